@@ -1,10 +1,18 @@
 #include "ZYLSubdFace.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLSubdBar.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLSubdGraph.h"
+#include "ZYLSubdGraphObject.h"
+#include "ZYLSubdPath.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSurface.h"
@@ -60,7 +68,135 @@ void ZYLSubdFace::LinkConfusedFace(ZYLSubdFace* face) {
   }
 }
 
-ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP*) { Raise(ZYLSubdErrToDo, 50); }
+// --- the cut of the face by its cutting edges
+
+namespace {
+
+// The visual garbage the cut flushes after each piece is drawn.
+constexpr short ZYLSubdFaceResultColour = 0;
+// The framing line of a failed result check.
+constexpr int ZYLSubdFaceCutRuleWidth = 76;
+
+uint32_t ZYLSubdFaceCutTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
+
+// Every bounding edge of every loop of domains lets go of the graph
+// object of its concrete edge: the object is destroyed and deleted, so
+// that a failed cut leaves no graph object on the face's boundary.
+void ZYLSubdFaceCutReleaseGraphObjects(const ZYLCXLocatedDomains& domains) {
+  for (int32_t i = 0; i < domains.Size(); ++i) {
+    auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[i]);
+    if (!loop || !loop->IsLoop()) continue;
+    ZYLSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (ZYLSubdBoundingEdge* use = first; use;) {
+      if (auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass())) {
+        if (ZYLSubdGraphObject* object = edge->GetGraphObject()) {
+          object->Destroy();
+          delete object;
+        }
+      }
+      use = use->GetNextInEdgeDomain();
+      if (use == first) break;
+    }
+  }
+}
+
+}  // namespace
+
+ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
+  if (!results || IsModifiable() != ZYLSubdTrue) Raise(ZYLSubdErrAbort, 50);
+  const int32_t nbCuttingFaces = GetIsoDimContentsCount();
+  const int32_t nbCuttingEdges = GetLowerDimContentsCount();
+  const bool flattened = GetFlattened() == ZYLSubdTrue;
+  const bool graphTrace = GetSubdDebug()->GetGraph() != 0;
+  uint32_t tag = 0;
+  uint32_t origin = 0;
+  if (graphTrace) {
+    tag = ZYLSubdFaceCutTag(_class);
+    if (auto* surface = dynamic_cast<ZYLSubdFaceSurface*>(this)) origin = ZYLSubdFaceCutTag(surface->RetrieveOriginatingFace());
+  }
+  // Faces that hold cutting faces or were flattened are settled elsewhere.
+  if (nbCuttingFaces > 0 || flattened) Raise(ZYLSubdErrToDo, 55);
+  ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+  const int32_t before = results->GetCount();
+  ZYLSubdStatus status = ZYLSubdStatusKept;
+  if (nbCuttingEdges > 0) {
+    if (graphTrace)
+      out << "============== DISCONNECT FACE de Tag : " << tag << ", issue de : " << origin << ", " << nbCuttingEdges
+          << " coupantes ================= " << "\n";
+    // The drawings of the previous cut would be forgotten here, from the
+    // visual garbage of colour 15; the garbages are numbered 0 to 9 (a
+    // request for 15 is refused), so there is none to forget.
+    ZYLSubdBar::ResetIds();
+    ZYLSubdPath::ResetIds();
+    ZYLSubdGraph graph;
+    try {
+      CreateGraphObjects(&graph);
+      graph.SelectBoundaryTwinBars();
+      graph.CreateConnectedBarSets();
+      graph.BuildClosedPaths();
+      graph.BuildContourTree();
+      graph.CreateGraphFaces();
+      graph.CreateFaces(this, results);
+    } catch (...) {
+      // The error goes on as it came: a failure while cleaning up is not
+      // allowed to hide it.
+      try {
+        graph.Clean();
+      } catch (...) {
+      }
+      try {
+        ZYLSubdFaceCutReleaseGraphObjects(_domains);
+      } catch (...) {
+      }
+      throw;
+    }
+    graph.Clean();
+    for (int32_t i = before; i < results->GetCount(); ++i) {
+      auto* piece = dynamic_cast<ZYLSubdFace*>((*static_cast<const ZYLSubdArrayOccurenceP*>(results))[i]);
+      if (!piece) Raise(ZYLSubdErrAbort, 70);
+      piece->Flatten();
+      if (graphTrace && origin) {
+        piece->Visu(0, 0, 0);
+        const std::string name = "Disco " + std::to_string(origin);
+        ZYLKRNActivateDebug debug(name.c_str());
+        debug.CheckPoint(name.c_str());
+        GetVisuGarbage(ZYLSubdFaceResultColour)->Flush();
+      }
+    }
+    if (graphTrace)
+      out << "=================== FIN DISCONNECT FACE " << tag << " ===========================" << "\n";
+    status = ZYLSubdStatusReplaced;
+  } else {
+    CloseBoundary();
+    Flatten();
+    results->Add(this);
+  }
+  // The isolated intersection vertices left in the face go.
+  while (GetLower2DimContentsCount() > 0) {
+    ZYLSubdOccurence* content = (*static_cast<const ZYLSubdArrayOccurenceP*>(_lower2Contents))[0];
+    if (!content) Raise(ZYLSubdErrAbort, 80);
+    content->Isolate();
+    // A content that stays listed would be met again and again.
+    if (GetLower2DimContentsCount() > 0 && (*static_cast<const ZYLSubdArrayOccurenceP*>(_lower2Contents))[0] == content)
+      UnlinkLower2DimContent(content);
+    delete content;
+  }
+  if (GetSubdDebug()->GetDumpCmp() && (nbCuttingEdges || nbCuttingFaces)) {
+    for (int32_t i = before; i < results->GetCount(); ++i) {
+      ZYLSubdOccurence* result = (*static_cast<const ZYLSubdArrayOccurenceP*>(results))[i];
+      try {
+        result->SubdCheck();
+      } catch (...) {
+        out << "ZYLSubdFace::CutSelfOnEdges  Verification des Resultats sur la face ["
+            << static_cast<const void*>(this) << "]" << "\n";
+        out << "Error sur la face generee [" << static_cast<const void*>(result) << "]" << "\n";
+        for (int c = 0; c < ZYLSubdFaceCutRuleWidth; ++c) out << '-';
+        out << "\n" << " " << "\n";
+      }
+    }
+  }
+  return status;
+}
 
 ZYLCXShell* ZYLSubdBoundingFace::DetermineShell() const {
   ZYLCXShell* left = GetLeftShell();

@@ -63,8 +63,14 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   }
   // Null: only a bounding face answers itself.
   virtual ZYLSubdBoundingFace* IsBoundingFace() { return nullptr; }
-  // Cuts the face along its cutting edges into pieces (its status); the
-  // loops' work (0x20011 until then).
+  // Cuts the face along its cutting edges: without any, the face closes
+  // and flattens its loops and is its own piece (Kept); with some, a
+  // planar graph of its cutting edges and loops rebuilds it, the pieces
+  // appended (Replaced). A failure in the graph frees every graph object
+  // left on the face's boundary and passes on. Isolated intersection
+  // vertices left in the face go either way. A null list or a face that
+  // may not change raises 0x2000d; a face with cutting faces, or
+  // flattened, 0x20011 (cut another way, not written yet).
   virtual ZYLSubdStatus CutSelfOnEdges(ZYLSubdArrayOccurenceP* pieces);
   // The flatten counter; GetFlattened: 1 when it is not 0, else -1.
   void SetNbFlatten(int16_t count) { _nbFlatten = count; }
@@ -281,7 +287,14 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void Dishermetise();
   void UpdateRefToVertices();
   void UpdateMacroPoints();
-  // The bars and connectors of the loops' edges in graph.
+  // Fills graph: each cutting edge becomes two twin bars between the
+  // connectors of its ends (a closed one within twice the resolution is
+  // destroyed instead), then every loop exports itself; a new connector of
+  // two bars is removed, one of a single bar is a dead end, eliminated on a
+  // non-manifold boundary, else the face is "Non Disconnectable"
+  // (ZYLSubdImportGraphIntError 0x20004). On any failure the bars and
+  // connectors made are unlinked and freed. A null graph, or a cutting
+  // edge or end without its concrete cell, raises 0x2000d.
   void CreateGraphObjects(ZYLSubdGraph* graph);
 
   // --- intersection bookkeeping (ZYLSubdBoundingFaceIntersection.cpp) ---

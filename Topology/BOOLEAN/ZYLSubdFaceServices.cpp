@@ -3,14 +3,31 @@
 // work that the face hands to each of its loops. A loop operation that is
 // not written yet raises ZYLSubdInternalError 0x20011 (ToDo) before the
 // face changes anything.
+#include <cmath>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLGeoAnalysis.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoOpCreate.h"
+#include "ZYLInclusion.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdBar.h"
+#include "ZYLSubdConnector.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLSubdGarbage.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdGraph.h"
+#include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
 
@@ -161,4 +178,235 @@ void ZYLSubdFace::UpdateRefToVertices() {
 void ZYLSubdFace::UpdateMacroPoints() {
   ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) { loop->UpdateMacroPoints(); });
 }
-void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph*) { ZYLSubdFaceServicesToLoops(_domains, false, __LINE__); }
+
+// --- the face's graph: its cutting edges, then its loops
+
+namespace {
+
+// The connectors the face's cutting edges make, first and once.
+constexpr int32_t ZYLSubdFaceServicesNewConnectors = 20;
+// The connectors with a single bar.
+constexpr int32_t ZYLSubdFaceServicesImpasses = 4;
+// A closed cutting edge is degenerated within this many resolutions.
+constexpr double ZYLSubdFaceServicesDegenerationFactor = 2.0;
+// The width of the framing lines of the traces.
+constexpr int ZYLSubdFaceServicesRuleWidth = 61;
+constexpr int ZYLSubdFaceServicesAlarmWidth = 80;
+
+void ZYLSubdFaceServicesRule(ZYLKRNOutput& out, char c, int width) {
+  for (int i = 0; i < width; ++i) out << c;
+  out << "\n";
+}
+
+uint32_t ZYLSubdFaceServicesTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
+
+// The import of a face's cutting edges and loops into its graph. The new
+// connectors belong to the import until the graph lists them; when the
+// import fails, every bar the graph's and the import's connectors hold is
+// unlinked from its concrete edges and deleted (a virtual twin with its
+// partner), then the import's own connectors are unlinked from their
+// vertices and deleted: the graph's Clean is left with its own connectors
+// only, and no concrete cell keeps a graph object.
+class ZYLSubdFaceServicesImport {
+ public:
+  explicit ZYLSubdFaceServicesImport(ZYLSubdGraph& graph) : _graph(graph) {
+    _connectors.reserve(ZYLSubdFaceServicesNewConnectors);
+  }
+  ZYLSubdFaceServicesImport(const ZYLSubdFaceServicesImport&) = delete;
+  ZYLSubdFaceServicesImport& operator=(const ZYLSubdFaceServicesImport&) = delete;
+  ~ZYLSubdFaceServicesImport() {
+    if (_done) return;
+    std::vector<ZYLSubdConnector*> all;
+    ZYLSubdArrayConnectorP* listed = _graph.GetConnectors();
+    for (int32_t i = 0; i < listed->GetCount(); ++i) all.push_back((*listed)[i]);
+    for (ZYLSubdConnector* connector : _connectors) all.push_back(connector);
+    std::vector<ZYLSubdBar*> bars;
+    std::unordered_set<ZYLSubdBar*> seen;
+    for (ZYLSubdConnector* connector : all) {
+      ZYLSubdArrayBarP* from = connector->GetBars();
+      for (int32_t i = 0; i < from->GetCount(); ++i) {
+        ZYLSubdBar* bar = (*from)[i];
+        if (bar && bar->IsVirtual() != ZYLSubdTrue && seen.insert(bar).second) bars.push_back(bar);
+      }
+    }
+    for (ZYLSubdBar* bar : bars) {
+      try {
+        bar->Destroy();
+      } catch (...) {
+        // Let go whatever the links say.
+      }
+      delete bar;
+    }
+    for (ZYLSubdConnector* connector : all) connector->GetBars()->Flush();
+    for (ZYLSubdConnector* connector : _connectors) {
+      try {
+        connector->Destroy();
+      } catch (...) {
+      }
+      delete connector;
+    }
+  }
+  void Own(ZYLSubdConnector* connector) { _connectors.push_back(connector); }
+  // connector is listed by the graph, or deleted.
+  void Release(ZYLSubdConnector* connector) { std::erase(_connectors, connector); }
+  const std::vector<ZYLSubdConnector*>& Owned() const { return _connectors; }
+  void Done() { _done = true; }
+
+ private:
+  ZYLSubdGraph& _graph;
+  std::vector<ZYLSubdConnector*> _connectors;
+  bool _done = false;
+};
+
+// The graph object of a concrete vertex, a new connector linked to it when
+// it has none.
+ZYLSubdConnector* ZYLSubdFaceServicesConnector(ZYLCXVertex* vertex, ZYLSubdFaceServicesImport& import) {
+  if (ZYLSubdGraphObject* object = vertex->GetGraphObject()) {
+    auto* connector = dynamic_cast<ZYLSubdConnector*>(object);
+    if (!connector) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    return connector;
+  }
+  auto connector = std::make_unique<ZYLSubdConnector>();
+  import.Own(connector.get());
+  ZYLSubdConnector* made = connector.release();
+  vertex->LinkGraphObject(made, static_cast<ZYLSubdBoolean>(0));
+  return made;
+}
+
+}  // namespace
+
+void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
+  if (!graph) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdFaceServicesImport import(*graph);
+  ZYLGeoFactory* factory = ::GetFactory();
+  const double tolerance = ZYLSubdFaceServicesDegenerationFactor * factory->GetResolution();
+  const bool trace = GetSubdDebug()->GetGraph() != 0;
+  ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+  // The cutting edges become pairs of twin bars; the index moves on only
+  // past an edge that stays in the list.
+  for (int32_t i = 0; i < GetLowerDimContentsCount();) {
+    auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>((*static_cast<const ZYLSubdArrayOccurenceP*>(GetLowerDimContents()))[i]);
+    if (!edge) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLSubdBoundingVertex* s = edge->GetStartVertex();
+    ZYLSubdBoundingVertex* n = edge->GetEndVertex();
+    auto* sv = s ? dynamic_cast<ZYLCXVertex*>(s->GetClass()) : nullptr;
+    auto* nv = n ? dynamic_cast<ZYLCXVertex*>(n->GetClass()) : nullptr;
+    if (!sv || !nv) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    if (sv == nv) {
+      ZYLCurve* curve = edge->GetSupportCurve();
+      ZYLPointOnEdgeCurve* first = s->RetrievePOEC();
+      ZYLPointOnEdgeCurve* last = n->RetrievePOEC();
+      if (!curve || !first || !last) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+      const std::unique_ptr<ZYLConfusionPtOnCrvPtOnCrv> confusion(
+          CreateConfusion(factory, first, last, curve, tolerance));
+      confusion->Run();
+      if (confusion->GetConfusion() != 0) {
+        // Degenerated: it leaves the list and goes.
+        edge->DestroyDegeneratedEdge();
+        if (i < GetLowerDimContentsCount() &&
+            (*static_cast<const ZYLSubdArrayOccurenceP*>(GetLowerDimContents()))[i] == edge)
+          UnlinkLowerDimContent(edge);
+        delete edge;
+        continue;
+      }
+      if (trace) {
+        ZYLCrvParam t0, t1;
+        first->GetParamOnCurve(curve, t0);
+        last->GetParamOnCurve(curve, t1);
+        const double length = std::fabs(ZYLMassProperties1D(factory, curve).GetLengthFromParams(t0, t1));
+        ZYLSubdFaceServicesRule(out, '=', ZYLSubdFaceServicesRuleWidth);
+        out << "ZYLSubdFace::CreateGraphObjects Test de degenerescence des IE " << "\n";
+        out << "IE[" << ZYLSubdFaceServicesTag(edge->GetClass()) << "] fermee sur V[" << ZYLSubdFaceServicesTag(sv)
+            << "], l=" << length << " non degeneree" << "\n";
+        ZYLSubdFaceServicesRule(out, '=', ZYLSubdFaceServicesRuleWidth);
+      }
+    }
+    ++i;
+    auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+    if (!cell) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    if (cell->GetGraphObject()) {
+      GetIsolateGarbage()->Add(edge);
+      continue;
+    }
+    ZYLSubdBoundingEdge* f1 = nullptr;
+    ZYLSubdBoundingEdge* f2 = nullptr;
+    BuildCutEdges(edge, &f1, &f2);
+    std::unique_ptr<ZYLSubdBoundingEdge> left(f1);
+    std::unique_ptr<ZYLSubdBoundingEdge> right(f2);
+    if (!left || !right) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLSubdConnector* from = ZYLSubdFaceServicesConnector(sv, import);
+    ZYLSubdConnector* to = ZYLSubdFaceServicesConnector(nv, import);
+    auto b1 = std::make_unique<ZYLSubdBar>();
+    auto b2 = std::make_unique<ZYLSubdBar>();
+    b1->LinkSingleEdge(right.get(), ZYLSubdFalse);
+    right.release();
+    b2->LinkSingleEdge(left.get(), ZYLSubdTrue);
+    left.release();
+    for (ZYLSubdBar* bar : {b1.get(), b2.get()}) {
+      bar->SetIsExternalBoundary(ZYLSubdFalse);
+      bar->SetIsInternalBoundary(ZYLSubdFalse);
+      bar->SetIsUsed(ZYLSubdFalse);
+    }
+    b1->LinkTwinBar(b2.get());
+    // From here the connectors hold the bars (a failure frees them there).
+    b1->LinkStart(to);
+    ZYLSubdBar* first = b1.release();
+    first->LinkEnd(from);
+    b2->LinkStart(from);
+    ZYLSubdBar* second = b2.release();
+    second->LinkEnd(to);
+  }
+  // The cutting edges now live as bars.
+  GetIsolateGarbage()->Flush();
+  if (ZYLSubdArrayOccurenceP* cutting = GetLowerDimContents()) cutting->Flush();
+  ZYLSubdFaceServicesForEachLoop(_domains, [graph](ZYLCXEdgeDomain* loop) { loop->CreateGraphObjects(*graph); });
+  // The new connectors no loop reached are sorted by their bars.
+  std::vector<ZYLSubdConnector*> impasses;
+  impasses.reserve(ZYLSubdFaceServicesImpasses);
+  ZYLSubdArrayConnectorP* connectors = graph->GetConnectors();
+  const std::vector<ZYLSubdConnector*> made = import.Owned();
+  for (ZYLSubdConnector* connector : made) {
+    if (connectors->Find(connector) >= 0) {
+      import.Release(connector);
+      continue;
+    }
+    const int32_t count = connector->GetBars()->GetCount();
+    if (count == 0) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    if (count == 1) {
+      impasses.push_back(connector);
+      continue;
+    }
+    if (count == 2) {
+      const int32_t answer = connector->RemoveIntermediate();
+      if (answer == 2) {
+        import.Release(connector);
+        delete connector;
+        continue;
+      }
+      if (answer != 1) ZYLSubdFaceServicesRaise(ZYLSubdErrInvalidStatus, __LINE__);
+    }
+    connectors->Add(connector);
+    import.Release(connector);
+  }
+  for (ZYLSubdConnector* connector : impasses) {
+    ZYLSubdBar* bar = (*connector->GetBars())[0];
+    if (!bar) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    if (!bar->IsNonManifold()) {
+      ZYLSubdFaceServicesRule(out, '@', ZYLSubdFaceServicesAlarmWidth);
+      auto* face = dynamic_cast<ZYLSubdFaceSurface*>(this);
+      out << "@@ Face[" << ZYLSubdFaceServicesTag(GetClass()) << "] issue de : ["
+          << ZYLSubdFaceServicesTag(face ? face->RetrieveOriginatingFace() : nullptr) << "] Non Disconnectable. "
+          << "\n";
+      ZYLSubdFaceServicesRule(out, '@', ZYLSubdFaceServicesAlarmWidth);
+      ZYLTopRaise(new ZYLSubdImportGraphIntError(ZYLSubdErrInvalidStatus), ZYLSubdFaceServicesSource, __LINE__);
+    }
+    bar->EliminateImpasse();
+    delete bar;
+    const int32_t left = connector->GetBars()->GetCount();
+    if (left != 0 && left != 1) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    import.Release(connector);
+    connector->Destroy();
+    delete connector;
+  }
+  import.Done();
+}

@@ -530,17 +530,24 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // against edge through box trees; both are set touched when anything
   // was found.
   void IntersectTopology(ZYLCXEdgeDomain* loop);
-  // IntersectTopology with loop, then Disconnect of both loops.
+  // IntersectTopology with loop, then both loops give back their gaps
+  // (the split refuses a hermetic loop) and are split (Disconnect).
   void Compatible(ZYLCXEdgeDomain* loop);
-  // IntersectTopology with edge, Disconnect of the loop, then the edge's
-  // disconnection into results (an edge split away is isolated and deleted).
+  // IntersectTopology with edge, the gaps given back, Disconnect of the
+  // loop, then the edge's disconnection into results (an edge split away
+  // is isolated and deleted).
   void Compatible(ZYLSubdEdgeCurve* edge, ZYLSubdArrayOccurenceP* results);
   // Splits the touched edges of the loop (not hermetic).
   void Disconnect();
   // The same for a loop of the active shell, through the adjacent edges.
   void AdjacentDisconnect();
   // Exports the loop into the face's graph: bars, connectors and, for an
-  // outer loop, its closed boundary path.
+  // outer loop, its closed boundary path (the graph's from the start). A
+  // vertex with a disconnection connector ends a bar and starts the next;
+  // a loop without one is one bar on a connector of its own, linked to its
+  // first vertex. An inner loop's bars, or their (virtual) twins, must
+  // close a path. On a failure the bars it made are unlinked and freed
+  // (the outer loop's path keeps their addresses only).
   void CreateGraphObjects(ZYLSubdGraph& graph);
   // Appends new edge curves copied from bar's edges, with the bar's
   // orientation for each.
@@ -557,6 +564,13 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void CleanScar(ZYLSubdIntersectionSkin* skin);
   void UpdateRefToVertices();
   void UpdateMacroPoints();
+  // A loop cut out of the subdivision: a hermetic one refuses (0x2000d);
+  // outside a subdivision session nothing happens; during one every use
+  // leaves the ring and is deleted (a use of another domain, or one that
+  // may not be modified, refuses with 0x2000d before it changes; a use of
+  // no domain only leaves the ring), then the loop leaves its face. A
+  // wire refuses as every domain does (0x20001).
+  void Isolate() override;
 
   // --- a loop against the disconnectors, its complexity, checks and
   // unlinking (ZYLCXLoopPositions.cpp). The edges are read in ring order;

@@ -31,7 +31,9 @@ ZYLCXEdgeDomain::~ZYLCXEdgeDomain() {
   // The uses belong to the domain: none outlives it. Their classes may be
   // gone already (a container deletes its objects in any order), so they
   // are not told; a domain taken out of a living model is cleared first
-  // (ClearRing).
+  // (ClearRing). Nothing is checked here: a loop still hermetic is
+  // refused by Isolate and Destroy, never by its destructor.
+  SetFace(nullptr);
   while (ZYLSubdBoundingEdge* use = _firstEdge) {
     ChainRemove(use);
     use->AbandonClasses();

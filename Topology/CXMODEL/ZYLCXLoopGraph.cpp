@@ -1,48 +1,672 @@
 // A loop in the cut of its face: intersected with an intersection edge or
 // with another loop of the face, disconnected at the cut points, exported
 // into the face's planar graph, and filled back from the graph's bars.
+//
+// The ring of a hermetic loop holds its gaps (virtual edges) between its
+// edges: the passes below that speak of the loop's edges skip the gaps,
+// and the intersections take the gaps after the edges. Every pass reads
+// the ring into a list before it runs, so an operation that changes the
+// ring (a split, a removal) never makes a walk lose its place, except the
+// disconnection, which follows the ring itself (its splits replace the
+// edge being visited by its pieces).
+//
+// The export into the graph walks the edges along the loop's material:
+// every vertex carrying a disconnection connector ends the current bar
+// and starts the next one; a loop without any such vertex becomes one bar
+// closed on a connector of its own. An outer loop's bars make its closed
+// boundary path in the graph; an inner loop's bars must close a path of
+// their twins (virtual twins made where the face's cut left none).
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMathTreeDim.h"
+#include "ZYLPCurve.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdBar.h"
+#include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdConnector.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeChecks.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdEnums.h"
+#include "ZYLSubdFace.h"
+#include "ZYLSubdGraph.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdPath.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
 
 const char* const ZYLCXLoopGraphSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLCXLoop";
 
+// The results collected while a loop meets an intersection edge, and
+// while it meets another loop.
+constexpr int32_t ZYLCXLoopGraphEdgeResults = 5;
+constexpr int32_t ZYLCXLoopGraphLoopResults = 10;
+// A box tree answers this for an item whose box overlaps the query's on
+// both parameters.
+constexpr long ZYLCXLoopGraphFullOverlap = 3;
+// The scratch list of the pieces of one edge split.
+constexpr int32_t ZYLCXLoopGraphPieces = 4;
+
 [[noreturn]] void ZYLCXLoopGraphRaise(uint32_t id, int line) { ZYLSubdInternalRaise(id, ZYLCXLoopGraphSource, line); }
+
+bool ZYLCXLoopGraphIsGap(ZYLSubdBoundingEdge* use) { return dynamic_cast<ZYLSubdVirtualEdge*>(use) != nullptr; }
+
+// The members of the ring from first, in ring order: its edges, or its
+// gaps.
+std::vector<ZYLSubdBoundingEdge*> ZYLCXLoopGraphRing(ZYLSubdBoundingEdge* first, bool gaps) {
+  std::vector<ZYLSubdBoundingEdge*> ring;
+  if (ZYLSubdBoundingEdge* use = first) do {
+      if (ZYLCXLoopGraphIsGap(use) == gaps) ring.push_back(use);
+      use = use->GetNextInEdgeDomain();
+    } while (use && use != first);
+  return ring;
+}
+
+uint32_t ZYLCXLoopGraphTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
+
+// The concrete edge of a use; null when it has none.
+ZYLCXEdge* ZYLCXLoopGraphEdge(ZYLSubdBoundingEdge* use) { return dynamic_cast<ZYLCXEdge*>(use->GetClass()); }
+
+// The parameter box of an occurrence on its support; one without raises
+// 0x2000d.
+ZYLSubdBoundingBoxUV* ZYLCXLoopGraphUV(ZYLSubdBoundingBox* box, int line) {
+  ZYLSubdBoundingBoxUV* uv = box ? box->GetUV() : nullptr;
+  if (!uv) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, line);
+  return uv;
+}
+
+// A two-dimensional box tree over the parameter boxes of uses, in order.
+std::unique_ptr<ZYLMathTreeDim> ZYLCXLoopGraphTree(const std::vector<ZYLSubdBoundingEdge*>& uses, double tolerance) {
+  auto tree = std::make_unique<ZYLMathTreeDim>(2, static_cast<int>(uses.size()));
+  for (ZYLSubdBoundingEdge* use : uses) {
+    double lu, hu, lv, hv;
+    ZYLCXLoopGraphUV(use->CalculateBoxOnSupport(), __LINE__)->GetGeometricBox()->GetExtremities(lu, hu, lv, hv);
+    const double low[2] = {lu, lv};
+    const double high[2] = {hu, hv};
+    tree->AddBox(low, high);
+  }
+  tree->Build(tolerance);
+  return tree;
+}
+
+// use meets every member of others whose box overlaps its own fully.
+void ZYLCXLoopGraphMeet(ZYLSubdBoundingEdge* use, const ZYLMathTreeDim* tree,
+                        const std::vector<ZYLSubdBoundingEdge*>& others, ZYLSubdArrayOccurenceP* results) {
+  if (!tree || others.empty()) return;
+  double lu, hu, lv, hv;
+  ZYLCXLoopGraphUV(use->CalculateBoxOnSupport(), __LINE__)->GetGeometricBox()->GetExtremities(lu, hu, lv, hv);
+  const double low[2] = {lu, lv};
+  const double high[2] = {hu, hv};
+  std::vector<long> answers(others.size());
+  tree->BoolBox(low, high, answers.data());
+  const bool inter = GetSubdDebug()->GetInter() != 0;
+  for (size_t i = 0; i < others.size(); ++i) {
+    if (answers[i] != ZYLCXLoopGraphFullOverlap) continue;
+    const int32_t before = results->GetCount();
+    use->IntersectTopology(others[i], results);
+    if (inter)
+      ZYLKRNOutput::GetDebugOutput() << "      >   * Inter Topo Edge1[" << ZYLCXLoopGraphTag(use->GetClass())
+                                     << (ZYLCXLoopGraphIsGap(others[i]) ? "]/Gap2[" : "]/Edge2[")
+                                     << ZYLCXLoopGraphTag(others[i]->GetClass())
+                                     << "]  On Edge2 => " << results->GetCount() - before << "\n";
+  }
+}
+
+// The touched state of a use computed from its contents and its ends; a
+// touched use marks its concrete edge touched, an untouched one answers
+// its concrete edge's own computation.
+ZYLSubdBoolean ZYLCXLoopGraphCalculateTouched(ZYLSubdBoundingEdge* use) {
+  ZYLSubdBoolean touched =
+      (use->GetLowerDimContentsCount() > 0 || use->GetIsoDimContentsCount() > 0) ? ZYLSubdTrue : ZYLSubdFalse;
+  // Both ends are computed, for their effect on their concrete vertices.
+  if (ZYLSubdBoundingVertex* start = use->GetStartVertex()) {
+    const ZYLSubdBoolean answer = start->CalculateTouched();
+    if (touched != ZYLSubdTrue) touched = answer;
+  }
+  if (ZYLSubdBoundingVertex* end = use->GetEndVertex()) {
+    const ZYLSubdBoolean answer = end->CalculateTouched();
+    if (touched != ZYLSubdTrue) touched = answer;
+  }
+  ZYLCXEdge* edge = ZYLCXLoopGraphEdge(use);
+  if (!edge) return touched;
+  if (touched == ZYLSubdTrue) {
+    edge->SetTouched(1);
+    return touched;
+  }
+  if (touched != ZYLSubdFalse) ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  return edge->CalculateTouched();
+}
+
+// The bars a loop makes while it is exported, owned until the graph or
+// the loop's path holds them: a failure deletes those still owned here
+// (their concrete edges and connectors first let go of them).
+class ZYLCXLoopGraphBars {
+ public:
+  ZYLCXLoopGraphBars() = default;
+  ZYLCXLoopGraphBars(const ZYLCXLoopGraphBars&) = delete;
+  ZYLCXLoopGraphBars& operator=(const ZYLCXLoopGraphBars&) = delete;
+  ~ZYLCXLoopGraphBars() {
+    std::vector<ZYLSubdBar*> gone;
+    for (ZYLSubdBar* bar : _owned) {
+      if (std::find(gone.begin(), gone.end(), bar) != gone.end()) continue;
+      // Each link is let go of on its own: a destructor goes on whatever
+      // one of them says. A virtual twin goes with the bar, so its
+      // connector forgets it too.
+      ZYLSubdBar* twin = bar->GetTwinBar();
+      if (twin && twin->IsVirtual() == ZYLSubdTrue) {
+        Forget(twin);
+        gone.push_back(twin);
+      }
+      Forget(bar);
+      try {
+        bar->Destroy();
+      } catch (...) {
+      }
+      delete bar;
+    }
+  }
+  // A new bar owned here, with an edge array.
+  ZYLSubdBar* Make() {
+    auto made = std::make_unique<ZYLSubdBar>();
+    made->SetEdges(new ZYLSubdArrayEdgeP(ZYLSubdBar::EdgeCapacity));
+    _owned.push_back(made.get());
+    return made.release();
+  }
+  // A new virtual twin of bar, running from its end to its start.
+  ZYLSubdBar* MakeVirtualTwin(ZYLSubdBar* bar) {
+    auto made = std::make_unique<ZYLSubdBar>();
+    _owned.push_back(made.get());
+    ZYLSubdBar* twin = made.release();
+    twin->SetIsUsed(ZYLSubdTrue);
+    twin->SetIsInternalBoundary(ZYLSubdFalse);
+    twin->SetIsExternalBoundary(ZYLSubdFalse);
+    twin->SetIsVirtual(ZYLSubdTrue);
+    twin->LinkStart(bar->GetEnd());
+    twin->LinkEnd(bar->GetStart());
+    bar->LinkTwinBar(twin);
+    // From now on the bar deletes its virtual twin.
+    _owned.pop_back();
+    return twin;
+  }
+  // bar is gone (deleted by someone else) or held elsewhere.
+  void Release(ZYLSubdBar* bar) { std::erase(_owned, bar); }
+  void ReleaseAll() { _owned.clear(); }
+
+ private:
+  // The start connector of bar lets go of it.
+  static void Forget(ZYLSubdBar* bar) {
+    try {
+      if (ZYLSubdConnector* start = bar->GetStart()) start->RemoveBar(bar);
+    } catch (...) {
+    }
+  }
+
+  std::vector<ZYLSubdBar*> _owned;
+};
 
 }  // namespace
 
-void ZYLCXEdgeDomain::IntersectTopology(ZYLSubdEdge*) { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+// --- intersections
 
-void ZYLCXEdgeDomain::IntersectTopology(ZYLCXEdgeDomain*) { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
-
-void ZYLCXEdgeDomain::Compatible(ZYLCXEdgeDomain*) { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
-
-void ZYLCXEdgeDomain::Compatible(ZYLSubdEdgeCurve*, ZYLSubdArrayOccurenceP*) {
-  ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__);
+void ZYLCXEdgeDomain::IntersectTopology(ZYLSubdEdge* edge) {
+  if (!edge || !IsLoop()) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  if (IsHermetic() != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdBoundingBoxUV* mine = ZYLCXLoopGraphUV(CalculateBoxOnSupport(), __LINE__);
+  ZYLSubdBoundingBoxUV* its = ZYLCXLoopGraphUV(edge->CalculateBoxOnSupport(), __LINE__);
+  const ZYLSubdBoolean overlap = mine->IsIntersectedBy(*its);
+  if (overlap == ZYLSubdFalse) {
+    if (GetSubdDebug()->GetDump()) ZYLKRNOutput::GetStandardOutput() << "Inter Topo Loop/Edge : No Overlap" << "\n";
+    return;
+  }
+  if (overlap != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  const bool inter = GetSubdDebug()->GetInter() != 0;
+  ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+  const uint32_t faceTag = RetrieveFace() ? ZYLCXLoopGraphTag(RetrieveFace()->GetClass()) : 0u;
+  const uint32_t edgeTag = ZYLCXLoopGraphTag(edge->GetClass());
+  if (inter) out << "   >   Relimitation de l'IE[" << edgeTag << "] par la Face[" << faceTag << "] :" << "\n";
+  ZYLSubdArrayOccurenceP results(ZYLCXLoopGraphEdgeResults);
+  int32_t rank = 0;
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    const int32_t before = results.GetCount();
+    use->IntersectTopology(edge, &results);
+    if (inter)
+      out << "      >   * Inter Topo Edge1" << ++rank << "[" << ZYLCXLoopGraphTag(use->GetClass()) << "]/IE["
+          << edgeTag << "]  : " << "On Edge1 => " << results.GetCount() - before << ", On IE    => "
+          << results.GetCount() - before << "\n";
+  }
+  const int32_t onEdges = results.GetCount();
+  rank = 0;
+  for (ZYLSubdBoundingEdge* gap : ZYLCXLoopGraphRing(GetFirstGap(), true)) {
+    const int32_t before = results.GetCount();
+    gap->IntersectTopology(edge, &results);
+    if (inter)
+      out << "      >   * Inter Topo Gap1" << ++rank << "/IE[" << edgeTag << "]  : " << "On Gap1 => "
+          << results.GetCount() - before << "\n";
+  }
+  if (inter) {
+    out << "   >   " << onEdges << " IE[" << edgeTag << "]/Edges of Loop - Face[" << faceTag << "]" << "\n";
+    out << "   >   " << results.GetCount() - onEdges << " IE[" << edgeTag << "]/Gaps of Loop  - Face[" << faceTag
+        << "]" << "\n";
+  }
+  SingleEliminateRedondancy();
 }
 
-void ZYLCXEdgeDomain::Disconnect() { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLCXEdgeDomain::IntersectTopology(ZYLCXEdgeDomain* loop) {
+  if (!loop || !IsLoop() || !loop->IsLoop()) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  if (IsHermetic() != ZYLSubdTrue || loop->IsHermetic() != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdBoundingBoxUV* mine = ZYLCXLoopGraphUV(CalculateBoxOnSupport(), __LINE__);
+  ZYLSubdBoundingBoxUV* its = ZYLCXLoopGraphUV(loop->CalculateBoxOnSupport(), __LINE__);
+  const ZYLSubdBoolean overlap = mine->IsIntersectedBy(*its);
+  if (overlap == ZYLSubdFalse) return;
+  if (overlap != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  const double tolerance = ::GetFactory()->GetResolution();
+  const std::vector<ZYLSubdBoundingEdge*> otherEdges = ZYLCXLoopGraphRing(loop->_firstEdge, false);
+  const std::vector<ZYLSubdBoundingEdge*> otherGaps = ZYLCXLoopGraphRing(loop->GetFirstGap(), true);
+  const std::unique_ptr<ZYLMathTreeDim> edgeTree = ZYLCXLoopGraphTree(otherEdges, tolerance);
+  const std::unique_ptr<ZYLMathTreeDim> gapTree =
+      otherGaps.empty() ? nullptr : ZYLCXLoopGraphTree(otherGaps, tolerance);
+  const bool inter = GetSubdDebug()->GetInter() != 0;
+  ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+  const uint32_t faceTag = loop->RetrieveFace() ? ZYLCXLoopGraphTag(loop->RetrieveFace()->GetClass()) : 0u;
+  ZYLSubdArrayOccurenceP results(ZYLCXLoopGraphLoopResults);
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    if (inter) out << "   >   Edge1[" << ZYLCXLoopGraphTag(use->GetClass()) << "]/Face2[" << faceTag << "]" << "\n";
+    const int32_t before = results.GetCount();
+    ZYLCXLoopGraphMeet(use, edgeTree.get(), otherEdges, &results);
+    ZYLCXLoopGraphMeet(use, gapTree.get(), otherGaps, &results);
+    if (results.GetCount() > before) use->SortVerticesContents();
+  }
+  for (ZYLSubdBoundingEdge* gap : ZYLCXLoopGraphRing(GetFirstGap(), true)) {
+    ZYLCXLoopGraphMeet(gap, edgeTree.get(), otherEdges, &results);
+    ZYLCXLoopGraphMeet(gap, gapTree.get(), otherGaps, &results);
+  }
+  for (ZYLSubdBoundingEdge* use : otherEdges) use->SortVerticesContents();
+  if (inter) {
+    out << "   >   " << results.GetCount() << "]/Edges of Face2[" << faceTag << "]" << "\n";
+    out << "   >   " << otherGaps.size() << "]/Gaps of  Face2[" << faceTag << "]" << "\n";
+  }
+  if (results.GetCount() > 0) {
+    SetTouched(1);
+    loop->SetTouched(1);
+  }
+  EliminateRedondancy(loop);
+}
 
-void ZYLCXEdgeDomain::AdjacentDisconnect() { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLCXEdgeDomain::Compatible(ZYLCXEdgeDomain* loop) {
+  if (!loop) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  IntersectTopology(loop);
+  // Intersection runs on hermetic loops, disconnection on loops without
+  // gaps: the gaps go before the loops are split.
+  Dishermetise();
+  loop->Dishermetise();
+  Disconnect();
+  loop->Disconnect();
+}
 
-void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph&) { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLCXEdgeDomain::Compatible(ZYLSubdEdgeCurve* edge, ZYLSubdArrayOccurenceP* results) {
+  if (!edge || !results) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  IntersectTopology(edge);
+  Dishermetise();
+  Disconnect();
+  if (edge->Disconnect(results) == ZYLSubdStatusReplaced) {
+    edge->Isolate();
+    delete edge;
+  }
+}
 
-void ZYLCXEdgeDomain::BuildBarEdges(ZYLSubdBar*) { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+// --- disconnection
 
-void ZYLCXEdgeDomain::ExportBarEdges(ZYLSubdBar*) { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLCXEdgeDomain::Disconnect() {
+  const bool dump = GetSubdDebug()->GetDump() != 0;
+  if (dump) {
+    ZYLKRNOutput::GetStandardOutput() << "ZYLCXLoop::Disconnect DEBUT :" << "\n";
+    DumpSubd();
+  }
+  if (!IsLoop() || IsHermetic() == ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    const ZYLSubdBoolean touched = use->IsTouched();
+    if (touched == ZYLSubdTrue)
+      use->DisconnectBoundary();
+    else if (touched != ZYLSubdFalse)
+      ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  }
+  ZYLSubdArrayOccurenceP pieces(ZYLCXLoopGraphPieces);
+  // A split edge's pieces take its place in the ring: the next edge is
+  // read before, and the walk ends once the last edge is done (its next
+  // being the first edge, a new one when the first was split).
+  for (ZYLSubdBoundingEdge* use = _firstEdge; use;) {
+    ZYLSubdBoundingEdge* next = use->GetNextInEdgeDomain();
+    const bool last = next == _firstEdge;
+    if (use->IsTouched() == ZYLSubdTrue) {
+      if (use->DisconnectInterior(&pieces) == ZYLSubdStatusReplaced) {
+        use->Isolate();
+        delete use;
+      }
+    } else {
+      if (ZYLCXEdge* edge = ZYLCXLoopGraphEdge(use)) edge->SetReportDone(ZYLSubdFalse);
+      use->DetectDegeneratedEdge();
+    }
+    pieces.Flush();
+    use = last ? nullptr : next;
+  }
+  if (dump) {
+    ZYLKRNOutput::GetStandardOutput() << "ZYLCXLoop::Disconnect FIN   :" << "\n";
+    DumpSubd();
+  }
+}
 
-void ZYLCXEdgeDomain::CleanTwin(ZYLSubdBoolean) { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLCXEdgeDomain::AdjacentDisconnect() {
+  ZYLCXShell* shell = GetParameters()->GetActiveShell();
+  if (!shell || !IsLoop() || IsHermetic() == ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  const auto adjacent = [shell](ZYLSubdBoundingEdge* use) {
+    auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(use);
+    return curve && curve->GetAdjacentEdge(shell, 0) != nullptr;
+  };
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    const ZYLSubdBoolean touched = use->IsTouched();
+    if (touched == ZYLSubdTrue) {
+      if (adjacent(use))
+        use->AdjacentDisconnectBoundary();
+      else
+        use->DisconnectBoundary();
+    } else if (touched != ZYLSubdFalse) {
+      ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+    }
+  }
+  const bool check = GetSubdDebug()->GetCheck() != 0;
+  ZYLSubdArrayOccurenceP pieces(ZYLCXLoopGraphPieces);
+  for (ZYLSubdBoundingEdge* use = _firstEdge; use;) {
+    ZYLSubdBoundingEdge* next = use->GetNextInEdgeDomain();
+    const bool last = next == _firstEdge;
+    if (use->IsTouched() == ZYLSubdTrue) {
+      if (check) ZYLSubdCheckOccurenceEdge("Adjacent Disconnect IN ", use, 1);
+      const ZYLSubdStatus status =
+          adjacent(use) ? use->AdjacentDisconnectInterior(&pieces) : use->DisconnectInterior(&pieces);
+      if (check) ZYLSubdCheckEdges("Adjacent Disconnect OUT", &pieces, 1);
+      if (status == ZYLSubdStatusReplaced) {
+        use->Isolate();
+        delete use;
+      }
+    } else {
+      if (ZYLCXEdge* edge = ZYLCXLoopGraphEdge(use)) edge->SetReportDone(ZYLSubdFalse);
+      use->DetectDegeneratedEdge();
+    }
+    pieces.Flush();
+    use = last ? nullptr : next;
+  }
+}
 
-void ZYLCXEdgeDomain::CleanBoundaryTwin(ZYLSubdBoolean) { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+// --- export into the face's graph
 
-void ZYLCXEdgeDomain::CalculateTouched() { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
+  if (!IsLoop()) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  const short location = GetLocation();
+  if (location != 1 && location != -1) ZYLCXLoopGraphRaise(ZYLSubdErrInvalidLocation, __LINE__);
+  const bool outer = location == 1;
+  // The outer loop's path goes to the graph at once: the graph owns it
+  // and the bars it holds from then on.
+  ZYLSubdPath* path = nullptr;
+  if (outer) {
+    auto owned = std::make_unique<ZYLSubdPath>();
+    graph.GetPaths()->Add(owned.get());
+    path = owned.release();
+  }
+  ZYLCXLoopGraphBars bars;
+  std::vector<ZYLSubdBar*> stored;
+  const auto store = [&](ZYLSubdBar* bar) {
+    if (outer) {
+      bar->SetIsExternalBoundary(ZYLSubdTrue);
+      bar->SetIsInternalBoundary(ZYLSubdFalse);
+      path->AddBar(bar);
+    } else {
+      bar->SetIsInternalBoundary(ZYLSubdTrue);
+      bar->SetIsExternalBoundary(ZYLSubdFalse);
+    }
+    stored.push_back(bar);
+  };
+  // The walk in the loop's direction.
+  std::vector<ZYLSubdBoundingEdge*> walk = ZYLCXLoopGraphRing(_firstEdge, false);
+  const short orientation = GetOriVsFace();
+  if (orientation == -1)
+    walk.assign(walk.rbegin(), walk.rend());
+  else if (orientation != 1)
+    ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  ZYLSubdConnector* firstConnector = nullptr;
+  ZYLSubdBar* firstBar = nullptr;
+  ZYLSubdBoundingVertex* firstVertex = nullptr;
+  ZYLSubdBar* current = nullptr;
+  bool metTwins = false;
+  for (size_t i = 0; i < walk.size(); ++i) {
+    ZYLSubdBoundingEdge* use = walk[i];
+    const ZYLSubdBoolean material = use->RetrieveOriVsMaterial();
+    if (material != ZYLSubdTrue && material != ZYLSubdFalse) ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+    ZYLSubdBoundingVertex* start = material == ZYLSubdTrue ? use->GetStartVertex() : use->GetEndVertex();
+    if (!start) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    if (ZYLSubdConnector* connector = start->HasDisconnection()) {
+      graph.GetConnectors()->FindOrAdd(connector);
+      if (current) current->LinkEnd(connector);
+      current = bars.Make();
+      current->LinkStart(connector);
+      current->SetIsUsed(ZYLSubdFalse);
+      store(current);
+      if (i == 0) firstConnector = connector;
+    } else if (i == 0) {
+      current = bars.Make();
+      current->SetIsUsed(ZYLSubdFalse);
+      firstBar = current;
+      firstVertex = start;
+    }
+    ZYLCXEdge* edge = ZYLCXLoopGraphEdge(use);
+    if (!edge) ZYLCXLoopGraphRaise(ZYLSubdErrLinkBroken, __LINE__);
+    // The bar the other face made for this concrete edge, read before the
+    // edge links the current bar.
+    auto* other = dynamic_cast<ZYLSubdBar*>(edge->GetGraphObject());
+    if (edge->GetGraphObject() && !other) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    current->LinkEdge(use, material);
+    if (!other || other == current) continue;
+    if (ZYLSubdBar* twin = other->GetTwinBar()) {
+      const bool otherVirtual = other->IsVirtual() == ZYLSubdTrue;
+      const bool twinVirtual = twin->IsVirtual() == ZYLSubdTrue;
+      if (otherVirtual == twinVirtual) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+      // The virtual one goes, its partner stays: the closed path of its
+      // partner's side is linked first when that side has none yet.
+      ZYLSubdBar* gone = otherVirtual ? other : twin;
+      ZYLSubdBar* kept = otherVirtual ? twin : other;
+      if (!kept->GetPreviousBar()) {
+        ZYLSubdPath twinPath;
+        twinPath.BuildTwinPath(gone);
+      }
+      if (kept->GetNbEdges() != 1 || current->GetNbEdges() != 1) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+      if (ZYLSubdConnector* from = gone->GetStart()) from->RemoveBar(gone);
+      // The kept partner forgets the virtual one as it goes.
+      gone->Destroy();
+      delete gone;
+      other = kept;
+    }
+    if (other->GetNbEdges() != 1 || current->GetNbEdges() != 1) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    other->LinkTwinBar(current);
+    graph.GetBars()->Add(other);
+    metTwins = true;
+  }
+  if (firstConnector) {
+    if (current) current->LinkEnd(firstConnector);
+  } else if (!firstBar) {
+    ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  } else if (current == firstBar) {
+    // No vertex of the loop is disconnected: one bar closed on a
+    // connector of its own, standing at the first vertex.
+    auto* vertex = dynamic_cast<ZYLCXVertex*>(firstVertex->GetClass());
+    if (!vertex) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    auto connector = std::make_unique<ZYLSubdConnector>();
+    graph.GetConnectors()->Add(connector.get());
+    ZYLSubdConnector* own = connector.release();
+    firstBar->LinkStart(own);
+    firstBar->LinkEnd(own);
+    store(firstBar);
+    vertex->LinkGraphObject(own, static_cast<ZYLSubdBoolean>(0));
+  } else {
+    // The first bar joins the last one, which deletes it.
+    current->Concat(firstBar);
+    bars.Release(firstBar);
+  }
+  if (outer) {
+    if (path->Close() != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    // The graph's path holds the bars from now on.
+    bars.ReleaseAll();
+    return;
+  }
+  // An inner loop closes the path of its bars when the face's cut met
+  // twins, else the path of their twins in reverse order.
+  ZYLSubdPath closing;
+  if (metTwins) {
+    for (ZYLSubdBar* bar : stored) {
+      if (!bar->GetTwinBar()) bars.MakeVirtualTwin(bar);
+      closing.AddBar(bar);
+    }
+  } else {
+    for (auto it = stored.rbegin(); it != stored.rend(); ++it) {
+      ZYLSubdBar* twin = (*it)->GetTwinBar();
+      closing.AddBar(twin ? twin : bars.MakeVirtualTwin(*it));
+    }
+  }
+  if (closing.Close() != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  // The bars stand at their concrete edges and connectors from now on.
+  bars.ReleaseAll();
+}
 
-void ZYLCXEdgeDomain::ResetTouchedAndReportDone() { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+// --- taking back the edges of a bar
 
-void ZYLCXEdgeDomain::CleanScar(ZYLSubdIntersectionSkin*) { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+namespace {
 
-void ZYLCXEdgeDomain::UpdateRefToVertices() { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+// The edges of a bar: its single edge, or its edge array; both or
+// neither raise 0x2000d.
+std::vector<ZYLSubdEdge*> ZYLCXLoopGraphBarEdges(ZYLSubdBar* bar) {
+  if (!bar) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdEdge* single = bar->GetSingleEdge();
+  ZYLSubdArrayEdgeP* edges = bar->GetEdges();
+  if ((single != nullptr) == (edges != nullptr)) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  if (single) return {single};
+  std::vector<ZYLSubdEdge*> out;
+  for (int32_t i = 0; i < edges->GetCount(); ++i) out.push_back((*static_cast<const ZYLSubdArrayEdgeP*>(edges))[i]);
+  return out;
+}
 
-void ZYLCXEdgeDomain::UpdateMacroPoints() { ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__); }
+}  // namespace
+
+void ZYLCXEdgeDomain::BuildBarEdges(ZYLSubdBar* bar) {
+  if (!IsLoop()) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  for (ZYLSubdEdge* edge : ZYLCXLoopGraphBarEdges(bar)) {
+    if (!edge) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLPCurve* pcurve = edge->RetrievePCurve();
+    ZYLSubdBoundingVertex* start = edge->GetStartVertex();
+    ZYLSubdBoundingVertex* end = edge->GetEndVertex();
+    if (!pcurve || !start || !end) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    const ZYLSubdBoolean orientation = bar->RetrieveOriVsEdge(edge);
+    auto copy = std::make_unique<ZYLSubdEdgeCurve>(pcurve, start->RetrievePOEC(), end->RetrievePOEC());
+    copy->SetIsModifiable(ZYLSubdTrue);
+    LinkBoundary(copy.get(), orientation);
+    copy.release();
+  }
+}
+
+void ZYLCXEdgeDomain::ExportBarEdges(ZYLSubdBar* bar) {
+  if (!IsLoop()) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  for (ZYLSubdEdge* edge : ZYLCXLoopGraphBarEdges(bar)) {
+    auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(edge);
+    if (!use) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    const ZYLSubdBoolean orientation = bar->RetrieveOriVsEdge(edge);
+    if (ZYLCXEdgeDomain* domain = use->RetrieveEdgeDomain()) domain->RemoveEdge(use);
+    LinkBoundary(use, orientation);
+  }
+}
+
+// --- twins, touched state, scars, references
+
+void ZYLCXEdgeDomain::CleanTwin(ZYLSubdBoolean flag) {
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    use->CleanTwin(flag);
+    use->CleanBoundaryTwin(ZYLSubdFalse);
+  }
+}
+
+void ZYLCXEdgeDomain::CleanBoundaryTwin(ZYLSubdBoolean flag) {
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) use->CleanBoundaryTwin(flag);
+}
+
+void ZYLCXEdgeDomain::CalculateTouched() {
+  ZYLSubdBoolean touched = ZYLSubdFalse;
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    if (ZYLCXEdge* edge = ZYLCXLoopGraphEdge(use)) edge->SetReportDone(ZYLSubdFalse);
+    touched = ZYLCXLoopGraphCalculateTouched(use);
+    if (touched != ZYLSubdFalse) break;
+  }
+  if (touched != ZYLSubdTrue && touched != ZYLSubdFalse) ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  SetTouched(touched == ZYLSubdTrue ? 1 : 0);
+}
+
+void ZYLCXEdgeDomain::ResetTouchedAndReportDone() {
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    if (ZYLCXEdge* edge = ZYLCXLoopGraphEdge(use)) {
+      edge->SetTouched(0);
+      edge->SetReportDone(ZYLSubdFalse);
+    }
+  }
+}
+
+void ZYLCXEdgeDomain::CleanScar(ZYLSubdIntersectionSkin* skin) {
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(use);
+    if (!curve) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    curve->CleanScar(skin);
+  }
+}
+
+void ZYLCXEdgeDomain::UpdateRefToVertices() {
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    ZYLCXEdge* edge = ZYLCXLoopGraphEdge(use);
+    if (!edge) ZYLCXLoopGraphRaise(ZYLSubdErrLinkBroken, __LINE__);
+    edge->UpdateRefToVertices(use);
+  }
+}
+
+void ZYLCXEdgeDomain::UpdateMacroPoints() {
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) use->UpdateMacroPoints();
+}
+
+// --- isolation
+
+void ZYLCXEdgeDomain::Isolate() {
+  // A wire is not cut out this way.
+  if (!IsLoop()) return ZYLCXDomain::Isolate();
+  if (IsHermetic() == ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  if (GetParameters()->GetSubdSession() != ZYLSubdTrue) return;
+  while (ZYLSubdBoundingEdge* use = _firstEdge) {
+    ZYLCXEdgeDomain* domain = use->RetrieveEdgeDomain();
+    if (domain && domain != this) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    if (!domain) {
+      ChainRemove(use);
+      MirrorRing();
+      continue;
+    }
+    if (use->IsModifiable() != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLCXCell* edge = use->GetClass();
+    ChainRemove(use);
+    MirrorRing();
+    // Out of the ring, the use is the caller's: it goes on every path.
+    // Its concrete edge lets go of the link first, while the use still
+    // holds it.
+    std::unique_ptr<ZYLSubdBoundingEdge> owned(use);
+    if (edge) edge->RemovedFrom(this, ZYLCXLinkType(use), 0);
+    owned->Isolate();
+  }
+  SetFace(nullptr);
+}

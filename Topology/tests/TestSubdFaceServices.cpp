@@ -62,7 +62,6 @@ TEST_F(SubdFaceServicesTest, WorkHandedToTheLoops) {
       {"DisconnectBoundary", [](ZYLSubdFace* f) { f->DisconnectBoundary(); }, 0, {}},
       {"UpdateRefToVertices", [](ZYLSubdFace* f) { f->UpdateRefToVertices(); }, 0, {}},
       {"UpdateMacroPoints", [](ZYLSubdFace* f) { f->UpdateMacroPoints(); }, 0, {}},
-      {"CreateGraphObjects", [](ZYLSubdFace* f) { f->CreateGraphObjects(nullptr); }, 0, {}},
       {"Visu", [](ZYLSubdFace* f) { f->Visu(1, 2, 3); }, 0, 0},
   };
   ZYLSubdFace* square = Square();

@@ -5,6 +5,8 @@
 // the sizes of the cells.
 #include <gtest/gtest.h>
 
+#include "ZYLSubdEdgeCurve.h"
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -220,11 +222,12 @@ TEST_F(CubeTest, IsolationOutsideASessionKeepsTheDomains) {
   EXPECT_EQ(domains.Size(), 1);
   EXPECT_TRUE(OwnedBy(cube->shell, cube->volume));
   EXPECT_EQ(cube->shell->IsClosed(), 1);
-  // Full isolation of a loop belongs to the boolean engine: refused, the
-  // loop kept.
+  // Outside a session a loop's isolation leaves it whole.
   ZYLCXLocatedDomains& loops = cube->faces[0]->GetSubdFace()->GetDomains();
-  EXPECT_EQ(RaisedId([&] { loops.SubdIsolate(0); }), ZYLTopErrUnavailable);
+  const int32_t edges = cube->loops[0]->GetNbRingUses();
+  EXPECT_EQ(RaisedId([&] { loops.SubdIsolate(0); }), 0u);
   EXPECT_EQ(loops.Size(), 1);
+  EXPECT_EQ(cube->loops[0]->GetNbRingUses(), edges);
   EXPECT_EQ(ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1), 1);  // the checks are back on
   ZYLCXBody::CheckActivation();
 }
@@ -244,10 +247,15 @@ TEST_F(CubeTest, IsolationInASessionEmptiesTheArray) {
   EXPECT_EQ(loops.Size(), 0);
   EXPECT_TRUE(OwnedBy(cube->loops[1], cube->faces[1]));
   cube->loops[1]->SetFrozen(0);
-  // An error on the way passes on with the array emptied.
+  // An error on the way (an edge that may not change) passes on with the
+  // array emptied.
   ZYLCXLocatedDomains& other = cube->faces[2]->GetSubdFace()->GetDomains();
-  EXPECT_EQ(RaisedId([&] { other.SubdIsolate(0); }), ZYLTopErrUnavailable);
+  auto* locked = dynamic_cast<ZYLSubdEdgeCurve*>(cube->loops[2]->GetFirstEdge());
+  ASSERT_NE(locked, nullptr);
+  locked->SetIsModifiable(ZYLSubdFalse);
+  EXPECT_EQ(RaisedId([&] { other.SubdIsolate(0); }), ZYLSubdErrAbort);
   EXPECT_EQ(other.Size(), 0);
+  locked->SetIsModifiable(ZYLSubdTrue);
 }
 
 TEST_F(CubeTest, DeletionOfOwnerlessDomains) {

@@ -1,0 +1,114 @@
+// The cut of a planar face by its cutting edges, end to end: the status,
+// the pieces and their areas (which add up to the face's), closed loops,
+// and no intersection edge left over.
+//
+// Disabled until the whole face rebuild is in: the cut runs the bars,
+// connectors and paths, the bar sets' walks, the contour tree, the graph
+// faces and the loops' flattening, which are not all written yet.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "TestPlanarFaceFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCXDomain.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+const PlanarRing SubdFaceCutSquare{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+constexpr double SubdFaceCutAreaTolerance = 1e-9;
+
+int64_t SubdFaceCutLiveEdges() {
+  return ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree;
+}
+
+class SubdFaceCutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run.Get().SetActiveBody(faces.body);
+    run.Get().SetSubdSession(ZYLSubdTrue);
+    plane = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  }
+  // A new unit square to cut.
+  void NewSquare() {
+    ResetIsolateGarbage();
+    face = dynamic_cast<ZYLCXFace*>(faces.Face(plane, {SubdFaceCutSquare})->GetImpl())->GetSubdFace();
+    liveEdges = SubdFaceCutLiveEdges();
+  }
+  // A cutting edge of the face closed on one concrete vertex, length long.
+  void ClosedCuttingEdge(double length) {
+    ZYLPCurve* along = factory.CreatePLine(plane, ZYLSurParam(0.5, 0.5), ZYLSurParam(0.5 + length, 0.5));
+    ZYLSimCurve* curve = factory.CreateSimCurve(along);
+    auto* edge = new ZYLSubdIntersectionEdge(along, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
+    face->LinkLowerDimContent(edge);
+    edge->SetOriVsClass(1);
+    edge->BuildClass(curve, 1, nullptr, nullptr);
+    ZYLSubdVertex::BuildClass(edge->GetStart(), edge->GetEnd());
+  }
+  // The pieces' areas added up; every loop of every piece must be closed.
+  static double Area(const ZYLSubdArrayOccurenceP& results) {
+    double area = 0.0;
+    for (int32_t i = 0; i < results.GetCount(); ++i) {
+      auto* piece = dynamic_cast<ZYLSubdFace*>(results[i]);
+      EXPECT_NE(piece, nullptr);
+      if (!piece) continue;
+      for (int32_t d = 0; d < piece->GetDomains().Size(); ++d) {
+        ZYLCXEdgeDomain* loop = piece->GetDomains()[d]->CastToLoop();
+        EXPECT_EQ(loop->IsClosed(), 1);
+        area += loop->CalcArea();
+      }
+    }
+    return area;
+  }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  PlanarFaces faces{factory};
+  ZYLPlane* plane = nullptr;
+  ZYLSubdFaceSurface* face = nullptr;
+  int64_t liveEdges = 0;
+};
+
+TEST_F(SubdFaceCutTest, DISABLED_CutTable) {
+  struct Case {
+    const char* name;
+    double closedEdge;  // 0: no cutting edge
+    ZYLSubdStatus status;
+    int32_t pieces;
+  };
+  const double resolution = factory.GetResolution();
+  const std::vector<Case> cases = {
+      {"no cutting edge: the face itself", 0.0, ZYLSubdStatusKept, 1},
+      {"a closed cutting edge within twice the resolution goes", resolution, ZYLSubdStatusReplaced, 1},
+  };
+  for (const Case& c : cases) {
+    NewSquare();
+    ZYLCXEdgeDomain* loop = face->GetDomains()[0]->CastToLoop();
+    if (c.closedEdge > 0) ClosedCuttingEdge(c.closedEdge);
+    ZYLSubdArrayOccurenceP results(2);
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    const uint32_t raised = RaisedId([&] { status = face->CutSelfOnEdges(&results); });
+    EXPECT_EQ(raised, 0u) << c.name;
+    if (raised) continue;
+    EXPECT_EQ(status, c.status) << c.name;
+    ASSERT_EQ(results.GetCount(), c.pieces) << c.name;
+    EXPECT_NEAR(Area(results), 1.0, SubdFaceCutAreaTolerance) << c.name;
+    if (c.status == ZYLSubdStatusKept) {
+      EXPECT_EQ(results[0], face) << c.name;
+      EXPECT_EQ(face->GetDomains()[0]->CastToLoop(), loop) << c.name;
+    }
+    EXPECT_EQ(face->GetLowerDimContentsCount(), 0) << c.name;
+    EXPECT_EQ(SubdFaceCutLiveEdges(), liveEdges) << c.name;
+  }
+}
+
+}  // namespace
