@@ -56,14 +56,6 @@ void ZYLSubdFaceServicesRequireDomains(const ZYLCXLocatedDomains& domains, int l
   if (domains.Size() == 0) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, line);
 }
 
-// A face hands work to its loops: a face without domains raises 0x2000d
-// when required is set; a face with a loop whose operation is not written
-// yet raises 0x20011.
-void ZYLSubdFaceServicesToLoops(const ZYLCXLocatedDomains& domains, bool required, int line) {
-  if (required && domains.Size() == 0) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, line);
-  ZYLSubdFaceServicesForEachLoop(domains, [line](ZYLCXEdgeDomain*) { ZYLSubdFaceServicesRaise(ZYLSubdErrToDo, line); });
-}
-
 // Implicit debug events on for the scope's life.
 class ZYLSubdFaceServicesImplicitEvents {
  public:
@@ -148,7 +140,10 @@ void ZYLSubdFace::UnsetCutting() { ZYLSubdFaceServicesRaise(ZYLSubdErrVirtualMet
 
 // --- the loops' work
 
-void ZYLSubdFace::Flatten() { ZYLSubdFaceServicesToLoops(_domains, true, __LINE__); }
+void ZYLSubdFace::Flatten() {
+  ZYLSubdFaceServicesRequireDomains(_domains, __LINE__);
+  ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) { loop->Flatten(); });
+}
 void ZYLSubdFace::AdjacentDisconnectBoundary() {
   ZYLSubdFaceServicesRequireDomains(_domains, __LINE__);
   ZYLSubdFaceServicesForEachLoop(_domains, [](ZYLCXEdgeDomain* loop) { loop->AdjacentDisconnect(); });

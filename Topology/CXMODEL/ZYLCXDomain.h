@@ -564,6 +564,11 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void CleanScar(ZYLSubdIntersectionSkin* skin);
   void UpdateRefToVertices();
   void UpdateMacroPoints();
+  // Flattens the loop's edges onto the intersection edges of their
+  // confusions. A loop none of whose edges holds a confused edge is left as
+  // it is; an edge with a confused edge raises 0x20011 until confusions
+  // are flattened, before anything changes.
+  void Flatten();
   // A loop cut out of the subdivision: a hermetic one refuses (0x2000d);
   // outside a subdivision session nothing happens; during one every use
   // leaves the ring and is deleted (a use of another domain, or one that

@@ -598,6 +598,11 @@ void ZYLCXEdgeDomain::CleanTwin(ZYLSubdBoolean flag) {
   }
 }
 
+void ZYLCXEdgeDomain::Flatten() {
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false))
+    if (use->GetConfusedEdge()) ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__);
+}
+
 void ZYLCXEdgeDomain::CleanBoundaryTwin(ZYLSubdBoolean flag) {
   for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) use->CleanBoundaryTwin(flag);
 }

@@ -1,10 +1,6 @@
 // The cut of a planar face by its cutting edges, end to end: the status,
 // the pieces and their areas (which add up to the face's), closed loops,
 // and no intersection edge left over.
-//
-// Disabled until the whole face rebuild is in: the cut runs the bars,
-// connectors and paths, the bar sets' walks, the contour tree, the graph
-// faces and the loops' flattening, which are not all written yet.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,7 +74,7 @@ class SubdFaceCutTest : public ::testing::Test {
   int64_t liveEdges = 0;
 };
 
-TEST_F(SubdFaceCutTest, DISABLED_CutTable) {
+TEST_F(SubdFaceCutTest, CutTable) {
   struct Case {
     const char* name;
     double closedEdge;  // 0: no cutting edge

@@ -53,7 +53,7 @@ TEST_F(SubdFaceServicesTest, WorkHandedToTheLoops) {
     std::optional<uint32_t> withLoops;
   };
   const std::vector<Case> cases = {
-      {"Flatten", [](ZYLSubdFace* f) { f->Flatten(); }, ZYLSubdErrAbort, ZYLSubdErrToDo},
+      {"Flatten", [](ZYLSubdFace* f) { f->Flatten(); }, ZYLSubdErrAbort, 0},
       {"AdjacentDisconnectBoundary", [](ZYLSubdFace* f) { f->AdjacentDisconnectBoundary(); }, ZYLSubdErrAbort, {}},
       {"AdjacentReport", [](ZYLSubdFace* f) { f->AdjacentReport(nullptr, nullptr); }, ZYLSubdErrAbort, 0},
       {"CleanBoundaryTwin", [](ZYLSubdFace* f) { f->CleanBoundaryTwin(ZYLSubdTrue); }, ZYLSubdErrAbort, {}},

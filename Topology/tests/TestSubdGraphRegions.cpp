@@ -1,9 +1,6 @@
 // The planar graph of a face nothing cuts: its loops become one region per
 // face (holes included) and that region rebuilds the face with its own
 // loops. Faces are drawn in the plane z = 0 with the planar-face fixture.
-//
-// Runs once the bars, connectors, paths, connected bar sets and the loops'
-// import are written; until then it is disabled.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -46,7 +43,7 @@ class SubdGraphRegionsTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SubdGraphRegionsTest, DISABLED_UncutFacesGiveOneRegionEach) {
+TEST_F(SubdGraphRegionsTest, UncutFacesGiveOneRegionEach) {
   struct Case {
     const char* name;
     std::vector<PlanarRing> rings;

@@ -329,7 +329,7 @@ TEST_F(SubdLoopGraphTest, FaceCutRefusals) {
 // objects: a hole whose vertices carry no disconnection becomes one bar on
 // a connector of its own, at its first vertex, whose virtual twin closes a
 // path.
-TEST_F(SubdLoopGraphTest, DISABLED_AnUndisconnectedHoleIsOneBarOnOneConnector) {
+TEST_F(SubdLoopGraphTest, AnUndisconnectedHoleIsOneBarOnOneConnector) {
   ZYLSubdFace* face = Face({{1, SubdLoopGraphTriangle}, {-1, SubdLoopGraphHole}});
   ZYLCXEdgeDomain* hole = Loop(face, 1);
   ZYLSubdBar::ResetIds();
