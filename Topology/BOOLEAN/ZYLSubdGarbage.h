@@ -25,7 +25,7 @@
 
 #include <vector>
 
-#include "ZYLAddressSet.h"
+#include "ZYLAddressIndex.h"
 #include "ZYLLists.h"
 #include "ZYLSubdArray.h"
 
