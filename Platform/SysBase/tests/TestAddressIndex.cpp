@@ -10,7 +10,7 @@ namespace {
 const void* At(uintptr_t n) { return reinterpret_cast<const void*>(n); }
 }  // namespace
 
-TEST(AddressSet, NullIsNeverAMemberAndDuplicatesAreRefused) {
+TEST(AddressIndex, SetNullIsNeverAMemberAndDuplicatesAreRefused) {
   ZYLAddressSet set;
   EXPECT_FALSE(set.Insert(nullptr));
   EXPECT_FALSE(set.Contains(nullptr));
@@ -28,7 +28,7 @@ TEST(AddressSet, NullIsNeverAMemberAndDuplicatesAreRefused) {
 // and re-insertions, checked against a node-based map after every step:
 // erasing from the middle of a run must keep every later key findable with
 // its own value.
-TEST(AddressSet, IndexAgreesWithAReferenceMapThroughInsertionsAndErasures) {
+TEST(AddressIndex, AgreesWithAReferenceMapThroughInsertionsAndErasures) {
   ZYLAddressIndex index;
   std::unordered_map<const void*, size_t> reference;
   std::mt19937 random(42);
