@@ -37,10 +37,11 @@ TEST(AddressIndex, AgreesWithAReferenceMapThroughInsertionsAndErasures) {
   constexpr size_t kSteps = 40000;
   for (size_t step = 0; step < kSteps; ++step) {
     const void* address = At(0x10000 + kStride * (random() % kAddresses));
-    if (random() % 3 == 0)
+    if (random() % 3 == 0) {
       ASSERT_EQ(index.Erase(address), reference.erase(address) == 1) << step;
-    else
+    } else {
       ASSERT_EQ(index.Insert(address, step), reference.emplace(address, step).second) << step;
+    }
     ASSERT_EQ(index.Size(), reference.size());
   }
   for (uintptr_t i = 0; i < kAddresses; ++i) {
@@ -48,9 +49,10 @@ TEST(AddressIndex, AgreesWithAReferenceMapThroughInsertionsAndErasures) {
     const auto found = reference.find(address);
     size_t* value = index.Find(address);
     ASSERT_EQ(value != nullptr, found != reference.end()) << i;
-    if (value) EXPECT_EQ(*value, found->second) << i;
+    if (value) {
+      EXPECT_EQ(*value, found->second) << i;
+    }
   }
-  for (const auto& [address, value] : std::unordered_map<const void*, size_t>(reference))
-    EXPECT_TRUE(index.Erase(address));
+  for (const auto& entry : std::unordered_map<const void*, size_t>(reference)) EXPECT_TRUE(index.Erase(entry.first));
   EXPECT_TRUE(index.Empty());
 }
