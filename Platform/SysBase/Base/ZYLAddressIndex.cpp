@@ -25,8 +25,9 @@ bool ZYLAddressIndex::Contains(const void* address) const {
 }
 
 size_t* ZYLAddressIndex::Find(const void* address) {
-  if (!Contains(address)) return nullptr;
-  return &_slots[SlotOf(address)].value;
+  if (!address || _count == 0) return nullptr;
+  Slot& slot = _slots[SlotOf(address)];
+  return slot.address == address ? &slot.value : nullptr;
 }
 
 void ZYLAddressIndex::Grow() {
@@ -51,9 +52,10 @@ bool ZYLAddressIndex::Insert(const void* address, size_t value) {
 }
 
 bool ZYLAddressIndex::Erase(const void* address) {
-  if (!Contains(address)) return false;
-  const size_t mask = _slots.size() - 1;
+  if (!address || _count == 0) return false;
   size_t hole = SlotOf(address);
+  if (_slots[hole].address != address) return false;
+  const size_t mask = _slots.size() - 1;
   // An entry after the hole moves into it unless its home lies cyclically
   // in (hole, entry]: then the hole does not break its run.
   for (size_t next = (hole + 1) & mask; _slots[next].address; next = (next + 1) & mask) {
