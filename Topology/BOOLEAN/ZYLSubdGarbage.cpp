@@ -47,19 +47,17 @@ ZYLSubdIsolateGarbage& ZYLSubdIsolateGarbage::operator=(const ZYLSubdIsolateGarb
 
 void ZYLSubdIsolateGarbage::Add(ZYLSubdOccurence* occurrence) {
   _occurrences.push_back(occurrence);
-  if (occurrence) _held.insert(occurrence);
+  if (occurrence) _held.Insert(occurrence);
 }
 
 void ZYLSubdIsolateGarbage::Forget(ZYLSubdOccurence* occurrence) {
-  if (!occurrence || !_held.count(occurrence)) return;
-  _held.erase(occurrence);
+  if (!_held.Erase(occurrence)) return;
   for (ZYLSubdOccurence*& held : _occurrences)
     if (held == occurrence) held = nullptr;
 }
 
 void ZYLSubdIsolateGarbage::Flush() {
   bool failed = false;
-  std::unordered_set<const ZYLSubdOccurence*> deleted;
   for (size_t i = 0; i < _occurrences.size(); ++i) {
     ZYLSubdOccurence* occurrence = _occurrences[i];
     // An empty place: the occurrence was deleted while held.
@@ -67,19 +65,20 @@ void ZYLSubdIsolateGarbage::Flush() {
       failed = true;
       continue;
     }
-    if (deleted.count(occurrence)) continue;  // held twice, deleted once
+    // A place left non-empty always names a held occurrence but for a
+    // second place of one already deleted here: held twice, deleted once.
+    if (!_held.Contains(occurrence)) continue;
     if (occurrence->IsModifiable() != ZYLSubdTrue) {
       failed = true;
       continue;
     }
     // It leaves the list before its deletion, which would empty its places.
-    _held.erase(occurrence);
-    deleted.insert(occurrence);
+    _held.Erase(occurrence);
     occurrence->Isolate();
     delete occurrence;
   }
   _occurrences.clear();
-  _held.clear();
+  _held.Clear();
   if (failed) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdGarbageSource, 70);
 }
 

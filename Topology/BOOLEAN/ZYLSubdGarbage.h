@@ -23,9 +23,9 @@
 #ifndef ZYLSubdGarbage_h
 #define ZYLSubdGarbage_h
 
-#include <unordered_set>
 #include <vector>
 
+#include "ZYLAddressIndex.h"
 #include "ZYLLists.h"
 #include "ZYLSubdArray.h"
 
@@ -56,7 +56,8 @@ class ZYLSubdIsolateGarbage {
   // A plain list: the checking arrays read their elements' pool marks,
   // which a freed occurrence no longer has.
   std::vector<ZYLSubdOccurence*> _occurrences;
-  std::unordered_set<const ZYLSubdOccurence*> _held;
+  // The occurrences with a place, asked at every occurrence deletion.
+  ZYLAddressSet _held;
 };
 
 class ZYLSubdColor {

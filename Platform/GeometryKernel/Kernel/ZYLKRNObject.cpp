@@ -25,6 +25,13 @@ bool EraseOne(std::vector<T*>& list, T* item) {
 // Referrers searched one by one up to this count; past it, each referrer's
 // places are indexed. The index goes when the count falls back to half.
 constexpr size_t kKRNObjectReferrersScanned = 64;
+// The end of a referrer's chain of places.
+constexpr size_t kNoPlace = ~size_t{0};
+// The referrer-less references (null referrer) share one key of the index.
+const char kAnonymousReferrer = 0;
+const void* ReferrerKey(const ZYLKRNObject* referrer) {
+  return referrer ? static_cast<const void*>(referrer) : &kAnonymousReferrer;
+}
 }  // namespace
 
 ZYLKRNObject::ZYLKRNObject() = default;
@@ -68,13 +75,29 @@ uint32_t ZYLKRNObject::AddReference(ZYLKRNObject* referrer) {
   if (IsDeleted()) ZYLKRNThrow(ZYLKRNError::DeletedObject, "AddReference");
   _referrers.push_back(referrer);
   if (_referrerPlaces) {
-    (*_referrerPlaces)[referrer].push_back(_referrers.size() - 1);
+    IndexPlace(_referrers.size() - 1);
   } else if (_referrers.size() > kKRNObjectReferrersScanned) {
-    _referrerPlaces = std::make_unique<std::unordered_map<ZYLKRNObject*, std::vector<size_t>>>();
-    for (size_t i = 0; i < _referrers.size(); ++i) (*_referrerPlaces)[_referrers[i]].push_back(i);
+    _referrerPlaces = std::make_unique<ReferrerPlaces>();
+    for (size_t i = 0; i < _referrers.size(); ++i) IndexPlace(i);
   }
   if (referrer) referrer->_links.push_back(this);
   return ++_useCount;
+}
+
+void ZYLKRNObject::IndexPlace(size_t place) {
+  ReferrerPlaces& places = *_referrerPlaces;
+  places.older.resize(place + 1);
+  places.newer.resize(place + 1);
+  const void* key = ReferrerKey(_referrers[place]);
+  places.newer[place] = kNoPlace;
+  if (size_t* latest = places.latest.Find(key)) {
+    places.older[place] = *latest;
+    places.newer[*latest] = place;
+    *latest = place;
+  } else {
+    places.older[place] = kNoPlace;
+    places.latest.Insert(key, place);
+  }
 }
 
 uint32_t ZYLKRNObject::ReleaseReference(ZYLKRNObject* referrer) { return DropReference(referrer, false); }
@@ -96,20 +119,34 @@ uint32_t ZYLKRNObject::DropReference(ZYLKRNObject* referrer, bool removeUnused) 
 
 bool ZYLKRNObject::EraseReferrer(ZYLKRNObject* referrer) {
   if (!_referrerPlaces) return EraseOne(_referrers, referrer);
-  auto found = _referrerPlaces->find(referrer);
-  if (found == _referrerPlaces->end()) return false;
-  const size_t place = found->second.back();
-  found->second.pop_back();
-  if (found->second.empty()) _referrerPlaces->erase(found);
+  ReferrerPlaces& places = *_referrerPlaces;
+  size_t* latest = places.latest.Find(ReferrerKey(referrer));
+  if (!latest) return false;
+  // The referrer's latest place leaves its chain.
+  const size_t place = *latest;
+  const size_t older = places.older[place];
+  if (older == kNoPlace) {
+    places.latest.Erase(ReferrerKey(referrer));
+  } else {
+    *latest = older;
+    places.newer[older] = kNoPlace;
+  }
   const size_t last = _referrers.size() - 1;
   if (place != last) {
-    // The last entry fills the place.
+    // The last entry fills the place, taking its position in its chain.
     ZYLKRNObject* moved = _referrers[last];
     _referrers[place] = moved;
-    std::vector<size_t>& movedPlaces = (*_referrerPlaces)[moved];
-    *std::find(movedPlaces.begin(), movedPlaces.end(), last) = place;
+    places.older[place] = places.older[last];
+    places.newer[place] = places.newer[last];
+    if (places.older[place] != kNoPlace) places.newer[places.older[place]] = place;
+    if (places.newer[place] != kNoPlace)
+      places.older[places.newer[place]] = place;
+    else
+      *places.latest.Find(ReferrerKey(moved)) = place;
   }
   _referrers.pop_back();
+  places.older.pop_back();
+  places.newer.pop_back();
   if (_referrers.size() <= kKRNObjectReferrersScanned / 2) _referrerPlaces.reset();
   return true;
 }

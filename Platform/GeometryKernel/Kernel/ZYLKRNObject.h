@@ -44,6 +44,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ZYLAddressIndex.h"
 #include "ZYLLists.h"
 #include "ZYLString.h"
 
@@ -289,8 +290,16 @@ class ZYLKRNObject {
   uint32_t _flags = 0;
   uint32_t _useCount = 0;
   std::vector<ZYLKRNObject*> _referrers;
-  // Beside many referrers: each referrer's places in _referrers.
-  std::unique_ptr<std::unordered_map<ZYLKRNObject*, std::vector<size_t>>> _referrerPlaces;
+  // Beside many referrers: each referrer's places in _referrers, chained
+  // both ways from the referrer's latest place.
+  struct ReferrerPlaces {
+    ZYLAddressIndex latest;     // referrer (or the anonymous key) -> place
+    std::vector<size_t> older;  // per place: the referrer's next older place
+    std::vector<size_t> newer;  // per place: the referrer's next newer place
+  };
+  // Links place into its referrer's chain as the latest.
+  void IndexPlace(size_t place);
+  std::unique_ptr<ReferrerPlaces> _referrerPlaces;
   std::vector<ZYLKRNObject*> _links;
   std::vector<ZYLKRNKeeper*> _keepers;  // one entry per keep
   std::map<int, Keyed> _keyed;

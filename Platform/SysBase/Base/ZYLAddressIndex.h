@@ -1,0 +1,65 @@
+// Tables keyed by object addresses for the hot paths that ask "is this
+// object held?" or "where is it?" once per object made or deleted, where a
+// node-based hash table pays an allocation per entry and a cache miss per
+// node:
+//   ZYLAddressIndex  address -> one size_t value
+//   ZYLAddressSet    addresses alone (an index whose values are unused)
+// Layout: one array of (address, value) slots, a power of two, empty slots
+// null; open addressing with linear probing from ZYLSlotOfKey; the table
+// doubles before it is half full. Erase moves the following entries of a
+// run back (no tombstones), so lookups stay short however often entries
+// come and go.
+// Lifetime: a table owns its slot array only; the addresses are not owned
+// and never dereferenced; a value pointer stays valid until the next
+// insertion or erasure. Failures: null is never a key (Insert refuses it
+// and answers false); running out of memory throws std::bad_alloc with the
+// table unchanged.
+#ifndef ZYLAddressIndex_h
+#define ZYLAddressIndex_h
+
+#include <cstddef>
+#include <vector>
+
+class ZYLAddressIndex {
+ public:
+  ZYLAddressIndex() = default;
+
+  // True when address was added with value (not null and not yet a key).
+  bool Insert(const void* address, size_t value);
+  // True when address was a key and is no longer.
+  bool Erase(const void* address);
+  // The value of address; null when it is no key.
+  size_t* Find(const void* address);
+  bool Contains(const void* address) const;
+  size_t Size() const { return _count; }
+  bool Empty() const { return _count == 0; }
+  // Forgets every key and gives the slot array back.
+  void Clear();
+
+ private:
+  struct Slot {
+    const void* address = nullptr;
+    size_t value = 0;
+  };
+  // The slot holding address, or the empty slot ending its run.
+  size_t SlotOf(const void* address) const;
+  void Grow();
+
+  std::vector<Slot> _slots;
+  size_t _count = 0;
+};
+
+class ZYLAddressSet {
+ public:
+  bool Insert(const void* address) { return _index.Insert(address, 0); }
+  bool Erase(const void* address) { return _index.Erase(address); }
+  bool Contains(const void* address) const { return _index.Contains(address); }
+  size_t Size() const { return _index.Size(); }
+  bool Empty() const { return _index.Empty(); }
+  void Clear() { _index.Clear(); }
+
+ private:
+  ZYLAddressIndex _index;
+};
+
+#endif

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <unordered_map>
+
+#include "ZYLAddressIndex.h"
+
+namespace {
+const void* At(uintptr_t n) { return reinterpret_cast<const void*>(n); }
+}  // namespace
+
+TEST(AddressIndex, SetNullIsNeverAMemberAndDuplicatesAreRefused) {
+  ZYLAddressSet set;
+  EXPECT_FALSE(set.Insert(nullptr));
+  EXPECT_FALSE(set.Contains(nullptr));
+  EXPECT_FALSE(set.Erase(nullptr));
+  EXPECT_FALSE(set.Erase(At(16)));  // empty table
+  EXPECT_TRUE(set.Insert(At(16)));
+  EXPECT_FALSE(set.Insert(At(16)));
+  EXPECT_EQ(set.Size(), 1u);
+  set.Clear();
+  EXPECT_TRUE(set.Empty());
+  EXPECT_FALSE(set.Contains(At(16)));
+}
+
+// Addresses of one stride (as a pool hands them out) mixed with erasures
+// and re-insertions, checked against a node-based map after every step:
+// erasing from the middle of a run must keep every later key findable with
+// its own value.
+TEST(AddressIndex, AgreesWithAReferenceMapThroughInsertionsAndErasures) {
+  ZYLAddressIndex index;
+  std::unordered_map<const void*, size_t> reference;
+  std::mt19937 random(42);
+  constexpr uintptr_t kStride = 48;
+  constexpr uintptr_t kAddresses = 3000;
+  constexpr size_t kSteps = 40000;
+  for (size_t step = 0; step < kSteps; ++step) {
+    const void* address = At(0x10000 + kStride * (random() % kAddresses));
+    if (random() % 3 == 0) {
+      ASSERT_EQ(index.Erase(address), reference.erase(address) == 1) << step;
+    } else {
+      ASSERT_EQ(index.Insert(address, step), reference.emplace(address, step).second) << step;
+    }
+    ASSERT_EQ(index.Size(), reference.size());
+  }
+  for (uintptr_t i = 0; i < kAddresses; ++i) {
+    const void* address = At(0x10000 + kStride * i);
+    const auto found = reference.find(address);
+    size_t* value = index.Find(address);
+    ASSERT_EQ(value != nullptr, found != reference.end()) << i;
+    if (value) {
+      EXPECT_EQ(*value, found->second) << i;
+    }
+  }
+  for (const auto& entry : std::unordered_map<const void*, size_t>(reference)) EXPECT_TRUE(index.Erase(entry.first));
+  EXPECT_TRUE(index.Empty());
+}
