@@ -285,6 +285,30 @@ void ZYLSubdGraph::CreateFaces(ZYLSubdFace* face, ZYLSubdArrayOccurenceP* result
 // pieces. Without graph faces (a build stopped before them) nothing owns
 // the contours below those pieces, nor the contours the sets collected
 // that no tree holds yet: all of them go here, each once.
+namespace {
+
+// A bar's Destroy deletes its virtual twin. The contours cleared together
+// may list a bar in one path and its virtual twin in another (a region and
+// the inverted boundary made of its twins): such pairs are unlinked first,
+// so each bar is freed once, by its own path, whatever the order.
+void ZYLSubdGraphSeparateVirtualTwins(const std::vector<ZYLSubdContour*>& contours) {
+  std::unordered_set<ZYLSubdBar*> listed;
+  for (ZYLSubdContour* contour : contours) {
+    ZYLSubdPath* path = contour ? contour->GetPath() : nullptr;
+    if (!path) continue;
+    for (int32_t i = 0; i < path->GetBars()->GetCount(); ++i) listed.insert((*path->GetBars())[i]);
+  }
+  for (ZYLSubdBar* bar : listed) {
+    ZYLSubdBar* twin = bar->GetTwinBar();
+    if (!twin || listed.count(twin) == 0) continue;
+    if (twin->IsVirtual() != ZYLSubdTrue && bar->IsVirtual() != ZYLSubdTrue) continue;
+    twin->LinkTwinBar(nullptr);
+    bar->LinkTwinBar(nullptr);
+  }
+}
+
+}  // namespace
+
 void ZYLSubdGraph::Clean() {
   const bool wholeTree = _graphFaces.GetCount() == 0;
   std::vector<ZYLSubdContour*> pending;
@@ -305,15 +329,23 @@ void ZYLSubdGraph::Clean() {
         takeAll((*sets)[i]->GetContourMaxs());
         takeAll((*sets)[i]->GetContourMins());
       }
+  if (wholeTree)
+    for (size_t i = 0; i < pending.size(); ++i) {
+      if (auto* outer = dynamic_cast<ZYLSubdContourMax*>(pending[i]))
+        takeAll(outer->GetContourMins());
+      else if (auto* inner = dynamic_cast<ZYLSubdContourMin*>(pending[i]))
+        takeAll(inner->GetContourMaxs());
+    }
+  std::vector<ZYLSubdContour*> cleared(pending);
+  for (int32_t i = 0; i < _graphFaces.GetCount(); ++i) {
+    cleared.push_back(_graphFaces[i]->GetContour());
+    ZYLSubdArrayContourMaxP* holes = _graphFaces[i]->GetHoles();
+    for (int32_t k = 0; k < holes->GetCount(); ++k) cleared.push_back((*holes)[k]);
+  }
+  ZYLSubdGraphSeparateVirtualTwins(cleared);
   while (!pending.empty()) {
     std::unique_ptr<ZYLSubdContour> contour(pending.back());
     pending.pop_back();
-    if (wholeTree) {
-      if (auto* outer = dynamic_cast<ZYLSubdContourMax*>(contour.get()))
-        takeAll(outer->GetContourMins());
-      else if (auto* inner = dynamic_cast<ZYLSubdContourMin*>(contour.get()))
-        takeAll(inner->GetContourMaxs());
-    }
     contour->ClearPath();
   }
   if (root) root->ClearPath();

@@ -20,6 +20,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdSetBar.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -630,10 +631,21 @@ void ZYLSubdPath::RemoveVirtualTwins() {
 
 void ZYLSubdPath::DestroyBars() {
   const int32_t count = _bars.GetCount();
+  // A bar's Destroy deletes its virtual twin: when that twin is still to
+  // come in this path, the pair is unlinked first so the twin is freed once,
+  // by its own turn.
+  ZYLSubdSetBarP pending(count);
+  for (int32_t i = 0; i < count; ++i) pending.Add(BarAt(i));
   int32_t done = 0;
   try {
     for (; done < count; ++done) {
       ZYLSubdBar* bar = BarAt(done);
+      pending.Remove(bar);
+      ZYLSubdBar* twin = bar->GetTwinBar();
+      if (twin && twin->IsVirtual() == ZYLSubdTrue && pending.Locate(twin) >= 0) {
+        twin->LinkTwinBar(nullptr);
+        bar->LinkTwinBar(nullptr);
+      }
       bar->Destroy();
       delete bar;
     }

@@ -8,12 +8,14 @@
 #include <set>
 
 #include "TestTopologyHelpers.h"
+#include "ZYLSubdBar.h"
 #include "ZYLSubdConnectedBarSet.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdContourMax.h"
 #include "ZYLSubdContourMin.h"
 #include "ZYLSubdGraph.h"
 #include "ZYLSubdGraphFace.h"
+#include "ZYLSubdPath.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -215,6 +217,39 @@ TEST(SubdContourTree, CleanAfterTreeWithoutFacesFreesWholeTree) {
   graph.Clean();
   EXPECT_EQ(graph.GetRootContour(), nullptr);
   EXPECT_EQ(graph.GetGraphFaces()->GetCount(), 0);
+}
+
+// A bar in one contour and its virtual twin in another (the inverted
+// boundary of a region is made of such twins): each is freed once,
+// whichever contour goes first (ASan).
+TEST(SubdContourTree, CleanFreesVirtualTwinsInOtherContoursOnce) {
+  ZYLSubdConnector from;
+  ZYLSubdConnector to;
+  auto* bar = new ZYLSubdBar;
+  auto* twin = new ZYLSubdBar;
+  for (ZYLSubdBar* made : {bar, twin}) {
+    made->SetIsExternalBoundary(ZYLSubdTrue);
+    made->SetIsInternalBoundary(ZYLSubdFalse);
+    made->SetIsVirtual(ZYLSubdTrue);
+  }
+  bar->SetStart(&from);
+  bar->SetEnd(&to);
+  twin->SetStart(&to);
+  twin->SetEnd(&from);
+  bar->LinkTwinBar(twin);
+  auto* inverted = new ZYLSubdPath;
+  inverted->AddBar(twin);
+  auto* own = new ZYLSubdPath;
+  own->AddBar(bar);
+  ZYLSubdGraph graph;
+  graph.BuildContourTree();
+  auto* piece = new ZYLSubdContourMax(inverted, ZYLSubdTrue);
+  graph.GetRootContour()->GetContourMaxs()->Add(piece);
+  auto* region = new ZYLSubdContourMin(nullptr);
+  piece->GetContourMins()->Add(region);
+  region->GetContourMaxs()->Add(new ZYLSubdContourMax(own, ZYLSubdTrue));
+  EXPECT_EQ(RaisedId([&] { graph.Clean(); }), 0u);
+  EXPECT_EQ(graph.GetRootContour(), nullptr);
 }
 
 // After the graph faces: the root frees its direct pieces, each graph face

@@ -520,6 +520,38 @@ TEST_F(SubdPaths, DestroyBarsFreesEachBarOnce) {
   delete refusing;
 }
 
+// A virtual twin is freed once: by its own turn when it lies in the path
+// too, by its bar's Destroy when it does not (ASan, LeakSanitizer).
+TEST_F(SubdPaths, DestroyBarsFreesVirtualTwinsOnce) {
+  for (const bool twinInPath : {true, false}) {
+    SCOPED_TRACE(twinInPath ? "twin in the path" : "twin outside the path");
+    const auto nodes = Nodes(2);
+    auto* bar = new ZYLSubdBar;
+    auto* twin = new ZYLSubdBar;
+    for (ZYLSubdBar* made : {bar, twin}) {
+      made->SetIsExternalBoundary(ZYLSubdTrue);
+      made->SetIsInternalBoundary(ZYLSubdFalse);
+      made->SetIsVirtual(ZYLSubdTrue);
+    }
+    bar->SetStart(nodes[0]);
+    bar->SetEnd(nodes[1]);
+    twin->SetStart(nodes[1]);
+    twin->SetEnd(nodes[0]);
+    bar->LinkTwinBar(twin);
+    ZYLSubdPath path;
+    path.AddBar(bar);
+    if (twinInPath) path.AddBar(twin);
+    const uint32_t raised = RaisedId([&] { path.DestroyBars(); });
+    if (raised == ZYLSubdErrToDo) {
+      delete bar;
+      delete twin;
+      GTEST_SKIP() << "waits for ZYLSubdBar::Destroy";
+    }
+    EXPECT_EQ(raised, 0u);
+    EXPECT_EQ(path.GetBars()->GetCount(), 0);
+  }
+}
+
 TEST_F(SubdPaths, DumpListsTheBars) {
   const auto nodes = Nodes(2);
   ZYLSubdPath path;
