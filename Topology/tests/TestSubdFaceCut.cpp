@@ -8,6 +8,7 @@
 
 #include "TestPlanarFaceFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdFaceSurface.h"
@@ -105,6 +106,40 @@ TEST_F(SubdFaceCutTest, CutTable) {
     EXPECT_EQ(face->GetLowerDimContentsCount(), 0) << c.name;
     EXPECT_EQ(SubdFaceCutLiveEdges(), liveEdges) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A closed cutting edge on a straight line walks a path of no area, whose
+// orientation is refused: the cut fails after its bars exist. Whatever
+// step fails, every bar and connector goes (LeakSanitizer) and no concrete
+// cell keeps a graph object.
+TEST_F(SubdFaceCutTest, ACutFailingAfterTheImportLeavesNoGraphObject) {
+  NewSquare();
+  ClosedCuttingEdge(0.25);
+  auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>(
+      (*static_cast<const ZYLSubdArrayOccurenceP*>(face->GetLowerDimContents()))[0]);
+  ASSERT_NE(edge, nullptr);
+  edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+  auto* cutting = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+  auto* corner = dynamic_cast<ZYLCXVertex*>(edge->GetStartVertex()->GetClass());
+  ASSERT_NE(cutting, nullptr);
+  ASSERT_NE(corner, nullptr);
+  ZYLSubdArrayOccurenceP results(2);
+  EXPECT_EQ(RaisedId([&] { face->CutSelfOnEdges(&results); }), ZYLSubdErrAbort);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(cutting->GetGraphObject(), nullptr);
+  EXPECT_EQ(corner->GetGraphObject(), nullptr);
+  ZYLCXEdgeDomain* loop = face->GetDomains()[0]->CastToLoop();
+  ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+  ASSERT_NE(use, nullptr);
+  do {
+    EXPECT_EQ(dynamic_cast<ZYLCXEdge*>(use->GetClass())->GetGraphObject(), nullptr);
+    EXPECT_EQ(dynamic_cast<ZYLCXVertex*>(use->GetStartVertex()->GetClass())->GetGraphObject(), nullptr);
+    use = use->GetNextInEdgeDomain();
+  } while (use != loop->GetFirstEdge());
 }
 
 }  // namespace
