@@ -41,8 +41,8 @@ class SubdFaceCutTest : public ::testing::Test {
     liveEdges = SubdFaceCutLiveEdges();
   }
   // A cutting edge of the face closed on one concrete vertex, length long.
-  void ClosedCuttingEdge(double length) {
-    ZYLPCurve* along = factory.CreatePLine(plane, ZYLSurParam(0.5, 0.5), ZYLSurParam(0.5 + length, 0.5));
+  void ClosedCuttingEdge(double length, double v = 0.5) {
+    ZYLPCurve* along = factory.CreatePLine(plane, ZYLSurParam(0.5, v), ZYLSurParam(0.5 + length, v));
     ZYLSimCurve* curve = factory.CreateSimCurve(along);
     auto* edge = new ZYLSubdIntersectionEdge(along, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
                                              factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
@@ -118,19 +118,24 @@ namespace {
 // cell keeps a graph object.
 TEST_F(SubdFaceCutTest, ACutFailingAfterTheImportLeavesNoGraphObject) {
   NewSquare();
+  // Two islands: the first one's walk fails, the second is never walked.
   ClosedCuttingEdge(0.25);
-  auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>(
-      (*static_cast<const ZYLSubdArrayOccurenceP*>(face->GetLowerDimContents()))[0]);
-  ASSERT_NE(edge, nullptr);
-  edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
-  auto* cutting = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+  ClosedCuttingEdge(0.25, 0.75);
+  const ZYLSubdArrayOccurenceP& cuttingEdges = *face->GetLowerDimContents();
+  std::vector<ZYLCXEdge*> cuttingCells;
+  for (int32_t i = 0; i < cuttingEdges.GetCount(); ++i) {
+    auto* island = dynamic_cast<ZYLSubdIntersectionEdge*>(cuttingEdges[i]);
+    ASSERT_NE(island, nullptr);
+    island->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+    cuttingCells.push_back(dynamic_cast<ZYLCXEdge*>(island->GetClass()));
+  }
+  auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>(cuttingEdges[0]);
   auto* corner = dynamic_cast<ZYLCXVertex*>(edge->GetStartVertex()->GetClass());
-  ASSERT_NE(cutting, nullptr);
   ASSERT_NE(corner, nullptr);
   ZYLSubdArrayOccurenceP results(2);
   EXPECT_EQ(RaisedId([&] { face->CutSelfOnEdges(&results); }), ZYLSubdErrAbort);
   EXPECT_EQ(results.GetCount(), 0);
-  EXPECT_EQ(cutting->GetGraphObject(), nullptr);
+  for (ZYLCXEdge* cell : cuttingCells) EXPECT_EQ(cell->GetGraphObject(), nullptr);
   EXPECT_EQ(corner->GetGraphObject(), nullptr);
   ZYLCXEdgeDomain* loop = face->GetDomains()[0]->CastToLoop();
   ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
