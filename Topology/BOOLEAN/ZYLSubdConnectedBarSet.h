@@ -88,8 +88,11 @@ class ZYLSubdConnectedBarSet {
   int32_t GetNbInternal() const { return _nbInternal; }
   // The walk shared by both kinds of set (through the virtual steps).
   void WalkClosedPaths();
-  // After a failed walk: frees, each exactly once, the bars still in the
-  // set and those of the contours it holds, deletes those contours and the
+
+ public:
+  // After a failed walk (its own, or that of a set walked before it, for a
+  // set never walked): frees, each exactly once, the bars still in the set
+  // and those of the contours it holds, deletes those contours and the
   // kept paths. Never throws.
   void FreeAfterFailedWalk() noexcept;
 

@@ -239,9 +239,19 @@ void ZYLSubdGraph::CreateConnectedBarSets() {
   }
 }
 
+// A set whose walk fails frees what it holds; the sets after it, never
+// walked, hold bars no contour will ever free: they let go of them too.
 void ZYLSubdGraph::BuildClosedPaths() {
-  for (int32_t i = 0; i < _boundarySets.GetCount(); ++i) _boundarySets[i]->BuildClosedPaths();
-  for (int32_t i = 0; i < _innerSets.GetCount(); ++i) _innerSets[i]->BuildClosedPaths();
+  std::vector<ZYLSubdConnectedBarSet*> sets;
+  for (ZYLSubdArrayConnectedBarSetP* from : {&_boundarySets, &_innerSets})
+    for (int32_t i = 0; i < from->GetCount(); ++i) sets.push_back((*from)[i]);
+  size_t walked = 0;
+  try {
+    for (; walked < sets.size(); ++walked) sets[walked]->BuildClosedPaths();
+  } catch (...) {
+    for (size_t i = walked + 1; i < sets.size(); ++i) sets[i]->FreeAfterFailedWalk();
+    throw;
+  }
 }
 
 void ZYLSubdGraph::BuildContourTree() {

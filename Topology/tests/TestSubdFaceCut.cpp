@@ -8,6 +8,7 @@
 
 #include "TestPlanarFaceFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdFaceSurface.h"
@@ -40,8 +41,8 @@ class SubdFaceCutTest : public ::testing::Test {
     liveEdges = SubdFaceCutLiveEdges();
   }
   // A cutting edge of the face closed on one concrete vertex, length long.
-  void ClosedCuttingEdge(double length) {
-    ZYLPCurve* along = factory.CreatePLine(plane, ZYLSurParam(0.5, 0.5), ZYLSurParam(0.5 + length, 0.5));
+  void ClosedCuttingEdge(double length, double v = 0.5) {
+    ZYLPCurve* along = factory.CreatePLine(plane, ZYLSurParam(0.5, v), ZYLSurParam(0.5 + length, v));
     ZYLSimCurve* curve = factory.CreateSimCurve(along);
     auto* edge = new ZYLSubdIntersectionEdge(along, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
                                              factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
@@ -105,6 +106,45 @@ TEST_F(SubdFaceCutTest, CutTable) {
     EXPECT_EQ(face->GetLowerDimContentsCount(), 0) << c.name;
     EXPECT_EQ(SubdFaceCutLiveEdges(), liveEdges) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A closed cutting edge on a straight line walks a path of no area, whose
+// orientation is refused: the cut fails after its bars exist. Whatever
+// step fails, every bar and connector goes (LeakSanitizer) and no concrete
+// cell keeps a graph object.
+TEST_F(SubdFaceCutTest, ACutFailingAfterTheImportLeavesNoGraphObject) {
+  NewSquare();
+  // Two islands: the first one's walk fails, the second is never walked.
+  ClosedCuttingEdge(0.25);
+  ClosedCuttingEdge(0.25, 0.75);
+  const ZYLSubdArrayOccurenceP& cuttingEdges = *face->GetLowerDimContents();
+  std::vector<ZYLCXEdge*> cuttingCells;
+  for (int32_t i = 0; i < cuttingEdges.GetCount(); ++i) {
+    auto* island = dynamic_cast<ZYLSubdIntersectionEdge*>(cuttingEdges[i]);
+    ASSERT_NE(island, nullptr);
+    island->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+    cuttingCells.push_back(dynamic_cast<ZYLCXEdge*>(island->GetClass()));
+  }
+  auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>(cuttingEdges[0]);
+  auto* corner = dynamic_cast<ZYLCXVertex*>(edge->GetStartVertex()->GetClass());
+  ASSERT_NE(corner, nullptr);
+  ZYLSubdArrayOccurenceP results(2);
+  EXPECT_EQ(RaisedId([&] { face->CutSelfOnEdges(&results); }), ZYLSubdErrAbort);
+  EXPECT_EQ(results.GetCount(), 0);
+  for (ZYLCXEdge* cell : cuttingCells) EXPECT_EQ(cell->GetGraphObject(), nullptr);
+  EXPECT_EQ(corner->GetGraphObject(), nullptr);
+  ZYLCXEdgeDomain* loop = face->GetDomains()[0]->CastToLoop();
+  ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+  ASSERT_NE(use, nullptr);
+  do {
+    EXPECT_EQ(dynamic_cast<ZYLCXEdge*>(use->GetClass())->GetGraphObject(), nullptr);
+    EXPECT_EQ(dynamic_cast<ZYLCXVertex*>(use->GetStartVertex()->GetClass())->GetGraphObject(), nullptr);
+    use = use->GetNextInEdgeDomain();
+  } while (use != loop->GetFirstEdge());
 }
 
 }  // namespace
