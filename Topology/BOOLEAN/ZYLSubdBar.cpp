@@ -431,15 +431,19 @@ void ZYLSubdBar::PropagatePosition(ZYLSubdConnectedBarSet* set) {
 }
 
 void ZYLSubdBar::Destroy() {
+  // A virtual bar only borrows its twin's edges (UpdateTwinGeometry): the
+  // concrete edges hold the twin, which keeps them.
+  const bool borrowed = _isVirtual == ZYLSubdTrue;
   if (_singleEdge) {
     if (_edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
-    ZYLSubdBarClassOf(_singleEdge, ZYLSubdErrAbort, ZYLSubdErrAbort, __LINE__)->UnlinkGraphObject(this);
+    ZYLCXEdge* const concrete = ZYLSubdBarClassOf(_singleEdge, ZYLSubdErrAbort, ZYLSubdErrAbort, __LINE__);
+    if (!borrowed) concrete->UnlinkGraphObject(this);
   } else if (_edges) {
     for (int32_t i = 0; i < _edges->GetCount(); ++i)
       ZYLSubdBarClassOf((*_edges)[i], ZYLSubdErrAbort, ZYLSubdErrAbort, __LINE__);
-    for (int32_t i = 0; i < _edges->GetCount(); ++i)
+    for (int32_t i = 0; i < _edges->GetCount() && !borrowed; ++i)
       static_cast<ZYLCXEdge*>((*_edges)[i]->RetrieveClass())->UnlinkGraphObject(this);
-  } else if (_isVirtual != ZYLSubdTrue) {
+  } else if (!borrowed) {
     ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
   }
   if (!_twin) return;
