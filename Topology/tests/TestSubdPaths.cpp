@@ -89,6 +89,34 @@ class SubdPaths : public ::testing::Test {
 
 // What needs bars or a closed path refuses an empty one (no bar flag is
 // read: these run whatever the bar has written yet).
+// Stepping back round a region from a bar whose twin is free: links that
+// turn round a cycle without the bar (two taken twins, each the other's
+// previous) are refused instead of walked for ever, and no path is left.
+TEST(SubdPathsInvert, CycleMissingTheOriginRaises) {
+  ZYLSubdConnector from, to;
+  ZYLSubdBar origin, spare, taken, other;
+  origin.SetIsExternalBoundary(ZYLSubdFalse);
+  origin.SetIsInternalBoundary(ZYLSubdFalse);
+  origin.LinkStart(&from);
+  origin.LinkEnd(&to);
+  spare.SetIsUsed(ZYLSubdFalse);
+  spare.SetIsExternalBoundary(ZYLSubdFalse);
+  spare.SetIsInternalBoundary(ZYLSubdFalse);
+  spare.LinkStart(&to);
+  spare.LinkEnd(&from);
+  origin.LinkTwinBar(&spare);
+  taken.SetIsUsed(ZYLSubdTrue);
+  other.SetIsUsed(ZYLSubdTrue);
+  taken.LinkTwinBar(&other);
+  ZYLSubdPath path;
+  path.AddBar(&origin);
+  origin.SetPreviousBar(&taken);
+  other.SetPreviousBar(&taken);
+  ZYLSubdArrayPathP found;
+  EXPECT_EQ(RaisedId([&] { path.Invert(&found); }), ZYLSubdErrAbort);
+  EXPECT_EQ(found.GetCount(), 0);
+}
+
 TEST(SubdPathsEmpty, Refusals) {
   ZYLSubdPath empty, other;
   ZYLSubdArrayPathP kept;
