@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "ZYLCXCell.h"
 #include "ZYLGeoFactory.h"
@@ -242,11 +243,13 @@ void ZYLSubdBar::BuildAdjacentPaths(ZYLSubdPath*& first, ZYLSubdPath*& second) {
   first = second = nullptr;
   if (!_twin) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
   // The bars strictly between from and to along the next links; the walk
-  // must reach to before it comes back to from.
+  // must reach to before it comes back to from or meets a bar twice.
   const auto collect = [this](ZYLSubdBar* from, ZYLSubdBar* to) {
     std::unique_ptr<ZYLSubdPath> path;
+    std::unordered_set<ZYLSubdBar*> met;
     for (ZYLSubdBar* bar = from->_next; bar != to; bar = bar->_next) {
-      if (!bar || bar == from || bar->GetPathId() != GetPathId()) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
+      if (!bar || bar == from || bar->GetPathId() != GetPathId() || !met.insert(bar).second)
+        ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
       if (!path) path = std::make_unique<ZYLSubdPath>();
       path->GetBars()->Add(bar);
     }

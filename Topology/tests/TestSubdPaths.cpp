@@ -117,6 +117,39 @@ TEST(SubdPathsInvert, CycleMissingTheOriginRaises) {
   EXPECT_EQ(found.GetCount(), 0);
 }
 
+// A bar and its twin on one path split it into the bars between them; a
+// path that circles without coming to the twin is refused, not walked for
+// ever.
+TEST(SubdPathsAdjacent, BarsBetweenABarAndItsTwin) {
+  constexpr int32_t pathId = 5;
+  ZYLSubdBar bar, before, twin, after, stray;
+  for (ZYLSubdBar* b : {&bar, &before, &twin, &after, &stray}) {
+    b->SetIsExternalBoundary(ZYLSubdFalse);
+    b->SetIsInternalBoundary(ZYLSubdFalse);
+    b->SetPathId(pathId);
+  }
+  bar.LinkTwinBar(&twin);
+  bar.SetNextBar(&before);
+  before.SetNextBar(&twin);
+  twin.SetNextBar(&after);
+  after.SetNextBar(&bar);
+  ZYLSubdPath* first = nullptr;
+  ZYLSubdPath* second = nullptr;
+  bar.BuildAdjacentPaths(first, second);
+  std::unique_ptr<ZYLSubdPath> p(first), q(second);
+  ASSERT_TRUE(p && q);
+  EXPECT_EQ(p->GetBars()->GetCount(), 1);
+  EXPECT_EQ(p->ContainsBar(&before), ZYLSubdTrue);
+  EXPECT_EQ(q->GetBars()->GetCount(), 1);
+  EXPECT_EQ(q->ContainsBar(&after), ZYLSubdTrue);
+  // From the bar the links turn round before and stray for ever.
+  before.SetNextBar(&stray);
+  stray.SetNextBar(&before);
+  EXPECT_EQ(RaisedId([&] { bar.BuildAdjacentPaths(first, second); }), ZYLSubdErrAbort);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+}
+
 TEST(SubdPathsEmpty, Refusals) {
   ZYLSubdPath empty, other;
   ZYLSubdArrayPathP kept;
