@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "ZYLCXCell.h"
 #include "ZYLGeoFactory.h"
@@ -242,11 +243,13 @@ void ZYLSubdBar::BuildAdjacentPaths(ZYLSubdPath*& first, ZYLSubdPath*& second) {
   first = second = nullptr;
   if (!_twin) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
   // The bars strictly between from and to along the next links; the walk
-  // must reach to before it comes back to from.
+  // must reach to before it comes back to from or meets a bar twice.
   const auto collect = [this](ZYLSubdBar* from, ZYLSubdBar* to) {
     std::unique_ptr<ZYLSubdPath> path;
+    std::unordered_set<ZYLSubdBar*> met;
     for (ZYLSubdBar* bar = from->_next; bar != to; bar = bar->_next) {
-      if (!bar || bar == from || bar->GetPathId() != GetPathId()) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
+      if (!bar || bar == from || bar->GetPathId() != GetPathId() || !met.insert(bar).second)
+        ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
       if (!path) path = std::make_unique<ZYLSubdPath>();
       path->GetBars()->Add(bar);
     }
@@ -431,15 +434,19 @@ void ZYLSubdBar::PropagatePosition(ZYLSubdConnectedBarSet* set) {
 }
 
 void ZYLSubdBar::Destroy() {
+  // A virtual bar only borrows its twin's edges (UpdateTwinGeometry): the
+  // concrete edges hold the twin, which keeps them.
+  const bool borrowed = _isVirtual == ZYLSubdTrue;
   if (_singleEdge) {
     if (_edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
-    ZYLSubdBarClassOf(_singleEdge, ZYLSubdErrAbort, ZYLSubdErrAbort, __LINE__)->UnlinkGraphObject(this);
+    ZYLCXEdge* const concrete = ZYLSubdBarClassOf(_singleEdge, ZYLSubdErrAbort, ZYLSubdErrAbort, __LINE__);
+    if (!borrowed) concrete->UnlinkGraphObject(this);
   } else if (_edges) {
     for (int32_t i = 0; i < _edges->GetCount(); ++i)
       ZYLSubdBarClassOf((*_edges)[i], ZYLSubdErrAbort, ZYLSubdErrAbort, __LINE__);
-    for (int32_t i = 0; i < _edges->GetCount(); ++i)
+    for (int32_t i = 0; i < _edges->GetCount() && !borrowed; ++i)
       static_cast<ZYLCXEdge*>((*_edges)[i]->RetrieveClass())->UnlinkGraphObject(this);
-  } else if (_isVirtual != ZYLSubdTrue) {
+  } else if (!borrowed) {
     ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
   }
   if (!_twin) return;

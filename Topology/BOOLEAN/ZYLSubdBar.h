@@ -134,7 +134,8 @@ class ZYLSubdBar : public ZYLSubdGraphObject {
   // A bar stands for no single cell: nothing.
   void SetClass(ZYLCXCell*) override {}
   // The concrete edges drop the bar (a bar without edges must be
-  // virtual); a virtual twin is deleted, another forgets this bar.
+  // virtual; a virtual bar's edges are its twin's and stay linked); a
+  // virtual twin is deleted, another forgets this bar.
   void Destroy() override;
 
   void Dump();

@@ -517,11 +517,14 @@ void ZYLSubdPath::Invert(ZYLSubdArrayPathP* paths) {
     // Round the region on the twins' side: each step back looks at the
     // twin of the previous bar; a twin already taken is passed over by
     // stepping back from it in turn.
+    // A bar met twice lies on a cycle that never comes back to the origin.
+    std::unordered_set<ZYLSubdBar*> passed;
     ZYLSubdBar* current = origin;
     for (;;) {
       current = current->GetPreviousBar();
       if (!current) ZYLSubdPathRaise(ZYLSubdErrAbort, __LINE__);
       if (current == origin) break;
+      if (!passed.insert(current).second) ZYLSubdPathRaise(ZYLSubdErrAbort, __LINE__);
       ZYLSubdBar* candidate = current->GetTwinBar();
       if (!candidate) ZYLSubdPathRaise(ZYLSubdErrAbort, __LINE__);
       if (candidate->IsFreeForInversion() == ZYLSubdTrue) {

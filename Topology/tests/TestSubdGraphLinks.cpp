@@ -20,6 +20,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdPath.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLTrace.h"
@@ -184,6 +185,32 @@ TEST_F(SubdGraphLinksTest, OrientationAgainstEdgesFollowsTheLinkedTwin) {
   EXPECT_EQ(RaisedId([&] { stranger.RetrieveOriVsEdge(square[0]); }), ZYLSubdErrAbort);
   bar.Destroy();
   EXPECT_EQ(twin.GetTwinBar(), nullptr);
+}
+
+// A virtual twin borrows the bar's edges without linking them: removing it
+// leaves the bar linked to its edges, for one edge as for several.
+TEST_F(SubdGraphLinksTest, RemovedVirtualTwinsLeaveTheBarsLinked) {
+  for (const bool single : {true, false}) {
+    SCOPED_TRACE(single ? "single edge" : "edge array");
+    ZYLSubdConnector start, end;
+    std::unique_ptr<ZYLSubdBar> bar = single ? std::make_unique<ZYLSubdBar>() : Bar({0, 1}, ZYLSubdTrue);
+    if (single) bar->LinkSingleEdge(square[0], ZYLSubdTrue);
+    bar->SetIsExternalBoundary(ZYLSubdFalse);
+    bar->SetIsInternalBoundary(ZYLSubdFalse);
+    bar->LinkStart(&start);
+    bar->LinkEnd(&end);
+    ZYLSubdPath path;
+    path.AddBar(bar.get());
+    path.CreateVirtualTwins();
+    ASSERT_NE(bar->GetTwinBar(), nullptr);
+    EXPECT_EQ(bar->GetTwinBar()->RetrieveOriVsEdge(square[0]), ZYLSubdFalse);
+    path.RemoveVirtualTwins();
+    EXPECT_EQ(bar->GetTwinBar(), nullptr);
+    EXPECT_EQ(end.GetBars()->GetCount(), 0);
+    EXPECT_EQ(edges[0]->GetGraphObject(), bar.get());
+    EXPECT_EQ(bar->RetrieveOriVsEdge(square[0]), ZYLSubdTrue);
+    bar->Destroy();
+  }
 }
 
 TEST_F(SubdGraphLinksTest, PointsOfBarsOfThreeAndFourEdges) {

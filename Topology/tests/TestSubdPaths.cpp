@@ -89,6 +89,67 @@ class SubdPaths : public ::testing::Test {
 
 // What needs bars or a closed path refuses an empty one (no bar flag is
 // read: these run whatever the bar has written yet).
+// Stepping back round a region from a bar whose twin is free: links that
+// turn round a cycle without the bar (two taken twins, each the other's
+// previous) are refused instead of walked for ever, and no path is left.
+TEST(SubdPathsInvert, CycleMissingTheOriginRaises) {
+  ZYLSubdConnector from, to;
+  ZYLSubdBar origin, spare, taken, other;
+  origin.SetIsExternalBoundary(ZYLSubdFalse);
+  origin.SetIsInternalBoundary(ZYLSubdFalse);
+  origin.LinkStart(&from);
+  origin.LinkEnd(&to);
+  spare.SetIsUsed(ZYLSubdFalse);
+  spare.SetIsExternalBoundary(ZYLSubdFalse);
+  spare.SetIsInternalBoundary(ZYLSubdFalse);
+  spare.LinkStart(&to);
+  spare.LinkEnd(&from);
+  origin.LinkTwinBar(&spare);
+  taken.SetIsUsed(ZYLSubdTrue);
+  other.SetIsUsed(ZYLSubdTrue);
+  taken.LinkTwinBar(&other);
+  ZYLSubdPath path;
+  path.AddBar(&origin);
+  origin.SetPreviousBar(&taken);
+  other.SetPreviousBar(&taken);
+  ZYLSubdArrayPathP found;
+  EXPECT_EQ(RaisedId([&] { path.Invert(&found); }), ZYLSubdErrAbort);
+  EXPECT_EQ(found.GetCount(), 0);
+}
+
+// A bar and its twin on one path split it into the bars between them; a
+// path that circles without coming to the twin is refused, not walked for
+// ever.
+TEST(SubdPathsAdjacent, BarsBetweenABarAndItsTwin) {
+  constexpr int32_t pathId = 5;
+  ZYLSubdBar bar, before, twin, after, stray;
+  for (ZYLSubdBar* b : {&bar, &before, &twin, &after, &stray}) {
+    b->SetIsExternalBoundary(ZYLSubdFalse);
+    b->SetIsInternalBoundary(ZYLSubdFalse);
+    b->SetPathId(pathId);
+  }
+  bar.LinkTwinBar(&twin);
+  bar.SetNextBar(&before);
+  before.SetNextBar(&twin);
+  twin.SetNextBar(&after);
+  after.SetNextBar(&bar);
+  ZYLSubdPath* first = nullptr;
+  ZYLSubdPath* second = nullptr;
+  bar.BuildAdjacentPaths(first, second);
+  std::unique_ptr<ZYLSubdPath> p(first), q(second);
+  ASSERT_TRUE(p && q);
+  EXPECT_EQ(p->GetBars()->GetCount(), 1);
+  EXPECT_EQ(p->ContainsBar(&before), ZYLSubdTrue);
+  EXPECT_EQ(q->GetBars()->GetCount(), 1);
+  EXPECT_EQ(q->ContainsBar(&after), ZYLSubdTrue);
+  // From the bar the links turn round before and stray for ever.
+  before.SetNextBar(&stray);
+  stray.SetNextBar(&before);
+  EXPECT_EQ(RaisedId([&] { bar.BuildAdjacentPaths(first, second); }), ZYLSubdErrAbort);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+}
+
 TEST(SubdPathsEmpty, Refusals) {
   ZYLSubdPath empty, other;
   ZYLSubdArrayPathP kept;
