@@ -259,6 +259,10 @@ void* ZYLCGAMEM::New(t_ZYLCXNewMetaBloc* d, ZYLKRNMutex* mutex, size_t size, int
   if (!slot) return nullptr;
   ZYL_UNPOISON(slot, Payload(d));
   Reserved(slot)[0] = 0;
+  // The free mark goes before the object's life starts: a constructor's
+  // stores may be dropped as dead once the object is destroyed, so the
+  // double-release test in Delete must not rely on them.
+  static_cast<uint64_t*>(slot)[0] = 0;
   ++d->nballoc;
   if (needfollow == 1) lognew(slot, d);
   return slot;
