@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
@@ -13,6 +15,9 @@
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLCXCell.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -50,7 +55,38 @@ class SubdFaceCutTest : public ::testing::Test {
     edge->BuildClass(curve, 1, nullptr, nullptr);
     ZYLSubdVertex::BuildClass(edge->GetStart(), edge->GetEnd());
   }
-  // The pieces' areas added up; every loop of every piece must be closed.
+  // A cutting edge of the face on the p-line from a to b, its ends on
+  // concrete vertices of their own.
+  ZYLSubdIntersectionEdge* CuttingEdge(const ZYLSurParam& a, const ZYLSurParam& b) {
+    const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
+    ZYLPCurve* along = factory.CreatePLine(plane, a, b);
+    ZYLSimCurve* curve = factory.CreateSimCurve(along);
+    auto* edge = new ZYLSubdIntersectionEdge(along, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
+    face->LinkLowerDimContent(edge);
+    edge->SetOriVsClass(1);
+    edge->BuildClass(curve, 1, nullptr, nullptr);
+    edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+    return edge;
+  }
+  // A cutting vertex on edge rank of loop domain at parameter t, sharing a
+  // new concrete vertex with the end of a cutting edge; the loop is split
+  // there by its disconnection.
+  void OnLoop(int32_t domain, int32_t rank, double t, ZYLSubdVertex* end) {
+    ZYLCXEdgeDomain* loop = face->GetDomains()[domain]->CastToLoop();
+    ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+    for (int32_t i = 0; i < rank; ++i) use = use->GetNextInEdgeDomain();
+    auto* cell = dynamic_cast<ZYLCXEdge*>(use->GetClass());
+    auto* support = dynamic_cast<ZYLSubdEdge*>(use);
+    ASSERT_TRUE(cell && support);
+    auto* vertex = ZYLSubdIntersectionVertex::CreateNonZero(
+        factory.CreatePointOnEdgeCurve(cell->GetCurve(nullptr), ZYLCrvParam(t)), support->GetSupportCurve(),
+        ZYLSubdLocationInside);
+    use->LinkLowerDimContent(vertex);
+    ZYLSubdVertex::BuildClass(end, vertex);
+  }
+  // The pieces' areas added up; every loop of every piece must be closed,
+  // outer loops located 1, inner ones -1.
   static double Area(const ZYLSubdArrayOccurenceP& results) {
     double area = 0.0;
     for (int32_t i = 0; i < results.GetCount(); ++i) {
@@ -60,7 +96,13 @@ class SubdFaceCutTest : public ::testing::Test {
       for (int32_t d = 0; d < piece->GetDomains().Size(); ++d) {
         ZYLCXEdgeDomain* loop = piece->GetDomains()[d]->CastToLoop();
         EXPECT_EQ(loop->IsClosed(), 1);
-        area += loop->CalcArea();
+        // An outer loop turns anticlockwise (a positive area), an inner
+        // one the other way.
+        const double own = loop->CalcArea();
+        const short location = loop->GetLocation();
+        EXPECT_TRUE(location == 1 || location == -1);
+        EXPECT_EQ(own > 0, location == 1);
+        area += own;
       }
     }
     return area;
@@ -77,26 +119,55 @@ class SubdFaceCutTest : public ::testing::Test {
 TEST_F(SubdFaceCutTest, CutTable) {
   struct Case {
     const char* name;
-    double closedEdge;  // 0: no cutting edge
+    std::function<void()> cutting;  // the cutting edges laid on the new square
     ZYLSubdStatus status;
-    int32_t pieces;
+    std::vector<double> areas;  // of the pieces, in any order
   };
   const double resolution = factory.GetResolution();
   const std::vector<Case> cases = {
-      {"no cutting edge: the face itself", 0.0, ZYLSubdStatusKept, 1},
-      {"a closed cutting edge within twice the resolution goes", resolution, ZYLSubdStatusReplaced, 1},
+      {"no cutting edge: the face itself", [] {}, ZYLSubdStatusKept, {1.0}},
+      {"a closed cutting edge within twice the resolution goes", [&] { ClosedCuttingEdge(resolution); },
+       ZYLSubdStatusReplaced, {1.0}},
+      {"one edge through: two halves",
+       [&] {
+         ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {1, 0.5});
+         OnLoop(0, 3, 0.5, edge->GetStart());
+         OnLoop(0, 1, 0.5, edge->GetEnd());
+         face->GetDomains()[0]->CastToLoop()->Disconnect();
+       },
+       ZYLSubdStatusReplaced, {0.5, 0.5}},
+      {"a closed island: a face with a hole and the inner face",
+       [&] {
+         const std::vector<ZYLSurParam> corners{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}};
+         std::vector<ZYLSubdIntersectionEdge*> sides;
+         for (size_t i = 0; i < corners.size(); ++i)
+           sides.push_back(CuttingEdge(corners[i], corners[(i + 1) % corners.size()]));
+         for (size_t i = 0; i < sides.size(); ++i)
+           ZYLSubdVertex::BuildClass(sides[i]->GetEnd(), sides[(i + 1) % sides.size()]->GetStart());
+       },
+       ZYLSubdStatusReplaced, {0.75, 0.25}},
   };
   for (const Case& c : cases) {
     NewSquare();
     ZYLCXEdgeDomain* loop = face->GetDomains()[0]->CastToLoop();
-    if (c.closedEdge > 0) ClosedCuttingEdge(c.closedEdge);
+    ASSERT_EQ(RaisedId(c.cutting), 0u) << c.name;
     ZYLSubdArrayOccurenceP results(2);
     ZYLSubdStatus status = ZYLSubdStatusUnset;
     const uint32_t raised = RaisedId([&] { status = face->CutSelfOnEdges(&results); });
     EXPECT_EQ(raised, 0u) << c.name;
     if (raised) continue;
     EXPECT_EQ(status, c.status) << c.name;
-    ASSERT_EQ(results.GetCount(), c.pieces) << c.name;
+    ASSERT_EQ(results.GetCount(), static_cast<int32_t>(c.areas.size())) << c.name;
+    std::vector<double> areas;
+    for (int32_t i = 0; i < results.GetCount(); ++i) {
+      ZYLSubdArrayOccurenceP one(1);
+      one.Add(results[i]);
+      areas.push_back(Area(one));
+    }
+    std::vector<double> expected = c.areas;
+    std::sort(areas.begin(), areas.end());
+    std::sort(expected.begin(), expected.end());
+    for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], expected[i], SubdFaceCutAreaTolerance) << c.name;
     EXPECT_NEAR(Area(results), 1.0, SubdFaceCutAreaTolerance) << c.name;
     if (c.status == ZYLSubdStatusKept) {
       EXPECT_EQ(results[0], face) << c.name;
