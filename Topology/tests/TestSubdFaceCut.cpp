@@ -25,6 +25,9 @@
 namespace {
 
 const PlanarRing SubdFaceCutSquare{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+// A square hole in the middle of the square, turning clockwise: its first
+// side is x = 0.25.
+const PlanarRing SubdFaceCutHole{-1, {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}}};
 constexpr double SubdFaceCutAreaTolerance = 1e-9;
 
 int64_t SubdFaceCutLiveEdges() {
@@ -39,9 +42,11 @@ class SubdFaceCutTest : public ::testing::Test {
     plane = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   }
   // A new unit square to cut.
-  void NewSquare() {
+  void NewSquare(bool holed = false) {
     ResetIsolateGarbage();
-    face = dynamic_cast<ZYLCXFace*>(faces.Face(plane, {SubdFaceCutSquare})->GetImpl())->GetSubdFace();
+    std::vector<PlanarRing> rings{SubdFaceCutSquare};
+    if (holed) rings.push_back(SubdFaceCutHole);
+    face = dynamic_cast<ZYLCXFace*>(faces.Face(plane, rings)->GetImpl())->GetSubdFace();
     liveEdges = SubdFaceCutLiveEdges();
   }
   // A cutting edge of the face closed on one concrete vertex, length long.
@@ -66,7 +71,8 @@ class SubdFaceCutTest : public ::testing::Test {
     face->LinkLowerDimContent(edge);
     edge->SetOriVsClass(1);
     edge->BuildClass(curve, 1, nullptr, nullptr);
-    edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+    // Inside the other operand before the edge, outside after it.
+    edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus);
     return edge;
   }
   // A cutting vertex on edge rank of loop domain at parameter t, sharing a
@@ -84,6 +90,30 @@ class SubdFaceCutTest : public ::testing::Test {
         ZYLSubdLocationInside);
     use->LinkLowerDimContent(vertex);
     ZYLSubdVertex::BuildClass(end, vertex);
+  }
+  // A concrete vertex for the free end of a cutting edge, shared with an
+  // isolated vertex the face holds.
+  void FreeEnd(ZYLSubdIntersectionEdge* edge) {
+    auto* curve = dynamic_cast<ZYLCXEdge*>(edge->GetClass())->GetCurve(nullptr);
+    ZYLPointOnEdgeCurve* at = edge->GetEnd()->RetrievePOEC();
+    ZYLCrvParam t;
+    at->GetParamOnCurve(curve, t);
+    auto* alone = ZYLSubdIntersectionVertex::CreateNonZero(factory.CreatePointOnEdgeCurve(curve, t),
+                                                           edge->GetSupportCurve(), ZYLSubdLocationInside);
+    face->LinkLower2DimContent(alone);
+    ZYLSubdVertex::BuildClass(edge->GetEnd(), alone);
+  }
+  // Whether a concrete edge of the face's loops still holds a graph object.
+  bool GraphObjectLeft() const {
+    for (int32_t d = 0; d < face->GetDomains().Size(); ++d) {
+      ZYLCXEdgeDomain* loop = face->GetDomains()[d]->CastToLoop();
+      ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+      do {
+        if (dynamic_cast<ZYLCXEdge*>(use->GetClass())->GetGraphObject()) return true;
+        use = use->GetNextInEdgeDomain();
+      } while (use != loop->GetFirstEdge());
+    }
+    return false;
   }
   // The pieces' areas added up; every loop of every piece must be closed,
   // outer loops located 1, inner ones -1.
@@ -122,6 +152,8 @@ TEST_F(SubdFaceCutTest, CutTable) {
     std::function<void()> cutting;  // the cutting edges laid on the new square
     ZYLSubdStatus status;
     std::vector<double> areas;  // of the pieces, in any order
+    bool holed = false;         // the square has a square hole
+    uint32_t raised = 0;        // the error the cut raises
   };
   const double resolution = factory.GetResolution();
   const std::vector<Case> cases = {
@@ -146,16 +178,36 @@ TEST_F(SubdFaceCutTest, CutTable) {
            ZYLSubdVertex::BuildClass(sides[i]->GetEnd(), sides[(i + 1) % sides.size()]->GetStart());
        },
        ZYLSubdStatusReplaced, {0.75, 0.25}},
+      {"an edge from the outer loop to the hole: one face",
+       [&] {
+         ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {0.25, 0.5});
+         OnLoop(0, 3, 0.5, edge->GetStart());
+         OnLoop(1, 0, 0.25, edge->GetEnd());
+         for (int32_t d = 0; d < 2; ++d) face->GetDomains()[d]->CastToLoop()->Disconnect();
+       },
+       ZYLSubdStatusReplaced, {0.75}, true},
+      {"an edge ending inside: not disconnectable",
+       [&] {
+         ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {0.5, 0.5});
+         OnLoop(0, 3, 0.5, edge->GetStart());
+         FreeEnd(edge);
+         face->GetDomains()[0]->CastToLoop()->Disconnect();
+       },
+       ZYLSubdStatusUnset, {}, false, ZYLSubdErrInvalidStatus},
   };
   for (const Case& c : cases) {
-    NewSquare();
+    NewSquare(c.holed);
     ZYLCXEdgeDomain* loop = face->GetDomains()[0]->CastToLoop();
     ASSERT_EQ(RaisedId(c.cutting), 0u) << c.name;
+    const double whole = c.holed ? 0.75 : 1.0;
     ZYLSubdArrayOccurenceP results(2);
     ZYLSubdStatus status = ZYLSubdStatusUnset;
     const uint32_t raised = RaisedId([&] { status = face->CutSelfOnEdges(&results); });
-    EXPECT_EQ(raised, 0u) << c.name;
-    if (raised) continue;
+    EXPECT_EQ(raised, c.raised) << c.name;
+    if (raised) {
+      EXPECT_FALSE(GraphObjectLeft()) << c.name;
+      continue;
+    }
     EXPECT_EQ(status, c.status) << c.name;
     ASSERT_EQ(results.GetCount(), static_cast<int32_t>(c.areas.size())) << c.name;
     std::vector<double> areas;
@@ -168,7 +220,7 @@ TEST_F(SubdFaceCutTest, CutTable) {
     std::sort(areas.begin(), areas.end());
     std::sort(expected.begin(), expected.end());
     for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], expected[i], SubdFaceCutAreaTolerance) << c.name;
-    EXPECT_NEAR(Area(results), 1.0, SubdFaceCutAreaTolerance) << c.name;
+    EXPECT_NEAR(Area(results), whole, SubdFaceCutAreaTolerance) << c.name;
     if (c.status == ZYLSubdStatusKept) {
       EXPECT_EQ(results[0], face) << c.name;
       EXPECT_EQ(face->GetDomains()[0]->CastToLoop(), loop) << c.name;
