@@ -62,7 +62,7 @@ class SubdFaceCutTest : public ::testing::Test {
   }
   // A cutting edge of the face on the p-line from a to b, its ends on
   // concrete vertices of their own.
-  ZYLSubdIntersectionEdge* CuttingEdge(const ZYLSurParam& a, const ZYLSurParam& b) {
+  ZYLSubdIntersectionEdge* CuttingEdge(const ZYLSurParam& a, const ZYLSurParam& b, bool manifold = true) {
     const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
     ZYLPCurve* along = factory.CreatePLine(plane, a, b);
     ZYLSimCurve* curve = factory.CreateSimCurve(along);
@@ -71,8 +71,10 @@ class SubdFaceCutTest : public ::testing::Test {
     face->LinkLowerDimContent(edge);
     edge->SetOriVsClass(1);
     edge->BuildClass(curve, 1, nullptr, nullptr);
-    // Inside the other operand before the edge, outside after it.
-    edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus);
+    // Inside the other operand before the edge, outside after it; or
+    // inside on both sides (a non-manifold edge).
+    const ZYLSubdSign after = manifold ? ZYLSubdSignPlus : ZYLSubdSignMinus;
+    edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, after, after);
     return edge;
   }
   // A cutting vertex on edge rank of loop domain at parameter t, sharing a
@@ -194,6 +196,16 @@ TEST_F(SubdFaceCutTest, CutTable) {
          face->GetDomains()[0]->CastToLoop()->Disconnect();
        },
        ZYLSubdStatusUnset, {}, false, ZYLSubdErrInvalidStatus},
+      // Its end is taken back with the skins: until then the cut stops,
+      // and the bar that had left its connector is not lost.
+      {"a non-manifold edge ending inside: left for later, nothing lost",
+       [&] {
+         ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {0.5, 0.5}, false);
+         OnLoop(0, 3, 0.5, edge->GetStart());
+         FreeEnd(edge);
+         face->GetDomains()[0]->CastToLoop()->Disconnect();
+       },
+       ZYLSubdStatusUnset, {}, false, ZYLSubdErrToDo},
   };
   for (const Case& c : cases) {
     NewSquare(c.holed);
