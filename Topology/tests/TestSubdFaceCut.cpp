@@ -3,21 +3,21 @@
 // and no intersection edge left over.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
-#include "ZYLCXCell.h"
-#include "ZYLSubdEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
