@@ -395,7 +395,17 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
       ZYLSubdFaceServicesRule(out, '@', ZYLSubdFaceServicesAlarmWidth);
       ZYLTopRaise(new ZYLSubdImportGraphIntError(ZYLSubdErrInvalidStatus), ZYLSubdFaceServicesSource, __LINE__);
     }
-    bar->EliminateImpasse();
+    try {
+      bar->EliminateImpasse();
+    } catch (...) {
+      // Once the bar has left its connector, nothing the import cleans up
+      // reaches it: it goes here, or it would never go.
+      ZYLSubdArrayBarP* held = connector->GetBars();
+      bool listed = false;
+      for (int32_t i = 0; i < held->GetCount() && !listed; ++i) listed = (*held)[i] == bar;
+      if (!listed) delete bar;
+      throw;
+    }
     delete bar;
     const int32_t left = connector->GetBars()->GetCount();
     if (left != 0 && left != 1) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);

@@ -700,7 +700,30 @@ ZYLCXLoop* ZYLSubdPath::GetExistingLoop() {
   if (!edge) ZYLSubdPathRaise(ZYLSubdErrAbort, __LINE__);
   ZYLCXEdgeDomain* domain = edge->ReturnLoop();
   auto* loop = domain && domain->IsLoop() ? dynamic_cast<ZYLCXLoop*>(domain) : nullptr;
-  return loop && ZYLSubdPathLoopInUse(loop) ? loop : nullptr;
+  if (!loop || !ZYLSubdPathLoopInUse(loop)) return nullptr;
+  // The loop is this path's only when the path holds all its edges and
+  // no other: a loop split by a cut holds the edges of several paths, and
+  // handing it whole to one of them would give that region the face's
+  // whole boundary.
+  int32_t held = 0;
+  for (int32_t i = 0; i < _bars.GetCount(); ++i) {
+    ZYLSubdBar* bar = BarAt(i);
+    if (ZYLSubdEdge* single = bar->GetSingleEdge()) {
+      if (single->ReturnLoop() != domain) return nullptr;
+      ++held;
+    } else if (const ZYLSubdArrayEdgeP* edges = bar->GetEdges()) {
+      for (int32_t k = 0; k < edges->GetCount(); ++k) {
+        if ((*edges)[k]->ReturnLoop() != domain) return nullptr;
+        ++held;
+      }
+    }
+  }
+  int32_t inLoop = 0;
+  if (ZYLSubdBoundingEdge* use = loop->GetFirstEdge()) do {
+      ++inLoop;
+      use = use->GetNextInEdgeDomain();
+    } while (use && use != loop->GetFirstEdge());
+  return held == inLoop ? loop : nullptr;
 }
 
 int64_t ZYLSubdPath::EvaluateComplexity() { return BuildLoop()->EvaluateComplexity(); }

@@ -3,7 +3,9 @@
 // and no intersection edge left over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
@@ -11,9 +13,11 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -21,6 +25,9 @@
 namespace {
 
 const PlanarRing SubdFaceCutSquare{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+// A square hole in the middle of the square, turning clockwise: its first
+// side is x = 0.25.
+const PlanarRing SubdFaceCutHole{-1, {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}}};
 constexpr double SubdFaceCutAreaTolerance = 1e-9;
 
 int64_t SubdFaceCutLiveEdges() {
@@ -35,9 +42,11 @@ class SubdFaceCutTest : public ::testing::Test {
     plane = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   }
   // A new unit square to cut.
-  void NewSquare() {
+  void NewSquare(bool holed = false) {
     ResetIsolateGarbage();
-    face = dynamic_cast<ZYLCXFace*>(faces.Face(plane, {SubdFaceCutSquare})->GetImpl())->GetSubdFace();
+    std::vector<PlanarRing> rings{SubdFaceCutSquare};
+    if (holed) rings.push_back(SubdFaceCutHole);
+    face = dynamic_cast<ZYLCXFace*>(faces.Face(plane, rings)->GetImpl())->GetSubdFace();
     liveEdges = SubdFaceCutLiveEdges();
   }
   // A cutting edge of the face closed on one concrete vertex, length long.
@@ -51,7 +60,65 @@ class SubdFaceCutTest : public ::testing::Test {
     edge->BuildClass(curve, 1, nullptr, nullptr);
     ZYLSubdVertex::BuildClass(edge->GetStart(), edge->GetEnd());
   }
-  // The pieces' areas added up; every loop of every piece must be closed.
+  // A cutting edge of the face on the p-line from a to b, its ends on
+  // concrete vertices of their own.
+  ZYLSubdIntersectionEdge* CuttingEdge(const ZYLSurParam& a, const ZYLSurParam& b, bool manifold = true) {
+    const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
+    ZYLPCurve* along = factory.CreatePLine(plane, a, b);
+    ZYLSimCurve* curve = factory.CreateSimCurve(along);
+    auto* edge = new ZYLSubdIntersectionEdge(along, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
+    face->LinkLowerDimContent(edge);
+    edge->SetOriVsClass(1);
+    edge->BuildClass(curve, 1, nullptr, nullptr);
+    // Inside the other operand before the edge, outside after it; or
+    // inside on both sides (a non-manifold edge).
+    const ZYLSubdSign after = manifold ? ZYLSubdSignPlus : ZYLSubdSignMinus;
+    edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, after, after);
+    return edge;
+  }
+  // A cutting vertex on edge rank of loop domain at parameter t, sharing a
+  // new concrete vertex with the end of a cutting edge; the loop is split
+  // there by its disconnection.
+  void OnLoop(int32_t domain, int32_t rank, double t, ZYLSubdVertex* end) {
+    ZYLCXEdgeDomain* loop = face->GetDomains()[domain]->CastToLoop();
+    ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+    for (int32_t i = 0; i < rank; ++i) use = use->GetNextInEdgeDomain();
+    auto* cell = dynamic_cast<ZYLCXEdge*>(use->GetClass());
+    auto* support = dynamic_cast<ZYLSubdEdge*>(use);
+    ASSERT_TRUE(cell && support);
+    auto* vertex = ZYLSubdIntersectionVertex::CreateNonZero(
+        factory.CreatePointOnEdgeCurve(cell->GetCurve(nullptr), ZYLCrvParam(t)), support->GetSupportCurve(),
+        ZYLSubdLocationInside);
+    use->LinkLowerDimContent(vertex);
+    ZYLSubdVertex::BuildClass(end, vertex);
+  }
+  // A concrete vertex for the free end of a cutting edge, shared with an
+  // isolated vertex the face holds.
+  void FreeEnd(ZYLSubdIntersectionEdge* edge) {
+    auto* curve = dynamic_cast<ZYLCXEdge*>(edge->GetClass())->GetCurve(nullptr);
+    ZYLPointOnEdgeCurve* at = edge->GetEnd()->RetrievePOEC();
+    ZYLCrvParam t;
+    at->GetParamOnCurve(curve, t);
+    auto* alone = ZYLSubdIntersectionVertex::CreateNonZero(factory.CreatePointOnEdgeCurve(curve, t),
+                                                           edge->GetSupportCurve(), ZYLSubdLocationInside);
+    face->LinkLower2DimContent(alone);
+    ZYLSubdVertex::BuildClass(edge->GetEnd(), alone);
+  }
+  // Whether a concrete edge of the face's loops still holds a graph object.
+  bool GraphObjectLeft() const {
+    for (int32_t d = 0; d < face->GetDomains().Size(); ++d) {
+      ZYLCXEdgeDomain* loop = face->GetDomains()[d]->CastToLoop();
+      ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+      do {
+        if (dynamic_cast<ZYLCXEdge*>(use->GetClass())->GetGraphObject()) return true;
+        use = use->GetNextInEdgeDomain();
+      } while (use != loop->GetFirstEdge());
+    }
+    return false;
+  }
+  // The pieces' areas added up; every loop of every piece must be closed,
+  // outer loops located 1, inner ones -1.
   static double Area(const ZYLSubdArrayOccurenceP& results) {
     double area = 0.0;
     for (int32_t i = 0; i < results.GetCount(); ++i) {
@@ -61,7 +128,13 @@ class SubdFaceCutTest : public ::testing::Test {
       for (int32_t d = 0; d < piece->GetDomains().Size(); ++d) {
         ZYLCXEdgeDomain* loop = piece->GetDomains()[d]->CastToLoop();
         EXPECT_EQ(loop->IsClosed(), 1);
-        area += loop->CalcArea();
+        // An outer loop turns anticlockwise (a positive area), an inner
+        // one the other way.
+        const double own = loop->CalcArea();
+        const short location = loop->GetLocation();
+        EXPECT_TRUE(location == 1 || location == -1);
+        EXPECT_EQ(own > 0, location == 1);
+        area += own;
       }
     }
     return area;
@@ -78,27 +151,88 @@ class SubdFaceCutTest : public ::testing::Test {
 TEST_F(SubdFaceCutTest, CutTable) {
   struct Case {
     const char* name;
-    double closedEdge;  // 0: no cutting edge
+    std::function<void()> cutting;  // the cutting edges laid on the new square
     ZYLSubdStatus status;
-    int32_t pieces;
+    std::vector<double> areas;  // of the pieces, in any order
+    bool holed = false;         // the square has a square hole
+    uint32_t raised = 0;        // the error the cut raises
   };
   const double resolution = factory.GetResolution();
   const std::vector<Case> cases = {
-      {"no cutting edge: the face itself", 0.0, ZYLSubdStatusKept, 1},
-      {"a closed cutting edge within twice the resolution goes", resolution, ZYLSubdStatusReplaced, 1},
+      {"no cutting edge: the face itself", [] {}, ZYLSubdStatusKept, {1.0}},
+      {"a closed cutting edge within twice the resolution goes", [&] { ClosedCuttingEdge(resolution); },
+       ZYLSubdStatusReplaced, {1.0}},
+      {"one edge through: two halves",
+       [&] {
+         ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {1, 0.5});
+         OnLoop(0, 3, 0.5, edge->GetStart());
+         OnLoop(0, 1, 0.5, edge->GetEnd());
+         face->GetDomains()[0]->CastToLoop()->Disconnect();
+       },
+       ZYLSubdStatusReplaced, {0.5, 0.5}},
+      {"a closed island: a face with a hole and the inner face",
+       [&] {
+         const std::vector<ZYLSurParam> corners{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}};
+         std::vector<ZYLSubdIntersectionEdge*> sides;
+         for (size_t i = 0; i < corners.size(); ++i)
+           sides.push_back(CuttingEdge(corners[i], corners[(i + 1) % corners.size()]));
+         for (size_t i = 0; i < sides.size(); ++i)
+           ZYLSubdVertex::BuildClass(sides[i]->GetEnd(), sides[(i + 1) % sides.size()]->GetStart());
+       },
+       ZYLSubdStatusReplaced, {0.75, 0.25}},
+      {"an edge from the outer loop to the hole: one face",
+       [&] {
+         ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {0.25, 0.5});
+         OnLoop(0, 3, 0.5, edge->GetStart());
+         OnLoop(1, 0, 0.25, edge->GetEnd());
+         for (int32_t d = 0; d < 2; ++d) face->GetDomains()[d]->CastToLoop()->Disconnect();
+       },
+       ZYLSubdStatusReplaced, {0.75}, true},
+      {"an edge ending inside: not disconnectable",
+       [&] {
+         ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {0.5, 0.5});
+         OnLoop(0, 3, 0.5, edge->GetStart());
+         FreeEnd(edge);
+         face->GetDomains()[0]->CastToLoop()->Disconnect();
+       },
+       ZYLSubdStatusUnset, {}, false, ZYLSubdErrInvalidStatus},
+      // Its end is taken back with the skins: until then the cut stops,
+      // and the bar that had left its connector is not lost.
+      {"a non-manifold edge ending inside: left for later, nothing lost",
+       [&] {
+         ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {0.5, 0.5}, false);
+         OnLoop(0, 3, 0.5, edge->GetStart());
+         FreeEnd(edge);
+         face->GetDomains()[0]->CastToLoop()->Disconnect();
+       },
+       ZYLSubdStatusUnset, {}, false, ZYLSubdErrToDo},
   };
   for (const Case& c : cases) {
-    NewSquare();
+    NewSquare(c.holed);
     ZYLCXEdgeDomain* loop = face->GetDomains()[0]->CastToLoop();
-    if (c.closedEdge > 0) ClosedCuttingEdge(c.closedEdge);
+    ASSERT_EQ(RaisedId(c.cutting), 0u) << c.name;
+    const double whole = c.holed ? 0.75 : 1.0;
     ZYLSubdArrayOccurenceP results(2);
     ZYLSubdStatus status = ZYLSubdStatusUnset;
     const uint32_t raised = RaisedId([&] { status = face->CutSelfOnEdges(&results); });
-    EXPECT_EQ(raised, 0u) << c.name;
-    if (raised) continue;
+    EXPECT_EQ(raised, c.raised) << c.name;
+    if (raised) {
+      EXPECT_FALSE(GraphObjectLeft()) << c.name;
+      continue;
+    }
     EXPECT_EQ(status, c.status) << c.name;
-    ASSERT_EQ(results.GetCount(), c.pieces) << c.name;
-    EXPECT_NEAR(Area(results), 1.0, SubdFaceCutAreaTolerance) << c.name;
+    ASSERT_EQ(results.GetCount(), static_cast<int32_t>(c.areas.size())) << c.name;
+    std::vector<double> areas;
+    for (int32_t i = 0; i < results.GetCount(); ++i) {
+      ZYLSubdArrayOccurenceP one(1);
+      one.Add(results[i]);
+      areas.push_back(Area(one));
+    }
+    std::vector<double> expected = c.areas;
+    std::sort(areas.begin(), areas.end());
+    std::sort(expected.begin(), expected.end());
+    for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], expected[i], SubdFaceCutAreaTolerance) << c.name;
+    EXPECT_NEAR(Area(results), whole, SubdFaceCutAreaTolerance) << c.name;
     if (c.status == ZYLSubdStatusKept) {
       EXPECT_EQ(results[0], face) << c.name;
       EXPECT_EQ(face->GetDomains()[0]->CastToLoop(), loop) << c.name;
