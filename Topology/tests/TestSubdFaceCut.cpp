@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "TestPlanarFaceFixture.h"
+#include "TestSubdFaceCutFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -34,19 +34,13 @@ int64_t SubdFaceCutLiveEdges() {
   return ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree;
 }
 
-class SubdFaceCutTest : public ::testing::Test {
+class SubdFaceCutTest : public ::testing::Test, protected SubdFaceCutFixture {
  protected:
-  void SetUp() override {
-    run.Get().SetActiveBody(faces.body);
-    run.Get().SetSubdSession(ZYLSubdTrue);
-    plane = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-  }
   // A new unit square to cut.
   void NewSquare(bool holed = false) {
-    ResetIsolateGarbage();
     std::vector<PlanarRing> rings{SubdFaceCutSquare};
     if (holed) rings.push_back(SubdFaceCutHole);
-    face = dynamic_cast<ZYLCXFace*>(faces.Face(plane, rings)->GetImpl())->GetSubdFace();
+    NewFace(rings);
     liveEdges = SubdFaceCutLiveEdges();
   }
   // A cutting edge of the face closed on one concrete vertex, length long.
@@ -59,39 +53,6 @@ class SubdFaceCutTest : public ::testing::Test {
     edge->SetOriVsClass(1);
     edge->BuildClass(curve, 1, nullptr, nullptr);
     ZYLSubdVertex::BuildClass(edge->GetStart(), edge->GetEnd());
-  }
-  // A cutting edge of the face on the p-line from a to b, its ends on
-  // concrete vertices of their own.
-  ZYLSubdIntersectionEdge* CuttingEdge(const ZYLSurParam& a, const ZYLSurParam& b, bool manifold = true) {
-    const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
-    ZYLPCurve* along = factory.CreatePLine(plane, a, b);
-    ZYLSimCurve* curve = factory.CreateSimCurve(along);
-    auto* edge = new ZYLSubdIntersectionEdge(along, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
-                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
-    face->LinkLowerDimContent(edge);
-    edge->SetOriVsClass(1);
-    edge->BuildClass(curve, 1, nullptr, nullptr);
-    // Inside the other operand before the edge, outside after it; or
-    // inside on both sides (a non-manifold edge).
-    const ZYLSubdSign after = manifold ? ZYLSubdSignPlus : ZYLSubdSignMinus;
-    edge->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, after, after);
-    return edge;
-  }
-  // A cutting vertex on edge rank of loop domain at parameter t, sharing a
-  // new concrete vertex with the end of a cutting edge; the loop is split
-  // there by its disconnection.
-  void OnLoop(int32_t domain, int32_t rank, double t, ZYLSubdVertex* end) {
-    ZYLCXEdgeDomain* loop = face->GetDomains()[domain]->CastToLoop();
-    ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
-    for (int32_t i = 0; i < rank; ++i) use = use->GetNextInEdgeDomain();
-    auto* cell = dynamic_cast<ZYLCXEdge*>(use->GetClass());
-    auto* support = dynamic_cast<ZYLSubdEdge*>(use);
-    ASSERT_TRUE(cell && support);
-    auto* vertex = ZYLSubdIntersectionVertex::CreateNonZero(
-        factory.CreatePointOnEdgeCurve(cell->GetCurve(nullptr), ZYLCrvParam(t)), support->GetSupportCurve(),
-        ZYLSubdLocationInside);
-    use->LinkLowerDimContent(vertex);
-    ZYLSubdVertex::BuildClass(end, vertex);
   }
   // A concrete vertex for the free end of a cutting edge, shared with an
   // isolated vertex the face holds.
@@ -140,11 +101,6 @@ class SubdFaceCutTest : public ::testing::Test {
     return area;
   }
 
-  ZYLGeoFactoryKRN factory;
-  ZYLSubdParametersScope run{&factory};
-  PlanarFaces faces{factory};
-  ZYLPlane* plane = nullptr;
-  ZYLSubdFaceSurface* face = nullptr;
   int64_t liveEdges = 0;
 };
 
@@ -165,8 +121,8 @@ TEST_F(SubdFaceCutTest, CutTable) {
       {"one edge through: two halves",
        [&] {
          ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {1, 0.5});
-         OnLoop(0, 3, 0.5, edge->GetStart());
-         OnLoop(0, 1, 0.5, edge->GetEnd());
+         ASSERT_TRUE(OnLoop(0, 3, 0.5, edge->GetStart()));
+         ASSERT_TRUE(OnLoop(0, 1, 0.5, edge->GetEnd()));
          face->GetDomains()[0]->CastToLoop()->Disconnect();
        },
        ZYLSubdStatusReplaced, {0.5, 0.5}},
@@ -183,15 +139,15 @@ TEST_F(SubdFaceCutTest, CutTable) {
       {"an edge from the outer loop to the hole: one face",
        [&] {
          ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {0.25, 0.5});
-         OnLoop(0, 3, 0.5, edge->GetStart());
-         OnLoop(1, 0, 0.25, edge->GetEnd());
+         ASSERT_TRUE(OnLoop(0, 3, 0.5, edge->GetStart()));
+         ASSERT_TRUE(OnLoop(1, 0, 0.25, edge->GetEnd()));
          for (int32_t d = 0; d < 2; ++d) face->GetDomains()[d]->CastToLoop()->Disconnect();
        },
        ZYLSubdStatusReplaced, {0.75}, true},
       {"an edge ending inside: not disconnectable",
        [&] {
          ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {0.5, 0.5});
-         OnLoop(0, 3, 0.5, edge->GetStart());
+         ASSERT_TRUE(OnLoop(0, 3, 0.5, edge->GetStart()));
          FreeEnd(edge);
          face->GetDomains()[0]->CastToLoop()->Disconnect();
        },
@@ -201,7 +157,7 @@ TEST_F(SubdFaceCutTest, CutTable) {
       {"a non-manifold edge ending inside: left for later, nothing lost",
        [&] {
          ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {0.5, 0.5}, false);
-         OnLoop(0, 3, 0.5, edge->GetStart());
+         ASSERT_TRUE(OnLoop(0, 3, 0.5, edge->GetStart()));
          FreeEnd(edge);
          face->GetDomains()[0]->CastToLoop()->Disconnect();
        },
@@ -279,6 +235,36 @@ TEST_F(SubdFaceCutTest, ACutFailingAfterTheImportLeavesNoGraphObject) {
     EXPECT_EQ(dynamic_cast<ZYLCXVertex*>(use->GetStartVertex()->GetClass())->GetGraphObject(), nullptr);
     use = use->GetNextInEdgeDomain();
   } while (use != loop->GetFirstEdge());
+}
+
+}  // namespace
+
+namespace {
+
+// 20,000 edges in the loop: 50,000 took 16 s in the sanitizer build.
+constexpr int32_t SubdFaceCutLongLoopPerSide = 5000;
+
+// A loop of 20,000 edges cut once: the walks over its bars keep no stack
+// depth of their own per bar, and the two pieces make up the square.
+TEST_F(SubdFaceCutTest, ALoopOfTwentyThousandEdgesCutOnce) {
+  NewFace({SubdFaceCutPolygonSquare(SubdFaceCutLongLoopPerSide)});
+  ASSERT_TRUE(ThroughPolygonSquare(SubdFaceCutLongLoopPerSide));
+  ZYLSubdArrayOccurenceP results(2);
+  ZYLSubdStatus status = ZYLSubdStatusUnset;
+  ASSERT_EQ(RaisedId([&] { status = face->CutSelfOnEdges(&results); }), 0u);
+  EXPECT_EQ(status, ZYLSubdStatusReplaced);
+  ASSERT_EQ(results.GetCount(), 2);
+  std::vector<double> areas;
+  for (int32_t i = 0; i < results.GetCount(); ++i) {
+    ZYLSubdArrayOccurenceP one(1);
+    one.Add(results[i]);
+    areas.push_back(Area(one));
+  }
+  std::sort(areas.begin(), areas.end());
+  const double height = 0.5 + 0.5 / SubdFaceCutLongLoopPerSide;
+  EXPECT_NEAR(areas[0], 1.0 - height, SubdFaceCutAreaTolerance);
+  EXPECT_NEAR(areas[1], height, SubdFaceCutAreaTolerance);
+  EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
 }
 
 }  // namespace
