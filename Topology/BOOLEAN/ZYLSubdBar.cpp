@@ -103,6 +103,28 @@ void ZYLSubdBarDestroyImpasse(ZYLSubdEdge* edge, ZYLSubdBoolean flag, ZYLCXVerte
   curve->DestroyImpasse(flag, first, second);
 }
 
+// What makes ZYLSubdBarForget fail, checked before anything changes: a
+// set that cannot count the bar out (Abort).
+void ZYLSubdBarCheckForget(ZYLSubdBar* bar) {
+  ZYLSubdConnectedBarSet* const set = bar->GetCbs();
+  if (!set || set->ContainsBar(bar) != ZYLSubdTrue) return;
+  const ZYLSubdBoolean external = bar->IsExternalBoundary();
+  if (external != ZYLSubdTrue && external != ZYLSubdFalse) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
+}
+
+// A bar about to be deleted leaves the lists that name it: its start
+// connector's and its set's (those that already let go of it are left
+// alone).
+void ZYLSubdBarForget(ZYLSubdBar* bar) {
+  if (ZYLSubdConnector* start = bar->GetStart()) start->GetBars()->Remove(bar);
+  if (ZYLSubdConnectedBarSet* set = bar->GetCbs()) {
+    if (set->ContainsBar(bar) == ZYLSubdTrue)
+      set->RemoveBar(bar);
+    else
+      bar->SetCbs(nullptr);
+  }
+}
+
 void ZYLSubdBarIsolateMultiConfused(ZYLSubdEdge* edge) {
   if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(edge))
     curve->IsolateMultiConfused();
@@ -437,6 +459,9 @@ void ZYLSubdBar::Destroy() {
   // A virtual bar only borrows its twin's edges (UpdateTwinGeometry): the
   // concrete edges hold the twin, which keeps them.
   const bool borrowed = _isVirtual == ZYLSubdTrue;
+  if (_twin && _twin->_isVirtual != ZYLSubdTrue && _twin->_isVirtual != ZYLSubdFalse)
+    ZYLSubdBarRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  if (_twin && _twin->_isVirtual == ZYLSubdTrue) ZYLSubdBarCheckForget(_twin);
   if (_singleEdge) {
     if (_edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
     ZYLCXEdge* const concrete = ZYLSubdBarClassOf(_singleEdge, ZYLSubdErrAbort, ZYLSubdErrAbort, __LINE__);
@@ -450,16 +475,12 @@ void ZYLSubdBar::Destroy() {
     ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
   }
   if (!_twin) return;
-  switch (_twin->_isVirtual) {
-    case ZYLSubdTrue:
-      delete _twin;
-      _twin = nullptr;
-      break;
-    case ZYLSubdFalse:
-      _twin->_twin = nullptr;
-      break;
-    default:
-      ZYLSubdBarRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  if (_twin->_isVirtual == ZYLSubdTrue) {
+    ZYLSubdBarForget(_twin);
+    delete _twin;
+    _twin = nullptr;
+  } else {
+    _twin->_twin = nullptr;
   }
 }
 

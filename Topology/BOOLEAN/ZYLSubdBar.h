@@ -12,7 +12,8 @@
 //
 // Lifetime: a bar belongs to the closed path that finally consumes it and
 // is deleted with it; Destroy unlinks it from its concrete edges (and
-// deletes a virtual twin) before deletion. The destructor deletes the edge
+// deletes a virtual twin, which first leaves every list naming it) before
+// deletion. The destructor deletes the edge
 // array (not the edges) and clears the links without unlinking anything;
 // it never throws. Not copyable.
 //
@@ -135,7 +136,8 @@ class ZYLSubdBar : public ZYLSubdGraphObject {
   void SetClass(ZYLCXCell*) override {}
   // The concrete edges drop the bar (a bar without edges must be
   // virtual; a virtual bar's edges are its twin's and stay linked); a
-  // virtual twin is deleted, another forgets this bar.
+  // virtual twin leaves its start connector's and its set's lists and is
+  // deleted, another forgets this bar.
   void Destroy() override;
 
   void Dump();

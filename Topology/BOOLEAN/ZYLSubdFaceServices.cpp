@@ -22,11 +22,13 @@
 #include "ZYLSubdBar.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGraph.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdTwinData.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
@@ -268,6 +270,24 @@ ZYLSubdConnector* ZYLSubdFaceServicesConnector(ZYLCXVertex* vertex, ZYLSubdFaceS
   return made;
 }
 
+// A cut edge that no bar holds yet goes on failure: the intersection edge
+// it was cut from and its twin forget it first, so nothing names it once
+// deleted.
+struct ZYLSubdFaceServicesCutEdgeRelease {
+  void operator()(ZYLSubdBoundingEdge* edge) const noexcept {
+    if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(edge))
+      if (ZYLSubdTwinEdgeData* data = curve->GetTwinData()) {
+        try {
+          data->Isolate();
+        } catch (...) {
+          // Links that do not point back: nothing of theirs names the edge.
+        }
+      }
+    delete edge;
+  }
+};
+using ZYLSubdFaceServicesCutEdge = std::unique_ptr<ZYLSubdBoundingEdge, ZYLSubdFaceServicesCutEdgeRelease>;
+
 }  // namespace
 
 void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
@@ -323,14 +343,15 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
       GetIsolateGarbage()->Add(edge);
       continue;
     }
+    // The connectors first: a refused one leaves no cut edge behind.
+    ZYLSubdConnector* from = ZYLSubdFaceServicesConnector(sv, import);
+    ZYLSubdConnector* to = ZYLSubdFaceServicesConnector(nv, import);
     ZYLSubdBoundingEdge* f1 = nullptr;
     ZYLSubdBoundingEdge* f2 = nullptr;
     BuildCutEdges(edge, &f1, &f2);
-    std::unique_ptr<ZYLSubdBoundingEdge> left(f1);
-    std::unique_ptr<ZYLSubdBoundingEdge> right(f2);
+    ZYLSubdFaceServicesCutEdge left(f1);
+    ZYLSubdFaceServicesCutEdge right(f2);
     if (!left || !right) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
-    ZYLSubdConnector* from = ZYLSubdFaceServicesConnector(sv, import);
-    ZYLSubdConnector* to = ZYLSubdFaceServicesConnector(nv, import);
     auto b1 = std::make_unique<ZYLSubdBar>();
     auto b2 = std::make_unique<ZYLSubdBar>();
     b1->LinkSingleEdge(right.get(), ZYLSubdFalse);

@@ -202,8 +202,16 @@ ZYLSubdPath* ZYLSubdGraph::FindPath(int32_t pathId) {
 // --- sets, walks, contour tree, regions
 
 // A boundary path belongs to the set it seeds from then on; its entry is
-// emptied at once.
+// emptied at once. Should a flood fail, no walk will ever consume the bars:
+// the sets made free theirs, and so do the bars no flood reached yet.
 void ZYLSubdGraph::CreateConnectedBarSets() {
+  struct Unfinished {
+    ZYLSubdGraph* graph;
+    bool done = false;
+    ~Unfinished() {
+      if (!done) graph->FreeBarsOfUnwalkedSets();
+    }
+  } unfinished{this};
   for (int32_t i = 0; i < _orderedBoundaries.GetCount(); ++i) {
     ZYLSubdPath* path = _orderedBoundaries[i];
     if (!path || path->GetBars()->GetCount() == 0) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
@@ -236,6 +244,33 @@ void ZYLSubdGraph::CreateConnectedBarSets() {
     ZYLSubdConnectedBarSet* inner = set.release();
     connector->SetCbs(inner);
     connector->PropagateCbs();
+  }
+  unfinished.done = true;
+}
+
+void ZYLSubdGraph::FreeBarsOfUnwalkedSets() noexcept {
+  try {
+    // The bars in no set are gathered first: a set freeing its bars leaves
+    // them listed by their connectors.
+    ZYLSubdConnectedBarSet unreached(0);
+    for (int32_t i = 0; i < _connectors.GetCount(); ++i) {
+      ZYLSubdArrayBarP* bars = _connectors[i] ? _connectors[i]->GetBars() : nullptr;
+      for (int32_t k = 0; bars && k < bars->GetCount(); ++k) {
+        ZYLSubdBar* bar = (*bars)[k];
+        if (!bar || bar->GetCbs()) continue;
+        try {
+          unreached.AddBar(bar);
+        } catch (...) {
+          // A bar of unknown side: left to the clean-up of its edges.
+        }
+      }
+    }
+    for (ZYLSubdArrayConnectedBarSetP* sets : {&_boundarySets, &_innerSets})
+      for (int32_t i = 0; i < sets->GetCount(); ++i) (*sets)[i]->FreeAfterFailedWalk();
+    unreached.FreeAfterFailedWalk();
+  } catch (...) {
+    // Out of memory while gathering: what is left goes with the face's
+    // edges.
   }
 }
 

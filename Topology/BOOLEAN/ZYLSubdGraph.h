@@ -21,7 +21,9 @@
 // Clean frees the contour tree (the whole tree when no graph face was made
 // yet, else the root and its direct outer contours), the graph faces and
 // the connectors, and drops each entry as its object goes; bars belong to
-// the closed path that consumes them. SelectBoundaryTwinBars drops each
+// the closed path that consumes them (a CreateConnectedBarSets that fails
+// frees every bar its sets hold and every bar no set reached, once each).
+// SelectBoundaryTwinBars drops each
 // eliminated bar from the twin bar list. The destructor never throws. Not
 // copyable.
 //
@@ -70,6 +72,10 @@ class ZYLSubdGraph {
   // results.
   void CreateFaces(ZYLSubdFace* face, ZYLSubdArrayOccurenceP* results);
   void Clean();
+
+  // After a failed CreateConnectedBarSets: every set made and the bars in
+  // no set free their bars, each once.
+  void FreeBarsOfUnwalkedSets() noexcept;
 
   // One bar of a boundary twin pair: 1 keep the pair, 2 eliminate it.
   int32_t EliminateBoundaryTwin(ZYLSubdBar* bar);

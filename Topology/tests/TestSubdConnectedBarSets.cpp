@@ -23,6 +23,7 @@
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdContourMax.h"
 #include "ZYLSubdContourMin.h"
+#include "ZYLSubdGraph.h"
 #include "ZYLSubdOrientedConnectedBarSet.h"
 #include "ZYLSubdPath.h"
 #include "ZYLTopologyErrors.h"
@@ -435,6 +436,25 @@ TEST(SubdConnectedBarSets, FailedWalkFreesEveryBarOnce) {
       EXPECT_EQ(set.HasInternalBars(), ZYLSubdFalse);
     });
   }
+}
+
+// The graph's flood meets a connector of another set: the set made before,
+// the set being filled and the bars no flood reached yet free their bars,
+// each once.
+TEST(SubdConnectedBarSets, FailedFloodFreesTheBarsOfEverySet) {
+  HandGraph g;
+  ZYLSubdBar* made = g.Bar(0, 1, ZYLSubdFalse);
+  ZYLSubdBar* meeting = g.Bar(2, 1, ZYLSubdFalse);
+  ZYLSubdBar* unreached = g.Bar(3, 2, ZYLSubdFalse);
+  for (ZYLSubdBar* bar : g.Bars()) bar->SetIsVirtual(ZYLSubdTrue);
+  ZYLSubdGraph graph;
+  for (int32_t i = 0; i < 4; ++i) graph.GetConnectors()->Add(g.C(i));
+  EXPECT_EQ(RaisedId([&] { graph.CreateConnectedBarSets(); }), ZYLSubdErrAbort);
+  for (ZYLSubdBar* bar : {made, meeting, unreached}) EXPECT_EQ(g.Deletions(bar), 1);
+  for (int32_t i = 0; i < 3; ++i)
+    if (ZYLSubdConnectedBarSet* set = g.C(i)->GetCbs()) EXPECT_EQ(set->HasInternalBars(), ZYLSubdFalse);
+  // The connectors are the hand graph's.
+  graph.GetConnectors()->Flush();
 }
 
 TEST(SubdConnectedBarSets, WalkRefusesKeptPathsFromBefore) {

@@ -16,6 +16,7 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBar.h"
+#include "ZYLSubdConnectedBarSet.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
@@ -210,6 +211,36 @@ TEST_F(SubdGraphLinksTest, RemovedVirtualTwinsLeaveTheBarsLinked) {
     EXPECT_EQ(edges[0]->GetGraphObject(), bar.get());
     EXPECT_EQ(bar->RetrieveOriVsEdge(square[0]), ZYLSubdTrue);
     bar->Destroy();
+  }
+}
+
+// A bar destroyed with its virtual twin: the twin leaves its start
+// connector and its set before it goes (ASan: nothing reads it after).
+TEST_F(SubdGraphLinksTest, DestroyedBarTakesItsVirtualTwinOffEveryList) {
+  for (const bool inSet : {false, true}) {
+    SCOPED_TRACE(inSet ? "twin in a set" : "twin on its connector only");
+    ZYLSubdConnector start, end;
+    ZYLSubdConnectedBarSet set(0);
+    auto bar = std::make_unique<ZYLSubdBar>();
+    bar->LinkSingleEdge(square[0], ZYLSubdTrue);
+    bar->SetIsExternalBoundary(ZYLSubdFalse);
+    bar->SetIsInternalBoundary(ZYLSubdFalse);
+    bar->LinkStart(&start);
+    bar->LinkEnd(&end);
+    ZYLSubdPath path;
+    path.AddBar(bar.get());
+    path.CreateVirtualTwins();
+    ZYLSubdBar* twin = bar->GetTwinBar();
+    ASSERT_NE(twin, nullptr);
+    ASSERT_EQ(end.GetBars()->GetCount(), 1);
+    if (inSet) set.AddBar(twin);
+    bar->Destroy();
+    EXPECT_EQ(bar->GetTwinBar(), nullptr);
+    EXPECT_EQ(end.GetBars()->GetCount(), 0);
+    EXPECT_EQ(set.ContainsBar(twin), ZYLSubdFalse);
+    EXPECT_EQ(set.HasInternalBars(), ZYLSubdFalse);
+    EXPECT_EQ(edges[0]->GetGraphObject(), nullptr);
+    start.RemoveBar(bar.get());
   }
 }
 
