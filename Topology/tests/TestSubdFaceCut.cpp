@@ -13,6 +13,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdBar.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
@@ -235,6 +236,39 @@ TEST_F(SubdFaceCutTest, ACutFailingAfterTheImportLeavesNoGraphObject) {
     EXPECT_EQ(dynamic_cast<ZYLCXVertex*>(use->GetStartVertex()->GetClass())->GetGraphObject(), nullptr);
     use = use->GetNextInEdgeDomain();
   } while (use != loop->GetFirstEdge());
+}
+
+}  // namespace
+
+namespace {
+
+// A cutting edge whose end vertex holds a graph object that is no
+// connector: the import stops before the edge is cut, so the intersection
+// edge it shares its sides with names no freed cut edge.
+TEST_F(SubdFaceCutTest, ARefusedConnectorLeavesNoCutEdgeNamed) {
+  NewSquare();
+  ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {1, 0.5});
+  ASSERT_TRUE(OnLoop(0, 3, 0.5, edge->GetStart()));
+  ASSERT_TRUE(OnLoop(0, 1, 0.5, edge->GetEnd()));
+  face->GetDomains()[0]->CastToLoop()->Disconnect();
+  ZYLSubdIntersectionEdge* partner = CuttingEdge({0, 0.5}, {1, 0.5});
+  face->UnlinkLowerDimContent(partner);
+  edge->SetInter(partner);
+  auto* end = dynamic_cast<ZYLCXVertex*>(edge->GetEndVertex()->GetClass());
+  ASSERT_NE(end, nullptr);
+  ZYLSubdBar stranger;
+  end->LinkGraphObject(&stranger, ZYLSubdTrue);
+  ZYLSubdArrayOccurenceP results(2);
+  EXPECT_EQ(RaisedId([&] { face->CutSelfOnEdges(&results); }), ZYLSubdErrAbort);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(partner->GetLeft(), nullptr);
+  EXPECT_EQ(partner->GetRight(), nullptr);
+  EXPECT_FALSE(GraphObjectLeft());
+  end->UnlinkGraphObject(&stranger);
+  edge->SetInter(nullptr);
+  partner->SetLeft(nullptr);
+  partner->SetRight(nullptr);
+  delete partner;
 }
 
 }  // namespace
