@@ -2,9 +2,13 @@
 #include "ZYLSubdGraph.h"
 
 #include <memory>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdConnectedBarSet.h"
@@ -21,6 +25,9 @@
 namespace {
 
 const char* const ZYLSubdGraphSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdGraph";
+
+// The location of an outer loop in its face.
+constexpr short ZYLSubdGraphOuterLoop = 1;
 
 // Answers of EliminateBoundaryTwin.
 constexpr int32_t ZYLSubdGraphKeepPair = 1;
@@ -313,13 +320,55 @@ void ZYLSubdGraph::CreateGraphFaces() {
   for (int32_t i = 0; i < outers->GetCount(); ++i) (*outers)[i]->CreateGraphFaces(&_graphFaces);
 }
 
+namespace {
+
+// A piece being built belongs to the face cut until results take it. When
+// its export fails (the export has given back the loops it took from other
+// faces), the loops made for it leave it - they keep the edges the export
+// moved into them and stay with their container, which owns them - and
+// the piece's own face goes back to its container.
+class ZYLSubdGraphPiece {
+ public:
+  explicit ZYLSubdGraphPiece(ZYLSubdFace* piece) : _piece(piece) {}
+  ZYLSubdGraphPiece(const ZYLSubdGraphPiece&) = delete;
+  ZYLSubdGraphPiece& operator=(const ZYLSubdGraphPiece&) = delete;
+  ~ZYLSubdGraphPiece() {
+    if (!_piece) return;
+    try {
+      ZYLCXLocatedDomains& domains = _piece->GetDomains();
+      while (domains.Size() > 0) {
+        auto* loop = dynamic_cast<ZYLCXLoop*>(domains[domains.Size() - 1]);
+        if (!loop) return;  // not a loop of this engine: the piece stays
+        if (loop->GetLocation() == ZYLSubdGraphOuterLoop)
+          _piece->UnlinkExternalLoop(loop);
+        else
+          _piece->UnlinkInternalLoop(loop);
+      }
+      ZYLCXCell* cell = _piece->GetClass();
+      if (ZYLKRNContainer* container = cell ? cell->GetContainer() : nullptr) container->Remove(cell);
+    } catch (ZYLErrorException& e) {
+      if (ZYLError* error = e.Take()) error->Flush();
+    } catch (...) {
+      // The container keeps what it could not take back.
+    }
+  }
+  ZYLSubdFace* Release() { return std::exchange(_piece, nullptr); }
+
+ private:
+  ZYLSubdFace* _piece;
+};
+
+}  // namespace
+
 void ZYLSubdGraph::CreateFaces(ZYLSubdFace* face, ZYLSubdArrayOccurenceP* results) {
   if (!face || !results) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
   for (int32_t i = 0; i < _graphFaces.GetCount(); ++i) {
     auto* copy = dynamic_cast<ZYLSubdFace*>(face->CloneSelf());
     if (!copy) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLSubdGraphPiece piece(copy);
     _graphFaces[i]->ExportFace(copy);
     results->Add(copy);
+    piece.Release();
   }
 }
 

@@ -2,6 +2,7 @@
 #include "ZYLSubdGraphFace.h"
 
 #include <memory>
+#include <vector>
 
 #include "ZYLCXDomain.h"
 #include "ZYLSubdContourMax.h"
@@ -22,11 +23,57 @@ constexpr short ZYLSubdGraphFaceInnerLoop = -1;
   ZYLSubdInternalRaise(id, ZYLSubdGraphFaceSource, line);
 }
 
+// The loops an export took from the faces that held them: should the
+// export fail, each goes back to its face, where it was and turned as it
+// was (the piece being built loses it first).
+class ZYLSubdGraphFaceTaken {
+ public:
+  explicit ZYLSubdGraphFaceTaken(ZYLSubdFace* piece) : _piece(piece) {}
+  ZYLSubdGraphFaceTaken(const ZYLSubdGraphFaceTaken&) = delete;
+  ZYLSubdGraphFaceTaken& operator=(const ZYLSubdGraphFaceTaken&) = delete;
+  ~ZYLSubdGraphFaceTaken() {
+    if (_done) return;
+    for (auto it = _taken.rbegin(); it != _taken.rend(); ++it) {
+      try {
+        const bool outer = it->location == ZYLSubdGraphFaceOuterLoop;
+        if (it->loop->RetrieveFace() == _piece) {
+          if (outer)
+            _piece->UnlinkExternalLoop(it->loop);
+          else
+            _piece->UnlinkInternalLoop(it->loop);
+        }
+        if (outer)
+          it->owner->LinkExternalLoop(it->loop, it->orientation);
+        else
+          it->owner->LinkInternalLoop(it->loop, it->orientation);
+      } catch (...) {
+        // The loop stays with the piece, which its builder drops.
+      }
+    }
+  }
+  void Take(ZYLCXLoop* loop, ZYLSubdFace* owner, short location, ZYLSubdBoolean orientation) {
+    _taken.push_back({loop, owner, location, orientation});
+  }
+  void Done() { _done = true; }
+
+ private:
+  struct Entry {
+    ZYLCXLoop* loop;
+    ZYLSubdFace* owner;
+    short location;
+    ZYLSubdBoolean orientation;
+  };
+  ZYLSubdFace* _piece;
+  std::vector<Entry> _taken;
+  bool _done = false;
+};
+
 // The loop of contour for face, at location: the loop already attached to
 // the bars of a closed path when it has that location (taken from its
-// modifiable face), else a new loop of face filled from the path.
+// modifiable face, and noted in taken), else a new loop of face filled
+// from the path.
 ZYLCXLoop* ZYLSubdGraphFaceLoopOf(ZYLSubdContour* contour, ZYLSubdFace* face, short location,
-                                  ZYLSubdBoolean& orientation) {
+                                  ZYLSubdBoolean& orientation, ZYLSubdGraphFaceTaken& taken) {
   ZYLSubdPath* path = contour ? contour->GetPath() : nullptr;
   if (!path) ZYLSubdGraphFaceRaise(ZYLSubdErrAbort, __LINE__);
   if (path->IsClosed() == ZYLSubdTrue) {
@@ -35,6 +82,7 @@ ZYLCXLoop* ZYLSubdGraphFaceLoopOf(ZYLSubdContour* contour, ZYLSubdFace* face, sh
       orientation = static_cast<ZYLSubdBoolean>(existing->GetOriVsFace());
       ZYLSubdFace* owner = existing->RetrieveFace();
       if (owner && owner->IsModifiable() == ZYLSubdTrue) {
+        taken.Take(existing, owner, location, orientation);
         if (location == ZYLSubdGraphFaceOuterLoop)
           owner->UnlinkExternalLoop(existing);
         else
@@ -58,13 +106,15 @@ ZYLSubdGraphFace::~ZYLSubdGraphFace() { _contour = nullptr; }
 
 void ZYLSubdGraphFace::ExportFace(ZYLSubdFace* face) {
   if (!face) ZYLSubdGraphFaceRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdGraphFaceTaken taken(face);
   ZYLSubdBoolean orientation = ZYLSubdTrue;
-  ZYLCXLoop* outer = ZYLSubdGraphFaceLoopOf(_contour, face, ZYLSubdGraphFaceOuterLoop, orientation);
+  ZYLCXLoop* outer = ZYLSubdGraphFaceLoopOf(_contour, face, ZYLSubdGraphFaceOuterLoop, orientation, taken);
   face->LinkExternalLoop(outer, orientation);
   for (int32_t i = 0; i < _holes.GetCount(); ++i) {
-    ZYLCXLoop* inner = ZYLSubdGraphFaceLoopOf(_holes[i], face, ZYLSubdGraphFaceInnerLoop, orientation);
+    ZYLCXLoop* inner = ZYLSubdGraphFaceLoopOf(_holes[i], face, ZYLSubdGraphFaceInnerLoop, orientation, taken);
     face->LinkInternalLoop(inner, orientation);
   }
+  taken.Done();
 }
 
 // Each contour leaves the graph face before its path and bars go, so that

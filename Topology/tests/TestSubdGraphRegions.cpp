@@ -9,6 +9,8 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdContourMax.h"
 #include "ZYLSubdContourMin.h"
@@ -85,4 +87,47 @@ TEST_F(SubdGraphRegionsTest, UncutFacesGiveOneRegionEach) {
     }
     EXPECT_EQ(RaisedId([&] { graph.Clean(); }), 0u);
   }
+}
+
+// The export of a region fails after it took the face's own loops: the
+// loops go back to the face, where they were and turned as they were, and
+// the half-built piece leaves the body.
+TEST_F(SubdGraphRegionsTest, FailedExportGivesTheLoopsBackAndDropsThePiece) {
+  ZYLSubdFaceSurface* face = Face({{1, SubdGraphRegionsSquare}, {-1, SubdGraphRegionsHole}});
+  ZYLSubdBar::ResetIds();
+  ZYLSubdPath::ResetIds();
+  ZYLSubdGraph graph;
+  ASSERT_EQ(RaisedId([&] {
+              face->CreateGraphObjects(&graph);
+              graph.SelectBoundaryTwinBars();
+              graph.CreateConnectedBarSets();
+              graph.BuildClosedPaths();
+              graph.BuildContourTree();
+              graph.CreateGraphFaces();
+            }),
+            0u);
+  ASSERT_EQ(graph.GetGraphFaces()->GetCount(), 1);
+  // A hole without a path cannot be exported: it comes after both loops
+  // were taken.
+  (*graph.GetGraphFaces())[0]->AddContour(new ZYLSubdContourMax);
+  ZYLCXEdgeDomain* loops[2] = {face->GetDomains()[0]->CastToLoop(), face->GetDomains()[1]->CastToLoop()};
+  const short orientations[2] = {loops[0]->GetOriVsFace(), loops[1]->GetOriVsFace()};
+  ZYLKRNContainer* container = face->GetClass()->GetContainer();
+  ASSERT_NE(container, nullptr);
+  const size_t objects = container->GetObjectCount();
+  ZYLSubdArrayOccurenceP results(2);
+  EXPECT_EQ(RaisedId([&] { graph.CreateFaces(face, &results); }), ZYLSubdErrAbort);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(container->GetObjectCount(), objects);
+  ASSERT_EQ(face->GetDomains().Size(), 2);
+  const short locations[2] = {1, -1};
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(loops[i]->RetrieveFace(), face);
+    EXPECT_EQ(loops[i]->GetLocation(), locations[i]);
+    EXPECT_EQ(loops[i]->GetOriVsFace(), orientations[i]);
+    short held = 0;
+    EXPECT_GE(face->GetDomains().Locate(loops[i], held), 0);
+    EXPECT_EQ(held, locations[i]);
+  }
+  EXPECT_EQ(RaisedId([&] { graph.Clean(); }), 0u);
 }
