@@ -125,6 +125,34 @@ void ZYLSubdBarForget(ZYLSubdBar* bar) {
   }
 }
 
+// The edges of a dead end from next on, not destroyed yet: should a
+// destruction fail, neither the bar nor its deleted twin holds them any
+// more, so each, and the twin curve the twin bar held, lets go of the bar
+// and is released.
+struct ZYLSubdBarImpasseEdges {
+  ZYLSubdBar* bar;
+  ZYLSubdArrayEdgeP* edges;
+  int32_t next = 0;
+  ~ZYLSubdBarImpasseEdges() {
+    for (int32_t i = next; i < edges->GetCount(); ++i) {
+      ZYLSubdEdge* const edge = (*edges)[i];
+      ZYLCXCell* const cell = edge->RetrieveClass();
+      ZYLCXEdge* const concrete = cell ? cell->CastToEdge() : nullptr;
+      if (concrete && concrete->GetGraphObject() == bar) {
+        try {
+          concrete->UnlinkGraphObject(bar);
+        } catch (...) {
+          // Named by this bar: the unlink accepts it.
+        }
+      }
+      auto* const curve = dynamic_cast<ZYLSubdEdgeCurve*>(edge);
+      ZYLSubdEdgeCurve* const twin = curve && curve->GetTwinData() ? curve->GetTwinData()->GetTwin() : nullptr;
+      ZYLSubdEdgeCurve::Release(edge);
+      if (twin) ZYLSubdEdgeCurve::Release(twin);
+    }
+  }
+};
+
 void ZYLSubdBarIsolateMultiConfused(ZYLSubdEdge* edge) {
   if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(edge))
     curve->IsolateMultiConfused();
@@ -387,7 +415,9 @@ void ZYLSubdBar::EliminateImpasse() {
   _singleEdge = nullptr;
   _edges.reset();
   const bool scarWhole = first == -1 || last == -1;
-  for (int32_t i = 0; i < gone.GetCount(); ++i) {
+  ZYLSubdBarImpasseEdges left{this, &gone};
+  for (; left.next < gone.GetCount(); ++left.next) {
+    const int32_t i = left.next;
     ZYLSubdEdge* const edge = gone[i];
     const ZYLSubdBoolean flag = scarWhole || i < first || i > last ? ZYLSubdTrue : ZYLSubdFalse;
     ZYLSubdBarClassOf(edge, ZYLSubdErrAbort, ZYLSubdErrAbort, __LINE__)->UnlinkGraphObject(this);

@@ -105,6 +105,20 @@ ZYLSubdEdgeCurve::~ZYLSubdEdgeCurve() {
   if (_adjacentLinks) ZYLSubdAdjacentLink::DetachAdjacentLinks(this);
 }
 
+void ZYLSubdEdgeCurve::Release(ZYLSubdEdge* edge) noexcept {
+  if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(edge))
+    if (ZYLSubdTwinEdgeData* data = curve->GetTwinData()) {
+      try {
+        data->Isolate();
+      } catch (ZYLErrorException& e) {
+        if (ZYLError* error = e.Take()) error->Flush();
+      } catch (...) {
+        // Links that do not point back: nothing of theirs names the edge.
+      }
+    }
+  delete edge;
+}
+
 ZYLSubdTwinEdgeData& ZYLSubdEdgeCurve::Twin(int line) const {
   if (!_twinData) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 100 + line);
   return *_twinData;

@@ -36,6 +36,11 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
       : ZYLSubdBoundingEdge(curve, start, end) {}
   // Its twin forgets it; its twin data and adjacent links go with it.
   ~ZYLSubdEdgeCurve() override;
+  // Deletes an edge a failed face cut gives up. An edge curve first cuts
+  // its twin links (the intersection edge it was cut from, its neighbours
+  // and its twin forget it; links that do not point back are left alone),
+  // so nothing names it once deleted. Never throws.
+  static void Release(ZYLSubdEdge* edge) noexcept;
 
   ZYLSubdBoolean IsEdgeCurve() override { return ZYLSubdTrue; }
   ZYLSubdBoolean IsModifiable() override { return GetFlag(12); }

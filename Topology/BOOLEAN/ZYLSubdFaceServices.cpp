@@ -28,7 +28,6 @@
 #include "ZYLSubdGraph.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
-#include "ZYLSubdTwinData.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
@@ -197,12 +196,20 @@ void ZYLSubdFaceServicesRule(ZYLKRNOutput& out, char c, int width) {
 
 uint32_t ZYLSubdFaceServicesTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
 
+// Appends the edges of bar (none without a bar) to edges.
+void ZYLSubdFaceServicesAddEdgesOf(ZYLSubdBar* bar, std::vector<ZYLSubdEdge*>& edges) {
+  if (!bar) return;
+  if (ZYLSubdEdge* single = bar->GetSingleEdge()) edges.push_back(single);
+  if (ZYLSubdArrayEdgeP* held = bar->GetEdges())
+    for (int32_t i = 0; i < held->GetCount(); ++i) edges.push_back((*held)[i]);
+}
+
 // The import of a face's cutting edges and loops into its graph. The new
 // connectors belong to the import until the graph lists them; when the
 // import fails, every bar the graph's and the import's connectors hold is
 // unlinked from its concrete edges and deleted (a virtual twin with its
-// partner), then the import's own connectors are unlinked from their
-// vertices and deleted: the graph's Clean is left with its own connectors
+// partner) with the edges cut here that it still holds, then the import's
+// own connectors are unlinked from their vertices and deleted: the graph's Clean is left with its own connectors
 // only, and no concrete cell keeps a graph object.
 class ZYLSubdFaceServicesImport {
  public:
@@ -227,12 +234,17 @@ class ZYLSubdFaceServicesImport {
       }
     }
     for (ZYLSubdBar* bar : bars) {
+      // The edges cut here go with their bar: no loop holds them yet.
+      std::vector<ZYLSubdEdge*> cut;
+      ZYLSubdFaceServicesAddEdgesOf(bar, cut);
+      std::erase_if(cut, [this](ZYLSubdEdge* edge) { return _cutEdges.erase(edge) == 0; });
       try {
         bar->Destroy();
       } catch (...) {
         // Let go whatever the links say.
       }
       delete bar;
+      for (ZYLSubdEdge* edge : cut) ZYLSubdEdgeCurve::Release(edge);
     }
     for (ZYLSubdConnector* connector : all) connector->GetBars()->Flush();
     for (ZYLSubdConnector* connector : _connectors) {
@@ -244,6 +256,9 @@ class ZYLSubdFaceServicesImport {
     }
   }
   void Own(ZYLSubdConnector* connector) { _connectors.push_back(connector); }
+  // An edge cut from a cutting edge, held by a bar only; Forget: destroyed.
+  void Cut(ZYLSubdEdge* edge) { _cutEdges.insert(edge); }
+  void Forget(ZYLSubdEdge* edge) { _cutEdges.erase(edge); }
   // connector is listed by the graph, or deleted.
   void Release(ZYLSubdConnector* connector) { std::erase(_connectors, connector); }
   const std::vector<ZYLSubdConnector*>& Owned() const { return _connectors; }
@@ -252,6 +267,7 @@ class ZYLSubdFaceServicesImport {
  private:
   ZYLSubdGraph& _graph;
   std::vector<ZYLSubdConnector*> _connectors;
+  std::unordered_set<ZYLSubdEdge*> _cutEdges;
   bool _done = false;
 };
 
@@ -274,17 +290,7 @@ ZYLSubdConnector* ZYLSubdFaceServicesConnector(ZYLCXVertex* vertex, ZYLSubdFaceS
 // it was cut from and its twin forget it first, so nothing names it once
 // deleted.
 struct ZYLSubdFaceServicesCutEdgeRelease {
-  void operator()(ZYLSubdBoundingEdge* edge) const noexcept {
-    if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(edge))
-      if (ZYLSubdTwinEdgeData* data = curve->GetTwinData()) {
-        try {
-          data->Isolate();
-        } catch (...) {
-          // Links that do not point back: nothing of theirs names the edge.
-        }
-      }
-    delete edge;
-  }
+  void operator()(ZYLSubdBoundingEdge* edge) const noexcept { ZYLSubdEdgeCurve::Release(edge); }
 };
 using ZYLSubdFaceServicesCutEdge = std::unique_ptr<ZYLSubdBoundingEdge, ZYLSubdFaceServicesCutEdgeRelease>;
 
@@ -355,9 +361,9 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     auto b1 = std::make_unique<ZYLSubdBar>();
     auto b2 = std::make_unique<ZYLSubdBar>();
     b1->LinkSingleEdge(right.get(), ZYLSubdFalse);
-    right.release();
+    import.Cut(right.release());
     b2->LinkSingleEdge(left.get(), ZYLSubdTrue);
-    left.release();
+    import.Cut(left.release());
     for (ZYLSubdBar* bar : {b1.get(), b2.get()}) {
       bar->SetIsExternalBoundary(ZYLSubdFalse);
       bar->SetIsInternalBoundary(ZYLSubdFalse);
@@ -416,17 +422,25 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
       ZYLSubdFaceServicesRule(out, '@', ZYLSubdFaceServicesAlarmWidth);
       ZYLTopRaise(new ZYLSubdImportGraphIntError(ZYLSubdErrInvalidStatus), ZYLSubdFaceServicesSource, __LINE__);
     }
+    std::vector<ZYLSubdEdge*> eliminated;
+    ZYLSubdFaceServicesAddEdgesOf(bar, eliminated);
+    ZYLSubdFaceServicesAddEdgesOf(bar->GetTwinBar(), eliminated);
     try {
       bar->EliminateImpasse();
     } catch (...) {
       // Once the bar has left its connector, nothing the import cleans up
-      // reaches it: it goes here, or it would never go.
+      // reaches it: it goes here, or it would never go. It has disposed of
+      // its edges and its twin's by then.
       ZYLSubdArrayBarP* held = connector->GetBars();
       bool listed = false;
       for (int32_t i = 0; i < held->GetCount() && !listed; ++i) listed = (*held)[i] == bar;
-      if (!listed) delete bar;
+      if (!listed) {
+        for (ZYLSubdEdge* edge : eliminated) import.Forget(edge);
+        delete bar;
+      }
       throw;
     }
+    for (ZYLSubdEdge* edge : eliminated) import.Forget(edge);
     delete bar;
     const int32_t left = connector->GetBars()->GetCount();
     if (left != 0 && left != 1) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);

@@ -15,6 +15,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -34,6 +35,9 @@ constexpr double SubdFaceCutAreaTolerance = 1e-9;
 int64_t SubdFaceCutLiveEdges() {
   return ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree;
 }
+
+// Edge curves come from a pool, out of LeakSanitizer's sight: counted here.
+int64_t SubdFaceCutLiveCurves() { return ZYLSubdEdgeCurve::cganew.nballoc - ZYLSubdEdgeCurve::cganew.nbfree; }
 
 class SubdFaceCutTest : public ::testing::Test, protected SubdFaceCutFixture {
  protected:
@@ -171,10 +175,13 @@ TEST_F(SubdFaceCutTest, CutTable) {
     const double whole = c.holed ? 0.75 : 1.0;
     ZYLSubdArrayOccurenceP results(2);
     ZYLSubdStatus status = ZYLSubdStatusUnset;
+    const int64_t curves = SubdFaceCutLiveCurves();
     const uint32_t raised = RaisedId([&] { status = face->CutSelfOnEdges(&results); });
     EXPECT_EQ(raised, c.raised) << c.name;
     if (raised) {
       EXPECT_FALSE(GraphObjectLeft()) << c.name;
+      // The edges cut from the cutting edges go with the failed cut.
+      EXPECT_EQ(SubdFaceCutLiveCurves(), curves) << c.name;
       continue;
     }
     EXPECT_EQ(status, c.status) << c.name;
