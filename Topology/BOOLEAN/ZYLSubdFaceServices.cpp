@@ -360,23 +360,24 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     if (!left || !right) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
     auto b1 = std::make_unique<ZYLSubdBar>();
     auto b2 = std::make_unique<ZYLSubdBar>();
-    b1->LinkSingleEdge(right.get(), ZYLSubdFalse);
-    import.Cut(right.release());
-    b2->LinkSingleEdge(left.get(), ZYLSubdTrue);
-    import.Cut(left.release());
     for (ZYLSubdBar* bar : {b1.get(), b2.get()}) {
       bar->SetIsExternalBoundary(ZYLSubdFalse);
       bar->SetIsInternalBoundary(ZYLSubdFalse);
       bar->SetIsUsed(ZYLSubdFalse);
     }
     b1->LinkTwinBar(b2.get());
-    // From here the connectors hold the bars (a failure frees them there).
+    // From here the connectors hold the bars, and the bars the cut edges
+    // (a failure frees them there).
     b1->LinkStart(to);
     ZYLSubdBar* first = b1.release();
     first->LinkEnd(from);
     b2->LinkStart(from);
     ZYLSubdBar* second = b2.release();
     second->LinkEnd(to);
+    first->LinkSingleEdge(right.get(), ZYLSubdFalse);
+    import.Cut(right.release());
+    second->LinkSingleEdge(left.get(), ZYLSubdTrue);
+    import.Cut(left.release());
   }
   // The cutting edges now live as bars.
   GetIsolateGarbage()->Flush();
