@@ -203,6 +203,12 @@ void ZYLSubdBar::LinkStart(ZYLSubdConnector* connector) {
 
 void ZYLSubdBar::LinkEnd(ZYLSubdConnector* connector) { _end = connector; }
 
+void ZYLSubdBar::AppendEdgesTo(std::vector<ZYLSubdEdge*>& edges) const {
+  if (_singleEdge) edges.push_back(_singleEdge);
+  if (_edges)
+    for (int32_t i = 0; i < _edges->GetCount(); ++i) edges.push_back((*_edges)[i]);
+}
+
 void ZYLSubdBar::LinkTwinBar(ZYLSubdBar* bar) {
   _twin = bar;
   if (bar) bar->_twin = this;

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ZYLSubdArray.h"
 #include "ZYLSubdGraphObject.h"
@@ -96,6 +97,9 @@ class ZYLSubdBar : public ZYLSubdGraphObject {
   // 1 for a single edge, the array's count otherwise (both or neither:
   // Abort).
   int32_t GetNbEdges();
+  // Appends the bar's edges, in bar order, to edges (none for a bar
+  // without edges).
+  void AppendEdgesTo(std::vector<ZYLSubdEdge*>& edges) const;
   // Appends bar's edges, each keeping its orientation relative to the bar
   // that holds it (bar must start where this one ends, when either is
   // set); bar's twin takes this bar as its twin, and bar is deleted.

@@ -148,6 +148,7 @@ ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
         ZYLSubdFaceCutReleaseGraphObjects(_domains);
       } catch (...) {
       }
+      graph.ReleaseCutEdges();
       throw;
     }
     graph.Clean();

@@ -196,14 +196,6 @@ void ZYLSubdFaceServicesRule(ZYLKRNOutput& out, char c, int width) {
 
 uint32_t ZYLSubdFaceServicesTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
 
-// Appends the edges of bar (none without a bar) to edges.
-void ZYLSubdFaceServicesAddEdgesOf(ZYLSubdBar* bar, std::vector<ZYLSubdEdge*>& edges) {
-  if (!bar) return;
-  if (ZYLSubdEdge* single = bar->GetSingleEdge()) edges.push_back(single);
-  if (ZYLSubdArrayEdgeP* held = bar->GetEdges())
-    for (int32_t i = 0; i < held->GetCount(); ++i) edges.push_back((*held)[i]);
-}
-
 // The import of a face's cutting edges and loops into its graph. The new
 // connectors belong to the import until the graph lists them; when the
 // import fails, every bar the graph's and the import's connectors hold is
@@ -236,7 +228,7 @@ class ZYLSubdFaceServicesImport {
     for (ZYLSubdBar* bar : bars) {
       // The edges cut here go with their bar: no loop holds them yet.
       std::vector<ZYLSubdEdge*> cut;
-      ZYLSubdFaceServicesAddEdgesOf(bar, cut);
+      bar->AppendEdgesTo(cut);
       std::erase_if(cut, [this](ZYLSubdEdge* edge) { return _cutEdges.erase(edge) == 0; });
       try {
         bar->Destroy();
@@ -262,7 +254,11 @@ class ZYLSubdFaceServicesImport {
   // connector is listed by the graph, or deleted.
   void Release(ZYLSubdConnector* connector) { std::erase(_connectors, connector); }
   const std::vector<ZYLSubdConnector*>& Owned() const { return _connectors; }
-  void Done() { _done = true; }
+  // The import succeeded: the graph keeps the cut edges.
+  void Done() {
+    _graph.KeepCutEdges(std::vector<ZYLSubdEdge*>(_cutEdges.begin(), _cutEdges.end()));
+    _done = true;
+  }
 
  private:
   ZYLSubdGraph& _graph;
@@ -424,8 +420,8 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
       ZYLTopRaise(new ZYLSubdImportGraphIntError(ZYLSubdErrInvalidStatus), ZYLSubdFaceServicesSource, __LINE__);
     }
     std::vector<ZYLSubdEdge*> eliminated;
-    ZYLSubdFaceServicesAddEdgesOf(bar, eliminated);
-    ZYLSubdFaceServicesAddEdgesOf(bar->GetTwinBar(), eliminated);
+    bar->AppendEdgesTo(eliminated);
+    if (ZYLSubdBar* twin = bar->GetTwinBar()) twin->AppendEdgesTo(eliminated);
     try {
       bar->EliminateImpasse();
     } catch (...) {

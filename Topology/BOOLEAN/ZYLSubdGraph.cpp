@@ -15,6 +15,8 @@
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdContourMax.h"
 #include "ZYLSubdContourMin.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdGraphFace.h"
 #include "ZYLSubdOrientedConnectedBarSet.h"
@@ -97,8 +99,13 @@ void ZYLSubdGraph::SelectBoundaryTwinBars() {
       }
       // Should the elimination fail, the bar stays linked to its edges,
       // whose clean-up frees it: it is deleted here only once unlinked.
+      std::vector<ZYLSubdEdge*> edges;
+      bar->AppendEdgesTo(edges);
+      if (ZYLSubdBar* twin = bar->GetTwinBar()) twin->AppendEdgesTo(edges);
       bar->EliminateFlattened();
       delete bar;
+      const std::unordered_set<ZYLSubdEdge*> destroyed(edges.begin(), edges.end());
+      std::erase_if(_cutEdges, [&destroyed](ZYLSubdEdge* edge) { return destroyed.count(edge) != 0; });
       ZYLSubdConnector* emptied[] = {start, end != start ? end : nullptr};
       for (ZYLSubdConnector* connector : emptied) {
         if (!connector || connector->GetBars()->GetCount() != 0) continue;
@@ -373,6 +380,16 @@ void ZYLSubdGraph::CreateFaces(ZYLSubdFace* face, ZYLSubdArrayOccurenceP* result
 }
 
 // --- clean-up
+
+void ZYLSubdGraph::ReleaseCutEdges() noexcept {
+  std::vector<ZYLSubdEdge*> edges;
+  edges.swap(_cutEdges);
+  for (ZYLSubdEdge* edge : edges) {
+    auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(edge);
+    if (use && use->RetrieveEdgeDomain()) continue;  // a loop's now
+    ZYLSubdEdgeCurve::Release(edge);
+  }
+}
 
 // Every entry leaves its list before its object goes. Once graph faces
 // exist, they own every region and hole: the root frees only its direct

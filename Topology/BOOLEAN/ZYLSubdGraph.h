@@ -9,7 +9,8 @@
 // of cutting bars no boundary reaches, the root of the contour tree, the
 // graph faces, every connector, the closed boundary paths (one per loop),
 // the boundary bars whose twin is a boundary bar too (one of each pair),
-// and whether the face is flattened (ZYLSubdBoolean in 16 bits).
+// the edges cut from the cutting edges and whether the face is flattened
+// (ZYLSubdBoolean in 16 bits).
 //
 // Lifetime: lives on the stack of one face cut (ZYLSubdFace::CutSelfOnEdges)
 // and runs each step once in order: SelectBoundaryTwinBars,
@@ -23,6 +24,9 @@
 // the connectors, and drops each entry as its object goes; bars belong to
 // the closed path that consumes them (a CreateConnectedBarSets that fails
 // frees every bar its sets hold and every bar no set reached, once each).
+// The cut edges are the bars' until a loop takes them; after a failed cut
+// ReleaseCutEdges deletes those no loop took (an eliminated flattened pair
+// leaves the list with its edges).
 // SelectBoundaryTwinBars drops each
 // eliminated bar from the twin bar list. The destructor never throws. Not
 // copyable.
@@ -34,12 +38,15 @@
 #define ZYLSubdGraph_h
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEnums.h"
 
 class ZYLSubdBar;
 class ZYLSubdContourMin;
+class ZYLSubdEdge;
 class ZYLSubdFace;
 class ZYLSubdPath;
 
@@ -76,6 +83,12 @@ class ZYLSubdGraph {
   // After a failed CreateConnectedBarSets: every set made and the bars in
   // no set free their bars, each once.
   void FreeBarsOfUnwalkedSets() noexcept;
+  // The edges cut from the face's cutting edges, which bars hold until a
+  // loop takes them (given by the import).
+  void KeepCutEdges(std::vector<ZYLSubdEdge*> edges) { _cutEdges = std::move(edges); }
+  // After a failed cut, once Clean has run: every cut edge that no loop
+  // took is released (ZYLSubdEdgeCurve::Release). Never throws.
+  void ReleaseCutEdges() noexcept;
 
   // One bar of a boundary twin pair: 1 keep the pair, 2 eliminate it.
   int32_t EliminateBoundaryTwin(ZYLSubdBar* bar);
@@ -91,6 +104,7 @@ class ZYLSubdGraph {
   ZYLSubdArrayConnectorP _connectors{ListCapacity};
   ZYLSubdArrayPathP _orderedBoundaries{ListCapacity};
   ZYLSubdArrayBarP _boundaryTwinBars{ListCapacity};
+  std::vector<ZYLSubdEdge*> _cutEdges;
   int16_t _flattened = ZYLSubdFalse;
 };
 

@@ -231,7 +231,9 @@ TEST_F(SubdFaceCutTest, ACutFailingAfterTheImportLeavesNoGraphObject) {
   auto* corner = dynamic_cast<ZYLCXVertex*>(edge->GetStartVertex()->GetClass());
   ASSERT_NE(corner, nullptr);
   ZYLSubdArrayOccurenceP results(2);
+  const int64_t curves = SubdFaceCutLiveCurves();
   EXPECT_EQ(RaisedId([&] { face->CutSelfOnEdges(&results); }), ZYLSubdErrAbort);
+  EXPECT_EQ(SubdFaceCutLiveCurves(), curves);
   EXPECT_EQ(results.GetCount(), 0);
   for (ZYLCXEdge* cell : cuttingCells) EXPECT_EQ(cell->GetGraphObject(), nullptr);
   EXPECT_EQ(corner->GetGraphObject(), nullptr);
