@@ -13,9 +13,9 @@
 // Lifetime: a bar belongs to the closed path that finally consumes it and
 // is deleted with it; Destroy unlinks it from its concrete edges (and
 // deletes a virtual twin, which first leaves every list naming it) before
-// deletion. The destructor deletes the edge
-// array (not the edges) and clears the links without unlinking anything;
-// it never throws. Not copyable.
+// deletion. The destructor deletes the edge array (not the edges) and
+// clears the links without unlinking anything; it never throws. Not
+// copyable.
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort) for inconsistent links,
 // 0x2000a (OccurenceWithoutClass) for an edge whose class is not a concrete
@@ -127,6 +127,8 @@ class ZYLSubdBar : public ZYLSubdGraphObject {
   // A dead end leaves the graph: both bars leave their connectors, the
   // twin is destroyed and deleted, every edge is destroyed as a dead end
   // and deleted; the caller deletes this bar, which holds no edge any more.
+  // Should an edge's destruction fail, that edge and those after it, with
+  // their twin curves, let go of the bar and are released.
   void EliminateImpasse();
   // A bar whose twin runs back over coincident edges: both leave their
   // connectors and edges, the twin is deleted and the edges of both are

@@ -201,8 +201,9 @@ uint32_t ZYLSubdFaceServicesTag(ZYLCXCell* cell) { return cell ? cell->GetPersis
 // import fails, every bar the graph's and the import's connectors hold is
 // unlinked from its concrete edges and deleted (a virtual twin with its
 // partner) with the edges cut here that it still holds, then the import's
-// own connectors are unlinked from their vertices and deleted: the graph's Clean is left with its own connectors
-// only, and no concrete cell keeps a graph object.
+// own connectors are unlinked from their vertices and deleted: the graph's
+// Clean is left with its own connectors only, and no concrete cell keeps a
+// graph object. A successful import hands the cut edges to the graph.
 class ZYLSubdFaceServicesImport {
  public:
   explicit ZYLSubdFaceServicesImport(ZYLSubdGraph& graph) : _graph(graph) {
