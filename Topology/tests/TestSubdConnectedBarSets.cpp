@@ -451,8 +451,11 @@ TEST(SubdConnectedBarSets, FailedFloodFreesTheBarsOfEverySet) {
   for (int32_t i = 0; i < 4; ++i) graph.GetConnectors()->Add(g.C(i));
   EXPECT_EQ(RaisedId([&] { graph.CreateConnectedBarSets(); }), ZYLSubdErrAbort);
   for (ZYLSubdBar* bar : {made, meeting, unreached}) EXPECT_EQ(g.Deletions(bar), 1);
-  for (int32_t i = 0; i < 3; ++i)
-    if (ZYLSubdConnectedBarSet* set = g.C(i)->GetCbs()) EXPECT_EQ(set->HasInternalBars(), ZYLSubdFalse);
+  for (int32_t i = 0; i < 3; ++i) {
+    if (ZYLSubdConnectedBarSet* set = g.C(i)->GetCbs()) {
+      EXPECT_EQ(set->HasInternalBars(), ZYLSubdFalse);
+    }
+  }
   // The connectors are the hand graph's.
   graph.GetConnectors()->Flush();
 }
