@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ZYLAddressIndex.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdContourMax.h"
@@ -46,6 +47,32 @@ bool ZYLSubdOrientedConnectedBarSetIsBoolean(ZYLSubdBoolean value) {
 }
 
 using ZYLSubdOrientedConnectedBarSetPieces = std::vector<std::unique_ptr<ZYLSubdPath>>;
+
+// The connectors whose side a split settled, in the order they were first
+// listed; taking one off leaves its place empty so that the others keep
+// their order. Finding a connector is one hash probe, whatever the length
+// of the boundary.
+class ZYLSubdOrientedConnectedBarSetListed {
+ public:
+  // Lists connector at the end unless it is listed already.
+  void FindOrAdd(ZYLSubdConnector* connector) {
+    if (_places.Insert(connector, _order.size())) _order.push_back(connector);
+  }
+  // False when connector is not listed.
+  bool Remove(ZYLSubdConnector* connector) {
+    const size_t* place = _places.Find(connector);
+    if (!place) return false;
+    _order[*place] = nullptr;
+    _places.Erase(connector);
+    return true;
+  }
+  // The listed connectors in their order (empty places hold null).
+  const std::vector<ZYLSubdConnector*>& InOrder() const { return _order; }
+
+ private:
+  std::vector<ZYLSubdConnector*> _order;
+  ZYLAddressIndex _places;
+};
 
 }  // namespace
 
@@ -294,7 +321,7 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
   if (!path) return;
   ZYLSubdArrayBarP* bars = path->GetBars();
   const int32_t count = bars->GetCount();
-  ZYLSubdArrayConnectorP listed{ZYLSubdOrientedConnectedBarSetListCapacity};
+  ZYLSubdOrientedConnectedBarSetListed listed;
   ZYLSubdArrayBarP entering{ZYLSubdOrientedConnectedBarSetListCapacity};
   ZYLSubdArrayBarP leaving{ZYLSubdOrientedConnectedBarSetListCapacity};
   // Whether the twin of bar, when in this set, keeps the start connector
@@ -320,7 +347,7 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
       start->SetPosition(side);
       listed.FindOrAdd(start);
     } else if (now == opposite) {
-      if (listed.Remove(start) < 0) ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
+      if (!listed.Remove(start)) ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
     } else {
       ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
     }
@@ -344,7 +371,8 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
       ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
     }
   }
-  for (int32_t i = 0; i < listed.GetCount(); ++i) listed[i]->PropagatePosition(this);
+  for (ZYLSubdConnector* connector : listed.InOrder())
+    if (connector) connector->PropagatePosition(this);
 
   // The boundary left once the child took its region away.
   std::unique_ptr<ZYLSubdPath> remaining;
