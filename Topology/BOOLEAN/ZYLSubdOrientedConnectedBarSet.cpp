@@ -389,11 +389,13 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
     for (int32_t i = 0; i < leaving.GetCount(); ++i) {
       auto piece = std::make_unique<ZYLSubdPath>();
       const int32_t first = indexOf(leaving[i]);
-      for (int32_t k = 0; k < count; ++k) {
-        ZYLSubdBar* bar = (*bars)[(first + k) % count];
-        if (bar->GetPosition() != ZYLSubdPosOut) break;
-        piece->AddBar(bar);
-      }
+      // The run is measured first: past its first slots a path's array
+      // grows by a fixed step, which a run of most of the boundary would
+      // pay in copies.
+      int32_t length = 0;
+      while (length < count && (*bars)[(first + length) % count]->GetPosition() == ZYLSubdPosOut) ++length;
+      piece->GetBars()->Reserve(length);
+      for (int32_t k = 0; k < length; ++k) piece->AddBar((*bars)[(first + k) % count]);
       if (piece->GetBars()->GetCount() > 0) pieces.push_back(std::move(piece));
     }
     // Going back along the child's path from each entering bar, the
