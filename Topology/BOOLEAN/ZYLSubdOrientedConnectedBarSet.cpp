@@ -48,18 +48,27 @@ bool ZYLSubdOrientedConnectedBarSetIsBoolean(ZYLSubdBoolean value) {
 
 using ZYLSubdOrientedConnectedBarSetPieces = std::vector<std::unique_ptr<ZYLSubdPath>>;
 
-// The connectors whose side a split settled, in the order they were first
+// The connectors whose side a split settled, in the order they were
 // listed; taking one off leaves its place empty so that the others keep
-// their order. Finding a connector is one hash probe, whatever the length
-// of the boundary.
+// their order. A connector is listed once, when its side is first settled,
+// so listing needs no search; only taking off does, which happens at the
+// connectors the boundary passes more than once: their places are indexed
+// by address the first time one is taken off (one hash probe each from
+// then on, whatever the length of the boundary).
 class ZYLSubdOrientedConnectedBarSetListed {
  public:
-  // Lists connector at the end unless it is listed already.
-  void FindOrAdd(ZYLSubdConnector* connector) {
-    if (_places.Insert(connector, _order.size())) _order.push_back(connector);
+  // Lists connector, not listed before, at the end.
+  void Add(ZYLSubdConnector* connector) {
+    if (_indexed) _places.Insert(connector, _order.size());
+    _order.push_back(connector);
   }
   // False when connector is not listed.
   bool Remove(ZYLSubdConnector* connector) {
+    if (!_indexed) {
+      for (size_t i = 0; i < _order.size(); ++i)
+        if (_order[i]) _places.Insert(_order[i], i);
+      _indexed = true;
+    }
     const size_t* place = _places.Find(connector);
     if (!place) return false;
     _order[*place] = nullptr;
@@ -72,6 +81,7 @@ class ZYLSubdOrientedConnectedBarSetListed {
  private:
   std::vector<ZYLSubdConnector*> _order;
   ZYLAddressIndex _places;
+  bool _indexed = false;
 };
 
 }  // namespace
@@ -344,8 +354,10 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
     const ZYLSubdPosition opposite = side == ZYLSubdPosIn ? ZYLSubdPosOut : ZYLSubdPosIn;
     if (now == side) return;
     if (now == ZYLSubdPosBoundary || now == ZYLSubdPosUnset) {
+      // Only a connector on neither side is listed, and it leaves that
+      // state here: never listed twice.
       start->SetPosition(side);
-      listed.FindOrAdd(start);
+      listed.Add(start);
     } else if (now == opposite) {
       if (!listed.Remove(start)) ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
     } else {
