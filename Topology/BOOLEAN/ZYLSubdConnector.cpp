@@ -50,7 +50,7 @@ void ZYLSubdConnectorWalk(ZYLSubdConnector* first, Visit visit) {
   ZYLSubdConnector* connector = first;
   int32_t index = 0;
   for (;;) {
-    ZYLSubdArrayBarP* const bars = connector->GetBars();
+    const ZYLSubdArrayBarP* const bars = connector->GetBars();
     if (index >= bars->GetCount()) {
       if (suspended.empty()) return;
       connector = suspended.back().first;

@@ -317,7 +317,7 @@ void ZYLSubdOrientedConnectedBarSet::InitializePositions(ZYLSubdOrientedConnecte
   ZYLSubdConnectedBarSet::InitializePositions(child);
   if (!_orientedPath) return;
   const int32_t childId = child->GetOrientedPath()->GetId();
-  ZYLSubdArrayBarP* bars = _orientedPath->GetBars();
+  const ZYLSubdArrayBarP* bars = _orientedPath->GetBars();
   for (int32_t i = 0; i < bars->GetCount(); ++i) {
     ZYLSubdBar* bar = (*bars)[i];
     bar->SetPosition(bar->GetPathId() == childId ? ZYLSubdPosIn : ZYLSubdPosOut);
@@ -329,7 +329,8 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
   ZYLSubdConnectedBarSet::PropagatePositions(child, boundary);
   ZYLSubdPath* path = _orientedPath;
   if (!path) return;
-  ZYLSubdArrayBarP* bars = path->GetBars();
+  // Read only: the const access checks the index without growing.
+  const ZYLSubdArrayBarP* bars = path->GetBars();
   const int32_t count = bars->GetCount();
   ZYLSubdOrientedConnectedBarSetListed listed;
   ZYLSubdArrayBarP entering{ZYLSubdOrientedConnectedBarSetListCapacity};
