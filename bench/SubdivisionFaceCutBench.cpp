@@ -1,7 +1,8 @@
 // The cut of a planar face of the subdivision engine by its cutting edges:
 // a unit square drawn with 10,000 and 100,000 sides in its outer loop, cut
-// by one edge across it into two faces; a square of four sides cut by 100
-// and 1,000 parallel edges across it into as many strips and one more. The
+// by one edge across it into two faces; a square of four sides cut by 100,
+// 1,000 and 3,000 parallel edges across it into as many strips and one
+// more (three sizes, to tell the strips' growth from cache effects). The
 // face and its cutting edges are made outside the timing; the cut is timed.
 #include <benchmark/benchmark.h>
 
@@ -51,7 +52,7 @@ void BM_CutSquareInStrips(benchmark::State& state) {
   }
   state.SetComplexityN(count);
 }
-BENCHMARK(BM_CutSquareInStrips)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_CutSquareInStrips)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

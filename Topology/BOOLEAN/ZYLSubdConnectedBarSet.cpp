@@ -203,8 +203,12 @@ void ZYLSubdConnectedBarSet::WalkClosedPaths() {
           closed.paths[i]->Visu("Closed");
           out << (IsOriented() == ZYLSubdTrue ? "Creation Fils de OCbs[" : "Creation Fils de Cbs[") << this << "]\n";
         }
-        // The child owns the closed path from here on.
-        auto child = std::make_unique<ZYLSubdOrientedConnectedBarSet>(closed.paths[i], _bars.GetCount());
+        // The child owns the closed path from here on. It starts with room
+        // for its boundary's bars and grows (doubling) with what it takes:
+        // room for all this set's bars would cost every split the size of
+        // the whole set, a square cut into n strips n^2.
+        auto child =
+            std::make_unique<ZYLSubdOrientedConnectedBarSet>(closed.paths[i], closed.paths[i]->GetBars()->GetCount());
         closed.paths[i] = nullptr;
         try {
           SplitChild(child.get(), ZYLSubdFalse);

@@ -41,20 +41,29 @@ constexpr int ZYLSubdConnectorMarkerColour = 15;
 // The depth-first walk of the floods: visit(connector, bar) sees each bar
 // of each connector reached, in bar order; a connector it answers is walked
 // next, before the rest of the current connector's bars, as a call per
-// connector would.
+// connector would. The connector being walked stays out of the stack, so a
+// flood that reaches no other connector (most of those a split starts)
+// takes no memory.
 template <class Visit>
 void ZYLSubdConnectorWalk(ZYLSubdConnector* first, Visit visit) {
-  std::vector<std::pair<ZYLSubdConnector*, int32_t>> stack{{first, 0}};
-  while (!stack.empty()) {
-    ZYLSubdConnector* const connector = stack.back().first;
-    const int32_t index = stack.back().second;
-    ZYLSubdArrayBarP* const bars = connector->GetBars();
+  std::vector<std::pair<ZYLSubdConnector*, int32_t>> suspended;
+  ZYLSubdConnector* connector = first;
+  int32_t index = 0;
+  for (;;) {
+    const ZYLSubdArrayBarP* const bars = connector->GetBars();
     if (index >= bars->GetCount()) {
-      stack.pop_back();
+      if (suspended.empty()) return;
+      connector = suspended.back().first;
+      index = suspended.back().second;
+      suspended.pop_back();
       continue;
     }
-    ++stack.back().second;
-    if (ZYLSubdConnector* next = visit(connector, (*bars)[index])) stack.emplace_back(next, 0);
+    ZYLSubdConnector* const next = visit(connector, (*bars)[index]);
+    ++index;
+    if (!next) continue;
+    suspended.emplace_back(connector, index);
+    connector = next;
+    index = 0;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ZYLAddressIndex.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLGeoAnalysis.h"
@@ -384,9 +385,14 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
   std::vector<ZYLSubdConnector*> impasses;
   impasses.reserve(ZYLSubdFaceServicesImpasses);
   ZYLSubdArrayConnectorP* connectors = graph->GetConnectors();
+  // The loops' connectors by address: one probe per connector made rather
+  // than a search of the list (a face cut into n strips has 2n of each).
+  // Those made are listed below at most once each, never looked up again.
+  ZYLAddressSet listed;
+  for (int32_t i = 0; i < connectors->GetCount(); ++i) listed.Insert((*connectors)[i]);
   const std::vector<ZYLSubdConnector*> made = import.Owned();
   for (ZYLSubdConnector* connector : made) {
-    if (connectors->Find(connector) >= 0) {
+    if (listed.Contains(connector)) {
       import.Release(connector);
       continue;
     }

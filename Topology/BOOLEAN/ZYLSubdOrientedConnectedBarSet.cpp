@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ZYLAddressIndex.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdContourMax.h"
@@ -46,6 +47,42 @@ bool ZYLSubdOrientedConnectedBarSetIsBoolean(ZYLSubdBoolean value) {
 }
 
 using ZYLSubdOrientedConnectedBarSetPieces = std::vector<std::unique_ptr<ZYLSubdPath>>;
+
+// The connectors whose side a split settled, in the order they were
+// listed; taking one off leaves its place empty so that the others keep
+// their order. A connector is listed once, when its side is first settled,
+// so listing needs no search; only taking off does, which happens at the
+// connectors the boundary passes more than once: their places are indexed
+// by address the first time one is taken off (one hash probe each from
+// then on, whatever the length of the boundary).
+class ZYLSubdOrientedConnectedBarSetListed {
+ public:
+  // Lists connector, not listed before, at the end.
+  void Add(ZYLSubdConnector* connector) {
+    if (_indexed) _places.Insert(connector, _order.size());
+    _order.push_back(connector);
+  }
+  // False when connector is not listed.
+  bool Remove(ZYLSubdConnector* connector) {
+    if (!_indexed) {
+      for (size_t i = 0; i < _order.size(); ++i)
+        if (_order[i]) _places.Insert(_order[i], i);
+      _indexed = true;
+    }
+    const size_t* place = _places.Find(connector);
+    if (!place) return false;
+    _order[*place] = nullptr;
+    _places.Erase(connector);
+    return true;
+  }
+  // The listed connectors in their order (empty places hold null).
+  const std::vector<ZYLSubdConnector*>& InOrder() const { return _order; }
+
+ private:
+  std::vector<ZYLSubdConnector*> _order;
+  ZYLAddressIndex _places;
+  bool _indexed = false;
+};
 
 }  // namespace
 
@@ -280,7 +317,7 @@ void ZYLSubdOrientedConnectedBarSet::InitializePositions(ZYLSubdOrientedConnecte
   ZYLSubdConnectedBarSet::InitializePositions(child);
   if (!_orientedPath) return;
   const int32_t childId = child->GetOrientedPath()->GetId();
-  ZYLSubdArrayBarP* bars = _orientedPath->GetBars();
+  const ZYLSubdArrayBarP* bars = _orientedPath->GetBars();
   for (int32_t i = 0; i < bars->GetCount(); ++i) {
     ZYLSubdBar* bar = (*bars)[i];
     bar->SetPosition(bar->GetPathId() == childId ? ZYLSubdPosIn : ZYLSubdPosOut);
@@ -292,9 +329,10 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
   ZYLSubdConnectedBarSet::PropagatePositions(child, boundary);
   ZYLSubdPath* path = _orientedPath;
   if (!path) return;
-  ZYLSubdArrayBarP* bars = path->GetBars();
+  // Read only: the const access checks the index without growing.
+  const ZYLSubdArrayBarP* bars = path->GetBars();
   const int32_t count = bars->GetCount();
-  ZYLSubdArrayConnectorP listed{ZYLSubdOrientedConnectedBarSetListCapacity};
+  ZYLSubdOrientedConnectedBarSetListed listed;
   ZYLSubdArrayBarP entering{ZYLSubdOrientedConnectedBarSetListCapacity};
   ZYLSubdArrayBarP leaving{ZYLSubdOrientedConnectedBarSetListCapacity};
   // Whether the twin of bar, when in this set, keeps the start connector
@@ -317,10 +355,12 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
     const ZYLSubdPosition opposite = side == ZYLSubdPosIn ? ZYLSubdPosOut : ZYLSubdPosIn;
     if (now == side) return;
     if (now == ZYLSubdPosBoundary || now == ZYLSubdPosUnset) {
+      // Only a connector on neither side is listed, and it leaves that
+      // state here: never listed twice.
       start->SetPosition(side);
-      listed.FindOrAdd(start);
+      listed.Add(start);
     } else if (now == opposite) {
-      if (listed.Remove(start) < 0) ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
+      if (!listed.Remove(start)) ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
     } else {
       ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
     }
@@ -344,7 +384,8 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
       ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrInvalidPosition, __LINE__);
     }
   }
-  for (int32_t i = 0; i < listed.GetCount(); ++i) listed[i]->PropagatePosition(this);
+  for (ZYLSubdConnector* connector : listed.InOrder())
+    if (connector) connector->PropagatePosition(this);
 
   // The boundary left once the child took its region away.
   std::unique_ptr<ZYLSubdPath> remaining;
@@ -361,11 +402,13 @@ void ZYLSubdOrientedConnectedBarSet::PropagatePositions(ZYLSubdOrientedConnected
     for (int32_t i = 0; i < leaving.GetCount(); ++i) {
       auto piece = std::make_unique<ZYLSubdPath>();
       const int32_t first = indexOf(leaving[i]);
-      for (int32_t k = 0; k < count; ++k) {
-        ZYLSubdBar* bar = (*bars)[(first + k) % count];
-        if (bar->GetPosition() != ZYLSubdPosOut) break;
-        piece->AddBar(bar);
-      }
+      // The run is measured first: past its first slots a path's array
+      // grows by a fixed step, which a run of most of the boundary would
+      // pay in copies.
+      int32_t length = 0;
+      while (length < count && (*bars)[(first + length) % count]->GetPosition() == ZYLSubdPosOut) ++length;
+      piece->GetBars()->Reserve(length);
+      for (int32_t k = 0; k < length; ++k) piece->AddBar((*bars)[(first + k) % count]);
       if (piece->GetBars()->GetCount() > 0) pieces.push_back(std::move(piece));
     }
     // Going back along the child's path from each entering bar, the

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "ZYLAddressIndex.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
@@ -440,6 +441,19 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     walk.assign(walk.rbegin(), walk.rend());
   else if (orientation != 1)
     ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  // The graph's connectors by address, indexed at the first disconnection
+  // met: a loop disconnected at k vertices lists its connectors with k
+  // probes, not k searches of the graph's list.
+  ZYLAddressSet listed;
+  bool indexed = false;
+  const auto list = [&](ZYLSubdConnector* connector) {
+    ZYLSubdArrayConnectorP* connectors = graph.GetConnectors();
+    if (!indexed) {
+      for (int32_t k = 0; k < connectors->GetCount(); ++k) listed.Insert((*connectors)[k]);
+      indexed = true;
+    }
+    if (listed.Insert(connector)) connectors->Add(connector);
+  };
   ZYLSubdConnector* firstConnector = nullptr;
   ZYLSubdBar* firstBar = nullptr;
   ZYLSubdBoundingVertex* firstVertex = nullptr;
@@ -452,7 +466,7 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     ZYLSubdBoundingVertex* start = material == ZYLSubdTrue ? use->GetStartVertex() : use->GetEndVertex();
     if (!start) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
     if (ZYLSubdConnector* connector = start->HasDisconnection()) {
-      graph.GetConnectors()->FindOrAdd(connector);
+      list(connector);
       if (current) current->LinkEnd(connector);
       current = bars.Make();
       current->LinkStart(connector);

@@ -206,6 +206,45 @@ TEST_F(SubdFaceCutTest, CutTable) {
   }
 }
 
+// A square cut into strips by edges across it at uneven heights, so that
+// each piece's area names it: the pieces come out in the order the walk
+// splits them off (pinned), whatever order the edges were made in.
+TEST_F(SubdFaceCutTest, StripsComeOutInTheirSplitOrder) {
+  struct Strips {
+    std::vector<double> heights;  // in the order the edges are made
+    std::vector<double> areas;    // of the pieces, in result order
+  };
+  const Strips table[] = {
+      {{0.5}, {0.5, 0.5}},
+      {{0.1, 0.3, 0.6}, {0.3, 0.2, 0.1, 0.4}},
+      {{0.6, 0.1, 0.3}, {0.3, 0.2, 0.1, 0.4}},
+      {{0.05, 0.15, 0.3, 0.5, 0.72}, {0.15, 0.1, 0.05, 0.2, 0.22, 0.28}},
+  };
+  for (const Strips& row : table) {
+    SCOPED_TRACE(row.heights.size());
+    NewSquare();
+    for (const double height : row.heights) {
+      ZYLSubdIntersectionEdge* edge = CuttingEdge({0, height}, {1, height});
+      ASSERT_TRUE(OnLoop(0, 3, 1.0 - height, edge->GetStart()));
+      ASSERT_TRUE(OnLoop(0, 1, height, edge->GetEnd()));
+    }
+    face->GetDomains()[0]->CastToLoop()->Disconnect();
+    ZYLSubdArrayOccurenceP results(static_cast<int32_t>(row.areas.size()));
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    ASSERT_EQ(RaisedId([&] { status = face->CutSelfOnEdges(&results); }), 0u);
+    EXPECT_EQ(status, ZYLSubdStatusReplaced);
+    ASSERT_EQ(results.GetCount(), static_cast<int32_t>(row.areas.size()));
+    for (int32_t i = 0; i < results.GetCount(); ++i) {
+      ZYLSubdArrayOccurenceP one(1);
+      one.Add(results[i]);
+      const double area = Area(one);
+      EXPECT_NEAR(area, row.areas[static_cast<size_t>(i)], SubdFaceCutAreaTolerance) << i;
+    }
+    EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(SubdFaceCutLiveEdges(), liveEdges);
+  }
+}
+
 }  // namespace
 
 namespace {
