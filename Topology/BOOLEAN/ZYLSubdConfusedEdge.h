@@ -33,6 +33,10 @@ class ZYLSubdConfusionLimitVertex;
 class ZYLSubdIntersectionEdge;
 class ZYLSubdArrayConfusedEdgeP;
 class ZYLSubdArrayArrayConfusedEdgePP;
+class ZYLSubdArrayVisualCEP;
+class ZYLSubdArrayVisualIVP;
+class ZYLSubdHomogenizationTable;
+class ZYLSubdVisualCE;
 
 class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   ZYLCGAMEM_DECLARE_POOL;
@@ -202,8 +206,8 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
                         ZYLSubdBoundingVertex** pieceEnd) override;
   // EdgeDisconnectInterior(pieces, null, null).
   ZYLSubdStatus DisconnectInterior(ZYLSubdArrayOccurenceP* pieces) override;
-  // The cut by the cutting vertices goes with the absorption of redundant
-  // confusions, not written yet (0x20011).
+  // The cut by the cutting vertices, with the partner cut alike
+  // (ZYLSubdConfusedEdgeRedundancy.cpp).
   virtual ZYLSubdStatus EdgeDisconnectInterior(ZYLSubdArrayOccurenceP* pieces, ZYLSubdArrayConfusedEdgeP* edges,
                                                ZYLSubdArrayArrayConfusedEdgePP* groups);
   // Nothing when an edge of the class already lies in a wire; no class or
@@ -211,6 +215,47 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // 0x2000d; the chains of the wire come from the confusion-limit
   // vertices' walk, not written yet (0x20011).
   void ComputeIntersectionBody(ZYLCXBody* body) override;
+
+  // --- classes merged and rings joined (ZYLSubdConfusedEdgeClassMerge.cpp)
+  // The curve of the partner's container edge (null without container).
+  ZYLCurve* RetrieveMinDistPtCurve();
+  // e's class (and its ring) joins this edge's class with orientation: 1
+  // when merged through a flattened merged curve, -1 otherwise or when
+  // already one class.
+  ZYLSubdBoolean LightMergeClasses(ZYLSubdConfusedEdge* e, ZYLSubdBoolean orientation);
+  // The confused edges of the class that belong with this edge join its
+  // ring.
+  void MergeReportCycle();
+
+  // --- redundant confusions, flattening and simplification
+  // (ZYLSubdConfusedEdgeRedundancy.cpp)
+  void AbsorbRedondant(ZYLSubdConfusedEdge* e, ZYLSubdArrayOccurenceP* results, ZYLSubdArrayIntersectionVertexP* vertices);
+  void _AbsorbRedondant(ZYLSubdConfusedEdge* e, ZYLSubdIntersectionEdge* mine, ZYLSubdIntersectionEdge* its,
+                        ZYLSubdBoolean orientation, ZYLSubdArrayOccurenceP* results,
+                        ZYLSubdArrayIntersectionVertexP* vertices);
+  // Status 1 when this edge stays, 2 when e stays.
+  ZYLSubdStatus AbsorbRedondantOnSameSide(ZYLSubdConfusedEdge* e, ZYLSubdArrayOccurenceP* results);
+  void _AbsorbRedondantOnSameSide(ZYLSubdConfusedEdge* e, ZYLSubdEdge* mine, ZYLSubdEdge* its,
+                                  ZYLSubdBoolean orientation);
+  // The redundancy reference's partner in the ring (member the reference),
+  // else null (member this edge).
+  ZYLSubdIntersectionEdge* FindIEInCycle(ZYLSubdConfusedEdge*& member);
+  void UpdatePotentiallyRemoved(ZYLSubdIntersectionEdge* edge);
+  void ComputePotentiallyRemoved(ZYLSubdConfusedEdge* e);
+  ZYLSubdBoolean IsCompatibleWith(ZYLSubdConfusedEdge* e);
+  void FlattenCuttings(ZYLSubdConfusedEdge* e, ZYLSubdEdge* mine, ZYLSubdEdge* its, ZYLSubdBoolean orientation,
+                       ZYLSubdArrayOccurenceP* results);
+  // The intersection vertex kept when this edge is below the resolution.
+  ZYLSubdIntersectionVertex* ReduceToOnePoint(ZYLSubdEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices);
+  void Simplify(ZYLSubdHomogenizationTable* table, ZYLSubdIntersectionVertex* first,
+                ZYLSubdIntersectionVertex* second, ZYLSubdEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices);
+  void DestroySimplified(ZYLSubdArrayIntersectionVertexP* vertices);
+  ZYLSubdConfusedEdge* RetrieveAdjacentConfusion();
+  // Debug: the visual record of this edge in the report of edge
+  // (ZYLSubdConfusedEdgeVisual.cpp).
+  ZYLSubdVisualCE* StockVisualEdge(ZYLSubdEdge* edge, ZYLSubdArrayVisualCEP* visualEdges,
+                                   ZYLSubdArrayVisualIVP* visualVertices, ZYLSubdArrayVisualCEP* visualEdgesByClass,
+                                   ZYLSubdArrayVisualIVP* visualVerticesOut);
 
  private:
   // The limit intersection vertex of an end (a confusion-limit vertex).

@@ -209,13 +209,6 @@ ZYLSubdStatus ZYLSubdConfusedEdge::DisconnectInterior(ZYLSubdArrayOccurenceP* pi
   return EdgeDisconnectInterior(pieces, nullptr, nullptr);
 }
 
-ZYLSubdStatus ZYLSubdConfusedEdge::EdgeDisconnectInterior(ZYLSubdArrayOccurenceP*, ZYLSubdArrayConfusedEdgeP*,
-                                                          ZYLSubdArrayArrayConfusedEdgePP*) {
-  // The cut of a confused edge by its cutting vertices goes with the
-  // absorption of redundant confusions.
-  ZYLSubdConfusedEdgeCuttingRaise(ZYLSubdErrToDo, 228);
-}
-
 void ZYLSubdConfusedEdge::ComputeIntersectionBody(ZYLCXBody* body) {
   auto* cls = dynamic_cast<ZYLCXEdge*>(GetClass());
   if (!cls || !body) ZYLSubdConfusedEdgeCuttingRaise(ZYLSubdErrAbort, 234);
