@@ -16,6 +16,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXShell.h"
+#include "ZYLCell.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIntersectionCrvSur.h"

@@ -6,14 +6,17 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLGeoTypes.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
@@ -51,11 +54,17 @@ ZYLSubdConfusedEdge& ZYLSubdConfusedEdge::operator=(const ZYLSubdConfusedEdge&) 
 
 ZYLSubdConfusedEdge::~ZYLSubdConfusedEdge() {
   ForgetLimits();
-  delete _mapping;
+  // A mapping the partner still shares is the partner's to delete.
+  if (!PartnerSharesMapping()) delete _mapping;
   _mapping = nullptr;
   if (_edgeDomainLainOn) _edgeDomainLainOn->Release();
   _edgeDomainLainOn = nullptr;
   if (_report) RemoveReport();
+}
+
+bool ZYLSubdConfusedEdge::PartnerSharesMapping() const {
+  auto* partner = dynamic_cast<ZYLSubdConfusedEdge*>(GetConfusedEdge());
+  return _mapping && partner && partner->_mapping == _mapping;
 }
 
 ZYLSubdIntersectionVertex* ZYLSubdConfusedEdge::LimitOf(ZYLSubdBoundingVertex* end) {
@@ -118,7 +127,7 @@ void ZYLSubdConfusedEdge::SetReport(ZYLSubdConfusedEdge* report) {
 
 void ZYLSubdConfusedEdge::SetMapping(ZYLMathSetOfPointsND* mapping) {
   if (mapping == _mapping) return;
-  delete _mapping;
+  if (!PartnerSharesMapping()) delete _mapping;
   _mapping = mapping;
 }
 
@@ -181,6 +190,8 @@ void ZYLSubdConfusedEdge::FinishUnstream() {
 // --- life
 
 void ZYLSubdConfusedEdge::Isolate() {
+  // The partner link goes: a mapping still shared stays the partner's.
+  if (PartnerSharesMapping()) ReleaseMapping();
   ZYLSubdEdge::Isolate();
   ForgetLimits();
   if (_container) {
@@ -207,6 +218,8 @@ void ZYLSubdConfusedEdge::Isolate() {
 void ZYLSubdConfusedEdge::Destroy(ZYLSubdArrayOccurenceP*) {
   if (ZYLSubdEdge* partner = GetConfusedEdge()) {
     if (partner->IsModifiable() != ZYLSubdTrue) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 213);
+    // A mapping both still share dies once, with the partner.
+    if (PartnerSharesMapping()) ReleaseMapping();
     UnlinkConfusedEdge();
     partner->Destroy(nullptr);
     delete partner;
@@ -252,7 +265,8 @@ void ZYLSubdConfusedEdge::SubdDump() {
 
 void ZYLSubdConfusedEdge::AddReport(ZYLSubdConfusedEdge* p) {
   if (!p || p == this) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 256);
-  if (IsInReportCycle(p) == ZYLSubdTrue) return;
+  // Only the ring that moves is walked: already one ring, nothing to do.
+  if (p->IsInReportCycle(this) == ZYLSubdTrue) return;
   // Two rings (a lone edge a ring of one) merge by exchanging the
   // successors of one member of each.
   ZYLSubdConfusedEdge* mine = _report ? _report : this;
@@ -379,7 +393,43 @@ ZYLEdgeCurve* ZYLSubdConfusedEdge::BuildMergedCurveAndPOECS(ZYLEdgeCurve* c1, ZY
   GetEndVertex()->SetSupportPoint(atEnd);
   partner->GetStartVertex()->SetSupportPoint(r == ZYLSubdTrue ? atStart : atEnd);
   partner->GetEndVertex()->SetSupportPoint(r == ZYLSubdTrue ? atEnd : atStart);
+  if (GetSubdDebug()->GetCheck()) {
+    // The point built first, then the second, each with the two points it
+    // stands for (this edge's, the partner's).
+    const bool startFirst = l1 == ZYLSubdTrue;
+    ZYLPointOnEdgeCurve* const built[2] = {startFirst ? atStart : atEnd, startFirst ? atEnd : atStart};
+    ZYLPointOnEdgeCurve* const* pairs[2] = {startFirst ? startPair : endPair, startFirst ? endPair : startPair};
+    CheckMergedPoints(merged, built, pairs, RetrievePCurve(), partner->RetrievePCurve(), factory->GetResolution());
+  }
   return merged;
+}
+
+void ZYLSubdConfusedEdge::CheckMergedPoints(ZYLEdgeCurve* merged, ZYLPointOnEdgeCurve* const built[2],
+                                            ZYLPointOnEdgeCurve* const* const pairs[2], ZYLCurve* mine,
+                                            ZYLCurve* its, double tolerance) {
+  ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+  const double first = built[0]->GetParam().GetParam();
+  const double second = built[1]->GetParam().GetParam();
+  if (first > second)
+    out << "MC " << merged->GetPersistentTag() << " => StartOnMC (" << first << ") > EndOnMC (" << second << ")\n";
+  // The 3D point of a point on the given curve of its edge curve (its own
+  // point when that curve is not one of them).
+  auto onCurve = [](ZYLPointOnEdgeCurve* point, ZYLCurve* curve) {
+    ZYLCrvParam param;
+    return curve && point->GetParamOnCurve(curve, param) ? curve->Eval(param) : point->GetMathPoint();
+  };
+  const char* const labels[2][2] = {
+      {"CE::BuildMergedCurveAndPOECS KO , Distance1BetweenStart = ",
+       "CE::BuildMergedCurveAndPOECS KO , Distance2BetweenStart = "},
+      {"CE::BuildMergedCurveAndPOECS KO , Distance1BetweenEnd = ",
+       "CE::BuildMergedCurveAndPOECS KO , Distance2BetweenEnd = "}};
+  for (int i = 0; i < 2; ++i) {
+    const ZYLMathPoint onMerged = merged->Eval(built[i]->GetParam());
+    const double distances[2] = {onMerged.DistanceTo(onCurve(pairs[i][0], mine)),
+                                 onMerged.DistanceTo(onCurve(pairs[i][1], its))};
+    for (int k = 0; k < 2; ++k)
+      if (distances[k] > tolerance) out << labels[i][k] << distances[k] << "\n";
+  }
 }
 
 ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCurve* c2, short o2,
@@ -391,6 +441,9 @@ ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCu
   if (!body || !c1 || !c2) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 390);
   if (!ZYLSubdConfusedEdgeUnit(GetOriVsClass()) || !ZYLSubdConfusedEdgeUnit(other->GetOriVsClass()))
     ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 392);
+  // Two mappings for one pair: refused before anything is made.
+  if (_mapping && partner && partner->_mapping && partner->_mapping != _mapping)
+    ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 452);
 
   // The curve that holds the other one, when there is one.
   auto holds = [](ZYLEdgeCurve* container, ZYLEdgeCurve* curve) {
@@ -424,6 +477,7 @@ ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCu
   ZYLEdgeCurve* geometry = m;
   short orientation = mo;
   if (!m) {
+    if (!ZYLSubdConfusedEdgeUnit(o1)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 421);
     if (!merged) merged = BuildMergedCurveAndPOECS(c1, c2);
     orientation = static_cast<short>(ZYLSubdConfusedEdgeTimes(o1, merged->GetOrientation(c1)));
     if (!ZYLSubdConfusedEdgeUnit(orientation)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrInvalidBoolean, 421);
@@ -471,15 +525,57 @@ ZYLCXEdge* ZYLSubdConfusedEdge::BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCu
       other->SetOriVsClass(ZYLSubdConfusedEdgeOpposite(static_cast<ZYLSubdBoolean>(other->GetOriVsClass())));
     }
   }
-  ZYLCXEdge* edge = body->CreateEdgeInContainer();
+  // The class made: a refusal from here on takes it out of the body again,
+  // its two uses forgotten.
+  struct Made {
+    ZYLCXEdge* edge;
+    ZYLSubdEdge* uses[2];
+    bool kept = false;
+    ~Made() {
+      if (kept) return;
+      // Runs while the refusal unwinds: the refusal is the error to see.
+      try {
+        for (ZYLSubdEdge* use : uses)
+          if (use->GetClass() == edge) edge->RemoveOccurence(use, 0);
+        if (ZYLKRNContainer* container = edge->GetContainer()) container->Remove(edge);
+      } catch (...) {
+      }
+    }
+  } made{body->CreateEdgeInContainer(), {this, other}};
+  ZYLCXEdge* edge = made.edge;
   edge->SetCurve(geometry, orientation);
   edge->LinkOccurence(this);
   edge->LinkOccurence(other);
+  ZYLSubdCheckOccurenceEdge("CreateMergedCurve", this, 1);
   edge->UpdateRefToVertices(this);
+  UpdateMacroPoints();
+  made.kept = true;
   // The partner keeps the shared mapping.
-  if (_mapping && partner && partner->_mapping) {
-    if (partner->_mapping != _mapping) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 452);
-    ReleaseMapping();
-  }
+  if (PartnerSharesMapping()) ReleaseMapping();
   return edge;
+}
+
+void ZYLSubdConfusedEdge::UpdateMacroPoints() {
+  // Both ends are checked before the first append.
+  ZYLMacroPoint* macros[2] = {};
+  ZYLPointOnEdgeCurve* points[2] = {};
+  ZYLSubdBoundingVertex* const ends[2] = {GetStartVertex(), GetEndVertex()};
+  for (int i = 0; i < 2; ++i) {
+    points[i] = ends[i] ? ends[i]->ReturnPOEC() : nullptr;
+    if (!points[i]) continue;
+    ZYLSubdIntersectionVertex* limit = LimitOf(ends[i]);
+    auto* cell = limit ? dynamic_cast<ZYLCXVertex*>(limit->GetClass()) : nullptr;
+    ZYLPoint* point = cell ? cell->GetPoint() : nullptr;
+    if (!point || !point->IsATypeOf(ZYLGeoCode::MacroPoint)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 5623);
+    macros[i] = static_cast<ZYLMacroPoint*>(point);
+  }
+  const bool dump = GetSubdDebug()->GetDumpMacroPoint() != 0;
+  for (int i = 0; i < 2; ++i) {
+    if (!macros[i]) continue;
+    macros[i]->Append(points[i]);
+    if (dump)
+      ZYLKRNOutput::GetDebugOutput() << "ZYLSubdConfusedEdge::UpdateMacroPoints : MacroPoint[ "
+                                     << macros[i]->GetPersistentTag() << "]->Append(" << points[i]->GetPersistentTag()
+                                     << ")\n";
+  }
 }

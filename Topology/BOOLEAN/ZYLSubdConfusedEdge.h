@@ -10,9 +10,11 @@
 // owned as the edge's start and end, each linked to its limit
 // intersection vertex), linked to its partner and given a class
 // (BuildClass). The parameter mapping between the two confused curves is
-// owned by the edge until the class is built (the partner keeps the shared
-// one). Isolate leaves the container, the ring and the lying-on domain;
-// Destroy takes the partner with it.
+// handed to both partners and has one owner: while both hold it, the one
+// that is isolated, destroyed or deleted first lets it go and the other
+// deletes it; BuildClass leaves it with the partner. Isolate leaves the
+// container, the ring and the lying-on domain; Destroy takes the partner
+// with it.
 //
 // Failures: ZYLSubdInternalError 0x20001 (copies), 0x20002
 // (DisconnectBoundary), 0x20006 (an orientation that must be 1 or -1),
@@ -33,6 +35,10 @@ class ZYLSubdConfusionLimitVertex;
 class ZYLSubdIntersectionEdge;
 class ZYLSubdArrayConfusedEdgeP;
 class ZYLSubdArrayArrayConfusedEdgePP;
+class ZYLSubdArrayVisualCEP;
+class ZYLSubdArrayVisualIVP;
+class ZYLSubdHomogenizationTable;
+class ZYLSubdVisualCE;
 
 class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   ZYLCGAMEM_DECLARE_POOL;
@@ -77,7 +83,8 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   ZYLPointOnEdgeCurve* GetMinimumDistancePoint() const { return _minDistPoint; }
   void SetMinimumDistancePoint(ZYLPointOnEdgeCurve* point) { _minDistPoint = point; }
   void SetIsMinimumDistancePointRemovable(ZYLSubdBoolean value) { _minDistRemovable = value; }
-  // Takes the mapping (the former one is deleted unless it is the same).
+  // Takes the mapping (the former one is deleted unless it is the same or
+  // the partner shares it).
   void SetMapping(ZYLMathSetOfPointsND* mapping);
   ZYLMathSetOfPointsND* GetMapping() const { return _mapping; }
   // Lets the mapping go without deleting it (the partner keeps it).
@@ -136,8 +143,11 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // (the same curve, or a merged curve holding it), else merged, else a
   // new merged curve of the two (BuildMergedCurveAndPOECS). This edge's
   // orientation against the class follows the curve; the partner's turns
-  // with it. A class already there, no partner, a partner with a class,
-  // or an orientation neither 1 nor -1 raises before anything is made.
+  // with it. The ends' points join their macro points. A shared mapping is
+  // left with the partner. A class already there, no partner, a partner
+  // with a class, an orientation neither 1 nor -1 (0x20006) or two
+  // different mappings raise before the class is made; a later refusal
+  // takes the class out of the body again.
   ZYLCXEdge* BuildClass(ZYLEdgeCurve* c1, short o1, ZYLEdgeCurve* c2, short o2, ZYLEdgeCurve* merged);
   // The merged curve of the four limit points (this edge's start and end
   // on c1, the partner's on c2), with the points on it of the class's
@@ -145,6 +155,10 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   ZYLEdgeCurve* BuildMergedCurveAndPOECS(ZYLEdgeCurve* c1, ZYLEdgeCurve* c2);
   // One point of merged standing for p and q (the place of p on merged).
   static ZYLPointOnEdgeCurve* BuildPOEC(ZYLEdgeCurve* merged, ZYLPointOnEdgeCurve* p, ZYLPointOnEdgeCurve* q);
+  // The point of each end that has one joins the macro point of its limit
+  // intersection vertex's class; an end with a point but no limit, class
+  // or macro point raises 0x2000d before any append.
+  void UpdateMacroPoints() override;
   // This edge's end points go to e's ends, crosswise for -1 (another value
   // 0x20006).
   void AdaptPOEC(ZYLSubdConfusedEdge* e, ZYLSubdBoolean orientation);
@@ -202,19 +216,72 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
                         ZYLSubdBoundingVertex** pieceEnd) override;
   // EdgeDisconnectInterior(pieces, null, null).
   ZYLSubdStatus DisconnectInterior(ZYLSubdArrayOccurenceP* pieces) override;
-  // The cut by the cutting vertices goes with the absorption of redundant
-  // confusions, not written yet (0x20011).
+  // The cut by the cutting vertices, with the partner cut alike
+  // (ZYLSubdConfusedEdgeRedundancy.cpp).
   virtual ZYLSubdStatus EdgeDisconnectInterior(ZYLSubdArrayOccurenceP* pieces, ZYLSubdArrayConfusedEdgeP* edges,
                                                ZYLSubdArrayArrayConfusedEdgePP* groups);
-  // Nothing when an edge of the class already lies in a wire; no class or
-  // body 0x2000d, an orientation against the class other than 1 or -1
-  // 0x2000d; the chains of the wire come from the confusion-limit
-  // vertices' walk, not written yet (0x20011).
+  // A new wire of body through the class: the chain of concrete edges
+  // walked back from the end the class starts at (reversed, turned), the
+  // class along its geometry, then, when that chain did not close, the
+  // chain walked on from the other end. The ends' points join their macro
+  // points and the class is journalled. Nothing when an edge of the class
+  // already lies in a wire; no class or body, an orientation against the
+  // class other than 1 or -1, or ends that are not confusion limits
+  // 0x2000d, before the wire is made.
   void ComputeIntersectionBody(ZYLCXBody* body) override;
+
+  // --- classes merged and rings joined (ZYLSubdConfusedEdgeClassMerge.cpp)
+  // The curve of the partner's container edge (null without container).
+  ZYLCurve* RetrieveMinDistPtCurve();
+  // e's class (and its ring) joins this edge's class with orientation: 1
+  // when merged through a flattened merged curve, -1 otherwise or when
+  // already one class.
+  ZYLSubdBoolean LightMergeClasses(ZYLSubdConfusedEdge* e, ZYLSubdBoolean orientation);
+  // The confused edges of the class that belong with this edge join its
+  // ring.
+  void MergeReportCycle();
+
+  // --- redundant confusions, flattening and simplification
+  // (ZYLSubdConfusedEdgeRedundancy.cpp)
+  void AbsorbRedondant(ZYLSubdConfusedEdge* e, ZYLSubdArrayOccurenceP* results, ZYLSubdArrayIntersectionVertexP* vertices);
+  void _AbsorbRedondant(ZYLSubdConfusedEdge* e, ZYLSubdIntersectionEdge* mine, ZYLSubdIntersectionEdge* its,
+                        ZYLSubdBoolean orientation, ZYLSubdArrayOccurenceP* results,
+                        ZYLSubdArrayIntersectionVertexP* vertices);
+  // Status 1 when this edge stays, 2 when e stays.
+  ZYLSubdStatus AbsorbRedondantOnSameSide(ZYLSubdConfusedEdge* e, ZYLSubdArrayOccurenceP* results);
+  void _AbsorbRedondantOnSameSide(ZYLSubdConfusedEdge* e, ZYLSubdEdge* mine, ZYLSubdEdge* its,
+                                  ZYLSubdBoolean orientation);
+  // The redundancy reference's partner in the ring (member the reference),
+  // else null (member this edge).
+  ZYLSubdIntersectionEdge* FindIEInCycle(ZYLSubdConfusedEdge*& member);
+  void UpdatePotentiallyRemoved(ZYLSubdIntersectionEdge* edge);
+  void ComputePotentiallyRemoved(ZYLSubdConfusedEdge* e);
+  ZYLSubdBoolean IsCompatibleWith(ZYLSubdConfusedEdge* e);
+  void FlattenCuttings(ZYLSubdConfusedEdge* e, ZYLSubdEdge* mine, ZYLSubdEdge* its, ZYLSubdBoolean orientation,
+                       ZYLSubdArrayOccurenceP* results);
+  // The intersection vertex kept when this edge is below the resolution.
+  ZYLSubdIntersectionVertex* ReduceToOnePoint(ZYLSubdEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices);
+  void Simplify(ZYLSubdHomogenizationTable* table, ZYLSubdIntersectionVertex* first,
+                ZYLSubdIntersectionVertex* second, ZYLSubdEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices);
+  void DestroySimplified(ZYLSubdArrayIntersectionVertexP* vertices);
+  ZYLSubdConfusedEdge* RetrieveAdjacentConfusion();
+  // Debug: the visual record of this edge in the report of edge
+  // (ZYLSubdConfusedEdgeVisual.cpp).
+  ZYLSubdVisualCE* StockVisualEdge(ZYLSubdEdge* edge, ZYLSubdArrayVisualCEP* visualEdges,
+                                   ZYLSubdArrayVisualIVP* visualVertices, ZYLSubdArrayVisualCEP* visualEdgesByClass,
+                                   ZYLSubdArrayVisualIVP* visualVerticesOut);
 
  private:
   // The limit intersection vertex of an end (a confusion-limit vertex).
   static ZYLSubdIntersectionVertex* LimitOf(ZYLSubdBoundingVertex* end);
+  // 1 when the partner holds this edge's very mapping.
+  bool PartnerSharesMapping() const;
+  // Debug: the two points built on merged out of order, or farther than
+  // tolerance from the points they stand for (pairs[i]: this edge's on
+  // mine, the partner's on its), are printed; never raises.
+  static void CheckMergedPoints(ZYLEdgeCurve* merged, ZYLPointOnEdgeCurve* const built[2],
+                                ZYLPointOnEdgeCurve* const* const pairs[2], ZYLCurve* mine, ZYLCurve* its,
+                                double tolerance);
   ZYLSubdOccurence* _container = nullptr;
   ZYLSubdConfusedEdge* _report = nullptr;
   ZYLSubdConfusedEdge* _potentiallyRemoved = nullptr;

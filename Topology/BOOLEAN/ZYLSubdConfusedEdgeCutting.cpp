@@ -209,13 +209,6 @@ ZYLSubdStatus ZYLSubdConfusedEdge::DisconnectInterior(ZYLSubdArrayOccurenceP* pi
   return EdgeDisconnectInterior(pieces, nullptr, nullptr);
 }
 
-ZYLSubdStatus ZYLSubdConfusedEdge::EdgeDisconnectInterior(ZYLSubdArrayOccurenceP*, ZYLSubdArrayConfusedEdgeP*,
-                                                          ZYLSubdArrayArrayConfusedEdgePP*) {
-  // The cut of a confused edge by its cutting vertices goes with the
-  // absorption of redundant confusions.
-  ZYLSubdConfusedEdgeCuttingRaise(ZYLSubdErrToDo, 228);
-}
-
 void ZYLSubdConfusedEdge::ComputeIntersectionBody(ZYLCXBody* body) {
   auto* cls = dynamic_cast<ZYLCXEdge*>(GetClass());
   if (!cls || !body) ZYLSubdConfusedEdgeCuttingRaise(ZYLSubdErrAbort, 234);
@@ -226,9 +219,36 @@ void ZYLSubdConfusedEdge::ComputeIntersectionBody(ZYLCXBody* body) {
     }
   }
   if (!ZYLSubdConfusedEdgeCuttingUnit(GetOriVsClass())) ZYLSubdConfusedEdgeCuttingRaise(ZYLSubdErrAbort, 241);
-  // The chains of concrete edges from the two extremities are found by the
-  // confusion-limit vertices' walk, not written yet.
-  ZYLSubdConfusedEdgeCuttingRaise(ZYLSubdErrToDo, 244);
+  const bool along = GetOriVsClass() == ZYLSubdTrue;
+  auto* first = dynamic_cast<ZYLSubdConfusionLimitVertex*>(along ? GetStartVertex() : GetEndVertex());
+  auto* second = dynamic_cast<ZYLSubdConfusionLimitVertex*>(along ? GetEndVertex() : GetStartVertex());
+  if (!first || !second) ZYLSubdConfusedEdgeCuttingRaise(ZYLSubdErrAbort, 246);
+  // The chains of concrete edges that continue the class from each end;
+  // the second only when the first did not close on this edge.
+  constexpr int32_t chainGrowth = 10;
+  ZYLSubdArrayCXEdgeP before(chainGrowth), after(chainGrowth);
+  ZYLSubdArrayBoolean beforeOris(chainGrowth), afterOris(chainGrowth);
+  if (first->FindNextEdgeWire(this, &before, &beforeOris) == ZYLSubdFalse)
+    second->FindNextEdgeWire(this, &after, &afterOris);
+  if (before.GetCount() != beforeOris.GetCount() || after.GetCount() != afterOris.GetCount())
+    ZYLSubdConfusedEdgeCuttingRaise(ZYLSubdErrAbort, 255);
+
+  // An edge's use in the wire runs along its geometry.
+  auto alongGeometry = [](ZYLCXEdge* edge, ZYLSubdBoolean o) {
+    return edge->GetGeometryOrientation() == -1 ? ZYLSubdConfusedEdgeCuttingOpposite(o) : o;
+  };
+  ZYLCXWire* wire = body->CreateWireInContainer();
+  body->AddDomainImpl(wire);
+  for (int32_t i = before.GetCount() - 1; i >= 0; --i)
+    wire->AddCellImpl(before[i], ZYLSubdBooleanToZYLOrientation(
+                                     alongGeometry(before[i], ZYLSubdConfusedEdgeCuttingOpposite(beforeOris[i]))));
+  wire->AddCellImpl(cls, ZYLSubdBooleanToZYLOrientation(alongGeometry(cls, ZYLSubdTrue)));
+  UpdateMacroPoints();
+  JournalReport(cls);
+  for (int32_t i = 0; i < after.GetCount(); ++i)
+    wire->AddCellImpl(after[i], ZYLSubdBooleanToZYLOrientation(alongGeometry(after[i], afterOris[i])));
+  wire->Done();
+  if (GetSubdDebug()->GetCheck()) wire->SubdCheck();
 }
 
 // --- geometric types of the limits

@@ -12,16 +12,32 @@
 // ZYLSubdConfusionLimitEdge: the bounding edge that stands for the side of
 // a confusion zone along an intersection edge (its limit, not owned, which
 // holds it in one of its four typed slots) with a reference concrete edge
-// (not held). Data only so far: its orientation against material is the
-// confusion machinery's work (0x20011). Deleting it empties the slot of
-// its limit that still holds it. Pooled; copying raises 0x20001.
+// (not held), its position against the 2D disconnector (4 until known)
+// and the limit edge it was flattened with (not owned). Deleting it
+// empties the slot of its limit that still holds it. Pooled; copying
+// raises 0x20001.
+//
+// The vertex's and the edge's own operations live in
+// ZYLSubdConfusionLimitVertex.cpp and ZYLSubdConfusionLimitEdge.cpp; those
+// not written yet raise 0x20011, and the overrides of operations the
+// bounding vertex or edge already answers keep that answer meanwhile.
 #ifndef ZYLSubdConfusionLimit_h
 #define ZYLSubdConfusionLimit_h
 
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdVertex.h"
 
+class ZYLCXBody;
 class ZYLCXCell;
+class ZYLCXShell;
+class ZYLCXSmartBodyDuplicator;
+class ZYLSubdArrayArrayConfusedEdgePP;
+class ZYLSubdArrayBoolean;
+class ZYLSubdArrayConfusedEdgeP;
+class ZYLSubdArrayCXEdgeP;
+class ZYLSubdArrayIntersectionVertexP;
+class ZYLSubdEdgeCurve;
+class ZYLSubdFace;
 class ZYLSubdIntersectionEdge;
 class ZYLSubdIntersectionVertex;
 
@@ -71,6 +87,34 @@ class ZYLSubdConfusionLimitVertex : public ZYLSubdBoundingVertex {
   void SetLeftGeometricType(ZYLSubdBoolean orientation);
   void SetRightGeometricType(ZYLSubdBoolean orientation);
 
+  // --- the vertex's own operations (ZYLSubdConfusionLimitVertex.cpp). The
+  // overrides keep the bounding vertex's behaviour until they are written.
+  void Isolate() override;
+  int32_t GetDimension() override;
+  ZYLCXCell* RetrieveClass() override;
+  void DisconnectBoundary() override;
+  ZYLSubdStatus DisconnectInterior(ZYLSubdArrayOccurenceP* results) override;
+  void CleanTwin(ZYLSubdBoolean value) override;
+  ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
+  ZYLSubdBoolean IsCLV() override { return ZYLSubdTrue; }
+  ZYLPointOnEdgeCurve* RetrieveLimitPOEC() override;
+  void LightIsolate() override;
+  ZYLSubdIntersectionVertex* ReportVertex(ZYLSubdBoundingVertex* vertex, ZYLSubdBoolean mode) override;
+  // The limit of the end (orientation 1) or start (-1) topological limit
+  // of the vertex's edge.
+  ZYLSubdIntersectionVertex* SearchPropagationStart(ZYLSubdBoolean orientation);
+  // The extremity of edge that stands for this vertex's limit by classes.
+  ZYLSubdBoundingVertex* RetrieveHomologueViaClasses(ZYLSubdEdge* edge);
+  // Walks the chain of confused edges that continues origin from this
+  // vertex, appending each class and its orientation: 1 when the chain
+  // closes on origin, -1 when it ends.
+  ZYLSubdBoolean FindNextEdgeWire(ZYLSubdEdge* origin, ZYLSubdArrayCXEdgeP* edges,
+                                  ZYLSubdArrayBoolean* orientations);
+  // Removes a confusion found twice at vertex (this vertex a real limit or
+  // the session's unset one).
+  void EliminateConfusionRedondancy2x2(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean first,
+                                       ZYLSubdBoolean second, ZYLSubdArrayIntersectionVertexP* vertices);
+
  private:
   ZYLSubdIntersectionVertex* _limit = nullptr;
   ZYLSubdConfusionLimitType _type = ZYLSubdConfusionLimitUnset;
@@ -93,10 +137,63 @@ class ZYLSubdConfusionLimitEdge : public ZYLSubdBoundingEdge {
   void SetRefClass(ZYLCXCell* cell) { _refClass = cell; }
   ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
   ZYLSubdBoolean RetrieveOriVsMaterial() override;
+  ZYLSubdPosition GetPropagatedPositionVs2DDisconnector() const { return _propagatedPosition; }
+  void SetPropagatedPositionVs2DDisconnector(ZYLSubdPosition position) { _propagatedPosition = position; }
+  ZYLSubdConfusionLimitEdge* GetFlattened() const { return _flattened; }
+  void SetFlattened(ZYLSubdConfusionLimitEdge* edge) { _flattened = edge; }
+
+  // --- the edge's own operations (ZYLSubdConfusionLimitEdge.cpp). The
+  // overrides of operations the bounding edge already answers keep its
+  // behaviour until they are written.
+  ZYLSubdOccurence* CloneSelf() override;
+  void Isolate() override;
+  void Destroy(ZYLSubdArrayOccurenceP* results) override;
+  ZYLSubdOccurence* RetrieveIntersector() override;
+  ZYLSubdPosition RetrievePositionVs2DDisconnector() override;
+  ZYLCXCell* RetrieveClass() override;
+  void DisconnectBoundary() override;
+  ZYLSubdStatus DisconnectInterior(ZYLSubdArrayOccurenceP* results) override;
+  void Separate(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) override;
+  void Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) override;
+  ZYLSubdPosition IsPositionnedByConfusedFace(ZYLSubdOccurence* face) override;
+  ZYLSubdBoolean IsCLE() override { return ZYLSubdTrue; }
+  ZYLSubdEdge* RetrieveCuttingEdge();
+  ZYLSubdOccurence* RetrieveClassifiableOcc();
+  ZYLSubdEdgeCurve* GetAdjacentEdge(ZYLCXShell* shell, int build);
+  void SetToSimplify(ZYLSubdBoolean value);
+  void IsolateMultiConfused();
+  ZYLSubdBoolean _IsMultiConfusedReference();
+  void SetFlattenedContainerFace(ZYLSubdBoolean flattened) override;
+  void PropagateMultiConfused(ZYLSubdBoolean value) override;
+  ZYLSubdBoolean CalculateConfusion(ZYLSubdEdge* other, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second,
+                                    ZYLPointOnEdgeCurve* third, ZYLPointOnEdgeCurve* fourth,
+                                    ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
+                                    ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance,
+                                    ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override;
+  void HomogenizeCuttings();
+  void DestroyDegeneratedEdge();
+  ZYLSubdStatus EdgeDisconnectInterior(ZYLSubdArrayOccurenceP* results, ZYLSubdArrayConfusedEdgeP* edges,
+                                       ZYLSubdArrayArrayConfusedEdgePP* groups);
+  void RetrieveLeftRight(ZYLSubdArrayOccurenceP* faces, ZYLSubdBoundingEdge** left, ZYLSubdBoundingEdge** right,
+                         int build);
+  ZYLSubdBoolean RetrieveOriVsLimit();
+  ZYLSubdEdgeCurve* RetrieveLeft(ZYLSubdBoolean& orientation);
+  ZYLSubdEdgeCurve* RetrieveRight(ZYLSubdBoolean& orientation);
+  void SetMultiConfusedOnHomologue(ZYLSubdBoolean value);
+  void DestroyMultiConfused();
+  // The confusion collapses onto edge (orientation must be -1).
+  void Flatten(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation);
+  ZYLSubdBoundingEdge* _GetPreviousInEdgeDomain() { return this; }
+  ZYLSubdBoundingEdge* _GetNextInEdgeDomain() { return this; }
+  void PropagatePositionVs2DDisconnector();
+  // The container of face's confused face when this edge lies in face.
+  ZYLSubdOccurence* RetrieveConfusedFace(ZYLSubdFace* face);
 
  private:
   ZYLSubdIntersectionEdge* _limit = nullptr;
   ZYLCXCell* _refClass = nullptr;
+  ZYLSubdPosition _propagatedPosition = ZYLSubdPosUnset;
+  ZYLSubdConfusionLimitEdge* _flattened = nullptr;
 };
 
 #endif

@@ -7,6 +7,8 @@
 // so that a refusal leaves the subdivision and the concrete cells as they
 // were.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -113,10 +115,23 @@ ZYLSubdStatus ZYLSubdEdgeCurve::IsSeparatedByFaceSurface(ZYLSubdOccurence* by, Z
   face->UpdateTouched();
   const int32_t before = pieces ? pieces->GetCount() : 0;
   const ZYLSubdStatus status = Disconnect(pieces);
+  // Each piece lying on a confusion is flattened onto the intersection
+  // edge that cuts along it (the confused edge itself, or its partner),
+  // which then goes; all are found before the first flattening.
+  std::vector<std::pair<ZYLSubdEdgeCurve*, ZYLSubdIntersectionEdge*>> flattened;
   for (int32_t i = before; pieces && i < pieces->GetCount(); ++i) {
-    auto* piece = dynamic_cast<ZYLSubdEdge*>((*pieces)[i]);
-    // The cutting edge of a confused edge comes with the confusions.
-    if (piece && piece->GetConfusedEdge()) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrToDo, 112);
+    auto* piece = dynamic_cast<ZYLSubdEdgeCurve*>((*pieces)[i]);
+    ZYLSubdEdge* confused = piece ? piece->GetConfusedEdge() : nullptr;
+    if (!confused) continue;
+    auto* cutting = dynamic_cast<ZYLSubdIntersectionEdge*>(confused);
+    if (!cutting) cutting = dynamic_cast<ZYLSubdIntersectionEdge*>(confused->GetConfusedEdge());
+    if (!cutting || !cutting->GetClass()) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrAbort, 112);
+    flattened.emplace_back(piece, cutting);
+  }
+  for (auto [piece, cutting] : flattened) {
+    piece->Flatten(cutting, ZYLSubdFalse);
+    cutting->Isolate();
+    delete cutting;
   }
   return status;
 }

@@ -31,6 +31,8 @@ class ZYLSubdIntersectionEdge;
 class ZYLSubdIntersectionVertex;
 class ZYLSubdBoundingBoxS;
 class ZYLEdgeCurve;
+class ZYLIntersectionSurSur;
+class ZYLSubdArrayBoundingEdgeP;
 
 class ZYLSubdFace : public ZYLSubdUpperDimContainer {
  public:
@@ -72,6 +74,27 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // may not change raises 0x2000d; a face with cutting faces, or
   // flattened, 0x20011 (cut another way, not written yet).
   virtual ZYLSubdStatus CutSelfOnEdges(ZYLSubdArrayOccurenceP* pieces);
+  // --- flattened faces and cutting faces (ZYLSubdFaceFlattened.cpp)
+  // Called on the confused partner of a cutting face of face: the piece of
+  // results that takes over the confusion (null when none).
+  ZYLSubdFace* FindFutureConfusedFace(ZYLSubdFace* face, ZYLSubdArrayOccurenceP* results);
+  // Takes over the confusion of the cutting face face.
+  void Absorb(ZYLSubdFace* face);
+  // Degenerate boundary edges go; the kept edges and the multi-confused
+  // ones are listed.
+  void EliminateDegeneratedBoundaries(ZYLSubdArrayBoundingEdgeP* kept, ZYLSubdArrayBoundingEdgeP* multiConfused);
+  void DetectFlattenedBoundaries(ZYLSubdArrayBoundingEdgeP* multiConfused);
+  void EliminateMultiConfused(ZYLSubdArrayBoundingEdgeP* kept);
+  // --- face/face intersection (ZYLSubdFaceIntersection.cpp)
+  // Intersects this face with by: intersection vertices, intersection
+  // edges and confused faces are appended to results.
+  void IsIntersectedByFace(ZYLSubdFace* by, ZYLSubdArrayOccurenceP* results) override;
+  // The pair of confused faces of the operator's next confusion zone
+  // (mine on surface of face, its on other of otherFace); answers its.
+  static ZYLSubdConfusedFace* CreateConfusedFaces(ZYLIntersectionSurSur* operation, ZYLSurface* surface,
+                                                  ZYLSurface* other, ZYLSubdFace* face, ZYLSubdFace* otherFace);
+  // 1 when the two faces of one body intersect each other, else 0.
+  int16_t CheckGeometricIntersection(ZYLSubdFace* other);
   // The flatten counter; GetFlattened: 1 when it is not 0, else -1.
   void SetNbFlatten(int16_t count) { _nbFlatten = count; }
   int16_t GetNbFlatten() const { return _nbFlatten; }

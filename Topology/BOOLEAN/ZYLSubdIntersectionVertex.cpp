@@ -23,6 +23,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPointOnSurface.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdGarbage.h"
@@ -477,7 +478,6 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectio
 void ZYLSubdIntersectionVertex::AbsorbNonZeroConfusionLimit(ZYLSubdIntersectionVertex* other) {
   if (!other || other == this || other->_status != ZYLSubdIntersectionNonZero)
     ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 400);
-  bool moves = false;
   for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
     ZYLSubdConfusionLimitVertex* moved = other->_limits[type];
     if (moved == Unset()) continue;
@@ -485,11 +485,21 @@ void ZYLSubdIntersectionVertex::AbsorbNonZeroConfusionLimit(ZYLSubdIntersectionV
     if (moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 406);
     // The minimum-distance point goes to the limit's confused edge, from
     // this vertex's twin.
-    if (!moved->RetrieveEdge() || !_inter || !_inter->ReturnPOEC()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 409);
-    moves = true;
+    if (!dynamic_cast<ZYLSubdConfusedEdge*>(moved->RetrieveEdge()) || !_inter || !_inter->ReturnPOEC())
+      ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 409);
   }
-  // The confused edges that take the minimum-distance points come later.
-  if (moves) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 413);
+  // Every slot checked: the limits move.
+  for (ZYLSubdConfusionLimitType type : ZYLSubdIntersectionVertexAbsorbOrder) {
+    ZYLSubdConfusionLimitVertex* moved = other->_limits[type];
+    if (moved == Unset()) continue;
+    _limits[type] = moved;
+    moved->SetLimit(this);
+    if (moved->GetGeometricType() == ZYLSubdConfusionLimitUnset) moved->SetGeometricType(type);
+    other->_limits[type] = nullptr;
+    auto* confused = static_cast<ZYLSubdConfusedEdge*>(moved->RetrieveEdge());
+    confused->SetMinimumDistancePoint(_inter->ReturnPOEC());
+    confused->SetIsMinimumDistancePointRemovable(ZYLSubdFalse);
+  }
 }
 
 ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbFromWire(ZYLSubdIntersectionVertex* other) {

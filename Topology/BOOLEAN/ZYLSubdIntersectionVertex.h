@@ -235,9 +235,10 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void Absorb(ZYLSubdIntersectionVertex* other);
   // Moves the confusion limits of other (status -1, else 0x2000d) into this
   // vertex: every slot other knows must hold a vertex and be free here
-  // (0x2000d). Each moved limit's confused edge then takes this vertex's
-  // twin's point as its minimum-distance point, which needs the confused
-  // edges: moving any limit raises 0x20011. Nothing changes before a raise.
+  // (0x2000d), its edge a confused edge and this vertex a twin with a
+  // point (0x2000d). Each moved limit's confused edge then takes this
+  // vertex's twin's point as its minimum-distance point, not removable.
+  // Nothing changes before a raise.
   void AbsorbNonZeroConfusionLimit(ZYLSubdIntersectionVertex* other);
   // Merges other into this vertex along a wire: both need classes (0x2000d;
   // two classes merge), both mask their signs from the wire, this vertex

@@ -178,9 +178,11 @@ namespace {
 ZYLSubdBoundingVertex* ZYLSubdIntersectionVertexPointSolutionsHomologue(ZYLSubdBoundingVertex* vertex,
                                                                         ZYLSubdEdge* from, ZYLSubdEdge* to) {
   if (from->GetClass() && from->GetClass() == to->GetClass()) return vertex->RetrieveHomologue(from, to);
-  // Through the classes of two concrete edges: that search comes with
-  // the confused edges' reports.
-  ZYLSubdIntersectionVertexPointSolutionsRaise(ZYLSubdErrToDo, 2246);
+  // Two concrete edges: the confusion limit finds its homologue through
+  // the classes of to's ends.
+  auto* limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(vertex);
+  if (!limit) ZYLSubdIntersectionVertexPointSolutionsRaise(ZYLSubdErrAbort, 2246);
+  return limit->RetrieveHomologueViaClasses(to);
 }
 
 }  // namespace

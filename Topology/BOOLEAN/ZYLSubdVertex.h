@@ -223,7 +223,7 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // the same concrete vertex. Two on vertex raise 0x20005; a mode or an
   // orientation against the edge other than 1 or -1 raises 0x20006; the
   // rest 0x2000d. Every check comes first.
-  ZYLSubdIntersectionVertex* ReportVertex(ZYLSubdBoundingVertex* vertex, ZYLSubdBoolean mode);
+  virtual ZYLSubdIntersectionVertex* ReportVertex(ZYLSubdBoundingVertex* vertex, ZYLSubdBoolean mode);
   // The twin data is isolated and deleted (nothing without).
   void CleanTwin(ZYLSubdBoolean ignored) override;
 
@@ -367,7 +367,9 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   ZYLSubdBoolean ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
                                       ZYLSubdArrayIntersectionVertexP* intersections) override;
   // Isolates the twin data only (kept).
-  void LightIsolate();
+  virtual void LightIsolate();
+  // 1 for a confusion-limit vertex.
+  virtual ZYLSubdBoolean IsCLV() { return ZYLSubdFalse; }
   // Gives the vertex twin data (one already: 0x2000d).
   void BecomeTwin();
   // A new bounding vertex on the same support point: with twin data the

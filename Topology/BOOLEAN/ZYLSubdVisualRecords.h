@@ -13,7 +13,13 @@
 
 #include "ZYLSubdEnums.h"
 
+#include <cstdint>
+
+class ZYLLine;
+class ZYLPlane;
 class ZYLSubdBoundingVertex;
+class ZYLSubdEdge;
+class ZYLSurParam;
 class ZYLSubdColor;
 class ZYLSubdConfusedEdge;
 class ZYLSubdIntersectionVertex;
@@ -28,6 +34,15 @@ class ZYLSubdVisualIV {
   // A new record with this one's vertex, level, abscissa and colour, whose
   // origin is this record (the caller owns it).
   ZYLSubdVisualIV* Duplicate() const;
+  // --- drawing in a visual report (ZYLSubdVisualRecordsDisplay.cpp): on
+  // the report's plane, along the axis line of edge at height, above it
+  // (side 1) or below (-1), the abscissa read along (sense 1) or against
+  // (-1) the edge; another side or sense raises 0x2000d.
+  void Display(ZYLSubdEdge* edge, ZYLPlane* plane, ZYLLine* line, double height, int32_t side, int32_t sense);
+  // A triangle of corners at distance size around parameter, pointing away
+  // from side.
+  void VisualizeLimitsConfusion(ZYLPlane* plane, ZYLSurParam& parameter, double size, int32_t side);
+  void Dump(const char* text);
 
   ZYLSubdIntersectionVertex* vertex = nullptr;
   ZYLSubdVisualIV* origin = nullptr;
@@ -42,6 +57,11 @@ class ZYLSubdVisualCE {
   ~ZYLSubdVisualCE();
   ZYLSubdVisualCE(const ZYLSubdVisualCE&);
   ZYLSubdVisualCE& operator=(const ZYLSubdVisualCE&);
+
+  // --- drawing in a visual report (ZYLSubdVisualRecordsDisplay.cpp), as
+  // for ZYLSubdVisualIV.
+  void Display(ZYLSubdEdge* edge, ZYLPlane* plane, ZYLLine* line, double height, int32_t side, int32_t sense);
+  void Dump(ZYLSubdEdge* edge);
 
   ZYLSubdConfusedEdge* confusedEdge = nullptr;
   ZYLSubdColor* colour = nullptr;

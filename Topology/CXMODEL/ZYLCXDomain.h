@@ -38,6 +38,7 @@ class ZYLSubdArrayOccurenceP;
 class ZYLSubdArrayPointOnEdgeCurveP;
 class ZYLSubdBoundingBox;
 class ZYLSubdBoundingEdge;
+class ZYLSubdConfusedLoop;
 class ZYLSubdBoundingVertex;
 class ZYLSubdEdge;
 class ZYLCrvParam;
@@ -311,7 +312,7 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void Done();
   // Links each use's end to the next use's start (their bounding vertices
   // become adjacent); an empty domain 0x2000e.
-  void Close();
+  virtual void Close();
   double CalcArea() const;
   // The loop's orientation against its face: 1 with the face's own, -1
   // against it, 2 or 0 unknown; 1 at construction.
@@ -334,9 +335,9 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // face and no use: ZYLSubdInternalError 0x2000e; a face without surface
   // or a use without p-curve 0x2000d.
   ZYLSurface* RetrieveSurface() const;
-  // No loop is confused with another here.
-  ZYLCXEdgeDomain* GetConfusedLoop() const { return nullptr; }
-  int IsConfusedLoop() const { return 0; }
+  // A plain loop is no confused loop; the confused loop answers itself.
+  virtual ZYLSubdConfusedLoop* GetConfusedLoop() { return nullptr; }
+  virtual int IsConfusedLoop() const { return 0; }
   int IsLoop() const;
   int IsWire() const;
   int32_t GetNbCells() const { return GetNbRingUses(); }
@@ -569,6 +570,11 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // it is; an edge with a confused edge raises 0x20011 until confusions
   // are flattened, before anything changes.
   void Flatten();
+  // (ZYLCXLoopDuplicate.cpp) A coincident copy of the loop as a confused
+  // loop of the same location, one confusion-limit edge per edge, its
+  // orientation along orientation; a missing concrete vertex raises
+  // 0x2000d before anything is made.
+  ZYLSubdConfusedLoop* Duplicate(ZYLSubdBoolean orientation);
   // A loop cut out of the subdivision: a hermetic one refuses (0x2000d);
   // outside a subdivision session nothing happens; during one every use
   // leaves the ring and is deleted (a use of another domain, or one that
@@ -609,16 +615,16 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // remain, twin vertices are accepted instead: "... : Liens Twin KO"
   // when they are not). An open ring stops at its last junction. Each use
   // goes through the edge check trace.
-  void SubdCheck();
+  virtual void SubdCheck();
   // "Loop[tag], IsHermetic =" and the flag, then one line per use with its
   // start vertex's and its edge's tags ("(*) " after a multi-confused one)
   // on the standard output; a use without concrete edge or start vertex
   // raises 0x2000d.
   void DumpSubd();
   // Every use's geometry is shown with the colour.
-  void VisuLoop(int32_t red, int32_t green, int32_t blue);
+  virtual void VisuLoop(int32_t red, int32_t green, int32_t blue);
   // Refuses a hermetic loop (0x2000d); nothing else.
-  void Destroy(ZYLSubdArrayOccurenceP* results);
+  virtual void Destroy(ZYLSubdArrayOccurenceP* results);
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,

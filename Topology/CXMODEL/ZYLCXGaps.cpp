@@ -12,6 +12,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"

@@ -103,9 +103,8 @@ TEST_F(FaceSurfaceOperationsTest, SeparationByAnEdgeCurveIsHandedBack) {
   EXPECT_EQ(mine, Face(0));
   EXPECT_EQ(its, &kept);
   // Another face's separation starts with the faces' geometric
-  // intersection, which a plain face does not provide yet.
-  EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(Face(1), &pieces); }),
-            ZYLSubdErrVirtualMethodCallIllegal);
+  // intersection, which is not written yet.
+  EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(Face(1), &pieces); }), ZYLSubdErrToDo);
   EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(&kept, &pieces); }), ZYLSubdErrAbort);
 }
 

@@ -12,6 +12,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCircle.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -382,7 +383,7 @@ TEST_F(IntersectionVertexTest, GeometricalLimitsOfTheConfusionsOnTheContainerEdg
   Delete(v);
 }
 
-TEST_F(IntersectionVertexTest, NonZeroAbsorptionChecksEverySlotAndMovesNothingBeforeTheConfusedEdges) {
+TEST_F(IntersectionVertexTest, NonZeroAbsorptionChecksEverySlotThenGivesTheConfusedEdgesTheirPoint) {
   IV* a = nullptr;
   IV* b = nullptr;
   Twins(a, b, 1, 2);
@@ -404,13 +405,21 @@ TEST_F(IntersectionVertexTest, NonZeroAbsorptionChecksEverySlotAndMovesNothingBe
   a->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, &held);
   EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrAbort);
   a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
-  // A movable limit needs its confused edge's minimum-distance point.
+  // A movable limit must bound a confused edge, which takes the twin's
+  // point as its minimum-distance point: a plain edge moves nothing.
   a->SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, run.Get().GetUnsetCLV());
-  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), ZYLSubdErrAbort);
   EXPECT_EQ(other.RetrieveLeftRightConfusionLimit(), &limit);
   EXPECT_EQ(limit.GetLimit(), &other);
   EXPECT_EQ(a->RetrieveLeftRightConfusionLimit(), nullptr);
-  other.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
+  ZYLSubdConfusedEdge onEdge;
+  limit.SetEdge(&onEdge);
+  EXPECT_EQ(RaisedId([&] { a->AbsorbNonZeroConfusionLimit(&other); }), 0u);
+  EXPECT_EQ(a->RetrieveLeftRightConfusionLimit(), &limit);
+  EXPECT_EQ(limit.GetLimit(), a);
+  EXPECT_EQ(other.RetrieveLeftRightConfusionLimit(), nullptr);
+  EXPECT_EQ(onEdge.GetMinimumDistancePoint(), b->ReturnPOEC());
+  a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
   limit.SetEdge(nullptr);
   Delete(a);
   Delete(b);
