@@ -125,12 +125,11 @@ void ZYLKRNContainer::DiscardNewerThan(uint32_t tag) {
   for (ZYLKRNObject* object : newer) {
     std::vector<ZYLKRNObject*> older;
     for (ZYLKRNObject* target : object->_links)
-      if (!isNewer(target)) older.push_back(target);
+      if (target && !isNewer(target)) older.push_back(target);
     for (ZYLKRNObject* target : older) target->ReleaseReference(object);
     for (ZYLKRNObject* referrer : object->_referrers) {
       if (!referrer || isNewer(referrer)) continue;
-      auto& links = referrer->_links;
-      links.erase(std::remove(links.begin(), links.end(), object), links.end());
+      referrer->EraseEveryLink(object);
     }
   }
   for (ZYLKRNObject* object : newer) {
@@ -177,7 +176,8 @@ void ZYLKRNContainer::Remove(ZYLKRNObject* object, int removingDependancies) {
     throw;
   }
   object->_useCount--;
-  // Drop the references the object holds, last taken first.
+  // Drop the references the object holds, last taken first (the last link
+  // is never a hole).
   while (!object->_links.empty()) {
     ZYLKRNObject* target = object->_links.back();
     if (removingDependancies == ZYLRemoveDependancies)

@@ -25,6 +25,9 @@ bool EraseOne(std::vector<T*>& list, T* item) {
 // Referrers searched one by one up to this count; past it, each referrer's
 // places are indexed. The index goes when the count falls back to half.
 constexpr size_t kKRNObjectReferrersScanned = 64;
+// Links searched one by one up to this count; past it, each target's places
+// are indexed. The index goes when the live links fall back to half.
+constexpr size_t kKRNObjectLinksScanned = 64;
 // The end of a referrer's chain of places.
 constexpr size_t kNoPlace = ~size_t{0};
 // The referrer-less references (null referrer) share one key of the index.
@@ -80,8 +83,110 @@ uint32_t ZYLKRNObject::AddReference(ZYLKRNObject* referrer) {
     _referrerPlaces = std::make_unique<ReferrerPlaces>();
     for (size_t i = 0; i < _referrers.size(); ++i) IndexPlace(i);
   }
-  if (referrer) referrer->_links.push_back(this);
+  if (referrer) {
+    try {
+      referrer->AppendLink(this);
+    } catch (...) {
+      EraseReferrer(referrer);  // the entry just made, its latest
+      throw;
+    }
+  }
   return ++_useCount;
+}
+
+void ZYLKRNObject::AppendLink(ZYLKRNObject* target) {
+  _links.push_back(target);
+  try {
+    if (_linkPlaces) {
+      IndexLinkPlace(_links.size() - 1);
+    } else if (_links.size() > kKRNObjectLinksScanned) {
+      auto places = std::make_unique<LinkPlaces>();
+      places->newer.reserve(_links.capacity());
+      _linkPlaces = std::move(places);
+      for (size_t i = 0; i < _links.size(); ++i) IndexLinkPlace(i);
+    }
+  } catch (...) {
+    // Without room for the index the links go on unindexed.
+    _links.pop_back();
+    _links.erase(std::remove(_links.begin(), _links.end(), nullptr), _links.end());
+    _linkPlaces.reset();
+    throw;
+  }
+}
+
+void ZYLKRNObject::IndexLinkPlace(size_t place) const {
+  LinkPlaces& places = *_linkPlaces;
+  places.newer.resize(place + 1);
+  places.newer[place] = kNoPlace;
+  ZYLKRNObject* target = _links[place];
+  if (size_t* newest = places.newest.Find(target)) {
+    places.newer[*newest] = place;
+    *newest = place;
+  } else {
+    places.oldest.Insert(target, place);
+    places.newest.Insert(target, place);
+  }
+}
+
+bool ZYLKRNObject::EraseLink(ZYLKRNObject* target) {
+  if (!_linkPlaces) return EraseOne(_links, target);
+  LinkPlaces& places = *_linkPlaces;
+  size_t* oldest = places.oldest.Find(target);
+  if (!oldest) return false;
+  const size_t place = *oldest;
+  if (places.newer[place] == kNoPlace) {
+    places.oldest.Erase(target);
+    places.newest.Erase(target);
+  } else {
+    *oldest = places.newer[place];
+  }
+  _links[place] = nullptr;
+  ++places.holes;
+  // The last entry is never a hole.
+  while (!_links.empty() && !_links.back()) {
+    _links.pop_back();
+    places.newer.pop_back();
+    --places.holes;
+  }
+  if (_links.size() - places.holes <= kKRNObjectLinksScanned / 2) {
+    _links.erase(std::remove(_links.begin(), _links.end(), nullptr), _links.end());
+    _linkPlaces.reset();
+  } else if (places.holes > _links.size() / 2) {
+    CloseLinkHoles();
+  }
+  return true;
+}
+
+void ZYLKRNObject::EraseEveryLink(ZYLKRNObject* target) {
+  if (!target) return;
+  _links.erase(std::remove(_links.begin(), _links.end(), target), _links.end());
+  if (!_linkPlaces) return;
+  _linkPlaces->oldest.Erase(target);
+  _linkPlaces->newest.Erase(target);
+  ++_linkPlaces->holes;  // the places are renumbered whatever the holes
+  CloseLinkHoles();
+  if (_links.size() <= kKRNObjectLinksScanned / 2) _linkPlaces.reset();
+}
+
+void ZYLKRNObject::CloseLinkHoles() const {
+  if (!_linkPlaces || _linkPlaces->holes == 0) return;
+  LinkPlaces& places = *_linkPlaces;
+  _links.erase(std::remove(_links.begin(), _links.end(), nullptr), _links.end());
+  places.holes = 0;
+  places.newer.resize(_links.size());
+  // The targets stay the same, so the index keeps its keys and only takes
+  // the new places: nothing is allocated. The newest places are first
+  // marked unseen, then the chains are laid again in the order of places.
+  for (ZYLKRNObject* target : _links) *places.newest.Find(target) = kNoPlace;
+  for (size_t place = 0; place < _links.size(); ++place) {
+    size_t* newest = places.newest.Find(_links[place]);
+    if (*newest == kNoPlace)
+      *places.oldest.Find(_links[place]) = place;
+    else
+      places.newer[*newest] = place;
+    *newest = place;
+    places.newer[place] = kNoPlace;
+  }
 }
 
 void ZYLKRNObject::IndexPlace(size_t place) {
@@ -105,7 +210,7 @@ uint32_t ZYLKRNObject::RemoveReference(ZYLKRNObject* referrer) { return DropRefe
 
 uint32_t ZYLKRNObject::DropReference(ZYLKRNObject* referrer, bool removeUnused) {
   if (!EraseReferrer(referrer)) ZYLKRNThrow(ZYLKRNError::NotReferenced, "ReleaseReference");
-  if (referrer) EraseOne(referrer->_links, this);
+  if (referrer) referrer->EraseLink(this);
   --_useCount;
   const uint32_t count = _useCount;
   if (count == 0) {
