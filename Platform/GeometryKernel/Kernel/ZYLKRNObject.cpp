@@ -94,6 +94,22 @@ uint32_t ZYLKRNObject::AddReference(ZYLKRNObject* referrer) {
   return ++_useCount;
 }
 
+void ZYLKRNObject::IndexPlace(size_t place) {
+  ReferrerPlaces& places = *_referrerPlaces;
+  places.older.resize(place + 1);
+  places.newer.resize(place + 1);
+  const void* key = ReferrerKey(_referrers[place]);
+  places.newer[place] = kNoPlace;
+  if (size_t* latest = places.latest.Find(key)) {
+    places.older[place] = *latest;
+    places.newer[*latest] = place;
+    *latest = place;
+  } else {
+    places.older[place] = kNoPlace;
+    places.latest.Insert(key, place);
+  }
+}
+
 void ZYLKRNObject::AppendLink(ZYLKRNObject* target) {
   _links.push_back(target);
   try {
@@ -102,6 +118,7 @@ void ZYLKRNObject::AppendLink(ZYLKRNObject* target) {
     } else if (_links.size() > kKRNObjectLinksScanned) {
       auto places = std::make_unique<LinkPlaces>();
       places->newer.reserve(_links.capacity());
+      places->newest.reserve(_links.capacity());
       _linkPlaces = std::move(places);
       for (size_t i = 0; i < _links.size(); ++i) IndexLinkPlace(i);
     }
@@ -117,14 +134,14 @@ void ZYLKRNObject::AppendLink(ZYLKRNObject* target) {
 void ZYLKRNObject::IndexLinkPlace(size_t place) const {
   LinkPlaces& places = *_linkPlaces;
   places.newer.resize(place + 1);
+  places.newest.resize(place + 1);
   places.newer[place] = kNoPlace;
-  ZYLKRNObject* target = _links[place];
-  if (size_t* newest = places.newest.Find(target)) {
-    places.newer[*newest] = place;
-    *newest = place;
+  if (size_t* oldest = places.oldest.Find(_links[place])) {
+    places.newer[places.newest[*oldest]] = place;
+    places.newest[*oldest] = place;
   } else {
-    places.oldest.Insert(target, place);
-    places.newest.Insert(target, place);
+    places.oldest.Insert(_links[place], place);
+    places.newest[place] = place;
   }
 }
 
@@ -134,11 +151,12 @@ bool ZYLKRNObject::EraseLink(ZYLKRNObject* target) {
   size_t* oldest = places.oldest.Find(target);
   if (!oldest) return false;
   const size_t place = *oldest;
-  if (places.newer[place] == kNoPlace) {
+  const size_t next = places.newer[place];
+  if (next == kNoPlace) {
     places.oldest.Erase(target);
-    places.newest.Erase(target);
   } else {
-    *oldest = places.newer[place];
+    *oldest = next;
+    places.newest[next] = places.newest[place];
   }
   _links[place] = nullptr;
   ++places.holes;
@@ -146,6 +164,7 @@ bool ZYLKRNObject::EraseLink(ZYLKRNObject* target) {
   while (!_links.empty() && !_links.back()) {
     _links.pop_back();
     places.newer.pop_back();
+    places.newest.pop_back();
     --places.holes;
   }
   if (_links.size() - places.holes <= kKRNObjectLinksScanned / 2) {
@@ -162,7 +181,6 @@ void ZYLKRNObject::EraseEveryLink(ZYLKRNObject* target) {
   _links.erase(std::remove(_links.begin(), _links.end(), target), _links.end());
   if (!_linkPlaces) return;
   _linkPlaces->oldest.Erase(target);
-  _linkPlaces->newest.Erase(target);
   ++_linkPlaces->holes;  // the places are renumbered whatever the holes
   CloseLinkHoles();
   if (_links.size() <= kKRNObjectLinksScanned / 2) _linkPlaces.reset();
@@ -174,34 +192,21 @@ void ZYLKRNObject::CloseLinkHoles() const {
   _links.erase(std::remove(_links.begin(), _links.end(), nullptr), _links.end());
   places.holes = 0;
   places.newer.resize(_links.size());
+  places.newest.resize(_links.size());
   // The targets stay the same, so the index keeps its keys and only takes
-  // the new places: nothing is allocated. The newest places are first
-  // marked unseen, then the chains are laid again in the order of places.
-  for (ZYLKRNObject* target : _links) *places.newest.Find(target) = kNoPlace;
+  // the new places: nothing is allocated. Each target's oldest place is
+  // first marked unseen, then the chains are laid again in the order of
+  // places.
+  for (ZYLKRNObject* target : _links) *places.oldest.Find(target) = kNoPlace;
   for (size_t place = 0; place < _links.size(); ++place) {
-    size_t* newest = places.newest.Find(_links[place]);
-    if (*newest == kNoPlace)
-      *places.oldest.Find(_links[place]) = place;
-    else
-      places.newer[*newest] = place;
-    *newest = place;
+    size_t& oldest = *places.oldest.Find(_links[place]);
+    if (oldest == kNoPlace) {
+      oldest = place;
+    } else {
+      places.newer[places.newest[oldest]] = place;
+    }
+    places.newest[oldest] = place;
     places.newer[place] = kNoPlace;
-  }
-}
-
-void ZYLKRNObject::IndexPlace(size_t place) {
-  ReferrerPlaces& places = *_referrerPlaces;
-  places.older.resize(place + 1);
-  places.newer.resize(place + 1);
-  const void* key = ReferrerKey(_referrers[place]);
-  places.newer[place] = kNoPlace;
-  if (size_t* latest = places.latest.Find(key)) {
-    places.older[place] = *latest;
-    places.newer[*latest] = place;
-    *latest = place;
-  } else {
-    places.older[place] = kNoPlace;
-    places.latest.Insert(key, place);
   }
 }
 

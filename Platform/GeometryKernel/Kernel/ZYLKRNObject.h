@@ -322,8 +322,8 @@ class ZYLKRNObject {
   // reader sees the list without holes.
   struct LinkPlaces {
     ZYLAddressIndex oldest;     // target -> its oldest place
-    ZYLAddressIndex newest;     // target -> its newest place
     std::vector<size_t> newer;  // per place: the target's next newer place
+    std::vector<size_t> newest;  // per oldest place: the target's newest place
     size_t holes = 0;
   };
   mutable std::unique_ptr<LinkPlaces> _linkPlaces;
