@@ -100,6 +100,7 @@ ZYLKRNContainer::~ZYLKRNContainer() { Clear(); }
 
 void ZYLKRNContainer::Clear() {
   std::vector<ZYLKRNObject*> all;
+  all.reserve(_byTag.size() + _removed.size());
   for (auto& entry : _byTag) all.push_back(entry.second);
   all.insert(all.end(), _removed.begin(), _removed.end());
   _byTag.clear();
@@ -151,7 +152,8 @@ uint32_t ZYLKRNContainer::Add(ZYLKRNObject* object, int /*notify*/) {
 uint32_t ZYLKRNContainer::AddWithTag(ZYLKRNObject* object, uint32_t tag) {
   object->_container = this;
   object->_tag = tag;
-  _byTag[tag] = object;
+  // New tags come last: the end is the usual place.
+  _byTag.insert_or_assign(_byTag.end(), tag, object);
   if (tag >= _nextTag) _nextTag = tag + 1;
   return tag;
 }

@@ -25,8 +25,9 @@ bool EraseOne(std::vector<T*>& list, T* item) {
 // Referrers searched one by one up to this count; past it, each referrer's
 // places are indexed. The index goes when the count falls back to half.
 constexpr size_t kKRNObjectReferrersScanned = 64;
-// Links searched one by one up to this count; past it, each target's places
-// are indexed. The index goes when the live links fall back to half.
+// Links searched one by one up to this count; past it, the first release
+// indexes each target's places. The index goes when the live links fall
+// back to half.
 constexpr size_t kKRNObjectLinksScanned = 64;
 // The end of a referrer's chain of places.
 constexpr size_t kNoPlace = ~size_t{0};
@@ -112,23 +113,31 @@ void ZYLKRNObject::IndexPlace(size_t place) {
 
 void ZYLKRNObject::AppendLink(ZYLKRNObject* target) {
   _links.push_back(target);
+  if (!_linkPlaces) return;
   try {
-    if (_linkPlaces) {
-      IndexLinkPlace(_links.size() - 1);
-    } else if (_links.size() > kKRNObjectLinksScanned) {
-      auto places = std::make_unique<LinkPlaces>();
-      places->newer.reserve(_links.capacity());
-      places->newest.reserve(_links.capacity());
-      _linkPlaces = std::move(places);
-      for (size_t i = 0; i < _links.size(); ++i) IndexLinkPlace(i);
-    }
+    IndexLinkPlace(_links.size() - 1);
   } catch (...) {
-    // Without room for the index the links go on unindexed.
     _links.pop_back();
-    _links.erase(std::remove(_links.begin(), _links.end(), nullptr), _links.end());
-    _linkPlaces.reset();
+    DropLinkIndex();
     throw;
   }
+}
+
+void ZYLKRNObject::IndexLinks() {
+  try {
+    auto places = std::make_unique<LinkPlaces>();
+    places->newer.reserve(_links.capacity());
+    places->newest.reserve(_links.capacity());
+    _linkPlaces = std::move(places);
+    for (size_t i = 0; i < _links.size(); ++i) IndexLinkPlace(i);
+  } catch (...) {
+    _linkPlaces.reset();  // without room for the index the links are searched
+  }
+}
+
+void ZYLKRNObject::DropLinkIndex() {
+  _links.erase(std::remove(_links.begin(), _links.end(), nullptr), _links.end());
+  _linkPlaces.reset();
 }
 
 void ZYLKRNObject::IndexLinkPlace(size_t place) const {
@@ -146,6 +155,9 @@ void ZYLKRNObject::IndexLinkPlace(size_t place) const {
 }
 
 bool ZYLKRNObject::EraseLink(ZYLKRNObject* target) {
+  // Links that are only added cost no index; the first release among many
+  // makes it.
+  if (!_linkPlaces && _links.size() > kKRNObjectLinksScanned) IndexLinks();
   if (!_linkPlaces) return EraseOne(_links, target);
   LinkPlaces& places = *_linkPlaces;
   size_t* oldest = places.oldest.Find(target);
@@ -168,8 +180,7 @@ bool ZYLKRNObject::EraseLink(ZYLKRNObject* target) {
     --places.holes;
   }
   if (_links.size() - places.holes <= kKRNObjectLinksScanned / 2) {
-    _links.erase(std::remove(_links.begin(), _links.end(), nullptr), _links.end());
-    _linkPlaces.reset();
+    DropLinkIndex();
   } else if (places.holes > _links.size() / 2) {
     CloseLinkHoles();
   }
@@ -179,11 +190,7 @@ bool ZYLKRNObject::EraseLink(ZYLKRNObject* target) {
 void ZYLKRNObject::EraseEveryLink(ZYLKRNObject* target) {
   if (!target) return;
   _links.erase(std::remove(_links.begin(), _links.end(), target), _links.end());
-  if (!_linkPlaces) return;
-  _linkPlaces->oldest.Erase(target);
-  ++_linkPlaces->holes;  // the places are renumbered whatever the holes
-  CloseLinkHoles();
-  if (_links.size() <= kKRNObjectLinksScanned / 2) _linkPlaces.reset();
+  if (_linkPlaces) DropLinkIndex();  // the next release makes it again
 }
 
 void ZYLKRNObject::CloseLinkHoles() const {

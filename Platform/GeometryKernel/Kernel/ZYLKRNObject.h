@@ -158,9 +158,10 @@ class ZYLKRNObject {
   const std::vector<ZYLKRNObject*>& GetReferrers() const { return _referrers; }
   // The objects this one references, one entry per reference, in the order
   // of their references. Releasing a reference takes out the oldest entry
-  // of its target; once there are many, each target's entries are indexed
-  // and a release leaves a hole that later releases and this call close, so
-  // that releasing n references costs O(n) whatever their order.
+  // of its target; once there are many, the first release indexes each
+  // target's entries and a release leaves a hole that later releases and
+  // this call close, so that releasing n references costs O(n) whatever
+  // their order.
   const std::vector<ZYLKRNObject*>& GetLinks() const {
     CloseLinkHoles();
     return _links;
@@ -284,6 +285,10 @@ class ZYLKRNObject {
   void AppendLink(ZYLKRNObject* target);
   bool EraseLink(ZYLKRNObject* target);
   void EraseEveryLink(ZYLKRNObject* target);
+  // Makes the index of the places (none when memory runs out); drops it,
+  // closing the holes.
+  void IndexLinks();
+  void DropLinkIndex();
   // Closes the holes erased entries left in _links, keeping the order.
   void CloseLinkHoles() const;
   // Chains place into its target's places as the newest.
@@ -316,9 +321,9 @@ class ZYLKRNObject {
   // Links place into its referrer's chain as the latest.
   void IndexPlace(size_t place);
   std::unique_ptr<ReferrerPlaces> _referrerPlaces;
-  // Beside many links: _links may hold holes (null entries, never the last
-  // one), and each target's live places are chained from its oldest to its
-  // newest. Closing the holes renumbers the places, hence mutable: a const
+  // Beside many links once one of them was released: _links may hold holes
+  // (null entries, never the last one), and each target's live places are
+  // chained from its oldest to its newest. Closing the holes renumbers the places, hence mutable: a const
   // reader sees the list without holes.
   struct LinkPlaces {
     ZYLAddressIndex oldest;     // target -> its oldest place
