@@ -323,13 +323,13 @@ class ZYLKRNObject {
   std::unique_ptr<ReferrerPlaces> _referrerPlaces;
   // Beside many links once one of them was released: _links may hold holes
   // (null entries, never the last one), and each target's live places are
-  // chained from its oldest to its newest. Closing the holes renumbers the places, hence mutable: a const
-  // reader sees the list without holes.
+  // chained from its oldest to its newest. Closing the holes renumbers the
+  // places, hence mutable: a const reader sees the list without holes.
   struct LinkPlaces {
-    ZYLAddressIndex oldest;     // target -> its oldest place
-    std::vector<size_t> newer;  // per place: the target's next newer place
+    ZYLAddressIndex oldest;      // target -> its oldest place
+    std::vector<size_t> newer;   // per place: the target's next newer place
     std::vector<size_t> newest;  // per oldest place: the target's newest place
-    size_t holes = 0;
+    size_t holes = 0;            // null entries in _links
   };
   mutable std::unique_ptr<LinkPlaces> _linkPlaces;
   mutable std::vector<ZYLKRNObject*> _links;

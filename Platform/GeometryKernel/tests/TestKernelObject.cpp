@@ -226,8 +226,9 @@ TEST(KernelObject, ManyLinksReleasedInAnyOrderKeepTheirOrder) {
   for (size_t k = 0; k < order.size(); ++k) {
     order[k]->ReleaseReference(referrer);
     EraseOldest(expected, order[k]);
-    if (std::find(std::begin(kReadAt), std::end(kReadAt), k) != std::end(kReadAt))
+    if (std::find(std::begin(kReadAt), std::end(kReadAt), k) != std::end(kReadAt)) {
       ASSERT_EQ(referrer->GetLinks(), expected) << "after release " << k;
+    }
   }
   ASSERT_GT(expected.size(), 64u);  // still indexed
   std::vector<uint32_t> dropOrder;
