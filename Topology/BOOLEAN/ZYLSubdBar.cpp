@@ -9,6 +9,7 @@
 // anything.
 #include "ZYLSubdBar.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -218,6 +219,10 @@ void ZYLSubdBar::LinkEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation) {
   if (!edge || !edge->RetrieveClass() || !_edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
   ZYLCXEdge* const concrete = ZYLSubdBarClassOf(edge, ZYLSubdErrAbort, 0x2000a, __LINE__);
   concrete->LinkGraphObject(this, ZYLSubdOrientationProduct(orientation, edge->GetOriVsClass()));
+  // The arrays grow by a fixed step; a long chain of edges doubles its room
+  // at each power of two, so that n edges cost O(n) however they come.
+  const int32_t count = _edges->GetCount();
+  if (count >= EdgeRoomDoubled && (count & (count - 1)) == 0 && count <= INT32_MAX / 2) _edges->Reserve(2 * count);
   _edges->Add(edge);
 }
 
@@ -268,6 +273,10 @@ void ZYLSubdBar::Concat(ZYLSubdBar* bar) {
     _singleEdge = nullptr;
   } else if (!_edges) {
     _edges = std::make_unique<ZYLSubdArrayEdgeP>(EdgeCapacity);
+  }
+  if (bar->_edges) {
+    const int64_t total = int64_t{_edges->GetCount()} + bar->_edges->GetCount();
+    if (total > EdgeRoomDoubled && total <= INT32_MAX) _edges->Reserve(static_cast<int32_t>(total));
   }
   // Each edge keeps its orientation relative to the bar that holds it.
   if (ZYLSubdEdge* single = bar->_singleEdge) {

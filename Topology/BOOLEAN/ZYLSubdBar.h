@@ -43,6 +43,9 @@ class ZYLSubdBar : public ZYLSubdGraphObject {
  public:
   // Initial capacity of an edge array made by the bar.
   static constexpr int32_t EdgeCapacity = 4;
+  // Edges past which the edge array's room doubles instead of growing by
+  // the arrays' fixed step.
+  static constexpr int32_t EdgeRoomDoubled = 128;
 
   ZYLSubdBar();
   ~ZYLSubdBar() override;

@@ -323,12 +323,12 @@ TEST_F(SubdFaceCutTest, ARefusedConnectorLeavesNoCutEdgeNamed) {
 
 namespace {
 
-// 20,000 edges in the loop: 50,000 took 16 s in the sanitizer build.
-constexpr int32_t SubdFaceCutLongLoopPerSide = 5000;
+// 50,000 edges in the loop.
+constexpr int32_t SubdFaceCutLongLoopPerSide = 12500;
 
-// A loop of 20,000 edges cut once: the walks over its bars keep no stack
+// A loop of 50,000 edges cut once: the walks over its bars keep no stack
 // depth of their own per bar, and the two pieces make up the square.
-TEST_F(SubdFaceCutTest, ALoopOfTwentyThousandEdgesCutOnce) {
+TEST_F(SubdFaceCutTest, ALoopOfFiftyThousandEdgesCutOnce) {
   NewFace({SubdFaceCutPolygonSquare(SubdFaceCutLongLoopPerSide)});
   ASSERT_TRUE(ThroughPolygonSquare(SubdFaceCutLongLoopPerSide));
   ZYLSubdArrayOccurenceP results(2);

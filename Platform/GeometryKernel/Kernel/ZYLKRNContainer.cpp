@@ -100,6 +100,7 @@ ZYLKRNContainer::~ZYLKRNContainer() { Clear(); }
 
 void ZYLKRNContainer::Clear() {
   std::vector<ZYLKRNObject*> all;
+  all.reserve(_byTag.size() + _removed.size());
   for (auto& entry : _byTag) all.push_back(entry.second);
   all.insert(all.end(), _removed.begin(), _removed.end());
   _byTag.clear();
@@ -125,12 +126,11 @@ void ZYLKRNContainer::DiscardNewerThan(uint32_t tag) {
   for (ZYLKRNObject* object : newer) {
     std::vector<ZYLKRNObject*> older;
     for (ZYLKRNObject* target : object->_links)
-      if (!isNewer(target)) older.push_back(target);
+      if (target && !isNewer(target)) older.push_back(target);
     for (ZYLKRNObject* target : older) target->ReleaseReference(object);
     for (ZYLKRNObject* referrer : object->_referrers) {
       if (!referrer || isNewer(referrer)) continue;
-      auto& links = referrer->_links;
-      links.erase(std::remove(links.begin(), links.end(), object), links.end());
+      referrer->EraseEveryLink(object);
     }
   }
   for (ZYLKRNObject* object : newer) {
@@ -152,7 +152,8 @@ uint32_t ZYLKRNContainer::Add(ZYLKRNObject* object, int /*notify*/) {
 uint32_t ZYLKRNContainer::AddWithTag(ZYLKRNObject* object, uint32_t tag) {
   object->_container = this;
   object->_tag = tag;
-  _byTag[tag] = object;
+  // New tags come last: the end is the usual place.
+  _byTag.insert_or_assign(_byTag.end(), tag, object);
   if (tag >= _nextTag) _nextTag = tag + 1;
   return tag;
 }
@@ -177,7 +178,8 @@ void ZYLKRNContainer::Remove(ZYLKRNObject* object, int removingDependancies) {
     throw;
   }
   object->_useCount--;
-  // Drop the references the object holds, last taken first.
+  // Drop the references the object holds, last taken first (the last link
+  // is never a hole).
   while (!object->_links.empty()) {
     ZYLKRNObject* target = object->_links.back();
     if (removingDependancies == ZYLRemoveDependancies)

@@ -25,6 +25,10 @@ bool EraseOne(std::vector<T*>& list, T* item) {
 // Referrers searched one by one up to this count; past it, each referrer's
 // places are indexed. The index goes when the count falls back to half.
 constexpr size_t kKRNObjectReferrersScanned = 64;
+// Links searched one by one up to this count; past it, the first release
+// indexes each target's places. The index goes when the live links fall
+// back to half.
+constexpr size_t kKRNObjectLinksScanned = 64;
 // The end of a referrer's chain of places.
 constexpr size_t kNoPlace = ~size_t{0};
 // The referrer-less references (null referrer) share one key of the index.
@@ -80,7 +84,14 @@ uint32_t ZYLKRNObject::AddReference(ZYLKRNObject* referrer) {
     _referrerPlaces = std::make_unique<ReferrerPlaces>();
     for (size_t i = 0; i < _referrers.size(); ++i) IndexPlace(i);
   }
-  if (referrer) referrer->_links.push_back(this);
+  if (referrer) {
+    try {
+      referrer->AppendLink(this);
+    } catch (...) {
+      EraseReferrer(referrer);  // the entry just made, its latest
+      throw;
+    }
+  }
   return ++_useCount;
 }
 
@@ -100,12 +111,118 @@ void ZYLKRNObject::IndexPlace(size_t place) {
   }
 }
 
+void ZYLKRNObject::AppendLink(ZYLKRNObject* target) {
+  _links.push_back(target);
+  if (!_linkPlaces) return;
+  try {
+    IndexLinkPlace(_links.size() - 1);
+  } catch (...) {
+    _links.pop_back();
+    DropLinkIndex();
+    throw;
+  }
+}
+
+void ZYLKRNObject::IndexLinks() {
+  try {
+    auto places = std::make_unique<LinkPlaces>();
+    places->newer.reserve(_links.capacity());
+    places->newest.reserve(_links.capacity());
+    _linkPlaces = std::move(places);
+    for (size_t i = 0; i < _links.size(); ++i) IndexLinkPlace(i);
+  } catch (...) {
+    _linkPlaces.reset();  // without room for the index the links are searched
+  }
+}
+
+void ZYLKRNObject::DropLinkIndex() {
+  _links.erase(std::remove(_links.begin(), _links.end(), nullptr), _links.end());
+  _linkPlaces.reset();
+}
+
+void ZYLKRNObject::IndexLinkPlace(size_t place) const {
+  LinkPlaces& places = *_linkPlaces;
+  places.newer.resize(place + 1);
+  places.newest.resize(place + 1);
+  places.newer[place] = kNoPlace;
+  if (size_t* oldest = places.oldest.Find(_links[place])) {
+    places.newer[places.newest[*oldest]] = place;
+    places.newest[*oldest] = place;
+  } else {
+    places.oldest.Insert(_links[place], place);
+    places.newest[place] = place;
+  }
+}
+
+bool ZYLKRNObject::EraseLink(ZYLKRNObject* target) {
+  // Links that are only added cost no index; the first release among many
+  // makes it.
+  if (!_linkPlaces && _links.size() > kKRNObjectLinksScanned) IndexLinks();
+  if (!_linkPlaces) return EraseOne(_links, target);
+  LinkPlaces& places = *_linkPlaces;
+  size_t* oldest = places.oldest.Find(target);
+  if (!oldest) return false;
+  const size_t place = *oldest;
+  const size_t next = places.newer[place];
+  if (next == kNoPlace) {
+    places.oldest.Erase(target);
+  } else {
+    *oldest = next;
+    places.newest[next] = places.newest[place];
+  }
+  _links[place] = nullptr;
+  ++places.holes;
+  // The last entry is never a hole.
+  while (!_links.empty() && !_links.back()) {
+    _links.pop_back();
+    places.newer.pop_back();
+    places.newest.pop_back();
+    --places.holes;
+  }
+  if (_links.size() - places.holes <= kKRNObjectLinksScanned / 2) {
+    DropLinkIndex();
+  } else if (places.holes > _links.size() / 2) {
+    CloseLinkHoles();
+  }
+  return true;
+}
+
+void ZYLKRNObject::EraseEveryLink(ZYLKRNObject* target) {
+  if (!target) return;
+  _links.erase(std::remove(_links.begin(), _links.end(), target), _links.end());
+  if (_linkPlaces) DropLinkIndex();  // the next release makes it again
+}
+
+void ZYLKRNObject::CloseLinkHoles() const {
+  if (!_linkPlaces || _linkPlaces->holes == 0) return;
+  LinkPlaces& places = *_linkPlaces;
+  _links.erase(std::remove(_links.begin(), _links.end(), nullptr), _links.end());
+  places.holes = 0;
+  places.newer.resize(_links.size());
+  places.newest.resize(_links.size());
+  // The targets stay the same, so the index keeps its keys and only takes
+  // the new places: nothing is allocated. Each target's oldest place is
+  // first marked unseen, then the chains are laid again in the order of
+  // places.
+  for (ZYLKRNObject* target : _links) *places.oldest.Find(target) = kNoPlace;
+  for (size_t place = 0; place < _links.size(); ++place) {
+    size_t& oldest = *places.oldest.Find(_links[place]);
+    if (oldest == kNoPlace) {
+      oldest = place;
+    } else {
+      places.newer[places.newest[oldest]] = place;
+    }
+    places.newest[oldest] = place;
+    places.newer[place] = kNoPlace;
+  }
+}
+
 uint32_t ZYLKRNObject::ReleaseReference(ZYLKRNObject* referrer) { return DropReference(referrer, false); }
 uint32_t ZYLKRNObject::RemoveReference(ZYLKRNObject* referrer) { return DropReference(referrer, true); }
 
 uint32_t ZYLKRNObject::DropReference(ZYLKRNObject* referrer, bool removeUnused) {
   if (!EraseReferrer(referrer)) ZYLKRNThrow(ZYLKRNError::NotReferenced, "ReleaseReference");
-  if (referrer) EraseOne(referrer->_links, this);
+  if (referrer) referrer->EraseLink(this);
   --_useCount;
   const uint32_t count = _useCount;
   if (count == 0) {

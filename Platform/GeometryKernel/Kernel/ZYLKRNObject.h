@@ -156,8 +156,16 @@ class ZYLKRNObject {
   // release moves the last entry into the released one's place, so that
   // releasing n references costs O(n) whatever their order.
   const std::vector<ZYLKRNObject*>& GetReferrers() const { return _referrers; }
-  // The objects this one references, one entry per reference.
-  const std::vector<ZYLKRNObject*>& GetLinks() const { return _links; }
+  // The objects this one references, one entry per reference, in the order
+  // of their references. Releasing a reference takes out the oldest entry
+  // of its target; once there are many, the first release indexes each
+  // target's entries and a release leaves a hole that later releases and
+  // this call close, so that releasing n references costs O(n) whatever
+  // their order.
+  const std::vector<ZYLKRNObject*>& GetLinks() const {
+    CloseLinkHoles();
+    return _links;
+  }
 
   // --- mode and states
   void SetMode(int explicitMode);  // 1 explicit, 0 implicit; refused when frozen
@@ -272,6 +280,19 @@ class ZYLKRNObject {
   uint32_t DropReference(ZYLKRNObject* referrer, bool removeUnused);
   // Takes one entry of referrer out of _referrers; false when it has none.
   bool EraseReferrer(ZYLKRNObject* referrer);
+  // Appends target to _links; takes out its oldest entry (false when it has
+  // none); takes out every entry of target.
+  void AppendLink(ZYLKRNObject* target);
+  bool EraseLink(ZYLKRNObject* target);
+  void EraseEveryLink(ZYLKRNObject* target);
+  // Makes the index of the places (none when memory runs out); drops it,
+  // closing the holes.
+  void IndexLinks();
+  void DropLinkIndex();
+  // Closes the holes erased entries left in _links, keeping the order.
+  void CloseLinkHoles() const;
+  // Chains place into its target's places as the newest.
+  void IndexLinkPlace(size_t place) const;
   void FreeIfUnused();
   // Tells each keeper, once, that the object is about to be freed; the
   // keeps end.
@@ -300,7 +321,18 @@ class ZYLKRNObject {
   // Links place into its referrer's chain as the latest.
   void IndexPlace(size_t place);
   std::unique_ptr<ReferrerPlaces> _referrerPlaces;
-  std::vector<ZYLKRNObject*> _links;
+  // Beside many links once one of them was released: _links may hold holes
+  // (null entries, never the last one), and each target's live places are
+  // chained from its oldest to its newest. Closing the holes renumbers the
+  // places, hence mutable: a const reader sees the list without holes.
+  struct LinkPlaces {
+    ZYLAddressIndex oldest;      // target -> its oldest place
+    std::vector<size_t> newer;   // per place: the target's next newer place
+    std::vector<size_t> newest;  // per oldest place: the target's newest place
+    size_t holes = 0;            // null entries in _links
+  };
+  mutable std::unique_ptr<LinkPlaces> _linkPlaces;
+  mutable std::vector<ZYLKRNObject*> _links;
   std::vector<ZYLKRNKeeper*> _keepers;  // one entry per keep
   std::map<int, Keyed> _keyed;
   std::vector<std::unique_ptr<ZYLKRNAttribute>> _attributes;

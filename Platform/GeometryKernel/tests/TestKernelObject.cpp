@@ -176,6 +176,107 @@ TEST(KernelObject, ManyReferrersReleasedInAnyOrderStayExact) {
   EXPECT_EQ(RaisedId([&] { shared->ReleaseReference(held[0]); }), ZYLKRNError::NotReferenced);
 }
 
+// A node that records the tag of each object its container removes.
+struct RecordedNode : TestNode {
+  std::vector<uint32_t>* removed;
+  explicit RecordedNode(std::vector<uint32_t>* r) : removed(r) {}
+  void Clear() override { removed->push_back(GetPersistentTag()); }
+};
+
+// The links a model list keeps: releasing a reference takes out the
+// target's oldest entry.
+void EraseOldest(std::vector<ZYLKRNObject*>& links, ZYLKRNObject* target) {
+  links.erase(std::find(links.begin(), links.end(), target));
+}
+
+// One referrer linking many targets, some twice, released in an order that
+// is neither that of acquisition nor its reverse, so that holes open
+// everywhere: after each release the links are exactly the ones still held,
+// in the order taken. Removing the referrer then drops the rest last taken
+// first, as with few links.
+TEST(KernelObject, ManyLinksReleasedInAnyOrderKeepTheirOrder) {
+  constexpr int kTargets = 400;
+  std::vector<uint32_t> removed;
+  ZYLKRNContainer c;
+  auto* referrer = new TestNode;
+  c.Add(referrer);
+  std::vector<TestNode*> targets;
+  std::vector<ZYLKRNObject*> expected;
+  for (int i = 0; i < kTargets; ++i) {
+    auto* t = new RecordedNode(&removed);
+    c.Add(t);
+    targets.push_back(t);
+    referrer->Link(t);
+    expected.push_back(t);
+    if (i % 5 == 0) {  // a second reference, a few links later
+      referrer->Link(targets[static_cast<size_t>(i / 2)]);
+      expected.push_back(targets[static_cast<size_t>(i / 2)]);
+    }
+  }
+  ASSERT_EQ(referrer->GetLinks(), expected);
+  // Three of every four targets from the middle outwards. The links are read
+  // rarely, so that holes pile up past half the list before a release closes
+  // them; the last releases leave holes for the removal.
+  std::vector<TestNode*> order;
+  for (int i = kTargets / 2; i < kTargets; ++i)
+    if (i % 4 != 0) order.push_back(targets[static_cast<size_t>(i)]);
+  for (int i = kTargets / 2 - 1; i >= 0; --i)
+    if (i % 4 != 0) order.push_back(targets[static_cast<size_t>(i)]);
+  constexpr size_t kReadAt[] = {0, 40, 290};
+  for (size_t k = 0; k < order.size(); ++k) {
+    order[k]->ReleaseReference(referrer);
+    EraseOldest(expected, order[k]);
+    if (std::find(std::begin(kReadAt), std::end(kReadAt), k) != std::end(kReadAt)) {
+      ASSERT_EQ(referrer->GetLinks(), expected) << "after release " << k;
+    }
+  }
+  ASSERT_GT(expected.size(), 64u);  // still indexed
+  std::vector<uint32_t> dropOrder;
+  for (std::vector<ZYLKRNObject*> left = expected; !left.empty();) {
+    ZYLKRNObject* last = left.back();
+    EraseOldest(left, last);
+    if (std::find(left.begin(), left.end(), last) == left.end()) dropOrder.push_back(last->GetPersistentTag());
+  }
+  removed.clear();
+  c.Remove(referrer, ZYLIKRNContainer::ZYLRemoveDependancies);
+  EXPECT_EQ(removed, dropOrder);
+}
+
+// An older referrer of many objects, older and newer ones mixed, forgets
+// the newer ones a discard frees and keeps the older ones in order; its
+// later releases and its removal touch nothing freed.
+TEST(KernelContainer, DiscardNewerThanKeepsTheOlderOfManyLinksInOrder) {
+  constexpr int kEach = 60;
+  ZYLKRNContainer c;
+  std::vector<TestNode*> older;
+  for (int i = 0; i < kEach; ++i) {
+    older.push_back(new TestNode);
+    c.Add(older.back());
+  }
+  auto* referrer = new TestNode;
+  const uint32_t referrerTag = c.Add(referrer);
+  std::vector<ZYLKRNObject*> expected;
+  for (int i = 0; i < kEach; ++i) {
+    auto* newer = new TestNode;
+    c.Add(newer);
+    referrer->Link(older[static_cast<size_t>(i)]);
+    referrer->Link(newer);
+    referrer->Link(newer);
+    expected.push_back(older[static_cast<size_t>(i)]);
+  }
+  older[0]->RemoveReference(referrer);  // a hole before the discard
+  EraseOldest(expected, older[0]);
+  c.DiscardNewerThan(referrerTag);
+  ASSERT_EQ(referrer->GetLinks(), expected);
+  for (int i = 1; i < kEach; i += 2) {
+    older[static_cast<size_t>(i)]->RemoveReference(referrer);
+    EraseOldest(expected, older[static_cast<size_t>(i)]);
+    ASSERT_EQ(referrer->GetLinks(), expected);
+  }
+  c.Remove(referrer);
+  EXPECT_EQ(c.GetObjectCount(), 0u);
+}
+
 // Chain a -> b -> c -> d (each references the next), d explicit.
 struct Chain {
   ZYLKRNContainer c;
