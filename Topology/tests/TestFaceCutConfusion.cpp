@@ -5,12 +5,14 @@
 // with one class per shared piece.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "TestSubdFaceCutFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedFace.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLTopologyErrors.h"
@@ -133,6 +135,63 @@ TEST_F(FaceCutConfusionTest, FlattenedFaceKeepsAClosedEdgeThatIsNotDegenerate) {
   EXPECT_EQ(RaisedId([&] { cut.face->DetectFlattenedBoundaries(&multiConfused); }), 0u);
   EXPECT_EQ(RaisedId([&] { cut.face->EliminateMultiConfused(&kept); }), 0u);
   cut.face->SetNbFlatten(0);
+}
+
+}  // namespace
+
+namespace {
+
+// The sum of the areas of the loops of face, holes counting negative.
+double FaceCutConfusionArea(ZYLSubdFace* face) {
+  double area = 0;
+  const ZYLCXLocatedDomains& domains = face->GetDomains();
+  for (int32_t i = 0; i < domains.Size(); ++i)
+    if (ZYLCXEdgeDomain* loop = domains[i]->CastToLoop()) area += std::fabs(loop->CalcArea()) * loop->GetLocation();
+  return area;
+}
+
+// Two unit boxes, the second moved by (1, 0.5, 0): the face x = 1 of the
+// first and the face x = 1 of the second share the half y in [0.5, 1].
+// Each face is separated by the other: the shared piece of each is one
+// class with its partner's, and the pieces of each face add up to it.
+// Disabled until the confused faces, their loops and limit edges and the
+// edge curves' destruction are merged with this work (the end-to-end run
+// of the issue).
+TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassPerSharedPiece) {
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  PlanarFaces first{factory};
+  PlanarFaces second{factory};
+  ZYLVolume* volumes[2] = {first.bodyItf->CreateVolume(), second.bodyItf->CreateVolume()};
+  const std::vector<ZYLFace*> a = first.Box(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1), volumes[0], 1);
+  const std::vector<ZYLFace*> b = second.Box(ZYLMathPoint(1, 0.5, 0), ZYLMathPoint(2, 1.5, 1), volumes[1], 1);
+  run.Get().SetActiveBody(first.body);
+  run.Get().SetSubdSession(ZYLSubdTrue);
+  // Face 5 of a box is its side x = high, face 4 its side x = low.
+  ZYLSubdFaceSurface* mine = dynamic_cast<ZYLCXFace*>(a[5]->GetImpl())->GetSubdFace();
+  ZYLSubdFaceSurface* its = dynamic_cast<ZYLCXFace*>(b[4]->GetImpl())->GetSubdFace();
+  ZYLSubdArrayOccurenceP minePieces(4);
+  ZYLSubdArrayOccurenceP itsPieces(4);
+  ASSERT_EQ(RaisedId([&] { mine->IsSeparatedByFaceSurface(its, &minePieces); }), 0u);
+  ASSERT_EQ(RaisedId([&] { its->IsSeparatedByFaceSurface(mine, &itsPieces); }), 0u);
+  const double resolution = factory.GetResolution();
+  for (ZYLSubdArrayOccurenceP* pieces : {&minePieces, &itsPieces}) {
+    ASSERT_EQ(pieces->GetCount(), 2);
+    double total = 0;
+    int shared = 0;
+    for (int32_t i = 0; i < pieces->GetCount(); ++i) {
+      auto* piece = dynamic_cast<ZYLSubdFace*>((*pieces)[i]);
+      ASSERT_NE(piece, nullptr);
+      const double area = FaceCutConfusionArea(piece);
+      total += area;
+      if (!piece->GetConfusedFace()) continue;
+      ++shared;
+      EXPECT_NEAR(area, 0.5, resolution);
+      EXPECT_EQ(piece->GetConfusedFace()->GetClass(), piece->GetClass());
+    }
+    EXPECT_EQ(shared, 1);
+    EXPECT_NEAR(total, 1, resolution);
+  }
 }
 
 }  // namespace
