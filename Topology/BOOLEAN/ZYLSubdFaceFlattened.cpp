@@ -274,14 +274,32 @@ void ZYLSubdFace::DetectFlattenedBoundaries(ZYLSubdArrayBoundingEdgeP* multiConf
 void ZYLSubdFace::EliminateMultiConfused(ZYLSubdArrayBoundingEdgeP* kept) {
   if (!kept) ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 286);
   ZYLSubdArrayCXEdgeP met(10);
-  for (int32_t i = 0; i < kept->GetCount(); ++i) {
+  for (int32_t i = 0; i < kept->GetCount();) {
     ZYLSubdBoundingEdge* edge = (*kept)[i];
-    if (edge->GetMultiConfused() != ZYLSubdTrue) continue;
     auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+    if (edge->GetMultiConfused() != ZYLSubdTrue) {
+      ++i;
+      continue;
+    }
     if (!cell) ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 292);
-    if (met.FindOrAdd(cell) >= 0) continue;
-    // The class keeps one or two of its edges in the face: the bounding
-    // edge's flattening of a multi-confused class, still to be written.
-    ZYLSubdFaceFlattenedRaise(ZYLSubdErrToDo, 296);
+    if (met.FindOrAdd(cell) >= 0) {
+      ++i;
+      continue;
+    }
+    // The class keeps one or two of its edges in the face; this one, when
+    // it goes, is left to us and the next one takes its place.
+    const ZYLSubdStatus status = edge->FlattenClass(this, kept);
+    if (status == ZYLSubdStatusReplaced) {
+      const int32_t at = kept->Find(edge);
+      if (at < 0) ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 302);
+      kept->RemoveByIndex(at);
+      edge->IsolateAsMultiConfused();
+      delete edge;
+      i = at;
+    } else if (status == ZYLSubdStatusKept) {
+      i = kept->Find(edge) + 1;
+    } else {
+      ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 310);
+    }
   }
 }

@@ -9,6 +9,7 @@
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
@@ -1001,6 +1002,24 @@ TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge
   a->SetMultiConfused(ZYLSubdTrue);
   edge->RetrieveMultiConfusedEdge(&multi);
   EXPECT_EQ(multi.GetCount(), 0);
+  {
+    // Of three multi-confused confused edges, only the one with neither
+    // partner nor report is handed out.
+    ZYLSubdConfusedEdge free, partnered, reported, other;
+    for (ZYLSubdConfusedEdge* e : {&free, &partnered, &reported}) {
+      e->SetClass(edge);
+      e->SetMultiConfused(ZYLSubdTrue);
+    }
+    partnered.SetConfusedEdge(&other);
+    reported.SetReport(&other);
+    edge->RetrieveMultiConfusedEdge(&multi);
+    ASSERT_EQ(multi.GetCount(), 1);
+    EXPECT_EQ(multi[0], &free);
+    partnered.SetConfusedEdge(nullptr);
+    reported.SetReport(nullptr);
+    for (ZYLSubdConfusedEdge* e : {&free, &partnered, &reported}) e->SetClass(nullptr);
+    multi.RemoveAllFrom(0);
+  }
   EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), 0u);
   // A confused edge among the occurrences waits for the confused edges,
   // with nothing appended.
