@@ -1012,13 +1012,13 @@ TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge
     }
     partnered.SetConfusedEdge(&other);
     reported.SetReport(&other);
-    edge->RetrieveMultiConfusedEdge(&multi);
-    ASSERT_EQ(multi.GetCount(), 1);
-    EXPECT_EQ(multi[0], &free);
+    ZYLSubdArrayConfusedEdgeP found;
+    edge->RetrieveMultiConfusedEdge(&found);
+    ASSERT_EQ(found.GetCount(), 1);
+    EXPECT_EQ(found[0], &free);
     partnered.SetConfusedEdge(nullptr);
     reported.SetReport(nullptr);
     for (ZYLSubdConfusedEdge* e : {&free, &partnered, &reported}) e->SetClass(nullptr);
-    multi.RemoveAllFrom(0);
   }
   EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), 0u);
   // A confused edge among the occurrences waits for the confused edges,
@@ -1028,8 +1028,10 @@ TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge
   ZYLSubdArrayEdgeP leaders;
   EXPECT_EQ(RaisedId([&] { edge->RetrieveLeaderEdges(&stranger, &leaders); }), ZYLSubdErrToDo);
   EXPECT_EQ(leaders.GetCount(), 0);
+  // Multi-confused, it is still no confused edge of the subdivision: the
+  // class hands nothing out to destroy.
   confused.SetMultiConfused(ZYLSubdTrue);
-  EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), 0u);
   confused.SetClass(nullptr);
   a->SetMultiConfused(ZYLSubdFalse);
   // Without class a multi-confused edge is refused.
