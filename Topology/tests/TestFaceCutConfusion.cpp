@@ -137,6 +137,29 @@ TEST_F(FaceCutConfusionTest, FlattenedFaceKeepsAClosedEdgeThatIsNotDegenerate) {
   cut.face->SetNbFlatten(0);
 }
 
+// A flattened face whose one multi-confused boundary edge is alone in its
+// class: the edge stops being multi-confused, the flatten count drops to
+// 0 and the face, cut by nothing, stays whole with its four edges. An
+// edge that is not multi-confused cannot be flattened.
+TEST_F(FaceCutConfusionTest, ALoneMultiConfusedEdgeEndsTheFlattening) {
+  ZYLSubdFace* face = cut.face;
+  ZYLSubdBoundingEdge* edge = face->GetFirstLoop()->GetFirstEdge();
+  ZYLSubdArrayBoundingEdgeP kept(10);
+  EXPECT_EQ(RaisedId([&] { edge->FlattenClass(face, &kept); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { edge->FlattenClass(nullptr, &kept); }), ZYLSubdErrAbort);
+  face->SetNbFlatten(1);
+  edge->SetMultiConfused(ZYLSubdTrue);
+  ZYLSubdArrayOccurenceP results(2);
+  ZYLSubdStatus status = ZYLSubdStatusUnset;
+  ASSERT_EQ(RaisedId([&] { status = face->CutSelfOnEdges(&results); }), 0u);
+  EXPECT_EQ(status, ZYLSubdStatusKept);
+  EXPECT_EQ(face->GetNbFlatten(), 0);
+  EXPECT_EQ(edge->GetMultiConfused(), ZYLSubdFalse);
+  EXPECT_EQ(face->GetNbEdges(), 4);
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_EQ(results[0], static_cast<ZYLSubdOccurence*>(face));
+}
+
 }  // namespace
 
 namespace {
