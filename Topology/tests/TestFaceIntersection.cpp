@@ -7,6 +7,7 @@
 // anything is made. No operator outlives a call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "ZYLMathTransformation2D.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedFace.h"
+#include "ZYLSubdConfusedLoop.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
@@ -232,6 +235,77 @@ TEST_F(FaceIntersectionTest, AConfusionZoneIsCheckedBeforeAnythingIsMade) {
   // No geometry was made in between (tags are consecutive).
   EXPECT_EQ(factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag(), tag + 1);
   EXPECT_EQ(RaisedId([&] { ZYLSubdFace::CreateConfusedFaces(nullptr, mine, its, f, g); }), ZYLSubdErrAbort);
+}
+
+// The zone of two overlapping coplanar squares: a pair of incomplete
+// confused faces, each bounded by one confused loop of four limit edges,
+// each limit edge standing for an intersection edge of the zone's
+// boundary (signs of a confusion of one sense), whose ends share one
+// concrete vertex per corner. Disabled until the confused loop closes
+// itself (Close raises 0x20011 until the confused loops are merged in).
+TEST_F(FaceIntersectionTest, DISABLED_AConfusionZoneMakesTwoFacesBoundedByLimitEdges) {
+  ZYLPlane* mine = Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPlane* its = Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLSubdFace* f = Square(mine, 0, 2);
+  ZYLSubdFace* g = Square(its, 1, 3);
+  ZYLIntersectionSurSur op(&factory, mine, ZYLSurLimits(0, 0, 2, 2), its, ZYLSurLimits(1, 1, 3, 3));
+  op.Run();
+  op.BeginningConfusion();
+  ASSERT_TRUE(op.NextConfusion());
+  ZYLSubdConfusedFace* cb = nullptr;
+  ASSERT_EQ(RaisedId([&] { cb = ZYLSubdFace::CreateConfusedFaces(&op, mine, its, f, g); }), 0u);
+  ASSERT_NE(cb, nullptr);
+  auto* ca = dynamic_cast<ZYLSubdConfusedFace*>(cb->GetConfusedFace());
+  ASSERT_NE(ca, nullptr);
+  EXPECT_EQ(ca->GetSupportSurface(), mine);
+  EXPECT_EQ(cb->GetSupportSurface(), its);
+  std::vector<ZYLSubdConfusionLimitEdge*> limits;
+  for (ZYLSubdConfusedFace* c : {ca, cb}) {
+    EXPECT_EQ(c->GetComplete(), ZYLSubdFalse);
+    EXPECT_EQ(c->GetOriVsClass(), ZYLSubdTrue);
+    ZYLCXLoop* loop = c->GetFirstLoop();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->IsConfusedLoop(), 1);
+    ASSERT_EQ(loop->GetNbEdges(), 4);
+    ZYLSubdBoundingEdge* first = loop->GetFirstEdge();
+    ZYLSubdBoundingEdge* edge = first;
+    do {
+      auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(edge);
+      ASSERT_NE(limit, nullptr);
+      IE* inter = limit->GetLimit();
+      ASSERT_NE(inter, nullptr);
+      EXPECT_EQ(inter->GetGeometricSign(), ZYLSignConfusedSame);
+      EXPECT_EQ(inter->LimitsConfusion(), ZYLSubdTrue);
+      ASSERT_NE(edge->GetStart()->GetClass(), nullptr);
+      EXPECT_EQ(edge->GetStart()->GetClass(), inter->GetStart()->GetClass());
+      limits.push_back(limit);
+      edge = edge->GetNextInEdgeDomain();
+    } while (edge && edge != first);
+  }
+  // The pair's intersection edges, the loops' limit edges and the loops go
+  // before the faces.
+  for (ZYLSubdConfusionLimitEdge* limit : limits) {
+    if (IE* inter = limit->GetLimit(); inter && std::find(edges.begin(), edges.end(), inter) == edges.end())
+      edges.push_back(inter);
+  }
+  for (ZYLSubdConfusedFace* c : {ca, cb}) {
+    ZYLCXLoop* loop = c->GetFirstLoop();
+    c->UnlinkExternalLoop(loop);
+    while (ZYLSubdBoundingEdge* edge = loop->GetFirstEdge()) {
+      loop->RemoveEdge(edge);
+      static_cast<ZYLSubdConfusionLimitEdge*>(edge)->SetLimit(nullptr);
+      delete edge;
+    }
+    delete loop;
+  }
+  for (IE* inter : edges) {
+    inter->SetLeftLeftConfusionLimit(nullptr);
+    inter->SetLeftRightConfusionLimit(nullptr);
+    inter->SetRightLeftConfusionLimit(nullptr);
+    inter->SetRightRightConfusionLimit(nullptr);
+  }
+  confused.push_back(ca);
+  confused.push_back(cb);
 }
 
 }  // namespace
