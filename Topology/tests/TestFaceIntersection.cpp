@@ -203,6 +203,18 @@ TEST_F(FaceIntersectionTest, APlaneThroughACylinderGivesTheCircleInTwoHalves) {
   EXPECT_EQ(joints[1][1], joints[0][0]);
 }
 
+// Faces of one body: apart, they do not intersect; the same face twice or
+// no face is refused.
+TEST_F(FaceIntersectionTest, SelfIntersectionCheckOfTwoFacesApart) {
+  ZYLSubdFace* low = Square(Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), 0, 1);
+  ZYLSubdFace* high = Square(Plane(5, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), 0, 1);
+  int16_t answer = -1;
+  EXPECT_EQ(RaisedId([&] { answer = low->CheckGeometricIntersection(high); }), 0u);
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(RaisedId([&] { low->CheckGeometricIntersection(low); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { low->CheckGeometricIntersection(nullptr); }), ZYLSubdErrAbort);
+}
+
 // Set by hand, the multi-thread flag is refused before anything is made.
 TEST_F(FaceIntersectionTest, MultiThreadFlagIsRefused) {
   ZYLPlane* plane = Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
