@@ -242,9 +242,13 @@ TEST_F(FaceIntersectionTest, AConfusionZoneIsCheckedBeforeAnythingIsMade) {
   op.BeginningConfusion();
   ASSERT_TRUE(op.NextConfusion());
   const uint32_t tag = factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag();
+  const int64_t facesMade = ZYLSubdConfusedFace::cganew.nballoc;
+  const int64_t loopsMade = ZYLSubdConfusedLoop::cganew.nballoc;
   EXPECT_EQ(RaisedId([&] { ZYLSubdFace::CreateConfusedFaces(&op, mine, elsewhere, f, g); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { ZYLSubdFace::CreateConfusedFaces(&op, elsewhere, its, f, g); }), ZYLSubdErrAbort);
-  // No geometry was made in between (tags are consecutive).
+  // No face, loop or geometry was made in between (tags are consecutive).
+  EXPECT_EQ(ZYLSubdConfusedFace::cganew.nballoc, facesMade);
+  EXPECT_EQ(ZYLSubdConfusedLoop::cganew.nballoc, loopsMade);
   EXPECT_EQ(factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag(), tag + 1);
   EXPECT_EQ(RaisedId([&] { ZYLSubdFace::CreateConfusedFaces(nullptr, mine, its, f, g); }), ZYLSubdErrAbort);
 }
