@@ -70,7 +70,9 @@ TEST_F(FaceCutConfusionTest, AFaceKeptWholeAbsorbsItsOneCuttingFace) {
     const char* kind = nullptr;
     ZYLSubdStatus status = ZYLSubdStatusUnset;
     EXPECT_EQ(RaisedId([&] { status = face->CutSelfOnEdges(&results); }, &kind), row.raised);
-    if (row.kind) EXPECT_STREQ(kind, row.kind);
+    if (row.kind) {
+      EXPECT_STREQ(kind, row.kind);
+    }
     if (!row.raised) {
       EXPECT_EQ(status, ZYLSubdStatusKept);
       ASSERT_EQ(results.GetCount(), 1);
@@ -89,7 +91,9 @@ TEST_F(FaceCutConfusionTest, AFaceKeptWholeAbsorbsItsOneCuttingFace) {
         EXPECT_FALSE(gone[i]);
         EXPECT_EQ(partners[i]->GetConfusedFace(), faces[i].get());
       }
-      if (row.confused) EXPECT_EQ(face->GetConfusedFace(), &earlier);
+      if (row.confused) {
+        EXPECT_EQ(face->GetConfusedFace(), &earlier);
+      }
       face->LinkConfusedFace(nullptr);
     }
     ResetIsolateGarbage();
