@@ -789,6 +789,26 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // Appends to curves every edge curve of the class other than a and b
   // whose shells include the active shell (nothing without active shell).
   void RetrieveFutureAdjacent(ZYLSubdEdge* a, ZYLSubdEdge* b, ZYLSubdArrayEdgeCurveP* curves);
+
+  // --- flattening of a multi-confused class (ZYLSubdBoundingEdgeFlatten.cpp)
+  // The class's bounding edges in face (all multi-confused, at most one
+  // reference; 0x2000d otherwise) keep one or two of them: one alone stops
+  // being multi-confused; an odd count keeps the first of the larger
+  // direction, which takes the reference's partner; an even count keeps
+  // one of each direction, linked with the reference's cutting. The
+  // face's flatten count drops by what goes. The others are isolated as
+  // multi-confused and deleted (and removed from edges), but this edge,
+  // left to the caller: then the answer is Replaced, else Kept.
+  ZYLSubdStatus FlattenClass(ZYLSubdFace* face, ZYLSubdArrayBoundingEdgeP* edges);
+  // The future adjacent edge curves of a and b (at most two, else
+  // 0x2000d) become twins of each other and copy the intersection links
+  // of this edge's confused edge's intersection edge (required, 0x2000d).
+  void LinkWithCutting(ZYLSubdBoundingEdge* a, ZYLSubdBoundingEdge* b);
+  // The kind's own isolation of a multi-confused edge, and the kind's own
+  // destruction of its multi-confusion: edge curves and confusion-limit
+  // edges have them, other kinds raise 0x20002.
+  void IsolateAsMultiConfused();
+  void DestroyAsMultiConfused();
   // With both faces bounding faces: the shell common to both when there is
   // one, the last found when several. No face, or none in common, raises
   // 0x2000d.

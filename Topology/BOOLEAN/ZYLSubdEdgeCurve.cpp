@@ -12,6 +12,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLSubdParameters.h"
@@ -422,18 +423,62 @@ void ZYLSubdEdgeCurve::DumpScarEdges() {
 
 void ZYLSubdEdgeCurve::Destroy(ZYLSubdArrayOccurenceP*) { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 453); }
 
-void ZYLSubdEdgeCurve::IsolateMultiConfused() { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 455); }
+namespace {
 
-// The three destructions refuse what they lack (0x2000d) before anything
-// else; the destruction itself is not written yet.
+// The isolation of a multi-confused piece: the confusion-limit and
+// intersection edges have their own, any other edge its plain isolation.
+void ZYLSubdEdgeCurveIsolateMultiConfused(ZYLSubdEdge* edge) {
+  if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(edge)) return limit->IsolateMultiConfused();
+  if (auto* inter = dynamic_cast<ZYLSubdIntersectionEdge*>(edge)) return inter->IsolateMultiConfused();
+  edge->Isolate();
+}
+
+}  // namespace
+
+void ZYLSubdEdgeCurve::IsolateMultiConfused() {
+  ZYLSubdEdge* confused = GetConfusedEdge();
+  ZYLSubdIntersectionEdge* inter = nullptr;
+  if (confused) {
+    ZYLSubdEdge* partner = confused->GetConfusedEdge();
+    if (!partner || partner->IsIE() != ZYLSubdTrue) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 455);
+    inter = static_cast<ZYLSubdIntersectionEdge*>(partner);
+    // Everything checked before the edge leaves its domain.
+    if (inter->LimitsConfusion() != ZYLSubdTrue && inter->GetInter()) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 455);
+  }
+  if (ZYLCXEdgeDomain* domain = RetrieveEdgeDomain()) domain->RemoveEdge(this);
+  if (inter) {
+    if (inter->LimitsConfusion() == ZYLSubdTrue) {
+      for (ZYLSubdConfusionLimitEdge* limit :
+           {inter->GetLeftLeftConfusionLimit(), inter->GetLeftRightConfusionLimit(),
+            inter->GetRightLeftConfusionLimit(), inter->GetRightRightConfusionLimit()}) {
+        if (!limit) continue;
+        limit->IsolateMultiConfused();
+        delete limit;
+      }
+    } else {
+      inter->Isolate();
+      delete inter;
+    }
+  }
+  Isolate();
+}
+
 void ZYLSubdEdgeCurve::DestroyMultiConfused() {
-  if (!GetConfusedEdge()) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 456);
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 457);
+  ZYLSubdEdge* confused = GetConfusedEdge();
+  if (!confused) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 456);
+  ZYLSubdEdgeCurveIsolateMultiConfused(confused);
+  delete confused;
 }
 
 void ZYLSubdEdgeCurve::DestroyDegeneratedEdge() {
-  if (!RetrieveEdgeDomain()) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 458);
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 459);
+  ZYLCXEdgeDomain* domain = RetrieveEdgeDomain();
+  if (!domain) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 458);
+  if (ZYLSubdEdge* confused = GetConfusedEdge()) {
+    confused->Isolate();
+    delete confused;
+  }
+  domain->RemoveEdge(this);
+  Destroy(nullptr);
 }
 
 void ZYLSubdEdgeCurve::DestroyImpasse(ZYLSubdBoolean, ZYLCXVertex*, ZYLCXVertex*) {

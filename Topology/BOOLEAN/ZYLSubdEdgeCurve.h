@@ -173,11 +173,19 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // so; with one, the faces around the scar (0x20011 until the originating
   // faces are read).
   void DumpScarEdges();
-  // The destruction of multi-coincident, degenerated and dead-end pieces
-  // comes with the edge-curve operations of the boolean (0x20011).
+  // The edge leaves its edge domain and is isolated; a confused edge's
+  // intersection edge (required, else 0x2000d) goes with it: its four
+  // confusion limits when it limits a confusion, else itself (it must have
+  // no twin, else 0x2000d). Checked before anything changes.
   void IsolateMultiConfused();
+  // The confused edge (required, else 0x2000d) is isolated as
+  // multi-confused and deleted.
   void DestroyMultiConfused();
+  // Needs an edge domain (else 0x2000d): the confused edge is isolated and
+  // deleted, the edge leaves the domain and is destroyed.
   void DestroyDegeneratedEdge();
+  // The destruction of a dead-end piece comes with the edge-curve
+  // operations of the boolean (0x20011).
   void DestroyImpasse(ZYLSubdBoolean side, ZYLCXVertex* first, ZYLCXVertex* second);
 
   // --- double dispatch with the other occurrence

@@ -74,6 +74,12 @@ namespace {
 
 // The visual garbage the cut flushes after each piece is drawn.
 constexpr short ZYLSubdFaceResultColour = 0;
+const char* const ZYLSubdFaceCutSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdFace";
+// Scratch lists of the cut: cutting faces, a flattened cutting face's
+// pieces, boundary edges of a flattened face.
+constexpr int32_t ZYLSubdFaceCuttingSlots = 4;
+constexpr int32_t ZYLSubdFaceFlattenedSlots = 2;
+constexpr int32_t ZYLSubdFaceBoundarySlots = 10;
 // The framing line of a failed result check.
 constexpr int ZYLSubdFaceCutRuleWidth = 76;
 
@@ -106,7 +112,7 @@ ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
   if (!results || IsModifiable() != ZYLSubdTrue) Raise(ZYLSubdErrAbort, 50);
   const int32_t nbCuttingFaces = GetIsoDimContentsCount();
   const int32_t nbCuttingEdges = GetLowerDimContentsCount();
-  const bool flattened = GetFlattened() == ZYLSubdTrue;
+  bool flattened = GetFlattened() == ZYLSubdTrue;
   const bool graphTrace = GetSubdDebug()->GetGraph() != 0;
   uint32_t tag = 0;
   uint32_t origin = 0;
@@ -114,12 +120,39 @@ ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
     tag = ZYLSubdFaceCutTag(_class);
     if (auto* surface = dynamic_cast<ZYLSubdFaceSurface*>(this)) origin = ZYLSubdFaceCutTag(surface->RetrieveOriginatingFace());
   }
-  // Faces that hold cutting faces or were flattened are settled elsewhere.
-  if (nbCuttingFaces > 0 || flattened) Raise(ZYLSubdErrToDo, 55);
   ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+  // Cutting faces that were themselves flattened are disconnected first.
+  if (nbCuttingFaces > 0) {
+    ZYLSubdArrayOccurenceP cutting(ZYLSubdFaceCuttingSlots);
+    GetCuttingFaces(cutting);
+    for (int32_t i = 0; i < cutting.GetCount(); ++i) {
+      auto* face = dynamic_cast<ZYLSubdFace*>(cutting[i]);
+      if (!face || face->GetFlattened() != ZYLSubdTrue) continue;
+      if (graphTrace)
+        out << "============== APLATISSEMENT D'UNE CONFUSED_FACE FULL DANS LA FACE de Tag : " << tag
+            << ", issue de : " << origin << "\n";
+      ZYLSubdArrayOccurenceP scratch(ZYLSubdFaceFlattenedSlots);
+      if (face->DisconnectInterior(&scratch) == ZYLSubdStatusReplaced) {
+        face->Isolate();
+        delete face;
+      }
+    }
+  }
+  // The duck foot: boundary edges laid onto each other.
+  if (flattened) {
+    if (graphTrace)
+      out << "============== GESTION DE LA PATTE DE CANARD SUR FACE de Tag : " << tag << ", issue de : " << origin
+          << "\n";
+    ZYLSubdArrayBoundingEdgeP kept(ZYLSubdFaceBoundarySlots);
+    ZYLSubdArrayBoundingEdgeP multiConfused(ZYLSubdFaceBoundarySlots);
+    EliminateDegeneratedBoundaries(&kept, &multiConfused);
+    DetectFlattenedBoundaries(&multiConfused);
+    EliminateMultiConfused(&kept);
+    flattened = GetFlattened() == ZYLSubdTrue;
+  }
   const int32_t before = results->GetCount();
   ZYLSubdStatus status = ZYLSubdStatusKept;
-  if (nbCuttingEdges > 0) {
+  if (nbCuttingEdges > 0 || flattened) {
     if (graphTrace)
       out << "============== DISCONNECT FACE de Tag : " << tag << ", issue de : " << origin << ", " << nbCuttingEdges
           << " coupantes ================= " << "\n";
@@ -130,6 +163,7 @@ ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
     ZYLSubdPath::ResetIds();
     ZYLSubdGraph graph;
     try {
+      if (flattened) graph.SetFlattened(ZYLSubdTrue);
       CreateGraphObjects(&graph);
       graph.SelectBoundaryTwinBars();
       graph.CreateConnectedBarSets();
@@ -164,12 +198,42 @@ ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
         GetVisuGarbage(ZYLSubdFaceResultColour)->Flush();
       }
     }
+    // Each cutting face goes to the piece that carries its confusion.
+    if (nbCuttingFaces > 0) {
+      ZYLSubdArrayOccurenceP cutting(ZYLSubdFaceCuttingSlots);
+      GetCuttingFaces(cutting);
+      for (int32_t i = 0; i < cutting.GetCount(); ++i) {
+        auto* face = dynamic_cast<ZYLSubdFace*>(cutting[i]);
+        ZYLSubdFace* partner = face ? face->GetConfusedFace() : nullptr;
+        if (!partner) Raise(ZYLSubdErrLinkBroken, 98);
+        ZYLSubdFace* piece = partner->FindFutureConfusedFace(this, results);
+        if (!piece) Raise(ZYLSubdErrAbort, 100);
+        piece->Absorb(face);
+      }
+      GetIsolateGarbage()->Flush();
+      if (GetIsoDimContentsCount() > 0) Raise(ZYLSubdErrAbort, 104);
+    }
     if (graphTrace)
       out << "=================== FIN DISCONNECT FACE " << tag << " ===========================" << "\n";
     status = ZYLSubdStatusReplaced;
   } else {
     CloseBoundary();
     Flatten();
+    // The face stays whole: it takes over the confusion of its one
+    // cutting face; two cannot both lie on it.
+    const int32_t cuttingFaces = GetIsoDimContentsCount();
+    if (cuttingFaces == 1) {
+      if (GetConfusedFace()) Raise(ZYLSubdErrAbort, 112);
+      ZYLSubdArrayOccurenceP cutting(ZYLSubdFaceCuttingSlots);
+      GetCuttingFaces(cutting);
+      auto* face = dynamic_cast<ZYLSubdFace*>(cutting[0]);
+      if (!face) Raise(ZYLSubdErrAbort, 116);
+      Absorb(face);
+      GetIsolateGarbage()->Flush();
+      if (GetIsoDimContentsCount() > 0) Raise(ZYLSubdErrAbort, 119);
+    } else if (cuttingFaces > 1) {
+      ZYLTopRaise(new ZYLSubdCuttingIntError(ZYLSubdErrCopyOrEqualOpIllegal), ZYLSubdFaceCutSource, 121);
+    }
     results->Add(this);
   }
   // The isolated intersection vertices left in the face go.

@@ -68,11 +68,15 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // Cuts the face along its cutting edges: without any, the face closes
   // and flattens its loops and is its own piece (Kept); with some, a
   // planar graph of its cutting edges and loops rebuilds it, the pieces
-  // appended (Replaced). A failure in the graph frees every graph object
+  // appended (Replaced). A flattened cutting face is disconnected first;
+  // a flattened face loses its degenerate and multi-confused boundary
+  // edges and is cut by the graph while still flattened. After the cut
+  // each cutting face hands its confusion to the piece that carries it;
+  // a face kept whole absorbs its one cutting face (two raise the cutting
+  // error 0x20001). A failure in the graph frees every graph object
   // left on the face's boundary and passes on. Isolated intersection
   // vertices left in the face go either way. A null list or a face that
-  // may not change raises 0x2000d; a face with cutting faces, or
-  // flattened, 0x20011 (cut another way, not written yet).
+  // may not change raises 0x2000d.
   virtual ZYLSubdStatus CutSelfOnEdges(ZYLSubdArrayOccurenceP* pieces);
   // --- flattened faces and cutting faces (ZYLSubdFaceFlattened.cpp)
   // Called on the confused partner of a cutting face of face: the piece of

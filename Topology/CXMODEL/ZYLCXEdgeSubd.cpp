@@ -1,9 +1,8 @@
 // The concrete edge's view of its coincident occurrences in a
 // subdivision: the leaders that a split of one occurrence is carried to,
-// and the multi-confused confused edges left without partner. A confused
-// edge that would lead, and any multi-confused one, waits for the cut of
-// confused edges: ZYLSubdInternalError 0x20011 before any output is
-// written.
+// and the multi-confused confused edges left without partner nor report.
+// A confused edge that would lead waits for the cut of confused edges:
+// ZYLSubdInternalError 0x20011 before any output is written.
 #include "ZYLCXCell.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
@@ -49,8 +48,10 @@ void ZYLCXEdge::RetrieveMultiConfusedEdge(ZYLSubdArrayConfusedEdgeP* edges) {
     auto* occurrence = dynamic_cast<ZYLSubdEdge*>(GetOccurence(i));
     if (!occurrence || occurrence->GetMultiConfused() != ZYLSubdTrue) continue;
     multi = true;
-    // A multi-confused confused edge, free or not, comes later.
-    if (occurrence->IsCE() == ZYLSubdTrue) ZYLCXEdgeSubdRaise(ZYLSubdErrToDo, 48);
+    // Only the free confused edges: no partner, no report.
+    auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(occurrence);
+    if (occurrence->IsCE() == ZYLSubdTrue && confused && !confused->GetConfusedEdge() && !confused->GetReport())
+      edges->Add(confused);
   }
   if (!multi) ZYLCXEdgeSubdRaise(ZYLSubdErrAbort, 51);
 }

@@ -62,7 +62,6 @@ TEST_F(EdgesGapsReviewTest, DestructionsRefuseWhatTheyLackFirst) {
   } rows[] = {
       {"multi-confused without confused edge", &ZYLSubdEdgeCurve::DestroyMultiConfused, &bare, ZYLSubdErrAbort},
       {"degenerated outside any domain", &ZYLSubdEdgeCurve::DestroyDegeneratedEdge, &bare, ZYLSubdErrAbort},
-      {"degenerated in the loop", &ZYLSubdEdgeCurve::DestroyDegeneratedEdge, curve, ZYLSubdErrToDo},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -76,6 +75,13 @@ TEST_F(EdgesGapsReviewTest, DestructionsRefuseWhatTheyLackFirst) {
   EXPECT_EQ(curve->GetTwinData()->GetTwin(), &twin);
   curve->GetTwinData()->SetTwin(nullptr);
   curve->CleanTwin(ZYLSubdFalse);
+  // The loop's degenerated edge leaves the loop, then reaches its own
+  // destruction, which is not written yet.
+  EXPECT_EQ(RaisedId([&] { curve->DestroyDegeneratedEdge(); }), ZYLSubdErrToDo);
+  EXPECT_EQ(loop->GetNbEdges(), 3);
+  EXPECT_EQ(curve->RetrieveEdgeDomain(), nullptr);
+  curve->Isolate();
+  delete curve;
 }
 
 }  // namespace

@@ -103,8 +103,11 @@ TEST_F(FaceSurfaceOperationsTest, SeparationByAnEdgeCurveIsHandedBack) {
   EXPECT_EQ(mine, Face(0));
   EXPECT_EQ(its, &kept);
   // Another face's separation starts with the faces' geometric
-  // intersection, which is not written yet.
-  EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(Face(1), &pieces); }), ZYLSubdErrToDo);
+  // intersection: the bottom and the front of the cube meet along their
+  // shared edge, and the intersection edge is then relimited by the face,
+  // whose loop (lines without p-curves on its plane) cannot be closed in
+  // its parameters.
+  EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(Face(2), &pieces); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(&kept, &pieces); }), ZYLSubdErrAbort);
 }
 

@@ -9,6 +9,7 @@
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
@@ -1001,6 +1002,24 @@ TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge
   a->SetMultiConfused(ZYLSubdTrue);
   edge->RetrieveMultiConfusedEdge(&multi);
   EXPECT_EQ(multi.GetCount(), 0);
+  {
+    // Of three multi-confused confused edges, only the one with neither
+    // partner nor report is handed out.
+    ZYLSubdConfusedEdge free, partnered, reported, other;
+    for (ZYLSubdConfusedEdge* e : {&free, &partnered, &reported}) {
+      e->SetClass(edge);
+      e->SetMultiConfused(ZYLSubdTrue);
+    }
+    partnered.SetConfusedEdge(&other);
+    reported.SetReport(&other);
+    ZYLSubdArrayConfusedEdgeP found;
+    edge->RetrieveMultiConfusedEdge(&found);
+    ASSERT_EQ(found.GetCount(), 1);
+    EXPECT_EQ(found[0], &free);
+    partnered.SetConfusedEdge(nullptr);
+    reported.SetReport(nullptr);
+    for (ZYLSubdConfusedEdge* e : {&free, &partnered, &reported}) e->SetClass(nullptr);
+  }
   EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), 0u);
   // A confused edge among the occurrences waits for the confused edges,
   // with nothing appended.
@@ -1009,8 +1028,10 @@ TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge
   ZYLSubdArrayEdgeP leaders;
   EXPECT_EQ(RaisedId([&] { edge->RetrieveLeaderEdges(&stranger, &leaders); }), ZYLSubdErrToDo);
   EXPECT_EQ(leaders.GetCount(), 0);
+  // Multi-confused, it is still no confused edge of the subdivision: the
+  // class hands nothing out to destroy.
   confused.SetMultiConfused(ZYLSubdTrue);
-  EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), 0u);
   confused.SetClass(nullptr);
   a->SetMultiConfused(ZYLSubdFalse);
   // Without class a multi-confused edge is refused.

@@ -34,14 +34,21 @@ struct PlanarFaces {
     body = dynamic_cast<ZYLCXBody*>(bodyItf->GetImpl());
   }
 
-  ZYLFace* Face(ZYLPlane* plane, const std::vector<PlanarRing>& rings) {
+  // A corner within joined (in parameters) of the one before it shares its
+  // vertex: the side between them is an edge closed on one vertex.
+  ZYLFace* Face(ZYLSurface* plane, const std::vector<PlanarRing>& rings, double joined = -1) {
     ZYLFace* face = bodyItf->CreateFace();
     face->SetSurface(plane, 1);
     for (const PlanarRing& ring : rings) {
       ZYLLoop* loop = bodyItf->CreateLoop(ring.location);
       const size_t n = ring.corners.size();
       std::vector<ZYLCXVertex*> vertices(n);
-      for (auto*& v : vertices) v = dynamic_cast<ZYLCXVertex*>(bodyItf->CreateVertex()->GetImpl());
+      for (size_t i = 0; i < n; ++i) {
+        const ZYLSurParam& a = ring.corners[i];
+        const ZYLSurParam& b = ring.corners[i ? i - 1 : 0];
+        const bool near = i && std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV()) <= joined;
+        vertices[i] = near ? vertices[i - 1] : dynamic_cast<ZYLCXVertex*>(bodyItf->CreateVertex()->GetImpl());
+      }
       for (size_t i = 0; i < n; ++i) {
         const ZYLSurParam& a = ring.corners[i];
         const ZYLSurParam& b = ring.corners[(i + 1) % n];

@@ -318,11 +318,14 @@ TEST_F(SubdLoopGraphTest, FaceCutRefusals) {
   ZYLSubdArrayOccurenceP results(2);
   EXPECT_EQ(RaisedId([&] { face->CreateGraphObjects(nullptr); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { face->CutSelfOnEdges(nullptr); }), ZYLSubdErrAbort);
-  // A flattened face is cut another way.
+  // A flattened face with nothing degenerate on its boundary is rebuilt
+  // by its graph while still flattened.
   face->SetFlattened(ZYLSubdTrue);
-  EXPECT_EQ(RaisedId([&] { face->CutSelfOnEdges(&results); }), ZYLSubdErrToDo);
+  ZYLSubdStatus status = ZYLSubdStatusUnset;
+  EXPECT_EQ(RaisedId([&] { status = face->CutSelfOnEdges(&results); }), 0u);
+  EXPECT_EQ(status, ZYLSubdStatusReplaced);
+  EXPECT_EQ(results.GetCount(), 1);
   face->SetFlattened(ZYLSubdFalse);
-  EXPECT_EQ(results.GetCount(), 0);
 }
 
 // Waits for the bars, their connectors and paths and the vertices' graph
