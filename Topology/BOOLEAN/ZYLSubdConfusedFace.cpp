@@ -604,7 +604,7 @@ ZYLSubdFaceSurface* ZYLSubdConfusedFace::ExportFaceSurface(ZYLBody* body) {
     made.AddLoop(loopImpl);
     face->AddDomain(made_loop);
     for (ZYLSubdConfusionLimitEdge* edge : confused->RetrieveLimitEdges()) {
-      auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+      auto* cell = dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass());
       ZYLCell* cellItf = cell ? cell->GetCellInterface() : nullptr;
       if (!cellItf) ZYLSubdConfusedFaceMissing(__LINE__);
       const short geometry = cell->GetGeometryOrientation();
