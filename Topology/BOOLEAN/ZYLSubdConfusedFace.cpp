@@ -44,16 +44,6 @@ constexpr uint32_t ZYLSubdConfusedFaceFrozenBits = ZYLKRNObject::FlagFrozen | ZY
 
 uint32_t ZYLSubdConfusedFaceTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
 
-// The loops among domains, in order (a domain is a loop when its kind
-// says so).
-std::vector<ZYLCXLoop*> ZYLSubdConfusedFaceLoops(const ZYLCXLocatedDomains& domains) {
-  std::vector<ZYLCXLoop*> loops;
-  for (int32_t i = 0; i < domains.Size(); ++i)
-    if (ZYLCXDomain* domain = domains[i])
-      if (ZYLCXLoop* loop = domain->CastToLoop()) loops.push_back(loop);
-  return loops;
-}
-
 // The confused loop of loop; a plain loop raises 0x2000d.
 ZYLSubdConfusedLoop* ZYLSubdConfusedFaceConfused(ZYLCXLoop* loop, int line) {
   ZYLSubdConfusedLoop* confused = loop ? loop->GetConfusedLoop() : nullptr;
@@ -64,7 +54,7 @@ ZYLSubdConfusedLoop* ZYLSubdConfusedFaceConfused(ZYLCXLoop* loop, int line) {
 // The face's loops; a face without located domains raises 0x2000d.
 std::vector<ZYLCXLoop*> ZYLSubdConfusedFaceRequiredLoops(ZYLSubdFace* face, int line) {
   if (!face || face->GetDomains().Size() == 0) ZYLSubdConfusedFaceRaise(ZYLSubdErrAbort, line);
-  return ZYLSubdConfusedFaceLoops(face->GetDomains());
+  return ZYLSubdFaceSurfaceLoops(face->GetDomains());
 }
 
 // loop joins face as its external (location 1) or internal (-1) loop;
@@ -199,15 +189,7 @@ ZYLSubdOccurence* ZYLSubdConfusedFace::CloneSelf() {
   clone->SetOriVsClass(GetOriVsClass());
   clone->_complete = _complete;
   if (_transfo2D) clone->SetTransfo2D(*_transfo2D);
-  if (_container) {
-    if (_lyingOn == ZYLSubdFalse) {
-      _container->LinkIsoDimContent(clone.get());
-    } else {
-      clone->SetContainer(_container);
-      clone->SetContainerDimension(0);
-      clone->SetLyingOn(ZYLSubdTrue);
-    }
-  }
+  if (_container) _container->PlaceCloneAsContent(clone.get(), _lyingOn);
   return clone.release();
 }
 
@@ -278,7 +260,7 @@ void ZYLSubdConfusedFace::CleanTouched() {
 }
 
 void ZYLSubdConfusedFace::UnlinkFlattened() {
-  for (ZYLCXLoop* loop : ZYLSubdConfusedFaceLoops(GetDomains())) {
+  for (ZYLCXLoop* loop : ZYLSubdFaceSurfaceLoops(GetDomains())) {
     for (ZYLSubdConfusionLimitEdge* edge : ZYLSubdConfusedFaceConfused(loop, __LINE__)->RetrieveLimitEdges()) {
       ZYLSubdConfusionLimitEdge* flattened = edge->GetFlattened();
       if (!flattened) continue;
@@ -395,7 +377,7 @@ ZYLSubdPosition ZYLSubdConfusedFace::IsPositionnedByFaceSurface(ZYLSubdOccurence
   auto* surface = dynamic_cast<ZYLSubdFaceSurface*>(by);
   if (!surface) ZYLSubdConfusedFaceRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdPosition position = ZYLSubdPosUnset;
-  for (ZYLCXLoop* loop : ZYLSubdConfusedFaceLoops(GetDomains())) {
+  for (ZYLCXLoop* loop : ZYLSubdFaceSurfaceLoops(GetDomains())) {
     const ZYLSubdPosition own = ZYLSubdConfusedFaceConfused(loop, __LINE__)->IsPositionnedByFaceSurface(surface);
     if (position == ZYLSubdPosUnset || position == ZYLSubdPosUnknown)
       position = own;
@@ -403,7 +385,7 @@ ZYLSubdPosition ZYLSubdConfusedFace::IsPositionnedByFaceSurface(ZYLSubdOccurence
       ZYLSubdConfusedFaceRaise(ZYLSubdErrInvalidPosition, __LINE__);
   }
   if (position == ZYLSubdPosUnknown) {
-    ZYLCXLoop* first = ZYLSubdConfusedFaceLoops(GetDomains()).front();
+    ZYLCXLoop* first = ZYLSubdFaceSurfaceLoops(GetDomains()).front();
     position = surface->MathematicalCalculatePosition(first);
   }
   if (position == ZYLSubdPosIn) {
@@ -425,12 +407,12 @@ void ZYLSubdConfusedFace::LinkBoundaryContainers(ZYLSubdFaceSurface* surface) {
 }
 
 void ZYLSubdConfusedFace::HomogenizeCuttings() {
-  for (ZYLCXLoop* loop : ZYLSubdConfusedFaceLoops(GetDomains())) loop->HomogenizeCuttings();
+  for (ZYLCXLoop* loop : ZYLSubdFaceSurfaceLoops(GetDomains())) loop->HomogenizeCuttings();
 }
 
 void ZYLSubdConfusedFace::AddConnectorsAndBars(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
                                                ZYLSubdArrayIntersectionVertexP* vertices) {
-  for (ZYLCXLoop* loop : ZYLSubdConfusedFaceLoops(GetDomains()))
+  for (ZYLCXLoop* loop : ZYLSubdFaceSurfaceLoops(GetDomains()))
     ZYLSubdConfusedFaceConfused(loop, __LINE__)->AddConnectorsAndBars(connectors, bars, vertices);
 }
 
@@ -475,7 +457,7 @@ ZYLSubdStatus ZYLSubdConfusedFace::DisconnectInterior(ZYLSubdArrayOccurenceP* re
 ZYLSubdStatus ZYLSubdConfusedFace::RedressGeomVsTopo(ZYLSubdOccurence* first, ZYLSubdOccurence* second) {
   const bool dump = GetSubdDebug()->GetDumpEdge() != 0;
   if (dump) ZYLKRNOutput::GetStandardOutput() << "CF Relimitee " << "\n";
-  for (ZYLCXLoop* loop : ZYLSubdConfusedFaceLoops(GetDomains())) {
+  for (ZYLCXLoop* loop : ZYLSubdFaceSurfaceLoops(GetDomains())) {
     for (ZYLSubdConfusionLimitEdge* edge : ZYLSubdConfusedFaceConfused(loop, __LINE__)->RetrieveLimitEdges()) {
       if (dump) edge->SubdDumpEdge("");
       ZYLSubdIntersectionEdge* limit = edge->GetLimit();
@@ -594,7 +576,7 @@ ZYLSubdFaceSurface* ZYLSubdConfusedFace::ExportFaceSurface(ZYLBody* body) {
   ZYLSurface* surface = GetSupportSurface();
   if (!surface) ZYLSubdConfusedFaceRaise(ZYLSubdErrAbort, __LINE__);
   face->SetSurface(surface, 1);
-  for (ZYLCXLoop* loop : ZYLSubdConfusedFaceLoops(GetDomains())) {
+  for (ZYLCXLoop* loop : ZYLSubdFaceSurfaceLoops(GetDomains())) {
     ZYLSubdConfusedLoop* confused = ZYLSubdConfusedFaceConfused(loop, __LINE__);
     const short e = loop->GetOriVsFace();
     ZYLLoop* made_loop = body->CreateLoop(loop->GetLocation());
