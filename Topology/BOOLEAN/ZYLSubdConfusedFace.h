@@ -14,8 +14,11 @@
 // Lifetime: created in pairs by the intersection of two faces; relimited
 // by the faces of the other operand, positioned, cut and reported on its
 // partner; exported as a concrete face of the result body. Pooled. The
-// destructor frees the 2D transformation; Isolate, UnsetCutting and
-// Destroy undo the links first.
+// destructor deletes the face's located domains (its confused loops),
+// gives back the reference held while lying on and frees the 2D
+// transformation; Isolate, UnsetCutting and Destroy undo the links first.
+// The temporary face of a relimitation and the half-built concrete face
+// of an export are given back on every exit.
 //
 // Failures: ZYLSubdInternalError 0x20001 (copies), 0x20003 (positions that
 // cannot be combined), 0x20006 (a complete flag or orientation out of
@@ -62,6 +65,9 @@ class ZYLSubdConfusedFace : public ZYLSubdFace {
   // 0 and -1 do nothing; another value raises 0x2000d.
   void SetContainerDimension(int32_t dimension) override;
   ZYLSubdBoolean IsLyingOn() override { return _lyingOn; }
+  // 1 takes a reference on the class lain on (RetrieveCXLyingOn: the
+  // container's class; none 0x2000d), -1 gives it back; another value
+  // 0x2000d; the same value nothing.
   void SetLyingOn(ZYLSubdBoolean value) override;
   ZYLCXTopology* RetrieveCXLyingOn() override;
   ZYLSubdOccurence* RetrieveIntersector() override;
@@ -79,10 +85,18 @@ class ZYLSubdConfusedFace : public ZYLSubdFace {
   void UnlinkFlattened();
 
   // --- relimitation, positioning and cutting (ZYLSubdConfusedFace.cpp)
+  // The relimitation by a face surface of the other operand: a complete
+  // face takes by's duplicated loops as its own (1); a relimited one
+  // intersects each of them through a temporary face, then is
+  // disconnected (the disconnection's status).
   ZYLSubdStatus IsSeparatedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdArrayOccurenceP* results) override;
   void RelimitConfusedLoop(ZYLSubdConfusedLoop* loop);
   void SelectConfusedLoop(ZYLSubdConfusedLoop* loop);
   void Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) override;
+  // The loops' positions combined: the first replaces 4, any replaces 2,
+  // two different ones but 2 raise 0x20003; 2 left falls back to by's
+  // position of the first loop. In (1): the face lies in by and its
+  // loops link their limits to it.
   ZYLSubdPosition IsPositionnedByFaceSurface(ZYLSubdOccurence* by) override;
   void LinkBoundaryContainers(ZYLSubdFaceSurface* surface);
   void HomogenizeCuttings();
@@ -104,6 +118,8 @@ class ZYLSubdConfusedFace : public ZYLSubdFace {
   ZYLSubdBoolean _complete = ZYLSubdUnset;
   ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
   std::unique_ptr<ZYLMathTransformation2D> _transfo2D;
+  // The class held by a reference while lying on it.
+  ZYLCXTopology* _lyingOnHeld = nullptr;
 };
 
 #endif

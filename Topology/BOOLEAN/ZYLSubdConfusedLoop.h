@@ -16,6 +16,8 @@
 #ifndef ZYLSubdConfusedLoop_h
 #define ZYLSubdConfusedLoop_h
 
+#include <vector>
+
 #include "ZYLCGAMEM.h"
 #include "ZYLCXDomain.h"
 #include "ZYLSubdEnums.h"
@@ -25,6 +27,7 @@ class ZYLSubdArrayConnectorP;
 class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdArrayOccurenceP;
 class ZYLSubdBoundingBox;
+class ZYLSubdConfusionLimitEdge;
 class ZYLSubdFaceSurface;
 
 class ZYLSubdConfusedLoop : public ZYLCXLoop {
@@ -40,18 +43,38 @@ class ZYLSubdConfusedLoop : public ZYLCXLoop {
   int IsConfusedLoop() const override { return 1; }
   ZYLSubdConfusedLoop* GetConfusedLoop() override { return this; }
 
+  // The edges of the ring from the first one, once round (a walk stops at
+  // a null next edge too); an edge that is no confusion-limit edge raises
+  // 0x2000d.
+  std::vector<ZYLSubdConfusionLimitEdge*> RetrieveLimitEdges() const;
+
   // This new loop of the target face takes over the edges of loop, a loop
   // of the partner face, reporting each limit on the target face (box: the
   // target face's box on support, or null); then it closes.
+  // A limit edge already in a loop is moved into this one; its concrete
+  // edge is kept from being removed meanwhile, its removable mark given
+  // back on every exit.
   void ReportConfusedLoop(ZYLSubdConfusedLoop* loop, ZYLSubdBoundingBox* box);
+  // The loop's position against the 2D disconnector when it is in or out;
+  // else the first edge whose limit has a confused partner decides (its
+  // position propagated round the loop); 2 when none does.
   ZYLSubdPosition IsPositionnedByFaceSurface(ZYLSubdFaceSurface* surface);
+  // The limits with neither partner nor multi-confusion become lower
+  // contents of surface (one with a container already: 0x2000d).
   void LinkBoundaryContainers(ZYLSubdFaceSurface* surface);
   void PropagatePositionVs2DDisconnector();
   void AddConnectorsAndBars(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
                             ZYLSubdArrayIntersectionVertexP* vertices);
+  // Every edge leaves the ring and is deleted (checked modifiable and of
+  // this loop first), with its limit when that bounds no other confusion;
+  // then the loop leaves its face.
   void UnsetCutting();
+  // The junctions Close made must be mutual adjacencies (0x2000d).
   void SubdCheck() override;
+  // Each edge that is its limit's only confusion limit takes the limit
+  // (and what hangs on it) away.
   void Destroy(ZYLSubdArrayOccurenceP* results) override;
+  // Chains the vertices of consecutive edges, and those of their limits.
   void Close() override;
   void VisuLoop(int32_t red, int32_t green, int32_t blue) override;
 };

@@ -29,15 +29,6 @@ ZYLKRNJournalList* ZYLSubdFaceSurfaceJournal() {
   return parameters->GetFaceJournalling() == ZYLSubdTrue ? parameters->GetJournal() : nullptr;
 }
 
-// The loops among the face's domains.
-std::vector<ZYLCXLoop*> ZYLSubdFaceSurfaceLoops(const ZYLCXLocatedDomains& domains) {
-  std::vector<ZYLCXLoop*> loops;
-  for (int32_t i = 0; i < domains.Size(); ++i)
-    if (ZYLCXDomain* domain = domains[i])
-      if (ZYLCXLoop* loop = domain->CastToLoop()) loops.push_back(loop);
-  return loops;
-}
-
 }  // namespace
 
 ZYLSubdFaceSurface::ZYLSubdFaceSurface(const ZYLSubdFaceSurface&) : ZYLSubdBoundingFace() {
@@ -244,3 +235,11 @@ ZYLCXFace* ZYLSubdFaceSurface::RetrieveOriginatingFace() {
 }
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdFaceSurface, 100)
+
+std::vector<ZYLCXLoop*> ZYLSubdFaceSurfaceLoops(const ZYLCXLocatedDomains& domains) {
+  std::vector<ZYLCXLoop*> loops;
+  for (int32_t i = 0; i < domains.Size(); ++i)
+    if (ZYLCXDomain* domain = domains[i])
+      if (ZYLCXLoop* loop = domain->CastToLoop()) loops.push_back(loop);
+  return loops;
+}

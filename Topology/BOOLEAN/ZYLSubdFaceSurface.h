@@ -18,6 +18,8 @@
 #ifndef ZYLSubdFaceSurface_h
 #define ZYLSubdFaceSurface_h
 
+#include <vector>
+
 #include "ZYLCGAMEM.h"
 #include "ZYLSubdFace.h"
 
@@ -106,5 +108,9 @@ class ZYLSubdFaceSurface : public ZYLSubdBoundingFace {
   // place. A loop location other than 1 or -1 raises 0x20007.
   ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 };
+
+// The loops among domains, in order (a domain is a loop when its kind
+// says so).
+std::vector<ZYLCXLoop*> ZYLSubdFaceSurfaceLoops(const ZYLCXLocatedDomains& domains);
 
 #endif

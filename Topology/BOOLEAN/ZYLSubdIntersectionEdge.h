@@ -245,8 +245,12 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   void PropagateMultiConfused(ZYLSubdBoolean value) override;
   void PropagateConfusedAndCLEMultiConfused(ZYLSubdBoolean value);
   void NewUpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) override;
-  // The confused faces of the confusion-limit edges come with the
-  // confusion machinery (0x20011 when one has a face).
+  // Each confused face of the confusion-limit edges' loops, once: it cuts
+  // its container again (an iso-dimension content, not lying on) when the
+  // container's class stands in body, or without body and flag; it is
+  // isolated and deleted when what it lies on was removed, or with flag
+  // in another body. Desactivated, it leaves the container's contents and
+  // lies on its class (one not lying on then raises 0x2000d).
   void ActivateCutting(ZYLCXBody* body, int flag) override;
   void DesactivateCutting() override;
 

@@ -4,8 +4,12 @@
 // from a redundant edge and put on the edge's class and geometry; and the
 // spreading of multi-confusion (more than two coincident faces) through
 // the edge, its twin, its confusion limits and its confused edge.
+#include <algorithm>
+#include <vector>
+
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
@@ -371,12 +375,62 @@ void ZYLSubdIntersectionEdge::NewUpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPoin
     if (limit) limit->NewUpdatePOECS(start, end);
 }
 
-void ZYLSubdIntersectionEdge::ActivateCutting(ZYLCXBody*, int) {
-  for (ZYLSubdConfusionLimitEdge* limit : _limits)
-    if (ZYLSubdIntersectionEdgeConfusionFaceOf(limit)) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrToDo, 409);
+namespace {
+
+// The confused faces of the limit edges' loops, each once.
+std::vector<ZYLSubdConfusedFace*> ZYLSubdIntersectionEdgeConfusionFaces(
+    ZYLSubdConfusionLimitEdge* const (&limits)[ZYLSubdIntersectionEdge::NbConfusionLimits]) {
+  std::vector<ZYLSubdConfusedFace*> faces;
+  for (ZYLSubdConfusionLimitEdge* limit : limits)
+    if (auto* face = dynamic_cast<ZYLSubdConfusedFace*>(ZYLSubdIntersectionEdgeConfusionFaceOf(limit)))
+      if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
+  return faces;
+}
+
+bool ZYLSubdIntersectionEdgeConfusionAmongIsoDim(ZYLSubdOccurence* container, ZYLSubdOccurence* content) {
+  ZYLSubdArrayOccurenceP* contents = container->GetIsoDimContents();
+  return contents && contents->Find(content) >= 0;
+}
+
+// A confused face cuts its container again when the container's class
+// stands in body (or, without body and flag, wherever it is); it goes
+// when what it lies on was removed, or with flag when it stands in
+// another body.
+void ZYLSubdIntersectionEdgeConfusionActivate(ZYLSubdConfusedFace* face, ZYLCXBody* body, int flag) {
+  ZYLSubdOccurence* container = face->GetContainer();
+  if (!container) return;
+  if (!ZYLCXSupportRemoved(face)) {
+    ZYLCXCell* kind = container->GetClass();
+    if (!kind) return;
+    if ((!body && flag == 0) || (body && kind->GetActiveBody() == body)) {
+      if (!ZYLSubdIntersectionEdgeConfusionAmongIsoDim(container, face)) container->LinkIsoDimContent(face);
+      face->SetLyingOn(ZYLSubdFalse);
+      return;
+    }
+    if (flag == 0) return;
+  }
+  face->Isolate();
+  delete face;
+}
+
+// A confused face stops cutting its container and lies on its class.
+void ZYLSubdIntersectionEdgeConfusionDesactivate(ZYLSubdConfusedFace* face) {
+  if (ZYLSubdOccurence* container = face->GetContainer())
+    if (ZYLSubdIntersectionEdgeConfusionAmongIsoDim(container, face)) {
+      container->GetIsoDimContents()->Remove(face);
+      face->SetLyingOn(ZYLSubdTrue);
+    }
+  if (face->IsLyingOn() == ZYLSubdFalse) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrAbort, 414);
+}
+
+}  // namespace
+
+void ZYLSubdIntersectionEdge::ActivateCutting(ZYLCXBody* body, int flag) {
+  for (ZYLSubdConfusedFace* face : ZYLSubdIntersectionEdgeConfusionFaces(_limits))
+    ZYLSubdIntersectionEdgeConfusionActivate(face, body, flag);
 }
 
 void ZYLSubdIntersectionEdge::DesactivateCutting() {
-  for (ZYLSubdConfusionLimitEdge* limit : _limits)
-    if (ZYLSubdIntersectionEdgeConfusionFaceOf(limit)) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrToDo, 414);
+  for (ZYLSubdConfusedFace* face : ZYLSubdIntersectionEdgeConfusionFaces(_limits))
+    ZYLSubdIntersectionEdgeConfusionDesactivate(face);
 }

@@ -271,6 +271,16 @@ void CheckVertexContent(ZYLSubdOccurence* self, ZYLSubdOccurence* content, int l
 
 }  // namespace
 
+void ZYLSubdOccurence::PlaceCloneAsContent(ZYLSubdOccurence* clone, ZYLSubdBoolean lying) {
+  if (lying == ZYLSubdFalse) {
+    LinkIsoDimContent(clone);
+    return;
+  }
+  clone->SetContainer(this);
+  clone->SetContainerDimension(0);
+  clone->SetLyingOn(ZYLSubdTrue);
+}
+
 void ZYLSubdOccurence::LinkIsoDimContent(ZYLSubdOccurence* content) {
   if (!content || content == this) Raise(ZYLSubdErrAbort, 200);
   if (!_isoDimContents) _isoDimContents = new ZYLSubdArrayOccurenceP(5);

@@ -182,6 +182,10 @@ class ZYLSubdOccurence {
   // --- iso-dimension containment
   // Appends content (container: this, container dimension 0).
   void LinkIsoDimContent(ZYLSubdOccurence* content);
+  // A clone takes this occurrence's place in it the way the original
+  // stands there: lying -1 as an iso-dimension content, 1 lying on it
+  // (container dimension 0).
+  void PlaceCloneAsContent(ZYLSubdOccurence* clone, ZYLSubdBoolean lying);
   // Removes content (container: none, dimension -1); Abort (0x2000d) when
   // there is no array, or when content is absent and not lying on this.
   void UnlinkIsoDimContent(ZYLSubdOccurence* content);

@@ -31,6 +31,8 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeChecks.h"
@@ -38,8 +40,10 @@
 #include "ZYLSubdEnums.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdGraph.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdPath.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -612,9 +616,92 @@ void ZYLCXEdgeDomain::CleanTwin(ZYLSubdBoolean flag) {
   }
 }
 
+namespace {
+
+// The intersection edge a confused partner is cut along: an intersection
+// edge itself, a confusion-limit edge's limit, a confused edge's
+// flattened intersection edge; another kind raises 0x20002, none 0x2000d.
+ZYLSubdIntersectionEdge* ZYLCXLoopGraphCuttingEdge(ZYLSubdEdge* partner) {
+  ZYLSubdEdge* cutting = nullptr;
+  if (auto* inter = dynamic_cast<ZYLSubdIntersectionEdge*>(partner))
+    cutting = inter;
+  else if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(partner))
+    cutting = limit->RetrieveCuttingEdge();
+  else if (auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(partner))
+    cutting = confused->GetFlattenedIE();
+  else
+    ZYLCXLoopGraphRaise(ZYLSubdErrVirtualMethodCallIllegal, __LINE__);
+  auto* inter = dynamic_cast<ZYLSubdIntersectionEdge*>(cutting);
+  if (!inter) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  return inter;
+}
+
+// The use's adjacent edge in the session's active shell (none without
+// one), and its flattening onto edge with sense: a use of either kind
+// that bounds a loop.
+ZYLSubdBoundingEdge* ZYLCXLoopGraphAdjacent(ZYLSubdBoundingEdge* use) {
+  ZYLCXShell* shell = GetParameters()->GetActiveShell();
+  if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(use)) return curve->GetAdjacentEdge(shell, 0);
+  if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(use)) return limit->GetAdjacentEdge(shell, 0);
+  return nullptr;
+}
+
+void ZYLCXLoopGraphFlatten(ZYLSubdBoundingEdge* use, ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean sense) {
+  if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(use))
+    curve->Flatten(edge, sense);
+  else if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(use))
+    limit->Flatten(edge, sense);
+  else
+    ZYLCXLoopGraphRaise(ZYLSubdErrVirtualMethodCallIllegal, __LINE__);
+}
+
+void ZYLCXLoopGraphNotToSimplify(ZYLSubdBoundingEdge* use) {
+  if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(use))
+    curve->SetToSimplify(ZYLSubdFalse);
+  else if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(use))
+    limit->SetToSimplify(ZYLSubdFalse);
+}
+
+}  // namespace
+
 void ZYLCXEdgeDomain::Flatten() {
-  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false))
-    if (use->GetConfusedEdge()) ZYLCXLoopGraphRaise(ZYLSubdErrToDo, __LINE__);
+  const bool check = GetSubdDebug()->GetCheck() != 0;
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    ZYLSubdEdge* confused = use->GetConfusedEdge();
+    if (!confused) {
+      auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(use);
+      ZYLSubdConfusionLimitEdge* flattened = limit ? limit->GetFlattened() : nullptr;
+      if (!flattened) continue;
+      if (flattened->GetFlattened() != limit) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+      flattened->SetFlattened(nullptr);
+      limit->SetFlattened(nullptr);
+      continue;
+    }
+    ZYLSubdIntersectionEdge* cutting = ZYLCXLoopGraphCuttingEdge(confused);
+    ZYLSubdBoundingEdge* adjacent = ZYLCXLoopGraphAdjacent(use);
+    // The adjacent edge's refusals come before the edge is flattened.
+    if (adjacent) {
+      if (!adjacent->RetrieveEdgeDomain()) ZYLCXLoopGraphRaise(ZYLSubdErrLinkBroken, __LINE__);
+      if (ZYLSubdOrientationProduct(use->IsLeft(), adjacent->IsLeft()) != ZYLSubdFalse)
+        ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+    }
+    if (confused->IsModifiable() != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLCXLoopGraphFlatten(use, cutting, ZYLSubdFalse);
+    if (check) ZYLSubdCheckOccurenceEdge("Flatten Boundary OUT", use, 1);
+    if (adjacent) {
+      ZYLCXLoopGraphFlatten(adjacent, cutting, ZYLSubdTrue);
+      if (check) ZYLSubdCheckOccurenceEdge("Flatten Adjacent OUT", adjacent, 1);
+      if (use->ShallNotBeSimplified(adjacent) == ZYLSubdTrue) {
+        ZYLCXLoopGraphNotToSimplify(use);
+        ZYLCXLoopGraphNotToSimplify(adjacent);
+      }
+    } else {
+      ZYLCXLoopGraphNotToSimplify(use);
+    }
+    cutting->DestroyIsolatedCLEAndIE();
+    confused->Isolate();
+    delete confused;
+  }
 }
 
 void ZYLCXEdgeDomain::CleanBoundaryTwin(ZYLSubdBoolean flag) {

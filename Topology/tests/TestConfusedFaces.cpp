@@ -1,0 +1,402 @@
+// Confused faces and their confused loops: the relimitation of a confused
+// face by a face of the other operand (directly, then through a temporary
+// face), the combination of the loops' positions, the loop's coincident
+// copy (Duplicate) and its report on the partner face.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "TestSubdFaceCutFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLMathTransformation2D.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusedFace.h"
+#include "ZYLSubdConfusedLoop.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+// The chaining of the duplicated confusion limits moves confused edges
+// of concrete edges between intersection vertices, which the absorption
+// of confusion limits does not do yet: the tests that go through it stop
+// there until it does.
+constexpr const char* ConfusedFaceAbsorptionPending = "absorption of a confused edge with a class not written yet";
+
+struct ConfusedFaceTest : ::testing::Test {
+  SubdFaceCutFixture fx;
+
+  // A new point on a p-line of the plane from a to b at parameter t.
+  ZYLPointOnEdgeCurve* Point(ZYLPCurve* line, double t) {
+    return fx.factory.CreatePointOnEdgeCurve(fx.factory.CreateSimCurve(line), ZYLCrvParam(t));
+  }
+  // A confused loop of one confusion-limit edge on a p-line of the plane,
+  // its ends at position against the 2D disconnector; its limit (made
+  // here, kept in limits) is multi-confused, so that it decides nothing.
+  ZYLSubdConfusedLoop* LoopAt(ZYLSubdPosition position) {
+    ZYLPCurve* line = fx.factory.CreatePLine(fx.plane, ZYLSurParam(0, 0), ZYLSurParam(1, 0));
+    ZYLPointOnEdgeCurve* a = Point(line, 0);
+    ZYLPointOnEdgeCurve* b = Point(line, 1);
+    auto* edge = new ZYLSubdConfusionLimitEdge(line, a, b);
+    auto* limit = new ZYLSubdIntersectionEdge(line, a, b);
+    limits.push_back(limit);
+    limit->_LinkCLEFromType(ZYLSubdConfusionLimitPlusPlus, edge);
+    limit->SetMultiConfused(ZYLSubdTrue);
+    for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+      end->BecomeTwin();
+      end->SetPositionVs2DDisconnector(position);
+    }
+    auto* loop = new ZYLSubdConfusedLoop();
+    loop->LinkBoundary(edge, ZYLSubdTrue);
+    return loop;
+  }
+  void TearDown() override {
+    for (ZYLSubdIntersectionEdge* limit : limits) delete limit;
+  }
+  std::vector<ZYLSubdIntersectionEdge*> limits;
+};
+
+// The loops' positions combine: the first replaces "unset", any replaces
+// "unknown", two different decided ones cannot be combined.
+TEST_F(ConfusedFaceTest, LoopPositionsCombineIntoTheFacePosition) {
+  struct Case {
+    ZYLSubdPosition outer, inner;
+    uint32_t raised;  // 0: answered
+    ZYLSubdPosition expected;
+  };
+  const Case cases[] = {
+      {ZYLSubdPosUnknown, ZYLSubdPosIn, 0, ZYLSubdPosIn},
+      {ZYLSubdPosIn, ZYLSubdPosUnknown, 0, ZYLSubdPosIn},
+      {ZYLSubdPosOut, ZYLSubdPosOut, 0, ZYLSubdPosOut},
+      {ZYLSubdPosIn, ZYLSubdPosOut, ZYLSubdErrInvalidPosition, ZYLSubdPosUnset},
+  };
+  fx.NewFace({SubdFaceCutPolygonSquare(1)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outer << "/" << c.inner);
+    auto face = std::make_unique<ZYLSubdConfusedFace>(fx.plane);
+    face->LinkExternalLoop(LoopAt(c.outer), ZYLSubdTrue);
+    face->LinkInternalLoop(LoopAt(c.inner), ZYLSubdTrue);
+    ZYLSubdPosition position = ZYLSubdPosUnset;
+    EXPECT_EQ(RaisedId([&] { position = face->IsPositionnedByFaceSurface(fx.face); }), c.raised);
+    EXPECT_EQ(position, c.expected);
+    // Inside: the face lies in the face surface.
+    EXPECT_EQ(face->GetContainer(), c.expected == ZYLSubdPosIn ? fx.face : nullptr);
+    if (face->GetContainer()) fx.face->UnlinkIsoDimContent(face.get());
+  }
+}
+
+TEST_F(ConfusedFaceTest, TransformationIsSetOnceAndCopied) {
+  ZYLSubdConfusedFace face(fx.plane);
+  EXPECT_EQ(face.RetrieveTransfo2D(), nullptr);
+  ZYLMathTransformation2D transformation;
+  face.SetTransfo2D(transformation);
+  ASSERT_NE(face.RetrieveTransfo2D(), nullptr);
+  EXPECT_NE(face.RetrieveTransfo2D(), &transformation);
+  EXPECT_EQ(RaisedId([&] { face.SetTransfo2D(transformation); }), ZYLSubdErrAbort);
+}
+
+// A confused face pair on the plane of the face that separates them, both
+// still covering their containers.
+struct RelimitationTest : ConfusedFaceTest {
+  void SetUp() override {
+    fx.NewFace({SubdFaceCutPolygonSquare(1)});
+    mine = new ZYLSubdConfusedFace(fx.plane);
+    its = new ZYLSubdConfusedFace(fx.plane);
+    mine->SetOriVsClass(1);
+    mine->LinkConfusedFace(its, ZYLSubdTrue);
+    mine->SetComplete(ZYLSubdTrue);
+    its->SetComplete(ZYLSubdTrue);
+  }
+  void TearDown() override {
+    mine->LinkConfusedFace(nullptr);
+    delete its;
+    delete mine;
+    ConfusedFaceTest::TearDown();
+  }
+  ZYLSubdConfusedFace* mine = nullptr;
+  ZYLSubdConfusedFace* its = nullptr;
+};
+
+// The first separating face gives its loop, duplicated, to the complete
+// face, whose partner reports itself on it: status 1, both relimited.
+TEST_F(RelimitationTest, FirstRelimitationTakesTheLoopsDirectly) {
+  ZYLSubdArrayOccurenceP results(4);
+  ZYLSubdStatus status = ZYLSubdStatusUnset;
+  const uint32_t raised = RaisedId([&] { status = mine->IsSeparatedByFaceSurface(fx.face, &results); });
+  if (raised == ZYLSubdErrToDo) GTEST_SKIP() << ConfusedFaceAbsorptionPending;
+  ASSERT_EQ(raised, 0u);
+  EXPECT_EQ(status, ZYLSubdStatusKept);
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_EQ(results[0], mine);
+  EXPECT_EQ(mine->GetComplete(), ZYLSubdFalse);
+  EXPECT_EQ(its->GetComplete(), ZYLSubdFalse);
+  ASSERT_EQ(mine->GetDomains().Size(), 1);
+  ASSERT_EQ(its->GetDomains().Size(), 1);
+  ZYLSubdConfusedLoop* loop = mine->GetDomains()[0]->CastToLoop()->GetConfusedLoop();
+  ZYLSubdConfusedLoop* reported = its->GetDomains()[0]->CastToLoop()->GetConfusedLoop();
+  ASSERT_NE(loop, nullptr);
+  ASSERT_NE(reported, nullptr);
+  const std::vector<ZYLSubdConfusionLimitEdge*> edges = loop->RetrieveLimitEdges();
+  const std::vector<ZYLSubdConfusionLimitEdge*> copies = reported->RetrieveLimitEdges();
+  ASSERT_EQ(edges.size(), 4u);
+  ASSERT_EQ(copies.size(), 4u);
+  for (size_t i = 0; i < edges.size(); ++i) {
+    EXPECT_EQ(edges[i]->GetPropagatedPositionVs2DDisconnector(), ZYLSubdPosIn);
+    // Each reported limit is the twin of the duplicated one.
+    ASSERT_NE(edges[i]->GetLimit(), nullptr);
+    EXPECT_EQ(edges[i]->GetLimit()->GetInter(), copies[i]->GetLimit());
+  }
+}
+
+// A second separating face goes through a temporary face; a refusal
+// there (the face has lost its loops) leaves nothing behind.
+TEST_F(RelimitationTest, SecondRelimitationFreesItsTemporaryFaceWhenItFails) {
+  mine->SetComplete(ZYLSubdFalse);
+  ZYLSubdArrayOccurenceP results(4);
+  const uint32_t raised = RaisedId([&] { mine->IsSeparatedByFaceSurface(fx.face, &results); });
+  if (raised == ZYLSubdErrToDo) GTEST_SKIP() << ConfusedFaceAbsorptionPending;
+  EXPECT_EQ(raised, ZYLSubdErrAbort);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(mine->GetDomains().Size(), 0);
+}
+
+// A confused loop made by hand on the partner face: a square of
+// confusion-limit edges, each the limit edge (type 0) of an intersection
+// edge of a class of its own on the plane, the corners shared by
+// concrete vertices, closed.
+struct ReportTest : RelimitationTest {
+  ZYLSubdConfusedLoop* SquareOn(ZYLSubdConfusedFace* face) {
+    const ZYLSurParam corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    constexpr int n = 4;
+    std::vector<ZYLSubdIntersectionEdge*> edges;
+    auto* loop = new ZYLSubdConfusedLoop();
+    face->LinkExternalLoop(loop, ZYLSubdTrue);
+    for (int i = 0; i < n; ++i) {
+      ZYLPCurve* line = fx.factory.CreatePLine(fx.plane, corners[i], corners[(i + 1) % n]);
+      ZYLSimCurve* curve = fx.factory.CreateSimCurve(line);
+      auto* edge = new ZYLSubdIntersectionEdge(line, fx.factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                               fx.factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+      limits.push_back(edge);
+      edges.push_back(edge);
+      edge->SetOriVsClass(1);
+      edge->BuildClass(curve, 1, nullptr, nullptr);
+    }
+    for (int i = 0; i < n; ++i) ZYLSubdVertex::BuildClass(edges[i]->GetStart(), edges[(i + n - 1) % n]->GetEnd());
+    for (ZYLSubdIntersectionEdge* edge : edges) {
+      auto* limit = new ZYLSubdConfusionLimitEdge(edge->GetSupportCurve(), edge->GetStart()->ReturnPOEC(),
+                                                  edge->GetEnd()->ReturnPOEC());
+      limit->SetOriVsClass(1);
+      edge->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, limit);
+      edge->GetStart()->GetClass()->LinkOccurence(limit->GetStart());
+      edge->GetEnd()->GetClass()->LinkOccurence(limit->GetEnd());
+      loop->LinkBoundary(limit, ZYLSubdTrue);
+    }
+    loop->Close();
+    return loop;
+  }
+  static ZYLSubdConfusedLoop* OnlyLoop(ZYLSubdFace* face) {
+    return face->GetDomains().Size() == 1 ? face->GetDomains()[0]->CastToLoop()->GetConfusedLoop() : nullptr;
+  }
+};
+
+// A complete face takes the partner's loop over: each limit reported on
+// it (an intersection edge twin of the partner's, on the same concrete
+// vertices) with a limit edge of the swapped type, chained and closed.
+TEST_F(ReportTest, ReportOnCompleteFaceReportsEveryLimit) {
+  ZYLSubdConfusedLoop* source = SquareOn(its);
+  ASSERT_EQ(RaisedId([&] { mine->ReportConfusedFace(its); }), 0u);
+  EXPECT_EQ(mine->GetComplete(), ZYLSubdFalse);
+  ZYLSubdConfusedLoop* reported = OnlyLoop(mine);
+  ASSERT_NE(reported, nullptr);
+  const std::vector<ZYLSubdConfusionLimitEdge*> from = source->RetrieveLimitEdges();
+  const std::vector<ZYLSubdConfusionLimitEdge*> to = reported->RetrieveLimitEdges();
+  ASSERT_EQ(to.size(), from.size());
+  for (size_t i = 0; i < to.size(); ++i) {
+    ZYLSubdIntersectionEdge* limit = from[i]->GetLimit();
+    ZYLSubdIntersectionEdge* twin = to[i]->GetLimit();
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(limit->GetInter(), twin);
+    EXPECT_EQ(twin->GetRightLeftConfusionLimit(), nullptr);
+    EXPECT_EQ(twin->GetLeftLeftConfusionLimit(), to[i]);
+    EXPECT_EQ(twin->GetStart()->GetClass(), limit->GetStart()->GetClass());
+    EXPECT_EQ(twin->GetEnd()->GetClass(), limit->GetEnd()->GetClass());
+    EXPECT_EQ(twin->GetGeometricSign(), ZYLSignConfusedSame);
+    // Closed: each edge's end is its successor's start, both ways.
+    ZYLSubdConfusionLimitEdge* next = to[(i + 1) % to.size()];
+    EXPECT_EQ(to[i]->GetEnd()->GetAdjacentVertex(), next->GetStart());
+    EXPECT_EQ(next->GetStart()->GetAdjacentVertex(), to[i]->GetEnd());
+    EXPECT_EQ(twin->GetEnd()->GetAdjacentVertex(), next->GetLimit()->GetStart());
+  }
+  EXPECT_EQ(RaisedId([&] { reported->SubdCheck(); }), 0u);
+}
+
+// Reported a second time (the face relimited already), a clone of the
+// face takes the limit edges over from the first report: they move, and
+// their concrete edges stay removable.
+TEST_F(ReportTest, SecondReportMovesTheLimitEdgesToAClone) {
+  SquareOn(its);
+  mine->ReportConfusedFace(its);
+  ZYLSubdConfusedLoop* first = OnlyLoop(mine);
+  ASSERT_NE(first, nullptr);
+  const std::vector<ZYLSubdConfusionLimitEdge*> moved = first->RetrieveLimitEdges();
+  std::vector<int> removable;
+  for (ZYLSubdConfusionLimitEdge* edge : moved) {
+    ASSERT_NE(edge->GetLimit()->GetClass(), nullptr);
+    removable.push_back(edge->GetLimit()->GetClass()->IsRemovable());
+  }
+  ASSERT_EQ(RaisedId([&] { mine->ReportConfusedFace(its); }), 0u);
+  auto* clone = dynamic_cast<ZYLSubdConfusedFace*>(its->GetConfusedFace());
+  ASSERT_NE(clone, nullptr);
+  ASSERT_NE(clone, mine);
+  ZYLSubdConfusedLoop* second = OnlyLoop(clone);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->RetrieveLimitEdges(), moved);
+  EXPECT_EQ(first->GetFirstEdge(), nullptr);
+  for (size_t i = 0; i < moved.size(); ++i) EXPECT_EQ(moved[i]->GetLimit()->GetClass()->IsRemovable(), removable[i]);
+  its->LinkConfusedFace(nullptr);
+  delete clone;
+}
+
+// A loop of one edge closes on itself, its limit too.
+TEST_F(ConfusedFaceTest, CloseOfOneEdgeLinksItsEndToItsStart) {
+  std::unique_ptr<ZYLSubdConfusedLoop> loop(LoopAt(ZYLSubdPosIn));
+  ZYLSubdConfusionLimitEdge* edge = loop->RetrieveLimitEdges().front();
+  loop->Close();
+  EXPECT_EQ(edge->GetEnd()->GetAdjacentVertex(), edge->GetStart());
+  EXPECT_EQ(edge->GetStart()->GetAdjacentVertex(), edge->GetEnd());
+  EXPECT_EQ(edge->GetLimit()->GetEnd()->GetAdjacentVertex(), edge->GetLimit()->GetStart());
+  EXPECT_EQ(RaisedId([&] { loop->SubdCheck(); }), 0u);
+  ZYLSubdConfusedLoop empty;
+  EXPECT_EQ(RaisedId([&] { empty.Close(); }), ZYLSubdErrEmptyLoop);
+}
+
+// Uncutting a loop deletes its edges, and their limits unless they still
+// bound another confusion; the loop leaves its face.
+TEST_F(ConfusedFaceTest, UnsetCuttingKeepsTheLimitsThatStillBoundAConfusion) {
+  ZYLSubdConfusedFace face(fx.plane);
+  ZYLSubdConfusedLoop* loop = LoopAt(ZYLSubdPosIn);
+  ZYLSubdConfusedLoop* other = LoopAt(ZYLSubdPosIn);
+  ZYLSubdConfusionLimitEdge* moved = other->RetrieveLimitEdges().front();
+  other->RemoveEdge(moved);
+  delete other;
+  loop->LinkBoundary(moved, ZYLSubdTrue);
+  // The first limit also bounds a confusion elsewhere.
+  ZYLSubdIntersectionEdge* kept = limits[0];
+  auto* elsewhere = new ZYLSubdConfusionLimitEdge();
+  kept->_LinkCLEFromType(ZYLSubdConfusionLimitMinusMinus, elsewhere);
+  face.LinkExternalLoop(loop, ZYLSubdTrue);
+  ASSERT_EQ(RaisedId([&] { loop->UnsetCutting(); }), 0u);
+  limits.pop_back();  // deleted with its only limit edge
+  EXPECT_EQ(loop->GetFirstEdge(), nullptr);
+  EXPECT_EQ(loop->GetFace(), nullptr);
+  EXPECT_EQ(kept->GetLeftLeftConfusionLimit(), nullptr);
+  EXPECT_EQ(kept->GetRightRightConfusionLimit(), elsewhere);
+  delete elsewhere;
+}
+
+// An export that fails gives the concrete face and loops it made back:
+// the body holds nothing more than before.
+TEST_F(ConfusedFaceTest, FailedExportLeavesNothingInTheBody) {
+  ZYLSubdConfusedFace face(fx.plane);
+  face.LinkExternalLoop(LoopAt(ZYLSubdPosIn), ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { face.ExportFaceSurface(nullptr); }), ZYLTopErrMissingObject);
+  ZYLKRNContainer* container = fx.faces.body->GetContainer();
+  const size_t before = container->GetObjectCount();
+  // Its limit edge has no concrete edge to bound the new face with.
+  EXPECT_EQ(RaisedId([&] { face.ExportFaceSurface(fx.faces.bodyItf); }), ZYLTopErrMissingObject);
+  EXPECT_EQ(container->GetObjectCount(), before);
+}
+
+// A confused face stops cutting its container while its limits' cutting
+// is desactivated (it lies on the container's class), cuts it again when
+// activated in the class's body, and goes when activated for good in
+// another body.
+TEST_F(ConfusedFaceTest, LimitsCuttingMovesTheirConfusedFace) {
+  fx.NewFace({SubdFaceCutPolygonSquare(1)});
+  auto* face = new ZYLSubdConfusedFace(fx.plane);
+  ZYLSubdConfusedLoop* loop = LoopAt(ZYLSubdPosIn);
+  face->LinkExternalLoop(loop, ZYLSubdTrue);
+  fx.face->LinkIsoDimContent(face);
+  ZYLSubdIntersectionEdge* limit = limits.back();
+  ZYLCXBody* body = fx.face->GetClass()->GetActiveBody();
+  ASSERT_NE(body, nullptr);
+
+  limit->DesactivateCutting();
+  EXPECT_EQ(fx.face->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(face->GetContainer(), fx.face);
+  EXPECT_EQ(face->IsLyingOn(), ZYLSubdTrue);
+  limit->ActivateCutting(body, 0);
+  EXPECT_EQ(fx.face->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(face->IsLyingOn(), ZYLSubdFalse);
+
+  PlanarFaces others(fx.factory);
+  limit->DesactivateCutting();
+  limit->ActivateCutting(others.body, 1);  // the face and its loop go
+  EXPECT_EQ(fx.face->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(limit->LimitsConfusion(), ZYLSubdFalse);
+}
+
+// The coincident copy of the square's loop: one limit edge per side on
+// the side's p-curve, each the limit of an intersection edge that holds a
+// confused edge of the side's concrete edge; consecutive limits share
+// their intersection vertices (four, not eight).
+TEST_F(ConfusedFaceTest, DuplicateCopiesEachSideAsAConfusionLimit) {
+  fx.NewFace({SubdFaceCutPolygonSquare(1)});
+  ZYLCXEdgeDomain* loop = fx.face->GetDomains()[0]->CastToLoop();
+  EXPECT_EQ(RaisedId([&] { loop->Duplicate(ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
+  ZYLSubdConfusedLoop* copy = nullptr;
+  const uint32_t raised = RaisedId([&] { copy = loop->Duplicate(ZYLSubdFalse); });
+  if (raised == ZYLSubdErrToDo) GTEST_SKIP() << ConfusedFaceAbsorptionPending;
+  ASSERT_EQ(raised, 0u);
+  const std::unique_ptr<ZYLSubdConfusedLoop> owned(copy);
+  EXPECT_EQ(copy->GetLocation(), loop->GetLocation());
+  const std::vector<ZYLSubdConfusionLimitEdge*> edges = copy->RetrieveLimitEdges();
+  ASSERT_EQ(edges.size(), 4u);
+  std::vector<ZYLSubdIntersectionVertex*> vertices;
+  ZYLSubdBoundingEdge* side = loop->GetFirstEdge();
+  for (ZYLSubdConfusionLimitEdge* edge : edges) {
+    ZYLSubdIntersectionEdge* limit = edge->GetLimit();
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->GetGeometricSign(), ZYLSignConfusedOpposite);
+    ASSERT_NE(limit->GetConfusedEdge(), nullptr);
+    EXPECT_EQ(limit->GetConfusedEdge()->GetClass(), side->GetClass());
+    EXPECT_EQ(edge->GetSupportCurve(), side->RetrievePCurve());
+    for (ZYLSubdBoundingVertex* end : {limit->GetConfusedEdge()->GetStart(), limit->GetConfusedEdge()->GetEnd()}) {
+      auto* limitVertex = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
+      ASSERT_NE(limitVertex, nullptr);
+      ZYLSubdIntersectionVertex* at = limitVertex->GetLimit();
+      if (at && std::find(vertices.begin(), vertices.end(), at) == vertices.end()) vertices.push_back(at);
+    }
+    side = side->GetNextInEdgeDomain();
+  }
+  EXPECT_EQ(vertices.size(), 4u);
+  EXPECT_EQ(RaisedId([&] { copy->SubdCheck(); }), 0u);
+}
+
+// Flattening a loop: an edge holding a confused edge is laid on the
+// confusion's intersection edge (a twin edge curve not to be simplified)
+// and the confused edge goes.
+TEST_F(ConfusedFaceTest, FlattenLaysTheEdgeOnItsConfusion) {
+  fx.NewFace({SubdFaceCutPolygonSquare(1)});
+  ZYLCXEdgeDomain* loop = fx.face->GetDomains()[0]->CastToLoop();
+  auto* edge = dynamic_cast<ZYLSubdEdgeCurve*>(loop->GetFirstEdge());
+  ASSERT_NE(edge, nullptr);
+  auto* confusion = new ZYLSubdIntersectionEdge(edge->GetSupportCurve(), edge->GetStart()->ReturnPOEC(),
+                                                edge->GetEnd()->ReturnPOEC());
+  confusion->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignMinus, ZYLSubdSignMinus);
+  edge->LinkConfusedEdge(confusion, ZYLSubdTrue);
+  ASSERT_EQ(RaisedId([&] { loop->Flatten(); }), 0u);
+  EXPECT_EQ(edge->GetConfusedEdge(), nullptr);
+  ASSERT_NE(edge->GetTwinData(), nullptr);
+  EXPECT_EQ(edge->IsToSimplify(), ZYLSubdFalse);
+  // The other sides had nothing to flatten.
+  for (ZYLSubdBoundingEdge* other = edge->GetNextInEdgeDomain(); other != edge; other = other->GetNextInEdgeDomain())
+    EXPECT_EQ(dynamic_cast<ZYLSubdEdgeCurve*>(other)->GetTwinData(), nullptr);
+}
+
+}  // namespace
