@@ -248,9 +248,11 @@ void ZYLSubdIntersectionVertex::LinkConfusionLimitVertexFromType(ZYLSubdConfusio
   ZYLSubdConfusionLimitVertex* held = Known(_limits[slot]);
   if (held && held != vertex) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 214);
   if (vertex->GetLimit() && vertex->GetLimit() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 215);
+  // The first type is given before the limit: the side check of a linked
+  // vertex is for a type changed afterwards.
+  if (vertex->GetGeometricType() == ZYLSubdConfusionLimitUnset) vertex->SetGeometricType(type);
   _limits[slot] = vertex;
   vertex->SetLimit(this);
-  if (vertex->GetGeometricType() == ZYLSubdConfusionLimitUnset) vertex->SetGeometricType(type);
 }
 
 void ZYLSubdIntersectionVertex::LinkLeftConfusionLimit(ZYLSubdConfusionLimitVertex* vertex,
@@ -395,8 +397,8 @@ void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimit(ZYLSubdIntersectionVert
     if (moved == Unset()) continue;
     _limits[type] = moved;
     if (!moved) continue;
-    moved->SetLimit(this);
     if (moved->GetGeometricType() == ZYLSubdConfusionLimitUnset) moved->SetGeometricType(type);
+    moved->SetLimit(this);
     other->_limits[type] = nullptr;
   }
 }
@@ -466,8 +468,8 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectio
     ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[type]);
     if (!moved) continue;
     _limits[type] = moved;
-    moved->SetLimit(this);
     if (moved->GetGeometricType() == ZYLSubdConfusionLimitUnset) moved->SetGeometricType(type);
+    moved->SetLimit(this);
     other->_limits[type] = nullptr;
   }
   FillFreeLinks(other);
