@@ -701,8 +701,10 @@ ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveIntersectionEdge() const {
   ZYLSubdBoundingVertex* bounding = _left ? _left : _right;
   ZYLSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
   if (!edge) return nullptr;
-  if (edge->IsIE() != ZYLSubdTrue) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 588);
-  return edge;
+  if (edge->IsIE() == ZYLSubdTrue) return edge;
+  // A confusion-limit edge is cut by its limit.
+  if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(edge)) return limit->RetrieveCuttingEdge();
+  ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 588);
 }
 
 void ZYLSubdIntersectionVertex::RedressSupportVsTopo() {

@@ -274,4 +274,50 @@ TEST_F(ConfusionLimitsTest, DestroyedLimitEdgeLeavesNoSlotNamingIt) {
   }
 }
 
+// The position of a limit edge against the 2D disconnector follows its
+// ends: one known side is taken (the other end, still open, propagates),
+// two opposite sides conflict, two boundary ends give "unknown".
+TEST_F(ConfusionLimitsTest, PositionPropagatedFromTheEnds) {
+  const struct {
+    const char* name;
+    ZYLSubdPosition start, end, result;
+    uint32_t raised;
+  } rows[] = {
+      {"in and out", ZYLSubdPosIn, ZYLSubdPosOut, ZYLSubdPosUnset, 0x20006},
+      {"in and not yet known", ZYLSubdPosIn, ZYLSubdPosUnset, ZYLSubdPosIn, 0},
+      {"not yet known and out", ZYLSubdPosUnset, ZYLSubdPosOut, ZYLSubdPosOut, 0},
+      {"both on the boundary", ZYLSubdPosBoundary, ZYLSubdPosBoundary, ZYLSubdPosUnknown, 0},
+      {"in and on the boundary", ZYLSubdPosIn, ZYLSubdPosBoundary, ZYLSubdPosUnset, ZYLSubdErrAbort},
+      {"boundary and unknown", ZYLSubdPosBoundary, ZYLSubdPosUnknown, ZYLSubdPosUnset, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CLE edge(along, At(0), At(1));
+    for (ZYLSubdBoundingVertex* end : {edge.GetStart(), edge.GetEnd()}) end->BecomeTwin();
+    edge.GetStart()->SetPositionVs2DDisconnector(row.start);
+    edge.GetEnd()->SetPositionVs2DDisconnector(row.end);
+    EXPECT_EQ(RaisedId([&] { edge.PropagatePositionVs2DDisconnector(); }), row.raised);
+    EXPECT_EQ(edge.RetrievePositionVs2DDisconnector(), row.result);
+    // A vertex across the corner from the edge hands the propagation on.
+    ZYLSubdBoundingVertex corner;
+    corner.LinkAdjacentVertex(edge.GetEnd());
+    EXPECT_EQ(RaisedId([&] { corner.PropagatePositionVs2DDisconnector(); }), row.raised);
+    corner.LinkAdjacentVertex(nullptr);
+    for (ZYLSubdBoundingVertex* end : {edge.GetStart(), edge.GetEnd()}) end->CleanTwin(ZYLSubdFalse);
+  }
+}
+
+// An intersection vertex ending a limit edge is cut by the edge's limit.
+TEST_F(ConfusionLimitsTest, CuttingEdgeOfAVertexOnALimitEdge) {
+  IE* limit = Limit();
+  CLE* edge = LimitEdge(limit);
+  IV vertex;
+  vertex.SetRight(edge->GetStart());
+  EXPECT_EQ(vertex.RetrieveIntersectionEdge(), limit);
+  EXPECT_EQ(edge->RetrieveIntersector(), limit->RetrieveIntersector());
+  EXPECT_EQ(edge->RetrieveClass(), limit->GetClass());
+  EXPECT_EQ(edge->RetrieveClassifiableOcc(), static_cast<ZYLSubdOccurence*>(limit));
+  vertex.SetRight(nullptr);
+}
+
 }  // namespace
