@@ -58,6 +58,21 @@ int32_t ZYLSubdConfusionLimitEdgeMatch(int32_t i, int32_t n, ZYLSubdBoolean r) {
   return r == ZYLSubdTrue ? i : n - 1 - i;
 }
 
+// The edge curve on one side of limit, with its orientation against the
+// limit's (2 and null without one; an orientation other than 1 or -1
+// raises 0x20006).
+ZYLSubdEdgeCurve* ZYLSubdConfusionLimitEdgeSide(ZYLSubdIntersectionEdge* limit, ZYLSubdEdgeCurve* side,
+                                                ZYLSubdBoolean& orientation) {
+  if (!side) {
+    orientation = ZYLSubdUnset;
+    return nullptr;
+  }
+  const ZYLSubdBoolean o = ZYLSubdOrientationProduct(side->GetOriVsClass(), limit->GetOriVsClass());
+  if (!ZYLSubdIsOrientation(o)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  orientation = o;
+  return side;
+}
+
 void ZYLSubdConfusionLimitEdgeDelete(ZYLSubdOccurence* occurrence) {
   occurrence->Isolate();
   delete occurrence;
@@ -111,28 +126,12 @@ ZYLSubdBoolean ZYLSubdConfusionLimitEdge::RetrieveOriVsLimit() {
 
 ZYLSubdEdgeCurve* ZYLSubdConfusionLimitEdge::RetrieveLeft(ZYLSubdBoolean& orientation) {
   if (!_limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
-  ZYLSubdEdgeCurve* left = _limit->GetLeft();
-  if (!left) {
-    orientation = ZYLSubdUnset;
-    return nullptr;
-  }
-  const ZYLSubdBoolean o = ZYLSubdOrientationProduct(left->GetOriVsClass(), _limit->GetOriVsClass());
-  if (!ZYLSubdIsOrientation(o)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
-  orientation = o;
-  return left;
+  return ZYLSubdConfusionLimitEdgeSide(_limit, _limit->GetLeft(), orientation);
 }
 
 ZYLSubdEdgeCurve* ZYLSubdConfusionLimitEdge::RetrieveRight(ZYLSubdBoolean& orientation) {
   if (!_limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
-  ZYLSubdEdgeCurve* right = _limit->GetRight();
-  if (!right) {
-    orientation = ZYLSubdUnset;
-    return nullptr;
-  }
-  const ZYLSubdBoolean o = ZYLSubdOrientationProduct(right->GetOriVsClass(), _limit->GetOriVsClass());
-  if (!ZYLSubdIsOrientation(o)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
-  orientation = o;
-  return right;
+  return ZYLSubdConfusionLimitEdgeSide(_limit, _limit->GetRight(), orientation);
 }
 
 void ZYLSubdConfusionLimitEdge::RetrieveLeftRight(ZYLSubdArrayOccurenceP* faces, ZYLSubdBoundingEdge** left,

@@ -15,6 +15,7 @@
 #include "TestTwoSquaresFixture.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
@@ -25,6 +26,7 @@
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
+#include "ZYLSubdVisualRecords.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -318,6 +320,54 @@ TEST_F(ConfusionLimitsTest, CuttingEdgeOfAVertexOnALimitEdge) {
   EXPECT_EQ(edge->RetrieveClass(), limit->GetClass());
   EXPECT_EQ(edge->RetrieveClassifiableOcc(), static_cast<ZYLSubdOccurence*>(limit));
   vertex.SetRight(nullptr);
+}
+
+// A vertex record in a report: a vertex that limits no confusion gets a
+// circle and, as a point solution, a point; one that limits a confusion a
+// point in a triangle; both a tick on the edge's line and its point. A side
+// or sense other than 1 or -1 draws nothing.
+TEST_F(ConfusionLimitsTest, VertexRecordMarks) {
+  IE* limit = Limit();
+  IV* vertex = Vertex(0.3);
+  limit->LinkLowerDimContent(vertex);
+  ZYLSubdVisualIV record;
+  record.vertex = vertex;
+  record.abscissa = 30;
+  record.level = 1;
+  ZYLSubdVisuGarbage* garbage = GetVisuGarbage(4);
+  const struct {
+    const char* name;
+    bool limits;
+    int32_t side, sense;
+    int32_t drawn;
+    uint32_t raised;
+  } rows[] = {
+      {"point solution", false, 1, -1, 4, 0},
+      {"limiting a confusion", true, -1, 1, 6, 0},
+      {"no side", false, 0, 1, 0, ZYLSubdErrAbort},
+      {"no sense", false, 1, 2, 0, ZYLSubdErrAbort},
+  };
+  CLV held;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.limits) vertex->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, &held);
+    const int32_t before = garbage->GetCount();
+    EXPECT_EQ(RaisedId([&] { record.Display(limit, plane, nullptr, 0, row.side, row.sense); }), row.raised);
+    EXPECT_EQ(garbage->GetCount() - before, row.drawn);
+    if (!row.raised) {
+      // The tick stands at the abscissa read in the sense of the report.
+      auto* tick = dynamic_cast<ZYLPLine*>(garbage->GetGeometry(garbage->GetCount() - 2));
+      ASSERT_NE(tick, nullptr);
+      double u = 0, v = 0;
+      tick->GetOrigin(u, v);
+      EXPECT_NEAR(u, row.sense == 1 ? 30 : 70, 1e-12);
+    }
+    if (row.limits) vertex->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus);
+  }
+  garbage->Flush();
+  limit->UnlinkLowerDimContent(vertex);
+  vertex->Isolate();
+  delete vertex;
 }
 
 }  // namespace
