@@ -208,8 +208,10 @@ void ZYLSubdBoundingVertex::PropagatePositionVs2DDisconnector() {
     ZYLTopRaise(new ZYLSubdPropagatePositionIntError(ZYLSubdBoundingVertexLinksNoPropagation),
                 ZYLSubdBoundingVertexLinksSource, 3725);
   if (!_adjacent->_edge) Raise(ZYLSubdErrLinkBroken, 3726);
-  // The confusion-limit edge's propagation is not written yet.
-  Raise(ZYLSubdErrToDo, 3727);
+  // Across the corner lies a confusion-limit edge, which propagates.
+  auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(_adjacent->_edge);
+  if (!limit) Raise(ZYLSubdErrAbort, 3727);
+  limit->PropagatePositionVs2DDisconnector();
 }
 
 void ZYLSubdBoundingVertex::PropagateMultiConfused(ZYLSubdBoolean mark) {

@@ -106,10 +106,4 @@ ZYLSubdConfusionLimitEdge& ZYLSubdConfusionLimitEdge::operator=(const ZYLSubdCon
   ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, ZYLSubdConfusionLimitEdgeSource, 24);
 }
 
-// The side of the material along a confusion-limit edge is the confusion
-// machinery's work.
-ZYLSubdBoolean ZYLSubdConfusionLimitEdge::RetrieveOriVsMaterial() {
-  ZYLSubdInternalRaise(ZYLSubdErrToDo, ZYLSubdConfusionLimitEdgeSource, 30);
-}
-
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusionLimitEdge, 100)

@@ -73,7 +73,15 @@ class ZYLSubdConfusionLimitVertex : public ZYLSubdBoundingVertex {
   void SetLimit(ZYLSubdIntersectionVertex* limit) { _limit = limit; }
   ZYLSubdIntersectionVertex* GetLimit() const { return _limit; }
   ZYLSubdConfusionLimitType GetGeometricType() const { return _type; }
-  void SetGeometricType(ZYLSubdConfusionLimitType type) { _type = type; }
+  // Stores type. With a limit, the type must agree with the side of the
+  // vertex on its edge: a start (1) takes left types (0, 1) or 4, an end
+  // (-1) right types (2, 3) or 4; another side, or a type of the other
+  // side, raises 0x2000d with the type kept.
+  void SetGeometricType(ZYLSubdConfusionLimitType type);
+  // The type its limit gives it when it redresses its slots against the
+  // topology (the slots then follow the topology, not the sides): stored
+  // without the side check.
+  void RedressGeometricType(ZYLSubdConfusionLimitType type) { _type = type; }
   // The geometric left limits: type 1 writes this vertex to first, type 0
   // to second, types 2 and 3 write nothing; no type yet raises 0x2000d.
   void RetrieveLeftGeometricVertex(ZYLSubdConfusionLimitVertex*& first, ZYLSubdConfusionLimitVertex*& second);

@@ -1,58 +1,562 @@
+// The confusion-limit edge's own operations: its answers through its
+// limit, its isolation and destruction, its positioning in a confused
+// face, its cut alongside its limit and partner, and the collapse of its
+// confusion.
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCell.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedLoop.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
 
 const char* const ZYLSubdConfusionLimitEdgeOpsSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdConfusionLimitEdge";
 
+// The limit, its intersection edge and the partner are not cut alike.
+constexpr uint32_t ZYLSubdConfusionLimitEdgeCutIncoherence = 0x20004;
+// The start and end positions against the 2D disconnector disagree.
+constexpr uint32_t ZYLSubdConfusionLimitEdgePositionConflict = 0x20006;
+// A confusion that the positioning cannot see.
+constexpr uint32_t ZYLSubdConfusionLimitEdgeUndetectedConfusion = 0x20010;
+// Pieces expected of a cut, as a first capacity.
+constexpr int32_t ZYLSubdConfusionLimitEdgePieces = 5;
+
+// The order in which the four slots of a limit are searched for an edge.
+constexpr ZYLSubdConfusionLimitType ZYLSubdConfusionLimitEdgeSlotOrder[] = {
+    ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitMinusMinus,
+    ZYLSubdConfusionLimitMinusPlus};
+
 [[noreturn]] void ZYLSubdConfusionLimitEdgeRaise(uint32_t id, int line) {
   ZYLSubdInternalRaise(id, ZYLSubdConfusionLimitEdgeOpsSource, line);
 }
 
+[[noreturn]] void ZYLSubdConfusionLimitEdgeIncoherence(int line) {
+  ZYLTopRaise(new ZYLSubdDisconnectIntError(ZYLSubdConfusionLimitEdgeCutIncoherence),
+              ZYLSubdConfusionLimitEdgeOpsSource, line);
+}
+
+// The slot of limit that holds edge, or unset when none does.
+ZYLSubdConfusionLimitType ZYLSubdConfusionLimitEdgeSlotOf(const ZYLSubdIntersectionEdge* limit,
+                                                          const ZYLSubdConfusionLimitEdge* edge) {
+  for (ZYLSubdConfusionLimitType type : ZYLSubdConfusionLimitEdgeSlotOrder)
+    if (limit->GetConfusionLimitEdgeFromType(type) == edge) return type;
+  return ZYLSubdConfusionLimitUnset;
+}
+
+// Piece i of one cut goes with piece i (r = 1) or n - 1 - i (r = -1) of
+// the other.
+int32_t ZYLSubdConfusionLimitEdgeMatch(int32_t i, int32_t n, ZYLSubdBoolean r) {
+  return r == ZYLSubdTrue ? i : n - 1 - i;
+}
+
+// The edge curve on one side of limit, with its orientation against the
+// limit's (2 and null without one; an orientation other than 1 or -1
+// raises 0x20006).
+ZYLSubdEdgeCurve* ZYLSubdConfusionLimitEdgeSide(ZYLSubdIntersectionEdge* limit, ZYLSubdEdgeCurve* side,
+                                                ZYLSubdBoolean& orientation) {
+  if (!side) {
+    orientation = ZYLSubdUnset;
+    return nullptr;
+  }
+  const ZYLSubdBoolean o = ZYLSubdOrientationProduct(side->GetOriVsClass(), limit->GetOriVsClass());
+  if (!ZYLSubdIsOrientation(o)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  orientation = o;
+  return side;
+}
+
+void ZYLSubdConfusionLimitEdgeDelete(ZYLSubdOccurence* occurrence) {
+  occurrence->Isolate();
+  delete occurrence;
+}
+
+// What one end of a destroyed edge leaves: the side of the end's
+// intersection vertex that the limit's end held, and the intersection
+// vertex of this edge's end that held this edge's end on the same side.
+struct ZYLSubdConfusionLimitEdgeEndRelease {
+  ZYLSubdIntersectionVertex* vertex = nullptr;  // the limit end's intersection vertex
+  ZYLSubdIntersectionVertex* mine = nullptr;    // this edge's end's intersection vertex
+  bool left = false;
+  bool release = false;
+};
+
 }  // namespace
 
-// --- the bounding edge's answers, kept until the edge's own are written
+// --- answers of the bounding edge that go through the limit
 
-ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::CloneSelf() { return ZYLSubdBoundingEdge::CloneSelf(); }
-
-void ZYLSubdConfusionLimitEdge::Isolate() { ZYLSubdBoundingEdge::Isolate(); }
-
-void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP* results) { ZYLSubdBoundingEdge::Destroy(results); }
-
-ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::RetrieveIntersector() { return ZYLSubdBoundingEdge::RetrieveIntersector(); }
-
-ZYLSubdPosition ZYLSubdConfusionLimitEdge::RetrievePositionVs2DDisconnector() {
-  return ZYLSubdBoundingEdge::RetrievePositionVs2DDisconnector();
+ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::CloneSelf() {
+  auto* clone = new ZYLSubdConfusionLimitEdge();
+  clone->SetSupportCurve(GetSupportCurve());
+  clone->SetOriVsClass(GetOriVsClass());
+  clone->SetEdgeDomain(RetrieveEdgeDomain());
+  clone->SetOriVsEdgeDomain(GetOriVsEdgeDomain());
+  clone->_propagatedPosition = _propagatedPosition;
+  return clone;
 }
 
-ZYLCXCell* ZYLSubdConfusionLimitEdge::RetrieveClass() { return ZYLSubdBoundingEdge::RetrieveClass(); }
-
-void ZYLSubdConfusionLimitEdge::DisconnectBoundary() { ZYLSubdBoundingEdge::DisconnectBoundary(); }
-
-ZYLSubdStatus ZYLSubdConfusionLimitEdge::DisconnectInterior(ZYLSubdArrayOccurenceP* results) {
-  return ZYLSubdBoundingEdge::DisconnectInterior(results);
+ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::RetrieveIntersector() {
+  if (!_limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  return _limit->RetrieveIntersector();
 }
 
-void ZYLSubdConfusionLimitEdge::Separate(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) {
-  ZYLSubdBoundingEdge::Separate(other, results);
+ZYLSubdPosition ZYLSubdConfusionLimitEdge::RetrievePositionVs2DDisconnector() { return _propagatedPosition; }
+
+ZYLCXCell* ZYLSubdConfusionLimitEdge::RetrieveClass() {
+  if (GetClass()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  return _limit ? _limit->GetClass() : nullptr;
 }
 
-void ZYLSubdConfusionLimitEdge::Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) {
-  ZYLSubdBoundingEdge::Position(other, position);
+ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::RetrieveClassifiableOcc() {
+  if (GetClass()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  return _limit;
+}
+
+ZYLSubdBoolean ZYLSubdConfusionLimitEdge::RetrieveOriVsLimit() {
+  if (!_limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  return ZYLSubdOrientationProduct(_limit->GetOriVsClass(), GetOriVsClass());
+}
+
+ZYLSubdEdgeCurve* ZYLSubdConfusionLimitEdge::RetrieveLeft(ZYLSubdBoolean& orientation) {
+  if (!_limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
+  return ZYLSubdConfusionLimitEdgeSide(_limit, _limit->GetLeft(), orientation);
+}
+
+ZYLSubdEdgeCurve* ZYLSubdConfusionLimitEdge::RetrieveRight(ZYLSubdBoolean& orientation) {
+  if (!_limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
+  return ZYLSubdConfusionLimitEdgeSide(_limit, _limit->GetRight(), orientation);
+}
+
+void ZYLSubdConfusionLimitEdge::RetrieveLeftRight(ZYLSubdArrayOccurenceP* faces, ZYLSubdBoundingEdge** left,
+                                                  ZYLSubdBoundingEdge** right, int build) {
+  if (!_limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
+  if (!left || !right) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  *left = _limit->GetLeft();
+  *right = _limit->GetRight();
+  if (*left || *right) return;
+  ZYLSubdIntersectionEdge* inter = _limit->GetInter();
+  if (!inter) {
+    _RetrieveLeftRight(faces, left, right, build);
+    return;
+  }
+  if (inter->GetIsoDimContainer() != ZYLSubdTrue) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdEdge* confused = inter->GetConfusedEdge();
+  if (!confused) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdBoundingEdge* border = confused->RetrieveBorder();
+  auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(border);
+  if (!curve) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  *left = border;
+  *right = curve->GetAdjacentEdge(GetParameters()->GetActiveShell(), build);
+}
+
+ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::RetrieveConfusedFace(ZYLSubdFace* face) {
+  ZYLSubdFace* mine = ZYLSubdBoundingEdge::RetrieveFace();
+  if (!mine || !face || mine->GetContainer() != static_cast<ZYLSubdOccurence*>(face)) return nullptr;
+  ZYLSubdFace* confused = mine->GetConfusedFace();
+  return confused ? confused->GetContainer() : nullptr;
+}
+
+ZYLSubdBoolean ZYLSubdConfusionLimitEdge::RetrieveOriVsMaterial() { return ZYLSubdBoundingEdge::RetrieveOriVsMaterial(); }
+
+// --- isolation and destruction
+
+void ZYLSubdConfusionLimitEdge::Isolate() {
+  // The slot is found first: a broken link leaves the edge as it was.
+  ZYLSubdConfusionLimitType slot = ZYLSubdConfusionLimitUnset;
+  if (_limit) {
+    slot = ZYLSubdConfusionLimitEdgeSlotOf(_limit, this);
+    if (slot == ZYLSubdConfusionLimitUnset) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
+  }
+  ZYLSubdBoundingEdge::Isolate();
+  if (_limit) {
+    _limit->SetConfusionLimitEdgeFromType(slot, nullptr);
+    _limit = nullptr;
+  }
+}
+
+void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
+  ZYLSubdIntersectionEdge* const limit = _limit;
+  if (!limit) {
+    Isolate();
+    return;
+  }
+  ZYLSubdEdge* const partner = limit->GetConfusedEdge();
+  const ZYLSubdBoolean r = partner ? limit->RetrieveConfusionRelativeOri() : ZYLSubdUnset;
+  // Every check of both ends first.
+  const auto plan = [&](ZYLSubdBoundingVertex* limitEnd, ZYLSubdBoundingVertex* mineEnd) {
+    ZYLSubdConfusionLimitEdgeEndRelease end;
+    end.vertex = limitEnd ? limitEnd->GetInter() : nullptr;
+    if (!end.vertex) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLSubdBoundingVertex* const l = end.vertex->GetLeft();
+    ZYLSubdBoundingVertex* const rr = end.vertex->GetRight();
+    if (!l && !rr) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    if (l && rr) return end;
+    end.left = l != nullptr;
+    if ((end.left ? l : rr) != limitEnd) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
+    end.mine = mineEnd ? mineEnd->GetInter() : nullptr;
+    if (!end.mine) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLSubdBoundingVertex* const same = end.left ? end.mine->GetLeft() : end.mine->GetRight();
+    ZYLSubdBoundingVertex* const other = end.left ? end.mine->GetRight() : end.mine->GetLeft();
+    if (!same || other) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    if (same != mineEnd) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
+    if (partner && !ZYLSubdIsOrientation(r)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+    end.release = true;
+    return end;
+  };
+  const ZYLSubdConfusionLimitEdgeEndRelease ends[2] = {plan(limit->GetStart(), GetStart()),
+                                                       plan(limit->GetEnd(), GetEnd())};
+  for (int k = 0; k < 2; ++k) {
+    const ZYLSubdConfusionLimitEdgeEndRelease& end = ends[k];
+    if (!end.release) continue;
+    ZYLSubdBoundingVertex* const held = end.left ? end.vertex->GetLeft() : end.vertex->GetRight();
+    ZYLSubdBoundingVertex* const mine = end.left ? end.mine->GetLeft() : end.mine->GetRight();
+    if (end.left) {
+      end.vertex->SetLeft(nullptr);
+      end.mine->SetLeft(nullptr);
+    } else {
+      end.vertex->SetRight(nullptr);
+      end.mine->SetRight(nullptr);
+    }
+    held->SetInter(nullptr);
+    mine->SetInter(nullptr);
+    if (partner) {
+      // The partner's end at this end of the limit.
+      const bool start = (k == 0) == (r == ZYLSubdTrue);
+      auto* g = dynamic_cast<ZYLSubdConfusionLimitVertex*>(start ? partner->GetStart() : partner->GetEnd());
+      if (g && g->GetLimit() == end.vertex)
+        end.vertex->UnlinkConfusionLimitVertexFromType(end.vertex->RetrieveLimitType(g));
+    }
+    end.mine->CreatePointSolution(end.vertex);
+  }
+  // This edge leaves its limit's slot before the limit goes, so that
+  // nothing is cleared in a deleted limit.
+  Isolate();
+  limit->Destroy(nullptr);
+  delete limit;
+}
+
+void ZYLSubdConfusionLimitEdge::IsolateMultiConfused() {
+  const auto leaveDomain = [](ZYLSubdConfusionLimitEdge* edge) {
+    if (ZYLCXEdgeDomain* domain = edge->RetrieveEdgeDomain()) {
+      domain->RemoveEdge(edge);
+      edge->SetEdgeDomain(nullptr);
+    }
+  };
+  ZYLSubdIntersectionEdge* const limit = _limit;
+  if (!limit) {
+    leaveDomain(this);
+    Isolate();
+    return;
+  }
+  ZYLSubdIntersectionEdge* const inter = limit->GetInter();
+  ZYLSubdConfusionLimitEdge* homologue = nullptr;
+  if (inter) {
+    homologue = inter->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitTypeSwap(limit->RetrieveLimitType(this)));
+    if (!homologue || !homologue->RetrieveEdgeDomain()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  }
+  if (homologue) {
+    leaveDomain(homologue);
+    ZYLSubdConfusionLimitEdgeDelete(homologue);
+  }
+  leaveDomain(this);
+  Isolate();
+  const ZYLSubdBoolean a = limit->LimitsConfusion();
+  if (inter) {
+    if (limit->GetConfusedEdge() && inter->GetConfusedEdge()) return;
+    const ZYLSubdBoolean c = inter->LimitsConfusion();
+    if (a != c) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    if (a == ZYLSubdFalse) {
+      limit->SetInter(nullptr);
+      inter->SetInter(nullptr);
+      ZYLSubdConfusionLimitEdgeDelete(limit);
+      ZYLSubdConfusionLimitEdgeDelete(inter);
+    }
+    return;
+  }
+  if (a != ZYLSubdFalse) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdConfusionLimitEdgeDelete(limit);
+}
+
+void ZYLSubdConfusionLimitEdge::DestroyDegeneratedEdge() {
+  ZYLSubdIntersectionEdge* const limit = _limit;
+  ZYLSubdIntersectionEdge* const inter = limit ? limit->GetInter() : nullptr;
+  if (!inter) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  limit->DestroyCLE(this);
+  inter->DestroyCLE(nullptr);
+  limit->Destroy(nullptr);
+  delete limit;
+  _limit = nullptr;
+}
+
+void ZYLSubdConfusionLimitEdge::DestroyMultiConfused() {
+  ZYLSubdEdge* const partner = GetConfusedEdge();
+  if (!partner) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdIntersectionEdge* cutting = nullptr;
+  if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(partner))
+    cutting = limit->GetLimit();
+  else if (partner->IsIE() == ZYLSubdTrue)
+    cutting = static_cast<ZYLSubdIntersectionEdge*>(partner);
+  else
+    ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);  // the confused edge's cutting edge is not written yet
+  if (!cutting || cutting->GetInter()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  Flatten(cutting, ZYLSubdFalse);
+  ZYLSubdConfusionLimitEdgeDelete(partner);
+}
+
+// --- positions against the 2D disconnector
+
+void ZYLSubdConfusionLimitEdge::PropagatePositionVs2DDisconnector() {
+  const ZYLSubdPosition p = _propagatedPosition;
+  if (p == ZYLSubdPosIn || p == ZYLSubdPosOut || p == ZYLSubdPosUnknown || p == ZYLSubdPosBoundary) return;
+  if (p != ZYLSubdPosUnset) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdBoundingVertex* const start = GetStart();
+  ZYLSubdBoundingVertex* const end = GetEnd();
+  if (!start || !end) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  const ZYLSubdPosition b = start->RetrievePositionVs2DDisconnector();
+  const ZYLSubdPosition c = end->RetrievePositionVs2DDisconnector();
+  const auto known = [](ZYLSubdPosition q) { return q == ZYLSubdPosIn || q == ZYLSubdPosOut; };
+  if (known(b)) {
+    if (known(c) && c != b)
+      ZYLTopRaise(new ZYLSubdPropagatePositionIntError(ZYLSubdConfusionLimitEdgePositionConflict),
+                  ZYLSubdConfusionLimitEdgeOpsSource, __LINE__);
+    if (c == ZYLSubdPosBoundary) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    _propagatedPosition = b;
+    if (c == ZYLSubdPosUnknown || c == ZYLSubdPosUnset) end->PropagatePositionVs2DDisconnector();
+    return;
+  }
+  if (known(c)) {
+    _propagatedPosition = c;
+    start->PropagatePositionVs2DDisconnector();
+    return;
+  }
+  const auto open = [](ZYLSubdPosition q) {
+    return q == ZYLSubdPosUnknown || q == ZYLSubdPosBoundary || q == ZYLSubdPosUnset;
+  };
+  if (!open(b) || !open(c)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidPosition, __LINE__);
+  if (b == c && (b == ZYLSubdPosUnknown || b == ZYLSubdPosBoundary)) _propagatedPosition = ZYLSubdPosUnknown;
 }
 
 ZYLSubdPosition ZYLSubdConfusionLimitEdge::IsPositionnedByConfusedFace(ZYLSubdOccurence* face) {
-  return ZYLSubdBoundingEdge::IsPositionnedByConfusedFace(face);
+  // 1. Along a partner, or multi-confused: on the boundary.
+  if (GetConfusedEdge() || GetMultiConfused() == ZYLSubdTrue) {
+    _propagatedPosition = ZYLSubdPosBoundary;
+    return _propagatedPosition;
+  }
+  // 2. Known, or computed by the face.
+  if (_propagatedPosition == ZYLSubdPosBoundary)
+    ZYLSubdConfusionLimitEdgeRaise(ZYLSubdConfusionLimitEdgeUndetectedConfusion, __LINE__);
+  if (_propagatedPosition != ZYLSubdPosIn && _propagatedPosition != ZYLSubdPosOut) {
+    auto* confused = dynamic_cast<ZYLSubdFace*>(face);
+    if (!confused) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    const ZYLSubdPosition computed = confused->MathematicalCalculatePosition(this);
+    if (computed == ZYLSubdPosBoundary)
+      ZYLSubdConfusionLimitEdgeRaise(ZYLSubdConfusionLimitEdgeUndetectedConfusion, __LINE__);
+    if (computed != ZYLSubdPosIn && computed != ZYLSubdPosOut)
+      ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidPosition, __LINE__);
+    auto* loop = dynamic_cast<ZYLSubdConfusedLoop*>(RetrieveEdgeDomain());
+    if (!loop) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    _propagatedPosition = computed;
+    loop->PropagatePositionVs2DDisconnector();
+  }
+  // 3. Inside, the limit lies in the face; outside, the edge leaves its
+  // domain.
+  if (_propagatedPosition == ZYLSubdPosIn) {
+    if (!_limit || !face) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    face->LinkLowerDimContent(_limit);
+  } else {
+    SetEdgeDomain(nullptr);
+  }
+  return _propagatedPosition;
 }
 
+// --- boundary and interior disconnection
+
+void ZYLSubdConfusionLimitEdge::DisconnectBoundary() {
+  ZYLSubdBoundingVertex* const start = GetStart();
+  ZYLSubdBoundingVertex* const end = GetEnd();
+  const bool touched = (start && start->GetIsoDimContentsCount() > 0) || (end && end->GetIsoDimContentsCount() > 0);
+  if (!touched) return;
+  if (!_limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  if (ZYLSubdIntersectionEdge* inter = _limit->GetInter()) inter->CutConfusionLimitsAndConfusedBoundary(this);
+  _limit->CutConfusionLimitsAndConfusedBoundary(this);
+}
+
+ZYLSubdStatus ZYLSubdConfusionLimitEdge::DisconnectInterior(ZYLSubdArrayOccurenceP* results) {
+  return EdgeDisconnectInterior(results, nullptr, nullptr);
+}
+
+ZYLSubdStatus ZYLSubdConfusionLimitEdge::EdgeDisconnectInterior(ZYLSubdArrayOccurenceP* results,
+                                                                ZYLSubdArrayConfusedEdgeP* edges,
+                                                                ZYLSubdArrayArrayConfusedEdgePP* groups) {
+  // 1. The limit's class.
+  if (!results) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdIntersectionEdge* const limit = _limit;
+  auto* const cell = limit ? dynamic_cast<ZYLCXEdge*>(limit->GetClass()) : nullptr;
+  if (!cell) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  const int32_t first = results->GetCount();
+  ZYLSubdStatus status = ZYLSubdStatusKept;
+  if (GetLowerDimContentsCount() == 0 && GetIsoDimContentsCount() == 0) {
+    // 2. Nothing to cut.
+    results->Add(this);
+  } else {
+    // 3. The limit, its intersection edge and the partner are cut at this
+    // edge's vertices. Each of the companions receives them: with cutting
+    // vertices of its own it would be cut into another number of pieces.
+    // That is refused before anything is reported, cut or linked.
+    ZYLSubdIntersectionEdge* const inter = limit->GetInter();
+    ZYLSubdEdge* const partner = GetConfusedEdge();
+    if (partner && partner->GetLowerDimContentsCount() != 0) ZYLSubdConfusionLimitEdgeIncoherence(__LINE__);
+    if (inter && inter->GetLowerDimContentsCount() != 0) ZYLSubdConfusionLimitEdgeIncoherence(__LINE__);
+    if (limit->GetLowerDimContentsCount() != 0) ZYLSubdConfusionLimitEdgeIncoherence(__LINE__);
+    const ZYLSubdBoolean r = partner ? RetrieveConfusionRelativeOri() : ZYLSubdUnset;
+    if (partner && !ZYLSubdIsOrientation(r)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+    const ZYLSubdBoolean ri = inter ? limit->RetrieveInterRelativeOri() : ZYLSubdUnset;
+    const ZYLSubdConfusionLimitType slot = ZYLSubdConfusionLimitEdgeSlotOf(limit, this);
+    if (slot == ZYLSubdConfusionLimitUnset) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    short o = ZYLSubdUnset;
+    ZYLEdgeCurve* const curve = cell->GetCurve(&o);
+    SortVerticesContents();
+    ZYLSubdArrayOccurenceP limitPieces(ZYLSubdConfusionLimitEdgePieces);
+    ZYLSubdArrayOccurenceP interPieces(ZYLSubdConfusionLimitEdgePieces);
+    ZYLSubdArrayOccurenceP partnerPieces(ZYLSubdConfusionLimitEdgePieces);
+    // a. The partner.
+    ZYLSubdStatus partnerStatus = ZYLSubdStatusKept;
+    if (partner) {
+      partner->ReportContents(this, r, ZYLSubdFalse);
+      partnerStatus = partner->CutSelfOnVertices(&partnerPieces);
+    }
+    // b. The limit's intersection edge.
+    ZYLSubdStatus interStatus = ZYLSubdStatusKept;
+    if (inter) interStatus = inter->CutConfusionLimitsAndConfused(this, &interPieces, edges, groups);
+    // c. The limit, and this edge's pieces in it.
+    status = limit->CutConfusionLimitsAndConfused(this, &limitPieces, edges, groups);
+    const int32_t n = limitPieces.GetCount();
+    for (int32_t i = 0; i < n; ++i) {
+      auto* piece = static_cast<ZYLSubdIntersectionEdge*>(limitPieces[i]);
+      ZYLSubdConfusionLimitEdge* mine = piece->GetConfusionLimitEdgeFromType(slot);
+      if (!mine) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+      results->Add(mine);
+    }
+    // Every count is compared before anything is linked.
+    if (inter && (interStatus != status || interPieces.GetCount() != n)) ZYLSubdConfusionLimitEdgeIncoherence(__LINE__);
+    if (partner && (partnerStatus != status || partnerPieces.GetCount() != n))
+      ZYLSubdConfusionLimitEdgeIncoherence(__LINE__);
+    // d. The limit's pieces with the intersection edge's.
+    if (inter) {
+      if (interStatus == ZYLSubdStatusReplaced) {
+        ZYLSubdConfusionLimitEdgeDelete(inter);
+        for (int32_t i = 0; i < n; ++i) {
+          auto* piece = static_cast<ZYLSubdIntersectionEdge*>(limitPieces[i]);
+          piece->LinkInter(static_cast<ZYLSubdIntersectionEdge*>(interPieces[ZYLSubdConfusionLimitEdgeMatch(i, n, ri)]),
+                           ri);
+          if (!piece->GetClass()) piece->BuildClass(curve, o, nullptr, nullptr);
+        }
+      }
+    }
+    // e. The signs on the class's curve.
+    for (int32_t i = 0; i < n; ++i) static_cast<ZYLSubdIntersectionEdge*>(limitPieces[i])->UpdateSigns(curve);
+    // f. This edge's pieces with the partner's.
+    if (partner && partnerStatus == ZYLSubdStatusReplaced) {
+      ZYLSubdConfusionLimitEdgeDelete(partner);
+      for (int32_t i = first; i < results->GetCount(); ++i) {
+        auto* piece = static_cast<ZYLSubdEdge*>((*results)[i]);
+        if (!piece->GetClass()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+        piece->LinkConfusedEdge(
+            static_cast<ZYLSubdEdge*>(partnerPieces[ZYLSubdConfusionLimitEdgeMatch(i - first, n, r)]), r);
+      }
+    }
+  }
+  // 4. The classes of the pieces, and the journal.
+  ZYLListPtrZYLGeometry representatives;
+  for (int32_t i = first; i < results->GetCount(); ++i) {
+    auto* piece = static_cast<ZYLSubdEdge*>((*results)[i]);
+    auto* pieceClass = dynamic_cast<ZYLCXEdge*>(piece->RetrieveClass());
+    if (!pieceClass) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    if (!pieceClass->IsFrozen()) pieceClass->UpdateRefToVertices(piece);
+    representatives.Append(pieceClass->GetCellInterface());
+  }
+  ZYLSubdParameters* const parameters = GetParameters();
+  ZYLKRNJournalList* const journal = parameters->GetJournal();
+  if (journal && parameters->GetEdgeJournalling() == ZYLSubdTrue) {
+    ZYLListPtrZYLGeometry origin;
+    origin.Append(cell->GetCellInterface());
+    if (representatives.Size() != 1)
+      journal->Report(ZYLKRNJournalItem::Modification2, origin, representatives);
+    else if (representatives[1] != cell->GetCellInterface())
+      journal->Report(ZYLKRNJournalItem::Modification, origin, representatives);
+  }
+  // 5. A cut limit goes.
+  if (status == ZYLSubdStatusReplaced) ZYLSubdConfusionLimitEdgeDelete(limit);
+  return status;
+}
+
+// --- separation and position of other cells
+
+void ZYLSubdConfusionLimitEdge::Separate(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) {
+  if (!other) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  if (other->IsSeparatedByConfusionLimitEdge(this, results) == ZYLSubdStatusReplaced)
+    ZYLSubdConfusionLimitEdgeDelete(other);
+}
+
+void ZYLSubdConfusionLimitEdge::Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) {
+  if (!other) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  position = other->IsPositionnedByConfusionLimitEdge(this);
+}
+
+// --- multi-confusion and flattening
+
 void ZYLSubdConfusionLimitEdge::SetFlattenedContainerFace(ZYLSubdBoolean flattened) {
-  ZYLSubdBoundingEdge::SetFlattenedContainerFace(flattened);
+  if (ZYLSubdFace* face = ZYLSubdBoundingEdge::RetrieveFace()) face->SetFlattened(flattened);
+  if (!_limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  const auto containerFace = [](ZYLSubdEdge* edge) {
+    auto* face = edge ? dynamic_cast<ZYLSubdBoundingEdge*>(edge->GetContainer()) : nullptr;
+    ZYLSubdFace* result = face ? face->RetrieveFace() : nullptr;
+    if (!result) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    return result;
+  };
+  if (ZYLSubdEdge* partner = _limit->GetConfusedEdge()) {
+    if (_limit->GetInter()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    containerFace(partner)->SetFlattened(flattened);
+    return;
+  }
+  ZYLSubdIntersectionEdge* inter = _limit->GetInter();
+  if (!inter) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  if (ZYLSubdEdge* confused = inter->GetConfusedEdge()) containerFace(confused)->SetFlattened(flattened);
 }
 
 void ZYLSubdConfusionLimitEdge::PropagateMultiConfused(ZYLSubdBoolean value) {
-  ZYLSubdBoundingEdge::PropagateMultiConfused(value);
+  if (_limit)
+    _limit->PropagateMultiConfused(value);
+  else
+    SetMultiConfused(value);
+  ZYLSubdEdge* const partner = GetConfusedEdge();
+  if (!partner) return;
+  // The partner propagates without coming back here; its link is set back
+  // on every exit.
+  struct Relink {
+    ZYLSubdEdge* partner;
+    ZYLSubdEdge* self;
+    ~Relink() { partner->SetConfusedEdge(self); }
+  } relink{partner, this};
+  partner->SetConfusedEdge(nullptr);
+  partner->PropagateMultiConfused(value);
+}
+
+void ZYLSubdConfusionLimitEdge::SetMultiConfusedOnHomologue(ZYLSubdBoolean value) {
+  if (!_limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdIntersectionEdge* inter = _limit->GetInter();
+  if (!inter) return;
+  ZYLSubdConfusionLimitEdge* homologue =
+      inter->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitTypeSwap(_limit->RetrieveLimitType(this)));
+  if (!homologue) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  homologue->SetMultiConfused(value);
 }
 
 ZYLSubdBoolean ZYLSubdConfusionLimitEdge::CalculateConfusion(ZYLSubdEdge* other, ZYLPointOnEdgeCurve* first,
@@ -63,8 +567,59 @@ ZYLSubdBoolean ZYLSubdConfusionLimitEdge::CalculateConfusion(ZYLSubdEdge* other,
                                                              ZYLSubdIntersectionVertex*& end,
                                                              ZYLPointOnEdgeCurve*& firstDistance,
                                                              ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) {
-  return ZYLSubdBoundingEdge::CalculateConfusion(other, first, second, third, fourth, vertex, type, end, firstDistance,
-                                                 secondDistance, flag);
+  if (!other || !vertex) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdIntersectionVertex* found = nullptr;
+  const ZYLSubdBoolean answer =
+      other->ConfusionIsCalculatedOnEdge(this, third, fourth, first, second, vertex->GetInter(),
+                                         ZYLSubdConfusionLimitTypeSwap(type), found, secondDistance, firstDistance, flag);
+  if (found) end = found->GetInter();
+  return answer;
+}
+
+void ZYLSubdConfusionLimitEdge::Flatten(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
+  // Every check first.
+  ZYLSubdIntersectionEdge* const limit = _limit;
+  if (!edge || !limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdIntersectionEdge* const inter = limit->GetInter();
+  ZYLSubdEdge* const partner = GetConfusedEdge();
+  const ZYLSubdBoolean r = RetrieveOriVsLimit();
+  if (!ZYLSubdIsOrientation(r)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  if (orientation != ZYLSubdFalse) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  if (!inter || !partner || !inter->GetClass() || edge->GetInter())
+    ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  const ZYLSubdBoolean ri = limit->RetrieveInterRelativeOri();
+  const ZYLSubdConfusionLimitType d = limit->RetrieveLimitType(this);
+  const ZYLSubdConfusionLimitType n = ZYLSubdConfusionLimitTopoRetrieve(d, r, ZYLSubdTrue);
+  if (edge->GetConfusionLimitEdgeFromType(n)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdConfusionLimitEdge* const flattened = inter->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitTypeSwap(d));
+  if (!flattened) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  // 2. Signs and positions.
+  edge->AbsorbGeometricSign(limit, r);
+  GetStart()->SetPositionVs2DDisconnector(ZYLSubdPosBoundary);
+  GetEnd()->SetPositionVs2DDisconnector(ZYLSubdPosBoundary);
+  // 3. Twins, crossed when the edge runs against its limit.
+  ZYLSubdBoundingVertex* const from[2] = {limit->GetStart(), limit->GetEnd()};
+  const int cross = r == ZYLSubdTrue ? 0 : 1;
+  edge->GetStart()->LinkTwin(from[cross]->GetTwin());
+  edge->GetEnd()->LinkTwin(from[1 - cross]->GetTwin());
+  // 4. Supports.
+  CopySupportLinks(edge);
+  // 5. This edge moves from its limit to edge.
+  for (ZYLSubdConfusionLimitType type : ZYLSubdConfusionLimitEdgeSlotOrder)
+    if (ZYLSubdConfusionLimitEdge* held = edge->GetConfusionLimitEdgeFromType(type);
+        held && held == dynamic_cast<ZYLSubdConfusionLimitEdge*>(partner))
+      edge->UnlinkConfusionLimitEdgeFromType(type);
+  limit->UnlinkConfusionLimitEdgeFromType(d);
+  edge->_LinkCLEFromType(n, this);
+  // 6. The homologue on the intersection edge takes the swapped type.
+  inter->UnlinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitTypeSwap(d));
+  inter->_LinkCLEFromType(ZYLSubdConfusionLimitTypeSwap(n), flattened);
+  // 7. The limit goes; edge and the intersection edge are twins.
+  ZYLSubdConfusionLimitEdgeDelete(limit);
+  edge->LinkInter(inter, ZYLSubdOrientationProduct(r, ri));
+  // 8.
+  _flattened = flattened;
+  flattened->_flattened = this;
 }
 
 // --- answers without work
@@ -78,51 +633,3 @@ void ZYLSubdConfusionLimitEdge::SetToSimplify(ZYLSubdBoolean) {}
 ZYLSubdBoolean ZYLSubdConfusionLimitEdge::_IsMultiConfusedReference() { return ZYLSubdTrue; }
 
 void ZYLSubdConfusionLimitEdge::HomogenizeCuttings() { _HomogenizeCuttings(); }
-
-// --- the edge's own work
-
-ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::RetrieveClassifiableOcc() {
-  ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);
-}
-
-void ZYLSubdConfusionLimitEdge::IsolateMultiConfused() { ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__); }
-
-void ZYLSubdConfusionLimitEdge::DestroyDegeneratedEdge() { ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__); }
-
-ZYLSubdStatus ZYLSubdConfusionLimitEdge::EdgeDisconnectInterior(ZYLSubdArrayOccurenceP*, ZYLSubdArrayConfusedEdgeP*,
-                                                                ZYLSubdArrayArrayConfusedEdgePP*) {
-  ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);
-}
-
-void ZYLSubdConfusionLimitEdge::RetrieveLeftRight(ZYLSubdArrayOccurenceP*, ZYLSubdBoundingEdge**, ZYLSubdBoundingEdge**,
-                                                  int) {
-  ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);
-}
-
-ZYLSubdBoolean ZYLSubdConfusionLimitEdge::RetrieveOriVsLimit() { ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__); }
-
-ZYLSubdEdgeCurve* ZYLSubdConfusionLimitEdge::RetrieveLeft(ZYLSubdBoolean&) {
-  ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);
-}
-
-ZYLSubdEdgeCurve* ZYLSubdConfusionLimitEdge::RetrieveRight(ZYLSubdBoolean&) {
-  ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);
-}
-
-void ZYLSubdConfusionLimitEdge::SetMultiConfusedOnHomologue(ZYLSubdBoolean) {
-  ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);
-}
-
-void ZYLSubdConfusionLimitEdge::DestroyMultiConfused() { ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__); }
-
-void ZYLSubdConfusionLimitEdge::Flatten(ZYLSubdIntersectionEdge*, ZYLSubdBoolean) {
-  ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);
-}
-
-void ZYLSubdConfusionLimitEdge::PropagatePositionVs2DDisconnector() {
-  ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);
-}
-
-ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::RetrieveConfusedFace(ZYLSubdFace*) {
-  ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);
-}

@@ -249,9 +249,11 @@ void ZYLSubdIntersectionVertex::LinkConfusionLimitVertexFromType(ZYLSubdConfusio
   ZYLSubdConfusionLimitVertex* held = Known(_limits[slot]);
   if (held && held != vertex) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 214);
   if (vertex->GetLimit() && vertex->GetLimit() != this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 215);
+  // The first type is given before the limit: the side check of a linked
+  // vertex is for a type changed afterwards.
+  if (vertex->GetGeometricType() == ZYLSubdConfusionLimitUnset) vertex->SetGeometricType(type);
   _limits[slot] = vertex;
   vertex->SetLimit(this);
-  if (vertex->GetGeometricType() == ZYLSubdConfusionLimitUnset) vertex->SetGeometricType(type);
 }
 
 void ZYLSubdIntersectionVertex::LinkLeftConfusionLimit(ZYLSubdConfusionLimitVertex* vertex,
@@ -396,8 +398,8 @@ void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimit(ZYLSubdIntersectionVert
     if (moved == Unset()) continue;
     _limits[type] = moved;
     if (!moved) continue;
-    moved->SetLimit(this);
     if (moved->GetGeometricType() == ZYLSubdConfusionLimitUnset) moved->SetGeometricType(type);
+    moved->SetLimit(this);
     other->_limits[type] = nullptr;
   }
 }
@@ -467,8 +469,8 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbConfusionLimit(ZYLSubdIntersectio
     ZYLSubdConfusionLimitVertex* moved = Known(other->_limits[type]);
     if (!moved) continue;
     _limits[type] = moved;
-    moved->SetLimit(this);
     if (moved->GetGeometricType() == ZYLSubdConfusionLimitUnset) moved->SetGeometricType(type);
+    moved->SetLimit(this);
     other->_limits[type] = nullptr;
   }
   FillFreeLinks(other);
@@ -709,8 +711,10 @@ ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveIntersectionEdge() const {
   ZYLSubdBoundingVertex* bounding = _left ? _left : _right;
   ZYLSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
   if (!edge) return nullptr;
-  if (edge->IsIE() != ZYLSubdTrue) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 588);
-  return edge;
+  if (edge->IsIE() == ZYLSubdTrue) return edge;
+  // A confusion-limit edge is cut by its limit.
+  if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(edge)) return limit->RetrieveCuttingEdge();
+  ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 588);
 }
 
 void ZYLSubdIntersectionVertex::RedressSupportVsTopo() {

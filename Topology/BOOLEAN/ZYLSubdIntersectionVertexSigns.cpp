@@ -242,7 +242,7 @@ void ZYLSubdIntersectionVertex::RedressConfusionLimitsVsTopo(ZYLSubdBoolean orie
   for (int type = 0; type < 4; ++type) {
     _limits[type] = moved[type];
     if (ZYLSubdConfusionLimitVertex* held = Known(moved[type]); held && held->GetLimit() == this)
-      held->SetGeometricType(static_cast<ZYLSubdConfusionLimitType>(type));
+      held->RedressGeometricType(static_cast<ZYLSubdConfusionLimitType>(type));
   }
 }
 

@@ -336,8 +336,8 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // are contents, else the concrete vertex's answer; without, IsTouched.
   ZYLSubdBoolean CalculateTouched();
   // The twin data's propagation (nothing); with an adjacent vertex (its
-  // edge needed: 0x2000c) the confusion-limit edge's propagation, not
-  // written yet (0x20011); neither: ZYLSubdPropagatePositionIntError
+  // edge needed: 0x2000c) the propagation of that edge, a confusion-limit
+  // edge (another kind: 0x2000d); neither: ZYLSubdPropagatePositionIntError
   // 0x20007.
   virtual void PropagatePositionVs2DDisconnector();
   // The mark given to the twin data (needed), then, unless the edge is

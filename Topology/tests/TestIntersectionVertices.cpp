@@ -374,6 +374,7 @@ TEST_F(IntersectionVertexTest, GeometricalLimitsOfTheConfusionsOnTheContainerEdg
   EXPECT_EQ(first, nullptr);
   EXPECT_EQ(second, &limits[3]);
   // A limit of no geometric type on the container is an inconsistency.
+  limits[3].SetOriVsEdge(ZYLSubdFalse);
   limits[3].SetGeometricType(ZYLSubdConfusionLimitUnset);
   EXPECT_EQ(RaisedId([&] { v->RetrieveGeometricalRightLimits(first, second); }), ZYLSubdErrAbort);
   for (int t = 0; t < 4; ++t) {
