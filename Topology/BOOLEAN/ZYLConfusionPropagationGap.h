@@ -109,6 +109,9 @@ class ZYLConfusionPropagationGapGap {
   ZYLSubdGapData* GetSecondGapData() const { return _secondGapData; }
 
  private:
+  // The end of the zone (or its projection) on the first gap or the second.
+  ZYLPointOnEdgeCurve* EndOnGap(bool onFirst, bool projection) const;
+
   ZYLGeoFactory* _factory;
   ZYLPointOnEdgeCurve* _firstGapFirst;
   ZYLPointOnEdgeCurve* _firstGapSecond;
