@@ -13,6 +13,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLConfusionPropagationGap.h"
 #include "ZYLPCurve.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -352,6 +353,78 @@ TEST_F(GapConfusionTest, VirtualEdgeConfusedWithAGap) {
             }),
             ZYLSubdErrAbort);
   for (ZYLCXEdgeDomain* domain : {first, second}) domain->Dishermetise();
+}
+
+}  // namespace
+
+namespace {
+
+// A confusion started from a vertex inside a gap (at the start of its
+// line) whose twin lies inside an edge of u = 10: up both, a confused
+// pair is made and the end vertex answered; any other way, no confusion.
+// What the confusion made goes with the body.
+TEST_F(GapConfusionTest, ConfusionStartedOnAGap) {
+  ZYLCXEdgeDomain* square = Build(true, 4, GapsSquare(0.5));
+  square->CloseBoundary();
+  square->Hermetise();
+  ZYLSubdVirtualEdge* gap = square->GetFirstGap();
+  ASSERT_NE(gap, nullptr);
+  ZYLCXEdgeDomain* other = Build(true, 4,
+                                 {{{10, 2}, {10, -1}, 0, 1},
+                                  {{10, -1}, {20, -1}, 1, 2},
+                                  {{20, -1}, {20, 2}, 2, 3},
+                                  {{20, 2}, {10, 2}, 3, 0}});
+  other->CloseBoundary();
+  ZYLSubdBoundingEdge* edge = other->GetFirstEdge();
+  while (edge->GetStartVertex()->ReturnPOEC()->GetMathPoint().GetY() < 1.5) edge = edge->GetNextInEdgeDomain();
+  for (int32_t o1 : {1, -1}) {
+    for (int32_t o2 : {1, -1}) {
+      SCOPED_TRACE(o1 * 10 + o2);
+      ZYLPointOnEdgeCurve* p1 = gap->GetStartVertex()->ReturnPOEC();
+      ZYLPointOnEdgeCurve* p2 = gap->GetEndVertex()->ReturnPOEC();
+      gap->SetGapData(CreateGapData(&factory, 1, p1, gap->GetStartVertex()->GetAdjacentVertex()->RetrievePCurve(), p2,
+                                    gap->GetEndVertex()->GetAdjacentVertex()->RetrievePCurve()));
+      ASSERT_NE(gap->GetGapData(), nullptr);
+      short orientation = 0;
+      ZYLPointOnEdgeCurve* onEdge =
+          factory.CreatePointOnEdgeCurve(edge->RetrieveEdgeCurve(&orientation), ZYLCrvParam(2));
+      ZYLSubdIntersectionVertex* vertex = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+          gap->GetGapData()->GetStartPLine(), onEdge, nullptr, edge->RetrievePCurve(), ZYLSubdLocationInside,
+          ZYLSubdLocationInside);
+      vertex->SetFullLink(gap);
+      vertex->GetInter()->SetFullLink(edge);
+      ZYLSubdArrayIntersectionVertexP vertices(2);
+      ZYLSubdBoolean out = ZYLSubdUnset;
+      ZYLSubdIntersectionVertex* end = nullptr;
+      const uint32_t raised = RaisedId([&] {
+        end = vertex->InitializeConfusion(static_cast<ZYLSubdBoolean>(o1), static_cast<ZYLSubdBoolean>(o2),
+                                          &vertices, out);
+      });
+      ASSERT_EQ(raised, 0u);
+      if (o1 == 1 && o2 == -1) {
+        // Up the gap from its start and up the edge: the zone ends at the
+        // gap's end, a confused pair limited by this vertex and the end.
+        EXPECT_EQ(out, ZYLSubdUndetermined);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->GetSupportPoint(), p2);
+        const ZYLSubdConfusionLimitType type =
+            ZYLSubdConfusionLimitTypeFromOrientations(ZYLSubdTrue, ZYLSubdFalse);
+        ZYLSubdConfusionLimitVertex* limit = vertex->RetrieveConfusionLimitVertexFromType(type);
+        ASSERT_NE(limit, nullptr);
+        EXPECT_NE(dynamic_cast<ZYLSubdConfusedEdge*>(limit->GetEdge()), nullptr);
+        EXPECT_NE(end->RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitTypeInvert(type)), nullptr);
+        // The edge's side holds its confused piece.
+        EXPECT_NE(vertex->GetInter()->RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitTypeSwap(type)),
+                  nullptr);
+      } else {
+        // Any other way the zone is empty: no confusion.
+        EXPECT_EQ(out, ZYLSubdTrue);
+        EXPECT_EQ(end, nullptr);
+        Free(vertex);
+      }
+    }
+  }
+  square->Dishermetise();
 }
 
 }  // namespace
