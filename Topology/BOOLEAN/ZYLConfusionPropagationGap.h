@@ -23,9 +23,17 @@
 // with the Remove functions (null ignored); a calculator's destructor
 // removes its worker.
 //
-// Failures: a query of a gap-against-gap calculator that needs a gap data
-// it does not have raises ZYLSubdInternalError 0x2000d; a degenerate gap
-// or a failed projection is no error (null answers).
+// Given gap data is used as it stands: the gap's first point stands for
+// the line's first point when it lies on the line, else the line's point
+// per orientation does (a gap asked again from its neighbour's point).
+//
+// Failures (ZYLSubdInternalError): a query of a gap-against-gap calculator
+// that needs a gap data it does not have, a null factory, tolerance or
+// gap-data address, a gap end not on the curve given for it or on no
+// p-curve raise 0x2000d; an orientation other than 1 or -1 raises 0x20006.
+// A degenerate gap or a failed projection is no error (null answers). The
+// Create functions hand the gap data Run built to the caller even when
+// Run then fails.
 #ifndef ZYLConfusionPropagationGap_h
 #define ZYLConfusionPropagationGap_h
 
@@ -109,6 +117,9 @@ class ZYLConfusionPropagationGapGap {
   ZYLSubdGapData* GetSecondGapData() const { return _secondGapData; }
 
  private:
+  // The end of the zone (or its projection) on the first gap or the second.
+  ZYLPointOnEdgeCurve* EndOnGap(bool onFirst, bool projection) const;
+
   ZYLGeoFactory* _factory;
   ZYLPointOnEdgeCurve* _firstGapFirst;
   ZYLPointOnEdgeCurve* _firstGapSecond;

@@ -954,9 +954,8 @@ ZYLSubdFace* RetrieveContainingFace(ZYLSubdEdge* edge);
 // Failures (ZYLSubdInternalError): 0x20002 for a curve operation (a gap
 // has none), 0x20006 for a sign other than 1 or -1, 0x2000d for a box
 // without end vertices, a box test or gap flag with an unexpected answer,
-// a crossing that is not at a gap end, or a gap with a support curve. The
-// confusion of a gap with an edge or another gap needs the gap
-// propagation operators, not written yet (0x20011 after the checks).
+// a crossing that is not at a gap end, a missing end of a confusion zone,
+// or a gap with a support curve.
 class ZYLSubdGapData;
 
 class ZYLSubdVirtualEdge : public ZYLSubdBoundingEdge {
@@ -1031,8 +1030,12 @@ class ZYLSubdVirtualEdge : public ZYLSubdBoundingEdge {
                                     ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
                                     ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance,
                                     ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override;
-  // The gap's confusion with an edge or another gap: flag and answer -1,
-  // the signs checked (0x20006), then the propagation (0x20011).
+  // The gap's confusion with an edge or another gap (this gap's points
+  // first, second; the other's third, fourth): the gap propagation from
+  // the signs the type gives (the gaps' other than 1 or -1: 0x20006); a
+  // zone reaching past the starts ends at a new pair of non-zero vertices
+  // (end: the one on this gap) and answers 1, else -1. The gap's line is
+  // built once and kept (the other gap's too). flag is always -1.
   ZYLSubdBoolean ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve* first,
                                              ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
                                              ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex,

@@ -303,11 +303,43 @@ ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::InitializeConfusion(ZYLSub
     out = ZYLSubdUndetermined;
     return this;
   }
-  // A gap on either side: its confusion and the confused edges come with
-  // the gaps.
-  RetrieveStartPropagation(mine, first);
-  _inter->RetrieveStartPropagation(its, second);
-  ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 228);
+  // A gap on either side: the confusion starts on the gap's line and the
+  // confused pair is made here.
+  ZYLPointOnEdgeCurve* mineStart = RetrieveStartPropagation(mine, first);
+  ZYLPointOnEdgeCurve* itsStart = _inter->RetrieveStartPropagation(its, second);
+  ZYLSubdIntersectionVertex* end = nullptr;
+  ZYLPointOnEdgeCurve *mineDistance = nullptr, *itsDistance = nullptr;
+  ZYLSubdBoolean flag = ZYLSubdUnset;
+  const ZYLSubdBoolean confused = mine->CalculateConfusion(its, mineStart, mineEnd, itsStart, itsEnd, this, inverse,
+                                                           end, mineDistance, itsDistance, flag);
+  if (confused == ZYLSubdFalse) {
+    out = ZYLSubdTrue;
+    return nullptr;
+  }
+  if (confused != ZYLSubdTrue || !end || !end->_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 228);
+  out = ZYLSubdUndetermined;
+  ZYLSubdIntersectionVertex* endTwin = end->_inter;
+  const ZYLSubdConfusionLimitType type = ZYLSubdConfusionLimitTypeFromOrientations(first, second);
+  const ZYLSubdBoolean h = ZYLSubdOrientationProduct(mine->RetrieveOriVsMaterial(), first);
+  const ZYLSubdBoolean g = ZYLSubdOrientationProduct(its->RetrieveOriVsMaterial(), second);
+  const ZYLSubdBoolean relative = ZYLSubdOrientationProduct(h, g);
+  auto k1 = std::make_unique<ZYLSubdConfusedEdge>();
+  auto k2 = std::make_unique<ZYLSubdConfusedEdge>();
+  k1->SetTopologicalFeatures(this, end, type, inverse, h, relative);
+  k2->SetTopologicalFeatures(_inter, endTwin, ZYLSubdConfusionLimitTypeSwap(type), ZYLSubdConfusionLimitTypeSwap(inverse),
+                             g, relative);
+  k1->LinkConfusedEdge(k2.get(), relative);
+  k1->UpdateMinimumDistancePoint(endTwin->ReturnPOEC(), mineDistance);
+  k2->UpdateMinimumDistancePoint(end->ReturnPOEC(), itsDistance);
+  // The pair is held by its limits from now on; the side with a curve
+  // also holds its own piece.
+  if (mine->HasParametricSupport())
+    mine->LinkIsoDimContent(k1.get());
+  else if (its->HasParametricSupport())
+    its->LinkIsoDimContent(k2.get());
+  k1.release();
+  k2.release();
+  return end;
 }
 
 ZYLSubdBoolean ZYLSubdIntersectionVertex::ManageConfusionPropagation(ZYLSubdBoolean first, ZYLSubdBoolean second,

@@ -8,9 +8,11 @@
 // since a gap only closes a junction where two uses already meet.
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLConfusionPropagationGap.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIntersectionPCrvPCrv.h"
@@ -389,35 +391,131 @@ void ZYLSubdVirtualEdgeCheckSign(ZYLSubdBoolean sign, int line) {
 
 }  // namespace
 
+namespace {
+
+// The p-curves of the vertices adjacent to the gap's start and end, in
+// that order for sign 1, reversed for -1.
+void ZYLSubdVirtualEdgeNeighbourCurves(ZYLSubdVirtualEdge* gap, ZYLSubdBoolean sign, ZYLCurve*& first,
+                                       ZYLCurve*& second, int line) {
+  first = ZYLSubdVirtualEdgeAdjacent(gap->GetStartVertex(), line)->RetrievePCurve();
+  second = ZYLSubdVirtualEdgeAdjacent(gap->GetEndVertex(), line)->RetrievePCurve();
+  if (sign == ZYLSubdFalse) std::swap(first, second);
+}
+
+// The zone's limiting pair: signs unknown, redressed, fully linked, each
+// located from the far point of its side.
+void ZYLSubdVirtualEdgeSettleLimits(ZYLSubdIntersectionVertex* vertex, ZYLSubdEdge* mine, ZYLSubdEdge* its,
+                                    ZYLPointOnEdgeCurve* myFar, ZYLSubdBoolean mySign, ZYLPointOnEdgeCurve* itsFar,
+                                    ZYLSubdBoolean itsSign, int line) {
+  ZYLSubdIntersectionVertex* twin = vertex->GetInter();
+  if (!twin) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, line);
+  vertex->RetrieveLocation(myFar, mySign);
+  twin->RetrieveLocation(itsFar, itsSign);
+  for (ZYLSubdIntersectionVertex* v : {vertex, twin}) {
+    v->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    v->SetTopoStatus(ZYLSubdTopoRedressed);
+  }
+  vertex->SetFullLink(mine);
+  twin->SetFullLink(its);
+}
+
+struct ZYLSubdVirtualEdgeRemoveGapCrv {
+  void operator()(ZYLConfusionPropagationGapCrv* calculator) const { RemoveConfusionPropagationGapCrv(calculator); }
+};
+struct ZYLSubdVirtualEdgeRemoveGapGap {
+  void operator()(ZYLConfusionPropagationGapGap* calculator) const { RemoveConfusionPropagationGapGap(calculator); }
+};
+
+}  // namespace
+
 ZYLSubdBoolean ZYLSubdVirtualEdge::ConfusionIsCalculatedOnEdge(
-    ZYLSubdEdge* asker, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*,
-    ZYLSubdIntersectionVertex*, ZYLSubdConfusionLimitType type, ZYLSubdIntersectionVertex*&, ZYLPointOnEdgeCurve*&,
-    ZYLPointOnEdgeCurve*&, ZYLSubdBoolean& flag) {
+    ZYLSubdEdge* asker, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+    ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex*, ZYLSubdConfusionLimitType type,
+    ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance, ZYLPointOnEdgeCurve*& secondDistance,
+    ZYLSubdBoolean& flag) {
   if (!asker) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 281);
   flag = ZYLSubdFalse;
   ZYLSubdBoolean mineFromType = ZYLSubdUnset, itsFromType = ZYLSubdUnset;
   ZYLSubdConfusionLimitOrientationsFromType(ZYLSubdConfusionLimitTypeInvert(type), mineFromType, itsFromType);
-  ZYLSubdVirtualEdgeCheckSign(ZYLSubdVirtualEdgeSign(RetrieveOriVsMaterial(), mineFromType), 285);
-  ZYLSubdVirtualEdgeAdjacent(GetStartVertex(), 286);
-  ZYLSubdVirtualEdgeAdjacent(GetEndVertex(), 287);
-  // The gap-versus-curve confusion propagation is not written yet.
-  ZYLSubdVirtualEdgeRaise(ZYLSubdErrToDo, 289);
+  const ZYLSubdBoolean mySign = ZYLSubdVirtualEdgeSign(RetrieveOriVsMaterial(), mineFromType);
+  const ZYLSubdBoolean itsSign = ZYLSubdVirtualEdgeSign(asker->RetrieveOriVsMaterial(), itsFromType);
+  ZYLSubdVirtualEdgeCheckSign(mySign, 285);
+  ZYLCurve *firstCurve = nullptr, *secondCurve = nullptr;
+  ZYLSubdVirtualEdgeNeighbourCurves(this, mySign, firstCurve, secondCurve, 286);
+  ZYLPCurve* itsCurve = asker->RetrievePCurve();
+  short orientation = 0;
+  ZYLEdgeCurve* itsEdgeCurve = asker->RetrieveEdgeCurve(&orientation);
+  if (!itsCurve || !itsEdgeCurve) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 289);
+
+  ZYLGeoFactory* factory = ::GetFactory();
+  const double tolerance = factory->GetResolution();
+  const std::unique_ptr<ZYLConfusionPropagationGapCrv, ZYLSubdVirtualEdgeRemoveGapCrv> calculator(
+      CreateConfusionPropagationGapCrv(factory, third, fourth, itsCurve, first, second, mySign, firstCurve,
+                                       secondCurve, &tolerance, &_gapData));
+  if (!calculator->GetConfusion()) return ZYLSubdFalse;
+  // The projections first: without a gap line the plain end on the curve
+  // is what the projection found.
+  ZYLPointOnEdgeCurve* projectedOnGap = calculator->GetConfusionProjectionEndOnVirtualEdge();
+  ZYLPointOnEdgeCurve* projectedOnCurve = calculator->GetConfusionProjectionEndOnCurve(itsEdgeCurve);
+  if (!projectedOnGap || !projectedOnCurve) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 297);
+  if (projectedOnGap == first || projectedOnCurve == third) return ZYLSubdFalse;
+  ZYLPointOnEdgeCurve* endOnGap = calculator->GetConfusionEndOnVirtualEdge();
+  ZYLPointOnEdgeCurve* endOnCurve = calculator->GetConfusionEndOnCurve(itsEdgeCurve);
+  if (!endOnGap || !endOnCurve) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 301);
+  ZYLSubdIntersectionVertex* made = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+      endOnGap, endOnCurve, nullptr, itsCurve, ZYLSubdLocationNoGeometry, ZYLSubdLocationNoGeometry);
+  end = made;
+  ZYLSubdVirtualEdgeSettleLimits(made, this, asker, second, mySign, fourth, itsSign, 305);
+  firstDistance = projectedOnCurve;
+  secondDistance = projectedOnGap;
+  return ZYLSubdTrue;
 }
 
 ZYLSubdBoolean ZYLSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge(
-    ZYLSubdVirtualEdge* asker, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*, ZYLPointOnEdgeCurve*,
-    ZYLSubdIntersectionVertex*, ZYLSubdConfusionLimitType type, ZYLSubdIntersectionVertex*&, ZYLPointOnEdgeCurve*&,
-    ZYLPointOnEdgeCurve*&, ZYLSubdBoolean& flag) {
-  if (!asker) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 296);
+    ZYLSubdVirtualEdge* asker, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+    ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex*, ZYLSubdConfusionLimitType type,
+    ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance, ZYLPointOnEdgeCurve*& secondDistance,
+    ZYLSubdBoolean& flag) {
+  if (!asker || asker == this) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 296);
   flag = ZYLSubdFalse;
   ZYLSubdBoolean mineFromType = ZYLSubdUnset, itsFromType = ZYLSubdUnset;
   ZYLSubdConfusionLimitOrientationsFromType(ZYLSubdConfusionLimitTypeInvert(type), mineFromType, itsFromType);
-  ZYLSubdVirtualEdgeCheckSign(ZYLSubdVirtualEdgeSign(RetrieveOriVsMaterial(), mineFromType), 300);
-  ZYLSubdVirtualEdgeCheckSign(ZYLSubdVirtualEdgeSign(asker->RetrieveOriVsMaterial(), itsFromType), 301);
-  for (ZYLSubdVirtualEdge* gap : {this, asker}) {
-    ZYLSubdVirtualEdgeAdjacent(gap->GetStartVertex(), 303);
-    ZYLSubdVirtualEdgeAdjacent(gap->GetEndVertex(), 304);
-  }
-  // The gap-versus-gap confusion propagation is not written yet.
-  ZYLSubdVirtualEdgeRaise(ZYLSubdErrToDo, 307);
+  const ZYLSubdBoolean mySign = ZYLSubdVirtualEdgeSign(RetrieveOriVsMaterial(), mineFromType);
+  const ZYLSubdBoolean itsSign = ZYLSubdVirtualEdgeSign(asker->RetrieveOriVsMaterial(), itsFromType);
+  ZYLSubdVirtualEdgeCheckSign(mySign, 300);
+  ZYLSubdVirtualEdgeCheckSign(itsSign, 301);
+  ZYLCurve *myFirstCurve = nullptr, *mySecondCurve = nullptr, *itsFirstCurve = nullptr, *itsSecondCurve = nullptr;
+  ZYLSubdVirtualEdgeNeighbourCurves(this, mySign, myFirstCurve, mySecondCurve, 303);
+  ZYLSubdVirtualEdgeNeighbourCurves(asker, itsSign, itsFirstCurve, itsSecondCurve, 304);
+
+  ZYLGeoFactory* factory = ::GetFactory();
+  const double tolerance = factory->GetResolution();
+  // The other gap's line, when built here, is stored back into it on
+  // every exit.
+  struct StoreBack {
+    ZYLSubdVirtualEdge* gap;
+    ZYLSubdGapData* data;
+    ~StoreBack() {
+      if (data != gap->GetGapData()) gap->SetGapData(data);
+    }
+  } itsData{asker, asker->GetGapData()};
+  const std::unique_ptr<ZYLConfusionPropagationGapGap, ZYLSubdVirtualEdgeRemoveGapGap> calculator(
+      CreateConfusionPropagationGapGap(factory, first, second, mySign, myFirstCurve, mySecondCurve, third, fourth,
+                                       itsSign, itsFirstCurve, itsSecondCurve, &tolerance, &_gapData,
+                                       &itsData.data));
+  if (!calculator->GetConfusion()) return ZYLSubdFalse;
+  ZYLPointOnEdgeCurve* projectedOnIts = calculator->GetConfusionProjectionEndOnSecondGap();
+  ZYLPointOnEdgeCurve* projectedOnMine = calculator->GetConfusionProjectionEndOnFirstGap();
+  if (!projectedOnIts || !projectedOnMine) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 307);
+  if (projectedOnIts == third || projectedOnMine == first) return ZYLSubdFalse;
+  ZYLPointOnEdgeCurve* endOnMine = calculator->GetConfusionEndOnFirstGap();
+  ZYLPointOnEdgeCurve* endOnIts = calculator->GetConfusionEndOnSecondGap();
+  if (!endOnMine || !endOnIts) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 311);
+  ZYLSubdIntersectionVertex* made = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
+      endOnMine, endOnIts, nullptr, nullptr, ZYLSubdLocationNoGeometry, ZYLSubdLocationNoGeometry);
+  end = made;
+  ZYLSubdVirtualEdgeSettleLimits(made, this, asker, second, mySign, fourth, itsSign, 315);
+  firstDistance = projectedOnIts;
+  secondDistance = projectedOnMine;
+  return ZYLSubdTrue;
 }

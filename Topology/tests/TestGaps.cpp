@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "TestPlanarFaceFixture.h"
+#include "TestGapsFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -27,19 +27,8 @@
 
 namespace {
 
-// A side from a to b between vertices start and end (indices).
-struct GapsSide {
-  ZYLSurParam a, b;
-  int start, end;
-  ZYLPlane* on = nullptr;  // the fixture's plane when null
-};
-
-class GapsTest : public ::testing::Test {
+class GapsTest : public GapsFixture {
  protected:
-  void SetUp() override {
-    run.Get().SetActiveBody(faces.body);
-    plane = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-  }
   // Whether the intersection vertex can adapt its support to an edge's
   // span (the vertex on the edge does; until then its rows are skipped).
   static bool AdaptSupportBuilt() {
@@ -48,24 +37,6 @@ class GapsTest : public ::testing::Test {
   }
   static int64_t LiveOperators() {
     return ZYLIntersectionPCrvPCrv::cganew.nballoc - ZYLIntersectionPCrvPCrv::cganew.nbfree;
-  }
-  ZYLCXEdgeDomain* Build(bool loop, int vertexCount, const std::vector<GapsSide>& sides) {
-    ZYLCXEdgeDomain* domain = loop ? static_cast<ZYLCXEdgeDomain*>(faces.body->CreateLoopInContainer(1))
-                                   : static_cast<ZYLCXEdgeDomain*>(faces.body->CreateWireInContainer());
-    std::vector<ZYLCXVertex*> vertices(static_cast<size_t>(vertexCount));
-    for (auto*& v : vertices) v = dynamic_cast<ZYLCXVertex*>(faces.bodyItf->CreateVertex()->GetImpl());
-    for (const GapsSide& s : sides) {
-      const double length = std::hypot(s.b.GetParamU() - s.a.GetParamU(), s.b.GetParamV() - s.a.GetParamV());
-      ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(s.on ? s.on : plane, s.a, s.b));
-      ZYLCXEdge* edge = faces.body->CreateEdgeInContainer();
-      edge->SetStartVertex(vertices[static_cast<size_t>(s.start)]);
-      edge->SetEndVertex(vertices[static_cast<size_t>(s.end)]);
-      edge->SetCurve(curve, 1);
-      edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
-                                         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
-      domain->InsertEdgeImpl(edge, 0, 1, 1);
-    }
-    return domain;
   }
   // The ring from the first edge and, for each member, the vertex adjacent
   // to its end.
@@ -86,21 +57,7 @@ class GapsTest : public ::testing::Test {
     }
     return adjacent;
   }
-
-  ZYLGeoFactoryKRN factory;
-  ZYLSubdParametersScope run{&factory};
-  PlanarFaces faces{factory};
-  ZYLPlane* plane = nullptr;
 };
-
-// A square of side 10 whose side from the corner (10, 0) starts `offset`
-// higher: the junction there is one concrete vertex, apart in space.
-std::vector<GapsSide> GapsSquare(double offset) {
-  return {{{0, 0}, {10, 0}, 0, 1},
-          {{10, offset}, {10, 10}, 1, 2},
-          {{10, 10}, {0, 10}, 2, 3},
-          {{0, 10}, {0, 0}, 3, 0}};
-}
 
 TEST_F(GapsTest, HermetiseThenDishermetiseRestoresRingAndAdjacencies) {
   const double resolution = factory.GetResolution();
