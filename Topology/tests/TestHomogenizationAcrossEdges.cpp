@@ -23,6 +23,7 @@
 #include "ZYLSubdHomogenizationTable.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdInterval.h"
+#include "ZYLTopologyErrors.h"
 #include "ZYLTrace.h"
 
 namespace {
