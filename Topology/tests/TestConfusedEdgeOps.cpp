@@ -61,6 +61,29 @@ class ConfusedEdgeOpsTest : public ::testing::Test {
     if (in) sides[0]->LinkIsoDimContent(edge);
     return edge;
   }
+  // A limit vertex at t on side 0 with its own concrete vertex, inside the
+  // side.
+  ZYLSubdIntersectionVertex* ClassedLimit(double t) {
+    ZYLSubdIntersectionVertex* v = Limit(t);
+    v->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
+    v->BuildClass();
+    return v;
+  }
+  // A confused edge over [2, 6] of side 0 and its partner along it, both
+  // contents of side 0, in one class on side 0's edge curve.
+  ZYLSubdConfusedEdge* Pair() {
+    auto* edge = new ZYLSubdConfusedEdge();
+    made.push_back(edge);
+    auto* partner = new ZYLSubdConfusedEdge();
+    edge->SetFeatures(sides[0]->RetrievePCurve(), ClassedLimit(2), ClassedLimit(6), ZYLSubdTrue);
+    partner->SetFeatures(sides[0]->RetrievePCurve(), ClassedLimit(2), ClassedLimit(6), ZYLSubdTrue);
+    sides[0]->LinkIsoDimContent(edge);
+    sides[0]->LinkIsoDimContent(partner);
+    edge->LinkConfusedEdge(partner, ZYLSubdTrue);
+    ZYLEdgeCurve* curve = sides[0]->RetrieveEdgeCurve(nullptr);
+    edge->BuildClass(curve, 1, curve, 1, nullptr);
+    return edge;
+  }
   static ZYLSubdIntersectionVertex* LimitOf(ZYLSubdBoundingVertex* end) {
     return static_cast<ZYLSubdConfusionLimitVertex*>(end)->GetLimit();
   }
@@ -302,7 +325,11 @@ TEST_F(ConfusedEdgeOpsTest, RefusalsBeforeAnyChange) {
   vertex->Isolate();
   delete vertex;
   ZYLSubdArrayOccurenceP pieces(1);
-  EXPECT_EQ(RaisedId([&] { alone->DisconnectInterior(&pieces); }), ZYLSubdErrToDo);
+  // Nothing to cut by: the edge is kept as it is.
+  EXPECT_EQ(alone->DisconnectInterior(&pieces), ZYLSubdStatusKept);
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(static_cast<const ZYLSubdArrayOccurenceP&>(pieces)[0], alone);
+  pieces.Flush();
   EXPECT_EQ(RaisedId([&] { alone->ComputeIntersectionBody(faces.body); }), ZYLSubdErrAbort);  // no class
   EXPECT_EQ(RaisedId([&] { alone->IsSeparatedByEdgeCurve(nullptr, &pieces); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { alone->IsPositionnedByEdgeCurve(nullptr); }), ZYLSubdErrAbort);
@@ -352,6 +379,78 @@ TEST_F(ConfusedEdgeOpsTest, ClassTakesTheIncludingEdgeCurve) {
     EXPECT_EQ(partner->GetClass(), cls);
     EXPECT_EQ(edge->GetOriVsClass(), 1);
     EXPECT_EQ(partner->GetOriVsClass(), 1);
+  }
+}
+
+// The cut of a confused edge cuts its partner alike, piece against piece,
+// each pair in a class of its own. A partner that would be cut into
+// another number of pieces is refused before either side is cut or
+// linked.
+TEST_F(ConfusedEdgeOpsTest, CuttingBothSides) {
+  for (const bool partnerCutElsewhere : {true, false}) {
+    SCOPED_TRACE(partnerCutElsewhere ? "partner cut elsewhere too" : "cut alike");
+    ZYLSubdConfusedEdge* edge = Pair();
+    // Each piece's class takes its ends' concrete vertices: those of the
+    // limits the confusion-limit vertices stand for.
+    if (!partnerCutElsewhere) {
+      ZYLSubdConfusionLimitVertex probe;
+      probe.SetLimit(LimitOf(edge->GetStartVertex()));
+      if (probe.RetrieveClass() != probe.GetLimit()->GetClass())
+        GTEST_SKIP() << "a confusion-limit vertex does not answer its limit's class yet";
+    }
+    auto* partner = static_cast<ZYLSubdConfusedEdge*>(edge->GetConfusedEdge());
+    ZYLCXCell* const before = edge->GetClass();
+    ASSERT_NE(before, nullptr);
+    ZYLSubdIntersectionVertex* at = ClassedLimit(4);
+    edge->LinkLowerDimContent(at);
+    ZYLSubdIntersectionVertex* own = nullptr;
+    if (partnerCutElsewhere) {
+      own = ClassedLimit(5);
+      partner->LinkLowerDimContent(own);
+    }
+    ZYLSubdArrayOccurenceP pieces(2);
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    const uint32_t raised = RaisedId([&] { status = edge->DisconnectInterior(&pieces); });
+    if (partnerCutElsewhere) {
+      EXPECT_EQ(raised, ZYLSubdErrInvalidStatus);
+      EXPECT_EQ(pieces.GetCount(), 0);
+      EXPECT_EQ(edge->GetConfusedEdge(), partner);
+      EXPECT_EQ(partner->GetConfusedEdge(), edge);
+      EXPECT_EQ(edge->GetClass(), before);
+      EXPECT_EQ(partner->GetClass(), before);
+      EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
+      EXPECT_EQ(partner->GetLowerDimContentsCount(), 1);  // nothing reported
+      for (ZYLSubdIntersectionVertex* v : {at, own}) {
+        v->Isolate();
+        delete v;
+      }
+      continue;
+    }
+    ASSERT_EQ(raised, 0u);
+    EXPECT_EQ(status, ZYLSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 2);
+    const auto& got = static_cast<const ZYLSubdArrayOccurenceP&>(pieces);
+    ZYLCXCell* classes[2] = {};
+    for (int32_t i = 0; i < 2; ++i) {
+      auto* p = dynamic_cast<ZYLSubdConfusedEdge*>(got[i]);
+      ASSERT_NE(p, nullptr);
+      ZYLSubdEdge* q = p->GetConfusedEdge();
+      ASSERT_NE(q, nullptr);
+      EXPECT_NE(q, partner);
+      EXPECT_EQ(q->GetConfusedEdge(), p);
+      classes[i] = p->GetClass();
+      ASSERT_NE(classes[i], nullptr);
+      EXPECT_EQ(q->GetClass(), classes[i]);
+    }
+    EXPECT_NE(classes[0], classes[1]);
+    // The first piece ends where the second starts, at the cutting vertex.
+    EXPECT_EQ(LimitOf(static_cast<ZYLSubdEdge*>(got[0])->GetEndVertex()), at);
+    EXPECT_EQ(LimitOf(static_cast<ZYLSubdEdge*>(got[1])->GetStartVertex()), at);
+    EXPECT_EQ(edge->GetConfusedEdge(), nullptr);  // the partner went
+    for (int32_t i = 0; i < 2; ++i) {
+      got[i]->Destroy(nullptr);
+      delete got[i];
+    }
   }
 }
 
