@@ -1002,13 +1002,14 @@ TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge
   edge->RetrieveMultiConfusedEdge(&multi);
   EXPECT_EQ(multi.GetCount(), 0);
   EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), 0u);
-  // A confused edge among the occurrences waits for the confused edges,
-  // with nothing appended.
+  // A confused edge alone among the occurrences leads after the
+  // intersection edges.
   IntersectionEdgeFakeCE confused;
   confused.SetClass(edge);
   ZYLSubdArrayEdgeP leaders;
-  EXPECT_EQ(RaisedId([&] { edge->RetrieveLeaderEdges(&stranger, &leaders); }), ZYLSubdErrToDo);
-  EXPECT_EQ(leaders.GetCount(), 0);
+  edge->RetrieveLeaderEdges(&stranger, &leaders);
+  ASSERT_EQ(leaders.GetCount(), 3);
+  EXPECT_EQ(leaders[2], &confused);
   confused.SetMultiConfused(ZYLSubdTrue);
   EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), ZYLSubdErrToDo);
   confused.SetClass(nullptr);
