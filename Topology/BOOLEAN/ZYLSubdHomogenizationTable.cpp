@@ -32,6 +32,7 @@
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdInterval.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -552,15 +553,40 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
   auto facingIndex = [&](int32_t i) { return orientation == ZYLSubdTrue ? i : n - 1 - i; };
   auto partner = [&](int32_t i) { return other->_table[facingIndex(i)]; };
   // Every pair is looked at before any is changed: a pair with one
-  // confusion carries it over and merges report cycles, two confusions
-  // without reports absorb one another; both are the confusion
-  // machinery's work, not written yet.
+  // confusion carries it over to the facing gap (a confused edge of its
+  // class there, in its report ring), two confusions without reports
+  // absorb one another.
   for (int32_t i = 0; i < n; ++i) {
     ZYLSubdConfusedEdge* mine = _table[i]->GetConfusion();
     ZYLSubdConfusedEdge* theirs = partner(i)->GetConfusion();
     if (!mine && !theirs) continue;
-    if (!mine || !theirs) ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2394);
-    if (!mine->GetReport(e2) && !theirs->GetReport(e1)) ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2396);
+    if (mine && theirs) continue;
+    ZYLSubdConfusedEdge* const source = mine ? mine : theirs;
+    ZYLSubdInterval* const gap = mine ? partner(i) : _table[i];
+    ZYLSubdEdge* const target = mine ? static_cast<ZYLSubdEdge*>(e2) : e1;
+    const short sourceOri = source->GetOriVsClass();
+    if (!source->GetClass() || !target || !target->RetrievePCurve() || !gap->GetInferiorLimit() ||
+        !gap->GetSuperiorLimit() || (sourceOri != ZYLSubdTrue && sourceOri != ZYLSubdFalse))
+      ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2394);
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    ZYLSubdConfusedEdge* mine = _table[i]->GetConfusion();
+    ZYLSubdConfusedEdge* theirs = partner(i)->GetConfusion();
+    if (!mine && !theirs) continue;
+    if (mine && theirs) {
+      if (!mine->GetReport(e2) && !theirs->GetReport(e1)) mine->AbsorbRedondant(theirs, occurrences, vertices);
+      continue;
+    }
+    ZYLSubdConfusedEdge* const source = mine ? mine : theirs;
+    ZYLSubdInterval* const gap = mine ? partner(i) : _table[i];
+    ZYLSubdEdge* const target = mine ? static_cast<ZYLSubdEdge*>(e2) : e1;
+    auto made = std::make_unique<ZYLSubdConfusedEdge>();
+    made->SetFeatures(target->RetrievePCurve(), gap->GetInferiorLimit(), gap->GetSuperiorLimit(), ZYLSubdTrue);
+    made->SetOriVsClass(static_cast<short>(ZYLSubdOrientationProduct(source->GetOriVsClass(), orientation)));
+    source->GetClass()->LinkOccurence(made.get());
+    target->LinkIsoDimContent(made.get());
+    source->AddReport(made.get());
+    gap->SetConfusion(made.release());
   }
   const bool check = debug->GetCheck() != 0;
   std::vector<bool> mineGone(static_cast<size_t>(n), false);
