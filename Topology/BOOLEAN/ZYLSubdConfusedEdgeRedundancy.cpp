@@ -117,15 +117,16 @@ ZYLSubdIntersectionEdge* ZYLSubdConfusedEdge::FindIEInCycle(ZYLSubdConfusedEdge*
   ZYLCXCell* const cell = _container ? _container->GetClass() : nullptr;
   if (!cell) ZYLSubdConfusedEdgeRedundancyRaise(ZYLSubdErrAbort, 120);
   ZYLSubdIntersectionEdge* found = nullptr;
+  ZYLSubdConfusedEdge* reference = nullptr;
   // The reference is searched for first: two of them refuse before any
   // sign is cleared.
   ZYLSubdConfusedEdge* at = this;
   do {
     if (at->_container && at->_container->GetClass() == cell && at->GetConfusedEdge() &&
         at->_redondancyReference == ZYLSubdTrue) {
-      if (found) ZYLSubdConfusedEdgeRedundancyRaise(ZYLSubdErrAbort, 129);
+      if (reference) ZYLSubdConfusedEdgeRedundancyRaise(ZYLSubdErrAbort, 129);
+      reference = at;
       found = ZYLSubdConfusedEdgeRedundancyIE(at->GetConfusedEdge());
-      member = at;
     }
     at = at->_report;
   } while (at && at != this);
@@ -146,7 +147,7 @@ ZYLSubdIntersectionEdge* ZYLSubdConfusedEdge::FindIEInCycle(ZYLSubdConfusedEdge*
     }
     at = at->_report;
   } while (at && at != this);
-  if (!found) member = this;
+  member = reference ? reference : this;
   return found;
 }
 

@@ -454,4 +454,89 @@ TEST_F(ConfusedEdgeOpsTest, CuttingBothSides) {
   }
 }
 
+// Redundant confusions of one side: without partner on either side the
+// other edge goes and this one stays.
+TEST_F(ConfusedEdgeOpsTest, RedundantWithoutPartnersLeavesOne) {
+  ZYLSubdConfusedEdge* edge = Confused(2, 4, true);
+  auto* other = new ZYLSubdConfusedEdge();
+  other->SetFeatures(sides[0]->RetrievePCurve(), ClassedLimit(2), ClassedLimit(4), ZYLSubdTrue);
+  sides[0]->LinkIsoDimContent(other);
+  ZYLCXEdge* const cls = faces.body->CreateEdgeInContainer();
+  cls->LinkOccurence(edge);
+  cls->LinkOccurence(other);
+  ZYLSubdArrayOccurenceP results(2);
+  // A redundant edge still marked as a reference is refused untouched.
+  other->SetRedondancyReference(ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { edge->AbsorbRedondantOnSameSide(other, &results); }), ZYLSubdErrAbort);
+  EXPECT_TRUE(Holds(sides[0]->GetIsoDimContents(), other));
+  other->SetRedondancyReference(ZYLSubdFalse);
+  EXPECT_EQ(edge->AbsorbRedondantOnSameSide(other, &results), ZYLSubdStatusKept);
+  EXPECT_FALSE(Holds(sides[0]->GetIsoDimContents(), other));  // gone (ASan checks it was freed)
+  EXPECT_TRUE(Holds(sides[0]->GetIsoDimContents(), edge));
+  EXPECT_EQ(cls->GetNbOccurences(), 1);
+
+}
+
+// The reference of a ring: an edge alone answers its partner as
+// intersection edge and itself; a ring without reference answers nothing
+// and the edge itself; two references in one ring are refused.
+TEST_F(ConfusedEdgeOpsTest, ReferenceOfARing) {
+  ZYLSubdConfusedEdge* ring[3] = {Confused(1, 2, true), Confused(3, 4, true), Confused(5, 6, true)};
+  ZYLSubdConfusedEdge* member = nullptr;
+  EXPECT_EQ(ring[0]->FindIEInCycle(member), nullptr);  // its partner: none
+  EXPECT_EQ(member, ring[0]);
+  ring[0]->AddReport(ring[1]);
+  ring[0]->AddReport(ring[2]);
+  member = nullptr;
+  EXPECT_EQ(ring[1]->FindIEInCycle(member), nullptr);
+  EXPECT_EQ(member, ring[1]);
+  // Two references with partners.
+  ZYLSubdConfusedEdge partners[2];
+  for (int i = 0; i < 2; ++i) {
+    ring[i]->SetConfusedEdge(&partners[i]);
+    partners[i].SetConfusedEdge(ring[i]);
+    ring[i]->SetRedondancyReference(ZYLSubdTrue);
+  }
+  EXPECT_EQ(RaisedId([&] { ring[2]->FindIEInCycle(member); }), ZYLSubdErrAbort);
+  EXPECT_EQ(ring[0]->GetRedondancyReference(), ZYLSubdTrue);  // refused before any change
+  // One reference: found, then no member is a reference any more.
+  ring[1]->SetRedondancyReference(ZYLSubdFalse);
+  EXPECT_EQ(ring[2]->FindIEInCycle(member), nullptr);  // the partner is no intersection edge
+  EXPECT_EQ(member, ring[0]);
+  for (ZYLSubdConfusedEdge* edge : ring) EXPECT_EQ(edge->GetRedondancyReference(), ZYLSubdFalse);
+  for (int i = 0; i < 2; ++i) {
+    ring[i]->SetConfusedEdge(nullptr);
+    partners[i].SetConfusedEdge(nullptr);
+  }
+}
+
+// Two edges that may go: on the same container only the other edge's one
+// is destroyed, on different containers both; one alone stays.
+TEST_F(ConfusedEdgeOpsTest, PotentiallyRemovedEdges) {
+  for (const bool sameContainer : {true, false}) {
+    SCOPED_TRACE(sameContainer ? "same container" : "different containers");
+    ZYLSubdConfusedEdge* edge = Confused(1, 2, true);
+    ZYLSubdConfusedEdge* other = Confused(3, 4, true);
+    auto* mine = new ZYLSubdConfusedEdge();
+    auto* its = new ZYLSubdConfusedEdge();
+    sides[0]->LinkIsoDimContent(its);
+    (sameContainer ? sides[0] : sides[1])->LinkIsoDimContent(mine);
+    edge->SetPotentiallyRemoved(mine);
+    other->SetPotentiallyRemoved(its);
+    edge->ComputePotentiallyRemoved(other);
+    EXPECT_EQ(edge->GetPotentiallyRemoved(), nullptr);
+    EXPECT_EQ(other->GetPotentiallyRemoved(), nullptr);
+    EXPECT_FALSE(Holds(sides[0]->GetIsoDimContents(), its));
+    const bool kept = Holds((sameContainer ? sides[0] : sides[1])->GetIsoDimContents(), mine);
+    EXPECT_EQ(kept, sameContainer);
+    if (kept) made.push_back(mine);
+    // One alone: the field is cleared, the edge stays.
+    auto* alone = new ZYLSubdConfusedEdge();
+    made.push_back(alone);
+    other->SetPotentiallyRemoved(alone);
+    edge->ComputePotentiallyRemoved(other);
+    EXPECT_EQ(other->GetPotentiallyRemoved(), nullptr);
+  }
+}
+
 }  // namespace
