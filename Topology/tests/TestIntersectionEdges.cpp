@@ -9,6 +9,7 @@
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
@@ -421,6 +422,31 @@ TEST_F(IntersectionEdgeTest, LightAndReportedDestructions) {
   EXPECT_EQ(c->GetConfusedEdge(), nullptr);
   EXPECT_EQ(Face(2)->GetLowerDimContentsCount(), 0);
   delete c;
+}
+
+// A twin whose confused edge is alone keeps everything in place under a
+// light destruction; once that edge is reported in a ring, it survives
+// the destruction of the twin that kept it.
+TEST_F(IntersectionEdgeTest, ReportedConfusedEdgeOfTheTwinSurvives) {
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  auto* kept = new ZYLSubdConfusedEdge();
+  ZYLSubdConfusedEdge ring;
+  b->SetConfusedEdge(kept);
+  kept->SetConfusedEdge(b);
+  ZYLSubdArrayOccurenceP occurrences(2);
+  ZYLSubdArrayIntersectionVertexP vertices(2);
+  EXPECT_EQ(a->LightDestroy(&occurrences, &vertices), ZYLSubdStatusKept);
+  EXPECT_EQ(a->GetInter(), b);
+  EXPECT_EQ(b->GetConfusedEdge(), kept);
+  kept->AddReport(&ring);
+  a->KeepReportedAndDestroy(nullptr);
+  EXPECT_EQ(kept->GetConfusedEdge(), nullptr);
+  EXPECT_EQ(kept->GetReport(), &ring);
+  delete a;
+  kept->RemoveReport();
+  delete kept;
 }
 
 TEST_F(IntersectionEdgeTest, ConfusionLimitEdgesAreDestroyedOrKept) {
