@@ -539,4 +539,39 @@ TEST_F(ConfusedEdgeOpsTest, PotentiallyRemovedEdges) {
   }
 }
 
+// Two confused edges may be reported against each other when the manifold
+// report is off, when either is multi-confused, or by the classes of the
+// edges recorded when they became removable; without partners and
+// criteria they may.
+TEST_F(ConfusedEdgeOpsTest, CompatibilityOfTwoConfusedEdges) {
+  auto* first = dynamic_cast<ZYLSubdBoundingEdge*>(sides[0]);
+  auto* second = dynamic_cast<ZYLSubdBoundingEdge*>(sides[1]);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ZYLSubdConfusedEdge* edge = Confused(1, 2, true);
+  ZYLSubdConfusedEdge* other = Confused(3, 4, true);
+  const struct {
+    const char* name;
+    ZYLSubdBoolean manifold;
+    ZYLSubdBoundingEdge *mine, *its;
+    ZYLSubdBoolean expected;
+  } rows[] = {{"no criteria, no partners", ZYLSubdTrue, nullptr, nullptr, ZYLSubdTrue},
+              {"criteria of one class", ZYLSubdTrue, first, first, ZYLSubdTrue},
+              {"criteria of two classes", ZYLSubdTrue, first, second, ZYLSubdFalse},
+              {"manifold report off", ZYLSubdFalse, first, second, ZYLSubdTrue}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    GetParameters()->SetManifoldReport(row.manifold);
+    edge->SetRedondancyCriteria(row.mine);
+    other->SetRedondancyCriteria(row.its);
+    EXPECT_EQ(edge->IsCompatibleWith(other), row.expected);
+    EXPECT_EQ(other->IsCompatibleWith(edge), row.expected);
+  }
+  // One criteria only needs the other edge's partner's twin.
+  GetParameters()->SetManifoldReport(ZYLSubdTrue);
+  other->SetRedondancyCriteria(nullptr);
+  EXPECT_EQ(RaisedId([&] { edge->IsCompatibleWith(other); }), ZYLSubdErrAbort);
+  edge->SetRedondancyCriteria(nullptr);
+}
+
 }  // namespace

@@ -248,7 +248,9 @@ TEST_F(EdgeDisconnectTest, ConfusedEdgesThatLead) {
     cell->RetrieveLeaderEdges(row.kind == ThePiece ? static_cast<ZYLSubdEdge*>(&confused) : edge, &leaders);
     const int32_t at = leaders.Find(&confused);
     EXPECT_EQ(at >= 0, row.leads);
-    if (row.leads) EXPECT_EQ(at, leaders.GetCount() - 1);  // after the intersection edges
+    if (row.leads) {
+      EXPECT_EQ(at, leaders.GetCount() - 1);  // after the intersection edges
+    }
     confused.SetConfusedEdge(nullptr);
     confused.ZYLSubdEdge::SetMultiConfused(ZYLSubdFalse);
   }
