@@ -418,10 +418,7 @@ ZYLSubdIntersectionVertex* ZYLSubdBoundingEdge::RetrieveConfusionLimit(ZYLSubdCo
   for (int32_t i = 0; i < n; ++i) {
     auto* const mine = dynamic_cast<ZYLSubdConfusedEdge*>((*GetIsoDimContents())[i]);
     if (!mine || mine->GetReport(edge)) continue;
-    // The compatibility of two confused edges comes with the redundancy
-    // of confusions.
-    (void)confused;
-    ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrToDo, 3941);
+    if (confused && confused->IsCompatibleWith(mine) != ZYLSubdTrue) continue;
     for (ZYLSubdBoundingVertex* end : {mine->GetStart(), mine->GetEnd()}) {
       ZYLSubdIntersectionVertex* const limit = ZYLSubdBoundingEdgeCouplingLimit(end);
       if (ZYLSubdBoundingEdgeCouplingLiesOn(limit, vertex)) return limit;

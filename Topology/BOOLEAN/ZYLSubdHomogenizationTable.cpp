@@ -14,6 +14,7 @@
 // after their checks and before any change.
 #include "ZYLSubdHomogenizationTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -29,9 +30,11 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdEdgeCurveSurfaceData.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdInterval.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -495,14 +498,10 @@ void ZYLSubdHomogenizationTable::RemoveIntervals(const std::vector<bool>& gone) 
 }
 
 void ZYLSubdHomogenizationTable::Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices) {
-  (void)edge;
-  (void)vertices;
-  // Every degenerate interval is checked before any is removed: a
-  // confusion, or a gap between two vertices of one concrete vertex (which
-  // becomes one), simplifies its confused edge against this table, work of
-  // the confusion machinery not written yet.
-  std::vector<bool> gone(static_cast<size_t>(_table.GetCount()), false);
-  for (int32_t k = 0; k < _table.GetCount(); ++k) {
+  // Every degenerate interval is checked before any is changed.
+  const int32_t n = _table.GetCount();
+  std::vector<bool> degenerate(static_cast<size_t>(n), false);
+  for (int32_t k = 0; k < n; ++k) {
     ZYLSubdInterval* interval = _table[k];
     ZYLSubdIntersectionVertex* inferior = interval->GetInferiorLimit();
     ZYLSubdIntersectionVertex* superior = interval->GetSuperiorLimit();
@@ -510,16 +509,37 @@ void ZYLSubdHomogenizationTable::Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArra
     if (!ZYLSubdHomogenizationTableSameClass(inferior, superior) && inferior != superior) continue;
     if (interval->GetConfusion()) {
       if (GetSubdDebug()->GetCheck()) interval->SubdCheck(_reference);
-      ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2383);
+    } else if (inferior != superior && (inferior->FindFreeType() == ZYLSubdConfusionLimitUnset ||
+                                        superior->FindFreeType() == ZYLSubdConfusionLimitUnset)) {
+      ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2384);
     }
-    if (inferior != superior) {
-      if (inferior->FindFreeType() == ZYLSubdConfusionLimitUnset ||
-          superior->FindFreeType() == ZYLSubdConfusionLimitUnset)
-        ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2384);
-      ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2385);
-    }
-    gone[static_cast<size_t>(k)] = true;
+    degenerate[static_cast<size_t>(k)] = true;
   }
+  // A degenerate confusion is reduced to one of its limits (the other
+  // replaced by it in the intervals) and goes with its partner; a gap
+  // between two vertices of one concrete vertex makes them one.
+  std::vector<ZYLSubdInterval*> intervals;
+  for (int32_t k = 0; k < n; ++k)
+    if (degenerate[static_cast<size_t>(k)]) intervals.push_back(_table[k]);
+  for (ZYLSubdInterval* interval : intervals) {
+    ZYLSubdIntersectionVertex* const inferior = interval->GetInferiorLimit();
+    ZYLSubdIntersectionVertex* const superior = interval->GetSuperiorLimit();
+    if (ZYLSubdConfusedEdge* const confusion = interval->GetConfusion()) {
+      confusion->Simplify(this, inferior, superior, edge, vertices);
+      confusion->DestroySimplified(vertices);
+      interval->SetConfusion(nullptr);
+      confusion->Destroy(nullptr);
+      delete confusion;
+    } else if (inferior != superior) {
+      ReplaceInIntervals(superior, inferior);
+      if (vertices) vertices->Remove(superior);
+      inferior->AbsorbConfusionLimitAndDelete(superior);
+    }
+  }
+  std::vector<bool> gone(static_cast<size_t>(_table.GetCount()), false);
+  for (int32_t k = 0; k < _table.GetCount(); ++k)
+    gone[static_cast<size_t>(k)] =
+        std::find(intervals.begin(), intervals.end(), _table[k]) != intervals.end();
   RemoveIntervals(gone);
 }
 
@@ -552,15 +572,40 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
   auto facingIndex = [&](int32_t i) { return orientation == ZYLSubdTrue ? i : n - 1 - i; };
   auto partner = [&](int32_t i) { return other->_table[facingIndex(i)]; };
   // Every pair is looked at before any is changed: a pair with one
-  // confusion carries it over and merges report cycles, two confusions
-  // without reports absorb one another; both are the confusion
-  // machinery's work, not written yet.
+  // confusion carries it over to the facing gap (a confused edge of its
+  // class there, in its report ring), two confusions without reports
+  // absorb one another.
   for (int32_t i = 0; i < n; ++i) {
     ZYLSubdConfusedEdge* mine = _table[i]->GetConfusion();
     ZYLSubdConfusedEdge* theirs = partner(i)->GetConfusion();
     if (!mine && !theirs) continue;
-    if (!mine || !theirs) ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2394);
-    if (!mine->GetReport(e2) && !theirs->GetReport(e1)) ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2396);
+    if (mine && theirs) continue;
+    ZYLSubdConfusedEdge* const source = mine ? mine : theirs;
+    ZYLSubdInterval* const gap = mine ? partner(i) : _table[i];
+    ZYLSubdEdge* const target = mine ? static_cast<ZYLSubdEdge*>(e2) : e1;
+    const short sourceOri = source->GetOriVsClass();
+    if (!source->GetClass() || !target || !target->RetrievePCurve() || !gap->GetInferiorLimit() ||
+        !gap->GetSuperiorLimit() || (sourceOri != ZYLSubdTrue && sourceOri != ZYLSubdFalse))
+      ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2394);
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    ZYLSubdConfusedEdge* mine = _table[i]->GetConfusion();
+    ZYLSubdConfusedEdge* theirs = partner(i)->GetConfusion();
+    if (!mine && !theirs) continue;
+    if (mine && theirs) {
+      if (!mine->GetReport(e2) && !theirs->GetReport(e1)) mine->AbsorbRedondant(theirs, occurrences, vertices);
+      continue;
+    }
+    ZYLSubdConfusedEdge* const source = mine ? mine : theirs;
+    ZYLSubdInterval* const gap = mine ? partner(i) : _table[i];
+    ZYLSubdEdge* const target = mine ? static_cast<ZYLSubdEdge*>(e2) : e1;
+    auto made = std::make_unique<ZYLSubdConfusedEdge>();
+    made->SetFeatures(target->RetrievePCurve(), gap->GetInferiorLimit(), gap->GetSuperiorLimit(), ZYLSubdTrue);
+    made->SetOriVsClass(static_cast<short>(ZYLSubdOrientationProduct(source->GetOriVsClass(), orientation)));
+    source->GetClass()->LinkOccurence(made.get());
+    target->LinkIsoDimContent(made.get());
+    source->AddReport(made.get());
+    gap->SetConfusion(made.release());
   }
   const bool check = debug->GetCheck() != 0;
   std::vector<bool> mineGone(static_cast<size_t>(n), false);
@@ -831,22 +876,51 @@ void ZYLSubdHomogenizationTable::HomogenizeConfusionVerticesOnSameSide(ZYLSubdAr
 
 void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occurrences,
                                                      ZYLSubdArrayIntersectionVertexP* vertices) {
-  (void)occurrences;
-  (void)vertices;
-  const int32_t n = _table.GetCount();
   // Two intervals between the same concrete vertices are two confusions of
-  // one stretch: the survivor absorbs the other on the same side, work of
-  // the confusion machinery not written yet. Found before any change.
-  for (int32_t i = 0; i < n; ++i)
-    for (int32_t j = i + 1; j < n; ++j) {
-      ZYLSubdInterval* first = _table[i];
-      ZYLSubdInterval* second = _table[j];
-      if (!ZYLSubdHomogenizationTableSameClass(first->GetSuperiorLimit(), second->GetSuperiorLimit()) ||
-          !ZYLSubdHomogenizationTableSameClass(first->GetInferiorLimit(), second->GetInferiorLimit()))
-        continue;
-      if (!first->GetConfusion() || !second->GetConfusion()) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2372);
-      ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2372);
-    }
+  // one stretch: the survivor absorbs the other on the same side, the
+  // other's interval goes. Every pair is checked before any change.
+  const auto redundant = [&](int32_t i, int32_t j) {
+    ZYLSubdInterval* first = _table[i];
+    ZYLSubdInterval* second = _table[j];
+    return ZYLSubdHomogenizationTableSameClass(first->GetSuperiorLimit(), second->GetSuperiorLimit()) &&
+           ZYLSubdHomogenizationTableSameClass(first->GetInferiorLimit(), second->GetInferiorLimit());
+  };
+  for (int32_t i = 0; i < _table.GetCount(); ++i)
+    for (int32_t j = i + 1; j < _table.GetCount(); ++j)
+      if (redundant(i, j) && (!_table[i]->GetConfusion() || !_table[j]->GetConfusion()))
+        ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2372);
+  for (bool again = true; again;) {
+    again = false;
+    for (int32_t i = 0; i < _table.GetCount() && !again; ++i)
+      for (int32_t j = i + 1; j < _table.GetCount() && !again; ++j) {
+        if (!redundant(i, j)) continue;
+        ZYLSubdInterval* const first = _table[i];
+        ZYLSubdInterval* const second = _table[j];
+        ZYLSubdConfusedEdge* const mine = first->GetConfusion();
+        ZYLSubdConfusedEdge* const its = second->GetConfusion();
+        const ZYLSubdStatus status = mine->AbsorbRedondantOnSameSide(its, occurrences);
+        if (status == ZYLSubdStatusKept) {
+          // The other confusion went with the absorption.
+          second->SetConfusion(nullptr);
+          DeleteInterval(second);
+        } else if (status == ZYLSubdStatusReplaced) {
+          // This confusion goes, with its partner unless that one keeps a
+          // reported confusion.
+          first->SetConfusion(nullptr);
+          if (auto* partner = dynamic_cast<ZYLSubdIntersectionEdge*>(mine->GetConfusedEdge())) {
+            partner->KeepReportedAndDestroy(occurrences);
+            delete partner;
+          } else {
+            mine->Destroy(occurrences);
+            delete mine;
+          }
+          DeleteInterval(first);
+        } else {
+          ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2373);
+        }
+        again = true;
+      }
+  }
   // Neighbours meeting at two vertices of one concrete vertex join there;
   // a degenerate neighbour is marked.
   std::unordered_set<ZYLSubdInterval*> marked;
@@ -886,9 +960,16 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
   if (marked.empty()) return;
   for (ZYLSubdInterval* interval : marked)
     if (!interval->GetConfusion()) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2380);
-  // A marked confusion is destroyed as a simplified one: the confusion
-  // machinery's work, not written yet.
-  ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2380);
+  // A marked confusion is destroyed as a simplified one, its interval with
+  // it.
+  for (ZYLSubdInterval* interval : marked) {
+    ZYLSubdConfusedEdge* const confusion = interval->GetConfusion();
+    confusion->DestroySimplified(vertices);
+    interval->SetConfusion(nullptr);
+    confusion->Destroy(occurrences);
+    delete confusion;
+    DeleteInterval(interval);
+  }
 }
 
 void ZYLSubdHomogenizationTable::EliminateMultiConfusion() {

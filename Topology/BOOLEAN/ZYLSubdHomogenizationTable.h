@@ -9,8 +9,9 @@
 //
 // Failures: ZYLSubdInternalError 0x20001 (copies), 0x20006 (a vertex in an
 // impossible container state), 0x2000d (missing limits or confusions,
-// failed absorptions, inconsistent counts). An operation whose work is
-// not written yet raises 0x20011.
+// failed absorptions, inconsistent counts), and what the confused edges
+// raise while absorbing or simplifying a confusion (the visual reports of
+// the VisuHT switch still raise 0x20011).
 #ifndef ZYLSubdHomogenizationTable_h
 #define ZYLSubdHomogenizationTable_h
 
@@ -93,15 +94,21 @@ class ZYLSubdHomogenizationTable {
                                              ZYLSubdArrayIntersectionVertexP* vertices);
 
   // --- clean-up
-  // Removes duplicate confusions and merges neighbouring limits.
+  // Removes duplicate confusions (the survivor absorbs the other on the
+  // same side) and merges neighbouring limits; a degenerate neighbour is
+  // destroyed as a simplified confusion.
   void EliminateRedondancy(ZYLSubdArrayOccurenceP* occurrences, ZYLSubdArrayIntersectionVertexP* vertices);
   // Merges confusions between the same limits into multi-confusions.
   void EliminateMultiConfusion();
-  // Removes the degenerate intervals (limits of one class).
+  // Removes the degenerate intervals (limits of one class): a confusion is
+  // reduced to one point and goes with its partner, a gap between two
+  // vertices of one concrete vertex makes them one.
   void Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices);
   // A gap between every two intervals that do not touch.
   void FillGap();
-  // Pairs the intervals of this table and other one to one.
+  // Pairs the intervals of this table and other one to one: a confusion
+  // facing a gap is carried over to it (a confused edge of its class in
+  // its report ring), two unreported confusions absorb one another.
   void CleanWith(ZYLSubdHomogenizationTable* other, ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second,
                  ZYLSubdBoolean orientation, ZYLSubdArrayOccurenceP* occurrences,
                  ZYLSubdArrayIntersectionVertexP* vertices);

@@ -432,9 +432,11 @@ bool ZYLSubdIntersectionEdge::EndsNeedVertexList() const {
 ZYLSubdStatus ZYLSubdIntersectionEdge::LightDestroy(ZYLSubdArrayOccurenceP* occurrences,
                                                     ZYLSubdArrayIntersectionVertexP* vertices) {
   if (_left || _right) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 433);
-  // Whether the twin's confused edge is reported is the confused edges'
-  // work.
-  if (_inter && _inter->GetConfusedEdge()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrToDo, 436);
+  // A twin whose confused edge is alone keeps everything in place.
+  if (_inter && _inter->GetConfusedEdge()) {
+    auto* const reported = dynamic_cast<ZYLSubdConfusedEdge*>(_inter->GetConfusedEdge());
+    if (!reported || !reported->GetReport()) return ZYLSubdStatusKept;
+  }
   CheckBackLinks();
   if (ZYLSubdEdge* confused = GetConfusedEdge(); confused && confused->IsModifiable() != ZYLSubdTrue)
     ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 439);
@@ -460,9 +462,6 @@ ZYLSubdStatus ZYLSubdIntersectionEdge::LightDestroy(ZYLSubdArrayOccurenceP* occu
 
 void ZYLSubdIntersectionEdge::KeepReportedAndDestroy(ZYLSubdArrayOccurenceP* occurrences) {
   if (_left || _right) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 462);
-  // Whether the twin's confused edge is reported is the confused edges'
-  // work.
-  if (_inter && _inter->GetConfusedEdge()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrToDo, 465);
   CheckDestroyable();
   if (_inter) {
     if (_inter->_left || _inter->_right) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 468);
@@ -473,6 +472,9 @@ void ZYLSubdIntersectionEdge::KeepReportedAndDestroy(ZYLSubdArrayOccurenceP* occ
   if (ZYLSubdIntersectionEdge* twin = _inter) {
     _inter = nullptr;
     twin->_inter = nullptr;
+    // The twin's confused edge stays when it is reported in a ring.
+    if (auto* reported = dynamic_cast<ZYLSubdConfusedEdge*>(twin->GetConfusedEdge()); reported && reported->GetReport())
+      twin->UnlinkConfusedEdge();
     twin->KeepReportedAndDestroy(occurrences);
     delete twin;
   }

@@ -1081,12 +1081,11 @@ class ZYLCXEdge : public ZYLCXCell {
                                 ZYLPointOnEdgeCurve*& start, ZYLPointOnEdgeCurve*& end);
 
   // --- coincident occurrences (ZYLCXEdgeSubd.cpp). The occurrences of
-  // other kinds (edge curves) are passed over; a confused edge that would
-  // lead (no partner, not edge, not multi-confused without report) raises
-  // ZYLSubdInternalError 0x20011 before anything is appended.
+  // other kinds (edge curves) are passed over.
   // Appends the occurrences that lead edge's split: each intersection edge
   // that IsLeaderEdge(edge, leaders) accepts, with its own intersection edge
-  // when that one accepts it too.
+  // when that one accepts it too; then each confused edge without partner
+  // that is not edge and not multi-confused without report.
   void RetrieveLeaderEdges(ZYLSubdEdge* edge, ZYLSubdArrayEdgeP* leaders);
   // Appends the multi-confused confused edges without confused edge nor
   // report; no multi-confused occurrence at all raises 0x2000d.

@@ -96,9 +96,6 @@ ZYLSubdStatus ZYLCXEdge::DisconnectInterior(ZYLSubdEdge* edge, ZYLSubdArrayOccur
     if (!ie && leader->IsCE() != ZYLSubdTrue) ZYLCXEdgeDisconnectRaise(ZYLSubdErrAbort, 28);
     leaders.push_back(leader);
   }
-  // The cut of a confused piece comes with the absorption of redundant
-  // confusions: refused before anything changes.
-  if (!edgeIE && edge->IsCE() == ZYLSubdTrue) ZYLCXEdgeDisconnectRaise(ZYLSubdErrToDo, 30);
   for (ZYLSubdEdge* leader : leaders)
     leader->ReportContents(edge,
                            ZYLSubdOrientationProduct(leader->GetOriVsClass(), edgeOri), ZYLSubdFalse);

@@ -21,23 +21,22 @@ const char* const ZYLCXEdgeSubdSource = ZYLCX_SOURCE("EdgeSubd");
 void ZYLCXEdge::RetrieveLeaderEdges(ZYLSubdEdge* edge, ZYLSubdArrayEdgeP* leaders) {
   if (!leaders) ZYLCXEdgeSubdRaise(ZYLSubdErrAbort, 20);
   const int32_t count = GetNbOccurences();
-  // A confused edge leads unless it has a partner, is the edge itself or
-  // is multi-confused without report; the cut of a leading one comes
-  // later, and is refused before anything is appended.
-  for (int32_t i = 0; i < count; ++i) {
-    auto* occurrence = dynamic_cast<ZYLSubdEdge*>(GetOccurence(i));
-    if (!occurrence || occurrence->IsCE() != ZYLSubdTrue) continue;
-    auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(occurrence);
-    const bool follows = occurrence->GetConfusedEdge() || occurrence == edge ||
-                         (occurrence->GetMultiConfused() == ZYLSubdTrue && !(confused && confused->GetReport()));
-    if (!follows) ZYLCXEdgeSubdRaise(ZYLSubdErrToDo, 26);
-  }
   for (int32_t i = 0; i < count; ++i) {
     auto* occurrence = dynamic_cast<ZYLSubdIntersectionEdge*>(GetOccurence(i));
     if (!occurrence || occurrence->IsLeaderEdge(edge, leaders) != ZYLSubdTrue) continue;
     leaders->Add(occurrence);
     if (ZYLSubdIntersectionEdge* twin = occurrence->GetInter(); twin && twin->IsLeaderEdge(edge, leaders) == ZYLSubdTrue)
       leaders->Add(twin);
+  }
+  // A confused edge leads unless it has a partner, is the edge itself or
+  // is multi-confused without report.
+  for (int32_t i = 0; i < count; ++i) {
+    auto* occurrence = dynamic_cast<ZYLSubdEdge*>(GetOccurence(i));
+    if (!occurrence || occurrence->IsCE() != ZYLSubdTrue) continue;
+    auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(occurrence);
+    const bool follows = occurrence->GetConfusedEdge() || occurrence == edge ||
+                         (occurrence->GetMultiConfused() == ZYLSubdTrue && !(confused && confused->GetReport()));
+    if (!follows) leaders->Add(occurrence);
   }
 }
 

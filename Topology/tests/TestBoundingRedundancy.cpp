@@ -434,3 +434,115 @@ TEST_F(BoundingRedundancyTest, EdgeRunsTwoByTwoAtItsSecondLimit) {
   use->SetOriVsEdgeDomain(kept);
   ExpectSound();
 }
+
+// --- a closed fan
+
+namespace {
+
+// Two unit squares glued along their whole boundary (a pillow): every
+// edge has a partner in the shell, so the fan of faces round each corner
+// closes on itself.
+class BoundingClosedFanTest : public ::testing::Test {
+ protected:
+  BoundingClosedFanTest() : run(&factory) {}
+  void SetUp() override {
+    live = BoundingCornersLiveVertices();
+    itf = factory.CreateBody();
+    body = TestTwoSquaresImpl<ZYLCXBody>(itf);
+    plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    ZYLCXVertex* vertices[4] = {};
+    for (int i = 0; i < 4; ++i) {
+      vertices[i] = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+      vertices[i]->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(corners[i][0], corners[i][1], 0)), 1);
+    }
+    ZYLCXEdge* edges[4] = {};
+    for (int e = 0; e < 4; ++e) {
+      const double* a = corners[e];
+      const double* b = corners[(e + 1) % 4];
+      ZYLSimCurve* curve =
+          factory.CreateSimCurve(factory.CreatePLine(plane, ZYLSurParam(a[0], a[1]), ZYLSurParam(b[0], b[1])));
+      edges[e] = TestTwoSquaresImpl<ZYLCXEdge>(itf->CreateEdge());
+      edges[e]->SetStartVertex(vertices[e]);
+      edges[e]->SetEndVertex(vertices[(e + 1) % 4]);
+      edges[e]->SetCurve(curve, 1);
+      edges[e]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+    }
+    // Face 0 runs the edges forward, face 1 backward in reverse order.
+    shell = TestTwoSquaresImpl<ZYLCXShell>(itf->CreateShell(3));
+    for (int f = 0; f < 2; ++f) {
+      ZYLFace* face = itf->CreateFace();
+      face->SetSurface(plane, f == 0 ? 1 : -1);
+      ZYLLoop* loop = itf->CreateLoop(1);
+      for (int u = 0; u < 4; ++u) {
+        const int e = f == 0 ? u : 3 - u;
+        face->AddBoundingCell(edges[e]->GetCellInterface(), static_cast<short>(f == 0 ? 1 : -1), loop);
+      }
+      faces[f] = TestTwoSquaresImpl<ZYLCXFace>(face);
+      shell->AddCellImpl(faces[f], 1);
+    }
+    itf->AddDomain(shell->GetDomainInterface());
+    GetParameters()->SetActiveBody(body);
+    GetParameters()->SetActiveShell(shell);
+    for (int f = 0; f < 2; ++f)
+      for (int u = 0; u < 4; ++u)
+        uses[f][u] = static_cast<ZYLSubdEdgeCurve*>(edges[f == 0 ? u : 3 - u]->GetSubdEdge(faces[f], 2));
+    for (int f = 0; f < 2; ++f)
+      for (int u = 0; u < 4; ++u) UseEnd(f, u)->LinkAdjacentVertex(UseStart(f, (u + 1) % 4));
+  }
+  void TearDown() override {
+    for (auto& face : uses)
+      for (ZYLSubdEdgeCurve* use : face)
+        for (ZYLSubdBoundingVertex* v : {use->GetStart(), use->GetEnd()})
+          while (v->GetIsoDimContentsCount() > 0) {
+            auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>((*v->GetIsoDimContents())[0]);
+            iv->Isolate();
+            delete iv;
+          }
+    EXPECT_EQ(BoundingCornersLiveVertices(), live);
+  }
+  // Face 0's uses run forward, face 1's backward.
+  ZYLSubdBoundingVertex* UseStart(int f, int u) { return f == 0 ? uses[f][u]->GetStart() : uses[f][u]->GetEnd(); }
+  ZYLSubdBoundingVertex* UseEnd(int f, int u) { return f == 0 ? uses[f][u]->GetEnd() : uses[f][u]->GetStart(); }
+  ZYLSubdIntersectionVertex* Hang(ZYLSubdBoundingVertex* v) {
+    auto* iv = new ZYLSubdIntersectionVertex(v->GetSupportPoint());
+    v->LinkIsoDimContent(iv);
+    return iv;
+  }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run;
+  ZYLBody* itf = nullptr;
+  ZYLCXBody* body = nullptr;
+  ZYLPlane* plane = nullptr;
+  ZYLCXFace* faces[2] = {};
+  ZYLCXShell* shell = nullptr;
+  ZYLSubdEdgeCurve* uses[2][4] = {};
+  int64_t live = 0;
+};
+
+}  // namespace
+
+// The walk round the corner at (1, 0) crosses into the second face, meets
+// its pair there and comes back to where it started: it stops, with one
+// vertex of that pair kept.
+TEST_F(BoundingClosedFanTest, CornerWalkStopsBackAtItsStart) {
+  ZYLSubdBoundingVertex* const start = UseEnd(0, 0);
+  ZYLSubdBoundingVertex* const walker = start->GetAdjacentVertex();
+  ASSERT_EQ(walker, UseStart(0, 1));
+  // The corner at (1, 0) in face 1: the end of its use of edge 1 (run
+  // backward) and the start of its use of edge 0.
+  ZYLSubdBoundingVertex* const first = UseEnd(1, 2);
+  ZYLSubdBoundingVertex* const second = UseStart(1, 3);
+  ASSERT_EQ(first->GetAdjacentVertex(), second);
+  ZYLSubdIntersectionVertex* const iv = Hang(start);
+  ZYLSubdIntersectionVertex* const made[2] = {Hang(first), Hang(second)};
+  ZYLSubdArrayIntersectionVertexP list(4);
+  for (ZYLSubdIntersectionVertex* v : {made[0], made[1], iv}) list.Add(v);
+  const int64_t before = BoundingCornersLiveVertices();
+  EXPECT_EQ(RaisedId([&] { walker->ManageCorner(iv, start, &list); }), 0u);
+  EXPECT_EQ(BoundingCornersLiveVertices(), before - 1);
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(first->GetIsoDimContentsCount() + second->GetIsoDimContentsCount(), 1);
+}

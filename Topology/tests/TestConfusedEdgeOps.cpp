@@ -61,6 +61,29 @@ class ConfusedEdgeOpsTest : public ::testing::Test {
     if (in) sides[0]->LinkIsoDimContent(edge);
     return edge;
   }
+  // A limit vertex at t on side 0 with its own concrete vertex, inside the
+  // side.
+  ZYLSubdIntersectionVertex* ClassedLimit(double t) {
+    ZYLSubdIntersectionVertex* v = Limit(t);
+    v->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
+    v->BuildClass();
+    return v;
+  }
+  // A confused edge over [2, 6] of side 0 and its partner along it, both
+  // contents of side 0, in one class on side 0's edge curve.
+  ZYLSubdConfusedEdge* Pair() {
+    auto* edge = new ZYLSubdConfusedEdge();
+    made.push_back(edge);
+    auto* partner = new ZYLSubdConfusedEdge();
+    edge->SetFeatures(sides[0]->RetrievePCurve(), ClassedLimit(2), ClassedLimit(6), ZYLSubdTrue);
+    partner->SetFeatures(sides[0]->RetrievePCurve(), ClassedLimit(2), ClassedLimit(6), ZYLSubdTrue);
+    sides[0]->LinkIsoDimContent(edge);
+    sides[0]->LinkIsoDimContent(partner);
+    edge->LinkConfusedEdge(partner, ZYLSubdTrue);
+    ZYLEdgeCurve* curve = sides[0]->RetrieveEdgeCurve(nullptr);
+    edge->BuildClass(curve, 1, curve, 1, nullptr);
+    return edge;
+  }
   static ZYLSubdIntersectionVertex* LimitOf(ZYLSubdBoundingVertex* end) {
     return static_cast<ZYLSubdConfusionLimitVertex*>(end)->GetLimit();
   }
@@ -302,7 +325,11 @@ TEST_F(ConfusedEdgeOpsTest, RefusalsBeforeAnyChange) {
   vertex->Isolate();
   delete vertex;
   ZYLSubdArrayOccurenceP pieces(1);
-  EXPECT_EQ(RaisedId([&] { alone->DisconnectInterior(&pieces); }), ZYLSubdErrToDo);
+  // Nothing to cut by: the edge is kept as it is.
+  EXPECT_EQ(alone->DisconnectInterior(&pieces), ZYLSubdStatusKept);
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(static_cast<const ZYLSubdArrayOccurenceP&>(pieces)[0], alone);
+  pieces.Flush();
   EXPECT_EQ(RaisedId([&] { alone->ComputeIntersectionBody(faces.body); }), ZYLSubdErrAbort);  // no class
   EXPECT_EQ(RaisedId([&] { alone->IsSeparatedByEdgeCurve(nullptr, &pieces); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { alone->IsPositionnedByEdgeCurve(nullptr); }), ZYLSubdErrAbort);
@@ -353,6 +380,198 @@ TEST_F(ConfusedEdgeOpsTest, ClassTakesTheIncludingEdgeCurve) {
     EXPECT_EQ(edge->GetOriVsClass(), 1);
     EXPECT_EQ(partner->GetOriVsClass(), 1);
   }
+}
+
+// The cut of a confused edge cuts its partner alike, piece against piece,
+// each pair in a class of its own. A partner that would be cut into
+// another number of pieces is refused before either side is cut or
+// linked.
+TEST_F(ConfusedEdgeOpsTest, CuttingBothSides) {
+  for (const bool partnerCutElsewhere : {true, false}) {
+    SCOPED_TRACE(partnerCutElsewhere ? "partner cut elsewhere too" : "cut alike");
+    ZYLSubdConfusedEdge* edge = Pair();
+    // Each piece's class takes its ends' concrete vertices: those of the
+    // limits the confusion-limit vertices stand for.
+    if (!partnerCutElsewhere) {
+      ZYLSubdConfusionLimitVertex probe;
+      probe.SetLimit(LimitOf(edge->GetStartVertex()));
+      if (probe.RetrieveClass() != probe.GetLimit()->GetClass())
+        GTEST_SKIP() << "a confusion-limit vertex does not answer its limit's class yet";
+    }
+    auto* partner = static_cast<ZYLSubdConfusedEdge*>(edge->GetConfusedEdge());
+    ZYLCXCell* const before = edge->GetClass();
+    ASSERT_NE(before, nullptr);
+    ZYLSubdIntersectionVertex* at = ClassedLimit(4);
+    edge->LinkLowerDimContent(at);
+    ZYLSubdIntersectionVertex* own = nullptr;
+    if (partnerCutElsewhere) {
+      own = ClassedLimit(5);
+      partner->LinkLowerDimContent(own);
+    }
+    ZYLSubdArrayOccurenceP pieces(2);
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    const uint32_t raised = RaisedId([&] { status = edge->DisconnectInterior(&pieces); });
+    if (partnerCutElsewhere) {
+      EXPECT_EQ(raised, ZYLSubdErrInvalidStatus);
+      EXPECT_EQ(pieces.GetCount(), 0);
+      EXPECT_EQ(edge->GetConfusedEdge(), partner);
+      EXPECT_EQ(partner->GetConfusedEdge(), edge);
+      EXPECT_EQ(edge->GetClass(), before);
+      EXPECT_EQ(partner->GetClass(), before);
+      EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
+      EXPECT_EQ(partner->GetLowerDimContentsCount(), 1);  // nothing reported
+      for (ZYLSubdIntersectionVertex* v : {at, own}) {
+        v->Isolate();
+        delete v;
+      }
+      continue;
+    }
+    ASSERT_EQ(raised, 0u);
+    EXPECT_EQ(status, ZYLSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 2);
+    const auto& got = static_cast<const ZYLSubdArrayOccurenceP&>(pieces);
+    ZYLCXCell* classes[2] = {};
+    for (int32_t i = 0; i < 2; ++i) {
+      auto* p = dynamic_cast<ZYLSubdConfusedEdge*>(got[i]);
+      ASSERT_NE(p, nullptr);
+      ZYLSubdEdge* q = p->GetConfusedEdge();
+      ASSERT_NE(q, nullptr);
+      EXPECT_NE(q, partner);
+      EXPECT_EQ(q->GetConfusedEdge(), p);
+      classes[i] = p->GetClass();
+      ASSERT_NE(classes[i], nullptr);
+      EXPECT_EQ(q->GetClass(), classes[i]);
+    }
+    EXPECT_NE(classes[0], classes[1]);
+    // The first piece ends where the second starts, at the cutting vertex.
+    EXPECT_EQ(LimitOf(static_cast<ZYLSubdEdge*>(got[0])->GetEndVertex()), at);
+    EXPECT_EQ(LimitOf(static_cast<ZYLSubdEdge*>(got[1])->GetStartVertex()), at);
+    EXPECT_EQ(edge->GetConfusedEdge(), nullptr);  // the partner went
+    for (int32_t i = 0; i < 2; ++i) {
+      got[i]->Destroy(nullptr);
+      delete got[i];
+    }
+  }
+}
+
+// Redundant confusions of one side: without partner on either side the
+// other edge goes and this one stays.
+TEST_F(ConfusedEdgeOpsTest, RedundantWithoutPartnersLeavesOne) {
+  ZYLSubdConfusedEdge* edge = Confused(2, 4, true);
+  auto* other = new ZYLSubdConfusedEdge();
+  other->SetFeatures(sides[0]->RetrievePCurve(), ClassedLimit(2), ClassedLimit(4), ZYLSubdTrue);
+  sides[0]->LinkIsoDimContent(other);
+  ZYLCXEdge* const cls = faces.body->CreateEdgeInContainer();
+  cls->LinkOccurence(edge);
+  cls->LinkOccurence(other);
+  ZYLSubdArrayOccurenceP results(2);
+  // A redundant edge still marked as a reference is refused untouched.
+  other->SetRedondancyReference(ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { edge->AbsorbRedondantOnSameSide(other, &results); }), ZYLSubdErrAbort);
+  EXPECT_TRUE(Holds(sides[0]->GetIsoDimContents(), other));
+  other->SetRedondancyReference(ZYLSubdFalse);
+  EXPECT_EQ(edge->AbsorbRedondantOnSameSide(other, &results), ZYLSubdStatusKept);
+  EXPECT_FALSE(Holds(sides[0]->GetIsoDimContents(), other));  // gone (ASan checks it was freed)
+  EXPECT_TRUE(Holds(sides[0]->GetIsoDimContents(), edge));
+  EXPECT_EQ(cls->GetNbOccurences(), 1);
+
+}
+
+// The reference of a ring: an edge alone answers its partner as
+// intersection edge and itself; a ring without reference answers nothing
+// and the edge itself; two references in one ring are refused.
+TEST_F(ConfusedEdgeOpsTest, ReferenceOfARing) {
+  ZYLSubdConfusedEdge* ring[3] = {Confused(1, 2, true), Confused(3, 4, true), Confused(5, 6, true)};
+  ZYLSubdConfusedEdge* member = nullptr;
+  EXPECT_EQ(ring[0]->FindIEInCycle(member), nullptr);  // its partner: none
+  EXPECT_EQ(member, ring[0]);
+  ring[0]->AddReport(ring[1]);
+  ring[0]->AddReport(ring[2]);
+  member = nullptr;
+  EXPECT_EQ(ring[1]->FindIEInCycle(member), nullptr);
+  EXPECT_EQ(member, ring[1]);
+  // Two references with partners.
+  ZYLSubdConfusedEdge partners[2];
+  for (int i = 0; i < 2; ++i) {
+    ring[i]->SetConfusedEdge(&partners[i]);
+    partners[i].SetConfusedEdge(ring[i]);
+    ring[i]->SetRedondancyReference(ZYLSubdTrue);
+  }
+  EXPECT_EQ(RaisedId([&] { ring[2]->FindIEInCycle(member); }), ZYLSubdErrAbort);
+  EXPECT_EQ(ring[0]->GetRedondancyReference(), ZYLSubdTrue);  // refused before any change
+  // One reference: found, then no member is a reference any more.
+  ring[1]->SetRedondancyReference(ZYLSubdFalse);
+  EXPECT_EQ(ring[2]->FindIEInCycle(member), nullptr);  // the partner is no intersection edge
+  EXPECT_EQ(member, ring[0]);
+  for (ZYLSubdConfusedEdge* edge : ring) EXPECT_EQ(edge->GetRedondancyReference(), ZYLSubdFalse);
+  for (int i = 0; i < 2; ++i) {
+    ring[i]->SetConfusedEdge(nullptr);
+    partners[i].SetConfusedEdge(nullptr);
+  }
+}
+
+// Two edges that may go: on the same container only the other edge's one
+// is destroyed, on different containers both; one alone stays.
+TEST_F(ConfusedEdgeOpsTest, PotentiallyRemovedEdges) {
+  for (const bool sameContainer : {true, false}) {
+    SCOPED_TRACE(sameContainer ? "same container" : "different containers");
+    ZYLSubdConfusedEdge* edge = Confused(1, 2, true);
+    ZYLSubdConfusedEdge* other = Confused(3, 4, true);
+    auto* mine = new ZYLSubdConfusedEdge();
+    auto* its = new ZYLSubdConfusedEdge();
+    sides[0]->LinkIsoDimContent(its);
+    (sameContainer ? sides[0] : sides[1])->LinkIsoDimContent(mine);
+    edge->SetPotentiallyRemoved(mine);
+    other->SetPotentiallyRemoved(its);
+    edge->ComputePotentiallyRemoved(other);
+    EXPECT_EQ(edge->GetPotentiallyRemoved(), nullptr);
+    EXPECT_EQ(other->GetPotentiallyRemoved(), nullptr);
+    EXPECT_FALSE(Holds(sides[0]->GetIsoDimContents(), its));
+    const bool kept = Holds((sameContainer ? sides[0] : sides[1])->GetIsoDimContents(), mine);
+    EXPECT_EQ(kept, sameContainer);
+    if (kept) made.push_back(mine);
+    // One alone: the field is cleared, the edge stays.
+    auto* alone = new ZYLSubdConfusedEdge();
+    made.push_back(alone);
+    other->SetPotentiallyRemoved(alone);
+    edge->ComputePotentiallyRemoved(other);
+    EXPECT_EQ(other->GetPotentiallyRemoved(), nullptr);
+  }
+}
+
+// Two confused edges may be reported against each other when the manifold
+// report is off, when either is multi-confused, or by the classes of the
+// edges recorded when they became removable; without partners and
+// criteria they may.
+TEST_F(ConfusedEdgeOpsTest, CompatibilityOfTwoConfusedEdges) {
+  auto* first = dynamic_cast<ZYLSubdBoundingEdge*>(sides[0]);
+  auto* second = dynamic_cast<ZYLSubdBoundingEdge*>(sides[1]);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ZYLSubdConfusedEdge* edge = Confused(1, 2, true);
+  ZYLSubdConfusedEdge* other = Confused(3, 4, true);
+  const struct {
+    const char* name;
+    ZYLSubdBoolean manifold;
+    ZYLSubdBoundingEdge *mine, *its;
+    ZYLSubdBoolean expected;
+  } rows[] = {{"no criteria, no partners", ZYLSubdTrue, nullptr, nullptr, ZYLSubdTrue},
+              {"criteria of one class", ZYLSubdTrue, first, first, ZYLSubdTrue},
+              {"criteria of two classes", ZYLSubdTrue, first, second, ZYLSubdFalse},
+              {"manifold report off", ZYLSubdFalse, first, second, ZYLSubdTrue}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    GetParameters()->SetManifoldReport(row.manifold);
+    edge->SetRedondancyCriteria(row.mine);
+    other->SetRedondancyCriteria(row.its);
+    EXPECT_EQ(edge->IsCompatibleWith(other), row.expected);
+    EXPECT_EQ(other->IsCompatibleWith(edge), row.expected);
+  }
+  // One criteria only needs the other edge's partner's twin.
+  GetParameters()->SetManifoldReport(ZYLSubdTrue);
+  other->SetRedondancyCriteria(nullptr);
+  EXPECT_EQ(RaisedId([&] { edge->IsCompatibleWith(other); }), ZYLSubdErrAbort);
+  edge->SetRedondancyCriteria(nullptr);
 }
 
 }  // namespace

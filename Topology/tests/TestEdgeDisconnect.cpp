@@ -222,21 +222,37 @@ TEST_F(EdgeDisconnectTest, APieceThatDoesNotSplitIsRefused) {
 
 namespace {
 
-// A confused edge that would lead, or a confused piece to cut, waits for
-// the cut of confused edges: refused with the piece's vertices untouched.
-TEST_F(EdgeDisconnectTest, ConfusedEdgesWaitWithNothingChanged) {
+// A confused edge of the class leads the split after the intersection
+// edges, unless it has a partner, is the piece itself or is multi-confused
+// without report.
+TEST_F(EdgeDisconnectTest, ConfusedEdgesThatLead) {
   IE* edge = FirstPair();
   auto* cell = static_cast<ZYLCXEdge*>(edge->GetClass());
-  CutAt(edge, 0.5);
   ZYLSubdConfusedEdge confused;
   confused.SetClass(cell);
-  ZYLSubdArrayOccurenceP pieces(2);
-  for (ZYLSubdEdge* piece : {static_cast<ZYLSubdEdge*>(edge), static_cast<ZYLSubdEdge*>(&confused)}) {
-    SCOPED_TRACE(piece == edge ? "a leading confused edge" : "a confused piece");
-    EXPECT_EQ(RaisedId([&] { cell->DisconnectInterior(piece, &pieces); }), ZYLSubdErrToDo);
-    EXPECT_EQ(pieces.GetCount(), 0);
-    EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
-    EXPECT_EQ(edge->GetInter()->GetLowerDimContentsCount(), 0);
+  ZYLSubdConfusedEdge partner;
+  enum Case { Lone, WithPartner, ThePiece, MultiConfused };
+  const struct {
+    const char* name;
+    Case kind;
+    bool leads;
+  } rows[] = {{"alone", Lone, true},
+              {"with a partner", WithPartner, false},
+              {"the piece itself", ThePiece, false},
+              {"multi-confused without report", MultiConfused, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.kind == WithPartner) confused.SetConfusedEdge(&partner);
+    if (row.kind == MultiConfused) confused.ZYLSubdEdge::SetMultiConfused(ZYLSubdTrue);
+    ZYLSubdArrayEdgeP leaders(4);
+    cell->RetrieveLeaderEdges(row.kind == ThePiece ? static_cast<ZYLSubdEdge*>(&confused) : edge, &leaders);
+    const int32_t at = leaders.Find(&confused);
+    EXPECT_EQ(at >= 0, row.leads);
+    if (row.leads) {
+      EXPECT_EQ(at, leaders.GetCount() - 1);  // after the intersection edges
+    }
+    confused.SetConfusedEdge(nullptr);
+    confused.ZYLSubdEdge::SetMultiConfused(ZYLSubdFalse);
   }
   confused.SetClass(nullptr);
 }

@@ -621,9 +621,8 @@ TEST_F(HomogenizationReportsConfusionTest, ReportedConfusionPairsTheTables) {
 // Only one use of the shared edge holds a confused edge (whichever of the
 // two asks): its limits are reported onto the other use, into the other
 // side's table, in their concrete vertices; then the confusion faces the
-// gap between those reports. Carrying a lone confusion over to the other
-// side belongs to the confusion machinery: while it answers "ToDo", the
-// tables it leaves are freed and the outputs stay null.
+// gap between those reports, where a confused edge of its class is made,
+// in its report ring.
 TEST_F(HomogenizationReportsConfusionTest, HomogenizeConfusionWithOneTable) {
   ZYLSubdEdgeCurve* const mine = uses[0][1];
   ZYLSubdEdgeCurve* const its = uses[1][3];
@@ -660,22 +659,19 @@ TEST_F(HomogenizationReportsConfusionTest, HomogenizeConfusionWithOneTable) {
     }
     EXPECT_EQ(a->GetReport(), reports[0]);
     EXPECT_EQ(b->GetReport(), reports[1]);
-    if (raised == ZYLSubdErrToDo) {
-      EXPECT_EQ(tables[0], nullptr);
-      EXPECT_EQ(tables[1], nullptr);
-    } else {
-      ASSERT_EQ(raised, 0u);
-      // The confusion is carried over: one confused edge of ce's concrete
-      // edge on each side, limited by the reports, each table one interval.
-      ASSERT_EQ(On(its).size(), 1u);
-      ZYLSubdConfusedEdge* const made = On(its)[0];
-      EXPECT_EQ(made->GetClass(), ce->GetClass());
-      EXPECT_EQ(ce->GetReport(its), made);
-      for (const auto& table : owned) {
-        ASSERT_NE(table, nullptr);
-        ASSERT_EQ(table->GetTable()->GetCount(), 1);
-        EXPECT_NE((*table->GetTable())[0]->GetConfusion(), nullptr);
-      }
+    ASSERT_EQ(raised, 0u);
+    // The confusion is carried over: one confused edge of ce's concrete
+    // edge on each side, limited by the reports, each table one interval.
+    ASSERT_EQ(On(its).size(), 1u);
+    ZYLSubdConfusedEdge* const made = On(its)[0];
+    EXPECT_EQ(made->GetClass(), ce->GetClass());
+    EXPECT_EQ(ce->GetReport(its), made);
+    const std::set<HomogenizationReportsIV*> limits{Limit(made->GetStart()), Limit(made->GetEnd())};
+    EXPECT_EQ(limits, (std::set<HomogenizationReportsIV*>{reports[0], reports[1]}));
+    for (const auto& table : owned) {
+      ASSERT_NE(table, nullptr);
+      ASSERT_EQ(table->GetTable()->GetCount(), 1);
+      EXPECT_NE((*table->GetTable())[0]->GetConfusion(), nullptr);
     }
     ExpectRowSound({a, b, reports[0], reports[1]});
     for (ZYLSubdConfusedEdge* edge : confused) {

@@ -424,6 +424,31 @@ TEST_F(IntersectionEdgeTest, LightAndReportedDestructions) {
   delete c;
 }
 
+// A twin whose confused edge is alone keeps everything in place under a
+// light destruction; once that edge is reported in a ring, it survives
+// the destruction of the twin that kept it.
+TEST_F(IntersectionEdgeTest, ReportedConfusedEdgeOfTheTwinSurvives) {
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  auto* kept = new ZYLSubdConfusedEdge();
+  ZYLSubdConfusedEdge ring;
+  b->SetConfusedEdge(kept);
+  kept->SetConfusedEdge(b);
+  ZYLSubdArrayOccurenceP occurrences(2);
+  ZYLSubdArrayIntersectionVertexP vertices(2);
+  EXPECT_EQ(a->LightDestroy(&occurrences, &vertices), ZYLSubdStatusKept);
+  EXPECT_EQ(a->GetInter(), b);
+  EXPECT_EQ(b->GetConfusedEdge(), kept);
+  kept->AddReport(&ring);
+  a->KeepReportedAndDestroy(nullptr);
+  EXPECT_EQ(kept->GetConfusedEdge(), nullptr);
+  EXPECT_EQ(kept->GetReport(), &ring);
+  delete a;
+  kept->RemoveReport();
+  delete kept;
+}
+
 TEST_F(IntersectionEdgeTest, ConfusionLimitEdgesAreDestroyedOrKept) {
   IE* a = Inside(0);
   EXPECT_EQ(RaisedId([&] { a->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitUnset); }), ZYLSubdErrAbort);
@@ -1021,13 +1046,14 @@ TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge
     for (ZYLSubdConfusedEdge* e : {&free, &partnered, &reported}) e->SetClass(nullptr);
   }
   EXPECT_EQ(RaisedId([&] { a->DestroyIsolatedMultiConfused(); }), 0u);
-  // A confused edge among the occurrences waits for the confused edges,
-  // with nothing appended.
+  // A confused edge alone among the occurrences leads after the
+  // intersection edges.
   IntersectionEdgeFakeCE confused;
   confused.SetClass(edge);
   ZYLSubdArrayEdgeP leaders;
-  EXPECT_EQ(RaisedId([&] { edge->RetrieveLeaderEdges(&stranger, &leaders); }), ZYLSubdErrToDo);
-  EXPECT_EQ(leaders.GetCount(), 0);
+  edge->RetrieveLeaderEdges(&stranger, &leaders);
+  ASSERT_EQ(leaders.GetCount(), 3);
+  EXPECT_EQ(leaders[2], &confused);
   // Multi-confused, it is still no confused edge of the subdivision: the
   // class hands nothing out to destroy.
   confused.SetMultiConfused(ZYLSubdTrue);
