@@ -16,6 +16,7 @@
 #include "ZYLCallbackManager.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The kept copy of a name, made on first use (null for null); equal names
@@ -37,10 +38,17 @@ struct ZYLCallbackManager::Impl {
     std::unique_ptr<ZYLCallbackFunction> _function;
     void* _data;
   };
+  // A publisher holds a handful of callbacks or very many: its list starts
+  // at a few entries rather than growing through one, two and four.
+  static constexpr size_t kFirstEntries = 4;
   std::vector<Entry> _entries;
   int _depth = 0;
   bool _dirty = false;
 
+  Entry& Add(Entry&& iEntry) {
+    if (_entries.capacity() == 0) _entries.reserve(kFirstEntries);
+    return _entries.emplace_back(std::move(iEntry));
+  }
   void Purge() {
     if (_depth > 0 || !_dirty) return;
     std::erase_if(_entries, [](const Entry& e) { return e._removed; });

@@ -242,6 +242,40 @@ TEST(SysBaseEvents, RemovingSeveralCallbacksAtOnceKeepsTheBookkeeping) {
   }
 }
 
+// A subscriber keeps no bookkeeping until it subscribes: every removal on
+// one that never subscribed does nothing, and it may still publish, then
+// subscribe and die cleanly. A publisher's list past its first few entries
+// keeps the subscription order.
+TEST(SysBaseEvents, SubscribersThatNeverSubscribedAndLongLists) {
+  ZYLEventSubscriber publisher;
+  {
+    auto* quiet = new TestSysBaseListener;
+    int data = 0;
+    quiet->RemoveCallback(&publisher, 1);
+    quiet->RemoveCallback(nullptr, 1);
+    quiet->RemoveCallbacksOn(&publisher, "E", &data);
+    quiet->RemoveSubscriberCallbacks(&publisher);
+    quiet->RemoveSubscriberCallbacks(nullptr);
+    TestSysBaseListener listener;
+    listener.AddCallback(quiet, "E", kOnEvent, nullptr);
+    quiet->GetCallbackManager()->DispatchCallbacks("E", nullptr, quiet);
+    EXPECT_EQ(listener._calls.size(), 1u);
+    quiet->AddCallback(&publisher, "E", kOnEvent, nullptr);
+    EXPECT_EQ(publisher.GetCallbackManager()->GetCallbackCount(), 1);
+    quiet->Release();
+    EXPECT_EQ(publisher.GetCallbackManager()->GetCallbackCount(), 0);
+  }
+  constexpr int kCallbacks = 9;
+  TestSysBaseListener listener;
+  int data[kCallbacks] = {};
+  for (int i = 0; i < kCallbacks; ++i) listener.AddCallback(&publisher, i % 2 ? "E" : "F", kOnEvent, &data[i]);
+  listener.RemoveCallbacksOn(&publisher, "F", &data[4]);
+  publisher.GetCallbackManager()->DispatchCallbacks("F", nullptr, &publisher);
+  const std::vector<int> expected = {0, 2, 6, 8};
+  ASSERT_EQ(listener._calls.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(listener._calls[i]._data, &data[expected[i]]) << i;
+}
+
 // Names are matched by their text, whatever buffer holds them: a caller's
 // buffer may be another copy of the name, or the same buffer holding
 // another name by the time it is used again.
