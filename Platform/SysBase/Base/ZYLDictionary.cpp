@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -56,15 +57,17 @@ size_t HashOfPointer(const void* iPointer) {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-// A list that keeps its first kInline entries in place and the rest in a
-// vector made when needed; entries keep the order they were added in. Past
-// kInline entries, a hash index finds them (kept from the first entry on);
-// up to there a scan of the entries in place does.
+// A list that keeps its first kInline entries in place, after its count,
+// and the rest in a block made when needed; entries keep the order they
+// were added in. Up to kInline entries a scan finds them; past that, a hash
+// index of all of them does.
 template <class T, size_t kInline, class Key, Key T::*kKey, size_t (*kHash)(const Key&)>
 class ZYLCacheList {
  public:
   size_t Size() const { return _count; }
-  const T& At(size_t iPosition) const { return iPosition < kInline ? _inline[iPosition] : _more[iPosition - kInline]; }
+  const T& At(size_t iPosition) const {
+    return iPosition < kInline ? _inline[iPosition] : _more->_entries[iPosition - kInline];
+  }
   // The entry of that key, or null.
   const T* Find(const Key& iKey) const {
     if (_count <= kInline) {
@@ -72,25 +75,30 @@ class ZYLCacheList {
         if (_inline[i].*kKey == iKey) return &_inline[i];
       return nullptr;
     }
-    const int at = _index.Find(kHash(iKey), [&](int32_t p) { return At(static_cast<size_t>(p)).*kKey == iKey; });
+    const int at =
+        _more->_index.Find(kHash(iKey), [&](int32_t p) { return At(static_cast<size_t>(p)).*kKey == iKey; });
     return at < 0 ? nullptr : &At(static_cast<size_t>(at));
   }
   void Add(const T& iEntry) {
-    if (_count < kInline)
-      _inline[_count] = iEntry;
-    else
-      _more.push_back(iEntry);
+    if (_count < kInline) {
+      _inline[_count++] = iEntry;
+      return;
+    }
+    if (!_more) _more = std::make_unique<More>();
+    _more->_entries.push_back(iEntry);
     ++_count;
-    if (_count > kInline)
-      _index.Add(kHash(iEntry.*kKey), static_cast<int32_t>(_count - 1),
-                 [this](int32_t p) { return kHash(At(static_cast<size_t>(p)).*kKey); });
+    _more->_index.Add(kHash(iEntry.*kKey), static_cast<int32_t>(_count - 1),
+                      [this](int32_t p) { return kHash(At(static_cast<size_t>(p)).*kKey); });
   }
 
  private:
-  T _inline[kInline];
+  struct More {
+    std::vector<T> _entries;
+    SmallIndex _index;
+  };
   uint32_t _count = 0;
-  std::vector<T> _more;
-  SmallIndex _index;
+  T _inline[kInline];
+  std::unique_ptr<More> _more;
 };
 
 std::atomic<bool> gCounting{false};

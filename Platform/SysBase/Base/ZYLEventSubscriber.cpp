@@ -59,8 +59,8 @@ ZYLCallback ZYLEventSubscriber::Subscribe(ZYLCallbackManager* iManager, const ch
 void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* iEvent, const char* iInterface,
                                      void* iClientData, bool iAnyData) {
   // A name never kept was never subscribed to: nothing matches it.
-  const char* event = ZYLFindCallbackName(iEvent);
-  const char* itf = ZYLFindCallbackName(iInterface);
+  const ZYLCallbackNameId event = ZYLFindCallbackName(iEvent);
+  const ZYLCallbackNameId itf = ZYLFindCallbackName(iInterface);
   if ((iEvent && !event) || (iInterface && !itf) || !_subscriptions) return;
   auto& byManager = _subscriptions->_byManager;
   auto take = [&](ZYLCallbackManager* iHeld) {
