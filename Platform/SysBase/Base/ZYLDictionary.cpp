@@ -109,7 +109,8 @@ std::atomic<uint64_t> gQueries{0};
 // The forwarders and extensions that the dictionary made for one object, in
 // the order they were made. An object has a handful of them: they sit in
 // this one block (made on the object's first forwarder or extension), found
-// by a scan; more go to lists found by hash.
+// by a scan; more go to lists found by hash. A tree element's objects answer
+// one to five interfaces and have at most one extension.
 struct ZYLObjectCache {
   struct Tie {
     IID _iid;
@@ -121,8 +122,8 @@ struct ZYLObjectCache {
   };
   static size_t HashOfIID(const IID& iIID) { return ZYLGuidHash()(iIID); }
   static size_t HashOfMeta(ZYLMetaClass* const& iMeta) { return HashOfPointer(iMeta); }
-  static constexpr size_t kInlineTies = 4;
-  static constexpr size_t kInlineExtensions = 2;
+  static constexpr size_t kInlineTies = 5;
+  static constexpr size_t kInlineExtensions = 1;
   ZYLCacheList<Tie, kInlineTies, IID, &Tie::_iid, &ZYLObjectCache::HashOfIID> _ties;
   ZYLCacheList<Extension, kInlineExtensions, ZYLMetaClass*, &Extension::_meta, &ZYLObjectCache::HashOfMeta>
       _extensions;
