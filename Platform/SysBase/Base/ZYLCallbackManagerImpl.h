@@ -50,9 +50,10 @@ struct ZYLCallbackManager::Impl {
     ZYLCallback _cookie;
     std::unique_ptr<ZYLCallbackFunction> _function;
   };
-  // A publisher holds a handful of callbacks or very many: its list starts
-  // at a few entries rather than growing through one, two and four.
-  static constexpr size_t kFirstEntries = 4;
+  // A publisher holds a handful of callbacks or very many (a tree element
+  // five to eight, from the tree's controller): its list starts at eight
+  // entries, four cache lines, rather than growing through one, two and four.
+  static constexpr size_t kFirstEntries = 8;
   std::vector<Entry> _entries;
   std::vector<Function> _functions;
   int _depth = 0;
