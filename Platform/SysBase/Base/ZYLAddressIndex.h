@@ -35,6 +35,13 @@ class ZYLAddressIndex {
   bool Empty() const { return _count == 0; }
   // Forgets every key and gives the slot array back.
   void Clear();
+  // Calls iVisit(address, value) for each key, in no particular order; the
+  // table must not change meanwhile.
+  template <class Visit>
+  void ForEach(Visit iVisit) const {
+    for (const Slot& slot : _slots)
+      if (slot.address) iVisit(slot.address, slot.value);
+  }
 
  private:
   struct Slot {

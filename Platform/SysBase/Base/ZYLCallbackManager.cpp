@@ -7,13 +7,15 @@
 #include "ZYLMetaClass.h"
 #include "ZYLNotification.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 ZYLImplementClassNoCreate(ZYLCallbackManager, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBase");
 
@@ -25,18 +27,19 @@ ZYLCallback NextCookie() {
 
 // The kept names: views on copies that live as long as the process (never
 // destroyed, so that a subscriber removed by a static destructor still
-// compares names). Callbacks run on the frame's one thread, as the cookies.
-// Callers mostly pass the same static names (a notification's class name):
-// a small table by the caller's pointer answers those without hashing the
-// text, each hit checked against the text, since a caller's buffer may
-// later hold another name.
+// compares names), numbered from 1 in the order they were kept. Callbacks
+// run on the frame's one thread, as the cookies. Callers mostly pass the
+// same static names (a notification's class name): a small table by the
+// caller's pointer answers those without hashing the text, each hit checked
+// against the text, since a caller's buffer may later hold another name.
 struct CallbackManagerNames {
   static constexpr size_t kRecent = 256;
   struct Recent {
     const char* _given = nullptr;
     const char* _kept = nullptr;
+    ZYLCallbackNameId _id = 0;
   };
-  std::unordered_set<std::string_view> _views;
+  std::unordered_map<std::string_view, ZYLCallbackNameId> _ids;
   std::vector<std::unique_ptr<char[]>> _copies;
   Recent _recent[kRecent];
 
@@ -44,23 +47,26 @@ struct CallbackManagerNames {
     const auto bits = reinterpret_cast<uintptr_t>(iName);
     return (bits ^ (bits >> 9)) % kRecent;
   }
-  // The kept copy, or null; iKeep: make one when there is none.
-  const char* Find(const char* iName, bool iKeep) {
+  // The number of the kept copy, or 0; iKeep: make one when there is none.
+  ZYLCallbackNameId Find(const char* iName, bool iKeep) {
     Recent& recent = _recent[Slot(iName)];
-    if (recent._given == iName && std::strcmp(recent._kept, iName) == 0) return recent._kept;
+    if (recent._given == iName && std::strcmp(recent._kept, iName) == 0) return recent._id;
     const char* kept = nullptr;
-    if (auto found = _views.find(std::string_view(iName)); found != _views.end()) {
-      kept = found->data();
+    ZYLCallbackNameId id = 0;
+    if (auto found = _ids.find(std::string_view(iName)); found != _ids.end()) {
+      kept = found->first.data();
+      id = found->second;
     } else if (iKeep) {
       const size_t length = std::strlen(iName);
       auto copy = std::make_unique<char[]>(length + 1);
       std::memcpy(copy.get(), iName, length + 1);
       kept = copy.get();
       _copies.push_back(std::move(copy));
-      _views.emplace(kept, length);
+      id = static_cast<ZYLCallbackNameId>(_copies.size());
+      _ids.emplace(std::string_view(kept, length), id);
     }
-    if (kept) recent = Recent{iName, kept};
-    return kept;
+    if (kept) recent = Recent{iName, kept, id};
+    return id;
   }
 };
 
@@ -68,14 +74,67 @@ CallbackManagerNames& CallbackManagerKeptNames() {
   static auto* names = new CallbackManagerNames;
   return *names;
 }
+
+// The subscriber methods, numbered from 1 in the order they were first
+// given, found by the bytes of the method pointer; kept for the process.
+struct CallbackManagerMethods {
+  using Key = std::array<uint64_t, (sizeof(ZYLSubscriberMethod) + 7) / 8>;
+  struct KeyHash {
+    size_t operator()(const Key& iKey) const {
+      uint64_t h = 0x9E3779B97F4A7C15ull;
+      for (uint64_t word : iKey) h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+      return static_cast<size_t>(h ^ (h >> 31));
+    }
+  };
+  // A tree element's subscriber gives a dozen methods in turn: a small
+  // table of the methods last given answers most without the map.
+  static constexpr size_t kRecent = 64;
+  struct Recent {
+    Key _key{};
+    uint32_t _number = 0;
+  };
+  std::vector<ZYLSubscriberMethod> _methods;
+  std::unordered_map<Key, uint32_t, KeyHash> _numbers;
+  Recent _recent[kRecent];
+
+  uint32_t Number(ZYLSubscriberMethod iMethod) {
+    Key key{};
+    std::memcpy(key.data(), &iMethod, sizeof iMethod);
+    const size_t hash = KeyHash()(key);
+    Recent& recent = _recent[hash % kRecent];
+    if (recent._number && recent._key == key) return recent._number;
+    uint32_t number = 0;
+    if (auto found = _numbers.find(key); found != _numbers.end()) {
+      number = found->second;
+    } else {
+      _methods.push_back(iMethod);
+      number = static_cast<uint32_t>(_methods.size());
+      _numbers.emplace(key, number);
+    }
+    recent = Recent{key, number};
+    return number;
+  }
+};
+
+CallbackManagerMethods& CallbackManagerKeptMethods() {
+  static auto* methods = new CallbackManagerMethods;
+  return *methods;
+}
 }  // namespace
 
-const char* ZYLCallbackName(const char* iName) {
-  return iName ? CallbackManagerKeptNames().Find(iName, true) : nullptr;
+ZYLCallbackNameId ZYLCallbackName(const char* iName) {
+  return iName ? CallbackManagerKeptNames().Find(iName, true) : 0;
 }
 
-const char* ZYLFindCallbackName(const char* iName) {
-  return iName ? CallbackManagerKeptNames().Find(iName, false) : nullptr;
+ZYLCallbackNameId ZYLFindCallbackName(const char* iName) {
+  return iName ? CallbackManagerKeptNames().Find(iName, false) : 0;
+}
+
+uint32_t ZYLCallbackMethodNumber(ZYLSubscriberMethod iMethod) { return CallbackManagerKeptMethods().Number(iMethod); }
+
+ZYLSubscriberMethod ZYLCallbackMethod(uint32_t iNumber) {
+  const auto& methods = CallbackManagerKeptMethods()._methods;
+  return iNumber > 0 && iNumber <= methods.size() ? methods[iNumber - 1] : nullptr;
 }
 
 ZYLCallbackManager::ZYLCallbackManager() : _impl(new Impl) {}
@@ -83,7 +142,7 @@ ZYLCallbackManager::ZYLCallbackManager() : _impl(new Impl) {}
 ZYLCallbackManager::~ZYLCallbackManager() {
   // Subscribers still registered forget this manager.
   for (auto& e : _impl->_entries)
-    if (!e._removed && e._subscriber) e._subscriber->ForgetManager(this);
+    if (!e.Removed() && e._subscriber) e._subscriber->ForgetManager(this);
   delete _impl;
 }
 
@@ -91,24 +150,22 @@ ZYLCallback ZYLCallbackManager::AddCallback(ZYLEventSubscriber* iSubscriber, con
                                             ZYLSubscriberMethod iMethod, void* iClientData, const char* iInterface) {
   if (!iSubscriber || !iMethod || !iEvent) return 0;
   ZYLCallback cookie = NextCookie();
-  _impl->_entries.push_back(Impl::Entry{cookie, false, ZYLCallbackName(iEvent),
-                                        ZYLCallbackName(iInterface ? iInterface : ""), iSubscriber, iMethod, nullptr,
-                                        iClientData});
+  _impl->Add(Impl::Entry{cookie, ZYLCallbackName(iEvent), ZYLCallbackName(iInterface ? iInterface : ""),
+                         ZYLCallbackMethodNumber(iMethod), iSubscriber, iClientData});
   return cookie;
 }
 
 ZYLCallback ZYLCallbackManager::AddCallback(const char* iEvent, ZYLCallbackFunction iFunction, void* iClientData) {
   if (!iEvent || !iFunction) return 0;
   ZYLCallback cookie = NextCookie();
-  _impl->_entries.push_back(
-      Impl::Entry{cookie, false, ZYLCallbackName(iEvent), ZYLCallbackName(""), nullptr, nullptr,
-                  std::make_unique<ZYLCallbackFunction>(std::move(iFunction)), iClientData});
+  _impl->_functions.push_back({cookie, std::make_unique<ZYLCallbackFunction>(std::move(iFunction))});
+  _impl->Add(Impl::Entry{cookie, ZYLCallbackName(iEvent), ZYLCallbackName(""), 0, nullptr, iClientData});
   return cookie;
 }
 
 int ZYLCallbackManager::RemoveCallback(ZYLCallback iCookie) {
   for (auto& e : _impl->_entries) {
-    if (e._cookie != iCookie || e._removed) continue;
+    if (e._cookie != iCookie || e.Removed()) continue;
     ZYLEventSubscriber* subscriber = e._subscriber;
     _impl->MarkRemoved(e);
     _impl->Purge();
@@ -121,19 +178,19 @@ int ZYLCallbackManager::RemoveCallback(ZYLCallback iCookie) {
 int ZYLCallbackManager::GetCallbackCount() const {
   int n = 0;
   for (const auto& e : _impl->_entries)
-    if (!e._removed) ++n;
+    if (!e.Removed()) ++n;
   return n;
 }
 
 void ZYLCallbackManager::ForgetSubscriber(ZYLEventSubscriber* iSubscriber) {
   for (auto& e : _impl->_entries)
-    if (!e._removed && e._subscriber == iSubscriber) _impl->MarkRemoved(e);
+    if (!e.Removed() && e._subscriber == iSubscriber) _impl->MarkRemoved(e);
   _impl->Purge();
 }
 
 void ZYLCallbackManager::DetachAll() {
   for (auto& e : _impl->_entries) {
-    if (e._removed) continue;
+    if (e.Removed()) continue;
     ZYLEventSubscriber* subscriber = e._subscriber;
     ZYLCallback cookie = e._cookie;
     _impl->MarkRemoved(e);
@@ -145,7 +202,7 @@ void ZYLCallbackManager::DetachAll() {
 void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* iNotification, void* iPublisher) {
   if (!iEvent) return;
   // A name never subscribed to has no callback.
-  const char* event = ZYLFindCallbackName(iEvent);
+  const ZYLCallbackNameId event = ZYLFindCallbackName(iEvent);
   if (!event) return;
   AddRef();  // the manager outlives a callback that destroys its publisher
   ++_impl->_depth;
@@ -160,15 +217,17 @@ void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* 
   const size_t count = _impl->_entries.size();  // later additions wait for the next dispatch
   for (size_t i = 0; i < count; ++i) {
     Impl::Entry& e = _impl->_entries[i];
-    if (e._removed || e._event != event) continue;
+    if (e._event != event) continue;  // a removed entry's is 0
     ZYLCallback cookie = e._cookie;
     void* data = e._data;
     if (e._subscriber) {
       ZYLBaseUnknown* target = e._subscriber;
-      ZYLSubscriberMethod method = e._method;
+      ZYLSubscriberMethod method = ZYLCallbackMethod(e._method);
       (target->*method)(iEvent, iPublisher, iNotification, data, cookie);
     } else {
-      ZYLCallbackFunction function = *e._function;  // the entry may move during the call
+      const ZYLCallbackFunction* kept = _impl->FunctionOf(cookie);
+      if (!kept) continue;
+      ZYLCallbackFunction function = *kept;  // the list may move during the call
       function(iEvent, iPublisher, iNotification, data, cookie);
     }
   }

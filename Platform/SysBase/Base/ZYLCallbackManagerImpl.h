@@ -1,71 +1,103 @@
 // The inside of a callback manager, shared by the manager and the event
 // subscriber (its friend) only: no other file includes it.
 //
-// Event and interface names are kept once for the process: callbacks hold
-// the kept copy, so that a tree of many elements, each subscribed to a dozen
-// events, holds no string of its own per callback, and names compare as
-// pointers. A subscriber keeps no record of its own per callback: it counts
-// its callbacks on each manager, whose entries say the rest.
+// Event and interface names are kept once for the process and numbered:
+// callbacks hold the number, so that a tree of many elements, each
+// subscribed to a dozen events, holds no string of its own per callback,
+// and names compare as numbers. Subscriber methods are numbered the same
+// way. An entry is thus 32 bytes, two to a cache line; a function callback,
+// rarer than a subscriber's, keeps its function in a list apart. A
+// subscriber keeps no record of its own per callback: it counts its
+// callbacks on each manager, whose entries say the rest.
 //
-// Lifetime: kept names live until the process ends (valid for static
-// destructors too). Like the cookies, they are made on the frame's one
-// thread.
+// Lifetime: kept names and method numbers live until the process ends
+// (valid for static destructors too). Like the cookies, they are made on
+// the frame's one thread.
 #ifndef ZYLCallbackManagerImpl_h
 #define ZYLCallbackManagerImpl_h
 
 #include "ZYLCallbackManager.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
-// The kept copy of a name, made on first use (null for null); equal names
-// give the same pointer.
-const char* ZYLCallbackName(const char* iName);
-// The kept copy of a name when one was made, else null (nothing is kept).
-const char* ZYLFindCallbackName(const char* iName);
+// Number of a kept name; 0 is no name.
+using ZYLCallbackNameId = uint32_t;
+// The number of a name, kept on first use (0 for null); equal names give
+// the same number.
+ZYLCallbackNameId ZYLCallbackName(const char* iName);
+// The number of a name when it was kept, else 0 (nothing is kept).
+ZYLCallbackNameId ZYLFindCallbackName(const char* iName);
+// The number of a subscriber method, kept on first use; and the method of
+// a number so given.
+uint32_t ZYLCallbackMethodNumber(ZYLSubscriberMethod iMethod);
+ZYLSubscriberMethod ZYLCallbackMethod(uint32_t iNumber);
 
 struct ZYLCallbackManager::Impl {
-  // One cache line: a function callback, rarer than a subscriber's, keeps
-  // its function apart.
   struct Entry {
     ZYLCallback _cookie;
-    bool _removed;
-    const char* _event;      // a kept name
-    const char* _interface;  // a kept name, "" for none
-    ZYLEventSubscriber* _subscriber;
-    ZYLSubscriberMethod _method;
-    std::unique_ptr<ZYLCallbackFunction> _function;
+    ZYLCallbackNameId _event;      // 0 once removed
+    ZYLCallbackNameId _interface;  // the kept "" for none
+    uint32_t _method;              // a subscriber's method number
+    ZYLEventSubscriber* _subscriber;  // null: a function callback (in _functions)
     void* _data;
+    bool Removed() const { return _event == 0; }
   };
+  static_assert(sizeof(Entry) <= 32, "two entries to a cache line");
+  struct Function {
+    ZYLCallback _cookie;
+    std::unique_ptr<ZYLCallbackFunction> _function;
+  };
+  // A publisher holds a handful of callbacks or very many (a tree element
+  // five to eight, from the tree's controller): its list starts at eight
+  // entries, four cache lines, rather than growing through one, two and four.
+  static constexpr size_t kFirstEntries = 8;
   std::vector<Entry> _entries;
+  std::vector<Function> _functions;
   int _depth = 0;
   bool _dirty = false;
 
+  void Add(const Entry& iEntry) {
+    if (_entries.capacity() == 0) _entries.reserve(kFirstEntries);
+    _entries.push_back(iEntry);
+  }
+  // The function of a function callback's cookie (null when none).
+  const ZYLCallbackFunction* FunctionOf(ZYLCallback iCookie) const {
+    for (const Function& f : _functions)
+      if (f._cookie == iCookie) return f._function.get();
+    return nullptr;
+  }
   void Purge() {
     if (_depth > 0 || !_dirty) return;
-    std::erase_if(_entries, [](const Entry& e) { return e._removed; });
+    if (!_functions.empty())
+      for (const Entry& e : _entries)
+        if (e.Removed() && !e._subscriber)
+          std::erase_if(_functions, [&](const Function& f) { return f._cookie == e._cookie; });
+    std::erase_if(_entries, [](const Entry& e) { return e.Removed(); });
     _dirty = false;
   }
   void MarkRemoved(Entry& e) {
-    e._removed = true;
+    e._event = 0;
     _dirty = true;
   }
   // 1 when the live callback of that cookie is the subscriber's.
   bool IsOf(const ZYLEventSubscriber* iSubscriber, ZYLCallback iCookie) const {
     for (const Entry& e : _entries)
-      if (e._cookie == iCookie && !e._removed) return e._subscriber == iSubscriber;
+      if (e._cookie == iCookie && !e.Removed()) return e._subscriber == iSubscriber;
     return false;
   }
   // Removes the subscriber's callbacks for the event and interface (kept
-  // names; null: any) with the client data (iAnyData: any); answers how
+  // name numbers; 0: any) with the client data (iAnyData: any); answers how
   // many were removed. A subscriber leaves each tree element through a dozen
   // such calls: they count rather than list the cookies, so that none of
   // them allocates.
-  int RemoveOf(const ZYLEventSubscriber* iSubscriber, const char* iEvent, const char* iInterface,
+  int RemoveOf(const ZYLEventSubscriber* iSubscriber, ZYLCallbackNameId iEvent, ZYLCallbackNameId iInterface,
                void* iClientData, bool iAnyData) {
     int removed = 0;
     for (Entry& e : _entries) {
-      if (e._removed || e._subscriber != iSubscriber) continue;
+      if (e.Removed() || e._subscriber != iSubscriber) continue;
       if ((iEvent && e._event != iEvent) || (iInterface && e._interface != iInterface)) continue;
       if (!iAnyData && e._data != iClientData) continue;
       MarkRemoved(e);

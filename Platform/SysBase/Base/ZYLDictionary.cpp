@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace {
 
-// Positions of a small list by hash: open addressing with linear probing
-// over a power-of-two table at most half full; -1 marks a free slot.
+// Positions of a list by hash: open addressing with linear probing over a
+// power-of-two table at most half full; -1 marks a free slot.
 class SmallIndex {
  public:
   // The position whose entry iSame accepts, probing from iHash; -1 when none.
@@ -25,11 +26,15 @@ class SmallIndex {
     }
   }
   // Records position iPosition under iHash; iHashOf gives the hash of any
-  // position recorded before, for a rebuild.
+  // position before it, all of which are recorded again when the table
+  // grows (the first record of a list thus indexes the positions before it).
   template <class HashOf>
   void Add(size_t iHash, int32_t iPosition, HashOf iHashOf) {
-    if (static_cast<size_t>(iPosition + 1) * 2 > _slots.size()) {
-      std::vector<int32_t> slots(_slots.empty() ? kFirstSize : 2 * _slots.size(), -1);
+    const size_t needed = static_cast<size_t>(iPosition + 1) * 2;
+    if (needed > _slots.size()) {
+      size_t size = _slots.empty() ? kFirstSize : 2 * _slots.size();
+      while (size < needed) size *= 2;
+      std::vector<int32_t> slots(size, -1);
       _slots.swap(slots);
       for (int32_t p = 0; p < iPosition; ++p) Place(iHashOf(p), p);
     }
@@ -52,13 +57,60 @@ size_t HashOfPointer(const void* iPointer) {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
+// A list that keeps its first kInline entries in place, after its count,
+// and the rest in a block made when needed; entries keep the order they
+// were added in. Up to kInline entries a scan finds them; past that, a hash
+// index of all of them does.
+template <class T, size_t kInline, class Key, Key T::*kKey, size_t (*kHash)(const Key&)>
+class ZYLCacheList {
+ public:
+  size_t Size() const { return _count; }
+  const T& At(size_t iPosition) const {
+    return iPosition < kInline ? _inline[iPosition] : _more->_entries[iPosition - kInline];
+  }
+  // The entry of that key, or null.
+  const T* Find(const Key& iKey) const {
+    if (_count <= kInline) {
+      for (size_t i = 0; i < _count; ++i)
+        if (_inline[i].*kKey == iKey) return &_inline[i];
+      return nullptr;
+    }
+    const int at =
+        _more->_index.Find(kHash(iKey), [&](int32_t p) { return At(static_cast<size_t>(p)).*kKey == iKey; });
+    return at < 0 ? nullptr : &At(static_cast<size_t>(at));
+  }
+  void Add(const T& iEntry) {
+    if (_count < kInline) {
+      _inline[_count++] = iEntry;
+      return;
+    }
+    if (!_more) _more = std::make_unique<More>();
+    _more->_entries.push_back(iEntry);
+    ++_count;
+    _more->_index.Add(kHash(iEntry.*kKey), static_cast<int32_t>(_count - 1),
+                      [this](int32_t p) { return kHash(At(static_cast<size_t>(p)).*kKey); });
+  }
+
+ private:
+  struct More {
+    std::vector<T> _entries;
+    SmallIndex _index;
+  };
+  uint32_t _count = 0;
+  T _inline[kInline];
+  std::unique_ptr<More> _more;
+};
+
 std::atomic<bool> gCounting{false};
 std::atomic<uint64_t> gQueries{0};
 
 }  // namespace
 
 // The forwarders and extensions that the dictionary made for one object, in
-// the order they were made, each found by one hash lookup.
+// the order they were made. An object has a handful of them: they sit in
+// this one block (made on the object's first forwarder or extension), found
+// by a scan; more go to lists found by hash. A tree element's objects answer
+// one to five interfaces and have at most one extension.
 struct ZYLObjectCache {
   struct Tie {
     IID _iid;
@@ -68,30 +120,24 @@ struct ZYLObjectCache {
     ZYLMetaClass* _meta;
     ZYLBaseUnknown* _object;
   };
-  std::vector<Tie> _ties;
-  std::vector<Extension> _extensions;
-  SmallIndex _tieIndex;
-  SmallIndex _extensionIndex;
+  static size_t HashOfIID(const IID& iIID) { return ZYLGuidHash()(iIID); }
+  static size_t HashOfMeta(ZYLMetaClass* const& iMeta) { return HashOfPointer(iMeta); }
+  static constexpr size_t kInlineTies = 5;
+  static constexpr size_t kInlineExtensions = 1;
+  ZYLCacheList<Tie, kInlineTies, IID, &Tie::_iid, &ZYLObjectCache::HashOfIID> _ties;
+  ZYLCacheList<Extension, kInlineExtensions, ZYLMetaClass*, &Extension::_meta, &ZYLObjectCache::HashOfMeta>
+      _extensions;
 
   ZYLBaseUnknown* FindTie(const IID& iIID) const {
-    const int at = _tieIndex.Find(ZYLGuidHash()(iIID), [&](int32_t p) { return _ties[static_cast<size_t>(p)]._iid == iIID; });
-    return at < 0 ? nullptr : _ties[static_cast<size_t>(at)]._tie;
+    const Tie* found = _ties.Find(iIID);
+    return found ? found->_tie : nullptr;
   }
-  void AddTie(const IID& iIID, ZYLBaseUnknown* iTie) {
-    _ties.push_back({iIID, iTie});
-    _tieIndex.Add(ZYLGuidHash()(iIID), static_cast<int32_t>(_ties.size() - 1),
-                  [this](int32_t p) { return ZYLGuidHash()(_ties[static_cast<size_t>(p)]._iid); });
+  void AddTie(const IID& iIID, ZYLBaseUnknown* iTie) { _ties.Add({iIID, iTie}); }
+  ZYLBaseUnknown* FindExtension(ZYLMetaClass* iMeta) const {
+    const Extension* found = _extensions.Find(iMeta);
+    return found ? found->_object : nullptr;
   }
-  ZYLBaseUnknown* FindExtension(const ZYLMetaClass* iMeta) const {
-    const int at = _extensionIndex.Find(HashOfPointer(iMeta),
-                                        [&](int32_t p) { return _extensions[static_cast<size_t>(p)]._meta == iMeta; });
-    return at < 0 ? nullptr : _extensions[static_cast<size_t>(at)]._object;
-  }
-  void AddExtension(ZYLMetaClass* iMeta, ZYLBaseUnknown* iObject) {
-    _extensions.push_back({iMeta, iObject});
-    _extensionIndex.Add(HashOfPointer(iMeta), static_cast<int32_t>(_extensions.size() - 1),
-                        [this](int32_t p) { return HashOfPointer(_extensions[static_cast<size_t>(p)]._meta); });
-  }
+  void AddExtension(ZYLMetaClass* iMeta, ZYLBaseUnknown* iObject) { _extensions.Add({iMeta, iObject}); }
 };
 
 void ZYLCountDictionaryQueries(bool iOn) {
@@ -118,8 +164,8 @@ struct ZYLDictionaryAccess {
     for (int round = 0; round < 8 && iObject->_cache; ++round) {
       ZYLObjectCache* cache = iObject->_cache;
       iObject->_cache = nullptr;
-      for (auto it = cache->_ties.rbegin(); it != cache->_ties.rend(); ++it) delete it->_tie;
-      for (auto it = cache->_extensions.rbegin(); it != cache->_extensions.rend(); ++it) delete it->_object;
+      for (size_t i = cache->_ties.Size(); i > 0; --i) delete cache->_ties.At(i - 1)._tie;
+      for (size_t i = cache->_extensions.Size(); i > 0; --i) delete cache->_extensions.At(i - 1)._object;
       delete cache;
     }
   }
@@ -277,8 +323,8 @@ ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension
   if (!iObject || !iExtension) return nullptr;
   ZYLObjectCache* cache = ZYLDictionaryAccess::Peek(iObject->GetImpl(0));
   if (!cache) return nullptr;
-  for (const auto& e : cache->_extensions)
-    if (std::strcmp(e._meta->IsA(), iExtension) == 0) return e._object;
+  for (size_t i = 0; i < cache->_extensions.Size(); ++i)
+    if (std::strcmp(cache->_extensions.At(i)._meta->IsA(), iExtension) == 0) return cache->_extensions.At(i)._object;
   return nullptr;
 }
 
@@ -286,8 +332,14 @@ std::vector<ZYLChainLink> ZYLScanExtensionChain(const ZYLBaseUnknown* iObject) {
   std::vector<ZYLChainLink> chain;
   ZYLObjectCache* cache = iObject ? ZYLDictionaryAccess::Peek(iObject->GetImpl(0)) : nullptr;
   if (!cache) return chain;
-  for (const auto& e : cache->_extensions) chain.push_back({e._meta, e._object, 1});
-  for (const auto& t : cache->_ties) chain.push_back({t._tie->GetMetaObject(), t._tie, 4});
+  for (size_t i = 0; i < cache->_extensions.Size(); ++i) {
+    const ZYLObjectCache::Extension& e = cache->_extensions.At(i);
+    chain.push_back({e._meta, e._object, 1});
+  }
+  for (size_t i = 0; i < cache->_ties.Size(); ++i) {
+    const ZYLObjectCache::Tie& t = cache->_ties.At(i);
+    chain.push_back({t._tie->GetMetaObject(), t._tie, 4});
+  }
   return chain;
 }
 

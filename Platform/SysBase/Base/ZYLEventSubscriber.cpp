@@ -1,11 +1,11 @@
 #include "ZYLEventSubscriber.h"
 
+#include "ZYLAddressIndex.h"
 #include "ZYLCallbackManagerImpl.h"
 
 #include "ZYLInterfaceEvents.h"
 #include "ZYLMetaClass.h"
 
-#include <unordered_map>
 #include <vector>
 
 ZYLImplementClass(ZYLEventSubscriber, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBase");
@@ -15,14 +15,34 @@ ZYLImplementClass(ZYLEventSubscriber, ZYLBaseUnknown, ZYLImplementation, "ZYLNul
 // data) are the managers' entries: removing the subscriptions on one
 // publisher, or forgetting a dying publisher, costs what that publisher
 // holds, and a subscription costs the subscriber no record of its own.
+// Made on the first subscription: most publishers subscribe to nothing.
 struct ZYLEventSubscriber::Subscriptions {
-  std::unordered_map<ZYLCallbackManager*, int> _byManager;
+  ZYLAddressIndex _byManager;  // manager -> live callbacks there
+
+  size_t* Held(const ZYLCallbackManager* iManager) { return _byManager.Find(iManager); }
+  // The managers held, in no particular order.
+  std::vector<ZYLCallbackManager*> Managers() const {
+    std::vector<ZYLCallbackManager*> managers;
+    managers.reserve(_byManager.Size());
+    _byManager.ForEach([&](const void* iManager, size_t) {
+      managers.push_back(static_cast<ZYLCallbackManager*>(const_cast<void*>(iManager)));
+    });
+    return managers;
+  }
+  // Forgets iRemoved of the callbacks held on the manager, the manager
+  // with the last.
+  void Drop(const ZYLCallbackManager* iManager, size_t* ioHeld, size_t iRemoved) {
+    if (*ioHeld <= iRemoved)
+      _byManager.Erase(iManager);
+    else
+      *ioHeld -= iRemoved;
+  }
 };
 
-ZYLEventSubscriber::ZYLEventSubscriber() : _manager(nullptr), _subscriptions(new Subscriptions) {}
+ZYLEventSubscriber::ZYLEventSubscriber() : _manager(nullptr), _subscriptions(nullptr) {}
 
 ZYLEventSubscriber::ZYLEventSubscriber(const ZYLEventSubscriber& iOther)
-    : ZYLBaseUnknown(iOther), _manager(nullptr), _subscriptions(new Subscriptions) {}
+    : ZYLBaseUnknown(iOther), _manager(nullptr), _subscriptions(nullptr) {}
 
 ZYLEventSubscriber::~ZYLEventSubscriber() {
   // As a publisher: nobody is called any more.
@@ -32,10 +52,12 @@ ZYLEventSubscriber::~ZYLEventSubscriber() {
     _manager = nullptr;
   }
   // As a subscriber: leave every publisher.
-  std::unordered_map<ZYLCallbackManager*, int> managers;
-  managers.swap(_subscriptions->_byManager);
-  for (const auto& [manager, count] : managers) manager->ForgetSubscriber(this);
+  if (!_subscriptions) return;
+  const std::vector<ZYLCallbackManager*> managers = _subscriptions->Managers();
+  _subscriptions->_byManager.Clear();
+  for (ZYLCallbackManager* manager : managers) manager->ForgetSubscriber(this);
   delete _subscriptions;
+  _subscriptions = nullptr;
 }
 
 ZYLCallbackManager* ZYLEventSubscriber::GetCallbackManager() {
@@ -47,42 +69,43 @@ ZYLCallback ZYLEventSubscriber::Subscribe(ZYLCallbackManager* iManager, const ch
                                           ZYLSubscriberMethod iMethod, const char* iInterface, void* iClientData) {
   if (!iManager) return 0;
   ZYLCallback cookie = iManager->AddCallback(this, iEvent, iMethod, iClientData, iInterface);
-  if (cookie) ++_subscriptions->_byManager[iManager];
+  if (!cookie) return 0;
+  if (!_subscriptions) _subscriptions = new Subscriptions;
+  if (size_t* held = _subscriptions->Held(iManager))
+    ++*held;
+  else
+    _subscriptions->_byManager.Insert(iManager, 1);
   return cookie;
 }
 
 void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* iEvent, const char* iInterface,
                                      void* iClientData, bool iAnyData) {
   // A name never kept was never subscribed to: nothing matches it.
-  const char* event = ZYLFindCallbackName(iEvent);
-  const char* itf = ZYLFindCallbackName(iInterface);
-  if ((iEvent && !event) || (iInterface && !itf)) return;
-  auto& byManager = _subscriptions->_byManager;
+  const ZYLCallbackNameId event = ZYLFindCallbackName(iEvent);
+  const ZYLCallbackNameId itf = ZYLFindCallbackName(iInterface);
+  if ((iEvent && !event) || (iInterface && !itf) || !_subscriptions) return;
   auto take = [&](ZYLCallbackManager* iHeld) {
-    auto held = byManager.find(iHeld);
-    if (held == byManager.end()) return;
-    // The manager removed that many of this subscriber's callbacks.
-    held->second -= iHeld->_impl->RemoveOf(this, event, itf, iClientData, iAnyData);
-    if (held->second <= 0) byManager.erase(held);
+    size_t* held = _subscriptions->Held(iHeld);
+    if (!held) return;
+    // The manager removed that many of this subscriber's callbacks; it
+    // calls nobody meanwhile, so the count's place stays valid.
+    const int removed = iHeld->_impl->RemoveOf(this, event, itf, iClientData, iAnyData);
+    if (removed > 0) _subscriptions->Drop(iHeld, held, static_cast<size_t>(removed));
   };
   if (iManager) {
     take(iManager);
     return;
   }
-  std::vector<ZYLCallbackManager*> managers;
-  managers.reserve(byManager.size());
-  for (const auto& [manager, count] : byManager) managers.push_back(manager);
-  for (ZYLCallbackManager* manager : managers) take(manager);
+  for (ZYLCallbackManager* manager : _subscriptions->Managers()) take(manager);
 }
 
 void ZYLEventSubscriber::ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback) {
-  auto& byManager = _subscriptions->_byManager;
-  auto found = byManager.find(iManager);
-  if (found != byManager.end() && --found->second <= 0) byManager.erase(found);
+  if (!_subscriptions) return;
+  if (size_t* held = _subscriptions->Held(iManager)) _subscriptions->Drop(iManager, held, 1);
 }
 
 void ZYLEventSubscriber::ForgetManager(ZYLCallbackManager* iManager) {
-  _subscriptions->_byManager.erase(iManager);
+  if (_subscriptions) _subscriptions->_byManager.Erase(iManager);
 }
 
 ZYLCallback ZYLEventSubscriber::AddCallback(ZYLBaseUnknown* iPublisher, const char* iEvent,
@@ -91,17 +114,16 @@ ZYLCallback ZYLEventSubscriber::AddCallback(ZYLBaseUnknown* iPublisher, const ch
 }
 
 void ZYLEventSubscriber::RemoveCallback(ZYLBaseUnknown* iPublisher, ZYLCallback iCookie) {
+  if (!_subscriptions) return;
   ZYLCallbackManager* manager = iPublisher ? GetDefaultCallbackManager(iPublisher) : nullptr;
-  auto& byManager = _subscriptions->_byManager;
   if (manager) {
-    if (byManager.count(manager) && manager->_impl->IsOf(this, iCookie))
+    if (_subscriptions->Held(manager) && manager->_impl->IsOf(this, iCookie))
       manager->RemoveCallback(iCookie);  // also forgets the cookie here
     return;
   }
-  for (const auto& [held, count] : byManager)
+  for (ZYLCallbackManager* held : _subscriptions->Managers())
     if (held->_impl->IsOf(this, iCookie)) {
-      ZYLCallbackManager* owner = held;
-      owner->RemoveCallback(iCookie);
+      held->RemoveCallback(iCookie);
       return;
     }
 }

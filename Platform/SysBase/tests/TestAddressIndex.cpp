@@ -53,6 +53,10 @@ TEST(AddressIndex, AgreesWithAReferenceMapThroughInsertionsAndErasures) {
       EXPECT_EQ(*value, found->second) << i;
     }
   }
+  // A walk visits every key once, with its value.
+  std::unordered_map<const void*, size_t> walked;
+  index.ForEach([&](const void* iAddress, size_t iValue) { EXPECT_TRUE(walked.emplace(iAddress, iValue).second); });
+  EXPECT_EQ(walked, reference);
   for (const auto& entry : std::unordered_map<const void*, size_t>(reference)) EXPECT_TRUE(index.Erase(entry.first));
   EXPECT_TRUE(index.Empty());
 }

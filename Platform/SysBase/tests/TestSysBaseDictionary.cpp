@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Test interfaces and their forwarders.
@@ -549,4 +552,83 @@ TEST_F(SysBaseDictionary, StackObjectsDropTheirForwarders) {
     ASSERT_TRUE(name);
   }
   // Destroyed at scope end with its forwarder: LeakSanitizer checks it.
+}
+
+// An object keeps its first few forwarders and extensions in one block and
+// the rest in lists found by hash: past that point, every one is still
+// found again (no second one made), the chain keeps the order they were
+// made in, and all die with the object.
+TEST_F(SysBaseDictionary, ManyForwardersAndExtensionsOnOneObject) {
+  constexpr int kInterfaces = 9;
+  constexpr int kExtensions = 5;
+  struct Bound {
+    std::string _name;
+    IID _iid;
+    std::unique_ptr<ZYLFillDictionary> _binding;
+  };
+  std::vector<Bound> interfaces(kInterfaces);
+  for (int i = 0; i < kInterfaces; ++i) {
+    Bound& b = interfaces[static_cast<size_t>(i)];
+    b._name = "ZYLITestMany" + std::to_string(i);
+    b._iid = {0x22222222, static_cast<uint16_t>(i), 0x4000, {0x80, 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(i)}};
+    ASSERT_TRUE(ZYLRegisterInterface(b._name.c_str(), b._iid));
+    b._binding = std::make_unique<ZYLFillDictionary>(b._name.c_str(), "TestSysBaseImpl",
+                                                     &CreateTIEZYLITestNameTestSysBaseImpl);
+  }
+  // Extensions of one late type, each answering an interface of its own.
+  std::vector<Bound> extended(kExtensions);
+  std::vector<std::string> extensionNames;
+  for (int i = 0; i < kExtensions; ++i) {
+    Bound& b = extended[static_cast<size_t>(i)];
+    b._name = "ZYLITestManyExt" + std::to_string(i);
+    b._iid = {0x33333333, static_cast<uint16_t>(i), 0x4000, {0x80, 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(i)}};
+    ASSERT_TRUE(ZYLRegisterInterface(b._name.c_str(), b._iid));
+    extensionNames.push_back("TestSysBaseManyExt" + std::to_string(i));
+    ZYLMetaClass* ext = fct_RetrieveMetaObject(extensionNames.back().c_str(), ZYLDataExtension,
+                                               TestSysBaseCounterExt::MetaObject(), "TestSysBaseTypeMany",
+                                               "SysBaseTests");
+    ext->SetCreateItself(+[]() -> ZYLBaseUnknown* { return new TestSysBaseCounterExt; });
+    b._binding = std::make_unique<ZYLFillDictionary>(b._name.c_str(), extensionNames.back().c_str(),
+                                                     &CreateTIEZYLITestCounterTestSysBaseCounterExt);
+  }
+  auto query = [](ZYLBaseUnknown* iObject, const IID& iIID) {
+    void* answer = nullptr;
+    EXPECT_EQ(iObject->QueryInterface(iIID, &answer), S_OK);
+    if (answer) static_cast<ZYLBaseUnknown*>(answer)->Release();
+    return answer;
+  };
+
+  auto* impl = new TestSysBaseImpl;
+  std::vector<void*> ties;
+  for (const Bound& b : interfaces) ties.push_back(query(impl, b._iid));
+  for (int i = 0; i < kInterfaces; ++i) {
+    ASSERT_NE(ties[static_cast<size_t>(i)], nullptr);
+    for (int j = 0; j < i; ++j) EXPECT_NE(ties[static_cast<size_t>(i)], ties[static_cast<size_t>(j)]);
+  }
+  for (int i = kInterfaces - 1; i >= 0; --i)
+    EXPECT_EQ(query(impl, interfaces[static_cast<size_t>(i)]._iid), ties[static_cast<size_t>(i)]) << i;
+  std::vector<ZYLChainLink> chain = ZYLScanExtensionChain(impl);
+  ASSERT_EQ(chain.size(), ties.size());
+  for (size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(chain[i]._object, ties[i]) << i;
+  impl->Release();
+
+  auto* late = new TestSysBaseLateObject("TestSysBaseTypeMany", nullptr);
+  std::vector<void*> extTies;
+  for (const Bound& b : extended) extTies.push_back(query(late, b._iid));
+  EXPECT_EQ(gLiveCounters, kExtensions);
+  for (int i = 0; i < kExtensions; ++i) {
+    EXPECT_EQ(query(late, extended[static_cast<size_t>(i)]._iid), extTies[static_cast<size_t>(i)]) << i;
+    ZYLBaseUnknown* ext = ZYLFindExtension(late, extensionNames[static_cast<size_t>(i)].c_str());
+    ASSERT_NE(ext, nullptr) << i;
+    EXPECT_EQ(static_cast<ZYLBaseUnknown*>(extTies[static_cast<size_t>(i)])->GetImpl(1), ext) << i;
+  }
+  EXPECT_EQ(gLiveCounters, kExtensions) << "each extension is made once";
+  chain = ZYLScanExtensionChain(late);
+  ASSERT_EQ(chain.size(), static_cast<size_t>(2 * kExtensions));
+  for (int i = 0; i < kExtensions; ++i) {
+    EXPECT_EQ(chain[static_cast<size_t>(i)]._kind, 1);
+    EXPECT_STREQ(chain[static_cast<size_t>(i)]._meta->IsA(), extensionNames[static_cast<size_t>(i)].c_str());
+    EXPECT_EQ(chain[static_cast<size_t>(kExtensions + i)]._object, extTies[static_cast<size_t>(i)]);
+  }
+  late->Release();
 }

@@ -242,6 +242,95 @@ TEST(SysBaseEvents, RemovingSeveralCallbacksAtOnceKeepsTheBookkeeping) {
   }
 }
 
+// A subscriber keeps no bookkeeping until it subscribes: every removal on
+// one that never subscribed does nothing, and it may still publish, then
+// subscribe and die cleanly. A publisher's list past its first few entries
+// keeps the subscription order.
+TEST(SysBaseEvents, SubscribersThatNeverSubscribedAndLongLists) {
+  ZYLEventSubscriber publisher;
+  {
+    auto* quiet = new TestSysBaseListener;
+    int data = 0;
+    quiet->RemoveCallback(&publisher, 1);
+    quiet->RemoveCallback(nullptr, 1);
+    quiet->RemoveCallbacksOn(&publisher, "E", &data);
+    quiet->RemoveSubscriberCallbacks(&publisher);
+    quiet->RemoveSubscriberCallbacks(nullptr);
+    TestSysBaseListener listener;
+    listener.AddCallback(quiet, "E", kOnEvent, nullptr);
+    quiet->GetCallbackManager()->DispatchCallbacks("E", nullptr, quiet);
+    EXPECT_EQ(listener._calls.size(), 1u);
+    quiet->AddCallback(&publisher, "E", kOnEvent, nullptr);
+    EXPECT_EQ(publisher.GetCallbackManager()->GetCallbackCount(), 1);
+    quiet->Release();
+    EXPECT_EQ(publisher.GetCallbackManager()->GetCallbackCount(), 0);
+  }
+  constexpr int kCallbacks = 9;
+  TestSysBaseListener listener;
+  int data[kCallbacks] = {};
+  for (int i = 0; i < kCallbacks; ++i) listener.AddCallback(&publisher, i % 2 ? "E" : "F", kOnEvent, &data[i]);
+  listener.RemoveCallbacksOn(&publisher, "F", &data[4]);
+  publisher.GetCallbackManager()->DispatchCallbacks("F", nullptr, &publisher);
+  const std::vector<int> expected = {0, 2, 6, 8};
+  ASSERT_EQ(listener._calls.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(listener._calls[i]._data, &data[expected[i]]) << i;
+}
+
+// Function callbacks and subscribers' methods (plain and virtual, of a
+// subscriber placed after another base) share one subscription order; a
+// function removed during a dispatch is not called again, the others are.
+class TestSysBaseVirtualListener : public TestSysBaseOffsetListener {
+ public:
+  virtual void OnVirtual(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
+                         ZYLCallback iId) {
+    _calls.push_back({std::string("base ") + iEvent, iPublisher, iNotification, iClientData, iId});
+  }
+};
+class TestSysBaseOverridingListener : public TestSysBaseVirtualListener {
+ public:
+  void OnVirtual(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
+                 ZYLCallback iId) override {
+    _calls.push_back({std::string("override ") + iEvent, iPublisher, iNotification, iClientData, iId});
+  }
+};
+
+TEST(SysBaseEvents, FunctionsAndMethodsShareTheOrder) {
+  ZYLEventSubscriber publisher;
+  ZYLCallbackManager* manager = publisher.GetCallbackManager();
+  std::vector<std::string> log;
+  TestSysBaseListener plain;
+  TestSysBaseOverridingListener derived;
+  const ZYLSubscriberMethod onVirtual = ZYLMethod(&TestSysBaseVirtualListener::OnVirtual);
+  int data = 0;
+  const ZYLCallback first =
+      manager->AddCallback("E", [&](const char*, void*, ZYLNotification*, void*, ZYLCallback) { log.push_back("f1"); });
+  plain.AddCallback(&publisher, "E", kOnEvent, &data);
+  plain._action = [&](ZYLCallback) { log.push_back("plain"); };
+  ZYLCallback second = 0;
+  second = manager->AddCallback(
+      "E",
+      [&](const char*, void*, ZYLNotification*, void* iData, ZYLCallback iId) {
+        log.push_back(iData == &data && iId == second ? "f2" : "f2 wrong");
+        manager->RemoveCallback(first);
+      },
+      &data);
+  derived.AddCallback(&publisher, "E", onVirtual, nullptr);
+  derived.AddCallback(&publisher, "E", kOnEvent, nullptr);
+  derived._action = [&](ZYLCallback) { log.push_back("derived"); };
+
+  manager->DispatchCallbacks("E", nullptr, &publisher);
+  manager->DispatchCallbacks("E", nullptr, &publisher);
+  manager->RemoveCallback(second);
+  manager->DispatchCallbacks("E", nullptr, &publisher);
+  const std::vector<std::string> expected = {"f1", "plain", "f2", "derived", "plain", "f2", "derived", "plain",
+                                             "derived"};
+  EXPECT_EQ(log, expected);
+  ASSERT_EQ(derived._calls.size(), 6u);
+  for (size_t i = 0; i < derived._calls.size(); i += 2) EXPECT_EQ(derived._calls[i]._event, "override E") << i;
+  EXPECT_EQ(plain._calls.size(), 3u);
+  EXPECT_EQ(manager->GetCallbackCount(), 3);
+}
+
 // Names are matched by their text, whatever buffer holds them: a caller's
 // buffer may be another copy of the name, or the same buffer holding
 // another name by the time it is used again.
