@@ -91,16 +91,15 @@ ZYLCallback ZYLCallbackManager::AddCallback(ZYLEventSubscriber* iSubscriber, con
                                             ZYLSubscriberMethod iMethod, void* iClientData, const char* iInterface) {
   if (!iSubscriber || !iMethod || !iEvent) return 0;
   ZYLCallback cookie = NextCookie();
-  _impl->_entries.push_back(Impl::Entry{cookie, false, ZYLCallbackName(iEvent),
-                                        ZYLCallbackName(iInterface ? iInterface : ""), iSubscriber, iMethod, nullptr,
-                                        iClientData});
+  _impl->Append(Impl::Entry{cookie, false, ZYLCallbackName(iEvent), ZYLCallbackName(iInterface ? iInterface : ""),
+                            iSubscriber, iMethod, nullptr, iClientData});
   return cookie;
 }
 
 ZYLCallback ZYLCallbackManager::AddCallback(const char* iEvent, ZYLCallbackFunction iFunction, void* iClientData) {
   if (!iEvent || !iFunction) return 0;
   ZYLCallback cookie = NextCookie();
-  _impl->_entries.push_back(
+  _impl->Append(
       Impl::Entry{cookie, false, ZYLCallbackName(iEvent), ZYLCallbackName(""), nullptr, nullptr,
                   std::make_unique<ZYLCallbackFunction>(std::move(iFunction)), iClientData});
   return cookie;

@@ -15,7 +15,9 @@
 
 #include "ZYLCallbackManager.h"
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The kept copy of a name, made on first use (null for null); equal names
@@ -37,9 +39,18 @@ struct ZYLCallbackManager::Impl {
     std::unique_ptr<ZYLCallbackFunction> _function;
     void* _data;
   };
+  // Room made by the first callback: a tree element gets one callback per
+  // event of its kind (about seven) at once, so its list is made once
+  // rather than grown through three smaller ones freed at once.
+  static constexpr size_t kFirstEntries = 8;
   std::vector<Entry> _entries;
   int _depth = 0;
   bool _dirty = false;
+
+  void Append(Entry&& iEntry) {
+    if (_entries.capacity() == 0) _entries.reserve(kFirstEntries);
+    _entries.push_back(std::move(iEntry));
+  }
 
   void Purge() {
     if (_depth > 0 || !_dirty) return;

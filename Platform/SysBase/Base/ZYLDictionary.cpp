@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -57,41 +59,81 @@ std::atomic<uint64_t> gQueries{0};
 
 }  // namespace
 
+// The entries (forwarders or extensions) that the dictionary made for one
+// object, in the order they were made. An object carries few of them (a
+// tree node or a feature a handful of forwarders and one or two
+// extensions), so the first kInline are held in the cache itself and found
+// by a scan: making and finding them touches the one block, and an object
+// torn down frees one block, not a block per list and per index. Past
+// kInline, the others go to a list found by one hash lookup.
+template <class Entry, size_t kInline>
+class ZYLObjectCacheEntries {
+ public:
+  size_t Size() const { return _count; }
+  const Entry& operator[](size_t iPosition) const {
+    return iPosition < kInline ? _inline[iPosition] : _more->_entries[iPosition - kInline];
+  }
+  // The object of the entry whose key iSame accepts, null when none; iHash
+  // is the key's hash (Entry::Hash).
+  template <class Same>
+  ZYLBaseUnknown* Find(size_t iHash, Same iSame) const {
+    const size_t held = std::min(_count, kInline);
+    for (size_t i = 0; i < held; ++i)
+      if (iSame(_inline[i])) return _inline[i]._object;
+    if (!_more) return nullptr;
+    const std::vector<Entry>& more = _more->_entries;
+    const int at = _more->_index.Find(iHash, [&](int32_t p) { return iSame(more[static_cast<size_t>(p)]); });
+    return at < 0 ? nullptr : more[static_cast<size_t>(at)]._object;
+  }
+  void Add(const Entry& iEntry) {
+    if (_count < kInline) {
+      _inline[_count++] = iEntry;
+      return;
+    }
+    if (!_more) _more = std::make_unique<More>();
+    std::vector<Entry>& more = _more->_entries;
+    more.push_back(iEntry);
+    ++_count;
+    _more->_index.Add(iEntry.Hash(), static_cast<int32_t>(more.size() - 1),
+                      [&more](int32_t p) { return more[static_cast<size_t>(p)].Hash(); });
+  }
+
+ private:
+  struct More {
+    std::vector<Entry> _entries;
+    SmallIndex _index;
+  };
+  Entry _inline[kInline] = {};
+  size_t _count = 0;
+  std::unique_ptr<More> _more;
+};
+
 // The forwarders and extensions that the dictionary made for one object, in
-// the order they were made, each found by one hash lookup.
+// the order they were made.
 struct ZYLObjectCache {
   struct Tie {
     IID _iid;
-    ZYLBaseUnknown* _tie;
+    ZYLBaseUnknown* _object;
+    size_t Hash() const { return ZYLGuidHash()(_iid); }
   };
   struct Extension {
     ZYLMetaClass* _meta;
     ZYLBaseUnknown* _object;
+    size_t Hash() const { return HashOfPointer(_meta); }
   };
-  std::vector<Tie> _ties;
-  std::vector<Extension> _extensions;
-  SmallIndex _tieIndex;
-  SmallIndex _extensionIndex;
+  static constexpr size_t kInlineTies = 5;
+  static constexpr size_t kInlineExtensions = 3;
+  ZYLObjectCacheEntries<Tie, kInlineTies> _ties;
+  ZYLObjectCacheEntries<Extension, kInlineExtensions> _extensions;
 
   ZYLBaseUnknown* FindTie(const IID& iIID) const {
-    const int at = _tieIndex.Find(ZYLGuidHash()(iIID), [&](int32_t p) { return _ties[static_cast<size_t>(p)]._iid == iIID; });
-    return at < 0 ? nullptr : _ties[static_cast<size_t>(at)]._tie;
+    return _ties.Find(ZYLGuidHash()(iIID), [&](const Tie& iTie) { return iTie._iid == iIID; });
   }
-  void AddTie(const IID& iIID, ZYLBaseUnknown* iTie) {
-    _ties.push_back({iIID, iTie});
-    _tieIndex.Add(ZYLGuidHash()(iIID), static_cast<int32_t>(_ties.size() - 1),
-                  [this](int32_t p) { return ZYLGuidHash()(_ties[static_cast<size_t>(p)]._iid); });
-  }
+  void AddTie(const IID& iIID, ZYLBaseUnknown* iTie) { _ties.Add({iIID, iTie}); }
   ZYLBaseUnknown* FindExtension(const ZYLMetaClass* iMeta) const {
-    const int at = _extensionIndex.Find(HashOfPointer(iMeta),
-                                        [&](int32_t p) { return _extensions[static_cast<size_t>(p)]._meta == iMeta; });
-    return at < 0 ? nullptr : _extensions[static_cast<size_t>(at)]._object;
+    return _extensions.Find(HashOfPointer(iMeta), [&](const Extension& iExt) { return iExt._meta == iMeta; });
   }
-  void AddExtension(ZYLMetaClass* iMeta, ZYLBaseUnknown* iObject) {
-    _extensions.push_back({iMeta, iObject});
-    _extensionIndex.Add(HashOfPointer(iMeta), static_cast<int32_t>(_extensions.size() - 1),
-                        [this](int32_t p) { return HashOfPointer(_extensions[static_cast<size_t>(p)]._meta); });
-  }
+  void AddExtension(ZYLMetaClass* iMeta, ZYLBaseUnknown* iObject) { _extensions.Add({iMeta, iObject}); }
 };
 
 void ZYLCountDictionaryQueries(bool iOn) {
@@ -118,8 +160,8 @@ struct ZYLDictionaryAccess {
     for (int round = 0; round < 8 && iObject->_cache; ++round) {
       ZYLObjectCache* cache = iObject->_cache;
       iObject->_cache = nullptr;
-      for (auto it = cache->_ties.rbegin(); it != cache->_ties.rend(); ++it) delete it->_tie;
-      for (auto it = cache->_extensions.rbegin(); it != cache->_extensions.rend(); ++it) delete it->_object;
+      for (size_t i = cache->_ties.Size(); i > 0; --i) delete cache->_ties[i - 1]._object;
+      for (size_t i = cache->_extensions.Size(); i > 0; --i) delete cache->_extensions[i - 1]._object;
       delete cache;
     }
   }
@@ -277,8 +319,8 @@ ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension
   if (!iObject || !iExtension) return nullptr;
   ZYLObjectCache* cache = ZYLDictionaryAccess::Peek(iObject->GetImpl(0));
   if (!cache) return nullptr;
-  for (const auto& e : cache->_extensions)
-    if (std::strcmp(e._meta->IsA(), iExtension) == 0) return e._object;
+  for (size_t i = 0; i < cache->_extensions.Size(); ++i)
+    if (std::strcmp(cache->_extensions[i]._meta->IsA(), iExtension) == 0) return cache->_extensions[i]._object;
   return nullptr;
 }
 
@@ -286,8 +328,10 @@ std::vector<ZYLChainLink> ZYLScanExtensionChain(const ZYLBaseUnknown* iObject) {
   std::vector<ZYLChainLink> chain;
   ZYLObjectCache* cache = iObject ? ZYLDictionaryAccess::Peek(iObject->GetImpl(0)) : nullptr;
   if (!cache) return chain;
-  for (const auto& e : cache->_extensions) chain.push_back({e._meta, e._object, 1});
-  for (const auto& t : cache->_ties) chain.push_back({t._tie->GetMetaObject(), t._tie, 4});
+  for (size_t i = 0; i < cache->_extensions.Size(); ++i)
+    chain.push_back({cache->_extensions[i]._meta, cache->_extensions[i]._object, 1});
+  for (size_t i = 0; i < cache->_ties.Size(); ++i)
+    chain.push_back({cache->_ties[i]._object->GetMetaObject(), cache->_ties[i]._object, 4});
   return chain;
 }
 

@@ -15,14 +15,16 @@ ZYLImplementClass(ZYLEventSubscriber, ZYLBaseUnknown, ZYLImplementation, "ZYLNul
 // data) are the managers' entries: removing the subscriptions on one
 // publisher, or forgetting a dying publisher, costs what that publisher
 // holds, and a subscription costs the subscriber no record of its own.
+// Most subscribers (tree nodes and links, which publish) never subscribe:
+// the record is made by the first subscription, so that they allocate none.
 struct ZYLEventSubscriber::Subscriptions {
   std::unordered_map<ZYLCallbackManager*, int> _byManager;
 };
 
-ZYLEventSubscriber::ZYLEventSubscriber() : _manager(nullptr), _subscriptions(new Subscriptions) {}
+ZYLEventSubscriber::ZYLEventSubscriber() : _manager(nullptr), _subscriptions(nullptr) {}
 
 ZYLEventSubscriber::ZYLEventSubscriber(const ZYLEventSubscriber& iOther)
-    : ZYLBaseUnknown(iOther), _manager(nullptr), _subscriptions(new Subscriptions) {}
+    : ZYLBaseUnknown(iOther), _manager(nullptr), _subscriptions(nullptr) {}
 
 ZYLEventSubscriber::~ZYLEventSubscriber() {
   // As a publisher: nobody is called any more.
@@ -32,9 +34,11 @@ ZYLEventSubscriber::~ZYLEventSubscriber() {
     _manager = nullptr;
   }
   // As a subscriber: leave every publisher.
-  std::unordered_map<ZYLCallbackManager*, int> managers;
-  managers.swap(_subscriptions->_byManager);
-  for (const auto& [manager, count] : managers) manager->ForgetSubscriber(this);
+  if (_subscriptions) {
+    std::unordered_map<ZYLCallbackManager*, int> managers;
+    managers.swap(_subscriptions->_byManager);
+    for (const auto& [manager, count] : managers) manager->ForgetSubscriber(this);
+  }
   delete _subscriptions;
 }
 
@@ -47,7 +51,9 @@ ZYLCallback ZYLEventSubscriber::Subscribe(ZYLCallbackManager* iManager, const ch
                                           ZYLSubscriberMethod iMethod, const char* iInterface, void* iClientData) {
   if (!iManager) return 0;
   ZYLCallback cookie = iManager->AddCallback(this, iEvent, iMethod, iClientData, iInterface);
-  if (cookie) ++_subscriptions->_byManager[iManager];
+  if (!cookie) return 0;
+  if (!_subscriptions) _subscriptions = new Subscriptions;
+  ++_subscriptions->_byManager[iManager];
   return cookie;
 }
 
@@ -56,7 +62,7 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
   // A name never kept was never subscribed to: nothing matches it.
   const char* event = ZYLFindCallbackName(iEvent);
   const char* itf = ZYLFindCallbackName(iInterface);
-  if ((iEvent && !event) || (iInterface && !itf)) return;
+  if ((iEvent && !event) || (iInterface && !itf) || !_subscriptions) return;
   auto& byManager = _subscriptions->_byManager;
   auto take = [&](ZYLCallbackManager* iHeld) {
     auto held = byManager.find(iHeld);
@@ -76,13 +82,14 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
 }
 
 void ZYLEventSubscriber::ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback) {
+  if (!_subscriptions) return;
   auto& byManager = _subscriptions->_byManager;
   auto found = byManager.find(iManager);
   if (found != byManager.end() && --found->second <= 0) byManager.erase(found);
 }
 
 void ZYLEventSubscriber::ForgetManager(ZYLCallbackManager* iManager) {
-  _subscriptions->_byManager.erase(iManager);
+  if (_subscriptions) _subscriptions->_byManager.erase(iManager);
 }
 
 ZYLCallback ZYLEventSubscriber::AddCallback(ZYLBaseUnknown* iPublisher, const char* iEvent,
@@ -91,6 +98,7 @@ ZYLCallback ZYLEventSubscriber::AddCallback(ZYLBaseUnknown* iPublisher, const ch
 }
 
 void ZYLEventSubscriber::RemoveCallback(ZYLBaseUnknown* iPublisher, ZYLCallback iCookie) {
+  if (!_subscriptions) return;
   ZYLCallbackManager* manager = iPublisher ? GetDefaultCallbackManager(iPublisher) : nullptr;
   auto& byManager = _subscriptions->_byManager;
   if (manager) {
