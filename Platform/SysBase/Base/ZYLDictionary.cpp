@@ -103,9 +103,11 @@ class ZYLObjectCacheEntries {
     std::vector<Entry> _entries;
     SmallIndex _index;
   };
-  Entry _inline[kInline] = {};
+  // The count and the overflow first, then the entries, left unwritten
+  // until made: an object of few entries touches the lines it uses only.
   size_t _count = 0;
   std::unique_ptr<More> _more;
+  Entry _inline[kInline];
 };
 
 // The forwarders and extensions that the dictionary made for one object, in
@@ -123,6 +125,8 @@ struct ZYLObjectCache {
   };
   static constexpr size_t kInlineTies = 5;
   static constexpr size_t kInlineExtensions = 3;
+  // The forwarders first: a query finds the first ones in the cache's first
+  // line; extensions are looked for when a forwarder is made.
   ZYLObjectCacheEntries<Tie, kInlineTies> _ties;
   ZYLObjectCacheEntries<Extension, kInlineExtensions> _extensions;
 
