@@ -23,53 +23,18 @@ namespace {
 
 constexpr size_t kObjectPoolClasses = ZYLObjectPool::kLargest / ZYLObjectPool::kGrain;
 constexpr size_t kObjectPoolArenaBytes = ZYLLargeArrayThreshold;
-// Free blocks of one class a thread keeps before it hands them all to the
-// shared store: a thread that releases what another makes (the other
-// carving anew each time) would otherwise hold ever more.
-constexpr size_t kObjectPoolThreadKeeps = size_t{1} << 16;
 
 struct ObjectPoolBlock {
   ObjectPoolBlock* _next;
 };
 
-// A free list: last pushed, first popped; lists join in constant time.
-struct ObjectPoolList {
-  ObjectPoolBlock* _head;
-  ObjectPoolBlock* _tail;
-  size_t _count;
-
-  void Push(ObjectPoolBlock* iBlock) {
-    iBlock->_next = _head;
-    if (!_head) _tail = iBlock;
-    _head = iBlock;
-    ++_count;
-  }
-  ObjectPoolBlock* Pop() {
-    ObjectPoolBlock* block = _head;
-    if (!block) return nullptr;
-    _head = block->_next;
-    if (!_head) _tail = nullptr;
-    --_count;
-    return block;
-  }
-  // Puts every block of ioOther before this list's, leaving ioOther empty.
-  void TakeAll(ObjectPoolList& ioOther) {
-    if (!ioOther._head) return;
-    ioOther._tail->_next = _head;
-    if (!_head) _tail = ioOther._tail;
-    _head = ioOther._head;
-    _count += ioOther._count;
-    ioOther = ObjectPoolList{};
-  }
-};
-
 size_t ObjectPoolClass(size_t iBytes) { return (iBytes - 1) / ZYLObjectPool::kGrain; }
 size_t ObjectPoolClassBytes(size_t iClass) { return (iClass + 1) * ZYLObjectPool::kGrain; }
 
-// What threads handed over: free lists, and the rests of ended threads' arenas.
+// What ended threads left: their free lists, and the rests of their arenas.
 struct ObjectPoolStore {
   std::mutex _lock;
-  ObjectPoolList _lists[kObjectPoolClasses] = {};
+  ObjectPoolBlock* _heads[kObjectPoolClasses] = {};
   std::atomic<size_t> _blocks{0};  // blocks in the lists; read without the lock
   std::vector<std::pair<char*, char*>> _rests;
 };
@@ -79,17 +44,11 @@ ObjectPoolStore& ObjectPoolShared() {
   return *store;
 }
 
-// Hands a thread's list of class iClass to the store (under its lock).
-void ObjectPoolHandOver(ObjectPoolStore& ioStore, ObjectPoolList& ioList, size_t iClass) {
-  ioStore._blocks.fetch_add(ioList._count, std::memory_order_relaxed);
-  ioStore._lists[iClass].TakeAll(ioList);
-}
-
 // A thread's lists and arena: plain data, still valid once the thread's end
 // hook has handed them over (_ended), so that a release from a static
 // destructor of the main thread finds the shared store.
 struct ObjectPoolThread {
-  ObjectPoolList _lists[kObjectPoolClasses];
+  ObjectPoolBlock* _heads[kObjectPoolClasses];
   char* _next;
   char* _end;
   bool _hooked;
@@ -107,7 +66,16 @@ ObjectPoolThreadEnd::~ObjectPoolThreadEnd() {
   ObjectPoolThread& pool = tObjectPool;
   ObjectPoolStore& store = ObjectPoolShared();
   std::lock_guard<std::mutex> hold(store._lock);
-  for (size_t c = 0; c < kObjectPoolClasses; ++c) ObjectPoolHandOver(store, pool._lists[c], c);
+  for (size_t c = 0; c < kObjectPoolClasses; ++c) {
+    ObjectPoolBlock* tail = nullptr;
+    size_t count = 0;
+    for (ObjectPoolBlock* b = pool._heads[c]; b; b = b->_next, ++count) tail = b;
+    if (!tail) continue;
+    tail->_next = store._heads[c];
+    store._heads[c] = pool._heads[c];
+    store._blocks.fetch_add(count, std::memory_order_relaxed);
+    pool._heads[c] = nullptr;
+  }
   try {
     if (pool._next != pool._end) store._rests.emplace_back(pool._next, pool._end);
   } catch (...) {  // the rest is lost, the blocks made from it are not
@@ -121,16 +89,17 @@ void ObjectPoolHook(ObjectPoolThread& ioPool) {
   tObjectPoolEnd._armed = true;  // makes the thread's end hook
 }
 
-// A block of class iClass once the thread's own list is empty: the shared
-// store's list for that class, else carved from the thread's arena (a rest
-// left by an ended thread, else a new arena).
+// A block of class iClass once the thread's own list is empty: from the
+// shared store's list, else carved from the thread's arena (a rest left by
+// an ended thread, else a new arena).
 void* ObjectPoolRefill(ObjectPoolThread& ioPool, size_t iClass) {
   if (!ioPool._hooked) ObjectPoolHook(ioPool);
   ObjectPoolStore& store = ObjectPoolShared();
   const size_t bytes = ObjectPoolClassBytes(iClass);
   if (ioPool._ended) {
     std::lock_guard<std::mutex> hold(store._lock);
-    if (ObjectPoolBlock* b = store._lists[iClass].Pop()) {
+    if (ObjectPoolBlock* b = store._heads[iClass]) {
+      store._heads[iClass] = b->_next;
       store._blocks.fetch_sub(1, std::memory_order_relaxed);
       return b;
     }
@@ -138,10 +107,14 @@ void* ObjectPoolRefill(ObjectPoolThread& ioPool, size_t iClass) {
   }
   if (store._blocks.load(std::memory_order_relaxed) > 0) {
     std::lock_guard<std::mutex> hold(store._lock);
-    ObjectPoolList& shared = store._lists[iClass];
-    store._blocks.fetch_sub(shared._count, std::memory_order_relaxed);
-    ioPool._lists[iClass].TakeAll(shared);
-    if (ObjectPoolBlock* b = ioPool._lists[iClass].Pop()) return b;
+    if (ObjectPoolBlock* b = store._heads[iClass]) {
+      size_t count = 0;
+      for (ObjectPoolBlock* at = b; at; at = at->_next) ++count;
+      store._heads[iClass] = nullptr;
+      store._blocks.fetch_sub(count, std::memory_order_relaxed);
+      ioPool._heads[iClass] = b->_next;
+      return b;
+    }
   }
   if (static_cast<size_t>(ioPool._end - ioPool._next) < bytes) {
     std::lock_guard<std::mutex> hold(store._lock);
@@ -159,22 +132,18 @@ void* ObjectPoolRefill(ObjectPoolThread& ioPool, size_t iClass) {
   return block;
 }
 
-// A release by a thread not yet hooked, past its end, or keeping too many.
 void ObjectPoolReleaseSlow(ObjectPoolThread& ioPool, ObjectPoolBlock* iBlock, size_t iClass) {
-  ObjectPoolStore& store = ObjectPoolShared();
-  if (ioPool._ended) {
-    std::lock_guard<std::mutex> hold(store._lock);
-    store._lists[iClass].Push(iBlock);
-    store._blocks.fetch_add(1, std::memory_order_relaxed);
+  if (!ioPool._ended) {
+    ObjectPoolHook(ioPool);
+    iBlock->_next = ioPool._heads[iClass];
+    ioPool._heads[iClass] = iBlock;
     return;
   }
-  if (!ioPool._hooked) ObjectPoolHook(ioPool);
-  ObjectPoolList& list = ioPool._lists[iClass];
-  if (list._count >= kObjectPoolThreadKeeps) {
-    std::lock_guard<std::mutex> hold(store._lock);
-    ObjectPoolHandOver(store, list, iClass);
-  }
-  list.Push(iBlock);
+  ObjectPoolStore& store = ObjectPoolShared();
+  std::lock_guard<std::mutex> hold(store._lock);
+  iBlock->_next = store._heads[iClass];
+  store._heads[iClass] = iBlock;
+  store._blocks.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -195,7 +164,10 @@ void* ZYLObjectPool::Allocate(size_t iBytes) {
   if (iBytes == 0 || iBytes > kLargest) return ::operator new(iBytes);
   const size_t c = ObjectPoolClass(iBytes);
   ObjectPoolThread& pool = tObjectPool;
-  if (ObjectPoolBlock* b = pool._lists[c].Pop()) return b;
+  if (ObjectPoolBlock* b = pool._heads[c]) {
+    pool._heads[c] = b->_next;
+    return b;
+  }
   return ObjectPoolRefill(pool, c);
 #endif
 }
@@ -213,11 +185,11 @@ void ZYLObjectPool::Release(void* iBlock, size_t iBytes) noexcept {
   const size_t c = ObjectPoolClass(iBytes);
   auto* block = static_cast<ObjectPoolBlock*>(iBlock);
   ObjectPoolThread& pool = tObjectPool;
-  ObjectPoolList& list = pool._lists[c];
-  if (!pool._hooked || pool._ended || list._count >= kObjectPoolThreadKeeps) {
+  if (!pool._hooked || pool._ended) {
     ObjectPoolReleaseSlow(pool, block, c);
     return;
   }
-  list.Push(block);
+  block->_next = pool._heads[c];
+  pool._heads[c] = block;
 #endif
 }

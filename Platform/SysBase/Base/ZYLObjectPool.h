@@ -13,9 +13,7 @@
 // to sort and merge.
 // Lifetime: arenas stay until the process ends; they are never given back.
 // When a thread ends, its free lists and the rest of its arena go to a
-// shared store, from which threads draw before they carve a new arena; a
-// thread keeping 65,536 free blocks of one class hands them there too (a
-// thread releasing what another makes would otherwise keep ever more).
+// shared store, from which threads draw before they carve a new arena.
 // Threads: any thread may allocate and release, a block made on one thread
 // and released on another included; the shared store alone takes a lock.
 // Under AddressSanitizer nothing is pooled: every request goes to operator

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <set>
 #include <thread>
 #include <vector>
@@ -107,35 +106,6 @@ TEST(SysBaseObjectPool, AnEndedThreadsBlocksServeTheOtherThreads) {
       EXPECT_TRUE(std::all_of(bytes, bytes + 48, [w](unsigned char b) { return b == w; }));
     }
   for (void* block : all) ZYLObjectPool::Release(block, 48);
-}
-
-// A thread that only releases what another makes keeps a bounded number of
-// free blocks: past that it hands them over, and the maker draws them back
-// while the releaser still runs.
-TEST(SysBaseObjectPool, AThreadReleasingWhatAnotherMakesHandsTheBlocksBack) {
-  if (!ZYLObjectPool::Pooling()) GTEST_SKIP() << "blocks go to operator new under the sanitizer";
-  constexpr size_t kBytes = ZYLObjectPool::kLargest - 24;
-  constexpr size_t kKept = size_t{1} << 16;  // what a thread keeps of one class
-  std::vector<void*> made;
-  for (size_t i = 0; i < kKept + 100; ++i) made.push_back(ZYLObjectPool::Allocate(kBytes));
-  std::promise<void> released;
-  std::promise<void> drawn;
-  std::thread releaser([&] {
-    for (void* block : made) ZYLObjectPool::Release(block, kBytes);
-    released.set_value();
-    drawn.get_future().wait();  // alive while the maker draws
-  });
-  released.get_future().wait();
-  std::set<void*> wanted(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(kKept));
-  std::vector<void*> again;
-  for (size_t i = 0; i < 2 * kKept && !wanted.empty(); ++i) {
-    again.push_back(ZYLObjectPool::Allocate(kBytes));
-    wanted.erase(again.back());
-  }
-  drawn.set_value();
-  releaser.join();
-  EXPECT_TRUE(wanted.empty()) << wanted.size() << " blocks stayed with the releasing thread";
-  for (void* block : again) ZYLObjectPool::Release(block, kBytes);
 }
 
 }  // namespace
