@@ -9,13 +9,10 @@
 // - The forwarders (TIE objects) and the extensions that the dictionary makes
 //   for an object are cached on that object and die with it. Their AddRef,
 //   Release and QueryInterface act on the object itself.
-// - Objects made with new take their memory from the small-object pool
-//   (ZYLObjectPool.h), which keeps it for the next objects.
 #ifndef ZYLBaseUnknown_h
 #define ZYLBaseUnknown_h
 
 #include "ZYLLists.h"
-#include "ZYLObjectPool.h"
 #include "ZYLTypes.h"
 
 #include <cstddef>
@@ -65,13 +62,6 @@ class ZYLBaseUnknown {
   static const char* ClassName();
   static const IID& ClassId();
   static ZYLBaseUnknown* CreateItself();
-
-  // Objects made with new come from the small-object pool (ZYLObjectPool.h);
-  // the size given back is the dynamic type's (the destructor is virtual).
-  static void* operator new(size_t iBytes) { return ZYLObjectPool::Allocate(iBytes); }
-  static void operator delete(void* iBlock, size_t iBytes) noexcept { ZYLObjectPool::Release(iBlock, iBytes); }
-  static void* operator new(size_t, void* iPlace) noexcept { return iPlace; }
-  static void operator delete(void*, void*) noexcept {}
 
  private:
   friend struct ZYLDictionaryAccess;
