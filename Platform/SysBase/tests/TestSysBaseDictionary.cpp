@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,6 +180,61 @@ class TestSysBaseOwnNameExt : public ZYLBaseUnknown {
 };
 ZYLImplementClass(TestSysBaseOwnNameExt, ZYLBaseUnknown, ZYLDataExtension, "TestSysBaseTypeC", "SysBaseTests");
 ZYLBindInterface(ZYLITestName, TestSysBaseOwnNameExt);
+
+// A family of interfaces answered by four data extensions of one late type,
+// two interfaces each: an object with more forwarders and extensions than a
+// handful. Extension K answers K.
+#define SYSBASE_WIDE_INTERFACE(N)                                                     \
+  class ZYLITestWide##N : public ZYLBaseUnknown {                                     \
+    ZYLDeclareInterface(ZYLITestWide##N);                                             \
+                                                                                      \
+   public:                                                                            \
+    virtual int Number() = 0;                                                         \
+  };                                                                                  \
+  ZYLDeclareHandler(ZYLITestWide##N);                                                 \
+  template <class T>                                                                  \
+  class TIEZYLITestWide##N : public ZYLTie<ZYLITestWide##N, T> {                      \
+   public:                                                                            \
+    using ZYLTie<ZYLITestWide##N, T>::ZYLTie;                                         \
+    int Number() override { return this->Target()->Number(); }                        \
+  };                                                                                  \
+  ZYLDefineInterface(ZYLITestWide##N, {0x22222222, N, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, N}})
+SYSBASE_WIDE_INTERFACE(1);
+SYSBASE_WIDE_INTERFACE(2);
+SYSBASE_WIDE_INTERFACE(3);
+SYSBASE_WIDE_INTERFACE(4);
+SYSBASE_WIDE_INTERFACE(5);
+SYSBASE_WIDE_INTERFACE(6);
+SYSBASE_WIDE_INTERFACE(7);
+SYSBASE_WIDE_INTERFACE(8);
+
+#define SYSBASE_WIDE_EXTENSION(K, First, Second)                                                          \
+  class TestSysBaseWideExt##K : public ZYLBaseUnknown {                                                  \
+    ZYLDeclareClass;                                                                                      \
+                                                                                                          \
+   public:                                                                                                \
+    TestSysBaseWideExt##K() { ++gLiveCounters; }                                                          \
+    ~TestSysBaseWideExt##K() override { --gLiveCounters; }                                                \
+    int Number() { return K; }                                                                            \
+  };                                                                                                      \
+  ZYLImplementClass(TestSysBaseWideExt##K, ZYLBaseUnknown, ZYLDataExtension, "TestSysBaseTypeWide",       \
+                    "SysBaseTests");                                                                      \
+  ZYLBindInterface(ZYLITestWide##First, TestSysBaseWideExt##K);                                           \
+  ZYLBindInterface(ZYLITestWide##Second, TestSysBaseWideExt##K)
+SYSBASE_WIDE_EXTENSION(1, 1, 2);
+SYSBASE_WIDE_EXTENSION(2, 3, 4);
+SYSBASE_WIDE_EXTENSION(3, 5, 6);
+SYSBASE_WIDE_EXTENSION(4, 7, 8);
+
+// The forwarder a query of the interface answers (null when none), with
+// the number its extension answers; it lives as long as the object.
+template <class Var>
+ZYLBaseUnknown* SysBaseWideForwarder(ZYLBaseUnknown* iObject, int& oNumber) {
+  Var handler(iObject);
+  if (!handler) return nullptr;
+  oNumber = handler->Number();
+  return handler.Get();
+}
 
 ZYLBaseUnknown* fctCreateTestSysBaseImpl() { return new TestSysBaseImpl; }
 ZYLRegisterCreator(TestSysBaseImpl);
@@ -631,4 +687,49 @@ TEST_F(SysBaseDictionary, ManyForwardersAndExtensionsOnOneObject) {
     EXPECT_EQ(chain[static_cast<size_t>(kExtensions + i)]._object, extTies[static_cast<size_t>(i)]);
   }
   late->Release();
+}
+
+TEST_F(SysBaseDictionary, AnObjectOfManyForwardersAndExtensionsKeepsEachOnce) {
+  auto* obj = new TestSysBaseLateObject("TestSysBaseTypeWide", nullptr);
+  // Interface i is served by extension (i + 1) / 2.
+  struct Wide {
+    ZYLBaseUnknown* (*_query)(ZYLBaseUnknown*, int&);
+    int _extension;
+  };
+  const Wide queries[] = {{&SysBaseWideForwarder<ZYLITestWide1_var>, 1}, {&SysBaseWideForwarder<ZYLITestWide2_var>, 1},
+                          {&SysBaseWideForwarder<ZYLITestWide3_var>, 2}, {&SysBaseWideForwarder<ZYLITestWide4_var>, 2},
+                          {&SysBaseWideForwarder<ZYLITestWide5_var>, 3}, {&SysBaseWideForwarder<ZYLITestWide6_var>, 3},
+                          {&SysBaseWideForwarder<ZYLITestWide7_var>, 4}, {&SysBaseWideForwarder<ZYLITestWide8_var>, 4}};
+  std::vector<ZYLBaseUnknown*> made;
+  for (const Wide& wide : queries) {
+    int number = 0;
+    made.push_back(wide._query(obj, number));
+    ASSERT_NE(made.back(), nullptr);
+    EXPECT_EQ(number, wide._extension);
+  }
+  EXPECT_EQ(gLiveCounters, 4) << "one extension per class";
+  // Asked again, from the last: the same forwarders, nothing made twice.
+  for (size_t i = std::size(queries); i > 0; --i) {
+    int number = 0;
+    EXPECT_EQ(queries[i - 1]._query(obj, number), made[i - 1]) << "interface " << i;
+    EXPECT_EQ(number, queries[i - 1]._extension);
+  }
+  EXPECT_EQ(gLiveCounters, 4);
+  // The chain: the extensions, then the forwarders, each in the order made.
+  const std::vector<ZYLChainLink> chain = ZYLScanExtensionChain(obj);
+  ASSERT_EQ(chain.size(), 4u + made.size());
+  const char* extensions[] = {"TestSysBaseWideExt1", "TestSysBaseWideExt2", "TestSysBaseWideExt3",
+                              "TestSysBaseWideExt4"};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_STREQ(chain[k]._meta->IsA(), extensions[k]);
+    EXPECT_EQ(chain[k]._kind, 1);
+    EXPECT_EQ(ZYLFindExtension(obj, extensions[k]), chain[k]._object);
+    EXPECT_EQ(made[2 * k]->GetImpl(1), chain[k]._object) << "served by extension " << k + 1;
+  }
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(chain[4 + i]._object, made[i]);
+    EXPECT_EQ(chain[4 + i]._kind, 4);
+  }
+  EXPECT_EQ(obj->Release(), 0u);
+  EXPECT_EQ(gLiveCounters, 0) << "every extension dies with its object";
 }

@@ -177,6 +177,31 @@ TEST(SysBaseEvents, PublisherDyingLeavesSubscriberClean) {
   listener.RemoveSubscriberCallbacks(nullptr);
 }
 
+// A subscriber that never subscribed keeps no record: each removal finds
+// nothing, takes nothing of another subscriber, and it dies cleanly.
+TEST(SysBaseEvents, ASubscriberThatNeverSubscribedRemovesNothing) {
+  ZYLEventSubscriber publisher;
+  TestSysBaseListener other;
+  const ZYLCallback cookie = other.AddCallback(&publisher, "E", kOnEvent, nullptr);
+  const std::function<void(ZYLEventSubscriber&)> removals[] = {
+      [&](ZYLEventSubscriber& s) { s.RemoveCallback(&publisher, cookie); },
+      [&](ZYLEventSubscriber& s) { s.RemoveCallback(nullptr, cookie); },
+      [&](ZYLEventSubscriber& s) { s.RemoveCallbacksOn(&publisher, "E", nullptr); },
+      [&](ZYLEventSubscriber& s) { s.RemoveSubscriberCallbacks(&publisher); },
+      [&](ZYLEventSubscriber& s) { s.RemoveSubscriberCallbacks(nullptr); },
+  };
+  for (const auto& remove : removals) {
+    auto* idle = new TestSysBaseListener;
+    remove(*idle);
+    TestSysBaseListener copy(*idle);  // a copy starts without subscriptions too
+    remove(copy);
+    idle->Release();
+    EXPECT_EQ(publisher.GetCallbackManager()->GetCallbackCount(), 1);
+  }
+  publisher.GetCallbackManager()->DispatchCallbacks("E", nullptr, &publisher);
+  EXPECT_EQ(other._calls.size(), 1u);
+}
+
 TEST(SysBaseEvents, PublisherDestroyedDuringItsDispatch) {
   auto* publisher = new ZYLEventSubscriber;
   TestSysBaseListener killer, after;
