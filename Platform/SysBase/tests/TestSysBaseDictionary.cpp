@@ -198,7 +198,7 @@ ZYLBindInterface(ZYLITestName, TestSysBaseOwnNameExt);
     using ZYLTie<ZYLITestWide##N, T>::ZYLTie;                                         \
     int Number() override { return this->Target()->Number(); }                        \
   };                                                                                  \
-  ZYLDefineInterface(ZYLITestWide##N, {0x22222222, N, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, N}})
+  ZYLDefineInterface(ZYLITestWide##N, {0x44444444, N, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, N}})
 SYSBASE_WIDE_INTERFACE(1);
 SYSBASE_WIDE_INTERFACE(2);
 SYSBASE_WIDE_INTERFACE(3);
