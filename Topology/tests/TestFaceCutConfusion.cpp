@@ -181,9 +181,7 @@ double FaceCutConfusionArea(ZYLSubdFace* face) {
 // first and the face x = 1 of the second share the half y in [0.5, 1].
 // Each face is separated by the other: the shared piece of each is one
 // class with its partner's, and the pieces of each face add up to it.
-// Disabled until the confused faces, their loops and limit edges and the
-// edge curves' destruction are merged with this work (the end-to-end run
-// of the issue).
+// Disabled: the separation still stops at a step raising 0x20011.
 TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassPerSharedPiece) {
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run{&factory};

@@ -257,8 +257,8 @@ TEST_F(FaceIntersectionTest, AConfusionZoneIsCheckedBeforeAnythingIsMade) {
 // confused faces, each bounded by one confused loop of four limit edges,
 // each limit edge standing for an intersection edge of the zone's
 // boundary (signs of a confusion of one sense), whose ends share one
-// concrete vertex per corner. Disabled until the confused loop closes
-// itself (Close raises 0x20011 until the confused loops are merged in).
+// concrete vertex per corner. Disabled: building the zone still raises
+// 0x2000d.
 TEST_F(FaceIntersectionTest, DISABLED_AConfusionZoneMakesTwoFacesBoundedByLimitEdges) {
   ZYLPlane* mine = Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   ZYLPlane* its = Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
