@@ -104,6 +104,14 @@ class SubdEdgeCuttingTest : public ::testing::Test {
     uses[1]->LinkLowerDimContent(first->GetInter());
   }
 
+  // A use its cut replaced is the caller's to isolate and delete (its
+  // twins the cut deletes itself).
+  void DropReplaced(int32_t rank) {
+    uses[rank]->Isolate();
+    delete uses[rank];
+    uses[rank] = nullptr;
+  }
+
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run;
   ZYLBody* itf = nullptr;
@@ -263,6 +271,7 @@ TEST_F(SubdEdgeCuttingTest, CutOnce) {
     ADD_FAILURE() << e.Peek()->GetSourceFileName() << ":" << e.Peek()->GetSourceLineNumber();
   }
   EXPECT_EQ(pieces.GetCount(), 2);
+  DropReplaced(0);
 }
 
 // With the Check switch each piece's new class is checked after the cut,
@@ -288,6 +297,7 @@ TEST_F(SubdEdgeCuttingTest, CheckSwitchChecksEachPieceClass) {
     EXPECT_NE(said.find("ZYLSubdEdge::DisconnectClass >  START CHECK CXEdge " + tag), std::string::npos) << said;
   }
   EXPECT_EQ(said.find("KO"), std::string::npos) << said;
+  DropReplaced(0);
 }
 
 

@@ -15,10 +15,16 @@
 // listener list (which owns and deletes it) before the tests run, by
 // PoolLeakListener::Install from a static initialiser of the executable.
 //
-// Failures: a leak is a failure of the test (or of the suite, for suite
-// fixtures) unless the test is listed in the executable's table of known
-// leaks, with the reason; a listed test that leaks nothing fails as well, so
-// the table keeps to the leaks that are still there. Only the counters are
+// Objects the library keeps for the whole process (caches made on first
+// use) are made by the executable's warm-up function before the first test,
+// so that they are counted against none.
+//
+// Failures: with PoolLeakMode::Fail a leak is a failure of the test (or of
+// the suite, for suite fixtures) unless the test is listed in the
+// executable's table of known leaks, with the reason; a listed test that
+// leaks nothing fails as well, so the table keeps to the leaks that are
+// still there. With PoolLeakMode::Report leaks are only printed, on lines
+// starting "[ POOLED  ]". Only the counters are
 // read: pools are neither changed nor released. Tests must not run pooled
 // work on other threads past their end.
 #ifndef ZYLPoolLeakListener_h
@@ -43,15 +49,24 @@ struct PoolLeakKnown {
   const char* reason;
 };
 
+enum class PoolLeakMode : uint8_t { Report, Fail };
+
 class PoolLeakListener : public testing::EmptyTestEventListener {
  public:
-  explicit PoolLeakListener(std::span<const PoolLeakKnown> iKnown) : _known(iKnown) {}
+  using WarmUp = void (*)();
 
-  // Appends a listener with the table of known leaks to GoogleTest's
-  // listeners; answers a value for a static initialiser.
-  static bool Install(std::span<const PoolLeakKnown> iKnown) {
-    testing::UnitTest::GetInstance()->listeners().Append(new PoolLeakListener(iKnown));
+  PoolLeakListener(PoolLeakMode iMode, std::span<const PoolLeakKnown> iKnown, WarmUp iWarmUp)
+      : _mode(iMode), _known(iKnown), _warmUp(iWarmUp) {}
+
+  // Appends a listener to GoogleTest's listeners; answers a value for a
+  // static initialiser.
+  static bool Install(PoolLeakMode iMode, std::span<const PoolLeakKnown> iKnown, WarmUp iWarmUp) {
+    testing::UnitTest::GetInstance()->listeners().Append(new PoolLeakListener(iMode, iKnown, iWarmUp));
     return true;
+  }
+
+  void OnTestProgramStart(const testing::UnitTest&) override {
+    if (_warmUp) _warmUp();
   }
 
   // The suite's own share is what changes outside its tests: from the
@@ -114,16 +129,26 @@ class PoolLeakListener : public testing::EmptyTestEventListener {
   void Check(const std::string& iName, const Counts& iGrowth) const {
     const std::string grown = Describe(iGrowth);
     const PoolLeakKnown* known = Known(iName);
-    if (known && grown.empty())
-      ADD_FAILURE() << iName << " is listed as leaking pooled objects (" << known->reason
-                    << ") but leaked none: take it out of the table of known leaks";
-    else if (known)
+    const bool fail = _mode == PoolLeakMode::Fail;
+    if (known && grown.empty()) {
+      if (fail)
+        ADD_FAILURE() << iName << " is listed as leaking pooled objects (" << known->reason
+                      << ") but leaked none: take it out of the table of known leaks";
+      else
+        std::cout << "[ POOLED  ] " << iName << " is listed as leaking but leaked none\n";
+    } else if (known) {
       std::cout << "[ POOLED  ] " << iName << " leaks, as known (" << known->reason << "): " << grown << "\n";
-    else if (!grown.empty())
-      ADD_FAILURE() << iName << " leaves pooled objects alive: " << grown;
+    } else if (!grown.empty()) {
+      if (fail)
+        ADD_FAILURE() << iName << " leaves pooled objects alive: " << grown;
+      else
+        std::cout << "[ POOLED  ] " << iName << " leaves pooled objects alive: " << grown << "\n";
+    }
   }
 
+  PoolLeakMode _mode;
   std::span<const PoolLeakKnown> _known;
+  WarmUp _warmUp;
   Counts _outside;     // live counts when the suite's own share last resumed
   Counts _suiteShare;  // growth outside the suite's tests
   Counts _testStart;
