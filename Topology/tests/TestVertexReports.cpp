@@ -265,6 +265,7 @@ TEST_F(VertexReportsTest, RetrieveLocationByTheEndFlag) {
 // raises 0x20005 before anything changes.
 TEST_F(VertexReportsTest, PositionAndSeparationByAnEdge) {
   ZYLSubdIntersectionVertex* atStart = Vertex(0.3, uses[0])->IsReportedOn(uses[0]->GetStart());
+  spare.push_back(atStart);  // the report made is the caller's
   EXPECT_EQ(atStart->IsPositionnedByEdgeCurve(uses[0]), ZYLSubdPosBoundary);
   EXPECT_EQ(atStart->IsPositionnedByVirtualEdge(uses[0]), ZYLSubdPosBoundary);
   ZYLSubdIntersectionVertex* loose = Pair(0.4);
@@ -339,6 +340,8 @@ TEST_F(VertexReportsTest, OneSideConfusionTable) {
   ZYLSubdIntersectionVertex* onCorner = Vertex(0.3, uses[0])->IsReportedOn(corner);
   ZYLSubdIntersectionVertex* onFacing = Vertex(0.7, uses[0])->IsReportedOn(facing);
   ZYLSubdIntersectionVertex* sameClass = a->IsReportedOn(corner);
+  // The reports made are the caller's.
+  for (ZYLSubdIntersectionVertex* made : {onCorner, onFacing, sameClass}) spare.push_back(made);
   const struct Row {
     const char* name;
     ZYLSubdIntersectionVertex* first;
