@@ -347,6 +347,7 @@ TEST_F(ConfusedEdgeOpsTest, ClassTakesTheIncludingEdgeCurve) {
           factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), support, ZYLSubdLocationNoGeometry);
       v->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
       v->BuildClass();
+      limits.push_back(v);
       return v;
     };
     auto* edge = new ZYLSubdConfusedEdge();
