@@ -86,8 +86,8 @@ class SubdEdgeProjectionTest : public ::testing::Test {
   ZYLEdgeCurve* Shared() { return edges[1]->GetCurve(nullptr); }
   ZYLPointOnEdgeCurve* At(double t) { return factory.CreatePointOnEdgeCurve(Shared(), ZYLCrvParam(t)); }
   // An intersection vertex at t inside the shared edge, in a concrete
-  // vertex of its own (with a macro point), laid on use; its partner is
-  // kept aside for the teardown.
+  // vertex of its own (with a macro point), laid on use (which does not
+  // own it); it and its former partner are deleted at the teardown.
   ZYLSubdIntersectionVertex* Vertex(double t, ZYLSubdEdge* use) {
     ZYLSubdIntersectionVertex* first = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
         At(t), At(t), Shared(), Shared(), ZYLSubdLocationInside, ZYLSubdLocationInside);
@@ -97,6 +97,7 @@ class SubdEdgeProjectionTest : public ::testing::Test {
     first->GetInter()->SetInter(nullptr);
     first->SetInter(nullptr);
     use->LinkLowerDimContent(first);
+    spare.push_back(first);
     return first;
   }
   // A confused edge lying on use from t0 to t1 (limits: new cutting
@@ -159,7 +160,7 @@ TEST_F(SubdEdgeProjectionTest, CuttingVertexOfOneTwinIsReportedOntoTheOther) {
   const int previous = *coherence->GetOnOffPointer();
   *coherence->GetOnOffPointer() = 1;
   GetParameters()->SetReportOnAdjacent(ZYLSubdTrue);
-  Vertex(0.4, uses[0]);
+  std::erase(spare, Vertex(0.4, uses[0]));  // the cut takes it
   ZYLCXEdgeDomain* loop = uses[1]->RetrieveEdgeDomain();
   const int32_t before = loop->GetNbRingUses();
   ZYLSubdArrayOccurenceP pieces(4);
@@ -605,8 +606,7 @@ class SubdEdgeProjectionFixedVertex : public ZYLSubdIntersectionVertex {
 // content that may not be modified keeps every content in place.
 TEST_F(SubdEdgeProjectionTest, CleanContentsDestroysWhatLiesOnTheEdge) {
   ZYLSubdEdgeCurve* edge = uses[0];
-  Vertex(0.3, edge);
-  Vertex(0.6, edge);
+  ZYLSubdIntersectionVertex* inside[2] = {Vertex(0.3, edge), Vertex(0.6, edge)};
   ZYLSubdIntersectionVertex* atStart = Vertex(0.0, uses[1]);
   uses[1]->UnlinkLowerDimContent(atStart);
   edge->GetStart()->LinkIsoDimContent(atStart);
@@ -617,6 +617,8 @@ TEST_F(SubdEdgeProjectionTest, CleanContentsDestroysWhatLiesOnTheEdge) {
   EXPECT_EQ(edge->GetStart()->GetIsoDimContentsCount(), 1);
   edge->GetEnd()->UnlinkIsoDimContent(&fixed);
   fixed.SetContainer(nullptr);
+  // What lies on the edge is the cleaning's to delete now.
+  for (ZYLSubdIntersectionVertex* v : {inside[0], inside[1], atStart}) std::erase(spare, v);
   edge->CleanContents();
   EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
   EXPECT_EQ(edge->GetStart()->GetIsoDimContentsCount(), 0);
