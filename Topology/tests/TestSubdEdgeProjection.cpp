@@ -110,6 +110,7 @@ class SubdEdgeProjectionTest : public ::testing::Test {
     use->LinkIsoDimContent(edge);
     body->CreateEdgeInContainer()->LinkOccurence(edge);
     edge->SetOriVsClass(ZYLSubdTrue);
+    spare.push_back(edge);  // after its limits, which unlink its ends
     return edge;
   }
   // The limit intersection vertex at an end of a confused edge.
