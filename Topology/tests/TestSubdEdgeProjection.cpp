@@ -411,6 +411,10 @@ TEST_F(SubdEdgeProjectionTest, AllContentsOfATwinReportedOnce) {
   uses[1]->ReportAllDimContents(uses[0], ZYLSubdTrue, 0, ZYLSubdTrue);
   EXPECT_EQ(uses[1]->GetLowerDimContentsCount(), 2);
   EXPECT_EQ(uses[1]->GetIsoDimContentsCount(), 1);
+  // What the report made goes at the teardown: its limits, then the edge.
+  for (int32_t i = 0; i < uses[1]->GetLowerDimContentsCount(); ++i)
+    spare.push_back((*uses[1]->GetLowerDimContents())[i]);
+  spare.push_back(made);
 }
 
 // The shared edge (x = 1, y from 0 to 1, on the plane z = 0) projected on
