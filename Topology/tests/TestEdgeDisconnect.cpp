@@ -98,10 +98,11 @@ class EdgeDisconnectTest : public ::testing::Test {
     at1->LinkOccurence(edge->GetInter()->GetEnd());
     return edge;
   }
-  void CutAt(IE* edge, double t) {
+  IV* CutAt(IE* edge, double t) {
     IV* vertex = IV::CreateNonZero(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), along, ZYLSubdLocationInside);
     edge->LinkLowerDimContent(vertex);
     vertex->BuildClass();
+    return vertex;
   }
   // Takes the pieces (and their twins) into the edges to delete.
   void Keep(ZYLSubdArrayOccurenceP& pieces, int32_t from = 0) {
@@ -227,7 +228,7 @@ namespace {
 TEST_F(EdgeDisconnectTest, ConfusedEdgesWaitWithNothingChanged) {
   IE* edge = FirstPair();
   auto* cell = static_cast<ZYLCXEdge*>(edge->GetClass());
-  CutAt(edge, 0.5);
+  IV* cutting = CutAt(edge, 0.5);
   ZYLSubdConfusedEdge confused;
   confused.SetClass(cell);
   ZYLSubdArrayOccurenceP pieces(2);
@@ -239,6 +240,9 @@ TEST_F(EdgeDisconnectTest, ConfusedEdgesWaitWithNothingChanged) {
     EXPECT_EQ(edge->GetInter()->GetLowerDimContentsCount(), 0);
   }
   confused.SetClass(nullptr);
+  // No cut took the cutting vertex: it is still the test's.
+  cutting->Isolate();
+  delete cutting;
 }
 
 }  // namespace
