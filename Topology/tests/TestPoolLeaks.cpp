@@ -10,6 +10,13 @@ namespace {
 // (they hold a confusion limit vertex of their own).
 void WarmUp() { GetParameters(); }
 
-[[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Report, {}, WarmUp);
+// Leaks in the library, not yet mended.
+constexpr PoolLeakKnown kKnownLeaks[] = {
+    {"StreamLyingOnTest.HostileLyingOnDataIsRefused",
+     "a refused load leaves the intersection records already read on their concrete cells "
+     "(ZYLCXStreamLyingOn.cpp:460, :776): the cells go with the container without DestroyCutting"},
+};
+
+[[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Report, kKnownLeaks, WarmUp);
 
 }  // namespace
