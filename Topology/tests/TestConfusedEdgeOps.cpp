@@ -45,12 +45,24 @@ class ConfusedEdgeOpsTest : public ::testing::Test {
       edge->Destroy(nullptr);
       delete edge;
     }
+    for (ZYLSubdIntersectionVertex* limit : limits) {
+      limit->Isolate();
+      delete limit;
+    }
   }
-  // A limit vertex at t on the edge curve of side 0.
+  // Isolates and deletes a vertex of Limit now, and not at the teardown.
+  void Drop(ZYLSubdIntersectionVertex* limit) {
+    std::erase(limits, limit);
+    limit->Isolate();
+    delete limit;
+  }
+  // A limit vertex at t on the edge curve of side 0, deleted at the
+  // teardown (the confused edges do not own their limits).
   ZYLSubdIntersectionVertex* Limit(double t) {
     ZYLEdgeCurve* curve = sides[0]->RetrieveEdgeCurve(nullptr);
-    return ZYLSubdIntersectionVertex::CreateZero(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)),
-                                                 sides[0]->RetrievePCurve(), ZYLSubdLocationNoGeometry);
+    limits.push_back(ZYLSubdIntersectionVertex::CreateZero(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)),
+                                                           sides[0]->RetrievePCurve(), ZYLSubdLocationNoGeometry));
+    return limits.back();
   }
   // A confused edge over [t0, t1] of side 0, its iso-dimension content
   // when in is set.
@@ -95,6 +107,7 @@ class ConfusedEdgeOpsTest : public ::testing::Test {
   ZYLSubdParametersScope run{&factory};
   PlanarFaces faces{factory};
   ZYLSubdFaceSurface* square = nullptr;
+  std::vector<ZYLSubdIntersectionVertex*> limits;
   ZYLSubdEdge* sides[4] = {};
   std::vector<ZYLSubdConfusedEdge*> made;
 };
@@ -278,8 +291,7 @@ TEST_F(ConfusedEdgeOpsTest, CutVerticesAtAnIntersectionVertex) {
   sides[0]->UnlinkLowerDimContent(vertex);
   vertex->UnlinkFrom(l, nullptr);
   vertex->UnlinkFrom(r, nullptr);
-  vertex->Isolate();
-  delete vertex;
+  Drop(vertex);
 }
 
 // A vertex on another edge curve of the same p-curve gets a point on the
@@ -322,8 +334,7 @@ TEST_F(ConfusedEdgeOpsTest, RefusalsBeforeAnyChange) {
   EXPECT_EQ(RaisedId([&] { alone->BuildCutVertices(vertex, &next, &last); }), ZYLSubdErrLinkBroken);
   EXPECT_EQ(vertex->LimitsConfusion(), ZYLSubdFalse);
   EXPECT_EQ(next, nullptr);
-  vertex->Isolate();
-  delete vertex;
+  Drop(vertex);
   ZYLSubdArrayOccurenceP pieces(1);
   // Nothing to cut by: the edge is kept as it is.
   EXPECT_EQ(alone->DisconnectInterior(&pieces), ZYLSubdStatusKept);
@@ -363,6 +374,7 @@ TEST_F(ConfusedEdgeOpsTest, ClassTakesTheIncludingEdgeCurve) {
           factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), support, ZYLSubdLocationNoGeometry);
       v->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
       v->BuildClass();
+      limits.push_back(v);
       return v;
     };
     auto* edge = new ZYLSubdConfusedEdge();

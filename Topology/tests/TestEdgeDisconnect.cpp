@@ -98,10 +98,11 @@ class EdgeDisconnectTest : public ::testing::Test {
     at1->LinkOccurence(edge->GetInter()->GetEnd());
     return edge;
   }
-  void CutAt(IE* edge, double t) {
+  IV* CutAt(IE* edge, double t) {
     IV* vertex = IV::CreateNonZero(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), along, ZYLSubdLocationInside);
     edge->LinkLowerDimContent(vertex);
     vertex->BuildClass();
+    return vertex;
   }
   // Takes the pieces (and their twins) into the edges to delete.
   void Keep(ZYLSubdArrayOccurenceP& pieces, int32_t from = 0) {

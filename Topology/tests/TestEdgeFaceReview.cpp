@@ -225,11 +225,14 @@ TEST_F(EdgeFaceReviewTest, MergedClassNeedsBothOrientations) {
   } rows[] = {{"support in its edge curve", alongXy, 0u}, {"support outside it", stray, ZYLSubdErrInvalidBoolean}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
+    // The limits are not the confused edges' own: deleted after them.
+    std::vector<ZYLSubdIntersectionVertex*> limits;
     auto limit = [&](ZYLEdgeCurve* curve, ZYLPCurve* support, double t) {
       ZYLSubdIntersectionVertex* v = ZYLSubdIntersectionVertex::CreateZero(
           factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), support, ZYLSubdLocationNoGeometry);
       v->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
       v->BuildClass();
+      limits.push_back(v);
       return v;
     };
     auto* edge = new ZYLSubdConfusedEdge();
@@ -257,6 +260,10 @@ TEST_F(EdgeFaceReviewTest, MergedClassNeedsBothOrientations) {
     }
     edge->Destroy(nullptr);
     delete edge;
+    for (ZYLSubdIntersectionVertex* v : limits) {
+      v->Isolate();
+      delete v;
+    }
   }
 }
 

@@ -88,6 +88,12 @@ class StreamLyingOnTest : public CubeTest {
                                         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
     drawn->SetLyingOn(other->faces[0]->GetCellInterface(), pline);
   }
+  // The lying vertex and the imprint made for the test go before the
+  // cubes.
+  void TearDown() override {
+    for (ZYLCXCell* cell : {static_cast<ZYLCXCell*>(lying), static_cast<ZYLCXCell*>(drawn)}) cell->DestroyCutting(nullptr);
+    CubeTest::TearDown();
+  }
   template <class T>
   static T* Tagged(ZYLGeoFactoryKRN& read, const ZYLKRNObject* original) {
     return dynamic_cast<T*>(read.GetContainer()->FindObjectFromTag(original->GetPersistentTag()));

@@ -93,7 +93,7 @@ class SubdEdgeCuttingTest : public ::testing::Test {
 
   // A twin pair of intersection vertices at parameter t of the shared
   // edge, laid on both uses.
-  void Cut(double t) {
+  ZYLSubdIntersectionVertex* Cut(double t) {
     ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
     ZYLSubdIntersectionVertex* first = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)),
@@ -102,6 +102,25 @@ class SubdEdgeCuttingTest : public ::testing::Test {
       v->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
     uses[0]->LinkLowerDimContent(first);
     uses[1]->LinkLowerDimContent(first->GetInter());
+    return first;
+  }
+  // Isolates and deletes a twin pair of cutting vertices that no cut took
+  // (the uses do not own their contents).
+  static void DropPair(ZYLSubdIntersectionVertex* first) {
+    ZYLSubdIntersectionVertex* twin = first->GetInter();
+    for (ZYLSubdIntersectionVertex* v : {twin, first}) {
+      if (!v) continue;
+      v->Isolate();
+      delete v;
+    }
+  }
+
+  // A use its cut replaced is the caller's to isolate and delete (its
+  // twins the cut deletes itself).
+  void DropReplaced(int32_t rank) {
+    uses[rank]->Isolate();
+    delete uses[rank];
+    uses[rank] = nullptr;
   }
 
   ZYLGeoFactoryKRN factory;
@@ -177,7 +196,7 @@ TEST_F(SubdEdgeCuttingTest, TwinCutDifferentlyChangesNothing) {
   ZYLKRNJournalList journal;
   GetParameters()->SetJournal(&journal);
   GetParameters()->SetEdgeJournalling(ZYLSubdTrue);
-  Cut(0.5);
+  ZYLSubdIntersectionVertex* cutting = Cut(0.5);
   ZYLSubdOccurence* extra = uses[1]->GetLowerDimContents() ? (*uses[1]->GetLowerDimContents())[0] : nullptr;
   ASSERT_NE(extra, nullptr);
   uses[1]->UnlinkLowerDimContent(extra);
@@ -191,6 +210,7 @@ TEST_F(SubdEdgeCuttingTest, TwinCutDifferentlyChangesNothing) {
   EXPECT_EQ(uses[1]->GetClass(), edges[1]);
   GetParameters()->SetJournal(nullptr);
   uses[1]->LinkLowerDimContent(extra);
+  DropPair(cutting);
 }
 
 // A cut failing half way deletes its pieces and gives the edge back its
@@ -213,6 +233,7 @@ TEST_F(SubdEdgeCuttingTest, FailedCutLeavesTheEdgeWhole) {
   EXPECT_EQ(end->GetEdge(), uses[0]);
   EXPECT_EQ(uses[0]->GetLowerDimContentsCount(), 1);
   EXPECT_EQ(GetIsolateGarbage()->GetCount(), 0);
+  DropPair(vertex);
 }
 
 // The side of a use against its shell; an undetermined orientation
@@ -263,6 +284,7 @@ TEST_F(SubdEdgeCuttingTest, CutOnce) {
     ADD_FAILURE() << e.Peek()->GetSourceFileName() << ":" << e.Peek()->GetSourceLineNumber();
   }
   EXPECT_EQ(pieces.GetCount(), 2);
+  DropReplaced(0);
 }
 
 // With the Check switch each piece's new class is checked after the cut,
@@ -288,6 +310,7 @@ TEST_F(SubdEdgeCuttingTest, CheckSwitchChecksEachPieceClass) {
     EXPECT_NE(said.find("ZYLSubdEdge::DisconnectClass >  START CHECK CXEdge " + tag), std::string::npos) << said;
   }
   EXPECT_EQ(said.find("KO"), std::string::npos) << said;
+  DropReplaced(0);
 }
 
 

@@ -13,6 +13,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -254,6 +255,16 @@ TEST_F(SubdEdgeInterLinksTest, ConfusionComputedOnTheEdgeAsked) {
   EXPECT_NE(k1->GetClass(), nullptr);
   EXPECT_EQ(k1->GetClass(), k2->GetClass());
   EXPECT_EQ(k1->RetrieveConfusionRelativeOri(), ZYLSubdTrue);
+  // What the computation made is the caller's: the confused edges (the
+  // first takes its partner along), then the end's twin pair.
+  auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(k1);
+  ASSERT_NE(confused, nullptr);
+  confused->Destroy(nullptr);
+  delete confused;
+  for (ZYLSubdIntersectionVertex* v : {end->GetInter(), end}) {
+    v->Isolate();
+    delete v;
+  }
 }
 
 // Two linked intersection edges along one curve of the plane, of one new

@@ -18,6 +18,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLCXCell.h"
 #include "ZYLSubdEdge.h"
@@ -170,6 +171,11 @@ TEST_F(SubdEdgeIntersectionTest, CollinearOverlapBothWays) {
     EXPECT_LE(at(onOther->GetEndVertex()).DistanceTo(ZYLMathPoint(4 - first, 0, 0)), resolution);
     EXPECT_EQ(onOther->GetMapping(), nullptr);  // the partner keeps it
     EXPECT_NE(onAsker->GetMapping(), nullptr);
+    // The limits are not the confused edges' own: they go at the teardown.
+    for (ZYLSubdConfusedEdge* edge : {onAsker, onOther})
+      for (ZYLSubdBoundingVertex* end : {edge->GetStartVertex(), edge->GetEndVertex()})
+        if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end); limit && limit->GetLimit())
+          made.push_back(limit->GetLimit());
     onAsker->Destroy(nullptr);
     delete onAsker;
   }

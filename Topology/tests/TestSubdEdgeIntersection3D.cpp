@@ -47,6 +47,16 @@ class SubdEdgeIntersection3DTest : public ::testing::Test {
       delete v;
     }
   }
+  // Destroys and deletes a confused edge (and so its partner); their
+  // limits are not theirs and go at the teardown.
+  void DropConfused(ZYLSubdConfusedEdge* edge) {
+    for (ZYLSubdEdge* side : {static_cast<ZYLSubdEdge*>(edge), edge->GetConfusedEdge()})
+      for (ZYLSubdBoundingVertex* end : {side ? side->GetStartVertex() : nullptr, side ? side->GetEndVertex() : nullptr})
+        if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end); limit && limit->GetLimit())
+          made.push_back(limit->GetLimit());
+    edge->Destroy(nullptr);
+    delete edge;
+  }
   // A subdivision edge on a p-line of plane from a to b.
   ZYLSubdEdge* Edge(ZYLPlane* plane, const ZYLSurParam& a, const ZYLSurParam& b) {
     const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
@@ -168,8 +178,7 @@ TEST_F(SubdEdgeIntersection3DTest, SharedStretchInSpace) {
     EXPECT_LE(Place(onAsker->GetEndVertex()).DistanceTo(ZYLMathPoint(3, 0, 0)), resolution);
     EXPECT_LE(Place(onOther->GetStartVertex()).DistanceTo(ZYLMathPoint(first, 0, 0)), resolution);
     EXPECT_LE(Place(onOther->GetEndVertex()).DistanceTo(ZYLMathPoint(4 - first, 0, 0)), resolution);
-    onAsker->Destroy(nullptr);
-    delete onAsker;
+    DropConfused(onAsker);
   }
 }
 
@@ -235,8 +244,7 @@ TEST_F(SubdEdgeIntersection3DTest, EdgesOfOneCurve) {
       EXPECT_LE(Place(k->GetStartVertex()).DistanceTo(ZYLMathPoint(row.from, 0, 0)), resolution);
       EXPECT_LE(Place(k->GetEndVertex()).DistanceTo(ZYLMathPoint(row.to, 0, 0)), resolution);
     }
-    k1->Destroy(nullptr);
-    delete k1;
+    DropConfused(k1);
   }
 }
 
@@ -263,8 +271,7 @@ TEST_F(SubdEdgeIntersection3DTest, TwoEdgeCurvesOfOnePCurve) {
   const double resolution = factory.GetResolution();
   EXPECT_LE(Place(k1->GetStartVertex()).DistanceTo(ZYLMathPoint(2, 0, 0)), resolution);
   EXPECT_LE(Place(k1->GetEndVertex()).DistanceTo(ZYLMathPoint(4, 0, 0)), resolution);
-  k1->Destroy(nullptr);
-  delete k1;
+  DropConfused(k1);
 }
 
 // Curve extremities: the vertex the propagation starts from, the edge, the

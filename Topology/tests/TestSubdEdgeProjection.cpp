@@ -86,8 +86,8 @@ class SubdEdgeProjectionTest : public ::testing::Test {
   ZYLEdgeCurve* Shared() { return edges[1]->GetCurve(nullptr); }
   ZYLPointOnEdgeCurve* At(double t) { return factory.CreatePointOnEdgeCurve(Shared(), ZYLCrvParam(t)); }
   // An intersection vertex at t inside the shared edge, in a concrete
-  // vertex of its own (with a macro point), laid on use; its partner is
-  // kept aside for the teardown.
+  // vertex of its own (with a macro point), laid on use (which does not
+  // own it); it and its former partner are deleted at the teardown.
   ZYLSubdIntersectionVertex* Vertex(double t, ZYLSubdEdge* use) {
     ZYLSubdIntersectionVertex* first = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
         At(t), At(t), Shared(), Shared(), ZYLSubdLocationInside, ZYLSubdLocationInside);
@@ -97,6 +97,7 @@ class SubdEdgeProjectionTest : public ::testing::Test {
     first->GetInter()->SetInter(nullptr);
     first->SetInter(nullptr);
     use->LinkLowerDimContent(first);
+    spare.push_back(first);
     return first;
   }
   // A confused edge lying on use from t0 to t1 (limits: new cutting
@@ -109,6 +110,7 @@ class SubdEdgeProjectionTest : public ::testing::Test {
     use->LinkIsoDimContent(edge);
     body->CreateEdgeInContainer()->LinkOccurence(edge);
     edge->SetOriVsClass(ZYLSubdTrue);
+    spare.push_back(edge);  // after its limits, which unlink its ends
     return edge;
   }
   // The limit intersection vertex at an end of a confused edge.
@@ -159,7 +161,7 @@ TEST_F(SubdEdgeProjectionTest, CuttingVertexOfOneTwinIsReportedOntoTheOther) {
   const int previous = *coherence->GetOnOffPointer();
   *coherence->GetOnOffPointer() = 1;
   GetParameters()->SetReportOnAdjacent(ZYLSubdTrue);
-  Vertex(0.4, uses[0]);
+  std::erase(spare, Vertex(0.4, uses[0]));  // the cut takes it
   ZYLCXEdgeDomain* loop = uses[1]->RetrieveEdgeDomain();
   const int32_t before = loop->GetNbRingUses();
   ZYLSubdArrayOccurenceP pieces(4);
@@ -409,6 +411,10 @@ TEST_F(SubdEdgeProjectionTest, AllContentsOfATwinReportedOnce) {
   uses[1]->ReportAllDimContents(uses[0], ZYLSubdTrue, 0, ZYLSubdTrue);
   EXPECT_EQ(uses[1]->GetLowerDimContentsCount(), 2);
   EXPECT_EQ(uses[1]->GetIsoDimContentsCount(), 1);
+  // What the report made goes at the teardown: its limits, then the edge.
+  for (int32_t i = 0; i < uses[1]->GetLowerDimContentsCount(); ++i)
+    spare.push_back((*uses[1]->GetLowerDimContents())[i]);
+  spare.push_back(made);
 }
 
 // The shared edge (x = 1, y from 0 to 1, on the plane z = 0) projected on
@@ -605,8 +611,7 @@ class SubdEdgeProjectionFixedVertex : public ZYLSubdIntersectionVertex {
 // content that may not be modified keeps every content in place.
 TEST_F(SubdEdgeProjectionTest, CleanContentsDestroysWhatLiesOnTheEdge) {
   ZYLSubdEdgeCurve* edge = uses[0];
-  Vertex(0.3, edge);
-  Vertex(0.6, edge);
+  ZYLSubdIntersectionVertex* inside[2] = {Vertex(0.3, edge), Vertex(0.6, edge)};
   ZYLSubdIntersectionVertex* atStart = Vertex(0.0, uses[1]);
   uses[1]->UnlinkLowerDimContent(atStart);
   edge->GetStart()->LinkIsoDimContent(atStart);
@@ -617,6 +622,8 @@ TEST_F(SubdEdgeProjectionTest, CleanContentsDestroysWhatLiesOnTheEdge) {
   EXPECT_EQ(edge->GetStart()->GetIsoDimContentsCount(), 1);
   edge->GetEnd()->UnlinkIsoDimContent(&fixed);
   fixed.SetContainer(nullptr);
+  // What lies on the edge is the cleaning's to delete now.
+  for (ZYLSubdIntersectionVertex* v : {inside[0], inside[1], atStart}) std::erase(spare, v);
   edge->CleanContents();
   EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
   EXPECT_EQ(edge->GetStart()->GetIsoDimContentsCount(), 0);

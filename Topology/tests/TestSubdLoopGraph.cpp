@@ -129,6 +129,10 @@ TEST_F(SubdLoopGraphTest, CrossingsAreFoundThroughTheBoxes) {
   int32_t met = 0;
   for (ZYLSubdBoundingEdge* use : Ring(first)) met += use->GetLowerDimContentsCount() > 0 ? 1 : 0;
   EXPECT_EQ(met, 2);
+  // No cut takes the crossing vertices here: they go with the sides'
+  // contents.
+  for (ZYLCXEdgeDomain* loop : {first, second})
+    for (ZYLSubdBoundingEdge* use : Ring(loop)) use->CleanContents();
 }
 
 TEST_F(SubdLoopGraphTest, CompatibleCrossingLoopsSplitTheSidesMet) {

@@ -374,7 +374,7 @@ class VertexCouplingLogicTest : public VertexCouplingTest {
  protected:
   // A twin pair: the first at the start or end of use (its point at the
   // parameter of that end of the shared edge), its twin inside cutting at
-  // 0.5.
+  // 0.5. Both are deleted at the teardown.
   ZYLSubdIntersectionVertex* AtEnd(ZYLSubdEdgeCurve* use, bool start, ZYLSubdEdgeCurve* cutting, int edge) {
     ZYLEdgeCurve* shared = edges[1]->GetCurve(nullptr);
     ZYLEdgeCurve* other = edges[edge]->GetCurve(nullptr);
@@ -385,6 +385,8 @@ class VertexCouplingLogicTest : public VertexCouplingTest {
         lines[1], lines[edge], start ? ZYLSubdLocationStart : ZYLSubdLocationEnd, ZYLSubdLocationInside);
     v->SetFullLink(use);
     v->GetInter()->SetFullLink(cutting);
+    placed.push_back(v->GetInter());
+    placed.push_back(v);
     return v;
   }
 };

@@ -58,6 +58,12 @@ class VertexReportsTest : public ::testing::Test {
 
   ZYLEdgeCurve* Shared() { return edges[1]->GetCurve(nullptr); }
   ZYLPointOnEdgeCurve* At(double t) { return factory.CreatePointOnEdgeCurve(Shared(), ZYLCrvParam(t)); }
+  // Isolates and deletes o now, and not at the teardown.
+  void Drop(ZYLSubdOccurence* o) {
+    std::erase(spare, o);
+    o->Isolate();
+    delete o;
+  }
   // A twin pair on point (a new one at t when null) and a point of its
   // own for the twin, in a new concrete vertex on a macro point of both,
   // read on curve (the shared edge curve when null); both are deleted at
@@ -73,7 +79,8 @@ class VertexReportsTest : public ::testing::Test {
     return first;
   }
   // A vertex at t inside use, alone in a concrete vertex of its own (with
-  // a macro point); its former twin is kept aside for the teardown.
+  // a macro point); the use does not own its contents, so the vertex and
+  // its former twin are both deleted at the teardown.
   ZYLSubdIntersectionVertex* Vertex(double t, ZYLSubdEdge* use, ZYLCurve* curve = nullptr) {
     ZYLSubdIntersectionVertex* first = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
         At(t), At(t), curve ? curve : Shared(), curve ? curve : Shared(), ZYLSubdLocationInside,
@@ -82,6 +89,7 @@ class VertexReportsTest : public ::testing::Test {
     first->GetInter()->SetInter(nullptr);
     first->SetInter(nullptr);
     use->LinkLowerDimContent(first);
+    spare.push_back(first);
     return first;
   }
   static ZYLMacroPoint* Macro(ZYLSubdVertex* v) {
@@ -257,6 +265,7 @@ TEST_F(VertexReportsTest, RetrieveLocationByTheEndFlag) {
 // raises 0x20005 before anything changes.
 TEST_F(VertexReportsTest, PositionAndSeparationByAnEdge) {
   ZYLSubdIntersectionVertex* atStart = Vertex(0.3, uses[0])->IsReportedOn(uses[0]->GetStart());
+  spare.push_back(atStart);  // the report made is the caller's
   EXPECT_EQ(atStart->IsPositionnedByEdgeCurve(uses[0]), ZYLSubdPosBoundary);
   EXPECT_EQ(atStart->IsPositionnedByVirtualEdge(uses[0]), ZYLSubdPosBoundary);
   ZYLSubdIntersectionVertex* loose = Pair(0.4);
@@ -331,6 +340,8 @@ TEST_F(VertexReportsTest, OneSideConfusionTable) {
   ZYLSubdIntersectionVertex* onCorner = Vertex(0.3, uses[0])->IsReportedOn(corner);
   ZYLSubdIntersectionVertex* onFacing = Vertex(0.7, uses[0])->IsReportedOn(facing);
   ZYLSubdIntersectionVertex* sameClass = a->IsReportedOn(corner);
+  // The reports made are the caller's.
+  for (ZYLSubdIntersectionVertex* made : {onCorner, onFacing, sameClass}) spare.push_back(made);
   const struct Row {
     const char* name;
     ZYLSubdIntersectionVertex* first;
@@ -762,10 +773,7 @@ TEST_F(VertexReportsTest, MissingStructureBuiltBetweenTheCoupledPair) {
     before.SetInter(nullptr);
     beforeTwin.SetInter(nullptr);
     cutting.UnlinkLowerDimContent(&beforeTwin);
-    for (ZYLSubdIntersectionVertex* vertex : {t, v}) {
-      vertex->Isolate();
-      delete vertex;
-    }
+    for (ZYLSubdIntersectionVertex* vertex : {t, v}) Drop(vertex);
     // The two twins Vertex() keeps aside are left to the teardown.
     const std::array<int64_t, 3> liveAfter = live();
     EXPECT_EQ(liveAfter[0], liveBefore[0] + 2);

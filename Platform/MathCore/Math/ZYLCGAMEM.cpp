@@ -312,13 +312,15 @@ void ZYLCGAMEM::GetStatistics(const t_ZYLCXNewMetaBloc* d, Statistics& s) {
   }
 }
 
+std::vector<const t_ZYLCXNewMetaBloc*> ZYLCGAMEM::Pools() {
+  std::vector<const t_ZYLCXNewMetaBloc*> pools;
+  std::lock_guard<std::mutex> g(g_registryLock);
+  for (const t_ZYLCXNewMetaBloc* d = g_pools; d; d = d->next) pools.push_back(d);
+  return pools;
+}
+
 void ZYLCGAMEM::DumpStatistics(ZYLKRNOutput& out) {
-  std::vector<t_ZYLCXNewMetaBloc*> pools;
-  {
-    std::lock_guard<std::mutex> g(g_registryLock);
-    for (t_ZYLCXNewMetaBloc* d = g_pools; d; d = d->next) pools.push_back(d);
-  }
-  for (t_ZYLCXNewMetaBloc* d : pools) {
+  for (const t_ZYLCXNewMetaBloc* d : Pools()) {
     Statistics s;
     GetStatistics(d, s);
     out << (d->name ? d->name : "") << " : allocations " << s.allocations << ", releases " << s.releases

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "ZYLKRNMutex.h"
 
@@ -84,6 +85,10 @@ class ZYLCGAMEM {
     int64_t chunks, bytes;  // memory held from the system
   };
   static void GetStatistics(const t_ZYLCXNewMetaBloc* desc, Statistics& stats);
+  // The initialised pools, most recently initialised first: a copy of the
+  // pool chain taken under its lock, to read counters from (a pool released
+  // afterwards leaves its descriptor zeroed, not dangling).
+  static std::vector<const t_ZYLCXNewMetaBloc*> Pools();
   // One line per initialised pool: name, allocations, releases, peak, live,
   // chunks, bytes.
   static void DumpStatistics(ZYLKRNOutput& out);

@@ -1,0 +1,15 @@
+// Every test of this executable is checked for pooled objects left alive
+// (ZYLPoolLeakListener.h). Leaks are reported, not failed, while some
+// remain in the library (the count is in the run's "[ POOLED  ]" lines).
+#include "ZYLPoolLeakListener.h"
+#include "ZYLSubdParameters.h"
+
+namespace {
+
+// The subdivision parameters are made on first use and kept to the end
+// (they hold a confusion limit vertex of their own).
+void WarmUp() { GetParameters(); }
+
+[[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Report, {}, WarmUp);
+
+}  // namespace
