@@ -432,10 +432,8 @@ TEST_F(ConfusedEdgeOpsTest, CuttingBothSides) {
       EXPECT_EQ(partner->GetClass(), before);
       EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
       EXPECT_EQ(partner->GetLowerDimContentsCount(), 1);  // nothing reported
-      for (ZYLSubdIntersectionVertex* v : {at, own}) {
-        v->Isolate();
-        delete v;
-      }
+      Drop(at);
+      Drop(own);
       continue;
     }
     ASSERT_EQ(raised, 0u);

@@ -21,6 +21,8 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLLine.h"
+#include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
