@@ -384,10 +384,6 @@ void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectio
     if (moved == Unset()) continue;
     if (_limits[type] != Unset()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 348);
     if (moved && moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 349);
-    // A confused edge with a concrete edge would update that edge's
-    // vertices and macro points, which comes with the confused edges.
-    if (ZYLSubdEdge* confused = moved ? moved->RetrieveEdge() : nullptr; confused && confused->GetClass())
-      ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 352);
   }
 }
 
@@ -401,6 +397,12 @@ void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimit(ZYLSubdIntersectionVert
     if (moved->GetGeometricType() == ZYLSubdConfusionLimitUnset) moved->SetGeometricType(type);
     moved->SetLimit(this);
     other->_limits[type] = nullptr;
+    // The confused edge's concrete edge follows its new limit.
+    ZYLSubdEdge* confused = moved->RetrieveEdge();
+    if (auto* edge = confused ? dynamic_cast<ZYLCXEdge*>(confused->GetClass()) : nullptr) {
+      edge->UpdateRefToVertices(confused);
+      confused->UpdateMacroPoints();
+    }
   }
 }
 
