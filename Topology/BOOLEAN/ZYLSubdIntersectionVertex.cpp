@@ -400,6 +400,10 @@ void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimit(ZYLSubdIntersectionVert
     // The confused edge's concrete edge follows its new limit.
     ZYLSubdEdge* confused = moved->RetrieveEdge();
     if (auto* edge = confused ? dynamic_cast<ZYLCXEdge*>(confused->GetClass()) : nullptr) {
+      // A limit vertex made an occurrence of its former limit's concrete
+      // vertex becomes one of its new limit's.
+      if (ZYLCXCell* cell = GetClass(); cell && moved->GetClass() && moved->GetClass() != cell)
+        cell->LinkOccurence(moved);
       edge->UpdateRefToVertices(confused);
       confused->UpdateMacroPoints();
     }
