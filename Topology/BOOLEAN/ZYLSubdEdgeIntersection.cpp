@@ -63,6 +63,13 @@ using ZYLSubdEdgeIntersectionOperator = std::unique_ptr<Operator>;
 ZYLEdgeCurve* ZYLSubdEdgeIntersectionEdgeCurve(ZYLSubdEdge* edge, short& orientation, int line) {
   orientation = 2;
   if (dynamic_cast<ZYLCXEdge*>(edge->GetClass())) return edge->RetrieveEdgeCurve(&orientation);
+  // A confusion-limit edge has no class of its own: its limit's gives it.
+  if (edge->IsCLE() == ZYLSubdTrue)
+    if (auto* cell = dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass())) {
+      ZYLEdgeCurve* found = cell->GetCurve(&orientation);
+      if (!found) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
+      return found;
+    }
   auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
   if (!curve) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
   orientation = 1;

@@ -468,7 +468,8 @@ ZYLSubdConfusedFace* ZYLSubdFace::CreateConfusedFaces(ZYLIntersectionSurSur* ope
   ZYLSubdBoundingEdge* first = mineLoop->GetFirstEdge();
   if (!first) ZYLSubdFaceIntersectionRaise(ZYLSubdErrEmptyLoop, 339);
   for (ZYLSubdBoundingEdge* edge = first; edge;) {
-    auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+    // A limit edge's concrete edge is its limit's.
+    auto* cell = dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass());
     if (!cell) ZYLSubdFaceIntersectionRaise(ZYLSubdErrAbort, 342);
     cell->UpdateRefToVertices(edge);
     edge = edge->GetNextInEdgeDomain();

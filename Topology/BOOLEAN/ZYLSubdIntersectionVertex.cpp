@@ -384,10 +384,6 @@ void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimitCheck(ZYLSubdIntersectio
     if (moved == Unset()) continue;
     if (_limits[type] != Unset()) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 348);
     if (moved && moved->GetLimit() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 349);
-    // A confused edge with a concrete edge would update that edge's
-    // vertices and macro points, which comes with the confused edges.
-    if (ZYLSubdEdge* confused = moved ? moved->RetrieveEdge() : nullptr; confused && confused->GetClass())
-      ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 352);
   }
 }
 
@@ -401,6 +397,16 @@ void ZYLSubdIntersectionVertex::AbsorbZeroConfusionLimit(ZYLSubdIntersectionVert
     if (moved->GetGeometricType() == ZYLSubdConfusionLimitUnset) moved->SetGeometricType(type);
     moved->SetLimit(this);
     other->_limits[type] = nullptr;
+    // The confused edge's concrete edge follows its new limit.
+    ZYLSubdEdge* confused = moved->RetrieveEdge();
+    if (auto* edge = confused ? dynamic_cast<ZYLCXEdge*>(confused->GetClass()) : nullptr) {
+      // A limit vertex made an occurrence of its former limit's concrete
+      // vertex becomes one of its new limit's.
+      if (ZYLCXCell* cell = GetClass(); cell && moved->GetClass() && moved->GetClass() != cell)
+        cell->LinkOccurence(moved);
+      edge->UpdateRefToVertices(confused);
+      confused->UpdateMacroPoints();
+    }
   }
 }
 

@@ -361,11 +361,19 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::ManageConfusionPropagation(ZYLSubdBool
   return out;
 }
 
-void ZYLSubdIntersectionVertex::EliminateConfusionRedondancy2x2(ZYLSubdArrayIntersectionVertexP*) {
+void ZYLSubdIntersectionVertex::EliminateConfusionRedondancy2x2(ZYLSubdArrayIntersectionVertexP* vertices) {
   for (ZYLSubdConfusionLimitVertex* held : _limits)
     if (held == Unset()) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 252);
-  // Each limit's own elimination comes with the confused edges.
-  if (LimitsConfusion() == ZYLSubdTrue) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrToDo, 254);
+  // Each slot is read when its turn comes: an earlier elimination may have
+  // removed or moved the limit it held.
+  for (int32_t slot = ZYLSubdConfusionLimitPlusPlus; slot <= ZYLSubdConfusionLimitMinusMinus; ++slot) {
+    const auto type = static_cast<ZYLSubdConfusionLimitType>(slot);
+    ZYLSubdConfusionLimitVertex* held = _limits[type];
+    if (!held || held == Unset()) continue;
+    ZYLSubdBoolean first = ZYLSubdUnset, second = ZYLSubdUnset;
+    ZYLSubdConfusionLimitOrientationsFromType(type, first, second);
+    held->EliminateConfusionRedondancy2x2(this, first, second, vertices);
+  }
 }
 
 void ZYLSubdIntersectionVertex::RedondancyCriteria(ZYLPointOnEdgeCurve* point, ZYLCurve* curve,

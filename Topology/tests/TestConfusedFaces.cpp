@@ -22,12 +22,6 @@
 
 namespace {
 
-// The chaining of the duplicated confusion limits moves confused edges
-// of concrete edges between intersection vertices, which the absorption
-// of confusion limits does not do yet: the tests that go through it stop
-// there until it does.
-constexpr const char* ConfusedFaceAbsorptionPending = "absorption of a confused edge with a class not written yet";
-
 struct ConfusedFaceTest : ::testing::Test {
   SubdFaceCutFixture fx;
 
@@ -128,7 +122,6 @@ TEST_F(RelimitationTest, FirstRelimitationTakesTheLoopsDirectly) {
   ZYLSubdArrayOccurenceP results(4);
   ZYLSubdStatus status = ZYLSubdStatusUnset;
   const uint32_t raised = RaisedId([&] { status = mine->IsSeparatedByFaceSurface(fx.face, &results); });
-  if (raised == ZYLSubdErrToDo) GTEST_SKIP() << ConfusedFaceAbsorptionPending;
   ASSERT_EQ(raised, 0u);
   EXPECT_EQ(status, ZYLSubdStatusKept);
   ASSERT_EQ(results.GetCount(), 1);
@@ -159,7 +152,6 @@ TEST_F(RelimitationTest, SecondRelimitationFreesItsTemporaryFaceWhenItFails) {
   mine->SetComplete(ZYLSubdFalse);
   ZYLSubdArrayOccurenceP results(4);
   const uint32_t raised = RaisedId([&] { mine->IsSeparatedByFaceSurface(fx.face, &results); });
-  if (raised == ZYLSubdErrToDo) GTEST_SKIP() << ConfusedFaceAbsorptionPending;
   EXPECT_EQ(raised, ZYLSubdErrAbort);
   EXPECT_EQ(results.GetCount(), 0);
   EXPECT_EQ(mine->GetDomains().Size(), 0);
@@ -351,7 +343,6 @@ TEST_F(ConfusedFaceTest, DuplicateCopiesEachSideAsAConfusionLimit) {
   EXPECT_EQ(RaisedId([&] { loop->Duplicate(ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
   ZYLSubdConfusedLoop* copy = nullptr;
   const uint32_t raised = RaisedId([&] { copy = loop->Duplicate(ZYLSubdFalse); });
-  if (raised == ZYLSubdErrToDo) GTEST_SKIP() << ConfusedFaceAbsorptionPending;
   ASSERT_EQ(raised, 0u);
   const std::unique_ptr<ZYLSubdConfusedLoop> owned(copy);
   EXPECT_EQ(copy->GetLocation(), loop->GetLocation());

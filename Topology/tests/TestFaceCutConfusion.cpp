@@ -181,7 +181,9 @@ double FaceCutConfusionArea(ZYLSubdFace* face) {
 // first and the face x = 1 of the second share the half y in [0.5, 1].
 // Each face is separated by the other: the shared piece of each is one
 // class with its partner's, and the pieces of each face add up to it.
-// Disabled: the separation still stops at a step raising 0x20011.
+// Disabled: the relimitation of the confused loop stops in the bounding
+// edge's elimination of confusion redundancies, where an intersection
+// vertex still holds the unset confusion-limit marker (0x2000d).
 TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassPerSharedPiece) {
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run{&factory};

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
@@ -257,9 +258,8 @@ TEST_F(FaceIntersectionTest, AConfusionZoneIsCheckedBeforeAnythingIsMade) {
 // confused faces, each bounded by one confused loop of four limit edges,
 // each limit edge standing for an intersection edge of the zone's
 // boundary (signs of a confusion of one sense), whose ends share one
-// concrete vertex per corner. Disabled: building the zone still raises
-// 0x2000d.
-TEST_F(FaceIntersectionTest, DISABLED_AConfusionZoneMakesTwoFacesBoundedByLimitEdges) {
+// concrete vertex per corner.
+TEST_F(FaceIntersectionTest, AConfusionZoneMakesTwoFacesBoundedByLimitEdges) {
   ZYLPlane* mine = Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   ZYLPlane* its = Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   ZYLSubdFace* f = Square(mine, 0, 2);
@@ -294,26 +294,23 @@ TEST_F(FaceIntersectionTest, DISABLED_AConfusionZoneMakesTwoFacesBoundedByLimitE
       EXPECT_EQ(inter->LimitsConfusion(), ZYLSubdTrue);
       ASSERT_NE(edge->GetStart()->GetClass(), nullptr);
       EXPECT_EQ(edge->GetStart()->GetClass(), inter->GetStart()->GetClass());
+      // The limit's concrete edge ends on the corners' concrete vertices.
+      auto* cell = dynamic_cast<ZYLCXEdge*>(limit->RetrieveClass());
+      ASSERT_NE(cell, nullptr);
+      const std::set<ZYLCXCell*> ends{cell->GetStartVertex(), cell->GetEndVertex()};
+      EXPECT_EQ(ends, (std::set<ZYLCXCell*>{edge->GetStart()->GetClass(), edge->GetEnd()->GetClass()}));
       limits.push_back(limit);
       edge = edge->GetNextInEdgeDomain();
     } while (edge && edge != first);
   }
-  // The pair's intersection edges, the loops' limit edges and the loops go
-  // before the faces.
+  // The pair's intersection edges go in the tear-down.
   for (ZYLSubdConfusionLimitEdge* limit : limits) {
     if (IE* inter = limit->GetLimit(); inter && std::find(edges.begin(), edges.end(), inter) == edges.end())
       edges.push_back(inter);
   }
-  for (ZYLSubdConfusedFace* c : {ca, cb}) {
-    ZYLCXLoop* loop = c->GetFirstLoop();
-    c->UnlinkExternalLoop(loop);
-    while (ZYLSubdBoundingEdge* edge = loop->GetFirstEdge()) {
-      loop->RemoveEdge(edge);
-      static_cast<ZYLSubdConfusionLimitEdge*>(edge)->SetLimit(nullptr);
-      delete edge;
-    }
-    delete loop;
-  }
+  // The faces delete their loops and limit edges; the links between limit
+  // edges and intersection edges are cut first.
+  for (ZYLSubdConfusionLimitEdge* limit : limits) limit->SetLimit(nullptr);
   for (IE* inter : edges) {
     inter->SetLeftLeftConfusionLimit(nullptr);
     inter->SetLeftRightConfusionLimit(nullptr);

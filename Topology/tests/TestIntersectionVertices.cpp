@@ -1250,6 +1250,13 @@ TEST_F(IntersectionVertexConfusionTest, DecidedSlotsAnswerAtOnce) {
   a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
   for (int t = 0; t < 4; ++t) a->SetConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t), nullptr);
   a->EliminateConfusionRedondancy2x2(nullptr);
+  // A limit held is handed its own elimination: one bounding no confused
+  // edge has no confusion to start from and is refused.
+  ZYLSubdConfusionLimitVertex bare;
+  a->LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus, &bare);
+  EXPECT_EQ(RaisedId([&] { a->EliminateConfusionRedondancy2x2(nullptr); }), ZYLSubdErrAbort);
+  EXPECT_EQ(a->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus), &bare);
+  a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
   Delete(end);
   Delete(a);
   Delete(b);

@@ -18,6 +18,7 @@
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLEdgeCurve.h"
@@ -47,7 +48,15 @@ struct PlanarFaces {
         const ZYLSurParam& a = ring.corners[i];
         const ZYLSurParam& b = ring.corners[i ? i - 1 : 0];
         const bool near = i && std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV()) <= joined;
-        vertices[i] = near ? vertices[i - 1] : dynamic_cast<ZYLCXVertex*>(bodyItf->CreateVertex()->GetImpl());
+        if (near) {
+          vertices[i] = vertices[i - 1];
+          continue;
+        }
+        // A vertex's point is a macro point, as the engine makes them.
+        ZYLMacroPoint* macro = factory.CreateMacroPoint();
+        macro->Append(factory.CreateCartesianPoint(plane->EvalPointAt(a.GetParamU(), a.GetParamV())));
+        vertices[i] = dynamic_cast<ZYLCXVertex*>(bodyItf->CreateVertex()->GetImpl());
+        vertices[i]->SetPoint(macro);
       }
       for (size_t i = 0; i < n; ++i) {
         const ZYLSurParam& a = ring.corners[i];
