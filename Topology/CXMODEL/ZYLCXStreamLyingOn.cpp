@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ZYLCXCell.h"
+#include "ZYLCXCutting.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXStreamTools.h"
 #include "ZYLCurve.h"
@@ -128,6 +129,60 @@ class ZYLCXLyingOnAttrForUnstream : public ZYLKRNAttribute {
     }
     return *parked;
   }
+};
+
+// The records one read makes, freed unless the read completes: a refused
+// load leaves none on its cell. Each is first taken off the parked lists
+// that name it or one of its ends, then isolated and deleted, each once
+// (null records are skipped).
+class ZYLCXStreamLyingOnMade {
+ public:
+  ZYLCXStreamLyingOnMade() = default;
+  ZYLCXStreamLyingOnMade(const ZYLCXStreamLyingOnMade&) = delete;
+  ZYLCXStreamLyingOnMade& operator=(const ZYLCXStreamLyingOnMade&) = delete;
+  ~ZYLCXStreamLyingOnMade() {
+    if (_kept) return;
+    for (ZYLKRNObject* object : _parkedOn) Unpark(*object);
+    ZYLCXPutAside aside;
+    for (ZYLSubdOccurence* record : _records) aside.Add(record);
+    // aside isolates and deletes them as it goes out of scope.
+  }
+  void Add(ZYLSubdOccurence* record) {
+    if (record) _records.push_back(record);
+  }
+  // object holds a parked list that may name a record made here.
+  void ParkedOn(ZYLKRNObject& object) {
+    for (const ZYLKRNObject* known : _parkedOn)
+      if (known == &object) return;
+    _parkedOn.push_back(&object);
+  }
+  void Keep() { _kept = true; }
+
+ private:
+  bool Names(const ZYLSubdOccurence* held) const {
+    for (ZYLSubdOccurence* record : _records) {
+      if (record == held) return true;
+      if (record->GetDimension() != 1) continue;
+      auto* edge = static_cast<ZYLSubdEdge*>(record);
+      const ZYLSubdOccurence* start = edge->GetStartVertex();
+      const ZYLSubdOccurence* end = edge->GetEndVertex();
+      if (start == held || end == held) return true;
+    }
+    return false;
+  }
+  void Unpark(ZYLKRNObject& object) {
+    auto* parked = static_cast<ZYLCXLyingOnAttrForUnstream*>(object.GetAttribute(ZYLCXLyingOnAttrForUnstream::Id()));
+    if (!parked) return;
+    std::erase_if(parked->vertices, [this](const auto& entry) { return Names(entry.vertex); });
+    std::erase_if(parked->confusedEdges, [this](const auto& entry) { return Names(entry.edge); });
+    std::erase_if(parked->limits, [this](const auto& entry) { return Names(entry.vertex); });
+    if (parked->vertices.empty() && parked->confusedEdges.empty() && parked->limits.empty())
+      object.ReleaseAttribute(parked);
+  }
+
+  std::vector<ZYLSubdOccurence*> _records;
+  std::vector<ZYLKRNObject*> _parkedOn;
+  bool _kept = false;
 };
 
 // Whether object goes into the stream being written (a stream that names
@@ -401,6 +456,7 @@ void ZYLCXStreamLyingOnReadVertex(ZYLCXVertex& vertex, ZYLKRNStream& stream) {
   if (static_cast<uint64_t>(k) * ZYLCXStreamLyingOnVertexEntry > stream.GetRemainingSize())
     ZYLCXStreamLyingOnRefuse(source, 462);
   std::vector<ZYLSubdIntersectionVertex*> made;
+  ZYLCXStreamLyingOnMade undo;
   for (uint32_t i = 0; i < k; ++i) {
     uint32_t pointTag = 0;
     Need(stream.ReadULong(pointTag), source, 470);
@@ -459,8 +515,10 @@ void ZYLCXStreamLyingOnReadVertex(ZYLCXVertex& vertex, ZYLKRNStream& stream) {
     ZYLSubdIntersectionVertex* iv =
         vertex.CreateIntersectionVertex(container, point, multi, signs[0], signs[1], signs[2], signs[3]);
     made.push_back(iv);
+    undo.Add(iv);
     if (parkOn) {
       iv->SetStreamedContainerInformation(parkOn, position, bytes[5] == 1 ? uint8_t{0} : side);
+      undo.ParkedOn(*parkOn);
       ZYLCXLyingOnAttrForUnstream::On(*parkOn).vertices.push_back({iv, position});
     }
   }
@@ -477,6 +535,7 @@ void ZYLCXStreamLyingOnReadVertex(ZYLCXVertex& vertex, ZYLKRNStream& stream) {
     if (b < 0 || b >= count) ZYLCXStreamLyingOnRefuse(source, 587);
     made[static_cast<size_t>(a)]->LinkInter(made[static_cast<size_t>(b)]);
   }
+  undo.Keep();
 }
 
 // The confusion-limit vertices parked on vertex by edges read before it
@@ -505,11 +564,16 @@ void ZYLCXFinishPendingLyingOn(ZYLCXEdgeDomain& domain) {
   const std::vector<ZYLCXLyingOnAttrForUnstream::Parked> vertices = std::move(parked->vertices);
   const std::vector<ZYLCXLyingOnAttrForUnstream::ParkedEdge> edges = std::move(parked->confusedEdges);
   domain.ReleaseAttribute(parked);
-  // Every position is checked against the ring before the first is placed.
+  // Every position is checked against the ring before the first is placed;
+  // a refusal frees the records that waited here.
+  ZYLCXStreamLyingOnMade undo;
+  for (const ZYLCXLyingOnAttrForUnstream::Parked& entry : vertices) undo.Add(entry.vertex);
+  for (const ZYLCXLyingOnAttrForUnstream::ParkedEdge& entry : edges) undo.Add(entry.edge);
   for (const ZYLCXLyingOnAttrForUnstream::Parked& entry : vertices)
     if (entry.position >= domain.GetNbRingUses()) ZYLCXStreamLyingOnRefuse(ZYLCXStreamLyingOnVertex, 544);
   for (const ZYLCXLyingOnAttrForUnstream::ParkedEdge& entry : edges)
     if (entry.position >= domain.GetNbRingUses()) ZYLCXStreamLyingOnRefuse(ZYLCXStreamLyingOnEdge, 616);
+  undo.Keep();
   for (const ZYLCXLyingOnAttrForUnstream::Parked& entry : vertices) {
     ZYLSubdIntersectionVertex* iv = entry.vertex;
     iv->FinishUnstream();
@@ -618,10 +682,12 @@ ZYLCXStreamLyingOnLimitData ZYLCXStreamLyingOnReadLimit(const ZYLCXEdge& edge, Z
 }
 
 // end gets its limit: at once when the vertex is read, else parked on it.
-void ZYLCXStreamLyingOnLinkLimit(ZYLSubdBoundingVertex* end, const ZYLCXStreamLyingOnLimitData& data) {
+void ZYLCXStreamLyingOnLinkLimit(ZYLSubdBoundingVertex* end, const ZYLCXStreamLyingOnLimitData& data,
+                                  ZYLCXStreamLyingOnMade& undo) {
   auto* limitVertex = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
   if (!data.vertex || !limitVertex || data.number < 0) return;
   if (!data.vertex->IsRead()) {
+    undo.ParkedOn(*data.vertex);
     ZYLCXLyingOnAttrForUnstream::On(*data.vertex).limits.push_back({limitVertex, data.number, data.type});
     return;
   }
@@ -631,7 +697,8 @@ void ZYLCXStreamLyingOnLinkLimit(ZYLSubdBoundingVertex* end, const ZYLCXStreamLy
 
 // Reads a confused edge's entry after its kind byte, whole, then builds
 // it: null when its domain or curve is missing or of another kind.
-ZYLSubdConfusedEdge* ZYLCXStreamLyingOnReadConfused(ZYLCXEdge& edge, ZYLKRNStream& stream) {
+ZYLSubdConfusedEdge* ZYLCXStreamLyingOnReadConfused(ZYLCXEdge& edge, ZYLKRNStream& stream,
+                                                    ZYLCXStreamLyingOnMade& undo) {
   const char* const source = ZYLCXStreamLyingOnEdge;
   if (stream.GetRemainingSize() < ZYLCXStreamLyingOnConfusedEntry) ZYLCXStreamLyingOnRefuse(source, 609);
   uint32_t domainTag = 0, curveTag = 0;
@@ -655,12 +722,14 @@ ZYLSubdConfusedEdge* ZYLCXStreamLyingOnReadConfused(ZYLCXEdge& edge, ZYLKRNStrea
   ZYLSubdBoundingEdge* container = nullptr;
   if (domain->IsRead()) container = ZYLCXStreamLyingOnUse(domain, position, source, 616);
   auto* ce = static_cast<ZYLSubdConfusedEdge*>(edge.CreateConfusedEdge(container, curve, orientation));
+  undo.Add(ce);
   if (!container) {
     ce->SetStreamedContainerInformation(domain, position);
+    undo.ParkedOn(*domain);
     ZYLCXLyingOnAttrForUnstream::On(*domain).confusedEdges.push_back({ce, position});
   }
-  ZYLCXStreamLyingOnLinkLimit(ce->GetStartVertex(), start);
-  ZYLCXStreamLyingOnLinkLimit(ce->GetEndVertex(), end);
+  ZYLCXStreamLyingOnLinkLimit(ce->GetStartVertex(), start, undo);
+  ZYLCXStreamLyingOnLinkLimit(ce->GetEndVertex(), end, undo);
   return ce;
 }
 
@@ -746,11 +815,12 @@ void ZYLCXReadLyingOn(ZYLCXEdge& edge, ZYLKRNStream& stream) {
     ZYLCXStreamLyingOnRefuse(source, 562);
   std::vector<ZYLSubdEdge*> made;
   std::vector<ZYLSubdConfusedEdge*> confused;
+  ZYLCXStreamLyingOnMade undo;
   for (uint32_t i = 0; i < k; ++i) {
     uint8_t kind = 0;
     Need(stream.ReadUChar(kind), source, 570);
     if (kind == ZYLCXStreamLyingOnKindCE) {
-      ZYLSubdConfusedEdge* ce = ZYLCXStreamLyingOnReadConfused(edge, stream);
+      ZYLSubdConfusedEdge* ce = ZYLCXStreamLyingOnReadConfused(edge, stream, undo);
       made.push_back(ce);
       if (ce) confused.push_back(ce);
       continue;
@@ -775,6 +845,7 @@ void ZYLCXReadLyingOn(ZYLCXEdge& edge, ZYLKRNStream& stream) {
     auto* face = cell && cell->IsATypeOf(ZYLCXStreamLyingOnFace) ? dynamic_cast<ZYLCXFace*>(cell) : nullptr;
     made.push_back(edge.CreateIntersectionEdge(face ? face->GetSubdFace() : nullptr, curve, orientation, order, signs[0],
                                                signs[1], signs[2], signs[3]));
+    undo.Add(made.back());
   }
   int32_t links = 0;
   Need(stream.ReadLong(links), source, 600);
@@ -815,6 +886,8 @@ void ZYLCXReadLyingOn(ZYLCXEdge& edge, ZYLKRNStream& stream) {
     ZYLSubdIntersectionEdge* ie =
         edge.CreateIntersectionEdge(nullptr, curve, orientation, ZYLSubdOrderUnset, ZYLSubdSignUnknown,
                                     ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    undo.Add(ie);
     ZYLCXEdge::LinkConfusedEdge(ie, ce);
   }
+  undo.Keep();
 }

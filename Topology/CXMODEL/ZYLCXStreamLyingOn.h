@@ -32,7 +32,10 @@
 // orientation) raises ZYLSubdInternalError 0x2000d before anything is
 // linked for that entry; an unknown code byte 0x20006. A confused edge's
 // orientation 0 is computed from the edge's curve (0x20006 when the curve
-// is none of its curves).
+// is none of its curves). A refused read takes the records it made (and
+// those a refused ZYLCXFinishPendingLyingOn had parked) off their cells and
+// parked lists and frees them; records of an earlier object read whole
+// stay on that object.
 #ifndef ZYLCXStreamLyingOn_h
 #define ZYLCXStreamLyingOn_h
 

@@ -13,6 +13,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLCXCutting.h"
 #include "ZYLCXDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLKRNOutput.h"
@@ -104,12 +105,17 @@ class ConfusedEdgeClassTest : public ::testing::Test {
       edge->Destroy(nullptr);
       delete edge;
     }
+    // The limits go after the edges they limit.
+    ZYLCXPutAside aside;
+    for (ZYLSubdIntersectionVertex* limit : limits) aside.Add(limit);
+    aside.Dispose();
   }
   ZYLSubdIntersectionVertex* Limit(ZYLEdgeCurve* curve, ZYLPCurve* support, double t) {
     ZYLSubdIntersectionVertex* v = ZYLSubdIntersectionVertex::CreateZero(
         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)), support, ZYLSubdLocationNoGeometry);
     v->SetLocationVsEdgeRelimitedSupport(ZYLSubdLocationInside);
     v->BuildClass();
+    limits.push_back(v);
     return v;
   }
   // A confused edge of curve over [2, 4] and its partner on other, linked.
@@ -150,6 +156,7 @@ class ConfusedEdgeClassTest : public ::testing::Test {
   ZYLPCurve *alongXy = nullptr, *alongTwin = nullptr;
   ZYLEdgeCurve *inner = nullptr, *side = nullptr;
   std::vector<ZYLSubdConfusedEdge*> made;
+  std::vector<ZYLSubdIntersectionVertex*> limits;
 };
 
 // The class's geometry is the curve that holds the other: the common
@@ -255,6 +262,7 @@ TEST_F(ConfusedEdgeClassTest, RefusalsLeaveNoClassInTheBody) {
       for (int i = 0; i < 2; ++i) {
         bare[i] = ZYLSubdIntersectionVertex::CreateZero(factory.CreatePointOnEdgeCurve(inner, ZYLCrvParam(2 + 2 * i)),
                                                         alongXy, ZYLSubdLocationNoGeometry);
+        limits.push_back(bare[i]);
       }
       edge->SetFeatures(alongXy, bare[0], bare[1], ZYLSubdTrue);
       partner->SetFeatures(alongXy, Limit(inner, alongXy, 2), Limit(inner, alongXy, 4), ZYLSubdTrue);

@@ -6,6 +6,8 @@
 // vertex, and the refusals of what waits for the confusion-limit walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -457,6 +459,12 @@ TEST_F(ConfusedEdgeOpsTest, CuttingBothSides) {
     EXPECT_EQ(LimitOf(static_cast<ZYLSubdEdge*>(got[0])->GetEndVertex()), at);
     EXPECT_EQ(LimitOf(static_cast<ZYLSubdEdge*>(got[1])->GetStartVertex()), at);
     EXPECT_EQ(edge->GetConfusedEdge(), nullptr);  // the partner went
+    // The partner's pieces meet at a limit vertex made by the cut: the
+    // test frees it with the limits it made.
+    ZYLSubdEdge* partnerPiece = static_cast<ZYLSubdEdge*>(got[1])->GetConfusedEdge();
+    ZYLSubdIntersectionVertex* cutOnPartner = LimitOf(partnerPiece->GetStartVertex());
+    if (cutOnPartner && std::find(limits.begin(), limits.end(), cutOnPartner) == limits.end())
+      limits.push_back(cutOnPartner);
     for (int32_t i = 0; i < 2; ++i) {
       got[i]->Destroy(nullptr);
       delete got[i];

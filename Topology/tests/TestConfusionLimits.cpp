@@ -64,6 +64,10 @@ class ConfusionLimitsTest : public ::testing::Test {
       edge->Isolate();
       delete edge;
     }
+    for (IV* vertex : limitVertices) {
+      vertex->Isolate();
+      delete vertex;
+    }
     EXPECT_EQ(ConfusionLimitsLiveEdges(), liveEdges);
     EXPECT_EQ(ConfusionLimitsLiveLimitEdges(), liveLimitEdges);
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
@@ -125,6 +129,8 @@ class ConfusionLimitsTest : public ::testing::Test {
   std::vector<ZYLSubdConfusedEdge*> confused;
   std::vector<CLE*> limitEdges;
   std::vector<IE*> intersections;
+  // Limit vertices a test leaves to the fixture, freed after the edges.
+  std::vector<IV*> limitVertices;
   int64_t liveEdges = 0;
   int64_t liveLimitEdges = 0;
   int previousCheck = 0;
@@ -170,6 +176,8 @@ TEST_F(ConfusionLimitsTest, WalkAlongTheChainOfConfusedEdges) {
     IV* a = Vertex(0.1);
     IV* b = Vertex(0.5);
     IV* c = closed ? a : Vertex(0.9);
+    limitVertices.insert(limitVertices.end(), {a, b});
+    if (c != a) limitVertices.push_back(c);
     ZYLSubdConfusedEdge* origin = Confused(a, b);
     ZYLSubdConfusedEdge* next = Confused(b, c);
     ZYLSubdArrayCXEdgeP classes(2);

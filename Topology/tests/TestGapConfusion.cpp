@@ -416,6 +416,12 @@ TEST_F(GapConfusionTest, ConfusionStartedOnAGap) {
         // The edge's side holds its confused piece.
         EXPECT_NE(vertex->GetInter()->RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitTypeSwap(type)),
                   nullptr);
+        // The confused pair goes (its partner with it), then its limits.
+        ZYLSubdEdge* piece = limit->GetEdge();
+        piece->Destroy(nullptr);
+        delete piece;
+        Free(vertex);
+        Free(end);
       } else {
         // Any other way the zone is empty: no confusion.
         EXPECT_EQ(out, ZYLSubdTrue);

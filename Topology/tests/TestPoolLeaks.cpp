@@ -13,8 +13,10 @@ void WarmUp() { GetParameters(); }
 // Leaks in the library, not yet mended.
 constexpr PoolLeakKnown kKnownLeaks[] = {
     {"StreamLyingOnTest.HostileLyingOnDataIsRefused",
-     "a refused load leaves the intersection records already read on their concrete cells "
-     "(ZYLCXStreamLyingOn.cpp:460, :776): the cells go with the container without DestroyCutting"},
+     "a load refused in a later record leaves the intersection vertices of a vertex record read whole "
+     "before it on that vertex (ZYLKRNContainer.cpp:407, Clear of the loaded cells)"},
+    {"StreamConfusedEdgeTest.MalformedConfusedEdgeEntriesAreRefused",
+     "as above: the intersection vertices of a vertex read before the refused edge record stay on it"},
 };
 
 [[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Report, kKnownLeaks, WarmUp);

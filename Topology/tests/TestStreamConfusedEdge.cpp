@@ -11,6 +11,7 @@
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCXCutting.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNStream.h"
 #include "ZYLPCurve.h"
@@ -85,10 +86,33 @@ class StreamConfusedEdgeTest : public CubeTest {
                                            ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
     ZYLCXEdge::LinkConfusedEdge(partner, confused);
   }
+  // The records made for the test go before the cubes.
   void TearDown() override {
-    confused->Isolate();
+    FreeRecords(factory.GetContainer());
     CubeTest::TearDown();
   }
+  // Isolates and deletes the intersection vertices and edges and the
+  // confused edges of the cells of container (their ends go with them).
+  static void FreeRecords(ZYLKRNContainer* container) {
+    std::vector<ZYLKRNObject*> objects;
+    container->ListObjects(objects);
+    ZYLCXPutAside aside;
+    for (ZYLKRNObject* object : objects)
+      if (auto* cell = dynamic_cast<ZYLCXCell*>(object))
+        for (int32_t i = 0; i < cell->GetNbOccurences(); ++i) {
+          ZYLSubdOccurence* record = cell->GetOccurence(i);
+          if (dynamic_cast<ZYLSubdIntersectionVertex*>(record) || dynamic_cast<ZYLSubdIntersectionEdge*>(record) ||
+              dynamic_cast<ZYLSubdConfusedEdge*>(record))
+            aside.Add(record);
+        }
+    aside.Dispose();
+  }
+  // Frees the records read into a container when the test leaves, before
+  // the container goes (declared after it).
+  struct ReadRecordsFreed {
+    ZYLGeoFactoryKRN& read;
+    ~ReadRecordsFreed() { FreeRecords(read.GetContainer()); }
+  };
   // A second intersection vertex on vertex, lying in use (the first one,
   // elsewhere in use, keeps the number from being 0 by chance).
   ZYLSubdIntersectionVertex* LimitOn(ZYLCXVertex* vertex, ZYLSubdBoundingEdge* use) {
@@ -129,6 +153,7 @@ TEST_F(StreamConfusedEdgeTest, ConfusedEdgeRoundTrip) {
   ZYLGeoFactoryKRN read;
   ZYLSubdParametersScope readRun(&read);
   ZYLKRNStream in(bytes.data(), bytes.size());
+  const ReadRecordsFreed freed{read};
   ASSERT_EQ(RaisedId([&] { read.GetContainer()->Load(in); }), 0u);
   auto* readEdge = Tagged<ZYLCXEdge>(read, edge);
   ASSERT_NE(readEdge, nullptr);
@@ -174,7 +199,6 @@ TEST_F(StreamConfusedEdgeTest, ConfusedEdgeRoundTrip) {
   }
   // Nothing is left parked, and written again the record is the same.
   EXPECT_EQ(StreamConfusedEdgeSave(*read.GetContainer()), bytes);
-  ce->Isolate();
 }
 
 TEST_F(StreamConfusedEdgeTest, MalformedConfusedEdgeEntriesAreRefused) {
@@ -230,6 +254,7 @@ TEST_F(StreamConfusedEdgeTest, MalformedConfusedEdgeEntriesAreRefused) {
   ZYLGeoFactoryKRN read;
   ZYLSubdParametersScope readRun(&read);
   ZYLKRNStream in(bytes.data(), bytes.size());
+  const ReadRecordsFreed freed{read};
   ASSERT_EQ(RaisedId([&] { read.GetContainer()->Load(in); }), 0u);
   EXPECT_TRUE(Records<ZYLSubdConfusedEdge>(Tagged<ZYLCXEdge>(read, edge)).empty());
 }
@@ -250,6 +275,7 @@ TEST_F(StreamConfusedEdgeTest, EveryLinkOfTheRecordIsReadBack) {
   ZYLGeoFactoryKRN read;
   ZYLSubdParametersScope readRun(&read);
   ZYLKRNStream in(bytes.data(), bytes.size());
+  const ReadRecordsFreed freed{read};
   ASSERT_EQ(RaisedId([&] { read.GetContainer()->Load(in); }), 0u);
   auto* readEdge = Tagged<ZYLCXEdge>(read, edge);
   // By face: the edges read back on faces 0 to 3.
@@ -263,7 +289,6 @@ TEST_F(StreamConfusedEdgeTest, EveryLinkOfTheRecordIsReadBack) {
     ASSERT_NE(byFace[static_cast<size_t>(f)], nullptr);
     EXPECT_EQ(byFace[static_cast<size_t>(f)]->GetInter(), byFace[static_cast<size_t>(f ^ 1)]);
   }
-  for (ZYLSubdConfusedEdge* ce : Records<ZYLSubdConfusedEdge>(readEdge)) ce->Isolate();
 }
 
 }  // namespace

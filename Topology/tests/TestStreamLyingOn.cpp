@@ -11,6 +11,7 @@
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCXCutting.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
@@ -217,7 +218,14 @@ TEST_F(StreamLyingOnTest, CorruptedLyingOnOfAnOlderVersionIsDroppedAndReported) 
     ZYLKRNStream in(bytes.data(), bytes.size());
     EXPECT_EQ(RaisedId([&] { read.GetContainer()->Load(in); }), 0u);
     EXPECT_FALSE(in.IsCorrupted());
-    EXPECT_EQ(Records<ZYLSubdIntersectionVertex>(Tagged<ZYLCXVertex>(read, lying)).size(), 1u);
+    auto* vertex = Tagged<ZYLCXVertex>(read, lying);
+    ASSERT_NE(vertex, nullptr);
+    EXPECT_EQ(Records<ZYLSubdIntersectionVertex>(vertex).size(), 1u);
+    // The record read goes before the container.
+    ZYLCXPutAside aside;
+    for (ZYLSubdIntersectionVertex* iv : Records<ZYLSubdIntersectionVertex>(vertex)) aside.Add(iv);
+    aside.Dispose();
+    EXPECT_TRUE(Records<ZYLSubdIntersectionVertex>(vertex).empty());
   }
   bytes[end - 13] = 3;  // dimension 3
   ZYLGeoFactoryKRN read;
