@@ -1,6 +1,8 @@
 #include "ZYLConfusionPropagationGap.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "ZYLCurveConfusion.h"
 #include "ZYLEdgeCurve.h"
@@ -299,6 +301,25 @@ ZYLPointOnEdgeCurve* ZYLConfusionPropagationGapGap::GetConfusionProjectionEndOnS
 
 // --- making and removing
 
+namespace {
+
+// Runs a calculator and hands the gap data it built over to the caller,
+// also when the run fails after building it: that data is the caller's
+// from the start.
+template <class Calculator, class HandOver>
+Calculator* ZYLConfusionPropagationGapRun(std::unique_ptr<Calculator> calculator, HandOver handOver) {
+  try {
+    calculator->Run();
+  } catch (...) {
+    handOver(*calculator);
+    throw;
+  }
+  handOver(*calculator);
+  return calculator.release();
+}
+
+}  // namespace
+
 ZYLConfusionPropagationGapCrv* CreateConfusionPropagationGapCrv(
     ZYLGeoFactory* factory, ZYLPointOnEdgeCurve* edgeStart, ZYLPointOnEdgeCurve* edgeEnd, ZYLCurve* edgeCurve,
     ZYLPointOnEdgeCurve* gapFirst, ZYLPointOnEdgeCurve* gapSecond, int32_t orientation, ZYLCurve* gapFirstCurve,
@@ -308,19 +329,9 @@ ZYLConfusionPropagationGapCrv* CreateConfusionPropagationGapCrv(
   auto calculator = std::make_unique<ZYLConfusionPropagationGapCrv>(
       factory, edgeStart, edgeEnd, edgeCurve, gapFirst, gapSecond, orientation, gapFirstCurve, gapSecondCurve,
       *tolerance, *gapData);
-  // The gap data Run builds is the caller's from the start: a failure
-  // after it was built still hands it over.
-  const auto handOver = [&] {
-    if (!given) *gapData = calculator->GetGapData();
-  };
-  try {
-    calculator->Run();
-  } catch (...) {
-    handOver();
-    throw;
-  }
-  handOver();
-  return calculator.release();
+  return ZYLConfusionPropagationGapRun(std::move(calculator), [&](const ZYLConfusionPropagationGapCrv& done) {
+    if (!given) *gapData = done.GetGapData();
+  });
 }
 
 void RemoveConfusionPropagationGapCrv(ZYLConfusionPropagationGapCrv* calculator) { delete calculator; }
@@ -337,18 +348,10 @@ ZYLConfusionPropagationGapGap* CreateConfusionPropagationGapGap(
       factory, firstGapFirst, firstGapSecond, firstOrientation, firstGapFirstCurve, firstGapSecondCurve,
       secondGapFirst, secondGapSecond, secondOrientation, secondGapFirstCurve, secondGapSecondCurve, *tolerance,
       *firstGapData, *secondGapData);
-  const auto handOver = [&] {
-    if (!firstGiven) *firstGapData = calculator->GetFirstGapData();
-    if (!secondGiven) *secondGapData = calculator->GetSecondGapData();
-  };
-  try {
-    calculator->Run();
-  } catch (...) {
-    handOver();
-    throw;
-  }
-  handOver();
-  return calculator.release();
+  return ZYLConfusionPropagationGapRun(std::move(calculator), [&](const ZYLConfusionPropagationGapGap& done) {
+    if (!firstGiven) *firstGapData = done.GetFirstGapData();
+    if (!secondGiven) *secondGapData = done.GetSecondGapData();
+  });
 }
 
 void RemoveConfusionPropagationGapGap(ZYLConfusionPropagationGapGap* calculator) { delete calculator; }
