@@ -341,30 +341,38 @@ SdaiAggrInstance* SdaiModelContents::GetEntityExtent(const SdaiEntity* iEntity) 
     slot = std::make_unique<SdaiSetClassOfSdaiAppInstanceH>();
     slot->SetTracksReferences(false);
     slot->SetOrderedByNameId(true);
-    // One walk over the model's places, reading each instance once (its
-    // entity): the name id comes from the model's own list when it is kept
-    // by name id, so the extent is then filled without reading the
-    // instances again. Instances of one entity follow each other, so the
-    // last answer is reused.
+    // Two walks over the model's places: one counts, one fills the extent
+    // at its final size. The name id comes from the model's own list when
+    // it is kept by name id, and the entity from the dense table beside it,
+    // so the instances themselves are read only when their ids are sparse.
+    // Instances of one entity follow each other, so the last kind-of answer
+    // is reused.
     const std::vector<SdaiPrimitiveH>& places = _instances.Places();
     const std::vector<int32_t>& ids = _instances.PlaceNameIds();
     const bool idsKnown = ids.size() == places.size();
-    std::vector<std::pair<SdaiAppInstance*, int32_t>> found;
-    found.reserve(static_cast<size_t>(_instances.GetMemberCount()));
     const SdaiEntity* lastEntity = nullptr;
     bool lastIsKind = false;
-    for (size_t i = 0; i < places.size(); ++i) {
-      auto* inst = static_cast<SdaiAppInstance*>(places[i].GetInstance());
-      if (!inst) continue;
-      const SdaiEntity* entity = inst->_entity;
+    auto isMember = [&](size_t iPlace, SdaiAppInstance* iInstance) {
+      const size_t id = idsKnown ? static_cast<size_t>(ids[iPlace]) : 0;
+      const SdaiEntity* entity =
+          id > 0 && id < _denseEntity.size() && _dense[id] == iInstance ? _denseEntity[id] : iInstance->_entity;
       if (entity != lastEntity || !entity) {
         lastEntity = entity;
-        lastIsKind = inst->IsKindOf(iEntity);
+        lastIsKind = entity && entity->IsSubtypeOf(iEntity);
       }
-      if (lastIsKind) found.emplace_back(inst, idsKnown ? ids[i] : 0);
+      return lastIsKind;
+    };
+    int32_t count = 0;
+    for (size_t i = 0; i < places.size(); ++i) {
+      auto* inst = static_cast<SdaiAppInstance*>(places[i].GetInstance());
+      if (inst && isMember(i, inst)) ++count;
     }
-    slot->Reserve(static_cast<int32_t>(found.size()));
-    for (const auto& [inst, id] : found) slot->InsertInternal(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(inst)), id);
+    slot->Reserve(count);
+    for (size_t i = 0; i < places.size(); ++i) {
+      auto* inst = static_cast<SdaiAppInstance*>(places[i].GetInstance());
+      if (inst && isMember(i, inst))
+        slot->InsertInternal(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(inst)), idsKnown ? ids[i] : 0);
+    }
     slot->SetReadOnly(true);
   }
   return slot.get();
@@ -386,8 +394,13 @@ SdaiAppInstance* SdaiModelContents::RetrieveInstance(int32_t iNameId) const {
 void SdaiModelContents::Own(int32_t iNameId, SdaiAppInstance* iInstance) {
   const size_t id = static_cast<size_t>(iNameId);
   if (id < _dense.size() || id <= 2 * static_cast<size_t>(_owned) + kSdaiSessionDenseMargin) {
-    if (id >= _dense.size()) _dense.resize(std::max(id + 1, _dense.size() * 2), nullptr);
+    if (id >= _dense.size()) {
+      const size_t size = std::max(id + 1, _dense.size() * 2);
+      _dense.resize(size, nullptr);
+      _denseEntity.resize(size, nullptr);
+    }
     _dense[id] = iInstance;
+    _denseEntity[id] = iInstance->_entity;
   } else {
     _sparse.emplace(iNameId, iInstance);
   }
@@ -398,6 +411,7 @@ void SdaiModelContents::Disown(int32_t iNameId) {
   const size_t id = static_cast<size_t>(iNameId);
   if (iNameId > 0 && id < _dense.size() && _dense[id]) {
     _dense[id] = nullptr;
+    _denseEntity[id] = nullptr;
     --_owned;
   } else if (_sparse.erase(iNameId)) {
     --_owned;
@@ -445,6 +459,7 @@ void SdaiModelContents::DestroyAll() {
     if (inst) Destroy(inst, false);
   for (const auto& [id, inst] : _sparse) Destroy(inst, false);
   _dense.clear();
+  _denseEntity.clear();
   _sparse.clear();
   _owned = 0;
 }

@@ -178,6 +178,9 @@ class SdaiModelContents {
   SdaiSetClassOfSdaiAppInstanceH _instances;
   std::unordered_map<const SdaiEntity*, std::unique_ptr<SdaiAggrInstance>> _extents;
   std::vector<SdaiAppInstance*> _dense;
+  // The entity of each instance of the dense table, beside it: an extent is
+  // made from these tables without reading the instances themselves.
+  std::vector<const SdaiEntity*> _denseEntity;
   std::unordered_map<int32_t, SdaiAppInstance*> _sparse;
   int32_t _owned = 0;
   ZYLSdaiModel _inner;

@@ -265,6 +265,32 @@ TEST_F(SdaiInstances, ExtentsHoldSubtypesInCreationOrder) {
   EXPECT_FALSE(extent->AddMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(made[1]))));
 }
 
+// Name ids far apart are kept in the sparse table, whose instances the
+// extent reads for their entity; dense ones it takes from the table beside
+// them. Either way the members are the same, in name id order.
+TEST_F(SdaiInstances, ExtentsMixDenseAndSparseNameIds) {
+  SdaiModel* m = NewModel("KVQ_SynchronizableEntity", "K");
+  const SdaiSchema* s = m->Underlying_schema();
+  struct Row {
+    const char* entity;
+    int32_t nameId;
+    bool member;
+  };
+  const Row rows[] = {{"KVQ_Entity", 1, true},          {"KVQ_Synchro", 2, false},
+                      {"KVQ_ProxyEntity", 900000, true}, {"KVQ_Synchro", 900001, false},
+                      {"KVQ_Entity", 5000000, true},     {"KVQ_ProxyMonikerEntity", 5000001, true}};
+  std::vector<SdaiEntityInstance*> expected;
+  for (const Row& row : rows) {
+    SdaiAppInstance* made = m->NewInstance(s->GetEntityDefinition(row.entity), row.nameId);
+    ASSERT_NE(made, nullptr) << row.nameId;
+    if (row.member) expected.push_back(made);
+  }
+  std::vector<SdaiEntityInstance*> got;
+  for (const SdaiPrimitiveH& v : m->Contents()->GetEntityExtent("KVQ_Entity")->Members()) got.push_back(v.GetInstance());
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(ErrorCount(), 0u);
+}
+
 void CountEvent(SdaiObject*, void* iReceiver, const SdaiEventDesc* iDesc) {
   static_cast<std::vector<int>*>(iReceiver)->push_back(iDesc->Type());
 }
