@@ -130,7 +130,9 @@ ZYLSubdFace* ZYLSubdFace::FindFutureConfusedFace(ZYLSubdFace* face, ZYLSubdArray
   ZYLSubdFace* chosen = nullptr;
   for (ZYLCXEdgeDomain* loop : ZYLSubdFaceFlattenedLoops(_domains)) {
     for (ZYLSubdBoundingEdge* edge : ZYLSubdFaceFlattenedRing(loop)) {
-      auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+      // A confusion-limit edge has no class of its own: its concrete edge
+      // is its limit's.
+      auto* cell = dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass());
       if (!cell) ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 140);
       recorded.FindOrAdd(cell);
       ZYLSubdBoundingEdge *left = nullptr, *right = nullptr;
@@ -179,7 +181,7 @@ ZYLSubdFace* ZYLSubdFace::FindFutureConfusedFace(ZYLSubdFace* face, ZYLSubdArray
       chosen = fl;
       for (ZYLCXEdgeDomain* loop : ZYLSubdFaceFlattenedLoops(fl->GetDomains())) {
         for (ZYLSubdBoundingEdge* edge : ZYLSubdFaceFlattenedRing(loop)) {
-          auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+          auto* cell = dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass());
           if (cell && recorded.Find(cell) < 0) chosen = fr;
         }
       }

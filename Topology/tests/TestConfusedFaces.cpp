@@ -1,7 +1,7 @@
 // Confused faces and their confused loops: the relimitation of a confused
 // face by a face of the other operand (directly, then through a temporary
 // face), the combination of the loops' positions, the loop's coincident
-// copy (Duplicate) and its report on the partner face.
+// copy (Duplicate), its report on the partner face and its destruction.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -389,5 +389,113 @@ TEST_F(ConfusedFaceTest, FlattenLaysTheEdgeOnItsConfusion) {
   for (ZYLSubdBoundingEdge* other = edge->GetNextInEdgeDomain(); other != edge; other = other->GetNextInEdgeDomain())
     EXPECT_EQ(dynamic_cast<ZYLSubdEdgeCurve*>(other)->GetTwinData(), nullptr);
 }
+
+// Destroying a confused loop of two limit edges running P -> Q -> P, each
+// the limit edge of an intersection edge I1, I2 with a twin D1, D2 (no
+// confused partners): the ends of I1 and I2 hang on the intersection
+// vertices at P (I1's start left, I2's end right) and Q (I1's end left,
+// I2's start right); D2 holds a limit edge of the swapped type. I1 goes
+// first: the limit beyond each of its ends, I2, holds the other side of
+// the vertex already. I2 goes next, with no limit beyond: the vertex of
+// D2's swapped limit edge decides, an intersection vertex W there making
+// a point solution with the vertex, none putting I2's end back.
+struct ConfusedLoopDestroyTest : ConfusedFaceTest {
+  ZYLPointOnEdgeCurve* On(ZYLPCurve* line, double t) { return Point(line, t); }
+  ZYLSubdIntersectionEdge* Edge(ZYLPCurve* line) {
+    auto* edge = new ZYLSubdIntersectionEdge(line, On(line, 0), On(line, 1));
+    edge->SetOriVsClass(1);
+    return edge;
+  }
+  ZYLSubdConfusionLimitEdge* LimitEdge(ZYLPCurve* line, ZYLSubdIntersectionEdge* on, ZYLSubdConfusionLimitType type) {
+    auto* edge = new ZYLSubdConfusionLimitEdge(line, on->GetStart()->ReturnPOEC(), on->GetEnd()->ReturnPOEC());
+    edge->SetOriVsClass(1);
+    on->LinkConfusionLimitEdgeFromType(type, edge);
+    return edge;
+  }
+  // An intersection vertex at the end of edge, on its p-curve.
+  static ZYLSubdIntersectionVertex* VertexAt(ZYLSubdEdge* edge, bool atStart) {
+    auto* vertex = new ZYLSubdIntersectionVertex();
+    vertex->SetFeatures((atStart ? edge->GetStart() : edge->GetEnd())->ReturnPOEC(),
+                        dynamic_cast<ZYLPCurve*>(edge->GetSupportCurve()), ZYLCrossingUnknown,
+                        atStart ? ZYLSubdLocationStart : ZYLSubdLocationEnd, ZYLSubdIntersectionNonZero);
+    return vertex;
+  }
+  static void Hang(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoundingVertex* end, bool left) {
+    if (left)
+      vertex->SetLeft(end);
+    else
+      vertex->SetRight(end);
+    end->SetInter(vertex);
+  }
+  void SetUp() override {
+    ZYLPCurve* forward = fx.factory.CreatePLine(fx.plane, ZYLSurParam(0, 0), ZYLSurParam(1, 0));
+    ZYLPCurve* backward = fx.factory.CreatePLine(fx.plane, ZYLSurParam(1, 0), ZYLSurParam(0, 0));
+    i1 = Edge(forward);
+    i2 = Edge(backward);
+    d1 = Edge(forward);
+    d2 = Edge(backward);
+    i1->LinkInter(d1, ZYLSubdTrue);
+    i2->LinkInter(d2, ZYLSubdTrue);
+    p = VertexAt(i1, true);
+    q = VertexAt(i1, false);
+    Hang(p, i1->GetStart(), true);
+    Hang(q, i1->GetEnd(), true);
+    Hang(q, i2->GetStart(), false);
+    Hang(p, i2->GetEnd(), false);
+    e1 = LimitEdge(forward, i1, ZYLSubdConfusionLimitPlusPlus);
+    e2 = LimitEdge(backward, i2, ZYLSubdConfusionLimitPlusPlus);
+    swapped = LimitEdge(backward, d2, ZYLSubdConfusionLimitTypeSwap(ZYLSubdConfusionLimitPlusPlus));
+    loop = std::make_unique<ZYLSubdConfusedLoop>();
+    loop->LinkBoundary(e1, ZYLSubdTrue);
+    loop->LinkBoundary(e2, ZYLSubdTrue);
+    loop->Close();
+  }
+  void TearDown() override {
+    loop.reset();
+    for (ZYLSubdIntersectionEdge* twin : {d1, d2}) {
+      twin->Isolate();
+      delete twin;
+    }
+    delete swapped;
+    ConfusedFaceTest::TearDown();
+  }
+  ZYLSubdIntersectionEdge *i1 = nullptr, *i2 = nullptr, *d1 = nullptr, *d2 = nullptr;
+  ZYLSubdIntersectionVertex *p = nullptr, *q = nullptr;
+  ZYLSubdConfusionLimitEdge *e1 = nullptr, *e2 = nullptr, *swapped = nullptr;
+  std::unique_ptr<ZYLSubdConfusedLoop> loop;
+};
+
+// No vertex on D2's side: I2's ends go back where they were, and the
+// vertices, holding nothing once I2 is gone, go with it.
+TEST_F(ConfusedLoopDestroyTest, EndsGoBackWithoutAVertexBeyond) {
+  ZYLSubdArrayOccurenceP results(2);
+  ASSERT_EQ(RaisedId([&] { loop->Destroy(&results); }), 0u);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(e1->GetLimit(), nullptr);
+  EXPECT_EQ(e2->GetLimit(), nullptr);
+  EXPECT_EQ(d1->GetInter(), nullptr);
+  EXPECT_EQ(d2->GetInter(), nullptr);
+}
+
+// A vertex W on D2's side at I2's start: the vertex at Q makes a point
+// solution with it and W is handed out; the one at P goes with I2.
+TEST_F(ConfusedLoopDestroyTest, AVertexBeyondMakesAPointSolution) {
+  ZYLSubdIntersectionVertex* w = VertexAt(swapped, true);
+  Hang(w, swapped->GetStart(), true);
+  ZYLSubdArrayOccurenceP results(2);
+  ASSERT_EQ(RaisedId([&] { loop->Destroy(&results); }), 0u);
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_EQ(results[0], w);
+  EXPECT_EQ(q->GetInter(), w);
+  EXPECT_EQ(q->GetLeft(), nullptr);
+  EXPECT_EQ(q->GetRight(), nullptr);
+  EXPECT_EQ(w->GetLeft(), nullptr);
+  swapped->GetStart()->SetInter(nullptr);
+  for (ZYLSubdIntersectionVertex* vertex : {q, w}) {
+    vertex->Isolate();
+    delete vertex;
+  }
+}
+
 
 }  // namespace

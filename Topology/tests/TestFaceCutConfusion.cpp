@@ -1,5 +1,7 @@
 // The cut of a face that holds cutting faces or was flattened: a face kept
 // whole takes over the confusion of its one cutting face and refuses two;
+// a piece of a cut face is chosen to carry the confusion of a cutting face
+// from the pieces on either side of its partner's limits;
 // a flattened face (the duck foot) loses its edge closed on one vertex and
 // ends unflattened; two boxes sharing part of a face are cut and exported
 // with one class per shared piece.
@@ -7,11 +9,16 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "TestSubdFaceCutFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedFace.h"
+#include "ZYLSubdConfusedLoop.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdGarbage.h"
@@ -162,6 +169,126 @@ TEST_F(FaceCutConfusionTest, ALoneMultiConfusedEdgeEndsTheFlattening) {
   EXPECT_EQ(face->GetNbEdges(), 4);
   ASSERT_EQ(results.GetCount(), 1);
   EXPECT_EQ(results[0], static_cast<ZYLSubdOccurence*>(face));
+}
+
+}  // namespace
+
+namespace {
+
+// The partner of a cutting face, made by hand: a confused face whose loop
+// holds one confusion-limit edge per side of a square, each the limit edge
+// of an intersection edge of a class of its own. The pieces left and
+// right of each limit are set by the rows; the pieces are faces of the
+// plane (A, A2: 4 edges like the partner; B, B2: 8) and D, a face of
+// another plane.
+struct FindFutureConfusedFaceTest : FaceCutConfusionTest {
+  void SetUp() override {
+    FaceCutConfusionTest::SetUp();
+    ZYLPlane* other = cut.faces.Plane(ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    a = Piece(cut.plane, 1);
+    a2 = Piece(cut.plane, 1);
+    b = Piece(cut.plane, 2);
+    b2 = Piece(cut.plane, 2);
+    d = Piece(other, 1);
+    for (ZYLSubdFace* piece : {a, a2, b, b2, d}) results.Add(piece);
+    partner = new ZYLSubdConfusedFace(cut.plane);
+    partner->SetOriVsClass(1);
+    auto* loop = new ZYLSubdConfusedLoop();
+    partner->LinkExternalLoop(loop, ZYLSubdTrue);
+    const ZYLSurParam corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+      ZYLPCurve* line = cut.factory.CreatePLine(cut.plane, corners[i], corners[(i + 1) % 4]);
+      ZYLSimCurve* curve = cut.factory.CreateSimCurve(line);
+      auto* limit = new ZYLSubdIntersectionEdge(line, cut.factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                                cut.factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+      limit->SetOriVsClass(1);
+      limit->BuildClass(curve, 1, nullptr, nullptr);
+      auto* edge = new ZYLSubdConfusionLimitEdge(line, limit->GetStart()->ReturnPOEC(), limit->GetEnd()->ReturnPOEC());
+      edge->SetOriVsClass(1);
+      limit->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, edge);
+      loop->LinkBoundary(edge, ZYLSubdTrue);
+      limits.push_back(limit);
+    }
+    partner->LinkConfusedFace(&cutting, ZYLSubdTrue);
+  }
+  void TearDown() override {
+    partner->LinkConfusedFace(nullptr);
+    delete partner;
+    for (ZYLSubdIntersectionEdge* limit : limits) {
+      limit->SetLeft(nullptr);
+      limit->SetRight(nullptr);
+      delete limit;
+    }
+    FaceCutConfusionTest::TearDown();
+  }
+  ZYLSubdFace* Piece(ZYLPlane* plane, int32_t perSide) {
+    return dynamic_cast<ZYLCXFace*>(cut.faces.Face(plane, {SubdFaceCutPolygonSquare(perSide)})->GetImpl())
+        ->GetSubdFace();
+  }
+  static ZYLSubdEdgeCurve* SideOf(ZYLSubdFace* piece) {
+    return piece ? dynamic_cast<ZYLSubdEdgeCurve*>(piece->GetFirstLoop()->GetFirstEdge()) : nullptr;
+  }
+
+  ZYLSubdFace *a = nullptr, *a2 = nullptr, *b = nullptr, *b2 = nullptr, *d = nullptr;
+  ZYLSubdArrayOccurenceP results{5};
+  ZYLSubdConfusedFace* partner = nullptr;
+  CutConfusionFace cutting{nullptr};
+  std::vector<ZYLSubdIntersectionEdge*> limits;
+};
+
+// Which piece of the face being cut (on the plane) takes the confusion
+// over, from the pieces on either side of each limit of the partner, in
+// the order of its edges: a side alone must lie on the plane; of two
+// sides the one on the plane, else the one with as many edges as the
+// partner; no choice anywhere falls back on the first edge's sides.
+TEST_F(FindFutureConfusedFaceTest, PieceCarryingTheConfusionIsChosen) {
+  using Member = ZYLSubdFace* FindFutureConfusedFaceTest::*;
+  const Member none = nullptr;
+  const Member A = &FindFutureConfusedFaceTest::a, A2 = &FindFutureConfusedFaceTest::a2,
+               B = &FindFutureConfusedFaceTest::b, B2 = &FindFutureConfusedFaceTest::b2,
+               D = &FindFutureConfusedFaceTest::d;
+  const struct {
+    const char* name;
+    Member sides[4][2];  // left and right of each limit, in edge order
+    bool chosenConfused;
+    bool partnerAlone;
+    uint32_t raised;
+    Member expected;
+  } rows[] = {
+      {"left alone", {{A, none}}, false, false, 0, A},
+      {"right alone", {{none, B}}, false, false, 0, B},
+      {"left alone off the plane", {{D, none}}, false, false, ZYLSubdErrLinkBroken, none},
+      {"only the left on the plane", {{A, D}}, false, false, 0, A},
+      {"only the right on the plane", {{D, B}}, false, false, 0, B},
+      {"the left has the partner's edge count", {{A, B}}, false, false, 0, A},
+      {"the right has the partner's edge count", {{B, A}}, false, false, 0, A},
+      {"neither on the plane: the next edge decides", {{D, D}, {none, B}}, false, false, 0, B},
+      {"both with the partner's count: the next edge decides", {{A, A2}, {B, none}}, false, false, 0, B},
+      {"neither with the partner's count", {{B, B2}}, false, false, ZYLSubdErrAbort, none},
+      {"no choice anywhere: a side without foreign edges",
+       {{A, A2}, {A, A2}, {A, A2}, {A, A2}},
+       false,
+       false,
+       0,
+       A2},
+      {"the chosen piece is confused already", {{A, none}}, true, false, ZYLSubdErrAbort, none},
+      {"a partner without confused face", {{A, none}}, false, true, ZYLSubdErrLinkBroken, none},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (size_t i = 0; i < limits.size(); ++i) {
+      limits[i]->SetLeft(row.sides[i][0] ? SideOf(this->*row.sides[i][0]) : nullptr);
+      limits[i]->SetRight(row.sides[i][1] ? SideOf(this->*row.sides[i][1]) : nullptr);
+    }
+    CutConfusionFace earlier(nullptr);
+    if (row.chosenConfused) a->LinkConfusedFace(&earlier);
+    if (row.partnerAlone) partner->LinkConfusedFace(nullptr);
+    ZYLSubdFace* chosen = nullptr;
+    EXPECT_EQ(RaisedId([&] { chosen = partner->FindFutureConfusedFace(cut.face, &results); }), row.raised);
+    EXPECT_EQ(chosen, row.expected ? this->*row.expected : nullptr);
+    a->LinkConfusedFace(nullptr);
+    partner->LinkConfusedFace(&cutting, ZYLSubdTrue);
+  }
 }
 
 }  // namespace
