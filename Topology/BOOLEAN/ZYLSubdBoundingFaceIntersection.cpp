@@ -289,6 +289,7 @@ ZYLSubdIntersectionEdge* ZYLSubdBoundingFaceIntersectionManageStretch(ZYLSubdBou
   }
   cxEdge->UpdateRefToVertices(onSupport.get());
 
+  if (debug->GetScar()) inFace->VisualDebugCut("NoRelim_IE", ZYLSubdPosUnset);
   if (debug->GetDumpEdge()) {
     ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
     out << "--- Dump Confusion --- \n"

@@ -243,6 +243,19 @@ TEST_F(BoundingFaceIntersectionTest, SidesLyingInThePlaneGiveAConfusion) {
       delete edge;
     }
   }
+  // Without an active body for the new concrete cells the stretch is
+  // refused before anything is made.
+  ZYLSubdEdge* side = Side(Subd(faces.Face(twin, {{1, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}}})), 0);
+  const int64_t edgesBefore = ZYLSubdIntersectionEdge::cganew.nballoc;
+  const int64_t verticesBefore = ZYLSubdIntersectionVertex::cganew.nballoc;
+  run.Get().SetActiveBody(nullptr);
+  ZYLSubdArrayOccurenceP results(4);
+  EXPECT_EQ(RaisedId([&] { square->IsIntersectedByEdge(side, &results); }), ZYLSubdErrAbort);
+  run.Get().SetActiveBody(faces.body);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(side->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(ZYLSubdIntersectionEdge::cganew.nballoc, edgesBefore);
+  EXPECT_EQ(ZYLSubdIntersectionVertex::cganew.nballoc, verticesBefore);
 }
 
 TEST_F(BoundingFaceIntersectionTest, MissingArgumentsAreRefused) {
