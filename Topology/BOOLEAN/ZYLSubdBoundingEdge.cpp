@@ -21,6 +21,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
@@ -173,10 +174,11 @@ ZYLSubdBoolean ZYLSubdBoundingEdge::NeedReport() {
 ZYLSubdBoolean ZYLSubdBoundingEdge::IsMultiConfusedReference() {
   ZYLSubdEdge* const confused = GetConfusedEdge();
   if (!confused) return ZYLSubdFalse;
-  // A confusion-limit edge is a reference; the intersection edges answer
-  // through their twins, which come later; other kinds answer nothing.
+  // A confusion-limit edge is a reference; an intersection edge answers
+  // through its twin (or, alone, its edge curves); other kinds answer
+  // nothing.
   if (dynamic_cast<ZYLSubdConfusionLimitEdge*>(confused)) return ZYLSubdTrue;
-  if (confused->IsIE() == ZYLSubdTrue) Raise(ZYLSubdErrToDo, 3712);
+  if (confused->IsIE() == ZYLSubdTrue) return static_cast<ZYLSubdIntersectionEdge*>(confused)->_IsMultiConfusedReference();
   NotProvided(3713);
 }
 

@@ -8,10 +8,17 @@
 // pair of linked intersection vertices: the first on the face (container
 // dimension 2, its signs unknown), its partner on the edge (container
 // dimension 1, located on the edge's span, its signs redressed against the
-// edge and the face); the partner is handed to the caller. The crossing
-// operator is owned by the call and removed on every path.
+// edge and the face); the partner is handed to the caller. Each stretch of
+// the edge lying in the surface becomes a pair of intersection edges on a
+// new concrete edge of the stretch's merged curve: the first on the
+// stretch's p-curve in the face, its partner on the edge's support curve,
+// carrying a confused edge that the edge holds, bounded by two new
+// confusion limits; the partner is handed to the caller. Every stretch is
+// checked before anything is made. The crossing operator is owned by the
+// call and removed on every path.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXBody.h"
@@ -19,6 +26,7 @@
 #include "ZYLCell.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLGeoOpCreate.h"
 #include "ZYLIntersectionCrvSur.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
@@ -28,7 +36,9 @@
 #include "ZYLPointOnSurface.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdFace.h"
@@ -131,6 +141,181 @@ void ZYLSubdBoundingFaceIntersectionLocate(ZYLSubdIntersectionVertex* vertex, ZY
 
 uint32_t ZYLSubdBoundingFaceIntersectionTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
 
+// The topological status of the edges and limits of a stretch.
+constexpr ZYLSubdTopologicalStatus ZYLSubdBoundingFaceIntersectionRedressed = static_cast<ZYLSubdTopologicalStatus>(1);
+constexpr ZYLSubdIntersectionStatus ZYLSubdBoundingFaceIntersectionLimitStatus =
+    static_cast<ZYLSubdIntersectionStatus>(-1);
+
+// A stretch of the edge lying in the face's surface, as the crossing
+// operator gives it: its merged curve from a to b, the merged curve's
+// p-curve on the surface, the related points ra, rb on the edge's edge
+// curve, and the orientations of the p-curve and of the edge's support
+// curve within the merged curve.
+struct ZYLSubdBoundingFaceIntersectionStretch {
+  ZYLEdgeCurve* merged = nullptr;
+  ZYLPCurve* pcurve = nullptr;
+  ZYLPointOnEdgeCurve* a = nullptr;
+  ZYLPointOnEdgeCurve* b = nullptr;
+  ZYLPointOnEdgeCurve* ra = nullptr;
+  ZYLPointOnEdgeCurve* rb = nullptr;
+  short onFace = 0;
+  short onEdge = 0;
+};
+
+// Whether two points of curve are confused within the resolution.
+bool ZYLSubdBoundingFaceIntersectionConfused(ZYLGeoFactory* factory, ZYLPointOnEdgeCurve* first,
+                                             ZYLPointOnEdgeCurve* second, ZYLCurve* curve) {
+  const std::unique_ptr<ZYLConfusionPtOnCrvPtOnCrv> confusion(
+      CreateConfusion(factory, first, second, curve, factory->GetResolution()));
+  confusion->Run();
+  return confusion->GetConfusion() != 0;
+}
+
+// Every stretch of the operator, each checked: its curves and points
+// present, the p-curve on surface, both orientations +-1, and (under the
+// Check switch) neither the stretch nor its related part reduced to a
+// point.
+std::vector<ZYLSubdBoundingFaceIntersectionStretch> ZYLSubdBoundingFaceIntersectionStretches(
+    ZYLCrossingInterEdgeCrvSur& op, ZYLSurface* surface, ZYLCurve* support, ZYLGeoFactory* factory, bool check) {
+  std::vector<ZYLSubdBoundingFaceIntersectionStretch> stretches;
+  for (op.BeginningCurve(); op.NextCurve();) {
+    ZYLSubdBoundingFaceIntersectionStretch k;
+    op.GetEdgeCurve(k.merged, k.a, k.b);
+    k.pcurve = op.GetPCurve();
+    op.GetRelatedInit(k.ra, k.rb);
+    if (!k.merged || !k.a || !k.b || !k.pcurve || k.pcurve->GetSurface() != surface)
+      ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 190);
+    if (!k.ra || !k.rb) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 191);
+    if (check) {
+      const bool stretch = ZYLSubdBoundingFaceIntersectionConfused(factory, k.a, k.b, k.merged);
+      const bool related = ZYLSubdBoundingFaceIntersectionConfused(factory, k.ra, k.rb, support);
+      if (stretch || related) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 192);
+    }
+    k.onFace = k.merged->GetOrientation(k.pcurve);
+    k.onEdge = k.merged->GetOrientation(support);
+    if ((k.onFace != 1 && k.onFace != -1) || (k.onEdge != 1 && k.onEdge != -1))
+      ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 193);
+    stretches.push_back(k);
+  }
+  return stretches;
+}
+
+// A limit of a stretch: point on curve, crossing 5, no location, status
+// -1, the four signs unknown, not from a 2D intersection.
+std::unique_ptr<ZYLSubdIntersectionVertex> ZYLSubdBoundingFaceIntersectionLimit(ZYLPointOnEdgeCurve* point,
+                                                                                ZYLCurve* curve) {
+  auto vertex = std::make_unique<ZYLSubdIntersectionVertex>();
+  vertex->SetFeatures(point, curve,
+                      static_cast<ZYLIntersectionPCrvPCrvCrossing>(ZYLSubdBoundingFaceIntersectionUnvaluated),
+                      ZYLSubdLocationNoGeometry, ZYLSubdBoundingFaceIntersectionLimitStatus);
+  vertex->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  vertex->SetFrom2DIntersection(ZYLSubdFalse);
+  return vertex;
+}
+
+// An intersection edge of a stretch on curve from first to second, its
+// signs unknown, its features (5, 1, 5).
+std::unique_ptr<ZYLSubdIntersectionEdge> ZYLSubdBoundingFaceIntersectionEdge(ZYLCurve* curve,
+                                                                             ZYLPointOnEdgeCurve* first,
+                                                                             ZYLPointOnEdgeCurve* second) {
+  auto edge = std::make_unique<ZYLSubdIntersectionEdge>(curve, first, second);
+  edge->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+  edge->SetGeometricFeatures(static_cast<ZYLIntersectionSign>(ZYLSubdBoundingFaceIntersectionUnvaluated),
+                             ZYLSubdBoundingFaceIntersectionRedressed,
+                             static_cast<ZYLIntersectionCrossing>(ZYLSubdBoundingFaceIntersectionUnvaluated));
+  return edge;
+}
+
+// The pair of intersection edges of a checked stretch of edge lying in
+// face's surface, with its confused edge, limits and concrete cells (in
+// body); answers the partner on the edge.
+ZYLSubdIntersectionEdge* ZYLSubdBoundingFaceIntersectionManageStretch(ZYLSubdBoundingFace* face, ZYLSubdEdge* edge,
+                                                                      const ZYLSubdBoundingFaceIntersectionStretch& k,
+                                                                      ZYLCXBody* body) {
+  ZYLPointOnEdgeCurve* const a = k.a;
+  ZYLPointOnEdgeCurve* const b = k.b;
+  ZYLPointOnEdgeCurve* const ra = k.ra;
+  ZYLPointOnEdgeCurve* const rb = k.rb;
+  const short onFace = k.onFace;
+  const short onEdge = k.onEdge;
+  ZYLGeoFactory* factory = ::GetFactory();
+  ZYLSubdDebug* debug = GetSubdDebug();
+  ZYLCurve* support = edge->GetSupportCurve();
+  ZYLSubdBoundingBoxS* span = ZYLSubdBoundingFaceIntersectionSpan(edge, 196);
+  const bool faceForward = onFace == 1;
+  const bool edgeForward = onEdge == 1;
+  // The edge in the face runs along the p-curve, its partner along the
+  // edge's support curve; the limits lie on the edge's edge curve.
+  auto inFace = ZYLSubdBoundingFaceIntersectionEdge(k.pcurve, faceForward ? a : b, faceForward ? b : a);
+  auto onSupport = ZYLSubdBoundingFaceIntersectionEdge(support, edgeForward ? a : b, edgeForward ? b : a);
+  auto first = ZYLSubdBoundingFaceIntersectionLimit(edgeForward ? ra : rb, support);
+  auto second = ZYLSubdBoundingFaceIntersectionLimit(edgeForward ? rb : ra, support);
+  for (ZYLSubdIntersectionVertex* limit : {first.get(), second.get()})
+    limit->AdaptSupport(ZYLSubdTrue, span->GetSminSupportPoint(), span->GetSmaxSupportPoint());
+  auto confused = std::make_unique<ZYLSubdConfusedEdge>();
+
+  ZYLCXEdge* cxEdge = body->CreateEdgeInContainer();
+  cxEdge->SetCurve(k.merged, 1);
+  cxEdge->LinkOccurence(inFace.get());
+  inFace->SetOriVsClass(onFace);
+  inFace->LinkInter(onSupport.get(), onFace == onEdge ? ZYLSubdTrue : ZYLSubdFalse);
+  for (ZYLSubdIntersectionVertex* limit : {first.get(), second.get()}) limit->SetFullLink(edge);
+  confused->SetFeatures(support, first.get(), second.get(), ZYLSubdTrue);
+  confused->GetStart()->SetSupportPoint(edgeForward ? a : b);
+  confused->GetEnd()->SetSupportPoint(edgeForward ? b : a);
+  edge->LinkIsoDimContent(confused.get());
+  onSupport->LinkConfusedEdge(confused.get(), ZYLSubdTrue);
+  onSupport->SetContainerDimension(0);
+  confused->RedressGeomVsTopo(face, edge);
+
+  // One concrete vertex at each end of the stretch for the ends of both
+  // edges and the limit lying there.
+  ZYLSubdIntersectionVertex* const limits[2] = {edgeForward ? first.get() : second.get(),
+                                                edgeForward ? second.get() : first.get()};
+  ZYLSubdBoundingVertex* const faceEnds[2] = {faceForward ? inFace->GetStartVertex() : inFace->GetEndVertex(),
+                                              faceForward ? inFace->GetEndVertex() : inFace->GetStartVertex()};
+  ZYLSubdBoundingVertex* const edgeEnds[2] = {edgeForward ? onSupport->GetStartVertex() : onSupport->GetEndVertex(),
+                                              edgeForward ? onSupport->GetEndVertex() : onSupport->GetStartVertex()};
+  ZYLPointOnEdgeCurve* const points[2] = {a, b};
+  for (int k = 0; k < 2; ++k) {
+    ZYLCXVertex* vertex = body->CreateVertexInContainer();
+    ZYLMacroPoint* macro = factory->CreateMacroPoint();
+    vertex->SetPoint(macro, 1);
+    macro->Append(points[k]);
+    vertex->LinkOccurence(faceEnds[k]);
+    vertex->LinkOccurence(limits[k]);
+    vertex->LinkOccurence(edgeEnds[k]);
+    macro->Append(limits[k]->GetSupportPoint());
+  }
+  cxEdge->UpdateRefToVertices(onSupport.get());
+
+  if (debug->GetScar()) inFace->VisualDebugCut("NoRelim_IE", ZYLSubdPosUnset);
+  if (debug->GetDumpEdge()) {
+    ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+    out << "--- Dump Confusion --- \n"
+        << "Sur MergedCurve\n"
+        << " * IE Debut (OriVsClass = " << inFace->GetOriVsClass() << ") = " << a->GetMathPoint() << "\n"
+        << " * IE Fin   (OriVsClass = " << inFace->GetOriVsClass() << ") = " << b->GetMathPoint() << "\n"
+        << " * IE : ";
+    inFace->SubdDump();
+    out << "\n * IE : ";
+    onSupport->SubdDump();
+    out << "\n";
+  }
+  ZYLSubdCheckOccurenceEdge("ZYLSubdBoundingFace::IsIntersectedByEdge", inFace.get(), 1);
+  if (ZYLKRNJournalList* journal = GetParameters()->GetJournal()) {
+    ZYLListPtrZYLGeometry none;
+    journal->ReportCreation(none, cxEdge->GetCellInterface());
+  }
+  // Linked to each other, to the edge and to the concrete cells: none is
+  // owned here any more.
+  confused.release();
+  first.release();
+  second.release();
+  inFace.release();
+  return onSupport.release();
+}
+
 }  // namespace
 
 void ZYLSubdBoundingFace::SetClass(ZYLCXCell* cell) {
@@ -211,10 +396,12 @@ void ZYLSubdBoundingFace::IsIntersected3DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayO
       new ZYLCrossingInterEdgeCrvSur(factory, edgeCurve, s0, s1, surface, *uv->GetGeometricBox()));
   op->SetAllConfusions(1);
   op->Run();
-  // The stretches of the edge lying in the surface become confused edges
-  // on intersection edges of their own concrete edges, which the
-  // confusion-limit structure builds: refused before any vertex is made.
-  if (op->GetNumberOfCurves() > 0) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrToDo, 186);
+  // The stretches lying in the surface are checked before any vertex is
+  // made.
+  const std::vector<ZYLSubdBoundingFaceIntersectionStretch> stretches =
+      ZYLSubdBoundingFaceIntersectionStretches(*op, surface, support, factory, GetSubdDebug()->GetCheck() != 0);
+  ZYLCXBody* const body = GetParameters()->GetActiveBody();
+  if (!stretches.empty() && !body) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 194);
 
   for (op->BeginningPoint(); op->NextPoint();) {
     ZYLPointOnEdgeCurve* onEdge = op->GetPointOnEdgeCurve();
@@ -246,6 +433,8 @@ void ZYLSubdBoundingFace::IsIntersected3DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayO
     }
     results->Add(its);
   }
+  for (const ZYLSubdBoundingFaceIntersectionStretch& stretch : stretches)
+    results->Add(ZYLSubdBoundingFaceIntersectionManageStretch(this, edge, stretch, body));
 }
 
 void ZYLSubdBoundingFace::ManageCrossing(ZYLSubdEdge* edge, ZYLSubdIntersectionVertex* mine,

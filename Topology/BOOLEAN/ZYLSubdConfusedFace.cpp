@@ -143,10 +143,16 @@ void ZYLSubdConfusedFace::SetClass(ZYLCXCell* cell) { ZYLSubdFace::SetClass(cell
 
 void ZYLSubdConfusedFace::SetContainer(ZYLSubdOccurence* container) {
   if (container == this) ZYLSubdConfusedFaceRaise(ZYLSubdErrAbort, __LINE__);
+  // A container already given back to its pool is refused, nothing stored.
+  if (container && !ZYLCGAMEMCheck(container)) ZYLSubdConfusedFaceRaise(ZYLSubdErrAbort, __LINE__);
   _container = container;
 }
 
-ZYLSubdOccurence* ZYLSubdConfusedFace::GetContainer() { return _container; }
+ZYLSubdOccurence* ZYLSubdConfusedFace::GetContainer() {
+  // A container released while this face still names it is a broken link.
+  if (_container && !ZYLCGAMEMCheck(_container)) ZYLSubdConfusedFaceRaise(ZYLSubdErrAbort, __LINE__);
+  return _container;
+}
 
 void ZYLSubdConfusedFace::SetContainerDimension(int32_t dimension) {
   if (dimension != 0 && dimension != -1) ZYLSubdConfusedFaceRaise(ZYLSubdErrAbort, __LINE__);

@@ -5,7 +5,8 @@
 //
 // Layout: the subdivision face (support surface, located domains holding
 // the confused loops, class, orientation against the class, partner) plus
-// its container (not owned), the complete flag (2 at construction, 1 while
+// its container (not owned; checked against its pool when set and when
+// asked for, a released one refused), the complete flag (2 at construction, 1 while
 // it still covers its whole container, -1 once relimited), the lying-on
 // flag (-1, or 1 while it holds one reference on its container's class)
 // and an owned copy of the 2D transformation between the two parameter
@@ -23,7 +24,7 @@
 // Failures: ZYLSubdInternalError 0x20001 (copies), 0x20003 (positions that
 // cannot be combined), 0x20006 (a complete flag or orientation out of
 // range), 0x20007 (a loop location neither external nor internal), 0x2000d
-// (broken links); ZYLTopObjInternalError 0x20008 when the result body
+// (broken links, a released container); ZYLTopObjInternalError 0x20008 when the result body
 // cannot give the concrete face being exported.
 #ifndef ZYLSubdConfusedFace_h
 #define ZYLSubdConfusedFace_h

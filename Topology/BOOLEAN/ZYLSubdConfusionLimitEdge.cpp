@@ -298,13 +298,15 @@ void ZYLSubdConfusionLimitEdge::DestroyDegeneratedEdge() {
 void ZYLSubdConfusionLimitEdge::DestroyMultiConfused() {
   ZYLSubdEdge* const partner = GetConfusedEdge();
   if (!partner) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  // Only limit edges (their limit) and intersection edges (themselves)
+  // have a cutting edge: a confused edge lies on its container and is cut
+  // by nothing of its own, so such a partner is refused like a missing
+  // cutting edge, before anything changes.
   ZYLSubdIntersectionEdge* cutting = nullptr;
   if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(partner))
     cutting = limit->GetLimit();
   else if (partner->IsIE() == ZYLSubdTrue)
     cutting = static_cast<ZYLSubdIntersectionEdge*>(partner);
-  else
-    ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrToDo, __LINE__);  // the confused edge's cutting edge is not written yet
   if (!cutting || cutting->GetInter()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   Flatten(cutting, ZYLSubdFalse);
   ZYLSubdConfusionLimitEdgeDelete(partner);

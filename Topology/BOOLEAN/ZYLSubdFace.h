@@ -451,9 +451,13 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // linked intersection vertices (the first in the face, its partner on
   // the edge, located on the edge's span), the partner appended to
   // results; a pair whose set-up fails is deleted before the error goes
-  // on. A stretch of the edge lying in the surface is refused (0x20011)
-  // before any vertex is made. No edge, no results, no surface or no
-  // parameter box raise 0x2000d.
+  // on. Each stretch of the edge lying in the surface gives a pair of
+  // intersection edges on a new concrete edge (the first in the face, its
+  // partner on the edge carrying a confused edge that the edge holds,
+  // between two new limits), the partner appended to results; every
+  // stretch is checked before any vertex is made (0x2000d). No edge, no
+  // results, no surface, no parameter box, or stretches without an active
+  // body raise 0x2000d.
   void IsIntersectedByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* results) override;
 
  private:

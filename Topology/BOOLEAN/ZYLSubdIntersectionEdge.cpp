@@ -521,9 +521,13 @@ void ZYLSubdIntersectionEdge::DestroyIsolatedMultiConfused() {
   if (!edge) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 517);
   ZYLSubdArrayConfusedEdgeP edges;
   edge->RetrieveMultiConfusedEdge(&edges);
-  // The class answers confused edges only once they exist, and destroys
-  // them then.
-  if (edges.GetCount()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrToDo, 520);
+  // The class hands out only confused edges with neither partner nor
+  // report: each goes alone.
+  for (int32_t i = 0; i < edges.GetCount(); ++i) {
+    ZYLSubdConfusedEdge* const confused = edges[i];
+    confused->Destroy(nullptr);
+    delete confused;
+  }
 }
 
 void ZYLSubdIntersectionEdge::DestroyReportCycle() {

@@ -254,19 +254,35 @@ ZYLSubdBoolean ZYLSubdIntersectionEdge::IsCompatibleWith(ZYLSubdIntersectionEdge
   const ZYLSubdBoolean d = other->GetIsoDimContainer();
   const auto placed = [](ZYLSubdBoolean value) { return value == ZYLSubdTrue || value == ZYLSubdFalse; };
   if (!placed(c) || !placed(d)) ZYLSubdIntersectionEdgePositioningRaise(ZYLSubdErrInvalidBoolean, 242);
-  // An edge along a boundary edge answers through its confused edge's
-  // faces and classes: the confusion machinery's work.
-  if (c == ZYLSubdTrue || d == ZYLSubdTrue) ZYLSubdIntersectionEdgePositioningRaise(ZYLSubdErrToDo, 245);
-  ZYLSubdFace* const p = RetrieveContainerFace(nullptr);
-  ZYLSubdFace* const q = other->RetrieveContainerFace(nullptr);
-  if (p == q) return ZYLSubdTrue;
-  if (p && q) {
+  // An edge along a boundary edge has two faces: the one of its boundary
+  // edge and the one across that edge in the active shell.
+  ZYLSubdFace* secondOfThis = nullptr;
+  ZYLSubdFace* secondOfOther = nullptr;
+  ZYLSubdFace* const p = RetrieveContainerFace(c == ZYLSubdTrue ? &secondOfThis : nullptr);
+  ZYLSubdFace* const q = other->RetrieveContainerFace(d == ZYLSubdTrue ? &secondOfOther : nullptr);
+  ZYLSubdBoolean result = ZYLSubdFalse;
+  if (c == ZYLSubdFalse && d == ZYLSubdFalse) {
+    if (p == q) result = ZYLSubdTrue;
+  } else if (c == ZYLSubdTrue && d == ZYLSubdFalse) {
+    if (q == p || (q && q == secondOfThis)) result = ZYLSubdTrue;
+  } else if (c == ZYLSubdFalse && d == ZYLSubdTrue) {
+    if (q == p || (p && p == secondOfOther)) result = ZYLSubdTrue;
+  } else {
+    // Both along boundary edges: the same concrete edge under both.
+    ZYLSubdEdge* const mine = GetConfusedEdge();
+    ZYLSubdEdge* const its = other->GetConfusedEdge();
+    ZYLSubdOccurence* const a = mine ? mine->GetContainer() : nullptr;
+    ZYLSubdOccurence* const b = its ? its->GetContainer() : nullptr;
+    if (!a || !b) ZYLSubdIntersectionEdgePositioningRaise(ZYLSubdErrAbort, 246);
+    if (a->GetClass() && a->GetClass() == b->GetClass()) result = ZYLSubdTrue;
+  }
+  if (result == ZYLSubdFalse && p && q) {
     auto* const first = dynamic_cast<ZYLSubdBoundingFace*>(p);
     auto* const second = dynamic_cast<ZYLSubdBoundingFace*>(q);
     ZYLCXShell* shell = nullptr;
-    if (first && second && first->RetrieveCommonShell(second, shell) == 0) return ZYLSubdTrue;
+    if (first && second && first->RetrieveCommonShell(second, shell) == 0) result = ZYLSubdTrue;
   }
-  return ZYLSubdFalse;
+  return result;
 }
 
 ZYLSubdBoolean ZYLSubdIntersectionEdge::CalculateConfusion(

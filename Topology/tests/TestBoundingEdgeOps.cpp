@@ -50,7 +50,6 @@ Impl* BoundingEdgeOpsImpl(Itf* itf) {
 constexpr uint32_t BoundingEdgeOpsAbort = ZYLSubdErrAbort;
 constexpr uint32_t BoundingEdgeOpsInvalid = ZYLSubdErrInvalidBoolean;
 constexpr uint32_t BoundingEdgeOpsBroken = ZYLSubdErrLinkBroken;
-constexpr uint32_t BoundingEdgeOpsToDo = ZYLSubdErrToDo;
 
 // The 3D place of a bounding vertex's point on edge curve.
 ZYLMathPoint BoundingEdgeOpsPlace(ZYLSubdBoundingVertex* vertex) {
@@ -451,27 +450,50 @@ TEST_F(BoundingEdgeOpsTest, ReportsNeededFromTheNeighbours) {
   ExpectLoopsClose();
 }
 
-// Without confused edge no reference; an intersection edge's answer is
-// not written yet. Under the Check switch the coupling is checked first.
+// Without confused edge no reference; an intersection edge answers
+// through its twin: a twin along a boundary (confused edge) or inside a
+// face makes the reference, a multi-confused free twin does not, and a
+// free twin that is not multi-confused is a broken state. Under the Check
+// switch the coupling is checked first.
 TEST_F(BoundingEdgeOpsTest, MultiConfusedReferenceAndCheckedDisconnection) {
   EXPECT_EQ(uses[0]->IsMultiConfusedReference(), ZYLSubdFalse);
   ZYLEdgeCurve* curve = edges[1]->GetCurve(nullptr);
-  auto ie = std::make_unique<ZYLSubdIntersectionEdge>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
-                                                      factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+  const auto makeIE = [&] {
+    return std::make_unique<ZYLSubdIntersectionEdge>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                                     factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+  };
+  auto ie = makeIE();
+  auto twin = makeIE();
   ZYLSubdConfusionLimitEdge limit;
   ZYLSubdConfusedEdge ce;
+  enum class Twin { None, AlongBoundary, InFace, FreeMulti, FreeSingle };
   const struct {
     ZYLSubdEdge* partner;
+    Twin twin;
     ZYLSubdBoolean answer;
     uint32_t error;
-  } rows[] = {{&limit, ZYLSubdTrue, 0}, {ie.get(), ZYLSubdUnset, BoundingEdgeOpsToDo},
-              {&ce, ZYLSubdUnset, ZYLSubdErrVirtualMethodCallIllegal}};
+  } rows[] = {{&limit, Twin::None, ZYLSubdTrue, 0},
+              {ie.get(), Twin::None, ZYLSubdFalse, 0},
+              {ie.get(), Twin::AlongBoundary, ZYLSubdTrue, 0},
+              {ie.get(), Twin::InFace, ZYLSubdTrue, 0},
+              {ie.get(), Twin::FreeMulti, ZYLSubdFalse, 0},
+              {ie.get(), Twin::FreeSingle, ZYLSubdUnset, ZYLSubdErrAbort},
+              {&ce, Twin::None, ZYLSubdUnset, ZYLSubdErrVirtualMethodCallIllegal}};
   for (const auto& row : rows) {
+    ie->SetInter(row.twin == Twin::None ? nullptr : twin.get());
+    twin->SetConfusedEdge(row.twin == Twin::AlongBoundary ? &ce : nullptr);
+    twin->SetContainer(row.twin == Twin::InFace ? FaceOf(0) : nullptr);
+    twin->SetMultiConfused(row.twin == Twin::FreeMulti ? ZYLSubdTrue : ZYLSubdFalse);
     uses[0]->SetConfusedEdge(row.partner);
     ZYLSubdBoolean answer = ZYLSubdUnset;
-    EXPECT_EQ(RaisedId([&] { answer = uses[0]->IsMultiConfusedReference(); }), row.error);
-    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(RaisedId([&] { answer = uses[0]->IsMultiConfusedReference(); }), row.error)
+        << static_cast<int>(row.twin);
+    EXPECT_EQ(answer, row.answer) << static_cast<int>(row.twin);
   }
+  ie->SetInter(nullptr);
+  twin->SetConfusedEdge(nullptr);
+  twin->SetContainer(nullptr);
+  twin->SetMultiConfused(ZYLSubdFalse);
   uses[0]->SetConfusedEdge(nullptr);
 
   // The coupling check passes (no vertex on either side): the boundary

@@ -3,10 +3,9 @@
 // square's plane in space): a side through the square gives one pair of
 // linked intersection vertices at the closed-form point; a side ending on
 // the square is met at its start; a side below the square makes no
-// operator. A side lying in the square's plane on another plane object is
-// refused with nothing made. No
-// crossing operator outlives a call, and the body's activation stays
-// sound.
+// operator. A side lying in the square's plane on another plane object
+// gives a confusion along it. No crossing operator outlives a call, and
+// the body's activation stays sound.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +20,10 @@
 #include "ZYLTrace.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdIntersectionEdge.h"
+#include "ZYLPCurve.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -160,20 +163,99 @@ TEST_F(BoundingFaceIntersectionTest, BoxesApartMakeNoOperator) {
   EXPECT_EQ(ZYLCrossingInterEdgeCrvSur::cganew.nballoc, madeBefore);
 }
 
-// A side lying in the square's plane on another plane object at the same
-// place (a stretch lying in the surface) is refused, nothing made, no
-// operator left. (A side on the square's own surface is the intersection
-// itself: TestEdgeCurveBoolean.cpp.)
-TEST_F(BoundingFaceIntersectionTest, SidesLyingInThePlaneAreRefused) {
+// A side lying in the square's plane on another plane object (a stretch
+// lying in the surface) gives one intersection edge on the side,
+// carrying a confused edge that the side holds between two limits on the
+// side's edge curve, its partner in the square on a new concrete edge
+// between two new concrete vertices at the stretch's ends; a side running
+// out of the square is met up to the square's border, its second limit
+// inside the side. No operator is left; the body's activation stays sound.
+// (A side on the square's own surface: TestEdgeCurveBoolean.cpp.)
+TEST_F(BoundingFaceIntersectionTest, SidesLyingInThePlaneGiveAConfusion) {
   ZYLPlane* twin = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-  ZYLSubdFace* samePlace = Subd(faces.Face(twin, {{1, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}}}));
-  for (ZYLSubdFace* face : {samePlace}) {
+  const struct {
+    const char* name;
+    double low, high;  // of the face's x range; its side 0 runs along y = 2
+    ZYLMathPoint from, to;
+    ZYLSubdLocationOnSupport last;
+  } rows[] = {
+      {"inside the square", 2, 6, {2, 2, 0}, {6, 2, 0}, ZYLSubdLocationEnd},
+      {"running out of the square", 8, 12, {8, 2, 0}, {10, 2, 0}, ZYLSubdLocationInside},
+  };
+  const double resolution = factory.GetResolution();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdFace* face = Subd(faces.Face(twin, {{1, {{row.low, 2}, {row.high, 2}, {row.high, 6}, {row.low, 6}}}}));
+    ZYLSubdEdge* side = Side(face, 0);
     const int64_t live = LiveOperators();
     ZYLSubdArrayOccurenceP results(4);
-    EXPECT_EQ(RaisedId([&] { square->IsIntersectedByEdge(Side(face, 0), &results); }), ZYLSubdErrToDo);
-    EXPECT_EQ(results.GetCount(), 0);
+    ASSERT_EQ(RaisedId([&] { square->IsIntersectedByEdge(side, &results); }), 0u);
     EXPECT_EQ(LiveOperators(), live);
+    ASSERT_EQ(results.GetCount(), 1);
+    auto* onEdge = dynamic_cast<ZYLSubdIntersectionEdge*>(static_cast<const ZYLSubdArrayOccurenceP&>(results)[0]);
+    ASSERT_NE(onEdge, nullptr);
+    ZYLSubdIntersectionEdge* inFace = onEdge->GetInter();
+    ASSERT_NE(inFace, nullptr);
+    EXPECT_EQ(inFace->GetInter(), onEdge);
+    auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(onEdge->GetConfusedEdge());
+    ASSERT_NE(confused, nullptr);
+    EXPECT_EQ(confused->GetConfusedEdge(), onEdge);
+    EXPECT_EQ(onEdge->GetContainerDimension(), 0);
+    ASSERT_EQ(side->GetIsoDimContentsCount(), 1);
+    EXPECT_EQ((*side->GetIsoDimContents())[0], confused);
+    // The face's edge lies on the square's plane, its partner on the side's
+    // support; one new concrete edge for both, not the side's.
+    EXPECT_EQ(dynamic_cast<ZYLPCurve*>(inFace->GetSupportCurve())->GetSurface(), xy);
+    EXPECT_EQ(onEdge->GetSupportCurve(), side->GetSupportCurve());
+    auto* made = dynamic_cast<ZYLCXEdge*>(inFace->GetClass());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(onEdge->GetClass(), made);
+    EXPECT_NE(made, side->GetClass());
+    const ZYLMathPoint ends[2] = {row.from, row.to};
+    const ZYLSubdLocationOnSupport locations[2] = {ZYLSubdLocationStart, row.last};
+    ZYLSubdIntersectionVertex* limits[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i ? "end" : "start");
+      auto* clv = dynamic_cast<ZYLSubdConfusionLimitVertex*>(i ? confused->GetEndVertex() : confused->GetStartVertex());
+      ASSERT_NE(clv, nullptr);
+      limits[i] = clv->GetLimit();
+      ASSERT_NE(limits[i], nullptr);
+      EXPECT_EQ(limits[i]->GetLocationVsEdgeRelimitedSupport(), locations[i]);
+      EXPECT_LE(limits[i]->GetSupportPoint()->GetMathPoint().DistanceTo(ends[i]), resolution);
+      // One concrete vertex, at the stretch's end, for the limit and the
+      // ends of both edges there.
+      auto* vertex = dynamic_cast<ZYLCXVertex*>(limits[i]->GetClass());
+      ASSERT_NE(vertex, nullptr);
+      EXPECT_LE(vertex->GetPoint()->GetMathPoint().DistanceTo(ends[i]), resolution);
+      EXPECT_EQ((i ? onEdge->GetEndVertex() : onEdge->GetStartVertex())->GetClass(), vertex);
+      const bool sameWay = inFace->GetOriVsClass() == onEdge->GetOriVsClass();
+      EXPECT_EQ(((i == 0) == sameWay ? inFace->GetStartVertex() : inFace->GetEndVertex())->GetClass(), vertex);
+    }
+    ZYLCXBody::CheckActivation();
+    confused->Isolate();
+    delete confused;
+    for (ZYLSubdIntersectionVertex* limit : limits) {
+      limit->Isolate();
+      delete limit;
+    }
+    for (ZYLSubdIntersectionEdge* edge : {onEdge, inFace}) {
+      edge->Isolate();
+      delete edge;
+    }
   }
+  // Without an active body for the new concrete cells the stretch is
+  // refused before anything is made.
+  ZYLSubdEdge* side = Side(Subd(faces.Face(twin, {{1, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}}})), 0);
+  const int64_t edgesBefore = ZYLSubdIntersectionEdge::cganew.nballoc;
+  const int64_t verticesBefore = ZYLSubdIntersectionVertex::cganew.nballoc;
+  run.Get().SetActiveBody(nullptr);
+  ZYLSubdArrayOccurenceP results(4);
+  EXPECT_EQ(RaisedId([&] { square->IsIntersectedByEdge(side, &results); }), ZYLSubdErrAbort);
+  run.Get().SetActiveBody(faces.body);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(side->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(ZYLSubdIntersectionEdge::cganew.nballoc, edgesBefore);
+  EXPECT_EQ(ZYLSubdIntersectionVertex::cganew.nballoc, verticesBefore);
 }
 
 TEST_F(BoundingFaceIntersectionTest, MissingArgumentsAreRefused) {

@@ -94,6 +94,24 @@ TEST_F(ConfusedFaceTest, TransformationIsSetOnceAndCopied) {
   EXPECT_EQ(RaisedId([&] { face.SetTransfo2D(transformation); }), ZYLSubdErrAbort);
 }
 
+// A container already given back to its pool is refused when set (nothing
+// stored), and a container released while still named is reported when
+// asked for instead of being handed out.
+TEST_F(ConfusedFaceTest, ReleasedContainerIsRefused) {
+  ZYLSubdConfusedFace face(fx.plane);
+  auto* released = new ZYLSubdConfusedFace(fx.plane);
+  delete released;
+  EXPECT_EQ(RaisedId([&] { face.SetContainer(released); }), ZYLSubdErrAbort);
+  EXPECT_EQ(face.GetContainer(), nullptr);
+  auto* container = new ZYLSubdConfusedFace(fx.plane);
+  face.SetContainer(container);
+  EXPECT_EQ(face.GetContainer(), container);
+  delete container;
+  EXPECT_EQ(RaisedId([&] { face.GetContainer(); }), ZYLSubdErrAbort);
+  face.SetContainer(nullptr);
+  EXPECT_EQ(face.GetContainer(), nullptr);
+}
+
 // A confused face pair on the plane of the face that separates them, both
 // still covering their containers.
 struct RelimitationTest : ConfusedFaceTest {

@@ -284,6 +284,38 @@ TEST_F(ConfusionLimitsTest, DestroyedLimitEdgeLeavesNoSlotNamingIt) {
   }
 }
 
+// A limit edge's multi-confusion is destroyed through its partner's
+// cutting edge, which must have no twin. A confused edge partner has no
+// cutting edge (it lies on its container, cut by nothing of its own):
+// refused like a missing partner or a twinned cutting edge, with nothing
+// changed.
+TEST_F(ConfusionLimitsTest, MultiConfusionDestroyedOnlyThroughAnUntwinnedCuttingEdge) {
+  IE* limit = Limit();
+  CLE* edge = LimitEdge(limit);
+  ZYLSubdConfusedEdge lying;
+  IE* cutting = new IE(along, At(0), At(1));
+  IE* twin = new IE(along, At(0), At(1));
+  intersections.push_back(cutting);
+  intersections.push_back(twin);
+  cutting->SetInter(twin);
+  twin->SetInter(cutting);
+  ZYLSubdEdge* const partners[] = {nullptr, &lying, cutting};
+  for (ZYLSubdEdge* partner : partners) {
+    edge->SetConfusedEdge(partner);
+    const int64_t liveLimits = ConfusionLimitsLiveLimitEdges();
+    const int64_t live = ConfusionLimitsLiveEdges();
+    EXPECT_EQ(RaisedId([&] { edge->DestroyMultiConfused(); }), ZYLSubdErrAbort);
+    EXPECT_EQ(edge->GetConfusedEdge(), partner);
+    EXPECT_EQ(edge->GetLimit(), limit);
+    EXPECT_EQ(limit->GetLeftLeftConfusionLimit(), edge);
+    EXPECT_EQ(ConfusionLimitsLiveLimitEdges(), liveLimits);
+    EXPECT_EQ(ConfusionLimitsLiveEdges(), live);
+  }
+  edge->SetConfusedEdge(nullptr);
+  cutting->SetInter(nullptr);
+  twin->SetInter(nullptr);
+}
+
 // The position of a limit edge against the 2D disconnector follows its
 // ends: one known side is taken (the other end, still open, propagates),
 // two opposite sides conflict, two boundary ends give "unknown".

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The fixture needs the edge curves declared first.
@@ -910,7 +911,7 @@ TEST_F(IntersectionEdgePositionTest, NeedToBePositionedAfterRedressing) {
 }
 
 // Compatibility for manifold reports: one face, neighbours of one shell,
-// the report off; unknown placements and boundary edges refused.
+// the report off; unknown placements refused.
 TEST_F(IntersectionEdgePositionTest, CompatibilityOfTwoEdges) {
   IE* a = Across(0.25, 0.5, 0.75, 0.5);
   IE* b = Across(0.25, 0.25, 0.75, 0.25);
@@ -930,14 +931,55 @@ TEST_F(IntersectionEdgePositionTest, CompatibilityOfTwoEdges) {
   run.Get().SetManifoldReport(ZYLSubdFalse);
   EXPECT_EQ(a->IsCompatibleWith(c), ZYLSubdTrue);
   run.Get().SetManifoldReport(ZYLSubdTrue);
-  // An edge along a boundary edge answers through the confusion machinery.
-  IE* d = Across(0.25, 0, 0.75, 0);
-  ZYLSubdEdge confused;
-  d->SetConfusedEdge(&confused);
-  d->SetContainerDimension(0);
-  EXPECT_EQ(RaisedId([&] { a->IsCompatibleWith(d); }), ZYLSubdErrToDo);
-  d->SetConfusedEdge(nullptr);
-  d->SetContainerDimension(-1);
+}
+
+// An edge along a boundary edge belongs to the boundary edge's face and to
+// the face across it: along the shared edge it is compatible with edges of
+// both squares, along an outer edge of square 0 not with an edge of square
+// 1. Two edges along boundary edges are compatible on one concrete edge
+// (the shared edge's two uses), not on two; a confused edge without its
+// boundary edge is refused.
+TEST_F(IntersectionEdgePositionTest, CompatibilityAlongBoundaryEdges) {
+  IE* in0 = Across(0.25, 0.5, 0.75, 0.5);
+  IE* in1 = Across(1.25, 0.5, 1.75, 0.5);
+  Face(0)->LinkLowerDimContent(in0);
+  Face(1)->LinkLowerDimContent(in1);
+  enum Along { kShared0, kShared1, kOuter0, kLost };
+  ZYLSubdBoundingEdge* const borders[3] = {edges[1]->GetSubdEdge(faces[0], 2), edges[1]->GetSubdEdge(faces[1], 2),
+                                           edges[0]->GetSubdEdge(faces[0], 2)};
+  ZYLSubdConfusedEdge confused[4];
+  IE* on[4] = {};
+  for (int k = 0; k < 4; ++k) {
+    on[k] = Across(0.25, 0, 0.75, 0);
+    if (k < 3) confused[k].SetContainer(borders[k]);
+    on[k]->SetConfusedEdge(&confused[k]);
+    on[k]->SetContainerDimension(0);
+  }
+  const struct {
+    IE* first;
+    IE* second;
+    ZYLSubdBoolean expected;
+    uint32_t raised;
+  } rows[] = {
+      {on[kShared0], in0, ZYLSubdTrue, 0},         {on[kShared0], in1, ZYLSubdTrue, 0},
+      {on[kOuter0], in0, ZYLSubdTrue, 0},          {on[kOuter0], in1, ZYLSubdFalse, 0},
+      {on[kShared0], on[kShared1], ZYLSubdTrue, 0}, {on[kShared0], on[kOuter0], ZYLSubdFalse, 0},
+      {on[kShared0], on[kLost], ZYLSubdUnset, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << (&row - rows));
+    // Both ways round.
+    for (const auto& pair : {std::pair{row.first, row.second}, std::pair{row.second, row.first}}) {
+      ZYLSubdBoolean answer = ZYLSubdUnset;
+      EXPECT_EQ(RaisedId([&] { answer = pair.first->IsCompatibleWith(pair.second); }), row.raised);
+      EXPECT_EQ(answer, row.expected);
+    }
+  }
+  for (IE* edge : on) {
+    edge->SetConfusedEdge(nullptr);
+    edge->SetContainerDimension(-1);
+  }
+  for (ZYLSubdConfusedEdge& edge : confused) edge.SetContainer(nullptr);
 }
 
 // An edge degenerates when both end vertices lie on bounding vertices of

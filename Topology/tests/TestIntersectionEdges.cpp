@@ -1069,6 +1069,47 @@ TEST_F(IntersectionEdgeTest, LeadersAndMultiConfusedOccurrencesOfTheConcreteEdge
   Delete(b);
 }
 
+// A multi-confused edge destroys the free multi-confused confused edges
+// of its class (neither partner nor report) and leaves the others.
+TEST_F(IntersectionEdgeTest, IsolatedMultiConfusedEdgesOfTheClassAreDestroyed) {
+  IE* a = nullptr;
+  IE* b = nullptr;
+  Twins(a, b);
+  ZYLCXEdge* edge = cube->edges[0];
+  a->SetClass(edge);
+  a->SetMultiConfused(ZYLSubdTrue);
+  const int64_t liveBefore = ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree;
+  ZYLSubdConfusedEdge* const free[2] = {new ZYLSubdConfusedEdge(), new ZYLSubdConfusedEdge()};
+  ZYLSubdConfusedEdge partnered, other;
+  for (ZYLSubdConfusedEdge* e : {free[0], free[1], &partnered}) {
+    e->SetClass(edge);
+    e->SetMultiConfused(ZYLSubdTrue);
+  }
+  partnered.SetConfusedEdge(&other);
+  const int32_t occurrences = edge->GetNbOccurences();
+  a->DestroyIsolatedMultiConfused();
+  EXPECT_EQ(ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree, liveBefore);
+  EXPECT_EQ(edge->GetNbOccurences(), occurrences - 2);
+  ZYLSubdArrayConfusedEdgeP left;
+  edge->RetrieveMultiConfusedEdge(&left);
+  EXPECT_EQ(left.GetCount(), 0);
+  EXPECT_EQ(partnered.GetClass(), edge);
+  // Not multi-confused: nothing is asked of the class.
+  a->SetMultiConfused(ZYLSubdFalse);
+  auto* kept = new ZYLSubdConfusedEdge();
+  kept->SetClass(edge);
+  kept->SetMultiConfused(ZYLSubdTrue);
+  a->DestroyIsolatedMultiConfused();
+  EXPECT_EQ(kept->GetClass(), edge);
+  kept->Isolate();
+  delete kept;
+  partnered.SetConfusedEdge(nullptr);
+  partnered.SetClass(nullptr);
+  a->SetClass(nullptr);
+  Delete(a);
+  Delete(b);
+}
+
 TEST_F(IntersectionEdgeTest, DebugViewsAreRecorded) {
   ZYLCXEdge* cx = cube->edges[0];
   ZYLEdgeCurve* curve = cx->GetCurve(nullptr);
