@@ -588,7 +588,7 @@ void ZYLSubdConfusedEdge::UpdateMacroPoints() {
     ZYLSubdIntersectionVertex* limit = LimitOf(ends[i]);
     auto* cell = limit ? dynamic_cast<ZYLCXVertex*>(limit->GetClass()) : nullptr;
     ZYLPoint* point = cell ? cell->GetPoint() : nullptr;
-    if (!point || !point->IsATypeOf(ZYLGeoCode::MacroPoint)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 5623);
+    if (!point || !point->IsATypeOf(ZYLGeoCode::MacroPoint)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, __LINE__);
     macros[i] = static_cast<ZYLMacroPoint*>(point);
   }
   const bool dump = GetSubdDebug()->GetDumpMacroPoint() != 0;
