@@ -686,4 +686,49 @@ TEST_F(ConfusedEdgeOpsTest, CreationIsJournalledFromTheContainersClasses) {
   run.Get().SetJournal(nullptr);
 }
 
+// The confused edge on the twin of this edge's intersection-edge partner
+// joins this edge's ring, bringing its own ring along, once it stands in
+// this edge's class.
+TEST_F(ConfusedEdgeOpsTest, RingJoinedAcrossTheTwinOfTheIntersectionEdgePartner) {
+  ZYLSubdConfusedEdge* edge = Confused(2, 6, false);
+  ZYLSubdConfusedEdge* across = Confused(2, 6, false);
+  ZYLSubdConfusedEdge* third = Confused(2, 6, false);
+  ZYLEdgeCurve* curve = sides[0]->RetrieveEdgeCurve(nullptr);
+  auto make = [&] {
+    return std::make_unique<ZYLSubdIntersectionEdge>(sides[0]->RetrievePCurve(),
+                                                     factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2)),
+                                                     factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(6)));
+  };
+  auto partner = make();
+  auto twin = make();
+  partner->LinkInter(twin.get(), ZYLSubdTrue);
+  edge->SetConfusedEdge(partner.get());
+  partner->SetConfusedEdge(edge);
+  across->SetConfusedEdge(twin.get());
+  twin->SetConfusedEdge(across);
+  across->AddReport(third);
+  ZYLCXEdge* cls = faces.body->CreateEdgeInContainer();
+  cls->LinkOccurence(edge);
+  cls->LinkOccurence(third);
+  faces.body->CreateEdgeInContainer()->LinkOccurence(across);
+  // Of another class: nothing joins.
+  edge->MergeReportCycle();
+  EXPECT_EQ(edge->GetReport(), nullptr);
+  cls->LinkOccurence(across);
+  edge->MergeReportCycle();
+  for (ZYLSubdConfusedEdge* member : {edge, across, third}) {
+    EXPECT_EQ(edge->IsInReportCycle(member), ZYLSubdTrue);
+    EXPECT_EQ(member->IsInReportCycle(edge), ZYLSubdTrue);
+  }
+  EXPECT_EQ(across->GetReport()->GetReport()->GetReport(), across);  // a ring of three
+  // Once more: nothing changes.
+  edge->MergeReportCycle();
+  EXPECT_EQ(across->GetReport()->GetReport()->GetReport(), across);
+  for (ZYLSubdEdge* linked : {static_cast<ZYLSubdEdge*>(edge), static_cast<ZYLSubdEdge*>(across),
+                              static_cast<ZYLSubdEdge*>(partner.get()), static_cast<ZYLSubdEdge*>(twin.get())})
+    linked->SetConfusedEdge(nullptr);
+  partner->Isolate();
+  twin->Isolate();
+}
+
 }  // namespace
