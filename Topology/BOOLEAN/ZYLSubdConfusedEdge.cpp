@@ -1,5 +1,6 @@
 #include "ZYLSubdConfusedEdge.h"
 
+#include <memory>
 #include <vector>
 
 #include "ZYLCXBody.h"
@@ -17,6 +18,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdgeChecks.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
@@ -50,6 +52,17 @@ ZYLSubdConfusedEdge::ZYLSubdConfusedEdge(const ZYLSubdConfusedEdge&) : ZYLSubdEd
 
 ZYLSubdConfusedEdge& ZYLSubdConfusedEdge::operator=(const ZYLSubdConfusedEdge&) {
   ZYLSubdConfusedEdgeRaise(ZYLSubdErrCopyOrEqualOpIllegal, 49);
+}
+
+ZYLSubdConfusedEdge::ZYLSubdConfusedEdge(ZYLPCurve* support, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end,
+                                         ZYLSubdBoolean orientation) {
+  if (!ZYLSubdConfusedEdgeUnit(orientation)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  auto first = std::make_unique<ZYLSubdIntersectionVertex>(start);
+  auto last = std::make_unique<ZYLSubdIntersectionVertex>(end);
+  SetFeatures(support, first.get(), last.get(), orientation);
+  // Held from now on by the edge's limits.
+  first.release();
+  last.release();
 }
 
 ZYLSubdConfusedEdge::~ZYLSubdConfusedEdge() {
@@ -141,6 +154,13 @@ ZYLSubdBoolean ZYLSubdConfusedEdge::RetrieveOriVsMaterial() {
   return _container ? _container->RetrieveOriVsMaterial() : ZYLSubdTrue;
 }
 
+void ZYLSubdConfusedEdge::RetrieveParents(ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) {
+  ZYLSubdEdge* partner = GetConfusedEdge();
+  if (!partner) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  mine = _container;
+  its = partner->GetContainer();
+}
+
 ZYLSubdBoundingEdge* ZYLSubdConfusedEdge::RetrieveBorder() {
   auto* border = dynamic_cast<ZYLSubdBoundingEdge*>(_container);
   if (!border) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 142);
@@ -170,7 +190,9 @@ void ZYLSubdConfusedEdge::SetLyingOn(ZYLSubdBoolean value) {
     ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 167);
   }
   _lyingOn = value;
-  if (ZYLSubdEdge* partner = GetConfusedEdge(); partner && partner->IsIE() == ZYLSubdTrue) partner->SetLyingOn(value);
+  // An intersection edge partner only records the value: the edge domain
+  // is held here.
+  if (auto* partner = dynamic_cast<ZYLSubdIntersectionEdge*>(GetConfusedEdge())) partner->_SetLyingOn(value);
 }
 
 ZYLCXTopology* ZYLSubdConfusedEdge::RetrieveCXLyingOn() { return _edgeDomainLainOn; }
@@ -566,7 +588,7 @@ void ZYLSubdConfusedEdge::UpdateMacroPoints() {
     ZYLSubdIntersectionVertex* limit = LimitOf(ends[i]);
     auto* cell = limit ? dynamic_cast<ZYLCXVertex*>(limit->GetClass()) : nullptr;
     ZYLPoint* point = cell ? cell->GetPoint() : nullptr;
-    if (!point || !point->IsATypeOf(ZYLGeoCode::MacroPoint)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 5623);
+    if (!point || !point->IsATypeOf(ZYLGeoCode::MacroPoint)) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, __LINE__);
     macros[i] = static_cast<ZYLMacroPoint*>(point);
   }
   const bool dump = GetSubdDebug()->GetDumpMacroPoint() != 0;

@@ -45,6 +45,14 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
 
  public:
   ZYLSubdConfusedEdge() = default;
+  // An edge on support between two new intersection vertices on start and
+  // end (SetFeatures with them): the start one holds the edge's start as
+  // its left confusion limit with orientation, the end one its end as the
+  // right one with the opposite. An orientation other than 1 or -1 raises
+  // 0x2000d before anything is made. The two vertices are the caller's
+  // to free, as the limits given to SetFeatures (the ends' GetLimit).
+  ZYLSubdConfusedEdge(ZYLPCurve* support, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end,
+                      ZYLSubdBoolean orientation);
   ZYLSubdConfusedEdge(const ZYLSubdConfusedEdge&);
   ZYLSubdConfusedEdge& operator=(const ZYLSubdConfusedEdge&);
   ~ZYLSubdConfusedEdge() override;
@@ -94,12 +102,20 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   ZYLSubdBoolean IsCE() override { return ZYLSubdTrue; }
   ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
   void SetContainer(ZYLSubdOccurence* container) override { _container = container; }
-  ZYLSubdOccurence* GetContainer() override { return _container; }
+  // A container that was released is reported on the error output
+  // (ZYLCGAMEMCheck).
+  ZYLSubdOccurence* GetContainer() override {
+    if (_container) ZYLCGAMEMCheck(_container);
+    return _container;
+  }
   ZYLSubdBoolean GetIsoDimContainer() override { return ZYLSubdTrue; }
   int32_t GetContainerDimension() override { return 0; }
   // 0 and -1 change nothing; another dimension raises 0x2000d.
   void SetContainerDimension(int32_t dimension) override;
   ZYLSubdOccurence* RetrieveIntersector() override { return GetConfusedEdge(); }
+  // This edge's container and its partner's (no partner: 0x2000d, the
+  // outputs untouched).
+  void RetrieveParents(ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its);
   // The container's, 1 without container.
   ZYLSubdBoolean RetrieveOriVsMaterial() override;
   // The container as a bounding edge (0x2000d when none).

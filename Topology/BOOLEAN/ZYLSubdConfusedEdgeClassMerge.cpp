@@ -29,25 +29,25 @@ bool ZYLSubdConfusedEdgeClassMergeUnit(int o) { return o == ZYLSubdTrue || o == 
 
 ZYLCurve* ZYLSubdConfusedEdge::RetrieveMinDistPtCurve() {
   ZYLSubdEdge* partner = GetConfusedEdge();
-  if (!partner) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, 5611);
+  if (!partner) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdOccurence* container = partner->GetContainer();
   if (!container) return nullptr;
-  if (partner->GetIsoDimContainer() != ZYLSubdTrue) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, 5614);
+  if (partner->GetIsoDimContainer() != ZYLSubdTrue) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, __LINE__);
   auto* edge = dynamic_cast<ZYLSubdEdge*>(container);
-  if (!edge) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, 5615);
+  if (!edge) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, __LINE__);
   return edge->RetrieveCurve();
 }
 
 ZYLSubdBoolean ZYLSubdConfusedEdge::LightMergeClasses(ZYLSubdConfusedEdge* e, ZYLSubdBoolean orientation) {
   auto* mine = dynamic_cast<ZYLCXEdge*>(GetClass());
   auto* its = e ? dynamic_cast<ZYLCXEdge*>(e->GetClass()) : nullptr;
-  if (!its || !mine) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, 5632);
+  if (!its || !mine) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, __LINE__);
   if (its == mine) return ZYLSubdFalse;
 
   if (GetMultiConfused() == ZYLSubdTrue || e->GetMultiConfused() == ZYLSubdTrue) {
     ZYLEdgeCurve* former = RetrieveEdgeCurve(nullptr);
     // A merge answered as made must have made its curve.
-    if (!former || !CreateFlattenedMergedCurve(e, orientation)) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, 5636);
+    if (!former || !CreateFlattenedMergedCurve(e, orientation)) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, __LINE__);
     mine->AddInEcList(former);
     mine->UpdateReportCycle();
     e->MergeReportCycle();
@@ -61,11 +61,11 @@ ZYLSubdBoolean ZYLSubdConfusedEdge::LightMergeClasses(ZYLSubdConfusedEdge* e, ZY
   do {
     const int turned = member->GetOriVsClass() * orientation;
     if (!ZYLSubdConfusedEdgeClassMergeUnit(mineOri) || !ZYLSubdConfusedEdgeClassMergeUnit(turned))
-      ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrInvalidBoolean, 5641);
-    if (!member->GetStartVertex() || !member->GetEndVertex()) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, 5642);
+      ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+    if (!member->GetStartVertex() || !member->GetEndVertex()) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, __LINE__);
     member = member->_report;
   } while (member && member != e);
-  if (!GetStartVertex() || !GetEndVertex()) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, 5642);
+  if (!GetStartVertex() || !GetEndVertex()) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, __LINE__);
 
   member = e;
   do {
@@ -92,14 +92,14 @@ ZYLSubdBoolean ZYLSubdConfusedEdge::LightMergeClasses(ZYLSubdConfusedEdge* e, ZY
 
 void ZYLSubdConfusedEdge::MergeReportCycle() {
   auto* cls = dynamic_cast<ZYLCXEdge*>(GetClass());
-  if (!cls) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, 5650);
+  if (!cls) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, __LINE__);
   // The confused edge on the twin of the partner intersection edge, when
   // it stands in a ring of this class.
   auto* partner = dynamic_cast<ZYLSubdIntersectionEdge*>(GetConfusedEdge());
   ZYLSubdIntersectionEdge* twin = partner ? partner->GetInter() : nullptr;
   auto* across = twin ? dynamic_cast<ZYLSubdConfusedEdge*>(twin->GetConfusedEdge()) : nullptr;
   if (across && across != this && across->_report) {
-    if (!across->GetClass()) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, 5655);
+    if (!across->GetClass()) ZYLSubdConfusedEdgeClassMergeRaise(ZYLSubdErrAbort, __LINE__);
     if (across->GetClass() == cls) AddReport(across);
   }
   if (GetMultiConfused() != ZYLSubdTrue) return;

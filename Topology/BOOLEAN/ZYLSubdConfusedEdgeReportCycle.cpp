@@ -29,7 +29,7 @@ ZYLEdgeCurve* ZYLSubdConfusedEdgeReportCycleCurveOf(ZYLSubdBoundingVertex* end) 
 void ZYLSubdConfusedEdge::CheckReportCycle() {
   auto* cell = dynamic_cast<ZYLCXEdge*>(GetClass());
   ZYLEdgeCurve* curve = cell ? cell->GetCurve(nullptr) : nullptr;
-  if (!_report || !curve) ZYLSubdConfusedEdgeReportCycleRaise(ZYLSubdErrAbort, 5627);
+  if (!_report || !curve) ZYLSubdConfusedEdgeReportCycleRaise(ZYLSubdErrAbort, __LINE__);
   ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
   int rank = 1;
   ZYLSubdConfusedEdge* member = this;
@@ -38,10 +38,10 @@ void ZYLSubdConfusedEdge::CheckReportCycle() {
     line << "CE::CheckReportCycle [" << static_cast<const void*>(member)
          << (member->GetMultiConfused() == ZYLSubdTrue ? " *" : "") << "] => " << rank;
     out << line.str().c_str() << "\n";
-    if (member->GetClass() != cell) ZYLSubdConfusedEdgeReportCycleRaise(ZYLSubdErrAbort, 5630);
+    if (member->GetClass() != cell) ZYLSubdConfusedEdgeReportCycleRaise(ZYLSubdErrAbort, __LINE__);
     if (ZYLSubdConfusedEdgeReportCycleCurveOf(member->GetStart()) != curve ||
         ZYLSubdConfusedEdgeReportCycleCurveOf(member->GetEnd()) != curve)
-      ZYLSubdConfusedEdgeReportCycleRaise(ZYLSubdErrAbort, 5632);
+      ZYLSubdConfusedEdgeReportCycleRaise(ZYLSubdErrAbort, __LINE__);
     member = member->_report;
     ++rank;
   } while (member && member != this);

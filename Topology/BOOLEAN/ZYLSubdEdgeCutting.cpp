@@ -27,6 +27,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeChecks.h"
@@ -757,10 +758,8 @@ void ZYLSubdEdge::JournalReport(ZYLCXCell* created) {
   ZYLSubdOccurence* parents[2] = {};
   if (auto* cutting = dynamic_cast<ZYLSubdIntersectionEdge*>(this)) {
     cutting->RetrieveParents(parents[0], parents[1]);
-  } else if (IsCE() == ZYLSubdTrue) {
-    if (!_confused) Raise(ZYLSubdErrAbort, 1604);
-    parents[0] = _container;
-    parents[1] = _confused->GetContainer();
+  } else if (auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(this)) {
+    confused->RetrieveParents(parents[0], parents[1]);
   } else {
     NotProvided(1608);
   }

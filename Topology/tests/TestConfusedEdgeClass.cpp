@@ -340,6 +340,55 @@ TEST_F(ConfusedEdgeClassTest, LightMergeMovesTheOtherRingIntoThisClass) {
   EXPECT_EQ(RaisedId([&] { classless.MergeReportCycle(); }), ZYLSubdErrAbort);
 }
 
+// Rings longer than two: a light merge moves a whole ring of two into
+// another class, leaving the rings apart; multi-confused, an edge gathers
+// every ring of its class into one ring of four; a light merge from any
+// member then moves all four, each turned, and the emptied class leaves
+// the body.
+TEST_F(ConfusedEdgeClassTest, RingsOfFourAreGatheredAndMovedWhole) {
+  ZYLSubdConfusedEdge* edge = Pair(inner, alongXy, inner, alongXy);
+  ZYLSubdConfusedEdge* other = Pair(inner, alongXy, inner, alongXy);
+  ZYLSubdConfusedEdge* third = Pair(inner, alongXy, inner, alongXy);
+  ZYLCXEdge* mine = edge->BuildClass(inner, 1, inner, 1, nullptr);
+  ZYLCXEdge* its = other->BuildClass(inner, 1, inner, 1, nullptr);
+  third->BuildClass(inner, 1, inner, 1, nullptr);
+  other->AddReport(PartnerOf(other));
+  third->AddReport(PartnerOf(third));
+  const int before = Edges();
+  ASSERT_EQ(other->LightMergeClasses(third, ZYLSubdTrue), ZYLSubdFalse);
+  EXPECT_EQ(Edges(), before - 1);
+  for (ZYLSubdConfusedEdge* member : {third, PartnerOf(third)}) EXPECT_EQ(member->GetClass(), its);
+  EXPECT_EQ(Ring(other).size(), 2u);
+  EXPECT_EQ(Ring(third).size(), 2u);
+
+  other->SetMultiConfused(ZYLSubdTrue);
+  other->MergeReportCycle();
+  other->SetMultiConfused(ZYLSubdFalse);
+  const std::vector<ZYLSubdConfusedEdge*> four{other, PartnerOf(other), third, PartnerOf(third)};
+  ASSERT_EQ(Ring(other).size(), 4u);
+  for (ZYLSubdConfusedEdge* member : four) {
+    EXPECT_EQ(Ring(member).size(), 4u);
+    for (ZYLSubdConfusedEdge* reached : four) EXPECT_EQ(member->IsInReportCycle(reached), ZYLSubdTrue);
+  }
+  // Gathered again: nothing changes.
+  other->SetMultiConfused(ZYLSubdTrue);
+  other->MergeReportCycle();
+  other->SetMultiConfused(ZYLSubdFalse);
+  EXPECT_EQ(Ring(other).size(), 4u);
+
+  ASSERT_EQ(edge->LightMergeClasses(PartnerOf(third), ZYLSubdFalse), ZYLSubdFalse);
+  for (ZYLSubdConfusedEdge* member : four) {
+    EXPECT_EQ(member->GetClass(), mine);
+    EXPECT_EQ(member->GetOriVsClass(), ZYLSubdFalse);
+    EXPECT_EQ(member->GetStartVertex()->ReturnPOEC(), edge->GetEndVertex()->ReturnPOEC());
+    EXPECT_EQ(member->GetEndVertex()->ReturnPOEC(), edge->GetStartVertex()->ReturnPOEC());
+  }
+  EXPECT_EQ(Edges(), before - 2);
+  // The moved ring stays one ring, apart from this edge's.
+  EXPECT_EQ(Ring(other).size(), 4u);
+  EXPECT_EQ(edge->IsInReportCycle(other), ZYLSubdFalse);
+}
+
 TEST_F(ConfusedEdgeClassTest, MinimumDistancePointCurveIsThePartnersContainers) {
   ZYLSubdConfusedEdge* edge = Pair(inner, alongXy, inner, alongXy);
   ZYLSubdConfusedEdge alone;

@@ -14,6 +14,9 @@
 #include "TestPlanarFaceFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -22,6 +25,7 @@
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
@@ -590,6 +594,141 @@ TEST_F(ConfusedEdgeOpsTest, CompatibilityOfTwoConfusedEdges) {
   other->SetRedondancyCriteria(nullptr);
   EXPECT_EQ(RaisedId([&] { edge->IsCompatibleWith(other); }), ZYLSubdErrAbort);
   edge->SetRedondancyCriteria(nullptr);
+}
+
+// Made on two points, the edge makes its own limit intersection vertices
+// on them, linked by the orientation (the start as the left limit, the
+// end as the right one with the opposite). An unknown orientation makes
+// nothing.
+TEST_F(ConfusedEdgeOpsTest, MadeOnTwoPointsWithLimitsOfItsOwn) {
+  ZYLEdgeCurve* curve = sides[0]->RetrieveEdgeCurve(nullptr);
+  ZYLPCurve* support = sides[0]->RetrievePCurve();
+  ZYLPointOnEdgeCurve* from = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2));
+  ZYLPointOnEdgeCurve* to = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(6));
+  const struct {
+    ZYLSubdBoolean orientation;
+    ZYLSubdConfusionLimitType startSlot, endSlot;
+  } rows[] = {{ZYLSubdTrue, ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitMinusMinus},
+              {ZYLSubdFalse, ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitMinusPlus}};
+  const int64_t live = ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.orientation);
+    auto* edge = new ZYLSubdConfusedEdge(support, from, to, row.orientation);
+    EXPECT_EQ(edge->GetSupportCurve(), support);
+    ZYLSubdIntersectionVertex* start = LimitOf(edge->GetStartVertex());
+    ZYLSubdIntersectionVertex* end = LimitOf(edge->GetEndVertex());
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(start->GetSupportPoint(), from);
+    EXPECT_EQ(end->GetSupportPoint(), to);
+    EXPECT_EQ(start->RetrieveConfusionLimitVertexFromType(row.startSlot), edge->GetStartVertex());
+    EXPECT_EQ(end->RetrieveConfusionLimitVertexFromType(row.endSlot), edge->GetEndVertex());
+    edge->Destroy(nullptr);
+    delete edge;
+    for (ZYLSubdIntersectionVertex* limit : {start, end}) {
+      limit->Isolate();
+      delete limit;
+    }
+    EXPECT_EQ(ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree, live);
+  }
+  const int64_t edges = ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree;
+  EXPECT_EQ(RaisedId([&] { delete new ZYLSubdConfusedEdge(support, from, to, ZYLSubdUnset); }), ZYLSubdErrAbort);
+  EXPECT_EQ(ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree, live);
+  EXPECT_EQ(ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree, edges);
+}
+
+// Lying on its container's edge domain is held by the confused edge; an
+// intersection edge partner only records the value, with or without a
+// container of its own.
+TEST_F(ConfusedEdgeOpsTest, LyingOnIsRecordedByAnIntersectionEdgePartner) {
+  ZYLSubdConfusedEdge* edge = Confused(2, 6, true);
+  ZYLEdgeCurve* curve = sides[0]->RetrieveEdgeCurve(nullptr);
+  auto partner = std::make_unique<ZYLSubdIntersectionEdge>(sides[0]->RetrievePCurve(),
+                                                           factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2)),
+                                                           factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(6)));
+  edge->LinkConfusedEdge(partner.get(), ZYLSubdTrue);
+  ASSERT_EQ(RaisedId([&] { edge->SetLyingOn(ZYLSubdTrue); }), 0u);
+  EXPECT_EQ(edge->IsLyingOn(), ZYLSubdTrue);
+  EXPECT_EQ(edge->RetrieveCXLyingOn(), static_cast<ZYLSubdBoundingEdge*>(sides[0])->RetrieveEdgeDomain());
+  EXPECT_EQ(partner->IsLyingOn(), ZYLSubdTrue);
+  ASSERT_EQ(RaisedId([&] { edge->SetLyingOn(ZYLSubdFalse); }), 0u);
+  EXPECT_EQ(edge->RetrieveCXLyingOn(), nullptr);
+  EXPECT_EQ(partner->IsLyingOn(), ZYLSubdFalse);
+  edge->UnlinkConfusedEdge();
+  partner->Isolate();
+}
+
+// A confused edge's creation is journalled from the classes of its
+// container and of its partner's: both lie on side 0 here.
+TEST_F(ConfusedEdgeOpsTest, CreationIsJournalledFromTheContainersClasses) {
+  ZYLKRNJournalList journal;
+  run.Get().SetJournal(&journal);
+  ZYLSubdConfusedEdge* edge = Pair();
+  auto* cls = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+  ASSERT_NE(cls, nullptr);
+  ZYLSubdOccurence *mine = nullptr, *its = nullptr;
+  edge->RetrieveParents(mine, its);
+  EXPECT_EQ(mine, sides[0]);
+  EXPECT_EQ(its, sides[0]);
+  ASSERT_EQ(RaisedId([&] { edge->JournalReport(cls); }), 0u);
+  ASSERT_EQ(journal.GetNumberOfEntries(), 1);
+  ZYLKRNJournalItem* item = journal.GetEntry(0)->CastToReportItem();
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->GetNewObjects().Size(), 1);
+  EXPECT_EQ(item->GetNewObjects()[1], cls->GetCellInterface());
+  ASSERT_GE(item->GetOldObjects().Size(), 1);
+  EXPECT_EQ(item->GetOldObjects()[1], sides[0]->RetrieveClass()->GetCellInterface());
+  // Without partner there are no parents.
+  ZYLSubdConfusedEdge* alone = Confused(2, 4, true);
+  EXPECT_EQ(RaisedId([&] { alone->RetrieveParents(mine, its); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { alone->JournalReport(cls); }), ZYLSubdErrAbort);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 1);
+  run.Get().SetJournal(nullptr);
+}
+
+// The confused edge on the twin of this edge's intersection-edge partner
+// joins this edge's ring, bringing its own ring along, once it stands in
+// this edge's class.
+TEST_F(ConfusedEdgeOpsTest, RingJoinedAcrossTheTwinOfTheIntersectionEdgePartner) {
+  ZYLSubdConfusedEdge* edge = Confused(2, 6, false);
+  ZYLSubdConfusedEdge* across = Confused(2, 6, false);
+  ZYLSubdConfusedEdge* third = Confused(2, 6, false);
+  ZYLEdgeCurve* curve = sides[0]->RetrieveEdgeCurve(nullptr);
+  auto make = [&] {
+    return std::make_unique<ZYLSubdIntersectionEdge>(sides[0]->RetrievePCurve(),
+                                                     factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2)),
+                                                     factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(6)));
+  };
+  auto partner = make();
+  auto twin = make();
+  partner->LinkInter(twin.get(), ZYLSubdTrue);
+  edge->SetConfusedEdge(partner.get());
+  partner->SetConfusedEdge(edge);
+  across->SetConfusedEdge(twin.get());
+  twin->SetConfusedEdge(across);
+  across->AddReport(third);
+  ZYLCXEdge* cls = faces.body->CreateEdgeInContainer();
+  cls->LinkOccurence(edge);
+  cls->LinkOccurence(third);
+  faces.body->CreateEdgeInContainer()->LinkOccurence(across);
+  // Of another class: nothing joins.
+  edge->MergeReportCycle();
+  EXPECT_EQ(edge->GetReport(), nullptr);
+  cls->LinkOccurence(across);
+  edge->MergeReportCycle();
+  for (ZYLSubdConfusedEdge* member : {edge, across, third}) {
+    EXPECT_EQ(edge->IsInReportCycle(member), ZYLSubdTrue);
+    EXPECT_EQ(member->IsInReportCycle(edge), ZYLSubdTrue);
+  }
+  EXPECT_EQ(across->GetReport()->GetReport()->GetReport(), across);  // a ring of three
+  // Once more: nothing changes.
+  edge->MergeReportCycle();
+  EXPECT_EQ(across->GetReport()->GetReport()->GetReport(), across);
+  for (ZYLSubdEdge* linked : {static_cast<ZYLSubdEdge*>(edge), static_cast<ZYLSubdEdge*>(across),
+                              static_cast<ZYLSubdEdge*>(partner.get()), static_cast<ZYLSubdEdge*>(twin.get())})
+    linked->SetConfusedEdge(nullptr);
+  partner->Isolate();
+  twin->Isolate();
 }
 
 }  // namespace
