@@ -464,10 +464,14 @@ ZYLSubdStatus ZYLSubdConfusionLimitEdge::EdgeDisconnectInterior(ZYLSubdArrayOccu
     for (int32_t i = 0; i < n; ++i) static_cast<ZYLSubdIntersectionEdge*>(limitPieces[i])->UpdateSigns(curve);
     // f. This edge's pieces with the partner's.
     if (partner && partnerStatus == ZYLSubdStatusReplaced) {
+      // A piece's class is its limit piece's: every piece has one before
+      // the partner goes.
+      for (int32_t i = first; i < results->GetCount(); ++i)
+        if (!static_cast<ZYLSubdEdge*>((*results)[i])->RetrieveClass())
+          ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
       ZYLSubdConfusionLimitEdgeDelete(partner);
       for (int32_t i = first; i < results->GetCount(); ++i) {
         auto* piece = static_cast<ZYLSubdEdge*>((*results)[i]);
-        if (!piece->GetClass()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
         piece->LinkConfusedEdge(
             static_cast<ZYLSubdEdge*>(partnerPieces[ZYLSubdConfusionLimitEdgeMatch(i - first, n, r)]), r);
       }

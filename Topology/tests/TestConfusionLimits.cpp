@@ -5,6 +5,7 @@
 // together with its limit and partner, and its destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -377,5 +378,99 @@ TEST_F(ConfusionLimitsTest, VertexRecordMarks) {
   vertex->Isolate();
   delete vertex;
 }
+
+}  // namespace
+
+namespace {
+
+// A limit edge cut at its middle: its limit is cut alike, each half of the
+// limit holding one half of the edge in the same slot, each half answering
+// its limit half's class; the limit goes. With a partner, the partner is
+// cut too and the halves are paired by the relative orientation; with a
+// twin of the limit, the limit's halves are paired with the twin's.
+TEST_F(ConfusionLimitsTest, LimitEdgeCutInTwoCutsItsLimitAndPartnerAlike) {
+  const struct {
+    const char* name;
+    bool partner;
+    ZYLSubdBoolean partnerOri;
+    bool twin;
+  } rows[] = {
+      {"no partner", false, ZYLSubdTrue, true},
+      {"partner the same way", true, ZYLSubdTrue, true},
+      {"partner the other way", true, ZYLSubdFalse, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    IE* limit = Limit();
+    CLE* edge = LimitEdge(limit);
+    ZYLSubdVertex::BuildClass(limit->GetStart(), edge->GetStart());
+    ZYLSubdVertex::BuildClass(limit->GetEnd(), edge->GetEnd());
+    static_cast<ZYLCXEdge*>(limit->GetClass())->UpdateRefToVertices(limit);
+    CLE* partner = nullptr;
+    if (row.partner) {
+      partner = new CLE(along, At(0), At(1));
+      limitEdges.push_back(partner);
+      partner->SetOriVsClass(row.partnerOri);
+      edge->SetConfusedEdge(partner);
+      partner->SetConfusedEdge(edge);
+    }
+    IE* twin = nullptr;
+    if (row.twin) {
+      twin = new IE(along, At(0), At(1));
+      intersections.push_back(twin);
+      twin->SetOriVsClass(1);
+      Face(1)->LinkLowerDimContent(twin);
+      twin->BuildClass(curve, 1, nullptr, nullptr);
+      limit->LinkInter(twin, ZYLSubdTrue);
+    }
+    CutAt(edge, 0.5);
+    ZYLSubdArrayOccurenceP pieces(2);
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    const uint32_t raised = RaisedId([&] { status = edge->DisconnectInterior(&pieces); });
+    ASSERT_EQ(raised, 0u);
+    EXPECT_EQ(status, ZYLSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 2);
+    // The limit went with the cut; its halves hold the edge's halves.
+    intersections.erase(std::find(intersections.begin(), intersections.end(), limit));
+    limitEdges.erase(std::find(limitEdges.begin(), limitEdges.end(), edge));
+    edge->Isolate();
+    delete edge;
+    const auto& got = static_cast<const ZYLSubdArrayOccurenceP&>(pieces);
+    ZYLSubdEdge* partnerPieces[2] = {};
+    for (int32_t i = 0; i < 2; ++i) {
+      auto* piece = dynamic_cast<CLE*>(got[i]);
+      ASSERT_NE(piece, nullptr);
+      limitEdges.push_back(piece);
+      IE* half = piece->GetLimit();
+      ASSERT_NE(half, nullptr);
+      intersections.push_back(half);
+      EXPECT_EQ(half->GetLeftLeftConfusionLimit(), piece);
+      ASSERT_NE(half->GetClass(), nullptr);
+      EXPECT_EQ(piece->RetrieveClass(), half->GetClass());
+      if (twin) {
+        ASSERT_NE(half->GetInter(), nullptr);
+        EXPECT_NE(half->GetInter(), twin);
+        intersections.push_back(half->GetInter());
+      }
+      if (partner) {
+        partnerPieces[i] = piece->GetConfusedEdge();
+        ASSERT_NE(partnerPieces[i], nullptr);
+        EXPECT_EQ(partnerPieces[i]->GetConfusedEdge(), piece);
+        limitEdges.push_back(static_cast<CLE*>(partnerPieces[i]));
+      }
+    }
+    EXPECT_NE(got[0], got[1]);
+    if (partner) {
+      limitEdges.erase(std::find(limitEdges.begin(), limitEdges.end(), partner));
+      // The first half runs from the partner's start (same way) or to its
+      // end (other way).
+      ZYLSubdEdge* const first = partnerPieces[0];
+      EXPECT_NEAR(first->GetStart()->ReturnPOEC()->GetParam().GetParam(), row.partnerOri == ZYLSubdTrue ? 0 : 0.5,
+                  1e-9);
+    }
+    if (twin) intersections.erase(std::find(intersections.begin(), intersections.end(), twin));
+  }
+}
+
 
 }  // namespace
