@@ -586,15 +586,21 @@ void ZYLSubdConfusionLimitEdge::Flatten(ZYLSubdIntersectionEdge* edge, ZYLSubdBo
   if (!edge || !limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdIntersectionEdge* const inter = limit->GetInter();
   ZYLSubdEdge* const partner = GetConfusedEdge();
-  const ZYLSubdBoolean r = RetrieveOriVsLimit();
+  if (!partner) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  // edge lies along the partner: the pair's relative orientation is edge's
+  // against the limit.
+  const ZYLSubdBoolean r = RetrieveConfusionRelativeOri();
   if (!ZYLSubdIsOrientation(r)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   if (orientation != ZYLSubdFalse) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
-  if (!inter || !partner || !inter->GetClass() || edge->GetInter())
-    ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  if (!inter || !inter->GetClass() || edge->GetInter()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   const ZYLSubdBoolean ri = limit->RetrieveInterRelativeOri();
   const ZYLSubdConfusionLimitType d = limit->RetrieveLimitType(this);
   const ZYLSubdConfusionLimitType n = ZYLSubdConfusionLimitTopoRetrieve(d, r, ZYLSubdTrue);
-  if (edge->GetConfusionLimitEdgeFromType(n)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  // The partner's slot is emptied before this edge takes type n: only
+  // another limit edge there is refused.
+  if (ZYLSubdConfusionLimitEdge* held = edge->GetConfusionLimitEdgeFromType(n);
+      held && held != static_cast<ZYLSubdEdge*>(partner))
+    ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdConfusionLimitEdge* const flattened = inter->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitTypeSwap(d));
   if (!flattened) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   // 2. Signs and positions.

@@ -473,4 +473,78 @@ TEST_F(ConfusionLimitsTest, LimitEdgeCutInTwoCutsItsLimitAndPartnerAlike) {
 }
 
 
+// A limit edge whose partner lies along another intersection edge collapses
+// onto that edge: it takes there its limit's type turned by the relative
+// orientation of the pair (in the place of the partner), that edge becomes
+// the twin of the limit's twin (whose homologue limit edge takes the
+// swapped type) and the ends take the limit's twins, crossed when the pair
+// runs opposite ways; the limit goes and the two limit edges name each
+// other as flattened. Orientation 1 is refused before anything changes.
+TEST_F(ConfusionLimitsTest, FlattenedLimitEdgeMovesOntoThePartnersLimit) {
+  const struct {
+    const char* name;
+    ZYLSubdBoolean ori;
+    ZYLSubdBoolean orientation;
+    ZYLSubdConfusionLimitType type;
+    uint32_t raised;
+  } rows[] = {
+      {"same way", ZYLSubdTrue, ZYLSubdFalse, ZYLSubdConfusionLimitPlusPlus, 0},
+      {"other way", ZYLSubdFalse, ZYLSubdFalse, ZYLSubdConfusionLimitMinusPlus, 0},
+      {"orientation 1", ZYLSubdTrue, ZYLSubdTrue, ZYLSubdConfusionLimitPlusPlus, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    IE* limit = Limit();
+    CLE* edge = LimitEdge(limit);
+    limit->SetGeometricSign(ZYLSignConfusedSame);
+    IE* twin = new IE(along, At(0), At(1));
+    intersections.push_back(twin);
+    twin->SetOriVsClass(1);
+    Face(1)->LinkLowerDimContent(twin);
+    twin->BuildClass(curve, 1, nullptr, nullptr);
+    limit->LinkInter(twin, ZYLSubdTrue);
+    auto* homologue = new CLE(along, At(0), At(1));
+    limitEdges.push_back(homologue);
+    homologue->SetOriVsClass(1);
+    twin->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, homologue);
+    IE* onto = new IE(along, At(0), At(1));
+    intersections.push_back(onto);
+    onto->SetOriVsClass(row.ori);
+    auto* partner = new CLE(along, At(0), At(1));
+    limitEdges.push_back(partner);
+    partner->SetOriVsClass(row.ori);
+    onto->LinkConfusionLimitEdgeFromType(row.type, partner);
+    edge->SetConfusedEdge(partner);
+    partner->SetConfusedEdge(edge);
+    for (ZYLSubdEdge* e : std::initializer_list<ZYLSubdEdge*>{limit, twin, onto, edge})
+      for (ZYLSubdBoundingVertex* end : {e->GetStart(), e->GetEnd()}) end->BecomeTwin();
+    limit->GetStart()->LinkTwin(twin->GetStart());
+    limit->GetEnd()->LinkTwin(twin->GetEnd());
+    const uint32_t raised = RaisedId([&] { edge->Flatten(onto, row.orientation); });
+    EXPECT_EQ(raised, row.raised);
+    if (raised) {
+      EXPECT_EQ(edge->GetLimit(), limit);
+      EXPECT_EQ(limit->GetLeftLeftConfusionLimit(), edge);
+      EXPECT_EQ(onto->GetConfusionLimitEdgeFromType(row.type), partner);
+      EXPECT_EQ(limit->GetInter(), twin);
+      EXPECT_EQ(edge->GetFlattened(), nullptr);
+    } else {
+      intersections.erase(std::find(intersections.begin(), intersections.end(), limit));
+      EXPECT_EQ(edge->GetLimit(), onto);
+      EXPECT_EQ(onto->GetConfusionLimitEdgeFromType(row.type), edge);
+      EXPECT_EQ(partner->GetLimit(), nullptr);
+      EXPECT_EQ(twin->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitTypeSwap(row.type)), homologue);
+      EXPECT_EQ(onto->GetInter(), twin);
+      EXPECT_EQ(twin->GetInter(), onto);
+      EXPECT_EQ(edge->GetFlattened(), homologue);
+      EXPECT_EQ(homologue->GetFlattened(), edge);
+      EXPECT_EQ(onto->GetStart()->GetTwin(), row.ori == ZYLSubdTrue ? twin->GetStart() : twin->GetEnd());
+      EXPECT_EQ(edge->GetStart()->RetrievePositionVs2DDisconnector(), ZYLSubdPosBoundary);
+      EXPECT_EQ(onto->GetGeometricSign(), ZYLSignConfusedSame);
+    }
+    edge->SetConfusedEdge(nullptr);
+    partner->SetConfusedEdge(nullptr);
+  }
+}
+
 }  // namespace
