@@ -20,7 +20,9 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusedLoop.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -545,6 +547,158 @@ TEST_F(ConfusionLimitsTest, FlattenedLimitEdgeMovesOntoThePartnersLimit) {
     edge->SetConfusedEdge(nullptr);
     partner->SetConfusedEdge(nullptr);
   }
+}
+
+
+// A multi-confused limit edge leaves its loop and its limit; the homologue
+// limit edge on its limit's twin goes with it. A limit left limiting no
+// confusion goes with its twin; one still limiting another confusion is an
+// inconsistency, and so is a homologue outside any loop (refused before
+// anything changes). Limit and twin both confused keep everything else.
+TEST_F(ConfusionLimitsTest, MultiConfusedLimitEdgeLeavesItsLoopAndLimit) {
+  enum Setup { NoLimit, LimitAlone, WithTwin, OtherConfusion, HomologueOutside, BothConfused };
+  const struct {
+    const char* name;
+    Setup setup;
+    uint32_t raised;
+    int64_t edgesGone;  // intersection edges deleted
+  } rows[] = {
+      {"no limit", NoLimit, 0, 0},
+      {"limit limiting nothing else", LimitAlone, 0, 1},
+      {"limit and twin", WithTwin, 0, 2},
+      {"limit limiting another confusion", OtherConfusion, ZYLSubdErrAbort, 0},
+      {"homologue outside any loop", HomologueOutside, ZYLSubdErrAbort, 0},
+      {"limit and twin confused", BothConfused, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto loop = std::make_unique<ZYLSubdConfusedLoop>();
+    auto twinLoop = std::make_unique<ZYLSubdConfusedLoop>();
+    IE* limit = row.setup == NoLimit ? nullptr : Limit();
+    CLE* edge = nullptr;
+    if (limit) {
+      edge = LimitEdge(limit);
+    } else {
+      edge = new CLE(along, At(0), At(1));
+      limitEdges.push_back(edge);
+    }
+    loop->LinkBoundary(edge, ZYLSubdTrue);
+    IE* twin = nullptr;
+    CLE* homologue = nullptr;
+    if (row.setup == WithTwin || row.setup == HomologueOutside || row.setup == BothConfused) {
+      twin = new IE(along, At(0), At(1));
+      intersections.push_back(twin);
+      twin->SetOriVsClass(1);
+      limit->LinkInter(twin, ZYLSubdTrue);
+      homologue = new CLE(along, At(0), At(1));
+      limitEdges.push_back(homologue);
+      homologue->SetOriVsClass(1);
+      twin->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, homologue);
+      if (row.setup != HomologueOutside) twinLoop->LinkBoundary(homologue, ZYLSubdTrue);
+    }
+    if (row.setup == OtherConfusion) {
+      auto* other = new CLE(along, At(0), At(1));
+      limitEdges.push_back(other);
+      other->SetOriVsClass(1);
+      limit->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitMinusMinus, other);
+    }
+    std::vector<ZYLSubdEdge*> partners;
+    if (row.setup == BothConfused)
+      for (IE* e : {limit, twin}) {
+        auto* partner = new IE(along, At(0), At(1));
+        intersections.push_back(partner);
+        e->SetConfusedEdge(partner);
+        partner->SetConfusedEdge(e);
+        partners.push_back(partner);
+      }
+    const int64_t live = ConfusionLimitsLiveEdges();
+    EXPECT_EQ(RaisedId([&] { edge->IsolateMultiConfused(); }), row.raised);
+    EXPECT_EQ(ConfusionLimitsLiveEdges(), live - row.edgesGone);
+    if (row.setup == HomologueOutside) {
+      EXPECT_EQ(edge->RetrieveEdgeDomain(), loop.get());
+      EXPECT_EQ(edge->GetLimit(), limit);
+      EXPECT_EQ(twin->GetLeftLeftConfusionLimit(), homologue);
+      loop->RemoveEdge(edge);
+      edge->SetEdgeDomain(nullptr);
+      continue;
+    }
+    EXPECT_EQ(edge->RetrieveEdgeDomain(), nullptr);
+    EXPECT_EQ(edge->GetLimit(), nullptr);
+    if (homologue) {
+      EXPECT_EQ(twinLoop->GetFirstEdge(), nullptr);
+      limitEdges.erase(std::find(limitEdges.begin(), limitEdges.end(), homologue));
+    }
+    if (row.edgesGone > 0) intersections.erase(std::find(intersections.begin(), intersections.end(), limit));
+    if (row.edgesGone > 1) intersections.erase(std::find(intersections.begin(), intersections.end(), twin));
+    if (row.setup == BothConfused) {
+      EXPECT_EQ(limit->GetInter(), twin);
+      EXPECT_EQ(limit->GetLeftLeftConfusionLimit(), nullptr);
+      for (ZYLSubdEdge* partner : partners) partner->GetConfusedEdge()->SetConfusedEdge(nullptr);
+      for (ZYLSubdEdge* partner : partners) partner->SetConfusedEdge(nullptr);
+    }
+  }
+}
+
+
+// An edge that records what it is asked and answers a vertex whose twin
+// is the end it finds.
+struct ConfusionLimitsRecordingEdge : ZYLSubdEdge {
+  ZYLSubdBoolean ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve* first,
+                                             ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+                                             ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex,
+                                             ZYLSubdConfusionLimitType type, ZYLSubdIntersectionVertex*& end,
+                                             ZYLPointOnEdgeCurve*& firstDistance,
+                                             ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override {
+    askedBy = asker;
+    points[0] = first, points[1] = second, points[2] = third, points[3] = fourth;
+    at = vertex;
+    asked = type;
+    end = found;
+    firstDistance = distances[0];
+    secondDistance = distances[1];
+    flag = ZYLSubdTrue;
+    return ZYLSubdTrue;
+  }
+  ZYLSubdEdge* askedBy = nullptr;
+  ZYLPointOnEdgeCurve* points[4] = {};
+  ZYLSubdIntersectionVertex* at = nullptr;
+  ZYLSubdConfusionLimitType asked = ZYLSubdConfusionLimitUnset;
+  ZYLSubdIntersectionVertex* found = nullptr;
+  ZYLPointOnEdgeCurve* distances[2] = {};
+};
+
+// A limit edge has its confusion computed by the other edge, roles
+// exchanged: the other edge's points first, the twin vertex, the swapped
+// type; the end found and the two distance points come back exchanged too.
+TEST_F(ConfusionLimitsTest, ConfusionIsComputedByTheOtherEdge) {
+  CLE edge(along, At(0), At(1));
+  ConfusionLimitsRecordingEdge other;
+  IV vertex, twin, found, foundTwin;
+  vertex.SetInter(&twin);
+  found.SetInter(&foundTwin);
+  other.found = &found;
+  other.distances[0] = At(0.2);
+  other.distances[1] = At(0.8);
+  ZYLPointOnEdgeCurve* const p[4] = {At(0), At(0.25), At(0.5), At(0.75)};
+  ZYLSubdIntersectionVertex* end = nullptr;
+  ZYLPointOnEdgeCurve *first = nullptr, *second = nullptr;
+  ZYLSubdBoolean flag = ZYLSubdUnset;
+  EXPECT_EQ(edge.CalculateConfusion(&other, p[0], p[1], p[2], p[3], &vertex, ZYLSubdConfusionLimitPlusMinus, end,
+                                    first, second, flag),
+            ZYLSubdTrue);
+  EXPECT_EQ(other.askedBy, static_cast<ZYLSubdEdge*>(&edge));
+  EXPECT_EQ(other.points[0], p[2]);
+  EXPECT_EQ(other.points[1], p[3]);
+  EXPECT_EQ(other.points[2], p[0]);
+  EXPECT_EQ(other.points[3], p[1]);
+  EXPECT_EQ(other.at, &twin);
+  EXPECT_EQ(other.asked, ZYLSubdConfusionLimitMinusPlus);
+  EXPECT_EQ(end, &foundTwin);
+  EXPECT_EQ(first, other.distances[1]);
+  EXPECT_EQ(second, other.distances[0]);
+  EXPECT_EQ(flag, ZYLSubdTrue);
+  vertex.SetInter(nullptr);
+  found.SetInter(nullptr);
 }
 
 }  // namespace
