@@ -640,6 +640,47 @@ TEST_F(ConfusionLimitsTest, MultiConfusedLimitEdgeLeavesItsLoopAndLimit) {
 }
 
 
+// The sides of a limit edge: its limit's edge curves when it has them; else,
+// without twin, the edge curves of the limit's class bounding the faces
+// given; a twin not lying on a boundary edge is an inconsistency.
+TEST_F(ConfusionLimitsTest, LeftAndRightOfALimitEdge) {
+  ZYLSubdArrayOccurenceP inFaces(2);
+  inFaces.Add(Face(0));
+  inFaces.Add(Face(1));
+  ZYLSubdBoundingEdge *left = nullptr, *right = nullptr;
+  CLE lone(along, At(0), At(1));
+  EXPECT_EQ(RaisedId([&] { lone.RetrieveLeftRight(&inFaces, &left, &right, 1); }), ZYLSubdErrLinkBroken);
+  // The limit stands on the edge the squares share: its class's edge
+  // curves are the sides of both faces.
+  auto* limit = new IE(along, At(0), At(1));
+  intersections.push_back(limit);
+  edges[1]->LinkOccurence(limit);
+  limit->SetOriVsClass(1);
+  CLE* edge = LimitEdge(limit);
+  ASSERT_EQ(RaisedId([&] { edge->RetrieveLeftRight(&inFaces, &left, &right, 1); }), 0u);
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(left->GetClass(), edges[1]);
+  EXPECT_EQ(right->GetClass(), edges[1]);
+  EXPECT_NE(left->RetrieveFace(), right->RetrieveFace());
+  // Edge curves of the limit's own come first.
+  ZYLSubdEdgeCurve mine(along, At(0), At(1)), its(along, At(0), At(1));
+  limit->SetLeft(&mine);
+  limit->SetRight(&its);
+  ASSERT_EQ(RaisedId([&] { edge->RetrieveLeftRight(&inFaces, &left, &right, 1); }), 0u);
+  EXPECT_EQ(left, static_cast<ZYLSubdBoundingEdge*>(&mine));
+  EXPECT_EQ(right, static_cast<ZYLSubdBoundingEdge*>(&its));
+  limit->SetLeft(nullptr);
+  limit->SetRight(nullptr);
+  // A twin inside a face, not on its boundary.
+  IE* twin = new IE(along, At(0), At(1));
+  intersections.push_back(twin);
+  twin->SetOriVsClass(1);
+  Face(1)->LinkLowerDimContent(twin);
+  limit->LinkInter(twin, ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { edge->RetrieveLeftRight(&inFaces, &left, &right, 1); }), ZYLSubdErrAbort);
+}
+
 // An edge that records what it is asked and answers a vertex whose twin
 // is the end it finds.
 struct ConfusionLimitsRecordingEdge : ZYLSubdEdge {
