@@ -170,6 +170,16 @@ TEST_F(ConfusionLimitsTest, GeometricTypeFollowsTheSideOnceLinked) {
   }
 }
 
+// A limit vertex is modifiable even on an edge that is not.
+TEST_F(ConfusionLimitsTest, LimitVertexIsModifiableOnAFrozenEdge) {
+  ZYLSubdEdgeCurve frozen(along, At(0), At(1));
+  frozen.SetIsModifiable(ZYLSubdFalse);
+  CLV vertex;
+  vertex.SetEdge(&frozen);
+  EXPECT_EQ(vertex.IsModifiable(), ZYLSubdTrue);
+  vertex.SetEdge(nullptr);
+}
+
 // From the end of a confused edge the walk follows the confused edges that
 // continue it: a chain coming back to the edge answers 1, an open one -1;
 // both give the classes met and their orientations.
