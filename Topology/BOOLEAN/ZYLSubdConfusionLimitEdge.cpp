@@ -86,6 +86,8 @@ struct ZYLSubdConfusionLimitEdgeEndRelease {
   ZYLSubdIntersectionVertex* mine = nullptr;    // this edge's end's intersection vertex
   bool left = false;
   bool release = false;
+  // The slot of vertex holding the partner's end there (with a partner).
+  ZYLSubdConfusionLimitType partnerSlot = ZYLSubdConfusionLimitUnset;
 };
 
 }  // namespace
@@ -190,7 +192,7 @@ void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
   ZYLSubdEdge* const partner = limit->GetConfusedEdge();
   const ZYLSubdBoolean r = partner ? limit->RetrieveConfusionRelativeOri() : ZYLSubdUnset;
   // Every check of both ends first.
-  const auto plan = [&](ZYLSubdBoundingVertex* limitEnd, ZYLSubdBoundingVertex* mineEnd) {
+  const auto plan = [&](ZYLSubdBoundingVertex* limitEnd, ZYLSubdBoundingVertex* mineEnd, bool atStart) {
     ZYLSubdConfusionLimitEdgeEndRelease end;
     end.vertex = limitEnd ? limitEnd->GetInter() : nullptr;
     if (!end.vertex) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
@@ -206,12 +208,21 @@ void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
     ZYLSubdBoundingVertex* const other = end.left ? end.mine->GetRight() : end.mine->GetLeft();
     if (!same || other) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
     if (same != mineEnd) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
-    if (partner && !ZYLSubdIsOrientation(r)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+    if (partner) {
+      if (!ZYLSubdIsOrientation(r)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+      // The partner's end at this end of the limit must be one of the
+      // limits of the end's intersection vertex.
+      const bool start = atStart == (r == ZYLSubdTrue);
+      auto* g = dynamic_cast<ZYLSubdConfusionLimitVertex*>(start ? partner->GetStart() : partner->GetEnd());
+      for (ZYLSubdConfusionLimitType type : ZYLSubdConfusionLimitEdgeSlotOrder)
+        if (g && end.vertex->GetConfusionLimitVertexFromType(type) == g) end.partnerSlot = type;
+      if (end.partnerSlot == ZYLSubdConfusionLimitUnset) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
+    }
     end.release = true;
     return end;
   };
-  const ZYLSubdConfusionLimitEdgeEndRelease ends[2] = {plan(limit->GetStart(), GetStart()),
-                                                       plan(limit->GetEnd(), GetEnd())};
+  const ZYLSubdConfusionLimitEdgeEndRelease ends[2] = {plan(limit->GetStart(), GetStart(), true),
+                                                       plan(limit->GetEnd(), GetEnd(), false)};
   for (int k = 0; k < 2; ++k) {
     const ZYLSubdConfusionLimitEdgeEndRelease& end = ends[k];
     if (!end.release) continue;
@@ -226,13 +237,7 @@ void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
     }
     held->SetInter(nullptr);
     mine->SetInter(nullptr);
-    if (partner) {
-      // The partner's end at this end of the limit.
-      const bool start = (k == 0) == (r == ZYLSubdTrue);
-      auto* g = dynamic_cast<ZYLSubdConfusionLimitVertex*>(start ? partner->GetStart() : partner->GetEnd());
-      if (g && g->GetLimit() == end.vertex)
-        end.vertex->UnlinkConfusionLimitVertexFromType(end.vertex->RetrieveLimitType(g));
-    }
+    if (partner) end.vertex->UnlinkConfusionLimitVertexFromType(end.partnerSlot);
     end.mine->CreatePointSolution(end.vertex);
   }
   // This edge leaves its limit's slot before the limit goes, so that

@@ -297,6 +297,71 @@ TEST_F(ConfusionLimitsTest, DestroyedLimitEdgeLeavesNoSlotNamingIt) {
   }
 }
 
+// A destroyed limit edge whose limit held only one side of each end's
+// intersection vertex releases those sides, and the limits there of the
+// limit's partner; a partner whose ends are not limits of those vertices
+// is a broken link, refused before anything changes.
+TEST_F(ConfusionLimitsTest, DestroyedLimitEdgeReleasesItsLimitsPartnerEnds) {
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "partner ends elsewhere" : "partner ends at the limit's ends");
+    IE* limit = Limit();
+    CLE* edge = LimitEdge(limit);
+    IV* at[2] = {Vertex(0), Vertex(1)};     // the limit's ends' intersection vertices
+    // The edge's ends' intersection vertices, made point solutions with
+    // the limit's: they take their classes.
+    IV* mine[2] = {IV::CreateZero(At(0), along, ZYLSubdLocationNoGeometry),
+                   IV::CreateZero(At(1), along, ZYLSubdLocationNoGeometry)};
+    limitVertices.insert(limitVertices.end(), {at[0], at[1], mine[0], mine[1]});
+    // Point solutions made of 3D vertices carry no surface data.
+    for (IV* v : mine) v->SetFrom2DIntersection(ZYLSubdFalse);
+    for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd(), limit->GetStart(), limit->GetEnd()})
+      if (!end->GetTwinData()) end->BecomeTwin();
+    at[0]->SetRight(limit->GetStart());
+    limit->GetStart()->SetInter(at[0]);
+    mine[0]->SetRight(edge->GetStart());
+    edge->GetStart()->SetInter(mine[0]);
+    at[1]->SetLeft(limit->GetEnd());
+    limit->GetEnd()->SetInter(at[1]);
+    mine[1]->SetLeft(edge->GetEnd());
+    edge->GetEnd()->SetInter(mine[1]);
+    IV* elsewhere[2] = {Vertex(0.2), Vertex(0.8)};
+    limitVertices.insert(limitVertices.end(), {elsewhere[0], elsewhere[1]});
+    ZYLSubdConfusedEdge* partner = broken ? Confused(elsewhere[0], elsewhere[1]) : Confused(at[0], at[1]);
+    limit->SetConfusedEdge(partner);
+    partner->SetConfusedEdge(limit);
+    const int64_t liveConfused = ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree;
+    const uint32_t raised = RaisedId([&] { edge->Destroy(nullptr); });
+    if (broken) {
+      EXPECT_EQ(raised, ZYLSubdErrLinkBroken);
+      EXPECT_EQ(edge->GetLimit(), limit);
+      EXPECT_EQ(at[0]->GetRight(), limit->GetStart());
+      EXPECT_EQ(mine[1]->GetLeft(), edge->GetEnd());
+      partner->SetConfusedEdge(nullptr);
+      limit->SetConfusedEdge(nullptr);
+      for (int i = 0; i < 2; ++i) {
+        at[i]->IsolateLeftAndRight();
+        mine[i]->IsolateLeftAndRight();
+      }
+      continue;
+    }
+    EXPECT_EQ(raised, 0u);
+    intersections.erase(std::find(intersections.begin(), intersections.end(), limit));
+    limitEdges.erase(std::find(limitEdges.begin(), limitEdges.end(), edge));
+    delete edge;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(at[i]->GetLeft(), nullptr);
+      EXPECT_EQ(at[i]->GetRight(), nullptr);
+      EXPECT_EQ(mine[i]->GetLeft(), nullptr);
+      EXPECT_EQ(mine[i]->GetRight(), nullptr);
+    }
+    EXPECT_EQ(at[0]->LimitsConfusion(), ZYLSubdFalse);
+    EXPECT_EQ(at[1]->LimitsConfusion(), ZYLSubdFalse);
+    // The limit took its partner with it.
+    EXPECT_EQ(ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree, liveConfused - 1);
+    confused.erase(std::find(confused.begin(), confused.end(), partner));
+  }
+}
+
 // The position of a limit edge against the 2D disconnector follows its
 // ends: one known side is taken (the other end, still open, propagates),
 // two opposite sides conflict, two boundary ends give "unknown".
