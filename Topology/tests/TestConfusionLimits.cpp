@@ -527,6 +527,8 @@ TEST_F(ConfusionLimitsTest, LimitEdgeCutInTwoCutsItsLimitAndPartnerAlike) {
       if (twin) {
         ASSERT_NE(half->GetInter(), nullptr);
         EXPECT_NE(half->GetInter(), twin);
+        // The twin's halves pair in order: both halves run the same way.
+        EXPECT_NEAR(half->GetInter()->GetStart()->ReturnPOEC()->GetParam().GetParam(), i == 0 ? 0 : 0.5, 1e-9);
         intersections.push_back(half->GetInter());
       }
       if (partner) {
@@ -536,7 +538,7 @@ TEST_F(ConfusionLimitsTest, LimitEdgeCutInTwoCutsItsLimitAndPartnerAlike) {
         limitEdges.push_back(static_cast<CLE*>(partnerPieces[i]));
       }
     }
-    EXPECT_NE(got[0], got[1]);
+    EXPECT_NE(static_cast<CLE*>(got[0])->RetrieveClass(), static_cast<CLE*>(got[1])->RetrieveClass());
     if (partner) {
       limitEdges.erase(std::find(limitEdges.begin(), limitEdges.end(), partner));
       // The first half runs from the partner's start (same way) or to its
