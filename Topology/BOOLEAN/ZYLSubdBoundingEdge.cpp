@@ -277,7 +277,8 @@ void ZYLSubdBoundingEdge::RemoveAssociatedGeometry() {
 
 void ZYLSubdBoundingEdge::_RetrieveLeftRight(ZYLSubdArrayOccurenceP* faces, ZYLSubdBoundingEdge** left,
                                              ZYLSubdBoundingEdge** right, int) {
-  ZYLCXCell* const cell = GetClass();
+  // A confusion-limit edge's class is its limit's.
+  ZYLCXCell* const cell = RetrieveClass();
   if (!cell || !faces) Raise(ZYLSubdErrAbort, 3724);
   ZYLSubdBoundingEdge* found[2] = {nullptr, nullptr};
   int count = 0;

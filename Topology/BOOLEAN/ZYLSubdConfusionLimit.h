@@ -105,6 +105,8 @@ class ZYLSubdConfusionLimitVertex : public ZYLSubdBoundingVertex {
   void CleanTwin(ZYLSubdBoolean value) override;
   ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
   ZYLSubdBoolean IsCLV() override { return ZYLSubdTrue; }
+  // Always modifiable, whatever its edge answers.
+  ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
   ZYLPointOnEdgeCurve* RetrieveLimitPOEC() override;
   void LightIsolate() override;
   ZYLSubdIntersectionVertex* ReportVertex(ZYLSubdBoundingVertex* vertex, ZYLSubdBoolean mode) override;

@@ -86,6 +86,8 @@ struct ZYLSubdConfusionLimitEdgeEndRelease {
   ZYLSubdIntersectionVertex* mine = nullptr;    // this edge's end's intersection vertex
   bool left = false;
   bool release = false;
+  // The slot of vertex holding the partner's end there (with a partner).
+  ZYLSubdConfusionLimitType partnerSlot = ZYLSubdConfusionLimitUnset;
 };
 
 }  // namespace
@@ -190,7 +192,7 @@ void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
   ZYLSubdEdge* const partner = limit->GetConfusedEdge();
   const ZYLSubdBoolean r = partner ? limit->RetrieveConfusionRelativeOri() : ZYLSubdUnset;
   // Every check of both ends first.
-  const auto plan = [&](ZYLSubdBoundingVertex* limitEnd, ZYLSubdBoundingVertex* mineEnd) {
+  const auto plan = [&](ZYLSubdBoundingVertex* limitEnd, ZYLSubdBoundingVertex* mineEnd, bool atStart) {
     ZYLSubdConfusionLimitEdgeEndRelease end;
     end.vertex = limitEnd ? limitEnd->GetInter() : nullptr;
     if (!end.vertex) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
@@ -206,12 +208,21 @@ void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
     ZYLSubdBoundingVertex* const other = end.left ? end.mine->GetRight() : end.mine->GetLeft();
     if (!same || other) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
     if (same != mineEnd) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
-    if (partner && !ZYLSubdIsOrientation(r)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+    if (partner) {
+      if (!ZYLSubdIsOrientation(r)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+      // The partner's end at this end of the limit must be one of the
+      // limits of the end's intersection vertex.
+      const bool start = atStart == (r == ZYLSubdTrue);
+      auto* g = dynamic_cast<ZYLSubdConfusionLimitVertex*>(start ? partner->GetStart() : partner->GetEnd());
+      for (ZYLSubdConfusionLimitType type : ZYLSubdConfusionLimitEdgeSlotOrder)
+        if (g && end.vertex->GetConfusionLimitVertexFromType(type) == g) end.partnerSlot = type;
+      if (end.partnerSlot == ZYLSubdConfusionLimitUnset) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
+    }
     end.release = true;
     return end;
   };
-  const ZYLSubdConfusionLimitEdgeEndRelease ends[2] = {plan(limit->GetStart(), GetStart()),
-                                                       plan(limit->GetEnd(), GetEnd())};
+  const ZYLSubdConfusionLimitEdgeEndRelease ends[2] = {plan(limit->GetStart(), GetStart(), true),
+                                                       plan(limit->GetEnd(), GetEnd(), false)};
   for (int k = 0; k < 2; ++k) {
     const ZYLSubdConfusionLimitEdgeEndRelease& end = ends[k];
     if (!end.release) continue;
@@ -226,13 +237,7 @@ void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
     }
     held->SetInter(nullptr);
     mine->SetInter(nullptr);
-    if (partner) {
-      // The partner's end at this end of the limit.
-      const bool start = (k == 0) == (r == ZYLSubdTrue);
-      auto* g = dynamic_cast<ZYLSubdConfusionLimitVertex*>(start ? partner->GetStart() : partner->GetEnd());
-      if (g && g->GetLimit() == end.vertex)
-        end.vertex->UnlinkConfusionLimitVertexFromType(end.vertex->RetrieveLimitType(g));
-    }
+    if (partner) end.vertex->UnlinkConfusionLimitVertexFromType(end.partnerSlot);
     end.mine->CreatePointSolution(end.vertex);
   }
   // This edge leaves its limit's slot before the limit goes, so that
@@ -466,10 +471,14 @@ ZYLSubdStatus ZYLSubdConfusionLimitEdge::EdgeDisconnectInterior(ZYLSubdArrayOccu
     for (int32_t i = 0; i < n; ++i) static_cast<ZYLSubdIntersectionEdge*>(limitPieces[i])->UpdateSigns(curve);
     // f. This edge's pieces with the partner's.
     if (partner && partnerStatus == ZYLSubdStatusReplaced) {
+      // A piece's class is its limit piece's: every piece has one before
+      // the partner goes.
+      for (int32_t i = first; i < results->GetCount(); ++i)
+        if (!static_cast<ZYLSubdEdge*>((*results)[i])->RetrieveClass())
+          ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
       ZYLSubdConfusionLimitEdgeDelete(partner);
       for (int32_t i = first; i < results->GetCount(); ++i) {
         auto* piece = static_cast<ZYLSubdEdge*>((*results)[i]);
-        if (!piece->GetClass()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
         piece->LinkConfusedEdge(
             static_cast<ZYLSubdEdge*>(partnerPieces[ZYLSubdConfusionLimitEdgeMatch(i - first, n, r)]), r);
       }
@@ -584,15 +593,21 @@ void ZYLSubdConfusionLimitEdge::Flatten(ZYLSubdIntersectionEdge* edge, ZYLSubdBo
   if (!edge || !limit) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdIntersectionEdge* const inter = limit->GetInter();
   ZYLSubdEdge* const partner = GetConfusedEdge();
-  const ZYLSubdBoolean r = RetrieveOriVsLimit();
+  if (!partner) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  // edge lies along the partner: the pair's relative orientation is edge's
+  // against the limit.
+  const ZYLSubdBoolean r = RetrieveConfusionRelativeOri();
   if (!ZYLSubdIsOrientation(r)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   if (orientation != ZYLSubdFalse) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
-  if (!inter || !partner || !inter->GetClass() || edge->GetInter())
-    ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  if (!inter || !inter->GetClass() || edge->GetInter()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   const ZYLSubdBoolean ri = limit->RetrieveInterRelativeOri();
   const ZYLSubdConfusionLimitType d = limit->RetrieveLimitType(this);
   const ZYLSubdConfusionLimitType n = ZYLSubdConfusionLimitTopoRetrieve(d, r, ZYLSubdTrue);
-  if (edge->GetConfusionLimitEdgeFromType(n)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  // The partner's slot is emptied before this edge takes type n: only
+  // another limit edge there is refused.
+  if (ZYLSubdConfusionLimitEdge* held = edge->GetConfusionLimitEdgeFromType(n);
+      held && held != static_cast<ZYLSubdEdge*>(partner))
+    ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdConfusionLimitEdge* const flattened = inter->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitTypeSwap(d));
   if (!flattened) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   // 2. Signs and positions.

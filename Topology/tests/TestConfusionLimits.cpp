@@ -5,6 +5,7 @@
 // together with its limit and partner, and its destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusedLoop.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -165,6 +168,16 @@ TEST_F(ConfusionLimitsTest, GeometricTypeFollowsTheSideOnceLinked) {
     EXPECT_EQ(vertex.GetGeometricType(), row.raised ? ZYLSubdConfusionLimitUnset : row.type);
     vertex.SetLimit(nullptr);
   }
+}
+
+// A limit vertex is modifiable even on an edge that is not.
+TEST_F(ConfusionLimitsTest, LimitVertexIsModifiableOnAFrozenEdge) {
+  ZYLSubdEdgeCurve frozen(along, At(0), At(1));
+  frozen.SetIsModifiable(ZYLSubdFalse);
+  CLV vertex;
+  vertex.SetEdge(&frozen);
+  EXPECT_EQ(vertex.IsModifiable(), ZYLSubdTrue);
+  vertex.SetEdge(nullptr);
 }
 
 // From the end of a confused edge the walk follows the confused edges that
@@ -316,6 +329,71 @@ TEST_F(ConfusionLimitsTest, MultiConfusionDestroyedOnlyThroughAnUntwinnedCutting
   twin->SetInter(nullptr);
 }
 
+// A destroyed limit edge whose limit held only one side of each end's
+// intersection vertex releases those sides, and the limits there of the
+// limit's partner; a partner whose ends are not limits of those vertices
+// is a broken link, refused before anything changes.
+TEST_F(ConfusionLimitsTest, DestroyedLimitEdgeReleasesItsLimitsPartnerEnds) {
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "partner ends elsewhere" : "partner ends at the limit's ends");
+    IE* limit = Limit();
+    CLE* edge = LimitEdge(limit);
+    IV* at[2] = {Vertex(0), Vertex(1)};     // the limit's ends' intersection vertices
+    // The edge's ends' intersection vertices, made point solutions with
+    // the limit's: they take their classes.
+    IV* mine[2] = {IV::CreateZero(At(0), along, ZYLSubdLocationNoGeometry),
+                   IV::CreateZero(At(1), along, ZYLSubdLocationNoGeometry)};
+    limitVertices.insert(limitVertices.end(), {at[0], at[1], mine[0], mine[1]});
+    // Point solutions made of 3D vertices carry no surface data.
+    for (IV* v : mine) v->SetFrom2DIntersection(ZYLSubdFalse);
+    for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd(), limit->GetStart(), limit->GetEnd()})
+      if (!end->GetTwinData()) end->BecomeTwin();
+    at[0]->SetRight(limit->GetStart());
+    limit->GetStart()->SetInter(at[0]);
+    mine[0]->SetRight(edge->GetStart());
+    edge->GetStart()->SetInter(mine[0]);
+    at[1]->SetLeft(limit->GetEnd());
+    limit->GetEnd()->SetInter(at[1]);
+    mine[1]->SetLeft(edge->GetEnd());
+    edge->GetEnd()->SetInter(mine[1]);
+    IV* elsewhere[2] = {Vertex(0.2), Vertex(0.8)};
+    limitVertices.insert(limitVertices.end(), {elsewhere[0], elsewhere[1]});
+    ZYLSubdConfusedEdge* partner = broken ? Confused(elsewhere[0], elsewhere[1]) : Confused(at[0], at[1]);
+    limit->SetConfusedEdge(partner);
+    partner->SetConfusedEdge(limit);
+    const int64_t liveConfused = ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree;
+    const uint32_t raised = RaisedId([&] { edge->Destroy(nullptr); });
+    if (broken) {
+      EXPECT_EQ(raised, ZYLSubdErrLinkBroken);
+      EXPECT_EQ(edge->GetLimit(), limit);
+      EXPECT_EQ(at[0]->GetRight(), limit->GetStart());
+      EXPECT_EQ(mine[1]->GetLeft(), edge->GetEnd());
+      partner->SetConfusedEdge(nullptr);
+      limit->SetConfusedEdge(nullptr);
+      for (int i = 0; i < 2; ++i) {
+        at[i]->IsolateLeftAndRight();
+        mine[i]->IsolateLeftAndRight();
+      }
+      continue;
+    }
+    EXPECT_EQ(raised, 0u);
+    intersections.erase(std::find(intersections.begin(), intersections.end(), limit));
+    limitEdges.erase(std::find(limitEdges.begin(), limitEdges.end(), edge));
+    delete edge;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(at[i]->GetLeft(), nullptr);
+      EXPECT_EQ(at[i]->GetRight(), nullptr);
+      EXPECT_EQ(mine[i]->GetLeft(), nullptr);
+      EXPECT_EQ(mine[i]->GetRight(), nullptr);
+    }
+    EXPECT_EQ(at[0]->LimitsConfusion(), ZYLSubdFalse);
+    EXPECT_EQ(at[1]->LimitsConfusion(), ZYLSubdFalse);
+    // The limit took its partner with it.
+    EXPECT_EQ(ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree, liveConfused - 1);
+    confused.erase(std::find(confused.begin(), confused.end(), partner));
+  }
+}
+
 // The position of a limit edge against the 2D disconnector follows its
 // ends: one known side is taken (the other end, still open, propagates),
 // two opposite sides conflict, two boundary ends give "unknown".
@@ -408,6 +486,369 @@ TEST_F(ConfusionLimitsTest, VertexRecordMarks) {
   limit->UnlinkLowerDimContent(vertex);
   vertex->Isolate();
   delete vertex;
+}
+
+}  // namespace
+
+namespace {
+
+// A limit edge cut at its middle: its limit is cut alike, each half of the
+// limit holding one half of the edge in the same slot, each half answering
+// its limit half's class; the limit goes. With a partner, the partner is
+// cut too and the halves are paired by the relative orientation; with a
+// twin of the limit, the limit's halves are paired with the twin's.
+TEST_F(ConfusionLimitsTest, LimitEdgeCutInTwoCutsItsLimitAndPartnerAlike) {
+  const struct {
+    const char* name;
+    bool partner;
+    ZYLSubdBoolean partnerOri;
+    bool twin;
+  } rows[] = {
+      {"no partner", false, ZYLSubdTrue, true},
+      {"partner the same way", true, ZYLSubdTrue, true},
+      {"partner the other way", true, ZYLSubdFalse, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    IE* limit = Limit();
+    CLE* edge = LimitEdge(limit);
+    ZYLSubdVertex::BuildClass(limit->GetStart(), edge->GetStart());
+    ZYLSubdVertex::BuildClass(limit->GetEnd(), edge->GetEnd());
+    static_cast<ZYLCXEdge*>(limit->GetClass())->UpdateRefToVertices(limit);
+    CLE* partner = nullptr;
+    if (row.partner) {
+      partner = new CLE(along, At(0), At(1));
+      limitEdges.push_back(partner);
+      partner->SetOriVsClass(row.partnerOri);
+      edge->SetConfusedEdge(partner);
+      partner->SetConfusedEdge(edge);
+    }
+    IE* twin = nullptr;
+    if (row.twin) {
+      twin = new IE(along, At(0), At(1));
+      intersections.push_back(twin);
+      twin->SetOriVsClass(1);
+      Face(1)->LinkLowerDimContent(twin);
+      twin->BuildClass(curve, 1, nullptr, nullptr);
+      limit->LinkInter(twin, ZYLSubdTrue);
+    }
+    CutAt(edge, 0.5);
+    ZYLSubdArrayOccurenceP pieces(2);
+    ZYLSubdStatus status = ZYLSubdStatusUnset;
+    const uint32_t raised = RaisedId([&] { status = edge->DisconnectInterior(&pieces); });
+    ASSERT_EQ(raised, 0u);
+    EXPECT_EQ(status, ZYLSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 2);
+    // The limit went with the cut; its halves hold the edge's halves.
+    intersections.erase(std::find(intersections.begin(), intersections.end(), limit));
+    limitEdges.erase(std::find(limitEdges.begin(), limitEdges.end(), edge));
+    edge->Isolate();
+    delete edge;
+    const auto& got = static_cast<const ZYLSubdArrayOccurenceP&>(pieces);
+    ZYLSubdEdge* partnerPieces[2] = {};
+    for (int32_t i = 0; i < 2; ++i) {
+      auto* piece = dynamic_cast<CLE*>(got[i]);
+      ASSERT_NE(piece, nullptr);
+      limitEdges.push_back(piece);
+      IE* half = piece->GetLimit();
+      ASSERT_NE(half, nullptr);
+      intersections.push_back(half);
+      EXPECT_EQ(half->GetLeftLeftConfusionLimit(), piece);
+      ASSERT_NE(half->GetClass(), nullptr);
+      EXPECT_EQ(piece->RetrieveClass(), half->GetClass());
+      if (twin) {
+        ASSERT_NE(half->GetInter(), nullptr);
+        EXPECT_NE(half->GetInter(), twin);
+        // The twin's halves pair in order: both halves run the same way.
+        EXPECT_NEAR(half->GetInter()->GetStart()->ReturnPOEC()->GetParam().GetParam(), i == 0 ? 0 : 0.5, 1e-9);
+        intersections.push_back(half->GetInter());
+      }
+      if (partner) {
+        partnerPieces[i] = piece->GetConfusedEdge();
+        ASSERT_NE(partnerPieces[i], nullptr);
+        EXPECT_EQ(partnerPieces[i]->GetConfusedEdge(), piece);
+        limitEdges.push_back(static_cast<CLE*>(partnerPieces[i]));
+      }
+    }
+    EXPECT_NE(static_cast<CLE*>(got[0])->RetrieveClass(), static_cast<CLE*>(got[1])->RetrieveClass());
+    if (partner) {
+      limitEdges.erase(std::find(limitEdges.begin(), limitEdges.end(), partner));
+      // The first half runs from the partner's start (same way) or to its
+      // end (other way).
+      ZYLSubdEdge* const first = partnerPieces[0];
+      EXPECT_NEAR(first->GetStart()->ReturnPOEC()->GetParam().GetParam(), row.partnerOri == ZYLSubdTrue ? 0 : 0.5,
+                  1e-9);
+    }
+    if (twin) intersections.erase(std::find(intersections.begin(), intersections.end(), twin));
+  }
+}
+
+
+// A limit edge whose partner lies along another intersection edge collapses
+// onto that edge: it takes there its limit's type turned by the relative
+// orientation of the pair (in the place of the partner), that edge becomes
+// the twin of the limit's twin (whose homologue limit edge takes the
+// swapped type) and the ends take the limit's twins, crossed when the pair
+// runs opposite ways; the limit goes and the two limit edges name each
+// other as flattened. Orientation 1 is refused before anything changes.
+TEST_F(ConfusionLimitsTest, FlattenedLimitEdgeMovesOntoThePartnersLimit) {
+  const struct {
+    const char* name;
+    ZYLSubdBoolean ori;
+    ZYLSubdBoolean orientation;
+    ZYLSubdConfusionLimitType type;
+    uint32_t raised;
+  } rows[] = {
+      {"same way", ZYLSubdTrue, ZYLSubdFalse, ZYLSubdConfusionLimitPlusPlus, 0},
+      {"other way", ZYLSubdFalse, ZYLSubdFalse, ZYLSubdConfusionLimitMinusPlus, 0},
+      {"orientation 1", ZYLSubdTrue, ZYLSubdTrue, ZYLSubdConfusionLimitPlusPlus, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    IE* limit = Limit();
+    CLE* edge = LimitEdge(limit);
+    limit->SetGeometricSign(ZYLSignConfusedSame);
+    IE* twin = new IE(along, At(0), At(1));
+    intersections.push_back(twin);
+    twin->SetOriVsClass(1);
+    Face(1)->LinkLowerDimContent(twin);
+    twin->BuildClass(curve, 1, nullptr, nullptr);
+    limit->LinkInter(twin, ZYLSubdTrue);
+    auto* homologue = new CLE(along, At(0), At(1));
+    limitEdges.push_back(homologue);
+    homologue->SetOriVsClass(1);
+    twin->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, homologue);
+    IE* onto = new IE(along, At(0), At(1));
+    intersections.push_back(onto);
+    onto->SetOriVsClass(row.ori);
+    auto* partner = new CLE(along, At(0), At(1));
+    limitEdges.push_back(partner);
+    partner->SetOriVsClass(row.ori);
+    onto->LinkConfusionLimitEdgeFromType(row.type, partner);
+    edge->SetConfusedEdge(partner);
+    partner->SetConfusedEdge(edge);
+    for (ZYLSubdEdge* e : std::initializer_list<ZYLSubdEdge*>{limit, twin, onto, edge})
+      for (ZYLSubdBoundingVertex* end : {e->GetStart(), e->GetEnd()}) end->BecomeTwin();
+    limit->GetStart()->LinkTwin(twin->GetStart());
+    limit->GetEnd()->LinkTwin(twin->GetEnd());
+    const uint32_t raised = RaisedId([&] { edge->Flatten(onto, row.orientation); });
+    EXPECT_EQ(raised, row.raised);
+    if (raised) {
+      EXPECT_EQ(edge->GetLimit(), limit);
+      EXPECT_EQ(limit->GetLeftLeftConfusionLimit(), edge);
+      EXPECT_EQ(onto->GetConfusionLimitEdgeFromType(row.type), partner);
+      EXPECT_EQ(limit->GetInter(), twin);
+      EXPECT_EQ(edge->GetFlattened(), nullptr);
+    } else {
+      intersections.erase(std::find(intersections.begin(), intersections.end(), limit));
+      EXPECT_EQ(edge->GetLimit(), onto);
+      EXPECT_EQ(onto->GetConfusionLimitEdgeFromType(row.type), edge);
+      EXPECT_EQ(partner->GetLimit(), nullptr);
+      EXPECT_EQ(twin->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitTypeSwap(row.type)), homologue);
+      EXPECT_EQ(onto->GetInter(), twin);
+      EXPECT_EQ(twin->GetInter(), onto);
+      EXPECT_EQ(edge->GetFlattened(), homologue);
+      EXPECT_EQ(homologue->GetFlattened(), edge);
+      EXPECT_EQ(onto->GetStart()->GetTwin(), row.ori == ZYLSubdTrue ? twin->GetStart() : twin->GetEnd());
+      EXPECT_EQ(edge->GetStart()->RetrievePositionVs2DDisconnector(), ZYLSubdPosBoundary);
+      EXPECT_EQ(onto->GetGeometricSign(), ZYLSignConfusedSame);
+    }
+    edge->SetConfusedEdge(nullptr);
+    partner->SetConfusedEdge(nullptr);
+  }
+}
+
+
+// A multi-confused limit edge leaves its loop and its limit; the homologue
+// limit edge on its limit's twin goes with it. A limit left limiting no
+// confusion goes with its twin; one still limiting another confusion is an
+// inconsistency, and so is a homologue outside any loop (refused before
+// anything changes). Limit and twin both confused keep everything else.
+TEST_F(ConfusionLimitsTest, MultiConfusedLimitEdgeLeavesItsLoopAndLimit) {
+  enum Setup { NoLimit, LimitAlone, WithTwin, OtherConfusion, HomologueOutside, BothConfused };
+  const struct {
+    const char* name;
+    Setup setup;
+    uint32_t raised;
+    int64_t edgesGone;  // intersection edges deleted
+  } rows[] = {
+      {"no limit", NoLimit, 0, 0},
+      {"limit limiting nothing else", LimitAlone, 0, 1},
+      {"limit and twin", WithTwin, 0, 2},
+      {"limit limiting another confusion", OtherConfusion, ZYLSubdErrAbort, 0},
+      {"homologue outside any loop", HomologueOutside, ZYLSubdErrAbort, 0},
+      {"limit and twin confused", BothConfused, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto loop = std::make_unique<ZYLSubdConfusedLoop>();
+    auto twinLoop = std::make_unique<ZYLSubdConfusedLoop>();
+    IE* limit = row.setup == NoLimit ? nullptr : Limit();
+    CLE* edge = nullptr;
+    if (limit) {
+      edge = LimitEdge(limit);
+    } else {
+      edge = new CLE(along, At(0), At(1));
+      limitEdges.push_back(edge);
+    }
+    loop->LinkBoundary(edge, ZYLSubdTrue);
+    IE* twin = nullptr;
+    CLE* homologue = nullptr;
+    if (row.setup == WithTwin || row.setup == HomologueOutside || row.setup == BothConfused) {
+      twin = new IE(along, At(0), At(1));
+      intersections.push_back(twin);
+      twin->SetOriVsClass(1);
+      limit->LinkInter(twin, ZYLSubdTrue);
+      homologue = new CLE(along, At(0), At(1));
+      limitEdges.push_back(homologue);
+      homologue->SetOriVsClass(1);
+      twin->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, homologue);
+      if (row.setup != HomologueOutside) twinLoop->LinkBoundary(homologue, ZYLSubdTrue);
+    }
+    if (row.setup == OtherConfusion) {
+      auto* other = new CLE(along, At(0), At(1));
+      limitEdges.push_back(other);
+      other->SetOriVsClass(1);
+      limit->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitMinusMinus, other);
+    }
+    std::vector<ZYLSubdEdge*> partners;
+    if (row.setup == BothConfused)
+      for (IE* e : {limit, twin}) {
+        auto* partner = new IE(along, At(0), At(1));
+        intersections.push_back(partner);
+        e->SetConfusedEdge(partner);
+        partner->SetConfusedEdge(e);
+        partners.push_back(partner);
+      }
+    const int64_t live = ConfusionLimitsLiveEdges();
+    EXPECT_EQ(RaisedId([&] { edge->IsolateMultiConfused(); }), row.raised);
+    EXPECT_EQ(ConfusionLimitsLiveEdges(), live - row.edgesGone);
+    if (row.setup == HomologueOutside) {
+      EXPECT_EQ(edge->RetrieveEdgeDomain(), loop.get());
+      EXPECT_EQ(edge->GetLimit(), limit);
+      EXPECT_EQ(twin->GetLeftLeftConfusionLimit(), homologue);
+      loop->RemoveEdge(edge);
+      edge->SetEdgeDomain(nullptr);
+      continue;
+    }
+    EXPECT_EQ(edge->RetrieveEdgeDomain(), nullptr);
+    EXPECT_EQ(edge->GetLimit(), nullptr);
+    if (homologue) {
+      EXPECT_EQ(twinLoop->GetFirstEdge(), nullptr);
+      limitEdges.erase(std::find(limitEdges.begin(), limitEdges.end(), homologue));
+    }
+    if (row.edgesGone > 0) intersections.erase(std::find(intersections.begin(), intersections.end(), limit));
+    if (row.edgesGone > 1) intersections.erase(std::find(intersections.begin(), intersections.end(), twin));
+    if (row.setup == BothConfused) {
+      EXPECT_EQ(limit->GetInter(), twin);
+      EXPECT_EQ(limit->GetLeftLeftConfusionLimit(), nullptr);
+      for (ZYLSubdEdge* partner : partners) partner->GetConfusedEdge()->SetConfusedEdge(nullptr);
+      for (ZYLSubdEdge* partner : partners) partner->SetConfusedEdge(nullptr);
+    }
+  }
+}
+
+
+// The sides of a limit edge: its limit's edge curves when it has them; else,
+// without twin, the edge curves of the limit's class bounding the faces
+// given; a twin not lying on a boundary edge is an inconsistency.
+TEST_F(ConfusionLimitsTest, LeftAndRightOfALimitEdge) {
+  ZYLSubdArrayOccurenceP inFaces(2);
+  inFaces.Add(Face(0));
+  inFaces.Add(Face(1));
+  ZYLSubdBoundingEdge *left = nullptr, *right = nullptr;
+  CLE lone(along, At(0), At(1));
+  EXPECT_EQ(RaisedId([&] { lone.RetrieveLeftRight(&inFaces, &left, &right, 1); }), ZYLSubdErrLinkBroken);
+  // The limit stands on the edge the squares share: its class's edge
+  // curves are the sides of both faces.
+  auto* limit = new IE(along, At(0), At(1));
+  intersections.push_back(limit);
+  edges[1]->LinkOccurence(limit);
+  limit->SetOriVsClass(1);
+  CLE* edge = LimitEdge(limit);
+  ASSERT_EQ(RaisedId([&] { edge->RetrieveLeftRight(&inFaces, &left, &right, 1); }), 0u);
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(left->GetClass(), edges[1]);
+  EXPECT_EQ(right->GetClass(), edges[1]);
+  EXPECT_NE(left->RetrieveFace(), right->RetrieveFace());
+  // Edge curves of the limit's own come first.
+  ZYLSubdEdgeCurve mine(along, At(0), At(1)), its(along, At(0), At(1));
+  limit->SetLeft(&mine);
+  limit->SetRight(&its);
+  ASSERT_EQ(RaisedId([&] { edge->RetrieveLeftRight(&inFaces, &left, &right, 1); }), 0u);
+  EXPECT_EQ(left, static_cast<ZYLSubdBoundingEdge*>(&mine));
+  EXPECT_EQ(right, static_cast<ZYLSubdBoundingEdge*>(&its));
+  limit->SetLeft(nullptr);
+  limit->SetRight(nullptr);
+  // A twin inside a face, not on its boundary.
+  IE* twin = new IE(along, At(0), At(1));
+  intersections.push_back(twin);
+  twin->SetOriVsClass(1);
+  Face(1)->LinkLowerDimContent(twin);
+  limit->LinkInter(twin, ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { edge->RetrieveLeftRight(&inFaces, &left, &right, 1); }), ZYLSubdErrAbort);
+}
+
+// An edge that records what it is asked and answers a vertex whose twin
+// is the end it finds.
+struct ConfusionLimitsRecordingEdge : ZYLSubdEdge {
+  ZYLSubdBoolean ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve* first,
+                                             ZYLPointOnEdgeCurve* second, ZYLPointOnEdgeCurve* third,
+                                             ZYLPointOnEdgeCurve* fourth, ZYLSubdIntersectionVertex* vertex,
+                                             ZYLSubdConfusionLimitType type, ZYLSubdIntersectionVertex*& end,
+                                             ZYLPointOnEdgeCurve*& firstDistance,
+                                             ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override {
+    askedBy = asker;
+    points[0] = first, points[1] = second, points[2] = third, points[3] = fourth;
+    at = vertex;
+    asked = type;
+    end = found;
+    firstDistance = distances[0];
+    secondDistance = distances[1];
+    flag = ZYLSubdTrue;
+    return ZYLSubdTrue;
+  }
+  ZYLSubdEdge* askedBy = nullptr;
+  ZYLPointOnEdgeCurve* points[4] = {};
+  ZYLSubdIntersectionVertex* at = nullptr;
+  ZYLSubdConfusionLimitType asked = ZYLSubdConfusionLimitUnset;
+  ZYLSubdIntersectionVertex* found = nullptr;
+  ZYLPointOnEdgeCurve* distances[2] = {};
+};
+
+// A limit edge has its confusion computed by the other edge, roles
+// exchanged: the other edge's points first, the twin vertex, the swapped
+// type; the end found and the two distance points come back exchanged too.
+TEST_F(ConfusionLimitsTest, ConfusionIsComputedByTheOtherEdge) {
+  CLE edge(along, At(0), At(1));
+  ConfusionLimitsRecordingEdge other;
+  IV vertex, twin, found, foundTwin;
+  vertex.SetInter(&twin);
+  found.SetInter(&foundTwin);
+  other.found = &found;
+  other.distances[0] = At(0.2);
+  other.distances[1] = At(0.8);
+  ZYLPointOnEdgeCurve* const p[4] = {At(0), At(0.25), At(0.5), At(0.75)};
+  ZYLSubdIntersectionVertex* end = nullptr;
+  ZYLPointOnEdgeCurve *first = nullptr, *second = nullptr;
+  ZYLSubdBoolean flag = ZYLSubdUnset;
+  EXPECT_EQ(edge.CalculateConfusion(&other, p[0], p[1], p[2], p[3], &vertex, ZYLSubdConfusionLimitPlusMinus, end,
+                                    first, second, flag),
+            ZYLSubdTrue);
+  EXPECT_EQ(other.askedBy, static_cast<ZYLSubdEdge*>(&edge));
+  EXPECT_EQ(other.points[0], p[2]);
+  EXPECT_EQ(other.points[1], p[3]);
+  EXPECT_EQ(other.points[2], p[0]);
+  EXPECT_EQ(other.points[3], p[1]);
+  EXPECT_EQ(other.at, &twin);
+  EXPECT_EQ(other.asked, ZYLSubdConfusionLimitMinusPlus);
+  EXPECT_EQ(end, &foundTwin);
+  EXPECT_EQ(first, other.distances[1]);
+  EXPECT_EQ(second, other.distances[0]);
+  EXPECT_EQ(flag, ZYLSubdTrue);
+  vertex.SetInter(nullptr);
+  found.SetInter(nullptr);
 }
 
 }  // namespace
