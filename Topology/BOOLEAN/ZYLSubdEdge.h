@@ -182,6 +182,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // face: for a bounding edge the face of the edge joined to this one in
   // the face's shell (null without shell).
   virtual ZYLSubdFace* RetrieveContainerFace(ZYLSubdFace** adjacentFace);
+  // The edge that cuts the faces for this one: an intersection edge
+  // itself, a confusion-limit edge its limit; other kinds have none.
+  virtual ZYLSubdEdge* RetrieveCuttingEdge();
   // The shells on the two sides of the edge's own face: a subdivision edge
   // that bounds no face (an intersection edge) has none, both null; a
   // bounding edge answers those of its loop's face.

@@ -352,8 +352,7 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // The intersection edge ending or starting here: the cutting edge of the
   // edge of the left (else right) bounding vertex, null without either. An
   // intersection edge cuts for itself, a confusion-limit edge is cut by its
-  // limit; any other edge's cutting edge comes with the confused edges
-  // (0x20011).
+  // limit; another kind of edge has no cutting edge (0x20002).
   ZYLSubdEdge* RetrieveIntersectionEdge() const;
   // A vertex on a bounding vertex whose point differs from that vertex's
   // takes the bounding vertex's point; the macro point of its class (which
