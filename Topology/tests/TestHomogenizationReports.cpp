@@ -730,6 +730,32 @@ TEST_F(HomogenizationReportsConfusionTest, RecordsOfAnEdgeStackAboveTheConfusion
   ExpectRowSound({start, end, inside});
 }
 
+// A report's check point takes the whole name, however long, after which
+// the debug collectors are empty; without an active shell the report is
+// refused before anything is drawn.
+TEST_F(HomogenizationReportsConfusionTest, ReportNameIsKeptWholeAndAShellIsRequired) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  HomogenizationReportsIV* const start = Cut(mine, 0.2);
+  HomogenizationReportsIV* const end = Cut(mine, 0.6);
+  Confusion(start, end);
+  ZYLCX_NKRN* const reports = ZYLCX_NKRN::GetDebug("VisualReport");
+  reports->ClearLines();
+  const std::string name(300, 'n');
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  ASSERT_EQ(RaisedId([&] { mine->CreateVisualReport(name.c_str()); }), 0u);
+  ASSERT_EQ(reports->GetLines().size(), 1u);
+  EXPECT_EQ(reports->GetLines()[0], name + "_" + std::to_string(mine->GetClass()->GetPersistentTag()));
+  EXPECT_EQ(GetVisuGarbage(4)->GetCount(), 0);
+  EXPECT_EQ(GetColorGarbage()->GetCount(), 0);
+  ZYLCXShell* const active = GetParameters()->GetActiveShell();
+  GetParameters()->SetActiveShell(nullptr);
+  EXPECT_EQ(RaisedId([&] { mine->CreateVisualReport("Init"); }), ZYLSubdErrAbort);
+  GetParameters()->SetActiveShell(active);
+  EXPECT_EQ(reports->GetLines().size(), 1u);
+  EXPECT_EQ(GetColorGarbage()->GetCount(), 0);
+  ExpectRowSound({start, end});
+}
+
 // --- two sides of which one only holds a confusion
 
 // Only one use of the shared edge holds a confused edge (whichever of the
