@@ -756,6 +756,43 @@ TEST_F(HomogenizationReportsConfusionTest, ReportNameIsKeptWholeAndAShellIsRequi
   ExpectRowSound({start, end});
 }
 
+// With the VisuHT switch on, the homogenization of two sides of which one
+// holds a confusion draws the asking edge's reports at each stage: on
+// entry, after each side's own pass, and before and after the cleaning.
+TEST_F(HomogenizationReportsConfusionTest, HomogenizationDrawsItsVisualReports) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  ZYLSubdEdgeCurve* const its = uses[1][3];
+  HomogenizationReportsIV* const a = Cut(mine, 0.2);
+  HomogenizationReportsIV* const b = Cut(mine, 0.6);
+  Confusion(a, b);
+  ZYLSubdArrayOccurenceP occurrences(2);
+  ZYLSubdArrayIntersectionVertexP list(4);
+  list.Add(a);
+  list.Add(b);
+  ZYLSubdArrayIntersectionVertexP side1(2);
+  ZYLSubdArrayIntersectionVertexP side2(2);
+  ZYLSubdHomogenizationTable* tables[2] = {};
+  ZYLCX_NKRN* const reports = ZYLCX_NKRN::GetDebug("VisualReport");
+  reports->ClearLines();
+  ZYLTrace* visual = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchVisuHT);
+  const int previous = *visual->GetOnOffPointer();
+  *visual->GetOnOffPointer() = 1;
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  const uint32_t raised = RaisedId(
+      [&] { mine->HomogenizeConfusion(its, &occurrences, &tables[0], &tables[1], &list, &side1, &side2); });
+  *visual->GetOnOffPointer() = previous;
+  std::unique_ptr<ZYLSubdHomogenizationTable> owned[2] = {std::unique_ptr<ZYLSubdHomogenizationTable>(tables[0]),
+                                                          std::unique_ptr<ZYLSubdHomogenizationTable>(tables[1])};
+  Keep(its);
+  ASSERT_EQ(raised, 0u);
+  const std::string tag = "_" + std::to_string(mine->GetClass()->GetPersistentTag());
+  const std::vector<std::string> expected{"Init" + tag, "OneSide" + tag, "BeforeSimplif" + tag, "ExitZdc-Zdc" + tag};
+  EXPECT_EQ(reports->GetLines(), expected);
+  EXPECT_EQ(GetVisuGarbage(4)->GetCount(), 0);
+  EXPECT_EQ(GetColorGarbage()->GetCount(), 0);
+  ExpectRowSound({a, b, a->GetReport(its), b->GetReport(its)});
+}
+
 // --- two sides of which one only holds a confusion
 
 // Only one use of the shared edge holds a confused edge (whichever of the
