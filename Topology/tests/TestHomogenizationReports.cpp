@@ -730,6 +730,47 @@ TEST_F(HomogenizationReportsConfusionTest, RecordsOfAnEdgeStackAboveTheConfusion
   ExpectRowSound({start, end, inside});
 }
 
+// Two confused edges sharing the vertex at 0.4: the second one's segment
+// stacks above the first's, and the shared vertex, found at the first
+// one's level, is drawn for the second from a copy taking its level; the
+// first keeps its own record.
+TEST_F(HomogenizationReportsConfusionTest, ASharedLimitIsCopiedForTheSegmentAbove) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  HomogenizationReportsIV* const a = Cut(mine, 0.2);
+  HomogenizationReportsIV* const m = Cut(mine, 0.4);
+  HomogenizationReportsIV* const b = Cut(mine, 0.6);
+  Confusion(a, m);
+  Confusion(m, b);
+  ZYLSubdColorGarbage* const colours = GetColorGarbage();
+  colours->Fill();
+  ZYLSubdArrayVisualCEP edges(4), colouredEdges(4);
+  ZYLSubdArrayVisualIVP vertices(4), colouredVertices(4);
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  ASSERT_EQ(RaisedId([&] { mine->VisualReport(&edges, &vertices, &colouredEdges, &colouredVertices); }), 0u);
+  ASSERT_EQ(edges.GetCount(), 2);
+  ZYLSubdVisualCE* const lower = edges[0];
+  ZYLSubdVisualCE* const upper = edges[1];
+  EXPECT_EQ(lower->level, 2);
+  EXPECT_EQ(upper->level, 3);
+  EXPECT_EQ(lower->end->vertex, m);
+  EXPECT_EQ(lower->end->level, 2);
+  EXPECT_NE(upper->start, lower->end);
+  EXPECT_EQ(upper->start->origin, lower->end);
+  EXPECT_EQ(upper->start->vertex, m);
+  EXPECT_EQ(upper->start->level, 3);
+  EXPECT_EQ(upper->end->level, 3);
+  EXPECT_NEAR(upper->start->abscissa, 40.0, 1e-9);
+  std::set<ZYLSubdVisualIV*> gone;
+  for (ZYLSubdVisualCE* record : {lower, upper}) gone.insert({record->start, record->end});
+  for (int32_t i = 0; i < vertices.GetCount(); ++i) gone.insert(vertices[i]);
+  for (int32_t i = 0; i < colouredVertices.GetCount(); ++i) gone.insert(colouredVertices[i]);
+  for (ZYLSubdVisualIV* visual : gone) delete visual;
+  delete lower;
+  delete upper;
+  colours->Flush();
+  ExpectRowSound({a, m, b});
+}
+
 // A report's check point takes the whole name, however long, after which
 // the debug collectors are empty; without an active shell the report is
 // refused before anything is drawn.
