@@ -306,6 +306,8 @@ void ZYLSubdBoundingEdge::HomogenizeConfusion(ZYLSubdBoundingEdge* adjacent, ZYL
         << "             - SubdEdge1 (" << this << ") appartenant a la Face [" << faceTag(this) << "]\n"
         << "             - SubdEdge2 (" << adjacent << ") appartenant a la Face [" << faceTag(adjacent) << "]\n";
   }
+  const bool visual = GetSubdDebug()->GetVisuHT() != 0;
+  if (visual) CreateVisualReport("Init");
   std::unique_ptr<ZYLSubdHomogenizationTable> first(CreateHomogenizationTable(occurrences, list));
   AbsorbRedondantCutting(first.get(), side1, list);
   std::unique_ptr<ZYLSubdHomogenizationTable> second(adjacent->CreateHomogenizationTable(occurrences, list));
@@ -320,6 +322,7 @@ void ZYLSubdBoundingEdge::HomogenizeConfusion(ZYLSubdBoundingEdge* adjacent, ZYL
         out << " ---- Table apres traitement complet d'un meme cote => \n";
         table->Dump();
       }
+  if (visual) CreateVisualReport("OneSide");
   const bool touched = first || second;
   // Only one side has confusions: the other side's table is made from its
   // confusion vertices; when nothing comes of it the one table degenerates.
@@ -392,8 +395,11 @@ void ZYLSubdBoundingEdge::HomogenizeVertices(ZYLSubdBoundingEdge* adjacent, ZYLS
                                    << ZYLSubdBoundingEdgeCouplingTag(GetClass()) << "] ========== \n\n";
   // The work tables have one owner: freed once when it goes, whether the
   // coupling ends or raises (the coupling itself frees nothing).
-  ZYLSubdCouplingTables tables(n);
-  ZYLSubdCoupling(this, adjacent, side1, tables.GetCounts(), tables.GetData(), tables.GetMatrix(), list);
+  {
+    ZYLSubdCouplingTables tables(n);
+    ZYLSubdCoupling(this, adjacent, side1, tables.GetCounts(), tables.GetData(), tables.GetMatrix(), list);
+  }
+  if (GetSubdDebug()->GetVisuHT()) CreateVisualReport("ExitIV-IV");
 }
 
 // --- reports between the two sides

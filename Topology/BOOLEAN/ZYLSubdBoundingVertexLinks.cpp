@@ -3,8 +3,7 @@
 // intersection vertices lying on it sorted by kind, the twin data's life
 // (BecomeTwin, LightIsolate, Destroy, CloneSelf) and what it forwards, and
 // the queries of the connection of wires (class reference, dead end,
-// connectors). Graph objects and the loops' propagation of positions do not
-// exist yet: the steps that need them raise 0x20011 after their checks.
+// connectors).
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -217,13 +216,8 @@ void ZYLSubdBoundingVertex::PropagatePositionVs2DDisconnector() {
 void ZYLSubdBoundingVertex::PropagateMultiConfused(ZYLSubdBoolean mark) {
   // Every check first.
   if (!_twinData || !_edge) Raise(ZYLSubdErrAbort, 3730);
-  ZYLSubdEdge* cutting = nullptr;
-  if (_edge->IsIE() == ZYLSubdTrue)
-    cutting = _edge;
-  else if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(_edge))
-    cutting = limit->GetLimit();
-  else
-    Raise(ZYLSubdErrToDo, 3731);  // the cutting edge of other kinds is not written yet
+  // An edge of a kind that has no cutting edge raises 0x20002.
+  ZYLSubdEdge* const cutting = _edge->RetrieveCuttingEdge();
   if (!cutting) Raise(ZYLSubdErrAbort, 3732);
   ZYLSubdBoundingVertex* homologue = nullptr;
   ZYLSubdIntersectionVertex* inter = nullptr;

@@ -167,7 +167,7 @@ class ZYLSubdConfusionLimitEdge : public ZYLSubdBoundingEdge {
   void Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) override;
   ZYLSubdPosition IsPositionnedByConfusedFace(ZYLSubdOccurence* face) override;
   ZYLSubdBoolean IsCLE() override { return ZYLSubdTrue; }
-  ZYLSubdEdge* RetrieveCuttingEdge();
+  ZYLSubdEdge* RetrieveCuttingEdge() override;
   ZYLSubdOccurence* RetrieveClassifiableOcc();
   ZYLSubdEdgeCurve* GetAdjacentEdge(ZYLCXShell* shell, int build);
   void SetToSimplify(ZYLSubdBoolean value);

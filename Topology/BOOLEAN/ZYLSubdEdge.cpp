@@ -348,6 +348,8 @@ ZYLCurve* ZYLSubdEdge::HasParametricSupport() {
 
 ZYLSubdFace* ZYLSubdEdge::RetrieveContainerFace(ZYLSubdFace**) { NotProvided(158); }
 
+ZYLSubdEdge* ZYLSubdEdge::RetrieveCuttingEdge() { NotProvided(159); }
+
 ZYLSubdFace* ZYLSubdBoundingEdge::RetrieveContainerFace(ZYLSubdFace** adjacentFace) {
   ZYLCXEdgeDomain* loop = ReturnLoop();
   if (!loop) return nullptr;

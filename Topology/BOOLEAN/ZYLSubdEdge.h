@@ -59,6 +59,8 @@ class ZYLSubdIntersectionEdge;
 class ZYLSubdVirtualEdge;
 class ZYLSubdBoundingBox;
 class ZYLPlane;
+class ZYLSubdArrayVisualCEP;
+class ZYLSubdArrayVisualIVP;
 class ZYLPointOnEdgeCurve;
 class ZYLSubdBoundingVertex;
 class ZYLSubdFace;
@@ -182,6 +184,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // face: for a bounding edge the face of the edge joined to this one in
   // the face's shell (null without shell).
   virtual ZYLSubdFace* RetrieveContainerFace(ZYLSubdFace** adjacentFace);
+  // The edge that cuts the faces for this one: an intersection edge
+  // itself, a confusion-limit edge its limit; other kinds have none.
+  virtual ZYLSubdEdge* RetrieveCuttingEdge();
   // The shells on the two sides of the edge's own face: a subdivision edge
   // that bounds no face (an intersection edge) has none, both null; a
   // bounding edge answers those of its loop's face.
@@ -536,6 +541,25 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // -1 towards decreasing u. Any other direction, a null plane or a size
   // that is not a positive number raises 0x2000d before any line is made.
   void VisualizeArrow(ZYLPlane* plane, ZYLSurParam& position, double size, ZYLSubdBoolean direction);
+  // --- visual reports (ZYLSubdEdgeVisualReport.cpp)
+  // The picture of the confusions and intersection vertices found on this
+  // edge and on its adjacent edge in the session's active shell (0x2000d
+  // without one), drawn between the modeler's implicit-event brackets in
+  // the parameters of a debug plane: this edge along v = 0 with its
+  // records below, the adjacent edge along v = 5 with its records above,
+  // read in its sense against this one. When anything was drawn a debug
+  // check point named name + "_" + the tag of the class is taken and
+  // written to the debug recorder "VisualReport". Every record made is
+  // deleted, and the visual garbage of kind 4 and the colour garbage are
+  // flushed, on every exit.
+  void CreateVisualReport(const char* name);
+  // The records of this edge: each confused edge lying on it
+  // (StockVisualEdge), then each cutting vertex of its ends' adjacent
+  // vertices, of its ends and of its interior (Recover). The lists are
+  // those of the records drawn (edges, vertices) and of the coloured ones
+  // (colouredEdges, colouredVertices); the caller deletes the records.
+  void VisualReport(ZYLSubdArrayVisualCEP* edges, ZYLSubdArrayVisualIVP* vertices,
+                    ZYLSubdArrayVisualCEP* colouredEdges, ZYLSubdArrayVisualIVP* colouredVertices);
 
   // --- class reports, cutting edges, journal report and class twin
   // cleaning (block of ZYLSubdEdgeCutting.cpp and ZYLSubdEdgeReports.cpp)

@@ -8,10 +8,8 @@
 // shifting it per interval, and a growing list doubles its room ahead:
 // homogenizing and cleaning two facing tables of n gaps stays n log n.
 //
-// Steps that belong to the confusion machinery (simplifying a degenerate
-// confusion, carrying a confusion over to the facing table, absorbing a
-// redundant one, the visual reports) raise ZYLSubdInternalError 0x20011
-// after their checks and before any change.
+// With the VisuHT debug switch on, CleanWith draws the first edge's visual
+// report before and after the cleaning.
 #include "ZYLSubdHomogenizationTable.h"
 
 #include <algorithm>
@@ -556,8 +554,10 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
     Dump();
     other->Dump();
   }
-  // The visual report is the confusion machinery's, not written yet.
-  if (debug->GetVisuHT()) ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2389);
+  if (debug->GetVisuHT()) {
+    if (!e1) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2389);
+    e1->CreateVisualReport("BeforeSimplif");
+  }
   Simplify(e2, vertices);
   other->Simplify(e1, vertices);
   FillGap();
@@ -642,7 +642,7 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
     Dump();
     other->Dump();
   }
-  if (debug->GetVisuHT()) ZYLSubdHomogenizationTableRaise(ZYLSubdErrToDo, 2400);
+  if (debug->GetVisuHT()) e1->CreateVisualReport("ExitZdc-Zdc");
   (void)occurrences;
 }
 

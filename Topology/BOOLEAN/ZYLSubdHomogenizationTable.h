@@ -10,8 +10,8 @@
 // Failures: ZYLSubdInternalError 0x20001 (copies), 0x20006 (a vertex in an
 // impossible container state), 0x2000d (missing limits or confusions,
 // failed absorptions, inconsistent counts), and what the confused edges
-// raise while absorbing or simplifying a confusion (the visual reports of
-// the VisuHT switch still raise 0x20011).
+// raise while absorbing or simplifying a confusion or drawing the visual
+// reports of the VisuHT switch.
 #ifndef ZYLSubdHomogenizationTable_h
 #define ZYLSubdHomogenizationTable_h
 

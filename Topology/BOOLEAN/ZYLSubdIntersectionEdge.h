@@ -308,7 +308,7 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // --- identity and small virtual operations
   ZYLSubdBoolean IsIE() override { return ZYLSubdTrue; }
   ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
-  ZYLSubdEdge* RetrieveCuttingEdge() { return this; }
+  ZYLSubdEdge* RetrieveCuttingEdge() override { return this; }
   ZYLSubdEdge* RetrieveIE() { return this; }
   ZYLSubdFace* RetrieveFace() { return nullptr; }
   ZYLCXEdgeDomain* RetrieveEdgeDomain() const { return nullptr; }

@@ -717,10 +717,8 @@ ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrieveIntersectionEdge() const {
   ZYLSubdBoundingVertex* bounding = _left ? _left : _right;
   ZYLSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
   if (!edge) return nullptr;
-  if (edge->IsIE() == ZYLSubdTrue) return edge;
-  // A confusion-limit edge is cut by its limit.
-  if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(edge)) return limit->RetrieveCuttingEdge();
-  ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 588);
+  // An edge of a kind that has no cutting edge raises 0x20002.
+  return edge->RetrieveCuttingEdge();
 }
 
 void ZYLSubdIntersectionVertex::RedressSupportVsTopo() {

@@ -352,8 +352,7 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // The intersection edge ending or starting here: the cutting edge of the
   // edge of the left (else right) bounding vertex, null without either. An
   // intersection edge cuts for itself, a confusion-limit edge is cut by its
-  // limit; any other edge's cutting edge comes with the confused edges
-  // (0x20011).
+  // limit; another kind of edge has no cutting edge (0x20002).
   ZYLSubdEdge* RetrieveIntersectionEdge() const;
   // A vertex on a bounding vertex whose point differs from that vertex's
   // takes the bounding vertex's point; the macro point of its class (which
@@ -768,8 +767,17 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
                        ZYLSubdArrayIntersectionVertexP* vertices);
   // The position of this vertex along edge, in percent.
   double CalculateEquivalentParam(ZYLSubdEdge* edge);
-  // The visual object of this vertex for a visual report of edge (colour
-  // may be null); index and flag given back.
+  // The record of this vertex in a visual report of edge: the record of
+  // this very vertex among those of confusedVisuals' ends and of
+  // vertexVisuals it is confused with (found 1), else a new one (found -1)
+  // at its equivalent parameter, one level above the highest record met
+  // (index: that highest level), coloured with colour, else with the
+  // colour of a record of colouredVisuals on its concrete vertex, else with
+  // a new colour of the colour garbage (the record then joins
+  // colouredVisuals); a new record of a vertex that limits no confusion
+  // joins vertexVisuals. The lists hold the new record, which the report
+  // deletes. Missing arguments, or no colour and no concrete vertex, raise
+  // 0x2000d before any record is made.
   class ZYLSubdVisualIV* Recover(ZYLSubdEdge* edge, class ZYLSubdColor* colour,
                                  class ZYLSubdArrayVisualCEP* confusedVisuals,
                                  class ZYLSubdArrayVisualIVP* vertexVisuals,

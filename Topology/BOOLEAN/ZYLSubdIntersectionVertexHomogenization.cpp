@@ -5,10 +5,10 @@
 // around it.
 //
 // Cutting a confusion strictly inside goes through the concrete edge's
-// split of a cut piece; a piece whose coincident pieces include a leading
-// confused edge waits for the cut of confused edges (ZYLSubdInternalError
-// 0x20011, raised with the vertex's report made for it deleted again and
-// nothing else changed).
+// split of a cut piece, an intersection edge or a confused edge, which
+// cuts the other pieces of its class alike; leaders it cannot take are
+// refused with the vertex's report made for it deleted again and nothing
+// else changed.
 #include <cstdint>
 #include <memory>
 
@@ -44,11 +44,11 @@ void ZYLSubdIntersectionVertexHomogenizationCutInterior(ZYLSubdIntersectionVerte
                                                         ZYLSubdHomogenizationTable* table, ZYLSubdInterval* interval,
                                                         ZYLSubdEdge* piece, ZYLCXEdge* cell,
                                                         ZYLSubdIntersectionVertex* reported) {
-  // A split that must wait is refused while only the report was made.
+  // Leaders the cut cannot take are refused while only the report was
+  // made.
   try {
     ZYLSubdArrayEdgeP leaders;
     cell->RetrieveLeaderEdges(piece, &leaders);
-    if (piece->IsCE() == ZYLSubdTrue) ZYLSubdIntersectionVertexHomogenizationRaise(ZYLSubdErrToDo, 2068);
   } catch (...) {
     reported->Isolate();
     delete reported;

@@ -1,7 +1,9 @@
 // Point solutions (isolated points of contact, with the twin's surface
 // and surface parameter), multi-confusion marks, the touch-and-go test,
-// the links a vertex gives up, and what the reduction of a confused edge
-// to one point hands over to the vertex that stays.
+// the links a vertex gives up, what the reduction of a confused edge to
+// one point hands over to the vertex that stays, and the vertex's record
+// in a visual report.
+#include <algorithm>
 #include <memory>
 
 #include "ZYLCXCell.h"
@@ -13,10 +15,12 @@
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdRecords.h"
+#include "ZYLSubdVisualRecords.h"
 #include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
 
@@ -291,10 +295,67 @@ double ZYLSubdIntersectionVertex::CalculateEquivalentParam(ZYLSubdEdge* edge) {
   return whole * properties->GetLengthFromParams(start, at) / total;
 }
 
-ZYLSubdVisualIV* ZYLSubdIntersectionVertex::Recover(ZYLSubdEdge*, ZYLSubdColor*, ZYLSubdArrayVisualCEP*,
-                                                   ZYLSubdArrayVisualIVP*, ZYLSubdArrayVisualIVP*, int32_t*,
-                                                   ZYLSubdBoolean*) {
-  // The visual objects of confused edges it is measured against come with
-  // the confused edges' visual reports.
-  ZYLSubdIntersectionVertexPointSolutionsRaise(ZYLSubdErrToDo, 2262);
+ZYLSubdVisualIV* ZYLSubdIntersectionVertex::Recover(ZYLSubdEdge* edge, ZYLSubdColor* colour,
+                                                   ZYLSubdArrayVisualCEP* confusedVisuals,
+                                                   ZYLSubdArrayVisualIVP* vertexVisuals,
+                                                   ZYLSubdArrayVisualIVP* colouredVisuals, int32_t* index,
+                                                   ZYLSubdBoolean* found) {
+  if (!edge || !confusedVisuals || !vertexVisuals || !colouredVisuals || !index || !found)
+    ZYLSubdIntersectionVertexPointSolutionsRaise(ZYLSubdErrAbort, 2290);
+  if (!colour && !GetClass()) ZYLSubdIntersectionVertexPointSolutionsRaise(ZYLSubdErrAbort, 2291);
+  for (int32_t i = 0; i < confusedVisuals->GetCount(); ++i) {
+    const ZYLSubdVisualCE* record = (*confusedVisuals)[i];
+    if (!record || !record->start || !record->end || !record->start->vertex || !record->end->vertex)
+      ZYLSubdIntersectionVertexPointSolutionsRaise(ZYLSubdErrAbort, 2292);
+  }
+  for (int32_t i = 0; i < vertexVisuals->GetCount(); ++i)
+    if (!(*vertexVisuals)[i] || !(*vertexVisuals)[i]->vertex)
+      ZYLSubdIntersectionVertexPointSolutionsRaise(ZYLSubdErrAbort, 2292);
+  ZYLCrvParam at;
+  RetrieveParamOnEdge(edge, at);
+  const double abscissa = CalculateEquivalentParam(edge);
+  *index = 0;
+  *found = ZYLSubdFalse;
+  // A record met raises the index to its level; the first of this very
+  // vertex is kept.
+  ZYLSubdVisualIV* mine = nullptr;
+  const auto meets = [&](ZYLSubdVisualIV* record) {
+    if (record->vertex != this && ComputeOneSideConfusion(record->vertex) != ZYLSubdTrue) return false;
+    if (record->level > *index) *index = record->level;
+    if (!mine && record->vertex == this) mine = record;
+    return true;
+  };
+  for (int32_t i = 0; i < confusedVisuals->GetCount(); ++i) {
+    const ZYLSubdVisualCE* record = (*confusedVisuals)[i];
+    const bool atStart = meets(record->start);
+    const bool atEnd = meets(record->end);
+    if (atStart || atEnd) continue;
+    ZYLCrvParam first, second;
+    record->start->vertex->RetrieveParamOnEdge(edge, first);
+    record->end->vertex->RetrieveParamOnEdge(edge, second);
+    const double low = std::min(first.GetParam(), second.GetParam());
+    const double high = std::max(first.GetParam(), second.GetParam());
+    if (low < at.GetParam() && at.GetParam() < high && record->level > *index) *index = record->level;
+  }
+  for (int32_t i = 0; i < vertexVisuals->GetCount(); ++i) meets((*vertexVisuals)[i]);
+  if (mine) {
+    *found = ZYLSubdTrue;
+    return mine;
+  }
+  auto made = std::make_unique<ZYLSubdVisualIV>();
+  made->vertex = this;
+  made->abscissa = abscissa;
+  made->level = *index + 1;
+  made->colour = colour;
+  for (int32_t i = 0; !made->colour && i < colouredVisuals->GetCount(); ++i) {
+    const ZYLSubdVisualIV* other = (*colouredVisuals)[i];
+    if (other && other->vertex && other->vertex->GetClass() == GetClass()) made->colour = other->colour;
+  }
+  const bool newColour = !made->colour;
+  if (newColour) made->colour = GetColorGarbage()->ReturnNewColor();
+  const bool alone = LimitsConfusion() != ZYLSubdTrue;
+  ZYLSubdVisualIV* record = made.release();
+  if (newColour) colouredVisuals->Add(record);
+  if (alone) vertexVisuals->Add(record);
+  return record;
 }

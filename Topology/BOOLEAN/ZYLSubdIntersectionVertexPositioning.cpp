@@ -791,8 +791,6 @@ void ZYLSubdIntersectionVertex::CutConfusionAtReport(ZYLSubdIntersectionVertex* 
     delete point;
     throw;
   }
-  // A confused piece is cut with the absorption of redundant confusions.
-  if (target->IsCE() == ZYLSubdTrue) refuse(ZYLSubdErrToDo, 1602);
 
   ZYLSubdArrayOccurenceP pieces(2);
   CutThroughConcreteEdge(target, cell, &pieces);

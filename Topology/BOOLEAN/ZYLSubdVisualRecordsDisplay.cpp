@@ -170,8 +170,11 @@ void ZYLSubdVisualCE::Dump(ZYLSubdEdge* edge) {
   ZYLPointOnEdgeCurve* second = pointOf(end->vertex);
   ZYLCurve* support = edge->GetSupportCurve();
   ZYLCrvParam t0, t1;
-  if (!first || !second || !support || !first->GetParamOnCurve(support, t0) || !second->GetParamOnCurve(support, t1))
-    ZYLSubdVisualRecordsDisplayRaise(ZYLSubdErrAbort, __LINE__);
+  if (!first || !second || !support) ZYLSubdVisualRecordsDisplayRaise(ZYLSubdErrAbort, __LINE__);
+  // A point on an edge curve that does not hold the support: the limit's
+  // own parameter on edge.
+  if (!first->GetParamOnCurve(support, t0)) start->vertex->RetrieveParamOnEdge(edge, t0);
+  if (!second->GetParamOnCurve(support, t1)) end->vertex->RetrieveParamOnEdge(edge, t1);
   ZYLMassProperties1D measure(GetFactory(), support);
   measure.Run();
   const double length = measure.GetLengthFromParams(t0, t1);

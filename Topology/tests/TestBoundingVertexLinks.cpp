@@ -398,10 +398,11 @@ TEST_F(BoundingVertexLinksTest, TwinLife) {
   EXPECT_EQ(v->DestroyReportCycle(edges[1], nullptr), ZYLSubdTrue);
   // A twin keeps its point solution: nothing to decide.
   EXPECT_EQ(v->KeepPointSolution(nullptr), nullptr);
-  // The edge of an edge curve is its own cutting edge only for
-  // intersection edges: the curve's is not written yet, nothing changes.
-  EXPECT_EQ(RaisedId([&] { v->PropagateMultiConfused(ZYLSubdTrue); }), ZYLSubdErrToDo);
+  // An edge of the operand has no cutting edge: refused before the twin
+  // data takes the mark.
+  EXPECT_EQ(RaisedId([&] { v->PropagateMultiConfused(ZYLSubdTrue); }), ZYLSubdErrVirtualMethodCallIllegal);
   EXPECT_EQ(v->GetMultiConfused(), ZYLSubdFalse);
+  EXPECT_EQ(data->GetMultiConfused(), ZYLSubdFalse);
 
   // LightIsolate keeps the data but leaves the twin.
   v->LightIsolate();

@@ -15,6 +15,7 @@
 
 #include "TestBoundingCornersFixture.h"
 #include "ZYLCXShell.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdCoupling.h"
@@ -367,6 +368,44 @@ class ConfusionAcrossEdgesTest : public HomogenizationAcrossEdgesTest {
     table = std::make_unique<ZYLSubdHomogenizationTable>(mine);
     table->AddInterval(new ZYLSubdInterval(confused));
   }
+  // Build() with the confusion's partner a confused edge on the other
+  // use, of the intersection edges' class, and a vertex at 0.4 of onto;
+  // the concrete vertices met carry macro points, as the engine's do.
+  ZYLSubdIntersectionVertex* BuildConfusedPartner(ZYLSubdEdgeCurve* onto) {
+    Build();
+    ZYLPCurve* support = its->RetrievePCurve();
+    ZYLSubdIntersectionVertex* limits[2] = {
+        ZYLSubdIntersectionVertex::CreateNonZero(At(0), support, ZYLSubdLocationStart),
+        ZYLSubdIntersectionVertex::CreateNonZero(At(1), support, ZYLSubdLocationEnd)};
+    its->GetStart()->LinkIsoDimContent(limits[0]);
+    its->GetEnd()->LinkIsoDimContent(limits[1]);
+    vertices[1]->LinkOccurence(limits[0]);
+    vertices[2]->LinkOccurence(limits[1]);
+    auto* partner = new ZYLSubdConfusedEdge();
+    partner->SetFeatures(support, limits[0], limits[1], ZYLSubdTrue);
+    vertices[1]->LinkOccurence(partner->GetStart());
+    vertices[2]->LinkOccurence(partner->GetEnd());
+    its->LinkIsoDimContent(partner);
+    ie->GetClass()->LinkOccurence(partner);
+    partner->SetOriVsClass(1);
+    ie->UnlinkConfusedEdge();
+    confused->LinkConfusedEdge(partner, ZYLSubdTrue);
+    // Both confused edges' ends stand on their limits' points.
+    for (ZYLSubdConfusedEdge* e : {partner, confused})
+      for (ZYLSubdBoundingVertex* end : {e->GetStart(), e->GetEnd()})
+        end->SetSupportPoint(static_cast<ZYLSubdConfusionLimitVertex*>(end)->GetLimit()->GetSupportPoint());
+    ZYLSubdIntersectionVertex* vertex = Placed(onto, 0.4);
+    for (ZYLCXCell* cell : {static_cast<ZYLCXCell*>(vertices[1]), static_cast<ZYLCXCell*>(vertices[2]),
+                            vertex->GetClass()}) {
+      auto* point = dynamic_cast<ZYLCXVertex*>(cell);
+      if (!point) return nullptr;
+      if (point->GetPoint() && point->GetPoint()->IsATypeOf(ZYLGeoCode::MacroPoint)) continue;
+      ZYLMacroPoint* macro = factory.CreateMacroPoint();
+      if (point->GetPoint()) macro->Append(point->GetPoint());
+      point->SetPoint(macro);
+    }
+    return vertex;
+  }
   // Whatever the row left: the confused edges of the use with their
   // partners and the partners' twins, then the table.
   void Dispose() {
@@ -514,37 +553,25 @@ TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionCutsItInTwo) {
 }
 
 // Refused before the confusion changes: a confused edge whose orientation
-// against its partner is unknown (its pieces could not be told apart), a
-// confused edge with a report, and a partner that is itself a confused
-// edge (its cut waits for the cut of confused edges).
+// against its partner is unknown (its pieces could not be told apart) and
+// a confused edge with a report.
 TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionRefusedBeforeAnyChange) {
-  enum Kind { UnknownOrientation, WithReport, ConfusedPartner };
+  enum Kind { UnknownOrientation, WithReport };
   const struct {
     const char* name;
     Kind kind;
     uint32_t error;
   } rows[] = {{"relative orientation unknown", UnknownOrientation, ZYLSubdErrInvalidBoolean},
-              {"a confusion with a report", WithReport, ZYLSubdErrAbort},
-              {"a confused partner", ConfusedPartner, ZYLSubdErrToDo}};
+              {"a confusion with a report", WithReport, ZYLSubdErrAbort}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Build();
     ZYLSubdConfusedEdge ring;
-    std::unique_ptr<ZYLSubdConfusedEdge> partner;
     ZYLSubdEdge* cut = ie;
-    if (row.kind == UnknownOrientation) {
+    if (row.kind == UnknownOrientation)
       confused->SetOriVsClass(2);
-    } else if (row.kind == WithReport) {
+    else
       confused->AddReport(&ring);
-    } else {
-      partner = std::make_unique<ZYLSubdConfusedEdge>();
-      partner->SetFeatures(its->RetrievePCurve(), nullptr, nullptr, ZYLSubdTrue);
-      partner->GetStart()->SetSupportPoint(At(0));
-      partner->GetEnd()->SetSupportPoint(At(1));
-      its->LinkIsoDimContent(partner.get());
-      confused->LinkConfusedEdge(partner.get(), ZYLSubdTrue);
-      cut = partner.get();
-    }
     ZYLSubdIntersectionVertex* vertex = Placed(its, 0.4);
     ZYLCXCell* before = vertex->GetClass();
     EXPECT_EQ(Report(vertex), row.error);
@@ -559,10 +586,6 @@ TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionRefusedBeforeAnyChange) {
     EXPECT_EQ(mine->GetLowerDimContentsCount(), 1);
     EXPECT_TRUE(CycleOf(vertex, 2));
     if (row.kind == WithReport) confused->RemoveReport();
-    if (partner) {
-      partner->UnlinkConfusedEdge();
-      partner->Isolate();
-    }
     Dispose();
   }
 }
@@ -589,6 +612,86 @@ TEST_F(ConfusionAcrossEdgesTest, HomogenizeContainerCutsAndLeavesTheCycleClosed)
   EXPECT_EQ(vertex->GetReport(), nullptr);
   EXPECT_TRUE(CycleOf(a, 2));
   EXPECT_TRUE(CycleOf(b, 2));
+  ExpectSound();
+}
+
+
+// The confusion's partner is itself a confused edge, on the other use,
+// of the intersection edges' class. A vertex strictly inside it, reported
+// across from the other use or homogenized in the use's own table, cuts
+// the partner through its concrete edge, which cuts the confusion and
+// the intersection edges of the class alike. The table holds one interval
+// per half in order, each half on the use with a confused half on the
+// other use as partner, each pair in a class of its own, the limit at the
+// cut of the vertex's concrete vertex; a reported vertex joins the cut's
+// report cycle, a homogenized one leaves its own.
+TEST_F(ConfusionAcrossEdgesTest, AConfusionWithAConfusedPartnerIsCutOnBothSides) {
+  const struct {
+    const char* name;
+    bool across;
+  } rows[] = {{"reported across", true}, {"its container homogenized", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdIntersectionVertex* vertex = BuildConfusedPartner(row.across ? its : mine);
+    ASSERT_NE(vertex, nullptr);
+    const ZYLCXCell* whole = ie->GetClass();
+    if (row.across) {
+      ASSERT_EQ(Report(vertex), 0u);
+    } else {
+      ZYLSubdBoolean cutDone = ZYLSubdUnset;
+      ASSERT_EQ(RaisedId([&] { cutDone = vertex->HomogenizeContainer(table.get(), ZYLSubdFalse, nullptr); }), 0u);
+      EXPECT_EQ(cutDone, ZYLSubdTrue);
+    }
+    // The intersection edges, the confusion and its partner are gone.
+    ie = twin = nullptr;
+    confused = nullptr;
+    ASSERT_EQ(table->GetTable()->GetCount(), 2);
+    ZYLSubdIntersectionVertex* cut = nullptr;
+    for (int32_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      ZYLSubdInterval* interval = (*table->GetTable())[k];
+      ZYLSubdConfusedEdge* half = interval->GetConfusion();
+      ASSERT_NE(half, nullptr);
+      halves.push_back(half);
+      auto* facing = dynamic_cast<ZYLSubdConfusedEdge*>(half->GetConfusedEdge());
+      ASSERT_NE(facing, nullptr);
+      halves.push_back(facing);
+      EXPECT_EQ(half->GetContainer(), static_cast<ZYLSubdOccurence*>(mine));
+      EXPECT_EQ(facing->GetContainer(), static_cast<ZYLSubdOccurence*>(its));
+      ASSERT_NE(half->GetClass(), nullptr);
+      EXPECT_EQ(facing->GetClass(), half->GetClass());
+      EXPECT_NE(half->GetClass(), whole);
+      ZYLCrvParam low, high;
+      interval->GetInferiorLimit()->RetrieveParamOnEdge(mine, low);
+      interval->GetSuperiorLimit()->RetrieveParamOnEdge(mine, high);
+      EXPECT_NEAR(low.GetParam(), k == 0 ? 0.0 : 0.4, 1e-12);
+      EXPECT_NEAR(high.GetParam(), k == 0 ? 0.4 : 1.0, 1e-12);
+      if (k == 0) cut = interval->GetSuperiorLimit();
+    }
+    EXPECT_NE((*table->GetTable())[0]->GetConfusion()->GetClass(),
+              (*table->GetTable())[1]->GetConfusion()->GetClass());
+    EXPECT_EQ((*table->GetTable())[1]->GetInferiorLimit(), cut);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->GetClass(), vertex->GetClass());
+    EXPECT_EQ(vertex->GetReport() != nullptr, row.across);
+    // The intersection edges of the class were cut alike, two per side.
+    EXPECT_EQ(LiveEdges() - liveEdges, 4);
+    for (ZYLCXFace* face : {faces[0], faces[1]}) {
+      ZYLSubdFace* subd = face->GetSubdFace();
+      ASSERT_EQ(subd->GetLowerDimContentsCount(), 2);
+      std::vector<ZYLSubdEdge*> pieces;
+      for (int32_t i = 0; i < 2; ++i) pieces.push_back(static_cast<ZYLSubdEdge*>((*subd->GetLowerDimContents())[i]));
+      for (ZYLSubdEdge* piece : pieces) {
+        EXPECT_EQ(piece->IsIE(), ZYLSubdTrue);
+        if (auto* i = dynamic_cast<IE*>(piece)) i->SetInter(nullptr);
+      }
+      for (ZYLSubdEdge* piece : pieces) {
+        piece->Isolate();
+        delete piece;
+      }
+    }
+    Dispose();
+  }
   ExpectSound();
 }
 

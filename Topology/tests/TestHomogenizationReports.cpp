@@ -39,6 +39,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdGarbage.h"
 #include "ZYLSubdHomogenizationTable.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -47,6 +48,7 @@
 #include "ZYLSubdRecords.h"
 #include "ZYLSubdTwinData.h"
 #include "ZYLSubdVertex.h"
+#include "ZYLSubdVisualRecords.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLTrace.h"
 
@@ -614,6 +616,222 @@ TEST_F(HomogenizationReportsConfusionTest, ReportedConfusionPairsTheTables) {
   EXPECT_EQ((*first->GetTable())[0]->GetConfusion(), ce);
   EXPECT_EQ((*second->GetTable())[0]->GetConfusion(), made);
   ExpectRowSound({start, end, startThere, endThere});
+}
+
+// --- visual reports
+
+// With the VisuHT switch on, the cleaning of the paired tables draws the
+// first edge's report before and after: one check point each, named after
+// the edge's concrete edge; the confused edges' records are dumped; every
+// piece of debug geometry and every colour is gone afterwards (and every
+// record, which the sanitizers see).
+TEST_F(HomogenizationReportsConfusionTest, CleaningDrawsBothVisualReports) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  ZYLSubdEdgeCurve* const its = uses[1][3];
+  const ZYLSubdBoolean a = static_cast<ZYLSubdBoolean>(mine->GetOriVsClass() * its->GetOriVsClass());
+  HomogenizationReportsIV* const start = Cut(mine, 0.2);
+  HomogenizationReportsIV* const end = Cut(mine, 0.6);
+  HomogenizationReportsIV* const startThere = Inside(its, 0.2, static_cast<ZYLCXVertex*>(start->GetClass()));
+  HomogenizationReportsIV* const endThere = Inside(its, 0.6, static_cast<ZYLCXVertex*>(end->GetClass()));
+  start->AddReport(startThere);
+  end->AddReport(endThere);
+  ZYLSubdConfusedEdge* const ce = Confusion(start, end);
+  ZYLSubdConfusedEdge* made = nullptr;
+  ASSERT_EQ(RaisedId([&] { made = its->ReportConfusion(ce, a); }), 0u);
+  Keep(its);
+  ce->AddReport(made);
+  std::unique_ptr<ZYLSubdHomogenizationTable> first(mine->InitHomogenizationTable());
+  std::unique_ptr<ZYLSubdHomogenizationTable> second(its->InitHomogenizationTable());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ZYLCX_NKRN* const reports = ZYLCX_NKRN::GetDebug("VisualReport");
+  reports->ClearLines();
+  ZYLTrace* visual = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchVisuHT);
+  const int previous = *visual->GetOnOffPointer();
+  *visual->GetOnOffPointer() = 1;
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  const uint32_t raised = RaisedId([&] { first->CleanWith(second.get(), mine, its, a, nullptr, nullptr); });
+  *visual->GetOnOffPointer() = previous;
+  EXPECT_EQ(raised, 0u);
+  const std::string tag = std::to_string(mine->GetClass()->GetPersistentTag());
+  ASSERT_EQ(reports->GetLines().size(), 2u);
+  EXPECT_EQ(reports->GetLines()[0], "BeforeSimplif_" + tag);
+  EXPECT_EQ(reports->GetLines()[1], "ExitZdc-Zdc_" + tag);
+  EXPECT_NE(out.text.str().find("VisuDisplay CE : "), std::string::npos) << out.text.str();
+  EXPECT_EQ(GetVisuGarbage(4)->GetCount(), 0);
+  EXPECT_EQ(GetColorGarbage()->GetCount(), 0);
+  EXPECT_EQ((*first->GetTable())[0]->GetConfusion(), ce);
+  ExpectRowSound({start, end, startThere, endThere});
+}
+
+// The records of an edge holding a confused edge from 0.2 to 0.6 and a
+// cutting vertex at 0.4: the confused edge's segment lies one level above
+// its limits' records, which take its level, at abscissae 20 and 60, each
+// limit of a concrete vertex of its own in a colour of its own; the
+// vertex inside the segment is one level above it, at 40, among the drawn
+// vertices. Recovered again, the vertex gives back its record. A vertex
+// without concrete vertex and without a colour is refused before any
+// record is made.
+TEST_F(HomogenizationReportsConfusionTest, RecordsOfAnEdgeStackAboveTheConfusions) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  HomogenizationReportsIV* const start = Cut(mine, 0.2);
+  HomogenizationReportsIV* const end = Cut(mine, 0.6);
+  HomogenizationReportsIV* const inside = Cut(mine, 0.4);
+  ZYLSubdConfusedEdge* const ce = Confusion(start, end);
+  ZYLSubdColorGarbage* const colours = GetColorGarbage();
+  colours->Fill();
+  ZYLSubdArrayVisualCEP edges(4), colouredEdges(4);
+  ZYLSubdArrayVisualIVP vertices(4), colouredVertices(4);
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  ASSERT_EQ(RaisedId([&] { mine->VisualReport(&edges, &vertices, &colouredEdges, &colouredVertices); }), 0u);
+  ASSERT_EQ(edges.GetCount(), 1);
+  ZYLSubdVisualCE* const segment = edges[0];
+  EXPECT_EQ(segment->confusedEdge, ce);
+  EXPECT_EQ(segment->level, 2);
+  ASSERT_NE(segment->start, nullptr);
+  ASSERT_NE(segment->end, nullptr);
+  EXPECT_EQ(segment->start->vertex, start);
+  EXPECT_EQ(segment->end->vertex, end);
+  EXPECT_EQ(segment->start->level, 2);
+  EXPECT_EQ(segment->end->level, 2);
+  EXPECT_NEAR(segment->start->abscissa, 20.0, 1e-9);
+  EXPECT_NEAR(segment->end->abscissa, 60.0, 1e-9);
+  EXPECT_NE(segment->start->colour, nullptr);
+  EXPECT_NE(segment->start->colour, segment->end->colour);
+  EXPECT_EQ(colouredEdges.GetCount(), 1);
+  ZYLSubdVisualIV* record = nullptr;
+  for (int32_t i = 0; i < vertices.GetCount(); ++i)
+    if (vertices[i]->vertex == inside) record = vertices[i];
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->level, 3);
+  EXPECT_NEAR(record->abscissa, 40.0, 1e-9);
+  // Recovered again: the same record, found.
+  const int32_t held = vertices.GetCount() + colouredVertices.GetCount();
+  int32_t level = -1;
+  ZYLSubdBoolean found = ZYLSubdUnset;
+  EXPECT_EQ(inside->Recover(mine, nullptr, &edges, &vertices, &colouredVertices, &level, &found), record);
+  EXPECT_EQ(found, ZYLSubdTrue);
+  EXPECT_EQ(level, 3);
+  EXPECT_EQ(vertices.GetCount() + colouredVertices.GetCount(), held);
+  // No concrete vertex and no colour.
+  HomogenizationReportsIV* const bare = Inside(mine, 0.5);
+  EXPECT_EQ(RaisedId([&] { bare->Recover(mine, nullptr, &edges, &vertices, &colouredVertices, &level, &found); }),
+            ZYLSubdErrAbort);
+  EXPECT_EQ(vertices.GetCount() + colouredVertices.GetCount(), held);
+  // The records are the caller's.
+  std::set<ZYLSubdVisualIV*> gone{segment->start, segment->end};
+  for (int32_t i = 0; i < vertices.GetCount(); ++i) gone.insert(vertices[i]);
+  for (int32_t i = 0; i < colouredVertices.GetCount(); ++i) gone.insert(colouredVertices[i]);
+  for (ZYLSubdVisualIV* visual : gone) delete visual;
+  delete segment;
+  colours->Flush();
+  bare->Isolate();
+  delete bare;
+  ExpectRowSound({start, end, inside});
+}
+
+// Two confused edges sharing the vertex at 0.4: the second one's segment
+// stacks above the first's, and the shared vertex, found at the first
+// one's level, is drawn for the second from a copy taking its level; the
+// first keeps its own record.
+TEST_F(HomogenizationReportsConfusionTest, ASharedLimitIsCopiedForTheSegmentAbove) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  HomogenizationReportsIV* const a = Cut(mine, 0.2);
+  HomogenizationReportsIV* const m = Cut(mine, 0.4);
+  HomogenizationReportsIV* const b = Cut(mine, 0.6);
+  Confusion(a, m);
+  Confusion(m, b);
+  ZYLSubdColorGarbage* const colours = GetColorGarbage();
+  colours->Fill();
+  ZYLSubdArrayVisualCEP edges(4), colouredEdges(4);
+  ZYLSubdArrayVisualIVP vertices(4), colouredVertices(4);
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  ASSERT_EQ(RaisedId([&] { mine->VisualReport(&edges, &vertices, &colouredEdges, &colouredVertices); }), 0u);
+  ASSERT_EQ(edges.GetCount(), 2);
+  ZYLSubdVisualCE* const lower = edges[0];
+  ZYLSubdVisualCE* const upper = edges[1];
+  EXPECT_EQ(lower->level, 2);
+  EXPECT_EQ(upper->level, 3);
+  EXPECT_EQ(lower->end->vertex, m);
+  EXPECT_EQ(lower->end->level, 2);
+  EXPECT_NE(upper->start, lower->end);
+  EXPECT_EQ(upper->start->origin, lower->end);
+  EXPECT_EQ(upper->start->vertex, m);
+  EXPECT_EQ(upper->start->level, 3);
+  EXPECT_EQ(upper->end->level, 3);
+  EXPECT_NEAR(upper->start->abscissa, 40.0, 1e-9);
+  std::set<ZYLSubdVisualIV*> gone;
+  for (ZYLSubdVisualCE* record : {lower, upper}) gone.insert({record->start, record->end});
+  for (int32_t i = 0; i < vertices.GetCount(); ++i) gone.insert(vertices[i]);
+  for (int32_t i = 0; i < colouredVertices.GetCount(); ++i) gone.insert(colouredVertices[i]);
+  for (ZYLSubdVisualIV* visual : gone) delete visual;
+  delete lower;
+  delete upper;
+  colours->Flush();
+  ExpectRowSound({a, m, b});
+}
+
+// A report's check point takes the whole name, however long, after which
+// the debug collectors are empty; without an active shell the report is
+// refused before anything is drawn.
+TEST_F(HomogenizationReportsConfusionTest, ReportNameIsKeptWholeAndAShellIsRequired) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  HomogenizationReportsIV* const start = Cut(mine, 0.2);
+  HomogenizationReportsIV* const end = Cut(mine, 0.6);
+  Confusion(start, end);
+  ZYLCX_NKRN* const reports = ZYLCX_NKRN::GetDebug("VisualReport");
+  reports->ClearLines();
+  const std::string name(300, 'n');
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  ASSERT_EQ(RaisedId([&] { mine->CreateVisualReport(name.c_str()); }), 0u);
+  ASSERT_EQ(reports->GetLines().size(), 1u);
+  EXPECT_EQ(reports->GetLines()[0], name + "_" + std::to_string(mine->GetClass()->GetPersistentTag()));
+  EXPECT_EQ(GetVisuGarbage(4)->GetCount(), 0);
+  EXPECT_EQ(GetColorGarbage()->GetCount(), 0);
+  ZYLCXShell* const active = GetParameters()->GetActiveShell();
+  GetParameters()->SetActiveShell(nullptr);
+  EXPECT_EQ(RaisedId([&] { mine->CreateVisualReport("Init"); }), ZYLSubdErrAbort);
+  GetParameters()->SetActiveShell(active);
+  EXPECT_EQ(reports->GetLines().size(), 1u);
+  EXPECT_EQ(GetColorGarbage()->GetCount(), 0);
+  ExpectRowSound({start, end});
+}
+
+// With the VisuHT switch on, the homogenization of two sides of which one
+// holds a confusion draws the asking edge's reports at each stage: on
+// entry, after each side's own pass, and before and after the cleaning.
+TEST_F(HomogenizationReportsConfusionTest, HomogenizationDrawsItsVisualReports) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  ZYLSubdEdgeCurve* const its = uses[1][3];
+  HomogenizationReportsIV* const a = Cut(mine, 0.2);
+  HomogenizationReportsIV* const b = Cut(mine, 0.6);
+  Confusion(a, b);
+  ZYLSubdArrayOccurenceP occurrences(2);
+  ZYLSubdArrayIntersectionVertexP list(4);
+  list.Add(a);
+  list.Add(b);
+  ZYLSubdArrayIntersectionVertexP side1(2);
+  ZYLSubdArrayIntersectionVertexP side2(2);
+  ZYLSubdHomogenizationTable* tables[2] = {};
+  ZYLCX_NKRN* const reports = ZYLCX_NKRN::GetDebug("VisualReport");
+  reports->ClearLines();
+  ZYLTrace* visual = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchVisuHT);
+  const int previous = *visual->GetOnOffPointer();
+  *visual->GetOnOffPointer() = 1;
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  const uint32_t raised = RaisedId(
+      [&] { mine->HomogenizeConfusion(its, &occurrences, &tables[0], &tables[1], &list, &side1, &side2); });
+  *visual->GetOnOffPointer() = previous;
+  std::unique_ptr<ZYLSubdHomogenizationTable> owned[2] = {std::unique_ptr<ZYLSubdHomogenizationTable>(tables[0]),
+                                                          std::unique_ptr<ZYLSubdHomogenizationTable>(tables[1])};
+  Keep(its);
+  ASSERT_EQ(raised, 0u);
+  const std::string tag = "_" + std::to_string(mine->GetClass()->GetPersistentTag());
+  const std::vector<std::string> expected{"Init" + tag, "OneSide" + tag, "BeforeSimplif" + tag, "ExitZdc-Zdc" + tag};
+  EXPECT_EQ(reports->GetLines(), expected);
+  EXPECT_EQ(GetVisuGarbage(4)->GetCount(), 0);
+  EXPECT_EQ(GetColorGarbage()->GetCount(), 0);
+  ExpectRowSound({a, b, a->GetReport(its), b->GetReport(its)});
 }
 
 // --- two sides of which one only holds a confusion

@@ -1558,10 +1558,9 @@ TEST_F(IntersectionVertexSupportTest, IntersectionEdgeFromTheBoundingVertices) {
   // The right bounding vertex when there is no left one.
   v.SetRight(edge.GetStartVertex());
   EXPECT_EQ(v.RetrieveIntersectionEdge(), &edge);
-  // The left one first; an edge that is no intersection edge waits for the
-  // confused edges.
+  // The left one first; a plain edge has no cutting edge.
   v.SetLeft(plain.GetEndVertex());
-  EXPECT_EQ(RaisedId([&] { v.RetrieveIntersectionEdge(); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { v.RetrieveIntersectionEdge(); }), ZYLSubdErrVirtualMethodCallIllegal);
   v.SetLeft(nullptr);
   v.SetRight(nullptr);
 }
