@@ -549,7 +549,9 @@ ZYLSubdStatus ZYLSubdEdge::DisconnectClass(ZYLSubdBoolean secondGroupFirst, ZYLS
 }
 
 void ZYLSubdEdge::DuplicateClassIfNecessary() {
-  auto* cell = dynamic_cast<ZYLCXEdge*>(_class);
+  // A confusion-limit edge has no class of its own: it stands for its
+  // limit's, and being no edge curve it never duplicates it.
+  auto* cell = dynamic_cast<ZYLCXEdge*>(IsCLE() == ZYLSubdTrue ? RetrieveClass() : _class);
   if (!cell) Raise(ZYLSubdErrLinkBroken, 1875);
   if (!cell->IsFrozen() || IsEdgeCurve() != ZYLSubdTrue || GetLowerDimContentsCount() != 0) return;
   bool duplicate = cell->IsTouched() != 0 || GetIsoDimContentsCount() == 0;
