@@ -109,13 +109,25 @@ ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::RetrieveIntersector() {
 
 ZYLSubdPosition ZYLSubdConfusionLimitEdge::RetrievePositionVs2DDisconnector() { return _propagatedPosition; }
 
+namespace {
+
+// A confusion-limit edge stands for its limit's class. It takes a class of
+// its own only by being linked as the partner of a confused edge, and then
+// it is the same one; any other class is an inconsistency.
+void ZYLSubdConfusionLimitEdgeCheckOwnClass(ZYLCXCell* own, ZYLSubdIntersectionEdge* limit, int line) {
+  ZYLCXCell* const limitClass = limit ? limit->GetClass() : nullptr;
+  if (own && own != limitClass) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, line);
+}
+
+}  // namespace
+
 ZYLCXCell* ZYLSubdConfusionLimitEdge::RetrieveClass() {
-  if (GetClass()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdConfusionLimitEdgeCheckOwnClass(GetClass(), _limit, __LINE__);
   return _limit ? _limit->GetClass() : nullptr;
 }
 
 ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::RetrieveClassifiableOcc() {
-  if (GetClass()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdConfusionLimitEdgeCheckOwnClass(GetClass(), _limit, __LINE__);
   return _limit;
 }
 
@@ -192,8 +204,14 @@ void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
   // Every check of both ends first.
   const auto plan = [&](ZYLSubdBoundingVertex* limitEnd, ZYLSubdBoundingVertex* mineEnd) {
     ZYLSubdConfusionLimitEdgeEndRelease end;
-    end.vertex = limitEnd ? limitEnd->GetInter() : nullptr;
-    if (!end.vertex) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    if (!limitEnd || !mineEnd) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    end.vertex = limitEnd->GetInter();
+    // An end whose intersection vertex the disconnection already consumed
+    // (a cut end) holds nothing to release, on this edge neither.
+    if (!end.vertex) {
+      if (mineEnd->GetInter()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+      return end;
+    }
     ZYLSubdBoundingVertex* const l = end.vertex->GetLeft();
     ZYLSubdBoundingVertex* const rr = end.vertex->GetRight();
     if (!l && !rr) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);

@@ -328,6 +328,17 @@ TEST_F(ConfusionLimitsTest, CuttingEdgeOfAVertexOnALimitEdge) {
   EXPECT_EQ(edge->RetrieveClass(), limit->GetClass());
   EXPECT_EQ(edge->RetrieveClassifiableOcc(), static_cast<ZYLSubdOccurence*>(limit));
   vertex.SetRight(nullptr);
+  // Linked as the partner of a confused edge, the edge joins its limit's
+  // class (the cut of a limit edge lying on a boundary edge does): that
+  // class is still the one answered; without the limit it is foreign.
+  limit->GetClass()->LinkOccurence(edge);
+  EXPECT_EQ(edge->RetrieveClass(), limit->GetClass());
+  EXPECT_EQ(edge->RetrieveClassifiableOcc(), static_cast<ZYLSubdOccurence*>(limit));
+  limit->UnlinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus);
+  EXPECT_EQ(RaisedId([&] { edge->RetrieveClass(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { edge->RetrieveClassifiableOcc(); }), ZYLSubdErrAbort);
+  limit->GetClass()->RemoveOccurence(edge, 1);
+  limit->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, edge);
 }
 
 // A vertex record in a report: a vertex that limits no confusion gets a
