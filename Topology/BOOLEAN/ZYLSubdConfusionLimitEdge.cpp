@@ -611,15 +611,29 @@ void ZYLSubdConfusionLimitEdge::Flatten(ZYLSubdIntersectionEdge* edge, ZYLSubdBo
   if (edge->GetConfusionLimitEdgeFromType(n)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdConfusionLimitEdge* const flattened = inter->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitTypeSwap(d));
   if (!flattened) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  // The twins of the limit's ends, crossed when the edge runs against its
+  // limit. An end no cut reached has no twin data: edge's end there takes
+  // no twin. An end that takes one must be able to hold it.
+  ZYLSubdBoundingVertex* const from[2] = {limit->GetStart(), limit->GetEnd()};
+  ZYLSubdBoundingVertex* const to[2] = {edge->GetStart(), edge->GetEnd()};
+  const int cross = r == ZYLSubdTrue ? 0 : 1;
+  ZYLSubdBoundingVertex* twins[2] = {};
+  bool linked[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    ZYLSubdBoundingVertex* const source = from[k == 0 ? cross : 1 - cross];
+    if (!source || !to[k]) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    if (!source->GetTwinData()) continue;
+    if (!to[k]->GetTwinData()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
+    twins[k] = source->GetTwin();
+    linked[k] = true;
+  }
   // 2. Signs and positions.
   edge->AbsorbGeometricSign(limit, r);
   GetStart()->SetPositionVs2DDisconnector(ZYLSubdPosBoundary);
   GetEnd()->SetPositionVs2DDisconnector(ZYLSubdPosBoundary);
-  // 3. Twins, crossed when the edge runs against its limit.
-  ZYLSubdBoundingVertex* const from[2] = {limit->GetStart(), limit->GetEnd()};
-  const int cross = r == ZYLSubdTrue ? 0 : 1;
-  edge->GetStart()->LinkTwin(from[cross]->GetTwin());
-  edge->GetEnd()->LinkTwin(from[1 - cross]->GetTwin());
+  // 3. Twins.
+  for (int k = 0; k < 2; ++k)
+    if (linked[k]) to[k]->LinkTwin(twins[k]);
   // 4. Supports.
   CopySupportLinks(edge);
   // 5. This edge moves from its limit to edge.

@@ -7,9 +7,12 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "TestSubdFaceCutFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCXCell.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdFaceSurface.h"
@@ -100,12 +103,20 @@ TEST_F(FaceCutConfusionTest, AFaceKeptWholeAbsorbsItsOneCuttingFace) {
   }
 }
 
+// The concrete edges of the container of the fixture's body.
+int FaceCutConfusionEdges(ZYLGeoFactoryKRN& factory) {
+  std::vector<ZYLKRNObject*> objects;
+  factory.GetContainer()->ListObjects(objects);
+  int edges = 0;
+  for (ZYLKRNObject* object : objects) edges += dynamic_cast<ZYLCXEdge*>(object) ? 1 : 0;
+  return edges;
+}
+
 // The duck foot: a flattened face whose boundary holds an edge closed on
 // one vertex, its two ends within twice the resolution. The edge goes,
-// the flatten count drops to 0 and the face, cut by nothing, stays whole.
-// Disabled until the edge curve's own destruction (Destroy, called by its
-// DestroyDegeneratedEdge) is written; it raises 0x20011 meanwhile.
-TEST_F(FaceCutConfusionTest, DISABLED_ADuckFootEndsUnflattenedWithoutItsDegenerateEdge) {
+// with its concrete edge, which had no other occurrence; the flatten count
+// drops to 0 and the face, cut by nothing, stays whole.
+TEST_F(FaceCutConfusionTest, ADuckFootEndsUnflattenedWithoutItsDegenerateEdge) {
   const double step = 0.5 * cut.factory.GetResolution();
   ResetIsolateGarbage();
   PlanarRing ring{1, {{0, 0}, {1, 0}, {1, 1}, {0.5 + step, 1}, {0.5, 1}, {0, 1}}};
@@ -113,12 +124,14 @@ TEST_F(FaceCutConfusionTest, DISABLED_ADuckFootEndsUnflattenedWithoutItsDegenera
   ZYLSubdFace* face = cut.face;
   ASSERT_EQ(face->GetNbEdges(), 6);
   face->SetNbFlatten(1);
+  const int edges = FaceCutConfusionEdges(cut.factory);
   ZYLSubdArrayOccurenceP results(2);
   ZYLSubdStatus status = ZYLSubdStatusUnset;
   ASSERT_EQ(RaisedId([&] { status = face->CutSelfOnEdges(&results); }), 0u);
   EXPECT_EQ(status, ZYLSubdStatusKept);
   EXPECT_EQ(face->GetFlattened(), ZYLSubdFalse);
   EXPECT_EQ(face->GetNbEdges(), 5);
+  EXPECT_EQ(FaceCutConfusionEdges(cut.factory), edges - 1);
   ASSERT_EQ(results.GetCount(), 1);
   EXPECT_EQ(results[0], static_cast<ZYLSubdOccurence*>(face));
 }
