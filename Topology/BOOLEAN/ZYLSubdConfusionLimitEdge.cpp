@@ -344,7 +344,8 @@ void ZYLSubdConfusionLimitEdge::PropagatePositionVs2DDisconnector() {
     if (known(c) && c != b)
       ZYLTopRaise(new ZYLSubdPropagatePositionIntError(ZYLSubdConfusionLimitEdgePositionConflict),
                   ZYLSubdConfusionLimitEdgeOpsSource, __LINE__);
-    if (c == ZYLSubdPosBoundary) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    // An end on the boundary (a corner where the confusion meets the
+    // other face's boundary) tells nothing more and stops the propagation.
     _propagatedPosition = b;
     if (c == ZYLSubdPosUnknown || c == ZYLSubdPosUnset) end->PropagatePositionVs2DDisconnector();
     return;

@@ -464,9 +464,21 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
   ZYLSubdStatus mine = ZYLSubdStatusUnset;
   ZYLSubdIsolateGarbage replaced;
   std::unordered_set<ZYLSubdEdge*> cut;
+  // A twin lying on another twin of the class (a confused piece on its
+  // edge) is absorbed, and deleted, by that twin's pieces: it is never cut
+  // on its own, and is told apart before any cut, while it still exists.
+  std::unordered_set<ZYLSubdEdge*> absorbed;
+  {
+    const auto twins = ZYLSubdEdgeCuttingTwins(cell);
+    const std::unordered_set<ZYLSubdOccurence*> all(twins.begin(), twins.end());
+    for (ZYLSubdEdge* twin : twins)
+      if (twin != this && twin->GetContainerDimension() == 0 && all.count(twin->GetContainer()))
+        absorbed.insert(twin);
+  }
   // Cuts a twin once into into (emptied first); false when already cut.
   const auto cutTwin = [&](ZYLSubdEdge* twin, ZYLSubdArrayOccurenceP& into) {
     into.RemoveAllFrom(0);
+    if (absorbed.count(twin)) return false;
     if (!cut.insert(twin).second) return false;
     const ZYLSubdStatus result = twin->CutOccurence(this, k, &wanted, &status, &into);
     if (twin == this) {

@@ -285,8 +285,10 @@ TEST_F(ConfusionLimitsTest, DestroyedLimitEdgeLeavesNoSlotNamingIt) {
 }
 
 // The position of a limit edge against the 2D disconnector follows its
-// ends: one known side is taken (the other end, still open, propagates),
-// two opposite sides conflict, two boundary ends give "unknown".
+// ends: one known side is taken (the other end, still open, propagates;
+// one on the boundary, where the confusion meets the other face's
+// boundary, stops there), two opposite sides conflict, two boundary ends
+// give "unknown".
 TEST_F(ConfusionLimitsTest, PositionPropagatedFromTheEnds) {
   const struct {
     const char* name;
@@ -297,7 +299,7 @@ TEST_F(ConfusionLimitsTest, PositionPropagatedFromTheEnds) {
       {"in and not yet known", ZYLSubdPosIn, ZYLSubdPosUnset, ZYLSubdPosIn, 0},
       {"not yet known and out", ZYLSubdPosUnset, ZYLSubdPosOut, ZYLSubdPosOut, 0},
       {"both on the boundary", ZYLSubdPosBoundary, ZYLSubdPosBoundary, ZYLSubdPosUnknown, 0},
-      {"in and on the boundary", ZYLSubdPosIn, ZYLSubdPosBoundary, ZYLSubdPosUnset, ZYLSubdErrAbort},
+      {"in and on the boundary", ZYLSubdPosIn, ZYLSubdPosBoundary, ZYLSubdPosIn, 0},
       {"boundary and unknown", ZYLSubdPosBoundary, ZYLSubdPosUnknown, ZYLSubdPosUnset, 0},
   };
   for (const auto& row : rows) {

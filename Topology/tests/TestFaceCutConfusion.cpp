@@ -12,6 +12,7 @@
 #include "TestSubdFaceCutFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXCell.h"
+#include "ZYLCXShell.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedFace.h"
@@ -194,9 +195,10 @@ double FaceCutConfusionArea(ZYLSubdFace* face) {
 // first and the face x = 1 of the second share the half y in [0.5, 1].
 // Each face is separated by the other: the shared piece of each is one
 // class with its partner's, and the pieces of each face add up to it.
-// Disabled: the relimitation of the confused loop stops in the bounding
-// edge's elimination of confusion redundancies, where an intersection
-// vertex still holds the unset confusion-limit marker (0x2000d).
+// Disabled: the first face is now separated whole (confused loops
+// relimited, cut and positioned, the confused face cut and flattened);
+// the second one's graph finds a dead end, whose removal (the edge
+// curve's DestroyImpasse) is not written yet (0x20011).
 TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassPerSharedPiece) {
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run{&factory};
@@ -210,6 +212,11 @@ TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassP
   // Face 5 of a box is its side x = high, face 4 its side x = low.
   ZYLSubdFaceSurface* mine = dynamic_cast<ZYLCXFace*>(a[5]->GetImpl())->GetSubdFace();
   ZYLSubdFaceSurface* its = dynamic_cast<ZYLCXFace*>(b[4]->GetImpl())->GetSubdFace();
+  // The operation orients each operand's shells against their federator;
+  // here by hand, so that the faces know their material side.
+  for (ZYLSubdFaceSurface* face : {mine, its})
+    for (ZYLCXShell* shell : {face->GetLeftShell(), face->GetRightShell()})
+      if (shell && shell->GetFederator()) shell->SetOriVsFederator(ZYLSubdTrue);
   ZYLSubdArrayOccurenceP minePieces(4);
   ZYLSubdArrayOccurenceP itsPieces(4);
   ASSERT_EQ(RaisedId([&] { mine->IsSeparatedByFaceSurface(its, &minePieces); }), 0u);
