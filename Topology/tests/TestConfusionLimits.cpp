@@ -5,6 +5,8 @@
 // together with its limit and partner, and its destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -246,6 +248,49 @@ TEST_F(ConfusionLimitsTest, LimitEdgeWithoutCuttingVertexIsItsOwnPiece) {
   CLE lone;
   EXPECT_EQ(RaisedId([&] { lone.DisconnectInterior(&pieces); }), ZYLSubdErrAbort);
   EXPECT_EQ(pieces.GetCount(), 1);
+}
+
+// A limit edge confused with an edge of a class hands that class to an
+// intersection edge that has none yet (a piece just cut) when it links it.
+TEST_F(ConfusionLimitsTest, APieceWithoutClassJoinsItsLimitEdgesConfusedClass) {
+  IE* classed = Limit();
+  auto* bare = new IE(along, At(0), At(1));
+  intersections.push_back(bare);
+  bare->SetOriVsClass(1);
+  auto* edge = new CLE(along, At(0), At(1));
+  limitEdges.push_back(edge);
+  edge->SetOriVsClass(1);
+  edge->LinkConfusedEdge(classed, ZYLSubdTrue);
+  ASSERT_EQ(bare->GetClass(), nullptr);
+  ASSERT_EQ(RaisedId([&] { bare->LinkLeftConfusionLimit(edge, ZYLSubdTrue); }), 0u);
+  EXPECT_EQ(bare->GetClass(), classed->GetClass());
+  EXPECT_EQ(bare->GetLeftLeftConfusionLimit(), edge);
+  EXPECT_EQ(edge->RetrieveClass(), classed->GetClass());
+  edge->UnlinkConfusedEdge();
+}
+
+// A limit whose ends the disconnection already cut holds no intersection
+// vertex there: its limit edge goes with it, with nothing to release. An
+// intersection vertex left at the limit edge's own end alone is refused
+// before anything changes.
+TEST_F(ConfusionLimitsTest, LimitEdgeOfACutLimitGoesWithIt) {
+  IE* limit = Limit();
+  CLE* edge = LimitEdge(limit);
+  IV* stray = Vertex(0);
+  stray->SetRight(edge->GetStart());
+  edge->GetStart()->SetInter(stray);
+  EXPECT_EQ(RaisedId([&] { edge->Destroy(nullptr); }), ZYLSubdErrAbort);
+  EXPECT_EQ(edge->GetLimit(), limit);
+  EXPECT_EQ(limit->GetLeftLeftConfusionLimit(), edge);
+  stray->SetRight(nullptr);
+  edge->GetStart()->SetInter(nullptr);
+  stray->Isolate();
+  delete stray;
+  intersections.erase(std::find(intersections.begin(), intersections.end(), limit));  // goes with the edge
+  const int64_t live = ConfusionLimitsLiveEdges();
+  ASSERT_EQ(RaisedId([&] { edge->Destroy(nullptr); }), 0u);
+  EXPECT_EQ(edge->GetLimit(), nullptr);
+  EXPECT_EQ(ConfusionLimitsLiveEdges(), live - 1);
 }
 
 // A destroyed limit edge takes its limit with it and leaves no slot naming
