@@ -195,10 +195,10 @@ double FaceCutConfusionArea(ZYLSubdFace* face) {
 // first and the face x = 1 of the second share the half y in [0.5, 1].
 // Each face is separated by the other: the shared piece of each is one
 // class with its partner's, and the pieces of each face add up to it.
-// Disabled: the first face is now separated whole (confused loops
-// relimited, cut and positioned, the confused face cut and flattened);
-// the second one's graph finds a dead end, whose removal (the edge
-// curve's DestroyImpasse) is not written yet (0x20011).
+// Disabled: the first face's confused face is now relimited, cut,
+// flattened and positioned, but the first face's own graph then finds a
+// dead end, whose removal (the edge curve's DestroyImpasse) is not
+// written yet (0x20011).
 TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassPerSharedPiece) {
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run{&factory};
