@@ -111,13 +111,25 @@ ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::RetrieveIntersector() {
 
 ZYLSubdPosition ZYLSubdConfusionLimitEdge::RetrievePositionVs2DDisconnector() { return _propagatedPosition; }
 
+namespace {
+
+// A confusion-limit edge stands for its limit's class. It takes a class of
+// its own only by being linked as the partner of a confused edge, and then
+// it is the same one; any other class is an inconsistency.
+void ZYLSubdConfusionLimitEdgeCheckOwnClass(ZYLCXCell* own, ZYLSubdIntersectionEdge* limit, int line) {
+  ZYLCXCell* const limitClass = limit ? limit->GetClass() : nullptr;
+  if (own && own != limitClass) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, line);
+}
+
+}  // namespace
+
 ZYLCXCell* ZYLSubdConfusionLimitEdge::RetrieveClass() {
-  if (GetClass()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdConfusionLimitEdgeCheckOwnClass(GetClass(), _limit, __LINE__);
   return _limit ? _limit->GetClass() : nullptr;
 }
 
 ZYLSubdOccurence* ZYLSubdConfusionLimitEdge::RetrieveClassifiableOcc() {
-  if (GetClass()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdConfusionLimitEdgeCheckOwnClass(GetClass(), _limit, __LINE__);
   return _limit;
 }
 
@@ -194,8 +206,14 @@ void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
   // Every check of both ends first.
   const auto plan = [&](ZYLSubdBoundingVertex* limitEnd, ZYLSubdBoundingVertex* mineEnd, bool atStart) {
     ZYLSubdConfusionLimitEdgeEndRelease end;
-    end.vertex = limitEnd ? limitEnd->GetInter() : nullptr;
-    if (!end.vertex) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    if (!limitEnd || !mineEnd) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    end.vertex = limitEnd->GetInter();
+    // An end whose intersection vertex the disconnection already consumed
+    // (a cut end) holds nothing to release, on this edge neither.
+    if (!end.vertex) {
+      if (mineEnd->GetInter()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+      return end;
+    }
     ZYLSubdBoundingVertex* const l = end.vertex->GetLeft();
     ZYLSubdBoundingVertex* const rr = end.vertex->GetRight();
     if (!l && !rr) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
@@ -333,7 +351,8 @@ void ZYLSubdConfusionLimitEdge::PropagatePositionVs2DDisconnector() {
     if (known(c) && c != b)
       ZYLTopRaise(new ZYLSubdPropagatePositionIntError(ZYLSubdConfusionLimitEdgePositionConflict),
                   ZYLSubdConfusionLimitEdgeOpsSource, __LINE__);
-    if (c == ZYLSubdPosBoundary) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    // An end on the boundary (a corner where the confusion meets the
+    // other face's boundary) tells nothing more and stops the propagation.
     _propagatedPosition = b;
     if (c == ZYLSubdPosUnknown || c == ZYLSubdPosUnset) end->PropagatePositionVs2DDisconnector();
     return;
@@ -610,15 +629,29 @@ void ZYLSubdConfusionLimitEdge::Flatten(ZYLSubdIntersectionEdge* edge, ZYLSubdBo
     ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdConfusionLimitEdge* const flattened = inter->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitTypeSwap(d));
   if (!flattened) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+  // The twins of the limit's ends, crossed when the edge runs against its
+  // limit. An end no cut reached has no twin data: edge's end there takes
+  // no twin. An end that takes one must be able to hold it.
+  ZYLSubdBoundingVertex* const from[2] = {limit->GetStart(), limit->GetEnd()};
+  ZYLSubdBoundingVertex* const to[2] = {edge->GetStart(), edge->GetEnd()};
+  const int cross = r == ZYLSubdTrue ? 0 : 1;
+  ZYLSubdBoundingVertex* twins[2] = {};
+  bool linked[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    ZYLSubdBoundingVertex* const source = from[k == 0 ? cross : 1 - cross];
+    if (!source || !to[k]) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrAbort, __LINE__);
+    if (!source->GetTwinData()) continue;
+    if (!to[k]->GetTwinData()) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
+    twins[k] = source->GetTwin();
+    linked[k] = true;
+  }
   // 2. Signs and positions.
   edge->AbsorbGeometricSign(limit, r);
   GetStart()->SetPositionVs2DDisconnector(ZYLSubdPosBoundary);
   GetEnd()->SetPositionVs2DDisconnector(ZYLSubdPosBoundary);
-  // 3. Twins, crossed when the edge runs against its limit.
-  ZYLSubdBoundingVertex* const from[2] = {limit->GetStart(), limit->GetEnd()};
-  const int cross = r == ZYLSubdTrue ? 0 : 1;
-  edge->GetStart()->LinkTwin(from[cross]->GetTwin());
-  edge->GetEnd()->LinkTwin(from[1 - cross]->GetTwin());
+  // 3. Twins.
+  for (int k = 0; k < 2; ++k)
+    if (linked[k]) to[k]->LinkTwin(twins[k]);
   // 4. Supports.
   CopySupportLinks(edge);
   // 5. This edge moves from its limit to edge.

@@ -20,6 +20,7 @@
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdCurveExtremity.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeOwnCurve.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
@@ -31,17 +32,6 @@ const char* const ZYLSubdEdgeConfusionOnEdgeSource = "VorIrezuverovoZivuvar\\BOO
 
 [[noreturn]] void ZYLSubdEdgeConfusionOnEdgeRaise(uint32_t id, int line) {
   ZYLSubdInternalRaise(id, ZYLSubdEdgeConfusionOnEdgeSource, line);
-}
-
-// The edge's edge curve and its orientation in it: the class's when the
-// edge has one, else its own support (orientation 1).
-ZYLEdgeCurve* ZYLSubdEdgeConfusionOnEdgeCurve(ZYLSubdEdge* edge, short& orientation, int line) {
-  orientation = 2;
-  if (dynamic_cast<ZYLCXEdge*>(edge->GetClass())) return edge->RetrieveEdgeCurve(&orientation);
-  auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
-  if (!curve) ZYLSubdEdgeConfusionOnEdgeRaise(ZYLSubdErrAbort, line);
-  orientation = 1;
-  return curve;
 }
 
 // A curve extremity on edge from start towards limit, along the edge for
@@ -93,8 +83,8 @@ ZYLSubdBoolean ZYLSubdEdge::ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLP
   std::unique_ptr<ZYLSubdCurveExtremity> its = ZYLSubdEdgeConfusionOnEdgeExtremity(asker, itsSide, &onIts, fourth, 86);
   // The edge curves are asked before the propagation makes anything.
   short o1 = 2, o2 = 2;
-  ZYLEdgeCurve* e1 = ZYLSubdEdgeConfusionOnEdgeCurve(this, o1, 89);
-  ZYLEdgeCurve* e2 = ZYLSubdEdgeConfusionOnEdgeCurve(asker, o2, 90);
+  ZYLEdgeCurve* e1 = ZYLSubdEdgeOwnCurve(this, o1, 89);
+  ZYLEdgeCurve* e2 = ZYLSubdEdgeOwnCurve(asker, o2, 90);
 
   ZYLSubdIntersectionVertex* found = nullptr;
   if (mine->PropagateConfusionBetweenCurveExtremity(its.get(), &found, &firstDistance, &secondDistance, mapping) !=

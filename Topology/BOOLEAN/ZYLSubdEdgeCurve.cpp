@@ -6,6 +6,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
 #include "ZYLCurve.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdAdjacentLink.h"
@@ -421,7 +422,18 @@ void ZYLSubdEdgeCurve::DumpScarEdges() {
   ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 452);
 }
 
-void ZYLSubdEdgeCurve::Destroy(ZYLSubdArrayOccurenceP*) { ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 453); }
+void ZYLSubdEdgeCurve::Destroy(ZYLSubdArrayOccurenceP*) {
+  // A concrete edge left without occurrence goes with its last edge curve,
+  // out of its container; the edge curve forgets it first, so that its
+  // isolation does not reach it again.
+  if (ZYLCXCell* const cell = GetClass()) {
+    if (cell->RemoveOccurence(this, 0) == ZYLSubdStatusReplaced) {
+      SetClass(nullptr);
+      if (ZYLKRNContainer* container = cell->GetContainer()) container->Remove(cell);
+    }
+  }
+  Isolate();
+}
 
 namespace {
 

@@ -465,9 +465,21 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
   ZYLSubdStatus mine = ZYLSubdStatusUnset;
   ZYLSubdIsolateGarbage replaced;
   std::unordered_set<ZYLSubdEdge*> cut;
+  // A twin lying on another twin of the class (a confused piece on its
+  // edge) is absorbed, and deleted, by that twin's pieces: it is never cut
+  // on its own, and is told apart before any cut, while it still exists.
+  std::unordered_set<ZYLSubdEdge*> absorbed;
+  {
+    const auto twins = ZYLSubdEdgeCuttingTwins(cell);
+    const std::unordered_set<ZYLSubdOccurence*> all(twins.begin(), twins.end());
+    for (ZYLSubdEdge* twin : twins)
+      if (twin != this && twin->GetContainerDimension() == 0 && all.count(twin->GetContainer()))
+        absorbed.insert(twin);
+  }
   // Cuts a twin once into into (emptied first); false when already cut.
   const auto cutTwin = [&](ZYLSubdEdge* twin, ZYLSubdArrayOccurenceP& into) {
     into.RemoveAllFrom(0);
+    if (absorbed.count(twin)) return false;
     if (!cut.insert(twin).second) return false;
     const ZYLSubdStatus result = twin->CutOccurence(this, k, &wanted, &status, &into);
     if (twin == this) {
@@ -550,7 +562,9 @@ ZYLSubdStatus ZYLSubdEdge::DisconnectClass(ZYLSubdBoolean secondGroupFirst, ZYLS
 }
 
 void ZYLSubdEdge::DuplicateClassIfNecessary() {
-  auto* cell = dynamic_cast<ZYLCXEdge*>(_class);
+  // A confusion-limit edge has no class of its own: it stands for its
+  // limit's, and being no edge curve it never duplicates it.
+  auto* cell = dynamic_cast<ZYLCXEdge*>(IsCLE() == ZYLSubdTrue ? RetrieveClass() : _class);
   if (!cell) Raise(ZYLSubdErrLinkBroken, 1875);
   if (!cell->IsFrozen() || IsEdgeCurve() != ZYLSubdTrue || GetLowerDimContentsCount() != 0) return;
   bool duplicate = cell->IsTouched() != 0 || GetIsoDimContentsCount() == 0;

@@ -32,6 +32,7 @@
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeOwnCurve.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
@@ -55,26 +56,6 @@ constexpr int ZYLSubdEdgeIntersectionTangentOut = 4;
 // A geometric operator owned by the scope: removed on every exit.
 template <class Operator>
 using ZYLSubdEdgeIntersectionOperator = std::unique_ptr<Operator>;
-
-// The class's edge curve and the edge's orientation in it. An edge not yet
-// in a class is made straight on an edge curve and runs along it: its
-// orientation is known (1), where the edge's own answer would leave it
-// unknown and the confusion could not be oriented.
-ZYLEdgeCurve* ZYLSubdEdgeIntersectionEdgeCurve(ZYLSubdEdge* edge, short& orientation, int line) {
-  orientation = 2;
-  if (dynamic_cast<ZYLCXEdge*>(edge->GetClass())) return edge->RetrieveEdgeCurve(&orientation);
-  // A confusion-limit edge has no class of its own: its limit's gives it.
-  if (edge->IsCLE() == ZYLSubdTrue)
-    if (auto* cell = dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass())) {
-      ZYLEdgeCurve* found = cell->GetCurve(&orientation);
-      if (!found) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
-      return found;
-    }
-  auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
-  if (!curve) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
-  orientation = 1;
-  return curve;
-}
 
 double ZYLSubdEdgeIntersectionParam(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, int line) {
   if (point && point->GetEdgeCurve() == curve) return point->GetParam().GetParam();
@@ -209,8 +190,8 @@ void ZYLSubdEdge::Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
   ZYLPCurve* c2 = asker->RetrievePCurve();
   if (!c1 || !c2 || !results) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 189);
   short o1 = 2, o2 = 2;
-  ZYLEdgeCurve* e1 = ZYLSubdEdgeIntersectionEdgeCurve(this, o1, 191);
-  ZYLEdgeCurve* e2 = ZYLSubdEdgeIntersectionEdgeCurve(asker, o2, 192);
+  ZYLEdgeCurve* e1 = ZYLSubdEdgeOwnCurve(this, o1, 191);
+  ZYLEdgeCurve* e2 = ZYLSubdEdgeOwnCurve(asker, o2, 192);
   const bool wire1 = ReturnWire() != nullptr;
   const bool wire2 = asker->ReturnWire() != nullptr;
   ZYLGeoFactory* factory = ::GetFactory();
@@ -341,8 +322,8 @@ void ZYLSubdEdge::PackIntersectionVerticesOnSupport(ZYLSubdEdge* asker, ZYLInter
                                                     ZYLSubdIntersectionVertex** last, ZYLSubdBoolean* orientation) {
   if (!asker || !op || !first || !last || !orientation) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 283);
   short o1 = 2, o2 = 2;
-  ZYLEdgeCurve* e1 = ZYLSubdEdgeIntersectionEdgeCurve(this, o1, 285);
-  ZYLEdgeCurve* e2 = ZYLSubdEdgeIntersectionEdgeCurve(asker, o2, 286);
+  ZYLEdgeCurve* e1 = ZYLSubdEdgeOwnCurve(this, o1, 285);
+  ZYLEdgeCurve* e2 = ZYLSubdEdgeOwnCurve(asker, o2, 286);
   ZYLPCurve* c1 = RetrievePCurve();
   ZYLPCurve* c2 = asker->RetrievePCurve();
   ZYLCrvParam s1, s2, t1, t2;
@@ -372,8 +353,8 @@ void ZYLSubdEdge::Manage3DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
                                                 ZYLSubdBoundingBoxS* its, ZYLSubdArrayOccurenceP* results) {
   if (!results) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 248);
   short o1 = 2, o2 = 2;
-  ZYLEdgeCurve* e1 = ZYLSubdEdgeIntersectionEdgeCurve(this, o1, 250);
-  ZYLEdgeCurve* e2 = ZYLSubdEdgeIntersectionEdgeCurve(asker, o2, 251);
+  ZYLEdgeCurve* e1 = ZYLSubdEdgeOwnCurve(this, o1, 250);
+  ZYLEdgeCurve* e2 = ZYLSubdEdgeOwnCurve(asker, o2, 251);
   ZYLGeoFactory* factory = ::GetFactory();
   const double tolerance = factory->GetResolution();
   ZYLSubdEdgeIntersectionOperator<ZYLIntersectionEdgeCrvEdgeCrv> op(new ZYLIntersectionEdgeCrvEdgeCrv(
@@ -684,4 +665,20 @@ ZYLPointOnEdgeCurve* ZYLSubdEdge::BuildPOEC(ZYLEdgeCurve* edge, ZYLPCurve* curve
   if (GetSubdDebug()->GetDumpMacroPoint())
     ZYLKRNOutput::GetDebugOutput() << "ZYLSubdEdge::BuildPOEC : Creation POEC : " << point->GetPersistentTag() << "\n";
   return point;
+}
+
+ZYLEdgeCurve* ZYLSubdEdgeOwnCurve(ZYLSubdEdge* edge, short& orientation, int line) {
+  orientation = 2;
+  if (dynamic_cast<ZYLCXEdge*>(edge->GetClass())) return edge->RetrieveEdgeCurve(&orientation);
+  // A confusion-limit edge has no class of its own: its limit's gives it.
+  if (edge->IsCLE() == ZYLSubdTrue)
+    if (auto* cell = dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass())) {
+      ZYLEdgeCurve* found = cell->GetCurve(&orientation);
+      if (!found) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
+      return found;
+    }
+  auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
+  if (!curve) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
+  orientation = 1;
+  return curve;
 }

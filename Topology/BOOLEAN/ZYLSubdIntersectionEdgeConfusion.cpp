@@ -202,8 +202,13 @@ void ZYLSubdIntersectionEdge::_LinkCLEClassAndOri(ZYLSubdConfusionLimitEdge* edg
   };
   if (ZYLCXCell* confusedClass = confused ? confused->GetClass() : nullptr) {
     auto* into = dynamic_cast<ZYLCXEdge*>(confusedClass);
-    if (!GetClass() || !into) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrAbort, 214);
-    if (GetClass() != confusedClass) into->Merge(GetClass());
+    if (!into) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrAbort, 214);
+    // A piece just cut has no class yet: it joins the confused edge's, as
+    // it would join a reference class.
+    if (!GetClass())
+      into->LinkOccurence(this);
+    else if (GetClass() != confusedClass)
+      into->Merge(GetClass());
     takePoints(216);
   } else if (reference) {
     auto* into = dynamic_cast<ZYLCXEdge*>(reference);

@@ -362,14 +362,14 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::ManageConfusionPropagation(ZYLSubdBool
 }
 
 void ZYLSubdIntersectionVertex::EliminateConfusionRedondancy2x2(ZYLSubdArrayIntersectionVertexP* vertices) {
-  for (ZYLSubdConfusionLimitVertex* held : _limits)
-    if (held == Unset()) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 252);
   // Each slot is read when its turn comes: an earlier elimination may have
-  // removed or moved the limit it held.
+  // removed or moved the limit it held. A slot not decided yet holds the
+  // session's unset limit vertex, whose elimination is what starts the
+  // confusion of that type here.
   for (int32_t slot = ZYLSubdConfusionLimitPlusPlus; slot <= ZYLSubdConfusionLimitMinusMinus; ++slot) {
     const auto type = static_cast<ZYLSubdConfusionLimitType>(slot);
     ZYLSubdConfusionLimitVertex* held = _limits[type];
-    if (!held || held == Unset()) continue;
+    if (!held) continue;
     ZYLSubdBoolean first = ZYLSubdUnset, second = ZYLSubdUnset;
     ZYLSubdConfusionLimitOrientationsFromType(type, first, second);
     held->EliminateConfusionRedondancy2x2(this, first, second, vertices);

@@ -109,22 +109,29 @@ void ZYLCXEdgeDomain::ReplaceInBoundary(ZYLSubdBoundingEdge* old, ZYLSubdArrayOc
   CheckInRing(old);
   const int32_t n = pieces ? pieces->GetCount() : 0;
   if (n < 1) InvalidEdgeDomainSituation();
+  // Every use needs a concrete edge but a confusion-limit edge of a
+  // confused loop, which never has one of its own (nothing to tell then).
+  const auto classless = [](ZYLSubdBoundingEdge* use) {
+    return !use || (!use->GetClass() && use->IsCLE() != ZYLSubdTrue);
+  };
   std::unique_ptr<ZYLSubdBoundingEdge*[]> run(new ZYLSubdBoundingEdge*[static_cast<size_t>(n)]);
   for (int32_t i = 0; i < n; ++i) {
     run[static_cast<size_t>(i)] = dynamic_cast<ZYLSubdBoundingEdge*>((*pieces)[i]);
-    if (!run[static_cast<size_t>(i)] || !run[static_cast<size_t>(i)]->GetClass()) InvalidEdgeDomainSituation();
+    if (classless(run[static_cast<size_t>(i)])) InvalidEdgeDomainSituation();
   }
+  if (classless(old)) InvalidEdgeDomainSituation();
   ZYLCXCell* oldEdge = old->GetClass();
-  if (!oldEdge) InvalidEdgeDomainSituation();
   if (ZYLCXBody* body = GetActiveBody(); body && n > 1)
-    for (int32_t i = 0; i < n; ++i) run[static_cast<size_t>(i)]->GetClass()->Activate(body, 1);
+    for (int32_t i = 0; i < n; ++i)
+      if (ZYLCXCell* edge = run[static_cast<size_t>(i)]->GetClass()) edge->Activate(body, 1);
   const ZYLCXEdgeDomainSubdCheckOff checkOff;
   const short orientation = old->GetOriVsEdgeDomain();
   ChainReplace(old, run.get(), n);
   for (int32_t i = 0; i < n; ++i) run[static_cast<size_t>(i)]->SetOriVsEdgeDomain(orientation);
-  oldEdge->RemovedFrom(this, ZYLCXLinkType(old), 0);
+  if (oldEdge) oldEdge->RemovedFrom(this, ZYLCXLinkType(old), 0);
   for (int32_t i = 0; i < n; ++i)
-    run[static_cast<size_t>(i)]->GetClass()->AddedInto(this, ZYLCXLinkType(run[static_cast<size_t>(i)]));
+    if (ZYLCXCell* edge = run[static_cast<size_t>(i)]->GetClass())
+      edge->AddedInto(this, ZYLCXLinkType(run[static_cast<size_t>(i)]));
 }
 
 void ZYLCXEdgeDomain::CloseBoundary() {

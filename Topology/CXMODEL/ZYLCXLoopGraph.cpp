@@ -78,8 +78,11 @@ std::vector<ZYLSubdBoundingEdge*> ZYLCXLoopGraphRing(ZYLSubdBoundingEdge* first,
 
 uint32_t ZYLCXLoopGraphTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
 
-// The concrete edge of a use; null when it has none.
-ZYLCXEdge* ZYLCXLoopGraphEdge(ZYLSubdBoundingEdge* use) { return dynamic_cast<ZYLCXEdge*>(use->GetClass()); }
+// The concrete edge of a use; null when it has none. A confusion-limit edge
+// of a confused loop stands for its limit's.
+ZYLCXEdge* ZYLCXLoopGraphEdge(ZYLSubdBoundingEdge* use) {
+  return dynamic_cast<ZYLCXEdge*>(use->IsCLE() == ZYLSubdTrue ? use->RetrieveClass() : use->GetClass());
+}
 
 // The parameter box of an occurrence on its support; one without raises
 // 0x2000d.
@@ -442,7 +445,7 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
   std::vector<ZYLSubdBoundingEdge*> walk = ZYLCXLoopGraphRing(_firstEdge, false);
   const short orientation = GetOriVsFace();
   if (orientation == -1)
-    walk.assign(walk.rbegin(), walk.rend());
+    std::reverse(walk.begin(), walk.end());
   else if (orientation != 1)
     ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   // The graph's connectors by address, indexed at the first disconnection

@@ -55,6 +55,34 @@ struct ConfusedFaceTest : ::testing::Test {
   std::vector<ZYLSubdIntersectionEdge*> limits;
 };
 
+// A confused loop's limit edge has no concrete edge of its own: its cut
+// pieces, class-less too, take its place in the ring; a class-less piece
+// of another kind is refused before the ring changes.
+TEST_F(ConfusedFaceTest, CutLimitEdgePiecesReplaceItInItsLoop) {
+  std::unique_ptr<ZYLSubdConfusedLoop> loop(LoopAt(ZYLSubdPosIn));
+  ZYLSubdBoundingEdge* const edge = loop->GetFirstEdge();
+  ZYLPCurve* line = fx.factory.CreatePLine(fx.plane, ZYLSurParam(0, 0), ZYLSurParam(1, 0));
+  auto* first = new ZYLSubdConfusionLimitEdge(line, Point(line, 0), Point(line, 0.5));
+  auto* second = new ZYLSubdConfusionLimitEdge(line, Point(line, 0.5), Point(line, 1));
+  ZYLSubdBoundingEdge plain(line, Point(line, 0.5), Point(line, 1));
+  ZYLSubdArrayOccurenceP refused(2);
+  refused.Add(first);
+  refused.Add(&plain);
+  EXPECT_EQ(RaisedId([&] { loop->ReplaceInBoundary(edge, &refused); }), ZYLSubdErrAbort);
+  EXPECT_EQ(loop->GetFirstEdge(), edge);
+  EXPECT_EQ(loop->GetNbEdges(), 1);
+  ZYLSubdArrayOccurenceP pieces(2);
+  pieces.Add(first);
+  pieces.Add(second);
+  ASSERT_EQ(RaisedId([&] { loop->ReplaceInBoundary(edge, &pieces); }), 0u);
+  EXPECT_EQ(loop->GetNbEdges(), 2);
+  EXPECT_EQ(first->GetNextInEdgeDomain(), second);
+  EXPECT_EQ(second->GetNextInEdgeDomain(), first);
+  EXPECT_EQ(first->GetOriVsEdgeDomain(), 1);
+  edge->Isolate();
+  delete edge;
+}
+
 // The loops' positions combine: the first replaces "unset", any replaces
 // "unknown", two different decided ones cannot be combined.
 TEST_F(ConfusedFaceTest, LoopPositionsCombineIntoTheFacePosition) {

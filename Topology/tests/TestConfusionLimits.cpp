@@ -261,6 +261,49 @@ TEST_F(ConfusionLimitsTest, LimitEdgeWithoutCuttingVertexIsItsOwnPiece) {
   EXPECT_EQ(pieces.GetCount(), 1);
 }
 
+// A limit edge confused with an edge of a class hands that class to an
+// intersection edge that has none yet (a piece just cut) when it links it.
+TEST_F(ConfusionLimitsTest, APieceWithoutClassJoinsItsLimitEdgesConfusedClass) {
+  IE* classed = Limit();
+  auto* bare = new IE(along, At(0), At(1));
+  intersections.push_back(bare);
+  bare->SetOriVsClass(1);
+  auto* edge = new CLE(along, At(0), At(1));
+  limitEdges.push_back(edge);
+  edge->SetOriVsClass(1);
+  edge->LinkConfusedEdge(classed, ZYLSubdTrue);
+  ASSERT_EQ(bare->GetClass(), nullptr);
+  ASSERT_EQ(RaisedId([&] { bare->LinkLeftConfusionLimit(edge, ZYLSubdTrue); }), 0u);
+  EXPECT_EQ(bare->GetClass(), classed->GetClass());
+  EXPECT_EQ(bare->GetLeftLeftConfusionLimit(), edge);
+  EXPECT_EQ(edge->RetrieveClass(), classed->GetClass());
+  edge->UnlinkConfusedEdge();
+}
+
+// A limit whose ends the disconnection already cut holds no intersection
+// vertex there: its limit edge goes with it, with nothing to release. An
+// intersection vertex left at the limit edge's own end alone is refused
+// before anything changes.
+TEST_F(ConfusionLimitsTest, LimitEdgeOfACutLimitGoesWithIt) {
+  IE* limit = Limit();
+  CLE* edge = LimitEdge(limit);
+  IV* stray = Vertex(0);
+  stray->SetRight(edge->GetStart());
+  edge->GetStart()->SetInter(stray);
+  EXPECT_EQ(RaisedId([&] { edge->Destroy(nullptr); }), ZYLSubdErrAbort);
+  EXPECT_EQ(edge->GetLimit(), limit);
+  EXPECT_EQ(limit->GetLeftLeftConfusionLimit(), edge);
+  stray->SetRight(nullptr);
+  edge->GetStart()->SetInter(nullptr);
+  stray->Isolate();
+  delete stray;
+  intersections.erase(std::find(intersections.begin(), intersections.end(), limit));  // goes with the edge
+  const int64_t live = ConfusionLimitsLiveEdges();
+  ASSERT_EQ(RaisedId([&] { edge->Destroy(nullptr); }), 0u);
+  EXPECT_EQ(edge->GetLimit(), nullptr);
+  EXPECT_EQ(ConfusionLimitsLiveEdges(), live - 1);
+}
+
 // A destroyed limit edge takes its limit with it and leaves no slot naming
 // it, its own or another's; the ends' intersection vertices keep both their
 // sides.
@@ -395,8 +438,10 @@ TEST_F(ConfusionLimitsTest, DestroyedLimitEdgeReleasesItsLimitsPartnerEnds) {
 }
 
 // The position of a limit edge against the 2D disconnector follows its
-// ends: one known side is taken (the other end, still open, propagates),
-// two opposite sides conflict, two boundary ends give "unknown".
+// ends: one known side is taken (the other end, still open, propagates;
+// one on the boundary, where the confusion meets the other face's
+// boundary, stops there), two opposite sides conflict, two boundary ends
+// give "unknown".
 TEST_F(ConfusionLimitsTest, PositionPropagatedFromTheEnds) {
   const struct {
     const char* name;
@@ -407,7 +452,7 @@ TEST_F(ConfusionLimitsTest, PositionPropagatedFromTheEnds) {
       {"in and not yet known", ZYLSubdPosIn, ZYLSubdPosUnset, ZYLSubdPosIn, 0},
       {"not yet known and out", ZYLSubdPosUnset, ZYLSubdPosOut, ZYLSubdPosOut, 0},
       {"both on the boundary", ZYLSubdPosBoundary, ZYLSubdPosBoundary, ZYLSubdPosUnknown, 0},
-      {"in and on the boundary", ZYLSubdPosIn, ZYLSubdPosBoundary, ZYLSubdPosUnset, ZYLSubdErrAbort},
+      {"in and on the boundary", ZYLSubdPosIn, ZYLSubdPosBoundary, ZYLSubdPosIn, 0},
       {"boundary and unknown", ZYLSubdPosBoundary, ZYLSubdPosUnknown, ZYLSubdPosUnset, 0},
   };
   for (const auto& row : rows) {
@@ -438,6 +483,17 @@ TEST_F(ConfusionLimitsTest, CuttingEdgeOfAVertexOnALimitEdge) {
   EXPECT_EQ(edge->RetrieveClass(), limit->GetClass());
   EXPECT_EQ(edge->RetrieveClassifiableOcc(), static_cast<ZYLSubdOccurence*>(limit));
   vertex.SetRight(nullptr);
+  // Linked as the partner of a confused edge, the edge joins its limit's
+  // class (the cut of a limit edge lying on a boundary edge does): that
+  // class is still the one answered; without the limit it is foreign.
+  limit->GetClass()->LinkOccurence(edge);
+  EXPECT_EQ(edge->RetrieveClass(), limit->GetClass());
+  EXPECT_EQ(edge->RetrieveClassifiableOcc(), static_cast<ZYLSubdOccurence*>(limit));
+  limit->UnlinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus);
+  EXPECT_EQ(RaisedId([&] { edge->RetrieveClass(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { edge->RetrieveClassifiableOcc(); }), ZYLSubdErrAbort);
+  limit->GetClass()->RemoveOccurence(edge, 1);
+  limit->LinkConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, edge);
 }
 
 // A vertex record in a report: a vertex that limits no confusion gets a

@@ -47,7 +47,8 @@ class EdgesGapsReviewTest : public ::testing::Test {
 
 // A bare edge curve (no confused edge, no edge domain, no twin, no class)
 // is refused by each destruction with 0x2000d; the loop's own edge curve,
-// which has what the destruction needs, reaches the unwritten part.
+// which has what the destruction needs, reaches the impasse's unwritten
+// part, and is destroyed as a degenerated edge.
 TEST_F(EdgesGapsReviewTest, DestructionsRefuseWhatTheyLackFirst) {
   ASSERT_NE(curve, nullptr);
   ZYLSubdEdgeCurve bare(nullptr, curve->GetStartVertex()->ReturnPOEC(), curve->GetEndVertex()->ReturnPOEC());
@@ -75,12 +76,10 @@ TEST_F(EdgesGapsReviewTest, DestructionsRefuseWhatTheyLackFirst) {
   EXPECT_EQ(curve->GetTwinData()->GetTwin(), &twin);
   curve->GetTwinData()->SetTwin(nullptr);
   curve->CleanTwin(ZYLSubdFalse);
-  // The loop's degenerated edge leaves the loop, then reaches its own
-  // destruction, which is not written yet.
-  EXPECT_EQ(RaisedId([&] { curve->DestroyDegeneratedEdge(); }), ZYLSubdErrToDo);
+  // The loop's degenerated edge leaves the loop and is destroyed (isolated).
+  EXPECT_EQ(RaisedId([&] { curve->DestroyDegeneratedEdge(); }), 0u);
   EXPECT_EQ(loop->GetNbEdges(), 3);
   EXPECT_EQ(curve->RetrieveEdgeDomain(), nullptr);
-  curve->Isolate();
   delete curve;
 }
 

@@ -13,6 +13,9 @@
 
 #include "TestSubdFaceCutFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXShell.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdConfusedLoop.h"
@@ -107,12 +110,20 @@ TEST_F(FaceCutConfusionTest, AFaceKeptWholeAbsorbsItsOneCuttingFace) {
   }
 }
 
+// The concrete edges of the container of the fixture's body.
+int FaceCutConfusionEdges(ZYLGeoFactoryKRN& factory) {
+  std::vector<ZYLKRNObject*> objects;
+  factory.GetContainer()->ListObjects(objects);
+  int edges = 0;
+  for (ZYLKRNObject* object : objects) edges += dynamic_cast<ZYLCXEdge*>(object) ? 1 : 0;
+  return edges;
+}
+
 // The duck foot: a flattened face whose boundary holds an edge closed on
 // one vertex, its two ends within twice the resolution. The edge goes,
-// the flatten count drops to 0 and the face, cut by nothing, stays whole.
-// Disabled until the edge curve's own destruction (Destroy, called by its
-// DestroyDegeneratedEdge) is written; it raises 0x20011 meanwhile.
-TEST_F(FaceCutConfusionTest, DISABLED_ADuckFootEndsUnflattenedWithoutItsDegenerateEdge) {
+// with its concrete edge, which had no other occurrence; the flatten count
+// drops to 0 and the face, cut by nothing, stays whole.
+TEST_F(FaceCutConfusionTest, ADuckFootEndsUnflattenedWithoutItsDegenerateEdge) {
   const double step = 0.5 * cut.factory.GetResolution();
   ResetIsolateGarbage();
   PlanarRing ring{1, {{0, 0}, {1, 0}, {1, 1}, {0.5 + step, 1}, {0.5, 1}, {0, 1}}};
@@ -120,12 +131,14 @@ TEST_F(FaceCutConfusionTest, DISABLED_ADuckFootEndsUnflattenedWithoutItsDegenera
   ZYLSubdFace* face = cut.face;
   ASSERT_EQ(face->GetNbEdges(), 6);
   face->SetNbFlatten(1);
+  const int edges = FaceCutConfusionEdges(cut.factory);
   ZYLSubdArrayOccurenceP results(2);
   ZYLSubdStatus status = ZYLSubdStatusUnset;
   ASSERT_EQ(RaisedId([&] { status = face->CutSelfOnEdges(&results); }), 0u);
   EXPECT_EQ(status, ZYLSubdStatusKept);
   EXPECT_EQ(face->GetFlattened(), ZYLSubdFalse);
   EXPECT_EQ(face->GetNbEdges(), 5);
+  EXPECT_EQ(FaceCutConfusionEdges(cut.factory), edges - 1);
   ASSERT_EQ(results.GetCount(), 1);
   EXPECT_EQ(results[0], static_cast<ZYLSubdOccurence*>(face));
 }
@@ -308,9 +321,10 @@ double FaceCutConfusionArea(ZYLSubdFace* face) {
 // first and the face x = 1 of the second share the half y in [0.5, 1].
 // Each face is separated by the other: the shared piece of each is one
 // class with its partner's, and the pieces of each face add up to it.
-// Disabled: the relimitation of the confused loop stops in the bounding
-// edge's elimination of confusion redundancies, where an intersection
-// vertex still holds the unset confusion-limit marker (0x2000d).
+// Disabled: the first face's confused face is now relimited, cut,
+// flattened and positioned, but the first face's own graph then finds a
+// dead end, whose removal (the edge curve's DestroyImpasse) is not
+// written yet (0x20011).
 TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassPerSharedPiece) {
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run{&factory};
@@ -324,6 +338,11 @@ TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassP
   // Face 5 of a box is its side x = high, face 4 its side x = low.
   ZYLSubdFaceSurface* mine = dynamic_cast<ZYLCXFace*>(a[5]->GetImpl())->GetSubdFace();
   ZYLSubdFaceSurface* its = dynamic_cast<ZYLCXFace*>(b[4]->GetImpl())->GetSubdFace();
+  // The operation orients each operand's shells against their federator;
+  // here by hand, so that the faces know their material side.
+  for (ZYLSubdFaceSurface* face : {mine, its})
+    for (ZYLCXShell* shell : {face->GetLeftShell(), face->GetRightShell()})
+      if (shell && shell->GetFederator()) shell->SetOriVsFederator(ZYLSubdTrue);
   ZYLSubdArrayOccurenceP minePieces(4);
   ZYLSubdArrayOccurenceP itsPieces(4);
   ASSERT_EQ(RaisedId([&] { mine->IsSeparatedByFaceSurface(its, &minePieces); }), 0u);

@@ -1245,9 +1245,24 @@ TEST_F(IntersectionVertexConfusionTest, DecidedSlotsAnswerAtOnce) {
             ZYLSubdErrAbort);
   a->SetStatus(ZYLSubdIntersectionZero);
   a->UpdateConfusionLimit(end, ZYLSubdConfusionLimitPlusMinus, nullptr, nullptr);
-  // Every slot must be decided before redundancies are eliminated.
-  EXPECT_EQ(RaisedId([&] { a->EliminateConfusionRedondancy2x2(nullptr); }), ZYLSubdErrAbort);
+  // A slot not decided yet holds the unset marker, whose elimination starts
+  // the confusion of that type here: the two sides of the corner are not
+  // confused, so the slot and the twin's swapped one are decided empty;
+  // the twin's other slots stay undecided.
   a->UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
+  ZYLSubdConfusionLimitVertex* const unset = GetParameters()->GetUnsetCLV();
+  ASSERT_EQ(a->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus), unset);
+  ASSERT_EQ(a->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus), unset);
+  ZYLSubdArrayIntersectionVertexP finished;
+  ASSERT_EQ(RaisedId([&] { a->EliminateConfusionRedondancy2x2(&finished); }), 0u);
+  EXPECT_EQ(finished.GetCount(), 0);
+  for (int t = 0; t < 4; ++t)
+    EXPECT_EQ(a->GetConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t)), nullptr) << t;
+  EXPECT_EQ(b->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus), nullptr);
+  EXPECT_EQ(b->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus), nullptr);
+  EXPECT_EQ(b->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus), unset);
+  EXPECT_EQ(b->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus), unset);
+  EXPECT_EQ(Use(0)->GetLowerDimContentsCount(), 1);  // nothing created
   for (int t = 0; t < 4; ++t) a->SetConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t), nullptr);
   a->EliminateConfusionRedondancy2x2(nullptr);
   // A limit held is handed its own elimination: one bounding no confused

@@ -371,4 +371,31 @@ TEST_F(SubdLoopGraphTest, AnUndisconnectedHoleIsOneBarOnOneConnector) {
   graph.Clean();
 }
 
+// A loop running against its face is walked from its last edge backwards:
+// its bar takes every edge once, in the ring's reverse order.
+TEST_F(SubdLoopGraphTest, ALoopAgainstItsFaceIsWalkedBackwards) {
+  ZYLSubdFace* face = Face({{1, SubdLoopGraphTriangle}, {-1, SubdLoopGraphHole}});
+  ZYLCXEdgeDomain* hole = Loop(face, 1);
+  const short along = hole->GetOriVsFace();
+  hole->SetOriVsFace(-along);
+  ZYLSubdBar::ResetIds();
+  ZYLSubdPath::ResetIds();
+  ZYLSubdGraph graph;
+  hole->CreateGraphObjects(graph);
+  const std::vector<ZYLSubdBoundingEdge*> ring = Ring(hole);
+  ASSERT_EQ(ring.size(), 4u);
+  auto* bar = dynamic_cast<ZYLSubdBar*>(dynamic_cast<ZYLCXEdge*>(ring[0]->GetClass())->GetGraphObject());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->GetEdges(), nullptr);
+  ASSERT_EQ(bar->GetEdges()->GetCount(), 4);
+  for (int32_t k = 0; k < 4; ++k) {
+    const size_t expected = along == 1 ? static_cast<size_t>(3 - k) : static_cast<size_t>(k);
+    EXPECT_EQ(static_cast<ZYLSubdEdge*>((*bar->GetEdges())[k]), ring[expected]) << k;
+  }
+  hole->SetOriVsFace(along);
+  bar->Destroy();
+  delete bar;
+  graph.Clean();
+}
+
 }  // namespace
