@@ -104,6 +104,30 @@ class ZYLSubdConfusedFaceExport {
   bool _kept = false;
 };
 
+// A relimitation's duplicated loop: unless the relimitation goes through,
+// the limits it made (and what hangs on them) go with the loop's Destroy,
+// before its temporary face deletes the loop itself. Never raises.
+class ZYLSubdConfusedFaceDuplicated {
+ public:
+  explicit ZYLSubdConfusedFaceDuplicated(ZYLSubdConfusedLoop* loop) : _loop(loop) {}
+  ~ZYLSubdConfusedFaceDuplicated() {
+    if (!_loop) return;
+    try {
+      _loop->Destroy(nullptr);
+    } catch (ZYLErrorException& e) {
+      if (ZYLError* error = e.Take()) error->Flush();
+    } catch (...) {
+      // What the loop cannot let go stays with its limits.
+    }
+  }
+  ZYLSubdConfusedFaceDuplicated(const ZYLSubdConfusedFaceDuplicated&) = delete;
+  ZYLSubdConfusedFaceDuplicated& operator=(const ZYLSubdConfusedFaceDuplicated&) = delete;
+  void Keep() { _loop = nullptr; }
+
+ private:
+  ZYLSubdConfusedLoop* _loop;
+};
+
 }  // namespace
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusedFace, 100)
@@ -306,7 +330,9 @@ ZYLSubdStatus ZYLSubdConfusedFace::IsSeparatedByFaceSurface(ZYLSubdOccurence* by
     const auto temporary = std::make_unique<ZYLSubdConfusedFace>(GetSupportSurface());
     ZYLSubdConfusedFaceLinkLoop(temporary.get(), duplicate.get(), location, orientation, __LINE__);
     ZYLSubdConfusedLoop* held = duplicate.release();
+    ZYLSubdConfusedFaceDuplicated made(held);
     RelimitConfusedLoop(held);
+    made.Keep();
     loop->UpdateTouched();
     if (loop->GetFlags() & ZYLKRNObject::FlagTouched) {
       ZYLSubdFace* partner = GetConfusedFace();

@@ -50,7 +50,11 @@ struct ConfusedFaceTest : ::testing::Test {
     return loop;
   }
   void TearDown() override {
-    for (ZYLSubdIntersectionEdge* limit : limits) delete limit;
+    // A limit goes with the twin reported from it, as in its Destroy.
+    for (ZYLSubdIntersectionEdge* limit : limits) {
+      delete limit->GetInter();
+      delete limit;
+    }
   }
   std::vector<ZYLSubdIntersectionEdge*> limits;
 };
@@ -190,17 +194,30 @@ TEST_F(RelimitationTest, FirstRelimitationTakesTheLoopsDirectly) {
     ASSERT_NE(edges[i]->GetLimit(), nullptr);
     EXPECT_EQ(edges[i]->GetLimit()->GetInter(), copies[i]->GetLimit());
   }
+  // The duplicated limits go as the engine destroys them, each with its
+  // reported twin and its confused edge.
+  for (ZYLSubdConfusionLimitEdge* edge : edges) {
+    ZYLSubdIntersectionEdge* limit = edge->GetLimit();
+    EXPECT_EQ(RaisedId([&] { limit->Destroy(nullptr); }), 0u);
+    delete limit;
+  }
+  fx.FreeCornerIntersectionVertices();
 }
 
 // A second separating face goes through a temporary face; a refusal
-// there (the face has lost its loops) leaves nothing behind.
+// there (the face has lost its loops) leaves nothing behind: neither the
+// temporary face nor the limits of the loop duplicated into it.
 TEST_F(RelimitationTest, SecondRelimitationFreesItsTemporaryFaceWhenItFails) {
   mine->SetComplete(ZYLSubdFalse);
+  const auto live = [] { return ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree; };
+  const int64_t edges = live();
   ZYLSubdArrayOccurenceP results(4);
   const uint32_t raised = RaisedId([&] { mine->IsSeparatedByFaceSurface(fx.face, &results); });
   EXPECT_EQ(raised, ZYLSubdErrAbort);
   EXPECT_EQ(results.GetCount(), 0);
   EXPECT_EQ(mine->GetDomains().Size(), 0);
+  EXPECT_EQ(live(), edges);
+  fx.FreeCornerIntersectionVertices();
 }
 
 // A confused loop made by hand on the partner face: a square of
@@ -413,6 +430,8 @@ TEST_F(ConfusedFaceTest, DuplicateCopiesEachSideAsAConfusionLimit) {
   }
   EXPECT_EQ(vertices.size(), 4u);
   EXPECT_EQ(RaisedId([&] { copy->SubdCheck(); }), 0u);
+  EXPECT_EQ(RaisedId([&] { copy->Destroy(nullptr); }), 0u);
+  fx.FreeCornerIntersectionVertices();
 }
 
 // Flattening a loop: an edge holding a confused edge is laid on the

@@ -102,6 +102,7 @@ TEST_F(FaceSurfaceOperationsTest, SeparationByAnEdgeCurveIsHandedBack) {
   Face(0)->Smartify(&kept, mine, its);
   EXPECT_EQ(mine, Face(0));
   EXPECT_EQ(its, &kept);
+  const uint32_t from = factory.GetContainer()->GetNextTag();
   // Another face's separation starts with the faces' geometric
   // intersection: the bottom and the front of the cube meet along their
   // shared edge, and the intersection edge is then relimited by the face,
@@ -109,6 +110,9 @@ TEST_F(FaceSurfaceOperationsTest, SeparationByAnEdgeCurveIsHandedBack) {
   // its parameters.
   EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(Face(2), &pieces); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { Face(0)->IsSeparatedByFaceSurface(&kept, &pieces); }), ZYLSubdErrAbort);
+  // The refused run's intersection edges stay with the concrete edge it
+  // made for them, and go with it, as after a run.
+  ClearSubdOfCellsFrom(*factory.GetContainer(), from);
 }
 
 TEST_F(FaceSurfaceOperationsTest, CutFaceIsJournalledOnceWithItsPieces) {

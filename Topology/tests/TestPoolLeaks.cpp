@@ -1,6 +1,6 @@
 // Every test of this executable is checked for pooled objects left alive
-// (ZYLPoolLeakListener.h). Leaks are reported, not failed, while some
-// remain in the library (the count is in the run's "[ POOLED  ]" lines).
+// (ZYLPoolLeakListener.h): a test that leaves any fails, unless it is in
+// the table below of leaks the library cannot yet mend, each with why.
 #include "ZYLPoolLeakListener.h"
 #include "ZYLSubdParameters.h"
 
@@ -12,13 +12,22 @@ void WarmUp() { GetParameters(); }
 
 // Leaks in the library, not yet mended.
 constexpr PoolLeakKnown kKnownLeaks[] = {
+    // The intersection vertices a vertex record makes are held by the
+    // concrete vertex alone; a load refused in a later record clears the
+    // container (ZYLKRNContainer::Load), which deletes the cells in any
+    // order without the cleaning a removal runs. Freeing the vertices there
+    // is not sound: each still releases the face, use or domain it lies on
+    // (held references), which the same clearing may have freed already.
+    // It needs the load to free what the records made, in order, before
+    // the container deletes its objects: a hook from the container's load
+    // into the topology records, which it does not have.
     {"StreamLyingOnTest.HostileLyingOnDataIsRefused",
      "a load refused in a later record leaves the intersection vertices of a vertex record read whole "
-     "before it on that vertex (ZYLKRNContainer.cpp:407, Clear of the loaded cells)"},
+     "before it on that vertex (ZYLKRNContainer::Load clears the container without cleaning the cells)"},
     {"StreamConfusedEdgeTest.MalformedConfusedEdgeEntriesAreRefused",
      "as above: the intersection vertices of a vertex read before the refused edge record stay on it"},
 };
 
-[[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Report, kKnownLeaks, WarmUp);
+[[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Fail, kKnownLeaks, WarmUp);
 
 }  // namespace

@@ -169,6 +169,7 @@ TEST_F(SubdFaceCutTest, CutTable) {
        ZYLSubdStatusUnset, {}, false, ZYLSubdErrToDo},
   };
   for (const Case& c : cases) {
+    const uint32_t from = factory.GetContainer()->GetNextTag();
     NewSquare(c.holed);
     ZYLCXEdgeDomain* loop = face->GetDomains()[0]->CastToLoop();
     ASSERT_EQ(RaisedId(c.cutting), 0u) << c.name;
@@ -182,6 +183,8 @@ TEST_F(SubdFaceCutTest, CutTable) {
       EXPECT_FALSE(GraphObjectLeft()) << c.name;
       // The edges cut from the cutting edges go with the failed cut.
       EXPECT_EQ(SubdFaceCutLiveCurves(), curves) << c.name;
+      // What the face still holds goes with its cells, as after a run.
+      ClearSubdOfCellsFrom(*factory.GetContainer(), from);
       continue;
     }
     EXPECT_EQ(status, c.status) << c.name;
@@ -294,6 +297,7 @@ namespace {
 // connector: the import stops before the edge is cut, so the intersection
 // edge it shares its sides with names no freed cut edge.
 TEST_F(SubdFaceCutTest, ARefusedConnectorLeavesNoCutEdgeNamed) {
+  const uint32_t from = factory.GetContainer()->GetNextTag();
   NewSquare();
   ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {1, 0.5});
   ASSERT_TRUE(OnLoop(0, 3, 0.5, edge->GetStart()));
@@ -317,6 +321,8 @@ TEST_F(SubdFaceCutTest, ARefusedConnectorLeavesNoCutEdgeNamed) {
   partner->SetLeft(nullptr);
   partner->SetRight(nullptr);
   delete partner;
+  // The cutting edge the refused cut left on the face goes with its cell.
+  ClearSubdOfCellsFrom(*factory.GetContainer(), from);
 }
 
 }  // namespace

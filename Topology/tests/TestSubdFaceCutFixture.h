@@ -112,6 +112,27 @@ struct SubdFaceCutFixture {
     return true;
   }
 
+  // The intersection vertices left on the corners of the face's loops (a
+  // coincident copy of a loop puts one on each corner, for the face's cut)
+  // go, as the cleaning of their concrete vertices after a run takes them.
+  void FreeCornerIntersectionVertices() {
+    for (int32_t d = 0; d < face->GetDomains().Size(); ++d) {
+      ZYLCXEdgeDomain* loop = face->GetDomains()[d]->CastToLoop();
+      ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+      do {
+        for (ZYLSubdBoundingVertex* corner : {use->GetStart(), use->GetEnd()}) {
+          std::vector<ZYLSubdIntersectionVertex*> held;
+          if (const ZYLSubdArrayOccurenceP* contents = corner->GetIsoDimContents())
+            for (int32_t i = 0; i < contents->GetCount(); ++i)
+              if (auto* vertex = dynamic_cast<ZYLSubdIntersectionVertex*>((*contents)[i])) held.push_back(vertex);
+          // Deleted, a vertex leaves its corner and its concrete vertex.
+          for (ZYLSubdIntersectionVertex* vertex : held) delete vertex;
+        }
+        use = use->GetNextInEdgeDomain();
+      } while (use != loop->GetFirstEdge());
+    }
+  }
+
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run{&factory};
   PlanarFaces faces{factory};

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <sstream>
+#include <vector>
 
+#include "ZYLCXCell.h"
 #include "ZYLError.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 
 // The identifier of the error fn raises (0 when it raises none), with the
@@ -19,6 +22,33 @@ inline uint32_t RaisedId(const std::function<void()>& fn, const char** className
     return e.Peek() ? e.Peek()->GetId() : 0xFFFFFFFFu;
   }
   return 0;
+}
+
+// What the engine's removal of a run's cells does to the subdivision
+// objects they alone hold (cutting, intersection and confused objects a
+// refused or unfinished run left): each concrete edge, then each concrete
+// vertex, of container tagged from `from` on frees them (ClearSubd), held
+// meanwhile so that its last occurrence going cannot free it under the
+// cleaning; a cell removed by an earlier one's cleaning is passed over. A
+// cell deleted with its container, never removed, keeps them for good.
+template <class Cell>
+void ClearSubdOfCellsFrom(ZYLKRNContainer& container, uint32_t from) {
+  std::vector<ZYLKRNObject*> objects;
+  container.ListObjects(objects);
+  std::vector<uint32_t> tags;
+  for (ZYLKRNObject* object : objects)
+    if (object->GetPersistentTag() >= from && dynamic_cast<Cell*>(object)) tags.push_back(object->GetPersistentTag());
+  for (const uint32_t tag : tags) {
+    ZYLKRNObject* object = container.FindObjectFromTag(tag);
+    if (!object) continue;
+    object->KRNAddRef();
+    dynamic_cast<Cell*>(object)->ClearSubd();
+    object->KRNRelease();
+  }
+}
+inline void ClearSubdOfCellsFrom(ZYLKRNContainer& container, uint32_t from) {
+  ClearSubdOfCellsFrom<ZYLCXEdge>(container, from);
+  ClearSubdOfCellsFrom<ZYLCXVertex>(container, from);
 }
 
 // Captures one of the modeler's outputs while it lives.

@@ -1,6 +1,5 @@
 // Every test of this executable is checked for pooled objects left alive
-// (ZYLPoolLeakListener.h). Leaks are reported, not failed, while some
-// remain in the library (the count is in the run's "[ POOLED  ]" lines).
+// (ZYLPoolLeakListener.h): a test that leaves any fails.
 #include "ZYLPoolLeakListener.h"
 #include "ZYLSubdParameters.h"
 
@@ -10,6 +9,6 @@ namespace {
 // (they hold a confusion limit vertex of their own).
 void WarmUp() { GetParameters(); }
 
-[[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Report, {}, WarmUp);
+[[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Fail, {}, WarmUp);
 
 }  // namespace
