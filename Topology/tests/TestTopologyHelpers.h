@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <sstream>
+#include <string>
+#include <string_view>
 
+#include "ZYLCGAMEM.h"
 #include "ZYLError.h"
 #include "ZYLKRNOutput.h"
 
@@ -19,6 +23,30 @@ inline uint32_t RaisedId(const std::function<void()>& fn, const char** className
     return e.Peek() ? e.Peek()->GetId() : 0xFFFFFFFFu;
   }
   return 0;
+}
+
+// The live count (allocations - releases) of every initialised pool.
+using PoolCounts = std::map<const t_ZYLCXNewMetaBloc*, int64_t>;
+inline PoolCounts PoolLiveCounts() {
+  PoolCounts counts;
+  for (const t_ZYLCXNewMetaBloc* pool : ZYLCGAMEM::Pools()) counts[pool] = pool->nballoc - pool->nbfree;
+  return counts;
+}
+
+// "Pool +n, Pool -m" for every pool whose live count changed since
+// before (a pool initialised since counting from 0), but the pool named
+// ignored; empty when none did.
+inline std::string PoolsChangedSince(const PoolCounts& before, std::string_view ignored = {}) {
+  std::ostringstream out;
+  for (const auto& [pool, live] : PoolLiveCounts()) {
+    if (pool->name && ignored == pool->name) continue;
+    const auto at = before.find(pool);
+    const int64_t change = live - (at == before.end() ? 0 : at->second);
+    if (change == 0) continue;
+    if (out.tellp() > 0) out << ", ";
+    out << (pool->name ? pool->name : "?") << (change > 0 ? " +" : " ") << change;
+  }
+  return out.str();
 }
 
 // Captures one of the modeler's outputs while it lives.
