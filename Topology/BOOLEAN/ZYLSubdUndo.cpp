@@ -14,6 +14,14 @@
 
 namespace {
 
+// occurrence leaves its class.
+void ZYLSubdUndoUnclass(ZYLSubdOccurence* occurrence) {
+  if (auto* vertex = dynamic_cast<ZYLSubdVertex*>(occurrence))
+    vertex->SetClass(nullptr);
+  else if (auto* edge = dynamic_cast<ZYLSubdEdge*>(occurrence))
+    edge->SetClass(nullptr);
+}
+
 // Runs step, flushing whatever it raises: the error on its way out is the
 // caller's.
 template <class Step>
@@ -87,20 +95,26 @@ void ZYLSubdUndo::Undo(const Step& step) {
     }
     case Kind::Cell: {
       auto* cell = static_cast<ZYLCXCell*>(step.objects[0]);
+      if (cell->IsDeleted()) return;
+      // The occurrences it took along with those recorded (a twin, a
+      // confused partner) leave it first: a removed cell takes its
+      // occurrences with it.
       ZYLSubdUndoQuietly([cell] {
-        if (ZYLKRNContainer* container = cell->IsDeleted() ? nullptr : cell->GetContainer()) container->Remove(cell);
+        while (cell->GetNbOccurences() > 0) {
+          ZYLSubdOccurence* occurrence = cell->GetOccurence(0);
+          ZYLSubdUndoUnclass(occurrence);
+          if (cell->GetNbOccurences() > 0 && cell->GetOccurence(0) == occurrence) cell->RemoveOccurence(occurrence, 0);
+        }
+      });
+      ZYLSubdUndoQuietly([cell] {
+        if (ZYLKRNContainer* container = cell->GetContainer()) container->Remove(cell);
       });
       return;
     }
     case Kind::Classed: {
       auto* occurrence = static_cast<ZYLSubdOccurence*>(step.objects[0]);
       if (occurrence->GetClass() != static_cast<ZYLCXCell*>(step.objects[1])) return;
-      ZYLSubdUndoQuietly([occurrence] {
-        if (auto* vertex = dynamic_cast<ZYLSubdVertex*>(occurrence))
-          vertex->SetClass(nullptr);
-        else if (auto* edge = dynamic_cast<ZYLSubdEdge*>(occurrence))
-          edge->SetClass(nullptr);
-      });
+      ZYLSubdUndoQuietly([occurrence] { ZYLSubdUndoUnclass(occurrence); });
       return;
     }
     case Kind::Contained: {

@@ -420,7 +420,7 @@ TEST_F(ConfusedFaceTest, DuplicateRefusedAtTheCloseLeavesNothing) {
   EXPECT_EQ(copy, nullptr);
   EXPECT_EQ(held(), before);
   // The uses keep the contents arrays made by their first content.
-  EXPECT_EQ(PoolsChangedSince(pools, "ZYLSubdArrayOccurenceP"), "");
+  EXPECT_EQ(PoolsChangedSince(pools, {"ZYLSubdArrayOccurenceP"}), "");
 }
 
 // Flattening a loop: an edge holding a confused edge is laid on the

@@ -2,8 +2,10 @@
 #ifndef TestTopologyHelpers_h
 #define TestTopologyHelpers_h
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -34,12 +36,14 @@ inline PoolCounts PoolLiveCounts() {
 }
 
 // "Pool +n, Pool -m" for every pool whose live count changed since
-// before (a pool initialised since counting from 0), but the pool named
-// ignored; empty when none did.
-inline std::string PoolsChangedSince(const PoolCounts& before, std::string_view ignored = {}) {
+// before (a pool initialised since counting from 0), but the pools whose
+// names start with one of ignored; empty when none did.
+inline std::string PoolsChangedSince(const PoolCounts& before, std::initializer_list<std::string_view> ignored = {}) {
   std::ostringstream out;
   for (const auto& [pool, live] : PoolLiveCounts()) {
-    if (pool->name && ignored == pool->name) continue;
+    const std::string_view name = pool->name ? pool->name : "";
+    if (std::any_of(ignored.begin(), ignored.end(), [name](std::string_view prefix) { return name.starts_with(prefix); }))
+      continue;
     const auto at = before.find(pool);
     const int64_t change = live - (at == before.end() ? 0 : at->second);
     if (change == 0) continue;
