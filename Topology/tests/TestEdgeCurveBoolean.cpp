@@ -331,36 +331,33 @@ TEST_F(EdgeCurveBooleanTest, RelimitedDuplicateRefusalChangesNothing) {
 }
 
 // A relimited duplicate refused halfway leaves nothing: on an edge
-// bounded at 1 and 9 on its curve (0 to 10), the part from 2 to 9.5 runs
+// bounded at 1 and 9 of its p-line (0 to 10), the part from 2 to 9.5 runs
 // out of the edge, which its second limit finds only once the concrete
 // cells, the intersection edges and the first limit are made and linked.
 // All of them go: the body, the pools and the edge are as before.
 TEST_F(EdgeCurveBooleanTest, RelimitedDuplicateRefusedHalfwayLeavesNothing) {
-  ZYLSimCurve* simple = factory.CreateSimCurve(factory.CreatePLine(plane, ZYLSurParam(0, -5), ZYLSurParam(10, -5)));
-  ZYLCXEdgeDomain* one = faces.body->CreateLoopInContainer(1);
+  ZYLPCurve* line = factory.CreatePLine(plane, ZYLSurParam(0, -5), ZYLSurParam(10, -5));
+  ZYLSimCurve* simple = factory.CreateSimCurve(line);
   ZYLCXEdge* cell = faces.body->CreateEdgeInContainer();
-  cell->SetStartVertex(dynamic_cast<ZYLCXVertex*>(faces.bodyItf->CreateVertex()->GetImpl()));
-  cell->SetEndVertex(dynamic_cast<ZYLCXVertex*>(faces.bodyItf->CreateVertex()->GetImpl()));
   cell->SetCurve(simple, 1);
-  cell->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(1)),
-                                     factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(9)));
-  one->InsertEdgeImpl(cell, 0, 1, 1);
-  auto* edge = dynamic_cast<ZYLSubdEdgeCurve*>(one->GetFirstEdge());
-  ASSERT_NE(edge, nullptr);
+  ZYLSubdEdgeCurve edge(line, factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(1)),
+                        factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(9)));
+  cell->LinkOccurence(&edge);
+  edge.SetOriVsClass(1);
   ZYLPointOnEdgeCurve* from = factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(2));
   ZYLPointOnEdgeCurve* beyond = factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(9.5));
   ZYLKRNContainer* container = faces.body->GetContainer();
   const size_t objects = container->GetObjectCount();
   const auto held = [&] {
-    return std::vector<int32_t>{cell->GetNbOccurences(), edge->GetIsoDimContentsCount(),
-                                edge->GetLowerDimContentsCount(), edge->GetStart()->GetIsoDimContentsCount(),
-                                edge->GetEnd()->GetIsoDimContentsCount()};
+    return std::vector<int32_t>{cell->GetNbOccurences(), edge.GetIsoDimContentsCount(),
+                                edge.GetLowerDimContentsCount(), edge.GetStart()->GetIsoDimContentsCount(),
+                                edge.GetEnd()->GetIsoDimContentsCount()};
   };
   const std::vector<int32_t> before = held();
   const auto pools = PoolLiveCounts();
-  EXPECT_EQ(RaisedId([&] { edge->RelimitedDuplicate(from, beyond, simple); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { edge.RelimitedDuplicate(from, beyond, line); }), ZYLSubdErrAbort);
   EXPECT_EQ(held(), before);
-  // The new vertices' macro points stay in the factory.
+  // Only the new vertices' macro points stay in the factory.
   EXPECT_LE(container->GetObjectCount(), objects + 2);
   EXPECT_EQ(PoolsChangedSince(pools, {"ZYLSubdArrayOccurenceP"}), "");
   ZYLCXBody::CheckActivation();
