@@ -11,8 +11,10 @@
 //   made occurrence   Isolate, then delete;
 //   made pair         Destroy (the twin and the bounding vertices go too),
 //                     then delete;
-//   made cell         given back to its container (not when already
-//                     deleted);
+//   made cell         the occurrences it still holds (those it took along
+//                     with a recorded one: a twin, a confused partner)
+//                     leave it, then it is given back to its container
+//                     (not when already deleted);
 //   classed           the occurrence leaves its class (SetClass null) when
 //                     that class is still the one recorded;
 //   contained         the content leaves the container's iso-dimension
