@@ -14,8 +14,11 @@
 // stretch's p-curve in the face, its partner on the edge's support curve,
 // carrying a confused edge that the edge holds, bounded by two new
 // confusion limits; the partner is handed to the caller. Every stretch is
-// checked before anything is made. The crossing operator is owned by the
-// call and removed on every path.
+// checked before anything is made; a failure after the first pair or
+// stretch is made takes back, in reverse order, every object and link
+// made by the call (ZYLSubdUndo), and the results are handed over only
+// once all are made. The crossing operator is owned by the call and
+// removed on every path.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -44,6 +47,7 @@
 #include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdUndo.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
@@ -162,6 +166,14 @@ struct ZYLSubdBoundingFaceIntersectionStretch {
   short onEdge = 0;
 };
 
+// An object made for a stretch, recorded by the undo log that owns it from
+// then on.
+template <class T>
+T* ZYLSubdBoundingFaceIntersectionMade(ZYLSubdUndo& undo, std::unique_ptr<T> made) {
+  undo.Made(made.get());
+  return made.release();
+}
+
 // Whether two points of curve are confused within the resolution.
 bool ZYLSubdBoundingFaceIntersectionConfused(ZYLGeoFactory* factory, ZYLPointOnEdgeCurve* first,
                                              ZYLPointOnEdgeCurve* second, ZYLCurve* curve) {
@@ -228,10 +240,11 @@ std::unique_ptr<ZYLSubdIntersectionEdge> ZYLSubdBoundingFaceIntersectionEdge(ZYL
 
 // The pair of intersection edges of a checked stretch of edge lying in
 // face's surface, with its confused edge, limits and concrete cells (in
-// body); answers the partner on the edge.
+// body), each object and link recorded in undo as it is made; answers the
+// partner on the edge.
 ZYLSubdIntersectionEdge* ZYLSubdBoundingFaceIntersectionManageStretch(ZYLSubdBoundingFace* face, ZYLSubdEdge* edge,
                                                                       const ZYLSubdBoundingFaceIntersectionStretch& k,
-                                                                      ZYLCXBody* body) {
+                                                                      ZYLCXBody* body, ZYLSubdUndo& undo) {
   ZYLPointOnEdgeCurve* const a = k.a;
   ZYLPointOnEdgeCurve* const b = k.b;
   ZYLPointOnEdgeCurve* const ra = k.ra;
@@ -246,32 +259,41 @@ ZYLSubdIntersectionEdge* ZYLSubdBoundingFaceIntersectionManageStretch(ZYLSubdBou
   const bool edgeForward = onEdge == 1;
   // The edge in the face runs along the p-curve, its partner along the
   // edge's support curve; the limits lie on the edge's edge curve.
-  auto inFace = ZYLSubdBoundingFaceIntersectionEdge(k.pcurve, faceForward ? a : b, faceForward ? b : a);
-  auto onSupport = ZYLSubdBoundingFaceIntersectionEdge(support, edgeForward ? a : b, edgeForward ? b : a);
-  auto first = ZYLSubdBoundingFaceIntersectionLimit(edgeForward ? ra : rb, support);
-  auto second = ZYLSubdBoundingFaceIntersectionLimit(edgeForward ? rb : ra, support);
-  for (ZYLSubdIntersectionVertex* limit : {first.get(), second.get()})
+  ZYLSubdIntersectionEdge* const inFace = ZYLSubdBoundingFaceIntersectionMade(
+      undo, ZYLSubdBoundingFaceIntersectionEdge(k.pcurve, faceForward ? a : b, faceForward ? b : a));
+  ZYLSubdIntersectionEdge* const onSupport = ZYLSubdBoundingFaceIntersectionMade(
+      undo, ZYLSubdBoundingFaceIntersectionEdge(support, edgeForward ? a : b, edgeForward ? b : a));
+  ZYLSubdIntersectionVertex* const first =
+      ZYLSubdBoundingFaceIntersectionMade(undo, ZYLSubdBoundingFaceIntersectionLimit(edgeForward ? ra : rb, support));
+  ZYLSubdIntersectionVertex* const second =
+      ZYLSubdBoundingFaceIntersectionMade(undo, ZYLSubdBoundingFaceIntersectionLimit(edgeForward ? rb : ra, support));
+  for (ZYLSubdIntersectionVertex* limit : {first, second})
     limit->AdaptSupport(ZYLSubdTrue, span->GetSminSupportPoint(), span->GetSmaxSupportPoint());
-  auto confused = std::make_unique<ZYLSubdConfusedEdge>();
+  ZYLSubdConfusedEdge* const confused =
+      ZYLSubdBoundingFaceIntersectionMade(undo, std::make_unique<ZYLSubdConfusedEdge>());
 
   ZYLCXEdge* cxEdge = body->CreateEdgeInContainer();
+  undo.MadeCell(cxEdge);
   cxEdge->SetCurve(k.merged, 1);
-  cxEdge->LinkOccurence(inFace.get());
+  cxEdge->LinkOccurence(inFace);
+  undo.Classed(inFace);
   inFace->SetOriVsClass(onFace);
-  inFace->LinkInter(onSupport.get(), onFace == onEdge ? ZYLSubdTrue : ZYLSubdFalse);
-  for (ZYLSubdIntersectionVertex* limit : {first.get(), second.get()}) limit->SetFullLink(edge);
-  confused->SetFeatures(support, first.get(), second.get(), ZYLSubdTrue);
+  inFace->LinkInter(onSupport, onFace == onEdge ? ZYLSubdTrue : ZYLSubdFalse);
+  // Into the edge's contents or those of one of its ends, which the
+  // limit's own isolation leaves.
+  for (ZYLSubdIntersectionVertex* limit : {first, second}) limit->SetFullLink(edge);
+  confused->SetFeatures(support, first, second, ZYLSubdTrue);
   confused->GetStart()->SetSupportPoint(edgeForward ? a : b);
   confused->GetEnd()->SetSupportPoint(edgeForward ? b : a);
-  edge->LinkIsoDimContent(confused.get());
-  onSupport->LinkConfusedEdge(confused.get(), ZYLSubdTrue);
+  edge->LinkIsoDimContent(confused);
+  undo.Contained(edge, confused);
+  onSupport->LinkConfusedEdge(confused, ZYLSubdTrue);
   onSupport->SetContainerDimension(0);
   confused->RedressGeomVsTopo(face, edge);
 
   // One concrete vertex at each end of the stretch for the ends of both
   // edges and the limit lying there.
-  ZYLSubdIntersectionVertex* const limits[2] = {edgeForward ? first.get() : second.get(),
-                                                edgeForward ? second.get() : first.get()};
+  ZYLSubdIntersectionVertex* const limits[2] = {edgeForward ? first : second, edgeForward ? second : first};
   ZYLSubdBoundingVertex* const faceEnds[2] = {faceForward ? inFace->GetStartVertex() : inFace->GetEndVertex(),
                                               faceForward ? inFace->GetEndVertex() : inFace->GetStartVertex()};
   ZYLSubdBoundingVertex* const edgeEnds[2] = {edgeForward ? onSupport->GetStartVertex() : onSupport->GetEndVertex(),
@@ -279,15 +301,18 @@ ZYLSubdIntersectionEdge* ZYLSubdBoundingFaceIntersectionManageStretch(ZYLSubdBou
   ZYLPointOnEdgeCurve* const points[2] = {a, b};
   for (int k = 0; k < 2; ++k) {
     ZYLCXVertex* vertex = body->CreateVertexInContainer();
+    undo.MadeCell(vertex);
     ZYLMacroPoint* macro = factory->CreateMacroPoint();
     vertex->SetPoint(macro, 1);
     macro->Append(points[k]);
-    vertex->LinkOccurence(faceEnds[k]);
-    vertex->LinkOccurence(limits[k]);
-    vertex->LinkOccurence(edgeEnds[k]);
+    for (ZYLSubdVertex* end : {static_cast<ZYLSubdVertex*>(faceEnds[k]), static_cast<ZYLSubdVertex*>(limits[k]),
+                               static_cast<ZYLSubdVertex*>(edgeEnds[k])}) {
+      vertex->LinkOccurence(end);
+      undo.Classed(end);
+    }
     macro->Append(limits[k]->GetSupportPoint());
   }
-  cxEdge->UpdateRefToVertices(onSupport.get());
+  cxEdge->UpdateRefToVertices(onSupport);
 
   if (debug->GetScar()) inFace->VisualDebugCut("NoRelim_IE", ZYLSubdPosUnset);
   if (debug->GetDumpEdge()) {
@@ -302,18 +327,12 @@ ZYLSubdIntersectionEdge* ZYLSubdBoundingFaceIntersectionManageStretch(ZYLSubdBou
     onSupport->SubdDump();
     out << "\n";
   }
-  ZYLSubdCheckOccurenceEdge("ZYLSubdBoundingFace::IsIntersectedByEdge", inFace.get(), 1);
+  ZYLSubdCheckOccurenceEdge("ZYLSubdBoundingFace::IsIntersectedByEdge", inFace, 1);
   if (ZYLKRNJournalList* journal = GetParameters()->GetJournal()) {
     ZYLListPtrZYLGeometry none;
     journal->ReportCreation(none, cxEdge->GetCellInterface());
   }
-  // Linked to each other, to the edge and to the concrete cells: none is
-  // owned here any more.
-  confused.release();
-  first.release();
-  second.release();
-  inFace.release();
-  return onSupport.release();
+  return onSupport;
 }
 
 }  // namespace
@@ -403,6 +422,10 @@ void ZYLSubdBoundingFace::IsIntersected3DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayO
   ZYLCXBody* const body = GetParameters()->GetActiveBody();
   if (!stretches.empty() && !body) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 194);
 
+  // Every pair and stretch made is taken back unless all of them are
+  // made; the results are handed over only then.
+  ZYLSubdUndo undo;
+  std::vector<ZYLSubdOccurence*> made;
   for (op->BeginningPoint(); op->NextPoint();) {
     ZYLPointOnEdgeCurve* onEdge = op->GetPointOnEdgeCurve();
     ZYLSurParam param;
@@ -422,19 +445,16 @@ void ZYLSubdBoundingFace::IsIntersected3DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayO
     ZYLSubdIntersectionVertex* mine = ZYLSubdVertex::CreateLinkedIntersectionVertices(
         onFace, onEdge, nullptr, support, ZYLSubdLocationNoGeometry, ZYLSubdLocationNoGeometry,
         ZYLSubdBoundingFaceIntersectionUnvaluated, sign, ZYLSubdBoundingFaceIntersectionUnvaluated, crossing, 1);
-    ZYLSubdIntersectionVertex* its = mine->GetInter();
-    try {
-      ManageCrossing(edge, mine, span, edgeCurve);
-    } catch (...) {
-      // The pair goes with the failure: its twin and itself.
-      mine->Destroy(nullptr);
-      delete mine;
-      throw;
-    }
-    results->Add(its);
+    // The pair's concrete vertex goes after the pair.
+    undo.MadeCell(mine->GetClass());
+    undo.MadePair(mine);
+    ManageCrossing(edge, mine, span, edgeCurve);
+    made.push_back(mine->GetInter());
   }
   for (const ZYLSubdBoundingFaceIntersectionStretch& stretch : stretches)
-    results->Add(ZYLSubdBoundingFaceIntersectionManageStretch(this, edge, stretch, body));
+    made.push_back(ZYLSubdBoundingFaceIntersectionManageStretch(this, edge, stretch, body, undo));
+  undo.Commit();
+  for (ZYLSubdOccurence* result : made) results->Add(result);
 }
 
 void ZYLSubdBoundingFace::ManageCrossing(ZYLSubdEdge* edge, ZYLSubdIntersectionVertex* mine,

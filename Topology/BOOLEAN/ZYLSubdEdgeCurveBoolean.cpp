@@ -27,6 +27,7 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdUndo.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -186,6 +187,14 @@ ZYLSubdIntersectionEdge* ZYLSubdEdgeCurve::Duplicate(ZYLCXEdge* edge, ZYLCXVerte
 
 namespace {
 
+// An object made for the relimited duplicate, recorded by the undo log
+// that owns it from then on.
+template <class T>
+T* ZYLSubdEdgeCurveBooleanMade(ZYLSubdUndo& undo, std::unique_ptr<T> made) {
+  undo.Made(made.get());
+  return made.release();
+}
+
 // Whether two points of curve are confused within tolerance.
 bool ZYLSubdEdgeCurveBooleanConfused(ZYLGeoFactory* factory, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second,
                                      ZYLCurve* curve, double tolerance) {
@@ -251,43 +260,57 @@ ZYLSubdIntersectionEdge* ZYLSubdEdgeCurve::RelimitedDuplicate(ZYLPointOnEdgeCurv
   const short oriVsClass = GetOriVsClass();
   if (!edgeCurve || (oriVsClass != 1 && oriVsClass != -1)) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrAbort, 204);
 
-  auto f = std::make_unique<ZYLSubdIntersectionEdge>(curve, startPoint, endPoint);
-  auto g = std::make_unique<ZYLSubdIntersectionEdge>(curve, startPoint, endPoint);
-  auto h = ZYLSubdEdgeCurveBooleanLimit(startPoint, curve, ZYLSubdLocationNoGeometry);
-  auto m = ZYLSubdEdgeCurveBooleanLimit(endPoint, curve, ZYLSubdLocationNoGeometry);
-  auto n = std::make_unique<ZYLSubdConfusedEdge>();
+  // Every object and link made from here on is taken back, in reverse
+  // order, unless the duplicate is whole.
+  ZYLSubdUndo undo;
+  ZYLSubdIntersectionEdge* const f =
+      ZYLSubdEdgeCurveBooleanMade(undo, std::make_unique<ZYLSubdIntersectionEdge>(curve, startPoint, endPoint));
+  ZYLSubdIntersectionEdge* const g =
+      ZYLSubdEdgeCurveBooleanMade(undo, std::make_unique<ZYLSubdIntersectionEdge>(curve, startPoint, endPoint));
+  ZYLSubdIntersectionVertex* const h =
+      ZYLSubdEdgeCurveBooleanMade(undo, ZYLSubdEdgeCurveBooleanLimit(startPoint, curve, ZYLSubdLocationNoGeometry));
+  ZYLSubdIntersectionVertex* const m =
+      ZYLSubdEdgeCurveBooleanMade(undo, ZYLSubdEdgeCurveBooleanLimit(endPoint, curve, ZYLSubdLocationNoGeometry));
+  ZYLSubdConfusedEdge* const n = ZYLSubdEdgeCurveBooleanMade(undo, std::make_unique<ZYLSubdConfusedEdge>());
 
   ZYLCXVertex* start = ZYLSubdEdgeCurveBooleanEndVertex(factory, body, startOwn, from);
+  undo.MadeCell(start);
   ZYLCXVertex* end = ZYLSubdEdgeCurveBooleanEndVertex(factory, body, endOwn, to);
+  undo.MadeCell(end);
   ZYLCXEdge* edge = body->CreateEdgeInContainer();
+  undo.MadeCell(edge);
   edge->SetCurve(edgeCurve, orientation);
-  edge->LinkOccurence(f.get());
+  edge->LinkOccurence(f);
+  undo.Classed(f);
   f->SetOriVsClass(oriVsClass);
-  f->LinkInter(g.get(), ZYLSubdTrue);
-  ZYLSubdEdgeCurveBooleanEdgeFeatures(f.get());
-  ZYLSubdEdgeCurveBooleanEdgeFeatures(g.get());
+  f->LinkInter(g, ZYLSubdTrue);
+  ZYLSubdEdgeCurveBooleanEdgeFeatures(f);
+  ZYLSubdEdgeCurveBooleanEdgeFeatures(g);
 
-  for (ZYLSubdIntersectionVertex* limit : {h.get(), m.get()}) {
+  // Into this edge's contents or those of one of its ends, which the
+  // limit's own isolation leaves.
+  for (ZYLSubdIntersectionVertex* limit : {h, m}) {
     limit->AdaptSupport(ZYLSubdTrue, a, b);
     limit->SetFullLink(this);
   }
-  n->SetFeatures(curve, h.get(), m.get(), ZYLSubdTrue);
-  g->LinkConfusedEdge(n.get(), ZYLSubdTrue);
+  n->SetFeatures(curve, h, m, ZYLSubdTrue);
+  g->LinkConfusedEdge(n, ZYLSubdTrue);
   g->SetContainerDimension(0);
-  LinkIsoDimContent(n.get());
+  LinkIsoDimContent(n);
+  undo.Contained(this, n);
 
-  start->LinkOccurence(h.get());
-  start->LinkOccurence(g->GetStartVertex());
-  start->LinkOccurence(f->GetStartVertex());
-  end->LinkOccurence(m.get());
-  end->LinkOccurence(g->GetEndVertex());
-  end->LinkOccurence(f->GetEndVertex());
-
-  n.release();
-  h.release();
-  m.release();
-  g.release();
-  return f.release();
+  for (ZYLSubdVertex* occurrence : {static_cast<ZYLSubdVertex*>(h), static_cast<ZYLSubdVertex*>(g->GetStartVertex()),
+                                    static_cast<ZYLSubdVertex*>(f->GetStartVertex())}) {
+    start->LinkOccurence(occurrence);
+    undo.Classed(occurrence);
+  }
+  for (ZYLSubdVertex* occurrence : {static_cast<ZYLSubdVertex*>(m), static_cast<ZYLSubdVertex*>(g->GetEndVertex()),
+                                    static_cast<ZYLSubdVertex*>(f->GetEndVertex())}) {
+    end->LinkOccurence(occurrence);
+    undo.Classed(occurrence);
+  }
+  undo.Commit();
+  return f;
 }
 
 void ZYLSubdEdgeCurve::PropagateMultiConfused(ZYLSubdBoolean value) {

@@ -12,6 +12,7 @@
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
+#include "ZYLSubdUndo.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -51,6 +52,32 @@ std::unique_ptr<ZYLSubdIntersectionVertex> ZYLCXLoopDuplicateVertex(ZYLPointOnEd
 
 bool ZYLCXLoopDuplicateIsDirection(int value) { return value == ZYLSubdTrue || value == ZYLSubdFalse; }
 
+// An object made for the copy, recorded by the undo log that owns it from
+// then on.
+template <class T>
+T* ZYLCXLoopDuplicateMade(ZYLSubdUndo& undo, std::unique_ptr<T> made) {
+  undo.Made(made.get());
+  return made.release();
+}
+
+// occurrence becomes one of cell, recorded.
+void ZYLCXLoopDuplicateClass(ZYLSubdUndo& undo, ZYLCXCell* cell, ZYLSubdOccurence* occurrence) {
+  cell->LinkOccurence(occurrence);
+  undo.Classed(occurrence);
+}
+
+// content goes into container's iso-dimension contents, recorded.
+void ZYLCXLoopDuplicateContain(ZYLSubdUndo& undo, ZYLSubdOccurence* container, ZYLSubdOccurence* content) {
+  container->LinkIsoDimContent(content);
+  undo.Contained(container, content);
+}
+
+// in takes over the limits of out, which goes (and leaves the log).
+void ZYLCXLoopDuplicateAbsorb(ZYLSubdUndo& undo, ZYLSubdIntersectionVertex* in, ZYLSubdIntersectionVertex* out) {
+  in->AbsorbConfusionLimitAndDelete(out);
+  undo.Deleted(out);
+}
+
 }  // namespace
 
 ZYLSubdConfusedLoop* ZYLCXEdgeDomain::Duplicate(ZYLSubdBoolean orientation) {
@@ -83,64 +110,70 @@ ZYLSubdConfusedLoop* ZYLCXEdgeDomain::Duplicate(ZYLSubdBoolean orientation) {
 
   auto loop = std::make_unique<ZYLSubdConfusedLoop>();
   loop->SetLocation(GetLocation());
+  // Every object and link made from here on is taken back, in reverse
+  // order, unless the copy completes; the log goes before the loop.
+  ZYLSubdUndo undo;
+  // The absorptions below may move the uses' concrete edges' ends.
+  for (const ZYLCXLoopDuplicateUse& entry : uses) undo.EdgeEnds(dynamic_cast<ZYLCXEdge*>(entry.edge));
   const ZYLIntersectionSign sign = orientation == ZYLSubdTrue ? ZYLSignConfusedSame : ZYLSignConfusedOpposite;
   ZYLSubdIntersectionVertex* firstEntry = nullptr;
   ZYLSubdIntersectionVertex* previousExit = nullptr;
   for (const ZYLCXLoopDuplicateUse& entry : uses) {
-    auto limit = std::make_unique<ZYLSubdConfusionLimitEdge>(entry.pcurve, entry.start, entry.end);
-    auto inter = std::make_unique<ZYLSubdIntersectionEdge>(entry.pcurve, entry.start, entry.end);
+    ZYLSubdConfusionLimitEdge* const limit =
+        ZYLCXLoopDuplicateMade(undo, std::make_unique<ZYLSubdConfusionLimitEdge>(entry.pcurve, entry.start, entry.end));
+    ZYLSubdIntersectionEdge* const inter =
+        ZYLCXLoopDuplicateMade(undo, std::make_unique<ZYLSubdIntersectionEdge>(entry.pcurve, entry.start, entry.end));
     inter->SetGeometricFeatures(sign, ZYLSubdTopoNotRedressed, ZYLCXLoopDuplicateCrossing);
-    auto startVertex = ZYLCXLoopDuplicateVertex(entry.start, entry.pcurve, ZYLSubdLocationStart);
-    auto endVertex = ZYLCXLoopDuplicateVertex(entry.end, entry.pcurve, ZYLSubdLocationEnd);
+    ZYLSubdIntersectionVertex* const startVertex =
+        ZYLCXLoopDuplicateMade(undo, ZYLCXLoopDuplicateVertex(entry.start, entry.pcurve, ZYLSubdLocationStart));
+    ZYLSubdIntersectionVertex* const endVertex =
+        ZYLCXLoopDuplicateMade(undo, ZYLCXLoopDuplicateVertex(entry.end, entry.pcurve, ZYLSubdLocationEnd));
     const bool along = entry.orientation == ZYLSubdTrue;
     // The side the walk enters the use by, and the side it leaves by.
-    ZYLSubdIntersectionVertex* in = along ? startVertex.get() : endVertex.get();
-    ZYLSubdIntersectionVertex* out = along ? endVertex.get() : startVertex.get();
+    ZYLSubdIntersectionVertex* in = along ? startVertex : endVertex;
+    ZYLSubdIntersectionVertex* out = along ? endVertex : startVertex;
     ZYLCXCell* inClass = along ? entry.startVertex : entry.endVertex;
     ZYLCXCell* outClass = along ? entry.endVertex : entry.startVertex;
     if (in->GetClass()) ZYLCXLoopDuplicateRaise(ZYLSubdErrAbort, __LINE__);
-    inClass->LinkOccurence(in);
-    inClass->LinkOccurence(along ? inter->GetStart() : inter->GetEnd());
-    inClass->LinkOccurence(along ? limit->GetStart() : limit->GetEnd());
+    ZYLCXLoopDuplicateClass(undo, inClass, in);
+    ZYLCXLoopDuplicateClass(undo, inClass, along ? inter->GetStart() : inter->GetEnd());
+    ZYLCXLoopDuplicateClass(undo, inClass, along ? limit->GetStart() : limit->GetEnd());
     // The ends on the way out share the next use's concrete vertex.
-    outClass->LinkOccurence(along ? inter->GetEnd() : inter->GetStart());
-    outClass->LinkOccurence(along ? limit->GetEnd() : limit->GetStart());
+    ZYLCXLoopDuplicateClass(undo, outClass, along ? inter->GetEnd() : inter->GetStart());
+    ZYLCXLoopDuplicateClass(undo, outClass, along ? limit->GetEnd() : limit->GetStart());
 
-    auto confused = std::make_unique<ZYLSubdConfusedEdge>();
-    confused->SetFeatures(entry.pcurve, startVertex.get(), endVertex.get(), ZYLSubdTrue);
+    ZYLSubdConfusedEdge* const confused = ZYLCXLoopDuplicateMade(undo, std::make_unique<ZYLSubdConfusedEdge>());
+    confused->SetFeatures(entry.pcurve, startVertex, endVertex, ZYLSubdTrue);
     confused->GetStart()->SetSupportPoint(entry.start);
     confused->GetEnd()->SetSupportPoint(entry.end);
-    entry.edge->LinkOccurence(confused.get());
+    ZYLCXLoopDuplicateClass(undo, entry.edge, confused);
     confused->SetOriVsClass(entry.use->GetOriVsClass());
-    confused->LinkConfusedEdge(inter.get(), ZYLSubdTrue);
+    confused->LinkConfusedEdge(inter, ZYLSubdTrue);
     inter->SetContainerDimension(0);
 
     const ZYLSubdConfusionLimitType type = ZYLSubdConfusionLimitTypeFromOrientations(
         entry.material, ZYLSubdOrientationProduct(entry.material, orientation));
     limit->SetOriVsClass(inter->GetOriVsClass());
-    inter->LinkConfusionLimitEdgeFromType(type, limit.get());
+    inter->LinkConfusionLimitEdgeFromType(type, limit);
 
-    loop->LinkBoundary(limit.get(), entry.orientation);
-    limit.release();
-    entry.use->LinkIsoDimContent(confused.get());
-    entry.use->GetStart()->LinkIsoDimContent(startVertex.get());
-    entry.use->GetEnd()->LinkIsoDimContent(endVertex.get());
-    ZYLSubdEdge* const made = confused.release();
-    inter.release();
-    startVertex.release();
-    endVertex.release();
-    const ZYLSubdBoolean confusedMaterial = made->RetrieveOriVsMaterial();
-    const ZYLSubdBoolean interMaterial = made->GetConfusedEdge()->RetrieveOriVsMaterial();
+    loop->LinkBoundary(limit, entry.orientation);
+    undo.Bounded(loop.get(), limit);
+    ZYLCXLoopDuplicateContain(undo, entry.use, confused);
+    ZYLCXLoopDuplicateContain(undo, entry.use->GetStart(), startVertex);
+    ZYLCXLoopDuplicateContain(undo, entry.use->GetEnd(), endVertex);
+    const ZYLSubdBoolean confusedMaterial = confused->RetrieveOriVsMaterial();
+    const ZYLSubdBoolean interMaterial = inter->RetrieveOriVsMaterial();
     in->RedressConfusionLimitsVsTopo(confusedMaterial, interMaterial);
     out->RedressConfusionLimitsVsTopo(confusedMaterial, interMaterial);
 
-    if (previousExit) in->AbsorbConfusionLimitAndDelete(previousExit);
+    if (previousExit) ZYLCXLoopDuplicateAbsorb(undo, in, previousExit);
     if (!firstEntry) firstEntry = in;
     previousExit = out;
   }
   if (!firstEntry || !previousExit) ZYLCXLoopDuplicateRaise(ZYLSubdErrAbort, __LINE__);
-  firstEntry->AbsorbConfusionLimitAndDelete(previousExit);
+  ZYLCXLoopDuplicateAbsorb(undo, firstEntry, previousExit);
   loop->Close();
   if (GetSubdDebug()->GetCheck()) loop->SubdCheck();
+  undo.Commit();
   return loop.release();
 }

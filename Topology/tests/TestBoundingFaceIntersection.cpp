@@ -16,6 +16,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXShell.h"
 #include "ZYLIntersectionCrvSur.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLTrace.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -256,6 +257,35 @@ TEST_F(BoundingFaceIntersectionTest, SidesLyingInThePlaneGiveAConfusion) {
   EXPECT_EQ(side->GetIsoDimContentsCount(), 0);
   EXPECT_EQ(ZYLSubdIntersectionEdge::cganew.nballoc, edgesBefore);
   EXPECT_EQ(ZYLSubdIntersectionVertex::cganew.nballoc, verticesBefore);
+}
+
+// A stretch refused halfway leaves nothing: the side's loop has no known
+// orientation against its face, so the side's orientation against
+// material is unknown and the confusion's limits cannot be redressed,
+// after the concrete edge, the intersection edges, the limits and the
+// confused edge are made and linked. All of them go: the body, the pools,
+// the side and its ends are as before, and no result is handed over (the
+// crossing operator's curves and points stay in the factory, as after any
+// refusal once it ran).
+TEST_F(BoundingFaceIntersectionTest, StretchRefusedHalfwayLeavesNothing) {
+  ZYLPlane* twin = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLSubdFace* face = Subd(faces.Face(twin, {{1, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}}}));
+  ZYLSubdEdge* side = Side(face, 0);
+  face->GetFirstLoop()->SetOriVsFace(ZYLSubdUnset);
+  const auto held = [&] {
+    return std::vector<int32_t>{side->GetClass()->GetNbOccurences(), side->GetIsoDimContentsCount(), side->GetLowerDimContentsCount(),
+                                side->GetStart()->GetIsoDimContentsCount(), side->GetEnd()->GetIsoDimContentsCount()};
+  };
+  const std::vector<int32_t> before = held();
+  const auto pools = PoolLiveCounts();
+  ZYLSubdArrayOccurenceP results(4);
+  EXPECT_EQ(RaisedId([&] { square->IsIntersectedByEdge(side, &results); }), ZYLSubdErrAbort);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(held(), before);
+  // The side and its ends keep the contents arrays their first content
+  // made, the faces the boxes they cached.
+  EXPECT_EQ(PoolsChangedSince(pools, {"ZYLSubdArrayOccurenceP", "ZYLSubdBoundingBox"}), "");
+  ZYLCXBody::CheckActivation();
 }
 
 TEST_F(BoundingFaceIntersectionTest, MissingArgumentsAreRefused) {

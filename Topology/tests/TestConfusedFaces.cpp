@@ -434,6 +434,42 @@ TEST_F(ConfusedFaceTest, DuplicateCopiesEachSideAsAConfusionLimit) {
   fx.FreeCornerIntersectionVertices();
 }
 
+// A copy refused after every use is copied leaves nothing behind: with
+// one use running against the ring (its orientation flipped), the uses
+// are copied and chained, then the ring does not close (two corners stand
+// for different concrete vertices). The limit edges, intersection edges,
+// confused edges and vertices made are taken back: the pools, the uses'
+// contents and the concrete cells' occurrences are as before.
+TEST_F(ConfusedFaceTest, DuplicateRefusedAtTheCloseLeavesNothing) {
+  fx.NewFace({SubdFaceCutPolygonSquare(1)});
+  ZYLCXEdgeDomain* loop = fx.face->GetDomains()[0]->CastToLoop();
+  ZYLSubdBoundingEdge* flipped = loop->GetFirstEdge()->GetNextInEdgeDomain();
+  flipped->SetOriVsEdgeDomain(static_cast<short>(-flipped->GetOriVsEdgeDomain()));
+  // What each use holds: its contents and those of its ends, and the
+  // occurrences of its concrete edge and vertices.
+  const auto held = [&] {
+    std::vector<int32_t> counts;
+    ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+    do {
+      for (ZYLSubdOccurence* at : {static_cast<ZYLSubdOccurence*>(use), static_cast<ZYLSubdOccurence*>(use->GetStart()),
+                                   static_cast<ZYLSubdOccurence*>(use->GetEnd())}) {
+        counts.push_back(at->GetIsoDimContentsCount());
+        counts.push_back(at->GetClass()->GetNbOccurences());
+      }
+      use = use->GetNextInEdgeDomain();
+    } while (use != loop->GetFirstEdge());
+    return counts;
+  };
+  const std::vector<int32_t> before = held();
+  const auto pools = PoolLiveCounts();
+  ZYLSubdConfusedLoop* copy = nullptr;
+  EXPECT_EQ(RaisedId([&] { copy = loop->Duplicate(ZYLSubdTrue); }), ZYLSubdErrAbort);
+  EXPECT_EQ(copy, nullptr);
+  EXPECT_EQ(held(), before);
+  // The uses keep the contents arrays made by their first content.
+  EXPECT_EQ(PoolsChangedSince(pools, {"ZYLSubdArrayOccurenceP"}), "");
+}
+
 // Flattening a loop: an edge holding a confused edge is laid on the
 // confusion's intersection edge (a twin edge curve not to be simplified)
 // and the confused edge goes.

@@ -13,6 +13,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLIntersectionCrvSur.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLSubdFace.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -327,6 +328,39 @@ TEST_F(EdgeCurveBooleanTest, RelimitedDuplicateRefusalChangesNothing) {
   EXPECT_EQ(RaisedId([&] { curve->RelimitedDuplicate(at2, at7, own); }), ZYLSubdErrAbort);
   EXPECT_EQ(Live(), live);
   run.Get().SetActiveBody(faces.body);
+}
+
+// A relimited duplicate refused halfway leaves nothing: on an edge
+// bounded at 1 and 9 of its p-line (0 to 10), the part from 2 to 9.5 runs
+// out of the edge, which its second limit finds only once the concrete
+// cells, the intersection edges and the first limit are made and linked.
+// All of them go: the body, the pools and the edge are as before.
+TEST_F(EdgeCurveBooleanTest, RelimitedDuplicateRefusedHalfwayLeavesNothing) {
+  ZYLPCurve* line = factory.CreatePLine(plane, ZYLSurParam(0, -5), ZYLSurParam(10, -5));
+  ZYLSimCurve* simple = factory.CreateSimCurve(line);
+  ZYLCXEdge* cell = faces.body->CreateEdgeInContainer();
+  cell->SetCurve(simple, 1);
+  ZYLSubdEdgeCurve edge(line, factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(1)),
+                        factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(9)));
+  cell->LinkOccurence(&edge);
+  edge.SetOriVsClass(1);
+  ZYLPointOnEdgeCurve* from = factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(2));
+  ZYLPointOnEdgeCurve* beyond = factory.CreatePointOnEdgeCurve(simple, ZYLCrvParam(9.5));
+  ZYLKRNContainer* container = faces.body->GetContainer();
+  const size_t objects = container->GetObjectCount();
+  const auto held = [&] {
+    return std::vector<int32_t>{cell->GetNbOccurences(), edge.GetIsoDimContentsCount(),
+                                edge.GetLowerDimContentsCount(), edge.GetStart()->GetIsoDimContentsCount(),
+                                edge.GetEnd()->GetIsoDimContentsCount()};
+  };
+  const std::vector<int32_t> before = held();
+  const auto pools = PoolLiveCounts();
+  EXPECT_EQ(RaisedId([&] { edge.RelimitedDuplicate(from, beyond, line); }), ZYLSubdErrAbort);
+  EXPECT_EQ(held(), before);
+  // Only the new vertices' macro points stay in the factory.
+  EXPECT_LE(container->GetObjectCount(), objects + 2);
+  EXPECT_EQ(PoolsChangedSince(pools, {"ZYLSubdArrayOccurenceP"}), "");
+  ZYLCXBody::CheckActivation();
 }
 
 // Separation by a face needs a face, and the edge's concrete cells, before

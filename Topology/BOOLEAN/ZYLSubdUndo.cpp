@@ -1,0 +1,148 @@
+// The undo log of an operation that makes several linked objects.
+#include "ZYLSubdUndo.h"
+
+#include <algorithm>
+
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLError.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdOccurence.h"
+#include "ZYLSubdVertex.h"
+
+namespace {
+
+// occurrence leaves its class.
+void ZYLSubdUndoUnclass(ZYLSubdOccurence* occurrence) {
+  if (auto* vertex = dynamic_cast<ZYLSubdVertex*>(occurrence))
+    vertex->SetClass(nullptr);
+  else if (auto* edge = dynamic_cast<ZYLSubdEdge*>(occurrence))
+    edge->SetClass(nullptr);
+}
+
+// Runs step, flushing whatever it raises: the error on its way out is the
+// caller's.
+template <class Step>
+void ZYLSubdUndoQuietly(Step&& step) noexcept {
+  try {
+    step();
+  } catch (ZYLErrorException& e) {
+    if (ZYLError* error = e.Take()) error->Flush();
+  } catch (...) {
+    // Nothing more an undo can do about it.
+  }
+}
+
+}  // namespace
+
+ZYLSubdUndo::~ZYLSubdUndo() {
+  for (auto step = _steps.rbegin(); step != _steps.rend(); ++step) Undo(*step);
+}
+
+void ZYLSubdUndo::Made(ZYLSubdOccurence* occurrence) {
+  if (occurrence) _steps.push_back({Kind::Occurrence, {occurrence}});
+}
+
+void ZYLSubdUndo::MadePair(ZYLSubdIntersectionVertex* first) {
+  if (first) _steps.push_back({Kind::Pair, {first}});
+}
+
+void ZYLSubdUndo::MadeCell(ZYLCXCell* cell) {
+  if (cell) _steps.push_back({Kind::Cell, {cell}});
+}
+
+void ZYLSubdUndo::Classed(ZYLSubdOccurence* occurrence) {
+  if (ZYLCXCell* cell = occurrence ? occurrence->GetClass() : nullptr)
+    _steps.push_back({Kind::Classed, {occurrence, cell}});
+}
+
+void ZYLSubdUndo::Contained(ZYLSubdOccurence* container, ZYLSubdOccurence* content) {
+  if (container && content) _steps.push_back({Kind::Contained, {content, container}});
+}
+
+void ZYLSubdUndo::Bounded(ZYLCXEdgeDomain* domain, ZYLSubdBoundingEdge* use) {
+  if (domain && use) _steps.push_back({Kind::Bounded, {use, domain}});
+}
+
+void ZYLSubdUndo::EdgeEnds(ZYLCXEdge* edge) {
+  if (edge)
+    _steps.push_back({Kind::EdgeEnds,
+                      {edge, edge->GetStartVertex(), edge->GetEndVertex(), edge->GetStartPointOnEdgeCurve(),
+                       edge->GetEndPointOnEdgeCurve()}});
+}
+
+void ZYLSubdUndo::Deleted(const void* object) {
+  std::erase_if(_steps, [object](const Step& step) {
+    return std::find(step.objects.begin(), step.objects.end(), object) != step.objects.end();
+  });
+}
+
+void ZYLSubdUndo::Undo(const Step& step) {
+  switch (step.kind) {
+    case Kind::Occurrence: {
+      auto* occurrence = static_cast<ZYLSubdOccurence*>(step.objects[0]);
+      ZYLSubdUndoQuietly([occurrence] { occurrence->Isolate(); });
+      delete occurrence;
+      return;
+    }
+    case Kind::Pair: {
+      auto* first = static_cast<ZYLSubdIntersectionVertex*>(step.objects[0]);
+      ZYLSubdUndoQuietly([first] { first->Destroy(nullptr); });
+      delete first;
+      return;
+    }
+    case Kind::Cell: {
+      auto* cell = static_cast<ZYLCXCell*>(step.objects[0]);
+      if (cell->IsDeleted()) return;
+      // The occurrences it took along with those recorded (a twin, a
+      // confused partner) leave it first: a removed cell takes its
+      // occurrences with it.
+      ZYLSubdUndoQuietly([cell] {
+        while (cell->GetNbOccurences() > 0) {
+          ZYLSubdOccurence* occurrence = cell->GetOccurence(0);
+          ZYLSubdUndoUnclass(occurrence);
+          if (cell->GetNbOccurences() > 0 && cell->GetOccurence(0) == occurrence) cell->RemoveOccurence(occurrence, 0);
+        }
+      });
+      ZYLSubdUndoQuietly([cell] {
+        if (ZYLKRNContainer* container = cell->GetContainer()) container->Remove(cell);
+      });
+      return;
+    }
+    case Kind::Classed: {
+      auto* occurrence = static_cast<ZYLSubdOccurence*>(step.objects[0]);
+      if (occurrence->GetClass() != static_cast<ZYLCXCell*>(step.objects[1])) return;
+      ZYLSubdUndoQuietly([occurrence] { ZYLSubdUndoUnclass(occurrence); });
+      return;
+    }
+    case Kind::Contained: {
+      auto* content = static_cast<ZYLSubdOccurence*>(step.objects[0]);
+      auto* container = static_cast<ZYLSubdOccurence*>(step.objects[1]);
+      if (content->GetContainer() != container) return;
+      ZYLSubdUndoQuietly([container, content] { container->UnlinkIsoDimContent(content); });
+      return;
+    }
+    case Kind::Bounded: {
+      auto* use = static_cast<ZYLSubdBoundingEdge*>(step.objects[0]);
+      auto* domain = static_cast<ZYLCXEdgeDomain*>(step.objects[1]);
+      if (use->RetrieveEdgeDomain() != domain) return;
+      ZYLSubdUndoQuietly([domain, use] { domain->RemoveEdge(use); });
+      return;
+    }
+    case Kind::EdgeEnds: {
+      auto* edge = static_cast<ZYLCXEdge*>(step.objects[0]);
+      ZYLSubdUndoQuietly([edge, &step] {
+        edge->SetStartVertex(static_cast<ZYLCXVertex*>(step.objects[1]), 1);
+        edge->SetEndVertex(static_cast<ZYLCXVertex*>(step.objects[2]), 1);
+        if (auto* point = static_cast<ZYLPointOnEdgeCurve*>(step.objects[3]);
+            point && point != edge->GetStartPointOnEdgeCurve())
+          edge->SetStartPointOnEdgeCurve(point, 1, 1);
+        if (auto* point = static_cast<ZYLPointOnEdgeCurve*>(step.objects[4]); point && point != edge->GetEndPointOnEdgeCurve())
+          edge->SetEndPointOnEdgeCurve(point, 1, 1);
+      });
+      return;
+    }
+  }
+}

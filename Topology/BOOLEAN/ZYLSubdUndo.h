@@ -1,0 +1,90 @@
+// ZYLSubdUndo: the undo log of an operation that makes several linked
+// objects one after the other (a duplicated loop, the stretches of an edge
+// in a face, a relimited duplicate). Each step is recorded right after it
+// is made, with the engine's own operation that takes it back; unless the
+// operation commits, the log's destructor takes the steps back in reverse
+// order, so that a failure halfway leaves neither a made object nor a cell,
+// use, container or domain naming one.
+//
+// Layout: a vector of steps, each a kind and the objects it names (up to
+// five). The kinds and their undoing:
+//   made occurrence   Isolate, then delete;
+//   made pair         Destroy (the twin and the bounding vertices go too),
+//                     then delete;
+//   made cell         the occurrences it still holds (those it took along
+//                     with a recorded one: a twin, a confused partner)
+//                     leave it, then it is given back to its container
+//                     (not when already deleted);
+//   classed           the occurrence leaves its class (SetClass null) when
+//                     that class is still the one recorded;
+//   contained         the content leaves the container's iso-dimension
+//                     contents when it is still there;
+//   bounded           the use leaves the domain's ring (RemoveEdge), kept;
+//   edge ends         a concrete edge's vertices and end points, read when
+//                     recorded, are put back (what a later absorption may
+//                     have moved).
+//
+// Lifetime: lives on the operation's stack. Until Commit it owns the
+// occurrences and pairs recorded as made; Commit gives them to the model
+// and empties the log. An object the operation deletes itself (a vertex
+// absorbed by another) is announced by Deleted: every step naming it is
+// dropped.
+//
+// Failures: recording raises nothing but for memory. An undo step that
+// raises is flushed (the error on its way out is the caller's) and the
+// remaining steps still run; a made object whose isolation was refused is
+// deleted all the same (the destructors make whatever still names it
+// forget it).
+#ifndef ZYLSubdUndo_h
+#define ZYLSubdUndo_h
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ZYLCXCell;
+class ZYLCXEdge;
+class ZYLCXEdgeDomain;
+class ZYLSubdBoundingEdge;
+class ZYLSubdIntersectionVertex;
+class ZYLSubdOccurence;
+
+class ZYLSubdUndo {
+ public:
+  ZYLSubdUndo() = default;
+  ~ZYLSubdUndo();
+  ZYLSubdUndo(const ZYLSubdUndo&) = delete;
+  ZYLSubdUndo& operator=(const ZYLSubdUndo&) = delete;
+
+  // An occurrence made by the operation (owned by the log until Commit).
+  void Made(ZYLSubdOccurence* occurrence);
+  // A pair of linked intersection vertices made by the operation, given by
+  // its first vertex.
+  void MadePair(ZYLSubdIntersectionVertex* first);
+  // A concrete cell made in a body's container.
+  void MadeCell(ZYLCXCell* cell);
+  // occurrence became an occurrence of its current class.
+  void Classed(ZYLSubdOccurence* occurrence);
+  // content was linked into container's iso-dimension contents.
+  void Contained(ZYLSubdOccurence* container, ZYLSubdOccurence* content);
+  // use was linked into domain's ring.
+  void Bounded(ZYLCXEdgeDomain* domain, ZYLSubdBoundingEdge* use);
+  // The vertices and end points edge has now, to be put back.
+  void EdgeEnds(ZYLCXEdge* edge);
+  // object, recorded before, was deleted by the operation itself.
+  void Deleted(const void* object);
+  // The operation completed: everything recorded stays.
+  void Commit() { _steps.clear(); }
+
+ private:
+  enum class Kind : uint8_t { Occurrence, Pair, Cell, Classed, Contained, Bounded, EdgeEnds };
+  struct Step {
+    Kind kind;
+    std::array<void*, 5> objects;
+  };
+  static void Undo(const Step& step);
+
+  std::vector<Step> _steps;
+};
+
+#endif
