@@ -73,6 +73,7 @@ class ZYLSubd3DConnector : public ZYLSubd3DGraphObject {
   ZYLSubdBoolean IsBoundary() const { return _isBoundary; }
   void SetIsNonManifold(ZYLSubdBoolean value) { _isNonManifold = value; }
   ZYLSubdBoolean IsNonManifold() const { return _isNonManifold; }
+  ZYLSubdBoolean GetIsNonManifold() const { return _isNonManifold; }
   void SetIsDelayedTwin(ZYLSubdBoolean value) { _isDelayedTwin = value; }
   ZYLSubdBoolean IsDelayedTwin() const { return _isDelayedTwin; }
   void SetDelayedFather(ZYLSubd3DConnector* father) { _delayedFather = father; }

@@ -65,6 +65,7 @@ class ZYLSubdConnected3DBarSet {
   // The 3D graph's names of the same operations.
   void SetOrientation(int oriented) { SetOriented(oriented); }
   void AddBar(ZYLSubd3DBar* bar) { Add3DBar(bar); }
+  void RemoveBar(ZYLSubd3DBar* bar) { Remove3DBar(bar); }
   void SetBoundaryPath(ZYLSubd3DPath* path) { SetBoundary3DPath(path); }
   ZYLSubd3DPath* BuildBoundaryPath() { return GetBoundary3DPath(); }
   ZYLSubd3DContourMax* CreateSingleContours() { return CreateBoundaryContours(); }
