@@ -39,4 +39,4 @@ void ZYLSubd3DGraph::CreateVolumes(ZYLSubdVolume*, ZYLSubdArrayOccurenceP*) {
 void ZYLSubd3DGraph::ProcessInnerConnected3DBarSets() { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
 void ZYLSubd3DGraph::BuildSingleContourTree() { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
 void ZYLSubd3DGraph::FillCompositeVolume(ZYLSubdCompositeVolume*) { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
-void ZYLSubd3DGraph::Clean() { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
+void ZYLSubd3DGraph::Clean(int) { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }

@@ -62,9 +62,11 @@ class ZYLSubd3DGraph {
   void BuildSingleContourTree();
   void FillCompositeVolume(ZYLSubdCompositeVolume* volume);
 
-  // Deletes the contours, the graph volumes and the connectors; then, on
-  // the normal path, checks that no 3D bar and no 3D connector is alive.
-  void Clean();
+  // Deletes the contours, the graph volumes and the connectors; then, with
+  // checkLiveCounts (the normal path), raises Abort when a 3D bar or a 3D
+  // connector is still alive. On an error path (checkLiveCounts 0) it frees
+  // what exists and never raises, so the first error goes through.
+  void Clean(int checkLiveCounts = 1);
 
  private:
   ZYLSubdArrayConnected3DBarSetP _outerSets{10};
