@@ -385,7 +385,7 @@ class ZYLSubdArrayEdgeCurveP; class ZYLSubdArrayIntersectionEdgeP;
   Y(ZYLSubdArrayCompositeShellP, ZYLSubdCompositeShell*, 10, 100, (ZYLSubdOpF | ZYLSubdOpR | ZYLSubdOpA), false) \
   Y(ZYLSubdArrayCompositeVolumeP, ZYLSubdCompositeVolume*, 10, 100, (ZYLSubdOpO | ZYLSubdOpR | ZYLSubdOpA), false) \
   Y(ZYLSubdArrayConfusedEdgeP, ZYLSubdConfusedEdge*, 10, 100, (ZYLSubdOpF | ZYLSubdOpR | ZYLSubdOpI), false) \
-  Y(ZYLSubdArrayConnected3DBarSetP, ZYLSubdConnected3DBarSet*, 10, 100, (ZYLSubdOpR), false) \
+  Y(ZYLSubdArrayConnected3DBarSetP, ZYLSubdConnected3DBarSet*, 10, 100, (ZYLSubdOpR | ZYLSubdOpA), false) \
   Y(ZYLSubdArrayConnectedBarSetP, ZYLSubdConnectedBarSet*, 10, 100, (ZYLSubdOpR), false) \
   Y(ZYLSubdArrayConnectorP, ZYLSubdConnector*, 10, 500, (ZYLSubdOpF | ZYLSubdOpO | ZYLSubdOpR | ZYLSubdOpA), false) \
   Y(ZYLSubdArrayContourMaxP, ZYLSubdContourMax*, 10, 100, (ZYLSubdOpR | ZYLSubdOpA | ZYLSubdOpC | ZYLSubdOpT), false) \

@@ -154,7 +154,7 @@ ZYLSubdPosition ZYLSubdBoundingFace::RetrievePositionVs3DDisconnector() {
   ZYLSubdBoundingFaceRaise(ZYLSubdErrToDo, 148);
 }
 
-ZYLSubdBoolean ZYLSubdBoundingFace::AddAdjacentFacesVs3DDisconnector(ZYLSubdUpperDimContainer*, ZYLCXShell*) {
+ZYLSubdBoolean ZYLSubdBoundingFace::AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin*, ZYLCXShell*) {
   ZYLSubdBoundingFaceRaise(ZYLSubdErrToDo, 152);
 }
 

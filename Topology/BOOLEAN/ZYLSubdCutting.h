@@ -13,6 +13,10 @@
 
 class ZYLCell;
 class ZYLCXCell;
+class ZYLCXEdge;
+class ZYLCXShell;
+class ZYLCXVertex;
+class ZYLSubdConfusedFace;
 class ZYLEdge;
 class ZYLFace;
 class ZYLShell;
@@ -65,5 +69,20 @@ ZYLSubdEdge* RetrieveCuttingIEInEdge(ZYLEdge* support, ZYLEdge* edge, ZYLSubdArr
 // an edge or vertex without concrete cell, or a vertex's edge without
 // class, raises 0x2000d.
 int IsCellOnShellBoundary(ZYLCell* cell, ZYLShell* shell);
+
+// --- the cuttings left on a disconnector (ZYLSubdCuttingCleaning.cpp)
+// The number of distinct concrete edges met at vertex that cut in shell
+// (no shell: that are cutting at all). A null vertex raises 0x2000d.
+int NbCuttingEdgesBoundedByVertex(ZYLCXVertex* vertex, ZYLCXShell* shell);
+// The confused face (and its own confused face first), its loops' edges
+// and their end vertices are cleaned; the face is destroyed and deleted.
+void CleanCuttings(ZYLSubdConfusedFace* face, int untouch);
+// The edge's subdivision edges that are neither edge curves of an edge
+// domain nor intersection edges limiting a confusion are isolated and
+// deleted; untouch (1) first marks their faces' loops untouched.
+void CleanCuttings(ZYLCXEdge* edge, int untouch);
+// The vertex's subdivision vertices without edge are isolated and deleted;
+// untouch (1) first marks the cells around them untouched.
+void CleanCuttings(ZYLCXVertex* vertex, int untouch);
 
 #endif

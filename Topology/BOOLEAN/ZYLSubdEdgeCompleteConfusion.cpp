@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "ZYLCXCell.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoTolerance.h"
 #include "ZYLMathSetOfPointsND.h"

@@ -153,7 +153,7 @@ void ZYLSubdEdgeCurve::CopyIntersectionFeatures(ZYLSubdIntersectionEdge* edge, Z
   Twin(23).CopyIntersectionFeatures(edge, orientation);
 }
 
-ZYLSubdUpperDimContainer* ZYLSubdEdgeCurve::RetrieveShared() const {
+ZYLSubdIntersectionSkin* ZYLSubdEdgeCurve::RetrieveShared() const {
   return _twinData ? _twinData->RetrieveShared() : nullptr;
 }
 

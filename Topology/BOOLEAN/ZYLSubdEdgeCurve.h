@@ -18,6 +18,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdTwinData.h"
 
+class ZYLSubdIntersectionSkin;
 class ZYLCXFace;
 class ZYLCXShell;
 class ZYLCXVertex;
@@ -87,7 +88,7 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
 
   // Forwards to the twin data when there is one, else their own answer.
   // The shared container of its face; none for a plain edge curve.
-  ZYLSubdUpperDimContainer* RetrieveShared() const;
+  ZYLSubdIntersectionSkin* RetrieveShared() const;
   // A plain edge curve lies on no scar: nothing to build.
   void BuildScar();
   // Plain: 2 on a scar edge; else from the face of its adjacent edge in the

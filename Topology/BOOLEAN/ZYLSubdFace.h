@@ -14,6 +14,7 @@
 #include "ZYLCXUpwardLinks.h"
 #include "ZYLSubdUpperDimContainer.h"
 
+class ZYLSubdIntersectionSkin;
 class ZYLCXLoop;
 class ZYLSubdBoundingFace;
 class ZYLCXShell;
@@ -350,8 +351,8 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   ZYLCXShell* DetermineShell() const;
   // The intersection skin that shares the face (null while none does) and
   // the face's orientation against it (unset 2 until a skin links it).
-  ZYLSubdUpperDimContainer* GetShared() const { return _shared; }
-  void SetShared(ZYLSubdUpperDimContainer* skin) { _shared = skin; }
+  ZYLSubdIntersectionSkin* GetShared() const { return _shared; }
+  void SetShared(ZYLSubdIntersectionSkin* skin) { _shared = skin; }
   ZYLSubdBoolean GetOriVsShared() const { return _oriVsShared; }
   void SetOriVsShared(ZYLSubdBoolean orientation) { _oriVsShared = orientation; }
   // The left and the right shell (either may be null).
@@ -422,7 +423,7 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // loops' adjacent faces come with the 3D disconnectors: refused
   // (0x20011).
   ZYLSubdPosition RetrievePositionVs3DDisconnector() override;
-  ZYLSubdBoolean AddAdjacentFacesVs3DDisconnector(ZYLSubdUpperDimContainer* skin, ZYLCXShell* shell);
+  ZYLSubdBoolean AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin* skin, ZYLCXShell* shell);
   // The face's inventory line: "| " for each level of depth, then name
   // (may be null), "SubdFace 0x" and the face's address. With a client in
   // dump mode the line goes to its DumpLine, with a client in another mode
@@ -432,7 +433,7 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
 
  private:
   ZYLCXUpwardFace _shellUses;
-  ZYLSubdUpperDimContainer* _shared = nullptr;
+  ZYLSubdIntersectionSkin* _shared = nullptr;
   ZYLSubdBoolean _oriVsShared = ZYLSubdUnset;
 
  public:

@@ -182,7 +182,7 @@ ZYLSubdFace* ZYLSubdIntersectionEdge::RetrieveInterContainerFace() {
   return _inter->RetrieveContainerFace(nullptr);
 }
 
-ZYLSubdUpperDimContainer* ZYLSubdIntersectionEdge::RetrieveShared() {
+ZYLSubdIntersectionSkin* ZYLSubdIntersectionEdge::RetrieveShared() {
   auto* face = dynamic_cast<ZYLSubdBoundingFace*>(RetrieveContainerFace(nullptr));
   if (!face || !face->GetShared()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrLinkBroken, 182);
   return face->GetShared();

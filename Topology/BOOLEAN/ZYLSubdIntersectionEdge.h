@@ -35,6 +35,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 
+class ZYLSubdIntersectionSkin;
 class ZYLCurve;
 class ZYLEdgeCurve;
 class ZYLCXBody;
@@ -280,7 +281,7 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   ZYLSubdFace* RetrieveInterContainerFace();
   // The intersection skin of the container face (no face or no skin
   // 0x2000c).
-  ZYLSubdUpperDimContainer* RetrieveShared();
+  ZYLSubdIntersectionSkin* RetrieveShared();
   // The container of the confused edge, else the own container; the same
   // for the twin (null without twin).
   void RetrieveParents(ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its);

@@ -540,7 +540,7 @@ ZYLSubdEdgeCurve* ZYLSubdTwinEdgeData::RetrieveRight(ZYLSubdBoolean& orientation
   return _right;
 }
 
-ZYLSubdUpperDimContainer* ZYLSubdTwinEdgeData::RetrieveShared() const {
+ZYLSubdIntersectionSkin* ZYLSubdTwinEdgeData::RetrieveShared() const {
   ZYLCXEdgeDomain* domain = _owner->RetrieveEdgeDomain();
   auto* face = domain ? dynamic_cast<ZYLSubdBoundingFace*>(domain->RetrieveFace()) : nullptr;
   if (!face) ZYLSubdTwinDataRaise(ZYLSubdErrLinkBroken, 371);

@@ -193,7 +193,7 @@ class ZYLSubdTwinEdgeData {
   ZYLSubdEdgeCurve* RetrieveRight(ZYLSubdBoolean& orientation) const;
   // The shared container of the face of the owner's edge domain (no
   // domain or no face: 0x2000c).
-  ZYLSubdUpperDimContainer* RetrieveShared() const;
+  ZYLSubdIntersectionSkin* RetrieveShared() const;
   // The federator that separates the owner in space: the first one found
   // on inter's container face, then the left and the right curves (a cell
   // gives one when exactly one of its two shells has one); else null.

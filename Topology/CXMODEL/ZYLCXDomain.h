@@ -50,6 +50,7 @@ class ZYLSurface;
 class ZYLSubdBar;
 class ZYLSubdGraph;
 class ZYLSubdIntersectionSkin;
+class ZYLCXShell;
 enum ZYLSubdPosition : int;
 
 // How much of a domain lies on another.
@@ -180,6 +181,9 @@ class ZYLCXDomain : public ZYLCXTopology {
   // uses are rebuilt from the ring when next read, so a run of changes
   // costs one walk of the ring, not one per change.
   void RingChanged() { _ringChanged = true; }
+  // The cached box (any domain kind) and its replacement (owned).
+  ZYLSubdBoundingBox* GetCachedBox() const { return _cachedBox.get(); }
+  void SetCachedBox(ZYLSubdBoundingBox* box) { _cachedBox.reset(box); }
 
  private:
   struct Use {
@@ -599,6 +603,11 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // out; unknown, boundary and unset ones are passed (none decisive: 4);
   // any other answer raises 0x20003.
   ZYLSubdPosition RetrievePositionVs3DDisconnector();
+  // Each use with a position against the 3D disconnector sets or checks
+  // the face's skin's propagated position and lets its adjacent faces join
+  // skin; answers 1 when an inconsistency was met, else -1. A loop without
+  // face, or a face without skin, raises 0x2000d (BOOLEAN/ZYLCXLoopSkins.cpp).
+  ZYLSubdBoolean AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin* skin, ZYLCXShell* shell);
   // The uses are asked in turn until one sets found to 1 (point is then
   // theirs); found stays -1 when none does. An answer other than 1 and -1
   // raises 0x20006; a use that is not an edge curve 0x2000d.

@@ -14,6 +14,17 @@
 // -1 (unknown) after every change of the faces; only a shell that may not
 // be modified keeps an answer.
 //
+// In a boolean run the shell also carries its composite shell (not owned
+// until Isolate, LightIsolate or Destroy, which delete it) and a cached 3D
+// box (the domain's cached box). Its
+// boolean operations intersect its faces with another shell's or a wire's
+// edges, report and hunt missing intersection vertices, disconnect its
+// faces along the intersection and hand the composite its questions
+// (BOOLEAN/ZYLCXShellBoolean.cpp); the face list, the composite, the 3D
+// bars' faces, the box, the journal and the check are in
+// BOOLEAN/ZYLCXShellComposite.cpp. The session's active shell and body
+// are put back on every exit.
+//
 // ZYLCXLump: the volumes of one solid piece, in a heap array of exactly
 // count entries (reallocated on every addition); each volume has an upward
 // link to the lump with no ambiguity.
@@ -31,9 +42,13 @@
 #include "ZYLSubdBoolean.h"
 
 class ZYLCXFace;
+class ZYLCXWire;
 class ZYLKRNJournalList;
 class ZYLShell;
 class ZYLCXDomainBrdrIter;
+class ZYLSubd3DBar;
+class ZYLSubd3DPath;
+class ZYLSubdBoundingBox;
 class ZYLSubdBoundingFace;
 class ZYLSubdCompositeShell;
 class ZYLSubdUpperDimContainer;
@@ -84,9 +99,6 @@ class ZYLCXShell : public ZYLCXDomain {
   }
   int32_t GetNbCellUses() const override { return GetNbFaces(); }
   const ZYLSubdArrayBoundingFaceP& GetFaces() const { return _faces; }
-  // The light isolation of a boolean run drops the shell's composite
-  // shell; shells get none before the boolean engine: nothing to do.
-  void LightIsolate() {}
   const ZYLSubdArrayBoolean& GetOriFacesVsShell() const { return _orientations; }
   // The face of the rank-th use; out of 1..count 0x2000f.
   ZYLCXFace* GetFaceImpl(int32_t rank) const;
@@ -162,6 +174,62 @@ class ZYLCXShell : public ZYLCXDomain {
   // The shell leaves cell: a stored federator that is cell's subdivision
   // volume is forgotten (it goes with the volume).
   void LeaveFederator(const ZYLCXTopology* cell);
+
+  // --- faces and composite in a boolean run (BOOLEAN/ZYLCXShellComposite.cpp)
+  ZYLCXShell* GetExplicitShell() { return this; }
+  // The composite is isolated and deleted; the face uses are removed from
+  // the last to the first, each journalled unless its face is still used
+  // elsewhere, and a modifiable face no longer used is deleted.
+  void Isolate() override;
+  // Only the composite shell is isolated, deleted and forgotten.
+  void LightIsolate();
+  // The composite destroys its contents without simplification and is
+  // deleted.
+  void Destroy(ZYLSubdArrayOccurenceP* pieces);
+  // Does nothing.
+  void CloseBoundary() {}
+  void Flatten();
+  // A new composite, or null when an empty one exists already (a non-empty
+  // one raises 0x2000d); the positions are propagated in every case.
+  ZYLSubdCompositeShell* CreateComposite();
+  ZYLSubdCompositeShell* CreateEmptyComposite();
+  void PropagatePositionVs3DDisconnector();
+  void Export3DBarFaces(ZYLSubd3DBar* bar);
+  void UpdateLinks(int flag);
+  // The union of the faces' 3D boxes, computed once and cached.
+  ZYLSubdBoundingBox* CalculateBoxOnSupport();
+  void ResetBoundingBox() override { ResetCachedBox(); }
+  void LogInJournal(ZYLCXBody* body, int itemType, ZYLSubdArrayOccurenceP& occurrences);
+  void SubdCheck();
+
+  // --- boolean methods (BOOLEAN/ZYLCXShellBoolean.cpp)
+  // results must be empty. With stop, only tells whether the shells meet
+  // (1) and leaves nothing.
+  void IntersectTopology(ZYLCXShell* other, ZYLSubdArrayOccurenceP* results, int* stop = nullptr);
+  void IntersectTopology(ZYLCXWire* wire, ZYLSubdArrayOccurenceP* results);
+  void ReportAndMissing(ZYLSubdArrayOccurenceP* results);
+  void Missing(ZYLSubdArrayIntersectionVertexP& vertices);
+  void WireReport(ZYLSubdArrayOccurenceP* results);
+  void ReportMissings(ZYLSubdArrayIntersectionVertexP& vertices);
+  void Compatible(ZYLCXShell* other);
+  void DisconnectBoundary(int flag);
+  void Disconnect(int flag);
+  ZYLSubdPosition CalculatePosition(ZYLMathPoint& point, ZYLSubdBoolean orientation);
+  ZYLSubdBoolean CalculateOrientation();
+  ZYLSubdPosition RetrievePositionVs3DDisconnector();
+  void Create3DGraphObjects(ZYLSubdArray3DConnectorP* connectors, ZYLSubd3DPath* path);
+  int64_t EvaluateComplexity();
+  void DumpSubd();
+  void Dishermetise();
+  void CheckScar();
+  void UnlinkUsedFaces(int flag);
+  void IdentifyAdjacentFederators(ZYLSubdArrayOccurenceP& plusSide, ZYLSubdArrayOccurenceP& minusSide);
+  void CheckResults(ZYLSubdArrayOccurenceP* results);
+  int GetCuttingFaces(ZYLSubdArrayOccurenceP* occurrences);
+  ZYLSubdBoolean Aside(ZYLSubdBoundingBox* box);
+  // Every pair of faces of the shell (the arguments are not read).
+  ZYLSubdBoolean CheckSelfIntersection(ZYLListPtrZYLCell* faces, int flag);
+  void RetrieveIS(ZYLSubdArrayIntersectionSkinP& skins);
 
  private:
   void RemoveUseAt(int32_t index, bool detach);

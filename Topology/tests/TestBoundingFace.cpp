@@ -18,6 +18,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLKetchup.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -224,7 +225,7 @@ TEST_F(BoundingFaceTest, AdjacentFacesShareAnEdgeInTheShell) {
 }
 
 TEST_F(BoundingFaceTest, IsolationAndCheckRefuseLinksStillHeld) {
-  ZYLSubdFace stand;  // stands for a skin
+  ZYLSubdIntersectionSkin stand;  // only its address is kept
   ZYLSubdBoundingFace face;
   // (left shell, shared skin, error of Isolate)
   face.SetShells(cube->shell, nullptr);
@@ -259,7 +260,7 @@ TEST_F(BoundingFaceTest, IsolationAndCheckRefuseLinksStillHeld) {
 }
 
 TEST_F(BoundingFaceTest, WorkOfTheLoopsAndDisconnectorsIsRefused) {
-  ZYLSubdFace stand;  // stands for a skin and a confused face
+  ZYLSubdIntersectionSkin stand;  // only its address is kept
   ZYLMathPoint point;
   ZYLSubdBoundingFace bare;
   // Without what they need: inconsistencies.

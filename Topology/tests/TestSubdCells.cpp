@@ -83,7 +83,7 @@ TEST(SubdOccurence, OperationsNotProvidedRaise) {
   EXPECT_EQ(RaisedId([&] { vertex.GetBox(); }, &kind), ZYLSubdErrVirtualMethodCallIllegal);
   EXPECT_STREQ(kind, "ZYLSubdInternalError");
   EXPECT_EQ(RaisedId([&] { vertex.LinkLowerDimContent(&volume); }), ZYLSubdErrVirtualMethodCallIllegal);
-  EXPECT_EQ(RaisedId([&] { volume.CloneSelf(); }), ZYLSubdErrVirtualMethodCallIllegal);
+  EXPECT_EQ(RaisedId([&] { volume.RetrieveIntersector(); }), ZYLSubdErrVirtualMethodCallIllegal);
   EXPECT_EQ(RaisedId([&] { volume.GetOriVsClass(); }), ZYLSubdErrCopyOrEqualOpIllegal);
   EXPECT_EQ(vertex.CheckLocation(ZYLSubdLocationInside), 1);
   EXPECT_EQ(vertex.IsLyingOn(), ZYLSubdFalse);

@@ -12,6 +12,7 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdVolume.h"
 #include "ZYLTopologyErrors.h"
 
@@ -149,10 +150,10 @@ TEST_F(CubeTest, VolumesBesideAFaceBySide) {
 TEST_F(CubeTest, FaceTurnedRoundTurnsItsSharedOrientation) {
   ZYLCXFace* face = cube->faces[0];
   ZYLSubdFaceSurface* subd = face->GetSubdFace();
-  ZYLSubdVolume skin;  // stands for the skin: only its address is kept
+  ZYLSubdIntersectionSkin skin;  // only its address is kept
   const short ownOrientation = subd->GetOriVsClass();
   const struct {
-    ZYLSubdUpperDimContainer* shared;
+    ZYLSubdIntersectionSkin* shared;
     ZYLSubdBoolean before;
     ZYLSubdBoolean after;
   } rows[] = {{&skin, ZYLSubdTrue, ZYLSubdFalse},

@@ -1,0 +1,79 @@
+// ZYLSubd3DGraph: splits a subdivision volume that intersection skins cut
+// into new volumes, and rebuilds the shells of composite volumes. It groups
+// the 3D bars into connected 3D bar sets, has each set separate itself
+// into closed shells (3D contours), nests the contours into a tree by
+// point-in-shell tests and turns each level of the tree into a graph
+// volume: one outer shell and the holes directly inside it.
+//
+// Layout: the outer sets (started from the boundary path, orientation 1)
+// and the inner sets (started from connectors, orientation -1), both
+// ZYLSubdArrayConnected3DBarSetP and owned; the root contour (a contour
+// min); the graph volumes (owned); the 3D connectors (owned, filled by the
+// callers through Get3DConnectors).
+//
+// Lifetime: one graph serves one operation on the caller's stack:
+// construction (resets the id counters and live counts of 3D bars and 3D
+// connectors), graph objects, sets, contours, volumes, Clean, destruction.
+// Clean also runs when an error interrupts the work; there it frees what
+// exists and lets the first error through, the live-count check raising
+// only on the normal path. Bars die with the paths of the contours,
+// connectors in Clean, sets in the destructor, which never throws. Not
+// copyable.
+//
+// Failures: ZYLSubdInternalError 0x2000d (Abort), 0x20006 (InvalidBoolean);
+// source "...\BOOLEAN.m\src\ZYLSubd3DGraph".
+#ifndef ZYLSubd3DGraph_h
+#define ZYLSubd3DGraph_h
+
+#include "ZYLSubdArray.h"
+
+class ZYLSubd3DContourMin;
+class ZYLSubd3DPath;
+class ZYLSubdCompositeVolume;
+class ZYLSubdVolume;
+
+class ZYLSubd3DGraph {
+ public:
+  ZYLSubd3DGraph();
+  virtual ~ZYLSubd3DGraph();
+  ZYLSubd3DGraph(const ZYLSubd3DGraph&) = delete;
+  ZYLSubd3DGraph& operator=(const ZYLSubd3DGraph&) = delete;
+
+  ZYLSubdArray3DConnectorP* Get3DConnectors() { return &_connectors; }
+  ZYLSubdArrayConnected3DBarSetP* GetInnerConnected3DBarSets() { return &_innerSets; }
+  ZYLSubdArrayConnected3DBarSetP* GetOuterConnected3DBarSets() { return &_outerSets; }
+  ZYLSubd3DContourMin* GetRootContour() const { return _root; }
+  ZYLSubdArray3DGraphVolumeP* GetGraphVolumes() { return &_volumes; }
+
+  // --- the volume road
+  // path: the volume's boundary path (owned by the graph from here on), or
+  // null.
+  void CreateConnected3DBarSets(ZYLSubd3DPath* path);
+  void ProcessConnected3DBarSets();
+  void BuildContourTree();
+  void Create3DGraphVolumes();
+  // One new subdivision volume per graph volume (volume's CloneSelf, or a
+  // new concrete volume of the active body without volume), appended to
+  // results.
+  void CreateVolumes(ZYLSubdVolume* volume, ZYLSubdArrayOccurenceP* results);
+
+  // --- the composite-volume road
+  void ProcessInnerConnected3DBarSets();
+  void BuildSingleContourTree();
+  void FillCompositeVolume(ZYLSubdCompositeVolume* volume);
+
+  // Deletes the contours, the graph volumes and the connectors; then, with
+  // checkLiveCounts (the normal path), raises Abort when a 3D bar or a 3D
+  // connector is still alive. On an error path (checkLiveCounts 0) it frees
+  // what exists and never raises, so the first error goes through.
+  void Clean(int checkLiveCounts = 1);
+
+ private:
+  ZYLSubdArrayConnected3DBarSetP _outerSets{10};
+  ZYLSubdArrayConnected3DBarSetP _innerSets{10};
+  ZYLSubd3DContourMin* _root = nullptr;
+  ZYLSubdArray3DGraphVolumeP _volumes{5};
+  ZYLSubdArray3DConnectorP _connectors{5};
+};
+
+#endif
