@@ -13,6 +13,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLLine.h"
+#include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
