@@ -26,6 +26,12 @@ constexpr PoolLeakKnown kKnownLeaks[] = {
      "before it on that vertex (ZYLKRNContainer::Load clears the container without cleaning the cells)"},
     {"StreamConfusedEdgeTest.MalformedConfusedEdgeEntriesAreRefused",
      "as above: the intersection vertices of a vertex read before the refused edge record stay on it"},
+    // The same clearing closes a container: the records a stored confused
+    // edge gives its cells (the edge pair, its limits and their vertices)
+    // are held by the cells alone and stay in their pools.
+    {"TopologyStreamSeeds.EachSeedLoads",
+     "closing a container that holds a loaded confused edge deletes its cells without the cleaning a removal "
+     "runs, so the records they hold stay"},
 };
 
 [[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Fail, kKnownLeaks, WarmUp);
