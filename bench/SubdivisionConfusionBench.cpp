@@ -14,8 +14,12 @@
 //   Relimitation  the partner relimited by the first face: its loop copied
 //                 into a temporary face and intersected with the reported
 //                 one, kept pieces redressed;
-//   Cutting       the first face cut by its confusion.
-// A stage that raises is skipped with the error and where it was raised.
+//   Cutting       the first face cut by its confusion;
+// and, after the confusion, LoopsMeet: the relimitation's first half alone,
+// the first face's loop copied into a temporary face and met by the
+// reported loop (edge against edge through the loop's box tree).
+// A stage that raises is skipped with the error, where it was raised and
+// the CPU time it ran before.
 //
 // The report rings of confused edges: 10,000 and 100,000 merges into one
 // ring, of lone edges and of rings of three. A merge walks only the ring
@@ -26,6 +30,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -177,9 +182,13 @@ void BM_CoplanarFaces(benchmark::State& state, CoplanarStage stage) {
       for (int s = 0; failed.empty() && s < before; ++s)
         failed = CoplanarRunStage(faces, static_cast<CoplanarStage>(s));
       if (failed.empty()) {
+        const std::clock_t start = std::clock();
         state.ResumeTiming();
         failed = CoplanarRunStage(faces, stage);
         state.PauseTiming();
+        // A stage that stops says how long it ran before.
+        if (!failed.empty())
+          failed += " after " + std::to_string((std::clock() - start) * 1000 / CLOCKS_PER_SEC) + " ms of CPU";
       }
     }
     state.ResumeTiming();
