@@ -1,9 +1,9 @@
 // Confusion in the subdivision engine.
 //
-// Two coplanar faces: two squares drawn with 10,000 and 100,000 sides in
-// their outer loops, each on a plane object of its own of one plane, the
-// second moved by half a side along both directions so that every corner
-// of one falls in the middle of a side of the other. The separation of the
+// Two coplanar faces: two squares drawn with 10,000 and 100,000 sides of
+// unit length in their outer loops, each on a plane object of its own of
+// one plane, the second moved by half a side along both directions so
+// that every corner of one falls in the middle of a side of the other. The separation of the
 // first face by the second runs in four stages, each timed alone (the
 // stages before it run untimed on a fresh pair of faces):
 //   Intersection  the face/face intersection: the pair of complete
@@ -49,14 +49,18 @@ namespace {
 
 // --- two coplanar faces
 
+// The second face is moved by half a side.
+constexpr double kCoplanarHalfSide = 0.5;
+
 enum class CoplanarStage : int { Intersection, Confusion, Relimitation, Cutting, LoopsMeet };
 
-// The square of SubdFaceCutPolygonSquare(perSide) moved by half a side
+// The square of SubdFaceCutPolygonSquare(perSide) grown to sides of unit
+// length (far above the resolution whatever the count), moved by shift
 // along u and v.
-PlanarRing CoplanarMovedSquare(int32_t perSide) {
+PlanarRing CoplanarSquare(int32_t perSide, double shift) {
   PlanarRing ring = SubdFaceCutPolygonSquare(perSide);
-  const double half = 0.5 / perSide;
-  for (ZYLSurParam& corner : ring.corners) corner = ZYLSurParam(corner.GetParamU() + half, corner.GetParamV() + half);
+  for (ZYLSurParam& corner : ring.corners)
+    corner = ZYLSurParam(corner.GetParamU() * perSide + shift, corner.GetParamV() * perSide + shift);
   return ring;
 }
 
@@ -70,8 +74,8 @@ class CoplanarFaces {
     ResetIsolateGarbage();
     const ZYLMathPoint origin(0, 0, 0);
     const ZYLMathVector u(1, 0, 0), v(0, 1, 0);
-    mine = Subd(first.Face(first.Plane(origin, u, v), {SubdFaceCutPolygonSquare(perSide)}));
-    its = Subd(second.Face(second.Plane(origin, u, v), {CoplanarMovedSquare(perSide)}));
+    mine = Subd(first.Face(first.Plane(origin, u, v), {CoplanarSquare(perSide, 0)}));
+    its = Subd(second.Face(second.Plane(origin, u, v), {CoplanarSquare(perSide, kCoplanarHalfSide)}));
   }
   CoplanarFaces(const CoplanarFaces&) = delete;
   CoplanarFaces& operator=(const CoplanarFaces&) = delete;
