@@ -1,16 +1,218 @@
-// The report rings of the subdivision engine's confused edges: 10,000 and
-// 100,000 merges into one ring, of lone edges and of rings of three. A
-// merge walks only the ring it moves, so the whole run grows linearly with
-// the number of merges whatever the size of the receiving ring. The edges
-// and the small rings are made outside the timing; the merges are timed.
+// Confusion in the subdivision engine.
+//
+// Two coplanar faces: two squares drawn with 10,000 and 100,000 sides of
+// unit length in their outer loops, each on a plane object of its own of
+// one plane, the second moved by half a side along both directions so
+// that every corner of one falls in the middle of a side of the other. The separation of the
+// first face by the second runs in four stages, each timed alone (the
+// stages before it run untimed on a fresh pair of faces):
+//   Intersection  the face/face intersection: the pair of complete
+//                 confused faces of identical surfaces;
+//   Confusion     the confused face on the second face's side relimited by
+//                 it: the face's loop copied as confusion limits and
+//                 reported on the partner;
+//   Relimitation  the partner relimited by the first face: its loop copied
+//                 into a temporary face and intersected with the reported
+//                 one, kept pieces redressed;
+//   Cutting       the first face cut by its confusion;
+// and, after the confusion, LoopsMeet: the relimitation's first half alone,
+// the first face's loop copied into a temporary face and met by the
+// reported loop (edge against edge through the loop's box tree).
+// A stage that raises is skipped with the error, where it was raised and
+// the CPU time it ran before.
+//
+// The report rings of confused edges: 10,000 and 100,000 merges into one
+// ring, of lone edges and of rings of three. A merge walks only the ring
+// it moves, so the whole run grows linearly with the number of merges
+// whatever the size of the receiving ring. The edges and the small rings
+// are made outside the timing; the merges are timed.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "TestSubdFaceCutFixture.h"
+#include "ZYLError.h"
+#include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusedFace.h"
+#include "ZYLSubdConfusedLoop.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdGarbage.h"
 
 namespace {
+
+// --- two coplanar faces
+
+// The second face is moved by half a side.
+constexpr double kCoplanarHalfSide = 0.5;
+
+enum class CoplanarStage : int { Intersection, Confusion, Relimitation, Cutting, LoopsMeet };
+
+// The square of SubdFaceCutPolygonSquare(perSide) grown to sides of unit
+// length (far above the resolution whatever the count), moved by shift
+// along u and v.
+PlanarRing CoplanarSquare(int32_t perSide, double shift) {
+  PlanarRing ring = SubdFaceCutPolygonSquare(perSide);
+  for (ZYLSurParam& corner : ring.corners)
+    corner = ZYLSurParam(corner.GetParamU() * perSide + shift, corner.GetParamV() * perSide + shift);
+  return ring;
+}
+
+// The two faces, each in a body of its own, and what each stage hands to
+// the next. The engine's session lives as long as the pair.
+class CoplanarFaces {
+ public:
+  explicit CoplanarFaces(int32_t perSide) {
+    run.Get().SetActiveBody(first.body);
+    run.Get().SetSubdSession(ZYLSubdTrue);
+    ResetIsolateGarbage();
+    const ZYLMathPoint origin(0, 0, 0);
+    const ZYLMathVector u(1, 0, 0), v(0, 1, 0);
+    mine = Subd(first.Face(first.Plane(origin, u, v), {CoplanarSquare(perSide, 0)}));
+    its = Subd(second.Face(second.Plane(origin, u, v), {CoplanarSquare(perSide, kCoplanarHalfSide)}));
+  }
+  CoplanarFaces(const CoplanarFaces&) = delete;
+  CoplanarFaces& operator=(const CoplanarFaces&) = delete;
+  ~CoplanarFaces() { ResetIsolateGarbage(); }
+
+  // The steps of the first face's separation by the second, each a
+  // function of its own so that a profile gives each its cost.
+  void Run(CoplanarStage stage) {
+    switch (stage) {
+      case CoplanarStage::Intersection: return Intersect();
+      case CoplanarStage::Confusion: return Confuse();
+      case CoplanarStage::Relimitation: return Relimit();
+      case CoplanarStage::Cutting: return Cut();
+      case CoplanarStage::LoopsMeet: return MeetLoops();
+    }
+  }
+  [[gnu::noinline]] void Intersect() { its->IntersectGeometry(mine, &intersections); }
+  [[gnu::noinline]] void Confuse() {
+    for (int32_t i = 0; i < intersections.GetCount(); ++i) its->Relimit(intersections[i], &relimited);
+  }
+  [[gnu::noinline]] void Relimit() {
+    for (int32_t i = 0; i < relimited.GetCount(); ++i) {
+      ZYLSubdArrayOccurenceP selected(4);
+      mine->Relimit(relimited[i]->RetrieveIntersector(), &selected);
+      for (int32_t k = 0; k < selected.GetCount(); ++k)
+        if (selected[k]->RedressGeomVsTopo(mine, its) != ZYLSubdStatusKept)
+          throw std::runtime_error("a relimited piece is not kept as it is");
+    }
+  }
+  [[gnu::noinline]] void Cut() {
+    mine->UpdateTouched();
+    its->UpdateTouched();
+    its->Dishermetise();
+    mine->Dishermetise();
+    mine->Disconnect(&pieces);
+  }
+  // The relimitation up to its loop intersection (what the relimitation
+  // does before the loop is disconnected): the first face's loop copied
+  // into a temporary face and met by the partner's reported loop. The
+  // temporary faces stay with the pair.
+  [[gnu::noinline]] void MeetLoops() {
+    for (int32_t i = 0; i < relimited.GetCount(); ++i) {
+      auto* partner = dynamic_cast<ZYLSubdConfusedFace*>(relimited[i]->RetrieveIntersector());
+      if (!partner) throw std::runtime_error("no confused partner");
+      const ZYLCXLocatedDomains& domains = mine->GetDomains();
+      for (int32_t d = 0; d < domains.Size(); ++d) {
+        ZYLCXLoop* loop = domains[d]->CastToLoop();
+        ZYLSubdConfusedLoop* copy = loop->Duplicate(partner->RetrieveConfusionRelativeOri());
+        temporaries.push_back(std::make_unique<ZYLSubdConfusedFace>(partner->GetSupportSurface()));
+        temporaries.back()->LinkExternalLoop(copy, static_cast<ZYLSubdBoolean>(loop->GetOriVsFace()));
+        copy->Hermetise();
+        const ZYLCXLocatedDomains& own = partner->GetDomains();
+        for (int32_t k = 0; k < own.Size(); ++k) {
+          own[k]->CastToLoop()->Hermetise();
+          own[k]->CastToLoop()->IntersectTopology(copy);
+        }
+      }
+    }
+  }
+
+  ZYLSubdArrayOccurenceP intersections{4};
+  ZYLSubdArrayOccurenceP relimited{4};
+  ZYLSubdArrayOccurenceP pieces{4};
+
+ private:
+  static ZYLSubdFaceSurface* Subd(ZYLFace* face) { return dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSubdFace(); }
+
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  PlanarFaces first{factory};
+  PlanarFaces second{factory};
+  ZYLSubdFaceSurface* mine = nullptr;
+  ZYLSubdFaceSurface* its = nullptr;
+  std::vector<std::unique_ptr<ZYLSubdConfusedFace>> temporaries;
+};
+
+const char* const kCoplanarStageNames[] = {"intersection", "confusion", "relimitation", "cutting",
+                                           "loops meet"};
+
+// Runs stage on faces, timed when timed; answers the error it raised
+// (empty when none).
+std::string CoplanarRunStage(CoplanarFaces& faces, CoplanarStage stage) {
+  const std::string name = kCoplanarStageNames[static_cast<int>(stage)];
+  try {
+    faces.Run(stage);
+  } catch (ZYLErrorException& e) {
+    const ZYLError* error = e.Peek();
+    char id[16];
+    snprintf(id, sizeof id, "0x%x", error ? error->GetId() : 0u);
+    std::string where = error && error->GetSourceFileName() ? error->GetSourceFileName() : "?";
+    return name + ": " + (error ? error->IsA() : "error") + " " + id + " at " + where + ":" +
+           std::to_string(error ? error->GetSourceLineNumber() : 0);
+  } catch (std::exception& e) {
+    return name + ": " + e.what();
+  }
+  return {};
+}
+
+void BM_CoplanarFaces(benchmark::State& state, CoplanarStage stage) {
+  const auto edges = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string failed;
+    {
+      CoplanarFaces faces(edges / 4);
+      // The loops meet after the confusion, in place of the relimitation.
+      const int before = static_cast<int>(stage == CoplanarStage::LoopsMeet ? CoplanarStage::Relimitation : stage);
+      for (int s = 0; failed.empty() && s < before; ++s)
+        failed = CoplanarRunStage(faces, static_cast<CoplanarStage>(s));
+      if (failed.empty()) {
+        const std::clock_t start = std::clock();
+        state.ResumeTiming();
+        failed = CoplanarRunStage(faces, stage);
+        state.PauseTiming();
+        // A stage that stops says how long it ran before.
+        if (!failed.empty())
+          failed += " after " + std::to_string((std::clock() - start) * 1000 / CLOCKS_PER_SEC) + " ms of CPU";
+      }
+    }
+    state.ResumeTiming();
+    if (!failed.empty()) {
+      state.SkipWithError(failed.c_str());
+      break;
+    }
+  }
+  state.SetComplexityN(edges);
+}
+#define ZYL_COPLANAR_STAGE(stage)                                                                      \
+  BENCHMARK_CAPTURE(BM_CoplanarFaces, stage, CoplanarStage::stage)->Arg(10000)->Arg(100000)->Unit(           \
+      benchmark::kMillisecond)->Iterations(1)
+ZYL_COPLANAR_STAGE(Intersection);
+ZYL_COPLANAR_STAGE(Confusion);
+ZYL_COPLANAR_STAGE(Relimitation);
+ZYL_COPLANAR_STAGE(Cutting);
+ZYL_COPLANAR_STAGE(LoopsMeet);
+
+// --- report rings
 
 // Edges that leave their ring untimed and in linear time: each member's
 // report is cleared before it is deleted, so no deletion walks the ring.
@@ -34,50 +236,47 @@ class RingEdges {
   std::vector<std::unique_ptr<ZYLSubdConfusedEdge>> edges;
 };
 
-// merges lone edges join the first edge's ring one by one.
-void BM_JoinLoneEdges(benchmark::State& state) {
-  const int64_t merges = state.range(0);
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      RingEdges ring(merges + 1);
-      ZYLSubdConfusedEdge* first = ring.edges[0].get();
-      state.ResumeTiming();
-      for (int64_t i = 1; i <= merges; ++i) first->AddReport(ring.edges[static_cast<size_t>(i)].get());
-      state.PauseTiming();
-      if (ring.RingSize() != merges + 1) state.SkipWithError("wrong ring");
-    }
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(merges);
+// Each of joining merges its ring into first's; a function of its own so
+// that a profile counts the merges alone.
+[[gnu::noinline]] void JoinRings(ZYLSubdConfusedEdge* first, const std::vector<ZYLSubdConfusedEdge*>& joining) {
+  for (ZYLSubdConfusedEdge* edge : joining) first->AddReport(edge);
 }
-BENCHMARK(BM_JoinLoneEdges)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-// merges rings of three join the ring of the first edge, each reached
-// through its last member.
-void BM_JoinRingsOfThree(benchmark::State& state) {
+// merges rings of members join the ring of the first edge, each reached
+// through its last member; a ring of one is a lone edge.
+void BM_JoinRings(benchmark::State& state, int64_t members) {
   const int64_t merges = state.range(0);
-  constexpr int64_t members = 3;
   for (auto _ : state) {
     state.PauseTiming();
     {
       RingEdges ring((merges + 1) * members);
+      std::vector<ZYLSubdConfusedEdge*> joining;
+      joining.reserve(static_cast<size_t>(merges));
       for (int64_t i = 0; i <= merges; ++i) {
         ZYLSubdConfusedEdge* head = ring.edges[static_cast<size_t>(i * members)].get();
         for (int64_t k = 1; k < members; ++k) head->AddReport(ring.edges[static_cast<size_t>(i * members + k)].get());
+        if (i > 0) joining.push_back(ring.edges[static_cast<size_t>(i * members + members - 1)].get());
       }
-      ZYLSubdConfusedEdge* first = ring.edges[0].get();
       state.ResumeTiming();
-      for (int64_t i = 1; i <= merges; ++i)
-        first->AddReport(ring.edges[static_cast<size_t>(i * members + members - 1)].get());
+      JoinRings(ring.edges[0].get(), joining);
       state.PauseTiming();
       if (ring.RingSize() != (merges + 1) * members) state.SkipWithError("wrong ring");
     }
     state.ResumeTiming();
   }
+  state.counters["edge_bytes"] = static_cast<double>(sizeof(ZYLSubdConfusedEdge));
   state.SetComplexityN(merges);
 }
-BENCHMARK(BM_JoinRingsOfThree)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_JoinRings, LoneEdges, int64_t{1})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_JoinRings, RingsOfThree, int64_t{3})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -55,9 +55,6 @@ const char* const ZYLCXLoopGraphSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\
 // while it meets another loop.
 constexpr int32_t ZYLCXLoopGraphEdgeResults = 5;
 constexpr int32_t ZYLCXLoopGraphLoopResults = 10;
-// A box tree answers this for an item whose box overlaps the query's on
-// both parameters.
-constexpr long ZYLCXLoopGraphFullOverlap = 3;
 // The scratch list of the pieces of one edge split.
 constexpr int32_t ZYLCXLoopGraphPieces = 4;
 
@@ -114,11 +111,13 @@ void ZYLCXLoopGraphMeet(ZYLSubdBoundingEdge* use, const ZYLMathTreeDim* tree,
   ZYLCXLoopGraphUV(use->CalculateBoxOnSupport(), __LINE__)->GetGeometricBox()->GetExtremities(lu, hu, lv, hv);
   const double low[2] = {lu, lv};
   const double high[2] = {hu, hv};
-  std::vector<long> answers(others.size());
-  tree->BoolBox(low, high, answers.data());
+  // Only the members whose boxes overlap are named (in ring order), so a
+  // loop meets another in about n log n.
+  std::vector<int> overlapping;
+  tree->ListBox(low, high, overlapping);
   const bool inter = GetSubdDebug()->GetInter() != 0;
-  for (size_t i = 0; i < others.size(); ++i) {
-    if (answers[i] != ZYLCXLoopGraphFullOverlap) continue;
+  for (const int member : overlapping) {
+    const auto i = static_cast<size_t>(member);
     const int32_t before = results->GetCount();
     use->IntersectTopology(others[i], results);
     if (inter)
@@ -285,24 +284,30 @@ void ZYLCXEdgeDomain::IntersectTopology(ZYLCXEdgeDomain* loop) {
   const bool inter = GetSubdDebug()->GetInter() != 0;
   ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
   const uint32_t faceTag = loop->RetrieveFace() ? ZYLCXLoopGraphTag(loop->RetrieveFace()->GetClass()) : 0u;
+  // What one edge or gap meets is only counted, so the scratch list is
+  // emptied after each: kept whole, it would be copied on every growth.
   ZYLSubdArrayOccurenceP results(ZYLCXLoopGraphLoopResults);
+  int64_t found = 0;
   for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
     if (inter) out << "   >   Edge1[" << ZYLCXLoopGraphTag(use->GetClass()) << "]/Face2[" << faceTag << "]" << "\n";
-    const int32_t before = results.GetCount();
     ZYLCXLoopGraphMeet(use, edgeTree.get(), otherEdges, &results);
     ZYLCXLoopGraphMeet(use, gapTree.get(), otherGaps, &results);
-    if (results.GetCount() > before) use->SortVerticesContents();
+    if (results.GetCount() > 0) use->SortVerticesContents();
+    found += results.GetCount();
+    results.RemoveAllFrom(0);
   }
   for (ZYLSubdBoundingEdge* gap : ZYLCXLoopGraphRing(GetFirstGap(), true)) {
     ZYLCXLoopGraphMeet(gap, edgeTree.get(), otherEdges, &results);
     ZYLCXLoopGraphMeet(gap, gapTree.get(), otherGaps, &results);
+    found += results.GetCount();
+    results.RemoveAllFrom(0);
   }
   for (ZYLSubdBoundingEdge* use : otherEdges) use->SortVerticesContents();
   if (inter) {
-    out << "   >   " << results.GetCount() << "]/Edges of Face2[" << faceTag << "]" << "\n";
+    out << "   >   " << found << "]/Edges of Face2[" << faceTag << "]" << "\n";
     out << "   >   " << otherGaps.size() << "]/Gaps of  Face2[" << faceTag << "]" << "\n";
   }
-  if (results.GetCount() > 0) {
+  if (found > 0) {
     SetTouched(1);
     loop->SetTouched(1);
   }

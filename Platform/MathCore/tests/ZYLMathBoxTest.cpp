@@ -98,3 +98,50 @@ TEST(ZYLMathTreeDim, OverlapMasksIn2D) {
   EXPECT_EQ(answers[2], 1);
   EXPECT_EQ(answers[3], 3);  // a point box touching the corner
 }
+
+// ListBox names exactly the items BoolBox answers full overlap for, in
+// item order, through the hierarchy Build makes: many small boxes along a
+// square's sides (the loops of a face), empty ones, flat ones, one across
+// everything, with and without tolerance; and items added after Build.
+TEST(ZYLMathTreeDim, ListBoxNamesTheItemsOfFullOverlap) {
+  for (const double tolerance : {0.0, 0.01}) {
+    SCOPED_TRACE(tolerance);
+    ZYLMathTreeDim tree(2);
+    constexpr int perSide = 50;
+    const double step = 1.0 / perSide;
+    for (int i = 0; i < 4 * perSide; ++i) {
+      const double t = (i % perSide) * step;
+      const double sides[4][4] = {
+          {t, 0, t + step, 0}, {1, t, 1, t + step}, {1 - t - step, 1, 1 - t, 1}, {0, 1 - t - step, 0, 1 - t}};
+      const double* side = sides[i / perSide];
+      tree.AddBox(side, side + 2);
+      if (i % 17 == 0) {
+        const double empty[4] = {1, 1, 0, 0};
+        tree.AddBox(empty, empty + 2);
+      }
+    }
+    const double across[4] = {-1, 0.5, 2, 0.5};
+    tree.AddBox(across, across + 2);
+    tree.Build(tolerance);
+    const int n = tree.GetNumberOfItems();
+    const double queries[][4] = {{0.1, -0.01, 0.13, 0.01}, {0.5, 0.5, 0.5, 0.5}, {0.99, 0.99, 1.5, 1.5},
+                                 {-2, -2, 2, 2},           {0.3, 0.3, 0.6, 0.6}, {1, 0, 0, 1},
+                                 {0.02, 0, 0.02, 0}};
+    std::vector<long> answers(static_cast<size_t>(n));
+    std::vector<int> listed;
+    for (const auto& q : queries) {
+      tree.BoolBox(q, q + 2, answers.data());
+      std::vector<int> expected;
+      for (int item = 0; item < n; ++item)
+        if (answers[static_cast<size_t>(item)] == 3) expected.push_back(item);
+      tree.ListBox(q, q + 2, listed);
+      EXPECT_EQ(listed, expected);
+    }
+    // Added after Build: still listed.
+    const double late[4] = {0.5, 0.5, 0.6, 0.6};
+    tree.AddBox(late, late + 2);
+    tree.ListBox(late, late + 2, listed);
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.back(), n);
+  }
+}
