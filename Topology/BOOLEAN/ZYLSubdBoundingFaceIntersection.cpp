@@ -41,6 +41,7 @@
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeOwnCurve.h"
 #include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -105,21 +106,6 @@ ZYLMathBox ZYLSubdBoundingFaceIntersectionEdgeBox(ZYLSubdBoundingBoxS* span) {
   ZYLMathBox box;
   curve->GetBoxOnLimits(ZYLSubdBoundingFaceIntersectionLimits(span, curve, 78), box);
   return box;
-}
-
-// The edge curve of an edge and the edge's orientation in it: the class's
-// for an edge in a class, else its support, run along (1).
-ZYLEdgeCurve* ZYLSubdBoundingFaceIntersectionEdgeCurve(ZYLSubdEdge* edge, short& orientation, int line) {
-  orientation = 2;
-  if (dynamic_cast<ZYLCXEdge*>(edge->GetClass())) {
-    ZYLEdgeCurve* curve = edge->RetrieveEdgeCurve(&orientation);
-    if (!curve) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, line);
-    return curve;
-  }
-  auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetSupportCurve());
-  if (!curve) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, line);
-  orientation = 1;
-  return curve;
 }
 
 // Locates vertex on the span (S0, S1) of its edge curve: at S0 (1), at S1
@@ -402,7 +388,7 @@ void ZYLSubdBoundingFace::IsIntersected2DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayO
 void ZYLSubdBoundingFace::IsIntersected3DByEdge(ZYLSubdEdge* edge, ZYLSubdArrayOccurenceP* results) {
   ZYLGeoFactory* factory = ::GetFactory();
   short orientation = 2;
-  ZYLEdgeCurve* edgeCurve = ZYLSubdBoundingFaceIntersectionEdgeCurve(edge, orientation, 169);
+  ZYLEdgeCurve* edgeCurve = ZYLSubdEdgeOwnCurve(edge, orientation, 169);
   ZYLCurve* support = edge->GetSupportCurve();
   ZYLSubdBoundingBoxUV* uv = CalculateBoxOnSupport()->GetUV();
   if (!uv || !support) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, 172);

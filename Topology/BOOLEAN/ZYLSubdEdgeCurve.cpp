@@ -5,6 +5,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
+#include "ZYLBaseUnknown.h"
 #include "ZYLCurve.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
@@ -493,7 +494,70 @@ void ZYLSubdEdgeCurve::DestroyDegeneratedEdge() {
   Destroy(nullptr);
 }
 
-void ZYLSubdEdgeCurve::DestroyImpasse(ZYLSubdBoolean, ZYLCXVertex*, ZYLCXVertex*) {
-  if (!_twinData || !_twinData->GetTwin() || !GetClass()) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 461);
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 462);
+namespace {
+
+// The concrete vertex of a bounding vertex, held for the caller's scope.
+ZYLHandler<ZYLCXVertex> ZYLSubdEdgeCurveHeldVertex(ZYLSubdBoundingVertex* vertex) {
+  return ZYLHandler<ZYLCXVertex>(vertex ? dynamic_cast<ZYLCXVertex*>(vertex->GetClass()) : nullptr);
+}
+
+// The concrete vertex forgets the twins of its subdivision vertices, and is
+// left ready to be cleaned again.
+void ZYLSubdEdgeCurveCleanVertexTwin(ZYLCXVertex* vertex) {
+  if (!vertex) return;
+  vertex->CleanTwin();
+  vertex->SetCleanedTwin(ZYLSubdFalse);
+}
+
+}  // namespace
+
+void ZYLSubdEdgeCurve::DestroyImpasse(ZYLSubdBoolean clean, ZYLCXVertex* first, ZYLCXVertex* second) {
+  ZYLSubdEdgeCurve* const twin = _twinData ? _twinData->GetTwin() : nullptr;
+  auto* const edge = dynamic_cast<ZYLCXEdge*>(GetClass());
+  if (!twin || !edge) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 461);
+  // Every check before anything changes: both pieces leave no edge domain
+  // behind, and the edge curves shared with a skin are reached only
+  // through the skins, which do not exist yet.
+  if (RetrieveEdgeDomain() || twin->RetrieveEdgeDomain()) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 462);
+  ZYLSubdIntersectionEdge* const inter = GetInter();
+  if (clean == ZYLSubdTrue && !inter) {
+    std::vector<ZYLSubdOccurence*> curves;
+    edge->GetCopySubdEdges(curves);
+    for (ZYLSubdOccurence* occurrence : curves) {
+      auto* const curve = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence);
+      if (curve && curve != this && curve != twin && curve->GetTwinData() && curve->GetShared())
+        ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 463);
+    }
+  }
+  const ZYLHandler<ZYLCXVertex> start = ZYLSubdEdgeCurveHeldVertex(GetStartVertex());
+  const ZYLHandler<ZYLCXVertex> end = ZYLSubdEdgeCurveHeldVertex(GetEndVertex());
+  Isolate();
+  twin->Isolate();
+  delete twin;
+  if (clean != ZYLSubdTrue) return;
+  if (!inter) {
+    ZYLSubdEdgeCurveCleanVertexTwin(start.Get());
+    ZYLSubdEdgeCurveCleanVertexTwin(end.Get());
+    return;
+  }
+  // The ends of the intersection edge at the given vertices lose their
+  // report cycles on the concrete edge; those whose cycle went entirely
+  // have their concrete vertex's twins cleaned once the edge is gone.
+  std::vector<ZYLHandler<ZYLCXVertex>> cleaned;
+  for (ZYLSubdBoundingVertex* vertex : {inter->GetStartVertex(), inter->GetEndVertex()}) {
+    ZYLHandler<ZYLCXVertex> concrete = ZYLSubdEdgeCurveHeldVertex(vertex);
+    if (!concrete.Get() || (concrete.Get() != first && concrete.Get() != second)) continue;
+    if (vertex->DestroyReportCycle(edge, nullptr) == ZYLSubdTrue) cleaned.push_back(std::move(concrete));
+  }
+  inter->DestroyReportCycle();
+  ZYLSubdArrayOccurenceP pieces(4);
+  inter->Destroy(&pieces);
+  delete inter;
+  for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+    ZYLSubdOccurence* const piece = pieces[i];
+    if (!piece) continue;
+    piece->Destroy(nullptr);
+    delete piece;
+  }
+  for (const ZYLHandler<ZYLCXVertex>& vertex : cleaned) ZYLSubdEdgeCurveCleanVertexTwin(vertex.Get());
 }

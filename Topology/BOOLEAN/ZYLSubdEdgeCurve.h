@@ -185,8 +185,16 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // Needs an edge domain (else 0x2000d): the confused edge is isolated and
   // deleted, the edge leaves the domain and is destroyed.
   void DestroyDegeneratedEdge();
-  // The destruction of a dead-end piece comes with the edge-curve
-  // operations of the boolean (0x20011).
+  // The destruction of a dead-end piece with its twin: without twin or
+  // concrete edge, or with either piece still in an edge domain, 0x2000d and
+  // nothing changed. Both are isolated and the twin deleted (the caller
+  // deletes this one). With clean 1 and an intersection edge, its ends at
+  // first or second lose their report cycles on the concrete edge, the
+  // intersection edge goes with its report cycle and its pieces, and the
+  // concrete vertices of the ends whose cycle went have their twins
+  // cleaned; with clean 1 and none, both concrete vertices do, and an edge
+  // curve of the concrete edge shared with a skin raises 0x20011 (skins
+  // come later) before anything changes.
   void DestroyImpasse(ZYLSubdBoolean side, ZYLCXVertex* first, ZYLCXVertex* second);
 
   // --- double dispatch with the other occurrence

@@ -669,7 +669,11 @@ ZYLPointOnEdgeCurve* ZYLSubdEdge::BuildPOEC(ZYLEdgeCurve* edge, ZYLPCurve* curve
 
 ZYLEdgeCurve* ZYLSubdEdgeOwnCurve(ZYLSubdEdge* edge, short& orientation, int line) {
   orientation = 2;
-  if (dynamic_cast<ZYLCXEdge*>(edge->GetClass())) return edge->RetrieveEdgeCurve(&orientation);
+  if (dynamic_cast<ZYLCXEdge*>(edge->GetClass())) {
+    ZYLEdgeCurve* found = edge->RetrieveEdgeCurve(&orientation);
+    if (!found) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
+    return found;
+  }
   // A confusion-limit edge has no class of its own: its limit's gives it.
   if (edge->IsCLE() == ZYLSubdTrue)
     if (auto* cell = dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass())) {

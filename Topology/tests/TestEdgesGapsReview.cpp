@@ -1,6 +1,5 @@
 // Rows found in review of the edge curves' destructions: each refuses what
-// it lacks (0x2000d) before anything else, and only then says its work is
-// not written yet (0x20011).
+// it lacks (0x2000d) before anything else changes.
 #include <gtest/gtest.h>
 
 #include "TestPlanarFaceFixture.h"
@@ -47,8 +46,8 @@ class EdgesGapsReviewTest : public ::testing::Test {
 
 // A bare edge curve (no confused edge, no edge domain, no twin, no class)
 // is refused by each destruction with 0x2000d; the loop's own edge curve,
-// which has what the destruction needs, reaches the impasse's unwritten
-// part, and is destroyed as a degenerated edge.
+// twin and class given, is refused as an impasse while it stands in its
+// loop, and is destroyed as a degenerated edge.
 TEST_F(EdgesGapsReviewTest, DestructionsRefuseWhatTheyLackFirst) {
   ASSERT_NE(curve, nullptr);
   ZYLSubdEdgeCurve bare(nullptr, curve->GetStartVertex()->ReturnPOEC(), curve->GetEndVertex()->ReturnPOEC());
@@ -68,9 +67,9 @@ TEST_F(EdgesGapsReviewTest, DestructionsRefuseWhatTheyLackFirst) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(RaisedId([&] { (row.target->*row.destroy)(); }), row.expected);
   }
-  // The impasse needs a twin and a class.
+  // The impasse needs a twin, a class and no edge domain.
   EXPECT_EQ(RaisedId([&] { bare.DestroyImpasse(ZYLSubdTrue, nullptr, nullptr); }), ZYLSubdErrAbort);
-  EXPECT_EQ(RaisedId([&] { curve->DestroyImpasse(ZYLSubdTrue, nullptr, nullptr); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { curve->DestroyImpasse(ZYLSubdTrue, nullptr, nullptr); }), ZYLSubdErrAbort);
   // Nothing changed: the loop keeps its four uses, the twin link stays.
   EXPECT_EQ(loop->GetNbEdges(), 4);
   EXPECT_EQ(curve->GetTwinData()->GetTwin(), &twin);

@@ -321,10 +321,12 @@ double FaceCutConfusionArea(ZYLSubdFace* face) {
 // first and the face x = 1 of the second share the half y in [0.5, 1].
 // Each face is separated by the other: the shared piece of each is one
 // class with its partner's, and the pieces of each face add up to it.
-// Disabled: the first face's confused face is now relimited, cut,
-// flattened and positioned, but the first face's own graph then finds a
-// dead end, whose removal (the edge curve's DestroyImpasse) is not
-// written yet (0x20011).
+// Disabled: the dead ends of the first face's graph now go, but the
+// second face's confused face, cut at (1, 1, z), gives its limit-edge
+// pieces (1, 1.5, 0)-(1, 1, 0) and (1, 1, 1)-(1, 1.5, 1) the partners
+// lying on the other side of the cut (the confused edges of y in
+// [0.5, 1]); their flattening then refuses to twin vertices of two
+// concrete vertices (0x2000d).
 TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassPerSharedPiece) {
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run{&factory};

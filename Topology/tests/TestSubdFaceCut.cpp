@@ -157,16 +157,15 @@ TEST_F(SubdFaceCutTest, CutTable) {
          face->GetDomains()[0]->CastToLoop()->Disconnect();
        },
        ZYLSubdStatusUnset, {}, false, ZYLSubdErrInvalidStatus},
-      // Its end is taken back with the skins: until then the cut stops,
-      // and the bar that had left its connector is not lost.
-      {"a non-manifold edge ending inside: left for later, nothing lost",
+      // The dead end goes with its twin: the face comes back whole.
+      {"a non-manifold edge ending inside: the dead end goes",
        [&] {
          ZYLSubdIntersectionEdge* edge = CuttingEdge({0, 0.5}, {0.5, 0.5}, false);
          ASSERT_TRUE(OnLoop(0, 3, 0.5, edge->GetStart()));
          FreeEnd(edge);
          face->GetDomains()[0]->CastToLoop()->Disconnect();
        },
-       ZYLSubdStatusUnset, {}, false, ZYLSubdErrToDo},
+       ZYLSubdStatusReplaced, {1.0}},
   };
   for (const Case& c : cases) {
     const uint32_t from = factory.GetContainer()->GetNextTag();
