@@ -87,7 +87,9 @@ class PoolLeakListener : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo& iTest) override {
     Counts growth;
     AddGrowth(_testStart, growth);
-    Check(std::string(iTest.test_suite_name()) + "." + iTest.name(), growth);
+    // A skipped test may not have reached the step that shows its known leak.
+    const testing::TestResult* result = iTest.result();
+    Check(std::string(iTest.test_suite_name()) + "." + iTest.name(), growth, result && result->Skipped());
     _outside = LiveCounts();
   }
 
@@ -126,11 +128,12 @@ class PoolLeakListener : public testing::EmptyTestEventListener {
     return nullptr;
   }
 
-  void Check(const std::string& iName, const Counts& iGrowth) const {
+  void Check(const std::string& iName, const Counts& iGrowth, bool iSkipped = false) const {
     const std::string grown = Describe(iGrowth);
     const PoolLeakKnown* known = Known(iName);
     const bool fail = _mode == PoolLeakMode::Fail;
     if (known && grown.empty()) {
+      if (iSkipped) return;
       if (fail)
         ADD_FAILURE() << iName << " is listed as leaking pooled objects (" << known->reason
                       << ") but leaked none: take it out of the table of known leaks";
