@@ -110,7 +110,17 @@ ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusedLoop, 100)
 
 ZYLSubdConfusedLoop::ZYLSubdConfusedLoop() = default;
 
-ZYLSubdConfusedLoop::~ZYLSubdConfusedLoop() = default;
+ZYLSubdConfusedLoop::~ZYLSubdConfusedLoop() {
+  // The ends of the limit edges are occurrences of the corners' concrete
+  // vertices, which outlive the loop; the edge domain's own deletion
+  // forgets the classes without telling them. Each edge is taken out of
+  // the ring and deleted here instead: its ends leave their concrete
+  // vertices, and it leaves its limit's slot.
+  while (ZYLSubdBoundingEdge* use = GetFirstEdge()) {
+    ChainRemove(use);
+    delete use;
+  }
+}
 
 ZYLSubdConfusedLoop::ZYLSubdConfusedLoop(const ZYLSubdConfusedLoop&) : ZYLCXLoop() {
   ZYLSubdConfusedLoopRaise(ZYLSubdErrCopyOrEqualOpIllegal, __LINE__);

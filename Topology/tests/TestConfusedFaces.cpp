@@ -434,6 +434,45 @@ TEST_F(ConfusedFaceTest, DuplicateCopiesEachSideAsAConfusionLimit) {
   fx.FreeCornerIntersectionVertices();
 }
 
+// A destroyed copy, once deleted, leaves on each corner's concrete vertex
+// only what lives on: the square's two bounding vertices there and the
+// intersection vertex the copy left for the face's cut (the limit edges'
+// ends used to stay listed, freed, and the corner's cleaning read them).
+TEST_F(ConfusedFaceTest, DeletedDuplicateLeavesNoFreedOccurrenceOnTheCorners) {
+  fx.NewFace({SubdFaceCutPolygonSquare(1)});
+  ZYLCXEdgeDomain* loop = fx.face->GetDomains()[0]->CastToLoop();
+  std::vector<ZYLCXVertex*> corners;
+  ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+  do {
+    corners.push_back(dynamic_cast<ZYLCXVertex*>(use->GetStart()->GetClass()));
+    ASSERT_NE(corners.back(), nullptr);
+    use = use->GetNextInEdgeDomain();
+  } while (use != loop->GetFirstEdge());
+  ZYLSubdConfusedLoop* copy = nullptr;
+  ASSERT_EQ(RaisedId([&] { copy = loop->Duplicate(ZYLSubdTrue); }), 0u);
+  EXPECT_EQ(RaisedId([&] { copy->Destroy(nullptr); }), 0u);
+  delete copy;
+  for (ZYLCXVertex* corner : corners) {
+    int32_t bounding = 0, inter = 0;
+    for (int32_t i = 0; i < corner->GetNbOccurences(); ++i) {
+      ZYLSubdOccurence* occurrence = corner->GetOccurence(i);
+      if (auto* vertex = dynamic_cast<ZYLSubdBoundingVertex*>(occurrence)) {
+        auto* edge = dynamic_cast<ZYLSubdBoundingEdge*>(vertex->GetEdge());
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->RetrieveEdgeDomain(), loop);
+        ++bounding;
+      } else if (dynamic_cast<ZYLSubdIntersectionVertex*>(occurrence)) {
+        ++inter;
+      }
+    }
+    EXPECT_EQ(bounding, 2);
+    EXPECT_EQ(inter, 1);
+    EXPECT_EQ(corner->GetNbOccurences(), 3);
+  }
+  // The engine's cleaning of the corners after a run takes the rest.
+  for (ZYLCXVertex* corner : corners) EXPECT_EQ(RaisedId([&] { corner->ClearSubd(); }), 0u);
+}
+
 // Flattening a loop: an edge holding a confused edge is laid on the
 // confusion's intersection edge (a twin edge curve not to be simplified)
 // and the confused edge goes.
