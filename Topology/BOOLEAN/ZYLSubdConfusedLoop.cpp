@@ -328,11 +328,14 @@ void ZYLSubdConfusedLoop::Destroy(ZYLSubdArrayOccurenceP* results) {
       continue;
     }
     // The limit's ends leave their intersection vertices to what goes on
-    // beyond this confusion.
+    // beyond this confusion. An end hanging on none has nothing to hand
+    // over: the coincident copy of a loop hangs its confusions on the
+    // confused edges' limit vertices, never the limits' own ends.
     for (int end = 0; end < 2; ++end) {
       ZYLSubdBoundingVertex* own = end == 0 ? limit->GetStart() : limit->GetEnd();
-      ZYLSubdIntersectionVertex* vertex = own ? own->GetInter() : nullptr;
-      if (!vertex) ZYLSubdConfusedLoopRaise(ZYLSubdErrAbort, __LINE__);
+      if (!own) ZYLSubdConfusedLoopRaise(ZYLSubdErrAbort, __LINE__);
+      ZYLSubdIntersectionVertex* vertex = own->GetInter();
+      if (!vertex) continue;
       const ZYLSubdBoolean side = ZYLSubdConfusedLoopTakeOut(vertex, own);
       own->SetInter(nullptr);
       ZYLSubdBoundingVertex* mine = end == 0 ? edge->GetStart() : edge->GetEnd();

@@ -162,6 +162,9 @@ struct RelimitationTest : ConfusedFaceTest {
     delete mine;
     ConfusedFaceTest::TearDown();
   }
+  static int64_t LiveIntersectionEdges() {
+    return ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree;
+  }
   ZYLSubdConfusedFace* mine = nullptr;
   ZYLSubdConfusedFace* its = nullptr;
 };
@@ -169,6 +172,7 @@ struct RelimitationTest : ConfusedFaceTest {
 // The first separating face gives its loop, duplicated, to the complete
 // face, whose partner reports itself on it: status 1, both relimited.
 TEST_F(RelimitationTest, FirstRelimitationTakesTheLoopsDirectly) {
+  const int64_t before = LiveIntersectionEdges();
   ZYLSubdArrayOccurenceP results(4);
   ZYLSubdStatus status = ZYLSubdStatusUnset;
   const uint32_t raised = RaisedId([&] { status = mine->IsSeparatedByFaceSurface(fx.face, &results); });
@@ -194,13 +198,14 @@ TEST_F(RelimitationTest, FirstRelimitationTakesTheLoopsDirectly) {
     ASSERT_NE(edges[i]->GetLimit(), nullptr);
     EXPECT_EQ(edges[i]->GetLimit()->GetInter(), copies[i]->GetLimit());
   }
-  // The duplicated limits go as the engine destroys them, each with its
-  // reported twin and its confused edge.
-  for (ZYLSubdConfusionLimitEdge* edge : edges) {
-    ZYLSubdIntersectionEdge* limit = edge->GetLimit();
-    EXPECT_EQ(RaisedId([&] { limit->Destroy(nullptr); }), 0u);
-    delete limit;
-  }
+  // The pair goes through the confused face's Destroy, each loop's with
+  // it: the partner's reported limits first (their twins kept), then the
+  // duplicated ones with their confused edges. Nothing of the relimitation
+  // is left but the corners' intersection vertices.
+  EXPECT_EQ(RaisedId([&] { mine->Destroy(nullptr); }), 0u);
+  its = nullptr;  // deleted by the Destroy
+  EXPECT_EQ(mine->GetConfusedFace(), nullptr);
+  EXPECT_EQ(LiveIntersectionEdges(), before);
   fx.FreeCornerIntersectionVertices();
 }
 
@@ -209,14 +214,13 @@ TEST_F(RelimitationTest, FirstRelimitationTakesTheLoopsDirectly) {
 // temporary face nor the limits of the loop duplicated into it.
 TEST_F(RelimitationTest, SecondRelimitationFreesItsTemporaryFaceWhenItFails) {
   mine->SetComplete(ZYLSubdFalse);
-  const auto live = [] { return ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree; };
-  const int64_t edges = live();
+  const int64_t edges = LiveIntersectionEdges();
   ZYLSubdArrayOccurenceP results(4);
   const uint32_t raised = RaisedId([&] { mine->IsSeparatedByFaceSurface(fx.face, &results); });
   EXPECT_EQ(raised, ZYLSubdErrAbort);
   EXPECT_EQ(results.GetCount(), 0);
   EXPECT_EQ(mine->GetDomains().Size(), 0);
-  EXPECT_EQ(live(), edges);
+  EXPECT_EQ(LiveIntersectionEdges(), edges);
   fx.FreeCornerIntersectionVertices();
 }
 
