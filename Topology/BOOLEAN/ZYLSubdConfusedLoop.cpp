@@ -110,7 +110,17 @@ ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusedLoop, 100)
 
 ZYLSubdConfusedLoop::ZYLSubdConfusedLoop() = default;
 
-ZYLSubdConfusedLoop::~ZYLSubdConfusedLoop() = default;
+ZYLSubdConfusedLoop::~ZYLSubdConfusedLoop() {
+  // The ends of the limit edges are occurrences of the corners' concrete
+  // vertices, which outlive the loop; the edge domain's own deletion
+  // forgets the classes without telling them. Each edge is taken out of
+  // the ring and deleted here instead: its ends leave their concrete
+  // vertices, and it leaves its limit's slot.
+  while (ZYLSubdBoundingEdge* use = GetFirstEdge()) {
+    ChainRemove(use);
+    delete use;
+  }
+}
 
 ZYLSubdConfusedLoop::ZYLSubdConfusedLoop(const ZYLSubdConfusedLoop&) : ZYLCXLoop() {
   ZYLSubdConfusedLoopRaise(ZYLSubdErrCopyOrEqualOpIllegal, __LINE__);
@@ -318,11 +328,14 @@ void ZYLSubdConfusedLoop::Destroy(ZYLSubdArrayOccurenceP* results) {
       continue;
     }
     // The limit's ends leave their intersection vertices to what goes on
-    // beyond this confusion.
+    // beyond this confusion. An end hanging on none has nothing to hand
+    // over: the coincident copy of a loop hangs its confusions on the
+    // confused edges' limit vertices, never the limits' own ends.
     for (int end = 0; end < 2; ++end) {
       ZYLSubdBoundingVertex* own = end == 0 ? limit->GetStart() : limit->GetEnd();
-      ZYLSubdIntersectionVertex* vertex = own ? own->GetInter() : nullptr;
-      if (!vertex) ZYLSubdConfusedLoopRaise(ZYLSubdErrAbort, __LINE__);
+      if (!own) ZYLSubdConfusedLoopRaise(ZYLSubdErrAbort, __LINE__);
+      ZYLSubdIntersectionVertex* vertex = own->GetInter();
+      if (!vertex) continue;
       const ZYLSubdBoolean side = ZYLSubdConfusedLoopTakeOut(vertex, own);
       own->SetInter(nullptr);
       ZYLSubdBoundingVertex* mine = end == 0 ? edge->GetStart() : edge->GetEnd();

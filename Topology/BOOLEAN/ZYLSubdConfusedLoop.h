@@ -72,7 +72,11 @@ class ZYLSubdConfusedLoop : public ZYLCXLoop {
   // The junctions Close made must be mutual adjacencies (0x2000d).
   void SubdCheck() override;
   // Each edge that is its limit's only confusion limit takes the limit
-  // (and what hangs on it) away.
+  // (and what hangs on it) away; an end of the limit hanging on an
+  // intersection vertex hands its side over to the limit beyond, one
+  // hanging on none (a coincident copy's limit) has nothing to hand over.
+  // The limit edges themselves stay in the ring; the loop's deletion
+  // takes them, their ends leaving their concrete vertices.
   void Destroy(ZYLSubdArrayOccurenceP* results) override;
   // Chains the vertices of consecutive edges, and those of their limits.
   void Close() override;

@@ -162,6 +162,9 @@ struct RelimitationTest : ConfusedFaceTest {
     delete mine;
     ConfusedFaceTest::TearDown();
   }
+  static int64_t LiveIntersectionEdges() {
+    return ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree;
+  }
   ZYLSubdConfusedFace* mine = nullptr;
   ZYLSubdConfusedFace* its = nullptr;
 };
@@ -169,6 +172,7 @@ struct RelimitationTest : ConfusedFaceTest {
 // The first separating face gives its loop, duplicated, to the complete
 // face, whose partner reports itself on it: status 1, both relimited.
 TEST_F(RelimitationTest, FirstRelimitationTakesTheLoopsDirectly) {
+  const int64_t before = LiveIntersectionEdges();
   ZYLSubdArrayOccurenceP results(4);
   ZYLSubdStatus status = ZYLSubdStatusUnset;
   const uint32_t raised = RaisedId([&] { status = mine->IsSeparatedByFaceSurface(fx.face, &results); });
@@ -194,13 +198,14 @@ TEST_F(RelimitationTest, FirstRelimitationTakesTheLoopsDirectly) {
     ASSERT_NE(edges[i]->GetLimit(), nullptr);
     EXPECT_EQ(edges[i]->GetLimit()->GetInter(), copies[i]->GetLimit());
   }
-  // The duplicated limits go as the engine destroys them, each with its
-  // reported twin and its confused edge.
-  for (ZYLSubdConfusionLimitEdge* edge : edges) {
-    ZYLSubdIntersectionEdge* limit = edge->GetLimit();
-    EXPECT_EQ(RaisedId([&] { limit->Destroy(nullptr); }), 0u);
-    delete limit;
-  }
+  // The pair goes through the confused face's Destroy, each loop's with
+  // it: the partner's reported limits first (their twins kept), then the
+  // duplicated ones with their confused edges. Nothing of the relimitation
+  // is left but the corners' intersection vertices.
+  EXPECT_EQ(RaisedId([&] { mine->Destroy(nullptr); }), 0u);
+  its = nullptr;  // deleted by the Destroy
+  EXPECT_EQ(mine->GetConfusedFace(), nullptr);
+  EXPECT_EQ(LiveIntersectionEdges(), before);
   fx.FreeCornerIntersectionVertices();
 }
 
@@ -209,14 +214,13 @@ TEST_F(RelimitationTest, FirstRelimitationTakesTheLoopsDirectly) {
 // temporary face nor the limits of the loop duplicated into it.
 TEST_F(RelimitationTest, SecondRelimitationFreesItsTemporaryFaceWhenItFails) {
   mine->SetComplete(ZYLSubdFalse);
-  const auto live = [] { return ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree; };
-  const int64_t edges = live();
+  const int64_t edges = LiveIntersectionEdges();
   ZYLSubdArrayOccurenceP results(4);
   const uint32_t raised = RaisedId([&] { mine->IsSeparatedByFaceSurface(fx.face, &results); });
   EXPECT_EQ(raised, ZYLSubdErrAbort);
   EXPECT_EQ(results.GetCount(), 0);
   EXPECT_EQ(mine->GetDomains().Size(), 0);
-  EXPECT_EQ(live(), edges);
+  EXPECT_EQ(LiveIntersectionEdges(), edges);
   fx.FreeCornerIntersectionVertices();
 }
 
@@ -468,6 +472,45 @@ TEST_F(ConfusedFaceTest, DuplicateRefusedAtTheCloseLeavesNothing) {
   EXPECT_EQ(held(), before);
   // The uses keep the contents arrays made by their first content.
   EXPECT_EQ(PoolsChangedSince(pools, {"ZYLSubdArrayOccurenceP"}), "");
+}
+
+// A destroyed copy, once deleted, leaves on each corner's concrete vertex
+// only what lives on: the square's two bounding vertices there and the
+// intersection vertex the copy left for the face's cut (the limit edges'
+// ends used to stay listed, freed, and the corner's cleaning read them).
+TEST_F(ConfusedFaceTest, DeletedDuplicateLeavesNoFreedOccurrenceOnTheCorners) {
+  fx.NewFace({SubdFaceCutPolygonSquare(1)});
+  ZYLCXEdgeDomain* loop = fx.face->GetDomains()[0]->CastToLoop();
+  std::vector<ZYLCXVertex*> corners;
+  ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+  do {
+    corners.push_back(dynamic_cast<ZYLCXVertex*>(use->GetStart()->GetClass()));
+    ASSERT_NE(corners.back(), nullptr);
+    use = use->GetNextInEdgeDomain();
+  } while (use != loop->GetFirstEdge());
+  ZYLSubdConfusedLoop* copy = nullptr;
+  ASSERT_EQ(RaisedId([&] { copy = loop->Duplicate(ZYLSubdTrue); }), 0u);
+  EXPECT_EQ(RaisedId([&] { copy->Destroy(nullptr); }), 0u);
+  delete copy;
+  for (ZYLCXVertex* corner : corners) {
+    int32_t bounding = 0, inter = 0;
+    for (int32_t i = 0; i < corner->GetNbOccurences(); ++i) {
+      ZYLSubdOccurence* occurrence = corner->GetOccurence(i);
+      if (auto* vertex = dynamic_cast<ZYLSubdBoundingVertex*>(occurrence)) {
+        auto* edge = dynamic_cast<ZYLSubdBoundingEdge*>(vertex->GetEdge());
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->RetrieveEdgeDomain(), loop);
+        ++bounding;
+      } else if (dynamic_cast<ZYLSubdIntersectionVertex*>(occurrence)) {
+        ++inter;
+      }
+    }
+    EXPECT_EQ(bounding, 2);
+    EXPECT_EQ(inter, 1);
+    EXPECT_EQ(corner->GetNbOccurences(), 3);
+  }
+  // The engine's cleaning of the corners after a run takes the rest.
+  for (ZYLCXVertex* corner : corners) EXPECT_EQ(RaisedId([&] { corner->ClearSubd(); }), 0u);
 }
 
 // Flattening a loop: an edge holding a confused edge is laid on the
