@@ -38,7 +38,18 @@ void ZYLSubdUndoQuietly(Step&& step) noexcept {
 }  // namespace
 
 ZYLSubdUndo::~ZYLSubdUndo() {
-  for (auto step = _steps.rbegin(); step != _steps.rend(); ++step) Undo(*step);
+  for (size_t index = _steps.size(); index-- > 0;)
+    if (!Outlived(_steps[index], index)) Undo(_steps[index]);
+}
+
+bool ZYLSubdUndo::Outlived(const Step& step, size_t index) const {
+  if (_deletedAt.empty()) return false;
+  for (const void* object : step.objects) {
+    if (!object) continue;
+    const auto at = _deletedAt.find(object);
+    if (at != _deletedAt.end() && at->second > index) return true;
+  }
+  return false;
 }
 
 void ZYLSubdUndo::Made(ZYLSubdOccurence* occurrence) {
@@ -74,9 +85,9 @@ void ZYLSubdUndo::EdgeEnds(ZYLCXEdge* edge) {
 }
 
 void ZYLSubdUndo::Deleted(const void* object) {
-  std::erase_if(_steps, [object](const Step& step) {
-    return std::find(step.objects.begin(), step.objects.end(), object) != step.objects.end();
-  });
+  // The steps naming it are passed over when undoing, not searched for
+  // now: an operation deleting what it made as it goes stays linear.
+  if (object) _deletedAt[object] = _steps.size();
 }
 
 void ZYLSubdUndo::Undo(const Step& step) {

@@ -27,8 +27,8 @@
 // Lifetime: lives on the operation's stack. Until Commit it owns the
 // occurrences and pairs recorded as made; Commit gives them to the model
 // and empties the log. An object the operation deletes itself (a vertex
-// absorbed by another) is announced by Deleted: every step naming it is
-// dropped.
+// absorbed by another) is announced by Deleted: every step recorded
+// before that naming it is passed over when undoing.
 //
 // Failures: recording raises nothing but for memory. An undo step that
 // raises is flushed (the error on its way out is the caller's) and the
@@ -40,6 +40,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class ZYLCXCell;
@@ -74,7 +75,10 @@ class ZYLSubdUndo {
   // object, recorded before, was deleted by the operation itself.
   void Deleted(const void* object);
   // The operation completed: everything recorded stays.
-  void Commit() { _steps.clear(); }
+  void Commit() {
+    _steps.clear();
+    _deletedAt.clear();
+  }
 
  private:
   enum class Kind : uint8_t { Occurrence, Pair, Cell, Classed, Contained, Bounded, EdgeEnds };
@@ -83,8 +87,14 @@ class ZYLSubdUndo {
     std::array<void*, 5> objects;
   };
   static void Undo(const Step& step);
+  // True when an object the step names was deleted after the step was
+  // recorded (its address may have been taken again since).
+  bool Outlived(const Step& step, size_t index) const;
 
   std::vector<Step> _steps;
+  // The number of steps recorded when each deleted object was deleted (the
+  // latest deletion of an address taken again).
+  std::unordered_map<const void*, size_t> _deletedAt;
 };
 
 #endif
