@@ -103,7 +103,7 @@ ZYLSubdOrder ZYLSubdIntersectionEdge::TopologicalFacePosition(ZYLSubdBoolean wit
   // itself when the confusion was flattened onto it.
   ZYLSubdBoundingEdge* border = confused ? confused->RetrieveBorder() : nullptr;
   if (!border) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 116);
-  ZYLSubdBoolean side = static_cast<ZYLSubdBoolean>(border->GetSide());
+  ZYLSubdBoolean side = border->IsLeft();
   if (withOrientations == ZYLSubdTrue) {
     const int domain = border->GetOriVsEdgeDomain();
     side = ZYLSubdOrientationProduct(side, border->GetOriVsClass());
