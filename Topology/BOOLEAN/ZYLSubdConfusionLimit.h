@@ -78,10 +78,6 @@ class ZYLSubdConfusionLimitVertex : public ZYLSubdBoundingVertex {
   // (-1) right types (2, 3) or 4; another side, or a type of the other
   // side, raises 0x2000d with the type kept.
   void SetGeometricType(ZYLSubdConfusionLimitType type);
-  // The type its limit gives it when it redresses its slots against the
-  // topology (the slots then follow the topology, not the sides): stored
-  // without the side check.
-  void RedressGeometricType(ZYLSubdConfusionLimitType type) { _type = type; }
   // The geometric left limits: type 1 writes this vertex to first, type 0
   // to second, types 2 and 3 write nothing; no type yet raises 0x2000d.
   void RetrieveLeftGeometricVertex(ZYLSubdConfusionLimitVertex*& first, ZYLSubdConfusionLimitVertex*& second);

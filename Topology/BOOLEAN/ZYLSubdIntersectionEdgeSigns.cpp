@@ -99,9 +99,11 @@ void ZYLSubdIntersectionEdge::ConvertCrossing(ZYLSubdBoolean& crossing, ZYLSubdB
 ZYLSubdOrder ZYLSubdIntersectionEdge::TopologicalFacePosition(ZYLSubdBoolean withOrientations) {
   if (GetIsoDimContainer() != ZYLSubdTrue) return ZYLSubdOrderBoth;
   ZYLSubdEdge* confused = GetConfusedEdge();
-  auto* border = confused ? dynamic_cast<ZYLSubdBoundingEdge*>(confused->GetContainer()) : nullptr;
+  // The border: the edge a confused edge lies in, or the bounding edge
+  // itself when the confusion was flattened onto it.
+  ZYLSubdBoundingEdge* border = confused ? confused->RetrieveBorder() : nullptr;
   if (!border) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 116);
-  ZYLSubdBoolean side = static_cast<ZYLSubdBoolean>(border->GetSide());
+  ZYLSubdBoolean side = border->IsLeft();
   if (withOrientations == ZYLSubdTrue) {
     const int domain = border->GetOriVsEdgeDomain();
     side = ZYLSubdOrientationProduct(side, border->GetOriVsClass());

@@ -239,11 +239,10 @@ void ZYLSubdIntersectionVertex::RedressConfusionLimitsVsTopo(ZYLSubdBoolean orie
     if (twinOrientation == ZYLSubdFalse) target ^= 1;  // of the second word
     moved[target] = _limits[type];
   }
-  for (int type = 0; type < 4; ++type) {
-    _limits[type] = moved[type];
-    if (ZYLSubdConfusionLimitVertex* held = Known(moved[type]); held && held->GetLimit() == this)
-      held->RedressGeometricType(static_cast<ZYLSubdConfusionLimitType>(type));
-  }
+  // Only the slots follow the topology: each limit vertex keeps its
+  // geometric type, its side along its own edge, which the cut of the
+  // container edge reads.
+  for (int type = 0; type < 4; ++type) _limits[type] = moved[type];
 }
 
 void ZYLSubdIntersectionVertex::RedressSignAndConfusion(ZYLSubdBoolean orientation, ZYLSubdBoolean twinOrientation) {

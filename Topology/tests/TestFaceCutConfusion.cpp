@@ -321,12 +321,11 @@ double FaceCutConfusionArea(ZYLSubdFace* face) {
 // first and the face x = 1 of the second share the half y in [0.5, 1].
 // Each face is separated by the other: the shared piece of each is one
 // class with its partner's, and the pieces of each face add up to it.
-// Disabled: the dead ends of the first face's graph now go, but the
-// second face's confused face, cut at (1, 1, z), gives its limit-edge
-// pieces (1, 1.5, 0)-(1, 1, 0) and (1, 1, 1)-(1, 1.5, 1) the partners
-// lying on the other side of the cut (the confused edges of y in
-// [0.5, 1]); their flattening then refuses to twin vertices of two
-// concrete vertices (0x2000d).
+// Disabled: the first face is now cut, but the second separation is
+// asked of a face already replaced by its pieces, whose empty limits the
+// identical-surfaces operator refuses (0x20001); separated the other way
+// round first, the second face's boundary edge curve refuses its new
+// point on edge curve in its class cut (0x20009).
 TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassPerSharedPiece) {
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run{&factory};

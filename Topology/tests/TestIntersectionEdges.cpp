@@ -1138,3 +1138,28 @@ TEST_F(IntersectionEdgeTest, DebugViewsAreRecorded) {
   EXPECT_EQ(RaisedId([&] { bare.VisuEdgeGeometry(0, 0, 0); }), ZYLSubdErrAbort);
   EXPECT_EQ(curves->GetLines().size(), 1u);
 }
+
+// An intersection edge lying on a boundary takes its face order from its
+// border's side: the edge a confused edge lies in, or the bounding edge
+// curve itself once the confusion was flattened onto it (which has no
+// stored side, only its orientations).
+TEST_F(IntersectionEdgeTest, FaceOrderOfAnEdgeFlattenedOntoABoundingEdgeCurve) {
+  struct Row {
+    ZYLSubdBoolean curveVsClass;
+    ZYLSubdOrder order;
+  } rows[] = {{ZYLSubdTrue, ZYLSubdOrderAfter}, {ZYLSubdFalse, ZYLSubdOrderBefore}};
+  for (const Row& row : rows) {
+    ZYLSubdEdgeCurve curve;
+    curve.SetOriVsClass(row.curveVsClass);
+    IE e;
+    e.SetConfusedEdge(&curve);
+    e.SetContainerDimension(0);
+    ZYLSubdOrder got = ZYLSubdOrderUnset;
+    EXPECT_EQ(RaisedId([&] { got = e.TopologicalFacePosition(ZYLSubdFalse); }), 0u) << row.curveVsClass;
+    EXPECT_EQ(got, row.order) << row.curveVsClass;
+    // Unknown orientations give no order.
+    curve.SetOriVsClass(ZYLSubdUnset);
+    EXPECT_EQ(RaisedId([&] { e.TopologicalFacePosition(ZYLSubdFalse); }), ZYLSubdErrAbort);
+    e.SetConfusedEdge(nullptr);
+  }
+}

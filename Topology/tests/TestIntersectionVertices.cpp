@@ -308,10 +308,13 @@ TEST_F(IntersectionVertexTest, ConfusionLimitSlots) {
   EXPECT_EQ(target.RetrieveLeftLeftConfusionLimit(), &extra[0]);
   EXPECT_EQ(extra[1].GetLimit(), &target);
   EXPECT_EQ(other.LimitsConfusion(), ZYLSubdFalse);
-  // Redressing against one orientation exchanges left and right of the first word.
+  // Redressing against one orientation exchanges left and right of the
+  // first word; the limit vertex keeps its geometric type (its side on its
+  // own edge).
   v.RedressConfusionLimitsVsTopo(ZYLSubdFalse, ZYLSubdTrue);
   EXPECT_EQ(v.RetrieveLeftLeftConfusionLimit(), &limits[1]);  // was RightLeft
-  EXPECT_EQ(limits[1].GetGeometricType(), ZYLSubdConfusionLimitPlusPlus);
+  EXPECT_EQ(v.RetrieveLimitType(&limits[1]), ZYLSubdConfusionLimitPlusPlus);
+  EXPECT_EQ(limits[1].GetGeometricType(), ZYLSubdConfusionLimitMinusPlus);
   for (int t = 0; t < 4; ++t) v.UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
   target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus);
   target.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus);
@@ -380,6 +383,50 @@ TEST_F(IntersectionVertexTest, GeometricalLimitsOfTheConfusionsOnTheContainerEdg
   for (int t = 0; t < 4; ++t) {
     v->UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
     limits[t].SetEdge(nullptr);
+  }
+  Delete(v);
+}
+
+// An edge running against the material has its vertices' slots redressed;
+// the cut of that edge still gives each piece the confused edge on its own
+// side: the start of a confused edge ending on the piece before the vertex
+// stays a left limit, its end a right one, whatever slot holds them.
+TEST_F(IntersectionVertexTest, RedressedSlotsKeepTheSidesTheCutReads) {
+  IV* v = Inside(Use(0), 0.5);
+  ZYLSubdEdge here;
+  here.SetContainer(Use(0));
+  struct Case {
+    ZYLSubdBoolean side;  // the limit vertex's orientation versus its edge
+    ZYLSubdBoolean material;
+    ZYLSubdBoolean twinMaterial;
+    bool right;  // geometrically on the right of v
+  } cases[] = {{ZYLSubdTrue, ZYLSubdFalse, ZYLSubdTrue, false},  {ZYLSubdFalse, ZYLSubdFalse, ZYLSubdTrue, true},
+               {ZYLSubdTrue, ZYLSubdTrue, ZYLSubdFalse, false},  {ZYLSubdFalse, ZYLSubdTrue, ZYLSubdFalse, true},
+               {ZYLSubdFalse, ZYLSubdFalse, ZYLSubdFalse, true}, {ZYLSubdTrue, ZYLSubdFalse, ZYLSubdFalse, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "side " << c.side << " material " << c.material << "/" << c.twinMaterial);
+    ZYLSubdConfusionLimitVertex limit;
+    limit.SetEdge(&here);
+    limit.SetOriVsEdge(c.side);
+    if (c.side == ZYLSubdTrue)
+      v->LinkLeftConfusionLimit(&limit, ZYLSubdTrue);
+    else
+      v->LinkRightConfusionLimit(&limit, ZYLSubdFalse);
+    const ZYLSubdConfusionLimitType type = limit.GetGeometricType();
+    v->RedressConfusionLimitsVsTopo(c.material, c.twinMaterial);
+    EXPECT_NE(v->RetrieveLimitType(&limit), type);
+    EXPECT_EQ(limit.GetGeometricType(), type);
+    ZYLSubdConfusionLimitVertex* left[2] = {};
+    ZYLSubdConfusionLimitVertex* right[2] = {};
+    v->RetrieveGeometricalLeftLimits(left[0], left[1]);
+    v->RetrieveGeometricalRightLimits(right[0], right[1]);
+    EXPECT_EQ(right[0] == &limit || right[1] == &limit, c.right);
+    EXPECT_EQ(left[0] == &limit || left[1] == &limit, !c.right);
+    // Redressed again the same way, the slot is back.
+    v->RedressConfusionLimitsVsTopo(c.material, c.twinMaterial);
+    EXPECT_EQ(v->RetrieveLimitType(&limit), type);
+    v->UnlinkConfusionLimitVertexFromType(type);
+    limit.SetEdge(nullptr);
   }
   Delete(v);
 }
