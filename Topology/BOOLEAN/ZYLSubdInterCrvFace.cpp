@@ -27,7 +27,9 @@ ZYLSubdInterCrvFace::~ZYLSubdInterCrvFace() = default;
 void ZYLSubdInterCrvFace::Run() {
   constexpr int waitForRun = 1;
   if (!_factory || !_curve || !_face) ZYLSubdInterCrvFaceRaise(ZYLSubdErrAbort, __LINE__);
-  ZYLSubdBoundingBox* box = _face->CalculateBoxOnSupport();
+  // A face that has its box already (its concrete face's bounding box was
+  // asked for) keeps it: computing it again is refused.
+  ZYLSubdBoundingBox* box = _face->GetBox() ? _face->GetBox() : _face->CalculateBoxOnSupport();
   ZYLSubdBoundingBoxUV* uv = box ? box->GetUV() : nullptr;
   ZYLSurface* surface = _face->GetSupportSurface();
   if (!uv || !surface) ZYLSubdInterCrvFaceRaise(ZYLSubdErrAbort, __LINE__);

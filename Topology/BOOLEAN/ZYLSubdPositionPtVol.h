@@ -11,10 +11,12 @@
 //
 // Lifetime: made for one question, run once, read and deleted. Copies copy
 // every field (the face pointers are shared, never owned). Each ray line
-// the factory makes is removed on every exit.
+// the factory makes is removed on every exit (ZYLSubdRayLine, declared
+// here for both ray operators).
 //
-// Failures: none of its own; failures of the curve/face intersection
-// propagate.
+// Failures: ZYLSubdInternalError 0x2000d when Run has no factory (or a
+// face count without faces); failures of the curve/face intersection (a
+// null face among the faces) propagate.
 #ifndef ZYLSubdPositionPtVol_h
 #define ZYLSubdPositionPtVol_h
 
@@ -24,7 +26,28 @@
 #include "ZYLMathVector.h"
 
 class ZYLGeoFactory;
+class ZYLLine;
 class ZYLSubdBoundingFace;
+
+// The length of the rays cast in box: the sum of its three spans, never
+// shorter than its diagonal, so that a ray from a point of the box leaves
+// it. An empty box gives 0.
+double ZYLSubdRayLength(const ZYLMathBox& box);
+
+// A ray line of the factory from start to end, removed from the factory
+// when the scope ends, on every exit. Not copyable.
+class ZYLSubdRayLine {
+ public:
+  ZYLSubdRayLine(ZYLGeoFactory* factory, const ZYLMathPoint& start, const ZYLMathPoint& end);
+  ~ZYLSubdRayLine();
+  ZYLSubdRayLine(const ZYLSubdRayLine&) = delete;
+  ZYLSubdRayLine& operator=(const ZYLSubdRayLine&) = delete;
+  ZYLLine* Get() const { return _line; }
+
+ private:
+  ZYLGeoFactory* _factory;
+  ZYLLine* _line;
+};
 
 class ZYLSubdPositionPtVol {
  public:

@@ -35,6 +35,7 @@
 class ZYLCXShell;
 class ZYLSubd3DPath;
 class ZYLSubdBoundingFace;
+class ZYLSubdCompositeShell;
 class ZYLSubdCompositeVolume;
 class ZYLSubdIntersectionSkin;
 ZYLDeclareListPtr(ZYLCell);
@@ -155,6 +156,20 @@ class ZYLSubdVolume : public ZYLSubdUpperDimContainer {
   ZYLSubdBoolean CheckSelfIntersection(ZYLListPtrZYLCell* faces, int stopAtFirst);
 
  private:
+  // The index-th domain when it is a shell (else null), with its location.
+  ZYLCXShell* ShellAt(int32_t index, short* location = nullptr) const;
+  // Calls visit on every domain that is a shell, in domain order.
+  template <class Visit>
+  void ForEachShell(Visit visit) {
+    for (int32_t i = 0; i < _domains.Size(); ++i)
+      if (ZYLCXShell* shell = ShellAt(i)) visit(shell);
+  }
+  // Isolate (light 0) and LightIsolate (light 1).
+  void IsolateWith(int light);
+  // The composite volume; none raises 0x2000d at line.
+  ZYLSubdCompositeVolume* RequiredCompositeVolume(int line);
+  // The composite shell of shell; none raises 0x2000d at line.
+  ZYLSubdCompositeShell* RequiredComposite(ZYLCXShell* shell, int line);
   void LinkShell(ZYLCXShell* shell, ZYLSubdBoolean orientation, short location, int line);
   void UnlinkShell(ZYLCXShell* shell, int line);
   ZYLSubdVolume* _confused = nullptr;

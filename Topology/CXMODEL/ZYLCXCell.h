@@ -463,7 +463,8 @@ class ZYLCXVolume : public ZYLCXCell {
   void Merge(ZYLCXCell* other);
   void Destroy();
   ZYLCXCell* RetrieveContainer(ZYLCXCell* cell, int* found);
-  // The engine's self-intersection check: not available yet (0x20001).
+  // The subdivision volume's self-intersection check: 1 when two faces of
+  // the shells intersect, else 0.
   unsigned char CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigned char flag);
   ZYLBoundaryIterator* CreateBoundaryIterator() override;
   ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override;

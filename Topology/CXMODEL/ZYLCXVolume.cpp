@@ -154,10 +154,9 @@ ZYLCXCell* ZYLCXVolume::RetrieveContainer(ZYLCXCell*, int*) {
   ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, CXVolumeVolumeSource, 389);
 }
 
-unsigned char ZYLCXVolume::CheckSelfIntersection(ZYLListPtrZYLCell*, unsigned char) {
+unsigned char ZYLCXVolume::CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigned char flag) {
   if (!_subdVolume) ZYLSubdInternalRaise(ZYLSubdErrAbort, CXVolumeVolumeSource, 483);
-  // The check belongs to the boolean engine, not built yet.
-  Unavailable("CheckSelfIntersection");
+  return _subdVolume->CheckSelfIntersection(faces, flag) == ZYLSubdTrue ? 1 : 0;
 }
 
 void ZYLCXVolume::Clear() {

@@ -5,10 +5,9 @@
 //
 // ZYLCreatePositionPtVolOperator makes the library's operator; the caller
 // deletes it; an allocation failure answers null. The operator gathers the
-// bounding faces and their box at creation; the subdivision's ray
-// classifier that Run drives is not in this library yet: Run raises
-// ZYLTopObjInternalError 0x20001 (classify points against volumes with
-// ZYLPositionPtClientVol meanwhile).
+// bounding faces and their box at creation; Run classifies the point with
+// the subdivision's ray classifier (ZYLSubdPositionPtVol), whose errors
+// pass through.
 #ifndef ZYLPositionPtVolOperator_h
 #define ZYLPositionPtVolOperator_h
 

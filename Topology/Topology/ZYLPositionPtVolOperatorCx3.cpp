@@ -8,6 +8,8 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLPositionPtFaceOperator.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdPositionPtVol.h"
 #include "ZYLTopIterators.h"
 #include "ZYLTopologyErrors.h"
 
@@ -18,7 +20,6 @@ const char* const ZYLPositionPtVolOperatorCx3Source = "VorIrezuverovoZivuvar\\To
 constexpr int ZYLPositionPtVolOperatorCx3In = 1;
 constexpr int ZYLPositionPtVolOperatorCx3Out = -1;
 constexpr int ZYLPositionPtVolOperatorCx3On = 0;
-constexpr int ZYLPositionPtVolOperatorCx3NotRun = 10;
 
 ZYLSubdBoundingFace* ZYLPositionPtVolOperatorCx3BoundingFace(ZYLFace* face) {
   auto* cx = face ? dynamic_cast<ZYLCXFace*>(face->GetImpl()) : nullptr;
@@ -29,17 +30,18 @@ ZYLSubdBoundingFace* ZYLPositionPtVolOperatorCx3BoundingFace(ZYLFace* face) {
 
 ZYLPositionPtVolOperatorCx3::ZYLPositionPtVolOperatorCx3(ZYLGeoFactory* factory, const ZYLMathPoint& point,
                                                          ZYLVolume* volume)
-    : _factory(factory), _volume(volume), _classifierPosition(ZYLPositionPtVolOperatorCx3NotRun), _point(point) {
+    : _factory(factory), _volume(volume), _point(point) {
   if (!_factory || !_volume) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLPositionPtVolOperatorCx3Source, 40);
   _tolerance = _factory->GetResolution();
   _volume->GetBoundingBox(_box);
   SetVolume(volume);
+  _classifier = std::make_unique<ZYLSubdPositionPtVol>(_factory, _box, static_cast<int32_t>(_count), _faces.data(),
+                                                       _point, _tolerance);
 }
 
 ZYLPositionPtVolOperatorCx3::ZYLPositionPtVolOperatorCx3(ZYLGeoFactory* factory, const ZYLMathPoint& point,
                                                          ZYLFace** faces, long count, short* orientations)
     : _factory(factory),
-      _classifierPosition(ZYLPositionPtVolOperatorCx3NotRun),
       _count(count),
       _orientations(orientations),
       _point(point) {
@@ -54,6 +56,8 @@ ZYLPositionPtVolOperatorCx3::ZYLPositionPtVolOperatorCx3(ZYLGeoFactory* factory,
     faces[i]->GetBoundingBox(faceBox);
     _box.SetToUnion(faceBox);
   }
+  _classifier = std::make_unique<ZYLSubdPositionPtVol>(_factory, _box, static_cast<int32_t>(_count), _faces.data(),
+                                                       _point, _tolerance);
 }
 
 ZYLPositionPtVolOperatorCx3::~ZYLPositionPtVolOperatorCx3() = default;
@@ -81,7 +85,10 @@ void ZYLPositionPtVolOperatorCx3::SetFacesArray(ZYLFace** faces, long count) {
 }
 
 void ZYLPositionPtVolOperatorCx3::Run() {
-  ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLPositionPtVolOperatorCx3Source, 90);
+  // The faces answer with the engine's current factory: the operator's,
+  // for the run only.
+  ZYLSubdFactoryScope factory(_factory);
+  _classifier->Run();
 }
 
 short ZYLPositionPtVolOperatorCx3::TranslatePosition(int position) {
@@ -93,7 +100,7 @@ short ZYLPositionPtVolOperatorCx3::TranslatePosition(int position) {
   }
 }
 
-short ZYLPositionPtVolOperatorCx3::GetResult() { return TranslatePosition(_classifierPosition); }
+short ZYLPositionPtVolOperatorCx3::GetResult() { return TranslatePosition(_classifier->GetPosition()); }
 
 ZYLPositionPtVolOperator* ZYLCreatePositionPtVolOperator(ZYLGeoFactory* factory, ZYLMathPoint& point,
                                                          ZYLVolume* volume) {

@@ -7,18 +7,26 @@
 // or the given order). A face without subdivision face gives a null
 // entry. The faces, the volume and the orientations stay the caller's.
 //
-// GetResult translates the classifier's answer (1 inside, -1 outside, 0 on
-// the boundary) into -1, 1, 2, anything else into 10; with no classifier
-// run it is 10.
+// The construction ends by making the ray classifier (ZYLSubdPositionPtVol,
+// owned) over that array, the box, the point and the tolerance; Run runs
+// it once, the engine's current factory being the operator's for the run
+// (a face without subdivision face, or a null factory, makes the
+// classifier raise ZYLSubdInternalError 0x2000d; the errors of its rays
+// pass through). GetResult translates the classifier's answer (1 inside,
+// -1 outside, 0 on the boundary) into -1, 1, 2, anything else into 10;
+// before Run it is 10. Not copyable: the operator owns the array and the
+// classifier.
 #ifndef ZYLPositionPtVolOperatorCx3_h
 #define ZYLPositionPtVolOperatorCx3_h
 
+#include <memory>
 #include <vector>
 
 #include "ZYLMathBox.h"
 #include "ZYLPositionPtVolOperator.h"
 
 class ZYLSubdBoundingFace;
+class ZYLSubdPositionPtVol;
 
 class ZYLPositionPtVolOperatorCx3 : public ZYLPositionPtVolOperator {
  public:
@@ -27,7 +35,6 @@ class ZYLPositionPtVolOperatorCx3 : public ZYLPositionPtVolOperator {
                               short* orientations);
   ~ZYLPositionPtVolOperatorCx3() override;
 
-  // Refused (0x20001) until the subdivision's classifier is available.
   void Run() override;
   short GetResult() override;
   // The translation of a classifier position into a position code.
@@ -45,7 +52,7 @@ class ZYLPositionPtVolOperatorCx3 : public ZYLPositionPtVolOperator {
 
   ZYLGeoFactory* _factory;
   ZYLVolume* _volume = nullptr;
-  int _classifierPosition;  // what the classifier answered; none yet
+  std::unique_ptr<ZYLSubdPositionPtVol> _classifier;
   ZYLMathBox _box;
   long _count = 0;
   std::vector<ZYLSubdBoundingFace*> _faces;

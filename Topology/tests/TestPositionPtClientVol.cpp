@@ -180,9 +180,11 @@ TEST_F(PositionPtClientVolTest, ClientVolumeByIndex) {
 }
 
 // The volume operator gathers the faces of the volume's shells in order
-// (their subdivision faces), the box, the resolution; Run is refused until
-// the subdivision's classifier exists; the translation of its answers.
-TEST_F(PositionPtClientVolTest, VolumeOperatorGathersFacesAndRefusesRun) {
+// (their subdivision faces), the box, the resolution; Run classifies by
+// rays (in the material of the box with a void: inside; the same point
+// against the void's faces alone: outside); the translation of the
+// classifier's answers.
+TEST_F(PositionPtClientVolTest, VolumeOperatorGathersFacesAndRuns) {
   ZYLVolume* box = Box(ZYLMathPoint(0, 0, 0), ZYLMathPoint(4, 4, 4), true, ZYLMathPoint(1, 1, 1), ZYLMathPoint(3, 3, 3));
   ZYLMathPoint point(0.5, 0.5, 0.5);
   std::unique_ptr<ZYLPositionPtVolOperator> op(ZYLCreatePositionPtVolOperator(&factory, point, box));
@@ -193,8 +195,9 @@ TEST_F(PositionPtClientVolTest, VolumeOperatorGathersFacesAndRefusesRun) {
     EXPECT_EQ(cx3->GetBoundingFaces()[i], dynamic_cast<ZYLCXFace*>(boxFaces[i]->GetImpl())->GetSubdFace()) << i;
   EXPECT_NEAR(cx3->GetBox().GetHigh().GetZ(), 4.0, 1e-9);
   EXPECT_DOUBLE_EQ(cx3->GetTolerance(), factory.GetResolution());
-  EXPECT_EQ(RaisedId([&] { op->Run(); }), ZYLTopErrUnavailable);
   EXPECT_EQ(op->GetResult(), ZYLTopPositionUnknown);
+  op->Run();
+  EXPECT_EQ(op->GetResult(), ZYLTopPositionInside);
   // The face-array form: the given order, the union of the faces' boxes.
   std::vector<ZYLFace*> inner(boxFaces.begin() + 6, boxFaces.end());
   short orientations[6] = {1, 1, 1, 1, 1, 1};
@@ -206,6 +209,17 @@ TEST_F(PositionPtClientVolTest, VolumeOperatorGathersFacesAndRefusesRun) {
   EXPECT_NEAR(fromFaces->GetBox().GetLow().GetX(), 1.0, 1e-9);
   EXPECT_NEAR(fromFaces->GetBox().GetHigh().GetY(), 3.0, 1e-9);
   EXPECT_EQ(fromFaces->GetOrientations(), orientations);
+  byFaces->Run();
+  EXPECT_EQ(byFaces->GetResult(), ZYLTopPositionOutside);
+  // Points in the void, and on its face.
+  const std::pair<ZYLMathPoint, short> voidRows[] = {{ZYLMathPoint(2, 2.1, 1.9), ZYLTopPositionInside},
+                                                     {ZYLMathPoint(1, 2, 2.2), ZYLTopPositionOnBoundary}};
+  for (auto [at, code] : voidRows) {
+    std::unique_ptr<ZYLPositionPtVolOperator> inVoid(
+        ZYLCreatePositionPtVolOperator(&factory, at, inner.data(), 6, orientations));
+    inVoid->Run();
+    EXPECT_EQ(inVoid->GetResult(), code);
+  }
   const std::pair<int, short> translations[] = {
       {1, ZYLTopPositionInside}, {-1, ZYLTopPositionOutside}, {0, ZYLTopPositionOnBoundary}, {7, ZYLTopPositionUnknown}};
   for (const auto& [position, code] : translations)
