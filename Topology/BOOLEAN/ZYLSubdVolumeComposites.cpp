@@ -552,7 +552,14 @@ ZYLSubdBoolean ZYLSubdVolume::CheckSelfIntersection(ZYLListPtrZYLCell* faces, in
     GetParameters()->SetSubdSession(ZYLSubdFalse);
     ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
   } catch (ZYLErrorException& e) {
-    ZYLSubdBooleanCleaner(scratchImpl, nullptr, 1);
+    // The clean-up of the error path lets nothing of its own through: the
+    // scratch body goes and the first error passes.
+    GetParameters()->SetSubdSession(ZYLSubdFalse);
+    try {
+      ZYLSubdBooleanCleaner(scratchImpl, nullptr, 1);
+    } catch (ZYLErrorException& cleaning) {
+      if (ZYLError* error = cleaning.Take()) error->Flush();
+    }
     factory->Remove(static_cast<ZYLBaseUnknown*>(scratch));
     if (ZYLError* error = e.Peek()) {
       ZYLKRNOutput::GetStandardOutput() << error->GetMessageText(1) << "\n";
@@ -560,6 +567,7 @@ ZYLSubdBoolean ZYLSubdVolume::CheckSelfIntersection(ZYLListPtrZYLCell* faces, in
     }
     throw;
   } catch (...) {
+    GetParameters()->SetSubdSession(ZYLSubdFalse);
     factory->Remove(static_cast<ZYLBaseUnknown*>(scratch));
     throw;
   }
