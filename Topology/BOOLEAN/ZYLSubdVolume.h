@@ -21,7 +21,10 @@
 // always); ZYLSubdCuttingIntError 0x20002 (no future confused volume);
 // ZYLTopObInError 16 "TopObInIncompleteSplit" for a skin with free edges
 // inside the volume. CutSelfOnSkins and CheckSelfIntersection catch errors
-// only to clean up and raise them again.
+// only to clean up and raise them again: the 3D graph is cleaned without
+// its live-count check, the scratch body is removed, and a failure of the
+// clean-up itself is disposed of, so that the first error goes through.
+// DuplicateInBody deletes a copy that built no volume.
 #ifndef ZYLSubdVolume_h
 #define ZYLSubdVolume_h
 

@@ -6,6 +6,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLPoint.h"
 #include "ZYLSubdComponentShell.h"
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdEdgeCurve.h"
@@ -40,6 +41,20 @@ constexpr short ZYLSubdVolumePositionsEdgeGarbage = 3;
 
 bool ZYLSubdVolumePositionsDecisive(ZYLSubdPosition position) {
   return position == ZYLSubdPosIn || position == ZYLSubdPosOut;
+}
+
+// The display of a scar edge in the colour of position 5: its middle point
+// (kept in the edge collector) and its geometry.
+void ZYLSubdVolumePositionsVisuScar(ZYLSubdIntersectionSkin* skin) {
+  constexpr int red = 15;
+  ZYLSubdArrayEdgeCurveP& scar = skin->GetScar();
+  ZYLSubdVisuGarbage* garbage = GetVisuGarbage(ZYLSubdVolumePositionsEdgeGarbage);
+  for (int32_t i = 0; i < scar.GetCount(); ++i) {
+    if (!scar[i]) continue;
+    ZYLPoint* middle = scar[i]->VisuPointOnEdge(0.5, red, 0, 0);
+    if (garbage && middle) garbage->Add(middle);
+    scar[i]->VisuEdgeGeometry(red, 0, 0);
+  }
 }
 
 const char* ZYLSubdVolumePositionsCheckPoint(ZYLSubdPosition position) {
@@ -156,6 +171,7 @@ ZYLSubdPosition ZYLSubdVolume::CalculatePosition(ZYLSubdIntersectionSkin* skin) 
     }
     out << std::string(ZYLSubdVolumePositionsReportWidth, '>').c_str() << "\n" << "\n";
     for (int32_t i = 0; i < faces.GetCount(); ++i) faces[i]->Visu(0, 0, 0);
+    ZYLSubdVolumePositionsVisuScar(skin);
     if (ZYLKRNActivateDebug* debug = GetActivateDebug()) debug->CheckPoint(ZYLSubdVolumePositionsCheckPoint(position));
     if (ZYLSubdVisuGarbage* garbage = GetVisuGarbage(ZYLSubdVolumePositionsFaceGarbage)) garbage->Flush();
     if (ZYLSubdVisuGarbage* garbage = GetVisuGarbage(ZYLSubdVolumePositionsEdgeGarbage)) garbage->Flush();
