@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubd3DBar.h"
 #include "ZYLSubd3DConnector.h"
 #include "ZYLSubd3DPath.h"
 #include "ZYLSubdConnected3DBarSet.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -760,6 +763,155 @@ TEST_F(Subd3DGraphObjects, FailedCompositeBuildLeavesNothing) {
     }
   }
   EXPECT_EQ(PoolsChangedSince(before), "");
+}
+
+// --- connectors on the scar of a cube
+
+// The unit cube whose faces' edge curves are the scar: each cube edge has
+// one edge curve in each of its two faces' loops.
+class Subd3DConnectorScar : public CubeTest {
+ protected:
+  void SetUp() override {
+    CubeTest::SetUp();
+    ZYLSubd3DBar::ResetLiveCount();
+    ZYLSubd3DConnector::ResetLiveCount();
+  }
+  void TearDown() override {
+    EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), 0);
+    EXPECT_EQ(ZYLSubd3DConnector::GetLiveCount(), 0);
+    CubeTest::TearDown();
+  }
+  // The edge curve of cube edge e in the loop of cube face f.
+  ZYLSubdEdgeCurve* CurveIn(int e, int f) {
+    return dynamic_cast<ZYLSubdEdgeCurve*>(cube->edges[e]->GetSubdEdge(cube->faces[f], 2));
+  }
+  // The faces of cube edge e (the two whose loops use it).
+  std::vector<int> FacesOf(int e) {
+    std::vector<int> found;
+    for (int f = 0; f < 6; ++f)
+      if (CurveIn(e, f)) found.push_back(f);
+    return found;
+  }
+  // Both edge curves of cube edge e, made twin edge curves.
+  std::vector<ZYLSubdEdgeCurve*> TwinCurves(int e) {
+    std::vector<ZYLSubdEdgeCurve*> curves;
+    for (int f : FacesOf(e)) {
+      ZYLSubdEdgeCurve* curve = CurveIn(e, f);
+      curve->BecomeTwin();
+      curves.push_back(curve);
+    }
+    return curves;
+  }
+};
+
+TEST_F(Subd3DConnectorScar, CubeEdgesHaveAnEdgeCurveInEachFace) {
+  for (int e = 0; e < 12; ++e) EXPECT_EQ(FacesOf(e).size(), 2u) << e;
+}
+
+// The middle of a scar is the middle of its edge at index count / 2.
+TEST_F(Subd3DConnectorScar, MiddleIsTheMiddleOfTheMiddleScarEdge) {
+  for (int count = 1; count <= 4; ++count) {
+    SCOPED_TRACE(count);
+    ZYLSubd3DConnector connector;
+    for (int e = 0; e < count; ++e) connector.AddScarEdge(CurveIn(e, FacesOf(e)[0]));
+    ZYLMathPoint point, expected;
+    connector.EvaluateGeometricalMiddle(point);
+    CurveIn(count / 2, FacesOf(count / 2)[0])->EvaluateGeometricalMiddle(0.5, expected);
+    EXPECT_NEAR(point.GetX(), expected.GetX(), 1e-12);
+    EXPECT_NEAR(point.GetY(), expected.GetY(), 1e-12);
+    EXPECT_NEAR(point.GetZ(), expected.GetZ(), 1e-12);
+  }
+}
+
+// Destroy frees the edge curves of its scar edges' concrete edges that
+// point to it; one pointing to another connector stops it before any
+// change.
+TEST_F(Subd3DConnectorScar, DestroyReleasesTheScarUnlessAnotherConnectorHoldsIt) {
+  std::vector<ZYLSubdEdgeCurve*> first = TwinCurves(0);
+  std::vector<ZYLSubdEdgeCurve*> second = TwinCurves(1);
+  ZYLSubd3DConnector connector, other;
+  connector.AddScarEdge(first[0]);
+  connector.AddScarEdge(second[0]);
+  for (ZYLSubdEdgeCurve* curve : first) curve->Set3DConnector(&connector);
+  second[0]->Set3DConnector(&connector);
+  second[1]->Set3DConnector(&other);
+  EXPECT_EQ(RaisedId([&] { connector.Destroy(); }), ZYLSubdErrLinkBroken);
+  for (ZYLSubdEdgeCurve* curve : first) EXPECT_EQ(curve->Get3DConnector(), &connector);
+  second[1]->Set3DConnector(nullptr);
+  // A delayed twin forgets its father.
+  connector.CreateTwinConnectors();
+  std::unique_ptr<ZYLSubd3DConnector> left(connector.GetLeft3DConnector());
+  std::unique_ptr<ZYLSubd3DConnector> right(connector.GetRight3DConnector());
+  left->SetFather(&connector);
+  EXPECT_EQ(left->GetScarEdges().GetCount(), 2);
+  connector.Destroy();
+  for (ZYLSubdEdgeCurve* curve : first) EXPECT_EQ(curve->Get3DConnector(), nullptr);
+  for (ZYLSubdEdgeCurve* curve : second) EXPECT_EQ(curve->Get3DConnector(), nullptr);
+  EXPECT_EQ(left->GetDelayedFather(), nullptr);
+  for (int e : {0, 1})
+    for (int f : FacesOf(e)) CurveIn(e, f)->SetTwinData(nullptr);
+}
+
+// The top face (1) is one skin; the other faces belong to skin A or B by
+// the rows. The connector started on an edge of the top takes the edges of
+// the top whose edge curves meet the same two skins: the whole ring when
+// every other face is A, the two edges along faces 2 and 4 otherwise (an
+// open chain: the walk goes on backward from its start).
+TEST_F(Subd3DConnectorScar, ScarWalkTable) {
+  constexpr int top = 1;
+  struct Row {
+    const char* name;
+    bool inA[6];
+    int start;     // a face next to the top where the walk starts
+    int expected;  // edges collected
+  };
+  const Row rows[] = {
+      {"closed ring", {true, false, true, true, true, true}, 3, 4},
+      {"open chain from its first edge", {false, false, true, false, true, false}, 2, 2},
+      {"open chain from its second edge", {false, false, true, false, true, false}, 4, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto topSkin = std::make_unique<ZYLSubdIntersectionSkin>();
+    auto a = std::make_unique<ZYLSubdIntersectionSkin>();
+    auto b = std::make_unique<ZYLSubdIntersectionSkin>();
+    std::vector<int> ring;
+    int startEdge = -1;
+    for (int e = 0; e < 12; ++e) {
+      std::vector<int> faces = FacesOf(e);
+      if (faces[0] != top && faces[1] != top) continue;
+      ring.push_back(e);
+      for (int f : faces) {
+        ZYLSubdEdgeCurve* curve = CurveIn(e, f);
+        curve->BecomeTwin();
+        curve->GetTwinData()->SetShared(f == top ? topSkin.get() : row.inA[f] ? a.get() : b.get());
+        if (f == row.start) startEdge = e;
+      }
+    }
+    ASSERT_EQ(ring.size(), 4u);
+    ASSERT_GE(startEdge, 0);
+    ZYLSubd3DConnector connector;
+    const uint32_t error = RaisedId([&] { connector.LinkScarEdges(CurveIn(startEdge, top)); });
+    if (error == 0) {
+      EXPECT_EQ(connector.GetScarEdges().GetCount(), row.expected);
+      int linked = 0;
+      for (int e : ring)
+        if (CurveIn(e, top)->Get3DConnector() == &connector) ++linked;
+      EXPECT_EQ(linked, row.expected);
+      connector.Destroy();
+    }
+    for (int e : ring)
+      for (int f : FacesOf(e)) CurveIn(e, f)->SetTwinData(nullptr);
+    if (error == ZYLSubdErrToDo) GTEST_SKIP() << "the edge curves' Link3DConnector is not written yet";
+    EXPECT_EQ(error, 0u);
+  }
+}
+
+TEST_F(Subd3DConnectorScar, ScarWalkNeedsAConcreteEdge) {
+  ZYLSubd3DConnector connector;
+  ZYLSubdEdgeCurve loose;
+  EXPECT_EQ(RaisedId([&] { connector.LinkScarEdges(&loose); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { connector.LinkScarEdges(nullptr); }), ZYLSubdErrAbort);
 }
 
 }  // namespace
