@@ -134,6 +134,9 @@ class ZYLSubd3DConnector : public ZYLSubd3DGraphObject {
   void LetGo(ZYLSubd3DBar* bar);
   // A bar being deleted: every role it has here is cleared.
   void ForgetBar(ZYLSubd3DBar* bar);
+  // A separation that failed: the twins it made go (their bars forget
+  // them).
+  void DeleteTwinConnectors() noexcept;
   // The next edge curve of the scar from from's end (direction 1) or start
   // (-1), on a concrete edge other than from's, belonging to skins and not
   // linked to this connector yet, with its direction; null when none.

@@ -309,6 +309,13 @@ TEST_F(Subd3DGraphObjects, SeparationTable) {
          return 1;
        },
        0},
+      {"manifold, then one side only",
+       [](HandGraph3D& g, ZYLSubd3DBar* b) {
+         g.Connector(g.Bar(ZYLSubdTrue), g.Bar(ZYLSubdTrue), {b});
+         g.Connector(g.Bar(ZYLSubdTrue), nullptr, {b});
+         return 0;
+       },
+       ZYLSubdErrAbort},
       {"not boundary, no orientation",
        [](HandGraph3D& g, ZYLSubd3DBar* b) {
          g.Connector(nullptr, nullptr, {b}, ZYLSubdFalse);
@@ -336,11 +343,19 @@ TEST_F(Subd3DGraphObjects, SeparationTable) {
     const int expectedKept = row.build(*local, bar);
     ZYLSubdArray3DConnectorP before;
     before.Concat(bar->Get3DConnectors());
+    // What the list held before is the caller's: it is not separated.
+    ZYLSubd3DConnector* prior = local->Connector(local->Bar(ZYLSubdTrue), local->Bar(ZYLSubdTrue));
     ZYLSubdArray3DConnectorP out;
+    out.Add(prior);
     const uint32_t error = RaisedId([&] { bar->BuildTwin3DConnectors(out); });
     EXPECT_EQ(error, row.error);
-    // The twins made belong to the caller (the graph's list in a run).
+    EXPECT_EQ(prior->GetLeft3DConnector(), nullptr);
+    EXPECT_NE(prior->GetLeft3DBar(), nullptr);
+    out.Remove(prior);
+    // The twins made belong to the caller (the graph's list in a run); a
+    // failed separation leaves none.
     for (int32_t i = 0; i < out.GetCount(); ++i) {
+      if (row.error != 0) EXPECT_EQ(out[i]->GetLeft3DConnector(), nullptr);
       if (out[i]->GetLeft3DConnector()) local->Adopt(out[i]->GetLeft3DConnector());
       if (out[i]->GetRight3DConnector()) local->Adopt(out[i]->GetRight3DConnector());
     }
@@ -745,6 +760,24 @@ TEST_F(Subd3DGraphObjects, PathDestroysItsBarsOnce) {
   EXPECT_EQ(connector->GetRight3DBar(), nullptr);
   EXPECT_EQ(connector->HasCutting3DBar(kept), ZYLSubdTrue);
   delete path;
+}
+
+// A bar whose Destroy fails (its skin holds another bar) is deleted all
+// the same, and so are the bars after it; the first failure goes on.
+TEST_F(Subd3DGraphObjects, PathDeletesEveryBarWhenADestroyFails) {
+  auto skin = std::make_unique<ZYLSubdIntersectionSkin>();
+  ZYLSubd3DBar* holder = graph->Bar();
+  const bool linked = RaisedId([&] { skin->Link3DBar(holder, ZYLSubdTrue); }) == 0;
+  auto path = std::make_unique<ZYLSubd3DPath>();
+  for (int i = 0; i < 3; ++i) {
+    auto* bar = new ZYLSubd3DBar;
+    bar->SetIsExternalBoundary(ZYLSubdTrue);
+    bar->SetIntersectionSkin(skin.get());
+    path->Add3DBar(bar);
+  }
+  EXPECT_EQ(RaisedId([&] { path->Destroy3DBars(); }), linked ? ZYLSubdErrLinkBroken : ZYLSubdErrToDo);
+  EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), 1);
+  EXPECT_EQ(path->Get3DBars().GetCount(), 0);
 }
 
 // A composite shell whose building fails is not kept: nothing pooled is
