@@ -22,6 +22,7 @@
 #include "ZYLSubd3DPath.h"
 #include "ZYLSubdConnected3DBarSet.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLTopologyErrors.h"
 
@@ -355,7 +356,9 @@ TEST_F(Subd3DGraphObjects, SeparationTable) {
     // The twins made belong to the caller (the graph's list in a run); a
     // failed separation leaves none.
     for (int32_t i = 0; i < out.GetCount(); ++i) {
-      if (row.error != 0) EXPECT_EQ(out[i]->GetLeft3DConnector(), nullptr);
+      if (row.error != 0) {
+        EXPECT_EQ(out[i]->GetLeft3DConnector(), nullptr);
+      }
       if (out[i]->GetLeft3DConnector()) local->Adopt(out[i]->GetLeft3DConnector());
       if (out[i]->GetRight3DConnector()) local->Adopt(out[i]->GetRight3DConnector());
     }
@@ -665,6 +668,31 @@ TEST_F(Subd3DGraphObjects, GeometryNeedsASkinOrAScar) {
   EXPECT_EQ(RaisedId([&] { connector->EvaluateGeometricalMiddle(point); }), ZYLSubdErrAbort);
   EXPECT_EQ(connector->RetrieveOriVs3DBar(graph->Bar()), ZYLSubdUndetermined);
   EXPECT_EQ(RaisedId([&] { graph->Bar()->RetrieveOriVsIntersectionSkin(nullptr); }), ZYLSubdErrAbort);
+}
+
+// Against its skin the bar is the skin's orientation, its twin the
+// opposite; against a face shared by the skin, times the face's.
+TEST_F(Subd3DGraphObjects, OrientationAgainstSkinAndFace) {
+  auto skin = std::make_unique<ZYLSubdIntersectionSkin>();
+  ZYLSubd3DBar* bar = graph->Bar();
+  ZYLSubd3DBar* twin = graph->Adopt(bar->CreateTwin3DBar());
+  ZYLSubd3DBar* stranger = graph->Bar();
+  if (RaisedId([&] { skin->Link3DBar(bar, ZYLSubdFalse); }) == ZYLSubdErrToDo)
+    GTEST_SKIP() << "the skins' Link3DBar is not written yet";
+  EXPECT_EQ(bar->RetrieveOriVsIntersectionSkin(skin.get()), ZYLSubdFalse);
+  EXPECT_EQ(twin->RetrieveOriVsIntersectionSkin(skin.get()), ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { stranger->RetrieveOriVsIntersectionSkin(skin.get()); }), ZYLSubdErrAbort);
+  ZYLSubdBoundingFace face;
+  face.SetShared(skin.get());
+  face.SetOriVsShared(ZYLSubdFalse);
+  EXPECT_EQ(bar->RetrieveOriVsBoundingFace(&face), ZYLSubdTrue);
+  EXPECT_EQ(twin->RetrieveOriVsBoundingFace(&face), ZYLSubdFalse);
+  face.SetOriVsShared(ZYLSubdUnset);
+  EXPECT_EQ(bar->RetrieveOriVsBoundingFace(&face), ZYLSubdUnset);
+  face.SetShared(nullptr);
+  bar->Destroy();
+  EXPECT_EQ(skin->Get3DBar(), nullptr);
+  EXPECT_EQ(bar->GetIntersectionSkin(), nullptr);
 }
 
 TEST_F(Subd3DGraphObjects, ConnectorDump) {
