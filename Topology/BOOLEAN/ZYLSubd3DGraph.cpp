@@ -2,9 +2,22 @@
 // volumes and the new volumes, and the clean-up.
 #include "ZYLSubd3DGraph.h"
 
+#include <memory>
+#include <unordered_set>
+#include <utility>
+
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLError.h"
 #include "ZYLSubd3DBar.h"
 #include "ZYLSubd3DConnector.h"
+#include "ZYLSubd3DContourMax.h"
+#include "ZYLSubd3DContourMin.h"
+#include "ZYLSubd3DGraphVolume.h"
+#include "ZYLSubd3DPath.h"
 #include "ZYLSubdConnected3DBarSet.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVolume.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -12,6 +25,14 @@ namespace {
 const char* const ZYLSubd3DGraphSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubd3DGraph";
 
 [[noreturn]] void ZYLSubd3DGraphRaise(uint32_t id, int line) { ZYLSubdInternalRaise(id, ZYLSubd3DGraphSource, line); }
+
+// A new set of that orientation, appended to sets (which owns it).
+ZYLSubdConnected3DBarSet* ZYLSubd3DGraphNewSet(ZYLSubdArrayConnected3DBarSetP& sets, ZYLSubdBoolean orientation) {
+  auto set = std::make_unique<ZYLSubdConnected3DBarSet>();
+  set->SetOrientation(orientation);
+  sets.Add(set.get());
+  return set.release();
+}
 
 }  // namespace
 
@@ -23,20 +44,284 @@ ZYLSubd3DGraph::ZYLSubd3DGraph() {
 }
 
 ZYLSubd3DGraph::~ZYLSubd3DGraph() {
+  Release(Failures::Flush);
   for (int32_t i = 0; i < _outerSets.GetCount(); ++i) delete _outerSets[i];
   for (int32_t i = 0; i < _innerSets.GetCount(); ++i) delete _innerSets[i];
   _outerSets.RemoveAllFrom(0);
   _innerSets.RemoveAllFrom(0);
 }
 
-void ZYLSubd3DGraph::CreateConnected3DBarSets(ZYLSubd3DPath*) { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
-void ZYLSubd3DGraph::ProcessConnected3DBarSets() { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
-void ZYLSubd3DGraph::BuildContourTree() { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
-void ZYLSubd3DGraph::Create3DGraphVolumes() { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
-void ZYLSubd3DGraph::CreateVolumes(ZYLSubdVolume*, ZYLSubdArrayOccurenceP*) {
-  ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__);
+void ZYLSubd3DGraph::CreateConnected3DBarSets(ZYLSubd3DPath* path) {
+  if (path) {
+    std::unique_ptr<ZYLSubd3DPath> boundary(path);
+    ZYLSubdArray3DBarP& bars = boundary->Get3DBars();
+    for (int32_t i = 0; i < bars.GetCount(); ++i) {
+      ZYLSubd3DBar* bar = bars[i];
+      if (!bar) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+      if (bar->GetC3bs()) continue;
+      ZYLSubdConnected3DBarSet* set = ZYLSubd3DGraphNewSet(_outerSets, ZYLSubdTrue);
+      set->AddBar(bar);
+      bar->PropagateC3bs(nullptr);
+    }
+    const int32_t count = _outerSets.GetCount();
+    if (count == 0) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+    if (count == 1) {
+      _outerSets[0]->SetBoundaryPath(boundary.release());
+    } else {
+      boundary.reset();
+      for (int32_t i = 0; i < count; ++i) _outerSets[i]->BuildBoundaryPath();
+    }
+  }
+  // Non-manifold connectors leave the graph (their bars forget them
+  // first); the others not reached yet start inner sets. The survivors
+  // close ranks in one pass at the end.
+  const int32_t count = _connectors.GetCount();
+  bool dropped = false;
+  for (int32_t i = count - 1; i >= 0; --i) {
+    ZYLSubd3DConnector* connector = _connectors[i];
+    if (!connector) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+    if (connector->IsNonManifold() == ZYLSubdTrue) {
+      _connectors[i] = nullptr;
+      dropped = true;
+      std::unique_ptr<ZYLSubd3DConnector> owned(connector);
+      for (ZYLSubd3DBar* bar : {connector->GetLeft3DBar(), connector->GetRight3DBar()})
+        if (bar) bar->RemoveConnector(connector);
+      ZYLSubdArray3DBarP& cutting = connector->GetCutting3DBars();
+      for (int32_t k = 0; k < cutting.GetCount(); ++k)
+        if (cutting[k]) cutting[k]->RemoveConnector(connector);
+      connector->Destroy();
+      continue;
+    }
+    if (connector->GetC3bs()) continue;
+    ZYLSubdConnected3DBarSet* set = ZYLSubd3DGraphNewSet(_innerSets, ZYLSubdFalse);
+    connector->SetC3bs(set);
+    connector->PropagateC3bs(nullptr);
+  }
+  if (dropped) {
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i)
+      if (_connectors[i]) _connectors[kept++] = _connectors[i];
+    _connectors.RemoveAllFrom(kept);
+  }
 }
-void ZYLSubd3DGraph::ProcessInnerConnected3DBarSets() { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
-void ZYLSubd3DGraph::BuildSingleContourTree() { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
-void ZYLSubd3DGraph::FillCompositeVolume(ZYLSubdCompositeVolume*) { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
-void ZYLSubd3DGraph::Clean(int) { ZYLSubd3DGraphRaise(ZYLSubdErrToDo, __LINE__); }
+
+void ZYLSubd3DGraph::ProcessConnected3DBarSets() {
+  _ownsBars = true;
+  for (int32_t i = 0; i < _outerSets.GetCount(); ++i) _outerSets[i]->Create3DContours(&_connectors);
+  for (int32_t i = 0; i < _innerSets.GetCount(); ++i) _innerSets[i]->Create3DContours(&_connectors);
+}
+
+void ZYLSubd3DGraph::BuildContourTree() {
+  if (_root) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+  _root = new ZYLSubd3DContourMin(nullptr);
+  _root->SetIsRoot(ZYLSubdTrue);
+  const int32_t count = _outerSets.GetCount();
+  for (int32_t i = 0; i < count; ++i) {
+    ZYLSubd3DContourMax* outer = _outerSets[i]->GetOuterContour();
+    if (!outer) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+    _root->GetChildren().Add(outer);
+    if (count == 1) outer->SetIsRoot(ZYLSubdTrue);
+  }
+  for (int32_t i = 0; i < _innerSets.GetCount(); ++i) {
+    ZYLSubd3DContourMax* outer = _innerSets[i]->GetOuterContour();
+    if (!outer) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+    _root->Insert(outer);
+  }
+}
+
+void ZYLSubd3DGraph::Create3DGraphVolumes() {
+  if (!_root) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdArray3DContourMaxP& children = _root->GetChildren();
+  for (int32_t i = 0; i < children.GetCount(); ++i) children[i]->CreateGraphVolumes(&_volumes);
+}
+
+void ZYLSubd3DGraph::CreateVolumes(ZYLSubdVolume* volume, ZYLSubdArrayOccurenceP* results) {
+  if (!results) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+  for (int32_t i = 0; i < _volumes.GetCount(); ++i) {
+    ZYLSubdVolume* made = nullptr;
+    if (volume) {
+      made = dynamic_cast<ZYLSubdVolume*>(volume->CloneSelf());
+    } else {
+      ZYLCXBody* body = GetParameters()->GetActiveBody();
+      if (!body) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+      ZYLCXVolume* cell = body->CreateVolumeInContainer();
+      made = cell ? cell->GetSubdVolume() : nullptr;
+    }
+    if (!made) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+    _volumes[i]->FillVolume(made);
+    results->Add(made);
+  }
+}
+
+void ZYLSubd3DGraph::ProcessInnerConnected3DBarSets() {
+  if (_outerSets.GetCount() > 0) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+  _ownsBars = true;
+  for (int32_t i = 0; i < _innerSets.GetCount(); ++i) _innerSets[i]->CreateSingleContours();
+}
+
+void ZYLSubd3DGraph::BuildSingleContourTree() {
+  if (_outerSets.GetCount() > 0 || _root) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+  _root = new ZYLSubd3DContourMin(nullptr);
+  for (int32_t i = 0; i < _innerSets.GetCount(); ++i) {
+    ZYLSubd3DContourMax* outer = _innerSets[i]->GetOuterContour();
+    if (!outer) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+    _root->Insert(outer);
+  }
+  if (_root->GetChildren().GetCount() != 1) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+  _root->GetChildren()[0]->RemoveDuplicateContours();
+}
+
+void ZYLSubd3DGraph::FillCompositeVolume(ZYLSubdCompositeVolume* volume) {
+  if (_volumes.GetCount() != 1) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+  _volumes[0]->FillCompositeVolume(volume);
+}
+
+void ZYLSubd3DGraph::Clean(int checkLiveCounts) {
+  if (!checkLiveCounts) {
+    Release(Failures::Flush);
+    return;
+  }
+  Release(Failures::Raise);
+  if (ZYLSubd3DBar::GetLiveCount() != 0) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+  if (ZYLSubd3DConnector::GetLiveCount() != 0) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+}
+
+// Every contour the graph can reach - the tree, the graph volumes, the
+// sets' lists - goes once into the doomed list and leaves its holder; a
+// path held by two contours (a set's contour min and max) stays with the
+// first.
+void ZYLSubd3DGraph::GatherContours() {
+  std::unordered_set<ZYLSubd3DContour*> seen(_doomedContours.begin(), _doomedContours.end());
+  std::unordered_set<ZYLSubd3DPath*> paths;
+  for (ZYLSubd3DContour* contour : _doomedContours)
+    if (contour->GetPath()) paths.insert(contour->GetPath());
+  const size_t first = _doomedContours.size();
+  auto take = [&](ZYLSubd3DContour* contour) {
+    if (contour && seen.insert(contour).second) _doomedContours.push_back(contour);
+  };
+  take(std::exchange(_root, nullptr));
+  for (int32_t i = 0; i < _volumes.GetCount(); ++i) {
+    ZYLSubd3DGraphVolume* volume = _volumes[i];
+    if (!volume) continue;
+    take(volume->GetContour());
+    volume->SetContour(nullptr);
+    ZYLSubdArray3DContourMaxP& holes = volume->GetContourMaxes();
+    for (int32_t k = 0; k < holes.GetCount(); ++k) take(holes[k]);
+    holes.Flush();
+  }
+  for (ZYLSubdArrayConnected3DBarSetP* sets : {&_outerSets, &_innerSets})
+    for (int32_t i = 0; i < sets->GetCount(); ++i) {
+      ZYLSubdConnected3DBarSet* set = (*sets)[i];
+      ZYLSubdArray3DContourMinP* mins = set->GetContourMins();
+      for (int32_t k = 0; k < mins->GetCount(); ++k) take((*mins)[k]);
+      mins->Flush();
+      ZYLSubdArray3DContourMaxP* maxs = set->GetContourMaxs();
+      for (int32_t k = 0; k < maxs->GetCount(); ++k) take((*maxs)[k]);
+      maxs->Flush();
+    }
+  for (size_t i = first; i < _doomedContours.size(); ++i) {
+    ZYLSubd3DContour* contour = _doomedContours[i];
+    for (int32_t k = 0; k < contour->GetChildCount(); ++k) take(contour->GetChildAt(k));
+    contour->ForgetChildren();
+    if (contour->GetPath() && !paths.insert(contour->GetPath()).second) contour->SetPath(nullptr);
+  }
+}
+
+// The bars and connectors reachable from the sets and the graph's
+// connectors (through twins, the bars' connectors and the connectors'
+// bars) that no contour path and no graph list holds: what a walk
+// interrupted half-way left. Read before anything is freed.
+void ZYLSubd3DGraph::GatherStrays() {
+  if (!_ownsBars) return;
+  _ownsBars = false;
+  std::unordered_set<ZYLSubd3DBar*> held;
+  for (ZYLSubd3DContour* contour : _doomedContours)
+    if (ZYLSubd3DPath* path = contour->GetPath())
+      for (int32_t k = 0; k < path->Get3DBars().GetCount(); ++k) held.insert(path->Get3DBars()[k]);
+  std::unordered_set<ZYLSubd3DConnector*> listed;
+  for (int32_t i = 0; i < _connectors.GetCount(); ++i)
+    if (_connectors[i]) listed.insert(_connectors[i]);
+  for (ZYLSubd3DConnector* connector : _strayConnectors) listed.insert(connector);
+  std::unordered_set<ZYLSubd3DBar*> seen(_strayBars.begin(), _strayBars.end());
+  std::vector<ZYLSubd3DBar*> reached;
+  auto reach = [&](ZYLSubd3DBar* bar) {
+    if (bar && seen.insert(bar).second) reached.push_back(bar);
+  };
+  auto reachBarsOf = [&](ZYLSubd3DConnector* connector) {
+    reach(connector->GetLeft3DBar());
+    reach(connector->GetRight3DBar());
+    ZYLSubdArray3DBarP& cutting = connector->GetCutting3DBars();
+    for (int32_t k = 0; k < cutting.GetCount(); ++k) reach(cutting[k]);
+  };
+  for (ZYLSubdArrayConnected3DBarSetP* sets : {&_outerSets, &_innerSets})
+    for (int32_t i = 0; i < sets->GetCount(); ++i) {
+      ZYLSubdSet3DBarP* bars = (*sets)[i]->Get3DBars();
+      for (int32_t k = 0; k < bars->GetCount(); ++k) reach((*bars)[k]);
+    }
+  for (ZYLSubd3DConnector* connector : listed) reachBarsOf(connector);
+  for (size_t i = 0; i < reached.size(); ++i) {
+    ZYLSubd3DBar* bar = reached[i];
+    reach(bar->GetTwin3DBar());
+    ZYLSubdArray3DConnectorP& connectors = bar->Get3DConnectors();
+    for (int32_t k = 0; k < connectors.GetCount(); ++k) {
+      ZYLSubd3DConnector* connector = connectors[k];
+      if (!connector || !listed.insert(connector).second) continue;
+      _strayConnectors.push_back(connector);
+      reachBarsOf(connector);
+    }
+  }
+  for (ZYLSubd3DBar* bar : reached)
+    if (!held.count(bar)) _strayBars.push_back(bar);
+}
+
+void ZYLSubd3DGraph::Release(Failures failures) {
+  auto run = [failures](auto&& step) {
+    if (failures == Failures::Raise) {
+      step();
+      return;
+    }
+    try {
+      step();
+    } catch (ZYLErrorException& e) {
+      if (ZYLError* error = e.Take()) error->Flush();
+    } catch (...) {
+      // The first error is the caller's; this one is dropped.
+    }
+  };
+  run([this] {
+    GatherContours();
+    GatherStrays();
+  });
+  while (!_doomedContours.empty()) {
+    std::unique_ptr<ZYLSubd3DContour> contour(_doomedContours.back());
+    _doomedContours.pop_back();
+    run([&contour] { contour->DestroyPath(); });
+  }
+  for (int32_t i = _volumes.GetCount() - 1; i >= 0; --i) {
+    std::unique_ptr<ZYLSubd3DGraphVolume> volume(std::exchange(_volumes[i], nullptr));
+    if (volume) run([&volume] { volume->DestroyContours(); });
+  }
+  _volumes.Flush();
+  // Strays are freed on the error path only: on the normal path the live
+  // counts report them, and the destructor frees them. The delayed
+  // connectors go before the graph's, whose fathers they are.
+  if (failures == Failures::Flush) {
+    while (!_strayConnectors.empty()) {
+      std::unique_ptr<ZYLSubd3DConnector> connector(_strayConnectors.back());
+      _strayConnectors.pop_back();
+      run([&connector] { connector->Destroy(); });
+    }
+  }
+  for (int32_t i = _connectors.GetCount() - 1; i >= 0; --i) {
+    std::unique_ptr<ZYLSubd3DConnector> connector(std::exchange(_connectors[i], nullptr));
+    if (connector) run([&connector] { connector->Destroy(); });
+  }
+  _connectors.Flush();
+  if (failures == Failures::Flush) {
+    while (!_strayBars.empty()) {
+      std::unique_ptr<ZYLSubd3DBar> bar(_strayBars.back());
+      _strayBars.pop_back();
+      run([&bar] { bar->Destroy(); });
+    }
+  }
+}

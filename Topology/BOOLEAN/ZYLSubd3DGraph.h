@@ -17,16 +17,31 @@
 // Clean also runs when an error interrupts the work; there it frees what
 // exists and lets the first error through, the live-count check raising
 // only on the normal path. Bars die with the paths of the contours,
-// connectors in Clean, sets in the destructor, which never throws. Not
-// copyable.
+// connectors in Clean, sets in the destructor, which never throws and
+// releases whatever a failed Clean left. Each object is freed once: the
+// clean-up gathers the contours (tree, graph volumes, sets) into one list
+// without repeats and takes every object out of its holder before freeing
+// it, so a failure half-way leaves the rest to the next clean-up.
+//
+// Once the sets are processed (ProcessConnected3DBarSets,
+// ProcessInnerConnected3DBarSets) the graph answers for the bars: on the
+// error path, and in the destructor, the bars and delayed connectors that
+// no contour holds any more (a walk interrupted half-way) are destroyed
+// and deleted too. Before that the callers answer for their bars (the
+// composite shells delete them themselves).
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort), 0x20006 (InvalidBoolean);
 // source "...\BOOLEAN.m\src\ZYLSubd3DGraph".
 #ifndef ZYLSubd3DGraph_h
 #define ZYLSubd3DGraph_h
 
+#include <vector>
+
 #include "ZYLSubdArray.h"
 
+class ZYLSubd3DBar;
+class ZYLSubd3DConnector;
+class ZYLSubd3DContour;
 class ZYLSubd3DContourMin;
 class ZYLSubd3DPath;
 class ZYLSubdCompositeVolume;
@@ -69,11 +84,26 @@ class ZYLSubd3DGraph {
   void Clean(int checkLiveCounts = 1);
 
  private:
+  // How the clean-up treats a failure of an object's own destruction.
+  enum class Failures { Raise, Flush };
+  // Frees contours, graph volumes and connectors (and, when the graph
+  // answers for them, the stray bars and connectors); with Failures::Raise
+  // the first failure goes on, the rest staying for the next call.
+  void Release(Failures failures);
+  void GatherContours();
+  void GatherStrays();
+
   ZYLSubdArrayConnected3DBarSetP _outerSets{10};
   ZYLSubdArrayConnected3DBarSetP _innerSets{10};
   ZYLSubd3DContourMin* _root = nullptr;
   ZYLSubdArray3DGraphVolumeP _volumes{5};
   ZYLSubdArray3DConnectorP _connectors{5};
+  // Set once the sets are processed: the graph answers for the bars.
+  bool _ownsBars = false;
+  // Objects taken out of their holders, waiting to be freed.
+  std::vector<ZYLSubd3DContour*> _doomedContours;
+  std::vector<ZYLSubd3DBar*> _strayBars;
+  std::vector<ZYLSubd3DConnector*> _strayConnectors;
 };
 
 #endif
