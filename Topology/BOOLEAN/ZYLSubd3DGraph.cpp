@@ -52,6 +52,7 @@ ZYLSubd3DGraph::~ZYLSubd3DGraph() {
 }
 
 void ZYLSubd3DGraph::CreateConnected3DBarSets(ZYLSubd3DPath* path) {
+  if (!path) _ownsBars = false;
   if (path) {
     std::unique_ptr<ZYLSubd3DPath> boundary(path);
     ZYLSubdArray3DBarP& bars = boundary->Get3DBars();

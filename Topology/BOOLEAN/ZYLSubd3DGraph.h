@@ -23,12 +23,12 @@
 // without repeats and takes every object out of its holder before freeing
 // it, so a failure half-way leaves the rest to the next clean-up.
 //
-// Once the sets are processed (ProcessConnected3DBarSets,
-// ProcessInnerConnected3DBarSets) the graph answers for the bars: on the
-// error path, and in the destructor, the bars and delayed connectors that
-// no contour holds any more (a walk interrupted half-way) are destroyed
-// and deleted too. Before that the callers answer for their bars (the
-// composite shells delete them themselves).
+// The graph answers for the bars its objects reach - on the error path,
+// and in the destructor, the bars and delayed connectors that no contour
+// holds (a walk interrupted half-way) are destroyed and deleted too -
+// except between CreateConnected3DBarSets without path and the processing
+// of the inner sets: there the composite shells answer for their bars
+// (they delete the bars of the sets themselves).
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort), 0x20006 (InvalidBoolean);
 // source "...\BOOLEAN.m\src\ZYLSubd3DGraph".
@@ -98,8 +98,8 @@ class ZYLSubd3DGraph {
   ZYLSubd3DContourMin* _root = nullptr;
   ZYLSubdArray3DGraphVolumeP _volumes{5};
   ZYLSubdArray3DConnectorP _connectors{5};
-  // Set once the sets are processed: the graph answers for the bars.
-  bool _ownsBars = false;
+  // Whether the graph answers for the bars (see above).
+  bool _ownsBars = true;
   // Objects taken out of their holders, waiting to be freed.
   std::vector<ZYLSubd3DContour*> _doomedContours;
   std::vector<ZYLSubd3DBar*> _strayBars;

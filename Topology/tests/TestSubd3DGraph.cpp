@@ -6,6 +6,7 @@
 // contours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <memory>
@@ -98,6 +99,35 @@ bool GraphObjectsReady() {
   }
 }
 
+// Whether the separation of bars answers (0x20011 until written): each
+// operation on scratch objects the probe frees itself.
+bool SeparationReady() {
+  try {
+    ZYLSubd3DGraph scratch;
+    auto bar = std::make_unique<SkinlessBar>(true);
+    auto connector = std::make_unique<ZYLSubd3DConnector>();
+    std::unique_ptr<ZYLSubd3DBar> twin(bar->CreateTwin3DBar());
+    connector->Simplify();
+    ZYLSubd3DBar* separable = nullptr;
+    (void)connector->FindSeparableBar(separable);
+    (void)bar->HasSingleLoneConnector();
+    (void)bar->HasDelayedTwinConnector();
+    bar->ResolveDelayedTwinConnectors();
+    connector->AddCutting3DBar(bar.get());
+    (void)connector->HasCutting3DBar(bar.get());
+    connector->RemoveCutting3DBar(bar.get());
+    ZYLSubdArray3DConnectorP out;
+    bar->BuildTwin3DConnectors(out);
+    connector->CreateTwinConnectors();
+    std::unique_ptr<ZYLSubd3DConnector> left(connector->GetLeft3DConnector());
+    std::unique_ptr<ZYLSubd3DConnector> right(connector->GetRight3DConnector());
+    return true;
+  } catch (ZYLErrorException& e) {
+    if (e.Peek() && e.Peek()->GetId() == ZYLSubdErrToDo) return false;
+    throw;
+  }
+}
+
 #define SKIP_UNLESS_GRAPH_OBJECTS_READY() \
   if (!GraphObjectsReady()) GTEST_SKIP() << "the 3D bars, connectors and paths are not written yet"
 
@@ -160,6 +190,38 @@ void ExpectNothingAlive(const char* what) {
   EXPECT_EQ(ZYLSubd3DConnector::GetLiveCount(), 0) << what;
 }
 
+// A cut skin whose bar fails when a separation splits the graph at it
+// (the propagation of a new set from it).
+class FaultyCutBar : public SkinlessBar {
+ public:
+  FaultyCutBar() : SkinlessBar(false) {}
+  void PropagateC3bs(ZYLSubdConnected3DBarSet* set) override {
+    if (set) ZYLSubdInternalRaise(kInjected, TestSubd3DGraphSource, __LINE__);
+    ZYLSubd3DBar::PropagateC3bs(set);
+  }
+};
+
+// A slab cut by n parallel skins: boundary skins S0 (bottom) .. Sn (top),
+// each cut skin Pi a cutting bar of the connector between S(i-1) and Si;
+// the bar of cut `faulty` (from 1, 0 for none) fails when split at.
+void AddParallelCuts(ZYLSubd3DGraph& graph, ZYLSubd3DPath* path, int n, int faulty = 0) {
+  std::vector<ZYLSubd3DBar*> sides;
+  for (int i = 0; i <= n; ++i) {
+    sides.push_back(new SkinlessBar(true));
+    path->Add3DBar(sides.back());
+  }
+  for (int i = 1; i <= n; ++i) {
+    SkinlessBar* cut = i == faulty ? new FaultyCutBar() : new SkinlessBar(false);
+    cut->SetIsInternalBoundary(ZYLSubdFalse);
+    auto* connector = new ZYLSubd3DConnector();
+    graph.Get3DConnectors()->Add(connector);
+    connector->SetIsBoundary(ZYLSubdTrue);
+    connector->SetLeft3DBar(sides[static_cast<size_t>(i - 1)]);
+    connector->SetRight3DBar(sides[static_cast<size_t>(i)]);
+    connector->AddCutting3DBar(cut);
+  }
+}
+
 // Closed rings become contours, contours graph volumes: a shell on the
 // boundary path an outer shell, a ring found from its connectors a hole
 // of the volume around it. Holes come in the order of their sets, which
@@ -193,6 +255,36 @@ TEST(Subd3DGraph, ClosedRingsBecomeGraphVolumes) {
   }
 }
 
+// Internal skins separate the volume: n parallel cuts give n + 1 slabs,
+// the two end slabs bounded by two bars, the others by three; every
+// object is freed by the clean-up, and two runs give the same order.
+TEST(Subd3DGraph, ParallelCutsGiveSlabs) {
+  SKIP_UNLESS_GRAPH_OBJECTS_READY();
+  if (!SeparationReady()) GTEST_SKIP() << "the separation of 3D bars is not written yet";
+  for (int n : {1, 2, 5, 12}) {
+    std::vector<VolumeShape> runs[2];
+    for (auto& shapes : runs) {
+      ZYLSubd3DGraph graph;
+      auto path = std::make_unique<ZYLSubd3DPath>();
+      AddParallelCuts(graph, path.get(), n);
+      ASSERT_EQ(RaisedId([&] { RunVolumeRoad(graph, path); }), 0u) << n;
+      shapes = ShapesOf(graph);
+      EXPECT_EQ(RaisedId([&] { graph.Clean(); }), 0u) << n;
+    }
+    EXPECT_EQ(runs[0], runs[1]) << n;
+    std::vector<int32_t> sizes;
+    for (const VolumeShape& shape : runs[0]) {
+      EXPECT_TRUE(shape.holes.empty()) << n;
+      sizes.push_back(shape.outer);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    std::vector<int32_t> expected(static_cast<size_t>(n + 1), 3);
+    expected[0] = expected[1] = 2;
+    EXPECT_EQ(sizes, expected) << n;
+    ExpectNothingAlive("after the slabs");
+  }
+}
+
 // Two runs of the same graph give the same contours in the same order:
 // children of equal keys keep their insertion order.
 TEST(Subd3DGraph, TwoRunsGiveTheSameContourOrder) {
@@ -214,24 +306,36 @@ TEST(Subd3DGraph, TwoRunsGiveTheSameContourOrder) {
 }
 
 // A fault in the graph's work comes out as itself: the clean-up of the
-// error path frees what exists and raises nothing; the normal path's
-// count check (Abort) is what a clean-up after the same fault would raise
-// if it ran as on the normal path, and the destructor frees what it left.
+// error path frees what exists (contours made so far, sub-components,
+// separated connectors, stray bars) and raises nothing; run as on the
+// normal path, the same clean-up reports the escaped bars (Abort) and the
+// destructor frees them.
 TEST(Subd3DGraph, FaultInTheWalkSurfacesAsItself) {
   SKIP_UNLESS_GRAPH_OBJECTS_READY();
+  const bool separation = SeparationReady();
   struct Row {
     const char* name;
+    int faultyCut;  // 0: the fault is in the sets' creation
     int check;
     uint32_t cleanRaises;
   };
-  const Row rows[] = {{"error path", 0, 0u}, {"normal path", 1, ZYLSubdErrAbort}};
+  const Row rows[] = {{"sets, error path", 0, 0, 0u},
+                      {"sets, normal path", 0, 1, ZYLSubdErrAbort},
+                      {"first separation, error path", 5, 0, 0u},
+                      {"nested separation, error path", 3, 0, 0u},
+                      {"nested separation, normal path", 3, 1, ZYLSubdErrAbort}};
   for (const Row& row : rows) {
+    if (row.faultyCut && !separation) continue;
     {
       ZYLSubd3DGraph graph;
       auto path = std::make_unique<ZYLSubd3DPath>();
-      AddRing(graph, path.get(), 4);
-      AddRing(graph, nullptr, 3, new FaultyConnector(FaultyConnector::Fault::Walk));
-      AddRing(graph, nullptr, 2);
+      if (row.faultyCut) {
+        AddParallelCuts(graph, path.get(), 5, row.faultyCut);
+      } else {
+        AddRing(graph, path.get(), 4);
+        AddRing(graph, nullptr, 3, new FaultyConnector(FaultyConnector::Fault::Walk));
+        AddRing(graph, nullptr, 2);
+      }
       uint32_t raised = 0;
       try {
         RunVolumeRoad(graph, path);
