@@ -15,8 +15,9 @@
 // deleted with the paths of the graph's contours (ZYLSubd3DPath::
 // Destroy3DBars) after Destroy. The class counts its live objects (the
 // constructor adds one, the destructor takes one off) for the 3D graph's
-// clean-up check. Not copyable. The destructor forgets skin and twin and
-// never throws.
+// clean-up check. Not copyable. The destructor forgets skin and twin, and
+// the connectors and the twin that still name the bar forget it, so bars
+// and connectors may be deleted in any order; it never throws.
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort), 0x2000c (LinkBroken),
 // 0x20003 (InvalidPosition), 0x20006 (InvalidBoolean), source
@@ -114,6 +115,12 @@ class ZYLSubd3DBar : public ZYLSubd3DGraphObject {
   void Destroy() override;
 
  private:
+  friend class ZYLSubd3DGraphObject;
+  // The bar's steps of the walks: from link next on, the next connector
+  // to enter (next moved past it), or null with next -1 once done.
+  ZYLSubd3DConnector* StepC3bs(int32_t& next, ZYLSubdConnected3DBarSet* set);
+  ZYLSubd3DConnector* StepSuperId(int32_t& next, int32_t id);
+
   ZYLSubdArray3DConnectorP _connectors{5};
   ZYLSubdIntersectionSkin* _skin = nullptr;
   ZYLSubd3DBar* _twin = nullptr;

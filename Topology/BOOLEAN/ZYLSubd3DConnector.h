@@ -13,11 +13,17 @@
 // links are kept both ways (a connector that takes a bar is added to the
 // bar's connectors, and taken off when it lets go).
 //
+// A connector lets go of a bar (UnlinkLeft3DBar, RemoveCutting3DBar ...)
+// by taking itself off the bar's connectors only when it names the bar in
+// no other role (left, right or cutting), so the two sides always agree.
+//
 // Lifetime: made by the skins, the connected 3D bar sets and
 // CreateTwinConnectors into the 3D graph's connector list; the graph or
 // the connected sets delete them after Destroy. The class counts its live
 // objects for the graph's clean-up check. Not copyable. The destructor
-// forgets twins, bars and father and never throws.
+// takes the connector off the bars that still hold it (see the bar's
+// destructor: either may go first), forgets twins and father and never
+// throws.
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort), 0x2000c (LinkBroken),
 // 0x20006 (InvalidBoolean), source "...\BOOLEAN.m\src\ZYLSubd3DConnector".
@@ -50,10 +56,12 @@ class ZYLSubd3DConnector : public ZYLSubd3DGraphObject {
   // Stores the bar and adds the connector to it.
   void SetLeft3DBar(ZYLSubd3DBar* bar);
   void SetRight3DBar(ZYLSubd3DBar* bar);
-  // Takes the connector off that bar and forgets it.
+  // Takes the connector off that bar and forgets it; a connector without
+  // that bar raises Abort.
   void UnlinkLeft3DBar();
   void UnlinkRight3DBar();
-  // Both (the right one only when it differs from the left one).
+  // Both (the right one only when it differs from the left one); a missing
+  // one is passed (an eliminated connector may lack one).
   void Unlink3DBars();
   void AddCutting3DBar(ZYLSubd3DBar* bar);
   // A bar that is not a cutting bar raises Abort.
@@ -103,6 +111,9 @@ class ZYLSubd3DConnector : public ZYLSubd3DGraphObject {
   int32_t FindSeparableBar(ZYLSubd3DBar*& bar);
   int32_t AnalyseSeparation(ZYLSubd3DBar*& bar) { return FindSeparableBar(bar); }
   void PropagateSuperId(int32_t id);
+  // The answers of ResolveDelayedTwin.
+  static constexpr int32_t ResolvedSettled = 1;
+  static constexpr int32_t ResolvedByTransfer = 2;
   // 1 settled, 2 transferred to a twin (the caller deletes this one).
   int32_t ResolveDelayedTwin();
   // Hands every cutting bar to target and destroys itself.
@@ -117,6 +128,21 @@ class ZYLSubd3DConnector : public ZYLSubd3DGraphObject {
   void Destroy() override;
 
  private:
+  friend class ZYLSubd3DBar;
+  friend class ZYLSubd3DGraphObject;
+  // Takes the connector off bar unless it names bar in another role.
+  void LetGo(ZYLSubd3DBar* bar);
+  // A bar being deleted: every role it has here is cleared.
+  void ForgetBar(ZYLSubd3DBar* bar);
+  // The next edge curve of the scar from from's end (direction 1) or start
+  // (-1), on a concrete edge other than from's, belonging to skins and not
+  // linked to this connector yet, with its direction; null when none.
+  ZYLSubdEdgeCurve* FindNextScarEdge(ZYLSubdEdgeCurve* from, ZYLSubdBoolean direction,
+                                     ZYLSubdArrayIntersectionSkinP& skins, ZYLSubdBoolean& nextDirection);
+  // The connector's steps of the walks (see the bar's).
+  ZYLSubd3DBar* StepC3bs(int32_t& next, ZYLSubdConnected3DBarSet* set);
+  ZYLSubd3DBar* StepSuperId(int32_t& next, int32_t id);
+
   ZYLSubd3DConnector* _leftConnector = nullptr;
   ZYLSubd3DConnector* _rightConnector = nullptr;
   ZYLSubd3DBar* _leftBar = nullptr;

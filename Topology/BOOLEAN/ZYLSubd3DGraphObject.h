@@ -9,14 +9,24 @@
 // of its contours delete them. Objects are never copied (copy and
 // assignment deleted). The destructor forgets the set; it never throws.
 //
+// The spreading of a connected set and of a super id through the links of
+// bars and connectors runs here, depth first in the order the links are
+// stored, on an explicit stack: a graph of any size spreads without deep
+// recursion. Each bar or connector takes its own step (its checks and
+// errors are its own).
+//
 // Failures: the base's virtual operations belong to the derived classes;
 // called on the base they raise ZYLSubdInternalError 0x20002
 // (VirtualMethodCallIllegal).
 #ifndef ZYLSubd3DGraphObject_h
 #define ZYLSubd3DGraphObject_h
 
+#include <cstdint>
+
 #include "ZYLSubdEnums.h"
 
+class ZYLSubd3DBar;
+class ZYLSubd3DConnector;
 class ZYLSubdConnected3DBarSet;
 
 class ZYLSubd3DGraphObject {
@@ -38,6 +48,12 @@ class ZYLSubd3DGraphObject {
 
  protected:
   ZYLSubd3DGraphObject() = default;
+
+  // The walks from a bar or a connector (the other one null): the
+  // connected set spreading (set: the set being absorbed, or null) and the
+  // super-id spreading.
+  static void SpreadC3bs(ZYLSubd3DBar* bar, ZYLSubd3DConnector* connector, ZYLSubdConnected3DBarSet* set);
+  static void SpreadSuperId(ZYLSubd3DBar* bar, ZYLSubd3DConnector* connector, int32_t id);
 
  private:
   ZYLSubdPosition _position = ZYLSubdPosUnset;

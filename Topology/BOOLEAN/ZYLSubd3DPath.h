@@ -17,8 +17,11 @@
 // deleted. Not copyable.
 //
 // Failures: ZYLSubdInternalError 0x20006 (InvalidBoolean) for a bar flag
-// other than true or false, 0x2000d (Abort); source
-// "...\BOOLEAN.m\src\ZYLSubd3DPath".
+// other than true or false (the bar stays appended), 0x2000d (Abort) for a
+// missing bar, path or shell; source "...\BOOLEAN.m\src\ZYLSubd3DPath".
+// A composite shell whose building fails is isolated and deleted before
+// the error goes on. Destroy3DBars deletes every bar even when a Destroy
+// fails, then lets the first failure through.
 #ifndef ZYLSubd3DPath_h
 #define ZYLSubd3DPath_h
 
@@ -66,11 +69,13 @@ class ZYLSubd3DPath {
   ZYLSubdCompositeShell* ReleaseCompositeShell();
   ZYLSubdPosition CalculatePositionOfPoint(ZYLMathPoint& point);
   ZYLSubdPosition CalculatePositionOfBar(ZYLSubd3DBar* bar);
+  // The first bar of other whose position is 1 or -1 decides; else the
+  // last position found, 2 for a path without bars.
   ZYLSubdPosition CalculatePositionOfPath(ZYLSubd3DPath* other);
   ZYLSubdBoolean CalculateOrientation();
   int64_t EvaluateComplexity();
   // The connected 3D bar sets' name of the bar position (flag true: the
-  // bar's position against this path).
+  // bar's position against this path; any other flag raises 0x20006).
   ZYLSubdPosition CalculatePosition(ZYLSubd3DBar* bar, int flag);
 
   // Each bar's faces go into shell, in order.
@@ -79,6 +84,9 @@ class ZYLSubd3DPath {
   void Destroy3DBars();
 
  private:
+  // Counts bar by its flags (0x20006 for a flag other than true or false).
+  void Count(ZYLSubd3DBar* bar);
+
   int32_t _externalCount = 0;
   int32_t _internalCount = 0;
   int32_t _internalBoundaryCount = 0;
