@@ -47,8 +47,8 @@ class SkinlessBar : public ZYLSubd3DBar {
   void Destroy() override {}
 };
 
-// A connector that fails when the walk reaches it or when it is
-// destroyed.
+// A connector that fails when the walk starts a set from it or when it
+// is destroyed.
 class FaultyConnector : public ZYLSubd3DConnector {
  public:
   enum class Fault { Walk, Destroy };
@@ -107,6 +107,8 @@ bool SeparationReady() {
     auto bar = std::make_unique<SkinlessBar>(true);
     auto connector = std::make_unique<ZYLSubd3DConnector>();
     std::unique_ptr<ZYLSubd3DBar> twin(bar->CreateTwin3DBar());
+    ZYLSubdConnected3DBarSet set;
+    connector->SetC3bs(&set);
     connector->Simplify();
     ZYLSubd3DBar* separable = nullptr;
     (void)connector->FindSeparableBar(separable);
@@ -332,8 +334,11 @@ TEST(Subd3DGraph, FaultInTheWalkSurfacesAsItself) {
       if (row.faultyCut) {
         AddParallelCuts(graph, path.get(), 5, row.faultyCut);
       } else {
+        // The graph starts inner sets from its connectors taken from the
+        // last: two rings get theirs before the walk meets the fault.
         AddRing(graph, path.get(), 4);
-        AddRing(graph, nullptr, 3, new FaultyConnector(FaultyConnector::Fault::Walk));
+        graph.Get3DConnectors()->Add(new FaultyConnector(FaultyConnector::Fault::Walk));
+        AddRing(graph, nullptr, 3);
         AddRing(graph, nullptr, 2);
       }
       uint32_t raised = 0;
