@@ -38,12 +38,12 @@ ZYLSubdBoolean ZYLSubd3DContour::PathContains(ZYLSubd3DContour* contour) {
   if (!contour) ZYLSubd3DContourRaise(ZYLSubdErrAbort, __LINE__);
   if (_isRoot == ZYLSubdTrue) return ZYLSubdTrue;
   if (!_path || !contour->GetPath()) return ZYLSubdUndetermined;
-  switch (_path->CalculatePositionOfPath(contour->GetPath())) {
-    case ZYLSubdPosIn:
-      return ZYLSubdTrue;
-    case ZYLSubdPosOut:
-      return ZYLSubdFalse;
-    default:
-      return ZYLSubdUndetermined;
-  }
+  const ZYLSubdPosition position = _path->CalculatePositionOfPath(contour->GetPath());
+  return position == ZYLSubdPosIn ? ZYLSubdTrue : (position == ZYLSubdPosOut ? ZYLSubdFalse : ZYLSubdUndetermined);
+}
+
+bool ZYLSubd3DContour::Holds(ZYLSubd3DContour* container, ZYLSubd3DContour* contour) {
+  const ZYLSubdBoolean answer = container->Contains(contour);
+  if (answer != ZYLSubdTrue && answer != ZYLSubdFalse) ZYLSubd3DContourRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  return answer == ZYLSubdTrue;
 }

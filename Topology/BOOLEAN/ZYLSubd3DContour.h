@@ -71,6 +71,9 @@ class ZYLSubd3DContour {
 
   // The containment test common to both kinds.
   ZYLSubdBoolean PathContains(ZYLSubd3DContour* contour);
+  // Whether container contains contour; an undecided answer raises
+  // InvalidBoolean.
+  static bool Holds(ZYLSubd3DContour* container, ZYLSubd3DContour* contour);
 
   // Sorts the children by ascending key when there are more than one and
   // they are not sorted yet. The sort is stable: children of equal keys

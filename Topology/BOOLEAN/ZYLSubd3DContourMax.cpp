@@ -32,18 +32,9 @@ void ZYLSubd3DContourMax::Insert(ZYLSubd3DContour* contour) {
     ZYLTopRaise(new ZYLSubd3DContourIntError(ZYLSubd3DContourMaxNoChild), ZYLSubd3DContourMaxSource, __LINE__);
   for (int32_t i = 0; i < count; ++i) {
     ZYLSubd3DContourMin* child = _children[i];
-    if (i == count - 1) {
+    if (i == count - 1 || Holds(child, contour)) {
       child->Insert(contour);
       return;
-    }
-    switch (child->Contains(contour)) {
-      case ZYLSubdTrue:
-        child->Insert(contour);
-        return;
-      case ZYLSubdFalse:
-        break;
-      default:
-        ZYLSubd3DContourMaxRaise(ZYLSubdErrInvalidBoolean, __LINE__);
     }
   }
 }

@@ -31,15 +31,9 @@ void ZYLSubd3DContourMin::Insert(ZYLSubd3DContour* contour) {
   SortChildren(_children);
   for (int32_t i = 0; i < _children.GetCount(); ++i) {
     ZYLSubd3DContourMax* child = _children[i];
-    if (child->GetChildren().GetCount() == 0) continue;
-    switch (child->Contains(hole)) {
-      case ZYLSubdTrue:
-        child->Insert(hole);
-        return;
-      case ZYLSubdFalse:
-        break;
-      default:
-        ZYLSubd3DContourMinRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+    if (child->GetChildren().GetCount() > 0 && Holds(child, hole)) {
+      child->Insert(hole);
+      return;
     }
   }
   if (hole->GetChildren().GetCount() > 0) {
@@ -47,16 +41,9 @@ void ZYLSubd3DContourMin::Insert(ZYLSubd3DContour* contour) {
     bool anyMoved = false;
     for (int32_t i = 0; i < _children.GetCount(); ++i) {
       ZYLSubd3DContourMax* child = _children[i];
-      switch (hole->Contains(child)) {
-        case ZYLSubdTrue:
-          hole->Insert(child);
-          moved[static_cast<size_t>(i)] = anyMoved = true;
-          break;
-        case ZYLSubdFalse:
-          break;
-        default:
-          ZYLSubd3DContourMinRaise(ZYLSubdErrInvalidBoolean, __LINE__);
-      }
+      if (!Holds(hole, child)) continue;
+      hole->Insert(child);
+      moved[static_cast<size_t>(i)] = anyMoved = true;
     }
     // The moved children leave in one pass, the others keeping their order.
     if (anyMoved) {

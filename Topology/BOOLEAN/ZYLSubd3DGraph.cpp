@@ -3,6 +3,7 @@
 #include "ZYLSubd3DGraph.h"
 
 #include <memory>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
@@ -32,6 +33,28 @@ ZYLSubdConnected3DBarSet* ZYLSubd3DGraphNewSet(ZYLSubdArrayConnected3DBarSetP& s
   set->SetOrientation(orientation);
   sets.Add(set.get());
   return set.release();
+}
+
+// Takes each object out of list, from the last, and deletes it once
+// finish ran on it through run (which decides what a failure does).
+template <class T, class Run, class Finish>
+void ZYLSubd3DGraphFreeAll(std::vector<T*>& list, Run& run, const Finish& finish) {
+  while (!list.empty()) {
+    std::unique_ptr<T> object(list.back());
+    list.pop_back();
+    run([&] { finish(*object); });
+  }
+}
+
+// The same for the slots of a typed array, which ends empty.
+template <class Array, class Run, class Finish>
+void ZYLSubd3DGraphFreeSlots(Array& array, Run& run, const Finish& finish) {
+  for (int32_t i = array.GetCount() - 1; i >= 0; --i) {
+    using Object = std::remove_pointer_t<std::remove_reference_t<decltype(array[i])>>;
+    std::unique_ptr<Object> object(std::exchange(array[i], nullptr));
+    if (object) run([&] { finish(*object); });
+  }
+  array.Flush();
 }
 
 }  // namespace
@@ -293,36 +316,13 @@ void ZYLSubd3DGraph::Release(Failures failures) {
     GatherContours();
     GatherStrays();
   });
-  while (!_doomedContours.empty()) {
-    std::unique_ptr<ZYLSubd3DContour> contour(_doomedContours.back());
-    _doomedContours.pop_back();
-    run([&contour] { contour->DestroyPath(); });
-  }
-  for (int32_t i = _volumes.GetCount() - 1; i >= 0; --i) {
-    std::unique_ptr<ZYLSubd3DGraphVolume> volume(std::exchange(_volumes[i], nullptr));
-    if (volume) run([&volume] { volume->DestroyContours(); });
-  }
-  _volumes.Flush();
+  ZYLSubd3DGraphFreeAll(_doomedContours, run, [](ZYLSubd3DContour& contour) { contour.DestroyPath(); });
+  ZYLSubd3DGraphFreeSlots(_volumes, run, [](ZYLSubd3DGraphVolume& volume) { volume.DestroyContours(); });
   // Strays are freed on the error path only: on the normal path the live
   // counts report them, and the destructor frees them. The delayed
   // connectors go before the graph's, whose fathers they are.
-  if (failures == Failures::Flush) {
-    while (!_strayConnectors.empty()) {
-      std::unique_ptr<ZYLSubd3DConnector> connector(_strayConnectors.back());
-      _strayConnectors.pop_back();
-      run([&connector] { connector->Destroy(); });
-    }
-  }
-  for (int32_t i = _connectors.GetCount() - 1; i >= 0; --i) {
-    std::unique_ptr<ZYLSubd3DConnector> connector(std::exchange(_connectors[i], nullptr));
-    if (connector) run([&connector] { connector->Destroy(); });
-  }
-  _connectors.Flush();
-  if (failures == Failures::Flush) {
-    while (!_strayBars.empty()) {
-      std::unique_ptr<ZYLSubd3DBar> bar(_strayBars.back());
-      _strayBars.pop_back();
-      run([&bar] { bar->Destroy(); });
-    }
-  }
+  const auto destroy = [](ZYLSubd3DGraphObject& object) { object.Destroy(); };
+  if (failures == Failures::Flush) ZYLSubd3DGraphFreeAll(_strayConnectors, run, destroy);
+  ZYLSubd3DGraphFreeSlots(_connectors, run, destroy);
+  if (failures == Failures::Flush) ZYLSubd3DGraphFreeAll(_strayBars, run, destroy);
 }

@@ -62,10 +62,9 @@ void ZYLSubd3DGraphVolume::DestroyContours() {
     std::unique_ptr<ZYLSubd3DContourMin> contour(std::exchange(_contour, nullptr));
     contour->DestroyPath();
   }
-  while (_contourMaxes.GetCount() > 0) {
-    const int32_t last = _contourMaxes.GetCount() - 1;
-    std::unique_ptr<ZYLSubd3DContourMax> hole(_contourMaxes[last]);
-    _contourMaxes.RemoveAllFrom(last);
+  for (int32_t i = 0; i < _contourMaxes.GetCount(); ++i) {
+    std::unique_ptr<ZYLSubd3DContourMax> hole(std::exchange(_contourMaxes[i], nullptr));
     if (hole) hole->DestroyPath();
   }
+  _contourMaxes.Flush();
 }
