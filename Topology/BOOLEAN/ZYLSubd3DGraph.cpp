@@ -2,6 +2,7 @@
 // volumes and the new volumes, and the clean-up.
 #include "ZYLSubd3DGraph.h"
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 #include <unordered_set>
@@ -205,8 +206,9 @@ void ZYLSubd3DGraph::Clean(int checkLiveCounts) {
     Release(Failures::Flush);
     return;
   }
+  _escaped = false;
   Release(Failures::Raise);
-  if (ZYLSubd3DBar::GetLiveCount() != 0) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
+  if (_escaped || ZYLSubd3DBar::GetLiveCount() != 0) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
   if (ZYLSubd3DConnector::GetLiveCount() != 0) ZYLSubd3DGraphRaise(ZYLSubdErrAbort, __LINE__);
 }
 
@@ -262,40 +264,47 @@ void ZYLSubd3DGraph::GatherStrays() {
   for (ZYLSubd3DContour* contour : _doomedContours)
     if (ZYLSubd3DPath* path = contour->GetPath())
       for (int32_t k = 0; k < path->Get3DBars().GetCount(); ++k) held.insert(path->Get3DBars()[k]);
-  std::unordered_set<ZYLSubd3DConnector*> listed;
-  for (int32_t i = 0; i < _connectors.GetCount(); ++i)
-    if (_connectors[i]) listed.insert(_connectors[i]);
-  for (ZYLSubd3DConnector* connector : _strayConnectors) listed.insert(connector);
-  std::unordered_set<ZYLSubd3DBar*> seen(_strayBars.begin(), _strayBars.end());
-  std::vector<ZYLSubd3DBar*> reached;
-  auto reach = [&](ZYLSubd3DBar* bar) {
-    if (bar && seen.insert(bar).second) reached.push_back(bar);
+  // Bars and connectors met so far, and those still to read.
+  std::unordered_set<ZYLSubd3DBar*> seenBars(_strayBars.begin(), _strayBars.end());
+  std::unordered_set<ZYLSubd3DConnector*> seenConnectors(_strayConnectors.begin(), _strayConnectors.end());
+  std::vector<ZYLSubd3DBar*> bars;
+  std::vector<ZYLSubd3DConnector*> connectors;
+  auto meetBar = [&](ZYLSubd3DBar* bar) {
+    if (bar && seenBars.insert(bar).second) bars.push_back(bar);
   };
-  auto reachBarsOf = [&](ZYLSubd3DConnector* connector) {
-    reach(connector->GetLeft3DBar());
-    reach(connector->GetRight3DBar());
-    ZYLSubdArray3DBarP& cutting = connector->GetCutting3DBars();
-    for (int32_t k = 0; k < cutting.GetCount(); ++k) reach(cutting[k]);
+  auto meetConnector = [&](ZYLSubd3DConnector* connector, bool stray) {
+    if (!connector || !seenConnectors.insert(connector).second) return;
+    connectors.push_back(connector);
+    if (stray) _strayConnectors.push_back(connector);
   };
+  for (int32_t i = 0; i < _connectors.GetCount(); ++i) meetConnector(_connectors[i], false);
   for (ZYLSubdArrayConnected3DBarSetP* sets : {&_outerSets, &_innerSets})
     for (int32_t i = 0; i < sets->GetCount(); ++i) {
-      ZYLSubdSet3DBarP* bars = (*sets)[i]->Get3DBars();
-      for (int32_t k = 0; k < bars->GetCount(); ++k) reach((*bars)[k]);
+      ZYLSubdSet3DBarP* members = (*sets)[i]->Get3DBars();
+      for (int32_t k = 0; k < members->GetCount(); ++k) meetBar((*members)[k]);
     }
-  for (ZYLSubd3DConnector* connector : listed) reachBarsOf(connector);
-  for (size_t i = 0; i < reached.size(); ++i) {
-    ZYLSubd3DBar* bar = reached[i];
-    reach(bar->GetTwin3DBar());
-    ZYLSubdArray3DConnectorP& connectors = bar->Get3DConnectors();
-    for (int32_t k = 0; k < connectors.GetCount(); ++k) {
-      ZYLSubd3DConnector* connector = connectors[k];
-      if (!connector || !listed.insert(connector).second) continue;
-      _strayConnectors.push_back(connector);
-      reachBarsOf(connector);
+  size_t nextBar = 0;
+  size_t nextConnector = 0;
+  while (nextBar < bars.size() || nextConnector < connectors.size()) {
+    for (; nextConnector < connectors.size(); ++nextConnector) {
+      ZYLSubd3DConnector* connector = connectors[nextConnector];
+      meetConnector(connector->GetLeft3DConnector(), true);
+      meetConnector(connector->GetRight3DConnector(), true);
+      meetBar(connector->GetLeft3DBar());
+      meetBar(connector->GetRight3DBar());
+      ZYLSubdArray3DBarP& cutting = connector->GetCutting3DBars();
+      for (int32_t k = 0; k < cutting.GetCount(); ++k) meetBar(cutting[k]);
+    }
+    for (; nextBar < bars.size(); ++nextBar) {
+      ZYLSubd3DBar* bar = bars[nextBar];
+      meetBar(bar->GetTwin3DBar());
+      ZYLSubdArray3DConnectorP& links = bar->Get3DConnectors();
+      for (int32_t k = 0; k < links.GetCount(); ++k) meetConnector(links[k], true);
     }
   }
-  for (ZYLSubd3DBar* bar : reached)
+  for (ZYLSubd3DBar* bar : bars)
     if (!held.count(bar)) _strayBars.push_back(bar);
+  if (!_strayBars.empty() || !_strayConnectors.empty()) _escaped = true;
 }
 
 void ZYLSubd3DGraph::Release(Failures failures) {
@@ -318,11 +327,15 @@ void ZYLSubd3DGraph::Release(Failures failures) {
   });
   ZYLSubd3DGraphFreeAll(_doomedContours, run, [](ZYLSubd3DContour& contour) { contour.DestroyPath(); });
   ZYLSubd3DGraphFreeSlots(_volumes, run, [](ZYLSubd3DGraphVolume& volume) { volume.DestroyContours(); });
-  // Strays are freed on the error path only: on the normal path the live
-  // counts report them, and the destructor frees them. The delayed
-  // connectors go before the graph's, whose fathers they are.
+  // The connectors, the graph's and the strays, go in the order they were
+  // made: a separated connector before the twins it reads when destroyed.
+  for (int32_t i = 0; i < _connectors.GetCount(); ++i)
+    if (ZYLSubd3DConnector* connector = std::exchange(_connectors[i], nullptr))
+      _strayConnectors.push_back(connector);
+  _connectors.Flush();
+  std::stable_sort(_strayConnectors.begin(), _strayConnectors.end(),
+                   [](const ZYLSubd3DConnector* a, const ZYLSubd3DConnector* b) { return a->GetId() > b->GetId(); });
   const auto destroy = [](ZYLSubd3DGraphObject& object) { object.Destroy(); };
-  if (failures == Failures::Flush) ZYLSubd3DGraphFreeAll(_strayConnectors, run, destroy);
-  ZYLSubd3DGraphFreeSlots(_connectors, run, destroy);
-  if (failures == Failures::Flush) ZYLSubd3DGraphFreeAll(_strayBars, run, destroy);
+  ZYLSubd3DGraphFreeAll(_strayConnectors, run, destroy);
+  ZYLSubd3DGraphFreeAll(_strayBars, run, destroy);
 }

@@ -23,12 +23,14 @@
 // without repeats and takes every object out of its holder before freeing
 // it, so a failure half-way leaves the rest to the next clean-up.
 //
-// The graph answers for the bars its objects reach - on the error path,
-// and in the destructor, the bars and delayed connectors that no contour
-// holds (a walk interrupted half-way) are destroyed and deleted too -
-// except between CreateConnected3DBarSets without path and the processing
-// of the inner sets: there the composite shells answer for their bars
-// (they delete the bars of the sets themselves).
+// The graph answers for the bars its objects reach: the clean-up also
+// destroys and deletes the bars and delayed connectors that no contour
+// path or graph list holds (a walk interrupted half-way; on the normal
+// path such escaped objects are then reported by Abort) - except between
+// CreateConnected3DBarSets without path and the processing of the inner
+// sets: there the composite shells answer for their bars (they delete the
+// bars of the sets themselves). Connectors are freed in the order they
+// were made, so that a separated connector goes before its twins.
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort), 0x20006 (InvalidBoolean);
 // source "...\BOOLEAN.m\src\ZYLSubd3DGraph".
@@ -79,7 +81,7 @@ class ZYLSubd3DGraph {
 
   // Deletes the contours, the graph volumes and the connectors; then, with
   // checkLiveCounts (the normal path), raises Abort when a 3D bar or a 3D
-  // connector is still alive. On an error path (checkLiveCounts 0) it frees
+  // connector is still alive or had escaped the contours. On an error path (checkLiveCounts 0) it frees
   // what exists and never raises, so the first error goes through.
   void Clean(int checkLiveCounts = 1);
 
@@ -88,7 +90,8 @@ class ZYLSubd3DGraph {
   enum class Failures { Raise, Flush };
   // Frees contours, graph volumes and connectors (and, when the graph
   // answers for them, the stray bars and connectors); with Failures::Raise
-  // the first failure goes on, the rest staying for the next call.
+  // the first failure goes on, the rest staying for the next call (the
+  // destructor's).
   void Release(Failures failures);
   void GatherContours();
   void GatherStrays();
@@ -100,6 +103,9 @@ class ZYLSubd3DGraph {
   ZYLSubdArray3DConnectorP _connectors{5};
   // Whether the graph answers for the bars (see above).
   bool _ownsBars = true;
+  // Whether the last clean-up met bars or connectors that no contour or
+  // graph list held (the normal path reports them).
+  bool _escaped = false;
   // Objects taken out of their holders, waiting to be freed.
   std::vector<ZYLSubd3DContour*> _doomedContours;
   std::vector<ZYLSubd3DBar*> _strayBars;

@@ -340,11 +340,20 @@ ZYLSubd3DBar* ZYLSubdConnected3DBarSet::SeparateConnector(ZYLSubdArray3DConnecto
   if (!bar) ZYLSubdConnected3DBarSetRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubd3DBar* twin = bar->CreateTwin3DBar();
   if (!twin) ZYLSubdConnected3DBarSetRaise(ZYLSubdErrAbort, __LINE__);
-  bar->SeparateConnectors(created);
+  // Should the separation fail, the connectors not yet replaced in the
+  // graph's list stay the graph's: the caller's clean-up drops only the
+  // others.
+  int32_t replaced = 0;
+  try {
+    bar->SeparateConnectors(created);
+    for (; replaced < created.GetCount(); ++replaced) ZYLSubdConnected3DBarSetReplace(connectors, created[replaced]);
+  } catch (...) {
+    created.RemoveAllFrom(replaced);
+    throw;
+  }
   const bool dumping = ZYLSubdConnected3DBarSetDumping();
   for (int32_t i = 0; i < created.GetCount(); ++i) {
     ZYLSubd3DConnector* connector = created[i];
-    ZYLSubdConnected3DBarSetReplace(connectors, connector);
     if (dumping) {
       ZYLSubd3DConnector* left = connector->GetLeft3DConnector();
       ZYLSubd3DConnector* right = connector->GetRight3DConnector();

@@ -310,8 +310,8 @@ TEST(Subd3DGraph, TwoRunsGiveTheSameContourOrder) {
 // A fault in the graph's work comes out as itself: the clean-up of the
 // error path frees what exists (contours made so far, sub-components,
 // separated connectors, stray bars) and raises nothing; run as on the
-// normal path, the same clean-up reports the escaped bars (Abort) and the
-// destructor frees them.
+// normal path, the same clean-up frees them too and reports that they had
+// escaped the contours (Abort).
 TEST(Subd3DGraph, FaultInTheWalkSurfacesAsItself) {
   SKIP_UNLESS_GRAPH_OBJECTS_READY();
   const bool separation = SeparationReady();
@@ -349,7 +349,7 @@ TEST(Subd3DGraph, FaultInTheWalkSurfacesAsItself) {
         EXPECT_EQ(RaisedId([&] { graph.Clean(row.check); }), row.cleanRaises) << row.name;
       }
       EXPECT_EQ(raised, kInjected) << row.name;
-      if (row.check == 0) ExpectNothingAlive(row.name);
+      ExpectNothingAlive(row.name);
     }
     ExpectNothingAlive(row.name);
   }
@@ -483,7 +483,9 @@ TEST(SubdConnected3DBarSet, ContourTreeOfASet) {
     ZYLSubd3DContourMax* outer = nullptr;
     const char* cls = nullptr;
     EXPECT_EQ(RaisedId([&] { outer = set.Build3DContoursTree(); }, &cls), row.raises) << row.name;
-    if (row.errorClass) EXPECT_STREQ(cls, row.errorClass) << row.name;
+    if (row.errorClass) {
+      EXPECT_STREQ(cls, row.errorClass) << row.name;
+    }
     if (row.raises) continue;
     ASSERT_NE(outer, nullptr) << row.name;
     EXPECT_EQ(outer->GetChildren().GetCount(), set.GetContourMins()->GetCount()) << row.name;
