@@ -153,9 +153,16 @@ void ZYLSubd3DBar::BuildTwin3DConnectors(ZYLSubdArray3DConnectorP& out) {
     }
   }
   const int32_t kept = out.GetCount() - first;
-  for (int32_t i = first; i < out.GetCount(); ++i) {
-    out[i]->CreateTwinConnectors();
-    out[i]->MatchConnectorsAndBars(this);
+  try {
+    for (int32_t i = first; i < out.GetCount(); ++i) {
+      out[i]->CreateTwinConnectors();
+      out[i]->MatchConnectorsAndBars(this);
+    }
+  } catch (...) {
+    // The twins reach the graph's list only through the caller, after a
+    // whole separation: those made so far would be nobody's.
+    for (int32_t i = first; i < out.GetCount(); ++i) out[i]->DeleteTwinConnectors();
+    throw;
   }
   if (eliminated > 0 && kept == 0) ZYLSubd3DBarRaise(ZYLSubdErrAbort, __LINE__);
 }

@@ -81,7 +81,9 @@ class ZYLSubd3DBar : public ZYLSubd3DGraphObject {
   // A new bar, twin of this one, on the same skin, with is-used,
   // is-external-boundary and is-internal-boundary false.
   ZYLSubd3DBar* CreateTwin3DBar();
-  // Separates the bar's connectors; the kept ones are appended to out.
+  // Separates the bar's connectors; the kept ones are appended to out
+  // (what out held before is left alone). A failure while the twin
+  // connectors are made deletes the twins made so far.
   void BuildTwin3DConnectors(ZYLSubdArray3DConnectorP& out);
 
   // --- orientations and geometry

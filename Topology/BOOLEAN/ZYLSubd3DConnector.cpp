@@ -228,6 +228,12 @@ void ZYLSubd3DConnector::CreateTwinConnectors() {
   _rightConnector->SetRight3DBar(right);
 }
 
+void ZYLSubd3DConnector::DeleteTwinConnectors() noexcept {
+  delete _leftConnector;
+  delete _rightConnector;
+  _leftConnector = _rightConnector = nullptr;
+}
+
 void ZYLSubd3DConnector::MatchConnectorsAndBars(ZYLSubd3DBar* bar) {
   const ZYLSubdBoolean orientation = RetrieveOriVs3DBar(bar);
   ZYLSubd3DBar* const twin = bar->GetTwin3DBar();
@@ -421,12 +427,8 @@ ZYLSubd3DBar* ZYLSubd3DConnector::StepC3bs(int32_t& next, ZYLSubdConnected3DBarS
     ++next;
     if (!bar) continue;
     ZYLSubdConnected3DBarSet* const its = bar->GetC3bs();
-    if (set && its == set) {
-      set->Remove3DBar(bar);
-      own->Add3DBar(bar);
-      return bar;
-    }
-    if (!its) {
+    if (!its || (set && its == set)) {
+      if (its) set->Remove3DBar(bar);
       own->Add3DBar(bar);
       return bar;
     }

@@ -101,8 +101,8 @@ class ZYLSubd3DConnector : public ZYLSubd3DGraphObject {
   // --- separation
   void CreateTwinConnectors();
   void MatchConnectorsAndBars(ZYLSubd3DBar* bar);
-  // The orientation of bar at the scar; count (may be null) receives the
-  // number of matching edge curves.
+  // The orientation of bar at the scar (0 without scar edges); count (may
+  // be null) receives the number of matching edge curves (0 without).
   ZYLSubdBoolean RetrieveOriVs3DBar(ZYLSubd3DBar* bar, int32_t* count = nullptr);
   ZYLSubd3DConnector* RetrieveTwin3DConnectorByC3bs(ZYLSubdConnected3DBarSet* set);
   void Simplify();
@@ -125,6 +125,10 @@ class ZYLSubd3DConnector : public ZYLSubd3DGraphObject {
   void PropagateC3bs(ZYLSubdConnected3DBarSet* set) override;
   // Does nothing.
   void PropagatePositionToTwin() override {}
+  // The edge curves in loops of the scar edges' concrete edges let go of
+  // the connector (one held by another connector: LinkBroken, checked
+  // before any change; a plain edge curve holds none); the twins whose
+  // delayed father it is forget it.
   void Destroy() override;
 
  private:
@@ -134,6 +138,9 @@ class ZYLSubd3DConnector : public ZYLSubd3DGraphObject {
   void LetGo(ZYLSubd3DBar* bar);
   // A bar being deleted: every role it has here is cleared.
   void ForgetBar(ZYLSubd3DBar* bar);
+  // A separation that failed: the twins it made go (their bars forget
+  // them).
+  void DeleteTwinConnectors() noexcept;
   // The next edge curve of the scar from from's end (direction 1) or start
   // (-1), on a concrete edge other than from's, belonging to skins and not
   // linked to this connector yet, with its direction; null when none.

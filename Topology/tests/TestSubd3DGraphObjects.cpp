@@ -22,6 +22,7 @@
 #include "ZYLSubd3DPath.h"
 #include "ZYLSubdConnected3DBarSet.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLTopologyErrors.h"
 
@@ -309,6 +310,13 @@ TEST_F(Subd3DGraphObjects, SeparationTable) {
          return 1;
        },
        0},
+      {"manifold, then one side only",
+       [](HandGraph3D& g, ZYLSubd3DBar* b) {
+         g.Connector(g.Bar(ZYLSubdTrue), g.Bar(ZYLSubdTrue), {b});
+         g.Connector(g.Bar(ZYLSubdTrue), nullptr, {b});
+         return 0;
+       },
+       ZYLSubdErrAbort},
       {"not boundary, no orientation",
        [](HandGraph3D& g, ZYLSubd3DBar* b) {
          g.Connector(nullptr, nullptr, {b}, ZYLSubdFalse);
@@ -336,11 +344,21 @@ TEST_F(Subd3DGraphObjects, SeparationTable) {
     const int expectedKept = row.build(*local, bar);
     ZYLSubdArray3DConnectorP before;
     before.Concat(bar->Get3DConnectors());
+    // What the list held before is the caller's: it is not separated.
+    ZYLSubd3DConnector* prior = local->Connector(local->Bar(ZYLSubdTrue), local->Bar(ZYLSubdTrue));
     ZYLSubdArray3DConnectorP out;
+    out.Add(prior);
     const uint32_t error = RaisedId([&] { bar->BuildTwin3DConnectors(out); });
     EXPECT_EQ(error, row.error);
-    // The twins made belong to the caller (the graph's list in a run).
+    EXPECT_EQ(prior->GetLeft3DConnector(), nullptr);
+    EXPECT_NE(prior->GetLeft3DBar(), nullptr);
+    out.Remove(prior);
+    // The twins made belong to the caller (the graph's list in a run); a
+    // failed separation leaves none.
     for (int32_t i = 0; i < out.GetCount(); ++i) {
+      if (row.error != 0) {
+        EXPECT_EQ(out[i]->GetLeft3DConnector(), nullptr);
+      }
       if (out[i]->GetLeft3DConnector()) local->Adopt(out[i]->GetLeft3DConnector());
       if (out[i]->GetRight3DConnector()) local->Adopt(out[i]->GetRight3DConnector());
     }
@@ -652,6 +670,31 @@ TEST_F(Subd3DGraphObjects, GeometryNeedsASkinOrAScar) {
   EXPECT_EQ(RaisedId([&] { graph->Bar()->RetrieveOriVsIntersectionSkin(nullptr); }), ZYLSubdErrAbort);
 }
 
+// Against its skin the bar is the skin's orientation, its twin the
+// opposite; against a face shared by the skin, times the face's.
+TEST_F(Subd3DGraphObjects, OrientationAgainstSkinAndFace) {
+  auto skin = std::make_unique<ZYLSubdIntersectionSkin>();
+  ZYLSubd3DBar* bar = graph->Bar();
+  ZYLSubd3DBar* twin = graph->Adopt(bar->CreateTwin3DBar());
+  ZYLSubd3DBar* stranger = graph->Bar();
+  if (RaisedId([&] { skin->Link3DBar(bar, ZYLSubdFalse); }) == ZYLSubdErrToDo)
+    GTEST_SKIP() << "the skins' Link3DBar is not written yet";
+  EXPECT_EQ(bar->RetrieveOriVsIntersectionSkin(skin.get()), ZYLSubdFalse);
+  EXPECT_EQ(twin->RetrieveOriVsIntersectionSkin(skin.get()), ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { stranger->RetrieveOriVsIntersectionSkin(skin.get()); }), ZYLSubdErrAbort);
+  ZYLSubdBoundingFace face;
+  face.SetShared(skin.get());
+  face.SetOriVsShared(ZYLSubdFalse);
+  EXPECT_EQ(bar->RetrieveOriVsBoundingFace(&face), ZYLSubdTrue);
+  EXPECT_EQ(twin->RetrieveOriVsBoundingFace(&face), ZYLSubdFalse);
+  face.SetOriVsShared(ZYLSubdUnset);
+  EXPECT_EQ(bar->RetrieveOriVsBoundingFace(&face), ZYLSubdUnset);
+  face.SetShared(nullptr);
+  bar->Destroy();
+  EXPECT_EQ(skin->Get3DBar(), nullptr);
+  EXPECT_EQ(bar->GetIntersectionSkin(), nullptr);
+}
+
 TEST_F(Subd3DGraphObjects, ConnectorDump) {
   ZYLSubd3DBar* left = graph->Bar(ZYLSubdTrue);
   ZYLSubd3DBar* cutting = graph->Bar();
@@ -745,6 +788,24 @@ TEST_F(Subd3DGraphObjects, PathDestroysItsBarsOnce) {
   EXPECT_EQ(connector->GetRight3DBar(), nullptr);
   EXPECT_EQ(connector->HasCutting3DBar(kept), ZYLSubdTrue);
   delete path;
+}
+
+// A bar whose Destroy fails (its skin holds another bar) is deleted all
+// the same, and so are the bars after it; the first failure goes on.
+TEST_F(Subd3DGraphObjects, PathDeletesEveryBarWhenADestroyFails) {
+  auto skin = std::make_unique<ZYLSubdIntersectionSkin>();
+  ZYLSubd3DBar* holder = graph->Bar();
+  const bool linked = RaisedId([&] { skin->Link3DBar(holder, ZYLSubdTrue); }) == 0;
+  auto path = std::make_unique<ZYLSubd3DPath>();
+  for (int i = 0; i < 3; ++i) {
+    auto* bar = new ZYLSubd3DBar;
+    bar->SetIsExternalBoundary(ZYLSubdTrue);
+    bar->SetIntersectionSkin(skin.get());
+    path->Add3DBar(bar);
+  }
+  EXPECT_EQ(RaisedId([&] { path->Destroy3DBars(); }), linked ? ZYLSubdErrLinkBroken : ZYLSubdErrToDo);
+  EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), 1);
+  EXPECT_EQ(path->Get3DBars().GetCount(), 0);
 }
 
 // A composite shell whose building fails is not kept: nothing pooled is
