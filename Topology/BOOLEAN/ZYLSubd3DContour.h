@@ -16,13 +16,20 @@
 // DestroyPath destroys the path's bars and deletes the path. The
 // destructor only forgets the path and never throws. Not copyable.
 //
+// Children are sorted by ascending key with a stable sort, so children of
+// equal keys keep their insertion order and two runs give the same tree.
+//
 // Failures: ZYLSubdInternalError 0x20006 (undecided containment), 0x2000d
-// (Abort), 0x20002 for RemoveDuplicateContours on the base;
+// (Abort, also for a contour of the wrong kind handed to Insert), 0x20002
+// for RemoveDuplicateContours on the base;
 // ZYLSubd3DContourIntError 0x20002 for a contour max without child.
 #ifndef ZYLSubd3DContour_h
 #define ZYLSubd3DContour_h
 
+#include <algorithm>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEnums.h"
@@ -40,7 +47,8 @@ class ZYLSubd3DContour {
   // When a path is held: its bars destroyed, the path deleted and
   // forgotten.
   virtual void DestroyPath();
-  // 1 when contour lies in this one, -1 when not, 0 undecided.
+  // 1 when contour lies in this one, -1 when not, 0 undecided (also when
+  // this contour, not the root, or contour has no path to test with).
   virtual ZYLSubdBoolean Contains(ZYLSubd3DContour* contour) = 0;
   virtual void RemoveDuplicateContours();
 
@@ -52,8 +60,37 @@ class ZYLSubd3DContour {
   ZYLSubdBoolean GetChildrenSorted() const { return _childrenSorted; }
   void SetChildrenSorted(ZYLSubdBoolean value) { _childrenSorted = value; }
 
+  // The children of the other kind, as plain contours; ForgetChildren
+  // empties the list without deleting anything (the clean-up's walk).
+  virtual int32_t GetChildCount() const = 0;
+  virtual ZYLSubd3DContour* GetChildAt(int32_t index) const = 0;
+  virtual void ForgetChildren() = 0;
+
  protected:
   explicit ZYLSubd3DContour(ZYLSubd3DPath* path) : _path(path) {}
+
+  // The containment test common to both kinds.
+  ZYLSubdBoolean PathContains(ZYLSubd3DContour* contour);
+  // Whether container contains contour; an undecided answer raises
+  // InvalidBoolean.
+  static bool Holds(ZYLSubd3DContour* container, ZYLSubd3DContour* contour);
+
+  // Sorts the children by ascending key when there are more than one and
+  // they are not sorted yet. The sort is stable: children of equal keys
+  // keep their order, whatever the C library.
+  template <class Children>
+  void SortChildren(Children& children) {
+    const int32_t count = children.GetCount();
+    if (count < 2 || _childrenSorted == ZYLSubdTrue) return;
+    using Element = std::remove_reference_t<decltype(children[0])>;
+    std::vector<Element> sorted;
+    sorted.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) sorted.push_back(children[i]);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Element a, const Element b) { return a->GetSortKey() < b->GetSortKey(); });
+    for (int32_t i = 0; i < count; ++i) children[i] = sorted[static_cast<size_t>(i)];
+    _childrenSorted = ZYLSubdTrue;
+  }
 
  private:
   ZYLSubd3DPath* _path;

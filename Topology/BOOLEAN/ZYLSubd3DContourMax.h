@@ -33,6 +33,9 @@ class ZYLSubd3DContourMax : public ZYLSubd3DContour {
   void RemoveDuplicateContours() override;
 
   ZYLSubdArray3DContourMinP& GetChildren() { return _children; }
+  int32_t GetChildCount() const override { return _children.GetCount(); }
+  ZYLSubd3DContour* GetChildAt(int32_t index) const override;
+  void ForgetChildren() override { _children.Flush(); }
 
  private:
   ZYLSubdArray3DContourMinP _children{4};

@@ -28,6 +28,9 @@ class ZYLSubd3DContourMin : public ZYLSubd3DContour {
   void RemoveDuplicateContours() override;
 
   ZYLSubdArray3DContourMaxP& GetChildren() { return _children; }
+  int32_t GetChildCount() const override { return _children.GetCount(); }
+  ZYLSubd3DContour* GetChildAt(int32_t index) const override;
+  void ForgetChildren() override { _children.Flush(); }
 
  private:
   ZYLSubdArray3DContourMaxP _children{4};

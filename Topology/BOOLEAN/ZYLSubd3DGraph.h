@@ -17,16 +17,33 @@
 // Clean also runs when an error interrupts the work; there it frees what
 // exists and lets the first error through, the live-count check raising
 // only on the normal path. Bars die with the paths of the contours,
-// connectors in Clean, sets in the destructor, which never throws. Not
-// copyable.
+// connectors in Clean, sets in the destructor, which never throws and
+// releases whatever a failed Clean left. Each object is freed once: the
+// clean-up gathers the contours (tree, graph volumes, sets) into one list
+// without repeats and takes every object out of its holder before freeing
+// it, so a failure half-way leaves the rest to the next clean-up.
+//
+// The graph answers for the bars its objects reach: the clean-up also
+// destroys and deletes the bars and delayed connectors that no contour
+// path or graph list holds (a walk interrupted half-way; on the normal
+// path such escaped objects are then reported by Abort) - except between
+// CreateConnected3DBarSets without path and the processing of the inner
+// sets: there the composite shells answer for their bars (they delete the
+// bars of the sets themselves). Connectors are freed in the order they
+// were made, so that a separated connector goes before its twins.
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort), 0x20006 (InvalidBoolean);
 // source "...\BOOLEAN.m\src\ZYLSubd3DGraph".
 #ifndef ZYLSubd3DGraph_h
 #define ZYLSubd3DGraph_h
 
+#include <vector>
+
 #include "ZYLSubdArray.h"
 
+class ZYLSubd3DBar;
+class ZYLSubd3DConnector;
+class ZYLSubd3DContour;
 class ZYLSubd3DContourMin;
 class ZYLSubd3DPath;
 class ZYLSubdCompositeVolume;
@@ -64,16 +81,35 @@ class ZYLSubd3DGraph {
 
   // Deletes the contours, the graph volumes and the connectors; then, with
   // checkLiveCounts (the normal path), raises Abort when a 3D bar or a 3D
-  // connector is still alive. On an error path (checkLiveCounts 0) it frees
+  // connector is still alive or had escaped the contours. On an error path (checkLiveCounts 0) it frees
   // what exists and never raises, so the first error goes through.
   void Clean(int checkLiveCounts = 1);
 
  private:
+  // How the clean-up treats a failure of an object's own destruction.
+  enum class Failures { Raise, Flush };
+  // Frees contours, graph volumes and connectors (and, when the graph
+  // answers for them, the stray bars and connectors); with Failures::Raise
+  // the first failure goes on, the rest staying for the next call (the
+  // destructor's).
+  void Release(Failures failures);
+  void GatherContours();
+  void GatherStrays();
+
   ZYLSubdArrayConnected3DBarSetP _outerSets{10};
   ZYLSubdArrayConnected3DBarSetP _innerSets{10};
   ZYLSubd3DContourMin* _root = nullptr;
   ZYLSubdArray3DGraphVolumeP _volumes{5};
   ZYLSubdArray3DConnectorP _connectors{5};
+  // Whether the graph answers for the bars (see above).
+  bool _ownsBars = true;
+  // Whether the last clean-up met bars or connectors that no contour or
+  // graph list held (the normal path reports them).
+  bool _escaped = false;
+  // Objects taken out of their holders, waiting to be freed.
+  std::vector<ZYLSubd3DContour*> _doomedContours;
+  std::vector<ZYLSubd3DBar*> _strayBars;
+  std::vector<ZYLSubd3DConnector*> _strayConnectors;
 };
 
 #endif

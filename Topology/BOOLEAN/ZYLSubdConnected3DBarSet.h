@@ -14,9 +14,12 @@
 // handed to a contour) and the orientation (ZYLSubdBoolean, unset 2).
 //
 // Lifetime: made by the 3D graph (owned by its set lists) or, for
-// sub-components, by Create3DContours during its own run. The destructor
-// deletes the boundary path still held (not its bars) and never throws.
-// Not copyable.
+// sub-components, by Create3DContours during its own run. Should that run
+// fail, each sub-component hands its bars and contours back to its parent
+// before it is deleted, and the connectors the separation took out of the
+// graph's list are destroyed (their bars forget them first), so that the
+// graph's clean-up finds whatever is left. The destructor deletes the
+// boundary path still held (not its bars) and never throws. Not copyable.
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort), 0x2000c (LinkBroken),
 // 0x20003 (InvalidPosition), 0x20006 (InvalidBoolean), 0x20011 (cases the
@@ -26,6 +29,7 @@
 #define ZYLSubdConnected3DBarSet_h
 
 #include <cstdint>
+#include <memory>
 
 #include "ZYLSubdArray.h"
 #include "ZYLSubdSetBar.h"
@@ -72,16 +76,19 @@ class ZYLSubdConnected3DBarSet {
   ZYLSubd3DContourMax* GetOuterContour() { return Build3DContoursTree(); }
 
  private:
+  class Child;
+
   // Creates bar's twin, separates bar's connectors into created and
   // replaces each separated connector in connectors by its twins; answers
   // the twin.
   ZYLSubd3DBar* SeparateConnector(ZYLSubdArray3DConnectorP* connectors, ZYLSubd3DBar* bar,
                                   ZYLSubdArray3DConnectorP& created);
   void SeparateBars(ZYLSubdArray3DConnectorP* connectors, ZYLSubdArray3DBarP& bars);
-  ZYLSubdConnected3DBarSet* SplitOff(ZYLSubd3DBar* bar);
-  void SplitAt(ZYLSubd3DBar* bar, ZYLSubdConnected3DBarSet*& first, ZYLSubdConnected3DBarSet*& second);
+  std::unique_ptr<ZYLSubdConnected3DBarSet> SplitOff(ZYLSubd3DBar* bar);
+  void SplitAt(ZYLSubd3DBar* bar, std::unique_ptr<Child>& first, std::unique_ptr<Child>& second);
   void DistributeConnectors(ZYLSubd3DBar* bar, ZYLSubdArray3DConnectorP& created, ZYLSubdConnected3DBarSet* first,
                             ZYLSubdConnected3DBarSet* second);
+  void TakeBackAfterFailure(ZYLSubdConnected3DBarSet& child) noexcept;
 
   ZYLSubdSet3DBarP _bars;
   ZYLSubdArray3DContourMinP _contourMins{4};
