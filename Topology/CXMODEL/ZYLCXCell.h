@@ -871,13 +871,16 @@ class ZYLCXEdge : public ZYLCXCell {
   void GetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const;
   void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end);
   // needVertex: the vertex at that end must exist (0x20008). The point
-  // must lie on the edge's curve when it has one (0x20009). Every
+  // must lie on the edge's curve, or on a curve that curve holds (the
+  // curves a merged curve merged), when it has one (0x20009). Every
   // subdivision edge of the edge takes it at that end. With macro set and
   // the point-on-edge-curve switch on, the vertex's macro point drops the
   // old point and takes the new one.
   void SetStartPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro);
   void SetEndPointOnEdgeCurve(ZYLPointOnEdgeCurve* point, int needVertex, int macro);
-  // Without curve 0x20013; an asked end without point 0x20008.
+  // The points' parameters on the edge's curve (a point on a curve it
+  // holds is carried back to it). Without curve 0x20013; an asked end
+  // without point 0x20008.
   void GetVerticesParamsOnEdgeCurve(ZYLCrvParam* start, ZYLCrvParam* end) const;
   // The edge curve's derivative at param in the edge's direction; 0 when
   // it vanishes (left unnormalised). Without curve 0x2000a.

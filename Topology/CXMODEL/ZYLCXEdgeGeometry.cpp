@@ -36,6 +36,27 @@ const char* const EvalSource = ZYLCX_SOURCE("Edge");
   ZYLTopRaise(error, EvalSource, line);
 }
 
+// The parameter on curve (an edge's edge curve) of a point on an edge
+// curve: its own when it lies on curve, else carried back from the curve
+// that curve holds and the point lies on (a merged curve holds the curves
+// it merged, and the ends of an edge given a merged curve may keep points
+// on them). False when curve holds no curve of the point.
+bool ParamOnEdgeCurve(const ZYLEdgeCurve* curve, const ZYLPointOnEdgeCurve* point, ZYLCrvParam& param) {
+  const ZYLEdgeCurve* own = point->GetEdgeCurve();
+  if (own == curve) {
+    param = point->GetParam();
+    return true;
+  }
+  return curve && own && curve->GetParamFromCurve(own, point->GetParam(), param) != 0;
+}
+
+// The parameter of an edge's point on the edge's curve (the point's own
+// when the curve holds no curve of it: the edge's curve was changed since).
+ZYLCrvParam ParamOnEdge(const ZYLEdgeCurve* curve, const ZYLPointOnEdgeCurve* point) {
+  ZYLCrvParam param;
+  return ParamOnEdgeCurve(curve, point, param) ? param : point->GetParam();
+}
+
 // The subdivision edges that stand for edge.
 template <class Fn>
 void ForEachSubdEdge(const ZYLCXEdge* edge, Fn fn) {
@@ -146,7 +167,8 @@ void ZYLCXEdge::SetPointOnEdgeCurve(ZYLPointOnEdgeCurve*& field, ZYLPointOnEdgeC
                                     int needVertex, int macro) {
   ZYLCXVertex* const vertex = start ? _start : _end;
   if (needVertex && !vertex) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, GeomSource, 150);
-  if (point && _curve && point->GetEdgeCurve() != static_cast<ZYLGeometry*>(_curve))
+  ZYLCrvParam unused;
+  if (point && _curve && !ParamOnEdgeCurve(GetCurve(nullptr), point, unused))
     ZYLTopObjInternalRaise(ZYLTopErrInvalid, GeomSource, 152);
   if (point != field) {
     if (IsFrozen()) ZYLCX_FREEZE::Error(this, start ? "SetStartPointOnEdgeCurve" : "SetEndPointOnEdgeCurve", 0);
@@ -178,11 +200,11 @@ void ZYLCXEdge::GetVerticesParamsOnEdgeCurve(ZYLCrvParam* start, ZYLCrvParam* en
   if (!_curve) RaiseNoGeometry("GetVerticesParamsOnEdgeCurve", 180);
   if (start) {
     if (!_startPoint) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, GeomSource, 183);
-    *start = _startPoint->GetParam();
+    *start = ParamOnEdge(GetCurve(nullptr), _startPoint);
   }
   if (end) {
     if (!_endPoint) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, GeomSource, 187);
-    *end = _endPoint->GetParam();
+    *end = ParamOnEdge(GetCurve(nullptr), _endPoint);
   }
 }
 
@@ -200,8 +222,8 @@ double ZYLCXEdge::CalcLength() const {
   if (!_curve) RaiseNoGeometry("CalcLength", 220);
   // A missing end is an error, never a length of 0.
   if (!_start || !_end || !_startPoint || !_endPoint) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, EvalSource, 223);
-  const double p1 = _startPoint->GetParam().GetParam();
-  const double p2 = _endPoint->GetParam().GetParam();
+  const double p1 = ParamOnEdge(GetCurve(nullptr), _startPoint).GetParam();
+  const double p2 = ParamOnEdge(GetCurve(nullptr), _endPoint).GetParam();
   if ((p1 < p2 && _orientation == -1) || (p1 > p2 && _orientation == 1)) RaiseNoGeometry("CalcLength", 227);
   // The measure is signed like p2 - p1: an edge running against its curve
   // (p1 > p2, orientation -1) has the same positive length once negated;
@@ -218,7 +240,7 @@ double ZYLCXEdge::CalcLength() const {
 void ZYLCXEdge::EstimateCenter(ZYLMathPoint& center) const {
   if (!_curve || !_start || !_end || !_startPoint || !_endPoint) ZYLThrowOnNullPointer(EvalSource, 240);
   ZYLCrvParam middle;
-  middle.SetParam(0.5, _startPoint->GetParam(), _endPoint->GetParam());
+  middle.SetParam(0.5, ParamOnEdge(GetCurve(nullptr), _startPoint), ParamOnEdge(GetCurve(nullptr), _endPoint));
   center = GetCurve(nullptr)->Eval(middle);
 }
 
@@ -243,8 +265,8 @@ void ZYLCXEdge::GetBoundingBox(ZYLMathBox& box) const {
       return;
     }
   }
-  const double p1 = _startPoint->GetParam().GetParam();
-  const double p2 = _endPoint->GetParam().GetParam();
+  const double p1 = ParamOnEdge(GetCurve(nullptr), _startPoint).GetParam();
+  const double p2 = ParamOnEdge(GetCurve(nullptr), _endPoint).GetParam();
   // The limits are given to the box query: the shared curve keeps its own.
   const ZYLCrvLimits limits(ZYLCrvParam(std::fmin(p1, p2)), ZYLCrvParam(std::fmax(p1, p2)));
   GetCurve(nullptr)->GetBoxOnLimits(limits, box);

@@ -183,6 +183,36 @@ TEST_F(EdgeGeometryTest, PointsAndParameters) {
   EXPECT_EQ(RaisedId([&] { bare->SetStartPointOnEdgeCurve(start, 1, 1); }), ZYLTopErrMissingObject);
 }
 
+// An edge given a merged curve keeps points on the curves the merged
+// curve holds (its class's ends before the merge, the other curve's
+// ends): they are taken, and read back as parameters of the merged
+// curve. The other curve runs the segment backwards.
+TEST_F(EdgeGeometryTest, PointsOnTheCurvesAMergedCurveHolds) {
+  ZYLSimCurve* backwards = factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(3, 4, 0), ZYLMathPoint(0, 0, 0)));
+  ZYLMergedCurve* merged = factory.CreateMergedCurve(segment, ZYLCrvParam(0), ZYLCrvParam(5), backwards,
+                                                     ZYLCrvParam(5), ZYLCrvParam(0), factory.GetResolution());
+  ASSERT_NE(merged, nullptr);
+  edge->SetCurve(merged, 1);
+  ZYLPointOnEdgeCurve* onBackwards = factory.CreatePointOnEdgeCurve(backwards, ZYLCrvParam(1));
+  ASSERT_EQ(RaisedId([&] { edge->SetStartPointOnEdgeCurve(start, 1, 1); }), 0u);
+  ASSERT_EQ(RaisedId([&] { edge->SetEndPointOnEdgeCurve(onBackwards, 1, 1); }), 0u);
+  EXPECT_EQ(edge->GetEndPointOnEdgeCurve(), onBackwards);
+  ZYLCrvParam p1, p2;
+  edge->GetVerticesParamsOnEdgeCurve(&p1, &p2);
+  EXPECT_NEAR(p1.GetParam(), 0.0, 1e-12);
+  EXPECT_NEAR(p2.GetParam(), 4.0, 1e-12);
+  EXPECT_NEAR(edge->CalcLength(), 4.0, 1e-9);
+  ZYLMathPoint center;
+  edge->EstimateCenter(center);
+  EXPECT_NEAR(center.GetX(), 1.2, 1e-9);
+  EXPECT_NEAR(center.GetY(), 1.6, 1e-9);
+  // A curve the merged curve does not hold is still refused.
+  ZYLSimCurve* other = factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(0, 0, 1), ZYLMathPoint(1, 0, 1)));
+  EXPECT_EQ(RaisedId([&] { edge->SetStartPointOnEdgeCurve(factory.CreatePointOnEdgeCurve(other, ZYLCrvParam(0)), 1, 1); }),
+            ZYLTopErrInvalid);
+  EXPECT_EQ(edge->GetStartPointOnEdgeCurve(), start);
+}
+
 TEST_F(EdgeGeometryTest, BoxLeavesTheSharedCurveAlone) {
   const ZYLCrvLimits before = segment->GetLimits();
   edge->SetEndPointOnEdgeCurve(factory.CreatePointOnEdgeCurve(segment, ZYLCrvParam(2.5)), 1, 1);

@@ -319,52 +319,87 @@ double FaceCutConfusionArea(ZYLSubdFace* face) {
 
 // Two unit boxes, the second moved by (1, 0.5, 0): the face x = 1 of the
 // first and the face x = 1 of the second share the half y in [0.5, 1].
-// Each face is separated by the other: the shared piece of each is one
-// class with its partner's, and the pieces of each face add up to it.
-// Disabled: the first face is now cut, but the second separation is
-// asked of a face already replaced by its pieces, whose empty limits the
-// identical-surfaces operator refuses (0x20001); separated the other way
-// round first, the second face's boundary edge curve refuses its new
-// point on edge curve in its class cut (0x20009).
-TEST(FaceCutConfusionBoxes, DISABLED_TwoBoxesSharingAFacePartAreCutWithOneClassPerSharedPiece) {
-  ZYLGeoFactoryKRN factory;
-  ZYLSubdParametersScope run{&factory};
-  PlanarFaces first{factory};
-  PlanarFaces second{factory};
-  ZYLVolume* volumes[2] = {first.bodyItf->CreateVolume(), second.bodyItf->CreateVolume()};
-  const std::vector<ZYLFace*> a = first.Box(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1), volumes[0], 1);
-  const std::vector<ZYLFace*> b = second.Box(ZYLMathPoint(1, 0.5, 0), ZYLMathPoint(2, 1.5, 1), volumes[1], 1);
-  run.Get().SetActiveBody(first.body);
-  run.Get().SetSubdSession(ZYLSubdTrue);
-  // Face 5 of a box is its side x = high, face 4 its side x = low.
-  ZYLSubdFaceSurface* mine = dynamic_cast<ZYLCXFace*>(a[5]->GetImpl())->GetSubdFace();
-  ZYLSubdFaceSurface* its = dynamic_cast<ZYLCXFace*>(b[4]->GetImpl())->GetSubdFace();
-  // The operation orients each operand's shells against their federator;
-  // here by hand, so that the faces know their material side.
-  for (ZYLSubdFaceSurface* face : {mine, its})
-    for (ZYLCXShell* shell : {face->GetLeftShell(), face->GetRightShell()})
-      if (shell && shell->GetFederator()) shell->SetOriVsFederator(ZYLSubdTrue);
-  ZYLSubdArrayOccurenceP minePieces(4);
-  ZYLSubdArrayOccurenceP itsPieces(4);
-  ASSERT_EQ(RaisedId([&] { mine->IsSeparatedByFaceSurface(its, &minePieces); }), 0u);
-  ASSERT_EQ(RaisedId([&] { its->IsSeparatedByFaceSurface(mine, &itsPieces); }), 0u);
-  const double resolution = factory.GetResolution();
-  for (ZYLSubdArrayOccurenceP* pieces : {&minePieces, &itsPieces}) {
-    ASSERT_EQ(pieces->GetCount(), 2);
-    double total = 0;
-    int shared = 0;
-    for (int32_t i = 0; i < pieces->GetCount(); ++i) {
-      auto* piece = dynamic_cast<ZYLSubdFace*>((*pieces)[i]);
-      ASSERT_NE(piece, nullptr);
-      const double area = FaceCutConfusionArea(piece);
-      total += area;
-      if (!piece->GetConfusedFace()) continue;
-      ++shared;
-      EXPECT_NEAR(area, 0.5, resolution);
-      EXPECT_EQ(piece->GetConfusedFace()->GetClass(), piece->GetClass());
+// Run as the compatibility of two shells runs a pair of faces: the faces
+// are intersected, then each is cut. Each face gives two halves and the
+// two halves in the shared zone are each other's confused face (one of
+// them stands for both once the confusion is simplified), whichever face
+// intersects the other and whichever is cut first.
+TEST(FaceCutConfusionBoxes, TwoBoxesSharingAFacePartAreCutWithTheSharedHalvesConfused) {
+  const struct {
+    const char* name;
+    int intersecting;  // 0: A's face intersects B's, 1: B's intersects A's
+    int cutFirst;      // the face cut first
+  } cases[] = {
+      {"A intersects, A cut first", 0, 0},
+      {"A intersects, B cut first", 0, 1},
+      {"B intersects, A cut first", 1, 0},
+      {"B intersects, B cut first", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLSubdParametersScope run{&factory};
+    PlanarFaces first{factory};
+    PlanarFaces second{factory};
+    ZYLVolume* volumes[2] = {first.bodyItf->CreateVolume(), second.bodyItf->CreateVolume()};
+    const std::vector<ZYLFace*> a = first.Box(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1), volumes[0], 1);
+    const std::vector<ZYLFace*> b = second.Box(ZYLMathPoint(1, 0.5, 0), ZYLMathPoint(2, 1.5, 1), volumes[1], 1);
+    // Each box is its body's lump, so that its cells stay active when the
+    // body is activated in another.
+    PlanarFaces* const boxes[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+      ZYLLump* lump = boxes[i]->bodyItf->CreateLump();
+      lump->AddCell(volumes[i], 1);
+      boxes[i]->bodyItf->AddDomain(lump);
     }
-    EXPECT_EQ(shared, 1);
-    EXPECT_NEAR(total, 1, resolution);
+    // The result body is the active body and both operands are active in
+    // it: their vertices and edges may then join cells of the result.
+    auto* result = dynamic_cast<ZYLCXBody*>(factory.CreateBody()->GetImpl());
+    ASSERT_NE(result, nullptr);
+    result->IsActiveBodyForDisjointBodies(first.body, second.body);
+    run.Get().SetActiveBody(result);
+    run.Get().SetSubdSession(ZYLSubdTrue);
+    // Face 5 of a box is its side x = high, face 4 its side x = low.
+    ZYLSubdFaceSurface* const faces[2] = {dynamic_cast<ZYLCXFace*>(a[5]->GetImpl())->GetSubdFace(),
+                                          dynamic_cast<ZYLCXFace*>(b[4]->GetImpl())->GetSubdFace()};
+    // The operation orients each operand's shells against their
+    // federator; here by hand, so that the faces know their material side.
+    for (ZYLSubdFaceSurface* face : faces)
+      for (ZYLCXShell* shell : {face->GetLeftShell(), face->GetRightShell()})
+        if (shell && shell->GetFederator()) shell->SetOriVsFederator(ZYLSubdTrue);
+    // The pair is intersected: both faces take the intersection objects
+    // (through the confused faces) and are touched; then both are
+    // released and each shell cuts its face.
+    ZYLSubdArrayOccurenceP intersections(4);
+    ZYLSubdFaceSurface* const intersecting = faces[c.intersecting];
+    ZYLSubdFaceSurface* const intersected = faces[1 - c.intersecting];
+    ASSERT_EQ(RaisedId([&] { intersecting->IntersectTopology(intersected, &intersections); }), 0u);
+    ZYLSubdArrayOccurenceP pieces[2] = {ZYLSubdArrayOccurenceP(4), ZYLSubdArrayOccurenceP(4)};
+    for (int side : {c.cutFirst, 1 - c.cutFirst}) {
+      EXPECT_EQ(faces[side]->IsTouched(), ZYLSubdTrue);
+      faces[side]->Dishermetise();
+    }
+    for (int side : {c.cutFirst, 1 - c.cutFirst})
+      ASSERT_EQ(RaisedId([&] { EXPECT_EQ(faces[side]->Disconnect(&pieces[side]), ZYLSubdStatusReplaced); }), 0u);
+    // Each face is cut in two halves; the half in the shared zone is
+    // confused with the other face's.
+    const double resolution = factory.GetResolution();
+    ZYLSubdFace* shared[2] = {};
+    for (int side = 0; side < 2; ++side) {
+      ASSERT_EQ(pieces[side].GetCount(), 2);
+      for (int32_t i = 0; i < 2; ++i) {
+        auto* piece = dynamic_cast<ZYLSubdFaceSurface*>(pieces[side][i]);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_NEAR(FaceCutConfusionArea(piece), 0.5, resolution);
+        if (!piece->GetConfusedFace()) continue;
+        EXPECT_EQ(shared[side], nullptr);
+        shared[side] = piece;
+      }
+    }
+    ASSERT_TRUE(shared[0] && shared[1]);
+    EXPECT_EQ(shared[0]->GetConfusedFace(), shared[1]);
+    EXPECT_EQ(shared[1]->GetConfusedFace(), shared[0]);
+    EXPECT_NE(shared[0]->GetClass(), shared[1]->GetClass());
   }
 }
 
