@@ -176,19 +176,19 @@ void ZYLCXShell::PropagatePositionVs3DDisconnector() {
       for (int32_t j = 0; j < sharings.GetCount() && !mine; ++j)
         mine = sharings[j] && sharings[j]->GetComposite() == composite;
       if (mine) continue;
+      // Registered first: from its link on, the composite's teardown owns it.
       auto component = std::make_unique<ZYLSubdComponentShell>();
-      composite->LinkComponent(component.get(), ZYLSubdOrientationProduct(face->GetOriVsShared(), inShell));
       skin->LinkSharing(component.get());
-      component.release();
+      composite->LinkComponent(component.release(), ZYLSubdOrientationProduct(face->GetOriVsShared(), inShell));
       continue;
     }
     auto component = std::make_unique<ZYLSubdComponentShell>();
     auto skin = std::make_unique<ZYLSubdIntersectionSkin>();
-    composite->LinkComponent(component.get(), ZYLSubdTrue);
     skin->LinkSharing(component.get());
-    component.release();
-    skin->LinkSharedFace(face, inShell);
+    composite->LinkComponent(component.release(), ZYLSubdTrue);
+    // The composite's teardown frees a skin its component leaves alone.
     ZYLSubdIntersectionSkin* grown = skin.release();
+    grown->LinkSharedFace(face, inShell);
     if (trace)
       ZYLKRNOutput::GetStandardOutput() << "Creation IS [" << grown->GetId() << "] ("
                                         << static_cast<const void*>(grown) << ")\n";

@@ -339,7 +339,11 @@ class ZYLSubdCompositeShellGraphRun {
   explicit ZYLSubdCompositeShellGraphRun(ZYLSubdCompositeShell* composite) : _composite(composite) {}
   ~ZYLSubdCompositeShellGraphRun() {
     if (_done) return;
-    _graph.Clean(0);
+    try {
+      _graph.Clean(0);
+    } catch (...) {
+      // Never on this path: the first error is the one that goes on.
+    }
     _composite->Release3DBars();
   }
   ZYLSubdCompositeShellGraphRun(const ZYLSubdCompositeShellGraphRun&) = delete;

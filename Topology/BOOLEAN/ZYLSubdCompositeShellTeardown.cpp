@@ -100,7 +100,9 @@ void ZYLSubdCompositeShell::Destroy(ZYLSubdBoolean simplify) {
   // for it).
   std::unique_ptr<ZYLCellHashTable> cells;
   ZYLSubdArrayCXEdgeP edges;
-  if (mergedCurves) RetrieveMergedCurvesEdges(edges);
+  // The merged curves are those of the shell's edges: a composite without
+  // shell has none to gather.
+  if (mergedCurves && _shell) RetrieveMergedCurvesEdges(edges);
   _empty = ZYLSubdTrue;
   for (int32_t i = 0; i < _components.GetCount(); ++i) {
     ZYLSubdIntersectionSkin* skin = ReleaseComponent(i);

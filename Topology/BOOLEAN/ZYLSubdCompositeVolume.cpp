@@ -113,8 +113,9 @@ void ZYLSubdCompositeVolume::Reset() {
 }
 
 void ZYLSubdCompositeVolume::ToggleSelection() {
+  ZYLSubdCompositeShell* external = External();
   if (_selection == ZYLSubdTrue || _selection == ZYLSubdFalse) _selection = static_cast<ZYLSubdBoolean>(-_selection);
-  External()->ToggleSelection();
+  external->ToggleSelection();
   for (int32_t i = 0; i < _internals.GetCount(); ++i) _internals[i]->ToggleSelection();
 }
 
@@ -225,7 +226,11 @@ void ZYLSubdCompositeVolume::Connections() {
     bool& done;
     ~Guard() {
       if (done) return;
-      graph.Clean(0);
+      try {
+        graph.Clean(0);
+      } catch (...) {
+        // Never on this path: the first error is the one that goes on.
+      }
       if (contours) return;
       if (ZYLSubdCompositeShell* external = self->_external) external->Release3DBars();
       for (int32_t i = 0; i < self->_internals.GetCount(); ++i)
