@@ -92,7 +92,10 @@ TEST_F(CXShellCompositeTest, PropagationGivesEveryFaceASkin) {
   ZYLSubdParametersScope run(&factory);
   const uint32_t raised = RaisedId([&] { cube->shell->CreateComposite(); });
   if (raised == ZYLSubdErrToDo) {
-    cube->shell->LightIsolate();
+    // The skins made so far go with the composite's cleaning.
+    for (ZYLCXFace* face : cube->faces) face->GetSubdFace()->SetShared(nullptr);
+    std::unique_ptr<ZYLSubdCompositeShell> composite(cube->shell->GetComposite());
+    if (composite) composite->Clean();
     GTEST_SKIP() << "waits for the skins' links and expansion";
   }
   ASSERT_EQ(raised, 0u);
@@ -135,9 +138,8 @@ TEST_F(CXShellCompositeTest, Export3DBarFacesWithTwinAppendsEachFaceOnceInSkinOr
   for (int i = 0; i < 3; ++i) EXPECT_EQ(shell->GetFaces()[i], faces[i]);
   EXPECT_EQ(shell->GetComposite()->GetEmpty(), ZYLSubdFalse);
   EXPECT_EQ(shell->GetComposite()->GetComponents().GetCount(), 1);
-  shell->GetComposite()->Isolate();
-  delete shell->GetComposite();
-  shell->SetComposite(nullptr);
+  std::unique_ptr<ZYLSubdCompositeShell> composite(shell->GetComposite());
+  composite->Isolate();
   skin->Unlink3DBar(&bar);
   while (shell->GetNbFaces() > 0) shell->UnlinkFace(shell->GetFaces()[0], ZYLSubdTrue, 0);
   skin->Isolate();

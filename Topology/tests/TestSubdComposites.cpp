@@ -191,9 +191,11 @@ TEST_F(SubdCompositesTest, SelectionKeepsOrDropsComponentsBySideAndPosition) {
     ZYLSubdCompositeShell composite;
     composite.LinkShell(shell);
     bool shared = true;
+    std::vector<ZYLSubdIntersectionSkin*> made;
     for (ZYLSubdPosition position : row.positions) {
       bool one = false;
-      Use(&composite, NewSkin(position), ZYLSubdTrue, &one);
+      made.push_back(NewSkin(position));
+      Use(&composite, made.back(), ZYLSubdTrue, &one);
       shared = shared && one;
     }
     if (row.status == ZYLSubdStatusReplaced && !shared) {
@@ -214,16 +216,14 @@ TEST_F(SubdCompositesTest, SelectionKeepsOrDropsComponentsBySideAndPosition) {
       composite.UnlinkShell(shell);
     }
     // The dropped skins were deleted by the selection.
-    std::vector<ZYLSubdIntersectionSkin*> alive;
-    for (int32_t i = 0; i < composite.GetComponents().GetCount(); ++i)
-      alive.push_back(composite.GetComponents()[i]->GetSharedTopology());
-    if (row.status == ZYLSubdStatusReplaced)
-      std::erase_if(skins, [&](ZYLSubdIntersectionSkin* skin) {
-        return skin->GetPropagatedPositionVs3DDisconnector() != ZYLSubdPosUnset &&
-               std::find(alive.begin(), alive.end(), skin) == alive.end();
-      });
+    if (status == ZYLSubdStatusReplaced)
+      for (ZYLSubdIntersectionSkin* skin : made) {
+        bool alive = false;
+        for (int32_t i = 0; i < composite.GetComponents().GetCount(); ++i)
+          alive = alive || composite.GetComponents()[i]->GetSharedTopology() == skin;
+        if (!alive) Forget(skin);
+      }
     Drop(&composite);
-    for (ZYLSubdIntersectionSkin* skin : skins) skin->SetPropagatedPositionVs3DDisconnector(ZYLSubdPosUnset);
   }
   if (waits) GTEST_SKIP() << "the rows that drop a component wait for the skins' sharings";
 }
