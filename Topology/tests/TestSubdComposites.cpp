@@ -397,4 +397,22 @@ TEST_F(SubdCompositesTest, SelectComplementaryTakesTheOtherVolumesShells) {
   }
 }
 
+// A failure while the 3D graph is built surfaces as itself: the graph is
+// cleaned without its count check and the bars already made are freed
+// (LeakSanitizer, pools).
+TEST_F(SubdCompositesTest, GraphErrorPathLetsTheFirstErrorThrough) {
+  ZYLSubdParametersScope run(&factory);
+  run.Get().SetActiveBody(cube->body);
+  ZYLSubdCompositeShell composite;
+  ZYLSubdComponentShell lost;
+  composite.LinkComponent(&lost, ZYLSubdTrue);
+  ZYLSubdArrayCXShellP shells;
+  ZYLSubdArrayIntersectionSkinP made;
+  EXPECT_EQ(RaisedId([&] { composite.BuildConnectedDomains(shells); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { composite.BuildConnectedISs(made); }), ZYLSubdErrAbort);
+  EXPECT_EQ(shells.GetCount(), 0);
+  EXPECT_EQ(made.GetCount(), 0);
+  composite.UnlinkComponent(&lost);
+}
+
 }  // namespace
