@@ -51,6 +51,7 @@
 #include "ZYLSubdUndo.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLSurface.h"
+#include "ZYLSubdCompositeShell.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -492,11 +493,14 @@ ZYLSubdBoolean ZYLSubdFace::AlreadyIntersectedWith(ZYLSubdFace* other) {
   RetrieveShells(mine[0], mine[1]);
   other->RetrieveShells(its[0], its[1]);
   if (!(mine[0] && mine[1]) && !(its[0] && its[1])) return ZYLSubdFalse;
+  // The composites keep the list of those they were intersected with.
   for (ZYLCXShell* a : mine) {
     if (!a || !a->GetComposite()) continue;
-    for (ZYLCXShell* b : its)
-      // The composites keep the list of those they were intersected with.
-      if (b && b->GetComposite()) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrToDo, 271);
+    for (ZYLCXShell* b : its) {
+      if (!b || !b->GetComposite()) continue;
+      const ZYLSubdBoolean answer = a->GetComposite()->AlreadyIntersectedWith(b->GetComposite());
+      if (answer != ZYLSubdFalse) return answer;
+    }
   }
   return ZYLSubdFalse;
 }

@@ -42,6 +42,7 @@ class ZYLCellHashTable;
 class ZYLCloneManager;
 class ZYLCXShell;
 class ZYLSubd3DBar;
+class ZYLSubd3DGraph;
 class ZYLSubd3DPath;
 class ZYLSubdBoundingBox;
 class ZYLSubdBoundingFace;
@@ -135,7 +136,10 @@ class ZYLSubdCompositeShell {
   // deletes the composite)
   void Isolate();
   void HeavyIsolate(int flag);
-  // simplify: 1 with simplification, -1 without (else 0x20006).
+  // simplify: 1 with simplification, -1 without (else 0x20006). The
+  // simplification of the cells needs the simplification operator, which
+  // does not exist yet: with 1 only the merged curves of the shell's edges
+  // are simplified, the cells as with the no-simplification switch.
   void Destroy(ZYLSubdBoolean simplify);
   // Never raises.
   void Clean();
@@ -144,14 +148,42 @@ class ZYLSubdCompositeShell {
   // Null when no marked skin has scar edges; the caller owns the table.
   std::unique_ptr<ZYLCellHashTable> RetrieveCellsToSimplify();
   // Acts only with a table and an empty flag of 1; the table stays the
-  // caller's.
+  // caller's. Without active body 0x2000d; the simplification operator
+  // itself is not there yet (0x20011).
   void Simplify(ZYLCellHashTable* table);
   void RetrieveMergedCurvesEdges(ZYLSubdArrayCXEdgeP& edges);
   void SimplifyMergedCurves(ZYLSubdArrayCXEdgeP& edges, ZYLCellHashTable* table);
 
   void Dump();
 
+  // On an error path of a 3D graph run: each skin's 3D bar is destroyed
+  // and freed (a bar its skin still names after Destroy is left to it).
+  // Never throws.
+  void Release3DBars() noexcept;
+
  private:
+  // The component's skin; none raises 0x2000d.
+  static ZYLSubdIntersectionSkin* SkinOf(ZYLSubdComponentShell* component);
+  // A new component registered in skin's sharings (not linked here yet).
+  static ZYLSubdComponentShell* NewSharingOf(ZYLSubdIntersectionSkin* skin);
+  static void DumpGraph(ZYLSubd3DGraph& graph, const char* title);
+  // Whether the selection for side drops the component (its skin's
+  // position against the 3D disconnector: 1, 3 or -1, else 0x2000d).
+  static bool IsDroppedFor(ZYLSubdComponentShell* component, ZYLSubdBoolean side);
+  // The component leaves the list and its skin and is deleted; its skin,
+  // which must have no sharing left (0x2000d), loses its scar (cleaned of
+  // twins or emptied), is isolated and deleted.
+  void DropComponent(ZYLSubdComponentShell* component, bool cleanScarTwin);
+  // The shell is unlinked and, unless frozen, isolated.
+  void LeaveShell();
+  // The teardown's release of the index-th component: its entry is
+  // cleared, it leaves its skin (required, 0x2000d) and is deleted; answers
+  // the skin. A teardown interrupted by an error never frees twice.
+  ZYLSubdIntersectionSkin* ReleaseComponent(int32_t index);
+  // The shell forgets this composite (0x2000c when it names another one)
+  // and the field is cleared.
+  void UnlinkShellSide();
+
   ZYLSubdCompositeVolume* _federator = nullptr;
   ZYLSubdBoolean _oriVsFederator = ZYLSubdUnset;
   ZYLSubdArrayComponentShellP _components{25};

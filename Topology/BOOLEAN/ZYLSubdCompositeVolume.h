@@ -83,6 +83,9 @@ class ZYLSubdCompositeVolume {
   void Dump();
 
  private:
+  // The external shell; none raises 0x2000d.
+  ZYLSubdCompositeShell* External();
+
   ZYLSubdCompositeShell* _external = nullptr;
   ZYLSubdArrayCompositeShellP _internals{4};
   ZYLSubdBoolean _selection = ZYLSubdTrue;

@@ -327,9 +327,10 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
 
   // --- intersection bookkeeping (ZYLSubdBoundingFaceIntersection.cpp) ---
   // Whether the composite shells of this face's shells and of other's
-  // were intersected already: -1 when neither face has both its shells or
-  // no shell of either has a composite; asking a pair of composites is
-  // their work, not written yet (0x20011). A null other raises 0x2000d.
+  // were intersected already: -1 when neither face has both its shells;
+  // else the first answer other than -1 of the composites of this face's
+  // shells asked against those of other's (missing composites skipped).
+  // A null other raises 0x2000d.
   ZYLSubdBoolean AlreadyIntersectedWith(ZYLSubdFace* other);
 };
 

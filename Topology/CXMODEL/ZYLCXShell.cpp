@@ -9,6 +9,7 @@
 #include "ZYLCXInterfaces.h"
 #include "ZYLCXIterators.h"
 #include "ZYLCXScanner.h"
+#include "ZYLSubdCompositeShell.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLKRNAttribute.h"
@@ -83,6 +84,11 @@ ZYLCXShell::ZYLCXShell() : ZYLCXDomain(2, 3) { SetDomainInterface(ZYLCXMakeDomai
 ZYLCXShell::~ZYLCXShell() {
   ResetCachedBox();
   _federator = nullptr;
+  // A composite still held goes with the shell (its cleaning never raises).
+  if (ZYLSubdCompositeShell* composite = _composite) {
+    composite->Clean();
+    delete composite;
+  }
   _composite = nullptr;
 }
 

@@ -162,8 +162,8 @@ class ZYLCXShell : public ZYLCXDomain {
   // touched faces' duplicates and the others (or what duplicator made of
   // them) with their stored orientations, its adjacent links, closedness
   // cache and touched state; the old one becomes untouched. Another shell
-  // swaps in place the faces that changed. A frozen shell of a composite
-  // shell is refused (ZYLTopObjInternalError 0x20001) before any change.
+  // swaps in place the faces that changed. The composite shell of a
+  // replaced shell is linked to the replacement.
   // With a duplicator, a replaced shell is marked with its replacement.
   ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 

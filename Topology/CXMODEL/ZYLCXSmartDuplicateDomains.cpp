@@ -15,6 +15,7 @@
 #include "ZYLCXVertexDomains.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdAdjacentLink.h"
+#include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdParameters.h"
@@ -163,10 +164,8 @@ ZYLCXTopology* ZYLCXLump::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* d
 ZYLCXTopology* ZYLCXShell::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) {
   if (!body) ZYLCXSmartDuplicateDomainsAbort(500);
   const bool frozen = IsFrozen() != 0;
-  // A renewed shell moves into its composite shell: shells of composite
-  // shells wait for the composite shells' duplication. A kept shell stays
-  // where it is.
-  if (frozen && _composite) Unavailable("duplicate (shell of a composite shell)");
+  // A renewed shell takes its place in its composite shell; a kept shell
+  // stays where it is.
   const int line = frozen ? 570 : 508;
   // The uses as found, with their touched states: every answer is read
   // before the shell or a face changes.
@@ -198,6 +197,10 @@ ZYLCXTopology* ZYLCXShell::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* 
   if (!replacement) ZYLCXSmartDuplicateDomainsAbort(560);
   if (duplicator) duplicator->LogDuplication(this, replacement);
   replacement->SetOriVsFederator(_oriVsFederator);
+  if (ZYLSubdCompositeShell* composite = _composite) {
+    composite->UnlinkShell(this);
+    composite->LinkShell(replacement);
+  }
   for (const Use& use : uses) {
     ZYLSubdBoundingFace* image =
         use.touched ? ZYLCXSmartDuplicateDomainsAsFace(use.face->duplicate(body, duplicator), 572)

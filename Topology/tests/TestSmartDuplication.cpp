@@ -12,6 +12,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCXSmartBodyDuplicator.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -180,26 +181,31 @@ TEST_F(SmartDuplicationTest, NoMarkOutlivesTheDuplicator) {
   EXPECT_EQ(outside.edges[0]->GetAttribute(key, size), nullptr);
 }
 
-// A frozen shell of a composite shell would move into it: that waits for
-// the composite shells' duplication and is refused before anything is
-// made. A shell that is not frozen is kept where it is.
-TEST_F(SmartDuplicationTest, FrozenShellOfACompositeShellIsRefused) {
+// A frozen shell of a composite shell is replaced in its composite: the
+// composite links the replacement and the frozen shell forgets it. A shell
+// that is not frozen is kept where it is, still linked.
+TEST_F(SmartDuplicationTest, FrozenShellOfACompositeShellMovesIntoIt) {
   auto duplicator = MakeDuplicator(nullptr);
   Cube open(factory);
   const struct {
     ZYLCXShell* shell;
-    uint32_t raised;
-  } rows[] = {{cube->shell, ZYLTopErrUnavailable}, {open.shell, 0}};
+    bool replaced;
+  } rows[] = {{cube->shell, true}, {open.shell, false}};
   for (const auto& row : rows) {
-    int stand = 0;
-    row.shell->SetComposite(reinterpret_cast<ZYLSubdCompositeShell*>(&stand));
+    auto composite = std::make_unique<ZYLSubdCompositeShell>();
+    composite->LinkShell(row.shell);
     ZYLCXTopology* answer = nullptr;
-    EXPECT_EQ(RaisedId([&] { answer = row.shell->duplicate(result, duplicator.get()); }), row.raised);
-    if (!row.raised) {
-      EXPECT_EQ(answer, row.shell);
+    EXPECT_EQ(RaisedId([&] { answer = row.shell->duplicate(result, duplicator.get()); }), 0u);
+    auto* now = dynamic_cast<ZYLCXShell*>(answer);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now != row.shell, row.replaced);
+    EXPECT_EQ(composite->GetShell(), now);
+    EXPECT_EQ(now->GetComposite(), composite.get());
+    if (row.replaced) {
+      EXPECT_EQ(row.shell->GetComposite(), nullptr);
     }
-    row.shell->SetComposite(nullptr);
-    EXPECT_EQ(result->GetNbDomains(), 0);
+    composite->UnlinkShell(now);
+    EXPECT_EQ(now->GetComposite(), nullptr);
     ZYLCXBody::CheckActivation();
   }
 }

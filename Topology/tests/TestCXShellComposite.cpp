@@ -1,0 +1,164 @@
+// The concrete shell's composite operations: isolation of shared faces and
+// its journal, the creation of the composite and the propagation that
+// follows it, the faces of a 3D bar, the box and the teardowns of the
+// composite. Steps that need the skins or the 3D bars skip while those
+// still raise 0x20011.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestCubeFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLSubd3DBar.h"
+#include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdComponentShell.h"
+#include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionSkin.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+using CXShellCompositeTest = CubeTest;
+
+// Isolating a shell whose faces another shell still uses removes its
+// entries only: the faces stay with the other shell and nothing is
+// journalled. The shell that used them alone journals each removal.
+TEST_F(CXShellCompositeTest, IsolateKeepsSharedFacesAndJournalsOnlyLastUses) {
+  ZYLSubdParametersScope run(&factory);
+  ZYLKRNJournalList journal;
+  run.Get().SetJournal(&journal);
+  run.Get().SetFaceJournalling(ZYLSubdTrue);
+  ZYLCXShell* copy = cube->body->CreateShellInContainer(1);
+  for (ZYLCXFace* face : cube->faces) copy->AddFace(face, ZYLSubdTrue);
+  ASSERT_EQ(copy->GetNbFaces(), 6);
+  copy->Isolate();
+  EXPECT_EQ(copy->GetNbFaces(), 0);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
+  EXPECT_EQ(cube->shell->GetNbFaces(), 6);
+  for (ZYLCXFace* face : cube->faces) {
+    EXPECT_EQ(face->GetSubdFace()->GetShellUses().Size(), 1);
+    EXPECT_FALSE(face->IsDeleted());
+  }
+  cube->shell->Isolate();
+  EXPECT_EQ(cube->shell->GetNbFaces(), 0);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 6);
+  // The faces' own subdivision faces stay with their faces.
+  for (ZYLCXFace* face : cube->faces) EXPECT_NE(face->GetSubdFace(), nullptr);
+}
+
+// CreateComposite makes the composite of a shell without one; on a shell
+// whose composite is still empty it answers null and propagates all the
+// same; a filled composite is refused. The active shell comes back on
+// every path.
+TEST_F(CXShellCompositeTest, CreateCompositeOnEmptyCompositeAnswersNullAndPropagates) {
+  ZYLSubdParametersScope run(&factory);
+  run.Get().SetActiveShell(cube->shell);
+  ZYLCXShell* shell = cube->body->CreateShellInContainer(1);
+  ZYLSubdCompositeShell* made = shell->CreateComposite();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(shell->GetComposite(), made);
+  EXPECT_EQ(made->GetShell(), shell);
+  EXPECT_EQ(made->GetDisconnected(), ZYLSubdFalse);
+  EXPECT_EQ(made->GetEmpty(), ZYLSubdFalse);
+  EXPECT_EQ(run.Get().GetActiveShell(), cube->shell);
+  // A filled composite is refused.
+  EXPECT_EQ(RaisedId([&] { shell->CreateComposite(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(run.Get().GetActiveShell(), cube->shell);
+  // An empty one: nothing is made, the propagation runs again.
+  made->SetEmpty(ZYLSubdTrue);
+  EXPECT_EQ(shell->CreateComposite(), nullptr);
+  EXPECT_EQ(shell->GetComposite(), made);
+  EXPECT_EQ(made->GetEmpty(), ZYLSubdFalse);
+  EXPECT_EQ(shell->CreateEmptyComposite(), made);
+  shell->LightIsolate();
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  ZYLSubdCompositeShell* empty = shell->CreateEmptyComposite();
+  EXPECT_EQ(empty->GetEmpty(), ZYLSubdTrue);
+  EXPECT_EQ(empty->GetShell(), shell);
+  // Destroy lets the composite go without simplification.
+  shell->Destroy(nullptr);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  EXPECT_EQ(RaisedId([&] { shell->PropagatePositionVs3DDisconnector(); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(RaisedId([&] { shell->UpdateLinks(0); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(RaisedId([&] { shell->Export3DBarFaces(nullptr); }), ZYLSubdErrLinkBroken);
+}
+
+// The faces of the cube's shell each get a skin of their own through the
+// propagation, and the composite one component per skin.
+TEST_F(CXShellCompositeTest, PropagationGivesEveryFaceASkin) {
+  ZYLSubdParametersScope run(&factory);
+  const uint32_t raised = RaisedId([&] { cube->shell->CreateComposite(); });
+  if (raised == ZYLSubdErrToDo) {
+    // The skins made so far go with the composite's cleaning.
+    for (ZYLCXFace* face : cube->faces) face->GetSubdFace()->SetShared(nullptr);
+    std::unique_ptr<ZYLSubdCompositeShell> composite(cube->shell->GetComposite());
+    if (composite) composite->Clean();
+    GTEST_SKIP() << "waits for the skins' links and expansion";
+  }
+  ASSERT_EQ(raised, 0u);
+  ZYLSubdCompositeShell* composite = cube->shell->GetComposite();
+  ASSERT_NE(composite, nullptr);
+  EXPECT_GE(composite->GetComponents().GetCount(), 1);
+  for (ZYLCXFace* face : cube->faces) EXPECT_NE(face->GetSubdFace()->GetShared(), nullptr);
+  cube->shell->Destroy(nullptr);
+}
+
+// A bar with a twin hands its skin's faces to the shell as they are: each
+// once, in the skin's order, with the bar's orientation.
+TEST_F(CXShellCompositeTest, Export3DBarFacesWithTwinAppendsEachFaceOnceInSkinOrder) {
+  ZYLSubdParametersScope run(&factory);
+  ZYLCXShell* shell = cube->body->CreateShellInContainer(1);
+  shell->CreateEmptyComposite();
+  auto skin = std::make_unique<ZYLSubdIntersectionSkin>();
+  ZYLSubdBoundingFace* faces[3] = {cube->faces[2]->GetSubdFace(), cube->faces[0]->GetSubdFace(),
+                                   cube->faces[4]->GetSubdFace()};
+  ZYLSubd3DBar bar;
+  ZYLSubd3DBar twin;
+  const uint32_t raised = RaisedId([&] {
+    for (ZYLSubdBoundingFace* face : faces) skin->LinkSharedFace(face, ZYLSubdTrue);
+    skin->Link3DBar(&bar, ZYLSubdTrue);
+    bar.LinkTwin3DBar(&twin);
+    shell->Export3DBarFaces(&bar);
+  });
+  if (raised == ZYLSubdErrToDo) {
+    for (ZYLSubdBoundingFace* face : faces) face->SetShared(nullptr), face->SetOriVsShared(ZYLSubdUnset);
+    skin->GetSharedFaces().Flush();
+    skin->GetSharings().Flush();
+    bar.SetIntersectionSkin(nullptr);
+    std::unique_ptr<ZYLSubdCompositeShell> composite(shell->GetComposite());
+    composite->Clean();
+    while (shell->GetNbFaces() > 0) shell->UnlinkFace(shell->GetFaces()[0], ZYLSubdTrue, 0);
+    GTEST_SKIP() << "waits for the skins' links and the 3D bars' twins";
+  }
+  ASSERT_EQ(raised, 0u);
+  ASSERT_EQ(shell->GetNbFaces(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(shell->GetFaces()[i], faces[i]);
+  EXPECT_EQ(shell->GetComposite()->GetEmpty(), ZYLSubdFalse);
+  EXPECT_EQ(shell->GetComposite()->GetComponents().GetCount(), 1);
+  std::unique_ptr<ZYLSubdCompositeShell> composite(shell->GetComposite());
+  composite->Isolate();
+  skin->Unlink3DBar(&bar);
+  while (shell->GetNbFaces() > 0) shell->UnlinkFace(shell->GetFaces()[0], ZYLSubdTrue, 0);
+  skin->Isolate();
+}
+
+// The box of the shell's faces is computed once and kept.
+TEST_F(CXShellCompositeTest, BoxIsTheUnionOfTheFacesAndKept) {
+  ZYLSubdParametersScope run(&factory);
+  ZYLSubdBoundingBox* box = nullptr;
+  const uint32_t raised = RaisedId([&] { box = cube->shell->CalculateBoxOnSupport(); });
+  if (raised == ZYLSubdErrToDo) GTEST_SKIP() << "waits for the faces' boxes";
+  ASSERT_EQ(raised, 0u);
+  ASSERT_NE(box, nullptr);
+  const ZYLMathBox* math = box->GetXYZ()->GetMathBox();
+  ASSERT_NE(math, nullptr);
+  EXPECT_TRUE(math->IsContaining(ZYLMathPoint(0, 0, 0), 1e-6));
+  EXPECT_TRUE(math->IsContaining(ZYLMathPoint(1, 1, 1), 1e-6));
+  EXPECT_EQ(cube->shell->CalculateBoxOnSupport(), box);
+  cube->shell->ResetBoundingBox();
+}
+
+}  // namespace
