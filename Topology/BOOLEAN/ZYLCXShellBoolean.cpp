@@ -24,6 +24,7 @@
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -302,18 +303,23 @@ void ZYLCXShell::ReportMissings(ZYLSubdArrayIntersectionVertexP& vertices) {
   GetParameters()->SetManifoldReport(ZYLSubdTrue);
   for (int32_t i = 0; i < vertices.GetCount(); ++i) {
     ZYLSubdIntersectionVertex* vertex = vertices[i];
-    auto* edge = vertex ? dynamic_cast<ZYLSubdEdgeCurve*>(vertex->GetContainer()) : nullptr;
-    if (!edge) continue;
+    if (!vertex) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 315);
+    auto* edge = dynamic_cast<ZYLSubdEdgeCurve*>(vertex->RetrieveContainerEdge());
+    if (!edge) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 317);
     ZYLCXEdgeDomain* domain = edge->RetrieveEdgeDomain();
     ZYLSubdEdgeCurve* adjacent = edge->GetAdjacentEdge(this, 0);
     if (!adjacent) {
-      // A vertex lying on its container at a corner needs the edge of
-      // the corner's adjacent vertex; without one the report is lost.
-      if (vertex->GetIsoDimContainer() == ZYLSubdTrue) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 322);
-      continue;
+      if (vertex->GetIsoDimContainer() != ZYLSubdTrue) continue;
+      // A vertex lying on a corner: the edge beyond the corner's adjacent
+      // vertex gives the adjacent edge.
+      auto* corner = dynamic_cast<ZYLSubdBoundingVertex*>(vertex->GetContainer());
+      ZYLSubdBoundingVertex* beyond = corner ? corner->GetAdjacentVertex() : nullptr;
+      auto* beyondEdge = beyond ? dynamic_cast<ZYLSubdEdgeCurve*>(beyond->GetEdge()) : nullptr;
+      adjacent = beyondEdge ? beyondEdge->GetAdjacentEdge(this, 0) : nullptr;
+      if (!adjacent) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 328);
     }
     ZYLSubdArrayIntersectionVertexP reported(ZYLCXShellBooleanLocalCapacity);
-    if (!adjacent->ReportOnEdgeCurve(vertex, nullptr, edge, &reported)) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 326);
+    if (!adjacent->ReportOnEdgeCurve(vertex, nullptr, edge, &reported)) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 331);
     if (domain) domain->SetTouched(1);
     if (ZYLCXEdgeDomain* loop = adjacent->RetrieveLoop()) loop->SetTouched(1);
   }
@@ -353,11 +359,15 @@ void ZYLCXShell::Disconnect(int flag) {
   try {
     ZYLCXShellSessionScope session(false);
     parameters->SetActiveShell(GetExplicitShell());
+    // A composite not yet disconnected says so with False or Unset.
     ZYLSubdBoolean disconnected = ZYLSubdFalse;
-    if (_composite)
-      disconnected = _composite->GetDisconnected() == ZYLSubdTrue ? ZYLSubdTrue : ZYLSubdFalse;
-    else if (GetExplicitShell() != this)
+    if (_composite) {
+      disconnected = _composite->GetDisconnected();
+      if (disconnected == ZYLSubdUnset) disconnected = ZYLSubdFalse;
+    } else if (GetExplicitShell() != this) {
       ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 373);
+    }
+    if (disconnected != ZYLSubdTrue && disconnected != ZYLSubdFalse) ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 378);
     if (disconnected == ZYLSubdTrue) return;
     const auto dumpComposite = [&] {
       if (debug->GetDumpCmp() || debug->GetScarPos()) {
@@ -398,8 +408,9 @@ void ZYLCXShell::Disconnect(int flag) {
         ZYLCXShell* second = left == this ? right : (right == this ? left : nullptr);
         if (left != this && right != this) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 412);
         const ZYLSubdBoolean mineOri = _orientations[i];
-        const ZYLSubdBoolean secondOri = second ? second->_orientations[second->_faces.Find(face)] : ZYLSubdUnset;
-        if (second && second->_faces.Find(face) < 0) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 415);
+        const int32_t secondIndex = second ? second->_faces.Find(face) : -1;
+        if (second && secondIndex < 0) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 415);
+        const ZYLSubdBoolean secondOri = second ? second->_orientations[secondIndex] : ZYLSubdUnset;
         UnlinkFace(face, mineOri, 0);
         if (second) second->UnlinkFace(face, secondOri, 0);
         for (int32_t p = 0; p < pieces.GetCount(); ++p) {

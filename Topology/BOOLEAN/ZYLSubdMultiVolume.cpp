@@ -79,6 +79,8 @@ ZYLSubdMultiVolume::~ZYLSubdMultiVolume() {
 
 void ZYLSubdMultiVolume::AddVolume(ZYLSubdVolume* volume) { _volumes.Add(volume); }
 
+void ZYLSubdMultiVolume::AddShell(ZYLCXShell* shell) { _shells.Add(shell); }
+
 void ZYLSubdMultiVolume::FillWithBody(ZYLCXBody* body) {
   if (!body) ZYLSubdMultiVolumeRaise(ZYLSubdErrAbort, 60);
   ZYLMathBox accumulated;
@@ -96,9 +98,7 @@ void ZYLSubdMultiVolume::FillWithBody(ZYLCXBody* body) {
         AddVolume(subd);
         accumulated.SetToUnion(ZYLSubdMultiVolumeMathBox(subd->CalculateBoxOnSupport(), 75));
       }
-    } else if (domain->GetLowDimension() == 2) {
-      ZYLCXShell* shell = domain->CastToShell();
-      if (!shell) ZYLSubdMultiVolumeRaise(ZYLSubdErrAbort, 79);
+    } else if (ZYLCXShell* shell = domain->CastToShell()) {
       AddShell(shell);
       accumulated.SetToUnion(ZYLSubdMultiVolumeMathBox(shell->CalculateBoxOnSupport(), 81));
     } else {

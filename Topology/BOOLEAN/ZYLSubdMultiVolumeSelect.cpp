@@ -234,7 +234,7 @@ void ZYLSubdMultiVolume::AssignToVolumes(ZYLSubdArrayIntersectionSkinP* skins) {
     ZYLSubdVolume* first = found.front();
     for (size_t k = 1; k < found.size(); ++k) {
       ZYLSubdVolume* volume = found[k];
-      if (first->IsModifiable() == ZYLSubdFalse || volume->IsModifiable() == ZYLSubdFalse)
+      if (first->IsModifiable() != ZYLSubdTrue || volume->IsModifiable() != ZYLSubdTrue)
         ZYLSubdMultiVolumeSelectRaise(ZYLSubdErrAbort, 238);
       for (ZYLCXShell* shell : ZYLSubdMultiVolumeSelectShells(volume)) {
         const ZYLSubdBoolean orientation = shell->GetOriVsFederator();

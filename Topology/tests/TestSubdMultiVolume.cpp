@@ -13,6 +13,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdMultiVolume.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdSkinRelimit.h"
@@ -269,6 +270,26 @@ TEST(SubdBooleanCleaner, CleansAnUncutBodyWithoutHarm) {
   EXPECT_EQ(box.Shell()->GetNbFaces(), 6);
   EXPECT_EQ(box.Shell()->GetComposite(), nullptr);
   EXPECT_NEAR(SubdCellVolume(box.volume), 2.0, 1e-9);
+}
+
+// A skin of one operand that no skin of the other takes, and that the
+// other operand cannot recover either, is a lost confusion (0x2000d); the
+// skins are left as found.
+TEST(MultiVolume, SkinWithoutPartnerIsALostConfusion) {
+  ZYLSubdParametersScope run;
+  MultiVolumePtr mine(new ZYLSubdMultiVolume());
+  MultiVolumePtr its(new ZYLSubdMultiVolume());
+  auto skin = std::make_unique<ZYLSubdIntersectionSkin>();
+  ZYLSubdArrayIntersectionSkinP first(2), second(2);
+  first.Add(skin.get());
+  EXPECT_EQ(RaisedId([&] { mine->ComputeMissedConfusions(its.get(), &first, &second); }), ZYLSubdErrAbort);
+  EXPECT_EQ(first.GetCount(), 1);
+  EXPECT_EQ(RaisedId([&] { its->RetrieveLostConfusion(&first); }), ZYLSubdErrAbort);
+  // Skins compared must each share exactly one face.
+  auto other = std::make_unique<ZYLSubdIntersectionSkin>();
+  second.Add(other.get());
+  EXPECT_EQ(RaisedId([&] { mine->ComputeMissedConfusions(its.get(), &first, &second); }), ZYLSubdErrAbort);
+  EXPECT_EQ(second.GetCount(), 1);
 }
 
 // Waits for the subdivision volume's CleanCompatibleResults (keep 2 must
