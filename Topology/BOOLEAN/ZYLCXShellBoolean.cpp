@@ -1,40 +1,643 @@
 // The boolean methods of the concrete shell: intersection with another
 // shell or a wire, reports and missing intersection vertices,
 // disconnection of its faces, and the questions handed to its composite.
+#include <memory>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLError.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMathTreeDim.h"
+#include "ZYLPlane.h"
+#include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdComponentShell.h"
+#include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdCoupling.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionSkin.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
 
 const char* const ZYLCXShellBooleanSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLCXShell";
 
-[[noreturn]] void ZYLCXShellBooleanToDo(int line) { ZYLSubdInternalRaise(ZYLSubdErrToDo, ZYLCXShellBooleanSource, line); }
+[[noreturn]] void ZYLCXShellBooleanRaise(uint32_t id, int line) {
+  ZYLSubdInternalRaise(id, ZYLCXShellBooleanSource, line);
+}
+
+// The full overlap answer of the box tree in space.
+constexpr long ZYLCXShellBooleanFullOverlap = 7;
+// A face is at most this many candidates' worth of answers at a time.
+constexpr int32_t ZYLCXShellBooleanLocalCapacity = 10;
+
+const ZYLMathBox* ZYLCXShellBooleanBox(ZYLSubdBoundingBox* box) {
+  ZYLSubdBoundingBoxXYZ* xyz = box ? box->GetXYZ() : nullptr;
+  return xyz ? xyz->GetMathBox() : nullptr;
+}
+
+uint32_t ZYLCXShellBooleanTag(ZYLSubdFace* face) {
+  ZYLCXCell* cell = face ? face->GetClass() : nullptr;
+  return cell ? cell->GetPersistentTag() : 0u;
+}
+
+// The session's active shell and intersection result are put back on
+// every exit of a report.
+class ZYLCXShellSessionScope {
+ public:
+  // withResult: the intersection result is reset as well.
+  explicit ZYLCXShellSessionScope(bool withResult) : _withResult(withResult) {}
+  ~ZYLCXShellSessionScope() {
+    ZYLSubdParameters* parameters = GetParameters();
+    parameters->SetActiveShell(nullptr);
+    if (_withResult) parameters->SetInterTopoResult(nullptr);
+  }
+  ZYLCXShellSessionScope(const ZYLCXShellSessionScope&) = delete;
+  ZYLCXShellSessionScope& operator=(const ZYLCXShellSessionScope&) = delete;
+
+ private:
+  bool _withResult;
+};
+
+// The session's pair of intersected shells and its result are reset on
+// every exit of a shell/shell intersection.
+class ZYLCXShellInterTopoScope {
+ public:
+  ZYLCXShellInterTopoScope() = default;
+  ~ZYLCXShellInterTopoScope() {
+    ZYLSubdParameters* parameters = GetParameters();
+    parameters->SetInterTopoShells(nullptr, nullptr);
+    parameters->SetInterTopoResult(nullptr);
+  }
+  ZYLCXShellInterTopoScope(const ZYLCXShellInterTopoScope&) = delete;
+  ZYLCXShellInterTopoScope& operator=(const ZYLCXShellInterTopoScope&) = delete;
+};
+
+// Whether the pair passes the filter of faces to intersect (no key: all).
+bool ZYLCXShellBooleanFiltered(ZYLSubdFace* first, ZYLSubdFace* second) {
+  ZYLSubdParameters* parameters = GetParameters();
+  const int key = parameters->GetAttributeKeyForFacesToIntersect();
+  if (!key) return true;
+  const int positionKey = parameters->GetAttributeKeyForFaceVsVolPosition();
+  int size = 0;
+  ZYLCXCell* mine = first->GetClass();
+  ZYLCXCell* its = second->GetClass();
+  if (!mine || !its) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 90);
+  if ((positionKey || parameters->GetOptimizedUnion(2) == ZYLSubdTrue) && !mine->GetAttribute(key, size)) return false;
+  if ((positionKey || parameters->GetOptimizedUnion(1) == ZYLSubdTrue) && !its->GetAttribute(key, size)) return false;
+  if (positionKey && first->GetSupportSurface() != second->GetSupportSurface()) return false;
+  return true;
+}
+
+// With a stop flag, what the intersection made goes at once: each object
+// cleans its touched state and is destroyed, and so is what its
+// destruction frees.
+void ZYLCXShellBooleanDiscard(ZYLSubdArrayOccurenceP& results) {
+  std::vector<ZYLSubdOccurence*> pending;
+  for (int32_t i = 0; i < results.GetCount(); ++i) pending.push_back(results[i]);
+  results.RemoveAllFrom(0);
+  while (!pending.empty()) {
+    ZYLSubdOccurence* occurrence = pending.back();
+    pending.pop_back();
+    occurrence->CleanTouched();
+    ZYLSubdArrayOccurenceP freed(4);
+    occurrence->Destroy(&freed);
+    delete occurrence;
+    for (int32_t i = 0; i < freed.GetCount(); ++i) pending.push_back(freed[i]);
+  }
+}
+
+// The shared skin of a component (0x2000d when missing).
+ZYLSubdIntersectionSkin* ZYLCXShellBooleanSkin(ZYLSubdComponentShell* component, int line) {
+  ZYLSubdIntersectionSkin* skin = component ? component->GetSharedTopology() : nullptr;
+  if (!skin) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, line);
+  return skin;
+}
 
 }  // namespace
 
-void ZYLCXShell::IntersectTopology(ZYLCXShell*, ZYLSubdArrayOccurenceP*, int*) { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::IntersectTopology(ZYLCXWire*, ZYLSubdArrayOccurenceP*) { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::ReportAndMissing(ZYLSubdArrayOccurenceP*) { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::Missing(ZYLSubdArrayIntersectionVertexP&) { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::WireReport(ZYLSubdArrayOccurenceP*) { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::ReportMissings(ZYLSubdArrayIntersectionVertexP&) { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::Compatible(ZYLCXShell*) { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::DisconnectBoundary(int) { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::Disconnect(int) { ZYLCXShellBooleanToDo(__LINE__); }
-ZYLSubdPosition ZYLCXShell::CalculatePosition(ZYLMathPoint&, ZYLSubdBoolean) { ZYLCXShellBooleanToDo(__LINE__); }
-ZYLSubdBoolean ZYLCXShell::CalculateOrientation() { ZYLCXShellBooleanToDo(__LINE__); }
-ZYLSubdPosition ZYLCXShell::RetrievePositionVs3DDisconnector() { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::Create3DGraphObjects(ZYLSubdArray3DConnectorP*, ZYLSubd3DPath*) { ZYLCXShellBooleanToDo(__LINE__); }
-int64_t ZYLCXShell::EvaluateComplexity() { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::DumpSubd() { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::Dishermetise() { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::CheckScar() { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::UnlinkUsedFaces(int) { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::IdentifyAdjacentFederators(ZYLSubdArrayOccurenceP&, ZYLSubdArrayOccurenceP&) {
-  ZYLCXShellBooleanToDo(__LINE__);
+void ZYLCXShell::IntersectTopology(ZYLCXShell* other, ZYLSubdArrayOccurenceP* results, int* stop) {
+  if (!other) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 120);
+  if (results && results->GetCount() != 0) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 121);
+  if (stop) *stop = 0;
+  ZYLSubdParameters* parameters = GetParameters();
+  ZYLSubdDebug* debug = GetSubdDebug();
+  ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+  const ZYLMathBox* mine = ZYLCXShellBooleanBox(CalculateBoxOnSupport());
+  const ZYLMathBox* its = ZYLCXShellBooleanBox(other->CalculateBoxOnSupport());
+  if (!mine || !its) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 129);
+  const bool meet = mine->IsIntersecting(*its, 0.0) && Aside(other->CalculateBoxOnSupport()) != ZYLSubdTrue &&
+                    other->Aside(CalculateBoxOnSupport()) != ZYLSubdTrue;
+  if (meet) {
+    // The precomputed surface/surface intersections come with the
+    // multi-thread intersector.
+    if (parameters->GetMultiThread()) ZYLCXShellBooleanRaise(ZYLSubdErrToDo, 136);
+    ZYLCXShellInterTopoScope session;
+    parameters->SetInterTopoShells(this, other);
+    ZYLSubdArrayOccurenceP local(ZYLCXShellBooleanLocalCapacity);
+    ZYLSubdArrayOccurenceP* result = results ? results : &local;
+    if (!stop) parameters->SetInterTopoResult(result);
+    const ZYLSubdArrayBoundingFaceP& otherFaces = other->GetFaces();
+    ZYLMathTreeDim tree(3, otherFaces.GetCount());
+    for (int32_t j = 0; j < otherFaces.GetCount(); ++j) {
+      const ZYLMathBox* box = ZYLCXShellBooleanBox(otherFaces[j]->CalculateBoxOnSupport());
+      if (!box) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 147);
+      tree.AddBox(*box);
+    }
+    tree.Build(0.0);
+    bool releaseOther = false;
+    bool stopped = false;
+    std::vector<int> candidates;
+    for (int32_t i = 0; i < _faces.GetCount() && !stopped; ++i) {
+      ZYLSubdBoundingFace* face = _faces[i];
+      const ZYLMathBox* box = ZYLCXShellBooleanBox(face->CalculateBoxOnSupport());
+      if (!box) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 157);
+      double low[3], high[3];
+      box->GetLow().GetCoord(low);
+      box->GetHigh().GetCoord(high);
+      tree.ListBox(low, high, candidates);
+      const int32_t before = result->GetCount();
+      for (const int j : candidates) {
+        ZYLSubdBoundingFace* otherFace = otherFaces[j];
+        if (!ZYLCXShellBooleanFiltered(face, otherFace)) continue;
+        const int32_t pairStart = result->GetCount();
+        if (debug->GetInter())
+          out << "   * Inter Topo Face1" << i << "[" << ZYLCXShellBooleanTag(face) << "]/Face2" << j << "["
+              << ZYLCXShellBooleanTag(otherFace) << "]  : " << "\n";
+        face->ZYLSubdOccurence::IntersectTopology(otherFace, result);
+        releaseOther = true;
+        if (debug->GetInter())
+          out << "   Inter Topo Face1" << i << "[" << ZYLCXShellBooleanTag(face) << "]/Face2" << j << "["
+              << ZYLCXShellBooleanTag(otherFace) << "]  => " << (result->GetCount() - pairStart) << "\n";
+        if (debug->GetScar()) {
+          face->VisuFace("Face1", 2, 15, 0, 0);
+          otherFace->VisuFace("Face2", 2, 0, 0, 15);
+          ZYLKRNActivateDebug("Scar").CheckPoint("Inter Topo");
+        }
+        if (stop && result->GetCount() > 0) {
+          *stop = 1;
+          ZYLCXShellBooleanDiscard(*result);
+          stopped = true;
+          break;
+        }
+      }
+      if (debug->GetInter())
+        out << " Result Face1" << i << "[" << ZYLCXShellBooleanTag(face) << "]/Shell2 :" << (result->GetCount() - before)
+            << "\n";
+      face->Dishermetise();
+    }
+    if (result->GetCount() > 0) {
+      SetTouched(1);
+      other->SetTouched(1);
+    }
+    if (releaseOther) other->Dishermetise();
+  }
+  // In every case each shell has a composite, and the pair is known to
+  // have met.
+  GetExplicitShell()->CreateEmptyComposite();
+  other->GetExplicitShell()->CreateEmptyComposite();
+  ZYLSubdCompositeShell* composite = GetExplicitShell()->GetComposite();
+  ZYLSubdCompositeShell* otherComposite = other->GetExplicitShell()->GetComposite();
+  if (!composite || !otherComposite) ZYLCXShellBooleanRaise(ZYLSubdErrLinkBroken, 203);
+  composite->DeclareIntersectedWith(otherComposite);
+  if (debug->GetScar()) ZYLKRNActivateDebug("Scar").CheckPoint("EndOfScar");
+  if (debug->GetDump()) {
+    out << "ZYLCXShell::IntersectTopology(ZYLCXShell*) : FIN, Dump des faces avant ReportAndMissing." << "\n";
+    DumpSubd();
+    other->DumpSubd();
+  }
+  if (debug->GetCheck() && results) CheckResults(results);
 }
-void ZYLCXShell::CheckResults(ZYLSubdArrayOccurenceP*) { ZYLCXShellBooleanToDo(__LINE__); }
-int ZYLCXShell::GetCuttingFaces(ZYLSubdArrayOccurenceP*) { ZYLCXShellBooleanToDo(__LINE__); }
-ZYLSubdBoolean ZYLCXShell::Aside(ZYLSubdBoundingBox*) { ZYLCXShellBooleanToDo(__LINE__); }
-ZYLSubdBoolean ZYLCXShell::CheckSelfIntersection(ZYLListPtrZYLCell*, int) { ZYLCXShellBooleanToDo(__LINE__); }
-void ZYLCXShell::RetrieveIS(ZYLSubdArrayIntersectionSkinP&) { ZYLCXShellBooleanToDo(__LINE__); }
+
+// Wires come with the wire edges (issue 48): the concrete wire has no
+// walk of its edges and gaps yet.
+void ZYLCXShell::IntersectTopology(ZYLCXWire* wire, ZYLSubdArrayOccurenceP* results) {
+  if (!wire || !results) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 222);
+  ZYLCXShellBooleanRaise(ZYLSubdErrToDo, 223);
+}
+
+void ZYLCXShell::ReportAndMissing(ZYLSubdArrayOccurenceP* results) {
+  ZYLSubdDebug* debug = GetSubdDebug();
+  try {
+    ZYLCXShellSessionScope session(true);
+    ZYLSubdParameters* parameters = GetParameters();
+    parameters->SetActiveShell(GetExplicitShell());
+    parameters->SetInterTopoResult(results);
+    ZYLSubdArrayIntersectionVertexP missing(ZYLCXShellBooleanLocalCapacity);
+    for (int32_t i = 0; i < _faces.GetCount(); ++i) _faces[i]->AdjacentReport(&missing, results);
+    ZYLSubdEpureMissingList(&missing);
+    if (missing.GetCount() > 0) Missing(missing);
+  } catch (ZYLErrorException& e) {
+    if (ZYLError* error = e.Take()) error->Flush();
+    ZYLTopRaise(new ZYLSubdReportMissingIntError(0x20001), ZYLCXShellBooleanSource, 242);
+  }
+  if (debug->GetScar() || debug->GetHomoTable())
+    ZYLKRNActivateDebug("Scar").CheckPoint(("Report " + std::to_string(GetPersistentTag())).c_str());
+}
+
+void ZYLCXShell::Missing(ZYLSubdArrayIntersectionVertexP& vertices) {
+  ZYLSubdDebug* debug = GetSubdDebug();
+  ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+  const bool tracing = debug->GetScar() || debug->GetCheck();
+  if (tracing) {
+    out << " *********** Missing apres Epure sur Shell [" << GetPersistentTag() << "] ***********" << "\n";
+    out << "Nb Vertices in Missing List = " << vertices.GetCount() << "\n";
+    ZYLKRNActivateDebug("Scar").CheckPoint("Missing Apres Epure");
+  }
+  for (int32_t i = 0; i < vertices.GetCount();) {
+    ZYLSubdIntersectionVertex* vertex = vertices[i];
+    ZYLCXCell* cell = vertex ? vertex->GetClass() : nullptr;
+    if (!cell) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 262);
+    bool found = false;
+    if (const ZYLSubdArrayMemOccurenceP* others = cell->GetSubdVertices())
+      for (int32_t k = 0; k < others->GetCount() && !found; ++k) {
+        auto* other = dynamic_cast<ZYLSubdIntersectionVertex*>((*others)[k]);
+        found = other && other != vertex && vertex->HasSameContainerEdge(other);
+      }
+    if (!found) {
+      ++i;
+      continue;
+    }
+    vertices.RemoveByIndex(i);
+    vertex->Isolate();
+    delete vertex;
+  }
+  if (tracing) {
+    out << " ************ Missing sur Shell [" << GetPersistentTag() << "] ************" << "\n";
+    out << "Nb Vertices in Missing List = " << vertices.GetCount() << "\n";
+    if (vertices.GetCount() > 0) ZYLKRNActivateDebug("Scar").CheckPoint("Missing");
+  }
+  if (vertices.GetCount() > 0 && !debug->GetReport())
+    ZYLTopRaise(new ZYLSubdReportMissingIntError(0x20001), ZYLCXShellBooleanSource, 287);
+}
+
+void ZYLCXShell::WireReport(ZYLSubdArrayOccurenceP* results) {
+  ZYLSubdDebug* debug = GetSubdDebug();
+  try {
+    ZYLCXShellSessionScope session(true);
+    ZYLSubdParameters* parameters = GetParameters();
+    parameters->SetCouplingFunction(&ZYLSubdIntersectionVertex::SimpleCoupling);
+    parameters->SetActiveShell(GetExplicitShell());
+    parameters->SetInterTopoResult(results);
+    ZYLSubdArrayIntersectionVertexP missing(ZYLCXShellBooleanLocalCapacity);
+    for (int32_t i = 0; i < _faces.GetCount(); ++i) _faces[i]->AdjacentReport(&missing, results);
+    ReportMissings(missing);
+  } catch (ZYLErrorException& e) {
+    if (ZYLError* error = e.Take()) error->Flush();
+    ZYLTopRaise(new ZYLSubdReportMissingIntError(0x20001), ZYLCXShellBooleanSource, 304);
+  }
+  if (debug->GetScar())
+    ZYLKRNActivateDebug("Scar").CheckPoint(("EndReport " + std::to_string(GetPersistentTag())).c_str());
+}
+
+void ZYLCXShell::ReportMissings(ZYLSubdArrayIntersectionVertexP& vertices) {
+  GetParameters()->SetManifoldReport(ZYLSubdTrue);
+  for (int32_t i = 0; i < vertices.GetCount(); ++i) {
+    ZYLSubdIntersectionVertex* vertex = vertices[i];
+    if (!vertex) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 315);
+    auto* edge = dynamic_cast<ZYLSubdEdgeCurve*>(vertex->RetrieveContainerEdge());
+    if (!edge) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 317);
+    ZYLCXEdgeDomain* domain = edge->RetrieveEdgeDomain();
+    ZYLSubdEdgeCurve* adjacent = edge->GetAdjacentEdge(this, 0);
+    if (!adjacent) {
+      if (vertex->GetIsoDimContainer() != ZYLSubdTrue) continue;
+      // A vertex lying on a corner: the edge beyond the corner's adjacent
+      // vertex gives the adjacent edge.
+      auto* corner = dynamic_cast<ZYLSubdBoundingVertex*>(vertex->GetContainer());
+      ZYLSubdBoundingVertex* beyond = corner ? corner->GetAdjacentVertex() : nullptr;
+      auto* beyondEdge = beyond ? dynamic_cast<ZYLSubdEdgeCurve*>(beyond->GetEdge()) : nullptr;
+      adjacent = beyondEdge ? beyondEdge->GetAdjacentEdge(this, 0) : nullptr;
+      if (!adjacent) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 328);
+    }
+    ZYLSubdArrayIntersectionVertexP reported(ZYLCXShellBooleanLocalCapacity);
+    if (!adjacent->ReportOnEdgeCurve(vertex, nullptr, edge, &reported)) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 331);
+    if (domain) domain->SetTouched(1);
+    if (ZYLCXEdgeDomain* loop = adjacent->RetrieveLoop()) loop->SetTouched(1);
+  }
+  vertices.RemoveAllFrom(0);
+}
+
+void ZYLCXShell::Compatible(ZYLCXShell* other) {
+  if (!other) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 334);
+  ZYLSubdArrayOccurenceP results(4);
+  IntersectTopology(other, &results);
+  GetParameters()->SetCouplingFunction(&ZYLSubdIntersectionVertex::Coupling);
+  if (ZYLKRNObject::IsTouched()) ReportAndMissing(&results);
+  if (other->ZYLKRNObject::IsTouched()) other->ReportAndMissing(&results);
+  Disconnect(1);
+  other->Disconnect(1);
+}
+
+void ZYLCXShell::DisconnectBoundary(int flag) {
+  for (int32_t i = 0; i < _faces.GetCount(); ++i) {
+    ZYLSubdBoundingFace* face = _faces[i];
+    const ZYLSubdBoolean touched = face->IsTouched();
+    if (touched == ZYLSubdTrue) {
+      face->AdjacentDisconnectBoundary();
+      if (flag == 0) face->CleanBoundaryTwin(ZYLSubdTrue);
+    } else if (touched != ZYLSubdFalse) {
+      ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 354);
+    }
+  }
+}
+
+void ZYLCXShell::Disconnect(int flag) {
+  // The faces the disconnection started from, for the error path.
+  std::vector<ZYLSubdBoundingFace*> kept;
+  for (int32_t i = 0; i < _faces.GetCount(); ++i) kept.push_back(_faces[i]);
+  ZYLSubdParameters* parameters = GetParameters();
+  ZYLSubdDebug* debug = GetSubdDebug();
+  try {
+    ZYLCXShellSessionScope session(false);
+    parameters->SetActiveShell(GetExplicitShell());
+    // A composite not yet disconnected says so with False or Unset.
+    ZYLSubdBoolean disconnected = ZYLSubdFalse;
+    if (_composite) {
+      disconnected = _composite->GetDisconnected();
+      if (disconnected == ZYLSubdUnset) disconnected = ZYLSubdFalse;
+    } else if (GetExplicitShell() != this) {
+      ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 373);
+    }
+    if (disconnected != ZYLSubdTrue && disconnected != ZYLSubdFalse) ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 378);
+    if (disconnected == ZYLSubdTrue) return;
+    const auto dumpComposite = [&] {
+      if (debug->GetDumpCmp() || debug->GetScarPos()) {
+        ZYLKRNOutput::GetDebugOutput() << "ZYLCXShell::Disconnect : " << "\n";
+        CheckScar();
+      }
+    };
+    if (ZYLKRNObject::IsTouched()) {
+      if (IsFrozen()) ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 383);
+      if (_composite) {
+        ZYLSubdCompositeShell* composite = _composite;
+        composite->Isolate();
+        if (_composite == composite) _composite = nullptr;
+        delete composite;
+      }
+      DisconnectBoundary(1);
+      for (int32_t i = _faces.GetCount() - 1; i >= 0; --i) {
+        ZYLSubdBoundingFace* face = _faces[i];
+        const ZYLSubdBoolean touched = face->IsTouched();
+        ZYLSubdArrayOccurenceP pieces(4);
+        ZYLSubdStatus status = ZYLSubdStatusKept;
+        if (touched == ZYLSubdTrue)
+          status = face->DisconnectInterior(&pieces);
+        else if (touched != ZYLSubdFalse)
+          ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 398);
+        if (status == ZYLSubdStatusKept) {
+          if (touched == ZYLSubdTrue) face->Untouch();
+          if (flag)
+            face->CleanBoundaryOfBoundaryTwin();
+          else
+            face->CleanBoundaryTwin(ZYLSubdTrue);
+          continue;
+        }
+        if (status != ZYLSubdStatusReplaced) ZYLCXShellBooleanRaise(ZYLSubdErrInvalidStatus, 407);
+        ZYLCXShell* left = nullptr;
+        ZYLCXShell* right = nullptr;
+        face->RetrieveShells(left, right);
+        ZYLCXShell* second = left == this ? right : (right == this ? left : nullptr);
+        if (left != this && right != this) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 412);
+        const ZYLSubdBoolean mineOri = _orientations[i];
+        const int32_t secondIndex = second ? second->_faces.Find(face) : -1;
+        if (second && secondIndex < 0) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 415);
+        const ZYLSubdBoolean secondOri = second ? second->_orientations[secondIndex] : ZYLSubdUnset;
+        UnlinkFace(face, mineOri, 0);
+        if (second) second->UnlinkFace(face, secondOri, 0);
+        for (int32_t p = 0; p < pieces.GetCount(); ++p) {
+          auto* piece = dynamic_cast<ZYLSubdBoundingFace*>(pieces[p]);
+          if (!piece) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 420);
+          LinkFace(piece, piece->GetOriVsShell(this), -1);
+          if (second) second->LinkFace(piece, piece->GetOriVsShell(second), -1);
+          if (!flag) piece->CleanBoundaryTwin(ZYLSubdTrue);
+        }
+        if (face->IsModifiable() != ZYLSubdTrue) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 426);
+        face->Isolate();
+        delete face;
+        for (ZYLSubdBoundingFace*& slot : kept)
+          if (slot == face) slot = nullptr;
+      }
+      if (_composite) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 432);
+      if (flag) {
+        if (GetExplicitShell() != this) ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 434);
+        auto* composite = new ZYLSubdCompositeShell();
+        composite->LinkShell(this);
+        PropagatePositionVs3DDisconnector();
+        dumpComposite();
+      }
+    } else if (flag) {
+      if (!_composite || _composite->GetEmpty() != ZYLSubdFalse) {
+        if (GetExplicitShell() != this) ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 442);
+        CreateComposite();
+        if (!_composite) ZYLCXShellBooleanRaise(ZYLSubdErrLinkBroken, 444);
+        ZYLSubdArrayComponentShellP& components = _composite->GetComponents();
+        for (int32_t c = 0; c < components.GetCount(); ++c)
+          ZYLCXShellBooleanSkin(components[c], 447)->SetPropagatedPositionVs3DDisconnector(ZYLSubdPosUnknown);
+        dumpComposite();
+      }
+    }
+    if (flag) {
+      if (!_composite) ZYLCXShellBooleanRaise(ZYLSubdErrLinkBroken, 452);
+      _composite->SetDisconnected(ZYLSubdTrue);
+    }
+  } catch (...) {
+    for (ZYLSubdBoundingFace* face : kept)
+      if (face) face->RemoveCuttings();
+    throw;
+  }
+}
+
+ZYLSubdPosition ZYLCXShell::CalculatePosition(ZYLMathPoint& point, ZYLSubdBoolean orientation) {
+  if (!_composite) {
+    if (GetExplicitShell() != this) ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 464);
+    CreateEmptyComposite();
+  }
+  if (!_composite) ZYLCXShellBooleanRaise(ZYLSubdErrLinkBroken, 467);
+  (void)orientation;
+  return _composite->MathematicalCalculatePosition(point);
+}
+
+ZYLSubdBoolean ZYLCXShell::CalculateOrientation() {
+  if (!_composite) ZYLCXShellBooleanRaise(ZYLSubdErrLinkBroken, 473);
+  return _composite->CalculateOrientation();
+}
+
+ZYLSubdPosition ZYLCXShell::RetrievePositionVs3DDisconnector() {
+  if (!_composite) ZYLCXShellBooleanRaise(ZYLSubdErrLinkBroken, 478);
+  ZYLSubdPosition answer = ZYLSubdPosUnknown;
+  ZYLSubdArrayComponentShellP& components = _composite->GetComponents();
+  for (int32_t c = 0; c < components.GetCount(); ++c) {
+    const ZYLSubdPosition position = ZYLCXShellBooleanSkin(components[c], 482)->RetrievePositionVs3DDisconnector();
+    if (position == ZYLSubdPosOut) return ZYLSubdPosOut;
+    if (position == ZYLSubdPosIn) answer = ZYLSubdPosIn;
+    if (position == ZYLSubdPosUnset) ZYLCXShellBooleanRaise(ZYLSubdErrInvalidPosition, 485);
+  }
+  return answer;
+}
+
+void ZYLCXShell::Create3DGraphObjects(ZYLSubdArray3DConnectorP* connectors, ZYLSubd3DPath* path) {
+  if (!_composite) ZYLCXShellBooleanRaise(ZYLSubdErrLinkBroken, 491);
+  _composite->Create3DGraphObjects(connectors, path, ZYLSubdTrue);
+}
+
+int64_t ZYLCXShell::EvaluateComplexity() {
+  int64_t complexity = 0;
+  for (int32_t i = 0; i < _faces.GetCount(); ++i) complexity += _faces[i]->EvaluateComplexity();
+  return complexity;
+}
+
+void ZYLCXShell::DumpSubd() {
+  for (int32_t i = 0; i < _faces.GetCount(); ++i) _faces[i]->DumpSubd();
+}
+
+void ZYLCXShell::Dishermetise() {
+  for (int32_t i = 0; i < _faces.GetCount(); ++i) _faces[i]->Dishermetise();
+}
+
+void ZYLCXShell::CheckScar() {
+  if (!_composite) return;
+  ZYLSubdArrayComponentShellP& components = _composite->GetComponents();
+  for (int32_t c = 0; c < components.GetCount(); ++c)
+    if (ZYLSubdIntersectionSkin* skin = components[c]->GetSharedTopology()) skin->CheckScar();
+}
+
+void ZYLCXShell::UnlinkUsedFaces(int flag) {
+  if (GetExplicitShell() != this || !_composite) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 519);
+  // The transient mark is put back on every exit.
+  struct Transient {
+    ZYLCXShell* shell;
+    int was;
+    ~Transient() {
+      if (!was) shell->ResetTemporaryUsed();
+    }
+  } transient{this, IsTemporaryUsed()};
+  SetTemporaryUsed();
+  ZYLSubdArrayComponentShellP& components = _composite->GetComponents();
+  for (int32_t c = components.GetCount() - 1; c >= 0; --c) {
+    ZYLSubdComponentShell* component = components[c];
+    ZYLSubdIntersectionSkin* skin = ZYLCXShellBooleanSkin(component, 531);
+    const ZYLSubdPosition position = skin->RetrievePositionVs3DDisconnector();
+    if (position == ZYLSubdPosOut) continue;
+    if (position != ZYLSubdPosIn && position != ZYLSubdPosBoundary)
+      ZYLCXShellBooleanRaise(ZYLSubdErrInvalidPosition, 535);
+    ZYLSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+    for (int32_t f = 0; f < faces.GetCount(); ++f) {
+      const ZYLSubdBoolean a = faces[f]->GetOriVsShared();
+      const ZYLSubdBoolean b = component->GetOriVsComposite();
+      const ZYLSubdBoolean orientation =
+          (a == ZYLSubdUnset || b == ZYLSubdUnset) ? ZYLSubdUnset : static_cast<ZYLSubdBoolean>(a * b);
+      UnlinkFace(faces[f], orientation, 1);
+    }
+    if (!flag) continue;
+    bool held = false;
+    for (int32_t k = 0; k < components.GetCount(); ++k) held = held || components[k] == component;
+    if (!held) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 546);
+    _composite->UnlinkComponent(component);
+    skin->UnlinkSharing(component);
+    delete component;
+  }
+}
+
+void ZYLCXShell::IdentifyAdjacentFederators(ZYLSubdArrayOccurenceP& plusSide, ZYLSubdArrayOccurenceP& minusSide) {
+  if (!_composite) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 555);
+  _composite->IdentifyAdjacentFederators(plusSide, minusSide);
+}
+
+void ZYLCXShell::CheckResults(ZYLSubdArrayOccurenceP* results) {
+  if (!results) return;
+  for (int32_t i = 0; i < results->GetCount(); ++i) {
+    ZYLSubdOccurence* occurrence = (*results)[i];
+    auto* face = dynamic_cast<ZYLSubdFace*>(occurrence);
+    ZYLSubdBoundingFace* bounding = face ? face->IsBoundingFace() : nullptr;
+    if (!bounding) {
+      ZYLSubdOccurence* confused = occurrence->RetrieveConfusedOccurence();
+      if (!confused) continue;
+      auto* confusedFace = dynamic_cast<ZYLSubdFace*>(confused);
+      bounding = confusedFace ? confusedFace->IsBoundingFace() : nullptr;
+      if (!bounding) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 570);
+    }
+    if (bounding->GetLeftShell() != this && bounding->GetRightShell() != this)
+      ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 573);
+  }
+}
+
+int ZYLCXShell::GetCuttingFaces(ZYLSubdArrayOccurenceP* occurrences) {
+  if (!occurrences) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 578);
+  int count = 0;
+  for (int32_t i = 0; i < _faces.GetCount(); ++i) count += _faces[i]->GetCuttingFaces(*occurrences);
+  return count;
+}
+
+ZYLSubdBoolean ZYLCXShell::Aside(ZYLSubdBoundingBox* box) {
+  if (GetSubdDebug()->GetNoAside() || _faces.GetCount() != 1) return ZYLSubdFalse;
+  auto* plane = dynamic_cast<ZYLPlane*>(_faces[0]->GetSupportSurface());
+  const ZYLMathBox* math = ZYLCXShellBooleanBox(box);
+  if (!plane || !math || math->IsEmpty()) return ZYLSubdFalse;
+  const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
+  const ZYLMathPoint low = math->GetLow();
+  const ZYLMathPoint high = math->GetHigh();
+  bool below = false;
+  bool above = false;
+  for (int corner = 0; corner < 8; ++corner) {
+    const ZYLMathPoint point((corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
+                             (corner & 4) ? high[2] : low[2]);
+    const double side = (point - plane->GetOrigin()) * normal;
+    below = below || side <= 0.0;
+    above = above || side >= 0.0;
+  }
+  return (below && above) ? ZYLSubdFalse : ZYLSubdTrue;
+}
+
+ZYLSubdBoolean ZYLCXShell::CheckSelfIntersection(ZYLListPtrZYLCell*, int) {
+  ZYLSubdParameters* parameters = GetParameters();
+  ZYLKRNContainer* container = GetContainer();
+  if (!container) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 606);
+  ZYLGeoFactoryKRN factory(container, 0);
+  ZYLBody* scratchItf = factory.CreateBody();
+  auto* scratch = scratchItf ? dynamic_cast<ZYLCXBody*>(scratchItf->GetImpl()) : nullptr;
+  if (!scratch) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 610);
+  // The active body and the session flag come back, and the scratch body
+  // leaves the container, on every exit.
+  struct Restore {
+    ZYLSubdParameters* parameters;
+    ZYLCXBody* body;
+    ZYLSubdBoolean session;
+    ZYLGeoFactoryKRN& factory;
+    ZYLBody* scratch;
+    ~Restore() {
+      parameters->SetActiveBody(body);
+      parameters->SetSubdSession(session);
+      try {
+        factory.Remove(scratch, ZYLKRNContainer::ZYLKeepDependancies);
+      } catch (ZYLErrorException& e) {
+        if (ZYLError* error = e.Take()) error->Flush();
+      } catch (...) {
+        // The container keeps what it cannot let go.
+      }
+    }
+  } restore{parameters, parameters->GetActiveBody(), parameters->GetSubdSession(), factory, scratchItf};
+  parameters->SetActiveBody(scratch);
+  parameters->SetSubdSession(ZYLSubdTrue);
+  ZYLSubdBoolean answer = ZYLSubdFalse;
+  for (int32_t i = 0; i < _faces.GetCount(); ++i)
+    for (int32_t j = 0; j < _faces.GetCount(); ++j)
+      if (i != j && _faces[i]->CheckGeometricIntersection(_faces[j])) answer = ZYLSubdTrue;
+  restore.session = ZYLSubdFalse;
+  return answer;
+}
+
+void ZYLCXShell::RetrieveIS(ZYLSubdArrayIntersectionSkinP& skins) {
+  if (!_composite) ZYLCXShellBooleanRaise(ZYLSubdErrLinkBroken, 640);
+  ZYLSubdArrayComponentShellP& components = _composite->GetComponents();
+  for (int32_t c = 0; c < components.GetCount(); ++c)
+    if (ZYLSubdIntersectionSkin* skin = components[c]->GetSharedTopology()) skins.Add(skin);
+}

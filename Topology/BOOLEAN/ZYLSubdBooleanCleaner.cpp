@@ -1,23 +1,222 @@
 // The subdivision session's clean-up: contents, composites, parameters.
 #include "ZYLSubdBooleanCleaner.h"
 
-#include "ZYLTopologyErrors.h"
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLError.h"
+#include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdCompositeVolume.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionSkin.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVolume.h"
 
 namespace {
 
-const char* const ZYLSubdBooleanCleanerSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdBooleanCleaner";
+// Runs step; an error of the platform's error class is disposed of and
+// the clean-up goes on; any other exception passes.
+template <class Step>
+void ZYLSubdCleanerProtected(Step&& step) {
+  try {
+    step();
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Take();
+    if (!error) throw;
+    error->Flush();
+  }
+}
 
-[[noreturn]] void ZYLSubdBooleanCleanerToDo(int line) {
-  ZYLSubdInternalRaise(ZYLSubdErrToDo, ZYLSubdBooleanCleanerSource, line);
+ZYLCXBody* ZYLSubdCleanerBody(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
+
+void ZYLSubdCleanerComplete(ZYLCXBody* body) {
+  if (body && !body->IsFrozen()) body->Completed(0, "ZYLSubdBooleanCleaner");
+}
+
+// A face that no longer has occurrences but keeps its bounding face: the
+// face leaves its skin and its loops forget their reports.
+void ZYLSubdCleanerReleaseBoundingFace(ZYLSubdBoundingFace* face) {
+  face->SetShared(nullptr);
+  face->SetOriVsShared(ZYLSubdUnset);
+  const ZYLCXLocatedDomains& domains = face->GetDomains();
+  for (int32_t d = 0; d < domains.Size(); ++d) {
+    ZYLCXEdgeDomain* loop = domains[d] ? domains[d]->CastToEdgeDomain() : nullptr;
+    if (!loop) continue;
+    loop->Dishermetise();
+    loop->SetTouched(0);
+    ZYLSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (ZYLSubdBoundingEdge* edge = first; edge;) {
+      if (ZYLCXCell* cell = edge->GetClass())
+        if (ZYLCXEdge* concrete = cell->CastToEdge()) concrete->SetReportDone(ZYLSubdFalse);
+      edge = edge->GetNextInEdgeDomain();
+      if (edge == first) break;
+    }
+  }
+}
+
+void ZYLSubdCleanerGather(std::vector<ZYLSubdOccurence*>& gathered, ZYLSubdArrayOccurenceP* contents) {
+  if (!contents) return;
+  for (int32_t i = 0; i < contents->GetCount(); ++i) {
+    ZYLSubdOccurence* content = (*contents)[i];
+    bool known = false;
+    for (ZYLSubdOccurence* seen : gathered) known = known || seen == content;
+    if (!known) gathered.push_back(content);
+  }
 }
 
 }  // namespace
 
-void ZYLSubdBooleanCleaner(ZYLListPtrZYLBody&) { ZYLSubdBooleanCleanerToDo(__LINE__); }
-void ZYLSubdBooleanCleaner(ZYLCXBody*, ZYLCXBody*, int) { ZYLSubdBooleanCleanerToDo(__LINE__); }
-void ZYLSubdCleanComposites(ZYLCXBody*) { ZYLSubdBooleanCleanerToDo(__LINE__); }
-void ZYLSubdCleanComposite(ZYLCXCell*) { ZYLSubdBooleanCleanerToDo(__LINE__); }
-void ZYLSubdCleanComposite(ZYLCXDomain*) { ZYLSubdBooleanCleanerToDo(__LINE__); }
-void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXBody*) { ZYLSubdBooleanCleanerToDo(__LINE__); }
-void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXCell*) { ZYLSubdBooleanCleanerToDo(__LINE__); }
-void ZYLSubdResetSessionParameters() { ZYLSubdBooleanCleanerToDo(__LINE__); }
+void ZYLSubdResetSessionParameters() {
+  ZYLSubdParameters* parameters = GetParameters();
+  parameters->SetActiveBody(nullptr);
+  parameters->SetActiveShell(nullptr);
+  parameters->SetSubdSession(ZYLSubdFalse);
+  parameters->SetJournal(nullptr);
+  parameters->SetVertexJournalling(ZYLSubdFalse);
+  parameters->SetEdgeJournalling(ZYLSubdFalse);
+  parameters->SetFaceJournalling(ZYLSubdTrue);
+  parameters->SetConfusionManagement(ZYLSubdTrue);
+  parameters->SetConditionalEdgeIntersection(ZYLSubdFalse);
+  parameters->SetDisconnectOnlyModelisableOccs(ZYLSubdTrue);
+  parameters->SetReportOnAdjacent(ZYLSubdFalse);
+  parameters->SetAttributeKeyForFacesToIntersect(0);
+  parameters->SetAttributeKeyForFaceVsVolPosition(0);
+  parameters->SetTemporarySubdRemaining(0);
+  parameters->SetLoopNotToIntersect(nullptr);
+  parameters->SetManifoldReport(ZYLSubdTrue);
+  parameters->SetOptimizedUnion(-1, ZYLSubdFalse);
+  parameters->SetInterTopoShells(nullptr, nullptr);
+  parameters->SetInterTopoResult(nullptr);
+  parameters->SetMultiThreadIntersector(nullptr);
+  parameters->SetNoSimplif(ZYLSubdFalse);
+}
+
+void ZYLSubdCleanComposite(ZYLCXDomain* domain) {
+  ZYLCXShell* shell = domain ? domain->CastToShell() : nullptr;
+  if (!shell) return;
+  if (ZYLSubdCompositeShell* composite = shell->GetComposite()) {
+    ZYLSubdCleanerProtected([composite] {
+      composite->Clean();
+      delete composite;
+    });
+  }
+  shell->SetComposite(nullptr);
+  shell->SetTouched(0);
+}
+
+void ZYLSubdCleanComposite(ZYLCXCell* cell) {
+  ZYLCXVolume* volume = cell ? cell->CastToVolume() : nullptr;
+  ZYLSubdVolume* subd = volume ? volume->GetSubdVolume() : nullptr;
+  if (!subd) return;
+  ZYLSubdCleanerProtected([subd] {
+    if (ZYLSubdCompositeVolume* composite = subd->RetrieveCompositeVolume()) {
+      composite->Isolate();
+      delete composite;
+    }
+  });
+  // The shells first, so that cleaning one never shifts the walk.
+  std::vector<ZYLCXDomain*> shells;
+  const ZYLCXLocatedDomains& domains = subd->GetDomains();
+  for (int32_t d = 0; d < domains.Size(); ++d)
+    if (domains[d] && domains[d]->CastToShell()) shells.push_back(domains[d]);
+  for (ZYLCXDomain* shell : shells) ZYLSubdCleanerProtected([shell] { ZYLSubdCleanComposite(shell); });
+}
+
+void ZYLSubdCleanComposites(ZYLCXBody* body) {
+  if (!body) return;
+  ZYLListPtrZYLCell volumes;
+  body->GetAllCells(volumes, 3);
+  for (int i = 1; i <= volumes.Size(); ++i) ZYLSubdCleanComposite(dynamic_cast<ZYLCXCell*>(volumes[i]->GetImpl()));
+  for (int32_t d = 1; d <= body->GetNbDomains(); ++d) {
+    ZYLCXDomain* domain = body->GetDomainImpl(d);
+    if (domain && !domain->CastToCell() && !domain->CastToBody()) ZYLSubdCleanComposite(domain);
+  }
+}
+
+void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXCell* cell) {
+  if (!cell) return;
+  cell->SetTouched(0);
+  std::vector<ZYLSubdOccurence*> occurrences;
+  if (const ZYLSubdArrayMemOccurenceP* held = cell->GetOccurences(); held && held->GetCount() > 0) {
+    for (int32_t i = 0; i < held->GetCount(); ++i) occurrences.push_back((*held)[i]);
+  } else if (ZYLCXFace* face = cell->CastToFace()) {
+    ZYLSubdFaceSurface* bounding = face->GetSubdFace();
+    if (bounding) {
+      ZYLSubdCleanerReleaseBoundingFace(bounding);
+      occurrences.push_back(bounding);
+    }
+  }
+  if (occurrences.empty()) {
+    if (ZYLCXVertex* vertex = cell->CastToVertex()) vertex->ZYLSubdBooleanCleaner();
+    return;
+  }
+  std::vector<ZYLSubdOccurence*> contents;
+  for (ZYLSubdOccurence* occurrence : occurrences) {
+    ZYLSubdCleanerGather(contents, occurrence->GetIsoDimContents());
+    ZYLSubdCleanerGather(contents, occurrence->GetLowerDimContents());
+    ZYLSubdCleanerGather(contents, occurrence->GetLower2DimContents());
+  }
+  if (cell->CastToVertex() || cell->CastToEdge())
+    for (ZYLSubdOccurence* occurrence : occurrences)
+      ZYLSubdCleanerProtected([occurrence] { occurrence->CleanTwin(ZYLSubdFalse); });
+  for (ZYLSubdOccurence* content : contents)
+    ZYLSubdCleanerProtected([content] {
+      content->Isolate();
+      delete content;
+    });
+  for (ZYLSubdOccurence* occurrence : occurrences)
+    for (ZYLSubdArrayOccurenceP* held :
+         {occurrence->GetIsoDimContents(), occurrence->GetLowerDimContents(), occurrence->GetLower2DimContents()})
+      if (held) held->RemoveAllFrom(0);
+  if (ZYLCXVertex* vertex = cell->CastToVertex()) vertex->ZYLSubdBooleanCleaner();
+}
+
+void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXBody* body) {
+  if (!body) return;
+  if (!body->IsActive()) body->Activate();
+  for (int32_t d = 1; d <= body->GetNbDomains(); ++d)
+    if (ZYLCXDomain* domain = body->GetDomainImpl(d)) domain->SetTouched(0);
+  ZYLListPtrZYLCell cells;
+  body->GetAllCells(cells, -1);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    ZYLCell* cell = cells[i];
+    ZYLSubdCleanerProtected(
+        [cell] { ZYLSubdCleanIsoAndLowerDimContents(dynamic_cast<ZYLCXCell*>(cell->GetImpl())); });
+  }
+  body->Inactivate(1);
+  body->Activate();
+}
+
+void ZYLSubdBooleanCleaner(ZYLListPtrZYLBody& bodies) {
+  GetParameters()->SetInterTopoResult(nullptr);
+  // Kept for inspection: the subdivision and the parameters stay.
+  if (GetSubdDebug()->GetScar()) return;
+  ZYLSubdCleanerProtected([&bodies] {
+    for (int i = 1; i <= bodies.Size(); ++i) {
+      ZYLCXBody* body = ZYLSubdCleanerBody(bodies[i]);
+      if (!body) continue;
+      ZYLSubdCleanIsoAndLowerDimContents(body);
+      ZYLSubdCleanComposites(body);
+    }
+  });
+  ZYLSubdResetSessionParameters();
+  for (int i = 1; i <= bodies.Size(); ++i) ZYLSubdCleanerComplete(ZYLSubdCleanerBody(bodies[i]));
+}
+
+void ZYLSubdBooleanCleaner(ZYLCXBody* first, ZYLCXBody* second, int complete) {
+  GetParameters()->SetInterTopoResult(nullptr);
+  if (GetSubdDebug()->GetScar()) return;
+  ZYLSubdCleanerProtected([first, second] {
+    ZYLSubdCleanIsoAndLowerDimContents(first);
+    ZYLSubdCleanIsoAndLowerDimContents(second);
+  });
+  ZYLSubdResetSessionParameters();
+  ZYLSubdCleanerComplete(first);
+  if (complete) ZYLSubdCleanerComplete(second);
+}

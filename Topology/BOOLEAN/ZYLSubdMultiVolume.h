@@ -45,7 +45,7 @@ class ZYLSubdMultiVolume : public ZYLSubdOccurence {
   ~ZYLSubdMultiVolume() override;
 
   void AddVolume(ZYLSubdVolume* volume);
-  void AddShell(ZYLCXShell* shell) { _shells.Add(shell); }
+  void AddShell(ZYLCXShell* shell);
   ZYLSubdArrayOccurenceP& GetVolumes() { return _volumes; }
   ZYLSubdArrayCXShellP& GetShells() { return _shells; }
   void SetOnly3D(int only3D) { _only3D = only3D; }

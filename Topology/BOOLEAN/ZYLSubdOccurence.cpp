@@ -8,6 +8,9 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLPoint.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdCompositeShell.h"
+#include "ZYLCXShell.h"
+#include "ZYLSubdVolume.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
@@ -440,6 +443,29 @@ ZYLSubdStatus ZYLSubdOccurence::Compatible(ZYLSubdOccurence* other, ZYLSubdArray
   return status;
 }
 
+namespace {
+
+// The composite shells of the shells of each volume of volumes, under
+// title (a shell without composite raises 0x2000d).
+void ZYLSubdOccurenceDumpComposites(ZYLKRNOutput& out, const char* title, ZYLSubdArrayOccurenceP& volumes) {
+  out << title << "\n";
+  for (int32_t i = 0; i < volumes.GetCount(); ++i) {
+    auto* volume = dynamic_cast<ZYLSubdVolume*>(volumes[i]);
+    if (!volume) continue;
+    out << "   Volume : " << static_cast<const void*>(volume) << "\n";
+    const ZYLCXLocatedDomains& domains = volume->GetDomains();
+    for (int32_t d = 0; d < domains.Size(); ++d) {
+      ZYLCXShell* shell = domains[d] ? domains[d]->CastToShell() : nullptr;
+      if (!shell) continue;
+      ZYLSubdCompositeShell* composite = shell->GetComposite();
+      if (!composite) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdOccurenceSource, 384);
+      composite->Dump();
+    }
+  }
+}
+
+}  // namespace
+
 ZYLSubdStatus ZYLSubdOccurence::SimplifiedCompatible(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* onlyThis,
                                                      ZYLSubdArrayOccurenceP* onlyOther,
                                                      ZYLSubdArrayOccurenceP* common, ZYLSubdBoolean simplify) {
@@ -456,8 +482,11 @@ ZYLSubdStatus ZYLSubdOccurence::SimplifiedCompatible(ZYLSubdOccurence* other, ZY
   }
   ZYLSubdArrayOccurenceP mine(4);
   const ZYLSubdStatus status = Compatible(other, &mine, onlyOther);
-  if (debug->GetDumpCmp() && simplify != ZYLSubdUndetermined)
-    Raise(ZYLSubdErrToDo, 380);
+  if (debug->GetDumpCmp() && simplify != ZYLSubdUndetermined) {
+    out << "Compatible : Dump des composites avant SimplifyConfusion." << "\n";
+    ZYLSubdOccurenceDumpComposites(out, " 1 : ", *onlyOther);
+    ZYLSubdOccurenceDumpComposites(out, " 2 : ", mine);
+  }
   for (int32_t i = 0; i < mine.GetCount(); ++i) {
     ZYLSubdOccurence* element = At(mine, i);
     ZYLSubdOccurence* confused = element->RetrieveConfusedOccurence();

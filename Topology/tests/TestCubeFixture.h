@@ -1,5 +1,6 @@
-// The unit cube as a solid body: eight vertices with points (vertex i at
-// (i & 1, i >> 1 & 1, i >> 2 & 1)), twelve edges on lines from the lower
+// The unit cube (or one of another corner and size) as a solid body:
+// eight vertices with points (vertex i at (i & 1, i >> 1 & 1, i >> 2 & 1)
+// for the unit cube), twelve edges on lines from the lower
 // vertex to the higher, six faces on planes, each bounded by one loop of
 // four edges listed anticlockwise seen from outside, one closed shell
 // (outer) in one volume in one lump of the body.
@@ -35,25 +36,27 @@ struct Cube {
   static constexpr int Faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                       {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
 
-  explicit Cube(ZYLGeoFactoryKRN& factory) {
+  // The cube [low, low + size]^3 (the unit cube by default).
+  explicit Cube(ZYLGeoFactoryKRN& factory, const ZYLMathPoint& low = ZYLMathPoint(0, 0, 0), double size = 1)
+      : origin(low), length(size) {
     bodyItf = factory.CreateBody();
     body = CubeOf<ZYLCXBody>(bodyItf);
     for (int i = 0; i < 8; ++i) {
       vertices[i] = CubeOf<ZYLCXVertex>(bodyItf->CreateVertex());
-      vertices[i]->SetPoint(factory.CreateCartesianPoint(Corner(i)), 1);
+      vertices[i]->SetPoint(factory.CreateCartesianPoint(At(i)), 1);
     }
     int n = 0;
     for (int a = 0; a < 8; ++a)
       for (int bit = 1; bit < 8; bit <<= 1)
         if (!(a & bit)) {
           const int b = a | bit;
-          ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(Corner(a), Corner(b)));
+          ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(At(a), At(b)));
           ZYLCXEdge* edge = CubeOf<ZYLCXEdge>(bodyItf->CreateEdge());
           edge->SetStartVertex(vertices[a]);
           edge->SetEndVertex(vertices[b]);
           edge->SetCurve(curve, 1);
           edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
-                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
           ends[n] = {a, b};
           edges[n++] = edge;
         }
@@ -63,8 +66,8 @@ struct Cube {
       const int* c = Faces[f];
       ZYLFace* faceItf = bodyItf->CreateFace();
       faces[f] = CubeOf<ZYLCXFace>(faceItf);
-      const ZYLMathPoint o = Corner(c[0]);
-      faces[f]->SetSurface(factory.CreatePlane(o, Corner(c[1]) - o, Corner(c[3]) - o), 1);
+      const ZYLMathPoint o = At(c[0]);
+      faces[f]->SetSurface(factory.CreatePlane(o, At(c[1]) - o, At(c[3]) - o), 1);
       ZYLLoop* loopItf = bodyItf->CreateLoop(1);
       loops[f] = CubeOf<ZYLCXLoop>(loopItf);
       for (int k = 0; k < 4; ++k) {
@@ -80,6 +83,11 @@ struct Cube {
   }
 
   static ZYLMathPoint Corner(int i) { return ZYLMathPoint(i & 1, (i >> 1) & 1, (i >> 2) & 1); }
+  // Corner i of this cube.
+  ZYLMathPoint At(int i) const {
+    return ZYLMathPoint(origin.GetX() + length * (i & 1), origin.GetY() + length * ((i >> 1) & 1),
+                        origin.GetZ() + length * ((i >> 2) & 1));
+  }
   // The edge between a and b and the side it runs on from a to b.
   std::pair<ZYLCXEdge*, short> Edge(int a, int b) const {
     for (int e = 0; e < 12; ++e) {
@@ -89,6 +97,8 @@ struct Cube {
     return {nullptr, 0};
   }
 
+  ZYLMathPoint origin;
+  double length = 1;
   ZYLBody* bodyItf = nullptr;
   ZYLCXBody* body = nullptr;
   ZYLCXVertex* vertices[8] = {};

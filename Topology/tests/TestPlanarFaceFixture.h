@@ -82,7 +82,10 @@ struct PlanarFaces {
 
   // The six faces of the box [low, high], appended to volume through a new
   // shell of location.
-  std::vector<ZYLFace*> Box(const ZYLMathPoint& low, const ZYLMathPoint& high, ZYLCell* volume, short location) {
+  // skip: the index of a side not made (0 bottom, 1 top, then y = low,
+  // y = high, x = low, x = high), -1 for none.
+  std::vector<ZYLFace*> Box(const ZYLMathPoint& low, const ZYLMathPoint& high, ZYLCell* volume, short location,
+                            int skip = -1) {
     const double dx = high.GetX() - low.GetX(), dy = high.GetY() - low.GetY(), dz = high.GetZ() - low.GetZ();
     const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     struct Side {
@@ -100,6 +103,7 @@ struct PlanarFaces {
     ZYLShell* shell = bodyItf->CreateShell(location);
     std::vector<ZYLFace*> faces;
     for (const Side& s : sides) {
+      if (&s - sides == skip) continue;
       ZYLFace* face = Face(Plane(s.origin, s.du, s.dv), {{1, {{0, 0}, {s.lu, 0}, {s.lu, s.lv}, {0, s.lv}}}});
       volume->AddBoundingCell(face, 1, shell);
       faces.push_back(face);

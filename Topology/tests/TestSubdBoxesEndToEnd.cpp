@@ -1,0 +1,175 @@
+// Two boxes subdivided end to end as the boolean operator runs them: one
+// multi-volume per operand filled from its body, SimplifiedCompatible of
+// the first with the second into "1 - 2", "2 - 1" and "1 Inter 2", the
+// manifolds, the cleaner. Each result volume is measured (divergence
+// theorem), each of its shells must be closed with V - E + F = 2, and
+// nothing may be left behind.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "TestCubeFixture.h"
+#include "TestSubdVolumeMeasure.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXShell.h"
+#include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdMultiVolume.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVolume.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+// What one array of the subdivision holds: its number of volumes and
+// their total volume.
+struct EndToEndArray {
+  int32_t count;
+  double volume;
+};
+
+struct EndToEndRow {
+  const char* name;
+  ZYLMathPoint low1;
+  double size1;
+  ZYLMathPoint low2;
+  double size2;
+  EndToEndArray onlyFirst, onlySecond, common;
+};
+
+// The Euler characteristic V - E + F of a shell.
+int32_t EndToEndEuler(ZYLCXShell* shell) {
+  int32_t characteristic = 0;
+  const int sign[3] = {1, -1, 1};
+  for (short dimension = 0; dimension <= 2; ++dimension) {
+    ZYLListPtrZYLCell cells;
+    shell->GetAllCells(cells, dimension);
+    characteristic += sign[dimension] * cells.Size();
+  }
+  return characteristic;
+}
+
+// One subdivision of the row's two cubes; the measures of each array.
+class EndToEndRun {
+ public:
+  explicit EndToEndRun(const EndToEndRow& row)
+      : _first(_factory, row.low1, row.size1), _second(_factory, row.low2, row.size2) {}
+
+  // Runs the subdivision; answers the error id (0: none).
+  uint32_t Subdivide() {
+    return RaisedId([this] {
+      ZYLSubdParameters& parameters = _run.Get();
+      _result = _factory.CreateBody();
+      parameters.SetActiveBody(dynamic_cast<ZYLCXBody*>(_result->GetImpl()));
+      parameters.SetSubdSession(ZYLSubdTrue);
+      // The operands are the run's until the subdivision takes them.
+      auto mineHeld = std::make_unique<ZYLSubdMultiVolume>();
+      auto itsHeld = std::make_unique<ZYLSubdMultiVolume>();
+      for (auto [multi, cube] : {std::pair{mineHeld.get(), &_first}, std::pair{itsHeld.get(), &_second}}) {
+        multi->SetOnly3D(1);
+        cube->body->Activate();
+        multi->FillWithBody(cube->body);
+      }
+      ZYLSubdMultiVolume* mine = mineHeld.release();
+      ZYLSubdMultiVolume* its = itsHeld.release();
+      const ZYLSubdStatus status = mine->SimplifiedCompatible(its, &_onlyFirst, &_onlySecond, &_common, ZYLSubdFalse);
+      mine->CalculateManifolds(&_onlyFirst, &_onlySecond, &_common);
+      if (status == ZYLSubdStatusReplaced) delete mine;
+    });
+  }
+  // The volumes of an array, in order.
+  std::vector<double> Volumes(ZYLSubdArrayOccurenceP& array) const {
+    std::vector<double> volumes;
+    for (int32_t i = 0; i < array.GetCount(); ++i)
+      volumes.push_back(SubdCellVolume(dynamic_cast<ZYLCXVolume*>(array[i]->GetClass())));
+    return volumes;
+  }
+  void Expect(ZYLSubdArrayOccurenceP& array, const EndToEndArray& expected, const char* name) const {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(array.GetCount(), expected.count);
+    double total = 0;
+    for (const double volume : Volumes(array)) total += volume;
+    EXPECT_NEAR(total, expected.volume, 1e-6);
+    for (int32_t i = 0; i < array.GetCount(); ++i) {
+      const ZYLCXLocatedDomains& domains = dynamic_cast<ZYLSubdVolume*>(array[i])->GetDomains();
+      for (int32_t d = 0; d < domains.Size(); ++d) {
+        ZYLCXShell* shell = domains[d]->CastToShell();
+        ASSERT_NE(shell, nullptr);
+        EXPECT_TRUE(shell->IsClosed());
+        EXPECT_EQ(EndToEndEuler(shell), 2);
+      }
+    }
+  }
+  // The session's clean-up, as the operator ends.
+  void Clean() {
+    ZYLListPtrZYLBody bodies;
+    bodies.Append(_first.bodyItf);
+    bodies.Append(_second.bodyItf);
+    if (_result) bodies.Append(_result);
+    ZYLSubdBooleanCleaner(bodies);
+  }
+
+  ZYLSubdArrayOccurenceP& OnlyFirst() { return _onlyFirst; }
+  ZYLSubdArrayOccurenceP& OnlySecond() { return _onlySecond; }
+  ZYLSubdArrayOccurenceP& Common() { return _common; }
+
+ private:
+  ZYLGeoFactoryKRN _factory;
+  ZYLSubdParametersScope _run{&_factory};
+  Cube _first;
+  Cube _second;
+  ZYLBody* _result = nullptr;
+  ZYLSubdArrayOccurenceP _onlyFirst{4};
+  ZYLSubdArrayOccurenceP _onlySecond{4};
+  ZYLSubdArrayOccurenceP _common{4};
+};
+
+const EndToEndRow kEndToEndRows[] = {
+    {"overlapping corners", ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2, {1, 7}, {1, 7}, {1, 1}},
+    {"face to face", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(1, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}},
+    {"inner box", ZYLMathPoint(0, 0, 0), 3, ZYLMathPoint(1, 1, 1), 1, {1, 26}, {0, 0}, {1, 1}},
+    {"disjoint boxes", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}},
+};
+
+// The measure of the test support itself, on the operands before any cut.
+TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
+  for (const EndToEndRow& row : kEndToEndRows) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN factory;
+    Cube first(factory, row.low1, row.size1);
+    EXPECT_NEAR(SubdCellVolume(first.volume), row.size1 * row.size1 * row.size1, 1e-9);
+    EXPECT_EQ(EndToEndEuler(first.shell), 2);
+  }
+}
+
+// Waits for the subdivision volume (boxes, positions, 3D disconnection),
+// the composites, the skins and the 3D graph of the other builders.
+TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
+  for (const EndToEndRow& row : kEndToEndRows) {
+    SCOPED_TRACE(row.name);
+    EndToEndRun run(row);
+    ASSERT_EQ(run.Subdivide(), 0u);
+    run.Expect(run.OnlyFirst(), row.onlyFirst, "1 - 2");
+    run.Expect(run.OnlySecond(), row.onlySecond, "2 - 1");
+    run.Expect(run.Common(), row.common, "1 Inter 2");
+    run.Clean();
+  }
+}
+
+// Waits for the same: two runs of one subdivision give the same order of
+// results (the contours' children are sorted stably).
+TEST(SubdBoxesEndToEnd, DISABLED_TwoRunsGiveTheSameResultOrder) {
+  std::vector<double> orders[2];
+  for (std::vector<double>& order : orders) {
+    EndToEndRun run(kEndToEndRows[0]);
+    ASSERT_EQ(run.Subdivide(), 0u);
+    for (ZYLSubdArrayOccurenceP* array : {&run.OnlyFirst(), &run.OnlySecond(), &run.Common()})
+      for (const double volume : run.Volumes(*array)) order.push_back(volume);
+    run.Clean();
+  }
+  EXPECT_EQ(orders[0], orders[1]);
+}
+
+}  // namespace

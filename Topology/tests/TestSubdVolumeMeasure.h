@@ -1,0 +1,102 @@
+// Measures of the solids that the subdivision tests build and cut.
+// Role: the enclosed volume of a concrete shell or volume bounded by
+// planar faces, by the divergence theorem (V = 1/3 * sum over the faces of
+// (o . n) * A: o a point of the face's plane, n its unit normal pointing
+// out of the shell, A its area, holes counting negative); and two-operand
+// box fixtures (unit-directed planar faces, one lump each) for the
+// multi-volume tests.
+// Layout: free functions over the concrete model; the fixture holds one
+// factory, one engine run and two bodies.
+// Lifetime: the fixture's objects live as long as it; the factory owns
+// the geometry and the bodies. Failures: a face that is not planar, or a
+// plane whose directions are not orthonormal, counts NaN (the measure
+// then fails any comparison).
+#ifndef TestSubdVolumeMeasure_h
+#define TestSubdVolumeMeasure_h
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "TestPlanarFaceFixture.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLPlane.h"
+#include "ZYLSubdParameters.h"
+
+// The area of a loop, from its edges' vertices in the order of its uses
+// (Newell's vector area: the polygon may be drawn either way round).
+inline double SubdLoopArea(ZYLCXEdgeDomain* loop) {
+  ZYLMathVector twice(0, 0, 0);
+  const int32_t count = loop->GetNbCellUses();
+  std::vector<ZYLMathPoint> corners;
+  for (int32_t rank = 1; rank <= count; ++rank) {
+    short orientation = 1;
+    ZYLCXCell* cell = loop->GetCell(rank, &orientation);
+    ZYLCXEdge* edge = cell ? cell->CastToEdge() : nullptr;
+    if (!edge) return std::numeric_limits<double>::quiet_NaN();
+    ZYLMathPoint corner;
+    (orientation >= 0 ? edge->GetStartVertex() : edge->GetEndVertex())->EstimateCenter(corner);
+    corners.push_back(corner);
+  }
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const ZYLMathPoint& a = corners[i];
+    const ZYLMathPoint& b = corners[(i + 1) % corners.size()];
+    twice = twice + (ZYLMathVector(a.GetX(), a.GetY(), a.GetZ()) ^ ZYLMathVector(b.GetX(), b.GetY(), b.GetZ()));
+  }
+  return std::sqrt(twice * twice) / 2;
+}
+
+// The volume enclosed by shell (its faces' reported orientations pointing
+// out of the material).
+inline double SubdShellVolume(ZYLCXShell* shell) {
+  double volume = 0;
+  for (int32_t rank = 1; rank <= shell->GetNbFaces(); ++rank) {
+    short inShell = 1;
+    auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(rank, &inShell));
+    short geometry = 1;
+    auto* plane = face ? dynamic_cast<ZYLPlane*>(face->GetSurface(&geometry)) : nullptr;
+    if (!plane) return std::numeric_limits<double>::quiet_NaN();
+    ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
+    normal = normal * (static_cast<double>(geometry * inShell) / std::sqrt(normal * normal));
+    double area = 0;
+    const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+    for (int32_t d = 0; d < domains.Size(); ++d)
+      if (ZYLCXEdgeDomain* loop = domains[d] ? domains[d]->CastToLoop() : nullptr)
+        area += SubdLoopArea(loop) * loop->GetLocation();
+    const ZYLMathPoint origin = plane->GetOrigin();
+    volume += (ZYLMathVector(origin.GetX(), origin.GetY(), origin.GetZ()) * normal) * area;
+  }
+  return volume / 3.0;
+}
+
+// The volume of a concrete volume: the sum over its shells.
+inline double SubdCellVolume(ZYLCXVolume* volume) {
+  double total = 0;
+  const ZYLCXLocatedDomains& domains = volume->GetDomainsOrNone();
+  for (int32_t d = 0; d < domains.Size(); ++d)
+    if (ZYLCXShell* shell = domains[d] ? domains[d]->CastToShell() : nullptr) total += SubdShellVolume(shell);
+  return total;
+}
+
+// One operand: a body holding one lump of one volume bounded by the box
+// [low, high].
+struct SubdBoxOperand {
+  SubdBoxOperand(ZYLGeoFactoryKRN& factory, const ZYLMathPoint& low, const ZYLMathPoint& high) : faces(factory) {
+    ZYLVolume* volumeItf = faces.bodyItf->CreateVolume();
+    sides = faces.Box(low, high, volumeItf, 1);
+    volume = dynamic_cast<ZYLCXVolume*>(volumeItf->GetImpl());
+    auto* lump = dynamic_cast<ZYLCXLump*>(faces.bodyItf->CreateLump()->GetImpl());
+    lump->AddCellImpl(volume, 1);
+    faces.bodyItf->AddDomain(lump->GetDomainInterface());
+  }
+  ZYLCXShell* Shell() const { return volume->GetDomainsOrNone()[0]->CastToShell(); }
+
+  PlanarFaces faces;
+  std::vector<ZYLFace*> sides;
+  ZYLCXVolume* volume = nullptr;
+};
+
+#endif
