@@ -204,6 +204,16 @@ class ZYLSubdTwinEdgeData {
   ZYLSubdPosition IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* face) const;
   // Nothing to add for a twin edge curve.
   void AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin*, ZYLCXShell*) {}
+  // The 3D bar of the skin RetrieveShared answers (null without).
+  ZYLSubd3DBar* Retrieve3DBar() const;
+  // Every edge curve lying in a loop on the owner's concrete edge
+  // (required, 0x2000d) takes connector; each must have none yet (0x2000d,
+  // checked before any change); the owner joins the connector's scar
+  // edges.
+  void Link3DConnector(ZYLSubd3DConnector* connector);
+  // The owner joins the scar of the skin of its face (RetrieveShared) and
+  // is shared with it.
+  void BuildScar();
   // A twin edge curve gives no point out of its scar: found becomes -1,
   // point is left as it is.
   void EvaluateXYZPointOutOfScar(ZYLMathPoint&, ZYLSubdBoolean& found) const { found = ZYLSubdFalse; }
