@@ -605,8 +605,9 @@ void ZYLSubdIntersectionSkin::UpdateScarAndSelectCuttingsOnDisconnector(ZYLSubdI
     CleanCuttings(edge, 0);
     for (ZYLCXVertex* vertex : {start, end})
       if (vertex && NbCuttingEdgesBoundedByVertex(vertex, nullptr) == 0) CleanCuttings(vertex, 0);
+    // One of a pair of twins is enough among the edges to simplify.
     if (_additionalEdges && _additionalEdges->Find(twin) >= 0) continue;
-    AddAdditionalEdgeToSimplify(twin);
+    AddAdditionalEdgeToSimplify(curve);
     if (other->_scar.Remove(curve) < 0) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   }
 }

@@ -139,8 +139,7 @@ class ZYLSubdTwinVertexData {
 // edge as a scar. Copies raise ZYLSubdInternalError 0x20001. Refusals:
 // 0x2000c for a link that does not point back, 0x2000d for a missing or
 // conflicting object, 0x20006 for an orientation other than 1 or -1; every
-// check comes before any change. What needs the intersection edge or the
-// skins raises 0x20011 until they exist.
+// check comes before any change.
 class ZYLSubdTwinEdgeData {
   ZYLCGAMEM_DECLARE_POOL;
 

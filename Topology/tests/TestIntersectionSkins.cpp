@@ -12,6 +12,7 @@
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCellHashTable.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdComponentShell.h"
@@ -205,6 +206,46 @@ TEST_F(IntersectionSkinTest, ScarPositionIsTheOneItsEdgesAgreeOn) {
   EXPECT_EQ(second->RemoveFromScar(&skin, simplify), 1);
   first->CleanTwin(ZYLSubdFalse);
   second->CleanTwin(ZYLSubdFalse);
+}
+
+TEST_F(IntersectionSkinTest, TakesOverTheScarOfAMergedSkin) {
+  // The merged skin's scar: a curve without twin moves over; a curve with
+  // a twin joins the edges to simplify (one of the pair only).
+  ZYLSubdIntersectionSkin skin, merged;
+  ZYLSubdEdgeCurve* lone = Curve(0, 1, 3);
+  ZYLSubdEdgeCurve* paired = Curve(0, 0, 1);
+  ZYLSubdEdgeCurve* partner = Curve(2, 0, 1);
+  ASSERT_NE(partner, nullptr);
+  lone->AddInScar(&merged, ZYLSubdTrue);
+  paired->AddInScar(&merged, ZYLSubdTrue);
+  partner->BecomeTwin();
+  paired->LinkTwin(partner);
+  skin.UpdateScarAndSelectCuttingsOnDisconnector(&merged);
+  ASSERT_EQ(skin.GetScar().GetCount(), 1);
+  EXPECT_EQ(skin.GetScar()[0], lone);
+  EXPECT_EQ(lone->GetShared(), &skin);
+  EXPECT_EQ(merged.GetScar().GetCount(), 0);
+  ASSERT_NE(skin.GetAdditionalEdgesToSimplify(), nullptr);
+  ASSERT_EQ(skin.GetAdditionalEdgesToSimplify()->GetCount(), 1);
+  EXPECT_EQ((*skin.GetAdditionalEdgesToSimplify())[0], paired);
+  // The cube edges stay: they are edge curves of loops.
+  EXPECT_EQ(cube->Edge(0, 1).first->GetSubdEdgesCount(), 2);
+  // Their concrete edges are the cells to simplify, each once.
+  skin.SetToSimplify(ZYLSubdTrue);
+  ZYLCellHashTable cells(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction, 0);
+  skin.RetrieveCellsToSimplify(&cells);
+  EXPECT_EQ(cells.Size(), 2);
+  skin.SetToSimplify(ZYLSubdUnset);
+  EXPECT_EQ(RaisedId([&] { skin.RetrieveCellsToSimplify(&cells); }), ZYLSubdErrInvalidBoolean);
+  // The twins go, the lists empty.
+  skin.CleanScarTwin();
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  EXPECT_EQ(skin.GetAdditionalEdgesToSimplify()->GetCount(), 0);
+  EXPECT_EQ(lone->GetTwinData(), nullptr);
+  EXPECT_EQ(paired->GetTwinData(), nullptr);
+  ASSERT_NE(partner->GetTwinData(), nullptr);
+  EXPECT_EQ(partner->GetTwin(), nullptr);
+  partner->CleanTwin(ZYLSubdFalse);
 }
 
 TEST_F(IntersectionSkinTest, LinksAndSmallAnswers) {
