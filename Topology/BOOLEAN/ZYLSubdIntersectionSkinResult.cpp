@@ -123,7 +123,10 @@ void ZYLSubdIntersectionSkin::CreateBoundary3DConnectors(ZYLSubdArray3DConnector
     if (!neighbour) continue;
     ZYLSubdIntersectionSkin* other = neighbour->GetTwinData() ? neighbour->RetrieveShared() : nullptr;
     if (!other || !other->Get3DBar() || !_bar) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrLinkBroken, __LINE__);
-    auto connector = std::make_unique<ZYLSubd3DConnector>();
+    // The list owns the connector from the start: the graph frees it
+    // on every path, after the scar edges it linked are gone too.
+    auto* connector = new ZYLSubd3DConnector();
+    connectors->Add(connector);
     connector->SetIsBoundary(ZYLSubdTrue);
     connector->LinkScarEdges(curve);
     constexpr int32_t manifoldFaces = 3;
@@ -145,17 +148,16 @@ void ZYLSubdIntersectionSkin::CreateBoundary3DConnectors(ZYLSubdArray3DConnector
         ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrInvalidBoolean, __LINE__);
       }
     }
-    connectors->Add(connector.release());
   }
   if (connected) return;
   // A skin that meets only non-manifold connectors is not handled.
   if (nonManifold) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrToDo, __LINE__);
-  auto connector = std::make_unique<ZYLSubd3DConnector>();
+  auto* connector = new ZYLSubd3DConnector();
+  connectors->Add(connector);
   connector->SetIsBoundary(ZYLSubdTrue);
   connector->SetLeft3DBar(_bar);
   connector->SetRight3DBar(_bar);
-  for (int32_t i = 0; i < _scar.GetCount(); ++i) _scar[i]->Link3DConnector(connector.get());
-  connectors->Add(connector.release());
+  for (int32_t i = 0; i < _scar.GetCount(); ++i) _scar[i]->Link3DConnector(connector);
 }
 
 void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnectorP* connectors) {
@@ -179,10 +181,10 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
       removed.push_back(curve);
       continue;
     }
-    auto connector = std::make_unique<ZYLSubd3DConnector>();
+    auto* connector = new ZYLSubd3DConnector();
+    connectors->Add(connector);
     connector->SetIsBoundary(ZYLSubdFalse);
     connector->LinkScarEdges(curve);
-    connectors->Add(connector.release());
   }
   for (int32_t i = 0; i < _scar.GetCount(); ++i) {
     ZYLSubd3DConnector* connector = _scar[i]->Get3DConnector();
@@ -215,10 +217,10 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
   if (!shell->IsClosed())
     ZYLTopRaise(new ZYLSubdDisconnectIntError(ZYLSubdIntersectionSkinResultDisconnectError),
                 ZYLSubdIntersectionSkinResultSource, __LINE__);
-  auto connector = std::make_unique<ZYLSubd3DConnector>();
+  auto* connector = new ZYLSubd3DConnector();
+  connectors->Add(connector);
   connector->SetIsBoundary(ZYLSubdTrue);
   connector->Add3DBar(bar);
-  connectors->Add(connector.release());
 }
 
 void ZYLSubdIntersectionSkin::CleanScarTwin() {
