@@ -9,6 +9,13 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLKetchup.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionSkin.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLCell.h"
+#include "ZYLSurface.h"
+#include <utility>
+#include <vector>
 #include "ZYLSubdFace.h"
 #include "ZYLTopologyErrors.h"
 
@@ -37,9 +44,13 @@ ZYLSubdBoundingFace::~ZYLSubdBoundingFace() {
 
 void ZYLSubdBoundingFace::Isolate() {
   if (GetLeftShell() || GetRightShell()) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 40);
-  // The skin's list of shared faces comes with the intersection skins.
-  if (_shared) ZYLSubdBoundingFaceRaise(ZYLSubdErrToDo, 42);
+  // Checked before anything is released.
+  if (_shared && _shared->GetSharedFaces().Find(this) < 0) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 42);
   ZYLSubdFace::Isolate();
+  if (_shared) {
+    _shared->GetSharedFaces().Remove(this);
+    _shared = nullptr;
+  }
 }
 
 void ZYLSubdBoundingFace::SubdCheck() {
@@ -131,31 +142,109 @@ void ZYLSubdBoundingFace::UpdateLeftRightShell(ZYLCXShell* shell, int mode) {
   }
 }
 
+namespace {
+
+// The face's loops, in domains order.
+std::vector<ZYLCXLoop*> ZYLSubdBoundingFaceLoops(const ZYLCXLocatedDomains& domains) {
+  std::vector<ZYLCXLoop*> loops;
+  for (int32_t i = 0; i < domains.Size(); ++i)
+    if (ZYLCXLoop* loop = domains[i] ? domains[i]->CastToLoop() : nullptr) loops.push_back(loop);
+  return loops;
+}
+
+// Sets a shell's keep-active mark for a scope, then restores it.
+class ZYLSubdBoundingFaceKeepActive {
+ public:
+  explicit ZYLSubdBoundingFaceKeepActive(ZYLCXShell* shell)
+      : _shell(shell), _previous(shell->IsKeepActiveOnLastRemoveFrom()) {
+    _shell->KeepActiveOnLastRemoveFrom(1);
+  }
+  ~ZYLSubdBoundingFaceKeepActive() { _shell->KeepActiveOnLastRemoveFrom(_previous); }
+  ZYLSubdBoundingFaceKeepActive(const ZYLSubdBoundingFaceKeepActive&) = delete;
+  ZYLSubdBoundingFaceKeepActive& operator=(const ZYLSubdBoundingFaceKeepActive&) = delete;
+
+ private:
+  ZYLCXShell* _shell;
+  int _previous;
+};
+
+}  // namespace
+
 void ZYLSubdBoundingFace::ReplaceByConfusedInShell() {
   ZYLSubdFace* confused = GetConfusedFace();
-  if (!confused || !confused->GetClass() || !_shared) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 131);
-  // The replacement ends with the loops' cleaning of the scar: refused
-  // before the shells change.
-  ZYLSubdBoundingFaceRaise(ZYLSubdErrToDo, 134);
+  ZYLCXFace* other = confused && confused->GetClass() ? confused->GetClass()->CastToFace() : nullptr;
+  if (!other || !_shared || !GetClass()) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 131);
+  const ZYLSubdBoolean relative = confused->RetrieveConfusionRelativeOri();
+  // The uses are read first: unlinking changes them.
+  std::vector<std::pair<ZYLCXShell*, short>> uses;
+  for (int32_t i = _shellUses.Size() - 1; i >= 0; --i) {
+    short orientation = 0;
+    if (ZYLCXShell* shell = _shellUses.Access(i, orientation)) uses.emplace_back(shell, orientation);
+  }
+  for (const auto& [shell, used] : uses) {
+    const ZYLSubdBoolean orientation = used == -1 ? ZYLSubdFalse : ZYLSubdTrue;
+    const ZYLSubdBoolean product =
+        relative == ZYLSubdUnset ? ZYLSubdUnset : static_cast<ZYLSubdBoolean>(orientation * relative);
+    shell->AddFace(other, product);
+    ZYLSubdBoundingFaceKeepActive keep(shell);
+    shell->UnlinkFace(this, orientation, 1);
+  }
+  CleanScar();
+  ZYLSubdParameters* parameters = GetParameters();
+  if (ZYLKRNJournalList* journal = parameters->GetJournal(); journal && parameters->GetFaceJournalling() == ZYLSubdTrue) {
+    constexpr int replacementType = 23;
+    ZYLListPtrZYLGeometry olds, news;
+    olds.Append(GetClass()->GetCellInterface());
+    news.Append(other->GetCellInterface());
+    journal->Report(replacementType, olds, news);
+  }
 }
 
 void ZYLSubdBoundingFace::CleanScar() {
   if (!_shared) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 138);
-  ZYLSubdBoundingFaceRaise(ZYLSubdErrToDo, 139);
+  for (ZYLCXLoop* loop : ZYLSubdBoundingFaceLoops(GetDomains())) loop->CleanScar(_shared);
 }
 
-ZYLSubdBoolean ZYLSubdBoundingFace::EvaluateXYZPointOutOfScar(ZYLMathPoint&, ZYLSubdBoolean) {
-  if (GetDomains().Size() == 0) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 143);
-  ZYLSubdBoundingFaceRaise(ZYLSubdErrToDo, 144);
+ZYLSubdBoolean ZYLSubdBoundingFace::EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean force) {
+  const std::vector<ZYLCXLoop*> loops = ZYLSubdBoundingFaceLoops(GetDomains());
+  if (loops.empty()) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 143);
+  ZYLSubdBoolean answer = ZYLSubdUnset;
+  for (ZYLCXLoop* loop : loops) {
+    loop->EvaluateXYZPointOutOfScar(point, answer);
+    if (answer == ZYLSubdTrue) return answer;
+    if (answer != ZYLSubdFalse) ZYLSubdBoundingFaceRaise(ZYLSubdErrInvalidBoolean, 149);
+  }
+  if (force != ZYLSubdTrue) return answer;
+  constexpr double middle = 0.5;
+  for (ZYLCXLoop* loop : loops) {
+    ZYLSubdBoundingEdge* first = loop->GetFirstEdge();
+    if (!first) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 155);
+    for (ZYLSubdBoundingEdge* edge = first; edge;) {
+      ZYLSurParam uv;
+      if (CalculatePointInside(edge, middle, uv) == ZYLSubdTrue && GetSupportSurface()) {
+        point = GetSupportSurface()->EvalPoint(uv);
+        return ZYLSubdTrue;
+      }
+      edge = edge->GetNextInEdgeDomain();
+      if (edge == first) break;
+    }
+  }
+  ZYLSubdBoundingFaceRaise(ZYLSubdErrInvalidBoolean, 166);
 }
 
 ZYLSubdPosition ZYLSubdBoundingFace::RetrievePositionVs3DDisconnector() {
   if (!_shared) return ZYLSubdPosUnset;
-  ZYLSubdBoundingFaceRaise(ZYLSubdErrToDo, 148);
+  return _shared->GetPropagatedPositionVs3DDisconnector();
 }
 
-ZYLSubdBoolean ZYLSubdBoundingFace::AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin*, ZYLCXShell*) {
-  ZYLSubdBoundingFaceRaise(ZYLSubdErrToDo, 152);
+ZYLSubdBoolean ZYLSubdBoundingFace::AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin* skin, ZYLCXShell* shell) {
+  if (!skin) ZYLSubdBoundingFaceRaise(ZYLSubdErrAbort, 176);
+  ZYLSubdBoolean answer = ZYLSubdFalse;
+  for (ZYLCXLoop* loop : ZYLSubdBoundingFaceLoops(GetDomains()))
+    if (loop->AddAdjacentFacesVs3DDisconnector(skin, shell) == ZYLSubdTrue) answer = ZYLSubdTrue;
+  if (skin->GetPropagatedPositionVs3DDisconnector() == ZYLSubdPosUnknown && GetConfusedFace())
+    skin->SetPropagatedPositionVs3DDisconnector(ZYLSubdPosBoundary);
+  return answer;
 }
 
 void ZYLSubdBoundingFace::Inventory(int depth, const char* name) {

@@ -12,6 +12,7 @@
 #define ZYLSubdCutting_h
 
 class ZYLCell;
+class ZYLCXBody;
 class ZYLCXCell;
 class ZYLCXEdge;
 class ZYLCXShell;
@@ -71,6 +72,18 @@ ZYLSubdEdge* RetrieveCuttingIEInEdge(ZYLEdge* support, ZYLEdge* edge, ZYLSubdArr
 int IsCellOnShellBoundary(ZYLCell* cell, ZYLShell* shell);
 
 // --- the cuttings left on a disconnector (ZYLSubdCuttingCleaning.cpp)
+// 1 when one of edge's subdivision edges is an intersection edge or has a
+// container, else 0. A null edge raises 0x2000d.
+int IsEdgeCutting(ZYLCXEdge* edge);
+// 1 when one of edge's subdivision edges has shell among its shells, else
+// 0. A null edge or shell raises 0x2000d.
+int EdgeBoundsShell(ZYLCXEdge* edge, ZYLCXShell* shell);
+// 1 when edge cuts in shell: one of its supports (GetAllCellSupports,
+// faceless) is a face whose subdivision face lies in shell, or an edge
+// that bounds shell; else 0. With body, shell is first activated in it. A
+// null shell or edge, or a support of another dimension or kind, raises
+// 0x2000d.
+int IsCutting(ZYLCXBody* body, ZYLCXShell* shell, ZYLCXEdge* edge);
 // The number of distinct concrete edges met at vertex that cut in shell
 // (no shell: that are cutting at all). A null vertex raises 0x2000d.
 int NbCuttingEdgesBoundedByVertex(ZYLCXVertex* vertex, ZYLCXShell* shell);

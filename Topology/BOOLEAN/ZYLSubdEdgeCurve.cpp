@@ -14,6 +14,15 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubd3DBar.h"
+#include "ZYLSubdIntersectionSkin.h"
+#include "ZYLSubdGarbage.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLPoint.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLCell.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdVertex.h"
@@ -27,6 +36,10 @@ const char* const ZYLSubdEdgeCurveSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\sr
 [[noreturn]] void ZYLSubdEdgeCurveRaise(uint32_t id, int line) {
   ZYLSubdInternalRaise(id, ZYLSubdEdgeCurveSource, line);
 }
+
+// The scar display: its garbage, and the position drawn in red.
+constexpr short ZYLSubdEdgeCurveScarGarbage = 3;
+constexpr int ZYLSubdEdgeCurveScarPosition5 = 5;
 
 // The check kind's "FaceOrientationIncoherence".
 constexpr uint32_t ZYLSubdEdgeCurveFaceOrientationIncoherence = 0x20009;
@@ -136,15 +149,9 @@ void ZYLSubdEdgeCurve::BecomeTwin() {
   if (!_twinData) _twinData = std::make_unique<ZYLSubdTwinEdgeData>(this);
 }
 
-void ZYLSubdEdgeCurve::Link3DConnector(ZYLSubd3DConnector*) {
-  Twin(20);
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 89);
-}
+void ZYLSubdEdgeCurve::Link3DConnector(ZYLSubd3DConnector* connector) { Twin(20).Link3DConnector(connector); }
 
-ZYLSubd3DBar* ZYLSubdEdgeCurve::Retrieve3DBar() const {
-  Twin(21);
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 94);
-}
+ZYLSubd3DBar* ZYLSubdEdgeCurve::Retrieve3DBar() const { return Twin(21).Retrieve3DBar(); }
 
 void ZYLSubdEdgeCurve::CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation) {
   Twin(22).CopyIntersectionLinks(edge, orientation);
@@ -159,8 +166,7 @@ ZYLSubdIntersectionSkin* ZYLSubdEdgeCurve::RetrieveShared() const {
 }
 
 void ZYLSubdEdgeCurve::BuildScar() {
-  // A skin's scar comes with the skins.
-  if (_twinData) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 113);
+  if (_twinData) _twinData->BuildScar();
 }
 
 ZYLSubdPosition ZYLSubdEdgeCurve::RetrievePositionVs3DDisconnector() {
@@ -252,29 +258,40 @@ ZYLSubdBoolean ZYLSubdEdgeCurve::MustBeLogged() {
   return ZYLSubdTrue;
 }
 
-void ZYLSubdEdgeCurve::AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin*, ZYLCXShell* shell) {
-  // The twin data's own answer is written with the skins.
-  if (_twinData) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 280);
+void ZYLSubdEdgeCurve::AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin* skin, ZYLCXShell* shell) {
+  if (_twinData) return _twinData->AddAdjacentFacesVs3DDisconnector(skin, shell);
   auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass());
-  if (!edge || !shell) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 282);
+  if (!edge || !shell || !skin) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 282);
   const ZYLSubdBoolean scar = edge->GetIsScar();
   if (scar == ZYLSubdTrue) return;
   if (scar != ZYLSubdFalse) ZYLSubdEdgeCurveRaise(ZYLSubdErrInvalidBoolean, 285);
   bool first = true;
   ZYLSubdBoolean wall = ZYLSubdFalse;
+  int32_t incident = -1;
   for (ZYLSubdEdgeCurve* candidate : ZYLSubdEdgeCurveSiblings(this)) {
-    ZYLSubdFace* face = ZYLSubdEdgeCurveLoopFace(candidate);
+    auto* face = dynamic_cast<ZYLSubdBoundingFace*>(ZYLSubdEdgeCurveLoopFace(candidate));
     if (!face || (face->GetLeftShell() != shell && face->GetRightShell() != shell)) continue;
-    if (ZYLSubdEdgeCurveSharedSkin(candidate)) continue;
+    if (face->GetShared() || ZYLSubdEdgeCurveSharedSkin(candidate)) continue;
     if (first) wall = WallLimits(candidate), first = false;
-    // Between walls nothing is shared; a face that the skin shares is
-    // linked to it by the skins.
-    if (wall == ZYLSubdFalse) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 295);
+    if (wall != ZYLSubdFalse) continue;
+    // Faces beyond a wall between two shells stay out of the skin; so do
+    // those of an edge where more than two faces of the shell meet, unless
+    // the skin is not manifold.
+    constexpr int32_t twoFaces = 2;
+    if (incident < 0) incident = GetNbIncidentFacesInShell(shell);
+    if (incident == twoFaces || skin->GetIsManifold() == ZYLSubdFalse) {
+      skin->LinkSharedFace(face, face->GetOriVsShell(shell));
+      if (GetSubdDebug()->GetPropag() == ZYLSubdTrue) {
+        skin->DumpPropag();
+        ZYLCXCell* cell = face->GetClass();
+        ZYLKRNOutput::GetDebugOutput() << "Add Face " << (cell ? cell->GetPersistentTag() : 0u) << "\n";
+      }
+    }
   }
 }
 
 void ZYLSubdEdgeCurve::EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean& found) {
-  if (_twinData) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 300);
+  if (_twinData) return _twinData->EvaluateXYZPointOutOfScar(point, found);
   int inLoops = 0;
   for (ZYLSubdEdgeCurve* sibling : ZYLSubdEdgeCurveSiblings(this))
     if (sibling->ReturnLoop()) ++inLoops;
@@ -293,9 +310,11 @@ void ZYLSubdEdgeCurve::EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoo
   point = curve->Eval(middle);
 }
 
-void ZYLSubdEdgeCurve::AddInScar(ZYLSubdIntersectionSkin*, ZYLSubdBoolean) {
-  // The skin's scar is written with the skins; nothing changes before.
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 321);
+void ZYLSubdEdgeCurve::AddInScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoolean simplify) {
+  if (!skin) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 320);
+  BecomeTwin();
+  _twinData->SetToSimplify(simplify);
+  skin->GetScar().Add(this);
 }
 
 int ZYLSubdEdgeCurve::RemoveFromScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoolean& simplify) {
@@ -303,12 +322,16 @@ int ZYLSubdEdgeCurve::RemoveFromScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoole
   simplify = _twinData->IsToSimplify();
   if (ZYLSubdIntersectionSkin* shared = _twinData->GetShared(); shared && shared != skin)
     ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 328);
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 329);
+  if (!skin || skin->GetScar().Find(this) < 0) return 0;
+  skin->GetScar().Remove(this);
+  return 1;
 }
 
-void ZYLSubdEdgeCurve::CleanScar(ZYLSubdIntersectionSkin*) {
-  if (!_twinData) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 333);
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 334);
+void ZYLSubdEdgeCurve::CleanScar(ZYLSubdIntersectionSkin* skin) {
+  if (!skin) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 332);
+  // A plain edge curve lies inside the skin, on no scar.
+  if (_twinData && skin->GetScar().Remove(this) < 0) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 333);
+  if (auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass())) ZYLSubdAdjacentLink::DetachAdjacentLinks(edge);
 }
 
 void ZYLSubdEdgeCurve::RetrieveIncidentISs(ZYLSubdArrayIntersectionSkinP& skins) {
@@ -317,11 +340,11 @@ void ZYLSubdEdgeCurve::RetrieveIncidentISs(ZYLSubdArrayIntersectionSkinP& skins)
     if (ZYLSubdIntersectionSkin* skin = ZYLSubdEdgeCurveSharedSkin(sibling)) skins.FindOrAdd(skin);
 }
 
-void ZYLSubdEdgeCurve::RetrieveIncident3DBars(ZYLSubdArray3DBarP&) {
+void ZYLSubdEdgeCurve::RetrieveIncident3DBars(ZYLSubdArray3DBarP& bars) {
   if (!GetClass()) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 344);
-  // A skin's 3D bar is read with the skins.
   for (ZYLSubdEdgeCurve* sibling : ZYLSubdEdgeCurveSiblings(this))
-    if (ZYLSubdEdgeCurveSharedSkin(sibling)) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 347);
+    if (ZYLSubdIntersectionSkin* skin = ZYLSubdEdgeCurveSharedSkin(sibling))
+      if (ZYLSubd3DBar* bar = skin->Get3DBar()) bars.FindOrAdd(bar);
 }
 
 ZYLSubdEdge* ZYLSubdEdgeCurve::BelongsToIncidentScars(ZYLSubdArray3DBarP& bars) {
@@ -410,17 +433,85 @@ void ZYLSubdEdgeCurve::IsSmartifiedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdOc
 }
 
 ZYLCXFace* ZYLSubdEdgeCurve::RetrieveOriginatingFace() {
-  if (!ZYLSubdEdgeCurveLoopFace(this)) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 441);
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 442);
+  ZYLSubdFace* face = ZYLSubdEdgeCurveLoopFace(this);
+  if (!face) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 441);
+  auto* surface = dynamic_cast<ZYLSubdFaceSurface*>(face);
+  return surface ? surface->RetrieveOriginatingFace() : nullptr;
 }
 
+namespace {
+
+unsigned long ZYLSubdEdgeCurveTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0UL; }
+
+}  // namespace
+
 void ZYLSubdEdgeCurve::DumpScarEdges() {
-  if (!GetParameters()->GetJournal()) {
-    ZYLKRNOutput::GetStandardOutput()
-        << "CZYLSubdEdgeCurve::DumpScarEdges()  NON EXECUTE CAR PAS DE JOURNAL TOPOLOGIQUE " << "\n";
+  ZYLKRNOutput& output = ZYLKRNOutput::GetStandardOutput();
+  ZYLKRNJournalList* journal = GetParameters()->GetJournal();
+  if (!journal) {
+    output << "CZYLSubdEdgeCurve::DumpScarEdges()  NON EXECUTE CAR PAS DE JOURNAL TOPOLOGIQUE " << "\n";
     return;
   }
-  ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 452);
+  // Everything read before a line is written.
+  ZYLSubdEdgeCurve* twin = GetTwin();
+  ZYLCXFace* mine = RetrieveOriginatingFace();
+  ZYLCXFace* its = twin ? twin->RetrieveOriginatingFace() : nullptr;
+  if (!mine || !its) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 455);
+  std::vector<unsigned long> incident;
+  if (ZYLSubdIntersectionEdge* inter = GetInter()) {
+    ZYLSubdFace* container = inter->RetrieveContainerFace(nullptr);
+    ZYLCXCell* cell = container ? container->GetClass() : nullptr;
+    ZYLListPtrZYLGeometry firsts;
+    if (cell) journal->FindFirsts(cell->GetCellInterface(), firsts, 1);
+    auto* face = firsts.Size() == 1 ? dynamic_cast<ZYLCXFace*>(ZYLKRNObject::FromInterface(firsts[1])) : nullptr;
+    if (!face) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 463);
+    incident.push_back(ZYLSubdEdgeCurveTag(face));
+  } else {
+    ZYLSubdEdgeCurve* left = GetLeft();
+    ZYLCXFace* leftFace = left ? left->RetrieveOriginatingFace() : nullptr;
+    if (!leftFace) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 468);
+    ZYLSubdEdgeCurve* right = GetRight();
+    ZYLCXFace* rightFace = right ? right->RetrieveOriginatingFace() : nullptr;
+    if (!rightFace) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 471);
+    incident.push_back(ZYLSubdEdgeCurveTag(leftFace));
+    incident.push_back(ZYLSubdEdgeCurveTag(rightFace));
+  }
+  output << "      Position = " << static_cast<int>(GetPositionVs3DDisconnector()) << "\n";
+  output << "      Faces sur l'IS : " << ZYLSubdEdgeCurveTag(mine);
+  if (its != mine) output << " " << ZYLSubdEdgeCurveTag(its);
+  output << "\n" << "      Faces sur la peau incidente : ";
+  for (unsigned long tag : incident) output << tag << " ";
+  output << "\n";
+}
+
+void ZYLSubdEdgeCurve::VisuScarEdge(ZYLSubdPosition position) {
+  ZYLCurve* curve = GetSupportCurve();
+  ZYLPointOnEdgeCurve* start = GetStartVertex() ? GetStartVertex()->ReturnPOEC() : nullptr;
+  ZYLPointOnEdgeCurve* end = GetEndVertex() ? GetEndVertex()->ReturnPOEC() : nullptr;
+  ZYLCrvParam from, to;
+  if (!curve || !start || !end || !start->GetParamOnCurve(curve, from) || !end->GetParamOnCurve(curve, to)) return;
+  int color[3] = {position, position, position};
+  switch (position) {
+    case ZYLSubdPosIn:
+      color[0] = 0, color[1] = 15, color[2] = 0;
+      break;
+    case ZYLSubdPosUnknown:
+    case ZYLSubdPosUnset:
+      color[0] = 0, color[1] = 15, color[2] = 15;
+      break;
+    case ZYLSubdPosOut:
+      color[0] = 15, color[1] = 15, color[2] = 0;
+      break;
+    default:
+      if (position == ZYLSubdEdgeCurveScarPosition5) color[0] = 15, color[1] = 0, color[2] = 0;
+      break;
+  }
+  constexpr double half = 0.5;
+  ZYLCrvParam middle;
+  middle.SetParam(half, from, to);
+  ZYLPoint* point = GetFactory()->CreateCartesianPoint(curve->Eval(middle));
+  ZYLKRNDebug::PutColor(point, color[0], color[1], color[2]);
+  GetVisuGarbage(ZYLSubdEdgeCurveScarGarbage)->Add(point);
 }
 
 void ZYLSubdEdgeCurve::Destroy(ZYLSubdArrayOccurenceP*) {

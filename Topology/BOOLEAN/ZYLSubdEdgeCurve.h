@@ -6,8 +6,8 @@
 // data (ZYLSubdTwinEdgeData); the operations that read or write that data
 // raise ZYLSubdInternalError 0x2000c on a plain edge curve. Its adjacent
 // links (one per shell) go with it. Copies raise 0x20001; a constructor
-// flag other than 1 raises 0x20006. What needs the intersection edges or
-// the skins raises 0x20011 until they exist.
+// flag other than 1 raises 0x20006. What needs a later step (wires,
+// the edge curve's destruction) raises 0x20011.
 #ifndef ZYLSubdEdgeCurve_h
 #define ZYLSubdEdgeCurve_h
 
@@ -67,7 +67,8 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   void LinkTwin(ZYLSubdEdgeCurve* curve) { Twin(6).LinkTwin(curve); }
   ZYLSubd3DConnector* Get3DConnector() const { return Twin(7).Get3DConnector(); }
   void Set3DConnector(ZYLSubd3DConnector* connector) { Twin(8).Set3DConnector(connector); }
-  // The connector's list of edge curves comes with the skins (0x20011).
+  // Twin data's: every edge curve in a loop on the concrete edge takes the
+  // connector, this one joins its scar edges.
   void Link3DConnector(ZYLSubd3DConnector* connector);
   ZYLSubdPosition GetPositionVs3DDisconnector() const { return Twin(9).GetPositionVs3DDisconnector(); }
   void SetPositionVs3DDisconnector(ZYLSubdPosition position) { Twin(10).SetPositionVs3DDisconnector(position); }
@@ -80,7 +81,7 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   void SetShared(ZYLSubdIntersectionSkin* skin) { Twin(17).SetShared(skin); }
   ZYLSubdBoolean IsToSimplify() const { return Twin(18).IsToSimplify(); }
   void SetToSimplify(ZYLSubdBoolean value) { Twin(19).SetToSimplify(value); }
-  // The skin's 3D bar comes with the skins (0x20011 on a twin edge curve).
+  // The 3D bar of its face's skin (twin data's).
   // The intersection edge's links: forwarded to the twin data.
   ZYLSubd3DBar* Retrieve3DBar() const;
   void CopyIntersectionLinks(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean orientation);
@@ -115,24 +116,29 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   ZYLSubdBoolean WallLimits(ZYLSubdEdgeCurve* other);
   // -1 when it has an adjacent edge curve in its left or right shell, else 1.
   ZYLSubdBoolean MustBeLogged() override;
-  // Plain: for each edge curve on the same concrete edge that bounds a face
-  // of shell, the wall limits with the first of them decide; a face to be
-  // shared with skin waits for the skins (0x20011), and so does a twin
-  // edge curve. A scar edge adds nothing; no class 0x2000d, a scar flag
-  // other than 1 or -1 0x20006.
+  // Twin: nothing. Plain: for each edge curve on the same concrete edge
+  // that bounds a face of shell not shared yet, the wall limits with the
+  // first of them decide; without walls, when two faces of shell meet at
+  // the edge (or the skin is not manifold), skin shares the face with its
+  // orientation in shell. A scar edge adds nothing; no class or skin
+  // 0x2000d, a scar flag other than 1 or -1 0x20006.
   void AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin* skin, ZYLCXShell* shell);
   // Plain: the middle of the edge (parameter ratio 0.5) and found 1 when
   // exactly two pieces of its concrete edge lie in loops, else found -1.
-  // A twin edge curve waits for its twin data's answer (0x20011).
+  // Twin: found -1, point untouched.
   void EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean& found);
 
-  // --- scars (the skins' lists of edge curves come with the skins: what
-  // reads or writes them raises 0x20011 before any change)
+  // --- scars
+  // Becomes twin, takes simplify as its to-simplify flag and joins skin's
+  // scar (null skin 0x2000d).
   void AddInScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoolean simplify);
   // Plain: 0, simplify untouched. Twin: simplify takes its to-simplify
-  // flag; shared with another skin than skin 0x2000d.
+  // flag; shared with another skin than skin 0x2000d; 1 when it was in
+  // skin's scar and left it, else 0.
   int RemoveFromScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoolean& simplify);
-  // A plain edge curve is in no scar (0x2000d).
+  // A twin edge curve leaves skin's scar (not in it: 0x2000d); a plain one
+  // lies inside the skin. Then the adjacent links of its concrete edge are
+  // detached. A null skin raises 0x2000d.
   void CleanScar(ZYLSubdIntersectionSkin* skin);
   // The skins (their 3D bars) of the twin edge curves of its concrete
   // edge, each once; no class 0x2000c.
@@ -167,13 +173,16 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
                                     ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*& firstDistance,
                                     ZYLPointOnEdgeCurve*& secondDistance, ZYLSubdBoolean& flag) override;
 
-  // The concrete face its face comes from; not bounding a face 0x2000c.
-  // Read from the face surface, which does not give it yet (0x20011).
+  // The concrete face its face comes from (the face surface's answer,
+  // null for another face); not bounding a face 0x2000c.
   ZYLCXFace* RetrieveOriginatingFace();
   // Debug: without a topological journal in the session, one line saying
-  // so; with one, the faces around the scar (0x20011 until the originating
-  // faces are read).
+  // so; with one, its position and the faces around the scar (a missing
+  // twin or originating face 0x2000d, the left curve's 0x2000c).
   void DumpScarEdges();
+  // Debug: the middle of the edge curve, coloured by position, in the
+  // scar display garbage (nothing without support or end points).
+  void VisuScarEdge(ZYLSubdPosition position);
   // The edge leaves its edge domain and is isolated; a confused edge's
   // intersection edge (required, else 0x2000d) goes with it: its four
   // confusion limits when it limits a confusion, else itself (it must have
@@ -222,9 +231,8 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // their own duplicates). The class takes the result, or its duplicate
   // does under full duplication or in a wire. Checks first: a confused
   // edge curve, no class, a class that is not an edge, or a replacement
-  // without body raise ZYLSubdInternalError 0x2000d; a twin on a skin is
-  // refused
-  // (ZYLTopObjInternalError 0x20001).
+  // without body raise ZYLSubdInternalError 0x2000d. A replaced twin on a
+  // skin's scar is replaced there too.
   ZYLSubdOccurence* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 
  private:

@@ -384,9 +384,9 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // --- shells, federators, checks (ZYLSubdBoundingFace.cpp)
   // Forgets the shell uses, the shared skin and both shells.
   ~ZYLSubdBoundingFace() override;
-  // Refused while the face still has a left or right shell (0x2000d), or a
-  // shared skin (its shared faces are not kept yet: 0x20011), before any
-  // change; then the subdivision face's isolation.
+  // Refused while the face still has a left or right shell, or a shared
+  // skin that does not list it (0x2000d), before any change; then the
+  // subdivision face's isolation, and the face leaves its skin's faces.
   void Isolate() override;
   // The subdivision face's check; then a shared skin or an orientation
   // against it other than unset raises 0x2000d.
@@ -410,20 +410,25 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // (0x2000c). A null shell or class, or a shell that does not use the
   // face, raise 0x2000d; another orientation in it 0x20006.
   void UpdateLeftRightShell(ZYLCXShell* shell, int mode);
-  // Moving the face's shell uses to its confused face ends with the
-  // cleaning of the scar, which is the loops' work: refused (0x20011), or
-  // 0x2000d without shared skin or confused face, before any change.
+  // Each shell using the face (last use first) takes the confused face's
+  // concrete face with the use's orientation times the confusion's
+  // relative one, then lets this face go (its keep-active mark set for
+  // the call); then CleanScar, and with face journalling an item of type
+  // 23 from this face's concrete face to the confused one's. Without
+  // shared skin, confused face or their concrete faces: 0x2000d first.
   void ReplaceByConfusedInShell();
-  // The face's scar against its shared skin is cleaned by its loops: 0x2000d
-  // without shared skin, else refused (0x20011) until the loops do it.
+  // Every loop cleans its scar against the shared skin (none: 0x2000d).
   void CleanScar();
-  // A point of the face away from its scars is the loops' work: refused
-  // (0x20011); a face without loops raises 0x2000d first.
+  // A point of the face away from its scars, asked of each loop in turn
+  // (1 when found, -1 not; another answer 0x20006). With force 1 and no
+  // loop's point, the first point inside next to an edge (at half of it)
+  // is taken; none then raises 0x20006. A face without loops: 0x2000d.
   ZYLSubdBoolean EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean force);
-  // Unset without shared skin; the skin's propagated position and the
-  // loops' adjacent faces come with the 3D disconnectors: refused
-  // (0x20011).
+  // The shared skin's propagated position (none: unset).
   ZYLSubdPosition RetrievePositionVs3DDisconnector() override;
+  // Every loop lets the faces beyond its edges join skin (1 when one met
+  // an incoherence, else -1); a skin left unknown on a face with a
+  // confused face lies on the boundary (3). A null skin raises 0x2000d.
   ZYLSubdBoolean AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin* skin, ZYLCXShell* shell);
   // The face's inventory line: "| " for each level of depth, then name
   // (may be null), "SubdFace 0x" and the face's address. With a client in

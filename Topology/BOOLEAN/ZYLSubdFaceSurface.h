@@ -98,8 +98,9 @@ class ZYLSubdFaceSurface : public ZYLSubdBoundingFace {
 
   // --- smart duplication (ZYLSubdSmartDuplicate.cpp)
   // Checks first: a null body, no class, a confused face or no loop raise
-  // ZYLSubdInternalError 0x2000d; a face shared by a skin is refused
-  // (ZYLTopObjInternalError 0x20001). A frozen class: a new face surface
+  // ZYLSubdInternalError 0x2000d; so does a shared face missing from its
+  // skin's faces. A frozen class: a new face surface (shared by the skin
+  // in this one's place, with its orientation)
   // on the same support with this one's orientation against the class,
   // flatten count (this one's becomes 0) and contents, bound to the
   // class's duplicate (which takes the optimized-union marks; the class

@@ -108,7 +108,12 @@ class ZYLSubdIntersectionSkin : public ZYLSubdOccurence {
   void EvaluateGeometricalMiddle(ZYLMathPoint& point);
   int64_t EvaluateComplexity();
 
-  // --- positions and federators
+  // --- positions and federators. ExpandByPropagationVs3DDisconnector
+  // grows the skin over the faces of shell reached across edges that are
+  // no scar, taking the position of the first decided edge; incoherent
+  // edges are reported (50 "<" ... 50 ">") and raise
+  // ZYLSubdPropagatePositionIntError 0x20006 unless the ScarPos switch is
+  // on; a position still unset ends unknown (2).
   void ExpandByPropagationVs3DDisconnector(ZYLCXShell* shell);
   ZYLSubdPosition RetrieveScarPosition();
   ZYLSubdPosition RetrievePositionVsWire(ZYLCXBody* body);
@@ -121,7 +126,10 @@ class ZYLSubdIntersectionSkin : public ZYLSubdOccurence {
   void DumpScarEdges();
   void DumpPropag();
 
-  // --- the 3D graph (ZYLSubdIntersectionSkinResult.cpp)
+  // --- the 3D graph (ZYLSubdIntersectionSkinResult.cpp). Every connector
+  // made is appended to connectors first, so that the graph frees it on
+  // every path. The bar made by CreateInternal3DGraphObjects is the
+  // skin's (not owned: it dies with the graph's paths).
   void CreateBoundary3DConnectors(ZYLSubdArray3DConnectorP* connectors, ZYLSubdCompositeShell* composite, int wireMode);
   void CreateInternal3DGraphObjects(ZYLSubdArray3DConnectorP* connectors);
   void CleanScarTwin();

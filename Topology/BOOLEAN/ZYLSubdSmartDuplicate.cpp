@@ -20,6 +20,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLSubdVolume.h"
@@ -28,10 +29,6 @@
 namespace {
 
 const char* const ZYLSubdSmartDuplicateSource = ZYLCX_SOURCE("SmartInternal");
-// The library's unavailable-operation error, for the cases whose
-// duplication comes with the skins and composite shells.
-const char* const ZYLSubdSmartDuplicateUnavailableSource = ZYLCX_SOURCE("Unavailable");
-constexpr int ZYLSubdSmartDuplicateUnavailableLine = 27;
 // The size of the optimized-union marks on faces.
 constexpr int ZYLSubdSmartDuplicateMarkSize = 4;
 constexpr int ZYLSubdSmartDuplicateMarkKeep = 0;
@@ -46,11 +43,6 @@ constexpr int ZYLSubdSmartDuplicateEdgeCurveNoBodyLine = 975;
 
 [[noreturn]] void ZYLSubdSmartDuplicateBadLocation(int line) {
   ZYLSubdInternalRaise(ZYLSubdSmartDuplicateBadLocationId, ZYLSubdSmartDuplicateSource, line);
-}
-
-[[noreturn]] void ZYLSubdSmartDuplicateUnavailable() {
-  ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLSubdSmartDuplicateUnavailableSource,
-                         ZYLSubdSmartDuplicateUnavailableLine);
 }
 
 std::vector<ZYLSubdOccurence*> ZYLSubdSmartDuplicateCopy(const ZYLSubdArrayOccurenceP* contents) {
@@ -190,8 +182,8 @@ ZYLSubdOccurence* ZYLSubdFaceSurface::duplicate(ZYLCXBody* body, ZYLCXSmartBodyD
   for (const ZYLSubdSmartDuplicateEntry& entry : entries)
     if (entry.domain->CastToLoop() && entry.location != 1 && entry.location != -1)
       ZYLSubdSmartDuplicateBadLocation(replace ? 846 : 686);
-  // Faces shared by an intersection skin come with the skins.
-  if (replace && GetShared()) ZYLSubdSmartDuplicateUnavailable();
+  // A shared face must be among its skin's faces, checked first.
+  if (replace && GetShared() && GetShared()->GetSharedFaces().Find(this) < 0) ZYLSubdSmartDuplicateAbort(736);
 
   if (!replace) {
     // Kept: the touched loops are duplicated in place, the face keeping
@@ -225,6 +217,14 @@ ZYLSubdOccurence* ZYLSubdFaceSurface::duplicate(ZYLCXBody* body, ZYLCXSmartBodyD
   fresh->SetOriVsClass(GetOriVsClass());
   fresh->SetNbFlatten(GetNbFlatten());
   SetNbFlatten(0);
+  // The skin shares the new face in place of this one.
+  if (ZYLSubdIntersectionSkin* skin = GetShared()) {
+    const ZYLSubdBoolean orientation = GetOriVsShared();
+    skin->GetSharedFaces().Remove(this);
+    skin->LinkSharedFace(fresh.get(), orientation);
+    SetShared(nullptr);
+    SetOriVsShared(ZYLSubdUnset);
+  }
   ZYLSubdSmartDuplicateHandContents(
       this, fresh.get(), ZYLSubdSmartDuplicateLower2 | ZYLSubdSmartDuplicateLower | ZYLSubdSmartDuplicateIso);
   ZYLCXTopology* image = face->duplicate(body, duplicator);
@@ -283,8 +283,8 @@ ZYLSubdOccurence* ZYLSubdEdgeCurve::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDup
   if (replace && !body) ZYLSubdSmartDuplicateAbort(ZYLSubdSmartDuplicateEdgeCurveNoBodyLine);
   ZYLCXEdge* edge = cell ? cell->CastToEdge() : nullptr;
   if (!edge) ZYLSubdSmartDuplicateAbort(1093);
-  // Twins on a skin's scar come with the skins.
-  if (replace && _twinData && RetrieveShared()) ZYLSubdSmartDuplicateUnavailable();
+  // The skin whose scar may hold the old curve, read while it has its data.
+  ZYLSubdIntersectionSkin* const skin = replace && _twinData ? RetrieveShared() : nullptr;
 
   ZYLSubdBoundingVertex* start = GetStartVertex();
   ZYLSubdBoundingVertex* end = GetEndVertex();
@@ -316,6 +316,7 @@ ZYLSubdOccurence* ZYLSubdEdgeCurve::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDup
         if (its->GetLeft() == this) its->SetLeft(result);
         if (its->GetRight() == this) its->SetRight(result);
       }
+      if (skin && skin->GetScar().Remove(this) >= 0) skin->GetScar().Add(result);
     }
     result->LinkStart(startImage);
     result->LinkEnd(endImage);

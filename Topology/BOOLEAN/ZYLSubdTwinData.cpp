@@ -16,6 +16,8 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubd3DConnector.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -545,6 +547,37 @@ ZYLSubdIntersectionSkin* ZYLSubdTwinEdgeData::RetrieveShared() const {
   auto* face = domain ? dynamic_cast<ZYLSubdBoundingFace*>(domain->RetrieveFace()) : nullptr;
   if (!face) ZYLSubdTwinDataRaise(ZYLSubdErrLinkBroken, 371);
   return face->GetShared();
+}
+
+ZYLSubd3DBar* ZYLSubdTwinEdgeData::Retrieve3DBar() const {
+  ZYLSubdIntersectionSkin* skin = RetrieveShared();
+  return skin ? skin->Get3DBar() : nullptr;
+}
+
+void ZYLSubdTwinEdgeData::Link3DConnector(ZYLSubd3DConnector* connector) {
+  ZYLCXCell* edge = _owner->GetClass();
+  if (!edge || !connector) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 853);
+  std::vector<ZYLSubdOccurence*> occurrences;
+  edge->GetCopySubdEdges(occurrences);
+  std::vector<ZYLSubdEdgeCurve*> curves;
+  for (ZYLSubdOccurence* occurrence : occurrences) {
+    auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence);
+    if (!curve || curve->IsEdgeCurve() != ZYLSubdTrue || !curve->ReturnLoop()) continue;
+    if (curve->Get3DConnector()) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 858);
+    curves.push_back(curve);
+  }
+  for (ZYLSubdEdgeCurve* curve : curves) curve->Set3DConnector(connector);
+  connector->AddScarEdge(_owner);
+  if (GetSubdDebug()->GetPropag() == ZYLSubdTrue)
+    ZYLKRNOutput::GetStandardOutput() << "  Connector [" << std::to_string(reinterpret_cast<uintptr_t>(connector)).c_str()
+                                      << "] : ajout de l'Edge de Tag : " << edge->GetPersistentTag() << "\n";
+}
+
+void ZYLSubdTwinEdgeData::BuildScar() {
+  ZYLSubdIntersectionSkin* skin = RetrieveShared();
+  if (!skin) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 870);
+  skin->GetScar().Add(_owner);
+  _shared = skin;
 }
 
 ZYLSubdUpperDimContainer* ZYLSubdTwinEdgeData::Retrieve3DDisconnector() const {

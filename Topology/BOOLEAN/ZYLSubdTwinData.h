@@ -139,8 +139,7 @@ class ZYLSubdTwinVertexData {
 // edge as a scar. Copies raise ZYLSubdInternalError 0x20001. Refusals:
 // 0x2000c for a link that does not point back, 0x2000d for a missing or
 // conflicting object, 0x20006 for an orientation other than 1 or -1; every
-// check comes before any change. What needs the intersection edge or the
-// skins raises 0x20011 until they exist.
+// check comes before any change.
 class ZYLSubdTwinEdgeData {
   ZYLCGAMEM_DECLARE_POOL;
 
@@ -204,6 +203,16 @@ class ZYLSubdTwinEdgeData {
   ZYLSubdPosition IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* face) const;
   // Nothing to add for a twin edge curve.
   void AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin*, ZYLCXShell*) {}
+  // The 3D bar of the skin RetrieveShared answers (null without).
+  ZYLSubd3DBar* Retrieve3DBar() const;
+  // Every edge curve lying in a loop on the owner's concrete edge
+  // (required, 0x2000d) takes connector; each must have none yet (0x2000d,
+  // checked before any change); the owner joins the connector's scar
+  // edges.
+  void Link3DConnector(ZYLSubd3DConnector* connector);
+  // The owner joins the scar of the skin of its face (RetrieveShared) and
+  // is shared with it.
+  void BuildScar();
   // A twin edge curve gives no point out of its scar: found becomes -1,
   // point is left as it is.
   void EvaluateXYZPointOutOfScar(ZYLMathPoint&, ZYLSubdBoolean& found) const { found = ZYLSubdFalse; }

@@ -1,8 +1,7 @@
 // The bounding face on the unit cube (one shell using the six faces):
 // common shells, the deletion journal item, the left and right shell
 // update, federators, adjacency, isolation and check, the inventory line,
-// and the refusals of the work that waits for the loops and the 3D
-// disconnectors.
+// and the loops' work against a shared skin.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -233,11 +232,17 @@ TEST_F(BoundingFaceTest, IsolationAndCheckRefuseLinksStillHeld) {
   face.SetShells(nullptr, cube->shell);
   EXPECT_EQ(RaisedId([&] { face.Isolate(); }), ZYLSubdErrAbort);
   face.SetShells(nullptr, nullptr);
+  // A skin that does not list the face: refused, the skin kept.
   face.SetShared(&stand);
-  EXPECT_EQ(RaisedId([&] { face.Isolate(); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { face.Isolate(); }), ZYLSubdErrAbort);
   EXPECT_EQ(face.GetShared(), &stand);
   face.SetShared(nullptr);
   EXPECT_EQ(RaisedId([&] { face.Isolate(); }), 0u);
+  // Listed: the face leaves the skin's faces and forgets it.
+  stand.LinkSharedFace(&face, ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { face.Isolate(); }), 0u);
+  EXPECT_EQ(face.GetShared(), nullptr);
+  EXPECT_EQ(stand.GetSharedFaces().GetCount(), 0);
   // A square face passes the face check; a skin or an orientation against
   // one left over does not.
   PlanarFaces planar(factory);
@@ -259,8 +264,8 @@ TEST_F(BoundingFaceTest, IsolationAndCheckRefuseLinksStillHeld) {
   delete doomed;
 }
 
-TEST_F(BoundingFaceTest, WorkOfTheLoopsAndDisconnectorsIsRefused) {
-  ZYLSubdIntersectionSkin stand;  // only its address is kept
+TEST_F(BoundingFaceTest, WorkOfTheLoopsAgainstTheSkin) {
+  ZYLSubdIntersectionSkin stand;
   ZYLMathPoint point;
   ZYLSubdBoundingFace bare;
   // Without what they need: inconsistencies.
@@ -268,19 +273,32 @@ TEST_F(BoundingFaceTest, WorkOfTheLoopsAndDisconnectorsIsRefused) {
   EXPECT_EQ(RaisedId([&] { Face(0)->ReplaceByConfusedInShell(); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { bare.EvaluateXYZPointOutOfScar(point, ZYLSubdTrue); }), ZYLSubdErrAbort);
   EXPECT_EQ(Face(0)->RetrievePositionVs3DDisconnector(), ZYLSubdPosUnset);
-  // With them: refused, the shells untouched.
-  Face(0)->SetShared(&stand);
-  const short use = UseOf(0, cube->shell);
-  EXPECT_EQ(RaisedId([&] { Face(0)->CleanScar(); }), ZYLSubdErrToDo);
-  EXPECT_EQ(RaisedId([&] { Face(0)->EvaluateXYZPointOutOfScar(point, ZYLSubdTrue); }), ZYLSubdErrToDo);
-  EXPECT_EQ(RaisedId([&] { Face(0)->RetrievePositionVs3DDisconnector(); }), ZYLSubdErrToDo);
-  EXPECT_EQ(RaisedId([&] { Face(0)->AddAdjacentFacesVs3DDisconnector(&stand, cube->shell); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { Face(0)->AddAdjacentFacesVs3DDisconnector(nullptr, cube->shell); }), ZYLSubdErrAbort);
+  // A loop's faces need their skin.
+  EXPECT_EQ(RaisedId([&] { Face(0)->AddAdjacentFacesVs3DDisconnector(&stand, cube->shell); }), ZYLSubdErrAbort);
+  stand.LinkSharedFace(Face(0), ZYLSubdTrue);
+  // The position is the skin's.
+  EXPECT_EQ(Face(0)->RetrievePositionVs3DDisconnector(), ZYLSubdPosUnset);
+  stand.SetPropagatedPositionVs3DDisconnector(ZYLSubdPosOut);
+  EXPECT_EQ(Face(0)->RetrievePositionVs3DDisconnector(), ZYLSubdPosOut);
+  // Plain edges: no scar to clean.
+  EXPECT_EQ(RaisedId([&] { Face(0)->CleanScar(); }), 0u);
+  // A skin at unknown with a confused face lies on the boundary.
+  stand.SetPropagatedPositionVs3DDisconnector(ZYLSubdPosUnknown);
   Face(0)->LinkConfusedFace(Face(1));
-  EXPECT_EQ(RaisedId([&] { Face(0)->ReplaceByConfusedInShell(); }), ZYLSubdErrToDo);
-  EXPECT_EQ(UseOf(0, cube->shell), use);
-  EXPECT_EQ(cube->shell->GetNbFaces(), 6);
+  ZYLSubdParameters& parameters = run.Get();
+  parameters.SetActiveShell(cube->shell);
+  ZYLSubdBoolean incoherent = ZYLSubdUnset;
+  EXPECT_EQ(RaisedId([&] { incoherent = Face(0)->AddAdjacentFacesVs3DDisconnector(&stand, cube->shell); }), 0u);
+  EXPECT_EQ(incoherent, ZYLSubdFalse);
+  parameters.SetActiveShell(nullptr);
+  EXPECT_EQ(stand.GetPropagatedPositionVs3DDisconnector(), ZYLSubdPosBoundary);
   Face(0)->LinkConfusedFace(nullptr);
-  Face(0)->SetShared(nullptr);
+  for (int f = 0; f < 6; ++f) {
+    Face(f)->SetShared(nullptr);
+    Face(f)->SetOriVsShared(ZYLSubdUnset);
+  }
+  stand.GetSharedFaces().RemoveAllFrom(0);
 }
 
 }  // namespace

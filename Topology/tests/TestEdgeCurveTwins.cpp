@@ -9,7 +9,9 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubd3DBar.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -310,8 +312,8 @@ TEST_F(EdgeCurveTest, ScarsAndIncidentSkinsWithoutSkins) {
   EXPECT_EQ(inTriangle->RemoveFromScar(nullptr, simplify), 0);
   EXPECT_EQ(simplify, ZYLSubdUnset);
   EXPECT_EQ(RaisedId([&] { inTriangle->CleanScar(nullptr); }), ZYLSubdErrAbort);
-  // Skins' scars are not written yet: refused before the curve changes.
-  EXPECT_EQ(RaisedId([&] { inTriangle->AddInScar(nullptr, ZYLSubdTrue); }), ZYLSubdErrToDo);
+  // A scar needs a skin: refused before the curve changes.
+  EXPECT_EQ(RaisedId([&] { inTriangle->AddInScar(nullptr, ZYLSubdTrue); }), ZYLSubdErrAbort);
   EXPECT_EQ(inTriangle->GetTwinData(), nullptr);
   // Without a journal the scar dump says only that.
   std::string said;
@@ -322,6 +324,50 @@ TEST_F(EdgeCurveTest, ScarsAndIncidentSkinsWithoutSkins) {
   }
   EXPECT_EQ(said, "CZYLSubdEdgeCurve::DumpScarEdges()  NON EXECUTE CAR PAS DE JOURNAL TOPOLOGIQUE \n");
   EXPECT_EQ(RaisedId([&] { classless.RetrieveOriginatingFace(); }), ZYLSubdErrLinkBroken);
+}
+
+TEST_F(EdgeCurveTest, ScarOfASkin) {
+  ZYLSubdIntersectionSkin skin;
+  ZYLSubdIntersectionSkin other;
+  // Joining the scar makes the curve a twin with the given flag.
+  inTriangle->AddInScar(&skin, ZYLSubdFalse);
+  ASSERT_NE(inTriangle->GetTwinData(), nullptr);
+  EXPECT_EQ(inTriangle->IsToSimplify(), ZYLSubdFalse);
+  ASSERT_EQ(skin.GetScar().GetCount(), 1);
+  EXPECT_EQ(skin.GetScar()[0], inTriangle);
+  // Shared with the skin: its incident skins, and 3D bars once it has one.
+  inTriangle->SetShared(&skin);
+  ZYLSubdArrayIntersectionSkinP skins;
+  inTriangle->RetrieveIncidentISs(skins);
+  ASSERT_EQ(skins.GetCount(), 1);
+  EXPECT_EQ(skins[0], &skin);
+  ZYLSubdArray3DBarP bars;
+  inTriangle->RetrieveIncident3DBars(bars);
+  EXPECT_EQ(bars.GetCount(), 0);
+  ZYLSubd3DBar bar;
+  skin.Link3DBar(&bar, ZYLSubdTrue);
+  inTriangle->RetrieveIncident3DBars(bars);
+  inTriangle->RetrieveIncident3DBars(bars);
+  ASSERT_EQ(bars.GetCount(), 1);
+  EXPECT_EQ(bars[0], &bar);
+  EXPECT_EQ(inTriangle->BelongsToIncidentScars(bars), inTriangle);
+  skin.Unlink3DBar(&bar);
+  EXPECT_EQ(bar.GetIntersectionSkin(), nullptr);
+  // Another skin's removal is refused; this one's answers 1, then 0.
+  ZYLSubdBoolean simplify = ZYLSubdUnset;
+  EXPECT_EQ(RaisedId([&] { inTriangle->RemoveFromScar(&other, simplify); }), ZYLSubdErrAbort);
+  EXPECT_EQ(skin.GetScar().GetCount(), 1);
+  EXPECT_EQ(inTriangle->RemoveFromScar(&skin, simplify), 1);
+  EXPECT_EQ(simplify, ZYLSubdFalse);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  EXPECT_EQ(inTriangle->RemoveFromScar(&skin, simplify), 0);
+  // Cleaning the scar: a twin not in it is refused; in it, it leaves it.
+  EXPECT_EQ(RaisedId([&] { inTriangle->CleanScar(&skin); }), ZYLSubdErrAbort);
+  inTriangle->AddInScar(&skin, ZYLSubdTrue);
+  inTriangle->CleanScar(&skin);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  inTriangle->CleanTwin(ZYLSubdFalse);
+  EXPECT_EQ(inTriangle->GetTwinData(), nullptr);
 }
 
 TEST_F(EdgeCurveTest, BorderAndFlattenedFace) {

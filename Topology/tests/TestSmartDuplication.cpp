@@ -15,6 +15,7 @@
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdTwinData.h"
@@ -515,6 +516,46 @@ TEST_F(CubeTest, BodyDuplicatedIntoItselfRenewsOnlyTheFrozenFace) {
   EXPECT_EQ(faces.Size(), 6);
   EXPECT_GT(faces.Locate(renewed->GetCellInterface()), 0);
   EXPECT_EQ(faces.Locate(frozen->GetCellInterface()), 0);
+  ZYLCXBody::CheckActivation();
+}
+
+// A renewed subdivision face takes its old one's place among the faces of
+// the skin that shared it, with the same orientation.
+TEST_F(CubeTest, RenewedFaceStaysInItsSkin) {
+  ZYLCXFace* frozen = cube->faces[0];
+  ZYLSubdFaceSurface* old = frozen->GetSubdFace();
+  ZYLSubdIntersectionSkin skin;
+  skin.LinkSharedFace(old, ZYLSubdFalse);
+  frozen->FreezeBelow();
+  cube->Edge(0, 2).first->GetCellInterface()->Touch(cube->bodyItf);
+  std::unique_ptr<ZYLSmartBodyDuplicator> duplicator(cube->bodyItf->CreateSmartDuplicator(cube->bodyItf, nullptr));
+  duplicator->Run();
+  auto* renewed = dynamic_cast<ZYLCXFace*>(duplicator->GetDuplicatedCell(frozen->GetCellInterface())->GetImpl());
+  ASSERT_NE(renewed, nullptr);
+  ASSERT_NE(renewed, frozen);
+  ASSERT_EQ(skin.GetSharedFaces().GetCount(), 1);
+  EXPECT_EQ(skin.GetSharedFaces()[0], renewed->GetSubdFace());
+  EXPECT_EQ(renewed->GetSubdFace()->GetShared(), &skin);
+  EXPECT_EQ(renewed->GetSubdFace()->GetOriVsShared(), ZYLSubdFalse);
+  skin.Isolate();
+  EXPECT_EQ(renewed->GetSubdFace()->GetShared(), nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
+// A face whose skin does not list it is refused before anything changes.
+TEST_F(CubeTest, FaceMissingFromItsSkinIsRefused) {
+  ZYLCXFace* frozen = cube->faces[0];
+  ZYLSubdIntersectionSkin skin;
+  frozen->GetSubdFace()->SetShared(&skin);
+  frozen->FreezeBelow();
+  cube->Edge(0, 2).first->GetCellInterface()->Touch(cube->bodyItf);
+  ZYLBody* targetItf = factory.CreateBody();
+  ZYLCXSmartBodyDuplicator duplicator(cube->body, CubeOf<ZYLCXBody>(targetItf), nullptr);
+  EXPECT_EQ(RaisedId([&] { frozen->GetSubdFace()->duplicate(CubeOf<ZYLCXBody>(targetItf), &duplicator); }),
+            ZYLSubdErrAbort);
+  EXPECT_EQ(frozen->GetSubdFace()->GetShared(), &skin);
+  EXPECT_EQ(frozen->GetSubdFace()->GetClass(), frozen);
+  frozen->GetSubdFace()->SetShared(nullptr);
   ZYLCXBody::CheckActivation();
 }
 

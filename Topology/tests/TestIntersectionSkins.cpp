@@ -1,0 +1,361 @@
+// Intersection skins on the unit cube (one closed shell of six faces, each
+// face the left or right face of the shell by its use): growth over the
+// connected faces with the propagation of the position against the 3D
+// disconnector, the scar kept, the incoherence diagnostic, the links and
+// small answers of a skin, and the cleaning of cuttings on plain cells.
+// What needs the composites, the 3D graph objects and the volumes (3D
+// connectors' scar walk, composite union, positions by volumes) is not
+// exercised here.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestCubeFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCellHashTable.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdComponentShell.h"
+#include "ZYLSubdCutting.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionSkin.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopologyErrors.h"
+#include "ZYLTrace.h"
+
+namespace {
+
+// The propagation kind's "Incompatible".
+constexpr uint32_t IncompatiblePositions = 0x20006;
+
+// Turns one debug switch on for a scope.
+class SwitchOn {
+ public:
+  explicit SwitchOn(ZYLSubdDebug::Switch which) : _flag(GetSubdDebug()->GetTrace(which)->GetOnOffPointer()) {
+    _previous = *_flag;
+    *_flag = 1;
+  }
+  ~SwitchOn() { *_flag = _previous; }
+  SwitchOn(const SwitchOn&) = delete;
+  SwitchOn& operator=(const SwitchOn&) = delete;
+
+ private:
+  int* _flag;
+  int _previous;
+};
+
+class IntersectionSkinTest : public CubeTest {
+ protected:
+  IntersectionSkinTest() : run(&factory) {}
+  void SetUp() override {
+    CubeTest::SetUp();
+    run.Get().SetActiveBody(cube->body);
+    run.Get().SetActiveShell(cube->shell);
+    // Each face on the side of the shell its use gives.
+    for (int f = 0; f < 6; ++f) {
+      const ZYLCXUpwardFace& uses = Face(f)->GetShellUses();
+      short orientation = 0;
+      for (int32_t i = 0; i < uses.Size(); ++i)
+        if (uses.Access(i, orientation) == cube->shell) break;
+      Face(f)->SetShells(orientation == -1 ? nullptr : cube->shell, orientation == -1 ? cube->shell : nullptr);
+    }
+  }
+  void TearDown() override {
+    for (int f = 0; f < 6; ++f) {
+      Face(f)->SetShells(nullptr, nullptr);
+      Face(f)->SetShared(nullptr);
+      Face(f)->SetOriVsShared(ZYLSubdUnset);
+    }
+    CubeTest::TearDown();
+  }
+  ZYLSubdFaceSurface* Face(int f) { return cube->faces[f]->GetSubdFace(); }
+  // The edge curve of face f on the cube edge between corners a and b.
+  ZYLSubdEdgeCurve* Curve(int f, int a, int b) {
+    ZYLCXEdge* edge = cube->Edge(a, b).first;
+    ZYLCXEdgeDomain* loop = cube->loops[f];
+    ZYLSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (ZYLSubdBoundingEdge* use = first; use;) {
+      if (use->GetClass() == edge) return dynamic_cast<ZYLSubdEdgeCurve*>(use);
+      use = use->GetNextInEdgeDomain();
+      if (use == first) break;
+    }
+    return nullptr;
+  }
+  // A skin sharing face f with orientation 1.
+  void Share(ZYLSubdIntersectionSkin& skin, int f) { skin.LinkSharedFace(Face(f), ZYLSubdTrue); }
+  ZYLSubdParametersScope run;
+};
+
+TEST_F(IntersectionSkinTest, GrowsOverTheConnectedFacesOfTheShell) {
+  ZYLSubdIntersectionSkin skin;
+  Share(skin, 0);
+  skin.ExpandByPropagationVs3DDisconnector(cube->shell);
+  // Every face joins once, with its orientation in the shell; no edge
+  // decided a position, so the skin ends unknown.
+  ASSERT_EQ(skin.GetSharedFaces().GetCount(), 6);
+  for (int f = 0; f < 6; ++f) {
+    EXPECT_EQ(Face(f)->GetShared(), &skin) << f;
+    EXPECT_EQ(Face(f)->GetOriVsShared(), Face(f)->GetOriVsShell(cube->shell)) << f;
+  }
+  EXPECT_EQ(skin.GetPropagatedPositionVs3DDisconnector(), ZYLSubdPosUnknown);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  EXPECT_EQ(skin.GetHasFreeEdges(), ZYLSubdFalse);
+  EXPECT_EQ(Face(3)->RetrievePositionVs3DDisconnector(), ZYLSubdPosUnknown);
+  EXPECT_GT(skin.EvaluateComplexity(), 0);
+  skin.Isolate();
+  EXPECT_EQ(skin.GetSharedFaces().GetCount(), 0);
+  EXPECT_EQ(Face(3)->GetShared(), nullptr);
+}
+
+TEST_F(IntersectionSkinTest, TakesThePositionOfTheFacesAcrossItsEdges) {
+  // The top face lies inside the other operand: the side faces, which
+  // meet it, take that position; the top face stays with its own skin.
+  ZYLSubdIntersectionSkin inside;
+  Share(inside, 1);
+  inside.SetPropagatedPositionVs3DDisconnector(ZYLSubdPosIn);
+  ZYLSubdIntersectionSkin skin;
+  Share(skin, 0);
+  skin.ExpandByPropagationVs3DDisconnector(cube->shell);
+  EXPECT_EQ(skin.GetSharedFaces().GetCount(), 5);
+  EXPECT_EQ(Face(1)->GetShared(), &inside);
+  EXPECT_EQ(skin.GetPropagatedPositionVs3DDisconnector(), ZYLSubdPosIn);
+  EXPECT_EQ(Face(4)->RetrievePositionVs3DDisconnector(), ZYLSubdPosIn);
+  skin.Isolate();
+  inside.Isolate();
+}
+
+TEST_F(IntersectionSkinTest, KeepsItsScarAndGrowsAroundIt) {
+  // The bottom face's curve on edge 0-1 is a twin: it joins the scar and
+  // is not crossed; the skin still reaches every face around it.
+  ZYLSubdEdgeCurve* scarred = Curve(0, 0, 1);
+  ASSERT_NE(scarred, nullptr);
+  scarred->BecomeTwin();
+  ZYLSubdIntersectionSkin skin;
+  Share(skin, 0);
+  skin.ExpandByPropagationVs3DDisconnector(cube->shell);
+  ASSERT_EQ(skin.GetScar().GetCount(), 1);
+  EXPECT_EQ(skin.GetScar()[0], scarred);
+  EXPECT_EQ(scarred->GetShared(), &skin);
+  EXPECT_EQ(skin.GetSharedFaces().GetCount(), 6);
+  EXPECT_EQ(skin.GetPropagatedPositionVs3DDisconnector(), ZYLSubdPosUnknown);
+  // The scar agrees on unknown; a skin with faces cannot be isolated
+  // while its scar holds an edge.
+  EXPECT_EQ(skin.RetrieveScarPosition(), ZYLSubdPosUnknown);
+  EXPECT_EQ(RaisedId([&] { skin.Isolate(); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(Face(0)->GetShared(), &skin);
+  // The face's scar against its skin is cleaned by its loops.
+  Face(0)->CleanScar();
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  scarred->CleanTwin(ZYLSubdFalse);
+  skin.Isolate();
+}
+
+TEST_F(IntersectionSkinTest, IncoherentPositionsAreReported) {
+  // The side faces meet an inside top and an outside bottom.
+  ZYLSubdIntersectionSkin top, bottom, sides;
+  Share(top, 1);
+  top.SetPropagatedPositionVs3DDisconnector(ZYLSubdPosIn);
+  Share(bottom, 0);
+  bottom.SetPropagatedPositionVs3DDisconnector(ZYLSubdPosOut);
+  Share(sides, 2);
+  std::string said;
+  uint32_t id = 0;
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    id = RaisedId([&] { sides.ExpandByPropagationVs3DDisconnector(cube->shell); });
+    said = out.text.str();
+  }
+  EXPECT_EQ(id, IncompatiblePositions);
+  EXPECT_NE(said.find(std::string(50, '<') + "\nBad geometric intersection signature.\n"), std::string::npos);
+  EXPECT_NE(said.find("The IS scar has 0 edges, 0 IN and 0 OUT.\n"), std::string::npos);
+  EXPECT_NE(said.find("Same number of IN and OUT, can't really help!\nTry the following faces:\n"), std::string::npos);
+  EXPECT_NE(said.find(std::string(50, '>') + "\n"), std::string::npos);
+  // The walk went on over the four side faces before the report.
+  EXPECT_EQ(sides.GetSharedFaces().GetCount(), 4);
+  // With the scar-position switch the report stays a report.
+  sides.Isolate();
+  Share(sides, 2);
+  {
+    SwitchOn scarPos(ZYLSubdDebug::SwitchScarPos);
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    EXPECT_EQ(RaisedId([&] { sides.ExpandByPropagationVs3DDisconnector(cube->shell); }), 0u);
+  }
+  sides.Isolate();
+  top.Isolate();
+  bottom.Isolate();
+}
+
+TEST_F(IntersectionSkinTest, ScarPositionIsTheOneItsEdgesAgreeOn) {
+  // Twin curves without a 3D disconnector answer unknown; a skin without
+  // scar stays unset.
+  ZYLSubdIntersectionSkin skin;
+  EXPECT_EQ(skin.RetrieveScarPosition(), ZYLSubdPosUnset);
+  ZYLSubdEdgeCurve* first = Curve(0, 0, 1);
+  ZYLSubdEdgeCurve* second = Curve(0, 1, 3);
+  first->AddInScar(&skin, ZYLSubdTrue);
+  second->AddInScar(&skin, ZYLSubdTrue);
+  EXPECT_EQ(skin.RetrieveScarPosition(), ZYLSubdPosUnknown);
+  // No scar edge meets a volume here.
+  EXPECT_EQ(RaisedId([&] { skin.Has3DDisconnector(nullptr, 0); }), ZYLSubdErrAbort);
+  ZYLSubdArrayCXEdgeP merged;
+  skin.RetrieveMergedCurvesEdges(merged);
+  EXPECT_EQ(merged.GetCount(), 0);
+  ZYLSubdBoolean simplify = ZYLSubdUnset;
+  EXPECT_EQ(first->RemoveFromScar(&skin, simplify), 1);
+  EXPECT_EQ(second->RemoveFromScar(&skin, simplify), 1);
+  first->CleanTwin(ZYLSubdFalse);
+  second->CleanTwin(ZYLSubdFalse);
+}
+
+TEST_F(IntersectionSkinTest, TakesOverTheScarOfAMergedSkin) {
+  // The merged skin's scar: a curve without twin moves over; a curve with
+  // a twin joins the edges to simplify (one of the pair only).
+  ZYLSubdIntersectionSkin skin, merged;
+  ZYLSubdEdgeCurve* lone = Curve(0, 1, 3);
+  ZYLSubdEdgeCurve* paired = Curve(0, 0, 1);
+  ZYLSubdEdgeCurve* partner = Curve(2, 0, 1);
+  ASSERT_NE(partner, nullptr);
+  lone->AddInScar(&merged, ZYLSubdTrue);
+  paired->AddInScar(&merged, ZYLSubdTrue);
+  partner->BecomeTwin();
+  paired->LinkTwin(partner);
+  skin.UpdateScarAndSelectCuttingsOnDisconnector(&merged);
+  ASSERT_EQ(skin.GetScar().GetCount(), 1);
+  EXPECT_EQ(skin.GetScar()[0], lone);
+  EXPECT_EQ(lone->GetShared(), &skin);
+  EXPECT_EQ(merged.GetScar().GetCount(), 0);
+  ASSERT_NE(skin.GetAdditionalEdgesToSimplify(), nullptr);
+  ASSERT_EQ(skin.GetAdditionalEdgesToSimplify()->GetCount(), 1);
+  EXPECT_EQ((*skin.GetAdditionalEdgesToSimplify())[0], paired);
+  // The cube edges stay: they are edge curves of loops.
+  EXPECT_EQ(cube->Edge(0, 1).first->GetSubdEdgesCount(), 2);
+  // Their concrete edges are the cells to simplify, each once.
+  skin.SetToSimplify(ZYLSubdTrue);
+  ZYLCellHashTable cells(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction, 0);
+  skin.RetrieveCellsToSimplify(&cells);
+  EXPECT_EQ(cells.Size(), 2);
+  skin.SetToSimplify(ZYLSubdUnset);
+  EXPECT_EQ(RaisedId([&] { skin.RetrieveCellsToSimplify(&cells); }), ZYLSubdErrInvalidBoolean);
+  // The twins go, the lists empty.
+  skin.CleanScarTwin();
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  EXPECT_EQ(skin.GetAdditionalEdgesToSimplify()->GetCount(), 0);
+  EXPECT_EQ(lone->GetTwinData(), nullptr);
+  EXPECT_EQ(paired->GetTwinData(), nullptr);
+  ASSERT_NE(partner->GetTwinData(), nullptr);
+  EXPECT_EQ(partner->GetTwin(), nullptr);
+  partner->CleanTwin(ZYLSubdFalse);
+}
+
+TEST_F(IntersectionSkinTest, LinksAndSmallAnswers) {
+  ZYLSubdIntersectionSkin skin;
+  EXPECT_EQ(RaisedId([&] { skin.SetContainerDimension(0); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { skin.SetContainerDimension(1); }), 0u);
+  // The selection: toggled twice it comes back; 2 stays 2.
+  skin.ToggleSelection();
+  EXPECT_EQ(skin.RetrieveSelection(), ZYLSubdFalse);
+  skin.ToggleSelection();
+  EXPECT_EQ(skin.RetrieveSelection(), ZYLSubdTrue);
+  // A skin without faces has no middle and no federators.
+  ZYLMathPoint middle;
+  EXPECT_EQ(RaisedId([&] { skin.EvaluateGeometricalMiddle(middle); }), 0x2000fu);
+  ZYLSubdUpperDimContainer* left = nullptr;
+  ZYLSubdUpperDimContainer* right = nullptr;
+  EXPECT_EQ(RaisedId([&] { skin.RetrieveFederators(cube->body, left, right); }), 0x2000fu);
+  // Sharings: a component not shared is refused.
+  ZYLSubdComponentShell component;
+  EXPECT_EQ(RaisedId([&] { skin.UnlinkSharing(&component); }), ZYLSubdErrLinkBroken);
+  skin.LinkSharing(&component);
+  EXPECT_EQ(component.GetSharedTopology(), &skin);
+  EXPECT_EQ(skin.IsImmersed(), ZYLSubdFalse);  // one sharing
+  ZYLSubdComponentShell second, third;
+  skin.LinkSharing(&second);
+  skin.LinkSharing(&third);
+  EXPECT_EQ(RaisedId([&] { skin.IsImmersed(); }), ZYLSubdErrAbort);  // three
+  for (ZYLSubdComponentShell* each : {&component, &second, &third}) skin.UnlinkSharing(each);
+  EXPECT_EQ(component.GetSharedTopology(), nullptr);
+  EXPECT_EQ(skin.GetSharings().GetCount(), 0);
+  // Federators: the shell's side must be known; then the shell's
+  // federator goes to the side its orientation gives.
+  Share(skin, 0);
+  ZYLCXShell* shell = cube->shell;
+  const ZYLSubdBoolean previous = shell->GetOriVsFederator();
+  shell->SetOriVsFederator(ZYLSubdUnset);
+  EXPECT_EQ(RaisedId([&] { skin.RetrieveFederators(cube->body, left, right); }), ZYLSubdErrInvalidBoolean);
+  ZYLSubdUpperDimContainer federator;
+  shell->SetFederator(&federator);
+  shell->SetOriVsFederator(ZYLSubdTrue);
+  left = right = nullptr;
+  skin.RetrieveFederators(cube->body, left, right);
+  const bool onLeft = Face(0)->GetLeftShell() == shell;
+  EXPECT_EQ(onLeft ? left : right, &federator);
+  EXPECT_EQ(onLeft ? right : left, nullptr);
+  shell->SetFederator(nullptr);
+  shell->SetOriVsFederator(previous);
+  skin.Isolate();
+}
+
+TEST_F(IntersectionSkinTest, FacesMoveBetweenSkinsAndShells) {
+  ZYLSubdIntersectionSkin skin, other;
+  Share(skin, 0);
+  skin.LinkSharedFace(Face(1), ZYLSubdFalse);
+  // Different face counts: no confusion, nothing looked at.
+  Share(other, 2);
+  EXPECT_EQ(skin.DetectConfusion(&other), ZYLSubdFalse);
+  other.Isolate();
+  // FillIS hands every face over with the product of orientations.
+  skin.FillIS(&other, ZYLSubdFalse);
+  EXPECT_EQ(skin.GetSharedFaces().GetCount(), 0);
+  ASSERT_EQ(other.GetSharedFaces().GetCount(), 2);
+  EXPECT_EQ(Face(0)->GetShared(), &other);
+  EXPECT_EQ(Face(0)->GetOriVsShared(), ZYLSubdFalse);
+  EXPECT_EQ(Face(1)->GetOriVsShared(), ZYLSubdTrue);
+  // ReplaceFace: the new face takes the old one's place and orientation.
+  EXPECT_EQ(RaisedId([&] { other.ReplaceFace(Face(3), Face(4), ZYLSubdTrue); }), ZYLSubdErrAbort);
+  other.ReplaceFace(Face(0), Face(3), ZYLSubdFalse);
+  EXPECT_EQ(other.GetSharedFaces()[0], Face(3));
+  EXPECT_EQ(Face(3)->GetOriVsShared(), ZYLSubdTrue);
+  EXPECT_EQ(Face(0)->GetShared(), nullptr);
+  EXPECT_EQ(Face(1)->GetShared(), &other);
+  other.Isolate();
+}
+
+TEST_F(IntersectionSkinTest, DumpsSayWhatTheSkinHolds) {
+  ZYLSubdIntersectionSkin::ResetIds();
+  ZYLSubdIntersectionSkin skin;
+  EXPECT_EQ(skin.GetId(), 0);
+  Share(skin, 0);
+  std::string said;
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    skin.Dump();
+    skin.DumpScarEdges();
+    skin.DumpPropag();
+    said = out.text.str();
+  }
+  EXPECT_NE(said.find("        ZYLSubdIntersectionSkin : {0}\n           NbFaces     = 1\n"), std::string::npos);
+  EXPECT_NE(said.find("           Position    = 4\n"), std::string::npos);
+  EXPECT_NE(said.find("ZYLSubdIntersectionSkin::DumpScarEdges()  NON EXECUTE CAR PAS DE JOURNAL TOPOLOGIQUE "),
+            std::string::npos);
+  EXPECT_NE(said.find("), Pos = UNSET => " + std::to_string(cube->faces[0]->GetPersistentTag()) + " "),
+            std::string::npos);
+  skin.Isolate();
+}
+
+TEST_F(IntersectionSkinTest, CleaningCuttingsKeepsTheEdgesOfTheLoops) {
+  // A cube edge holds only the edge curves of its two faces: nothing cuts
+  // it, nothing is cleaned.
+  ZYLCXEdge* edge = cube->edges[0];
+  EXPECT_EQ(IsEdgeCutting(edge), 0);
+  EXPECT_EQ(EdgeBoundsShell(edge, cube->shell), 1);
+  EXPECT_EQ(NbCuttingEdgesBoundedByVertex(cube->vertices[0], nullptr), 0);
+  const int32_t before = edge->GetSubdEdgesCount();
+  CleanCuttings(edge, 1);
+  CleanCuttings(cube->vertices[0], 1);
+  EXPECT_EQ(edge->GetSubdEdgesCount(), before);
+  EXPECT_EQ(RaisedId([&] { NbCuttingEdgesBoundedByVertex(nullptr, nullptr); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { CleanCuttings(static_cast<ZYLCXEdge*>(nullptr), 0); }), ZYLSubdErrAbort);
+}
+
+}  // namespace
