@@ -727,3 +727,73 @@ TEST_F(ConfusedEdgeOpsTest, RingJoinedAcrossTheTwinOfTheIntersectionEdgePartner)
 }
 
 }  // namespace
+
+namespace {
+
+int64_t ConfusedEdgeOpsLiveVertices() {
+  return ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree;
+}
+
+}  // namespace
+
+// The ways a confusion ends, each freeing every limit intersection vertex
+// once: the edge frees a limit it leaves holding nothing; a limit another
+// confusion still holds goes with that one; a limit with a twin, or lying
+// in a cell, stays its holder's (the test frees it).
+TEST_F(ConfusedEdgeOpsTest, EachLimitIsFreedOnceWhenItsConfusionsEnd) {
+  enum class Kept { None, Twin, Contained };
+  const struct {
+    const char* name;
+    bool shared;  // a second confusion starts at the first one's end
+    Kept kept;    // what the first confusion's start holds besides it
+  } rows[] = {{"free limits", false, Kept::None},
+              {"limit shared with another confusion", true, Kept::None},
+              {"limit with a twin", false, Kept::Twin},
+              {"limit lying in a cell", false, Kept::Contained}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int64_t live = ConfusedEdgeOpsLiveVertices();
+    ZYLSubdIntersectionVertex* const start = Limit(2);
+    ZYLSubdIntersectionVertex* const middle = Limit(4);
+    auto* first = new ZYLSubdConfusedEdge();
+    first->SetFeatures(sides[0]->RetrievePCurve(), start, middle, ZYLSubdTrue);
+    ZYLSubdConfusedEdge* second = nullptr;
+    if (row.shared) {
+      second = new ZYLSubdConfusedEdge();
+      second->SetFeatures(sides[0]->RetrievePCurve(), middle, Limit(6), ZYLSubdTrue);
+    }
+    ZYLSubdIntersectionVertex* twin = nullptr;
+    if (row.kept == Kept::Twin) {
+      twin = Limit(2);
+      start->SetInter(twin);
+      twin->SetInter(start);
+    } else if (row.kept == Kept::Contained) {
+      sides[0]->LinkLowerDimContent(start);
+    }
+    EXPECT_EQ(first->FreesLimit(start), row.kept == Kept::None);
+    EXPECT_EQ(first->FreesLimit(middle), !row.shared);
+    DestroyConfusedEdge(first, limits);
+    if (second) {
+      // The shared limit lives on with the confusion that still holds it.
+      EXPECT_EQ(middle->RetrieveLeftLeftConfusionLimit(), second->GetStartVertex());
+      EXPECT_EQ(middle->RetrieveRightRightConfusionLimit(), nullptr);
+      EXPECT_TRUE(second->FreesLimit(middle));
+      DestroyConfusedEdge(second, limits);
+    }
+    if (row.kept == Kept::None) {
+      EXPECT_TRUE(limits.empty());
+      EXPECT_EQ(ConfusedEdgeOpsLiveVertices(), live);
+    } else {
+      // Borrowed by the edge: left without its confusion limit.
+      ASSERT_NE(std::find(limits.begin(), limits.end(), start), limits.end());
+      EXPECT_EQ(start->LimitsConfusion(), ZYLSubdFalse);
+      if (twin) {
+        start->SetInter(nullptr);
+        twin->SetInter(nullptr);
+        Drop(twin);
+      }
+      Drop(start);
+      EXPECT_EQ(ConfusedEdgeOpsLiveVertices(), live);
+    }
+  }
+}
