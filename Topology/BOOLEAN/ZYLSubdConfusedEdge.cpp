@@ -1,5 +1,7 @@
 #include "ZYLSubdConfusedEdge.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -259,19 +261,34 @@ void ZYLSubdConfusedEdge::Destroy(ZYLSubdArrayOccurenceP*) {
       if (held && (held == GetStartVertex() || held == GetEndVertex())) v->UnlinkConfusionLimitVertexFromType(type);
     }
   }
-  auto unused = [](ZYLSubdIntersectionVertex* v) {
-    for (int t = ZYLSubdConfusionLimitPlusPlus; t <= ZYLSubdConfusionLimitMinusMinus; ++t)
-      if (v->GetConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t))) return false;
-    return !v->GetLeft() && !v->GetRight() && !v->GetInter();
-  };
-  if (start && unused(start)) {
-    start->Isolate();
-    delete start;
+  // A limit left with nothing is this edge's to free.
+  for (ZYLSubdIntersectionVertex* v : {start, end}) {
+    if (!v || (v == end && end == start) || !IsLimitLeftAlone(v)) continue;
+    v->Isolate();
+    delete v;
   }
-  if (end && end != start && unused(end)) {
-    end->Isolate();
-    delete end;
+}
+
+bool ZYLSubdConfusedEdge::FreesLimit(ZYLSubdIntersectionVertex* v) const {
+  if (!v || v->GetLeft() || v->GetRight() || v->GetInter() || v->GetContainer()) return false;
+  ZYLSubdEdge* const partner = GetConfusedEdge();
+  const ZYLSubdBoundingVertex* const ends[] = {GetStartVertex(), GetEndVertex(),
+                                               partner ? partner->GetStartVertex() : nullptr,
+                                               partner ? partner->GetEndVertex() : nullptr};
+  bool limited = false;
+  for (int t = ZYLSubdConfusionLimitPlusPlus; t <= ZYLSubdConfusionLimitMinusMinus; ++t) {
+    ZYLSubdConfusionLimitVertex* held = v->RetrieveConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
+    if (!held) continue;
+    if (std::find(std::begin(ends), std::end(ends), held) == std::end(ends)) return false;
+    limited = true;
   }
+  return limited;
+}
+
+bool ZYLSubdConfusedEdge::IsLimitLeftAlone(ZYLSubdIntersectionVertex* v) {
+  for (int t = ZYLSubdConfusionLimitPlusPlus; t <= ZYLSubdConfusionLimitMinusMinus; ++t)
+    if (v->RetrieveConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t))) return false;
+  return !v->GetLeft() && !v->GetRight() && !v->GetInter() && !v->GetContainer();
 }
 
 void ZYLSubdConfusedEdge::SubdDump() {

@@ -49,8 +49,8 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // end (SetFeatures with them): the start one holds the edge's start as
   // its left confusion limit with orientation, the end one its end as the
   // right one with the opposite. An orientation other than 1 or -1 raises
-  // 0x2000d before anything is made. The two vertices are the caller's
-  // to free, as the limits given to SetFeatures (the ends' GetLimit).
+  // 0x2000d before anything is made. The two vertices (GetLimit of the
+  // ends) go with the edge's Destroy once nothing else holds them.
   ZYLSubdConfusedEdge(ZYLPCurve* support, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end,
                       ZYLSubdBoolean orientation);
   ZYLSubdConfusedEdge(const ZYLSubdConfusedEdge&);
@@ -136,10 +136,20 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // the minimum-distance point it owns and the report ring.
   void Isolate() override;
   // The partner (modifiable, else 0x2000d) is unlinked, destroyed and
-  // deleted; then this edge is isolated, and its limit intersection
-  // vertices that are left without any link are isolated and deleted
-  // (once when both ends share one).
+  // deleted; then this edge is isolated. Its limit intersection vertices
+  // are its own to free: one that its confusion-limit vertices leave with
+  // no confusion limit (the session's unset marker counts as none), no
+  // left or right side, no twin and no container is isolated and deleted
+  // (once when both ends share one). A limit still lying in a cell is that
+  // cell's (a relimitation reads it after the edge goes; the cell's
+  // cleaning frees it); any other holder only borrows a limit, and a
+  // caller that must keep one alive unlinks it from its slot first.
   void Destroy(ZYLSubdArrayOccurenceP* pieces) override;
+  // 1 when Destroy would free v now: v is the limit of an end of this edge
+  // or of its partner, and holds nothing else (no other confusion limit,
+  // no side, no twin, no container). Who keeps a list of vertices takes
+  // such a v out of it before the edge goes.
+  bool FreesLimit(ZYLSubdIntersectionVertex* v) const;
   // "Conf[" class tag "] { " start " - " end "}".
   void SubdDump() override;
 
@@ -290,6 +300,9 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
  private:
   // The limit intersection vertex of an end (a confusion-limit vertex).
   static ZYLSubdIntersectionVertex* LimitOf(ZYLSubdBoundingVertex* end);
+  // 1 when v holds no confusion limit (the unset marker is none), no left
+  // or right side, no twin and lies in no container: nothing else holds it.
+  static bool IsLimitLeftAlone(ZYLSubdIntersectionVertex* v);
   // 1 when the partner holds this edge's very mapping.
   bool PartnerSharesMapping() const;
   // Debug: the two points built on merged out of order, or farther than

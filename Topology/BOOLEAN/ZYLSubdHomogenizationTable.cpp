@@ -526,6 +526,12 @@ void ZYLSubdHomogenizationTable::Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArra
       confusion->Simplify(this, inferior, superior, edge, vertices);
       confusion->DestroySimplified(vertices);
       interval->SetConfusion(nullptr);
+      // The reduction put the kept limit at both ends of the interval. The
+      // other one, left with nothing but the confused edge, is the edge's
+      // to free: it leaves the list first.
+      ZYLSubdIntersectionVertex* const kept = interval->GetInferiorLimit();
+      ZYLSubdIntersectionVertex* const dropped = kept == inferior ? superior : inferior;
+      if (vertices && dropped != kept && confusion->FreesLimit(dropped)) vertices->Remove(dropped);
       confusion->Destroy(nullptr);
       delete confusion;
     } else if (inferior != superior) {

@@ -210,9 +210,17 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::PropagateConfusion(ZYLSubdBoolean first
   }
   if (out != ZYLSubdTrue) return answer;
   // The confusion closed on itself: the confused edge of the limit of type
-  // t goes.
+  // t goes. This pair stays its callers' (a nested caller destroys it on
+  // this answer): its two limits leave the confused pair first, so that the
+  // pair, which frees the limits it leaves alone, cannot free it.
   if (ZYLSubdConfusionLimitVertex* limit = RetrieveConfusionLimitVertexFromType(type))
     if (ZYLSubdEdge* confused = limit->GetEdge()) {
+      ZYLSubdEdge* const partner = confused->GetConfusedEdge();
+      const ZYLSubdConfusionLimitType swapped = ZYLSubdConfusionLimitTypeSwap(type);
+      ZYLSubdConfusionLimitVertex* const twinLimit =
+          _inter ? _inter->RetrieveConfusionLimitVertexFromType(swapped) : nullptr;
+      UnlinkConfusionLimitVertexFromType(type);
+      if (twinLimit && partner && twinLimit->GetEdge() == partner) _inter->UnlinkConfusionLimitVertexFromType(swapped);
       confused->Destroy(nullptr);
       delete confused;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestBoundingCornersFixture.h"
+#include "TestConfusedEdgeLimits.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
@@ -32,10 +33,7 @@ class BoundingAfterMergeTest : public BoundingCornersTest {
     BoundingCornersTest::TearDown();
   }
   void DestroyMade() {
-    for (ZYLSubdConfusedEdge* edge : made) {
-      edge->Destroy(nullptr);
-      delete edge;
-    }
+    for (ZYLSubdConfusedEdge* edge : made) DestroyConfusedEdge(edge, loose);
     made.clear();
     for (ZYLSubdIntersectionVertex* limit : loose) {
       limit->Isolate();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
+#include "TestConfusedEdgeLimits.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -101,11 +102,8 @@ class ConfusedEdgeClassTest : public ::testing::Test {
     side = factory.CreateSimCurve(alongTwin);
   }
   void TearDown() override {
-    for (ZYLSubdConfusedEdge* edge : made) {
-      edge->Destroy(nullptr);
-      delete edge;
-    }
-    // The limits go after the edges they limit.
+    for (ZYLSubdConfusedEdge* edge : made) DestroyConfusedEdge(edge, limits);
+    // The limits no edge freed go after the edges.
     ZYLCXPutAside aside;
     for (ZYLSubdIntersectionVertex* limit : limits) aside.Add(limit);
     aside.Dispose();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
+#include "TestConfusedEdgeLimits.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -47,10 +48,7 @@ class ConfusedEdgeOpsTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    for (ZYLSubdConfusedEdge* edge : made) {
-      edge->Destroy(nullptr);
-      delete edge;
-    }
+    for (ZYLSubdConfusedEdge* edge : made) DestroyConfusedEdge(edge, limits);
     for (ZYLSubdIntersectionVertex* limit : limits) {
       limit->Isolate();
       delete limit;
@@ -62,8 +60,8 @@ class ConfusedEdgeOpsTest : public ::testing::Test {
     limit->Isolate();
     delete limit;
   }
-  // A limit vertex at t on the edge curve of side 0, deleted at the
-  // teardown (the confused edges do not own their limits).
+  // A limit vertex at t on the edge curve of side 0, freed at the
+  // teardown by its confused edge, or by the test when none frees it.
   ZYLSubdIntersectionVertex* Limit(double t) {
     ZYLEdgeCurve* curve = sides[0]->RetrieveEdgeCurve(nullptr);
     limits.push_back(ZYLSubdIntersectionVertex::CreateZero(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)),
@@ -469,10 +467,7 @@ TEST_F(ConfusedEdgeOpsTest, CuttingBothSides) {
     ZYLSubdIntersectionVertex* cutOnPartner = LimitOf(partnerPiece->GetStartVertex());
     if (cutOnPartner && std::find(limits.begin(), limits.end(), cutOnPartner) == limits.end())
       limits.push_back(cutOnPartner);
-    for (int32_t i = 0; i < 2; ++i) {
-      got[i]->Destroy(nullptr);
-      delete got[i];
-    }
+    for (int32_t i = 0; i < 2; ++i) DestroyConfusedEdge(static_cast<ZYLSubdConfusedEdge*>(got[i]), limits);
   }
 }
 
@@ -492,6 +487,7 @@ TEST_F(ConfusedEdgeOpsTest, RedundantWithoutPartnersLeavesOne) {
   EXPECT_EQ(RaisedId([&] { edge->AbsorbRedondantOnSameSide(other, &results); }), ZYLSubdErrAbort);
   EXPECT_TRUE(Holds(sides[0]->GetIsoDimContents(), other));
   other->SetRedondancyReference(ZYLSubdFalse);
+  TakeLimitsFreedWith(other, limits);  // they go with it
   EXPECT_EQ(edge->AbsorbRedondantOnSameSide(other, &results), ZYLSubdStatusKept);
   EXPECT_FALSE(Holds(sides[0]->GetIsoDimContents(), other));  // gone (ASan checks it was freed)
   EXPECT_TRUE(Holds(sides[0]->GetIsoDimContents(), edge));
@@ -623,12 +619,11 @@ TEST_F(ConfusedEdgeOpsTest, MadeOnTwoPointsWithLimitsOfItsOwn) {
     EXPECT_EQ(end->GetSupportPoint(), to);
     EXPECT_EQ(start->RetrieveConfusionLimitVertexFromType(row.startSlot), edge->GetStartVertex());
     EXPECT_EQ(end->RetrieveConfusionLimitVertexFromType(row.endSlot), edge->GetEndVertex());
+    // The two vertices hold nothing but the edge: they go with it.
+    EXPECT_TRUE(edge->FreesLimit(start));
+    EXPECT_TRUE(edge->FreesLimit(end));
     edge->Destroy(nullptr);
     delete edge;
-    for (ZYLSubdIntersectionVertex* limit : {start, end}) {
-      limit->Isolate();
-      delete limit;
-    }
     EXPECT_EQ(ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree, live);
   }
   const int64_t edges = ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree;
@@ -732,3 +727,73 @@ TEST_F(ConfusedEdgeOpsTest, RingJoinedAcrossTheTwinOfTheIntersectionEdgePartner)
 }
 
 }  // namespace
+
+namespace {
+
+int64_t ConfusedEdgeOpsLiveVertices() {
+  return ZYLSubdIntersectionVertex::cganew.nballoc - ZYLSubdIntersectionVertex::cganew.nbfree;
+}
+
+}  // namespace
+
+// The ways a confusion ends, each freeing every limit intersection vertex
+// once: the edge frees a limit it leaves holding nothing; a limit another
+// confusion still holds goes with that one; a limit with a twin, or lying
+// in a cell, stays its holder's (the test frees it).
+TEST_F(ConfusedEdgeOpsTest, EachLimitIsFreedOnceWhenItsConfusionsEnd) {
+  enum class Kept { None, Twin, Contained };
+  const struct {
+    const char* name;
+    bool shared;  // a second confusion starts at the first one's end
+    Kept kept;    // what the first confusion's start holds besides it
+  } rows[] = {{"free limits", false, Kept::None},
+              {"limit shared with another confusion", true, Kept::None},
+              {"limit with a twin", false, Kept::Twin},
+              {"limit lying in a cell", false, Kept::Contained}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int64_t live = ConfusedEdgeOpsLiveVertices();
+    ZYLSubdIntersectionVertex* const start = Limit(2);
+    ZYLSubdIntersectionVertex* const middle = Limit(4);
+    auto* first = new ZYLSubdConfusedEdge();
+    first->SetFeatures(sides[0]->RetrievePCurve(), start, middle, ZYLSubdTrue);
+    ZYLSubdConfusedEdge* second = nullptr;
+    if (row.shared) {
+      second = new ZYLSubdConfusedEdge();
+      second->SetFeatures(sides[0]->RetrievePCurve(), middle, Limit(6), ZYLSubdTrue);
+    }
+    ZYLSubdIntersectionVertex* twin = nullptr;
+    if (row.kept == Kept::Twin) {
+      twin = Limit(2);
+      start->SetInter(twin);
+      twin->SetInter(start);
+    } else if (row.kept == Kept::Contained) {
+      sides[0]->LinkLowerDimContent(start);
+    }
+    EXPECT_EQ(first->FreesLimit(start), row.kept == Kept::None);
+    EXPECT_EQ(first->FreesLimit(middle), !row.shared);
+    DestroyConfusedEdge(first, limits);
+    if (second) {
+      // The shared limit lives on with the confusion that still holds it.
+      EXPECT_EQ(middle->RetrieveLeftLeftConfusionLimit(), second->GetStartVertex());
+      EXPECT_EQ(middle->RetrieveRightRightConfusionLimit(), nullptr);
+      EXPECT_TRUE(second->FreesLimit(middle));
+      DestroyConfusedEdge(second, limits);
+    }
+    if (row.kept == Kept::None) {
+      EXPECT_TRUE(limits.empty());
+      EXPECT_EQ(ConfusedEdgeOpsLiveVertices(), live);
+    } else {
+      // Borrowed by the edge: left without its confusion limit.
+      ASSERT_NE(std::find(limits.begin(), limits.end(), start), limits.end());
+      EXPECT_EQ(start->LimitsConfusion(), ZYLSubdFalse);
+      if (twin) {
+        start->SetInter(nullptr);
+        twin->SetInter(nullptr);
+        Drop(twin);
+      }
+      Drop(start);
+      EXPECT_EQ(ConfusedEdgeOpsLiveVertices(), live);
+    }
+  }
+}

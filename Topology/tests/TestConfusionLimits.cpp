@@ -12,6 +12,7 @@
 // The fixture needs the edge curves declared first.
 #include "ZYLEdgeCurve.h"
 
+#include "TestConfusedEdgeLimits.h"
 #include "TestTopologyHelpers.h"
 #include "TestTwoSquaresFixture.h"
 #include "ZYLKRNDebug.h"
@@ -55,10 +56,7 @@ class ConfusionLimitsTest : public ::testing::Test {
     curve = factory.CreateSimCurve(along);
   }
   void TearDown() override {
-    for (ZYLSubdConfusedEdge* edge : confused) {
-      edge->Destroy(nullptr);
-      delete edge;
-    }
+    for (ZYLSubdConfusedEdge* edge : confused) DestroyConfusedEdge(edge, limitVertices);
     for (CLE* edge : limitEdges) {
       edge->Isolate();
       delete edge;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
+#include "TestConfusedEdgeLimits.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -225,7 +226,7 @@ TEST_F(EdgeFaceReviewTest, MergedClassNeedsBothOrientations) {
   } rows[] = {{"support in its edge curve", alongXy, 0u}, {"support outside it", stray, ZYLSubdErrInvalidBoolean}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    // The limits are not the confused edges' own: deleted after them.
+    // The limits the confused edges do not free are deleted after them.
     std::vector<ZYLSubdIntersectionVertex*> limits;
     auto limit = [&](ZYLEdgeCurve* curve, ZYLPCurve* support, double t) {
       ZYLSubdIntersectionVertex* v = ZYLSubdIntersectionVertex::CreateZero(
@@ -258,8 +259,7 @@ TEST_F(EdgeFaceReviewTest, MergedClassNeedsBothOrientations) {
       EXPECT_EQ(edge->GetClass(), nullptr);
       EXPECT_EQ(partner->GetClass(), nullptr);
     }
-    edge->Destroy(nullptr);
-    delete edge;
+    DestroyConfusedEdge(edge, limits);
     for (ZYLSubdIntersectionVertex* v : limits) {
       v->Isolate();
       delete v;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -1211,14 +1212,18 @@ class TestIntersectionVerticesStubEdge : public ZYLSubdEdge {
   ZYLSubdBoolean CalculateConfusion(ZYLSubdEdge* other, ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* second,
                                     ZYLPointOnEdgeCurve* third, ZYLPointOnEdgeCurve* fourth,
                                     ZYLSubdIntersectionVertex* vertex, ZYLSubdConfusionLimitType type,
-                                    ZYLSubdIntersectionVertex*&, ZYLPointOnEdgeCurve*&, ZYLPointOnEdgeCurve*&,
-                                    ZYLSubdBoolean&) override {
+                                    ZYLSubdIntersectionVertex*& end, ZYLPointOnEdgeCurve*&, ZYLPointOnEdgeCurve*&,
+                                    ZYLSubdBoolean& flag) override {
     asked = other;
     points[0] = first, points[1] = second, points[2] = third, points[3] = fourth;
     from = vertex;
     askedType = type;
-    return ZYLSubdFalse;
+    return confuse ? confuse(vertex, type, end, flag) : ZYLSubdFalse;
   }
+  // When set, answers the confusion in place of "none".
+  std::function<ZYLSubdBoolean(ZYLSubdIntersectionVertex*, ZYLSubdConfusionLimitType, ZYLSubdIntersectionVertex*&,
+                               ZYLSubdBoolean&)>
+      confuse;
   ZYLSubdEdge* asked = nullptr;
   ZYLPointOnEdgeCurve* points[4] = {};
   ZYLSubdIntersectionVertex* from = nullptr;
@@ -1353,6 +1358,49 @@ TEST_F(IntersectionVertexConfusionTest, NoConfusionBetweenTheEdgesEndsThePropaga
   EXPECT_EQ(a->InitializeConfusion(ZYLSubdTrue, ZYLSubdTrue, nullptr, out), a);
   EXPECT_EQ(out, ZYLSubdUndetermined);
   EXPECT_EQ(a->RetrieveStartPropagation(mine.get(), ZYLSubdTrue), a->ReturnPOEC());
+  Delete(a);
+  Delete(b);
+}
+
+// A confusion found from a vertex whose far end confuses no further closes
+// on itself: the end pair and the confused pair go, the slots of the type
+// at the vertex and its twin are decided empty, and the vertex pair, which
+// the confused pair only borrowed, stays its caller's.
+TEST_F(IntersectionVertexConfusionTest, ConfusionClosedOnItselfLeavesTheVertexPairToItsCaller) {
+  auto mine = Stub(Use(0));
+  auto its = Stub(Use(2));
+  IV* a = InStub(mine.get(), mine->GetSupportCurve(), 0.4);
+  IV* b = InStub(its.get(), its->GetSupportCurve(), 0.4);
+  a->SetInter(b);
+  b->SetInter(a);
+  const int64_t vertices = IV::cganew.nballoc - IV::cganew.nbfree;
+  const int64_t edges = ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree;
+  // The first call finds a confusion up to a new pair, with its confused
+  // pair; from that pair on nothing is confused.
+  mine->confuse = [&](IV* from, ZYLSubdConfusionLimitType type, IV*& end, ZYLSubdBoolean& flag) {
+    if (from != a) return ZYLSubdFalse;
+    end = InStub(mine.get(), mine->GetSupportCurve(), 0.6);
+    IV* endTwin = InStub(its.get(), its->GetSupportCurve(), 0.6);
+    end->SetInter(endTwin);
+    endTwin->SetInter(end);
+    auto* k1 = new ZYLSubdConfusedEdge();
+    auto* k2 = new ZYLSubdConfusedEdge();
+    const ZYLSubdConfusionLimitType swapped = ZYLSubdConfusionLimitTypeSwap(type);
+    k1->SetTopologicalFeatures(a, end, ZYLSubdConfusionLimitTypeInvert(type), type, ZYLSubdTrue, ZYLSubdTrue);
+    k2->SetTopologicalFeatures(b, endTwin, ZYLSubdConfusionLimitTypeInvert(swapped), swapped, ZYLSubdTrue, ZYLSubdTrue);
+    k1->LinkConfusedEdge(k2, ZYLSubdTrue);
+    flag = ZYLSubdTrue;
+    return ZYLSubdTrue;
+  };
+  ZYLSubdBoolean out = ZYLSubdUnset;
+  ASSERT_EQ(RaisedId([&] { EXPECT_EQ(a->PropagateConfusion(ZYLSubdTrue, ZYLSubdTrue, out), ZYLSubdStatusReplaced); }),
+            0u);
+  EXPECT_EQ(out, ZYLSubdTrue);
+  EXPECT_EQ(a->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus), nullptr);
+  EXPECT_EQ(b->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus), nullptr);
+  EXPECT_EQ(a->GetInter(), b);
+  EXPECT_EQ(IV::cganew.nballoc - IV::cganew.nbfree, vertices);
+  EXPECT_EQ(ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree, edges);
   Delete(a);
   Delete(b);
 }
