@@ -148,10 +148,12 @@ ZYLSubdBoolean ZYLSubd3DConnector::HasCutting3DBar(ZYLSubd3DBar* bar) const {
 
 void ZYLSubd3DConnector::LinkScarEdges(ZYLSubdEdgeCurve* start) {
   if (!start) ZYLSubd3DConnectorRaise(ZYLSubdErrAbort, __LINE__);
-  ZYLCXCell* const edge = start->GetClass();
-  if (!edge) ZYLSubd3DConnectorRaise(ZYLSubdErrAbort, __LINE__);
+  // The skins first: a start without concrete edge is a broken link
+  // there.
   ZYLSubdArrayIntersectionSkinP skins;
   start->RetrieveIncidentISs(skins);
+  ZYLCXCell* const edge = start->GetClass();
+  if (!edge) ZYLSubd3DConnectorRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdEdgeCurve* current = start;
   ZYLSubdBoolean direction = ZYLSubdTrue;
   bool closed = false;

@@ -971,7 +971,8 @@ TEST_F(Subd3DConnectorScar, ScarWalkTable) {
 TEST_F(Subd3DConnectorScar, ScarWalkNeedsAConcreteEdge) {
   ZYLSubd3DConnector connector;
   ZYLSubdEdgeCurve loose;
-  EXPECT_EQ(RaisedId([&] { connector.LinkScarEdges(&loose); }), ZYLSubdErrAbort);
+  // The incident skins are looked for first, and they need the edge.
+  EXPECT_EQ(RaisedId([&] { connector.LinkScarEdges(&loose); }), ZYLSubdErrLinkBroken);
   EXPECT_EQ(RaisedId([&] { connector.LinkScarEdges(nullptr); }), ZYLSubdErrAbort);
 }
 
