@@ -218,7 +218,9 @@ void ZYLSubdConnected3DBarSet::Create3DContours(ZYLSubdArray3DConnectorP* connec
     return;
   }
 
-  // Bars that can be separated first: kind 1, then kind 2.
+  // Bars that can be separated first: kind 1, then kind 2. A bar goes into
+  // one list only: once separated it has a twin, and a second separation
+  // would make another.
   ZYLSubdArray3DBarP first(_bars.GetCount());
   ZYLSubdArray3DBarP second(_bars.GetCount());
   std::unordered_set<ZYLSubd3DBar*> listed;
@@ -316,7 +318,10 @@ ZYLSubd3DContourMax* ZYLSubdConnected3DBarSet::Build3DContoursTree() {
   } else {
     ZYLSubdConnected3DBarSetRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   }
+  // The mins move under the outer contour, which the set keeps: a min that
+  // the tree later drops (a duplicate of its max) is then deleted once.
   outer->GetChildren().Concat(_contourMins);
+  _contourMins.Flush();
   return outer;
 }
 

@@ -4,7 +4,8 @@
 // internal bar left; each such component turns its boundary path into one
 // 3D contour, a contour min when it is oriented outward (1), a contour max
 // when inward (-1). Build3DContoursTree answers the component's outer
-// contour with its inner contours under it.
+// contour with its inner contours under it: they leave the set's inner
+// list then (the outer contour, still listed, holds them).
 //
 // Layout: the bars (ZYLSubdSet3DBarP, 30 expected, 4 when built on a path),
 // the inner contours (ZYLSubdArray3DContourMinP, capacity 4) and outer

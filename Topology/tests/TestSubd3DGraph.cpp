@@ -389,6 +389,34 @@ TEST(Subd3DGraph, UndecidableNestingIsRefused) {
   ExpectNothingAlive("after the error path's clean-up");
 }
 
+// The composite-volume road on one shell: the set's contour min and max
+// share its path; the duplicate min is dropped from the tree and must not
+// come back through its set when the graph is cleaned, on either path.
+TEST(Subd3DGraph, DuplicateContourOfASingleShellIsFreedOnce) {
+  SKIP_UNLESS_GRAPH_OBJECTS_READY();
+  for (int checkLiveCounts : {1, 0}) {
+    ZYLSubd3DGraph graph;
+    AddRing(graph, nullptr, 3);
+    ASSERT_EQ(RaisedId([&] {
+                graph.CreateConnected3DBarSets(nullptr);
+                graph.ProcessInnerConnected3DBarSets();
+                graph.BuildSingleContourTree();
+                graph.Create3DGraphVolumes();
+              }),
+              0u)
+        << checkLiveCounts;
+    ZYLSubd3DContourMin* root = graph.GetRootContour();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetChildren().GetCount(), 1);
+    EXPECT_EQ(root->GetChildren()[0]->GetChildren().GetCount(), 0);
+    EXPECT_EQ(BarsOf(root->GetChildren()[0]), 3);
+    EXPECT_EQ(graph.GetGraphVolumes()->GetCount(), 0);
+    EXPECT_EQ(RaisedId([&] { graph.FillCompositeVolume(nullptr); }), ZYLSubdErrAbort);
+    EXPECT_EQ(RaisedId([&] { graph.Clean(checkLiveCounts); }), 0u) << checkLiveCounts;
+    ExpectNothingAlive("after the composite road");
+  }
+}
+
 // Contours on their own: insertion errors, and the order of children of
 // equal keys.
 TEST(Subd3DContours, InsertionFaults) {
@@ -480,6 +508,7 @@ TEST(SubdConnected3DBarSet, ContourTreeOfASet) {
       path.reset(made->GetPath());
       EXPECT_EQ(inner->GetPath(), made->GetPath()) << row.name;
     }
+    const int32_t mins = set.GetContourMins()->GetCount();
     ZYLSubd3DContourMax* outer = nullptr;
     const char* cls = nullptr;
     EXPECT_EQ(RaisedId([&] { outer = set.Build3DContoursTree(); }, &cls), row.raises) << row.name;
@@ -488,7 +517,9 @@ TEST(SubdConnected3DBarSet, ContourTreeOfASet) {
     }
     if (row.raises) continue;
     ASSERT_NE(outer, nullptr) << row.name;
-    EXPECT_EQ(outer->GetChildren().GetCount(), set.GetContourMins()->GetCount()) << row.name;
+    // The mins moved under the outer contour.
+    EXPECT_EQ(outer->GetChildren().GetCount(), mins) << row.name;
+    EXPECT_EQ(set.GetContourMins()->GetCount(), 0) << row.name;
     if (outer != made.get()) {
       EXPECT_EQ(outer->GetPath(), nullptr) << row.name;
       delete outer;
