@@ -10,7 +10,7 @@
 
 namespace {
 
-// The fixed ray directions, scaled to the ray length when cast. The first
+// The fixed ray directions, brought to the ray length when cast. The first
 // two decide when they agree; the last three settle a disagreement.
 constexpr int ZYLSubdPositionPtVolNbRays = 5;
 constexpr double ZYLSubdPositionPtVolRays[ZYLSubdPositionPtVolNbRays][3] = {
@@ -53,9 +53,11 @@ void ZYLSubdPositionPtVol::Run() {
   // crossing of the first ray.
   if (!_factory || (_count > 0 && !_faces)) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLSubdPositionPtVolSource, __LINE__);
   const double length = ZYLSubdRayLength(_box);
+  // Each direction is brought to the ray length: a ray from a point of the
+  // box then always leaves it (the raw directions are shorter than 1).
   auto cast = [&](int ray) {
     const double* d = ZYLSubdPositionPtVolRays[ray];
-    return ComputePositionFromRay(_point + ZYLMathVector(d[0], d[1], d[2]) * length);
+    return ComputePositionFromRay(_point + ZYLMathVector(d[0], d[1], d[2]).GetNormalizedVector() * length);
   };
   const int32_t first = cast(0);
   _position = first;

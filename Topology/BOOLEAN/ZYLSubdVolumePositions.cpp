@@ -106,7 +106,11 @@ ZYLSubdPosition ZYLSubdVolume::CalculatePosition(ZYLSubdBoundingFace* face, ZYLS
 ZYLSubdPosition ZYLSubdVolume::AccurateCalculatePosition(ZYLSubdBoundingFace* face) {
   if (!face) ZYLSubdVolumePositionsRaise(ZYLSubdErrAbort, __LINE__);
   const ZYLCXLocatedDomains& loops = face->GetDomains();
-  if (loops.Size() == 0) ZYLSubdVolumePositionsRaise(ZYLSubdErrAbort, __LINE__);
+  // The points are looked for beside the edges of the face's edge domains:
+  // a face without any has nowhere to look.
+  bool anyLoop = false;
+  for (int32_t i = 0; i < loops.Size() && !anyLoop; ++i) anyLoop = loops[i] && loops[i]->CastToEdgeDomain();
+  if (!anyLoop) ZYLSubdVolumePositionsRaise(ZYLSubdErrAbort, __LINE__);
   const bool trace = GetSubdDebug()->GetScarPos() != 0;
   long id = -1;
   if (trace && face->GetShared()) id = face->GetShared()->GetId();
@@ -114,7 +118,7 @@ ZYLSubdPosition ZYLSubdVolume::AccurateCalculatePosition(ZYLSubdBoundingFace* fa
   ZYLSubdPosition position = ZYLSubdPosUnknown;
   int tests = 0;
   for (int32_t i = 0; i < loops.Size(); ++i) {
-    ZYLCXLoop* loop = loops[i] ? loops[i]->CastToLoop() : nullptr;
+    ZYLCXEdgeDomain* loop = loops[i] ? loops[i]->CastToEdgeDomain() : nullptr;
     if (!loop) continue;
     ZYLSubdBoundingEdge* first = loop->GetFirstEdge();
     if (!first) ZYLSubdVolumePositionsRaise(ZYLSubdErrAbort, __LINE__);
@@ -261,10 +265,15 @@ ZYLSubdVolume* ZYLSubdVolume::IdentifyConfusedVolume() {
   if (!volume) return nullptr;
   if (volume->GetNbComponents() == GetNbComponents()) return volume;
   ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
-  const std::string pounds(ZYLSubdVolumePositionsPoundWidth, '\xA3');
+  // The pound sign in UTF-8, as the rest of the output.
+  const std::string pound = "\xC2\xA3";
+  std::string pounds;
+  for (int i = 0; i < ZYLSubdVolumePositionsPoundWidth; ++i) pounds += pound;
   out << pounds.c_str() << "\n"
-      << "\xA3\xA3  PB Disconnect 3D : une des operandes a une decomposition \xA3\xA3" << "\n"
-      << "\xA3\xA3                     en lumps incorrecte                   \xA3\xA3" << "\n"
+      << (pound + pound + "  PB Disconnect 3D : une des operandes a une decomposition " + pound + pound).c_str()
+      << "\n"
+      << (pound + pound + "                     en lumps incorrecte                   " + pound + pound).c_str()
+      << "\n"
       << pounds.c_str() << "\n";
   ZYLSubdVolumePositionsRaise(ZYLSubdErrAbort, __LINE__);
 }

@@ -75,6 +75,10 @@ TEST_F(SubdRaysTest, PositionOfAPoint) {
   } rows[] = {
       {"inside", {0.3, 0.4, 0.6}, 1, 2},
       {"outside", {2, 0.5, 0.5}, -1, 2},
+      // The second direction, at its raw length, would stop inside the cube
+      // (at about (0.007, 0.23, 0.9)) and disagree: each ray is as long as
+      // the box's spans, so both leave and agree.
+      {"inside, against the face x = 1", {0.995, 0.5, 0.05}, 1, 2},
       {"on the top face", {0.5, 0.25, 1}, 0, 1},
       // The first ray leaves through the bottom face it almost touches.
       {"nearer than the tolerance to the bottom face", {0.5, 0.25, tolerance / 2}, 0, 1},

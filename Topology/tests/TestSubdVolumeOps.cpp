@@ -17,6 +17,7 @@
 #include "ZYLSubd3DConnector.h"
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCompositeVolume.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVolume.h"
@@ -101,6 +102,19 @@ TEST_F(SubdVolumeOpsTest, RefusalsWithoutShellsOrComposite) {
   // Nothing inside and no shell: untouched.
   EXPECT_EQ(bare->IsTouched(), ZYLSubdFalse);
   EXPECT_EQ(bare->RetrievePositionVs3DDisconnector(), ZYLSubdPosUnknown);
+}
+
+// The accurate position of a face looks for points beside the edges of its
+// loops: a face whose only domain holds an isolated vertex has none.
+TEST_F(SubdVolumeOpsTest, AccuratePositionOfAFaceWithoutLoopsRaisesAbort) {
+  ZYLFace* face = cube->bodyItf->CreateFace();
+  ZYLVertexInFace* inFace = cube->bodyItf->CreateVertexInFace();
+  inFace->SetLocation(2);
+  face->AddBoundingCell(cube->bodyItf->CreateVertex(), 0, inFace);
+  auto* subd = dynamic_cast<ZYLSubdBoundingFace*>(dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSubdFace());
+  ASSERT_NE(subd, nullptr);
+  ASSERT_EQ(subd->GetDomains().Size(), 1);
+  EXPECT_EQ(RaisedId([&] { cube->volume->GetSubdVolume()->AccurateCalculatePosition(subd); }), ZYLSubdErrAbort);
 }
 
 TEST_F(SubdVolumeOpsTest, ASkinIsNeverTheSeparatingOperand) {
