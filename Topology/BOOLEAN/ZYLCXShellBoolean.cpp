@@ -218,7 +218,7 @@ void ZYLCXShell::IntersectTopology(ZYLCXShell* other, ZYLSubdArrayOccurenceP* re
   if (debug->GetCheck() && results) CheckResults(results);
 }
 
-// Wires come with the wire edges (issue 48): the concrete wire has no
+// Wires wait for the wire edges: the concrete wire has no
 // walk of its edges and gaps yet.
 void ZYLCXShell::IntersectTopology(ZYLCXWire* wire, ZYLSubdArrayOccurenceP* results) {
   if (!wire || !results) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 222);
