@@ -3,13 +3,16 @@
 // for the unit cube), twelve edges on lines from the lower
 // vertex to the higher, six faces on planes, each bounded by one loop of
 // four edges listed anticlockwise seen from outside, one closed shell
-// (outer) in one volume in one lump of the body.
+// (outer) in one volume in one lump of the body. With p-curves, each face's
+// plane has unit parameter vectors and each edge curve is merged from the
+// p-lines of its two faces, set on both faces (as a modeller's solid is).
 #ifndef TestCubeFixture_h
 #define TestCubeFixture_h
 
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -22,6 +25,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLLine.h"
+#include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -37,9 +41,17 @@ struct Cube {
                                       {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
 
   // The cube [low, low + size]^3 (the unit cube by default).
-  explicit Cube(ZYLGeoFactoryKRN& factory, const ZYLMathPoint& low = ZYLMathPoint(0, 0, 0), double size = 1)
+  explicit Cube(ZYLGeoFactoryKRN& factory, const ZYLMathPoint& low = ZYLMathPoint(0, 0, 0), double size = 1,
+                bool withPCurves = false)
       : origin(low), length(size) {
     bodyItf = factory.CreateBody();
+    ZYLPlane* planes[6] = {};
+    if (withPCurves)
+      for (int f = 0; f < 6; ++f) {
+        const ZYLMathPoint o = At(Faces[f][0]);
+        planes[f] = factory.CreatePlane(o, (At(Faces[f][1]) - o) / length, (At(Faces[f][3]) - o) / length);
+      }
+    std::vector<PCurveUse> pending;
     body = CubeOf<ZYLCXBody>(bodyItf);
     for (int i = 0; i < 8; ++i) {
       vertices[i] = CubeOf<ZYLCXVertex>(bodyItf->CreateVertex());
@@ -50,13 +62,35 @@ struct Cube {
       for (int bit = 1; bit < 8; bit <<= 1)
         if (!(a & bit)) {
           const int b = a | bit;
-          ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(At(a), At(b)));
+          ZYLEdgeCurve* curve = nullptr;
+          ZYLPCurve* onFaces[2] = {};
+          int onFace[2] = {-1, -1};
+          if (withPCurves) {
+            // onFace[0] runs the edge from a to b in its loop, onFace[1]
+            // from b to a.
+            for (int f = 0; f < 6; ++f)
+              for (int k = 0; k < 4; ++k) {
+                const int from = Faces[f][k], to = Faces[f][(k + 1) % 4];
+                if (from == a && to == b) onFace[0] = f;
+                if (from == b && to == a) onFace[1] = f;
+              }
+            for (int s = 0; s < 2; ++s)
+              onFaces[s] = factory.CreatePLine(planes[onFace[s]], ParamOn(onFace[s], At(a)),
+                                               ParamOn(onFace[s], At(b)));
+            curve = factory.CreateMergedCurve(onFaces[0], ZYLCrvParam(0), ZYLCrvParam(length), onFaces[1],
+                                              ZYLCrvParam(0), ZYLCrvParam(length), factory.GetResolution());
+          } else {
+            curve = factory.CreateSimCurve(factory.CreateLine(At(a), At(b)));
+          }
           ZYLCXEdge* edge = CubeOf<ZYLCXEdge>(bodyItf->CreateEdge());
           edge->SetStartVertex(vertices[a]);
           edge->SetEndVertex(vertices[b]);
           edge->SetCurve(curve, 1);
-          edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
-                                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
+          ZYLPointOnEdgeCurve* start = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+          ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length));
+          edge->SetVerticesPointsOnEdgeCurve(start, end);
+          if (withPCurves)
+            for (int s = 0; s < 2; ++s) pending.push_back({edge, onFace[s], short(s ? -1 : 1), onFaces[s], start, end});
           ends[n] = {a, b};
           edges[n++] = edge;
         }
@@ -67,7 +101,7 @@ struct Cube {
       ZYLFace* faceItf = bodyItf->CreateFace();
       faces[f] = CubeOf<ZYLCXFace>(faceItf);
       const ZYLMathPoint o = At(c[0]);
-      faces[f]->SetSurface(factory.CreatePlane(o, At(c[1]) - o, At(c[3]) - o), 1);
+      faces[f]->SetSurface(planes[f] ? planes[f] : factory.CreatePlane(o, At(c[1]) - o, At(c[3]) - o), 1);
       ZYLLoop* loopItf = bodyItf->CreateLoop(1);
       loops[f] = CubeOf<ZYLCXLoop>(loopItf);
       for (int k = 0; k < 4; ++k) {
@@ -77,9 +111,27 @@ struct Cube {
       }
       volume->GetCellInterface()->AddBoundingCell(faceItf, 1, shell->GetDomainInterface());
     }
+    for (const PCurveUse& use : pending)
+      use.edge->SetGeometryOnFace(faces[use.face], use.side, use.pcurve, use.start, use.end);
     lump = CubeOf<ZYLCXLump>(bodyItf->CreateLump());
     lump->AddCellImpl(volume, 1);
     bodyItf->AddDomain(lump->GetDomainInterface());
+  }
+
+  // A p-curve waiting for its face's loop.
+  struct PCurveUse {
+    ZYLCXEdge* edge;
+    int face;
+    short side;
+    ZYLPCurve* pcurve;
+    ZYLPointOnEdgeCurve* start;
+    ZYLPointOnEdgeCurve* end;
+  };
+  // The parameters of p on face f's plane (unit parameter vectors).
+  ZYLSurParam ParamOn(int f, const ZYLMathPoint& p) const {
+    const ZYLMathPoint o = At(Faces[f][0]);
+    const ZYLMathVector u = (At(Faces[f][1]) - o) / length, v = (At(Faces[f][3]) - o) / length;
+    return ZYLSurParam((p - o) * u, (p - o) * v);
   }
 
   static ZYLMathPoint Corner(int i) { return ZYLMathPoint(i & 1, (i >> 1) & 1, (i >> 2) & 1); }

@@ -649,15 +649,16 @@ TEST_F(IntersectionEdgeTest, SignsOfInteriorPairsRedressedByTheirFaces) {
     Delete(a);
     Delete(b);
   }
-  // Different statuses, or a pair limiting no confusion (whose positioning
-  // is not written yet), stop RedressGeomVsTopo.
+  // Different statuses stop RedressGeomVsTopo; a pair limiting no
+  // confusion without intersection vertices is not positioned again and
+  // goes on to valuate its signs, never set here.
   IE* a = nullptr;
   IE* b = nullptr;
   Twins(a, b);
   a->SetTopoStatus(ZYLSubdTopoNotRedressed);
   EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(nullptr, nullptr); }), ZYLSubdErrAbort);
   b->SetTopoStatus(ZYLSubdTopoNotRedressed);
-  EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(nullptr, nullptr); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(nullptr, nullptr); }), ZYLSubdErrAbort);
   a->SetTopoStatus(ZYLSubdTopoRedressed);
   b->SetTopoStatus(ZYLSubdTopoRedressed);
   EXPECT_EQ(a->RedressGeomVsTopo(nullptr, nullptr), ZYLSubdStatusKept);

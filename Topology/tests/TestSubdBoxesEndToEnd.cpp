@@ -55,7 +55,7 @@ int32_t EndToEndEuler(ZYLCXShell* shell) {
 class EndToEndRun {
  public:
   explicit EndToEndRun(const EndToEndRow& row)
-      : _first(_factory, row.low1, row.size1), _second(_factory, row.low2, row.size2) {}
+      : _first(_factory, row.low1, row.size1, true), _second(_factory, row.low2, row.size2, true) {}
 
   // Runs the subdivision; answers the error id (0: none).
   uint32_t Subdivide() {
@@ -70,6 +70,10 @@ class EndToEndRun {
       for (auto [multi, cube] : {std::pair{mineHeld.get(), &_first}, std::pair{itsHeld.get(), &_second}}) {
         multi->SetOnly3D(1);
         cube->body->Activate();
+        // The operator orients each operand's shells against their
+        // federator before the subdivision (#46); the cubes' faces look
+        // outwards.
+        cube->shell->SetOriVsFederator(ZYLSubdTrue);
         multi->FillWithBody(cube->body);
       }
       ZYLSubdMultiVolume* mine = mineHeld.release();
@@ -144,8 +148,8 @@ TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
   }
 }
 
-// Waits for the subdivision volume (boxes, positions, 3D disconnection),
-// the composites, the skins and the 3D graph of the other builders.
+// Stops at 0x20001 in ZYLCXShell::Missing: the shells' report leaves
+// intersection vertices of the overlapping corners without twin.
 TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
   for (const EndToEndRow& row : kEndToEndRows) {
     SCOPED_TRACE(row.name);
@@ -158,8 +162,8 @@ TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
   }
 }
 
-// Waits for the same: two runs of one subdivision give the same order of
-// results (the contours' children are sorted stably).
+// Stops as the table does: two runs of one subdivision give the same
+// order of results (the contours' children are sorted stably).
 TEST(SubdBoxesEndToEnd, DISABLED_TwoRunsGiveTheSameResultOrder) {
   std::vector<double> orders[2];
   for (std::vector<double>& order : orders) {
