@@ -148,8 +148,13 @@ TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
   }
 }
 
-// Stops at 0x20001 in ZYLCXShell::Missing: the shells' report leaves
-// intersection vertices of the overlapping corners without twin.
+// Each row stops at 0x20001 or 0x2000d: overlapping corners in
+// ZYLCXShell::Missing (the report leaves intersection vertices without
+// twin); face to face in ZYLSubdConfusedEdge::UpdateMacroPoints (absorbed
+// confusion limit while a confused face is duplicated); inner box in
+// ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume; disjoint boxes in
+// ZYLSubdVolume::RequiredCompositeVolume from PropagateManifolds (no
+// composite volume when nothing met).
 TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
   for (const EndToEndRow& row : kEndToEndRows) {
     SCOPED_TRACE(row.name);
