@@ -169,12 +169,16 @@ void ZYLSubdIntersectionEdge::AssociatedSignsFromOrder(int order, int twinOrder)
   _inter->SetSigns(its, f[0], f[2], f[1], f[3]);
 }
 
-ZYLSubdStatus ZYLSubdIntersectionEdge::RedressGeomVsTopo(ZYLSubdOccurence*, ZYLSubdOccurence*) {
+ZYLSubdStatus ZYLSubdIntersectionEdge::RedressGeomVsTopo(ZYLSubdOccurence*, ZYLSubdOccurence* secondOccurrence) {
   if (!_inter || _inter->_topoStatus != _topoStatus) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 188);
   if (_topoStatus != ZYLSubdTopoNotRedressed) return ZYLSubdStatusKept;
-  // Whether an edge limiting no confusion must be positioned again is the
-  // positioning's work.
-  if (LimitsConfusion() == ZYLSubdFalse) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrToDo, 193);
+  // An edge limiting no confusion whose ends are not all shared with the
+  // twin is positioned again by the second operand: a twin found outside
+  // answers Replaced, and its signs are left to the pieces.
+  if (LimitsConfusion() == ZYLSubdFalse && NeedToBePositionned() == ZYLSubdTrue) {
+    const ZYLSubdStatus repositioned = _inter->IsRepositionnedBy(secondOccurrence);
+    if (repositioned != ZYLSubdStatusKept) return repositioned;
+  }
   ZYLSubdFace* second = nullptr;
   ZYLSubdFace* twinSecond = nullptr;
   ZYLSubdFace* face = RetrieveContainerFace(&second);

@@ -649,15 +649,17 @@ TEST_F(IntersectionEdgeTest, SignsOfInteriorPairsRedressedByTheirFaces) {
     Delete(a);
     Delete(b);
   }
-  // Different statuses, or a pair limiting no confusion (whose positioning
-  // is not written yet), stop RedressGeomVsTopo.
+  // Different statuses stop RedressGeomVsTopo. A pair limiting no confusion
+  // whose ends are no intersection vertices needs no new positioning and
+  // goes on to its container faces: these twins lie in none.
   IE* a = nullptr;
   IE* b = nullptr;
   Twins(a, b);
   a->SetTopoStatus(ZYLSubdTopoNotRedressed);
   EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(nullptr, nullptr); }), ZYLSubdErrAbort);
   b->SetTopoStatus(ZYLSubdTopoNotRedressed);
-  EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(nullptr, nullptr); }), ZYLSubdErrToDo);
+  EXPECT_EQ(a->NeedToBePositionned(), ZYLSubdFalse);
+  EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(nullptr, nullptr); }), ZYLSubdErrAbort);
   a->SetTopoStatus(ZYLSubdTopoRedressed);
   b->SetTopoStatus(ZYLSubdTopoRedressed);
   EXPECT_EQ(a->RedressGeomVsTopo(nullptr, nullptr), ZYLSubdStatusKept);
