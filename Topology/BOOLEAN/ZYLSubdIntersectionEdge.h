@@ -134,7 +134,9 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   void ValuateSigns();
   void InteriorVsInteriorSigns();
   void AssociatedSignsFromOrder(int order, int twinOrder);
-  // Brings a pair with geometric signs into the topological frame.
+  // Brings a pair with geometric signs into the topological frame; a pair
+  // limiting no confusion whose ends ask for it is first positioned again
+  // by second (Replaced when the twin is found outside).
   ZYLSubdStatus RedressGeomVsTopo(ZYLSubdOccurence* first, ZYLSubdOccurence* second) override;
   // Valuates and redresses the pair by the orientations of their faces
   // against material (and the confusion limits), status 1 on both.

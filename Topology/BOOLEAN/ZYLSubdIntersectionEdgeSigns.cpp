@@ -169,14 +169,14 @@ void ZYLSubdIntersectionEdge::AssociatedSignsFromOrder(int order, int twinOrder)
   _inter->SetSigns(its, f[0], f[2], f[1], f[3]);
 }
 
-ZYLSubdStatus ZYLSubdIntersectionEdge::RedressGeomVsTopo(ZYLSubdOccurence*, ZYLSubdOccurence* other) {
+ZYLSubdStatus ZYLSubdIntersectionEdge::RedressGeomVsTopo(ZYLSubdOccurence*, ZYLSubdOccurence* secondOccurrence) {
   if (!_inter || _inter->_topoStatus != _topoStatus) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrAbort, 188);
   if (_topoStatus != ZYLSubdTopoNotRedressed) return ZYLSubdStatusKept;
-  // An edge limiting no confusion whose ends were not all found on the
-  // twin's side is positioned again by the second operand: the twin found
-  // outside it is replaced (the caller destroys it).
+  // An edge limiting no confusion whose ends are not all shared with the
+  // twin is positioned again by the second operand: a twin found outside
+  // answers Replaced, and its signs are left to the pieces.
   if (LimitsConfusion() == ZYLSubdFalse && NeedToBePositionned() == ZYLSubdTrue) {
-    const ZYLSubdStatus repositioned = _inter->IsRepositionnedBy(other);
+    const ZYLSubdStatus repositioned = _inter->IsRepositionnedBy(secondOccurrence);
     if (repositioned != ZYLSubdStatusKept) return repositioned;
   }
   ZYLSubdFace* second = nullptr;

@@ -649,15 +649,16 @@ TEST_F(IntersectionEdgeTest, SignsOfInteriorPairsRedressedByTheirFaces) {
     Delete(a);
     Delete(b);
   }
-  // Different statuses stop RedressGeomVsTopo; a pair limiting no
-  // confusion without intersection vertices is not positioned again and
-  // goes on to valuate its signs, never set here.
+  // Different statuses stop RedressGeomVsTopo. A pair limiting no confusion
+  // whose ends are no intersection vertices needs no new positioning and
+  // goes on to its container faces: these twins lie in none.
   IE* a = nullptr;
   IE* b = nullptr;
   Twins(a, b);
   a->SetTopoStatus(ZYLSubdTopoNotRedressed);
   EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(nullptr, nullptr); }), ZYLSubdErrAbort);
   b->SetTopoStatus(ZYLSubdTopoNotRedressed);
+  EXPECT_EQ(a->NeedToBePositionned(), ZYLSubdFalse);
   EXPECT_EQ(RaisedId([&] { a->RedressGeomVsTopo(nullptr, nullptr); }), ZYLSubdErrAbort);
   a->SetTopoStatus(ZYLSubdTopoRedressed);
   b->SetTopoStatus(ZYLSubdTopoRedressed);

@@ -528,11 +528,10 @@ TEST(SubdConnected3DBarSet, ContourTreeOfASet) {
 }
 
 // A skin with free edges inside a volume cannot cut it: the input error
-// "TopObInIncompleteSplit" comes out once the graph is cleaned, every
-// bar and connector freed.
-// Disabled: the bare skin below stops at LinkBroken in the volume's
-// DisconnectInterior; it needs a real face with free edges.
-TEST_F(CubeTest, DISABLED_SkinWithFreeEdgesInAVolumeIsAnIncompleteSplit) {
+// "TopObInIncompleteSplit" comes out once the graph is cleaned, every bar
+// and connector the cube's shell already made freed. The shell holds its
+// composite as in a run: without one the cut stops at LinkBroken first.
+TEST_F(CubeTest, SkinWithFreeEdgesInAVolumeIsAnIncompleteSplit) {
   ZYLSubdParametersScope run(&factory);
   run.Get().SetActiveBody(cube->body);
   ZYLSubdVolume* volume = cube->volume->GetSubdVolume();
@@ -544,6 +543,7 @@ TEST_F(CubeTest, DISABLED_SkinWithFreeEdgesInAVolumeIsAnIncompleteSplit) {
   std::string catalog;
   std::string cls;
   try {
+    cube->shell->CreateComposite();
     volume->LinkLowerDimContent(skin);
     ZYLSubdArrayOccurenceP pieces;
     volume->DisconnectInterior(&pieces);
@@ -562,6 +562,7 @@ TEST_F(CubeTest, DISABLED_SkinWithFreeEdgesInAVolumeIsAnIncompleteSplit) {
   }
   skin->SetContainer(nullptr);
   delete skin;
+  volume->DestroyComposites(ZYLSubdFalse);
   if (id == ZYLSubdErrToDo) GTEST_SKIP() << "the volume's cut by its skins is not written yet";
   EXPECT_EQ(cls, "ZYLTopObInError");
   EXPECT_EQ(id, 16u);
