@@ -617,6 +617,9 @@ class ZYLCXVertex : public ZYLCXCell {
   // Occurrences (ZYLCXSubdCleaning.cpp): see there.
   void ClearSubd();
   void ZYLSubdBooleanCleaner();
+  // Its container freeing it: the subdivision vertices it alone holds go
+  // (ClearSubd) in the last round, after the edges' subdivision edges.
+  void ReleaseBeforeFree(int round) override;
   // Back to an empty vertex: its subdivision vertices cleaned, what uses it
   // forgotten, its point detached; it leaves its body's circle.
   void Clear() override;
@@ -894,6 +897,9 @@ class ZYLCXEdge : public ZYLCXCell {
   // never touched); no curve or point: ZYLSubdInternalError 0x2000d.
   void GetBoundingBox(ZYLMathBox& box) const override;
   void ClearSubd();  // ZYLCXSubdCleaning.cpp
+  // Its container freeing it: the subdivision edges it alone holds go
+  // (ClearSubd) in the first round.
+  void ReleaseBeforeFree(int round) override;
 
   // --- life cycle with the subdivision (ZYLCXEdgeLife.cpp)
   // The container of the subdivision edges that lie in a subdivision face

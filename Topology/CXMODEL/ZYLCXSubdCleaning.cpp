@@ -2,11 +2,15 @@
 // boolean run.
 //
 // ClearSubd deletes the occurrences the cell alone holds and forgets the
-// others (the subdivision vertices of subdivision edges, and the uses of
-// the cell in loops and wires: their owners delete them), leaving the cell
+// others (the subdivision vertices of subdivision edges, the uses of the
+// cell in loops and wires, and the free use an edge made for itself: their
+// owners delete them), leaving the cell
 // without occurrences. One occurrence that fails to go does not stop the
 // cleaning: every other one is still handled, the cell is left without
 // occurrences, and then the first error is raised again.
+// A container freeing its objects runs the same cleaning on each live edge
+// and then on each live vertex (ReleaseBeforeFree), so that what a refused
+// load or a closed container leaves on its cells is freed too.
 // ZYLSubdBooleanCleaner forgets (never deletes) the subdivision vertices
 // that belong to subdivision edges other than edge curves.
 #include <exception>
@@ -57,8 +61,17 @@ void ZYLCXVertex::ZYLSubdBooleanCleaner() {
 }
 
 void ZYLCXEdge::ClearSubd() {
-  ClearOccurrences(this, [](ZYLSubdOccurence* occurrence) {
+  ClearOccurrences(this, [this](ZYLSubdOccurence* occurrence) {
+    if (occurrence == GetFreeUse()) return true;  // the edge owns it
     auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(occurrence);
     return bounding && bounding->IsEdgeCurve() == ZYLSubdTrue && bounding->RetrieveEdgeDomain();
   });
+}
+
+void ZYLCXEdge::ReleaseBeforeFree(int round) {
+  if (round == 0 && GetNbOccurences() > 0) ClearSubd();
+}
+
+void ZYLCXVertex::ReleaseBeforeFree(int round) {
+  if (round == kReleaseRounds - 1 && GetNbOccurences() > 0) ClearSubd();
 }

@@ -390,6 +390,8 @@ TEST_F(SubdEdgeProjectionTest, ReportIsoDimRefusals) {
   // A confused edge without class is refused.
   ZYLCXCell* cell = source->GetClass();
   cell->RemoveOccurence(source, 1);
+  for (ZYLSubdBoundingVertex* end : {source->GetStart(), source->GetEnd()})
+    end->GetClass()->RemoveOccurence(end, 1);
   source->AbandonClasses();
   EXPECT_EQ(RaisedId([&] { receiver->ReportIsoDim(source, ZYLSubdTrue, 0, ZYLSubdFalse); }),
             static_cast<uint32_t>(ZYLSubdErrAbort));

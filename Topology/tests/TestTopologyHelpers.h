@@ -36,7 +36,7 @@ inline uint32_t RaisedId(const std::function<void()>& fn, const char** className
 // vertex, of container tagged from `from` on frees them (ClearSubd), held
 // meanwhile so that its last occurrence going cannot free it under the
 // cleaning; a cell removed by an earlier one's cleaning is passed over. A
-// cell deleted with its container, never removed, keeps them for good.
+// container freeing its cells runs the same cleaning (ReleaseBeforeFree).
 template <class Cell>
 void ClearSubdOfCellsFrom(ZYLKRNContainer& container, uint32_t from) {
   std::vector<ZYLKRNObject*> objects;

@@ -99,6 +99,27 @@ ZYLKRNContainer::ZYLKRNContainer() = default;
 ZYLKRNContainer::~ZYLKRNContainer() { Clear(); }
 
 void ZYLKRNContainer::Clear() {
+  // What the live objects hold outside the container goes first, all of
+  // them still whole and in the tag table, so that a removal it sets off
+  // runs as usual. Each is held meanwhile and looked up again by tag, as
+  // an earlier one's release may have freed it.
+  std::vector<uint32_t> tags;
+  tags.reserve(_byTag.size());
+  for (auto& entry : _byTag) tags.push_back(entry.first);
+  for (int round = 0; round < ZYLKRNObject::kReleaseRounds; ++round)
+    for (const uint32_t tag : tags) {
+      const auto found = _byTag.find(tag);
+      if (found == _byTag.end()) continue;
+      ZYLKRNObject* object = found->second;
+      object->_useCount++;
+      try {
+        object->ReleaseBeforeFree(round);
+      } catch (...) {
+        // freed all the same below
+      }
+      object->_useCount--;
+      object->FreeIfUnused();
+    }
   std::vector<ZYLKRNObject*> all;
   all.reserve(_byTag.size() + _removed.size());
   for (auto& entry : _byTag) all.push_back(entry.second);

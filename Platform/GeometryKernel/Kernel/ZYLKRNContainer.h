@@ -113,7 +113,9 @@ class ZYLKRNContainer : public ZYLIKRNContainer {
   // empty (else InvalidInput).
   void Load(ZYLKRNStream& stream);
 
-  // Frees every object (no removal cascade); keepers are told first.
+  // Frees every object (no removal cascade); each live object first
+  // releases what it alone holds (ZYLKRNObject::ReleaseBeforeFree), then
+  // keepers are told.
   void Clear();
   // Frees every object whose tag is greater than tag, as Clear does (the
   // undoing of a copy that failed half-way): the references they hold on

@@ -215,6 +215,16 @@ class ZYLKRNObject {
   // base has nothing to unlink.
   virtual void Clear() {}
 
+  // Frees, before its container frees every object (ZYLKRNContainer::Clear,
+  // so its destruction and a refused load too), what the object alone holds
+  // outside the container's objects, every object still whole. The
+  // container calls each live object once per round, round 0 to
+  // kReleaseRounds - 1 (objects owned through others release in the last
+  // one); an error raised is dropped, the object freed all the same. The
+  // base holds nothing.
+  static constexpr int kReleaseRounds = 2;
+  virtual void ReleaseBeforeFree(int /*round*/) {}
+
   // --- streaming: the object's record (reference part, then data part).
   // The base writes an empty reference part and no data.
   virtual void Stream(ZYLKRNStream& stream) const;

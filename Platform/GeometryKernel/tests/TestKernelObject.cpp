@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "KernelTestSupport.h"
@@ -419,6 +421,60 @@ TEST(KernelContainer, KeptObjectStaysWholeAfterRemoveUntilItsLastKeep) {
 }
 
 // Whatever frees kept objects all the same tells each keeper once, while
+
+// A node that records each release it is asked for (tag, round), then runs
+// what the test gives it.
+struct ReleasingNode : CountedNode {
+  std::vector<std::pair<uint32_t, int>>* calls;
+  std::function<void(int)> release;
+  ReleasingNode(int* f, std::vector<std::pair<uint32_t, int>>* c) : CountedNode(f), calls(c) {}
+  void ReleaseBeforeFree(int round) override {
+    calls->emplace_back(GetPersistentTag(), round);
+    if (release) release(round);
+  }
+};
+
+// Before a container frees its objects, each live one releases what it
+// holds, round by round, all still whole: one freed by an earlier one's
+// release is passed over (freed once), a removed one is not asked, and an
+// error raised does not stop the freeing.
+TEST(KernelContainer, LiveObjectsReleaseWhatTheyHoldBeforeTheContainerFreesThem) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destruction" : "Clear");
+    int freed = 0;
+    std::vector<std::pair<uint32_t, int>> calls;
+    auto c = std::make_unique<ZYLKRNContainer>();
+    auto* owner = new ReleasingNode(&freed, &calls);
+    auto* owned = new ReleasingNode(&freed, &calls);
+    auto* failing = new ReleasingNode(&freed, &calls);
+    auto* removed = new ReleasingNode(&freed, &calls);
+    const uint32_t ownerTag = c->Add(owner);
+    c->Add(owned);
+    const uint32_t failingTag = c->Add(failing);
+    c->Add(removed);
+    owner->Link(owned);
+    // The owner lets go of the implicit object it alone uses: it is
+    // removed and freed at once, before its turn.
+    owner->release = [owner, owned, container = c.get()](int round) {
+      if (round != 0) return;
+      EXPECT_EQ(container->FindObjectFromTag(owned->GetPersistentTag()), owned);
+      owned->RemoveReference(owner);
+    };
+    failing->release = [](int) { ZYLKRNThrow(ZYLKRNError::InvalidInput, "release"); };
+    RecordingKeeper keeper;
+    removed->Keep(&keeper);
+    c->Remove(removed);
+    EXPECT_EQ(freed, 0);
+    if (destroy)
+      c.reset();
+    else
+      c->Clear();
+    const std::vector<std::pair<uint32_t, int>> expected = {
+        {ownerTag, 0}, {failingTag, 0}, {ownerTag, 1}, {failingTag, 1}};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(freed, 4);
+  }
+}
 // the objects are whole; the keepers forget them and nothing dangles.
 TEST(KernelContainer, KeepersAreToldWhenTheContainerFreesKeptObjects) {
   const struct {
