@@ -76,9 +76,16 @@ class EndToEndRun {
         cube->shell->SetOriVsFederator(ZYLSubdTrue);
         multi->FillWithBody(cube->body);
       }
+      // The intersection test, bare and with a stop flag, before the cut.
+      int stop = 0;
+      _metBare = mineHeld->IntersectTopologyMulti(itsHeld.get(), nullptr);
+      _metStopped = mineHeld->IntersectTopologyMulti(itsHeld.get(), &stop);
+      _operandsTouched = _first.shell->ZYLKRNObject::IsTouched() || _second.shell->ZYLKRNObject::IsTouched();
       ZYLSubdMultiVolume* mine = mineHeld.release();
       ZYLSubdMultiVolume* its = itsHeld.release();
-      const ZYLSubdStatus status = mine->SimplifiedCompatible(its, &_onlyFirst, &_onlySecond, &_common, ZYLSubdFalse);
+      // The manifolds are calculated, so the composites are kept (the
+      // operator's simplify flag is set whenever its manifold flag is).
+      const ZYLSubdStatus status = mine->SimplifiedCompatible(its, &_onlyFirst, &_onlySecond, &_common, ZYLSubdTrue);
       mine->CalculateManifolds(&_onlyFirst, &_onlySecond, &_common);
       if (status == ZYLSubdStatusReplaced) delete mine;
     });
@@ -118,6 +125,9 @@ class EndToEndRun {
   ZYLSubdArrayOccurenceP& OnlyFirst() { return _onlyFirst; }
   ZYLSubdArrayOccurenceP& OnlySecond() { return _onlySecond; }
   ZYLSubdArrayOccurenceP& Common() { return _common; }
+  ZYLSubdBoolean MetBare() const { return _metBare; }
+  ZYLSubdBoolean MetStopped() const { return _metStopped; }
+  bool OperandsTouched() const { return _operandsTouched; }
 
  private:
   ZYLGeoFactoryKRN _factory;
@@ -128,14 +138,19 @@ class EndToEndRun {
   ZYLSubdArrayOccurenceP _onlyFirst{4};
   ZYLSubdArrayOccurenceP _onlySecond{4};
   ZYLSubdArrayOccurenceP _common{4};
+  ZYLSubdBoolean _metBare = ZYLSubdUnset;
+  ZYLSubdBoolean _metStopped = ZYLSubdUnset;
+  bool _operandsTouched = true;
 };
 
 const EndToEndRow kEndToEndRows[] = {
     {"overlapping corners", ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2, {1, 7}, {1, 7}, {1, 1}},
     {"face to face", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(1, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}},
     {"inner box", ZYLMathPoint(0, 0, 0), 3, ZYLMathPoint(1, 1, 1), 1, {1, 26}, {0, 0}, {1, 1}},
-    {"disjoint boxes", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}},
 };
+
+const EndToEndRow kDisjointBoxes = {
+    "disjoint boxes", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}};
 
 // The measure of the test support itself, on the operands before any cut.
 TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
@@ -152,9 +167,7 @@ TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
 // ZYLCXShell::Missing (the report leaves intersection vertices without
 // twin); face to face in ZYLSubdConfusedEdge::UpdateMacroPoints (absorbed
 // confusion limit while a confused face is duplicated); inner box in
-// ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume; disjoint boxes in
-// ZYLSubdVolume::RequiredCompositeVolume from PropagateManifolds (no
-// composite volume when nothing met).
+// ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume.
 TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
   for (const EndToEndRow& row : kEndToEndRows) {
     SCOPED_TRACE(row.name);
@@ -165,6 +178,22 @@ TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
     run.Expect(run.Common(), row.common, "1 Inter 2");
     run.Clean();
   }
+}
+
+// Two boxes that do not meet: the intersection test answers false, with
+// or without a stop flag, and leaves the operands untouched; each box
+// comes out whole in its own array with its manifold, and nothing is
+// common.
+TEST(SubdBoxesEndToEnd, DisjointBoxesEachStayWhole) {
+  EndToEndRun run(kDisjointBoxes);
+  ASSERT_EQ(run.Subdivide(), 0u);
+  EXPECT_EQ(run.MetBare(), ZYLSubdFalse);
+  EXPECT_EQ(run.MetStopped(), ZYLSubdFalse);
+  EXPECT_FALSE(run.OperandsTouched());
+  run.Expect(run.OnlyFirst(), kDisjointBoxes.onlyFirst, "1 - 2");
+  run.Expect(run.OnlySecond(), kDisjointBoxes.onlySecond, "2 - 1");
+  run.Expect(run.Common(), kDisjointBoxes.common, "1 Inter 2");
+  run.Clean();
 }
 
 // Stops as the table does: two runs of one subdivision give the same
