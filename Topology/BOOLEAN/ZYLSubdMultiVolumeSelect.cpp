@@ -98,10 +98,12 @@ ZYLSubdBoolean ZYLSubdMultiVolume::IntersectTopologyMulti(ZYLSubdMultiVolume* ot
       }
       for (int32_t u = 0; u < other->_shells.GetCount(); ++u) {
         ZYLCXShell* skin = other->_shells[u];
+        // Every skin shell's mark is read, once its pairs with this volume
+        // are done: a mark read before would miss what they touched.
+        if (ZYLSubdMultiVolumeSelectBox(skin->CalculateBoxOnSupport(), 100).IsIntersecting(volumeBox, 0.0))
+          for (ZYLCXShell* shell : shells)
+            if (!walk.Run(shell, skin)) return false;
         touched(skin);
-        if (!ZYLSubdMultiVolumeSelectBox(skin->CalculateBoxOnSupport(), 100).IsIntersecting(volumeBox, 0.0)) continue;
-        for (ZYLCXShell* shell : shells)
-          if (!walk.Run(shell, skin)) return false;
       }
     }
     for (int32_t u = 0; u < _shells.GetCount(); ++u) {

@@ -7,8 +7,10 @@
 
 #include <memory>
 
+#include "TestCubeFixture.h"
 #include "TestSubdVolumeMeasure.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
 #include "ZYLSubdBooleanCleaner.h"
@@ -290,6 +292,48 @@ TEST(MultiVolume, SkinWithoutPartnerIsALostConfusion) {
   second.Add(other.get());
   EXPECT_EQ(RaisedId([&] { mine->ComputeMissedConfusions(its.get(), &first, &second); }), ZYLSubdErrAbort);
   EXPECT_EQ(second.GetCount(), 1);
+}
+
+// One operand's volume against the other's skin shell, overlapping at a
+// corner: the skin shell is touched by its pairs with the volume's shell,
+// so the operands meet. (The reports leave vertices missing here: the
+// report switch lets them pass.)
+TEST(MultiVolume, AVolumeMeetsTheSkinShellItTouches) {
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  Cube first(factory, ZYLMathPoint(0, 0, 0), 2, true);
+  Cube second(factory, ZYLMathPoint(1, 1, 1), 2, true);
+  ZYLBody* result = factory.CreateBody();
+  run.Get().SetActiveBody(dynamic_cast<ZYLCXBody*>(result->GetImpl()));
+  run.Get().SetSubdSession(ZYLSubdTrue);
+  MultiVolumePtr mine(new ZYLSubdMultiVolume());
+  MultiVolumePtr its(new ZYLSubdMultiVolume());
+  for (auto [multi, cube] : {std::pair{mine.get(), &first}, std::pair{its.get(), &second}}) {
+    cube->body->Activate();
+    cube->shell->SetOriVsFederator(ZYLSubdTrue);
+    multi->FillWithBody(cube->body);
+  }
+  // The second operand holds the cube's shell as a skin shell (its box
+  // stays the one filled).
+  its->GetVolumes().RemoveAllFrom(0);
+  its->AddShell(second.shell);
+  ZYLTrace* report = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchReport);
+  const int previous = *report->GetOnOffPointer();
+  *report->GetOnOffPointer() = 1;
+  ZYLSubdBoolean met = ZYLSubdUnset;
+  const uint32_t raised = RaisedId([&] { met = mine->IntersectTopologyMulti(its.get(), nullptr); });
+  *report->GetOnOffPointer() = previous;
+  EXPECT_EQ(raised, 0u);
+  EXPECT_TRUE(first.shell->ZYLKRNObject::IsTouched());
+  EXPECT_TRUE(second.shell->ZYLKRNObject::IsTouched());
+  EXPECT_EQ(met, ZYLSubdTrue);
+  its->GetShells().RemoveAllFrom(0);
+  mine->GetVolumes().RemoveAllFrom(0);
+  ZYLListPtrZYLBody bodies;
+  bodies.Append(first.bodyItf);
+  bodies.Append(second.bodyItf);
+  bodies.Append(result);
+  ZYLSubdBooleanCleaner(bodies);
 }
 
 // Waits for the subdivision volume's CleanCompatibleResults (keep 2 must
