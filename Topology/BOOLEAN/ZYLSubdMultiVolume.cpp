@@ -121,12 +121,14 @@ void ZYLSubdMultiVolume::Isolate() {
     for (int32_t i = 0; i < _shells.GetCount(); ++i)
       if (ZYLSubdMultiVolumeRemovesShell(_shells[i]) && !_shells[i]->GetContainer())
         ZYLSubdMultiVolumeRaise(ZYLSubdErrAbort, 102);
+  // The skin shells go to the active body: it must be there before the
+  // first shell loses its composite.
+  ZYLCXBody* active = GetParameters()->GetActiveBody();
+  if (_only3D && _shells.GetCount() > 0 && !active) ZYLSubdMultiVolumeRaise(ZYLSubdErrAbort, 108);
   for (int32_t i = 0; i < _shells.GetCount(); ++i) {
     ZYLCXShell* shell = _shells[i];
     if (_only3D) {
       ZYLSubdMultiVolumeDropComposite(shell, ZYLSubdFalse);
-      ZYLCXBody* active = GetParameters()->GetActiveBody();
-      if (!active) ZYLSubdMultiVolumeRaise(ZYLSubdErrAbort, 108);
       active->AddDomainImpl(shell);
       continue;
     }

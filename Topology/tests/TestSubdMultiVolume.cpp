@@ -15,6 +15,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdBoundingBox.h"
+#include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdMultiVolume.h"
 #include "ZYLSubdParameters.h"
@@ -143,6 +144,27 @@ TEST(MultiVolume, ContainerlessSkinShellIsRefusedByIsolateNotByDelete) {
   EXPECT_NO_THROW(multi.reset());
   EXPECT_FALSE(shell->IsDeleted());
   delete shell;
+}
+
+// Handing its skin shells to the active body needs one: without it,
+// Isolate refuses (0x2000d) before any shell loses its composite.
+TEST(MultiVolume, Only3DIsolationWithoutActiveBodyChangesNothing) {
+  ZYLSubdParametersScope run;
+  run.Get().SetSubdSession(ZYLSubdFalse);
+  auto shell = std::make_unique<ZYLCXShell>();
+  shell->CreateEmptyComposite();
+  ZYLSubdCompositeShell* composite = shell->GetComposite();
+  ASSERT_NE(composite, nullptr);
+  MultiVolumePtr multi(new ZYLSubdMultiVolume());
+  multi->SetOnly3D(1);
+  multi->AddShell(shell.get());
+  EXPECT_EQ(RaisedId([&] { multi->Isolate(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(shell->GetComposite(), composite);
+  EXPECT_EQ(multi->GetShells().GetCount(), 1);
+  multi.reset();
+  if (shell->GetComposite() != composite) return;
+  composite->Destroy(ZYLSubdFalse);
+  delete composite;
 }
 
 // A piece of a relimitation: its position against the other operand,
