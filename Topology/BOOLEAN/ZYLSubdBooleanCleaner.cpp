@@ -35,6 +35,9 @@ void ZYLSubdCleanerProtected(Step&& step) {
 
 ZYLCXBody* ZYLSubdCleanerBody(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
 
+// Both cleaners leave a frozen body's completion as its owner made it:
+// an operator cleaning up after an error never re-completes a frozen
+// operand.
 void ZYLSubdCleanerComplete(ZYLCXBody* body) {
   if (body && !body->IsFrozen()) body->Completed(0, "ZYLSubdBooleanCleaner");
 }

@@ -25,7 +25,8 @@ ZYLDeclareListPtr(ZYLBody);
 // parameters and completes each body that is not frozen.
 void ZYLSubdBooleanCleaner(ZYLListPtrZYLBody& bodies);
 // Cleans the contents of each body given (no composite cleaning), resets
-// the parameters and completes first, and second when complete is not 0.
+// the parameters and completes first, and second when complete is not 0
+// (a frozen body is not completed again).
 // With two nulls it only clears the intersection result and resets.
 void ZYLSubdBooleanCleaner(ZYLCXBody* first, ZYLCXBody* second, int complete);
 // The composite volumes of the body's volumes and the composite shells of
