@@ -59,7 +59,8 @@ class ZYLSubdMultiVolume : public ZYLSubdOccurence {
   ZYLSubdBoolean IntersectTopologyMulti(ZYLSubdMultiVolume* other, int* stop);
   void SubdivideMulti(ZYLSubdMultiVolume* other, ZYLSubdArrayOccurenceP* results, ZYLSubdArrayCXShellP* shells,
                       int keepThis);
-  // Deletes other.
+  // Deletes other once the selection is done; when it raises, other is
+  // not deleted and stays the caller's.
   void SelectMulti(ZYLSubdMultiVolume* other, ZYLSubdArrayOccurenceP* results, ZYLSubdArrayCXShellP* shells,
                    ZYLSubdBoolean side, int eliminate);
   void SelectMultiForSewing(ZYLSubdArrayCXShellP* shells, ZYLSubdArrayIntersectionSkinP* skins);
