@@ -135,8 +135,11 @@ class EndToEndRun {
   bool OperandsTouched() const { return _operandsTouched; }
 
  private:
-  ZYLGeoFactoryKRN _factory;
+  // The run's parameters outlive the factory: what a failed run leaves in
+  // the factory's cells still names the session's unset limit marker when
+  // the factory frees it.
   ZYLSubdParametersScope _run{&_factory};
+  ZYLGeoFactoryKRN _factory;
   Cube _first;
   Cube _second;
   ZYLBody* _result = nullptr;
@@ -182,14 +185,15 @@ void ExpectRowSubdivided(const EndToEndRow& row) {
   EXPECT_EQ(ZYLSubd3DConnector::GetLiveCount(), 0);
 }
 
-// Each row stops at 0x20001 or 0x2000d: overlapping corners in
-// ZYLCXShell::Missing (the report leaves intersection vertices without
-// twin); face to face in ZYLSubdConfusedEdge::UpdateMacroPoints (absorbed
-// confusion limit while a confused face is duplicated).
+// Overlapping corners stops at 0x20001 in ZYLCXShell::Missing (the report
+// leaves intersection vertices without twin); face to face as below.
 TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
   for (const EndToEndRow& row : kEndToEndRows) ExpectRowSubdivided(row);
 }
 
+// Stops at 0x20006 in ZYLSubdEdge::CreatePOECOnMergedCurveAndComputeClass
+// (the confused face's ReportConfusedFace projects an edge whose class took
+// the other box's coincident edge, its points still on its former curve).
 TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kEndToEndRows[1]); }
 
 // A box inside the other meets none of its faces: the whole inner box is
