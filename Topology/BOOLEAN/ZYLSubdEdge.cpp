@@ -130,20 +130,32 @@ void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientati
   if (mine == ZYLSubdUnset ? its != ZYLSubdUnset : (mine != ZYLSubdTrue && mine != ZYLSubdFalse))
     Raise(ZYLSubdErrInvalidBoolean, 81);
   const ZYLSubdBoolean wanted = ZYLSubdOrientationProduct(mine == ZYLSubdUnset ? static_cast<int>(ZYLSubdTrue) : mine, orientation);
-  ZYLCXCell* const first = _class;
-  ZYLCXCell* const second = other->_class;
+  // A confusion-limit edge stands for its limit: it answers the limit's
+  // class, and the limit is what joins a class in its place.
+  ZYLCXCell* const first = RetrieveClass();
+  ZYLCXCell* const second = other->RetrieveClass();
   if (first && second && first != second && !dynamic_cast<ZYLCXEdge*>(first)) Raise(ZYLSubdErrAbort, 85);
+  const auto classifiable = [](ZYLSubdEdge* edge) -> ZYLSubdOccurence* {
+    return edge->IsCLE() == ZYLSubdTrue ? static_cast<ZYLSubdConfusionLimitEdge*>(edge)->RetrieveClassifiableOcc()
+                                        : edge;
+  };
+  ZYLSubdOccurence* const mineToClass = !first && second ? classifiable(this) : nullptr;
+  ZYLSubdOccurence* const itsToClass = first && !second ? classifiable(other) : nullptr;
   if (mine == ZYLSubdUnset) SetOriVsClass(ZYLSubdTrue);
   if (its == ZYLSubdUnset)
     other->SetOriVsClass(static_cast<short>(wanted));
   else if (its != wanted)
     other->ChangeOriVsClass(wanted);
-  if (!first && second)
-    second->LinkOccurence(this);
-  else if (first && !second)
-    first->LinkOccurence(other);
-  else if (first && second && first != second)
+  if (mineToClass) {
+    second->LinkOccurence(mineToClass);
+  } else if (itsToClass) {
+    first->LinkOccurence(itsToClass);
+  } else if (first && !second && GetMultiConfused() == ZYLSubdTrue && other->IsCLE() == ZYLSubdTrue) {
+    // A limit without class keeps the class it was confused with.
+    static_cast<ZYLSubdConfusionLimitEdge*>(other)->SetRefClass(first);
+  } else if (first && second && first != second) {
     static_cast<ZYLCXEdge*>(first)->Merge(second);
+  }
   if (GetMultiConfused() == ZYLSubdTrue && other->GetMultiConfused() != ZYLSubdTrue) other->PropagateMultiConfused(ZYLSubdTrue);
 }
 

@@ -230,13 +230,14 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
           if (meets == ZYLSubdTrue) {
             met = true;
             const ZYLSubdPosition position = volume->CalculatePosition(this);
+            // A position found is the answer as well as the skin's.
             if (position == ZYLSubdPosIn) {
               remembered = volume;
-              _propagatedPosition = ZYLSubdPosIn;
+              result = _propagatedPosition = ZYLSubdPosIn;
               break;
             }
             if (position == ZYLSubdPosOut) {
-              _propagatedPosition = ZYLSubdPosOut;
+              result = _propagatedPosition = ZYLSubdPosOut;
               continue;
             }
             if (position == ZYLSubdPosBoundary) {
@@ -254,7 +255,7 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
             const ZYLSubdPosition position = volume->CalculatePosition(this);
             if (position != ZYLSubdPosIn && position != ZYLSubdPosBoundary && position != ZYLSubdPosOut)
               ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidPosition, __LINE__);
-            _propagatedPosition = position;
+            result = _propagatedPosition = position;
             if (position == ZYLSubdPosIn) {
               remembered = volume;
               break;

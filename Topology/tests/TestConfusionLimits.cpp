@@ -278,6 +278,34 @@ TEST_F(ConfusionLimitsTest, APieceWithoutClassJoinsItsLimitEdgesConfusedClass) {
   edge->UnlinkConfusedEdge();
 }
 
+// A limit edge stands for its limit in a class. Confused with an edge of
+// another class, the two classes become one and the limit edge keeps no
+// class of its own; confused with an edge of a class while its limit has
+// none, the limit joins that class.
+TEST_F(ConfusionLimitsTest, ConfusedLimitEdgeJoinsAClassThroughItsLimit) {
+  for (const bool limitClassed : {true, false}) {
+    SCOPED_TRACE(limitClassed ? "limit in a class of its own" : "limit without class");
+    IE* limit = nullptr;
+    if (limitClassed) {
+      limit = Limit();
+    } else {
+      limit = new IE(along, At(0), At(1));
+      intersections.push_back(limit);
+      limit->SetOriVsClass(1);
+    }
+    CLE* edge = LimitEdge(limit);
+    IE* other = Limit();
+    ASSERT_NE(other->GetClass(), limit->GetClass());
+    ASSERT_EQ(RaisedId([&] { other->LinkConfusedEdge(edge, ZYLSubdTrue); }), 0u);
+    EXPECT_EQ(edge->GetClass(), nullptr);
+    EXPECT_EQ(limit->GetClass(), other->GetClass());
+    ZYLCXCell* cell = nullptr;
+    EXPECT_EQ(RaisedId([&] { cell = edge->RetrieveClass(); }), 0u);
+    EXPECT_EQ(cell, other->GetClass());
+    edge->UnlinkConfusedEdge();
+  }
+}
+
 // A limit whose ends the disconnection already cut holds no intersection
 // vertex there: its limit edge goes with it, with nothing to release. An
 // intersection vertex left at the limit edge's own end alone is refused

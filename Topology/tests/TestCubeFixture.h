@@ -4,8 +4,9 @@
 // vertex to the higher, six faces on planes, each bounded by one loop of
 // four edges listed anticlockwise seen from outside, one closed shell
 // (outer) in one volume in one lump of the body. With p-curves, each face's
-// plane has unit parameter vectors and each edge curve is merged from the
-// p-lines of its two faces, set on both faces (as a modeller's solid is).
+// plane has unit parameter vectors, each edge curve is merged from the
+// p-lines of its two faces, set on both faces, and each vertex's point is a
+// macro point (as a modeller's solid is).
 #ifndef TestCubeFixture_h
 #define TestCubeFixture_h
 
@@ -25,6 +26,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLLine.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
@@ -55,7 +57,13 @@ struct Cube {
     body = CubeOf<ZYLCXBody>(bodyItf);
     for (int i = 0; i < 8; ++i) {
       vertices[i] = CubeOf<ZYLCXVertex>(bodyItf->CreateVertex());
-      vertices[i]->SetPoint(factory.CreateCartesianPoint(At(i)), 1);
+      if (withPCurves) {
+        ZYLMacroPoint* macro = factory.CreateMacroPoint();
+        macro->Append(factory.CreateCartesianPoint(At(i)));
+        vertices[i]->SetPoint(macro, 1);
+      } else {
+        vertices[i]->SetPoint(factory.CreateCartesianPoint(At(i)), 1);
+      }
     }
     int n = 0;
     for (int a = 0; a < 8; ++a)

@@ -15,6 +15,8 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLSubd3DBar.h"
+#include "ZYLSubd3DConnector.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdMultiVolume.h"
 #include "ZYLSubdParameters.h"
@@ -76,6 +78,9 @@ class EndToEndRun {
         cube->shell->SetOriVsFederator(ZYLSubdTrue);
         multi->FillWithBody(cube->body);
       }
+      // As the operator does, the operands' cells take their links in the
+      // result body, where the subdivision builds.
+      for (Cube* cube : {&_first, &_second}) cube->body->Activate(parameters.GetActiveBody(), 1);
       // The intersection test, bare and with a stop flag, before the cut.
       int stop = 0;
       _metBare = mineHeld->IntersectTopologyMulti(itsHeld.get(), nullptr);
@@ -130,8 +135,11 @@ class EndToEndRun {
   bool OperandsTouched() const { return _operandsTouched; }
 
  private:
-  ZYLGeoFactoryKRN _factory;
+  // The run's parameters outlive the factory: what a failed run leaves in
+  // the factory's cells still names the session's unset limit marker when
+  // the factory frees it.
   ZYLSubdParametersScope _run{&_factory};
+  ZYLGeoFactoryKRN _factory;
   Cube _first;
   Cube _second;
   ZYLBody* _result = nullptr;
@@ -146,8 +154,9 @@ class EndToEndRun {
 const EndToEndRow kEndToEndRows[] = {
     {"overlapping corners", ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2, {1, 7}, {1, 7}, {1, 1}},
     {"face to face", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(1, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}},
-    {"inner box", ZYLMathPoint(0, 0, 0), 3, ZYLMathPoint(1, 1, 1), 1, {1, 26}, {0, 0}, {1, 1}},
 };
+
+const EndToEndRow kInnerBox = {"inner box", ZYLMathPoint(0, 0, 0), 3, ZYLMathPoint(1, 1, 1), 1, {1, 26}, {0, 0}, {1, 1}};
 
 const EndToEndRow kDisjointBoxes = {
     "disjoint boxes", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}};
@@ -163,22 +172,33 @@ TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
   }
 }
 
-// Each row stops at 0x20001 or 0x2000d: overlapping corners in
-// ZYLCXShell::Missing (the report leaves intersection vertices without
-// twin); face to face in ZYLSubdConfusedEdge::UpdateMacroPoints (absorbed
-// confusion limit while a confused face is duplicated); inner box in
-// ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume.
-TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
-  for (const EndToEndRow& row : kEndToEndRows) {
-    SCOPED_TRACE(row.name);
-    EndToEndRun run(row);
-    ASSERT_EQ(run.Subdivide(), 0u);
-    run.Expect(run.OnlyFirst(), row.onlyFirst, "1 - 2");
-    run.Expect(run.OnlySecond(), row.onlySecond, "2 - 1");
-    run.Expect(run.Common(), row.common, "1 Inter 2");
-    run.Clean();
-  }
+void ExpectRowSubdivided(const EndToEndRow& row) {
+  SCOPED_TRACE(row.name);
+  EndToEndRun run(row);
+  ASSERT_EQ(run.Subdivide(), 0u);
+  run.Expect(run.OnlyFirst(), row.onlyFirst, "1 - 2");
+  run.Expect(run.OnlySecond(), row.onlySecond, "2 - 1");
+  run.Expect(run.Common(), row.common, "1 Inter 2");
+  run.Clean();
+  // The 3D graph left nothing alive.
+  EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), 0);
+  EXPECT_EQ(ZYLSubd3DConnector::GetLiveCount(), 0);
 }
+
+// Overlapping corners stops at 0x20001 in ZYLCXShell::Missing (the report
+// leaves intersection vertices without twin); face to face as below.
+TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
+  for (const EndToEndRow& row : kEndToEndRows) ExpectRowSubdivided(row);
+}
+
+// Stops at 0x20006 in ZYLSubdEdge::CreatePOECOnMergedCurveAndComputeClass
+// (the confused face's ReportConfusedFace projects an edge whose class took
+// the other box's coincident edge, its points still on its former curve).
+TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kEndToEndRows[1]); }
+
+// A box inside the other meets none of its faces: the whole inner box is
+// common, and the first keeps the rest, the inner box's shell its hole.
+TEST(SubdBoxesEndToEnd, InnerBoxIsCommonAndAHoleOfTheFirst) { ExpectRowSubdivided(kInnerBox); }
 
 // Two boxes that do not meet: the intersection test answers false, with
 // or without a stop flag, and leaves the operands untouched; each box
