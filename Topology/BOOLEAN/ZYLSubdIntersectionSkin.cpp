@@ -231,8 +231,10 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
             met = true;
             const ZYLSubdPosition position = volume->CalculatePosition(this);
             if (position == ZYLSubdPosIn) {
+              // The answer is IN as well: a volume is only remembered
+              // for a skin inside it (checked below).
               remembered = volume;
-              _propagatedPosition = ZYLSubdPosIn;
+              result = _propagatedPosition = ZYLSubdPosIn;
               break;
             }
             if (position == ZYLSubdPosOut) {
@@ -257,6 +259,7 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
             _propagatedPosition = position;
             if (position == ZYLSubdPosIn) {
               remembered = volume;
+              result = ZYLSubdPosIn;
               break;
             }
           }

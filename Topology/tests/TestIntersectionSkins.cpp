@@ -20,7 +20,9 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionSkin.h"
+#include "ZYLSubdMultiVolume.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdVolume.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLTrace.h"
 
@@ -356,6 +358,50 @@ TEST_F(IntersectionSkinTest, CleaningCuttingsKeepsTheEdgesOfTheLoops) {
   EXPECT_EQ(edge->GetSubdEdgesCount(), before);
   EXPECT_EQ(RaisedId([&] { NbCuttingEdgesBoundedByVertex(nullptr, nullptr); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { CleanCuttings(static_cast<ZYLCXEdge*>(nullptr), 0); }), ZYLSubdErrAbort);
+}
+
+// A skin of the second operand's top face, with neither scar nor position
+// yet, placed against the first operand [0,3]^3: no scar edge meets a
+// volume, so the volume's rays decide. Inside, the answer is IN and the
+// skin becomes a content of that volume; outside, the skin is stored OUT
+// and the answer stays unknown.
+TEST(IntersectionSkinPosition, PlacedByTheVolumesOfTheOtherOperand) {
+  const struct {
+    const char* name;
+    ZYLMathPoint low;
+    ZYLSubdPosition answer;
+    ZYLSubdPosition stored;
+    bool contained;
+  } rows[] = {
+      {"inside", ZYLMathPoint(1, 1, 1), ZYLSubdPosIn, ZYLSubdPosIn, true},
+      {"outside", ZYLMathPoint(5, 1, 1), ZYLSubdPosUnknown, ZYLSubdPosOut, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLSubdParametersScope run(&factory);
+    Cube first(factory, ZYLMathPoint(0, 0, 0), 3, true);
+    Cube second(factory, row.low, 1, true);
+    run.Get().SetActiveBody(first.body);
+    first.shell->SetOriVsFederator(ZYLSubdTrue);
+    auto* multi = new ZYLSubdMultiVolume();
+    multi->FillWithBody(first.body);
+    ASSERT_EQ(multi->GetVolumes().GetCount(), 1);
+    auto* volume = dynamic_cast<ZYLSubdVolume*>(multi->GetVolumes()[0]);
+    ASSERT_NE(volume, nullptr);
+    ZYLSubdIntersectionSkin skin;
+    skin.LinkSharedFace(second.faces[1]->GetSubdFace(), ZYLSubdTrue);
+    ZYLSubdPosition answer = ZYLSubdPosUnset;
+    EXPECT_EQ(RaisedId([&] { answer = skin.IsPositionnedByMultiVolume(multi); }), 0u);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(skin.GetPropagatedPositionVs3DDisconnector(), row.stored);
+    EXPECT_EQ(skin.GetContainer() == volume, row.contained);
+    EXPECT_EQ(volume->GetLowerDimContentsCount(), row.contained ? 1 : 0);
+    if (skin.GetContainer()) volume->UnlinkLowerDimContent(&skin);
+    skin.Isolate();
+    multi->GetVolumes().RemoveAllFrom(0);
+    delete multi;
+  }
 }
 
 }  // namespace
