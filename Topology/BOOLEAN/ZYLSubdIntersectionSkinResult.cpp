@@ -205,14 +205,14 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
     if (_scar.Remove(curve) < 0) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   }
   if (_scar.GetCount() != 0) return;
-  // A skin without scar closes a volume on its own when its shell is closed.
-  ZYLSubdCompositeShell* composite = nullptr;
-  for (int32_t i = 0; i < _sharings.GetCount() && !composite; ++i)
-    if (_sharings[i] && _sharings[i]->GetComposite()) composite = _sharings[i]->GetComposite();
-  ZYLSubdArrayComponentShellP* components = composite ? &composite->GetComponents() : nullptr;
-  ZYLCXShell* shell = components && components->GetCount() == 1 && (*components)[0] && (*components)[0]->GetComposite()
-                          ? (*components)[0]->GetComposite()->GetShell()
-                          : nullptr;
+  // A skin without scar closes a volume on its own when its shell is
+  // closed: the shell of the first sharing whose composite is that shell's
+  // only component.
+  ZYLCXShell* shell = nullptr;
+  for (int32_t i = 0; i < _sharings.GetCount() && !shell; ++i) {
+    ZYLSubdCompositeShell* composite = _sharings[i] ? _sharings[i]->GetComposite() : nullptr;
+    if (composite && composite->GetComponents().GetCount() == 1) shell = composite->GetShell();
+  }
   if (!shell) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   if (!shell->IsClosed())
     ZYLTopRaise(new ZYLSubdDisconnectIntError(ZYLSubdIntersectionSkinResultDisconnectError),

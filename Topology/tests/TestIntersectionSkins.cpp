@@ -14,8 +14,11 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCellHashTable.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLSubd3DBar.h"
+#include "ZYLSubd3DConnector.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdComponentShell.h"
+#include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
@@ -343,6 +346,57 @@ TEST_F(IntersectionSkinTest, DumpsSayWhatTheSkinHolds) {
   EXPECT_NE(said.find("), Pos = UNSET => " + std::to_string(cube->faces[0]->GetPersistentTag()) + " "),
             std::string::npos);
   skin.Isolate();
+}
+
+// A skin without scar closes a volume by itself when one of its sharings
+// belongs to a composite of a single component over a closed shell: one
+// boundary connector cut by the skin's bar. Here the first sharing's
+// composite holds two components and has no shell; the second one is the
+// cube's. Without that second sharing the skin is refused.
+TEST_F(IntersectionSkinTest, ASkinWithoutScarClosesAVolumeThroughTheSharingThatCan) {
+  for (const bool closing : {true, false}) {
+    SCOPED_TRACE(closing ? "with the cube's composite" : "without it");
+    ZYLSubdIntersectionSkin skin, other;
+    ZYLSubdCompositeShell pair, whole;
+    ZYLSubdComponentShell mine, beside, alone;
+    skin.LinkSharing(&mine);
+    other.LinkSharing(&beside);
+    pair.LinkComponent(&mine, ZYLSubdTrue);
+    pair.LinkComponent(&beside, ZYLSubdTrue);
+    whole.LinkShell(cube->shell);
+    if (closing) {
+      skin.LinkSharing(&alone);
+      whole.LinkComponent(&alone, ZYLSubdTrue);
+    }
+    ZYLSubdArray3DConnectorP connectors(2);
+    const uint32_t raised = RaisedId([&] { skin.CreateInternal3DGraphObjects(&connectors); });
+    ZYLSubd3DBar* bar = skin.Get3DBar();
+    EXPECT_NE(bar, nullptr);
+    if (closing) {
+      EXPECT_EQ(raised, 0u);
+      EXPECT_EQ(connectors.GetCount(), 1);
+      if (connectors.GetCount() == 1) {
+        EXPECT_EQ(connectors[0]->IsBoundary(), ZYLSubdTrue);
+        EXPECT_EQ(connectors[0]->Get3DBars().GetCount(), 1);
+        EXPECT_EQ(connectors[0]->Has3DBar(bar), ZYLSubdTrue);
+      }
+    } else {
+      EXPECT_EQ(raised, ZYLSubdErrAbort);
+      EXPECT_EQ(connectors.GetCount(), 0);
+    }
+    for (int32_t i = 0; i < connectors.GetCount(); ++i) delete connectors[i];
+    if (bar) skin.Unlink3DBar(bar);
+    delete bar;
+    if (closing) {
+      whole.UnlinkComponent(&alone);
+      skin.UnlinkSharing(&alone);
+    }
+    whole.UnlinkShell(cube->shell);
+    pair.UnlinkComponent(&mine);
+    pair.UnlinkComponent(&beside);
+    skin.UnlinkSharing(&mine);
+    other.UnlinkSharing(&beside);
+  }
 }
 
 TEST_F(IntersectionSkinTest, CleaningCuttingsKeepsTheEdgesOfTheLoops) {
