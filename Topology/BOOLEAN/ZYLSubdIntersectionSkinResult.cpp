@@ -364,18 +364,25 @@ void ZYLSubdIntersectionSkin::DestroyFaces() {
   if (_sharings.GetCount() != 0) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdParameters* parameters = GetParameters();
   ZYLKRNJournalList* journal = parameters->GetJournal();
+  // Every face is checked before the first one is released: a refused
+  // skin keeps all its faces, none of them waiting in the garbage.
+  std::vector<ZYLSubdBoolean> modifiables;
   for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i) {
     ZYLSubdBoundingFace* face = _sharedFaces[i];
     const ZYLSubdBoolean modifiable = face->IsModifiable();
     if (face->GetShared() != this) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrLinkBroken, __LINE__);
+    if (modifiable != ZYLSubdTrue && modifiable != ZYLSubdFalse)
+      ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
+    modifiables.push_back(modifiable);
+  }
+  for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i) {
+    ZYLSubdBoundingFace* face = _sharedFaces[i];
     face->SetShared(nullptr);
     face->SetOriVsShared(ZYLSubdUnset);
-    if (modifiable == ZYLSubdTrue)
+    if (modifiables[static_cast<size_t>(i)] == ZYLSubdTrue)
       GetIsolateGarbage()->Add(face);
-    else if (modifiable == ZYLSubdFalse)
-      face->CleanBoundaryTwin(ZYLSubdFalse);
     else
-      ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
+      face->CleanBoundaryTwin(ZYLSubdFalse);
     if (journal && parameters->GetFaceJournalling() == ZYLSubdTrue && face->GetClass()) {
       constexpr int deletionType = 26;
       ZYLListPtrZYLGeometry olds, news;

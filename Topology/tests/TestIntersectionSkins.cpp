@@ -326,6 +326,24 @@ TEST_F(IntersectionSkinTest, FacesMoveBetweenSkinsAndShells) {
   other.Isolate();
 }
 
+// A skin dropped from the result releases its faces only when every one
+// of them is still its own: a face another skin took makes it refuse
+// (LinkBroken) with all its faces as they were, none left waiting in the
+// garbage.
+TEST_F(IntersectionSkinTest, DestroyingFacesChecksEveryFaceFirst) {
+  ZYLSubdIntersectionSkin skin, other;
+  Share(skin, 0);
+  Share(skin, 1);
+  other.LinkSharedFace(Face(1), ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { skin.DestroyFaces(); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(skin.GetSharedFaces().GetCount(), 2);
+  EXPECT_EQ(Face(0)->GetShared(), &skin);
+  EXPECT_EQ(Face(0)->GetOriVsShared(), ZYLSubdTrue);
+  skin.GetSharedFaces().Remove(Face(1));
+  other.Isolate();
+  skin.Isolate();
+}
+
 TEST_F(IntersectionSkinTest, DumpsSayWhatTheSkinHolds) {
   ZYLSubdIntersectionSkin::ResetIds();
   ZYLSubdIntersectionSkin skin;
