@@ -432,21 +432,24 @@ TEST_F(IntersectionSkinTest, CleaningCuttingsKeepsTheEdgesOfTheLoops) {
   EXPECT_EQ(RaisedId([&] { CleanCuttings(static_cast<ZYLCXEdge*>(nullptr), 0); }), ZYLSubdErrAbort);
 }
 
-// A skin of the second operand's top face, with neither scar nor position
-// yet, placed against the first operand [0,3]^3: no scar edge meets a
-// volume, so the volume's rays decide. Inside, the answer is IN and the
+// A skin of the second operand's top face, without position yet, placed
+// against the first operand [0,3]^3. With no scar, no scar edge meets a
+// volume and the volume's rays decide: inside, the answer is IN and the
 // skin becomes a content of that volume; outside, the skin is stored OUT
-// and the answer stays unknown.
+// and the answer stays unknown. With a scar edge on the first operand's
+// shell, the volume it meets decides in the same way.
 TEST(IntersectionSkinPosition, PlacedByTheVolumesOfTheOtherOperand) {
   const struct {
     const char* name;
     ZYLMathPoint low;
+    bool scarOnFirst;
     ZYLSubdPosition answer;
     ZYLSubdPosition stored;
     bool contained;
   } rows[] = {
-      {"inside", ZYLMathPoint(1, 1, 1), ZYLSubdPosIn, ZYLSubdPosIn, true},
-      {"outside", ZYLMathPoint(5, 1, 1), ZYLSubdPosUnknown, ZYLSubdPosOut, false},
+      {"inside", ZYLMathPoint(1, 1, 1), false, ZYLSubdPosIn, ZYLSubdPosIn, true},
+      {"inside, a scar edge on the volume", ZYLMathPoint(1, 1, 1), true, ZYLSubdPosIn, ZYLSubdPosIn, true},
+      {"outside", ZYLMathPoint(5, 1, 1), false, ZYLSubdPosUnknown, ZYLSubdPosOut, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -463,12 +466,20 @@ TEST(IntersectionSkinPosition, PlacedByTheVolumesOfTheOtherOperand) {
     ASSERT_NE(volume, nullptr);
     ZYLSubdIntersectionSkin skin;
     skin.LinkSharedFace(second.faces[1]->GetSubdFace(), ZYLSubdTrue);
+    auto* scarred = dynamic_cast<ZYLSubdEdgeCurve*>(first.loops[0]->GetFirstEdge());
+    ASSERT_NE(scarred, nullptr);
+    if (row.scarOnFirst) scarred->AddInScar(&skin, ZYLSubdTrue);
     ZYLSubdPosition answer = ZYLSubdPosUnset;
     EXPECT_EQ(RaisedId([&] { answer = skin.IsPositionnedByMultiVolume(multi); }), 0u);
     EXPECT_EQ(answer, row.answer);
     EXPECT_EQ(skin.GetPropagatedPositionVs3DDisconnector(), row.stored);
     EXPECT_EQ(skin.GetContainer() == volume, row.contained);
     EXPECT_EQ(volume->GetLowerDimContentsCount(), row.contained ? 1 : 0);
+    if (row.scarOnFirst) {
+      ZYLSubdBoolean simplify = ZYLSubdUnset;
+      scarred->RemoveFromScar(&skin, simplify);
+      scarred->CleanTwin(ZYLSubdFalse);
+    }
     if (skin.GetContainer()) volume->UnlinkLowerDimContent(&skin);
     skin.Isolate();
     multi->GetVolumes().RemoveAllFrom(0);
