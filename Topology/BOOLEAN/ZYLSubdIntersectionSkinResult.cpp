@@ -206,8 +206,8 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
   }
   if (_scar.GetCount() != 0) return;
   // A skin without scar closes a volume on its own when its shell is
-  // closed: the shell of the first sharing whose composite is that shell's
-  // only component.
+  // closed: the shell of the first sharing whose composite holds no other
+  // component.
   ZYLCXShell* shell = nullptr;
   for (int32_t i = 0; i < _sharings.GetCount() && !shell; ++i) {
     ZYLSubdCompositeShell* composite = _sharings[i] ? _sharings[i]->GetComposite() : nullptr;
