@@ -427,10 +427,12 @@ void ZYLSubdIntersectionSkin::Flatten() {
     delete partner;
     _sharedFaces[static_cast<int32_t>(i)]->SetOriVsClass(ZYLSubdUnset);
   }
+  // The absorbed skin's sharings join this one in their order.
   ZYLSubdArrayComponentShellP& sharings = other->GetSharings();
-  while (sharings.GetCount() > 0) {
-    ZYLSubdComponentShell* component = sharings[sharings.GetCount() - 1];
-    sharings.RemoveAllFrom(sharings.GetCount() - 1);
+  std::vector<ZYLSubdComponentShell*> moved;
+  for (int32_t i = 0; i < sharings.GetCount(); ++i) moved.push_back(sharings[i]);
+  sharings.RemoveAllFrom(0);
+  for (ZYLSubdComponentShell* component : moved) {
     LinkSharing(component);
     component->SetOriVsComposite(ZYLSubdIntersectionSkinResultProduct(component->GetOriVsComposite(), relative));
   }

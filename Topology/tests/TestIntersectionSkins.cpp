@@ -344,6 +344,55 @@ TEST_F(IntersectionSkinTest, DestroyingFacesChecksEveryFaceFirst) {
   skin.Isolate();
 }
 
+// Flattening onto a confused twin skin: the twin skin's face leaves, the
+// face keeps no orientation against its class, and the twin skin's
+// sharings join this skin in their order, turned by the relative
+// orientation (here 1 * (1 * -1) * 1 = -1).
+TEST_F(IntersectionSkinTest, FlattenTakesTheTwinSkinsSharingsInTheirOrder) {
+  ZYLSubdIntersectionSkin skin;
+  auto* twinSkin = new ZYLSubdIntersectionSkin();
+  Share(skin, 0);
+  // A free face standing over the top face, bound to it without telling it.
+  auto* twinFace = new ZYLSubdBoundingFace();
+  twinFace->SetClass(cube->faces[1]);
+  twinFace->SetOriVsClass(ZYLSubdFalse);
+  twinSkin->LinkSharedFace(twinFace, ZYLSubdTrue);
+  const short previous = Face(0)->GetOriVsClass();
+  Face(0)->SetOriVsClass(ZYLSubdTrue);
+  Face(0)->LinkConfusedFace(twinFace);
+  skin.SetPropagatedPositionVs3DDisconnector(ZYLSubdPosBoundary);
+  twinSkin->SetPropagatedPositionVs3DDisconnector(ZYLSubdPosBoundary);
+  ZYLSubdComponentShell first, second;
+  twinSkin->LinkSharing(&first);
+  twinSkin->LinkSharing(&second);
+  first.SetOriVsComposite(ZYLSubdTrue);
+  second.SetOriVsComposite(ZYLSubdFalse);
+  const uint32_t raised = RaisedId([&] { skin.Flatten(); });
+  EXPECT_EQ(raised, 0u);
+  if (raised == 0) {
+    EXPECT_EQ(skin.GetSharings().GetCount(), 2);
+    if (skin.GetSharings().GetCount() == 2) {
+      EXPECT_EQ(skin.GetSharings()[0], &first);
+      EXPECT_EQ(skin.GetSharings()[1], &second);
+    }
+    EXPECT_EQ(first.GetSharedTopology(), &skin);
+    EXPECT_EQ(first.GetOriVsComposite(), ZYLSubdFalse);
+    EXPECT_EQ(second.GetOriVsComposite(), ZYLSubdTrue);
+    EXPECT_EQ(Face(0)->GetConfusedFace(), nullptr);
+    EXPECT_EQ(Face(0)->GetOriVsClass(), ZYLSubdUnset);
+    skin.UnlinkSharing(&first);
+    skin.UnlinkSharing(&second);
+  } else {
+    Face(0)->LinkConfusedFace(nullptr);
+    twinSkin->GetSharings().Flush();
+    twinSkin->Isolate();
+    delete twinSkin;
+    delete twinFace;
+  }
+  Face(0)->SetOriVsClass(previous);
+  skin.Isolate();
+}
+
 TEST_F(IntersectionSkinTest, DumpsSayWhatTheSkinHolds) {
   ZYLSubdIntersectionSkin::ResetIds();
   ZYLSubdIntersectionSkin skin;
