@@ -2,9 +2,11 @@
 // face the left or right face of the shell by its use): growth over the
 // connected faces with the propagation of the position against the 3D
 // disconnector, the scar kept, the incoherence diagnostic, the links and
-// small answers of a skin, and the cleaning of cuttings on plain cells.
-// What needs the composites, the 3D graph objects and the volumes (3D
-// connectors' scar walk, composite union, positions by volumes) is not
+// small answers of a skin, the faces a dropped skin releases, the
+// flattening onto a confused twin skin, the volume closed by a skin
+// without scar, and the cleaning of cuttings on plain cells. A skin of a
+// second box is placed by the volume of a first one. The 3D connectors'
+// scar walk and the composite union need a subdivision run and are not
 // exercised here.
 #include <gtest/gtest.h>
 
