@@ -97,6 +97,27 @@ class ZYLSubdIntersectionSkinResultKeepActive {
   int _previous;
 };
 
+// The bar a skin makes for itself: until a connector lists it the graph
+// cannot reach it, so a failure before then frees it here and the skin is
+// left without bar, as it came.
+class ZYLSubdIntersectionSkinResultNewBar {
+ public:
+  ZYLSubdIntersectionSkinResultNewBar(ZYLSubdIntersectionSkin* skin, ZYLSubd3DBar* bar) : _skin(skin), _bar(bar) {}
+  ~ZYLSubdIntersectionSkinResultNewBar() {
+    if (!_armed || _bar->Get3DConnectors().GetCount() > 0) return;
+    if (_skin->Get3DBar() == _bar) _skin->Unlink3DBar(_bar);
+    delete _bar;
+  }
+  ZYLSubdIntersectionSkinResultNewBar(const ZYLSubdIntersectionSkinResultNewBar&) = delete;
+  ZYLSubdIntersectionSkinResultNewBar& operator=(const ZYLSubdIntersectionSkinResultNewBar&) = delete;
+  void Keep() { _armed = false; }
+
+ private:
+  ZYLSubdIntersectionSkin* _skin;
+  ZYLSubd3DBar* _bar;
+  bool _armed = true;
+};
+
 }  // namespace
 
 // --- the 3D graph
@@ -163,6 +184,7 @@ void ZYLSubdIntersectionSkin::CreateBoundary3DConnectors(ZYLSubdArray3DConnector
 void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnectorP* connectors) {
   if (_bar || !connectors) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   auto* bar = new ZYLSubd3DBar();
+  ZYLSubdIntersectionSkinResultNewBar made(this, bar);
   Link3DBar(bar, ZYLSubdTrue);
   bar->SetIsExternalBoundary(ZYLSubdFalse);
   bar->SetIsInternalBoundary(ZYLSubdFalse);
@@ -204,7 +226,10 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
     ZYLSubdIntersectionSkinResultClean(curve);
     if (_scar.Remove(curve) < 0) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   }
-  if (_scar.GetCount() != 0) return;
+  if (_scar.GetCount() != 0) {
+    made.Keep();
+    return;
+  }
   // A skin without scar closes a volume on its own when its shell is
   // closed: the shell of the first sharing whose composite holds no other
   // component.
@@ -221,6 +246,7 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
   connectors->Add(connector);
   connector->SetIsBoundary(ZYLSubdTrue);
   connector->Add3DBar(bar);
+  made.Keep();
 }
 
 void ZYLSubdIntersectionSkin::CleanScarTwin() {

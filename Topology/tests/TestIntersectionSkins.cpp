@@ -439,8 +439,9 @@ TEST_F(IntersectionSkinTest, ASkinWithoutScarClosesAVolumeThroughTheSharingThatC
     }
     ZYLSubdArray3DConnectorP connectors(2);
     const uint32_t raised = RaisedId([&] { skin.CreateInternal3DGraphObjects(&connectors); });
+    // Refused, the skin keeps no bar.
     ZYLSubd3DBar* bar = skin.Get3DBar();
-    EXPECT_NE(bar, nullptr);
+    EXPECT_EQ(bar != nullptr, closing);
     if (closing) {
       EXPECT_EQ(raised, 0u);
       EXPECT_EQ(connectors.GetCount(), 1);
@@ -466,6 +467,34 @@ TEST_F(IntersectionSkinTest, ASkinWithoutScarClosesAVolumeThroughTheSharingThatC
     skin.UnlinkSharing(&mine);
     other.UnlinkSharing(&beside);
   }
+}
+
+// A skin without scar on an open shell is refused ("DisconnectError",
+// 0x20001); the bar it made for itself, which no connector lists and the
+// graph cannot reach, goes with the refusal.
+TEST_F(IntersectionSkinTest, ASkinWithoutScarOnAnOpenShellLeavesNoBar) {
+  ZYLSubdIntersectionSkin skin;
+  ZYLSubdCompositeShell composite;
+  ZYLSubdComponentShell component;
+  skin.LinkSharing(&component);
+  composite.LinkComponent(&component, ZYLSubdTrue);
+  ZYLCXShell* open = cube->body->CreateShellInContainer(1);
+  composite.LinkShell(open);
+  const int32_t bars = ZYLSubd3DBar::GetLiveCount();
+  ZYLSubdArray3DConnectorP connectors(2);
+  const char* kind = nullptr;
+  EXPECT_EQ(RaisedId([&] { skin.CreateInternal3DGraphObjects(&connectors); }, &kind), 0x20001u);
+  EXPECT_STREQ(kind, "ZYLSubdDisconnectIntError");
+  EXPECT_EQ(connectors.GetCount(), 0);
+  EXPECT_EQ(skin.Get3DBar(), nullptr);
+  EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), bars);
+  if (ZYLSubd3DBar* bar = skin.Get3DBar()) {
+    skin.Unlink3DBar(bar);
+    delete bar;
+  }
+  composite.UnlinkShell(open);
+  composite.UnlinkComponent(&component);
+  skin.UnlinkSharing(&component);
 }
 
 TEST_F(IntersectionSkinTest, CleaningCuttingsKeepsTheEdgesOfTheLoops) {
