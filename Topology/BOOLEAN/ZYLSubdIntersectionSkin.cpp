@@ -232,6 +232,8 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
             const ZYLSubdPosition position = volume->CalculatePosition(this);
             // A position found is the answer as well as the skin's.
             if (position == ZYLSubdPosIn) {
+              // The answer is IN as well: a volume is only remembered
+              // for a skin inside it (checked below).
               remembered = volume;
               result = _propagatedPosition = ZYLSubdPosIn;
               break;
@@ -258,6 +260,7 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
             result = _propagatedPosition = position;
             if (position == ZYLSubdPosIn) {
               remembered = volume;
+              result = ZYLSubdPosIn;
               break;
             }
           }

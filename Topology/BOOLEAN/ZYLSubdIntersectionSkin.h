@@ -129,7 +129,8 @@ class ZYLSubdIntersectionSkin : public ZYLSubdOccurence {
   // --- the 3D graph (ZYLSubdIntersectionSkinResult.cpp). Every connector
   // made is appended to connectors first, so that the graph frees it on
   // every path. The bar made by CreateInternal3DGraphObjects is the
-  // skin's (not owned: it dies with the graph's paths).
+  // skin's (not owned: it dies with the graph's paths); when the call fails
+  // before any connector lists it, it is freed and the skin has none.
   void CreateBoundary3DConnectors(ZYLSubdArray3DConnectorP* connectors, ZYLSubdCompositeShell* composite, int wireMode);
   void CreateInternal3DGraphObjects(ZYLSubdArray3DConnectorP* connectors);
   void CleanScarTwin();

@@ -97,6 +97,27 @@ class ZYLSubdIntersectionSkinResultKeepActive {
   int _previous;
 };
 
+// The bar a skin makes for itself: until a connector lists it the graph
+// cannot reach it, so a failure before then frees it here and the skin is
+// left without bar, as it came.
+class ZYLSubdIntersectionSkinResultNewBar {
+ public:
+  ZYLSubdIntersectionSkinResultNewBar(ZYLSubdIntersectionSkin* skin, ZYLSubd3DBar* bar) : _skin(skin), _bar(bar) {}
+  ~ZYLSubdIntersectionSkinResultNewBar() {
+    if (!_armed || _bar->Get3DConnectors().GetCount() > 0) return;
+    if (_skin->Get3DBar() == _bar) _skin->Unlink3DBar(_bar);
+    delete _bar;
+  }
+  ZYLSubdIntersectionSkinResultNewBar(const ZYLSubdIntersectionSkinResultNewBar&) = delete;
+  ZYLSubdIntersectionSkinResultNewBar& operator=(const ZYLSubdIntersectionSkinResultNewBar&) = delete;
+  void Keep() { _armed = false; }
+
+ private:
+  ZYLSubdIntersectionSkin* _skin;
+  ZYLSubd3DBar* _bar;
+  bool _armed = true;
+};
+
 }  // namespace
 
 // --- the 3D graph
@@ -163,6 +184,7 @@ void ZYLSubdIntersectionSkin::CreateBoundary3DConnectors(ZYLSubdArray3DConnector
 void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnectorP* connectors) {
   if (_bar || !connectors) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   auto* bar = new ZYLSubd3DBar();
+  ZYLSubdIntersectionSkinResultNewBar made(this, bar);
   Link3DBar(bar, ZYLSubdTrue);
   bar->SetIsExternalBoundary(ZYLSubdFalse);
   bar->SetIsInternalBoundary(ZYLSubdFalse);
@@ -204,15 +226,18 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
     ZYLSubdIntersectionSkinResultClean(curve);
     if (_scar.Remove(curve) < 0) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   }
-  if (_scar.GetCount() != 0) return;
-  // A skin without scar closes a volume on its own when its shell is closed.
-  ZYLSubdCompositeShell* composite = nullptr;
-  for (int32_t i = 0; i < _sharings.GetCount() && !composite; ++i)
-    if (_sharings[i] && _sharings[i]->GetComposite()) composite = _sharings[i]->GetComposite();
-  ZYLSubdArrayComponentShellP* components = composite ? &composite->GetComponents() : nullptr;
-  ZYLCXShell* shell = components && components->GetCount() == 1 && (*components)[0] && (*components)[0]->GetComposite()
-                          ? (*components)[0]->GetComposite()->GetShell()
-                          : nullptr;
+  if (_scar.GetCount() != 0) {
+    made.Keep();
+    return;
+  }
+  // A skin without scar closes a volume on its own when its shell is
+  // closed: the shell of the first sharing whose composite holds no other
+  // component.
+  ZYLCXShell* shell = nullptr;
+  for (int32_t i = 0; i < _sharings.GetCount() && !shell; ++i) {
+    ZYLSubdCompositeShell* composite = _sharings[i] ? _sharings[i]->GetComposite() : nullptr;
+    if (composite && composite->GetComponents().GetCount() == 1) shell = composite->GetShell();
+  }
   if (!shell) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   if (!shell->IsClosed())
     ZYLTopRaise(new ZYLSubdDisconnectIntError(ZYLSubdIntersectionSkinResultDisconnectError),
@@ -221,6 +246,7 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
   connectors->Add(connector);
   connector->SetIsBoundary(ZYLSubdTrue);
   connector->Add3DBar(bar);
+  made.Keep();
 }
 
 void ZYLSubdIntersectionSkin::CleanScarTwin() {
@@ -364,18 +390,25 @@ void ZYLSubdIntersectionSkin::DestroyFaces() {
   if (_sharings.GetCount() != 0) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdParameters* parameters = GetParameters();
   ZYLKRNJournalList* journal = parameters->GetJournal();
+  // Every face is checked before the first one is released: a refused
+  // skin keeps all its faces, none of them waiting in the garbage.
+  std::vector<ZYLSubdBoolean> modifiables;
   for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i) {
     ZYLSubdBoundingFace* face = _sharedFaces[i];
     const ZYLSubdBoolean modifiable = face->IsModifiable();
     if (face->GetShared() != this) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrLinkBroken, __LINE__);
+    if (modifiable != ZYLSubdTrue && modifiable != ZYLSubdFalse)
+      ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
+    modifiables.push_back(modifiable);
+  }
+  for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i) {
+    ZYLSubdBoundingFace* face = _sharedFaces[i];
     face->SetShared(nullptr);
     face->SetOriVsShared(ZYLSubdUnset);
-    if (modifiable == ZYLSubdTrue)
+    if (modifiables[static_cast<size_t>(i)] == ZYLSubdTrue)
       GetIsolateGarbage()->Add(face);
-    else if (modifiable == ZYLSubdFalse)
-      face->CleanBoundaryTwin(ZYLSubdFalse);
     else
-      ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
+      face->CleanBoundaryTwin(ZYLSubdFalse);
     if (journal && parameters->GetFaceJournalling() == ZYLSubdTrue && face->GetClass()) {
       constexpr int deletionType = 26;
       ZYLListPtrZYLGeometry olds, news;
@@ -420,10 +453,12 @@ void ZYLSubdIntersectionSkin::Flatten() {
     delete partner;
     _sharedFaces[static_cast<int32_t>(i)]->SetOriVsClass(ZYLSubdUnset);
   }
+  // The absorbed skin's sharings join this one in their order.
   ZYLSubdArrayComponentShellP& sharings = other->GetSharings();
-  while (sharings.GetCount() > 0) {
-    ZYLSubdComponentShell* component = sharings[sharings.GetCount() - 1];
-    sharings.RemoveAllFrom(sharings.GetCount() - 1);
+  std::vector<ZYLSubdComponentShell*> moved;
+  for (int32_t i = 0; i < sharings.GetCount(); ++i) moved.push_back(sharings[i]);
+  sharings.RemoveAllFrom(0);
+  for (ZYLSubdComponentShell* component : moved) {
     LinkSharing(component);
     component->SetOriVsComposite(ZYLSubdIntersectionSkinResultProduct(component->GetOriVsComposite(), relative));
   }

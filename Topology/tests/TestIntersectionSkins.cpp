@@ -2,9 +2,11 @@
 // face the left or right face of the shell by its use): growth over the
 // connected faces with the propagation of the position against the 3D
 // disconnector, the scar kept, the incoherence diagnostic, the links and
-// small answers of a skin, and the cleaning of cuttings on plain cells.
-// What needs the composites, the 3D graph objects and the volumes (3D
-// connectors' scar walk, composite union, positions by volumes) is not
+// small answers of a skin, the faces a dropped skin releases, the
+// flattening onto a confused twin skin, the volume closed by a skin
+// without scar, and the cleaning of cuttings on plain cells. A skin of a
+// second box is placed by the volume of a first one. The 3D connectors'
+// scar walk and the composite union need a subdivision run and are not
 // exercised here.
 #include <gtest/gtest.h>
 
@@ -14,13 +16,18 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCellHashTable.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLSubd3DBar.h"
+#include "ZYLSubd3DConnector.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdComponentShell.h"
+#include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionSkin.h"
+#include "ZYLSubdMultiVolume.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdVolume.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLTrace.h"
 
@@ -321,6 +328,73 @@ TEST_F(IntersectionSkinTest, FacesMoveBetweenSkinsAndShells) {
   other.Isolate();
 }
 
+// A skin dropped from the result releases its faces only when every one
+// of them is still its own: a face another skin took makes it refuse
+// (LinkBroken) with all its faces as they were, none left waiting in the
+// garbage.
+TEST_F(IntersectionSkinTest, DestroyingFacesChecksEveryFaceFirst) {
+  ZYLSubdIntersectionSkin skin, other;
+  Share(skin, 0);
+  Share(skin, 1);
+  other.LinkSharedFace(Face(1), ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { skin.DestroyFaces(); }), ZYLSubdErrLinkBroken);
+  EXPECT_EQ(skin.GetSharedFaces().GetCount(), 2);
+  EXPECT_EQ(Face(0)->GetShared(), &skin);
+  EXPECT_EQ(Face(0)->GetOriVsShared(), ZYLSubdTrue);
+  skin.GetSharedFaces().Remove(Face(1));
+  other.Isolate();
+  skin.Isolate();
+}
+
+// Flattening onto a confused twin skin: the twin skin's face leaves, the
+// face keeps no orientation against its class, and the twin skin's
+// sharings join this skin in their order, turned by the relative
+// orientation (here 1 * (1 * -1) * 1 = -1).
+TEST_F(IntersectionSkinTest, FlattenTakesTheTwinSkinsSharingsInTheirOrder) {
+  ZYLSubdIntersectionSkin skin;
+  auto* twinSkin = new ZYLSubdIntersectionSkin();
+  Share(skin, 0);
+  // A free face standing over the top face, bound to it without telling it.
+  auto* twinFace = new ZYLSubdBoundingFace();
+  twinFace->SetClass(cube->faces[1]);
+  twinFace->SetOriVsClass(ZYLSubdFalse);
+  twinSkin->LinkSharedFace(twinFace, ZYLSubdTrue);
+  const short previous = Face(0)->GetOriVsClass();
+  Face(0)->SetOriVsClass(ZYLSubdTrue);
+  Face(0)->LinkConfusedFace(twinFace);
+  skin.SetPropagatedPositionVs3DDisconnector(ZYLSubdPosBoundary);
+  twinSkin->SetPropagatedPositionVs3DDisconnector(ZYLSubdPosBoundary);
+  ZYLSubdComponentShell first, second;
+  twinSkin->LinkSharing(&first);
+  twinSkin->LinkSharing(&second);
+  first.SetOriVsComposite(ZYLSubdTrue);
+  second.SetOriVsComposite(ZYLSubdFalse);
+  const uint32_t raised = RaisedId([&] { skin.Flatten(); });
+  EXPECT_EQ(raised, 0u);
+  if (raised == 0) {
+    EXPECT_EQ(skin.GetSharings().GetCount(), 2);
+    if (skin.GetSharings().GetCount() == 2) {
+      EXPECT_EQ(skin.GetSharings()[0], &first);
+      EXPECT_EQ(skin.GetSharings()[1], &second);
+    }
+    EXPECT_EQ(first.GetSharedTopology(), &skin);
+    EXPECT_EQ(first.GetOriVsComposite(), ZYLSubdFalse);
+    EXPECT_EQ(second.GetOriVsComposite(), ZYLSubdTrue);
+    EXPECT_EQ(Face(0)->GetConfusedFace(), nullptr);
+    EXPECT_EQ(Face(0)->GetOriVsClass(), ZYLSubdUnset);
+    skin.UnlinkSharing(&first);
+    skin.UnlinkSharing(&second);
+  } else {
+    Face(0)->LinkConfusedFace(nullptr);
+    twinSkin->GetSharings().Flush();
+    twinSkin->Isolate();
+    delete twinSkin;
+    delete twinFace;
+  }
+  Face(0)->SetOriVsClass(previous);
+  skin.Isolate();
+}
+
 TEST_F(IntersectionSkinTest, DumpsSayWhatTheSkinHolds) {
   ZYLSubdIntersectionSkin::ResetIds();
   ZYLSubdIntersectionSkin skin;
@@ -343,6 +417,86 @@ TEST_F(IntersectionSkinTest, DumpsSayWhatTheSkinHolds) {
   skin.Isolate();
 }
 
+// A skin without scar closes a volume by itself when one of its sharings
+// belongs to a composite of a single component over a closed shell: one
+// boundary connector cut by the skin's bar. Here the first sharing's
+// composite holds two components and has no shell; the second one is the
+// cube's. Without that second sharing the skin is refused.
+TEST_F(IntersectionSkinTest, ASkinWithoutScarClosesAVolumeThroughTheSharingThatCan) {
+  for (const bool closing : {true, false}) {
+    SCOPED_TRACE(closing ? "with the cube's composite" : "without it");
+    ZYLSubdIntersectionSkin skin, other;
+    ZYLSubdCompositeShell pair, whole;
+    ZYLSubdComponentShell mine, beside, alone;
+    skin.LinkSharing(&mine);
+    other.LinkSharing(&beside);
+    pair.LinkComponent(&mine, ZYLSubdTrue);
+    pair.LinkComponent(&beside, ZYLSubdTrue);
+    whole.LinkShell(cube->shell);
+    if (closing) {
+      skin.LinkSharing(&alone);
+      whole.LinkComponent(&alone, ZYLSubdTrue);
+    }
+    ZYLSubdArray3DConnectorP connectors(2);
+    const uint32_t raised = RaisedId([&] { skin.CreateInternal3DGraphObjects(&connectors); });
+    // Refused, the skin keeps no bar.
+    ZYLSubd3DBar* bar = skin.Get3DBar();
+    EXPECT_EQ(bar != nullptr, closing);
+    if (closing) {
+      EXPECT_EQ(raised, 0u);
+      EXPECT_EQ(connectors.GetCount(), 1);
+      if (connectors.GetCount() == 1) {
+        EXPECT_EQ(connectors[0]->IsBoundary(), ZYLSubdTrue);
+        EXPECT_EQ(connectors[0]->Get3DBars().GetCount(), 1);
+        EXPECT_EQ(connectors[0]->Has3DBar(bar), ZYLSubdTrue);
+      }
+    } else {
+      EXPECT_EQ(raised, ZYLSubdErrAbort);
+      EXPECT_EQ(connectors.GetCount(), 0);
+    }
+    for (int32_t i = 0; i < connectors.GetCount(); ++i) delete connectors[i];
+    if (bar) skin.Unlink3DBar(bar);
+    delete bar;
+    if (closing) {
+      whole.UnlinkComponent(&alone);
+      skin.UnlinkSharing(&alone);
+    }
+    whole.UnlinkShell(cube->shell);
+    pair.UnlinkComponent(&mine);
+    pair.UnlinkComponent(&beside);
+    skin.UnlinkSharing(&mine);
+    other.UnlinkSharing(&beside);
+  }
+}
+
+// A skin without scar on an open shell is refused ("DisconnectError",
+// 0x20001); the bar it made for itself, which no connector lists and the
+// graph cannot reach, goes with the refusal.
+TEST_F(IntersectionSkinTest, ASkinWithoutScarOnAnOpenShellLeavesNoBar) {
+  ZYLSubdIntersectionSkin skin;
+  ZYLSubdCompositeShell composite;
+  ZYLSubdComponentShell component;
+  skin.LinkSharing(&component);
+  composite.LinkComponent(&component, ZYLSubdTrue);
+  ZYLCXShell* open = cube->body->CreateShellInContainer(1);
+  composite.LinkShell(open);
+  const int32_t bars = ZYLSubd3DBar::GetLiveCount();
+  ZYLSubdArray3DConnectorP connectors(2);
+  const char* kind = nullptr;
+  EXPECT_EQ(RaisedId([&] { skin.CreateInternal3DGraphObjects(&connectors); }, &kind), 0x20001u);
+  EXPECT_STREQ(kind, "ZYLSubdDisconnectIntError");
+  EXPECT_EQ(connectors.GetCount(), 0);
+  EXPECT_EQ(skin.Get3DBar(), nullptr);
+  EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), bars);
+  if (ZYLSubd3DBar* bar = skin.Get3DBar()) {
+    skin.Unlink3DBar(bar);
+    delete bar;
+  }
+  composite.UnlinkShell(open);
+  composite.UnlinkComponent(&component);
+  skin.UnlinkSharing(&component);
+}
+
 TEST_F(IntersectionSkinTest, CleaningCuttingsKeepsTheEdgesOfTheLoops) {
   // A cube edge holds only the edge curves of its two faces: nothing cuts
   // it, nothing is cleaned.
@@ -356,6 +510,61 @@ TEST_F(IntersectionSkinTest, CleaningCuttingsKeepsTheEdgesOfTheLoops) {
   EXPECT_EQ(edge->GetSubdEdgesCount(), before);
   EXPECT_EQ(RaisedId([&] { NbCuttingEdgesBoundedByVertex(nullptr, nullptr); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { CleanCuttings(static_cast<ZYLCXEdge*>(nullptr), 0); }), ZYLSubdErrAbort);
+}
+
+// A skin of the second operand's top face, without position yet, placed
+// against the first operand [0,3]^3. With no scar, no scar edge meets a
+// volume and the volume's rays decide: inside, the answer is IN and the
+// skin becomes a content of that volume; outside, the skin is stored OUT
+// and the answer stays unknown. With a scar edge on the first operand's
+// shell, the volume it meets decides in the same way.
+TEST(IntersectionSkinPosition, PlacedByTheVolumesOfTheOtherOperand) {
+  const struct {
+    const char* name;
+    ZYLMathPoint low;
+    bool scarOnFirst;
+    ZYLSubdPosition answer;
+    ZYLSubdPosition stored;
+    bool contained;
+  } rows[] = {
+      {"inside", ZYLMathPoint(1, 1, 1), false, ZYLSubdPosIn, ZYLSubdPosIn, true},
+      {"inside, a scar edge on the volume", ZYLMathPoint(1, 1, 1), true, ZYLSubdPosIn, ZYLSubdPosIn, true},
+      {"outside", ZYLMathPoint(5, 1, 1), false, ZYLSubdPosUnknown, ZYLSubdPosOut, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLSubdParametersScope run(&factory);
+    Cube first(factory, ZYLMathPoint(0, 0, 0), 3, true);
+    Cube second(factory, row.low, 1, true);
+    run.Get().SetActiveBody(first.body);
+    first.shell->SetOriVsFederator(ZYLSubdTrue);
+    auto* multi = new ZYLSubdMultiVolume();
+    multi->FillWithBody(first.body);
+    ASSERT_EQ(multi->GetVolumes().GetCount(), 1);
+    auto* volume = dynamic_cast<ZYLSubdVolume*>(multi->GetVolumes()[0]);
+    ASSERT_NE(volume, nullptr);
+    ZYLSubdIntersectionSkin skin;
+    skin.LinkSharedFace(second.faces[1]->GetSubdFace(), ZYLSubdTrue);
+    auto* scarred = dynamic_cast<ZYLSubdEdgeCurve*>(first.loops[0]->GetFirstEdge());
+    ASSERT_NE(scarred, nullptr);
+    if (row.scarOnFirst) scarred->AddInScar(&skin, ZYLSubdTrue);
+    ZYLSubdPosition answer = ZYLSubdPosUnset;
+    EXPECT_EQ(RaisedId([&] { answer = skin.IsPositionnedByMultiVolume(multi); }), 0u);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(skin.GetPropagatedPositionVs3DDisconnector(), row.stored);
+    EXPECT_EQ(skin.GetContainer() == volume, row.contained);
+    EXPECT_EQ(volume->GetLowerDimContentsCount(), row.contained ? 1 : 0);
+    if (row.scarOnFirst) {
+      ZYLSubdBoolean simplify = ZYLSubdUnset;
+      scarred->RemoveFromScar(&skin, simplify);
+      scarred->CleanTwin(ZYLSubdFalse);
+    }
+    if (skin.GetContainer()) volume->UnlinkLowerDimContent(&skin);
+    skin.Isolate();
+    multi->GetVolumes().RemoveAllFrom(0);
+    delete multi;
+  }
 }
 
 }  // namespace
