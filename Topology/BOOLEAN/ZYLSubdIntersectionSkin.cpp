@@ -230,16 +230,15 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
           if (meets == ZYLSubdTrue) {
             met = true;
             const ZYLSubdPosition position = volume->CalculatePosition(this);
-            // A position found is the answer as well as the skin's.
+            // A skin found inside is answered IN as well as stored: a volume
+            // is only remembered for a skin inside it (checked below).
             if (position == ZYLSubdPosIn) {
-              // The answer is IN as well: a volume is only remembered
-              // for a skin inside it (checked below).
               remembered = volume;
               result = _propagatedPosition = ZYLSubdPosIn;
               break;
             }
             if (position == ZYLSubdPosOut) {
-              result = _propagatedPosition = ZYLSubdPosOut;
+              _propagatedPosition = ZYLSubdPosOut;
               continue;
             }
             if (position == ZYLSubdPosBoundary) {
@@ -257,7 +256,7 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
             const ZYLSubdPosition position = volume->CalculatePosition(this);
             if (position != ZYLSubdPosIn && position != ZYLSubdPosBoundary && position != ZYLSubdPosOut)
               ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidPosition, __LINE__);
-            result = _propagatedPosition = position;
+            _propagatedPosition = position;
             if (position == ZYLSubdPosIn) {
               remembered = volume;
               result = ZYLSubdPosIn;

@@ -1,8 +1,9 @@
 // A skin without scar (the whole shell of a box that meets nothing)
 // positioned against the other operand's multi-volume: no volume holds a
 // 3D disconnector of it, so each volume places the skin by its rays. The
-// position found is the answer as well as the skin's own, and a skin
-// inside becomes a content of the volume that holds it.
+// position found becomes the skin's own; a skin inside is answered IN and
+// becomes a content of the volume that holds it, any other keeps the
+// answer the volumes' disconnectors gave (unknown).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,14 +22,15 @@ namespace {
 struct SkinPositionRow {
   const char* name;
   ZYLMathPoint low;  // of the unit box whose faces make the skin
-  ZYLSubdPosition expected;
+  ZYLSubdPosition answer;
+  ZYLSubdPosition stored;  // the skin's own position afterwards
   bool contained;  // the skin becomes a content of the big box's volume
 };
 
 TEST(SkinPositionByMultiVolume, AWholeShellTakesThePositionItsVolumeFinds) {
   const SkinPositionRow rows[] = {
-      {"box inside", ZYLMathPoint(1, 1, 1), ZYLSubdPosIn, true},
-      {"box apart", ZYLMathPoint(5, 0, 0), ZYLSubdPosOut, false},
+      {"box inside", ZYLMathPoint(1, 1, 1), ZYLSubdPosIn, ZYLSubdPosIn, true},
+      {"box apart", ZYLMathPoint(5, 0, 0), ZYLSubdPosUnknown, ZYLSubdPosOut, false},
   };
   for (const SkinPositionRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -66,8 +68,8 @@ TEST(SkinPositionByMultiVolume, AWholeShellTakesThePositionItsVolumeFinds) {
 
     ZYLSubdPosition position = ZYLSubdPosUnset;
     ASSERT_EQ(RaisedId([&] { position = skin->IsPositionnedByMultiVolume(multi.get()); }), 0u);
-    EXPECT_EQ(position, row.expected);
-    EXPECT_EQ(skin->GetPropagatedPositionVs3DDisconnector(), row.expected);
+    EXPECT_EQ(position, row.answer);
+    EXPECT_EQ(skin->GetPropagatedPositionVs3DDisconnector(), row.stored);
     EXPECT_EQ(skin->GetContainer(), row.contained ? static_cast<ZYLSubdOccurence*>(volume) : nullptr);
   }
 }
