@@ -66,6 +66,24 @@ class ZYLCXShellCompositeKeepActive {
   int _previous;
 };
 
+// The shell's composite is torn down and freed. A teardown that fails
+// half-way leaves no trace: the composite is cleaned (which never raises)
+// and freed, the shell forgets it, and the first error goes on.
+template <class Teardown>
+void ZYLCXShellCompositeRelease(ZYLCXShell* shell, Teardown teardown) {
+  ZYLSubdCompositeShell* composite = shell->GetComposite();
+  if (!composite) return;
+  std::unique_ptr<ZYLSubdCompositeShell> owned(composite);
+  try {
+    teardown(composite);
+  } catch (...) {
+    composite->Clean();
+    if (shell->GetComposite() == composite) shell->SetComposite(nullptr);
+    throw;
+  }
+  if (shell->GetComposite() == composite) shell->SetComposite(nullptr);
+}
+
 }  // namespace
 
 void ZYLCXShell::Isolate() {
@@ -100,19 +118,11 @@ void ZYLCXShell::Isolate() {
 }
 
 void ZYLCXShell::LightIsolate() {
-  if (ZYLSubdCompositeShell* composite = _composite) {
-    std::unique_ptr<ZYLSubdCompositeShell> owned(composite);
-    composite->Isolate();
-    _composite = nullptr;
-  }
+  ZYLCXShellCompositeRelease(this, [](ZYLSubdCompositeShell* composite) { composite->Isolate(); });
 }
 
 void ZYLCXShell::Destroy(ZYLSubdArrayOccurenceP*) {
-  if (ZYLSubdCompositeShell* composite = _composite) {
-    std::unique_ptr<ZYLSubdCompositeShell> owned(composite);
-    composite->Destroy(ZYLSubdFalse);
-    _composite = nullptr;
-  }
+  ZYLCXShellCompositeRelease(this, [](ZYLSubdCompositeShell* composite) { composite->Destroy(ZYLSubdFalse); });
 }
 
 void ZYLCXShell::Flatten() {
