@@ -260,7 +260,12 @@ void ZYLSubdCompositeVolume::Connections() {
   } else {
     volume->DisjointComposite();
     volume->LightIsolate();
-    if (ZYLCXCell* cxVolume = volume->GetClass()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(cxVolume), 0);
+    // In a session the isolation hands the volume back from its concrete
+    // volume, which leaves; outside one the volume goes with its class.
+    if (ZYLCXCell* cxVolume = volume->GetClass())
+      GetFactory()->Remove(static_cast<ZYLKRNObject*>(cxVolume), 0);
+    else
+      delete volume;
     contours = true;
     graph.ProcessInnerConnected3DBarSets();
     graph.BuildSingleContourTree();

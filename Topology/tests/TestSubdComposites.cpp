@@ -397,6 +397,28 @@ TEST_F(SubdCompositesTest, SelectComplementaryTakesTheOtherVolumesShells) {
   }
 }
 
+// A composite volume whose external shell falls into two connected
+// pieces (two halves of the cube that no scar joins) undoes the volume it
+// built first: the subdivision volume goes with it. The halves lie side by
+// side, so no single volume holds them and the contour tree refuses them.
+TEST_F(SubdCompositesTest, ConnectionsFreesTheVolumeItUndoes) {
+  cube = std::make_unique<Cube>(factory, ZYLMathPoint(0, 0, 0), 1, true);
+  ZYLSubdParametersScope run(&factory);
+  run.Get().SetActiveBody(cube->body);
+  run.Get().SetSubdSession(ZYLSubdTrue);
+  ZYLSubdIntersectionSkin* halves[2] = {NewSkin(ZYLSubdPosIn), NewSkin(ZYLSubdPosIn)};
+  for (int f = 0; f < 6; ++f) halves[f / 3]->LinkSharedFace(cube->faces[f]->GetSubdFace(), ZYLSubdTrue);
+  auto* outer = new ZYLSubdCompositeShell();
+  for (ZYLSubdIntersectionSkin* half : halves) Use(outer, half, ZYLSubdTrue);
+  ZYLSubdCompositeVolume volume;
+  volume.LinkExternalCompositeShell(outer, ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { volume.Connections(); }), ZYLSubdErrAbort);
+  // The first volume was undone: the composite shell left its concrete shell.
+  EXPECT_EQ(outer->GetShell(), nullptr);
+  EXPECT_EQ(volume.RetrieveVolume(), nullptr);
+  volume.Reset();
+}
+
 // A failure while the 3D graph is built surfaces as itself: the graph is
 // cleaned without its count check and the bars already made are freed
 // (LeakSanitizer, pools).
