@@ -435,6 +435,11 @@ TEST_F(SubdCompositesTest, GraphErrorPathLetsTheFirstErrorThrough) {
   EXPECT_EQ(shells.GetCount(), 0);
   EXPECT_EQ(made.GetCount(), 0);
   composite.UnlinkComponent(&lost);
+  // Without components there is no piece to build: no shell is made, and
+  // none needs the active body.
+  run.Get().SetActiveBody(nullptr);
+  EXPECT_EQ(RaisedId([&] { composite.BuildConnectedDomains(shells); }), 0u);
+  EXPECT_EQ(shells.GetCount(), 0);
 }
 
 }  // namespace
