@@ -2,12 +2,14 @@
 // merging across a removed skin, building and connecting the volume.
 #include "ZYLSubdCompositeVolume.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubd3DBar.h"
@@ -80,20 +82,37 @@ void ZYLSubdCompositeVolume::Isolate() {
 
 void ZYLSubdCompositeVolume::Destroy(ZYLSubdBoolean simplify) {
   // Each shell leaves the volume before its teardown, so that it is freed
-  // once even when a later one fails.
+  // once. Every shell goes whatever fails on the way: a failed teardown is
+  // finished by the shell's cleaning (which never raises), the first
+  // failure is the caller's and the later ones are discarded.
+  std::exception_ptr first;
+  auto destroy = [&](ZYLSubdCompositeShell* shell) {
+    std::unique_ptr<ZYLSubdCompositeShell> owned(shell);
+    try {
+      shell->Destroy(simplify);
+    } catch (ZYLErrorException& e) {
+      shell->Clean();
+      if (!first)
+        first = std::current_exception();
+      else if (ZYLError* error = e.Take())
+        error->Flush();
+    } catch (...) {
+      shell->Clean();
+      if (!first) first = std::current_exception();
+    }
+  };
   if (ZYLSubdCompositeShell* external = _external) {
     _external = nullptr;
-    std::unique_ptr<ZYLSubdCompositeShell> owned(external);
-    external->Destroy(simplify);
+    destroy(external);
   }
   for (int32_t i = 0; i < _internals.GetCount(); ++i) {
     ZYLSubdCompositeShell* internal = _internals[i];
     if (!internal) continue;
     _internals[i] = nullptr;
-    std::unique_ptr<ZYLSubdCompositeShell> owned(internal);
-    internal->Destroy(simplify);
+    destroy(internal);
   }
   _internals.Flush();
+  if (first) std::rethrow_exception(first);
 }
 
 void ZYLSubdCompositeVolume::Reset() {

@@ -351,6 +351,25 @@ TEST_F(SubdCompositesTest, CompositeVolumeCopyAndDestroy) {
   volume.UnlinkExternalCompositeShell(&outer);
 }
 
+// A shell whose teardown fails (a component without skin) does not stop
+// the others: every shell and component is freed, and the error is the
+// failed teardown's own.
+TEST_F(SubdCompositesTest, CompositeVolumeDestroyFreesEveryShellWhenOneFails) {
+  ZYLSubdCompositeVolume volume;
+  auto* outer = new ZYLSubdCompositeShell();
+  outer->LinkComponent(new ZYLSubdComponentShell(), ZYLSubdTrue);
+  auto* inner = new ZYLSubdCompositeShell();
+  ZYLSubdIntersectionSkin* skin = NewSkin();
+  Use(inner, skin, ZYLSubdTrue);
+  volume.LinkExternalCompositeShell(outer, ZYLSubdTrue);
+  volume.LinkInternalCompositeShell(inner, ZYLSubdFalse);
+  EXPECT_EQ(RaisedId([&] { volume.Destroy(ZYLSubdFalse); }), ZYLSubdErrAbort);
+  EXPECT_EQ(volume.GetExternalCompositeShell(), nullptr);
+  EXPECT_EQ(volume.GetInternalCompositeShells().GetCount(), 0);
+  // The internal shell's skin, left without sharing, went with it.
+  Forget(skin);
+}
+
 // Merging across a removed composite shell: the new volume takes the
 // other's internal shells (the removed one was its external shell) or its
 // external shell and the other internal ones; the other volume and the
