@@ -199,11 +199,13 @@ void ZYLCXShell::PropagatePositionVs3DDisconnector() {
     // The composite's teardown frees a skin its component leaves alone.
     ZYLSubdIntersectionSkin* grown = skin.release();
     grown->LinkSharedFace(face, inShell);
-    if (trace)
+    if (trace) {
       ZYLKRNOutput::GetStandardOutput() << "Creation IS [" << grown->GetId() << "] ("
                                         << static_cast<const void*>(grown) << ")\n";
+      // The skin as it starts, before it grows.
+      grown->Dump();
+    }
     grown->ExpandByPropagationVs3DDisconnector(this);
-    if (trace) grown->Dump();
   }
   composite->SetEmpty(ZYLSubdFalse);
 }
