@@ -67,8 +67,9 @@ class ZYLCXShellCompositeKeepActive {
 };
 
 // The shell's composite is torn down and freed. A teardown that fails
-// half-way leaves no trace: the composite is cleaned (which never raises)
-// and freed, the shell forgets it, and the first error goes on.
+// half-way is finished without raising (the components left are freed,
+// their skins stay), the composite is freed, the shell forgets it, and the
+// first error goes on.
 template <class Teardown>
 void ZYLCXShellCompositeRelease(ZYLCXShell* shell, Teardown teardown) {
   ZYLSubdCompositeShell* composite = shell->GetComposite();
@@ -77,7 +78,7 @@ void ZYLCXShellCompositeRelease(ZYLCXShell* shell, Teardown teardown) {
   try {
     teardown(composite);
   } catch (...) {
-    composite->Clean();
+    composite->ReleaseComponents();
     if (shell->GetComposite() == composite) shell->SetComposite(nullptr);
     throw;
   }

@@ -83,21 +83,22 @@ void ZYLSubdCompositeVolume::Isolate() {
 void ZYLSubdCompositeVolume::Destroy(ZYLSubdBoolean simplify) {
   // Each shell leaves the volume before its teardown, so that it is freed
   // once. Every shell goes whatever fails on the way: a failed teardown is
-  // finished by the shell's cleaning (which never raises), the first
-  // failure is the caller's and the later ones are discarded.
+  // finished without raising (its components left are freed, their skins
+  // stay), the first failure is the caller's and the later ones are
+  // discarded.
   std::exception_ptr first;
   auto destroy = [&](ZYLSubdCompositeShell* shell) {
     std::unique_ptr<ZYLSubdCompositeShell> owned(shell);
     try {
       shell->Destroy(simplify);
     } catch (ZYLErrorException& e) {
-      shell->Clean();
+      shell->ReleaseComponents();
       if (!first)
         first = std::current_exception();
       else if (ZYLError* error = e.Take())
         error->Flush();
     } catch (...) {
-      shell->Clean();
+      shell->ReleaseComponents();
       if (!first) first = std::current_exception();
     }
   };

@@ -353,11 +353,14 @@ TEST_F(SubdCompositesTest, CompositeVolumeCopyAndDestroy) {
 
 // A shell whose teardown fails (a component without skin) does not stop
 // the others: every shell and component is freed, and the error is the
-// failed teardown's own.
+// failed teardown's own. The skins of the failed shell's components left
+// stay as they are.
 TEST_F(SubdCompositesTest, CompositeVolumeDestroyFreesEveryShellWhenOneFails) {
   ZYLSubdCompositeVolume volume;
   auto* outer = new ZYLSubdCompositeShell();
   outer->LinkComponent(new ZYLSubdComponentShell(), ZYLSubdTrue);
+  ZYLSubdIntersectionSkin* left = NewSkin();
+  Use(outer, left, ZYLSubdTrue);
   auto* inner = new ZYLSubdCompositeShell();
   ZYLSubdIntersectionSkin* skin = NewSkin();
   Use(inner, skin, ZYLSubdTrue);
@@ -366,6 +369,7 @@ TEST_F(SubdCompositesTest, CompositeVolumeDestroyFreesEveryShellWhenOneFails) {
   EXPECT_EQ(RaisedId([&] { volume.Destroy(ZYLSubdFalse); }), ZYLSubdErrAbort);
   EXPECT_EQ(volume.GetExternalCompositeShell(), nullptr);
   EXPECT_EQ(volume.GetInternalCompositeShells().GetCount(), 0);
+  EXPECT_EQ(left->GetSharings().GetCount(), 0);
   // The internal shell's skin, left without sharing, went with it.
   Forget(skin);
 }
