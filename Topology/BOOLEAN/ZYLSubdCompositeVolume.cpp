@@ -80,17 +80,21 @@ void ZYLSubdCompositeVolume::Isolate() {
   _internals.Flush();
 }
 
-void ZYLSubdCompositeVolume::Destroy(ZYLSubdBoolean simplify) {
-  // Each shell leaves the volume before its teardown, so that it is freed
-  // once. Every shell goes whatever fails on the way: a failed teardown is
-  // finished without raising (its components left are freed, their skins
-  // stay), the first failure is the caller's and the later ones are
-  // discarded.
+namespace {
+
+// Each shell leaves the volume before its teardown, so that it is freed
+// once. Every shell goes whatever fails on the way: a failed teardown is
+// finished without raising (its components left are freed, their skins
+// stay), the first failure is the caller's and the later ones are
+// discarded.
+template <class Teardown>
+void ZYLSubdCompositeVolumeFreeShells(ZYLSubdCompositeShell*& external, ZYLSubdArrayCompositeShellP& internals,
+                                      Teardown teardown) {
   std::exception_ptr first;
-  auto destroy = [&](ZYLSubdCompositeShell* shell) {
+  auto free = [&](ZYLSubdCompositeShell* shell) {
     std::unique_ptr<ZYLSubdCompositeShell> owned(shell);
     try {
-      shell->Destroy(simplify);
+      teardown(shell);
     } catch (ZYLErrorException& e) {
       shell->ReleaseComponents();
       if (!first)
@@ -102,34 +106,31 @@ void ZYLSubdCompositeVolume::Destroy(ZYLSubdBoolean simplify) {
       if (!first) first = std::current_exception();
     }
   };
-  if (ZYLSubdCompositeShell* external = _external) {
-    _external = nullptr;
-    destroy(external);
+  if (ZYLSubdCompositeShell* shell = external) {
+    external = nullptr;
+    free(shell);
   }
-  for (int32_t i = 0; i < _internals.GetCount(); ++i) {
-    ZYLSubdCompositeShell* internal = _internals[i];
-    if (!internal) continue;
-    _internals[i] = nullptr;
-    destroy(internal);
+  for (int32_t i = 0; i < internals.GetCount(); ++i) {
+    ZYLSubdCompositeShell* shell = internals[i];
+    if (!shell) continue;
+    internals[i] = nullptr;
+    free(shell);
   }
-  _internals.Flush();
+  internals.Flush();
   if (first) std::rethrow_exception(first);
 }
 
+}  // namespace
+
+void ZYLSubdCompositeVolume::Destroy(ZYLSubdBoolean simplify) {
+  ZYLSubdCompositeVolumeFreeShells(_external, _internals,
+                                   [simplify](ZYLSubdCompositeShell* shell) { shell->Destroy(simplify); });
+}
+
 void ZYLSubdCompositeVolume::Reset() {
-  if (ZYLSubdCompositeShell* external = _external) {
-    UnlinkExternalCompositeShell(external);
-    std::unique_ptr<ZYLSubdCompositeShell> owned(external);
-    external->Isolate();
-  }
-  for (int32_t i = 0; i < _internals.GetCount(); ++i) {
-    ZYLSubdCompositeShell* internal = _internals[i];
-    if (!internal) continue;
-    _internals[i] = nullptr;
-    std::unique_ptr<ZYLSubdCompositeShell> owned(internal);
-    internal->Isolate();
-  }
-  _internals.Flush();
+  // The external shell is unbound from this volume first.
+  if (_external) ZYLSubdCompositeVolumeUnbind(_external);
+  ZYLSubdCompositeVolumeFreeShells(_external, _internals, [](ZYLSubdCompositeShell* shell) { shell->Isolate(); });
 }
 
 void ZYLSubdCompositeVolume::ToggleSelection() {

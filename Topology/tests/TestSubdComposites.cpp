@@ -354,24 +354,38 @@ TEST_F(SubdCompositesTest, CompositeVolumeCopyAndDestroy) {
 // A shell whose teardown fails (a component without skin) does not stop
 // the others: every shell and component is freed, and the error is the
 // failed teardown's own. The skins of the failed shell's components left
-// stay as they are.
-TEST_F(SubdCompositesTest, CompositeVolumeDestroyFreesEveryShellWhenOneFails) {
-  ZYLSubdCompositeVolume volume;
-  auto* outer = new ZYLSubdCompositeShell();
-  outer->LinkComponent(new ZYLSubdComponentShell(), ZYLSubdTrue);
-  ZYLSubdIntersectionSkin* left = NewSkin();
-  Use(outer, left, ZYLSubdTrue);
-  auto* inner = new ZYLSubdCompositeShell();
-  ZYLSubdIntersectionSkin* skin = NewSkin();
-  Use(inner, skin, ZYLSubdTrue);
-  volume.LinkExternalCompositeShell(outer, ZYLSubdTrue);
-  volume.LinkInternalCompositeShell(inner, ZYLSubdFalse);
-  EXPECT_EQ(RaisedId([&] { volume.Destroy(ZYLSubdFalse); }), ZYLSubdErrAbort);
-  EXPECT_EQ(volume.GetExternalCompositeShell(), nullptr);
-  EXPECT_EQ(volume.GetInternalCompositeShells().GetCount(), 0);
-  EXPECT_EQ(left->GetSharings().GetCount(), 0);
-  // The internal shell's skin, left without sharing, went with it.
-  Forget(skin);
+// stay as they are; the other shells' skins go as their teardown says
+// (Destroy deletes a skin left without sharing, Reset keeps it).
+TEST_F(SubdCompositesTest, CompositeVolumeTeardownFreesEveryShellWhenOneFails) {
+  const struct {
+    const char* name;
+    void (*teardown)(ZYLSubdCompositeVolume&);
+    bool innerSkinGoes;
+  } rows[] = {
+      {"Destroy", [](ZYLSubdCompositeVolume& volume) { volume.Destroy(ZYLSubdFalse); }, true},
+      {"Reset", [](ZYLSubdCompositeVolume& volume) { volume.Reset(); }, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdCompositeVolume volume;
+    auto* outer = new ZYLSubdCompositeShell();
+    outer->LinkComponent(new ZYLSubdComponentShell(), ZYLSubdTrue);
+    ZYLSubdIntersectionSkin* left = NewSkin();
+    Use(outer, left, ZYLSubdTrue);
+    auto* inner = new ZYLSubdCompositeShell();
+    ZYLSubdIntersectionSkin* skin = NewSkin();
+    Use(inner, skin, ZYLSubdTrue);
+    volume.LinkExternalCompositeShell(outer, ZYLSubdTrue);
+    volume.LinkInternalCompositeShell(inner, ZYLSubdFalse);
+    EXPECT_EQ(RaisedId([&] { row.teardown(volume); }), ZYLSubdErrAbort);
+    EXPECT_EQ(volume.GetExternalCompositeShell(), nullptr);
+    EXPECT_EQ(volume.GetInternalCompositeShells().GetCount(), 0);
+    EXPECT_EQ(left->GetSharings().GetCount(), 0);
+    if (row.innerSkinGoes)
+      Forget(skin);
+    else
+      EXPECT_EQ(skin->GetSharings().GetCount(), 0);
+  }
 }
 
 // Merging across a removed composite shell: the new volume takes the
