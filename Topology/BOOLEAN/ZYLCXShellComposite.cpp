@@ -66,6 +66,25 @@ class ZYLCXShellCompositeKeepActive {
   int _previous;
 };
 
+// The shell's composite is torn down and freed. A teardown that fails
+// half-way is finished without raising (the components left are freed,
+// their skins stay), the composite is freed, the shell forgets it, and the
+// first error goes on.
+template <class Teardown>
+void ZYLCXShellCompositeRelease(ZYLCXShell* shell, Teardown teardown) {
+  ZYLSubdCompositeShell* composite = shell->GetComposite();
+  if (!composite) return;
+  std::unique_ptr<ZYLSubdCompositeShell> owned(composite);
+  try {
+    teardown(composite);
+  } catch (...) {
+    composite->ReleaseComponents();
+    if (shell->GetComposite() == composite) shell->SetComposite(nullptr);
+    throw;
+  }
+  if (shell->GetComposite() == composite) shell->SetComposite(nullptr);
+}
+
 }  // namespace
 
 void ZYLCXShell::Isolate() {
@@ -100,19 +119,11 @@ void ZYLCXShell::Isolate() {
 }
 
 void ZYLCXShell::LightIsolate() {
-  if (ZYLSubdCompositeShell* composite = _composite) {
-    std::unique_ptr<ZYLSubdCompositeShell> owned(composite);
-    composite->Isolate();
-    _composite = nullptr;
-  }
+  ZYLCXShellCompositeRelease(this, [](ZYLSubdCompositeShell* composite) { composite->Isolate(); });
 }
 
 void ZYLCXShell::Destroy(ZYLSubdArrayOccurenceP*) {
-  if (ZYLSubdCompositeShell* composite = _composite) {
-    std::unique_ptr<ZYLSubdCompositeShell> owned(composite);
-    composite->Destroy(ZYLSubdFalse);
-    _composite = nullptr;
-  }
+  ZYLCXShellCompositeRelease(this, [](ZYLSubdCompositeShell* composite) { composite->Destroy(ZYLSubdFalse); });
 }
 
 void ZYLCXShell::Flatten() {
@@ -189,11 +200,13 @@ void ZYLCXShell::PropagatePositionVs3DDisconnector() {
     // The composite's teardown frees a skin its component leaves alone.
     ZYLSubdIntersectionSkin* grown = skin.release();
     grown->LinkSharedFace(face, inShell);
-    if (trace)
+    if (trace) {
       ZYLKRNOutput::GetStandardOutput() << "Creation IS [" << grown->GetId() << "] ("
                                         << static_cast<const void*>(grown) << ")\n";
+      // The skin as it starts, before it grows.
+      grown->Dump();
+    }
     grown->ExpandByPropagationVs3DDisconnector(this);
-    if (trace) grown->Dump();
   }
   composite->SetEmpty(ZYLSubdFalse);
 }

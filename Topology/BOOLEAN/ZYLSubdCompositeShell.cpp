@@ -366,10 +366,11 @@ void ZYLSubdCompositeShell::BuildConnectedDomains(ZYLSubdArrayCXShellP& shells) 
   Create3DGraphObjects(graph.Get3DConnectors(), nullptr, 1);
   DumpGraph(graph, "ZYLSubdCompositeShell::BuildConnectedDomains");
   graph.CreateConnected3DBarSets(nullptr);
-  ZYLCXBody* body = GetParameters()->GetActiveBody();
-  if (!body) ZYLSubdCompositeShellRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSubdArrayConnected3DBarSetP* sets = graph.GetInnerConnected3DBarSets();
   for (int32_t i = 0; i < sets->GetCount(); ++i) {
+    // The shells are made in the active body.
+    ZYLCXBody* body = GetParameters()->GetActiveBody();
+    if (!body) ZYLSubdCompositeShellRaise(ZYLSubdErrAbort, __LINE__);
     ZYLCXDomain* made = body->CreateDomainInContainer(2, 3, 3);
     ZYLCXShell* shell = made ? made->CastToShell() : nullptr;
     if (!shell) ZYLSubdCompositeShellRaise(ZYLSubdErrAbort, __LINE__);

@@ -143,6 +143,10 @@ class ZYLSubdCompositeShell {
   void Destroy(ZYLSubdBoolean simplify);
   // Never raises.
   void Clean();
+  // On the error path of a teardown: the components still listed leave
+  // their skins and are freed, the skins stay as they are (as by Isolate),
+  // and the shell, if it names this composite, forgets it. Never throws.
+  void ReleaseComponents() noexcept;
 
   // --- simplification
   // Null when no marked skin has scar edges; the caller owns the table.
@@ -183,6 +187,10 @@ class ZYLSubdCompositeShell {
   // The shell forgets this composite (0x2000c when it names another one)
   // and the field is cleared.
   void UnlinkShellSide();
+  // The components still listed leave their skins and are freed (with
+  // dropOrphans, a skin left without sharing is deleted); the shell, if it
+  // names this composite, forgets it. Never throws.
+  void ReleaseAll(bool dropOrphans) noexcept;
 
   ZYLSubdCompositeVolume* _federator = nullptr;
   ZYLSubdBoolean _oriVsFederator = ZYLSubdUnset;

@@ -124,7 +124,7 @@ void ZYLSubdCompositeShell::Destroy(ZYLSubdBoolean simplify) {
   _shell = nullptr;
 }
 
-void ZYLSubdCompositeShell::Clean() {
+void ZYLSubdCompositeShell::ReleaseAll(bool dropOrphans) noexcept {
   for (int32_t i = 0; i < _components.GetCount(); ++i) {
     ZYLSubdComponentShell* component = _components[i];
     if (!component) continue;
@@ -135,15 +135,19 @@ void ZYLSubdCompositeShell::Clean() {
     try {
       skin->UnlinkSharing(component);
     } catch (...) {
-      // Clean never raises: a skin that refuses keeps its list.
+      // Never raises: a skin that refuses keeps its list.
       continue;
     }
-    if (skin->GetSharings().GetCount() == 0) delete skin;
+    if (dropOrphans && skin->GetSharings().GetCount() == 0) delete skin;
   }
   _components.Flush();
   if (_shell && _shell->GetComposite() == this) _shell->SetComposite(nullptr);
   _shell = nullptr;
 }
+
+void ZYLSubdCompositeShell::Clean() { ReleaseAll(true); }
+
+void ZYLSubdCompositeShell::ReleaseComponents() noexcept { ReleaseAll(false); }
 
 std::unique_ptr<ZYLCellHashTable> ZYLSubdCompositeShell::RetrieveCellsToSimplify() {
   if (!_shell) ZYLSubdCompositeShellTeardownRaise(ZYLSubdErrAbort, __LINE__);

@@ -2,12 +2,14 @@
 // merging across a removed skin, building and connecting the volume.
 #include "ZYLSubdCompositeVolume.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubd3DBar.h"
@@ -78,38 +80,57 @@ void ZYLSubdCompositeVolume::Isolate() {
   _internals.Flush();
 }
 
+namespace {
+
+// Each shell leaves the volume before its teardown, so that it is freed
+// once. Every shell goes whatever fails on the way: a failed teardown is
+// finished without raising (its components left are freed, their skins
+// stay), the first failure is the caller's and the later ones are
+// discarded.
+template <class Teardown>
+void ZYLSubdCompositeVolumeFreeShells(ZYLSubdCompositeShell*& external, ZYLSubdArrayCompositeShellP& internals,
+                                      Teardown teardown) {
+  std::exception_ptr first;
+  auto free = [&](ZYLSubdCompositeShell* shell) {
+    std::unique_ptr<ZYLSubdCompositeShell> owned(shell);
+    try {
+      teardown(shell);
+    } catch (ZYLErrorException& e) {
+      shell->ReleaseComponents();
+      if (!first)
+        first = std::current_exception();
+      else if (ZYLError* error = e.Take())
+        error->Flush();
+    } catch (...) {
+      shell->ReleaseComponents();
+      if (!first) first = std::current_exception();
+    }
+  };
+  if (ZYLSubdCompositeShell* shell = external) {
+    external = nullptr;
+    free(shell);
+  }
+  for (int32_t i = 0; i < internals.GetCount(); ++i) {
+    ZYLSubdCompositeShell* shell = internals[i];
+    if (!shell) continue;
+    internals[i] = nullptr;
+    free(shell);
+  }
+  internals.Flush();
+  if (first) std::rethrow_exception(first);
+}
+
+}  // namespace
+
 void ZYLSubdCompositeVolume::Destroy(ZYLSubdBoolean simplify) {
-  // Each shell leaves the volume before its teardown, so that it is freed
-  // once even when a later one fails.
-  if (ZYLSubdCompositeShell* external = _external) {
-    _external = nullptr;
-    std::unique_ptr<ZYLSubdCompositeShell> owned(external);
-    external->Destroy(simplify);
-  }
-  for (int32_t i = 0; i < _internals.GetCount(); ++i) {
-    ZYLSubdCompositeShell* internal = _internals[i];
-    if (!internal) continue;
-    _internals[i] = nullptr;
-    std::unique_ptr<ZYLSubdCompositeShell> owned(internal);
-    internal->Destroy(simplify);
-  }
-  _internals.Flush();
+  ZYLSubdCompositeVolumeFreeShells(_external, _internals,
+                                   [simplify](ZYLSubdCompositeShell* shell) { shell->Destroy(simplify); });
 }
 
 void ZYLSubdCompositeVolume::Reset() {
-  if (ZYLSubdCompositeShell* external = _external) {
-    UnlinkExternalCompositeShell(external);
-    std::unique_ptr<ZYLSubdCompositeShell> owned(external);
-    external->Isolate();
-  }
-  for (int32_t i = 0; i < _internals.GetCount(); ++i) {
-    ZYLSubdCompositeShell* internal = _internals[i];
-    if (!internal) continue;
-    _internals[i] = nullptr;
-    std::unique_ptr<ZYLSubdCompositeShell> owned(internal);
-    internal->Isolate();
-  }
-  _internals.Flush();
+  // The external shell is unbound from this volume first.
+  if (_external) ZYLSubdCompositeVolumeUnbind(_external);
+  ZYLSubdCompositeVolumeFreeShells(_external, _internals, [](ZYLSubdCompositeShell* shell) { shell->Isolate(); });
 }
 
 void ZYLSubdCompositeVolume::ToggleSelection() {
@@ -260,7 +281,12 @@ void ZYLSubdCompositeVolume::Connections() {
   } else {
     volume->DisjointComposite();
     volume->LightIsolate();
-    if (ZYLCXCell* cxVolume = volume->GetClass()) GetFactory()->Remove(static_cast<ZYLKRNObject*>(cxVolume), 0);
+    // In a session the isolation hands the volume back from its concrete
+    // volume, which leaves; outside one the volume goes with its class.
+    if (ZYLCXCell* cxVolume = volume->GetClass())
+      GetFactory()->Remove(static_cast<ZYLKRNObject*>(cxVolume), 0);
+    else
+      delete volume;
     contours = true;
     graph.ProcessInnerConnected3DBarSets();
     graph.BuildSingleContourTree();

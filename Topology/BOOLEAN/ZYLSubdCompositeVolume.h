@@ -60,9 +60,11 @@ class ZYLSubdCompositeVolume {
   void LinkInternalCompositeShell(ZYLSubdCompositeShell* shell, ZYLSubdBoolean orientation);
   // Unbinds every shell, deleting none.
   void Isolate();
-  // Destroys (simplify) and deletes every shell.
+  // Destroys (simplify) and deletes every shell, also when one teardown
+  // fails (the first failure goes on once all are freed).
   void Destroy(ZYLSubdBoolean simplify);
-  // Isolates and deletes every shell.
+  // Isolates and deletes every shell, also when one isolation fails (the
+  // first failure goes on once all are freed).
   void Reset();
 
   // --- forwards to the shells

@@ -15,8 +15,8 @@
 // be modified keeps an answer.
 //
 // In a boolean run the shell also carries its composite shell (not owned
-// until Isolate, LightIsolate or Destroy, which delete it) and a cached 3D
-// box (the domain's cached box). Its
+// until Isolate, LightIsolate or Destroy, which delete it, also when its
+// teardown fails) and a cached 3D box (the domain's cached box). Its
 // boolean operations intersect its faces with another shell's or a wire's
 // edges, report and hunt missing intersection vertices, disconnect its
 // faces along the intersection and hand the composite its questions

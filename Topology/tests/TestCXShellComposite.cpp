@@ -86,6 +86,41 @@ TEST_F(CXShellCompositeTest, CreateCompositeOnEmptyCompositeAnswersNullAndPropag
   EXPECT_EQ(RaisedId([&] { shell->Export3DBarFaces(nullptr); }), ZYLSubdErrLinkBroken);
 }
 
+// A composite whose teardown fails (a component without skin) is freed
+// all the same with the components it still lists: the shell forgets it,
+// the skins of those components stay as they are (still naming their
+// faces), and the error is the teardown's own.
+TEST_F(CXShellCompositeTest, FailedTeardownOfTheCompositeLeavesNothing) {
+  struct Row {
+    const char* name;
+    void (*teardown)(ZYLCXShell*);
+  };
+  const Row rows[] = {
+      {"Destroy", [](ZYLCXShell* shell) { shell->Destroy(nullptr); }},
+      {"LightIsolate", [](ZYLCXShell* shell) { shell->LightIsolate(); }},
+      {"Isolate", [](ZYLCXShell* shell) { shell->Isolate(); }},
+  };
+  ZYLSubdParametersScope run(&factory);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLCXShell* shell = cube->body->CreateShellInContainer(1);
+    ZYLSubdCompositeShell* composite = shell->CreateEmptyComposite();
+    composite->LinkComponent(new ZYLSubdComponentShell(), ZYLSubdTrue);
+    ZYLSubdBoundingFace* face = cube->faces[0]->GetSubdFace();
+    auto* skin = new ZYLSubdIntersectionSkin();
+    skin->LinkSharedFace(face, ZYLSubdTrue);
+    auto* used = new ZYLSubdComponentShell();
+    skin->LinkSharing(used);
+    composite->LinkComponent(used, ZYLSubdTrue);
+    EXPECT_EQ(RaisedId([&] { row.teardown(shell); }), ZYLSubdErrAbort);
+    EXPECT_EQ(shell->GetComposite(), nullptr);
+    EXPECT_EQ(skin->GetSharings().GetCount(), 0);
+    EXPECT_EQ(face->GetShared(), skin);
+    skin->Isolate();
+    delete skin;
+  }
+}
+
 // The faces of the cube's shell each get a skin of their own through the
 // propagation, and the composite one component per skin.
 TEST_F(CXShellCompositeTest, PropagationGivesEveryFaceASkin) {

@@ -351,6 +351,43 @@ TEST_F(SubdCompositesTest, CompositeVolumeCopyAndDestroy) {
   volume.UnlinkExternalCompositeShell(&outer);
 }
 
+// A shell whose teardown fails (a component without skin) does not stop
+// the others: every shell and component is freed, and the error is the
+// failed teardown's own. The skins of the failed shell's components left
+// stay as they are; the other shells' skins go as their teardown says
+// (Destroy deletes a skin left without sharing, Reset keeps it).
+TEST_F(SubdCompositesTest, CompositeVolumeTeardownFreesEveryShellWhenOneFails) {
+  const struct {
+    const char* name;
+    void (*teardown)(ZYLSubdCompositeVolume&);
+    bool innerSkinGoes;
+  } rows[] = {
+      {"Destroy", [](ZYLSubdCompositeVolume& volume) { volume.Destroy(ZYLSubdFalse); }, true},
+      {"Reset", [](ZYLSubdCompositeVolume& volume) { volume.Reset(); }, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdCompositeVolume volume;
+    auto* outer = new ZYLSubdCompositeShell();
+    outer->LinkComponent(new ZYLSubdComponentShell(), ZYLSubdTrue);
+    ZYLSubdIntersectionSkin* left = NewSkin();
+    Use(outer, left, ZYLSubdTrue);
+    auto* inner = new ZYLSubdCompositeShell();
+    ZYLSubdIntersectionSkin* skin = NewSkin();
+    Use(inner, skin, ZYLSubdTrue);
+    volume.LinkExternalCompositeShell(outer, ZYLSubdTrue);
+    volume.LinkInternalCompositeShell(inner, ZYLSubdFalse);
+    EXPECT_EQ(RaisedId([&] { row.teardown(volume); }), ZYLSubdErrAbort);
+    EXPECT_EQ(volume.GetExternalCompositeShell(), nullptr);
+    EXPECT_EQ(volume.GetInternalCompositeShells().GetCount(), 0);
+    EXPECT_EQ(left->GetSharings().GetCount(), 0);
+    if (row.innerSkinGoes)
+      Forget(skin);
+    else
+      EXPECT_EQ(skin->GetSharings().GetCount(), 0);
+  }
+}
+
 // Merging across a removed composite shell: the new volume takes the
 // other's internal shells (the removed one was its external shell) or its
 // external shell and the other internal ones; the other volume and the
@@ -397,6 +434,28 @@ TEST_F(SubdCompositesTest, SelectComplementaryTakesTheOtherVolumesShells) {
   }
 }
 
+// A composite volume whose external shell falls into two connected
+// pieces (two halves of the cube that no scar joins) undoes the volume it
+// built first: the subdivision volume goes with it. The halves lie side by
+// side, so no single volume holds them and the contour tree refuses them.
+TEST_F(SubdCompositesTest, ConnectionsFreesTheVolumeItUndoes) {
+  cube = std::make_unique<Cube>(factory, ZYLMathPoint(0, 0, 0), 1, true);
+  ZYLSubdParametersScope run(&factory);
+  run.Get().SetActiveBody(cube->body);
+  run.Get().SetSubdSession(ZYLSubdTrue);
+  ZYLSubdIntersectionSkin* halves[2] = {NewSkin(ZYLSubdPosIn), NewSkin(ZYLSubdPosIn)};
+  for (int f = 0; f < 6; ++f) halves[f / 3]->LinkSharedFace(cube->faces[f]->GetSubdFace(), ZYLSubdTrue);
+  auto* outer = new ZYLSubdCompositeShell();
+  for (ZYLSubdIntersectionSkin* half : halves) Use(outer, half, ZYLSubdTrue);
+  ZYLSubdCompositeVolume volume;
+  volume.LinkExternalCompositeShell(outer, ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { volume.Connections(); }), ZYLSubdErrAbort);
+  // The first volume was undone: the composite shell left its concrete shell.
+  EXPECT_EQ(outer->GetShell(), nullptr);
+  EXPECT_EQ(volume.RetrieveVolume(), nullptr);
+  volume.Reset();
+}
+
 // A failure while the 3D graph is built surfaces as itself: the graph is
 // cleaned without its count check and the bars already made are freed
 // (LeakSanitizer, pools).
@@ -413,6 +472,11 @@ TEST_F(SubdCompositesTest, GraphErrorPathLetsTheFirstErrorThrough) {
   EXPECT_EQ(shells.GetCount(), 0);
   EXPECT_EQ(made.GetCount(), 0);
   composite.UnlinkComponent(&lost);
+  // Without components there is no piece to build: no shell is made, and
+  // none needs the active body.
+  run.Get().SetActiveBody(nullptr);
+  EXPECT_EQ(RaisedId([&] { composite.BuildConnectedDomains(shells); }), 0u);
+  EXPECT_EQ(shells.GetCount(), 0);
 }
 
 }  // namespace
