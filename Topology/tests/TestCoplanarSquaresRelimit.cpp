@@ -1,21 +1,20 @@
 // Two coplanar squares of n unit sides, the second moved by half a side:
 // the first face separated by the second (intersection, confusion,
-// relimitation, cutting), as the confusion benchmark runs it.
-//
-// Disabled until the relimitation gets through: the confused face's cut
-// (CutSelfOnEdges, through IsSeparatedByFaceSurface) raises 0x20004 in
-// CreateGraphObjects. Its cutting edges, the first face's sides lying
-// inside the second, come as a chain whose consecutive pieces end on
-// distinct vertex classes (the end of one is not the start of the next),
-// and the last piece does not end on the loop: every inner connector
-// holds one bar and is an impasse. 2 cutting edges at 8 sides, 49 at 100.
+// relimitation, cutting), as the confusion benchmark runs it. The first
+// face ends in two pieces, the one in the shared zone confused with a
+// face lying in the second; the relimited confused face hands every
+// cutting edge of its cut (the first face's sides inside the second) to
+// the second face.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "TestSubdFaceCutFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCXDomain.h"
 #include "ZYLError.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedFace.h"
@@ -40,7 +39,18 @@ std::string Describe(ZYLErrorException& e) {
          std::to_string(error ? error->GetSourceLineNumber() : 0);
 }
 
-TEST(CoplanarSquaresTest, DISABLED_ShiftedSquaresRunThroughRelimitationAndCutting) {
+// The area of a face's loops, outer ones counted positive, inner ones
+// negative.
+double CoplanarSquaresArea(ZYLSubdFace* face) {
+  double area = 0;
+  const ZYLCXLocatedDomains& domains = face->GetDomains();
+  for (int32_t i = 0; i < domains.Size(); ++i)
+    if (ZYLCXEdgeDomain* loop = domains[i]->CastToLoop()) area += std::fabs(loop->CalcArea()) * loop->GetLocation();
+  return area;
+}
+
+TEST(CoplanarSquaresTest, ShiftedSquaresRunThroughRelimitationAndCutting) {
+  constexpr double shift = 0.5;
   for (int32_t perSide : {2, 25}) {
     SCOPED_TRACE(perSide);
     ZYLGeoFactoryKRN factory;
@@ -54,7 +64,7 @@ TEST(CoplanarSquaresTest, DISABLED_ShiftedSquaresRunThroughRelimitationAndCuttin
     const ZYLMathVector u(1, 0, 0), v(0, 1, 0);
     auto subd = [](ZYLFace* face) { return dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSubdFace(); };
     ZYLSubdFaceSurface* mine = subd(first.Face(first.Plane(origin, u, v), {ShiftedSquare(perSide, 0)}));
-    ZYLSubdFaceSurface* its = subd(second.Face(second.Plane(origin, u, v), {ShiftedSquare(perSide, 0.5)}));
+    ZYLSubdFaceSurface* its = subd(second.Face(second.Plane(origin, u, v), {ShiftedSquare(perSide, shift)}));
     ZYLSubdArrayOccurenceP intersections(4), relimited(4), pieces(4);
     std::string stage = "intersection";
     try {
@@ -73,12 +83,42 @@ TEST(CoplanarSquaresTest, DISABLED_ShiftedSquaresRunThroughRelimitationAndCuttin
       its->UpdateTouched();
       its->Dishermetise();
       mine->Dishermetise();
-      mine->Disconnect(&pieces);
-      stage = "done";
+      EXPECT_EQ(mine->Disconnect(&pieces), ZYLSubdStatusReplaced);
     } catch (ZYLErrorException& e) {
       ADD_FAILURE() << stage << ": " << Describe(e);
     }
+    // The shared zone and the rest of the first square.
+    const double side = perSide;
+    const double shared = (side - shift) * (side - shift);
+    const double resolution = factory.GetResolution();
+    EXPECT_EQ(pieces.GetCount(), 2);
+    int32_t confused = 0;
+    for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+      auto* piece = dynamic_cast<ZYLSubdFace*>(pieces[i]);
+      ASSERT_NE(piece, nullptr);
+      auto* partner = dynamic_cast<ZYLSubdConfusedFace*>(piece->GetConfusedFace());
+      EXPECT_NEAR(CoplanarSquaresArea(piece), partner ? shared : side * side - shared, resolution);
+      if (!partner) continue;
+      ++confused;
+      EXPECT_EQ(partner->GetContainer(), its);
+    }
+    EXPECT_EQ(confused, 1);
+    // The first square's sides inside the second: the part of two of its
+    // sides past the second's corner, each cut into perSide pieces.
+    EXPECT_EQ(its->GetLowerDimContentsCount(), 2 * perSide);
+    // The second face is not cut here: the confused faces its cut would
+    // take over go by hand, and the rest with the cells, while the session
+    // lasts.
+    for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+      auto* piece = dynamic_cast<ZYLSubdFace*>(pieces[i]);
+      auto* partner = piece ? dynamic_cast<ZYLSubdConfusedFace*>(piece->GetConfusedFace()) : nullptr;
+      if (!partner) continue;
+      piece->LinkConfusedFace(nullptr);
+      partner->Isolate();
+      delete partner;
+    }
     ResetIsolateGarbage();
+    ClearSubdOfCellsFrom(*factory.GetContainer(), 0);
   }
 }
 
