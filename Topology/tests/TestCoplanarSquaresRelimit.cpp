@@ -20,6 +20,7 @@
 #include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
 
@@ -49,23 +50,42 @@ double CoplanarSquaresArea(ZYLSubdFace* face) {
   return area;
 }
 
-TEST(CoplanarSquaresTest, ShiftedSquaresRunThroughRelimitationAndCutting) {
-  constexpr double shift = 0.5;
-  for (int32_t perSide : {2, 25}) {
-    SCOPED_TRACE(perSide);
-    ZYLGeoFactoryKRN factory;
-    ZYLSubdParametersScope run{&factory};
-    PlanarFaces first{factory};
-    PlanarFaces second{factory};
+// The two squares, each in a body of its own, the first one active. The
+// session outlives the factory: what the cells still hold when the
+// factory goes is cleaned while the session is there.
+struct ShiftedSquares {
+  static constexpr double shift = 0.5;
+
+  explicit ShiftedSquares(int32_t perSide) {
     run.Get().SetActiveBody(first.body);
     run.Get().SetSubdSession(ZYLSubdTrue);
     ResetIsolateGarbage();
     const ZYLMathPoint origin(0, 0, 0);
     const ZYLMathVector u(1, 0, 0), v(0, 1, 0);
-    auto subd = [](ZYLFace* face) { return dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSubdFace(); };
-    ZYLSubdFaceSurface* mine = subd(first.Face(first.Plane(origin, u, v), {ShiftedSquare(perSide, 0)}));
-    ZYLSubdFaceSurface* its = subd(second.Face(second.Plane(origin, u, v), {ShiftedSquare(perSide, shift)}));
-    ZYLSubdArrayOccurenceP intersections(4), relimited(4), pieces(4);
+    mine = Subd(first.Face(first.Plane(origin, u, v), {ShiftedSquare(perSide, 0)}));
+    its = Subd(second.Face(second.Plane(origin, u, v), {ShiftedSquare(perSide, shift)}));
+  }
+  ShiftedSquares(const ShiftedSquares&) = delete;
+  ShiftedSquares& operator=(const ShiftedSquares&) = delete;
+  // The second face is not cut here: the confused faces its cut would
+  // take over go by hand, and the rest with the cells.
+  ~ShiftedSquares() {
+    for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+      auto* piece = dynamic_cast<ZYLSubdFace*>(pieces[i]);
+      auto* partner = piece ? dynamic_cast<ZYLSubdConfusedFace*>(piece->GetConfusedFace()) : nullptr;
+      if (!partner) continue;
+      piece->LinkConfusedFace(nullptr);
+      partner->Isolate();
+      delete partner;
+    }
+    ResetIsolateGarbage();
+    ClearSubdOfCellsFrom(*factory.GetContainer(), 0);
+  }
+
+  // The first face separated by the second as the benchmark runs it;
+  // answers the stage that raised and the error, empty when none did.
+  std::string SeparateFirst() {
+    ZYLSubdArrayOccurenceP intersections(4), relimited(4);
     std::string stage = "intersection";
     try {
       its->IntersectGeometry(mine, &intersections);
@@ -85,41 +105,63 @@ TEST(CoplanarSquaresTest, ShiftedSquaresRunThroughRelimitationAndCutting) {
       mine->Dishermetise();
       EXPECT_EQ(mine->Disconnect(&pieces), ZYLSubdStatusReplaced);
     } catch (ZYLErrorException& e) {
-      ADD_FAILURE() << stage << ": " << Describe(e);
+      return stage + ": " + Describe(e);
     }
+    return {};
+  }
+
+  ZYLSubdParametersScope run;
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdFactoryScope current{&factory};
+  PlanarFaces first{factory};
+  PlanarFaces second{factory};
+  ZYLSubdFaceSurface* mine = nullptr;
+  ZYLSubdFaceSurface* its = nullptr;
+  ZYLSubdArrayOccurenceP pieces{4};
+
+ private:
+  static ZYLSubdFaceSurface* Subd(ZYLFace* face) { return dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSubdFace(); }
+};
+
+TEST(CoplanarSquaresTest, ShiftedSquaresRunThroughRelimitationAndCutting) {
+  for (int32_t perSide : {2, 25}) {
+    SCOPED_TRACE(perSide);
+    ShiftedSquares squares(perSide);
+    EXPECT_EQ(squares.SeparateFirst(), "");
     // The shared zone and the rest of the first square.
     const double side = perSide;
-    const double shared = (side - shift) * (side - shift);
-    const double resolution = factory.GetResolution();
-    EXPECT_EQ(pieces.GetCount(), 2);
+    const double shared = (side - squares.shift) * (side - squares.shift);
+    const double resolution = squares.factory.GetResolution();
+    EXPECT_EQ(squares.pieces.GetCount(), 2);
     int32_t confused = 0;
-    for (int32_t i = 0; i < pieces.GetCount(); ++i) {
-      auto* piece = dynamic_cast<ZYLSubdFace*>(pieces[i]);
+    for (int32_t i = 0; i < squares.pieces.GetCount(); ++i) {
+      auto* piece = dynamic_cast<ZYLSubdFace*>(squares.pieces[i]);
       ASSERT_NE(piece, nullptr);
       auto* partner = dynamic_cast<ZYLSubdConfusedFace*>(piece->GetConfusedFace());
       EXPECT_NEAR(CoplanarSquaresArea(piece), partner ? shared : side * side - shared, resolution);
       if (!partner) continue;
       ++confused;
-      EXPECT_EQ(partner->GetContainer(), its);
+      EXPECT_EQ(partner->GetContainer(), squares.its);
     }
     EXPECT_EQ(confused, 1);
     // The first square's sides inside the second: the part of two of its
     // sides past the second's corner, each cut into perSide pieces.
-    EXPECT_EQ(its->GetLowerDimContentsCount(), 2 * perSide);
-    // The second face is not cut here: the confused faces its cut would
-    // take over go by hand, and the rest with the cells, while the session
-    // lasts.
-    for (int32_t i = 0; i < pieces.GetCount(); ++i) {
-      auto* piece = dynamic_cast<ZYLSubdFace*>(pieces[i]);
-      auto* partner = piece ? dynamic_cast<ZYLSubdConfusedFace*>(piece->GetConfusedFace()) : nullptr;
-      if (!partner) continue;
-      piece->LinkConfusedFace(nullptr);
-      partner->Isolate();
-      delete partner;
-    }
-    ResetIsolateGarbage();
-    ClearSubdOfCellsFrom(*factory.GetContainer(), 0);
+    EXPECT_EQ(squares.its->GetLowerDimContentsCount(), 2 * perSide);
   }
+}
+
+// The second face cut in turn, with only the first body active, does not
+// get through yet: a piece of one of its sides finds the class made for
+// it merged into an older one without curve (0x2000d). The cut's new
+// classes, one of them merged away on the way, go with the failure
+// without being read once freed (it used to read the freed class).
+// Disabled: the failed class cut leaves the pieces of the twin it cut
+// before the failure (two edge curves) to nobody.
+TEST(CoplanarSquaresTest, DISABLED_SecondFaceCutFailsWithoutReadingAMergedClass) {
+  ShiftedSquares squares(2);
+  ASSERT_EQ(squares.SeparateFirst(), "");
+  ZYLSubdArrayOccurenceP others(4);
+  EXPECT_EQ(RaisedId([&] { squares.its->Disconnect(&others); }), ZYLSubdErrAbort);
 }
 
 }  // namespace
