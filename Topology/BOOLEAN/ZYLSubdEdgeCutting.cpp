@@ -20,6 +20,7 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLError.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
@@ -137,17 +138,37 @@ class ZYLSubdEdgeCuttingPieces {
 };
 
 // The concrete edges a class cut makes: removed from their body unless
-// kept (a failed cut leaves none behind).
-class ZYLSubdEdgeCuttingClasses {
+// kept (a failed cut leaves none behind). Each is kept whole until the cut
+// ends: one merged into an older class on the way is removed from its
+// body meanwhile, and is then neither read as live nor removed again.
+class ZYLSubdEdgeCuttingClasses : public ZYLKRNKeeper {
  public:
   ZYLSubdEdgeCuttingClasses() = default;
   ZYLSubdEdgeCuttingClasses(const ZYLSubdEdgeCuttingClasses&) = delete;
   ZYLSubdEdgeCuttingClasses& operator=(const ZYLSubdEdgeCuttingClasses&) = delete;
-  ~ZYLSubdEdgeCuttingClasses() {
-    if (_kept) return;
-    for (ZYLCXEdge* edge : made)
-      if (ZYLKRNContainer* container = edge->GetContainer(); container && edge->GetNbOccurences() == 0)
-        container->Remove(edge);
+  ~ZYLSubdEdgeCuttingClasses() override {
+    for (ZYLCXEdge* edge : made) {
+      if (!edge) continue;  // freed all the same, its container gone
+      if (!_kept && !edge->IsDeleted()) {
+        try {
+          if (ZYLKRNContainer* container = edge->GetContainer(); container && edge->GetNbOccurences() == 0)
+            container->Remove(edge);
+        } catch (ZYLErrorException& e) {
+          if (ZYLError* error = e.Take()) error->Flush();
+        } catch (...) {
+          // The body keeps what it refuses to let go.
+        }
+      }
+      edge->Unkeep(this);
+    }
+  }
+  void Add(ZYLCXEdge* edge) {
+    made.push_back(edge);
+    edge->Keep(this);
+  }
+  void KeptObjectFreed(ZYLKRNObject* object) override {
+    for (ZYLCXEdge*& edge : made)
+      if (edge == object) edge = nullptr;
   }
   void Keep() { _kept = true; }
   std::vector<ZYLCXEdge*> made;
@@ -455,7 +476,7 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
     ZYLEdgeCurve* curve = cell->GetCurve(&orientation);
     for (int32_t i = 0; i <= k; ++i) {
       ZYLCXEdge* edge = body->CreateEdgeInContainer();
-      classes.made.push_back(edge);
+      classes.Add(edge);
       if (curve) edge->SetCurve(curve, orientation);
       wanted.Add(edge);
     }
@@ -534,7 +555,8 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
   if (k > 0 && GetParameters()->GetJournal() && GetParameters()->GetEdgeJournalling() == ZYLSubdTrue) {
     ZYLListPtrZYLGeometry olds, news;
     olds.Append(cell->GetCellInterface());
-    for (ZYLCXEdge* edge : classes.made) news.Append(edge->GetCellInterface());
+    for (ZYLCXEdge* edge : classes.made)
+      if (edge) news.Append(edge->GetCellInterface());
     GetParameters()->GetJournal()->Report(ZYLKRNJournalItem::Modification2, olds, news);
   }
   if (mine != ZYLSubdStatusReplaced && cell->IsTouched()) DuplicateClassIfNecessary();

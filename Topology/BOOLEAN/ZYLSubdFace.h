@@ -317,7 +317,9 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void UpdateMacroPoints();
   // Fills graph: each cutting edge becomes two twin bars between the
   // connectors of its ends (a closed one within twice the resolution is
-  // destroyed instead), then every loop exports itself; a new connector of
+  // destroyed instead), every one of them even when the face's BuildCutEdges
+  // takes it out of the list (a confused face hands it to its container),
+  // then every loop exports itself; a new connector of
   // two bars is removed, one of a single bar is a dead end, eliminated on a
   // non-manifold boundary, else the face is "Non Disconnectable"
   // (ZYLSubdImportGraphIntError 0x20004). On any failure the bars and

@@ -340,11 +340,11 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
         ZYLSubdFaceServicesRule(out, '=', ZYLSubdFaceServicesRuleWidth);
       }
     }
-    ++i;
     auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
     if (!cell) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
     if (cell->GetGraphObject()) {
       GetIsolateGarbage()->Add(edge);
+      ++i;
       continue;
     }
     // The connectors first: a refused one leaves no cut edge behind.
@@ -353,6 +353,12 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     ZYLSubdBoundingEdge* f1 = nullptr;
     ZYLSubdBoundingEdge* f2 = nullptr;
     BuildCutEdges(edge, &f1, &f2);
+    // A face surface leaves the edge in the list for the garbage; a
+    // confused face hands it to its container, and the next edge has
+    // taken its index.
+    if (i < GetLowerDimContentsCount() &&
+        (*static_cast<const ZYLSubdArrayOccurenceP*>(GetLowerDimContents()))[i] == edge)
+      ++i;
     ZYLSubdFaceServicesCutEdge left(f1);
     ZYLSubdFaceServicesCutEdge right(f2);
     if (!left || !right) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);

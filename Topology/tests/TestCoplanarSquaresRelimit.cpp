@@ -1,26 +1,26 @@
 // Two coplanar squares of n unit sides, the second moved by half a side:
 // the first face separated by the second (intersection, confusion,
-// relimitation, cutting), as the confusion benchmark runs it.
-//
-// Disabled until the relimitation gets through: the confused face's cut
-// (CutSelfOnEdges, through IsSeparatedByFaceSurface) raises 0x20004 in
-// CreateGraphObjects. Its cutting edges, the first face's sides lying
-// inside the second, come as a chain whose consecutive pieces end on
-// distinct vertex classes (the end of one is not the start of the next),
-// and the last piece does not end on the loop: every inner connector
-// holds one bar and is an impasse. 2 cutting edges at 8 sides, 49 at 100.
+// relimitation, cutting), as the confusion benchmark runs it. The first
+// face ends in two pieces, the one in the shared zone confused with a
+// face lying in the second; the relimited confused face hands every
+// cutting edge of its cut (the first face's sides inside the second) to
+// the second face.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "TestSubdFaceCutFixture.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCXDomain.h"
 #include "ZYLError.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
 
@@ -40,22 +40,52 @@ std::string Describe(ZYLErrorException& e) {
          std::to_string(error ? error->GetSourceLineNumber() : 0);
 }
 
-TEST(CoplanarSquaresTest, DISABLED_ShiftedSquaresRunThroughRelimitationAndCutting) {
-  for (int32_t perSide : {2, 25}) {
-    SCOPED_TRACE(perSide);
-    ZYLGeoFactoryKRN factory;
-    ZYLSubdParametersScope run{&factory};
-    PlanarFaces first{factory};
-    PlanarFaces second{factory};
+// The area of a face's loops, outer ones counted positive, inner ones
+// negative.
+double CoplanarSquaresArea(ZYLSubdFace* face) {
+  double area = 0;
+  const ZYLCXLocatedDomains& domains = face->GetDomains();
+  for (int32_t i = 0; i < domains.Size(); ++i)
+    if (ZYLCXEdgeDomain* loop = domains[i]->CastToLoop()) area += std::fabs(loop->CalcArea()) * loop->GetLocation();
+  return area;
+}
+
+// The two squares, each in a body of its own, the first one active. The
+// session outlives the factory: what the cells still hold when the
+// factory goes is cleaned while the session is there.
+struct ShiftedSquares {
+  static constexpr double shift = 0.5;
+
+  explicit ShiftedSquares(int32_t perSide) {
     run.Get().SetActiveBody(first.body);
     run.Get().SetSubdSession(ZYLSubdTrue);
     ResetIsolateGarbage();
     const ZYLMathPoint origin(0, 0, 0);
     const ZYLMathVector u(1, 0, 0), v(0, 1, 0);
-    auto subd = [](ZYLFace* face) { return dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSubdFace(); };
-    ZYLSubdFaceSurface* mine = subd(first.Face(first.Plane(origin, u, v), {ShiftedSquare(perSide, 0)}));
-    ZYLSubdFaceSurface* its = subd(second.Face(second.Plane(origin, u, v), {ShiftedSquare(perSide, 0.5)}));
-    ZYLSubdArrayOccurenceP intersections(4), relimited(4), pieces(4);
+    mine = Subd(first.Face(first.Plane(origin, u, v), {ShiftedSquare(perSide, 0)}));
+    its = Subd(second.Face(second.Plane(origin, u, v), {ShiftedSquare(perSide, shift)}));
+  }
+  ShiftedSquares(const ShiftedSquares&) = delete;
+  ShiftedSquares& operator=(const ShiftedSquares&) = delete;
+  // The second face is not cut here: the confused faces its cut would
+  // take over go by hand, and the rest with the cells.
+  ~ShiftedSquares() {
+    for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+      auto* piece = dynamic_cast<ZYLSubdFace*>(pieces[i]);
+      auto* partner = piece ? dynamic_cast<ZYLSubdConfusedFace*>(piece->GetConfusedFace()) : nullptr;
+      if (!partner) continue;
+      piece->LinkConfusedFace(nullptr);
+      partner->Isolate();
+      delete partner;
+    }
+    ResetIsolateGarbage();
+    ClearSubdOfCellsFrom(*factory.GetContainer(), 0);
+  }
+
+  // The first face separated by the second as the benchmark runs it;
+  // answers the stage that raised and the error, empty when none did.
+  std::string SeparateFirst() {
+    ZYLSubdArrayOccurenceP intersections(4), relimited(4);
     std::string stage = "intersection";
     try {
       its->IntersectGeometry(mine, &intersections);
@@ -73,13 +103,65 @@ TEST(CoplanarSquaresTest, DISABLED_ShiftedSquaresRunThroughRelimitationAndCuttin
       its->UpdateTouched();
       its->Dishermetise();
       mine->Dishermetise();
-      mine->Disconnect(&pieces);
-      stage = "done";
+      EXPECT_EQ(mine->Disconnect(&pieces), ZYLSubdStatusReplaced);
     } catch (ZYLErrorException& e) {
-      ADD_FAILURE() << stage << ": " << Describe(e);
+      return stage + ": " + Describe(e);
     }
-    ResetIsolateGarbage();
+    return {};
   }
+
+  ZYLSubdParametersScope run;
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdFactoryScope current{&factory};
+  PlanarFaces first{factory};
+  PlanarFaces second{factory};
+  ZYLSubdFaceSurface* mine = nullptr;
+  ZYLSubdFaceSurface* its = nullptr;
+  ZYLSubdArrayOccurenceP pieces{4};
+
+ private:
+  static ZYLSubdFaceSurface* Subd(ZYLFace* face) { return dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSubdFace(); }
+};
+
+TEST(CoplanarSquaresTest, ShiftedSquaresRunThroughRelimitationAndCutting) {
+  for (int32_t perSide : {2, 25}) {
+    SCOPED_TRACE(perSide);
+    ShiftedSquares squares(perSide);
+    EXPECT_EQ(squares.SeparateFirst(), "");
+    // The shared zone and the rest of the first square.
+    const double side = perSide;
+    const double shared = (side - squares.shift) * (side - squares.shift);
+    const double resolution = squares.factory.GetResolution();
+    EXPECT_EQ(squares.pieces.GetCount(), 2);
+    int32_t confused = 0;
+    for (int32_t i = 0; i < squares.pieces.GetCount(); ++i) {
+      auto* piece = dynamic_cast<ZYLSubdFace*>(squares.pieces[i]);
+      ASSERT_NE(piece, nullptr);
+      auto* partner = dynamic_cast<ZYLSubdConfusedFace*>(piece->GetConfusedFace());
+      EXPECT_NEAR(CoplanarSquaresArea(piece), partner ? shared : side * side - shared, resolution);
+      if (!partner) continue;
+      ++confused;
+      EXPECT_EQ(partner->GetContainer(), squares.its);
+    }
+    EXPECT_EQ(confused, 1);
+    // The first square's sides inside the second: the part of two of its
+    // sides past the second's corner, each cut into perSide pieces.
+    EXPECT_EQ(squares.its->GetLowerDimContentsCount(), 2 * perSide);
+  }
+}
+
+// The second face cut in turn, with only the first body active, does not
+// get through yet: a piece of one of its sides finds the class made for
+// it merged into an older one without curve (0x2000d). The cut's new
+// classes, one of them merged away on the way, go with the failure
+// without being read once freed (it used to read the freed class).
+// Disabled: the failed class cut leaves the pieces of the twin it cut
+// before the failure (two edge curves) to nobody.
+TEST(CoplanarSquaresTest, DISABLED_SecondFaceCutFailsWithoutReadingAMergedClass) {
+  ShiftedSquares squares(2);
+  ASSERT_EQ(squares.SeparateFirst(), "");
+  ZYLSubdArrayOccurenceP others(4);
+  EXPECT_EQ(RaisedId([&] { squares.its->Disconnect(&others); }), ZYLSubdErrAbort);
 }
 
 }  // namespace
