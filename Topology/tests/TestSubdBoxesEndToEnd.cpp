@@ -57,9 +57,10 @@ class EndToEndRun {
   explicit EndToEndRun(const EndToEndRow& row)
       : _first(_factory, row.low1, row.size1, true), _second(_factory, row.low2, row.size2, true) {}
 
-  // Runs the subdivision; answers the error id (0: none).
-  uint32_t Subdivide() {
-    return RaisedId([this] {
+  // Runs the subdivision, after the intersection test when probe is set;
+  // answers the error id (0: none).
+  uint32_t Subdivide(bool probe = false) {
+    return RaisedId([this, probe] {
       ZYLSubdParameters& parameters = _run.Get();
       _result = _factory.CreateBody();
       parameters.SetActiveBody(dynamic_cast<ZYLCXBody*>(_result->GetImpl()));
@@ -76,10 +77,12 @@ class EndToEndRun {
         cube->shell->SetOriVsFederator(ZYLSubdTrue);
         multi->FillWithBody(cube->body);
       }
-      // The intersection test, bare and with a stop flag, before the cut.
-      int stop = 0;
-      _metBare = mineHeld->IntersectTopologyMulti(itsHeld.get(), nullptr);
-      _metStopped = mineHeld->IntersectTopologyMulti(itsHeld.get(), &stop);
+      // The intersection test, with a stop flag and bare, before the cut
+      // of operands that do not meet (the bare form cuts those that do).
+      if (probe) {
+        _metStopped = mineHeld->IntersectTopologyMulti(itsHeld.get(), &_stop);
+        _metBare = mineHeld->IntersectTopologyMulti(itsHeld.get(), nullptr);
+      }
       _operandsTouched = _first.shell->ZYLKRNObject::IsTouched() || _second.shell->ZYLKRNObject::IsTouched();
       ZYLSubdMultiVolume* mine = mineHeld.release();
       ZYLSubdMultiVolume* its = itsHeld.release();
@@ -127,6 +130,7 @@ class EndToEndRun {
   ZYLSubdArrayOccurenceP& Common() { return _common; }
   ZYLSubdBoolean MetBare() const { return _metBare; }
   ZYLSubdBoolean MetStopped() const { return _metStopped; }
+  int Stop() const { return _stop; }
   bool OperandsTouched() const { return _operandsTouched; }
 
  private:
@@ -138,6 +142,7 @@ class EndToEndRun {
   ZYLSubdArrayOccurenceP _onlyFirst{4};
   ZYLSubdArrayOccurenceP _onlySecond{4};
   ZYLSubdArrayOccurenceP _common{4};
+  int _stop = 0;
   ZYLSubdBoolean _metBare = ZYLSubdUnset;
   ZYLSubdBoolean _metStopped = ZYLSubdUnset;
   bool _operandsTouched = true;
@@ -186,9 +191,10 @@ TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
 // common.
 TEST(SubdBoxesEndToEnd, DisjointBoxesEachStayWhole) {
   EndToEndRun run(kDisjointBoxes);
-  ASSERT_EQ(run.Subdivide(), 0u);
+  ASSERT_EQ(run.Subdivide(true), 0u);
   EXPECT_EQ(run.MetBare(), ZYLSubdFalse);
   EXPECT_EQ(run.MetStopped(), ZYLSubdFalse);
+  EXPECT_EQ(run.Stop(), 0);
   EXPECT_FALSE(run.OperandsTouched());
   run.Expect(run.OnlyFirst(), kDisjointBoxes.onlyFirst, "1 - 2");
   run.Expect(run.OnlySecond(), kDisjointBoxes.onlySecond, "2 - 1");
