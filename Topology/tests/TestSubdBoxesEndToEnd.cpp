@@ -15,6 +15,8 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLSubd3DBar.h"
+#include "ZYLSubd3DConnector.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdMultiVolume.h"
 #include "ZYLSubdParameters.h"
@@ -72,11 +74,16 @@ class EndToEndRun {
         multi->SetOnly3D(1);
         cube->body->Activate();
         // The operator orients each operand's shells against their
-        // federator before the subdivision (#46); the cubes' faces look
-        // outwards.
-        cube->shell->SetOriVsFederator(ZYLSubdTrue);
+        // federator before the subdivision (#46). A face's orientation
+        // against the material is 1 when its normal points into it (as the
+        // orientation rays count); the cubes' normals point out.
+        cube->shell->SetOriVsFederator(ZYLSubdFalse);
         multi->FillWithBody(cube->body);
       }
+      // As the cut does, both operands are activated for the result body,
+      // so that their cells may join the result's when faces are cut.
+      auto* result = dynamic_cast<ZYLCXBody*>(_result->GetImpl());
+      for (Cube* cube : {&_first, &_second}) cube->body->ZYLCXTopology::Activate(result, 1);
       // The intersection test, with a stop flag and bare, before the cut
       // of operands that do not meet (the bare form cuts those that do).
       if (probe) {
@@ -149,10 +156,12 @@ class EndToEndRun {
 };
 
 const EndToEndRow kEndToEndRows[] = {
-    {"overlapping corners", ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2, {1, 7}, {1, 7}, {1, 1}},
     {"face to face", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(1, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}},
     {"inner box", ZYLMathPoint(0, 0, 0), 3, ZYLMathPoint(1, 1, 1), 1, {1, 26}, {0, 0}, {1, 1}},
 };
+
+const EndToEndRow kOverlappingCorners = {
+    "overlapping corners", ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2, {1, 7}, {1, 7}, {1, 1}};
 
 const EndToEndRow kDisjointBoxes = {
     "disjoint boxes", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}};
@@ -168,10 +177,9 @@ TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
   }
 }
 
-// Each row stops at 0x20001 or 0x2000d: overlapping corners in
-// ZYLCXShell::Missing (the report leaves intersection vertices without
-// twin); face to face in ZYLSubdConfusedEdge::UpdateMacroPoints (absorbed
-// confusion limit while a confused face is duplicated); inner box in
+// Each row stops at 0x2000d: face to face in
+// ZYLSubdConfusedEdge::UpdateMacroPoints (absorbed confusion limit while a
+// confused face is duplicated); inner box in
 // ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume.
 TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
   for (const EndToEndRow& row : kEndToEndRows) {
@@ -183,6 +191,21 @@ TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
     run.Expect(run.Common(), row.common, "1 Inter 2");
     run.Clean();
   }
+}
+
+// [0,2]^3 with [1,3]^3: each edge of one box through a face of the other
+// is met once from each face along it, and both meetings are one vertex;
+// each box keeps its seven outer unit cubes, the common one is apart, and
+// the 3D graph leaves no bar or connector behind.
+TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) {
+  EndToEndRun run(kOverlappingCorners);
+  ASSERT_EQ(run.Subdivide(), 0u);
+  run.Expect(run.OnlyFirst(), kOverlappingCorners.onlyFirst, "1 - 2");
+  run.Expect(run.OnlySecond(), kOverlappingCorners.onlySecond, "2 - 1");
+  run.Expect(run.Common(), kOverlappingCorners.common, "1 Inter 2");
+  run.Clean();
+  EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), 0);
+  EXPECT_EQ(ZYLSubd3DConnector::GetLiveCount(), 0);
 }
 
 // Two boxes that do not meet: the intersection test answers false, with
@@ -202,12 +225,12 @@ TEST(SubdBoxesEndToEnd, DisjointBoxesEachStayWhole) {
   run.Clean();
 }
 
-// Stops as the table does: two runs of one subdivision give the same
-// order of results (the contours' children are sorted stably).
-TEST(SubdBoxesEndToEnd, DISABLED_TwoRunsGiveTheSameResultOrder) {
+// Two runs of one subdivision give the same order of results (the
+// contours' children are sorted stably).
+TEST(SubdBoxesEndToEnd, TwoRunsGiveTheSameResultOrder) {
   std::vector<double> orders[2];
   for (std::vector<double>& order : orders) {
-    EndToEndRun run(kEndToEndRows[0]);
+    EndToEndRun run(kOverlappingCorners);
     ASSERT_EQ(run.Subdivide(), 0u);
     for (ZYLSubdArrayOccurenceP* array : {&run.OnlyFirst(), &run.OnlySecond(), &run.Common()})
       for (const double volume : run.Volumes(*array)) order.push_back(volume);
