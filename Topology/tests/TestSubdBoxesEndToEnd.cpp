@@ -123,6 +123,12 @@ class EndToEndRun {
       }
     }
   }
+  // The three arrays against the row.
+  void ExpectArrays(const EndToEndRow& row) {
+    Expect(_onlyFirst, row.onlyFirst, "1 - 2");
+    Expect(_onlySecond, row.onlySecond, "2 - 1");
+    Expect(_common, row.common, "1 Inter 2");
+  }
   // The session's clean-up, as the operator ends.
   void Clean() {
     ZYLListPtrZYLBody bodies;
@@ -200,9 +206,7 @@ TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
 TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) {
   EndToEndRun run(kOverlappingCorners);
   ASSERT_EQ(run.Subdivide(), 0u);
-  run.Expect(run.OnlyFirst(), kOverlappingCorners.onlyFirst, "1 - 2");
-  run.Expect(run.OnlySecond(), kOverlappingCorners.onlySecond, "2 - 1");
-  run.Expect(run.Common(), kOverlappingCorners.common, "1 Inter 2");
+  run.ExpectArrays(kOverlappingCorners);
   run.Clean();
   EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), 0);
   EXPECT_EQ(ZYLSubd3DConnector::GetLiveCount(), 0);
