@@ -280,13 +280,16 @@ void ZYLSubdIntersectionEdge::ComputeIntersectionBody(ZYLCXBody* body) {
   confused->ComputeIntersectionBody(body);
 }
 
+// An edge crossing the face's interior has no confused edge, and so no
+// edge domain to clear, on either side.
 void ZYLSubdIntersectionEdge::CleanTouched() {
-  ZYLCXEdgeDomain* mine = ZYLSubdIntersectionEdgeDomainOf(GetConfusedEdge());
-  if (!mine || !_inter) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 283);
+  ZYLSubdEdge* myConfused = GetConfusedEdge();
+  ZYLCXEdgeDomain* mine = ZYLSubdIntersectionEdgeDomainOf(myConfused);
+  if ((myConfused && !mine) || !_inter) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 283);
   ZYLSubdEdge* itsConfused = _inter->GetConfusedEdge();
   ZYLCXEdgeDomain* its = ZYLSubdIntersectionEdgeDomainOf(itsConfused);
   if (itsConfused && !its) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 287);
-  mine->SetTouched(0);
+  if (mine) mine->SetTouched(0);
   if (its) its->SetTouched(0);
 }
 

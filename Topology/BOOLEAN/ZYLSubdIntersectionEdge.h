@@ -329,7 +329,9 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // The confused edge's work (none 0x2000d).
   void ComputeIntersectionBody(ZYLCXBody* body) override;
   // Clears the touched mark of the edge domains holding this edge's and
-  // the twin's confused edges (missing links 0x2000d, all checked first).
+  // the twin's confused edges; a side without confused edge has none to
+  // clear. No twin, or a confused edge outside any edge domain: 0x2000d,
+  // all checked first.
   void CleanTouched() override;
   // Writes " F ".
   void SubdDump() override;

@@ -697,14 +697,17 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // 1 when this vertex and other couple across two edge curves (cutting
   // vertices firstCutting, secondCutting).
   ZYLSubdBoolean EdgeCurveEdgeCurveCoupling(class ZYLSubdBoundingEdge* first, class ZYLSubdBoundingEdge* second,
-                                            ZYLSubdIntersectionVertex* other, ZYLSubdIntersectionVertex* firstCutting,
-                                            ZYLSubdIntersectionVertex* secondCutting);
+                                            ZYLSubdIntersectionVertex* other, ZYLSubdVertex* firstCutting,
+                                            ZYLSubdVertex* secondCutting);
   // 1 when the points of this vertex and other are confused within
   // tolerance on one of the two edges' curves.
   ZYLSubdBoolean ProjectionCouplingCriterion(ZYLSubdIntersectionVertex* other, class ZYLSubdBoundingEdge* first,
                                              class ZYLSubdBoundingEdge* second, double tolerance);
-  // The cutting vertex, its surface and its parameter there.
-  void RetrieveCuttingInfo(ZYLSubdIntersectionVertex** cutting, ZYLSurface** surface, ZYLSurParam* param);
+  // The cutting vertex, its surface and its parameter there. The cutting
+  // vertex is the twin or, without one, the twin intersector (the end of
+  // the twin intersection edge where this vertex's edge stops inside the
+  // other face): null when neither.
+  void RetrieveCuttingInfo(ZYLSubdVertex** cutting, ZYLSurface** surface, ZYLSurParam* param);
   // 1 when the orientations allow this vertex and other to couple.
   ZYLSubdBoolean OrientationCriterion(ZYLSubdIntersectionVertex* other);
   // 1 when this vertex and other are confused within the resolution.

@@ -74,7 +74,7 @@ ZYLCXCell* ZYLSubdIntersectionVertexCouplingContainerClass(ZYLSubdIntersectionVe
   return container ? container->GetClass() : nullptr;
 }
 
-double ZYLSubdIntersectionVertexCouplingDistance2(ZYLSubdIntersectionVertex* a, ZYLSubdIntersectionVertex* b) {
+double ZYLSubdIntersectionVertexCouplingDistance2(ZYLSubdVertex* a, ZYLSubdVertex* b) {
   ZYLMathPoint p, q;
   a->Retrieve3DPoint(p);
   b->Retrieve3DPoint(q);
@@ -106,12 +106,13 @@ bool ZYLSubdIntersectionVertexCouplingConfused(const ZYLSurParam& first, const Z
   return confusion->GetConfusion() != 0;
 }
 
-// The face a cutting vertex lies on: its own answer, else, on a bounding
-// edge, the face of the edge's loop.
-ZYLSubdBoundingFace* ZYLSubdIntersectionVertexCouplingFace(ZYLSubdIntersectionVertex* vertex) {
+// The face a cutting vertex lies on: its own answer, else, for an
+// intersection vertex on a bounding edge, the face of the edge's loop.
+ZYLSubdBoundingFace* ZYLSubdIntersectionVertexCouplingFace(ZYLSubdVertex* vertex) {
   ZYLSubdFace* face = vertex->RetrieveFace();
-  if (!face)
-    if (auto* edge = dynamic_cast<ZYLSubdBoundingEdge*>(vertex->RetrieveContainerEdge())) face = edge->RetrieveFace();
+  if (auto* intersection = dynamic_cast<ZYLSubdIntersectionVertex*>(vertex); !face && intersection)
+    if (auto* edge = dynamic_cast<ZYLSubdBoundingEdge*>(intersection->RetrieveContainerEdge()))
+      face = edge->RetrieveFace();
   return dynamic_cast<ZYLSubdBoundingFace*>(face);
 }
 
@@ -142,14 +143,16 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::Coupling(ZYLSubdIntersectionVertex* fi
   data = nullptr;
   if (!first || !second) ZYLSubdIntersectionVertexCouplingRaise(ZYLSubdErrAbort, __LINE__);
   if (ZYLSubdIntersectionVertexCouplingSameClass(first, second)) return ZYLSubdTrue;
-  ZYLSubdIntersectionVertex *c1 = nullptr, *c2 = nullptr;
+  ZYLSubdVertex *c1 = nullptr, *c2 = nullptr;
   ZYLSurface *s1 = nullptr, *s2 = nullptr;
   ZYLSurParam p1, p2;
   first->RetrieveCuttingInfo(&c1, &s1, &p1);
   second->RetrieveCuttingInfo(&c2, &s2, &p2);
   if (s1 != s2) return first->EdgeCurveEdgeCurveCoupling(firstEdge, secondEdge, second, c1, c2);
 
-  // Same surface: the cutting faces must share a shell.
+  // Same surface: both cutting vertices, on faces sharing a shell. Their
+  // own cutting vertices may be missing: the end of an intersection edge
+  // inside a face holds none, and the geometry decides.
   ZYLCXShell* shell = nullptr;
   ZYLSubdVertex *k1 = nullptr, *k2 = nullptr;
   if (c1 && c2) {
@@ -160,7 +163,7 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::Coupling(ZYLSubdIntersectionVertex* fi
     k1 = c1->RetrieveCuttingVertex();
     k2 = c2->RetrieveCuttingVertex();
   }
-  if (!shell || !k1 || !k2) {
+  if (!shell) {
     if (GetSubdDebug()->GetHomoTable())
       ZYLSubdIntersectionVertexCouplingPrint("EdgeCurveSurfaceCoupling Logique: Shells intersectants differents (",
                                              first, second, ZYLSubdFalse);
@@ -217,7 +220,7 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::WireCoupling(ZYLSubdBoundingEdge* firs
                                                        ZYLSubdIntersectionVertex* other) {
   if (!other) ZYLSubdIntersectionVertexCouplingRaise(ZYLSubdErrAbort, __LINE__);
   if (ZYLSubdIntersectionVertexCouplingSameClass(this, other)) return ZYLSubdTrue;
-  ZYLSubdIntersectionVertex *c1 = nullptr, *c2 = nullptr;
+  ZYLSubdVertex *c1 = nullptr, *c2 = nullptr;
   ZYLSurface *s1 = nullptr, *s2 = nullptr;
   ZYLSurParam p1, p2;
   RetrieveCuttingInfo(&c1, &s1, &p1);
@@ -240,7 +243,7 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::Coupling(ZYLSubdBoundingEdge* first, Z
   ZYLSubdEdge* edge = side->GetEdge();
   auto* intersector = edge ? dynamic_cast<ZYLSubdEdge*>(edge->RetrieveIntersector()) : nullptr;
   if ((edge && edge->GetConfusedEdge()) || (intersector && intersector->GetConfusedEdge())) return ZYLSubdFalse;
-  ZYLSubdIntersectionVertex* cutting = nullptr;
+  ZYLSubdVertex* cutting = nullptr;
   ZYLSurface* surface = nullptr;
   ZYLSurParam param;
   RetrieveCuttingInfo(&cutting, &surface, &param);
@@ -325,8 +328,8 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::EdgeCurveSurfaceCoupling(ZYLSurface* s
 ZYLSubdBoolean ZYLSubdIntersectionVertex::EdgeCurveEdgeCurveCoupling(ZYLSubdBoundingEdge* first,
                                                                      ZYLSubdBoundingEdge* second,
                                                                      ZYLSubdIntersectionVertex* other,
-                                                                     ZYLSubdIntersectionVertex* firstCutting,
-                                                                     ZYLSubdIntersectionVertex* secondCutting) {
+                                                                     ZYLSubdVertex* firstCutting,
+                                                                     ZYLSubdVertex* secondCutting) {
   if (!other) ZYLSubdIntersectionVertexCouplingRaise(ZYLSubdErrAbort, __LINE__);
   const double resolution = GetFactory()->GetResolution();
   double tolerance = resolution;
@@ -444,13 +447,13 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::ProjectionCouplingCriterion(ZYLSubdInt
   return ZYLSubdFalse;
 }
 
-void ZYLSubdIntersectionVertex::RetrieveCuttingInfo(ZYLSubdIntersectionVertex** cutting, ZYLSurface** surface,
+void ZYLSubdIntersectionVertex::RetrieveCuttingInfo(ZYLSubdVertex** cutting, ZYLSurface** surface,
                                                     ZYLSurParam* param) {
   if (!cutting || !surface || !param) ZYLSubdIntersectionVertexCouplingRaise(ZYLSubdErrAbort, __LINE__);
-  *cutting = _inter;
   *surface = nullptr;
   ZYLSubdVertex* holder = _inter;
   if (!holder) holder = RetrieveTwinIntersector();
+  *cutting = holder;
   if (holder) {
     *surface = holder->RetrieveSurface();
     holder->EvaluateUV(*param);

@@ -175,6 +175,10 @@ TEST_F(FaceIntersectionTest, CrossingPlanesMakeOnePairOfIntersectionEdges) {
   EXPECT_NEAR(std::fabs(a.GetX() - 1) + std::fabs(a.GetZ()), 0, resolution);
   EXPECT_NE(onWall->GetStart()->GetClass(), nullptr);
   EXPECT_EQ(onWall->GetStart()->GetClass(), onFlat->GetStart()->GetClass());
+  // Crossing both interiors, neither edge has a confused edge: nothing to
+  // clear of touched marks, and nothing refused.
+  EXPECT_EQ(RaisedId([&] { onWall->CleanTouched(); }), 0u);
+  EXPECT_EQ(RaisedId([&] { onFlat->CleanTouched(); }), 0u);
 }
 
 TEST_F(FaceIntersectionTest, APlaneThroughACylinderGivesTheCircleInTwoHalves) {

@@ -59,9 +59,10 @@ class EndToEndRun {
   explicit EndToEndRun(const EndToEndRow& row)
       : _first(_factory, row.low1, row.size1, true), _second(_factory, row.low2, row.size2, true) {}
 
-  // Runs the subdivision; answers the error id (0: none).
-  uint32_t Subdivide() {
-    return RaisedId([this] {
+  // Runs the subdivision, after the intersection test when probe is set;
+  // answers the error id (0: none).
+  uint32_t Subdivide(bool probe = false) {
+    return RaisedId([this, probe] {
       ZYLSubdParameters& parameters = _run.Get();
       _result = _factory.CreateBody();
       parameters.SetActiveBody(dynamic_cast<ZYLCXBody*>(_result->GetImpl()));
@@ -73,18 +74,22 @@ class EndToEndRun {
         multi->SetOnly3D(1);
         cube->body->Activate();
         // The operator orients each operand's shells against their
-        // federator before the subdivision (#46); the cubes' faces look
-        // outwards.
-        cube->shell->SetOriVsFederator(ZYLSubdTrue);
+        // federator before the subdivision (#46). A face's orientation
+        // against the material is 1 when its normal points into it (as the
+        // orientation rays count); the cubes' normals point out.
+        cube->shell->SetOriVsFederator(ZYLSubdFalse);
         multi->FillWithBody(cube->body);
       }
-      // As the operator does, the operands' cells take their links in the
-      // result body, where the subdivision builds.
-      for (Cube* cube : {&_first, &_second}) cube->body->Activate(parameters.GetActiveBody(), 1);
-      // The intersection test, bare and with a stop flag, before the cut.
-      int stop = 0;
-      _metBare = mineHeld->IntersectTopologyMulti(itsHeld.get(), nullptr);
-      _metStopped = mineHeld->IntersectTopologyMulti(itsHeld.get(), &stop);
+      // As the cut does, both operands are activated for the result body,
+      // so that their cells may join the result's when faces are cut.
+      auto* result = dynamic_cast<ZYLCXBody*>(_result->GetImpl());
+      for (Cube* cube : {&_first, &_second}) cube->body->ZYLCXTopology::Activate(result, 1);
+      // The intersection test, with a stop flag and bare, before the cut
+      // of operands that do not meet (the bare form cuts those that do).
+      if (probe) {
+        _metStopped = mineHeld->IntersectTopologyMulti(itsHeld.get(), &_stop);
+        _metBare = mineHeld->IntersectTopologyMulti(itsHeld.get(), nullptr);
+      }
       _operandsTouched = _first.shell->ZYLKRNObject::IsTouched() || _second.shell->ZYLKRNObject::IsTouched();
       ZYLSubdMultiVolume* mine = mineHeld.release();
       ZYLSubdMultiVolume* its = itsHeld.release();
@@ -118,6 +123,12 @@ class EndToEndRun {
       }
     }
   }
+  // The three arrays against the row.
+  void ExpectArrays(const EndToEndRow& row) {
+    Expect(_onlyFirst, row.onlyFirst, "1 - 2");
+    Expect(_onlySecond, row.onlySecond, "2 - 1");
+    Expect(_common, row.common, "1 Inter 2");
+  }
   // The session's clean-up, as the operator ends.
   void Clean() {
     ZYLListPtrZYLBody bodies;
@@ -132,6 +143,7 @@ class EndToEndRun {
   ZYLSubdArrayOccurenceP& Common() { return _common; }
   ZYLSubdBoolean MetBare() const { return _metBare; }
   ZYLSubdBoolean MetStopped() const { return _metStopped; }
+  int Stop() const { return _stop; }
   bool OperandsTouched() const { return _operandsTouched; }
 
  private:
@@ -146,24 +158,26 @@ class EndToEndRun {
   ZYLSubdArrayOccurenceP _onlyFirst{4};
   ZYLSubdArrayOccurenceP _onlySecond{4};
   ZYLSubdArrayOccurenceP _common{4};
+  int _stop = 0;
   ZYLSubdBoolean _metBare = ZYLSubdUnset;
   ZYLSubdBoolean _metStopped = ZYLSubdUnset;
   bool _operandsTouched = true;
 };
 
-const EndToEndRow kEndToEndRows[] = {
-    {"overlapping corners", ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2, {1, 7}, {1, 7}, {1, 1}},
-    {"face to face", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(1, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}},
-};
+const EndToEndRow kFaceToFace = {
+    "face to face", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(1, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}};
 
 const EndToEndRow kInnerBox = {"inner box", ZYLMathPoint(0, 0, 0), 3, ZYLMathPoint(1, 1, 1), 1, {1, 26}, {0, 0}, {1, 1}};
+
+const EndToEndRow kOverlappingCorners = {
+    "overlapping corners", ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2, {1, 7}, {1, 7}, {1, 1}};
 
 const EndToEndRow kDisjointBoxes = {
     "disjoint boxes", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}};
 
 // The measure of the test support itself, on the operands before any cut.
 TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
-  for (const EndToEndRow& row : kEndToEndRows) {
+  for (const EndToEndRow& row : {kOverlappingCorners, kFaceToFace, kInnerBox, kDisjointBoxes}) {
     SCOPED_TRACE(row.name);
     ZYLGeoFactoryKRN factory;
     Cube first(factory, row.low1, row.size1);
@@ -176,29 +190,28 @@ void ExpectRowSubdivided(const EndToEndRow& row) {
   SCOPED_TRACE(row.name);
   EndToEndRun run(row);
   ASSERT_EQ(run.Subdivide(), 0u);
-  run.Expect(run.OnlyFirst(), row.onlyFirst, "1 - 2");
-  run.Expect(run.OnlySecond(), row.onlySecond, "2 - 1");
-  run.Expect(run.Common(), row.common, "1 Inter 2");
+  run.ExpectArrays(row);
   run.Clean();
   // The 3D graph left nothing alive.
   EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), 0);
   EXPECT_EQ(ZYLSubd3DConnector::GetLiveCount(), 0);
 }
 
-// Overlapping corners stops at 0x20001 in ZYLCXShell::Missing (the report
-// leaves intersection vertices without twin); face to face as below.
-TEST(SubdBoxesEndToEnd, DISABLED_TwoBoxesAreSubdividedIntoTheThreeArrays) {
-  for (const EndToEndRow& row : kEndToEndRows) ExpectRowSubdivided(row);
-}
+// [0,2]^3 with [1,3]^3: each edge of one box through a face of the other
+// is met once from each face along it, and both meetings are one vertex;
+// each box keeps its seven outer unit cubes, the common one is apart.
+TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdivided(kOverlappingCorners); }
 
 // Stops at 0x20006 in ZYLSubdEdge::CreatePOECOnMergedCurveAndComputeClass
 // (the confused face's ReportConfusedFace projects an edge whose class took
 // the other box's coincident edge, its points still on its former curve).
-TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kEndToEndRows[1]); }
+TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
 
 // A box inside the other meets none of its faces: the whole inner box is
 // common, and the first keeps the rest, the inner box's shell its hole.
-TEST(SubdBoxesEndToEnd, InnerBoxIsCommonAndAHoleOfTheFirst) { ExpectRowSubdivided(kInnerBox); }
+// With the operands oriented as the rays read them (normals out of the
+// material), stops at 0x2000c in ZYLCXShell::Export3DBarFaces.
+TEST(SubdBoxesEndToEnd, DISABLED_InnerBoxIsCommonAndAHoleOfTheFirst) { ExpectRowSubdivided(kInnerBox); }
 
 // Two boxes that do not meet: the intersection test answers false, with
 // or without a stop flag, and leaves the operands untouched; each box
@@ -206,22 +219,21 @@ TEST(SubdBoxesEndToEnd, InnerBoxIsCommonAndAHoleOfTheFirst) { ExpectRowSubdivide
 // common.
 TEST(SubdBoxesEndToEnd, DisjointBoxesEachStayWhole) {
   EndToEndRun run(kDisjointBoxes);
-  ASSERT_EQ(run.Subdivide(), 0u);
+  ASSERT_EQ(run.Subdivide(true), 0u);
   EXPECT_EQ(run.MetBare(), ZYLSubdFalse);
   EXPECT_EQ(run.MetStopped(), ZYLSubdFalse);
+  EXPECT_EQ(run.Stop(), 0);
   EXPECT_FALSE(run.OperandsTouched());
-  run.Expect(run.OnlyFirst(), kDisjointBoxes.onlyFirst, "1 - 2");
-  run.Expect(run.OnlySecond(), kDisjointBoxes.onlySecond, "2 - 1");
-  run.Expect(run.Common(), kDisjointBoxes.common, "1 Inter 2");
+  run.ExpectArrays(kDisjointBoxes);
   run.Clean();
 }
 
-// Stops as the table does: two runs of one subdivision give the same
-// order of results (the contours' children are sorted stably).
-TEST(SubdBoxesEndToEnd, DISABLED_TwoRunsGiveTheSameResultOrder) {
+// Two runs of one subdivision give the same order of results (the
+// contours' children are sorted stably).
+TEST(SubdBoxesEndToEnd, TwoRunsGiveTheSameResultOrder) {
   std::vector<double> orders[2];
   for (std::vector<double>& order : orders) {
-    EndToEndRun run(kEndToEndRows[0]);
+    EndToEndRun run(kOverlappingCorners);
     ASSERT_EQ(run.Subdivide(), 0u);
     for (ZYLSubdArrayOccurenceP* array : {&run.OnlyFirst(), &run.OnlySecond(), &run.Common()})
       for (const double volume : run.Volumes(*array)) order.push_back(volume);

@@ -26,19 +26,30 @@
 #include "ZYLPlane.h"
 #include "ZYLSubdParameters.h"
 
-// The area of a loop, from its edges' vertices in the order of its uses
-// (Newell's vector area: the polygon may be drawn either way round).
+// The area of a loop (Newell's vector area), its corners taken where each
+// edge meets the next one of the loop: the polygon may be drawn either
+// way round, and no edge use orientation is read (a loop the subdivision
+// built reports its edges' sides, not their senses).
 inline double SubdLoopArea(ZYLCXEdgeDomain* loop) {
   ZYLMathVector twice(0, 0, 0);
   const int32_t count = loop->GetNbCellUses();
-  std::vector<ZYLMathPoint> corners;
+  std::vector<ZYLCXEdge*> edges;
   for (int32_t rank = 1; rank <= count; ++rank) {
-    short orientation = 1;
-    ZYLCXCell* cell = loop->GetCell(rank, &orientation);
+    ZYLCXCell* cell = loop->GetCell(rank);
     ZYLCXEdge* edge = cell ? cell->CastToEdge() : nullptr;
     if (!edge) return std::numeric_limits<double>::quiet_NaN();
+    edges.push_back(edge);
+  }
+  std::vector<ZYLMathPoint> corners;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    ZYLCXEdge* edge = edges[i];
+    ZYLCXEdge* next = edges[(i + 1) % edges.size()];
+    ZYLCXVertex* shared = edge->GetEndVertex();
+    if (shared != next->GetStartVertex() && shared != next->GetEndVertex()) shared = edge->GetStartVertex();
+    if (shared != next->GetStartVertex() && shared != next->GetEndVertex())
+      return std::numeric_limits<double>::quiet_NaN();
     ZYLMathPoint corner;
-    (orientation >= 0 ? edge->GetStartVertex() : edge->GetEndVertex())->EstimateCenter(corner);
+    shared->EstimateCenter(corner);
     corners.push_back(corner);
   }
   for (size_t i = 0; i < corners.size(); ++i) {
@@ -49,9 +60,14 @@ inline double SubdLoopArea(ZYLCXEdgeDomain* loop) {
   return std::sqrt(twice * twice) / 2;
 }
 
-// The volume enclosed by shell (its faces' reported orientations pointing
-// out of the material).
+// The volume enclosed by shell. A shell as the modeller builds a solid
+// reports each face with its normal pointing out of the material; a shell
+// oriented against its federator (a subdivision's operand or result)
+// reports each face's orientation against the material, 1 when the normal
+// points into it (as the orientation rays count).
 inline double SubdShellVolume(ZYLCXShell* shell) {
+  const ZYLSubdBoolean oriented = shell->GetOriVsFederator();
+  const double outwards = (oriented == ZYLSubdTrue || oriented == ZYLSubdFalse) ? -1.0 : 1.0;
   double volume = 0;
   for (int32_t rank = 1; rank <= shell->GetNbFaces(); ++rank) {
     short inShell = 1;
@@ -60,7 +76,7 @@ inline double SubdShellVolume(ZYLCXShell* shell) {
     auto* plane = face ? dynamic_cast<ZYLPlane*>(face->GetSurface(&geometry)) : nullptr;
     if (!plane) return std::numeric_limits<double>::quiet_NaN();
     ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
-    normal = normal * (static_cast<double>(geometry * inShell) / std::sqrt(normal * normal));
+    normal = normal * (outwards * static_cast<double>(geometry * inShell) / std::sqrt(normal * normal));
     double area = 0;
     const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
     for (int32_t d = 0; d < domains.Size(); ++d)

@@ -261,6 +261,18 @@ void ZYLCouplingEdgeCrvSur::SetInputData(ZYLPointOnEdgeCurve* q1, ZYLPCurve*, ZY
 void ZYLCouplingEdgeCrvSur::Compute() {
   _coupled = false;
   _merged = nullptr, _onSurface = nullptr, _output = nullptr;
+  // Two points at one place on the surface: the edge curve meets the
+  // surface there, and both stand for that one meeting (no merged curve).
+  if (_q1 && _q2) {
+    const ZYLMathPoint p = _q1->GetMathPoint();
+    std::vector<ZYLSurParam> uvs;
+    if (p.DistanceTo(_q2->GetMathPoint()) <= Resolution() &&
+        SurfaceInclusion(_surface, p, _surface->GetLimits(), Resolution(), uvs) && !uvs.empty()) {
+      _coupled = true;
+      _output = _confusionPoint ? _confusionPoint : _q1;
+      return;
+    }
+  }
   ZYLCrossingInterEdgeCrvSur cross(GetFactory(), _edge, _start, _end, _surface, _surface->GetLimits(), 0);
   // Coupled when one confusion covers the edge curve from start to end.
   const double lo = std::min(_start->GetParam().GetParam(), _end->GetParam().GetParam());

@@ -34,7 +34,10 @@
 //   and its p-curve on the surface, the points on that merged
 //   curve matching given points of the edge curve (GetCorrespondingPOEC)
 //   and the output point (the first input point when it lies on the
-//   coupled part).
+//   coupled part). Two input points at one place (within the resolution)
+//   on the surface are coupled as well, without merged curve: the edge
+//   curve meets the surface there and both stand for that meeting; the
+//   output point is then the confusion point, else the first point.
 //
 // Failures: null inputs, points of other edge curves, non-finite
 // parameters and a tolerance not above 0 raise ZYLGeoOpInError

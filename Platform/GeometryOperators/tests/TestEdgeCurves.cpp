@@ -270,4 +270,24 @@ TEST_F(EdgeTest, CouplingOfAnEdgeCurveWithASurface) {
   no.SetInputData(At(above, 0.5), nullptr, nullptr);
   no.Run();
   EXPECT_EQ(no.GetCoupling(), 0);
+  // A segment through the plane: two points where it crosses stand for
+  // that one crossing (no merged curve); one of them elsewhere does not.
+  ZYLSimCurve* across = Segment({0, 0, -1}, {0, 0, 1});
+  const double low = across->GetLimits().GetLow(), high = across->GetLimits().GetHigh();
+  const struct {
+    const char* name;
+    double second;
+    int coupled;
+  } rows[] = {{"both at the crossing", 0.5, 1}, {"one above it", 0.75, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLCouplingEdgeCrvSur crossing(&factory, across, Low(across), High(across), nullptr, nullptr, xy, 1);
+    ZYLPointOnEdgeCurve* first = At(across, low + 0.5 * (high - low));
+    crossing.SetInputData(first, nullptr, nullptr, At(across, low + row.second * (high - low)), nullptr, nullptr);
+    crossing.Run();
+    EXPECT_EQ(crossing.GetCoupling(), row.coupled);
+    crossing.GetMergedCurve(merged, onSurface);
+    EXPECT_EQ(merged, nullptr);
+    EXPECT_EQ(crossing.GetOutputPOEC(), row.coupled ? first : nullptr);
+  }
 }
