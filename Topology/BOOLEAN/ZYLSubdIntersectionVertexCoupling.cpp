@@ -149,22 +149,24 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::Coupling(ZYLSubdIntersectionVertex* fi
   second->RetrieveCuttingInfo(&c2, &s2, &p2);
   if (s1 != s2) return first->EdgeCurveEdgeCurveCoupling(firstEdge, secondEdge, second, c1, c2);
 
-  // Same surface: the cutting faces must share a shell.
-  ZYLCXShell* shell = nullptr;
+  // Same surface: cutting faces, when both vertices have one, must share
+  // a shell, and their cutting vertices must exist. A vertex whose twin
+  // went (its point solution stands for it) is decided geometrically.
   ZYLSubdVertex *k1 = nullptr, *k2 = nullptr;
   if (c1 && c2) {
     ZYLSubdBoundingFace* f1 = ZYLSubdIntersectionVertexCouplingFace(c1);
     ZYLSubdBoundingFace* f2 = ZYLSubdIntersectionVertexCouplingFace(c2);
     if (!f1 || !f2) ZYLSubdIntersectionVertexCouplingRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLCXShell* shell = nullptr;
     if (f1->RetrieveCommonShell(f2, shell) == 0) shell = nullptr;
     k1 = c1->RetrieveCuttingVertex();
     k2 = c2->RetrieveCuttingVertex();
-  }
-  if (!shell || !k1 || !k2) {
-    if (GetSubdDebug()->GetHomoTable())
-      ZYLSubdIntersectionVertexCouplingPrint("EdgeCurveSurfaceCoupling Logique: Shells intersectants differents (",
-                                             first, second, ZYLSubdFalse);
-    return ZYLSubdFalse;
+    if (!shell || !k1 || !k2) {
+      if (GetSubdDebug()->GetHomoTable())
+        ZYLSubdIntersectionVertexCouplingPrint("EdgeCurveSurfaceCoupling Logique: Shells intersectants differents (",
+                                               first, second, ZYLSubdFalse);
+      return ZYLSubdFalse;
+    }
   }
   auto* i1 = dynamic_cast<ZYLSubdIntersectionVertex*>(k1);
   auto* i2 = dynamic_cast<ZYLSubdIntersectionVertex*>(k2);

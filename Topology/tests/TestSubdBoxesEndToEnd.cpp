@@ -39,18 +39,6 @@ struct EndToEndRow {
   EndToEndArray onlyFirst, onlySecond, common;
 };
 
-// The Euler characteristic V - E + F of a shell.
-int32_t EndToEndEuler(ZYLCXShell* shell) {
-  int32_t characteristic = 0;
-  const int sign[3] = {1, -1, 1};
-  for (short dimension = 0; dimension <= 2; ++dimension) {
-    ZYLListPtrZYLCell cells;
-    shell->GetAllCells(cells, dimension);
-    characteristic += sign[dimension] * cells.Size();
-  }
-  return characteristic;
-}
-
 // One subdivision of the row's two cubes; the measures of each array.
 class EndToEndRun {
  public:
@@ -109,7 +97,7 @@ class EndToEndRun {
         ZYLCXShell* shell = domains[d]->CastToShell();
         ASSERT_NE(shell, nullptr);
         EXPECT_TRUE(shell->IsClosed());
-        EXPECT_EQ(EndToEndEuler(shell), 2);
+        EXPECT_EQ(SubdShellEuler(shell), 2);
       }
     }
   }
@@ -159,7 +147,7 @@ TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
     ZYLGeoFactoryKRN factory;
     Cube first(factory, row.low1, row.size1);
     EXPECT_NEAR(SubdCellVolume(first.volume), row.size1 * row.size1 * row.size1, 1e-9);
-    EXPECT_EQ(EndToEndEuler(first.shell), 2);
+    EXPECT_EQ(SubdShellEuler(first.shell), 2);
   }
 }
 

@@ -81,6 +81,18 @@ inline double SubdCellVolume(ZYLCXVolume* volume) {
   return total;
 }
 
+// The Euler characteristic V - E + F of a shell.
+inline int32_t SubdShellEuler(ZYLCXShell* shell) {
+  int32_t characteristic = 0;
+  const int32_t sign[3] = {1, -1, 1};
+  for (short dimension = 0; dimension <= 2; ++dimension) {
+    ZYLListPtrZYLCell cells;
+    shell->GetAllCells(cells, dimension);
+    characteristic += sign[dimension] * cells.Size();
+  }
+  return characteristic;
+}
+
 // One operand: a body holding one lump of one volume bounded by the box
 // [low, high].
 struct SubdBoxOperand {

@@ -857,7 +857,7 @@ TEST_F(VertexCouplingPurgeTest, SecondSweep) {
       {"inside a boundary edge", kBoundaryEdge, kNone, kOwn, false, false, {0}},
       {"on a corner of the boundary", kCorner, kNone, kOwn, false, false, {0, 3}},
       {"one side, cut by a plane through the edge", kSharedEdge, kOne, kThrough, false, true, {}},
-      {"one side, cut by a plane across the edge", kSharedEdge, kOne, kAcross, true, false, {}},
+      {"one side, cut by a plane across the edge", kSharedEdge, kOne, kAcross, false, true, {}},
       {"no side", kSharedEdge, kNone, kOwn, true, false, {}},
   };
   for (const auto& row : rows) {

@@ -280,7 +280,21 @@ void ZYLCouplingEdgeCrvSur::Compute() {
     _merged = merged;
     _onSurface = cross.GetPCurve();
   }
-  if (!_coupled) return;
+  if (!_coupled) {
+    // A crossing: the given points are all at one point where the edge
+    // curve crosses the surface.
+    const double tolerance2 = Resolution() * Resolution();
+    cross.BeginningPoint();
+    while (!_coupled && cross.NextPoint()) {
+      ZYLSurParam uv;
+      cross.GetSurParam(uv);
+      const ZYLMathPoint crossing = _surface->EvalPoint(uv);
+      _coupled = _q1 && _q1->GetMathPoint().SquareDistanceTo(crossing) <= tolerance2 &&
+                 (!_q2 || _q2->GetMathPoint().SquareDistanceTo(crossing) <= tolerance2);
+    }
+    if (_coupled) _output = _confusionPoint ? _confusionPoint : _q1;
+    return;
+  }
   const ZYLMathPoint q = (_confusionPoint ? _confusionPoint : _q1 ? _q1 : _start)->GetMathPoint();
   std::vector<double> ts;
   CurveInclusion(_edge, q, ZYLCrvLimits(lo, hi), Resolution(), ts);

@@ -34,7 +34,10 @@
 //   and its p-curve on the surface, the points on that merged
 //   curve matching given points of the edge curve (GetCorrespondingPOEC)
 //   and the output point (the first input point when it lies on the
-//   coupled part).
+//   coupled part). An edge curve that crosses the surface couples too
+//   when the given points lie, within the resolution, at one of its
+//   crossing points (no merged curve then; the output point is the first
+//   input point).
 //
 // Failures: null inputs, points of other edge curves, non-finite
 // parameters and a tolerance not above 0 raise ZYLGeoOpInError

@@ -271,3 +271,38 @@ TEST_F(EdgeTest, CouplingOfAnEdgeCurveWithASurface) {
   no.Run();
   EXPECT_EQ(no.GetCoupling(), 0);
 }
+
+// An edge curve crossing the surface couples points lying at the crossing,
+// without merged curve; a point off the crossing, or a second point
+// elsewhere, does not couple.
+TEST_F(EdgeTest, CouplingAtTheCrossingOfASurface) {
+  ZYLSimCurve* crossing = Segment({0, 0, -1}, {0, 0, 1});
+  struct Row {
+    const char* name;
+    double first;   // fractions of the segment, the crossing at 0.5
+    double second;  // < 0: no second point
+    int coupled;
+  };
+  const Row rows[] = {
+      {"one point at the crossing", 0.5, -1, 1},
+      {"two points at the crossing", 0.5, 0.5, 1},
+      {"a point off the crossing", 0.25, -1, 0},
+      {"a second point off the crossing", 0.5, 0.75, 0},
+  };
+  for (const Row& row : rows) {
+    ZYLCouplingEdgeCrvSur op(&factory, crossing, Low(crossing), High(crossing), nullptr, nullptr, xy, 1);
+    const ZYLCrvLimits limits = crossing->GetLimits();
+    const auto at = [&](double fraction) {
+      return At(crossing, limits.GetLow() + fraction * (limits.GetHigh() - limits.GetLow()));
+    };
+    ZYLPointOnEdgeCurve* q = at(row.first);
+    op.SetInputData(q, nullptr, nullptr, row.second < 0 ? nullptr : at(row.second));
+    op.Run();
+    EXPECT_EQ(op.GetCoupling(), row.coupled) << row.name;
+    ZYLEdgeCurve* merged = nullptr;
+    ZYLPCurve* onSurface = nullptr;
+    op.GetMergedCurve(merged, onSurface);
+    EXPECT_EQ(merged, nullptr) << row.name;
+    EXPECT_EQ(op.GetOutputPOEC(), row.coupled ? q : nullptr) << row.name;
+  }
+}
