@@ -130,6 +130,8 @@ class SkinsRun {
   ZYLSubdArrayOccurenceP _common{4};
 };
 
+// Disabled: stops at 0x2000d in ZYLCXShell::Disconnect (the cube's shell
+// relimited by the skins: a split side face answers neither shell).
 TEST(SubdVolumeSkinsEndToEnd, DISABLED_ACubeCutByParallelSkinsGivesOneVolumeMore) {
   for (const int32_t skins : {1, 2, 10}) {
     SCOPED_TRACE(skins);
