@@ -54,7 +54,8 @@ class SkinsRun {
     return RaisedId([this] {
       ZYLSubdParameters& parameters = _run.Get();
       _result = _factory.CreateBody();
-      parameters.SetActiveBody(dynamic_cast<ZYLCXBody*>(_result->GetImpl()));
+      auto* result = dynamic_cast<ZYLCXBody*>(_result->GetImpl());
+      parameters.SetActiveBody(result);
       parameters.SetSubdSession(ZYLSubdTrue);
       // The split wraps each open shell in a skin operand, its faces
       // oriented as the skin; the operator orients the cube's shell
@@ -70,6 +71,11 @@ class SkinsRun {
       mineHeld->FillWithBody(_skins.body);
       _cube.body->Activate();
       itsHeld->FillWithBody(_cube.body);
+      // The operands' cells join the result body, where the pieces are
+      // made: a cell shared by a piece then stays in its shells.
+      result->Activate();
+      _skins.body->Activate(result, 1);
+      _cube.body->Activate(result, 1);
       ZYLSubdMultiVolume* mine = mineHeld.release();
       // The cut calculates the manifolds, so the composites are kept.
       const ZYLSubdStatus status =
