@@ -136,8 +136,10 @@ class SkinsRun {
   ZYLSubdArrayOccurenceP _common{4};
 };
 
-// Disabled: stops at 0x2000d in ZYLCXShell::Disconnect (the cube's shell
-// relimited by the skins: a split side face answers neither shell).
+// Disabled: stops at 16 "TopObInIncompleteSplit" in
+// ZYLSubdVolume::Create3DGraphObjects: the skin's cut edges take inverted
+// positions against the cube (the ring outside the cube IN, the square
+// inside it OUT), so the skin with free edges is the one inside.
 TEST(SubdVolumeSkinsEndToEnd, DISABLED_ACubeCutByParallelSkinsGivesOneVolumeMore) {
   for (const int32_t skins : {1, 2, 10}) {
     SCOPED_TRACE(skins);
