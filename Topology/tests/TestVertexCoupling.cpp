@@ -694,17 +694,20 @@ TEST_F(VertexCouplingBranchTest, EdgeCurveSurfaceCouplingOfAPair) {
     ZYLSubdBoolean expected;
     bool operatorRun;
     uint32_t error;
+    double xAt = 0.25, yAt = 0.75;
   } rows[] = {
       {"a plane through the edge", through, 1, false, true, ZYLSubdTrue, true, 0},
       {"a plane crossing the edge once", across, 1, false, true, ZYLSubdFalse, true, 0},
+      // Both at the crossing: one point of the result, no merged curve.
+      {"both at the crossing of a plane", across, 1, false, true, ZYLSubdTrue, true, 0, 0.5, 0.5},
       {"two point solutions of one use", through, 0, true, true, ZYLSubdFalse, false, 0},
       {"two confusion limits", through, 1, false, false, ZYLSubdUnset, false, ZYLSubdErrAbort},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     NextRow();
-    ZYLSubdIntersectionVertex* x = Placed(0, 0.25, row.xSolution);
-    ZYLSubdIntersectionVertex* y = Placed(row.ySide, 0.75, row.ySolution);
+    ZYLSubdIntersectionVertex* x = Placed(0, row.xAt, row.xSolution);
+    ZYLSubdIntersectionVertex* y = Placed(row.ySide, row.yAt, row.ySolution);
     const int64_t made = ZYLCouplingEdgeCrvSur::cganew.nballoc;
     const int64_t live = VertexCouplingLiveCouplings();
     ZYLSubdEdgeCurveSurfaceData* data = nullptr;
@@ -724,6 +727,10 @@ TEST_F(VertexCouplingBranchTest, EdgeCurveSurfaceCouplingOfAPair) {
     }
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetMarried(x), y);
+    if (row.surface == across) {
+      EXPECT_EQ(record->GetMC(), nullptr);
+      continue;
+    }
     ASSERT_NE(record->GetMC(), nullptr);
     ASSERT_NE(record->GetPCOnSurface(), nullptr);
     EXPECT_EQ(record->GetPCOnSurface()->GetSurface(), static_cast<ZYLSurface*>(through));
