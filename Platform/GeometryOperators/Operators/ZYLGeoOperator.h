@@ -52,8 +52,9 @@
 //     opposite directions; 5 unknown; 6 none.
 // Signs of a surface/surface intersection curve (ZYLIntersectionSign), on
 // surface Si with normal Ni, the other surface's normal Nj and the curve's
-// tangent T: 1 when T . (Ni ^ Nj) > 0 (the other surface's normal points to
-// the right of the curve seen from the + side of Si), -1 when < 0; 3 and 4
+// tangent T: 1 when T . (Ni ^ Nj) < 0 (the other surface's normal points to
+// the left of the curve seen from the + side of Si: the other's material,
+// behind its normal, lies on the right), -1 when > 0; 3 and 4
 // for a confusion with normals in the same or opposite directions; 5
 // unknown; 0 unset. Along a transversal curve the signs on the two
 // surfaces are opposite.

@@ -113,7 +113,7 @@ void ZYLIntersectionSurSur::General() {
       if (std::fabs(across) <= ZYLGeoOpAngleTolerance) {
         k.sign[i] = ZYLSignUnknown, k.crossing[i] = ZYLCrossingUnknown;
       } else {
-        k.sign[i] = ((i == 0 ? across : -across) > 0) ? ZYLSignPlus : ZYLSignMinus;
+        k.sign[i] = ((i == 0 ? across : -across) > 0) ? ZYLSignMinus : ZYLSignPlus;
         k.crossing[i] = ZYLCrossingTransversal;
       }
     }
@@ -282,7 +282,7 @@ void ZYLIntersectionSurSur::AddCurve(const Curve3D& c3) {
     for (int i = 0; i < 2; ++i) {
       const int j = 1 - i;
       if (!c3.tangent) {
-        k.sign[i] = (t * (n[i] ^ n[j])) > 0 ? ZYLSignPlus : ZYLSignMinus;
+        k.sign[i] = (t * (n[i] ^ n[j])) > 0 ? ZYLSignMinus : ZYLSignPlus;
         k.crossing[i] = ZYLCrossingTransversal;
         continue;
       }

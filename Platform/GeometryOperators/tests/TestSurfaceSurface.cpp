@@ -93,14 +93,15 @@ TEST_F(SurSurTest, TwoPlanesMeetOnTheYAxis) {
 
 TEST_F(SurSurTest, SignFollowsTheRightHandRule) {
   // z = 0 (normal +z) and x = 0 (normal +x): N1 ^ N2 = +y. A curve run
-  // along +y has sign 1 on the first surface.
+  // along +y has the second normal on its right seen from +z: sign -1 on
+  // the first surface.
   ZYLPlane* x0 = PlaneX(0);
   xy->SetLimits(box);
   auto op = Run(xy, x0);
   op->BeginningCurve();
   op->NextCurve();
   const ZYLMathVector t = op->GetEdgeCurve()->EvalFirstDeriv(ZYLCrvParam(0));
-  EXPECT_EQ(op->GetSign(xy), t.GetY() > 0 ? 1 : -1);
+  EXPECT_EQ(op->GetSign(xy), t.GetY() > 0 ? -1 : 1);
 }
 
 TEST_F(SurSurTest, CylinderAgainstPlanesTangentSecantAndAcross) {
