@@ -136,10 +136,10 @@ class SkinsRun {
   ZYLSubdArrayOccurenceP _common{4};
 };
 
-// Disabled: stops at 16 "TopObInIncompleteSplit" in
-// ZYLSubdVolume::Create3DGraphObjects: the skin's cut edges take inverted
-// positions against the cube (the ring outside the cube IN, the square
-// inside it OUT), so the skin with free edges is the one inside.
+// Disabled: one skin gives two closed slabs, measured 1/3 instead of 1/2
+// (the result loops read side 2 on their new edges); two skins stop at
+// 0x20006 in ZYLSubdIntersectionSkin::ExpandByPropagationVs3DDisconnector
+// (the cube's band between the skins has 4 scar edges IN and 4 OUT).
 TEST(SubdVolumeSkinsEndToEnd, DISABLED_ACubeCutByParallelSkinsGivesOneVolumeMore) {
   for (const int32_t skins : {1, 2, 10}) {
     SCOPED_TRACE(skins);
