@@ -287,11 +287,9 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
     SDMCCPTrace("\n *** cannot update outside of native sdm format!!!");
     return 0;
   }
-  ZYLListValZYLBaseUnknown_var copies;
-  for (int i = 1; i <= ioTable.Size(); ++i) {
-    ZYLBaseUnknown_var copy = ioTable.IsAssociatedTo(i);
-    if (copy && ioTable.WasAssociatedTo(i)) copies.Append(copy);
-  }
+  // The copies in the order of their positions: every used position has a
+  // source, so the sources themselves are not read here.
+  ZYLListValZYLBaseUnknown_var copies = ioTable.GetIsAssociatedTo();
   std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvert(model, &copies);
   if (!set) return 0;
   SdaiIterator it(set.get());
