@@ -19,6 +19,7 @@
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLSDMBind.h"
 #include "ZYLSDMLinks.h"
+#include "ZYLSymbolicLink.h"
 
 #include "BenchKeptHeap.h"
 
@@ -53,6 +54,15 @@ SdaiRepo* SchemaSyncBenchRepo() {
   LinkBindNativeFormat();
   SDMBindNativeFormat(ZYLUnicodeString("SYNC_TEST"));
   return SdaiSession::OpenSession()->OpenVolatileModelRepo("BENCH");
+}
+
+// Ends a benchmark's session as the object modeler's session end does: the
+// symbolic links made by copies (each holds the object of its source
+// element) go before the SDAI session, so that the next run starts from the
+// memory this one started from.
+void SchemaSyncBenchEnd() {
+  ZYLSymbolicLink::RemoveAll();
+  SdaiSession::ResetForTests();
 }
 
 ZYLFormat* SchemaSyncBenchFormat() { return ZYLFormat::GetRegisteredFormat("SYNC_TEST"); }
@@ -107,7 +117,7 @@ void SchemaSyncBenchListAndBind(benchmark::State& state) {
   benchmark::DoNotOptimize(listAndBind());
   for (auto _ : state) benchmark::DoNotOptimize(listAndBind());
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  SdaiSession::ResetForTests();
+  SchemaSyncBenchEnd();
 }
 
 // The chosen elements copied into a new target model as the clipboard does.
@@ -146,7 +156,7 @@ void SchemaSyncBenchCopyAll(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   from = NULL_var;
   parts = ZYLListValZYLBaseUnknown_var();
-  SdaiSession::ResetForTests();
+  SchemaSyncBenchEnd();
 }
 
 // A synchroniser naming every PART (its first run, made by SetCache, is not
@@ -180,6 +190,10 @@ void SchemaSyncBenchSynchroniseTwice(benchmark::State& state) {
   synchro = NULL_var;
   sourceContainer = targetContainer = NULL_var;
   parts = ZYLListValZYLBaseUnknown_var();
+  // The links stay: the runs deleted their scratch models without events
+  // (no working form turns them on here), so the objects some links hold
+  // no longer know whether their instances live; the session reset alone
+  // is safe.
   SdaiSession::ResetForTests();
 }
 

@@ -37,6 +37,14 @@ class ZYLBaseUnknown_Associations::Index {
     return 1;
   }
 
+  // Room for iCount objects without growing (a table of their size is made
+  // once instead of doubling up to it).
+  void Reserve(size_t iCount) {
+    size_t count = _slots.empty() ? kZYLBaseUnknown_AssociationsFirstSlots : _slots.size();
+    while (count < 2 * iCount && count < kZYLBaseUnknown_AssociationsLargestSlots) count *= 2;
+    if (count > _slots.size()) Rehash(count);
+  }
+
   // The position of the object, or -1.
   int32_t Find(const ZYLBaseUnknown* iImpl) const {
     if (!iImpl || _slots.empty()) return -1;
@@ -61,6 +69,10 @@ class ZYLBaseUnknown_Associations::Index {
   void Grow() {
     const size_t count = _slots.empty() ? kZYLBaseUnknown_AssociationsFirstSlots : _slots.size() * 2;
     if (count > kZYLBaseUnknown_AssociationsLargestSlots) throw std::length_error("ZYLBaseUnknown_Associations: too many objects");
+    Rehash(count);
+  }
+
+  void Rehash(size_t count) {
     std::vector<Slot> old(count);
     old.swap(_slots);
     for (const Slot& slot : old)
@@ -74,6 +86,13 @@ class ZYLBaseUnknown_Associations::Index {
 ZYLBaseUnknown_Associations::ZYLBaseUnknown_Associations(int iCapacity) {
   _size = iCapacity > 0 ? iCapacity : 0;
   _tb.resize(static_cast<size_t>(_size));
+  if (_size > 0) {
+    // Every position may get a source and a target.
+    _sourceIndex = std::make_unique<Index>();
+    _targetIndex = std::make_unique<Index>();
+    _sourceIndex->Reserve(static_cast<size_t>(_size));
+    _targetIndex->Reserve(static_cast<size_t>(_size));
+  }
 }
 
 ZYLBaseUnknown_Associations::ZYLBaseUnknown_Associations(const ZYLListValZYLBaseUnknown_var& iSources)

@@ -115,6 +115,28 @@ TEST(Associations, ManySourcesGrowTheArrayAndIndexes) {
   EXPECT_TRUE(table.WasAssociatedTo(NewObject()) == NULL_var);
 }
 
+TEST(Associations, TableBuiltFromAListGrowsPastItsFirstSize) {
+  // Sized once for the list; the sources and targets added after it outgrow
+  // that size and every one stays found.
+  constexpr int kListed = 40;
+  constexpr int kAdded = 300;
+  ZYLListValZYLBaseUnknown_var listed;
+  for (int i = 0; i < kListed; ++i) listed.Append(NewObject());
+  ZYLBaseUnknown_Associations table(listed);
+  std::vector<ZYLBaseUnknown_var> sources, targets;
+  for (int i = 0; i < kListed + kAdded; ++i) {
+    sources.push_back(i < kListed ? listed[i + 1] : NewObject());
+    targets.push_back(NewObject());
+    table.AddAssociation(sources.back(), targets.back());
+  }
+  EXPECT_GE(table.Size(), kListed + kAdded);
+  for (int i = 0; i < kListed + kAdded; ++i) {
+    EXPECT_TRUE(table.IsAssociatedTo(sources[i]) == targets[i]) << i;
+    EXPECT_TRUE(table.WasAssociatedTo(targets[i]) == sources[i]) << i;
+    EXPECT_TRUE(table.IsAssociatedTo(i + 1) == targets[i]) << i;
+  }
+}
+
 TEST(Associations, LocateFindsTheLastOccurrence) {
   ZYLBaseUnknown_var a = NewObject(), b = NewObject();
   ZYLListValZYLBaseUnknown_var list;

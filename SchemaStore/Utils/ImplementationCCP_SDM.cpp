@@ -9,9 +9,10 @@
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLSDM_Model.h"
 
+#include "ZYLAddressIndex.h"
+
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 ZYLImplementClass(ImplementationCCP_SDM, ZYLExtensionAdapter, ZYLDataExtension, "ZYLSDM_Model", "ObjectModelerSDM");
 ZYLBindInterface(ZYLICutAndPastable, ImplementationCCP_SDM);
@@ -58,18 +59,19 @@ bool ImplementationCCP_SDMListed(const ZYLListPtrZYLFormat& iList, const ZYLForm
   return ZYLFormat_LocateMatching(iList, const_cast<ZYLFormat*>(iFormat)) != 0;
 }
 
-// The objects already in a boundary, by implementation.
+// The objects already in a boundary, by implementation (a flat table: no
+// node per object).
 class ImplementationCCP_SDMSeen {
  public:
   explicit ImplementationCCP_SDMSeen(const ZYLListValZYLBaseUnknown_var& iList) {
     for (int i = 1; i <= iList.Size(); ++i)
-      if (iList[i]) _impls.insert(iList[i]->GetImpl());
+      if (iList[i]) _impls.Insert(iList[i]->GetImpl());
   }
   // True when the object was not there (it is now).
-  bool Insert(const ZYLBaseUnknown_var& iObject) { return _impls.insert(iObject->GetImpl()).second; }
+  bool Insert(const ZYLBaseUnknown_var& iObject) { return _impls.Insert(iObject->GetImpl()); }
 
  private:
-  std::unordered_set<const ZYLBaseUnknown*> _impls;
+  ZYLAddressSet _impls;
 };
 
 }  // namespace
@@ -285,11 +287,9 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
     SDMCCPTrace("\n *** cannot update outside of native sdm format!!!");
     return 0;
   }
-  ZYLListValZYLBaseUnknown_var copies;
-  for (int i = 1; i <= ioTable.Size(); ++i) {
-    ZYLBaseUnknown_var copy = ioTable.IsAssociatedTo(i);
-    if (copy && ioTable.WasAssociatedTo(i)) copies.Append(copy);
-  }
+  // The copies in the order of their positions: every used position has a
+  // source, so the sources themselves are not read here.
+  ZYLListValZYLBaseUnknown_var copies = ioTable.GetIsAssociatedTo();
   std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvert(model, &copies);
   if (!set) return 0;
   SdaiIterator it(set.get());

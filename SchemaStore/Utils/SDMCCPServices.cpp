@@ -31,9 +31,14 @@ int SDMCCPServicesTempoCounter = 0;
 
 int SDMCCPServicesReadSwitch(const char* iName) { return std::getenv(iName) ? 1 : 0; }
 
-// Adds every application instance of the model to the set.
+// Adds every application instance of the model to the set, in the model's
+// order, read in place (no copy of the model's list) into a set that has
+// room for them all.
 void SDMCCPServicesAddAll(SdaiModel* iModel, SDMInstanceSet& ioSet) {
-  for (const SdaiPrimitiveH& member : iModel->Contents()->Instances()->Members()) ioSet.AddMember(member);
+  const SdaiAggrInstance* all = iModel->Contents()->Instances();
+  ioSet.Reserve(static_cast<int32_t>(ioSet.Places().size()) + all->GetMemberCount());
+  for (const SdaiPrimitiveH& member : all->Places())
+    if (member.exists()) ioSet.AddMember(member);
 }
 
 }  // namespace
@@ -122,6 +127,7 @@ std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvert(SdaiModel* iModel, const ZYL
   std::unique_ptr<SDMInstanceSet> set;
   if (iObjects) {
     set = SDMNewInstanceSet();
+    set->Reserve(iObjects->Size());
     for (int i = 1; i <= iObjects->Size(); ++i) {
       SdaiObject* view = SDMSdaiViewOf((*iObjects)[i]);
       if (!view || !view->IsKindOf("AppInstance")) continue;
@@ -147,6 +153,7 @@ std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvert(const char* iSchemaName,
     return nullptr;
   }
   auto set = SDMNewInstanceSet();
+  set->Reserve(iObjects->Size());
   for (int i = 1; i <= iObjects->Size(); ++i) {
     SdaiObject* view = SDMSdaiViewOf((*iObjects)[i], true);
     if (!view) continue;
