@@ -370,10 +370,22 @@ void ZYLSubdEdge::Absorb(ZYLSubdEdge* absorbed) {
     curve->SetPositionVs3DDisconnector(ZYLSubdPosUnknown);
   }
   if (p || q) {
-    if (orientation == ZYLSubdTrue)
-      NewChangePOECS(p, q);
-    else
-      NewChangePOECS(q, p);
+    ZYLPointOnEdgeCurve* const first = orientation == ZYLSubdTrue ? p : q;
+    ZYLPointOnEdgeCurve* const second = orientation == ZYLSubdTrue ? q : p;
+    NewChangePOECS(first, second);
+    // An edge that stands for another's class (a confusion-limit edge
+    // answers its limit's) is in no class itself, and the class it joined
+    // may have just absorbed the one it stood in, whose twins still lie on
+    // the absorbed class's curve: the whole class takes the points, so
+    // that every twin's ends lie on the class's curve.
+    if (!_class)
+      if (auto* joined = dynamic_cast<ZYLCXEdge*>(RetrieveClass()))
+        if (const ZYLSubdArrayMemOccurenceP* twins = joined->GetOccurences())
+          for (int32_t i = 0; i < twins->GetCount(); ++i)
+            if (auto* twin = dynamic_cast<ZYLSubdEdge*>((*twins)[i]); twin && twin->IsModifiable() == ZYLSubdTrue) {
+              twin->NewChangePOECS(first, second);
+              break;
+            }
     const bool dump = GetSubdDebug()->GetDumpMacroPoint() != 0;
     ZYLPointOnEdgeCurve* const points[2] = {p, q};
     ZYLSubdBoundingVertex* const ends[2] = {_start, _end};

@@ -27,6 +27,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -526,6 +527,51 @@ TEST_F(IntersectionEdgeCuttingTest, ConfusedEdgeAlongIsCutAndMatched) {
     delete half;
   }
   use->DestroyContents();
+}
+
+// A confusion-limit edge stands for its limit's class and is in none
+// itself. When it absorbs a confused edge of another class on another
+// edge curve, that class takes its limit's class, and every twin it took
+// (the limit and the limit's twin) ends on the kept class's curve, as the
+// points of the absorbed edge are given to the whole class.
+TEST_F(IntersectionEdgeCuttingTest, AbsorbingLimitMovesTheTakenTwinsOntoTheKeptCurve) {
+  IE* edge = Pair();
+  IE* twin = edge->GetInter();
+  auto* limit = new ZYLSubdConfusionLimitEdge(along, At(0), At(1));
+  limit->SetOriVsClass(ZYLSubdTrue);
+  edge->LinkLeftConfusionLimit(limit, ZYLSubdTrue);
+  ASSERT_EQ(limit->GetLimit(), edge);
+  edge->GetStart()->GetClass()->LinkOccurence(limit->GetStart());
+  edge->GetEnd()->GetClass()->LinkOccurence(limit->GetEnd());
+  // The other class: a confused pair over the same span on its own curve.
+  ZYLEdgeCurve* other = factory.CreateSimCurve(along);
+  ZYLCXEdge* kept = body->CreateEdgeInContainer();
+  kept->SetGeometry(other, 1);
+  ZYLSubdConfusedEdge* pair[2] = {};
+  for (ZYLSubdConfusedEdge*& confused : pair) {
+    confused = new ZYLSubdConfusedEdge();
+    confused->SetFeatures(along, nullptr, nullptr, ZYLSubdTrue);
+    confused->GetStart()->SetSupportPoint(factory.CreatePointOnEdgeCurve(other, ZYLCrvParam(0)));
+    confused->GetEnd()->SetSupportPoint(factory.CreatePointOnEdgeCurve(other, ZYLCrvParam(1)));
+    confused->SetOriVsClass(ZYLSubdTrue);
+    kept->LinkOccurence(confused);
+  }
+  pair[0]->LinkConfusedEdge(pair[1], ZYLSubdTrue);
+  ASSERT_EQ(RaisedId([&] { limit->Absorb(pair[0]); }), 0u);
+  GetIsolateGarbage()->Flush();
+  EXPECT_EQ(pair[1]->GetConfusedEdge(), limit);
+  for (IE* taken : {edge, twin}) {
+    EXPECT_EQ(taken->GetClass(), kept);
+    for (ZYLSubdBoundingVertex* end : {taken->GetStart(), taken->GetEnd()}) {
+      ASSERT_NE(end->ReturnPOEC(), nullptr);
+      EXPECT_EQ(end->ReturnPOEC()->GetEdgeCurve(), other);
+    }
+  }
+  pair[1]->UnlinkConfusedEdge();
+  pair[1]->Isolate();
+  delete pair[1];
+  limit->Isolate();
+  delete limit;
 }
 
 // A lying-on edge without twin copied into the active body: a new

@@ -190,9 +190,12 @@ void ExpectRowSubdivided(const EndToEndRow& row) {
 // each box keeps its seven outer unit cubes, the common one is apart.
 TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdivided(kOverlappingCorners); }
 
-// Stops at 0x20006 in ZYLSubdEdge::CreatePOECOnMergedCurveAndComputeClass
-// (the confused face's ReportConfusedFace projects an edge whose class took
-// the other box's coincident edge, its points still on its former curve).
+// Stops at 0x20001 in the shell's ReportAndMissing: a face's adjacent
+// report homogenizes confusions on an edge and reads an intersection
+// vertex's parameter through a bounding vertex that is the end neither of
+// that edge nor of its adjacent one (0x2000d in
+// ZYLSubdBoundingVertex::RetrieveOriVsEdge, through
+// ZYLSubdHomogenizationTable::ParamOf).
 TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
 
 // A box inside the other meets none of its faces: the whole inner box is
