@@ -190,11 +190,7 @@ void SchemaSyncBenchSynchroniseTwice(benchmark::State& state) {
   synchro = NULL_var;
   sourceContainer = targetContainer = NULL_var;
   parts = ZYLListValZYLBaseUnknown_var();
-  // The links stay: the runs deleted their scratch models without events
-  // (no working form turns them on here), so the objects some links hold
-  // no longer know whether their instances live; the session reset alone
-  // is safe.
-  SdaiSession::ResetForTests();
+  SchemaSyncBenchEnd();
 }
 
 }  // namespace

@@ -71,20 +71,26 @@ ZYLSDM_Adapter::ZYLSDM_Adapter(SdaiObject* iObject) : _object(iObject) {}
 ZYLSDM_Adapter::~ZYLSDM_Adapter() = default;
 
 ZYLSDM_Adapter::ZYLSDM_Adapter(const ZYLSDM_Adapter& iOther)
-    : ZYLImplementationAdapter(iOther), _object(iOther._object), _deleted(iOther._deleted) {}
+    : ZYLImplementationAdapter(iOther),
+      _object(iOther._object),
+      _deleted(iOther._deleted),
+      _watched(iOther._watched),
+      _alive(iOther._alive) {}
 
 ZYLSDM_Adapter& ZYLSDM_Adapter::operator=(const ZYLSDM_Adapter& iOther) {
   _object = iOther._object;
   _deleted = iOther._deleted;
+  _watched = iOther._watched;
+  _alive = iOther._alive;
   return *this;
 }
 
-int ZYLSDM_Adapter::IsNull() const { return (_object == nullptr || _deleted) ? 1 : 0; }
+int ZYLSDM_Adapter::IsNull() const { return (_object == nullptr || IsDeleted()) ? 1 : 0; }
 
-SdaiObject* ZYLSDM_Adapter::GetReference() { return _deleted ? nullptr : _object; }
+SdaiObject* ZYLSDM_Adapter::GetReference() { return IsDeleted() ? nullptr : _object; }
 
 SdaiAppInstance* ZYLSDM_Adapter::LiveInstance() const {
-  return _deleted ? nullptr : dynamic_cast<SdaiAppInstance*>(_object);
+  return IsDeleted() ? nullptr : dynamic_cast<SdaiAppInstance*>(_object);
 }
 
 const SdaiAttr* ZYLSDM_Adapter::AttrOf(SDM_Attr* iAttr) {

@@ -104,6 +104,9 @@ ZYLSDM_AppInstance::ZYLSDM_AppInstance(SdaiAppInstance* iInstance) : ZYLSDM_Adap
     Raise_Exception("ZYLSDM_AppInstance", "cannot construct an implementation on null pointer");
     return;
   }
+  // The erasure event below does not come while event logging is off: the
+  // instance's life token tells the adapter all the same.
+  WatchLife(iInstance->Liveness());
   iInstance->OMptr(this);
   iInstance->RemoveCallback(EvtDelete, &ZYLSDM_AppInstance::WhenAppInstanceErased);
   iInstance->AddCallback(EvtDelete, &ZYLSDM_AppInstance::WhenAppInstanceErased);

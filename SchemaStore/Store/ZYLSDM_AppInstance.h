@@ -8,10 +8,11 @@
 // Lifetime: one adapter per instance at a time, found again through the
 // instance's object-modeler slot while it lives; it lives while someone
 // holds a reference (Create's result is counted for the caller). Once the
-// instance is deleted, through remove or by the run time, the adapter is
-// marked deleted and answers as empty. It owns its inverse-link list and
-// the extra information put into it (freed with operator delete) and holds
-// its direct link.
+// instance is deleted, through remove or by the run time (its model's
+// deletion included, event logging on or off), the adapter is deleted and
+// answers as empty; its destruction then leaves the instance alone. It
+// owns its inverse-link list and the extra information put into it (freed
+// with operator delete) and holds its direct link.
 // Events: the instance's SDAI events reach the subscribers only once the
 // callback manager has been asked for (ActivateEvents).
 // Failures: none thrown; a null instance gives an empty adapter (traced).

@@ -4,7 +4,10 @@
 #include "ZYLSDMBind.h"
 #include "ZYLSDMConvert.h"
 #include "ZYLSDMInterfaces.h"
+#include "ZYLILinkableObject.h"
+#include "ZYLISymbolicLink.h"
 #include "ZYLSDM_AppInstance.h"
+#include "ZYLSymbolicLink.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +239,59 @@ TEST_F(AppInstanceTest, ExtraInformationAndInverseLinksBelongToTheAdapter) {
   EXPECT_EQ(impl->GetInverseLinks().Size(), 1);
   impl->RemoveInverseLink(pointing);
   EXPECT_EQ(impl->GetInverseLinks().Size(), 0);
+}
+
+// An adapter held by the link of the object it points at outlives its
+// instance: whether or not the run time tells it (event logging), once the
+// instance or its model is deleted the adapter answers empty, and removing
+// the link later destroys it without reaching the deleted instance.
+TEST_F(AppInstanceTest, AnAdapterHeldByALinkOutlivesItsDeletedInstance) {
+  SdaiModel* targets = NewModel("SDAI_TEST_DOMAINS", "TARGETS");
+  SdaiAppInstance* target = targets->GetEntityDefinition("DOMAIN_ITEM")->CreateEntityInstance(targets);
+  struct Case {
+    bool logging;
+    bool wholeModel;
+  };
+  const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "logging " << c.logging << ", whole model " << c.wholeModel);
+    SdaiModel* scratch = NewModel("SDAI_TEST_DOMAINS", ("SCRATCH" + std::to_string(++round)).c_str());
+    SdaiAppInstance* item = scratch->GetEntityDefinition("DOMAIN_ITEM")->CreateEntityInstance(scratch);
+    item->PutAttr("i", SdaiPrimitiveH(SdaiInteger{7}));
+    ZYLHandler<ZYLSDM_AppInstance> adapter(ZYLSDM_AppInstance::Create(item), ZYLAdopt);
+    ASSERT_TRUE(adapter);
+    {
+      ZYLILinkableObject_var pointed(SDMBindInterface(target, "ZYLILinkableObject"), ZYLAdopt);
+      ASSERT_TRUE(pointed);
+      adapter->ChangeDirectLink(pointed);
+      ZYLISymbolicLink* link = pointed->GetSymbolicLink();
+      ASSERT_NE(link, nullptr);
+      EXPECT_EQ(link->GetInverseLinks().Size(), 1);
+      link->Release();
+    }
+    if (c.logging) _session->StartEventLogging();
+    else _session->StopEventLogging();
+    if (c.wholeModel) _repo->DeleteModel(scratch);
+    else item->Delete();
+    _session->StartEventLogging();
+
+    EXPECT_EQ(adapter->IsNull(), 1);
+    EXPECT_EQ(adapter->GetReference(), nullptr);
+    EXPECT_EQ(adapter->GetAppInstance(), nullptr);
+    EXPECT_EQ(adapter->GetEntity(), nullptr);
+    EXPECT_EQ(adapter->GetAttr("i").type(), CORBAAny::tk_null);
+    EXPECT_EQ(adapter->TestAttr("i"), 0);
+    EXPECT_EQ(adapter->IsKindOf("DOMAIN_ITEM"), 2);
+    EXPECT_EQ(adapter->GetInstanceTypeName(), nullptr);
+    adapter->PutAttr("i", CORBAAny(static_cast<int32_t>(1)));
+    adapter->remove(0);
+    // Only the link holds the adapter now: removing it destroys the adapter.
+    adapter = NULL_var;
+    ZYLSymbolicLink::RemoveAll();
+  }
+  // The pointed instance is untouched.
+  EXPECT_EQ(targets->InstanceCount(), 1);
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ class SdaiEntityInstance : public SdaiObject {
   void ForgetReferrer(const Referrer& iReferrer);
   const ReferrerList& Referrers() const { return _referrers; }
 
+  // A token that expires when the instance is destroyed, however that
+  // happens (Delete, its model's deletion), events or not, for holders that
+  // outlive it; made on the first request.
+  std::weak_ptr<const void> Liveness() const { return _liveness.Token(); }
+
   // Called when the instance held in the slot iSlot of this instance is
   // deleted: the slot becomes unset.
   virtual void ClearReferenceSlot(int32_t iSlot) = 0;
@@ -97,6 +102,7 @@ class SdaiEntityInstance : public SdaiObject {
   int64_t FindReferrer(const Referrer& iReferrer) const;
   void EraseReferrerAt(size_t iPos);
   std::unique_ptr<std::unordered_map<Referrer, size_t, ReferrerHash>> _referrerIndex;
+  SdaiLiveness _liveness;
 };
 
 class SdaiAggrInstance : public SdaiObject {
@@ -155,10 +161,7 @@ class SdaiAggrInstance : public SdaiObject {
   // A token that expires when the aggregate is destroyed, however that
   // happens (DeleteAggr, its owner's deletion, a new attribute value), for
   // holders that outlive it; made on the first request.
-  std::weak_ptr<const void> Liveness() const {
-    if (!_liveness) _liveness = std::make_shared<const int>(0);
-    return _liveness;
-  }
+  std::weak_ptr<const void> Liveness() const { return _liveness.Token(); }
 
   // Ownership by an instance attribute (set by the run time).
   void SetOwner(SdaiEntityInstance* iOwner, int32_t iSlot);
@@ -212,7 +215,7 @@ class SdaiAggrInstance : public SdaiObject {
   bool _unique;
   bool _optional;
   bool _readOnly = false;
-  mutable std::shared_ptr<const void> _liveness;
+  SdaiLiveness _liveness;
   bool _tracks = true;
   bool _byNameId = false;
   std::string _elementEntity;

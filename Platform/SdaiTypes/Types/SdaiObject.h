@@ -99,6 +99,21 @@ class SdaiObject {
   std::unique_ptr<Table> _callbacks;
 };
 
+// A token that expires when the object holding it is destroyed, however
+// that happens, for holders of a pointer to that object that must not rely
+// on its deletion event (events reach no one while logging is off). The
+// shared state is made on the first request only.
+class SdaiLiveness {
+ public:
+  std::weak_ptr<const void> Token() const {
+    if (!_state) _state = std::make_shared<const int>(0);
+    return _state;
+  }
+
+ private:
+  mutable std::shared_ptr<const void> _state;
+};
+
 // Event logging of the running session (process-wide; off at start).
 bool SdaiEventLoggingOn();
 void SdaiSetEventLogging(bool iOn);
