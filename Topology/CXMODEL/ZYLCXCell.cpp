@@ -649,7 +649,7 @@ ZYLSubdBoundingEdge* ZYLCXEdge::GetSubdEdge(ZYLCXCell* face, short side) const {
     short location = 0;
     if (!face->GetDomains() || face->GetDomains()->Locate(domain, location) < 0) continue;
     if (side != 2) {
-      if (use->GetSide() == side) return use;
+      if (use->GetSide(nullptr, 0) == side) return use;
       continue;
     }
     if (found) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Edge"), 620);
@@ -661,7 +661,7 @@ ZYLSubdBoundingEdge* ZYLCXEdge::GetSubdEdge(ZYLCXCell* face, short side) const {
 short ZYLCXEdge::GetSideOnFace(ZYLCXCell* face) const {
   ZYLSubdBoundingEdge* use = GetSubdEdge(face, 2);
   if (!use) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("EdgeGeom"), 700);
-  return use->GetSide();
+  return use->GetSide(nullptr, 0);
 }
 
 void ZYLCXEdge::SetSideOnFace(ZYLCXCell* face, short side) {
@@ -709,7 +709,7 @@ void ZYLCXEdge::NeighbourInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, sho
   const bool forward = (direction == 1) == next;
   ZYLSubdBoundingEdge* neighbour = forward ? use->GetNextInEdgeDomain() : use->GetPreviousInEdgeDomain();
   if (loop->IsClosed()) {
-    if (sideOut) *sideOut = neighbour->GetSide();
+    if (sideOut) *sideOut = neighbour->GetSide(nullptr, 0);
     if (edge) *edge = static_cast<ZYLEdge*>(neighbour->GetClass()->GetCellInterface());
     return;
   }

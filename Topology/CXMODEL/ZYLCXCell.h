@@ -700,11 +700,12 @@ class ZYLCXVertex : public ZYLCXCell {
 
 // The index of an edge's faces in its active body: the paths from the edge
 // up to the cells of dimension 2 it bounds, in the order of the upward
-// scan, each with the side of its use, the interface of the use's loop or
-// wire, the face and the face's interface, as the border and neighbour
-// queries read them (ZYLCXCellBorder.cpp). A query reads them again when
-// the link generation has moved since (ZYLCXLinkGeneration), so that every
-// edit of the links or of a use's side is seen. direct is false when the
+// scan, each with its use, the interface of the use's loop or wire, the
+// face and the face's interface, as the border and neighbour queries read
+// them (ZYLCXCellBorder.cpp). A query reads them again when the link
+// generation has moved since (ZYLCXLinkGeneration), so that every edit of
+// the links is seen; a use's side is read from the use when asked (it
+// follows orientations that move no generation). direct is false when the
 // queries must read the links by other means (a path that climbs further,
 // more paths than Capacity, a face active in another body than the edge).
 struct ZYLCXEdgeFacePaths {
@@ -712,7 +713,7 @@ struct ZYLCXEdgeFacePaths {
   uint64_t generation = 0;  // 0: not read
   bool direct = false;
   uint8_t count = 0;
-  short sides[Capacity] = {};
+  ZYLSubdBoundingEdge* uses[Capacity] = {};
   ZYLDomain* domains[Capacity] = {};
   ZYLCXCell* faces[Capacity] = {};
   ZYLCell* faceInterfaces[Capacity] = {};

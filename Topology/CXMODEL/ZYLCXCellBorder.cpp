@@ -192,7 +192,7 @@ bool ZYLCXCellBorderReadFacePaths(ZYLCXCell* edge, ZYLCXEdgeFacePaths& paths) {
         if (paths.count == ZYLCXEdgeFacePaths::Capacity || face->GetActiveBody() != body)
           return ZYLCXCellBorderGiveUp;
         ZYLCXDomain* between = domain->CastToDomain();
-        paths.sides[paths.count] = link.GetSubdBoundingEdge()->GetSide();
+        paths.uses[paths.count] = link.GetSubdBoundingEdge();
         paths.domains[paths.count] = between ? between->GetDomainInterface() : nullptr;
         paths.faces[paths.count] = face;
         paths.faceInterfaces[paths.count] = face->GetCellInterface();
@@ -229,7 +229,7 @@ unsigned char ZYLCXCellBorderAnswer(const ZYLCXEdgeFacePaths& index, const ZYLCX
     if (index.faces[i] == face && ++paths == 1) first = i;
   if (paths == 0) return 0;
   if (paths == 1) {
-    if (side) *side = index.sides[first];
+    if (side) *side = index.uses[first]->GetSide(nullptr, 0);
     if (domain) *domain = index.domains[first];
   }
   return 1;
@@ -411,7 +411,7 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
     // as EdgeNeighbourFaces reads them.
     for (int i = 0; i < index->count; ++i) {
       ZYLCXCell* cell = index->faces[i];
-      const short side = index->sides[i];
+      const short side = index->uses[i]->GetSide(nullptr, 0);
       int j = 0;
       while (j < found && cells[j] != cell) ++j;
       if (j < found) {

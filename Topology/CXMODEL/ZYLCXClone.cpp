@@ -190,7 +190,7 @@ ZYLKRNObject* ZYLCXFace::Clone(ZYLCloneManager& manager) const {
       auto* edge = dynamic_cast<ZYLCXEdge*>(domain->GetCellImpl(rank));
       ZYLSubdBoundingEdge* use = static_cast<ZYLCXEdgeDomain*>(domain)->RetrieveEdge(rank - 1);
       if (!edge || !use) continue;
-      side = use->GetSide();
+      side = use->GetSide(nullptr, 0);
       ZYLPCurve* pcurve = use->RetrievePCurve();
       if (!pcurve) continue;
       ZYLCXEdge* image = Image<ZYLCXEdge>(manager, edge);
@@ -230,7 +230,7 @@ ZYLKRNObject* ZYLCXEdgeDomain::Clone(ZYLCloneManager& manager) const {
     auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass());
     if (!edge) ZYLTopObjInternalRaise(ZYLTopErrInvalid, CloneSource, 200);
     ZYLCXEdge* image = Image<ZYLCXEdge>(manager, edge);
-    const short side = use->GetSide();
+    const short side = use->GetSide(nullptr, 0);
     ZYLSubdEdgeCurve* made = copy->InsertEdgeImpl(image, 0, side == 2 ? short{1} : side, 1);
     if (use->GetOriVsClass() == -1) ZYLCXEdge::InvertSubdEdge(made);
     made->SetOriVsEdgeDomain(use->GetOriVsEdgeDomain());

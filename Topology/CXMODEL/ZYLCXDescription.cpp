@@ -381,7 +381,7 @@ void ZYLCXEdgeDomain::Dump(ZYLKRNOutput& output) {
     ZYLSubdBoundingEdge* use = _firstEdge;
     for (int32_t i = 0, n = GetNbRingUses(); i < n; ++i, use = use->GetNextInEdgeDomain()) {
       output << " - Edge : " << TagOf(use->GetClass()) << " , [";
-      ZYLDumpSide(output, use->GetSide());
+      ZYLDumpSide(output, use->GetSide(nullptr, 0));
       output << "]" << "  PCurve : " << TagOf(use->RetrievePCurve()) << "  POEC [ "
              << TagOf(use->GetStartVertex() ? use->GetStartVertex()->ReturnPOEC() : nullptr) << " , "
              << TagOf(use->GetEndVertex() ? use->GetEndVertex()->ReturnPOEC() : nullptr) << " ] " << EndOfLine;

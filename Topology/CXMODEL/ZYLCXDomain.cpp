@@ -236,7 +236,7 @@ ZYLCXCell* ZYLCXDomain::GetCell(int32_t rank, short* orientation) const {
       const short geometry = use.cell->GetGeometryOrientation();
       *orientation = (geometry == 1 || geometry == -1) ? static_cast<short>(o * geometry) : short{2};
     } else {
-      *orientation = bounding->GetSide();
+      *orientation = bounding->GetSide(nullptr, 0);
     }
   } else if (use.link.GetTypeBits() == ZYLCXLinkType::Orientation) {
     *orientation = use.link.GetOrientation();

@@ -101,7 +101,7 @@ ZYLCell* ZYLCXLoopBrdrIter::Answer(short* orientation) const {
     if (orientation) *orientation = 2;
     return nullptr;
   }
-  if (orientation) *orientation = _current->GetSide();
+  if (orientation) *orientation = _current->GetSide(nullptr, 0);
   return InterfaceOf(_current->GetClass());
 }
 
@@ -158,7 +158,7 @@ void ZYLCXLoopBrdrIter::GetPCurve(ZYLPCurve** pcurve, short* orientation, ZYLCrv
   ZYLSubdFace* subd = _loop->RetrieveFace();
   ZYLCXCell* face = subd ? subd->GetClass() : nullptr;
   short ignored = 2;
-  if (face) edge->GetGeometryOnFace(face, _current->GetSide(), &ignored, start, end);
+  if (face) edge->GetGeometryOnFace(face, _current->GetSide(nullptr, 0), &ignored, start, end);
 }
 
 void ZYLCXWireBrdrIter::SetElement(ZYLCXEdgeDomain* wire) {
@@ -459,7 +459,7 @@ void ZYLCXEdgeBnddIter::SetEdge(ZYLCXEdge* edge, ZYLBody* body) {
     UsesInFaces(edge, uses);
     for (const EdgeUse& use : uses)
       if (use.face->GetActiveBody() == cxBody && use.loop->GetActiveBody() == cxBody)
-        _entries.push_back({use.face, use.loop, use.use->GetSide()});
+        _entries.push_back({use.face, use.loop, use.use->GetSide(nullptr, 0)});
     std::reverse(_entries.begin(), _entries.end());
   }
   if (_entries.empty()) ActivateAndTestOwnership(edge, cxBody);

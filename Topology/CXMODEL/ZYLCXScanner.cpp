@@ -177,7 +177,7 @@ short ZYLCXScanner::ZYLCXDecodeSide(ZYLCXTopology* cell, ZYLCXTopology* upperCel
     if (!upperCell->CastToCell(2)) ZYLCXTopology::InvalidUpwardModelisation();
     ZYLSubdBoundingEdge* edge = links[0].GetSubdBoundingEdge();
     if (!edge) ZYLCXTopology::InvalidUpwardModelisation();
-    return edge->GetSide();
+    return edge->GetSide(nullptr, 0);
   }
   if (ZYLCXCell* face = cell->CastToCell(2)) {
     if (!upperCell->CastToCell(3) || !objects[0] || objects[0]->GetType() != ZYLCXShell::TypeNumber)

@@ -235,7 +235,7 @@ void ZYLCXEdgeDomain::Stream(ZYLKRNStream& stream) const {
     if (!edge->GetInterface()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 124);
     if (loop) WriteRef(stream, use->RetrievePCurve());
     WriteRef(stream, edge);
-    if (loop) values.push_back(use->GetSide());
+    if (loop) values.push_back(use->GetSide(nullptr, 0));
     values.push_back(use->GetOriVsClass());
     values.push_back(use->GetOriVsEdgeDomain());
     use = use->GetNextInEdgeDomain();

@@ -151,7 +151,7 @@ void ZYLCXEdgeDomain::StreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream) {
     WriteRef(stream, start->GetClass());
     WriteRef(stream, endPoint);
     WriteRef(stream, end->GetClass());
-    if (loop) values.push_back(use->GetSide());
+    if (loop) values.push_back(use->GetSide(nullptr, 0));
     values.push_back(use->GetOriVsClass());
     values.push_back(use->GetOriVsEdgeDomain());
     use = use->GetNextInEdgeDomain();

@@ -296,7 +296,9 @@ TEST_F(TriangleTest, BorderQueriesFollowEditsOfTheLinks) {
   across->AddBoundingCell(I(edges[0]), -1, acrossLoop);
   shell->AddCellImpl(acrossFace, 1);
   check("a second face against the edge", {1, -1, across, 1, 1});
-  edges[0]->GetSubdEdge(acrossFace, -1)->SetSide(1);
+  // The use turned against its loop is on the other side.
+  ZYLSubdBoundingEdge* acrossUse = edges[0]->GetSubdEdge(acrossFace, -1);
+  acrossUse->SetOriVsEdgeDomain(static_cast<short>(-acrossUse->GetOriVsEdgeDomain()));
   check("its use on the other side", {1, 1, across, -1, 1});
   across->RemoveBoundingCell(I(edges[0]));
   check("the use removed", {0, 2, nullptr, 0, 1});

@@ -175,13 +175,26 @@ TEST_F(LoopAreaTest, OrderAgainstTheFace) {
     for (int32_t k = 1; k <= loop->GetNbCellUses(); ++k) cells.push_back(loop->GetCell(k));
     return cells;
   };
+  // The orientation of each use by rank: inverted, the loop walks each
+  // edge the other way.
+  const auto orientations = [&] {
+    std::vector<short> answers;
+    for (int32_t k = 1; k <= loop->GetNbCellUses(); ++k) {
+      short orientation = 0;
+      loop->GetCell(k, &orientation);
+      answers.push_back(orientation);
+    }
+    return answers;
+  };
   EXPECT_EQ(byRank(), (std::vector<ZYLCXCell*>{sides[0], sides[1], sides[2], sides[3]}));
+  EXPECT_EQ(orientations(), (std::vector<short>{1, 1, 1, 1}));
   loop->Done();
   EXPECT_NEAR(loop->CalcArea(), 1.0, 1e-12);
   loop->Invert();
   EXPECT_EQ(loop->GetOriVsFace(), -1);
   EXPECT_EQ(loop->ReadsBackward(), 1);
   EXPECT_EQ(byRank(), (std::vector<ZYLCXCell*>{sides[3], sides[2], sides[1], sides[0]}));
+  EXPECT_EQ(orientations(), (std::vector<short>{-1, -1, -1, -1}));
   EXPECT_NEAR(loop->CalcArea(), -1.0, 1e-12);
   // Rank 1 in that order; the ring's first edge stays the last in it.
   loop->InsertEdge(circle, 1, 1);
@@ -388,9 +401,10 @@ TEST_F(LoopAreaTest, NeighboursAlongTheLoopAndUsesByDomain) {
   EXPECT_EQ(side, 1);
   sides[1]->GetPreviousInLoop(2, holder, &edge, &side);
   EXPECT_EQ(edge, sides[0]->GetCellInterface());
-  loop->Invert();  // against the face: the other way
+  loop->Invert();  // against the face: the other way, each edge walked back
   sides[1]->GetNextInLoop(2, holder, &edge, &side);
   EXPECT_EQ(edge, sides[0]->GetCellInterface());
+  EXPECT_EQ(side, -1);
   edge = nullptr;
   sides[1]->GetNextInLoop(2, body->CreateFaceInContainer(), &edge, &side);  // no use there
   EXPECT_EQ(edge, nullptr);

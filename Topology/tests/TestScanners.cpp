@@ -135,9 +135,13 @@ TEST_F(TriangleTest, UpwardOrderOfADomain) {
 }
 
 TEST_F(TriangleTest, SideOfACellAlongAPath) {
-  auto bounding = std::make_unique<ZYLSubdBoundingEdge>();
-  bounding->SetSide(-1);
-  const ZYLCXLinkType boundingLink(bounding.get());
+  // The use of edges[0] in the loop, turned against the loop: its side,
+  // read from its orientations, becomes -1.
+  ZYLSubdBoundingEdge* bounding = edges[0]->GetSubdEdge(face, 2);
+  ASSERT_NE(bounding, nullptr);
+  ASSERT_EQ(bounding->GetSide(nullptr, 0), 1);
+  bounding->SetOriVsEdgeDomain(static_cast<short>(-bounding->GetOriVsEdgeDomain()));
+  const ZYLCXLinkType boundingLink(bounding);
   ZYLCXVolume* volume = body->CreateVolumeInContainer();
   ZYLCXTopology* viaEdge[1] = {edges[0]};
   ZYLCXTopology* viaLoop[2] = {loop, face};

@@ -14,6 +14,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLCXIterators.h"
 #include "ZYLCXShell.h"
 #include "ZYLSubd3DBar.h"
 #include "ZYLSubd3DConnector.h"
@@ -216,6 +217,61 @@ TEST(SubdBoxesEndToEnd, DisjointBoxesEachStayWhole) {
   EXPECT_EQ(run.Stop(), 0);
   EXPECT_FALSE(run.OperandsTouched());
   run.ExpectArrays(kDisjointBoxes);
+  run.Clean();
+}
+
+// Every loop of the cubes before the run and of the result volumes after
+// it (faces the cut rebuilt) answers an orientation of 1 or -1 for each
+// edge use, its border iterator the same: walked with them the loop closes
+// on itself, encloses the area measured from the corners where its edges
+// meet, and turns round its face's material normal as its location says
+// (anticlockwise outside, clockwise round a hole).
+void ExpectLoopsWalkedBySides(ZYLCXShell* shell, const char* what) {
+  SCOPED_TRACE(what);
+  for (int32_t rank = 1; rank <= shell->GetNbFaces(); ++rank) {
+    auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(rank));
+    ASSERT_NE(face, nullptr);
+    short geometry = 1;
+    auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(&geometry));
+    ASSERT_NE(plane, nullptr);
+    const ZYLMathVector normal = (plane->GetFirstDirection() ^ plane->GetSecondDirection()) * geometry;
+    const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+    for (int32_t d = 0; d < domains.Size(); ++d) {
+      ZYLCXEdgeDomain* loop = domains[d] ? domains[d]->CastToLoop() : nullptr;
+      if (!loop) continue;
+      const SubdLoopWalk walk = SubdWalkLoop(loop);
+      ASSERT_TRUE(walk.known) << rank << ' ' << d;
+      EXPECT_TRUE(walk.chained) << rank << ' ' << d;
+      EXPECT_NEAR(walk.area.Norm(), SubdLoopArea(loop), 1e-9) << rank << ' ' << d;
+      EXPECT_EQ(walk.area * normal > 0 ? 1 : -1, loop->GetLocation()) << rank << ' ' << d;
+      std::unique_ptr<ZYLCXDomainBrdrIter> border(loop->CreateBrdrIter());
+      for (int32_t use = 1; use <= loop->GetNbCellUses(); ++use) {
+        short fromRank = 0, fromBorder = 0;
+        ZYLCXCell* cell = loop->GetCell(use, &fromRank);
+        ZYLCell* bordering = border->Next(&fromBorder);
+        EXPECT_EQ(bordering ? bordering->GetImpl() : nullptr, cell) << rank << ' ' << d << ' ' << use;
+        EXPECT_EQ(fromBorder, fromRank) << rank << ' ' << d << ' ' << use;
+      }
+    }
+  }
+}
+
+TEST(SubdBoxesEndToEnd, EveryLoopWalksByTheOrientationsOfItsUses) {
+  EndToEndRun run(kOverlappingCorners);
+  {
+    ZYLGeoFactoryKRN factory;
+    Cube cube(factory, kOverlappingCorners.low1, kOverlappingCorners.size1, true);
+    ExpectLoopsWalkedBySides(cube.shell, "an operand before the run");
+  }
+  ASSERT_EQ(run.Subdivide(), 0u);
+  int32_t shells = 0;
+  for (ZYLSubdArrayOccurenceP* array : {&run.OnlyFirst(), &run.OnlySecond(), &run.Common()})
+    for (int32_t i = 0; i < array->GetCount(); ++i) {
+      const ZYLCXLocatedDomains& domains = dynamic_cast<ZYLSubdVolume*>((*array)[i])->GetDomains();
+      for (int32_t d = 0; d < domains.Size(); ++d, ++shells)
+        ExpectLoopsWalkedBySides(domains[d]->CastToShell(), "a result volume");
+    }
+  EXPECT_EQ(shells, 3);
   run.Clean();
 }
 

@@ -28,8 +28,7 @@
 
 // The area of a loop (Newell's vector area), its corners taken where each
 // edge meets the next one of the loop: the polygon may be drawn either
-// way round, and no edge use orientation is read (a loop the subdivision
-// built reports its edges' sides, not their senses).
+// way round, and no edge use orientation is read (SubdLoopWalk reads them).
 inline double SubdLoopArea(ZYLCXEdgeDomain* loop) {
   ZYLMathVector twice(0, 0, 0);
   const int32_t count = loop->GetNbCellUses();
@@ -58,6 +57,46 @@ inline double SubdLoopArea(ZYLCXEdgeDomain* loop) {
     twice = twice + (ZYLMathVector(a.GetX(), a.GetY(), a.GetZ()) ^ ZYLMathVector(b.GetX(), b.GetY(), b.GetZ()));
   }
   return std::sqrt(twice * twice) / 2;
+}
+
+// A loop walked in its order with the orientation each use answers
+// (GetCell): 1 runs from the edge's start vertex to its end vertex, -1 the
+// other way. known: every use answered 1 or -1; chained: each use ends
+// where the next one starts; area: the walked polygon's Newell vector
+// area (its length the area, its direction the walk's turning axis).
+struct SubdLoopWalk {
+  bool known = true;
+  bool chained = true;
+  ZYLMathVector area{0, 0, 0};
+};
+inline SubdLoopWalk SubdWalkLoop(ZYLCXEdgeDomain* loop) {
+  SubdLoopWalk walk;
+  std::vector<ZYLCXVertex*> tails, heads;
+  for (int32_t rank = 1; rank <= loop->GetNbCellUses(); ++rank) {
+    short orientation = 0;
+    ZYLCXCell* cell = loop->GetCell(rank, &orientation);
+    ZYLCXEdge* edge = cell ? cell->CastToEdge() : nullptr;
+    if (!edge || (orientation != 1 && orientation != -1)) {
+      walk.known = false;
+      return walk;
+    }
+    tails.push_back(orientation == 1 ? edge->GetStartVertex() : edge->GetEndVertex());
+    heads.push_back(orientation == 1 ? edge->GetEndVertex() : edge->GetStartVertex());
+  }
+  ZYLMathVector twice(0, 0, 0);
+  for (size_t i = 0; i < tails.size(); ++i) {
+    const size_t j = (i + 1) % tails.size();
+    if (!tails[i] || heads[i] != tails[j]) {
+      walk.chained = false;
+      return walk;
+    }
+    ZYLMathPoint a, b;
+    tails[i]->EstimateCenter(a);
+    tails[j]->EstimateCenter(b);
+    twice = twice + (ZYLMathVector(a.GetX(), a.GetY(), a.GetZ()) ^ ZYLMathVector(b.GetX(), b.GetY(), b.GetZ()));
+  }
+  walk.area = twice * 0.5;
+  return walk;
 }
 
 // The volume enclosed by shell. A shell as the modeller builds a solid
