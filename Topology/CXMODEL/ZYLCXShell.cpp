@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ZYLCXActivateControl.h"
@@ -84,12 +85,21 @@ ZYLCXShell::ZYLCXShell() : ZYLCXDomain(2, 3) { SetDomainInterface(ZYLCXMakeDomai
 ZYLCXShell::~ZYLCXShell() {
   ResetCachedBox();
   _federator = nullptr;
-  // A composite still held goes with the shell (its cleaning never raises).
-  if (ZYLSubdCompositeShell* composite = _composite) {
+  ReleaseComposite();
+}
+
+void ZYLCXShell::ReleaseComposite() noexcept {
+  // Its cleaning never raises.
+  if (ZYLSubdCompositeShell* composite = std::exchange(_composite, nullptr)) {
     composite->Clean();
     delete composite;
   }
-  _composite = nullptr;
+}
+
+// The composite's cleaning tells the faces of its skins that the shell
+// leaves them: it runs while its container still holds every face whole.
+void ZYLCXShell::ReleaseBeforeFree(int round) {
+  if (round == 0) ReleaseComposite();
 }
 
 ZYLSubdUpperDimContainer* ZYLCXShell::GetFederator() const {

@@ -16,7 +16,9 @@
 //
 // In a boolean run the shell also carries its composite shell (not owned
 // until Isolate, LightIsolate or Destroy, which delete it, also when its
-// teardown fails) and a cached 3D box (the domain's cached box). Its
+// teardown fails; a shell freed with one still held cleans it, before any
+// face when its container frees everything) and a cached 3D box (the
+// domain's cached box). Its
 // boolean operations intersect its faces with another shell's or a wire's
 // edges, report and hunt missing intersection vertices, disconnect its
 // faces along the intersection and hand the composite its questions
@@ -60,6 +62,9 @@ class ZYLCXShell : public ZYLCXDomain {
  public:
   ZYLCXShell();
   ~ZYLCXShell() override;
+  // A composite still held goes with the shell; when its container frees
+  // every object, it goes first, each face still whole.
+  void ReleaseBeforeFree(int round) override;
   static constexpr int32_t TypeNumber = 520;
   static constexpr uint32_t TypeCode = 0x0A300003u;
   int32_t GetType() const override { return TypeNumber; }
@@ -233,6 +238,8 @@ class ZYLCXShell : public ZYLCXDomain {
 
  private:
   void RemoveUseAt(int32_t index, bool detach);
+  // Cleans, deletes and forgets the composite, if any.
+  void ReleaseComposite() noexcept;
   ZYLSubdUpperDimContainer* _federator = nullptr;
   ZYLSubdCompositeShell* _composite = nullptr;
   short _closed = -1;

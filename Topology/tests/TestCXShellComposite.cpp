@@ -180,6 +180,24 @@ TEST_F(CXShellCompositeTest, Export3DBarFacesWithTwinAppendsEachFaceOnceInSkinOr
   skin->Isolate();
 }
 
+// A shell made after the faces it uses (as the 3D graph makes its shells)
+// still holds its composite when the container frees everything, as after
+// a run that failed before its cleaner: the composite goes first, so its
+// skin tells each face, still whole, that the shell leaves it; the skin and
+// the component go with it (the pools are checked after the test).
+TEST_F(CXShellCompositeTest, CompositeLeftOnALaterShellGoesBeforeItsFacesWhenTheContainerCloses) {
+  cube->body->Activate();
+  ZYLCXShell* shell = cube->body->CreateShellInContainer(1);
+  for (ZYLCXFace* face : cube->faces) shell->AddFace(face, ZYLSubdTrue);
+  ZYLSubdCompositeShell* composite = shell->CreateEmptyComposite();
+  auto* skin = new ZYLSubdIntersectionSkin();
+  for (ZYLCXFace* face : cube->faces) skin->LinkSharedFace(face->GetSubdFace(), ZYLSubdTrue);
+  auto* component = new ZYLSubdComponentShell();
+  skin->LinkSharing(component);
+  composite->LinkComponent(component, ZYLSubdTrue);
+  // The fixture's factory frees the body with the composite still held.
+}
+
 // The box of the shell's faces is computed once and kept.
 TEST_F(CXShellCompositeTest, BoxIsTheUnionOfTheFacesAndKept) {
   ZYLSubdParametersScope run(&factory);

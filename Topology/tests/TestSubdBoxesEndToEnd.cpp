@@ -6,6 +6,7 @@
 // nothing may be left behind.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,11 +63,18 @@ class EndToEndRun {
       for (auto [multi, cube] : {std::pair{mineHeld.get(), &_first}, std::pair{itsHeld.get(), &_second}}) {
         multi->SetOnly3D(1);
         cube->body->Activate();
-        // The operator orients each operand's shells against their
-        // federator before the subdivision (#46). A face's orientation
-        // against the material is 1 when its normal points into it (as the
-        // orientation rays count); the cubes' normals point out.
-        cube->shell->SetOriVsFederator(ZYLSubdFalse);
+        // The operator orients each operand's shells before the
+        // subdivision (#46). As a volume links its shells, each shell runs
+        // along its federator (True), and a face's stored orientation is
+        // its orientation against the material: 1 when its normal points
+        // into it (as the orientation rays count). The cubes' normals point
+        // out, so their shells are turned over. (Left as built and set
+        // False against the federator, the material reads the same, but a
+        // face of an uncut operand's shell and of a shell the 3D graph
+        // builds (True) would then be stored alike from opposite sides of
+        // it: left and right shells clash and confused volumes go unseen.)
+        cube->shell->Invert();
+        cube->shell->SetOriVsFederator(ZYLSubdTrue);
         multi->FillWithBody(cube->body);
       }
       // As the cut does, both operands are activated for the result body,
@@ -175,11 +183,14 @@ TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
   }
 }
 
-void ExpectRowSubdivided(const EndToEndRow& row) {
+// The row subdivided, its arrays as the row says, then what the row asks
+// more of them (before the clean-up), then the clean-up.
+void ExpectRowSubdivided(const EndToEndRow& row, const std::function<void(EndToEndRun&)>& more = nullptr) {
   SCOPED_TRACE(row.name);
   EndToEndRun run(row);
   ASSERT_EQ(run.Subdivide(), 0u);
   run.ExpectArrays(row);
+  if (more) more(run);
   run.Clean();
   // The 3D graph left nothing alive.
   EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), 0);
@@ -200,10 +211,21 @@ TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdi
 TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
 
 // A box inside the other meets none of its faces: the whole inner box is
-// common, and the first keeps the rest, the inner box's shell its hole.
-// With the operands oriented as the rays read them (normals out of the
-// material), stops at 0x2000c in ZYLCXShell::Export3DBarFaces.
-TEST(SubdBoxesEndToEnd, DISABLED_InnerBoxIsCommonAndAHoleOfTheFirst) { ExpectRowSubdivided(kInnerBox); }
+// common, and the first keeps the rest, the inner box's shell its hole
+// (an outer shell of 27 and an inner one of -1).
+TEST(SubdBoxesEndToEnd, InnerBoxIsCommonAndAHoleOfTheFirst) {
+  ExpectRowSubdivided(kInnerBox, [](EndToEndRun& run) {
+    ASSERT_EQ(run.OnlyFirst().GetCount(), 1);
+    const ZYLCXLocatedDomains& domains = dynamic_cast<ZYLSubdVolume*>(run.OnlyFirst()[0])->GetDomains();
+    ASSERT_EQ(domains.Size(), 2);
+    for (int32_t d = 0; d < domains.Size(); ++d) {
+      ZYLCXShell* shell = domains[d]->CastToShell();
+      ASSERT_NE(shell, nullptr);
+      EXPECT_EQ(shell->GetNbFaces(), 6);
+      EXPECT_NEAR(SubdShellVolume(shell), shell->GetLocation() == 1 ? 27 : -1, 1e-6);
+    }
+  });
+}
 
 // Two boxes that do not meet: the intersection test answers false, with
 // or without a stop flag, and leaves the operands untouched; each box
