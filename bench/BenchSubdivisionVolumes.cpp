@@ -1,11 +1,14 @@
 // The subdivision of volumes: a box whose top is a grid of 100 x 100
 // (10,000) and 316 x 316 (about 100,000) planar faces, with a second box
 // that holds the whole top, through SimplifiedCompatible of the two
-// operands' multi-volumes; a unit box cut by 10 and 100 parallel planar
-// skins (one-face open shells of a second operand). The bodies are made
-// outside the timing. Each run ends with the session's cleaner, timed
-// alone as well. A subdivision that stops on a step not built yet is
-// reported as skipped with the error's id.
+// operands' multi-volumes; a unit cube cut by 10 and 100 parallel planar
+// skins, driven as the split of a volume by a skin body runs it
+// (TestSubdSkinsRun.h: skins facing in turn up and down). Both cases run
+// as the cut does: operands activated for a new result body, shells
+// oriented against their volumes, simplification on, the manifolds
+// calculated. The bodies are made outside the timing. Each run ends with
+// the session's cleaner, timed alone as well. A subdivision that stops on
+// a step not built yet is reported as skipped with the error's id.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "TestPlanarFaceFixture.h"
+#include "TestSubdSkinsRun.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -22,6 +26,10 @@
 #include "ZYLSubdParameters.h"
 
 namespace {
+
+// Reported instead of an error id when the skins leave another number of
+// pieces than one more than their own.
+constexpr uint32_t kVolumesWrongPieces = 1;
 
 const PlanarRing kVolumesUnitSquare{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
 
@@ -57,25 +65,39 @@ void VolumesGridBox(VolumesOperand& operand, int32_t cells) {
       operand.volume->AddBoundingCell(operand.Square(i * size, j * size, 1.0, size), 1, shell);
 }
 
+// The outer shell of an operand's volume.
+ZYLCXShell* VolumesShell(VolumesOperand& operand) {
+  auto* cx = dynamic_cast<ZYLCXVolume*>(operand.volume->GetImpl());
+  return cx->GetDomainsOrNone()[0]->CastToShell();
+}
+
 // One subdivision of two operands, as the boolean operator runs it; the
 // error id that stopped it (0: none).
 uint32_t VolumesSubdivide(ZYLSubdParametersScope& run, ZYLGeoFactoryKRN& factory, VolumesOperand& first,
                           VolumesOperand& second) {
   return RaisedId([&] {
-    ZYLBody* result = factory.CreateBody();
-    run.Get().SetActiveBody(dynamic_cast<ZYLCXBody*>(result->GetImpl()));
+    ZYLBody* resultItf = factory.CreateBody();
+    auto* result = dynamic_cast<ZYLCXBody*>(resultItf->GetImpl());
+    run.Get().SetActiveBody(result);
     run.Get().SetSubdSession(ZYLSubdTrue);
-    auto mine = std::make_unique<ZYLSubdMultiVolume>();
-    auto its = std::make_unique<ZYLSubdMultiVolume>();
-    first.faces.body->Activate();
-    second.faces.body->Activate();
-    mine->FillWithBody(first.faces.body);
-    its->FillWithBody(second.faces.body);
+    auto mineHeld = std::make_unique<ZYLSubdMultiVolume>();
+    auto itsHeld = std::make_unique<ZYLSubdMultiVolume>();
+    for (auto [multi, operand] : {std::pair{mineHeld.get(), &first}, std::pair{itsHeld.get(), &second}}) {
+      multi->SetOnly3D(1);
+      operand->faces.body->Activate();
+      // The operator orients the shells against their volumes; the boxes'
+      // normals point out of the material.
+      VolumesShell(*operand)->SetOriVsFederator(ZYLSubdFalse);
+      multi->FillWithBody(operand->faces.body);
+    }
+    // As the cut does, both operands are activated for the result body.
+    for (VolumesOperand* operand : {&first, &second}) operand->faces.body->ZYLCXTopology::Activate(result, 1);
     ZYLSubdArrayOccurenceP onlyFirst(4), onlySecond(4), common(4);
+    ZYLSubdMultiVolume* mine = mineHeld.release();
     const ZYLSubdStatus status =
-        mine->SimplifiedCompatible(its.release(), &onlyFirst, &onlySecond, &common, ZYLSubdFalse);
-    (void)status;
+        mine->SimplifiedCompatible(itsHeld.release(), &onlyFirst, &onlySecond, &common, ZYLSubdTrue);
     mine->CalculateManifolds(&onlyFirst, &onlySecond, &common);
+    if (status == ZYLSubdStatusReplaced) delete mine;
   });
 }
 
@@ -120,16 +142,23 @@ BENCHMARK(BM_SubdivideGridTop)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond
 
 void BM_SubdivideByParallelSkins(benchmark::State& state) {
   const auto skins = static_cast<int32_t>(state.range(0));
-  VolumesRun(state, [skins](VolumesOperand& first, VolumesOperand& second) {
-    first.faces.Box(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1), first.Solid(), 1);
-    for (int32_t k = 0; k < skins; ++k) {
-      ZYLShell* skin = second.faces.bodyItf->CreateShell(1);
-      auto* shell = dynamic_cast<ZYLCXShell*>(skin->GetImpl());
-      shell->AddCellImpl(dynamic_cast<ZYLCXCell*>(second.Square(-0.5, -0.5, (k + 0.5) / skins, 2.0)->GetImpl()),
-                         1);
-      second.faces.bodyItf->AddDomain(skin);
+  for (auto _ : state) {
+    state.PauseTiming();
+    uint32_t raised = 0;
+    {
+      SubdSkinsRun run(skins);
+      state.ResumeTiming();
+      raised = run.Subdivide();
+      state.PauseTiming();
+      if (!raised && run.Pieces().GetCount() != skins + 1) raised = kVolumesWrongPieces;
+      run.Clean();
     }
-  });
+    if (raised) {
+      state.SkipWithError(("subdivision stops on error " + std::to_string(raised)).c_str());
+      break;
+    }
+    state.ResumeTiming();
+  }
   state.SetComplexityN(skins);
 }
 BENCHMARK(BM_SubdivideByParallelSkins)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

@@ -93,6 +93,16 @@ bool ZYLSubdIntersectionSkinMeets(ZYLSubdOccurence* cell, ZYLSubdVolume* volume)
 ZYLSubdIntersectionSkin::ZYLSubdIntersectionSkin() : _id(ZYLSubdIntersectionSkinIdCounter++) {}
 
 ZYLSubdIntersectionSkin::~ZYLSubdIntersectionSkin() {
+  // A skin deleted without isolation (a composite's clean-up drops the
+  // skins it leaves without sharing) leaves its container's contents: the
+  // volume would read it when it goes.
+  if (_container && _container->GetLowerDimContentsCount() > 0) {
+    try {
+      _container->UnlinkLowerDimContent(this);
+    } catch (...) {
+      // Never raises: a container that refuses keeps its list.
+    }
+  }
   delete _additionalEdges;
   _additionalEdges = nullptr;
   _container = nullptr;

@@ -21,7 +21,8 @@
 // Lifetime: from the per-class pool; created empty by the compatibility of
 // shells, filled during the intersection, positioned, given a 3D bar by
 // the 3D graph, isolated (faces and container released, scar empty)
-// before deletion. The destructor frees the additional edges and the
+// before deletion. The destructor leaves its container's contents (a
+// skin deleted without isolation), frees the additional edges and the
 // arrays, clears container and bar links and never throws. Not copyable.
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort), 0x2000c (LinkBroken),

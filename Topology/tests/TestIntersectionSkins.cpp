@@ -10,6 +10,7 @@
 // exercised here.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "TestCubeFixture.h"
@@ -565,6 +566,21 @@ TEST(IntersectionSkinPosition, PlacedByTheVolumesOfTheOtherOperand) {
     multi->GetVolumes().RemoveAllFrom(0);
     delete multi;
   }
+}
+
+// A composite's clean-up deletes the skins it leaves without sharing, and
+// does not isolate them: a volume holding such a skin as a content (a
+// skin placed inside it) lets it go instead of reading it when it goes.
+TEST(IntersectionSkinLifetime, ASkinDroppedByACompositesCleanLeavesItsVolume) {
+  ZYLSubdVolume volume;
+  auto* skin = new ZYLSubdIntersectionSkin;
+  volume.LinkLowerDimContent(skin);
+  auto composite = std::make_unique<ZYLSubdCompositeShell>();
+  auto* component = new ZYLSubdComponentShell;
+  composite->LinkComponent(component, ZYLSubdTrue);
+  skin->LinkSharing(component);
+  composite->Clean();
+  EXPECT_EQ(volume.GetLowerDimContentsCount(), 0);
 }
 
 }  // namespace
