@@ -21,6 +21,7 @@
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdBar.h"
+#include "ZYLSubdBarMerges.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
@@ -397,6 +398,10 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
   ZYLAddressSet listed;
   for (int32_t i = 0; i < connectors->GetCount(); ++i) listed.Insert((*connectors)[i]);
   const std::vector<ZYLSubdConnector*> made = import.Owned();
+  // The intermediate connectors go one after another as their own removal
+  // takes them, each bar's edges moved once at the end (a chain of k
+  // connectors would otherwise move k^2/2 edges).
+  ZYLSubdBarMerges merges;
   for (ZYLSubdConnector* connector : made) {
     if (listed.Contains(connector)) {
       import.Release(connector);
@@ -409,7 +414,7 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
       continue;
     }
     if (count == 2) {
-      const int32_t answer = connector->RemoveIntermediate();
+      const int32_t answer = merges.RemoveIntermediate(connector);
       if (answer == 2) {
         import.Release(connector);
         delete connector;
@@ -420,6 +425,7 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     connectors->Add(connector);
     import.Release(connector);
   }
+  merges.Flush();
   for (ZYLSubdConnector* connector : impasses) {
     ZYLSubdBar* bar = (*connector->GetBars())[0];
     if (!bar) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
