@@ -78,12 +78,15 @@ class SubdSkinsRun {
       parameters.SetSubdSession(ZYLSubdTrue);
       // The split wraps each open shell in a skin operand, its faces
       // oriented as the skin; the operator orients the cube's shell
-      // against its volume (#46): its faces look outwards.
+      // against its volume (#46): its faces, which look outwards, are
+      // turned to the material and the shell set true, as the shells the
+      // 3D graph builds are.
       for (ZYLCXShell* shell : _openShells) {
         _wrappers.push_back(std::make_unique<ZYLSubdSkin>());
         _wrappers.back()->LinkOpenShell(shell, ZYLSubdTrue);
       }
-      _cube.shell->SetOriVsFederator(ZYLSubdFalse);
+      _cube.shell->Invert();
+      _cube.shell->SetOriVsFederator(ZYLSubdTrue);
       auto mineHeld = std::make_unique<ZYLSubdMultiVolume>();
       auto itsHeld = std::make_unique<ZYLSubdMultiVolume>();
       _skins.body->Activate();
