@@ -5,6 +5,7 @@
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLCXKeepActiveScope.h"
 #include "ZYLCXLinkType.h"
 #include "ZYLCXShell.h"
 #include "ZYLKRNOutput.h"
@@ -48,22 +49,6 @@ class ZYLCXShellCompositeActiveShell {
 
  private:
   ZYLCXShell* _previous;
-};
-
-// A shell's keep-active mark set for a scope, put back on every exit.
-class ZYLCXShellCompositeKeepActive {
- public:
-  explicit ZYLCXShellCompositeKeepActive(ZYLCXShell* shell)
-      : _shell(shell), _previous(shell->IsKeepActiveOnLastRemoveFrom()) {
-    shell->KeepActiveOnLastRemoveFrom(1);
-  }
-  ~ZYLCXShellCompositeKeepActive() { _shell->KeepActiveOnLastRemoveFrom(_previous); }
-  ZYLCXShellCompositeKeepActive(const ZYLCXShellCompositeKeepActive&) = delete;
-  ZYLCXShellCompositeKeepActive& operator=(const ZYLCXShellCompositeKeepActive&) = delete;
-
- private:
-  ZYLCXShell* _shell;
-  int _previous;
 };
 
 // The shell's composite is torn down and freed. A teardown that fails
@@ -255,7 +240,7 @@ void ZYLCXShell::Export3DBarFaces(ZYLSubd3DBar* bar) {
       holder = left;
     }
     if (holder) {
-      ZYLCXShellCompositeKeepActive keep(holder);
+      ZYLCXKeepActiveScope keep(holder);
       holder->UnlinkFace(face, c, 1);
     }
     LinkFace(face, b, -1);

@@ -5,6 +5,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXKeepActiveScope.h"
 #include "ZYLCXShell.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLKetchup.h"
@@ -152,22 +153,6 @@ std::vector<ZYLCXLoop*> ZYLSubdBoundingFaceLoops(const ZYLCXLocatedDomains& doma
   return loops;
 }
 
-// Sets a shell's keep-active mark for a scope, then restores it.
-class ZYLSubdBoundingFaceKeepActive {
- public:
-  explicit ZYLSubdBoundingFaceKeepActive(ZYLCXShell* shell)
-      : _shell(shell), _previous(shell->IsKeepActiveOnLastRemoveFrom()) {
-    _shell->KeepActiveOnLastRemoveFrom(1);
-  }
-  ~ZYLSubdBoundingFaceKeepActive() { _shell->KeepActiveOnLastRemoveFrom(_previous); }
-  ZYLSubdBoundingFaceKeepActive(const ZYLSubdBoundingFaceKeepActive&) = delete;
-  ZYLSubdBoundingFaceKeepActive& operator=(const ZYLSubdBoundingFaceKeepActive&) = delete;
-
- private:
-  ZYLCXShell* _shell;
-  int _previous;
-};
-
 }  // namespace
 
 void ZYLSubdBoundingFace::ReplaceByConfusedInShell() {
@@ -186,7 +171,7 @@ void ZYLSubdBoundingFace::ReplaceByConfusedInShell() {
     const ZYLSubdBoolean product =
         relative == ZYLSubdUnset ? ZYLSubdUnset : static_cast<ZYLSubdBoolean>(orientation * relative);
     shell->AddFace(other, product);
-    ZYLSubdBoundingFaceKeepActive keep(shell);
+    ZYLCXKeepActiveScope keep(shell);
     shell->UnlinkFace(this, orientation, 1);
   }
   CleanScar();

@@ -13,6 +13,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXKeepActiveScope.h"
 #include "ZYLCXShell.h"
 #include "ZYLCXSmartBodyDuplicator.h"
 #include "ZYLCXVertexDomains.h"
@@ -79,21 +80,6 @@ void ZYLSubdSmartDuplicateHandContents(ZYLSubdOccurence* from, ZYLSubdOccurence*
       to->LinkIsoDimContent(content);
     }
 }
-
-// While a face duplicates its loops in place: the face keeps its
-// activation on its last remove-from; the bit comes back on every exit.
-class ZYLSubdSmartDuplicateKeepActive {
- public:
-  explicit ZYLSubdSmartDuplicateKeepActive(ZYLCXTopology* owner)
-      : _owner(owner), _previous(owner->KeepActiveOnLastRemoveFrom(1)) {}
-  ~ZYLSubdSmartDuplicateKeepActive() { _owner->KeepActiveOnLastRemoveFrom(_previous); }
-  ZYLSubdSmartDuplicateKeepActive(const ZYLSubdSmartDuplicateKeepActive&) = delete;
-  ZYLSubdSmartDuplicateKeepActive& operator=(const ZYLSubdSmartDuplicateKeepActive&) = delete;
-
- private:
-  ZYLCXTopology* _owner;
-  int _previous;
-};
 
 bool ZYLSubdSmartDuplicateFull(const ZYLCXSmartBodyDuplicator* duplicator) {
   return duplicator && duplicator->GetFullDuplication() != 0;
@@ -190,7 +176,7 @@ ZYLSubdOccurence* ZYLSubdFaceSurface::duplicate(ZYLCXBody* body, ZYLCXSmartBodyD
     // its activation meanwhile.
     const bool wasActive = body->GetActiveBody() != nullptr;
     {
-      ZYLSubdSmartDuplicateKeepActive keepActive(face);
+      ZYLCXKeepActiveScope keepActive(face);
       for (const ZYLSubdSmartDuplicateEntry& entry : entries) {
         ZYLCXLoop* loop = entry.domain->CastToLoop();
         if (!loop) continue;
