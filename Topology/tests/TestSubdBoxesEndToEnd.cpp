@@ -20,6 +20,10 @@
 #include "ZYLSubd3DBar.h"
 #include "ZYLSubd3DConnector.h"
 #include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusedLoop.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdMultiVolume.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVolume.h"
@@ -183,6 +187,47 @@ TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
   }
 }
 
+// A face of the operands confused with a face of the other copies its
+// loop: each side gets a confused edge whose limits are the corners, and
+// the corner that ends one side is the one the next side starts on (held
+// by that next side's start). The cube's loops are complete, so the corner
+// reads its parameter on either side of it: each confused edge runs from
+// its side's start to its side's end (a loop left open failed with
+// 0x2000d in the homogenization of the face-to-face row).
+TEST(SubdBoxesEndToEnd, ACopiedFaceLoopLimitsEachSideAtItsEnds) {
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  Cube cube(factory, kFaceToFace.low1, kFaceToFace.size1, true);
+  run.Get().SetActiveBody(cube.body);
+  run.Get().SetSubdSession(ZYLSubdTrue);
+  const auto parameterOn = [](ZYLSubdVertex* end, ZYLSubdEdge* side) {
+    auto* limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
+    ZYLCrvParam param;
+    if (!limit || !limit->GetLimit()) ADD_FAILURE() << "no limit";
+    else EXPECT_EQ(RaisedId([&] { limit->GetLimit()->RetrieveParamOnEdge(side, param); }), 0u);
+    return param.GetParam();
+  };
+  for (ZYLCXLoop* loop : cube.loops) {
+    ZYLSubdConfusedLoop* copy = nullptr;
+    ASSERT_EQ(RaisedId([&] { copy = loop->Duplicate(ZYLSubdFalse); }), 0u);
+    ZYLSubdBoundingEdge* side = loop->GetFirstEdge();
+    do {
+      ASSERT_EQ(side->GetIsoDimContentsCount(), 1);
+      auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>((*side->GetIsoDimContents())[0]);
+      ASSERT_NE(confused, nullptr);
+      ZYLCrvParam start, end;
+      side->GetStart()->RetrieveParam(start);
+      side->GetEnd()->RetrieveParam(end);
+      EXPECT_NEAR(parameterOn(confused->GetStartVertex(), side), start.GetParam(), 1e-12);
+      EXPECT_NEAR(parameterOn(confused->GetEndVertex(), side), end.GetParam(), 1e-12);
+      side = side->GetNextInEdgeDomain();
+    } while (side != loop->GetFirstEdge());
+    EXPECT_EQ(RaisedId([&] { copy->Destroy(nullptr); }), 0u);
+    delete copy;
+  }
+  for (ZYLCXVertex* corner : cube.vertices) EXPECT_EQ(RaisedId([&] { corner->ClearSubd(); }), 0u);
+}
+
 // The row subdivided, its arrays as the row says, then what the row asks
 // more of them (before the clean-up), then the clean-up.
 void ExpectRowSubdivided(const EndToEndRow& row, const std::function<void(EndToEndRun&)>& more = nullptr) {
@@ -203,11 +248,9 @@ void ExpectRowSubdivided(const EndToEndRow& row, const std::function<void(EndToE
 TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdivided(kOverlappingCorners); }
 
 // Stops at 0x20001 in the shell's ReportAndMissing: a face's adjacent
-// report homogenizes confusions on an edge and reads an intersection
-// vertex's parameter through a bounding vertex that is the end neither of
-// that edge nor of its adjacent one (0x2000d in
-// ZYLSubdBoundingVertex::RetrieveOriVsEdge, through
-// ZYLSubdHomogenizationTable::ParamOf).
+// report couples the two uses of an edge and finds no shell common to
+// their faces (0x2000d in ZYLSubdBoundingEdge::RetrieveCommonShell, through
+// ZYLSubdReport).
 TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
 
 // A box inside the other meets none of its faces: the whole inner box is
