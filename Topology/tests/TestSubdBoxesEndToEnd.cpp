@@ -247,10 +247,11 @@ void ExpectRowSubdivided(const EndToEndRow& row, const std::function<void(EndToE
 // each box keeps its seven outer unit cubes, the common one is apart.
 TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdivided(kOverlappingCorners); }
 
-// Stops at 0x20001 in the shell's ReportAndMissing: a face's adjacent
-// report couples the two uses of an edge and finds no shell common to
-// their faces (0x2000d in ZYLSubdBoundingEdge::RetrieveCommonShell, through
-// ZYLSubdReport).
+// Stops in the shell's ReportAndMissing, in the absorption of redundant
+// cuttings on the first edge shared by the two boxes (ZYLSubdBoundingEdge::
+// AbsorbRedondantCutting -> ZYLSubdIntersectionVertex::FillFreeLinks): an
+// intersection vertex still names as left or right a bounding vertex
+// already freed (the sanitizer stops the run there: run it alone).
 TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
 
 // A box inside the other meets none of its faces: the whole inner box is
