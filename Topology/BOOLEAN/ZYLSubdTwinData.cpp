@@ -231,10 +231,10 @@ void ZYLSubdTwinVertexData::CheckLinksBack() const {
 void ZYLSubdTwinVertexData::Isolate() {
   CheckLinksBack();
   if (_inter) {
-    if (_inter->GetLeft() == _owner)
-      _inter->SetLeft(nullptr);
-    else
-      _inter->SetRight(nullptr);
+    // The owner may stand on both sides of inter (disconnected by it once
+    // from each side): neither side may keep naming it.
+    if (_inter->GetLeft() == _owner) _inter->SetLeft(nullptr);
+    if (_inter->GetRight() == _owner) _inter->SetRight(nullptr);
     if (_owner->GetInter() == _inter) _owner->SetInter(nullptr);
     _inter = nullptr;
   }

@@ -247,11 +247,11 @@ void ExpectRowSubdivided(const EndToEndRow& row, const std::function<void(EndToE
 // each box keeps its seven outer unit cubes, the common one is apart.
 TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdivided(kOverlappingCorners); }
 
-// Stops in the shell's ReportAndMissing, in the absorption of redundant
-// cuttings on the first edge shared by the two boxes (ZYLSubdBoundingEdge::
-// AbsorbRedondantCutting -> ZYLSubdIntersectionVertex::FillFreeLinks): an
-// intersection vertex still names as left or right a bounding vertex
-// already freed (the sanitizer stops the run there: run it alone).
+// Stops at 0x20001 in the shell's ReportAndMissing: the vertex coupling of
+// the first edge shared by the two boxes (ZYLSubdBoundingEdge::
+// HomogenizeVertices -> ZYLSubdCoupling -> ZYLSubdIntersectionVertex::
+// Coupling) meets an intersection vertex with neither twin, twin
+// intersector nor point solution (0x2000d in RetrieveCuttingInfo).
 TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
 
 // A box inside the other meets none of its faces: the whole inner box is
