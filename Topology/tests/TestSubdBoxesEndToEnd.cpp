@@ -250,8 +250,11 @@ TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdi
 // Stops at 0x20001 in the shell's ReportAndMissing: the vertex coupling of
 // the first edge shared by the two boxes (ZYLSubdBoundingEdge::
 // HomogenizeVertices -> ZYLSubdCoupling -> ZYLSubdIntersectionVertex::
-// Coupling) meets an intersection vertex with neither twin, twin
-// intersector nor point solution (0x2000d in RetrieveCuttingInfo).
+// Coupling) meets the intersection vertex left at the corner (0, 0, 0) of
+// the first box's bottom face by the copy of that face's loop (the two
+// bottom faces are coplanar and touch along an edge only): a point solution
+// with neither twin, twin intersector nor point-solution data (0x2000d in
+// RetrieveCuttingInfo).
 TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
 
 // A box inside the other meets none of its faces: the whole inner box is
