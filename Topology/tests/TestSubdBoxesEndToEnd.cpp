@@ -51,7 +51,9 @@ class EndToEndRun {
   // A run that stopped (a failed assertion, a raised error) is cleaned up
   // as the operator cleans up after an error, before the factory goes.
   ~EndToEndRun() {
-    if (_result && !_cleaned) EXPECT_EQ(RaisedId([this] { Clean(); }), 0u);
+    if (_result && !_cleaned) {
+      EXPECT_EQ(RaisedId([this] { Clean(); }), 0u);
+    }
   }
   EndToEndRun(const EndToEndRun&) = delete;
   EndToEndRun& operator=(const EndToEndRun&) = delete;
