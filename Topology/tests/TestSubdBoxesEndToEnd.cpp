@@ -52,6 +52,15 @@ class EndToEndRun {
  public:
   explicit EndToEndRun(const EndToEndRow& row)
       : _first(_factory, row.low1, row.size1, true), _second(_factory, row.low2, row.size2, true) {}
+  // A run that stopped (a failed assertion, a raised error) is cleaned up
+  // as the operator cleans up after an error, before the factory goes.
+  ~EndToEndRun() {
+    if (_result && !_cleaned) {
+      EXPECT_EQ(RaisedId([this] { Clean(); }), 0u);
+    }
+  }
+  EndToEndRun(const EndToEndRun&) = delete;
+  EndToEndRun& operator=(const EndToEndRun&) = delete;
 
   // Runs the subdivision, after the intersection test when probe is set;
   // answers the error id (0: none).
@@ -136,6 +145,7 @@ class EndToEndRun {
     bodies.Append(_first.bodyItf);
     bodies.Append(_second.bodyItf);
     if (_result) bodies.Append(_result);
+    _cleaned = true;
     ZYLSubdBooleanCleaner(bodies);
   }
 
@@ -163,6 +173,7 @@ class EndToEndRun {
   ZYLSubdBoolean _metBare = ZYLSubdUnset;
   ZYLSubdBoolean _metStopped = ZYLSubdUnset;
   bool _operandsTouched = true;
+  bool _cleaned = false;
 };
 
 const EndToEndRow kFaceToFace = {
