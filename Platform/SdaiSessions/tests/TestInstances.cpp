@@ -3,6 +3,7 @@
 #include "SdaiFixture.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -408,6 +409,50 @@ TEST_F(SdaiInstances, CastErrorTextHasNoLengthLimit) {
   ASSERT_EQ(ErrorCount(), 1u);
   EXPECT_EQ(SdaiRecordedErrors()[0].id, SdaiErrCastdown);
   EXPECT_EQ(SdaiRecordedErrors()[0].text, "Impossible Castdown of a " + longName + " entity into a KVQ_Synchro entity");
+}
+
+std::vector<std::pair<void*, SdaiAppInstance*>> gReleasedSlots;
+void RecordSlotRelease(void* iSlot, SdaiAppInstance* iInstance) { gReleasedSlots.emplace_back(iSlot, iInstance); }
+
+// The holder of an instance's slot hears of the instance's end whichever
+// way it goes, with event logging on or off, once; an instance whose slot
+// is empty, or was emptied, says nothing.
+TEST_F(SdaiInstances, TheSlotHolderHearsOfTheInstancesEndHoweverItGoes) {
+  SdaiAppInstance::SetOMRelease(&RecordSlotRelease);
+  enum class End { Delete, DeleteModel, CloseRepo };
+  int slots[3] = {};
+  int round = 0;
+  for (End end : {End::Delete, End::DeleteModel, End::CloseRepo}) {
+    for (bool logging : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "end " << static_cast<int>(end) << ", logging " << logging);
+      SdaiModel* model = NewModel("SDAI_TEST_DOMAINS", ("ENDS" + std::to_string(++round)).c_str());
+      const SdaiEntity* item = model->GetEntityDefinition("DOMAIN_ITEM");
+      SdaiAppInstance* held = item->CreateEntityInstance(model);
+      SdaiAppInstance* emptied = item->CreateEntityInstance(model);
+      item->CreateEntityInstance(model);
+      held->OMptr(&slots[0]);
+      emptied->OMptr(&slots[1]);
+      emptied->OMptr(nullptr);
+      gReleasedSlots.clear();
+      if (logging) _session->StartEventLogging();
+      else _session->StopEventLogging();
+      if (end == End::Delete) {
+        held->Delete();
+        emptied->Delete();
+      } else if (end == End::DeleteModel) {
+        _repo->DeleteModel(model);
+      } else {
+        _session->CloseRepo(_repo);
+        _repo = _session->OpenVolatileModelRepo("TEST_REPO");
+      }
+      _session->StartEventLogging();
+      ASSERT_EQ(gReleasedSlots.size(), 1u);
+      EXPECT_EQ(gReleasedSlots[0].first, &slots[0]);
+      EXPECT_EQ(gReleasedSlots[0].second, held);
+    }
+  }
+  SdaiAppInstance::SetOMRelease(nullptr);
+  EXPECT_EQ(ErrorCount(), 0u);
 }
 
 }  // namespace
