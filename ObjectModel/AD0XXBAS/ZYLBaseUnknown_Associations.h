@@ -37,6 +37,16 @@ class ZYLBaseUnknown_Associations {
   // The non-null targets (respectively sources) of the used positions, in order.
   ZYLListValZYLBaseUnknown_var GetIsAssociatedTo() const;
   ZYLListValZYLBaseUnknown_var GetWasAssociatedTo() const;
+  // Calls iVisit(source, target) for each used position in order, with the
+  // stored objects (either may be null; no reference taken): a walk over
+  // the table that needs no list of its own.
+  template <class Visit>
+  void ForEachUsed(Visit iVisit) const {
+    for (int32_t i = 0; i < _count && i < _size; ++i) {
+      const Pair& pair = _tb[static_cast<size_t>(i)];
+      iVisit(static_cast<ZYLBaseUnknown*>(pair._source), static_cast<ZYLBaseUnknown*>(pair._target));
+    }
+  }
 
  private:
   struct Pair {

@@ -3,6 +3,7 @@
 #include "SdaiSession.h"
 #include "ZYLSDMBind.h"
 #include "ZYLSDMInterfaces.h"
+#include "ZYLSDM_Adapter.h"
 
 #include <cstdlib>
 
@@ -31,6 +32,10 @@ SdaiObject* ZYLSDMReferenceOf(const ZYLBaseUnknown* iObject) {
   if (!iObject) return nullptr;
   ZYLBaseUnknown* impl = const_cast<ZYLBaseUnknown*>(iObject)->GetImpl(0);
   if (!impl) return nullptr;
+  // The store's own adapters answer ZYLImplementationSDM with their
+  // GetReference: asked directly, the object's table of interfaces and the
+  // forwarder stay untouched (this runs once per object of every copy).
+  if (auto* adapter = dynamic_cast<ZYLSDM_Adapter*>(impl)) return adapter->GetReference();
   ZYLImplementationSDM_var sdm(impl);
   return sdm ? sdm->GetReference() : nullptr;
 }

@@ -105,8 +105,9 @@ ZYLSDM_AppInstance::ZYLSDM_AppInstance(SdaiAppInstance* iInstance) : ZYLSDM_Adap
     return;
   }
   // The erasure event below does not come while event logging is off: the
-  // instance's life token tells the adapter all the same.
-  WatchLife(iInstance->Liveness());
+  // instance's destruction tells the adapter in its slot all the same.
+  static const bool released = (SdaiAppInstance::SetOMRelease(&ZYLSDM_AppInstance::WhenAppInstanceDestroyed), true);
+  (void)released;
   iInstance->OMptr(this);
   iInstance->RemoveCallback(EvtDelete, &ZYLSDM_AppInstance::WhenAppInstanceErased);
   iInstance->AddCallback(EvtDelete, &ZYLSDM_AppInstance::WhenAppInstanceErased);
@@ -285,6 +286,12 @@ void ZYLSDM_AppInstance::WhenAppInstanceErased(SdaiObject* iInstance, void*, con
   adapter->ChangeDirectLink(NULL_var);
   if (adapter->HasCallbackManager())
     adapter->GetCallbackManager()->DispatchCallbacks(OnDelete(), nullptr, adapter);
+}
+
+void ZYLSDM_AppInstance::WhenAppInstanceDestroyed(void* iSlot, SdaiAppInstance*) {
+  // Only this class puts itself into the slot, and takes itself out before
+  // it goes: the slot holds a live adapter of the instance.
+  static_cast<ZYLSDM_AppInstance*>(iSlot)->MarkDeleted();
 }
 
 void ZYLSDM_AppInstance::WhenAppInstanceModified(SdaiObject* iInstance, void*, const SdaiEventDesc* iDesc) {

@@ -84,6 +84,9 @@ class ZYLSDM_AppInstance : public ZYLSDM_Adapter {
 
   // SDAI callbacks.
   static void WhenAppInstanceErased(SdaiObject* iInstance, void* iReceiver, const SdaiEventDesc* iDesc);
+  // The instance in whose slot the adapter is goes, events or not: the
+  // adapter answers as deleted from now on and never reaches it again.
+  static void WhenAppInstanceDestroyed(void* iSlot, SdaiAppInstance* iInstance);
   static void WhenAppInstanceModified(SdaiObject* iInstance, void* iReceiver, const SdaiEventDesc* iDesc);
   static void WhenAppInstanceAggrAttrModified(SdaiObject* iAggregate, void* iReceiver, const SdaiEventDesc* iDesc);
   static void WhenAppInstanceAggrAttrDeleted(SdaiObject* iAggregate, void* iReceiver, const SdaiEventDesc* iDesc);

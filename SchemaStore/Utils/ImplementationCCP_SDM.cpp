@@ -203,13 +203,8 @@ int ImplementationCCP_SDM::Create(ZYLBaseUnknown_Associations& ioTable, const ZY
     SDMCCPTrace("\n *** cannot create outside of native sdm format!!! ");
     return 0;
   }
-  ZYLListValZYLBaseUnknown_var sources;
-  for (int i = 1; i <= ioTable.Size(); ++i) {
-    ZYLBaseUnknown_var source = ioTable.WasAssociatedTo(i);
-    if (source && !ioTable.IsAssociatedTo(i)) sources.Append(source);
-  }
-  std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvert(schemaName, &sources);
-  if (!set) return 0;
+  // The sources still without a copy, read in the table in one pass.
+  std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvertUnpaired(schemaName, ioTable);
   SDMCCPTrace("\n  Create_SDM: = %d ", set->GetMemberCount());
   int result = 1;
   SdaiIterator it(set.get());
@@ -287,11 +282,10 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
     SDMCCPTrace("\n *** cannot update outside of native sdm format!!!");
     return 0;
   }
-  // The copies in the order of their positions: every used position has a
-  // source, so the sources themselves are not read here.
-  ZYLListValZYLBaseUnknown_var copies = ioTable.GetIsAssociatedTo();
-  std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvert(model, &copies);
-  if (!set) return 0;
+  // The copies in the order of their positions, read in the table in one
+  // pass: every used position has a source, so the sources themselves are
+  // not read here.
+  std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvertTargets(model, ioTable);
   SdaiIterator it(set.get());
   while (it.Next()) {
     SdaiAppInstance* copy = ImplementationCCP_SDMMember(it);

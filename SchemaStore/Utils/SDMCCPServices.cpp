@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -123,26 +124,68 @@ SdaiModel* SdaiContainerConvert(const char* iSchemaName, const ZYLBaseUnknown_va
   return model;
 }
 
+namespace {
+
+// Adds the application instance behind the object when it is of the model.
+void SDMCCPServicesAddOfModel(SdaiModel* iModel, ZYLBaseUnknown* iObject, SDMInstanceSet& ioSet) {
+  SdaiObject* view = SDMSdaiViewOf(iObject);
+  if (!view || !view->IsKindOf("AppInstance")) return;
+  auto* instance = dynamic_cast<SdaiAppInstance*>(view);
+  if (instance && instance->FindEntityInstanceModel() == iModel)
+    ioSet.AddMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(instance)));
+}
+
+// Adds the application instance behind the object when its model is of the
+// schema (any when null), or every instance of the model it is.
+void SDMCCPServicesAddOfSchema(const char* iSchemaName, ZYLBaseUnknown* iObject, SDMInstanceSet& ioSet) {
+  SdaiObject* view = SDMSdaiViewOf(iObject, true);
+  if (!view) return;
+  if (view->IsKindOf("AppInstance")) {
+    auto* instance = dynamic_cast<SdaiAppInstance*>(view);
+    if (!instance) return;
+    SdaiModel* model = instance->FindEntityInstanceModel();
+    const SdaiSchema* schema = model ? model->Underlying_schema() : nullptr;
+    if (!iSchemaName || (schema && std::strcmp(schema->Name(), iSchemaName) == 0))
+      ioSet.AddMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(instance)));
+  } else if (view->IsKindOf("Model")) {
+    if (auto* model = dynamic_cast<SdaiModel*>(view)) SDMCCPServicesAddAll(model, ioSet);
+  }
+}
+
+void SDMCCPServicesTraceOfModel(const SDMInstanceSet* iSet) {
+  if (iSet)
+    SDMCCPTrace("\n SpecBoundaryConvert: nombre d'objet convertis= %d. ", iSet->GetMemberCount());
+  else
+    SDMCCPTrace("\n SpecBoundaryConvert: pas de set en retour. ");
+}
+
+void SDMCCPServicesTraceOfSchema(const SDMInstanceSet& iSet) {
+  SDMCCPTrace("\n SpecBoundaryConvert: filtrage schema, nombre d'objet convertis = %d. ", iSet.GetMemberCount());
+}
+
+}  // namespace
+
 std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvert(SdaiModel* iModel, const ZYLListValZYLBaseUnknown_var* iObjects) {
   std::unique_ptr<SDMInstanceSet> set;
   if (iObjects) {
     set = SDMNewInstanceSet();
     set->Reserve(iObjects->Size());
-    for (int i = 1; i <= iObjects->Size(); ++i) {
-      SdaiObject* view = SDMSdaiViewOf((*iObjects)[i]);
-      if (!view || !view->IsKindOf("AppInstance")) continue;
-      auto* instance = dynamic_cast<SdaiAppInstance*>(view);
-      if (instance && instance->FindEntityInstanceModel() == iModel)
-        set->AddMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(instance)));
-    }
+    for (int i = 1; i <= iObjects->Size(); ++i) SDMCCPServicesAddOfModel(iModel, (*iObjects)[i], *set);
   } else if (iModel) {
     set = SDMNewInstanceSet();
     SDMCCPServicesAddAll(iModel, *set);
   }
-  if (set)
-    SDMCCPTrace("\n SpecBoundaryConvert: nombre d'objet convertis= %d. ", set->GetMemberCount());
-  else
-    SDMCCPTrace("\n SpecBoundaryConvert: pas de set en retour. ");
+  SDMCCPServicesTraceOfModel(set.get());
+  return set;
+}
+
+std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvertTargets(SdaiModel* iModel, const ZYLBaseUnknown_Associations& iTable) {
+  auto set = SDMNewInstanceSet();
+  set->Reserve(iTable.Size());
+  iTable.ForEachUsed([&](ZYLBaseUnknown*, ZYLBaseUnknown* iTarget) {
+    if (iTarget) SDMCCPServicesAddOfModel(iModel, iTarget, *set);
+  });
+  SDMCCPServicesTraceOfModel(set.get());
   return set;
 }
 
@@ -154,21 +197,19 @@ std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvert(const char* iSchemaName,
   }
   auto set = SDMNewInstanceSet();
   set->Reserve(iObjects->Size());
-  for (int i = 1; i <= iObjects->Size(); ++i) {
-    SdaiObject* view = SDMSdaiViewOf((*iObjects)[i], true);
-    if (!view) continue;
-    if (view->IsKindOf("AppInstance")) {
-      auto* instance = dynamic_cast<SdaiAppInstance*>(view);
-      if (!instance) continue;
-      SdaiModel* model = instance->FindEntityInstanceModel();
-      const SdaiSchema* schema = model ? model->Underlying_schema() : nullptr;
-      if (!iSchemaName || (schema && std::string(schema->Name()) == iSchemaName))
-        set->AddMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(instance)));
-    } else if (view->IsKindOf("Model")) {
-      if (auto* model = dynamic_cast<SdaiModel*>(view)) SDMCCPServicesAddAll(model, *set);
-    }
-  }
-  SDMCCPTrace("\n SpecBoundaryConvert: filtrage schema, nombre d'objet convertis = %d. ", set->GetMemberCount());
+  for (int i = 1; i <= iObjects->Size(); ++i) SDMCCPServicesAddOfSchema(iSchemaName, (*iObjects)[i], *set);
+  SDMCCPServicesTraceOfSchema(*set);
+  return set;
+}
+
+std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvertUnpaired(const char* iSchemaName,
+                                                            const ZYLBaseUnknown_Associations& iTable) {
+  auto set = SDMNewInstanceSet();
+  set->Reserve(iTable.Size());
+  iTable.ForEachUsed([&](ZYLBaseUnknown* iSource, ZYLBaseUnknown* iTarget) {
+    if (iSource && !iTarget) SDMCCPServicesAddOfSchema(iSchemaName, iSource, *set);
+  });
+  SDMCCPServicesTraceOfSchema(*set);
   return set;
 }
 

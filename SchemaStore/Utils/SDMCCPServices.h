@@ -19,6 +19,7 @@
 
 #include "SdaiAggr.h"
 #include "ZYLBaseUnknown.h"
+#include "ZYLBaseUnknown_Associations.h"
 #include "ZYLSystemFormat.h"
 #include "ZYLUnicodeString.h"
 
@@ -65,6 +66,14 @@ std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvert(SdaiModel* iModel, const ZYL
 // iObjects is null.
 std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvert(const char* iSchemaName,
                                                     const ZYLListValZYLBaseUnknown_var* iObjects);
+// The same sets for the objects of an association table, read in place
+// (no list of them made, no reference taken): the model's instances among
+// the targets of the used positions (as for GetIsAssociatedTo), and the
+// instances of the schema among the sources that have no target yet. Never
+// null.
+std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvertTargets(SdaiModel* iModel, const ZYLBaseUnknown_Associations& iTable);
+std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvertUnpaired(const char* iSchemaName,
+                                                            const ZYLBaseUnknown_Associations& iTable);
 
 // 1 when the environment variable DEBUG_CCP_SDM (DEBUG_CCP_LINK) is set;
 // read once.

@@ -28,7 +28,15 @@ const SdaiType* Underlying(const SdaiType* iType) {
 
 // ---------------------------------------------------------------- instances
 
+namespace {
+SdaiAppInstance::SlotRelease gSlotRelease = nullptr;
+}  // namespace
+
+void SdaiAppInstance::SetOMRelease(SlotRelease iRelease) { gSlotRelease = iRelease; }
+
 SdaiAppInstance::~SdaiAppInstance() {
+  if (_omPtr && gSlotRelease) gSlotRelease(_omPtr, this);
+  _omPtr = nullptr;
   // Values held in the instance's place were built there one by one.
   if (_inPlace) std::destroy_n(_values, _valueCount);
 }

@@ -88,6 +88,12 @@ class SdaiAppInstance : public SdaiEntityInstance {
   // The object modeler's slot (not owned).
   void* OMptr() const { return _omPtr; }
   void OMptr(void* iPointer) { _omPtr = iPointer; }
+  // Told, with the slot and the instance, when an instance whose slot is
+  // set is destroyed, however that happens (Delete, its model's deletion,
+  // events or not), before its memory goes: the holder of the slot lets go
+  // of the instance. One per process; null removes it.
+  using SlotRelease = void (*)(void* iSlot, SdaiAppInstance* iInstance);
+  static void SetOMRelease(SlotRelease iRelease);
 
   // Run-time use.
   void ClearReferenceSlot(int32_t iSlot) override;

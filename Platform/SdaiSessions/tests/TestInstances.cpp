@@ -2,7 +2,11 @@
 // do not fit their domain; name ids; extents; deletion reaching referrers.
 #include "SdaiFixture.h"
 
+#include <functional>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -408,6 +412,133 @@ TEST_F(SdaiInstances, CastErrorTextHasNoLengthLimit) {
   ASSERT_EQ(ErrorCount(), 1u);
   EXPECT_EQ(SdaiRecordedErrors()[0].id, SdaiErrCastdown);
   EXPECT_EQ(SdaiRecordedErrors()[0].text, "Impossible Castdown of a " + longName + " entity into a KVQ_Synchro entity");
+}
+
+std::vector<std::pair<void*, SdaiAppInstance*>> gReleasedSlots;
+void RecordSlotRelease(void* iSlot, SdaiAppInstance* iInstance) { gReleasedSlots.emplace_back(iSlot, iInstance); }
+
+// The holder of an instance's slot hears of the instance's end whichever
+// way it goes, with event logging on or off, once; an instance whose slot
+// is empty, or was emptied, says nothing.
+TEST_F(SdaiInstances, TheSlotHolderHearsOfTheInstancesEndHoweverItGoes) {
+  SdaiAppInstance::SetOMRelease(&RecordSlotRelease);
+  enum class End { Delete, DeleteModel, CloseRepo };
+  int slots[3] = {};
+  int round = 0;
+  for (End end : {End::Delete, End::DeleteModel, End::CloseRepo}) {
+    for (bool logging : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "end " << static_cast<int>(end) << ", logging " << logging);
+      SdaiModel* model = NewModel("SDAI_TEST_DOMAINS", ("ENDS" + std::to_string(++round)).c_str());
+      const SdaiEntity* item = model->GetEntityDefinition("DOMAIN_ITEM");
+      SdaiAppInstance* held = item->CreateEntityInstance(model);
+      SdaiAppInstance* emptied = item->CreateEntityInstance(model);
+      item->CreateEntityInstance(model);
+      held->OMptr(&slots[0]);
+      emptied->OMptr(&slots[1]);
+      emptied->OMptr(nullptr);
+      gReleasedSlots.clear();
+      if (logging) _session->StartEventLogging();
+      else _session->StopEventLogging();
+      if (end == End::Delete) {
+        held->Delete();
+        emptied->Delete();
+      } else if (end == End::DeleteModel) {
+        _repo->DeleteModel(model);
+      } else {
+        _session->CloseRepo(_repo);
+        _repo = _session->OpenVolatileModelRepo("TEST_REPO");
+      }
+      _session->StartEventLogging();
+      ASSERT_EQ(gReleasedSlots.size(), 1u);
+      EXPECT_EQ(gReleasedSlots[0].first, &slots[0]);
+      EXPECT_EQ(gReleasedSlots[0].second, held);
+    }
+  }
+  SdaiAppInstance::SetOMRelease(nullptr);
+  EXPECT_EQ(ErrorCount(), 0u);
+}
+
+using SdaiPlace = std::tuple<const SdaiEntityInstance*, const SdaiAggrInstance*, int32_t>;
+
+// The places referring to the instance, each with how often it holds it.
+std::map<SdaiPlace, uint32_t> SdaiPlacesOf(const SdaiAppInstance* iInstance) {
+  std::map<SdaiPlace, uint32_t> places;
+  for (const auto& [place, count] : iInstance->Referrers())
+    places[SdaiPlace{place.owner, place.aggr, place.slot}] += count;
+  return places;
+}
+
+// One instance referred to from two attributes, a set attribute and a bag
+// holding it twice: the places come and go around the two kept in the
+// instance, each counted as often as it holds the instance, and a delete
+// then reaches every place left.
+TEST_F(SdaiInstances, PlacesComeAndGoAcrossThoseKeptInTheInstance) {
+  SdaiAppInstance* target = Item();
+  SdaiAppInstance* a = Item();
+  SdaiAppInstance* b = Item();
+  SdaiAppInstance* c = Item();
+  const SdaiPrimitiveH value(static_cast<SdaiEntityInstance*>(target));
+  const int32_t refSlot = [&] {
+    EXPECT_TRUE(a->PutAttr("ref", value));
+    EXPECT_EQ(target->Referrers().size(), 1u);
+    return target->Referrers().front().place.slot;
+  }();
+  SdaiAggrInstance bag(SdaiAggrBag, SdaiTypeInstance);
+  SdaiAggrInstance* set = c->CreateAggrInstance("st");
+  ASSERT_NE(set, nullptr);
+
+  struct Step {
+    const char* what;
+    std::function<bool()> act;
+    std::map<SdaiPlace, uint32_t> expected;
+  };
+  const SdaiPlace fromA{a, nullptr, refSlot};
+  const SdaiPlace fromB{b, nullptr, refSlot};
+  const SdaiPlace fromBag{nullptr, &bag, -1};
+  const SdaiPlace fromSet{c, set, -1};
+  const std::vector<Step> steps = {
+      {"bag twice", [&] { return bag.Add(value) && bag.Add(value); }, {{fromA, 1}, {fromBag, 2}}},
+      {"b", [&] { return b->PutAttr("ref", value); }, {{fromA, 1}, {fromBag, 2}, {fromB, 1}}},
+      {"a lets go", [&] { return a->UnsetAttr("ref"); }, {{fromBag, 2}, {fromB, 1}}},
+      {"bag once less", [&] { return bag.Remove(value); }, {{fromBag, 1}, {fromB, 1}}},
+      {"set", [&] { return set->Add(value); }, {{fromBag, 1}, {fromB, 1}, {fromSet, 1}}},
+      {"a again", [&] { return a->PutAttr("ref", value); }, {{fromBag, 1}, {fromB, 1}, {fromSet, 1}, {fromA, 1}}},
+      {"b lets go", [&] { return b->UnsetAttr("ref"); }, {{fromBag, 1}, {fromSet, 1}, {fromA, 1}}},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(step.act()) << step.what;
+    EXPECT_EQ(SdaiPlacesOf(target), step.expected) << step.what;
+  }
+  target->Delete();
+  EXPECT_FALSE(a->TestAttr("ref"));
+  EXPECT_EQ(bag.GetMemberCount(), 0);
+  EXPECT_EQ(set->GetMemberCount(), 0);
+  EXPECT_EQ(ErrorCount(), 0u);
+}
+
+std::vector<int> gTagsHeard;
+void HearTag(SdaiObject*, void* iTag, const SdaiEventDesc*) { gTagsHeard.push_back(*static_cast<int*>(iTag)); }
+
+// Callbacks beyond the one kept in place: all heard in registration order;
+// one removed between dispatches leaves the others in their order, and the
+// one left alone is heard again once the others are gone.
+TEST_F(SdaiInstances, CallbacksBeyondTheOneKeptInPlaceKeepTheirOrder) {
+  SdaiAppInstance* item = Item();
+  int tags[] = {1, 2, 3, 4};
+  for (int& tag : tags) item->AddCallback(EvtModifyAttribute, &HearTag, &tag);
+  gTagsHeard.clear();
+  ASSERT_TRUE(item->PutAttr("i", SdaiPrimitiveH(SdaiInteger(1))));
+  EXPECT_EQ(gTagsHeard, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(item->RemoveCallback(EvtModifyAttribute, &HearTag, &tags[0]));
+  EXPECT_TRUE(item->RemoveCallback(EvtModifyAttribute, &HearTag, &tags[2]));
+  gTagsHeard.clear();
+  ASSERT_TRUE(item->PutAttr("i", SdaiPrimitiveH(SdaiInteger(2))));
+  EXPECT_EQ(gTagsHeard, (std::vector<int>{2, 4}));
+  EXPECT_TRUE(item->RemoveCallback(EvtModifyAttribute, &HearTag, &tags[1]));
+  EXPECT_FALSE(item->RemoveCallback(EvtModifyAttribute, &HearTag, &tags[1]));
+  gTagsHeard.clear();
+  ASSERT_TRUE(item->PutAttr("i", SdaiPrimitiveH(SdaiInteger(3))));
+  EXPECT_EQ(gTagsHeard, std::vector<int>{4});
 }
 
 }  // namespace

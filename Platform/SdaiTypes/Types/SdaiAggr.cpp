@@ -181,8 +181,8 @@ int64_t SdaiAggrInstance::Find(const SdaiPrimitiveH& iValue) const {
     return -1;
   }
   if (_kind == SdaiAggrSet && _elementType == SdaiTypeInstance) {
-    auto it = _index.find(iValue.GetInstance());
-    return it == _index.end() ? -1 : static_cast<int64_t>(it->second);
+    const size_t* at = _index.Find(iValue.GetInstance());
+    return at ? static_cast<int64_t>(*at) : -1;
   }
   for (size_t i = 0; i < _members.size(); ++i) {
     if (_members[i] == iValue) return static_cast<int64_t>(i);
@@ -197,6 +197,14 @@ void SdaiAggrInstance::Track(const SdaiPrimitiveH& iValue, bool iAdd) {
     iValue.GetInstance()->AddReferrer(r);
   } else {
     iValue.GetInstance()->RemoveReferrer(r);
+  }
+}
+
+void SdaiAggrInstance::IndexAt(const SdaiEntityInstance* iInstance, size_t iPos) {
+  if (size_t* at = _index.Find(iInstance)) {
+    *at = iPos;
+  } else {
+    _index.Insert(iInstance, iPos);
   }
 }
 
@@ -226,9 +234,9 @@ bool SdaiAggrInstance::InsertAt(size_t iPos, const SdaiPrimitiveH& iValue, int32
       // members by a hash index from now on.
       _byNameId = false;
       _keys.clear();
-      _index.clear();
+      _index.Clear();
       for (size_t i = 0; i < _members.size(); ++i) {
-        if (_members[i].exists()) _index[_members[i].GetInstance()] = i;
+        if (_members[i].exists()) IndexAt(_members[i].GetInstance(), i);
       }
     } else {
       _keys.push_back(id);
@@ -236,7 +244,7 @@ bool SdaiAggrInstance::InsertAt(size_t iPos, const SdaiPrimitiveH& iValue, int32
   }
   _members.insert(_members.begin() + static_cast<std::ptrdiff_t>(iPos), iValue);
   if (iValue.exists()) ++_live;
-  if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) _index[iValue.GetInstance()] = iPos;
+  if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) IndexAt(iValue.GetInstance(), iPos);
   for (SdaiIterator* it : _iterators) {
     if (it->_pos >= static_cast<int64_t>(iPos)) ++it->_pos;
   }
@@ -256,7 +264,7 @@ void SdaiAggrInstance::EraseAt(size_t iPos) {
     // Bags and sets leave a hole so that walks keep their place.
     _members[iPos].Unset();
     ++_holes;
-    if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) _index.erase(old.GetInstance());
+    if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) _index.Erase(old.GetInstance());
   }
   if (old.exists()) --_live;
   Track(old, false);
@@ -287,8 +295,8 @@ void SdaiAggrInstance::Compact() {
   _keys.swap(keys);
   _holes = 0;
   if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) {
-    _index.clear();
-    for (size_t i = 0; i < _members.size(); ++i) _index[_members[i].GetInstance()] = i;
+    _index.Clear();
+    for (size_t i = 0; i < _members.size(); ++i) IndexAt(_members[i].GetInstance(), i);
   }
 }
 
@@ -431,7 +439,7 @@ void SdaiAggrInstance::Empty() {
   }
   for (const SdaiPrimitiveH& m : _members) Track(m, false);
   _members.clear();
-  _index.clear();
+  _index.Clear();
   _keys.clear();
   _live = 0;
   _holes = 0;

@@ -23,8 +23,10 @@
 #ifndef SdaiAggr_h
 #define SdaiAggr_h
 
+#include "SdaiInlineList.h"
 #include "SdaiObject.h"
 #include "SdaiPrimitive.h"
+#include "ZYLAddressIndex.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,8 +66,11 @@ class SdaiEntityInstance : public SdaiObject {
     Referrer place;
     uint32_t count;
   };
-  // Each place once, in no particular order.
-  using ReferrerList = std::vector<ReferrerCount>;
+  // Each place once, in no particular order. Most instances are referred to
+  // from one or two places (an attribute, a work set): those sit in the
+  // instance itself, more go to a block of their own.
+  static constexpr uint32_t kReferrersInPlace = 2;
+  using ReferrerList = SdaiInlineList<ReferrerCount, kReferrersInPlace>;
 
   virtual SdaiModel* FindEntityInstanceModel() const = 0;
   virtual int32_t GetInstanceNameId() const = 0;
@@ -202,6 +207,8 @@ class SdaiAggrInstance : public SdaiObject {
   bool CheckPosition(int64_t iPos) const;
   int64_t Find(const SdaiPrimitiveH& iValue) const;
   void Track(const SdaiPrimitiveH& iValue, bool iAdd);
+  // Records iPos as the place of the member in the set's index.
+  void IndexAt(const SdaiEntityInstance* iInstance, size_t iPos);
   bool InsertAt(size_t iPos, const SdaiPrimitiveH& iValue, int32_t iNameId = 0);
   void EraseAt(size_t iPos);
   void PutAt(size_t iPos, const SdaiPrimitiveH& iValue);
@@ -222,8 +229,9 @@ class SdaiAggrInstance : public SdaiObject {
   std::vector<SdaiPrimitiveH> _members;
   int32_t _live = 0;
   int32_t _holes = 0;
-  // Position of each instance member of a set.
-  std::unordered_map<SdaiEntityInstance*, size_t> _index;
+  // Position of each instance member of a set (a flat table: no node per
+  // member).
+  ZYLAddressIndex _index;
   // Name id of each place of a set ordered by name id (holes included).
   std::vector<int32_t> _keys;
   std::vector<SdaiIterator*> _iterators;

@@ -2,7 +2,6 @@
 
 #include "ZYLTrace.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -39,10 +38,7 @@ bool SdaiObject::RemoveCallback(SdaiEventType iEvent, SdaiCallback iFunction, vo
       found = true;
     }
   }
-  if (_callbacks->dispatching == 0) {
-    auto& v = _callbacks->entries;
-    v.erase(std::remove_if(v.begin(), v.end(), [](const Entry& e) { return e.removed; }), v.end());
-  }
+  if (_callbacks->dispatching == 0) _callbacks->entries.RemoveIf([](const Entry& e) { return e.removed; });
   return found;
 }
 
@@ -59,10 +55,7 @@ void SdaiObject::Dispatch(const SdaiEventDesc& iDesc) {
     e.function(this, e.receiver, &iDesc);
   }
   --table->dispatching;
-  if (table->dispatching == 0) {
-    auto& v = table->entries;
-    v.erase(std::remove_if(v.begin(), v.end(), [](const Entry& e) { return e.removed; }), v.end());
-  }
+  if (table->dispatching == 0) table->entries.RemoveIf([](const Entry& e) { return e.removed; });
 }
 
 void SdaiErrorEvent::SetErrorHandler(SdaiErrorHandler iHandler) { gHandler = iHandler; }

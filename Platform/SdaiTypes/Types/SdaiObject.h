@@ -16,10 +16,11 @@
 #ifndef SdaiObject_h
 #define SdaiObject_h
 
+#include "SdaiInlineList.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 class SdaiObject;
 class SdaiEntityInstance;
@@ -92,9 +93,12 @@ class SdaiObject {
     uint64_t id;
     bool removed;
   };
+  // Most objects that have callbacks have one (an instance's adapter
+  // watching its deletion): it sits in the table's own block.
+  static constexpr uint32_t kCallbacksInPlace = 1;
   struct Table {
-    std::vector<Entry> entries;
-    int dispatching = 0;
+    SdaiInlineList<Entry, kCallbacksInPlace> entries;
+    int32_t dispatching = 0;
   };
   std::unique_ptr<Table> _callbacks;
 };

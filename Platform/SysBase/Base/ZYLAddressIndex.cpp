@@ -25,8 +25,12 @@ bool ZYLAddressIndex::Contains(const void* address) const {
 }
 
 size_t* ZYLAddressIndex::Find(const void* address) {
+  return const_cast<size_t*>(static_cast<const ZYLAddressIndex*>(this)->Find(address));
+}
+
+const size_t* ZYLAddressIndex::Find(const void* address) const {
   if (!address || _count == 0) return nullptr;
-  Slot& slot = _slots[SlotOf(address)];
+  const Slot& slot = _slots[SlotOf(address)];
   return slot.address == address ? &slot.value : nullptr;
 }
 

@@ -30,6 +30,7 @@ class ZYLAddressIndex {
   bool Erase(const void* address);
   // The value of address; null when it is no key.
   size_t* Find(const void* address);
+  const size_t* Find(const void* address) const;
   bool Contains(const void* address) const;
   size_t Size() const { return _count; }
   bool Empty() const { return _count == 0; }
