@@ -6,8 +6,13 @@
 // order, so that a failure halfway leaves neither a made object nor a cell,
 // use, container or domain naming one.
 //
-// Layout: a vector of steps, each a kind and the objects it names (up to
-// five). The kinds and their undoing:
+// Layout: a deque of steps, each a kind and the two objects it names; the
+// four ends of an edge go to a second deque, the step keeping their index.
+// A log grows by one step per object or link made (a duplicated loop records
+// sixteen per use), so it is filled in chunks: it is never copied as it
+// grows, holds no block larger than a chunk, and its chunks, freed when it
+// goes, are used again by what the operation makes next. The kinds and
+// their undoing:
 //   made occurrence   Isolate, then delete;
 //   made pair         Destroy (the twin and the bounding vertices go too),
 //                     then delete;
@@ -40,8 +45,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
-#include <vector>
 
 class ZYLCXCell;
 class ZYLCXEdge;
@@ -77,6 +82,7 @@ class ZYLSubdUndo {
   // The operation completed: everything recorded stays.
   void Commit() {
     _steps.clear();
+    _ends.clear();
     _deletedAt.clear();
   }
 
@@ -84,14 +90,19 @@ class ZYLSubdUndo {
   enum class Kind : uint8_t { Occurrence, Pair, Cell, Classed, Contained, Bounded, EdgeEnds };
   struct Step {
     Kind kind;
-    std::array<void*, 5> objects;
+    uint32_t ends;  // EdgeEnds: the index of the edge's ends in _ends
+    std::array<void*, 2> objects;
   };
-  static void Undo(const Step& step);
+  // An edge's start and end vertices and start and end points.
+  using Ends = std::array<void*, 4>;
+  void Undo(const Step& step) const;
   // True when an object the step names was deleted after the step was
   // recorded (its address may have been taken again since).
   bool Outlived(const Step& step, size_t index) const;
+  bool Outlived(const void* object, size_t index) const;
 
-  std::vector<Step> _steps;
+  std::deque<Step> _steps;
+  std::deque<Ends> _ends;
   // The number of steps recorded when each deleted object was deleted (the
   // latest deletion of an address taken again).
   std::unordered_map<const void*, size_t> _deletedAt;
