@@ -6,13 +6,13 @@
 // order, so that a failure halfway leaves neither a made object nor a cell,
 // use, container or domain naming one.
 //
-// Layout: a deque of steps, each a kind and the two objects it names; the
-// four ends of an edge go to a second deque, the step keeping their index.
-// A log grows by one step per object or link made (a duplicated loop records
-// sixteen per use), so it is filled in chunks: it is never copied as it
-// grows, holds no block larger than a chunk, and its chunks, freed when it
-// goes, are used again by what the operation makes next. The kinds and
-// their undoing:
+// Layout: steps, each a kind and the two objects it names; the four ends
+// of an edge go to a second list, the step keeping their index. A log
+// grows by one step per object or link made (a duplicated loop records
+// sixteen per use), so both lists are kept in blocks of a fixed count
+// allocated as they fill: a long log is never copied as it grows and holds
+// no block larger than one, and its blocks, freed when it goes, are used
+// again by what the operation makes next. The kinds and their undoing:
 //   made occurrence   Isolate, then delete;
 //   made pair         Destroy (the twin and the bounding vertices go too),
 //                     then delete;
@@ -44,9 +44,11 @@
 #define ZYLSubdUndo_h
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 class ZYLCXCell;
 class ZYLCXEdge;
@@ -101,8 +103,31 @@ class ZYLSubdUndo {
   bool Outlived(const Step& step, size_t index) const;
   bool Outlived(const void* object, size_t index) const;
 
-  std::deque<Step> _steps;
-  std::deque<Ends> _ends;
+  // Items in blocks of kBlock, allocated as they fill; an item never
+  // moves once recorded.
+  template <class T>
+  class Blocks {
+   public:
+    void push_back(const T& item) {
+      if (_size == _blocks.size() * kBlock) _blocks.emplace_back(new T[kBlock]);
+      _blocks[_size / kBlock][_size % kBlock] = item;
+      ++_size;
+    }
+    const T& operator[](size_t index) const { return _blocks[index / kBlock][index % kBlock]; }
+    size_t size() const { return _size; }
+    void clear() {
+      _blocks.clear();
+      _size = 0;
+    }
+
+   private:
+    static constexpr size_t kBlock = 1024;
+    std::vector<std::unique_ptr<T[]>> _blocks;
+    size_t _size = 0;
+  };
+
+  Blocks<Step> _steps;
+  Blocks<Ends> _ends;
   // The number of steps recorded when each deleted object was deleted (the
   // latest deletion of an address taken again).
   std::unordered_map<const void*, size_t> _deletedAt;
