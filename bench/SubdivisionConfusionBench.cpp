@@ -20,12 +20,20 @@
 // reported loop (edge against edge through the loop's box tree).
 // A stage that raises is skipped with the error, where it was raised and
 // the CPU time it ran before.
+// The confusion keeps several kilobytes of new objects per edge, and most
+// of its time goes to the first touch of that memory (page faults), not
+// to the work on it: a size run after a larger one in the same process
+// finds those pages already there and is several times faster. Each stage
+// reports the page faults it took (page_faults) so that sizes are compared
+// in the same state.
 //
 // The report rings of confused edges: 10,000 and 100,000 merges into one
 // ring, of lone edges and of rings of three. A merge walks only the ring
 // it moves, so the whole run grows linearly with the number of merges
 // whatever the size of the receiving ring. The edges and the small rings
 // are made outside the timing; the merges are timed.
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -174,8 +182,17 @@ std::string CoplanarRunStage(CoplanarFaces& faces, CoplanarStage stage) {
   return {};
 }
 
+// The page faults the process has taken so far (minor ones: pages
+// touched for the first time).
+double CoplanarPageFaults() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_minflt);
+}
+
 void BM_CoplanarFaces(benchmark::State& state, CoplanarStage stage) {
   const auto edges = static_cast<int32_t>(state.range(0));
+  double faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::string failed;
@@ -187,9 +204,11 @@ void BM_CoplanarFaces(benchmark::State& state, CoplanarStage stage) {
         failed = CoplanarRunStage(faces, static_cast<CoplanarStage>(s));
       if (failed.empty()) {
         const std::clock_t start = std::clock();
+        const double faultsBefore = CoplanarPageFaults();
         state.ResumeTiming();
         failed = CoplanarRunStage(faces, stage);
         state.PauseTiming();
+        faults += CoplanarPageFaults() - faultsBefore;
         // A stage that stops says how long it ran before.
         if (!failed.empty())
           failed += " after " + std::to_string((std::clock() - start) * 1000 / CLOCKS_PER_SEC) + " ms of CPU";
@@ -201,6 +220,7 @@ void BM_CoplanarFaces(benchmark::State& state, CoplanarStage stage) {
       break;
     }
   }
+  state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
   state.SetComplexityN(edges);
 }
 #define ZYL_COPLANAR_STAGE(stage)                                                                      \

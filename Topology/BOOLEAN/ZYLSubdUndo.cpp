@@ -42,46 +42,52 @@ ZYLSubdUndo::~ZYLSubdUndo() {
     if (!Outlived(_steps[index], index)) Undo(_steps[index]);
 }
 
+bool ZYLSubdUndo::Outlived(const void* object, size_t index) const {
+  if (!object) return false;
+  const auto at = _deletedAt.find(object);
+  return at != _deletedAt.end() && at->second > index;
+}
+
 bool ZYLSubdUndo::Outlived(const Step& step, size_t index) const {
   if (_deletedAt.empty()) return false;
-  for (const void* object : step.objects) {
-    if (!object) continue;
-    const auto at = _deletedAt.find(object);
-    if (at != _deletedAt.end() && at->second > index) return true;
-  }
+  for (const void* object : step.objects)
+    if (Outlived(object, index)) return true;
+  if (step.kind == Kind::EdgeEnds)
+    for (const void* object : _ends[step.ends])
+      if (Outlived(object, index)) return true;
   return false;
 }
 
 void ZYLSubdUndo::Made(ZYLSubdOccurence* occurrence) {
-  if (occurrence) _steps.push_back({Kind::Occurrence, {occurrence}});
+  if (occurrence) _steps.push_back({Kind::Occurrence, 0, {occurrence}});
 }
 
 void ZYLSubdUndo::MadePair(ZYLSubdIntersectionVertex* first) {
-  if (first) _steps.push_back({Kind::Pair, {first}});
+  if (first) _steps.push_back({Kind::Pair, 0, {first}});
 }
 
 void ZYLSubdUndo::MadeCell(ZYLCXCell* cell) {
-  if (cell) _steps.push_back({Kind::Cell, {cell}});
+  if (cell) _steps.push_back({Kind::Cell, 0, {cell}});
 }
 
 void ZYLSubdUndo::Classed(ZYLSubdOccurence* occurrence) {
   if (ZYLCXCell* cell = occurrence ? occurrence->GetClass() : nullptr)
-    _steps.push_back({Kind::Classed, {occurrence, cell}});
+    _steps.push_back({Kind::Classed, 0, {occurrence, cell}});
 }
 
 void ZYLSubdUndo::Contained(ZYLSubdOccurence* container, ZYLSubdOccurence* content) {
-  if (container && content) _steps.push_back({Kind::Contained, {content, container}});
+  if (container && content) _steps.push_back({Kind::Contained, 0, {content, container}});
 }
 
 void ZYLSubdUndo::Bounded(ZYLCXEdgeDomain* domain, ZYLSubdBoundingEdge* use) {
-  if (domain && use) _steps.push_back({Kind::Bounded, {use, domain}});
+  if (domain && use) _steps.push_back({Kind::Bounded, 0, {use, domain}});
 }
 
 void ZYLSubdUndo::EdgeEnds(ZYLCXEdge* edge) {
-  if (edge)
-    _steps.push_back({Kind::EdgeEnds,
-                      {edge, edge->GetStartVertex(), edge->GetEndVertex(), edge->GetStartPointOnEdgeCurve(),
-                       edge->GetEndPointOnEdgeCurve()}});
+  if (!edge) return;
+  _ends.push_back({edge->GetStartVertex(), edge->GetEndVertex(), edge->GetStartPointOnEdgeCurve(),
+                   edge->GetEndPointOnEdgeCurve()});
+  _steps.push_back({Kind::EdgeEnds, static_cast<uint32_t>(_ends.size() - 1), {edge}});
 }
 
 void ZYLSubdUndo::Deleted(const void* object) {
@@ -90,7 +96,7 @@ void ZYLSubdUndo::Deleted(const void* object) {
   if (object) _deletedAt[object] = _steps.size();
 }
 
-void ZYLSubdUndo::Undo(const Step& step) {
+void ZYLSubdUndo::Undo(const Step& step) const {
   switch (step.kind) {
     case Kind::Occurrence: {
       auto* occurrence = static_cast<ZYLSubdOccurence*>(step.objects[0]);
@@ -144,13 +150,13 @@ void ZYLSubdUndo::Undo(const Step& step) {
     }
     case Kind::EdgeEnds: {
       auto* edge = static_cast<ZYLCXEdge*>(step.objects[0]);
-      ZYLSubdUndoQuietly([edge, &step] {
-        edge->SetStartVertex(static_cast<ZYLCXVertex*>(step.objects[1]), 1);
-        edge->SetEndVertex(static_cast<ZYLCXVertex*>(step.objects[2]), 1);
-        if (auto* point = static_cast<ZYLPointOnEdgeCurve*>(step.objects[3]);
-            point && point != edge->GetStartPointOnEdgeCurve())
+      const Ends& ends = _ends[step.ends];
+      ZYLSubdUndoQuietly([edge, &ends] {
+        edge->SetStartVertex(static_cast<ZYLCXVertex*>(ends[0]), 1);
+        edge->SetEndVertex(static_cast<ZYLCXVertex*>(ends[1]), 1);
+        if (auto* point = static_cast<ZYLPointOnEdgeCurve*>(ends[2]); point && point != edge->GetStartPointOnEdgeCurve())
           edge->SetStartPointOnEdgeCurve(point, 1, 1);
-        if (auto* point = static_cast<ZYLPointOnEdgeCurve*>(step.objects[4]); point && point != edge->GetEndPointOnEdgeCurve())
+        if (auto* point = static_cast<ZYLPointOnEdgeCurve*>(ends[3]); point && point != edge->GetEndPointOnEdgeCurve())
           edge->SetEndPointOnEdgeCurve(point, 1, 1);
       });
       return;

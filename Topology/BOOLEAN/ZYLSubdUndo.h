@@ -6,8 +6,13 @@
 // order, so that a failure halfway leaves neither a made object nor a cell,
 // use, container or domain naming one.
 //
-// Layout: a vector of steps, each a kind and the objects it names (up to
-// five). The kinds and their undoing:
+// Layout: steps, each a kind and the two objects it names; the four ends
+// of an edge go to a second list, the step keeping their index. A log
+// grows by one step per object or link made (a duplicated loop records
+// sixteen per use), so both lists are kept in blocks of a fixed count
+// allocated as they fill: a long log is never copied as it grows and holds
+// no block larger than one, and its blocks, freed when it goes, are used
+// again by what the operation makes next. The kinds and their undoing:
 //   made occurrence   Isolate, then delete;
 //   made pair         Destroy (the twin and the bounding vertices go too),
 //                     then delete;
@@ -39,7 +44,9 @@
 #define ZYLSubdUndo_h
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +84,7 @@ class ZYLSubdUndo {
   // The operation completed: everything recorded stays.
   void Commit() {
     _steps.clear();
+    _ends.clear();
     _deletedAt.clear();
   }
 
@@ -84,14 +92,42 @@ class ZYLSubdUndo {
   enum class Kind : uint8_t { Occurrence, Pair, Cell, Classed, Contained, Bounded, EdgeEnds };
   struct Step {
     Kind kind;
-    std::array<void*, 5> objects;
+    uint32_t ends;  // EdgeEnds: the index of the edge's ends in _ends
+    std::array<void*, 2> objects;
   };
-  static void Undo(const Step& step);
+  // An edge's start and end vertices and start and end points.
+  using Ends = std::array<void*, 4>;
+  void Undo(const Step& step) const;
   // True when an object the step names was deleted after the step was
   // recorded (its address may have been taken again since).
   bool Outlived(const Step& step, size_t index) const;
+  bool Outlived(const void* object, size_t index) const;
 
-  std::vector<Step> _steps;
+  // Items in blocks of kBlock, allocated as they fill; an item never
+  // moves once recorded.
+  template <class T>
+  class Blocks {
+   public:
+    void push_back(const T& item) {
+      if (_size == _blocks.size() * kBlock) _blocks.emplace_back(new T[kBlock]);
+      _blocks[_size / kBlock][_size % kBlock] = item;
+      ++_size;
+    }
+    const T& operator[](size_t index) const { return _blocks[index / kBlock][index % kBlock]; }
+    size_t size() const { return _size; }
+    void clear() {
+      _blocks.clear();
+      _size = 0;
+    }
+
+   private:
+    static constexpr size_t kBlock = 1024;
+    std::vector<std::unique_ptr<T[]>> _blocks;
+    size_t _size = 0;
+  };
+
+  Blocks<Step> _steps;
+  Blocks<Ends> _ends;
   // The number of steps recorded when each deleted object was deleted (the
   // latest deletion of an address taken again).
   std::unordered_map<const void*, size_t> _deletedAt;

@@ -85,6 +85,7 @@ ZYLSubdConfusedLoop* ZYLCXEdgeDomain::Duplicate(ZYLSubdBoolean orientation) {
   if (!ZYLCXLoopDuplicateIsDirection(orientation)) ZYLCXLoopDuplicateRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   // Every check before the first object is made.
   std::vector<ZYLCXLoopDuplicateUse> uses;
+  uses.reserve(static_cast<size_t>(GetNbRingUses()));
   if (ZYLSubdBoundingEdge* use = _firstEdge) do {
       if (use->HasParametricSupport()) {
         ZYLSubdBoundingVertex* start = use->GetStart();
