@@ -1195,9 +1195,11 @@ TEST_F(VertexCouplingIndexTest, AsksThePairsEveryPairWouldCouple) {
     // again on the same vertices.
     std::vector<std::pair<int, int>> kept;
     ASSERT_TRUE(ZYLSubdCouplingIndex::CandidatePairs(&ZYLSubdIntersectionVertex::Coupling, uses[0], &list, kept));
-    for (const auto& [pair, answer] : asked)
-      if (answer == ZYLSubdTrue)
+    for (const auto& [pair, answer] : asked) {
+      if (answer == ZYLSubdTrue) {
         EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), pair)) << pair.first << "-" << pair.second;
+      }
+    }
   }
   gVertexCouplingAsked = nullptr;
 }
