@@ -6,14 +6,17 @@
 // a vertex left with one candidate is committed with it (its partner's
 // other candidates excluded) and the pair is reported; a vertex left with
 // none is missing. Excluding a pair also deletes the records that marry
-// the two vertices in their data lists. Each pair is asked once, each
-// sweep of the commit pass reads each row once: n^2 work while every
-// vertex keeps one candidate.
+// the two vertices in their data lists. Each pair is asked once; with the
+// boolean criterion only the pairs it may couple are asked
+// (ZYLSubdCouplingIndex), the others are excluded unasked. The tables and
+// each sweep of the commit pass stay n^2 in plain integer work.
 #include "ZYLSubdCoupling.h"
 
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -21,6 +24,7 @@
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLSubdCouplingIndex.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
@@ -94,6 +98,20 @@ class ZYLSubdCouplingWork {
     --_counts[j];
     DropRecord(i, j);
     DropRecord(j, i);
+  }
+  // Only the given pairs (i < j, from 1) stay candidates; the counts
+  // follow. No list holds a record yet.
+  void KeepOnly(const std::vector<std::pair<int, int>>& pairs) {
+    for (int i = 1; i <= _n; ++i) {
+      for (int j = 1; j <= _n; ++j) _matrix[i][j] = -1;
+      _counts[i] = 0;
+    }
+    for (const auto& [i, j] : pairs) {
+      _matrix[i][j] = j;
+      _matrix[j][i] = i;
+      ++_counts[i];
+      ++_counts[j];
+    }
   }
   // Excludes every candidate of i but keep.
   void ExcludeOthers(int i, int keep) {
@@ -262,22 +280,35 @@ void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
     return;
   }
   ZYLSubdCouplingWork work(vertices, counts, data, matrix);
+  // The pairs asked, in the order of the double loop over i < j: every
+  // pair, or the pairs a criterion that declares them may couple (the
+  // others it would refuse without a trace: they are excluded at once).
+  const ZYLSubdCouplingFunction criterion = GetParameters()->GetCouplingFunction();
+  std::vector<std::pair<int, int>> candidates;
+  const bool indexed = n > 2 && ZYLSubdCouplingIndex::CandidatePairs(criterion, edge, vertices, candidates);
+  if (indexed) work.KeepOnly(candidates);
+  const auto forEachPair = [&](const auto& ask) {
+    if (indexed) {
+      for (const auto& [i, j] : candidates) ask(i, j);
+      return;
+    }
+    for (int i = 1; i <= n; ++i)
+      for (int j = i + 1; j <= n; ++j) ask(i, j);
+  };
 
   // 2. Orientation filter.
   if (n > 2)
-    for (int i = 1; i <= n; ++i)
-      for (int j = i + 1; j <= n; ++j)
-        if (work.IsCandidate(i, j) && work.Vertex(i)->OrientationCriterion(work.Vertex(j)) == ZYLSubdFalse)
-          work.Exclude(i, j);
+    forEachPair([&work](int i, int j) {
+      if (work.IsCandidate(i, j) && work.Vertex(i)->OrientationCriterion(work.Vertex(j)) == ZYLSubdFalse)
+        work.Exclude(i, j);
+    });
 
   // 3. The session's criterion.
-  const ZYLSubdCouplingFunction criterion = GetParameters()->GetCouplingFunction();
   if (!criterion) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
 
   // 4. Criterion pass.
-  for (int i = 1; i <= n; ++i)
-    for (int j = i + 1; j <= n; ++j) {
-      if (!work.IsCandidate(i, j)) continue;
+  forEachPair([&](int i, int j) {
+      if (!work.IsCandidate(i, j)) return;
       ZYLSubdEdgeCurveSurfaceData* made = nullptr;
       const ZYLSubdBoolean answer = criterion(work.Vertex(i), work.Vertex(j), edge, adjacent, made);
       std::unique_ptr<ZYLSubdEdgeCurveSurfaceData> record(made);
@@ -294,7 +325,7 @@ void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
       } else {
         ZYLSubdCouplingUnknown(__LINE__);
       }
-    }
+  });
 
   // 5. Point-solution pass.
   for (int i = 1; i <= n; ++i) {

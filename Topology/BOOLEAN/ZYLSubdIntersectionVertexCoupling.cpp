@@ -8,6 +8,9 @@
 //
 // With the homogenization-table switch on, each answer is printed; the
 // prints change no answer.
+//
+// ZYLSubdCouplingIndex tells before asking which pairs Coupling may couple
+// (its branches and tolerances below): a change to them goes there too.
 #include <algorithm>
 #include <memory>
 

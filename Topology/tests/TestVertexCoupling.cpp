@@ -26,6 +26,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdCoupling.h"
+#include "ZYLSubdCouplingIndex.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdEdgeCurveSurfaceData.h"
@@ -34,6 +35,7 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdRecords.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLTrace.h"
@@ -1069,6 +1071,147 @@ TEST_F(VertexCouplingNonManifoldTest, APairGivenTwiceBackwardIsRefused) {
   EXPECT_NE(a->GetClass(), b->GetClass());
   EXPECT_EQ(list.GetCount(), 2);
   EXPECT_EQ(pairTables.GetCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The boolean criterion asked about every pair: answers the same as
+// Coupling, and notes each pair asked (numbers of the script, smaller
+// first) with its answer.
+std::map<std::pair<int, int>, ZYLSubdBoolean>* gVertexCouplingAsked = nullptr;
+
+ZYLSubdBoolean VertexCouplingEveryPair(ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
+                                       ZYLSubdBoundingEdge* firstEdge, ZYLSubdBoundingEdge* secondEdge,
+                                       ZYLSubdEdgeCurveSurfaceData*& data) {
+  const ZYLSubdBoolean answer = ZYLSubdIntersectionVertex::Coupling(first, second, firstEdge, secondEdge, data);
+  int a = VertexCouplingNumber(first), b = VertexCouplingNumber(second);
+  if (a > b) std::swap(a, b);
+  (*gVertexCouplingAsked)[{a, b}] = answer;
+  return answer;
+}
+
+// The boolean criterion asks only the pairs it may couple: vertices inside
+// the two uses of the shared edge, each with a cutting surface of its own
+// or shared (point-solution data on one of four planes), some in one
+// class; places given in reaches (the larger of the resolution and the
+// shared edge curve's tolerance) from a base parameter. Each row runs
+// twice on fresh vertices, through the index and through every pair, and
+// both runs commit the same pairs and leave the same vertices missing;
+// every pair coupled in the run over every pair is one the index kept.
+class VertexCouplingIndexTest : public VertexCouplingTest {
+ protected:
+  struct Vertex {
+    int side;
+    double param;
+    double reaches;  // added to param, in reaches
+    int surface;     // 0 to 3
+    int group;       // vertices of one group above 0 share a class
+  };
+  struct Outcome {
+    std::set<std::pair<int, int>> pairs;  // committed
+    std::set<int> missing;
+    size_t kept = 0;  // pairs the index kept (the indexed run)
+  };
+
+  // The row's vertices on fresh squares, then the driver with criterion.
+  Outcome Run(const std::vector<Vertex>& row, ZYLSubdCouplingFunction criterion) {
+    TearDown();
+    SetUp();
+    script = VertexCouplingScript();
+    list.RemoveAllFrom(0);
+    missing.RemoveAllFrom(0);
+    const double reach = ZYLSubdCouplingIndex::Reach(uses[0]);
+    ZYLSurface* planes[4];
+    for (int k = 0; k < 4; ++k)
+      planes[k] = factory.CreatePlane(ZYLMathPoint(0, 0, k + 1.0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    std::vector<int> sides;
+    std::vector<double> params;
+    for (const Vertex& v : row) {
+      sides.push_back(v.side);
+      params.push_back(v.param + v.reaches * reach);
+    }
+    MakePlacedVertices(sides, params);
+    std::map<int, ZYLSubdIntersectionVertex*> groups;
+    for (size_t k = 0; k < row.size(); ++k) {
+      ZYLSubdIntersectionVertex* vertex = script.vertices[k];
+      vertex->SetPointSolutionData(new ZYLSubdPointSolutionData(planes[row[k].surface], ZYLSurParam(), ZYLSubdTrue));
+      if (row[k].group <= 0) continue;
+      if (auto found = groups.find(row[k].group); found != groups.end())
+        ZYLSubdAbsorbIntoModifiable(found->second->GetClass(), vertex->GetClass());
+      else
+        groups[row[k].group] = vertex;
+    }
+    Outcome outcome;
+    std::vector<std::pair<int, int>> kept;
+    if (ZYLSubdCouplingIndex::CandidatePairs(criterion, uses[0], &list, kept)) outcome.kept = kept.size();
+    GetParameters()->SetCouplingFunction(criterion);
+    ZYLSubdCouplingTables tables(static_cast<int>(row.size()));
+    EXPECT_EQ(Couple(tables), 0u);
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (IsMissing(static_cast<int>(i) + 1)) outcome.missing.insert(static_cast<int>(i) + 1);
+      for (size_t j = i + 1; j < row.size(); ++j)
+        if (script.vertices[i]->GetReport() == script.vertices[j] && CycleOf(script.vertices[i], 2))
+          outcome.pairs.insert({static_cast<int>(i) + 1, static_cast<int>(j) + 1});
+    }
+    return outcome;
+  }
+};
+
+TEST_F(VertexCouplingIndexTest, AsksThePairsEveryPairWouldCouple) {
+  const struct {
+    const char* name;
+    std::vector<Vertex> vertices;
+    std::set<std::pair<int, int>> pairs;
+    std::set<int> missing;
+    bool pruned;  // the index kept fewer pairs than all
+  } rows[] = {
+      {"just within the reach", {{0, 0.5, 0, 0, 0}, {1, 0.5, 0.9, 1, 0}, {0, 0.1, 0, 2, 0}}, {{1, 2}}, {3}, true},
+      {"just beyond the reach", {{0, 0.5, 0, 0, 0}, {1, 0.5, 1.1, 1, 0}, {0, 0.1, 0, 2, 0}}, {}, {1, 2, 3}, true},
+      {"one class far apart", {{0, 0.2, 0, 0, 1}, {1, 0.8, 0, 1, 1}, {0, 0.5, 0, 2, 0}}, {{1, 2}}, {3}, true},
+      {"one surface far apart", {{0, 0.2, 0, 0, 0}, {1, 0.8, 0, 0, 0}, {0, 0.5, 0, 2, 0}}, {}, {1, 2, 3}, true},
+      {"out of order along the edge",
+       {{0, 0.7, 0, 0, 0}, {0, 0.3, 0, 1, 0}, {1, 0.3, 0.5, 2, 0}, {1, 0.7, -0.5, 3, 0}, {0, 0.5, 0, 0, 0}},
+       {{1, 4}, {2, 3}},
+       {5},
+       true},
+  };
+  std::map<std::pair<int, int>, ZYLSubdBoolean> asked;
+  gVertexCouplingAsked = &asked;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Outcome indexed = Run(row.vertices, &ZYLSubdIntersectionVertex::Coupling);
+    asked.clear();
+    const Outcome every = Run(row.vertices, &VertexCouplingEveryPair);
+    const size_t n = row.vertices.size();
+    EXPECT_EQ(asked.size(), n * (n - 1) / 2);
+    EXPECT_EQ(indexed.pairs, row.pairs);
+    EXPECT_EQ(indexed.missing, row.missing);
+    EXPECT_EQ(every.pairs, indexed.pairs);
+    EXPECT_EQ(every.missing, indexed.missing);
+    EXPECT_EQ(indexed.kept < asked.size(), row.pruned);
+    // Each pair coupled over every pair was kept: the index lists them
+    // again on the same vertices.
+    std::vector<std::pair<int, int>> kept;
+    ASSERT_TRUE(ZYLSubdCouplingIndex::CandidatePairs(&ZYLSubdIntersectionVertex::Coupling, uses[0], &list, kept));
+    for (const auto& [pair, answer] : asked) {
+      if (answer == ZYLSubdTrue) {
+        EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), pair)) << pair.first << "-" << pair.second;
+      }
+    }
+  }
+  gVertexCouplingAsked = nullptr;
+}
+
+// A criterion that declares no reach, or the boolean one while a debug
+// switch prints each pair, is asked about every pair.
+TEST_F(VertexCouplingIndexTest, OtherCriteriaSeeEveryPair) {
+  MakeVertices(3, true);
+  std::vector<std::pair<int, int>> kept;
+  EXPECT_FALSE(ZYLSubdCouplingIndex::CandidatePairs(&VertexCouplingScripted, uses[0], &list, kept));
+  EXPECT_FALSE(ZYLSubdCouplingIndex::CandidatePairs(&ZYLSubdIntersectionVertex::SimpleCoupling, uses[0], &list, kept));
+  EXPECT_TRUE(kept.empty());
 }
 
 }  // namespace
