@@ -330,7 +330,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // answers this edge's status, its pieces appended. All twins must carry
   // as many cutting vertices (else 0x20004) and be modifiable (else
   // 0x2000d) before the new classes are made; the type-24 journal item is
-  // written once every twin is cut.
+  // written once every twin is cut. A failure on the way gives every twin
+  // cut back its place and ends and releases its pieces and the new
+  // classes; the cutting vertices a cut consumed stay consumed.
   ZYLSubdStatus CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces);
   // The entry point: a class is needed (0x20004); with reports on
   // adjacent edges ClassReport in the active shell first; then CutClass
