@@ -834,6 +834,23 @@ short ZYLSubdBoundingEdge::GetSide(ZYLCXShell* shell, int useShellSides) {
   return result;
 }
 
+void ZYLSubdBoundingEdge::SetSide(short side) {
+  if (side != 1 && side != -1) Raise(ZYLSubdErrInvalidBoolean, 3772);
+  constexpr short unknown = 2;
+  ZYLCXEdgeDomain* const loop = _edgeDomain && _edgeDomain->IsLoop() ? _edgeDomain : nullptr;
+  const short l = loop ? loop->GetOriVsFace() : short{1};
+  ZYLSubdFace* const face = RetrieveFace();
+  ZYLCXCell* const faceCell = face ? face->GetClass() : nullptr;
+  const short f = faceCell ? faceCell->GetGeometryOrientation() : short{1};
+  ZYLCXCell* const cell = GetClass();
+  const short e = cell ? cell->GetGeometryOrientation() : short{1};
+  short s = side;
+  if (f * e == -1) s = static_cast<short>(-s);
+  if (GetOriVsClass() == ZYLSubdFalse) s = static_cast<short>(-s);
+  ZYLCXLinkGeneration::Raise();
+  SetOriVsEdgeDomain(l == unknown ? unknown : static_cast<short>(s * l));
+}
+
 void ZYLSubdEdge::ClassReport(ZYLCXShell* shell) {
   if (!_class) Raise(ZYLSubdErrAbort, 1661);
   const std::vector<ZYLSubdEdge*> twins = ZYLSubdEdgeCuttingTwins(_class);

@@ -42,6 +42,61 @@ TEST_F(TriangleTest, UsesOfAnEdgeInAFace) {
   ZYLCXBody::CheckActivation();
 }
 
+// The use of an edge in a face by side, its loop's sense read when asked:
+// among the edge's own uses while they are linked for the face's body the
+// one on the side asked, else the last one in the face; otherwise the
+// face's loops walked, where only the side asked answers. A null face is
+// refused.
+TEST_F(TriangleTest, UseOnASideFollowsItsLoop) {
+  ZYLSubdBoundingEdge* inTriangle = edges[0]->GetSubdEdge(face, 2);
+  ASSERT_NE(inTriangle, nullptr);
+  EXPECT_EQ(edges[0]->GetSubdEdge(face, 1), inTriangle);
+  EXPECT_EQ(edges[0]->GetSubdEdge(face, -1), inTriangle);  // the last one in the face
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetSubdEdge(nullptr, 1); }), ZYLTopErrWrongCell);
+  // A seam: its two uses change sides with their loop's sense.
+  edges[0]->SetGeometryOrientation(1);
+  ZYLCXFace* seamFace = body->CreateFaceInContainer();
+  ZYLCXLoop* ring = body->CreateLoopInContainer(1);
+  seamFace->AddDomainImpl(ring);
+  ZYLSubdEdgeCurve* along = ring->InsertEdgeImpl(edges[0], 0, 1, 1);
+  ZYLSubdEdgeCurve* against = ring->InsertEdgeImpl(edges[0], 0, -1, 1);
+  ring->Invert();
+  EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, 1), against);
+  EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, -1), along);
+  EXPECT_EQ(along->GetSide(nullptr, 0), -1);
+  // Links computed for another body: the face's loops are walked.
+  ZYLCXBody* const active = edges[0]->GetActiveBody();
+  ZYLCXBody* other = Of<ZYLCXBody>(factory.CreateBody());
+  edges[0]->SetUpwardLinksComputedForBody(other);
+  EXPECT_EQ(edges[0]->GetSubdEdge(face, 2), inTriangle);
+  EXPECT_EQ(edges[0]->GetSubdEdge(face, 1), inTriangle);
+  EXPECT_EQ(edges[0]->GetSubdEdge(face, -1), nullptr);
+  EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, 1), against);
+  EXPECT_EQ(RaisedId([&] { edges[0]->GetSubdEdge(seamFace, 2); }), ZYLTopErrInvalid);
+  edges[0]->SetUpwardLinksComputedForBody(active);
+  ring->Invert();
+  EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, 1), along);
+}
+
+// The side given to a use turns its orientation against its loop: read
+// back as given, whatever the loop's sense; 2 is refused unchanged.
+TEST_F(TriangleTest, SideGivenToAUseIsReadBack) {
+  ZYLSubdBoundingEdge* use = edges[0]->GetSubdEdge(face, 2);
+  ASSERT_NE(use, nullptr);
+  for (short sense : {short{1}, short{-1}})
+    for (short side : {short{-1}, short{1}}) {
+      loop->SetOriVsFace(sense);
+      edges[0]->SetSideOnFace(face, side);
+      EXPECT_EQ(use->GetSide(nullptr, 0), side) << sense;
+      EXPECT_EQ(edges[0]->GetSideOnFace(face), side) << sense;
+    }
+  const short orientation = use->GetOriVsEdgeDomain();
+  EXPECT_EQ(RaisedId([&] { use->SetSide(2); }), ZYLSubdErrInvalidBoolean);
+  EXPECT_EQ(use->GetOriVsEdgeDomain(), orientation);
+  loop->SetOriVsFace(1);
+  edges[0]->SetSideOnFace(face, 1);
+}
+
 TEST_F(TriangleTest, RemovingOccurrences) {
   ZYLCXEdge* edge = body->CreateEdgeInContainer();
   ZYLSubdEdgeCurve first, second, stranger;
