@@ -4,6 +4,9 @@
 
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
+#include "ZYLCloneManager.h"
+#include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLTopologyErrors.h"
 
@@ -95,6 +98,39 @@ TEST_F(TriangleTest, SideGivenToAUseIsReadBack) {
   EXPECT_EQ(use->GetOriVsEdgeDomain(), orientation);
   loop->SetOriVsFace(1);
   edges[0]->SetSideOnFace(face, 1);
+}
+
+// A skin's scar edge on a seam whose loop was turned is replaced, in a
+// copy of the body, by the copy's use on the side the scar edge has now.
+TEST_F(TriangleTest, ScarEdgeReplacedByTheCopysUseOnItsSide) {
+  edges[0]->SetGeometryOrientation(1);
+  ZYLCXFace* seamFace = body->CreateFaceInContainer();
+  ZYLCXLoop* ring = body->CreateLoopInContainer(1);
+  seamFace->AddDomainImpl(ring);
+  ZYLSubdEdgeCurve* along = ring->InsertEdgeImpl(edges[0], 0, 1, 1);
+  ZYLSubdEdgeCurve* against = ring->InsertEdgeImpl(edges[0], 0, -1, 1);
+  shell->AddCellImpl(seamFace, 1);
+  ring->Invert();
+  ASSERT_EQ(against->GetSide(nullptr, 0), 1);
+  ZYLSubdIntersectionSkin skin;
+  skin.GetScar().Add(against);
+  ZYLGeoFactoryKRN target;
+  ZYLCloneManager manager(&target);
+  ASSERT_NE(manager.ReadImage(body), nullptr);
+  auto* edgeImage = dynamic_cast<ZYLCXEdge*>(manager.ReadImage(edges[0]));
+  auto* faceImage = dynamic_cast<ZYLCXFace*>(manager.ReadImage(seamFace));
+  ASSERT_TRUE(edgeImage && faceImage);
+  skin.ReplaceScarEdges(manager);
+  ZYLSubdEdgeCurve* replacement = skin.GetScar()[0];
+  ASSERT_NE(replacement, nullptr);
+  EXPECT_EQ(replacement->GetClass(), edgeImage);
+  EXPECT_EQ(replacement->RetrieveFace()->GetClass(), faceImage);
+  EXPECT_EQ(replacement->GetSide(nullptr, 0), 1);
+  // The copy of the use run against the edge: its place in the ring.
+  ZYLCXEdgeDomain* copyRing = replacement->RetrieveEdgeDomain();
+  EXPECT_EQ(copyRing->GetPosition(replacement), ring->GetPosition(against));
+  EXPECT_NE(copyRing->GetPosition(replacement), ring->GetPosition(along));
+  skin.GetScar().RemoveAllFrom(0);
 }
 
 TEST_F(TriangleTest, RemovingOccurrences) {
