@@ -12,17 +12,28 @@
 
 namespace {
 
+// A face whose loop uses edge once on each side (a seam): the use along
+// the edge, then the one against it.
+struct Seam {
+  ZYLCXFace* face;
+  ZYLCXLoop* ring;
+  ZYLSubdEdgeCurve* along;
+  ZYLSubdEdgeCurve* against;
+};
+Seam MakeSeam(ZYLCXBody* body, ZYLCXEdge* edge) {
+  edge->SetGeometryOrientation(1);
+  Seam seam{body->CreateFaceInContainer(), body->CreateLoopInContainer(1), nullptr, nullptr};
+  seam.face->AddDomainImpl(seam.ring);
+  seam.along = seam.ring->InsertEdgeImpl(edge, 0, 1, 1);
+  seam.against = seam.ring->InsertEdgeImpl(edge, 0, -1, 1);
+  return seam;
+}
+
 TEST_F(TriangleTest, UsesOfAnEdgeInAFace) {
-  // A face whose loop uses e0 once on each side (a seam).
-  edges[0]->SetGeometryOrientation(1);
-  ZYLCXFace* seamFace = body->CreateFaceInContainer();
-  ZYLCXLoop* ring = body->CreateLoopInContainer(1);
-  seamFace->AddDomainImpl(ring);
-  ZYLSubdEdgeCurve* along = ring->InsertEdgeImpl(edges[0], 0, 1, 1);
-  ZYLSubdEdgeCurve* against = ring->InsertEdgeImpl(edges[0], 0, -1, 1);
+  const auto [seamFace, ring, along, against] = MakeSeam(body, edges[0]);
   EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, 1), along);
   EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, -1), against);
-  EXPECT_EQ(RaisedId([&] { edges[0]->GetSubdEdge(seamFace, 2); }), ZYLTopErrInvalid);
+  EXPECT_EQ(RaisedId([&, seamCell = seamFace] { edges[0]->GetSubdEdge(seamCell, 2); }), ZYLTopErrInvalid);
   // The triangle's loop uses e0 once, on side 1.
   ZYLSubdBoundingEdge* inTriangle = edges[0]->GetSubdEdge(face, 2);
   ASSERT_NE(inTriangle, nullptr);
@@ -57,12 +68,7 @@ TEST_F(TriangleTest, UseOnASideFollowsItsLoop) {
   EXPECT_EQ(edges[0]->GetSubdEdge(face, -1), inTriangle);  // the last one in the face
   EXPECT_EQ(RaisedId([&] { edges[0]->GetSubdEdge(nullptr, 1); }), ZYLTopErrWrongCell);
   // A seam: its two uses change sides with their loop's sense.
-  edges[0]->SetGeometryOrientation(1);
-  ZYLCXFace* seamFace = body->CreateFaceInContainer();
-  ZYLCXLoop* ring = body->CreateLoopInContainer(1);
-  seamFace->AddDomainImpl(ring);
-  ZYLSubdEdgeCurve* along = ring->InsertEdgeImpl(edges[0], 0, 1, 1);
-  ZYLSubdEdgeCurve* against = ring->InsertEdgeImpl(edges[0], 0, -1, 1);
+  const auto [seamFace, ring, along, against] = MakeSeam(body, edges[0]);
   ring->Invert();
   EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, 1), against);
   EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, -1), along);
@@ -75,7 +81,7 @@ TEST_F(TriangleTest, UseOnASideFollowsItsLoop) {
   EXPECT_EQ(edges[0]->GetSubdEdge(face, 1), inTriangle);
   EXPECT_EQ(edges[0]->GetSubdEdge(face, -1), nullptr);
   EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, 1), against);
-  EXPECT_EQ(RaisedId([&] { edges[0]->GetSubdEdge(seamFace, 2); }), ZYLTopErrInvalid);
+  EXPECT_EQ(RaisedId([&, seamCell = seamFace] { edges[0]->GetSubdEdge(seamCell, 2); }), ZYLTopErrInvalid);
   edges[0]->SetUpwardLinksComputedForBody(active);
   ring->Invert();
   EXPECT_EQ(edges[0]->GetSubdEdge(seamFace, 1), along);
@@ -103,12 +109,7 @@ TEST_F(TriangleTest, SideGivenToAUseIsReadBack) {
 // A skin's scar edge on a seam whose loop was turned is replaced, in a
 // copy of the body, by the copy's use on the side the scar edge has now.
 TEST_F(TriangleTest, ScarEdgeReplacedByTheCopysUseOnItsSide) {
-  edges[0]->SetGeometryOrientation(1);
-  ZYLCXFace* seamFace = body->CreateFaceInContainer();
-  ZYLCXLoop* ring = body->CreateLoopInContainer(1);
-  seamFace->AddDomainImpl(ring);
-  ZYLSubdEdgeCurve* along = ring->InsertEdgeImpl(edges[0], 0, 1, 1);
-  ZYLSubdEdgeCurve* against = ring->InsertEdgeImpl(edges[0], 0, -1, 1);
+  const auto [seamFace, ring, along, against] = MakeSeam(body, edges[0]);
   shell->AddCellImpl(seamFace, 1);
   ring->Invert();
   ASSERT_EQ(against->GetSide(nullptr, 0), 1);
