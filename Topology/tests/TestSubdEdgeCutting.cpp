@@ -255,8 +255,6 @@ TEST_F(SubdEdgeCuttingTest, FailedClassCutGivesEveryTwinBack) {
       for (int32_t i = 0; i < loops[f]->GetNbRingUses(); ++i) rings[f].push_back(loops[f]->RetrieveEdge(i));
     ZYLSubdBoundingVertex* ends[2][2] = {{uses[0]->GetStart(), uses[0]->GetEnd()},
                                          {uses[1]->GetStart(), uses[1]->GetEnd()}};
-    std::vector<ZYLKRNObject*> objects;
-    factory.GetContainer()->ListObjects(objects);
     const uint32_t nextTag = factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag() + 1;
     const PoolCounts before = PoolLiveCounts();
     loops[frozen]->SetFrozen(1);
@@ -280,12 +278,13 @@ TEST_F(SubdEdgeCuttingTest, FailedClassCutGivesEveryTwinBack) {
     }
     EXPECT_EQ(edges[1]->GetNbOccurences(), 2);
     // The concrete edges made for the pieces are out of the container.
-    for (ZYLKRNObject* object : [&] {
-           std::vector<ZYLKRNObject*> now;
-           factory.GetContainer()->ListObjects(now);
-           return now;
-         }())
-      if (object->GetPersistentTag() >= nextTag) EXPECT_EQ(dynamic_cast<ZYLCXEdge*>(object), nullptr);
+    std::vector<ZYLKRNObject*> objects;
+    factory.GetContainer()->ListObjects(objects);
+    for (ZYLKRNObject* object : objects) {
+      if (object->GetPersistentTag() >= nextTag) {
+        EXPECT_EQ(dynamic_cast<ZYLCXEdge*>(object), nullptr);
+      }
+    }
     EXPECT_EQ(PoolsChangedSince(before, {"ZYLSubdIntersectionVertex", "ZYLSubdTwinVertexData"}), "");
     // A twin the cut never reached keeps its cutting vertex.
     for (ZYLSubdEdgeCurve* use : uses)
