@@ -330,7 +330,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // answers this edge's status, its pieces appended. All twins must carry
   // as many cutting vertices (else 0x20004) and be modifiable (else
   // 0x2000d) before the new classes are made; the type-24 journal item is
-  // written once every twin is cut.
+  // written once every twin is cut. A failure on the way gives every twin
+  // cut back its place and ends and releases its pieces and the new
+  // classes; the cutting vertices a cut consumed stay consumed.
   ZYLSubdStatus CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGroupFirst, ZYLSubdArrayOccurenceP* pieces);
   // The entry point: a class is needed (0x20004); with reports on
   // adjacent edges ClassReport in the active shell first; then CutClass
@@ -761,10 +763,9 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
     ZYLCXLinkGeneration::Raise();
     _edgeDomain = domain;
   }
-  // The side of the edge's cell in the cell the bounding edge bounds (1 or
-  // -1; 2 none or both) and its orientation against its edge domain (bits
-  // 8-11 of the flag word; 2 while unknown).
-  short GetSide() const { return _side; }
+  // The bounding edge keeps no side: its side is computed from its
+  // orientations (GetSide), and SetSide turns its orientation against its
+  // edge domain (bits 8-11 of the flag word; 2 while unknown).
   // The side of the edge against shell: the product of the orientations
   // against the material (1, -1; an undetermined 0 gives 2), of the
   // concrete edge and of the face's concrete face, turned for an edge
@@ -773,17 +774,18 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // product with an unknown factor answers 2, never -2; a shell the face
   // does not lie in answers 2. Another orientation raises 0x20006.
   short GetSide(ZYLCXShell* shell, int useShellSides);
-  void SetSide(short side) {
-    ZYLCXLinkGeneration::Raise();
-    _side = side;
-  }
+  // Turns the orientation against the edge domain so that GetSide(null, 0)
+  // answers side (1 or -1, else 0x20006 before any change): side, negated
+  // when the face's and the concrete edge's orientations differ and again
+  // for an edge against its class, times the loop's orientation against
+  // its face (no loop: 1); 2 when that orientation is unknown.
+  void SetSide(short side);
   short GetOriVsEdgeDomain() const { return static_cast<short>(GetFlag(OriVsEdgeDomainShift)); }
   void SetOriVsEdgeDomain(short orientation) {
     SetFlag(OriVsEdgeDomainShift, static_cast<ZYLSubdBoolean>(orientation));
   }
 
  private:
-  short _side = 2;
   bool _inChain = false;
   ZYLSubdBoundingEdge* _previous = nullptr;
   ZYLSubdBoundingEdge* _next = nullptr;

@@ -212,13 +212,18 @@ ZYLSubdEdgeCurve* ZYLSubdEdgeCurve::GetAdjacentEdge(ZYLCXShell* shell, int build
     ZYLSubdEdgeCurveCheckAdjacent(found, shell);
     return found;
   }
+  // The sides in the shell: a use whose face lies outside it, or whose
+  // sense against the material is unknown, has none (2).
+  constexpr short unknownSide = 2;
+  const auto sideIn = [shell](ZYLSubdEdgeCurve* curve) {
+    return curve->RetrieveOriVsMaterial() == ZYLSubdUnset ? unknownSide : curve->GetSide(shell, 0);
+  };
   ZYLSubdEdgeCurveActiveShellScope active(shell);
-  const short mine = GetSide();
+  const short mine = sideIn(this);
   ZYLCXCell* edge = GetClass();
   if (!edge) return nullptr;
   std::vector<ZYLSubdOccurence*> curves;
   edge->GetCopySubdEdges(curves);
-  constexpr short unknownSide = 2;
   ZYLSubdEdgeCurve* fallback = nullptr;
   for (ZYLSubdOccurence* occurrence : curves) {
     auto* candidate = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence);
@@ -228,7 +233,7 @@ ZYLSubdEdgeCurve* ZYLSubdEdgeCurve::GetAdjacentEdge(ZYLCXShell* shell, int build
     ZYLCXShell *left = nullptr, *right = nullptr;
     candidate->RetrieveShells(left, right);
     if ((left || right) && left != shell && right != shell) continue;
-    const short side = candidate->GetSide();
+    const short side = sideIn(candidate);
     if (side == unknownSide || ZYLSubdAdjacentLink::GetAdjacent(candidate, shell, 0)) continue;
     if (mine * side == -1) return candidate;
     fallback = candidate;

@@ -216,7 +216,9 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // The edge curve joined to this one in shell (null shell: none): the
   // stored or built adjacent link; else the session's choice among the
   // other curves of the edge without partner in shell, the one on the
-  // opposite side first, else the last one of known side. The session's
+  // opposite side first, else the last one of known side, each side the
+  // one in shell (GetSide(shell, 0); unknown for a face outside shell or
+  // an unset orientation against the material). The session's
   // active shell is left as found. With the check switch on, a found edge
   // whose loop is not in shell raises ZYLSubdCheckIntError 0x20009.
   ZYLSubdEdgeCurve* GetAdjacentEdge(ZYLCXShell* shell, int build);

@@ -8,10 +8,14 @@
 // limit adjacent to one twin in each of its shells) is cut in the first
 // pair only; in the second its partner is cut alone and nothing is
 // paired. CutSelfOnVertices owns the pieces it makes until it answers:
-// on any failure they are deleted and the edge gets its ends back.
+// on any failure they are deleted and the edge gets its ends back. The
+// class cut in turn holds every twin's pieces until it ends: a failure
+// in a later twin, in the classes' distribution or in the pairing puts
+// each twin cut back in its ring with its ends and deletes its pieces.
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ZYLCGAMEM.h"
@@ -174,6 +178,87 @@ class ZYLSubdEdgeCuttingClasses : public ZYLKRNKeeper {
   std::vector<ZYLCXEdge*> made;
 
  private:
+  bool _kept = false;
+};
+
+// Runs step, discarding what it raises: a scope's cleanup goes on past a
+// link that refuses to go.
+template <class Step>
+void ZYLSubdEdgeCuttingQuietly(Step step) noexcept {
+  try {
+    step();
+  } catch (ZYLErrorException& e) {
+    if (ZYLError* error = e.Take()) error->Flush();
+  } catch (...) {
+    // Nothing more to undo for this step.
+  }
+}
+
+// The twins a class cut has cut, each with its pieces, until the cut
+// ends. On an early exit every twin, the last cut first, gets back what
+// its pieces took over: its place in its domain's ring (a piece left in
+// a ring stays the ring's) and its two ends; then the pieces are isolated
+// and deleted with the vertices the cut made between them, and the output
+// array loses what the cut appended to it. The concrete edges the cut
+// made go with their own scope, once no piece names them. The cutting
+// vertices a cut consumed are not made again: a twin given back has none.
+class ZYLSubdEdgeCuttingTwinPieces {
+ public:
+  explicit ZYLSubdEdgeCuttingTwinPieces(ZYLSubdArrayOccurenceP* out) : _out(out), _outCount(out->GetCount()) {}
+  ZYLSubdEdgeCuttingTwinPieces(const ZYLSubdEdgeCuttingTwinPieces&) = delete;
+  ZYLSubdEdgeCuttingTwinPieces& operator=(const ZYLSubdEdgeCuttingTwinPieces&) = delete;
+  ~ZYLSubdEdgeCuttingTwinPieces() {
+    if (_kept) return;
+    _out->RemoveAllFrom(_outCount);
+    for (auto cut = _cuts.rbegin(); cut != _cuts.rend(); ++cut) GiveBack(cut->first, cut->second);
+  }
+  // The pieces twin was cut into, in the order it made them: into from its
+  // first element (the twin itself when it stayed whole: nothing then).
+  void Add(ZYLSubdEdge* twin, const ZYLSubdArrayOccurenceP& into) {
+    std::vector<ZYLSubdEdge*> pieces;
+    for (int32_t i = 0; i < into.GetCount(); ++i)
+      if (auto* piece = static_cast<ZYLSubdEdge*>(into[i]); piece && piece != twin) pieces.push_back(piece);
+    if (!pieces.empty()) _cuts.emplace_back(twin, std::move(pieces));
+  }
+  // The cut succeeded: the pieces stay.
+  void Keep() { _kept = true; }
+
+ private:
+  static void GiveBack(ZYLSubdEdge* twin, const std::vector<ZYLSubdEdge*>& pieces) noexcept {
+    const std::unordered_set<ZYLSubdEdge*> own(pieces.begin(), pieces.end());
+    // Pieces name their twin's domain from their making on, and are in its
+    // ring only once the twin's cut ended.
+    auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(twin);
+    auto* head = dynamic_cast<ZYLSubdBoundingEdge*>(pieces.front());
+    if (ZYLCXEdgeDomain* domain = use && head && head->IsInChain() ? head->RetrieveEdgeDomain() : nullptr) {
+      // The run of pieces starts after the twin's former neighbour (a ring
+      // of pieces alone: anywhere).
+      for (size_t steps = 1; steps < pieces.size() && own.count(head->GetPreviousInEdgeDomain()); ++steps)
+        head = head->GetPreviousInEdgeDomain();
+      ZYLSubdEdgeCuttingQuietly([&] { domain->ReplaceInBoundary(head, use); });
+      for (ZYLSubdEdge* piece : pieces)
+        if (auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(piece); bounding && bounding->IsInChain())
+          ZYLSubdEdgeCuttingQuietly([&] { domain->RemoveEdge(bounding); });
+    }
+    // The twin's ends, borrowed by its first and last piece.
+    ZYLSubdBoundingVertex* const start = pieces.front()->GetStart();
+    ZYLSubdBoundingVertex* const end = pieces.back()->GetEnd();
+    pieces.front()->SetStart(nullptr);
+    pieces.back()->SetEnd(nullptr);
+    twin->LinkStart(start);
+    twin->LinkEnd(end);
+    for (ZYLSubdEdge* piece : pieces) {
+      auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(piece);
+      if (bounding && bounding->IsInChain()) continue;
+      if (bounding) bounding->SetEdgeDomain(nullptr);
+      ZYLSubdEdgeCuttingQuietly([&] { piece->Isolate(); });
+      delete piece;
+    }
+  }
+
+  ZYLSubdArrayOccurenceP* _out;
+  int32_t _outCount;
+  std::vector<std::pair<ZYLSubdEdge*, std::vector<ZYLSubdEdge*>>> _cuts;
   bool _kept = false;
 };
 
@@ -497,6 +582,7 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
   ZYLSubdStatus status = ZYLSubdStatusUnset;
   ZYLSubdStatus mine = ZYLSubdStatusUnset;
   ZYLSubdIsolateGarbage replaced;
+  ZYLSubdEdgeCuttingTwinPieces cuts(pieces);
   std::unordered_set<ZYLSubdEdge*> cut;
   // A twin lying on another twin of the class (a confused piece on its
   // edge) is absorbed, and deleted, by that twin's pieces: it is never cut
@@ -514,7 +600,15 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
     into.RemoveAllFrom(0);
     if (absorbed.count(twin)) return false;
     if (!cut.insert(twin).second) return false;
-    const ZYLSubdStatus result = twin->CutOccurence(this, k, &wanted, &status, &into);
+    ZYLSubdStatus result = ZYLSubdStatusUnset;
+    try {
+      result = twin->CutOccurence(this, k, &wanted, &status, &into);
+    } catch (...) {
+      // What the twin's cut made before it failed goes with the others.
+      cuts.Add(twin, into);
+      throw;
+    }
+    cuts.Add(twin, into);
     if (twin == this) {
       mine = result;
       for (int32_t i = 0; i < into.GetCount(); ++i) pieces->Add(into[i]);
@@ -562,6 +656,8 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
     if (!cut.count(twin)) cutTwin(twin, firstPieces);
   if (!cut.count(this)) cutTwin(this, firstPieces);
 
+  // Nothing is given back once the replaced twins are deleted.
+  cuts.Keep();
   classes.Keep();
   replaced.Flush();
   if (k > 0 && GetParameters()->GetJournal() && GetParameters()->GetEdgeJournalling() == ZYLSubdTrue) {
@@ -736,6 +832,23 @@ short ZYLSubdBoundingEdge::GetSide(ZYLCXShell* shell, int useShellSides) {
     if (side == -1) result = static_cast<short>(-result);
   }
   return result;
+}
+
+void ZYLSubdBoundingEdge::SetSide(short side) {
+  if (side != 1 && side != -1) Raise(ZYLSubdErrInvalidBoolean, 3772);
+  constexpr short unknown = 2;
+  ZYLCXEdgeDomain* const loop = _edgeDomain && _edgeDomain->IsLoop() ? _edgeDomain : nullptr;
+  const short l = loop ? loop->GetOriVsFace() : short{1};
+  ZYLSubdFace* const face = RetrieveFace();
+  ZYLCXCell* const faceCell = face ? face->GetClass() : nullptr;
+  const short f = faceCell ? faceCell->GetGeometryOrientation() : short{1};
+  ZYLCXCell* const cell = GetClass();
+  const short e = cell ? cell->GetGeometryOrientation() : short{1};
+  short s = side;
+  if (f * e == -1) s = static_cast<short>(-s);
+  if (GetOriVsClass() == ZYLSubdFalse) s = static_cast<short>(-s);
+  ZYLCXLinkGeneration::Raise();
+  SetOriVsEdgeDomain(l == unknown ? unknown : static_cast<short>(s * l));
 }
 
 void ZYLSubdEdge::ClassReport(ZYLCXShell* shell) {

@@ -531,7 +531,7 @@ void ZYLSubdIntersectionSkin::ReplaceScarEdges(ZYLCloneManager& manager) {
     auto* faceImage = dynamic_cast<ZYLCXCell*>(manager.ReadImage(faceCell));
     if (!edgeImage || !faceImage) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
     if (edgeImage == edge && faceImage == faceCell) continue;
-    auto* replacement = dynamic_cast<ZYLSubdEdgeCurve*>(edgeImage->GetSubdEdge(faceImage, curve->GetSide()));
+    auto* replacement = dynamic_cast<ZYLSubdEdgeCurve*>(edgeImage->GetSubdEdge(faceImage, curve->GetSide(nullptr, 0)));
     if (!replacement) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
     _scar[i] = replacement;
   }

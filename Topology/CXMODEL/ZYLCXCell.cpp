@@ -641,21 +641,49 @@ void ZYLCXCell::GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const { Co
 int32_t ZYLCXCell::GetSubdEdgesCount() const { return CountOfDimension(_occurences, 1); }
 
 ZYLSubdBoundingEdge* ZYLCXEdge::GetSubdEdge(ZYLCXCell* face, short side) const {
+  if (!face) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, ZYLCX_SOURCE("Edge"), 610);
+  constexpr short only = 2;
+  // The only use asked (side 2): a second one raises 0x20009.
   ZYLSubdBoundingEdge* found = nullptr;
-  for (int32_t i = 0; i < GetNbOccurences(); ++i) {
-    auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(GetOccurence(i));
-    ZYLCXEdgeDomain* domain = use ? use->RetrieveEdgeDomain() : nullptr;
-    if (!domain || domain->GetType() != ZYLCXLoop::TypeNumber || !face) continue;
-    short location = 0;
-    if (!face->GetDomains() || face->GetDomains()->Locate(domain, location) < 0) continue;
-    if (side != 2) {
-      if (use->GetSide(nullptr, 0) == side) return use;
-      continue;
-    }
+  const auto keepOnly = [&](ZYLSubdBoundingEdge* use) {
     if (found) ZYLTopObjInternalRaise(ZYLTopErrInvalid, ZYLCX_SOURCE("Edge"), 620);
     found = use;
+  };
+  // The edge's own uses while its links are those of the face's body: the
+  // one on side, else the last one in the face.
+  if (ZYLCXBody* body = GetActiveBody(); body && body == face->GetActiveBody()) {
+    for (int32_t i = 0; i < GetNbOccurences(); ++i) {
+      auto* use = dynamic_cast<ZYLSubdBoundingEdge*>(GetOccurence(i));
+      if (!use || use->IsEdgeCurve() != ZYLSubdTrue) continue;
+      ZYLCXEdgeDomain* loop = use->ReturnLoop();
+      ZYLSubdFace* owner = loop ? loop->RetrieveFace() : nullptr;
+      if (!owner || owner->GetClass() != face) continue;
+      if (side == only) {
+        keepOnly(use);
+        continue;
+      }
+      if (use->GetSide(nullptr, 0) == side) return use;
+      found = use;
+    }
+    if (found) return found;
   }
-  return found;
+  // Else the face's loops, walked from their first edge.
+  if (const ZYLCXLocatedDomains* domains = face->GetDomains())
+    for (int32_t d = 0; d < domains->Size(); ++d) {
+      ZYLCXEdgeDomain* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
+      ZYLSubdBoundingEdge* const first = loop ? loop->GetFirstEdge() : nullptr;
+      for (ZYLSubdBoundingEdge* use = first; use;) {
+        if (use->GetClass() == this) {
+          if (side == only)
+            keepOnly(use);
+          else if (use->GetSide(nullptr, 0) == side)
+            return use;
+        }
+        use = use->GetNextInEdgeDomain();
+        if (use == first) break;
+      }
+    }
+  return side == only ? found : nullptr;
 }
 
 short ZYLCXEdge::GetSideOnFace(ZYLCXCell* face) const {

@@ -832,9 +832,13 @@ class ZYLCXEdge : public ZYLCXCell {
 
   int UPWARD(ZYLCXUP_DATA& scan) override;
 
-  // The edge's use in face (a bounding edge in a loop of face): side 1 or
-  // -1 the use on that side, 2 the only use (several raise 0x20009);
-  // null when none.
+  // The edge's use in face (a bounding edge in a loop of face), each use's
+  // side computed when asked: side 1 or -1 the use on that side, 2 the
+  // only use (several raise 0x20009). While the edge's links are those of
+  // the face's body its own edge curves in loops of face are looked at,
+  // the last one answering when none is on side 1 or -1; otherwise, or
+  // when none lies in face, the face's loops are walked, where only a use
+  // on the side asked answers. Null when none; a null face 0x20010.
   ZYLSubdBoundingEdge* GetSubdEdge(ZYLCXCell* face, short side) const;
   // The side of the only use in face; none 0x20010.
   short GetSideOnFace(ZYLCXCell* face) const;
@@ -850,7 +854,8 @@ class ZYLCXEdge : public ZYLCXCell {
   // ZYLSubdInternalError 0x2000d.
   void GetNextInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut) const;
   void GetPreviousInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut) const;
-  // The use on side gets side; none 0x20010.
+  // The use on side (GetSubdEdge) turns its orientation against its loop
+  // so that its side is side (1 or -1, else 0x20006); none 0x20010.
   void SetSideOnFace(ZYLCXCell* face, short side);
 
   // --- geometry: the edge curve, the edge's orientation on it (1 along,

@@ -234,7 +234,6 @@ ZYLKRNObject* ZYLCXEdgeDomain::Clone(ZYLCloneManager& manager) const {
     ZYLSubdEdgeCurve* made = copy->InsertEdgeImpl(image, 0, side == 2 ? short{1} : side, 1);
     if (use->GetOriVsClass() == -1) ZYLCXEdge::InvertSubdEdge(made);
     made->SetOriVsEdgeDomain(use->GetOriVsEdgeDomain());
-    made->SetSide(side);
   }
   copy->MirrorRing();
   return copy;

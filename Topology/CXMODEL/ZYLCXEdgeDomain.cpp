@@ -209,7 +209,6 @@ ZYLSubdEdgeCurve* ZYLCXEdgeDomain::InsertEdgeImpl(ZYLCXEdge* edge, uint32_t posi
     }
     const short s = Times(orientation, geometry);
     use->SetOriVsEdgeDomain(Times(use->GetOriVsClass(), s));
-    use->SetSide(orientation);
     use->SetBoundingOccurence(1);
     // The edge records the use first: a refusal leaves the ring as it was.
     edge->AddedInto(this, ZYLCXLinkType(use));
@@ -398,8 +397,8 @@ void ZYLCXEdgeDomain::Invert() {
   }
   if (!_firstEdge) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "WireInvert", 1);
-  // One walk: each use swaps its links and turns its orientation and side
-  // (a second walk would read every use from memory again).
+  // One walk: each use swaps its links and turns its orientation, which
+  // turns its side (a second walk would read every use from memory again).
   ZYLSubdBoundingEdge* const first = _firstEdge;
   ZYLSubdBoundingEdge* const last = first->GetPreviousInEdgeDomain();
   ZYLSubdBoundingEdge* use = first;
@@ -408,8 +407,6 @@ void ZYLCXEdgeDomain::Invert() {
     use->SetChainLinks(next, use->GetPreviousInEdgeDomain());
     const short o = use->GetOriVsEdgeDomain();
     if (o == 1 || o == -1) use->SetOriVsEdgeDomain(static_cast<short>(-o));
-    const short side = use->GetSide();
-    if (side == 1 || side == -1) use->SetSide(static_cast<short>(-side));
     use = next;
   } while (use != first);
   _firstEdge = last;

@@ -151,7 +151,6 @@ ZYLSubdEdgeCurve* ZYLCXEdgeDomain::AddEdgeImpl(ZYLCXEdge* edge, short orientatio
     use->SetIsModifiable(IsFrozen() ? ZYLSubdFalse : ZYLSubdTrue);
     use->SetClass(edge);
     use->SetOriVsClass(1);
-    use->SetSide(orientation);
     // Setting a class records the subdivision vertex as an occurrence of
     // its vertex (and takes it from a former one).
     if (s) use->GetStartVertex()->SetClass(s);

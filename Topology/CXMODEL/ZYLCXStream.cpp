@@ -367,7 +367,6 @@ void ZYLCXEdgeDomain::BuildStreamedUses(ZYLKRNStream& stream, const ZYLKRNObject
     ZYLSubdEdgeCurve* use = InsertEdgeImpl(edge, 0, side == 2 ? short{1} : side, 1);
     if (oriVsClass == -1) ZYLCXEdge::InvertSubdEdge(use);
     use->SetOriVsEdgeDomain(oriVsDomain);
-    use->SetSide(side);
     if (loop)
       if (auto* pcurve = const_cast<ZYLKRNObject*>(refs[i * 2]))
         use->SetSupportCurve(static_cast<ZYLCurve*>(As<ZYLPCurve>(pcurve, source, 250)));

@@ -260,7 +260,6 @@ void ZYLCXEdgeDomain::UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream) {
     ZYLSubdEdgeCurve* use = domain.InsertEdgeImpl(edge, 0, side == 2 ? short{1} : side, 1);
     if (oriVsClass == -1) ZYLCXEdge::InvertSubdEdge(use);
     use->SetOriVsEdgeDomain(oriVsDomain);
-    use->SetSide(side);
     if (loop)
       if (ZYLKRNObject* pcurve = refs[i * per])
         use->SetSupportCurve(static_cast<ZYLCurve*>(As<ZYLPCurve>(pcurve, source, 760)));

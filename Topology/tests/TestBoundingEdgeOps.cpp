@@ -266,6 +266,9 @@ TEST_F(BoundingEdgeOpsTest, OrientationProductsOnTheTwoSquareShell) {
   EXPECT_EQ(uses[0]->RetrieveAdjacentRelativeOri(), ZYLSubdTrue);
   EXPECT_EQ(uses[1]->RetrieveAdjacentRelativeOri(), ZYLSubdTrue);
 
+  // The pair kept by the shell's links, whatever the loops' senses become
+  // (a loop of unknown sense gives its use no side to be found by).
+  ASSERT_EQ(uses[0]->GetAdjacentEdge(shell, 1), uses[1]);
   ZYLCXEdgeDomain* loop = uses[1]->RetrieveEdgeDomain();
   const short vsFace = loop->GetOriVsFace();
   const struct {

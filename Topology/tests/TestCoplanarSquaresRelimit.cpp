@@ -154,10 +154,10 @@ TEST(CoplanarSquaresTest, ShiftedSquaresRunThroughRelimitationAndCutting) {
 // get through yet: a piece of one of its sides finds the class made for
 // it merged into an older one without curve (0x2000d). The cut's new
 // classes, one of them merged away on the way, go with the failure
-// without being read once freed (it used to read the freed class).
-// Disabled: the failed class cut leaves the pieces of the twin it cut
-// before the failure (two edge curves) to nobody.
-TEST(CoplanarSquaresTest, DISABLED_SecondFaceCutFailsWithoutReadingAMergedClass) {
+// without being read once freed (it used to read the freed class), and
+// the side it was cutting gets back its place and ends: no piece of it is
+// left to nobody.
+TEST(CoplanarSquaresTest, SecondFaceCutFailsWithoutReadingAMergedClass) {
   ShiftedSquares squares(2);
   ASSERT_EQ(squares.SeparateFirst(), "");
   ZYLSubdArrayOccurenceP others(4);

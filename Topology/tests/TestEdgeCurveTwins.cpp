@@ -64,36 +64,63 @@ TEST_F(EdgeCurveTest, AdjacentEdgeFromItsLinksOrTheBestCandidate) {
   EXPECT_EQ(inTriangle->GetAdjacentEdge(shell, 1), inSecond);  // built
   EXPECT_EQ(inSecond->GetAdjacentEdge(shell, 0), inTriangle);  // stored
 
-  // In a shell without links: the curves of e0 in class order are the
-  // two uses, then a, b and c; the uses' sides are set unknown.
-  constexpr short U = 2;
+  // In a shell of its own per row without links: the curves of e0 in class
+  // order are the two uses of the fixture (outside the shell: no side in
+  // it), then the uses of e0 in faces made for the row: a, b, c and the
+  // probe, each the only use of its face's loop with the side it is given;
+  // a face of unknown side (U) is left out of the shell. The sides are
+  // read in the shell as the loops stand: turning a's loop after the faces
+  // were made turns a's side.
+  constexpr short U = 0;
   const struct {
     short probe, a, b;
-    bool aLinked;
+    bool aLinked, aTurned;
     const char* expected;  // "a", "b" or "-"
   } rows[] = {
-      {1, 1, -1, false, "b"},   // the opposite side wins over an earlier one
-      {1, -1, 1, false, "a"},   // even over a later same-side one
-      {1, 1, 1, false, "b"},    // else the last of known side
-      {-1, U, U, false, "-"},   // unknown sides are never taken
-      {1, -1, 1, true, "b"},    // a candidate with a partner is passed over
+      {1, 1, -1, false, false, "b"},  // the opposite side wins over an earlier one
+      {1, -1, 1, false, false, "a"},  // even over a later same-side one
+      {1, 1, 1, false, false, "b"},   // else the last of known side
+      {1, 1, 1, false, true, "a"},    // a's loop turned: a on the opposite side
+      {-1, U, U, false, false, "-"},  // unknown sides are never taken
+      {1, -1, 1, true, false, "b"},   // a candidate with a partner is passed over
   };
   for (const auto& row : rows) {
-    ZYLSubdEdgeCurve a, b, c, probe;
-    for (ZYLSubdEdgeCurve* curve : {&a, &b, &c, &probe}) curve->SetClass(edges[0]);
-    inTriangle->SetSide(U);
-    inSecond->SetSide(U);
-    a.SetSide(row.a);
-    b.SetSide(row.b);
-    c.SetSide(U);
-    probe.SetSide(row.probe);
-    if (row.aLinked) Link::Insert(&a, &c, otherShell);
+    ZYLCXShell* inShell = body->CreateShellInContainer(3);
+    const auto use = [&](short side, ZYLCXEdgeDomain** loopOut = nullptr) {
+      ZYLCXFace* made = body->CreateFaceInContainer();
+      ZYLCXLoop* ring = body->CreateLoopInContainer(1);
+      made->AddBoundingCellImpl(edges[0], side == U ? short{1} : side, ring);
+      if (side != U) inShell->AddCellImpl(made, 1);
+      if (loopOut) *loopOut = ring;
+      return static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(made, 2));
+    };
+    ZYLCXEdgeDomain* aLoop = nullptr;
+    ZYLSubdEdgeCurve* a = use(row.a, &aLoop);
+    ZYLSubdEdgeCurve* b = use(row.b);
+    ZYLSubdEdgeCurve* c = use(U);
+    ZYLSubdEdgeCurve* probe = use(row.probe);
+    ASSERT_TRUE(a && b && c && probe);
+    if (row.aTurned) aLoop->Invert();
+    if (row.aLinked) Link::Insert(a, c, inShell);
     GetParameters()->SetActiveShell(shell);
-    ZYLSubdEdgeCurve* found = probe.GetAdjacentEdge(otherShell, 0);
-    const std::string name = found == &a ? "a" : found == &b ? "b" : found ? "?" : "-";
-    EXPECT_EQ(name, row.expected) << row.probe << " " << row.a << " " << row.b;
+    ZYLSubdEdgeCurve* found = probe->GetAdjacentEdge(inShell, 0);
+    const std::string name = found == a ? "a" : found == b ? "b" : found ? "?" : "-";
+    EXPECT_EQ(name, row.expected) << row.probe << " " << row.a << " " << row.b << " " << row.aTurned;
     EXPECT_EQ(GetParameters()->GetActiveShell(), shell);  // left as found
   }
+  // A use whose loop's sense is unknown has no side: passed over, not
+  // raised on.
+  ZYLCXShell* inShell = body->CreateShellInContainer(3);
+  inShell->AddCellImpl(face, 1);
+  inShell->AddCellImpl(second, 1);
+  ZYLCXEdgeDomain* secondLoop = inSecond->RetrieveEdgeDomain();
+  const short sense = secondLoop->GetOriVsFace();
+  secondLoop->SetOriVsFace(2);
+  ZYLSubdEdgeCurve* found = nullptr;
+  EXPECT_EQ(RaisedId([&] { found = inTriangle->GetAdjacentEdge(inShell, 0); }), 0u);
+  EXPECT_EQ(found, nullptr);
+  secondLoop->SetOriVsFace(sense);
+  EXPECT_EQ(inTriangle->GetAdjacentEdge(inShell, 0), inSecond);
 }
 
 // A curve of e0 on a face of another shell of the body (as when an edge
@@ -280,7 +307,6 @@ TEST_F(EdgeCurveTest, PlainPositionAgainstThe3DDisconnector) {
   EXPECT_EQ(RaisedId([&] { inTriangle->RetrievePositionVs3DDisconnector(); }), ZYLSubdErrAbort);
   // A shell of the body without links, where no other use has a known side.
   ZYLCXShell* empty = body->CreateShellInContainer(3);
-  inSecond->SetSide(2);
   GetParameters()->SetActiveShell(empty);
   EXPECT_EQ(inTriangle->RetrievePositionVs3DDisconnector(), ZYLSubdPosUnknown);
   edges[0]->SetIsScar(ZYLSubdTrue);
@@ -303,7 +329,6 @@ TEST_F(EdgeCurveTest, WallsBetweenTwoShells) {
   // The triangle between shell (where inSecond joins it) and otherShell
   // (where nothing does).
   triangle->SetShells(shell, otherShell);
-  inSecond->SetSide(2);
   Link::Insert(inTriangle, inSecond, shell);
   EXPECT_EQ(inTriangle->MustBeLogged(), ZYLSubdFalse);
   inSecond->BecomeTwin();

@@ -238,6 +238,64 @@ TEST_F(SubdEdgeCuttingTest, FailedCutLeavesTheEdgeWhole) {
   DropPair(vertex);
 }
 
+// A class cut failing after a twin was cut (the other twin's loop is
+// frozen) leaves both loops as they were: each twin back in its place
+// with its own ends, no piece, no new concrete edge, nothing appended;
+// only the cutting vertices the cut consumed are gone. Either loop frozen:
+// the first twin cut has its pieces in its ring already, or not yet.
+TEST_F(SubdEdgeCuttingTest, FailedClassCutGivesEveryTwinBack) {
+  for (int frozen : {0, 1}) {
+    SCOPED_TRACE(frozen);
+    TearDown();
+    SetUp();
+    Cut(0.5);
+    ZYLCXEdgeDomain* loops[2] = {uses[0]->RetrieveEdgeDomain(), uses[1]->RetrieveEdgeDomain()};
+    std::vector<ZYLSubdBoundingEdge*> rings[2];
+    for (int f = 0; f < 2; ++f)
+      for (int32_t i = 0; i < loops[f]->GetNbRingUses(); ++i) rings[f].push_back(loops[f]->RetrieveEdge(i));
+    ZYLSubdBoundingVertex* ends[2][2] = {{uses[0]->GetStart(), uses[0]->GetEnd()},
+                                         {uses[1]->GetStart(), uses[1]->GetEnd()}};
+    const uint32_t nextTag = factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0))->GetPersistentTag() + 1;
+    const PoolCounts before = PoolLiveCounts();
+    loops[frozen]->SetFrozen(1);
+    ZYLSubdArrayOccurenceP pieces(4);
+    pieces.Add(edges[0]->GetOccurence(0));  // what the caller held stays
+    EXPECT_EQ(RaisedId([&] { uses[0]->DisconnectClass(ZYLSubdTrue, &pieces); }),
+              static_cast<uint32_t>(ZYLSubdErrAbort));
+    loops[frozen]->SetFrozen(0);
+    EXPECT_EQ(pieces.GetCount(), 1);
+    for (int f = 0; f < 2; ++f) {
+      SCOPED_TRACE(f);
+      ASSERT_EQ(loops[f]->GetNbRingUses(), static_cast<int32_t>(rings[f].size()));
+      for (int32_t i = 0; i < loops[f]->GetNbRingUses(); ++i) EXPECT_EQ(loops[f]->RetrieveEdge(i), rings[f][i]);
+      EXPECT_TRUE(loops[f]->IsClosed());
+      EXPECT_EQ(uses[f]->RetrieveEdgeDomain(), loops[f]);
+      EXPECT_EQ(uses[f]->GetClass(), edges[1]);
+      EXPECT_EQ(uses[f]->GetStart(), ends[f][0]);
+      EXPECT_EQ(uses[f]->GetEnd(), ends[f][1]);
+      EXPECT_EQ(ends[f][0]->GetEdge(), uses[f]);
+      EXPECT_EQ(ends[f][1]->GetEdge(), uses[f]);
+    }
+    EXPECT_EQ(edges[1]->GetNbOccurences(), 2);
+    // The concrete edges made for the pieces are out of the container.
+    std::vector<ZYLKRNObject*> objects;
+    factory.GetContainer()->ListObjects(objects);
+    for (ZYLKRNObject* object : objects) {
+      if (object->GetPersistentTag() >= nextTag) {
+        EXPECT_EQ(dynamic_cast<ZYLCXEdge*>(object), nullptr);
+      }
+    }
+    EXPECT_EQ(PoolsChangedSince(before, {"ZYLSubdIntersectionVertex", "ZYLSubdTwinVertexData"}), "");
+    // A twin the cut never reached keeps its cutting vertex.
+    for (ZYLSubdEdgeCurve* use : uses)
+      while (use->GetLowerDimContentsCount() > 0) {
+        ZYLSubdOccurence* left = (*use->GetLowerDimContents())[0];
+        left->Isolate();
+        delete left;
+      }
+  }
+}
+
 // The side of a use against its shell; an undetermined orientation
 // against the material answers 2 (never -2), an unknown one refuses.
 TEST_F(SubdEdgeCuttingTest, SideAgainstShell) {

@@ -55,7 +55,7 @@ TEST_F(WireTest, CellUsesFollowTheRing) {
       short orientation = 0;
       ZYLSubdBoundingEdge* use = wire->RetrieveEdge(k);
       EXPECT_EQ(wire->GetCell(k + 1, &orientation), use->GetClass()) << step << k;
-      EXPECT_EQ(orientation, use->GetSide()) << step << k;
+      EXPECT_EQ(orientation, use->GetSide(nullptr, 0)) << step << k;
       ZYLCXLinkType link;
       EXPECT_EQ(wire->GetDownwardLink(k, link), use->GetClass()) << step << k;
       EXPECT_EQ(link.GetSubdBoundingEdge(), use) << step << k;
