@@ -8,7 +8,6 @@
 // (2, unset, absorbs). Failures raise ZYLSubdInternalError with the ids
 // written at each operation in ZYLSubdEdge.h.
 #include <cstdint>
-#include <unordered_set>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -52,10 +51,22 @@ ZYLSubdBoundingEdge* ZYLSubdBoundingEdgeFirstGap(const ZYLSubdBoundingEdge* edge
   };
   ZYLSubdBoundingEdge* reached = step(edge);
   if (!reached) ZYLSubdBoundingEdgeRaise(ZYLSubdErrAbort, line);
-  std::unordered_set<const ZYLSubdBoundingEdge*> seen;
+  // A ring closing on itself away from edge meets a marked edge again: the
+  // mark moves on after 1, 2, 4... steps, so the walk takes no memory and
+  // stops within twice the ring's length. The edges walked past the first
+  // one met twice were all checked before, so the answer is that of a walk
+  // stopping there.
+  const ZYLSubdBoundingEdge* mark = edge;
+  size_t sinceMark = 0;
+  size_t markEvery = 1;
   while (reached != edge) {
-    if (!reached || !seen.insert(reached).second) ZYLSubdBoundingEdgeRaise(ZYLSubdErrAbort, line + 1);
+    if (!reached || reached == mark) ZYLSubdBoundingEdgeRaise(ZYLSubdErrAbort, line + 1);
     if (!reached->HasParametricSupport()) return reached;
+    if (++sinceMark == markEvery) {
+      mark = reached;
+      sinceMark = 0;
+      markEvery *= 2;
+    }
     reached = step(reached);
   }
   return nullptr;

@@ -218,7 +218,8 @@ class ZYLSubdFaceServicesImport {
     std::vector<ZYLSubdConnector*> all;
     ZYLSubdArrayConnectorP* listed = _graph.GetConnectors();
     for (int32_t i = 0; i < listed->GetCount(); ++i) all.push_back((*listed)[i]);
-    for (ZYLSubdConnector* connector : _connectors) all.push_back(connector);
+    for (ZYLSubdConnector* connector : _connectors)
+      if (connector) all.push_back(connector);
     std::vector<ZYLSubdBar*> bars;
     std::unordered_set<ZYLSubdBar*> seen;
     for (ZYLSubdConnector* connector : all) {
@@ -243,6 +244,7 @@ class ZYLSubdFaceServicesImport {
     }
     for (ZYLSubdConnector* connector : all) connector->GetBars()->Flush();
     for (ZYLSubdConnector* connector : _connectors) {
+      if (!connector) continue;
       try {
         connector->Destroy();
       } catch (...) {
@@ -250,13 +252,35 @@ class ZYLSubdFaceServicesImport {
       delete connector;
     }
   }
-  void Own(ZYLSubdConnector* connector) { _connectors.push_back(connector); }
+  void Own(ZYLSubdConnector* connector) {
+    _connectors.push_back(connector);
+    try {
+      _positions.Insert(connector, _connectors.size() - 1);
+    } catch (...) {
+      _connectors.pop_back();
+      throw;
+    }
+  }
   // An edge cut from a cutting edge, held by a bar only; Forget: destroyed.
   void Cut(ZYLSubdEdge* edge) { _cutEdges.insert(edge); }
   void Forget(ZYLSubdEdge* edge) { _cutEdges.erase(edge); }
   // connector is listed by the graph, or deleted.
-  void Release(ZYLSubdConnector* connector) { std::erase(_connectors, connector); }
-  const std::vector<ZYLSubdConnector*>& Owned() const { return _connectors; }
+  // One probe, the slot left empty: a face cut into n strips releases its
+  // 2n connectors one by one.
+  void Release(ZYLSubdConnector* connector) {
+    if (const size_t* position = _positions.Find(connector)) {
+      _connectors[*position] = nullptr;
+      _positions.Erase(connector);
+    }
+  }
+  // The connectors still owned, in the order they were made.
+  std::vector<ZYLSubdConnector*> Owned() const {
+    std::vector<ZYLSubdConnector*> owned;
+    owned.reserve(_positions.Size());
+    for (ZYLSubdConnector* connector : _connectors)
+      if (connector) owned.push_back(connector);
+    return owned;
+  }
   // The import succeeded: the graph keeps the cut edges.
   void Done() {
     _graph.KeepCutEdges(std::vector<ZYLSubdEdge*>(_cutEdges.begin(), _cutEdges.end()));
@@ -265,7 +289,10 @@ class ZYLSubdFaceServicesImport {
 
  private:
   ZYLSubdGraph& _graph;
+  // In the order made; a released connector leaves its slot null.
   std::vector<ZYLSubdConnector*> _connectors;
+  // Each owned connector's slot in _connectors.
+  ZYLAddressIndex _positions;
   std::unordered_set<ZYLSubdEdge*> _cutEdges;
   bool _done = false;
 };
@@ -293,6 +320,91 @@ struct ZYLSubdFaceServicesCutEdgeRelease {
 };
 using ZYLSubdFaceServicesCutEdge = std::unique_ptr<ZYLSubdBoundingEdge, ZYLSubdFaceServicesCutEdgeRelease>;
 
+// The face's cutting edges out of its list while the import walks them.
+// Taking an edge out of the list (a confused face hands each to its
+// container) would shift every edge after it, and the garbage then
+// isolating the edges kept takes each out again after a search from the
+// list's start: both quadratic in the edges of a long cut. The edges keep
+// their container meanwhile and are walked in the list's order, those
+// linked to the face during the walk after the others, as an index on the
+// list would meet them. After the walk the edges still contained by the
+// face go back in reverse order: the garbage isolates them in the order
+// met, each then the list's last (the face's unlink takes its last element
+// in place). On a failure during the walk the list is given back as the
+// walk left it: the edges not yet met and those met that the face still
+// contains, in their order, then those linked meanwhile.
+class ZYLSubdFaceServicesCuttingEdges {
+ public:
+  explicit ZYLSubdFaceServicesCuttingEdges(ZYLSubdFace& face) : _face(face) { Take(); }
+  ZYLSubdFaceServicesCuttingEdges(const ZYLSubdFaceServicesCuttingEdges&) = delete;
+  ZYLSubdFaceServicesCuttingEdges& operator=(const ZYLSubdFaceServicesCuttingEdges&) = delete;
+  ~ZYLSubdFaceServicesCuttingEdges() {
+    if (_done) return;
+    try {
+      std::vector<ZYLSubdOccurence*> left;
+      left.reserve(_edges.size());
+      for (size_t i = 0; i < _edges.size(); ++i)
+        if (i >= _next || (!_gone[i] && Contained(_edges[i]))) left.push_back(_edges[i]);
+      Give(left, false);
+    } catch (...) {
+      // Out of memory while failing: the edges leave the list.
+    }
+  }
+  // The next edge to import, null after the last.
+  ZYLSubdOccurence* Next() {
+    if (_next == _edges.size()) Take();
+    return _next < _edges.size() ? _edges[_next++] : nullptr;
+  }
+  // The edge last met was deleted.
+  void Gone() { _gone[_next - 1] = true; }
+  // The walk is over: the edges the face still contains go back.
+  void Done() {
+    std::vector<ZYLSubdOccurence*> kept;
+    for (size_t i = 0; i < _edges.size(); ++i)
+      if (!_gone[i] && Contained(_edges[i])) kept.push_back(_edges[i]);
+    Give(kept, true);
+    _done = true;
+  }
+
+ private:
+  bool Contained(ZYLSubdOccurence* edge) const { return !edge || edge->GetContainer() == &_face; }
+  static std::vector<ZYLSubdOccurence*> Held(const ZYLSubdArrayOccurenceP& list) {
+    std::vector<ZYLSubdOccurence*> held;
+    held.reserve(static_cast<size_t>(list.GetCount()));
+    for (int32_t i = 0; i < list.GetCount(); ++i) held.push_back(list[i]);
+    return held;
+  }
+  // The edges the list holds now move behind those met; nothing changes
+  // when memory runs out.
+  void Take() {
+    ZYLSubdArrayOccurenceP* list = _face.GetLowerDimContents();
+    if (!list || list->GetCount() == 0) return;
+    const std::vector<ZYLSubdOccurence*> held = Held(*list);
+    _edges.reserve(_edges.size() + held.size());
+    _gone.reserve(_edges.size() + held.size());
+    _edges.insert(_edges.end(), held.begin(), held.end());
+    _gone.resize(_edges.size(), false);
+    list->Flush();
+  }
+  // edges (reversed when asked) before those the list holds now; nothing
+  // changes when memory runs out.
+  void Give(const std::vector<ZYLSubdOccurence*>& edges, bool reversed) {
+    ZYLSubdArrayOccurenceP* list = _face.GetLowerDimContents();
+    if (!list || edges.empty()) return;
+    const std::vector<ZYLSubdOccurence*> after = Held(*list);
+    const auto count = static_cast<int32_t>(edges.size());
+    list->Reserve(count + static_cast<int32_t>(after.size()));
+    for (int32_t k = 0; k < count; ++k) (*list)[k] = edges[static_cast<size_t>(reversed ? count - 1 - k : k)];
+    for (size_t k = 0; k < after.size(); ++k) (*list)[count + static_cast<int32_t>(k)] = after[k];
+  }
+
+  ZYLSubdFace& _face;
+  std::vector<ZYLSubdOccurence*> _edges;
+  std::vector<bool> _gone;
+  size_t _next = 0;
+  bool _done = false;
+};
+
 }  // namespace
 
 void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
@@ -302,10 +414,11 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
   const double tolerance = ZYLSubdFaceServicesDegenerationFactor * factory->GetResolution();
   const bool trace = GetSubdDebug()->GetGraph() != 0;
   ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
-  // The cutting edges become pairs of twin bars; the index moves on only
-  // past an edge that stays in the list.
-  for (int32_t i = 0; i < GetLowerDimContentsCount();) {
-    auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>((*static_cast<const ZYLSubdArrayOccurenceP*>(GetLowerDimContents()))[i]);
+  // The cutting edges become pairs of twin bars, each met once in the
+  // list's order.
+  ZYLSubdFaceServicesCuttingEdges cutting(*this);
+  while (ZYLSubdOccurence* next = cutting.Next()) {
+    auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>(next);
     if (!edge) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
     ZYLSubdBoundingVertex* s = edge->GetStartVertex();
     ZYLSubdBoundingVertex* n = edge->GetEndVertex();
@@ -323,9 +436,8 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
       if (confusion->GetConfusion() != 0) {
         // Degenerated: it leaves the list and goes.
         edge->DestroyDegeneratedEdge();
-        if (i < GetLowerDimContentsCount() &&
-            (*static_cast<const ZYLSubdArrayOccurenceP*>(GetLowerDimContents()))[i] == edge)
-          UnlinkLowerDimContent(edge);
+        if (edge->GetContainer() == this) UnlinkLowerDimContent(edge);
+        cutting.Gone();
         delete edge;
         continue;
       }
@@ -345,7 +457,6 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     if (!cell) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
     if (cell->GetGraphObject()) {
       GetIsolateGarbage()->Add(edge);
-      ++i;
       continue;
     }
     // The connectors first: a refused one leaves no cut edge behind.
@@ -353,13 +464,9 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     ZYLSubdConnector* to = ZYLSubdFaceServicesConnector(nv, import);
     ZYLSubdBoundingEdge* f1 = nullptr;
     ZYLSubdBoundingEdge* f2 = nullptr;
-    BuildCutEdges(edge, &f1, &f2);
     // A face surface leaves the edge in the list for the garbage; a
-    // confused face hands it to its container, and the next edge has
-    // taken its index.
-    if (i < GetLowerDimContentsCount() &&
-        (*static_cast<const ZYLSubdArrayOccurenceP*>(GetLowerDimContents()))[i] == edge)
-      ++i;
+    // confused face hands it to its container.
+    BuildCutEdges(edge, &f1, &f2);
     ZYLSubdFaceServicesCutEdge left(f1);
     ZYLSubdFaceServicesCutEdge right(f2);
     if (!left || !right) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
@@ -385,8 +492,9 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     import.Cut(left.release());
   }
   // The cutting edges now live as bars.
+  cutting.Done();
   GetIsolateGarbage()->Flush();
-  if (ZYLSubdArrayOccurenceP* cutting = GetLowerDimContents()) cutting->Flush();
+  if (ZYLSubdArrayOccurenceP* left = GetLowerDimContents()) left->Flush();
   ZYLSubdFaceServicesForEachLoop(_domains, [graph](ZYLCXEdgeDomain* loop) { loop->CreateGraphObjects(*graph); });
   // The new connectors no loop reached are sorted by their bars.
   std::vector<ZYLSubdConnector*> impasses;

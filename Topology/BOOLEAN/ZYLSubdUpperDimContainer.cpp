@@ -41,7 +41,13 @@ void ZYLSubdUpperDimContainer::LinkLowerDimContent(ZYLSubdOccurence* content) {
 
 void ZYLSubdUpperDimContainer::UnlinkLowerDimContent(ZYLSubdOccurence* content) {
   if (!_lowerContents || !content) Raise(ZYLSubdErrAbort, 30);
-  _lowerContents->Remove(content);
+  // The last content goes in place, without a search from the start: a
+  // caller taking many out arranges them so.
+  const int32_t last = _lowerContents->GetCount() - 1;
+  if (last >= 0 && (*static_cast<const ZYLSubdArrayOccurenceP*>(_lowerContents))[last] == content)
+    _lowerContents->RemoveByIndex(last);
+  else
+    _lowerContents->Remove(content);
   content->SetContainer(nullptr);
   content->SetContainerDimension(-1);
 }

@@ -407,8 +407,10 @@ void ZYLCXVertex::Merge(ZYLCXCell* other) {
 int ZYLCXVertex::RemovePointIfUnused(ZYLPoint* point) {
   if (IsFrozen()) return -1;
   if (!point) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 1023);
-  for (ZYLSubdVertex* subd : SubdVerticesOf(this))
-    if (subd->GetSupportPoint() == point) return -1;
+  // Asked once per subdivision vertex isolated: the occurrences are read
+  // in place.
+  for (int32_t i = 0; i < GetNbOccurences(); ++i)
+    if (auto* subd = dynamic_cast<ZYLSubdVertex*>(GetOccurence(i)); subd && subd->GetSupportPoint() == point) return -1;
   const ZYLCXUpwardVertex& users = GetVertexUsers();
   for (int32_t i = users.Size() - 1; i >= 0; --i) {
     ZYLCXLinkType link;

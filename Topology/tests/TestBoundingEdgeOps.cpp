@@ -212,6 +212,32 @@ TEST_F(BoundingEdgeOpsTest, NoGapInALoopOfRealEdges) {
   ExpectLoopsClose();
 }
 
+// A ring that closes on itself away from the edge walked from (a tail of
+// edges, then a cycle not through the edge) raises 0x2000d both ways
+// instead of walking for ever, whatever the lengths of tail and cycle.
+TEST_F(BoundingEdgeOpsTest, ARingClosingAwayFromTheEdgeRaises) {
+  const struct {
+    size_t tail;   // the walked edge and those after it before the cycle
+    size_t cycle;  // edges in the cycle
+  } shapes[] = {{1, 1}, {1, 2}, {3, 5}, {2, 7}, {6, 3}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(testing::Message() << shape.tail << " then " << shape.cycle);
+    std::vector<std::unique_ptr<ZYLSubdEdgeCurve>> edges;
+    for (size_t i = 0; i < shape.tail + shape.cycle; ++i) edges.push_back(Loose(lines[0]));
+    // Edge i leads to i + 1, the last one back to the cycle's first: by
+    // its next links, then by its previous ones.
+    const auto after = [&](size_t i) { return i + 1 < edges.size() ? i + 1 : shape.tail; };
+    for (size_t i = 0; i < edges.size(); ++i) edges[i]->SetNextInEdgeDomain(edges[after(i)].get());
+    EXPECT_EQ(RaisedId([&] { edges[0]->GetNextGapInEdgeDomain(); }), BoundingEdgeOpsAbort);
+    for (size_t i = 0; i < edges.size(); ++i) {
+      edges[i]->SetNextInEdgeDomain(nullptr);
+      edges[i]->SetPreviousInEdgeDomain(edges[after(i)].get());
+    }
+    EXPECT_EQ(RaisedId([&] { edges[0]->GetPreviousGapInEdgeDomain(); }), BoundingEdgeOpsAbort);
+    for (auto& edge : edges) edge->SetPreviousInEdgeDomain(nullptr);
+  }
+}
+
 // The ends in the domain's direction; an orientation that is neither 1
 // nor -1 refuses and leaves the outputs as they were.
 TEST_F(BoundingEdgeOpsTest, LimitsFollowTheDomain) {

@@ -355,3 +355,69 @@ TEST_F(SubdFaceCutTest, ALoopOfFiftyThousandEdgesCutOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The face's cutting edges are walked out of its list: an import that
+// fails on its third edge of five (its end vertex holds a graph object
+// that is no connector) gives the list back as the walk left it. The face
+// keeps each edge it cut (the garbage takes them later), so the five are
+// listed again in their order, each still contained by the face.
+TEST_F(SubdFaceCutTest, AnImportFailingHalfwayGivesTheCuttingEdgesBackInOrder) {
+  const uint32_t from = factory.GetContainer()->GetNextTag();
+  NewSquare();
+  ASSERT_TRUE(ParallelThroughSquare(5));
+  const ZYLSubdArrayOccurenceP& listed = *face->GetLowerDimContents();
+  std::vector<ZYLSubdOccurence*> before;
+  for (int32_t i = 0; i < listed.GetCount(); ++i) before.push_back(listed[i]);
+  ASSERT_EQ(before.size(), 5u);
+  auto* third = dynamic_cast<ZYLSubdIntersectionEdge*>(before[2]);
+  ASSERT_NE(third, nullptr);
+  auto* end = dynamic_cast<ZYLCXVertex*>(third->GetEndVertex()->GetClass());
+  ASSERT_NE(end, nullptr);
+  ZYLSubdBar stranger;
+  end->LinkGraphObject(&stranger, ZYLSubdTrue);
+  ZYLSubdArrayOccurenceP results(2);
+  EXPECT_EQ(RaisedId([&] { face->CutSelfOnEdges(&results); }), ZYLSubdErrAbort);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_FALSE(GraphObjectLeft());
+  const ZYLSubdArrayOccurenceP* after = face->GetLowerDimContents();
+  ASSERT_NE(after, nullptr);
+  ASSERT_EQ(after->GetCount(), static_cast<int32_t>(before.size()));
+  for (int32_t i = 0; i < after->GetCount(); ++i) {
+    EXPECT_EQ((*after)[i], before[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ((*after)[i]->GetContainer(), face) << i;
+  }
+  end->UnlinkGraphObject(&stranger);
+  // The two edges cut before the failure go as the garbage takes them,
+  // each out of the list; the others with their cells.
+  GetIsolateGarbage()->Flush();
+  EXPECT_EQ(face->GetLowerDimContentsCount(), 3);
+  ClearSubdOfCellsFrom(*factory.GetContainer(), from);
+}
+
+// Contents taken out of a face one by one, the last one in place and the
+// others after a search: those left keep their order.
+TEST_F(SubdFaceCutTest, ContentsTakenOutKeepTheOthersInOrder) {
+  const uint32_t from = factory.GetContainer()->GetNextTag();
+  NewSquare();
+  std::vector<ZYLSubdOccurence*> edges;
+  for (int32_t i = 0; i < 6; ++i) edges.push_back(CuttingEdge({0, (i + 0.5) / 6}, {1, (i + 0.5) / 6}));
+  struct Step {
+    size_t taken;
+    std::vector<size_t> left;
+  };
+  const Step steps[] = {{5, {0, 1, 2, 3, 4}}, {2, {0, 1, 3, 4}}, {0, {1, 3, 4}}, {4, {1, 3}}, {1, {3}}, {3, {}}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.taken);
+    face->UnlinkLowerDimContent(edges[step.taken]);
+    EXPECT_EQ(edges[step.taken]->GetContainer(), nullptr);
+    ASSERT_EQ(face->GetLowerDimContentsCount(), static_cast<int32_t>(step.left.size()));
+    for (size_t k = 0; k < step.left.size(); ++k)
+      EXPECT_EQ((*face->GetLowerDimContents())[static_cast<int32_t>(k)], edges[step.left[k]]) << k;
+  }
+  for (ZYLSubdOccurence* edge : edges) delete edge;
+  ClearSubdOfCellsFrom(*factory.GetContainer(), from);
+}
+
+}  // namespace
