@@ -1,6 +1,7 @@
 // The subdivision session's clean-up: contents, composites, parameters.
 #include "ZYLSubdBooleanCleaner.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -12,6 +13,7 @@
 #include "ZYLError.h"
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCompositeVolume.h"
+#include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionSkin.h"
@@ -71,6 +73,16 @@ void ZYLSubdCleanerGather(std::vector<ZYLSubdOccurence*>& gathered, ZYLSubdArray
     for (ZYLSubdOccurence* seen : gathered) known = known || seen == content;
     if (!known) gathered.push_back(content);
   }
+}
+
+// The confused face that only content names: its partner, when that lies
+// in no face (a failed relimitation stopped before placing it) and so
+// would outlive the content that goes.
+ZYLSubdOccurence* ZYLSubdCleanerOrphanPartner(ZYLSubdOccurence* content) {
+  auto* face = dynamic_cast<ZYLSubdConfusedFace*>(content);
+  ZYLSubdFace* partner = face ? face->GetConfusedFace() : nullptr;
+  if (!partner || partner == face || partner->GetContainer() || partner->GetClass()) return nullptr;
+  return partner;
 }
 
 }  // namespace
@@ -168,15 +180,29 @@ void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXCell* cell) {
   if (cell->CastToVertex() || cell->CastToEdge())
     for (ZYLSubdOccurence* occurrence : occurrences)
       ZYLSubdCleanerProtected([occurrence] { occurrence->CleanTwin(ZYLSubdFalse); });
-  for (ZYLSubdOccurence* content : contents)
-    ZYLSubdCleanerProtected([content] {
-      content->Isolate();
-      delete content;
+  // A content may be an occurrence of the cell too (a confused edge lying
+  // in its edge curve shares the curve's class): once deleted it is not
+  // walked again.
+  std::vector<ZYLSubdOccurence*> deleted;
+  const auto isolateAndDelete = [&deleted](ZYLSubdOccurence* gone) {
+    ZYLSubdCleanerProtected([gone, &deleted] {
+      gone->Isolate();
+      delete gone;
+      deleted.push_back(gone);
     });
-  for (ZYLSubdOccurence* occurrence : occurrences)
+  };
+  for (ZYLSubdOccurence* content : contents) {
+    // A partner nothing else holds goes with the content that names it.
+    ZYLSubdOccurence* orphan = ZYLSubdCleanerOrphanPartner(content);
+    isolateAndDelete(content);
+    if (orphan && !deleted.empty() && deleted.back() == content) isolateAndDelete(orphan);
+  }
+  for (ZYLSubdOccurence* occurrence : occurrences) {
+    if (std::find(deleted.begin(), deleted.end(), occurrence) != deleted.end()) continue;
     for (ZYLSubdArrayOccurenceP* held :
          {occurrence->GetIsoDimContents(), occurrence->GetLowerDimContents(), occurrence->GetLower2DimContents()})
       if (held) held->RemoveAllFrom(0);
+  }
   if (ZYLCXVertex* vertex = cell->CastToVertex()) vertex->ZYLSubdBooleanCleaner();
 }
 
