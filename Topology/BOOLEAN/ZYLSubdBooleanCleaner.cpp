@@ -13,6 +13,7 @@
 #include "ZYLError.h"
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCompositeVolume.h"
+#include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionSkin.h"
@@ -72,6 +73,16 @@ void ZYLSubdCleanerGather(std::vector<ZYLSubdOccurence*>& gathered, ZYLSubdArray
     for (ZYLSubdOccurence* seen : gathered) known = known || seen == content;
     if (!known) gathered.push_back(content);
   }
+}
+
+// The confused face that only content names: its partner, when that lies
+// in no face (a failed relimitation stopped before placing it) and so
+// would outlive the content that goes.
+ZYLSubdOccurence* ZYLSubdCleanerOrphanPartner(ZYLSubdOccurence* content) {
+  auto* face = dynamic_cast<ZYLSubdConfusedFace*>(content);
+  ZYLSubdFace* partner = face ? face->GetConfusedFace() : nullptr;
+  if (!partner || partner == face || partner->GetContainer() || partner->GetClass()) return nullptr;
+  return partner;
 }
 
 }  // namespace
@@ -170,15 +181,23 @@ void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXCell* cell) {
     for (ZYLSubdOccurence* occurrence : occurrences)
       ZYLSubdCleanerProtected([occurrence] { occurrence->CleanTwin(ZYLSubdFalse); });
   // A content may be an occurrence of the cell too (an intersection vertex
-  // lying on a bounding vertex of its own concrete vertex): once deleted,
-  // it has no arrays left to empty.
+  // lying on a bounding vertex of its own concrete vertex, a confused edge
+  // lying in its edge curve): once deleted it is not walked again.
   std::unordered_set<ZYLSubdOccurence*> deleted;
-  for (ZYLSubdOccurence* content : contents)
-    ZYLSubdCleanerProtected([content, &deleted] {
-      content->Isolate();
-      deleted.insert(content);
-      delete content;
+  const auto isolateAndDelete = [&deleted](ZYLSubdOccurence* gone) {
+    ZYLSubdCleanerProtected([gone, &deleted] {
+      gone->Isolate();
+      delete gone;
+      deleted.insert(gone);
     });
+  };
+  for (ZYLSubdOccurence* content : contents) {
+    if (deleted.count(content)) continue;
+    // A partner nothing else holds goes with the content that names it.
+    ZYLSubdOccurence* orphan = ZYLSubdCleanerOrphanPartner(content);
+    isolateAndDelete(content);
+    if (orphan && deleted.count(content)) isolateAndDelete(orphan);
+  }
   for (ZYLSubdOccurence* occurrence : occurrences) {
     if (deleted.count(occurrence)) continue;
     for (ZYLSubdArrayOccurenceP* held :

@@ -333,7 +333,9 @@ namespace {
 // its export fails (the export has given back the loops it took from other
 // faces), the loops made for it leave it - they keep the edges the export
 // moved into them and stay with their container, which owns them - and
-// the piece's own face goes back to its container.
+// the piece's own face goes back to its container. A piece without a
+// face of its own (a confused face's) has no other owner: it leaves the
+// face it lies in and is deleted.
 class ZYLSubdGraphPiece {
  public:
   explicit ZYLSubdGraphPiece(ZYLSubdFace* piece) : _piece(piece) {}
@@ -352,7 +354,10 @@ class ZYLSubdGraphPiece {
           _piece->UnlinkInternalLoop(loop);
       }
       ZYLCXCell* cell = _piece->GetClass();
-      if (ZYLKRNContainer* container = cell ? cell->GetContainer() : nullptr) container->Remove(cell);
+      if (!cell)
+        Drop();
+      else if (ZYLKRNContainer* container = cell->GetContainer())
+        container->Remove(cell);
     } catch (ZYLErrorException& e) {
       if (ZYLError* error = e.Take()) error->Flush();
     } catch (...) {
@@ -362,6 +367,16 @@ class ZYLSubdGraphPiece {
   ZYLSubdFace* Release() { return std::exchange(_piece, nullptr); }
 
  private:
+  void Drop() {
+    std::unique_ptr<ZYLSubdFace> piece(Release());
+    ZYLSubdOccurence* container = piece->GetContainer();
+    if (!container) return;
+    if (piece->IsLyingOn() == ZYLSubdTrue)
+      piece->SetLyingOn(ZYLSubdFalse);
+    else
+      container->UnlinkIsoDimContent(piece.get());
+  }
+
   ZYLSubdFace* _piece;
 };
 

@@ -52,14 +52,17 @@ enum class SubdSkinFacing { Alternating, AllUp };
 // (0: none) and the arrays it filled.
 class SubdSkinsRun {
  public:
-  explicit SubdSkinsRun(int32_t skins, SubdSkinFacing facing = SubdSkinFacing::Alternating) {
-    for (int32_t k = 0; k < skins; ++k) {
+  explicit SubdSkinsRun(int32_t skins, SubdSkinFacing facing = SubdSkinFacing::Alternating)
+      : SubdSkinsRun(EvenHeights(skins), facing) {}
+  // Skins at the heights given, lowest first.
+  explicit SubdSkinsRun(const std::vector<double>& heights, SubdSkinFacing facing = SubdSkinFacing::Alternating) {
+    for (size_t k = 0; k < heights.size(); ++k) {
       // Exchanging the plane's directions turns its normal down.
       const bool up = facing == SubdSkinFacing::AllUp || k % 2 == 0;
       const ZYLMathVector x(1, 0, 0);
       const ZYLMathVector y(0, 1, 0);
-      ZYLFace* face = _skins.Face(
-          _skins.Plane(ZYLMathPoint(-0.5, -0.5, SubdSkinHeight(k, skins)), up ? x : y, up ? y : x), {kSubdSkinsSquare});
+      ZYLFace* face =
+          _skins.Face(_skins.Plane(ZYLMathPoint(-0.5, -0.5, heights[k]), up ? x : y, up ? y : x), {kSubdSkinsSquare});
       ZYLShell* shell = _skins.bodyItf->CreateShell(1);
       auto* cx = dynamic_cast<ZYLCXShell*>(shell->GetImpl());
       cx->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
@@ -136,6 +139,11 @@ class SubdSkinsRun {
   int32_t CommonPieces() const { return _common.GetCount(); }
 
  private:
+  static std::vector<double> EvenHeights(int32_t skins) {
+    std::vector<double> heights;
+    for (int32_t k = 0; k < skins; ++k) heights.push_back(SubdSkinHeight(k, skins));
+    return heights;
+  }
   void Unwrap() {
     for (size_t i = 0; i < _wrappers.size(); ++i) _wrappers[i]->UnlinkOpenShell(_openShells[i]);
     _wrappers.clear();

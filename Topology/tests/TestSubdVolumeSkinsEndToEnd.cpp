@@ -11,6 +11,7 @@
 #include "TestSubdSkinsRun.h"
 #include "TestSubdVolumeMeasure.h"
 #include "ZYLCXShell.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLSubdVolume.h"
 
 namespace {
@@ -58,6 +59,17 @@ TEST(SubdVolumeSkinsEndToEnd, SkinsFacingTheSameWayAreRefused) {
   SubdSkinsRun run(2, SubdSkinFacing::AllUp);
   EXPECT_EQ(run.Subdivide(), 0x20006u);
   run.Clean();
+}
+
+// A skin within the resolution (the factory's, 0.001) of the cube's
+// bottom, facing up, confuses with it: the cut stops on that confusion
+// (0x20009, refused where a loop would leave a confused face), and the
+// clean-up after the error runs through and frees everything the run made.
+TEST(SubdVolumeSkinsEndToEnd, ASkinWithinTheResolutionOfAFaceStopsAndIsCleanedUp) {
+  SubdSkinsRun run(std::vector<double>{0.001});
+  EXPECT_EQ(run.Subdivide(), 0x20009u);
+  run.Clean();
+  EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
 }
 
 }  // namespace
