@@ -135,7 +135,7 @@ TEST_F(EdgeCurveTest, AdjacentEdgeLiesInTheShellAsked) {
   apart->AddCellImpl(apartFace, 1);
   auto* inApart = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(apartFace, 2));
   ASSERT_NE(inApart, nullptr);
-  ASSERT_EQ(inTriangle->GetSide() * inSecond->GetSide(), -1);
+  ASSERT_EQ(inTriangle->GetSide(shell, 0) * inSecond->GetSide(shell, 0), -1);
   EXPECT_EQ(inApart->GetAdjacentEdge(apart, 0), nullptr);
   EXPECT_EQ(inTriangle->GetAdjacentEdge(shell, 0), inSecond);
   EXPECT_EQ(inSecond->GetAdjacentEdge(shell, 0), inTriangle);
