@@ -28,13 +28,15 @@
 namespace {
 
 // Reported instead of an error id when the skins leave another number of
-// pieces than one more than their own.
+// pieces than one more than their own, or the grid box run another number
+// of volumes than one in each array.
 constexpr uint32_t kVolumesWrongPieces = 1;
 
 // One subdivision of two operands, as the boolean operator runs it; the
-// error id that stopped it (0: none).
+// error id that stopped it (0: none), or kVolumesWrongPieces.
 uint32_t VolumesSubdivide(ZYLSubdParametersScope& run, ZYLGeoFactoryKRN& factory, GridBox& first, GridBox& second) {
-  return RaisedId([&] {
+  ZYLSubdArrayOccurenceP onlyFirst(4), onlySecond(4), common(4);
+  const uint32_t raised = RaisedId([&] {
     ZYLBody* resultItf = factory.CreateBody();
     auto* result = dynamic_cast<ZYLCXBody*>(resultItf->GetImpl());
     run.Get().SetActiveBody(result);
@@ -53,13 +55,16 @@ uint32_t VolumesSubdivide(ZYLSubdParametersScope& run, ZYLGeoFactoryKRN& factory
     }
     // As the cut does, both operands are activated for the result body.
     for (GridBox* operand : {&first, &second}) operand->body->ZYLCXTopology::Activate(result, 1);
-    ZYLSubdArrayOccurenceP onlyFirst(4), onlySecond(4), common(4);
     ZYLSubdMultiVolume* mine = mineHeld.release();
     const ZYLSubdStatus status =
         mine->SimplifiedCompatible(itsHeld.release(), &onlyFirst, &onlySecond, &common, ZYLSubdTrue);
     mine->CalculateManifolds(&onlyFirst, &onlySecond, &common);
     if (status == ZYLSubdStatusReplaced) delete mine;
   });
+  if (raised) return raised;
+  // The bottom half, the rest of the second box, the top half.
+  const bool oneEach = onlyFirst.GetCount() == 1 && onlySecond.GetCount() == 1 && common.GetCount() == 1;
+  return oneEach ? 0 : kVolumesWrongPieces;
 }
 
 // The unit box whose top is a cells x cells grid.

@@ -1,9 +1,11 @@
-// Two boxes subdivided end to end as the boolean operator runs them: one
-// multi-volume per operand filled from its body, SimplifiedCompatible of
-// the first with the second into "1 - 2", "2 - 1" and "1 Inter 2", the
-// manifolds, the cleaner. Each result volume is measured (divergence
-// theorem), each of its shells must be closed with V - E + F = 2, and
-// nothing may be left behind.
+// Two boxes (cubes, or a box whose top is a grid of faces and a box
+// holding that top) subdivided end to end as the boolean operator runs
+// them: one multi-volume per operand filled from its body,
+// SimplifiedCompatible of the first with the second into "1 - 2", "2 - 1"
+// and "1 Inter 2", the manifolds, the cleaner. Each result volume is
+// measured (divergence theorem), each of its shells must be closed with
+// V - E + F - H = 2 (H the holes of its faces), and nothing may be left
+// behind.
 #include <gtest/gtest.h>
 
 #include <cmath>
