@@ -1,6 +1,7 @@
 // The subdivision session's clean-up: contents, composites, parameters.
 #include "ZYLSubdBooleanCleaner.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -168,15 +169,22 @@ void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXCell* cell) {
   if (cell->CastToVertex() || cell->CastToEdge())
     for (ZYLSubdOccurence* occurrence : occurrences)
       ZYLSubdCleanerProtected([occurrence] { occurrence->CleanTwin(ZYLSubdFalse); });
+  // A content may be an occurrence of the cell too (an intersection vertex
+  // lying on a bounding vertex of its own concrete vertex): once deleted,
+  // it has no arrays left to empty.
+  std::unordered_set<ZYLSubdOccurence*> deleted;
   for (ZYLSubdOccurence* content : contents)
-    ZYLSubdCleanerProtected([content] {
+    ZYLSubdCleanerProtected([content, &deleted] {
       content->Isolate();
+      deleted.insert(content);
       delete content;
     });
-  for (ZYLSubdOccurence* occurrence : occurrences)
+  for (ZYLSubdOccurence* occurrence : occurrences) {
+    if (deleted.count(occurrence)) continue;
     for (ZYLSubdArrayOccurenceP* held :
          {occurrence->GetIsoDimContents(), occurrence->GetLowerDimContents(), occurrence->GetLower2DimContents()})
       if (held) held->RemoveAllFrom(0);
+  }
   if (ZYLCXVertex* vertex = cell->CastToVertex()) vertex->ZYLSubdBooleanCleaner();
 }
 

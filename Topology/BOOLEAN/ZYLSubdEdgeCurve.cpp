@@ -223,6 +223,11 @@ ZYLSubdEdgeCurve* ZYLSubdEdgeCurve::GetAdjacentEdge(ZYLCXShell* shell, int build
   for (ZYLSubdOccurence* occurrence : curves) {
     auto* candidate = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence);
     if (!candidate || candidate == this || candidate->IsEdgeCurve() != ZYLSubdTrue) continue;
+    // A curve of a face of other shells only (an edge of the other
+    // operand merged into this one's) is no partner in shell.
+    ZYLCXShell *left = nullptr, *right = nullptr;
+    candidate->RetrieveShells(left, right);
+    if ((left || right) && left != shell && right != shell) continue;
     const short side = candidate->GetSide();
     if (side == unknownSide || ZYLSubdAdjacentLink::GetAdjacent(candidate, shell, 0)) continue;
     if (mine * side == -1) return candidate;

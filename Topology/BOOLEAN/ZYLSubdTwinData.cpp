@@ -182,6 +182,15 @@ void ZYLSubdTwinVertexData::CopyIntersectionLinks(ZYLSubdIntersectionVertex* ver
         if (data->_left == _owner) data->_left = nullptr;
         if (data->_right == _owner) data->_right = nullptr;
       }
+  } else {
+    // The owner stands on one side of one intersection vertex: linked
+    // anew (an end disconnected again), it first leaves every side it held,
+    // of the same vertex or of another, so that none names it one-sidedly
+    // and reads it after it is freed.
+    ZYLSubdIntersectionVertex* const previous = _inter;
+    if (previous->GetLeft() == _owner) previous->SetLeft(nullptr);
+    if (previous->GetRight() == _owner) previous->SetRight(nullptr);
+    if (_owner->GetInter() == previous) _owner->SetInter(nullptr);
   }
   _inter = inter;
   _right = right;
@@ -230,20 +239,18 @@ void ZYLSubdTwinVertexData::CheckLinksBack() const {
 
 void ZYLSubdTwinVertexData::Isolate() {
   CheckLinksBack();
+  // The owner leaves every side that names it, the left and the right of
+  // one vertex alike: a side left behind would name it once it is freed.
   if (_inter) {
-    if (_inter->GetLeft() == _owner)
-      _inter->SetLeft(nullptr);
-    else
-      _inter->SetRight(nullptr);
+    if (_inter->GetLeft() == _owner) _inter->SetLeft(nullptr);
+    if (_inter->GetRight() == _owner) _inter->SetRight(nullptr);
     if (_owner->GetInter() == _inter) _owner->SetInter(nullptr);
     _inter = nullptr;
   }
   for (ZYLSubdBoundingVertex** side : {&_left, &_right})
     if (ZYLSubdTwinVertexData* data = ZYLSubdTwinDataOf(*side)) {
-      if (data->_left == _owner)
-        data->_left = nullptr;
-      else if (data->_right == _owner)
-        data->_right = nullptr;
+      if (data->_left == _owner) data->_left = nullptr;
+      if (data->_right == _owner) data->_right = nullptr;
       *side = nullptr;
     }
   if (_twin) {

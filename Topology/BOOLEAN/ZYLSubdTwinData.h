@@ -72,7 +72,9 @@ class ZYLSubdTwinVertexData {
   // vertex becomes the owner's class (or merges the owner's), the owner
   // becomes the left (orientation 1) or right (-1) of its twin, or of its
   // left and right bounding vertices when it has no twin; the position
-  // against the 2D disconnector and the multi-confused flag follow.
+  // against the 2D disconnector and the multi-confused flag follow. An
+  // owner that already stood for an intersection vertex first leaves the
+  // sides it held there.
   void CopyIntersectionLinks(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean orientation);
   // The owner takes vertex's support point, then CopyIntersectionLinks; a
   // refused link gives the owner its former point back.
@@ -81,7 +83,8 @@ class ZYLSubdTwinVertexData {
   void PropagateMultiConfused(ZYLSubdBoolean value);
   void PropagatePositionVs2DDisconnector() {}
   // Leaves inter, left, right and twin (each link must point back: 0x2000c
-  // before any change) and clears them.
+  // before any change; every side of them that names the owner forgets
+  // it) and clears them.
   void Isolate();
   // A new bounding vertex on the owner's support point.
   ZYLSubdBoundingVertex* CloneSelf() const;

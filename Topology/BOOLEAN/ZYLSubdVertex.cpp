@@ -298,7 +298,12 @@ void ZYLSubdBoundingVertex::SetTwinData(ZYLSubdTwinVertexData* data) {
 ZYLSubdBoundingVertex::~ZYLSubdBoundingVertex() {
   // Whoever still names this vertex as a twin, as the side of an
   // intersection vertex or as a neighbour's left or right forgets it (an
-  // edge deletes its ends without isolating them).
+  // edge deletes its ends without isolating them). A vertex without twin
+  // data may still be a side of its own intersection vertex.
+  if (_inter) {
+    if (_inter->GetLeft() == this) _inter->SetLeft(nullptr);
+    if (_inter->GetRight() == this) _inter->SetRight(nullptr);
+  }
   if (_twinData) {
     if (ZYLSubdBoundingVertex* twin = _twinData->GetTwin())
       if (ZYLSubdTwinVertexData* its = twin->GetTwinData(); its && its->GetTwin() == this) its->SetTwin(nullptr);

@@ -425,6 +425,25 @@ TEST_F(BoundingVertexLinksTest, TwinLife) {
   ExpectSound();
 }
 
+// A vertex disconnected by one intersection vertex from both sides stands
+// on its left and on its right: when its twin data goes, the intersection
+// vertex names it on neither side (it used to keep naming it on its right,
+// and read it after the vertex was freed).
+TEST_F(BoundingVertexLinksTest, TwinDataLeavesBothSidesOfItsIntersectionVertex) {
+  ZYLSubdBoundingVertex* v = square[1]->GetStart();
+  v->BecomeTwin();
+  auto* iv = new ZYLSubdIntersectionVertex();
+  iv->SetLeft(v);
+  iv->SetRight(v);
+  v->SetInter(iv);
+  v->CleanTwin(ZYLSubdFalse);
+  EXPECT_EQ(v->GetTwinData(), nullptr);
+  EXPECT_EQ(iv->GetLeft(), nullptr);
+  EXPECT_EQ(iv->GetRight(), nullptr);
+  delete iv;
+  ExpectSound();
+}
+
 TEST_F(BoundingVertexLinksTest, DestroyTakesTheNeighboursAlong) {
   const int64_t live = BoundingVertexLinksLiveVertices();
   ZYLSubdBoundingVertex* v = square[1]->GetStart();

@@ -5,8 +5,9 @@
 // four edges listed anticlockwise seen from outside, one closed shell
 // (outer) in one volume in one lump of the body. With p-curves, each face's
 // plane has unit parameter vectors, each edge curve is merged from the
-// p-lines of its two faces, set on both faces, and each vertex's point is a
-// macro point (as a modeller's solid is). Needs no test framework: the
+// p-lines of its two faces, set on both faces, each vertex's point is a
+// macro point and each loop is completed (its ends adjacent at each
+// corner), as a modeller's solid is. Needs no test framework: the
 // benchmarks build it too.
 #ifndef TestCubeBuilder_h
 #define TestCubeBuilder_h
@@ -119,6 +120,11 @@ struct Cube {
     }
     for (const PCurveUse& use : pending)
       use.edge->SetGeometryOnFace(faces[use.face], use.side, use.pcurve, use.start, use.end);
+    // With every p-curve set, each loop's construction is completed as a
+    // modeller completes it: the two ends meeting at each corner become
+    // adjacent bounding vertices.
+    if (withPCurves)
+      for (ZYLCXLoop* loop : loops) loop->Done();
     lump = CubeOf<ZYLCXLump>(bodyItf->CreateLump());
     lump->AddCellImpl(volume, 1);
     bodyItf->AddDomain(lump->GetDomainInterface());

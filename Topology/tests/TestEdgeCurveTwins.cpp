@@ -96,6 +96,24 @@ TEST_F(EdgeCurveTest, AdjacentEdgeFromItsLinksOrTheBestCandidate) {
   }
 }
 
+// A curve of e0 on a face of another shell of the body (as when an edge
+// of the other operand is merged into this one's) is no partner: a face
+// alone along e0 in its own shell has no adjacent edge there, though the
+// triangle's uses lie on both sides; the triangle's pair is unchanged.
+TEST_F(EdgeCurveTest, AdjacentEdgeLiesInTheShellAsked) {
+  ZYLCXFace* apartFace = body->CreateFaceInContainer();
+  ZYLCXLoop* apartLoop = body->CreateLoopInContainer(1);
+  apartFace->AddBoundingCellImpl(edges[0], 1, apartLoop);
+  ZYLCXShell* apart = body->CreateShellInContainer(3);
+  apart->AddCellImpl(apartFace, 1);
+  auto* inApart = static_cast<ZYLSubdEdgeCurve*>(edges[0]->GetSubdEdge(apartFace, 2));
+  ASSERT_NE(inApart, nullptr);
+  ASSERT_EQ(inTriangle->GetSide() * inSecond->GetSide(), -1);
+  EXPECT_EQ(inApart->GetAdjacentEdge(apart, 0), nullptr);
+  EXPECT_EQ(inTriangle->GetAdjacentEdge(shell, 0), inSecond);
+  EXPECT_EQ(inSecond->GetAdjacentEdge(shell, 0), inTriangle);
+}
+
 TEST_F(EdgeCurveTest, CheckSwitchRefusesALinkOutsideItsShell) {
   ZYLTrace* check = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck);
   const int previous = *check->GetOnOffPointer();

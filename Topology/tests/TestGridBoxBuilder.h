@@ -10,7 +10,7 @@
 // sides and its normal pointing out of the material; each edge runs from
 // its lower-numbered vertex to the higher, its curve merged from the
 // p-lines of its two faces, set on both; each vertex's point is a macro
-// point.
+// point; each loop is completed (its ends adjacent at each corner).
 // Layout: vertices 0..3 are the bottom corners ((low x, low y), (high x,
 // low y), (low x, high y), (high x, high y)), then the (cells + 1)^2 top
 // grid points, row by row along x; faces: the bottom, the four sides
@@ -77,6 +77,7 @@ struct GridBox {
   std::vector<ZYLCXVertex*> vertices;
   std::vector<ZYLCXEdge*> edges;
   std::vector<ZYLCXFace*> faces;
+  std::vector<ZYLCXLoop*> loops;
   ZYLCXShell* shell = nullptr;
   ZYLCXVolume* volume = nullptr;
   ZYLCXLump* lump = nullptr;
@@ -201,11 +202,13 @@ struct GridBox {
     volume = dynamic_cast<ZYLCXVolume*>(bodyItf->CreateVolume()->GetImpl());
     shell = dynamic_cast<ZYLCXShell*>(bodyItf->CreateShell(1)->GetImpl());
     faces.reserve(faceData.size());
+    loops.reserve(faceData.size());
     for (size_t f = 0; f < faceData.size(); ++f) {
       ZYLFace* faceItf = bodyItf->CreateFace();
       ZYLCXFace* face = dynamic_cast<ZYLCXFace*>(faceItf->GetImpl());
       face->SetSurface(faceData[f].plane, 1);
       ZYLLoop* loop = bodyItf->CreateLoop(1);
+      loops.push_back(dynamic_cast<ZYLCXLoop*>(loop->GetImpl()));
       const std::vector<int32_t>& c = corners[f];
       for (size_t k = 0; k < c.size(); ++k) {
         const int32_t a = c[k], b = c[(k + 1) % c.size()];
@@ -220,6 +223,9 @@ struct GridBox {
       edges[e]->SetGeometryOnFace(faces[data.forward], 1, data.onForward, data.start, data.end);
       edges[e]->SetGeometryOnFace(faces[data.backward], -1, data.onBackward, data.start, data.end);
     }
+    // With every p-curve set, each loop is completed as a modeller
+    // completes it: the two ends meeting at each corner become adjacent.
+    for (ZYLCXLoop* loop : loops) loop->Done();
   }
 };
 

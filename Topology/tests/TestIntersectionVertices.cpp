@@ -785,6 +785,7 @@ TEST_F(IntersectionVertexTest, BrokenBackLinkRaisesWithNothingChanged) {
   EXPECT_EQ(RaisedId([&] { a->Destroy(nullptr); }), ZYLSubdErrAbort);
   EXPECT_EQ(a->GetInter(), b);
   a->SetRight(nullptr);
+  end.SetInter(nullptr);
   end.SetEdge(nullptr);
   delete frozen;
   Delete(a);

@@ -24,6 +24,10 @@
 #include "ZYLSubd3DBar.h"
 #include "ZYLSubd3DConnector.h"
 #include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusedLoop.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdMultiVolume.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVolume.h"
@@ -58,6 +62,15 @@ class EndToEndRunOf {
   // The operands first(factory) and second(factory).
   template <class First, class Second>
   EndToEndRunOf(const First& first, const Second& second) : _first(first(_factory)), _second(second(_factory)) {}
+  // A run that stopped (a failed assertion, a raised error) is cleaned up
+  // as the operator cleans up after an error, before the factory goes.
+  ~EndToEndRunOf() {
+    if (_result && !_cleaned) {
+      EXPECT_EQ(RaisedId([this] { Clean(); }), 0u);
+    }
+  }
+  EndToEndRunOf(const EndToEndRunOf&) = delete;
+  EndToEndRunOf& operator=(const EndToEndRunOf&) = delete;
 
   // Runs the subdivision, after the intersection test when probe is set;
   // answers the error id (0: none).
@@ -142,6 +155,7 @@ class EndToEndRunOf {
     bodies.Append(_first.bodyItf);
     bodies.Append(_second.bodyItf);
     if (_result) bodies.Append(_result);
+    _cleaned = true;
     ZYLSubdBooleanCleaner(bodies);
   }
 
@@ -169,6 +183,7 @@ class EndToEndRunOf {
   ZYLSubdBoolean _metBare = ZYLSubdUnset;
   ZYLSubdBoolean _metStopped = ZYLSubdUnset;
   bool _operandsTouched = true;
+  bool _cleaned = false;
 };
 
 using EndToEndRun = EndToEndRunOf<Cube>;
@@ -193,6 +208,47 @@ TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
     EXPECT_NEAR(SubdCellVolume(first.volume), row.size1 * row.size1 * row.size1, 1e-9);
     EXPECT_EQ(SubdShellEuler(first.shell), 2);
   }
+}
+
+// A face of the operands confused with a face of the other copies its
+// loop: each side gets a confused edge whose limits are the corners, and
+// the corner that ends one side is the one the next side starts on (held
+// by that next side's start). The cube's loops are complete, so the corner
+// reads its parameter on either side of it: each confused edge runs from
+// its side's start to its side's end (a loop left open failed with
+// 0x2000d in the homogenization of the face-to-face row).
+TEST(SubdBoxesEndToEnd, ACopiedFaceLoopLimitsEachSideAtItsEnds) {
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  Cube cube(factory, kFaceToFace.low1, kFaceToFace.size1, true);
+  run.Get().SetActiveBody(cube.body);
+  run.Get().SetSubdSession(ZYLSubdTrue);
+  const auto parameterOn = [](ZYLSubdVertex* end, ZYLSubdEdge* side) {
+    auto* limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
+    ZYLCrvParam param;
+    if (!limit || !limit->GetLimit()) ADD_FAILURE() << "no limit";
+    else EXPECT_EQ(RaisedId([&] { limit->GetLimit()->RetrieveParamOnEdge(side, param); }), 0u);
+    return param.GetParam();
+  };
+  for (ZYLCXLoop* loop : cube.loops) {
+    ZYLSubdConfusedLoop* copy = nullptr;
+    ASSERT_EQ(RaisedId([&] { copy = loop->Duplicate(ZYLSubdFalse); }), 0u);
+    ZYLSubdBoundingEdge* side = loop->GetFirstEdge();
+    do {
+      ASSERT_EQ(side->GetIsoDimContentsCount(), 1);
+      auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>((*side->GetIsoDimContents())[0]);
+      ASSERT_NE(confused, nullptr);
+      ZYLCrvParam start, end;
+      side->GetStart()->RetrieveParam(start);
+      side->GetEnd()->RetrieveParam(end);
+      EXPECT_NEAR(parameterOn(confused->GetStartVertex(), side), start.GetParam(), 1e-12);
+      EXPECT_NEAR(parameterOn(confused->GetEndVertex(), side), end.GetParam(), 1e-12);
+      side = side->GetNextInEdgeDomain();
+    } while (side != loop->GetFirstEdge());
+    EXPECT_EQ(RaisedId([&] { copy->Destroy(nullptr); }), 0u);
+    delete copy;
+  }
+  for (ZYLCXVertex* corner : cube.vertices) EXPECT_EQ(RaisedId([&] { corner->ClearSubd(); }), 0u);
 }
 
 // The run subdivided, its arrays as the row says, then what the row asks
@@ -220,12 +276,14 @@ void ExpectRowSubdivided(const EndToEndRow& row, const std::function<void(EndToE
 // each box keeps its seven outer unit cubes, the common one is apart.
 TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdivided(kOverlappingCorners); }
 
-// Stops at 0x20001 in the shell's ReportAndMissing: a face's adjacent
-// report homogenizes confusions on an edge and reads an intersection
-// vertex's parameter through a bounding vertex that is the end neither of
-// that edge nor of its adjacent one (0x2000d in
-// ZYLSubdBoundingVertex::RetrieveOriVsEdge, through
-// ZYLSubdHomogenizationTable::ParamOf).
+// Stops at 0x20001 in the shell's ReportAndMissing: the vertex coupling of
+// the first edge shared by the two boxes (ZYLSubdBoundingEdge::
+// HomogenizeVertices -> ZYLSubdCoupling -> ZYLSubdIntersectionVertex::
+// Coupling) meets the intersection vertex left at the corner (0, 0, 0) of
+// the first box's bottom face by the copy of that face's loop (the two
+// bottom faces are coplanar and touch along an edge only): a point solution
+// with neither twin, twin intersector nor point-solution data (0x2000d in
+// RetrieveCuttingInfo).
 TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
 
 // A box inside the other meets none of its faces: the whole inner box is
