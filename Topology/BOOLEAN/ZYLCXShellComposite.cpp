@@ -2,6 +2,8 @@
 // the propagation of its position against the 3D disconnector, the faces
 // of 3D bars, its box, its journal and its check.
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -203,17 +205,30 @@ void ZYLCXShell::Export3DBarFaces(ZYLSubd3DBar* bar) {
   ZYLSubdIntersectionSkin* skin = bar->GetIntersectionSkin();
   if (!skin) ZYLCXShellCompositeRaise(ZYLSubdErrLinkBroken, __LINE__);
   ZYLSubdArrayBoundingFaceP& shared = skin->GetSharedFaces();
-  const bool twin = bar->GetTwin3DBar() != nullptr;
-  for (int32_t i = 0; i < shared.GetCount(); ++i) {
-    ZYLSubdBoundingFace* face = shared[i];
-    const ZYLSubdBoolean b = bar->RetrieveOriVsBoundingFace(face);
-    if (twin) {
+  if (bar->GetTwin3DBar()) {
+    for (int32_t i = 0; i < shared.GetCount(); ++i) {
+      ZYLSubdBoundingFace* face = shared[i];
+      const ZYLSubdBoolean b = bar->RetrieveOriVsBoundingFace(face);
       _faces.Add(face);
       _orientations.Add(b);
       _closed = -1;
       if (ZYLCXFace* cxFace = ZYLCXShellCompositeFace(face)) cxFace->AddedInto(this, ZYLCXShellCompositeLink(b));
-      continue;
     }
+    return;
+  }
+  // Each face is found in the shell holding it, then every holder lets go
+  // of its faces in one pass over its list (a skin may hold most faces of
+  // a large shell: one list search and shift per face would be quadratic),
+  // then this shell links the faces in the skin's order. Which shell holds
+  // a face reads only that face's sides, which the others' moves leave.
+  std::vector<ZYLSubdBoolean> orientations;
+  orientations.reserve(static_cast<size_t>(shared.GetCount()));
+  std::vector<ZYLCXShell*> holders;
+  std::unordered_map<ZYLCXShell*, std::vector<ZYLSubdBoundingFace*>> leaving;
+  for (int32_t i = 0; i < shared.GetCount(); ++i) {
+    ZYLSubdBoundingFace* face = shared[i];
+    const ZYLSubdBoolean b = bar->RetrieveOriVsBoundingFace(face);
+    orientations.push_back(b);
     ZYLCXShell* left = face->GetLeftShell();
     ZYLCXShell* right = face->GetRightShell();
     const bool leftOn = left && !left->IsFrozen();
@@ -239,12 +254,16 @@ void ZYLCXShell::Export3DBarFaces(ZYLSubd3DBar* bar) {
       if (c != left->GetOriVsFederator()) ZYLCXShellCompositeRaise(ZYLSubdErrLinkBroken, __LINE__);
       holder = left;
     }
-    if (holder) {
-      ZYLCXKeepActiveScope keep(holder);
-      holder->UnlinkFace(face, c, 1);
-    }
-    LinkFace(face, b, -1);
+    if (!holder) continue;
+    std::vector<ZYLSubdBoundingFace*>& faces = leaving[holder];
+    if (faces.empty()) holders.push_back(holder);
+    faces.push_back(face);
   }
+  for (ZYLCXShell* holder : holders) {
+    ZYLCXKeepActiveScope keep(holder);
+    holder->UnlinkFaces(leaving[holder], 1);
+  }
+  for (int32_t i = 0; i < shared.GetCount(); ++i) LinkFace(shared[i], orientations[static_cast<size_t>(i)], -1);
 }
 
 void ZYLCXShell::UpdateLinks(int flag) {

@@ -4,6 +4,7 @@
 #include "ZYLSubdIntersectionSkin.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLCXBody.h"
@@ -310,9 +311,17 @@ void ZYLSubdIntersectionSkin::UnlinkSharing(ZYLSubdComponentShell* component) {
   if (!component || _sharings.Remove(component) < 0) ZYLSubdIntersectionSkinRaise(ZYLSubdErrLinkBroken, __LINE__);
   ZYLSubdCompositeShell* composite = component->GetComposite();
   if (ZYLCXShell* shell = composite ? composite->GetShell() : nullptr) {
+    // The shell's faces are hashed once: a skin may share most faces of a
+    // shell of many, so looking each one up in the list would be
+    // quadratic.
     const ZYLSubdArrayBoundingFaceP& faces = shell->GetFaces();
+    std::unordered_set<const ZYLSubdBoundingFace*> inShell;
+    if (_sharedFaces.GetCount() > 0) {
+      inShell.reserve(static_cast<size_t>(faces.GetCount()));
+      for (int32_t i = 0; i < faces.GetCount(); ++i) inShell.insert(faces[i]);
+    }
     for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i)
-      if (faces.Find(_sharedFaces[i]) >= 0) _sharedFaces[i]->UpdateLeftRightShell(shell, 0);
+      if (inShell.count(_sharedFaces[i])) _sharedFaces[i]->UpdateLeftRightShell(shell, 0);
   }
   component->SetSharedTopology(nullptr);
 }

@@ -181,6 +181,10 @@ void ZYLCXShell::RemoveUseAt(int32_t index, bool detach) {
   _faces.RemoveByIndex(index);
   _orientations.RemoveByIndex(index);
   _closed = -1;
+  LetGo(face, stored, detach);
+}
+
+void ZYLCXShell::LetGo(ZYLSubdBoundingFace* face, ZYLSubdBoolean stored, bool detach) {
   if (ZYLCXFace* cxFace = FaceOf(face); cxFace && cxFace->GetInterface() && cxFace->MayBeLetGo())
     cxFace->RemovedFrom(this, OrientationLink(stored), 0);
   if (detach) ZYLSubdAdjacentLink::DetachAdjacentLinks(face);
@@ -193,6 +197,43 @@ int ZYLCXShell::UnlinkFace(ZYLSubdBoundingFace* face, ZYLSubdBoolean, int detach
   if (index < 0) ZYLSubdInternalRaise(ZYLSubdErrAbort, ShellSource, 430);
   RemoveUseAt(index, detach != 0);
   return index;
+}
+
+void ZYLCXShell::UnlinkFaces(const std::vector<ZYLSubdBoundingFace*>& faces, int detach) {
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "ShellUnLinkFace", 1);
+  // Each face's first use: its index and orientation (-1: not found yet).
+  struct Use {
+    int32_t index = -1;
+    ZYLSubdBoolean stored = ZYLSubdUnset;
+  };
+  std::unordered_map<ZYLSubdBoundingFace*, Use> leaving;
+  leaving.reserve(faces.size());
+  for (ZYLSubdBoundingFace* face : faces) {
+    if (!FaceOf(face)) ZYLSubdInternalRaise(ZYLSubdErrAbort, ShellSource, 425);
+    if (!leaving.try_emplace(face).second) ZYLSubdInternalRaise(ZYLSubdErrAbort, ShellSource, 430);
+  }
+  const int32_t count = _faces.GetCount();
+  size_t found = 0;
+  for (int32_t i = 0; i < count && found < leaving.size(); ++i)
+    if (auto at = leaving.find(_faces[i]); at != leaving.end() && at->second.index < 0) {
+      at->second = {i, _orientations[i]};
+      ++found;
+    }
+  if (found != leaving.size()) ZYLSubdInternalRaise(ZYLSubdErrAbort, ShellSource, 430);
+  int32_t kept = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const auto at = leaving.find(_faces[i]);
+    if (at != leaving.end() && at->second.index == i) continue;
+    if (kept != i) {
+      _faces[kept] = _faces[i];
+      _orientations[kept] = _orientations[i];
+    }
+    ++kept;
+  }
+  _faces.RemoveAllFrom(kept);
+  _orientations.RemoveAllFrom(kept);
+  _closed = -1;
+  for (ZYLSubdBoundingFace* face : faces) LetGo(face, leaving[face].stored, detach != 0);
 }
 
 void ZYLCXShell::ReplaceFace(ZYLSubdBoundingFace* oldFace, ZYLSubdBoundingFace* newFace) {

@@ -39,6 +39,8 @@
 #ifndef ZYLCXShell_h
 #define ZYLCXShell_h
 
+#include <vector>
+
 #include "ZYLCXDomain.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoolean.h"
@@ -128,6 +130,11 @@ class ZYLCXShell : public ZYLCXDomain {
   // Removes the first use of face (0x2000d when absent or classless);
   // detach: its adjacent links go as well. Answers the index it had.
   int UnlinkFace(ZYLSubdBoundingFace* face, ZYLSubdBoolean orientation, int detach);
+  // UnlinkFace of each face, in one pass over the lists (the faces that
+  // stay keep their order); each face then leaves as UnlinkFace lets it
+  // go, in the order given. A classless face, a face given twice or not in
+  // the shell raise 0x2000d before any change.
+  void UnlinkFaces(const std::vector<ZYLSubdBoundingFace*>& faces, int detach);
   // newFace takes oldFace's place with its orientation; when their faces
   // differ, the new face records the shell and the old one forgets it. A
   // frozen shell refuses; a null or classless face, or an oldFace not in
@@ -238,6 +245,9 @@ class ZYLCXShell : public ZYLCXDomain {
 
  private:
   void RemoveUseAt(int32_t index, bool detach);
+  // What a face removed from the lists with stored still owes: its
+  // concrete face forgets the shell; detach: its adjacent links go.
+  void LetGo(ZYLSubdBoundingFace* face, ZYLSubdBoolean stored, bool detach);
   // Cleans, deletes and forgets the composite, if any.
   void ReleaseComposite() noexcept;
   ZYLSubdUpperDimContainer* _federator = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
@@ -178,6 +179,87 @@ TEST_F(CXShellCompositeTest, Export3DBarFacesWithTwinAppendsEachFaceOnceInSkinOr
   skin->Unlink3DBar(&bar);
   while (shell->GetNbFaces() > 0) shell->UnlinkFace(shell->GetFaces()[0], ZYLSubdTrue, 0);
   skin->Isolate();
+}
+
+// A bar without twin moves its skin's faces from the shell holding them
+// (the side the face's use gives) to the shell, in the skin's order; the
+// holder keeps its other faces in their order, and each face moved has
+// the new shell alone, on its side.
+TEST_F(CXShellCompositeTest, Export3DBarFacesWithoutTwinMovesEachFaceFromItsHolder) {
+  ZYLSubdParametersScope run(&factory);
+  cube->body->Activate();
+  cube->shell->SetOriVsFederator(ZYLSubdTrue);
+  ZYLCXShell* shell = cube->body->CreateShellInContainer(1);
+  shell->SetOriVsFederator(ZYLSubdTrue);
+  shell->CreateEmptyComposite();
+  for (ZYLCXFace* face : cube->faces) {
+    const ZYLSubdBoolean stored = cube->shell->GetOriFacesVsShell()[cube->shell->GetFaces().Find(face->GetSubdFace())];
+    face->GetSubdFace()->SetShells(stored == ZYLSubdTrue ? cube->shell : nullptr,
+                                   stored == ZYLSubdTrue ? nullptr : cube->shell);
+  }
+  auto skin = std::make_unique<ZYLSubdIntersectionSkin>();
+  const int moved[3] = {4, 0, 2};
+  ZYLSubd3DBar bar;
+  for (int f : moved) {
+    const ZYLSubdBoolean stored =
+        cube->shell->GetOriFacesVsShell()[cube->shell->GetFaces().Find(cube->faces[f]->GetSubdFace())];
+    skin->LinkSharedFace(cube->faces[f]->GetSubdFace(), stored);
+  }
+  skin->Link3DBar(&bar, ZYLSubdTrue);
+  ASSERT_EQ(RaisedId([&] { shell->Export3DBarFaces(&bar); }), 0u);
+  ASSERT_EQ(shell->GetNbFaces(), 3);
+  ASSERT_EQ(cube->shell->GetNbFaces(), 3);
+  for (int i = 0; i < 3; ++i) {
+    ZYLSubdBoundingFace* face = cube->faces[moved[i]]->GetSubdFace();
+    EXPECT_EQ(shell->GetFaces()[i], face);
+    EXPECT_EQ(shell->GetOriFacesVsShell()[i], face->GetOriVsShared());
+    ASSERT_EQ(face->GetShellUses().Size(), 1);
+    short orientation = 0;
+    EXPECT_EQ(face->GetShellUses().Access(0, orientation), shell);
+    EXPECT_EQ(face->GetOriVsShared() == ZYLSubdTrue ? face->GetLeftShell() : face->GetRightShell(), shell);
+    EXPECT_EQ(face->GetOriVsShared() == ZYLSubdTrue ? face->GetRightShell() : face->GetLeftShell(), nullptr);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(cube->shell->GetFaces()[i], cube->faces[2 * i + 1]->GetSubdFace());
+  std::unique_ptr<ZYLSubdCompositeShell> composite(shell->GetComposite());
+  composite->Isolate();
+  skin->Unlink3DBar(&bar);
+  for (int f : moved) cube->faces[f]->GetSubdFace()->SetShells(nullptr, nullptr);
+  while (shell->GetNbFaces() > 0) shell->UnlinkFace(shell->GetFaces()[0], ZYLSubdTrue, 0);
+  skin->Isolate();
+}
+
+// UnlinkFaces takes several faces out in one pass: the others keep their
+// order and orientations, each face taken forgets the shell. A face given
+// twice, or not in the shell, is refused before anything changes.
+TEST_F(CXShellCompositeTest, UnlinkFacesTakesThemOutInOnePass) {
+  ZYLSubdParametersScope run(&factory);
+  ZYLCXShell* shell = cube->body->CreateShellInContainer(1);
+  for (int f = 0; f < 6; ++f) shell->AddFace(cube->faces[f], f % 2 ? ZYLSubdFalse : ZYLSubdTrue);
+  ZYLSubdBoundingFace* face[6];
+  for (int f = 0; f < 6; ++f) face[f] = cube->faces[f]->GetSubdFace();
+  ZYLCXShell* other = cube->body->CreateShellInContainer(1);
+  other->AddFace(cube->faces[0], ZYLSubdTrue);
+  other->UnlinkFace(face[0], ZYLSubdTrue, 0);
+  for (const std::vector<ZYLSubdBoundingFace*>& refused :
+       {std::vector<ZYLSubdBoundingFace*>{face[1], face[3], face[1]}, std::vector<ZYLSubdBoundingFace*>{face[2], nullptr}}) {
+    EXPECT_EQ(RaisedId([&] { shell->UnlinkFaces(refused, 0); }), ZYLSubdErrAbort);
+    EXPECT_EQ(shell->GetNbFaces(), 6);
+  }
+  EXPECT_EQ(RaisedId([&] { other->UnlinkFaces({face[2]}, 0); }), ZYLSubdErrAbort);
+  shell->UnlinkFaces({face[4], face[1], face[2]}, 1);
+  ASSERT_EQ(shell->GetNbFaces(), 3);
+  const int kept[3] = {0, 3, 5};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(shell->GetFaces()[i], face[kept[i]]);
+    EXPECT_EQ(shell->GetOriFacesVsShell()[i], kept[i] % 2 ? ZYLSubdFalse : ZYLSubdTrue);
+  }
+  for (int f : {4, 1, 2}) {
+    short orientation = 0;
+    for (int32_t i = 0; i < face[f]->GetShellUses().Size(); ++i)
+      EXPECT_NE(face[f]->GetShellUses().Access(i, orientation), shell) << f;
+  }
+  shell->UnlinkFaces({face[5], face[0], face[3]}, 0);
+  EXPECT_EQ(shell->GetNbFaces(), 0);
 }
 
 // A shell made after the faces it uses (as the 3D graph makes its shells)

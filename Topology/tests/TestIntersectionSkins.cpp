@@ -498,6 +498,36 @@ TEST_F(IntersectionSkinTest, ASkinWithoutScarOnAnOpenShellLeavesNoBar) {
   skin.UnlinkSharing(&component);
 }
 
+// A sharing unlinked tells the skin's faces that belong to its composite's
+// shell to take that shell on the side their use gives, and only those.
+TEST_F(IntersectionSkinTest, UnlinkingASharingSetsTheShellOfTheFacesInItsCompositesShell) {
+  ZYLSubdIntersectionSkin skin;
+  for (int f : {0, 1, 2}) Share(skin, f);
+  ZYLCXShell* open = cube->body->CreateShellInContainer(1);
+  open->AddFace(cube->faces[1], ZYLSubdTrue);
+  open->AddFace(cube->faces[2], ZYLSubdFalse);
+  for (int f = 0; f < 6; ++f) Face(f)->SetShells(nullptr, nullptr);
+  ZYLSubdCompositeShell composite;
+  ZYLSubdComponentShell component;
+  skin.LinkSharing(&component);
+  composite.LinkComponent(&component, ZYLSubdTrue);
+  composite.LinkShell(open);
+  skin.UnlinkSharing(&component);
+  EXPECT_EQ(component.GetSharedTopology(), nullptr);
+  EXPECT_EQ(Face(0)->GetLeftShell(), nullptr);
+  EXPECT_EQ(Face(0)->GetRightShell(), nullptr);
+  EXPECT_EQ(Face(1)->GetLeftShell(), open);
+  EXPECT_EQ(Face(1)->GetRightShell(), nullptr);
+  EXPECT_EQ(Face(2)->GetLeftShell(), nullptr);
+  EXPECT_EQ(Face(2)->GetRightShell(), open);
+  composite.UnlinkShell(open);
+  composite.UnlinkComponent(&component);
+  open->UnlinkFace(Face(1), ZYLSubdTrue, 1);
+  open->UnlinkFace(Face(2), ZYLSubdFalse, 1);
+  for (int f = 0; f < 6; ++f) Face(f)->SetShells(nullptr, nullptr);
+  skin.Isolate();
+}
+
 TEST_F(IntersectionSkinTest, CleaningCuttingsKeepsTheEdgesOfTheLoops) {
   // A cube edge holds only the edge curves of its two faces: nothing cuts
   // it, nothing is cleaned.

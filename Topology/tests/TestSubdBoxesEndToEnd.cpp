@@ -1,16 +1,20 @@
-// Two boxes subdivided end to end as the boolean operator runs them: one
-// multi-volume per operand filled from its body, SimplifiedCompatible of
-// the first with the second into "1 - 2", "2 - 1" and "1 Inter 2", the
-// manifolds, the cleaner. Each result volume is measured (divergence
-// theorem), each of its shells must be closed with V - E + F = 2, and
-// nothing may be left behind.
+// Two boxes (cubes, or a box whose top is a grid of faces and a box
+// holding that top) subdivided end to end as the boolean operator runs
+// them: one multi-volume per operand filled from its body,
+// SimplifiedCompatible of the first with the second into "1 - 2", "2 - 1"
+// and "1 Inter 2", the manifolds, the cleaner. Each result volume is
+// measured (divergence theorem), each of its shells must be closed with
+// V - E + F - H = 2 (H the holes of its faces), and nothing may be left
+// behind.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "TestCubeFixture.h"
+#include "TestGridBoxBuilder.h"
 #include "TestSubdVolumeMeasure.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXBody.h"
@@ -47,20 +51,26 @@ struct EndToEndRow {
   EndToEndArray onlyFirst, onlySecond, common;
 };
 
-// One subdivision of the row's two cubes; the measures of each array.
-class EndToEndRun {
+// One subdivision of two operands (cubes, or any solid that holds its body
+// and its one shell as they do); the measures of each array.
+template <class Operand>
+class EndToEndRunOf {
  public:
-  explicit EndToEndRun(const EndToEndRow& row)
+  // The row's two cubes.
+  explicit EndToEndRunOf(const EndToEndRow& row)
       : _first(_factory, row.low1, row.size1, true), _second(_factory, row.low2, row.size2, true) {}
+  // The operands first(factory) and second(factory).
+  template <class First, class Second>
+  EndToEndRunOf(const First& first, const Second& second) : _first(first(_factory)), _second(second(_factory)) {}
   // A run that stopped (a failed assertion, a raised error) is cleaned up
   // as the operator cleans up after an error, before the factory goes.
-  ~EndToEndRun() {
+  ~EndToEndRunOf() {
     if (_result && !_cleaned) {
       EXPECT_EQ(RaisedId([this] { Clean(); }), 0u);
     }
   }
-  EndToEndRun(const EndToEndRun&) = delete;
-  EndToEndRun& operator=(const EndToEndRun&) = delete;
+  EndToEndRunOf(const EndToEndRunOf&) = delete;
+  EndToEndRunOf& operator=(const EndToEndRunOf&) = delete;
 
   // Runs the subdivision, after the intersection test when probe is set;
   // answers the error id (0: none).
@@ -93,7 +103,7 @@ class EndToEndRun {
       // As the cut does, both operands are activated for the result body,
       // so that their cells may join the result's when faces are cut.
       auto* result = dynamic_cast<ZYLCXBody*>(_result->GetImpl());
-      for (Cube* cube : {&_first, &_second}) cube->body->ZYLCXTopology::Activate(result, 1);
+      for (Operand* cube : {&_first, &_second}) cube->body->ZYLCXTopology::Activate(result, 1);
       // The intersection test, with a stop flag and bare, before the cut
       // of operands that do not meet (the bare form cuts those that do).
       if (probe) {
@@ -163,8 +173,8 @@ class EndToEndRun {
   // the factory frees it.
   ZYLSubdParametersScope _run{&_factory};
   ZYLGeoFactoryKRN _factory;
-  Cube _first;
-  Cube _second;
+  Operand _first;
+  Operand _second;
   ZYLBody* _result = nullptr;
   ZYLSubdArrayOccurenceP _onlyFirst{4};
   ZYLSubdArrayOccurenceP _onlySecond{4};
@@ -175,6 +185,8 @@ class EndToEndRun {
   bool _operandsTouched = true;
   bool _cleaned = false;
 };
+
+using EndToEndRun = EndToEndRunOf<Cube>;
 
 const EndToEndRow kFaceToFace = {
     "face to face", ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(1, 0, 0), 1, {1, 1}, {1, 1}, {0, 0}};
@@ -239,18 +251,24 @@ TEST(SubdBoxesEndToEnd, ACopiedFaceLoopLimitsEachSideAtItsEnds) {
   for (ZYLCXVertex* corner : cube.vertices) EXPECT_EQ(RaisedId([&] { corner->ClearSubd(); }), 0u);
 }
 
-// The row subdivided, its arrays as the row says, then what the row asks
+// The run subdivided, its arrays as the row says, then what the row asks
 // more of them (before the clean-up), then the clean-up.
-void ExpectRowSubdivided(const EndToEndRow& row, const std::function<void(EndToEndRun&)>& more = nullptr) {
+template <class Operand, class More>
+void ExpectSubdivided(EndToEndRunOf<Operand>& run, const EndToEndRow& row, const More& more) {
   SCOPED_TRACE(row.name);
-  EndToEndRun run(row);
   ASSERT_EQ(run.Subdivide(), 0u);
   run.ExpectArrays(row);
-  if (more) more(run);
+  more(run);
   run.Clean();
   // The 3D graph left nothing alive.
   EXPECT_EQ(ZYLSubd3DBar::GetLiveCount(), 0);
   EXPECT_EQ(ZYLSubd3DConnector::GetLiveCount(), 0);
+}
+void ExpectRowSubdivided(const EndToEndRow& row, const std::function<void(EndToEndRun&)>& more = nullptr) {
+  EndToEndRun run(row);
+  ExpectSubdivided(run, row, [&more](EndToEndRun& done) {
+    if (more) more(done);
+  });
 }
 
 // [0,2]^3 with [1,3]^3: each edge of one box through a face of the other
@@ -368,5 +386,73 @@ TEST(SubdBoxesEndToEnd, TwoRunsGiveTheSameResultOrder) {
   }
   EXPECT_EQ(orders[0], orders[1]);
 }
+
+// The unit box whose top is a grid of n x n faces sharing their edges
+// (TestGridBoxBuilder.h) and the box [-0.5,1.5]^2 x [0.5,1.5] that holds
+// the whole top: every grid face lies inside the second box, the sides are
+// cut at half height. The bottom half is the first's alone, the top half
+// (with every grid face, uncut) common, the second keeps its box less the
+// top half: 2 x 2 x 1 - 0.5.
+class SubdGridBoxEndToEnd : public ::testing::TestWithParam<int32_t> {};
+
+const EndToEndRow kGridTop = {"grid top", {}, 0, {}, 0, {1, 0.5}, {1, 3.5}, {1, 0.5}};
+
+GridBox GridTopBox(ZYLGeoFactoryKRN& factory, int32_t cells) {
+  return GridBox(factory, ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1), cells);
+}
+
+// The builder's solid, before any cut: the unit volume, one closed shell
+// of 5 + n x n faces, V - E + F = 2.
+TEST_P(SubdGridBoxEndToEnd, GridBoxIsAClosedUnitSolid) {
+  ZYLGeoFactoryKRN factory;
+  const GridBox box = GridTopBox(factory, GetParam());
+  EXPECT_NEAR(SubdCellVolume(box.volume), 1, 1e-9);
+  EXPECT_EQ(box.shell->GetNbFaces(), GridBox::FaceCount(GetParam()));
+  EXPECT_TRUE(box.shell->IsClosed());
+  EXPECT_EQ(SubdShellEuler(box.shell), 2);
+}
+
+TEST_P(SubdGridBoxEndToEnd, TopHalfIsCommonWithEveryGridFace) {
+  const int32_t cells = GetParam();
+  EndToEndRunOf<GridBox> run([cells](ZYLGeoFactoryKRN& factory) { return GridTopBox(factory, cells); },
+                             [](ZYLGeoFactoryKRN& factory) {
+                               return GridBox(factory, ZYLMathPoint(-0.5, -0.5, 0.5), ZYLMathPoint(1.5, 1.5, 1.5), 1);
+                             });
+  ExpectSubdivided(run, kGridTop, [cells](EndToEndRunOf<GridBox>& done) {
+    ASSERT_EQ(done.Common().GetCount(), 1);
+    const ZYLCXLocatedDomains& domains = dynamic_cast<ZYLSubdVolume*>(done.Common()[0])->GetDomains();
+    ASSERT_EQ(domains.Size(), 1);
+    ZYLCXShell* shell = domains[0]->CastToShell();
+    ASSERT_NE(shell, nullptr);
+    // The grid, four half sides and the second box's bottom inside the first.
+    EXPECT_EQ(shell->GetNbFaces(), GridBox::FaceCount(cells));
+    int32_t onTop = 0;
+    for (int32_t rank = 1; rank <= shell->GetNbFaces(); ++rank) {
+      auto* plane = dynamic_cast<ZYLPlane*>(dynamic_cast<ZYLCXFace*>(shell->GetCell(rank))->GetSurface(nullptr));
+      if (plane && std::abs(plane->GetOrigin().GetZ() - 1) < 1e-9 &&
+          std::abs((plane->GetFirstDirection() ^ plane->GetSecondDirection()).GetZ()) > 0.5)
+        ++onTop;
+    }
+    EXPECT_EQ(onTop, cells * cells);
+    // The second keeps its six faces, its bottom with a square hole where
+    // the first's sides cross it, and wraps the common half's other faces.
+    ASSERT_EQ(done.OnlySecond().GetCount(), 1);
+    ZYLCXShell* second = dynamic_cast<ZYLSubdVolume*>(done.OnlySecond()[0])->GetDomains()[0]->CastToShell();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetNbFaces(), GridBox::FaceCount(cells) + 5);
+    int32_t holed = 0;
+    for (int32_t rank = 1; rank <= second->GetNbFaces(); ++rank)
+      if (second->GetCell(rank)->GetDomainsOrNone().Size() == 2) ++holed;
+    EXPECT_EQ(holed, 1);
+    for (ZYLSubdArrayOccurenceP* array : {&done.OnlyFirst(), &done.OnlySecond(), &done.Common()})
+      for (int32_t i = 0; i < array->GetCount(); ++i) {
+        const ZYLCXLocatedDomains& domains = dynamic_cast<ZYLSubdVolume*>((*array)[i])->GetDomains();
+        for (int32_t d = 0; d < domains.Size(); ++d)
+          ExpectLoopsWalkedBySides(domains[d]->CastToShell(), "a result volume");
+      }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, SubdGridBoxEndToEnd, ::testing::Values(1, 2, 3));
 
 }  // namespace

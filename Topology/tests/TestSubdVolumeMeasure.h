@@ -136,7 +136,9 @@ inline double SubdCellVolume(ZYLCXVolume* volume) {
   return total;
 }
 
-// The Euler characteristic V - E + F of a shell.
+// The Euler characteristic V - E + F - H of a shell, H the loops of its
+// faces beyond each face's first (a face with a hole is not a disk: the
+// hole's loop counts against it). 2 for a closed shell bounding a ball.
 inline int32_t SubdShellEuler(ZYLCXShell* shell) {
   int32_t characteristic = 0;
   const int32_t sign[3] = {1, -1, 1};
@@ -144,6 +146,13 @@ inline int32_t SubdShellEuler(ZYLCXShell* shell) {
     ZYLListPtrZYLCell cells;
     shell->GetAllCells(cells, dimension);
     characteristic += sign[dimension] * cells.Size();
+  }
+  for (int32_t rank = 1; rank <= shell->GetNbFaces(); ++rank) {
+    const ZYLCXLocatedDomains& domains = shell->GetCell(rank)->GetDomainsOrNone();
+    int32_t loops = 0;
+    for (int32_t d = 0; d < domains.Size(); ++d)
+      if (domains[d] && domains[d]->CastToLoop()) ++loops;
+    if (loops > 1) characteristic -= loops - 1;
   }
   return characteristic;
 }
