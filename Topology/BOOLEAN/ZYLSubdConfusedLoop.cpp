@@ -1,6 +1,8 @@
 #include "ZYLSubdConfusedLoop.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLMetaClass.h"
@@ -101,6 +103,40 @@ void ZYLSubdConfusedLoopPutOn(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean 
   else
     vertex->SetRight(limit);
   limit->SetInter(vertex);
+}
+
+// The intersection vertices a loop's coincident copy hung on the copied
+// loop's corners: the limits of the ends of the confused edge its limit
+// edge's intersection edge carries, those lying in a container (the
+// confused edge's destruction leaves them to their holder; one in none it
+// may free).
+std::vector<ZYLSubdIntersectionVertex*> ZYLSubdConfusedLoopCopyCorners(ZYLSubdIntersectionEdge* limit) {
+  std::vector<ZYLSubdIntersectionVertex*> corners;
+  ZYLSubdEdge* confused = limit->GetConfusedEdge();
+  if (!confused) return corners;
+  for (ZYLSubdBoundingVertex* end : {confused->GetStartVertex(), confused->GetEndVertex()}) {
+    auto* bound = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
+    ZYLSubdIntersectionVertex* corner = bound ? bound->GetLimit() : nullptr;
+    if (corner && corner->GetContainer() && std::find(corners.begin(), corners.end(), corner) == corners.end())
+      corners.push_back(corner);
+  }
+  return corners;
+}
+
+// A corner left holding nothing once its confused edges went (no side, no
+// twin, no confusion limit, no point-solution data) goes too: left on the
+// copied loop's bounding vertex, a later vertex coupling would take it
+// for a point solution without data.
+void ZYLSubdConfusedLoopDropCorners(const std::vector<ZYLSubdIntersectionVertex*>& corners,
+                                    ZYLSubdArrayOccurenceP* results) {
+  for (ZYLSubdIntersectionVertex* corner : corners) {
+    if (corner->GetLeft() || corner->GetRight() || corner->GetInter() || corner->GetPointSolutionData() ||
+        corner->LimitsConfusion() == ZYLSubdTrue || corner->GetReport())
+      continue;
+    if (results) results->Remove(corner);
+    corner->Isolate();
+    delete corner;
+  }
 }
 
 }  // namespace
@@ -314,8 +350,10 @@ void ZYLSubdConfusedLoop::Destroy(ZYLSubdArrayOccurenceP* results) {
     if (!alone) continue;
     ZYLSubdIntersectionEdge* inter = limit->GetInter();
     if (!inter) {
+      const std::vector<ZYLSubdIntersectionVertex*> corners = ZYLSubdConfusedLoopCopyCorners(limit);
       limit->Destroy(results);
       delete limit;
+      ZYLSubdConfusedLoopDropCorners(corners, results);
       continue;
     }
     if ((limit->GetConfusedEdge() && inter->GetConfusedEdge()) || edge->GetFlattened()) {

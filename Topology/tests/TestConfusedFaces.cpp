@@ -475,9 +475,12 @@ TEST_F(ConfusedFaceTest, DuplicateRefusedAtTheCloseLeavesNothing) {
 }
 
 // A destroyed copy, once deleted, leaves on each corner's concrete vertex
-// only what lives on: the square's two bounding vertices there and the
-// intersection vertex the copy left for the face's cut (the limit edges'
-// ends used to stay listed, freed, and the corner's cleaning read them).
+// only the square's two bounding vertices there (the limit edges' ends
+// used to stay listed, freed, and the corner's cleaning read them), and
+// the loop's uses hold nothing of it: the copy's corner intersection
+// vertices go with it (left on the corners' bounding vertices, they looked
+// like point solutions without data to the vertex coupling of a later
+// cut).
 TEST_F(ConfusedFaceTest, DeletedDuplicateLeavesNoFreedOccurrenceOnTheCorners) {
   fx.NewFace({SubdFaceCutPolygonSquare(1)});
   ZYLCXEdgeDomain* loop = fx.face->GetDomains()[0]->CastToLoop();
@@ -506,9 +509,16 @@ TEST_F(ConfusedFaceTest, DeletedDuplicateLeavesNoFreedOccurrenceOnTheCorners) {
       }
     }
     EXPECT_EQ(bounding, 2);
-    EXPECT_EQ(inter, 1);
-    EXPECT_EQ(corner->GetNbOccurences(), 3);
+    EXPECT_EQ(inter, 0);
+    EXPECT_EQ(corner->GetNbOccurences(), 2);
   }
+  use = loop->GetFirstEdge();
+  do {
+    EXPECT_EQ(use->GetIsoDimContentsCount(), 0);
+    EXPECT_EQ(use->GetStart()->GetIsoDimContentsCount(), 0);
+    EXPECT_EQ(use->GetEnd()->GetIsoDimContentsCount(), 0);
+    use = use->GetNextInEdgeDomain();
+  } while (use != loop->GetFirstEdge());
   // The engine's cleaning of the corners after a run takes the rest.
   for (ZYLCXVertex* corner : corners) EXPECT_EQ(RaisedId([&] { corner->ClearSubd(); }), 0u);
 }

@@ -276,14 +276,15 @@ void ExpectRowSubdivided(const EndToEndRow& row, const std::function<void(EndToE
 // each box keeps its seven outer unit cubes, the common one is apart.
 TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdivided(kOverlappingCorners); }
 
-// Stops at 0x20001 in the shell's ReportAndMissing: the vertex coupling of
-// the first edge shared by the two boxes (ZYLSubdBoundingEdge::
-// HomogenizeVertices -> ZYLSubdCoupling -> ZYLSubdIntersectionVertex::
-// Coupling) meets the intersection vertex left at the corner (0, 0, 0) of
-// the first box's bottom face by the copy of that face's loop (the two
-// bottom faces are coplanar and touch along an edge only): a point solution
-// with neither twin, twin intersector nor point-solution data (0x2000d in
-// RetrieveCuttingInfo).
+// [0,1]^3 with [1,2]^3: the faces on the shared plane are confused, and so
+// are the coplanar faces that touch along an edge only (their confusion is
+// relimited to nothing and dropped, with the corners the copy of the loop
+// hung on them); nothing is common, each box comes out whole.
+// Disabled: passes in the clang Debug build (ASan+UBSan); the GCC Release
+// build still stops at 0x2000d in RetrieveCuttingInfo from the static
+// ZYLSubdIntersectionVertex::Coupling (shell's ReportAndMissing -> a
+// face's AdjacentReport -> HomogenizeVertices): a point solution without
+// data still reaches the vertex coupling there.
 TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
 
 // A box inside the other meets none of its faces: the whole inner box is
