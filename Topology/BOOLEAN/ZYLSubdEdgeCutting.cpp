@@ -42,6 +42,7 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLSubdTwinData.h"
 #include "ZYLSubdVertex.h"
@@ -181,19 +182,6 @@ class ZYLSubdEdgeCuttingClasses : public ZYLKRNKeeper {
   bool _kept = false;
 };
 
-// Runs step, discarding what it raises: a scope's cleanup goes on past a
-// link that refuses to go.
-template <class Step>
-void ZYLSubdEdgeCuttingQuietly(Step step) noexcept {
-  try {
-    step();
-  } catch (ZYLErrorException& e) {
-    if (ZYLError* error = e.Take()) error->Flush();
-  } catch (...) {
-    // Nothing more to undo for this step.
-  }
-}
-
 // The twins a class cut has cut, each with its pieces, until the cut
 // ends. On an early exit every twin, the last cut first, gets back what
 // its pieces took over: its place in its domain's ring (a piece left in
@@ -235,10 +223,10 @@ class ZYLSubdEdgeCuttingTwinPieces {
       // of pieces alone: anywhere).
       for (size_t steps = 1; steps < pieces.size() && own.count(head->GetPreviousInEdgeDomain()); ++steps)
         head = head->GetPreviousInEdgeDomain();
-      ZYLSubdEdgeCuttingQuietly([&] { domain->ReplaceInBoundary(head, use); });
+      ZYLSubdQuietly([&] { domain->ReplaceInBoundary(head, use); });
       for (ZYLSubdEdge* piece : pieces)
         if (auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(piece); bounding && bounding->IsInChain())
-          ZYLSubdEdgeCuttingQuietly([&] { domain->RemoveEdge(bounding); });
+          ZYLSubdQuietly([&] { domain->RemoveEdge(bounding); });
     }
     // The twin's ends, borrowed by its first and last piece.
     ZYLSubdBoundingVertex* const start = pieces.front()->GetStart();
@@ -251,7 +239,7 @@ class ZYLSubdEdgeCuttingTwinPieces {
       auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(piece);
       if (bounding && bounding->IsInChain()) continue;
       if (bounding) bounding->SetEdgeDomain(nullptr);
-      ZYLSubdEdgeCuttingQuietly([&] { piece->Isolate(); });
+      ZYLSubdQuietly([&] { piece->Isolate(); });
       delete piece;
     }
   }

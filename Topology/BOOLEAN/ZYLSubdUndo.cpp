@@ -10,6 +10,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdOccurence.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSubdVertex.h"
 
 namespace {
@@ -20,19 +21,6 @@ void ZYLSubdUndoUnclass(ZYLSubdOccurence* occurrence) {
     vertex->SetClass(nullptr);
   else if (auto* edge = dynamic_cast<ZYLSubdEdge*>(occurrence))
     edge->SetClass(nullptr);
-}
-
-// Runs step, flushing whatever it raises: the error on its way out is the
-// caller's.
-template <class Step>
-void ZYLSubdUndoQuietly(Step&& step) noexcept {
-  try {
-    step();
-  } catch (ZYLErrorException& e) {
-    if (ZYLError* error = e.Take()) error->Flush();
-  } catch (...) {
-    // Nothing more an undo can do about it.
-  }
 }
 
 }  // namespace
@@ -100,13 +88,13 @@ void ZYLSubdUndo::Undo(const Step& step) const {
   switch (step.kind) {
     case Kind::Occurrence: {
       auto* occurrence = static_cast<ZYLSubdOccurence*>(step.objects[0]);
-      ZYLSubdUndoQuietly([occurrence] { occurrence->Isolate(); });
+      ZYLSubdQuietly([occurrence] { occurrence->Isolate(); });
       delete occurrence;
       return;
     }
     case Kind::Pair: {
       auto* first = static_cast<ZYLSubdIntersectionVertex*>(step.objects[0]);
-      ZYLSubdUndoQuietly([first] { first->Destroy(nullptr); });
+      ZYLSubdQuietly([first] { first->Destroy(nullptr); });
       delete first;
       return;
     }
@@ -116,14 +104,14 @@ void ZYLSubdUndo::Undo(const Step& step) const {
       // The occurrences it took along with those recorded (a twin, a
       // confused partner) leave it first: a removed cell takes its
       // occurrences with it.
-      ZYLSubdUndoQuietly([cell] {
+      ZYLSubdQuietly([cell] {
         while (cell->GetNbOccurences() > 0) {
           ZYLSubdOccurence* occurrence = cell->GetOccurence(0);
           ZYLSubdUndoUnclass(occurrence);
           if (cell->GetNbOccurences() > 0 && cell->GetOccurence(0) == occurrence) cell->RemoveOccurence(occurrence, 0);
         }
       });
-      ZYLSubdUndoQuietly([cell] {
+      ZYLSubdQuietly([cell] {
         if (ZYLKRNContainer* container = cell->GetContainer()) container->Remove(cell);
       });
       return;
@@ -131,27 +119,27 @@ void ZYLSubdUndo::Undo(const Step& step) const {
     case Kind::Classed: {
       auto* occurrence = static_cast<ZYLSubdOccurence*>(step.objects[0]);
       if (occurrence->GetClass() != static_cast<ZYLCXCell*>(step.objects[1])) return;
-      ZYLSubdUndoQuietly([occurrence] { ZYLSubdUndoUnclass(occurrence); });
+      ZYLSubdQuietly([occurrence] { ZYLSubdUndoUnclass(occurrence); });
       return;
     }
     case Kind::Contained: {
       auto* content = static_cast<ZYLSubdOccurence*>(step.objects[0]);
       auto* container = static_cast<ZYLSubdOccurence*>(step.objects[1]);
       if (content->GetContainer() != container) return;
-      ZYLSubdUndoQuietly([container, content] { container->UnlinkIsoDimContent(content); });
+      ZYLSubdQuietly([container, content] { container->UnlinkIsoDimContent(content); });
       return;
     }
     case Kind::Bounded: {
       auto* use = static_cast<ZYLSubdBoundingEdge*>(step.objects[0]);
       auto* domain = static_cast<ZYLCXEdgeDomain*>(step.objects[1]);
       if (use->RetrieveEdgeDomain() != domain) return;
-      ZYLSubdUndoQuietly([domain, use] { domain->RemoveEdge(use); });
+      ZYLSubdQuietly([domain, use] { domain->RemoveEdge(use); });
       return;
     }
     case Kind::EdgeEnds: {
       auto* edge = static_cast<ZYLCXEdge*>(step.objects[0]);
       const Ends& ends = _ends[step.ends];
-      ZYLSubdUndoQuietly([edge, &ends] {
+      ZYLSubdQuietly([edge, &ends] {
         edge->SetStartVertex(static_cast<ZYLCXVertex*>(ends[0]), 1);
         edge->SetEndVertex(static_cast<ZYLCXVertex*>(ends[1]), 1);
         if (auto* point = static_cast<ZYLPointOnEdgeCurve*>(ends[2]); point && point != edge->GetStartPointOnEdgeCurve())
