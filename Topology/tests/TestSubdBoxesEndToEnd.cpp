@@ -280,11 +280,11 @@ TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdi
 // are the coplanar faces that touch along an edge only (their confusion is
 // relimited to nothing and dropped, with the corners the copy of the loop
 // hung on them); nothing is common, each box comes out whole.
-// Disabled: passes in the clang Debug build (ASan+UBSan); the GCC Release
-// build still stops at 0x2000d in RetrieveCuttingInfo from the static
-// ZYLSubdIntersectionVertex::Coupling (shell's ReportAndMissing -> a
-// face's AdjacentReport -> HomogenizeVertices): a point solution without
-// data still reaches the vertex coupling there.
+// Disabled: stops (in every build) at 0x2000d in RetrieveCuttingInfo from
+// the static ZYLSubdIntersectionVertex::Coupling (shell's ReportAndMissing
+// -> a face's AdjacentReport -> HomogenizeVertices): a vertex with no twin,
+// no sides and no point-solution data, whose limits name a confusion-limit
+// vertex left without edge, reaches the vertex coupling.
 TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
 
 // A box inside the other meets none of its faces: the whole inner box is
