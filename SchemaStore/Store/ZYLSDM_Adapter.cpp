@@ -73,15 +73,11 @@ ZYLSDM_Adapter::~ZYLSDM_Adapter() = default;
 ZYLSDM_Adapter::ZYLSDM_Adapter(const ZYLSDM_Adapter& iOther)
     : ZYLImplementationAdapter(iOther),
       _object(iOther._object),
-      _deleted(iOther._deleted),
-      _watched(iOther._watched),
-      _alive(iOther._alive) {}
+      _deleted(iOther._deleted) {}
 
 ZYLSDM_Adapter& ZYLSDM_Adapter::operator=(const ZYLSDM_Adapter& iOther) {
   _object = iOther._object;
   _deleted = iOther._deleted;
-  _watched = iOther._watched;
-  _alive = iOther._alive;
   return *this;
 }
 

@@ -3,10 +3,7 @@
 //
 // Lifetime: the adapter does not own its SDAI object; once that object is
 // deleted through the adapter or by the run time the adapter is marked
-// deleted and answers as empty (IsNull 1, GetReference null). An adapter
-// that watches its object's life token (WatchLife) also answers as deleted
-// once the token expires, even when no deletion event reached it (event
-// logging off), and then never reaches the object again.
+// deleted and answers as empty (IsNull 1, GetReference null).
 // Failures: none thrown; operations on an empty adapter give empty results.
 #ifndef ZYLSDM_Adapter_h
 #define ZYLSDM_Adapter_h
@@ -82,22 +79,16 @@ class ZYLSDM_Adapter : public ZYLImplementationAdapter {
   int IsNull() const override;
   // ZYLImplementationSDM: the SDAI object, null when none or deleted.
   SdaiObject* GetReference();
-  bool IsDeleted() const { return _deleted != 0 || (_watched && _alive.expired()); }
+  bool IsDeleted() const { return _deleted != 0; }
 
  protected:
-  // Copies take the SDAI object, the deleted flag and the life token.
+  // Copies take the SDAI object and the deleted flag.
   ZYLSDM_Adapter(const ZYLSDM_Adapter& iOther);
   ZYLSDM_Adapter& operator=(const ZYLSDM_Adapter& iOther);
 
   SdaiObject* SdaiReference() const { return _object; }
   void SetSdaiReference(SdaiObject* iObject) { _object = iObject; }
   void MarkDeleted() { _deleted = 1; }
-  // Ties the adapter to the life of its object: the token expires when the
-  // object is destroyed, whoever destroys it.
-  void WatchLife(std::weak_ptr<const void> iAlive) {
-    _alive = std::move(iAlive);
-    _watched = true;
-  }
   // The SDAI application instance, null when the object is none or gone.
   SdaiAppInstance* LiveInstance() const;
   // The SDAI attribute behind an SDM_Attr, or null.
@@ -109,8 +100,6 @@ class ZYLSDM_Adapter : public ZYLImplementationAdapter {
   SdaiObject* _object;
   uint8_t _deleted = 0;
   bool _eventsRequested = false;
-  bool _watched = false;
-  std::weak_ptr<const void> _alive;
 };
 
 #endif

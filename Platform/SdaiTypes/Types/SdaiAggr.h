@@ -83,11 +83,6 @@ class SdaiEntityInstance : public SdaiObject {
   void ForgetReferrer(const Referrer& iReferrer);
   const ReferrerList& Referrers() const { return _referrers; }
 
-  // A token that expires when the instance is destroyed, however that
-  // happens (Delete, its model's deletion), events or not, for holders that
-  // outlive it; made on the first request.
-  std::weak_ptr<const void> Liveness() const { return _liveness.Token(); }
-
   // Called when the instance held in the slot iSlot of this instance is
   // deleted: the slot becomes unset.
   virtual void ClearReferenceSlot(int32_t iSlot) = 0;
@@ -107,7 +102,6 @@ class SdaiEntityInstance : public SdaiObject {
   int64_t FindReferrer(const Referrer& iReferrer) const;
   void EraseReferrerAt(size_t iPos);
   std::unique_ptr<std::unordered_map<Referrer, size_t, ReferrerHash>> _referrerIndex;
-  SdaiLiveness _liveness;
 };
 
 class SdaiAggrInstance : public SdaiObject {
