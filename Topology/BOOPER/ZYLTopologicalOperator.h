@@ -1,0 +1,153 @@
+// ZYLTopologicalOperator: the object through which callers run an operation
+// on bodies of one geometric factory. It carries the operation's settings
+// (journal, creation body, reporting switches, attribute keys, optimisation,
+// freezing and simplification switches) and a few operations of its own:
+// the fallback creation body, cloning and removal of bodies and cells with
+// journalling, forced activation, box reset, full duplication of a cell,
+// mutual split of two faces, memory counts, dumps, point positions and the
+// simplification of a body.
+//
+// ZYLTopBooleanOperator adds no data: the multi-thread mode of the boolean
+// (a process-wide setting of the subdivision parameters) and the journal
+// rewrite after a sewing.
+//
+// Lifetime: an operator lives for one caller's operation or a short series
+// of them; the factory, journals and creation body are not owned. The
+// fallback creation body is made on demand, holds one reference of the
+// operator and is removed from its factory by the destructor.
+//
+// Failures: the fallback creation body without creation body nor factory
+// raises ZYLSubdInternalError 0x2000d; removal, reset and duplication do
+// nothing for null arguments or removed objects; clones answer null.
+#ifndef ZYLTopologicalOperator_h
+#define ZYLTopologicalOperator_h
+
+#include <cstdint>
+
+#include "ZYLLists.h"
+#include "ZYLMathVector.h"
+
+class ZYLBody;
+class ZYLCXBody;
+class ZYLCXCell;
+class ZYLCell;
+class ZYLCrvParam;
+class ZYLDomain;
+class ZYLEdge;
+class ZYLFace;
+class ZYLGeoFactory;
+class ZYLKRNJournalList;
+class ZYLSubdOccurence;
+class ZYLSurParam;
+class ZYLVolume;
+ZYLDeclareListPtr(ZYLFace);
+
+class ZYLTopologicalOperator {
+ public:
+  ZYLTopologicalOperator(ZYLGeoFactory* factory, ZYLKRNJournalList* journal, ZYLBody* creationBody);
+  ~ZYLTopologicalOperator();
+  ZYLTopologicalOperator(const ZYLTopologicalOperator&) = delete;
+  ZYLTopologicalOperator& operator=(const ZYLTopologicalOperator&) = delete;
+
+  // --- state
+  void SetTraceMode(int mode);
+  short GetTraceMode() const { return _TraceMode; }
+  void SetFactory(ZYLGeoFactory* factory) { _Factory = factory; }
+  ZYLGeoFactory* GetFactory() const { return _Factory; }
+  void SetJournal(ZYLKRNJournalList* journal) { _Journal = journal; }
+  ZYLKRNJournalList* GetJournal() const { return _Journal; }
+  ZYLKRNJournalList* GetIntermediateJournal() const { return _IntermediateJournal; }
+  void SetCreationBody(ZYLBody* body) { _CreationBody = body; }
+  ZYLBody* GetCreationBody() const { return _CreationBody; }
+  void SetVertexReporting(unsigned char value) { _VertexReporting = value; }
+  void SetEdgeReporting(unsigned char value) { _EdgeReporting = value; }
+  void SetFaceReporting(unsigned char value) { _FaceReporting = value; }
+  unsigned char GetVertexReporting() const { return _VertexReporting; }
+  unsigned char GetEdgeReporting() const { return _EdgeReporting; }
+  unsigned char GetFaceReporting() const { return _FaceReporting; }
+  void SetFreezeResultBody(short value) { _FreezeResultBody = value; }
+  short GetFreezeResultBody() const { return _FreezeResultBody; }
+  void SetNoSimplif(unsigned char value) { _NoSimplif = value; }
+  unsigned char GetNoSimplif() const { return _NoSimplif; }
+  void SetAttributeKeyForFacesToIntersect(int key) { _AttributeKeyForFacesToIntersect = key; }
+  void SetAttributeKeyForFaceVsVolPosition(int key) { _AttributeKeyForFaceVsVolPosition = key; }
+  int32_t GetAttributeKeyForFacesToIntersect() const { return _AttributeKeyForFacesToIntersect; }
+  int32_t GetAttributeKeyForFaceVsVolPosition() const { return _AttributeKeyForFaceVsVolPosition; }
+  void OptimizeOnBody(short kind);
+  int32_t GetOptimizeOnFirstBody() const { return _OptimizeOnFirstBody; }
+  int32_t GetOptimizeOnSecondBody() const { return _OptimizeOnSecondBody; }
+
+  // --- bodies and cells
+  ZYLBody* CloneBody(ZYLBody* body);
+  ZYLBody* CloneBodies(ZYLBody** bodies, int count);
+  ZYLDomain* CloneDomain(ZYLBody* target, ZYLDomain* source);
+  void RemoveBody(ZYLBody* body);
+  void RemoveCell(ZYLCell* cell);
+  void RemoveCellFromBody(ZYLCell* cell, ZYLBody* body);
+  static void CleanNewerUnused(ZYLBody* body);
+  void FullDuplicateCell(ZYLCell* cell, ZYLBody* body, ZYLCell*& result);
+  void ResetBoxes(ZYLBody* body);
+  void ForceActivate(ZYLBody* body);
+  void MutuallySplitFaces(ZYLFace* first, ZYLFace* second, ZYLListPtrZYLFace& firstOnly,
+                          ZYLListPtrZYLFace& secondOnly, ZYLListPtrZYLFace& common);
+  void GetSizes(ZYLBody* body, int& domains, int& domainsMemory, int& volumes, int& volumesMemory, int& faces,
+                int& facesMemory, int& edges, int& edgesMemory, int& vertices, int& verticesMemory, int& subdEdges,
+                int& subdEdgesMemory, int& subdVertices, int& subdVerticesMemory);
+  static void dump(ZYLBody* body);
+  static void dump(ZYLCell* cell);
+  void Dump(ZYLBody* body) { dump(body); }
+  void Dump(ZYLCell* cell) { dump(cell); }
+
+  // --- positions of a point (-1 inner, 0 on the boundary, 1 outer, 2 on a
+  // loop, 10 unknown)
+  short CalculatePosition(ZYLVolume* volume, const ZYLMathPoint& point);
+  short CalculatePosition(ZYLFace* face, const ZYLSurParam& point, double* tolerance);
+  short CalculatePosition(ZYLFace* face, const ZYLSurParam& point, ZYLEdge** edge, ZYLCrvParam& parameter,
+                          double* unused);
+  short CalculatePosition(ZYLFace** faces, short* orientations, long count, const ZYLMathPoint& point);
+
+  // --- simplification
+  void Simplify(ZYLBody* body);
+  static int WithSupportSimplification();
+
+ protected:
+  ZYLCXBody* GetCreationBodyOfLastCentury(const char* caller);
+
+ private:
+  ZYLVolume* CloneVolume(ZYLBody* target, ZYLVolume* source);
+
+  ZYLGeoFactory* _Factory = nullptr;
+  ZYLBody* _CreationBody = nullptr;
+  ZYLKRNJournalList* _Journal = nullptr;
+  int16_t _TraceMode = 0;
+  uint8_t _VertexReporting = 0;
+  uint8_t _EdgeReporting = 0;
+  uint8_t _FaceReporting = 1;
+  ZYLKRNJournalList* _IntermediateJournal = nullptr;
+  int32_t _AttributeKeyForFacesToIntersect = 0;
+  int32_t _OptimizeOnFirstBody = 0;
+  int32_t _OptimizeOnSecondBody = 0;
+  int32_t _AttributeKeyForFaceVsVolPosition = 0;
+  int16_t _FreezeResultBody = 1;
+  uint8_t _NoSimplif = 0;
+  ZYLCXBody* _CreationBodyOfLastCentury = nullptr;
+};
+
+// The subdivision object of a cell: the first subdivision vertex or edge,
+// the bounding face, the subdivision volume; null for a null cell.
+ZYLSubdOccurence* GetOccurence(ZYLCXCell* cell);
+
+class ZYLTopBooleanOperator : public ZYLTopologicalOperator {
+ public:
+  ZYLTopBooleanOperator(ZYLGeoFactory* factory, ZYLKRNJournalList* journal, ZYLBody* creationBody);
+  ~ZYLTopBooleanOperator();
+
+  // -1: one worker per processor. Stored in the subdivision parameters.
+  static void SetMultiThreadMode(int mode);
+  static int GetMultiThreadMode();
+
+  // Rewrites the journal of a sewing for the faces of the sewn skin.
+  static void RattrapJournal(ZYLKRNJournalList* journal, ZYLBody* body);
+};
+
+#endif
