@@ -1,0 +1,35 @@
+// Support unification of an equivalence class before its merge: makes the
+// cells of a class of faces (or of a chain of edges) lie on one surface (or
+// curve) object by rebuilding their shell, or the body, around the chosen
+// support through the platform's simplification manager, then puts the
+// rebuilt cells in place of the old ones in the classes of the pass from
+// the class's index on and in the joining table.
+//
+// The impacted-cells list, installed by a caller, collects the cells the
+// rebuild replaced outside the class; the caller owns it, null removes it.
+//
+// Failures: no shell holding the class's first face and an error while the
+// manager runs raise ZYLSubdInternalError 0x2000d; a class that cannot be
+// given one support answers 0 (not merged).
+#ifndef ZYLSimplifySupports_h
+#define ZYLSimplifySupports_h
+
+#include "ZYLLists.h"
+#include "ZYLMathSetOf.h"
+
+class ZYLBody;
+class ZYLCellTagHashTable;
+class ZYLDomain;
+class ZYLGeoFactory;
+class ZYLSurface;
+ZYLDeclareListPtr(ZYLCell);
+
+// 1: the class may go on to its merge; 0: it cannot be merged. classes holds
+// the addresses of the pass's class tables; index is the class's place.
+int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDomain* domain,
+                     ZYLCellTagHashTable* equivalenceClass, ZYLCellTagHashTable* joiningTable,
+                     ZYLSurface*& commonSurface, ZYLMathSetOfLongs* classes, int index);
+
+void ZYLWriteListOfImpactedCellsForTrim(ZYLListPtrZYLCell* cells);
+
+#endif
