@@ -416,8 +416,10 @@ void ZYLSubdConfusedLoop::Destroy(ZYLSubdArrayOccurenceP* results) {
     }
     limit->SetInter(nullptr);
     inter->SetInter(nullptr);
+    const std::vector<ZYLSubdIntersectionVertex*> corners = ZYLSubdConfusedLoopCopyCorners(limit);
     limit->Destroy(results);
     delete limit;
+    ZYLSubdConfusedLoopDropCorners(corners, results);
   }
 }
 
