@@ -416,6 +416,9 @@ void ZYLSubdConfusedLoop::Destroy(ZYLSubdArrayOccurenceP* results) {
     }
     limit->SetInter(nullptr);
     inter->SetInter(nullptr);
+    // A limit whose twin was reported on it (a complete face's copy, once
+    // its partner reported itself) leaves the copy's corners as one
+    // without twin does.
     const std::vector<ZYLSubdIntersectionVertex*> corners = ZYLSubdConfusedLoopCopyCorners(limit);
     limit->Destroy(results);
     delete limit;

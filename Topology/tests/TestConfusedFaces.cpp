@@ -480,47 +480,66 @@ TEST_F(ConfusedFaceTest, DuplicateRefusedAtTheCloseLeavesNothing) {
 // the loop's uses hold nothing of it: the copy's corner intersection
 // vertices go with it (left on the corners' bounding vertices, they looked
 // like point solutions without data to the vertex coupling of a later
-// cut).
+// cut). So they do when the copy's limits have twin edges, as once the
+// partner face reported itself on the copy (the limits then go one by
+// one, each handing its ends over; the corners used to stay, and the
+// face-to-face boxes stopped on them).
 TEST_F(ConfusedFaceTest, DeletedDuplicateLeavesNoFreedOccurrenceOnTheCorners) {
-  fx.NewFace({SubdFaceCutPolygonSquare(1)});
-  ZYLCXEdgeDomain* loop = fx.face->GetDomains()[0]->CastToLoop();
-  std::vector<ZYLCXVertex*> corners;
-  ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
-  do {
-    corners.push_back(dynamic_cast<ZYLCXVertex*>(use->GetStart()->GetClass()));
-    ASSERT_NE(corners.back(), nullptr);
-    use = use->GetNextInEdgeDomain();
-  } while (use != loop->GetFirstEdge());
-  ZYLSubdConfusedLoop* copy = nullptr;
-  ASSERT_EQ(RaisedId([&] { copy = loop->Duplicate(ZYLSubdTrue); }), 0u);
-  EXPECT_EQ(RaisedId([&] { copy->Destroy(nullptr); }), 0u);
-  delete copy;
-  for (ZYLCXVertex* corner : corners) {
-    int32_t bounding = 0, inter = 0;
-    for (int32_t i = 0; i < corner->GetNbOccurences(); ++i) {
-      ZYLSubdOccurence* occurrence = corner->GetOccurence(i);
-      if (auto* vertex = dynamic_cast<ZYLSubdBoundingVertex*>(occurrence)) {
-        auto* edge = dynamic_cast<ZYLSubdBoundingEdge*>(vertex->GetEdge());
-        ASSERT_NE(edge, nullptr);
-        EXPECT_EQ(edge->RetrieveEdgeDomain(), loop);
-        ++bounding;
-      } else if (dynamic_cast<ZYLSubdIntersectionVertex*>(occurrence)) {
-        ++inter;
+  for (const bool twinned : {false, true}) {
+    SCOPED_TRACE(twinned ? "limits with twins" : "limits alone");
+    fx.NewFace({SubdFaceCutPolygonSquare(1)});
+    ZYLCXEdgeDomain* loop = fx.face->GetDomains()[0]->CastToLoop();
+    std::vector<ZYLCXVertex*> corners;
+    ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+    do {
+      corners.push_back(dynamic_cast<ZYLCXVertex*>(use->GetStart()->GetClass()));
+      ASSERT_NE(corners.back(), nullptr);
+      use = use->GetNextInEdgeDomain();
+    } while (use != loop->GetFirstEdge());
+    ZYLSubdConfusedLoop* copy = nullptr;
+    ASSERT_EQ(RaisedId([&] { copy = loop->Duplicate(ZYLSubdTrue); }), 0u);
+    // The twins outlive the copy (the partner's loop holds them).
+    std::vector<std::unique_ptr<ZYLSubdIntersectionEdge>> twins;
+    if (twinned) {
+      for (ZYLSubdConfusionLimitEdge* edge : copy->RetrieveLimitEdges()) {
+        ZYLSubdIntersectionEdge* limit = edge->GetLimit();
+        ASSERT_NE(limit, nullptr);
+        twins.push_back(std::make_unique<ZYLSubdIntersectionEdge>(
+            limit->GetSupportCurve(), limit->GetStart()->ReturnPOEC(), limit->GetEnd()->ReturnPOEC()));
+        twins.back()->SetOriVsClass(limit->GetOriVsClass());
+        ASSERT_EQ(RaisedId([&] { limit->LinkInter(twins.back().get(), ZYLSubdTrue); }), 0u);
       }
     }
-    EXPECT_EQ(bounding, 2);
-    EXPECT_EQ(inter, 0);
-    EXPECT_EQ(corner->GetNbOccurences(), 2);
+    EXPECT_EQ(RaisedId([&] { copy->Destroy(nullptr); }), 0u);
+    delete copy;
+    for (const auto& twin : twins) EXPECT_EQ(twin->GetInter(), nullptr);
+    for (ZYLCXVertex* corner : corners) {
+      int32_t bounding = 0, inter = 0;
+      for (int32_t i = 0; i < corner->GetNbOccurences(); ++i) {
+        ZYLSubdOccurence* occurrence = corner->GetOccurence(i);
+        if (auto* vertex = dynamic_cast<ZYLSubdBoundingVertex*>(occurrence)) {
+          auto* edge = dynamic_cast<ZYLSubdBoundingEdge*>(vertex->GetEdge());
+          ASSERT_NE(edge, nullptr);
+          EXPECT_EQ(edge->RetrieveEdgeDomain(), loop);
+          ++bounding;
+        } else if (dynamic_cast<ZYLSubdIntersectionVertex*>(occurrence)) {
+          ++inter;
+        }
+      }
+      EXPECT_EQ(bounding, 2);
+      EXPECT_EQ(inter, 0);
+      EXPECT_EQ(corner->GetNbOccurences(), 2);
+    }
+    use = loop->GetFirstEdge();
+    do {
+      EXPECT_EQ(use->GetIsoDimContentsCount(), 0);
+      EXPECT_EQ(use->GetStart()->GetIsoDimContentsCount(), 0);
+      EXPECT_EQ(use->GetEnd()->GetIsoDimContentsCount(), 0);
+      use = use->GetNextInEdgeDomain();
+    } while (use != loop->GetFirstEdge());
+    // The engine's cleaning of the corners after a run takes the rest.
+    for (ZYLCXVertex* corner : corners) EXPECT_EQ(RaisedId([&] { corner->ClearSubd(); }), 0u);
   }
-  use = loop->GetFirstEdge();
-  do {
-    EXPECT_EQ(use->GetIsoDimContentsCount(), 0);
-    EXPECT_EQ(use->GetStart()->GetIsoDimContentsCount(), 0);
-    EXPECT_EQ(use->GetEnd()->GetIsoDimContentsCount(), 0);
-    use = use->GetNextInEdgeDomain();
-  } while (use != loop->GetFirstEdge());
-  // The engine's cleaning of the corners after a run takes the rest.
-  for (ZYLCXVertex* corner : corners) EXPECT_EQ(RaisedId([&] { corner->ClearSubd(); }), 0u);
 }
 
 // Flattening a loop: an edge holding a confused edge is laid on the

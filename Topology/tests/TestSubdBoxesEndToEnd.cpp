@@ -279,13 +279,20 @@ TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdi
 // [0,1]^3 with [1,2]^3: the faces on the shared plane are confused, and so
 // are the coplanar faces that touch along an edge only (their confusion is
 // relimited to nothing and dropped, with the corners the copy of the loop
-// hung on them); nothing is common, each box comes out whole.
-// Disabled: stops (in every build) at 0x2000d in RetrieveCuttingInfo from
-// the static ZYLSubdIntersectionVertex::Coupling (shell's ReportAndMissing
-// -> a face's AdjacentReport -> HomogenizeVertices): a vertex with no twin,
-// no sides and no point-solution data, whose limits name a confusion-limit
-// vertex left without edge, reaches the vertex coupling.
-TEST(SubdBoxesEndToEnd, DISABLED_FaceToFace) { ExpectRowSubdivided(kFaceToFace); }
+// hung on them); nothing is common, each box comes out whole: its six
+// faces uncut.
+TEST(SubdBoxesEndToEnd, FaceToFace) {
+  ExpectRowSubdivided(kFaceToFace, [](EndToEndRun& run) {
+    for (ZYLSubdArrayOccurenceP* array : {&run.OnlyFirst(), &run.OnlySecond()}) {
+      ASSERT_EQ(array->GetCount(), 1);
+      const ZYLCXLocatedDomains& domains = dynamic_cast<ZYLSubdVolume*>((*array)[0])->GetDomains();
+      ASSERT_EQ(domains.Size(), 1);
+      ZYLCXShell* shell = domains[0]->CastToShell();
+      ASSERT_NE(shell, nullptr);
+      EXPECT_EQ(shell->GetNbFaces(), 6);
+    }
+  });
+}
 
 // A box inside the other meets none of its faces: the whole inner box is
 // common, and the first keeps the rest, the inner box's shell its hole
