@@ -339,9 +339,16 @@ void ZYLTopologicalOperator::FullDuplicateCell(ZYLCell* cell, ZYLBody* body, ZYL
   if (!target) return;
   auto* source = LiveImpl<ZYLCXCell>(cell);
   if (!source) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLTopologicalOperatorSource, 30);
+  // Under the identity, an object the manager is not given is shared by
+  // the copy: every topology object below the cell is given too, so that
+  // the copy takes none of them from the cell (geometry is shared).
+  ZYLListPtrZYLIKRNObject links;
+  source->GetAllLinks(links);
   ZYLCloneTargetScope scope(target);
   ZYLTransfoManager manager(_Factory, ZYLMathTransformation(), 0);
   manager.Add(source);
+  for (ZYLKRNObject* link : links)
+    if (dynamic_cast<ZYLCXTopology*>(link)) manager.Add(link);
   manager.Run();
   ZYLKRNObject* image = manager.ReadImage(source);
   result = image ? dynamic_cast<ZYLCell*>(image->GetInterface()) : nullptr;

@@ -355,6 +355,30 @@ TEST_F(OperatorTest, FullDuplicateCell) {
   EXPECT_EQ(item->GetType(), ZYLKRNJournalItem::Modification);
   EXPECT_EQ(item->GetOldObjects()[1], static_cast<ZYLGeometry*>(source));
   EXPECT_EQ(item->GetNewObjects()[1], static_cast<ZYLGeometry*>(copy));
+  // A face: a copy with loops, edges and vertices of its own; the face
+  // keeps its loop.
+  ZYLCell* faceCopy = nullptr;
+  op.FullDuplicateCell(cube->faces[0]->GetCellInterface(), target, faceCopy);
+  auto* face = dynamic_cast<ZYLCXFace*>(faceCopy ? faceCopy->GetImpl() : nullptr);
+  ASSERT_NE(face, nullptr);
+  EXPECT_NE(face, cube->faces[0]);
+  ASSERT_EQ(cube->faces[0]->GetNbDomains(), 1);
+  EXPECT_EQ(cube->faces[0]->GetDomainsOrNone()[0], cube->loops[0]);
+  ASSERT_EQ(face->GetNbDomains(), 1);
+  ZYLCXDomain* loop = face->GetDomainsOrNone()[0];
+  EXPECT_NE(loop, cube->loops[0]);
+  ASSERT_EQ(loop->GetNbCellUses(), 4);
+  for (int32_t rank = 1; rank <= 4; ++rank) {
+    EXPECT_NE(loop->GetCellImpl(rank), cube->loops[0]->GetCellImpl(rank));
+    EXPECT_EQ(loop->GetCellImpl(rank)->GetActiveBody(), dynamic_cast<ZYLCXBody*>(target->GetImpl()));
+  }
+  EXPECT_EQ(cube->shell->GetCellImpl(1), cube->faces[0]);
+  ZYLKRNJournalItem* first = journal.GetEntry(1)->CastToReportItem();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetOldObjects()[1], static_cast<ZYLGeometry*>(cube->faces[0]->GetCellInterface()));
+  EXPECT_EQ(first->GetNewObjects()[1], static_cast<ZYLGeometry*>(faceCopy));
+  ZYLCXBody::CheckActivation();
+
   ZYLCell* untouched = nullptr;
   op.FullDuplicateCell(source, nullptr, untouched);
   op.FullDuplicateCell(nullptr, target, untouched);
@@ -390,6 +414,17 @@ TEST_F(OperatorTest, DumpsOfNullAndForeignObjects) {
   ZYLTopologicalOperator::dump(static_cast<ZYLBody*>(nullptr));
   ZYLTopologicalOperator::dump(static_cast<ZYLCell*>(nullptr));
   EXPECT_EQ(out.text.str(), "body=NULL\ncell=NULL\n");
+}
+
+// A face is dumped through its bounding face first, then itself.
+TEST_F(OperatorTest, DumpOfAFaceStartsWithItsBoundingFace) {
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
+  ZYLTopologicalOperator::dump(cube->faces[0]->GetCellInterface());
+  EXPECT_NE(debug.text.str().find("SubdFace"), std::string::npos) << debug.text.str();
+  EXPECT_FALSE(out.text.str().empty());
+  ZYLTopologicalOperator::dump(cube->bodyItf);
+  EXPECT_FALSE(out.text.str().empty());
 }
 
 }  // namespace
