@@ -174,6 +174,34 @@ int DomainsMemory(const ZYLCXCell* cell) {
   return memory;
 }
 
+// Removes the topology object behind object with its dependents, each
+// face, edge and vertex that goes reported deleted in journal (when given).
+// Nothing for a null object, one without implementation or removed.
+void RemoveJournalled(ZYLBaseUnknown* object, ZYLKRNJournalList* journal) {
+  auto* impl = LiveImpl<ZYLCXTopology>(object);
+  ZYLKRNContainer* container = impl ? impl->GetContainer() : nullptr;
+  if (!container) return;
+  ZYLDeletionJournalScope listener(container, journal);
+  RemoveWithDependents(container, impl);
+}
+
+// One face or volume: its own size, its domains and its subdivision
+// object's share (0 without one).
+void CountWithDomains(const ZYLCXCell* cell, size_t cellSize, size_t share, int& cells, int& cellsMemory) {
+  ++cells;
+  cellsMemory += static_cast<int>(cellSize + share) + DomainsMemory(cell);
+}
+
+// One edge or vertex of count subdivision objects: the cell costs its own
+// size and a pointer per object, each object its own size.
+void CountWithOccurences(int32_t count, size_t cellSize, size_t occurenceSize, int& cells, int& cellsMemory,
+                         int& occurences, int& occurencesMemory) {
+  ++cells;
+  cellsMemory += static_cast<int>(cellSize + sizeof(void*) * static_cast<size_t>(count));
+  occurences += count;
+  occurencesMemory += static_cast<int>(occurenceSize * static_cast<size_t>(count));
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ state
@@ -284,21 +312,9 @@ ZYLVolume* ZYLTopologicalOperator::CloneVolume(ZYLBody* target, ZYLVolume* sourc
 
 // --------------------------------------------------------------- removals
 
-void ZYLTopologicalOperator::RemoveBody(ZYLBody* body) {
-  auto* impl = LiveImpl<ZYLCXTopology>(body);
-  ZYLKRNContainer* container = impl ? impl->GetContainer() : nullptr;
-  if (!container) return;
-  ZYLDeletionJournalScope listener(container, _Journal);
-  RemoveWithDependents(container, impl);
-}
+void ZYLTopologicalOperator::RemoveBody(ZYLBody* body) { RemoveJournalled(body, _Journal); }
 
-void ZYLTopologicalOperator::RemoveCell(ZYLCell* cell) {
-  auto* impl = LiveImpl<ZYLCXTopology>(cell);
-  ZYLKRNContainer* container = impl ? impl->GetContainer() : nullptr;
-  if (!container) return;
-  ZYLDeletionJournalScope listener(container, _Journal);
-  RemoveWithDependents(container, impl);
-}
+void ZYLTopologicalOperator::RemoveCell(ZYLCell* cell) { RemoveJournalled(cell, _Journal); }
 
 void ZYLTopologicalOperator::RemoveCellFromBody(ZYLCell* cell, ZYLBody* body) {
   auto* bodyImpl = LiveImpl<ZYLCXBody>(body);
@@ -414,35 +430,25 @@ void ZYLTopologicalOperator::GetSizes(ZYLBody* body, int& domains, int& domainsM
     if (!cell) continue;
     switch (cell->GetLowDimension()) {
       case VolumeDimension: {
-        ++volumes;
-        volumesMemory += static_cast<int>(sizeof(ZYLCXVolume)) + DomainsMemory(cell);
-        if (ZYLCXVolume* volume = cell->CastToVolume(); volume && volume->GetSubdVolume())
-          volumesMemory += static_cast<int>(sizeof(ZYLSubdVolume));
+        const ZYLCXVolume* volume = cell->CastToVolume();
+        CountWithDomains(cell, sizeof(ZYLCXVolume), volume && volume->GetSubdVolume() ? sizeof(ZYLSubdVolume) : 0,
+                         volumes, volumesMemory);
         break;
       }
       case FaceDimension: {
-        ++faces;
-        facesMemory += static_cast<int>(sizeof(ZYLCXFace)) + DomainsMemory(cell);
-        if (ZYLCXFace* face = cell->CastToFace(); face && face->GetSubdFace())
-          facesMemory += static_cast<int>(sizeof(ZYLSubdFaceSurface));
+        const ZYLCXFace* face = cell->CastToFace();
+        CountWithDomains(cell, sizeof(ZYLCXFace), face && face->GetSubdFace() ? sizeof(ZYLSubdFaceSurface) : 0, faces,
+                         facesMemory);
         break;
       }
-      case EdgeDimension: {
-        const int32_t count = cell->GetSubdEdgesCount();
-        ++edges;
-        edgesMemory += static_cast<int>(sizeof(ZYLCXEdge) + sizeof(void*) * static_cast<size_t>(count));
-        subdEdges += count;
-        subdEdgesMemory += static_cast<int>(sizeof(ZYLSubdEdge)) * count;
+      case EdgeDimension:
+        CountWithOccurences(cell->GetSubdEdgesCount(), sizeof(ZYLCXEdge), sizeof(ZYLSubdEdge), edges, edgesMemory,
+                            subdEdges, subdEdgesMemory);
         break;
-      }
-      case VertexDimension: {
-        const int32_t count = cell->GetSubdVerticesCount();
-        ++vertices;
-        verticesMemory += static_cast<int>(sizeof(ZYLCXVertex) + sizeof(void*) * static_cast<size_t>(count));
-        subdVertices += count;
-        subdVerticesMemory += static_cast<int>(sizeof(ZYLSubdVertex)) * count;
+      case VertexDimension:
+        CountWithOccurences(cell->GetSubdVerticesCount(), sizeof(ZYLCXVertex), sizeof(ZYLSubdVertex), vertices,
+                            verticesMemory, subdVertices, subdVerticesMemory);
         break;
-      }
       default:
         break;
     }
