@@ -43,10 +43,10 @@ constexpr int DuplicationReportFlag = 1;
 // Initial slots of the result arrays of a mutual split.
 constexpr int32_t SplitResultSlots = 4;
 // Dimensions of the cells.
-constexpr short VertexDimension = 0;
-constexpr short EdgeDimension = 1;
-constexpr short FaceDimension = 2;
-constexpr short VolumeDimension = 3;
+constexpr short OperatorVertexDimension = 0;
+constexpr short OperatorEdgeDimension = 1;
+constexpr short OperatorFaceDimension = 2;
+constexpr short OperatorVolumeDimension = 3;
 // Domains as the clones make them: in space.
 constexpr short CloneLocationDimension = 3;
 constexpr short CloneLocation = 3;
@@ -54,7 +54,7 @@ constexpr short CloneLocation = 3;
 // The modeler object behind an interface object, null when there is none
 // or when it was removed from its container.
 template <class T>
-T* LiveImpl(const ZYLBaseUnknown* object) {
+T* OperatorLiveImpl(const ZYLBaseUnknown* object) {
   if (!object) return nullptr;
   auto* impl = dynamic_cast<T*>(ZYLKRNObject::FromInterface(object));
   return impl && !impl->IsDeleted() ? impl : nullptr;
@@ -64,7 +64,7 @@ T* LiveImpl(const ZYLBaseUnknown* object) {
 // concrete classes list themselves, the object's class and tag stand for
 // it on the standard output.
 template <class T>
-void InventoryOf(T* object) {
+void OperatorInventory(T* object) {
   if constexpr (requires { object->Inventory(0, ""); }) {
     object->Inventory(0, "");
   } else {
@@ -75,7 +75,7 @@ void InventoryOf(T* object) {
 // An object is left unused when no live modeler object references it and
 // nothing else holds it: the references without referrer (its own
 // subdivision objects' holds) do not keep it.
-bool LeftUnused(const ZYLKRNObject* object) {
+bool OperatorLeftUnused(const ZYLKRNObject* object) {
   const std::vector<ZYLKRNObject*>& referrers = object->GetReferrers();
   if (object->GetUseCount() != referrers.size()) return false;
   for (const ZYLKRNObject* referrer : referrers)
@@ -99,7 +99,7 @@ void RemoveWithDependents(ZYLKRNContainer* container, ZYLCXTopology* object) {
     removed = false;
     for (const uint32_t tag : below) {
       ZYLKRNObject* dependent = container->FindObjectFromTag(tag);
-      if (!dependent || dependent->IsExplicit() || !dependent->IsRemovable() || !LeftUnused(dependent)) continue;
+      if (!dependent || dependent->IsExplicit() || !dependent->IsRemovable() || !OperatorLeftUnused(dependent)) continue;
       container->Remove(dependent, ZYLIKRNContainer::ZYLRemoveDependancies);
       removed = true;
     }
@@ -128,7 +128,7 @@ class ZYLDeletionJournalScope final : public ZYLKRNDeletionCallback {
 
   void ObjectDeleted(ZYLKRNObject* object) override {
     auto* cell = dynamic_cast<ZYLCXCell*>(object);
-    if (!cell || cell->GetLowDimension() > FaceDimension) return;
+    if (!cell || cell->GetLowDimension() > OperatorFaceDimension) return;
     auto* geometry = dynamic_cast<ZYLGeometry*>(cell->GetInterface());
     if (!geometry) return;
     ZYLListPtrZYLGeometry deleted;
@@ -155,7 +155,7 @@ class ZYLCloneTargetScope {
 
 // The memory of a domain: a shell its own size and a pointer per face, a
 // lump its own size and a pointer per volume, a loop its own size.
-int DomainMemory(const ZYLCXDomain* domain) {
+int OperatorDomainMemory(const ZYLCXDomain* domain) {
   if (!domain) return 0;
   const int32_t type = domain->GetType();
   if (type == ZYLCXShell::TypeNumber)
@@ -167,10 +167,10 @@ int DomainMemory(const ZYLCXDomain* domain) {
 }
 
 // The memory of the located domains of a face or a volume.
-int DomainsMemory(const ZYLCXCell* cell) {
+int OperatorDomainsMemory(const ZYLCXCell* cell) {
   const ZYLCXLocatedDomains& domains = cell->GetDomainsOrNone();
   int memory = 0;
-  for (int32_t i = 0; i < domains.Size(); ++i) memory += DomainMemory(domains[i]);
+  for (int32_t i = 0; i < domains.Size(); ++i) memory += OperatorDomainMemory(domains[i]);
   return memory;
 }
 
@@ -178,7 +178,7 @@ int DomainsMemory(const ZYLCXCell* cell) {
 // face, edge and vertex that goes reported deleted in journal (when given).
 // Nothing for a null object, one without implementation or removed.
 void RemoveJournalled(ZYLBaseUnknown* object, ZYLKRNJournalList* journal) {
-  auto* impl = LiveImpl<ZYLCXTopology>(object);
+  auto* impl = OperatorLiveImpl<ZYLCXTopology>(object);
   ZYLKRNContainer* container = impl ? impl->GetContainer() : nullptr;
   if (!container) return;
   ZYLDeletionJournalScope listener(container, journal);
@@ -189,7 +189,7 @@ void RemoveJournalled(ZYLBaseUnknown* object, ZYLKRNJournalList* journal) {
 // object's share (0 without one).
 void CountWithDomains(const ZYLCXCell* cell, size_t cellSize, size_t share, int& cells, int& cellsMemory) {
   ++cells;
-  cellsMemory += static_cast<int>(cellSize + share) + DomainsMemory(cell);
+  cellsMemory += static_cast<int>(cellSize + share) + OperatorDomainsMemory(cell);
 }
 
 // One edge or vertex of count subdivision objects: the cell costs its own
@@ -283,7 +283,7 @@ ZYLDomain* ZYLTopologicalOperator::CloneDomain(ZYLBody* target, ZYLDomain* sourc
     short orientation = 1;
     ZYLCell* cell = source->GetCell(i, &orientation);
     if (!cell) continue;
-    if (dimension == VolumeDimension) {
+    if (dimension == OperatorVolumeDimension) {
       if (ZYLVolume* volume = CloneVolume(target, dynamic_cast<ZYLVolume*>(cell))) domain->AddCell(volume, orientation);
     } else {
       domain->AddCell(cell, orientation);
@@ -317,8 +317,8 @@ void ZYLTopologicalOperator::RemoveBody(ZYLBody* body) { RemoveJournalled(body, 
 void ZYLTopologicalOperator::RemoveCell(ZYLCell* cell) { RemoveJournalled(cell, _Journal); }
 
 void ZYLTopologicalOperator::RemoveCellFromBody(ZYLCell* cell, ZYLBody* body) {
-  auto* bodyImpl = LiveImpl<ZYLCXBody>(body);
-  auto* cellImpl = LiveImpl<ZYLCXTopology>(cell);
+  auto* bodyImpl = OperatorLiveImpl<ZYLCXBody>(body);
+  auto* cellImpl = OperatorLiveImpl<ZYLCXTopology>(cell);
   ZYLCXFace* face = cellImpl ? cellImpl->CastToFace() : nullptr;
   if (!bodyImpl || !face) return;
   bodyImpl->Activate();
@@ -344,16 +344,16 @@ void ZYLTopologicalOperator::RemoveCellFromBody(ZYLCell* cell, ZYLBody* body) {
 }
 
 void ZYLTopologicalOperator::CleanNewerUnused(ZYLBody* body) {
-  if (auto* impl = LiveImpl<ZYLCXBody>(body)) impl->CleanNewerUnused(0);
+  if (auto* impl = OperatorLiveImpl<ZYLCXBody>(body)) impl->CleanNewerUnused(0);
 }
 
 // ------------------------------------------------------ duplication, boxes
 
 void ZYLTopologicalOperator::FullDuplicateCell(ZYLCell* cell, ZYLBody* body, ZYLCell*& result) {
   if (!body || !cell || !_Factory) return;
-  auto* target = LiveImpl<ZYLCXBody>(body);
+  auto* target = OperatorLiveImpl<ZYLCXBody>(body);
   if (!target) return;
-  auto* source = LiveImpl<ZYLCXCell>(cell);
+  auto* source = OperatorLiveImpl<ZYLCXCell>(cell);
   if (!source) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLTopologicalOperatorSource, 30);
   // Under the identity, an object the manager is not given is shared by
   // the copy: every topology object below the cell is given too, so that
@@ -373,12 +373,12 @@ void ZYLTopologicalOperator::FullDuplicateCell(ZYLCell* cell, ZYLBody* body, ZYL
 }
 
 void ZYLTopologicalOperator::ResetBoxes(ZYLBody* body) {
-  if (auto* impl = LiveImpl<ZYLCXBody>(body))
+  if (auto* impl = OperatorLiveImpl<ZYLCXBody>(body))
     impl->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr);
 }
 
 void ZYLTopologicalOperator::ForceActivate(ZYLBody* body) {
-  auto* impl = LiveImpl<ZYLCXBody>(body);
+  auto* impl = OperatorLiveImpl<ZYLCXBody>(body);
   if (!impl) return;
   impl->Activate();
   impl->KeepUpwardLinksInsideBoundaries();
@@ -386,8 +386,8 @@ void ZYLTopologicalOperator::ForceActivate(ZYLBody* body) {
 
 void ZYLTopologicalOperator::MutuallySplitFaces(ZYLFace* first, ZYLFace* second, ZYLListPtrZYLFace& firstOnly,
                                                 ZYLListPtrZYLFace& secondOnly, ZYLListPtrZYLFace& common) {
-  auto* firstImpl = LiveImpl<ZYLCXCell>(first);
-  auto* secondImpl = LiveImpl<ZYLCXCell>(second);
+  auto* firstImpl = OperatorLiveImpl<ZYLCXCell>(first);
+  auto* secondImpl = OperatorLiveImpl<ZYLCXCell>(second);
   if (!firstImpl || !secondImpl) return;
   ZYLCXBody* active = GetParameters()->GetActiveBody();
   ZYLSubdOccurence* firstOccurence = GetOccurence(firstImpl);
@@ -419,33 +419,33 @@ void ZYLTopologicalOperator::GetSizes(ZYLBody* body, int& domains, int& domainsM
   domains = domainsMemory = volumes = volumesMemory = faces = facesMemory = 0;
   edges = edgesMemory = vertices = verticesMemory = 0;
   subdEdges = subdEdgesMemory = subdVertices = subdVerticesMemory = 0;
-  auto* impl = LiveImpl<ZYLCXBody>(body);
+  auto* impl = OperatorLiveImpl<ZYLCXBody>(body);
   if (!impl) return;
   domains = impl->GetNbDomains();
-  for (int32_t i = 1; i <= domains; ++i) domainsMemory += DomainMemory(impl->GetDomainImpl(i));
+  for (int32_t i = 1; i <= domains; ++i) domainsMemory += OperatorDomainMemory(impl->GetDomainImpl(i));
   std::unique_ptr<ZYLCellHashTable> cells(impl->GetAllCells(-1));
   if (!cells) return;
   for (int i = 0; i < cells->Size(); ++i) {
     auto* cell = dynamic_cast<ZYLCXCell*>(cells->Get(i) ? cells->Get(i)->GetImpl() : nullptr);
     if (!cell) continue;
     switch (cell->GetLowDimension()) {
-      case VolumeDimension: {
+      case OperatorVolumeDimension: {
         const ZYLCXVolume* volume = cell->CastToVolume();
         CountWithDomains(cell, sizeof(ZYLCXVolume), volume && volume->GetSubdVolume() ? sizeof(ZYLSubdVolume) : 0,
                          volumes, volumesMemory);
         break;
       }
-      case FaceDimension: {
+      case OperatorFaceDimension: {
         const ZYLCXFace* face = cell->CastToFace();
         CountWithDomains(cell, sizeof(ZYLCXFace), face && face->GetSubdFace() ? sizeof(ZYLSubdFaceSurface) : 0, faces,
                          facesMemory);
         break;
       }
-      case EdgeDimension:
+      case OperatorEdgeDimension:
         CountWithOccurences(cell->GetSubdEdgesCount(), sizeof(ZYLCXEdge), sizeof(ZYLSubdEdge), edges, edgesMemory,
                             subdEdges, subdEdgesMemory);
         break;
-      case VertexDimension:
+      case OperatorVertexDimension:
         CountWithOccurences(cell->GetSubdVerticesCount(), sizeof(ZYLCXVertex), sizeof(ZYLSubdVertex), vertices,
                             verticesMemory, subdVertices, subdVerticesMemory);
         break;
@@ -464,7 +464,7 @@ void ZYLTopologicalOperator::dump(ZYLBody* body) {
     return;
   }
   if (auto* impl = dynamic_cast<ZYLCXBody*>(body->GetImpl()))
-    InventoryOf(impl);
+    OperatorInventory(impl);
   else
     output << " body Not a KRN implementation" << "\n";
 }
@@ -480,10 +480,10 @@ void ZYLTopologicalOperator::dump(ZYLCell* cell) {
     if (ZYLSubdFaceSurface* bounding = face->GetSubdFace())
       bounding->Inventory(0, "");
     else
-      InventoryOf(face);
+      OperatorInventory(face);
   }
   if (impl)
-    InventoryOf(impl);
+    OperatorInventory(impl);
   else
     output << " cell Not a KRN implementation" << "\n";
 }
@@ -493,14 +493,14 @@ void ZYLTopologicalOperator::dump(ZYLCell* cell) {
 ZYLSubdOccurence* GetOccurence(ZYLCXCell* cell) {
   if (!cell) return nullptr;
   switch (cell->GetLowDimension()) {
-    case VertexDimension:
-    case EdgeDimension:
+    case OperatorVertexDimension:
+    case OperatorEdgeDimension:
       return cell->GetNbOccurences() > 0 ? cell->GetOccurence(0) : nullptr;
-    case FaceDimension: {
+    case OperatorFaceDimension: {
       ZYLCXFace* face = cell->CastToFace();
       return face ? face->GetSubdFace() : nullptr;
     }
-    case VolumeDimension: {
+    case OperatorVolumeDimension: {
       ZYLCXVolume* volume = cell->CastToVolume();
       return volume ? volume->GetSubdVolume() : nullptr;
     }
