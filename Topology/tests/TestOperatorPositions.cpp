@@ -131,7 +131,9 @@ TEST_F(OperatorPositionsTest, ParameterPointThroughTheBoundingFace) {
     ZYLCrvParam parameter(-1);
     EXPECT_EQ(op.CalculatePosition(face, row.point, &edge, parameter, nullptr), row.expected);
     EXPECT_EQ(static_cast<ZYLCell*>(edge), row.edge);
-    if (row.edge) EXPECT_NEAR(parameter.GetParam(), 0.5, 1e-9);
+    if (row.edge) {
+      EXPECT_NEAR(parameter.GetParam(), 0.5, 1e-9);
+    }
   }
   ZYLCrvParam parameter;
   EXPECT_EQ(RaisedId([&] { op.CalculatePosition(nullptr, ZYLSurParam(0, 0), nullptr, parameter, nullptr); }),
