@@ -142,9 +142,15 @@ class ZYLTopBooleanOperator : public ZYLTopologicalOperator {
   ZYLTopBooleanOperator(ZYLGeoFactory* factory, ZYLKRNJournalList* journal, ZYLBody* creationBody);
   ~ZYLTopBooleanOperator();
 
-  // -1: one worker per processor. Stored in the subdivision parameters.
+  // -1: one worker per processor; below -1: 0; above the processor count:
+  // that count. Stored in the subdivision parameters.
   static void SetMultiThreadMode(int mode);
   static int GetMultiThreadMode();
+  // The mode given as a text (KRNMULTITHREAD, read when the library is
+  // loaded): a whole integer, in decimal with an optional leading minus, as
+  // SetMultiThreadMode takes it; any other text (empty, blanks, a plus
+  // sign, trailing characters) gives 0.
+  static void SetMultiThreadModeFromText(const char* text);
 
   // Rewrites the journal of a sewing for the faces of the sewn skin.
   static void RattrapJournal(ZYLKRNJournalList* journal, ZYLBody* body);

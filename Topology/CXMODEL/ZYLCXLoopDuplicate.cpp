@@ -5,6 +5,8 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLGeoOperator.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusedLoop.h"
 #include "ZYLSubdConfusionLimit.h"

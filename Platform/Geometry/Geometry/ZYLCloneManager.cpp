@@ -7,6 +7,7 @@
 #include "ZYLSurface.h"
 
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNJournal.h"
 
 ZYLCloneManager::ZYLCloneManager(ZYLGeoFactory* target) : ZYLCloneManager(target, ZYLMathTransformation()) {}
 
@@ -140,6 +141,23 @@ ZYLKRNObject* ZYLTransfoManager::MakeImage(const ZYLKRNObject* object) {
   // A copy made by a move is in its place already: its own image.
   if (_inPlace && image) RecordImage(image, image);
   return image;
+}
+
+void ZYLTransfoManager::WriteReport(ZYLKRNJournalList* journal, int type, int flag) {
+  if (!journal) return;
+  // The list may grow while images are made on demand: walk a copy.
+  const std::vector<ZYLKRNObject*> added = GetAddedObjects();
+  for (ZYLKRNObject* object : added) {
+    ZYLKRNObject* image = ReadImage(object);
+    if (!image || (flag == 1 && image == object)) continue;
+    auto* old = dynamic_cast<ZYLGeometry*>(object->GetInterface());
+    auto* made = dynamic_cast<ZYLGeometry*>(image->GetInterface());
+    if (!old || !made) continue;
+    ZYLListPtrZYLGeometry olds, news;
+    olds.Append(old);
+    news.Append(made);
+    journal->Report(type, olds, news);
+  }
 }
 
 void ZYLTransfoManager::Compute(const ZYLKRNObject* object, ZYLKRNObject*& image) { image = ReadImage(object); }

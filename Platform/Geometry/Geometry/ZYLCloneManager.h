@@ -83,6 +83,8 @@ class ZYLCloneManager {
   // Records image as object's image before it is complete (an object moved
   // in place is its own image while it moves).
   void RecordImage(const ZYLKRNObject* object, ZYLKRNObject* image) { _images[object] = image; }
+  // The objects added, in the order they were added.
+  const std::vector<ZYLKRNObject*>& GetAddedObjects() const { return _added; }
 
  private:
   ZYLGeoFactory* _target;
@@ -94,6 +96,7 @@ class ZYLCloneManager {
 };
 
 class ZYLCurve;
+class ZYLKRNJournalList;
 class ZYLSurface;
 
 class ZYLTransfoManager : public ZYLCloneManager {
@@ -121,6 +124,13 @@ class ZYLTransfoManager : public ZYLCloneManager {
   // the determinant of a 2D one (1, -1, 0 for exactly 0).
   static int GetSign(const ZYLMathTransformation1D& parameters);
   static int GetSign(const ZYLMathTransformation2D& parameters);
+
+  // Writes into journal one item of the given type per added object, in
+  // the order they were added: the object became its image (made when
+  // needed). Flag 1 leaves out the objects that are their own image (moved
+  // in place). Objects are reported through their interface objects; one
+  // without a geometry interface is left out. A null journal: nothing.
+  void WriteReport(ZYLKRNJournalList* journal, int type, int flag);
 
  protected:
   ZYLKRNObject* MakeImage(const ZYLKRNObject* object) override;

@@ -5,6 +5,7 @@
 #include "GeometryTestSupport.h"
 #include "ZYLCloneManager.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLLine.h"
 #include "ZYLMathLine.h"
 #include "ZYLPlane.h"
@@ -131,6 +132,44 @@ TEST_F(TransfoManagerTest, ComputeAndImagesInPlace) {
   ZYLKRNObject* again = nullptr;
   manager.Compute(moved, again);
   EXPECT_EQ(again, image);
+}
+
+// The report: one item per added object, in the order added, old -> image;
+// flag 1 leaves out an object that is its own image; no journal, nothing.
+TEST_F(TransfoManagerTest, WriteReport) {
+  ZYLCartesianPoint* first = factory.CreateCartesianPoint(ZYLMathPoint(1, 1, 1));
+  ZYLCartesianPoint* second = factory.CreateCartesianPoint(ZYLMathPoint(2, 2, 2));
+  ZYLTransfoManager manager(&factory, ZYLMathTransformation(ZYLMathVector(0, 0, 4)));
+  manager.Add(second);
+  manager.Add(first);
+  manager.Run();
+  manager.WriteReport(nullptr, 23, 1);
+  ZYLKRNJournalList journal;
+  manager.WriteReport(&journal, 23, 1);
+  ASSERT_EQ(journal.GetNumberOfEntries(), 2);
+  const ZYLCartesianPoint* sources[2] = {second, first};
+  for (int i = 0; i < 2; ++i) {
+    ZYLKRNJournalItem* item = journal.GetEntry(i)->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), 23);
+    ASSERT_EQ(item->GetOldObjects().Size(), 1);
+    ASSERT_EQ(item->GetNewObjects().Size(), 1);
+    EXPECT_EQ(item->GetOldObjects()[1], static_cast<const ZYLGeometry*>(sources[i]));
+    EXPECT_EQ(static_cast<ZYLKRNObject*>(dynamic_cast<ZYLCartesianPoint*>(item->GetNewObjects()[1])),
+              manager.ReadImage(sources[i]));
+  }
+  // Moved in place, a copy made by the move is reported; an object that is
+  // its own image is not with flag 1, and is with flag 0.
+  ZYLTransfoManager inPlace(&factory, ZYLMathTransformation(ZYLMathVector(0, 0, 4)), 1);
+  inPlace.Add(first);
+  inPlace.Run();
+  ZYLKRNObject* moved = inPlace.ReadImage(first);
+  inPlace.Add(moved);
+  ZYLKRNJournalList kept;
+  inPlace.WriteReport(&kept, 24, 1);
+  EXPECT_EQ(kept.GetNumberOfEntries(), 1);
+  inPlace.WriteReport(&kept, 24, 0);
+  EXPECT_EQ(kept.GetNumberOfEntries(), 3);
 }
 
 }  // namespace

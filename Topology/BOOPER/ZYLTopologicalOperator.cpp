@@ -1,0 +1,497 @@
+#include "ZYLTopologicalOperator.h"
+
+#include <memory>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCXTopology.h"
+#include "ZYLCell.h"
+#include "ZYLCellHashTable.h"
+#include "ZYLCloneManager.h"
+#include "ZYLDomain.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMathTransformation.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdOccurence.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLSubdVolume.h"
+#include "ZYLTopIterators.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+const char* const ZYLTopologicalOperatorSource = "VorIrezuverovoZivuvar\\BOOPER.m\\src\\ZYLTopologicalOperator";
+
+// Kinds of OptimizeOnBody.
+constexpr short OptimizeFirstBody = 1;
+constexpr short OptimizeSecondBody = 2;
+// Report written by a full duplication: a modification, objects that stand
+// for themselves left out.
+constexpr int DuplicationReportType = ZYLKRNJournalItem::Modification;
+constexpr int DuplicationReportFlag = 1;
+// Initial slots of the result arrays of a mutual split.
+constexpr int32_t SplitResultSlots = 4;
+// Dimensions of the cells.
+constexpr short VertexDimension = 0;
+constexpr short EdgeDimension = 1;
+constexpr short FaceDimension = 2;
+constexpr short VolumeDimension = 3;
+// Domains as the clones make them: in space.
+constexpr short CloneLocationDimension = 3;
+constexpr short CloneLocation = 3;
+
+// The modeler object behind an interface object, null when there is none
+// or when it was removed from its container.
+template <class T>
+T* LiveImpl(const ZYLBaseUnknown* object) {
+  if (!object) return nullptr;
+  auto* impl = dynamic_cast<T*>(ZYLKRNObject::FromInterface(object));
+  return impl && !impl->IsDeleted() ? impl : nullptr;
+}
+
+// One inventory of a topology object at level 0 without prefix. Until the
+// concrete classes list themselves, the object's class and tag stand for
+// it on the standard output.
+template <class T>
+void InventoryOf(T* object) {
+  if constexpr (requires { object->Inventory(0, ""); }) {
+    object->Inventory(0, "");
+  } else {
+    ZYLKRNOutput::GetStandardOutput() << object->IsA() << " " << object->GetPersistentTag() << "\n";
+  }
+}
+
+// An object is left unused when no live modeler object references it and
+// nothing else holds it: the references without referrer (its own
+// subdivision objects' holds) do not keep it.
+bool LeftUnused(const ZYLKRNObject* object) {
+  const std::vector<ZYLKRNObject*>& referrers = object->GetReferrers();
+  if (object->GetUseCount() != referrers.size()) return false;
+  for (const ZYLKRNObject* referrer : referrers)
+    if (referrer && !referrer->IsDeleted()) return false;
+  return true;
+}
+
+// Removes object from its container with its dependents: the topology
+// objects below it that are implicit, removable and left unused go in
+// turn, from the top down, as long as one goes. They are found again by
+// tag, since a removal may free them.
+void RemoveWithDependents(ZYLKRNContainer* container, ZYLCXTopology* object) {
+  ZYLListPtrZYLIKRNObject links;
+  object->GetAllLinks(links);
+  std::vector<uint32_t> below;
+  for (ZYLKRNObject* link : links)
+    if (dynamic_cast<ZYLCXTopology*>(link) && link->GetContainer() == container)
+      below.push_back(link->GetPersistentTag());
+  container->Remove(object, ZYLIKRNContainer::ZYLRemoveDependancies);
+  for (bool removed = true; removed;) {
+    removed = false;
+    for (const uint32_t tag : below) {
+      ZYLKRNObject* dependent = container->FindObjectFromTag(tag);
+      if (!dependent || dependent->IsExplicit() || !dependent->IsRemovable() || !LeftUnused(dependent)) continue;
+      container->Remove(dependent, ZYLIKRNContainer::ZYLRemoveDependancies);
+      removed = true;
+    }
+  }
+}
+
+// Reports in a journal the deletion of every face, edge and vertex that a
+// container removes while it is installed; implicit events are on meanwhile.
+// Both are undone when it goes, on every path.
+class ZYLDeletionJournalScope final : public ZYLKRNDeletionCallback {
+ public:
+  ZYLDeletionJournalScope(ZYLKRNContainer* container, ZYLKRNJournalList* journal)
+      : _container(container), _journal(journal) {
+    if (!_container || !_journal) return;
+    _container->AddDeletionCallback(this);
+    _installed = true;
+    ZYLKRNDebug::ActivateImplicitEvents();
+  }
+  ~ZYLDeletionJournalScope() override {
+    if (!_installed) return;
+    ZYLKRNDebug::DesactivateImplicitEvents();
+    _container->RemoveDeletionCallback(this);
+  }
+  ZYLDeletionJournalScope(const ZYLDeletionJournalScope&) = delete;
+  ZYLDeletionJournalScope& operator=(const ZYLDeletionJournalScope&) = delete;
+
+  void ObjectDeleted(ZYLKRNObject* object) override {
+    auto* cell = dynamic_cast<ZYLCXCell*>(object);
+    if (!cell || cell->GetLowDimension() > FaceDimension) return;
+    auto* geometry = dynamic_cast<ZYLGeometry*>(cell->GetInterface());
+    if (!geometry) return;
+    ZYLListPtrZYLGeometry deleted;
+    deleted.Append(geometry);
+    _journal->ReportDeletion(deleted);
+  }
+
+ private:
+  ZYLKRNContainer* _container;
+  ZYLKRNJournalList* _journal;
+  bool _installed = false;
+};
+
+// The clone-target body for the time of a duplication, cleared on every
+// exit.
+class ZYLCloneTargetScope {
+ public:
+  explicit ZYLCloneTargetScope(ZYLCXBody* body) { ZYLCXBody::_CloneBody = body; }
+  ~ZYLCloneTargetScope() { Clear(); }
+  ZYLCloneTargetScope(const ZYLCloneTargetScope&) = delete;
+  ZYLCloneTargetScope& operator=(const ZYLCloneTargetScope&) = delete;
+  void Clear() { ZYLCXBody::_CloneBody = nullptr; }
+};
+
+// The memory of a domain: a shell its own size and a pointer per face, a
+// lump its own size and a pointer per volume, a loop its own size.
+int DomainMemory(const ZYLCXDomain* domain) {
+  if (!domain) return 0;
+  const int32_t type = domain->GetType();
+  if (type == ZYLCXShell::TypeNumber)
+    return static_cast<int>(sizeof(ZYLCXShell) + sizeof(void*) * static_cast<size_t>(domain->GetNbCellUses()));
+  if (type == ZYLCXLump::TypeNumber)
+    return static_cast<int>(sizeof(ZYLCXLump) + sizeof(void*) * static_cast<size_t>(domain->GetNbCellUses()));
+  if (type == ZYLCXLoop::TypeNumber) return static_cast<int>(sizeof(ZYLCXLoop));
+  return 0;
+}
+
+// The memory of the located domains of a face or a volume.
+int DomainsMemory(const ZYLCXCell* cell) {
+  const ZYLCXLocatedDomains& domains = cell->GetDomainsOrNone();
+  int memory = 0;
+  for (int32_t i = 0; i < domains.Size(); ++i) memory += DomainMemory(domains[i]);
+  return memory;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ state
+
+ZYLTopologicalOperator::ZYLTopologicalOperator(ZYLGeoFactory* factory, ZYLKRNJournalList* journal,
+                                               ZYLBody* creationBody)
+    : _Factory(factory), _CreationBody(creationBody), _Journal(journal) {
+  if (_Factory) ::SetFactory(_Factory);
+}
+
+ZYLTopologicalOperator::~ZYLTopologicalOperator() {
+  _Factory = nullptr;
+  _TraceMode = 0;
+  if (ZYLCXBody* fallback = _CreationBodyOfLastCentury) {
+    _CreationBodyOfLastCentury = nullptr;
+    try {
+      if (!fallback->IsDeleted())
+        if (ZYLKRNContainer* container = fallback->GetContainer())
+          RemoveWithDependents(container, fallback);
+    } catch (...) {
+      // A destructor raises nothing: the body stays in its container.
+    }
+    fallback->KRNRelease();
+  }
+  _CreationBody = nullptr;
+  _Journal = nullptr;
+  _IntermediateJournal = nullptr;
+}
+
+void ZYLTopologicalOperator::SetTraceMode(int mode) { _TraceMode = static_cast<int16_t>(mode & 0xFFFF); }
+
+void ZYLTopologicalOperator::OptimizeOnBody(short kind) {
+  if (kind == OptimizeFirstBody) _OptimizeOnFirstBody = 1;
+  if (kind == OptimizeSecondBody) _OptimizeOnSecondBody = 1;
+}
+
+ZYLCXBody* ZYLTopologicalOperator::GetCreationBodyOfLastCentury(const char* caller) {
+  if (_CreationBody) return dynamic_cast<ZYLCXBody*>(_CreationBody->GetImpl());
+  ZYLKRNOutput& errors = ZYLKRNOutput::GetErrorOutput();
+  errors << "<<**SetCreationBody MUST BE specify for ZYLTopologicalOperator::" << (caller ? caller : "") << "\n";
+  errors << "    Unexpected result or behavior may occur, PLEASE CORRECT IT " << "\n";
+  if (!_CreationBodyOfLastCentury) {
+    if (!_Factory) {
+      errors << "<<** ZYLTopologicalOperator:: with No ZYLGeoFactory specifies " << "\n";
+      ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLTopologicalOperatorSource, 10);
+    }
+    ZYLBody* body = _Factory->CreateBody();
+    auto* impl = body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr;
+    if (!impl) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLTopologicalOperatorSource, 20);
+    impl->KRNAddRef();
+    _CreationBodyOfLastCentury = impl;
+  }
+  return _CreationBodyOfLastCentury;
+}
+
+// ----------------------------------------------------------------- clones
+
+ZYLBody* ZYLTopologicalOperator::CloneBody(ZYLBody* body) { return body ? CloneBodies(&body, 1) : nullptr; }
+
+ZYLBody* ZYLTopologicalOperator::CloneBodies(ZYLBody** bodies, int count) {
+  if (!bodies || count <= 0 || !_Factory) return nullptr;
+  ZYLBody* clone = _Factory->CreateBody();
+  if (!clone) return nullptr;
+  for (int b = 0; b < count; ++b) {
+    ZYLBody* body = bodies[b];
+    if (!body) continue;
+    for (int i = 1, n = body->GetNbDomains(); i <= n; ++i)
+      if (ZYLDomain* domain = CloneDomain(clone, body->GetDomain(i))) clone->AddDomain(domain);
+  }
+  return clone;
+}
+
+ZYLDomain* ZYLTopologicalOperator::CloneDomain(ZYLBody* target, ZYLDomain* source) {
+  if (!target || !source) return nullptr;
+  const short dimension = source->GetLowDimension();
+  ZYLDomain* domain = target->CreateDomain(dimension, CloneLocationDimension, CloneLocation);
+  if (!domain) return nullptr;
+  for (int i = 1, n = source->GetNbCellUses(); i <= n; ++i) {
+    short orientation = 1;
+    ZYLCell* cell = source->GetCell(i, &orientation);
+    if (!cell) continue;
+    if (dimension == VolumeDimension) {
+      if (ZYLVolume* volume = CloneVolume(target, dynamic_cast<ZYLVolume*>(cell))) domain->AddCell(volume, orientation);
+    } else {
+      domain->AddCell(cell, orientation);
+    }
+  }
+  return domain;
+}
+
+ZYLVolume* ZYLTopologicalOperator::CloneVolume(ZYLBody* target, ZYLVolume* source) {
+  if (!target || !source) return nullptr;
+  ZYLVolume* volume = target->CreateVolume();
+  if (!volume) return nullptr;
+  std::unique_ptr<ZYLBoundaryIterator> faces(source->CreateBoundaryIterator());
+  if (!faces) return volume;
+  ZYLDomain* current = nullptr;
+  short side = 1, newDomain = 0;
+  ZYLDomain* sourceDomain = nullptr;
+  while (ZYLCell* face = faces->Next(&side, &sourceDomain, &newDomain)) {
+    if ((newDomain || !current) && sourceDomain)
+      current = target->CreateDomain(sourceDomain->GetLowDimension(), sourceDomain->GetHighDimension(),
+                                     sourceDomain->GetLocation());
+    volume->AddBoundingCell(face, side, current);
+  }
+  return volume;
+}
+
+// --------------------------------------------------------------- removals
+
+void ZYLTopologicalOperator::RemoveBody(ZYLBody* body) {
+  auto* impl = LiveImpl<ZYLCXTopology>(body);
+  ZYLKRNContainer* container = impl ? impl->GetContainer() : nullptr;
+  if (!container) return;
+  ZYLDeletionJournalScope listener(container, _Journal);
+  RemoveWithDependents(container, impl);
+}
+
+void ZYLTopologicalOperator::RemoveCell(ZYLCell* cell) {
+  auto* impl = LiveImpl<ZYLCXTopology>(cell);
+  ZYLKRNContainer* container = impl ? impl->GetContainer() : nullptr;
+  if (!container) return;
+  ZYLDeletionJournalScope listener(container, _Journal);
+  RemoveWithDependents(container, impl);
+}
+
+void ZYLTopologicalOperator::RemoveCellFromBody(ZYLCell* cell, ZYLBody* body) {
+  auto* bodyImpl = LiveImpl<ZYLCXBody>(body);
+  auto* cellImpl = LiveImpl<ZYLCXTopology>(cell);
+  ZYLCXFace* face = cellImpl ? cellImpl->CastToFace() : nullptr;
+  if (!bodyImpl || !face) return;
+  bodyImpl->Activate();
+  if (face->GetActiveBody() == bodyImpl) {
+    if (face->GetNumberOfUpwardLinks(1) > 0) return;
+    face->NoUpwardLinksDepthInactivate(1);
+  }
+  if (_Journal && !face->IsActive()) {
+    // The face and what lies below it, outside the body's activation, go.
+    ZYLListPtrZYLCell cells, below;
+    cells.Append(face->GetCellInterface());
+    face->GetAllCells(below, -1);
+    for (int i = 1; i <= below.Size(); ++i) cells.Append(below[i]);
+    for (int i = 1; i <= cells.Size(); ++i) {
+      auto* impl = dynamic_cast<ZYLCXTopology*>(cells[i] ? cells[i]->GetImpl() : nullptr);
+      if (!impl || impl->GetActiveBody() == bodyImpl) continue;
+      ZYLListPtrZYLGeometry deleted;
+      deleted.Append(cells[i]);
+      _Journal->ReportDeletion(deleted);
+    }
+  }
+  if (ZYLKRNContainer* container = face->GetContainer()) RemoveWithDependents(container, face);
+}
+
+void ZYLTopologicalOperator::CleanNewerUnused(ZYLBody* body) {
+  if (auto* impl = LiveImpl<ZYLCXBody>(body)) impl->CleanNewerUnused(0);
+}
+
+// ------------------------------------------------------ duplication, boxes
+
+void ZYLTopologicalOperator::FullDuplicateCell(ZYLCell* cell, ZYLBody* body, ZYLCell*& result) {
+  if (!body || !cell || !_Factory) return;
+  auto* target = LiveImpl<ZYLCXBody>(body);
+  if (!target) return;
+  auto* source = LiveImpl<ZYLCXCell>(cell);
+  if (!source) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLTopologicalOperatorSource, 30);
+  ZYLCloneTargetScope scope(target);
+  ZYLTransfoManager manager(_Factory, ZYLMathTransformation(), 0);
+  manager.Add(source);
+  manager.Run();
+  ZYLKRNObject* image = manager.ReadImage(source);
+  result = image ? dynamic_cast<ZYLCell*>(image->GetInterface()) : nullptr;
+  scope.Clear();
+  if (_Journal) manager.WriteReport(_Journal, DuplicationReportType, DuplicationReportFlag);
+}
+
+void ZYLTopologicalOperator::ResetBoxes(ZYLBody* body) {
+  if (auto* impl = LiveImpl<ZYLCXBody>(body))
+    impl->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr);
+}
+
+void ZYLTopologicalOperator::ForceActivate(ZYLBody* body) {
+  auto* impl = LiveImpl<ZYLCXBody>(body);
+  if (!impl) return;
+  impl->Activate();
+  impl->KeepUpwardLinksInsideBoundaries();
+}
+
+void ZYLTopologicalOperator::MutuallySplitFaces(ZYLFace* first, ZYLFace* second, ZYLListPtrZYLFace& firstOnly,
+                                                ZYLListPtrZYLFace& secondOnly, ZYLListPtrZYLFace& common) {
+  auto* firstImpl = LiveImpl<ZYLCXCell>(first);
+  auto* secondImpl = LiveImpl<ZYLCXCell>(second);
+  if (!firstImpl || !secondImpl) return;
+  ZYLCXBody* active = GetParameters()->GetActiveBody();
+  ZYLSubdOccurence* firstOccurence = GetOccurence(firstImpl);
+  ZYLSubdOccurence* secondOccurence = GetOccurence(secondImpl);
+  if (!firstOccurence || !secondOccurence) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLTopologicalOperatorSource, 40);
+  if (active) {
+    firstImpl->Activate(active, 1);
+    secondImpl->Activate(active, 1);
+  }
+  ZYLSubdArrayOccurenceP onlyFirst(SplitResultSlots), onlySecond(SplitResultSlots), both(SplitResultSlots);
+  firstOccurence->SimplifiedCompatible(secondOccurence, &onlyFirst, &onlySecond, &both, ZYLSubdUnset);
+  const ZYLSubdArrayOccurenceP* results[3] = {&onlyFirst, &onlySecond, &both};
+  ZYLListPtrZYLFace* lists[3] = {&firstOnly, &secondOnly, &common};
+  for (int k = 0; k < 3; ++k)
+    for (int32_t i = 0; i < results[k]->GetCount(); ++i) {
+      ZYLSubdOccurence* piece = (*results[k])[i];
+      ZYLCXCell* cell = piece ? piece->GetClass() : nullptr;
+      auto* face = cell ? dynamic_cast<ZYLFace*>(cell->GetCellInterface()) : nullptr;
+      if (face) lists[k]->Append(face);
+    }
+}
+
+// ------------------------------------------------------------------ sizes
+
+void ZYLTopologicalOperator::GetSizes(ZYLBody* body, int& domains, int& domainsMemory, int& volumes,
+                                      int& volumesMemory, int& faces, int& facesMemory, int& edges, int& edgesMemory,
+                                      int& vertices, int& verticesMemory, int& subdEdges, int& subdEdgesMemory,
+                                      int& subdVertices, int& subdVerticesMemory) {
+  domains = domainsMemory = volumes = volumesMemory = faces = facesMemory = 0;
+  edges = edgesMemory = vertices = verticesMemory = 0;
+  subdEdges = subdEdgesMemory = subdVertices = subdVerticesMemory = 0;
+  auto* impl = LiveImpl<ZYLCXBody>(body);
+  if (!impl) return;
+  domains = impl->GetNbDomains();
+  for (int32_t i = 1; i <= domains; ++i) domainsMemory += DomainMemory(impl->GetDomainImpl(i));
+  std::unique_ptr<ZYLCellHashTable> cells(impl->GetAllCells(-1));
+  if (!cells) return;
+  for (int i = 0; i < cells->Size(); ++i) {
+    auto* cell = dynamic_cast<ZYLCXCell*>(cells->Get(i) ? cells->Get(i)->GetImpl() : nullptr);
+    if (!cell) continue;
+    switch (cell->GetLowDimension()) {
+      case VolumeDimension: {
+        ++volumes;
+        volumesMemory += static_cast<int>(sizeof(ZYLCXVolume)) + DomainsMemory(cell);
+        if (ZYLCXVolume* volume = cell->CastToVolume(); volume && volume->GetSubdVolume())
+          volumesMemory += static_cast<int>(sizeof(ZYLSubdVolume));
+        break;
+      }
+      case FaceDimension: {
+        ++faces;
+        facesMemory += static_cast<int>(sizeof(ZYLCXFace)) + DomainsMemory(cell);
+        if (ZYLCXFace* face = cell->CastToFace(); face && face->GetSubdFace())
+          facesMemory += static_cast<int>(sizeof(ZYLSubdFaceSurface));
+        break;
+      }
+      case EdgeDimension: {
+        const int32_t count = cell->GetSubdEdgesCount();
+        ++edges;
+        edgesMemory += static_cast<int>(sizeof(ZYLCXEdge) + sizeof(void*) * static_cast<size_t>(count));
+        subdEdges += count;
+        subdEdgesMemory += static_cast<int>(sizeof(ZYLSubdEdge)) * count;
+        break;
+      }
+      case VertexDimension: {
+        const int32_t count = cell->GetSubdVerticesCount();
+        ++vertices;
+        verticesMemory += static_cast<int>(sizeof(ZYLCXVertex) + sizeof(void*) * static_cast<size_t>(count));
+        subdVertices += count;
+        subdVerticesMemory += static_cast<int>(sizeof(ZYLSubdVertex)) * count;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+// ------------------------------------------------------------------ dumps
+
+void ZYLTopologicalOperator::dump(ZYLBody* body) {
+  ZYLKRNOutput& output = ZYLKRNOutput::GetStandardOutput();
+  if (!body) {
+    output << "body=NULL" << "\n";
+    return;
+  }
+  if (auto* impl = dynamic_cast<ZYLCXBody*>(body->GetImpl()))
+    InventoryOf(impl);
+  else
+    output << " body Not a KRN implementation" << "\n";
+}
+
+void ZYLTopologicalOperator::dump(ZYLCell* cell) {
+  ZYLKRNOutput& output = ZYLKRNOutput::GetStandardOutput();
+  if (!cell) {
+    output << "cell=NULL" << "\n";
+    return;
+  }
+  auto* impl = dynamic_cast<ZYLCXCell*>(cell->GetImpl());
+  if (ZYLCXFace* face = impl ? impl->CastToFace() : nullptr) {
+    if (ZYLSubdFaceSurface* bounding = face->GetSubdFace())
+      bounding->Inventory(0, "");
+    else
+      InventoryOf(face);
+  }
+  if (impl)
+    InventoryOf(impl);
+  else
+    output << " cell Not a KRN implementation" << "\n";
+}
+
+// ------------------------------------------------------ subdivision object
+
+ZYLSubdOccurence* GetOccurence(ZYLCXCell* cell) {
+  if (!cell) return nullptr;
+  switch (cell->GetLowDimension()) {
+    case VertexDimension:
+    case EdgeDimension:
+      return cell->GetNbOccurences() > 0 ? cell->GetOccurence(0) : nullptr;
+    case FaceDimension: {
+      ZYLCXFace* face = cell->CastToFace();
+      return face ? face->GetSubdFace() : nullptr;
+    }
+    case VolumeDimension: {
+      ZYLCXVolume* volume = cell->CastToVolume();
+      return volume ? volume->GetSubdVolume() : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
