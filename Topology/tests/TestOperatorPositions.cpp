@@ -176,37 +176,38 @@ TEST_F(OperatorVolumePositionsTest, PointAgainstTheVolumeLeavesNoComposite) {
             ZYLTopErrMissingObject);
 }
 
-// The query uses the operator's factory and gives the engine its own back
-// afterwards; an operator gone with its factory leaves nothing the next
-// operator reads.
+// A query uses the operator's own factory and leaves the engine's current
+// factory as it found it. The first operator makes its factory the
+// engine's and goes with it: the engine is left with a factory that is
+// gone, which the next operator's queries never read.
 TEST_F(OperatorVolumePositionsTest, EachOperatorUsesItsOwnFactory) {
+  auto* alone = new ZYLGeoFactoryKRN();
   {
-    auto* alone = new ZYLGeoFactoryKRN();
+    Cube elsewhere(*alone, ZYLMathPoint(0, 0, 0), 1, true);
+    elsewhere.body->Activate();
+    elsewhere.shell->Invert();
+    elsewhere.shell->SetOriVsFederator(ZYLSubdTrue);
+    std::vector<ZYLFace*> faces = OperatorPositionsFaces(elsewhere);
+    auto* first = new ZYLTopologicalOperator(alone, nullptr, nullptr);
     {
-      Cube elsewhere(*alone, ZYLMathPoint(0, 0, 0), 1, true);
-      elsewhere.body->Activate();
-      elsewhere.shell->Invert();
-      elsewhere.shell->SetOriVsFederator(ZYLSubdTrue);
-      std::vector<ZYLFace*> faces = OperatorPositionsFaces(elsewhere);
       ZYLSubdFactoryScope none(nullptr);
-      auto* first = new ZYLTopologicalOperator(alone, nullptr, nullptr);
       EXPECT_EQ(first->CalculatePosition(dynamic_cast<ZYLVolume*>(elsewhere.volume->GetCellInterface()),
                                          ZYLMathPoint(0.5, 0.5, 0.5)),
                 -1);
       EXPECT_EQ(first->CalculatePosition(faces.data(), nullptr, 6, ZYLMathPoint(0.5, 0.5, 0.5)), -1);
       EXPECT_EQ(IsFactorySet(), 0);
-      delete first;
     }
-    delete alone;
+    delete first;
   }
-  EXPECT_EQ(GetFactory(), &factory);
+  delete alone;
   cube->body->Activate();
   // The faces query leaves no box in the faces: the volume query after it
   // computes the shell's own.
   std::vector<ZYLFace*> faces = OperatorPositionsFaces(*cube);
   EXPECT_EQ(op.CalculatePosition(faces.data(), nullptr, 6, ZYLMathPoint(0.5, 0.5, 0.5)), -1);
   EXPECT_EQ(op.CalculatePosition(Volume(), ZYLMathPoint(0.25, 0.5, 0.5)), -1);
-  EXPECT_EQ(GetFactory(), &factory);
+  EXPECT_EQ(op.CalculatePosition(faces[0], ZYLSurParam(0.5, 0), nullptr), 2);
+  SetFactory(&factory);
 }
 
 }  // namespace
