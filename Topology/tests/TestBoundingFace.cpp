@@ -351,10 +351,9 @@ class BoundingFaceClientScope {
 
 TEST(BoundingFaceInventory, LineGoesToTheClientOrTheDebugOutput) {
   ZYLSubdBoundingFace face;
-  char address[32];
-  std::snprintf(address, sizeof address, "%llx",
-                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&face)));
-  const std::string expected = std::string("| | F:SubdFace 0x") + address;
+  // No surface, no shells, orientation against a shared skin unset.
+  const std::string line = "BoundingFace " + KetchupAddress(&face) + "  Shell(0,0) Unset/Shared";
+  const std::string expected = "       F:" + line;
   BoundingFaceClient client;
   {
     BoundingFaceClientScope scope(&client, KetchupServer::ModeDump);
@@ -376,7 +375,7 @@ TEST(BoundingFaceInventory, LineGoesToTheClientOrTheDebugOutput) {
     face.Inventory(0, nullptr);
     said = out.text.str();
   }
-  EXPECT_EQ(said, std::string("SubdFace 0x") + address + "\n");
+  EXPECT_EQ(said, "|  " + line + "\n");
 }
 
 }  // namespace
