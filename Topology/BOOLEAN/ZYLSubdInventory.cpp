@@ -62,7 +62,7 @@ void ZYLSubdBoundingFace::Inventory(int level, const char* prefix) {
                   KetchupFormat("BoundingFace %s %s Shell(%u,%u) %s/Shared", KetchupAddress(this).c_str(),
                                 KetchupObject(surface).c_str(), ZYLSubdInventoryTag(GetLeftShell()),
                                 ZYLSubdInventoryTag(GetRightShell()), KetchupBORI(GetOriVsShared()).c_str()));
-    if (face) face->Inventory(level, (KetchupORI(GetOriVsClass()) + "/Class ").c_str());
+    if (face) face->InventoryLine(level, (KetchupORI(GetOriVsClass()) + "/Class ").c_str());
   }
   // The first loop is the first domain: the others follow it.
   if (first) first->Inventory(level + 1, "");

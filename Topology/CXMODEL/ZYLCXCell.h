@@ -285,7 +285,10 @@ class ZYLCXFace : public ZYLCXCell {
 
   // Null only after RemoveOccurence.
   ZYLSubdFaceSurface* GetSubdFace() const { return _subdFace.get(); }
+  // At level 0 a face with a bounding face is listed through it; the
+  // bounding face writes the face's own line (InventoryLine) after its own.
   void Inventory(int level, const char* prefix) override;
+  void InventoryLine(int level, const char* prefix);
   // --- the boolean engine's single-face duplication
   // (ZYLCXFaceSmartDuplication.cpp). Both set the subdivision parameters'
   // active body and journal for the call and leave both empty on every

@@ -108,10 +108,14 @@ void ZYLCXFace::Inventory(int level, const char* prefix) {
   // A client that builds is given the face by its bounding face.
   if (KetchupServer::Builds()) return;
   ZYLSubdFaceSurface* bounding = GetSubdFace();
-  if (level == 0 && bounding) {
+  if (level == 0 && bounding)
     bounding->Inventory(1, prefix);
-    return;
-  }
+  else
+    InventoryLine(level, prefix);
+}
+
+void ZYLCXFace::InventoryLine(int level, const char* prefix) {
+  if (KetchupServer::Builds()) return;
   short orientation = 2;
   ZYLGeometry* geometry = GetGeometry(&orientation);
   KetchupServer::DumpInventoryLine(

@@ -13,10 +13,12 @@
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCGA_SizeOfTopology.h"
+#include "ZYLCXActivateControl.h"
 #include "ZYLCXShell.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLKetchup.h"
 #include "ZYLSubdCutting.h"
+#include "ZYLSubdFaceSurface.h"
 
 namespace {
 
@@ -255,6 +257,34 @@ TEST(InventorySizeTable, EachClassOnceInOrder) {
   }
   EXPECT_EQ(table.sizes[6].second, sizeof(ZYLCXFace));
   EXPECT_EQ(table.sizes[11].second, sizeof(ZYLCXShell));
+}
+
+// The diagnosis that a cell does not bound another lists the other's tree:
+// a face through its bounding face, whose line comes first, then the
+// face's, each once.
+TEST_F(CubeTest, InventoryOfTheDiagnosisThatACellDoesNotBoundAnother) {
+  std::string debugText, errorText;
+  {
+    OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
+    OutputCapture error(ZYLKRNOutput::GetErrorOutput());
+    ProoveCell1DoesNotBoundCell2(cube->vertices[7], cube->faces[0]);
+    debugText = debug.text.str();
+    errorText = error.text.str();
+  }
+  EXPECT_NE(errorText.find(" does not bound "), std::string::npos) << errorText;
+  const std::vector<std::string> lines = InventoryLines(debugText);
+  ASSERT_GE(lines.size(), 3u) << debugText;
+  EXPECT_EQ(lines[0].rfind("|  BoundingFace " + KetchupAddress(cube->faces[0]->GetSubdFace()) + " ", 0), 0u)
+      << debugText;
+  EXPECT_EQ(lines[1].rfind("|  " + KetchupORI(cube->faces[0]->GetSubdFace()->GetOriVsClass()) + "/Class Face " +
+                               std::to_string(cube->faces[0]->GetPersistentTag()),
+                           0),
+            0u)
+      << debugText;
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("BoundingFace ") != std::string::npos; }),
+            1);
+  EXPECT_NE(lines[2].find("/Face Loop "), std::string::npos) << debugText;
 }
 
 TEST(InventoryErrorLine, ThreeTextsOnTheDebugOutput) {
