@@ -152,7 +152,7 @@ void ZYLCXEdge::Inventory(int level, const char* prefix) {
   if (KetchupServer::Builds()) {
     KetchupServer::CreateOn(this);
     KetchupServer::AttachGeometry(this, curve, KetchupServer::SensOf(sense));
-    KetchupServer::client->topoArray(GetSubdEdges());
+    if (GetSubdEdgesCount() > 0) KetchupServer::client->topoArray(GetSubdEdges());
   } else {
     const std::string curveText =
         curve ? KetchupORI(sense) + "/" + KetchupObject(curve) : std::string();

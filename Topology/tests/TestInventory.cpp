@@ -57,26 +57,6 @@ class InventoryClient : public KetchupServer {
   int badLinks = 0;
 };
 
-// Installs a client and mode, puts the former ones back on every exit.
-class InventoryClientScope {
- public:
-  InventoryClientScope(KetchupServer* client, KetchupServer::Mode mode)
-      : _client(KetchupServer::client), _mode(KetchupServer::action) {
-    KetchupServer::client = client;
-    KetchupServer::action = mode;
-  }
-  ~InventoryClientScope() {
-    KetchupServer::client = _client;
-    KetchupServer::action = _mode;
-  }
-  InventoryClientScope(const InventoryClientScope&) = delete;
-  InventoryClientScope& operator=(const InventoryClientScope&) = delete;
-
- private:
-  KetchupServer* _client;
-  KetchupServer::Mode _mode;
-};
-
 std::vector<std::string> InventoryLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -157,7 +137,7 @@ TEST_F(CubeTest, InventoryTextOnlyClientReceivesEveryLine) {
   InventoryClient client;
   std::string said;
   {
-    InventoryClientScope scope(&client, KetchupServer::ModeDump);
+    KetchupClientScope scope(&client, KetchupServer::ModeDump);
     OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
     OutputCapture standard(ZYLKRNOutput::GetStandardOutput());
     cube->body->Inventory(0, "");
@@ -177,7 +157,7 @@ TEST_F(CubeTest, InventoryBuildingClientCreatesAndLinks) {
   InventoryClient client;
   std::string said;
   {
-    InventoryClientScope scope(&client, KetchupServer::ModeCreate);
+    KetchupClientScope scope(&client, KetchupServer::ModeCreate);
     OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
     cube->body->Inventory(0, "");
     said = debug.text.str();
@@ -214,7 +194,7 @@ TEST_F(CubeTest, InventoryLongLineIsCut) {
   InventoryClient client;
   const std::string prefix(3 * KetchupServer::LineOfDumpSize, 'p');
   {
-    InventoryClientScope scope(&client, KetchupServer::ModeDump);
+    KetchupClientScope scope(&client, KetchupServer::ModeDump);
     cube->vertices[0]->Inventory(2, prefix.c_str());
   }
   ASSERT_EQ(client.lines.size(), 1u);
