@@ -15,6 +15,7 @@
 #include "ZYLCGA_SizeOfTopology.h"
 #include "ZYLCXActivateControl.h"
 #include "ZYLCXShell.h"
+#include "ZYLCXVertexDomains.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLKetchup.h"
 #include "ZYLSubdCutting.h"
@@ -176,6 +177,33 @@ TEST_F(CubeTest, InventoryBuildingClientCreatesAndLinks) {
   EXPECT_GT(client.links, 0);
   EXPECT_GT(client.attached, 0);
   EXPECT_EQ(client.badLinks, 0);
+}
+
+// A wire lists its edge uses one level deeper; a vertex in volume its
+// vertex.
+TEST_F(CubeTest, InventoryOfAWireAndAVertexInVolume) {
+  auto* wire = CubeOf<ZYLCXWire>(cube->bodyItf->CreateWire());
+  wire->AddCellImpl(cube->edges[0], 1);
+  auto* isolated = CubeOf<ZYLCXVertexInVolume>(cube->bodyItf->CreateVertexInVolume());
+  isolated->AddCellImpl(cube->vertices[7], 1);
+  std::vector<std::string> lines;
+  {
+    OutputCapture out(ZYLKRNOutput::GetDebugOutput());
+    wire->Inventory(1, "W:");
+    isolated->Inventory(0, "");
+    lines = InventoryLines(out.text.str());
+  }
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "|     W:Wire " + std::to_string(wire->GetPersistentTag()) + KetchupUseCount(wire->GetUseCount()) +
+                          " " + KetchupLOC(wire->GetLocation()));
+  EXPECT_EQ(lines[1].rfind("|        [1] +/Loop BoundingEdge " + KetchupAddress(wire->GetFirstEdge()) + " ", 0), 0u)
+      << lines[1];
+  const std::string vertexInVolume =
+      "|  VertexInVolume " + std::to_string(isolated->GetPersistentTag()) + KetchupUseCount(isolated->GetUseCount());
+  const auto at = std::find(lines.begin(), lines.end(), vertexInVolume);
+  ASSERT_NE(at, lines.end());
+  ASSERT_NE(at + 1, lines.end());
+  EXPECT_EQ((at + 1)->rfind("|     Vertex " + std::to_string(cube->vertices[7]->GetPersistentTag()), 0), 0u) << *(at + 1);
 }
 
 // Addresses keep every digit, above 4 GiB too.
