@@ -22,6 +22,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLGeoParams.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLPCurve.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
