@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "ZYLCXCell.h"
@@ -32,6 +31,7 @@
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdInterval.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -87,6 +87,75 @@ void ZYLSubdHomogenizationTableMergeClass(ZYLSubdIntersectionVertex* into, ZYLSu
   ZYLCXCell* b = from->GetClass();
   if (!a || !b) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, line);
   if (a != b) static_cast<ZYLCXVertex*>(a)->Merge(b);
+}
+
+// The confused edge a gap between two vertices of one concrete vertex is
+// reduced through: from the first to the second, each end of the free
+// confusion-limit type of its limit, an iso-dimension content of the
+// reference edge. Made by Make and destroyed by Release, or by the scope
+// when the reduction fails halfway.
+class ZYLSubdHomogenizationTableGapConfusion {
+ public:
+  ZYLSubdHomogenizationTableGapConfusion() = default;
+  ZYLSubdHomogenizationTableGapConfusion(const ZYLSubdHomogenizationTableGapConfusion&) = delete;
+  ZYLSubdHomogenizationTableGapConfusion& operator=(const ZYLSubdHomogenizationTableGapConfusion&) = delete;
+  ~ZYLSubdHomogenizationTableGapConfusion() {
+    if (!_edge) return;
+    ZYLSubdConfusedEdge* const edge = _edge;
+    _edge = nullptr;
+    ZYLSubdQuietly([edge] { edge->Destroy(nullptr); });
+    delete edge;
+  }
+
+  ZYLSubdConfusedEdge* Make(ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
+                            ZYLSubdEdge* reference) {
+    const ZYLSubdConfusionLimitType firstType = first->FindFreeType();
+    const ZYLSubdConfusionLimitType secondType = second->FindFreeType();
+    if (!reference || firstType == ZYLSubdConfusionLimitUnset || secondType == ZYLSubdConfusionLimitUnset)
+      ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2384);
+    auto edge = std::make_unique<ZYLSubdConfusedEdge>();
+    auto start = std::make_unique<ZYLSubdConfusionLimitVertex>();
+    auto end = std::make_unique<ZYLSubdConfusionLimitVertex>();
+    edge->LinkStart(start.get());
+    start.release();
+    edge->LinkEnd(end.get());
+    end.release();
+    auto* const s = static_cast<ZYLSubdConfusionLimitVertex*>(edge->GetStart());
+    auto* const e = static_cast<ZYLSubdConfusionLimitVertex*>(edge->GetEnd());
+    s->SetGeometricType(firstType);
+    e->SetGeometricType(secondType);
+    _edge = edge.release();
+    first->LinkConfusionLimitVertexFromType(firstType, s);
+    second->LinkConfusionLimitVertexFromType(secondType, e);
+    reference->LinkIsoDimContent(_edge);
+    return _edge;
+  }
+  // The edge is the caller's to destroy from now on.
+  void Release() { _edge = nullptr; }
+
+ private:
+  ZYLSubdConfusedEdge* _edge = nullptr;
+};
+
+// A degenerate confusion leaves the intersection results with its
+// partner intersection edge and that edge's twin.
+void ZYLSubdHomogenizationTableForgetCuttingPair(ZYLSubdConfusedEdge* confusion) {
+  ZYLSubdArrayOccurenceP* const results = GetParameters()->GetInterTopoResult();
+  auto* const cutting = dynamic_cast<ZYLSubdIntersectionEdge*>(confusion->GetConfusedEdge());
+  if (!results || !cutting) return;
+  results->Remove(cutting);
+  if (ZYLSubdIntersectionEdge* twin = cutting->GetInter()) results->Remove(twin);
+}
+
+// A limit a reduction dropped goes when it holds nothing any more (no
+// confusion limit, no twin, no cutting edge): out of vertices, isolated
+// (its place and reports) and deleted.
+void ZYLSubdHomogenizationTableDropEmpty(ZYLSubdIntersectionVertex* vertex, ZYLSubdArrayIntersectionVertexP* vertices) {
+  if (vertex->LimitsConfusion() == ZYLSubdTrue || vertex->GetInter() || vertex->GetLeft() || vertex->GetRight())
+    return;
+  if (vertices) vertices->Remove(vertex);
+  vertex->Isolate();
+  delete vertex;
 }
 
 }  // namespace
@@ -514,31 +583,37 @@ void ZYLSubdHomogenizationTable::Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArra
     degenerate[static_cast<size_t>(k)] = true;
   }
   // A degenerate confusion is reduced to one of its limits (the other
-  // replaced by it in the intervals) and goes with its partner; a gap
-  // between two vertices of one concrete vertex makes them one.
+  // replaced by it in the intervals) and goes with its partner. A gap
+  // between two vertices of one concrete vertex is reduced the same way,
+  // through a confused edge made between them for the time of it.
   std::vector<ZYLSubdInterval*> intervals;
   for (int32_t k = 0; k < n; ++k)
     if (degenerate[static_cast<size_t>(k)]) intervals.push_back(_table[k]);
   for (ZYLSubdInterval* interval : intervals) {
     ZYLSubdIntersectionVertex* const inferior = interval->GetInferiorLimit();
     ZYLSubdIntersectionVertex* const superior = interval->GetSuperiorLimit();
-    if (ZYLSubdConfusedEdge* const confusion = interval->GetConfusion()) {
-      confusion->Simplify(this, inferior, superior, edge, vertices);
-      confusion->DestroySimplified(vertices);
-      interval->SetConfusion(nullptr);
-      // The reduction put the kept limit at both ends of the interval. The
-      // other one, left with nothing but the confused edge, is the edge's
-      // to free: it leaves the list first.
-      ZYLSubdIntersectionVertex* const kept = interval->GetInferiorLimit();
-      ZYLSubdIntersectionVertex* const dropped = kept == inferior ? superior : inferior;
-      if (vertices && dropped != kept && confusion->FreesLimit(dropped)) vertices->Remove(dropped);
-      confusion->Destroy(nullptr);
-      delete confusion;
-    } else if (inferior != superior) {
-      ReplaceInIntervals(superior, inferior);
-      if (vertices) vertices->Remove(superior);
-      inferior->AbsorbConfusionLimitAndDelete(superior);
-    }
+    ZYLSubdConfusedEdge* confusion = interval->GetConfusion();
+    if (!confusion && inferior == superior) continue;
+    ZYLSubdHomogenizationTableGapConfusion gap;
+    if (confusion)
+      ZYLSubdHomogenizationTableForgetCuttingPair(confusion);
+    else
+      confusion = gap.Make(inferior, superior, _reference);
+    confusion->Simplify(this, inferior, superior, edge, vertices);
+    confusion->DestroySimplified(vertices);
+    if (confusion == interval->GetConfusion()) interval->SetConfusion(nullptr);
+    // The reduction put the kept limit at both ends of the interval. The
+    // other one goes: with the confused edge when it is left with nothing
+    // but that edge, else by itself when it holds nothing more than its
+    // place on the edge and its reports.
+    ZYLSubdIntersectionVertex* const kept = interval->GetInferiorLimit();
+    ZYLSubdIntersectionVertex* const dropped = kept == inferior ? superior : inferior;
+    const bool freedWithEdge = dropped != kept && confusion->FreesLimit(dropped);
+    if (vertices && freedWithEdge) vertices->Remove(dropped);
+    gap.Release();
+    confusion->Destroy(nullptr);
+    delete confusion;
+    if (dropped != kept && !freedWithEdge) ZYLSubdHomogenizationTableDropEmpty(dropped, vertices);
   }
   std::vector<bool> gone(static_cast<size_t>(_table.GetCount()), false);
   for (int32_t k = 0; k < _table.GetCount(); ++k)
@@ -928,8 +1003,14 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
       }
   }
   // Neighbours meeting at two vertices of one concrete vertex join there;
-  // a degenerate neighbour is marked.
-  std::unordered_set<ZYLSubdInterval*> marked;
+  // a degenerate neighbour is marked, once, in the order met: the marked
+  // confusions are destroyed in that order, whatever their addresses. An
+  // interval is met by its two neighbour pairs one after the other, so a
+  // second mark is always the last one.
+  std::vector<ZYLSubdInterval*> marked;
+  const auto mark = [&marked](ZYLSubdInterval* interval) {
+    if (marked.empty() || marked.back() != interval) marked.push_back(interval);
+  };
   for (int32_t k = 0; k + 1 < _table.GetCount(); ++k) {
     ZYLSubdInterval* first = _table[k];
     ZYLSubdInterval* second = _table[k + 1];
@@ -942,9 +1023,9 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
     const bool secondDegenerate = ZYLSubdHomogenizationTableSameClass(c, d);
     auto markDegenerate = [&](int line) {
       if (!firstDegenerate && secondDegenerate)
-        marked.insert(second);
+        mark(second);
       else if (firstDegenerate && !secondDegenerate)
-        marked.insert(first);
+        mark(first);
       else
         ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, line);
     };
@@ -952,6 +1033,7 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
       const ZYLSubdStatus status = c->AbsorbConfusionLimit(b);
       if (status == ZYLSubdStatusReplaced) {
         ReplaceInIntervals(b, c);
+        if (vertices) vertices->Remove(b);
         b->Isolate();
         delete b;
       } else if (status == ZYLSubdStatusKept) {

@@ -1,0 +1,266 @@
+// The clean-up of a homogenization table on the shared edge of the two
+// unit squares: a gap between two vertices of one concrete vertex and a
+// degenerate confusion are both reduced to one vertex (what each end
+// carries decides which one stays: a cutting edge, a confusion or
+// nothing), the other vertex goes with everything it held handed over.
+// Each row checks the table left, the vertices, their confusion limits and
+// concrete vertices, and that no intersection vertex, confused edge or
+// confusion-limit vertex is left alive (counted by their pools).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "TestBoundingCornersFixture.h"
+#include "TestConfusedEdgeLimits.h"
+#include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdHomogenizationTable.h"
+#include "ZYLSubdInterval.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+using IV = ZYLSubdIntersectionVertex;
+
+int64_t HomogenizationSimplifyLiveConfused() {
+  return ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree;
+}
+int64_t HomogenizationSimplifyLiveLimits() {
+  return ZYLSubdConfusionLimitVertex::cganew.nballoc - ZYLSubdConfusionLimitVertex::cganew.nbfree;
+}
+
+class HomogenizationSimplifyTest : public BoundingCornersTest {
+ protected:
+  void SetUp() override {
+    BoundingCornersTest::SetUp();
+    liveConfused = HomogenizationSimplifyLiveConfused();
+    liveLimits = HomogenizationSimplifyLiveLimits();
+    // The shared edge's uses: forward in face 0, backward in face 1.
+    mine = uses[0][1];
+    its = uses[1][3];
+  }
+  void TearDown() override {
+    table.reset();
+    for (ZYLSubdConfusedEdge* edge : confusions) DestroyConfusedEdge(edge, loose);
+    confusions.clear();
+    for (IV* v : loose) {
+      v->Isolate();
+      delete v;
+    }
+    loose.clear();
+    for (auto& cutting : cuttings)
+      if (IV* v = cutting->GetInter()) v->DetachFrom(cutting.get());
+    cuttings.clear();
+    BoundingCornersTest::TearDown();
+    EXPECT_EQ(HomogenizationSimplifyLiveConfused(), liveConfused);
+    EXPECT_EQ(HomogenizationSimplifyLiveLimits(), liveLimits);
+  }
+
+  // A vertex inside the use at t, of cell's concrete vertex or of one of
+  // its own, listed among the pass's vertices.
+  IV* Vertex(ZYLSubdEdgeCurve* use, double t, ZYLCXCell* cell = nullptr) {
+    IV* v = Inside(use, t);
+    if (cell)
+      cell->LinkOccurence(v);
+    else
+      v->BuildClass();
+    list.Add(v);
+    return v;
+  }
+  // v ends a cutting edge (its left link, or its right one when it has a
+  // left one already).
+  ZYLSubdBoundingVertex* Cut(IV* v) {
+    cuttings.push_back(std::make_unique<ZYLSubdBoundingVertex>());
+    ZYLSubdBoundingVertex* end = cuttings.back().get();
+    if (v->GetLeft())
+      v->SetRight(end);
+    else
+      v->SetLeft(end);
+    end->SetInter(v);
+    return end;
+  }
+  // A confused edge of mine from v to a vertex of its own at t.
+  ZYLSubdConfusedEdge* Confuse(IV* v, double t) {
+    IV* other = Vertex(mine, t);
+    auto* edge = new ZYLSubdConfusedEdge();
+    confusions.push_back(edge);
+    edge->SetFeatures(mine->RetrievePCurve(), v, other, ZYLSubdTrue);
+    mine->LinkIsoDimContent(edge);
+    return edge;
+  }
+  void MakeTable(std::vector<IV*> vertices) {
+    ZYLSubdArrayIntersectionVertexP array;
+    for (IV* v : vertices) array.Add(v);
+    table = std::make_unique<ZYLSubdHomogenizationTable>(mine, &array);
+  }
+  std::vector<std::pair<IV*, IV*>> Limits() const {
+    std::vector<std::pair<IV*, IV*>> out;
+    ZYLSubdArrayIntervalP* intervals = table->GetTable();
+    for (int32_t k = 0; k < intervals->GetCount(); ++k)
+      out.emplace_back((*intervals)[k]->GetInferiorLimit(), (*intervals)[k]->GetSuperiorLimit());
+    return out;
+  }
+  static IV* LimitOf(ZYLSubdBoundingVertex* end) { return static_cast<ZYLSubdConfusionLimitVertex*>(end)->GetLimit(); }
+  // The confusion-limit vertices v holds.
+  static int HeldLimits(IV* v) {
+    int held = 0;
+    for (int t = ZYLSubdConfusionLimitPlusPlus; t <= ZYLSubdConfusionLimitMinusMinus; ++t)
+      held += v->RetrieveConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t)) ? 1 : 0;
+    return held;
+  }
+  bool Listed(IV* v) const { return list.Find(v) >= 0; }
+
+  ZYLSubdEdgeCurve* mine = nullptr;
+  ZYLSubdEdgeCurve* its = nullptr;
+  std::unique_ptr<ZYLSubdHomogenizationTable> table;
+  ZYLSubdArrayIntersectionVertexP list{8};
+  std::vector<ZYLSubdConfusedEdge*> confusions;
+  std::vector<IV*> loose;
+  std::vector<std::unique_ptr<ZYLSubdBoundingVertex>> cuttings;
+  int64_t liveConfused = 0;
+  int64_t liveLimits = 0;
+};
+
+// A gap [a, b] between two vertices of one concrete vertex, among gaps to
+// vertices of their own on either side: one of a and b stays, by what each
+// carries (a cutting edge is kept before a confusion, a confusion before
+// nothing; between likes the first); it takes the other's cutting edge or
+// confusion, and the other vertex is deleted and leaves the list. No
+// confused edge or confusion-limit vertex of the reduction is left.
+TEST_F(HomogenizationSimplifyTest, GapBetweenTwoVerticesOfOneConcreteVertex) {
+  enum Carry { Nothing, Cutting, Confusion };
+  const struct {
+    const char* name;
+    Carry first, second;
+    bool keepsFirst;
+  } rows[] = {
+      {"neither carries anything", Nothing, Nothing, true},
+      {"the second ends a cutting edge", Nothing, Cutting, false},
+      {"both end cutting edges", Cutting, Cutting, true},
+      {"the first limits a confusion", Confusion, Nothing, true},
+      {"the second limits a confusion", Nothing, Confusion, true},
+      {"a cutting edge against a confusion", Cutting, Confusion, true},
+      {"a confusion against a cutting edge", Confusion, Cutting, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    IV* p = Vertex(mine, 0.2);
+    IV* a = Vertex(mine, 0.5);
+    IV* b = Vertex(mine, 0.5, a->GetClass());
+    IV* q = Vertex(mine, 0.8);
+    ZYLCXCell* const cell = a->GetClass();
+    ZYLSubdBoundingVertex* ends[2] = {};
+    ZYLSubdConfusedEdge* confused[2] = {};
+    const Carry carries[2] = {row.first, row.second};
+    IV* const pair[2] = {a, b};
+    for (int i = 0; i < 2; ++i) {
+      if (carries[i] == Cutting) ends[i] = Cut(pair[i]);
+      if (carries[i] == Confusion) confused[i] = Confuse(pair[i], 0.65);
+    }
+    MakeTable({p, a, b, q});
+    const int64_t vertices = BoundingCornersLiveVertices();
+    ASSERT_EQ(RaisedId([&] { table->Simplify(its, &list); }), 0u);
+    IV* const kept = row.keepsFirst ? a : b;
+    IV* const gone = row.keepsFirst ? b : a;
+    using Pairs = std::vector<std::pair<IV*, IV*>>;
+    EXPECT_EQ(Limits(), (Pairs{{p, kept}, {kept, q}}));
+    EXPECT_EQ(table->GetSingleton(), nullptr);
+    EXPECT_EQ(BoundingCornersLiveVertices(), vertices - 1);
+    EXPECT_FALSE(Listed(gone));
+    EXPECT_TRUE(Listed(kept));
+    EXPECT_EQ(kept->GetClass(), cell);
+    EXPECT_EQ(kept->GetContainer(), mine);
+    // The kept vertex holds every cutting edge and confusion of the two.
+    for (int i = 0; i < 2; ++i) {
+      if (ends[i]) EXPECT_EQ(ends[i]->GetInter(), kept);
+      if (confused[i]) EXPECT_EQ(LimitOf(confused[i]->GetStart()), kept);
+    }
+    EXPECT_EQ(kept->GetLeft(), ends[0] ? ends[0] : ends[1]);
+    EXPECT_EQ(kept->GetRight(), ends[0] ? ends[1] : nullptr);
+    EXPECT_EQ(HeldLimits(kept), (confused[0] ? 1 : 0) + (confused[1] ? 1 : 0));
+    // Of confused edges, the rows' own alone are left on the edge.
+    EXPECT_EQ(mine->GetIsoDimContentsCount(), static_cast<int32_t>(confusions.size()));
+    for (ZYLSubdConfusedEdge* edge : confusions) DestroyConfusedEdge(edge, loose);
+    confusions.clear();
+    table.reset();
+    TearDownContents();
+    list.Flush();
+  }
+}
+
+// The vertex that goes leaves its report cycle to the one that stays: the
+// kept vertex is reported where the other one was.
+TEST_F(HomogenizationSimplifyTest, KeptVertexTakesTheReportOfTheOther) {
+  IV* a = Vertex(mine, 0.5);
+  IV* b = Vertex(mine, 0.5, a->GetClass());
+  Cut(b);
+  IV* across = Vertex(its, 0.5, a->GetClass());
+  a->AddReport(across);
+  MakeTable({a, b});
+  ASSERT_EQ(RaisedId([&] { table->Simplify(its, &list); }), 0u);
+  // b ends a cutting edge: it stays, a goes; a table of one vertex left
+  // keeps it as its singleton.
+  EXPECT_FALSE(Listed(a));
+  EXPECT_EQ(table->GetTable()->GetCount(), 0);
+  EXPECT_EQ(table->GetSingleton(), b);
+  EXPECT_EQ(b->GetReport(), across);
+  EXPECT_EQ(across->GetReport(), b);
+  EXPECT_EQ(b->GetReport(its), across);
+}
+
+// A limit of a gap with no free confusion-limit type left refuses the
+// clean-up before anything changes.
+TEST_F(HomogenizationSimplifyTest, GapLimitWithoutAFreeTypeIsRefused) {
+  IV* a = Vertex(mine, 0.5);
+  IV* b = Vertex(mine, 0.5, a->GetClass());
+  std::unique_ptr<ZYLSubdConfusionLimitVertex> held[4];
+  for (int t = 0; t < 4; ++t) {
+    held[t] = std::make_unique<ZYLSubdConfusionLimitVertex>();
+    b->LinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t), held[t].get());
+  }
+  MakeTable({a, b});
+  EXPECT_EQ(RaisedId([&] { table->Simplify(its, &list); }), ZYLSubdErrAbort);
+  using Pairs = std::vector<std::pair<IV*, IV*>>;
+  EXPECT_EQ(Limits(), (Pairs{{a, b}}));
+  EXPECT_EQ(HeldLimits(a), 0);
+  EXPECT_EQ(mine->GetIsoDimContentsCount(), 0);
+  EXPECT_TRUE(Listed(a));
+  EXPECT_TRUE(Listed(b));
+  for (int t = 0; t < 4; ++t) b->UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
+}
+
+// A degenerate confusion (its limits of one concrete vertex) is reduced
+// the same way and goes with its confused edge; the limit that does not
+// stay, left with nothing, leaves the edge, the list and the pool instead
+// of cutting the edge a second time at that point.
+TEST_F(HomogenizationSimplifyTest, DegenerateConfusionLeavesOneVertex) {
+  IV* p = Vertex(mine, 0.2);
+  IV* a = Vertex(mine, 0.5);
+  IV* b = Vertex(mine, 0.5, a->GetClass());
+  IV* q = Vertex(mine, 0.8);
+  ZYLSubdBoundingVertex* end = Cut(b);
+  auto* edge = new ZYLSubdConfusedEdge();
+  edge->SetFeatures(mine->RetrievePCurve(), a, b, ZYLSubdTrue);
+  mine->LinkIsoDimContent(edge);
+  MakeTable({});
+  table->InsertGap(p, a, 0);
+  table->AddInterval(new ZYLSubdInterval(edge));
+  table->InsertGap(b, q, 2);
+  const int64_t vertices = BoundingCornersLiveVertices();
+  const int64_t confused = HomogenizationSimplifyLiveConfused();
+  ASSERT_EQ(RaisedId([&] { table->Simplify(its, &list); }), 0u);
+  using Pairs = std::vector<std::pair<IV*, IV*>>;
+  EXPECT_EQ(Limits(), (Pairs{{p, b}, {b, q}}));
+  EXPECT_EQ(HomogenizationSimplifyLiveConfused(), confused - 1);
+  EXPECT_EQ(BoundingCornersLiveVertices(), vertices - 1);
+  EXPECT_FALSE(Listed(a));
+  EXPECT_EQ(mine->GetLowerDimContentsCount(), 3);
+  EXPECT_EQ(mine->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(end->GetInter(), b);
+  EXPECT_EQ(HeldLimits(b), 0);
+}
+
+}  // namespace
