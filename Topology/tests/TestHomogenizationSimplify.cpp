@@ -10,14 +10,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "TestBoundingCornersFixture.h"
 #include "TestConfusedEdgeLimits.h"
+#include "TestSubdSwitch.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdHomogenizationTable.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdInterval.h"
 #include "ZYLTopologyErrors.h"
 
@@ -27,6 +32,9 @@ using IV = ZYLSubdIntersectionVertex;
 
 int64_t HomogenizationSimplifyLiveConfused() {
   return ZYLSubdConfusedEdge::cganew.nballoc - ZYLSubdConfusedEdge::cganew.nbfree;
+}
+int64_t HomogenizationSimplifyLiveEdges() {
+  return ZYLSubdIntersectionEdge::cganew.nballoc - ZYLSubdIntersectionEdge::cganew.nbfree;
 }
 int64_t HomogenizationSimplifyLiveLimits() {
   return ZYLSubdConfusionLimitVertex::cganew.nballoc - ZYLSubdConfusionLimitVertex::cganew.nbfree;
@@ -38,6 +46,7 @@ class HomogenizationSimplifyTest : public BoundingCornersTest {
     BoundingCornersTest::SetUp();
     liveConfused = HomogenizationSimplifyLiveConfused();
     liveLimits = HomogenizationSimplifyLiveLimits();
+    liveEdges = HomogenizationSimplifyLiveEdges();
     // The shared edge's uses: forward in face 0, backward in face 1.
     mine = uses[0][1];
     its = uses[1][3];
@@ -57,6 +66,7 @@ class HomogenizationSimplifyTest : public BoundingCornersTest {
     BoundingCornersTest::TearDown();
     EXPECT_EQ(HomogenizationSimplifyLiveConfused(), liveConfused);
     EXPECT_EQ(HomogenizationSimplifyLiveLimits(), liveLimits);
+    EXPECT_EQ(HomogenizationSimplifyLiveEdges(), liveEdges);
   }
 
   // A vertex inside the use at t, of cell's concrete vertex or of one of
@@ -122,6 +132,7 @@ class HomogenizationSimplifyTest : public BoundingCornersTest {
   std::vector<std::unique_ptr<ZYLSubdBoundingVertex>> cuttings;
   int64_t liveConfused = 0;
   int64_t liveLimits = 0;
+  int64_t liveEdges = 0;
 };
 
 // A gap [a, b] between two vertices of one concrete vertex, among gaps to
@@ -261,6 +272,63 @@ TEST_F(HomogenizationSimplifyTest, DegenerateConfusionLeavesOneVertex) {
   EXPECT_EQ(mine->GetIsoDimContentsCount(), 0);
   EXPECT_EQ(end->GetInter(), b);
   EXPECT_EQ(HeldLimits(b), 0);
+}
+
+// A degenerate confusion along an intersection edge (face 0's, its twin in
+// face 1): the edge and its twin leave the session's intersection results
+// before they go with the confusion (the check switch reports an edge
+// deleted while still listed); one limit is left.
+TEST_F(HomogenizationSimplifyTest, DegenerateConfusionTakesItsIntersectionEdgesAlong) {
+  using IE = ZYLSubdIntersectionEdge;
+  ZYLEdgeCurve* shared = edges[1]->GetCurve(nullptr);
+  auto point = [&](double t) { return factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(t)); };
+  IV* a = Vertex(mine, 0.5);
+  IV* b = Vertex(mine, 0.5, a->GetClass());
+  auto* ie = new IE(mine->RetrievePCurve(), point(0.5), point(0.5));
+  auto* twin = new IE(its->RetrievePCurve(), point(0.5), point(0.5));
+  faces[0]->GetSubdFace()->LinkLowerDimContent(ie);
+  faces[1]->GetSubdFace()->LinkLowerDimContent(twin);
+  for (IE* e : {ie, twin}) {
+    e->SetOriVsClass(1);
+    a->GetClass()->LinkOccurence(e->GetStart());
+    a->GetClass()->LinkOccurence(e->GetEnd());
+  }
+  ie->SetInter(twin);
+  twin->SetInter(ie);
+  ie->BuildClass(shared, 1, nullptr, nullptr);
+  auto* edge = new ZYLSubdConfusedEdge();
+  edge->SetFeatures(mine->RetrievePCurve(), a, b, ZYLSubdTrue);
+  mine->LinkIsoDimContent(edge);
+  ie->LinkConfusedEdge(edge, ZYLSubdTrue);
+  MakeTable({});
+  table->AddInterval(new ZYLSubdInterval(edge));
+  ZYLSubdArrayOccurenceP results(4);
+  ZYLSubdOccurence* other = faces[0]->GetSubdFace();  // an entry that stays
+  results.Add(other);
+  results.Add(ie);
+  results.Add(twin);
+  GetParameters()->SetInterTopoResult(&results);
+  const int64_t vertices = BoundingCornersLiveVertices();
+  uint32_t raised = 0;
+  {
+    SubdSwitchOn check(ZYLSubdDebug::SwitchCheck);
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    raised = RaisedId([&] { table->Simplify(its, &list); });
+    EXPECT_EQ(out.text.str().find("still in InterTopoResult"), std::string::npos) << out.text.str();
+  }
+  GetParameters()->SetInterTopoResult(nullptr);
+  ASSERT_EQ(raised, 0u);
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_EQ(results[0], other);
+  EXPECT_EQ(HomogenizationSimplifyLiveEdges(), liveEdges);
+  EXPECT_EQ(HomogenizationSimplifyLiveConfused(), liveConfused);
+  EXPECT_EQ(BoundingCornersLiveVertices(), vertices - 1);
+  EXPECT_EQ(table->GetTable()->GetCount(), 0);
+  IV* const kept = table->GetSingleton();
+  ASSERT_TRUE(kept == a || kept == b);
+  EXPECT_FALSE(Listed(kept == a ? b : a));
+  EXPECT_EQ(HeldLimits(kept), 0);
+  EXPECT_EQ(mine->GetIsoDimContentsCount(), 0);
 }
 
 }  // namespace
