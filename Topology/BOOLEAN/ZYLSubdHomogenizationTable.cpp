@@ -147,6 +147,22 @@ void ZYLSubdHomogenizationTableForgetCuttingPair(ZYLSubdConfusedEdge* confusion)
   if (ZYLSubdIntersectionEdge* twin = cutting->GetInter()) results->Remove(twin);
 }
 
+// The limits of confusion are reported on edge, at the limits of gap
+// (either way round).
+bool ZYLSubdHomogenizationTableReportedOnto(ZYLSubdConfusedEdge* confusion, ZYLSubdInterval* gap,
+                                            ZYLSubdBoundingEdge* edge) {
+  auto* const startLimit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(confusion->GetStart());
+  auto* const endLimit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(confusion->GetEnd());
+  ZYLSubdIntersectionVertex* const start = startLimit ? startLimit->GetLimit() : nullptr;
+  ZYLSubdIntersectionVertex* const end = endLimit ? endLimit->GetLimit() : nullptr;
+  if (!start || !end) return false;
+  ZYLSubdIntersectionVertex* const first = start->GetReport(edge);
+  ZYLSubdIntersectionVertex* const second = end->GetReport(edge);
+  ZYLSubdIntersectionVertex* const inferior = gap->GetInferiorLimit();
+  ZYLSubdIntersectionVertex* const superior = gap->GetSuperiorLimit();
+  return first && second && ((first == inferior && second == superior) || (first == superior && second == inferior));
+}
+
 // A limit a reduction dropped goes when it holds nothing any more (no
 // confusion limit, no twin, no cutting edge): out of vertices, isolated
 // (its place and reports) and deleted.
@@ -653,9 +669,10 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
   auto facingIndex = [&](int32_t i) { return orientation == ZYLSubdTrue ? i : n - 1 - i; };
   auto partner = [&](int32_t i) { return other->_table[facingIndex(i)]; };
   // Every pair is looked at before any is changed: a pair with one
-  // confusion carries it over to the facing gap (a confused edge of its
-  // class there, in its report ring), two confusions without reports
-  // absorb one another.
+  // confusion has it reported on the other edge (a confused edge of its
+  // class there, limited by its limits' reports, which must be the facing
+  // gap's limits, taken into its report ring); two confusions without
+  // reports absorb one another.
   for (int32_t i = 0; i < n; ++i) {
     ZYLSubdConfusedEdge* mine = _table[i]->GetConfusion();
     ZYLSubdConfusedEdge* theirs = partner(i)->GetConfusion();
@@ -663,10 +680,8 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
     if (mine && theirs) continue;
     ZYLSubdConfusedEdge* const source = mine ? mine : theirs;
     ZYLSubdInterval* const gap = mine ? partner(i) : _table[i];
-    ZYLSubdEdge* const target = mine ? static_cast<ZYLSubdEdge*>(e2) : e1;
-    const short sourceOri = source->GetOriVsClass();
-    if (!source->GetClass() || !target || !target->RetrievePCurve() || !gap->GetInferiorLimit() ||
-        !gap->GetSuperiorLimit() || (sourceOri != ZYLSubdTrue && sourceOri != ZYLSubdFalse))
+    ZYLSubdBoundingEdge* const target = mine ? e2 : e1;
+    if (!source->GetClass() || !target || !ZYLSubdHomogenizationTableReportedOnto(source, gap, target))
       ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2394);
   }
   for (int32_t i = 0; i < n; ++i) {
@@ -679,14 +694,11 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
     }
     ZYLSubdConfusedEdge* const source = mine ? mine : theirs;
     ZYLSubdInterval* const gap = mine ? partner(i) : _table[i];
-    ZYLSubdEdge* const target = mine ? static_cast<ZYLSubdEdge*>(e2) : e1;
-    auto made = std::make_unique<ZYLSubdConfusedEdge>();
-    made->SetFeatures(target->RetrievePCurve(), gap->GetInferiorLimit(), gap->GetSuperiorLimit(), ZYLSubdTrue);
-    made->SetOriVsClass(static_cast<short>(ZYLSubdOrientationProduct(source->GetOriVsClass(), orientation)));
-    source->GetClass()->LinkOccurence(made.get());
-    target->LinkIsoDimContent(made.get());
-    source->AddReport(made.get());
-    gap->SetConfusion(made.release());
+    ZYLSubdBoundingEdge* const target = mine ? e2 : e1;
+    ZYLSubdConfusedEdge* const made = target->ReportConfusion(source, orientation);
+    source->MergeReportCycle();
+    source->AddReport(made);
+    gap->SetConfusion(made);
   }
   const bool check = debug->GetCheck() != 0;
   std::vector<bool> mineGone(static_cast<size_t>(n), false);
