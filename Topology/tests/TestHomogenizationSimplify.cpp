@@ -93,13 +93,19 @@ class HomogenizationSimplifyTest : public BoundingCornersTest {
     return end;
   }
   // A confused edge of mine from v to a vertex of its own at t.
-  ZYLSubdConfusedEdge* Confuse(IV* v, double t) {
-    IV* other = Vertex(mine, t);
+  ZYLSubdConfusedEdge* Confuse(IV* v, double t) { return Between(v, Vertex(mine, t)); }
+  // A confused edge of mine from start to end, destroyed at the teardown.
+  ZYLSubdConfusedEdge* Between(IV* start, IV* end) {
     auto* edge = new ZYLSubdConfusedEdge();
     confusions.push_back(edge);
-    edge->SetFeatures(mine->RetrievePCurve(), v, other, ZYLSubdTrue);
+    edge->SetFeatures(mine->RetrievePCurve(), start, end, ZYLSubdTrue);
     mine->LinkIsoDimContent(edge);
     return edge;
+  }
+  // The edge went with the table's work: the teardown leaves it.
+  void Gone(ZYLSubdConfusedEdge* edge) {
+    TakeLimitsFreedWith(edge, loose);
+    std::erase(confusions, edge);
   }
   void MakeTable(std::vector<IV*> vertices) {
     ZYLSubdArrayIntersectionVertexP array;
@@ -329,6 +335,51 @@ TEST_F(HomogenizationSimplifyTest, DegenerateConfusionTakesItsIntersectionEdgesA
   EXPECT_FALSE(Listed(kept == a ? b : a));
   EXPECT_EQ(HeldLimits(kept), 0);
   EXPECT_EQ(mine->GetIsoDimContentsCount(), 0);
+}
+
+// Neighbouring confusions meeting at two vertices of one concrete vertex
+// join there: the second's start takes the first's end limit, which goes
+// (out of the table, the list and the pool) when it holds no other limit
+// of the same type; when it does, a degenerate neighbour (limits of one
+// concrete vertex) is marked, and every marked confusion goes with its
+// interval.
+TEST_F(HomogenizationSimplifyTest, EliminateRedondancyJoinsNeighbours) {
+  for (bool conflict : {false, true}) {
+    SCOPED_TRACE(conflict ? "a limit of one type on both" : "limits of other types");
+    IV* a = Vertex(mine, 0.3);
+    IV* b = Vertex(mine, 0.4, conflict ? a->GetClass() : nullptr);
+    IV* c = Vertex(mine, 0.4, b->GetClass());
+    IV* d = Vertex(mine, 0.7);
+    ZYLSubdConfusedEdge* first = Between(a, b);
+    ZYLSubdConfusedEdge* second = Between(c, d);
+    // c also ends a confusion coming from below: both hold an end limit.
+    if (conflict) Between(Vertex(mine, 0.1), c);
+    MakeTable({});
+    table->AddInterval(new ZYLSubdInterval(first));
+    table->AddInterval(new ZYLSubdInterval(second));
+    const int64_t vertices = BoundingCornersLiveVertices();
+    const int64_t confused = HomogenizationSimplifyLiveConfused();
+    if (conflict) Gone(first);
+    ASSERT_EQ(RaisedId([&] { table->EliminateRedondancy(nullptr, &list); }), 0u);
+    using Pairs = std::vector<std::pair<IV*, IV*>>;
+    if (!conflict) {
+      EXPECT_EQ(Limits(), (Pairs{{a, c}, {c, d}}));
+      EXPECT_EQ(LimitOf(first->GetEnd()), c);
+      EXPECT_EQ(HeldLimits(c), 2);
+      EXPECT_EQ(BoundingCornersLiveVertices(), vertices - 1);
+      EXPECT_FALSE(Listed(b));
+      EXPECT_EQ(list.GetCount(), 3);
+    } else {
+      EXPECT_EQ(Limits(), (Pairs{{c, d}}));
+      EXPECT_EQ(HomogenizationSimplifyLiveConfused(), confused - 1);
+      EXPECT_EQ(HeldLimits(c), 2);
+    }
+    for (ZYLSubdConfusedEdge* edge : confusions) DestroyConfusedEdge(edge, loose);
+    confusions.clear();
+    table.reset();
+    TearDownContents();
+    list.Flush();
+  }
 }
 
 }  // namespace
