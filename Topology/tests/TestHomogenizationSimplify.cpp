@@ -249,6 +249,27 @@ TEST_F(HomogenizationSimplifyTest, GapLimitWithoutAFreeTypeIsRefused) {
   for (int t = 0; t < 4; ++t) b->UnlinkConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t));
 }
 
+// A reduction refused halfway (the vertex kept has no free cutting link for
+// the other's cutting edge) leaves no confused edge or confusion-limit
+// vertex behind, and neither limit holds one.
+TEST_F(HomogenizationSimplifyTest, ReductionRefusedHalfwayLeavesNoConfusedEdge) {
+  IV* a = Vertex(mine, 0.5);
+  IV* b = Vertex(mine, 0.5, a->GetClass());
+  Cut(a);
+  Cut(a);
+  ZYLSubdBoundingVertex* end = Cut(b);
+  MakeTable({a, b});
+  EXPECT_EQ(RaisedId([&] { table->Simplify(its, &list); }), ZYLSubdErrAbort);
+  EXPECT_EQ(HomogenizationSimplifyLiveConfused(), liveConfused);
+  EXPECT_EQ(HomogenizationSimplifyLiveLimits(), liveLimits);
+  EXPECT_EQ(mine->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(HeldLimits(a), 0);
+  EXPECT_EQ(HeldLimits(b), 0);
+  EXPECT_EQ(end->GetInter(), b);
+  EXPECT_TRUE(Listed(a));
+  EXPECT_TRUE(Listed(b));
+}
+
 // A degenerate confusion (its limits of one concrete vertex) is reduced
 // the same way and goes with its confused edge; the limit that does not
 // stay, left with nothing, leaves the edge, the list and the pool instead
