@@ -982,37 +982,51 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
     for (int32_t j = i + 1; j < _table.GetCount(); ++j)
       if (redundant(i, j) && (!_table[i]->GetConfusion() || !_table[j]->GetConfusion()))
         ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2372);
-  for (bool again = true; again;) {
-    again = false;
-    for (int32_t i = 0; i < _table.GetCount() && !again; ++i)
-      for (int32_t j = i + 1; j < _table.GetCount() && !again; ++j) {
-        if (!redundant(i, j)) continue;
-        ZYLSubdInterval* const first = _table[i];
-        ZYLSubdInterval* const second = _table[j];
-        ZYLSubdConfusedEdge* const mine = first->GetConfusion();
-        ZYLSubdConfusedEdge* const its = second->GetConfusion();
-        const ZYLSubdStatus status = mine->AbsorbRedondantOnSameSide(its, occurrences);
-        if (status == ZYLSubdStatusKept) {
-          // The other confusion went with the absorption.
-          second->SetConfusion(nullptr);
-          DeleteInterval(second);
-        } else if (status == ZYLSubdStatusReplaced) {
-          // This confusion goes, with its partner unless that one keeps a
-          // reported confusion.
-          first->SetConfusion(nullptr);
-          if (auto* partner = dynamic_cast<ZYLSubdIntersectionEdge*>(mine->GetConfusedEdge())) {
-            partner->KeepReportedAndDestroy(occurrences);
-            delete partner;
-          } else {
-            mine->Destroy(occurrences);
-            delete mine;
-          }
-          DeleteInterval(first);
-        } else {
-          ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2373);
-        }
-        again = true;
+  // Each interval meets the later ones in order (the next one is looked at
+  // only when nothing was removed); from the second removal against one
+  // interval on, the surviving confusion's partner and its twin no longer
+  // know their signs.
+  for (int32_t i = 0; i < _table.GetCount(); ++i) {
+    int32_t removals = 0;
+    for (int32_t j = i + 1; j < _table.GetCount();) {
+      if (!redundant(i, j)) {
+        ++j;
+        continue;
       }
+      ZYLSubdInterval* const first = _table[i];
+      ZYLSubdInterval* const second = _table[j];
+      ZYLSubdConfusedEdge* const mine = first->GetConfusion();
+      ZYLSubdConfusedEdge* const its = second->GetConfusion();
+      const ZYLSubdStatus status = mine->AbsorbRedondantOnSameSide(its, occurrences);
+      ZYLSubdConfusedEdge* survivor = nullptr;
+      if (status == ZYLSubdStatusKept) {
+        // The other confusion went with the absorption.
+        second->SetConfusion(nullptr);
+        DeleteInterval(second);
+        survivor = mine;
+      } else if (status == ZYLSubdStatusReplaced) {
+        // This confusion goes, with its partner unless that one keeps a
+        // reported confusion.
+        first->SetConfusion(nullptr);
+        if (auto* partner = dynamic_cast<ZYLSubdIntersectionEdge*>(mine->GetConfusedEdge())) {
+          partner->KeepReportedAndDestroy(occurrences);
+          delete partner;
+        } else {
+          mine->Destroy(occurrences);
+          delete mine;
+        }
+        DeleteInterval(first);
+        survivor = its;
+      } else {
+        ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2373);
+      }
+      if (++removals < 2) continue;
+      auto* const cutting = dynamic_cast<ZYLSubdIntersectionEdge*>(survivor->GetConfusedEdge());
+      ZYLSubdIntersectionEdge* const twin = cutting ? cutting->GetInter() : nullptr;
+      if (!twin) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2374);
+      for (ZYLSubdIntersectionEdge* edge : {cutting, twin})
+        edge->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    }
   }
   // Neighbours meeting at two vertices of one concrete vertex join there;
   // a degenerate neighbour is marked, once, in the order met: the marked

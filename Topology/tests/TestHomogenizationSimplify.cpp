@@ -23,6 +23,7 @@
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdHomogenizationTable.h"
 #include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdSigns.h"
 #include "ZYLSubdInterval.h"
 #include "ZYLTopologyErrors.h"
 
@@ -128,6 +129,33 @@ class HomogenizationSimplifyTest : public BoundingCornersTest {
     return held;
   }
   bool Listed(IV* v) const { return list.Find(v) >= 0; }
+  // An intersection edge of face 0 along confused (its partner), with its
+  // twin in face 1, both over the span of confused's limits.
+  using IE = ZYLSubdIntersectionEdge;
+  IE* Along(ZYLSubdConfusedEdge* confused) {
+    ZYLEdgeCurve* shared = edges[1]->GetCurve(nullptr);
+    IV* const limits[2] = {LimitOf(confused->GetStart()), LimitOf(confused->GetEnd())};
+    ZYLPointOnEdgeCurve* points[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      ZYLCrvParam t;
+      limits[i]->RetrieveParamOnEdge(mine, t);
+      points[i] = factory.CreatePointOnEdgeCurve(shared, t);
+    }
+    auto* ie = new IE(mine->RetrievePCurve(), points[0], points[1]);
+    auto* twin = new IE(its->RetrievePCurve(), points[0], points[1]);
+    faces[0]->GetSubdFace()->LinkLowerDimContent(ie);
+    faces[1]->GetSubdFace()->LinkLowerDimContent(twin);
+    for (IE* e : {ie, twin}) {
+      e->SetOriVsClass(1);
+      limits[0]->GetClass()->LinkOccurence(e->GetStart());
+      limits[1]->GetClass()->LinkOccurence(e->GetEnd());
+    }
+    ie->SetInter(twin);
+    twin->SetInter(ie);
+    ie->BuildClass(shared, 1, nullptr, nullptr);
+    ie->LinkConfusedEdge(confused, ZYLSubdTrue);
+    return ie;
+  }
 
   ZYLSubdEdgeCurve* mine = nullptr;
   ZYLSubdEdgeCurve* its = nullptr;
@@ -306,27 +334,13 @@ TEST_F(HomogenizationSimplifyTest, DegenerateConfusionLeavesOneVertex) {
 // before they go with the confusion (the check switch reports an edge
 // deleted while still listed); one limit is left.
 TEST_F(HomogenizationSimplifyTest, DegenerateConfusionTakesItsIntersectionEdgesAlong) {
-  using IE = ZYLSubdIntersectionEdge;
-  ZYLEdgeCurve* shared = edges[1]->GetCurve(nullptr);
-  auto point = [&](double t) { return factory.CreatePointOnEdgeCurve(shared, ZYLCrvParam(t)); };
   IV* a = Vertex(mine, 0.5);
   IV* b = Vertex(mine, 0.5, a->GetClass());
-  auto* ie = new IE(mine->RetrievePCurve(), point(0.5), point(0.5));
-  auto* twin = new IE(its->RetrievePCurve(), point(0.5), point(0.5));
-  faces[0]->GetSubdFace()->LinkLowerDimContent(ie);
-  faces[1]->GetSubdFace()->LinkLowerDimContent(twin);
-  for (IE* e : {ie, twin}) {
-    e->SetOriVsClass(1);
-    a->GetClass()->LinkOccurence(e->GetStart());
-    a->GetClass()->LinkOccurence(e->GetEnd());
-  }
-  ie->SetInter(twin);
-  twin->SetInter(ie);
-  ie->BuildClass(shared, 1, nullptr, nullptr);
   auto* edge = new ZYLSubdConfusedEdge();
   edge->SetFeatures(mine->RetrievePCurve(), a, b, ZYLSubdTrue);
   mine->LinkIsoDimContent(edge);
-  ie->LinkConfusedEdge(edge, ZYLSubdTrue);
+  IE* ie = Along(edge);
+  IE* twin = ie->GetInter();
   MakeTable({});
   table->AddInterval(new ZYLSubdInterval(edge));
   ZYLSubdArrayOccurenceP results(4);
@@ -395,6 +409,46 @@ TEST_F(HomogenizationSimplifyTest, EliminateRedondancyJoinsNeighbours) {
       EXPECT_EQ(HomogenizationSimplifyLiveConfused(), confused - 1);
       EXPECT_EQ(HeldLimits(c), 2);
     }
+    for (ZYLSubdConfusedEdge* edge : confusions) DestroyConfusedEdge(edge, loose);
+    confusions.clear();
+    table.reset();
+    TearDownContents();
+    list.Flush();
+  }
+}
+
+// Confusions between the same concrete vertices on one edge: the first
+// absorbs the later ones (they go with their intervals). From the second
+// absorbed on, the survivor's intersection edge and its twin no longer
+// know their signs.
+TEST_F(HomogenizationSimplifyTest, RedundantConfusionsOnOneSideLeaveOne) {
+  for (int count : {2, 3}) {
+    SCOPED_TRACE(count);
+    IV* low = Vertex(mine, 0.3);
+    IV* high = Vertex(mine, 0.6);
+    std::vector<ZYLSubdConfusedEdge*> redundant;
+    redundant.push_back(Between(low, high));
+    for (int k = 1; k < count; ++k)
+      redundant.push_back(Between(Vertex(mine, 0.3, low->GetClass()), Vertex(mine, 0.6, high->GetClass())));
+    IE* ie = Along(redundant[0]);
+    // All confusions of the one stretch, of the intersection edge's
+    // concrete edge.
+    for (ZYLSubdConfusedEdge* edge : redundant) {
+      edge->SetOriVsClass(1);
+      ie->GetClass()->LinkOccurence(edge);
+    }
+    MakeTable({});
+    for (ZYLSubdConfusedEdge* edge : redundant) table->AddInterval(new ZYLSubdInterval(edge));
+    for (int k = 1; k < count; ++k) Gone(redundant[static_cast<size_t>(k)]);
+    const int64_t confused = HomogenizationSimplifyLiveConfused();
+    ASSERT_EQ(RaisedId([&] { table->EliminateRedondancy(nullptr, &list); }), 0u);
+    using Pairs = std::vector<std::pair<IV*, IV*>>;
+    EXPECT_EQ(Limits(), (Pairs{{low, high}}));
+    EXPECT_EQ((*table->GetTable())[0]->GetConfusion(), redundant[0]);
+    EXPECT_EQ(HomogenizationSimplifyLiveConfused(), confused - (count - 1));
+    for (IE* e : {ie, ie->GetInter()})
+      EXPECT_EQ(e->GetBeforeVsBefore() == ZYLSubdSignUnknown && e->GetAfterVsAfter() == ZYLSubdSignUnknown,
+                count == 3);
     for (ZYLSubdConfusedEdge* edge : confusions) DestroyConfusedEdge(edge, loose);
     confusions.clear();
     table.reset();
