@@ -220,8 +220,12 @@ TEST_F(HomogenizationSimplifyTest, GapBetweenTwoVerticesOfOneConcreteVertex) {
     EXPECT_EQ(kept->GetContainer(), mine);
     // The kept vertex holds every cutting edge and confusion of the two.
     for (int i = 0; i < 2; ++i) {
-      if (ends[i]) EXPECT_EQ(ends[i]->GetInter(), kept);
-      if (confused[i]) EXPECT_EQ(LimitOf(confused[i]->GetStart()), kept);
+      if (ends[i]) {
+        EXPECT_EQ(ends[i]->GetInter(), kept);
+      }
+      if (confused[i]) {
+        EXPECT_EQ(LimitOf(confused[i]->GetStart()), kept);
+      }
     }
     EXPECT_EQ(kept->GetLeft(), ends[0] ? ends[0] : ends[1]);
     EXPECT_EQ(kept->GetRight(), ends[0] ? ends[1] : nullptr);
