@@ -137,10 +137,9 @@ class ZYLSubdHomogenizationTableGapConfusion {
   ZYLSubdConfusedEdge* _edge = nullptr;
 };
 
-// A degenerate confusion leaves the intersection results with its
-// partner intersection edge and that edge's twin.
-void ZYLSubdHomogenizationTableForgetCuttingPair(ZYLSubdConfusedEdge* confusion) {
-  ZYLSubdArrayOccurenceP* const results = GetParameters()->GetInterTopoResult();
+// A confusion about to go takes its partner intersection edge and that
+// edge's twin out of results (nothing without).
+void ZYLSubdHomogenizationTableForgetCuttingPair(ZYLSubdConfusedEdge* confusion, ZYLSubdArrayOccurenceP* results) {
   auto* const cutting = dynamic_cast<ZYLSubdIntersectionEdge*>(confusion->GetConfusedEdge());
   if (!results || !cutting) return;
   results->Remove(cutting);
@@ -612,7 +611,7 @@ void ZYLSubdHomogenizationTable::Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArra
     if (!confusion && inferior == superior) continue;
     ZYLSubdHomogenizationTableGapConfusion gap;
     if (confusion)
-      ZYLSubdHomogenizationTableForgetCuttingPair(confusion);
+      ZYLSubdHomogenizationTableForgetCuttingPair(confusion, GetParameters()->GetInterTopoResult());
     else
       confusion = gap.Make(inferior, superior, _reference);
     confusion->Simplify(this, inferior, superior, edge, vertices);
@@ -1078,6 +1077,7 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
   // it.
   for (ZYLSubdInterval* interval : marked) {
     ZYLSubdConfusedEdge* const confusion = interval->GetConfusion();
+    ZYLSubdHomogenizationTableForgetCuttingPair(confusion, occurrences);
     confusion->DestroySimplified(vertices);
     interval->SetConfusion(nullptr);
     confusion->Destroy(occurrences);

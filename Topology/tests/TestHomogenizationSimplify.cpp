@@ -381,7 +381,7 @@ TEST_F(HomogenizationSimplifyTest, DegenerateConfusionTakesItsIntersectionEdgesA
 // (out of the table, the list and the pool) when it holds no other limit
 // of the same type; when it does, a degenerate neighbour (limits of one
 // concrete vertex) is marked, and every marked confusion goes with its
-// interval.
+// interval, its intersection edge and twin out of the occurrences first.
 TEST_F(HomogenizationSimplifyTest, EliminateRedondancyJoinsNeighbours) {
   for (bool conflict : {false, true}) {
     SCOPED_TRACE(conflict ? "a limit of one type on both" : "limits of other types");
@@ -392,14 +392,26 @@ TEST_F(HomogenizationSimplifyTest, EliminateRedondancyJoinsNeighbours) {
     ZYLSubdConfusedEdge* first = Between(a, b);
     ZYLSubdConfusedEdge* second = Between(c, d);
     // c also ends a confusion coming from below: both hold an end limit.
-    if (conflict) Between(Vertex(mine, 0.1), c);
+    // The degenerate first one lies along an intersection edge, listed
+    // with its twin among the pass's occurrences.
+    ZYLSubdArrayOccurenceP occurrences(4);
+    ZYLSubdOccurence* other = faces[0]->GetSubdFace();  // an entry that stays
+    occurrences.Add(other);
+    if (conflict) {
+      Between(Vertex(mine, 0.1), c);
+      IE* ie = Along(first);
+      occurrences.Add(ie);
+      occurrences.Add(ie->GetInter());
+    }
     MakeTable({});
     table->AddInterval(new ZYLSubdInterval(first));
     table->AddInterval(new ZYLSubdInterval(second));
     const int64_t vertices = BoundingCornersLiveVertices();
     const int64_t confused = HomogenizationSimplifyLiveConfused();
     if (conflict) Gone(first);
-    ASSERT_EQ(RaisedId([&] { table->EliminateRedondancy(nullptr, &list); }), 0u);
+    ASSERT_EQ(RaisedId([&] { table->EliminateRedondancy(&occurrences, &list); }), 0u);
+    ASSERT_EQ(occurrences.GetCount(), 1);
+    EXPECT_EQ(occurrences[0], other);
     using Pairs = std::vector<std::pair<IV*, IV*>>;
     if (!conflict) {
       EXPECT_EQ(Limits(), (Pairs{{a, c}, {c, d}}));
@@ -411,6 +423,7 @@ TEST_F(HomogenizationSimplifyTest, EliminateRedondancyJoinsNeighbours) {
     } else {
       EXPECT_EQ(Limits(), (Pairs{{c, d}}));
       EXPECT_EQ(HomogenizationSimplifyLiveConfused(), confused - 1);
+      EXPECT_EQ(HomogenizationSimplifyLiveEdges(), liveEdges);
       EXPECT_EQ(HeldLimits(c), 2);
     }
     for (ZYLSubdConfusedEdge* edge : confusions) DestroyConfusedEdge(edge, loose);
