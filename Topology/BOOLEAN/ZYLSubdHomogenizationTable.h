@@ -95,8 +95,11 @@ class ZYLSubdHomogenizationTable {
 
   // --- clean-up
   // Removes duplicate confusions (the survivor absorbs the other on the
-  // same side) and merges neighbouring limits; a degenerate neighbour is
-  // destroyed as a simplified confusion.
+  // same side; from the second absorbed against one interval, the
+  // survivor's intersection edge and twin lose their signs) and merges
+  // neighbouring limits (a limit merged away leaves vertices); a
+  // degenerate neighbour is destroyed as a simplified confusion, in the
+  // order met, its intersection edge and twin out of occurrences first.
   void EliminateRedondancy(ZYLSubdArrayOccurenceP* occurrences, ZYLSubdArrayIntersectionVertexP* vertices);
   // Merges confusions between the same limits into multi-confusions.
   void EliminateMultiConfusion();
