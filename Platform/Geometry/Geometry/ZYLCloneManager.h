@@ -26,6 +26,13 @@
 // image is not an affine reparametrisation of the source within the
 // resolution, there is no parameter transformation (null). A map within
 // 1e-9 of the identity is the identity. The manager owns the maps.
+//
+// Imposed images (ZYLTransfoManager::Add with an image): an object given
+// as its own image stays in place (it is neither copied nor moved); one
+// given with another image is replaced by that image, which then stands in
+// place as its own image. SetTransfoUV imposes the parameter transformation
+// of a surface (the one ComputeUV answers, and the one the p-curves and
+// points on the surface are mapped through when they are copied).
 #ifndef ZYLCloneManager_h
 #define ZYLCloneManager_h
 
@@ -40,8 +47,12 @@
 #include "ZYLMathTransformation1D.h"
 #include "ZYLMathTransformation2D.h"
 
+class ZYLCrvParam;
+class ZYLCurve;
 class ZYLGeoFactory;
 class ZYLKRNContainer;
+class ZYLSurParam;
+class ZYLSurface;
 
 class ZYLCloneManager {
  public:
@@ -75,6 +86,14 @@ class ZYLCloneManager {
   int GetOrientationChange() const { return _transformation.GetOrientationChange(); }
   // Gives copy the source's mode (explicit or implicit).
   void CopyStates(const ZYLKRNObject& source, ZYLKRNObject& copy) const;
+  // A parameter on curve (on surface) carried onto the curve's (surface's)
+  // image through its parameter transformation; unchanged when there is
+  // none. Copies of points and p-curves lying on them go through these.
+  ZYLCrvParam MapParam(const ZYLCurve* curve, const ZYLCrvParam& param);
+  ZYLSurParam MapParam(const ZYLSurface* surface, const ZYLSurParam& param);
+  // The parameter transformations behind MapParam: none (null) here.
+  virtual const ZYLMathTransformation1D* ReadTransfoW(const ZYLCurve* curve);
+  virtual const ZYLMathTransformation2D* ReadTransfoUV(const ZYLSurface* surface);
 
  protected:
   ZYLCloneManager(ZYLGeoFactory* target, const ZYLMathTransformation& transformation);
@@ -83,6 +102,22 @@ class ZYLCloneManager {
   // Records image as object's image before it is complete (an object moved
   // in place is its own image while it moves).
   void RecordImage(const ZYLKRNObject* object, ZYLKRNObject* image) { _images[object] = image; }
+  // The image recorded for object, null when none is yet.
+  ZYLKRNObject* FindImage(const ZYLKRNObject* object) const {
+    auto found = _images.find(object);
+    return found == _images.end() ? nullptr : found->second;
+  }
+  // Forgets every image (after the copies were freed).
+  void ForgetImages() {
+    _images.clear();
+    _inProgress.clear();
+  }
+  // The objects added without image, in order.
+  const std::vector<ZYLKRNObject*>& GetAdded() const { return _added; }
+  // 1 when an object of the target container that was not added, and has
+  // no image yet, is its own image under the identity (the default); 0
+  // makes every object reached get an image of its own.
+  virtual int SharesUnaddedObjects() const { return 1; }
 
  private:
   ZYLGeoFactory* _target;
@@ -93,15 +128,18 @@ class ZYLCloneManager {
   std::set<const ZYLKRNObject*> _inProgress;
 };
 
-class ZYLCurve;
-class ZYLSurface;
-
 class ZYLTransfoManager : public ZYLCloneManager {
  public:
   // inPlace 1: objects that can are moved in place (see above).
   ZYLTransfoManager(ZYLGeoFactory* target, const ZYLMathTransformation& transformation, int inPlace = 0)
       : ZYLCloneManager(target, transformation), _inPlace(inPlace) {}
   ~ZYLTransfoManager() override;
+  // Without image (null): the object is copied (or moved) by Run. With an
+  // image: see imposed images above (null object ignored).
+  void Add(ZYLKRNObject* object, ZYLKRNObject* image = nullptr);
+  // Imposes the parameter transformation of surface onto its image:
+  // image(parameters(u, v)) = T(surface(u, v)). Null surface ignored.
+  void SetTransfoUV(const ZYLSurface* surface, const ZYLMathTransformation2D& parameters);
   int IsInPlace() const { return _inPlace; }
   const ZYLMathTransformation& GetMatrix() const { return GetTransformation(); }
 
@@ -121,6 +159,10 @@ class ZYLTransfoManager : public ZYLCloneManager {
   // the determinant of a 2D one (1, -1, 0 for exactly 0).
   static int GetSign(const ZYLMathTransformation1D& parameters);
   static int GetSign(const ZYLMathTransformation2D& parameters);
+
+  // RetrieveTransfoW and ComputeUV's transformations.
+  const ZYLMathTransformation1D* ReadTransfoW(const ZYLCurve* curve) override;
+  const ZYLMathTransformation2D* ReadTransfoUV(const ZYLSurface* surface) override;
 
  protected:
   ZYLKRNObject* MakeImage(const ZYLKRNObject* object) override;
