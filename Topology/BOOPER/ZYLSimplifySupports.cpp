@@ -362,6 +362,8 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
   } else {
     if (!CurvesSwitch()) return 1;
     if (!UnifyEdgeCurves(body, *equivalenceClass, joiningTable, manager, run)) return 0;
+    // Fewer than two end edges, or one curve already: nothing to do.
+    if (!run) return 1;
   }
 
   if (!run) {

@@ -7,6 +7,7 @@
 //
 // The impacted-cells list, installed by a caller, collects the cells the
 // rebuild replaced outside the class; the caller owns it, null removes it.
+// It is process-wide and unguarded (the caller's thread).
 //
 // Per call: one ZYLSimplifyManager (ZYLSimplifyManager.h) on the stack;
 // the report goes to the subdivision parameters' journal (type 23 items,
@@ -32,8 +33,12 @@ class ZYLGeoFactory;
 class ZYLSurface;
 ZYLDeclareListPtr(ZYLCell);
 
-// 1: the class may go on to its merge; 0: it cannot be merged. classes holds
-// the addresses of the pass's class tables; index is the class's place.
+// 1: the class may go on to its merge; 0: it cannot be merged. Dimensions
+// other than 1 and 2 pass untouched, an empty (or null) class fails.
+// commonSurface receives the support of a class of faces (null for edges
+// and on failure). classes holds the addresses of the pass's class tables
+// and index the class's place: the tables from index on take the images
+// (null classes: the class alone). The domain is not read.
 int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDomain* domain,
                      ZYLCellTagHashTable* equivalenceClass, ZYLCellTagHashTable* joiningTable,
                      ZYLSurface*& commonSurface, ZYLMathSetOfLongs* classes, int index);

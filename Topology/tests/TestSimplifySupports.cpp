@@ -123,6 +123,47 @@ class GridSupportsTest : public ::testing::Test {
     return cxFace;
   }
 
+  // A square face on the bottom's plane beside the box, bounded by the
+  // box's edge from vertex 0 to vertex 1 and three edges of its own, in a
+  // shell of its own.
+  ZYLCXFace* EdgeSharingShell() {
+    ZYLSurface* plane = box->faces[0]->GetSurface(nullptr);
+    ZYLCXEdge* boxEdge = nullptr;
+    for (ZYLCXEdge* edge : box->edges)
+      if (edge->GetStartVertex() == box->vertices[0] && edge->GetEndVertex() == box->vertices[1]) boxEdge = edge;
+    // The bottom's parameters are (y, x): the corners A (0, 0), B (0, 2),
+    // C (-2, 2), D (-2, 0), anticlockwise.
+    const ZYLSurParam corners[4] = {{0, 0}, {0, 2}, {-2, 2}, {-2, 0}};
+    ZYLCXVertex* vertices[4] = {box->vertices[0], box->vertices[1], nullptr, nullptr};
+    for (int i = 2; i < 4; ++i) {
+      ZYLMacroPoint* macro = factory.CreateMacroPoint();
+      macro->Append(factory.CreateCartesianPoint(plane->EvalPointAt(corners[i].GetParamU(), corners[i].GetParamV())));
+      vertices[i] = dynamic_cast<ZYLCXVertex*>(box->bodyItf->CreateVertex()->GetImpl());
+      vertices[i]->SetPoint(macro);
+    }
+    ZYLFace* face = box->bodyItf->CreateFace();
+    face->SetSurface(plane, 1);
+    ZYLLoop* loop = box->bodyItf->CreateLoop(1);
+    face->AddBoundingCell(boxEdge->GetCellInterface(), 1, loop);
+    for (int i = 1; i < 4; ++i) {
+      ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(plane, corners[i], corners[(i + 1) % 4]));
+      ZYLCXEdge* edge = box->body->CreateEdgeInContainer();
+      edge->SetStartVertex(vertices[i]);
+      edge->SetEndVertex(vertices[(i + 1) % 4]);
+      edge->SetCurve(curve, 1);
+      edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2)));
+      face->AddBoundingCell(edge->GetCellInterface(), 1, loop);
+    }
+    auto* shell = dynamic_cast<ZYLCXShell*>(box->bodyItf->CreateShell(3)->GetImpl());
+    auto* cxFace = dynamic_cast<ZYLCXFace*>(face->GetImpl());
+    shell->AddCellImpl(cxFace, 1);
+    box->bodyItf->AddDomain(shell->GetDomainInterface());
+    return cxFace;
+  }
+
+  void RebuildsTheWholeBody(bool byEdge);
+
   int Run(ZYLSurface*& common) {
     return SimplifySupports(&factory, 2, box->bodyItf, nullptr, &cls, &joining, common, &classes, 1);
   }
@@ -185,8 +226,8 @@ TEST(SimplifySupportsTest, AFaceOutsideAnyShellRaises) {
   ZYLCellTagHashTable cls;
   cls.Insert(face);
   ZYLSurface* common = nullptr;
-  EXPECT_EQ(RaisedId([&] { SimplifySupports(&factory, 2, planar.bodyItf, nullptr, &cls, nullptr, common, nullptr, 0); }),
-            0x2000du);
+  const auto run = [&] { SimplifySupports(&factory, 2, planar.bodyItf, nullptr, &cls, nullptr, common, nullptr, 0); };
+  EXPECT_EQ(RaisedId(run), 0x2000du);
 }
 
 TEST_F(GridSupportsTest, IdenticalPlanesKeepTheFirstAndRebuildTheShell) {
@@ -253,7 +294,7 @@ TEST_F(GridSupportsTest, IdenticalPlanesKeepTheFirstAndRebuildTheShell) {
                             item->GetNewObjects()[1] == rebuilt[0]->GetCellInterface());
   }
   EXPECT_TRUE(reported);
-  // 9 faces, the box's 8 + 12 edges... every cell of the shell.
+  // Every cell of the shell was replaced: one item each.
   ZYLListPtrZYLCell all[3];
   int total = 0;
   for (short d = 0; d < 3; ++d) {
@@ -263,32 +304,41 @@ TEST_F(GridSupportsTest, IdenticalPlanesKeepTheFirstAndRebuildTheShell) {
   EXPECT_EQ(items, total);
 }
 
-TEST_F(GridSupportsTest, ASharedVertexRebuildsTheWholeBody) {
-  SwitchesScope scope(0, 0, nullptr);
-  ZYLCXDomain* lump = box->body->GetDomainImpl(1);
-  ZYLCXFace* dependent = SquareShell(-1, -1, box->vertices[0]);
-  ZYLCXFace* independent = SquareShell(10, 10);
-  ZYLSurface* common = nullptr;
-  ASSERT_EQ(Run(common), 1);
-  // A new lump; the dependent shell's face rebuilt, the other kept.
-  EXPECT_NE(box->body->GetDomainImpl(1), lump);
-  ZYLListPtrZYLCell faces;
-  box->body->GetAllCells(faces, 2);
-  EXPECT_EQ(faces.Size(), 11);
-  int kept = 0, old = 0;
-  for (int32_t i = 1; i <= faces.Size(); ++i) {
-    kept += faces[i]->GetImpl() == independent;
-    old += faces[i]->GetImpl() == dependent;
-    old += static_cast<int>(std::count(box->faces.begin(), box->faces.end(), faces[i]->GetImpl()));
+// Another shell that shares a vertex or an edge with the class's shell:
+// the whole body is rebuilt, the shells that share nothing stay.
+void GridSupportsTest::RebuildsTheWholeBody(bool byEdge) {
+  {
+    SwitchesScope scope(0, 0, nullptr);
+    ZYLCXDomain* lump = box->body->GetDomainImpl(1);
+    ZYLCXFace* dependent = byEdge ? EdgeSharingShell() : SquareShell(-1, -1, box->vertices[0]);
+    ZYLCXFace* independent = SquareShell(10, 10);
+    ZYLSurface* common = nullptr;
+    ASSERT_EQ(Run(common), 1);
+    // A new lump; the dependent shell's face rebuilt, the other kept.
+    EXPECT_NE(box->body->GetDomainImpl(1), lump);
+    ZYLListPtrZYLCell faces;
+    box->body->GetAllCells(faces, 2);
+    EXPECT_EQ(faces.Size(), 11);
+    int kept = 0, old = 0;
+    for (int32_t i = 1; i <= faces.Size(); ++i) {
+      kept += faces[i]->GetImpl() == independent;
+      old += faces[i]->GetImpl() == dependent;
+      old += static_cast<int>(std::count(box->faces.begin(), box->faces.end(), faces[i]->GetImpl()));
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(old, 0);
+    for (ZYLCXCell* cell : Cells(cls)) EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cell)->GetSurface(nullptr), common);
+    // The rebuilt dependent face still shares its corner (or edge) with the
+    // box: no vertex was doubled.
+    ZYLListPtrZYLCell vertices;
+    box->body->GetAllCells(vertices, 0);
+    EXPECT_EQ(vertices.Size(), 4 + 9 + (byEdge ? 2 : 3) + 4);
   }
-  EXPECT_EQ(kept, 1);
-  EXPECT_EQ(old, 0);
-  for (ZYLCXCell* cell : Cells(cls)) EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cell)->GetSurface(nullptr), common);
-  // The rebuilt dependent face still shares its corner with the box.
-  ZYLListPtrZYLCell vertices;
-  box->body->GetAllCells(vertices, 0);
-  EXPECT_EQ(vertices.Size(), 4 + 9 + 3 + 4);
 }
+
+TEST_F(GridSupportsTest, ASharedVertexRebuildsTheWholeBody) { RebuildsTheWholeBody(false); }
+
+TEST_F(GridSupportsTest, ASharedEdgeRebuildsTheWholeBody) { RebuildsTheWholeBody(true); }
 
 TEST_F(GridSupportsTest, ImpactedCellsReceiveTheReplacedCellsOutsideTheClassOnce) {
   ZYLKRNJournalList journal;
@@ -445,4 +495,39 @@ TEST_F(GridSupportsTest, AFailedRebuildRaisesAndLeavesTheBodyAsItWas) {
   EXPECT_EQ(Cells(cls), (std::vector<ZYLCXCell*>{first, second}));
   for (int32_t rank = 1; rank <= box->shell->GetNbFaces(); ++rank)
     EXPECT_EQ(box->shell->GetCell(rank), box->faces[rank - 1]);
+}
+
+TEST(SimplifySupportsTest, OnAClosedSurfaceTheOneCarryingFacesOutsideTheClassIsKept) {
+  // Two faces of the class on two descriptions of one cylinder; faces
+  // outside the class on the second only, or on both.
+  for (bool outsideOnBoth : {false, true}) {
+    SCOPED_TRACE(outsideOnBoth ? "outside on both" : "outside on the second");
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* body = factory.CreateBody();
+    const ZYLSurLimits limits(0, -10, ZYL2PI, 10);
+    ZYLSurface* cylinders[2] = {
+        factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1, limits),
+        factory.CreateCylinder(ZYLMathPoint(0, 0, 3), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1, limits)};
+    auto* shell = dynamic_cast<ZYLCXShell*>(body->CreateShell(3)->GetImpl());
+    ZYLCellTagHashTable cls;
+    const auto face = [&](ZYLSurface* surface) {
+      ZYLFace* made = body->CreateFace();
+      made->SetSurface(surface, 1);
+      shell->AddCellImpl(dynamic_cast<ZYLCXFace*>(made->GetImpl()), 1);
+      return made;
+    };
+    cls.Insert(face(cylinders[0]));
+    cls.Insert(face(cylinders[1]));
+    face(cylinders[1]);
+    if (outsideOnBoth) face(cylinders[0]);
+    body->AddDomain(shell->GetDomainInterface());
+    SwitchesScope scope(0, 0, nullptr);
+    ZYLSurface* common = nullptr;
+    EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, &cls, nullptr, common, nullptr, 0), outsideOnBoth ? 0 : 1);
+    EXPECT_EQ(common, outsideOnBoth ? nullptr : cylinders[1]);
+    const std::vector<ZYLCXCell*> cells = Cells(cls);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cells[0])->GetSurface(nullptr), cylinders[outsideOnBoth ? 0 : 1]);
+    EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cells[1])->GetSurface(nullptr), cylinders[1]);
+  }
 }

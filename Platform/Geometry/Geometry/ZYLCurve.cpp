@@ -98,8 +98,10 @@ int ZYLCurve::IsCoincident(const ZYLCurve* other, const ZYLMathTransformation& t
     double t = 0.0;
     // From the last parameter found, then from points spread over other.
     bool found = other->LocateParam(target, previous, ZYLGeoResolution, t) != 0;
-    for (int g = 0; !found && g < kCoincidenceGuesses; ++g)
-      found = other->LocateParam(target, olow + (ohigh - olow) * g / (kCoincidenceGuesses - 1), ZYLGeoResolution, t) != 0;
+    for (int g = 0; !found && g < kCoincidenceGuesses; ++g) {
+      const double guess = olow + (ohigh - olow) * g / (kCoincidenceGuesses - 1);
+      found = other->LocateParam(target, guess, ZYLGeoResolution, t) != 0;
+    }
     if (!found) return 0;
     previous = t;
   }

@@ -119,8 +119,8 @@ ZYLKRNObject* ZYLPLine::Clone(ZYLCloneManager& manager) const {
     const ZYLMathVector2D direction = *map * ZYLMathVector2D(_du, _dv);
     du = direction.GetX(), dv = direction.GetY();
   }
-  ZYLPLine* copy = manager.GetTargetFactory()->CreatePLine(surface, manager.MapParam(GetSurface(), ZYLSurParam(_u0, _v0)),
-                                                           du, dv, GetLimits());
+  const ZYLSurParam origin = manager.MapParam(GetSurface(), ZYLSurParam(_u0, _v0));
+  ZYLPLine* copy = manager.GetTargetFactory()->CreatePLine(surface, origin, du, dv, GetLimits());
   manager.CopyStates(*this, *copy);
   return copy;
 }
