@@ -20,6 +20,7 @@
 #include "ZYLSimplifySupports.h"
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -33,9 +34,9 @@
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLEnv.h"
+#include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
-#include "ZYLGeoOpErrors.h"
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
@@ -157,8 +158,10 @@ bool MapsOnto(ZYLGeoFactory* factory, ClassSurface& s, ZYLSurface* c) {
     if (!op->IsIdentical()) return false;
     s.toCommon = op->GetTransfo2D(1);
     return true;
-  } catch (ZYLGeoOpInError&) {
-  } catch (ZYLGeoOpIntError&) {
+  } catch (ZYLErrorException& e) {
+    // Surfaces the operator cannot compare are not identical for us.
+    ZYLError* error = e.Peek();
+    if (!error || !(error->IsAKindOf("ZYLGeoOpInError") || error->IsAKindOf("ZYLGeoOpIntError"))) throw;
   }
   return false;
 }
@@ -169,18 +172,15 @@ ZYLSurface* ChooseCommonSurface(ZYLGeoFactory* factory, ZYLCXBody* body, ZYLCell
                                 ZYLSimplifyManager& manager, bool& run) {
   run = false;
   std::vector<ClassSurface> surfaces;
+  std::unordered_map<ZYLSurface*, size_t> rankOf;
   for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell)) {
     auto* face = ImplOf<ZYLCXFace>(cell);
     ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
     if (!surface) return nullptr;
     const ZYLSurLimits* box = face->Get2DBoundingBox();
-    ClassSurface* known = nullptr;
-    for (ClassSurface& s : surfaces)
-      if (s.surface == surface) known = &s;
-    if (!known) {
-      surfaces.push_back({surface, ZYLSurLimits(), ZYLMathTransformation2D()});
-      known = &surfaces.back();
-    }
+    const auto [at, added] = rankOf.try_emplace(surface, surfaces.size());
+    if (added) surfaces.push_back({surface, ZYLSurLimits(), ZYLMathTransformation2D()});
+    ClassSurface* known = &surfaces[at->second];
     if (box && !box->IsEmpty()) {
       ZYLSurParam low, high;
       box->GetLow(low);
@@ -194,17 +194,18 @@ ZYLSurface* ChooseCommonSurface(ZYLGeoFactory* factory, ZYLCXBody* body, ZYLCell
   std::vector<ZYLSurface*> shared;
   ZYLSimplifyCloseOperator closeness;
   if (closeness.IsClosedU(surfaces.front().surface) || closeness.IsClosedV(surfaces.front().surface)) {
+    // The surfaces that carry a face of the body outside the class, in the
+    // class's order.
     ZYLListPtrZYLCell faces;
     body->GetAllCells(faces, 2);
-    for (const ClassSurface& s : surfaces) {
-      for (int32_t i = 1; i <= faces.Size(); ++i) {
-        auto* face = ImplOf<ZYLCXFace>(faces[i]);
-        if (face && !cls.Locate(faces[i]) && face->GetSurface(nullptr) == s.surface) {
-          shared.push_back(s.surface);
-          break;
-        }
-      }
+    std::vector<char> outside(surfaces.size(), 0);
+    for (int32_t i = 1; i <= faces.Size(); ++i) {
+      auto* face = ImplOf<ZYLCXFace>(faces[i]);
+      if (!face || cls.Locate(faces[i])) continue;
+      if (const auto at = rankOf.find(face->GetSurface(nullptr)); at != rankOf.end()) outside[at->second] = 1;
     }
+    for (size_t k = 0; k < surfaces.size(); ++k)
+      if (outside[k]) shared.push_back(surfaces[k].surface);
     if (shared.size() >= 2) return nullptr;
   }
 

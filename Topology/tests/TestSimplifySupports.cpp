@@ -13,6 +13,7 @@
 #include "TestTopologyHelpers.h"
 #include "TestTwoSquaresFixture.h"
 #include "ZYLCellHashTable.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMathSetOf.h"
@@ -530,4 +531,25 @@ TEST(SimplifySupportsTest, OnAClosedSurfaceTheOneCarryingFacesOutsideTheClassIsK
     EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cells[0])->GetSurface(nullptr), cylinders[outsideOnBoth ? 0 : 1]);
     EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cells[1])->GetSurface(nullptr), cylinders[1]);
   }
+}
+
+TEST(SimplifySupportsTest, SurfacesTheIdenticalOperatorDoesNotKnowAreNotMerged) {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* body = factory.CreateBody();
+  const ZYLSurLimits limits(0, -1.5, ZYL2PI, 1.5);
+  auto* shell = dynamic_cast<ZYLCXShell*>(body->CreateShell(3)->GetImpl());
+  ZYLCellTagHashTable cls;
+  for (int k = 0; k < 2; ++k) {
+    ZYLFace* face = body->CreateFace();
+    face->SetSurface(factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                          ZYLMathVector(0, 1, 0), 1, limits),
+                     1);
+    shell->AddCellImpl(dynamic_cast<ZYLCXFace*>(face->GetImpl()), 1);
+    cls.Insert(face);
+  }
+  body->AddDomain(shell->GetDomainInterface());
+  SwitchesScope scope(0, 0, nullptr);
+  ZYLSurface* common = nullptr;
+  EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, &cls, nullptr, common, nullptr, 0), 0);
+  EXPECT_EQ(common, nullptr);
 }
