@@ -4,7 +4,9 @@
 // new copy made on demand (the object's Clone, which asks in turn for the
 // images of what the object references), else the object itself when it
 // may be shared: it lives in the target container, was not added to the
-// manager, and the manager has no transformation. Run copies every added
+// manager, the manager has no transformation and shares such objects
+// (SharesUnaddedObjects: the simplification manager does not while it
+// runs). Run copies every added
 // object. A null object's image is null; an object that cannot be copied
 // raises ZYLKRNError InvalidInput.
 //
