@@ -553,3 +553,45 @@ TEST(SimplifySupportsTest, SurfacesTheIdenticalOperatorDoesNotKnowAreNotMerged) 
   EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, &cls, nullptr, common, nullptr, 0), 0);
   EXPECT_EQ(common, nullptr);
 }
+
+TEST(SimplifySupportsTest, APlaneOfOppositeNormalTurnsTheRebuiltFaceRound) {
+  // Two unit squares of one shell on the plane z = 0: the first on a plane
+  // of normal +z, the second on a plane of normal -z (axes swapped).
+  ZYLGeoFactoryKRN factory;
+  PlanarFaces planar(factory);
+  ZYLPlane* up = planar.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPlane* down = planar.Plane(ZYLMathPoint(3, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0));
+  ZYLFace* faces[2] = {planar.Face(up, {{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}}),
+                       planar.Face(down, {{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}})};
+  auto* shell = dynamic_cast<ZYLCXShell*>(planar.bodyItf->CreateShell(3)->GetImpl());
+  ZYLCellTagHashTable cls;
+  for (ZYLFace* face : faces) {
+    shell->AddCellImpl(dynamic_cast<ZYLCXFace*>(face->GetImpl()), 1);
+    cls.Insert(face);
+  }
+  planar.bodyItf->AddDomain(shell->GetDomainInterface());
+  auto* second = dynamic_cast<ZYLCXFace*>(faces[1]->GetImpl());
+  ZYLSurParam middle;
+  second->EstimateCenterParam(middle);
+  ZYLMathVector before;
+  second->EvalNormal(middle, before, 1);
+  const std::vector<ZYLMathPoint> ends = PCurveEnds(second, down);
+  const double area = second->CalcArea();
+  SwitchesScope scope(0, 0, nullptr);
+  ZYLSurface* common = nullptr;
+  ASSERT_EQ(SimplifySupports(&factory, 2, planar.bodyItf, nullptr, &cls, nullptr, common, nullptr, 0), 1);
+  EXPECT_EQ(common, up);
+  const std::vector<ZYLCXCell*> cells = Cells(cls);
+  ASSERT_EQ(cells.size(), 2u);
+  auto* rebuilt = dynamic_cast<ZYLCXFace*>(cells[1]);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->GetSurface(nullptr), up);
+  EXPECT_EQ(rebuilt->GetGeometryOrientation(), -1);
+  // The face's normal, its area and its boundary in space are unchanged.
+  rebuilt->EstimateCenterParam(middle);
+  ZYLMathVector after;
+  rebuilt->EvalNormal(middle, after, 1);
+  EXPECT_LT((after - before).Norm(), 1e-9);
+  EXPECT_NEAR(rebuilt->CalcArea(), area, 1e-9);
+  ExpectSamePoints(PCurveEnds(rebuilt, up), ends);
+}
