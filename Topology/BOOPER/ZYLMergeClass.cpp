@@ -110,6 +110,20 @@ void RemoveOwnDomains(ZYLGeoFactory* factory, ZYLCell* cell) {
   }
 }
 
+// The class cells leave the factory (with their own domains when
+// withDomains is set), the modifiable ones only; each leaves the class table
+// first, which then holds only the cells that stay.
+void RemoveClassCells(ZYLGeoFactory* factory, ZYLCellTagHashTable* cls, bool withDomains) {
+  std::vector<ZYLCell*> leaving;
+  for (int i = 0; i < cls->Size(); ++i)
+    if (cls->Get(i)->IsModifiable()) leaving.push_back(cls->Get(i));
+  for (ZYLCell* cell : leaving) {
+    cls->Remove(cell);
+    if (withDomains) RemoveOwnDomains(factory, cell);
+    RemoveFromFactory(factory, CX(cell));
+  }
+}
+
 // The attributes of from that to does not carry yet.
 void CopyAttributes(ZYLCell* from, ZYLCell* to) {
   ZYLKRNObject* source = from->GetKRNObject();
@@ -458,14 +472,12 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
   // The separators leave; inner edges of a face class leave the factory.
   while (inner.Size() > 0) {
     ZYLCell* cell = inner.Get(0);
-    cell->AddRef();
     joining->Remove(cell);
     inner.Remove(cell);
     if (m == 2) {
       RemoveOwnDomains(factory, cell);
       RemoveFromFactory(factory, CX(cell));
     }
-    cell->Release();
   }
 
   if (m == 1) {
@@ -486,7 +498,7 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
       if (ZYLCXVertex* end = cx->GetEndVertex()) edge->RemoveBoundingCell(end->GetCellInterface());
     }
     locks.Release();
-    for (int i = 0; i < cls->Size(); ++i) RemoveFromFactory(factory, CX(cls->Get(i)));
+    RemoveClassCells(factory, cls, false);
     return created;
   }
 
@@ -509,13 +521,8 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     } else {
       for (int i = 0; i < cls->Size(); ++i) domain->RemoveCell(cls->Get(i));
     }
-    for (int i = 0; i < cls->Size(); ++i) {
-      ZYLCell* cell = cls->Get(i);
-      CopyAttributes(cell, created);
-      if (!cell->IsModifiable()) continue;
-      RemoveOwnDomains(factory, cell);
-      RemoveFromFactory(factory, CX(cell));
-    }
+    for (int i = 0; i < cls->Size(); ++i) CopyAttributes(cls->Get(i), created);
+    RemoveClassCells(factory, cls, true);
     domain->AddCell(created, orientation);
     return created;
   }
@@ -527,8 +534,7 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
       use.cell->RemoveBoundingCell(cell);
     }
     CopyAttributes(cell, created);
-    RemoveOwnDomains(factory, cell);
-    RemoveFromFactory(factory, CX(cell));
   }
+  RemoveClassCells(factory, cls, true);
   return created;
 }

@@ -133,7 +133,7 @@ void SimplifyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYL
                    ZYLCellTagHashTable* output) {
   if (!body) Raise(ZYLSubdErrAbort, 145);
   // The factory is the engine's current one for the time of the call.
-  SetFactory(factory);
+  ZYLSubdFactoryScope current(factory);
   if (Debug()) {
     Trace() << "Simplification du body " << body->GetPersistentTag() << "\n";
     TraceTable("Par les cellules ", separators);

@@ -421,6 +421,27 @@ void ReportFailure(ZYLCellTagHashTable* cls, ZYLError* error) {
   if (error) out << error->GetMessageText(1) << "\n";
 }
 
+// Keeps objects whole (removed or not) for its own life.
+class KeepWhile : public ZYLKRNKeeper {
+ public:
+  KeepWhile() = default;
+  ~KeepWhile() override {
+    for (ZYLKRNObject* object : _held) object->Unkeep(this);
+  }
+  KeepWhile(const KeepWhile&) = delete;
+  KeepWhile& operator=(const KeepWhile&) = delete;
+  void Hold(ZYLCell* cell) {
+    if (ZYLKRNObject* object = cell->GetKRNObject()) {
+      object->Keep(this);
+      _held.push_back(object);
+    }
+  }
+  void KeptObjectFreed(ZYLKRNObject* object) override { std::erase(_held, object); }
+
+ private:
+  std::vector<ZYLKRNObject*> _held;
+};
+
 // The subdivision session value, set to -1 for the pass and given back on
 // every exit.
 class SessionScope {
@@ -451,15 +472,8 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
     Pass pass{factory, body, domain, dimension, &joining, &close, &builder};
     while (separators->Size() > 0) {
       ZYLCell* s = separators->Get(0);
-      s->AddRef();
       separators->Remove(s);
-      try {
-        Link(pass, s);
-      } catch (...) {
-        s->Release();
-        throw;
-      }
-      s->Release();
+      Link(pass, s);
     }
     builder.Tables(classes);
   }
@@ -491,14 +505,21 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
         if (!shell) continue;
         if (!classDomain || classDomain->GetLowDimension() != 2) classDomain = shell;
       }
+      // A face merge is journalled by the merge itself in the parameters'
+      // journal: one item per merge. The old cells leave the factory in the
+      // merge; they are kept whole until they are journalled.
+      const bool report = journal && !(dimension + 1 == 2 && journal == mergeJournal);
+      ZYLListPtrZYLGeometry olds;
+      KeepWhile kept;
+      for (int i = 0; report && i < cls->Size(); ++i) {
+        olds.Append(cls->Get(i));
+        kept.Hold(cls->Get(i));
+      }
       ZYLCell* merged = MergeClass(factory, body, classDomain, cls, &joining, dimension + 1, common);
       if (merged) {
         if (output) output->Insert(merged);
-        // A face merge is journalled by the merge itself in the
-        // parameters' journal: one item per merge.
-        if (journal && !(dimension + 1 == 2 && journal == mergeJournal)) {
-          ZYLListPtrZYLGeometry olds, news;
-          for (int i = 0; i < cls->Size(); ++i) olds.Append(cls->Get(i));
+        if (report) {
+          ZYLListPtrZYLGeometry news;
           news.Append(merged);
           journal->Report(MergeItemType, olds, news);
         }
