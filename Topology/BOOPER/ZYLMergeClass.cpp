@@ -24,6 +24,7 @@
 #include "ZYLSimplifyTools.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLTopologyErrors.h"
 
 using namespace ZYLSimplifyTools;
@@ -305,9 +306,8 @@ void BuildEdgeBoundary(ZYLCell* newCell, const std::vector<ZYLCell*>& bounding, 
     const short side = edge->GetStartVertex() == vertex ? 1 : edge->GetEndVertex() == vertex ? -1 : 0;
     if (side == 0) Raise(ZYLSubdErrAbort, 331);
     points[i] = vertex->GetGeometryOnEdge(edge, side);
-    ZYLCrvParam param;
-    if (!points[i] || !points[i]->GetParamOnCurve(points[i]->GetEdgeCurve(), param)) Raise(ZYLSubdErrAbort, 334);
-    params[i] = param.GetParam();
+    if (!points[i]) Raise(ZYLSubdErrAbort, 334);
+    params[i] = points[i]->GetParam().GetParam();
   }
   short orientation = 1;
   created->GetCurve(&orientation);
@@ -460,6 +460,17 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     if (auto* edge = dynamic_cast<ZYLCXEdge*>(CX(created))) edge->SetGeometry(geometry, supportOrientation);
   }
   if (Debug()) Trace() << "Creation de NewCell " << created->GetPersistentTag() << "\n";
+  // A new cell whose boundary cannot be built leaves the factory again.
+  try {
+    BuildDomain(body, created, joining, bounding, sides, bounded);
+  } catch (...) {
+    ZYLSubdQuietly([&] {
+      RemoveOwnDomains(factory, created);
+      RemoveFromFactory(factory, CX(created));
+    });
+    throw;
+  }
+  // Journalled once the new face stands, while the old ones are whole.
   if (m == 2)
     if (ZYLKRNJournalList* journal = GetParameters()->GetJournal()) {
       ZYLListPtrZYLGeometry olds, news;
@@ -467,7 +478,6 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
       news.Append(created);
       journal->Report(MergeItemType, olds, news);
     }
-  BuildDomain(body, created, joining, bounding, sides, bounded);
 
   // The separators leave; inner edges of a face class leave the factory.
   while (inner.Size() > 0) {
@@ -483,7 +493,8 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
   if (m == 1) {
     EdgeLocks locks;
     for (int i = 0; i < cls->Size(); ++i) locks.Lock(CX(cls->Get(i)));
-    if (domain && domain->GetLowDimension() == 1 && domain->GetHighDimension() == 1) {
+    // A domain of edges only: a wire.
+    if (dynamic_cast<ZYLCXWire*>(CXDomain(domain))) {
       RebuildWire(domain, cls, created);
     } else {
       std::vector<Use> faces;

@@ -176,5 +176,7 @@ void SimplifyOnlyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain,
   }
   ZYLCellTagHashTable separators(static_cast<int>(order.size()));
   for (ZYLCell* cell : order) separators.Insert(cell);
+  // The cells may be merged away: the table lets them go first.
+  cells->RemoveAll();
   SimplifyCells(factory, body, domain, &separators, nullptr);
 }

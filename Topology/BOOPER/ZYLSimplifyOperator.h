@@ -40,9 +40,11 @@ class ZYLSimplifyOperator {
 
   // Forgets the tables given before; domain may be null (the whole body).
   void SetBody(ZYLBody* body, ZYLDomain* domain);
-  // The cells to merge with each other.
+  // The cells to merge with each other. The run copies the table; the
+  // caller's table must not hold references (a ZYLCellTagHashTable) on
+  // cells the run may remove.
   void SimplifyCells(ZYLCellHashTable* cells);
-  // The separators to remove.
+  // The separators to remove (the same holds).
   void SimplifyByCells(ZYLCellHashTable* cells);
   // Receives the new cells of a run by separators.
   void RegisterOutputCellsInTable(ZYLCellHashTable* output);
@@ -78,7 +80,8 @@ void SimplifyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYL
                    ZYLCellTagHashTable* output);
 void SimplifyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellTagHashTable* separators);
 // Merges the cells (of one dimension) with each other across the cells
-// that bound two of them.
+// that bound two of them; cells is emptied first, since merged cells leave
+// the factory.
 void SimplifyOnlyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellTagHashTable* cells);
 
 // The process-wide switches, read from the environment on first use;

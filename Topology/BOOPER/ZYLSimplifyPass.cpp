@@ -202,9 +202,7 @@ bool SameCurve(ZYLGeoFactory* factory, ZYLCurve* ca, ZYLCurve* cb) {
 bool VertexParam(ZYLCXVertex* vertex, ZYLCXEdge* edge, double& param) {
   ZYLPointOnEdgeCurve* point = vertex->GetGeometryOnEdge(edge, edge->GetVertexSide(vertex));
   if (!point) return false;
-  ZYLCrvParam p;
-  if (!point->GetParamOnCurve(point->GetEdgeCurve(), p)) return false;
-  param = p.GetParam();
+  param = point->GetParam().GetParam();
   return true;
 }
 
