@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "ZYLBody.h"
@@ -46,13 +47,40 @@ constexpr double kFarCorner = 1000000.0;
 
 ZYLCXDomain* CXDomain(ZYLDomain* domain) { return domain ? dynamic_cast<ZYLCXDomain*>(domain->GetImpl()) : nullptr; }
 
-// The orientation of cell in domain when it owns it once, else fallback.
-short OrientationIn(ZYLDomain* domain, ZYLCell* cell, short fallback) {
-  ZYLCXDomain* cx = CXDomain(domain);
-  short orientation = 2;
-  if (cx && cx->Owns(cell, &orientation) && (orientation == 1 || orientation == -1)) return orientation;
-  return fallback;
-}
+// The orientations of the cells a domain uses, to ask cell by cell: a
+// shell answers from its faces' own records; another domain is read once
+// (its own answer walks every use).
+class DomainOrientations {
+ public:
+  explicit DomainOrientations(ZYLDomain* domain) : _domain(CXDomain(domain)) {
+    if (!_domain || dynamic_cast<ZYLCXShell*>(_domain)) return;
+    _read = true;
+    const int32_t count = _domain->GetNbCellUses();
+    for (int32_t rank = 1; rank <= count; ++rank) {
+      short orientation = 2;
+      ZYLCXCell* cell = _domain->GetCell(rank, &orientation);
+      if (!cell) continue;
+      const auto [at, added] = _uses.try_emplace(cell->GetCellInterface(), orientation);
+      if (!added) at->second = 2;
+    }
+  }
+  // The orientation of cell when the domain uses it once, else fallback.
+  short Of(ZYLCell* cell, short fallback) const {
+    short orientation = 2;
+    if (_read) {
+      const auto at = _uses.find(cell);
+      if (at != _uses.end()) orientation = at->second;
+    } else if (!_domain || !_domain->Owns(cell, &orientation)) {
+      orientation = 2;
+    }
+    return orientation == 1 || orientation == -1 ? orientation : fallback;
+  }
+
+ private:
+  ZYLCXDomain* _domain;
+  bool _read = false;
+  std::unordered_map<ZYLCell*, short> _uses;
+};
 
 // The class edges stay locked against the engine for the time of the
 // edge merge, and are unlocked on every exit.
@@ -409,8 +437,9 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
   }
   if (!reference) Raise(ZYLSubdErrAbort, 420);
   const bool domainOfClass = domain && domain->GetLowDimension() == m;
+  const DomainOrientations orientations(domain);
   const short referenceOrientation =
-      m >= 2 && domainOfClass ? OrientationIn(domain, reference, supportOrientation) : supportOrientation;
+      m >= 2 && domainOfClass ? orientations.Of(reference, supportOrientation) : supportOrientation;
   if ((supportOrientation != 1 && supportOrientation != -1) ||
       (referenceOrientation != 1 && referenceOrientation != -1))
     Raise(ZYLSubdErrAbort, 426);
@@ -433,7 +462,7 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     ZYLCell* cell = cls->Get(i);
     short own = 1;
     Support(cell, &own);
-    const short orientation = domain ? OrientationIn(domain, cell, own) : own;
+    const short orientation = orientations.Of(cell, own);
     BoundingCells(cell, uses);
     for (const Use& use : uses) {
       if (!joining->Locate(use.cell) && shared.count(use.cell)) joining->Insert(use.cell);

@@ -614,4 +614,26 @@ TEST_F(SimplifyTest, EntryPointsMergeTheSplitTop) {
   }
 }
 
+// A merge that fails once the class edges are locked leaves them unlocked:
+// a wire listing a chain of three edges out of order (middle, first, last)
+// gives the new edge no place next to the first edge it meets.
+TEST_F(SimplifyTest, FailedEdgeMergeUnlocksTheClassEdges) {
+  Sheet sheet(factory);
+  for (int k = 0; k < 4; ++k) sheet.Vertex(ZYLMathPoint(k, 0, 0));
+  ZYLEdgeCurve* curve = factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(3, 0, 0)));
+  for (int k = 0; k < 3; ++k) sheet.Edge(k, k + 1, curve, ZYLCrvParam(k), ZYLCrvParam(k + 1));
+  ZYLWire* wire = sheet.bodyItf->CreateWire();
+  for (const int k : {1, 0, 2}) wire->AddCell(sheet.edges[k]->GetCellInterface(), 1);
+  sheet.bodyItf->AddDomain(wire);
+  ErrorOutput quiet;
+  EXPECT_EQ(RaisedId([&] { Simplify(&factory, sheet.bodyItf); }), 0x2000du);
+  // The wire had let the edges go when the merge failed; a lock left on an
+  // edge would still hold it.
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(sheet.edges[k]->IsModifiable());
+    EXPECT_EQ(sheet.edges[k]->GetUseCount(), 0u);
+  }
+}
+
 }  // namespace
