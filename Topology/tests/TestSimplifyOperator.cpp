@@ -31,6 +31,7 @@
 #include "ZYLMergeClass.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyOperator.h"
+#include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopIterators.h"
 
@@ -634,6 +635,33 @@ TEST_F(SimplifyTest, FailedEdgeMergeUnlocksTheClassEdges) {
     EXPECT_TRUE(sheet.edges[k]->IsModifiable());
     EXPECT_EQ(sheet.edges[k]->GetUseCount(), 0u);
   }
+}
+
+// The composite shell's simplification removes the table's separators from
+// the active body within its shell.
+TEST_F(SimplifyTest, CompositeShellSimplifiesItsTable) {
+  GridBox box = SplitBox(factory);
+  ZYLCell* halves[2] = {box.faces[GridBox::kGridFirst]->GetCellInterface(),
+                        box.faces[GridBox::kGridFirst + 1]->GetCellInterface()};
+  ZYLListPtrZYLCell first, second;
+  halves[0]->GetBoundingCells(first, 1);
+  halves[1]->GetBoundingCells(second, 1);
+  ZYLCellHashTable table(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction, 4);
+  for (int i = 1; i <= first.Size(); ++i)
+    for (int j = 1; j <= second.Size(); ++j)
+      if (first[i] == second[j]) table.Insert(first[i]);
+  ASSERT_EQ(table.Size(), 1);
+  ZYLSubdCompositeShell composite;
+  composite.LinkShell(box.shell);
+  run.Get().SetActiveBody(box.body);
+  run.Get().SetJournal(&journal);
+  const uint32_t raised = RaisedId([&] { composite.Simplify(&table); });
+  run.Get().SetJournal(nullptr);
+  run.Get().SetActiveBody(nullptr);
+  composite.UnlinkShell(box.shell);
+  EXPECT_EQ(raised, 0u);
+  EXPECT_EQ(box.shell->GetNbFaces(), 6);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 1);
 }
 
 }  // namespace
