@@ -136,10 +136,9 @@ class ZYLSubdCompositeShell {
   // deletes the composite)
   void Isolate();
   void HeavyIsolate(int flag);
-  // simplify: 1 with simplification, -1 without (else 0x20006). The
-  // simplification of the cells needs the simplification operator, which
-  // does not exist yet: with 1 only the merged curves of the shell's edges
-  // are simplified, the cells as with the no-simplification switch.
+  // simplify: 1 with simplification, -1 without (else 0x20006). With 1
+  // the merged curves of the shell's edges and the cells of the marked
+  // skins are simplified, unless a no-simplification switch is on.
   void Destroy(ZYLSubdBoolean simplify);
   // Never raises.
   void Clean();
@@ -152,8 +151,8 @@ class ZYLSubdCompositeShell {
   // Null when no marked skin has scar edges; the caller owns the table.
   std::unique_ptr<ZYLCellHashTable> RetrieveCellsToSimplify();
   // Acts only with a table and an empty flag of 1; the table stays the
-  // caller's. Without active body 0x2000d; the simplification operator
-  // itself is not there yet (0x20011).
+  // caller's. Without active body 0x2000d. The simplification operator
+  // removes the table's cells from the active body within the shell.
   void Simplify(ZYLCellHashTable* table);
   void RetrieveMergedCurvesEdges(ZYLSubdArrayCXEdgeP& edges);
   void SimplifyMergedCurves(ZYLSubdArrayCXEdgeP& edges, ZYLCellHashTable* table);

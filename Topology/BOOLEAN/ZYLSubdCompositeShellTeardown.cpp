@@ -9,6 +9,7 @@
 #include "ZYLCXSmartBodyDuplicator.h"
 #include "ZYLCell.h"
 #include "ZYLCellHashTable.h"
+#include "ZYLSimplifyOperator.h"
 #include "ZYLSubdComponentShell.h"
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCompositeVolume.h"
@@ -94,11 +95,10 @@ void ZYLSubdCompositeShell::Destroy(ZYLSubdBoolean simplify) {
   if (!ZYLSubdIsOrientation(simplify)) ZYLSubdCompositeShellTeardownRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   ZYLSubdDebug* debug = GetSubdDebug();
   const bool mergedCurves = simplify == ZYLSubdTrue && !debug->GetNoECSimplif();
-  // The simplification of the cells needs the simplification operator,
-  // which does not exist yet: Destroy(1) runs as with the no-simplification
-  // switch, the table never made (RetrieveCellsToSimplify and Simplify stay
-  // for it).
+  const bool simplifyCells =
+      simplify == ZYLSubdTrue && !debug->GetNoSimplif() && GetParameters()->GetNoSimplif() != ZYLSubdTrue;
   std::unique_ptr<ZYLCellHashTable> cells;
+  if (simplifyCells && _shell) cells = RetrieveCellsToSimplify();
   ZYLSubdArrayCXEdgeP edges;
   // The merged curves are those of the shell's edges: a composite without
   // shell has none to gather.
@@ -121,6 +121,7 @@ void ZYLSubdCompositeShell::Destroy(ZYLSubdBoolean simplify) {
     if (_shell->GetComposite() != this) ZYLSubdCompositeShellTeardownRaise(ZYLSubdErrLinkBroken, __LINE__);
     _shell->SetComposite(nullptr);
   }
+  if (simplifyCells) Simplify(cells.get());
   _shell = nullptr;
 }
 
@@ -171,10 +172,12 @@ std::unique_ptr<ZYLCellHashTable> ZYLSubdCompositeShell::RetrieveCellsToSimplify
 
 void ZYLSubdCompositeShell::Simplify(ZYLCellHashTable* table) {
   if (!table || _empty != ZYLSubdTrue) return;
-  if (!GetParameters()->GetActiveBody()) ZYLSubdCompositeShellTeardownRaise(ZYLSubdErrAbort, __LINE__);
-  // The simplification operator restricted to the table's cells comes with
-  // the operators' front end.
-  ZYLSubdCompositeShellTeardownRaise(ZYLSubdErrToDo, __LINE__);
+  ZYLCXBody* body = GetParameters()->GetActiveBody();
+  if (!body) ZYLSubdCompositeShellTeardownRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSimplifyOperator simplifier(GetFactory(), GetParameters()->GetJournal());
+  simplifier.SetBody(body->GetBodyInterface(), _shell ? _shell->GetDomainInterface() : nullptr);
+  simplifier.SimplifyByCells(table);
+  simplifier.Run();
 }
 
 void ZYLSubdCompositeShell::RetrieveMergedCurvesEdges(ZYLSubdArrayCXEdgeP& edges) {

@@ -1,5 +1,6 @@
 // A box whose top is a grid of planar faces, as a solid body: the box
-// [low, high] with its top face cut into cells x cells rectangles that
+// [low, high] with its top face cut into cells x cells (or cellsX x
+// cellsY) rectangles that
 // share their edges and vertices; each side face's top edge is split into
 // cells edges, shared with the grid's border faces. One closed shell
 // (outer) in one volume in one lump. Needs no test framework: the
@@ -15,7 +16,9 @@
 // low y), (low x, high y), (high x, high y)), then the (cells + 1)^2 top
 // grid points, row by row along x; faces: the bottom, the four sides
 // (y low, x high, y high, x low), then the grid row by row along x. Each
-// face's loop lists its corners anticlockwise seen from outside.
+// face's loop lists its corners anticlockwise seen from outside. With a
+// shared top plane every grid face lies on one plane object (origin at the
+// top's low corner), as the pieces of a face split by a boolean do.
 // Lifetime: the factory owns the geometry and the body; the members only
 // point into them. The build is linear in the faces (edges are found by a
 // hash of their two vertices). Failures: what the factory raises (cells
@@ -45,10 +48,13 @@
 
 struct GridBox {
   GridBox(ZYLGeoFactoryKRN& factory, const ZYLMathPoint& low, const ZYLMathPoint& high, int32_t cells)
-      : grid(cells) {
+      : GridBox(factory, low, high, cells, cells, false) {}
+  GridBox(ZYLGeoFactoryKRN& factory, const ZYLMathPoint& low, const ZYLMathPoint& high, int32_t cellsX,
+          int32_t cellsY, bool sharedTopPlane)
+      : grid(cellsX), gridY(cellsY), _sharedTopPlane(sharedTopPlane) {
     bodyItf = factory.CreateBody();
     body = dynamic_cast<ZYLCXBody*>(bodyItf->GetImpl());
-    if (cells < 1) return;
+    if (cellsX < 1 || cellsY < 1) return;
     MakePoints(low, high);
     MakeFaceCorners();
     std::vector<Face> faceData = MakePlanes(factory);
@@ -69,7 +75,8 @@ struct GridBox {
 
   static constexpr int32_t kGridFirst = 5;
 
-  int32_t grid = 0;
+  int32_t grid = 0;  // cells along x
+  int32_t gridY = 0;
   ZYLBody* bodyItf = nullptr;
   ZYLCXBody* body = nullptr;
   std::vector<ZYLMathPoint> points;
@@ -100,6 +107,7 @@ struct GridBox {
     ZYLPointOnEdgeCurve* end = nullptr;
   };
 
+  bool _sharedTopPlane = false;
   static int64_t Key(int32_t from, int32_t to) { return static_cast<int64_t>(from) << 32 | to; }
   // The rank of each edge, by its two vertices (while building).
   std::unordered_map<int64_t, int32_t> _edgeOf;
@@ -109,9 +117,9 @@ struct GridBox {
   void MakePoints(const ZYLMathPoint& low, const ZYLMathPoint& high) {
     const double x[2] = {low.GetX(), high.GetX()}, y[2] = {low.GetY(), high.GetY()};
     for (int32_t c = 0; c < 4; ++c) points.emplace_back(x[c & 1], y[c >> 1], low.GetZ());
-    for (int32_t j = 0; j <= grid; ++j)
+    for (int32_t j = 0; j <= gridY; ++j)
       for (int32_t i = 0; i <= grid; ++i)
-        points.emplace_back(x[0] + (x[1] - x[0]) * i / grid, y[0] + (y[1] - y[0]) * j / grid, high.GetZ());
+        points.emplace_back(x[0] + (x[1] - x[0]) * i / grid, y[0] + (y[1] - y[0]) * j / gridY, high.GetZ());
   }
 
   void MakeFaceCorners() {
@@ -120,12 +128,14 @@ struct GridBox {
     std::vector<int32_t> side[4] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
     for (int32_t k = grid; k >= 0; --k) {
       side[0].push_back(Top(k, 0));
+      side[2].push_back(Top(grid - k, gridY));
+    }
+    for (int32_t k = gridY; k >= 0; --k) {
       side[1].push_back(Top(grid, k));
-      side[2].push_back(Top(grid - k, grid));
-      side[3].push_back(Top(0, grid - k));
+      side[3].push_back(Top(0, gridY - k));
     }
     for (std::vector<int32_t>& face : side) corners.push_back(std::move(face));
-    for (int32_t j = 0; j < grid; ++j)
+    for (int32_t j = 0; j < gridY; ++j)
       for (int32_t i = 0; i < grid; ++i) corners.push_back({Top(i, j), Top(i + 1, j), Top(i + 1, j + 1), Top(i, j + 1)});
   }
 
@@ -135,6 +145,10 @@ struct GridBox {
     std::vector<Face> planes;
     planes.reserve(corners.size());
     for (const std::vector<int32_t>& c : corners) {
+      if (_sharedTopPlane && planes.size() > static_cast<size_t>(kGridFirst)) {
+        planes.push_back(planes[kGridFirst]);
+        continue;
+      }
       const ZYLMathPoint& o = points[c[0]];
       const ZYLMathVector u = Unit(points[c[1]] - o), v = Unit(points[c.back()] - o);
       planes.push_back({factory.CreatePlane(o, u, v), o, u, v});

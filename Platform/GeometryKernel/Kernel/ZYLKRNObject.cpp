@@ -374,6 +374,12 @@ void* ZYLKRNObject::GetAttribute(int key, int& size) const {
 
 int ZYLKRNObject::DeleteAttribute(int key) { return _keyed.erase(key) ? 1 : 0; }
 
+void ZYLKRNObject::GetAttributeKeys(std::vector<int>& keys) const {
+  keys.clear();
+  keys.reserve(_keyed.size());
+  for (const auto& entry : _keyed) keys.push_back(entry.first);
+}
+
 void ZYLKRNObject::DeleteAllAttribute() {
   _keyed.clear();
   _attributes.clear();

@@ -270,6 +270,9 @@ class ZYLKRNObject {
   void* GetAttribute(int key, int& size) const;
   int DeleteAttribute(int key);  // 1 when there was one
   void DeleteAllAttribute();
+  // The keys under which the object carries a value, ascending (keys is
+  // emptied first).
+  void GetAttributeKeys(std::vector<int>& keys) const;
 
   // --- attribute objects (owned by the object; one per identifier)
   void PutAttribute(ZYLKRNAttribute* attribute);  // replaces one of the same identifier

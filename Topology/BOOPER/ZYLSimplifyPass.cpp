@@ -1,0 +1,533 @@
+// One pass of the simplification: the classes of cells joined by removable
+// separators of one dimension, the checks that decide whether a class may
+// be merged, the merge and its journal.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCell.h"
+#include "ZYLCellHashTable.h"
+#include "ZYLCylinder.h"
+#include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLError.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoOpCreate.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMathConstants.h"
+#include "ZYLMathSetOf.h"
+#include "ZYLMergeClass.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSimplifyCloseOperator.h"
+#include "ZYLSimplifyOperator.h"
+#include "ZYLSimplifySupports.h"
+#include "ZYLSimplifyTools.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSurface.h"
+#include "ZYLTopTools.h"
+#include "ZYLTopologyErrors.h"
+
+using namespace ZYLSimplifyTools;
+
+namespace {
+
+// The surface kind that is never taken for the same support as another.
+constexpr int32_t kNeverIdenticalSurfaceType = 101056516;
+// Start of the running minima of the closed-surface check.
+constexpr double kNoMinimum = 1000000.0;
+// Parameters at which a p-curve is tried against a seam.
+constexpr double kSeamSamples[4] = {0.0, 0.3, 0.7, 1.0};
+
+// --- classes under construction. A class is a chain of cells in the order
+// the union gives them; each cell carries the address of its class under
+// the class key (a pointer-sized word). A union moves the smaller class's
+// cells into the larger one and keeps, in its place among the classes, the
+// class of the first cell, so that the chain and the places are those of
+// moving the second class into the first.
+struct ClassChain {
+  ZYLCell* head;
+  ZYLCell* tail;
+  int32_t size;
+  int32_t slot;
+};
+
+class ClassBuilder {
+ public:
+  ClassBuilder() : _key(ZYLSimplifyClassKey()) {}
+  // Every cell loses the class key, on every exit.
+  ~ClassBuilder() {
+    for (ZYLCell* cell : _tagged) cell->DeleteAttribute(_key);
+  }
+  ClassBuilder(const ClassBuilder&) = delete;
+  ClassBuilder& operator=(const ClassBuilder&) = delete;
+
+  ClassChain* ClassOf(ZYLCell* cell) const {
+    int size = 0;
+    return static_cast<ClassChain*>(cell->GetAttribute(_key, size));
+  }
+
+  // Joins the classes of a and b; true when a new class was made.
+  bool Join(ZYLCell* a, ZYLCell* b) {
+    ClassChain* ca = ClassOf(a);
+    ClassChain* cb = ClassOf(b);
+    if (!ca && !cb) {
+      auto chain = std::make_unique<ClassChain>(ClassChain{a, b, 2, static_cast<int32_t>(_slots.size())});
+      _next[a] = b;
+      _slots.push_back(chain.get());
+      Tag(a, chain.get());
+      Tag(b, chain.get());
+      _chains.push_back(std::move(chain));
+      return true;
+    }
+    if (!ca || !cb) {
+      ClassChain* chain = ca ? ca : cb;
+      ZYLCell* other = ca ? b : a;
+      _next[chain->tail] = other;
+      chain->tail = other;
+      ++chain->size;
+      Tag(other, chain);
+      return false;
+    }
+    if (ca == cb) return false;
+    // b's class follows a's.
+    _next[ca->tail] = cb->head;
+    if (cb->size <= ca->size) {
+      Retag(cb->head, cb->size, ca);
+      ca->tail = cb->tail;
+      ca->size += cb->size;
+      _slots[cb->slot] = nullptr;
+      cb->size = 0;
+    } else {
+      Retag(ca->head, ca->size, cb);
+      cb->head = ca->head;
+      cb->size += ca->size;
+      _slots[cb->slot] = nullptr;
+      cb->slot = ca->slot;
+      _slots[ca->slot] = cb;
+      ca->size = 0;
+    }
+    return false;
+  }
+
+  // The classes in creation order; an emptied one is an empty table.
+  void Tables(std::vector<std::unique_ptr<ZYLCellTagHashTable>>& out) const {
+    for (ClassChain* chain : _slots) {
+      auto table = std::make_unique<ZYLCellTagHashTable>(chain ? chain->size : 2);
+      if (chain) {
+        ZYLCell* cell = chain->head;
+        for (int32_t i = 0; i < chain->size; ++i, cell = NextOf(cell)) table->Insert(cell);
+      }
+      out.push_back(std::move(table));
+    }
+  }
+
+  size_t Count() const { return _slots.size(); }
+
+ private:
+  void Tag(ZYLCell* cell, ClassChain* chain) {
+    if (cell->PutAttribute(_key, chain, sizeof(ClassChain*), 1)) _tagged.push_back(cell);
+  }
+  ZYLCell* NextOf(ZYLCell* cell) const {
+    const auto at = _next.find(cell);
+    return at == _next.end() ? nullptr : at->second;
+  }
+  void Retag(ZYLCell* head, int32_t count, ClassChain* chain) {
+    ZYLCell* cell = head;
+    for (int32_t i = 0; i < count; ++i, cell = NextOf(cell)) cell->PutAttribute(_key, chain, sizeof(ClassChain*), 1);
+  }
+
+  int _key;
+  std::vector<std::unique_ptr<ClassChain>> _chains;
+  std::vector<ClassChain*> _slots;
+  std::unordered_map<ZYLCell*, ZYLCell*> _next;
+  std::vector<ZYLCell*> _tagged;
+};
+
+// --- support tests
+bool Identical(ZYLGeoFactory* factory, ZYLSurface* from, ZYLSurface* to, ZYLCell* face) {
+  std::unique_ptr<ZYLIdenticalSurSur> op(CreateIdentical(factory, from, to, 1));
+  if (auto* cx = dynamic_cast<ZYLCXFace*>(CX(face)))
+    if (const ZYLSurLimits* box = cx->Get2DBoundingBox()) op->SetLimits(*box);
+  op->Run();
+  return op->IsIdentical() != 0;
+}
+
+bool SameSurface(ZYLGeoFactory* factory, ZYLCell* a, ZYLCell* b, ZYLSurface* sa, ZYLSurface* sb) {
+  if (sa == sb) return true;
+  if (!sa || !sb) return false;
+  if (sa->GetType() == kNeverIdenticalSurfaceType || sb->GetType() == kNeverIdenticalSurfaceType) return false;
+  if (!Identical(factory, sa, sb, a) || !Identical(factory, sb, sa, b)) return false;
+  auto* ca = dynamic_cast<ZYLCylinder*>(sa);
+  auto* cb = dynamic_cast<ZYLCylinder*>(sb);
+  if (ca && cb)
+    return ca->GetAxis() * cb->GetAxis() > 0 && std::fabs(ca->GetAxisX() * cb->GetAxisX() - 1) <= ZYLSqrtEpsg;
+  return true;
+}
+
+// Whether second lies on first: five points of second over its limits on
+// first (over its own limits when closed, else the whole curve).
+bool LiesOn(ZYLGeoFactory* factory, ZYLCurve* first, ZYLCurve* second) {
+  const double tolerance = factory->GetResolution();
+  const ZYLCrvLimits& limits = second->GetLimits();
+  for (int k = 0; k <= 4; ++k) {
+    const ZYLMathPoint point = second->Eval(ZYLCrvParam(limits.GetLow() + (limits.GetHigh() - limits.GetLow()) * k / 4));
+    std::unique_ptr<ZYLInclusionPtCrv> inclusion(CreateInclusion(factory, point, first, tolerance, 1));
+    if (!first->IsClosed()) inclusion->SetLimits(ZYLCrvLimits(ZYLCrvParam(-ZYLGeoInfinite), ZYLCrvParam(ZYLGeoInfinite)));
+    inclusion->Run();
+    if (inclusion->GetNumberOfSolutions() == 0) return false;
+  }
+  return true;
+}
+
+bool SameCurve(ZYLGeoFactory* factory, ZYLCurve* ca, ZYLCurve* cb) {
+  if (ca == cb) return true;
+  if (!ca || !cb || !ZYLGetSimplifySwitches().curves) return false;
+  try {
+    return LiesOn(factory, ca, cb) || LiesOn(factory, cb, ca);
+  } catch (ZYLErrorException&) {
+    // A kind the inclusion does not solve: not the same support.
+    return false;
+  }
+}
+
+// The parameter of the point of vertex on edge's curve.
+bool VertexParam(ZYLCXVertex* vertex, ZYLCXEdge* edge, double& param) {
+  ZYLPointOnEdgeCurve* point = vertex->GetGeometryOnEdge(edge, edge->GetVertexSide(vertex));
+  if (!point) return false;
+  param = point->GetParam().GetParam();
+  return true;
+}
+
+// 1 when more than two of four points of pcurve between start and end lie
+// on a seam of surface.
+int IsPCurveOnClosedSurfaceBoundary(ZYLPCurve* pcurve, ZYLSurface* surface, double start, double end,
+                                           ZYLSimplifyCloseOperator& close) {
+  if (!IsFactorySet()) Raise(ZYLSubdErrAbort, 420);
+  const double tolerance = GetFactory()->GetResolution();
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  surface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+  const bool closedU = close.IsClosedU(surface) != 0, closedV = close.IsClosedV(surface) != 0;
+  if (Debug())
+    Trace() << "IsPCurveOnClosedSurfaceBoundary maxLimits=" << lowU << " " << highU << " " << lowV << " " << highV
+            << "\n";
+  int onSeam = 0;
+  for (int k = 0; k < 4; ++k) {
+    ZYLSurParam uv;
+    pcurve->EvalParam(ZYLCrvParam(start + (end - start) * kSeamSamples[k]), uv);
+    if (Debug()) Trace() << "- point " << k << "=" << uv.GetParamU() << " " << uv.GetParamV() << "\n";
+    const double u = uv.GetParamU(), v = uv.GetParamV();
+    if ((closedU && (std::fabs(u - lowU) <= tolerance || std::fabs(u - highU) <= tolerance)) ||
+        (closedV && (std::fabs(v - lowV) <= tolerance || std::fabs(v - highV) <= tolerance)))
+      ++onSeam;
+  }
+  return onSeam > 2 ? 1 : 0;
+}
+
+// The state of one pass.
+struct Pass {
+  ZYLGeoFactory* factory;
+  ZYLBody* body;
+  ZYLDomain* domain;
+  int dimension;
+  ZYLCellTagHashTable* joining;
+  ZYLSimplifyCloseOperator* close;
+  ClassBuilder* classes;
+};
+
+// Whether the seam test keeps edge s between faces a and b.
+bool OnSeam(Pass& pass, ZYLCell* s, ZYLCell* a, ZYLCell* b) {
+  auto* edge = dynamic_cast<ZYLCXEdge*>(CX(s));
+  auto* fa = dynamic_cast<ZYLCXFace*>(CX(a));
+  auto* fb = dynamic_cast<ZYLCXFace*>(CX(b));
+  if (!edge || !fa || !fb) return false;
+  ZYLSurface* surface = fa->GetSurface(nullptr);
+  if (!surface || (!pass.close->IsClosedU(surface) && !pass.close->IsClosedV(surface))) return false;
+  ZYLCrvParam s1, e1, s2, e2;
+  ZYLPCurve* pa = edge->GetGeometryOnFace(fa, edge->GetMatterSide(a), nullptr, &s1, &e1);
+  ZYLPCurve* pb = edge->GetGeometryOnFace(fb, edge->GetMatterSide(b), nullptr, &s2, &e2);
+  if (!pa || !pb || pa == pb) return false;
+  return IsPCurveOnClosedSurfaceBoundary(pa, surface, s1.GetParam(), e1.GetParam(), *pass.close) ||
+         IsPCurveOnClosedSurfaceBoundary(pb, surface, s2.GetParam(), e2.GetParam(), *pass.close);
+}
+
+// The link test of separator s: joins the two cells it separates and
+// answers whether a new class was made.
+bool Link(Pass& pass, ZYLCell* s) {
+  const int d = pass.dimension;
+  if (d >= 3) return false;
+  std::vector<Use> bounded;
+  BoundedCells(s, pass.body, bounded);
+  if (bounded.size() != 2) return false;
+  ZYLCell* a = bounded[0].cell;
+  ZYLCell* b = bounded[1].cell;
+  if (a == b || a->GetDimension() != d + 1 || b->GetDimension() != d + 1) return false;
+  if (d == 0 && (!a->IsModifiable() || !b->IsModifiable())) return false;
+  if (d <= 1) {
+    ZYLGeometry* ga = Support(a);
+    ZYLGeometry* gb = Support(b);
+    const bool same = d == 1 ? SameSurface(pass.factory, a, b, dynamic_cast<ZYLSurface*>(ga), dynamic_cast<ZYLSurface*>(gb))
+                             : SameCurve(pass.factory, dynamic_cast<ZYLCurve*>(ga), dynamic_cast<ZYLCurve*>(gb));
+    if (!same) return false;
+    if (d == 1 && OnSeam(pass, s, a, b)) return false;
+    if (d == 0) {
+      auto* curve = dynamic_cast<ZYLCurve*>(ga);
+      auto* vertex = dynamic_cast<ZYLCXVertex*>(CX(s));
+      if (curve && vertex && pass.close->IsClosed(curve)) {
+        double pa = 0, pb = 0;
+        if (!VertexParam(vertex, dynamic_cast<ZYLCXEdge*>(CX(a)), pa) ||
+            !VertexParam(vertex, dynamic_cast<ZYLCXEdge*>(CX(b)), pb) || std::fabs(pa - pb) > ZYLSqrtEpsg)
+          return false;
+      }
+    }
+  }
+  if (Debug())
+    Trace() << "La cellule " << s->GetPersistentTag() << " de dimension " << d << " lie " << a->GetPersistentTag()
+            << " et " << b->GetPersistentTag() << "\n";
+  const bool created = pass.classes->Join(a, b);
+  pass.joining->Insert(s);
+  if (Debug()) Trace() << "Classe d'equivalence mergee " << "\n";
+  return created;
+}
+
+// Whether the class may be changed.
+bool Modifiable(Pass& pass, ZYLCellTagHashTable* cls) {
+  if (cls->Size() <= 1) return true;
+  ZYLCell* first = cls->Get(0);
+  if (pass.domain && first->GetDimension() == pass.domain->GetLowDimension()) return pass.domain->IsModifiable() != 0;
+  std::vector<Use> bounded;
+  BoundedCells(first, pass.body, bounded);
+  for (const Use& use : bounded)
+    if (!use.cell->IsModifiable() || (use.domain && !use.domain->IsModifiable())) return false;
+  return true;
+}
+
+// Removes cell from the class and its bounding cells from the joining
+// table.
+void Drop(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell* cell) {
+  std::vector<Use> bounding;
+  BoundingCells(cell, bounding);
+  cls->Remove(cell);
+  for (const Use& use : bounding) pass.joining->Remove(use.cell);
+}
+
+// Edges: the class may merge when its chain keeps two free vertices; the
+// candidate is the last edge, in class order, with a free vertex.
+bool CurveClassMayMerge(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell*& candidate) {
+  std::unordered_set<ZYLCell*> free;
+  candidate = nullptr;
+  for (int i = 0; i < cls->Size(); ++i) {
+    std::vector<Use> vertices;
+    BoundingCells(cls->Get(i), vertices);
+    for (const Use& use : vertices)
+      if (!pass.joining->Locate(use.cell)) {
+        free.insert(use.cell);
+        candidate = cls->Get(i);
+      }
+  }
+  return free.size() >= 2;
+}
+
+// Faces: the class may merge when its parameter boxes do not span a whole
+// period of its surface.
+bool SurfaceClassMayMerge(Pass& pass, ZYLCellTagHashTable* cls, ZYLSurface* surface, ZYLCell*& candidate) {
+  const bool closedU = pass.close->IsClosedU(surface) != 0, closedV = pass.close->IsClosedV(surface) != 0;
+  double sLowU = 0, sHighU = 0, sLowV = 0, sHighV = 0;
+  surface->GetLimits().GetExtremities(sLowU, sHighU, sLowV, sHighV);
+  ZYLSurLimits all;
+  double minU = kNoMinimum, minV = kNoMinimum;
+  candidate = nullptr;
+  for (int i = 0; i < cls->Size(); ++i) {
+    auto* face = dynamic_cast<ZYLCXFace*>(CX(cls->Get(i)));
+    const ZYLSurLimits* box = face ? face->Get2DBoundingBox() : nullptr;
+    if (!box) continue;
+    ZYLSurParam low, high;
+    box->GetLow(low);
+    box->GetHigh(high);
+    all.AddInside(low);
+    all.AddInside(high);
+    if (closedU && low.GetParamU() < minU) minU = low.GetParamU(), candidate = cls->Get(i);
+    if (closedV && low.GetParamV() < minV) minV = low.GetParamV(), candidate = cls->Get(i);
+  }
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  all.GetExtremities(lowU, highU, lowV, highV);
+  if (closedU && std::fabs((highU - lowU) - (sHighU - sLowU)) < ZYLSqrtEpsg) return false;
+  if (closedV && std::fabs((highV - lowV) - (sHighV - sLowV)) < ZYLSqrtEpsg) return false;
+  return true;
+}
+
+// Drops cells of a class on closed geometry until it may merge; false when
+// the class is given up.
+bool ClosedGeometryCheck(Pass& pass, ZYLCellTagHashTable* cls) {
+  if (cls->Size() < 2) return true;
+  const int m = pass.dimension + 1;
+  ZYLGeometry* support = Support(cls->Get(0));
+  auto* curve = m == 1 ? dynamic_cast<ZYLCurve*>(support) : nullptr;
+  auto* surface = m == 2 ? dynamic_cast<ZYLSurface*>(support) : nullptr;
+  const bool closed = (curve && pass.close->IsClosed(curve)) ||
+                      (surface && (pass.close->IsClosedU(surface) || pass.close->IsClosedV(surface)));
+  if (!closed) return true;
+  if (Debug()) {
+    Trace() << "Voila de la geometrie fermee de dimension " << m << "\n";
+    Trace() << "En entree, classe d'equivalence a " << cls->Size() << " elements\n";
+    Trace() << "Cellules a joindre";
+    TraceTags(Trace(), cls);
+    Trace() << "\nCellules jointives";
+    TraceTags(Trace(), pass.joining);
+    Trace() << "\n";
+  }
+  bool mayMerge = false;
+  do {
+    ZYLCell* candidate = nullptr;
+    mayMerge = curve ? CurveClassMayMerge(pass, cls, candidate) : SurfaceClassMayMerge(pass, cls, surface, candidate);
+    if (mayMerge) break;
+    if (!candidate) Raise(ZYLSubdErrInvalidBoolean, 560);
+    Drop(pass, cls, candidate);
+  } while (pass.joining->Size() > 0 && cls->Size() > 1);
+  if (cls->Size() == 1) cls->RemoveAll();
+  if (Debug()) {
+    Trace() << "Apres verification, la classe d'equivalence a " << cls->Size() << " elements\n";
+    if (cls->Size() == 0) Trace() << "... Je ne simplifie donc pas\n";
+  }
+  return cls->Size() > 0 && pass.joining->Size() > 0;
+}
+
+// The shell holding every face of the class, else null.
+ZYLDomain* CommonShell(ZYLBody* body, ZYLCellTagHashTable* cls) {
+  ZYLShell* shell = nullptr;
+  for (int i = 0; i < cls->Size(); ++i) {
+    ZYLShell* own = ZYLTopTools::GetShell(body, cls->Get(i));
+    if (!own || (shell && own != shell)) return nullptr;
+    shell = own;
+  }
+  return shell;
+}
+
+// The error message of a class that failed.
+void ReportFailure(ZYLCellTagHashTable* cls, ZYLError* error) {
+  ZYLKRNOutput& out = ZYLKRNOutput::GetErrorOutput();
+  out << "An error has occured during simplification of ";
+  TraceTags(out, cls);
+  out << "\n";
+  if (error) out << error->GetMessageText(1) << "\n";
+}
+
+// Keeps objects whole (removed or not) for its own life.
+class KeepWhile : public ZYLKRNKeeper {
+ public:
+  KeepWhile() = default;
+  ~KeepWhile() override {
+    for (ZYLKRNObject* object : _held) object->Unkeep(this);
+  }
+  KeepWhile(const KeepWhile&) = delete;
+  KeepWhile& operator=(const KeepWhile&) = delete;
+  void Hold(ZYLCell* cell) {
+    if (ZYLKRNObject* object = cell->GetKRNObject()) {
+      object->Keep(this);
+      _held.push_back(object);
+    }
+  }
+  void KeptObjectFreed(ZYLKRNObject* object) override { std::erase(_held, object); }
+
+ private:
+  std::vector<ZYLKRNObject*> _held;
+};
+
+// The subdivision session value, set to -1 for the pass and given back on
+// every exit.
+class SessionScope {
+ public:
+  SessionScope() : _previous(GetParameters()->GetSubdSession()) { GetParameters()->SetSubdSession(ZYLSubdFalse); }
+  ~SessionScope() { GetParameters()->SetSubdSession(_previous); }
+  SessionScope(const SessionScope&) = delete;
+  SessionScope& operator=(const SessionScope&) = delete;
+
+ private:
+  ZYLSubdBoolean _previous;
+};
+
+}  // namespace
+
+void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellTagHashTable* separators,
+              int dimension, ZYLCellTagHashTable* output, ZYLKRNJournalList* journal) {
+  if (!body || !separators) Raise(ZYLSubdErrAbort, 640);
+  if (Debug()) Trace() << "\n\nSIMPLIFY DIMENSION=" << dimension << "\n\n";
+  SessionScope session;
+  ZYLKRNJournalList* const mergeJournal = GetParameters()->GetJournal();
+  if (!journal) journal = mergeJournal;
+  ZYLCellTagHashTable joining;
+  ZYLSimplifyCloseOperator close;
+  std::vector<std::unique_ptr<ZYLCellTagHashTable>> classes;
+  {
+    ClassBuilder builder;
+    Pass pass{factory, body, domain, dimension, &joining, &close, &builder};
+    while (separators->Size() > 0) {
+      ZYLCell* s = separators->Get(0);
+      separators->Remove(s);
+      Link(pass, s);
+    }
+    builder.Tables(classes);
+  }
+  if (Debug()) Trace() << " ...  " << static_cast<int>(classes.size()) << " classes d'equivalence \n";
+  // The set of classes the support unification reads and may update.
+  ZYLMathSetOfLongs set;
+  for (const auto& cls : classes) set.Append(static_cast<int64_t>(reinterpret_cast<intptr_t>(cls.get())));
+  Pass pass{factory, body, domain, dimension, &joining, &close, nullptr};
+  int failures = 0;
+  for (size_t k = 0; k < classes.size(); ++k) {
+    ZYLCellTagHashTable* cls = classes[k].get();
+    if (cls->Size() == 0) continue;
+    try {
+      if (Debug()) {
+        Trace() << " ...  classe " << static_cast<int>(k + 1);
+        TraceTags(Trace(), cls);
+        Trace() << " de taille " << cls->Size() << "\n";
+      }
+      ZYLSurface* common = nullptr;
+      if (!Modifiable(pass, cls)) continue;
+      if (!SimplifySupports(factory, dimension + 1, body, domain, cls, &joining, common, &set, static_cast<int>(k)))
+        continue;
+      if (!ClosedGeometryCheck(pass, cls)) continue;
+      // Faces are merged within their shell: a pass over a lump or the
+      // whole body takes the class's shell as the domain.
+      ZYLDomain* classDomain = domain;
+      if (dimension == 1) {
+        ZYLDomain* shell = CommonShell(body, cls);
+        if (!shell) continue;
+        if (!classDomain || classDomain->GetLowDimension() != 2) classDomain = shell;
+      }
+      // A face merge is journalled by the merge itself in the parameters'
+      // journal: one item per merge. The old cells leave the factory in the
+      // merge; they are kept whole until they are journalled.
+      const bool report = journal && !(dimension + 1 == 2 && journal == mergeJournal);
+      ZYLListPtrZYLGeometry olds;
+      KeepWhile kept;
+      for (int i = 0; report && i < cls->Size(); ++i) {
+        olds.Append(cls->Get(i));
+        kept.Hold(cls->Get(i));
+      }
+      ZYLCell* merged = MergeClass(factory, body, classDomain, cls, &joining, dimension + 1, common);
+      if (merged) {
+        if (output) output->Insert(merged);
+        if (report) {
+          ZYLListPtrZYLGeometry news;
+          news.Append(merged);
+          journal->Report(MergeItemType, olds, news);
+        }
+      }
+    } catch (ZYLErrorException& e) {
+      ++failures;
+      ReportFailure(cls, e.Peek());
+    }
+  }
+  classes.clear();
+  if (failures > 0) Raise(ZYLSubdErrAbort, 700);
+  if (Debug()) Trace() << "\nFIN SIMPLIFY DIMENSION " << dimension << "\n";
+}
