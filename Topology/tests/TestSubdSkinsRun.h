@@ -137,8 +137,6 @@ class SubdSkinsRun {
   const ZYLSubdArrayOccurenceP& Pieces() const { return _onlySecond; }
   int32_t SkinPieces() const { return _onlyFirst.GetCount(); }
   int32_t CommonPieces() const { return _common.GetCount(); }
-  // The cube operand, as built.
-  const Cube& CubeOperand() const { return _cube; }
 
  private:
   static std::vector<double> EvenHeights(int32_t skins) {
