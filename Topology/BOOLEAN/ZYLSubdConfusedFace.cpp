@@ -243,9 +243,11 @@ void ZYLSubdConfusedFaceLeave(ZYLSubdConfusedFace* face, ZYLSubdOccurence* conta
 
 }  // namespace
 
+// A face cut into pieces has handed its loops to them (the pieces reuse
+// the loops their regions follow whole): it isolates without loops.
 void ZYLSubdConfusedFace::Isolate() {
   ZYLSubdFace::Isolate();
-  for (ZYLCXLoop* loop : ZYLSubdConfusedFaceRequiredLoops(this, __LINE__)) loop->Isolate();
+  for (ZYLCXLoop* loop : ZYLSubdFaceSurfaceLoops(GetDomains())) loop->Isolate();
   if (!_container) return;
   if (_lyingOn != ZYLSubdFalse)
     SetLyingOn(ZYLSubdFalse);

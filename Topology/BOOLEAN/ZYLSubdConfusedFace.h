@@ -15,8 +15,9 @@
 // Lifetime: created in pairs by the intersection of two faces; relimited
 // by the faces of the other operand, positioned, cut and reported on its
 // partner; exported as a concrete face of the result body. Pooled. The
-// destructor deletes the face's located domains (its confused loops),
-// gives back the reference held while lying on and frees the 2D
+// destructor deletes the face's located domains (its confused loops; the
+// class-less face holds them by locks, which a loop taken by a cut piece
+// gives back), gives back the reference held while lying on and frees the 2D
 // transformation; Isolate, UnsetCutting and Destroy undo the links first.
 // The temporary face of a relimitation and the half-built concrete face
 // of an export are given back on every exit.
@@ -79,6 +80,7 @@ class ZYLSubdConfusedFace : public ZYLSubdFace {
   ZYLCXLoop* CloneBoundary() override;
 
   // --- life (ZYLSubdConfusedFace.cpp)
+  // Also a face whose loops all went to the pieces it was cut into.
   void Isolate() override;
   void UnsetCutting() override;
   void Destroy(ZYLSubdArrayOccurenceP* results) override;

@@ -8,6 +8,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdFaceSurface.h"
@@ -107,18 +108,24 @@ void ZYLSubdConfusedLoopPutOn(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean 
 
 // The intersection vertices a loop's coincident copy hung on the copied
 // loop's corners: the limits of the ends of the confused edge its limit
-// edge's intersection edge carries, those lying in a container (the
-// confused edge's destruction leaves them to their holder; one in none it
-// may free).
-std::vector<ZYLSubdIntersectionVertex*> ZYLSubdConfusedLoopCopyCorners(ZYLSubdIntersectionEdge* limit) {
+// edge's intersection edge carries, those lying in a container. One that
+// the confused edge's destruction will free leaves results first and is
+// not listed: the edge frees it.
+std::vector<ZYLSubdIntersectionVertex*> ZYLSubdConfusedLoopCopyCorners(ZYLSubdIntersectionEdge* limit,
+                                                                       ZYLSubdArrayOccurenceP* results) {
   std::vector<ZYLSubdIntersectionVertex*> corners;
-  ZYLSubdEdge* confused = limit->GetConfusedEdge();
+  auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(limit->GetConfusedEdge());
   if (!confused) return corners;
   for (ZYLSubdBoundingVertex* end : {confused->GetStartVertex(), confused->GetEndVertex()}) {
     auto* bound = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
     ZYLSubdIntersectionVertex* corner = bound ? bound->GetLimit() : nullptr;
-    if (corner && corner->GetContainer() && std::find(corners.begin(), corners.end(), corner) == corners.end())
-      corners.push_back(corner);
+    if (!corner || !corner->GetContainer() || std::find(corners.begin(), corners.end(), corner) != corners.end())
+      continue;
+    if (confused->FreesLimit(corner)) {
+      if (results) results->Remove(corner);
+      continue;
+    }
+    corners.push_back(corner);
   }
   return corners;
 }
@@ -350,7 +357,7 @@ void ZYLSubdConfusedLoop::Destroy(ZYLSubdArrayOccurenceP* results) {
     if (!alone) continue;
     ZYLSubdIntersectionEdge* inter = limit->GetInter();
     if (!inter) {
-      const std::vector<ZYLSubdIntersectionVertex*> corners = ZYLSubdConfusedLoopCopyCorners(limit);
+      const std::vector<ZYLSubdIntersectionVertex*> corners = ZYLSubdConfusedLoopCopyCorners(limit, results);
       limit->Destroy(results);
       delete limit;
       ZYLSubdConfusedLoopDropCorners(corners, results);
@@ -419,7 +426,7 @@ void ZYLSubdConfusedLoop::Destroy(ZYLSubdArrayOccurenceP* results) {
     // A limit whose twin was reported on it (a complete face's copy, once
     // its partner reported itself) leaves the copy's corners as one
     // without twin does.
-    const std::vector<ZYLSubdIntersectionVertex*> corners = ZYLSubdConfusedLoopCopyCorners(limit);
+    const std::vector<ZYLSubdIntersectionVertex*> corners = ZYLSubdConfusedLoopCopyCorners(limit, results);
     limit->Destroy(results);
     delete limit;
     ZYLSubdConfusedLoopDropCorners(corners, results);

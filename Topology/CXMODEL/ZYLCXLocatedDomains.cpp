@@ -85,8 +85,10 @@ void ZYLCXLocatedDomains::Unlink(ZYLCXDomain* domain, short location, int removi
     domain->RestrictivedTemporaryLock(0, 0);
 }
 
+// Without an owner (the domains of a subdivision face that has no class,
+// as a confused face) the domain gives back the lock Add took.
 int32_t ZYLCXLocatedDomains::Remove(ZYLCXDomain* domain) {
-  if (!domain || !_owner) InvalidInput();
+  if (!domain) InvalidInput();
   const int32_t at = (*this)[domain];
   if (at < 0) return -1;
   // Unlinked first: a refusal leaves the domain in place.

@@ -21,9 +21,10 @@
 // Clear calls it. The destructor frees the storage only: the domains'
 // lifetime is their container's, which may have destroyed them already.
 //
-// Failures: a null domain, removal or replacement in an array without
-// owner, or a second owner raise ZYLTopObjInternalError 0x20009
-// (InvalidInput); a position out of range in Access 0x2000f.
+// Failures: a null domain, replacement in an array without owner, or a
+// second owner raise ZYLTopObjInternalError 0x20009 (InvalidInput); a
+// position out of range in Access 0x2000f. Removal from an array without
+// owner releases the domain's lock.
 #ifndef ZYLCXLocatedDomains_h
 #define ZYLCXLocatedDomains_h
 

@@ -358,6 +358,34 @@ TEST_F(ConfusedFaceTest, UnsetCuttingKeepsTheLimitsThatStillBoundAConfusion) {
   delete elsewhere;
 }
 
+// A confused face has no class, so its loops hold locks, not links. When
+// it is cut, a piece whose region follows a loop whole takes that loop
+// from it (as the graph's export does): the loop leaves the face without
+// an owner to be removed from, and the emptied face then isolates without
+// loops before it goes.
+TEST_F(ConfusedFaceTest, ALoopTakenByAPieceLeavesTheClasslessFace) {
+  auto* face = new ZYLSubdConfusedFace(fx.plane);
+  ZYLSubdConfusedLoop* loop = LoopAt(ZYLSubdPosIn);
+  const uint32_t uses = loop->GetUseCount();
+  face->LinkExternalLoop(loop, ZYLSubdFalse);
+  ASSERT_EQ(face->GetClass(), nullptr);
+  EXPECT_EQ(loop->GetUseCount(), uses + 1);
+  std::unique_ptr<ZYLSubdOccurence> piece(face->CloneSelf());
+  auto* confusedPiece = dynamic_cast<ZYLSubdConfusedFace*>(piece.get());
+  ASSERT_NE(confusedPiece, nullptr);
+  ASSERT_EQ(RaisedId([&] { face->UnlinkExternalLoop(loop); }), 0u);
+  EXPECT_EQ(loop->GetUseCount(), uses);
+  EXPECT_EQ(face->GetDomains().Size(), 0);
+  confusedPiece->LinkExternalLoop(loop, ZYLSubdFalse);
+  EXPECT_EQ(loop->GetFace(), confusedPiece);
+  EXPECT_EQ(RaisedId([&] { face->Isolate(); }), 0u);
+  delete face;
+  // The piece keeps the loop, turned as it was.
+  ASSERT_EQ(confusedPiece->GetDomains().Size(), 1);
+  EXPECT_EQ(confusedPiece->GetDomains()[0], loop);
+  EXPECT_EQ(loop->GetOriVsFace(), ZYLSubdFalse);
+}
+
 // An export that fails gives the concrete face and loops it made back:
 // the body holds nothing more than before.
 TEST_F(ConfusedFaceTest, FailedExportLeavesNothingInTheBody) {

@@ -73,7 +73,12 @@ TEST_F(LocatedDomainsTest, OwnerlessDomainsHoldALockUntilTheOwnerComes) {
   domains.Add(second, 1);
   EXPECT_EQ(first->GetUseCount(), uses + 1);
   EXPECT_FALSE(OwnedBy(first, face));
-  EXPECT_EQ(RaisedId([&] { domains.Remove(first); }), ZYLTopErrInvalid);
+  // Removal gives the lock back and leaves the rest held.
+  EXPECT_EQ(domains.Remove(first), 1);
+  EXPECT_EQ(first->GetUseCount(), uses);
+  EXPECT_EQ(domains.Remove(first), -1);
+  EXPECT_EQ(domains.Size(), 1);
+  domains.Add(first, -1);
   // The copy holds locks of its own.
   {
     ZYLCXLocatedDomains copy(domains);

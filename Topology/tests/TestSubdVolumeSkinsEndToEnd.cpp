@@ -62,14 +62,46 @@ TEST(SubdVolumeSkinsEndToEnd, SkinsFacingTheSameWayAreRefused) {
 }
 
 // A skin within the resolution (the factory's, 0.001) of the cube's
-// bottom, facing up, confuses with it: the cut stops on that confusion
-// (0x20009, refused where a loop would leave a confused face), and the
-// clean-up after the error runs through and frees everything the run made.
-TEST(SubdVolumeSkinsEndToEnd, ASkinWithinTheResolutionOfAFaceStopsAndIsCleanedUp) {
-  SubdSkinsRun run(std::vector<double>{0.001});
-  EXPECT_EQ(run.Subdivide(), 0x20009u);
-  run.Clean();
-  EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
+// bottom or top confuses with that face: it lies on it and cuts nothing,
+// so the cube comes out whole, its six faces, the bottom still at 0; the
+// skin's confused piece is relimited by the face, cut, and goes with the
+// skin (nothing in "1 - 2" or "1 Inter 2"). A hair beyond the resolution
+// the skin cuts a thin slab off as any other.
+TEST(SubdVolumeSkinsEndToEnd, ASkinWithinTheResolutionOfAFaceLiesOnItAndCutsNothing) {
+  const struct {
+    double height;
+    std::vector<double> slabs;
+  } rows[] = {
+      {0.001, {1.0}},             // at the resolution, on the bottom
+      {0.0005, {1.0}},            // within it
+      {0.9995, {1.0}},            // within it, under the top
+      {0.0011, {0.0011, 0.9989}}, // a hair beyond: a thin slab
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.height);
+    SubdSkinsRun run(std::vector<double>{row.height});
+    ASSERT_EQ(run.Subdivide(), 0u);
+    const std::vector<double> slabs = run.Slabs();
+    ASSERT_EQ(slabs.size(), row.slabs.size());
+    for (size_t i = 0; i < slabs.size(); ++i) EXPECT_NEAR(slabs[i], row.slabs[i], 1e-9) << i;
+    ExpectClosedPieces(run.Pieces());
+    EXPECT_EQ(run.SkinPieces(), 0);
+    EXPECT_EQ(run.CommonPieces(), 0);
+    if (row.slabs.size() == 1) {
+      // The whole cube: six faces, none at the skin's height.
+      ZYLCXShell* shell = dynamic_cast<ZYLSubdVolume*>(run.Pieces()[0])->GetDomains()[0]->CastToShell();
+      ASSERT_EQ(shell->GetNbFaces(), 6);
+      for (int32_t rank = 1; rank <= shell->GetNbFaces(); ++rank) {
+        short geometry = 1;
+        auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(rank));
+        auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(&geometry));
+        ASSERT_NE(plane, nullptr);
+        EXPECT_NE(plane->GetOrigin().GetZ(), row.height);
+      }
+    }
+    run.Clean();
+    EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
+  }
 }
 
 }  // namespace
