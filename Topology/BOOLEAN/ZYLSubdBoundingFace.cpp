@@ -8,7 +8,6 @@
 #include "ZYLCXKeepActiveScope.h"
 #include "ZYLCXShell.h"
 #include "ZYLKRNOutput.h"
-#include "ZYLKetchup.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
@@ -230,13 +229,4 @@ ZYLSubdBoolean ZYLSubdBoundingFace::AddAdjacentFacesVs3DDisconnector(ZYLSubdInte
   if (skin->GetPropagatedPositionVs3DDisconnector() == ZYLSubdPosUnknown && GetConfusedFace())
     skin->SetPropagatedPositionVs3DDisconnector(ZYLSubdPosBoundary);
   return answer;
-}
-
-void ZYLSubdBoundingFace::Inventory(int depth, const char* name) {
-  KetchupServer* client = KetchupServer::client;
-  if (client && KetchupServer::action != KetchupServer::ModeDump) {
-    client->Create(static_cast<ZYLSubdFace*>(this));
-    return;
-  }
-  KetchupServer::DumpInventoryLine(this, depth, name, "SubdFace");
 }

@@ -12,7 +12,6 @@
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
 #include "ZYLKRNOutput.h"
-#include "ZYLKetchup.h"
 #include "ZYLPCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBar.h"
@@ -349,15 +348,6 @@ void ZYLSubdBoundingVertex::Destroy(ZYLSubdArrayOccurenceP*) {
   if (!_twinData) Raise(ZYLSubdErrLinkBroken, 3775);
   _twinData->Destroy();
   SetTwinData(nullptr);
-}
-
-void ZYLSubdBoundingVertex::Inventory(int depth, const char* name) {
-  KetchupServer* const client = KetchupServer::client;
-  if (client && KetchupServer::action != KetchupServer::ModeDump) {
-    client->Create(this);
-    return;
-  }
-  KetchupServer::DumpInventoryLine(this, depth, name, "BoundingVertex");
 }
 
 void ZYLSubdBoundingVertex::CheckUp(ZYLCX_CHECKUP*) {}

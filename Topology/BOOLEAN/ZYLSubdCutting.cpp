@@ -65,7 +65,7 @@ bool ZYLSubdCuttingReaches(ZYLSubdOccurence* from, ZYLSubdOccurence* target, ZYL
 }  // namespace
 
 void Error(const char* where, const char* what, const char* severity) {
-  ZYLKRNOutput::GetStandardOutput() << (where ? where : "") << " : " << (what ? what : "") << " : "
+  ZYLKRNOutput::GetDebugOutput() << (where ? where : "") << " : " << (what ? what : "") << " : "
                                     << (severity ? severity : "") << "\n";
 }
 

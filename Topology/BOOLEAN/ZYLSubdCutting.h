@@ -28,8 +28,8 @@ class ZYLSubdEdge;
 class ZYLSubdIntersectionEdge;
 class ZYLSubdOccurence;
 
-// Writes "where : what : severity" and a new line on the modeler's
-// standard output; raises nothing.
+// Writes "where : what : severity" and a new line on the modeler's debug
+// output (a null text writes as empty); raises nothing.
 void Error(const char* where, const char* what, const char* severity);
 
 // Of two containers found for one cell (first, second), the one that is

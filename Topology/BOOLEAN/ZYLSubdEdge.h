@@ -781,6 +781,10 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // its face (no loop: 1); 2 when that orientation is unknown.
   void SetSide(short side);
   short GetOriVsEdgeDomain() const { return static_cast<short>(GetFlag(OriVsEdgeDomainShift)); }
+  // The inventory of the chain of the edge domain from this use, one line
+  // per use (ZYLKetchup.h, ZYLSubdInventory.cpp), each followed by its
+  // class edge at the same level and its bounding vertices one deeper.
+  void Inventory(int level, const char* prefix);
   void SetOriVsEdgeDomain(short orientation) {
     SetFlag(OriVsEdgeDomainShift, static_cast<ZYLSubdBoolean>(orientation));
   }

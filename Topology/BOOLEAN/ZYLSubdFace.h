@@ -432,12 +432,12 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // an incoherence, else -1); a skin left unknown on a face with a
   // confused face lies on the boundary (3). A null skin raises 0x2000d.
   ZYLSubdBoolean AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin* skin, ZYLCXShell* shell);
-  // The face's inventory line: "| " for each level of depth, then name
-  // (may be null), "SubdFace 0x" and the face's address. With a client in
-  // dump mode the line goes to its DumpLine, with a client in another mode
-  // the client creates the face; without client the line goes to the
-  // debug output.
-  virtual void Inventory(int depth, const char* name);
+  // The face's inventory (ZYLKetchup.h, ZYLSubdInventory.cpp): its line
+  // (address, surface, shells' tags, orientation against the shared
+  // skin) and its class face's line at the same level, or, for a client
+  // that builds, the class face, its surface, the face and their links;
+  // then its first loop and its other domains one level deeper.
+  virtual void Inventory(int level, const char* prefix);
 
  private:
   ZYLCXUpwardFace _shellUses;

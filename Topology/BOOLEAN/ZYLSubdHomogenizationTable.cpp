@@ -16,12 +16,12 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLGeoParams.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLPCurve.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
@@ -32,6 +32,7 @@
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdInterval.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -87,6 +88,90 @@ void ZYLSubdHomogenizationTableMergeClass(ZYLSubdIntersectionVertex* into, ZYLSu
   ZYLCXCell* b = from->GetClass();
   if (!a || !b) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, line);
   if (a != b) static_cast<ZYLCXVertex*>(a)->Merge(b);
+}
+
+// The confused edge a gap between two vertices of one concrete vertex is
+// reduced through: from the first to the second, each end of the free
+// confusion-limit type of its limit, an iso-dimension content of the
+// reference edge. Made by Make and destroyed by Release, or by the scope
+// when the reduction fails halfway.
+class ZYLSubdHomogenizationTableGapConfusion {
+ public:
+  ZYLSubdHomogenizationTableGapConfusion() = default;
+  ZYLSubdHomogenizationTableGapConfusion(const ZYLSubdHomogenizationTableGapConfusion&) = delete;
+  ZYLSubdHomogenizationTableGapConfusion& operator=(const ZYLSubdHomogenizationTableGapConfusion&) = delete;
+  ~ZYLSubdHomogenizationTableGapConfusion() {
+    if (!_edge) return;
+    ZYLSubdConfusedEdge* const edge = _edge;
+    _edge = nullptr;
+    ZYLSubdQuietly([edge] { edge->Destroy(nullptr); });
+    delete edge;
+  }
+
+  ZYLSubdConfusedEdge* Make(ZYLSubdIntersectionVertex* first, ZYLSubdIntersectionVertex* second,
+                            ZYLSubdEdge* reference) {
+    const ZYLSubdConfusionLimitType firstType = first->FindFreeType();
+    const ZYLSubdConfusionLimitType secondType = second->FindFreeType();
+    if (!reference || firstType == ZYLSubdConfusionLimitUnset || secondType == ZYLSubdConfusionLimitUnset)
+      ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2384);
+    auto edge = std::make_unique<ZYLSubdConfusedEdge>();
+    auto start = std::make_unique<ZYLSubdConfusionLimitVertex>();
+    auto end = std::make_unique<ZYLSubdConfusionLimitVertex>();
+    edge->LinkStart(start.get());
+    start.release();
+    edge->LinkEnd(end.get());
+    end.release();
+    auto* const s = static_cast<ZYLSubdConfusionLimitVertex*>(edge->GetStart());
+    auto* const e = static_cast<ZYLSubdConfusionLimitVertex*>(edge->GetEnd());
+    s->SetGeometricType(firstType);
+    e->SetGeometricType(secondType);
+    _edge = edge.release();
+    first->LinkConfusionLimitVertexFromType(firstType, s);
+    second->LinkConfusionLimitVertexFromType(secondType, e);
+    reference->LinkIsoDimContent(_edge);
+    return _edge;
+  }
+  // The edge is the caller's to destroy from now on.
+  void Release() { _edge = nullptr; }
+
+ private:
+  ZYLSubdConfusedEdge* _edge = nullptr;
+};
+
+// A confusion about to go takes its partner intersection edge and that
+// edge's twin out of results (nothing without).
+void ZYLSubdHomogenizationTableForgetCuttingPair(ZYLSubdConfusedEdge* confusion, ZYLSubdArrayOccurenceP* results) {
+  auto* const cutting = dynamic_cast<ZYLSubdIntersectionEdge*>(confusion->GetConfusedEdge());
+  if (!results || !cutting) return;
+  results->Remove(cutting);
+  if (ZYLSubdIntersectionEdge* twin = cutting->GetInter()) results->Remove(twin);
+}
+
+// The limits of confusion are reported on edge, at the limits of gap
+// (either way round).
+bool ZYLSubdHomogenizationTableReportedOnto(ZYLSubdConfusedEdge* confusion, ZYLSubdInterval* gap,
+                                            ZYLSubdBoundingEdge* edge) {
+  auto* const startLimit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(confusion->GetStart());
+  auto* const endLimit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(confusion->GetEnd());
+  ZYLSubdIntersectionVertex* const start = startLimit ? startLimit->GetLimit() : nullptr;
+  ZYLSubdIntersectionVertex* const end = endLimit ? endLimit->GetLimit() : nullptr;
+  if (!start || !end) return false;
+  ZYLSubdIntersectionVertex* const first = start->GetReport(edge);
+  ZYLSubdIntersectionVertex* const second = end->GetReport(edge);
+  ZYLSubdIntersectionVertex* const inferior = gap->GetInferiorLimit();
+  ZYLSubdIntersectionVertex* const superior = gap->GetSuperiorLimit();
+  return first && second && ((first == inferior && second == superior) || (first == superior && second == inferior));
+}
+
+// A limit a reduction dropped goes when it holds nothing any more (no
+// confusion limit, no twin, no cutting edge): out of vertices, isolated
+// (its place and reports) and deleted.
+void ZYLSubdHomogenizationTableDropEmpty(ZYLSubdIntersectionVertex* vertex, ZYLSubdArrayIntersectionVertexP* vertices) {
+  if (vertex->LimitsConfusion() == ZYLSubdTrue || vertex->GetInter() || vertex->GetLeft() || vertex->GetRight())
+    return;
+  if (vertices) vertices->Remove(vertex);
+  vertex->Isolate();
+  delete vertex;
 }
 
 }  // namespace
@@ -514,31 +599,37 @@ void ZYLSubdHomogenizationTable::Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArra
     degenerate[static_cast<size_t>(k)] = true;
   }
   // A degenerate confusion is reduced to one of its limits (the other
-  // replaced by it in the intervals) and goes with its partner; a gap
-  // between two vertices of one concrete vertex makes them one.
+  // replaced by it in the intervals) and goes with its partner. A gap
+  // between two vertices of one concrete vertex is reduced the same way,
+  // through a confused edge made between them for the time of it.
   std::vector<ZYLSubdInterval*> intervals;
   for (int32_t k = 0; k < n; ++k)
     if (degenerate[static_cast<size_t>(k)]) intervals.push_back(_table[k]);
   for (ZYLSubdInterval* interval : intervals) {
     ZYLSubdIntersectionVertex* const inferior = interval->GetInferiorLimit();
     ZYLSubdIntersectionVertex* const superior = interval->GetSuperiorLimit();
-    if (ZYLSubdConfusedEdge* const confusion = interval->GetConfusion()) {
-      confusion->Simplify(this, inferior, superior, edge, vertices);
-      confusion->DestroySimplified(vertices);
-      interval->SetConfusion(nullptr);
-      // The reduction put the kept limit at both ends of the interval. The
-      // other one, left with nothing but the confused edge, is the edge's
-      // to free: it leaves the list first.
-      ZYLSubdIntersectionVertex* const kept = interval->GetInferiorLimit();
-      ZYLSubdIntersectionVertex* const dropped = kept == inferior ? superior : inferior;
-      if (vertices && dropped != kept && confusion->FreesLimit(dropped)) vertices->Remove(dropped);
-      confusion->Destroy(nullptr);
-      delete confusion;
-    } else if (inferior != superior) {
-      ReplaceInIntervals(superior, inferior);
-      if (vertices) vertices->Remove(superior);
-      inferior->AbsorbConfusionLimitAndDelete(superior);
-    }
+    ZYLSubdConfusedEdge* confusion = interval->GetConfusion();
+    if (!confusion && inferior == superior) continue;
+    ZYLSubdHomogenizationTableGapConfusion gap;
+    if (confusion)
+      ZYLSubdHomogenizationTableForgetCuttingPair(confusion, GetParameters()->GetInterTopoResult());
+    else
+      confusion = gap.Make(inferior, superior, _reference);
+    confusion->Simplify(this, inferior, superior, edge, vertices);
+    confusion->DestroySimplified(vertices);
+    if (confusion == interval->GetConfusion()) interval->SetConfusion(nullptr);
+    // The reduction put the kept limit at both ends of the interval. The
+    // other one goes: with the confused edge when it is left with nothing
+    // but that edge, else by itself when it holds nothing more than its
+    // place on the edge and its reports.
+    ZYLSubdIntersectionVertex* const kept = interval->GetInferiorLimit();
+    ZYLSubdIntersectionVertex* const dropped = kept == inferior ? superior : inferior;
+    const bool freedWithEdge = dropped != kept && confusion->FreesLimit(dropped);
+    if (vertices && freedWithEdge) vertices->Remove(dropped);
+    gap.Release();
+    confusion->Destroy(nullptr);
+    delete confusion;
+    if (dropped != kept && !freedWithEdge) ZYLSubdHomogenizationTableDropEmpty(dropped, vertices);
   }
   std::vector<bool> gone(static_cast<size_t>(_table.GetCount()), false);
   for (int32_t k = 0; k < _table.GetCount(); ++k)
@@ -578,9 +669,10 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
   auto facingIndex = [&](int32_t i) { return orientation == ZYLSubdTrue ? i : n - 1 - i; };
   auto partner = [&](int32_t i) { return other->_table[facingIndex(i)]; };
   // Every pair is looked at before any is changed: a pair with one
-  // confusion carries it over to the facing gap (a confused edge of its
-  // class there, in its report ring), two confusions without reports
-  // absorb one another.
+  // confusion has it reported on the other edge (a confused edge of its
+  // class there, limited by its limits' reports, which must be the facing
+  // gap's limits, taken into its report ring); two confusions without
+  // reports absorb one another.
   for (int32_t i = 0; i < n; ++i) {
     ZYLSubdConfusedEdge* mine = _table[i]->GetConfusion();
     ZYLSubdConfusedEdge* theirs = partner(i)->GetConfusion();
@@ -588,10 +680,8 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
     if (mine && theirs) continue;
     ZYLSubdConfusedEdge* const source = mine ? mine : theirs;
     ZYLSubdInterval* const gap = mine ? partner(i) : _table[i];
-    ZYLSubdEdge* const target = mine ? static_cast<ZYLSubdEdge*>(e2) : e1;
-    const short sourceOri = source->GetOriVsClass();
-    if (!source->GetClass() || !target || !target->RetrievePCurve() || !gap->GetInferiorLimit() ||
-        !gap->GetSuperiorLimit() || (sourceOri != ZYLSubdTrue && sourceOri != ZYLSubdFalse))
+    ZYLSubdBoundingEdge* const target = mine ? e2 : e1;
+    if (!source->GetClass() || !target || !ZYLSubdHomogenizationTableReportedOnto(source, gap, target))
       ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2394);
   }
   for (int32_t i = 0; i < n; ++i) {
@@ -604,14 +694,11 @@ void ZYLSubdHomogenizationTable::CleanWith(ZYLSubdHomogenizationTable* other, ZY
     }
     ZYLSubdConfusedEdge* const source = mine ? mine : theirs;
     ZYLSubdInterval* const gap = mine ? partner(i) : _table[i];
-    ZYLSubdEdge* const target = mine ? static_cast<ZYLSubdEdge*>(e2) : e1;
-    auto made = std::make_unique<ZYLSubdConfusedEdge>();
-    made->SetFeatures(target->RetrievePCurve(), gap->GetInferiorLimit(), gap->GetSuperiorLimit(), ZYLSubdTrue);
-    made->SetOriVsClass(static_cast<short>(ZYLSubdOrientationProduct(source->GetOriVsClass(), orientation)));
-    source->GetClass()->LinkOccurence(made.get());
-    target->LinkIsoDimContent(made.get());
-    source->AddReport(made.get());
-    gap->SetConfusion(made.release());
+    ZYLSubdBoundingEdge* const target = mine ? e2 : e1;
+    ZYLSubdConfusedEdge* const made = target->ReportConfusion(source, orientation);
+    source->MergeReportCycle();
+    source->AddReport(made);
+    gap->SetConfusion(made);
   }
   const bool check = debug->GetCheck() != 0;
   std::vector<bool> mineGone(static_cast<size_t>(n), false);
@@ -895,41 +982,61 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
     for (int32_t j = i + 1; j < _table.GetCount(); ++j)
       if (redundant(i, j) && (!_table[i]->GetConfusion() || !_table[j]->GetConfusion()))
         ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2372);
-  for (bool again = true; again;) {
-    again = false;
-    for (int32_t i = 0; i < _table.GetCount() && !again; ++i)
-      for (int32_t j = i + 1; j < _table.GetCount() && !again; ++j) {
-        if (!redundant(i, j)) continue;
-        ZYLSubdInterval* const first = _table[i];
-        ZYLSubdInterval* const second = _table[j];
-        ZYLSubdConfusedEdge* const mine = first->GetConfusion();
-        ZYLSubdConfusedEdge* const its = second->GetConfusion();
-        const ZYLSubdStatus status = mine->AbsorbRedondantOnSameSide(its, occurrences);
-        if (status == ZYLSubdStatusKept) {
-          // The other confusion went with the absorption.
-          second->SetConfusion(nullptr);
-          DeleteInterval(second);
-        } else if (status == ZYLSubdStatusReplaced) {
-          // This confusion goes, with its partner unless that one keeps a
-          // reported confusion.
-          first->SetConfusion(nullptr);
-          if (auto* partner = dynamic_cast<ZYLSubdIntersectionEdge*>(mine->GetConfusedEdge())) {
-            partner->KeepReportedAndDestroy(occurrences);
-            delete partner;
-          } else {
-            mine->Destroy(occurrences);
-            delete mine;
-          }
-          DeleteInterval(first);
-        } else {
-          ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2373);
-        }
-        again = true;
+  // Each interval meets the later ones in order (the next one is looked at
+  // only when nothing was removed); from the second removal against one
+  // interval on, the surviving confusion's partner and its twin no longer
+  // know their signs.
+  for (int32_t i = 0; i < _table.GetCount(); ++i) {
+    int32_t removals = 0;
+    for (int32_t j = i + 1; j < _table.GetCount();) {
+      if (!redundant(i, j)) {
+        ++j;
+        continue;
       }
+      ZYLSubdInterval* const first = _table[i];
+      ZYLSubdInterval* const second = _table[j];
+      ZYLSubdConfusedEdge* const mine = first->GetConfusion();
+      ZYLSubdConfusedEdge* const its = second->GetConfusion();
+      const ZYLSubdStatus status = mine->AbsorbRedondantOnSameSide(its, occurrences);
+      ZYLSubdConfusedEdge* survivor = nullptr;
+      if (status == ZYLSubdStatusKept) {
+        // The other confusion went with the absorption.
+        second->SetConfusion(nullptr);
+        DeleteInterval(second);
+        survivor = mine;
+      } else if (status == ZYLSubdStatusReplaced) {
+        // This confusion goes, with its partner unless that one keeps a
+        // reported confusion.
+        first->SetConfusion(nullptr);
+        if (auto* partner = dynamic_cast<ZYLSubdIntersectionEdge*>(mine->GetConfusedEdge())) {
+          partner->KeepReportedAndDestroy(occurrences);
+          delete partner;
+        } else {
+          mine->Destroy(occurrences);
+          delete mine;
+        }
+        DeleteInterval(first);
+        survivor = its;
+      } else {
+        ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2373);
+      }
+      if (++removals < 2) continue;
+      auto* const cutting = dynamic_cast<ZYLSubdIntersectionEdge*>(survivor->GetConfusedEdge());
+      ZYLSubdIntersectionEdge* const twin = cutting ? cutting->GetInter() : nullptr;
+      if (!twin) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2374);
+      for (ZYLSubdIntersectionEdge* edge : {cutting, twin})
+        edge->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    }
   }
   // Neighbours meeting at two vertices of one concrete vertex join there;
-  // a degenerate neighbour is marked.
-  std::unordered_set<ZYLSubdInterval*> marked;
+  // a degenerate neighbour is marked, once, in the order met: the marked
+  // confusions are destroyed in that order, whatever their addresses. An
+  // interval is met by its two neighbour pairs one after the other, so a
+  // second mark is always the last one.
+  std::vector<ZYLSubdInterval*> marked;
+  const auto mark = [&marked](ZYLSubdInterval* interval) {
+    if (marked.empty() || marked.back() != interval) marked.push_back(interval);
+  };
   for (int32_t k = 0; k + 1 < _table.GetCount(); ++k) {
     ZYLSubdInterval* first = _table[k];
     ZYLSubdInterval* second = _table[k + 1];
@@ -942,9 +1049,9 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
     const bool secondDegenerate = ZYLSubdHomogenizationTableSameClass(c, d);
     auto markDegenerate = [&](int line) {
       if (!firstDegenerate && secondDegenerate)
-        marked.insert(second);
+        mark(second);
       else if (firstDegenerate && !secondDegenerate)
-        marked.insert(first);
+        mark(first);
       else
         ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, line);
     };
@@ -952,6 +1059,7 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
       const ZYLSubdStatus status = c->AbsorbConfusionLimit(b);
       if (status == ZYLSubdStatusReplaced) {
         ReplaceInIntervals(b, c);
+        if (vertices) vertices->Remove(b);
         b->Isolate();
         delete b;
       } else if (status == ZYLSubdStatusKept) {
@@ -970,6 +1078,7 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
   // it.
   for (ZYLSubdInterval* interval : marked) {
     ZYLSubdConfusedEdge* const confusion = interval->GetConfusion();
+    ZYLSubdHomogenizationTableForgetCuttingPair(confusion, occurrences);
     confusion->DestroySimplified(vertices);
     interval->SetConfusion(nullptr);
     confusion->Destroy(occurrences);

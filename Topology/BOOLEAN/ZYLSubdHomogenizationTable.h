@@ -95,20 +95,30 @@ class ZYLSubdHomogenizationTable {
 
   // --- clean-up
   // Removes duplicate confusions (the survivor absorbs the other on the
-  // same side) and merges neighbouring limits; a degenerate neighbour is
-  // destroyed as a simplified confusion.
+  // same side; from the second absorbed against one interval, the
+  // survivor's intersection edge and twin lose their signs) and merges
+  // neighbouring limits (a limit merged away leaves vertices); a
+  // degenerate neighbour is destroyed as a simplified confusion, in the
+  // order met, its intersection edge and twin out of occurrences first.
   void EliminateRedondancy(ZYLSubdArrayOccurenceP* occurrences, ZYLSubdArrayIntersectionVertexP* vertices);
   // Merges confusions between the same limits into multi-confusions.
   void EliminateMultiConfusion();
   // Removes the degenerate intervals (limits of one class): a confusion is
-  // reduced to one point and goes with its partner, a gap between two
-  // vertices of one concrete vertex makes them one.
+  // reduced to one of its limits and goes with its partner; a gap between
+  // two vertices of one concrete vertex is reduced the same way through a
+  // confused edge made between them and destroyed at once. The vertex that
+  // stays takes the other's cutting edge or confusion and its report; the
+  // other one, left holding nothing, leaves vertices and is deleted. A gap
+  // limit without a free confusion-limit type raises 0x2000d before any
+  // change.
   void Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArrayIntersectionVertexP* vertices);
   // A gap between every two intervals that do not touch.
   void FillGap();
   // Pairs the intervals of this table and other one to one: a confusion
-  // facing a gap is carried over to it (a confused edge of its class in
-  // its report ring), two unreported confusions absorb one another.
+  // facing a gap is reported on the gap's edge (a confused edge of its
+  // class between its limits' reports, in its report ring; a gap not
+  // between those reports raises 0x2000d before any change), two
+  // unreported confusions absorb one another.
   void CleanWith(ZYLSubdHomogenizationTable* other, ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second,
                  ZYLSubdBoolean orientation, ZYLSubdArrayOccurenceP* occurrences,
                  ZYLSubdArrayIntersectionVertexP* vertices);

@@ -3,6 +3,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLCell.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLTopology.h"

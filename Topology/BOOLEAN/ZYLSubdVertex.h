@@ -377,10 +377,11 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   ZYLSubdOccurence* CloneSelf() override;
   // Destroys and deletes the twin data (none: 0x2000c).
   void Destroy(ZYLSubdArrayOccurenceP* pieces) override;
-  // One inventory line (depth "| " then name, "BoundingVertex 0x" and the
-  // address) to the inventory client, or to the debug output without one;
-  // a client in creation mode is given the vertex.
-  void Inventory(int depth, const char* name);
+  // The vertex's inventory line (ZYLKetchup.h): address, orientation
+  // against its edge, class vertex's tag, point and coordinates; a client
+  // that builds is given the vertex, its class vertex, their link and the
+  // point (ZYLSubdInventory.cpp).
+  void Inventory(int level, const char* prefix);
   // The check-up finds nothing of its own on a bounding vertex.
   void CheckUp(class ZYLCX_CHECKUP* reporter);
   // The edge's p-curve (needed: 0x2000d) at the vertex's parameter into

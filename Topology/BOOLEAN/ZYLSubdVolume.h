@@ -60,6 +60,10 @@ class ZYLSubdVolume : public ZYLSubdUpperDimContainer {
   void SetClass(ZYLCXCell* cell);
   const ZYLCXLocatedDomains& GetDomains() const { return _domains; }
   ZYLCXLocatedDomains& GetDomains() { return _domains; }
+  // The volume's inventory line (address, number of shells), then its
+  // shells one level deeper with their rank as prefix (ZYLKetchup.h,
+  // ZYLSubdInventory.cpp).
+  void Inventory(int level, const char* prefix);
   ZYLSubdVolume* GetConfusedVolume() const { return _confused; }
   void SetConfusedVolume(ZYLSubdVolume* volume) { _confused = volume; }
   // Links both ways (null unlinks).

@@ -1,15 +1,431 @@
+// Support unification of an equivalence class.
+//
+// Faces: the class's faces may lie on several surface objects describing
+// one surface. A common surface C is chosen among them (the first one onto
+// which every other maps through the identical-surfaces operator) and the
+// simplification manager rebuilds the class's shell, or the whole body
+// when another shell shares a vertex or an edge with it, with every other
+// surface S replaced by C and the p-curves on S carried by S -> C's
+// parameter map. The shells and lumps that do not touch the class's shell
+// stay as they are (their own images).
+//
+// Edges: the two end edges of a chain lie on two curves; when the one
+// curve lies on the other, the body is rebuilt with the first replaced by
+// the second (and its p-curves by the other's on the same faces).
+//
+// The rebuilt cells then take the places of the old ones in the classes of
+// the pass from the class on and in the joining table; the manager's
+// report goes to the subdivision journal, or to a child list from which
+// the impacted-cells list installed by a caller is filled.
 #include "ZYLSimplifySupports.h"
 
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLCellHashTable.h"
+#include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLEnv.h"
+#include "ZYLError.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoOpCreate.h"
+#include "ZYLIdenticalSurSur.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLSimplifyCloseOperator.h"
+#include "ZYLSimplifyManager.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSurface.h"
+#include "ZYLTopIterators.h"
+#include "ZYLTopTools.h"
 #include "ZYLTopologicalOperator.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
+
+const char* const SimplifySource = "VorIrezuverovoZivuvar\\BOOPER.m\\src\\Simplify";
+
 ZYLListPtrZYLCell* impactedCellsForTrim = nullptr;
+
+// The switches read once from the environment.
+int& DebugSwitch() {
+  static int value = ZYLGetEnv("DebugSimplify") ? 1 : 0;
+  return value;
+}
+int& CurvesSwitch() {
+  static int value = ZYLGetEnv("SimplifyCurves") ? 1 : 0;
+  return value;
 }
 
-int SimplifySupports(ZYLGeoFactory*, int, ZYLBody*, ZYLDomain*, ZYLCellTagHashTable* equivalenceClass,
-                     ZYLCellTagHashTable*, ZYLSurface*& commonSurface, ZYLMathSetOfLongs*, int) {
+template <class T>
+T* ImplOf(ZYLBaseUnknown* itf) {
+  return itf ? dynamic_cast<T*>(ZYLKRNObject::FromInterface(itf)) : nullptr;
+}
+
+ZYLKRNOutput& Out() { return ZYLKRNOutput::GetStandardOutput(); }
+
+void PrintTags(const ZYLCellHashTable& table) {
+  for (ZYLCell* cell = table.Next(nullptr); cell; cell = table.Next(cell)) Out() << cell->GetPersistentTag() << " ";
+  Out() << "\n";
+}
+
+// The cells of one dimension below a shell, as a tag table.
+void CellsOf(ZYLCXShell* shell, short dimension, ZYLCellTagHashTable& table) {
+  ZYLListPtrZYLCell cells;
+  shell->GetAllCells(cells, dimension);
+  for (int32_t i = 1; i <= cells.Size(); ++i) table.Insert(cells[i]);
+}
+
+// A shell other than the class's one shares a vertex or an edge with it.
+bool IsDependent(ZYLCXShell* shell, const ZYLCellTagHashTable& vertices, const ZYLCellTagHashTable& edges) {
+  for (short dimension : {short{1}, short{0}}) {
+    ZYLListPtrZYLCell cells;
+    shell->GetAllCells(cells, dimension);
+    const ZYLCellTagHashTable& mine = dimension == 1 ? edges : vertices;
+    for (int32_t i = 1; i <= cells.Size(); ++i)
+      if (mine.Locate(cells[i])) return true;
+  }
+  return false;
+}
+
+// Adds as their own images the shells and lumps of the body that do not
+// touch the class's shell; false when some shell depends on it.
+bool KeepIndependentDomains(ZYLCXBody* body, ZYLCXShell* classShell, ZYLSimplifyManager& manager) {
+  ZYLCellTagHashTable vertices, edges;
+  CellsOf(classShell, 0, vertices);
+  CellsOf(classShell, 1, edges);
+  bool alone = true;
+  const ZYLCXLocatedDomains& domains = *body->GetDomains();
+  for (int32_t i = 0; i < domains.Size(); ++i) {
+    ZYLCXDomain* domain = domains[i];
+    if (!domain) continue;
+    if (domain->GetLowDimension() == 2) {
+      auto* shell = dynamic_cast<ZYLCXShell*>(domain);
+      if (!shell || shell == classShell) continue;
+      if (IsDependent(shell, vertices, edges))
+        alone = false;
+      else
+        manager.Add(shell, shell);
+    } else if (domain->GetLowDimension() == 3) {
+      bool touched = false;
+      for (int32_t rank = 1; rank <= domain->GetNbCellUses(); ++rank) {
+        auto* volume = dynamic_cast<ZYLCXVolume*>(domain->GetCell(rank));
+        if (!volume) continue;
+        const ZYLCXLocatedDomains& shells = volume->GetDomainsOrNone();
+        for (int32_t j = 0; j < shells.Size(); ++j) {
+          auto* shell = dynamic_cast<ZYLCXShell*>(shells[j]);
+          if (!shell) continue;
+          if (shell == classShell) {
+            touched = true;
+          } else if (IsDependent(shell, vertices, edges)) {
+            touched = true;
+            alone = false;
+          } else {
+            manager.Add(shell, shell);
+          }
+        }
+      }
+      if (!touched) manager.Add(domain, domain);
+    }
+  }
+  return alone;
+}
+
+// A distinct surface of the class with the union of its faces' boxes.
+struct ClassSurface {
+  ZYLSurface* surface;
+  ZYLSurLimits box;
+  ZYLMathTransformation2D toCommon;
+};
+
+// The map of S's parameters onto C's when both are identical over S's box.
+bool MapsOnto(ZYLGeoFactory* factory, ClassSurface& s, ZYLSurface* c) {
+  std::unique_ptr<ZYLIdenticalSurSur, void (*)(ZYLIdenticalSurSur*)> op(nullptr, [](ZYLIdenticalSurSur* o) {
+    if (o) o->Remove();
+  });
+  try {
+    op.reset(CreateIdentical(factory, s.surface, c, 1));
+    if (!s.box.IsEmpty()) op->SetLimits(s.box);
+    op->Run();
+    if (!op->IsIdentical()) return false;
+    s.toCommon = op->GetTransfo2D(1);
+    return true;
+  } catch (ZYLErrorException& e) {
+    // Surfaces the operator cannot compare are not identical for us.
+    ZYLError* error = e.Peek();
+    if (!error || !(error->IsAKindOf("ZYLGeoOpInError") || error->IsAKindOf("ZYLGeoOpIntError"))) throw;
+  }
+  return false;
+}
+
+// The common surface of the class's faces (null when there is none); run
+// tells whether the manager must run (more than one surface).
+ZYLSurface* ChooseCommonSurface(ZYLGeoFactory* factory, ZYLCXBody* body, ZYLCellTagHashTable& cls,
+                                ZYLSimplifyManager& manager, bool& run) {
+  run = false;
+  std::vector<ClassSurface> surfaces;
+  std::unordered_map<ZYLSurface*, size_t> rankOf;
+  for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell)) {
+    auto* face = ImplOf<ZYLCXFace>(cell);
+    ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
+    if (!surface) return nullptr;
+    const ZYLSurLimits* box = face->Get2DBoundingBox();
+    const auto [at, added] = rankOf.try_emplace(surface, surfaces.size());
+    if (added) surfaces.push_back({surface, ZYLSurLimits(), ZYLMathTransformation2D()});
+    ClassSurface* known = &surfaces[at->second];
+    if (box && !box->IsEmpty()) {
+      ZYLSurParam low, high;
+      box->GetLow(low);
+      box->GetHigh(high);
+      known->box.AddInside(low);
+      known->box.AddInside(high);
+    }
+  }
+  if (surfaces.size() == 1) return surfaces.front().surface;
+
+  std::vector<ZYLSurface*> shared;
+  ZYLSimplifyCloseOperator closeness;
+  if (closeness.IsClosedU(surfaces.front().surface) || closeness.IsClosedV(surfaces.front().surface)) {
+    // The surfaces that carry a face of the body outside the class, in the
+    // class's order.
+    ZYLListPtrZYLCell faces;
+    body->GetAllCells(faces, 2);
+    std::vector<char> outside(surfaces.size(), 0);
+    for (int32_t i = 1; i <= faces.Size(); ++i) {
+      auto* face = ImplOf<ZYLCXFace>(faces[i]);
+      if (!face || cls.Locate(faces[i])) continue;
+      if (const auto at = rankOf.find(face->GetSurface(nullptr)); at != rankOf.end()) outside[at->second] = 1;
+    }
+    for (size_t k = 0; k < surfaces.size(); ++k)
+      if (outside[k]) shared.push_back(surfaces[k].surface);
+    if (shared.size() >= 2) return nullptr;
+  }
+
+  run = true;
+  std::vector<ZYLSurface*> candidates;
+  if (shared.size() == 1)
+    candidates.push_back(shared.front());
+  else
+    for (const ClassSurface& s : surfaces) candidates.push_back(s.surface);
+  for (ZYLSurface* c : candidates) {
+    bool all = true;
+    for (ClassSurface& s : surfaces) {
+      if (s.surface == c) continue;
+      if (MapsOnto(factory, s, c)) continue;
+      all = false;
+      if (DebugSwitch())
+        Out() << "SimplifySupport: could not run TransfoManager because the " << s.surface->IsA()
+              << " with Tag " << s.surface->GetPersistentTag() << " and the " << c->IsA() << " with Tag "
+              << c->GetPersistentTag() << " are not confused or mapping = " << static_cast<const void*>(nullptr)
+              << " is null." << "\n";
+      break;
+    }
+    if (!all) continue;
+    for (const ClassSurface& s : surfaces) {
+      if (s.surface == c) continue;
+      manager.Add(s.surface, c);
+      manager.SetTransfoUV(s.surface, s.toCommon);
+    }
+    return c;
+  }
+  return nullptr;
+}
+
+// The edge case: the curve of one end edge of the chain replaced by the
+// other's. 1 to go on (run tells whether the manager runs), 0 to fail.
+int UnifyEdgeCurves(ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
+                    ZYLSimplifyManager& manager, bool& run) {
+  run = false;
+  ZYLCXEdge* ends[2] = {};
+  int count = 0;
+  for (ZYLCell* cell = cls.Next(nullptr); cell && count < 2; cell = cls.Next(cell)) {
+    auto* edge = ImplOf<ZYLCXEdge>(cell);
+    if (!edge) continue;
+    ZYLCXVertex* vertices[2] = {edge->GetStartVertex(), edge->GetEndVertex()};
+    bool end = false;
+    for (ZYLCXVertex* vertex : vertices)
+      if (!vertex || !joining || !joining->Locate(vertex->GetCellInterface())) end = true;
+    if (end) ends[count++] = edge;
+  }
+  if (count < 2) return 1;
+  auto* first = dynamic_cast<ZYLEdgeCurve*>(ends[0]->GetGeometry(nullptr));
+  auto* second = dynamic_cast<ZYLEdgeCurve*>(ends[1]->GetGeometry(nullptr));
+  if (!first || !second || first == second) return 1;
+  run = true;
+  const ZYLMathTransformation identity;
+  int kept = 0;  // the end edge whose curve goes (E)
+  if (first->IsCoincident(second, identity))
+    kept = 0;
+  else if (second->IsCoincident(first, identity))
+    kept = 1;
+  else {
+    ZYLKRNOutput::GetErrorOutput() << "Warning simplification on edges could not occur" << "\n";
+    return 0;
+  }
+  ZYLCXEdge* e = ends[kept];
+  ZYLCXEdge* f = ends[1 - kept];
+  manager.Add(kept == 0 ? first : second, kept == 0 ? second : first);
+  std::unique_ptr<ZYLBoundedCellsIterator> faces(ends[0]->CreateBoundedCellsIterator(body));
+  short side = 0;
+  while (ZYLCell* cell = faces ? faces->Next(&side) : nullptr) {
+    auto* face = ImplOf<ZYLCXFace>(cell);
+    if (!face) continue;
+    ZYLGeometry* mine = e->GetGeometryOnCell(face, side, nullptr);
+    ZYLGeometry* other = f->GetGeometryOnCell(face, side, nullptr);
+    auto* from = mine ? ZYLKRNObject::FromInterface(mine) : nullptr;
+    auto* to = other ? ZYLKRNObject::FromInterface(other) : nullptr;
+    if (from && to && from != to) manager.Add(from, to);
+  }
+  return 1;
+}
+
+// Every cell of table with an image other than itself gives its place to
+// the image; true when something changed.
+bool ReplaceByImages(ZYLCellTagHashTable& table, ZYLSimplifyManager& manager) {
+  std::vector<std::pair<ZYLCell*, ZYLCell*>> moves;
+  for (ZYLCell* cell = table.Next(nullptr); cell; cell = table.Next(cell)) {
+    ZYLKRNObject* old = ZYLKRNObject::FromInterface(cell);
+    ZYLKRNObject* image = old ? manager.ReadImage(old) : nullptr;
+    if (!image || image == old) continue;
+    auto* cellImage = dynamic_cast<ZYLCell*>(image->GetInterface());
+    if (cellImage) moves.emplace_back(cell, cellImage);
+  }
+  for (const auto& [cell, image] : moves) {
+    table.Remove(cell);
+    table.Insert(image);
+  }
+  return !moves.empty();
+}
+
+// The cells the report replaced outside the class, each once, into the
+// impacted list.
+void CollectImpacted(ZYLKRNJournalList& report, const ZYLCellTagHashTable& cls, ZYLListPtrZYLCell& impacted) {
+  std::unordered_set<ZYLCell*> listed;
+  for (int32_t i = 1; i <= impacted.Size(); ++i) listed.insert(impacted[i]);
+  for (ZYLKRNJournal* entry = report.Next(nullptr); entry; entry = report.Next(entry)) {
+    ZYLKRNJournalItem* item = entry->CastToReportItem();
+    if (!item || item->GetType() != ZYLKRNJournalItem::Modification) continue;
+    const ZYLListPtrZYLGeometry& olds = item->GetOldObjects();
+    for (int32_t i = olds.Size(); i >= 1; --i) {
+      auto* cell = dynamic_cast<ZYLCell*>(olds[i]);
+      if (!cell || cls.Locate(cell) || !listed.insert(cell).second) continue;
+      impacted.Append(cell);
+    }
+  }
+}
+
+// The clone body for the time of a run: the copies are made active in it.
+struct SupportsCloneBodyScope {
+  explicit SupportsCloneBodyScope(ZYLCXBody* body) { ZYLCXBody::_CloneBody = body; }
+  ~SupportsCloneBodyScope() { ZYLCXBody::_CloneBody = nullptr; }
+  SupportsCloneBodyScope(const SupportsCloneBodyScope&) = delete;
+  SupportsCloneBodyScope& operator=(const SupportsCloneBodyScope&) = delete;
+};
+
+}  // namespace
+
+int& ZYLSimplifyDebugSwitch() { return DebugSwitch(); }
+int& ZYLSimplifyCurvesSwitch() { return CurvesSwitch(); }
+
+int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDomain*,
+                     ZYLCellTagHashTable* equivalenceClass, ZYLCellTagHashTable* joiningTable,
+                     ZYLSurface*& commonSurface, ZYLMathSetOfLongs* classes, int index) {
   commonSurface = nullptr;
-  return equivalenceClass ? 1 : 0;
+  if (dimension != 1 && dimension != 2) return 1;
+  if (!equivalenceClass || equivalenceClass->Size() == 0) return 0;
+  auto* cxBody = ImplOf<ZYLCXBody>(body);
+  if (!factory || !cxBody) ZYLSubdInternalRaise(ZYLSubdErrAbort, SimplifySource, __LINE__);
+  const bool debug = DebugSwitch() != 0;
+  if (debug) {
+    Out() << "\n" << "SimplifySupports" << " de dimension " << dimension << " de cellules  ";
+    PrintTags(*equivalenceClass);
+  }
+
+  ZYLSimplifyManager manager(factory);
+  bool run = false;
+  bool alone = true;
+  ZYLCXShell* classShell = nullptr;
+  if (dimension == 2) {
+    ZYLShell* shell = ZYLTopTools::GetShell(body, equivalenceClass->Next(nullptr));
+    classShell = shell ? dynamic_cast<ZYLCXShell*>(ZYLKRNObject::FromInterface(shell)) : nullptr;
+    if (!classShell) ZYLSubdInternalRaise(ZYLSubdErrAbort, SimplifySource, __LINE__);
+    alone = KeepIndependentDomains(cxBody, classShell, manager);
+    commonSurface = ChooseCommonSurface(factory, cxBody, *equivalenceClass, manager, run);
+    if (!commonSurface) return 0;
+  } else {
+    if (!CurvesSwitch()) return 1;
+    if (!UnifyEdgeCurves(body, *equivalenceClass, joiningTable, manager, run)) return 0;
+    // Fewer than two end edges, or one curve already: nothing to do.
+    if (!run) return 1;
+  }
+
+  if (!run) {
+    if (debug) Out() << "Inutile de lancer le TransfoManager" << "\n";
+    return 1;
+  }
+  if (debug) Out() << "\n" << "AVANT Run TransfoManager" << "\n\n";
+  const bool shellOnly = dimension == 2 && alone;
+  if (shellOnly)
+    manager.Add(classShell);
+  else
+    manager.Add(cxBody);
+  if (commonSurface) manager.Add(commonSurface, commonSurface);
+  try {
+    SupportsCloneBodyScope scope(cxBody);
+    manager.Run();
+  } catch (...) {
+    // The manager freed what it made: the body is as it was.
+    commonSurface = nullptr;
+    ZYLSubdInternalRaise(ZYLSubdErrAbort, SimplifySource, __LINE__);
+  }
+  // The boxes below the body are made again on demand.
+  if (shellOnly) {
+    cxBody->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr);
+    cxBody->ResetCachedBox();
+  }
+  if (debug) Out() << "\n" << "APRES Run TransfoManager" << "\n\n";
+
+  ZYLKRNJournalList* journal = GetParameters()->GetJournal();
+  if (!impactedCellsForTrim) {
+    manager.WriteReport(journal, ZYLKRNJournalItem::Modification, ZYLSimplifyManager::ReportCells);
+  } else {
+    // Without a journal the report list is the call's own.
+    std::unique_ptr<ZYLKRNJournalList> own;
+    ZYLKRNJournalList* report = nullptr;
+    if (journal) {
+      report = new ZYLKRNJournalList(journal);
+    } else {
+      own = std::make_unique<ZYLKRNJournalList>();
+      report = own.get();
+    }
+    manager.WriteReport(report, ZYLKRNJournalItem::Modification, ZYLSimplifyManager::ReportCells);
+    CollectImpacted(*report, *equivalenceClass, *impactedCellsForTrim);
+  }
+
+  for (int k = index < 0 ? 0 : index; classes && k < classes->Size(); ++k) {
+    auto* table = reinterpret_cast<ZYLCellTagHashTable*>(static_cast<intptr_t>((*classes)[k]));
+    if (!table) continue;
+    if (ReplaceByImages(*table, manager) && debug) {
+      Out() << "Classe d'equivalence " << k << " modifiee par clonage: ";
+      PrintTags(*table);
+    }
+  }
+  if (classes == nullptr || index < 0 || index >= classes->Size() ||
+      reinterpret_cast<ZYLCellTagHashTable*>(static_cast<intptr_t>((*classes)[index])) != equivalenceClass)
+    ReplaceByImages(*equivalenceClass, manager);
+  if (joiningTable && ReplaceByImages(*joiningTable, manager) && debug) {
+    Out() << "Table des cellules jointives modifiee par clonage: ";
+    PrintTags(*joiningTable);
+  }
+  return 1;
 }
 
 void ZYLWriteListOfImpactedCellsForTrim(ZYLListPtrZYLCell* cells) { impactedCellsForTrim = cells; }

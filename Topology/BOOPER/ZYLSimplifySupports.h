@@ -7,10 +7,19 @@
 //
 // The impacted-cells list, installed by a caller, collects the cells the
 // rebuild replaced outside the class; the caller owns it, null removes it.
+// It is process-wide and unguarded (the caller's thread).
 //
-// Failures: no shell holding the class's first face and an error while the
-// manager runs raise ZYLSubdInternalError 0x2000d; a class that cannot be
-// given one support answers 0 (not merged).
+// Per call: one ZYLSimplifyManager (ZYLSimplifyManager.h) on the stack;
+// the report goes to the subdivision parameters' journal (type 23 items,
+// old cell -> rebuilt cell), or, with an impacted-cells list installed, to
+// a child list of that journal (a list of the call's own without journal).
+//
+// Failures: no shell holding the class's first face, a null factory or
+// body, and an error while the manager runs raise ZYLSubdInternalError
+// 0x2000d (the body then stays as it was); a class that cannot be given
+// one support answers 0 (not merged): no common surface, or end edges
+// whose curves do not coincide ("Warning simplification on edges could not
+// occur" on the error output).
 #ifndef ZYLSimplifySupports_h
 #define ZYLSimplifySupports_h
 
@@ -24,12 +33,23 @@ class ZYLGeoFactory;
 class ZYLSurface;
 ZYLDeclareListPtr(ZYLCell);
 
-// 1: the class may go on to its merge; 0: it cannot be merged. classes holds
-// the addresses of the pass's class tables; index is the class's place.
+// 1: the class may go on to its merge; 0: it cannot be merged. Dimensions
+// other than 1 and 2 pass untouched, an empty (or null) class fails.
+// commonSurface receives the support of a class of faces (null for edges
+// and on failure). classes holds the addresses of the pass's class tables
+// and index the class's place: the tables from index on take the images
+// (null classes: the class alone). The domain is not read.
 int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDomain* domain,
                      ZYLCellTagHashTable* equivalenceClass, ZYLCellTagHashTable* joiningTable,
                      ZYLSurface*& commonSurface, ZYLMathSetOfLongs* classes, int index);
 
 void ZYLWriteListOfImpactedCellsForTrim(ZYLListPtrZYLCell* cells);
+
+// The simplification's switches, read once from the environment variables
+// "DebugSimplify" (the traces) and "SimplifyCurves" (edges on different
+// curves may be merged): 1 when the variable is set, else 0. Writable for
+// the time of a test.
+int& ZYLSimplifyDebugSwitch();
+int& ZYLSimplifyCurvesSwitch();
 
 #endif

@@ -48,11 +48,11 @@ namespace {
 const char* const ZYLTopPositionsSource = "VorIrezuverovoZivuvar\\BOOPER.m\\src\\Positions";
 
 // The operator's codes.
-constexpr short ZYLTopPositionInner = -1;
-constexpr short ZYLTopPositionBoundary = 0;
-constexpr short ZYLTopPositionOuter = 1;
-constexpr short ZYLTopPositionOnLoop = 2;
-constexpr short ZYLTopPositionUnknown = 10;
+constexpr short ZYLOperatorPositionInner = -1;
+constexpr short ZYLOperatorPositionBoundary = 0;
+constexpr short ZYLOperatorPositionOuter = 1;
+constexpr short ZYLOperatorPositionOnLoop = 2;
+constexpr short ZYLOperatorPositionUnknown = 10;
 
 // The location of a face's domain that holds isolated vertices.
 constexpr short ZYLTopPositionsVertexLocation = 2;
@@ -79,10 +79,10 @@ ZYLGeoFactory* ZYLTopPositionsFactory(ZYLGeoFactory* factory, int line) {
 // operator's code.
 short ZYLTopPositionsFromEngine(ZYLSubdPosition position) {
   switch (position) {
-    case ZYLSubdPosIn: return ZYLTopPositionInner;
-    case ZYLSubdPosOut: return ZYLTopPositionOuter;
-    case ZYLSubdPosBoundary: return ZYLTopPositionBoundary;
-    default: return ZYLTopPositionUnknown;
+    case ZYLSubdPosIn: return ZYLOperatorPositionInner;
+    case ZYLSubdPosOut: return ZYLOperatorPositionOuter;
+    case ZYLSubdPosBoundary: return ZYLOperatorPositionBoundary;
+    default: return ZYLOperatorPositionUnknown;
   }
 }
 
@@ -106,13 +106,13 @@ std::unique_ptr<ZYLTopFastLoop> ZYLTopPositionsNewLoop(ZYLDomain* domain) {
 short ZYLTopPositionsOfLoop(ZYLGeoFactory* factory, const ZYLTopFastLoop& loop, const ZYLSurParam& point,
                             double tolerance) {
   std::unique_ptr<ZYLPositionPtLoop> position(loop.CreatePositionPtLoop(factory, point, tolerance));
-  if (!position) return ZYLTopPositionInner;
+  if (!position) return ZYLOperatorPositionInner;
   position->Run();
   const int d = position->GetPosition();
   const short location = loop.GetLocation();
-  if ((d == 1 && location == -1) || (d == -1 && location == 1)) return ZYLTopPositionOuter;
-  if (d == 0) return ZYLTopPositionOnLoop;
-  return ZYLTopPositionInner;
+  if ((d == 1 && location == -1) || (d == -1 && location == 1)) return ZYLOperatorPositionOuter;
+  if (d == 0) return ZYLOperatorPositionOnLoop;
+  return ZYLOperatorPositionInner;
 }
 
 // The loop walk: each loop of the face in boundary order (the domains of
@@ -131,7 +131,7 @@ short ZYLTopPositionsOnLoops(ZYLGeoFactory* factory, ZYLFace* face, const ZYLSur
     if (newDomain || domain != current) {
       if (loop) {
         const short code = ZYLTopPositionsOfLoop(factory, *loop, point, tolerance);
-        if (code != ZYLTopPositionInner) return code;
+        if (code != ZYLOperatorPositionInner) return code;
         loop.reset();
       }
       current = domain;
@@ -146,7 +146,7 @@ short ZYLTopPositionsOnLoops(ZYLGeoFactory* factory, ZYLFace* face, const ZYLSur
     }
   }
   if (loop) return ZYLTopPositionsOfLoop(factory, *loop, point, tolerance);
-  return ZYLTopPositionInner;
+  return ZYLOperatorPositionInner;
 }
 
 // A line of the factory, removed from it on every exit.
@@ -189,15 +189,15 @@ ZYLTopPositionsRayAnswer ZYLTopPositionsCast(ZYLGeoFactory* factory, ZYLFace* co
       hits->GetParams(onLine, onSurface);
       const ZYLMathPoint hit = ray.GetLine()->Eval(onLine);
       const short code = ZYLTopPositionsOnLoops(factory, face, onSurface, tolerance);
-      if (code != ZYLTopPositionOuter && hit.DistanceTo(point) <= ZYLTopPositionsOnPoint) {
+      if (code != ZYLOperatorPositionOuter && hit.DistanceTo(point) <= ZYLTopPositionsOnPoint) {
         answer.onFace = true;
         return answer;
       }
-      if (code == ZYLTopPositionOnLoop) {
+      if (code == ZYLOperatorPositionOnLoop) {
         answer.ambiguous = true;
         return answer;
       }
-      if (code == ZYLTopPositionInner) ++answer.crossings;
+      if (code == ZYLOperatorPositionInner) ++answer.crossings;
     }
   }
   return answer;
@@ -302,12 +302,12 @@ short ZYLTopologicalOperator::CalculatePosition(ZYLFace** faces, short*, long co
   if (count > 0 && !faces) ZYLTopPositionsMissing(__LINE__);
   for (long f = 0; f < count; ++f)
     if (!faces[f]) ZYLTopPositionsMissing(__LINE__);
-  if (!ZYLTopPositionsInBoxes(faces, count, point)) return ZYLTopPositionOuter;
+  if (!ZYLTopPositionsInBoxes(faces, count, point)) return ZYLOperatorPositionOuter;
   ZYLGeoFactory* factory = ZYLTopPositionsFactory(_Factory, __LINE__);
   for (const auto& d : ZYLTopPositionsRays) {
     const ZYLTopPositionsRayAnswer answer = ZYLTopPositionsCast(factory, faces, count, point, ZYLMathVector(d[0], d[1], d[2]));
-    if (answer.onFace) return ZYLTopPositionBoundary;
-    if (!answer.ambiguous) return answer.crossings % 2 ? ZYLTopPositionInner : ZYLTopPositionOuter;
+    if (answer.onFace) return ZYLOperatorPositionBoundary;
+    if (!answer.ambiguous) return answer.crossings % 2 ? ZYLOperatorPositionInner : ZYLOperatorPositionOuter;
   }
-  return ZYLTopPositionUnknown;
+  return ZYLOperatorPositionUnknown;
 }

@@ -9,6 +9,7 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMathError.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLTopology.h"
 #include "ZYLTopologyErrors.h"
 
@@ -98,6 +99,12 @@ void ProoveCell1DoesNotBoundCell2(ZYLCXCell* cell1, ZYLCXCell* cell2) {
   out << "    " << InterfaceName(cell1) << " " << cell1->GetPersistentTag() << " does not bound " << "    "
       << InterfaceName(cell2) << " " << cell2->GetPersistentTag() << "\n";
   out << "    Verification : \n";
+  // The face's tree through its bounding face, else the cell's own.
+  ZYLCXFace* const face = cell2->CastToFace();
+  if (ZYLSubdFaceSurface* const bounding = face ? face->GetSubdFace() : nullptr)
+    bounding->Inventory(0, "");
+  else
+    cell2->Inventory(0, "");
   out << Stars << "\n";
 }
 

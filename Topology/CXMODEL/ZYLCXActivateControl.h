@@ -31,7 +31,8 @@ void ZYLCXRepairActivation(ZYLCXCell* cell, ZYLCXBody* body, int underTestHarnes
 // must be one of the body's cells of its dimension, else the ownership
 // report and 0x20010; no repair. A null body or table does nothing.
 void ActivateAndTestOwnership(ZYLCXBody* body, ZYLCellHashTable* cells, ZYLCXDomain* domain);
-// Writes on the error output that cell1 does not bound cell2.
+// Writes on the error output that cell1 does not bound cell2, with cell2's
+// inventory (a face's through its bounding face) on the debug output.
 void ProoveCell1DoesNotBoundCell2(ZYLCXCell* cell1, ZYLCXCell* cell2);
 // Activates body in itself, then topology in body (null or empty
 // interfaces: the platform's null-pointer report, no change).

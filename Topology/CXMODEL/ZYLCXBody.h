@@ -71,6 +71,7 @@ class ZYLCXBody : public ZYLCXTopology {
   ZYLDomain* GetDomain(int32_t index) const;
   ZYLCXDomain* GetDomainImpl(int32_t index) const;
   const ZYLCXLocatedDomains* GetDomains() const override { return &_domains; }
+  void Inventory(int level, const char* prefix) override;
 
   // --- box
   void GetBoundingBox(ZYLMathBox& box) const override;

@@ -285,6 +285,10 @@ class ZYLCXFace : public ZYLCXCell {
 
   // Null only after RemoveOccurence.
   ZYLSubdFaceSurface* GetSubdFace() const { return _subdFace.get(); }
+  // At level 0 a face with a bounding face is listed through it; the
+  // bounding face writes the face's own line (InventoryLine) after its own.
+  void Inventory(int level, const char* prefix) override;
+  void InventoryLine(int level, const char* prefix);
   // --- the boolean engine's single-face duplication
   // (ZYLCXFaceSmartDuplication.cpp). Both set the subdivision parameters'
   // active body and journal for the call and leave both empty on every
@@ -437,6 +441,7 @@ class ZYLCXVolume : public ZYLCXCell {
 
   // --- volume services (ZYLCXVolume.cpp)
   ZYLSubdVolume* GetSubdVolume() const { return _subdVolume.get(); }
+  void Inventory(int level, const char* prefix) override;
   // No geometry: null, orientation 1.
   ZYLGeometry* GetGeometry(short* orientation) const;
   short GetGeometryOrientation() const override { return 1; }
@@ -518,6 +523,7 @@ class ZYLCXVertex : public ZYLCXCell {
 
   // --- geometry (orientation always 1)
   ZYLPoint* GetPoint() const { return _point; }
+  void Inventory(int level, const char* prefix) override;
   // A frozen vertex refuses; the same point changes nothing.
   void SetPoint(ZYLPoint* point, int = 1);
   ZYLGeometry* GetGeometry(short* orientation) const;
@@ -753,6 +759,7 @@ class ZYLCXEdge : public ZYLCXCell {
 
   ZYLCXVertex* GetStartVertex() const { return _start; }
   ZYLCXVertex* GetEndVertex() const { return _end; }
+  void Inventory(int level, const char* prefix) override;
   // The two vertices to the outputs given (null for a missing one), as
   // themselves or as their interfaces.
   void GetVerticesImpl(ZYLCXVertex** start, ZYLCXVertex** end) const;

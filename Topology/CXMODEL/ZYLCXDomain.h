@@ -245,6 +245,7 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // The conversion of an object read from V2R3: nothing to do.
   static void ConvertToV2R3(ZYLKRNObject&) {}
   ZYLSubdBoundingEdge* GetFirstEdge() const { return _firstEdge; }
+  void Inventory(int level, const char* prefix) override;
   void SetFirstEdge(ZYLSubdBoundingEdge* edge) {
     _firstEdge = edge;
     RingChanged();

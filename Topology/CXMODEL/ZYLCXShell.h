@@ -94,6 +94,7 @@ class ZYLCXShell : public ZYLCXDomain {
   ZYLSubdUpperDimContainer* GetFederator() const;
   void SetOriVsFederator(ZYLSubdBoolean orientation) { _oriVsFederator = orientation; }
   ZYLSubdBoolean GetOriVsFederator() const { return _oriVsFederator; }
+  void Inventory(int level, const char* prefix) override;
   ZYLSubdCompositeShell* GetComposite() const { return _composite; }
   void SetComposite(ZYLSubdCompositeShell* composite) { _composite = composite; }
 
@@ -282,6 +283,7 @@ class ZYLCXLump : public ZYLCXDomain {
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   ZYLCX_GEOMETRIC_PROTOCOL
   int32_t GetNbVolumes() const { return _count; }
+  void Inventory(int level, const char* prefix) override;
   int32_t GetNbCellUses() const override { return _count; }
   // A volume (dimension 3, else 0x20002) at the end; the orientation is
   // not used.

@@ -258,6 +258,11 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // climb of a box reset stops here); 321: answers 1.
   int NeedToResetCachedBox();
   virtual void GetBoundingBox(ZYLMathBox& box) const { box.SetToEmpty(); }
+  // The inventory (ZYLKetchup.h): the object's line at level after prefix,
+  // or its picture for a client that builds, then the objects below it
+  // (ZYLCXInventory.cpp). Nothing here: the body, the domains and the
+  // cells answer.
+  virtual void Inventory(int level, const char* prefix);
 
   // --- links (downward: what bounds or composes the object; upward: what
   // uses it in its active body). stopAtFirst nonzero: the count may stop

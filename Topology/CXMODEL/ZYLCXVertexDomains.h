@@ -49,6 +49,7 @@ class ZYLCXVertexInFace : public ZYLCXDomain {
   // The conversion of an object read from V2R3: nothing to do.
   static void ConvertToV2R3(ZYLKRNObject&) {}
   ZYLCXVertex* GetVertex() const { return _vertex; }
+  void Inventory(int level, const char* prefix) override;
   int32_t GetNbCellUses() const override;
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;
   void AddCellImpl(ZYLCXCell* cell, short orientation = 1) override;
@@ -97,6 +98,7 @@ class ZYLCXVertexInVolume : public ZYLCXDomain {
   // The conversion of an object read from V2R3: nothing to do.
   static void ConvertToV2R3(ZYLKRNObject&) {}
   ZYLCXVertex* GetVertex() const { return _vertex; }
+  void Inventory(int level, const char* prefix) override;
   int32_t GetNbCellUses() const override { return _vertex ? 1 : 0; }
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;
   void AddCellImpl(ZYLCXCell* cell, short orientation = 1) override;

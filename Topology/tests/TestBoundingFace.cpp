@@ -329,54 +329,33 @@ class BoundingFaceClient : public KetchupServer {
   ZYLSubdFace* created = nullptr;
 };
 
-// Puts the client and mode back on every exit.
-class BoundingFaceClientScope {
- public:
-  BoundingFaceClientScope(KetchupServer* client, KetchupServer::Mode mode)
-      : _client(KetchupServer::client), _mode(KetchupServer::action) {
-    KetchupServer::client = client;
-    KetchupServer::action = mode;
-  }
-  ~BoundingFaceClientScope() {
-    KetchupServer::client = _client;
-    KetchupServer::action = _mode;
-  }
-  BoundingFaceClientScope(const BoundingFaceClientScope&) = delete;
-  BoundingFaceClientScope& operator=(const BoundingFaceClientScope&) = delete;
-
- private:
-  KetchupServer* _client;
-  KetchupServer::Mode _mode;
-};
-
 TEST(BoundingFaceInventory, LineGoesToTheClientOrTheDebugOutput) {
   ZYLSubdBoundingFace face;
-  char address[32];
-  std::snprintf(address, sizeof address, "%llx",
-                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&face)));
-  const std::string expected = std::string("| | F:SubdFace 0x") + address;
+  // No surface, no shells, orientation against a shared skin unset.
+  const std::string line = "BoundingFace " + KetchupAddress(&face) + "  Shell(0,0) Unset/Shared";
+  const std::string expected = "       F:" + line;
   BoundingFaceClient client;
   {
-    BoundingFaceClientScope scope(&client, KetchupServer::ModeDump);
+    KetchupClientScope scope(&client, KetchupServer::ModeDump);
     face.Inventory(2, "F:");
   }
   ASSERT_EQ(client.lines.size(), 1u);
   EXPECT_EQ(client.lines[0].first, &face);
   EXPECT_EQ(client.lines[0].second, expected);
   {
-    BoundingFaceClientScope scope(&client, KetchupServer::ModeCreate);
+    KetchupClientScope scope(&client, KetchupServer::ModeCreate);
     face.Inventory(0, nullptr);
   }
   EXPECT_EQ(client.created, &face);
   EXPECT_EQ(client.lines.size(), 1u);
   std::string said;
   {
-    BoundingFaceClientScope scope(nullptr, KetchupServer::ModeDump);
+    KetchupClientScope scope(nullptr, KetchupServer::ModeDump);
     OutputCapture out(ZYLKRNOutput::GetDebugOutput());
     face.Inventory(0, nullptr);
     said = out.text.str();
   }
-  EXPECT_EQ(said, std::string("SubdFace 0x") + address + "\n");
+  EXPECT_EQ(said, "|  " + line + "\n");
 }
 
 }  // namespace

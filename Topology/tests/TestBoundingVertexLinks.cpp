@@ -7,7 +7,6 @@
 // passes and no vertex is left behind.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <functional>
 #include <memory>
 #include <string>
@@ -666,15 +665,15 @@ TEST_F(BoundingVertexLinksTest, PositionsConnectorsAndDumps) {
   EXPECT_EQ(RaisedId([&] { lone.SubdDumpVertex(nullptr, point); }), ZYLSubdErrAbort);
 
   // The inventory line without client.
-  char address[2 * sizeof(std::uintptr_t) + 1] = {};
-  const std::to_chars_result written =
-      std::to_chars(address, address + sizeof address - 1, reinterpret_cast<std::uintptr_t>(v), 16);
   {
     OutputCapture out(ZYLKRNOutput::GetDebugOutput());
     v->Inventory(1, "C:");
     said = out.text.str();
   }
-  EXPECT_EQ(said, std::string("| C:BoundingVertex 0x") + std::string(address, written.ptr) + "\n");
+  EXPECT_EQ(said.rfind("|     C:BoundingVertex " + KetchupAddress(v) + " ", 0), 0u) << said;
+  EXPECT_NE(said.find("/Edge Vertex=" + std::to_string(v->GetClass()->GetPersistentTag()) + " "), std::string::npos)
+      << said;
+  EXPECT_TRUE(said.ends_with(" (1, 0, 0)\n")) << said;
   ExpectSound();
 }
 

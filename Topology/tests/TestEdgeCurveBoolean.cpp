@@ -16,6 +16,7 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "TestBoundingCornersFixture.h"
+#include "TestSubdSwitch.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -1151,6 +1152,81 @@ TEST_F(HomogenizationReportsConfusionTest, EliminateRedondanciesWithAConfusionLi
     EXPECT_EQ(limit->GetClass(), cell);
     EXPECT_EQ(onShared->GetIsoDimContentsCount() + onBottom->GetIsoDimContentsCount(), row.absorbed ? 1 : 2);
     ExpectRowSound({limit});
+    for (ZYLSubdConfusedEdge* edge : confused) {
+      edge->Isolate();
+      delete edge;
+    }
+    confused.clear();
+    TearDownContents();
+  }
+}
+
+// A confusion facing a gap of the other table is reported there: a confused
+// edge of its concrete edge on the other use between its limits' reports,
+// in its report ring, the confusion the reference of the pair, the gap's
+// interval holding it (the check switch verifies the pair). Either table
+// may hold the confusion. A gap that is not between the limits' reports
+// is refused before anything is made.
+TEST_F(HomogenizationReportsConfusionTest, LoneConfusionIsReportedOnTheFacingGap) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  ZYLSubdEdgeCurve* const its = uses[1][3];
+  const ZYLSubdBoolean a = static_cast<ZYLSubdBoolean>(mine->GetOriVsClass() * its->GetOriVsClass());
+  const struct {
+    const char* name;
+    bool confusionFirst;
+    bool gapOnReports;
+  } rows[] = {{"the confusion in this table", true, true},
+              {"the confusion in the other table", false, true},
+              {"a gap beside the reports", true, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    HomogenizationReportsIV* const start = Cut(mine, 0.2);
+    HomogenizationReportsIV* const end = Cut(mine, 0.6);
+    HomogenizationReportsIV* const startThere = Inside(its, 0.2, static_cast<ZYLCXVertex*>(start->GetClass()));
+    HomogenizationReportsIV* const endThere = Inside(its, 0.6, static_cast<ZYLCXVertex*>(end->GetClass()));
+    HomogenizationReportsIV* const beside = Inside(its, 0.8);
+    beside->BuildClass();
+    start->AddReport(startThere);
+    end->AddReport(endThere);
+    ZYLSubdConfusedEdge* const ce = Confusion(start, end);
+    std::unique_ptr<ZYLSubdHomogenizationTable> withConfusion(mine->InitHomogenizationTable());
+    auto withGap = std::make_unique<ZYLSubdHomogenizationTable>(its);
+    withGap->InsertGap(startThere, row.gapOnReports ? endThere : beside, 0);
+    ZYLSubdHomogenizationTable* const first = row.confusionFirst ? withConfusion.get() : withGap.get();
+    ZYLSubdHomogenizationTable* const second = row.confusionFirst ? withGap.get() : withConfusion.get();
+    ZYLSubdEdgeCurve* const e1 = row.confusionFirst ? mine : its;
+    ZYLSubdEdgeCurve* const e2 = row.confusionFirst ? its : mine;
+    uint32_t raised = 0;
+    {
+      SubdSwitchOn check(ZYLSubdDebug::SwitchCheck);
+      OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+      OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
+      raised = RaisedId([&] { first->CleanWith(second, e1, e2, a, nullptr, nullptr); });
+    }
+    Keep(its);
+    ASSERT_EQ(withGap->GetTable()->GetCount(), 1);
+    ZYLSubdConfusedEdge* const made = (*withGap->GetTable())[0]->GetConfusion();
+    if (!row.gapOnReports) {
+      EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrAbort));
+      EXPECT_EQ(made, nullptr);
+      EXPECT_EQ(On(its).size(), 0u);
+      EXPECT_EQ(ce->GetReport(its), nullptr);
+    } else {
+      ASSERT_EQ(raised, 0u);
+      ASSERT_NE(made, nullptr);
+      ASSERT_EQ(On(its).size(), 1u);
+      EXPECT_EQ(On(its)[0], made);
+      EXPECT_EQ(made->GetClass(), ce->GetClass());
+      EXPECT_EQ(Limit(made->GetStart()), startThere);
+      EXPECT_EQ(Limit(made->GetEnd()), endThere);
+      EXPECT_EQ(ce->GetReport(its), made);
+      EXPECT_EQ(made->GetReport(mine), ce);
+      EXPECT_EQ(ce->GetRedondancyReference(), ZYLSubdTrue);
+      EXPECT_EQ((*withConfusion->GetTable())[0]->GetConfusion(), ce);
+      ExpectRowSound({start, end, startThere, endThere});
+    }
+    withConfusion.reset();
+    withGap.reset();
     for (ZYLSubdConfusedEdge* edge : confused) {
       edge->Isolate();
       delete edge;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSubdSwitch.h"
 #include "TestTopologyHelpers.h"
 #include "TestTwoSquaresFixture.h"
 #include "ZYLCXCell.h"
@@ -132,22 +133,6 @@ class HomogenizationTablesTest : public ::testing::Test {
   std::vector<IV*> made;
   std::vector<std::unique_ptr<Table>> tables;
   int previousCheck = 0;
-};
-
-// A debug switch of the subdivision on while it lives.
-class HomogenizationTablesSwitch {
- public:
-  explicit HomogenizationTablesSwitch(ZYLSubdDebug::Switch which)
-      : _on(GetSubdDebug()->GetTrace(which)->GetOnOffPointer()), _previous(*_on) {
-    *_on = 1;
-  }
-  ~HomogenizationTablesSwitch() { *_on = _previous; }
-  HomogenizationTablesSwitch(const HomogenizationTablesSwitch&) = delete;
-  HomogenizationTablesSwitch& operator=(const HomogenizationTablesSwitch&) = delete;
-
- private:
-  int* _on;
-  int _previous;
 };
 
 // A step another part of the engine provides answered "ToDo": the row
@@ -350,7 +335,7 @@ TEST_F(HomogenizationTablesTest, CleanWithPairsTheIntervals) {
     mine.push_back(v);
     theirs.insert(theirs.begin(), w);
   }
-  HomogenizationTablesSwitch check(ZYLSubdDebug::SwitchCheck);
+  SubdSwitchOn check(ZYLSubdDebug::SwitchCheck);
   for (ZYLSubdBoolean orientation : {ZYLSubdTrue, ZYLSubdFalse}) {
     SCOPED_TRACE(orientation);
     Table* first = MakeTable(0, mine);

@@ -34,17 +34,17 @@ Impl* Behind(Itf* itf) {
   return dynamic_cast<Impl*>(itf->GetImpl());
 }
 
-enum class Order { EdgesFirst, DomainsFirst };
+enum class CreationOrder { EdgesFirst, DomainsFirst };
 
 // A body holding a free shell of one face (the unit square of z = 0, its
 // sides on p-lines, a loop anticlockwise) and a wire of two edges on lines
 // from (0, 0, 2) to (3, 0, 2) to (3, 4, 2).
 struct SquareAndWire {
-  SquareAndWire(ZYLGeoFactoryKRN& factory, Order order) {
+  SquareAndWire(ZYLGeoFactoryKRN& factory, CreationOrder order) {
     ZYLBody* itf = factory.CreateBody();
     body = Behind<ZYLCXBody>(itf);
     plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-    if (order == Order::DomainsFirst) MakeDomains(itf);
+    if (order == CreationOrder::DomainsFirst) MakeDomains(itf);
     const ZYLSurParam corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     ZYLCXVertex* square[4] = {};
     for (int i = 0; i < 4; ++i) square[i] = Vertex(factory, itf, ZYLMathPoint(corners[i].GetParamU(), corners[i].GetParamV(), 0));
@@ -56,7 +56,7 @@ struct SquareAndWire {
     for (int i = 0; i < 3; ++i) ends[i] = Vertex(factory, itf, path[i]);
     for (int i = 0; i < 2; ++i)
       legs[i] = Edge(factory, itf, factory.CreateLine(path[i], path[i + 1]), ends[i], ends[i + 1]);
-    if (order == Order::EdgesFirst) MakeDomains(itf);
+    if (order == CreationOrder::EdgesFirst) MakeDomains(itf);
     face->SetSurface(plane, 1);
     face->AddDomainImpl(loop);
     for (ZYLCXEdge* side : sides) loop->InsertEdgeImpl(side, 0, 1, 1);
@@ -162,13 +162,13 @@ TEST(StreamCreationOrder, BodiesRoundTripWhateverTheOrderOfCreation) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   const struct {
     const char* what;
-    Order order;
+    CreationOrder order;
     ZYLKRNVersionDefinition* version;
   } rows[] = {
-      {"edges first, today's layout", Order::EdgesFirst, nullptr},
-      {"loops and wires first, today's layout", Order::DomainsFirst, nullptr},
-      {"edges first, older layout", Order::EdgesFirst, ZYLKRNVersionDefinition::GetDefinition(3)},
-      {"loops and wires first, older layout", Order::DomainsFirst, ZYLKRNVersionDefinition::GetDefinition(3)},
+      {"edges first, today's layout", CreationOrder::EdgesFirst, nullptr},
+      {"loops and wires first, today's layout", CreationOrder::DomainsFirst, nullptr},
+      {"edges first, older layout", CreationOrder::EdgesFirst, ZYLKRNVersionDefinition::GetDefinition(3)},
+      {"loops and wires first, older layout", CreationOrder::DomainsFirst, ZYLKRNVersionDefinition::GetDefinition(3)},
   };
   for (const auto& row : rows) {
     ZYLGeoFactoryKRN factory;

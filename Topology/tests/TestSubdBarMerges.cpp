@@ -43,12 +43,12 @@ struct GraphState {
 };
 
 enum class Shape { Chain, Star, Cycle };
-enum class Order { Forward, Backward, Shuffled };
+enum class MergeOrder { Forward, Backward, Shuffled };
 
 struct MergesCase {
   const char* name;
   Shape shape;
-  Order order;
+  MergeOrder order;
 };
 
 class SubdBarMergesTest : public ::testing::TestWithParam<MergesCase> {
@@ -104,12 +104,12 @@ class SubdBarMergesTest : public ::testing::TestWithParam<MergesCase> {
   }
 
   // The connectors of two bars, in the order given.
-  std::vector<size_t> Removable(Order order) const {
+  std::vector<size_t> Removable(MergeOrder order) const {
     std::vector<size_t> list;
     for (size_t i = 0; i < connectors.size(); ++i)
       if (connectors[i]->GetBars()->GetCount() == 2) list.push_back(i);
-    if (order == Order::Backward) std::reverse(list.begin(), list.end());
-    if (order == Order::Shuffled) std::shuffle(list.begin(), list.end(), std::mt19937(44));
+    if (order == MergeOrder::Backward) std::reverse(list.begin(), list.end());
+    if (order == MergeOrder::Shuffled) std::shuffle(list.begin(), list.end(), std::mt19937(44));
     return list;
   }
 
@@ -213,13 +213,13 @@ TEST_P(SubdBarMergesTest, GiveTheGraphTheRemovalsOneByOneGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SubdBarMergesTest,
-                         ::testing::Values(MergesCase{"ChainForward", Shape::Chain, Order::Forward},
-                                           MergesCase{"ChainBackward", Shape::Chain, Order::Backward},
-                                           MergesCase{"ChainShuffled", Shape::Chain, Order::Shuffled},
-                                           MergesCase{"StarForward", Shape::Star, Order::Forward},
-                                           MergesCase{"StarShuffled", Shape::Star, Order::Shuffled},
-                                           MergesCase{"CycleForward", Shape::Cycle, Order::Forward},
-                                           MergesCase{"CycleShuffled", Shape::Cycle, Order::Shuffled}),
+                         ::testing::Values(MergesCase{"ChainForward", Shape::Chain, MergeOrder::Forward},
+                                           MergesCase{"ChainBackward", Shape::Chain, MergeOrder::Backward},
+                                           MergesCase{"ChainShuffled", Shape::Chain, MergeOrder::Shuffled},
+                                           MergesCase{"StarForward", Shape::Star, MergeOrder::Forward},
+                                           MergesCase{"StarShuffled", Shape::Star, MergeOrder::Shuffled},
+                                           MergesCase{"CycleForward", Shape::Cycle, MergeOrder::Forward},
+                                           MergesCase{"CycleShuffled", Shape::Cycle, MergeOrder::Shuffled}),
                          [](const ::testing::TestParamInfo<MergesCase>& info) { return info.param.name; });
 
 // A refused removal halfway (a chain's end has one bar) changes nothing,
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SubdBarMergesTest,
 // goes without a Flush, as one by one removals would have left them.
 TEST_F(SubdBarMergesTest, ARefusalHalfwayLeavesTheRemovalsMadeBefore) {
   Build(Shape::Chain);
-  std::vector<size_t> taken = Removable(Order::Forward);
+  std::vector<size_t> taken = Removable(MergeOrder::Forward);
   taken.resize(taken.size() / 2);
   std::vector<int32_t> answers;
   for (size_t i : taken) answers.push_back(connectors[i]->RemoveIntermediate());

@@ -520,15 +520,20 @@ TEST_F(OperatorTest, DumpsOfNullAndForeignObjects) {
   EXPECT_EQ(out.text.str(), "body=NULL\ncell=NULL\n");
 }
 
-// A face is dumped through its bounding face first, then itself.
+// A face is dumped through its bounding face first, then itself; the
+// inventories go to the debug output, nothing to the standard output.
 TEST_F(OperatorTest, DumpOfAFaceStartsWithItsBoundingFace) {
   OutputCapture out(ZYLKRNOutput::GetStandardOutput());
   OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
   ZYLTopologicalOperator::dump(cube->faces[0]->GetCellInterface());
-  EXPECT_NE(debug.text.str().find("SubdFace"), std::string::npos) << debug.text.str();
-  EXPECT_FALSE(out.text.str().empty());
+  const std::string faceText = debug.text.str();
+  EXPECT_EQ(faceText.rfind("|  BoundingFace ", 0), 0u) << faceText;
+  EXPECT_NE(faceText.find("Face Loop", faceText.find("\n|  ", 1)), std::string::npos) << faceText;
   ZYLTopologicalOperator::dump(cube->bodyItf);
-  EXPECT_FALSE(out.text.str().empty());
+  const std::string bodyText = debug.text.str().substr(faceText.size());
+  EXPECT_EQ(bodyText.rfind("+---", 0), 0u) << bodyText;
+  EXPECT_NE(bodyText.find("Body "), std::string::npos) << bodyText;
+  EXPECT_TRUE(out.text.str().empty()) << out.text.str();
 }
 
 }  // namespace

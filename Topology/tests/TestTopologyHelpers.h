@@ -17,6 +17,7 @@
 #include "ZYLError.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLKetchup.h"
 
 // The identifier of the error fn raises (0 when it raises none), with the
 // class name of the error in className when given.
@@ -84,6 +85,27 @@ inline std::string PoolsChangedSince(const PoolCounts& before, std::initializer_
 }
 
 // Captures one of the modeler's outputs while it lives.
+// Installs an inventory client and mode, puts the former ones back on
+// every exit.
+class KetchupClientScope {
+ public:
+  KetchupClientScope(KetchupServer* client, KetchupServer::Mode mode)
+      : _client(KetchupServer::client), _mode(KetchupServer::action) {
+    KetchupServer::client = client;
+    KetchupServer::action = mode;
+  }
+  ~KetchupClientScope() {
+    KetchupServer::client = _client;
+    KetchupServer::action = _mode;
+  }
+  KetchupClientScope(const KetchupClientScope&) = delete;
+  KetchupClientScope& operator=(const KetchupClientScope&) = delete;
+
+ private:
+  KetchupServer* _client;
+  KetchupServer::Mode _mode;
+};
+
 class OutputCapture {
  public:
   explicit OutputCapture(ZYLKRNOutput& output) : _output(output), _previous(output.GetStream()) {

@@ -33,7 +33,8 @@ ZYLKRNObject* ZYLCloneManager::ReadImage(const ZYLKRNObject* object) {
   auto found = _images.find(object);
   if (found != _images.end()) return found->second;
   if (object->IsDeleted()) ZYLKRNThrow(ZYLKRNError::DeletedObject, "ReadImage");
-  if (object->GetContainer() == GetTargetContainer() && !_addedSet.count(object) && _transformation.IsIdentity())
+  if (object->GetContainer() == GetTargetContainer() && !_addedSet.count(object) && _transformation.IsIdentity() &&
+      SharesUnaddedObjects())
     return const_cast<ZYLKRNObject*>(object);
   if (!_inProgress.insert(object).second) ZYLKRNThrow(ZYLKRNError::InvalidInput, "ReadImage: cyclic references");
   ZYLKRNObject* image = nullptr;
@@ -66,6 +67,22 @@ void ZYLCloneManager::CopyStates(const ZYLKRNObject& source, ZYLKRNObject& copy)
   copy.SetMode(source.IsExplicit());
 }
 
+ZYLCrvParam ZYLCloneManager::MapParam(const ZYLCurve* curve, const ZYLCrvParam& param) {
+  const ZYLMathTransformation1D* map = ReadTransfoW(curve);
+  return map ? ZYLCrvParam(*map * param.GetParam()) : param;
+}
+
+ZYLSurParam ZYLCloneManager::MapParam(const ZYLSurface* surface, const ZYLSurParam& param) {
+  const ZYLMathTransformation2D* map = ReadTransfoUV(surface);
+  if (!map) return param;
+  const ZYLMathPoint2D image = *map * ZYLMathPoint2D(param.GetParamU(), param.GetParamV());
+  return ZYLSurParam(image.GetX(), image.GetY());
+}
+
+const ZYLMathTransformation1D* ZYLCloneManager::ReadTransfoW(const ZYLCurve*) { return nullptr; }
+
+const ZYLMathTransformation2D* ZYLCloneManager::ReadTransfoUV(const ZYLSurface*) { return nullptr; }
+
 // --------------------------------------------------------- ZYLTransfoManager
 
 namespace {
@@ -75,23 +92,10 @@ constexpr double kIdentitySnap = 1e-9;
 // Unbounded limits are measured on [0, 1].
 constexpr double kMeasuredSpan = 1e6;
 
-// The parameter of curve nearest to target from guess (Newton steps on the
-// distance); false when it does not come within tolerance.
+// The parameter of curve nearest to target from guess; false when it does
+// not come within tolerance.
 bool LocateOnCurve(const ZYLCurve& curve, const ZYLMathPoint& target, double guess, double tolerance, double& t) {
-  t = guess;
-  for (int step = 0; step < kNewtonSteps; ++step) {
-    ZYLCrvDerivs d;
-    curve.EvalUpTo(t, ZYLEvalFirstOrder, d);
-    const ZYLMathVector r = target - d.P;
-    const double speed = d.D1.SquareNorm();
-    if (!(speed > ZYLEpsg)) return false;
-    const double move = (r * d.D1) / speed;
-    t += move;
-    if (std::fabs(move) <= kIdentitySnap * (1.0 + std::fabs(t))) break;
-  }
-  ZYLCrvDerivs d;
-  curve.EvalUpTo(t, ZYLEvalPointOnly, d);
-  return std::isfinite(t) && d.P.DistanceTo(target) <= tolerance;
+  return curve.LocateParam(target, guess, tolerance, t) != 0;
 }
 
 // The same on a surface (Gauss-Newton steps).
@@ -129,6 +133,21 @@ bool NearIdentity(double a, double b, double span) {
 
 ZYLTransfoManager::~ZYLTransfoManager() = default;
 
+void ZYLTransfoManager::Add(ZYLKRNObject* object, ZYLKRNObject* image) {
+  if (!object) return;
+  if (!image) {
+    ZYLCloneManager::Add(object);
+    return;
+  }
+  RecordImage(object, image);
+  // The image stands in place: it is not copied in turn.
+  if (image != object && !FindImage(image)) RecordImage(image, image);
+}
+
+void ZYLTransfoManager::SetTransfoUV(const ZYLSurface* surface, const ZYLMathTransformation2D& parameters) {
+  if (surface) _surfaceMaps[surface] = std::make_unique<ZYLMathTransformation2D>(parameters);
+}
+
 ZYLKRNObject* ZYLTransfoManager::MakeImage(const ZYLKRNObject* object) {
   auto* source = const_cast<ZYLKRNObject*>(object);
   if (_inPlace && object->IsMovedInPlace()) {
@@ -146,7 +165,7 @@ ZYLKRNObject* ZYLTransfoManager::MakeImage(const ZYLKRNObject* object) {
 void ZYLTransfoManager::WriteReport(ZYLKRNJournalList* journal, int type, int flag) {
   if (!journal) return;
   // The list may grow while images are made on demand: walk a copy.
-  const std::vector<ZYLKRNObject*> added = GetAddedObjects();
+  const std::vector<ZYLKRNObject*> added = GetAdded();
   for (ZYLKRNObject* object : added) {
     ZYLKRNObject* image = ReadImage(object);
     if (!image || (flag == 1 && image == object)) continue;
@@ -245,6 +264,19 @@ const ZYLMathTransformation2D* ZYLTransfoManager::MeasureUV(const ZYLSurface* su
     return nullptr;
   slot = std::make_unique<ZYLMathTransformation2D>(map);
   return slot.get();
+}
+
+const ZYLMathTransformation1D* ZYLTransfoManager::ReadTransfoW(const ZYLCurve* curve) {
+  const ZYLMathTransformation1D* parameters = nullptr;
+  RetrieveTransfoW(curve, parameters);
+  return parameters;
+}
+
+const ZYLMathTransformation2D* ZYLTransfoManager::ReadTransfoUV(const ZYLSurface* surface) {
+  ZYLSurface* image = nullptr;
+  const ZYLMathTransformation2D* parameters = nullptr;
+  ComputeUV(surface, image, parameters);
+  return parameters;
 }
 
 int ZYLTransfoManager::GetSign(const ZYLMathTransformation1D& parameters) {

@@ -4,7 +4,9 @@
 // new copy made on demand (the object's Clone, which asks in turn for the
 // images of what the object references), else the object itself when it
 // may be shared: it lives in the target container, was not added to the
-// manager, and the manager has no transformation. Run copies every added
+// manager, the manager has no transformation and shares such objects
+// (SharesUnaddedObjects: the simplification manager does not while it
+// runs). Run copies every added
 // object. A null object's image is null; an object that cannot be copied
 // raises ZYLKRNError InvalidInput.
 //
@@ -26,6 +28,13 @@
 // image is not an affine reparametrisation of the source within the
 // resolution, there is no parameter transformation (null). A map within
 // 1e-9 of the identity is the identity. The manager owns the maps.
+//
+// Imposed images (ZYLTransfoManager::Add with an image): an object given
+// as its own image stays in place (it is neither copied nor moved); one
+// given with another image is replaced by that image, which then stands in
+// place as its own image. SetTransfoUV imposes the parameter transformation
+// of a surface (the one ComputeUV answers, and the one the p-curves and
+// points on the surface are mapped through when they are copied).
 #ifndef ZYLCloneManager_h
 #define ZYLCloneManager_h
 
@@ -40,8 +49,12 @@
 #include "ZYLMathTransformation1D.h"
 #include "ZYLMathTransformation2D.h"
 
+class ZYLCrvParam;
+class ZYLCurve;
 class ZYLGeoFactory;
 class ZYLKRNContainer;
+class ZYLSurParam;
+class ZYLSurface;
 
 class ZYLCloneManager {
  public:
@@ -75,6 +88,14 @@ class ZYLCloneManager {
   int GetOrientationChange() const { return _transformation.GetOrientationChange(); }
   // Gives copy the source's mode (explicit or implicit).
   void CopyStates(const ZYLKRNObject& source, ZYLKRNObject& copy) const;
+  // A parameter on curve (on surface) carried onto the curve's (surface's)
+  // image through its parameter transformation; unchanged when there is
+  // none. Copies of points and p-curves lying on them go through these.
+  ZYLCrvParam MapParam(const ZYLCurve* curve, const ZYLCrvParam& param);
+  ZYLSurParam MapParam(const ZYLSurface* surface, const ZYLSurParam& param);
+  // The parameter transformations behind MapParam: none (null) here.
+  virtual const ZYLMathTransformation1D* ReadTransfoW(const ZYLCurve* curve);
+  virtual const ZYLMathTransformation2D* ReadTransfoUV(const ZYLSurface* surface);
 
  protected:
   ZYLCloneManager(ZYLGeoFactory* target, const ZYLMathTransformation& transformation);
@@ -83,8 +104,22 @@ class ZYLCloneManager {
   // Records image as object's image before it is complete (an object moved
   // in place is its own image while it moves).
   void RecordImage(const ZYLKRNObject* object, ZYLKRNObject* image) { _images[object] = image; }
-  // The objects added, in the order they were added.
-  const std::vector<ZYLKRNObject*>& GetAddedObjects() const { return _added; }
+  // The image recorded for object, null when none is yet.
+  ZYLKRNObject* FindImage(const ZYLKRNObject* object) const {
+    auto found = _images.find(object);
+    return found == _images.end() ? nullptr : found->second;
+  }
+  // Forgets every image (after the copies were freed).
+  void ForgetImages() {
+    _images.clear();
+    _inProgress.clear();
+  }
+  // The objects added without image, in order.
+  const std::vector<ZYLKRNObject*>& GetAdded() const { return _added; }
+  // 1 when an object of the target container that was not added, and has
+  // no image yet, is its own image under the identity (the default); 0
+  // makes every object reached get an image of its own.
+  virtual int SharesUnaddedObjects() const { return 1; }
 
  private:
   ZYLGeoFactory* _target;
@@ -105,6 +140,12 @@ class ZYLTransfoManager : public ZYLCloneManager {
   ZYLTransfoManager(ZYLGeoFactory* target, const ZYLMathTransformation& transformation, int inPlace = 0)
       : ZYLCloneManager(target, transformation), _inPlace(inPlace) {}
   ~ZYLTransfoManager() override;
+  // Without image (null): the object is copied (or moved) by Run. With an
+  // image: see imposed images above (null object ignored).
+  void Add(ZYLKRNObject* object, ZYLKRNObject* image = nullptr);
+  // Imposes the parameter transformation of surface onto its image:
+  // image(parameters(u, v)) = T(surface(u, v)). Null surface ignored.
+  void SetTransfoUV(const ZYLSurface* surface, const ZYLMathTransformation2D& parameters);
   int IsInPlace() const { return _inPlace; }
   const ZYLMathTransformation& GetMatrix() const { return GetTransformation(); }
 
@@ -131,6 +172,10 @@ class ZYLTransfoManager : public ZYLCloneManager {
   // in place). Objects are reported through their interface objects; one
   // without a geometry interface is left out. A null journal: nothing.
   void WriteReport(ZYLKRNJournalList* journal, int type, int flag);
+
+  // RetrieveTransfoW and ComputeUV's transformations.
+  const ZYLMathTransformation1D* ReadTransfoW(const ZYLCurve* curve) override;
+  const ZYLMathTransformation2D* ReadTransfoUV(const ZYLSurface* surface) override;
 
  protected:
   ZYLKRNObject* MakeImage(const ZYLKRNObject* object) override;

@@ -6,6 +6,7 @@
 
 #include "ZYLGeoParams.h"
 #include "ZYLGeometry.h"
+#include "ZYLMathTransformation.h"
 #include "ZYLMathVector.h"
 
 class ZYLKRNStream;
@@ -44,6 +45,14 @@ class ZYLCurve : public ZYLGeometricObject {
   virtual void GetBoxOnLimits(const ZYLCrvLimits& limits, ZYLMathBox& box) const = 0;
   // Parameter tolerance at param for a 3D tolerance.
   double ComputeParamTolerance(const ZYLCrvParam& param, double tolerance) const;
+  // The parameter of the point of the curve nearest to target found by
+  // Newton steps from guess: 1 and t when that point lies within tolerance
+  // of target, else 0.
+  int LocateParam(const ZYLMathPoint& target, double guess, double tolerance, double& t) const;
+  // 1 when the curve, within its limits and moved by transformation, lies
+  // on other (anywhere on other's underlying curve) within the resolution;
+  // 0 otherwise, and for a null other or empty or unbounded limits.
+  int IsCoincident(const ZYLCurve* other, const ZYLMathTransformation& transformation) const;
 
  protected:
   // Answers 1 when limits are acceptable for the curve (the base accepts

@@ -9,6 +9,11 @@
 #include "ZYLKRNStream.h"
 #include "ZYLSurface.h"
 
+namespace {
+// Relative tolerance of a parameter map taken as a uniform scaling.
+constexpr double kUniformScaleTolerance = 1e-9;
+}  // namespace
+
 // ---------------------------------------------------------------- ZYLPCurve
 
 void ZYLPCurve::SetSurface(ZYLSurface* surface) {
@@ -107,7 +112,15 @@ void ZYLPLine::UnStream(ZYLKRNStream& stream) {
 
 ZYLKRNObject* ZYLPLine::Clone(ZYLCloneManager& manager) const {
   ZYLSurface* surface = manager.ReadImageAs(GetSurface());
-  ZYLPLine* copy = manager.GetTargetFactory()->CreatePLine(surface, ZYLSurParam(_u0, _v0), _du, _dv, GetLimits());
+  // On the image's parameters: the origin and the direction go through the
+  // surface's parameter transformation, the line's parameter stays.
+  double du = _du, dv = _dv;
+  if (const ZYLMathTransformation2D* map = manager.ReadTransfoUV(GetSurface())) {
+    const ZYLMathVector2D direction = *map * ZYLMathVector2D(_du, _dv);
+    du = direction.GetX(), dv = direction.GetY();
+  }
+  const ZYLSurParam origin = manager.MapParam(GetSurface(), ZYLSurParam(_u0, _v0));
+  ZYLPLine* copy = manager.GetTargetFactory()->CreatePLine(surface, origin, du, dv, GetLimits());
   manager.CopyStates(*this, *copy);
   return copy;
 }
@@ -163,8 +176,20 @@ void ZYLPCircle::UnStream(ZYLKRNStream& stream) {
 
 ZYLKRNObject* ZYLPCircle::Clone(ZYLCloneManager& manager) const {
   ZYLSurface* surface = manager.ReadImageAs(GetSurface());
-  ZYLPCircle* copy =
-      manager.GetTargetFactory()->CreatePCircle(surface, ZYLSurParam(_cu, _cv), _radius, GetLimits());
+  // A circle of the parameters keeps its angle only through a uniform
+  // scaling and a translation of the parameters; other maps are refused.
+  double radius = _radius;
+  if (const ZYLMathTransformation2D* map = manager.ReadTransfoUV(GetSurface())) {
+    double c[6];
+    map->GetCoef(c);
+    const double scale = c[0];
+    if (!(scale > 0.0) || std::fabs(c[3] - scale) > kUniformScaleTolerance * scale ||
+        std::fabs(c[1]) > kUniformScaleTolerance * scale || std::fabs(c[2]) > kUniformScaleTolerance * scale)
+      ZYLKRNThrow(ZYLKRNError::InvalidInput, "PCircleClone: parameter map not a uniform scaling");
+    radius *= scale;
+  }
+  ZYLPCircle* copy = manager.GetTargetFactory()->CreatePCircle(
+      surface, manager.MapParam(GetSurface(), ZYLSurParam(_cu, _cv)), radius, GetLimits());
   manager.CopyStates(*this, *copy);
   return copy;
 }

@@ -37,7 +37,8 @@ void ZYLPointOnCurve::UnStream(ZYLKRNStream& stream) {
 }
 
 ZYLKRNObject* ZYLPointOnCurve::Clone(ZYLCloneManager& manager) const {
-  ZYLPointOnCurve* copy = manager.GetTargetFactory()->CreatePointOnCurve(manager.ReadImageAs(_curve), _param);
+  ZYLPointOnCurve* copy =
+      manager.GetTargetFactory()->CreatePointOnCurve(manager.ReadImageAs(_curve), manager.MapParam(_curve, _param));
   manager.CopyStates(*this, *copy);
   return copy;
 }

@@ -19,7 +19,8 @@ bool ZYLPointOnEdgeCurve::AcceptsCurve(const ZYLCurve* curve) const {
 
 ZYLKRNObject* ZYLPointOnEdgeCurve::Clone(ZYLCloneManager& manager) const {
   ZYLPointOnEdgeCurve* copy =
-      manager.GetTargetFactory()->CreatePointOnEdgeCurve(manager.ReadImageAs(GetEdgeCurve()), GetParam());
+      manager.GetTargetFactory()->CreatePointOnEdgeCurve(manager.ReadImageAs(GetEdgeCurve()),
+                                                         manager.MapParam(GetEdgeCurve(), GetParam()));
   manager.CopyStates(*this, *copy);
   return copy;
 }

@@ -38,7 +38,8 @@ void ZYLPointOnSurface::UnStream(ZYLKRNStream& stream) {
 }
 
 ZYLKRNObject* ZYLPointOnSurface::Clone(ZYLCloneManager& manager) const {
-  ZYLPointOnSurface* copy = manager.GetTargetFactory()->CreatePointOnSurface(manager.ReadImageAs(_surface), _param);
+  ZYLPointOnSurface* copy = manager.GetTargetFactory()->CreatePointOnSurface(manager.ReadImageAs(_surface),
+                                                                             manager.MapParam(_surface, _param));
   manager.CopyStates(*this, *copy);
   return copy;
 }

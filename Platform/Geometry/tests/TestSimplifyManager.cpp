@@ -1,0 +1,166 @@
+// Imposed images and parameter maps of the transformation manager, the
+// curve coincidence test, and the simplification manager's rebuild,
+// images and report.
+#include <gtest/gtest.h>
+
+#include "GeometryTestSupport.h"
+#include "ZYLCircle.h"
+#include "ZYLCloneManager.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNError.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLLine.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLPointOnSurface.h"
+#include "ZYLSimplifyManager.h"
+
+namespace {
+
+class SimplifyManagerTest : public ::testing::Test {
+ protected:
+  // Two descriptions of the plane z = 0: origins (0, 0, 0) and (1, 2, 0),
+  // so that C(u + 1, v + 2) = S(u, v).
+  ZYLMathTransformation2D StoC() const {
+    const double c[6] = {1, 0, 0, 1, 1, 2};
+    return ZYLMathTransformation2D(c);
+  }
+  ZYLGeoFactoryKRN factory;
+  ZYLPlane* c = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPlane* s = factory.CreatePlane(ZYLMathPoint(1, 2, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+};
+
+TEST_F(SimplifyManagerTest, ImposedImagesStayInPlace) {
+  ZYLLine* kept = factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLLine* replaced = factory.CreateLine(ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 0));
+  ZYLLine* standIn = factory.CreateLine(ZYLMathPoint(0, 2, 0), ZYLMathPoint(1, 2, 0));
+  ZYLLine* moved = factory.CreateLine(ZYLMathPoint(0, 3, 0), ZYLMathPoint(1, 3, 0));
+  ZYLTransfoManager manager(&factory, ZYLMathTransformation(ZYLMathVector(0, 0, 4)));
+  manager.Add(kept, kept);
+  manager.Add(replaced, standIn);
+  manager.Add(moved);
+  manager.Add(nullptr, kept);  // ignored
+  manager.Run();
+  EXPECT_EQ(manager.ReadImage(kept), kept);
+  EXPECT_EQ(manager.ReadImage(replaced), standIn);
+  // The image given stands for itself: it is not moved either.
+  EXPECT_EQ(manager.ReadImage(standIn), standIn);
+  auto* image = dynamic_cast<ZYLLine*>(manager.ReadImage(moved));
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(image, moved);
+  ExpectNear(image->Eval(ZYLCrvParam(0)), ZYLMathPoint(0, 3, 4));
+}
+
+TEST_F(SimplifyManagerTest, AnImposedParameterMapCarriesCopiesOnTheSurface) {
+  ZYLPLine* line = factory.CreatePLine(s, ZYLSurParam(0, 0), ZYLSurParam(1, 1));
+  ZYLPCircle* circle = factory.CreatePCircle(s, ZYLSurParam(0.5, 0.5), 0.25, ZYLCrvLimits(0, 3));
+  ZYLPointOnSurface* point = factory.CreatePointOnSurface(s, ZYLSurParam(0.2, 0.7));
+  ZYLSimplifyManager manager(&factory);
+  manager.Add(s, c);
+  manager.SetTransfoUV(s, StoC());
+  manager.Add(line);
+  manager.Add(circle);
+  manager.Add(point);
+  manager.Run();
+  ZYLSurface* image = nullptr;
+  const ZYLMathTransformation2D* map = nullptr;
+  manager.ComputeUV(s, image, map);
+  EXPECT_EQ(image, c);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(*map == StoC());
+  auto* lineImage = dynamic_cast<ZYLPLine*>(manager.ReadImage(line));
+  auto* circleImage = dynamic_cast<ZYLPCircle*>(manager.ReadImage(circle));
+  auto* pointImage = dynamic_cast<ZYLPointOnSurface*>(manager.ReadImage(point));
+  ASSERT_TRUE(lineImage && circleImage && pointImage);
+  EXPECT_EQ(lineImage->GetSurface(), c);
+  EXPECT_EQ(circleImage->GetSurface(), c);
+  // The same points in space at the same curve parameters.
+  for (double t : {0.0, 0.4, 1.0}) {
+    ExpectNear(lineImage->Eval(ZYLCrvParam(t)), line->Eval(ZYLCrvParam(t)));
+    ExpectNear(circleImage->Eval(ZYLCrvParam(t)), circle->Eval(ZYLCrvParam(t)));
+  }
+  ExpectNear(c->EvalPoint(pointImage->GetParam()), s->EvalPoint(point->GetParam()));
+}
+
+TEST_F(SimplifyManagerTest, ACircleOfParametersRefusesARotatedMapAndTheRunLeavesNothing) {
+  ZYLCartesianPoint* first = factory.CreateCartesianPoint(ZYLMathPoint(1, 1, 1));
+  ZYLPCircle* circle = factory.CreatePCircle(s, ZYLSurParam(0.5, 0.5), 0.25, ZYLCrvLimits(0, 3));
+  ZYLSimplifyManager manager(&factory);
+  const double rotation[6] = {0, -1, 1, 0, 0, 0};
+  manager.Add(s, c);
+  manager.SetTransfoUV(s, ZYLMathTransformation2D(rotation));
+  manager.Add(first);
+  manager.Add(circle);
+  const size_t before = factory.GetContainer()->GetObjectCount();
+  EXPECT_EQ(RaisedId([&] { manager.Run(); }), static_cast<uint32_t>(ZYLKRNError::InvalidInput));
+  // The point's copy went again, and no image is left to read.
+  EXPECT_EQ(factory.GetContainer()->GetObjectCount(), before);
+  EXPECT_TRUE(manager.GetReplaced().empty());
+  EXPECT_EQ(RaisedId([&] { manager.ReadImage(first); }), static_cast<uint32_t>(ZYLKRNError::InvalidInput));
+}
+
+TEST_F(SimplifyManagerTest, RebuildsAroundAnImposedCurveAndReports) {
+  // The segment [0, 1] of x lies on the line of [1, 3]: its points on the
+  // edge curve move to the other curve's parameters.
+  ZYLSimCurve* from = factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0)));
+  ZYLSimCurve* to = factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(1, 0, 0), ZYLMathPoint(3, 0, 0)));
+  ZYLPointOnEdgeCurve* point = factory.CreatePointOnEdgeCurve(from, ZYLCrvParam(0.25));
+  ZYLCartesianPoint* untouched = factory.CreateCartesianPoint(ZYLMathPoint(5, 5, 5));
+  ZYLSimplifyManager manager(&factory);
+  manager.Add(from, to);
+  manager.Add(point);
+  // Before Run, an object to rebuild has no image yet.
+  EXPECT_EQ(RaisedId([&] { manager.ReadImage(point); }), static_cast<uint32_t>(ZYLKRNError::InvalidInput));
+  manager.Run();
+  manager.Run();  // once only
+  auto* image = dynamic_cast<ZYLPointOnEdgeCurve*>(manager.ReadImage(point));
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(image, point);
+  EXPECT_EQ(image->GetEdgeCurve(), to);
+  EXPECT_NEAR(image->GetParam().GetParam(), -0.75, 1e-9);
+  ExpectNear(to->Eval(image->GetParam()), ZYLMathPoint(0.25, 0, 0), 1e-9);
+  EXPECT_EQ(manager.ReadImage(untouched), untouched);
+  ASSERT_EQ(manager.GetReplaced().size(), 1u);
+
+  ZYLKRNJournalList everything, cells;
+  manager.WriteReport(&everything, ZYLKRNJournalItem::Modification, ZYLSimplifyManager::ReportEveryObject);
+  manager.WriteReport(&cells, ZYLKRNJournalItem::Modification, ZYLSimplifyManager::ReportCells);
+  manager.WriteReport(nullptr, ZYLKRNJournalItem::Modification, ZYLSimplifyManager::ReportCells);
+  ASSERT_EQ(everything.GetNumberOfEntries(), 1);
+  ZYLKRNJournalItem* item = everything.GetEntry(0)->CastToReportItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetType(), 23);
+  EXPECT_EQ(item->GetOldObjects()[1], static_cast<ZYLGeometry*>(point));
+  EXPECT_EQ(item->GetNewObjects()[1], static_cast<ZYLGeometry*>(image));
+  // Geometry is no cell.
+  EXPECT_EQ(cells.GetNumberOfEntries(), 0);
+}
+
+TEST_F(SimplifyManagerTest, CurveCoincidence) {
+  ZYLLine* segment = factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLLine* longer = factory.CreateLine(ZYLMathPoint(3, 0, 0), ZYLMathPoint(-2, 0, 0));
+  ZYLLine* parallel = factory.CreateLine(ZYLMathPoint(0, 0.01, 0), ZYLMathPoint(1, 0.01, 0));
+  ZYLCircle* arc = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
+                                        ZYLCrvLimits(0, 1));
+  ZYLCircle* turned = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0), 2,
+                                           ZYLCrvLimits(2, 3));
+  const ZYLMathTransformation identity;
+  const ZYLMathTransformation up(ZYLMathVector(0, 0.01, 0));
+  struct Case {
+    ZYLCurve* curve;
+    ZYLCurve* other;
+    const ZYLMathTransformation* t;
+    int expected;
+  } cases[] = {
+      {segment, longer, &identity, 1}, {longer, segment, &identity, 1}, {segment, parallel, &identity, 0},
+      {segment, parallel, &up, 1},     {arc, turned, &identity, 1},     {arc, segment, &identity, 0},
+      {segment, nullptr, &identity, 0},
+  };
+  for (const Case& k : cases) EXPECT_EQ(k.curve->IsCoincident(k.other, *k.t), k.expected) << &k - cases;
+}
+
+}  // namespace

@@ -1,0 +1,597 @@
+// Support unification of an equivalence class: which supports are kept,
+// what is rebuilt (the class's shell or the whole body), where the rebuilt
+// cells go (class, joining table, journal, impacted-cells list) and the
+// cases where nothing runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "TestGridBoxBuilder.h"
+#include "TestPlanarFaceFixture.h"
+#include "TestTopologyHelpers.h"
+#include "TestTwoSquaresFixture.h"
+#include "ZYLCellHashTable.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMathSetOf.h"
+#include "ZYLSimplifySupports.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopIterators.h"
+#include "ZYLTopologicalOperator.h"
+
+namespace {
+
+// The switches and the subdivision journal for the time of a test.
+struct SwitchesScope {
+  SwitchesScope(int debug, int curves, ZYLKRNJournalList* journal)
+      : _debug(ZYLSimplifyDebugSwitch()), _curves(ZYLSimplifyCurvesSwitch()), _journal(GetParameters()->GetJournal()) {
+    ZYLSimplifyDebugSwitch() = debug;
+    ZYLSimplifyCurvesSwitch() = curves;
+    GetParameters()->SetJournal(journal);
+  }
+  ~SwitchesScope() {
+    ZYLSimplifyDebugSwitch() = _debug;
+    ZYLSimplifyCurvesSwitch() = _curves;
+    GetParameters()->SetJournal(_journal);
+    ZYLWriteListOfImpactedCellsForTrim(nullptr);
+  }
+  int _debug, _curves;
+  ZYLKRNJournalList* _journal;
+};
+
+std::vector<ZYLCXCell*> Cells(const ZYLCellHashTable& table) {
+  std::vector<ZYLCXCell*> cells;
+  for (ZYLCell* cell = table.Next(nullptr); cell; cell = table.Next(cell))
+    cells.push_back(dynamic_cast<ZYLCXCell*>(cell->GetImpl()));
+  return cells;
+}
+
+// The 3D ends of the p-curves of a face's loops, on the face's surface.
+std::vector<ZYLMathPoint> PCurveEnds(ZYLCXFace* face, ZYLSurface* surface) {
+  std::vector<ZYLMathPoint> ends;
+  std::unique_ptr<ZYLBoundaryIterator> it(face->CreateBoundaryIterator());
+  short side = 0, newDomain = 0;
+  ZYLDomain* domain = nullptr;
+  ZYLPCurve* pcurve = nullptr;
+  while (it->Next(&side, &domain, &newDomain, &pcurve, nullptr, nullptr, nullptr)) {
+    EXPECT_NE(pcurve, nullptr);
+    if (!pcurve) continue;
+    EXPECT_EQ(pcurve->GetSurface(), surface);
+    const ZYLCrvLimits& limits = pcurve->GetLimits();
+    ends.push_back(pcurve->Eval(ZYLCrvParam(limits.GetLow())));
+    ends.push_back(pcurve->Eval(ZYLCrvParam(limits.GetHigh())));
+  }
+  return ends;
+}
+
+void ExpectSamePoints(const std::vector<ZYLMathPoint>& a, const std::vector<ZYLMathPoint>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_LT(a[i].DistanceTo(b[i]), 1e-9) << i;
+}
+
+// A box whose top is a 2 x 2 grid of faces, each on a plane of its own
+// (the four planes are one plane with other origins). The class is the
+// first two grid faces, the joining table holds the edge between them.
+class GridSupportsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    box = std::make_unique<GridBox>(factory, ZYLMathPoint(0, 0, 0), ZYLMathPoint(2, 2, 1), 2);
+    first = box->faces[box->GridFace(0, 0)];
+    second = box->faces[box->GridFace(1, 0)];
+    cls.Insert(first->GetCellInterface());
+    cls.Insert(second->GetCellInterface());
+    for (ZYLCXEdge* edge : box->edges)
+      if (edge->GetStartVertex() == box->vertices[5] && edge->GetEndVertex() == box->vertices[8]) shared = edge;
+    joining.Insert(shared->GetCellInterface());
+    classes.Append(reinterpret_cast<intptr_t>(&other));
+    classes.Append(reinterpret_cast<intptr_t>(&cls));
+    other.Insert(box->faces[0]->GetCellInterface());
+  }
+
+  // A square face of side 1 at (x, y) on the plane z = 0 in a shell of
+  // its own; corner, when given, is the vertex of its first corner.
+  ZYLCXFace* SquareShell(double x, double y, ZYLCXVertex* corner = nullptr) {
+    PlanarFaces planar(factory);
+    planar.bodyItf = box->bodyItf;
+    planar.body = box->body;
+    ZYLPlane* plane = planar.Plane(ZYLMathPoint(x, y, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLFace* face = planar.Face(plane, {{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}});
+    auto* cxFace = dynamic_cast<ZYLCXFace*>(face->GetImpl());
+    if (corner) {
+      // The first corner's vertex gives way to corner on both its edges.
+      ZYLListPtrZYLCell edges;
+      face->GetBoundingCells(edges, 1);
+      for (int32_t i = 1; i <= edges.Size(); ++i) {
+        auto* edge = dynamic_cast<ZYLCXEdge*>(edges[i]->GetImpl());
+        ZYLPointOnEdgeCurve *start = nullptr, *end = nullptr;
+        edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+        if (edge->GetStartVertex()->GetPoint()->GetMathPoint().DistanceTo(ZYLMathPoint(x, y, 0)) < 1e-9) {
+          edge->SetStartVertex(corner);
+          edge->SetVerticesPointsOnEdgeCurve(start, end);
+        }
+        if (edge->GetEndVertex()->GetPoint()->GetMathPoint().DistanceTo(ZYLMathPoint(x, y, 0)) < 1e-9) {
+          edge->SetEndVertex(corner);
+          edge->SetVerticesPointsOnEdgeCurve(start, end);
+        }
+      }
+    }
+    auto* shell = dynamic_cast<ZYLCXShell*>(box->bodyItf->CreateShell(3)->GetImpl());
+    shell->AddCellImpl(cxFace, 1);
+    box->bodyItf->AddDomain(shell->GetDomainInterface());
+    return cxFace;
+  }
+
+  // A square face on the bottom's plane beside the box, bounded by the
+  // box's edge from vertex 0 to vertex 1 and three edges of its own, in a
+  // shell of its own.
+  ZYLCXFace* EdgeSharingShell() {
+    ZYLSurface* plane = box->faces[0]->GetSurface(nullptr);
+    ZYLCXEdge* boxEdge = nullptr;
+    for (ZYLCXEdge* edge : box->edges)
+      if (edge->GetStartVertex() == box->vertices[0] && edge->GetEndVertex() == box->vertices[1]) boxEdge = edge;
+    // The bottom's parameters are (y, x): the corners A (0, 0), B (0, 2),
+    // C (-2, 2), D (-2, 0), anticlockwise.
+    const ZYLSurParam corners[4] = {{0, 0}, {0, 2}, {-2, 2}, {-2, 0}};
+    ZYLCXVertex* vertices[4] = {box->vertices[0], box->vertices[1], nullptr, nullptr};
+    for (int i = 2; i < 4; ++i) {
+      ZYLMacroPoint* macro = factory.CreateMacroPoint();
+      macro->Append(factory.CreateCartesianPoint(plane->EvalPointAt(corners[i].GetParamU(), corners[i].GetParamV())));
+      vertices[i] = dynamic_cast<ZYLCXVertex*>(box->bodyItf->CreateVertex()->GetImpl());
+      vertices[i]->SetPoint(macro);
+    }
+    ZYLFace* face = box->bodyItf->CreateFace();
+    face->SetSurface(plane, 1);
+    ZYLLoop* loop = box->bodyItf->CreateLoop(1);
+    face->AddBoundingCell(boxEdge->GetCellInterface(), 1, loop);
+    for (int i = 1; i < 4; ++i) {
+      ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(plane, corners[i], corners[(i + 1) % 4]));
+      ZYLCXEdge* edge = box->body->CreateEdgeInContainer();
+      edge->SetStartVertex(vertices[i]);
+      edge->SetEndVertex(vertices[(i + 1) % 4]);
+      edge->SetCurve(curve, 1);
+      edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                         factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2)));
+      face->AddBoundingCell(edge->GetCellInterface(), 1, loop);
+    }
+    auto* shell = dynamic_cast<ZYLCXShell*>(box->bodyItf->CreateShell(3)->GetImpl());
+    auto* cxFace = dynamic_cast<ZYLCXFace*>(face->GetImpl());
+    shell->AddCellImpl(cxFace, 1);
+    box->bodyItf->AddDomain(shell->GetDomainInterface());
+    return cxFace;
+  }
+
+  void RebuildsTheWholeBody(bool byEdge);
+
+  int Run(ZYLSurface*& common) {
+    return SimplifySupports(&factory, 2, box->bodyItf, nullptr, &cls, &joining, common, &classes, 1);
+  }
+
+  ZYLGeoFactoryKRN factory;
+  std::unique_ptr<GridBox> box;
+  ZYLCXFace* first = nullptr;
+  ZYLCXFace* second = nullptr;
+  ZYLCXEdge* shared = nullptr;
+  ZYLCellTagHashTable cls, joining, other;
+  ZYLMathSetOfLongs classes;
+};
+
+}  // namespace
+
+TEST(SimplifySupportsTest, OneSurfaceRunsNoManager) {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* itf = nullptr;
+  ZYLCXBody* body = nullptr;
+  ZYLPlane* plane = nullptr;
+  ZYLCXVertex* vertices[6];
+  ZYLCXEdge* edges[7];
+  ZYLCXShell* shell = nullptr;
+  ZYLCXFace* faces[2];
+  BuildTestTwoSquares(factory, itf, body, plane, vertices, edges, shell, faces);
+  ZYLKRNJournalList journal;
+  SwitchesScope scope(1, 0, &journal);
+  ZYLCellTagHashTable cls, joining;
+  cls.Insert(faces[0]->GetCellInterface());
+  cls.Insert(faces[1]->GetCellInterface());
+  joining.Insert(edges[1]->GetCellInterface());
+  ZYLSurface* common = nullptr;
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  EXPECT_EQ(SimplifySupports(&factory, 2, itf, nullptr, &cls, &joining, common, nullptr, 0), 1);
+  EXPECT_EQ(common, plane);
+  EXPECT_NE(out.text.str().find("Inutile de lancer le TransfoManager"), std::string::npos);
+  EXPECT_EQ(out.text.str().find("AVANT Run"), std::string::npos);
+  EXPECT_EQ(Cells(cls), (std::vector<ZYLCXCell*>{faces[0], faces[1]}));
+  EXPECT_EQ(Cells(joining), (std::vector<ZYLCXCell*>{edges[1]}));
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
+  EXPECT_EQ(shell->GetCell(1), faces[0]);
+}
+
+TEST(SimplifySupportsTest, OtherDimensionsPassAndAnEmptyClassFails) {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* body = factory.CreateBody();
+  ZYLCellTagHashTable empty;
+  ZYLSurface* common = nullptr;
+  EXPECT_EQ(SimplifySupports(&factory, 3, body, nullptr, &empty, nullptr, common, nullptr, 0), 1);
+  EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, &empty, nullptr, common, nullptr, 0), 0);
+  EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, nullptr, nullptr, common, nullptr, 0), 0);
+  EXPECT_EQ(ZYLTopologicalOperator::WithSupportSimplification(), 1);
+}
+
+TEST(SimplifySupportsTest, AFaceOutsideAnyShellRaises) {
+  ZYLGeoFactoryKRN factory;
+  PlanarFaces planar(factory);
+  ZYLPlane* plane = planar.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLFace* face = planar.Face(plane, {{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}});
+  ZYLCellTagHashTable cls;
+  cls.Insert(face);
+  ZYLSurface* common = nullptr;
+  const auto run = [&] { SimplifySupports(&factory, 2, planar.bodyItf, nullptr, &cls, nullptr, common, nullptr, 0); };
+  EXPECT_EQ(RaisedId(run), 0x2000du);
+}
+
+TEST_F(GridSupportsTest, IdenticalPlanesKeepTheFirstAndRebuildTheShell) {
+  ZYLKRNJournalList journal;
+  SwitchesScope scope(0, 0, &journal);
+  ZYLSurface* firstPlane = first->GetSurface(nullptr);
+  ZYLSurface* secondPlane = second->GetSurface(nullptr);
+  ASSERT_NE(firstPlane, secondPlane);
+  const std::vector<ZYLMathPoint> ends[2] = {PCurveEnds(first, firstPlane), PCurveEnds(second, secondPlane)};
+  const double areas[2] = {first->CalcArea(), second->CalcArea()};
+  ZYLCXFace* untouched = SquareShell(10, 10);
+  ZYLCXDomain* lump = box->body->GetDomainImpl(1);
+
+  ZYLSurface* common = nullptr;
+  ASSERT_EQ(Run(common), 1);
+  EXPECT_EQ(common, firstPlane);
+  // The class and the joining table hold the rebuilt cells.
+  const std::vector<ZYLCXCell*> rebuilt = Cells(cls);
+  ASSERT_EQ(rebuilt.size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    auto* face = dynamic_cast<ZYLCXFace*>(rebuilt[k]);
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face, k ? second : first);
+    EXPECT_EQ(face->GetSurface(nullptr), firstPlane);
+    EXPECT_EQ(face->GetActiveBody(), box->body);
+    // The p-curves went through the plane's parameter map: the same
+    // points in space, now on the first plane.
+    ExpectSamePoints(PCurveEnds(face, firstPlane), ends[k]);
+    EXPECT_NEAR(face->CalcArea(), areas[k], 1e-9);
+  }
+  const std::vector<ZYLCXCell*> joined = Cells(joining);
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_NE(joined[0], shared);
+  ZYLListPtrZYLCell bounded;
+  auto* newShared = dynamic_cast<ZYLCXEdge*>(joined[0]);
+  ASSERT_NE(newShared, nullptr);
+  EXPECT_EQ(newShared->GetCellInterface()->GetNbBoundedCells(box->bodyItf), 2);
+  // The classes after the class's index changed, not those before.
+  EXPECT_EQ(Cells(other), (std::vector<ZYLCXCell*>{box->faces[0]}));
+  // The shell alone was rebuilt: the same lump and shell, new faces; the
+  // separate shell kept its face.
+  EXPECT_EQ(box->body->GetDomainImpl(1), lump);
+  EXPECT_EQ(box->shell->GetNbFaces(), 9);
+  for (int32_t rank = 1; rank <= box->shell->GetNbFaces(); ++rank)
+    EXPECT_EQ(std::count(box->faces.begin(), box->faces.end(), box->shell->GetCell(rank)), 0);
+  EXPECT_EQ(box->shell->GetCell(box->GridFace(0, 0) + 1), rebuilt[0]);
+  ZYLListPtrZYLCell faces;
+  box->body->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 10);
+  bool kept = false;
+  for (int32_t i = 1; i <= faces.Size(); ++i) kept = kept || faces[i]->GetImpl() == untouched;
+  EXPECT_TRUE(kept);
+  // One type-23 item per replaced cell, the class's faces among them.
+  int items = 0;
+  bool reported = false;
+  for (ZYLKRNJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+    ZYLKRNJournalItem* item = entry->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), 23);
+    ASSERT_EQ(item->GetOldObjects().Size(), 1);
+    ASSERT_EQ(item->GetNewObjects().Size(), 1);
+    ++items;
+    reported = reported || (item->GetOldObjects()[1] == first->GetCellInterface() &&
+                            item->GetNewObjects()[1] == rebuilt[0]->GetCellInterface());
+  }
+  EXPECT_TRUE(reported);
+  // Every cell of the shell was replaced: one item each.
+  ZYLListPtrZYLCell all[3];
+  int total = 0;
+  for (short d = 0; d < 3; ++d) {
+    box->shell->GetAllCells(all[d], d);
+    total += all[d].Size();
+  }
+  EXPECT_EQ(items, total);
+}
+
+// Another shell that shares a vertex or an edge with the class's shell:
+// the whole body is rebuilt, the shells that share nothing stay.
+void GridSupportsTest::RebuildsTheWholeBody(bool byEdge) {
+  {
+    SwitchesScope scope(0, 0, nullptr);
+    ZYLCXDomain* lump = box->body->GetDomainImpl(1);
+    ZYLCXFace* dependent = byEdge ? EdgeSharingShell() : SquareShell(-1, -1, box->vertices[0]);
+    ZYLCXFace* independent = SquareShell(10, 10);
+    ZYLSurface* common = nullptr;
+    ASSERT_EQ(Run(common), 1);
+    // A new lump; the dependent shell's face rebuilt, the other kept.
+    EXPECT_NE(box->body->GetDomainImpl(1), lump);
+    ZYLListPtrZYLCell faces;
+    box->body->GetAllCells(faces, 2);
+    EXPECT_EQ(faces.Size(), 11);
+    int kept = 0, old = 0;
+    for (int32_t i = 1; i <= faces.Size(); ++i) {
+      kept += faces[i]->GetImpl() == independent;
+      old += faces[i]->GetImpl() == dependent;
+      old += static_cast<int>(std::count(box->faces.begin(), box->faces.end(), faces[i]->GetImpl()));
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(old, 0);
+    for (ZYLCXCell* cell : Cells(cls)) EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cell)->GetSurface(nullptr), common);
+    // The rebuilt dependent face still shares its corner (or edge) with the
+    // box: no vertex was doubled.
+    ZYLListPtrZYLCell vertices;
+    box->body->GetAllCells(vertices, 0);
+    EXPECT_EQ(vertices.Size(), 4 + 9 + (byEdge ? 2 : 3) + 4);
+  }
+}
+
+TEST_F(GridSupportsTest, ASharedVertexRebuildsTheWholeBody) { RebuildsTheWholeBody(false); }
+
+TEST_F(GridSupportsTest, ASharedEdgeRebuildsTheWholeBody) { RebuildsTheWholeBody(true); }
+
+TEST_F(GridSupportsTest, ImpactedCellsReceiveTheReplacedCellsOutsideTheClassOnce) {
+  ZYLKRNJournalList journal;
+  SwitchesScope scope(0, 0, &journal);
+  ZYLListPtrZYLCell impacted;
+  impacted.Append(box->faces[0]->GetCellInterface());  // listed already
+  ZYLWriteListOfImpactedCellsForTrim(&impacted);
+  ZYLListPtrZYLCell before[3];
+  int total = 0;
+  for (short d = 0; d < 3; ++d) {
+    box->shell->GetAllCells(before[d], d);
+    total += before[d].Size();
+  }
+  ZYLSurface* common = nullptr;
+  ASSERT_EQ(Run(common), 1);
+  // Every old cell but the class's two faces, once.
+  ASSERT_EQ(impacted.Size(), total - 2);
+  std::vector<ZYLCell*> listed;
+  for (int32_t i = 1; i <= impacted.Size(); ++i) listed.push_back(impacted[i]);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end());
+  EXPECT_FALSE(std::binary_search(listed.begin(), listed.end(), first->GetCellInterface()));
+  EXPECT_FALSE(std::binary_search(listed.begin(), listed.end(), second->GetCellInterface()));
+  EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), shared->GetCellInterface()));
+  // The report went to a child list of the journal.
+  ASSERT_EQ(journal.GetNumberOfEntries(), 1);
+  ZYLKRNJournalList* child = journal.GetEntry(0)->CastToReportList();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->GetNumberOfEntries(), total);
+}
+
+TEST_F(GridSupportsTest, ImpactedCellsWithoutJournal) {
+  SwitchesScope scope(0, 0, nullptr);
+  ZYLListPtrZYLCell impacted;
+  ZYLWriteListOfImpactedCellsForTrim(&impacted);
+  ZYLSurface* common = nullptr;
+  ASSERT_EQ(Run(common), 1);
+  EXPECT_GT(impacted.Size(), 0);
+}
+
+TEST_F(GridSupportsTest, PlanesThatDoNotMapFailAndChangeNothing) {
+  SwitchesScope scope(1, 0, nullptr);
+  // A side face (a plane across the grid's) joins the class.
+  cls.Insert(box->faces[1]->GetCellInterface());
+  ZYLSurface* common = nullptr;
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  EXPECT_EQ(Run(common), 0);
+  EXPECT_EQ(common, nullptr);
+  EXPECT_NE(out.text.str().find("are not confused or mapping = "), std::string::npos);
+  EXPECT_EQ(out.text.str().find("AVANT Run"), std::string::npos);
+  EXPECT_EQ(box->shell->GetCell(box->GridFace(0, 0) + 1), first);
+}
+
+namespace {
+
+// One square face of a shell of its own whose bottom side is two edges on
+// two p-lines of one line ((0,0)-(1,0) and (1,0)-(2,0)); the class is those
+// two edges, joined at their common vertex.
+struct EdgeChain {
+  explicit EdgeChain(ZYLGeoFactoryKRN& factory) : planar(factory) {
+    ZYLPlane* plane = planar.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    face = dynamic_cast<ZYLCXFace*>(planar.Face(plane, {{1, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}}})->GetImpl());
+    auto* shell = dynamic_cast<ZYLCXShell*>(planar.bodyItf->CreateShell(3)->GetImpl());
+    shell->AddCellImpl(face, 1);
+    planar.bodyItf->AddDomain(shell->GetDomainInterface());
+    ZYLListPtrZYLCell edges;
+    face->GetCellInterface()->GetBoundingCells(edges, 1);
+    for (int32_t i = 1; i <= edges.Size(); ++i) {
+      auto* edge = dynamic_cast<ZYLCXEdge*>(edges[i]->GetImpl());
+      const ZYLMathPoint a = edge->GetStartVertex()->GetPoint()->GetMathPoint();
+      const ZYLMathPoint b = edge->GetEndVertex()->GetPoint()->GetMathPoint();
+      if (a.GetY() == 0 && b.GetY() == 0) chain.push_back(edge);
+      if (a.DistanceTo(ZYLMathPoint(0, 1, 0)) < 1e-9 && b.DistanceTo(ZYLMathPoint(0, 0, 0)) < 1e-9) left = edge;
+    }
+  }
+  PlanarFaces planar;
+  ZYLCXFace* face = nullptr;
+  std::vector<ZYLCXEdge*> chain;
+  ZYLCXEdge* left = nullptr;
+};
+
+}  // namespace
+
+TEST(SimplifySupportsTest, EdgesOnTwoCurves) {
+  struct Case {
+    const char* name;
+    int curves;       // SimplifyCurves
+    bool coincident;  // the class is the chain (else a bottom and the left edge)
+    int result;
+    bool rebuilt;
+  } cases[] = {
+      {"curves off", 0, true, 1, false},
+      {"curves on", 1, true, 1, true},
+      {"not coincident", 1, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLGeoFactoryKRN factory;
+    EdgeChain fixture(factory);
+    ASSERT_EQ(fixture.chain.size(), 2u);
+    ASSERT_NE(fixture.left, nullptr);
+    ZYLCXEdge* second = c.coincident ? fixture.chain[1] : fixture.left;
+    ZYLCellTagHashTable cls, joining;
+    cls.Insert(fixture.chain[0]->GetCellInterface());
+    cls.Insert(second->GetCellInterface());
+    ZYLCXVertex* middle = fixture.chain[0]->GetEndVertex() == second->GetStartVertex()
+                              ? second->GetStartVertex()
+                              : fixture.chain[0]->GetStartVertex();
+    joining.Insert(middle->GetCellInterface());
+    ZYLKRNJournalList journal;
+    SwitchesScope scope(0, c.curves, &journal);
+    ZYLSurface* common = nullptr;
+    ErrorOutput err;
+    EXPECT_EQ(SimplifySupports(&factory, 1, fixture.planar.bodyItf, nullptr, &cls, &joining, common, nullptr, 0),
+              c.result);
+    EXPECT_EQ(common, nullptr);
+    EXPECT_EQ(err.text.str().find("Warning simplification on edges could not occur") != std::string::npos,
+              c.result == 0);
+    const std::vector<ZYLCXCell*> cells = Cells(cls);
+    ASSERT_EQ(cells.size(), 2u);
+    if (!c.rebuilt) {
+      EXPECT_EQ(cells[0], fixture.chain[0]);
+      EXPECT_EQ(journal.GetNumberOfEntries(), 0);
+      continue;
+    }
+    // Both rebuilt edges lie on the second edge's curve, with their ends
+    // where they were.
+    auto* e0 = dynamic_cast<ZYLCXEdge*>(cells[0]);
+    auto* e1 = dynamic_cast<ZYLCXEdge*>(cells[1]);
+    ASSERT_TRUE(e0 && e1);
+    EXPECT_NE(e0, fixture.chain[0]);
+    EXPECT_EQ(e0->GetGeometry(nullptr), e1->GetGeometry(nullptr));
+    for (ZYLCXEdge* edge : {e0, e1}) {
+      ZYLCrvParam start, end;
+      edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+      auto* curve = dynamic_cast<ZYLCurve*>(edge->GetGeometry(nullptr));
+      EXPECT_LT(curve->Eval(start).DistanceTo(edge->GetStartVertex()->GetPoint()->GetMathPoint()), 1e-9);
+      EXPECT_LT(curve->Eval(end).DistanceTo(edge->GetEndVertex()->GetPoint()->GetMathPoint()), 1e-9);
+    }
+    EXPECT_GT(journal.GetNumberOfEntries(), 0);
+  }
+}
+
+TEST_F(GridSupportsTest, AFailedRebuildRaisesAndLeavesTheBodyAsItWas) {
+  SwitchesScope scope(0, 0, nullptr);
+  // A frozen shell refuses to take its rebuilt faces.
+  box->shell->SetFrozen(1);
+  const size_t before = factory.GetContainer()->GetObjectCount();
+  ZYLSurface* common = nullptr;
+  EXPECT_EQ(RaisedId([&] { Run(common); }), 0x2000du);
+  box->shell->SetFrozen(0);
+  EXPECT_EQ(common, nullptr);
+  EXPECT_EQ(factory.GetContainer()->GetObjectCount(), before);
+  EXPECT_EQ(Cells(cls), (std::vector<ZYLCXCell*>{first, second}));
+  for (int32_t rank = 1; rank <= box->shell->GetNbFaces(); ++rank)
+    EXPECT_EQ(box->shell->GetCell(rank), box->faces[rank - 1]);
+}
+
+TEST(SimplifySupportsTest, OnAClosedSurfaceTheOneCarryingFacesOutsideTheClassIsKept) {
+  // Two faces of the class on two descriptions of one cylinder; faces
+  // outside the class on the second only, or on both.
+  for (bool outsideOnBoth : {false, true}) {
+    SCOPED_TRACE(outsideOnBoth ? "outside on both" : "outside on the second");
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* body = factory.CreateBody();
+    const ZYLSurLimits limits(0, -10, ZYL2PI, 10);
+    ZYLSurface* cylinders[2] = {
+        factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1, limits),
+        factory.CreateCylinder(ZYLMathPoint(0, 0, 3), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1, limits)};
+    auto* shell = dynamic_cast<ZYLCXShell*>(body->CreateShell(3)->GetImpl());
+    ZYLCellTagHashTable cls;
+    const auto face = [&](ZYLSurface* surface) {
+      ZYLFace* made = body->CreateFace();
+      made->SetSurface(surface, 1);
+      shell->AddCellImpl(dynamic_cast<ZYLCXFace*>(made->GetImpl()), 1);
+      return made;
+    };
+    cls.Insert(face(cylinders[0]));
+    cls.Insert(face(cylinders[1]));
+    face(cylinders[1]);
+    if (outsideOnBoth) face(cylinders[0]);
+    body->AddDomain(shell->GetDomainInterface());
+    SwitchesScope scope(0, 0, nullptr);
+    ZYLSurface* common = nullptr;
+    EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, &cls, nullptr, common, nullptr, 0), outsideOnBoth ? 0 : 1);
+    EXPECT_EQ(common, outsideOnBoth ? nullptr : cylinders[1]);
+    const std::vector<ZYLCXCell*> cells = Cells(cls);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cells[0])->GetSurface(nullptr), cylinders[outsideOnBoth ? 0 : 1]);
+    EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cells[1])->GetSurface(nullptr), cylinders[1]);
+  }
+}
+
+TEST(SimplifySupportsTest, SurfacesTheIdenticalOperatorDoesNotKnowAreNotMerged) {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* body = factory.CreateBody();
+  const ZYLSurLimits limits(0, -1.5, ZYL2PI, 1.5);
+  auto* shell = dynamic_cast<ZYLCXShell*>(body->CreateShell(3)->GetImpl());
+  ZYLCellTagHashTable cls;
+  for (int k = 0; k < 2; ++k) {
+    ZYLFace* face = body->CreateFace();
+    face->SetSurface(factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                          ZYLMathVector(0, 1, 0), 1, limits),
+                     1);
+    shell->AddCellImpl(dynamic_cast<ZYLCXFace*>(face->GetImpl()), 1);
+    cls.Insert(face);
+  }
+  body->AddDomain(shell->GetDomainInterface());
+  SwitchesScope scope(0, 0, nullptr);
+  ZYLSurface* common = nullptr;
+  EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, &cls, nullptr, common, nullptr, 0), 0);
+  EXPECT_EQ(common, nullptr);
+}
+
+TEST(SimplifySupportsTest, APlaneOfOppositeNormalTurnsTheRebuiltFaceRound) {
+  // Two unit squares of one shell on the plane z = 0: the first on a plane
+  // of normal +z, the second on a plane of normal -z (axes swapped).
+  ZYLGeoFactoryKRN factory;
+  PlanarFaces planar(factory);
+  ZYLPlane* up = planar.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPlane* down = planar.Plane(ZYLMathPoint(3, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0));
+  ZYLFace* faces[2] = {planar.Face(up, {{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}}),
+                       planar.Face(down, {{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}})};
+  auto* shell = dynamic_cast<ZYLCXShell*>(planar.bodyItf->CreateShell(3)->GetImpl());
+  ZYLCellTagHashTable cls;
+  for (ZYLFace* face : faces) {
+    shell->AddCellImpl(dynamic_cast<ZYLCXFace*>(face->GetImpl()), 1);
+    cls.Insert(face);
+  }
+  planar.bodyItf->AddDomain(shell->GetDomainInterface());
+  auto* second = dynamic_cast<ZYLCXFace*>(faces[1]->GetImpl());
+  ZYLSurParam middle;
+  second->EstimateCenterParam(middle);
+  ZYLMathVector before;
+  second->EvalNormal(middle, before, 1);
+  const std::vector<ZYLMathPoint> ends = PCurveEnds(second, down);
+  const double area = second->CalcArea();
+  SwitchesScope scope(0, 0, nullptr);
+  ZYLSurface* common = nullptr;
+  ASSERT_EQ(SimplifySupports(&factory, 2, planar.bodyItf, nullptr, &cls, nullptr, common, nullptr, 0), 1);
+  EXPECT_EQ(common, up);
+  const std::vector<ZYLCXCell*> cells = Cells(cls);
+  ASSERT_EQ(cells.size(), 2u);
+  auto* rebuilt = dynamic_cast<ZYLCXFace*>(cells[1]);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->GetSurface(nullptr), up);
+  EXPECT_EQ(rebuilt->GetGeometryOrientation(), -1);
+  // The face's normal, its area and its boundary in space are unchanged.
+  rebuilt->EstimateCenterParam(middle);
+  ZYLMathVector after;
+  rebuilt->EvalNormal(middle, after, 1);
+  EXPECT_LT((after - before).Norm(), 1e-9);
+  EXPECT_NEAR(rebuilt->CalcArea(), area, 1e-9);
+  ExpectSamePoints(PCurveEnds(rebuilt, up), ends);
+}
