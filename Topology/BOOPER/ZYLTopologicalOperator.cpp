@@ -72,15 +72,43 @@ void OperatorInventory(T* object) {
   }
 }
 
+// The holds without referrer that a cell's own subdivision objects take on
+// it (one each: the vertex's or edge's occurrences, the face's subdivision
+// face, the volume's subdivision volume); none for other objects.
+size_t OperatorOwnSubdivisionHolds(const ZYLKRNObject* object) {
+  const auto* cell = dynamic_cast<const ZYLCXCell*>(object);
+  if (!cell) return 0;
+  switch (cell->GetLowDimension()) {
+    case OperatorVertexDimension:
+    case OperatorEdgeDimension:
+      return static_cast<size_t>(cell->GetNbOccurences());
+    case OperatorFaceDimension: {
+      const auto* face = dynamic_cast<const ZYLCXFace*>(cell);
+      return face && face->GetSubdFace() ? 1 : 0;
+    }
+    case OperatorVolumeDimension: {
+      const auto* volume = dynamic_cast<const ZYLCXVolume*>(cell);
+      return volume && volume->GetSubdVolume() ? 1 : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
 // An object is left unused when no live modeler object references it and
-// nothing else holds it: the references without referrer (its own
-// subdivision objects' holds) do not keep it.
+// nothing else holds it but its own subdivision objects: any other hold
+// without referrer (a caller's reference, a rebuild's lock) keeps it.
 bool OperatorLeftUnused(const ZYLKRNObject* object) {
   const std::vector<ZYLKRNObject*>& referrers = object->GetReferrers();
   if (object->GetUseCount() != referrers.size()) return false;
-  for (const ZYLKRNObject* referrer : referrers)
-    if (referrer && !referrer->IsDeleted()) return false;
-  return true;
+  size_t anonymous = 0;
+  for (const ZYLKRNObject* referrer : referrers) {
+    if (!referrer)
+      ++anonymous;
+    else if (!referrer->IsDeleted())
+      return false;
+  }
+  return anonymous <= OperatorOwnSubdivisionHolds(object);
 }
 
 // Removes object from its container with its dependents: the topology
@@ -209,7 +237,10 @@ void CountWithOccurences(int32_t count, size_t cellSize, size_t occurenceSize, i
 ZYLTopologicalOperator::ZYLTopologicalOperator(ZYLGeoFactory* factory, ZYLKRNJournalList* journal,
                                                ZYLBody* creationBody)
     : _Factory(factory), _CreationBody(creationBody), _Journal(journal) {
-  if (_Factory) ::SetFactory(_Factory);
+  if (!_Factory) return;
+  _ReplacedEngineFactory = ::IsFactorySet() ? ::GetFactory() : nullptr;
+  ::SetFactory(_Factory);
+  _EngineFactory = _Factory;
 }
 
 ZYLTopologicalOperator::~ZYLTopologicalOperator() {
@@ -229,6 +260,10 @@ ZYLTopologicalOperator::~ZYLTopologicalOperator() {
   _CreationBody = nullptr;
   _Journal = nullptr;
   _IntermediateJournal = nullptr;
+  // The engine gets back the factory it had, unless another took the
+  // operator's place meanwhile.
+  if (_EngineFactory && ::IsFactorySet() && ::GetFactory() == _EngineFactory) ::SetFactory(_ReplacedEngineFactory);
+  _EngineFactory = _ReplacedEngineFactory = nullptr;
 }
 
 void ZYLTopologicalOperator::SetTraceMode(int mode) { _TraceMode = static_cast<int16_t>(mode & 0xFFFF); }
@@ -352,9 +387,8 @@ void ZYLTopologicalOperator::CleanNewerUnused(ZYLBody* body) {
 void ZYLTopologicalOperator::FullDuplicateCell(ZYLCell* cell, ZYLBody* body, ZYLCell*& result) {
   if (!body || !cell || !_Factory) return;
   auto* target = OperatorLiveImpl<ZYLCXBody>(body);
-  if (!target) return;
   auto* source = OperatorLiveImpl<ZYLCXCell>(cell);
-  if (!source) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLTopologicalOperatorSource, 30);
+  if (!target || !source) return;
   // Under the identity, an object the manager is not given is shared by
   // the copy: every topology object below the cell is given too, so that
   // the copy takes none of them from the cell (geometry is shared).

@@ -14,7 +14,11 @@
 // Lifetime: an operator lives for one caller's operation or a short series
 // of them; the factory, journals and creation body are not owned. The
 // fallback creation body is made on demand, holds one reference of the
-// operator and is removed from its factory by the destructor.
+// operator and is removed from its factory by the destructor. The
+// constructor makes a given factory the engine's current one; the
+// destructor puts back the one it replaced when the engine still holds the
+// operator's (operators nest like scopes), so that the engine never keeps
+// a factory that went with its operator.
 //
 // Failures: the fallback creation body without creation body nor factory
 // raises ZYLSubdInternalError 0x2000d; removal, reset and duplication do
@@ -131,6 +135,10 @@ class ZYLTopologicalOperator {
   int16_t _FreezeResultBody = 1;
   uint8_t _NoSimplif = 0;
   ZYLCXBody* _CreationBodyOfLastCentury = nullptr;
+  // The engine's current factory that the constructor installed, and the
+  // one (or none) it replaced.
+  ZYLGeoFactory* _EngineFactory = nullptr;
+  ZYLGeoFactory* _ReplacedEngineFactory = nullptr;
 };
 
 // The subdivision object of a cell: the first subdivision vertex or edge,

@@ -177,9 +177,8 @@ TEST_F(OperatorVolumePositionsTest, PointAgainstTheVolumeLeavesNoComposite) {
 }
 
 // A query uses the operator's own factory and leaves the engine's current
-// factory as it found it. The first operator makes its factory the
-// engine's and goes with it: the engine is left with a factory that is
-// gone, which the next operator's queries never read.
+// factory as it found it, whatever factory an earlier operator that is gone
+// worked with.
 TEST_F(OperatorVolumePositionsTest, EachOperatorUsesItsOwnFactory) {
   auto* alone = new ZYLGeoFactoryKRN();
   {

@@ -3,6 +3,7 @@
 // multi-thread mode, the subdivision object of a cell and the memory count.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,18 @@ class OperatorTest : public CubeTest {
       for (int k = 1; k <= item->GetOldObjects().Size(); ++k) deleted.insert(item->GetOldObjects()[k]);
     }
     return deleted;
+  }
+
+  // Every object of the cube implicit, so that a removal may take it.
+  void MakeCubeImplicit() {
+    cube->body->SetMode(0);
+    for (ZYLCXFace* face : cube->faces) face->SetMode(0);
+    for (ZYLCXLoop* loop : cube->loops) loop->SetMode(0);
+    for (ZYLCXEdge* edge : cube->edges) edge->SetMode(0);
+    for (ZYLCXVertex* vertex : cube->vertices) vertex->SetMode(0);
+    cube->shell->SetMode(0);
+    cube->volume->SetMode(0);
+    cube->lump->SetMode(0);
   }
 
   static std::vector<std::string> Lines(const std::string& text) {
@@ -137,6 +150,46 @@ TEST_F(OperatorTest, FallbackCreationBodyWithoutFactoryRaises) {
   EXPECT_EQ(lines[2], "<<** ZYLTopologicalOperator:: with No ZYLGeoFactory specifies ");
 }
 
+// The engine's current factory is the operator's while it lives and the
+// one it replaced afterwards: operators nest, one without factory leaves
+// the engine alone, and a factory another caller installed meanwhile stays.
+TEST_F(OperatorTest, EngineFactoryComesBackWhenTheOperatorGoes) {
+  auto first = std::make_unique<ZYLGeoFactoryKRN>();
+  auto second = std::make_unique<ZYLGeoFactoryKRN>();
+  SetFactory(&factory);
+  {
+    ZYLTopologicalOperator outer(first.get(), nullptr, nullptr);
+    EXPECT_EQ(GetFactory(), first.get());
+    {
+      ZYLTopologicalOperator inner(second.get(), nullptr, nullptr);
+      EXPECT_EQ(GetFactory(), second.get());
+      { ZYLTopologicalOperator bare(nullptr, nullptr, nullptr); }
+      EXPECT_EQ(GetFactory(), second.get());
+    }
+    EXPECT_EQ(GetFactory(), first.get());
+  }
+  EXPECT_EQ(GetFactory(), &factory);
+
+  {
+    ZYLTopologicalOperator op(first.get(), nullptr, nullptr);
+    SetFactory(second.get());
+  }
+  EXPECT_EQ(GetFactory(), second.get());
+
+  SetFactory(nullptr);
+  { ZYLTopologicalOperator op(first.get(), nullptr, nullptr); }
+  EXPECT_EQ(IsFactorySet(), 0);
+
+  // An operator on the heap deleted with its factory: the engine is not
+  // left pointing at the factory that went.
+  SetFactory(&factory);
+  auto* alone = new ZYLGeoFactoryKRN();
+  auto* op = new ZYLTopologicalOperator(alone, nullptr, nullptr);
+  delete op;
+  delete alone;
+  EXPECT_EQ(GetFactory(), &factory);
+}
+
 // A body of one shell: the clone's shell holds the very same faces, in the
 // same order and orientations.
 TEST_F(OperatorTest, CloneBodyOfAShellSharesItsFaces) {
@@ -198,14 +251,7 @@ TEST_F(OperatorTest, CloneBodyOfALumpMakesNewVolumesOnTheSameFaces) {
 // and nothing else: the face kept explicit keeps its loop's edges and
 // vertices.
 TEST_F(OperatorTest, RemoveBodyJournalsExactlyTheDeletedCells) {
-  cube->body->SetMode(0);
-  for (ZYLCXFace* face : cube->faces) face->SetMode(0);
-  for (ZYLCXLoop* loop : cube->loops) loop->SetMode(0);
-  for (ZYLCXEdge* edge : cube->edges) edge->SetMode(0);
-  for (ZYLCXVertex* vertex : cube->vertices) vertex->SetMode(0);
-  cube->shell->SetMode(0);
-  cube->volume->SetMode(0);
-  cube->lump->SetMode(0);
+  MakeCubeImplicit();
   ZYLCXFace* kept = cube->faces[0];
   kept->SetMode(1);
 
@@ -231,6 +277,58 @@ TEST_F(OperatorTest, RemoveBodyJournalsExactlyTheDeletedCells) {
   EXPECT_EQ(Deleted(journal), expected);
   EXPECT_EQ(journal.GetNumberOfEntries(), static_cast<int>(expected.size()));
   EXPECT_EQ(ZYLKRNDebug::EventsOnImplicit(), 0);
+}
+
+// An implicit edge that a rebuild holds locked is in use: it stays with its
+// vertices, and only what goes is journalled.
+TEST_F(OperatorTest, RemoveBodyLeavesALockedEdge) {
+  MakeCubeImplicit();
+  ZYLCXEdge* locked = cube->edges[5];
+  locked->RestrictivedTemporaryLock(1, 1);
+  ZYLCXVertex* ends[2] = {};
+  locked->GetVerticesImpl(&ends[0], &ends[1]);
+  std::set<ZYLGeometry*> expected;
+  for (ZYLCXFace* face : cube->faces) expected.insert(face->GetCellInterface());
+  for (ZYLCXEdge* edge : cube->edges)
+    if (edge != locked) expected.insert(edge->GetCellInterface());
+  for (ZYLCXVertex* vertex : cube->vertices)
+    if (vertex != ends[0] && vertex != ends[1]) expected.insert(vertex->GetCellInterface());
+  ZYLKRNJournalList journal;
+  ZYLTopologicalOperator op(&factory, &journal, nullptr);
+  op.RemoveBody(cube->bodyItf);
+  EXPECT_FALSE(locked->IsDeleted());
+  EXPECT_FALSE(ends[0]->IsDeleted());
+  EXPECT_EQ(Deleted(journal), expected);
+  locked->RestrictivedTemporaryLock(0, 1);
+}
+
+// Removing a clone takes its own lump, volume and shell; the faces it
+// shares with the cube stay, and no face, edge or vertex is journalled.
+TEST_F(OperatorTest, RemoveBodyOfACloneLeavesTheSharedFaces) {
+  MakeCubeImplicit();
+  ZYLKRNJournalList journal;
+  ZYLTopologicalOperator op(&factory, &journal, nullptr);
+  ZYLBody* clone = op.CloneBody(cube->bodyItf);
+  ASSERT_NE(clone, nullptr);
+  auto* cloneImpl = dynamic_cast<ZYLCXBody*>(clone->GetImpl());
+  ASSERT_NE(cloneImpl, nullptr);
+  ZYLCXDomain* lump = cloneImpl->GetDomainImpl(1);
+  ASSERT_NE(lump, nullptr);
+  auto* volume = dynamic_cast<ZYLCXVolume*>(lump->GetCellImpl(1));
+  ASSERT_NE(volume, nullptr);
+  ZYLCXDomain* shell = volume->GetDomainsOrNone()[0];
+  const std::vector<ZYLKRNObject*> own = {cloneImpl, lump, volume, shell};
+  std::vector<uint32_t> tags;
+  for (ZYLKRNObject* object : own) {
+    object->SetMode(0);
+    tags.push_back(object->GetPersistentTag());
+  }
+  op.RemoveBody(clone);
+  for (uint32_t tag : tags) EXPECT_EQ(factory.GetContainer()->FindObjectFromTag(tag), nullptr) << tag;
+  for (ZYLCXFace* face : cube->faces) EXPECT_FALSE(face->IsDeleted());
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
+  cube->body->Activate();
+  ZYLCXBody::CheckActivation();
 }
 
 // A removal that fails leaves no listener behind and implicit events off.
@@ -379,10 +477,16 @@ TEST_F(OperatorTest, FullDuplicateCell) {
   EXPECT_EQ(first->GetNewObjects()[1], static_cast<ZYLGeometry*>(faceCopy));
   ZYLCXBody::CheckActivation();
 
+  // Missing or removed objects: nothing happens, nothing is raised.
+  ZYLCell* gone = cube->vertices[7]->GetCellInterface();
+  op.RemoveCell(gone);
+  const int entries = journal.GetNumberOfEntries();
   ZYLCell* untouched = nullptr;
   op.FullDuplicateCell(source, nullptr, untouched);
   op.FullDuplicateCell(nullptr, target, untouched);
+  EXPECT_EQ(RaisedId([&] { op.FullDuplicateCell(gone, target, untouched); }), 0u);
   EXPECT_EQ(untouched, nullptr);
+  EXPECT_EQ(journal.GetNumberOfEntries(), entries);
 }
 
 // SetMultiThreadMode and the KRNMULTITHREAD text with 4 processors.
