@@ -188,9 +188,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, MutuallySplitFacesRefusedTest, ::testing::ValuesI
                          });
 
 // The bottom of [0,2]^3 and the side x = 1 of [1,3]x[0,2]x[-1,1] cross
-// each other from edge to edge, each cut in two halves. Disabled: the face
-// graph cannot orient a loop of the cut (0x2000d from the loop's
-// orientation while the closed paths are built).
+// each other from edge to edge, each cut in two halves. Disabled: where a
+// boundary edge of one face crosses a boundary edge of the other, at
+// (1, 2, 0), the two intersection vertices found there are not made one;
+// the first face's graph then walks a closed path of one edge from that
+// point to itself, whose orientation is undetermined (0x2000d while the
+// closed paths are built). The faces are cut as copies or in place alike.
 TEST(MutuallySplitFacesCrossing, DISABLED_FacesCrossingEdgeToEdgeAreEachCutInTwo) {
   const SplitRow row = {"Crossing", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(1, 0, -1), 2, kSplitLeft,
                         2, 2, 0, 4, 4, 0};
