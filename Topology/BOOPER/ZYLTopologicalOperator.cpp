@@ -60,6 +60,27 @@ T* OperatorLiveImpl(const ZYLBaseUnknown* object) {
   return impl && !impl->IsDeleted() ? impl : nullptr;
 }
 
+// Holds a face frozen while the two faces of a mutual split are cut: the
+// subdivision then cuts a copy of it in the active body, and the face stays
+// whole in the shells that list it (cut in place, its subdivision face
+// would be isolated and deleted while those shells still name it). A face
+// frozen before is left as it was; the freeze set here is lifted on every
+// exit.
+class OperatorSplitFreeze {
+ public:
+  explicit OperatorSplitFreeze(ZYLCXCell* face) : _face(face && !face->IsFrozen() ? face : nullptr) {
+    if (_face) _face->SetFrozen(1);
+  }
+  ~OperatorSplitFreeze() {
+    if (_face) _face->SetFrozen(0);
+  }
+  OperatorSplitFreeze(const OperatorSplitFreeze&) = delete;
+  OperatorSplitFreeze& operator=(const OperatorSplitFreeze&) = delete;
+
+ private:
+  ZYLCXCell* _face;
+};
+
 // One inventory of a topology object at level 0 without prefix. Until the
 // concrete classes list themselves, the object's class and tag stand for
 // it on the standard output.
@@ -427,6 +448,10 @@ void ZYLTopologicalOperator::MutuallySplitFaces(ZYLFace* first, ZYLFace* second,
   ZYLSubdOccurence* firstOccurence = GetOccurence(firstImpl);
   ZYLSubdOccurence* secondOccurence = GetOccurence(secondImpl);
   if (!firstOccurence || !secondOccurence) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLTopologicalOperatorSource, 40);
+  // A face split against itself has no outside part to give.
+  if (firstOccurence == secondOccurence) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLTopologicalOperatorSource, 41);
+  const OperatorSplitFreeze firstHeld(firstImpl);
+  const OperatorSplitFreeze secondHeld(secondImpl);
   if (active) {
     firstImpl->Activate(active, 1);
     secondImpl->Activate(active, 1);

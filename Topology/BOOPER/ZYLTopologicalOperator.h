@@ -22,7 +22,12 @@
 //
 // Failures: the fallback creation body without creation body nor factory
 // raises ZYLSubdInternalError 0x2000d; removal, reset and duplication do
-// nothing for null arguments or removed objects; clones answer null.
+// nothing for null arguments or removed objects; clones answer null. A
+// mutual split of a face with itself raises 0x2000d; the two faces of a
+// mutual split are held frozen while they are cut, so that the pieces are
+// cut from copies in the active body and the faces stay whole in their
+// shells (the engine's errors pass through; the caller's clean-up of the
+// session releases what a split leaves).
 #ifndef ZYLTopologicalOperator_h
 #define ZYLTopologicalOperator_h
 
