@@ -13,6 +13,7 @@
 #include "TestTopologyHelpers.h"
 #include "TestTwoSquaresFixture.h"
 #include "ZYLCellHashTable.h"
+#include "ZYLCylinder.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
