@@ -379,6 +379,8 @@ TEST_F(GridSupportsTest, ImpactedCellsWithoutJournal) {
   ZYLSurface* common = nullptr;
   ASSERT_EQ(Run(common), 1);
   EXPECT_GT(impacted.Size(), 0);
+  // The listed cells are still there for the caller to read.
+  for (int32_t i = 1; i <= impacted.Size(); ++i) EXPECT_GE(impacted[i]->GetDimension(), 0);
 }
 
 TEST_F(GridSupportsTest, PlanesThatDoNotMapFailAndChangeNothing) {

@@ -171,7 +171,9 @@ class ZYLTransfoManager : public ZYLCloneManager {
   // needed). Flag 1 leaves out the objects that are their own image (moved
   // in place). Objects are reported through their interface objects; one
   // without a geometry interface is left out. A null journal: nothing.
-  void WriteReport(ZYLKRNJournalList* journal, int type, int flag);
+  // Each item holds one old object and its one image. Managers that
+  // rebuild write their own report (virtual).
+  virtual void WriteReport(ZYLKRNJournalList* journal, int type, int flag);
 
   // RetrieveTransfoW and ComputeUV's transformations.
   const ZYLMathTransformation1D* ReadTransfoW(const ZYLCurve* curve) override;

@@ -55,7 +55,10 @@ class ZYLSimplifyManager : public ZYLTransfoManager {
   // order Run made them (old object -> its image), through the objects'
   // interfaces; flag ReportCells keeps the cells only. Nothing for a null
   // journal or before Run; an invalid type raises as the journal does.
-  void WriteReport(ZYLKRNJournalList* journal, int reportType, int flag);
+  // An item holds what the transformation manager's does (one old object,
+  // its one image); the objects that stay their own image (the rebuilt
+  // roots, the imposed images) are never reported, whatever the flag.
+  void WriteReport(ZYLKRNJournalList* journal, int reportType, int flag) override;
 
   // The objects Run replaced, with their images, in order.
   const std::vector<std::pair<ZYLKRNObject*, ZYLKRNObject*>>& GetReplaced() const { return _replaced; }

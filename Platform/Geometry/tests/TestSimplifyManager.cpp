@@ -138,6 +138,21 @@ TEST_F(SimplifyManagerTest, RebuildsAroundAnImposedCurveAndReports) {
   EXPECT_EQ(item->GetNewObjects()[1], static_cast<ZYLGeometry*>(image));
   // Geometry is no cell.
   EXPECT_EQ(cells.GetNumberOfEntries(), 0);
+  // Reached as a transformation manager, it still writes its own report:
+  // every object the rebuild replaced (here the curve under the point and
+  // its line too), not one item per added object.
+  ZYLSimCurve* under = factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 0)));
+  ZYLPointOnEdgeCurve* onUnder = factory.CreatePointOnEdgeCurve(under, ZYLCrvParam(0.5));
+  ZYLSimplifyManager rebuild(&factory);
+  rebuild.Add(onUnder);
+  rebuild.Run();
+  ASSERT_GT(rebuild.GetReplaced().size(), 1u);
+  ZYLKRNJournalList direct, throughBase;
+  rebuild.WriteReport(&direct, ZYLKRNJournalItem::Modification, ZYLSimplifyManager::ReportEveryObject);
+  static_cast<ZYLTransfoManager&>(rebuild).WriteReport(&throughBase, ZYLKRNJournalItem::Modification,
+                                                       ZYLSimplifyManager::ReportEveryObject);
+  EXPECT_EQ(throughBase.GetNumberOfEntries(), direct.GetNumberOfEntries());
+  EXPECT_EQ(throughBase.GetNumberOfEntries(), static_cast<int>(rebuild.GetReplaced().size()));
 }
 
 TEST_F(SimplifyManagerTest, CurveCoincidence) {
