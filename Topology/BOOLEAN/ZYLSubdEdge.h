@@ -784,7 +784,7 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // The inventory of the chain of the edge domain from this use, one line
   // per use (ZYLKetchup.h, ZYLSubdInventory.cpp), each followed by its
   // class edge at the same level and its bounding vertices one deeper.
-  void Inventory(int level, const char* prefix);
+  void Inventory(int level, const char* prefix) override;
   void SetOriVsEdgeDomain(short orientation) {
     SetFlag(OriVsEdgeDomainShift, static_cast<ZYLSubdBoolean>(orientation));
   }

@@ -437,7 +437,7 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // skin) and its class face's line at the same level, or, for a client
   // that builds, the class face, its surface, the face and their links;
   // then its first loop and its other domains one level deeper.
-  virtual void Inventory(int level, const char* prefix);
+  void Inventory(int level, const char* prefix) override;
 
  private:
   ZYLCXUpwardFace _shellUses;

@@ -92,6 +92,9 @@ class ZYLSubdOccurence {
   virtual void AdaptOriVsClass(ZYLCXCell*) {}
   virtual void SubdDump();
   virtual void Visu(int first, int second, int third);
+  // The object's inventory lines (ZYLKetchup.h); nothing for the objects
+  // that stand in no topology tree.
+  virtual void Inventory(int /*level*/, const char* /*prefix*/) {}
   virtual ZYLSubdBoolean IsPointSolution() { return ZYLSubdFalse; }
   virtual ZYLSubdPointSolutionData* HasPointSolutionData() { return nullptr; }
   virtual void AddConnectorsAndBars(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,

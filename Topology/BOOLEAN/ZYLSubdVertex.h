@@ -381,7 +381,7 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // against its edge, class vertex's tag, point and coordinates; a client
   // that builds is given the vertex, its class vertex, their link and the
   // point (ZYLSubdInventory.cpp).
-  void Inventory(int level, const char* prefix);
+  void Inventory(int level, const char* prefix) override;
   // The check-up finds nothing of its own on a bounding vertex.
   void CheckUp(class ZYLCX_CHECKUP* reporter);
   // The edge's p-curve (needed: 0x2000d) at the vertex's parameter into

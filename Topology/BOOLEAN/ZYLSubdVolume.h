@@ -63,7 +63,7 @@ class ZYLSubdVolume : public ZYLSubdUpperDimContainer {
   // The volume's inventory line (address, number of shells), then its
   // shells one level deeper with their rank as prefix (ZYLKetchup.h,
   // ZYLSubdInventory.cpp).
-  void Inventory(int level, const char* prefix);
+  void Inventory(int level, const char* prefix) override;
   ZYLSubdVolume* GetConfusedVolume() const { return _confused; }
   void SetConfusedVolume(ZYLSubdVolume* volume) { _confused = volume; }
   // Links both ways (null unlinks).

@@ -81,18 +81,6 @@ class OperatorSplitFreeze {
   ZYLCXCell* _face;
 };
 
-// One inventory of a topology object at level 0 without prefix. Until the
-// concrete classes list themselves, the object's class and tag stand for
-// it on the standard output.
-template <class T>
-void OperatorInventory(T* object) {
-  if constexpr (requires { object->Inventory(0, ""); }) {
-    object->Inventory(0, "");
-  } else {
-    ZYLKRNOutput::GetStandardOutput() << object->IsA() << " " << object->GetPersistentTag() << "\n";
-  }
-}
-
 // The holds without referrer that a cell's own subdivision objects take on
 // it (one each: the vertex's or edge's occurrences, the face's subdivision
 // face, the volume's subdivision volume); none for other objects.
@@ -523,7 +511,7 @@ void ZYLTopologicalOperator::dump(ZYLBody* body) {
     return;
   }
   if (auto* impl = dynamic_cast<ZYLCXBody*>(body->GetImpl()))
-    OperatorInventory(impl);
+    impl->Inventory(0, "");
   else
     output << " body Not a KRN implementation" << "\n";
 }
@@ -539,10 +527,10 @@ void ZYLTopologicalOperator::dump(ZYLCell* cell) {
     if (ZYLSubdFaceSurface* bounding = face->GetSubdFace())
       bounding->Inventory(0, "");
     else
-      OperatorInventory(face);
+      face->Inventory(0, "");
   }
   if (impl)
-    OperatorInventory(impl);
+    impl->Inventory(0, "");
   else
     output << " cell Not a KRN implementation" << "\n";
 }

@@ -19,7 +19,10 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLKetchup.h"
 #include "ZYLSubdCutting.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdVertex.h"
+#include "ZYLSubdVolume.h"
 
 namespace {
 
@@ -58,13 +61,6 @@ class InventoryClient : public KetchupServer {
   int badLinks = 0;
 };
 
-std::vector<std::string> InventoryLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 const std::string theFrame = "+--------------------------------------------------------------------------";
 
 std::string CubeText(Cube& cube) {
@@ -76,7 +72,7 @@ std::string CubeText(Cube& cube) {
 // Without client: the frame, the body, one line per object below it with
 // 3 more blanks per level, the frame again.
 TEST_F(CubeTest, InventoryTextFramesTheTreeAndIndentsByLevel) {
-  const std::vector<std::string> lines = InventoryLines(CubeText(*cube));
+  const std::vector<std::string> lines = TextLines(CubeText(*cube));
   ASSERT_GT(lines.size(), 3u);
   EXPECT_EQ(lines.front(), theFrame);
   EXPECT_EQ(lines.back(), theFrame);
@@ -132,7 +128,7 @@ TEST_F(CubeTest, InventoryUseCountGroupOnlyAboveOne) {
 // A text-only client receives every line the text mode prints, and
 // nothing is printed.
 TEST_F(CubeTest, InventoryTextOnlyClientReceivesEveryLine) {
-  std::vector<std::string> printed = InventoryLines(CubeText(*cube));
+  std::vector<std::string> printed = TextLines(CubeText(*cube));
   printed.erase(printed.begin());
   printed.pop_back();
   InventoryClient client;
@@ -191,7 +187,7 @@ TEST_F(CubeTest, InventoryOfAWireAndAVertexInVolume) {
     OutputCapture out(ZYLKRNOutput::GetDebugOutput());
     wire->Inventory(1, "W:");
     isolated->Inventory(0, "");
-    lines = InventoryLines(out.text.str());
+    lines = TextLines(out.text.str());
   }
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], "|     W:Wire " + std::to_string(wire->GetPersistentTag()) + KetchupUseCount(wire->GetUseCount()) +
@@ -204,6 +200,29 @@ TEST_F(CubeTest, InventoryOfAWireAndAVertexInVolume) {
   ASSERT_NE(at, lines.end());
   ASSERT_NE(at + 1, lines.end());
   EXPECT_EQ((at + 1)->rfind("|     Vertex " + std::to_string(cube->vertices[7]->GetPersistentTag()), 0), 0u) << *(at + 1);
+}
+
+// The subdivision objects of the tree list themselves through their base
+// class as through their own.
+TEST_F(CubeTest, InventoryOfSubdivisionObjectsThroughTheirBase) {
+  ZYLSubdFaceSurface* const face = cube->faces[0]->GetSubdFace();
+  ASSERT_NE(face, nullptr);
+  ZYLSubdBoundingEdge* const edge = face->GetFirstLoop()->GetFirstEdge();
+  ASSERT_NE(edge, nullptr);
+  const struct {
+    ZYLSubdOccurence* object;
+    std::string start;
+  } rows[] = {{cube->volume->GetSubdVolume(), "|  SubdVolume "},
+              {face, "|  BoundingFace "},
+              {edge, "|  [1] " + KetchupORI(edge->GetOriVsEdgeDomain()) + "/Loop BoundingEdge "},
+              {edge->GetStart(), "|  BoundingVertex "}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.start);
+    ASSERT_NE(row.object, nullptr);
+    OutputCapture out(ZYLKRNOutput::GetDebugOutput());
+    row.object->Inventory(0, "");
+    EXPECT_EQ(out.text.str().rfind(row.start + KetchupAddress(row.object) + " ", 0), 0u) << out.text.str();
+  }
 }
 
 // Addresses keep every digit, above 4 GiB too.
@@ -280,7 +299,7 @@ TEST_F(CubeTest, InventoryOfTheDiagnosisThatACellDoesNotBoundAnother) {
     errorText = error.text.str();
   }
   EXPECT_NE(errorText.find(" does not bound "), std::string::npos) << errorText;
-  const std::vector<std::string> lines = InventoryLines(debugText);
+  const std::vector<std::string> lines = TextLines(debugText);
   ASSERT_GE(lines.size(), 3u) << debugText;
   EXPECT_EQ(lines[0].rfind("|  BoundingFace " + KetchupAddress(cube->faces[0]->GetSubdFace()) + " ", 0), 0u)
       << debugText;

@@ -3,6 +3,7 @@
 // multi-thread mode, the subdivision object of a cell and the memory count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLThreads.h"
 #include "ZYLTopologicalOperator.h"
@@ -520,15 +522,34 @@ TEST_F(OperatorTest, DumpsOfNullAndForeignObjects) {
   EXPECT_EQ(out.text.str(), "body=NULL\ncell=NULL\n");
 }
 
-// A face is dumped through its bounding face first, then itself; the
-// inventories go to the debug output, nothing to the standard output.
+// A face is dumped through its bounding face first, then through its own
+// inventory (its bounding face again, one level deeper, and the face's
+// line); the inventories go to the debug output, nothing to the standard
+// output.
 TEST_F(OperatorTest, DumpOfAFaceStartsWithItsBoundingFace) {
   OutputCapture out(ZYLKRNOutput::GetStandardOutput());
   OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
-  ZYLTopologicalOperator::dump(cube->faces[0]->GetCellInterface());
+  ZYLCXFace* const face = cube->faces[0];
+  ZYLSubdFaceSurface* const bounding = face->GetSubdFace();
+  ASSERT_NE(bounding, nullptr);
+  ZYLTopologicalOperator::dump(face->GetCellInterface());
   const std::string faceText = debug.text.str();
-  EXPECT_EQ(faceText.rfind("|  BoundingFace ", 0), 0u) << faceText;
-  EXPECT_NE(faceText.find("Face Loop", faceText.find("\n|  ", 1)), std::string::npos) << faceText;
+  const std::vector<std::string> lines = TextLines(faceText);
+  const std::string boundingLine = "BoundingFace " + KetchupAddress(bounding) + " ";
+  const std::string classLine =
+      KetchupORI(bounding->GetOriVsClass()) + "/Class Face " + std::to_string(face->GetPersistentTag());
+  ASSERT_GE(lines.size(), 4u) << faceText;
+  EXPECT_EQ(lines[0].rfind("|  " + boundingLine, 0), 0u) << faceText;
+  EXPECT_EQ(lines[1].rfind("|  " + classLine, 0), 0u) << faceText;
+  EXPECT_NE(lines[2].find("/Face Loop "), std::string::npos) << faceText;
+  // The face's own inventory follows the whole of its bounding face's and
+  // has as many lines.
+  const auto own = std::find_if(lines.begin() + 1, lines.end(),
+                                [&](const std::string& l) { return l.rfind("|     " + boundingLine, 0) == 0; });
+  ASSERT_NE(own, lines.end()) << faceText;
+  ASSERT_NE(own + 1, lines.end()) << faceText;
+  EXPECT_EQ((own + 1)->rfind("|     " + classLine, 0), 0u) << faceText;
+  EXPECT_EQ(own - lines.begin(), lines.end() - own) << faceText;
   ZYLTopologicalOperator::dump(cube->bodyItf);
   const std::string bodyText = debug.text.str().substr(faceText.size());
   EXPECT_EQ(bodyText.rfind("+---", 0), 0u) << bodyText;

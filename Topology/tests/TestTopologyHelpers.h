@@ -126,4 +126,12 @@ class ErrorOutput : public OutputCapture {
   ErrorOutput() : OutputCapture(ZYLKRNOutput::GetErrorOutput()) {}
 };
 
+// The lines of a captured text, without their ends.
+inline std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 #endif
