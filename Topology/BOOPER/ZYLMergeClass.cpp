@@ -194,10 +194,14 @@ void RebuildWire(ZYLDomain* wire, ZYLCellTagHashTable* cls, ZYLCell* created) {
     ZYLCell* cell = wire->GetCell(rank, &orientation);
     entries.push_back({cell, orientation});
   }
+  // A closed wire's chain may run over its end: its head part goes with
+  // its tail part. An open wire keeps the chain where it is.
+  auto* chain = dynamic_cast<ZYLCXEdgeDomain*>(CXDomain(wire));
+  const bool closed = chain && chain->IsClosed();
   for (const Entry& entry : entries) wire->RemoveCell(entry.cell);
   auto* createdEdge = dynamic_cast<ZYLCXEdge*>(CX(created));
   size_t i = 0;
-  while (i < entries.size() && cls->Locate(entries[i].cell)) ++i;
+  while (closed && i < entries.size() && cls->Locate(entries[i].cell)) ++i;
   bool placed = false;
   for (; i < entries.size(); ++i) {
     if (!cls->Locate(entries[i].cell)) {

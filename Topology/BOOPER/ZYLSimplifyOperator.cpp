@@ -14,6 +14,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLSimplifyTools.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
 using namespace ZYLSimplifyTools;
@@ -132,8 +133,9 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain) {
 void SimplifyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellTagHashTable* separators,
                    ZYLCellTagHashTable* output) {
   if (!body) Raise(ZYLSubdErrAbort, 145);
-  // The factory is the engine's current one for the time of the call.
-  ZYLSubdFactoryScope current(factory);
+  // An operator on the factory makes it the engine's current one for the
+  // time of the call.
+  const ZYLTopologicalOperator current(factory, nullptr, nullptr);
   if (Debug()) {
     Trace() << "Simplification du body " << body->GetPersistentTag() << "\n";
     TraceTable("Par les cellules ", separators);
@@ -149,7 +151,7 @@ void SimplifyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYL
     if (d >= 1)
       for (int i = 0; i < work.Size(); ++i) {
         ZYLListPtrZYLCell lower;
-        work.Get(i)->GetBoundingCells(lower, static_cast<short>(d - 1));
+        work.Get(i)->GetAllCells(lower, static_cast<short>(d - 1));
         for (int j = 1; j <= lower.Size(); ++j) separators->Insert(lower[j]);
       }
     if (output && d >= 1 && d == first - 1)

@@ -15,8 +15,10 @@
 // joining table and the closedness operator of a pass live for that pass;
 // the two attribute keys and the switches "DebugSimplify" and
 // "SimplifyCurves" (read from the environment once) live for the process.
+// Each pass makes its factory the engine's current one for its time.
 //
-// Failures: ZYLSubdInternalError. A pass in which a class fails merges the
+// Failures: ZYLSubdInternalError. A pass without factory raises 0x2000d
+// before any change. A pass in which a class fails merges the
 // others and then raises 0x2000d; a class that cannot be given one support
 // is left as it is. Run gives the subdivision parameters back their journal
 // and session value on every exit. Traces go to the debug output with

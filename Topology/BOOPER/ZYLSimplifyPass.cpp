@@ -23,6 +23,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLMathConstants.h"
 #include "ZYLMathSetOf.h"
+#include "ZYLMathTransformation.h"
 #include "ZYLMergeClass.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -33,6 +34,7 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLSurface.h"
 #include "ZYLTopTools.h"
+#include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
 using namespace ZYLSimplifyTools;
@@ -131,6 +133,14 @@ class ClassBuilder {
 
   size_t Count() const { return _slots.size(); }
 
+  // " tag" of every cell of cell's class.
+  void TraceClassOf(ZYLCell* cell) const {
+    const ClassChain* chain = ClassOf(cell);
+    ZYLCell* member = chain ? chain->head : nullptr;
+    for (int32_t i = 0; chain && i < chain->size; ++i, member = NextOf(member))
+      Trace() << " " << member->GetPersistentTag();
+  }
+
  private:
   void Tag(ZYLCell* cell, ClassChain* chain) {
     if (cell->PutAttribute(_key, chain, sizeof(ClassChain*), 1)) _tagged.push_back(cell);
@@ -172,28 +182,16 @@ bool SameSurface(ZYLGeoFactory* factory, ZYLCell* a, ZYLCell* b, ZYLSurface* sa,
   return true;
 }
 
-// Whether second lies on first: five points of second over its limits on
-// first (over its own limits when closed, else the whole curve).
-bool LiesOn(ZYLGeoFactory* factory, ZYLCurve* first, ZYLCurve* second) {
-  const double tolerance = factory->GetResolution();
-  const ZYLCrvLimits& limits = second->GetLimits();
-  for (int k = 0; k <= 4; ++k) {
-    const ZYLMathPoint point = second->Eval(ZYLCrvParam(limits.GetLow() + (limits.GetHigh() - limits.GetLow()) * k / 4));
-    std::unique_ptr<ZYLInclusionPtCrv> inclusion(CreateInclusion(factory, point, first, tolerance, 1));
-    if (!first->IsClosed()) inclusion->SetLimits(ZYLCrvLimits(ZYLCrvParam(-ZYLGeoInfinite), ZYLCrvParam(ZYLGeoInfinite)));
-    inclusion->Run();
-    if (inclusion->GetNumberOfSolutions() == 0) return false;
-  }
-  return true;
-}
-
-bool SameCurve(ZYLGeoFactory* factory, ZYLCurve* ca, ZYLCurve* cb) {
+// Edges on two curves share a support, with "SimplifyCurves", when either
+// curve lies on the other: b's on a's asked first.
+bool SameCurve(ZYLCurve* ca, ZYLCurve* cb) {
   if (ca == cb) return true;
   if (!ca || !cb || !ZYLGetSimplifySwitches().curves) return false;
+  const ZYLMathTransformation identity;
   try {
-    return LiesOn(factory, ca, cb) || LiesOn(factory, cb, ca);
+    return cb->IsCoincident(ca, identity) || ca->IsCoincident(cb, identity);
   } catch (ZYLErrorException&) {
-    // A kind the inclusion does not solve: not the same support.
+    // A curve that cannot be evaluated (no component): not the same support.
     return false;
   }
 }
@@ -208,10 +206,12 @@ bool VertexParam(ZYLCXVertex* vertex, ZYLCXEdge* edge, double& param) {
 
 // 1 when more than two of four points of pcurve between start and end lie
 // on a seam of surface.
+// The tolerance is the resolution of the factory the p-curve lives in, the
+// body's.
 int IsPCurveOnClosedSurfaceBoundary(ZYLPCurve* pcurve, ZYLSurface* surface, double start, double end,
-                                           ZYLSimplifyCloseOperator& close) {
-  if (!IsFactorySet()) Raise(ZYLSubdErrAbort, 420);
-  const double tolerance = GetFactory()->GetResolution();
+                                    ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& close) {
+  if (!factory) Raise(ZYLSubdErrAbort, 420);
+  const double tolerance = factory->GetResolution();
   double lowU = 0, highU = 0, lowV = 0, highV = 0;
   surface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
   const bool closedU = close.IsClosedU(surface) != 0, closedV = close.IsClosedV(surface) != 0;
@@ -254,8 +254,8 @@ bool OnSeam(Pass& pass, ZYLCell* s, ZYLCell* a, ZYLCell* b) {
   ZYLPCurve* pa = edge->GetGeometryOnFace(fa, edge->GetMatterSide(a), nullptr, &s1, &e1);
   ZYLPCurve* pb = edge->GetGeometryOnFace(fb, edge->GetMatterSide(b), nullptr, &s2, &e2);
   if (!pa || !pb || pa == pb) return false;
-  return IsPCurveOnClosedSurfaceBoundary(pa, surface, s1.GetParam(), e1.GetParam(), *pass.close) ||
-         IsPCurveOnClosedSurfaceBoundary(pb, surface, s2.GetParam(), e2.GetParam(), *pass.close);
+  return IsPCurveOnClosedSurfaceBoundary(pa, surface, s1.GetParam(), e1.GetParam(), pass.factory, *pass.close) ||
+         IsPCurveOnClosedSurfaceBoundary(pb, surface, s2.GetParam(), e2.GetParam(), pass.factory, *pass.close);
 }
 
 // The link test of separator s: joins the two cells it separates and
@@ -274,7 +274,7 @@ bool Link(Pass& pass, ZYLCell* s) {
     ZYLGeometry* ga = Support(a);
     ZYLGeometry* gb = Support(b);
     const bool same = d == 1 ? SameSurface(pass.factory, a, b, dynamic_cast<ZYLSurface*>(ga), dynamic_cast<ZYLSurface*>(gb))
-                             : SameCurve(pass.factory, dynamic_cast<ZYLCurve*>(ga), dynamic_cast<ZYLCurve*>(gb));
+                             : SameCurve(dynamic_cast<ZYLCurve*>(ga), dynamic_cast<ZYLCurve*>(gb));
     if (!same) return false;
     if (d == 1 && OnSeam(pass, s, a, b)) return false;
     if (d == 0) {
@@ -293,7 +293,11 @@ bool Link(Pass& pass, ZYLCell* s) {
             << " et " << b->GetPersistentTag() << "\n";
   const bool created = pass.classes->Join(a, b);
   pass.joining->Insert(s);
-  if (Debug()) Trace() << "Classe d'equivalence mergee " << "\n";
+  if (Debug()) {
+    Trace() << "Classe d'equivalence mergee ";
+    pass.classes->TraceClassOf(a);
+    Trace() << "\n";
+  }
   return created;
 }
 
@@ -457,8 +461,12 @@ class SessionScope {
 
 void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellTagHashTable* separators,
               int dimension, ZYLCellTagHashTable* output, ZYLKRNJournalList* journal) {
-  if (!body || !separators) Raise(ZYLSubdErrAbort, 640);
-  if (Debug()) Trace() << "\n\nSIMPLIFY DIMENSION=" << dimension << "\n\n";
+  // Without a factory no cell can be made or removed.
+  if (!factory || !body || !separators) Raise(ZYLSubdErrAbort, 640);
+  if (Debug()) Trace() << "\n\nSIMPLIFY DIMENSION=" << dimension << "\n\n\n";
+  // The closedness tests and the checks read the engine's factory: the
+  // body's, for the time of the pass.
+  const ZYLTopologicalOperator current(factory, nullptr, nullptr);
   SessionScope session;
   ZYLKRNJournalList* const mergeJournal = GetParameters()->GetJournal();
   if (!journal) journal = mergeJournal;

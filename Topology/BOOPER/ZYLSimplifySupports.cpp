@@ -33,7 +33,6 @@
 #include "ZYLCellHashTable.h"
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
-#include "ZYLEnv.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
@@ -42,6 +41,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLSimplifyCloseOperator.h"
 #include "ZYLSimplifyManager.h"
+#include "ZYLSimplifyOperator.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSurface.h"
 #include "ZYLTopIterators.h"
@@ -54,16 +54,6 @@ namespace {
 const char* const SimplifySource = "VorIrezuverovoZivuvar\\BOOPER.m\\src\\Simplify";
 
 ZYLListPtrZYLCell* impactedCellsForTrim = nullptr;
-
-// The switches read once from the environment.
-int& DebugSwitch() {
-  static int value = ZYLGetEnv("DebugSimplify") ? 1 : 0;
-  return value;
-}
-int& CurvesSwitch() {
-  static int value = ZYLGetEnv("SimplifyCurves") ? 1 : 0;
-  return value;
-}
 
 template <class T>
 T* ImplOf(ZYLBaseUnknown* itf) {
@@ -221,7 +211,7 @@ ZYLSurface* ChooseCommonSurface(ZYLGeoFactory* factory, ZYLCXBody* body, ZYLCell
       if (s.surface == c) continue;
       if (MapsOnto(factory, s, c)) continue;
       all = false;
-      if (DebugSwitch())
+      if (ZYLGetSimplifySwitches().debug)
         Out() << "SimplifySupport: could not run TransfoManager because the " << s.surface->IsA()
               << " with Tag " << s.surface->GetPersistentTag() << " and the " << c->IsA() << " with Tag "
               << c->GetPersistentTag() << " are not confused or mapping = " << static_cast<const void*>(nullptr)
@@ -332,9 +322,6 @@ struct SupportsCloneBodyScope {
 
 }  // namespace
 
-int& ZYLSimplifyDebugSwitch() { return DebugSwitch(); }
-int& ZYLSimplifyCurvesSwitch() { return CurvesSwitch(); }
-
 int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDomain*,
                      ZYLCellTagHashTable* equivalenceClass, ZYLCellTagHashTable* joiningTable,
                      ZYLSurface*& commonSurface, ZYLMathSetOfLongs* classes, int index) {
@@ -343,7 +330,7 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
   if (!equivalenceClass || equivalenceClass->Size() == 0) return 0;
   auto* cxBody = ImplOf<ZYLCXBody>(body);
   if (!factory || !cxBody) ZYLSubdInternalRaise(ZYLSubdErrAbort, SimplifySource, __LINE__);
-  const bool debug = DebugSwitch() != 0;
+  const bool debug = ZYLGetSimplifySwitches().debug != 0;
   if (debug) {
     Out() << "\n" << "SimplifySupports" << " de dimension " << dimension << " de cellules  ";
     PrintTags(*equivalenceClass);
@@ -361,7 +348,7 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
     commonSurface = ChooseCommonSurface(factory, cxBody, *equivalenceClass, manager, run);
     if (!commonSurface) return 0;
   } else {
-    if (!CurvesSwitch()) return 1;
+    if (!ZYLGetSimplifySwitches().curves) return 1;
     if (!UnifyEdgeCurves(body, *equivalenceClass, joiningTable, manager, run)) return 0;
     // Fewer than two end edges, or one curve already: nothing to do.
     if (!run) return 1;

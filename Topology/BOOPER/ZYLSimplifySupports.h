@@ -45,11 +45,4 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
 
 void ZYLWriteListOfImpactedCellsForTrim(ZYLListPtrZYLCell* cells);
 
-// The simplification's switches, read once from the environment variables
-// "DebugSimplify" (the traces) and "SimplifyCurves" (edges on different
-// curves may be merged): 1 when the variable is set, else 0. Writable for
-// the time of a test.
-int& ZYLSimplifyDebugSwitch();
-int& ZYLSimplifyCurvesSwitch();
-
 #endif

@@ -34,6 +34,7 @@
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopIterators.h"
+#include "ZYLTopologicalOperator.h"
 
 namespace {
 
@@ -376,16 +377,24 @@ TEST_F(SimplifyTest, SeparatorsThatMustStay) {
     }
 }
 
+// The seam test takes its tolerance from the body's factory, whether the
+// engine has a current factory or not.
 TEST_F(SimplifyTest, SeamEdgeStays) {
-  Sheet sheet(factory);
-  ZYLCylinder* cylinder = UnitCylinder(factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1));
-  CylinderRing(sheet, cylinder, 2);
-  sheet.Finish();
-  const uint32_t seam = sheet.edges[0]->GetPersistentTag();
-  const Outcome outcome = SimplifySheet(factory, sheet);
-  EXPECT_EQ(outcome.raised, 0u);
-  EXPECT_EQ(outcome.faces, 2);
-  EXPECT_NE(factory.FindObjectFromTag(seam), nullptr);
+  for (const bool engineFactory : {true, false}) {
+    SCOPED_TRACE(engineFactory);
+    ZYLGeoFactoryKRN f;
+    ZYLSubdParametersScope scope{&f};
+    ZYLSubdFactoryScope current(engineFactory ? &f : nullptr);
+    Sheet sheet(f);
+    ZYLCylinder* cylinder = UnitCylinder(f, ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1));
+    CylinderRing(sheet, cylinder, 2);
+    sheet.Finish();
+    const uint32_t seam = sheet.edges[0]->GetPersistentTag();
+    const Outcome outcome = SimplifySheet(f, sheet);
+    EXPECT_EQ(outcome.raised, 0u);
+    EXPECT_EQ(outcome.faces, 2);
+    EXPECT_NE(f.FindObjectFromTag(seam), nullptr);
+  }
 }
 
 TEST_F(SimplifyTest, FullPeriodRingDropsTheLowestFaceFirst) {
@@ -662,6 +671,131 @@ TEST_F(SimplifyTest, CompositeShellSimplifiesItsTable) {
   EXPECT_EQ(raised, 0u);
   EXPECT_EQ(box.shell->GetNbFaces(), 6);
   EXPECT_EQ(journal.GetNumberOfEntries(), 1);
+}
+
+// The operator simplifies a body into its own journal: the split top of a
+// box on one plane object, or on two identical ones (unified first).
+TEST_F(SimplifyTest, OperatorMergesTheSplitTopWithOneMergeItem) {
+  for (const bool sharedPlane : {true, false}) {
+    SCOPED_TRACE(sharedPlane);
+    ZYLGeoFactoryKRN f;
+    ZYLSubdParametersScope scope{&f};
+    ZYLKRNJournalList own;
+    GridBox box(f, ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1), 2, 1, sharedPlane);
+    ZYLSurface* planes[2] = {box.faces[GridBox::kGridFirst]->GetSurface(nullptr),
+                             box.faces[GridBox::kGridFirst + 1]->GetSurface(nullptr)};
+    ASSERT_EQ(planes[0] == planes[1], sharedPlane);
+    {
+      ZYLTopologicalOperator op(&f, &own, nullptr);
+      op.Simplify(box.bodyItf);
+    }
+    EXPECT_EQ(scope.Get().GetJournal(), nullptr);
+    ASSERT_EQ(box.shell->GetNbFaces(), 6);
+    ZYLCXFace* merged = FacesOf(box.shell).back();
+    EXPECT_TRUE(merged->GetSurface(nullptr) == planes[0] || merged->GetSurface(nullptr) == planes[1])
+        << merged->GetSurface(nullptr) << " " << planes[0] << " " << planes[1];
+    const std::vector<LoopShape> loops = LoopsOf(merged);
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0].edges, 6);
+    // Unifying the planes reports the rebuilt cells (type 23); the merge
+    // is one item.
+    std::vector<ZYLKRNJournalItem*> merges;
+    for (int i = 0; i < own.GetNumberOfEntries(); ++i) {
+      ZYLKRNJournalItem* item = own.GetEntry(i)->CastToReportItem();
+      ASSERT_NE(item, nullptr);
+      if (item->GetType() == 25) merges.push_back(item);
+      else EXPECT_EQ(item->GetType(), 23);
+    }
+    EXPECT_EQ(own.GetNumberOfEntries() == 1, sharedPlane);
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0]->GetOldObjects().Size(), 2);
+    ASSERT_EQ(merges[0]->GetNewObjects().Size(), 1);
+    EXPECT_EQ(merges[0]->GetNewObjects()[1], static_cast<ZYLGeometry*>(merged->GetCellInterface()));
+  }
+}
+
+// Two squares side by side whose bottom and top sides are each two edges
+// on one curve: removing the edge between the squares frees the middle
+// vertices, and the edges on each side merge next.
+TEST_F(SimplifyTest, VerticesFreedByAFaceMergeAreRemovedNext) {
+  Sheet sheet(factory);
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  for (int k = 0; k < 6; ++k) sheet.Vertex(ZYLMathPoint(k % 3, k / 3, 0));
+  int bottom[2], top[2];
+  for (int row = 0; row < 2; ++row) {
+    ZYLPCurve* line = factory.CreatePLine(plane, ZYLSurParam(0, row), ZYLSurParam(2, row));
+    ZYLEdgeCurve* curve = factory.CreateSimCurve(line);
+    int* side = row == 0 ? bottom : top;
+    for (int k = 0; k < 2; ++k)
+      side[k] = sheet.Edge(3 * row + k, 3 * row + k + 1, curve, ZYLCrvParam(k), ZYLCrvParam(k + 1), {line});
+  }
+  auto upright = [&](int x) { return sheet.Edge(x, x + 3, {{plane, ZYLSurParam(x, 0), ZYLSurParam(x, 1)}}); };
+  const int left = upright(0), middle = upright(1), right = upright(2);
+  sheet.Face(plane, {{{bottom[0], 1}, {middle, 1}, {top[0], -1}, {left, -1}}});
+  sheet.Face(plane, {{{bottom[1], 1}, {right, 1}, {top[1], -1}, {middle, -1}}});
+  sheet.Finish();
+  ZYLCellHashTable separators(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction, 4);
+  separators.Insert(sheet.edges[middle]->GetCellInterface());
+  ZYLSimplifyOperator simplifier(&factory, nullptr);
+  simplifier.SetBody(sheet.bodyItf, sheet.shell->GetDomainInterface());
+  simplifier.SimplifyByCells(&separators);
+  simplifier.Run();
+  ASSERT_EQ(sheet.FaceCount(), 1);
+  const std::vector<LoopShape> loops = LoopsOf(sheet.shell->GetFaceImpl(1));
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_EQ(loops[0].edges, 4);
+  EXPECT_EQ(sheet.vertices[1]->GetNumberOfUpwardLinks(), 0);
+  EXPECT_EQ(sheet.vertices[4]->GetNumberOfUpwardLinks(), 0);
+}
+
+// An open wire of three edges, two of them on one line: the new edge takes
+// the chain's place, and the wire still runs from its first vertex.
+TEST_F(SimplifyTest, OpenWireKeepsTheMergedChainInPlace) {
+  struct Row {
+    const char* name;
+    int chainAt;  // the first of the two edges on one line
+  };
+  for (const Row row : {Row{"head", 0}, Row{"tail", 1}}) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN f;
+    ZYLSubdParametersScope scope{&f};
+    Sheet sheet(f);
+    // A path of three unit steps; the chain's two steps run along x.
+    const ZYLMathPoint corners[2][4] = {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}},
+                                        {{0, -1, 0}, {0, 0, 0}, {1, 0, 0}, {2, 0, 0}}};
+    for (const ZYLMathPoint& p : corners[row.chainAt]) sheet.Vertex(p);
+    ZYLEdgeCurve* line = f.CreateSimCurve(f.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(2, 0, 0)));
+    for (int k = 0; k < 3; ++k)
+      if (k == row.chainAt || k == row.chainAt + 1)
+        sheet.Edge(k, k + 1, line, ZYLCrvParam(k - row.chainAt), ZYLCrvParam(k - row.chainAt + 1));
+      else
+        sheet.Edge(k, k + 1);
+    ZYLWire* wire = sheet.bodyItf->CreateWire();
+    for (ZYLCXEdge* edge : sheet.edges) wire->AddCell(edge->GetCellInterface(), 1);
+    sheet.bodyItf->AddDomain(wire);
+    Simplify(&f, sheet.bodyItf);
+    ASSERT_EQ(wire->GetNbCellUses(), 2);
+    auto* first = dynamic_cast<ZYLCXEdge*>(wire->GetCell(1, nullptr)->GetImpl());
+    auto* second = dynamic_cast<ZYLCXEdge*>(wire->GetCell(2, nullptr)->GetImpl());
+    EXPECT_EQ(first->GetStartVertex(), sheet.vertices[0]);
+    EXPECT_EQ(first->GetEndVertex(), second->GetStartVertex());
+    EXPECT_EQ(second->GetEndVertex(), sheet.vertices[3]);
+  }
+}
+
+// Without a factory nothing can be created or removed: a clear error, the
+// body as it was (faces across a split top, edges on one curve).
+TEST_F(SimplifyTest, NoFactoryRaisesAndChangesNothing) {
+  GridBox box = SplitBox(factory);
+  TwoEdgeWire chain(factory, true);
+  EXPECT_EQ(RaisedId([&] { Simplify(nullptr, box.bodyItf); }), 0x2000du);
+  EXPECT_EQ(box.shell->GetNbFaces(), 7);
+  EXPECT_EQ(RaisedId([&] { Simplify(nullptr, chain.sheet.bodyItf); }), 0x2000du);
+  EXPECT_EQ(chain.wire->GetNbCellUses(), 2);
+  ZYLTopologicalOperator op(nullptr, &journal, nullptr);
+  EXPECT_EQ(RaisedId([&] { op.Simplify(box.bodyItf); }), 0x2000du);
+  EXPECT_EQ(box.shell->GetNbFaces(), 7);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
 }
 
 }  // namespace

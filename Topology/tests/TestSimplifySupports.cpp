@@ -18,6 +18,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMathSetOf.h"
+#include "ZYLSimplifyOperator.h"
 #include "ZYLSimplifySupports.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopIterators.h"
@@ -28,18 +29,16 @@ namespace {
 // The switches and the subdivision journal for the time of a test.
 struct SwitchesScope {
   SwitchesScope(int debug, int curves, ZYLKRNJournalList* journal)
-      : _debug(ZYLSimplifyDebugSwitch()), _curves(ZYLSimplifyCurvesSwitch()), _journal(GetParameters()->GetJournal()) {
-    ZYLSimplifyDebugSwitch() = debug;
-    ZYLSimplifyCurvesSwitch() = curves;
+      : _switches(ZYLGetSimplifySwitches()), _journal(GetParameters()->GetJournal()) {
+    ZYLGetSimplifySwitches() = ZYLSimplifySwitches{debug, curves};
     GetParameters()->SetJournal(journal);
   }
   ~SwitchesScope() {
-    ZYLSimplifyDebugSwitch() = _debug;
-    ZYLSimplifyCurvesSwitch() = _curves;
+    ZYLGetSimplifySwitches() = _switches;
     GetParameters()->SetJournal(_journal);
     ZYLWriteListOfImpactedCellsForTrim(nullptr);
   }
-  int _debug, _curves;
+  ZYLSimplifySwitches _switches;
   ZYLKRNJournalList* _journal;
 };
 
