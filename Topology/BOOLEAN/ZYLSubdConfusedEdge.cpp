@@ -270,7 +270,7 @@ void ZYLSubdConfusedEdge::Destroy(ZYLSubdArrayOccurenceP*) {
 }
 
 bool ZYLSubdConfusedEdge::FreesLimit(ZYLSubdIntersectionVertex* v) const {
-  if (!v || v->GetLeft() || v->GetRight() || v->GetInter() || v->GetContainer()) return false;
+  if (!v || v->GetLeft() || v->GetRight() || v->GetInter()) return false;
   ZYLSubdEdge* const partner = GetConfusedEdge();
   const ZYLSubdBoundingVertex* const ends[] = {GetStartVertex(), GetEndVertex(),
                                                partner ? partner->GetStartVertex() : nullptr,
@@ -288,7 +288,7 @@ bool ZYLSubdConfusedEdge::FreesLimit(ZYLSubdIntersectionVertex* v) const {
 bool ZYLSubdConfusedEdge::IsLimitLeftAlone(ZYLSubdIntersectionVertex* v) {
   for (int t = ZYLSubdConfusionLimitPlusPlus; t <= ZYLSubdConfusionLimitMinusMinus; ++t)
     if (v->RetrieveConfusionLimitVertexFromType(static_cast<ZYLSubdConfusionLimitType>(t))) return false;
-  return !v->GetLeft() && !v->GetRight() && !v->GetInter() && !v->GetContainer();
+  return !v->GetLeft() && !v->GetRight() && !v->GetInter();
 }
 
 void ZYLSubdConfusedEdge::SubdDump() {

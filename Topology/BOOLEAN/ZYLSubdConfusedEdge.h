@@ -139,16 +139,15 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // deleted; then this edge is isolated. Its limit intersection vertices
   // are its own to free: one that its confusion-limit vertices leave with
   // no confusion limit (the session's unset marker counts as none), no
-  // left or right side, no twin and no container is isolated and deleted
-  // (once when both ends share one). A limit still lying in a cell is that
-  // cell's (a relimitation reads it after the edge goes; the cell's
-  // cleaning frees it); any other holder only borrows a limit, and a
-  // caller that must keep one alive unlinks it from its slot first.
+  // left or right side and no twin is isolated (which takes it out of the
+  // cell it lies in) and deleted (once when both ends share one). Any
+  // other holder only borrows a limit, and a caller that must keep one
+  // alive unlinks it from its slot first.
   void Destroy(ZYLSubdArrayOccurenceP* pieces) override;
   // 1 when Destroy would free v now: v is the limit of an end of this edge
   // or of its partner, and holds nothing else (no other confusion limit,
-  // no side, no twin, no container). Who keeps a list of vertices takes
-  // such a v out of it before the edge goes.
+  // no side, no twin; lying in a cell does not keep it). Who keeps a list
+  // of vertices takes such a v out of it before the edge goes.
   bool FreesLimit(ZYLSubdIntersectionVertex* v) const;
   // "Conf[" class tag "] { " start " - " end "}".
   void SubdDump() override;
@@ -301,7 +300,8 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // The limit intersection vertex of an end (a confusion-limit vertex).
   static ZYLSubdIntersectionVertex* LimitOf(ZYLSubdBoundingVertex* end);
   // 1 when v holds no confusion limit (the unset marker is none), no left
-  // or right side, no twin and lies in no container: nothing else holds it.
+  // or right side and no twin: nothing else holds it (a cell it lies in
+  // lets it go when it is isolated).
   static bool IsLimitLeftAlone(ZYLSubdIntersectionVertex* v);
   // 1 when the partner holds this edge's very mapping.
   bool PartnerSharesMapping() const;

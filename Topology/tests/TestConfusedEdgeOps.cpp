@@ -737,9 +737,10 @@ int64_t ConfusedEdgeOpsLiveVertices() {
 }  // namespace
 
 // The ways a confusion ends, each freeing every limit intersection vertex
-// once: the edge frees a limit it leaves holding nothing; a limit another
-// confusion still holds goes with that one; a limit with a twin, or lying
-// in a cell, stays its holder's (the test frees it).
+// once: the edge frees a limit it leaves holding nothing, also one lying
+// in a cell (which then no longer holds it); a limit another confusion
+// still holds goes with that one; a limit with a twin stays its holder's
+// (the test frees it).
 TEST_F(ConfusedEdgeOpsTest, EachLimitIsFreedOnceWhenItsConfusionsEnd) {
   enum class Kept { None, Twin, Contained };
   const struct {
@@ -767,10 +768,11 @@ TEST_F(ConfusedEdgeOpsTest, EachLimitIsFreedOnceWhenItsConfusionsEnd) {
       twin = Limit(2);
       start->SetInter(twin);
       twin->SetInter(start);
-    } else if (row.kept == Kept::Contained) {
-      sides[0]->LinkLowerDimContent(start);
     }
-    EXPECT_EQ(first->FreesLimit(start), row.kept == Kept::None);
+    const int32_t contents = sides[0]->GetLowerDimContentsCount();
+    if (row.kept == Kept::Contained) sides[0]->LinkLowerDimContent(start);
+    const bool startFreed = row.kept != Kept::Twin;
+    EXPECT_EQ(first->FreesLimit(start), startFreed);
     EXPECT_EQ(first->FreesLimit(middle), !row.shared);
     DestroyConfusedEdge(first, limits);
     if (second) {
@@ -780,18 +782,18 @@ TEST_F(ConfusedEdgeOpsTest, EachLimitIsFreedOnceWhenItsConfusionsEnd) {
       EXPECT_TRUE(second->FreesLimit(middle));
       DestroyConfusedEdge(second, limits);
     }
-    if (row.kept == Kept::None) {
+    // The cell the start lay in no longer holds it once it is freed.
+    EXPECT_EQ(sides[0]->GetLowerDimContentsCount(), contents);
+    if (startFreed) {
       EXPECT_TRUE(limits.empty());
       EXPECT_EQ(ConfusedEdgeOpsLiveVertices(), live);
     } else {
       // Borrowed by the edge: left without its confusion limit.
       ASSERT_NE(std::find(limits.begin(), limits.end(), start), limits.end());
       EXPECT_EQ(start->LimitsConfusion(), ZYLSubdFalse);
-      if (twin) {
-        start->SetInter(nullptr);
-        twin->SetInter(nullptr);
-        Drop(twin);
-      }
+      start->SetInter(nullptr);
+      twin->SetInter(nullptr);
+      Drop(twin);
       Drop(start);
       EXPECT_EQ(ConfusedEdgeOpsLiveVertices(), live);
     }

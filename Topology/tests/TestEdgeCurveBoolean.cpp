@@ -382,37 +382,58 @@ TEST_F(EdgeCurveBooleanTest, SeparationByAFaceChecksFirst) {
   EXPECT_EQ(curve->GetIsoDimContentsCount(), 0);
 }
 
-// Separated by a face it does not meet, the edge curve is kept whole; a
-// piece confused with an intersection edge is then flattened onto it: it
-// becomes a twin with its ends on the disconnector, and the intersection
-// edge goes.
+// Separated by a face it does not meet, the edge curve is kept whole: the
+// duplicate the face was relimited by goes with its limits, so nothing is
+// left on the edge curve's ends to cut them at. A piece confused with an
+// intersection edge is then flattened onto it: it becomes a twin, and the
+// intersection edge goes. Ends that are twins are put on the disconnector;
+// plain ends have no position of their own and keep reading the loop's.
 TEST_F(EdgeCurveBooleanTest, SeparationByAFaceFlattensAConfusedPieceOntoItsCuttingEdge) {
   ASSERT_NE(curve, nullptr);
   ZYLSubdFace* far =
       dynamic_cast<ZYLCXFace*>(faces.Face(plane, {{1, {{30, 30}, {40, 30}, {40, 40}, {30, 40}}}})->GetImpl())->GetSubdFace();
   ASSERT_NE(far, nullptr);
-  const int64_t live = Live();
-  auto cutting = std::make_unique<ZYLSubdIntersectionEdge>(
-      curve->RetrievePCurve(), curve->GetStartVertex()->ReturnPOEC(), curve->GetEndVertex()->ReturnPOEC());
-  faces.body->CreateEdgeInContainer()->LinkOccurence(cutting.get());
-  cutting->SetOriVsClass(curve->GetOriVsClass());
-  cutting->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
-  curve->SetConfusedEdge(cutting.get());
-  cutting->SetConfusedEdge(curve);
-  ZYLSubdArrayOccurenceP pieces(2);
-  ZYLSubdStatus status = ZYLSubdStatusReplaced;
-  ASSERT_EQ(RaisedId([&] { status = curve->IsSeparatedByFaceSurface(far, &pieces); }), 0u);
-  cutting.release();  // deleted by the separation
-  EXPECT_EQ(status, ZYLSubdStatusKept);
-  ASSERT_EQ(pieces.GetCount(), 1);
-  EXPECT_EQ(static_cast<const ZYLSubdArrayOccurenceP&>(pieces)[0], curve);
-  EXPECT_NE(curve->GetTwinData(), nullptr);
-  EXPECT_EQ(curve->GetConfusedEdge(), nullptr);
-  for (ZYLSubdBoundingVertex* end : {curve->GetStartVertex(), curve->GetEndVertex()})
-    EXPECT_EQ(end->RetrievePositionVs2DDisconnector(), ZYLSubdPosBoundary);
-  // The duplicate the face was relimited by is gone with the cutting edge.
-  EXPECT_EQ(Live(), live);
-  EXPECT_EQ(curve->GetIsoDimContentsCount(), 0);
+  ZYLSubdBoundingVertex* const ends[] = {curve->GetStartVertex(), curve->GetEndVertex()};
+  const struct {
+    const char* name;
+    bool twinEnds;
+  } rows[] = {{"plain ends", false}, {"twin ends", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.twinEnds)
+      for (ZYLSubdBoundingVertex* end : ends) end->BecomeTwin();
+    ZYLSubdPosition before[2];
+    for (int i = 0; i < 2; ++i) before[i] = ends[i]->RetrievePositionVs2DDisconnector();
+    const int64_t live = Live();
+    auto cutting = std::make_unique<ZYLSubdIntersectionEdge>(
+        curve->RetrievePCurve(), curve->GetStartVertex()->ReturnPOEC(), curve->GetEndVertex()->ReturnPOEC());
+    faces.body->CreateEdgeInContainer()->LinkOccurence(cutting.get());
+    cutting->SetOriVsClass(curve->GetOriVsClass());
+    cutting->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
+    curve->SetConfusedEdge(cutting.get());
+    cutting->SetConfusedEdge(curve);
+    ZYLSubdArrayOccurenceP pieces(2);
+    ZYLSubdStatus status = ZYLSubdStatusReplaced;
+    ASSERT_EQ(RaisedId([&] { status = curve->IsSeparatedByFaceSurface(far, &pieces); }), 0u);
+    cutting.release();  // deleted by the separation
+    EXPECT_EQ(status, ZYLSubdStatusKept);
+    ASSERT_EQ(pieces.GetCount(), 1);
+    EXPECT_EQ(static_cast<const ZYLSubdArrayOccurenceP&>(pieces)[0], curve);
+    EXPECT_NE(curve->GetTwinData(), nullptr);
+    EXPECT_EQ(curve->GetConfusedEdge(), nullptr);
+    for (int i = 0; i < 2; ++i) {
+      // Not cut: the same ends, holding nothing.
+      EXPECT_EQ(ends[i], i == 0 ? curve->GetStartVertex() : curve->GetEndVertex());
+      EXPECT_EQ(ends[i]->GetIsoDimContentsCount(), 0);
+      EXPECT_EQ(ends[i]->GetTwinData() != nullptr, row.twinEnds);
+      EXPECT_EQ(ends[i]->RetrievePositionVs2DDisconnector(), row.twinEnds ? ZYLSubdPosBoundary : before[i]);
+    }
+    // The duplicate the face was relimited by is gone, its limits with it,
+    // and so is the cutting edge.
+    EXPECT_EQ(Live(), live);
+    EXPECT_EQ(curve->GetIsoDimContentsCount(), 0);
+    curve->CleanTwin(ZYLSubdFalse);
+  }
 }
 
 }  // namespace
