@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -150,15 +151,36 @@ ZYLBaseUnknown_var ZYLBaseUnknown_Associations::WasAssociatedTo(ZYLBaseUnknown_v
   return position < 0 ? NULL_var : _tb[static_cast<size_t>(position)]._source;
 }
 
+ZYLBaseUnknown* ZYLBaseUnknown_Associations::TargetOfImpl(const ZYLBaseUnknown* iImpl) const {
+  const int32_t position = _sourceIndex && iImpl ? _sourceIndex->Find(iImpl) : -1;
+  return position < 0 ? nullptr : static_cast<ZYLBaseUnknown*>(_tb[static_cast<size_t>(position)]._target);
+}
+
+ZYLBaseUnknown* ZYLBaseUnknown_Associations::SourceOfImpl(const ZYLBaseUnknown* iImpl) const {
+  const int32_t position = _targetIndex && iImpl ? _targetIndex->Find(iImpl) : -1;
+  return position < 0 ? nullptr : static_cast<ZYLBaseUnknown*>(_tb[static_cast<size_t>(position)]._source);
+}
+
 ZYLListValZYLBaseUnknown_var ZYLBaseUnknown_Associations::GetIsAssociatedTo() const {
   ZYLListValZYLBaseUnknown_var result;
+  result.Reserve(_count);
   for (int32_t i = 0; i < _count && i < _size; ++i)
     if (_tb[static_cast<size_t>(i)]._target) result.Append(_tb[static_cast<size_t>(i)]._target);
   return result;
 }
 
+ZYLListValZYLBaseUnknown_var ZYLBaseUnknown_Associations::TakeIsAssociatedTo() {
+  ZYLListValZYLBaseUnknown_var result;
+  result.Reserve(_count);
+  for (int32_t i = 0; i < _count && i < _size; ++i)
+    if (_tb[static_cast<size_t>(i)]._target) result.Append(std::move(_tb[static_cast<size_t>(i)]._target));
+  _targetIndex.reset();
+  return result;
+}
+
 ZYLListValZYLBaseUnknown_var ZYLBaseUnknown_Associations::GetWasAssociatedTo() const {
   ZYLListValZYLBaseUnknown_var result;
+  result.Reserve(_count);
   for (int32_t i = 0; i < _count && i < _size; ++i)
     if (_tb[static_cast<size_t>(i)]._source) result.Append(_tb[static_cast<size_t>(i)]._source);
   return result;

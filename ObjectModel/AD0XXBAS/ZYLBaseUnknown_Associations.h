@@ -34,9 +34,18 @@ class ZYLBaseUnknown_Associations {
   ZYLBaseUnknown_var IsAssociatedTo(ZYLBaseUnknown_var iSource) const;
   ZYLBaseUnknown_var WasAssociatedTo(int iPosition) const;
   ZYLBaseUnknown_var WasAssociatedTo(ZYLBaseUnknown_var iTarget) const;
+  // The stored target (respectively source) of the object whose
+  // implementation is iImpl, or null; no reference is taken: a lookup that
+  // needs neither a handle nor an interface of the object.
+  ZYLBaseUnknown* TargetOfImpl(const ZYLBaseUnknown* iImpl) const;
+  ZYLBaseUnknown* SourceOfImpl(const ZYLBaseUnknown* iImpl) const;
   // The non-null targets (respectively sources) of the used positions, in order.
   ZYLListValZYLBaseUnknown_var GetIsAssociatedTo() const;
   ZYLListValZYLBaseUnknown_var GetWasAssociatedTo() const;
+  // The non-null targets of the used positions, in order, moved out with
+  // their references: the table keeps no target afterwards (its positions
+  // answer null, and so do lookups of targets); for a caller done with it.
+  ZYLListValZYLBaseUnknown_var TakeIsAssociatedTo();
   // Calls iVisit(source, target) for each used position in order, with the
   // stored objects (either may be null; no reference taken): a walk over
   // the table that needs no list of its own.
