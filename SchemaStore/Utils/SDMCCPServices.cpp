@@ -61,6 +61,9 @@ std::unique_ptr<SDMInstanceSet> SDMNewInstanceSet() {
   // its ids and builds no hash index; a member out of that order turns the
   // index on again.
   set->SetOrderedByNameId(true);
+  // A work set holds many instances for a short while: it is listed with
+  // the run time for their deletions rather than recorded in each of them.
+  set->SetListedForDeletions(true);
   return set;
 }
 
