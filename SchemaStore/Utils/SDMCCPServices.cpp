@@ -185,7 +185,8 @@ std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvert(SdaiModel* iModel, const ZYL
 std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvertTargets(SdaiModel* iModel, const ZYLBaseUnknown_Associations& iTable) {
   auto set = SDMNewInstanceSet();
   set->Reserve(iTable.Size());
-  iTable.ForEachUsed([&](ZYLBaseUnknown*, ZYLBaseUnknown* iTarget) {
+  // Objects are read through their implementations, as the table keeps them.
+  iTable.ForEachUsedImpl([&](ZYLBaseUnknown*, ZYLBaseUnknown* iTarget) {
     if (iTarget) SDMCCPServicesAddOfModel(iModel, iTarget, *set);
   });
   SDMCCPServicesTraceOfModel(set.get());
@@ -209,7 +210,7 @@ std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvertUnpaired(const char* iSchemaN
                                                             const ZYLBaseUnknown_Associations& iTable) {
   auto set = SDMNewInstanceSet();
   set->Reserve(iTable.Size());
-  iTable.ForEachUsed([&](ZYLBaseUnknown* iSource, ZYLBaseUnknown* iTarget) {
+  iTable.ForEachUsedImpl([&](ZYLBaseUnknown* iSource, ZYLBaseUnknown* iTarget) {
     if (iSource && !iTarget) SDMCCPServicesAddOfSchema(iSchemaName, iSource, *set);
   });
   SDMCCPServicesTraceOfSchema(*set);
