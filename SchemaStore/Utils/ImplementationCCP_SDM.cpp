@@ -187,11 +187,7 @@ ZYLBaseUnknown_var ImplementationCCP_SDM::Extract(ZYLListValZYLBaseUnknown_var& 
   ZYLICutAndPastable_var ccp(container);
   ZYLListValZYLBaseUnknown_var pasted;
   if (ccp) pasted = ccp->Paste(ioBoundary, nullptr, iFormat);
-  if (pasted.Size() > 0) {
-    // The copies stay bound while the scratch model lives.
-    if (auto* scratch = dynamic_cast<ImplementationCCP_SDM*>(ccp->GetImpl(1))) scratch->_extractedCopies = std::move(pasted);
-    return container;
-  }
+  if (pasted.Size() > 0) return container;
   if (SdaiRepo* repo = tempo->Repo()) repo->DeleteModel(tempo);
   return NULL_var;
 }

@@ -20,11 +20,7 @@
 // extensions change them by overriding the format lists.
 //
 // Layout after the base: the exclusion list (entity and attribute
-// definitions every operation skips), null until the first exclusion, and,
-// in the scratch model of an extraction, the objects of the copies pasted
-// there: held as long as this extension, that is the scratch model's
-// adapter (which lives as long as the model), so that the boundary taken
-// over them next finds them bound instead of making their adapters again.
+// definitions every operation skips), null until the first exclusion.
 // Failures: results only (0, null, an empty list) and a trace line on
 // "OMSdm"; the SDAI run time's own errors go to its handler.
 #ifndef ImplementationCCP_SDM_h
@@ -85,7 +81,6 @@ class ImplementationCCP_SDM : public ZYLExtensionAdapter {
  private:
   void Exclude(const void* iDefinition);
   std::unique_ptr<ZYLRawCollPV> _excluded;
-  ZYLListValZYLBaseUnknown_var _extractedCopies;
 };
 
 #endif

@@ -7,13 +7,11 @@
 #include "ZYLSDMBinary.h"
 #include "ZYLSDMBind.h"
 #include "ZYLSDMLinks.h"
-#include "ZYLSDM_AppInstance.h"
 #include "ZYLSDM_Model.h"
 #include "ZYLTrace.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -248,45 +246,6 @@ TEST_F(CutCopyPasteTest, ASchemaModelIsCutOnlyWhenNothingLeftNeedsWhatGoes) {
   EXPECT_EQ(both.Size(), 0);
   EXPECT_EQ(_source->InstanceCount(), 1);
   EXPECT_EQ(_source->Contents()->Instances()->Members()[0].GetInstance(), lone);
-}
-
-// The copies an extraction pasted into its scratch model stay bound while
-// the scratch model's adapter lives (as long as the model): the boundary
-// over them finds those objects, and they go with the model, whether the
-// container was let go before its deletion or after it (ASan sees any
-// reach into a freed instance).
-TEST_F(CutCopyPasteTest, TheScratchContainerHoldsTheObjectsOfItsCopies) {
-  for (bool modelFirst : {false, true}) {
-    SCOPED_TRACE(modelFirst);
-    SdaiAppInstance* leaf = Leaf(modelFirst ? "first" : "after");
-    ZYLListValZYLBaseUnknown_var chosen = Objects({Item("i", leaf)});
-    ZYLListValZYLBaseUnknown_var boundary;
-    ASSERT_GT(Ccp(_source)->BoundaryExtract(boundary, &chosen, _native), 0);
-    ZYLBaseUnknown_var extract = Ccp(_source)->Extract(boundary, _native);
-    SdaiModel* tempo = SdaiContainerConvert(nullptr, extract);
-    ASSERT_NE(tempo, nullptr);
-    std::vector<SdaiAppInstance*> copies;
-    for (const SdaiPrimitiveH& m : tempo->Contents()->Instances()->Members())
-      copies.push_back(dynamic_cast<SdaiAppInstance*>(m.GetInstance()));
-    ASSERT_EQ(copies.size(), 2u);
-    std::vector<ZYLSDM_AppInstance*> adapters;
-    for (SdaiAppInstance* c : copies) adapters.push_back(ZYLSDM_AppInstance::Find(c));
-    for (ZYLSDM_AppInstance* a : adapters) EXPECT_NE(a, nullptr);
-    ZYLListValZYLBaseUnknown_var all;
-    Ccp(tempo)->BoundaryExtract(all, nullptr, _native);
-    ASSERT_EQ(all.Size(), 2);
-    for (int i = 1; i <= all.Size(); ++i)
-      EXPECT_NE(std::find(adapters.begin(), adapters.end(), all[i]->GetImpl()), adapters.end());
-    all = ZYLListValZYLBaseUnknown_var();
-    if (modelFirst) {
-      tempo->Repo()->DeleteModel(tempo);
-      extract = NULL_var;
-    } else {
-      extract = NULL_var;
-      for (size_t k = 0; k < copies.size(); ++k) EXPECT_EQ(ZYLSDM_AppInstance::Find(copies[k]), adapters[k]);
-      tempo->Repo()->DeleteModel(tempo);
-    }
-  }
 }
 
 TEST_F(CutCopyPasteTest, TemporaryModelsAreNumberedForTheProcess) {
