@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -13,6 +14,12 @@ constexpr size_t kZYLBaseUnknown_AssociationsLargestSlots = size_t{1} << 31;
 
 const ZYLBaseUnknown* ImplOf(const ZYLBaseUnknown_var& iObject) {
   return iObject ? iObject->GetImpl() : nullptr;
+}
+
+// What a position keeps beside an object: its implementation, or the
+// object itself when it has none.
+ZYLBaseUnknown* ImplOrSelf(const ZYLBaseUnknown_var& iObject, const ZYLBaseUnknown* iImpl) {
+  return iImpl ? const_cast<ZYLBaseUnknown*>(iImpl) : iObject.Get();
 }
 
 }  // namespace
@@ -105,25 +112,29 @@ ZYLBaseUnknown_Associations::~ZYLBaseUnknown_Associations() = default;
 void ZYLBaseUnknown_Associations::AddAssociation(ZYLBaseUnknown_var iSource, ZYLBaseUnknown_var iTarget) {
   if (!_sourceIndex) _sourceIndex = std::make_unique<Index>();
   if (!_targetIndex) _targetIndex = std::make_unique<Index>();
+  const ZYLBaseUnknown* sourceKey = ImplOf(iSource);
+  const ZYLBaseUnknown* targetKey = ImplOf(iTarget);
   int32_t position = _count;
   if (iSource) {
     int32_t found = position;
-    if (_sourceIndex->Insert(position, ImplOf(iSource), found))
+    if (_sourceIndex->Insert(position, sourceKey, found))
       ++_count;
     else
       position = found;
   }
   if (iTarget) {
     int32_t ignored = 0;
-    _targetIndex->Insert(position, ImplOf(iTarget), ignored);
+    _targetIndex->Insert(position, targetKey, ignored);
   }
   if (position >= _size) {
     _size = 2 * _size + 8;
     _tb.resize(static_cast<size_t>(_size));
   }
   Pair& slot = _tb[static_cast<size_t>(position)];
-  slot._source = iSource;
-  slot._target = iTarget;
+  slot._sourceImpl = ImplOrSelf(iSource, sourceKey);
+  slot._targetImpl = ImplOrSelf(iTarget, targetKey);
+  slot._source = std::move(iSource);
+  slot._target = std::move(iTarget);
 }
 
 int ZYLBaseUnknown_Associations::Size() const { return _size; }
@@ -150,15 +161,39 @@ ZYLBaseUnknown_var ZYLBaseUnknown_Associations::WasAssociatedTo(ZYLBaseUnknown_v
   return position < 0 ? NULL_var : _tb[static_cast<size_t>(position)]._source;
 }
 
+ZYLBaseUnknown* ZYLBaseUnknown_Associations::TargetOfImpl(const ZYLBaseUnknown* iImpl) const {
+  const int32_t position = _sourceIndex && iImpl ? _sourceIndex->Find(iImpl) : -1;
+  return position < 0 ? nullptr : _tb[static_cast<size_t>(position)]._targetImpl;
+}
+
+ZYLBaseUnknown* ZYLBaseUnknown_Associations::SourceOfImpl(const ZYLBaseUnknown* iImpl) const {
+  const int32_t position = _targetIndex && iImpl ? _targetIndex->Find(iImpl) : -1;
+  return position < 0 ? nullptr : _tb[static_cast<size_t>(position)]._sourceImpl;
+}
+
 ZYLListValZYLBaseUnknown_var ZYLBaseUnknown_Associations::GetIsAssociatedTo() const {
   ZYLListValZYLBaseUnknown_var result;
+  result.Reserve(_count);
   for (int32_t i = 0; i < _count && i < _size; ++i)
     if (_tb[static_cast<size_t>(i)]._target) result.Append(_tb[static_cast<size_t>(i)]._target);
   return result;
 }
 
+ZYLListValZYLBaseUnknown_var ZYLBaseUnknown_Associations::TakeIsAssociatedTo() {
+  ZYLListValZYLBaseUnknown_var result;
+  result.Reserve(_count);
+  for (int32_t i = 0; i < _count && i < _size; ++i)
+    if (_tb[static_cast<size_t>(i)]._target) {
+      result.Append(std::move(_tb[static_cast<size_t>(i)]._target));
+      _tb[static_cast<size_t>(i)]._targetImpl = nullptr;
+    }
+  _targetIndex.reset();
+  return result;
+}
+
 ZYLListValZYLBaseUnknown_var ZYLBaseUnknown_Associations::GetWasAssociatedTo() const {
   ZYLListValZYLBaseUnknown_var result;
+  result.Reserve(_count);
   for (int32_t i = 0; i < _count && i < _size; ++i)
     if (_tb[static_cast<size_t>(i)]._source) result.Append(_tb[static_cast<size_t>(i)]._source);
   return result;

@@ -34,9 +34,19 @@ class ZYLBaseUnknown_Associations {
   ZYLBaseUnknown_var IsAssociatedTo(ZYLBaseUnknown_var iSource) const;
   ZYLBaseUnknown_var WasAssociatedTo(int iPosition) const;
   ZYLBaseUnknown_var WasAssociatedTo(ZYLBaseUnknown_var iTarget) const;
+  // The implementation of the target (respectively source) associated with
+  // the object whose implementation is iImpl, or null; no reference is
+  // taken: a lookup that needs neither a handle nor an interface of the
+  // objects, and reads none of them.
+  ZYLBaseUnknown* TargetOfImpl(const ZYLBaseUnknown* iImpl) const;
+  ZYLBaseUnknown* SourceOfImpl(const ZYLBaseUnknown* iImpl) const;
   // The non-null targets (respectively sources) of the used positions, in order.
   ZYLListValZYLBaseUnknown_var GetIsAssociatedTo() const;
   ZYLListValZYLBaseUnknown_var GetWasAssociatedTo() const;
+  // The non-null targets of the used positions, in order, moved out with
+  // their references: the table keeps no target afterwards (its positions
+  // answer null, and so do lookups of targets); for a caller done with it.
+  ZYLListValZYLBaseUnknown_var TakeIsAssociatedTo();
   // Calls iVisit(source, target) for each used position in order, with the
   // stored objects (either may be null; no reference taken): a walk over
   // the table that needs no list of its own.
@@ -47,11 +57,24 @@ class ZYLBaseUnknown_Associations {
       iVisit(static_cast<ZYLBaseUnknown*>(pair._source), static_cast<ZYLBaseUnknown*>(pair._target));
     }
   }
+  // The same walk handing out the implementations of the stored objects (an
+  // object without one stands for itself), read when they were stored.
+  template <class Visit>
+  void ForEachUsedImpl(Visit iVisit) const {
+    for (int32_t i = 0; i < _count && i < _size; ++i) {
+      const Pair& pair = _tb[static_cast<size_t>(i)];
+      iVisit(pair._sourceImpl, pair._targetImpl);
+    }
+  }
 
  private:
+  // The objects of a position and their implementations (null with their
+  // object), kept beside them so that lookups need not read the objects.
   struct Pair {
     ZYLBaseUnknown_var _source;
     ZYLBaseUnknown_var _target;
+    ZYLBaseUnknown* _sourceImpl = nullptr;
+    ZYLBaseUnknown* _targetImpl = nullptr;
   };
   class Index;
 

@@ -137,6 +137,47 @@ TEST(Associations, TableBuiltFromAListGrowsPastItsFirstSize) {
   }
 }
 
+// Lookups by implementation take no reference; the targets taken out keep
+// their order and the references the table held, and the table answers no
+// target afterwards while its sources stay.
+TEST(Associations, LookupsByImplementationAndTargetsTakenOut) {
+  ZYLBaseUnknown_var a = NewObject(), b = NewObject(), c = NewObject(), x = NewObject(), z = NewObject();
+  ZYLListValZYLBaseUnknown_var sources;
+  for (const ZYLBaseUnknown_var& s : {a, b, c}) sources.Append(s);
+  ZYLBaseUnknown_Associations table(sources);
+  table.AddAssociation(c, z);
+  table.AddAssociation(a, x);
+  auto counted = [](const ZYLBaseUnknown_var& iObject) {
+    iObject->AddRef();
+    return iObject->Release();
+  };
+  const uint32_t xHeld = counted(x);
+  EXPECT_EQ(table.TargetOfImpl(a->GetImpl()), x.Get());
+  EXPECT_EQ(table.SourceOfImpl(z->GetImpl()), c.Get());
+  EXPECT_EQ(table.TargetOfImpl(b->GetImpl()), nullptr);
+  EXPECT_EQ(table.TargetOfImpl(x->GetImpl()), nullptr);
+  EXPECT_EQ(table.SourceOfImpl(a->GetImpl()), nullptr);
+  EXPECT_EQ(table.TargetOfImpl(nullptr), nullptr);
+  EXPECT_EQ(counted(x), xHeld);
+
+  ZYLListValZYLBaseUnknown_var taken = table.TakeIsAssociatedTo();
+  ASSERT_EQ(taken.Size(), 2);
+  EXPECT_TRUE(taken[1] == x);
+  EXPECT_TRUE(taken[2] == z);
+  EXPECT_EQ(counted(x), xHeld);
+  EXPECT_TRUE(table.IsAssociatedTo(a) == NULL_var);
+  EXPECT_TRUE(table.IsAssociatedTo(1) == NULL_var);
+  EXPECT_TRUE(table.WasAssociatedTo(x) == NULL_var);
+  EXPECT_EQ(table.SourceOfImpl(z->GetImpl()), nullptr);
+  EXPECT_TRUE(table.WasAssociatedTo(3) == c);
+  EXPECT_EQ(table.GetIsAssociatedTo().Size(), 0);
+  EXPECT_EQ(table.TakeIsAssociatedTo().Size(), 0);
+  // A new association after the take is found both ways.
+  table.AddAssociation(b, x);
+  EXPECT_TRUE(table.IsAssociatedTo(b) == x);
+  EXPECT_TRUE(table.WasAssociatedTo(x) == b);
+}
+
 TEST(Associations, LocateFindsTheLastOccurrence) {
   ZYLBaseUnknown_var a = NewObject(), b = NewObject();
   ZYLListValZYLBaseUnknown_var list;

@@ -363,14 +363,17 @@ void ZYLSDM_Model::GetIdentifier(_SEQUENCE_octet& oIdentifier, uint8_t& oHasUuid
   // An adapter without model still gives 16 bytes, all zero.
   oIdentifier.length(0);
   oIdentifier.length(ZYLSDM_ModelUuidSize);
-  char text[2 * ZYLSDM_ModelUuidSize + 1] = {};
   SdaiModel* model = GetModel();
   const uint8_t* uuid = model ? model->Uuid() : nullptr;
-  for (uint32_t i = 0; i < ZYLSDM_ModelUuidSize; ++i) {
-    if (uuid) oIdentifier[i] = uuid[i];
+  if (uuid)
+    for (uint32_t i = 0; i < ZYLSDM_ModelUuidSize; ++i) oIdentifier[i] = uuid[i];
+  // The text of the identifier is made only for a channel that writes it.
+  ZYLTrace* trace = ZYLLinkDebugTrace();
+  if (!trace->IsActive()) return;
+  char text[2 * ZYLSDM_ModelUuidSize + 1] = {};
+  for (uint32_t i = 0; i < ZYLSDM_ModelUuidSize; ++i)
     std::snprintf(text + 2 * i, 3, "%02x", static_cast<unsigned>(oIdentifier[i]));
-  }
-  ZYLLinkDebugTrace()->TraPrint(0, "\n>   ==> uuid = %s <\n", text);
+  trace->TraPrint(0, "\n>   ==> uuid = %s <\n", text);
 }
 
 ZYLDocument* ZYLSDM_Model::GetDocument() {

@@ -7,6 +7,7 @@
 #include "SdaiSession.h"
 #include "ZYLFormat.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLSDM_AppInstance.h"
 #include "ZYLSDM_Model.h"
 
 #include "ZYLAddressIndex.h"
@@ -27,6 +28,20 @@ constexpr int32_t ImplementationCCP_SDMArrayKind = SdaiAggrArray;
 // The object of an instance (counted by the handler), or null.
 ZYLBaseUnknown_var ImplementationCCP_SDMBind(SdaiAppInstance* iInstance) {
   return ZYLBaseUnknown_var(SDMBindTypedInterface(iInstance, ImplementationCCP_SDMBinding), ZYLAdopt);
+}
+
+// The copy the table holds for the instance (respectively the source of a
+// copy), or null. The table knows objects by implementation, which for an
+// instance is the adapter in its slot: read there, without binding the
+// instance (an instance without adapter has no object in the table).
+SdaiAppInstance* ImplementationCCP_SDMCopyOf(const ZYLBaseUnknown_Associations& iTable, SdaiAppInstance* iInstance) {
+  ZYLSDM_AppInstance* adapter = ZYLSDM_AppInstance::Find(iInstance);
+  return adapter ? SDMAppInstanceOf(iTable.TargetOfImpl(adapter)) : nullptr;
+}
+
+SdaiAppInstance* ImplementationCCP_SDMSourceOf(const ZYLBaseUnknown_Associations& iTable, SdaiAppInstance* iCopy) {
+  ZYLSDM_AppInstance* adapter = ZYLSDM_AppInstance::Find(iCopy);
+  return adapter ? SDMAppInstanceOf(iTable.SourceOfImpl(adapter)) : nullptr;
 }
 
 SdaiAppInstance* ImplementationCCP_SDMMember(const SdaiIterator& iIt) {
@@ -192,7 +207,7 @@ ZYLListValZYLBaseUnknown_var ImplementationCCP_SDM::Paste(ZYLListValZYLBaseUnkno
   ZYLBaseUnknown_Associations table(iObjects);
   if (!Create(table, iFormat)) return {};
   Update(table, iFormat, iTargets);
-  return table.GetIsAssociatedTo();
+  return table.TakeIsAssociatedTo();
 }
 
 int ImplementationCCP_SDM::Create(ZYLBaseUnknown_Associations& ioTable, const ZYLFormat* iFormat) {
@@ -253,9 +268,7 @@ void ImplementationCCP_SDMCopyAggregate(SdaiAggrInstance& ioCopy, const SdaiAggr
     SdaiPrimitiveH value = member;
     if (instances && member.exists()) {
       auto* instance = dynamic_cast<SdaiAppInstance*>(member.GetInstance());
-      SdaiAppInstance* copy = instance ? SDMAppInstanceOf(
-                                             iTable.IsAssociatedTo(ImplementationCCP_SDMBind(instance)))
-                                       : nullptr;
+      SdaiAppInstance* copy = instance ? ImplementationCCP_SDMCopyOf(iTable, instance) : nullptr;
       if (!copy) {
         ++index;
         continue;
@@ -290,7 +303,7 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
   while (it.Next()) {
     SdaiAppInstance* copy = ImplementationCCP_SDMMember(it);
     if (!copy || IsExcluded(copy->GetInstanceType())) continue;
-    SdaiAppInstance* source = SDMAppInstanceOf(ioTable.WasAssociatedTo(ImplementationCCP_SDMBind(copy)));
+    SdaiAppInstance* source = ImplementationCCP_SDMSourceOf(ioTable, copy);
     if (!source) {
       SDMCCPTrace("\n ***Update_SDM: cannot retreive one associated old app_instance ");
       continue;
@@ -319,8 +332,7 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
           SDMCCPTrace("\n *** pb to retreive old ref");
           continue;
         }
-        SdaiAppInstance* referredCopy =
-            SDMAppInstanceOf(ioTable.IsAssociatedTo(ImplementationCCP_SDMBind(referred)));
+        SdaiAppInstance* referredCopy = ImplementationCCP_SDMCopyOf(ioTable, referred);
         if (referredCopy) copy->PutAttr(attr, SDMInstanceValue(referredCopy));
       } else if (!copy->TestAttr(attr) || copy->GetAttr(attr) != value) {
         copy->PutAttr(attr, value);

@@ -61,6 +61,9 @@ std::unique_ptr<SDMInstanceSet> SDMNewInstanceSet() {
   // its ids and builds no hash index; a member out of that order turns the
   // index on again.
   set->SetOrderedByNameId(true);
+  // A work set holds many instances for a short while: it is listed with
+  // the run time for their deletions rather than recorded in each of them.
+  set->SetListedForDeletions(true);
   return set;
 }
 
@@ -182,7 +185,8 @@ std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvert(SdaiModel* iModel, const ZYL
 std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvertTargets(SdaiModel* iModel, const ZYLBaseUnknown_Associations& iTable) {
   auto set = SDMNewInstanceSet();
   set->Reserve(iTable.Size());
-  iTable.ForEachUsed([&](ZYLBaseUnknown*, ZYLBaseUnknown* iTarget) {
+  // Objects are read through their implementations, as the table keeps them.
+  iTable.ForEachUsedImpl([&](ZYLBaseUnknown*, ZYLBaseUnknown* iTarget) {
     if (iTarget) SDMCCPServicesAddOfModel(iModel, iTarget, *set);
   });
   SDMCCPServicesTraceOfModel(set.get());
@@ -206,7 +210,7 @@ std::unique_ptr<SDMInstanceSet> SdaiBoundaryConvertUnpaired(const char* iSchemaN
                                                             const ZYLBaseUnknown_Associations& iTable) {
   auto set = SDMNewInstanceSet();
   set->Reserve(iTable.Size());
-  iTable.ForEachUsed([&](ZYLBaseUnknown* iSource, ZYLBaseUnknown* iTarget) {
+  iTable.ForEachUsedImpl([&](ZYLBaseUnknown* iSource, ZYLBaseUnknown* iTarget) {
     if (iSource && !iTarget) SDMCCPServicesAddOfSchema(iSchemaName, iSource, *set);
   });
   SDMCCPServicesTraceOfSchema(*set);

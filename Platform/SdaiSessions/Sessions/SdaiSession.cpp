@@ -307,6 +307,7 @@ void SdaiAppInstance::Delete() {
   _deleting = true;
   if (SdaiEventLoggingOn() && HasCallbacks()) Dispatch(SdaiEventDesc(EvtDelete, this));
   // Whoever refers to the instance lets it go; the map shrinks as we go.
+  SdaiAggrInstance::DropFromListed(this);
   while (!_referrers.empty()) {
     Referrer r = _referrers.front().place;
     if (r.aggr) {
@@ -551,6 +552,7 @@ void SdaiModel::DeleteAllInstances() {
   for (const SdaiPrimitiveH& m : members) {
     auto* inst = static_cast<SdaiAppInstance*>(m.GetInstance());
     inst->_inverses.reset();
+    SdaiAggrInstance::DropFromListed(inst);
     std::vector<SdaiEntityInstance::Referrer> outside;
     for (const auto& [r, count] : inst->_referrers) {
       bool mine = r.owner && static_cast<SdaiAppInstance*>(r.owner)->_model == this;

@@ -1,5 +1,6 @@
 // Aggregates: each kind against each operation, set walks that see members
-// added during them, and iterators that outlive their aggregate.
+// added during them, iterators that outlive their aggregate, and work sets
+// listed for deletions instead of recorded in their members.
 #include "SdaiFixture.h"
 
 #include <memory>
@@ -143,6 +144,89 @@ TEST_F(SdaiAggregates, RemoveCurrentMemberKeepsTheWalkGoing) {
   it.End();
   ASSERT_TRUE(it.Previous());
   EXPECT_EQ(it.GetCurrentValue().GetInteger(), 5);
+}
+
+SdaiPrimitiveH ValueOf(SdaiAppInstance* iInstance) { return SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(iInstance)); }
+
+bool RecordsAggregate(const SdaiAppInstance* iInstance, const SdaiAggrInstance* iAggr) {
+  for (const auto& r : iInstance->Referrers())
+    if (r.place.aggr == iAggr) return true;
+  return false;
+}
+
+// A listed work set leaves its members untouched, yet loses an instance
+// deleted alone, by its model's deletion, or while a walk over the set
+// removes members; one listed after members came forgets them in them, and
+// takes them back when it is no longer listed.
+TEST_F(SdaiAggregates, ListedWorkSetsLoseDeletedInstancesWithoutRecordingThemselves) {
+  enum class Ending { DeleteOne, DeleteModel, DeleteDuringWalk, ListedLate, Unlisted };
+  for (Ending ending : {Ending::DeleteOne, Ending::DeleteModel, Ending::DeleteDuringWalk, Ending::ListedLate,
+                        Ending::Unlisted}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    SdaiModel* m = NewModel("SDAI_TEST_DOMAINS", ("W" + std::to_string(static_cast<int>(ending))).c_str());
+    const SdaiEntity* e = m->GetEntityDefinition("DOMAIN_ITEM");
+    std::vector<SdaiAppInstance*> items;
+    for (int k = 0; k < 4; ++k) items.push_back(e->CreateEntityInstance(m));
+    auto work = std::make_unique<SdaiSetClassOfSdaiAppInstanceH>(0, 2147483647);
+    if (ending != Ending::ListedLate) work->SetListedForDeletions(true);
+    SdaiSetClassOfSdaiAppInstanceH other(0, 2147483647);
+    other.SetListedForDeletions(true);
+    for (SdaiAppInstance* i : items) {
+      work->Add(ValueOf(i));
+      other.Add(ValueOf(i));
+    }
+    if (ending == Ending::ListedLate) {
+      EXPECT_TRUE(RecordsAggregate(items[0], work.get()));
+      work->SetListedForDeletions(true);
+    }
+    EXPECT_TRUE(work->IsListedForDeletions());
+    for (SdaiAppInstance* i : items) EXPECT_FALSE(RecordsAggregate(i, work.get()));
+    switch (ending) {
+      case Ending::DeleteOne:
+      case Ending::ListedLate:
+        items[1]->Delete();
+        EXPECT_EQ(work->GetMemberCount(), 3);
+        EXPECT_EQ(other.GetMemberCount(), 3);
+        EXPECT_TRUE(work->IsMember(ValueOf(items[2])));
+        break;
+      case Ending::DeleteModel:
+        _repo->DeleteModel(m);
+        EXPECT_EQ(work->GetMemberCount(), 0);
+        EXPECT_EQ(other.GetMemberCount(), 0);
+        break;
+      case Ending::DeleteDuringWalk: {
+        SdaiIterator it(work.get());
+        int seen = 0;
+        while (it.Next()) {
+          ++seen;
+          auto* current = static_cast<SdaiAppInstance*>(it.GetCurrentMember());
+          // The next member goes from both sets as well as the current one.
+          if (seen == 1) items[1]->Delete();
+          it.RemoveCurrentMember();
+          current->Delete();
+        }
+        EXPECT_EQ(seen, 3);
+        EXPECT_EQ(work->GetMemberCount(), 0);
+        EXPECT_EQ(other.GetMemberCount(), 0);
+        break;
+      }
+      case Ending::Unlisted:
+        work->SetListedForDeletions(false);
+        EXPECT_TRUE(RecordsAggregate(items[3], work.get()));
+        items[3]->Delete();
+        EXPECT_EQ(work->GetMemberCount(), 3);
+        EXPECT_EQ(other.GetMemberCount(), 3);
+        break;
+    }
+    // The work set goes before its members (ASan sees any read of them);
+    // the other one still loses a member deleted afterwards.
+    work.reset();
+    if (ending != Ending::DeleteModel && ending != Ending::DeleteDuringWalk) {
+      items[0]->Delete();
+      EXPECT_EQ(other.GetMemberCount(), 2);
+    }
+    EXPECT_EQ(ErrorCount(), 0u);
+  }
 }
 
 }  // namespace

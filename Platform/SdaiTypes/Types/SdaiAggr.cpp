@@ -21,6 +21,20 @@ const char* ElementName(int32_t iCode) {
   }
 }
 
+// The aggregates listed for deletions (few at a time: the work sets alive).
+std::vector<SdaiAggrInstance*>& ListedAggregates() {
+  static auto* listed = new std::vector<SdaiAggrInstance*>;  // lives as long as the process
+  return *listed;
+}
+
+bool IsListed(const SdaiAggrInstance* iAggr) {
+  const std::vector<SdaiAggrInstance*>& listed = ListedAggregates();
+  return std::find(listed.begin(), listed.end(), iAggr) != listed.end();
+}
+
+// Listed aggregates a deletion looks at without a block of its own.
+constexpr uint32_t kListedInPlace = 8;
+
 }  // namespace
 
 // ---------------------------------------------------------------- instances
@@ -90,9 +104,45 @@ SdaiAggrInstance::SdaiAggrInstance(SdaiAggrKind iKind, int32_t iElementType, int
 
 SdaiAggrInstance::~SdaiAggrInstance() {
   for (SdaiIterator* it : _iterators) it->_aggr = nullptr;
+  if (_listed) {
+    std::vector<SdaiAggrInstance*>& listed = ListedAggregates();
+    listed.erase(std::find(listed.begin(), listed.end(), this));
+  }
   if (_tracks && _elementType == SdaiTypeInstance) {
     for (const SdaiPrimitiveH& m : _members) Track(m, false);
   }
+}
+
+void SdaiAggrInstance::SetListedForDeletions(bool iOn) {
+  if (iOn == _listed) return;
+  std::vector<SdaiAggrInstance*>& listed = ListedAggregates();
+  if (iOn) {
+    // The members recorded so far forget the aggregate: the list answers
+    // for them from now on.
+    if (_tracks && _elementType == SdaiTypeInstance)
+      for (const SdaiPrimitiveH& m : _members) Track(m, false);
+    _tracks = false;
+    listed.push_back(this);
+  } else {
+    // Back to recording itself with each member.
+    listed.erase(std::find(listed.begin(), listed.end(), this));
+    _tracks = true;
+    if (_elementType == SdaiTypeInstance)
+      for (const SdaiPrimitiveH& m : _members) Track(m, true);
+  }
+  _listed = iOn;
+}
+
+void SdaiAggrInstance::DropFromListed(SdaiEntityInstance* iInstance) {
+  const std::vector<SdaiAggrInstance*>& listed = ListedAggregates();
+  if (listed.empty() || !iInstance) return;
+  // The aggregates listed now: one that goes during a drop (its removal
+  // event's receiver deleting it) is not reached afterwards, one listed
+  // during it has not held the instance.
+  SdaiInlineList<SdaiAggrInstance*, kListedInPlace> now;
+  for (SdaiAggrInstance* aggr : listed) now.push_back(aggr);
+  for (SdaiAggrInstance* aggr : now)
+    if (IsListed(aggr) && aggr->_elementType == SdaiTypeInstance) aggr->DropInstance(iInstance);
 }
 
 bool SdaiAggrInstance::IsKindOf(const char* iName) const {

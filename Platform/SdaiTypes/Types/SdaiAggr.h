@@ -173,6 +173,17 @@ class SdaiAggrInstance : public SdaiObject {
   // Does the referrer bookkeeping of its instance members (on by default;
   // the run time's own sets turn it off and keep themselves up to date).
   void SetTracksReferences(bool iOn) { _tracks = iOn; }
+  // Run-time use, for a caller's work set of instances: the aggregate stops
+  // recording itself with each instance member (nothing is written into
+  // the members when they are added, nor when the aggregate goes: a set of
+  // many instances costs no walk over them at its end) and is listed once
+  // with the run time instead. A deleted instance leaves every listed
+  // aggregate holding it, as it leaves those that record themselves.
+  void SetListedForDeletions(bool iOn);
+  bool IsListedForDeletions() const { return _listed; }
+  // Drops the instance from every listed aggregate holding it (called by
+  // the run time when the instance is deleted).
+  static void DropFromListed(SdaiEntityInstance* iInstance);
   // A set of instances added by increasing name id (the run time's own
   // sets) finds its members by a binary search instead of a hash index;
   // a member added out of that order turns the hash index on again.
@@ -218,6 +229,7 @@ class SdaiAggrInstance : public SdaiObject {
   bool _readOnly = false;
   SdaiLiveness _liveness;
   bool _tracks = true;
+  bool _listed = false;
   bool _byNameId = false;
   std::string _elementEntity;
   std::vector<SdaiPrimitiveH> _members;

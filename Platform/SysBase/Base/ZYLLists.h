@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Raises the platform's error for a list index out of range.
@@ -37,6 +38,12 @@ class ZYLList {
   const T& operator[](int iPosition) const { return _items[Check(iPosition)]; }
 
   void Append(const T& iValue) { _items.push_back(iValue); }
+  // Takes the value over (a handler moves its reference in, counting none).
+  void Append(T&& iValue) { _items.push_back(std::move(iValue)); }
+  // Room for iCount values without moving them again.
+  void Reserve(int iCount) {
+    if (iCount > 0) _items.reserve(static_cast<size_t>(iCount));
+  }
   void Append(const ZYLList& iOther) {
     if (&iOther == this) {
       std::vector<T> copy(_items);
