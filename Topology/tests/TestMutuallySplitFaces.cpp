@@ -35,6 +35,8 @@ struct SplitRow {
   double firstArea, secondArea, commonArea;
   // The first face is given as the second too.
   bool againstItself = false;
+  // Both boxes are frozen whole, as a boolean's operands are.
+  bool frozenBodies = false;
 };
 
 double SplitFaceArea(ZYLFace* face) {
@@ -60,7 +62,11 @@ double SplitListArea(ZYLListPtrZYLFace& faces) {
 class MutualSplitRun {
  public:
   explicit MutualSplitRun(const SplitRow& row)
-      : _first(_factory, row.low1, row.size1, true), _second(_factory, row.low2, row.size2, true), _row(row) {}
+      : _first(_factory, row.low1, row.size1, true), _second(_factory, row.low2, row.size2, true), _row(row) {
+    if (!row.frozenBodies) return;
+    _first.bodyItf->Freeze();
+    _second.bodyItf->Freeze();
+  }
   ~MutualSplitRun() { EXPECT_EQ(RaisedId([this] { Clean(); }), 0u); }
   MutualSplitRun(const MutualSplitRun&) = delete;
   MutualSplitRun& operator=(const MutualSplitRun&) = delete;
@@ -78,8 +84,8 @@ class MutualSplitRun {
     });
   }
   // Every face of both boxes is still the one its shell lists, bounded by
-  // the loop it was built with, and no longer frozen (read with its box
-  // active).
+  // the loop it was built with, and frozen only when its box was (read
+  // with its box active).
   void ExpectBoxesWhole() {
     for (Cube* cube : {&_first, &_second}) {
       cube->body->Activate();
@@ -88,7 +94,7 @@ class MutualSplitRun {
       for (int f = 0; f < 6; ++f) {
         ZYLCXFace* face = cube->faces[f];
         EXPECT_EQ(static_cast<ZYLSubdBoundingFace*>(face->GetSubdFace()), listed[f]);
-        EXPECT_FALSE(face->IsFrozen());
+        EXPECT_EQ(face->IsFrozen(), _row.frozenBodies);
         const ZYLCXLocatedDomains& loops = face->GetDomainsOrNone();
         ASSERT_EQ(loops.Size(), 1);
         EXPECT_EQ(loops[0], static_cast<ZYLCXDomain*>(cube->loops[f]));
@@ -150,6 +156,20 @@ const SplitRow kSplitRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, MutuallySplitFacesTest, ::testing::ValuesIn(kSplitRows),
+                         [](const ::testing::TestParamInfo<SplitRow>& info) { return info.param.name; });
+
+// The same splits with both boxes frozen whole. Disabled: a confused edge
+// whose end lies on a box's corner appends its end point to that corner's
+// frozen macro point (0x20001 from the confused edge's macro point update)
+// and the two confused faces of the run are left after the clean-up.
+const SplitRow kFrozenSplitRows[] = {
+    {"FrozenCoplanarOverlappingSquares", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(1, 1, 0), 2, kSplitBottom, 1,
+     1, 1, 3, 3, 1, false, true},
+    {"FrozenOverlappingUnitCubes", ZYLMathPoint(0, 0, 0), 1, kSplitBottom, ZYLMathPoint(0.5, 0.5, 0), 1, kSplitBottom, 1, 1,
+     1, 0.75, 0.75, 0.25, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenRows, MutuallySplitFacesTest, ::testing::ValuesIn(kFrozenSplitRows),
                          [](const ::testing::TestParamInfo<SplitRow>& info) { return info.param.name; });
 
 // A split the engine refuses raises its error; the boxes come out whole
