@@ -312,14 +312,6 @@ void CollectImpacted(ZYLKRNJournalList& report, const ZYLCellTagHashTable& cls, 
   }
 }
 
-// The clone body for the time of a run: the copies are made active in it.
-struct SupportsCloneBodyScope {
-  explicit SupportsCloneBodyScope(ZYLCXBody* body) { ZYLCXBody::_CloneBody = body; }
-  ~SupportsCloneBodyScope() { ZYLCXBody::_CloneBody = nullptr; }
-  SupportsCloneBodyScope(const SupportsCloneBodyScope&) = delete;
-  SupportsCloneBodyScope& operator=(const SupportsCloneBodyScope&) = delete;
-};
-
 }  // namespace
 
 int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDomain*,
@@ -366,7 +358,7 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
     manager.Add(cxBody);
   if (commonSurface) manager.Add(commonSurface, commonSurface);
   try {
-    SupportsCloneBodyScope scope(cxBody);
+    ZYLCXCloneBodyScope scope(cxBody);
     manager.Run();
   } catch (...) {
     // The manager freed what it made: the body is as it was.

@@ -179,17 +179,6 @@ class ZYLDeletionJournalScope final : public ZYLKRNDeletionCallback {
   bool _installed = false;
 };
 
-// The clone-target body for the time of a duplication, cleared on every
-// exit.
-class ZYLCloneTargetScope {
- public:
-  explicit ZYLCloneTargetScope(ZYLCXBody* body) { ZYLCXBody::_CloneBody = body; }
-  ~ZYLCloneTargetScope() { Clear(); }
-  ZYLCloneTargetScope(const ZYLCloneTargetScope&) = delete;
-  ZYLCloneTargetScope& operator=(const ZYLCloneTargetScope&) = delete;
-  void Clear() { ZYLCXBody::_CloneBody = nullptr; }
-};
-
 // The memory of a domain: a shell its own size and a pointer per face, a
 // lump its own size and a pointer per volume, a loop its own size.
 int OperatorDomainMemory(const ZYLCXDomain* domain) {
@@ -403,7 +392,7 @@ void ZYLTopologicalOperator::FullDuplicateCell(ZYLCell* cell, ZYLBody* body, ZYL
   // the copy takes none of them from the cell (geometry is shared).
   ZYLListPtrZYLIKRNObject links;
   source->GetAllLinks(links);
-  ZYLCloneTargetScope scope(target);
+  ZYLCXCloneBodyScope scope(target);
   ZYLTransfoManager manager(_Factory, ZYLMathTransformation(), 0);
   manager.Add(source);
   for (ZYLKRNObject* link : links)

@@ -169,4 +169,16 @@ class ZYLCXBody : public ZYLCXTopology {
   std::unique_ptr<ZYLBody> _interface;
 };
 
+// The clone body (ZYLCXBody::_CloneBody) for the time of a copy, a move or
+// a rebuild: set by the constructor, null again on every exit (or at
+// Clear, when the copies are done before the scope ends).
+class ZYLCXCloneBodyScope {
+ public:
+  explicit ZYLCXCloneBodyScope(ZYLCXBody* body) { ZYLCXBody::_CloneBody = body; }
+  ~ZYLCXCloneBodyScope() { Clear(); }
+  ZYLCXCloneBodyScope(const ZYLCXCloneBodyScope&) = delete;
+  ZYLCXCloneBodyScope& operator=(const ZYLCXCloneBodyScope&) = delete;
+  void Clear() { ZYLCXBody::_CloneBody = nullptr; }
+};
+
 #endif

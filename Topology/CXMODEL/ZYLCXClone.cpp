@@ -49,15 +49,6 @@ const char* const CloneSource = ZYLCX_SOURCE("Clone");
 const char* const FaceMoveSource = ZYLCX_SOURCE("FaceStr");
 const char* const LoopMoveSource = ZYLCX_SOURCE("LoopMove3D");
 
-// The clone body for the time of a body copy or move, null again on every
-// exit.
-struct CloneBodyScope {
-  explicit CloneBodyScope(ZYLCXBody* body) { ZYLCXBody::_CloneBody = body; }
-  ~CloneBodyScope() { ZYLCXBody::_CloneBody = nullptr; }
-  CloneBodyScope(const CloneBodyScope&) = delete;
-  CloneBodyScope& operator=(const CloneBodyScope&) = delete;
-};
-
 // The image of object as T (null for null; another kind raises 0x20009).
 template <class T, class S>
 T* Image(ZYLCloneManager& manager, const S* object) {
@@ -116,7 +107,7 @@ ZYLKRNObject* ZYLCXBody::Clone(ZYLCloneManager& manager) const {
   ZYLCXBody* copy = Start<ZYLCXBody>(manager);
   manager.CopyStates(*this, *copy);
   try {
-    CloneBodyScope scope(copy);
+    ZYLCXCloneBodyScope scope(copy);
     copy->Activate(copy, 1);
     for (int32_t i = 0; i < _domains.Size(); ++i) {
       ZYLCXDomain* domain = _domains[i];
@@ -331,7 +322,7 @@ ZYLKRNObject* ZYLCXTopology::CloneAndMove3D(ZYLTransfoManager& manager) {
 // --- body
 
 void ZYLCXBody::Move3D(ZYLTransfoManager& manager) {
-  CloneBodyScope scope(this);
+  ZYLCXCloneBodyScope scope(this);
   const auto images = DomainImages(manager, _domains);
   for (const auto& [domain, image] : images)
     if (image != domain) {
