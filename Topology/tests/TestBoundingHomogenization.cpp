@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TestBoundingCornersFixture.h"
+#include "TestSubdSwitch.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -32,22 +33,6 @@ namespace {
 using BoundingHomogenizationTest = BoundingCornersTest;
 
 int64_t BoundingHomogenizationLive() { return BoundingCornersLiveVertices(); }
-
-// The check switch on while it lives.
-class BoundingHomogenizationCheckOn {
- public:
-  BoundingHomogenizationCheckOn() : _check(GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck)) {
-    _previous = *_check->GetOnOffPointer();
-    *_check->GetOnOffPointer() = 1;
-  }
-  ~BoundingHomogenizationCheckOn() { *_check->GetOnOffPointer() = _previous; }
-  BoundingHomogenizationCheckOn(const BoundingHomogenizationCheckOn&) = delete;
-  BoundingHomogenizationCheckOn& operator=(const BoundingHomogenizationCheckOn&) = delete;
-
- private:
-  ZYLTrace* _check;
-  int _previous = 0;
-};
 
 }  // namespace
 
@@ -234,7 +219,7 @@ TEST_F(BoundingHomogenizationTest, CouplingCheckPairsTheTwoSides) {
   }
   // The disconnection of the boundary runs the check under the check
   // switch.
-  BoundingHomogenizationCheckOn check;
+  SubdSwitchOn check(ZYLSubdDebug::SwitchCheck);
   Inside(mine, 0.5, vertices[0]);
   OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
   EXPECT_EQ(RaisedId([&] { mine->AdjacentDisconnectBoundary(); }), ZYLSubdErrAbort);

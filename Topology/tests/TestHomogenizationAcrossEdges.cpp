@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TestBoundingCornersFixture.h"
+#include "TestSubdSwitch.h"
 #include "ZYLCXShell.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLSubdConfusedEdge.h"
@@ -43,22 +44,6 @@ ZYLSubdBoolean HomogenizationAcrossEdgesByPoint(ZYLSubdIntersectionVertex* first
   second->Retrieve3DPoint(b);
   return a.DistanceTo(b) < 1e-9 ? ZYLSubdTrue : ZYLSubdFalse;
 }
-
-// The check switch on while it lives.
-class HomogenizationAcrossEdgesCheckOn {
- public:
-  HomogenizationAcrossEdgesCheckOn() : _check(GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchCheck)) {
-    _previous = *_check->GetOnOffPointer();
-    *_check->GetOnOffPointer() = 1;
-  }
-  ~HomogenizationAcrossEdgesCheckOn() { *_check->GetOnOffPointer() = _previous; }
-  HomogenizationAcrossEdgesCheckOn(const HomogenizationAcrossEdgesCheckOn&) = delete;
-  HomogenizationAcrossEdgesCheckOn& operator=(const HomogenizationAcrossEdgesCheckOn&) = delete;
-
- private:
-  ZYLTrace* _check;
-  int _previous = 0;
-};
 
 class HomogenizationAcrossEdgesTest : public BoundingCornersTest {
  protected:
@@ -219,7 +204,7 @@ TEST_F(HomogenizationAcrossEdgesTest, CoincidentFreeVerticesEndAsOne) {
 // but not its curve, the first would pair with the third, two points
 // apart: the check switch refuses it before any report.
 TEST_F(HomogenizationAcrossEdgesTest, NonManifoldReportPairsTheSidesByTheirOrientation) {
-  const HomogenizationAcrossEdgesCheckOn check;
+  const SubdSwitchOn check(ZYLSubdDebug::SwitchCheck);
   const short built = its->GetOriVsClass();
   const struct {
     const char* name;
@@ -480,7 +465,7 @@ TEST_F(ConfusionAcrossEdgesTest, ReportInsideAConfusionCutsItInTwo) {
               {"the edge listed", true, false},
               {"only its twin listed", false, true},
               {"both listed", true, true}};
-  HomogenizationAcrossEdgesCheckOn check;
+  SubdSwitchOn check(ZYLSubdDebug::SwitchCheck);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Build();

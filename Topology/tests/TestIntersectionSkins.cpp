@@ -14,6 +14,7 @@
 #include <string>
 
 #include "TestCubeFixture.h"
+#include "TestSubdSwitch.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCellHashTable.h"
 #include "ZYLKRNOutput.h"
@@ -36,22 +37,6 @@ namespace {
 
 // The propagation kind's "Incompatible".
 constexpr uint32_t IncompatiblePositions = 0x20006;
-
-// Turns one debug switch on for a scope.
-class SwitchOn {
- public:
-  explicit SwitchOn(ZYLSubdDebug::Switch which) : _flag(GetSubdDebug()->GetTrace(which)->GetOnOffPointer()) {
-    _previous = *_flag;
-    *_flag = 1;
-  }
-  ~SwitchOn() { *_flag = _previous; }
-  SwitchOn(const SwitchOn&) = delete;
-  SwitchOn& operator=(const SwitchOn&) = delete;
-
- private:
-  int* _flag;
-  int _previous;
-};
 
 class IntersectionSkinTest : public CubeTest {
  protected:
@@ -185,7 +170,7 @@ TEST_F(IntersectionSkinTest, IncoherentPositionsAreReported) {
   sides.Isolate();
   Share(sides, 2);
   {
-    SwitchOn scarPos(ZYLSubdDebug::SwitchScarPos);
+    SubdSwitchOn scarPos(ZYLSubdDebug::SwitchScarPos);
     OutputCapture out(ZYLKRNOutput::GetStandardOutput());
     EXPECT_EQ(RaisedId([&] { sides.ExpandByPropagationVs3DDisconnector(cube->shell); }), 0u);
   }
