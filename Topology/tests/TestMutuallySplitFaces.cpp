@@ -210,12 +210,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, MutuallySplitFacesRefusedTest, ::testing::ValuesI
 
 // Two faces crossing each other from edge to edge: where a boundary edge
 // of one face crosses a boundary edge of the other, the point found from
-// each face is one vertex, and each face is cut in two halves.
+// each face is one vertex, and each face is cut in two halves. Where a
+// boundary edge of the second face lies across the first, its corners on
+// the first's boundary edges, only the first is cut.
 struct CrossingRow {
   SplitRow split;
-  // The areas of the two halves of the first and of the second face, the
-  // smaller first.
-  double firstHalves[2], secondHalves[2];
+  // The areas of the pieces of the first and of the second face, the
+  // smaller first (as many as the counts of the split row).
+  double firstPieces[2], secondPieces[2];
 };
 
 // The areas of the faces of the list, smallest first.
@@ -228,7 +230,7 @@ std::vector<double> SplitSortedAreas(ZYLListPtrZYLFace& faces) {
 
 class MutuallySplitFacesCrossingTest : public ::testing::TestWithParam<CrossingRow> {};
 
-TEST_P(MutuallySplitFacesCrossingTest, EachFaceIsCutInTwoHalves) {
+TEST_P(MutuallySplitFacesCrossingTest, CrossedFacesAreCutAcross) {
   const CrossingRow& row = GetParam();
   MutualSplitRun run(row.split);
   ASSERT_EQ(run.Split(), 0u);
@@ -237,10 +239,8 @@ TEST_P(MutuallySplitFacesCrossingTest, EachFaceIsCutInTwoHalves) {
   EXPECT_EQ(run.common.Size(), 0);
   const std::vector<double> first = SplitSortedAreas(run.firstOnly);
   const std::vector<double> second = SplitSortedAreas(run.secondOnly);
-  for (int k = 0; k < 2; ++k) {
-    EXPECT_NEAR(first[k], row.firstHalves[k], 1e-9);
-    EXPECT_NEAR(second[k], row.secondHalves[k], 1e-9);
-  }
+  for (size_t k = 0; k < first.size(); ++k) EXPECT_NEAR(first[k], row.firstPieces[k], 1e-9);
+  for (size_t k = 0; k < second.size(); ++k) EXPECT_NEAR(second[k], row.secondPieces[k], 1e-9);
   EXPECT_NEAR(SplitListArea(run.firstOnly), row.split.firstArea, 1e-9);
   EXPECT_NEAR(SplitListArea(run.secondOnly), row.split.secondArea, 1e-9);
   run.ExpectBoxesWhole();
@@ -275,6 +275,17 @@ const CrossingRow kCrossingRows[] = {
       0},
      {1, 3},
      {1, 3}},
+    // The side x = 1 of [1,3]x[0,2]x[0,2]: its lower edge lies across the
+    // bottom, its corners on the bottom's edges; the side is not cut.
+    {{"SideEdgeAcrossTheBottom", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(1, 0, 0), 2, kSplitLeft, 2, 1, 0,
+      4, 4, 0},
+     {2, 2},
+     {4, 0}},
+    // The same with the upper edge of the side of [1,3]x[0,2]x[-2,0].
+    {{"SideUpperEdgeAcrossTheBottom", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(1, 0, -2), 2, kSplitLeft, 2,
+      1, 0, 4, 4, 0},
+     {2, 2},
+     {4, 0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, MutuallySplitFacesCrossingTest, ::testing::ValuesIn(kCrossingRows),
