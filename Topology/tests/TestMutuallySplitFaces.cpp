@@ -22,6 +22,7 @@ namespace {
 // Face indices of the cube builder.
 constexpr int kSplitBottom = 0;  // z = low
 constexpr int kSplitLeft = 4;    // x = low
+constexpr int kSplitRight = 5;   // x = high
 
 struct SplitRow {
   const char* name;
@@ -247,8 +248,6 @@ TEST_P(MutuallySplitFacesCrossingTest, CrossedFacesAreCutAcross) {
   run.Clean();
   run.ExpectBoxesWhole();
 }
-
-constexpr int kSplitRight = 5;  // x = high
 
 const CrossingRow kCrossingRows[] = {
     // The bottom of [0,2]^3 and the side x = 1 of [1,3]x[0,2]x[-1,1]: the
