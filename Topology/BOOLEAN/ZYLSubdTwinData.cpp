@@ -176,6 +176,13 @@ void ZYLSubdTwinVertexData::CopyIntersectionLinks(ZYLSubdIntersectionVertex* ver
     cell->LinkOccurence(_owner);
   else if (mine != cell)
     static_cast<ZYLCXVertex*>(cell)->Merge(mine);
+  // A vertex without links reported onto an end that already stands on
+  // one side of an intersection vertex (the same point found from both
+  // operands, as where two boundaries cross) brings nothing but its
+  // class: the end keeps its links and its position. Taking the empty ones
+  // would leave that vertex unknown to the end, and the edge would then
+  // be positioned again and find it a second time.
+  if (_inter && !inter && !left && !right) return;
   if (!_inter) {
     for (ZYLSubdBoundingVertex* side : {_left, _right})
       if (ZYLSubdTwinVertexData* data = ZYLSubdTwinDataOf(side)) {

@@ -74,7 +74,9 @@ class ZYLSubdTwinVertexData {
   // left and right bounding vertices when it has no twin; the position
   // against the 2D disconnector and the multi-confused flag follow. An
   // owner that already stood for an intersection vertex first leaves the
-  // sides it held there.
+  // sides it held there; given a vertex without twin, left or right (a
+  // report of the same point found from the other operand), it keeps them
+  // and only the classes become one.
   void CopyIntersectionLinks(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean orientation);
   // The owner takes vertex's support point, then CopyIntersectionLinks; a
   // refused link gives the owner its former point back.

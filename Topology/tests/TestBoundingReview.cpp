@@ -145,6 +145,41 @@ TEST_F(BoundingReviewTest, DisplacedSideForgetsTheIntersectionVertex) {
   EXPECT_EQ(RaisedId([] { ZYLCXBody::CheckActivation(); }), 0u);
 }
 
+// A vertex reported onto an end that already stands on one side of an
+// intersection vertex (the same point found from both operands) has no
+// link of its own: the end keeps its intersection vertex, its side and its
+// position, and only the classes become one.
+TEST_F(BoundingReviewTest, LinklessReportKeepsTheEndsIntersectionVertex) {
+  const struct {
+    const char* name;
+    ZYLSubdBoolean orientation;
+  } rows[] = {{"AsLeft", ZYLSubdTrue}, {"AsRight", ZYLSubdFalse}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TestBoundingReviewIV* a = nullptr;
+    TestBoundingReviewIV* b = nullptr;
+    Twins(a, b);
+    TestBoundingReviewIV* reported = Inside(Use(2), 0.5);
+    ASSERT_NE(reported->BuildClass(), nullptr);
+    {
+      ZYLSubdBoundingVertex end(ZYLSubdTrue);
+      end.CopyIntersectionLinks(a, row.orientation);
+      ASSERT_EQ(end.RetrieveInter(), b);
+      const ZYLSubdPosition position = end.RetrievePositionVs2DDisconnector();
+      end.CopyIntersectionLinks(reported, row.orientation);
+      EXPECT_EQ(end.RetrieveInter(), b);
+      EXPECT_EQ(row.orientation == ZYLSubdTrue ? b->GetLeft() : b->GetRight(), &end);
+      EXPECT_EQ(end.RetrievePositionVs2DDisconnector(), position);
+      EXPECT_EQ(end.GetClass(), reported->GetClass());
+      EXPECT_EQ(a->GetClass(), reported->GetClass());
+      EXPECT_EQ(RaisedId([&] { end.CleanTwin(ZYLSubdFalse); }), 0u);
+      end.SetClass(nullptr);
+    }
+    for (TestBoundingReviewIV* v : {a, b, reported}) Delete(v);
+  }
+  EXPECT_EQ(RaisedId([] { ZYLCXBody::CheckActivation(); }), 0u);
+}
+
 // An intersection vertex isolated while a twin vertex is its left: the
 // vertex forgets it on itself and in its twin data alike, and its twin data
 // is then isolated without reading the dead vertex.

@@ -6,6 +6,7 @@
 // cleaned up and the factory goes, also after a split that fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace {
 // Face indices of the cube builder.
 constexpr int kSplitBottom = 0;  // z = low
 constexpr int kSplitLeft = 4;    // x = low
+constexpr int kSplitRight = 5;   // x = high
 
 struct SplitRow {
   const char* name;
@@ -207,23 +209,85 @@ INSTANTIATE_TEST_SUITE_P(Rows, MutuallySplitFacesRefusedTest, ::testing::ValuesI
                            return info.param.split.name;
                          });
 
-// The bottom of [0,2]^3 and the side x = 1 of [1,3]x[0,2]x[-1,1] cross
-// each other from edge to edge, each cut in two halves. Disabled: where a
-// boundary edge of one face crosses a boundary edge of the other, at
-// (1, 2, 0), the two intersection vertices found there are not made one;
-// the first face's graph then walks a closed path of one edge from that
-// point to itself, whose orientation is undetermined (0x2000d while the
-// closed paths are built). The faces are cut as copies or in place alike.
-TEST(MutuallySplitFacesCrossing, DISABLED_FacesCrossingEdgeToEdgeAreEachCutInTwo) {
-  const SplitRow row = {"Crossing", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(1, 0, -1), 2, kSplitLeft,
-                        2, 2, 0, 4, 4, 0};
-  MutualSplitRun run(row);
-  ASSERT_EQ(run.Split(), 0u);
-  EXPECT_EQ(run.firstOnly.Size(), row.firstCount);
-  EXPECT_EQ(run.secondOnly.Size(), row.secondCount);
-  EXPECT_EQ(run.common.Size(), 0);
-  EXPECT_NEAR(SplitListArea(run.firstOnly), row.firstArea, 1e-9);
-  EXPECT_NEAR(SplitListArea(run.secondOnly), row.secondArea, 1e-9);
+// Two faces crossing each other from edge to edge: where a boundary edge
+// of one face crosses a boundary edge of the other, the point found from
+// each face is one vertex, and each face is cut in two halves. Where a
+// boundary edge of the second face lies across the first, its corners on
+// the first's boundary edges, only the first is cut.
+struct CrossingRow {
+  SplitRow split;
+  // The areas of the pieces of the first and of the second face, the
+  // smaller first (as many as the counts of the split row).
+  double firstPieces[2], secondPieces[2];
+};
+
+// The areas of the faces of the list, smallest first.
+std::vector<double> SplitSortedAreas(ZYLListPtrZYLFace& faces) {
+  std::vector<double> areas;
+  for (int i = 1; i <= faces.Size(); ++i) areas.push_back(SplitFaceArea(faces[i]));
+  std::sort(areas.begin(), areas.end());
+  return areas;
 }
+
+class MutuallySplitFacesCrossingTest : public ::testing::TestWithParam<CrossingRow> {};
+
+TEST_P(MutuallySplitFacesCrossingTest, CrossedFacesAreCutAcross) {
+  const CrossingRow& row = GetParam();
+  MutualSplitRun run(row.split);
+  ASSERT_EQ(run.Split(), 0u);
+  ASSERT_EQ(run.firstOnly.Size(), row.split.firstCount);
+  ASSERT_EQ(run.secondOnly.Size(), row.split.secondCount);
+  EXPECT_EQ(run.common.Size(), 0);
+  const std::vector<double> first = SplitSortedAreas(run.firstOnly);
+  const std::vector<double> second = SplitSortedAreas(run.secondOnly);
+  for (size_t k = 0; k < first.size(); ++k) EXPECT_NEAR(first[k], row.firstPieces[k], 1e-9);
+  for (size_t k = 0; k < second.size(); ++k) EXPECT_NEAR(second[k], row.secondPieces[k], 1e-9);
+  EXPECT_NEAR(SplitListArea(run.firstOnly), row.split.firstArea, 1e-9);
+  EXPECT_NEAR(SplitListArea(run.secondOnly), row.split.secondArea, 1e-9);
+  run.ExpectBoxesWhole();
+  run.Clean();
+  run.ExpectBoxesWhole();
+}
+
+const CrossingRow kCrossingRows[] = {
+    // The bottom of [0,2]^3 and the side x = 1 of [1,3]x[0,2]x[-1,1]: the
+    // boundaries cross at (1, 0, 0) and (1, 2, 0).
+    {{"BottomThenSide", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(1, 0, -1), 2, kSplitLeft, 2, 2, 0, 4, 4,
+      0},
+     {2, 2},
+     {2, 2}},
+    // The same two faces, the side first: the other face's boundary is
+    // met first.
+    {{"SideThenBottom", ZYLMathPoint(1, 0, -1), 2, kSplitLeft, ZYLMathPoint(0, 0, 0), 2, kSplitBottom, 2, 2, 0, 4, 4,
+      0},
+     {2, 2},
+     {2, 2}},
+    // The side x = 1 facing the other way (of [-1,1]x[0,2]x[-1,1]).
+    {{"BottomThenOppositeSide", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(-1, 0, -1), 2, kSplitRight, 2, 2,
+      0, 4, 4, 0},
+     {2, 2},
+     {2, 2}},
+    // Unequal halves: the side x = 1.5 of [1.5,3.5]x[0,2]x[-0.5,1.5]
+    // crosses the bottom a quarter from its edge, the bottom crosses the
+    // side a quarter from its lower edge.
+    {{"UnequalHalves", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(1.5, 0, -0.5), 2, kSplitLeft, 2, 2, 0, 4, 4,
+      0},
+     {1, 3},
+     {1, 3}},
+    // The side x = 1 of [1,3]x[0,2]x[0,2]: its lower edge lies across the
+    // bottom, its corners on the bottom's edges; the side is not cut.
+    {{"SideEdgeAcrossTheBottom", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(1, 0, 0), 2, kSplitLeft, 2, 1, 0,
+      4, 4, 0},
+     {2, 2},
+     {4, 0}},
+    // The same with the upper edge of the side of [1,3]x[0,2]x[-2,0].
+    {{"SideUpperEdgeAcrossTheBottom", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(1, 0, -2), 2, kSplitLeft, 2,
+      1, 0, 4, 4, 0},
+     {2, 2},
+     {4, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, MutuallySplitFacesCrossingTest, ::testing::ValuesIn(kCrossingRows),
+                         [](const ::testing::TestParamInfo<CrossingRow>& info) { return info.param.split.name; });
 
 }  // namespace

@@ -276,6 +276,14 @@ void ExpectRowSubdivided(const EndToEndRow& row, const std::function<void(EndToE
 // each box keeps its seven outer unit cubes, the common one is apart.
 TEST(SubdBoxesEndToEnd, OverlappingCornersGiveSevenSevenAndOne) { ExpectRowSubdivided(kOverlappingCorners); }
 
+// [0,2]^3 with [1,3]x[0,2]x[-1,1]: the bottom of the first and the side
+// x = 1 of the second cross from edge to edge, the faces y = 0 and y = 2
+// are partly confused; each box keeps three quarters, the common quarter
+// is apart.
+TEST(SubdBoxesEndToEnd, FacesCrossingEdgeToEdgeGiveSixSixAndTwo) {
+  ExpectRowSubdivided({"crossing edges", ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 0, -1), 2, {1, 6}, {1, 6}, {1, 2}});
+}
+
 // [0,1]^3 with [1,2]^3: the faces on the shared plane are confused, and so
 // are the coplanar faces that touch along an edge only (their confusion is
 // relimited to nothing and dropped, with the corners the copy of the loop
