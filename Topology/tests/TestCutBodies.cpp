@@ -337,4 +337,21 @@ TEST(CutBodies, CompatibleWithANullBodyGivesTheOtherItself) {
   ExpectParametersAtRest();
 }
 
+// Without the confusion of a wire with the skin (edges that lie on none of
+// its faces), the wire body itself comes back; a missing body raises.
+TEST(CutBodies, FaceConfusionWithoutConfusedFacesGivesTheWireBody) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 1);
+  ZYLBody* wires = run.Factory().CreateBody();
+  ZYLWire* wire = wires->CreateWire();
+  wire->AddCell(run.SecondCube().edges[0]->GetCellInterface(), 1);
+  wires->AddDomain(wire);
+  ZYLTopBooleanOperator op(&run.Factory(), nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.BuildFaceConfusion(wires, run.First()); }), 0u);
+  EXPECT_EQ(result, wires);
+  EXPECT_EQ(RaisedId([&] { op.BuildFaceConfusion(nullptr, run.First()); }), static_cast<uint32_t>(ZYLTopErrMissingObject));
+  EXPECT_EQ(RaisedId([&] { op.BuildFaceConfusion(wires, nullptr); }), static_cast<uint32_t>(ZYLTopErrMissingObject));
+  ExpectParametersAtRest();
+}
+
 }  // namespace
