@@ -23,6 +23,9 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdComponentShell.h"
+#include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -352,6 +355,28 @@ TEST(CutBodies, FaceConfusionWithoutConfusedFacesGivesTheWireBody) {
   EXPECT_EQ(RaisedId([&] { op.BuildFaceConfusion(nullptr, run.First()); }), static_cast<uint32_t>(ZYLTopErrMissingObject));
   EXPECT_EQ(RaisedId([&] { op.BuildFaceConfusion(wires, nullptr); }), static_cast<uint32_t>(ZYLTopErrMissingObject));
   ExpectParametersAtRest();
+}
+
+// A skin between two kept pieces is met from both: the trim unites across
+// it once, so it is listed once.
+TEST(CutBodies, AnImmersedSkinIsListedOnce) {
+  ZYLSubdIntersectionSkin skin;
+  ZYLSubdCompositeShell inside, outside;
+  ZYLSubdComponentShell first, second;
+  first.SetComposite(&inside);
+  second.SetComposite(&outside);
+  first.SetOriVsComposite(ZYLSubdTrue);
+  second.SetOriVsComposite(ZYLSubdFalse);
+  skin.LinkSharing(&first);
+  skin.LinkSharing(&second);
+  ZYLSubdArrayIntersectionSkinP skins(2);
+  EXPECT_EQ(skin.RetrieveImmersedIS(skins), ZYLSubdTrue);
+  EXPECT_EQ(skin.RetrieveImmersedIS(skins), ZYLSubdTrue);
+  EXPECT_EQ(skins.GetCount(), 1);
+  for (ZYLSubdComponentShell* each : {&first, &second}) {
+    skin.UnlinkSharing(each);
+    each->SetComposite(nullptr);
+  }
 }
 
 }  // namespace
