@@ -305,10 +305,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, CutTrimTest, ::testing::ValuesIn(kCutTrimRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
 // Every piece kept: the trim unites them again into one volume. Disabled:
-// the immersed skin between two kept pieces destroys its faces, and the
-// isolation of the first face's loop drops the concrete edge it shares
-// with the next face of the skin (its last registered occurrence went),
-// whose loop then lets go of a removed edge (0x20010 "NonCompatibleElement").
+// the immersed skin between two kept pieces destroys its faces; the
+// concrete edges those faces share hold none of their uses as occurrences,
+// so the isolation of the first face's loop removes a shared edge as left
+// without occurrence, and the next face's loop then lets go of a removed
+// edge (0x20010 "NonCompatibleElement").
 const CutTrimRow kCutUnionRows[] = {{"Union", false, false, false, {1, 15}}};
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRows),
