@@ -27,20 +27,6 @@ namespace {
 // up to 100,000 vertices.
 constexpr double kCircleRadius = 100.0;
 
-// The references of a body check-up while the shell and the loops are
-// checked on their own (they are reached through the subdivision objects).
-class InsideVolume {
- public:
-  InsideVolume(ZYLCXBody* body, ZYLCXVolume* volume) {
-    ZYLCXBody::CheckupCurrent = ZYLCXBody::CheckupCurrentActive = body;
-    ZYLCXVolume::CheckupCurrent = volume;
-  }
-  ~InsideVolume() {
-    ZYLCXBody::CheckupCurrent = ZYLCXBody::CheckupCurrentActive = nullptr;
-    ZYLCXVolume::CheckupCurrent = nullptr;
-    ZYLCXShell::CheckupCurrent = nullptr;
-  }
-};
 
 void BM_CheckUpGridTop(benchmark::State& state) {
   const auto cells = static_cast<int32_t>(state.range(0));
@@ -52,7 +38,7 @@ void BM_CheckUpGridTop(benchmark::State& state) {
     ZYLCX_CHECKUP reporter("grid", 0);
     reporter.Generate(box.body);
     {
-      const InsideVolume inside(box.body, box.volume);
+      const CheckUpInsideVolume inside(box.body, box.volume, nullptr);
       reporter.Generate(box.shell);
       ZYLCXShell::CheckupCurrent = box.shell;
       for (ZYLCXLoop* loop : box.loops) reporter.Generate(loop);

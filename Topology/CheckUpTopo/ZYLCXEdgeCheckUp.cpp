@@ -10,6 +10,8 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXCheckUpTools.h"
 #include "ZYLCX_CHECKUP.h"
+#include "ZYLEdgeCheckAttribute.h"
+#include "ZYLError.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLMathBox.h"
 #include "ZYLMathConstants.h"
@@ -185,5 +187,19 @@ void ZYLCXEdge::CheckUp(ZYLCX_CHECKUP* reporter) {
                                       end};
     const int32_t counts[2] = {ends[0].agreeing, ends[1].agreeing};
     reporter->Respect(this, "VertexPOEC", 4, related, 2, counts, 0, nullptr);
+  }
+  // The measuring attributes of the edge: each error they give is reported
+  // and deleted (they give none today).
+  if (auto* attribute = static_cast<ZYLEdgeCheckAttribute*>(GetAttribute(ZYLEdgeCheckAttribute::GetAttributeDef()))) {
+    int count = 0;
+    ZYLError** errors = nullptr;
+    ZYLCXCheckUpRead([&] { errors = attribute->Check(count); });
+    if (errors) {
+      for (int i = 0; i < count; ++i) {
+        reporter->ReportError(this, nullptr, errors[i], ZYLCX_CHECKUP::CategoryCurve, 1);
+        if (errors[i]) errors[i]->Release();
+      }
+      delete[] errors;
+    }
   }
 }

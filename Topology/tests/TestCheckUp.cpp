@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "TestCheckUpFixture.h"
-#include "TestCubeBuilder.h"
-#include "ZYLCXCheckUpTools.h"
+#include "TestCheckUpCube.h"
 #include "ZYLCX_CHECKUP.h"
-#include "ZYLCheckAuthorization.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
@@ -21,28 +18,12 @@ namespace {
 
 using Finding = ZYLCX_CHECKUP::Finding;
 
-// The references a body check-up sets while the volume's shell and loops
-// are checked, for the objects reached through the subdivision objects'
-// check-ups.
-class InsideVolume {
- public:
-  InsideVolume(ZYLCXBody* body, ZYLCXVolume* volume, ZYLCXShell* shell) {
-    ZYLCXBody::CheckupCurrent = ZYLCXBody::CheckupCurrentActive = body;
-    ZYLCXVolume::CheckupCurrent = volume;
-    ZYLCXShell::CheckupCurrent = shell;
-  }
-  ~InsideVolume() {
-    ZYLCXBody::CheckupCurrent = ZYLCXBody::CheckupCurrentActive = nullptr;
-    ZYLCXVolume::CheckupCurrent = nullptr;
-    ZYLCXShell::CheckupCurrent = nullptr;
-  }
-};
 
 // Checks the cube whole: the body, then (each object once per reporter)
 // the shell inside its volume, the loops inside the shell, the edges.
 void CheckCube(ZYLCX_CHECKUP& reporter, Cube& cube, ZYLCXShell* shell = nullptr) {
   reporter.Generate(cube.body);
-  const InsideVolume inside(cube.body, cube.volume, nullptr);
+  const CheckUpInsideVolume inside(cube.body, cube.volume, nullptr);
   reporter.Generate(shell ? shell : cube.shell);
   ZYLCXShell::CheckupCurrent = shell ? shell : cube.shell;
   for (ZYLCXLoop* loop : cube.loops) reporter.Generate(loop);
@@ -61,21 +42,7 @@ std::string Describe(const ZYLCX_CHECKUP& reporter) {
   return text;
 }
 
-class CheckUpTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-    cube = std::make_unique<Cube>(factory, ZYLMathPoint(0, 0, 0), 1.0, true);
-    KeepEdgeEndsInMacroPoints(cube->edges);
-  }
-  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
-
-  ZYLGeoFactoryKRN factory;
-  std::unique_ptr<Cube> cube;
-
- private:
-  int _previousCheck = 0;
-};
+using CheckUpTest = CheckUpCubeTest;
 
 TEST_F(CheckUpTest, TheUnitBoxIsClean) {
   ZYLCX_CHECKUP reporter("box", 1);
@@ -186,6 +153,33 @@ TEST_F(CheckUpTest, AnUnsetLoopOrientationIsNamed) {
   ASSERT_NE(it, findings.end());
   EXPECT_EQ(it->keyword, "failed");
   EXPECT_EQ(it->strings[1], "(unset OriVsFace)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckUpTest, AHoleInAShellOutsideAnyVolumeIsNoOffence) {
+  cube->shell->RemoveCellImpl(cube->faces[1]);
+  ZYLCX_CHECKUP reporter("open shell", 0);
+  reporter.Generate(cube->shell);
+  EXPECT_EQ(Count(reporter, "EulerOnAdjacentLoop", "NoAdjacence"), 0);
+  EXPECT_EQ(Count(reporter, "EulerOnAdjacentLoop", "Disoriented"), 0);
+  EXPECT_EQ(reporter.NumberOfErrors(), 0) << Describe(reporter);
+}
+
+TEST_F(CheckUpTest, AFaceListedTwiceStopsTheShellsCheckUp) {
+  cube->shell->LinkFace(cube->faces[3]->GetSubdFace(), ZYLSubdTrue, cube->shell->GetNbFaces());
+  ZYLCX_CHECKUP reporter("twice", 1);
+  reporter.Generate(cube->shell);
+  ASSERT_EQ(Count(reporter, "Face", "Twice"), 1);
+  const auto& findings = reporter.GetFindings();
+  const auto twice = std::find_if(findings.begin(), findings.end(), [](const Finding& f) { return f.keyword == "Twice"; });
+  EXPECT_EQ(twice->integers, (std::vector<int32_t>{4, 7}));
+  EXPECT_EQ(twice->strings, (std::vector<std::string>{"Left", "Left"}));
+  // Nothing else about that shell, and its faces are not checked.
+  EXPECT_EQ(Count(reporter, "IsAConnexDomain", ""), 0);
+  EXPECT_EQ(cube->faces[0]->GetCheckMark(), 0);
 }
 
 }  // namespace

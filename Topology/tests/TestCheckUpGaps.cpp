@@ -8,8 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "TestCheckUpFixture.h"
-#include "TestCubeBuilder.h"
+#include "TestCheckUpCube.h"
 #include "ZYLCX_CHECKUP.h"
 #include "ZYLCylinder.h"
 #include "ZYLGeoTolerance.h"
@@ -28,15 +27,8 @@ int Count(const ZYLCX_CHECKUP& reporter, int kind, const std::string& subject, c
       }));
 }
 
-class CheckUpGapTest : public ::testing::Test {
+class CheckUpGapTest : public CheckUpCubeTest {
  protected:
-  void SetUp() override {
-    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-    cube = std::make_unique<Cube>(factory, ZYLMathPoint(0, 0, 0), 1.0, true);
-    KeepEdgeEndsInMacroPoints(cube->edges);
-  }
-  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
-
   // The p-lines of the top loop, in chain order.
   std::vector<ZYLPLine*> TopLines() const {
     std::vector<ZYLPLine*> lines;
@@ -55,11 +47,6 @@ class CheckUpGapTest : public ::testing::Test {
     line->Set(u + shift, v, du, dv);
   }
 
-  ZYLGeoFactoryKRN factory;
-  std::unique_ptr<Cube> cube;
-
- private:
-  int _previousCheck = 0;
 };
 
 TEST_F(CheckUpGapTest, AGapUpToAHundredResolutionsIsAWarningBeyondItIsTolerated) {
@@ -69,8 +56,7 @@ TEST_F(CheckUpGapTest, AGapUpToAHundredResolutionsIsAWarningBeyondItIsTolerated)
   };
   // Each moved p-curve leaves two joints open.
   for (const Row row : {Row{50, 2, 0, 2}, Row{150, 0, 2, 0}}) {
-    cube = std::make_unique<Cube>(factory, ZYLMathPoint(0, 0, 0), 1.0, true);
-    KeepEdgeEndsInMacroPoints(cube->edges);
+    cube = NewCube();
     ZYLPLine* line = TopLines()[0];
     ASSERT_NE(line, nullptr);
     ShiftU(line, row.resolutions * ZYLGeoResolution);
