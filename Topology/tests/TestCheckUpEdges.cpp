@@ -68,7 +68,9 @@ TEST_F(CheckUpEdgeTest, TheOrderOfTheEdgePointsFollowsItsSense) {
     EXPECT_EQ(Find(reporter, "VertexGeometryOrientation", "") != nullptr ||
                   Find(reporter, "VertexGeometryOrientation", "Failed") != nullptr,
               !degenerate);
-    if (!degenerate) EXPECT_EQ(f->strings[0], row.sense == 1 ? "+" : "-");
+    if (!degenerate) {
+      EXPECT_EQ(f->strings[0], row.sense == 1 ? "+" : "-");
+    }
   }
 }
 
@@ -180,6 +182,30 @@ TEST_F(CheckUpEdgeTest, TheBodyGivesTheEdgeItsTwoFaces) {
   ASSERT_EQ(attribute->GetObjects(container, curve, start, end, first, second), 0);
   EXPECT_NE(first, nullptr);
   EXPECT_NE(second, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckUpEdgeTest, AFaceRemovedUnderACheckAttributeReadsAsMissing) {
+  ZYLCXFace* faces[2] = {cube->body->CreateFaceInContainer(), cube->body->CreateFaceInContainer()};
+  ZYLCXEdge* edge = cube->edges[0];
+  ZYLEdgeCheckAttribute* attribute = ZYLCreateCheckAttribute(edge, faces);
+  attribute->SetMax(ZYLEdgeCheckAttribute::KindGap, 0);
+  factory.Remove(static_cast<ZYLKRNObject*>(faces[0]));
+  // Kept, the removed face stays whole and is seen as removed.
+  ZYLKRNContainer* container = nullptr;
+  ZYLEdgeCurve* curve = nullptr;
+  ZYLPointOnEdgeCurve *start = nullptr, *end = nullptr;
+  ZYLPCurve *first = nullptr, *second = nullptr;
+  EXPECT_EQ(attribute->GetObjects(container, curve, start, end, first, second), 1);
+  int count = -1;
+  EXPECT_EQ(attribute->Check(count), nullptr);
+  EXPECT_EQ(count, 0);
+  // The attribute's end lets the face go.
+  edge->ReleaseAttribute(attribute);
+  EXPECT_EQ(edge->GetAttribute(ZYLEdgeCheckAttribute::GetAttributeDef()), nullptr);
 }
 
 }  // namespace
