@@ -7,6 +7,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXInterfaces.h"
+#include "ZYLCheckAuthorization.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLKRNDebug.h"
@@ -46,6 +47,9 @@ ZYLCXBody::ZYLCXBody() : ZYLCXTopology(0, KindBody), _domains(nullptr) {
 
 ZYLCXBody::~ZYLCXBody() {
   LiveBodies().erase(this);
+  // No exemption of the check-up outlives the body.
+  while (ZYLCheckAuthorization::EraseBody(_interface.get()) >= 0) {
+  }
   // The members still on the circle forget the body without touching it.
   ZYLCXTopology* member = GetNextInCircle();
   while (member && member != this) {

@@ -154,6 +154,13 @@ class ZYLCXBody : public ZYLCXTopology {
   // raises InvalidUpwardModelisation.
   ZYLCXTopology* duplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator) override;
 
+  // --- check-up (CheckUpTopo/ZYLCXBodyCheckUp.cpp): the body's own rules,
+  // then its domains. The body under check-up, and the same when it is
+  // active (else null); both null outside a body check-up.
+  void CheckUp(ZYLCX_CHECKUP* reporter) override;
+  static ZYLCXBody* CheckupCurrent;
+  static ZYLCXBody* CheckupCurrentActive;
+
   static ZYLCXTopology* _NextToInactivate;
   // The body being copied (its copy) while a body is cloned, else null.
   static ZYLCXBody* _CloneBody;

@@ -288,6 +288,8 @@ class ZYLCXFace : public ZYLCXCell {
   // At level 0 a face with a bounding face is listed through it; the
   // bounding face writes the face's own line (InventoryLine) after its own.
   void Inventory(int level, const char* prefix) override;
+  // Check-up (CheckUpTopo/ZYLCXBodyCheckUp.cpp).
+  void CheckUp(ZYLCX_CHECKUP* reporter) override;
   void InventoryLine(int level, const char* prefix);
   // --- the boolean engine's single-face duplication
   // (ZYLCXFaceSmartDuplication.cpp). Both set the subdivision parameters'
@@ -441,6 +443,9 @@ class ZYLCXVolume : public ZYLCXCell {
 
   // --- volume services (ZYLCXVolume.cpp)
   ZYLSubdVolume* GetSubdVolume() const { return _subdVolume.get(); }
+  // The volume whose subdivision volume is being checked, else null (set
+  // by the volume's check-up, read by the shell and edge-domain ones).
+  static ZYLCXVolume* CheckupCurrent;
   void Inventory(int level, const char* prefix) override;
   // No geometry: null, orientation 1.
   ZYLGeometry* GetGeometry(short* orientation) const;
@@ -524,6 +529,8 @@ class ZYLCXVertex : public ZYLCXCell {
   // --- geometry (orientation always 1)
   ZYLPoint* GetPoint() const { return _point; }
   void Inventory(int level, const char* prefix) override;
+  // Check-up (CheckUpTopo/ZYLCXVertexCheckUp.cpp).
+  void CheckUp(ZYLCX_CHECKUP* reporter) override;
   // A frozen vertex refuses; the same point changes nothing.
   void SetPoint(ZYLPoint* point, int = 1);
   ZYLGeometry* GetGeometry(short* orientation) const;
@@ -760,6 +767,8 @@ class ZYLCXEdge : public ZYLCXCell {
   ZYLCXVertex* GetStartVertex() const { return _start; }
   ZYLCXVertex* GetEndVertex() const { return _end; }
   void Inventory(int level, const char* prefix) override;
+  // Check-up (CheckUpTopo/ZYLCXEdgeCheckUp.cpp).
+  void CheckUp(ZYLCX_CHECKUP* reporter) override;
   // The two vertices to the outputs given (null for a missing one), as
   // themselves or as their interfaces.
   void GetVerticesImpl(ZYLCXVertex** start, ZYLCXVertex** end) const;

@@ -626,6 +626,8 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // when they are not). An open ring stops at its last junction. Each use
   // goes through the edge check trace.
   virtual void SubdCheck();
+  // Check-up of a loop or a wire (CheckUpTopo/ZYLCXEdgeDomainCheckUp.cpp).
+  void CheckUp(ZYLCX_CHECKUP* reporter) override;
   // "Loop[tag], IsHermetic =" and the flag, then one line per use with its
   // start vertex's and its edge's tags ("(*) " after a multi-confused one)
   // on the standard output; a use without concrete edge or start vertex

@@ -214,6 +214,10 @@ class ZYLCXShell : public ZYLCXDomain {
   void ResetBoundingBox() override { ResetCachedBox(); }
   void LogInJournal(ZYLCXBody* body, int itemType, ZYLSubdArrayOccurenceP& occurrences);
   void SubdCheck();
+  // Check-up (CheckUpTopo/ZYLCXShellCheckUp.cpp); CheckupCurrent is the
+  // shell whose faces are being checked, else null.
+  void CheckUp(ZYLCX_CHECKUP* reporter) override;
+  static ZYLCXShell* CheckupCurrent;
 
   // --- boolean methods (BOOLEAN/ZYLCXShellBoolean.cpp)
   // results must be empty. With stop, only tells whether the shells meet
@@ -283,6 +287,8 @@ class ZYLCXLump : public ZYLCXDomain {
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
   ZYLCX_GEOMETRIC_PROTOCOL
   int32_t GetNbVolumes() const { return _count; }
+  // Check-up (CheckUpTopo/ZYLCXLumpCheckUp.cpp).
+  void CheckUp(ZYLCX_CHECKUP* reporter) override;
   void Inventory(int level, const char* prefix) override;
   int32_t GetNbCellUses() const override { return _count; }
   // A volume (dimension 3, else 0x20002) at the end; the orientation is

@@ -49,6 +49,8 @@ class ZYLCXVertexInFace : public ZYLCXDomain {
   // The conversion of an object read from V2R3: nothing to do.
   static void ConvertToV2R3(ZYLKRNObject&) {}
   ZYLCXVertex* GetVertex() const { return _vertex; }
+  // Check-up (CheckUpTopo/ZYLCXVertexCheckUp.cpp).
+  void CheckUp(ZYLCX_CHECKUP* reporter) override;
   void Inventory(int level, const char* prefix) override;
   int32_t GetNbCellUses() const override;
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;
@@ -98,6 +100,8 @@ class ZYLCXVertexInVolume : public ZYLCXDomain {
   // The conversion of an object read from V2R3: nothing to do.
   static void ConvertToV2R3(ZYLKRNObject&) {}
   ZYLCXVertex* GetVertex() const { return _vertex; }
+  // Check-up (CheckUpTopo/ZYLCXVertexCheckUp.cpp).
+  void CheckUp(ZYLCX_CHECKUP* reporter) override;
   void Inventory(int level, const char* prefix) override;
   int32_t GetNbCellUses() const override { return _vertex ? 1 : 0; }
   ZYLCXCell* GetCell(int32_t rank, short* orientation = nullptr) const override;

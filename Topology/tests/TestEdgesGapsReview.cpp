@@ -9,6 +9,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {

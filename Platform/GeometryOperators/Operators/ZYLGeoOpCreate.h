@@ -21,6 +21,7 @@
 #include "ZYLIntersectionEdgeCrvEdgeCrv.h"
 #include "ZYLIntersectionPCrvPCrv.h"
 #include "ZYLIntersectionSurSur.h"
+#include "ZYLEdgeCurveQuality.h"
 #include "ZYLOrientationLoop.h"
 #include "ZYLPositionPtLoop.h"
 
