@@ -18,7 +18,6 @@
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
-#include "ZYLKRNDebug.h"
 #include "ZYLMadeBodyScope.h"
 #include "ZYLPlane.h"
 #include "ZYLSubdArray.h"
@@ -103,8 +102,7 @@ class SplitSkins {
 
 ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, int side, ZYLBody** second,
                                              unsigned char* changed, ZYLListPtrZYLCell* unclassified) {
-  // 1.
-  if (ZYLCX_NKRN* recorder = ZYLCX_NKRN::FindDebug("SplitBySkin")) recorder->Record("");
+  // 1. (The operator's input recording belongs to the debug saver.)
   if (changed) *changed = 0;
   if (second) *second = nullptr;
   auto* volumesImpl = volumes ? dynamic_cast<ZYLCXBody*>(volumes->GetImpl()) : nullptr;
