@@ -192,10 +192,14 @@ ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, in
     // removed; a dead end met by a face graph becomes the input error of
     // an incomplete split, every other error goes on as it is.
     skins.Release();
-    if (second) *second = nullptr;
+    if (second) {
+      // A second body made before the error goes too.
+      if (*second && !right.Get()) right.Set(*second);
+      *second = nullptr;
+    }
+    ZYLSubdQuietly([volumesImpl, skinImpl] { ZYLSubdBooleanCleaner(volumesImpl, skinImpl, 1); });
     right.Discard();
     result.Discard();
-    ZYLSubdQuietly([volumesImpl, skinImpl] { ZYLSubdBooleanCleaner(volumesImpl, skinImpl, 1); });
     try {
       throw;
     } catch (ZYLErrorException& e) {
