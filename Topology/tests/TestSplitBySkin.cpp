@@ -314,7 +314,9 @@ TEST(SplitBySkinTest, AGraphImportErrorReachesTheCaller) {
       EXPECT_EQ(run.Split(1), row.id);
     }
     EXPECT_EQ(run.errorClass, row.cls);
-    if (row.key) EXPECT_EQ(run.errorKey, row.key);
+    if (row.key) {
+      EXPECT_EQ(run.errorKey, row.key);
+    }
     EXPECT_EQ(run.result, nullptr);
     EXPECT_EQ(run.Bodies(), before);
     EXPECT_EQ(run.SkinShell()->GetFederator(), nullptr);

@@ -224,6 +224,29 @@ TEST(TrimTest, AnOperatorWithoutJournalEndsWithout) {
   EXPECT_EQ(failing.Op().GetJournal(), nullptr);
 }
 
+// A face group that names cells without giving them, or counts less than
+// none, is refused before anything is cut.
+TEST(TrimTest, ABadFaceGroupIsRefusedBeforeTheCut) {
+  TrimRun run;
+  const int32_t before = run.Bodies();
+  ZYLCell* face = run.Face({kTrimLeft, kTrimTop});
+  const struct {
+    const char* name;
+    ZYLCell** cells;
+    int count;
+  } rows[] = {{"no cells for one", nullptr, 1}, {"a negative count", &face, -1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(RaisedId([&] {
+                run.Op().Trim(run.Body(kTrimLeft), run.Body(kTrimOther), row.cells, row.count, nullptr, 0, nullptr,
+                              nullptr, 0, nullptr, nullptr, 0);
+              }),
+              ZYLSubdErrAbort);
+    EXPECT_EQ(run.Bodies(), before);
+    EXPECT_FALSE(dynamic_cast<ZYLCXBody*>(run.Body(kTrimLeft)->GetImpl())->IsFrozen());
+  }
+}
+
 // A picked face of no operand: the trim fails after the cut (the face has
 // no side in the cut body) and takes its cut body away with it.
 TEST(TrimTest, AFailedTrimLeavesNoBody) {
