@@ -23,6 +23,9 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdComponentShell.h"
+#include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -302,10 +305,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, CutTrimTest, ::testing::ValuesIn(kCutTrimRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
 // Every piece kept: the trim unites them again into one volume. Disabled:
-// the immersed skin between two kept pieces destroys its faces, and the
-// isolation of the first face's loop drops the concrete edge it shares
-// with the next face of the skin (its last registered occurrence went),
-// whose loop then lets go of a removed edge (0x20010 "NonCompatibleElement").
+// the immersed skin between two kept pieces destroys its faces; the
+// concrete edges those faces share hold none of their uses as occurrences,
+// so the isolation of the first face's loop removes a shared edge as left
+// without occurrence, and the next face's loop then lets go of a removed
+// edge (0x20010 "NonCompatibleElement").
 const CutTrimRow kCutUnionRows[] = {{"Union", false, false, false, {1, 15}}};
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRows),
@@ -352,6 +356,28 @@ TEST(CutBodies, FaceConfusionWithoutConfusedFacesGivesTheWireBody) {
   EXPECT_EQ(RaisedId([&] { op.BuildFaceConfusion(nullptr, run.First()); }), static_cast<uint32_t>(ZYLTopErrMissingObject));
   EXPECT_EQ(RaisedId([&] { op.BuildFaceConfusion(wires, nullptr); }), static_cast<uint32_t>(ZYLTopErrMissingObject));
   ExpectParametersAtRest();
+}
+
+// A skin between two kept pieces is met from both: the trim unites across
+// it once, so it is listed once.
+TEST(CutBodies, AnImmersedSkinIsListedOnce) {
+  ZYLSubdIntersectionSkin skin;
+  ZYLSubdCompositeShell inside, outside;
+  ZYLSubdComponentShell first, second;
+  first.SetComposite(&inside);
+  second.SetComposite(&outside);
+  first.SetOriVsComposite(ZYLSubdTrue);
+  second.SetOriVsComposite(ZYLSubdFalse);
+  skin.LinkSharing(&first);
+  skin.LinkSharing(&second);
+  ZYLSubdArrayIntersectionSkinP skins(2);
+  EXPECT_EQ(skin.RetrieveImmersedIS(skins), ZYLSubdTrue);
+  EXPECT_EQ(skin.RetrieveImmersedIS(skins), ZYLSubdTrue);
+  EXPECT_EQ(skins.GetCount(), 1);
+  for (ZYLSubdComponentShell* each : {&first, &second}) {
+    skin.UnlinkSharing(each);
+    each->SetComposite(nullptr);
+  }
 }
 
 }  // namespace
