@@ -18,7 +18,6 @@
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
-#include "ZYLKRNDebug.h"
 #include "ZYLMadeBodyScope.h"
 #include "ZYLPlane.h"
 #include "ZYLSubdArray.h"
@@ -103,8 +102,7 @@ class SplitSkins {
 
 ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, int side, ZYLBody** second,
                                              unsigned char* changed, ZYLListPtrZYLCell* unclassified) {
-  // 1.
-  if (ZYLCX_NKRN* recorder = ZYLCX_NKRN::FindDebug("SplitBySkin")) recorder->Record("");
+  // 1. (The operator's input recording belongs to the debug saver.)
   if (changed) *changed = 0;
   if (second) *second = nullptr;
   auto* volumesImpl = volumes ? dynamic_cast<ZYLCXBody*>(volumes->GetImpl()) : nullptr;
@@ -194,10 +192,14 @@ ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, in
     // removed; a dead end met by a face graph becomes the input error of
     // an incomplete split, every other error goes on as it is.
     skins.Release();
-    if (second) *second = nullptr;
+    if (second) {
+      // A second body made before the error goes too.
+      if (*second && !right.Get()) right.Set(*second);
+      *second = nullptr;
+    }
+    ZYLSubdQuietly([volumesImpl, skinImpl] { ZYLSubdBooleanCleaner(volumesImpl, skinImpl, 1); });
     right.Discard();
     result.Discard();
-    ZYLSubdQuietly([volumesImpl, skinImpl] { ZYLSubdBooleanCleaner(volumesImpl, skinImpl, 1); });
     try {
       throw;
     } catch (ZYLErrorException& e) {

@@ -13,6 +13,12 @@
 // Failures: ZYLSubdInternalError 0x2000d for missing structure, a side
 // other than 1, -1 or 2, a volume on both sides, a volume whose boundary
 // point lies on the plane; 0x20006 for a selection neither true nor false.
+// The operator's split (ZYLSplitBySkin.cpp) also refuses a missing volume
+// or skin body (0x2000d) before anything is cut; on any error it unlinks
+// and deletes the skins, cleans both operands, removes the bodies it made
+// and raises the error again, a face graph's dead end (graph import error
+// 0x20004) as the input error ZYLTopObInError 16 "TopObInIncompleteSplit"
+// (catalog "BrepTopology"), every other error as it came.
 #ifndef ZYLSplitBySkin_h
 #define ZYLSplitBySkin_h
 

@@ -31,6 +31,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSubdBoolean.h"
 
 template <class Impl, class Itf>
 inline Impl* CubeOf(Itf* itf) {
@@ -130,6 +131,14 @@ struct Cube {
     lump = CubeOf<ZYLCXLump>(bodyItf->CreateLump());
     lump->AddCellImpl(volume, 1);
     bodyItf->AddDomain(lump->GetDomainInterface());
+  }
+
+  // The shell turned to run along its volume, each face's use its
+  // orientation against the material (the outward normals turned over), as
+  // the operands of a boolean come.
+  void OrientAgainstMaterial() {
+    shell->Invert();
+    shell->SetOriVsFederator(ZYLSubdTrue);
   }
 
   // A p-curve waiting for its face's loop.

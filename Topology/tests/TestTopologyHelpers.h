@@ -53,6 +53,16 @@ void ClearSubdOfCellsFrom(ZYLKRNContainer& container, uint32_t from) {
     object->KRNRelease();
   }
 }
+// The live objects of container that are a Kind (bodies, cells ...).
+template <class Kind>
+int32_t CountObjectsOf(const ZYLKRNContainer& container) {
+  std::vector<ZYLKRNObject*> objects;
+  container.ListObjects(objects);
+  int32_t count = 0;
+  for (ZYLKRNObject* object : objects)
+    if (dynamic_cast<Kind*>(object)) ++count;
+  return count;
+}
 inline void ClearSubdOfCellsFrom(ZYLKRNContainer& container, uint32_t from) {
   ClearSubdOfCellsFrom<ZYLCXEdge>(container, from);
   ClearSubdOfCellsFrom<ZYLCXVertex>(container, from);
