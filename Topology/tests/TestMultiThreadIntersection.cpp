@@ -28,6 +28,7 @@
 #include "ZYLSubd3DBar.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVolume.h"
 #include "ZYLThreads.h"
@@ -178,6 +179,57 @@ TEST_F(MultiThreadIntersectionTest, StoredResultsFollowTheSurfaces) {
                                       identical, intersection),
                 0);
   }
+}
+
+// With an intersector registered in multi-thread mode, a face pair takes
+// its operators from it: a stored pair gives its intersection once; a
+// pair it holds nothing for (fetched already, or of a face it does not
+// know, however the faces lie) yields nothing and raises nothing; a first
+// face of its second shell is refused.
+TEST_F(MultiThreadIntersectionTest, FacesFetchTheirPairsFromTheRegisteredIntersector) {
+  MTCubes cubes(ZYLMathPoint(1, 1, 1), 2);
+  Cube stranger(cubes.Factory(), ZYLMathPoint(1, 1, 1), 2, true);
+  const int64_t live = MTLiveOperators();
+  {
+    ZYLMTInterSurSur intersector(cubes.first.shell, cubes.second.shell, kMTProcessors);
+    ASSERT_EQ(RaisedId([&] { intersector.Run(); }), 0u);
+    ZYLSubdParameters* parameters = GetParameters();
+    parameters->SetMultiThread(kMTProcessors);
+    parameters->SetMultiThreadIntersector(&intersector);
+    ZYLSubdFace* crossing1 = MTCubes::Face(cubes.first, kMTXHigh);
+    ZYLSubdFace* crossing2 = MTCubes::Face(cubes.second, kMTYLow);
+    const struct {
+      const char* name;
+      ZYLSubdFace *face, *other;
+      uint32_t raised;
+      int32_t found;
+    } rows[] = {
+        {"stored pair", crossing1, crossing2, 0, 1},
+        {"fetched already", crossing1, crossing2, 0, 0},
+        {"unknown face", crossing1, MTCubes::Face(stranger, kMTYLow), 0, 0},
+        {"second shell first", crossing2, crossing1, ZYLSubdErrAbort, 0},
+    };
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      ZYLSubdArrayOccurenceP results(4);
+      EXPECT_EQ(RaisedId([&] { row.face->IsIntersectedByFace(row.other, &results); }), row.raised);
+      EXPECT_EQ(results.GetCount(), row.found);
+      for (int32_t i = 0; i < results.GetCount(); ++i) {
+        auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>(results[i]);
+        ASSERT_NE(edge, nullptr);
+        ZYLSubdIntersectionEdge* partner = edge->GetInter();
+        ASSERT_NE(partner, nullptr);
+        for (ZYLSubdIntersectionEdge* e : {edge, partner}) e->SetInter(nullptr);
+        for (ZYLSubdIntersectionEdge* e : {edge, partner}) {
+          e->Isolate();
+          delete e;
+        }
+      }
+    }
+    parameters->SetMultiThreadIntersector(nullptr);
+    parameters->SetMultiThread(0);
+  }
+  EXPECT_EQ(MTLiveOperators(), live);
 }
 
 // The worker count: -1 one per processor, others within 1 .. processors.
