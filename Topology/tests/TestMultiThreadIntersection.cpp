@@ -132,7 +132,9 @@ TEST_F(MultiThreadIntersectionTest, PairsAreFetchedOnceInEitherOrder) {
       EXPECT_EQ(swapped, row.swapped);
       EXPECT_EQ(identical, nullptr);
       EXPECT_EQ(intersection != nullptr, row.withIntersection);
-      if (intersection) EXPECT_EQ(intersection->GetNumberOfCurves(), 1);
+      if (intersection) {
+        EXPECT_EQ(intersection->GetNumberOfCurves(), 1);
+      }
     }
   }
   // What no pair fetched went with the intersector.
