@@ -13,6 +13,7 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMTInterSurSur.h"
 #include "ZYLMathTreeDim.h"
 #include "ZYLPlane.h"
 #include "ZYLSubdBoundingBox.h"
@@ -69,7 +70,8 @@ class ZYLCXShellSessionScope {
 };
 
 // The session's pair of intersected shells and its result are reset on
-// every exit of a shell/shell intersection.
+// every exit of a shell/shell intersection, and its multi-thread
+// intersector, when one was made, is unregistered and destroyed.
 class ZYLCXShellInterTopoScope {
  public:
   ZYLCXShellInterTopoScope() = default;
@@ -77,10 +79,27 @@ class ZYLCXShellInterTopoScope {
     ZYLSubdParameters* parameters = GetParameters();
     parameters->SetInterTopoShells(nullptr, nullptr);
     parameters->SetInterTopoResult(nullptr);
+    if (_intersector && parameters->GetMultiThreadIntersector() == _intersector.get())
+      parameters->SetMultiThreadIntersector(nullptr);
   }
   ZYLCXShellInterTopoScope(const ZYLCXShellInterTopoScope&) = delete;
   ZYLCXShellInterTopoScope& operator=(const ZYLCXShellInterTopoScope&) = delete;
+
+  // Computes the surface/surface intersections of the two shells' faces
+  // with threads workers and registers the intersector in the session.
+  void Precompute(ZYLCXShell* first, ZYLCXShell* second, int threads) {
+    _intersector = std::make_unique<ZYLMTInterSurSur>(first, second, threads);
+    _intersector->Run();
+    GetParameters()->SetMultiThreadIntersector(_intersector.get());
+  }
+
+ private:
+  std::unique_ptr<ZYLMTInterSurSur> _intersector;
 };
+
+// The multi-thread mode that stands for one worker per processor; a
+// lower mode runs sequentially.
+constexpr int ZYLCXShellBooleanOneWorkerPerProcessor = -1;
 
 // Whether the pair passes the filter of faces to intersect (no key: all).
 bool ZYLCXShellBooleanFiltered(ZYLSubdFace* first, ZYLSubdFace* second) {
@@ -138,10 +157,9 @@ void ZYLCXShell::IntersectTopology(ZYLCXShell* other, ZYLSubdArrayOccurenceP* re
   const bool meet = mine->IsIntersecting(*its, 0.0) && Aside(other->CalculateBoxOnSupport()) != ZYLSubdTrue &&
                     other->Aside(CalculateBoxOnSupport()) != ZYLSubdTrue;
   if (meet) {
-    // The precomputed surface/surface intersections come with the
-    // multi-thread intersector.
-    if (parameters->GetMultiThread()) ZYLCXShellBooleanRaise(ZYLSubdErrToDo, 136);
     ZYLCXShellInterTopoScope session;
+    const int threads = parameters->GetMultiThread();
+    if (threads > 0 || threads == ZYLCXShellBooleanOneWorkerPerProcessor) session.Precompute(this, other, threads);
     parameters->SetInterTopoShells(this, other);
     ZYLSubdArrayOccurenceP local(ZYLCXShellBooleanLocalCapacity);
     ZYLSubdArrayOccurenceP* result = results ? results : &local;

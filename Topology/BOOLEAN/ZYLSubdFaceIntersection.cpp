@@ -10,9 +10,12 @@
 // become linked intersection vertices, curves linked intersection edges
 // (a closed one is split at its middle), confusion zones pairs of
 // incomplete confused faces bounded by confused loops of confusion-limit
-// edges. What lies on G's side is appended to the results. The operators
-// are owned by the call and removed on every path; results already
-// appended stay in the list when a later step fails.
+// edges. What lies on G's side is appended to the results. In
+// multi-thread mode the operators come from the session's multi-thread
+// intersector, computed beforehand (a pair it holds nothing for yields
+// nothing but a same-surface confusion). The operators are owned by the
+// call and removed on every path; results already appended stay in the
+// list when a later step fails.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "ZYLIntersectionSurSur.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMTInterSurSur.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -156,11 +160,23 @@ void ZYLSubdFaceIntersectionReport(ZYLSubdIntersectionEdge* edge, ZYLSubdFace* f
 
 void ZYLSubdFace::IsIntersectedByFace(ZYLSubdFace* other, ZYLSubdArrayOccurenceP* results) {
   if (!other || !results || other == this) ZYLSubdFaceIntersectionRaise(ZYLSubdErrAbort, 20);
-  // The operators precomputed by the multi-thread intersector come with
-  // it; until then the flag is never set by the engine.
-  if (GetParameters()->GetMultiThread()) ZYLSubdFaceIntersectionRaise(ZYLSubdErrToDo, 23);
   std::unique_ptr<ZYLIdenticalSurSur> identical;
   std::unique_ptr<ZYLIntersectionSurSur> intersection;
+  // In multi-thread mode the shell intersection precomputed the pair's
+  // operators: they are fetched (and belong to this call from then on); a
+  // pair it holds nothing for meets nowhere. Without an intersector (faces
+  // intersected outside a shell intersection) they are computed here.
+  ZYLSubdParameters* parameters = GetParameters();
+  ZYLMTInterSurSur* precomputed = parameters->GetMultiThread() ? parameters->GetMultiThreadIntersector() : nullptr;
+  if (precomputed) {
+    ZYLSubdBoolean swapped = ZYLSubdFalse;
+    ZYLIdenticalSurSur* fetchedIdentical = nullptr;
+    ZYLIntersectionSurSur* fetchedIntersection = nullptr;
+    precomputed->GetResult(this, other, swapped, fetchedIdentical, fetchedIntersection);
+    identical.reset(fetchedIdentical);
+    intersection.reset(fetchedIntersection);
+    if (swapped == ZYLSubdTrue) ZYLSubdFaceIntersectionRaise(ZYLSubdErrAbort, 34);
+  }
   if (AlreadyIntersectedWith(other) == ZYLSubdTrue) return;
   ZYLSubdDebug* debug = GetSubdDebug();
   ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
@@ -188,10 +204,12 @@ void ZYLSubdFace::IsIntersectedByFace(ZYLSubdFace* other, ZYLSubdArrayOccurenceP
 
   ZYLGeoFactory* factory = ::GetFactory();
   const ZYLSurLimits otherLimits = ZYLSubdFaceIntersectionLimits(other, 51);
-  identical = std::make_unique<ZYLIdenticalSurSur>(factory, its, mine, ZYLSubdFaceIntersectionSkill);
-  identical->SetLimits(otherLimits);
-  identical->Run();
-  if (identical->IsIdentical()) {
+  if (!precomputed) {
+    identical = std::make_unique<ZYLIdenticalSurSur>(factory, its, mine, ZYLSubdFaceIntersectionSkill);
+    identical->SetLimits(otherLimits);
+    identical->Run();
+  }
+  if (identical && identical->IsIdentical()) {
     ZYLMathTransformation2D first, second;
     identical->GetTransformations(first, second);
     const int orientation = identical->GetOrientation();
@@ -228,13 +246,16 @@ void ZYLSubdFace::IsIntersectedByFace(ZYLSubdFace* other, ZYLSubdArrayOccurenceP
       out << "Face " << ZYLSubdFaceIntersectionTag(face) << " High  " << surface->EvalPoint(high) << "\n";
     }
   }
-  ZYLMathBox box = ZYLSubdFaceIntersectionBox3D(this, 95);
-  box.SetToIntersection(ZYLSubdFaceIntersectionBox3D(other, 96));
-  intersection =
-      std::make_unique<ZYLIntersectionSurSur>(factory, mine, limits, its, otherLimits, ZYLSubdFaceIntersectionSkill);
-  intersection->SetBox(box);
-  intersection->SetOption(ZYLSubdFaceIntersectionOption);
-  intersection->Run();
+  if (!precomputed) {
+    ZYLMathBox box = ZYLSubdFaceIntersectionBox3D(this, 95);
+    box.SetToIntersection(ZYLSubdFaceIntersectionBox3D(other, 96));
+    intersection =
+        std::make_unique<ZYLIntersectionSurSur>(factory, mine, limits, its, otherLimits, ZYLSubdFaceIntersectionSkill);
+    intersection->SetBox(box);
+    intersection->SetOption(ZYLSubdFaceIntersectionOption);
+    intersection->Run();
+  }
+  if (!intersection) return;
 
   // Isolated solution points: a pair of linked vertices each, the one on
   // the other face's side handed out.

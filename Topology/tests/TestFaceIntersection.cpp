@@ -220,17 +220,18 @@ TEST_F(FaceIntersectionTest, SelfIntersectionCheckOfTwoFacesApart) {
   EXPECT_EQ(RaisedId([&] { low->CheckGeometricIntersection(nullptr); }), ZYLSubdErrAbort);
 }
 
-// Set by hand, the multi-thread flag is refused before anything is made.
-TEST_F(FaceIntersectionTest, MultiThreadFlagIsRefused) {
-  ZYLPlane* plane = Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-  ZYLSubdFace* f = Square(plane, 0, 2);
-  ZYLSubdFace* g = Square(plane, 1, 3);
+// With the multi-thread flag set but no intersector registered (faces met
+// outside a shell intersection), the pair's operators are computed here:
+// two plane objects of one plane make their identical pair.
+TEST_F(FaceIntersectionTest, MultiThreadFlagWithoutIntersectorComputesThePair) {
+  ZYLPlane* mine = Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPlane* its = Plane(0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   run.Get().SetMultiThread(1);
-  uint32_t raised = 0;
-  EXPECT_TRUE(Meet(f, g, &raised).empty());
-  EXPECT_EQ(raised, ZYLSubdErrToDo);
+  const std::vector<ZYLSubdOccurence*> found = Meet(Square(mine, 0, 2), Square(its, 1, 3));
   run.Get().SetMultiThread(0);
-  EXPECT_EQ(RaisedId([&] { f->IsIntersectedByFace(nullptr, nullptr); }), ZYLSubdErrAbort);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(dynamic_cast<ZYLSubdConfusedFace*>(found[0]), nullptr);
+  EXPECT_EQ(RaisedId([&] { Square(mine, 0, 2)->IsIntersectedByFace(nullptr, nullptr); }), ZYLSubdErrAbort);
 }
 
 // The zone of two overlapping coplanar squares read against a surface its

@@ -166,11 +166,13 @@ void ZYLKRNContainer::DiscardNewerThan(uint32_t tag) {
 }
 
 uint32_t ZYLKRNContainer::Add(ZYLKRNObject* object, int /*notify*/) {
+  ZYLKRNSharedLock shared;
   if (!object || object->_container) ZYLKRNThrow(ZYLKRNError::InvalidInput, "Add");
   return AddWithTag(object, _nextTag);
 }
 
 uint32_t ZYLKRNContainer::AddWithTag(ZYLKRNObject* object, uint32_t tag) {
+  ZYLKRNSharedLock shared;
   object->_container = this;
   object->_tag = tag;
   // New tags come last: the end is the usual place.
@@ -182,6 +184,7 @@ uint32_t ZYLKRNContainer::AddWithTag(ZYLKRNObject* object, uint32_t tag) {
 int ZYLKRNContainer::RemovingStatus() { return tRemoving; }
 
 void ZYLKRNContainer::Remove(ZYLKRNObject* object, int removingDependancies) {
+  ZYLKRNSharedLock shared;
   if (!object || object->_container != this) ZYLKRNThrow(ZYLKRNError::InvalidInput, "Remove");
   if (object->IsDeleted()) return;
   if (!object->IsRemovable()) ZYLKRNThrow(ZYLKRNError::NotRemovable, "Remove");
@@ -254,6 +257,7 @@ void ZYLKRNContainer::SendNotification(int notification, ZYLBaseUnknown* object)
 }
 
 int ZYLKRNContainer::CleanNewerUnused(const ZYLKRNObject* object, int /*mode*/) {
+  ZYLKRNSharedLock shared;
   if (object && object->_container != this) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CleanNewerUnused");
   CountScope scope(tCleaning);
   const uint32_t after = object ? object->_tag : 0;

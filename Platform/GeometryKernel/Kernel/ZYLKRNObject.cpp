@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "ZYLBaseUnknown.h"
 #include "ZYLKRNAttribute.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
+#include "ZYLKRNThread.h"
 
 namespace {
 // Mask of the d leading hexadecimal digits, for d from 0 to 7.
@@ -38,6 +40,21 @@ const void* ReferrerKey(const ZYLKRNObject* referrer) {
 }
 }  // namespace
 
+namespace {
+std::recursive_mutex& KRNSharedMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+}  // namespace
+
+ZYLKRNSharedLock::ZYLKRNSharedLock() : _locked(ZYLKRNThreadManager::_mode.load() > 0) {
+  if (_locked) KRNSharedMutex().lock();
+}
+
+ZYLKRNSharedLock::~ZYLKRNSharedLock() {
+  if (_locked) KRNSharedMutex().unlock();
+}
+
 ZYLKRNObject::ZYLKRNObject() = default;
 ZYLKRNObject::~ZYLKRNObject() { TellKeepers(); }
 
@@ -63,11 +80,13 @@ ZYLKRNObject* ZYLKRNObject::FromInterface(const ZYLBaseUnknown* interfaceObject)
 }
 
 uint32_t ZYLKRNObject::KRNAddRef(uint32_t n) {
+  ZYLKRNSharedLock shared;
   _useCount += n;
   return _useCount;
 }
 
 uint32_t ZYLKRNObject::KRNRelease(uint32_t n) {
+  ZYLKRNSharedLock shared;
   if (n > _useCount) ZYLKRNThrow(ZYLKRNError::NotReferenced, "KRNRelease");
   _useCount -= n;
   const uint32_t count = _useCount;
@@ -76,6 +95,7 @@ uint32_t ZYLKRNObject::KRNRelease(uint32_t n) {
 }
 
 uint32_t ZYLKRNObject::AddReference(ZYLKRNObject* referrer) {
+  ZYLKRNSharedLock shared;
   if (IsDeleted()) ZYLKRNThrow(ZYLKRNError::DeletedObject, "AddReference");
   _referrers.push_back(referrer);
   if (_referrerPlaces) {
@@ -221,6 +241,7 @@ uint32_t ZYLKRNObject::ReleaseReference(ZYLKRNObject* referrer) { return DropRef
 uint32_t ZYLKRNObject::RemoveReference(ZYLKRNObject* referrer) { return DropReference(referrer, true); }
 
 uint32_t ZYLKRNObject::DropReference(ZYLKRNObject* referrer, bool removeUnused) {
+  ZYLKRNSharedLock shared;
   if (!EraseReferrer(referrer)) ZYLKRNThrow(ZYLKRNError::NotReferenced, "ReleaseReference");
   if (referrer) referrer->EraseLink(this);
   --_useCount;

@@ -29,6 +29,13 @@
 // two frozen bits; a frozen object refuses the changes that the base and the
 // geometric classes check, through ZYLCX_FREEZE::Error.
 //
+// Threads: objects are not locked, except that while worker threads run
+// (ZYLKRNThreadManager's multi-thread mode is on) the references between
+// objects and the containers' tag tables change under one process-wide
+// recursive lock (ZYLKRNSharedLock): workers may then create and remove
+// objects of one container, referring to objects they share, at the same
+// time. Everything else an object holds is the caller's to guard.
+//
 // Type codes are hierarchical: the low hexadecimal digit of a code is its
 // depth d, and the code names the class made of its d leading hexadecimal
 // digits. IsATypeOf(code) answers 1 when the object's own code has the same
@@ -47,6 +54,20 @@
 #include "ZYLAddressIndex.h"
 #include "ZYLLists.h"
 #include "ZYLString.h"
+
+// Holds the kernel's process-wide lock for its scope while the
+// multi-thread mode is on (nothing otherwise); recursive, so that a removal
+// may cascade.
+class ZYLKRNSharedLock {
+ public:
+  ZYLKRNSharedLock();
+  ~ZYLKRNSharedLock();
+  ZYLKRNSharedLock(const ZYLKRNSharedLock&) = delete;
+  ZYLKRNSharedLock& operator=(const ZYLKRNSharedLock&) = delete;
+
+ private:
+  bool _locked;
+};
 
 class ZYLBaseUnknown;
 class ZYLCX_CHECKUP;

@@ -17,10 +17,13 @@
 // An operator keeps no state outside itself, so operators run at the same
 // time on different threads (ZYLKRNThreadManager::MultiRun workers) when
 // each thread has its own operators and the geometry read stays unchanged.
-// The container is not locked: operators that create results (p-curves,
-// edge curves, points on curves) in one factory at the same time must be
-// kept to one thread; those that create nothing (point in loop, loop
-// orientation, measures, parameters of inclusions) run anywhere.
+// Operators that create results (p-curves, edge curves, points on curves)
+// in one factory may run at the same time only on the thread manager's
+// workers: while they run, the kernel takes its shared lock around the
+// references and the container's tag table (ZYLKRNObject.h); elsewhere
+// they must be kept to one thread. Those that create nothing (point in
+// loop, loop orientation, measures, parameters of inclusions) run
+// anywhere.
 //
 // Tolerances. One 3D tolerance, the factory's resolution (0.001 mm by
 // default): two points closer than it are confused. In a parameter space
