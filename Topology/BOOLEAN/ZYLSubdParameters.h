@@ -4,7 +4,10 @@
 // path); every subdivision class reads them through GetParameters(). The
 // process owns the parameters it makes or is handed by SetParameters, which
 // hands the previous ones back to the caller; ZYLGGABooleanAtExit deletes
-// them (registered with the mathematics' exit hook). Copying parameters or
+// them (registered with the mathematics' exit hook). The parameters also
+// record the run's writable copies of frozen macro points (objects of the
+// engine's factory, found again by tag): the session reset forgets them and
+// removes those nothing took. Copying parameters or
 // debug switches raises ZYLSubdInternalError 0x20001. The debug switches
 // are named traces read through GetSubdDebug(). The engine's current
 // geometric factory: IsFactorySet, GetFactory (ZYLSubdInternalError

@@ -107,7 +107,10 @@ class MutualSplitRun {
     size_t k = 0;
     for (Cube* cube : {&_first, &_second})
       for (ZYLCXVertex* vertex : cube->vertices)
-        if (k < _frozenPoints.size()) EXPECT_EQ(MacroPointCount(vertex), _frozenPoints[k++]);
+        if (k < _frozenPoints.size()) {
+          EXPECT_EQ(MacroPointCount(vertex), _frozenPoints[k]);
+          ++k;
+        }
   }
   static int MacroPointCount(ZYLCXVertex* vertex) {
     auto* macro = dynamic_cast<ZYLMacroPoint*>(vertex->GetOwnPoint());
