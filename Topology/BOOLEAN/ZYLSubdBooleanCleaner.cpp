@@ -110,6 +110,7 @@ void ZYLSubdResetSessionParameters() {
   parameters->SetInterTopoResult(nullptr);
   parameters->SetMultiThreadIntersector(nullptr);
   parameters->SetNoSimplif(ZYLSubdFalse);
+  parameters->ResetRunPoints();
 }
 
 void ZYLSubdCleanComposite(ZYLCXDomain* domain) {

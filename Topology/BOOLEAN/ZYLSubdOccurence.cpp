@@ -9,6 +9,7 @@
 #include "ZYLPoint.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdConfusedFace.h"
 #include "ZYLCXShell.h"
 #include "ZYLSubdVolume.h"
 #include "ZYLSubdGarbage.h"
@@ -53,6 +54,58 @@ class ZYLSubdOccurenceReportMade {
   ZYLSubdOccurence* _linked = nullptr;
   bool _kept = false;
 };
+
+// The intersection objects of IntersectTopology while they are relimited.
+// Relimit takes each in turn; on an error, the confused faces it had not
+// taken yet (the one under relimitation when its separation did not run,
+// and those after it) and that nothing holds (no container, no class: a
+// pair made by the face intersection and not placed) are isolated and
+// deleted, with such a partner. Whatever Relimit took is left alone: it
+// may be gone, or held where the cleaners reach it.
+class ZYLSubdOccurenceIntersections {
+ public:
+  ZYLSubdOccurenceIntersections() = default;
+  ~ZYLSubdOccurenceIntersections() {
+    if (_done) return;
+    const int32_t first = _taken == ZYLSubdTrue ? _current + 1 : _current;
+    for (int32_t i = first; i < held.GetCount(); ++i) {
+      auto* face = dynamic_cast<ZYLSubdConfusedFace*>(static_cast<const ZYLSubdArrayOccurenceP&>(held)[i]);
+      if (!Unheld(face)) continue;
+      ZYLSubdFace* partner = face->GetConfusedFace();
+      FreeProtected(face);
+      if (Unheld(partner)) FreeProtected(partner);
+    }
+  }
+  ZYLSubdOccurenceIntersections(const ZYLSubdOccurenceIntersections&) = delete;
+  ZYLSubdOccurenceIntersections& operator=(const ZYLSubdOccurenceIntersections&) = delete;
+
+  // The element at index goes to Relimit, which sets the flag answered
+  // once it has it.
+  ZYLSubdBoolean* Relimiting(int32_t index) {
+    _current = index;
+    _taken = ZYLSubdFalse;
+    return &_taken;
+  }
+  void Done() { _done = true; }
+
+  ZYLSubdArrayOccurenceP held{4};
+
+ private:
+  static bool Unheld(ZYLSubdFace* face) { return face && !face->GetContainer() && !face->GetClass(); }
+  // The first error goes on; a second one while freeing is not let out.
+  static void FreeProtected(ZYLSubdFace* face) {
+    try {
+      face->Isolate();
+      delete face;
+    } catch (ZYLErrorException& e) {
+      if (ZYLError* error = e.Take()) error->Flush();
+    }
+  }
+  int32_t _current = 0;
+  ZYLSubdBoolean _taken = ZYLSubdFalse;
+  bool _done = false;
+};
+
 }  // namespace
 
 void ZYLSubdOccurence::Raise(uint32_t id, int line) { ZYLSubdInternalRaise(id, kSubdOccurenceSource, line); }
@@ -543,10 +596,11 @@ void ZYLSubdOccurence::Select(ZYLSubdOccurence* other, ZYLSubdStatus& status, ZY
   }
 }
 
-void ZYLSubdOccurence::Relimit(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) {
+void ZYLSubdOccurence::Relimit(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results, ZYLSubdBoolean* taken) {
   if (!results) Raise(ZYLSubdErrAbort, 460);
   ZYLSubdArrayOccurenceP pieces(4);
   Separate(other, &pieces);
+  if (taken) *taken = ZYLSubdTrue;
   ZYLSubdArrayOccurenceP scratch(4);
   for (int32_t i = 0; i < pieces.GetCount(); ++i) {
     ZYLSubdOccurence* piece = At(pieces, i);
@@ -564,12 +618,12 @@ void ZYLSubdOccurence::Relimit(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* 
 
 void ZYLSubdOccurence::IntersectTopology(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) {
   if (!results) Raise(ZYLSubdErrAbort, 480);
-  ZYLSubdArrayOccurenceP intersections(4);
-  other->IntersectGeometry(this, &intersections);
+  ZYLSubdOccurenceIntersections intersections;
+  other->IntersectGeometry(this, &intersections.held);
   ZYLSubdArrayOccurenceP relimited(4);
   ZYLSubdArrayOccurenceP selected(4);
-  for (int32_t i = 0; i < intersections.GetCount(); ++i) {
-    other->Relimit(At(intersections, i), &relimited);
+  for (int32_t i = 0; i < intersections.held.GetCount(); ++i) {
+    other->Relimit(At(intersections.held, i), &relimited, intersections.Relimiting(i));
     for (int32_t j = 0; j < relimited.GetCount(); ++j) {
       Relimit(At(relimited, j)->RetrieveIntersector(), &selected);
       int32_t k = 0;
@@ -598,6 +652,7 @@ void ZYLSubdOccurence::IntersectTopology(ZYLSubdOccurence* other, ZYLSubdArrayOc
     }
     relimited.RemoveAllFrom(0);
   }
+  intersections.Done();
 }
 
 ZYLSubdOccurence* ZYLSubdOccurence::Report(ZYLSubdOccurence* other, ZYLSubdBoolean lookForExisting,

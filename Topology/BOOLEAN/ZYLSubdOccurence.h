@@ -218,9 +218,13 @@ class ZYLSubdOccurence {
   // Keeps other IN or on the BOUNDARY; destroys an OUT other into results.
   void Select(ZYLSubdOccurence* other, ZYLSubdStatus& status, ZYLSubdArrayOccurenceP* results);
   // The pieces of other that Select keeps (0x20004 for another status).
-  void Relimit(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results);
+  // Other is taken once its separation has run: taken, when given, is set
+  // True then (an error raised before leaves other to the caller).
+  void Relimit(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results, ZYLSubdBoolean* taken = nullptr);
   // The intersection objects of this and other, relimited by both and
-  // redressed.
+  // redressed. On an error, the confused faces of the intersection that
+  // Relimit had not taken and that nothing holds yet (no container, no
+  // class) go, with their partner when that is not held either.
   void IntersectTopology(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results);
   // The report of other on this, linked as lower-dimension content; an
   // existing one is answered when asked for.

@@ -1,6 +1,9 @@
 #include "ZYLSubdParameters.h"
 
 #include "ZYLCGAMEM.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLEnv.h"
 #include "ZYLGeoOperator.h"
 #include "ZYLKRNDebug.h"
@@ -22,6 +25,38 @@ ZYLSubdParameters::ZYLSubdParameters(const ZYLSubdParameters&) {
 
 ZYLSubdParameters& ZYLSubdParameters::operator=(const ZYLSubdParameters&) {
   ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kParametersSource, 34);
+}
+
+namespace {
+
+// The copy recorded at (container, tag), null when it is gone.
+ZYLMacroPoint* ZYLSubdParametersRunPoint(const std::pair<ZYLKRNContainer*, uint32_t>& where) {
+  auto* copy = dynamic_cast<ZYLMacroPoint*>(where.first->FindObjectFromTag(where.second));
+  return copy && !copy->IsDeleted() ? copy : nullptr;
+}
+
+}  // namespace
+
+ZYLMacroPoint* ZYLSubdParameters::RetrieveRunPoint(ZYLMacroPoint* frozen) {
+  if (!frozen) ZYLSubdInternalRaise(ZYLSubdErrAbort, kParametersSource, 40);
+  if (const auto found = _runPoints.find(frozen); found != _runPoints.end())
+    if (ZYLMacroPoint* copy = ZYLSubdParametersRunPoint(found->second)) return copy;
+  ZYLMacroPoint* copy = ::GetFactory()->CreateMacroPoint();
+  for (int i = 1; i <= frozen->GetNumberOfPoints(); ++i) copy->Append(frozen->GetPoint(i));
+  _runPoints[frozen] = {copy->GetContainer(), copy->GetPersistentTag()};
+  if (GetSubdDebug()->GetDumpMacroPoint())
+    ZYLKRNOutput::GetStandardOutput() << "ZYLSubdParameters::RetrieveRunPoint : MacroPoint[ "
+                                      << copy->GetPersistentTag() << "] for MacroPoint[ "
+                                      << frozen->GetPersistentTag() << "]\n";
+  return copy;
+}
+
+void ZYLSubdParameters::ResetRunPoints() {
+  const auto copies = std::move(_runPoints);
+  _runPoints.clear();
+  for (const auto& [frozen, where] : copies)
+    if (ZYLMacroPoint* copy = ZYLSubdParametersRunPoint(where); copy && copy->GetUseCount() == 0)
+      where.first->Remove(copy, ZYLKRNContainer::ZYLKeepDependancies);
 }
 
 void ZYLSubdParameters::SetOptimizedUnion(int which, ZYLSubdBoolean value) {

@@ -4,7 +4,10 @@
 // path); every subdivision class reads them through GetParameters(). The
 // process owns the parameters it makes or is handed by SetParameters, which
 // hands the previous ones back to the caller; ZYLGGABooleanAtExit deletes
-// them (registered with the mathematics' exit hook). Copying parameters or
+// them (registered with the mathematics' exit hook). The parameters also
+// record the run's writable copies of frozen macro points (objects of the
+// engine's factory, found again by tag): the session reset forgets them and
+// removes those nothing took. Copying parameters or
 // debug switches raises ZYLSubdInternalError 0x20001. The debug switches
 // are named traces read through GetSubdDebug(). The engine's current
 // geometric factory: IsFactorySet, GetFactory (ZYLSubdInternalError
@@ -12,13 +15,18 @@
 #ifndef ZYLSubdParameters_h
 #define ZYLSubdParameters_h
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "ZYLLists.h"
 
 #include "ZYLSubdBoolean.h"
 
 class ZYLCXBody;
+class ZYLKRNContainer;
+class ZYLMacroPoint;
 class ZYLKRNActivateDebug;
 class ZYLMTInterSurSur;
 class ZYLSubdBoundingEdge;
@@ -94,11 +102,21 @@ class ZYLSubdParameters {
   void SetOptimizedUnion(int which, ZYLSubdBoolean value);
   // The flag of operand 1 or 2; Undetermined for any other value.
   ZYLSubdBoolean GetOptimizedUnion(int which) const;
+  // The run's writable copy of a frozen macro point (what a frozen vertex
+  // answers as its point while the run writes it, ZYLCXVertex::GetPoint):
+  // made by the engine's factory on first need with the frozen one's
+  // points, found again by its tag in its container afterwards (a copy
+  // gone since is made anew). The frozen macro point is never written.
+  ZYLMacroPoint* RetrieveRunPoint(ZYLMacroPoint* frozen);
+  // Forgets the copies; those that nothing took (no user) leave their
+  // container.
+  void ResetRunPoints();
 
  private:
   std::unique_ptr<ZYLSubdConfusionLimitVertex> _unsetCLV;
   ZYLCXShell* _interTopo[2] = {nullptr, nullptr};
   ZYLSubdBoolean _optimizedUnion[2] = {ZYLSubdFalse, ZYLSubdFalse};
+  std::unordered_map<const ZYLMacroPoint*, std::pair<ZYLKRNContainer*, uint32_t>> _runPoints;
 };
 
 // The debug switches: one named trace each (name, comment, getter, 1 when

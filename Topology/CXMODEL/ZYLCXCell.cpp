@@ -317,7 +317,7 @@ int ZYLCXCell::DOWNWARD(ZYLCXDOWN_DATA& scan) {
   if (scan.BeginLevel(this)) return 0;
   const short dimension = GetLowDimension();
   if (dimension == 0) {
-    if (scan.GetScan() == ScanFreeze) FreezeSupport(static_cast<ZYLCXVertex*>(this)->GetPoint());
+    if (scan.GetScan() == ScanFreeze) FreezeSupport(static_cast<ZYLCXVertex*>(this)->GetOwnPoint());
     if (scan.GetAction() == ActionMakeUpwardLinks) static_cast<ZYLCXVertex*>(this)->SetCleanedTwin(ZYLSubdFalse);
   }
   // A face's surface is frozen first in a freeze scan: faces carry no

@@ -527,7 +527,13 @@ class ZYLCXVertex : public ZYLCXCell {
   ZYLCX_GEOMETRIC_PROTOCOL
 
   // --- geometry (orientation always 1)
-  ZYLPoint* GetPoint() const { return _point; }
+  // The vertex's point. While a run of the engine may write a frozen
+  // vertex (subdivision session on, an active body), its macro point is
+  // answered as the run's writable copy of it (ZYLSubdParameters::
+  // RetrieveRunPoint): what the run appends goes there, the frozen one
+  // keeps its points. GetOwnPoint is the point the vertex holds.
+  ZYLPoint* GetPoint() const;
+  ZYLPoint* GetOwnPoint() const { return _point; }
   void Inventory(int level, const char* prefix) override;
   // Check-up (CheckUpTopo/ZYLCXVertexCheckUp.cpp).
   void CheckUp(ZYLCX_CHECKUP* reporter) override;

@@ -431,6 +431,13 @@ int ZYLCXVertex::RemovePointIfUnused(ZYLPoint* point) {
   return 1;
 }
 
+ZYLPoint* ZYLCXVertex::GetPoint() const {
+  if (!_point || !IsFrozen() || !IsMacroPoint(_point)) return _point;
+  ZYLSubdParameters* const parameters = GetParameters();
+  if (parameters->GetSubdSession() != ZYLSubdTrue || !parameters->GetActiveBody()) return _point;
+  return parameters->RetrieveRunPoint(static_cast<ZYLMacroPoint*>(_point));
+}
+
 void ZYLCXVertex::DuplicateMacroPointIfShared() {
   if (!_point) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 1704);
   if (_point->GetUseCount() < 2) return;

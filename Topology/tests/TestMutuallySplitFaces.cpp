@@ -13,6 +13,7 @@
 #include "TestCubeBuilder.h"
 #include "TestSubdVolumeMeasure.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
@@ -68,6 +69,8 @@ class MutualSplitRun {
     if (!row.frozenBodies) return;
     _first.bodyItf->Freeze();
     _second.bodyItf->Freeze();
+    for (Cube* cube : {&_first, &_second})
+      for (ZYLCXVertex* vertex : cube->vertices) _frozenPoints.push_back(MacroPointCount(vertex));
   }
   ~MutualSplitRun() { EXPECT_EQ(RaisedId([this] { Clean(); }), 0u); }
   MutualSplitRun(const MutualSplitRun&) = delete;
@@ -102,6 +105,18 @@ class MutualSplitRun {
         EXPECT_EQ(loops[0], static_cast<ZYLCXDomain*>(cube->loops[f]));
       }
     }
+    // A frozen box keeps its corners' macro points as they were.
+    size_t k = 0;
+    for (Cube* cube : {&_first, &_second})
+      for (ZYLCXVertex* vertex : cube->vertices)
+        if (k < _frozenPoints.size()) {
+          EXPECT_EQ(MacroPointCount(vertex), _frozenPoints[k]);
+          ++k;
+        }
+  }
+  static int MacroPointCount(ZYLCXVertex* vertex) {
+    auto* macro = dynamic_cast<ZYLMacroPoint*>(vertex->GetOwnPoint());
+    return macro ? macro->GetNumberOfPoints() : -1;
   }
   static ZYLFace* Face(Cube& cube, int index) { return dynamic_cast<ZYLFace*>(cube.faces[index]->GetCellInterface()); }
   void Clean() {
@@ -124,6 +139,7 @@ class MutualSplitRun {
   const SplitRow& _row;
   ZYLBody* _result = nullptr;
   bool _cleaned = false;
+  std::vector<int> _frozenPoints;
 };
 
 class MutuallySplitFacesTest : public ::testing::TestWithParam<SplitRow> {};
@@ -160,10 +176,9 @@ const SplitRow kSplitRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, MutuallySplitFacesTest, ::testing::ValuesIn(kSplitRows),
                          [](const ::testing::TestParamInfo<SplitRow>& info) { return info.param.name; });
 
-// The same splits with both boxes frozen whole. Disabled: a confused edge
-// whose end lies on a box's corner appends its end point to that corner's
-// frozen macro point (0x20001 from the confused edge's macro point update)
-// and the two confused faces of the run are left after the clean-up.
+// The same splits with both boxes frozen whole: the same pieces, the boxes
+// whole, their corners' macro points untouched (the run appends to its own
+// copies of them).
 const SplitRow kFrozenSplitRows[] = {
     {"FrozenCoplanarOverlappingSquares", ZYLMathPoint(0, 0, 0), 2, kSplitBottom, ZYLMathPoint(1, 1, 0), 2, kSplitBottom, 1,
      1, 1, 3, 3, 1, false, true},
@@ -171,7 +186,7 @@ const SplitRow kFrozenSplitRows[] = {
      1, 0.75, 0.75, 0.25, false, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenRows, MutuallySplitFacesTest, ::testing::ValuesIn(kFrozenSplitRows),
+INSTANTIATE_TEST_SUITE_P(FrozenRows, MutuallySplitFacesTest, ::testing::ValuesIn(kFrozenSplitRows),
                          [](const ::testing::TestParamInfo<SplitRow>& info) { return info.param.name; });
 
 // A split the engine refuses raises its error; the boxes come out whole

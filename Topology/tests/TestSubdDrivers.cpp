@@ -8,6 +8,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
@@ -241,6 +242,41 @@ TEST(SubdDrivers, RelimitKeepsSelectedPiecesAndIntersectTopologyEndsOnABadRedres
 
   counterpart.redress = ZYLSubdStatusUnset;
   EXPECT_EQ(RaisedId([&] { a.IntersectTopology(&other, &found); }), ZYLSubdErrInvalidStatus);
+}
+
+// A pair of confused faces as the face intersection hands it out: linked,
+// complete, held by nothing. The second one is the intersection object.
+ZYLSubdConfusedFace* UnplacedConfusedPair() {
+  auto* mine = new ZYLSubdConfusedFace();
+  auto* its = new ZYLSubdConfusedFace();
+  mine->SetOriVsClass(ZYLSubdTrue);
+  its->SetOriVsClass(ZYLSubdTrue);
+  mine->LinkConfusedFace(its, ZYLSubdTrue);
+  mine->SetComplete(ZYLSubdTrue);
+  its->SetComplete(ZYLSubdTrue);
+  return its;
+}
+
+// The relimitation of an intersection object fails: the confused faces it
+// had not taken go with their partners (the pool listener finds none
+// left); an object it had taken is not touched again (the one taken here
+// lives on the stack: freeing it would be caught by the sanitizer). A
+// confused face has no separation by a volume, so its relimitation by the
+// scripted operand raises before taking it.
+TEST(SubdDrivers, IntersectTopologyFreesTheConfusedFacesRelimitDidNotTake) {
+  struct Row {
+    const char* name;
+    bool firstTaken;  // a scripted object, relimited whole, comes first
+  } rows[] = {{"the first relimitation fails", false}, {"a later relimitation fails", true}};
+  for (const Row& row : rows) {
+    Scripted a("A"), other("O"), taken("T");
+    if (row.firstTaken) other.intersections.push_back(&taken);
+    other.intersections.push_back(UnplacedConfusedPair());
+    other.intersections.push_back(UnplacedConfusedPair());
+    ZYLSubdArrayOccurenceP found(4);
+    EXPECT_EQ(RaisedId([&] { a.IntersectTopology(&other, &found); }), ZYLSubdErrVirtualMethodCallIllegal) << row.name;
+    EXPECT_EQ(found.GetCount(), 0) << row.name;
+  }
 }
 
 TEST(SubdDrivers, ReportWantsExactlyOneProjection) {

@@ -147,6 +147,52 @@ TEST_F(VertexGeometryTest, SharedMacroPointIsDuplicated) {
   EXPECT_EQ(own->GetPoint(2), atEnd);
 }
 
+// A frozen vertex keeps its macro point as it is: while a run of the
+// engine may write it (a subdivision session with an active body), it
+// answers the run's copy of it, which takes what the run appends; outside
+// a run, and once the run's copies are reset (an unused copy leaving its
+// container), its own point again.
+TEST_F(VertexGeometryTest, FrozenVertexAnswersTheRunsCopyOfItsMacroPoint) {
+  ZYLMacroPoint* macro = factory.CreateMacroPoint();
+  macro->Append(atStart);
+  ZYLCXVertex* frozen = vertices[0];
+  frozen->SetPoint(macro);
+  body->GetBodyInterface()->Freeze();
+  ASSERT_TRUE(frozen->IsFrozen());
+  ASSERT_TRUE(macro->IsFrozen());
+  EXPECT_EQ(frozen->GetPoint(), macro);  // no run
+
+  ZYLSubdParametersScope run(&factory);
+  ZYLSubdParameters& parameters = run.Get();
+  parameters.SetSubdSession(ZYLSubdTrue);
+  EXPECT_EQ(frozen->GetPoint(), macro);  // no active body
+  ZYLCXBody* result = Of<ZYLCXBody>(factory.CreateBody());
+  parameters.SetActiveBody(result);
+  auto* copy = static_cast<ZYLMacroPoint*>(frozen->GetPoint());
+  ASSERT_NE(copy, macro);
+  EXPECT_EQ(frozen->GetOwnPoint(), macro);
+  ASSERT_EQ(copy->GetNumberOfPoints(), 1);
+  EXPECT_EQ(copy->GetPoint(1), atStart);
+  EXPECT_EQ(copy->Append(atEnd), 1);
+  EXPECT_EQ(frozen->GetPoint(), copy);  // found again, with what it took
+  EXPECT_EQ(copy->GetNumberOfPoints(), 2);
+  EXPECT_EQ(macro->GetNumberOfPoints(), 1);
+  // A vertex that is not frozen answers its own point in a run.
+  ZYLMacroPoint* open = factory.CreateMacroPoint();
+  ZYLCXVertex* other = Of<ZYLCXVertex>(result->GetBodyInterface()->CreateVertex());
+  other->SetPoint(open);
+  EXPECT_EQ(other->GetPoint(), open);
+
+  const uint32_t tag = copy->GetPersistentTag();
+  parameters.ResetRunPoints();
+  EXPECT_EQ(factory.FindObjectFromTag(tag), nullptr);
+  auto* again = static_cast<ZYLMacroPoint*>(frozen->GetPoint());
+  EXPECT_NE(again->GetPersistentTag(), tag);
+  EXPECT_EQ(again->GetNumberOfPoints(), 1);
+  parameters.SetSubdSession(ZYLSubdFalse);
+  EXPECT_EQ(frozen->GetPoint(), macro);
+}
+
 // Replacing an edge's end vertex: the subdivision vertices of its uses at
 // that end follow; the macro points are left alone while the
 // point-on-edge-curve switch is off.
