@@ -1,0 +1,291 @@
+// The operator's cut of two bodies into one new body whose volumes are
+// sorted into A (first outside second), B (second outside first) and C
+// (common), and the trim of that body down to its selected volumes. The
+// operands are cubes built as a modeller builds a solid: each face's use
+// in the shell is its orientation against the material (the builder's
+// outward normals turned over). Every run leaves the engine parameters at
+// rest and nothing in the pools.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestCubeBuilder.h"
+#include "TestSubdVolumeMeasure.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXShell.h"
+#include "ZYLBooleanOperations.h"
+#include "ZYLCutBodies.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopologicalOperator.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+// A cube whose shell runs along its volume with the faces' orientations
+// against the material.
+struct CutCube : Cube {
+  CutCube(ZYLGeoFactoryKRN& factory, const ZYLMathPoint& low, double size) : Cube(factory, low, size, true) {
+    shell->Invert();
+    shell->SetOriVsFederator(ZYLSubdTrue);
+  }
+};
+
+// The number and total measure of the volumes of a list.
+struct CutMeasure {
+  int count;
+  double volume;
+};
+
+CutMeasure CutMeasureOf(ZYLListPtrZYLCell& cells) {
+  CutMeasure measure{cells.Size(), 0};
+  for (int i = 1; i <= cells.Size(); ++i)
+    measure.volume += SubdCellVolume(dynamic_cast<ZYLCXVolume*>(cells[i]->GetImpl()));
+  return measure;
+}
+
+// The volumes of a body's lumps.
+CutMeasure CutMeasureOf(ZYLBody* body) {
+  ZYLListPtrZYLCell cells;
+  dynamic_cast<ZYLCXBody*>(body->GetImpl())->GetAllCells(cells, 3);
+  return CutMeasureOf(cells);
+}
+
+// Whether the engine parameters are at rest (as the cleaner leaves them).
+void ExpectParametersAtRest() {
+  ZYLSubdParameters* parameters = GetParameters();
+  EXPECT_EQ(parameters->GetActiveBody(), nullptr);
+  EXPECT_EQ(parameters->GetSubdSession(), ZYLSubdFalse);
+  EXPECT_EQ(parameters->GetJournal(), nullptr);
+  EXPECT_EQ(parameters->GetEdgeJournalling(), ZYLSubdFalse);
+  EXPECT_EQ(parameters->GetFaceJournalling(), ZYLSubdTrue);
+  EXPECT_EQ(parameters->GetAttributeKeyForFacesToIntersect(), 0);
+  EXPECT_EQ(parameters->GetAttributeKeyForFaceVsVolPosition(), 0);
+  EXPECT_EQ(parameters->GetInterTopoResult(), nullptr);
+}
+
+// The subdivision a cut leaves on its body (composites, contents) goes.
+void CutCleanUp(ZYLBody* body) {
+  ZYLListPtrZYLBody bodies;
+  bodies.Append(body);
+  EXPECT_EQ(RaisedId([&] { ZYLSubdBooleanCleaner(bodies); }), 0u);
+}
+
+// Two cubes and an operator on their factory; the engine's parameters of
+// the run outlive the factory.
+class CutRun {
+ public:
+  CutRun(const ZYLMathPoint& low1, double size1, const ZYLMathPoint& low2, double size2)
+      : _first(_factory, low1, size1), _second(_factory, low2, size2) {
+    op = std::make_unique<ZYLTopologicalOperator>(&_factory, nullptr, nullptr);
+  }
+  ZYLBody* First() { return _first.bodyItf; }
+  Cube& FirstCube() { return _first; }
+  Cube& SecondCube() { return _second; }
+  ZYLBody* Second() { return _second.bodyItf; }
+  ZYLGeoFactoryKRN& Factory() { return _factory; }
+
+  ZYLListPtrZYLCell onlyFirst, onlySecond, common;
+
+ private:
+  ZYLSubdParametersScope _run{&_factory};
+  ZYLGeoFactoryKRN _factory;
+  CutCube _first;
+  CutCube _second;
+
+ public:
+  std::unique_ptr<ZYLTopologicalOperator> op;
+};
+
+TEST(CutBodies, OverlappingBoxesAreCutIntoThreeLists) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = run.op->CutBodies(run.First(), run.Second(), run.onlyFirst, run.onlySecond,
+                                                      run.common); }),
+            0u);
+  ASSERT_NE(result, nullptr);
+  ExpectParametersAtRest();
+  const CutMeasure a = CutMeasureOf(run.onlyFirst), b = CutMeasureOf(run.onlySecond), c = CutMeasureOf(run.common);
+  EXPECT_EQ(a.count, 1);
+  EXPECT_NEAR(a.volume, 7, 1e-9);
+  EXPECT_EQ(b.count, 1);
+  EXPECT_NEAR(b.volume, 7, 1e-9);
+  EXPECT_EQ(c.count, 1);
+  EXPECT_NEAR(c.volume, 1, 1e-9);
+  CutCleanUp(result);
+}
+
+
+// A cube is as it was built: its body holds its lump, its lump its
+// volume, its shell its six faces, each on its loop.
+void ExpectCubeWhole(Cube& cube) {
+  ASSERT_EQ(cube.bodyItf->GetNbDomains(), 1);
+  EXPECT_EQ(cube.lump->GetNbCellUses(), 1);
+  EXPECT_EQ(cube.shell->GetNbFaces(), 6);
+  for (int f = 0; f < 6; ++f) {
+    const ZYLCXLocatedDomains& loops = cube.faces[f]->GetDomainsOrNone();
+    ASSERT_EQ(loops.Size(), 1);
+    EXPECT_EQ(loops[0], static_cast<ZYLCXDomain*>(cube.loops[f]));
+  }
+}
+
+// The modeler's error output goes to a string for the scope's life.
+class CutErrorOutput {
+ public:
+  CutErrorOutput() : _previous(ZYLKRNOutput::GetErrorOutput().GetStream()) {
+    ZYLKRNOutput::GetErrorOutput().SetStream(&_text);
+  }
+  ~CutErrorOutput() { ZYLKRNOutput::GetErrorOutput().SetStream(_previous); }
+  CutErrorOutput(const CutErrorOutput&) = delete;
+  CutErrorOutput& operator=(const CutErrorOutput&) = delete;
+  std::string Text() const { return _text.str(); }
+
+ private:
+  std::ostringstream _text;
+  std::ostream* _previous;
+};
+
+TEST(CutBodies, ANullOperandGivesTheOtherBodyItself) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  for (const bool firstNull : {true, false}) {
+    SCOPED_TRACE(firstNull ? "first null" : "second null");
+    ZYLBody* given = firstNull ? run.Second() : run.First();
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] {
+                result = run.op->CutBodies(firstNull ? nullptr : given, firstNull ? given : nullptr, run.onlyFirst,
+                                           run.onlySecond, run.common);
+              }),
+              0u);
+    EXPECT_EQ(result, given);
+    EXPECT_EQ(run.onlyFirst.Size() + run.onlySecond.Size() + run.common.Size(), 0);
+    ExpectParametersAtRest();
+  }
+  ExpectCubeWhole(run.FirstCube());
+  ExpectCubeWhole(run.SecondCube());
+}
+
+// An operand whose lump another operand of the same list also holds is
+// no longer active once that one is: the cut says so and raises, and
+// leaves every body and the factory as they were.
+TEST(CutBodies, AnInactiveOperandRaisesAndChangesNothing) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  ZYLBody* sharing = run.Factory().CreateBody();
+  sharing->AddDomain(run.SecondCube().bodyItf->GetDomain(1));
+  const size_t objects = run.Factory().GetContainer()->GetObjectCount();
+  ZYLListPtrZYLBody firstBodies, secondBodies;
+  firstBodies.Append(run.First());
+  secondBodies.Append(run.Second());
+  secondBodies.Append(sharing);
+  CutErrorOutput errors;
+  EXPECT_EQ(RaisedId([&] { run.op->CutBodies(firstBodies, secondBodies, run.onlyFirst, run.onlySecond, run.common); }),
+            static_cast<uint32_t>(ZYLSubdErrAbort));
+  EXPECT_NE(errors.Text().find("******* ERROR in Boolean Operation : case is not supported yet\n"), std::string::npos);
+  ExpectParametersAtRest();
+  EXPECT_EQ(run.onlyFirst.Size() + run.onlySecond.Size() + run.common.Size(), 0);
+  EXPECT_EQ(run.Factory().GetContainer()->GetObjectCount(), objects);
+  ASSERT_EQ(firstBodies.Size(), 1);
+  EXPECT_EQ(firstBodies[1], run.First());
+  EXPECT_EQ(sharing->GetNbDomains(), 1);
+  ExpectCubeWhole(run.FirstCube());
+  ExpectCubeWhole(run.SecondCube());
+}
+
+// An error raised by the engine once the pieces are made (the check of
+// the compatibility results): the cut cleans up, deletes both its
+// multi-volumes (one already gone with the separation), removes its body
+// and raises the error again; the parameters are at rest.
+void CutFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
+                     ZYLSubdArrayOccurenceP*) {
+  ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestCutBodies", __LINE__);
+}
+
+TEST(CutBodies, AnEngineErrorLeavesTheParametersAtRest) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  GetParameters()->SetCheckValidity(CutFailingCheck);
+  EXPECT_EQ(RaisedId([&] { run.op->CutBodies(run.First(), run.Second(), run.onlyFirst, run.onlySecond, run.common); }),
+            static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
+  GetParameters()->SetCheckValidity(nullptr);
+  ExpectParametersAtRest();
+  EXPECT_EQ(run.onlyFirst.Size() + run.onlySecond.Size() + run.common.Size(), 0);
+  ExpectCubeWhole(run.FirstCube());
+  ExpectCubeWhole(run.SecondCube());
+}
+
+// Which lists' volumes are toggled off before the trim, and what stays.
+struct CutTrimRow {
+  const char* name;
+  bool offFirst, offSecond, offCommon;
+  CutMeasure kept;
+};
+
+class CutTrimTest : public ::testing::TestWithParam<CutTrimRow> {};
+
+TEST_P(CutTrimTest, TheTrimKeepsTheSelectedVolumes) {
+  const CutTrimRow& row = GetParam();
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = run.op->CutBodies(run.First(), run.Second(), run.onlyFirst, run.onlySecond,
+                                                      run.common); }),
+            0u);
+  const std::pair<bool, ZYLListPtrZYLCell*> lists[] = {
+      {row.offFirst, &run.onlyFirst}, {row.offSecond, &run.onlySecond}, {row.offCommon, &run.common}};
+  for (const auto& [off, cells] : lists)
+    if (off)
+      for (int i = 1; i <= cells->Size(); ++i) {
+        ZYLCell* cell = (*cells)[i];
+        ASSERT_EQ(RaisedId([&] { run.op->ToggleSelection(cell); }), 0u);
+      }
+  ASSERT_EQ(RaisedId([&] { run.op->BuildTrimmedBody(result); }), 0u);
+  ExpectParametersAtRest();
+  const CutMeasure kept = CutMeasureOf(result);
+  EXPECT_EQ(kept.count, row.kept.count);
+  EXPECT_NEAR(kept.volume, row.kept.volume, 1e-9);
+  EXPECT_EQ(result->GetNbDomains(), row.kept.count);
+  ExpectCubeWhole(run.FirstCube());
+  ExpectCubeWhole(run.SecondCube());
+}
+
+const CutTrimRow kCutTrimRows[] = {
+    {"Difference", false, true, true, {1, 7}},
+    {"Intersection", true, true, false, {1, 1}},
+    {"Delta", false, false, true, {2, 14}},
+    {"Nothing", true, true, true, {0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutTrimTest, ::testing::ValuesIn(kCutTrimRows),
+                         [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
+
+TEST(CutBodies, CompatibleKeepsEveryPieceOfTwoDisjointSolids) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 2);
+  ZYLTopBooleanOperator op(&run.Factory(), nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.Compatible(run.First(), run.Second()); }), 0u);
+  ASSERT_NE(result, nullptr);
+  ExpectParametersAtRest();
+  EXPECT_EQ(ZYLSubdGetOnly3D(), 0);
+  const CutMeasure pieces = CutMeasureOf(result);
+  EXPECT_EQ(pieces.count, 2);
+  EXPECT_NEAR(pieces.volume, 9, 1e-9);
+  CutCleanUp(result);
+}
+
+TEST(CutBodies, CompatibleWithANullBodyGivesTheOtherItself) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 2);
+  ZYLTopBooleanOperator op(&run.Factory(), nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.Compatible(run.First(), nullptr); }), 0u);
+  EXPECT_EQ(result, run.First());
+  ASSERT_EQ(RaisedId([&] { result = op.Compatible(nullptr, run.Second()); }), 0u);
+  EXPECT_EQ(result, run.Second());
+  EXPECT_EQ(ZYLSubdGetOnly3D(), 0);
+  ExpectParametersAtRest();
+}
+
+}  // namespace
