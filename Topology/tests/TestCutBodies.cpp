@@ -23,6 +23,9 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdComponentShell.h"
+#include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -104,6 +107,19 @@ class CutRun {
   std::unique_ptr<ZYLTopologicalOperator> op;
 };
 
+// A cube is as it was built: its body holds its lump, its lump its
+// volume, its shell its six faces, each on its loop.
+void ExpectCubeWhole(Cube& cube) {
+  ASSERT_EQ(cube.bodyItf->GetNbDomains(), 1);
+  EXPECT_EQ(cube.lump->GetNbCellUses(), 1);
+  EXPECT_EQ(cube.shell->GetNbFaces(), 6);
+  for (int f = 0; f < 6; ++f) {
+    const ZYLCXLocatedDomains& loops = cube.faces[f]->GetDomainsOrNone();
+    ASSERT_EQ(loops.Size(), 1);
+    EXPECT_EQ(loops[0], static_cast<ZYLCXDomain*>(cube.loops[f]));
+  }
+}
+
 TEST(CutBodies, OverlappingBoxesAreCutIntoThreeLists) {
   CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
   ZYLBody* result = nullptr;
@@ -119,22 +135,48 @@ TEST(CutBodies, OverlappingBoxesAreCutIntoThreeLists) {
   EXPECT_NEAR(b.volume, 7, 1e-9);
   EXPECT_EQ(c.count, 1);
   EXPECT_NEAR(c.volume, 1, 1e-9);
+  // The common piece lies against both outer pieces; each outer piece
+  // against the common one only.
+  ZYLCell* pieces[3] = {run.onlyFirst[1], run.onlySecond[1], run.common[1]};
+  const std::vector<ZYLCell*> expected[3] = {{pieces[2]}, {pieces[2]}, {pieces[0], pieces[1]}};
+  for (int k = 0; k < 3; ++k) {
+    ZYLListPtrZYLCell adjacent;
+    ASSERT_EQ(RaisedId([&] { run.op->GetAdjacentTrimmedCells(pieces[k], adjacent); }), 0u);
+    ASSERT_EQ(adjacent.Size(), static_cast<int>(expected[k].size()));
+    for (ZYLCell* cell : expected[k]) EXPECT_GT(adjacent.Locate(cell), 0);
+  }
   CutCleanUp(result);
 }
 
-
-// A cube is as it was built: its body holds its lump, its lump its
-// volume, its shell its six faces, each on its loop.
-void ExpectCubeWhole(Cube& cube) {
-  ASSERT_EQ(cube.bodyItf->GetNbDomains(), 1);
-  EXPECT_EQ(cube.lump->GetNbCellUses(), 1);
-  EXPECT_EQ(cube.shell->GetNbFaces(), 6);
-  for (int f = 0; f < 6; ++f) {
-    const ZYLCXLocatedDomains& loops = cube.faces[f]->GetDomainsOrNone();
-    ASSERT_EQ(loops.Size(), 1);
-    EXPECT_EQ(loops[0], static_cast<ZYLCXDomain*>(cube.loops[f]));
-  }
+// Two bodies that share a lump (frozen, as a modeller's are): the
+// second's activation takes the first's cells over, so the first is
+// replaced by a copy that the caller removes; the given body stays as it
+// was.
+TEST(CutBodies, ActivationCopiesAFirstBodyThatSharesCells) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(5, 0, 0), 1);
+  ZYLBody* sharing = run.Factory().CreateBody();
+  sharing->AddDomain(run.First()->GetDomain(1));
+  run.First()->Freeze();
+  ZYLTopBooleanOperator op(&run.Factory(), nullptr, nullptr);
+  ZYLBody* first = run.First();
+  ZYLDomain* domain = nullptr;
+  int copied = -1;
+  ASSERT_EQ(RaisedId([&] { copied = op.ActivateBodies(first, sharing, domain, nullptr); }), 0u);
+  EXPECT_EQ(copied, 1);
+  ASSERT_NE(first, run.First());
+  ExpectParametersAtRest();
+  const CutMeasure copy = CutMeasureOf(first);
+  EXPECT_EQ(copy.count, 1);
+  EXPECT_NEAR(copy.volume, 8, 1e-9);
+  ExpectCubeWhole(run.FirstCube());
+  EXPECT_EQ(RaisedId([&] { op.RemoveBody(first); }), 0u);
+  // Bodies that share nothing are activated as they are.
+  ZYLBody* second = run.Second();
+  ASSERT_EQ(RaisedId([&] { copied = op.ActivateBodies(second, run.First(), domain, nullptr); }), 0u);
+  EXPECT_EQ(copied, 0);
+  EXPECT_EQ(second, run.Second());
 }
+
 
 // The modeler's error output goes to a string for the scope's life.
 class CutErrorOutput {
@@ -262,6 +304,17 @@ const CutTrimRow kCutTrimRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, CutTrimTest, ::testing::ValuesIn(kCutTrimRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
+// Every piece kept: the trim unites them again into one volume. Disabled:
+// the immersed skin between two kept pieces destroys its faces; the
+// concrete edges those faces share hold none of their uses as occurrences,
+// so the isolation of the first face's loop removes a shared edge as left
+// without occurrence, and the next face's loop then lets go of a removed
+// edge (0x20010 "NonCompatibleElement").
+const CutTrimRow kCutUnionRows[] = {{"Union", false, false, false, {1, 15}}};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRows),
+                         [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
+
 TEST(CutBodies, CompatibleKeepsEveryPieceOfTwoDisjointSolids) {
   CutRun run(ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 2);
   ZYLTopBooleanOperator op(&run.Factory(), nullptr, nullptr);
@@ -286,6 +339,45 @@ TEST(CutBodies, CompatibleWithANullBodyGivesTheOtherItself) {
   EXPECT_EQ(result, run.Second());
   EXPECT_EQ(ZYLSubdGetOnly3D(), 0);
   ExpectParametersAtRest();
+}
+
+// Without the confusion of a wire with the skin (edges that lie on none of
+// its faces), the wire body itself comes back; a missing body raises.
+TEST(CutBodies, FaceConfusionWithoutConfusedFacesGivesTheWireBody) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 1);
+  ZYLBody* wires = run.Factory().CreateBody();
+  ZYLWire* wire = wires->CreateWire();
+  wire->AddCell(run.SecondCube().edges[0]->GetCellInterface(), 1);
+  wires->AddDomain(wire);
+  ZYLTopBooleanOperator op(&run.Factory(), nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.BuildFaceConfusion(wires, run.First()); }), 0u);
+  EXPECT_EQ(result, wires);
+  EXPECT_EQ(RaisedId([&] { op.BuildFaceConfusion(nullptr, run.First()); }), static_cast<uint32_t>(ZYLTopErrMissingObject));
+  EXPECT_EQ(RaisedId([&] { op.BuildFaceConfusion(wires, nullptr); }), static_cast<uint32_t>(ZYLTopErrMissingObject));
+  ExpectParametersAtRest();
+}
+
+// A skin between two kept pieces is met from both: the trim unites across
+// it once, so it is listed once.
+TEST(CutBodies, AnImmersedSkinIsListedOnce) {
+  ZYLSubdIntersectionSkin skin;
+  ZYLSubdCompositeShell inside, outside;
+  ZYLSubdComponentShell first, second;
+  first.SetComposite(&inside);
+  second.SetComposite(&outside);
+  first.SetOriVsComposite(ZYLSubdTrue);
+  second.SetOriVsComposite(ZYLSubdFalse);
+  skin.LinkSharing(&first);
+  skin.LinkSharing(&second);
+  ZYLSubdArrayIntersectionSkinP skins(2);
+  EXPECT_EQ(skin.RetrieveImmersedIS(skins), ZYLSubdTrue);
+  EXPECT_EQ(skin.RetrieveImmersedIS(skins), ZYLSubdTrue);
+  EXPECT_EQ(skins.GetCount(), 1);
+  for (ZYLSubdComponentShell* each : {&first, &second}) {
+    skin.UnlinkSharing(each);
+    each->SetComposite(nullptr);
+  }
 }
 
 }  // namespace
