@@ -237,6 +237,9 @@ double BooleanLength(ZYLBody* body) {
 }
 
 enum class BooleanOperand { Empty, WireA, WireB, WireOverlappingA, PointP, PointQ, TwoWires, WireInsideTheLonger };
+// An attribute key of the faces to intersect (no face carries it).
+constexpr int kBooleanFacesKey = 7;
+
 // What a compatible operation answers (Refused: it raises 0x2000d and
 // leaves the operands as they were).
 enum class BooleanAnswer { First, Second, New, Refused };
@@ -312,6 +315,11 @@ void BooleanRunLowRow(const BooleanLowRow& row) {
   };
   ZYLBody* first = make(row.first);
   ZYLBody* second = make(row.second);
+  // The union's settings of the engine go back to rest with it, also when
+  // it answers an operand itself.
+  bodies.op.SetAttributeKeyForFacesToIntersect(kBooleanFacesKey);
+  bodies.op.OptimizeOnBody(1);
+  bodies.op.OptimizeOnBody(2);
   ZYLBody* result = nullptr;
   {
     OutputCapture out(ZYLKRNOutput::GetStandardOutput());
