@@ -16,13 +16,15 @@
 // cut out of a skin by wires lying on it, and the compatible cut.
 //
 // Lifetime: an operator lives for one caller's operation or a short series
-// of them; the factory, journals and creation body are not owned. The
-// fallback creation body is made on demand, holds one reference of the
-// operator and is removed from its factory by the destructor. The
-// constructor makes a given factory the engine's current one; the
-// destructor puts back the one it replaced when the engine still holds the
-// operator's (operators nest like scopes), so that the engine never keeps
-// a factory that went with its operator.
+// of them; the factory, journals and creation body are not owned, but for
+// the intermediate journal that a trim into a result and an intermediate
+// body duplicates from the journal (deleted by the next such trim or with
+// the operator). The fallback creation body is made on demand, holds one
+// reference of the operator and is removed from its factory by the
+// destructor. The constructor makes a given factory the engine's current
+// one; the destructor puts back the one it replaced when the engine still
+// holds the operator's (operators nest like scopes), so that the engine
+// never keeps a factory that went with its operator.
 //
 // Failures: the fallback creation body without creation body nor factory
 // raises ZYLSubdInternalError 0x2000d; removal, reset and duplication do
@@ -36,6 +38,7 @@
 #define ZYLTopologicalOperator_h
 
 #include <cstdint>
+#include <memory>
 
 #include "ZYLLists.h"
 #include "ZYLMathVector.h"
@@ -77,7 +80,7 @@ class ZYLTopologicalOperator {
   ZYLGeoFactory* GetFactory() const { return _Factory; }
   void SetJournal(ZYLKRNJournalList* journal) { _Journal = journal; }
   ZYLKRNJournalList* GetJournal() const { return _Journal; }
-  ZYLKRNJournalList* GetIntermediateJournal() const { return _IntermediateJournal; }
+  ZYLKRNJournalList* GetIntermediateJournal() const { return _IntermediateJournal.get(); }
   void SetCreationBody(ZYLBody* body) { _CreationBody = body; }
   ZYLBody* GetCreationBody() const { return _CreationBody; }
   void SetVertexReporting(unsigned char value) { _VertexReporting = value; }
@@ -203,7 +206,9 @@ class ZYLTopologicalOperator {
   uint8_t _VertexReporting = 0;
   uint8_t _EdgeReporting = 0;
   uint8_t _FaceReporting = 1;
-  ZYLKRNJournalList* _IntermediateJournal = nullptr;
+  // The duplicate of the journal that the last trim into a result and an
+  // intermediate body made (owned), or null.
+  std::unique_ptr<ZYLKRNJournalList> _IntermediateJournal;
   int32_t _AttributeKeyForFacesToIntersect = 0;
   int32_t _OptimizeOnFirstBody = 0;
   int32_t _OptimizeOnSecondBody = 0;
