@@ -1,5 +1,10 @@
 #include "TestPeerSolids.h"
 
+#include "TestSubdVolumeMeasure.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
@@ -36,8 +41,10 @@
 #include <gp_Ax22d.hxx>
 #include <gp_Ax3.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -767,4 +774,57 @@ bool PeerValid(const TopoDS_Shape& shape) {
   for (TopExp_Explorer shells(shape, TopAbs_SHELL); shells.More(); shells.Next())
     if (!BRep_Tool::IsClosed(shells.Current())) return false;
   return true;
+}
+
+TopoDS_Shape PeerBoolean(PeerOperation operation, const TopoDS_Shape& first, const TopoDS_Shape& second) {
+  try {
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> algorithm;
+    switch (operation) {
+      case PeerOperation::Union:
+        algorithm = std::make_unique<BRepAlgoAPI_Fuse>(first, second);
+        break;
+      case PeerOperation::Inter:
+        algorithm = std::make_unique<BRepAlgoAPI_Common>(first, second);
+        break;
+      case PeerOperation::Diff:
+        algorithm = std::make_unique<BRepAlgoAPI_Cut>(first, second);
+        break;
+      case PeerOperation::ReverseDiff:
+        algorithm = std::make_unique<BRepAlgoAPI_Cut>(second, first);
+        break;
+    }
+    if (!algorithm || !algorithm->IsDone()) return {};
+    algorithm->SimplifyResult();
+    return algorithm->Shape();
+  } catch (const Standard_Failure&) {
+    return {};
+  }
+}
+
+bool PeerIsEmpty(const TopoDS_Shape& shape) {
+  return shape.IsNull() || !TopExp_Explorer(shape, TopAbs_SOLID).More();
+}
+
+std::vector<int32_t> PeerShapeCharacteristics(const TopoDS_Shape& shape) {
+  std::vector<int32_t> characteristics;
+  if (shape.IsNull()) return characteristics;
+  for (TopExp_Explorer shells(shape, TopAbs_SHELL); shells.More(); shells.Next()) {
+    const PeerCounts counts = PeerCountShape(shells.Current());
+    int32_t holes = 0;
+    for (TopExp_Explorer faces(shells.Current(), TopAbs_FACE); faces.More(); faces.Next()) {
+      int32_t wires = 0;
+      for (TopExp_Explorer inFace(faces.Current(), TopAbs_WIRE); inFace.More(); inFace.Next()) ++wires;
+      if (wires > 1) holes += wires - 1;
+    }
+    characteristics.push_back(counts.vertices - counts.edges + counts.faces - holes);
+  }
+  std::sort(characteristics.begin(), characteristics.end());
+  return characteristics;
+}
+
+std::vector<int32_t> PeerBodyCharacteristics(ZYLBody* body) {
+  std::vector<int32_t> characteristics;
+  for (ZYLCXShell* shell : PeerShells(body)) characteristics.push_back(SubdShellEuler(shell));
+  std::sort(characteristics.begin(), characteristics.end());
+  return characteristics;
 }

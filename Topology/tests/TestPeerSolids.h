@@ -79,8 +79,7 @@ TopoDS_Shape BuildPeerShape(const PeerSolid& solid);
 PeerCounts PeerCountBody(ZYLBody* body);
 PeerCounts PeerCountShape(const TopoDS_Shape& shape);
 
-// The shells of the body's volumes, volume after volume (SubdShellEuler
-// gives each one's V - E + F - H).
+// The shells of the body's volumes, volume after volume.
 std::vector<ZYLCXShell*> PeerShells(ZYLBody* body);
 
 struct PeerConversion {
@@ -88,6 +87,21 @@ struct PeerConversion {
   std::string failure;   // why the conversion failed (empty on success)
 };
 PeerConversion PeerShapeOfBody(ZYLBody* body);
+
+// The four booleans as the peer table names them: union, intersection,
+// first minus second, second minus first.
+enum class PeerOperation : uint8_t { Union, Inter, Diff, ReverseDiff };
+// Open CASCADE's boolean (BRepAlgoAPI_*) of first and second, simplified
+// by SimplifyResult; empty when the operation fails.
+TopoDS_Shape PeerBoolean(PeerOperation operation, const TopoDS_Shape& first, const TopoDS_Shape& second);
+// Whether the shape holds no solid.
+bool PeerIsEmpty(const TopoDS_Shape& shape);
+// V - E + F - H of each shell of the shape (distinct cells, degenerated
+// edges not counted, H the wires of its faces beyond each face's first),
+// in increasing order: 2 - 2g for a shell of genus g.
+std::vector<int32_t> PeerShapeCharacteristics(const TopoDS_Shape& shape);
+// The same for the shells of our body (SubdShellEuler's count).
+std::vector<int32_t> PeerBodyCharacteristics(ZYLBody* body);
 
 // The volume BRepGProp computes.
 double PeerVolume(const TopoDS_Shape& shape);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "TestPeerSolids.h"
 #include "TestSubdVolumeMeasure.h"
@@ -75,5 +78,88 @@ INSTANTIATE_TEST_SUITE_P(Solids, PeerInputs, ::testing::ValuesIn(kPeerInputs),
                              if (c == ' ') c = '_';
                            return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// The table: two solids, and the booleans each row runs (a bit per
+// PeerOperation).
+struct PeerRow {
+  const char* name;
+  PeerSolid first;
+  PeerSolid second;
+};
+
+constexpr const char* kPeerOperationNames[] = {"union", "intersection", "first minus second", "second minus first"};
+constexpr PeerOperation kPeerOperations[] = {PeerOperation::Union, PeerOperation::Inter, PeerOperation::Diff,
+                                             PeerOperation::ReverseDiff};
+
+// Open CASCADE's side of each row, the reference: every operation answers
+// a shape, and a result that holds solids encloses a volume. (Its
+// simplified results are not always valid for its own analyzer: the
+// common of two overlapping spheres is not.)
+class PeerReference : public ::testing::TestWithParam<PeerRow> {};
+
+TEST_P(PeerReference, EveryOperationAnswers) {
+  const PeerRow& row = GetParam();
+  const TopoDS_Shape first = BuildPeerShape(row.first), second = BuildPeerShape(row.second);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    const TopoDS_Shape result = PeerBoolean(kPeerOperations[o], first, second);
+    ASSERT_FALSE(result.IsNull());
+    if (!PeerIsEmpty(result)) EXPECT_GT(PeerVolume(result), 0);
+  }
+}
+
+std::string PeerRowName(const ::testing::TestParamInfo<PeerRow>& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (c == ' ' || c == ',') c = '_';
+  return name;
+}
+
+// Boxes, cylinders (axis along z) and spheres pairwise, in five
+// configurations: touching, overlapping, coincident faces, one inside the
+// other, disjoint. A sphere has no face to coincide with another kind's.
+const PeerRow kPeerRows[] = {
+    {"box box touching full face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1)},
+    {"box box touching partial face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0.5, 0.5, 1, 1, 1)},
+    {"box box overlapping", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(1, 1, 1, 2, 2, 2)},
+    {"box box coincident faces", PeerBox(0, 0, 0, 2, 2, 1), PeerBox(1, 1, 0, 2, 2, 1)},
+    {"box box inside", PeerBox(0, 0, 0, 3, 3, 3), PeerBox(1, 1, 1, 1, 1, 1)},
+    {"box box disjoint", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(3, 0, 0, 1, 1, 1)},
+    {"box cylinder touching cap on face", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(1, 1, 1, 0.5, 1)},
+    {"box cylinder touching side on face", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(3, 1, 0, 1, 1)},
+    {"box cylinder overlapping", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(2, 1, -0.5, 0.5, 2)},
+    {"box cylinder coincident faces", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(1, 1, 0, 0.5, 2)},
+    {"box cylinder inside", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(1, 1, 0.25, 0.5, 0.5)},
+    {"box cylinder disjoint", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(5, 5, 0, 1, 1)},
+    {"box sphere tangent to face", PeerBox(0, 0, 0, 2, 2, 1), PeerSphere(1, 1, 2, 1)},
+    {"box sphere overlapping", PeerBox(0, 0, 0, 2, 2, 1), PeerSphere(1, 1, 1, 0.5)},
+    {"box sphere inside", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(1, 1, 1, 0.5)},
+    {"box sphere disjoint", PeerBox(0, 0, 0, 1, 1, 1), PeerSphere(4, 0, 0, 1)},
+    {"cylinder cylinder touching full cap", PeerCylinder(0, 0, 0, 1, 1), PeerCylinder(0, 0, 1, 1, 1)},
+    {"cylinder cylinder touching partial cap", PeerCylinder(0, 0, 0, 1, 1), PeerCylinder(1, 0, 1, 1, 1)},
+    {"cylinder cylinder touching sides", PeerCylinder(0, 0, 0, 1, 1), PeerCylinder(2, 0, 0, 1, 1)},
+    {"cylinder cylinder overlapping", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(1, 0, 0.5, 1, 2)},
+    {"cylinder cylinder coaxial one radius", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(0, 0, 1, 1, 2)},
+    {"cylinder cylinder inside", PeerCylinder(0, 0, 0, 2, 3), PeerCylinder(0.5, 0, 1, 0.5, 1)},
+    {"cylinder cylinder disjoint", PeerCylinder(0, 0, 0, 1, 1), PeerCylinder(3, 0, 0, 1, 1)},
+    {"cylinder sphere tangent to cap", PeerCylinder(0, 0, 0, 1, 1), PeerSphere(0, 0, 2, 1)},
+    {"cylinder sphere overlapping", PeerCylinder(0, 0, 0, 1, 1), PeerSphere(0, 0, 1, 0.75)},
+    {"cylinder sphere inside", PeerCylinder(0, 0, 0, 1, 2), PeerSphere(0, 0, 1, 0.5)},
+    {"cylinder sphere disjoint", PeerCylinder(0, 0, 0, 1, 1), PeerSphere(4, 0, 0, 1)},
+    // Touching off their seams: where both seams meet at the contact,
+    // Open CASCADE's union encloses no volume and its difference a
+    // negative one.
+    {"sphere sphere touching", PeerSphere(0, 0, 0, 1), PeerSphere(0, 2, 0, 1)},
+    {"sphere sphere overlapping", PeerSphere(0, 0, 0, 1), PeerSphere(1, 0, 0, 1)},
+    {"sphere sphere equal", PeerSphere(0, 0, 0, 1), PeerSphere(0, 0, 0, 1)},
+    {"sphere sphere inside", PeerSphere(0, 0, 0, 2), PeerSphere(0.5, 0, 0, 0.5)},
+    {"sphere sphere disjoint", PeerSphere(0, 0, 0, 1), PeerSphere(3, 0, 0, 1)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, PeerReference, ::testing::ValuesIn(kPeerRows), PeerRowName);
 
 }  // namespace
