@@ -5,11 +5,14 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -106,8 +109,7 @@ Impl* PeerImpl(Itf* itf) {
   return dynamic_cast<Impl*>(itf->GetImpl());
 }
 
-ZYLBody* BuildPeerBrep(ZYLGeoFactory& factory, const PeerBrepSpec& spec) {
-  ZYLBody* body = factory.CreateBody();
+void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepSpec& spec) {
   std::vector<ZYLCXVertex*> vertices;
   for (const ZYLMathPoint& point : spec.points) {
     auto* vertex = PeerImpl<ZYLCXVertex>(body->CreateVertex());
@@ -160,72 +162,85 @@ ZYLBody* BuildPeerBrep(ZYLGeoFactory& factory, const PeerBrepSpec& spec) {
   ZYLLump* lump = body->CreateLump();
   lump->AddCell(volume, 1);
   body->AddDomain(lump);
-  return body;
 }
 
 constexpr double kTurn = 2 * ZYLPI;
 
-// The box's faces as corner indices (corner i at bit 0: x, 1: y, 2: z),
-// anticlockwise seen from outside.
-constexpr int kBoxFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-
-PeerBrepSpec BoxSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+// A polyhedron of the points whose faces are given as corner indices,
+// anticlockwise seen from outside: a plane per face (unit orthogonal
+// directions from its first corner), an edge per pair of corners, its
+// first use in the face that runs it from its lower corner.
+PeerBrepSpec PolyhedronSpec(ZYLGeoFactory& factory, std::vector<ZYLMathPoint> points,
+                            const std::vector<std::vector<int>>& corners) {
   PeerBrepSpec spec;
-  const ZYLMathPoint& o = solid.origin;
-  for (int i = 0; i < 8; ++i)
-    spec.points.emplace_back(o.GetX() + solid.a * (i & 1), o.GetY() + solid.b * ((i >> 1) & 1),
-                             o.GetZ() + solid.c * ((i >> 2) & 1));
-  struct PlaneFrame {
-    ZYLMathPoint origin;
-    ZYLMathVector u, v;
-  };
-  PlaneFrame frames[6];
-  for (int f = 0; f < 6; ++f) {
-    const ZYLMathPoint& origin = spec.points[kBoxFaces[f][0]];
-    ZYLMathVector u = spec.points[kBoxFaces[f][1]] - origin, v = spec.points[kBoxFaces[f][3]] - origin;
+  spec.points = std::move(points);
+  std::map<std::pair<int, int>, int> edgeOf;
+  for (size_t f = 0; f < corners.size(); ++f) {
+    const std::vector<int>& around = corners[f];
+    const ZYLMathPoint& origin = spec.points[static_cast<size_t>(around[0])];
+    ZYLMathVector u = spec.points[static_cast<size_t>(around[1])] - origin;
+    ZYLMathVector n = u ^ (spec.points[static_cast<size_t>(around.back())] - origin);
     u = u / u.Norm();
-    v = v / v.Norm();
-    frames[f] = {origin, u, v};
-    spec.faces.push_back({factory.CreatePlane(origin, u, v), {}});
-  }
-  auto param = [&](int f, const ZYLMathPoint& p) {
-    return ZYLSurParam((p - frames[f].origin) * frames[f].u, (p - frames[f].origin) * frames[f].v);
-  };
-  for (int a = 0; a < 8; ++a)
-    for (int bit = 1; bit < 8; bit <<= 1) {
-      if (a & bit) continue;
-      const int b = a | bit;
-      PeerEdgeSpec edge{a, b, {}};
-      for (int f = 0; f < 6; ++f)
-        for (int k = 0; k < 4; ++k) {
-          const int from = kBoxFaces[f][k], to = kBoxFaces[f][(k + 1) % 4];
-          if ((from == a && to == b) || (from == b && to == a)) {
-            const int s = from == a ? 0 : 1;
-            const ZYLMathPoint &pa = spec.points[static_cast<size_t>(a)], &pb = spec.points[static_cast<size_t>(b)];
-            ZYLPCurve* line =
-                factory.CreatePLine(dynamic_cast<ZYLSurface*>(spec.faces[static_cast<size_t>(f)].surface),
-                                    param(f, pa), param(f, pb));
-            edge.uses[s] = {f, static_cast<short>(s ? -1 : 1), line, 0, (pb - pa).Norm()};
-          }
-        }
-      const int e = static_cast<int>(spec.edges.size());
-      spec.edges.push_back(edge);
-      for (const PeerUse& use : edge.uses) spec.faces[static_cast<size_t>(use.face)].loop.push_back({e, use.side});
+    n = n / n.Norm();
+    const ZYLMathVector v = n ^ u;
+    auto* plane = factory.CreatePlane(origin, u, v);
+    auto param = [&](int corner) {
+      const ZYLMathVector d = spec.points[static_cast<size_t>(corner)] - origin;
+      return ZYLSurParam(d * u, d * v);
+    };
+    PeerFaceSpec face{plane, {}};
+    for (size_t k = 0; k < around.size(); ++k) {
+      const int from = around[k], to = around[(k + 1) % around.size()];
+      const int low = std::min(from, to), high = std::max(from, to);
+      const short side = from == low ? 1 : -1;
+      ZYLPCurve* line = factory.CreatePLine(plane, param(low), param(high));
+      const double length = (spec.points[static_cast<size_t>(high)] - spec.points[static_cast<size_t>(low)]).Norm();
+      const PeerUse use{static_cast<int>(f), side, line, 0, length};
+      auto [found, added] = edgeOf.try_emplace({low, high}, static_cast<int>(spec.edges.size()));
+      if (added) spec.edges.push_back({low, high, {use, use}});
+      spec.edges[static_cast<size_t>(found->second)].uses[side == 1 ? 0 : 1] = use;
+      face.loop.push_back({found->second, side});
     }
-  // Each face's uses in the order of its corners.
-  for (int f = 0; f < 6; ++f) {
-    std::vector<std::pair<int, short>> ordered;
-    for (int k = 0; k < 4; ++k) {
-      const int from = kBoxFaces[f][k], to = kBoxFaces[f][(k + 1) % 4];
-      for (const auto& [e, side] : spec.faces[static_cast<size_t>(f)].loop) {
-        const PeerEdgeSpec& edge = spec.edges[static_cast<size_t>(e)];
-        if ((side == 1 && edge.from == from && edge.to == to) || (side == -1 && edge.from == to && edge.to == from))
-          ordered.push_back({e, side});
-      }
-    }
-    spec.faces[static_cast<size_t>(f)].loop = ordered;
+    spec.faces.push_back(face);
   }
   return spec;
+}
+
+PeerBrepSpec BoxSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  // Corner i at bit 0: x, 1: y, 2: z.
+  static const std::vector<std::vector<int>> faces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                                      {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  std::vector<ZYLMathPoint> points;
+  const ZYLMathPoint& o = solid.origin;
+  for (int i = 0; i < 8; ++i)
+    points.emplace_back(o.GetX() + solid.a * (i & 1), o.GetY() + solid.b * ((i >> 1) & 1),
+                        o.GetZ() + solid.c * ((i >> 2) & 1));
+  return PolyhedronSpec(factory, std::move(points), faces);
+}
+
+// Bottom corner i at 0 .. n - 1, top corner i at n + i.
+std::vector<ZYLMathPoint> PrismCorners(const PeerSolid& solid) {
+  std::vector<ZYLMathPoint> points;
+  const int32_t n = solid.sides;
+  for (int level = 0; level < 2; ++level)
+    for (int32_t i = 0; i < n; ++i) {
+      const double angle = solid.c + kTurn * i / n;
+      points.emplace_back(solid.origin.GetX() + solid.a * std::cos(angle),
+                          solid.origin.GetY() + solid.a * std::sin(angle), solid.origin.GetZ() + solid.b * level);
+    }
+  return points;
+}
+
+PeerBrepSpec PrismSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  const int n = solid.sides;
+  std::vector<std::vector<int>> faces(2);
+  for (int i = 0; i < n; ++i) {
+    faces[0].push_back(n - 1 - i);
+    faces[1].push_back(n + i);
+    const int j = (i + 1) % n;
+    faces.push_back({i, j, n + j, n + i});
+  }
+  return PolyhedronSpec(factory, PrismCorners(solid), faces);
 }
 
 // Faces 0 lateral, 1 bottom, 2 top; vertices 0 on the bottom circle, 1 on
@@ -656,16 +671,23 @@ class PeerConverter {
 
 }  // namespace
 
-ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid) {
+void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid) {
   switch (solid.kind) {
     case PeerKind::Box:
-      return BuildPeerBrep(factory, BoxSpec(factory, solid));
+      return AddPeerBrep(factory, body, BoxSpec(factory, solid));
     case PeerKind::Cylinder:
-      return BuildPeerBrep(factory, CylinderSpec(factory, solid));
+      return AddPeerBrep(factory, body, CylinderSpec(factory, solid));
     case PeerKind::Sphere:
-      return BuildPeerBrep(factory, SphereSpec(factory, solid));
+      return AddPeerBrep(factory, body, SphereSpec(factory, solid));
+    case PeerKind::Prism:
+      return AddPeerBrep(factory, body, PrismSpec(factory, solid));
   }
-  return nullptr;
+}
+
+ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  ZYLBody* body = factory.CreateBody();
+  AddPeerSolid(factory, body, solid);
+  return body;
 }
 
 TopoDS_Shape BuildPeerShape(const PeerSolid& solid) {
@@ -678,6 +700,14 @@ TopoDS_Shape BuildPeerShape(const PeerSolid& solid) {
       return BRepPrimAPI_MakeCylinder(frame, solid.a, solid.b).Shape();
     case PeerKind::Sphere:
       return BRepPrimAPI_MakeSphere(frame, solid.a).Shape();
+    case PeerKind::Prism: {
+      BRepBuilderAPI_MakePolygon polygon;
+      const std::vector<ZYLMathPoint> corners = PrismCorners(solid);
+      for (int32_t i = 0; i < solid.sides; ++i) polygon.Add(PeerPnt(corners[static_cast<size_t>(i)]));
+      polygon.Close();
+      const TopoDS_Face base = BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
+      return BRepPrimAPI_MakePrism(base, gp_Vec(0, 0, solid.b)).Shape();
+    }
   }
   return {};
 }

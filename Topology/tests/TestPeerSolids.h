@@ -13,7 +13,7 @@
 // cells agree: a box has 6 faces, 12 edges, 8 vertices; a cylinder (axis
 // along z) 3/3/2: two caps, two circles, one seam, a vertex on each
 // circle at angle 0; a sphere 1/1/2: one face, its seam from pole to pole
-// (at angle 0), the two poles. Our cells are counted on our own body
+// (at angle 0), the two poles; a prism over n corners (n + 2)/3n/2n. Our cells are counted on our own body
 // (PeerCountBody: distinct cells, degenerated edges not counted, a seam
 // once), Open CASCADE's on its shape (PeerCountShape, alike).
 // PeerShapeOfBody converts the analytic faces of a body (planes,
@@ -40,17 +40,20 @@ class ZYLBody;
 class ZYLCXShell;
 class ZYLGeoFactory;
 
-enum class PeerKind : uint8_t { Box, Cylinder, Sphere };
+enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism };
 
-// origin: a box's low corner, a cylinder's bottom centre, a sphere's
-// centre. Box: a, b, c its sizes along x, y, z. Cylinder: a its radius, b
-// its height (axis along z). Sphere: a its radius.
+// origin: a box's low corner, a cylinder's or a prism's bottom centre, a
+// sphere's centre. Box: a, b, c its sizes along x, y, z. Cylinder: a its
+// radius, b its height (axis along z). Sphere: a its radius. Prism over a
+// regular polygon of sides corners: a the polygon's radius, b the height
+// (along z), c the angle of its first corner.
 struct PeerSolid {
   PeerKind kind;
   ZYLMathPoint origin;
   double a;
   double b;
   double c;
+  int32_t sides = 0;
 };
 
 inline PeerSolid PeerBox(double x, double y, double z, double dx, double dy, double dz) {
@@ -61,6 +64,9 @@ inline PeerSolid PeerCylinder(double x, double y, double z, double radius, doubl
 }
 inline PeerSolid PeerSphere(double x, double y, double z, double radius) {
   return {PeerKind::Sphere, ZYLMathPoint(x, y, z), radius, 0, 0};
+}
+inline PeerSolid PeerPrism(double x, double y, double z, int32_t sides, double radius, double height, double turn) {
+  return {PeerKind::Prism, ZYLMathPoint(x, y, z), radius, height, turn, sides};
 }
 
 // Distinct cells.
@@ -73,6 +79,8 @@ struct PeerCounts {
 
 // The body of one lump, one volume, one outer shell.
 ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid);
+// The solid as one more lump of body.
+void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid);
 // The solid made by Open CASCADE's primitive.
 TopoDS_Shape BuildPeerShape(const PeerSolid& solid);
 

@@ -30,6 +30,8 @@ const PeerInputRow kPeerInputs[] = {
     {"moved cylinder", PeerCylinder(3, -1, 0.5, 0.75, 4), {3, 3, 2}},
     {"sphere", PeerSphere(0, 0, 0, 1), {1, 1, 2}},
     {"moved sphere", PeerSphere(1, 2, 3, 2.5), {1, 1, 2}},
+    {"pentagonal prism", PeerPrism(0, 0, 0, 5, 1, 1, 0), {7, 15, 10}},
+    {"turned raised prism", PeerPrism(1, -1, 0.5, 12, 2, 3, 0.1), {14, 36, 24}},
 };
 
 class PeerInputs : public ::testing::TestWithParam<PeerInputRow> {
