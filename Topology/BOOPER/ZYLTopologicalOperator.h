@@ -5,11 +5,15 @@
 // the fallback creation body, cloning and removal of bodies and cells with
 // journalling, forced activation, box reset, full duplication of a cell,
 // mutual split of two faces, memory counts, dumps, point positions and the
-// simplification of a body.
+// simplification of a body. The booleans, the cut of two bodies and the
+// trim of its result, the trim by picked faces and the split by a skin are
+// members too (their free helpers: ZYLBooleanOperations.h, ZYLCutBodies.h,
+// ZYLTrimSelection.h, ZYLTrimmedBodies.h, ZYLSplitBySkin.h).
 //
 // ZYLTopBooleanOperator adds no data: the multi-thread mode of the boolean
 // (a process-wide setting of the subdivision parameters) and the journal
-// rewrite after a sewing.
+// rewrite after a sewing; the joint activation of two bodies, the faces
+// cut out of a skin by wires lying on it, and the compatible cut.
 //
 // Lifetime: an operator lives for one caller's operation or a short series
 // of them; the factory, journals and creation body are not owned. The
@@ -38,6 +42,7 @@
 
 class ZYLBody;
 class ZYLCXBody;
+class ZYLCXDomain;
 class ZYLCXCell;
 class ZYLCell;
 class ZYLCrvParam;
@@ -50,6 +55,13 @@ class ZYLSubdOccurence;
 class ZYLSurParam;
 class ZYLVolume;
 ZYLDeclareListPtr(ZYLFace);
+ZYLDeclareListPtr(ZYLBody);
+ZYLDeclareListPtr(ZYLCell);
+ZYLDeclareListPtr(ZYLDomain);
+
+// The operation code of the second selection of a trim into a result and
+// an intermediate body (ZYLTrimmedBodies.h).
+enum ZYLBooleanOperation : int32_t;
 
 class ZYLTopologicalOperator {
  public:
@@ -119,11 +131,70 @@ class ZYLTopologicalOperator {
   void Simplify(ZYLBody* body);
   static int WithSupportSimplification();
 
+  // --- booleans: a new body, or null when the result is empty; bodies
+  // without volumes take the compatible road (a new body, or an operand
+  // itself when the other is empty)
+  ZYLBody* Union(ZYLBody* first, ZYLBody* second);
+  ZYLBody* Inter(ZYLBody* first, ZYLBody* second);
+  ZYLBody* Diff(ZYLBody* first, ZYLBody* second);
+  ZYLBody* Delta(ZYLBody* first, ZYLBody* second);
+  // The composites and subdivision contents a boolean left on the body.
+  static void CleanTemporaryBoolean(ZYLBody* body);
+
+  // --- the cut of two lists of bodies into one new body, its volumes
+  // sorted into A (first outside second), B (second outside first) and C
+  // (common), every one selected; and the trim that keeps the selected
+  // volumes
+  ZYLBody* CutBodies(ZYLListPtrZYLBody& firstBodies, ZYLListPtrZYLBody& secondBodies, ZYLListPtrZYLCell& onlyFirst,
+                     ZYLListPtrZYLCell& onlySecond, ZYLListPtrZYLCell& common);
+  // With one null body: the other body itself and empty lists.
+  ZYLBody* CutBodies(ZYLBody* first, ZYLBody* second, ZYLListPtrZYLCell& onlyFirst, ZYLListPtrZYLCell& onlySecond,
+                     ZYLListPtrZYLCell& common);
+  void ToggleSelection(ZYLCell* cell);
+  void GetAdjacentTrimmedCells(ZYLCell* cell, ZYLListPtrZYLCell& adjacent);
+  void BuildTrimmedBody(ZYLBody* body);
+  // The trim into a result body and an intermediate body holding a copy of
+  // every volume selected on entry; the second selection by operation.
+  void BuildTrimmedAndIntermediateBodies(ZYLBody* body, ZYLListPtrZYLBody& firstBodies,
+                                         ZYLListPtrZYLBody& secondBodies, ZYLListPtrZYLCell& onlyFirst,
+                                         ZYLListPtrZYLCell& onlySecond, ZYLListPtrZYLCell& common,
+                                         ZYLBooleanOperation operation, ZYLBody*& intermediate);
+
+  // --- trim by picked faces: a new body, or null when nothing is kept
+  ZYLBody* Trim(ZYLBody* first, ZYLBody* second, ZYLCell** toRemove, int removeCount, ZYLCell** toKeep,
+                int keepCount, ZYLCell** toRemoveByAdjacency, ZYLCell** adjacentForRemove, int removeByAdjacencyCount,
+                ZYLCell** toKeepByAdjacency, ZYLCell** adjacentForKeep, int keepByAdjacencyCount);
+  ZYLBody* Trim(ZYLListPtrZYLBody& firstBodies, ZYLListPtrZYLBody& secondBodies, ZYLCell** toRemove, int removeCount,
+                ZYLCell** toKeep, int keepCount, ZYLCell** toRemoveByAdjacency, ZYLCell** adjacentForRemove,
+                int removeByAdjacencyCount, ZYLCell** toKeepByAdjacency, ZYLCell** adjacentForKeep,
+                int keepByAdjacencyCount);
+
+  // --- split of a body's volumes by a skin body: side 1 or -1 keeps one
+  // side; side 2 with a second body sorts the two sides into two bodies
+  ZYLBody* SplitBySkin(ZYLBody* volumes, ZYLBody* skin, int side, ZYLBody** second = nullptr,
+                       unsigned char* changed = nullptr, ZYLListPtrZYLCell* unclassified = nullptr);
+
  protected:
   ZYLCXBody* GetCreationBodyOfLastCentury(const char* caller);
 
  private:
   ZYLVolume* CloneVolume(ZYLBody* target, ZYLVolume* source);
+
+  // --- the compatible road of bodies without volumes
+  ZYLBody* CompatibleUnion(ZYLBody* first, ZYLBody* second);
+  ZYLBody* CompatibleInter(ZYLBody* first, ZYLBody* second);
+  ZYLBody* CompatibleDiff(ZYLBody* first, ZYLBody* second);
+  ZYLBody* CompatibleDelta(ZYLBody* first, ZYLBody* second);
+  void CompatibleDomainDomain(ZYLDomain* domain, ZYLListPtrZYLDomain& others, ZYLListPtrZYLDomain& newDomains,
+                              ZYLListPtrZYLCell& onlyFirst, ZYLListPtrZYLCell& onlySecond, ZYLListPtrZYLCell& common,
+                              int manifold);
+  void CompatibleCellDomain(ZYLListPtrZYLCell& cells, ZYLDomain* domain, ZYLListPtrZYLCell& cellsOutside,
+                            ZYLListPtrZYLCell& domainOutside, ZYLListPtrZYLCell& common, int manifold);
+  // One lump of the cut body: selected volumes copied into the
+  // intermediate body, the others logged as removed.
+  void BuildTrimmedAndIntermediateBodies(ZYLBody* body, ZYLDomain* domain, ZYLListPtrZYLCell& onlyFirst,
+                                         ZYLListPtrZYLCell& onlySecond, ZYLListPtrZYLCell& common,
+                                         ZYLBooleanOperation operation, ZYLBody* intermediate);
 
   ZYLGeoFactory* _Factory = nullptr;
   ZYLBody* _CreationBody = nullptr;
@@ -167,6 +238,16 @@ class ZYLTopBooleanOperator : public ZYLTopologicalOperator {
 
   // Rewrites the journal of a sewing for the faces of the sewn skin.
   static void RattrapJournal(ZYLKRNJournalList* journal, ZYLBody* body);
+
+  // Activates two bodies together; 1 when the first body (and its domain)
+  // were replaced by copies, else 0.
+  int ActivateBodies(ZYLBody*& first, ZYLBody* second, ZYLDomain*& firstDomain, ZYLDomain* secondDomain);
+  // The faces that the wires of a wire body lying on a skin cut out of it:
+  // a new body, or the wire body itself when none is cut out.
+  ZYLBody* BuildFaceConfusion(ZYLBody* wires, ZYLBody* skin);
+  // Both bodies made compatible: a new body holding every piece of both,
+  // null when empty; with one null body the other body itself.
+  ZYLBody* Compatible(ZYLBody* first, ZYLBody* second);
 };
 
 #endif
