@@ -447,34 +447,56 @@ class PeerConverter {
   }
 
  private:
+  // One solid per volume, of all its shells.
   TopoDS_Shape Convert() {
-    const std::vector<ZYLCXShell*> shells = PeerShells(_body);
-    if (shells.empty()) return Fail("no shell in a volume");
-    std::vector<std::vector<ZYLCXFace*>> faces;
-    for (ZYLCXShell* shell : shells) {
-      faces.emplace_back();
-      for (int32_t rank = 1; rank <= shell->GetNbFaces(); ++rank) {
-        auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(rank));
-        if (!face) return Fail("a shell use that is not a face");
-        if (!Collect(face)) return {};
-        faces.back().push_back(face);
-      }
+    ZYLListPtrZYLCell volumes;
+    _body->GetAllCells(volumes, 3);
+    // Each volume's shells, each shell's faces with their orientations.
+    std::vector<std::vector<ZYLCXShell*>> shells;
+    for (int v = 1; v <= volumes.Size(); ++v) {
+      auto* volume = dynamic_cast<ZYLCXVolume*>(volumes[v]->GetImpl());
+      shells.emplace_back();
+      const ZYLCXLocatedDomains& domains = volume->GetDomainsOrNone();
+      for (int32_t d = 0; d < domains.Size(); ++d)
+        if (ZYLCXShell* shell = domains[d] ? domains[d]->CastToShell() : nullptr) shells.back().push_back(shell);
+      if (shells.back().empty()) return Fail("a volume without shell");
+      for (ZYLCXShell* shell : shells.back())
+        for (int32_t rank = 1; rank <= shell->GetNbFaces(); ++rank) {
+          auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(rank));
+          if (!face) return Fail("a shell use that is not a face");
+          if (!_data.count(face) && !Collect(face)) return {};
+        }
     }
+    if (shells.empty()) return Fail("no volume");
     for (auto& [key, use] : _uses) {
       ZYLCXEdge* edge = std::get<0>(key);
       if (!_edges.count(edge)) BuildEdge(edge);
     }
+    std::map<ZYLCXFace*, TopoDS_Face> faces;
+    for (auto& [face, data] : _data) faces[face] = BuildFace(data);
     BRep_Builder builder;
     TopoDS_Compound compound;
     builder.MakeCompound(compound);
-    for (const std::vector<ZYLCXFace*>& inShell : faces) {
-      TopoDS_Shell shell;
-      builder.MakeShell(shell);
-      for (ZYLCXFace* face : inShell) builder.Add(shell, BuildFace(_data[face]));
-      shell.Closed(BRep_Tool::IsClosed(shell));
+    for (const std::vector<ZYLCXShell*>& inVolume : shells) {
       TopoDS_Solid solid;
       builder.MakeSolid(solid);
-      builder.Add(solid, shell);
+      for (ZYLCXShell* ours : inVolume) {
+        // A face's normal points out of the shell's material when its use
+        // is 1 in a shell as a modeller builds it, -1 in a shell oriented
+        // against its federator (as the volume measure reads them).
+        const ZYLSubdBoolean oriented = ours->GetOriVsFederator();
+        const short outwards = (oriented == ZYLSubdTrue || oriented == ZYLSubdFalse) ? -1 : 1;
+        TopoDS_Shell shell;
+        builder.MakeShell(shell);
+        for (int32_t rank = 1; rank <= ours->GetNbFaces(); ++rank) {
+          short inShell = 1;
+          auto* face = dynamic_cast<ZYLCXFace*>(ours->GetCell(rank, &inShell));
+          const TopoDS_Face& occFace = faces[face];
+          builder.Add(shell, inShell * outwards == 1 ? occFace : TopoDS::Face(occFace.Reversed()));
+        }
+        shell.Closed(BRep_Tool::IsClosed(shell));
+        builder.Add(solid, shell);
+      }
       builder.Add(compound, solid);
     }
     return compound;
@@ -533,7 +555,6 @@ class PeerConverter {
 
   // The face's surface, its loops and its uses' curves.
   bool Collect(ZYLCXFace* face) {
-    if (_data.count(face)) return Fail("a face used twice"), false;
     PeerFaceData& data = _data[face];
     data.face = face;
     short geometry = 1;
@@ -776,7 +797,7 @@ PeerConversion PeerShapeOfBody(ZYLBody* body) {
   if (result.shape.IsNull()) return result;
   try {
     BRepLib::UpdateTolerances(result.shape);
-    // Each solid's shell turned outwards when the volume reads negative.
+    // Each solid turned outwards when its volume reads negative.
     BRep_Builder builder;
     TopoDS_Compound oriented;
     builder.MakeCompound(oriented);

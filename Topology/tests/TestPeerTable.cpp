@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLTopologicalOperator.h"
+#include "TestTopologyHelpers.h"
 
 namespace {
 
@@ -33,6 +36,8 @@ const PeerInputRow kPeerInputs[] = {
     {"pentagonal prism", PeerPrism(0, 0, 0, 5, 1, 1, 0), {7, 15, 10}},
     {"turned raised prism", PeerPrism(1, -1, 0.5, 12, 2, 3, 0.1), {14, 36, 24}},
 };
+
+void PrintTo(const PeerInputRow& row, std::ostream* os) { *os << row.name; }
 
 class PeerInputs : public ::testing::TestWithParam<PeerInputRow> {
  protected:
@@ -92,6 +97,8 @@ struct PeerRow {
   PeerSolid first;
   PeerSolid second;
 };
+
+void PrintTo(const PeerRow& row, std::ostream* os) { *os << row.name; }
 
 constexpr const char* kPeerOperationNames[] = {"union", "intersection", "first minus second", "second minus first"};
 constexpr PeerOperation kPeerOperations[] = {PeerOperation::Union, PeerOperation::Inter, PeerOperation::Diff,
@@ -163,5 +170,69 @@ const PeerRow kPeerRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerReference, ::testing::ValuesIn(kPeerRows), PeerRowName);
+
+}  // namespace
+
+namespace {
+
+// Our side of a row beside Open CASCADE's: each operation on fresh
+// bodies in a fresh factory, simplification on (the operator's default).
+class PeerTable : public ::testing::TestWithParam<PeerRow> {
+ protected:
+  void SetUp() override { _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1); }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+ private:
+  int _previousCheck = 0;
+};
+
+ZYLBody* PeerRunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second) {
+  switch (operation) {
+    case PeerOperation::Union:
+      return op.Union(first, second);
+    case PeerOperation::Inter:
+      return op.Inter(first, second);
+    case PeerOperation::Diff:
+      return op.Diff(first, second);
+    case PeerOperation::ReverseDiff:
+      return op.Diff(second, first);
+  }
+  return nullptr;
+}
+
+TEST_P(PeerTable, MatchesOpenCascade) {
+  const PeerRow& row = GetParam();
+  const TopoDS_Shape first = BuildPeerShape(row.first), second = BuildPeerShape(row.second);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    const TopoDS_Shape expected = PeerBoolean(kPeerOperations[o], first, second);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* ours1 = BuildPeerBody(factory, row.first);
+    ZYLBody* ours2 = BuildPeerBody(factory, row.second);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    const char* errorClass = nullptr;
+    const uint32_t raised =
+        RaisedId([&] { result = PeerRunOurs(op, kPeerOperations[o], ours1, ours2); }, &errorClass);
+    ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
+    if (PeerIsEmpty(expected)) {
+      EXPECT_EQ(result, nullptr);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(PeerCountBody(result), PeerCountShape(expected));
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    EXPECT_EQ(PeerBodyCharacteristics(result), PeerShapeCharacteristics(expected));
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_TRUE(PeerValid(converted.shape));
+    const double volume = PeerVolume(expected);
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  }
+}
+
+// Disabled rows, grouped by the error that stops them.
+// 0x20011 (ToDo) from the operator's Union, Inter and Diff: not written yet.
+INSTANTIATE_TEST_SUITE_P(DISABLED_BooleansNotBuilt, PeerTable, ::testing::ValuesIn(kPeerRows), PeerRowName);
 
 }  // namespace
