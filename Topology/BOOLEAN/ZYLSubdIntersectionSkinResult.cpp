@@ -345,7 +345,7 @@ ZYLSubdBoolean ZYLSubdIntersectionSkin::IsImmersed() {
 ZYLSubdBoolean ZYLSubdIntersectionSkin::RetrieveImmersedIS(ZYLSubdArrayIntersectionSkinP& skins) {
   const ZYLSubdBoolean immersed = IsImmersed();
   if (immersed == ZYLSubdTrue)
-    skins.Add(this);
+    skins.FindOrAdd(this);
   else if (immersed != ZYLSubdFalse)
     ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   return immersed;

@@ -55,6 +55,7 @@ void ZYLSubdMultiVolumeDropComposite(ZYLCXShell* shell, ZYLSubdBoolean simplify)
 }  // namespace
 
 ZYLSubdMultiVolume::~ZYLSubdMultiVolume() {
+  if (_ownerSlot && *_ownerSlot == this) *_ownerSlot = nullptr;
   // Never raises: a skin shell without container, or a session flag other
   // than True or False, was refused by Isolate. Whatever the container
   // refuses stays with it.

@@ -11,13 +11,14 @@
 // Layout, after the occurrence: the volumes (ZYLSubdArrayOccurenceP,
 // growth step 2; not owned: each belongs to its concrete volume), the skin
 // shells (ZYLSubdArrayCXShellP, growth step 4; not owned), the box (owned,
-// the union of the boxes of all volumes and shells, built by FillWithBody)
-// and the only-3D switch (skin shells handed to the active body on
-// isolation instead of being unlinked).
+// the union of the boxes of all volumes and shells, built by FillWithBody),
+// the only-3D switch (skin shells handed to the active body on
+// isolation instead of being unlinked) and the owner's slot (not owned).
 //
 // Lifetime: from the per-class pool; created empty, filled once per body,
 // used by one operation, then deleted by the operator, by SelectMulti or
-// replaced through smart duplication. The destructor, in a subdivision
+// replaced through smart duplication; the destructor empties the owner's
+// slot when it still names this multi-volume. The destructor, in a subdivision
 // session, removes the interface object of every skin shell that has no
 // federator and is not frozen; it never throws (a skin shell without
 // container is refused by Isolate, before). Not copyable.
@@ -49,6 +50,10 @@ class ZYLSubdMultiVolume : public ZYLSubdOccurence {
   ZYLSubdArrayOccurenceP& GetVolumes() { return _volumes; }
   ZYLSubdArrayCXShellP& GetShells() { return _shells; }
   void SetOnly3D(int only3D) { _only3D = only3D; }
+  // The owner's slot for this multi-volume (null: none): the destructor
+  // empties it, so that an owner who hands the multi-volume to a step that
+  // may delete it knows what is left to delete.
+  void SetOwnerSlot(ZYLSubdMultiVolume** slot) { _ownerSlot = slot; }
   int GetOnly3D() const { return _only3D; }
 
   // --- filling and the calling sequences (ZYLSubdMultiVolume.cpp and
@@ -99,6 +104,7 @@ class ZYLSubdMultiVolume : public ZYLSubdOccurence {
   ZYLSubdArrayCXShellP _shells{4};
   ZYLSubdBoundingBox* _box = nullptr;
   int _only3D = 0;
+  ZYLSubdMultiVolume** _ownerSlot = nullptr;
 };
 
 #endif

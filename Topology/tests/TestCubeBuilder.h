@@ -3,7 +3,8 @@
 // for the unit cube), twelve edges on lines from the lower
 // vertex to the higher, six faces on planes, each bounded by one loop of
 // four edges listed anticlockwise seen from outside, one closed shell
-// (outer) in one volume in one lump of the body. With p-curves, each face's
+// (outer) in one volume in one lump of the body (a new body, or one more
+// lump of a body given). With p-curves, each face's
 // plane has unit parameter vectors, each edge curve is merged from the
 // p-lines of its two faces, set on both faces, each vertex's point is a
 // macro point and each loop is completed (its ends adjacent at each
@@ -41,11 +42,12 @@ struct Cube {
   static constexpr int Faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                       {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
 
-  // The cube [low, low + size]^3 (the unit cube by default).
+  // The cube [low, low + size]^3 (the unit cube by default), in a new body
+  // or, when into is given, as one more lump of that body.
   explicit Cube(ZYLGeoFactoryKRN& factory, const ZYLMathPoint& low = ZYLMathPoint(0, 0, 0), double size = 1,
-                bool withPCurves = false)
+                bool withPCurves = false, ZYLBody* into = nullptr)
       : origin(low), length(size) {
-    bodyItf = factory.CreateBody();
+    bodyItf = into ? into : factory.CreateBody();
     ZYLPlane* planes[6] = {};
     if (withPCurves)
       for (int f = 0; f < 6; ++f) {
