@@ -1,51 +1,200 @@
+// The four booleans: the operator's entry points, the subdivision road
+// (cut, selection, trim) and the clean-up of what a boolean leaves on a body.
 #include "ZYLBooleanOperations.h"
 
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLError.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
 
-const char* const BooleanOperationsSource = "VorIrezuverovoZivuvar\\BOOPER.m\\src\\ZYLBooleanOperations";
+const char* const ZYLBooleanOperationsSource = "VorIrezuverovoZivuvar\\BOOPER.m\\src\\ZYLBooleanOperations";
 
-// A step not written yet.
-[[noreturn]] void BooleanOperationsToDo(int line) {
-  ZYLSubdInternalRaise(ZYLSubdErrToDo, BooleanOperationsSource, line);
+// The highest low dimension there is: a lump.
+constexpr int BooleanLumpDimension = 3;
+// The kinds of the optimized union.
+constexpr int BooleanOptimizedFirst = 1;
+constexpr int BooleanOptimizedSecond = 2;
+
+int BooleanOnly3D = 0;
+
+// The operator's inputs of a boolean, recorded when the named debug entry
+// exists: one line with both operands' tags.
+void BooleanRecordOperands(const char* name, ZYLBody* first, ZYLBody* second) {
+  ZYLCX_NKRN* debug = ZYLCX_NKRN::FindDebug(name);
+  if (!debug) return;
+  const auto tag = [](ZYLBody* body) { return body ? std::to_string(body->GetPersistentTag()) : std::string("0"); };
+  debug->Record((std::string(name) + " " + tag(first) + " " + tag(second)).c_str());
 }
 
-// The only-3D switch.
-int only3DSwitch = 0;
+// The message of a caught error and its history, on the modeler's
+// standard output.
+void BooleanPrintError(ZYLErrorException& caught) {
+  if (ZYLError* error = caught.Peek()) {
+    ZYLKRNOutput::GetStandardOutput() << error->GetMessageText(1) << "\n";
+    error->PrintHistory();
+  }
+}
+
+// The one-body forms of the subdivision road.
+ZYLBody* BooleanOneBodyRoad(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* second, ZYLSubdOperation operation) {
+  try {
+    ZYLListPtrZYLBody firsts, seconds;
+    firsts.Append(first);
+    seconds.Append(second);
+    return ZYLSubdBooleanOperator(op, firsts, seconds, operation);
+  } catch (ZYLErrorException& caught) {
+    BooleanPrintError(caught);
+    throw;
+  }
+}
+
+// Removes a body of the road that its caller will never get, after an
+// error; an error of the removal itself is disposed of, so that the first
+// error goes through.
+void BooleanDropBody(ZYLTopologicalOperator* op, ZYLBody* body) {
+  try {
+    op->RemoveBody(body);
+  } catch (ZYLErrorException& removal) {
+    if (ZYLError* error = removal.Take()) error->Flush();
+  }
+}
+
+// The entry of a boolean: the operands recorded and checked, the settings
+// of the operation, then the compatible road when neither operand holds a
+// lump, the subdivision road otherwise.
+template <class Settings, class Compatible, class Subdivision>
+ZYLBody* BooleanEntry(const char* name, ZYLBody* first, ZYLBody* second, int line, Settings&& settings,
+                      Compatible&& compatible, Subdivision&& subdivision) {
+  BooleanRecordOperands(name, first, second);
+  if (!first || !second) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, line);
+  const bool lowDimension = GetMaxLowDim(first) < BooleanLumpDimension && GetMaxLowDim(second) < BooleanLumpDimension;
+  settings();
+  return lowDimension ? compatible() : subdivision();
+}
 
 }  // namespace
 
-void ZYLSubdSetOnly3D(int only3D) { only3DSwitch = only3D; }
+void ZYLSubdSetOnly3D(int only3D) { BooleanOnly3D = only3D; }
+int ZYLSubdGetOnly3D() { return BooleanOnly3D; }
 
-int ZYLSubdGetOnly3D() { return only3DSwitch; }
-
-ZYLBody* ZYLTopologicalOperator::Union(ZYLBody*, ZYLBody*) { BooleanOperationsToDo(__LINE__); }
-
-ZYLBody* ZYLTopologicalOperator::Inter(ZYLBody*, ZYLBody*) { BooleanOperationsToDo(__LINE__); }
-
-ZYLBody* ZYLTopologicalOperator::Diff(ZYLBody*, ZYLBody*) { BooleanOperationsToDo(__LINE__); }
-
-ZYLBody* ZYLTopologicalOperator::Delta(ZYLBody*, ZYLBody*) { BooleanOperationsToDo(__LINE__); }
-
-void ZYLTopologicalOperator::CleanTemporaryBoolean(ZYLBody*) { BooleanOperationsToDo(__LINE__); }
-
-ZYLBody* ZYLSubdUnion(ZYLTopologicalOperator*, ZYLBody*, ZYLBody*) { BooleanOperationsToDo(__LINE__); }
-
-ZYLBody* ZYLSubdInter(ZYLTopologicalOperator*, ZYLBody*, ZYLBody*) { BooleanOperationsToDo(__LINE__); }
-
-ZYLBody* ZYLSubdDiff(ZYLTopologicalOperator*, ZYLBody*, ZYLBody*) { BooleanOperationsToDo(__LINE__); }
-
-ZYLBody* ZYLSubdDelta(ZYLTopologicalOperator*, ZYLBody*, ZYLBody*) { BooleanOperationsToDo(__LINE__); }
-
-ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator*, ZYLListPtrZYLBody&, ZYLListPtrZYLBody&, ZYLSubdOperation) {
-  BooleanOperationsToDo(__LINE__);
+int GetMaxLowDim(ZYLBody* body) {
+  int highest = 0;
+  const int count = body ? body->GetNbDomains() : 0;
+  for (int d = 1; d <= count && highest < BooleanLumpDimension; ++d)
+    if (ZYLDomain* domain = body->GetDomain(d)) highest = std::max<int>(highest, domain->GetLowDimension());
+  return highest;
 }
 
-void ZYLSubdBooleanSelection(ZYLTopologicalOperator*, ZYLListPtrZYLCell&, ZYLListPtrZYLCell&, ZYLListPtrZYLCell&,
-                             ZYLSubdOperation) {
-  BooleanOperationsToDo(__LINE__);
+void ZYLSubdBooleanSelection(ZYLTopologicalOperator* op, ZYLListPtrZYLCell& onlyFirst, ZYLListPtrZYLCell& onlySecond,
+                             ZYLListPtrZYLCell& common, ZYLSubdOperation operation) {
+  // The lists whose volumes the operation does not keep, in toggling order.
+  ZYLListPtrZYLCell* toggled[2] = {nullptr, nullptr};
+  switch (operation) {
+    case ZYLSubdOperationInter:
+      toggled[0] = &onlyFirst, toggled[1] = &onlySecond;
+      break;
+    case ZYLSubdOperationUnion:
+      break;
+    case ZYLSubdOperationDiff:
+      toggled[0] = &onlySecond, toggled[1] = &common;
+      break;
+    case ZYLSubdOperationDelta:
+      toggled[0] = &common;
+      break;
+    default:
+      ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, 10);
+  }
+  if (!op) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, 11);
+  for (ZYLListPtrZYLCell* list : toggled)
+    if (list)
+      for (int i = 1; i <= list->Size(); ++i) op->ToggleSelection((*list)[i]);
 }
 
-int GetMaxLowDim(ZYLBody*) { BooleanOperationsToDo(__LINE__); }
+ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& firstBodies,
+                                ZYLListPtrZYLBody& secondBodies, ZYLSubdOperation operation) {
+  if (!op) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, 20);
+  ZYLSubdOnly3DScope only3D;
+  ZYLListPtrZYLCell onlyFirst, onlySecond, common;
+  ZYLBody* body = op->CutBodies(firstBodies, secondBodies, onlyFirst, onlySecond, common);
+  if (!body) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, 21);
+  try {
+    ZYLSubdBooleanSelection(op, onlyFirst, onlySecond, common, operation);
+    op->BuildTrimmedBody(body);
+  } catch (ZYLErrorException&) {
+    // The cut body is the road's until it is answered.
+    BooleanDropBody(op, body);
+    throw;
+  }
+  if (body->GetNbDomains() == 0) {
+    body->GetFactory()->Remove(static_cast<ZYLBaseUnknown*>(body), 0);
+    return nullptr;
+  }
+  return body;
+}
+
+ZYLBody* ZYLSubdUnion(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* second) {
+  return BooleanOneBodyRoad(op, first, second, ZYLSubdOperationUnion);
+}
+ZYLBody* ZYLSubdInter(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* second) {
+  return BooleanOneBodyRoad(op, first, second, ZYLSubdOperationInter);
+}
+ZYLBody* ZYLSubdDiff(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* second) {
+  return BooleanOneBodyRoad(op, first, second, ZYLSubdOperationDiff);
+}
+ZYLBody* ZYLSubdDelta(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* second) {
+  return BooleanOneBodyRoad(op, first, second, ZYLSubdOperationDelta);
+}
+
+ZYLBody* ZYLTopologicalOperator::Union(ZYLBody* first, ZYLBody* second) {
+  const auto settings = [this] {
+    ZYLSubdParameters* parameters = GetParameters();
+    if (_AttributeKeyForFacesToIntersect != 0)
+      parameters->SetAttributeKeyForFacesToIntersect(_AttributeKeyForFacesToIntersect);
+    if (_OptimizeOnFirstBody) parameters->SetOptimizedUnion(BooleanOptimizedFirst, ZYLSubdTrue);
+    if (_OptimizeOnSecondBody) parameters->SetOptimizedUnion(BooleanOptimizedSecond, ZYLSubdTrue);
+  };
+  const auto compatible = [this, first, second] {
+    ZYLBody* result = CompatibleUnion(first, second);
+    // An operand answered itself ran no session: nothing reset the union's
+    // settings.
+    if (result == first || result == second) ZYLSubdResetSessionParameters();
+    return result;
+  };
+  return BooleanEntry("Union", first, second, 30, settings, compatible,
+                      [this, first, second] { return ZYLSubdUnion(this, first, second); });
+}
+
+ZYLBody* ZYLTopologicalOperator::Inter(ZYLBody* first, ZYLBody* second) {
+  return BooleanEntry(
+      "Inter", first, second, 31, [] {}, [this, first, second] { return CompatibleInter(first, second); },
+      [this, first, second] { return ZYLSubdInter(this, first, second); });
+}
+
+ZYLBody* ZYLTopologicalOperator::Diff(ZYLBody* first, ZYLBody* second) {
+  return BooleanEntry(
+      "Diff", first, second, 32, [] {}, [this, first, second] { return CompatibleDiff(first, second); },
+      [this, first, second] { return ZYLSubdDiff(this, first, second); });
+}
+
+ZYLBody* ZYLTopologicalOperator::Delta(ZYLBody* first, ZYLBody* second) {
+  return BooleanEntry(
+      "Delta", first, second, 33, [] {}, [this, first, second] { return CompatibleDelta(first, second); },
+      [this, first, second] { return ZYLSubdDelta(this, first, second); });
+}
+
+void ZYLTopologicalOperator::CleanTemporaryBoolean(ZYLBody* body) {
+  auto* impl = body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr;
+  if (!impl) return;
+  ZYLSubdCleanComposites(impl);
+  ZYLSubdCleanIsoAndLowerDimContents(impl);
+}

@@ -36,6 +36,7 @@
 #define ZYLTopologicalOperator_h
 
 #include <cstdint>
+#include <memory>
 
 #include "ZYLLists.h"
 #include "ZYLMathVector.h"
@@ -77,7 +78,7 @@ class ZYLTopologicalOperator {
   ZYLGeoFactory* GetFactory() const { return _Factory; }
   void SetJournal(ZYLKRNJournalList* journal) { _Journal = journal; }
   ZYLKRNJournalList* GetJournal() const { return _Journal; }
-  ZYLKRNJournalList* GetIntermediateJournal() const { return _IntermediateJournal; }
+  ZYLKRNJournalList* GetIntermediateJournal() const { return _IntermediateJournal.get(); }
   void SetCreationBody(ZYLBody* body) { _CreationBody = body; }
   ZYLBody* GetCreationBody() const { return _CreationBody; }
   void SetVertexReporting(unsigned char value) { _VertexReporting = value; }
@@ -203,7 +204,9 @@ class ZYLTopologicalOperator {
   uint8_t _VertexReporting = 0;
   uint8_t _EdgeReporting = 0;
   uint8_t _FaceReporting = 1;
-  ZYLKRNJournalList* _IntermediateJournal = nullptr;
+  // The duplicate of the journal that the last trim into a result and an
+  // intermediate body made (owned), or null.
+  std::unique_ptr<ZYLKRNJournalList> _IntermediateJournal;
   int32_t _AttributeKeyForFacesToIntersect = 0;
   int32_t _OptimizeOnFirstBody = 0;
   int32_t _OptimizeOnSecondBody = 0;
