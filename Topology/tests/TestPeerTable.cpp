@@ -1,22 +1,31 @@
-// The peer solids: each description built in both kernels with the same
-// cells, and our body measured through its converted shape as Open
-// CASCADE measures its own primitive.
+// The peer table: our booleans beside Open CASCADE's on the same solids.
+// The inputs: each description built in both kernels with the same cells,
+// our body measured through its converted shape as Open CASCADE measures
+// its own primitive. The rows: boxes, cylinders and spheres pairwise,
+// touching, overlapping, on coincident faces, one inside the other,
+// disjoint; each runs the union, the intersection and both differences
+// (simplification on) and expects Open CASCADE's simplified result: equal
+// volumes within 1e-6 relative, equal distinct cell counts, closed shells
+// of the same Euler characteristics, a converted solid valid for
+// BRepCheck_Analyzer, and no body exactly where Open CASCADE's result
+// holds no solid.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestPeerSolids.h"
 #include "TestSubdVolumeMeasure.h"
+#include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLTopologicalOperator.h"
-#include "TestTopologyHelpers.h"
 
 namespace {
 
@@ -171,10 +180,6 @@ const PeerRow kPeerRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerReference, ::testing::ValuesIn(kPeerRows), PeerRowName);
 
-}  // namespace
-
-namespace {
-
 // Our side of a row beside Open CASCADE's: each operation on fresh
 // bodies in a fresh factory, simplification on (the operator's default).
 class PeerTable : public ::testing::TestWithParam<PeerRow> {
@@ -214,7 +219,10 @@ TEST_P(PeerTable, MatchesOpenCascade) {
     const char* errorClass = nullptr;
     const uint32_t raised =
         RaisedId([&] { result = PeerRunOurs(op, kPeerOperations[o], ours1, ours2); }, &errorClass);
-    ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
+    if (raised) {
+      ADD_FAILURE() << "raises " << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
+      continue;
+    }
     if (PeerIsEmpty(expected)) {
       EXPECT_EQ(result, nullptr);
       continue;
@@ -231,8 +239,60 @@ TEST_P(PeerTable, MatchesOpenCascade) {
   }
 }
 
-// Disabled rows, grouped by the error that stops them.
-// 0x20011 (ToDo) from the operator's Union, Inter and Diff: not written yet.
-INSTANTIATE_TEST_SUITE_P(DISABLED_BooleansNotBuilt, PeerTable, ::testing::ValuesIn(kPeerRows), PeerRowName);
+// The rows each instantiation below runs, by name: the running ones, then
+// the disabled ones grouped by the first error that stops every operation
+// of the row. Every row of kPeerRows stands in one group.
+const std::vector<std::vector<std::string_view>> kPeerGroups = {
+    {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
+     "cylinder sphere disjoint", "sphere sphere disjoint"},
+    {"box box touching full face", "box box coincident faces", "cylinder cylinder touching full cap",
+     "cylinder cylinder coaxial one radius"},
+    {"box box touching partial face", "box box overlapping", "box cylinder touching cap on face",
+     "box cylinder touching side on face", "cylinder cylinder overlapping"},
+    {"box box inside", "box cylinder inside", "box sphere inside", "cylinder cylinder inside"},
+    {"box sphere tangent to face", "box sphere overlapping", "cylinder sphere tangent to cap",
+     "cylinder sphere overlapping", "cylinder sphere inside", "sphere sphere touching", "sphere sphere overlapping",
+     "sphere sphere equal", "sphere sphere inside"},
+    {"box cylinder overlapping"},
+    {"box cylinder coincident faces"},
+    {"cylinder cylinder touching partial cap"},
+    {"cylinder cylinder touching sides"},
+};
+
+// The rows of group g.
+std::vector<PeerRow> PeerGroup(size_t g) {
+  std::vector<PeerRow> rows;
+  for (const std::string_view name : kPeerGroups[g])
+    for (const PeerRow& row : kPeerRows)
+      if (name == row.name) rows.push_back(row);
+  return rows;
+}
+
+TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
+  for (const PeerRow& row : kPeerRows) {
+    int32_t groups = 0;
+    for (const std::vector<std::string_view>& group : kPeerGroups)
+      for (const std::string_view name : group) groups += name == row.name ? 1 : 0;
+    EXPECT_EQ(groups, 1) << row.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
+// 0x20001 FrozenObject: MacroPointAppend on an operand's frozen vertex point (faces in full contact).
+INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenMacroPoint, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
+// 0x2000d Abort: IntersectionEdgeSigns:128 and 228, ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
+INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
+// 0x20006 InvalidBoolean: ZYLSubdCompositeShell:251 (one operand inside the other).
+INSTANTIATE_TEST_SUITE_P(DISABLED_NestedComposite, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
+// ZYLGeoOpIntError NotSupported: ZYLIdenticalSurSur solves no plane, cylinder or sphere against a sphere.
+INSTANTIATE_TEST_SUITE_P(DISABLED_SphereIdentity, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
+// 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
+INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
+// 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 (a cap on the box's bottom plane).
+INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
+// 0x20011 ToDo: IntersectionEdge:380 (caps partly in contact).
+INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
+// ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent along a line).
+INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
 
 }  // namespace
