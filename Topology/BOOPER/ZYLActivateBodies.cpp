@@ -17,6 +17,7 @@
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdCompositeVolume.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSubdVolume.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -54,12 +55,7 @@ class ActivateMadeBody {
  public:
   explicit ActivateMadeBody(ZYLGeoFactory* factory) : _factory(factory) {}
   ~ActivateMadeBody() {
-    if (!_body) return;
-    try {
-      _factory->Remove(static_cast<ZYLBaseUnknown*>(_body));
-    } catch (ZYLErrorException& e) {
-      if (ZYLError* error = e.Take()) error->Flush();
-    }
+    if (_body) ZYLSubdQuietly([this] { _factory->Remove(static_cast<ZYLBaseUnknown*>(_body)); });
   }
   ActivateMadeBody(const ActivateMadeBody&) = delete;
   ActivateMadeBody& operator=(const ActivateMadeBody&) = delete;
@@ -203,11 +199,7 @@ int ZYLTopBooleanOperator::ActivateBodies(ZYLBody*& first, ZYLBody* second, ZYLD
     ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
     return copied;
   } catch (ZYLErrorException& e) {
-    try {
-      ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
-    } catch (ZYLErrorException& cleaning) {
-      if (ZYLError* error = cleaning.Take()) error->Flush();
-    }
+    ZYLSubdQuietly([] { ZYLSubdBooleanCleaner(nullptr, nullptr, 1); });
     ActivatePrintError(e);
     throw;
   }

@@ -13,12 +13,14 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNObject.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMadeBodyScope.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdCompositeVolume.h"
 #include "ZYLSubdMultiVolume.h"
 #include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSubdVolume.h"
 #include "ZYLTime.h"
 #include "ZYLBooleanOperations.h"
@@ -71,17 +73,6 @@ void CutPrintError(const ZYLErrorException& caught) {
   if (ZYLError* error = caught.Peek()) {
     ZYLKRNOutput::GetStandardOutput() << error->GetMessageText(1) << "\n";
     error->PrintHistory();
-  }
-}
-
-// Runs a clean-up step of an error path: an error it raises is disposed
-// of, so that the first error goes on.
-template <class Step>
-void CutQuietly(Step step) {
-  try {
-    step();
-  } catch (ZYLErrorException& e) {
-    if (ZYLError* error = e.Take()) error->Flush();
   }
 }
 
@@ -145,7 +136,7 @@ class CutActivationCopy {
     ZYLBody* copy = _copy;
     _copy = nullptr;
     _bodies[1] = _given;
-    CutQuietly([&] { _op.RemoveBody(copy); });
+    ZYLSubdQuietly([&] { _op.RemoveBody(copy); });
   }
 
  private:
@@ -202,7 +193,7 @@ ZYLBody* ZYLTopologicalOperator::CutBodies(ZYLListPtrZYLBody& firstBodies, ZYLLi
     for (int i = 1; i <= bodies->Size(); ++i)
       if (!CutBodyImpl((*bodies)[i])) CutBodiesRaise(ZYLSubdErrAbort, 100);
   if (!_Factory) CutBodiesRaise(ZYLSubdErrAbort, 101);
-  ZYLBody* result = nullptr;
+  ZYLMadeBodyScope made(this);
   CutActivationCopy activation(*this, firstBodies);
   try {
     CutSetParameters(*this);
@@ -215,7 +206,8 @@ ZYLBody* ZYLTopologicalOperator::CutBodies(ZYLListPtrZYLBody& firstBodies, ZYLLi
                               nullptr, nullptr))
         activation.Hold(given, first);
     }
-    result = _Factory->CreateBody();
+    ZYLBody* result = _Factory->CreateBody();
+    made.Set(result);
     ZYLCXBody* resultImpl = CutBodyImpl(result);
     if (!resultImpl) CutBodiesRaise(ZYLSubdErrAbort, 110);
     GetParameters()->SetActiveBody(resultImpl);
@@ -246,22 +238,18 @@ ZYLBody* ZYLTopologicalOperator::CutBodies(ZYLListPtrZYLBody& firstBodies, ZYLLi
     resultImpl->KeepUpwardLinksInsideBoundaries();
     ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
     activation.Restore();
-    return result;
+    return made.Release();
   } catch (ZYLErrorException& e) {
     // The operands are cleaned and given back as they came (the
     // activation copy goes); the half-built result goes too.
-    CutQuietly([&] { ZYLSubdBooleanCleaner(firstBodies); });
-    CutQuietly([&] { ZYLSubdBooleanCleaner(secondBodies); });
+    ZYLSubdQuietly([&] { ZYLSubdBooleanCleaner(firstBodies); });
+    ZYLSubdQuietly([&] { ZYLSubdBooleanCleaner(secondBodies); });
     activation.Restore();
     onlyFirst.RemoveAll();
     onlySecond.RemoveAll();
     common.RemoveAll();
-    if (ZYLCXBody* resultImpl = CutBodyImpl(result)) {
-      CutQuietly([&] { ZYLSubdBooleanCleaner(resultImpl, nullptr, 1); });
-      CutQuietly([&] { CleanNewerUnused(result); });
-      CutQuietly([&] { _Factory->Remove(static_cast<ZYLBaseUnknown*>(result), 0); });
-    }
-    CutQuietly([&] { ZYLSubdBooleanCleaner(nullptr, nullptr, 1); });
+    made.Discard();
+    ZYLSubdQuietly([&] { ZYLSubdBooleanCleaner(nullptr, nullptr, 1); });
     CutPrintError(e);
     throw;
   }
@@ -282,8 +270,18 @@ void CompatibleMultiMulti(ZYLSubdMultiVolume* first, ZYLSubdMultiVolume* second,
   if (!first || !second) CutBodiesRaise(ZYLSubdErrAbort, 200);
   ZYLSubdArrayOccurenceP arrays[3] = {ZYLSubdArrayOccurenceP(CutPieceSlots), ZYLSubdArrayOccurenceP(CutPieceSlots),
                                       ZYLSubdArrayOccurenceP(CutPieceSlots)};
-  const ZYLSubdStatus status = first->SimplifiedCompatible(second, &arrays[0], &arrays[1], &arrays[2],
-                                                           manifold ? ZYLSubdTrue : ZYLSubdFalse);
+  ZYLSubdStatus status = ZYLSubdStatusUnset;
+  try {
+    status = first->SimplifiedCompatible(second, &arrays[0], &arrays[1], &arrays[2],
+                                         manifold ? ZYLSubdTrue : ZYLSubdFalse);
+  } catch (ZYLErrorException&) {
+    // The pieces made so far are not in a lump of the result yet, where
+    // the clean-up would find their composites: they go here.
+    for (ZYLSubdArrayOccurenceP& pieces : arrays)
+      for (int32_t i = 0; i < pieces.GetCount(); ++i)
+        if (ZYLSubdOccurence* piece = pieces[i]) ZYLSubdQuietly([piece] { piece->DestroyComposites(ZYLSubdFalse); });
+    throw;
+  }
   if (status == ZYLSubdStatusReplaced) delete first;
   ZYLListPtrZYLCell* lists[3] = {&onlyFirst, &onlySecond, &common};
   for (int k = 0; k < 3; ++k)
@@ -364,7 +362,7 @@ void ZYLTopologicalOperator::BuildTrimmedBody(ZYLBody* body) {
       impl->KeepUpwardLinksInsideBoundaries();
     CleanNewerUnused(body);
   } catch (ZYLErrorException& e) {
-    CutQuietly([&] { ZYLSubdBooleanCleaner(impl, nullptr, 1); });
+    ZYLSubdQuietly([&] { ZYLSubdBooleanCleaner(impl, nullptr, 1); });
     CutPrintError(e);
     throw;
   }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "TestCubeBuilder.h"
@@ -16,7 +18,10 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLBooleanOperations.h"
 #include "ZYLCutBodies.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
@@ -82,6 +87,8 @@ class CutRun {
     op = std::make_unique<ZYLTopologicalOperator>(&_factory, nullptr, nullptr);
   }
   ZYLBody* First() { return _first.bodyItf; }
+  Cube& FirstCube() { return _first; }
+  Cube& SecondCube() { return _second; }
   ZYLBody* Second() { return _second.bodyItf; }
   ZYLGeoFactoryKRN& Factory() { return _factory; }
 
@@ -96,6 +103,19 @@ class CutRun {
  public:
   std::unique_ptr<ZYLTopologicalOperator> op;
 };
+
+// A cube is as it was built: its body holds its lump, its lump its
+// volume, its shell its six faces, each on its loop.
+void ExpectCubeWhole(Cube& cube) {
+  ASSERT_EQ(cube.bodyItf->GetNbDomains(), 1);
+  EXPECT_EQ(cube.lump->GetNbCellUses(), 1);
+  EXPECT_EQ(cube.shell->GetNbFaces(), 6);
+  for (int f = 0; f < 6; ++f) {
+    const ZYLCXLocatedDomains& loops = cube.faces[f]->GetDomainsOrNone();
+    ASSERT_EQ(loops.Size(), 1);
+    EXPECT_EQ(loops[0], static_cast<ZYLCXDomain*>(cube.loops[f]));
+  }
+}
 
 TEST(CutBodies, OverlappingBoxesAreCutIntoThreeLists) {
   CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
@@ -112,7 +132,209 @@ TEST(CutBodies, OverlappingBoxesAreCutIntoThreeLists) {
   EXPECT_NEAR(b.volume, 7, 1e-9);
   EXPECT_EQ(c.count, 1);
   EXPECT_NEAR(c.volume, 1, 1e-9);
+  // The common piece lies against both outer pieces; each outer piece
+  // against the common one only.
+  ZYLCell* pieces[3] = {run.onlyFirst[1], run.onlySecond[1], run.common[1]};
+  const std::vector<ZYLCell*> expected[3] = {{pieces[2]}, {pieces[2]}, {pieces[0], pieces[1]}};
+  for (int k = 0; k < 3; ++k) {
+    ZYLListPtrZYLCell adjacent;
+    ASSERT_EQ(RaisedId([&] { run.op->GetAdjacentTrimmedCells(pieces[k], adjacent); }), 0u);
+    ASSERT_EQ(adjacent.Size(), static_cast<int>(expected[k].size()));
+    for (ZYLCell* cell : expected[k]) EXPECT_GT(adjacent.Locate(cell), 0);
+  }
   CutCleanUp(result);
+}
+
+// Two bodies that share a lump (frozen, as a modeller's are): the
+// second's activation takes the first's cells over, so the first is
+// replaced by a copy that the caller removes; the given body stays as it
+// was.
+TEST(CutBodies, ActivationCopiesAFirstBodyThatSharesCells) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(5, 0, 0), 1);
+  ZYLBody* sharing = run.Factory().CreateBody();
+  sharing->AddDomain(run.First()->GetDomain(1));
+  run.First()->Freeze();
+  ZYLTopBooleanOperator op(&run.Factory(), nullptr, nullptr);
+  ZYLBody* first = run.First();
+  ZYLDomain* domain = nullptr;
+  int copied = -1;
+  ASSERT_EQ(RaisedId([&] { copied = op.ActivateBodies(first, sharing, domain, nullptr); }), 0u);
+  EXPECT_EQ(copied, 1);
+  ASSERT_NE(first, run.First());
+  ExpectParametersAtRest();
+  const CutMeasure copy = CutMeasureOf(first);
+  EXPECT_EQ(copy.count, 1);
+  EXPECT_NEAR(copy.volume, 8, 1e-9);
+  ExpectCubeWhole(run.FirstCube());
+  EXPECT_EQ(RaisedId([&] { op.RemoveBody(first); }), 0u);
+  // Bodies that share nothing are activated as they are.
+  ZYLBody* second = run.Second();
+  ASSERT_EQ(RaisedId([&] { copied = op.ActivateBodies(second, run.First(), domain, nullptr); }), 0u);
+  EXPECT_EQ(copied, 0);
+  EXPECT_EQ(second, run.Second());
+}
+
+
+// The modeler's error output goes to a string for the scope's life.
+class CutErrorOutput {
+ public:
+  CutErrorOutput() : _previous(ZYLKRNOutput::GetErrorOutput().GetStream()) {
+    ZYLKRNOutput::GetErrorOutput().SetStream(&_text);
+  }
+  ~CutErrorOutput() { ZYLKRNOutput::GetErrorOutput().SetStream(_previous); }
+  CutErrorOutput(const CutErrorOutput&) = delete;
+  CutErrorOutput& operator=(const CutErrorOutput&) = delete;
+  std::string Text() const { return _text.str(); }
+
+ private:
+  std::ostringstream _text;
+  std::ostream* _previous;
+};
+
+TEST(CutBodies, ANullOperandGivesTheOtherBodyItself) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  for (const bool firstNull : {true, false}) {
+    SCOPED_TRACE(firstNull ? "first null" : "second null");
+    ZYLBody* given = firstNull ? run.Second() : run.First();
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] {
+                result = run.op->CutBodies(firstNull ? nullptr : given, firstNull ? given : nullptr, run.onlyFirst,
+                                           run.onlySecond, run.common);
+              }),
+              0u);
+    EXPECT_EQ(result, given);
+    EXPECT_EQ(run.onlyFirst.Size() + run.onlySecond.Size() + run.common.Size(), 0);
+    ExpectParametersAtRest();
+  }
+  ExpectCubeWhole(run.FirstCube());
+  ExpectCubeWhole(run.SecondCube());
+}
+
+// An operand whose lump another operand of the same list also holds is
+// no longer active once that one is: the cut says so and raises, and
+// leaves every body and the factory as they were.
+TEST(CutBodies, AnInactiveOperandRaisesAndChangesNothing) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  ZYLBody* sharing = run.Factory().CreateBody();
+  sharing->AddDomain(run.SecondCube().bodyItf->GetDomain(1));
+  const size_t objects = run.Factory().GetContainer()->GetObjectCount();
+  ZYLListPtrZYLBody firstBodies, secondBodies;
+  firstBodies.Append(run.First());
+  secondBodies.Append(run.Second());
+  secondBodies.Append(sharing);
+  CutErrorOutput errors;
+  EXPECT_EQ(RaisedId([&] { run.op->CutBodies(firstBodies, secondBodies, run.onlyFirst, run.onlySecond, run.common); }),
+            static_cast<uint32_t>(ZYLSubdErrAbort));
+  EXPECT_NE(errors.Text().find("******* ERROR in Boolean Operation : case is not supported yet\n"), std::string::npos);
+  ExpectParametersAtRest();
+  EXPECT_EQ(run.onlyFirst.Size() + run.onlySecond.Size() + run.common.Size(), 0);
+  EXPECT_EQ(run.Factory().GetContainer()->GetObjectCount(), objects);
+  ASSERT_EQ(firstBodies.Size(), 1);
+  EXPECT_EQ(firstBodies[1], run.First());
+  EXPECT_EQ(sharing->GetNbDomains(), 1);
+  ExpectCubeWhole(run.FirstCube());
+  ExpectCubeWhole(run.SecondCube());
+}
+
+// An error raised by the engine once the pieces are made (the check of
+// the compatibility results): the cut cleans up, deletes both its
+// multi-volumes (one already gone with the separation), removes its body
+// and raises the error again; the parameters are at rest.
+void CutFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
+                     ZYLSubdArrayOccurenceP*) {
+  ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestCutBodies", __LINE__);
+}
+
+TEST(CutBodies, AnEngineErrorLeavesTheParametersAtRest) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  GetParameters()->SetCheckValidity(CutFailingCheck);
+  EXPECT_EQ(RaisedId([&] { run.op->CutBodies(run.First(), run.Second(), run.onlyFirst, run.onlySecond, run.common); }),
+            static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
+  GetParameters()->SetCheckValidity(nullptr);
+  ExpectParametersAtRest();
+  EXPECT_EQ(run.onlyFirst.Size() + run.onlySecond.Size() + run.common.Size(), 0);
+  ExpectCubeWhole(run.FirstCube());
+  ExpectCubeWhole(run.SecondCube());
+}
+
+// Which lists' volumes are toggled off before the trim, and what stays.
+struct CutTrimRow {
+  const char* name;
+  bool offFirst, offSecond, offCommon;
+  CutMeasure kept;
+};
+
+class CutTrimTest : public ::testing::TestWithParam<CutTrimRow> {};
+
+TEST_P(CutTrimTest, TheTrimKeepsTheSelectedVolumes) {
+  const CutTrimRow& row = GetParam();
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = run.op->CutBodies(run.First(), run.Second(), run.onlyFirst, run.onlySecond,
+                                                      run.common); }),
+            0u);
+  const std::pair<bool, ZYLListPtrZYLCell*> lists[] = {
+      {row.offFirst, &run.onlyFirst}, {row.offSecond, &run.onlySecond}, {row.offCommon, &run.common}};
+  for (const auto& [off, cells] : lists)
+    if (off)
+      for (int i = 1; i <= cells->Size(); ++i) {
+        ZYLCell* cell = (*cells)[i];
+        ASSERT_EQ(RaisedId([&] { run.op->ToggleSelection(cell); }), 0u);
+      }
+  ASSERT_EQ(RaisedId([&] { run.op->BuildTrimmedBody(result); }), 0u);
+  ExpectParametersAtRest();
+  const CutMeasure kept = CutMeasureOf(result);
+  EXPECT_EQ(kept.count, row.kept.count);
+  EXPECT_NEAR(kept.volume, row.kept.volume, 1e-9);
+  EXPECT_EQ(result->GetNbDomains(), row.kept.count);
+  ExpectCubeWhole(run.FirstCube());
+  ExpectCubeWhole(run.SecondCube());
+}
+
+const CutTrimRow kCutTrimRows[] = {
+    {"Difference", false, true, true, {1, 7}},
+    {"Intersection", true, true, false, {1, 1}},
+    {"Delta", false, false, true, {2, 14}},
+    {"Nothing", true, true, true, {0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutTrimTest, ::testing::ValuesIn(kCutTrimRows),
+                         [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
+
+// Every piece kept: the trim unites them again into one volume. Disabled:
+// the immersed skin between two kept pieces destroys its faces, and the
+// isolation of the first face's loop drops the concrete edge it shares
+// with the next face of the skin (its last registered occurrence went),
+// whose loop then lets go of a removed edge (0x20010 "NonCompatibleElement").
+const CutTrimRow kCutUnionRows[] = {{"Union", false, false, false, {1, 15}}};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRows),
+                         [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
+
+TEST(CutBodies, CompatibleKeepsEveryPieceOfTwoDisjointSolids) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 2);
+  ZYLTopBooleanOperator op(&run.Factory(), nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.Compatible(run.First(), run.Second()); }), 0u);
+  ASSERT_NE(result, nullptr);
+  ExpectParametersAtRest();
+  EXPECT_EQ(ZYLSubdGetOnly3D(), 0);
+  const CutMeasure pieces = CutMeasureOf(result);
+  EXPECT_EQ(pieces.count, 2);
+  EXPECT_NEAR(pieces.volume, 9, 1e-9);
+  CutCleanUp(result);
+}
+
+TEST(CutBodies, CompatibleWithANullBodyGivesTheOtherItself) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 2);
+  ZYLTopBooleanOperator op(&run.Factory(), nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.Compatible(run.First(), nullptr); }), 0u);
+  EXPECT_EQ(result, run.First());
+  ASSERT_EQ(RaisedId([&] { result = op.Compatible(nullptr, run.Second()); }), 0u);
+  EXPECT_EQ(result, run.Second());
+  EXPECT_EQ(ZYLSubdGetOnly3D(), 0);
+  ExpectParametersAtRest();
 }
 
 }  // namespace
