@@ -102,6 +102,7 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // --- confused edge
   ZYLSubdEdge* GetConfusedEdge() const { return _confused; }
   void SetConfusedEdge(ZYLSubdEdge* edge) { _confused = edge; }
+  ZYLSubdOccurence* RetrieveConfusedOccurence() override { return _confused; }
   // Puts edge in this edge's class with the relative orientation (the
   // classes merge, an unknown orientation is fixed: see UpdateClassAndOri),
   // drops the former partners of both and links the two both ways. An

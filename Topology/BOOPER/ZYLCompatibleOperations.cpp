@@ -68,11 +68,19 @@ ZYLDomain* CompatibleNewDomain(ZYLBody* body, short lowDimension, const ZYLListP
   return domain;
 }
 
-// The subdivision occurrences of dropped pieces go.
+// A piece that nothing cut is the operand's own cell: its occurrence
+// still bounds the operand's wire or loop, and stays with it.
+bool CompatibleOperandsOwn(ZYLSubdOccurence* occurrence) {
+  auto* edge = dynamic_cast<ZYLSubdBoundingEdge*>(occurrence);
+  return edge && (edge->ReturnWire() || edge->ReturnLoop());
+}
+
+// The subdivision occurrences of dropped pieces go (an operand's own cell
+// keeps its own).
 void CompatibleDestroyOccurrences(const ZYLListPtrZYLCell& cells) {
   for (int i = 1; i <= cells.Size(); ++i) {
     ZYLSubdOccurence* occurrence = GetOccurence(CompatibleImpl(cells[i]));
-    if (!occurrence) continue;
+    if (!occurrence || CompatibleOperandsOwn(occurrence)) continue;
     occurrence->Destroy(nullptr);
     delete occurrence;
   }
@@ -130,13 +138,13 @@ class CompatibleRun {
   CompatibleRun& operator=(const CompatibleRun&) = delete;
 
   // Activation, dumps, result body and engine parameters.
-  void Start(bool check) {
+  void Start() {
     _copied = ZYLCXActivateBodies(_first, _firstImpl, _secondImpl, _op->GetJournal(),
                                   _op->GetAttributeKeyForFacesToIntersect(),
                                   _op->GetAttributeKeyForFaceVsVolPosition(), 1, nullptr, nullptr, nullptr) != 0;
     if (CompatibleDumping()) {
+      // (The union's check-up of both bodies here waits for the check-up.)
       ZYLKRNOutput::GetStandardOutput() << "AVANTOPERATION" << "\n";
-      (void)check;  // the bodies' check-up comes with the check-up itself
       ZYLTopologicalOperator::dump(_first);
       ZYLTopologicalOperator::dump(_second);
     }
@@ -205,7 +213,7 @@ ZYLBody* CompatibleFrame(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* se
                          Parameters&& parameters, Step&& step, End&& end) {
   try {
     CompatibleRun run(op, first, second);
-    run.Start(ownDump);
+    run.Start();
     parameters();
     ZYLListPtrZYLDomain firsts, seconds;
     run.Domains(firsts, seconds);

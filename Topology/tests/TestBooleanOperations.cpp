@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestCubeBuilder.h"
@@ -20,6 +21,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLDomain.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -220,9 +222,10 @@ double BooleanLength(ZYLBody* body) {
   return length;
 }
 
-enum class BooleanOperand { Empty, WireA, WireB, WireOverlappingA, PointP, PointQ };
-// What a compatible operation answers.
-enum class BooleanAnswer { First, Second, New };
+enum class BooleanOperand { Empty, WireA, WireB, WireOverlappingA, PointP, PointQ, TwoWires, WireInsideTheLonger };
+// What a compatible operation answers (Refused: it raises 0x2000d and
+// leaves the operands as they were).
+enum class BooleanAnswer { First, Second, New, Refused };
 
 struct BooleanLowRow {
   const char* name;
@@ -250,8 +253,15 @@ const BooleanLowRow kBooleanLowRows[] = {
     {"inter of overlapping wires", 1, BooleanOperand::WireA, BooleanOperand::WireOverlappingA, BooleanAnswer::New, 1, 0.5},
     {"diff of overlapping wires", 2, BooleanOperand::WireA, BooleanOperand::WireOverlappingA, BooleanAnswer::New, 1, 0.5},
     {"delta of overlapping wires", 3, BooleanOperand::WireA, BooleanOperand::WireOverlappingA, BooleanAnswer::New, 2, 1.5},
-    {"union of two points", 0, BooleanOperand::PointP, BooleanOperand::PointQ, BooleanAnswer::New, 2, 0},
-    {"inter of two points", 1, BooleanOperand::PointP, BooleanOperand::PointQ, BooleanAnswer::New, 0, 0},
+    // The second lies inside the first's first wire: the delta goes on
+    // with the first's next wire when nothing of the second is left.
+    {"delta of a wire inside one of two", 3, BooleanOperand::TwoWires, BooleanOperand::WireInsideTheLonger,
+     BooleanAnswer::New, 3, 2.5},
+    {"union of a wire inside one of two", 0, BooleanOperand::TwoWires, BooleanOperand::WireInsideTheLonger,
+     BooleanAnswer::New, 2, 3},
+    // An isolated vertex has no subdivision vertex to make compatible.
+    {"union of two points", 0, BooleanOperand::PointP, BooleanOperand::PointQ, BooleanAnswer::Refused, 0, 0},
+    {"inter of two points", 1, BooleanOperand::PointP, BooleanOperand::PointQ, BooleanAnswer::Refused, 0, 0},
 };
 
 }  // namespace
@@ -275,14 +285,34 @@ void BooleanRunLowRow(const BooleanLowRow& row) {
         return bodies.Point(ZYLMathPoint(5, 5, 5));
       case BooleanOperand::PointQ:
         return bodies.Point(ZYLMathPoint(6, 5, 5));
+      case BooleanOperand::TwoWires: {
+        ZYLBody* body = bodies.Wire(ZYLMathPoint(0, 0, 0), ZYLMathPoint(2, 0, 0));
+        ZYLBody* other = bodies.Wire(ZYLMathPoint(0, 2, 0), ZYLMathPoint(1, 2, 0));
+        body->AddDomain(other->GetDomain(1));
+        return body;
+      }
+      case BooleanOperand::WireInsideTheLonger:
+        return bodies.Wire(ZYLMathPoint(0.5, 0, 0), ZYLMathPoint(1, 0, 0));
     }
     return nullptr;
   };
   ZYLBody* first = make(row.first);
   ZYLBody* second = make(row.second);
   ZYLBody* result = nullptr;
-  EXPECT_EQ(RaisedId([&] { result = (bodies.op.*kBooleanMembers[row.member].member)(first, second); }), 0u);
+  {
+    OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+    EXPECT_EQ(RaisedId([&] { result = (bodies.op.*kBooleanMembers[row.member].member)(first, second); }),
+              row.answer == BooleanAnswer::Refused ? 0x2000du : 0u);
+    // Every compatible operation but the delta names its operands.
+    const std::string name = kBooleanMembers[row.member].name;
+    EXPECT_EQ(out.text.str().find(name + " body1="), name == "Delta" ? std::string::npos : 1u);
+  }
   BooleanExpectAtRest();
+  if (row.answer == BooleanAnswer::Refused) {
+    EXPECT_EQ(result, nullptr);
+    for (ZYLBody* operand : {first, second}) EXPECT_EQ(operand->GetNbDomains(), 1);
+    return;
+  }
   ASSERT_NE(result, nullptr);
   switch (row.answer) {
     case BooleanAnswer::First:
@@ -296,6 +326,8 @@ void BooleanRunLowRow(const BooleanLowRow& row) {
       EXPECT_NE(result, second);
       EXPECT_EQ(result->GetNbDomains(), row.domains);
       EXPECT_NEAR(BooleanLength(result), row.length, 1e-9);
+      break;
+    case BooleanAnswer::Refused:
       break;
   }
 }
