@@ -22,6 +22,9 @@
 #include "TestSubdVolumeMeasure.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
@@ -95,9 +98,28 @@ INSTANTIATE_TEST_SUITE_P(Solids, PeerInputs, ::testing::ValuesIn(kPeerInputs),
                            return name;
                          });
 
-}  // namespace
-
-namespace {
+// What the converter cannot measure it says, and answers no shape: a body
+// without volume, a face on another surface.
+TEST(PeerConverter, SaysWhyItCannotConvert) {
+  ZYLGeoFactoryKRN factory;
+  const PeerConversion empty = PeerShapeOfBody(factory.CreateBody());
+  EXPECT_TRUE(empty.shape.IsNull());
+  EXPECT_EQ(empty.failure, "no volume");
+  ZYLBody* body = factory.CreateBody();
+  ZYLCell* volume = body->CreateVolume();
+  ZYLShell* shell = body->CreateShell(1);
+  ZYLFace* face = body->CreateFace();
+  face->SetSurface(factory.CreateTorus(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                       ZYLMathVector(0, 1, 0), 2, 0.5, ZYLSurLimits(0, 0, 6, 6)),
+                   1);
+  volume->AddBoundingCell(face, 1, shell);
+  ZYLLump* lump = body->CreateLump();
+  lump->AddCell(volume, 1);
+  body->AddDomain(lump);
+  const PeerConversion torus = PeerShapeOfBody(body);
+  EXPECT_TRUE(torus.shape.IsNull());
+  EXPECT_EQ(torus.failure, "a face on another surface");
+}
 
 // The table: two solids, and the booleans each row runs (a bit per
 // PeerOperation).
