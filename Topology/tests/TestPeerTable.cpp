@@ -148,7 +148,9 @@ TEST_P(PeerReference, EveryOperationAnswers) {
     SCOPED_TRACE(kPeerOperationNames[o]);
     const TopoDS_Shape result = PeerBoolean(kPeerOperations[o], first, second);
     ASSERT_FALSE(result.IsNull());
-    if (!PeerIsEmpty(result)) EXPECT_GT(PeerVolume(result), 0);
+    if (!PeerIsEmpty(result)) {
+      EXPECT_GT(PeerVolume(result), 0);
+    }
   }
 }
 
