@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,13 +13,19 @@
 #include "ZYLDomain.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMadeBodyScope.h"
 #include "ZYLSmartBodyDuplicator.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdCompositeVolume.h"
+#include "ZYLSubdConfusedFace.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdQuietly.h"
 #include "ZYLSubdVolume.h"
+#include "ZYLTopBodyTools.h"
+#include "ZYLTopTools.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
@@ -31,15 +38,35 @@ const char* const ActivateBodiesSource = "VorIrezuverovoZivuvar\\BOOPER.m\\src\\
 }
 
 // Dimensions of the cells met here.
+constexpr short ActivateEdgeDimension = 1;
 constexpr short ActivateFaceDimension = 2;
 constexpr short ActivateVolumeDimension = 3;
 constexpr short ActivateAllDimensions = -1;
+// Domains made in space.
+constexpr short ActivateInSpace = 3;
+// Initial slots of the confused faces an edge bounds.
+constexpr int32_t ActivateFoundSlots = 4;
 
 // The concrete object behind an interface object; null for null.
 template <class T, class Itf>
 T* ActivateImpl(Itf* itf) {
   return itf ? dynamic_cast<T*>(itf->GetImpl()) : nullptr;
 }
+
+// A missing input or structure of the face confusion.
+[[noreturn]] void ActivateMissing(int line) { ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ActivateBodiesSource, line); }
+
+// The subdivision session is on for the scope's life.
+class ActivateSession {
+ public:
+  ActivateSession() : _previous(GetParameters()->GetSubdSession()) { GetParameters()->SetSubdSession(ZYLSubdTrue); }
+  ~ActivateSession() { GetParameters()->SetSubdSession(_previous); }
+  ActivateSession(const ActivateSession&) = delete;
+  ActivateSession& operator=(const ActivateSession&) = delete;
+
+ private:
+  ZYLSubdBoolean _previous;
+};
 
 // Prints a caught error as the operator's entry points do.
 void ActivatePrintError(const ZYLErrorException& caught) {
@@ -205,8 +232,105 @@ int ZYLTopBooleanOperator::ActivateBodies(ZYLBody*& first, ZYLBody* second, ZYLD
   }
 }
 
-ZYLBody* ZYLTopBooleanOperator::BuildFaceConfusion(ZYLBody*, ZYLBody*) {
-  ZYLSubdInternalRaise(ZYLSubdErrToDo, ActivateBodiesSource, 300);
+ZYLBody* ZYLTopBooleanOperator::BuildFaceConfusion(ZYLBody* wires, ZYLBody* skin) {
+  auto* skinImpl = ActivateImpl<ZYLCXBody>(skin);
+  if (!wires || !skinImpl) ActivateMissing(300);
+  try {
+    // The confused faces that the wires' edges bound in the skin, and the
+    // edges that bound none, each once.
+    std::vector<ZYLSubdConfusedFace*> confused;
+    std::vector<ZYLCell*> freeEdges;
+    for (int d = 1; d <= wires->GetNbDomains(); ++d) {
+      ZYLDomain* domain = wires->GetDomain(d);
+      if (!domain || domain->GetLowDimension() != ActivateEdgeDimension) continue;
+      for (int c = 1; c <= domain->GetNbCellUses(); ++c) {
+        ZYLCell* cell = domain->GetCell(c, nullptr);
+        auto* impl = ActivateImpl<ZYLCXCell>(cell);
+        ZYLCXEdge* edge = impl ? impl->CastToEdge() : nullptr;
+        if (!edge) continue;
+        ZYLSubdArrayFaceP found(ActivateFoundSlots);
+        {
+          const ActivateSession session;
+          edge->RetrieveConfusedFaces(skinImpl, found);
+        }
+        int added = 0;
+        for (int32_t i = 0; i < found.GetCount(); ++i)
+          if (auto* face = dynamic_cast<ZYLSubdConfusedFace*>(found[i])) {
+            ++added;
+            if (std::find(confused.begin(), confused.end(), face) == confused.end()) confused.push_back(face);
+          }
+        if (!added && std::find(freeEdges.begin(), freeEdges.end(), cell) == freeEdges.end())
+          freeEdges.push_back(cell);
+      }
+    }
+    if (confused.empty()) return wires;
+    ZYLGeoFactory* factory = GetFactory();
+    if (!factory) ActivateMissing(310);
+    ZYLMadeBodyScope made(this, factory->CreateBody());
+    ZYLBody* result = made.Get();
+    ZYLListPtrZYLCell faces;
+    ZYLRawCollint orientations;
+    for (ZYLSubdConfusedFace* face : confused) {
+      ZYLSubdFaceSurface* surface = face->ExportFaceSurface(result);
+      ZYLCXCell* newImpl = surface ? surface->GetClass() : nullptr;
+      ZYLCell* newFace = newImpl ? newImpl->GetCellInterface() : nullptr;
+      if (!newFace) ActivateMissing(320);
+      faces.Append(newFace);
+      skinImpl->Activate();
+      const ZYLSubdBoolean material = face->RetrieveOriVsMaterial();
+      if (material != ZYLSubdTrue && material != ZYLSubdFalse) ActivateBodiesRaise(ZYLSubdErrAbort, 325);
+      orientations.Append(material == ZYLSubdTrue ? 1 : -1);
+      if (ZYLKRNJournalList* journal = GetJournal()) {
+        ZYLSubdOccurence* container = face->GetContainer();
+        ZYLCXCell* cut = container ? container->GetClass() : nullptr;
+        if (!cut || !cut->CastToFace()) ActivateMissing(330);
+        ZYLListPtrZYLGeometry from;
+        from.Append(cut->GetCellInterface());
+        journal->ReportCreation(from, newFace);
+      }
+    }
+    // The wires of the free edges are carried over whole.
+    std::vector<ZYLDomain*> carried;
+    for (ZYLCell* edge : freeEdges) {
+      ZYLDomain* bounded = nullptr;
+      if (ZYLTopTools::GetBoundedDomains(edge, wires, &bounded, nullptr, 1) != 1 || !bounded)
+        ActivateBodiesRaise(ZYLSubdErrAbort, 340);
+      if (std::find(carried.begin(), carried.end(), bounded) == carried.end()) carried.push_back(bounded);
+    }
+    ZYLTopBodyTools::BuildBody(factory, faces, orientations, result, 0);
+    if (!result) ActivateBodiesRaise(ZYLSubdErrAbort, 350);
+    if (ZYLKRNJournalList* journal = GetJournal()) {
+      ZYLListPtrZYLCell edges;
+      ActivateImpl<ZYLCXBody>(result)->GetAllCells(edges, ActivateEdgeDimension);
+      for (int i = 1; i <= edges.Size(); ++i)
+        if (edges[i]->GetNbBoundedCells(result) > 1) {
+          ZYLListPtrZYLGeometry deleted;
+          deleted.Append(edges[i]);
+          journal->ReportDeletion(deleted);
+        }
+    }
+    for (int d = 1; d <= wires->GetNbDomains(); ++d) {
+      ZYLDomain* domain = wires->GetDomain(d);
+      if (!domain) continue;
+      const short dimension = domain->GetLowDimension();
+      if (dimension == ActivateEdgeDimension && std::find(carried.begin(), carried.end(), domain) == carried.end())
+        continue;
+      ZYLDomain* copy = result->CreateDomain(dimension, ActivateInSpace, ActivateInSpace);
+      if (!copy) ActivateMissing(360);
+      result->AddDomain(copy);
+      for (int c = 1; c <= domain->GetNbCellUses(); ++c) {
+        short orientation = 1;
+        ZYLCell* cell = domain->GetCell(c, &orientation);
+        copy->AddCell(cell, orientation);
+      }
+    }
+    if (GetFreezeResultBody())
+      ActivateImpl<ZYLCXBody>(result)->Completed(1, "ZYLTopBooleanOperator::BuildFaceConfusion(NewBody)");
+    return made.Release();
+  } catch (ZYLErrorException& e) {
+    ActivatePrintError(e);
+    throw;
+  }
 }
 
 ZYLBody* ZYLTopBooleanOperator::Compatible(ZYLBody* first, ZYLBody* second) {

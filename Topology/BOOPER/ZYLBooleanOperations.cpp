@@ -2,6 +2,9 @@
 // (cut, selection, trim) and the clean-up of what a boolean leaves on a body.
 #include "ZYLBooleanOperations.h"
 
+#include <algorithm>
+#include <string>
+
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
 #include "ZYLCell.h"
@@ -10,7 +13,9 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMadeBodyScope.h"
 #include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -36,15 +41,6 @@ void BooleanRecordOperands(const char* name, ZYLBody* first, ZYLBody* second) {
   debug->Record((std::string(name) + " " + tag(first) + " " + tag(second)).c_str());
 }
 
-// The message of a caught error and its history, on the modeler's
-// standard output.
-void BooleanPrintError(ZYLErrorException& caught) {
-  if (ZYLError* error = caught.Peek()) {
-    ZYLKRNOutput::GetStandardOutput() << error->GetMessageText(1) << "\n";
-    error->PrintHistory();
-  }
-}
-
 // The one-body forms of the subdivision road.
 ZYLBody* BooleanOneBodyRoad(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* second, ZYLSubdOperation operation) {
   try {
@@ -53,19 +49,8 @@ ZYLBody* BooleanOneBodyRoad(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody*
     seconds.Append(second);
     return ZYLSubdBooleanOperator(op, firsts, seconds, operation);
   } catch (ZYLErrorException& caught) {
-    BooleanPrintError(caught);
+    ZYLBooleanPrintError(caught);
     throw;
-  }
-}
-
-// Removes a body of the road that its caller will never get, after an
-// error; an error of the removal itself is disposed of, so that the first
-// error goes through.
-void BooleanDropBody(ZYLTopologicalOperator* op, ZYLBody* body) {
-  try {
-    op->RemoveBody(body);
-  } catch (ZYLErrorException& removal) {
-    if (ZYLError* error = removal.Take()) error->Flush();
   }
 }
 
@@ -83,6 +68,13 @@ ZYLBody* BooleanEntry(const char* name, ZYLBody* first, ZYLBody* second, int lin
 }
 
 }  // namespace
+
+void ZYLBooleanPrintError(const ZYLErrorException& caught) {
+  if (ZYLError* error = caught.Peek()) {
+    ZYLKRNOutput::GetStandardOutput() << error->GetMessageText(1) << "\n";
+    error->PrintHistory();
+  }
+}
 
 void ZYLSubdSetOnly3D(int only3D) { BooleanOnly3D = only3D; }
 int ZYLSubdGetOnly3D() { return BooleanOnly3D; }
@@ -124,17 +116,21 @@ ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& f
                                 ZYLListPtrZYLBody& secondBodies, ZYLSubdOperation operation) {
   if (!op) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, 20);
   ZYLSubdOnly3DScope only3D;
-  ZYLListPtrZYLCell onlyFirst, onlySecond, common;
-  ZYLBody* body = op->CutBodies(firstBodies, secondBodies, onlyFirst, onlySecond, common);
-  if (!body) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, 21);
+  // The cut body is the road's until it is answered.
+  ZYLMadeBodyScope made(op);
   try {
+    ZYLListPtrZYLCell onlyFirst, onlySecond, common;
+    made.Set(op->CutBodies(firstBodies, secondBodies, onlyFirst, onlySecond, common));
+    if (!made.Get()) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, 21);
     ZYLSubdBooleanSelection(op, onlyFirst, onlySecond, common, operation);
-    op->BuildTrimmedBody(body);
+    op->BuildTrimmedBody(made.Get());
   } catch (ZYLErrorException&) {
-    // The cut body is the road's until it is answered.
-    BooleanDropBody(op, body);
+    // The occurrences a failed run left waiting for deletion are not the
+    // next run's to flush.
+    ResetIsolateGarbage();
     throw;
   }
+  ZYLBody* body = made.Release();
   if (body->GetNbDomains() == 0) {
     body->GetFactory()->Remove(static_cast<ZYLBaseUnknown*>(body), 0);
     return nullptr;

@@ -25,6 +25,7 @@
 #include "ZYLLists.h"
 
 class ZYLBody;
+class ZYLErrorException;
 class ZYLTopologicalOperator;
 ZYLDeclareListPtr(ZYLBody);
 ZYLDeclareListPtr(ZYLCell);
@@ -59,6 +60,9 @@ ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& f
 // Toggles the volumes of the cut's lists that the operation does not keep.
 void ZYLSubdBooleanSelection(ZYLTopologicalOperator* op, ZYLListPtrZYLCell& onlyFirst, ZYLListPtrZYLCell& onlySecond,
                              ZYLListPtrZYLCell& common, ZYLSubdOperation operation);
+// The message text of a caught error and its history, on the modeler's
+// standard output, as the booleans print an error before raising it again.
+void ZYLBooleanPrintError(const ZYLErrorException& caught);
 // The highest low dimension of the body's domains, 0 to 3 (0 for a null
 // body or one without domains).
 int GetMaxLowDim(ZYLBody* body);

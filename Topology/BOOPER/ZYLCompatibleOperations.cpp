@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ZYLBody.h"
+#include "ZYLBooleanOperations.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -18,6 +19,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -107,18 +109,6 @@ void CompatibleAppendClasses(ZYLSubdArrayOccurenceP& occurrences, ZYLListPtrZYLC
   }
 }
 
-// The message of a caught error and its history.
-void CompatiblePrintError(ZYLErrorException& caught) {
-  if (ZYLError* error = caught.Peek()) {
-    ZYLKRNOutput::GetStandardOutput() << error->GetMessageText(1) << "\n";
-    error->PrintHistory();
-  }
-}
-
-// What one operation does with the pieces of each first-body domain, and
-// at the end.
-enum class CompatibleKind { Union, Inter, Diff, Delta };
-
 // The state of one compatible operation: the activation copy of the first
 // body and the result body. On an error the operands are cleaned and what
 // the operation made goes (the copy, the unfinished result), whatever goes
@@ -130,8 +120,8 @@ class CompatibleRun {
         _secondImpl(CompatibleImpl(second)) {}
   ~CompatibleRun() {
     if (_done) return;
-    Quietly([this] { ZYLSubdBooleanCleaner(CompatibleImpl(_given), _secondImpl, 1); });
-    if (_copied) Quietly([this] { ZYLSubdBooleanCleaner(_firstImpl, nullptr, 1); });
+    ZYLSubdQuietly([this] { ZYLSubdBooleanCleaner(CompatibleImpl(_given), _secondImpl, 1); });
+    if (_copied) ZYLSubdQuietly([this] { ZYLSubdBooleanCleaner(_firstImpl, nullptr, 1); });
     DropMade();
   }
   CompatibleRun(const CompatibleRun&) = delete;
@@ -177,17 +167,9 @@ class CompatibleRun {
   ZYLBody* Result() const { return _result; }
 
  private:
-  template <class Step>
-  static void Quietly(Step&& step) {
-    try {
-      step();
-    } catch (ZYLErrorException& caught) {
-      if (ZYLError* error = caught.Take()) error->Flush();
-    }
-  }
   void DropMade() {
-    if (_copied) Quietly([this] { _op->RemoveBody(_first); });
-    if (_result) Quietly([this] { _op->RemoveBody(_result); });
+    if (_copied) ZYLSubdQuietly([this] { _op->RemoveBody(_first); });
+    if (_result) ZYLSubdQuietly([this] { _op->RemoveBody(_result); });
   }
 
   ZYLTopologicalOperator* _op;
@@ -200,10 +182,6 @@ class CompatibleRun {
   bool _copied = false;
   bool _done = false;
 };
-
-}  // namespace
-
-namespace {
 
 // The frame of the four operations with two non-empty operands: the
 // parameters the operation adds, each first-body domain through step, then
@@ -229,7 +207,7 @@ ZYLBody* CompatibleFrame(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* se
     }
     return run.Finish(note);
   } catch (ZYLErrorException& caught) {
-    CompatiblePrintError(caught);
+    ZYLBooleanPrintError(caught);
     throw;
   }
 }

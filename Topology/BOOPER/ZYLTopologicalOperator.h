@@ -16,13 +16,15 @@
 // cut out of a skin by wires lying on it, and the compatible cut.
 //
 // Lifetime: an operator lives for one caller's operation or a short series
-// of them; the factory, journals and creation body are not owned. The
-// fallback creation body is made on demand, holds one reference of the
-// operator and is removed from its factory by the destructor. The
-// constructor makes a given factory the engine's current one; the
-// destructor puts back the one it replaced when the engine still holds the
-// operator's (operators nest like scopes), so that the engine never keeps
-// a factory that went with its operator.
+// of them; the factory, journals and creation body are not owned, but for
+// the intermediate journal that a trim into a result and an intermediate
+// body duplicates from the journal (deleted by the next such trim or with
+// the operator). The fallback creation body is made on demand, holds one
+// reference of the operator and is removed from its factory by the
+// destructor. The constructor makes a given factory the engine's current
+// one; the destructor puts back the one it replaced when the engine still
+// holds the operator's (operators nest like scopes), so that the engine
+// never keeps a factory that went with its operator.
 //
 // Failures: the fallback creation body without creation body nor factory
 // raises ZYLSubdInternalError 0x2000d; removal, reset and duplication do

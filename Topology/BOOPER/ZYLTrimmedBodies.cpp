@@ -3,6 +3,7 @@
 #include "ZYLTrimmedBodies.h"
 
 #include "ZYLBody.h"
+#include "ZYLBooleanOperations.h"
 #include "ZYLBooleanJournal.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -13,11 +14,11 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNJournal.h"
-#include "ZYLKRNOutput.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
@@ -52,17 +53,6 @@ void TrimmedBodiesRecord(const char* name, ZYLBody* first, ZYLBody* second) {
   for (ZYLBody* body : {first, second})
     if (body) line += " " + std::to_string(body->GetPersistentTag());
   debug->Record(line.c_str());
-}
-
-// Runs step; an error of the platform is disposed of, so that the first
-// error of the trim goes through.
-template <class Step>
-void TrimmedBodiesQuietly(Step&& step) {
-  try {
-    step();
-  } catch (ZYLErrorException& caught) {
-    if (ZYLError* error = caught.Take()) error->Flush();
-  }
 }
 
 }  // namespace
@@ -138,19 +128,16 @@ void ZYLTopologicalOperator::BuildTrimmedAndIntermediateBodies(ZYLBody* body, ZY
     }
     TrimmedBodiesRecord("BuildTrimmedAndIntermediateAfter", body, intermediate);
   } catch (ZYLErrorException& caught) {
-    TrimmedBodiesQuietly([&firstBodies] { ZYLSubdBooleanCleaner(firstBodies); });
-    TrimmedBodiesQuietly([&secondBodies] { ZYLSubdBooleanCleaner(secondBodies); });
-    TrimmedBodiesQuietly([bodyImpl] { ZYLSubdBooleanCleaner(bodyImpl, nullptr, 1); });
+    ZYLSubdQuietly([&firstBodies] { ZYLSubdBooleanCleaner(firstBodies); });
+    ZYLSubdQuietly([&secondBodies] { ZYLSubdBooleanCleaner(secondBodies); });
+    ZYLSubdQuietly([bodyImpl] { ZYLSubdBooleanCleaner(bodyImpl, nullptr, 1); });
     // The intermediate body is the caller's only once the trim succeeds.
     if (intermediate) {
       ZYLBody* unfinished = intermediate;
       intermediate = nullptr;
-      TrimmedBodiesQuietly([this, unfinished] { RemoveBody(unfinished); });
+      ZYLSubdQuietly([this, unfinished] { RemoveBody(unfinished); });
     }
-    if (ZYLError* error = caught.Peek()) {
-      ZYLKRNOutput::GetStandardOutput() << error->GetMessageText(1) << "\n";
-      error->PrintHistory();
-    }
+    ZYLBooleanPrintError(caught);
     throw;
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestCubeFixture.h"
+#include "TestPointBody.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCircle.h"
 #include "ZYLKRNJournal.h"
@@ -104,15 +105,7 @@ ZYLBody* BodyToolsWire(ZYLGeoFactory& factory, std::initializer_list<std::pair<Z
 }
 
 // The body of one vertex at point.
-ZYLBody* BodyToolsPoint(ZYLGeoFactory& factory, const ZYLMathPoint& point) {
-  ZYLBody* body = factory.CreateBody();
-  ZYLVertex* vertex = body->CreateVertex();
-  vertex->SetPoint(factory.CreateCartesianPoint(point));
-  ZYLVertexInVolume* domain = body->CreateVertexInVolume();
-  domain->AddCell(vertex, 1);
-  body->AddDomain(domain);
-  return body;
-}
+ZYLBody* BodyToolsPoint(ZYLGeoFactory& factory, const ZYLMathPoint& point) { return TestPointBody(factory, point); }
 
 ZYLMathPoint BodyToolsPointOf(ZYLCell* vertex) {
   return static_cast<ZYLVertex*>(vertex)->GetPoint()->GetMathPoint();

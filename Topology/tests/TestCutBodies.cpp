@@ -23,6 +23,9 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdComponentShell.h"
+#include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -302,10 +305,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, CutTrimTest, ::testing::ValuesIn(kCutTrimRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
 // Every piece kept: the trim unites them again into one volume. Disabled:
-// the immersed skin between two kept pieces destroys its faces, and the
-// isolation of the first face's loop drops the concrete edge it shares
-// with the next face of the skin (its last registered occurrence went),
-// whose loop then lets go of a removed edge (0x20010 "NonCompatibleElement").
+// the immersed skin between two kept pieces destroys its faces; the
+// concrete edges those faces share hold none of their uses as occurrences,
+// so the isolation of the first face's loop removes a shared edge as left
+// without occurrence, and the next face's loop then lets go of a removed
+// edge (0x20010 "NonCompatibleElement").
 const CutTrimRow kCutUnionRows[] = {{"Union", false, false, false, {1, 15}}};
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRows),
@@ -335,6 +339,45 @@ TEST(CutBodies, CompatibleWithANullBodyGivesTheOtherItself) {
   EXPECT_EQ(result, run.Second());
   EXPECT_EQ(ZYLSubdGetOnly3D(), 0);
   ExpectParametersAtRest();
+}
+
+// Without the confusion of a wire with the skin (edges that lie on none of
+// its faces), the wire body itself comes back; a missing body raises.
+TEST(CutBodies, FaceConfusionWithoutConfusedFacesGivesTheWireBody) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 1, ZYLMathPoint(3, 0, 0), 1);
+  ZYLBody* wires = run.Factory().CreateBody();
+  ZYLWire* wire = wires->CreateWire();
+  wire->AddCell(run.SecondCube().edges[0]->GetCellInterface(), 1);
+  wires->AddDomain(wire);
+  ZYLTopBooleanOperator op(&run.Factory(), nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.BuildFaceConfusion(wires, run.First()); }), 0u);
+  EXPECT_EQ(result, wires);
+  EXPECT_EQ(RaisedId([&] { op.BuildFaceConfusion(nullptr, run.First()); }), static_cast<uint32_t>(ZYLTopErrMissingObject));
+  EXPECT_EQ(RaisedId([&] { op.BuildFaceConfusion(wires, nullptr); }), static_cast<uint32_t>(ZYLTopErrMissingObject));
+  ExpectParametersAtRest();
+}
+
+// A skin between two kept pieces is met from both: the trim unites across
+// it once, so it is listed once.
+TEST(CutBodies, AnImmersedSkinIsListedOnce) {
+  ZYLSubdIntersectionSkin skin;
+  ZYLSubdCompositeShell inside, outside;
+  ZYLSubdComponentShell first, second;
+  first.SetComposite(&inside);
+  second.SetComposite(&outside);
+  first.SetOriVsComposite(ZYLSubdTrue);
+  second.SetOriVsComposite(ZYLSubdFalse);
+  skin.LinkSharing(&first);
+  skin.LinkSharing(&second);
+  ZYLSubdArrayIntersectionSkinP skins(2);
+  EXPECT_EQ(skin.RetrieveImmersedIS(skins), ZYLSubdTrue);
+  EXPECT_EQ(skin.RetrieveImmersedIS(skins), ZYLSubdTrue);
+  EXPECT_EQ(skins.GetCount(), 1);
+  for (ZYLSubdComponentShell* each : {&first, &second}) {
+    skin.UnlinkSharing(each);
+    each->SetComposite(nullptr);
+  }
 }
 
 }  // namespace
