@@ -1,0 +1,881 @@
+#include "TestPeerSolids.h"
+
+#include "TestSubdVolumeMeasure.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom2dConvert.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Standard_Failure.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax22d.hxx>
+#include <gp_Ax3.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLCylinder.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKnotVector.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLMathConstants.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLPointOnEdgeCurve.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Our body from cells described by index.
+
+// One use of an edge: its face, its side (its orientation in the face's
+// loop) and its p-curve, with the p-curve's parameters at the edge's start
+// and end vertices. The first use of each edge runs along its p-curve.
+struct PeerUse {
+  int face;
+  short side;
+  ZYLPCurve* pcurve;
+  double start;
+  double end;
+};
+struct PeerEdgeSpec {
+  int from;
+  int to;
+  PeerUse uses[2];
+};
+// A face's surface (normal out of the solid) and its one loop of
+// (edge, orientation) uses.
+struct PeerFaceSpec {
+  ZYLSurface* surface;
+  std::vector<std::pair<int, short>> loop;
+};
+struct PeerBrepSpec {
+  std::vector<ZYLMathPoint> points;
+  std::vector<PeerEdgeSpec> edges;
+  std::vector<PeerFaceSpec> faces;
+};
+
+template <class Impl, class Itf>
+Impl* PeerImpl(Itf* itf) {
+  return dynamic_cast<Impl*>(itf->GetImpl());
+}
+
+void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepSpec& spec) {
+  std::vector<ZYLCXVertex*> vertices;
+  for (const ZYLMathPoint& point : spec.points) {
+    auto* vertex = PeerImpl<ZYLCXVertex>(body->CreateVertex());
+    ZYLMacroPoint* macro = factory.CreateMacroPoint();
+    macro->Append(factory.CreateCartesianPoint(point));
+    vertex->SetPoint(macro, 1);
+    vertices.push_back(vertex);
+  }
+  struct Ends {
+    ZYLPointOnEdgeCurve* start;
+    ZYLPointOnEdgeCurve* end;
+  };
+  std::vector<ZYLCXEdge*> edges;
+  std::vector<Ends> ends;
+  for (const PeerEdgeSpec& spec1 : spec.edges) {
+    const PeerUse& a = spec1.uses[0];
+    const PeerUse& b = spec1.uses[1];
+    ZYLEdgeCurve* curve = factory.CreateMergedCurve(a.pcurve, ZYLCrvParam(a.start), ZYLCrvParam(a.end), b.pcurve,
+                                                    ZYLCrvParam(b.start), ZYLCrvParam(b.end),
+                                                    factory.GetResolution());
+    auto* edge = PeerImpl<ZYLCXEdge>(body->CreateEdge());
+    edge->SetStartVertex(vertices[static_cast<size_t>(spec1.from)]);
+    edge->SetEndVertex(vertices[static_cast<size_t>(spec1.to)]);
+    edge->SetCurve(curve, 1);
+    ZYLPointOnEdgeCurve* start = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.start));
+    ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.end));
+    edge->SetVerticesPointsOnEdgeCurve(start, end);
+    edges.push_back(edge);
+    ends.push_back({start, end});
+  }
+  ZYLCell* volume = body->CreateVolume();
+  ZYLShell* shell = body->CreateShell(1);
+  std::vector<ZYLFace*> faces;
+  std::vector<ZYLCXLoop*> loops;
+  for (const PeerFaceSpec& spec1 : spec.faces) {
+    ZYLFace* face = body->CreateFace();
+    PeerImpl<ZYLCXFace>(face)->SetSurface(spec1.surface, 1);
+    ZYLLoop* loop = body->CreateLoop(1);
+    for (const auto& [edge, orientation] : spec1.loop)
+      face->AddBoundingCell(edges[static_cast<size_t>(edge)]->GetCellInterface(), orientation, loop);
+    volume->AddBoundingCell(face, 1, shell);
+    faces.push_back(face);
+    loops.push_back(PeerImpl<ZYLCXLoop>(loop));
+  }
+  for (size_t e = 0; e < spec.edges.size(); ++e)
+    for (const PeerUse& use : spec.edges[e].uses)
+      edges[e]->SetGeometryOnFace(PeerImpl<ZYLCXFace>(faces[static_cast<size_t>(use.face)]), use.side, use.pcurve,
+                                  ends[e].start, ends[e].end);
+  for (ZYLCXLoop* loop : loops) loop->Done();
+  ZYLLump* lump = body->CreateLump();
+  lump->AddCell(volume, 1);
+  body->AddDomain(lump);
+}
+
+constexpr double kTurn = 2 * ZYLPI;
+
+// A polyhedron of the points whose faces are given as corner indices,
+// anticlockwise seen from outside: a plane per face (unit orthogonal
+// directions from its first corner), an edge per pair of corners, its
+// first use in the face that runs it from its lower corner.
+PeerBrepSpec PolyhedronSpec(ZYLGeoFactory& factory, std::vector<ZYLMathPoint> points,
+                            const std::vector<std::vector<int>>& corners) {
+  PeerBrepSpec spec;
+  spec.points = std::move(points);
+  std::map<std::pair<int, int>, int> edgeOf;
+  for (size_t f = 0; f < corners.size(); ++f) {
+    const std::vector<int>& around = corners[f];
+    const ZYLMathPoint& origin = spec.points[static_cast<size_t>(around[0])];
+    ZYLMathVector u = spec.points[static_cast<size_t>(around[1])] - origin;
+    ZYLMathVector n = u ^ (spec.points[static_cast<size_t>(around.back())] - origin);
+    u = u / u.Norm();
+    n = n / n.Norm();
+    const ZYLMathVector v = n ^ u;
+    auto* plane = factory.CreatePlane(origin, u, v);
+    auto param = [&](int corner) {
+      const ZYLMathVector d = spec.points[static_cast<size_t>(corner)] - origin;
+      return ZYLSurParam(d * u, d * v);
+    };
+    PeerFaceSpec face{plane, {}};
+    for (size_t k = 0; k < around.size(); ++k) {
+      const int from = around[k], to = around[(k + 1) % around.size()];
+      const int low = std::min(from, to), high = std::max(from, to);
+      const short side = from == low ? 1 : -1;
+      ZYLPCurve* line = factory.CreatePLine(plane, param(low), param(high));
+      const double length = (spec.points[static_cast<size_t>(high)] - spec.points[static_cast<size_t>(low)]).Norm();
+      const PeerUse use{static_cast<int>(f), side, line, 0, length};
+      auto [found, added] = edgeOf.try_emplace({low, high}, static_cast<int>(spec.edges.size()));
+      if (added) spec.edges.push_back({low, high, {use, use}});
+      spec.edges[static_cast<size_t>(found->second)].uses[side == 1 ? 0 : 1] = use;
+      face.loop.push_back({found->second, side});
+    }
+    spec.faces.push_back(face);
+  }
+  return spec;
+}
+
+PeerBrepSpec BoxSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  // Corner i at bit 0: x, 1: y, 2: z.
+  static const std::vector<std::vector<int>> faces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                                      {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  std::vector<ZYLMathPoint> points;
+  const ZYLMathPoint& o = solid.origin;
+  for (int i = 0; i < 8; ++i)
+    points.emplace_back(o.GetX() + solid.a * (i & 1), o.GetY() + solid.b * ((i >> 1) & 1),
+                        o.GetZ() + solid.c * ((i >> 2) & 1));
+  return PolyhedronSpec(factory, std::move(points), faces);
+}
+
+// Bottom corner i at 0 .. n - 1, top corner i at n + i.
+std::vector<ZYLMathPoint> PrismCorners(const PeerSolid& solid) {
+  std::vector<ZYLMathPoint> points;
+  const int32_t n = solid.sides;
+  for (int level = 0; level < 2; ++level)
+    for (int32_t i = 0; i < n; ++i) {
+      const double angle = solid.c + kTurn * i / n;
+      points.emplace_back(solid.origin.GetX() + solid.a * std::cos(angle),
+                          solid.origin.GetY() + solid.a * std::sin(angle), solid.origin.GetZ() + solid.b * level);
+    }
+  return points;
+}
+
+PeerBrepSpec PrismSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  const int n = solid.sides;
+  std::vector<std::vector<int>> faces(2);
+  for (int i = 0; i < n; ++i) {
+    faces[0].push_back(n - 1 - i);
+    faces[1].push_back(n + i);
+    const int j = (i + 1) % n;
+    faces.push_back({i, j, n + j, n + i});
+  }
+  return PolyhedronSpec(factory, PrismCorners(solid), faces);
+}
+
+// Faces 0 lateral, 1 bottom, 2 top; vertices 0 on the bottom circle, 1 on
+// the top one (angle 0); edges 0 bottom circle, 1 top circle, 2 seam.
+PeerBrepSpec CylinderSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  const double r = solid.a, h = solid.b;
+  const ZYLMathPoint& c = solid.origin;
+  const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const ZYLMathPoint top = c + z * h;
+  PeerBrepSpec spec;
+  spec.points = {c + x * r, top + x * r};
+  ZYLSurface* lateral = factory.CreateCylinder(c, z, x, y, r, ZYLSurLimits(0, 0, kTurn, h));
+  // The bottom's normal points down: its p-circle turns against the
+  // lateral face's angle.
+  ZYLSurface* bottom = factory.CreatePlane(c, x, y * -1.0);
+  ZYLSurface* upper = factory.CreatePlane(top, x, y);
+  spec.faces = {{lateral, {{0, 1}, {2, 1}, {1, -1}, {2, -1}}}, {bottom, {{0, -1}}}, {upper, {{1, 1}}}};
+  const ZYLCrvLimits turn(0, kTurn);
+  spec.edges.push_back({0,
+                        0,
+                        {{0, 1, factory.CreatePLine(lateral, ZYLSurParam(0, 0), ZYLSurParam(kTurn, 0)), 0, kTurn},
+                         {1, -1, factory.CreatePCircle(bottom, ZYLSurParam(0, 0), r, turn), kTurn, 0}}});
+  spec.edges.push_back({1,
+                        1,
+                        {{0, -1, factory.CreatePLine(lateral, ZYLSurParam(0, h), ZYLSurParam(kTurn, h)), 0, kTurn},
+                         {2, 1, factory.CreatePCircle(upper, ZYLSurParam(0, 0), r, turn), 0, kTurn}}});
+  spec.edges.push_back({0,
+                        1,
+                        {{0, 1, factory.CreatePLine(lateral, ZYLSurParam(kTurn, 0), ZYLSurParam(kTurn, h)), 0, h},
+                         {0, -1, factory.CreatePLine(lateral, ZYLSurParam(0, 0), ZYLSurParam(0, h)), 0, h}}});
+  return spec;
+}
+
+// One face; vertices 0 the south pole, 1 the north pole; the seam at
+// angle 0 from south to north.
+PeerBrepSpec SphereSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  const double r = solid.a;
+  const ZYLMathPoint& c = solid.origin;
+  const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  PeerBrepSpec spec;
+  spec.points = {c - z * r, c + z * r};
+  const double pole = ZYLPI / 2;
+  ZYLSurface* sphere = factory.CreateSphere(c, z, x, y, r, ZYLSurLimits(0, -pole, kTurn, pole));
+  spec.faces = {{sphere, {{0, 1}, {0, -1}}}};
+  spec.edges.push_back(
+      {0,
+       1,
+       {{0, 1, factory.CreatePLine(sphere, ZYLSurParam(kTurn, -pole), ZYLSurParam(kTurn, pole)), 0, ZYLPI},
+        {0, -1, factory.CreatePLine(sphere, ZYLSurParam(0, -pole), ZYLSurParam(0, pole)), 0, ZYLPI}}});
+  return spec;
+}
+
+// ---------------------------------------------------------------------------
+// Conversion into Open CASCADE.
+
+// Our surface parameters to Open CASCADE's: (u, v) -> m (u, v) + t.
+struct PeerAffine {
+  double m[2][2] = {{1, 0}, {0, 1}};
+  double t[2] = {0, 0};
+  gp_Pnt2d Point(double u, double v) const {
+    return gp_Pnt2d(m[0][0] * u + m[0][1] * v + t[0], m[1][0] * u + m[1][1] * v + t[1]);
+  }
+  bool IsRigid() const {
+    const double a = m[0][0] * m[0][0] + m[1][0] * m[1][0], b = m[0][1] * m[0][1] + m[1][1] * m[1][1];
+    const double ab = m[0][0] * m[0][1] + m[1][0] * m[1][1];
+    return std::abs(a - 1) < 1e-12 && std::abs(b - 1) < 1e-12 && std::abs(ab) < 1e-12;
+  }
+};
+
+gp_Pnt PeerPnt(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
+gp_Dir PeerDir(const ZYLMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
+
+// The surface and the map of its parameters; null for another surface.
+Handle(Geom_Surface) PeerSurfaceOf(ZYLSurface* surface, PeerAffine& map) {
+  if (auto* plane = dynamic_cast<ZYLPlane*>(surface)) {
+    const ZYLMathVector u = plane->GetFirstDirection(), v = plane->GetSecondDirection();
+    const ZYLMathVector e1 = u / u.Norm();
+    ZYLMathVector n = u ^ v;
+    n = n / n.Norm();
+    const ZYLMathVector e2 = n ^ e1;
+    map.m[0][0] = u * e1, map.m[0][1] = v * e1, map.m[1][0] = u * e2, map.m[1][1] = v * e2;
+    return new Geom_Plane(gp_Ax3(PeerPnt(plane->GetOrigin()), PeerDir(n), PeerDir(e1)));
+  }
+  if (auto* cylinder = dynamic_cast<ZYLCylinder*>(surface)) {
+    gp_Ax3 frame(PeerPnt(cylinder->GetOrigin()), PeerDir(cylinder->GetAxis()), PeerDir(cylinder->GetAxisX()));
+    if (((cylinder->GetAxisX() ^ cylinder->GetAxisY()) * cylinder->GetAxis()) < 0) frame.YReverse();
+    map.m[1][1] = cylinder->GetAxis().Norm();
+    return new Geom_CylindricalSurface(frame, cylinder->GetRadius());
+  }
+  if (auto* sphere = dynamic_cast<ZYLSphere*>(surface)) {
+    gp_Ax3 frame(PeerPnt(sphere->GetCenter()), PeerDir(sphere->GetAxis()), PeerDir(sphere->GetAxisX()));
+    if (((sphere->GetAxisX() ^ sphere->GetAxisY()) * sphere->GetAxis()) < 0) frame.YReverse();
+    return new Geom_SphericalSurface(frame, sphere->GetRadius());
+  }
+  return {};
+}
+
+// The p-curve over [low, high] of its parameter in Open CASCADE's
+// parameters of its surface, with the range [first, last] that stands for
+// [low, high]; null for another p-curve.
+Handle(Geom2d_Curve) PeerPCurveOf(ZYLPCurve* pcurve, const PeerAffine& map, double low, double high, double& first,
+                                  double& last) {
+  first = low, last = high;
+  auto transformed = [&](const Handle(Geom2d_BSplineCurve)& spline) {
+    for (int i = 1; i <= spline->NbPoles(); ++i) {
+      const gp_Pnt2d p = spline->Pole(i);
+      spline->SetPole(i, map.Point(p.X(), p.Y()));
+    }
+    first = spline->FirstParameter(), last = spline->LastParameter();
+    return Handle(Geom2d_Curve)(spline);
+  };
+  if (auto* line = dynamic_cast<ZYLPLine*>(pcurve)) {
+    double u0, v0, du, dv;
+    line->GetOrigin(u0, v0);
+    line->GetDirection(du, dv);
+    TColgp_Array1OfPnt2d poles(1, 2);
+    poles(1) = map.Point(u0 + low * du, v0 + low * dv);
+    poles(2) = map.Point(u0 + high * du, v0 + high * dv);
+    TColStd_Array1OfReal knots(1, 2);
+    knots(1) = low, knots(2) = high;
+    TColStd_Array1OfInteger mults(1, 2);
+    mults(1) = mults(2) = 2;
+    return new Geom2d_BSplineCurve(poles, knots, mults, 1);
+  }
+  if (auto* circle = dynamic_cast<ZYLPCircle*>(pcurve)) {
+    double cu, cv;
+    circle->GetCenter(cu, cv);
+    if (map.IsRigid()) {
+      const gp_Pnt2d centre = map.Point(cu, cv), xEnd = map.Point(cu + 1, cv), yEnd = map.Point(cu, cv + 1);
+      return new Geom2d_Circle(gp_Ax22d(centre, gp_Dir2d(xEnd.XY() - centre.XY()), gp_Dir2d(yEnd.XY() - centre.XY())),
+                               circle->GetRadius());
+    }
+    Handle(Geom2d_Curve) arc = new Geom2d_TrimmedCurve(
+        new Geom2d_Circle(gp_Ax22d(gp_Pnt2d(cu, cv), gp_Dir2d(1, 0), gp_Dir2d(0, 1)), circle->GetRadius()), low, high);
+    return transformed(Geom2dConvert::CurveToBSplineCurve(arc));
+  }
+  if (auto* nurbs = dynamic_cast<ZYLPNurbs*>(pcurve)) {
+    const ZYLKnotVector& vector = nurbs->GetKnotVector();
+    const std::vector<double>& values = vector.GetKnots();
+    const std::vector<int32_t>& multiplicities = vector.GetMultiplicities();
+    TColStd_Array1OfReal knots(1, static_cast<int>(values.size()));
+    TColStd_Array1OfInteger mults(1, static_cast<int>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i) {
+      knots(static_cast<int>(i) + 1) = values[i];
+      mults(static_cast<int>(i) + 1) = multiplicities[i];
+    }
+    const int32_t count = nurbs->GetNumberOfControlPoints();
+    TColgp_Array1OfPnt2d poles(1, count);
+    TColStd_Array1OfReal weights(1, count);
+    for (int32_t i = 1; i <= count; ++i) {
+      const ZYLMathPoint2D p = nurbs->GetControlPoint(i);
+      poles(i) = map.Point(p.GetX(), p.GetY());
+      weights(i) = nurbs->IsRational() ? nurbs->GetWeight(i) : 1.0;
+    }
+    Handle(Geom2d_BSplineCurve) spline =
+        nurbs->IsRational() ? new Geom2d_BSplineCurve(poles, weights, knots, mults, vector.GetDegree())
+                            : new Geom2d_BSplineCurve(poles, knots, mults, vector.GetDegree());
+    return spline;
+  }
+  return {};
+}
+
+// A tolerance Open CASCADE starts from; SameParameter raises it where the
+// curves need more.
+constexpr double kPeerTolerance = 1e-7;
+
+struct PeerFaceData {
+  ZYLCXFace* face;
+  ZYLSurface* ours;
+  Handle(Geom_Surface) surface;
+  PeerAffine map;
+  // The loops as (edge, orientation) uses.
+  std::vector<std::vector<std::pair<ZYLCXEdge*, short>>> loops;
+  bool flip = false;
+};
+// A use's curve in Open CASCADE's parameters, running along the edge from
+// first (at its start vertex) to last.
+struct PeerUseCurve {
+  Handle(Geom2d_Curve) curve;
+  double first = 0;
+  double last = 0;
+};
+
+// Converts in three passes: every face's surface and the curves of its
+// edge uses; every edge with all its uses; the wires, faces and shells.
+class PeerConverter {
+ public:
+  explicit PeerConverter(ZYLBody* body) : _body(body) {}
+
+  PeerConversion Run() {
+    PeerConversion result;
+    try {
+      result.shape = Convert();
+    } catch (const Standard_Failure& failure) {
+      _failure = std::string("Open CASCADE: ") + failure.GetMessageString();
+    } catch (const std::exception& failure) {
+      _failure = failure.what();
+    }
+    if (!_failure.empty()) {
+      result.shape.Nullify();
+      result.failure = _failure;
+    }
+    return result;
+  }
+
+ private:
+  // One solid per volume, of all its shells.
+  TopoDS_Shape Convert() {
+    ZYLListPtrZYLCell volumes;
+    _body->GetAllCells(volumes, 3);
+    // Each volume's shells, each shell's faces with their orientations.
+    std::vector<std::vector<ZYLCXShell*>> shells;
+    for (int v = 1; v <= volumes.Size(); ++v) {
+      auto* volume = dynamic_cast<ZYLCXVolume*>(volumes[v]->GetImpl());
+      shells.emplace_back();
+      const ZYLCXLocatedDomains& domains = volume->GetDomainsOrNone();
+      for (int32_t d = 0; d < domains.Size(); ++d)
+        if (ZYLCXShell* shell = domains[d] ? domains[d]->CastToShell() : nullptr) shells.back().push_back(shell);
+      if (shells.back().empty()) return Fail("a volume without shell");
+      for (ZYLCXShell* shell : shells.back())
+        for (int32_t rank = 1; rank <= shell->GetNbFaces(); ++rank) {
+          auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(rank));
+          if (!face) return Fail("a shell use that is not a face");
+          if (!_data.count(face) && !Collect(face)) return {};
+        }
+    }
+    if (shells.empty()) return Fail("no volume");
+    for (auto& [key, use] : _uses) {
+      ZYLCXEdge* edge = std::get<0>(key);
+      if (!_edges.count(edge)) BuildEdge(edge);
+    }
+    std::map<ZYLCXFace*, TopoDS_Face> faces;
+    for (auto& [face, data] : _data) faces[face] = BuildFace(data);
+    BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    for (const std::vector<ZYLCXShell*>& inVolume : shells) {
+      TopoDS_Solid solid;
+      builder.MakeSolid(solid);
+      for (ZYLCXShell* ours : inVolume) {
+        // A face's normal points out of the shell's material when its use
+        // is 1 in a shell as a modeller builds it, -1 in a shell oriented
+        // against its federator (as the volume measure reads them).
+        const ZYLSubdBoolean oriented = ours->GetOriVsFederator();
+        const short outwards = (oriented == ZYLSubdTrue || oriented == ZYLSubdFalse) ? -1 : 1;
+        TopoDS_Shell shell;
+        builder.MakeShell(shell);
+        for (int32_t rank = 1; rank <= ours->GetNbFaces(); ++rank) {
+          short inShell = 1;
+          auto* face = dynamic_cast<ZYLCXFace*>(ours->GetCell(rank, &inShell));
+          const TopoDS_Face& occFace = faces[face];
+          builder.Add(shell, inShell * outwards == 1 ? occFace : TopoDS::Face(occFace.Reversed()));
+        }
+        shell.Closed(BRep_Tool::IsClosed(shell));
+        builder.Add(solid, shell);
+      }
+      builder.Add(compound, solid);
+    }
+    return compound;
+  }
+
+  TopoDS_Shape Fail(const std::string& why) {
+    if (_failure.empty()) _failure = why;
+    return {};
+  }
+
+  TopoDS_Vertex Vertex(ZYLCXVertex* vertex) {
+    auto found = _vertices.find(vertex);
+    if (found != _vertices.end()) return found->second;
+    ZYLMathPoint point;
+    vertex->EstimateCenter(point);
+    TopoDS_Vertex occVertex;
+    BRep_Builder().MakeVertex(occVertex, PeerPnt(point), kPeerTolerance);
+    _vertices.emplace(vertex, occVertex);
+    return occVertex;
+  }
+
+  // The use's curve on data's face, along the edge.
+  bool UseCurve(PeerFaceData& data, ZYLCXEdge* edge, short side, PeerUseCurve& use) {
+    short orientation = 2;
+    ZYLCrvParam start, end;
+    ZYLPCurve* pcurve = edge->GetGeometryOnFace(data.face, side, &orientation, &start, &end);
+    if (!pcurve) return Fail("a use without p-curve"), false;
+    double s = start.GetParam(), e = end.GetParam();
+    // s and e at the edge's start and end vertices: told by the points
+    // when the edge is open, by the orientation when it is closed.
+    if (edge->GetStartVertex() != edge->GetEndVertex()) {
+      ZYLMathPoint from;
+      edge->GetStartVertex()->EstimateCenter(from);
+      ZYLPCrvDerivs d;
+      pcurve->EvalParamAt(s, d);
+      const ZYLMathPoint atS = data.ours->EvalPointAt(d.u, d.v);
+      pcurve->EvalParamAt(e, d);
+      const ZYLMathPoint atE = data.ours->EvalPointAt(d.u, d.v);
+      if ((atS - from).Norm() > (atE - from).Norm()) std::swap(s, e);
+    } else if ((orientation == 1) != (s < e)) {
+      std::swap(s, e);
+    }
+    const bool along = s < e;
+    double first = 0, last = 0;
+    use.curve = PeerPCurveOf(pcurve, data.map, along ? s : e, along ? e : s, first, last);
+    if (use.curve.IsNull()) return Fail("a p-curve of another type"), false;
+    if (along) {
+      use.first = first, use.last = last;
+    } else {
+      use.first = use.curve->ReversedParameter(last);
+      use.last = use.curve->ReversedParameter(first);
+      use.curve = use.curve->Reversed();
+    }
+    return true;
+  }
+
+  // The face's surface, its loops and its uses' curves.
+  bool Collect(ZYLCXFace* face) {
+    PeerFaceData& data = _data[face];
+    data.face = face;
+    short geometry = 1;
+    data.ours = face->GetSurface(&geometry);
+    data.surface = data.ours ? PeerSurfaceOf(data.ours, data.map) : Handle(Geom_Surface)();
+    if (data.surface.IsNull()) return Fail("a face on another surface"), false;
+    const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+    double largest = 0;
+    for (int32_t d = 0; d < domains.Size(); ++d) {
+      ZYLCXEdgeDomain* loop = domains[d] ? domains[d]->CastToLoop() : nullptr;
+      if (!loop) continue;
+      std::vector<std::pair<ZYLCXEdge*, short>> uses;
+      std::vector<gp_Pnt2d> walk;
+      for (int32_t rank = 1; rank <= loop->GetNbCellUses(); ++rank) {
+        short orientation = 0;
+        ZYLCXCell* cell = loop->GetCell(rank, &orientation);
+        ZYLCXEdge* edge = cell ? cell->CastToEdge() : nullptr;
+        if (!edge || (orientation != 1 && orientation != -1)) return Fail("a loop use that is not an edge"), false;
+        uses.push_back({edge, orientation});
+        PeerUseCurve use;
+        if (!UseCurve(data, edge, orientation, use)) return false;
+        _uses[{edge, face, orientation}] = use;
+        constexpr int samples = 16;
+        for (int k = 0; k < samples; ++k) {
+          const double ratio = static_cast<double>(k) / samples;
+          const double t =
+              orientation == 1 ? use.first + ratio * (use.last - use.first) : use.last - ratio * (use.last - use.first);
+          walk.push_back(use.curve->Value(t));
+        }
+      }
+      double area = 0;
+      for (size_t k = 0; k < walk.size(); ++k) {
+        const gp_Pnt2d& a = walk[k];
+        const gp_Pnt2d& b = walk[(k + 1) % walk.size()];
+        area += a.X() * b.Y() - b.X() * a.Y();
+      }
+      if (std::abs(area) > std::abs(largest)) largest = area;
+      data.loops.push_back(std::move(uses));
+    }
+    // Our loops run anticlockwise about the outward normal: where the
+    // largest runs clockwise in the surface's parameters, the surface's
+    // normal points in and the face is reversed in its shell.
+    data.flip = largest < 0;
+    return true;
+  }
+
+  // The edge with a p-curve on each face using it (both on a seam's face).
+  void BuildEdge(ZYLCXEdge* edge) {
+    std::map<ZYLCXFace*, std::vector<short>> faces;
+    for (const auto& [key, use] : _uses)
+      if (std::get<0>(key) == edge) faces[std::get<1>(key)].push_back(std::get<2>(key));
+    BRep_Builder builder;
+    TopoDS_Edge occEdge;
+    builder.MakeEdge(occEdge);
+    const TopLoc_Location here;
+    bool first = true;
+    for (const auto& [face, sides] : faces) {
+      PeerFaceData& data = _data[face];
+      const PeerUseCurve* ranged = nullptr;
+      if (sides.size() == 2) {
+        // A seam: first the curve of the use the face runs forward.
+        const short forward = data.flip ? -1 : 1;
+        const PeerUseCurve& a = _uses[{edge, face, forward}];
+        const PeerUseCurve& b = _uses[{edge, face, static_cast<short>(-forward)}];
+        builder.UpdateEdge(occEdge, a.curve, b.curve, data.surface, here, kPeerTolerance);
+        ranged = &a;
+      } else {
+        const PeerUseCurve& a = _uses[{edge, face, sides[0]}];
+        builder.UpdateEdge(occEdge, a.curve, data.surface, here, kPeerTolerance);
+        ranged = &a;
+      }
+      if (first) builder.Range(occEdge, ranged->first, ranged->last);
+      builder.Range(occEdge, data.surface, here, ranged->first, ranged->last);
+      first = false;
+    }
+    builder.Add(occEdge, Vertex(edge->GetStartVertex()).Oriented(TopAbs_FORWARD));
+    builder.Add(occEdge, Vertex(edge->GetEndVertex()).Oriented(TopAbs_REVERSED));
+    BRepLib::BuildCurve3d(occEdge, kPeerTolerance);
+    builder.SameRange(occEdge, false);
+    builder.SameParameter(occEdge, false);
+    BRepLib::SameParameter(occEdge, kPeerTolerance);
+    _edges[edge] = occEdge;
+  }
+
+  TopoDS_Face BuildFace(const PeerFaceData& data) {
+    BRep_Builder builder;
+    TopoDS_Face face;
+    builder.MakeFace(face, data.surface, kPeerTolerance);
+    for (const auto& uses : data.loops) {
+      TopoDS_Wire wire;
+      builder.MakeWire(wire);
+      for (size_t k = 0; k < uses.size(); ++k) {
+        const auto& [edge, orientation] = uses[k];
+        builder.Add(wire, _edges[edge].Oriented(orientation == 1 ? TopAbs_FORWARD : TopAbs_REVERSED));
+        // Where a use ends at a pole and the next one starts elsewhere on
+        // the pole's parameter line, Open CASCADE wants a degenerated edge
+        // between them (ours has none).
+        const auto& [next, nextOrientation] = uses[(k + 1) % uses.size()];
+        const PeerUseCurve& here = _uses.at({edge, data.face, orientation});
+        const PeerUseCurve& there = _uses.at({next, data.face, nextOrientation});
+        const gp_Pnt2d to = here.curve->Value(orientation == 1 ? here.last : here.first);
+        const gp_Pnt2d from = there.curve->Value(nextOrientation == 1 ? there.first : there.last);
+        if (to.Distance(from) > kPeerTolerance)
+          builder.Add(wire, Degenerated(data, to, from, orientation == 1 ? edge->GetEndVertex() : edge->GetStartVertex()));
+      }
+      wire.Closed(true);
+      builder.Add(face, data.flip ? wire.Reversed() : wire);
+    }
+    return data.flip ? TopoDS::Face(face.Reversed()) : face;
+  }
+
+  // The degenerated edge from a to b in data's parameters at vertex.
+  TopoDS_Edge Degenerated(const PeerFaceData& data, const gp_Pnt2d& a, const gp_Pnt2d& b, ZYLCXVertex* vertex) {
+    BRep_Builder builder;
+    TopoDS_Edge edge;
+    builder.MakeEdge(edge);
+    const double length = a.Distance(b);
+    Handle(Geom2d_Curve) line = new Geom2d_Line(a, gp_Dir2d(b.XY() - a.XY()));
+    builder.UpdateEdge(edge, line, data.surface, TopLoc_Location(), kPeerTolerance);
+    builder.Range(edge, 0, length);
+    builder.Degenerated(edge, true);
+    const TopoDS_Vertex pole = Vertex(vertex);
+    builder.Add(edge, pole.Oriented(TopAbs_FORWARD));
+    builder.Add(edge, pole.Oriented(TopAbs_REVERSED));
+    return edge;
+  }
+
+  ZYLBody* _body;
+  std::string _failure;
+  std::map<ZYLCXFace*, PeerFaceData> _data;
+  std::map<ZYLCXEdge*, TopoDS_Edge> _edges;
+  std::map<ZYLCXVertex*, TopoDS_Vertex> _vertices;
+  std::map<std::tuple<ZYLCXEdge*, ZYLCXFace*, short>, PeerUseCurve> _uses;
+};
+
+}  // namespace
+
+void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid) {
+  switch (solid.kind) {
+    case PeerKind::Box:
+      return AddPeerBrep(factory, body, BoxSpec(factory, solid));
+    case PeerKind::Cylinder:
+      return AddPeerBrep(factory, body, CylinderSpec(factory, solid));
+    case PeerKind::Sphere:
+      return AddPeerBrep(factory, body, SphereSpec(factory, solid));
+    case PeerKind::Prism:
+      return AddPeerBrep(factory, body, PrismSpec(factory, solid));
+  }
+}
+
+ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  ZYLBody* body = factory.CreateBody();
+  AddPeerSolid(factory, body, solid);
+  return body;
+}
+
+TopoDS_Shape BuildPeerShape(const PeerSolid& solid) {
+  const gp_Pnt origin = PeerPnt(solid.origin);
+  const gp_Ax2 frame(origin, gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
+  switch (solid.kind) {
+    case PeerKind::Box:
+      return BRepPrimAPI_MakeBox(origin, solid.a, solid.b, solid.c).Shape();
+    case PeerKind::Cylinder:
+      return BRepPrimAPI_MakeCylinder(frame, solid.a, solid.b).Shape();
+    case PeerKind::Sphere:
+      return BRepPrimAPI_MakeSphere(frame, solid.a).Shape();
+    case PeerKind::Prism: {
+      BRepBuilderAPI_MakePolygon polygon;
+      const std::vector<ZYLMathPoint> corners = PrismCorners(solid);
+      for (int32_t i = 0; i < solid.sides; ++i) polygon.Add(PeerPnt(corners[static_cast<size_t>(i)]));
+      polygon.Close();
+      const TopoDS_Face base = BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
+      return BRepPrimAPI_MakePrism(base, gp_Vec(0, 0, solid.b)).Shape();
+    }
+  }
+  return {};
+}
+
+std::vector<ZYLCXShell*> PeerShells(ZYLBody* body) {
+  std::vector<ZYLCXShell*> shells;
+  if (!body) return shells;
+  ZYLListPtrZYLCell volumes;
+  body->GetAllCells(volumes, 3);
+  for (int i = 1; i <= volumes.Size(); ++i) {
+    auto* volume = dynamic_cast<ZYLCXVolume*>(volumes[i]->GetImpl());
+    const ZYLCXLocatedDomains& domains = volume->GetDomainsOrNone();
+    for (int32_t d = 0; d < domains.Size(); ++d)
+      if (ZYLCXShell* shell = domains[d] ? domains[d]->CastToShell() : nullptr) shells.push_back(shell);
+  }
+  return shells;
+}
+
+PeerCounts PeerCountBody(ZYLBody* body) {
+  PeerCounts counts;
+  if (!body) return counts;
+  ZYLListPtrZYLCell cells;
+  body->GetAllCells(cells, 2);
+  counts.faces = cells.Size();
+  cells.RemoveAll();
+  body->GetAllCells(cells, 0);
+  counts.vertices = cells.Size();
+  cells.RemoveAll();
+  body->GetAllCells(cells, 1);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    auto* edge = dynamic_cast<ZYLCXEdge*>(cells[i]->GetImpl());
+    // A degenerated edge: closed on one vertex and no longer than the
+    // resolution (its middle on its vertex).
+    if (edge->GetStartVertex() == edge->GetEndVertex()) {
+      ZYLEdgeCurve* curve = edge->GetCurve(nullptr);
+      ZYLMathPoint at, middle;
+      edge->GetStartVertex()->EstimateCenter(at);
+      if (curve) {
+        const ZYLCrvLimits& limits = curve->GetLimits();
+        middle = curve->Eval(ZYLCrvParam((limits.GetLow() + limits.GetHigh()) / 2));
+        if ((middle - at).Norm() <= ZYLGeoResolution) continue;
+      }
+    }
+    ++counts.edges;
+  }
+  return counts;
+}
+
+PeerCounts PeerCountShape(const TopoDS_Shape& shape) {
+  PeerCounts counts;
+  TopTools_IndexedMapOfShape map;
+  TopExp::MapShapes(shape, TopAbs_FACE, map);
+  counts.faces = map.Extent();
+  map.Clear();
+  TopExp::MapShapes(shape, TopAbs_VERTEX, map);
+  counts.vertices = map.Extent();
+  map.Clear();
+  TopExp::MapShapes(shape, TopAbs_EDGE, map);
+  for (int i = 1; i <= map.Extent(); ++i)
+    if (!BRep_Tool::Degenerated(TopoDS::Edge(map(i)))) ++counts.edges;
+  return counts;
+}
+
+PeerConversion PeerShapeOfBody(ZYLBody* body) {
+  PeerConversion result = PeerConverter(body).Run();
+  if (result.shape.IsNull()) return result;
+  try {
+    BRepLib::UpdateTolerances(result.shape);
+    // Each solid turned outwards when its volume reads negative.
+    BRep_Builder builder;
+    TopoDS_Compound oriented;
+    builder.MakeCompound(oriented);
+    for (TopExp_Explorer solids(result.shape, TopAbs_SOLID); solids.More(); solids.Next()) {
+      TopoDS_Solid solid = TopoDS::Solid(solids.Current());
+      BRepLib::OrientClosedSolid(solid);
+      builder.Add(oriented, solid);
+    }
+    result.shape = oriented;
+  } catch (const Standard_Failure& failure) {
+    result.shape.Nullify();
+    result.failure = std::string("Open CASCADE: ") + failure.GetMessageString();
+  }
+  return result;
+}
+
+double PeerVolume(const TopoDS_Shape& shape) {
+  GProp_GProps properties;
+  BRepGProp::VolumeProperties(shape, properties);
+  return properties.Mass();
+}
+
+bool PeerValid(const TopoDS_Shape& shape) {
+  if (shape.IsNull() || !BRepCheck_Analyzer(shape).IsValid()) return false;
+  for (TopExp_Explorer shells(shape, TopAbs_SHELL); shells.More(); shells.Next())
+    if (!BRep_Tool::IsClosed(shells.Current())) return false;
+  return true;
+}
+
+TopoDS_Shape PeerBoolean(PeerOperation operation, const TopoDS_Shape& first, const TopoDS_Shape& second) {
+  try {
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> algorithm;
+    switch (operation) {
+      case PeerOperation::Union:
+        algorithm = std::make_unique<BRepAlgoAPI_Fuse>(first, second);
+        break;
+      case PeerOperation::Inter:
+        algorithm = std::make_unique<BRepAlgoAPI_Common>(first, second);
+        break;
+      case PeerOperation::Diff:
+        algorithm = std::make_unique<BRepAlgoAPI_Cut>(first, second);
+        break;
+      case PeerOperation::ReverseDiff:
+        algorithm = std::make_unique<BRepAlgoAPI_Cut>(second, first);
+        break;
+    }
+    if (!algorithm || !algorithm->IsDone()) return {};
+    algorithm->SimplifyResult();
+    return algorithm->Shape();
+  } catch (const Standard_Failure&) {
+    return {};
+  }
+}
+
+bool PeerIsEmpty(const TopoDS_Shape& shape) {
+  return shape.IsNull() || !TopExp_Explorer(shape, TopAbs_SOLID).More();
+}
+
+std::vector<int32_t> PeerShapeCharacteristics(const TopoDS_Shape& shape) {
+  std::vector<int32_t> characteristics;
+  if (shape.IsNull()) return characteristics;
+  for (TopExp_Explorer shells(shape, TopAbs_SHELL); shells.More(); shells.Next()) {
+    const PeerCounts counts = PeerCountShape(shells.Current());
+    int32_t holes = 0;
+    for (TopExp_Explorer faces(shells.Current(), TopAbs_FACE); faces.More(); faces.Next()) {
+      int32_t wires = 0;
+      for (TopExp_Explorer inFace(faces.Current(), TopAbs_WIRE); inFace.More(); inFace.Next()) ++wires;
+      if (wires > 1) holes += wires - 1;
+    }
+    characteristics.push_back(counts.vertices - counts.edges + counts.faces - holes);
+  }
+  std::sort(characteristics.begin(), characteristics.end());
+  return characteristics;
+}
+
+std::vector<int32_t> PeerBodyCharacteristics(ZYLBody* body) {
+  std::vector<int32_t> characteristics;
+  for (ZYLCXShell* shell : PeerShells(body)) characteristics.push_back(SubdShellEuler(shell));
+  std::sort(characteristics.begin(), characteristics.end());
+  return characteristics;
+}

@@ -1,0 +1,322 @@
+// The peer table: our booleans beside Open CASCADE's on the same solids.
+// The inputs: each description built in both kernels with the same cells,
+// our body measured through its converted shape as Open CASCADE measures
+// its own primitive. The rows: boxes, cylinders and spheres pairwise,
+// touching, overlapping, on coincident faces, one inside the other,
+// disjoint; each runs the union, the intersection and both differences
+// (simplification on) and expects Open CASCADE's simplified result: equal
+// volumes within 1e-6 relative, equal distinct cell counts, closed shells
+// of the same Euler characteristics, a converted solid valid for
+// BRepCheck_Analyzer, and no body exactly where Open CASCADE's result
+// holds no solid.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TestPeerSolids.h"
+#include "TestSubdVolumeMeasure.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLCXShell.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLTopologicalOperator.h"
+
+namespace {
+
+struct PeerInputRow {
+  const char* name;
+  PeerSolid solid;
+  PeerCounts counts;
+};
+
+const PeerInputRow kPeerInputs[] = {
+    {"unit cube", PeerBox(0, 0, 0, 1, 1, 1), {6, 12, 8}},
+    {"moved box", PeerBox(-1.5, 2, 0.25, 2, 0.5, 3), {6, 12, 8}},
+    {"cylinder", PeerCylinder(0, 0, 0, 1, 2), {3, 3, 2}},
+    {"moved cylinder", PeerCylinder(3, -1, 0.5, 0.75, 4), {3, 3, 2}},
+    {"sphere", PeerSphere(0, 0, 0, 1), {1, 1, 2}},
+    {"moved sphere", PeerSphere(1, 2, 3, 2.5), {1, 1, 2}},
+    {"pentagonal prism", PeerPrism(0, 0, 0, 5, 1, 1, 0), {7, 15, 10}},
+    {"turned raised prism", PeerPrism(1, -1, 0.5, 12, 2, 3, 0.1), {14, 36, 24}},
+};
+
+void PrintTo(const PeerInputRow& row, std::ostream* os) { *os << row.name; }
+
+class PeerInputs : public ::testing::TestWithParam<PeerInputRow> {
+ protected:
+  void SetUp() override { _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1); }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+  ZYLGeoFactoryKRN factory;
+
+ private:
+  int _previousCheck = 0;
+};
+
+TEST_P(PeerInputs, BothKernelsBuildTheSameCells) {
+  const PeerInputRow& row = GetParam();
+  ZYLBody* body = BuildPeerBody(factory, row.solid);
+  const TopoDS_Shape peer = BuildPeerShape(row.solid);
+  EXPECT_EQ(PeerCountBody(body), row.counts);
+  EXPECT_EQ(PeerCountShape(peer), row.counts);
+  const std::vector<ZYLCXShell*> shells = PeerShells(body);
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_TRUE(shells[0]->IsClosed());
+  EXPECT_EQ(SubdShellEuler(shells[0]), 2);
+}
+
+// The converter is the measure of our results: on the inputs it must give
+// Open CASCADE's own volume and a valid closed solid of the same cells.
+TEST_P(PeerInputs, ConvertedBodyMeasuresAsThePeer) {
+  const PeerInputRow& row = GetParam();
+  ZYLBody* body = BuildPeerBody(factory, row.solid);
+  const TopoDS_Shape peer = BuildPeerShape(row.solid);
+  const PeerConversion converted = PeerShapeOfBody(body);
+  ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+  EXPECT_TRUE(PeerValid(converted.shape));
+  EXPECT_TRUE(PeerValid(peer));
+  EXPECT_EQ(PeerCountShape(converted.shape), row.counts);
+  const double expected = PeerVolume(peer);
+  EXPECT_GT(expected, 0);
+  EXPECT_NEAR(PeerVolume(converted.shape), expected, 1e-6 * expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solids, PeerInputs, ::testing::ValuesIn(kPeerInputs),
+                         [](const ::testing::TestParamInfo<PeerInputRow>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
+
+// What the converter cannot measure it says, and answers no shape: a body
+// without volume, a face on another surface.
+TEST(PeerConverter, SaysWhyItCannotConvert) {
+  ZYLGeoFactoryKRN factory;
+  const PeerConversion empty = PeerShapeOfBody(factory.CreateBody());
+  EXPECT_TRUE(empty.shape.IsNull());
+  EXPECT_EQ(empty.failure, "no volume");
+  ZYLBody* body = factory.CreateBody();
+  ZYLCell* volume = body->CreateVolume();
+  ZYLShell* shell = body->CreateShell(1);
+  ZYLFace* face = body->CreateFace();
+  face->SetSurface(factory.CreateTorus(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                       ZYLMathVector(0, 1, 0), 2, 0.5, ZYLSurLimits(0, 0, 6, 6)),
+                   1);
+  volume->AddBoundingCell(face, 1, shell);
+  ZYLLump* lump = body->CreateLump();
+  lump->AddCell(volume, 1);
+  body->AddDomain(lump);
+  const PeerConversion torus = PeerShapeOfBody(body);
+  EXPECT_TRUE(torus.shape.IsNull());
+  EXPECT_EQ(torus.failure, "a face on another surface");
+}
+
+// The table: two solids, and the booleans each row runs (a bit per
+// PeerOperation).
+struct PeerRow {
+  const char* name;
+  PeerSolid first;
+  PeerSolid second;
+};
+
+void PrintTo(const PeerRow& row, std::ostream* os) { *os << row.name; }
+
+constexpr const char* kPeerOperationNames[] = {"union", "intersection", "first minus second", "second minus first"};
+constexpr PeerOperation kPeerOperations[] = {PeerOperation::Union, PeerOperation::Inter, PeerOperation::Diff,
+                                             PeerOperation::ReverseDiff};
+
+// Open CASCADE's side of each row, the reference: every operation answers
+// a shape, and a result that holds solids encloses a volume. (Its
+// simplified results are not always valid for its own analyzer: the
+// common of two overlapping spheres is not.)
+class PeerReference : public ::testing::TestWithParam<PeerRow> {};
+
+TEST_P(PeerReference, EveryOperationAnswers) {
+  const PeerRow& row = GetParam();
+  const TopoDS_Shape first = BuildPeerShape(row.first), second = BuildPeerShape(row.second);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    const TopoDS_Shape result = PeerBoolean(kPeerOperations[o], first, second);
+    ASSERT_FALSE(result.IsNull());
+    if (!PeerIsEmpty(result)) {
+      EXPECT_GT(PeerVolume(result), 0);
+    }
+  }
+}
+
+std::string PeerRowName(const ::testing::TestParamInfo<PeerRow>& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (c == ' ' || c == ',') c = '_';
+  return name;
+}
+
+// Boxes, cylinders (axis along z) and spheres pairwise, in five
+// configurations: touching, overlapping, coincident faces, one inside the
+// other, disjoint. A sphere has no face to coincide with another kind's.
+const PeerRow kPeerRows[] = {
+    {"box box touching full face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1)},
+    {"box box touching partial face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0.5, 0.5, 1, 1, 1)},
+    {"box box overlapping", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(1, 1, 1, 2, 2, 2)},
+    {"box box coincident faces", PeerBox(0, 0, 0, 2, 2, 1), PeerBox(1, 1, 0, 2, 2, 1)},
+    {"box box inside", PeerBox(0, 0, 0, 3, 3, 3), PeerBox(1, 1, 1, 1, 1, 1)},
+    {"box box disjoint", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(3, 0, 0, 1, 1, 1)},
+    {"box cylinder touching cap on face", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(1, 1, 1, 0.5, 1)},
+    {"box cylinder touching side on face", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(3, 1, 0, 1, 1)},
+    {"box cylinder overlapping", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(2, 1, -0.5, 0.5, 2)},
+    {"box cylinder coincident faces", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(1, 1, 0, 0.5, 2)},
+    {"box cylinder inside", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(1, 1, 0.25, 0.5, 0.5)},
+    {"box cylinder disjoint", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(5, 5, 0, 1, 1)},
+    {"box sphere tangent to face", PeerBox(0, 0, 0, 2, 2, 1), PeerSphere(1, 1, 2, 1)},
+    {"box sphere overlapping", PeerBox(0, 0, 0, 2, 2, 1), PeerSphere(1, 1, 1, 0.5)},
+    {"box sphere inside", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(1, 1, 1, 0.5)},
+    {"box sphere disjoint", PeerBox(0, 0, 0, 1, 1, 1), PeerSphere(4, 0, 0, 1)},
+    {"cylinder cylinder touching full cap", PeerCylinder(0, 0, 0, 1, 1), PeerCylinder(0, 0, 1, 1, 1)},
+    {"cylinder cylinder touching partial cap", PeerCylinder(0, 0, 0, 1, 1), PeerCylinder(1, 0, 1, 1, 1)},
+    {"cylinder cylinder touching sides", PeerCylinder(0, 0, 0, 1, 1), PeerCylinder(2, 0, 0, 1, 1)},
+    {"cylinder cylinder overlapping", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(1, 0, 0.5, 1, 2)},
+    {"cylinder cylinder coaxial one radius", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(0, 0, 1, 1, 2)},
+    {"cylinder cylinder inside", PeerCylinder(0, 0, 0, 2, 3), PeerCylinder(0.5, 0, 1, 0.5, 1)},
+    {"cylinder cylinder disjoint", PeerCylinder(0, 0, 0, 1, 1), PeerCylinder(3, 0, 0, 1, 1)},
+    {"cylinder sphere tangent to cap", PeerCylinder(0, 0, 0, 1, 1), PeerSphere(0, 0, 2, 1)},
+    {"cylinder sphere overlapping", PeerCylinder(0, 0, 0, 1, 1), PeerSphere(0, 0, 1, 0.75)},
+    {"cylinder sphere inside", PeerCylinder(0, 0, 0, 1, 2), PeerSphere(0, 0, 1, 0.5)},
+    {"cylinder sphere disjoint", PeerCylinder(0, 0, 0, 1, 1), PeerSphere(4, 0, 0, 1)},
+    // Touching off their seams: where both seams meet at the contact,
+    // Open CASCADE's union encloses no volume and its difference a
+    // negative one.
+    {"sphere sphere touching", PeerSphere(0, 0, 0, 1), PeerSphere(0, 2, 0, 1)},
+    {"sphere sphere overlapping", PeerSphere(0, 0, 0, 1), PeerSphere(1, 0, 0, 1)},
+    {"sphere sphere equal", PeerSphere(0, 0, 0, 1), PeerSphere(0, 0, 0, 1)},
+    {"sphere sphere inside", PeerSphere(0, 0, 0, 2), PeerSphere(0.5, 0, 0, 0.5)},
+    {"sphere sphere disjoint", PeerSphere(0, 0, 0, 1), PeerSphere(3, 0, 0, 1)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, PeerReference, ::testing::ValuesIn(kPeerRows), PeerRowName);
+
+// Our side of a row beside Open CASCADE's: each operation on fresh
+// bodies in a fresh factory, simplification on (the operator's default).
+class PeerTable : public ::testing::TestWithParam<PeerRow> {
+ protected:
+  void SetUp() override { _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1); }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+ private:
+  int _previousCheck = 0;
+};
+
+ZYLBody* PeerRunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second) {
+  switch (operation) {
+    case PeerOperation::Union:
+      return op.Union(first, second);
+    case PeerOperation::Inter:
+      return op.Inter(first, second);
+    case PeerOperation::Diff:
+      return op.Diff(first, second);
+    case PeerOperation::ReverseDiff:
+      return op.Diff(second, first);
+  }
+  return nullptr;
+}
+
+TEST_P(PeerTable, MatchesOpenCascade) {
+  const PeerRow& row = GetParam();
+  const TopoDS_Shape first = BuildPeerShape(row.first), second = BuildPeerShape(row.second);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    const TopoDS_Shape expected = PeerBoolean(kPeerOperations[o], first, second);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* ours1 = BuildPeerBody(factory, row.first);
+    ZYLBody* ours2 = BuildPeerBody(factory, row.second);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    const char* errorClass = nullptr;
+    const uint32_t raised =
+        RaisedId([&] { result = PeerRunOurs(op, kPeerOperations[o], ours1, ours2); }, &errorClass);
+    if (raised) {
+      ADD_FAILURE() << "raises " << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
+      continue;
+    }
+    if (PeerIsEmpty(expected)) {
+      EXPECT_EQ(result, nullptr);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(PeerCountBody(result), PeerCountShape(expected));
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    EXPECT_EQ(PeerBodyCharacteristics(result), PeerShapeCharacteristics(expected));
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_TRUE(PeerValid(converted.shape));
+    const double volume = PeerVolume(expected);
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  }
+}
+
+// The rows each instantiation below runs, by name: the running ones, then
+// the disabled ones grouped by the first error that stops every operation
+// of the row. Every row of kPeerRows stands in one group.
+const std::vector<std::vector<std::string_view>> kPeerGroups = {
+    {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
+     "cylinder sphere disjoint", "sphere sphere disjoint"},
+    {"box box touching full face", "box box coincident faces", "cylinder cylinder touching full cap",
+     "cylinder cylinder coaxial one radius"},
+    {"box box touching partial face", "box box overlapping", "box cylinder touching cap on face",
+     "box cylinder touching side on face", "cylinder cylinder overlapping"},
+    {"box box inside", "box cylinder inside", "box sphere inside", "cylinder cylinder inside"},
+    {"box sphere tangent to face", "box sphere overlapping", "cylinder sphere tangent to cap",
+     "cylinder sphere overlapping", "cylinder sphere inside", "sphere sphere touching", "sphere sphere overlapping",
+     "sphere sphere equal", "sphere sphere inside"},
+    {"box cylinder overlapping"},
+    {"box cylinder coincident faces"},
+    {"cylinder cylinder touching partial cap"},
+    {"cylinder cylinder touching sides"},
+};
+
+// The rows of group g.
+std::vector<PeerRow> PeerGroup(size_t g) {
+  std::vector<PeerRow> rows;
+  for (const std::string_view name : kPeerGroups[g])
+    for (const PeerRow& row : kPeerRows)
+      if (name == row.name) rows.push_back(row);
+  return rows;
+}
+
+TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
+  for (const PeerRow& row : kPeerRows) {
+    int32_t groups = 0;
+    for (const std::vector<std::string_view>& group : kPeerGroups)
+      for (const std::string_view name : group) groups += name == row.name ? 1 : 0;
+    EXPECT_EQ(groups, 1) << row.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
+// 0x20001 FrozenObject: MacroPointAppend on an operand's frozen vertex point (faces in full contact).
+INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenMacroPoint, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
+// 0x2000d Abort: IntersectionEdgeSigns:128 and 228, ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
+INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
+// 0x20006 InvalidBoolean: ZYLSubdCompositeShell:251 (one operand inside the other).
+INSTANTIATE_TEST_SUITE_P(DISABLED_NestedComposite, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
+// ZYLGeoOpIntError NotSupported: ZYLIdenticalSurSur solves no plane, cylinder or sphere against a sphere.
+INSTANTIATE_TEST_SUITE_P(DISABLED_SphereIdentity, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
+// 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
+INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
+// 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 (a cap on the box's bottom plane).
+INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
+// 0x20011 ToDo: IntersectionEdge:380 (caps partly in contact).
+INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
+// ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent along a line).
+INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
+
+}  // namespace
