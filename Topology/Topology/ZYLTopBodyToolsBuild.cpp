@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ZYLCellHashTable.h"
+#include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNObject.h"
