@@ -5,6 +5,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXLog.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdBar.h"
@@ -249,9 +250,15 @@ ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
   if (GetSubdDebug()->GetDumpCmp() && (nbCuttingEdges || nbCuttingFaces)) {
     for (int32_t i = before; i < results->GetCount(); ++i) {
       ZYLSubdOccurence* result = (*static_cast<const ZYLSubdArrayOccurenceP*>(results))[i];
+      // A result fails its structural check or its cell's check-up.
+      bool failed = false;
       try {
         result->SubdCheck();
+        failed = ZYLCXLog::check(result) > 0;
       } catch (...) {
+        failed = true;
+      }
+      if (failed) {
         out << "ZYLSubdFace::CutSelfOnEdges  Verification des Resultats sur la face ["
             << static_cast<const void*>(this) << "]" << "\n";
         out << "Error sur la face generee [" << static_cast<const void*>(result) << "]" << "\n";

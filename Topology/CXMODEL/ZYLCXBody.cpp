@@ -201,13 +201,13 @@ void ZYLCXBody::ActivateDomainsInAnotherBody(ZYLCXBody* other) {
       _membersWithUpwardLinks = 0;
     }
     SetUpwardLinksComputedForBody(nullptr);
-    CheckActivation();
+    ZYLCXTopology::CheckActivation();
     // Last: a removed body that only its members kept alive goes now.
     if (uses > 0) KRNRelease(uses);
     return;
   }
   for (int32_t i = _domains.Size() - 1; i >= 0; --i) _domains[i]->Activate(other, 1);
-  CheckActivation();
+  ZYLCXTopology::CheckActivation();
 }
 
 void ZYLCXBody::IsActiveBodyForDisjointBodies(ZYLCXBody* body1, ZYLCXBody* body2) {
@@ -291,6 +291,11 @@ void ZYLCXBody::CheckCircle() const {
   }
   if (length != _circleCount || withLinks != _membersWithUpwardLinks || _membersWithUpwardLinks > _circleCount)
     InvalidUpwardModelisation();
+}
+
+void ZYLCXBody::ListLiveBodies(std::vector<ZYLCXBody*>& bodies) {
+  bodies.clear();
+  for (const ZYLCXBody* body : LiveBodies()) bodies.push_back(const_cast<ZYLCXBody*>(body));
 }
 
 void ZYLCXBody::CheckActivation() {

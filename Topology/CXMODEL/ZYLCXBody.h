@@ -17,6 +17,7 @@
 #define ZYLCXBody_h
 
 #include <memory>
+#include <vector>
 
 #include "ZYLCGAMEM.h"
 #include "ZYLCXLocatedDomains.h"
@@ -133,6 +134,8 @@ class ZYLCXBody : public ZYLCXTopology {
   // When the platform's upward-link check is on: verifies the circle and
   // counters of every body (InvalidUpwardModelisation on a fault).
   static void CheckActivation();
+  // The bodies alive now, in no set order.
+  static void ListLiveBodies(std::vector<ZYLCXBody*>& bodies);
   void CheckCircle() const;
 
   // --- links

@@ -79,12 +79,12 @@ void ZYLCXSmartBodyDuplicator::AddLogFilter(uint32_t key) {
 void ZYLCXSmartBodyDuplicator::Run() {
   ZYLCXBody* result = GetDuplicatedCXBody();
   if (!result) return;
-  ZYLCXBody::CheckActivation();
+  ZYLCXTopology::CheckActivation();
   ZYLListPtrZYLBody bodies;
   GetInitialBodies(bodies);
   for (int i = 1; i <= bodies.Size(); ++i)
     if (ZYLCXTopology* initial = ZYLCXSmartBodyDuplicatorImplOf(bodies[i])) initial->SmartDuplicate(result, this);
-  ZYLCXBody::CheckActivation();
+  ZYLCXTopology::CheckActivation();
 }
 
 ZYLCXBody* ZYLCXSmartBodyDuplicator::GetDuplicatedCXBody() const {

@@ -161,7 +161,7 @@ void ZYLCXTopology::Activate(ZYLCXBody* body, int check) {
     static_cast<ZYLCXBody*>(this)->ActivateDomainsInAnotherBody(body);
     return;
   }
-  if (check) ZYLCXBody::CheckActivation();
+  if (check) ZYLCXTopology::CheckActivation();
   if (_activeBody) Inactivate(check);
   if (GetNumberOfDownwardLinks(1) > 0) {
     // Whatever below is active elsewhere leaves that body first; then the
@@ -173,12 +173,12 @@ void ZYLCXTopology::Activate(ZYLCXBody* body, int check) {
     SetUpwardLinksComputedForBody(body);
   }
   if (_activeBody != body) InvalidUpwardModelisation();
-  if (check) ZYLCXBody::CheckActivation();
+  if (check) ZYLCXTopology::CheckActivation();
 }
 
 void ZYLCXTopology::Inactivate(int check) {
   if (!_activeBody) return;
-  if (check) ZYLCXBody::CheckActivation();
+  if (check) ZYLCXTopology::CheckActivation();
   if (GetNumberOfUpwardLinks(1) != 0) {
     // Everything above that is active goes first.
     const auto above = ZYLCXMakeScanner<ZYLCXScanInactivation>(nullptr, check);
@@ -191,19 +191,19 @@ void ZYLCXTopology::Inactivate(int check) {
     Down(ScanOneLevel, ActionRemoveUpwardLinks, nullptr, nullptr);
   else
     SetUpwardLinksComputedForBody(nullptr);
-  if (check) ZYLCXBody::CheckActivation();
+  if (check) ZYLCXTopology::CheckActivation();
 }
 
 void ZYLCXTopology::NoUpwardLinksDepthInactivate(int check) {
   if (GetUpwardLinkCount() != 0 || !_activeBody || GetHighDimension() == KindBody) return;
-  if (check) ZYLCXBody::CheckActivation();
+  if (check) ZYLCXTopology::CheckActivation();
   if (GetNumberOfDownwardLinks(1) > 0) {
     const auto depth = ZYLCXMakeScanner<ZYLCXScanNoUpwardLinksDepthInactivate>();
     Down(ScanOneLevel, ActionRemoveUpwardLinks, depth.get(), nullptr);
   } else {
     SetUpwardLinksComputedForBody(nullptr);
   }
-  if (check) ZYLCXBody::CheckActivation();
+  if (check) ZYLCXTopology::CheckActivation();
 }
 
 ZYLCXBody* ZYLCXTopology::HasUpwardPathToBody(ZYLCXBody* body) {
@@ -297,7 +297,7 @@ uint32_t ZYLCXTopology::AddedInto(ZYLCXTopology* container, const ZYLCXLinkType&
     static_cast<ZYLCXEdge*>(edge)->AddTopologyUsage();
   }
   const uint32_t count = AddReference(static_cast<ZYLKRNObject*>(container));
-  ZYLCXBody::CheckActivation();
+  ZYLCXTopology::CheckActivation();
   return count;
 }
 
@@ -337,7 +337,7 @@ uint32_t ZYLCXTopology::RemovedFrom(ZYLCXTopology* container, const ZYLCXLinkTyp
     count = RemoveReference(static_cast<ZYLKRNObject*>(container));
   else
     count = ReleaseReference(static_cast<ZYLKRNObject*>(container));
-  ZYLCXBody::CheckActivation();
+  ZYLCXTopology::CheckActivation();
   return count;
 }
 

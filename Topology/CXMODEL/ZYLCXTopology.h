@@ -50,6 +50,7 @@ class ZYLCXVertexInVolume;
 class ZYLCXVolume;
 class ZYLCXWire;
 class ZYLCXScanner;
+class ZYLCX_CHECKUP;
 class ZYLCXSmartBodyDuplicator;
 class ZYLCell;
 class ZYLCellHashTable;
@@ -300,6 +301,13 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   // permanently frozen and untouched.
   void FreezeBelow();
 
+  // --- upward-link control (CheckUpTopo/ZYLCXUpwardLinkControl.h): the
+  // control of every cell, domain and body of every container, after
+  // activations, while ZYLKRNDebug::CheckUpwardLinksIsOn; with no debug
+  // implementation installed, the body circles only (ZYLCXBody).
+  static void CheckActivation();
+  // This object's links and counts; reporter may be null.
+  void CheckUpwardLinks(ZYLCX_CHECKUP* reporter);
   // --- errors
   [[noreturn]] static void InvalidUpwardModelisation();
   // ZYLTopObjInternalError 0x20001 "UnavailableMethod" for operation.

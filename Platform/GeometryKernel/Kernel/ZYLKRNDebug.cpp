@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "ZYLEnv.h"
 #include "ZYLKRNObject.h"
@@ -33,8 +34,33 @@ Switches& TheSwitches() {
 }
 }  // namespace
 
-int ZYLKRNDebug::CheckUpwardLinksIsOn() { return TheSwitches().checkUpwardLinks; }
-int ZYLKRNDebug::CheckUpwardLinksTemporaryChange(int on) { return TheSwitches().checkUpwardLinks.exchange(on ? 1 : 0); }
+namespace {
+ZYLKRNDebug* theInstalledDebug = nullptr;
+ZYLCX_NKRN* theInstalledDumps = nullptr;
+}  // namespace
+
+ZYLKRNDebug::~ZYLKRNDebug() {
+  if (theInstalledDebug == this) theInstalledDebug = nullptr;
+}
+ZYLKRNDebug* ZYLKRNDebug::Install(ZYLKRNDebug* implementation) {
+  return std::exchange(theInstalledDebug, implementation);
+}
+ZYLKRNDebug* ZYLKRNDebug::GetInstalled() { return theInstalledDebug; }
+
+int ZYLKRNDebug::CheckUpwardLinksIsOn() {
+  if (theInstalledDebug) return theInstalledDebug->_CheckUpwardLinksIsOn();
+  return TheSwitches().checkUpwardLinks;
+}
+int ZYLKRNDebug::CheckUpwardLinksTemporaryChange(int on) {
+  if (theInstalledDebug) return theInstalledDebug->_CheckUpwardLinksTemporaryChange(on);
+  return TheSwitches().checkUpwardLinks.exchange(on ? 1 : 0);
+}
+int ZYLKRNDebug::CheckCurveActive() { return theInstalledDebug ? theInstalledDebug->_CheckCurveActive() : 0; }
+int ZYLKRNDebug::CheckEdgeCurveActive() { return theInstalledDebug ? theInstalledDebug->_CheckEdgeCurveActive() : 0; }
+int ZYLKRNDebug::CheckPOECActive() { return theInstalledDebug ? theInstalledDebug->_CheckPOECActive() : 0; }
+int ZYLKRNDebug::IsUnderTestHarness() {
+  return theInstalledDebug ? theInstalledDebug->_IsUnderTestHarness() : 0;
+}
 int ZYLKRNDebug::EventsOnImplicit() {
   return (TheSwitches().eventsOnImplicit || TheSwitches().implicitEventsDepth > 0) ? 1 : 0;
 }
@@ -81,7 +107,68 @@ ZYLCX_NKRN* ZYLCX_NKRN::FindDebug(const char* name) {
 int ZYLCX_STREAM::UnstreamManagement() { return TheSwitches().unstreamKind; }
 void ZYLCX_STREAM::SetUnstreamManagement(int kind) { TheSwitches().unstreamKind = kind; }
 
-void ZYLKRNDebug::PutColor(ZYLKRNObject*, int, int, int) {}
+void ZYLKRNDebug::PutColor(ZYLKRNObject* object, int red, int green, int blue) {
+  if (theInstalledDebug) theInstalledDebug->_PutColor(object, red, green, blue);
+}
+
+namespace {
+struct DumpState {
+  std::filesystem::path folder;
+  std::string operatorName;
+  int distinctNames = 0;
+  int savesDone = 0;
+  int desactivated = 0;
+};
+DumpState& TheDumpState() {
+  static DumpState state;
+  return state;
+}
+}  // namespace
+
+void ZYLKRNSetDebugFolder(const std::filesystem::path& folder) { TheDumpState().folder = folder; }
+const std::filesystem::path& ZYLKRNGetDebugFolder() { return TheDumpState().folder; }
+
+std::string ZYLKRNSafeRelativeName(const std::string& name) {
+  std::string kept;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("/\\", start);
+    if (end == std::string::npos) end = name.size();
+    const std::string part = name.substr(start, end - start);
+    // A drive letter ("C:") is a root too.
+    const bool drive = part.size() == 2 && part[1] == ':' && start == 0;
+    if (!part.empty() && part != "." && part != ".." && !drive) {
+      if (!kept.empty()) kept += '/';
+      kept += part;
+    }
+    start = end + 1;
+  }
+  return kept;
+}
+
+std::filesystem::path ZYLKRNDebugFilePath(const std::string& name) {
+  std::string safe = ZYLKRNSafeRelativeName(name);
+  if (safe.empty()) safe = "unnamed";
+  const std::filesystem::path& folder = TheDumpState().folder;
+  return folder.empty() ? std::filesystem::path(safe) : folder / safe;
+}
+
+ZYLCX_NKRN::~ZYLCX_NKRN() {
+  if (theInstalledDumps == this) theInstalledDumps = nullptr;
+}
+ZYLCX_NKRN* ZYLCX_NKRN::Install(ZYLCX_NKRN* implementation) { return std::exchange(theInstalledDumps, implementation); }
+ZYLCX_NKRN* ZYLCX_NKRN::GetInstalled() { return theInstalledDumps; }
+void ZYLCX_NKRN::Dump(ZYLKRNObject* const* objects, const char* text, ZYLKRNObject* federator) {
+  if (!theInstalledDumps || TheDumpState().desactivated || !objects) return;
+  theInstalledDumps->SaveCommon(objects, text, federator);
+}
+void ZYLCX_NKRN::SetOperatorName(const char* name) { TheDumpState().operatorName = name ? name : ""; }
+const std::string& ZYLCX_NKRN::GetOperatorName() { return TheDumpState().operatorName; }
+void ZYLCX_NKRN::SetDistinctNames(int on) { TheDumpState().distinctNames = on ? 1 : 0; }
+int ZYLCX_NKRN::GetDistinctNames() { return TheDumpState().distinctNames; }
+int ZYLCX_NKRN::GetSavesDone() { return TheDumpState().savesDone; }
+void ZYLCX_NKRN::CountSave() { ++TheDumpState().savesDone; }
+int ZYLCX_NKRN::TemporaryDesactivate(int off) { return std::exchange(TheDumpState().desactivated, off ? 1 : 0); }
 
 namespace {
 std::atomic<int> theKernelDebugMode{0};

@@ -8,6 +8,19 @@
 // ZYLKRNIsUnderODT always answers 0: the modeler never runs under the old
 // test harness here.
 //
+// Installed implementations: the topology library installs one object
+// deriving from ZYLKRNDebug and one deriving from ZYLCX_NKRN (not owned
+// here; each removes itself when destroyed). While one is installed the
+// statics of ZYLKRNDebug forward to its virtual operations; with none they
+// keep the answers above (the environment switches, 0 for the trace
+// queries, nothing for the colour).
+//
+// The debug folder: every debug file (reports, dumps, logs, replay
+// files) is written in one folder, the working directory unless
+// SetDebugFolder chose another. ZYLKRNDebugFilePath keeps a name that
+// comes from outside (the environment) inside it: backslashes become
+// slashes, and the root, empty, "." and ".." parts are dropped.
+//
 // Debug display facades (no display here): PutColor, ZYLKRNActivateDebug
 // (a process-wide debug mode and check points, counted), ZYLKRNDebugUI (no
 // implementation unless a test installs one), ZYLKRNAnnotation and the log
@@ -16,6 +29,7 @@
 #ifndef ZYLKRNDebug_h
 #define ZYLKRNDebug_h
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +38,15 @@ class ZYLKRNObject;
 
 class ZYLKRNDebug {
  public:
+  ZYLKRNDebug() = default;
+  virtual ~ZYLKRNDebug();
+  ZYLKRNDebug(const ZYLKRNDebug&) = delete;
+  ZYLKRNDebug& operator=(const ZYLKRNDebug&) = delete;
+  // The installed implementation (null when none); Install(nullptr)
+  // removes it. Answers the previous one.
+  static ZYLKRNDebug* Install(ZYLKRNDebug* implementation);
+  static ZYLKRNDebug* GetInstalled();
+
   static int CheckUpwardLinksIsOn();
   // Sets the upward-link check switch; answers the previous value.
   static int CheckUpwardLinksTemporaryChange(int on);
@@ -43,7 +66,33 @@ class ZYLKRNDebug {
   }
   // The colour mark of an object in the debug display: nothing is shown.
   static void PutColor(ZYLKRNObject* object, int red, int green, int blue);
+  // The deeper check switches (0 when nothing is installed).
+  static int CheckCurveActive();
+  static int CheckEdgeCurveActive();
+  static int CheckPOECActive();
+  // 1 when the modeler runs under a test harness (0 when nothing is
+  // installed).
+  static int IsUnderTestHarness();
+
+ protected:
+  virtual int _CheckUpwardLinksIsOn() = 0;
+  virtual int _CheckUpwardLinksTemporaryChange(int value) = 0;
+  virtual void _PutColor(ZYLKRNObject*, int, int, int) {}
+  virtual int _CheckCurveActive() { return 0; }
+  virtual int _CheckEdgeCurveActive() { return 0; }
+  virtual int _CheckPOECActive() { return 0; }
+  virtual int _IsUnderTestHarness() { return 0; }
 };
+
+// The debug folder (see above). An empty path is the working directory.
+void ZYLKRNSetDebugFolder(const std::filesystem::path& folder);
+const std::filesystem::path& ZYLKRNGetDebugFolder();
+// name made safe and placed in the debug folder; an empty or all-dropped
+// name becomes "unnamed".
+std::filesystem::path ZYLKRNDebugFilePath(const std::string& name);
+// The relative form of a name from outside: backslashes turned into
+// slashes, the root, empty, "." and ".." parts dropped.
+std::string ZYLKRNSafeRelativeName(const std::string& name);
 
 // A named activator of the kernel debug mode. The mode is process-wide:
 // SetDebugMode sets it for every activator; CheckPoint only counts.
@@ -103,8 +152,33 @@ class ZYLKRNLogBook {
   int _lastId = 0;
 };
 
+class ZYLKRNObject;
+
 class ZYLCX_NKRN {
  public:
+  virtual ~ZYLCX_NKRN();
+  ZYLCX_NKRN(const ZYLCX_NKRN&) = delete;
+  ZYLCX_NKRN& operator=(const ZYLCX_NKRN&) = delete;
+  // The installed dump implementation (null when none); Install(nullptr)
+  // removes it. Answers the previous one.
+  static ZYLCX_NKRN* Install(ZYLCX_NKRN* implementation);
+  static ZYLCX_NKRN* GetInstalled();
+  // The dump of the inputs of an operation: objects, a null-terminated
+  // array; federator the object that names the dump (may be null). Does
+  // nothing unless an implementation is installed and dumps are not
+  // deactivated.
+  static void Dump(ZYLKRNObject* const* objects, const char* text, ZYLKRNObject* federator = nullptr);
+  // The dump state the operators set: the current operator's name, the
+  // distinct-names switch, the number of dumps done, and the temporary
+  // deactivation (answers the previous value).
+  static void SetOperatorName(const char* name);
+  static const std::string& GetOperatorName();
+  static void SetDistinctNames(int on);
+  static int GetDistinctNames();
+  static int GetSavesDone();
+  static void CountSave();
+  static int TemporaryDesactivate(int off);
+
   // Null for a null name. Recorders live as long as the process.
   static ZYLCX_NKRN* GetDebug(const char* name);
   // The recorder of that name when one was made, else null (nothing is
@@ -117,13 +191,17 @@ class ZYLCX_NKRN {
 
   explicit ZYLCX_NKRN(const char* name) : _name(name) {}
 
+ protected:
+  // The installed implementation's dump; federator may be null.
+  virtual void SaveCommon(ZYLKRNObject* const*, const char*, ZYLKRNObject*) {}
+
  private:
   std::string _name;
   std::vector<std::string> _lines;
 };
 
 struct ZYLKRNIsUnderODT {
-  static int GetOutput() { return 0; }
+  static int GetOutput() { return ZYLKRNDebug::IsUnderTestHarness(); }
   static int ZYLCX_SOON() { return 0; }
 };
 
