@@ -304,15 +304,14 @@ const CutTrimRow kCutTrimRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, CutTrimTest, ::testing::ValuesIn(kCutTrimRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
-// Every piece kept: the trim unites them again into one volume. Disabled:
-// the immersed skin between two kept pieces destroys its faces; the
-// concrete edges those faces share hold none of their uses as occurrences,
-// so the isolation of the first face's loop removes a shared edge as left
-// without occurrence, and the next face's loop then lets go of a removed
-// edge (0x20010 "NonCompatibleElement").
+// Every piece kept: the trim unites them again into one volume. The
+// immersed skins between the kept pieces go with their faces; the
+// concrete edges those faces share are used by no face left, and the
+// first face's loop drops such an edge: the next face's loop only lets
+// go of it.
 const CutTrimRow kCutUnionRows[] = {{"Union", false, false, false, {1, 15}}};
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRows),
+INSTANTIATE_TEST_SUITE_P(UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
 TEST(CutBodies, CompatibleKeepsEveryPieceOfTwoDisjointSolids) {
