@@ -777,9 +777,15 @@ void ZYLCXEdgeDomain::Isolate() {
     MirrorRing();
     // Out of the ring, the use is the caller's: it goes on every path.
     // Its concrete edge lets go of the link first, while the use still
-    // holds it.
+    // holds it. An edge already removed (the isolation of another loop
+    // dropped it: an inactive loop's uses are no occurrences of their
+    // edge, so that loop's use was taken for the last one) only gives
+    // back this loop's reference.
     std::unique_ptr<ZYLSubdBoundingEdge> owned(use);
-    if (edge) edge->RemovedFrom(this, ZYLCXLinkType(use), 0);
+    if (edge && edge->MayBeLetGo())
+      edge->RemovedFrom(this, ZYLCXLinkType(use), 0);
+    else if (edge)
+      edge->ReleaseReference(static_cast<ZYLKRNObject*>(this));
     owned->Isolate();
   }
   SetFace(nullptr);

@@ -265,13 +265,17 @@ struct CutTrimRow {
   const char* name;
   bool offFirst, offSecond, offCommon;
   CutMeasure kept;
+  // The faces of the kept body, when checked (not 0).
+  int faces = 0;
+  // The low corner of the second box (size 2; the first is [0,2]^3).
+  double secondX = 1, secondY = 1, secondZ = 1;
 };
 
 class CutTrimTest : public ::testing::TestWithParam<CutTrimRow> {};
 
 TEST_P(CutTrimTest, TheTrimKeepsTheSelectedVolumes) {
   const CutTrimRow& row = GetParam();
-  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(row.secondX, row.secondY, row.secondZ), 2);
   ZYLBody* result = nullptr;
   ASSERT_EQ(RaisedId([&] { result = run.op->CutBodies(run.First(), run.Second(), run.onlyFirst, run.onlySecond,
                                                       run.common); }),
@@ -290,6 +294,11 @@ TEST_P(CutTrimTest, TheTrimKeepsTheSelectedVolumes) {
   EXPECT_EQ(kept.count, row.kept.count);
   EXPECT_NEAR(kept.volume, row.kept.volume, 1e-9);
   EXPECT_EQ(result->GetNbDomains(), row.kept.count);
+  if (row.faces != 0) {
+    ZYLListPtrZYLCell faces;
+    result->GetAllCells(faces, 2);
+    EXPECT_EQ(faces.Size(), row.faces);
+  }
   ExpectCubeWhole(run.FirstCube());
   ExpectCubeWhole(run.SecondCube());
 }
@@ -304,15 +313,30 @@ const CutTrimRow kCutTrimRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, CutTrimTest, ::testing::ValuesIn(kCutTrimRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
-// Every piece kept: the trim unites them again into one volume. Disabled:
-// the immersed skin between two kept pieces destroys its faces; the
-// concrete edges those faces share hold none of their uses as occurrences,
-// so the isolation of the first face's loop removes a shared edge as left
-// without occurrence, and the next face's loop then lets go of a removed
-// edge (0x20010 "NonCompatibleElement").
-const CutTrimRow kCutUnionRows[] = {{"Union", false, false, false, {1, 15}}};
+// Every piece kept: the trim unites them again into one volume bounded
+// by the twelve faces of the outside (no face of a skin is left). The
+// immersed skins between the kept pieces go with their faces; the
+// concrete edges those faces share are used by no face left, and the
+// first face's loop drops such an edge: the next face's loop only lets
+// go of it.
+const CutTrimRow kCutUnionRows[] = {{"Union", false, false, false, {1, 15}, 12}};
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRows),
+INSTANTIATE_TEST_SUITE_P(UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRows),
+                         [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
+
+// The second box shifted so that faces of both lie on one plane. Disabled:
+// the cut itself fails (0x20001 "FrozenObject"): the duplicate of a
+// coincident face's loop appends to the frozen macro point of an
+// operand's vertex (the coincident edge's UpdateMacroPoints), and the
+// error leaves two coincident faces in the pool.
+const CutTrimRow kCutUnionOnPlanesRows[] = {
+    // Two pairs of faces on one plane each.
+    {"UnionSharingTwoPlanes", false, false, false, {1, 14}, 0, 1, 1, 0},
+    // Four pairs of faces on one plane each.
+    {"UnionSharingFourPlanes", false, false, false, {1, 12}, 0, 1, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_UnionOnPlanesRows, CutTrimTest, ::testing::ValuesIn(kCutUnionOnPlanesRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
 TEST(CutBodies, CompatibleKeepsEveryPieceOfTwoDisjointSolids) {
