@@ -88,40 +88,40 @@ bool ChainIsSound(DomainCheck& c, ZYLSubdBoundingEdge* first) {
 
 // Completeness walk; false when the check-up ends.
 bool ChainIsComplete(DomainCheck& c, ZYLSubdBoundingEdge* first) {
-  std::unordered_map<const ZYLCXEdge*, int32_t> seen;
+  // The class edges in chain order and, for each, how many of its uses are
+  // still ahead in the walk.
   std::vector<ZYLCXEdge*> classes;
+  std::unordered_map<const ZYLCXEdge*, int32_t> ahead;
   ZYLSubdBoundingEdge* use = first;
   do {
-    ++c.n;
     ZYLCXEdge* edge = ClassEdgeOf(use);
     classes.push_back(edge);
-    if (edge) {
-      ZYLCXVertex *start = nullptr, *end = nullptr;
-      ZYLPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-      ZYLCXCheckUpRead([&] { edge->GetVerticesImpl(&start, &end); });
-      ZYLCXCheckUpRead([&] { edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint); });
-      if (!Present(start) || !Present(end)) {
-        const ZYLKRNObject* related[2] = {start, end};
-        c.Offense(ZYLCX_CHECKUP::CategoryTopology, edge, "IsMadeOf", "incomplete", 2, related);
-        return false;
-      }
-      if (!startPoint || !endPoint) {
-        const ZYLKRNObject* related[2] = {ZYLCXCheckUpObject(startPoint), ZYLCXCheckUpObject(endPoint)};
-        c.Offense(ZYLCX_CHECKUP::CategoryTopology, edge, "IsMadeOf", "incompletePOEC", 2, related);
-        return false;
-      }
-    }
+    if (edge) ++ahead[edge];
     use = use->GetNextInEdgeDomain();
   } while (use != first);
-  // A class edge met again: one warning for each later use against each
-  // earlier one.
-  for (ZYLCXEdge* edge : classes)
-    if (edge) {
-      const int32_t earlier = seen[edge]++;
-      const ZYLKRNObject* related[1] = {edge};
-      for (int32_t k = 0; k < earlier; ++k)
-        c.reporter->Warning(c.domain, "AdjacentEdges", "SameEdgeTwice", 1, related, 0, nullptr, 0, nullptr);
+  for (ZYLCXEdge* edge : classes) {
+    ++c.n;
+    if (!edge) continue;
+    ZYLCXVertex *start = nullptr, *end = nullptr;
+    ZYLPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+    ZYLCXCheckUpRead([&] { edge->GetVerticesImpl(&start, &end); });
+    ZYLCXCheckUpRead([&] { edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint); });
+    if (!Present(start) || !Present(end)) {
+      const ZYLKRNObject* related[2] = {start, end};
+      c.Offense(ZYLCX_CHECKUP::CategoryTopology, edge, "IsMadeOf", "incomplete", 2, related);
+      return false;
     }
+    if (!startPoint || !endPoint) {
+      const ZYLKRNObject* related[2] = {ZYLCXCheckUpObject(startPoint), ZYLCXCheckUpObject(endPoint)};
+      c.Offense(ZYLCX_CHECKUP::CategoryTopology, edge, "IsMadeOf", "incompletePOEC", 2, related);
+      return false;
+    }
+    // One warning for each later use of the same class edge.
+    const int32_t later = --ahead[edge];
+    const ZYLKRNObject* related[1] = {edge};
+    for (int32_t k = 0; k < later; ++k)
+      c.reporter->Warning(c.domain, "AdjacentEdges", "SameEdgeTwice", 1, related, 0, nullptr, 0, nullptr);
+  }
   return true;
 }
 

@@ -65,29 +65,26 @@ int FaceOrientation(const ZYLCXShell* shell, int32_t i) {
   return Known(static_cast<int>(shell->GetOriFacesVsShell()[i]));
 }
 
-// The face list rules; false when the face list is unusable.
+// The face list rules, face by face in rank order; false when the face
+// list is unusable.
 bool CheckFaceList(ZYLCXShell* shell, ZYLCX_CHECKUP* reporter) {
   const ZYLSubdArrayBoundingFaceP& faces = shell->GetFaces();
   const int32_t n = faces.GetCount();
-  bool sound = true;
-  for (int32_t i = 0; i < n; ++i) {
-    ZYLCXCell* face = faces[i] ? faces[i]->GetClass() : nullptr;
-    const int32_t rank = i + 1;
-    if (!face) {
-      reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, shell, "Face", "Invalid", 0, nullptr, 1, &rank, 0, nullptr);
-      sound = false;
-    }
-  }
-  // Each later entry of a face against every earlier one, in the order of
-  // the earlier ranks.
+  const auto classOf = [&faces](int32_t i) -> ZYLCXCell* { return faces[i] ? faces[i]->GetClass() : nullptr; };
+  // The ranks (from 0) of the entries of each face, in increasing order.
   std::unordered_map<const ZYLCXCell*, std::vector<int32_t>> ranks;
   for (int32_t i = 0; i < n; ++i)
-    if (ZYLCXCell* face = faces[i] ? faces[i]->GetClass() : nullptr) ranks[face].push_back(i);
+    if (ZYLCXCell* face = classOf(i)) ranks[face].push_back(i);
+  bool sound = true;
   for (int32_t i = 0; i < n; ++i) {
-    ZYLCXCell* face = faces[i] ? faces[i]->GetClass() : nullptr;
-    if (!face) continue;
-    const std::vector<int32_t>& same = ranks[face];
-    for (int32_t j : same) {
+    ZYLCXCell* face = classOf(i);
+    if (!face) {
+      const int32_t rank = i + 1;
+      reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, shell, "Face", "Invalid", 0, nullptr, 1, &rank, 0, nullptr);
+      sound = false;
+      continue;
+    }
+    for (int32_t j : ranks[face]) {
       if (j <= i) continue;
       const ZYLKRNObject* related[1] = {face};
       const int32_t integers[2] = {i + 1, j + 1};
