@@ -166,12 +166,9 @@ TEST(BooleanOperations, FourOperationsOnTwoCubes) {
     for (int m = row.withUnion ? 0 : 1; m < 4; ++m) BooleanRunBoxesRow(row, m);
 }
 
-// Disabled: the trim that unites the three adjacent pieces of two
-// overlapping cubes stops in the engine (a face of an immersed skin lets go
-// of an edge that its neighbour's isolation removed: 0x20010) and leaves
-// two skins and a composite volume behind. The intersection after it runs:
-// the occurrences the failed trim left waiting for deletion went with it.
-TEST(BooleanOperations, DISABLED_UnionOfOverlappingCubes) {
+// The trim unites the three adjacent pieces of two overlapping cubes; an
+// intersection runs after it on the same operator.
+TEST(BooleanOperations, UnionOfOverlappingCubes) {
   BooleanRunBoxesRow(kBooleanBoxesRows[0], 0);
   BooleanRunBoxesRow(kBooleanBoxesRows[0], 1);
 }

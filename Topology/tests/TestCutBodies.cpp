@@ -325,10 +325,7 @@ INSTANTIATE_TEST_SUITE_P(UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRo
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
 // The second box shifted so that faces of both lie on one plane. Disabled:
-// the cut itself fails (0x20001 "FrozenObject"): the duplicate of a
-// coincident face's loop appends to the frozen macro point of an
-// operand's vertex (the coincident edge's UpdateMacroPoints), and the
-// error leaves two coincident faces in the pool.
+// the trim stops with 0x2000d and leaves a composite volume in the pool.
 const CutTrimRow kCutUnionOnPlanesRows[] = {
     // Two pairs of faces on one plane each.
     {"UnionSharingTwoPlanes", false, false, false, {1, 14}, 0, 1, 1, 0},

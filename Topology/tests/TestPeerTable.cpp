@@ -302,7 +302,7 @@ TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
-// 0x20001 FrozenObject: MacroPointAppend on an operand's frozen vertex point (faces in full contact).
+// 0x2000d while the result is simplified (faces in full contact).
 INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenMacroPoint, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
 // 0x2000d Abort: IntersectionEdgeSigns:128 and 228, ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);

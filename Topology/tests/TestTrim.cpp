@@ -174,13 +174,7 @@ TEST(TrimTest, PicksKeepAndRemoveWholePiecesAndJournalTheRemovedFaces) {
 // other cube lie on one operand's piece, those inside it between that
 // piece and the common one (skipped). The common piece always stays, and
 // the kept pieces come out united in one volume.
-// Disabled: the cut gives its three pieces, but uniting two kept pieces
-// (ZYLSubdVolume::BuildTrimmedOccurence) stops with ZYLTopObjInternalError
-// 0x20010 when the intersection skin between them frees its faces (a loop
-// of a frozen operand's face leaves a cell that no longer holds it), and
-// the failed run leaves the process-wide isolate garbage full, so that the
-// next boolean fails too.
-TEST(TrimTest, DISABLED_PicksOnCutFacesFollowTheirImages) {
+TEST(TrimTest, PicksOnCutFacesFollowTheirImages) {
   const struct {
     const char* name;
     std::vector<TrimPick> remove, keep;
