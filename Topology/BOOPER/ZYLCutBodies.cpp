@@ -218,7 +218,11 @@ ZYLBody* ZYLTopologicalOperator::CutBodies(ZYLListPtrZYLBody& firstBodies, ZYLLi
       // An operand that lost its cells to another operand of the lists
       // cannot be cut: its pieces would be wrong.
       for (ZYLListPtrZYLBody* bodies : {&firstBodies, &secondBodies})
-        for (int i = 1; i <= bodies->Size(); ++i) ThrowIfBodyNotActive(CutBodyImpl((*bodies)[i]));
+        for (int i = 1; i <= bodies->Size(); ++i) {
+          ZYLCXBody* operand = CutBodyImpl((*bodies)[i]);
+          ThrowIfBodyNotActive(operand);
+          if (!operand->IsActive()) CutBodiesRaise(ZYLSubdErrAbort, 120);
+        }
       for (ZYLListPtrZYLBody* bodies : {&firstBodies, &secondBodies})
         for (int i = 1; i <= bodies->Size(); ++i) CutBodyImpl((*bodies)[i])->ZYLCXTopology::Activate(resultImpl, 1);
       const bool measured = GetSubdDebug()->GetPerfOn() != 0;
@@ -257,12 +261,17 @@ ZYLBody* ZYLTopologicalOperator::CutBodies(ZYLListPtrZYLBody& firstBodies, ZYLLi
 
 ZYLBody* ZYLTopologicalOperator::CutBodies(ZYLBody* first, ZYLBody* second, ZYLListPtrZYLCell& onlyFirst,
                                            ZYLListPtrZYLCell& onlySecond, ZYLListPtrZYLCell& common) {
-  if (!first) return second;
-  if (!second) return first;
-  ZYLListPtrZYLBody firstBodies, secondBodies;
-  firstBodies.Append(first);
-  secondBodies.Append(second);
-  return CutBodies(firstBodies, secondBodies, onlyFirst, onlySecond, common);
+  try {
+    if (!first) return second;
+    if (!second) return first;
+    ZYLListPtrZYLBody firstBodies, secondBodies;
+    firstBodies.Append(first);
+    secondBodies.Append(second);
+    return CutBodies(firstBodies, secondBodies, onlyFirst, onlySecond, common);
+  } catch (ZYLErrorException& e) {
+    CutPrintError(e);
+    throw;
+  }
 }
 
 void CompatibleMultiMulti(ZYLSubdMultiVolume* first, ZYLSubdMultiVolume* second, ZYLListPtrZYLCell& onlyFirst,
@@ -312,9 +321,9 @@ void CalculateManifoldsRestricted(ZYLCXBody* body, ZYLSubdArrayOccurenceP& occur
 }
 
 void ThrowIfBodyNotActive(ZYLCXBody* body) {
-  if (body && body->IsActive()) return;
+  if (!body) CutBodiesRaise(ZYLSubdErrAbort, 400);
+  if (body->IsActive()) return;
   ZYLKRNOutput::GetErrorOutput() << "******* ERROR in Boolean Operation : case is not supported yet" << "\n";
-  CutBodiesRaise(ZYLSubdErrAbort, 400);
 }
 
 // ------------------------------------------------------------------ selection

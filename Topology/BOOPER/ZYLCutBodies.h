@@ -17,7 +17,7 @@
 //
 // Failures: ZYLSubdInternalError 0x2000d for missing structure (a domain
 // given without its concrete domain, a cell without occurrence, three empty
-// arrays, a body that cannot be activated, an inactive operand), 0x20006
+// arrays, a body that cannot be activated, an inactive operand of a cut), 0x20006
 // for a selection neither true nor false; the engine's errors pass through.
 #ifndef ZYLCutBodies_h
 #define ZYLCutBodies_h
@@ -52,8 +52,9 @@ void CalculateManifoldsRestricted(ZYLCXBody* body, ZYLSubdArrayOccurenceP& occur
 // Trims one lump of body down to its selected volumes.
 void BuildTrimmedBody(ZYLBody* body, ZYLDomain* domain);
 void BuildTrimmedBody(ZYLBody* body, ZYLDomain* domain, ZYLSubdArrayOccurenceP& kept, ZYLSubdArrayOccurenceP& created);
-// An operand of a boolean that is not active: a line on the error stream,
-// then ZYLSubdInternalError 0x2000d.
+// A diagnostic only: a line on the error stream when the body is not
+// active; nothing is raised for it (the caller decides). A null body
+// raises ZYLSubdInternalError 0x2000d.
 void ThrowIfBodyNotActive(ZYLCXBody* body);
 // Destroys and deletes the composite volume of each volume of the list.
 void DestroyCellsComposites(ZYLListPtrZYLCell& volumes);

@@ -36,8 +36,7 @@ namespace {
 // against the material.
 struct CutCube : Cube {
   CutCube(ZYLGeoFactoryKRN& factory, const ZYLMathPoint& low, double size) : Cube(factory, low, size, true) {
-    shell->Invert();
-    shell->SetOriVsFederator(ZYLSubdTrue);
+    OrientAgainstMaterial();
   }
 };
 
@@ -237,6 +236,28 @@ TEST(CutBodies, AnInactiveOperandRaisesAndChangesNothing) {
   EXPECT_EQ(sharing->GetNbDomains(), 1);
   ExpectCubeWhole(run.FirstCube());
   ExpectCubeWhole(run.SecondCube());
+}
+
+// The activity check itself only writes its line: the wire intersection
+// calls it as a diagnostic and goes on. A missing body raises.
+TEST(CutBodies, TheActivityCheckOnlyWritesItsLine) {
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  ZYLCXBody* body = CubeOf<ZYLCXBody>(run.First());
+  const char* const line = "******* ERROR in Boolean Operation : case is not supported yet\n";
+  {
+    body->Activate();
+    CutErrorOutput errors;
+    EXPECT_EQ(RaisedId([&] { ThrowIfBodyNotActive(body); }), 0u);
+    EXPECT_EQ(errors.Text(), "");
+  }
+  {
+    body->Inactivate(1);
+    ASSERT_FALSE(body->IsActive());
+    CutErrorOutput errors;
+    EXPECT_EQ(RaisedId([&] { ThrowIfBodyNotActive(body); }), 0u);
+    EXPECT_EQ(errors.Text(), line);
+  }
+  EXPECT_EQ(RaisedId([] { ThrowIfBodyNotActive(nullptr); }), static_cast<uint32_t>(ZYLSubdErrAbort));
 }
 
 // An error raised by the engine once the pieces are made (the check of
