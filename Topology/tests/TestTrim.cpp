@@ -25,6 +25,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
 
@@ -177,8 +178,8 @@ TEST(TrimTest, PicksKeepAndRemoveWholePiecesAndJournalTheRemovedFaces) {
 // (ZYLSubdVolume::BuildTrimmedOccurence) stops with ZYLTopObjInternalError
 // 0x20010 when the intersection skin between them frees its faces (a loop
 // of a frozen operand's face leaves a cell that no longer holds it), and
-// the failed run leaves the process-wide isolate garbage full, so that the
-// next boolean fails too.
+// the failed run leaves two intersection skins and a composite volume in
+// their pools; the rows after it pass.
 TEST(TrimTest, DISABLED_PicksOnCutFacesFollowTheirImages) {
   const struct {
     const char* name;
