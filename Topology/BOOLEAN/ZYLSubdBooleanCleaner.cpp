@@ -16,6 +16,7 @@
 #include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVolume.h"
@@ -83,6 +84,20 @@ ZYLSubdOccurence* ZYLSubdCleanerOrphanPartner(ZYLSubdOccurence* content) {
   ZYLSubdFace* partner = face ? face->GetConfusedFace() : nullptr;
   if (!partner || partner == face || partner->GetContainer() || partner->GetClass()) return nullptr;
   return partner;
+}
+
+// A run that stopped inside a cutting step left what that step isolated
+// in the isolate garbage: it is freed now, before the cells' contents
+// are, as the step's own flush would have. A flush
+// that stops on an occurrence it could not free has let go of that one:
+// it is tried again for the rest, once per occurrence at most. What still
+// remains is dropped from the list (the cells' clean-up frees what it
+// reaches), so the next session starts with nothing held.
+void ZYLSubdCleanerFlushIsolated() {
+  ZYLSubdIsolateGarbage* garbage = GetIsolateGarbage();
+  for (int32_t tries = garbage->GetCount(); tries >= 0 && garbage->GetCount() > 0; --tries)
+    ZYLSubdCleanerProtected([garbage] { garbage->Flush(); });
+  if (garbage->GetCount() > 0) ResetIsolateGarbage();
 }
 
 }  // namespace
@@ -228,6 +243,7 @@ void ZYLSubdBooleanCleaner(ZYLListPtrZYLBody& bodies) {
   GetParameters()->SetInterTopoResult(nullptr);
   // Kept for inspection: the subdivision and the parameters stay.
   if (GetSubdDebug()->GetScar()) return;
+  ZYLSubdCleanerFlushIsolated();
   ZYLSubdCleanerProtected([&bodies] {
     for (int i = 1; i <= bodies.Size(); ++i) {
       ZYLCXBody* body = ZYLSubdCleanerBody(bodies[i]);
@@ -243,6 +259,7 @@ void ZYLSubdBooleanCleaner(ZYLListPtrZYLBody& bodies) {
 void ZYLSubdBooleanCleaner(ZYLCXBody* first, ZYLCXBody* second, int complete) {
   GetParameters()->SetInterTopoResult(nullptr);
   if (GetSubdDebug()->GetScar()) return;
+  ZYLSubdCleanerFlushIsolated();
   ZYLSubdCleanerProtected([first, second] {
     ZYLSubdCleanIsoAndLowerDimContents(first);
     ZYLSubdCleanIsoAndLowerDimContents(second);

@@ -1,7 +1,10 @@
 // The clean-up that ends every subdivision session: the subdivision
 // remains of the bodies' cells (iso- and lower-dimension contents,
 // composite shells and volumes) are isolated and deleted, and the
-// subdivision parameters are put back to their rest values.
+// subdivision parameters are put back to their rest values. First, what
+// a step stopped by an error left in the isolate garbage is freed (as the
+// step's flush would have) and the garbage is left empty, so that the
+// next session does not meet it.
 //
 // Every step that can fail for one cell runs in its own protected block:
 // an error of the platform's error class is disposed of (Flush) and the
@@ -21,13 +24,15 @@ class ZYLCXCell;
 class ZYLCXDomain;
 ZYLDeclareListPtr(ZYLBody);
 
-// Cleans every body of the list (contents, then composites), resets the
-// parameters and completes each body that is not frozen.
+// Empties the isolate garbage, cleans every body of the list (contents,
+// then composites), resets the parameters and completes each body that is
+// not frozen.
 void ZYLSubdBooleanCleaner(ZYLListPtrZYLBody& bodies);
-// Cleans the contents of each body given (no composite cleaning), resets
-// the parameters and completes first, and second when complete is not 0
-// (a frozen body is not completed again).
-// With two nulls it only clears the intersection result and resets.
+// Empties the isolate garbage, cleans the contents of each body given (no
+// composite cleaning), resets the parameters and completes first, and
+// second when complete is not 0 (a frozen body is not completed again).
+// With two nulls it only empties the garbage, clears the intersection
+// result and resets.
 void ZYLSubdBooleanCleaner(ZYLCXBody* first, ZYLCXBody* second, int complete);
 // The composite volumes of the body's volumes and the composite shells of
 // its shells.

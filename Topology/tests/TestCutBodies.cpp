@@ -7,6 +7,7 @@
 // rest and nothing in the pools.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,7 +26,9 @@
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdComponentShell.h"
 #include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionSkin.h"
+#include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -93,6 +96,11 @@ class CutRun {
   Cube& SecondCube() { return _second; }
   ZYLBody* Second() { return _second.bodyItf; }
   ZYLGeoFactoryKRN& Factory() { return _factory; }
+  // The operator's cut of the two cubes into the lists below; the error
+  // identifier raised (0 when none).
+  uint32_t Cut(ZYLBody*& result) {
+    return RaisedId([&] { result = op->CutBodies(First(), Second(), onlyFirst, onlySecond, common); });
+  }
 
   ZYLListPtrZYLCell onlyFirst, onlySecond, common;
 
@@ -122,9 +130,7 @@ void ExpectCubeWhole(Cube& cube) {
 TEST(CutBodies, OverlappingBoxesAreCutIntoThreeLists) {
   CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
   ZYLBody* result = nullptr;
-  ASSERT_EQ(RaisedId([&] { result = run.op->CutBodies(run.First(), run.Second(), run.onlyFirst, run.onlySecond,
-                                                      run.common); }),
-            0u);
+  ASSERT_EQ(run.Cut(result), 0u);
   ASSERT_NE(result, nullptr);
   ExpectParametersAtRest();
   const CutMeasure a = CutMeasureOf(run.onlyFirst), b = CutMeasureOf(run.onlySecond), c = CutMeasureOf(run.common);
@@ -420,6 +426,89 @@ TEST(CutBodies, AnImmersedSkinIsListedOnce) {
     skin.UnlinkSharing(each);
     each->SetComposite(nullptr);
   }
+}
+
+// A run that stops inside a step, with what the step isolated still
+// waiting in the isolate garbage (here: an error raised as the pieces are
+// checked, after one of them was handed to the garbage, so that the run's
+// own clean-up deletes it while it is held). The failed run's cleaner
+// empties the garbage; the next cut in the process finds it empty and
+// succeeds.
+void CutFailingWithIsolated(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP* onlyThis,
+                            ZYLSubdArrayOccurenceP* onlyOther, ZYLSubdArrayOccurenceP* common) {
+  for (ZYLSubdArrayOccurenceP* pieces : {onlyThis, onlyOther, common})
+    if (pieces && pieces->GetCount() > 0) {
+      GetIsolateGarbage()->Add((*pieces)[0]);
+      break;
+    }
+  ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestCutBodies", __LINE__);
+}
+
+// An occurrence of no cell, as the cutting steps isolate them.
+class CutIsolated : public ZYLSubdOccurence {
+ public:
+  explicit CutIsolated(int* deletions) : _deletions(deletions) {}
+  ~CutIsolated() override { ++*_deletions; }
+  ZYLSubdBoolean IsModifiable() override { return ZYLSubdTrue; }
+  ZYLCXCell* GetClass() override { return nullptr; }
+
+ private:
+  int* _deletions;
+};
+
+TEST(CutBodies, AFailedRunLeavesTheIsolateGarbageEmpty) {
+  {
+    CutRun failing(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+    GetParameters()->SetCheckValidity(CutFailingWithIsolated);
+    ZYLBody* none = nullptr;
+    EXPECT_EQ(failing.Cut(none), static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
+    GetParameters()->SetCheckValidity(nullptr);
+    EXPECT_EQ(GetIsolateGarbage()->GetCount(), 0);
+    ExpectParametersAtRest();
+    ExpectCubeWhole(failing.FirstCube());
+    ExpectCubeWhole(failing.SecondCube());
+  }
+  CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 1), 2);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(run.Cut(result), 0u);
+  ASSERT_NE(result, nullptr);
+  EXPECT_NEAR(CutMeasureOf(run.onlyFirst).volume, 7, 1e-9);
+  EXPECT_NEAR(CutMeasureOf(run.onlySecond).volume, 7, 1e-9);
+  EXPECT_NEAR(CutMeasureOf(run.common).volume, 1, 1e-9);
+  CutCleanUp(result);
+}
+
+// Either cleaner frees what a stopped step left isolated (the modifiable
+// occurrences, once each) and leaves the garbage empty, also when a held
+// occurrence was deleted meanwhile (the flush's failure stays inside the
+// cleaner).
+TEST(CutBodies, TheCleanersFreeWhatAStoppedStepIsolated) {
+  const struct {
+    const char* name;
+    void (*clean)();
+  } cleaners[] = {
+      {"operands", [] {
+         ZYLListPtrZYLBody none;
+         ZYLSubdBooleanCleaner(none);
+       }},
+      {"result", [] { ZYLSubdBooleanCleaner(nullptr, nullptr, 1); }},
+  };
+  for (const auto& cleaner : cleaners) {
+    SCOPED_TRACE(cleaner.name);
+    ResetIsolateGarbage();
+    int deletions = 0;
+    auto* gone = new CutIsolated(&deletions);
+    auto* waiting = new CutIsolated(&deletions);
+    GetIsolateGarbage()->Add(waiting);
+    GetIsolateGarbage()->Add(gone);
+    GetIsolateGarbage()->Add(waiting);
+    delete gone;
+    EXPECT_EQ(RaisedId(cleaner.clean), 0u);
+    EXPECT_EQ(deletions, 2);
+    EXPECT_EQ(GetIsolateGarbage()->GetCount(), 0);
+    ExpectParametersAtRest();
+  }
+  ResetIsolateGarbage();
 }
 
 }  // namespace
