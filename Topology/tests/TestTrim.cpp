@@ -25,6 +25,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
 
