@@ -123,6 +123,7 @@ class SplitRun {
   ZYLCXShell* SkinShell() const { return dynamic_cast<ZYLCXShell*>(_skins.bodyItf->GetDomain(1)->GetImpl()); }
   // The volume body's cells, for the unclassified list.
   ZYLCell* MoreVolume(size_t k) const { return _more[k]->volume->GetCellInterface(); }
+  ZYLTopologicalOperator& Op() { return _op; }
 
   ZYLBody* result = nullptr;
   ZYLBody* second = nullptr;
@@ -184,6 +185,45 @@ TEST(SplitBySkinTest, BothSidesGiveTwoBodies) {
   EXPECT_EQ(refused.second, nullptr);
   EXPECT_EQ(refused.Bodies(), before);
   EXPECT_EQ(refused.SkinShell()->GetFederator(), nullptr);
+}
+
+// The two bodies of both sides are completed (frozen, under the split's
+// names) only when the operator freezes its results.
+TEST(SplitBySkinTest, BothBodiesAreCompletedOnlyUnderTheFreezeFlag) {
+  for (const int16_t freeze : {int16_t(1), int16_t(0)}) {
+    SCOPED_TRACE(freeze);
+    SplitRun run;
+    run.Op().SetFreezeResultBody(freeze);
+    ASSERT_EQ(run.Split(2, true), 0u);
+    ASSERT_NE(run.result, nullptr);
+    ASSERT_NE(run.second, nullptr);
+    const struct {
+      ZYLBody* body;
+      const char* name;
+    } made[] = {{run.result, "ZYLTopologicalOperator::SplitBySkin(NewBody)"},
+                {run.second, "ZYLTopologicalOperator::SplitBySkin(oRightBody)"}};
+    for (const auto& [body, name] : made) {
+      auto* impl = dynamic_cast<ZYLCXBody*>(body->GetImpl());
+      EXPECT_EQ(impl->IsFrozen(), freeze == 1);
+      EXPECT_EQ(impl->GetCompletionName(), freeze == 1 ? name : "");
+    }
+    EXPECT_EQ(run.changed, 0);
+  }
+}
+
+// Side 2 without a second body selects nothing and builds nothing: the
+// cut's two halves stay in the result.
+TEST(SplitBySkinTest, BothSidesWithoutSecondBodyKeepTheCut) {
+  SplitRun run;
+  ASSERT_EQ(run.Split(2), 0u);
+  const std::vector<SplitRun::Piece> pieces = SplitRun::Pieces(run.result);
+  ASSERT_EQ(pieces.size(), 2u);
+  ExpectPiece(pieces[0], 0, 0.5);
+  ExpectPiece(pieces[1], 0.5, 1);
+  EXPECT_EQ(run.changed, 0);
+  EXPECT_EQ(run.unclassified.Size(), 0);
+  EXPECT_EQ(run.SkinShell()->GetFederator(), nullptr);
+  EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
 }
 
 // A cube the skin does not reach lies on one side of its plane: above it
