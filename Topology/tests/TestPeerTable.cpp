@@ -272,15 +272,16 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box touching full face", "box box coincident faces", "cylinder cylinder touching full cap",
      "cylinder cylinder coaxial one radius"},
     {"box box touching partial face", "box box overlapping", "box cylinder touching cap on face",
-     "box cylinder touching side on face", "cylinder cylinder overlapping"},
-    {"box box inside", "box cylinder inside", "box sphere inside", "cylinder cylinder inside"},
-    {"box sphere tangent to face", "box sphere overlapping", "cylinder sphere tangent to cap",
-     "cylinder sphere overlapping", "cylinder sphere inside", "sphere sphere touching", "sphere sphere overlapping",
-     "sphere sphere equal", "sphere sphere inside"},
+     "box cylinder touching side on face", "cylinder cylinder overlapping", "box sphere overlapping",
+     "cylinder sphere overlapping", "sphere sphere equal"},
+    {"box box inside", "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside"},
+    {"box sphere tangent to face", "cylinder sphere tangent to cap"},
     {"box cylinder overlapping"},
     {"box cylinder coincident faces"},
     {"cylinder cylinder touching partial cap"},
     {"cylinder cylinder touching sides"},
+    {"sphere sphere overlapping"},
+    {"sphere sphere touching", "sphere sphere inside"},
 };
 
 // The rows of group g.
@@ -308,8 +309,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenMacroPoint, PeerTable, ::testing::Values
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
 // 0x20006 InvalidBoolean: ZYLSubdCompositeShell:251 (one operand inside the other).
 INSTANTIATE_TEST_SUITE_P(DISABLED_NestedComposite, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// ZYLGeoOpIntError NotSupported: ZYLIdenticalSurSur solves no plane, cylinder or sphere against a sphere.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SphereIdentity, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a sphere tangent to a plane at one point).
+INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
 INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
 // 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 (a cap on the box's bottom plane).
@@ -318,5 +319,11 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::Val
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
 // ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent along a line).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
+// 0x2000d Abort: ZYLCXLoop:66 (two spheres crossing in a circle).
+INSTANTIATE_TEST_SUITE_P(DISABLED_LoopAbort, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
+// No error, other cells than Open CASCADE's: touching spheres give one
+// vertex less than its results (whose union there encloses no volume);
+// the union of a sphere and one inside it keeps the inner sphere's face.
+INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 
 }  // namespace

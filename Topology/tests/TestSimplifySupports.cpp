@@ -535,25 +535,37 @@ TEST(SimplifySupportsTest, OnAClosedSurfaceTheOneCarryingFacesOutsideTheClassIsK
   }
 }
 
-TEST(SimplifySupportsTest, SurfacesTheIdenticalOperatorDoesNotKnowAreNotMerged) {
-  ZYLGeoFactoryKRN factory;
-  ZYLBody* body = factory.CreateBody();
-  const ZYLSurLimits limits(0, -1.5, ZYL2PI, 1.5);
-  auto* shell = dynamic_cast<ZYLCXShell*>(body->CreateShell(3)->GetImpl());
-  ZYLCellTagHashTable cls;
-  for (int k = 0; k < 2; ++k) {
-    ZYLFace* face = body->CreateFace();
-    face->SetSurface(factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
-                                          ZYLMathVector(0, 1, 0), 1, limits),
-                     1);
-    shell->AddCellImpl(dynamic_cast<ZYLCXFace*>(face->GetImpl()), 1);
-    cls.Insert(face);
+// Two faces of one shell on two copies of one surface: merged onto one of
+// them when the identical-surfaces operator compares the kind (spheres),
+// left apart when it cannot (cones).
+TEST(SimplifySupportsTest, CopiesOfOneSurfaceMergeWhereTheIdenticalOperatorKnowsTheKind) {
+  for (const bool spheres : {true, false}) {
+    SCOPED_TRACE(spheres ? "spheres" : "cones");
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* body = factory.CreateBody();
+    const ZYLSurLimits limits(0, -1.5, ZYL2PI, 1.5);
+    auto* shell = dynamic_cast<ZYLCXShell*>(body->CreateShell(3)->GetImpl());
+    ZYLCellTagHashTable cls;
+    std::vector<ZYLSurface*> surfaces;
+    for (int k = 0; k < 2; ++k) {
+      ZYLFace* face = body->CreateFace();
+      const ZYLMathPoint o(0, 0, 0);
+      const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+      surfaces.push_back(spheres ? static_cast<ZYLSurface*>(factory.CreateSphere(o, z, x, y, 1, limits))
+                                 : static_cast<ZYLSurface*>(factory.CreateCone(o, z, x, y, 2, 0.5, limits)));
+      face->SetSurface(surfaces.back(), 1);
+      shell->AddCellImpl(dynamic_cast<ZYLCXFace*>(face->GetImpl()), 1);
+      cls.Insert(face);
+    }
+    body->AddDomain(shell->GetDomainInterface());
+    SwitchesScope scope(0, 0, nullptr);
+    ZYLSurface* common = nullptr;
+    EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, &cls, nullptr, common, nullptr, 0), spheres ? 1 : 0);
+    if (spheres)
+      EXPECT_TRUE(common == surfaces[0] || common == surfaces[1]);
+    else
+      EXPECT_EQ(common, nullptr);
   }
-  body->AddDomain(shell->GetDomainInterface());
-  SwitchesScope scope(0, 0, nullptr);
-  ZYLSurface* common = nullptr;
-  EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, &cls, nullptr, common, nullptr, 0), 0);
-  EXPECT_EQ(common, nullptr);
 }
 
 TEST(SimplifySupportsTest, APlaneOfOppositeNormalTurnsTheRebuiltFaceRound) {

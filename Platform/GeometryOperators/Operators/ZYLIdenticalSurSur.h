@@ -6,11 +6,16 @@
 // the orientation is 1 when the normals agree and -1 when they are
 // opposite (the sign of T1's determinant).
 //
-// Solved for planes against planes and cylinders against cylinders (the
+// Solved for planes, cylinders and spheres against their own kind (the
 // transformation is then affine): T1 is computed from three points and
 // checked within the resolution at the corners and middle of the limits
-// (clamped to the modeler's infinite value). A plane and a cylinder are
-// never identical. Other kinds raise ZYLGeoOpIntError "NotSupported".
+// (clamped to the modeler's infinite value). Two spheres are identical
+// when the distance of their centres plus the difference of their radii
+// is within the resolution; their map is affine only when their poles lie
+// on one axis (either way round): the same sphere about another pole
+// raises ZYLGeoOpIntError "NotSupported". Surfaces of two different kinds
+// among planes, cylinders and spheres are never identical. Other kinds
+// raise "NotSupported".
 //
 // Failures: null surfaces raise ZYLGeoOpInError InvalidInput; getters
 // before Run raise NotRun; the transformations and orientation of
@@ -54,7 +59,8 @@ class ZYLIdenticalSurSur : public ZYLGeoOperator {
 
 // Shared with the surface/surface intersection: the affine map of the
 // parameters of s1 onto those of s2 when they are identical over limits
-// (answers false otherwise, and for kinds it does not know: known = false).
+// (answers false otherwise, and for kinds it does not know or a map it
+// cannot express: known = false).
 bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLSurLimits& limits, double resolution,
                           ZYLMathTransformation2D& t12, bool& known);
 

@@ -385,10 +385,95 @@ TEST_F(SurSurTest, IdenticalSurfacesGiveTheirParameterMaps) {
   }
 }
 
+TEST_F(SurSurTest, SpheresAreIdenticalOnlyToTheSameSphere) {
+  const ZYLSurLimits whole(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2);
+  auto sphere = [&](const ZYLMathPoint& centre, const ZYLMathVector& z, const ZYLMathVector& x, const ZYLMathVector& y,
+                    double radius) { return factory.CreateSphere(centre, z, x, y, radius, whole); };
+  const ZYLMathPoint o(0, 0, 0);
+  const ZYLMathVector X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+  ZYLSphere* ball = sphere(o, Z, X, Y, 1);
+  ZYLSphere* turned = sphere(o, Z, Y, -X, 1);
+  // Poles swapped, frame still direct: the normal points outwards too.
+  ZYLSphere* upsideDown = sphere(o, -Z, X, -Y, 1);
+  // An indirect frame: the normal points inwards.
+  ZYLSphere* inward = sphere(o, Z, X, -Y, 1);
+  // Centre and radius each off by 0.4 resolution: at most 0.8 apart.
+  ZYLSphere* near = sphere(ZYLMathPoint(0.4 * res, 0, 0), Z, X, Y, 1 + 0.4 * res);
+  // Each off by 0.6 resolution: 1.2 apart on the x axis.
+  ZYLSphere* off = sphere(ZYLMathPoint(0.6 * res, 0, 0), Z, X, Y, 1 + 0.6 * res);
+  ZYLSphere* wider = sphere(o, Z, X, Y, 1.01);
+  ZYLPlane* equator = factory.CreatePlane(o, X, Y, box);
+  ZYLCylinder* around = factory.CreateCylinder(o, Z, X, 1, ZYLSurLimits(0, -5, ZYL2PI, 5));
+  // A patch near the north pole: a step of one radian from its low corner
+  // would go past the pole.
+  const ZYLSurLimits polarCap(1, 1.2, 2, 1.5);
+  struct Case {
+    const char* name;
+    ZYLSurface* a;
+    ZYLSurface* b;
+    const ZYLSurLimits& limits;
+    int identical, orientation;
+  };
+  const Case cases[] = {
+      {"same sphere, frame turned about the axis", ball, turned, whole, 1, 1},
+      {"same sphere, turned frame, polar cap", ball, turned, polarCap, 1, 1},
+      {"same sphere, poles swapped", ball, upsideDown, whole, 1, 1},
+      {"same sphere, poles swapped, polar cap", ball, upsideDown, polarCap, 1, 1},
+      {"same sphere, normal inwards", ball, inward, whole, 1, -1},
+      {"centre and radius within the resolution", ball, near, whole, 1, 1},
+      {"centre and radius beyond the resolution", ball, off, whole, 0, 0},
+      {"concentric wider sphere", ball, wider, whole, 0, 0},
+      {"sphere and plane through its centre", ball, equator, whole, 0, 0},
+      {"plane and sphere", equator, ball, box, 0, 0},
+      {"sphere and cylinder around it", ball, around, whole, 0, 0},
+      {"cylinder and sphere", around, ball, box, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIdenticalSurSur op(&factory, c.a, c.b, 1);
+    op.SetLimits(c.limits);
+    op.Run();
+    ASSERT_EQ(op.IsIdentical(), c.identical);
+    if (!c.identical) {
+      EXPECT_EQ(RaisedKey([&] { op.GetTransfo2D(1); }, "ZYLGeoOpInError"), "NoCurrentResult");
+      continue;
+    }
+    EXPECT_EQ(op.GetOrientation(), c.orientation);
+    const ZYLMathTransformation2D& t12 = op.GetTransfo2D(1);
+    const ZYLMathTransformation2D& t21 = op.GetTransfo2D(2);
+    double lu, hu, lv, hv;
+    c.limits.GetExtremities(lu, hu, lv, hv);
+    for (int i = 0; i <= 4; ++i)
+      for (int j = 0; j <= 4; ++j) {
+        const ZYLMathPoint2D p(lu + (hu - lu) * i / 4, lv + (hv - lv) * j / 4);
+        const ZYLMathPoint2D q = t12 * p;
+        EXPECT_LE(c.b->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(c.a->EvalPoint(ZYLSurParam(p.GetX(), p.GetY()))),
+                  res);
+        const ZYLMathPoint2D back = t21 * q;
+        EXPECT_NEAR(back.GetX(), p.GetX(), 1e-12);
+        EXPECT_NEAR(back.GetY(), p.GetY(), 1e-12);
+      }
+  }
+}
+
 TEST_F(SurSurTest, UnsupportedPairsSayWhich) {
+  ZYLCone* cone = factory.CreateCone(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                     ZYLMathVector(0, 1, 0), 1, 0.5, ZYLSurLimits(0, -1, ZYL2PI, 1));
+  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, cone, xy, 0); }, "ZYLGeoOpIntError"), "NotSupported");
+  // The same sphere about a pole on another axis: identical, but no affine
+  // map of the parameters exists.
   ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
-                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -1.5, ZYL2PI, 1.5));
-  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, ball, xy, 0); }, "ZYLGeoOpIntError"), "NotSupported");
+                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  ZYLSphere* tilted = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                           ZYLMathVector(0, 0, 1), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  try {
+    ZYLIdenticalSurSur op(&factory, ball, tilted, 0);
+    ADD_FAILURE() << "no error";
+  } catch (ZYLErrorException& x) {
+    ZYLError* e = x.Take();
+    EXPECT_NE(std::string(e->GetMessageText(1)).find("another pole"), std::string::npos);
+    e->Flush();
+  }
   ZYLCylinder* same = factory.CreateCylinder(ZYLMathPoint(0, 0, 1), ZYLMathVector(0, 0, 1), ZYLMathVector(0, 1, 0), 1,
                                              ZYLSurLimits(0, -5, ZYL2PI, 5));
   EXPECT_EQ(RaisedKey([&] { Run(cyl, same); }, "ZYLGeoOpIntError"), "NotSupported");
