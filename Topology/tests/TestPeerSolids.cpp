@@ -87,21 +87,21 @@ struct PeerUse {
   double start;
   double end;
 };
-struct PeerEdgeSpec {
+struct PeerEdgeLayout {
   int from;
   int to;
   PeerUse uses[2];
 };
 // A face's surface (normal out of the solid) and its one loop of
 // (edge, orientation) uses.
-struct PeerFaceSpec {
+struct PeerFaceLayout {
   ZYLSurface* surface;
   std::vector<std::pair<int, short>> loop;
 };
-struct PeerBrepSpec {
+struct PeerBrepLayout {
   std::vector<ZYLMathPoint> points;
-  std::vector<PeerEdgeSpec> edges;
-  std::vector<PeerFaceSpec> faces;
+  std::vector<PeerEdgeLayout> edges;
+  std::vector<PeerFaceLayout> faces;
 };
 
 template <class Impl, class Itf>
@@ -109,9 +109,9 @@ Impl* PeerImpl(Itf* itf) {
   return dynamic_cast<Impl*>(itf->GetImpl());
 }
 
-void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepSpec& spec) {
+void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepLayout& layout) {
   std::vector<ZYLCXVertex*> vertices;
-  for (const ZYLMathPoint& point : spec.points) {
+  for (const ZYLMathPoint& point : layout.points) {
     auto* vertex = PeerImpl<ZYLCXVertex>(body->CreateVertex());
     ZYLMacroPoint* macro = factory.CreateMacroPoint();
     macro->Append(factory.CreateCartesianPoint(point));
@@ -124,15 +124,15 @@ void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepSpec& spec
   };
   std::vector<ZYLCXEdge*> edges;
   std::vector<Ends> ends;
-  for (const PeerEdgeSpec& spec1 : spec.edges) {
-    const PeerUse& a = spec1.uses[0];
-    const PeerUse& b = spec1.uses[1];
+  for (const PeerEdgeLayout& item : layout.edges) {
+    const PeerUse& a = item.uses[0];
+    const PeerUse& b = item.uses[1];
     ZYLEdgeCurve* curve = factory.CreateMergedCurve(a.pcurve, ZYLCrvParam(a.start), ZYLCrvParam(a.end), b.pcurve,
                                                     ZYLCrvParam(b.start), ZYLCrvParam(b.end),
                                                     factory.GetResolution());
     auto* edge = PeerImpl<ZYLCXEdge>(body->CreateEdge());
-    edge->SetStartVertex(vertices[static_cast<size_t>(spec1.from)]);
-    edge->SetEndVertex(vertices[static_cast<size_t>(spec1.to)]);
+    edge->SetStartVertex(vertices[static_cast<size_t>(item.from)]);
+    edge->SetEndVertex(vertices[static_cast<size_t>(item.to)]);
     edge->SetCurve(curve, 1);
     ZYLPointOnEdgeCurve* start = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.start));
     ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.end));
@@ -144,18 +144,18 @@ void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepSpec& spec
   ZYLShell* shell = body->CreateShell(1);
   std::vector<ZYLFace*> faces;
   std::vector<ZYLCXLoop*> loops;
-  for (const PeerFaceSpec& spec1 : spec.faces) {
+  for (const PeerFaceLayout& item : layout.faces) {
     ZYLFace* face = body->CreateFace();
-    PeerImpl<ZYLCXFace>(face)->SetSurface(spec1.surface, 1);
+    PeerImpl<ZYLCXFace>(face)->SetSurface(item.surface, 1);
     ZYLLoop* loop = body->CreateLoop(1);
-    for (const auto& [edge, orientation] : spec1.loop)
+    for (const auto& [edge, orientation] : item.loop)
       face->AddBoundingCell(edges[static_cast<size_t>(edge)]->GetCellInterface(), orientation, loop);
     volume->AddBoundingCell(face, 1, shell);
     faces.push_back(face);
     loops.push_back(PeerImpl<ZYLCXLoop>(loop));
   }
-  for (size_t e = 0; e < spec.edges.size(); ++e)
-    for (const PeerUse& use : spec.edges[e].uses)
+  for (size_t e = 0; e < layout.edges.size(); ++e)
+    for (const PeerUse& use : layout.edges[e].uses)
       edges[e]->SetGeometryOnFace(PeerImpl<ZYLCXFace>(faces[static_cast<size_t>(use.face)]), use.side, use.pcurve,
                                   ends[e].start, ends[e].end);
   for (ZYLCXLoop* loop : loops) loop->Done();
@@ -170,43 +170,43 @@ constexpr double kTurn = 2 * ZYLPI;
 // anticlockwise seen from outside: a plane per face (unit orthogonal
 // directions from its first corner), an edge per pair of corners, its
 // first use in the face that runs it from its lower corner.
-PeerBrepSpec PolyhedronSpec(ZYLGeoFactory& factory, std::vector<ZYLMathPoint> points,
+PeerBrepLayout PolyhedronLayout(ZYLGeoFactory& factory, std::vector<ZYLMathPoint> points,
                             const std::vector<std::vector<int>>& corners) {
-  PeerBrepSpec spec;
-  spec.points = std::move(points);
+  PeerBrepLayout layout;
+  layout.points = std::move(points);
   std::map<std::pair<int, int>, int> edgeOf;
   for (size_t f = 0; f < corners.size(); ++f) {
     const std::vector<int>& around = corners[f];
-    const ZYLMathPoint& origin = spec.points[static_cast<size_t>(around[0])];
-    ZYLMathVector u = spec.points[static_cast<size_t>(around[1])] - origin;
-    ZYLMathVector n = u ^ (spec.points[static_cast<size_t>(around.back())] - origin);
+    const ZYLMathPoint& origin = layout.points[static_cast<size_t>(around[0])];
+    ZYLMathVector u = layout.points[static_cast<size_t>(around[1])] - origin;
+    ZYLMathVector n = u ^ (layout.points[static_cast<size_t>(around.back())] - origin);
     u = u / u.Norm();
     n = n / n.Norm();
     const ZYLMathVector v = n ^ u;
     auto* plane = factory.CreatePlane(origin, u, v);
     auto param = [&](int corner) {
-      const ZYLMathVector d = spec.points[static_cast<size_t>(corner)] - origin;
+      const ZYLMathVector d = layout.points[static_cast<size_t>(corner)] - origin;
       return ZYLSurParam(d * u, d * v);
     };
-    PeerFaceSpec face{plane, {}};
+    PeerFaceLayout face{plane, {}};
     for (size_t k = 0; k < around.size(); ++k) {
       const int from = around[k], to = around[(k + 1) % around.size()];
       const int low = std::min(from, to), high = std::max(from, to);
       const short side = from == low ? 1 : -1;
       ZYLPCurve* line = factory.CreatePLine(plane, param(low), param(high));
-      const double length = (spec.points[static_cast<size_t>(high)] - spec.points[static_cast<size_t>(low)]).Norm();
+      const double length = (layout.points[static_cast<size_t>(high)] - layout.points[static_cast<size_t>(low)]).Norm();
       const PeerUse use{static_cast<int>(f), side, line, 0, length};
-      auto [found, added] = edgeOf.try_emplace({low, high}, static_cast<int>(spec.edges.size()));
-      if (added) spec.edges.push_back({low, high, {use, use}});
-      spec.edges[static_cast<size_t>(found->second)].uses[side == 1 ? 0 : 1] = use;
+      auto [found, added] = edgeOf.try_emplace({low, high}, static_cast<int>(layout.edges.size()));
+      if (added) layout.edges.push_back({low, high, {use, use}});
+      layout.edges[static_cast<size_t>(found->second)].uses[side == 1 ? 0 : 1] = use;
       face.loop.push_back({found->second, side});
     }
-    spec.faces.push_back(face);
+    layout.faces.push_back(face);
   }
-  return spec;
+  return layout;
 }
 
-PeerBrepSpec BoxSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+PeerBrepLayout BoxLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
   // Corner i at bit 0: x, 1: y, 2: z.
   static const std::vector<std::vector<int>> faces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                                       {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
@@ -215,7 +215,7 @@ PeerBrepSpec BoxSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
   for (int i = 0; i < 8; ++i)
     points.emplace_back(o.GetX() + solid.a * (i & 1), o.GetY() + solid.b * ((i >> 1) & 1),
                         o.GetZ() + solid.c * ((i >> 2) & 1));
-  return PolyhedronSpec(factory, std::move(points), faces);
+  return PolyhedronLayout(factory, std::move(points), faces);
 }
 
 // Bottom corner i at 0 .. n - 1, top corner i at n + i.
@@ -231,7 +231,7 @@ std::vector<ZYLMathPoint> PrismCorners(const PeerSolid& solid) {
   return points;
 }
 
-PeerBrepSpec PrismSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+PeerBrepLayout PrismLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
   const int n = solid.sides;
   std::vector<std::vector<int>> faces(2);
   for (int i = 0; i < n; ++i) {
@@ -240,57 +240,57 @@ PeerBrepSpec PrismSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
     const int j = (i + 1) % n;
     faces.push_back({i, j, n + j, n + i});
   }
-  return PolyhedronSpec(factory, PrismCorners(solid), faces);
+  return PolyhedronLayout(factory, PrismCorners(solid), faces);
 }
 
 // Faces 0 lateral, 1 bottom, 2 top; vertices 0 on the bottom circle, 1 on
 // the top one (angle 0); edges 0 bottom circle, 1 top circle, 2 seam.
-PeerBrepSpec CylinderSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+PeerBrepLayout CylinderLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
   const double r = solid.a, h = solid.b;
   const ZYLMathPoint& c = solid.origin;
   const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
   const ZYLMathPoint top = c + z * h;
-  PeerBrepSpec spec;
-  spec.points = {c + x * r, top + x * r};
+  PeerBrepLayout layout;
+  layout.points = {c + x * r, top + x * r};
   ZYLSurface* lateral = factory.CreateCylinder(c, z, x, y, r, ZYLSurLimits(0, 0, kTurn, h));
   // The bottom's normal points down: its p-circle turns against the
   // lateral face's angle.
   ZYLSurface* bottom = factory.CreatePlane(c, x, y * -1.0);
   ZYLSurface* upper = factory.CreatePlane(top, x, y);
-  spec.faces = {{lateral, {{0, 1}, {2, 1}, {1, -1}, {2, -1}}}, {bottom, {{0, -1}}}, {upper, {{1, 1}}}};
+  layout.faces = {{lateral, {{0, 1}, {2, 1}, {1, -1}, {2, -1}}}, {bottom, {{0, -1}}}, {upper, {{1, 1}}}};
   const ZYLCrvLimits turn(0, kTurn);
-  spec.edges.push_back({0,
+  layout.edges.push_back({0,
                         0,
                         {{0, 1, factory.CreatePLine(lateral, ZYLSurParam(0, 0), ZYLSurParam(kTurn, 0)), 0, kTurn},
                          {1, -1, factory.CreatePCircle(bottom, ZYLSurParam(0, 0), r, turn), kTurn, 0}}});
-  spec.edges.push_back({1,
+  layout.edges.push_back({1,
                         1,
                         {{0, -1, factory.CreatePLine(lateral, ZYLSurParam(0, h), ZYLSurParam(kTurn, h)), 0, kTurn},
                          {2, 1, factory.CreatePCircle(upper, ZYLSurParam(0, 0), r, turn), 0, kTurn}}});
-  spec.edges.push_back({0,
+  layout.edges.push_back({0,
                         1,
                         {{0, 1, factory.CreatePLine(lateral, ZYLSurParam(kTurn, 0), ZYLSurParam(kTurn, h)), 0, h},
                          {0, -1, factory.CreatePLine(lateral, ZYLSurParam(0, 0), ZYLSurParam(0, h)), 0, h}}});
-  return spec;
+  return layout;
 }
 
 // One face; vertices 0 the south pole, 1 the north pole; the seam at
 // angle 0 from south to north.
-PeerBrepSpec SphereSpec(ZYLGeoFactory& factory, const PeerSolid& solid) {
+PeerBrepLayout SphereLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
   const double r = solid.a;
   const ZYLMathPoint& c = solid.origin;
   const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-  PeerBrepSpec spec;
-  spec.points = {c - z * r, c + z * r};
+  PeerBrepLayout layout;
+  layout.points = {c - z * r, c + z * r};
   const double pole = ZYLPI / 2;
   ZYLSurface* sphere = factory.CreateSphere(c, z, x, y, r, ZYLSurLimits(0, -pole, kTurn, pole));
-  spec.faces = {{sphere, {{0, 1}, {0, -1}}}};
-  spec.edges.push_back(
+  layout.faces = {{sphere, {{0, 1}, {0, -1}}}};
+  layout.edges.push_back(
       {0,
        1,
        {{0, 1, factory.CreatePLine(sphere, ZYLSurParam(kTurn, -pole), ZYLSurParam(kTurn, pole)), 0, ZYLPI},
         {0, -1, factory.CreatePLine(sphere, ZYLSurParam(0, -pole), ZYLSurParam(0, pole)), 0, ZYLPI}}});
-  return spec;
+  return layout;
 }
 
 // ---------------------------------------------------------------------------
@@ -695,13 +695,13 @@ class PeerConverter {
 void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid) {
   switch (solid.kind) {
     case PeerKind::Box:
-      return AddPeerBrep(factory, body, BoxSpec(factory, solid));
+      return AddPeerBrep(factory, body, BoxLayout(factory, solid));
     case PeerKind::Cylinder:
-      return AddPeerBrep(factory, body, CylinderSpec(factory, solid));
+      return AddPeerBrep(factory, body, CylinderLayout(factory, solid));
     case PeerKind::Sphere:
-      return AddPeerBrep(factory, body, SphereSpec(factory, solid));
+      return AddPeerBrep(factory, body, SphereLayout(factory, solid));
     case PeerKind::Prism:
-      return AddPeerBrep(factory, body, PrismSpec(factory, solid));
+      return AddPeerBrep(factory, body, PrismLayout(factory, solid));
   }
 }
 
