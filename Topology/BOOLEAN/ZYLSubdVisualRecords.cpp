@@ -1,5 +1,6 @@
 #include "ZYLSubdVisualRecords.h"
 
+#include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -38,3 +39,10 @@ ZYLSubdWireLimits::ZYLSubdWireLimits(const ZYLSubdWireLimits&) : _start(nullptr)
   Refuse(50);
 }
 ZYLSubdWireLimits& ZYLSubdWireLimits::operator=(const ZYLSubdWireLimits&) { Refuse(53); }
+
+void ZYLSubdWireLimits::ComputeWirePosition(ZYLSubdPosition position) {
+  if (!_start || !_end) ZYLSubdInternalRaise(ZYLSubdErrAbort, kSubdVisualRecordsSource, 60);
+  _position = position;
+  _start->SetPositionVs2DDisconnector(position);
+  _end->SetPositionVs2DDisconnector(position);
+}

@@ -84,6 +84,10 @@ class ZYLSubdWireLimits {
   void SetWireEnd(ZYLSubdBoundingVertex* vertex) { _end = vertex; }
   ZYLSubdPosition GetWirePosition() const { return _position; }
   void SetWirePosition(ZYLSubdPosition position) { _position = position; }
+  // Stores the stretch's position and gives it to both limiting vertices
+  // as their position against the 2D disconnector; 0x2000d when a limit
+  // is missing (nothing changed).
+  void ComputeWirePosition(ZYLSubdPosition position);
 
  private:
   ZYLSubdBoundingVertex* _start;

@@ -220,6 +220,7 @@ TEST_F(SaveSkinSkinTest, AnEmptyFirstSkinIsRefused) {
 
 }  // namespace
 
+#include "ZYLSubdVertex.h"
 #include "ZYLSubdVisualRecords.h"
 
 namespace {
@@ -239,6 +240,21 @@ TEST(SubdVisualRecords, DuplicateKeepsItsOriginAndCopyIsRefused) {
   EXPECT_EQ(RaisedId([&] { ZYLSubdVisualIV again(record); }), ZYLSubdErrCopyOrEqualOpIllegal);
   ZYLSubdWireLimits stretch(nullptr, nullptr, ZYLSubdPosIn);
   EXPECT_EQ(stretch.GetWirePosition(), ZYLSubdPosIn);
+}
+
+// A stretch's position goes to both of its limits; a stretch missing a
+// limit refuses it and changes nothing.
+TEST(SubdVisualRecords, WirePositionReachesBothLimits) {
+  ZYLSubdBoundingVertex start(ZYLSubdTrue), end(ZYLSubdTrue);
+  ZYLSubdWireLimits stretch(&start, &end, ZYLSubdPosUnset);
+  stretch.ComputeWirePosition(ZYLSubdPosIn);
+  EXPECT_EQ(stretch.GetWirePosition(), ZYLSubdPosIn);
+  EXPECT_EQ(start.RetrievePositionVs2DDisconnector(), ZYLSubdPosIn);
+  EXPECT_EQ(end.RetrievePositionVs2DDisconnector(), ZYLSubdPosIn);
+  ZYLSubdWireLimits open(&start, nullptr, ZYLSubdPosIn);
+  EXPECT_EQ(RaisedId([&] { open.ComputeWirePosition(ZYLSubdPosOut); }), ZYLSubdErrAbort);
+  EXPECT_EQ(open.GetWirePosition(), ZYLSubdPosIn);
+  EXPECT_EQ(start.RetrievePositionVs2DDisconnector(), ZYLSubdPosIn);
 }
 
 }  // namespace
