@@ -6,9 +6,11 @@
 // edges: the passes below that speak of the loop's edges skip the gaps,
 // and the intersections take the gaps after the edges. Every pass reads
 // the ring into a list before it runs, so an operation that changes the
-// ring (a split, a removal) never makes a walk lose its place, except the
-// disconnection, which follows the ring itself (its splits replace the
-// edge being visited by its pieces).
+// ring (a split, a removal) never makes a walk lose its place. The
+// disconnection's splits replace the edge being visited by its pieces,
+// and with it every other use of its concrete edge in the loop (a seam's
+// two sides): its walk passes over a listed use that is no longer an
+// occurrence of its concrete edge.
 //
 // The export into the graph walks the edges along the loop's material:
 // every vertex carrying a disconnection connector ends the current bar
@@ -18,6 +20,7 @@
 // their twins (virtual twins made where the face's cut left none).
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLAddressIndex.h"
@@ -71,6 +74,39 @@ std::vector<ZYLSubdBoundingEdge*> ZYLCXLoopGraphRing(ZYLSubdBoundingEdge* first,
       use = use->GetNextInEdgeDomain();
     } while (use && use != first);
   return ring;
+}
+
+// Whether use still stands among the occurrences of cell (compared by
+// address only: a use the walk passes over may be gone).
+bool ZYLCXLoopGraphIsOccurrence(ZYLCXCell* cell, const ZYLSubdOccurence* use) {
+  const ZYLSubdArrayMemOccurenceP* occurrences = cell->GetOccurences();
+  if (!occurrences) return false;
+  for (int32_t i = 0; i < occurrences->GetCount(); ++i)
+    if ((*occurrences)[i] == use) return true;
+  return false;
+}
+
+// The disconnection's walk over the loop's edges as the ring held them
+// before it: step runs on each, and answers whether it disconnected the
+// edge's interior. That cuts the edge's whole concrete edge, replacing
+// (and deleting) its other uses, in this loop too: a later use of a
+// concrete edge already cut is visited only while it is still one of its
+// occurrences. The pieces that replace an edge are not visited.
+template <class Step>
+void ZYLCXLoopGraphDisconnectWalk(ZYLSubdBoundingEdge* first, Step step) {
+  // Each use as an occurrence taken while it stands, its concrete edge.
+  struct Listed {
+    ZYLSubdBoundingEdge* use;
+    const ZYLSubdOccurence* occurrence;
+    ZYLCXCell* cell;
+  };
+  std::vector<Listed> listed;
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(first, false)) listed.push_back({use, use, use->GetClass()});
+  std::unordered_set<ZYLCXCell*> cut;
+  for (const Listed& item : listed) {
+    if (item.cell && cut.count(item.cell) && !ZYLCXLoopGraphIsOccurrence(item.cell, item.occurrence)) continue;
+    if (step(item.use) && item.cell) cut.insert(item.cell);
+  }
 }
 
 uint32_t ZYLCXLoopGraphTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
@@ -353,13 +389,9 @@ void ZYLCXEdgeDomain::Disconnect() {
       ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   }
   ZYLSubdArrayOccurenceP pieces(ZYLCXLoopGraphPieces);
-  // A split edge's pieces take its place in the ring: the next edge is
-  // read before, and the walk ends once the last edge is done (its next
-  // being the first edge, a new one when the first was split).
-  for (ZYLSubdBoundingEdge* use = _firstEdge; use;) {
-    ZYLSubdBoundingEdge* next = use->GetNextInEdgeDomain();
-    const bool last = next == _firstEdge;
-    if (use->IsTouched() == ZYLSubdTrue) {
+  ZYLCXLoopGraphDisconnectWalk(_firstEdge, [&pieces](ZYLSubdBoundingEdge* use) {
+    const bool touched = use->IsTouched() == ZYLSubdTrue;
+    if (touched) {
       if (use->DisconnectInterior(&pieces) == ZYLSubdStatusReplaced) {
         use->Isolate();
         delete use;
@@ -369,8 +401,8 @@ void ZYLCXEdgeDomain::Disconnect() {
       use->DetectDegeneratedEdge();
     }
     pieces.Flush();
-    use = last ? nullptr : next;
-  }
+    return touched;
+  });
   if (dump) {
     ZYLKRNOutput::GetStandardOutput() << "ZYLCXLoop::Disconnect FIN   :" << "\n";
     DumpSubd();
@@ -397,10 +429,9 @@ void ZYLCXEdgeDomain::AdjacentDisconnect() {
   }
   const bool check = GetSubdDebug()->GetCheck() != 0;
   ZYLSubdArrayOccurenceP pieces(ZYLCXLoopGraphPieces);
-  for (ZYLSubdBoundingEdge* use = _firstEdge; use;) {
-    ZYLSubdBoundingEdge* next = use->GetNextInEdgeDomain();
-    const bool last = next == _firstEdge;
-    if (use->IsTouched() == ZYLSubdTrue) {
+  ZYLCXLoopGraphDisconnectWalk(_firstEdge, [&](ZYLSubdBoundingEdge* use) {
+    const bool touched = use->IsTouched() == ZYLSubdTrue;
+    if (touched) {
       if (check) ZYLSubdCheckOccurenceEdge("Adjacent Disconnect IN ", use, 1);
       const ZYLSubdStatus status =
           adjacent(use) ? use->AdjacentDisconnectInterior(&pieces) : use->DisconnectInterior(&pieces);
@@ -414,8 +445,8 @@ void ZYLCXEdgeDomain::AdjacentDisconnect() {
       use->DetectDegeneratedEdge();
     }
     pieces.Flush();
-    use = last ? nullptr : next;
-  }
+    return touched;
+  });
 }
 
 // --- export into the face's graph

@@ -269,6 +269,28 @@ TEST_P(PeerTable, MatchesOpenCascade) {
   }
 }
 
+// A plane crossing a sphere cuts its seam: the cut of the seam's edge
+// replaces both of its uses in the sphere's one loop, the second before
+// the loop's disconnection reaches it. Whatever each boolean answers, it
+// runs on live edges only (the sanitizers watch) and leaves the operands
+// as they were.
+TEST(PeerSeamCut, BothUsesOfACutSeamAreReplacedSafely) {
+  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), sphere = PeerSphere(1, 1, 1, 0.5);
+  const double boxVolume = PeerVolume(BuildPeerShape(box)), sphereVolume = PeerVolume(BuildPeerShape(sphere));
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, box);
+    ZYLBody* second = BuildPeerBody(factory, sphere);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); });
+    EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
+    EXPECT_EQ(PeerCountBody(second), (PeerCounts{1, 1, 2}));
+    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), boxVolume, 1e-6 * boxVolume);
+    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(second).shape), sphereVolume, 1e-6 * sphereVolume);
+  }
+}
+
 // The rows each instantiation below runs, by name: the running ones, then
 // the disabled ones grouped by the first error that stops every operation
 // of the row. Every row of kPeerRows stands in one group.
@@ -332,8 +354,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LoopAbort, PeerTable, ::testing::ValuesIn(Peer
 // vertex less than its results (whose union there encloses no volume);
 // the union of a sphere and one inside it keeps the inner sphere's face.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
-// UndefinedBehaviorSanitizer: ZYLCXLoopGraph:401 takes an edge of another kind for a bounding edge (a
-// sphere crossing a plane).
-INSTANTIATE_TEST_SUITE_P(DISABLED_LoopGraphEdgeKind, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+// 0x2000d Abort: ZYLCXLoop:154 (a face's path running once around a sphere's axis, with no area in the
+// parameter plane to give it an orientation).
+INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
 
 }  // namespace
+
