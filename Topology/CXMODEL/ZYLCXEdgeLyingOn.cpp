@@ -3,6 +3,7 @@
 // still to come, an edge), the operations that switch them between lying
 // and cutting or remove them, and the list of edge curves gathered for a
 // simplification of the edge's curve.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "ZYLEdgeCurveSimplification.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
@@ -526,6 +528,21 @@ void ZYLCXEdge::CalculateSimplifiedCurve(ZYLCXShell* shell, ZYLEdgeCurve*& curve
   for (int32_t i = 0; i < list.GetCount(); ++i)
     if (ZYLEdgeCurve* merged = list[i]; merged != own && merged != result) leaving.push_back(merged);
   ClearEcList();
+  // The end points of a leaving curve joined the macro points of the
+  // edge's vertices when its edge was merged into this one: they leave
+  // with it, or the vertices would name points on a removed curve.
+  if (!leaving.empty())
+    for (ZYLCXVertex* vertex : {GetStartVertex(), GetEndVertex()}) {
+      auto* macro = vertex ? dynamic_cast<ZYLMacroPoint*>(vertex->GetPoint()) : nullptr;
+      if (!macro) continue;
+      std::vector<ZYLPoint*> onLeaving;
+      for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) {
+        auto* point = dynamic_cast<ZYLPointOnEdgeCurve*>(macro->GetPoint(i));
+        if (point && std::find(leaving.begin(), leaving.end(), point->GetEdgeCurve()) != leaving.end())
+          onLeaving.push_back(point);
+      }
+      for (ZYLPoint* point : onLeaving) vertex->RemovePointIfUnused(point);
+    }
   for (ZYLEdgeCurve* merged : leaving)
     if (ZYLKRNContainer* container = merged->GetContainer())
       container->Remove(static_cast<ZYLKRNObject*>(merged), ZYLKRNContainer::ZYLRemoveDependancies);

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TestPeerSolids.h"
@@ -28,6 +29,10 @@
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLCXCell.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -291,6 +296,38 @@ TEST(PeerSeamCut, BothUsesOfACutSeamAreReplacedSafely) {
   }
 }
 
+// Boxes in contact: the edges along the contact merge their curves, and
+// the curves left over go. Each result vertex's macro point names points
+// on live curves only (the result's simplification copies them all).
+TEST(PeerMergedCurves, ResultVerticesKeepNoPointOnARemovedCurve) {
+  // Touching on a part of a face; on coincident faces.
+  const std::pair<PeerSolid, PeerSolid> pairs[] = {{PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0.5, 0.5, 1, 1, 1)},
+                                                   {PeerBox(0, 0, 0, 2, 2, 1), PeerBox(1, 1, 0, 2, 2, 1)}};
+  for (const auto& [firstSolid, secondSolid] : pairs)
+    for (const PeerOperation operation : {PeerOperation::Diff, PeerOperation::ReverseDiff}) {
+      SCOPED_TRACE(static_cast<int>(operation));
+      ZYLGeoFactoryKRN factory;
+      ZYLBody* ours1 = BuildPeerBody(factory, firstSolid);
+      ZYLBody* ours2 = BuildPeerBody(factory, secondSolid);
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      ZYLBody* result = nullptr;
+      ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, ours1, ours2); }), 0u);
+      ASSERT_NE(result, nullptr);
+      ZYLListPtrZYLCell vertices;
+      result->GetAllCells(vertices, 0);
+      for (int32_t v = 1; v <= vertices.Size(); ++v) {
+        auto* vertex = dynamic_cast<ZYLCXVertex*>(vertices[v]->GetImpl());
+        auto* macro = vertex ? dynamic_cast<ZYLMacroPoint*>(vertex->GetOwnPoint()) : nullptr;
+        ASSERT_NE(macro, nullptr);
+        for (int i = 1; i <= macro->GetNumberOfPoints(); ++i)
+          if (auto* point = dynamic_cast<ZYLPointOnEdgeCurve*>(macro->GetPoint(i))) {
+            ASSERT_NE(point->GetEdgeCurve(), nullptr);
+            EXPECT_FALSE(point->GetEdgeCurve()->IsDeleted()) << "vertex " << v << " point " << i;
+          }
+      }
+    }
+}
+
 // The rows each instantiation below runs, by name: the running ones, then
 // the disabled ones grouped by the first error that stops every operation
 // of the row. Every row of kPeerRows stands in one group.
@@ -298,7 +335,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside"},
-    {"box box touching partial face", "box box coincident faces"},
+    {"box box touching partial face"},
     {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
      "sphere sphere equal"},
     {"box box touching full face"},
@@ -310,6 +347,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"sphere sphere overlapping"},
     {"sphere sphere touching", "sphere sphere inside"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
+    {"box box coincident faces"},
 };
 
 // The rows of group g.
@@ -331,8 +369,9 @@ TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
-// 0x2000d Abort: Simplify:700 (a difference or union of boxes in contact).
-INSTANTIATE_TEST_SUITE_P(DISABLED_SimplifyAbort, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
+// No error, other cells than Open CASCADE's: the differences of boxes touching on a part of a face
+// give two edges and two vertices more.
+INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
 // 0x2000d Abort: ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
 // 0x20003 InvalidInput: CreateMergedCurve (boxes in full face contact).
@@ -357,6 +396,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // 0x2000d Abort: ZYLCXLoop:154 (a face's path running once around a sphere's axis, with no area in the
 // parameter plane to give it an orientation).
 INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+// 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces; its
+// differences and intersection match).
+INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
 
 }  // namespace
 
