@@ -8,7 +8,12 @@
 // simplification of a body. The booleans, the cut of two bodies and the
 // trim of its result, the trim by picked faces and the split by a skin are
 // members too (their free helpers: ZYLBooleanOperations.h, ZYLCutBodies.h,
-// ZYLTrimSelection.h, ZYLTrimmedBodies.h, ZYLSplitBySkin.h).
+// ZYLTrimSelection.h, ZYLTrimmedBodies.h, ZYLSplitBySkin.h). So are the
+// intersections of shells and wires, the relimitation of bodies and skins,
+// the sewing of a skin, the imposed cuttings and their disconnection, the
+// merges, destructions and splits of edges, vertices and wires (their
+// free helpers: ZYLBuildWires.h, ZYLSewSkin.h, ZYLImposedCuttings.h,
+// ZYLCreateEdges.h, ZYLMergeCells.h, ZYLSplitEdges.h).
 //
 // ZYLTopBooleanOperator adds no data: the multi-thread mode of the boolean
 // (a process-wide setting of the subdivision parameters) and the journal
