@@ -601,10 +601,15 @@ ZYLCXWire* ZYLCXEdgeDomain::Simplify(ZYLCXBody* body, ZYLSurface* surface, ZYLSu
     simplification.GetCurve(k, curve, pcurve, start, end);
     if (!curve || !start || !end) WireRaise(ZYLSubdErrAbort, __LINE__);
     ZYLCXVertex* from = k == 0 ? WireNewVertex(body, factory, start) : previous;
-    if (k > 0) dynamic_cast<ZYLMacroPoint*>(from->GetPoint())->Append(start);
-    ZYLCXVertex* to = (closed && k == simplified - 1) ? firstVertex : WireNewVertex(body, factory, end);
-    if (to == firstVertex) dynamic_cast<ZYLMacroPoint*>(to->GetPoint())->Append(end);
     if (k == 0) firstVertex = from;
+    const bool closing = closed && k == simplified - 1;
+    ZYLCXVertex* to = closing ? firstVertex : WireNewVertex(body, factory, end);
+    // A vertex met again holds the point of each edge it bounds.
+    for (auto [vertex, point] : {std::pair{from, start}, std::pair{to, end}}) {
+      auto* macro = dynamic_cast<ZYLMacroPoint*>(vertex->GetPoint());
+      if (!macro) WireRaise(ZYLSubdErrAbort, __LINE__);
+      macro->Append(point);
+    }
     ZYLCrvParam a;
     ZYLCrvParam b;
     start->GetParamOnCurve(curve, a);

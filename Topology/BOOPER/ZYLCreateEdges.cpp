@@ -272,13 +272,13 @@ void CreateEdgesHomogenizeFace(ZYLGeoFactory* factory, ZYLBody* result, ZYLCXBod
       auto* vertex = dynamic_cast<ZYLSubdIntersectionVertex*>(vertices[i]);
       CreateEdgesRequire(vertex != nullptr, __LINE__);
       bool marked = false;
-      for (int32_t k = 0; k < edges.GetCount() && !marked; ++k) {
+      for (int32_t k = 0; k < edges.GetCount(); ++k) {
         auto* edge = dynamic_cast<ZYLSubdEdge*>(edges[k]);
         CreateEdgesRequire(edge && edge->GetStart() && edge->GetEnd(), __LINE__);
         ZYLCXCell* cls = vertex->GetClass();
         if (cls && (cls == edge->GetStart()->GetClass() || cls == edge->GetEnd()->GetClass())) {
           marked = true;
-          break;
+          continue;
         }
         ZYLSubdArrayOccurenceP projected(CreateEdgesVertexSlots);
         vertex->IsProjectedXYZOnParametricEdge(edge, &projected);

@@ -22,7 +22,9 @@
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLLine.h"
+#include "ZYLPCurve.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
@@ -123,6 +125,20 @@ TEST_F(DisconnectFaceTest, DISABLED_PiecesInTheShellLieOnOppositeSides) {
   std::sort(sides.begin(), sides.end());
   EXPECT_EQ(sides, (std::vector<short>{-1, 1}));
   op.CleanDisconnectInfo(shell);
+}
+
+// A face without cutting is left whole: no piece, and the face keeps its
+// place (the engine's list of one kept face is no piece).
+TEST_F(DisconnectFaceTest, AFaceWithoutCuttingGivesNoPiece) {
+  NewFace({DisconnectSquare});
+  auto* whole = dynamic_cast<ZYLFace*>(face->GetClass()->GetCellInterface());
+  ZYLTopologicalOperator op(&factory, nullptr, faces.bodyItf);
+  int count = -1;
+  ZYLFace** pieces = op.DisconnectFace(whole, count, faces.bodyItf, nullptr, 1);
+  EXPECT_EQ(pieces, nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(dynamic_cast<ZYLCXFace*>(whole->GetImpl())->GetSubdFace(), face);
+  delete[] pieces;
 }
 
 TEST_F(DisconnectFaceTest, RefusalsChangeNothing) {
@@ -379,6 +395,74 @@ TEST_F(DisconnectWireTest, WiresFromCuttingsOfALoopAreRefused) {
               op.CreateWiresFromCuttings(body->GetBodyInterface(), loop->GetDomainInterface(), result);
             }),
             ZYLSubdErrAbort);
+}
+
+// A wire of count collinear edges on the plane z = 0, each on a p-line.
+class SimplifyWireTest : public TriangleTest {
+ protected:
+  void Build(int count) {
+    plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    std::vector<ZYLCXVertex*> v(static_cast<size_t>(count) + 1);
+    for (int i = 0; i <= count; ++i) {
+      v[static_cast<size_t>(i)] = body->CreateVertexInContainer();
+      ZYLMacroPoint* macro = factory.CreateMacroPoint();
+      macro->Append(factory.CreateCartesianPoint(ZYLMathPoint(i, 0, 0)));
+      v[static_cast<size_t>(i)]->SetPoint(macro);
+    }
+    wire = body->CreateWireInContainer();
+    for (int i = 0; i < count; ++i) {
+      ZYLCXEdge* edge = body->CreateEdgeInContainer();
+      edge->SetStartVertex(v[static_cast<size_t>(i)]);
+      edge->SetEndVertex(v[static_cast<size_t>(i) + 1]);
+      ZYLPCurve* line = factory.CreatePLine(plane, ZYLSurParam(i, 0), ZYLSurParam(i + 1, 0));
+      ZYLSimCurve* curve = factory.CreateSimCurve(line);
+      edge->SetCurve(curve, 1);
+      ZYLPointOnEdgeCurve* a = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+      ZYLPointOnEdgeCurve* b = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+      edge->SetVerticesPointsOnEdgeCurve(a, b);
+      wire->InsertEdgeImpl(edge, 0, 1, 1);
+      edge->SetGeometryOnSupport(line, 1, a, b);
+    }
+    body->AddDomainImpl(wire);
+    wire->Done();
+  }
+
+  ZYLPlane* plane = nullptr;
+  ZYLCXWire* wire = nullptr;
+  ZYLSubdParametersScope run{&factory};
+  ZYLKRNJournalList journal;
+};
+
+TEST_F(SimplifyWireTest, CollinearEdgesBecomeOne) {
+  Build(2);
+  GetParameters()->SetJournal(&journal);
+  EXPECT_EQ(wire->RetrieveSupport(), plane);
+  ZYLSubdBoolean changed = ZYLSubdUnset;
+  ZYLCXWire* simplified = wire->Simplify(body, plane, ZYLSubdFalse, changed);
+  EXPECT_EQ(changed, ZYLSubdTrue);
+  ASSERT_NE(simplified, nullptr);
+  EXPECT_EQ(simplified->GetNbRingUses(), 1);
+  EXPECT_EQ(simplified->GetDone(), 1);
+  ZYLMathPoint start = simplified->GetRingStartVertex(nullptr)->GetPoint()->GetMathPoint();
+  ZYLMathPoint end = simplified->GetRingEndVertex(nullptr)->GetPoint()->GetMathPoint();
+  EXPECT_LT(start.DistanceTo(ZYLMathPoint(0, 0, 0)), 1e-12);
+  EXPECT_LT(end.DistanceTo(ZYLMathPoint(2, 0, 0)), 1e-12);
+  // One modification of the two edges, the two ends followed.
+  std::vector<int> types;
+  for (int i = 0; i < journal.GetNumberOfEntries(); ++i)
+    if (ZYLKRNJournalItem* item = journal.GetEntry(i)->CastToReportItem()) types.push_back(item->GetType());
+  EXPECT_EQ(types, (std::vector<int>{25, 23, 23}));
+}
+
+TEST_F(SimplifyWireTest, AMinimalWireIsKept) {
+  Build(1);
+  GetParameters()->SetJournal(&journal);
+  ZYLSubdBoolean changed = ZYLSubdUnset;
+  EXPECT_EQ(wire->Simplify(body, plane, ZYLSubdFalse, changed), nullptr);
+  EXPECT_EQ(changed, ZYLSubdFalse);
+  // Without journal nothing is done.
+  GetParameters()->SetJournal(nullptr);
+  EXPECT_EQ(RaisedId([&] { wire->Simplify(body, plane, ZYLSubdFalse, changed); }), ZYLSubdErrAbort);
 }
 
 }  // namespace
