@@ -387,6 +387,50 @@ TEST_F(CreateEdgeTest, Refusals) {
   EXPECT_EQ(edge->GetEndVertex()->GetGeometryOnEdge(edge, -1), b);
 }
 
+// A closed wire needs no support to disconnect a shell.
+TEST_F(DisconnectWireTest, AClosedWireCanDisconnectAShell) {
+  wire->CleanDisconnectInfo();
+  ZYLCXEdge* closing = body->CreateEdgeInContainer();
+  closing->SetStartVertex(v[3]);
+  closing->SetEndVertex(v[0]);
+  closing->SetCurve(factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(3, 0, 0), ZYLMathPoint(0, 0, 0))), 1);
+  wire->InsertEdgeImpl(closing, 0, 1, 1);
+  ZYLTopologicalOperator op(&factory, nullptr, body->GetBodyInterface());
+  ZYLCell* start = f[0]->GetCellInterface();
+  ZYLCell* end = f[0]->GetCellInterface();
+  EXPECT_EQ(op.ShellDisconnectable(dynamic_cast<ZYLShell*>(shell->GetDomainInterface()),
+                                   dynamic_cast<ZYLWire*>(wire->GetDomainInterface()), &start, &end),
+            1);
+  EXPECT_EQ(start, nullptr);
+  EXPECT_EQ(end, nullptr);
+}
+
+// Two wires whose boxes lie apart meet nothing: no result, neither touched.
+TEST_F(DisconnectWireTest, WiresApartDoNotMeet) {
+  wire->CleanDisconnectInfo();
+  ZYLCXWire* far = body->CreateWireInContainer();
+  ZYLCXVertex* ends[2] = {body->CreateVertexInContainer(), body->CreateVertexInContainer()};
+  ZYLCXEdge* edge = body->CreateEdgeInContainer();
+  edge->SetStartVertex(ends[0]);
+  edge->SetEndVertex(ends[1]);
+  ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(0, 5, 0), ZYLMathPoint(1, 5, 0)));
+  edge->SetCurve(curve, 1);
+  edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                     factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+  far->InsertEdgeImpl(edge, 0, 1, 1);
+  wire->Hermetise();
+  far->Hermetise();
+  ZYLSubdArrayOccurenceP results(4);
+  wire->IntersectTopology(far, &results);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_FALSE(wire->ZYLKRNObject::IsTouched());
+  EXPECT_FALSE(far->ZYLKRNObject::IsTouched());
+  // A wire that is not closed by its gaps is refused.
+  wire->Dishermetise();
+  EXPECT_EQ(RaisedId([&] { wire->IntersectTopology(far, &results); }), ZYLSubdErrAbort);
+  far->Dishermetise();
+}
+
 // Wires from cuttings take a shell or a wire: a loop is refused.
 TEST_F(DisconnectWireTest, WiresFromCuttingsOfALoopAreRefused) {
   ZYLTopologicalOperator op(&factory, nullptr, body->GetBodyInterface());
