@@ -119,7 +119,9 @@ TEST_F(DisconnectFaceTest, DISABLED_PiecesInTheShellLieOnOppositeSides) {
         op.PropagatePositionVsDisconnector(pieces[static_cast<size_t>(i)], found, shell, &position, wireBody, nullptr));
     // The skin stops at the cut: each side is one piece.
     EXPECT_EQ(found, 1);
-    if (found == 1) EXPECT_EQ(side[0], pieces[static_cast<size_t>(i)]);
+    if (found == 1) {
+      EXPECT_EQ(side[0], pieces[static_cast<size_t>(i)]);
+    }
     sides.push_back(position);
   }
   std::sort(sides.begin(), sides.end());
