@@ -6,6 +6,7 @@
 // the call and go on every exit. The same file holds the loop against the
 // disconnectors, its complexity, its checks and its unlinking.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ZYLCXCell.h"
@@ -349,6 +350,18 @@ int64_t ZYLCXEdgeDomain::EvaluateComplexity() {
 }
 
 void ZYLCXEdgeDomain::SubdCheck() {
+  if (IsWire() == 1) {
+    ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+    out << "\n" << ">>> WIRE[" << GetPersistentTag() << "] CHECK IN " << "\n";
+    if (CheckWireSelfIntersection(nullptr)) {
+      const std::string line(47, 'X');
+      out << line.c_str() << "\n" << "XX CheckSelfIntersection : Wire " << GetPersistentTag() << "\n" << line.c_str() << "\n";
+    }
+    if (GetDone() != 1) ZYLCXLoopPositionsRaise(ZYLSubdErrAbort, __LINE__);
+    ZYLCXLoopPositionsCheckJunctions(*this);
+    out << "<<< WIRE[" << GetPersistentTag() << "] CHECK OUT " << "\n";
+    return;
+  }
   ZYLSubdParameters* parameters = GetParameters();
   ZYLCXShell* shell = parameters ? parameters->GetActiveShell() : nullptr;
   if (shell) {

@@ -470,6 +470,24 @@ ZYLSubdBoundingBox* ZYLCXDomain::HasAlreadyBox() const {
 void ZYLCXDomain::Isolate() { ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_SOURCE("Domain"), 352); }
 
 ZYLSubdBoundingBox* ZYLCXDomain::CalculateBoxOnSupport() {
+  if (GetType() == ZYLCXWire::TypeNumber) {
+    // A wire's box is the union of its edges' boxes in space.
+    if (_cachedBox) return _cachedBox.get();
+    ZYLMathBox box;
+    auto* wire = static_cast<ZYLCXEdgeDomain*>(this);
+    ZYLSubdBoundingEdge* const start = wire->GetFirstEdge();
+    if (ZYLSubdBoundingEdge* use = start) do {
+        ZYLCXCell* cell = use->RetrieveClass();
+        if (ZYLCell* edge = cell ? cell->GetCellInterface() : nullptr) {
+          ZYLMathBox own;
+          edge->GetBoundingBox(own);
+          box.SetToUnion(own);
+        }
+        use = use->GetNextInEdgeDomain();
+      } while (use && use != start);
+    _cachedBox = std::make_unique<ZYLSubdBoundingBoxXYZ>(box);
+    return _cachedBox.get();
+  }
   if (GetType() != ZYLCXLoop::TypeNumber) ZYLTopObjInternalRaise(ZYLTopErrUnavailable, ZYLCX_SOURCE("Domain"), 346);
   if (_cachedBox) return _cachedBox.get();
   auto* loop = static_cast<ZYLCXEdgeDomain*>(this);

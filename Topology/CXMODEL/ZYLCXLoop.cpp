@@ -11,6 +11,7 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLSurface.h"
 
@@ -191,6 +192,15 @@ ZYLSubdEdgeCurve* ZYLCXEdgeDomain::InsertEdge(ZYLCXEdge* edge, uint32_t rank, sh
 }
 
 void ZYLCXEdgeDomain::Done() {
+  // A wire closes its boundary once: its open ends stay free.
+  if (IsWire() == 1) {
+    if (GetSubdDebug()->GetDumpEdge()) SubdDump();
+    if (_done != 1) {
+      CloseBoundary();
+      SetDone(1);
+    }
+    return;
+  }
   RequireLoop(this);
   if (_firstEdge) {
     // The ring runs the other way when its first use does not lead to the

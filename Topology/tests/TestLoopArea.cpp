@@ -121,7 +121,9 @@ TEST_F(LoopAreaTest, AreaRefusals) {
   // The loop's operations are not the wire's.
   ZYLCXWire* wire = body->CreateWireInContainer();
   EXPECT_EQ(RaisedId([&] { wire->CalcArea(); }), ZYLSubdErrAbort);
-  EXPECT_EQ(RaisedId([&] { wire->Done(); }), ZYLSubdErrAbort);
+  // A wire closes its own boundary: its open ends stay free.
+  EXPECT_EQ(RaisedId([&] { wire->Done(); }), 0u);
+  EXPECT_EQ(wire->GetDone(), 1);
   ZYLCXBody::CheckActivation();
 }
 
@@ -365,7 +367,10 @@ TEST_F(LoopAreaTest, ParameterBoxOfALoop) {
   EXPECT_EQ(sides[3]->GetTopologyUsage(), 0u);
   EXPECT_EQ(last->RetrieveEdgeDomain(), nullptr);
   delete last;
-  EXPECT_EQ(RaisedId([&] { body->CreateWireInContainer()->CalculateBoxOnSupport(); }), ZYLTopErrUnavailable);
+  // A wire's box is in space: an empty wire's is empty.
+  ZYLSubdBoundingBox* wireBox = body->CreateWireInContainer()->CalculateBoxOnSupport();
+  ASSERT_NE(wireBox ? wireBox->GetXYZ() : nullptr, nullptr);
+  EXPECT_TRUE(wireBox->GetXYZ()->GetMathBox()->IsEmpty());
   EXPECT_EQ(body->CreateWireInContainer()->HasAlreadyBox(), nullptr);
   ZYLCXBody::CheckActivation();
 }
