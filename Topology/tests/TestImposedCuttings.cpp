@@ -462,8 +462,50 @@ TEST_F(ImposedCuttingsTest, CuttingTestsOfAShell) {
   const bool anyFace = boxFace->ZYLKRNObject::IsTouched();
   EXPECT_EQ(cxShell->ZYLKRNObject::IsTouched() != 0, anyFace);
   EXPECT_EQ(RaisedId([&] { op.RecalculateTouched(static_cast<ZYLWire*>(nullptr)); }), ZYLSubdErrAbort);
+  // A wire of the imposed edge and a free one: all its edges cut, or one.
+  ZYLCXWire* wire = other.body->CreateWireInContainer();
+  wire->InsertEdgeImpl(imposed, 0, 1, 1);
+  wire->InsertEdgeImpl(free, 0, 1, 1);
+  auto* wireItf = static_cast<ZYLWire*>(wire->GetDomainInterface());
+  EXPECT_EQ(op.IsCutting(faces.bodyItf, shell, wireItf, 1), 0);
+  EXPECT_EQ(op.IsCutting(faces.bodyItf, shell, wireItf, 0), 1);
+  EXPECT_EQ(RaisedId([&] { op.IsCutting(nullptr, shell, wireItf, 0); }), ZYLSubdErrAbort);
+  // A vertex imposed on an edge of the box's face cuts in its shell, and goes
+  // with the shell's unset.
+  ZYLSubdBoundingEdge* use = subdFace->GetFirstLoop()->GetFirstEdge();
+  auto* side = dynamic_cast<ZYLCXEdge*>(use->GetClass());
+  ZYLCXVertex* v = NewVertex(3.5, 0);
+  op.SetCutting(box[0], Itf(side), 2, Itf(v), PointOn(side, 0.5), nullptr);
+  EXPECT_EQ(op.RetrieveCuttingStatus(box[0], Itf(v)), 0);
+  ZYLSubdBoundingEdge* through = nullptr;
+  ZYLSubdIntersectionVertex* iv = RetrieveCuttingIVInShell(shell, Itf(v), &through);
+  ASSERT_NE(iv, nullptr);
+  EXPECT_EQ(through, use);
+  ZYLSubdArrayOccurenceP inShell;
+  RetrieveCuttingIVsInShell(shell, Itf(v), inShell);
+  EXPECT_EQ(inShell.GetCount(), 1);
+  op.UnsetCutting(shell, Itf(v));
+  EXPECT_EQ(Cuttings(v), 0);
   op.UnsetCutting(box[0], Itf(imposed));
   EXPECT_EQ(op.IsCutting(nullptr, shell, Itf(imposed)), 0);
+}
+
+// A vertex whose point is no macro point cannot take the cutting's point:
+// refused before anything is linked.
+TEST_F(ImposedCuttingsTest, VertexWithoutMacroPointIsRefusedBeforeAnyChange) {
+  auto* v = dynamic_cast<ZYLCXVertex*>(other.bodyItf->CreateVertex()->GetImpl());
+  v->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(0.5, 0, 0)));
+  made.push_back(v);
+  ZYLCXEdge* side = Side(0);
+  ZYLSubdBoundingEdge* use = side->GetSubdEdge(CXFace(), 2);
+  const int32_t contents = Contents(use);
+  EXPECT_EQ(RaisedId([&] { op.SetCutting(square, Itf(side), 2, Itf(v), PointOn(side, 0.5), nullptr); }),
+            ZYLSubdErrAbort);
+  EXPECT_EQ(Contents(use), contents);
+  EXPECT_EQ(v->GetNbOccurences(), 0);
+  ZYLCXVertex* corner = dynamic_cast<ZYLCXVertex*>(side->GetEndVertex());
+  EXPECT_EQ(RaisedId([&] { op.SetCutting(square, Itf(corner), Itf(v), nullptr); }), ZYLSubdErrAbort);
+  EXPECT_EQ(v->GetNbOccurences(), 0);
 }
 
 }  // namespace
