@@ -1005,17 +1005,27 @@ int ZYLTopologicalOperator::IsCutting(ZYLBody* body, ZYLShell* shell, ZYLWire* w
 
 // ------------------------------------------------------------------- dumps
 
+namespace {
+
+// Appends the public cell of the class of each occurrence (null: nothing);
+// an occurrence without class or public cell raises 0x2000d.
+void ImposedAppendClasses(const ZYLSubdArrayOccurenceP* occurrences, ZYLListPtrZYLCell& cells) {
+  if (!occurrences) return;
+  for (int32_t i = 0; i < occurrences->GetCount(); ++i) {
+    ZYLCXCell* cell = (*occurrences)[i] ? (*occurrences)[i]->GetClass() : nullptr;
+    if (!cell || !cell->GetCellInterface()) ImposedRaise(__LINE__);
+    cells.Append(cell->GetCellInterface());
+  }
+}
+
+}  // namespace
+
 void ZYLTopologicalOperator::DumpCutting(ZYLFace* face, ZYLListPtrZYLCell& cells) {
   ImposedCatch([&] {
     if (!face) return;
     ZYLSubdFace* subdFace = ImposedSubdFace(face);
     if (!subdFace) ImposedRaise(__LINE__);
-    if (ZYLSubdArrayOccurenceP* contents = subdFace->GetLowerDimContents())
-      for (int32_t i = 0; i < contents->GetCount(); ++i) {
-        ZYLCXCell* cell = (*contents)[i] ? (*contents)[i]->GetClass() : nullptr;
-        if (!cell || !cell->GetCellInterface()) ImposedRaise(__LINE__);
-        cells.Append(cell->GetCellInterface());
-      }
+    ImposedAppendClasses(subdFace->GetLowerDimContents(), cells);
   });
 }
 
@@ -1027,14 +1037,8 @@ void ZYLTopologicalOperator::DumpCutting(ZYLFace* face, ZYLEdge* edge, ZYLListPt
     if (!cxFace || !cxEdge) ImposedRaise(__LINE__);
     ZYLSubdBoundingEdge* bounding = cxEdge->GetSubdEdge(cxFace, 2);
     if (!bounding) ImposedRaise(__LINE__);
-    for (ZYLSubdArrayOccurenceP* contents : {bounding->GetIsoDimContents(), bounding->GetLowerDimContents()}) {
-      if (!contents) continue;
-      for (int32_t i = 0; i < contents->GetCount(); ++i) {
-        ZYLCXCell* cell = (*contents)[i] ? (*contents)[i]->GetClass() : nullptr;
-        if (!cell || !cell->GetCellInterface()) ImposedRaise(__LINE__);
-        cells.Append(cell->GetCellInterface());
-      }
-    }
+    ImposedAppendClasses(bounding->GetIsoDimContents(), cells);
+    ImposedAppendClasses(bounding->GetLowerDimContents(), cells);
   });
 }
 
@@ -1046,11 +1050,7 @@ void ZYLTopologicalOperator::DumpCutting(ZYLFace* face, ZYLVertex* vertex, ZYLLi
     if (!cxFace || !cxVertex) ImposedRaise(__LINE__);
     ZYLSubdArrayOccurenceP uses;
     cxVertex->GetSubdVertices(cxFace, uses);
-    for (int32_t i = 0; i < uses.GetCount(); ++i) {
-      ZYLCXCell* cell = uses[i] ? uses[i]->GetClass() : nullptr;
-      if (!cell || !cell->GetCellInterface()) ImposedRaise(__LINE__);
-      cells.Append(cell->GetCellInterface());
-    }
+    ImposedAppendClasses(&uses, cells);
   });
 }
 
