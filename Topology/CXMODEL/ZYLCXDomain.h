@@ -637,6 +637,12 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   virtual void VisuLoop(int32_t red, int32_t green, int32_t blue);
   // Refuses a hermetic loop (0x2000d); nothing else.
   virtual void Destroy(ZYLSubdArrayOccurenceP* results);
+
+ protected:
+  // A loop's redundancy: the one face of its body using it is its
+  // subdivision face's class (CheckUpTopo/ZYLCXUpwardLinkControl.cpp); a
+  // wire's: nothing.
+  void CheckMyRedondancy(ZYLCX_CHECKUP* reporter) override;
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,
