@@ -350,8 +350,6 @@ void ZYLSubdBoundingVertex::Destroy(ZYLSubdArrayOccurenceP*) {
   SetTwinData(nullptr);
 }
 
-void ZYLSubdBoundingVertex::CheckUp(ZYLCX_CHECKUP*) {}
-
 void ZYLSubdBoundingVertex::SubdDumpVertex(const char* name, ZYLMathPoint& point) {
   ZYLPCurve* const pcurve = _edge ? _edge->RetrievePCurve() : nullptr;
   if (!pcurve) Raise(ZYLSubdErrAbort, 3780);

@@ -98,6 +98,11 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   virtual ZYLSubdBoolean IsCE() { return ZYLSubdFalse; }
   // 1 for a confusion-limit edge.
   virtual ZYLSubdBoolean IsCLE() { return ZYLSubdFalse; }
+  // The check of the edge against its class (CheckUpTopo/
+  // ZYLSubdEdgeCheckUp.cpp): given, when not null, must be the class; 0
+  // sound, 1 a rule broken or the class unreadable, -1 only a tolerated
+  // finding. Never raises for bad data.
+  int CheckUpInternal(ZYLCXEdge* given, class ZYLCX_CHECKUP* reporter);
 
   // --- confused edge
   ZYLSubdEdge* GetConfusedEdge() const { return _confused; }

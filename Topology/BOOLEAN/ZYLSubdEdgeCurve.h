@@ -44,6 +44,9 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   static void Release(ZYLSubdEdge* edge) noexcept;
 
   ZYLSubdBoolean IsEdgeCurve() override { return ZYLSubdTrue; }
+  // Check-up against its class edge and edge domain, then its class
+  // edge's and its bounding vertices' (CheckUpTopo/ZYLSubdEdgeCheckUp.cpp).
+  void CheckUp(class ZYLCX_CHECKUP* reporter) override;
   ZYLSubdBoolean IsModifiable() override { return GetFlag(12); }
   void SetIsModifiable(ZYLSubdBoolean value) { SetFlag(12, value); }
   // The head of the ring of its adjacent links (ZYLSubdAdjacentLink).

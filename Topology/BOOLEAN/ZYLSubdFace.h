@@ -393,6 +393,8 @@ class ZYLSubdBoundingFace : public ZYLSubdFace {
   // The subdivision face's check; then a shared skin or an orientation
   // against it other than unset raises 0x2000d.
   void SubdCheck() override;
+  // Check-up against the class face (CheckUpTopo/ZYLSubdFaceCheckUp.cpp).
+  void CheckUp(class ZYLCX_CHECKUP* reporter) override;
   // The federators of the shells using the face, from the last use to the
   // first (uses without shell skipped): a shell whose orientation against
   // its federator, times the face's orientation in it, is 1 gives first,

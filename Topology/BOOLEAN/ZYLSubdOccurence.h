@@ -109,6 +109,10 @@ class ZYLSubdOccurence {
   virtual void DisconnectBoundary();
   virtual ZYLSubdStatus DisconnectInterior(ZYLSubdArrayOccurenceP* pieces);
   virtual void SubdCheck();
+  // The check-up of the occurrence against its class, findings sent to
+  // reporter (CheckUpTopo/ZYLSubdFaceCheckUp.cpp, ZYLSubdEdgeCheckUp.cpp);
+  // nothing in the base.
+  virtual void CheckUp(class ZYLCX_CHECKUP*) {}
   virtual int CheckLocation(ZYLSubdLocationOnSupport) { return 1; }
   virtual void ToggleSelection();
   virtual ZYLSubdBoolean RetrieveSelection();

@@ -78,6 +78,8 @@ class ZYLSubdVertex : public ZYLSubdOccurence {
   virtual void SubdDumpVertex(const char* name, ZYLMathPoint& point);
   virtual void VisuVertex(int first, int second, int third);
   virtual ZYLSubdBoolean IsIV() { return ZYLSubdFalse; }
+  // The check of the vertex against its class, as ZYLSubdEdge's.
+  int CheckUpInternal(ZYLCXVertex* given, class ZYLCX_CHECKUP* reporter);
   virtual ZYLSubdBoolean ConnectedToOtherEdge(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP* vertices,
                                               ZYLSubdArrayIntersectionVertexP* intersections);
   // The intersection vertex linked to this one: an intersection vertex's
@@ -382,8 +384,9 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // that builds is given the vertex, its class vertex, their link and the
   // point (ZYLSubdInventory.cpp).
   void Inventory(int level, const char* prefix) override;
-  // The check-up finds nothing of its own on a bounding vertex.
-  void CheckUp(class ZYLCX_CHECKUP* reporter);
+  // Check-up against the class vertex and the edge's class edge
+  // (CheckUpTopo/ZYLSubdEdgeCheckUp.cpp).
+  void CheckUp(class ZYLCX_CHECKUP* reporter) override;
   // The edge's p-curve (needed: 0x2000d) at the vertex's parameter into
   // point, printed after name on the debug output when name is given.
   void SubdDumpVertex(const char* name, ZYLMathPoint& point) override;

@@ -105,6 +105,8 @@ class ZYLSubdVolume : public ZYLSubdUpperDimContainer {
   void DisconnectBoundary() override;
   ZYLSubdStatus DisconnectInterior(ZYLSubdArrayOccurenceP* pieces) override;
   void SubdCheck() override;
+  // Check-up: its shells' check-ups (CheckUpTopo/ZYLSubdFaceCheckUp.cpp).
+  void CheckUp(class ZYLCX_CHECKUP* reporter) override;
   void ToggleSelection() override;
   ZYLSubdBoolean RetrieveSelection() override;
   void SetSelection(ZYLSubdBoolean selection) override;

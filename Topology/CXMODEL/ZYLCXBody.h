@@ -168,6 +168,12 @@ class ZYLCXBody : public ZYLCXTopology {
   // The body being copied (its copy) while a body is cloned, else null.
   static ZYLCXBody* _CloneBody;
 
+ protected:
+  // The circle of active objects against the stored counts, then the
+  // objects a downward scan reaches
+  // (CheckUpTopo/ZYLCXUpwardLinkControl.cpp).
+  void CheckMyRedondancy(ZYLCX_CHECKUP* reporter) override;
+
  private:
   friend class ZYLCXTopology;
 

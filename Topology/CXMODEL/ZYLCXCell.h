@@ -446,6 +446,8 @@ class ZYLCXVolume : public ZYLCXCell {
   // The volume whose subdivision volume is being checked, else null (set
   // by the volume's check-up, read by the shell and edge-domain ones).
   static ZYLCXVolume* CheckupCurrent;
+  // Check-up (CheckUpTopo/ZYLSubdFaceCheckUp.cpp).
+  void CheckUp(ZYLCX_CHECKUP* reporter) override;
   void Inventory(int level, const char* prefix) override;
   // No geometry: null, orientation 1.
   ZYLGeometry* GetGeometry(short* orientation) const;

@@ -679,6 +679,11 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   void SplitSingleEdgeWire(ZYLCXBody* body);
   // The surface every use lies on, or null.
   ZYLSurface* RetrieveSupport();
+ protected:
+  // A loop's redundancy: the one face of its body using it is its
+  // subdivision face's class (CheckUpTopo/ZYLCXUpwardLinkControl.cpp); a
+  // wire's: nothing.
+  void CheckMyRedondancy(ZYLCX_CHECKUP* reporter) override;
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,

@@ -342,6 +342,9 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   ZYLCXTopology* SmartDuplicate(ZYLCXBody* body, ZYLCXSmartBodyDuplicator* duplicator);
 
  protected:
+  // The object's own redundancy test of the upward-link control, anomalies
+  // written to its report; nothing for most kinds.
+  virtual void CheckMyRedondancy(ZYLCX_CHECKUP*) {}
   // Forgets the active body without touching it (its body is going away).
   void DropFromDyingBody() {
     ZYLCXLinkGeneration::Raise();

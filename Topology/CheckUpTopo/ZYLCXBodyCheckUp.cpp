@@ -333,5 +333,3 @@ void ZYLCXBody::CheckUp(ZYLCX_CHECKUP* reporter) {
     reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, this, "ActiveBody", "throw", 0, nullptr, 0, nullptr, 0,
                       nullptr);
 }
-
-void ZYLCXFace::CheckUp(ZYLCX_CHECKUP* reporter) { ZYLCXCheckUpHead(this, reporter); }

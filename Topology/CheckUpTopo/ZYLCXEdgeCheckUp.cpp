@@ -134,6 +134,11 @@ void ZYLCXEdge::CheckUp(ZYLCX_CHECKUP* reporter) {
       ++ko;
       continue;
     }
+    const int internal = subd->CheckUpInternal(this, reporter);
+    if (internal != 0) {
+      ++(internal > 0 ? ko : minor);
+      continue;
+    }
     ZYLSubdVertex *from = nullptr, *to = nullptr;
     if (!ZYLCXCheckUpRead([&] { from = subd->GetStart(), to = subd->GetEnd(); }) || !from || !to) continue;
     ZYLPointOnEdgeCurve* points[2] = {nullptr, nullptr};

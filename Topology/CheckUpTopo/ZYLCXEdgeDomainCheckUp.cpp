@@ -90,17 +90,17 @@ bool ChainIsSound(DomainCheck& c, ZYLSubdBoundingEdge* first) {
 bool ChainIsComplete(DomainCheck& c, ZYLSubdBoundingEdge* first) {
   // The class edges in chain order and, for each, how many of its uses are
   // still ahead in the walk.
-  std::vector<ZYLCXEdge*> classes;
+  std::vector<ZYLSubdBoundingEdge*> uses;
   std::unordered_map<const ZYLCXEdge*, int32_t> ahead;
   ZYLSubdBoundingEdge* use = first;
   do {
-    ZYLCXEdge* edge = ClassEdgeOf(use);
-    classes.push_back(edge);
-    if (edge) ++ahead[edge];
+    uses.push_back(use);
+    if (ZYLCXEdge* edge = ClassEdgeOf(use)) ++ahead[edge];
     use = use->GetNextInEdgeDomain();
   } while (use != first);
-  for (ZYLCXEdge* edge : classes) {
+  for (ZYLSubdBoundingEdge* each : uses) {
     ++c.n;
+    ZYLCXEdge* edge = ClassEdgeOf(each);
     if (!edge) continue;
     ZYLCXVertex *start = nullptr, *end = nullptr;
     ZYLPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
@@ -121,6 +121,7 @@ bool ChainIsComplete(DomainCheck& c, ZYLSubdBoundingEdge* first) {
     const ZYLKRNObject* related[1] = {edge};
     for (int32_t k = 0; k < later; ++k)
       c.reporter->Warning(c.domain, "AdjacentEdges", "SameEdgeTwice", 1, related, 0, nullptr, 0, nullptr);
+    each->CheckUp(c.reporter);
   }
   return true;
 }

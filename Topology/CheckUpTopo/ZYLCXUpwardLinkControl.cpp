@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXTopology.h"
 #include "ZYLEnv.h"
@@ -131,8 +132,9 @@ int32_t CheckUpwardLinksOf(const ZYLCXTopology* object, const ZYLCXBody* body) {
   return count;
 }
 
-// The body's circle against its two stored counts.
-void CheckBodyRedundancy(const ZYLCXBody* body) {
+// The body's circle against its two stored counts, then, for an active
+// body whose two counts agree, the objects a downward scan reaches.
+void CheckBodyRedundancy(ZYLCXBody* body) {
   int32_t met = 0;
   int32_t withLinks = 0;
   const int32_t stored = body->GetCircleCount();
@@ -150,6 +152,12 @@ void CheckBodyRedundancy(const ZYLCXBody* body) {
     ZYLCXReportUpwardAnomaly("Wrong number of active objects with upward links in  Body_" + tag +
                              " stored=" + std::to_string(body->GetMembersWithUpwardLinks()) +
                              " computed=" + std::to_string(withLinks));
+  if (!body->GetActiveBody() || stored != body->GetMembersWithUpwardLinks()) return;
+  // The objects below the body (the body itself is not counted).
+  const int32_t reached = body->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionPlain, nullptr, nullptr);
+  if (reached != stored)
+    ZYLCXReportUpwardAnomaly("Body With wrong number of active objects isolate : Body_" + tag +
+                             " stored=" + std::to_string(stored) + " computed=" + std::to_string(reached));
 }
 
 // An active loop used by exactly one face of its body: that face is the
@@ -203,7 +211,7 @@ void ZYLCXReportUpwardAnomaly(const std::string& line) {
   ++TheUpwardControl().state.anomalies;
 }
 
-void ZYLCXTopology::CheckUpwardLinks(ZYLCX_CHECKUP*) {
+void ZYLCXTopology::CheckUpwardLinks(ZYLCX_CHECKUP* reporter) {
   const ZYLCXBody* body = GetActiveBody();
   if (body) CheckDownwardLinks(this, body);
   const int32_t found = CheckUpwardLinksOf(this, body);
@@ -212,7 +220,12 @@ void ZYLCXTopology::CheckUpwardLinks(ZYLCX_CHECKUP*) {
     ZYLCXReportUpwardAnomaly("wrong number of UpwardLinks :" + UpwardLabel(this) + ActiveBodyPart(body) +
                              " Found(computed) = " + std::to_string(found) +
                              " Expected(realLinks) = " + std::to_string(GetUpwardLinkCount()));
-  if (ZYLCXBody* self = CastToBody()) CheckBodyRedundancy(self);
+  CheckMyRedondancy(reporter);
+}
+
+void ZYLCXBody::CheckMyRedondancy(ZYLCX_CHECKUP*) { CheckBodyRedundancy(this); }
+
+void ZYLCXEdgeDomain::CheckMyRedondancy(ZYLCX_CHECKUP*) {
   if (ZYLCXLoop* loop = CastToLoop()) CheckLoopRedundancy(loop);
 }
 

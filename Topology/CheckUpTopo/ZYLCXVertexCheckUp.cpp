@@ -47,6 +47,11 @@ void ZYLCXVertex::CheckUp(ZYLCX_CHECKUP* reporter) {
       ++ko;
       continue;
     }
+    const int internal = subd->CheckUpInternal(this, reporter);
+    if (internal != 0) {
+      ++(internal > 0 ? ko : minor);
+      continue;
+    }
     ZYLPoint* support = nullptr;
     ZYLCXCheckUpRead([&] { support = subd->GetSupportPoint(); });
     supports.insert(support);

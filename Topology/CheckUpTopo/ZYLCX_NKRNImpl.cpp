@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLCXDumpOneLine.h"
 #include "ZYLEnv.h"
 #include "ZYLError.h"
 #include "ZYLKRNContainer.h"
@@ -90,7 +91,8 @@ std::string ZYLCX_NKRNImpl::NextName(ZYLKRNObject* federator, bool& skip) {
   return prefix + "_" + GetOperatorName();
 }
 
-void ZYLCX_NKRNImpl::WriteLog(const std::string& name, ZYLKRNObject* const* objects, const char* text) {
+void ZYLCX_NKRNImpl::WriteLog(const std::string& name, ZYLKRNObject* const* objects, const char* text,
+                              const ZYLCXDumpOneLine* dumper) {
   const std::filesystem::path log = ZYLKRNDebugFilePath(GetPrefix() + "_LOG.txt");
   if (_log == LogState::NotOpened) {
     MakeDumpFolders(log);
@@ -108,10 +110,53 @@ void ZYLCX_NKRNImpl::WriteLog(const std::string& name, ZYLKRNObject* const* obje
   }
   out << " )";
   if (text && *text) out << " " << text;
+  if (dumper) {
+    out << " ";
+    try {
+      dumper->Dump(out);
+    } catch (ZYLErrorException&) {
+      // The line stays as far as it was written.
+    }
+  }
   out << "\n";
 }
 
+void ZYLCX_NKRNImpl::Save(ZYLKRNObject* const* objects, const char* text, const ZYLCXDumpOneLine* dumper) {
+  SaveCommon(objects, text, dumper, nullptr);
+}
+
+void ZYLCX_NKRNImpl::Save(const std::vector<ZYLKRNObject*>& objects, const char* text,
+                          const ZYLCXDumpOneLine* dumper) {
+  std::vector<ZYLKRNObject*> array(objects);
+  array.push_back(nullptr);
+  SaveCommon(array.data(), text, dumper, nullptr);
+}
+
+void ZYLCX_NKRNImpl::Save(ZYLKRNObject* first, ZYLKRNObject* second, const char* text,
+                          const ZYLCXDumpOneLine* dumper) {
+  ZYLKRNObject* const array[3] = {first, second, nullptr};
+  SaveCommon(array, text, dumper, nullptr);
+}
+
+void ZYLCX_NKRNImpl::SaveFederator(ZYLKRNObject* federator, ZYLKRNObject* second,
+                                   const std::vector<ZYLKRNObject*>& objects, const char* text,
+                                   const ZYLCXDumpOneLine* dumper) {
+  std::vector<ZYLKRNObject*> array;
+  array.reserve(objects.size() + 3);
+  if (second) array.push_back(second);
+  if (federator && federator != second) array.push_back(federator);
+  for (ZYLKRNObject* object : objects)
+    if (object) array.push_back(object);
+  array.push_back(nullptr);
+  SaveCommon(array.data(), text, dumper, federator);
+}
+
 void ZYLCX_NKRNImpl::SaveCommon(ZYLKRNObject* const* objects, const char* text, ZYLKRNObject* federator) {
+  SaveCommon(objects, text, nullptr, federator);
+}
+
+void ZYLCX_NKRNImpl::SaveCommon(ZYLKRNObject* const* objects, const char* text, const ZYLCXDumpOneLine* dumper,
+                                ZYLKRNObject* federator) {
   if (!objects || !objects[0]) return;
   int last = 0;
   while (objects[last + 1]) ++last;
@@ -120,7 +165,7 @@ void ZYLCX_NKRNImpl::SaveCommon(ZYLKRNObject* const* objects, const char* text, 
   bool skip = false;
   const std::string name = NextName(federator, skip);
   // A skipped dump still has its log line.
-  WriteLog(name, objects, text);
+  WriteLog(name, objects, text, dumper);
   if (skip) return;
   CountSave();
   // Dumps stay off while the container is written, whatever happens.

@@ -7,7 +7,8 @@
 // the tags of the frozen federators already dumped.
 //
 // Each dump: a name (from the federator or the operator's name), one line
-// in "<prefix>_LOG.txt", the objects' container written to "<name>.NKRN";
+// in "<prefix>_LOG.txt" (ended by the operation's own line when it gives a
+// one-line dumper), the objects' container written to "<name>.NKRN";
 // every file in the debug folder, names from the environment kept inside
 // it. Failures: a log that cannot be opened is off for the instance; an
 // error raised while writing a container is dropped.
@@ -18,9 +19,11 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ZYLKRNDebug.h"
 
+class ZYLCXDumpOneLine;
 class ZYLKRNContainer;
 
 class ZYLCX_NKRNImpl : public ZYLCX_NKRN {
@@ -39,12 +42,24 @@ class ZYLCX_NKRNImpl : public ZYLCX_NKRN {
   // groups "_%01d_%03d_%03d_%03d".
   static std::string FederatorName(const char* className, uint32_t tag);
 
+  // The saves of an operation's inputs (dumper may be null): a
+  // null-terminated array, a list, two objects; with a federator, second
+  // first, then the federator when it is another object, then the list.
+  void Save(ZYLKRNObject* const* objects, const char* text, const ZYLCXDumpOneLine* dumper);
+  void Save(const std::vector<ZYLKRNObject*>& objects, const char* text, const ZYLCXDumpOneLine* dumper);
+  void Save(ZYLKRNObject* first, ZYLKRNObject* second, const char* text, const ZYLCXDumpOneLine* dumper);
+  void SaveFederator(ZYLKRNObject* federator, ZYLKRNObject* second, const std::vector<ZYLKRNObject*>& objects,
+                     const char* text, const ZYLCXDumpOneLine* dumper);
+
  protected:
   void SaveCommon(ZYLKRNObject* const* objects, const char* text, ZYLKRNObject* federator) override;
 
  private:
   enum class LogState : uint8_t { NotOpened, Usable, Failed };
-  void WriteLog(const std::string& name, ZYLKRNObject* const* objects, const char* text);
+  void SaveCommon(ZYLKRNObject* const* objects, const char* text, const ZYLCXDumpOneLine* dumper,
+                  ZYLKRNObject* federator);
+  void WriteLog(const std::string& name, ZYLKRNObject* const* objects, const char* text,
+                const ZYLCXDumpOneLine* dumper);
 
   std::string _prefix;
   bool _prefixBuilt = false;

@@ -19,9 +19,14 @@
 #ifndef ZYLKRNDebugImpl_h
 #define ZYLKRNDebugImpl_h
 
+#include <memory>
 #include <string>
 
 #include "ZYLKRNDebug.h"
+
+class ZYLGeoFactory;
+class ZYLGeoFactoryKRN;
+class ZYLKRNContainer;
 
 class ZYLKRNDebugImpl : public ZYLKRNDebug {
  public:
@@ -41,6 +46,19 @@ class ZYLKRNDebugImpl : public ZYLKRNDebug {
   // The replay lines that load a container from fileName into item: a
   // block that opens with "    {" and closes with "    }".
   static std::string ReplayText(const std::string& item, const std::string& fileName);
+
+  // --- container files, in the debug folder (ZYLKRNDebugContainers.cpp)
+  // Writes the factory's container to fileName (flag: the caller's mark,
+  // not stored here); a null factory, or one without container, raises
+  // the null-pointer error.
+  static void Save(ZYLGeoFactory* factory, const char* fileName, int flag);
+  // A new factory on a new root container read from fileName; an error
+  // while reading leaves nothing and is raised again.
+  static std::unique_ptr<ZYLGeoFactoryKRN> Load(const char* fileName);
+  // With both given and the object in a container: "**>> Writing File
+  // <name> ... " on the standard output, then the container to the file.
+  static void WriteContainer(ZYLKRNObject* object, const char* fileName);
+  static void WriteContainer(ZYLKRNContainer* container, const char* fileName);
 
  protected:
   int _CheckUpwardLinksIsOn() override;

@@ -53,7 +53,7 @@ TEST_F(CheckUpTest, TheUnitBoxIsClean) {
   EXPECT_EQ(Count(reporter, "ClosedEdges", ""), 6);
   EXPECT_EQ(Count(reporter, "GeometryMatterSide", ""), 6);
   EXPECT_EQ(Count(reporter, "DomainIn3D", ""), 1);
-  EXPECT_EQ(Count(reporter, "ActiveBody", ""), 1 + 1 + 1 + 6);  // body, lump, shell, loops
+  EXPECT_EQ(Count(reporter, "ActiveBody", ""), 1 + 1 + 1 + 6 + 6);  // body, lump, shell, loops, faces
   // The references are null again.
   EXPECT_EQ(ZYLCXBody::CheckupCurrent, nullptr);
   EXPECT_EQ(ZYLCXBody::CheckupCurrentActive, nullptr);
