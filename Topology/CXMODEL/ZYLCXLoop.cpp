@@ -191,6 +191,14 @@ ZYLSubdEdgeCurve* ZYLCXEdgeDomain::InsertEdge(ZYLCXEdge* edge, uint32_t rank, sh
 }
 
 void ZYLCXEdgeDomain::Done() {
+  // A wire is done once its boundary is closed: the ends of consecutive
+  // uses are made adjacent, the last to the first when it closes.
+  if (GetType() == ZYLCXWire::TypeNumber) {
+    if (GetDone()) return;
+    CloseBoundary();
+    SetDone(1);
+    return;
+  }
   RequireLoop(this);
   if (_firstEdge) {
     // The ring runs the other way when its first use does not lead to the

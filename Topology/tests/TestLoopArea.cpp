@@ -121,7 +121,9 @@ TEST_F(LoopAreaTest, AreaRefusals) {
   // The loop's operations are not the wire's.
   ZYLCXWire* wire = body->CreateWireInContainer();
   EXPECT_EQ(RaisedId([&] { wire->CalcArea(); }), ZYLSubdErrAbort);
-  EXPECT_EQ(RaisedId([&] { wire->Done(); }), ZYLSubdErrAbort);
+  // A wire's Done is its own: it closes the (empty) boundary and marks it.
+  EXPECT_EQ(RaisedId([&] { wire->Done(); }), 0u);
+  EXPECT_EQ(wire->GetDone(), 1);
   ZYLCXBody::CheckActivation();
 }
 
