@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "TestPeerSolids.h"
+#include "TestSegmentWireBody.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -210,6 +211,64 @@ TEST_F(SectionTest, RefusalsMakeNothing) {
   Build(SectionBoxA(), SectionBoxThroughTop());
   EXPECT_EQ(RaisedId([&] { op.IntersectShells(firstShell, secondShell, nullptr, secondBody); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { op.IntersectShells(nullptr, secondShell, firstBody, secondBody); }), ZYLSubdErrAbort);
+}
+
+// --- a wire and a shell, two wires, whether two bodies meet
+
+ZYLWire* SectionWire(ZYLBody* body) { return dynamic_cast<ZYLWire*>(body->GetDomain(1)); }
+
+int32_t SectionCellCount(ZYLBody* body, int dimension) {
+  ZYLListPtrZYLCell cells;
+  body->GetAllCells(cells, dimension);
+  return cells.Size();
+}
+
+// 0x20011 ToDo: ZYLCXShell:223 (the shell/wire intersection of the engine).
+TEST_F(SectionTest, DISABLED_ShellWireToDo_AWireThroughAShellGivesItsPointsAWireMissingItNull) {
+  Build(SectionBoxA(), SectionBoxThroughTop());
+  ZYLBody* through = TestSegmentWireBody(factory, ZYLMathPoint(1, 1, -1), ZYLMathPoint(1, 1, 3));
+  ZYLBody* result = op.IntersectWireShell(SectionWire(through), firstShell, through, firstBody);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(SectionCellCount(result, 0), 2);
+  EXPECT_EQ(SectionCellCount(result, 1), 0);
+  ZYLBody* missing = TestSegmentWireBody(factory, ZYLMathPoint(5, 5, -1), ZYLMathPoint(5, 5, 3));
+  EXPECT_EQ(op.IntersectWireShell(SectionWire(missing), firstShell, missing, firstBody), nullptr);
+}
+
+// 0x20011 ToDo: ZYLCXWire:27 (the wire/wire intersection).
+TEST_F(SectionTest, DISABLED_WireWireToDo_TwoCrossingWiresGiveTheirPointDisjointWiresNull) {
+  Build(SectionBoxA(), SectionBoxThroughTop());
+  ZYLBody* along = TestSegmentWireBody(factory, ZYLMathPoint(0, 0, 0), ZYLMathPoint(2, 0, 0));
+  ZYLBody* across = TestSegmentWireBody(factory, ZYLMathPoint(1, -1, 0), ZYLMathPoint(1, 1, 0));
+  ZYLBody* result = op.IntersectWires(SectionWire(along), SectionWire(across), along, across);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(SectionCellCount(result, 0), 1);
+  ZYLBody* away = TestSegmentWireBody(factory, ZYLMathPoint(5, -1, 0), ZYLMathPoint(5, 1, 0));
+  EXPECT_EQ(op.IntersectWires(SectionWire(along), SectionWire(away), along, away), nullptr);
+}
+
+TEST_F(SectionTest, IsIntersectingAnswersWhetherTheBodiesMeet) {
+  Build(SectionBoxA(), SectionBoxThroughTop());
+  EXPECT_EQ(op.IsIntersecting(firstBody, secondBody), 1);
+  ZYLBody* away = BuildPeerBody(factory, PeerBox(5, 0, 0, 1, 1, 1));
+  EXPECT_EQ(op.IsIntersecting(firstBody, away), 0);
+  // The bodies are left as they came: the section still gives its wire.
+  ZYLBody* result = op.IntersectShells(firstShell, secondShell, firstBody, secondBody);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(SectionMeasureBody(&factory, result).closed, 1);
+}
+
+TEST_F(SectionTest, DuplicatingLyingEdgesNeedsACreationBody) {
+  Build(SectionBoxA(), SectionBoxThroughTop());
+  ZYLBody* wire = TestSegmentWireBody(factory, ZYLMathPoint(0, 0, 2), ZYLMathPoint(2, 0, 2));
+  ZYLListPtrZYLEdge edges;
+  ZYLListPtrZYLCell lying, duplicates, faces;
+  ZYLRawColldouble parameters;
+  EXPECT_EQ(RaisedId([&] {
+              op.DuplicateLyingEdges(SectionWire(wire), firstShell, &edges, &lying, &duplicates, &faces, &parameters);
+            }),
+            ZYLSubdErrAbort);
+  EXPECT_EQ(edges.Size() + lying.Size() + duplicates.Size() + faces.Size(), 0);
 }
 
 TEST_F(SectionTest, IntersectFacesAnswersNull) {
