@@ -328,6 +328,8 @@ const SectionRow kSectionRows[] = {
     {"box through the top of a box", SectionBoxA(), SectionBoxThroughTop()},
     {"box at the corner of a box", SectionBoxA(), SectionBoxAtCorner()},
     {"cylinder through the top of a box", SectionBoxA(), PeerCylinder(1, 1, 1, 0.5, 2)},
+    // A polygon of 100 sides, off the box's axes.
+    {"prism through the top of a box", PeerBox(-2, -2, 0, 4, 4, 2), PeerPrism(0.0123, 0.0271, 1, 100, 1, 2, 0.01)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, SectionPeer, ::testing::ValuesIn(kSectionRows), SectionRowName);
@@ -340,5 +342,49 @@ const SectionRow kSectionCurveLengthRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_CurveLength, SectionPeer, ::testing::ValuesIn(kSectionCurveLengthRows),
                          SectionRowName);
+
+TEST(SectionPeerFacets, AFacetedSphereIsOneSolidInBothKernels) {
+  const PeerPolyhedron sphere = PeerFacetedSphere(ZYLMathPoint(0.5, 0, 0), 1, 12, 8);
+  ASSERT_EQ(sphere.faces.size(), 96u);
+  const TopoDS_Shape peer = BuildPeerPolyhedronShape(sphere);
+  EXPECT_TRUE(PeerValid(peer));
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* body = BuildPeerPolyhedronBody(factory, sphere);
+  // 96 faces, 12 x 7 + 12 x 8 edges, 12 x 7 + 2 corners.
+  const PeerCounts counts{96, 180, 86};
+  EXPECT_EQ(PeerCountBody(body), counts);
+  EXPECT_EQ(PeerCountShape(peer), counts);
+  const PeerConversion converted = PeerShapeOfBody(body);
+  ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+  EXPECT_NEAR(PeerVolume(converted.shape), PeerVolume(peer), 1e-9 * PeerVolume(peer));
+}
+
+// Two faceted spheres, the second moved off every symmetry of the first:
+// the section crosses facets, edges and corners of both.
+// 0x20011 ToDo: IntersectionEdge:380 (an end kept as a point solution
+// while the shells' intersection relimits its edges).
+TEST(SectionPeerFacets, DISABLED_PointSolutionToDo_TwoFacetedSpheres) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  const PeerPolyhedron first = PeerFacetedSphere(ZYLMathPoint(0, 0, 0), 1, 12, 8);
+  const PeerPolyhedron second = PeerFacetedSphere(ZYLMathPoint(0.61, 0.37, 0.23), 0.9, 12, 8);
+  BRepAlgoAPI_Section section(BuildPeerPolyhedronShape(first), BuildPeerPolyhedronShape(second));
+  section.Build();
+  ASSERT_TRUE(section.IsDone());
+  const SectionMeasure expected = SectionMeasureShape(section.Shape());
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* ours1 = BuildPeerPolyhedronBody(factory, first);
+  ZYLBody* ours2 = BuildPeerPolyhedronBody(factory, second);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  const uint32_t raised =
+      RaisedId([&] { result = op.IntersectShells(SectionShell(ours1), SectionShell(ours2), ours1, ours2); });
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+  ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised;
+  ASSERT_NE(result, nullptr);
+  const SectionMeasure ours = SectionMeasureBody(&factory, result);
+  EXPECT_NEAR(ours.length, expected.length, 1e-6 * expected.length);
+  EXPECT_EQ(ours.closed, expected.closed);
+  EXPECT_EQ(ours.open, expected.open);
+}
 
 }  // namespace
