@@ -401,10 +401,12 @@ ZYLSubdBoolean ZYLSubdCleanDeadEnd(int index, ZYLSubdArrayConnectorP* connectors
   if (!connectors || !bars || !vertices || !total || !lists || !numbers) BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
   if (index < 0 || index >= lists->GetCount() || index >= numbers->GetCount())
     BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
-  std::unique_ptr<ZYLSubdArrayIntersectionEdgeP> list((*lists)[index]);
-  if (!list) BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdArrayIntersectionEdgeP* held = (*lists)[index];
+  if (!held) BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
   // Every edge of the list has its bar before the graph changes.
-  for (int32_t k = 0; k < list->GetCount(); ++k) BuildWiresBarOf((*list)[k], __LINE__);
+  for (int32_t k = 0; k < held->GetCount(); ++k) BuildWiresBarOf((*held)[k], __LINE__);
+  // The list is this function's from now on.
+  const std::unique_ptr<ZYLSubdArrayIntersectionEdgeP> list(held);
   lists->RemoveByIndex(index);
   numbers->RemoveByIndex(index);
   // 2.
