@@ -66,7 +66,8 @@ ZYLShell* SectionShellOf(ZYLBody* body) {
 }
 
 // Ours on bodies the builder makes in a fresh factory (outside the
-// timing), then Open CASCADE's once beside it for the ratio.
+// timing), then Open CASCADE's once beside it for the ratio (none without
+// occ).
 void SectionRun(benchmark::State& state, const std::function<std::pair<ZYLBody*, ZYLBody*>(ZYLGeoFactory&)>& build,
                 const std::function<double()>& occ) {
   double ours = 0;
@@ -95,7 +96,7 @@ void SectionRun(benchmark::State& state, const std::function<std::pair<ZYLBody*,
     }
     state.ResumeTiming();
   }
-  if (runs && !state.error_occurred()) {
+  if (runs && !state.error_occurred() && occ) {
     const double theirs = occ();
     state.counters["occ_ratio"] = theirs > 0 ? ours / static_cast<double>(runs) / theirs : 0;
   }
@@ -116,17 +117,23 @@ void BM_SectionBoxPrismOcc(benchmark::State& state) {
 }
 BENCHMARK(BM_SectionBoxPrismOcc)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Range 1: 1 times Open CASCADE's side for the ratio, 0 does not (at
+// 100,000 sides it runs for tens of minutes; BM_SectionBoxPrismOcc times
+// it alone).
 void BM_SectionBoxPrism(benchmark::State& state) {
   const int32_t sides = static_cast<int32_t>(state.range(0));
+  std::function<double()> occ;
+  if (state.range(1))
+    occ = [sides] { return SectionOcc(BuildPeerShape(SectionBox()), BuildPeerShape(SectionPrism(sides))); };
   SectionRun(
       state,
       [sides](ZYLGeoFactory& factory) {
         return std::make_pair(BuildPeerBody(factory, SectionBox()), BuildPeerBody(factory, SectionPrism(sides)));
       },
-      [sides] { return SectionOcc(BuildPeerShape(SectionBox()), BuildPeerShape(SectionPrism(sides))); });
+      occ);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SectionBoxPrism)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SectionBoxPrism)->Args({10000, 1})->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // --- two faceted spheres
 void BM_SectionFacetedSpheresOcc(benchmark::State& state) {
