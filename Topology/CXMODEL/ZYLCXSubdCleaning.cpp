@@ -17,6 +17,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdVertex.h"
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "TestCubeBuilder.h"
 #include "TestPointBody.h"
+#include "TestSegmentWireBody.h"
 #include "TestSubdVolumeMeasure.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBooleanOperations.h"
@@ -190,25 +191,7 @@ namespace {
 class BooleanLowBodies {
  public:
   // A wire of one edge on the segment from a to b.
-  ZYLBody* Wire(const ZYLMathPoint& a, const ZYLMathPoint& b) {
-    ZYLBody* body = factory.CreateBody();
-    auto* start = dynamic_cast<ZYLCXVertex*>(body->CreateVertex()->GetImpl());
-    auto* end = dynamic_cast<ZYLCXVertex*>(body->CreateVertex()->GetImpl());
-    start->SetPoint(factory.CreateCartesianPoint(a), 1);
-    end->SetPoint(factory.CreateCartesianPoint(b), 1);
-    ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreateLine(a, b));
-    auto* edge = dynamic_cast<ZYLCXEdge*>(body->CreateEdge()->GetImpl());
-    edge->SetStartVertex(start);
-    edge->SetEndVertex(end);
-    edge->SetCurve(curve, 1);
-    const ZYLMathVector span = b - a;
-    edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
-                                       factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(std::sqrt(span * span))));
-    ZYLWire* wire = body->CreateWire();
-    wire->AddCell(edge->GetCellInterface(), 1);
-    body->AddDomain(wire);
-    return body;
-  }
+  ZYLBody* Wire(const ZYLMathPoint& a, const ZYLMathPoint& b) { return TestSegmentWireBody(factory, a, b); }
   // The body of one vertex at point.
   ZYLBody* Point(const ZYLMathPoint& point) { return TestPointBody(factory, point); }
 

@@ -5,8 +5,11 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
@@ -714,6 +717,69 @@ ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid) {
   ZYLBody* body = factory.CreateBody();
   AddPeerSolid(factory, body, solid);
   return body;
+}
+
+PeerPolyhedron PeerFacetedSphere(const ZYLMathPoint& centre, double radius, int32_t meridians, int32_t parallels) {
+  PeerPolyhedron polyhedron;
+  // 0 the south pole, 1 the north pole, then the rings from the south.
+  polyhedron.points.emplace_back(centre.GetX(), centre.GetY(), centre.GetZ() - radius);
+  polyhedron.points.emplace_back(centre.GetX(), centre.GetY(), centre.GetZ() + radius);
+  for (int32_t i = 1; i < parallels; ++i) {
+    const double latitude = -ZYLPI / 2 + ZYLPI * i / parallels;
+    for (int32_t j = 0; j < meridians; ++j) {
+      const double longitude = kTurn * j / meridians;
+      polyhedron.points.emplace_back(centre.GetX() + radius * std::cos(latitude) * std::cos(longitude),
+                                     centre.GetY() + radius * std::cos(latitude) * std::sin(longitude),
+                                     centre.GetZ() + radius * std::sin(latitude));
+    }
+  }
+  const auto ring = [meridians](int32_t i, int32_t j) {
+    return static_cast<int>(2 + (i - 1) * meridians + j % meridians);
+  };
+  for (int32_t j = 0; j < meridians; ++j) {
+    polyhedron.faces.push_back({0, ring(1, j + 1), ring(1, j)});
+    polyhedron.faces.push_back({1, ring(parallels - 1, j), ring(parallels - 1, j + 1)});
+    for (int32_t i = 1; i + 1 < parallels; ++i)
+      polyhedron.faces.push_back({ring(i, j), ring(i, j + 1), ring(i + 1, j + 1), ring(i + 1, j)});
+  }
+  return polyhedron;
+}
+
+ZYLBody* BuildPeerPolyhedronBody(ZYLGeoFactory& factory, const PeerPolyhedron& polyhedron) {
+  ZYLBody* body = factory.CreateBody();
+  AddPeerBrep(factory, body, PolyhedronLayout(factory, polyhedron.points, polyhedron.faces));
+  return body;
+}
+
+TopoDS_Shape BuildPeerPolyhedronShape(const PeerPolyhedron& polyhedron) {
+  std::vector<TopoDS_Vertex> vertices;
+  for (const ZYLMathPoint& point : polyhedron.points)
+    vertices.push_back(BRepBuilderAPI_MakeVertex(PeerPnt(point)).Vertex());
+  // One edge per pair of corners, shared by its two faces.
+  std::map<std::pair<int, int>, TopoDS_Edge> edges;
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  for (const std::vector<int>& corners : polyhedron.faces) {
+    BRepBuilderAPI_MakeWire wire;
+    for (size_t k = 0; k < corners.size(); ++k) {
+      const int from = corners[k], to = corners[(k + 1) % corners.size()];
+      const std::pair<int, int> key(std::min(from, to), std::max(from, to));
+      auto found = edges.find(key);
+      if (found == edges.end()) {
+        const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(vertices[static_cast<size_t>(key.first)],
+                                                         vertices[static_cast<size_t>(key.second)]);
+        found = edges.emplace(key, edge).first;
+      }
+      wire.Add(from == key.first ? found->second : TopoDS::Edge(found->second.Reversed()));
+    }
+    builder.Add(shell, BRepBuilderAPI_MakeFace(wire.Wire(), true).Face());
+  }
+  shell.Closed(true);
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  return solid;
 }
 
 TopoDS_Shape BuildPeerShape(const PeerSolid& solid) {

@@ -89,6 +89,21 @@ TopoDS_Shape BuildPeerShape(const PeerSolid& solid);
 PeerCounts PeerCountBody(ZYLBody* body);
 PeerCounts PeerCountShape(const TopoDS_Shape& shape);
 
+// A closed polyhedron: its corners and its faces, each the indexes of its
+// corners anticlockwise seen from outside (every face planar).
+struct PeerPolyhedron {
+  std::vector<ZYLMathPoint> points;
+  std::vector<std::vector<int>> faces;
+};
+// A faceted sphere of meridians x parallels faces: quadrilaterals between
+// consecutive parallels, triangles around the poles (on the axis along z).
+PeerPolyhedron PeerFacetedSphere(const ZYLMathPoint& centre, double radius, int32_t meridians, int32_t parallels);
+// The polyhedron as a body of one lump (the cells of a prism's: planes,
+// p-lines on both sides of every edge, merged edge curves), and as an
+// Open CASCADE solid whose faces share their edges.
+ZYLBody* BuildPeerPolyhedronBody(ZYLGeoFactory& factory, const PeerPolyhedron& polyhedron);
+TopoDS_Shape BuildPeerPolyhedronShape(const PeerPolyhedron& polyhedron);
+
 // The shells of the body's volumes, volume after volume.
 std::vector<ZYLCXShell*> PeerShells(ZYLBody* body);
 
