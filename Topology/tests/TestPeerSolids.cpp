@@ -159,6 +159,11 @@ void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepLayout& la
       edges[e]->SetGeometryOnFace(PeerImpl<ZYLCXFace>(faces[static_cast<size_t>(use.face)]), use.side, use.pcurve,
                                   ends[e].start, ends[e].end);
   for (ZYLCXLoop* loop : loops) loop->Done();
+  // Each face's use turned against the material, the shell along its
+  // volume, as the booleans take their operands.
+  auto* cxShell = PeerImpl<ZYLCXShell>(shell);
+  cxShell->Invert();
+  cxShell->SetOriVsFederator(ZYLSubdTrue);
   ZYLLump* lump = body->CreateLump();
   lump->AddCell(volume, 1);
   body->AddDomain(lump);

@@ -9,7 +9,9 @@
 // Layout: PeerSolid describes a solid; BuildPeerBody makes it through a
 // geometric factory (planes, cylinders and spheres with p-curves on both
 // sides of every edge, edge curves merged from them, macro points at the
-// vertices), BuildPeerShape makes it with Open CASCADE's primitives. The
+// vertices; the shell along its volume, each face's use against the
+// material, as the booleans take their operands), BuildPeerShape makes it
+// with Open CASCADE's primitives. The
 // cells agree: a box has 6 faces, 12 edges, 8 vertices; a cylinder (axis
 // along z) 3/3/2: two caps, two circles, one seam, a vertex on each
 // circle at angle 0; a sphere 1/1/2: one face, its seam from pole to pole

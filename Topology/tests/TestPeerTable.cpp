@@ -72,6 +72,12 @@ TEST_P(PeerInputs, BothKernelsBuildTheSameCells) {
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_TRUE(shells[0]->IsClosed());
   EXPECT_EQ(SubdShellEuler(shells[0]), 2);
+  // Oriented as the booleans take their operands: against the material.
+  EXPECT_EQ(shells[0]->GetOriVsFederator(), ZYLSubdTrue);
+  if (row.solid.kind == PeerKind::Box || row.solid.kind == PeerKind::Prism) {
+    const double expected = PeerVolume(peer);
+    EXPECT_NEAR(SubdShellVolume(shells[0]), expected, 1e-9 * expected);
+  }
 }
 
 // The converter is the measure of our results: on the inputs it must give
@@ -268,20 +274,20 @@ TEST_P(PeerTable, MatchesOpenCascade) {
 // of the row. Every row of kPeerRows stands in one group.
 const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
-     "cylinder sphere disjoint", "sphere sphere disjoint"},
-    {"box box touching full face", "box box coincident faces", "cylinder cylinder touching full cap",
-     "cylinder cylinder coaxial one radius"},
-    {"box box touching partial face", "box box overlapping", "box cylinder touching cap on face",
-     "box cylinder touching side on face", "cylinder cylinder overlapping", "box sphere overlapping",
-     "cylinder sphere overlapping", "sphere sphere equal"},
-    {"box box inside", "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside"},
+     "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
+     "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside"},
+    {"box box touching partial face", "box box coincident faces"},
+    {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
+     "sphere sphere equal"},
+    {"box box touching full face"},
     {"box sphere tangent to face", "cylinder sphere tangent to cap"},
     {"box cylinder overlapping"},
-    {"box cylinder coincident faces"},
+    {"box cylinder coincident faces", "cylinder cylinder touching full cap"},
     {"cylinder cylinder touching partial cap"},
-    {"cylinder cylinder touching sides"},
+    {"cylinder cylinder touching sides", "cylinder cylinder coaxial one radius"},
     {"sphere sphere overlapping"},
     {"sphere sphere touching", "sphere sphere inside"},
+    {"box sphere overlapping", "cylinder sphere overlapping"},
 };
 
 // The rows of group g.
@@ -303,21 +309,22 @@ TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
-// 0x2000d while the result is simplified (faces in full contact).
-INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenMacroPoint, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
-// 0x2000d Abort: IntersectionEdgeSigns:128 and 228, ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
+// 0x2000d Abort: Simplify:700 (a difference or union of boxes in contact).
+INSTANTIATE_TEST_SUITE_P(DISABLED_SimplifyAbort, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
+// 0x2000d Abort: ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20006 InvalidBoolean: ZYLSubdCompositeShell:251 (one operand inside the other).
-INSTANTIATE_TEST_SUITE_P(DISABLED_NestedComposite, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
+// 0x20003 InvalidInput: CreateMergedCurve (boxes in full face contact).
+INSTANTIATE_TEST_SUITE_P(DISABLED_MergedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a sphere tangent to a plane at one point).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
 INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
-// 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 (a cap on the box's bottom plane).
+// 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 and 92 (a cap on the other's plane).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
 // 0x20011 ToDo: IntersectionEdge:380 (caps partly in contact).
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
-// ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent along a line).
+// ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent or coincident
+// along a line).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
 // 0x2000d Abort: ZYLCXLoop:66 (two spheres crossing in a circle).
 INSTANTIATE_TEST_SUITE_P(DISABLED_LoopAbort, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
@@ -325,5 +332,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LoopAbort, PeerTable, ::testing::ValuesIn(Peer
 // vertex less than its results (whose union there encloses no volume);
 // the union of a sphere and one inside it keeps the inner sphere's face.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
+// UndefinedBehaviorSanitizer: ZYLCXLoopGraph:401 takes an edge of another kind for a bounding edge (a
+// sphere crossing a plane).
+INSTANTIATE_TEST_SUITE_P(DISABLED_LoopGraphEdgeKind, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
 
 }  // namespace
