@@ -275,7 +275,8 @@ TEST_P(PeerTable, MatchesOpenCascade) {
 const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
-     "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside"},
+     "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
+     "sphere sphere inside"},
     {"box box touching partial face", "box box coincident faces"},
     {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
      "sphere sphere equal"},
@@ -286,7 +287,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder touching partial cap"},
     {"cylinder cylinder touching sides", "cylinder cylinder coaxial one radius"},
     {"sphere sphere overlapping"},
-    {"sphere sphere touching", "sphere sphere inside"},
+    {"sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
 };
 
@@ -329,8 +330,7 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(P
 // 0x2000d Abort: ZYLCXLoop:66 (two spheres crossing in a circle).
 INSTANTIATE_TEST_SUITE_P(DISABLED_LoopAbort, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
 // No error, other cells than Open CASCADE's: touching spheres give one
-// vertex less than its results (whose union there encloses no volume);
-// the union of a sphere and one inside it keeps the inner sphere's face.
+// vertex less than its results (whose union there encloses no volume).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 // UndefinedBehaviorSanitizer: ZYLCXLoopGraph:401 takes an edge of another kind for a bounding edge (a
 // sphere crossing a plane).

@@ -103,6 +103,22 @@ TEST_F(LoopTest, PointsBetweenAnArcAndItsChords) {
   EXPECT_EQ(Position(halfDisc, 0.3, 0.0), 0);
 }
 
+// A sphere's face seen in its parameter plane: its seam up at u = 2 pi and
+// down at u = 0, the steps between them at the poles being one point in
+// space. The loop holds the band between the seams; a point beyond a
+// pole's step is outside, one on a seam on the loop.
+TEST_F(LoopTest, SeamsJoinedAtThePolesHoldTheBandBetweenThem) {
+  Loop seams;
+  seams.Add(factory.CreatePLine(xy, ZYLSurParam(ZYL2PI, -ZYLPI / 2), ZYLSurParam(ZYL2PI, ZYLPI / 2)), 0, ZYLPI);
+  seams.Add(factory.CreatePLine(xy, ZYLSurParam(0, ZYLPI / 2), ZYLSurParam(0, -ZYLPI / 2)), 0, ZYLPI);
+  EXPECT_EQ(Position(seams, 0.549403, 0.381974), 1);
+  EXPECT_EQ(Position(seams, 3.65217, 0.997854), 1);
+  EXPECT_EQ(Position(seams, 3.0, -1.5), 1);
+  EXPECT_EQ(Position(seams, 3.0, 1.6), -1);
+  EXPECT_EQ(Position(seams, 7.0, 0.0), -1);
+  EXPECT_EQ(Position(seams, 0.0, 0.5), 0);
+}
+
 TEST_F(LoopTest, BoxAndRepeatedQueriesAndUnsupportedCurves) {
   ZYLPositionPtLoop op(&factory, ZYLSurParam(0.1, 0.1), square.Count(), square.curves.data(), square.starts.data(),
                        square.ends.data(), res / 2, 1);
