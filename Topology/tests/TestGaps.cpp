@@ -119,9 +119,9 @@ TEST_F(GapsTest, HermetiseThenDishermetiseRestoresRingAndAdjacencies) {
   }
 }
 
-// A hermetic loop is positioned as the loop it closes: the gap has no
-// p-curve, the position steps across it from the use before to the use
-// after. Points inside, outside, on a side, and beside the gap's step.
+// A hermetic loop is positioned and turns as the loop it closes: the gap
+// has no p-curve, the operators step across it from the use before to the
+// use after. Points inside, outside, on a side, and beside the gap's step.
 TEST_F(GapsTest, AHermeticLoopPositionsAsTheLoopItCloses) {
   ZYLCXEdgeDomain* domain = Build(true, 4, GapsSquare(0.5));
   domain->CloseBoundary();
@@ -137,8 +137,11 @@ TEST_F(GapsTest, AHermeticLoopPositionsAsTheLoopItCloses) {
     open.push_back(domain->MathematicalCalculatePosition(ZYLSurParam(point.u, point.v), edge, param));
     EXPECT_EQ(open.back(), point.position) << point.u << " " << point.v;
   }
+  const ZYLSubdBoolean turning = domain->MathematicalCalculateOrientation();
+  EXPECT_EQ(turning, ZYLSubdTrue);
   domain->Hermetise();
   ASSERT_EQ(domain->GetNbGaps(), 1);
+  EXPECT_EQ(domain->MathematicalCalculateOrientation(), turning);
   for (const auto& point : points) {
     ZYLSubdBoundingEdge* edge = nullptr;
     ZYLCrvParam param;
