@@ -151,7 +151,9 @@ TEST_F(GapsTest, AHermeticLoopPositionsAsTheLoopItCloses) {
               }),
               0u);
     hermetic.push_back(position);
-    if (position == ZYLSubdPosBoundary) EXPECT_FALSE(dynamic_cast<ZYLSubdVirtualEdge*>(edge));
+    if (position == ZYLSubdPosBoundary) {
+      EXPECT_FALSE(dynamic_cast<ZYLSubdVirtualEdge*>(edge));
+    }
   }
   EXPECT_EQ(hermetic, open);
   domain->Dishermetise();
