@@ -58,7 +58,16 @@ void ZYLCXLoopPositionsFill(const ZYLCXEdgeDomain& loop, ZYLCXLoopPositionsChain
   if (!first) ZYLCXLoopPositionsRaise(ZYLSubdErrEmptyLoop, 60);
   chain.uses.reserve(static_cast<size_t>(count));
   ZYLSubdBoundingEdge* use = first;
+  int32_t gaps = 0;
   do {
+    // A gap of a hermetic loop (a virtual edge) has no p-curve: the
+    // operators step straight across it, from the end of the use before
+    // to the start of the use after, as the gap runs.
+    if (dynamic_cast<ZYLSubdVirtualEdge*>(use)) {
+      ++gaps;
+      use = use->GetNextInEdgeDomain();
+      continue;
+    }
     ZYLPCurve* pcurve = use->RetrievePCurve();
     if (!pcurve) ZYLCXLoopPositionsRaise(ZYLSubdErrAbort, 66);
     const ZYLCrvParam s = ZYLCXLoopPositionsParam(use->GetStartVertex(), pcurve, 67);
@@ -70,7 +79,8 @@ void ZYLCXLoopPositionsFill(const ZYLCXEdgeDomain& loop, ZYLCXLoopPositionsChain
     chain.ends.push_back(along ? e : s);
     use = use->GetNextInEdgeDomain();
   } while (use && use != first);
-  if (static_cast<int32_t>(chain.uses.size()) != count) ZYLCXLoopPositionsRaise(ZYLSubdErrAbort, 76);
+  if (static_cast<int32_t>(chain.uses.size()) + gaps != count || chain.uses.empty())
+    ZYLCXLoopPositionsRaise(ZYLSubdErrAbort, 76);
 }
 
 // A point found on the loop's frontier lies farther than the resolution in

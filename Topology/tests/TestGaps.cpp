@@ -119,6 +119,46 @@ TEST_F(GapsTest, HermetiseThenDishermetiseRestoresRingAndAdjacencies) {
   }
 }
 
+// A hermetic loop is positioned and turns as the loop it closes: the gap
+// has no p-curve, the operators step across it from the use before to the
+// use after. Points inside, outside, on a side, and beside the gap's step.
+TEST_F(GapsTest, AHermeticLoopPositionsAsTheLoopItCloses) {
+  ZYLCXEdgeDomain* domain = Build(true, 4, GapsSquare(0.5));
+  domain->CloseBoundary();
+  const struct {
+    double u, v;
+    int position;
+  } points[] = {{5, 5, ZYLSubdPosIn},   {15, 5, ZYLSubdPosOut}, {5, 0, ZYLSubdPosBoundary},
+                {9.9, 0.2, ZYLSubdPosIn}, {10.2, 0.2, ZYLSubdPosOut}};
+  std::vector<int> open, hermetic;
+  for (const auto& point : points) {
+    ZYLSubdBoundingEdge* edge = nullptr;
+    ZYLCrvParam param;
+    open.push_back(domain->MathematicalCalculatePosition(ZYLSurParam(point.u, point.v), edge, param));
+    EXPECT_EQ(open.back(), point.position) << point.u << " " << point.v;
+  }
+  const ZYLSubdBoolean turning = domain->MathematicalCalculateOrientation();
+  EXPECT_EQ(turning, ZYLSubdTrue);
+  domain->Hermetise();
+  ASSERT_EQ(domain->GetNbGaps(), 1);
+  EXPECT_EQ(domain->MathematicalCalculateOrientation(), turning);
+  for (const auto& point : points) {
+    ZYLSubdBoundingEdge* edge = nullptr;
+    ZYLCrvParam param;
+    int position = 0;
+    EXPECT_EQ(RaisedId([&] {
+                position = domain->MathematicalCalculatePosition(ZYLSurParam(point.u, point.v), edge, param);
+              }),
+              0u);
+    hermetic.push_back(position);
+    if (position == ZYLSubdPosBoundary) {
+      EXPECT_FALSE(dynamic_cast<ZYLSubdVirtualEdge*>(edge));
+    }
+  }
+  EXPECT_EQ(hermetic, open);
+  domain->Dishermetise();
+}
+
 TEST_F(GapsTest, FirstGapIsNullUnlessHermetic) {
   ZYLCXEdgeDomain* domain = Build(false, 3, {{{0, 0}, {10, 0}, 0, 1}, {{10, 0.5}, {10, 10}, 1, 2}});
   ZYLSubdBoundingEdge* first = domain->GetFirstEdge();

@@ -334,18 +334,18 @@ TEST(PeerMergedCurves, ResultVerticesKeepNoPointOnARemovedCurve) {
 const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
-     "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside"},
+     "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
+     "sphere sphere inside"},
     {"box box touching partial face"},
     {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
      "sphere sphere equal"},
     {"box box touching full face"},
-    {"box sphere tangent to face", "cylinder sphere tangent to cap"},
+    {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere overlapping"},
     {"box cylinder overlapping"},
     {"box cylinder coincident faces", "cylinder cylinder touching full cap"},
     {"cylinder cylinder touching partial cap"},
     {"cylinder cylinder touching sides", "cylinder cylinder coaxial one radius"},
-    {"sphere sphere overlapping"},
-    {"sphere sphere touching", "sphere sphere inside"},
+    {"sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box box coincident faces"},
 };
@@ -376,7 +376,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(P
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
 // 0x20003 InvalidInput: CreateMergedCurve (boxes in full face contact).
 INSTANTIATE_TEST_SUITE_P(DISABLED_MergedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a sphere tangent to a plane at one point).
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242, from two intersection vertices without
+// class coupled (a sphere tangent to a plane at one point), or from the crossing of a sphere's seam
+// with the other sphere, which the edge-curve/surface crossing does not solve (two spheres).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
 INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
@@ -387,18 +389,15 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::Va
 // ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent or coincident
 // along a line).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
-// 0x2000d Abort: ZYLCXLoop:66 (two spheres crossing in a circle).
-INSTANTIATE_TEST_SUITE_P(DISABLED_LoopAbort, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
 // No error, other cells than Open CASCADE's: touching spheres give one
-// vertex less than its results (whose union there encloses no volume);
-// the union of a sphere and one inside it keeps the inner sphere's face.
-INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
+// vertex less than its results (whose union there encloses no volume).
+INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
 // 0x2000d Abort: ZYLCXLoop:154 (a face's path running once around a sphere's axis, with no area in the
 // parameter plane to give it an orientation).
-INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 // 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces; its
 // differences and intersection match).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
 
 }  // namespace
 

@@ -28,8 +28,19 @@ void ZYLOrientationLoop::Compute() {
   ZYLSurParam reference;
   _curves[0]->EvalParam(_starts[0], reference);
   _area = 0;
-  for (size_t i = 0; i < _curves.size(); ++i)
+  const size_t n = _curves.size();
+  for (size_t i = 0; i < n; ++i) {
     _area += ZYLPCurveIntegr(_curves[i]->GetSurface(), reference, _curves[i], _starts[i], _ends[i]).Area();
+    // The straight step to where the next curve starts, when it starts
+    // elsewhere in the parameter plane (a sphere's seams meeting at a
+    // pole): the loop is closed through it. No step, no area.
+    ZYLSurParam end, next;
+    _curves[i]->EvalParam(_ends[i], end);
+    _curves[(i + 1) % n]->EvalParam(_starts[(i + 1) % n], next);
+    const double au = end.GetParamU() - reference.GetParamU(), av = end.GetParamV() - reference.GetParamV();
+    const double bu = next.GetParamU() - reference.GetParamU(), bv = next.GetParamV() - reference.GetParamV();
+    _area += 0.5 * (au * bv - av * bu);
+  }
 }
 
 int ZYLOrientationLoop::GetOrientation() const {

@@ -1,7 +1,9 @@
 // Orientation of a closed loop of p-curves in its surface's parameter
 // plane: 1 counter-clockwise (trigonometric), -1 clockwise, from the sign
 // of the signed area the loop encloses (ZYLPCurveIntegr, summed over the
-// curves run from their start to their end parameters). A loop enclosing
+// curves run from their start to their end parameters, and over the
+// straight steps from a curve's end to the next curve's start where they
+// differ, as at a sphere's poles). A loop enclosing
 // no area (within ZYLEpsg) answers 0. GetArea gives the signed area.
 //
 // Failures (ZYLGeoOpInError InvalidInput): a count below 1, null arrays or

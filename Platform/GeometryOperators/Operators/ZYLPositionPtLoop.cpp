@@ -77,6 +77,11 @@ ZYLPositionPtLoop::ZYLPositionPtLoop(ZYLGeoFactory* factory, const ZYLSurParam& 
         _bulges.push_back({arc.c, arc.r * arc.r, a, arc.Eval(t1), (e > s) == (arc.sense > 0) ? 1 : -1});
       }
     }
+    // The end too: where the next curve starts elsewhere in the parameter
+    // plane (a loop closed at a pole of a sphere, whose point is one in
+    // space), the straight step between them closes the polygon; where it
+    // starts there, the step has no length and winds nothing.
+    _polygon.push_back(piece.curve.Eval(e));
   }
   RunIfSkill0();
 }

@@ -25,8 +25,10 @@ struct Loop {
 
 struct LoopTest : GeoOpFixture {
   // The unit square, counter-clockwise, and a hole of radius 0.25 about its
-  // middle, clockwise.
-  Loop square, hole, halfDisc;
+  // middle, clockwise. A sphere's face seen in its parameter plane: its
+  // seam up at u = 2 pi and down at u = 0, the steps between them at the
+  // poles being one point in space.
+  Loop square, hole, halfDisc, seams;
   LoopTest() {
     const double corners[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
     for (int i = 0; i < 4; ++i) {
@@ -38,6 +40,8 @@ struct LoopTest : GeoOpFixture {
     // Upper half of the unit disc: the arc, then the diameter back.
     halfDisc.Add(factory.CreatePCircle(xy, ZYLSurParam(0, 0), 1, ZYLCrvLimits(0, ZYLPI)), 0, ZYLPI);
     halfDisc.Add(factory.CreatePLine(xy, ZYLSurParam(-1, 0), ZYLSurParam(1, 0)), 0, 2);
+    seams.Add(factory.CreatePLine(xy, ZYLSurParam(ZYL2PI, -ZYLPIBY2), ZYLSurParam(ZYL2PI, ZYLPIBY2)), 0, ZYLPI);
+    seams.Add(factory.CreatePLine(xy, ZYLSurParam(0, ZYLPIBY2), ZYLSurParam(0, -ZYLPIBY2)), 0, ZYLPI);
   }
   int Position(const Loop& loop, double u, double v, int* index = nullptr, double* param = nullptr) {
     ZYLPositionPtLoop op(&factory, ZYLSurParam(u, v), loop.Count(), loop.curves.data(), loop.starts.data(),
@@ -103,6 +107,17 @@ TEST_F(LoopTest, PointsBetweenAnArcAndItsChords) {
   EXPECT_EQ(Position(halfDisc, 0.3, 0.0), 0);
 }
 
+// The seams joined at the poles hold the band between them: a point
+// beyond a pole's step is outside, one on a seam on the loop.
+TEST_F(LoopTest, SeamsJoinedAtThePolesHoldTheBandBetweenThem) {
+  EXPECT_EQ(Position(seams, 0.549403, 0.381974), 1);
+  EXPECT_EQ(Position(seams, 3.65217, 0.997854), 1);
+  EXPECT_EQ(Position(seams, 3.0, -1.5), 1);
+  EXPECT_EQ(Position(seams, 3.0, 1.6), -1);
+  EXPECT_EQ(Position(seams, 7.0, 0.0), -1);
+  EXPECT_EQ(Position(seams, 0.0, 0.5), 0);
+}
+
 TEST_F(LoopTest, BoxAndRepeatedQueriesAndUnsupportedCurves) {
   ZYLPositionPtLoop op(&factory, ZYLSurParam(0.1, 0.1), square.Count(), square.curves.data(), square.starts.data(),
                        square.ends.data(), res / 2, 1);
@@ -131,7 +146,8 @@ TEST_F(LoopTest, OrientationAndArea) {
   };
   const Case cases[] = {{"unit square", &square, 1, 1.0},
                         {"hole", &hole, -1, -ZYLPI / 16},
-                        {"half disc", &halfDisc, 1, ZYLPIBY2}};
+                        {"half disc", &halfDisc, 1, ZYLPIBY2},
+                        {"seams joined at the poles", &seams, 1, 2 * ZYLPI * ZYLPI}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZYLOrientationLoop op(&factory, c.loop->Count(), c.loop->curves.data(), c.loop->starts.data(),
