@@ -306,8 +306,10 @@ void CreateEdgesHomogenizeFace(ZYLGeoFactory* factory, ZYLBody* result, ZYLCXBod
     CreateEdgesRequire(cxFace != nullptr, __LINE__);
     for (int32_t i = 0; i < edges.GetCount(); ++i) {
       auto* first = dynamic_cast<ZYLSubdEdge*>(edges[i]);
+      CreateEdgesRequire(first && first->GetStart() && first->GetEnd(), __LINE__);
       for (int32_t j = i + 1; j < edges.GetCount(); ++j) {
         auto* second = dynamic_cast<ZYLSubdEdge*>(edges[j]);
+        CreateEdgesRequire(second && second->GetStart() && second->GetEnd(), __LINE__);
         ZYLCXCell* ends[4] = {first->GetStart()->GetClass(), first->GetEnd()->GetClass(),
                               second->GetStart()->GetClass(), second->GetEnd()->GetClass()};
         for (ZYLCXCell* end : ends) CreateEdgesRequire(end != nullptr, __LINE__);

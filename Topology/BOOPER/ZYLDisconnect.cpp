@@ -14,6 +14,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXKeepActiveScope.h"
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
@@ -289,14 +290,10 @@ ZYLFace** ZYLTopologicalOperator::DisconnectFace(ZYLFace* face, int& count, ZYLB
         ZYLCXShell* explicitShell = DisconnectRequire(active->GetExplicitShell(), __LINE__);
         const ZYLSubdBoolean orientation = DisconnectOriInShell(explicitShell, subd, __LINE__);
         // The shell stays active when the face was its last one.
-        const int keep = explicitShell->KeepActiveOnLastRemoveFrom(1);
-        try {
+        {
+          ZYLCXKeepActiveScope keep(explicitShell);
           explicitShell->UnlinkFace(subd, orientation, 1);
-        } catch (ZYLErrorException&) {
-          explicitShell->KeepActiveOnLastRemoveFrom(keep);
-          throw;
         }
-        explicitShell->KeepActiveOnLastRemoveFrom(keep);
         for (int32_t i = 0; i < pieces.GetCount(); ++i) {
           auto* piece = DisconnectRequire(dynamic_cast<ZYLSubdBoundingFace*>(pieces[i]), __LINE__);
           explicitShell->LinkFace(piece, orientation, -1);

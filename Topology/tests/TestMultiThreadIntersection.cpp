@@ -28,6 +28,7 @@
 #include "ZYLSubd3DBar.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVolume.h"

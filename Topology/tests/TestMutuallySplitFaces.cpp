@@ -15,6 +15,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 
