@@ -3,6 +3,7 @@
 // of the coincident volume of the other operand.
 #include <string>
 
+#include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"

@@ -8,7 +8,12 @@
 // simplification of a body. The booleans, the cut of two bodies and the
 // trim of its result, the trim by picked faces and the split by a skin are
 // members too (their free helpers: ZYLBooleanOperations.h, ZYLCutBodies.h,
-// ZYLTrimSelection.h, ZYLTrimmedBodies.h, ZYLSplitBySkin.h).
+// ZYLTrimSelection.h, ZYLTrimmedBodies.h, ZYLSplitBySkin.h). So are the
+// intersections of shells and wires, the relimitation of bodies and skins,
+// the sewing of a skin, the imposed cuttings and their disconnection, the
+// merges, destructions and splits of edges, vertices and wires (their
+// free helpers: ZYLBuildWires.h, ZYLSewSkin.h, ZYLImposedCuttings.h,
+// ZYLCreateEdges.h, ZYLMergeCells.h, ZYLSplitEdges.h).
 //
 // ZYLTopBooleanOperator adds no data: the multi-thread mode of the boolean
 // (a process-wide setting of the subdivision parameters) and the journal
@@ -57,6 +62,22 @@ class ZYLKRNJournalList;
 class ZYLSubdOccurence;
 class ZYLSurParam;
 class ZYLVolume;
+class ZYLCXEdge;
+class ZYLCXShell;
+class ZYLCXVertex;
+class ZYLCXWire;
+class ZYLCurve;
+class ZYLEdgeCurve;
+class ZYLLoop;
+class ZYLPCurve;
+class ZYLPointOnEdgeCurve;
+class ZYLPointOnSurface;
+class ZYLShell;
+class ZYLSurface;
+class ZYLVertex;
+class ZYLWire;
+enum ZYLTopLyingOnDiagnostic : int;
+ZYLDeclareListPtr(ZYLEdge);
 ZYLDeclareListPtr(ZYLFace);
 ZYLDeclareListPtr(ZYLBody);
 ZYLDeclareListPtr(ZYLCell);
@@ -177,8 +198,154 @@ class ZYLTopologicalOperator {
   ZYLBody* SplitBySkin(ZYLBody* volumes, ZYLBody* skin, int side, ZYLBody** second = nullptr,
                        unsigned char* changed = nullptr, ZYLListPtrZYLCell* unclassified = nullptr);
 
+  // --- intersection of shells and wires (ZYLIntersectShells.cpp). The
+  // operands are not changed; the result is a new body of the factory.
+  // Mode non-zero builds wires in the result; mode 0 builds none and hands
+  // out the edge lists: their count, all edges list after list, the edge
+  // count and the connection number of each list (new arrays, the
+  // caller's). The result body may hold no domain.
+  ZYLBody* IntersectShells(ZYLShell* first, ZYLShell* second, ZYLBody* firstBody, ZYLBody* secondBody, int mode,
+                           int& listCount, ZYLEdge**& edges, int*& edgeCounts, int*& connections);
+  // The wires of the intersection of two shells, or null when none.
+  ZYLBody* IntersectShells(ZYLShell* first, ZYLShell* second, ZYLBody* firstBody, ZYLBody* secondBody);
+  // The intersection of a wire with a shell, or null when empty.
+  ZYLBody* IntersectWireShell(ZYLWire* wire, ZYLShell* shell, ZYLBody* wireBody, ZYLBody* shellBody);
+  // The intersection of two wires, or null when empty.
+  ZYLBody* IntersectWires(ZYLWire* first, ZYLWire* second, ZYLBody* firstBody, ZYLBody* secondBody);
+  // Non-zero when the two bodies meet.
+  int IsIntersecting(ZYLBody* first, ZYLBody* second);
+  // Always null: the face/face intersection is not offered here.
+  ZYLBody* IntersectFaces(ZYLFace* first, ZYLFace* second);
+  // The wire's edges lying on the shell duplicated into the creation body:
+  // edges not lying, lying edges, their duplicates, the faces carrying the
+  // duplicates and one parameter 0.0 per lying edge are appended.
+  ZYLTopLyingOnDiagnostic DuplicateLyingEdges(ZYLWire* wire, ZYLShell* shell, ZYLListPtrZYLEdge* edges,
+                                              ZYLListPtrZYLCell* lying, ZYLListPtrZYLCell* duplicates,
+                                              ZYLListPtrZYLCell* faces, ZYLRawColldouble* parameters);
+
+  // --- relimitation, lump removal, sewing (ZYLRelimitBodies.cpp,
+  // ZYLSewSkin.cpp)
+  // The shells of skin kept on side (1 inside, -1 outside) of the volumes
+  // of volumes: a new body, or null when none is kept.
+  ZYLBody* RelimitSkin(ZYLBody* volumes, ZYLBody* skin, int side);
+  // body trimmed by an empty body: the cells to remove and to keep.
+  ZYLBody* RemoveLump(ZYLBody* body, ZYLCell** toRemove, int removeCount, ZYLCell** toKeep, int keepCount);
+  // volumes sewn with skin: the volumes cut along the skin, those on side
+  // of each piece of it toggled; a new body, or null when empty.
+  ZYLBody* SewSkin(ZYLBody* volumes, ZYLBody* skin, int side);
+  // Simplifies wire in place on surface (null: the wire's support); keep
+  // closure with flag 1; changed is set to 1 when the wire changed, else 0.
+  void Simplify(ZYLBody* body, ZYLWire* wire, ZYLSurface* surface, unsigned char flag, unsigned char& changed);
+
+  // --- imposed cuttings (ZYLImposedCuttings.cpp)
+  // vertex imposed at point of edge (of face's boundary, side); the last
+  // edge is not read.
+  void SetCutting(ZYLFace* face, ZYLEdge* edge, short side, ZYLVertex* vertex, ZYLPointOnEdgeCurve* point,
+                  ZYLEdge* unused);
+  void UnsetCutting(ZYLFace* face, ZYLEdge* edge, short side, ZYLVertex* vertex);
+  // second imposed at the boundary vertex first of face; edge not read.
+  void SetCutting(ZYLFace* face, ZYLVertex* first, ZYLVertex* second, ZYLEdge* unused);
+  void UnsetCutting(ZYLFace* face, ZYLVertex* first, ZYLVertex* second);
+  // lying imposed on support (an edge of face, or of shell when face is
+  // null); its start at firstCell/firstPoint, its end at secondCell/
+  // secondPoint.
+  void SetCutting(ZYLShell* shell, ZYLFace* face, ZYLEdge* support, short side, ZYLEdge* lying, ZYLCell* firstCell,
+                  ZYLCell* secondCell, ZYLPointOnEdgeCurve* firstPoint, ZYLPointOnEdgeCurve* secondPoint);
+  // edge imposed inside face along pcurve.
+  void SetCutting(ZYLFace* face, ZYLEdge* edge, ZYLPCurve* pcurve);
+  void UnsetCutting(ZYLFace* face, ZYLEdge* edge);
+  void UnsetCutting(ZYLEdge* support, ZYLEdge* lying);
+  void UnsetCutting(ZYLShell* shell, ZYLFace* face);
+  void UnsetCutting(ZYLShell* shell, ZYLWire* wire);
+  void UnsetCutting(ZYLShell* shell, ZYLEdge* edge);
+  void UnsetCutting(ZYLShell* shell, ZYLVertex* vertex);
+  // 1 when the cutting is there and settled, else 0.
+  int RetrieveCuttingStatus(ZYLFace* face, ZYLEdge* edge, short side, ZYLVertex* vertex);
+  int RetrieveCuttingStatus(ZYLFace* face, ZYLVertex* first, ZYLVertex* second);
+  int RetrieveCuttingStatus(ZYLFace* face, ZYLVertex* vertex);
+  // Intersects two edges imposed in face: the vertices (and, when asked,
+  // the edges) made, as new arrays the caller owns. Confusion management
+  // and conditional intersection are given back as found.
+  void IntersectCuttingEdges(ZYLFace* face, ZYLEdge* first, ZYLEdge* second, int& vertexCount, ZYLVertex*** vertices,
+                             int confusion, int conditional, int* edgeCount = nullptr, ZYLEdge*** edges = nullptr);
+  // The touched state of the cuttings recomputed.
+  void RecalculateTouched(ZYLFace* face);
+  void RecalculateTouched(ZYLShell* shell);
+  void RecalculateTouched(ZYLWire* wire);
+  void EliminateCuttingRedondancies(ZYLVertex* vertex);
+  void EliminateCuttingRedondancies(ZYLEdge* edge, ZYLShell* shell);
+  // Dumps the cuttings of vertex; the others append the cells cutting
+  // inside face, in edge of face, or vertex once per use on its boundary.
+  void DumpCutting(ZYLVertex* vertex);
+  void DumpCutting(ZYLFace* face, ZYLListPtrZYLCell& cells);
+  void DumpCutting(ZYLFace* face, ZYLEdge* edge, ZYLListPtrZYLCell& cells);
+  void DumpCutting(ZYLFace* face, ZYLVertex* vertex, ZYLListPtrZYLCell& cells);
+  // 1 when the wire (all its edges with all, else one) or the edge cuts
+  // the shell, else 0.
+  int IsCutting(ZYLBody* body, ZYLShell* shell, ZYLWire* wire, int all);
+  int IsCutting(ZYLBody* body, ZYLShell* shell, ZYLEdge* edge);
+
+  // --- disconnection along the imposed cuttings (ZYLDisconnect.cpp); the
+  // pieces are made in the creation body
+  void DisconnectShell(ZYLShell* shell, int mode, ZYLBody* body, ZYLBody* second);
+  void DisconnectShellEdges(ZYLShell* shell, int mode);
+  // The pieces of face (new array, the caller's; null when none).
+  ZYLFace** DisconnectFace(ZYLFace* face, int& count, ZYLBody* body, ZYLShell* shell, int keepTwins);
+  // The faces of the piece's side (new array, the caller's); position 1
+  // outside the disconnector, -1 inside, 0 on it, 10 unknown.
+  ZYLFace** PropagatePositionVsDisconnector(ZYLFace* face, int& count, ZYLShell* shell, short* position,
+                                            ZYLBody* body, long* orientation);
+  // The edges of wire on edge's side appended, the position set.
+  void PropagatePositionVsDisconnector(ZYLWire* wire, ZYLEdge* edge, ZYLListPtrZYLEdge& edges, short& position);
+  void CleanDisconnectInfo(ZYLEdge* edge, int withVertices, int withLoops);
+  void CleanDisconnectInfo(ZYLVertex* vertex);
+  void CleanDisconnectInfo(ZYLShell* shell);
+  void CleanDisconnectInfo(ZYLWire* wire);
+  void CleanScar(ZYLEdge* edge);
+  void DisconnectWire(ZYLWire* wire);
+  void DisconnectEdge(ZYLEdge* edge);
+  // 1 when wire can disconnect shell; its end supports handed out.
+  int ShellDisconnectable(ZYLShell* shell, ZYLWire* wire, ZYLCell** startSupport, ZYLCell** endSupport);
+
+  // --- wires from cuttings (ZYLCreateEdges.cpp): the cuttings of a shell
+  // or a wire of body made wires of result
+  void CreateWiresFromCuttings(ZYLBody* body, ZYLDomain* domain, ZYLBody* result);
+
+  // --- merges and destruction of edges and vertices (ZYLMergeCells.cpp)
+  // second merged into first; with points non-zero their points too.
+  void MergeVertices(ZYLVertex* first, ZYLVertex* second, int points);
+  // second merged into first end to end, or reversed (start to end).
+  void MergeEdges(ZYLEdge* first, ZYLEdge* second, int reversed);
+  // The face is not read.
+  void DestroyEdge(ZYLEdge* edge, int force, ZYLFace* face);
+  void DestroyVertex(ZYLVertex* vertex);
+
+  // --- splits of edges and wires (ZYLSplitEdges.cpp): the result edges
+  // in order along the edge (new array, the caller's), count set
+  ZYLEdge** SplitEdge(ZYLEdge* edge, ZYLFace* face, int& count, short** locations, int confusion, int conditional,
+                      int keepVertices, ZYLLoop* noIntersect);
+  ZYLEdge** SplitEdge(ZYLEdge* edge, ZYLPointOnEdgeCurve* point, int& count);
+  ZYLEdge** SplitEdge(ZYLEdge* edge, const ZYLCrvParam& parameter, int& count);
+  ZYLEdge** SplitCuttingEdge(ZYLFace* face, ZYLEdge* edge, int& count, short** locations, int keepVertices);
+  // The wire's edges split in place by face; all locations one after the
+  // other.
+  void SplitWire(ZYLWire* wire, ZYLFace* face, int& count, short** locations, int confusion);
+
+  // --- cell supports, destruction, vertex splits (ZYLCellSupports.cpp)
+  ZYLCell* GetCellSupport(ZYLCell* cell, ZYLCell* restricting, int& info);
+  void GetAllCellSupports(ZYLCell* cell, ZYLListPtrZYLCell& supports, int faceless);
+  // Isolates the cell's subdivision occurrence.
+  void DestroyCell(ZYLCell* cell);
+  // The contents of the edge's subdivision edges reported on each other.
+  void ReportContents(ZYLEdge* edge);
+  // vertex placed on face at point; its location handed out.
+  void SplitVertex(ZYLBody* body, ZYLFace* face, ZYLVertex* vertex, ZYLPointOnSurface* point, short& location);
+  void SplitVertex(ZYLBody* body, ZYLEdge* edge, ZYLVertex* vertex, ZYLPointOnEdgeCurve* point, short& location);
+
  protected:
   ZYLCXBody* GetCreationBodyOfLastCentury(const char* caller);
+  void CreateWiresFromCuttings(ZYLBody* body, ZYLCXShell* shell, ZYLBody* result);
+  void CreateWiresFromCuttings(ZYLBody* body, ZYLCXWire* wire, ZYLBody* result);
 
  private:
   ZYLVolume* CloneVolume(ZYLBody* target, ZYLVolume* source);
@@ -253,6 +420,24 @@ class ZYLTopBooleanOperator : public ZYLTopologicalOperator {
   // Both bodies made compatible: a new body holding every piece of both,
   // null when empty; with one null body the other body itself.
   ZYLBody* Compatible(ZYLBody* first, ZYLBody* second);
+  // body relimited by tool (ZYLRelimitBodies.cpp): side 1 keeps what lies
+  // inside the tool, -1 what lies outside; a new body, or null when
+  // nothing is kept. Wires and isolated vertices never reach the result.
+  ZYLBody* RelimitBody(ZYLBody* tool, ZYLBody* body, int side);
+
+ private:
+  // The volume, skin and wire parts of body: the body itself when it has
+  // one kind of domain, else new bodies sharing its domains; parts that
+  // are empty leave their out-pointers as they were.
+  void GetRegularBodies(ZYLBody* body, ZYLBody** volumes, ZYLBody** skins, ZYLBody** wires);
+  // The domains of second moved to first (second removed when flag is
+  // non-zero); either alone when the other is null.
+  ZYLBody* UniteBodies(ZYLBody* first, ZYLBody* second, int flag);
+  // The intersections of every shell of tool with every shell of skin,
+  // accumulated as cuttings; null when none.
+  ZYLBody* SkinsRelimitSkins(ZYLBody* tool, ZYLBody* skin);
+  void SkinRelimitSkin(ZYLBody*& result, ZYLBody* firstBody, ZYLDomain* firstShell, ZYLBody* secondBody,
+                       ZYLDomain* secondShell);
 };
 
 #endif

@@ -778,6 +778,9 @@ class ZYLCXEdge : public ZYLCXCell {
   void Inventory(int level, const char* prefix) override;
   // Check-up (CheckUpTopo/ZYLCXEdgeCheckUp.cpp).
   void CheckUp(ZYLCX_CHECKUP* reporter) override;
+  // Raises ZYLTopObjInternalError when the edge is left in a temporary
+  // state of the subdivision (ZYLCXEdgeTemporaryState.cpp).
+  void CheckTemporaryState();
   // The two vertices to the outputs given (null for a missing one), as
   // themselves or as their interfaces.
   void GetVerticesImpl(ZYLCXVertex** start, ZYLCXVertex** end) const;

@@ -51,6 +51,12 @@ class ZYLSubdBar;
 class ZYLSubdGraph;
 class ZYLSubdIntersectionSkin;
 class ZYLCXShell;
+class ZYLCXBody;
+class ZYLCXWire;
+class ZYLSubdArrayCXEdgeP;
+class ZYLSubdArrayCXFaceP;
+class ZYLSubdArrayEdgeP;
+class ZYLSubdArrayWireLimitsP;
 enum ZYLSubdPosition : int;
 
 // How much of a domain lies on another.
@@ -637,6 +643,42 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   virtual void VisuLoop(int32_t red, int32_t green, int32_t blue);
   // Refuses a hermetic loop (0x2000d); nothing else.
   virtual void Destroy(ZYLSubdArrayOccurenceP* results);
+
+  // --- a wire in the subdivision (BOOLEAN/ZYLCXWireBoolean.cpp); a null
+  // argument that is required raises 0x2000d
+  // Intersects this wire with another, the results appended.
+  void IntersectTopology(ZYLCXWire* other, ZYLSubdArrayOccurenceP* results);
+  // The edges reached from edge up to the cut vertices on both sides are
+  // appended to edges (empty on entry); their position against the 2D
+  // disconnector is handed out.
+  void PropagatePositionVsDisconnector(ZYLSubdBoundingEdge* edge, ZYLSubdArrayEdgeP& edges,
+                                       ZYLSubdPosition& position);
+  void PropagateInOneDirection(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingVertex* vertex, ZYLSubdBoolean direction,
+                               ZYLSubdArrayEdgeP& edges, ZYLSubdPosition& position);
+  // The portions between cut vertices; 1 when one has a position in or out.
+  ZYLSubdBoolean InitWireLimits(ZYLSubdArrayWireLimitsP* limits);
+  void FillPosition(ZYLSubdArrayWireLimitsP* limits);
+  void FillPositionFromIndex(ZYLSubdArrayWireLimitsP* limits, long index, ZYLSubdPosition position);
+  // The positions of the wire's pieces against the 2D disconnector.
+  void ComputePositions();
+  void HomogenizeConfusionOnOneSide(ZYLSubdArrayOccurenceP* results);
+  void CleanDisconnectInfo();
+  // The cutting edges and vertices of the uses appended; their count.
+  int GetCuttingEdges(ZYLSubdArrayOccurenceP& out);
+  int GetCuttingVerticesInInterior(ZYLSubdArrayOccurenceP& out);
+  int GetCuttingVerticesInBoundary(ZYLSubdArrayOccurenceP& out);
+  int GetCuttingVertices(ZYLSubdArrayOccurenceP& out);
+  int GetCuttings(ZYLSubdArrayOccurenceP& out);
+  // The edges lying on shell duplicated: not lying, lying, duplicates and
+  // the faces carrying them appended.
+  ZYLTopLyingOnDiagnostic DuplicateLyingEdges(ZYLCXShell* shell, ZYLSubdArrayCXEdgeP* notLying,
+                                              ZYLSubdArrayCXEdgeP* lying, ZYLSubdArrayCXEdgeP* duplicates,
+                                              ZYLSubdArrayCXFaceP* faces);
+  // A new simplified wire of body on surface, or null; changed handed out.
+  ZYLCXWire* Simplify(ZYLCXBody* body, ZYLSurface* surface, ZYLSubdBoolean keepClosure, ZYLSubdBoolean& changed);
+  void SplitSingleEdgeWire(ZYLCXBody* body);
+  // The surface every use lies on, or null.
+  ZYLSurface* RetrieveSupport();
 };
 
 // One concrete domain class: name, base, dimension, kind, type number,
