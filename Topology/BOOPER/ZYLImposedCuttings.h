@@ -12,9 +12,10 @@
 // Lifetime: the finders change nothing and own nothing they answer; the
 // builders make subdivision objects owned by the cells they link.
 //
-// Failures: a null or inconsistent argument raises ZYLSubdInternalError
-// 0x2000d; a helper whose work is not written yet raises 0x20011 after its
-// argument checks.
+// Failures: a missing or inconsistent object raises ZYLSubdInternalError
+// 0x2000d, an orientation or a limit cell out of its values 0x20006 (source
+// ZYLSubdCutting); a builder checks everything it needs before it links
+// anything. Helpers of other groups that are not written yet raise 0x20011.
 #ifndef ZYLImposedCuttings_h
 #define ZYLImposedCuttings_h
 
@@ -61,8 +62,10 @@ int IsSubdVertexCuttingInShell(ZYLCXShell* shell, ZYLSubdVertex* vertex, ZYLSubd
 // 1 when the subdivision edge cuts in shell.
 int IsSubdEdgeCuttingInShell(ZYLCXShell* shell, ZYLSubdEdge* edge);
 
-// --- finders: null when nothing is found; count (when given) counts the
-// candidates met
+// --- finders: null when nothing is found; the occurrences are scanned in
+// their stored order and the first match answers. count, when given, is set
+// to 0 and goes up by one for every further match; without count a second
+// match raises 0x2000d
 // The IV of vertex in edge (side) of face.
 ZYLSubdIntersectionVertex* RetrieveCuttingIVInEdge(ZYLFace* face, ZYLEdge* edge, short side, ZYLVertex* vertex,
                                                    long* count);

@@ -259,13 +259,16 @@ class ZYLTopologicalOperator {
   void UnsetCutting(ZYLShell* shell, ZYLWire* wire);
   void UnsetCutting(ZYLShell* shell, ZYLEdge* edge);
   void UnsetCutting(ZYLShell* shell, ZYLVertex* vertex);
-  // 1 when the cutting is there and settled, else 0.
+  // 0 for an imposed cutting vertex (status -1), 1 for one made by a touch
+  // (status 1); none, or another status, raises 0x2000d.
   int RetrieveCuttingStatus(ZYLFace* face, ZYLEdge* edge, short side, ZYLVertex* vertex);
   int RetrieveCuttingStatus(ZYLFace* face, ZYLVertex* first, ZYLVertex* second);
   int RetrieveCuttingStatus(ZYLFace* face, ZYLVertex* vertex);
   // Intersects two edges imposed in face: the vertices (and, when asked,
-  // the edges) made, as new arrays the caller owns. Confusion management
-  // and conditional intersection are given back as found.
+  // the edges) made, as new arrays the caller owns; with neither array
+  // asked no count is written. The creation body is the session's active
+  // body meanwhile; the session, the active body, confusion management and
+  // conditional intersection are given back as found on every exit.
   void IntersectCuttingEdges(ZYLFace* face, ZYLEdge* first, ZYLEdge* second, int& vertexCount, ZYLVertex*** vertices,
                              int confusion, int conditional, int* edgeCount = nullptr, ZYLEdge*** edges = nullptr);
   // The touched state of the cuttings recomputed.
