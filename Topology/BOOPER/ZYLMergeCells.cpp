@@ -72,12 +72,11 @@ std::vector<ZYLSubdEdge*> MergeSubdEdges(const ZYLCXEdge* edge) {
 }
 
 // The moves of ReplacePOECSInSubdVertices (edge form), checked and not yet
-// made: the vertices to put on the new point, the subdivision edges whose
-// boxes go, and the concrete vertex that may drop the old point.
+// made: the vertices to put on the new point and the subdivision edges
+// whose boxes go.
 struct EdgeEndMoves {
   std::vector<ZYLSubdVertex*> vertices;
   std::vector<ZYLSubdEdge*> edges;
-  ZYLCXVertex* owner = nullptr;
 };
 
 EdgeEndMoves PlanEdgeEndMoves(ZYLCXEdge* edge, short end, ZYLPointOnEdgeCurve* oldPoint) {
@@ -94,7 +93,6 @@ EdgeEndMoves PlanEdgeEndMoves(ZYLCXEdge* edge, short end, ZYLPointOnEdgeCurve* o
     else if (orientation == ZYLSubdFalse) vertex = s == 1 ? subd->GetEnd() : s == -1 ? subd->GetStart() : nullptr;
     if (!vertex) MergeRaise(__LINE__);
     if (vertex->ReturnPOEC() != oldPoint) MergeRaise(__LINE__);
-    if (!moves.owner && vertex->GetClass()) moves.owner = vertex->GetClass()->CastToVertex();
     moves.vertices.push_back(vertex);
     moves.edges.push_back(subd);
   }
@@ -107,7 +105,10 @@ void MakeEdgeEndMoves(const EdgeEndMoves& moves, ZYLPointOnEdgeCurve* newPoint, 
     moves.vertices[k]->SetSupportPoint(newPoint);
     moves.edges[k]->ResetBoundingBox();
   }
-  if (moves.owner) moves.owner->RemovePointIfUnused(oldPoint);
+  // The vertex at that end now (a vertex merge made before may have
+  // replaced the one seen while planning).
+  ZYLCXCell* owner = moves.vertices.front()->GetClass();
+  if (ZYLCXVertex* vertex = owner ? owner->CastToVertex() : nullptr) vertex->RemovePointIfUnused(oldPoint);
 }
 
 // The moves of ReplacePOECSInSubdVertices (two vertices): each cutting
@@ -307,16 +308,16 @@ void ZYLTopologicalOperator::MergeEdges(ZYLEdge* first, ZYLEdge* second, int rev
     ApplyVertexMerge(merge, 0);
     EliminateCuttingRedondancies(MergeInterface(merge.first));
   }
-  for (const EndPointMerge& merge : pointMerges) {
-    MakeEdgeEndMoves(merge.moves, merge.kept, merge.absorbed);
-    MergePOECS(merge.kept, merge.absorbed);
-  }
+  for (const EndPointMerge& merge : pointMerges) MakeEdgeEndMoves(merge.moves, merge.kept, merge.absorbed);
   if (d == -1)
     for (ZYLSubdEdge* subd : MergeSubdEdges(c2)) {
       const short orientation = subd->GetOriVsClass();
       if (orientation == ZYLSubdTrue || orientation == ZYLSubdFalse) subd->SetOriVsClass(static_cast<short>(-orientation));
     }
   c1->Merge(c2);
+  // The absorbed points leave the factory once the second edge, which
+  // held them as its ends, is gone.
+  for (const EndPointMerge& merge : pointMerges) MergePOECS(merge.kept, merge.absorbed);
   c1->CheckTemporaryState();
 }
 
