@@ -20,6 +20,7 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
+#include "ZYLTopBodyTools.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
@@ -221,6 +222,20 @@ TEST_F(MergeEdgesTest, DestroyEdgeGivesOneDeletionItem) {
     EXPECT_EQ(item->GetNewObjects().Size(), 0);
   }
   EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
+}
+
+// An edge of the triangle's loop removed from the body: the loop loses
+// it, its end vertex is merged into its start vertex (the next edge now
+// starts there) and the edge leaves the factory.
+TEST_F(MergeEdgesTest, RemoveEdgeMergesItsVertices) {
+  ZYLCXEdge* removed = edges[0];
+  removed->KRNAddRef();
+  ZYLTopBodyTools::RemoveEdge(body->GetBodyInterface(), dynamic_cast<ZYLEdge*>(removed->GetCellInterface()));
+  EXPECT_TRUE(removed->IsDeleted());
+  removed->KRNRelease();
+  EXPECT_EQ(loop->GetNbRingUses(), 2);
+  EXPECT_EQ(edges[1]->GetStartVertex(), vertices[0]);
+  EXPECT_EQ(edges[2]->GetEndVertex(), vertices[0]);
 }
 
 }  // namespace
