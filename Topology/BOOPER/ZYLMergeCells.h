@@ -33,7 +33,9 @@ void ReplacePOECSInSubdVertices(ZYLCXVertex* vertex, ZYLPointOnEdgeCurve* oldPoi
 // cleaned (force: also those still cutting).
 void CleanUnusedIV(ZYLCXEdge* edge, int force);
 void CleanUnusedIV(ZYLCXVertex* vertex, ZYLCXEdge* edge, int force);
-// The number of edges bounded by vertex (edge, when given, not counted).
+// The number of distinct concrete edges met at vertex: the edges of its
+// subdivision vertices (of their confusion limits for those without edge
+// but with a container), edge when given, and the edges it bounds.
 int NbEdgesBoundedByVertex(ZYLCXVertex* vertex, ZYLCXEdge* edge);
 
 #endif

@@ -42,10 +42,14 @@ void GetModelisableAndCuttingSubdEdges(ZYLCXEdge* edge, ZYLSubdArrayOccurenceP& 
                                        ZYLSubdArrayOccurenceP& cutting, ZYLSubdArrayOccurenceP* second = nullptr);
 // The edge's leader subdivision edge.
 ZYLSubdEdge* GetOneLeaderEdge(ZYLCXEdge* edge);
-// Cuts every subdivision edge of edge consistently (relimit: by the
-// others' limits); results, orientation and count handed out.
+// Cuts every subdivision edge of edge consistently: the cutting edges
+// first (each homogenized first with relimit), then the first edge curve
+// (master, when given and no cutting edge is confused with it), their
+// pieces fused one to one into the same new concrete edges. results
+// receives the pieces, orientation the last cut edge's orientation
+// against edge, count the number of pieces; the status of the last cut.
 ZYLSubdStatus CutModelisableAndCuttingEdges(ZYLCXEdge* edge, ZYLSubdBoolean relimit, ZYLSubdArrayOccurenceP* results,
-                                            ZYLSubdBoolean* orientation, int* count, ZYLEdgeCurve* master);
+                                            ZYLSubdBoolean* orientation, int* count, ZYLSubdEdge* master);
 ZYLSubdStatus CutModelisableAndCuttingEdges(ZYLSubdEdgeCurve* edge, ZYLSubdArrayOccurenceP* results);
 // The result edges of a split (new array, the caller's): order, first and
 // last new vertices handed out.

@@ -629,6 +629,9 @@ class ZYLCXVertex : public ZYLCXCell {
   // vertex has none (both with different ones: 0x2000d, checked first);
   // other forgets it.
   void Merge(ZYLCXCell* other);
+  // The checks of Merge alone: raises as Merge would refuse, changes
+  // nothing.
+  void CheckMerge(ZYLCXCell* other) const;
   // 1 when point, used neither by a subdivision vertex nor by an edge end
   // here, was removed from this vertex's macro point; else -1.
   int RemovePointIfUnused(ZYLPoint* point);
@@ -970,6 +973,9 @@ class ZYLCXEdge : public ZYLCXCell {
   // none (different ones: 0x2000d, checked first), the merge is journalled
   // (type 23) and an unfrozen other leaves its container.
   void Merge(ZYLCXCell* other);
+  // The checks of Merge alone: raises as Merge would refuse, changes
+  // nothing.
+  void CheckMerge(ZYLCXCell* other) const;
   // A frozen edge that is touched, or whose edge curves are all cut only
   // into pieces of itself, gets a modifiable copy in the subdivision's
   // active body (none: 0x20008) that takes over its subdivision edges,

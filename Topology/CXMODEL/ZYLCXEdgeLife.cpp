@@ -177,8 +177,7 @@ void ZYLCXEdge::TakeOccurence(ZYLSubdEdge* subdEdge) {
   domain->UsesChanged();
 }
 
-void ZYLCXEdge::Merge(ZYLCXCell* other) {
-  // Every check comes before the first change.
+void ZYLCXEdge::CheckMerge(ZYLCXCell* other) const {
   auto* absorbed = other ? dynamic_cast<ZYLCXEdge*>(other) : nullptr;
   if (!absorbed) ZYLTopObjInternalRaise(ZYLTopErrInvalid, LifeSource, 1300);
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "EdgeMerge", 1);
@@ -189,6 +188,13 @@ void ZYLCXEdge::Merge(ZYLCXCell* other) {
   if (staying && !absorbed->IsFrozen()) ZYLSubdInternalRaise(ZYLSubdErrAbort, LifeSource, 1340);
   if (_graphObject && absorbed->_graphObject && _graphObject != absorbed->_graphObject)
     ZYLSubdInternalRaise(ZYLSubdErrAbort, LifeSource, 1320);
+}
+
+void ZYLCXEdge::Merge(ZYLCXCell* other) {
+  // Every check comes before the first change.
+  CheckMerge(other);
+  auto* absorbed = dynamic_cast<ZYLCXEdge*>(other);
+  const std::vector<ZYLSubdEdge*> subds = SubdEdgesOf(absorbed);
   for (ZYLSubdEdge* subd : subds)
     if (subd->IsModifiable() == ZYLSubdTrue) TakeOccurence(subd);
   // The bar standing for other stands for this edge now.

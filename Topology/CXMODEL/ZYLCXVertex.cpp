@@ -295,12 +295,43 @@ void ZYLCXVertex::RetrieveContainers(ZYLSubdArrayOccurenceP& out, int) const {
       out.FindOrAdd(container);
 }
 
-void ZYLCXVertex::Merge(ZYLCXCell* other) {
+namespace {
+
+// The edges a merge of absorbed updates: those that use it, then those of
+// the edge curves of its subdivision vertices that move; frozen ones stay
+// as they are.
+std::vector<ZYLCXEdge*> VertexMergeEdges(ZYLCXVertex* absorbed) {
+  std::vector<ZYLCXEdge*> edges;
+  const auto collect = [&edges](ZYLCXEdge* edge) {
+    if (edge && !edge->IsFrozen() && std::find(edges.begin(), edges.end(), edge) == edges.end())
+      edges.push_back(edge);
+  };
+  const ZYLCXUpwardVertex& users = absorbed->GetVertexUsers();
+  for (int32_t i = users.Size() - 1; i >= 0; --i) {
+    ZYLCXLinkType link;
+    collect(dynamic_cast<ZYLCXEdge*>(users.Access(i, link)));
+  }
+  for (ZYLSubdVertex* subd : SubdVerticesOf(absorbed))
+    if (subd->IsModifiable() == ZYLSubdTrue)
+      if (ZYLSubdEdge* curve = subd->RetrieveEdge()) collect(static_cast<ZYLCXEdge*>(curve->GetClass()));
+  return edges;
+}
+
+// The edge curve an edge that absorbed does not bound takes its vertices
+// from (null for an edge it bounds); none raises 0x2000d.
+ZYLSubdEdge* VertexMergeReference(ZYLCXEdge* edge, ZYLCXVertex* absorbed) {
+  if (edge->GetStartVertex() == absorbed || edge->GetEndVertex() == absorbed) return nullptr;
+  for (int32_t i = 0; i < edge->GetNbOccurences(); ++i)
+    if (auto* curve = dynamic_cast<ZYLSubdEdge*>(edge->GetOccurence(i)); curve && curve->IsEdgeCurve() == ZYLSubdTrue)
+      return curve;
+  ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 791);
+}
+
+}  // namespace
+
+void ZYLCXVertex::CheckMerge(ZYLCXCell* other) const {
   ZYLSubdDebug* const debug = GetSubdDebug();
   auto* absorbed = other ? dynamic_cast<ZYLCXVertex*>(other) : nullptr;
-  if (absorbed && debug->GetGraph())
-    ZYLKRNOutput::GetStandardOutput() << "ZYLCXVertex::Merge : " << GetPersistentTag() << " <- "
-                                      << absorbed->GetPersistentTag() << "\n";
   if (absorbed && debug->GetCheck()) {
     ZYLMathPoint mine, theirs;
     EstimateCenter(mine);
@@ -313,47 +344,32 @@ void ZYLCXVertex::Merge(ZYLCXCell* other) {
       ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 631);
     }
   }
-  // Every check comes before the first change.
   if (!absorbed) ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 638);
   if (IsFrozen()) ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 639);
   if (absorbed == this) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 641);
   if (_point && absorbed->_point && !IsMacroPoint(_point)) ZYLTopObjInternalRaise(ZYLTopErrInvalid, VertexSource, 649);
   if (_graphObject && absorbed->_graphObject && _graphObject != absorbed->_graphObject)
     ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 715);
-  // The edges to update: those that use other, then those of the edge
-  // curves of its subdivision vertices that move; frozen ones stay as they
-  // are.
-  std::vector<ZYLCXEdge*> edges;
-  const auto collect = [&edges](ZYLCXEdge* edge) {
-    if (edge && !edge->IsFrozen() && std::find(edges.begin(), edges.end(), edge) == edges.end())
-      edges.push_back(edge);
-  };
-  const ZYLCXUpwardVertex& users = absorbed->GetVertexUsers();
-  for (int32_t i = users.Size() - 1; i >= 0; --i) {
-    ZYLCXLinkType link;
-    collect(dynamic_cast<ZYLCXEdge*>(users.Access(i, link)));
-  }
+  if (!absorbed->IsFrozen())
+    for (ZYLSubdVertex* subd : SubdVerticesOf(absorbed))
+      if (subd->IsModifiable() != ZYLSubdTrue) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 727);
+  for (ZYLCXEdge* edge : VertexMergeEdges(absorbed)) VertexMergeReference(edge, absorbed);
+}
+
+void ZYLCXVertex::Merge(ZYLCXCell* other) {
+  ZYLSubdDebug* const debug = GetSubdDebug();
+  auto* absorbed = other ? dynamic_cast<ZYLCXVertex*>(other) : nullptr;
+  if (absorbed && debug->GetGraph())
+    ZYLKRNOutput::GetStandardOutput() << "ZYLCXVertex::Merge : " << GetPersistentTag() << " <- "
+                                      << absorbed->GetPersistentTag() << "\n";
+  // Every check comes before the first change.
+  CheckMerge(other);
+  const std::vector<ZYLCXEdge*> edges = VertexMergeEdges(absorbed);
   const std::vector<ZYLSubdVertex*> subds = SubdVerticesOf(absorbed);
-  size_t staying = 0;
-  for (ZYLSubdVertex* subd : subds) {
-    if (subd->IsModifiable() != ZYLSubdTrue) {
-      ++staying;
-      continue;
-    }
-    if (ZYLSubdEdge* curve = subd->RetrieveEdge()) collect(static_cast<ZYLCXEdge*>(curve->GetClass()));
-  }
-  if (!absorbed->IsFrozen() && staying) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 727);
   // An edge that other does not bound takes its vertices from its first
   // edge curve.
   std::vector<ZYLSubdEdge*> references(edges.size(), nullptr);
-  for (size_t k = 0; k < edges.size(); ++k) {
-    ZYLCXEdge* edge = edges[k];
-    if (edge->GetStartVertex() == absorbed || edge->GetEndVertex() == absorbed) continue;
-    for (int32_t i = 0; i < edge->GetNbOccurences() && !references[k]; ++i)
-      if (auto* curve = dynamic_cast<ZYLSubdEdge*>(edge->GetOccurence(i)); curve && curve->IsEdgeCurve() == ZYLSubdTrue)
-        references[k] = curve;
-    if (!references[k]) ZYLSubdInternalRaise(ZYLSubdErrAbort, VertexSource, 791);
-  }
+  for (size_t k = 0; k < edges.size(); ++k) references[k] = VertexMergeReference(edges[k], absorbed);
 
   auto* macro = IsMacroPoint(_point) ? static_cast<ZYLMacroPoint*>(_point) : nullptr;
   for (ZYLSubdVertex* subd : subds) {

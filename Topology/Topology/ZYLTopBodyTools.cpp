@@ -32,6 +32,7 @@
 #include "ZYLSmartBodyDuplicator.h"
 #include "ZYLTopIterators.h"
 #include "ZYLTopTools.h"
+#include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -230,10 +231,28 @@ int ZYLTopBodyTools::GetInfinite(ZYLBody* body) {
   return diagonal >= limit * limit ? 1 : 0;
 }
 
-void ZYLTopBodyTools::RemoveEdge(ZYLBody*, ZYLEdge*) {
-  // The merge of the edge's two vertices needs the topological operator's
-  // vertex merge, which is not offered yet.
-  ZYLTopBodyToolsRaise(ZYLTopErrUnavailable, 811);
+void ZYLTopBodyTools::RemoveEdge(ZYLBody* body, ZYLEdge* edge) {
+  if (!body || !edge) ZYLTopBodyToolsRaise(ZYLTopErrMissingObject, 800);
+  ZYLGeoFactory* factory = body->GetFactory();
+  if (!factory) ZYLTopBodyToolsRaise(ZYLTopErrMissingObject, 811);
+  // The cells the edge bounds in the body, read before any leaves.
+  std::vector<ZYLCell*> bounded;
+  {
+    std::unique_ptr<ZYLBoundedCellsIterator> cells(edge->CreateBoundedCellsIterator(body));
+    if (cells) cells->Reset();
+    while (ZYLCell* cell = cells ? cells->Next() : nullptr)
+      if (std::find(bounded.begin(), bounded.end(), cell) == bounded.end()) bounded.push_back(cell);
+  }
+  for (ZYLCell* cell : bounded) cell->RemoveBoundingCell(edge);
+  ZYLListPtrZYLCell vertices;
+  edge->GetBoundingCells(vertices, 0);
+  if (vertices.Size() == 2 && vertices[1] && vertices[2] && vertices[1] != vertices[2]) {
+    ZYLTopologicalOperator op(factory, nullptr, nullptr);
+    op.MergeVertices(static_cast<ZYLVertex*>(vertices[1]), static_cast<ZYLVertex*>(vertices[2]), 0);
+  }
+  ZYLKRNObject* object = ZYLKRNObject::FromInterface(edge);
+  if (!object) ZYLTopBodyToolsRaise(ZYLTopErrMissingObject, 817);
+  factory->Remove(object, 0);
 }
 
 void ZYLTopBodyTools::Inactivate(ZYLBody* body) {

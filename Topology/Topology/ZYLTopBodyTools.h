@@ -96,7 +96,9 @@ class ZYLTopBodyTools {
                                  ZYLKRNJournalList* journal = nullptr);
   // 1 when body reaches the factory's infinite value, else 0.
   static int GetInfinite(ZYLBody* body);
-  // Refused for now: 0x20001.
+  // The edge leaves every cell it bounds in body, its two vertices are
+  // merged when they differ (the operator's MergeVertices), and it leaves
+  // its factory. A body without factory raises 0x20008.
   static void RemoveEdge(ZYLBody* body, ZYLEdge* edge);
   // Inactivates body; ForceActivate then activates it again.
   static void Inactivate(ZYLBody* body);

@@ -84,10 +84,10 @@ TEST_F(CubeTest, MonoDimensionBodySharesTheDomains) {
   EXPECT_FALSE(result->IsModifiable());
 }
 
-TEST_F(CubeTest, FiniteCubeAndRefusedEdgeRemoval) {
+TEST_F(CubeTest, FiniteCubeAndEdgeRemovalWithoutEdge) {
   EXPECT_EQ(ZYLTopBodyTools::GetInfinite(nullptr), 0);
   EXPECT_EQ(ZYLTopBodyTools::GetInfinite(cube->bodyItf), 0);
-  EXPECT_EQ(RaisedId([&] { ZYLTopBodyTools::RemoveEdge(cube->bodyItf, nullptr); }), 0x20001u);
+  EXPECT_EQ(RaisedId([&] { ZYLTopBodyTools::RemoveEdge(cube->bodyItf, nullptr); }), 0x20008u);
   ZYLTopBodyTools::ForceActivate(cube->bodyItf);
   EXPECT_EQ(cube->body->GetActiveBody(), cube->body);
   EXPECT_EQ(cube->faces[0]->GetActiveBody(), cube->body);
