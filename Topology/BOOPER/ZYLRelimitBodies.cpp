@@ -21,6 +21,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMadeBodyScope.h"
+#include "ZYLMultiVolumePair.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdMultiVolume.h"
@@ -112,36 +113,6 @@ class RelimitMadeBodies {
   std::vector<ZYLBody*> _made;
 };
 
-// The two multi-volumes of a skin relimitation: the engine deletes the
-// second once its selection is done (the slot empties then); the scope
-// deletes what is left on every exit.
-class RelimitMultiVolumes {
- public:
-  RelimitMultiVolumes() = default;
-  ~RelimitMultiVolumes() {
-    for (ZYLSubdMultiVolume*& slot : _multi) Drop(slot);
-  }
-  RelimitMultiVolumes(const RelimitMultiVolumes&) = delete;
-  RelimitMultiVolumes& operator=(const RelimitMultiVolumes&) = delete;
-
-  ZYLSubdMultiVolume* Fill(int index, ZYLCXBody* body) {
-    _multi[index] = new ZYLSubdMultiVolume();
-    _multi[index]->SetOwnerSlot(&_multi[index]);
-    _multi[index]->FillWithBody(body);
-    return _multi[index];
-  }
-  void Delete(int index) { Drop(_multi[index]); }
-
- private:
-  static void Drop(ZYLSubdMultiVolume*& slot) {
-    ZYLSubdMultiVolume* held = slot;
-    slot = nullptr;
-    if (!held) return;
-    held->SetOwnerSlot(nullptr);
-    delete held;
-  }
-  ZYLSubdMultiVolume* _multi[2] = {nullptr, nullptr};
-};
 
 }  // namespace
 
@@ -318,7 +289,7 @@ ZYLBody* ZYLTopologicalOperator::RelimitSkin(ZYLBody* volumes, ZYLBody* skin, in
     ZYLSubdArrayOccurenceP occurrences(RelimitSlots);
     ZYLSubdArrayCXShellP shells(RelimitSlots);
     {
-      RelimitMultiVolumes multi;
+      ZYLMultiVolumePair multi;
       ZYLSubdMultiVolume* first = multi.Fill(0, volumesImpl);
       ZYLSubdMultiVolume* second = multi.Fill(1, skinImpl);
       first->SubdivideMulti(second, &occurrences, &shells, 1);

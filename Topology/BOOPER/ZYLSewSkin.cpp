@@ -14,6 +14,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMadeBodyScope.h"
+#include "ZYLMultiVolumePair.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdCompositeVolume.h"
@@ -47,36 +48,6 @@ constexpr int32_t SewSlots = 4;
 constexpr int SewUnanswered = 2;
 
 ZYLCXBody* SewBodyImpl(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
-
-// The two multi-volumes of a sewing; the scope deletes what is left on
-// every exit.
-class SewMultiVolumes {
- public:
-  SewMultiVolumes() = default;
-  ~SewMultiVolumes() {
-    for (ZYLSubdMultiVolume*& slot : _multi) Delete(slot);
-  }
-  SewMultiVolumes(const SewMultiVolumes&) = delete;
-  SewMultiVolumes& operator=(const SewMultiVolumes&) = delete;
-
-  ZYLSubdMultiVolume* Fill(int index, ZYLCXBody* body) {
-    _multi[index] = new ZYLSubdMultiVolume();
-    _multi[index]->SetOwnerSlot(&_multi[index]);
-    _multi[index]->FillWithBody(body);
-    return _multi[index];
-  }
-  void Delete(int index) { Delete(_multi[index]); }
-
- private:
-  static void Delete(ZYLSubdMultiVolume*& slot) {
-    ZYLSubdMultiVolume* held = slot;
-    slot = nullptr;
-    if (!held) return;
-    held->SetOwnerSlot(nullptr);
-    delete held;
-  }
-  ZYLSubdMultiVolume* _multi[2] = {nullptr, nullptr};
-};
 
 // The volume an adjacent composite of an intersection skin leads to;
 // none raises 0x2000d.
@@ -135,7 +106,7 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
     ZYLSubdArrayCXShellP shells(SewSlots);
     ZYLSubdArrayOccurenceP none(SewSlots);
     {
-      SewMultiVolumes multi;
+      ZYLMultiVolumePair multi;
       ZYLSubdMultiVolume* volumesMulti = multi.Fill(0, volumesImpl);
       ZYLSubdMultiVolume* skinMulti = multi.Fill(1, skinImpl);
       volumesMulti->SubdivideMulti(skinMulti, &cut, &shells, 0);

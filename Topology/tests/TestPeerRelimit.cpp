@@ -117,28 +117,6 @@ double PeerArea(const TopoDS_Shape& shape) {
   return properties.Mass();
 }
 
-// The area of the faces of our skin body: each face its outer loop's area
-// less its inner loops'.
-double PeerSkinArea(ZYLBody* body) {
-  double area = 0;
-  if (!body) return area;
-  ZYLListPtrZYLCell faces;
-  body->GetAllCells(faces, 2);
-  for (int i = 1; i <= faces.Size(); ++i) {
-    auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl());
-    const ZYLCXLocatedDomains& loops = face->GetDomainsOrNone();
-    double outer = 0, all = 0;
-    for (int32_t l = 0; l < loops.Size(); ++l)
-      if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(loops[l])) {
-        const double enclosed = std::fabs(SubdLoopArea(loop));
-        outer = std::max(outer, enclosed);
-        all += enclosed;
-      }
-    area += outer - (all - outer);
-  }
-  return area;
-}
-
 class PeerRelimit : public ::testing::TestWithParam<PeerRelimitRow> {
  protected:
   virtual PeerRelimitBuild Build() const { return PeerRelimitBuild::TestCube; }
@@ -206,7 +184,7 @@ TEST_P(PeerRelimit, RelimitSkinAgainstCommonAndCut) {
   const TopoDS_Shape peer = row.side == 1 ? BRepAlgoAPI_Common(peerSkin, peerBox).Shape()
                                           : BRepAlgoAPI_Cut(peerSkin, peerBox).Shape();
   const double expected = PeerArea(peer);
-  EXPECT_NEAR(PeerSkinArea(result), expected, 1e-6 * expected);
+  EXPECT_NEAR(SubdSkinArea(result), expected, 1e-6 * expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerRelimit, ::testing::ValuesIn(kPeerRelimitRows));

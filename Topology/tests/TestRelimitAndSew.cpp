@@ -49,61 +49,13 @@ struct RelimitSquare {
   double size;
 };
 
-// The measure of each volume of a body, with its height range, lowest
-// first; and the total.
-struct RelimitPiece {
-  double volume, low, high;
-};
-
-std::vector<RelimitPiece> RelimitPieces(ZYLBody* body) {
-  std::vector<RelimitPiece> pieces;
-  if (!body) return pieces;
-  ZYLListPtrZYLCell volumes;
-  dynamic_cast<ZYLCXBody*>(body->GetImpl())->GetAllCells(volumes, 3);
-  for (int i = 1; i <= volumes.Size(); ++i) {
-    auto* volume = dynamic_cast<ZYLCXVolume*>(volumes[i]->GetImpl());
-    RelimitPiece piece{SubdCellVolume(volume), std::numeric_limits<double>::max(),
-                       std::numeric_limits<double>::lowest()};
-    ZYLListPtrZYLCell vertices;
-    volume->GetAllCells(vertices, 0);
-    for (int k = 1; k <= vertices.Size(); ++k) {
-      const double z = dynamic_cast<ZYLCXVertex*>(vertices[k]->GetImpl())->GetPoint()->GetMathPoint().GetZ();
-      piece.low = std::min(piece.low, z);
-      piece.high = std::max(piece.high, z);
-    }
-    pieces.push_back(piece);
-  }
-  std::sort(pieces.begin(), pieces.end(), [](const RelimitPiece& a, const RelimitPiece& b) { return a.low < b.low; });
-  return pieces;
-}
+using RelimitPiece = SubdBodyPiece;
+std::vector<RelimitPiece> RelimitPieces(ZYLBody* body) { return SubdBodyPieces(body); }
 
 double RelimitTotal(ZYLBody* body) {
   double total = 0;
   for (const RelimitPiece& piece : RelimitPieces(body)) total += piece.volume;
   return total;
-}
-
-// The area of the faces of a skin body's shells.
-double RelimitSkinArea(ZYLBody* body) {
-  double area = 0;
-  if (!body) return area;
-  ZYLListPtrZYLCell faces;
-  dynamic_cast<ZYLCXBody*>(body->GetImpl())->GetAllCells(faces, 2);
-  for (int i = 1; i <= faces.Size(); ++i) {
-    auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl());
-    // The outer loop encloses the others: the face is its area less
-    // theirs.
-    const ZYLCXLocatedDomains& loops = face->GetDomainsOrNone();
-    double outer = 0, all = 0;
-    for (int32_t l = 0; l < loops.Size(); ++l)
-      if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(loops[l])) {
-        const double enclosed = std::fabs(SubdLoopArea(loop));
-        outer = std::max(outer, enclosed);
-        all += enclosed;
-      }
-    area += outer - (all - outer);
-  }
-  return area;
 }
 
 // A factory, volume bodies, skin bodies and an operator on them.
@@ -299,24 +251,9 @@ TEST(RelimitSkin, KeepsTheShellsOfOneSide) {
       continue;
     }
     ASSERT_NE(result, nullptr);
-    EXPECT_NEAR(RelimitSkinArea(result), row.area, 1e-6);
+    EXPECT_NEAR(SubdSkinArea(result), row.area, 1e-6);
     EXPECT_EQ(run.Bodies(), before + 1);
   }
-}
-
-TEST(RelimitSkin, RefusalsChangeNothing) {
-  RelimitRun run;
-  ZYLBody* volumes = run.AddCube(ZYLMathPoint(0, 0, 0), 1);
-  ZYLBody* skin = run.AddSkin({{0.5, -0.5, 2}});
-  const int32_t before = run.Bodies();
-  EXPECT_EQ(RaisedId([&] { run.Op().RelimitSkin(nullptr, skin, 1); }), ZYLSubdErrAbort);
-  EXPECT_EQ(RaisedId([&] { run.Op().RelimitSkin(volumes, nullptr, 1); }), ZYLSubdErrAbort);
-  // Only one side is kept.
-  EXPECT_EQ(RaisedId([&] { run.Op().RelimitSkin(volumes, skin, 0); }), ZYLSubdErrAbort);
-  // A skin body holding a volume.
-  EXPECT_EQ(RaisedId([&] { run.Op().RelimitSkin(skin, volumes, 1); }), ZYLSubdErrAbort);
-  EXPECT_EQ(run.Bodies(), before);
-  RelimitExpectAtRest();
 }
 
 // The cube sewn with a square across it keeps the half on the side's side.
@@ -347,17 +284,29 @@ TEST(DISABLED_SewSkinLinkBroken, KeepsTheVolumesOfOneSide) {
   }
 }
 
-TEST(SewSkin, RefusalsChangeNothing) {
-  RelimitRun run;
-  ZYLBody* volumes = run.AddCube(ZYLMathPoint(0, 0, 0), 1);
-  ZYLBody* skin = run.AddSkin({{0.5, -0.5, 2}});
-  const int32_t before = run.Bodies();
-  EXPECT_EQ(RaisedId([&] { run.Op().SewSkin(nullptr, skin, 1); }), ZYLSubdErrAbort);
-  EXPECT_EQ(RaisedId([&] { run.Op().SewSkin(volumes, nullptr, 1); }), ZYLSubdErrAbort);
-  EXPECT_EQ(RaisedId([&] { run.Op().SewSkin(volumes, skin, 0); }), ZYLSubdErrAbort);
-  EXPECT_EQ(RaisedId([&] { run.Op().SewSkin(skin, volumes, 1); }), ZYLSubdErrAbort);
-  EXPECT_EQ(run.Bodies(), before);
-  RelimitExpectAtRest();
+// Missing operands, a side other than 1 or -1, a skin body that holds a
+// volume: each refused with 0x2000d, no body left, the engine at rest.
+TEST(SewSkin, RefusalsOfSkinOperationsChangeNothing) {
+  using Operation = ZYLBody* (ZYLTopologicalOperator::*)(ZYLBody*, ZYLBody*, int);
+  const struct {
+    const char* name;
+    Operation operation;
+  } operations[] = {{"RelimitSkin", &ZYLTopologicalOperator::RelimitSkin},
+                    {"SewSkin", &ZYLTopologicalOperator::SewSkin}};
+  for (const auto& row : operations) {
+    SCOPED_TRACE(row.name);
+    RelimitRun run;
+    ZYLBody* volumes = run.AddCube(ZYLMathPoint(0, 0, 0), 1);
+    ZYLBody* skin = run.AddSkin({{0.5, -0.5, 2}});
+    ZYLTopologicalOperator& op = run.Op();
+    const int32_t before = run.Bodies();
+    EXPECT_EQ(RaisedId([&] { (op.*row.operation)(nullptr, skin, 1); }), ZYLSubdErrAbort);
+    EXPECT_EQ(RaisedId([&] { (op.*row.operation)(volumes, nullptr, 1); }), ZYLSubdErrAbort);
+    EXPECT_EQ(RaisedId([&] { (op.*row.operation)(volumes, skin, 0); }), ZYLSubdErrAbort);
+    EXPECT_EQ(RaisedId([&] { (op.*row.operation)(skin, volumes, 1); }), ZYLSubdErrAbort);
+    EXPECT_EQ(run.Bodies(), before);
+    RelimitExpectAtRest();
+  }
 }
 
 // The selection rule refuses a side other than 1 or -1 before it toggles
