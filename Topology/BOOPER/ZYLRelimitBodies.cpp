@@ -1,9 +1,33 @@
 // The relimitation of a body by a tool body (ZYLTopBooleanOperator::
 // RelimitBody and its private helpers) and of a skin body by a volume body
 // (ZYLTopologicalOperator::RelimitSkin).
+//
+// RelimitBody splits both operands into their volume, skin and wire parts,
+// relimits the body's volumes by the tool's skins (a split) and volumes
+// (an intersection or a difference), the body's skins by the tool's
+// volumes (RelimitSkin) and skins (their intersection wires made
+// cuttings), and unites the pieces. The wire parts never reach the result.
+// The part bodies made for one call share their domains with the operand
+// and are removed before it returns, on every path.
 #include <cstdint>
+#include <vector>
 
 #include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLDomain.h"
+#include "ZYLError.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLMadeBodyScope.h"
+#include "ZYLMultiVolumePair.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdMultiVolume.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
+#include "ZYLTopCutting.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
@@ -17,40 +41,282 @@ void RelimitRequire(bool present, int line) {
   if (!present) RelimitRaise(ZYLSubdErrAbort, line);
 }
 
+// Dimensions of the domains: lumps, shells.
+constexpr short RelimitVolumeDimension = 3;
+constexpr short RelimitSkinDimension = 2;
+// The sides a relimitation keeps: inside the tool, outside.
+constexpr int RelimitInside = 1;
+constexpr int RelimitOutside = -1;
+// Initial slots of the occurrence and shell arrays of a skin relimitation.
+constexpr int32_t RelimitSlots = 4;
+
+ZYLCXBody* RelimitBodyImpl(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
+
+// The concrete shell of a skin domain: dimension 2, a concrete shell (a
+// low dimension 2 in a high dimension 3); anything else raises 0x2000d.
+ZYLCXShell* RelimitSkinShell(ZYLDomain* domain, int line) {
+  if (!domain || domain->GetLowDimension() != RelimitSkinDimension) RelimitRaise(ZYLSubdErrAbort, line);
+  auto* impl = dynamic_cast<ZYLCXDomain*>(domain->GetImpl());
+  ZYLCXShell* shell = impl ? impl->CastToShell() : nullptr;
+  if (!shell || shell->GetLowDimension() != RelimitSkinDimension || shell->GetHighDimension() != RelimitVolumeDimension)
+    RelimitRaise(ZYLSubdErrAbort, line);
+  return shell;
+}
+
+// Prints a caught error as the operator's entry points do: its message
+// text, a line feed, its history.
+void RelimitPrintError(const ZYLErrorException& caught) {
+  if (ZYLError* error = caught.Peek()) {
+    ZYLKRNOutput::GetStandardOutput() << error->GetMessageText(1) << "\n";
+    error->PrintHistory();
+  }
+}
+
+// The bodies that one relimitation made and has not handed out: each is
+// removed through the operator when the scope goes, unless it is one of
+// the operands (a part that stands for its whole body) or was released.
+class RelimitMadeBodies {
+ public:
+  RelimitMadeBodies(ZYLTopologicalOperator& op, ZYLBody* tool, ZYLBody* body) : _op(op), _tool(tool), _body(body) {}
+  ~RelimitMadeBodies() {
+    for (ZYLBody* made : _made)
+      if (made) ZYLSubdQuietly([this, made] { _op.RemoveBody(made); });
+  }
+  RelimitMadeBodies(const RelimitMadeBodies&) = delete;
+  RelimitMadeBodies& operator=(const RelimitMadeBodies&) = delete;
+
+  // Holds body (nothing for null, an operand, or a body held already).
+  void Hold(ZYLBody* made) {
+    if (!made || made == _tool || made == _body) return;
+    for (ZYLBody* held : _made)
+      if (held == made) return;
+    _made.push_back(made);
+  }
+  // The scope forgets body: it is handed out, or gone already.
+  void Forget(ZYLBody* made) {
+    for (ZYLBody*& held : _made)
+      if (held == made) held = nullptr;
+  }
+  // Removes body now when the scope holds it.
+  void Remove(ZYLBody* made) {
+    for (ZYLBody*& held : _made)
+      if (held && held == made) {
+        held = nullptr;
+        _op.RemoveBody(made);
+      }
+  }
+
+ private:
+  ZYLTopologicalOperator& _op;
+  ZYLBody* _tool;
+  ZYLBody* _body;
+  std::vector<ZYLBody*> _made;
+};
+
+
 }  // namespace
 
 ZYLBody* ZYLTopBooleanOperator::RelimitBody(ZYLBody* tool, ZYLBody* body, int side) {
+  // (The operator's input recording belongs to the debug saver.)
   RelimitRequire(tool && body, __LINE__);
-  (void)side;
-  RelimitRaise(ZYLSubdErrToDo, __LINE__);
+  try {
+    RelimitMadeBodies made(*this, tool, body);
+    ZYLBody* volumes2 = nullptr;
+    ZYLBody* skins2 = nullptr;
+    ZYLBody* wires2 = nullptr;
+    ZYLBody* volumes1 = nullptr;
+    ZYLBody* skins1 = nullptr;
+    ZYLBody* wires1 = nullptr;
+    GetRegularBodies(body, &volumes2, &skins2, &wires2);
+    for (ZYLBody* part : {volumes2, skins2, wires2}) made.Hold(part);
+    GetRegularBodies(tool, &volumes1, &skins1, &wires1);
+    for (ZYLBody* part : {volumes1, skins1, wires1}) made.Hold(part);
+    // The volume result.
+    ZYLBody* result = nullptr;
+    if (volumes2) {
+      ZYLBody* split = volumes2;
+      if (skins1) {
+        split = SplitBySkin(volumes2, skins1, side);
+        made.Hold(split);
+      }
+      if (!volumes1) {
+        result = split;
+      } else if (split && side == RelimitInside) {
+        result = Inter(volumes1, split);
+      } else if (split && side == RelimitOutside) {
+        result = Diff(split, volumes1);
+      }
+      made.Hold(result);
+      if (split != volumes2 && split != result) made.Remove(split);
+    }
+    // A result that is the body itself (nothing cut it) is answered as a
+    // copy: the caller owns what it gets and may remove it.
+    if (result && result == body) {
+      result = CloneBody(body);
+      made.Hold(result);
+    }
+    // The skin results.
+    ZYLBody* skinsByVolumes = nullptr;
+    ZYLBody* skinsBySkins = nullptr;
+    if (skins2) {
+      if (volumes1) made.Hold(skinsByVolumes = RelimitSkin(volumes1, skins2, side));
+      if (skins1) made.Hold(skinsBySkins = SkinsRelimitSkins(skins1, skins2));
+    }
+    // The parts go; the pieces are united into the result.
+    for (ZYLBody* part : {volumes2, skins2, wires2, volumes1, skins1, wires1})
+      if (part != result && part != skinsByVolumes && part != skinsBySkins) made.Remove(part);
+    made.Forget(skinsByVolumes);
+    made.Forget(skinsBySkins);
+    result = UniteBodies(result, skinsByVolumes, 1);
+    made.Hold(result);
+    made.Forget(skinsBySkins);
+    result = UniteBodies(result, skinsBySkins, 1);
+    made.Forget(result);
+    if (GetFreezeResultBody() && result) result->Completed(1, "ZYLTopBooleanOperator::RelimitBody()");
+    return result;
+  } catch (ZYLErrorException& e) {
+    RelimitPrintError(e);
+    throw;
+  }
 }
 
 void ZYLTopBooleanOperator::GetRegularBodies(ZYLBody* body, ZYLBody** volumes, ZYLBody** skins, ZYLBody** wires) {
   RelimitRequire(body && volumes && skins && wires, __LINE__);
-  RelimitRaise(ZYLSubdErrToDo, __LINE__);
+  std::vector<ZYLDomain*> lists[3];
+  for (int i = 1; i <= body->GetNbDomains(); ++i) {
+    ZYLDomain* domain = body->GetDomain(i);
+    RelimitRequire(domain, __LINE__);
+    const short dimension = domain->GetLowDimension();
+    lists[dimension == RelimitVolumeDimension ? 0 : dimension == RelimitSkinDimension ? 1 : 2].push_back(domain);
+  }
+  ZYLBody** outs[3] = {volumes, skins, wires};
+  for (int k = 0; k < 3; ++k) {
+    if (lists[k].empty()) continue;
+    if (lists[(k + 1) % 3].empty() && lists[(k + 2) % 3].empty()) {
+      *outs[k] = body;
+      continue;
+    }
+    RelimitRequire(GetFactory(), __LINE__);
+    ZYLBody* part = GetFactory()->CreateBody();
+    RelimitRequire(part, __LINE__);
+    *outs[k] = part;
+    for (ZYLDomain* domain : lists[k]) part->AddDomain(domain);
+  }
 }
 
 ZYLBody* ZYLTopBooleanOperator::UniteBodies(ZYLBody* first, ZYLBody* second, int flag) {
-  (void)first;
-  (void)second;
-  (void)flag;
-  RelimitRaise(ZYLSubdErrToDo, __LINE__);
+  if (!first) return second;
+  if (!second || second == first) return first;
+  for (int i = 1; i <= second->GetNbDomains(); ++i) first->AddDomain(second->GetDomain(i));
+  if (flag) {
+    RelimitRequire(GetFactory(), __LINE__);
+    GetFactory()->Remove(static_cast<ZYLBaseUnknown*>(second), 0);
+  }
+  return first;
 }
 
 ZYLBody* ZYLTopBooleanOperator::SkinsRelimitSkins(ZYLBody* tool, ZYLBody* skin) {
   RelimitRequire(tool && skin, __LINE__);
-  RelimitRaise(ZYLSubdErrToDo, __LINE__);
+  ZYLMadeBodyScope result(this);
+  for (int i = 1; i <= tool->GetNbDomains(); ++i)
+    for (int j = 1; j <= skin->GetNbDomains(); ++j) {
+      ZYLBody* accumulated = result.Release();
+      try {
+        SkinRelimitSkin(accumulated, tool, tool->GetDomain(i), skin, skin->GetDomain(j));
+      } catch (...) {
+        result.Set(accumulated);
+        throw;
+      }
+      result.Set(accumulated);
+    }
+  return result.Release();
 }
 
 void ZYLTopBooleanOperator::SkinRelimitSkin(ZYLBody*& result, ZYLBody* firstBody, ZYLDomain* firstShell,
                                             ZYLBody* secondBody, ZYLDomain* secondShell) {
-  RelimitRequire(firstBody && firstShell && secondBody && secondShell, __LINE__);
-  (void)result;
-  RelimitRaise(ZYLSubdErrToDo, __LINE__);
+  RelimitRequire(firstBody && secondBody, __LINE__);
+  RelimitRequire(firstShell && firstShell->GetLowDimension() == RelimitSkinDimension, __LINE__);
+  RelimitRequire(secondShell && secondShell->GetLowDimension() == RelimitSkinDimension, __LINE__);
+  auto* first = dynamic_cast<ZYLShell*>(firstShell);
+  auto* second = dynamic_cast<ZYLShell*>(secondShell);
+  RelimitRequire(first && second, __LINE__);
+  // The intersection body is made unfrozen: its cells become cuttings.
+  struct FreezeScope {
+    ZYLTopologicalOperator& op;
+    const short saved;
+    explicit FreezeScope(ZYLTopologicalOperator& o) : op(o), saved(o.GetFreezeResultBody()) {
+      op.SetFreezeResultBody(0);
+    }
+    ~FreezeScope() { op.SetFreezeResultBody(saved); }
+    FreezeScope(const FreezeScope&) = delete;
+    FreezeScope& operator=(const FreezeScope&) = delete;
+  } freeze(*this);
+  ZYLMadeBodyScope intersection(this, IntersectShells(first, second, firstBody, secondBody));
+  if (!intersection.Get()) return;
+  ZYLTopCutting::ActivateCutting(intersection.Get(), nullptr, 1);
+  RecalculateTouched(first);
+  RecalculateTouched(second);
+  if (!result) {
+    result = intersection.Release();
+    return;
+  }
+  for (int i = 1; i <= intersection.Get()->GetNbDomains(); ++i) result->AddDomain(intersection.Get()->GetDomain(i));
+  RemoveBody(intersection.Release());
 }
 
 ZYLBody* ZYLTopologicalOperator::RelimitSkin(ZYLBody* volumes, ZYLBody* skin, int side) {
   RelimitRequire(volumes && skin, __LINE__);
-  (void)side;
-  RelimitRaise(ZYLSubdErrToDo, __LINE__);
+  // (The operator's input recording belongs to the debug saver.)
+  ZYLCXBody* volumesImpl = RelimitBodyImpl(volumes);
+  ZYLCXBody* skinImpl = RelimitBodyImpl(skin);
+  RelimitRequire(volumesImpl && skinImpl, __LINE__);
+  // The selection keeps one side: any other is refused before anything
+  // is cut.
+  RelimitRequire(side == RelimitInside || side == RelimitOutside, __LINE__);
+  ZYLMadeBodyScope result(this);
+  try {
+    for (int i = 1; i <= skin->GetNbDomains(); ++i) RelimitSkinShell(skin->GetDomain(i), __LINE__);
+    RelimitRequire(_Factory, __LINE__);
+    result.Set(_Factory->CreateBody());
+    ZYLCXBody* resultImpl = RelimitBodyImpl(result.Get());
+    RelimitRequire(resultImpl, __LINE__);
+    ZYLSubdParameters* parameters = GetParameters();
+    parameters->SetActiveBody(resultImpl);
+    parameters->SetSubdSession(ZYLSubdTrue);
+    parameters->SetJournal(_Journal);
+    parameters->SetEdgeJournalling(ZYLSubdTrue);
+    resultImpl->IsActiveBodyForDisjointBodies(volumesImpl, skinImpl);
+    ZYLSubdArrayOccurenceP occurrences(RelimitSlots);
+    ZYLSubdArrayCXShellP shells(RelimitSlots);
+    {
+      ZYLMultiVolumePair multi;
+      ZYLSubdMultiVolume* first = multi.Fill(0, volumesImpl);
+      ZYLSubdMultiVolume* second = multi.Fill(1, skinImpl);
+      first->SubdivideMulti(second, &occurrences, &shells, 1);
+      first->SelectMulti(second, &occurrences, &shells, static_cast<ZYLSubdBoolean>(side), 1);
+      first->DestroyComposites(ZYLSubdFalse);
+      multi.Delete(0);
+    }
+    RelimitRequire(occurrences.GetCount() == 0, __LINE__);
+    for (int32_t i = 0; i < shells.GetCount(); ++i) {
+      ZYLDomain* domain = shells[i] ? shells[i]->GetDomainInterface() : nullptr;
+      RelimitRequire(domain, __LINE__);
+      result.Get()->AddDomain(domain);
+    }
+    // A selection that kept nothing leaves no empty body.
+    if (result.Get()->GetNbDomains() == 0) {
+      _Factory->Remove(static_cast<ZYLBaseUnknown*>(result.Release()), 0);
+    } else {
+      result.Get()->Completed(1, "ZYLTopologicalOperator::RelimitSkin()");
+    }
+    ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
+    return result.Release();
+  } catch (ZYLErrorException&) {
+    // The operands are cleaned of what the run left on them; the result
+    // made goes.
+    ZYLSubdQuietly([volumesImpl, skinImpl] { ZYLSubdBooleanCleaner(volumesImpl, skinImpl, 1); });
+    result.Discard();
+    ZYLSubdQuietly([] { ZYLSubdBooleanCleaner(nullptr, nullptr, 1); });
+    throw;
+  }
 }

@@ -5,6 +5,24 @@
 
 #include <cstdint>
 
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCutBodies.h"
+#include "ZYLDomain.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLMadeBodyScope.h"
+#include "ZYLMultiVolumePair.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdCompositeVolume.h"
+#include "ZYLSubdIntersectionSkin.h"
+#include "ZYLSubdMultiVolume.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
+#include "ZYLSubdVolume.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
@@ -18,34 +36,161 @@ void SewSkinRequire(bool present, int line) {
   if (!present) SewSkinRaise(ZYLSubdErrAbort, line);
 }
 
+// Dimensions of a skin's shells and of what they lie in.
+constexpr short SewSkinDimension = 2;
+constexpr short SewSpaceDimension = 3;
+// The sides of a sewing: the out volume of each skin changes, the in one.
+constexpr int SewOutSide = 1;
+constexpr int SewInSide = -1;
+// Initial slots of the arrays of a sewing.
+constexpr int32_t SewSlots = 4;
+// The answer of the wire simplification before it is given.
+constexpr int SewUnanswered = 2;
+
+ZYLCXBody* SewBodyImpl(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
+
+// The volume an adjacent composite of an intersection skin leads to;
+// none raises 0x2000d.
+ZYLSubdVolume* SewAdjacentVolume(ZYLSubdCompositeVolume* composite, int line) {
+  ZYLSubdVolume* volume = composite ? composite->RetrieveVolume() : nullptr;
+  SewSkinRequire(volume, line);
+  return volume;
+}
+
 }  // namespace
 
 ZYLBody* ZYLTopologicalOperator::RemoveLump(ZYLBody* body, ZYLCell** toRemove, int removeCount, ZYLCell** toKeep,
                                             int keepCount) {
-  SewSkinRequire(body && removeCount >= 0 && keepCount >= 0, __LINE__);
-  (void)toRemove;
-  (void)toKeep;
-  SewSkinRaise(ZYLSubdErrToDo, __LINE__);
+  SewSkinRequire(_Factory, __LINE__);
+  SewSkinRequire(body, __LINE__);
+  ZYLMadeBodyScope empty(this, _Factory->CreateBody());
+  SewSkinRequire(empty.Get(), __LINE__);
+  ZYLBody* trimmed =
+      Trim(body, empty.Get(), toRemove, removeCount, toKeep, keepCount, nullptr, nullptr, 0, nullptr, nullptr, 0);
+  // The empty body goes through the factory that made it.
+  _Factory->Remove(static_cast<ZYLBaseUnknown*>(empty.Release()), 0);
+  return trimmed;
 }
 
 ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int side) {
-  SewSkinRequire(volumes && skin, __LINE__);
-  (void)side;
-  SewSkinRaise(ZYLSubdErrToDo, __LINE__);
+  // (The operator's input recording belongs to the debug saver.)
+  ZYLCXBody* volumesImpl = SewBodyImpl(volumes);
+  ZYLCXBody* skinImpl = SewBodyImpl(skin);
+  SewSkinRequire(volumesImpl && skinImpl, __LINE__);
+  // The selection toggles one side: any other is refused before anything
+  // is cut.
+  SewSkinRequire(side == SewOutSide || side == SewInSide, __LINE__);
+  ZYLMadeBodyScope result(this);
+  try {
+    for (int i = 1; i <= skin->GetNbDomains(); ++i) {
+      ZYLDomain* domain = skin->GetDomain(i);
+      SewSkinRequire(domain && domain->GetLowDimension() == SewSkinDimension, __LINE__);
+      auto* impl = dynamic_cast<ZYLCXDomain*>(domain->GetImpl());
+      ZYLCXShell* shell = impl ? impl->CastToShell() : nullptr;
+      SewSkinRequire(shell && shell->GetLowDimension() == SewSkinDimension &&
+                         shell->GetHighDimension() == SewSpaceDimension,
+                     __LINE__);
+    }
+    SewSkinRequire(_Factory, __LINE__);
+    result.Set(_Factory->CreateBody());
+    ZYLCXBody* resultImpl = SewBodyImpl(result.Get());
+    SewSkinRequire(resultImpl, __LINE__);
+    ZYLSubdParameters* parameters = GetParameters();
+    parameters->SetActiveBody(resultImpl);
+    parameters->SetSubdSession(ZYLSubdTrue);
+    parameters->SetJournal(_Journal);
+    resultImpl->IsActiveBodyForDisjointBodies(volumesImpl, skinImpl);
+    ZYLSubdArrayOccurenceP cut(SewSlots);
+    ZYLSubdArrayOccurenceP pieces(SewSlots);
+    ZYLSubdArrayIntersectionSkinP skins(SewSlots);
+    ZYLSubdArrayCXShellP shells(SewSlots);
+    ZYLSubdArrayOccurenceP none(SewSlots);
+    {
+      ZYLMultiVolumePair multi;
+      ZYLSubdMultiVolume* volumesMulti = multi.Fill(0, volumesImpl);
+      ZYLSubdMultiVolume* skinMulti = multi.Fill(1, skinImpl);
+      volumesMulti->SubdivideMulti(skinMulti, &cut, &shells, 0);
+      SewSkinRequire(cut.GetCount() == 0, __LINE__);
+      volumesMulti->SelectMultiForSewing(&shells, &skins);
+      multi.Delete(1);
+      volumesMulti->AssignToVolumes(&skins);
+      volumesMulti->Disconnect(&pieces);
+      multi.Delete(0);
+    }
+    if (pieces.GetCount() > 0) {
+      pieces[0]->CleanCompatibleResults(&pieces, ZYLSubdTrue);
+      CalculateManifolds(pieces, none, none);
+    }
+    ZYLSubdSewingSelection(this, &pieces, side, &skins);
+    BuildTrimmedBody(result.Get());
+    if (result.Get()->GetNbDomains() == 0) {
+      _Factory->Remove(static_cast<ZYLBaseUnknown*>(result.Release()), 0);
+    } else {
+      result.Get()->Completed(1, "ZYLTopologicalOperator::SewSkin()");
+    }
+    ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
+    if (_Journal) {
+      _Journal->Tass();
+      ZYLTopBooleanOperator::RattrapJournal(_Journal, skin);
+    }
+    return result.Release();
+  } catch (ZYLErrorException&) {
+    // The operands are cleaned of what the run left on them; the result
+    // made goes.
+    ZYLSubdQuietly([volumesImpl, skinImpl] { ZYLSubdBooleanCleaner(volumesImpl, skinImpl, 1); });
+    result.Discard();
+    ZYLSubdQuietly([] { ZYLSubdBooleanCleaner(nullptr, nullptr, 1); });
+    throw;
+  }
 }
 
 void ZYLTopologicalOperator::Simplify(ZYLBody* body, ZYLWire* wire, ZYLSurface* surface, unsigned char flag,
                                       unsigned char& changed) {
-  SewSkinRequire(body && wire, __LINE__);
-  (void)surface;
-  (void)flag;
-  (void)changed;
-  SewSkinRaise(ZYLSubdErrToDo, __LINE__);
+  ZYLCXBody* bodyImpl = SewBodyImpl(body);
+  auto* wireImpl = wire ? dynamic_cast<ZYLCXEdgeDomain*>(wire->GetImpl()) : nullptr;
+  SewSkinRequire(bodyImpl && wireImpl && wireImpl->IsWire() == 1, __LINE__);
+  if (!surface) surface = wireImpl->RetrieveSupport();
+  SewSkinRequire(surface, __LINE__);
+  auto answer = static_cast<ZYLSubdBoolean>(SewUnanswered);
+  wireImpl->Simplify(bodyImpl, surface, flag == 1 ? ZYLSubdTrue : ZYLSubdFalse, answer);
+  if (answer == ZYLSubdTrue) {
+    changed = 1;
+  } else if (answer == ZYLSubdFalse) {
+    changed = 0;
+  } else {
+    SewSkinRaise(ZYLSubdErrAbort, __LINE__);
+  }
 }
 
 void ZYLSubdSewingSelection(ZYLTopologicalOperator* op, ZYLSubdArrayOccurenceP* results, int side,
                             ZYLSubdArrayIntersectionSkinP* skins) {
   SewSkinRequire(op && results && skins, __LINE__);
-  (void)side;
-  SewSkinRaise(ZYLSubdErrToDo, __LINE__);
+  ZYLSubdArrayOccurenceP inVolumes(SewSlots);
+  ZYLSubdArrayOccurenceP outVolumes(SewSlots);
+  for (int32_t i = 0; i < skins->GetCount(); ++i) {
+    ZYLSubdIntersectionSkin* skin = (*skins)[i];
+    SewSkinRequire(skin, __LINE__);
+    ZYLSubdCompositeVolume* in = nullptr;
+    ZYLSubdCompositeVolume* out = nullptr;
+    ZYLSubdCompositeShell* inShell = nullptr;
+    ZYLSubdCompositeShell* outShell = nullptr;
+    skin->RetrieveAdjacentComposites(&in, &out, &inShell, &outShell);
+    SewSkinRequire(in && out, __LINE__);
+    inVolumes.Add(SewAdjacentVolume(in, __LINE__));
+    outVolumes.Add(SewAdjacentVolume(out, __LINE__));
+  }
+  // The side is checked before any selection changes.
+  if (side != SewOutSide && side != SewInSide) {
+    for (int32_t i = 0; i < results->GetCount(); ++i)
+      if (inVolumes.Find((*results)[i]) >= 0 || outVolumes.Find((*results)[i]) >= 0) SewSkinRaise(ZYLSubdErrAbort, __LINE__);
+    return;
+  }
+  for (int32_t i = 0; i < results->GetCount(); ++i) {
+    ZYLSubdOccurence* occurrence = (*results)[i];
+    if (inVolumes.Find(occurrence) >= 0) {
+      if (side == SewInSide) occurrence->ToggleSelection();
+    } else if (outVolumes.Find(occurrence) >= 0) {
+      if (side == SewOutSide) occurrence->ToggleSelection();
+    }
+  }
 }

@@ -93,29 +93,8 @@ class SplitRun {
   }
   // The measure and the height range of each volume of a body, lowest
   // first.
-  struct Piece {
-    double volume, low, high;
-  };
-  static std::vector<Piece> Pieces(ZYLBody* body) {
-    std::vector<Piece> pieces;
-    if (!body) return pieces;
-    ZYLListPtrZYLCell volumes;
-    dynamic_cast<ZYLCXBody*>(body->GetImpl())->GetAllCells(volumes, 3);
-    for (int i = 1; i <= volumes.Size(); ++i) {
-      auto* volume = dynamic_cast<ZYLCXVolume*>(volumes[i]->GetImpl());
-      Piece piece{SubdCellVolume(volume), std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
-      ZYLListPtrZYLCell vertices;
-      volume->GetAllCells(vertices, 0);
-      for (int k = 1; k <= vertices.Size(); ++k) {
-        const double z = dynamic_cast<ZYLCXVertex*>(vertices[k]->GetImpl())->GetPoint()->GetMathPoint().GetZ();
-        piece.low = std::min(piece.low, z);
-        piece.high = std::max(piece.high, z);
-      }
-      pieces.push_back(piece);
-    }
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.low < b.low; });
-    return pieces;
-  }
+  using Piece = SubdBodyPiece;
+  static std::vector<Piece> Pieces(ZYLBody* body) { return SubdBodyPieces(body); }
   // The bodies of the factory.
   int32_t Bodies() const { return CountObjectsOf<ZYLCXBody>(*_factory.GetContainer()); }
   ZYLKRNContainer* Container() const { return _factory.GetContainer(); }

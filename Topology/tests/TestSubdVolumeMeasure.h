@@ -14,6 +14,7 @@
 #ifndef TestSubdVolumeMeasure_h
 #define TestSubdVolumeMeasure_h
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -134,6 +135,55 @@ inline double SubdCellVolume(ZYLCXVolume* volume) {
   for (int32_t d = 0; d < domains.Size(); ++d)
     if (ZYLCXShell* shell = domains[d] ? domains[d]->CastToShell() : nullptr) total += SubdShellVolume(shell);
   return total;
+}
+
+// The volumes of a body with their measure and height range (z of their
+// vertices), lowest first; and the area of the faces of a skin body, each
+// face its outer loop's area less its inner loops'.
+struct SubdBodyPiece {
+  double volume, low, high;
+};
+
+inline std::vector<SubdBodyPiece> SubdBodyPieces(ZYLBody* body) {
+  std::vector<SubdBodyPiece> pieces;
+  if (!body) return pieces;
+  ZYLListPtrZYLCell volumes;
+  dynamic_cast<ZYLCXBody*>(body->GetImpl())->GetAllCells(volumes, 3);
+  for (int i = 1; i <= volumes.Size(); ++i) {
+    auto* volume = dynamic_cast<ZYLCXVolume*>(volumes[i]->GetImpl());
+    SubdBodyPiece piece{SubdCellVolume(volume), std::numeric_limits<double>::max(),
+                        std::numeric_limits<double>::lowest()};
+    ZYLListPtrZYLCell vertices;
+    volume->GetAllCells(vertices, 0);
+    for (int k = 1; k <= vertices.Size(); ++k) {
+      const double z = dynamic_cast<ZYLCXVertex*>(vertices[k]->GetImpl())->GetPoint()->GetMathPoint().GetZ();
+      piece.low = std::min(piece.low, z);
+      piece.high = std::max(piece.high, z);
+    }
+    pieces.push_back(piece);
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const SubdBodyPiece& a, const SubdBodyPiece& b) { return a.low < b.low; });
+  return pieces;
+}
+
+inline double SubdSkinArea(ZYLBody* body) {
+  double area = 0;
+  if (!body) return area;
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  for (int i = 1; i <= faces.Size(); ++i) {
+    auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl());
+    const ZYLCXLocatedDomains& loops = face->GetDomainsOrNone();
+    double outer = 0, all = 0;
+    for (int32_t l = 0; l < loops.Size(); ++l)
+      if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(loops[l])) {
+        const double enclosed = std::fabs(SubdLoopArea(loop));
+        outer = std::max(outer, enclosed);
+        all += enclosed;
+      }
+    area += outer - (all - outer);
+  }
+  return area;
 }
 
 // The Euler characteristic V - E + F - H of a shell, H the loops of its
