@@ -23,6 +23,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSplitEdges.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -79,9 +80,7 @@ ZYLSubdStatus ZYLSubdEdgeCurve::DisconnectInterior(ZYLSubdArrayOccurenceP* piece
       return DisconnectClass(ZYLSubdTrue, pieces);
     case ZYLSubdFalse:
       if (!pieces) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrAbort, 72);
-      // The cut of the modelisable and cutting edges comes with the
-      // operators' cutting maintenance.
-      ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrToDo, 75);
+      return CutModelisableAndCuttingEdges(this, pieces);
     default:
       ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrInvalidBoolean, 77);
   }

@@ -86,7 +86,7 @@ class DisconnectFaceTest : public ::testing::Test, protected SubdFaceCutFixture 
 
 // The face tests wait for the cut of the cutting edges along the face's
 // boundary (the edges' disconnection of every occurrence).
-TEST_F(DisconnectFaceTest, DISABLED_AFaceAloneIsCutInTwo) {
+TEST_F(DisconnectFaceTest, AFaceAloneIsCutInTwo) {
   ZYLTopologicalOperator op(&factory, nullptr, faces.bodyItf);
   int count = -1;
   std::unique_ptr<ZYLFace*[]> pieces(op.DisconnectFace(publicFace, count, faces.bodyItf, nullptr, 1));
@@ -97,7 +97,7 @@ TEST_F(DisconnectFaceTest, DISABLED_AFaceAloneIsCutInTwo) {
   EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
 }
 
-TEST_F(DisconnectFaceTest, DISABLED_PiecesInTheShellLieOnOppositeSides) {
+TEST_F(DisconnectFaceTest, PiecesInTheShellLieOnOppositeSides) {
   ZYLShell* shell = InShell();
   ZYLTopologicalOperator op(&factory, nullptr, faces.bodyItf);
   int count = -1;

@@ -186,9 +186,10 @@ TEST_F(EdgeCurveBooleanTest, CleanTwinDropsTheTwinDataAndTheScar) {
   EXPECT_EQ(edge->GetIsScar(), ZYLSubdFalse);
 }
 
-// The session's switch decides the disconnection: -1 needs a list and the
-// modelisable cut (not written yet), another value is refused; a twin with
-// a twin is refused first. Nothing changes on a refusal.
+// The session's switch decides the disconnection: -1 needs a list and cuts
+// the modelisable and cutting edges (an edge curve cut by nothing comes back
+// as its one piece), another value is refused; a twin with a twin is
+// refused first. Nothing changes on a refusal.
 TEST_F(EdgeCurveBooleanTest, DisconnectionFollowsTheSessionSwitch) {
   ASSERT_NE(curve, nullptr);
   ZYLSubdArrayOccurenceP pieces(2);
@@ -199,7 +200,7 @@ TEST_F(EdgeCurveBooleanTest, DisconnectionFollowsTheSessionSwitch) {
     uint32_t expected;
   } rows[] = {
       {"modelisable only, no list", ZYLSubdFalse, false, ZYLSubdErrAbort},
-      {"modelisable only", ZYLSubdFalse, true, ZYLSubdErrToDo},
+      {"modelisable only", ZYLSubdFalse, true, 0},
       {"undetermined", ZYLSubdUndetermined, true, ZYLSubdErrInvalidBoolean},
       {"unset", ZYLSubdUnset, true, ZYLSubdErrInvalidBoolean},
   };
@@ -207,7 +208,8 @@ TEST_F(EdgeCurveBooleanTest, DisconnectionFollowsTheSessionSwitch) {
     SCOPED_TRACE(row.name);
     run.Get().SetDisconnectOnlyModelisableOccs(row.value);
     EXPECT_EQ(RaisedId([&] { curve->DisconnectInterior(row.withList ? &pieces : nullptr); }), row.expected);
-    EXPECT_EQ(pieces.GetCount(), 0);
+    EXPECT_EQ(pieces.GetCount(), row.expected == 0 ? 1 : 0);
+    pieces.Flush();
   }
   run.Get().SetDisconnectOnlyModelisableOccs(ZYLSubdTrue);
   ZYLSubdEdgeCurve twin(ZYLSubdTrue);

@@ -190,7 +190,12 @@ const PeerBreak kPeerBreaks[] = {
        return SolidOfFaces(faces);
      },
      BRepCheck_NotClosed, "EulerOnAdjacentLoop", "NoAdjacence"},
-    {"OneFaceReversed", [](OurBox& b) { b.shell->SetStoredOrientation(2, ZYLSubdFalse); },
+    {"OneFaceReversed",
+     [](OurBox& b) {
+       // The face's use turned against the others'.
+       const ZYLSubdBoolean stored = b.shell->GetOriFacesVsShell()[2];
+       b.shell->SetStoredOrientation(2, stored == ZYLSubdTrue ? ZYLSubdFalse : ZYLSubdTrue);
+     },
      [](const TopoDS_Shape& s) {
        const std::vector<TopoDS_Face> all = FacesOf(s);
        std::vector<TopoDS_Shape> faces(all.begin(), all.end());
