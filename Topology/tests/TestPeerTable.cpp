@@ -330,7 +330,8 @@ TEST(PeerMergedCurves, ResultVerticesKeepNoPointOnARemovedCurve) {
 
 // The rows each instantiation below runs, by name: the running ones, then
 // the disabled ones grouped by the first error that stops every operation
-// of the row. Every row of kPeerRows stands in one group.
+// of the row (an emptied group stays, left out of the instantiations).
+// Every row of kPeerRows stands in one group.
 const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
@@ -338,7 +339,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box touching partial face"},
     {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
      "sphere sphere equal"},
-    {"box box touching full face"},
+    {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap"},
     {"box cylinder overlapping"},
     {"box cylinder coincident faces", "cylinder cylinder touching full cap"},
@@ -347,7 +348,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"sphere sphere overlapping"},
     {"sphere sphere touching", "sphere sphere inside"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
-    {"box box coincident faces"},
+    {"box box coincident faces", "box box touching full face"},
 };
 
 // The rows of group g.
@@ -374,8 +375,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
 // 0x2000d Abort: ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20003 InvalidInput: CreateMergedCurve (boxes in full face contact).
-INSTANTIATE_TEST_SUITE_P(DISABLED_MergedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a sphere tangent to a plane at one point).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
@@ -396,8 +395,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // 0x2000d Abort: ZYLCXLoop:154 (a face's path running once around a sphere's axis, with no area in the
 // parameter plane to give it an orientation).
 INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
-// 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces; its
-// differences and intersection match).
+// 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces or in
+// full face contact; their differences and intersections match).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
 
 }  // namespace
