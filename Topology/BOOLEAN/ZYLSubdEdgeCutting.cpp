@@ -182,6 +182,24 @@ class ZYLSubdEdgeCuttingClasses : public ZYLKRNKeeper {
   bool _kept = false;
 };
 
+// The class under a cut, kept whole until the cut ends: a twin's cut may
+// absorb a piece into an edge of another class and merge the two, which
+// removes this class from its body on the way; the cut reads it still
+// (its twins left, its journal entry, its marks).
+class ZYLSubdEdgeCuttingKeptClass : public ZYLKRNKeeper {
+ public:
+  explicit ZYLSubdEdgeCuttingKeptClass(ZYLCXEdge* cell) : _cell(cell) { _cell->Keep(this); }
+  ZYLSubdEdgeCuttingKeptClass(const ZYLSubdEdgeCuttingKeptClass&) = delete;
+  ZYLSubdEdgeCuttingKeptClass& operator=(const ZYLSubdEdgeCuttingKeptClass&) = delete;
+  ~ZYLSubdEdgeCuttingKeptClass() override {
+    if (_cell) _cell->Unkeep(this);
+  }
+  void KeptObjectFreed(ZYLKRNObject*) override { _cell = nullptr; }
+
+ private:
+  ZYLCXEdge* _cell;
+};
+
 // The twins a class cut has cut, each with its pieces, until the cut
 // ends. On an early exit every twin, the last cut first, gets back what
 // its pieces took over: its place in its domain's ring (a piece left in
@@ -538,6 +556,7 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
   auto* cell = dynamic_cast<ZYLCXEdge*>(_class);
   if (!cell || !pieces) Raise(ZYLSubdErrAbort, 1772);
   const int32_t k = GetLowerDimContentsCount();
+  const ZYLSubdEdgeCuttingKeptClass kept(cell);
 
   // Every check before the first change: one count of cutting vertices
   // over the class (0x20004), every twin cuttable.

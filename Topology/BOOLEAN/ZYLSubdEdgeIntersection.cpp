@@ -136,6 +136,25 @@ struct ZYLSubdEdgeIntersectionBoxesDropped {
   }
 };
 
+// The operator's couples read on the two p-curves, carried onto the two
+// edge curves that hold them: a confused edge's mapping pairs parameters
+// of the edge curves (the merged curve is built from their points), and a
+// p-curve may run its edge curve the other way or at another scale.
+std::unique_ptr<ZYLMathSetOfPointsND> ZYLSubdEdgeIntersectionEdgeMapping(const ZYLMathSetOfPointsND& onPCurves,
+                                                                         ZYLEdgeCurve* e1, const ZYLCurve* c1,
+                                                                         ZYLEdgeCurve* e2, const ZYLCurve* c2) {
+  auto onEdges = std::make_unique<ZYLMathSetOfPointsND>(2, onPCurves.GetNumberOfPoints());
+  for (int i = 0; i < onPCurves.GetNumberOfPoints(); ++i) {
+    ZYLCrvParam t1, t2;
+    if (!e1->GetParamFromCurve(c1, ZYLCrvParam(onPCurves.GetCoord(i, 0)), t1) ||
+        !e2->GetParamFromCurve(c2, ZYLCrvParam(onPCurves.GetCoord(i, 1)), t2))
+      ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 263);
+    const double couple[2] = {t1.GetParam(), t2.GetParam()};
+    onEdges->AddPoint(couple);
+  }
+  return onEdges;
+}
+
 }  // namespace
 
 void ZYLSubdEdge::IntersectGeometry(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results) {
@@ -293,8 +312,9 @@ void ZYLSubdEdge::Manage2DGeometricIntersection(ZYLSubdEdge* asker, ZYLSubdBound
     if (o == ZYLSubdTrue) k2->SetFeatures(c2, h2, g2, ZYLSubdTrue);
     else k2->SetFeatures(c2, g2, h2, ZYLSubdFalse);
     k1->LinkConfusedEdge(k2.get(), o);
-    ZYLMathSetOfPointsND* mapping = op->GetParamMapping();
-    if (!mapping) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 262);
+    const std::unique_ptr<ZYLMathSetOfPointsND> onPCurves(op->GetParamMapping());
+    if (!onPCurves) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 262);
+    ZYLMathSetOfPointsND* mapping = ZYLSubdEdgeIntersectionEdgeMapping(*onPCurves, e1, c1, e2, c2).release();
     k2->SetMapping(mapping);
     k1->SetMapping(mapping);
     ZYLSubdConfusedEdge* partner = k2.release();

@@ -330,7 +330,8 @@ TEST(PeerMergedCurves, ResultVerticesKeepNoPointOnARemovedCurve) {
 
 // The rows each instantiation below runs, by name: the running ones, then
 // the disabled ones grouped by the first error that stops every operation
-// of the row. Every row of kPeerRows stands in one group.
+// of the row (an emptied group stays, left out of the instantiations).
+// Every row of kPeerRows stands in one group.
 const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
@@ -339,7 +340,6 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box touching partial face"},
     {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
      "sphere sphere equal"},
-    {"box box touching full face"},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere overlapping"},
     {"box cylinder overlapping"},
     {"box cylinder coincident faces", "cylinder cylinder touching full cap"},
@@ -347,7 +347,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder touching sides", "cylinder cylinder coaxial one radius"},
     {"sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
-    {"box box coincident faces"},
+    {"box box coincident faces", "box box touching full face"},
 };
 
 // The rows of group g.
@@ -374,30 +374,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
 // 0x2000d Abort: ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20003 InvalidInput: CreateMergedCurve (boxes in full face contact).
-INSTANTIATE_TEST_SUITE_P(DISABLED_MergedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242, from two intersection vertices without
 // class coupled (a sphere tangent to a plane at one point), or from the crossing of a sphere's seam
 // with the other sphere, which the edge-curve/surface crossing does not solve (two spheres).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 and 92 (a cap on the other's plane).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
 // 0x20011 ToDo: IntersectionEdge:380 (caps partly in contact).
-INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
 // ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent or coincident
 // along a line).
-INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
 // No error, other cells than Open CASCADE's: touching spheres give one
 // vertex less than its results (whose union there encloses no volume).
-INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
 // 0x2000d Abort: ZYLCXLoop:154 (a face's path running once around a sphere's axis, with no area in the
 // parameter plane to give it an orientation).
-INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
-// 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces; its
-// differences and intersection match).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
+// 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces or in
+// full face contact; their differences and intersections match).
+INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 
 }  // namespace
 

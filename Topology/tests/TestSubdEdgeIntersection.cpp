@@ -12,6 +12,9 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLIntersectionEdgeCrvEdgeCrv.h"
 #include "ZYLIntersectionPCrvPCrv.h"
+#include "ZYLLine.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -45,6 +48,18 @@ class SubdEdgeIntersectionTest : public ::testing::Test {
   ZYLSubdEdge* Edge(ZYLPlane* plane, const ZYLSurParam& a, const ZYLSurParam& b) {
     const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
     ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(plane, a, b));
+    edges.push_back(std::make_unique<ZYLSubdEdge>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                                  factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length))));
+    return edges.back().get();
+  }
+  // The same p-line from a to b, on an edge curve that runs it the other
+  // way: a 3D line from b to a carries the edge curve's parameters.
+  ZYLSubdEdge* EdgeRunningBack(ZYLPlane* plane, const ZYLSurParam& a, const ZYLSurParam& b) {
+    const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
+    ZYLLine* line = factory.CreateLine(plane->EvalPoint(b), plane->EvalPoint(a));
+    ZYLEdgeCurve* curve = factory.CreateMergedCurve(line, ZYLCrvParam(0), ZYLCrvParam(length),
+                                                    factory.CreatePLine(plane, a, b), ZYLCrvParam(length),
+                                                    ZYLCrvParam(0), factory.GetResolution());
     edges.push_back(std::make_unique<ZYLSubdEdge>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
                                                   factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length))));
     return edges.back().get();
@@ -128,18 +143,24 @@ TEST_F(SubdEdgeIntersectionTest, Apart) {
 // second running along the first or against it: one pair of linked
 // confused edges with the relative orientation of their directions, in
 // one class whose merged curve carries both edge curves; their ends lie at
-// the overlap's ends.
+// the overlap's ends. The second's edge curve may run its p-line the other
+// way (as the edges of a face turned against its neighbour's do): the
+// overlap's parameters are read on the edge curves all the same.
 TEST_F(SubdEdgeIntersectionTest, CollinearOverlapBothWays) {
   const struct {
     const char* name;
     ZYLSurParam b0, b1;
     ZYLSubdBoolean relative;
-  } rows[] = {{"along", {1, 0}, {5, 0}, ZYLSubdTrue}, {"against", {5, 0}, {1, 0}, ZYLSubdFalse}};
+    bool runningBack;
+  } rows[] = {{"along", {1, 0}, {5, 0}, ZYLSubdTrue, false},
+              {"against", {5, 0}, {1, 0}, ZYLSubdFalse, false},
+              {"along, edge curve running back", {1, 0}, {5, 0}, ZYLSubdTrue, true},
+              {"against, edge curve running back", {5, 0}, {1, 0}, ZYLSubdFalse, true}};
   const double resolution = factory.GetResolution();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLSubdEdge* asker = Edge(xy, {0, 0}, {3, 0});
-    ZYLSubdEdge* other = Edge(xy, row.b0, row.b1);
+    ZYLSubdEdge* other = row.runningBack ? EdgeRunningBack(xy, row.b0, row.b1) : Edge(xy, row.b0, row.b1);
     const int64_t live = LiveOperators();
     ZYLSubdArrayOccurenceP results(4);
     asker->IntersectGeometry(other, &results);
