@@ -82,8 +82,10 @@ std::string ZYLCX_NKRNImpl::NextName(ZYLKRNObject* federator, bool& skip) {
       // A frozen federator is dumped once.
       skip = !_savedFrozen.emplace(federator->GetContainer(), federator->GetPersistentTag()).second;
     }
+    // The count stands between the prefix and the class name only for an
+    // unfrozen federator under distinct names; otherwise they are joined.
     std::string name = prefix;
-    name += (distinct && !federator->IsFrozen()) ? count : "_";
+    if (distinct && !federator->IsFrozen()) name += count;
     const auto* unknown = dynamic_cast<const ZYLBaseUnknown*>(federator);
     return name + FederatorName(unknown ? unknown->IsA() : "Object", federator->GetPersistentTag());
   }
@@ -164,10 +166,11 @@ void ZYLCX_NKRNImpl::SaveCommon(ZYLKRNObject* const* objects, const char* text, 
   if (!container) return;
   bool skip = false;
   const std::string name = NextName(federator, skip);
-  // A skipped dump still has its log line.
+  // A skipped dump still has its log line and counts as a save done; only
+  // its file is not written again.
   WriteLog(name, objects, text, dumper);
-  if (skip) return;
   CountSave();
+  if (skip) return;
   // Dumps stay off while the container is written, whatever happens.
   struct DumpsOff {
     int previous = TemporaryDesactivate(1);

@@ -3,7 +3,6 @@
 // object written on demand.
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNDebugImpl.h"
 #include "ZYLKRNObject.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLKRNStream.h"
 #include "ZYLMathError.h"
 
@@ -21,9 +21,7 @@ constexpr const char* kSaveSource = "VorIrezuverovoZivuvar\\CheckUpTopo.m\\src\\
 constexpr int kSaveNullFactoryLine = 358;
 constexpr int kSaveNoContainerLine = 361;
 
-void WriteContainerFile(ZYLKRNContainer* container, const char* fileName) {
-  ZYLKRNStream stream;
-  container->Save(stream);
+void WriteDebugFile(const ZYLKRNStream& stream, const char* fileName) {
   const std::filesystem::path file = ZYLKRNDebugFilePath(fileName ? fileName : "");
   if (file.has_parent_path()) {
     std::error_code ignored;
@@ -33,22 +31,30 @@ void WriteContainerFile(ZYLKRNContainer* container, const char* fileName) {
   out.write(reinterpret_cast<const char*>(stream.GetData()), static_cast<std::streamsize>(stream.GetSize()));
 }
 
+void WriteContainerFile(ZYLKRNContainer* container, const char* fileName) {
+  ZYLKRNStream stream;
+  container->Save(stream);
+  WriteDebugFile(stream, fileName);
+}
+
 }  // namespace
 
 void ZYLKRNDebugImpl::Save(ZYLGeoFactory* factory, const char* fileName, int /*flag*/) {
   if (!factory) ZYLThrowOnNullPointer(kSaveSource, kSaveNullFactoryLine);
-  ZYLKRNContainer* container = factory->GetContainer();
-  if (!container) ZYLThrowOnNullPointer(kSaveSource, kSaveNoContainerLine);
-  WriteContainerFile(container, fileName);
+  if (!factory->GetContainer()) ZYLThrowOnNullPointer(kSaveSource, kSaveNoContainerLine);
+  // The factory's own file form, so that Load gives back its resolution.
+  ZYLKRNStream stream;
+  if (ZYLSaveKRNContainer(factory, stream) != S_OK) return;
+  WriteDebugFile(stream, fileName);
 }
 
 std::unique_ptr<ZYLGeoFactoryKRN> ZYLKRNDebugImpl::Load(const char* fileName) {
   std::ifstream in(ZYLKRNDebugFilePath(fileName ? fileName : ""), std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ZYLKRNStream stream(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  auto factory = std::make_unique<ZYLGeoFactoryKRN>();
-  factory->GetContainer()->Load(stream);
-  return factory;
+  ZYLGeoFactoryKRN* loaded = nullptr;
+  if (ZYLLoadKRNContainer(stream, loaded) != S_OK) return nullptr;
+  return std::unique_ptr<ZYLGeoFactoryKRN>(loaded);
 }
 
 void ZYLKRNDebugImpl::WriteContainer(ZYLKRNObject* object, const char* fileName) {
@@ -58,6 +64,6 @@ void ZYLKRNDebugImpl::WriteContainer(ZYLKRNObject* object, const char* fileName)
 
 void ZYLKRNDebugImpl::WriteContainer(ZYLKRNContainer* container, const char* fileName) {
   if (!container || !fileName) return;
-  std::cout << "**>> Writing File " << fileName << " ... " << std::endl;
+  ZYLKRNOutput::GetDebugOutput() << "**>> Writing File " << fileName << " ... " << "\n";
   WriteContainerFile(container, fileName);
 }

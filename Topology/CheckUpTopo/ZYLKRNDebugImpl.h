@@ -48,15 +48,16 @@ class ZYLKRNDebugImpl : public ZYLKRNDebug {
   static std::string ReplayText(const std::string& item, const std::string& fileName);
 
   // --- container files, in the debug folder (ZYLKRNDebugContainers.cpp)
-  // Writes the factory's container to fileName (flag: the caller's mark,
-  // not stored here); a null factory, or one without container, raises
-  // the null-pointer error.
+  // Writes the factory (its resolution and container, the platform's
+  // container file form) to fileName (flag: the caller's mark, not stored
+  // here); a null factory, or one without container, raises the
+  // null-pointer error.
   static void Save(ZYLGeoFactory* factory, const char* fileName, int flag);
-  // A new factory on a new root container read from fileName; an error
-  // while reading leaves nothing and is raised again.
+  // A new factory read from a file Save wrote, with its resolution; null
+  // when the file is missing or not such a file (nothing is left).
   static std::unique_ptr<ZYLGeoFactoryKRN> Load(const char* fileName);
   // With both given and the object in a container: "**>> Writing File
-  // <name> ... " on the standard output, then the container to the file.
+  // <name> ... " on the modeler's debug output, then the container to the file.
   static void WriteContainer(ZYLKRNObject* object, const char* fileName);
   static void WriteContainer(ZYLKRNContainer* container, const char* fileName);
 

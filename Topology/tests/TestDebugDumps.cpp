@@ -84,19 +84,22 @@ TEST_F(DebugDumpsTest, FederatorTagGroups) {
   EXPECT_EQ(ZYLCX_NKRNImpl::FederatorName("Body", 7u), "Body_0_000_000_007");
 }
 
-// A frozen federator dumped twice with distinct names off: one file, two
-// log lines; a dump while dumps are deactivated does nothing.
+// A frozen federator dumped twice with distinct names off: one file named
+// by the prefix joined to the federator, two log lines and two saves done;
+// a dump while dumps are deactivated does nothing.
 TEST_F(DebugDumpsTest, FrozenFederatorDumpedOnce) {
   ZYLCX_NKRNImpl dumps;
   ZYLCXFace* face = cube->faces[0];
   face->SetFrozen(1);
   ZYLKRNObject* objects[] = {face, cube->faces[1], nullptr};
+  const int savesBefore = ZYLCX_NKRN::GetSavesDone();
   ZYLCX_NKRN::Dump(objects, "first", face);
   ZYLCX_NKRN::Dump(objects, "second", face);
   const int previous = ZYLCX_NKRN::TemporaryDesactivate(1);
   ZYLCX_NKRN::Dump(objects, "off", face);
   ZYLCX_NKRN::TemporaryDesactivate(previous);
-  const std::string name = "ZYLCX_" + ZYLCX_NKRNImpl::FederatorName(face->IsA(), face->GetPersistentTag());
+  EXPECT_EQ(ZYLCX_NKRN::GetSavesDone() - savesBefore, 2);
+  const std::string name = "ZYLCX" + ZYLCX_NKRNImpl::FederatorName(face->IsA(), face->GetPersistentTag());
   EXPECT_EQ(Files(), (std::vector<std::string>{name + ".NKRN", "ZYLCX_LOG.txt"}));
   EXPECT_GT(std::filesystem::file_size(folder / (name + ".NKRN")), 0u);
   face->SetFrozen(0);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "ZYLMathError.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNDebugImpl.h"
+#include "ZYLKRNOutput.h"
 
 namespace {
 
@@ -82,9 +84,25 @@ TEST_F(DebugSavesTest, AContainerSavedIsLoadedWhole) {
   const std::unique_ptr<ZYLGeoFactoryKRN> loaded = ZYLKRNDebugImpl::Load("box.NKRN");
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->GetContainer()->GetObjectCount(), factory.GetContainer()->GetObjectCount());
+  EXPECT_EQ(loaded->GetResolution(), factory.GetResolution());
+  // A factory of another resolution keeps it through the file.
+  ZYLGeoFactoryKRN fine(factory.GetResolution() / 10);
+  ZYLKRNDebugImpl::Save(&fine, "fine.NKRN", 0);
+  const std::unique_ptr<ZYLGeoFactoryKRN> fineLoaded = ZYLKRNDebugImpl::Load("fine.NKRN");
+  ASSERT_NE(fineLoaded, nullptr);
+  EXPECT_EQ(fineLoaded->GetResolution(), fine.GetResolution());
+  // A missing file, or one that is no saved factory, gives nothing.
+  EXPECT_EQ(ZYLKRNDebugImpl::Load("missing.NKRN"), nullptr);
+  // The write is announced on the modeler's debug output.
+  std::ostringstream said;
+  ZYLKRNOutput& debugOutput = ZYLKRNOutput::GetDebugOutput();
+  std::ostream* const previous = debugOutput.GetStream();
+  debugOutput.SetStream(&said);
   ZYLKRNDebugImpl::WriteContainer(cube->faces[0], "face.NKRN");
-  EXPECT_EQ(std::filesystem::file_size(debugFolder->path / "face.NKRN"),
-            std::filesystem::file_size(debugFolder->path / "box.NKRN"));
+  debugOutput.SetStream(previous);
+  EXPECT_EQ(said.str(), "**>> Writing File face.NKRN ... \n");
+  EXPECT_GT(std::filesystem::file_size(debugFolder->path / "face.NKRN"), 0u);
+  EXPECT_EQ(ZYLKRNDebugImpl::Load("face.NKRN"), nullptr);  // a bare container
   ZYLKRNDebugImpl::WriteContainer(static_cast<ZYLKRNObject*>(nullptr), "none.NKRN");
   EXPECT_FALSE(std::filesystem::exists(debugFolder->path / "none.NKRN"));
   EXPECT_THROW(ZYLKRNDebugImpl::Save(nullptr, "null.NKRN", 0), ZYLMathError);
