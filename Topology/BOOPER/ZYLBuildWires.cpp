@@ -155,12 +155,19 @@ void NewBuildWires(ZYLCXBody* body, int build, int stabilize, int deadEnds, ZYLS
     counts[i] = list->GetCount();
     numbers[i] = lists.connections[i];
     for (int32_t e = 0; e < list->GetCount(); ++e) {
-      auto* edge = dynamic_cast<ZYLEdge*>(BuildWiresConcreteEdge((*list)[e], __LINE__)->GetCellInterface());
+      ZYLCXEdge* concrete = BuildWiresConcreteEdge((*list)[e], __LINE__);
+      auto* edge = dynamic_cast<ZYLEdge*>(concrete->GetCellInterface());
       if (!edge || k >= lists.total) BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
       all[k++] = edge;
     }
   }
   if (k != lists.total) BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
+  // Only the intersection edges hold these edges, and the end of the
+  // session frees them with their last hold: the body keeps a reference
+  // on each edge handed out, so that the caller's edges live as long as
+  // the body does.
+  for (int32_t i = 0; i < k; ++i)
+    if (auto* concrete = dynamic_cast<ZYLCXCell*>(all[i]->GetImpl())) concrete->AddReference(body);
   *count = n;
   *edges = all.release();
   *edgeCounts = counts.release();
@@ -409,10 +416,15 @@ ZYLSubdBoolean ZYLSubdCleanDeadEnd(int index, ZYLSubdArrayConnectorP* connectors
   const std::unique_ptr<ZYLSubdArrayIntersectionEdgeP> list(held);
   lists->RemoveByIndex(index);
   numbers->RemoveByIndex(index);
-  // 2.
+  // 2. Only the held end of the list can leave a connector with two bars,
+  // and so join two lists; that join may come from any of the bars (the
+  // first when the list starts at its node), so its answer is kept
+  // whichever bar gave it.
   ZYLSubdBoolean result = ZYLSubdFalse;
   for (int32_t k = 0; k < list->GetCount(); ++k)
-    result = ZYLSubdRemoveBar(index, BuildWiresBarOf((*list)[k], __LINE__), connectors, bars, total, lists, numbers);
+    if (ZYLSubdRemoveBar(index, BuildWiresBarOf((*list)[k], __LINE__), connectors, bars, total, lists, numbers) ==
+        ZYLSubdTrue)
+      result = ZYLSubdTrue;
   // 3.
   ZYLSubdArrayOccurenceP freed(BuildWiresFreedSlots);
   for (int32_t k = 0; k < list->GetCount(); ++k) {

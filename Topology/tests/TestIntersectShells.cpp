@@ -164,6 +164,12 @@ TEST_F(SectionTest, ModeZeroHandsOutTheEdgeLists) {
     ASSERT_NE(edges[i], nullptr);
     for (int k = 0; k < i; ++k) EXPECT_NE(edges[i], edges[k]);
   }
+  // The handed edges outlive the session (the result body keeps them):
+  // each is still a concrete edge of the modeler.
+  for (int i = 0; i < edgeCounts[0]; ++i) {
+    auto* cell = dynamic_cast<ZYLCXCell*>(edges[i]->GetImpl());
+    EXPECT_NE(cell ? cell->CastToEdge() : nullptr, nullptr);
+  }
 }
 
 TEST_F(SectionTest, DisjointShellsGiveNullInTheShortFormAnEmptyBodyInTheLongForm) {
