@@ -259,11 +259,14 @@ ZYLSubdIntersectionVertex* RetrieveCuttingIVInVertex(ZYLFace* face, ZYLVertex* f
   for (ZYLSubdIntersectionVertex* iv : ImposedIVsOf(ImposedImpl<ZYLCXVertex>(second))) {
     ZYLSubdOccurence* container = iv->GetContainer();
     if (!container || container->GetClass() != cxFirst) continue;
-    auto* bounding = dynamic_cast<ZYLSubdVertex*>(container);
-    auto* holder = bounding ? dynamic_cast<ZYLSubdBoundingEdge*>(bounding->RetrieveEdge()) : nullptr;
+    auto* at = dynamic_cast<ZYLSubdVertex*>(container);
+    ZYLSubdEdge* holder = at ? at->RetrieveEdge() : nullptr;
     if (!holder) continue;
-    ZYLCXEdgeDomain* loop = holder->RetrieveLoop();
-    ZYLSubdFace* holderFace = loop ? holder->RetrieveFace() : RetrieveContainingFace(holder);
+    // An edge of a loop answers through its face; an edge imposed inside a
+    // face, which has no loop, through the face containing it.
+    auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(holder);
+    ZYLCXEdgeDomain* loop = bounding ? bounding->RetrieveLoop() : nullptr;
+    ZYLSubdFace* holderFace = loop ? bounding->RetrieveFace() : RetrieveContainingFace(holder);
     if (holderFace == subdFace) matches.Take(iv, found, __LINE__);
   }
   return found;

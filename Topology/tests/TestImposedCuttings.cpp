@@ -201,6 +201,28 @@ TEST_F(ImposedCuttingsTest, EdgeInFaceRoundTripAndVertexOnIt) {
   EXPECT_EQ(RaisedId([&] { op.UnsetCutting(square, Itf(edge)); }), ZYLSubdErrAbort);
 }
 
+// A vertex imposed on an end of an edge imposed inside the face: that end
+// has no loop and is found through the face containing its edge.
+TEST_F(ImposedCuttingsTest, VertexOnAnEndOfAnEdgeImposedInTheFaceRoundTrip) {
+  ZYLPCurve* pcurve = nullptr;
+  ZYLCXEdge* edge = EdgeInFace({0.2, 0.5}, {0.8, 0.5}, pcurve);
+  ImposeInFace(square, edge, pcurve);
+  auto* end = dynamic_cast<ZYLCXVertex*>(edge->GetStartVertex());
+  ZYLCXVertex* v = NewVertex(0.2, 0.5);
+  op.SetCutting(square, Itf(end), Itf(v), nullptr);
+  ASSERT_EQ(Cuttings(v), 1);
+  ZYLSubdIntersectionVertex* iv = RetrieveCuttingIVInVertex(square, Itf(end), Itf(v), nullptr);
+  ASSERT_NE(iv, nullptr);
+  EXPECT_EQ(iv->GetContainer()->GetClass(), end);
+  // Imposed again: still one; its status and its removal find it.
+  op.SetCutting(square, Itf(end), Itf(v), nullptr);
+  EXPECT_EQ(Cuttings(v), 1);
+  EXPECT_EQ(op.RetrieveCuttingStatus(square, Itf(end), Itf(v)), 0);
+  op.UnsetCutting(square, Itf(end), Itf(v));
+  EXPECT_EQ(Cuttings(v), 0);
+  op.UnsetCutting(square, Itf(edge));
+}
+
 // Waits for the split master edge of an edge (GetSplitMasterSubdEdge).
 TEST_F(ImposedCuttingsTest, DISABLED_EdgeImposedInFaceTouchesItsShells) {
   ZYLCell* volume = faces.bodyItf->CreateVolume();
