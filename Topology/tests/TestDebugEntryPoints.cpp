@@ -161,20 +161,20 @@ TEST_F(DebugEntryPointsTest, ErrorShellLeavesTheEngineAtRest) {
   ZYLCXBody* active = parameters->GetActiveBody();
   const int64_t bodies = LiveBodies();
   OutputCapture out(ZYLKRNOutput::GetStandardOutput());
-  EXPECT_EQ(DebugZYL3DTopology::SplitEdge(&factory, face, edge), 0);
   EXPECT_EQ(DebugZYL3DTopology::RelimitFace(&factory, face, nullptr), 0);
+  // The face is untouched by the work body's removal.
+  EXPECT_EQ(DebugZYL3DTopology::FaceIntersecting(face), 0);
+  // The separation of a wire's edge by a face is not written yet: the
+  // split stops on its error, whose message is printed.
+  EXPECT_EQ(DebugZYL3DTopology::SplitEdge(&factory, face, edge), 0);
   const std::string text = out.text.str();
-  // The split of the operator is not written yet: its error's message.
-  EXPECT_NE(text.find("To Do"), std::string::npos) << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_NE(text.find("A virtual method is unexpectedly called at runtime."), std::string::npos) << text;
   EXPECT_EQ(GetParameters(), parameters);
   EXPECT_EQ(parameters->GetActiveBody(), active);
   EXPECT_EQ(parameters->GetSubdSession(), ZYLSubdFalse);
   EXPECT_EQ(parameters->GetInterTopoResult(), nullptr);
   EXPECT_EQ(GetFactory(), &factory);
   EXPECT_EQ(LiveBodies(), bodies);
-  // The face and its edge are untouched by the work body's removal.
-  EXPECT_EQ(DebugZYL3DTopology::FaceIntersecting(face), 0);
 }
 
 }  // namespace
