@@ -16,6 +16,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMadeBodyScope.h"
+#include "ZYLOperatorInputsSave.h"
 #include "ZYLSmartBodyDuplicator.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdCompositeVolume.h"
@@ -235,6 +236,7 @@ int ZYLTopBooleanOperator::ActivateBodies(ZYLBody*& first, ZYLBody* second, ZYLD
 ZYLBody* ZYLTopBooleanOperator::BuildFaceConfusion(ZYLBody* wires, ZYLBody* skin) {
   auto* skinImpl = ActivateImpl<ZYLCXBody>(skin);
   if (!wires || !skinImpl) ActivateMissing(300);
+  ZYLOperatorSaveInputs("BuildFaceConfusionInput", wires, skin);
   try {
     // The confused faces that the wires' edges bound in the skin, and the
     // edges that bound none, each once.
@@ -263,7 +265,10 @@ ZYLBody* ZYLTopBooleanOperator::BuildFaceConfusion(ZYLBody* wires, ZYLBody* skin
           freeEdges.push_back(cell);
       }
     }
-    if (confused.empty()) return wires;
+    if (confused.empty()) {
+      ZYLOperatorSaveInputs("BuildFaceConfusionOutput", wires, nullptr);
+      return wires;
+    }
     ZYLGeoFactory* factory = GetFactory();
     if (!factory) ActivateMissing(310);
     ZYLMadeBodyScope made(this, factory->CreateBody());
@@ -326,6 +331,7 @@ ZYLBody* ZYLTopBooleanOperator::BuildFaceConfusion(ZYLBody* wires, ZYLBody* skin
     }
     if (GetFreezeResultBody())
       ActivateImpl<ZYLCXBody>(result)->Completed(1, "ZYLTopBooleanOperator::BuildFaceConfusion(NewBody)");
+    ZYLOperatorSaveInputs("BuildFaceConfusionOutput", result, nullptr);
     return made.Release();
   } catch (ZYLErrorException& e) {
     ActivatePrintError(e);
@@ -334,6 +340,7 @@ ZYLBody* ZYLTopBooleanOperator::BuildFaceConfusion(ZYLBody* wires, ZYLBody* skin
 }
 
 ZYLBody* ZYLTopBooleanOperator::Compatible(ZYLBody* first, ZYLBody* second) {
+  ZYLOperatorSaveInputs("Compatible", first, second);
   try {
     const ZYLSubdOnly3DScope only3D;
     ZYLListPtrZYLCell onlyFirst, onlySecond, common;

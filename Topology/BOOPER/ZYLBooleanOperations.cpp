@@ -3,7 +3,6 @@
 #include "ZYLBooleanOperations.h"
 
 #include <algorithm>
-#include <string>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -11,9 +10,9 @@
 #include "ZYLDomain.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
-#include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMadeBodyScope.h"
+#include "ZYLOperatorInputsSave.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
@@ -31,15 +30,6 @@ constexpr int BooleanOptimizedFirst = 1;
 constexpr int BooleanOptimizedSecond = 2;
 
 int BooleanOnly3D = 0;
-
-// The operator's inputs of a boolean, recorded when the named debug entry
-// exists: one line with both operands' tags.
-void BooleanRecordOperands(const char* name, ZYLBody* first, ZYLBody* second) {
-  ZYLCX_NKRN* debug = ZYLCX_NKRN::FindDebug(name);
-  if (!debug) return;
-  const auto tag = [](ZYLBody* body) { return body ? std::to_string(body->GetPersistentTag()) : std::string("0"); };
-  debug->Record((std::string(name) + " " + tag(first) + " " + tag(second)).c_str());
-}
 
 // The one-body forms of the subdivision road.
 ZYLBody* BooleanOneBodyRoad(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* second, ZYLSubdOperation operation) {
@@ -60,7 +50,7 @@ ZYLBody* BooleanOneBodyRoad(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody*
 template <class Settings, class Compatible, class Subdivision>
 ZYLBody* BooleanEntry(const char* name, ZYLBody* first, ZYLBody* second, int line, Settings&& settings,
                       Compatible&& compatible, Subdivision&& subdivision) {
-  BooleanRecordOperands(name, first, second);
+  ZYLOperatorSaveInputs(name, first, second);
   if (!first || !second) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, line);
   const bool lowDimension = GetMaxLowDim(first) < BooleanLumpDimension && GetMaxLowDim(second) < BooleanLumpDimension;
   settings();

@@ -1,6 +1,7 @@
 #include "ZYLCutBodies.h"
 
 #include <memory>
+#include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -14,6 +15,7 @@
 #include "ZYLKRNObject.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMadeBodyScope.h"
+#include "ZYLOperatorInputsSave.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdCompositeVolume.h"
@@ -212,6 +214,12 @@ ZYLBody* ZYLTopologicalOperator::CutBodies(ZYLListPtrZYLBody& firstBodies, ZYLLi
     if (!resultImpl) CutBodiesRaise(ZYLSubdErrAbort, 110);
     GetParameters()->SetActiveBody(resultImpl);
     {
+      std::vector<ZYLBody*> inputs;
+      for (ZYLListPtrZYLBody* bodies : {&firstBodies, &secondBodies})
+        for (int i = 1; i <= bodies->Size(); ++i) inputs.push_back((*bodies)[i]);
+      ZYLOperatorSaveInputs("CutBodies", inputs);
+    }
+    {
       CutMultiVolumes multi;
       multi.Fill(0, firstBodies);
       multi.Fill(1, secondBodies);
@@ -360,6 +368,7 @@ void ZYLTopologicalOperator::BuildTrimmedBody(ZYLBody* body) {
     parameters->SetActiveBody(impl);
     parameters->SetJournal(_Journal);
     if (_NoSimplif) parameters->SetNoSimplif(ZYLSubdTrue);
+    ZYLOperatorSaveInputs("BuildTrimmedBefore", body, nullptr);
     // The trim may remove domains: they are listed first.
     ZYLListPtr<ZYLDomain> domains;
     for (int i = 1; i <= body->GetNbDomains(); ++i) domains.Append(body->GetDomain(i));
@@ -370,6 +379,7 @@ void ZYLTopologicalOperator::BuildTrimmedBody(ZYLBody* body) {
     else
       impl->KeepUpwardLinksInsideBoundaries();
     CleanNewerUnused(body);
+    ZYLOperatorSaveInputs("BuildTrimmedAfter", body, nullptr);
   } catch (ZYLErrorException& e) {
     ZYLSubdQuietly([&] { ZYLSubdBooleanCleaner(impl, nullptr, 1); });
     CutPrintError(e);

@@ -19,6 +19,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMadeBodyScope.h"
+#include "ZYLOperatorInputsSave.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdCompositeShell.h"
@@ -184,7 +185,8 @@ ZYLBody* ZYLTopologicalOperator::IntersectShells(ZYLShell* first, ZYLShell* seco
   IntersectOperands operands;
   ZYLMadeBodyScope result(this);
   try {
-    // 2. (The operator's input recording belongs to the debug saver.)
+    // 2.
+    ZYLOperatorSaveInputs("IntersectShells", firstBody, secondBody);
     // 3.
     if (!GetFactory()) IntersectRaise(ZYLSubdErrAbort, __LINE__);
     ZYLCXDomain* firstDomain = IntersectDomainImpl(first);
@@ -260,7 +262,8 @@ ZYLBody* ZYLTopologicalOperator::IntersectWireShell(ZYLWire* wire, ZYLShell* she
   IntersectOperands operands;
   ZYLMadeBodyScope result(this);
   try {
-    // 1. (The input recording belongs to the debug saver.)
+    // 1.
+    ZYLOperatorSaveInputs("IntersectWireShell", wireBody, shellBody);
     // 2.
     if (!GetFactory()) IntersectRaise(ZYLSubdErrAbort, __LINE__);
     // 3. Every operand is checked before anything is made.
@@ -321,7 +324,8 @@ ZYLBody* ZYLTopologicalOperator::IntersectWireShell(ZYLWire* wire, ZYLShell* she
 // ----------------------------------------------------- whether bodies meet
 
 int ZYLTopologicalOperator::IsIntersecting(ZYLBody* first, ZYLBody* second) {
-  // 1. (The input recording belongs to the debug saver.)
+  // 1.
+  ZYLOperatorSaveInputs("IsIntersecting", first, second);
   int answer = 0;
   ZYLCXBody* firstImpl = IntersectBodyImpl(first);
   ZYLCXBody* secondImpl = IntersectBodyImpl(second);
@@ -371,7 +375,9 @@ ZYLBody* ZYLTopologicalOperator::IntersectWires(ZYLWire* first, ZYLWire* second,
   IntersectOperands operands;
   ZYLMadeBodyScope result(this);
   try {
-    // 1., 2. Every operand is checked before anything is made.
+    // 1.
+    ZYLOperatorSaveInputs("IntersectWires", firstBody, secondBody);
+    // 2. Every operand is checked before anything is made.
     if (!GetFactory()) IntersectRaise(ZYLSubdErrAbort, __LINE__);
     ZYLCXDomain* firstDomain = IntersectDomainImpl(first);
     ZYLCXDomain* secondDomain = IntersectDomainImpl(second);

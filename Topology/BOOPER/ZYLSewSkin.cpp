@@ -14,6 +14,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMadeBodyScope.h"
+#include "ZYLOperatorInputsSave.h"
 #include "ZYLMultiVolumePair.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
@@ -73,7 +74,7 @@ ZYLBody* ZYLTopologicalOperator::RemoveLump(ZYLBody* body, ZYLCell** toRemove, i
 }
 
 ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int side) {
-  // (The operator's input recording belongs to the debug saver.)
+  ZYLOperatorSaveInputs("SewSkin", volumes, skin);
   ZYLCXBody* volumesImpl = SewBodyImpl(volumes);
   ZYLCXBody* skinImpl = SewBodyImpl(skin);
   SewSkinRequire(volumesImpl && skinImpl, __LINE__);

@@ -19,6 +19,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLMadeBodyScope.h"
+#include "ZYLOperatorInputsSave.h"
 #include "ZYLPlane.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
@@ -102,7 +103,8 @@ class SplitSkins {
 
 ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, int side, ZYLBody** second,
                                              unsigned char* changed, ZYLListPtrZYLCell* unclassified) {
-  // 1. (The operator's input recording belongs to the debug saver.)
+  // 1.
+  ZYLOperatorSaveInputs("SplitBySkin", volumes, skin);
   if (changed) *changed = 0;
   if (second) *second = nullptr;
   auto* volumesImpl = volumes ? dynamic_cast<ZYLCXBody*>(volumes->GetImpl()) : nullptr;

@@ -29,6 +29,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLImposedCuttings.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLOperatorInputsSave.h"
 #include "ZYLMathError.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -642,6 +643,7 @@ ZYLEdge** ZYLTopologicalOperator::SplitEdge(ZYLEdge* edge, ZYLFace* face, int& c
     short orientation = ZYLSubdUnset;
     ZYLEdgeCurve* curve = cxEdge->GetCurve(&orientation);
     SplitOpenSession(this, GetCreationBodyOfLastCentury("SplitEdge/Face"));
+    ZYLOperatorSaveInputs("SplitEdge", cxEdge, cxFace);
     // 6.
     ZYLSubdParameters* parameters = GetParameters();
     parameters->SetConfusionManagement(confusion ? ZYLSubdTrue : ZYLSubdFalse);

@@ -2,6 +2,8 @@
 // the second selection by operation code.
 #include "ZYLTrimmedBodies.h"
 
+#include <vector>
+
 #include "ZYLBody.h"
 #include "ZYLBooleanOperations.h"
 #include "ZYLBooleanJournal.h"
@@ -12,8 +14,8 @@
 #include "ZYLDomain.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
-#include "ZYLKRNDebug.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLOperatorInputsSave.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdOccurence.h"
@@ -42,17 +44,6 @@ ZYLSubdOccurence* TrimmedBodiesOccurence(ZYLCell* cell, int line) {
 
 void TrimmedBodiesSet(ZYLListPtrZYLCell& cells, ZYLSubdBoolean selection) {
   for (int i = 1; i <= cells.Size(); ++i) TrimmedBodiesOccurence(cells[i], 10)->SetSelection(selection);
-}
-
-// The bodies given, recorded when the named debug entry exists: one line
-// with their tags.
-void TrimmedBodiesRecord(const char* name, ZYLBody* first, ZYLBody* second) {
-  ZYLCX_NKRN* debug = ZYLCX_NKRN::FindDebug(name);
-  if (!debug) return;
-  std::string line = name;
-  for (ZYLBody* body : {first, second})
-    if (body) line += " " + std::to_string(body->GetPersistentTag());
-  debug->Record(line.c_str());
 }
 
 }  // namespace
@@ -101,7 +92,7 @@ void ZYLTopologicalOperator::BuildTrimmedAndIntermediateBodies(ZYLBody* body, ZY
     }
     parameters->SetJournal(_IntermediateJournal.get());
     if (_NoSimplif) parameters->SetNoSimplif(ZYLSubdTrue);
-    TrimmedBodiesRecord("BuildTrimmedAndIntermediateBefore", body, nullptr);
+    ZYLOperatorSaveInputs("BuildTrimmedAndIntermediateBefore", body, nullptr);
     // The lumps as they are now: the trims below may remove some.
     ZYLListPtrZYLDomain domains;
     for (int d = 1; d <= body->GetNbDomains(); ++d) {
@@ -126,7 +117,7 @@ void ZYLTopologicalOperator::BuildTrimmedAndIntermediateBodies(ZYLBody* body, ZY
       BuildBooleanReport(inputs, body, _Journal);
       EliminateModificationsInBody(intermediateImpl, _Journal);
     }
-    TrimmedBodiesRecord("BuildTrimmedAndIntermediateAfter", body, intermediate);
+    ZYLOperatorSaveInputs("BuildTrimmedAndIntermediateAfter", std::vector<ZYLBody*>{body, intermediate});
   } catch (ZYLErrorException& caught) {
     ZYLSubdQuietly([&firstBodies] { ZYLSubdBooleanCleaner(firstBodies); });
     ZYLSubdQuietly([&secondBodies] { ZYLSubdBooleanCleaner(secondBodies); });

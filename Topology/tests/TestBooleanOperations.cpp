@@ -7,12 +7,14 @@
 // cut, and nothing is left behind in the pools.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TestCubeBuilder.h"
+#include "TestDebugFolder.h"
 #include "TestPointBody.h"
 #include "TestSegmentWireBody.h"
 #include "TestSubdVolumeMeasure.h"
@@ -21,6 +23,7 @@
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLCX_NKRNImpl.h"
 #include "ZYLDomain.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
@@ -172,6 +175,36 @@ TEST(BooleanOperations, FourOperationsOnTwoCubes) {
 TEST(BooleanOperations, UnionOfOverlappingCubes) {
   BooleanRunBoxesRow(kBooleanBoxesRows[0], 0);
   BooleanRunBoxesRow(kBooleanBoxesRows[0], 1);
+}
+
+// The union's debug hook: with the dump implementation installed, the two
+// operands are saved only once the "Union" recorder exists.
+TEST(BooleanOperations, UnionSavesItsOperandsOnlyWithItsRecorder) {
+  const TestDebugFolder folder("zyl_union_saves_");
+  const std::filesystem::path log = folder.path / "ZYLCX_LOG.txt";
+  ZYLCX_NKRNImpl dumps;
+  const BooleanBoxesRow& disjoint = kBooleanBoxesRows[1];
+  // Recorders live as long as the process: the half without one runs
+  // while none was made yet.
+  if (!ZYLCX_NKRN::FindDebug("Union")) {
+    BooleanBoxes boxes(ZYLMathPoint(0, 0, 0), 2, disjoint.low2, disjoint.size2);
+    EXPECT_NE(boxes.op.Union(boxes.first.bodyItf, boxes.second.bodyItf), nullptr);
+    EXPECT_EQ(dumps.GetSaveCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(log));
+  }
+  ASSERT_NE(ZYLCX_NKRN::GetDebug("Union"), nullptr);
+  BooleanBoxes boxes(ZYLMathPoint(0, 0, 0), 2, disjoint.low2, disjoint.size2);
+  const auto label = [](ZYLCXBody* body) {
+    return std::string(body->IsA()).substr(3) + "_" + std::to_string(body->GetPersistentTag());
+  };
+  const std::string first = label(boxes.first.body), second = label(boxes.second.body);
+  EXPECT_NE(boxes.op.Union(boxes.first.bodyItf, boxes.second.bodyItf), nullptr);
+  EXPECT_EQ(dumps.GetSaveCount(), 1);
+  const std::vector<std::string> lines = TestFileLines(log);
+  ASSERT_EQ(lines.size(), 1u);
+  // First operand, then the second one in the parenthesis, no text.
+  EXPECT_NE(lines[0].find(first + "  ( " + second + "  )"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 1), ")");
 }
 
 TEST(BooleanOperations, NullOperandRaisesAbort) {
@@ -477,4 +510,35 @@ void BooleanRunTrimRow(const BooleanTrimRow& row) {
 
 TEST(BooleanOperations, TrimmedAndIntermediateBodies) {
   for (const BooleanTrimRow& row : kBooleanTrimRows) BooleanRunTrimRow(row);
+}
+
+// The array saves: the cut saves every operand of both lists in order, the
+// trim the cut body and the intermediate body.
+TEST(BooleanOperations, CutAndTrimSaveTheirBodiesInOrder) {
+  const TestDebugFolder folder("zyl_cut_saves_");
+  ZYLCX_NKRNImpl dumps;
+  ZYLCX_NKRN::GetDebug("CutBodies");
+  ZYLCX_NKRN::GetDebug("BuildTrimmedAndIntermediateAfter");
+  const BooleanTrimRow& row = kBooleanTrimRows[2];
+  BooleanBoxes boxes(ZYLMathPoint(0, 0, 0), 2, row.low2, row.size2);
+  ZYLListPtrZYLBody firsts, seconds;
+  firsts.Append(boxes.first.bodyItf);
+  seconds.Append(boxes.second.bodyItf);
+  ZYLListPtrZYLCell lists[3];
+  ZYLBody* cut = boxes.op.CutBodies(firsts, seconds, lists[0], lists[1], lists[2]);
+  ASSERT_NE(cut, nullptr);
+  ZYLBody* intermediate = nullptr;
+  boxes.op.BuildTrimmedAndIntermediateBodies(cut, firsts, seconds, lists[0], lists[1], lists[2], row.operation,
+                                             intermediate);
+  ASSERT_NE(intermediate, nullptr);
+  const auto label = [](ZYLBody* body) {
+    auto* impl = dynamic_cast<ZYLCXBody*>(body->GetImpl());
+    return std::string(impl->IsA()).substr(3) + "_" + std::to_string(impl->GetPersistentTag());
+  };
+  const std::vector<std::string> lines = TestFileLines(folder.path / "ZYLCX_LOG.txt");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(label(boxes.first.bodyItf) + "  ( " + label(boxes.second.bodyItf) + "  )"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find(label(cut) + "  ( " + label(intermediate) + "  )"), std::string::npos) << lines[1];
 }
