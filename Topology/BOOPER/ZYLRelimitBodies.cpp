@@ -140,6 +140,9 @@ class RelimitMadeBodies {
 ZYLBody* ZYLTopBooleanOperator::RelimitBody(ZYLBody* tool, ZYLBody* body, int side) {
   // (The operator's input recording belongs to the debug saver.)
   RelimitRequire(tool && body, __LINE__);
+  // Only the inside or the outside of the tool is kept: any other side
+  // answers nothing, before anything is made or cut.
+  if (side != RelimitInside && side != RelimitOutside) return nullptr;
   const int16_t freezeResult = GetFreezeResultBody();
   try {
     RelimitMadeBodies made(*this, tool, body);

@@ -157,7 +157,7 @@ TEST(RelimitBody, SkinToolSplitsTheVolumes) {
     int side;
     bool kept;
     double low, high;
-  } rows[] = {{1, true, 0.5, 1}, {-1, true, 0, 0.5}};
+  } rows[] = {{1, true, 0.5, 1}, {-1, true, 0, 0.5}, {0, false, 0, 0}, {2, false, 0, 0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.side);
     RelimitRun run;
@@ -191,7 +191,7 @@ TEST(RelimitBody, MixedBodyUnitesVolumesAndSkins) {
     int32_t volumes;  // volume domains of the result, 0: no result
     double total;
     int32_t skins;  // skin domains of the result
-  } rows[] = {{1, 1, 1, 1}, {-1, 1, 7, 1}};
+  } rows[] = {{1, 1, 1, 1}, {-1, 1, 7, 1}, {0, 0, 0, 0}, {2, 0, 0, 0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.side);
     RelimitRun run;
