@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "ZYLBody.h"
+#include "ZYLBooleanOperations.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
 #include "ZYLDomain.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
-#include "ZYLKRNOutput.h"
 #include "ZYLMadeBodyScope.h"
 #include "ZYLMultiVolumePair.h"
 #include "ZYLSubdArray.h"
@@ -61,15 +61,6 @@ ZYLCXShell* RelimitSkinShell(ZYLDomain* domain, int line) {
   if (!shell || shell->GetLowDimension() != RelimitSkinDimension || shell->GetHighDimension() != RelimitVolumeDimension)
     RelimitRaise(ZYLSubdErrAbort, line);
   return shell;
-}
-
-// Prints a caught error as the operator's entry points do: its message
-// text, a line feed, its history.
-void RelimitPrintError(const ZYLErrorException& caught) {
-  if (ZYLError* error = caught.Peek()) {
-    ZYLKRNOutput::GetStandardOutput() << error->GetMessageText(1) << "\n";
-    error->PrintHistory();
-  }
 }
 
 // The operator makes its results unfrozen while the scope lives: pieces
@@ -222,7 +213,7 @@ ZYLBody* ZYLTopBooleanOperator::RelimitBody(ZYLBody* tool, ZYLBody* body, int si
     made.Forget(united);
     return united;
   } catch (ZYLErrorException& e) {
-    RelimitPrintError(e);
+    ZYLBooleanPrintError(e);
     throw;
   }
 }
