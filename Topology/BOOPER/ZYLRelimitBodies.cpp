@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "ZYLBody.h"
+#include "ZYLBooleanOperations.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
 #include "ZYLDomain.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
-#include "ZYLKRNOutput.h"
 #include "ZYLMadeBodyScope.h"
 #include "ZYLMultiVolumePair.h"
 #include "ZYLSubdArray.h"
@@ -63,13 +63,25 @@ ZYLCXShell* RelimitSkinShell(ZYLDomain* domain, int line) {
   return shell;
 }
 
-// Prints a caught error as the operator's entry points do: its message
-// text, a line feed, its history.
-void RelimitPrintError(const ZYLErrorException& caught) {
-  if (ZYLError* error = caught.Peek()) {
-    ZYLKRNOutput::GetStandardOutput() << error->GetMessageText(1) << "\n";
-    error->PrintHistory();
+// The operator makes its results unfrozen while the scope lives: pieces
+// that are united or made cuttings afterwards must stay modifiable.
+class RelimitFreezeOff {
+ public:
+  explicit RelimitFreezeOff(ZYLTopologicalOperator& op) : _op(op), _saved(op.GetFreezeResultBody()) {
+    _op.SetFreezeResultBody(0);
   }
+  ~RelimitFreezeOff() { _op.SetFreezeResultBody(_saved); }
+  RelimitFreezeOff(const RelimitFreezeOff&) = delete;
+  RelimitFreezeOff& operator=(const RelimitFreezeOff&) = delete;
+
+ private:
+  ZYLTopologicalOperator& _op;
+  const int16_t _saved;
+};
+
+bool RelimitIsFrozen(ZYLBody* body) {
+  ZYLCXBody* impl = RelimitBodyImpl(body);
+  return impl && impl->IsFrozen();
 }
 
 // The bodies that one relimitation made and has not handed out: each is
@@ -119,63 +131,89 @@ class RelimitMadeBodies {
 ZYLBody* ZYLTopBooleanOperator::RelimitBody(ZYLBody* tool, ZYLBody* body, int side) {
   // (The operator's input recording belongs to the debug saver.)
   RelimitRequire(tool && body, __LINE__);
+  // Only the inside or the outside of the tool is kept: any other side
+  // answers nothing, before anything is made or cut.
+  if (side != RelimitInside && side != RelimitOutside) return nullptr;
+  const int16_t freezeResult = GetFreezeResultBody();
   try {
     RelimitMadeBodies made(*this, tool, body);
-    ZYLBody* volumes2 = nullptr;
-    ZYLBody* skins2 = nullptr;
-    ZYLBody* wires2 = nullptr;
-    ZYLBody* volumes1 = nullptr;
-    ZYLBody* skins1 = nullptr;
-    ZYLBody* wires1 = nullptr;
-    GetRegularBodies(body, &volumes2, &skins2, &wires2);
-    for (ZYLBody* part : {volumes2, skins2, wires2}) made.Hold(part);
-    GetRegularBodies(tool, &volumes1, &skins1, &wires1);
-    for (ZYLBody* part : {volumes1, skins1, wires1}) made.Hold(part);
-    // The volume result.
     ZYLBody* result = nullptr;
-    if (volumes2) {
-      ZYLBody* split = volumes2;
-      if (skins1) {
-        split = SplitBySkin(volumes2, skins1, side);
-        made.Hold(split);
-      }
-      if (!volumes1) {
-        result = split;
-      } else if (split && side == RelimitInside) {
-        result = Inter(volumes1, split);
-      } else if (split && side == RelimitOutside) {
-        result = Diff(split, volumes1);
-      }
-      made.Hold(result);
-      if (split != volumes2 && split != result) made.Remove(split);
-    }
-    // A result that is the body itself (nothing cut it) is answered as a
-    // copy: the caller owns what it gets and may remove it.
-    if (result && result == body) {
-      result = CloneBody(body);
-      made.Hold(result);
-    }
-    // The skin results.
     ZYLBody* skinsByVolumes = nullptr;
     ZYLBody* skinsBySkins = nullptr;
-    if (skins2) {
-      if (volumes1) made.Hold(skinsByVolumes = RelimitSkin(volumes1, skins2, side));
-      if (skins1) made.Hold(skinsBySkins = SkinsRelimitSkins(skins1, skins2));
+    {
+      // The pieces are made unfrozen; the result is frozen once, united.
+      RelimitFreezeOff unfrozen(*this);
+      ZYLBody* volumes2 = nullptr;
+      ZYLBody* skins2 = nullptr;
+      ZYLBody* wires2 = nullptr;
+      ZYLBody* volumes1 = nullptr;
+      ZYLBody* skins1 = nullptr;
+      ZYLBody* wires1 = nullptr;
+      GetRegularBodies(body, &volumes2, &skins2, &wires2);
+      for (ZYLBody* part : {volumes2, skins2, wires2}) made.Hold(part);
+      GetRegularBodies(tool, &volumes1, &skins1, &wires1);
+      for (ZYLBody* part : {volumes1, skins1, wires1}) made.Hold(part);
+      // The volume result.
+      if (volumes2) {
+        ZYLBody* split = volumes2;
+        if (skins1) {
+          split = SplitBySkin(volumes2, skins1, side);
+          made.Hold(split);
+        }
+        if (!volumes1) {
+          result = split;
+        } else if (split && side == RelimitInside) {
+          result = Inter(volumes1, split);
+        } else if (split && side == RelimitOutside) {
+          result = Diff(split, volumes1);
+        }
+        made.Hold(result);
+        if (split != volumes2 && split != result) made.Remove(split);
+      }
+      // A result that is the body itself (nothing cut it) is answered as a
+      // copy: the caller owns what it gets and may remove it.
+      if (result && result == body) {
+        result = CloneBody(body);
+        made.Hold(result);
+      }
+      // The skin results.
+      if (skins2) {
+        if (volumes1) made.Hold(skinsByVolumes = RelimitSkin(volumes1, skins2, side));
+        if (skins1) made.Hold(skinsBySkins = SkinsRelimitSkins(skins1, skins2));
+      }
+      // The parts go.
+      for (ZYLBody* part : {volumes2, skins2, wires2, volumes1, skins1, wires1})
+        if (part != result && part != skinsByVolumes && part != skinsBySkins) made.Remove(part);
     }
-    // The parts go; the pieces are united into the result.
-    for (ZYLBody* part : {volumes2, skins2, wires2, volumes1, skins1, wires1})
-      if (part != result && part != skinsByVolumes && part != skinsBySkins) made.Remove(part);
-    made.Forget(skinsByVolumes);
-    made.Forget(skinsBySkins);
-    result = UniteBodies(result, skinsByVolumes, 1);
-    made.Hold(result);
-    made.Forget(skinsBySkins);
-    result = UniteBodies(result, skinsBySkins, 1);
-    made.Forget(result);
-    if (GetFreezeResultBody() && result) result->Completed(1, "ZYLTopBooleanOperator::RelimitBody()");
-    return result;
+    // The pieces are united into the first one still modifiable (a skin
+    // relimitation completes its own result), or into a new body. Each
+    // piece stays in the scope until its domains are moved.
+    ZYLBody* pieces[] = {result, skinsByVolumes, skinsBySkins};
+    ZYLBody* united = nullptr;
+    int32_t count = 0;
+    for (ZYLBody* piece : pieces) {
+      if (!piece) continue;
+      ++count;
+      if (!united && !RelimitIsFrozen(piece)) united = piece;
+    }
+    if (!united && count > 1) {
+      RelimitRequire(GetFactory(), __LINE__);
+      united = GetFactory()->CreateBody();
+      RelimitRequire(united, __LINE__);
+      made.Hold(united);
+    }
+    for (ZYLBody* piece : pieces) {
+      if (!piece) continue;
+      if (!united) united = piece;
+      if (piece == united) continue;
+      UniteBodies(united, piece, 1);
+      made.Forget(piece);
+    }
+    if (freezeResult && united) united->Completed(1, "ZYLTopBooleanOperator::RelimitBody()");
+    made.Forget(united);
+    return united;
   } catch (ZYLErrorException& e) {
-    RelimitPrintError(e);
+    ZYLBooleanPrintError(e);
     throw;
   }
 }
@@ -241,16 +279,7 @@ void ZYLTopBooleanOperator::SkinRelimitSkin(ZYLBody*& result, ZYLBody* firstBody
   auto* second = dynamic_cast<ZYLShell*>(secondShell);
   RelimitRequire(first && second, __LINE__);
   // The intersection body is made unfrozen: its cells become cuttings.
-  struct FreezeScope {
-    ZYLTopologicalOperator& op;
-    const short saved;
-    explicit FreezeScope(ZYLTopologicalOperator& o) : op(o), saved(o.GetFreezeResultBody()) {
-      op.SetFreezeResultBody(0);
-    }
-    ~FreezeScope() { op.SetFreezeResultBody(saved); }
-    FreezeScope(const FreezeScope&) = delete;
-    FreezeScope& operator=(const FreezeScope&) = delete;
-  } freeze(*this);
+  RelimitFreezeOff freeze(*this);
   ZYLMadeBodyScope intersection(this, IntersectShells(first, second, firstBody, secondBody));
   if (!intersection.Get()) return;
   ZYLTopCutting::ActivateCutting(intersection.Get(), nullptr, 1);

@@ -151,24 +151,78 @@ TEST(RelimitBody, VolumesOnlyAreTheBooleanOfTheSide) {
 }
 
 // A tool of skins only splits the body's volumes: the split is the result.
+// Any other side answers nothing and makes nothing.
 TEST(RelimitBody, SkinToolSplitsTheVolumes) {
   const struct {
     int side;
+    bool kept;
     double low, high;
-  } rows[] = {{1, 0.5, 1}, {-1, 0, 0.5}};
+  } rows[] = {{1, true, 0.5, 1}, {-1, true, 0, 0.5}, {0, false, 0, 0}, {2, false, 0, 0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.side);
     RelimitRun run;
     ZYLBody* body = run.AddCube(ZYLMathPoint(0, 0, 0), 1);
     ZYLBody* tool = run.AddSkin({{0.5, -0.5, 2}});
+    const int32_t before = run.Bodies();
     ZYLBody* result = nullptr;
     ASSERT_EQ(RaisedId([&] { result = run.Op().RelimitBody(tool, body, row.side); }), 0u);
     RelimitExpectAtRest();
+    EXPECT_NEAR(RelimitTotal(body), 1, 1e-9);
+    if (!row.kept) {
+      EXPECT_EQ(result, nullptr);
+      EXPECT_EQ(run.Bodies(), before);
+      continue;
+    }
     const std::vector<RelimitPiece> pieces = RelimitPieces(result);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_NEAR(pieces[0].volume, row.high - row.low, 1e-9);
     EXPECT_NEAR(pieces[0].low, row.low, 1e-9);
     EXPECT_NEAR(pieces[0].high, row.high, 1e-9);
+  }
+}
+
+// A body of volumes and a skin relimited by a tool of volumes: the volume
+// boolean of the side and the skin's shells on that side, in one body
+// frozen once, the only one the call leaves; any other side answers
+// nothing.
+TEST(RelimitBody, MixedBodyUnitesVolumesAndSkins) {
+  const struct {
+    int side;
+    int32_t volumes;  // volume domains of the result, 0: no result
+    double total;
+    int32_t skins;  // skin domains of the result
+  } rows[] = {{1, 1, 1, 1}, {-1, 1, 7, 1}, {0, 0, 0, 0}, {2, 0, 0, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.side);
+    RelimitRun run;
+    ZYLBody* body = run.AddCube(ZYLMathPoint(0, 0, 0), 2);
+    // A skin over the body's cube, across a side of the tool.
+    run.AddSkin({{2.5, 0.5, 2}}, body);
+    ZYLBody* tool = run.AddCube(ZYLMathPoint(1, 1, 1), 2);
+    ASSERT_EQ(run.Op().GetFreezeResultBody(), 1);
+    const int32_t before = run.Bodies();
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = run.Op().RelimitBody(tool, body, row.side); }), 0u);
+    RelimitExpectAtRest();
+    EXPECT_EQ(body->GetNbDomains(), 2);
+    EXPECT_EQ(run.Op().GetFreezeResultBody(), 1);
+    if (row.volumes == 0) {
+      EXPECT_EQ(result, nullptr);
+      EXPECT_EQ(run.Bodies(), before);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    int32_t volumes = 0, skins = 0;
+    for (int i = 1; i <= result->GetNbDomains(); ++i) {
+      const short dimension = result->GetDomain(i)->GetLowDimension();
+      volumes += dimension == 3 ? 1 : 0;
+      skins += dimension == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(volumes, row.volumes);
+    EXPECT_EQ(skins, row.skins);
+    EXPECT_NEAR(RelimitTotal(result), row.total, 1e-6);
+    EXPECT_TRUE(dynamic_cast<ZYLCXBody*>(result->GetImpl())->IsFrozen());
+    EXPECT_EQ(run.Bodies(), before + 1);
   }
 }
 
