@@ -321,8 +321,8 @@ TEST_F(DisconnectWireAtVertexTest, AnEdgeIsCutAtItsCuttingVertex) {
   EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
 }
 
-// Waits for the report of an edge's contents onto its subdivision edges and
-// for the cutting homogenization of a wire's edges.
+// Waits for the cutting homogenization of a wire's edges (it raises 0x20011
+// for an edge of a wire).
 TEST_F(DisconnectWireAtVertexTest, DISABLED_AWireIsCutAtItsCuttingVertex) {
   ZYLTopologicalOperator op(&factory, nullptr, body->GetBodyInterface());
   op.DisconnectWire(Wire());

@@ -223,8 +223,9 @@ TEST_F(ImposedCuttingsTest, VertexOnAnEndOfAnEdgeImposedInTheFaceRoundTrip) {
   op.UnsetCutting(square, Itf(edge));
 }
 
-// Waits for the split master edge of an edge (GetSplitMasterSubdEdge).
-TEST_F(ImposedCuttingsTest, DISABLED_EdgeImposedInFaceTouchesItsShells) {
+// An edge imposed in a face through its split master edge touches the face's
+// shells.
+TEST_F(ImposedCuttingsTest, EdgeImposedInFaceTouchesItsShells) {
   ZYLCell* volume = faces.bodyItf->CreateVolume();
   std::vector<ZYLFace*> box = faces.Box(ZYLMathPoint(3, 0, 0), ZYLMathPoint(4, 1, 1), volume, 1);
   ZYLSubdFace* subdFace = dynamic_cast<ZYLCXFace*>(box[0]->GetImpl())->GetSubdFace();
@@ -534,9 +535,9 @@ TEST_F(ImposedCuttingsTest, VertexWithoutMacroPointIsRefusedBeforeAnyChange) {
 
 namespace {
 
-// The whole round trip: an edge imposed across the square, its ends
-// on two opposite sides, disconnects the face into two pieces on either
-// side of it. Waits for the disconnection of faces.
+// The whole round trip: an edge imposed across the square, its ends on two
+// opposite sides, disconnects the face into two pieces on either side of
+// it. The face's disconnection stops with 0x2000d on such an imposed edge.
 TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeAcrossTheSquareDisconnectsIt) {
   op.SetCreationBody(other.bodyItf);
   ZYLPCurve* across = nullptr;

@@ -211,7 +211,7 @@ const PeerBreak kPeerBreaks[] = {
        faces.push_back(all[3]);
        return SolidOfFaces(faces);
      },
-     // The issue expected RedundantFace; the analyzer finds the shell badly
+     // One might expect RedundantFace; the analyzer finds the shell badly
      // nested instead.
      BRepCheck_InvalidImbricationOfShells, "Face", "Twice"},
     {"AShellOfTwoDisjointFaces",
