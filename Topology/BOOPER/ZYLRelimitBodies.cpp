@@ -22,6 +22,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLMadeBodyScope.h"
 #include "ZYLMultiVolumePair.h"
+#include "ZYLOperatorInputsSave.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdMultiVolume.h"
@@ -129,7 +130,7 @@ class RelimitMadeBodies {
 }  // namespace
 
 ZYLBody* ZYLTopBooleanOperator::RelimitBody(ZYLBody* tool, ZYLBody* body, int side) {
-  // (The operator's input recording belongs to the debug saver.)
+  ZYLOperatorSaveInputs("RelimitBody", tool, body);
   RelimitRequire(tool && body, __LINE__);
   // Only the inside or the outside of the tool is kept: any other side
   // answers nothing, before anything is made or cut.
@@ -295,7 +296,7 @@ void ZYLTopBooleanOperator::SkinRelimitSkin(ZYLBody*& result, ZYLBody* firstBody
 
 ZYLBody* ZYLTopologicalOperator::RelimitSkin(ZYLBody* volumes, ZYLBody* skin, int side) {
   RelimitRequire(volumes && skin, __LINE__);
-  // (The operator's input recording belongs to the debug saver.)
+  ZYLOperatorSaveInputs("SplitSkin", volumes, skin);
   ZYLCXBody* volumesImpl = RelimitBodyImpl(volumes);
   ZYLCXBody* skinImpl = RelimitBodyImpl(skin);
   RelimitRequire(volumesImpl && skinImpl, __LINE__);

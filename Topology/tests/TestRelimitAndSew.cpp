@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TestCubeBuilder.h"
+#include "TestDebugFolder.h"
 #include "TestPlanarFaceFixture.h"
 #include "TestPointBody.h"
 #include "TestSubdVolumeMeasure.h"
@@ -22,6 +23,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLCX_NKRNImpl.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLSewSkin.h"
@@ -274,6 +276,33 @@ TEST(RelimitBody, NullOperandsAreRefused) {
   ZYLBody* body = run.AddCube(ZYLMathPoint(0, 0, 0), 1);
   EXPECT_EQ(RaisedId([&] { run.Op().RelimitBody(nullptr, body, 1); }), ZYLSubdErrAbort);
   EXPECT_EQ(RaisedId([&] { run.Op().RelimitBody(body, nullptr, 1); }), ZYLSubdErrAbort);
+}
+
+// The debug hooks: with their recorders on, the relimitation saves the
+// tool and the body, the skin relimitation the volumes and the skin, each
+// once, in that order, with no text.
+TEST(RelimitBody, SavesItsOperandsWithTheirRecorders) {
+  const TestDebugFolder folder("zyl_relimit_saves_");
+  ZYLCX_NKRNImpl dumps;
+  ASSERT_NE(ZYLCX_NKRN::GetDebug("RelimitBody"), nullptr);
+  ASSERT_NE(ZYLCX_NKRN::GetDebug("SplitSkin"), nullptr);
+  RelimitRun run;
+  ZYLBody* body = run.AddCube(ZYLMathPoint(0, 0, 0), 1);
+  // A tool of one point cuts nothing: no other operation runs.
+  ZYLBody* tool = TestPointBody(run.Factory(), ZYLMathPoint(5, 5, 5));
+  ZYLBody* skin = run.AddSkin({{3, -0.5, 2}});
+  const auto label = [](ZYLBody* saved) {
+    auto* impl = dynamic_cast<ZYLCXBody*>(saved->GetImpl());
+    return std::string(impl->IsA()).substr(3) + "_" + std::to_string(impl->GetPersistentTag());
+  };
+  ASSERT_EQ(RaisedId([&] { EXPECT_NE(run.Op().RelimitBody(tool, body, 1), nullptr); }), 0u);
+  EXPECT_EQ(dumps.GetSaveCount(), 1);
+  ASSERT_EQ(RaisedId([&] { EXPECT_NE(run.Op().RelimitSkin(body, skin, -1), nullptr); }), 0u);
+  EXPECT_EQ(dumps.GetSaveCount(), 2);
+  const std::vector<std::string> lines = TestFileLines(folder.path / "ZYLCX_LOG.txt");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(label(tool) + "  ( " + label(body) + "  )"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(label(body) + "  ( " + label(skin) + "  )"), std::string::npos) << lines[1];
 }
 
 // The skin's shells inside (1) or outside (-1) the volumes; nothing kept
