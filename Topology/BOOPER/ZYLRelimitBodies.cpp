@@ -228,18 +228,27 @@ void ZYLTopBooleanOperator::GetRegularBodies(ZYLBody* body, ZYLBody** volumes, Z
     const short dimension = domain->GetLowDimension();
     lists[dimension == RelimitVolumeDimension ? 0 : dimension == RelimitSkinDimension ? 1 : 2].push_back(domain);
   }
-  ZYLBody** outs[3] = {volumes, skins, wires};
+  // Each part is held as soon as it is made: a later raise removes the
+  // parts made so far and leaves the outputs as they were.
+  RelimitMadeBodies made(*this, body, body);
+  ZYLBody* parts[3] = {nullptr, nullptr, nullptr};
   for (int k = 0; k < 3; ++k) {
     if (lists[k].empty()) continue;
     if (lists[(k + 1) % 3].empty() && lists[(k + 2) % 3].empty()) {
-      *outs[k] = body;
+      parts[k] = body;
       continue;
     }
     RelimitRequire(GetFactory(), __LINE__);
     ZYLBody* part = GetFactory()->CreateBody();
     RelimitRequire(part, __LINE__);
-    *outs[k] = part;
+    made.Hold(part);
+    parts[k] = part;
     for (ZYLDomain* domain : lists[k]) part->AddDomain(domain);
+  }
+  ZYLBody** outs[3] = {volumes, skins, wires};
+  for (int k = 0; k < 3; ++k) {
+    made.Forget(parts[k]);
+    if (parts[k]) *outs[k] = parts[k];
   }
 }
 
