@@ -23,6 +23,7 @@
 #include "ZYLMadeBodyScope.h"
 #include "ZYLMultiVolumePair.h"
 #include "ZYLOperatorInputsSave.h"
+#include "ZYLSewSkin.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdMultiVolume.h"
@@ -52,17 +53,6 @@ constexpr int RelimitOutside = -1;
 constexpr int32_t RelimitSlots = 4;
 
 ZYLCXBody* RelimitBodyImpl(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
-
-// The concrete shell of a skin domain: dimension 2, a concrete shell (a
-// low dimension 2 in a high dimension 3); anything else raises 0x2000d.
-ZYLCXShell* RelimitSkinShell(ZYLDomain* domain, int line) {
-  if (!domain || domain->GetLowDimension() != RelimitSkinDimension) RelimitRaise(ZYLSubdErrAbort, line);
-  auto* impl = dynamic_cast<ZYLCXDomain*>(domain->GetImpl());
-  ZYLCXShell* shell = impl ? impl->CastToShell() : nullptr;
-  if (!shell || shell->GetLowDimension() != RelimitSkinDimension || shell->GetHighDimension() != RelimitVolumeDimension)
-    RelimitRaise(ZYLSubdErrAbort, line);
-  return shell;
-}
 
 // The operator makes its results unfrozen while the scope lives: pieces
 // that are united or made cuttings afterwards must stay modifiable.
@@ -314,7 +304,7 @@ ZYLBody* ZYLTopologicalOperator::RelimitSkin(ZYLBody* volumes, ZYLBody* skin, in
   RelimitRequire(side == RelimitInside || side == RelimitOutside, __LINE__);
   ZYLMadeBodyScope result(this);
   try {
-    for (int i = 1; i <= skin->GetNbDomains(); ++i) RelimitSkinShell(skin->GetDomain(i), __LINE__);
+    for (int i = 1; i <= skin->GetNbDomains(); ++i) RelimitRequire(ZYLSkinShellOf(skin->GetDomain(i)), __LINE__);
     RelimitRequire(_Factory, __LINE__);
     result.Set(_Factory->CreateBody());
     ZYLCXBody* resultImpl = RelimitBodyImpl(result.Get());

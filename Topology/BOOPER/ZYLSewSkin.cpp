@@ -60,6 +60,15 @@ ZYLSubdVolume* SewAdjacentVolume(ZYLSubdCompositeVolume* composite, int line) {
 
 }  // namespace
 
+ZYLCXShell* ZYLSkinShellOf(ZYLDomain* domain) {
+  if (!domain || domain->GetLowDimension() != SewSkinDimension) return nullptr;
+  auto* impl = dynamic_cast<ZYLCXDomain*>(domain->GetImpl());
+  ZYLCXShell* shell = impl ? impl->CastToShell() : nullptr;
+  if (!shell || shell->GetLowDimension() != SewSkinDimension || shell->GetHighDimension() != SewSpaceDimension)
+    return nullptr;
+  return shell;
+}
+
 ZYLBody* ZYLTopologicalOperator::RemoveLump(ZYLBody* body, ZYLCell** toRemove, int removeCount, ZYLCell** toKeep,
                                             int keepCount) {
   SewSkinRequire(_Factory, __LINE__);
@@ -83,15 +92,7 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
   SewSkinRequire(side == SewOutSide || side == SewInSide, __LINE__);
   ZYLMadeBodyScope result(this);
   try {
-    for (int i = 1; i <= skin->GetNbDomains(); ++i) {
-      ZYLDomain* domain = skin->GetDomain(i);
-      SewSkinRequire(domain && domain->GetLowDimension() == SewSkinDimension, __LINE__);
-      auto* impl = dynamic_cast<ZYLCXDomain*>(domain->GetImpl());
-      ZYLCXShell* shell = impl ? impl->CastToShell() : nullptr;
-      SewSkinRequire(shell && shell->GetLowDimension() == SewSkinDimension &&
-                         shell->GetHighDimension() == SewSpaceDimension,
-                     __LINE__);
-    }
+    for (int i = 1; i <= skin->GetNbDomains(); ++i) SewSkinRequire(ZYLSkinShellOf(skin->GetDomain(i)), __LINE__);
     SewSkinRequire(_Factory, __LINE__);
     result.Set(_Factory->CreateBody());
     ZYLCXBody* resultImpl = SewBodyImpl(result.Get());

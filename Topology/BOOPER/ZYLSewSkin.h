@@ -1,5 +1,6 @@
 // The selection rule of the operator's SewSkin (defined with it, with
-// RemoveLump and the wire Simplify, in ZYLSewSkin.cpp): after the volumes
+// RemoveLump and the wire Simplify, in ZYLSewSkin.cpp), and the check of a
+// skin's domains that sewing and relimitation share: after the volumes
 // are cut along a skin body, each piece of skin that crosses a volume has
 // an in volume and an out volume; one of the two changes its selection.
 //
@@ -15,6 +16,8 @@
 #ifndef ZYLSewSkin_h
 #define ZYLSewSkin_h
 
+class ZYLCXShell;
+class ZYLDomain;
 class ZYLSubdArrayIntersectionSkinP;
 class ZYLSubdArrayOccurenceP;
 class ZYLTopologicalOperator;
@@ -23,5 +26,10 @@ class ZYLTopologicalOperator;
 // volume), side -1 its in volume; occurrences of neither kind are left.
 void ZYLSubdSewingSelection(ZYLTopologicalOperator* op, ZYLSubdArrayOccurenceP* results, int side,
                             ZYLSubdArrayIntersectionSkinP* skins);
+
+// The concrete shell of a skin's domain: a domain of low dimension 2 whose
+// implementation is a concrete shell of low dimension 2 lying in space
+// (high dimension 3); null for anything else, null included.
+ZYLCXShell* ZYLSkinShellOf(ZYLDomain* domain);
 
 #endif
