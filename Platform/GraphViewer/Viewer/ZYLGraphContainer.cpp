@@ -44,28 +44,6 @@ ZYLMetaClass* NodeType(ZYLNavigInstance* iInstance) {
   return DerivMetaObject(name.c_str(), ZYLGraphNode::MetaObject());
 }
 
-// Takes an entry, listed at most once, out of an ordered list (a node's
-// links, the roots), the others keeping their order. The container lets go
-// of a node's own links from the last one, while a tree reset removes its
-// roots from the first one, and with them each root's link among the
-// parents of a node the roots share: looking from both ends at once finds
-// the entry at once in both orders, where a scan from one end (or a
-// remove-all scanning the whole list) made emptying a list of n entries
-// cost n^2.
-template <class T>
-void GraphContainerDrop(std::vector<T*>& ioList, const T* iEntry) {
-  for (size_t front = 0, back = ioList.size(); front < back; ++front) {
-    if (ioList[front] == iEntry) {
-      ioList.erase(ioList.begin() + static_cast<std::ptrdiff_t>(front));
-      return;
-    }
-    if (ioList[--back] == iEntry) {
-      ioList.erase(ioList.begin() + static_cast<std::ptrdiff_t>(back));
-      return;
-    }
-  }
-}
-
 }  // namespace
 
 ZYLGraphContainer::ZYLGraphContainer(const char* iName, int iAllowShared)
@@ -133,8 +111,8 @@ void ZYLGraphContainer::DetachLink(ZYLGraphLink* iLink) {
   if (!AsLink(iLink)) return;
   ZYLBaseUnknown_var keep(iLink);
   Unlist(_Links, iLink);
-  if (ZYLGraphNode* father = iLink->_Father) GraphContainerDrop(father->_Children, iLink);
-  if (ZYLGraphNode* child = iLink->_Child) GraphContainerDrop(child->_Parents, iLink);
+  if (ZYLGraphNode* father = iLink->_Father) father->_Children.Drop(iLink);
+  if (ZYLGraphNode* child = iLink->_Child) child->_Parents.Drop(iLink);
   iLink->Publish<ZYLGraphDeleteNotification>();
   iLink->_Father = nullptr;
   iLink->_Child = nullptr;
@@ -164,7 +142,7 @@ void ZYLGraphContainer::RemoveNode(ZYLBaseUnknown* iNode) {
   ZYLBaseUnknown_var keep(node);
   RemoveChildLinks(node);
   while (!node->_Parents.empty()) DetachLink(node->_Parents.back());
-  if (node->_Root) GraphContainerDrop(_Roots, node);
+  if (node->_Root) _Roots.Drop(node);
   node->_Root = 0;
   Unlist(_Nodes, node);
   node->Publish<ZYLGraphDeleteNotification>();
@@ -173,7 +151,7 @@ void ZYLGraphContainer::RemoveNode(ZYLBaseUnknown* iNode) {
 
 ZYLListValZYLBaseUnknown_var* ZYLGraphContainer::GetRootNodes() {
   auto* roots = new ZYLListValZYLBaseUnknown_var;
-  for (ZYLGraphNode* root : _Roots) roots->Append(ZYLBaseUnknown_var(root));
+  for (ZYLGraphNode* root : _Roots.Items()) roots->Append(ZYLBaseUnknown_var(root));
   return roots;
 }
 
@@ -203,6 +181,6 @@ std::string ZYLGraphContainer::Print() const {
     for (const ZYLGraphLink* link : iNode->ChildLinks())
       if (link->Child()) print(link->Child(), iLevel + 1);
   };
-  for (const ZYLGraphNode* root : _Roots) print(root, 0);
+  for (const ZYLGraphNode* root : _Roots.Items()) print(root, 0);
   return out;
 }

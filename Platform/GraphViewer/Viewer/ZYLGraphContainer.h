@@ -19,9 +19,11 @@
 #define ZYLGraphContainer_h
 
 #include "ZYLGraphObject.h"
+#include "ZYLGraphOrderedList.h"
 #include "ZYLIGraphInterfaces.h"
 #include "ZYLImplViewer.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,7 @@ class ZYLGraphContainer : public ZYLGraphObject {
   // Viewer bookkeeping and reading.
   ZYLGraphNode* AsNode(ZYLBaseUnknown* iObject) const;
   ZYLGraphLink* AsLink(ZYLBaseUnknown* iObject) const;
-  const std::vector<ZYLGraphNode*>& Roots() const { return _Roots; }
+  std::span<ZYLGraphNode* const> Roots() const { return _Roots.Items(); }
   int GetNodeCount() const { return static_cast<int>(_Nodes.size()); }
   int GetLinkCount() const { return static_cast<int>(_Links.size()); }
   int GetRedisplayCount() const { return _Redisplays; }
@@ -85,7 +87,7 @@ class ZYLGraphContainer : public ZYLGraphObject {
 
   std::vector<ZYLHandler<ZYLGraphNode>> _Nodes;
   std::vector<ZYLHandler<ZYLGraphLink>> _Links;
-  std::vector<ZYLGraphNode*> _Roots;
+  ZYLGraphOrderedList<ZYLGraphNode> _Roots;
   std::vector<std::vector<int>> _Reorders;
   int _Redisplays = 0;
   ZYLImplViewer _Viewer;

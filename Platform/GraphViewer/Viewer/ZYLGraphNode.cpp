@@ -90,7 +90,7 @@ void ZYLGraphNode::ReorderChildLinks(const ZYLListValInt& iPositions) {
     ordered[static_cast<size_t>(wanted - 1)] = _Children[k];
     positions.push_back(wanted);
   }
-  _Children = std::move(ordered);
+  _Children.Assign(std::move(ordered));
   _LastReorder = positions;
   if (_Container) _Container->RecordReorder(positions);
 }

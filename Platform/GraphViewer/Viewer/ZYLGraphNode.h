@@ -15,9 +15,11 @@
 #define ZYLGraphNode_h
 
 #include "ZYLGraphObject.h"
+#include "ZYLGraphOrderedList.h"
 #include "ZYLIGraphInterfaces.h"
 #include "ZYLPixelImage.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,8 +77,8 @@ class ZYLGraphNode : public ZYLGraphObject {
 
   // Viewer bookkeeping.
   ZYLGraphContainer* Container() const { return _Container; }
-  const std::vector<ZYLGraphLink*>& ParentLinks() const { return _Parents; }
-  const std::vector<ZYLGraphLink*>& ChildLinks() const { return _Children; }
+  std::span<ZYLGraphLink* const> ParentLinks() const { return _Parents.Items(); }
+  std::span<ZYLGraphLink* const> ChildLinks() const { return _Children.Items(); }
   const std::vector<int>& LastReorder() const { return _LastReorder; }
   void SetSelected(int iSelected) { _Selected = iSelected; }
 
@@ -84,8 +86,8 @@ class ZYLGraphNode : public ZYLGraphObject {
   friend class ZYLGraphContainer;
   ZYLGraphContainer* _Container;
   size_t _Place = ZYLGraphUnlisted;  // in the container's list
-  std::vector<ZYLGraphLink*> _Parents;
-  std::vector<ZYLGraphLink*> _Children;
+  ZYLGraphOrderedList<ZYLGraphLink> _Parents;
+  ZYLGraphOrderedList<ZYLGraphLink> _Children;
   std::vector<ZYLUnicodeString> _Texts;
   std::vector<int> _LastReorder;
   ZYLUnicodeString _Icon;

@@ -2,6 +2,7 @@
 // their delete events published before the removal returns, reorder lists
 // checked, the node slots later libraries call.
 #include "ZYLGraphDriver.h"
+#include "ZYLGraphOrderedList.h"
 #include "ZYLIGraphInterfaces.h"
 #include "ZYLINavigInterfaces.h"
 #include "ZYLIUnknown.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -119,7 +121,7 @@ TEST(GraphViewer, RootsAndSharedParentsKeepTheirOrderAsTheyGo) {
     for (ZYLGraphNode* root : roots) g.Link(root, shared);
     std::vector<ZYLGraphNode*> left = roots;
     for (int position : c.order) {
-      ASSERT_EQ(g._graph->Roots(), left);
+      ASSERT_EQ(std::vector<ZYLGraphNode*>(g._graph->Roots().begin(), g._graph->Roots().end()), left);
       ASSERT_EQ(shared->GetParentLinkCount(), static_cast<int>(left.size()));
       for (size_t k = 0; k < left.size(); ++k)
         EXPECT_EQ(shared->GetFatherNode(static_cast<int>(k) + 1), static_cast<ZYLBaseUnknown*>(left[k])) << k;
@@ -261,3 +263,39 @@ TEST_F(GraphViewerIcons, IconsAreFoundByPlainNameAlongThePath) {
 }
 
 }  // namespace
+
+// The ordered list under roots and links: any removal order leaves the
+// others in their order, through the head's moves and the prefix drops,
+// and a list appended to after removals from the front stays whole.
+TEST(GraphViewer, OrderedListKeepsTheOrderThroughAnyRemovals) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<int> values(40);
+    for (size_t k = 0; k < values.size(); ++k) values[k] = static_cast<int>(k);
+    ZYLGraphOrderedList<int> list;
+    std::vector<int*> expected;
+    for (int& value : values) {
+      list.push_back(&value);
+      expected.push_back(&value);
+    }
+    int extra = -1;
+    bool appended = false;
+    while (!expected.empty()) {
+      const size_t place = round % 3 == 0 ? 0 : random() % expected.size();
+      int* gone = expected[place];
+      expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(place));
+      list.Drop(gone);
+      list.Drop(gone);  // no longer listed: nothing happens
+      if (expected.size() == 20 && !appended) {
+        appended = true;
+        list.push_back(&extra);
+        expected.push_back(&extra);
+      }
+      ASSERT_EQ(std::vector<int*>(list.Items().begin(), list.Items().end()), expected) << round;
+      ASSERT_EQ(list.empty(), expected.empty());
+      if (!expected.empty()) {
+        ASSERT_EQ(list.back(), expected.back());
+      }
+    }
+  }
+}
