@@ -47,6 +47,19 @@ std::vector<std::pair<int32_t, int32_t>> WalkByDistance(const std::vector<ZYLMat
   return pairs;
 }
 
+// The grid search finds the walk's pairs (at least minimum of them) in
+// the walk's order, twice with one search object.
+void ExpectTheWalksPairs(const std::vector<ZYLMathPoint>& points, double res, size_t minimum) {
+  const auto expected = WalkByDistance(points, res);
+  EXPECT_GT(expected.size(), minimum);
+  ZYLCXCloseVertexSearch search;
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  for (int round = 0; round < 2; ++round) {
+    search.Run(points, res, pairs);
+    EXPECT_EQ(pairs, expected) << round;
+  }
+}
+
 TEST(CloseVertexSearch, FindsThePairsOfTheWalkByDistanceInItsOrder) {
   const double res = 0.001;
   std::mt19937 random(49);
@@ -63,12 +76,7 @@ TEST(CloseVertexSearch, FindsThePairsOfTheWalkByDistanceInItsOrder) {
   points.push_back(points[5]);
   points.push_back(points[5]);
   std::shuffle(points.begin(), points.end(), random);
-  ZYLCXCloseVertexSearch search;
-  std::vector<std::pair<int32_t, int32_t>> pairs;
-  search.Run(points, res, pairs);
-  const auto expected = WalkByDistance(points, res);
-  EXPECT_GT(expected.size(), 60u);
-  EXPECT_EQ(pairs, expected);
+  ExpectTheWalksPairs(points, res, 60u);
 }
 
 TEST(CloseVertexSearch, PairsAcrossNeighbouringDistancesComeInTheWalksOrder) {
@@ -95,15 +103,7 @@ TEST(CloseVertexSearch, PairsAcrossNeighbouringDistancesComeInTheWalksOrder) {
   for (int i = 0; i < 40; ++i) points.emplace_back(0.7 + 0.1 * res * unit(random), 0.7, 0.1 * res * unit(random));
   for (int i = 0; i < 700; i += 50) points.push_back(points[static_cast<size_t>(i)]);
   std::shuffle(points.begin(), points.end(), random);
-  ZYLCXCloseVertexSearch search;
-  std::vector<std::pair<int32_t, int32_t>> pairs;
-  search.Run(points, res, pairs);
-  const auto expected = WalkByDistance(points, res);
-  EXPECT_GT(expected.size(), 3000u);
-  EXPECT_EQ(pairs, expected);
-  // The same search object gives the same pairs again.
-  search.Run(points, res, pairs);
-  EXPECT_EQ(pairs, expected);
+  ExpectTheWalksPairs(points, res, 3000u);
 }
 
 TEST(CloseVertexSearch, APairExactlyOneResolutionApartIsNotClose) {
