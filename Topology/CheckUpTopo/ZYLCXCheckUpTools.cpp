@@ -7,6 +7,7 @@
 #include "ZYLCXTopology.h"
 #include "ZYLCX_CHECKUP.h"
 #include "ZYLGeoTolerance.h"
+#include "ZYLGeometry.h"
 #include "ZYLKRNObject.h"
 
 bool ZYLCXCheckUpHead(ZYLCXTopology* object, ZYLCX_CHECKUP* reporter) {
@@ -50,3 +51,5 @@ ZYLUnicodeString ZYLCXCheckUpSide(int side) {
 const ZYLKRNObject* ZYLCXCheckUpObject(const ZYLBaseUnknown* geometry) {
   return geometry ? ZYLKRNObject::FromInterface(geometry) : nullptr;
 }
+
+const ZYLKRNObject* ZYLCXCheckUpObject(const ZYLGeometricObject* geometry) { return geometry; }

@@ -23,6 +23,7 @@ class ZYLCXDomain;
 class ZYLCXTopology;
 class ZYLKRNObject;
 class ZYLBaseUnknown;
+class ZYLGeometricObject;
 
 // False when object was already visited by this check-up; else marks it
 // and, when it is touched, reports it (pot-de-vin 3, "Topology" /
@@ -45,6 +46,9 @@ ZYLUnicodeString ZYLCXCheckUpSide(int side);
 
 // The modeler object of a geometry (null stays null).
 const ZYLKRNObject* ZYLCXCheckUpObject(const ZYLBaseUnknown* geometry);
+// The same for an object of this library's geometry, which is its own
+// modeler object: no search through the classes of the object.
+const ZYLKRNObject* ZYLCXCheckUpObject(const ZYLGeometricObject* geometry);
 
 // Runs read; false when it raised a platform error (flushed).
 template <class Read>

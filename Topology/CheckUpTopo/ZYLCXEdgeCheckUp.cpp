@@ -44,11 +44,13 @@ void CheckVertexDistance(ZYLCXEdge* edge, ZYLCXVertex* start, ZYLCXVertex* end, 
   double d = 0;
   if (!p0 || !p1 || !ZYLCXCheckUpRead([&] { d = p0->GetMathPoint().DistanceTo(p1->GetMathPoint()); })) return;
   const double res = ZYLCXCheckUpResolution();
+  const bool coincident = d < res;
+  if (!coincident && !reporter->IsWithRespect()) return;
   const ZYLKRNObject* related[4] = {start, end, ZYLCXCheckUpObject(p0), ZYLCXCheckUpObject(p1)};
   const ZYLUnicodeString strings[2] = {ZYLCXCheckUpNumber(d), ZYLCXCheckUpNumber(res)};
-  if (d < res)
+  if (coincident)
     reporter->Warning(edge, "GeometryVertices", "Coincident", 4, related, 0, nullptr, 2, strings);
-  else if (reporter->IsWithRespect())
+  else
     reporter->Respect(edge, "GeometryVertices", 4, related, 0, nullptr, 2, strings);
 }
 
@@ -172,15 +174,17 @@ void ZYLCXEdge::CheckUp(ZYLCX_CHECKUP* reporter) {
       const ZYLCrvLimits& limits = curve->GetLimits();
       scale = std::max({1.0, std::fabs(limits.GetLow()), std::fabs(limits.GetHigh())});
     });
-    const ZYLUnicodeString strings[3] = {ZYLCXCheckUpOrientation(sense), ZYLCXCheckUpNumber(p0),
-                                         ZYLCXCheckUpNumber(p1)};
     if (std::fabs(p0 - p1) >= scale * ZYLEpsilon) {
-      if ((p0 < p1 && sense == 1) || (p0 > p1 && sense == -1)) {
-        if (reporter->IsWithRespect())
+      // The texts go with a finding only.
+      const bool ordered = (p0 < p1 && sense == 1) || (p0 > p1 && sense == -1);
+      if (!ordered || reporter->IsWithRespect()) {
+        const ZYLUnicodeString strings[3] = {ZYLCXCheckUpOrientation(sense), ZYLCXCheckUpNumber(p0),
+                                             ZYLCXCheckUpNumber(p1)};
+        if (ordered)
           reporter->Respect(this, "VertexGeometryOrientation", 3, three, 0, nullptr, 3, strings);
-      } else {
-        reporter->Offense(ZYLCX_CHECKUP::CategoryTopology, this, "VertexGeometryOrientation", "Failed", 3, three, 0,
-                          nullptr, 3, strings);
+        else
+          reporter->Offense(ZYLCX_CHECKUP::CategoryTopology, this, "VertexGeometryOrientation", "Failed", 3, three,
+                            0, nullptr, 3, strings);
       }
     } else {
       reporter->Offense(ZYLCX_CHECKUP::CategoryCurve, this, "EdgeLength", "Degenerated", 3, three, 0, nullptr, 0,

@@ -212,16 +212,18 @@ bool CheckLoopJoint(DomainCheck& c, ZYLSubdBoundingEdge* e1, ZYLSubdBoundingEdge
     CheckUVLimits(c, w, c2, s2, surface1);
     const ZYLMathPoint p1 = surface1->EvalPoint(s1.uv), p2 = surface1->EvalPoint(s2.uv);
     const double d = p1.DistanceTo(p2);
-    const ZYLKRNObject* seven[7] = {c.domain,
-                                    c1,
-                                    c2,
-                                    ZYLCXCheckUpObject(s1.point),
-                                    ZYLCXCheckUpObject(s2.point),
-                                    ZYLCXCheckUpObject(s1.pcurve),
-                                    ZYLCXCheckUpObject(s2.pcurve)};
-    const ZYLUnicodeString gap[2] = {ZYLCXCheckUpNumber(d), ZYLCXCheckUpNumber(c.res)};
+    // The objects and texts of the findings, made for a finding only.
+    const ZYLKRNObject* seven[7] = {c.domain, c1, c2, nullptr, nullptr, nullptr, nullptr};
+    const auto completeSeven = [&] {
+      seven[3] = ZYLCXCheckUpObject(s1.point);
+      seven[4] = ZYLCXCheckUpObject(s2.point);
+      seven[5] = ZYLCXCheckUpObject(s1.pcurve);
+      seven[6] = ZYLCXCheckUpObject(s2.pcurve);
+    };
     bool tolerated = false;
+    if (d > c.res || c.reporter->IsWithRespect()) completeSeven();
     if (d > c.res) {
+      const ZYLUnicodeString gap[2] = {ZYLCXCheckUpNumber(d), ZYLCXCheckUpNumber(c.res)};
       if (kTolerableGapFactor * c.res >= d) {
         c.reporter->Warning(w, "LoopContinuity", "GapXYZPoec", 7, seven, 0, nullptr, 2, gap);
       } else {
@@ -230,6 +232,7 @@ bool CheckLoopJoint(DomainCheck& c, ZYLSubdBoundingEdge* e1, ZYLSubdBoundingEdge
         tolerated = true;
       }
     } else if (c.reporter->IsWithRespect()) {
+      const ZYLUnicodeString gap[2] = {ZYLCXCheckUpNumber(d), ZYLCXCheckUpNumber(c.res)};
       c.reporter->Respect(w, "LoopContinuity", 7, seven, 0, nullptr, 2, gap);
     }
     c.largestGap = std::max(c.largestGap, d);
@@ -237,6 +240,7 @@ bool CheckLoopJoint(DomainCheck& c, ZYLSubdBoundingEdge* e1, ZYLSubdBoundingEdge
       const bool compared = ZYLCXCheckUpRead([&] {
         bool acrossSeam = false;
         if (!ApartInUV(surface1, s1.uv, s2.uv, c.res, acrossSeam)) return;
+        completeSeven();
         const ZYLUnicodeString uv[4] = {ZYLCXCheckUpNumber(s1.uv.GetParamU()), ZYLCXCheckUpNumber(s1.uv.GetParamV()),
                                         ZYLCXCheckUpNumber(s2.uv.GetParamU()), ZYLCXCheckUpNumber(s2.uv.GetParamV())};
         if (acrossSeam)
@@ -346,14 +350,16 @@ void CheckMatterSide(DomainCheck& c) {
     std::snprintf(note, sizeof note, "(unset OriVsFace)");
   else
     std::snprintf(note, sizeof note, "(ZYLOrientationLoop=%d)", o);
+  const bool sound = (location == 1 && h == 1) || (location == -1 && h == -1);
+  if (sound && !c.reporter->IsWithRespect()) return;
   const ZYLUnicodeString strings[2] = {
       ZYLUnicodeString(location == 1 ? "Outer" : location == -1 ? "Inner" : "Unknown"),
       ZYLUnicodeString(note[0] ? note : h == 1 ? "Trigonometric" : "ClockWise")};
   ZYLSubdFace* subdFace = c.domain->RetrieveFace();
   const ZYLKRNObject* related[2] = {subdFace ? subdFace->GetClass() : nullptr, ZYLCXCheckUpObject(c.lastSurface)};
   const int32_t n = static_cast<int32_t>(c.n);
-  if ((location == 1 && h == 1) || (location == -1 && h == -1)) {
-    if (c.reporter->IsWithRespect()) c.reporter->Respect(c.domain, "GeometryMatterSide", 2, related, 1, &n, 2, strings);
+  if (sound) {
+    c.reporter->Respect(c.domain, "GeometryMatterSide", 2, related, 1, &n, 2, strings);
     return;
   }
   c.Offense(ZYLCX_CHECKUP::CategoryGeometry, c.domain, "GeometryMatterSide", "failed", 2, related, 1, &n, 2, strings);

@@ -71,10 +71,16 @@ bool CheckFaceList(ZYLCXShell* shell, ZYLCX_CHECKUP* reporter) {
   const ZYLSubdArrayBoundingFaceP& faces = shell->GetFaces();
   const int32_t n = faces.GetCount();
   const auto classOf = [&faces](int32_t i) -> ZYLCXCell* { return faces[i] ? faces[i]->GetClass() : nullptr; };
-  // The ranks (from 0) of the entries of each face, in increasing order.
-  std::unordered_map<const ZYLCXCell*, std::vector<int32_t>> ranks;
+  // The ranks (from 0) of the entries of each face, in increasing order:
+  // a chain through next from the face's first entry (-1 ends it).
+  std::unordered_map<const ZYLCXCell*, int32_t> latest;
+  latest.reserve(static_cast<size_t>(n));
+  std::vector<int32_t> next(static_cast<size_t>(n), -1);
   for (int32_t i = 0; i < n; ++i)
-    if (ZYLCXCell* face = classOf(i)) ranks[face].push_back(i);
+    if (ZYLCXCell* face = classOf(i)) {
+      const auto [at, added] = latest.emplace(face, i);
+      if (!added) next[static_cast<size_t>(at->second)] = i, at->second = i;
+    }
   bool sound = true;
   for (int32_t i = 0; i < n; ++i) {
     ZYLCXCell* face = classOf(i);
@@ -84,8 +90,7 @@ bool CheckFaceList(ZYLCXShell* shell, ZYLCX_CHECKUP* reporter) {
       sound = false;
       continue;
     }
-    for (int32_t j : ranks[face]) {
-      if (j <= i) continue;
+    for (int32_t j = next[static_cast<size_t>(i)]; j >= 0; j = next[static_cast<size_t>(j)]) {
       const ZYLKRNObject* related[1] = {face};
       const int32_t integers[2] = {i + 1, j + 1};
       const ZYLUnicodeString strings[2] = {ZYLCXCheckUpSide(FaceOrientation(shell, i)),

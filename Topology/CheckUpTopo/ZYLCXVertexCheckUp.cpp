@@ -1,8 +1,9 @@
 // The vertex's check-up: its geometry is a macro point holding the
 // support points of its subdivision vertices; the vertices in a face or in
 // a volume hand over to their vertex.
+#include <algorithm>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXCheckUpTools.h"
@@ -40,7 +41,8 @@ void ZYLCXVertex::CheckUp(ZYLCX_CHECKUP* reporter) {
   }
   int32_t ko = 0, minor = 0, found = 0;
   const int32_t nbSubd = GetNbOccurences();
-  std::unordered_set<const ZYLPoint*> supports;
+  std::vector<const ZYLPoint*> supports;
+  supports.reserve(static_cast<size_t>(std::max<int32_t>(nbSubd, 0)));
   for (int32_t i = 0; i < nbSubd; ++i) {
     auto* subd = dynamic_cast<ZYLSubdVertex*>(GetOccurence(i));
     if (!subd) {
@@ -54,7 +56,7 @@ void ZYLCXVertex::CheckUp(ZYLCX_CHECKUP* reporter) {
     }
     ZYLPoint* support = nullptr;
     ZYLCXCheckUpRead([&] { support = subd->GetSupportPoint(); });
-    supports.insert(support);
+    supports.push_back(support);
     if (support && macro->Locate(support) > 0) {
       ++found;
       continue;
@@ -76,11 +78,12 @@ void ZYLCXVertex::CheckUp(ZYLCX_CHECKUP* reporter) {
   else if (minor > 0)
     reporter->PotDeVin(ZYLCX_CHECKUP::CategoryGeometry, this, "SubdVertex", "NumberOfKO", 0, nullptr, 1, &minor, 0,
                        nullptr);
+  std::sort(supports.begin(), supports.end());
   int32_t bounding = 0;
   for (int i = 1; i <= count; ++i) {
     ZYLPoint* p = macro->GetPoint(i);
     if (!dynamic_cast<ZYLPointOnEdgeCurve*>(p) && !dynamic_cast<ZYLPointOnSurface*>(p)) continue;
-    if (supports.count(p)) {
+    if (std::binary_search(supports.begin(), supports.end(), p)) {
       ++bounding;
       continue;
     }

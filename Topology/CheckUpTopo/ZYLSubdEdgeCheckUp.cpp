@@ -74,7 +74,7 @@ double ParamScale(const ZYLCurve* curve) {
 // No missing class for the vertex at one end of edge: 0, or the finding's
 // result (1 an offence, -1 tolerated).
 int CheckEndClass(ZYLSubdEdge* edge, ZYLCXEdge* classEdge, ZYLSubdBoundingVertex* end, ZYLCXVertex* endClass,
-                  const ZYLUnicodeString& name, ZYLCX_CHECKUP* reporter) {
+                  ZYLCX_CHECKUP* reporter) {
   if (endClass) return 0;
   bool tolerated = false;
   if (edge->IsCE() == ZYLSubdTrue && end->IsCLV() == ZYLSubdTrue) {
@@ -82,7 +82,7 @@ int CheckEndClass(ZYLSubdEdge* edge, ZYLCXEdge* classEdge, ZYLSubdBoundingVertex
     ZYLCXCheckUpRead([&] { limit = end->RetrieveLimitPOEC(); });
     tolerated = !limit;
   }
-  const ZYLUnicodeString strings[2] = {name, SubdVertexClassName(end)};
+  const ZYLUnicodeString strings[2] = {SubdEdgeClassName(edge), SubdVertexClassName(end)};
   if (tolerated) {
     reporter->PotDeVin(ZYLCX_CHECKUP::CategoryTopology, classEdge, "SubdEdge", "SubdVertexNoClass", 0, nullptr, 0,
                        nullptr, 2, strings);
@@ -107,23 +107,25 @@ bool ParamOfPointOn(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, double& p
 int ZYLSubdEdge::CheckUpInternal(ZYLCXEdge* given, ZYLCX_CHECKUP* reporter) {
   ZYLCXEdge* x = SubdClassOf<ZYLCXEdge>(this);
   if (!x) return 1;
-  const ZYLUnicodeString name = SubdEdgeClassName(this);
+  // The class name goes with a finding only: none is made for a sound edge.
   if (given && given != x) {
     const ZYLKRNObject* related[1] = {x};
+    const ZYLUnicodeString name = SubdEdgeClassName(this);
     reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, given, "SubdEdge", "wrongClass", 1, related, 0, nullptr, 1,
                       &name);
     return 1;
   }
   ZYLSubdBoundingVertex *start = GetStart(), *end = GetEnd();
   if (!start || !end) {
+    const ZYLUnicodeString name = SubdEdgeClassName(this);
     reporter->Offense(ZYLCX_CHECKUP::CategoryTopology, x, "SubdEdge", "NoSubdVertex", 0, nullptr, 0, nullptr, 1,
                       &name);
     return 1;
   }
   ZYLCXVertex* startClass = SubdClassOf<ZYLCXVertex>(start);
   ZYLCXVertex* endClass = SubdClassOf<ZYLCXVertex>(end);
-  const int startResult = CheckEndClass(this, x, start, startClass, name, reporter);
-  const int endResult = CheckEndClass(this, x, end, endClass, name, reporter);
+  const int startResult = CheckEndClass(this, x, start, startClass, reporter);
+  const int endResult = CheckEndClass(this, x, end, endClass, reporter);
   if (startResult != 0 || endResult != 0) return std::max(startResult, endResult);
   ZYLCXVertex *xStart = nullptr, *xEnd = nullptr;
   ZYLCXCheckUpRead([&] { x->GetVerticesImpl(&xStart, nullptr); });
@@ -132,6 +134,7 @@ int ZYLSubdEdge::CheckUpInternal(ZYLCXEdge* given, ZYLCX_CHECKUP* reporter) {
   const auto isEnd = [&](ZYLCXVertex* v) { return v == xStart || v == xEnd; };
   if (!isEnd(startClass) || !isEnd(endClass)) {
     const ZYLKRNObject* related[4] = {startClass, endClass, xStart, xEnd};
+    const ZYLUnicodeString name = SubdEdgeClassName(this);
     auto* intersection = dynamic_cast<ZYLSubdIntersectionEdge*>(this);
     if (IsIE() == ZYLSubdTrue && intersection && intersection->LimitsConfusion() == ZYLSubdFalse) {
       reporter->PotDeVin(ZYLCX_CHECKUP::CategoryGeometry, x, "SubdEdge", "IncoherentVertex", 4, related, 0, nullptr,
@@ -152,30 +155,32 @@ int ZYLSubdEdge::CheckUpInternal(ZYLCXEdge* given, ZYLCX_CHECKUP* reporter) {
   } else {
     state = 3;
   }
-  const ZYLUnicodeString strings[3] = {ZYLCXCheckUpOrientation(w), ZYLCXCheckUpOrientation(e), name};
+  if (state == 0) {
+    if (!IsEdgeCurveWithoutDomain(this)) return 0;
+    reporter->PotDeVin(ZYLCX_CHECKUP::CategoryGeometry, x, "SubdEdge", "EdgeCurveWithoutEdgeDomain", 0, nullptr, 0,
+                       nullptr, 0, nullptr);
+    return -1;
+  }
+  const ZYLUnicodeString strings[3] = {ZYLCXCheckUpOrientation(w), ZYLCXCheckUpOrientation(e),
+                                       SubdEdgeClassName(this)};
   if (state == 1 || state == 2) {
     const ZYLKRNObject* related[2] = {startClass, endClass};
     reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, x, "SubdEdge", "OppositeVertex", 2, related, 0, nullptr, 3,
                       strings);
     return state;
   }
-  if (state == 3) {
-    reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, x, "SubdEdge", "NonOriented", 0, nullptr, 0, nullptr, 3,
-                      strings);
-    return state;
-  }
-  if (!IsEdgeCurveWithoutDomain(this)) return 0;
-  reporter->PotDeVin(ZYLCX_CHECKUP::CategoryGeometry, x, "SubdEdge", "EdgeCurveWithoutEdgeDomain", 0, nullptr, 0,
-                     nullptr, 0, nullptr);
-  return -1;
+  reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, x, "SubdEdge", "NonOriented", 0, nullptr, 0, nullptr, 3,
+                    strings);
+  return state;
 }
 
 int ZYLSubdVertex::CheckUpInternal(ZYLCXVertex* given, ZYLCX_CHECKUP* reporter) {
   ZYLCXVertex* y = SubdClassOf<ZYLCXVertex>(this);
   if (!y) return 1;
-  const ZYLUnicodeString name = SubdVertexClassName(this);
+  // The class name goes with a finding only: none is made for a sound vertex.
   if (given && given != y) {
     const ZYLKRNObject* related[1] = {y};
+    const ZYLUnicodeString name = SubdVertexClassName(this);
     reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, given, "SubdVertex", "wrongClass", 1, related, 0, nullptr, 1,
                       &name);
     return 1;
@@ -185,6 +190,7 @@ int ZYLSubdVertex::CheckUpInternal(ZYLCXVertex* given, ZYLCX_CHECKUP* reporter) 
   const bool onSurface = IsIV() == ZYLSubdTrue && dynamic_cast<ZYLPointOnSurface*>(support) != nullptr;
   if (!onEdgeCurve && !onSurface) {
     const ZYLKRNObject* related[1] = {ZYLCXCheckUpObject(support)};
+    const ZYLUnicodeString name = SubdVertexClassName(this);
     reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, y, "SubdVertex", "wrongPOEC", 1, related, 0, nullptr, 1,
                       &name);
     return 1;
@@ -193,6 +199,7 @@ int ZYLSubdVertex::CheckUpInternal(ZYLCXVertex* given, ZYLCX_CHECKUP* reporter) 
   ZYLCXCheckUpRead([&] { point = y->GetPoint(); });
   if (auto* macro = dynamic_cast<ZYLMacroPoint*>(point); macro && macro->Locate(support) <= 0) {
     const ZYLKRNObject* related[2] = {ZYLCXCheckUpObject(support), ZYLCXCheckUpObject(point)};
+    const ZYLUnicodeString name = SubdVertexClassName(this);
     reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, y, "SubdVertex", "PoecNotInMacroPoint", 2, related, 0, nullptr,
                       1, &name);
     return 1;
@@ -356,19 +363,23 @@ void ZYLSubdEdgeCurve::CheckUp(ZYLCX_CHECKUP* reporter) {
   // Their order on the p-curve, then on the edge curve.
   double a = 0, b = 0;
   if (pcurve && ParamOfPointOn(points[0], pcurve, a) && ParamOfPointOn(points[1], pcurve, b)) {
-    const ZYLUnicodeString params[2] = {ZYLCXCheckUpNumber(a), ZYLCXCheckUpNumber(b)};
     const ZYLKRNObject* related[4] = {d, ZYLCXCheckUpObject(pcurve), p0, p1};
     if (std::fabs(a - b) < ParamScale(pcurve) * ZYLEpsilon) {
       reporter->Offense(ZYLCX_CHECKUP::CategoryCurve, c, "EdgeLength", "Degenerated", 3, related + 1, 0, nullptr, 0,
                         nullptr);
       return;
     }
+    // The parameters' texts go with a finding only.
     if (a >= b) {
+      const ZYLUnicodeString params[2] = {ZYLCXCheckUpNumber(a), ZYLCXCheckUpNumber(b)};
       reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, c, "POECOrientation", "Failed", 4, related, 0, nullptr, 2,
                         params);
       return;
     }
-    if (reporter->IsWithRespect()) reporter->Respect(c, "POECOrientation", 4, related, 0, nullptr, 2, params);
+    if (reporter->IsWithRespect()) {
+      const ZYLUnicodeString params[2] = {ZYLCXCheckUpNumber(a), ZYLCXCheckUpNumber(b)};
+      reporter->Respect(c, "POECOrientation", 4, related, 0, nullptr, 2, params);
+    }
   }
   a = points[0]->GetParam().GetParam();
   b = points[1]->GetParam().GetParam();
@@ -378,13 +389,16 @@ void ZYLSubdEdgeCurve::CheckUp(ZYLCX_CHECKUP* reporter) {
                       nullptr);
     return;
   }
-  const ZYLUnicodeString strings[3] = {ZYLCXCheckUpOrientation(w), ZYLCXCheckUpNumber(a), ZYLCXCheckUpNumber(b)};
-  if ((w == 1 && a < b) || (w == -1 && a > b)) {
-    if (reporter->IsWithRespect()) reporter->Respect(c, "VertexGeometryOrientation", 4, related, 0, nullptr, 3, strings);
-  } else {
-    reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, c, "VertexGeometryOrientation", "Failed", 4, related, 0,
-                      nullptr, 3, strings);
-    return;
+  const bool ordered = (w == 1 && a < b) || (w == -1 && a > b);
+  if (!ordered || reporter->IsWithRespect()) {
+    const ZYLUnicodeString strings[3] = {ZYLCXCheckUpOrientation(w), ZYLCXCheckUpNumber(a), ZYLCXCheckUpNumber(b)};
+    if (ordered) {
+      reporter->Respect(c, "VertexGeometryOrientation", 4, related, 0, nullptr, 3, strings);
+    } else {
+      reporter->Offense(ZYLCX_CHECKUP::CategoryGeometry, c, "VertexGeometryOrientation", "Failed", 4, related, 0,
+                        nullptr, 3, strings);
+      return;
+    }
   }
   if (!reporter->IsWithRespect()) return;
   const ZYLKRNObject* final[8] = {d,         ZYLCXCheckUpObject(pcurve),     p0, p1, curveObject,

@@ -107,9 +107,9 @@ void CheckConsecutiveEdges(const FaceCheck& c, ZYLCXEdgeDomain* loop, ZYLSubdBou
     shared = start1 && start1 == end2 ? start1 : end1 && end1 == start2 ? end1 : nullptr;
   else
     shared = start1 && start1 == start2 ? start1 : end1 && end1 == end2 ? end1 : nullptr;
+  if (shared && !c.reporter->IsWithRespect()) return;
   const ZYLUnicodeString sides[2] = {ZYLCXCheckUpSide(s1), ZYLCXCheckUpSide(s2)};
   if (shared) {
-    if (!c.reporter->IsWithRespect()) return;
     const ZYLKRNObject* related[4] = {loop, c1, c2, shared};
     c.reporter->Respect(c.face, "LoopEdgeVertex", 4, related, 0, nullptr, 2, sides);
     return;

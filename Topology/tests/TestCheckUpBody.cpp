@@ -47,6 +47,19 @@ std::vector<std::pair<int32_t, int32_t>> WalkByDistance(const std::vector<ZYLMat
   return pairs;
 }
 
+// The grid search finds the walk's pairs (at least minimum of them) in
+// the walk's order, twice with one search object.
+void ExpectTheWalksPairs(const std::vector<ZYLMathPoint>& points, double res, size_t minimum) {
+  const auto expected = WalkByDistance(points, res);
+  EXPECT_GT(expected.size(), minimum);
+  ZYLCXCloseVertexSearch search;
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  for (int round = 0; round < 2; ++round) {
+    search.Run(points, res, pairs);
+    EXPECT_EQ(pairs, expected) << round;
+  }
+}
+
 TEST(CloseVertexSearch, FindsThePairsOfTheWalkByDistanceInItsOrder) {
   const double res = 0.001;
   std::mt19937 random(49);
@@ -63,12 +76,34 @@ TEST(CloseVertexSearch, FindsThePairsOfTheWalkByDistanceInItsOrder) {
   points.push_back(points[5]);
   points.push_back(points[5]);
   std::shuffle(points.begin(), points.end(), random);
-  ZYLCXCloseVertexSearch search;
-  std::vector<std::pair<int32_t, int32_t>> pairs;
-  search.Run(points, res, pairs);
-  const auto expected = WalkByDistance(points, res);
-  EXPECT_GT(expected.size(), 60u);
-  EXPECT_EQ(pairs, expected);
+  ExpectTheWalksPairs(points, res, 60u);
+}
+
+TEST(CloseVertexSearch, PairsAcrossNeighbouringDistancesComeInTheWalksOrder) {
+  // Rings around the origin a third of the resolution apart (pairs within
+  // a ring and across rings, whose distances interleave in the walk), a
+  // sphere, points on the axes' planes at negative coordinates, a lump
+  // inside one cell, and points of one ring repeated.
+  const double res = 0.001;
+  std::mt19937 random(1231);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::vector<ZYLMathPoint> points;
+  for (int ring = 0; ring < 5; ++ring)
+    for (int i = 0; i < 700; ++i) {
+      const double angle = 2 * M_PI * i / 700 + 0.0001 * ring, radius = 0.1 + ring * res / 3;
+      points.emplace_back(radius * std::cos(angle), radius * std::sin(angle), ring % 2 ? -0.0002 : 0.0);
+    }
+  for (int i = 0; i < 400; ++i) {
+    const ZYLMathVector v(unit(random), unit(random), unit(random));
+    const double length = v.Norm();
+    if (length < 0.1) continue;
+    points.emplace_back(0.05 * v.GetX() / length, 0.05 * v.GetY() / length, 0.05 * v.GetZ() / length);
+  }
+  for (int i = 0; i < 60; ++i) points.emplace_back(-0.3, 0.4 * res * unit(random), -0.3 + 0.4 * res * unit(random));
+  for (int i = 0; i < 40; ++i) points.emplace_back(0.7 + 0.1 * res * unit(random), 0.7, 0.1 * res * unit(random));
+  for (int i = 0; i < 700; i += 50) points.push_back(points[static_cast<size_t>(i)]);
+  std::shuffle(points.begin(), points.end(), random);
+  ExpectTheWalksPairs(points, res, 3000u);
 }
 
 TEST(CloseVertexSearch, APairExactlyOneResolutionApartIsNotClose) {

@@ -37,11 +37,16 @@ void ZYLCX_CHECKUP::Add(int kind, int category, const ZYLKRNObject* object, cons
   finding.object = TagOf(object);
   finding.subject = subject ? subject : "";
   finding.keyword = keyword ? keyword : "";
-  if (related)
+  // Each array of the finding is sized once.
+  if (related && nbRelated > 0) {
+    finding.related.reserve(static_cast<size_t>(nbRelated));
     for (int i = 0; i < nbRelated; ++i) finding.related.push_back(TagOf(related[i]));
+  }
   if (integers) finding.integers.assign(integers, integers + (nbIntegers > 0 ? nbIntegers : 0));
-  if (strings)
+  if (strings && nbStrings > 0) {
+    finding.strings.reserve(static_cast<size_t>(nbStrings));
     for (int i = 0; i < nbStrings; ++i) finding.strings.emplace_back(strings[i].ConvertToChar());
+  }
   _findings.push_back(std::move(finding));
   if (kind == KindOffense || kind == KindPotDeVin || kind == KindError) ++_errors;
   if (kind == KindOffense || kind == KindError) ++_repressive;
