@@ -167,11 +167,7 @@ void ZYLCXEdge::CheckUp(ZYLCX_CHECKUP* reporter) {
   }
   if (onCurve) {
     const double p0 = startPoint->GetParam().GetParam(), p1 = endPoint->GetParam().GetParam();
-    double scale = 1;
-    ZYLCXCheckUpRead([&] {
-      const ZYLCrvLimits& limits = curve->GetLimits();
-      scale = std::max({1.0, std::fabs(limits.GetLow()), std::fabs(limits.GetHigh())});
-    });
+    const double scale = ZYLCXCheckUpParamScale(curve);
     const ZYLUnicodeString strings[3] = {ZYLCXCheckUpOrientation(sense), ZYLCXCheckUpNumber(p0),
                                          ZYLCXCheckUpNumber(p1)};
     if (std::fabs(p0 - p1) >= scale * ZYLEpsilon) {
