@@ -10,10 +10,14 @@ namespace {
 
 const char* const OperatorInputsNoText = "";
 
-// The dump implementation when the hook of that name is on, else null.
+// The dump implementation when the hook of that name is on, else null;
+// the operation then becomes the current operator, whose name the dump
+// carries.
 ZYLCX_NKRNImpl* OperatorInputsSaver(const char* name) {
   if (!ZYLCX_NKRN::FindDebug(name)) return nullptr;
-  return dynamic_cast<ZYLCX_NKRNImpl*>(ZYLCX_NKRN::GetInstalled());
+  auto* saver = dynamic_cast<ZYLCX_NKRNImpl*>(ZYLCX_NKRN::GetInstalled());
+  if (saver) ZYLCX_NKRN::SetOperatorName(name);
+  return saver;
 }
 
 ZYLKRNObject* OperatorInputsObject(ZYLBody* body) {

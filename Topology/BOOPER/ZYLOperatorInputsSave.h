@@ -3,9 +3,11 @@
 //
 // Role: an operation names itself; when a debug recorder of that name
 // exists (ZYLCX_NKRN::GetDebug was asked for it) and the installed dump
-// implementation is the library's (ZYLCX_NKRNImpl), its inputs are saved
-// with an empty text and no one-line dumper. Otherwise nothing happens: the
-// hook never changes what the operation does.
+// implementation is the library's (ZYLCX_NKRNImpl), the operation's name
+// becomes the platform's current operator name (the dump is named after
+// it) and its inputs are saved with an empty text and no one-line dumper.
+// Otherwise nothing happens: the hook never changes what the operation
+// does.
 // Layout: free functions, no state of their own.
 // Lifetime: the objects are only read during the call.
 // Failures: none raised; null objects are passed on as the save takes

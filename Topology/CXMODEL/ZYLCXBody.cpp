@@ -7,6 +7,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXInterfaces.h"
+#include "ZYLCXShell.h"
 #include "ZYLCheckAuthorization.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
@@ -132,6 +133,32 @@ void ZYLCXBody::GetBoundingBox(ZYLMathBox& box) const {
     _boxToRecompute = 0;
   }
   box = _box;
+}
+
+unsigned char ZYLCXBody::CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigned char stopAtFirst) {
+  struct FactoryScope {
+    ZYLGeoFactory* saved = IsFactorySet() ? GetFactory() : nullptr;
+    ~FactoryScope() { SetFactory(saved); }
+  } scope;
+  ZYLBody* itf = GetBodyInterface();
+  SetFactory(itf ? itf->GetFactory() : nullptr);
+  unsigned char met = 0;
+  for (int32_t d = 1; d <= GetNbDomains(); ++d) {
+    ZYLCXDomain* domain = GetDomainImpl(d);
+    if (ZYLCXLump* lump = domain ? domain->CastToLump() : nullptr) {
+      for (int32_t v = 1; v <= lump->GetNbCellUses(); ++v) {
+        ZYLCXVolume* volume = lump->GetCell(v) ? lump->GetCell(v)->CastToVolume() : nullptr;
+        if (!volume || volume->CheckSelfIntersection(faces, stopAtFirst) != 1) continue;
+        met = 1;
+        if (stopAtFirst == 1) return met;
+      }
+    } else if (ZYLCXShell* shell = domain ? domain->CastToShell() : nullptr) {
+      if (shell->CheckSelfIntersection(faces, stopAtFirst) != ZYLSubdTrue) continue;
+      met = 1;
+      if (stopAtFirst == 1) return met;
+    }
+  }
+  return met;
 }
 
 void ZYLCXBody::KeepUpwardLinksInsideBoundaries() {

@@ -22,6 +22,7 @@
 #include "ZYLCGAMEM.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXTopology.h"
+#include "ZYLLists.h"
 
 class ZYLBody;
 class ZYLCXCell;
@@ -37,6 +38,7 @@ class ZYLCXVertexInVolume;
 class ZYLCXVolume;
 class ZYLCXWire;
 class ZYLDomain;
+ZYLDeclareListPtr(ZYLCell);
 
 class ZYLCXBody : public ZYLCXTopology {
   ZYLDeclareClass;
@@ -88,6 +90,13 @@ class ZYLCXBody : public ZYLCXTopology {
   void ResetBoundingBox() override { _boxToRecompute = 1; }
   // Bodies are moved through Move3D only: refused (0x20001).
   void ApplyTransformation(const ZYLMathTransformation& transformation);
+
+  // --- self-intersection: 1 when a volume of a lump or a shell domain
+  // meets itself (their own checks, given faces unchanged), else 0; with
+  // stopAtFirst 1 the walk stops at the first that does. The engine's
+  // current factory is the body's for the walk and the previous one (or
+  // none) again afterwards, however it ends.
+  unsigned char CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigned char stopAtFirst);
 
   // --- creation on behalf of code on the concrete classes (through the
   // body's interface); the objects are not linked to anything.

@@ -374,8 +374,9 @@ class ZYLCXFace : public ZYLCXCell {
   void EstimateCenter(ZYLMathPoint& center) const;
   void GetCommonBorderCellsImpl(ZYLCXCell* other, short depth, ZYLListPtrZYLCell& list, short mode) override;
   unsigned char IsConnectedTo(ZYLCXFace* other);
-  // The boundary self-intersection check of the boolean engine: not
-  // available yet (0x20001), the engine's current factory restored.
+  // 1 when the boundary of the face meets itself (its subdivision face's
+  // check, 0x2000b without one), else 0; the engine's current factory is
+  // the face's body's for the check and the previous one again after.
   unsigned char CheckBoundarySelfIntersection();
   ZYLBoundaryIterator* CreateBoundaryIterator() override;
   ZYLBoundedCellsIterator* CreateBoundedCellsIterator(ZYLBody* body) override;

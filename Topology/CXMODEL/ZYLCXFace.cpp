@@ -391,8 +391,7 @@ unsigned char ZYLCXFace::CheckBoundarySelfIntersection() {
   } scope;
   ZYLCXBody* body = GetActiveBody();
   SetFactory(body && body->GetBodyInterface() ? body->GetBodyInterface()->GetFactory() : nullptr);
-  // The boundary check belongs to the boolean engine, not built yet.
-  Unavailable("CheckBoundarySelfIntersection");
+  return _subdFace->CheckBoundarySelfIntersection() == ZYLSubdTrue ? 1 : 0;
 }
 
 void ZYLCXFace::Merge(ZYLCXCell*) { ZYLTopObjInternalRaise(ZYLTopErrWrongCellKind, FaceSource, 990); }

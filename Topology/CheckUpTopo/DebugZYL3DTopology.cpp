@@ -94,18 +94,19 @@ int Debug3DShell(Work&& work, int failed) {
 }
 
 // A body made in the factory for one entry point, the engine's active body
-// in a subdivision session; the body leaves the factory, cleaned of the
-// subdivision remains, on every exit. Declared after the parameters' scope
+// in a subdivision session; the session ends and the body leaves the
+// factory, cleaned of the subdivision remains, on every exit. Declared after the parameters' scope
 // so that it goes first.
 class Debug3DWorkBody {
  public:
   Debug3DWorkBody(ZYLGeoFactory* factory, ZYLSubdParameters& parameters)
-      : _factory(factory), _body(factory->CreateBody()) {
+      : _factory(factory), _parameters(parameters), _body(factory->CreateBody()) {
     _impl = dynamic_cast<ZYLCXBody*>(_body->GetImpl());
     parameters.SetActiveBody(_impl);
     parameters.SetSubdSession(ZYLSubdTrue);
   }
   ~Debug3DWorkBody() {
+    _parameters.SetSubdSession(ZYLSubdFalse);
     ZYLSubdQuietly([this] {
       if (_impl) {
         ZYLSubdCleanComposites(_impl);
@@ -121,6 +122,7 @@ class Debug3DWorkBody {
 
  private:
   ZYLGeoFactory* _factory;
+  ZYLSubdParameters& _parameters;
   ZYLBody* _body;
   ZYLCXBody* _impl = nullptr;
 };
@@ -130,16 +132,6 @@ ZYLSubdFaceSurface* Debug3DSubdFace(ZYLCXFace* face, int line) {
   ZYLSubdFaceSurface* subd = face ? face->GetSubdFace() : nullptr;
   Debug3DRequire(subd != nullptr, line);
   return subd;
-}
-
-// Whether the face's boundary meets itself, the engine's current factory
-// the face's body's for the check and the previous one again afterwards.
-unsigned char Debug3DBoundaryMeets(ZYLCXFace* face) {
-  ZYLSubdFaceSurface* subd = Debug3DSubdFace(face, __LINE__);
-  ZYLCXBody* body = face->GetActiveBody();
-  ZYLBody* itf = body ? body->GetBodyInterface() : nullptr;
-  ZYLSubdFactoryScope factory(itf ? itf->GetFactory() : (IsFactorySet() ? GetFactory() : nullptr));
-  return subd->CheckBoundarySelfIntersection() == ZYLSubdTrue ? 1 : 0;
 }
 
 // Calls visit on each volume of each lump of body and each shell domain.
@@ -267,13 +259,17 @@ unsigned char DebugZYL3DTopology::WireIntersecting(ZYLWire* wire) {
 }
 
 unsigned char DebugZYL3DTopology::FaceIntersecting(ZYLFace* face) {
-  return Debug3DBoundaryMeets(Debug3DImpl<ZYLCXFace>(face, __LINE__));
+  return Debug3DImpl<ZYLCXFace>(face, __LINE__)->CheckBoundarySelfIntersection();
 }
 
 unsigned char DebugZYL3DTopology::FaceIntersecting(ZYLBody* body) {
   unsigned char met = 0;
   auto shellFaces = [&met](ZYLCXShell* shell) {
-    for (int32_t f = 1; f <= shell->GetNbFaces(); ++f) met |= Debug3DBoundaryMeets(shell->GetFaceImpl(f));
+    for (int32_t f = 1; f <= shell->GetNbFaces(); ++f) {
+      ZYLCXFace* face = shell->GetFaceImpl(f);
+      Debug3DRequire(face != nullptr, __LINE__);
+      met |= face->CheckBoundarySelfIntersection();
+    }
   };
   auto volumeFaces = [&shellFaces](ZYLCXVolume* volume) {
     const ZYLCXLocatedDomains& shells = volume->GetDomainsOrNone();
@@ -302,13 +298,7 @@ unsigned char DebugZYL3DTopology::ShellIntersecting(ZYLGeoFactory* factory, ZYLS
 }
 
 unsigned char DebugZYL3DTopology::ShellIntersecting(ZYLBody* body) {
-  unsigned char met = 0;
-  Debug3DEachVolumeAndShell(
-      Debug3DImpl<ZYLCXBody>(body, __LINE__), [&met](ZYLCXVolume* volume) { met |= volume->CheckSelfIntersection(nullptr, 0); },
-      [&met](ZYLCXShell* shell) {
-        if (shell->CheckSelfIntersection(nullptr, 0) == ZYLSubdTrue) met = 1;
-      });
-  return met;
+  return Debug3DImpl<ZYLCXBody>(body, __LINE__)->CheckSelfIntersection(nullptr, 0);
 }
 
 void DebugZYL3DTopology::ComputeConfusion(ZYLGeoFactory* factory, ZYLGeometry* sampled, ZYLGeometry* target,
@@ -322,9 +312,11 @@ void DebugZYL3DTopology::ComputeConfusion(ZYLGeoFactory* factory, ZYLGeometry* s
   box.Inflate(Debug3DBoxSearchFactor * search);
   ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
   int evaluations = 0, counted = 0;
-  auto measure = [&](const ZYLMathPoint& point) {
+  // Every sample is an evaluation; it counts when it lies in the box (and,
+  // with the face restriction, in the face).
+  auto measure = [&](const ZYLMathPoint& point, bool inFace = true) {
     ++evaluations;
-    if (!box.IsContaining(point)) return 0;
+    if (!inFace || !box.IsContaining(point)) return 0;
     ++counted;
     return ComputeDistances(factory, target, point, confusion, search, faceRestriction, points);
   };
@@ -355,8 +347,8 @@ void DebugZYL3DTopology::ComputeConfusion(ZYLGeoFactory* factory, ZYLGeometry* s
       for (int j = 0; j < samplesV; ++j) {
         ZYLSurParam param;
         param.SetParam(double(i) / (samplesU - 1), double(j) / (samplesV - 1), limits);
-        if (faceImpl && faceRestriction && !Debug3DInFace(faceImpl, param)) continue;
-        if (measure(surface->EvalPoint(param)) > 0) found.AddInside(param);
+        const bool inFace = !faceImpl || !faceRestriction || Debug3DInFace(faceImpl, param);
+        if (measure(surface->EvalPoint(param), inFace) > 0) found.AddInside(param);
       }
     if (!found.IsEmpty()) found.GetExtremities(lowU, highU, lowV, highV);
   } else if (curve) {

@@ -1,11 +1,14 @@
 #include "ZYLCXCheckUpTools.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "ZYLCXBody.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCX_CHECKUP.h"
+#include "ZYLCurve.h"
 #include "ZYLGeoTolerance.h"
 #include "ZYLGeometry.h"
 #include "ZYLKRNObject.h"
@@ -33,6 +36,17 @@ void ZYLCXActiveBodyHead(ZYLCXDomain* domain, ZYLCX_CHECKUP* reporter) {
 
 double ZYLCXCheckUpResolution() { return ZYLGeoResolution; }
 double ZYLCXCheckUpInfinite() { return ZYLGeoInfinite; }
+
+double ZYLCXCheckUpParamScale(const ZYLCurve* curve) {
+  double scale = 1;
+  if (!curve) return scale;
+  ZYLCXCheckUpRead([&] {
+    const ZYLCrvLimits& limits = curve->GetLimits();
+    for (const double end : {limits.GetLow(), limits.GetHigh()})
+      if (std::isfinite(end)) scale = std::max(scale, std::fabs(end));
+  });
+  return scale;
+}
 
 ZYLUnicodeString ZYLCXCheckUpNumber(double value) {
   char text[64];

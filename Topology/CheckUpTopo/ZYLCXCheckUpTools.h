@@ -23,6 +23,7 @@ class ZYLCXDomain;
 class ZYLCXTopology;
 class ZYLKRNObject;
 class ZYLBaseUnknown;
+class ZYLCurve;
 class ZYLGeometricObject;
 
 // False when object was already visited by this check-up; else marks it
@@ -43,6 +44,11 @@ double ZYLCXCheckUpInfinite();
 ZYLUnicodeString ZYLCXCheckUpNumber(double value);
 ZYLUnicodeString ZYLCXCheckUpOrientation(int orientation);
 ZYLUnicodeString ZYLCXCheckUpSide(int side);
+
+// max(1, |low|, |high|) of the curve's parameter limits, the scale of a
+// parameter difference: 1 without a curve or when its limits cannot be
+// read; an end that is not finite is passed over.
+double ZYLCXCheckUpParamScale(const ZYLCurve* curve);
 
 // The modeler object of a geometry (null stays null).
 const ZYLKRNObject* ZYLCXCheckUpObject(const ZYLBaseUnknown* geometry);

@@ -169,11 +169,7 @@ void ZYLCXEdge::CheckUp(ZYLCX_CHECKUP* reporter) {
   }
   if (onCurve) {
     const double p0 = startPoint->GetParam().GetParam(), p1 = endPoint->GetParam().GetParam();
-    double scale = 1;
-    ZYLCXCheckUpRead([&] {
-      const ZYLCrvLimits& limits = curve->GetLimits();
-      scale = std::max({1.0, std::fabs(limits.GetLow()), std::fabs(limits.GetHigh())});
-    });
+    const double scale = ZYLCXCheckUpParamScale(curve);
     if (std::fabs(p0 - p1) >= scale * ZYLEpsilon) {
       // The texts go with a finding only.
       const bool ordered = (p0 < p1 && sense == 1) || (p0 > p1 && sense == -1);

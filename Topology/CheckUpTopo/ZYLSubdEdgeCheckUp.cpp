@@ -65,12 +65,6 @@ bool HoldsOccurence(const ZYLCXCell* cell, const ZYLSubdOccurence* occurrence) {
   return false;
 }
 
-// max(1, |low|, |high|) of the curve's limits.
-double ParamScale(const ZYLCurve* curve) {
-  const ZYLCrvLimits& limits = curve->GetLimits();
-  return std::max({1.0, std::fabs(limits.GetLow()), std::fabs(limits.GetHigh())});
-}
-
 // No missing class for the vertex at one end of edge: 0, or the finding's
 // result (1 an offence, -1 tolerated).
 int CheckEndClass(ZYLSubdEdge* edge, ZYLCXEdge* classEdge, ZYLSubdBoundingVertex* end, ZYLCXVertex* endClass,
@@ -364,7 +358,7 @@ void ZYLSubdEdgeCurve::CheckUp(ZYLCX_CHECKUP* reporter) {
   double a = 0, b = 0;
   if (pcurve && ParamOfPointOn(points[0], pcurve, a) && ParamOfPointOn(points[1], pcurve, b)) {
     const ZYLKRNObject* related[4] = {d, ZYLCXCheckUpObject(pcurve), p0, p1};
-    if (std::fabs(a - b) < ParamScale(pcurve) * ZYLEpsilon) {
+    if (std::fabs(a - b) < ZYLCXCheckUpParamScale(pcurve) * ZYLEpsilon) {
       reporter->Offense(ZYLCX_CHECKUP::CategoryCurve, c, "EdgeLength", "Degenerated", 3, related + 1, 0, nullptr, 0,
                         nullptr);
       return;
@@ -384,7 +378,7 @@ void ZYLSubdEdgeCurve::CheckUp(ZYLCX_CHECKUP* reporter) {
   a = points[0]->GetParam().GetParam();
   b = points[1]->GetParam().GetParam();
   const ZYLKRNObject* related[4] = {d, curveObject, p0, p1};
-  if (std::fabs(a - b) < ParamScale(curve) * ZYLEpsilon) {
+  if (std::fabs(a - b) < ZYLCXCheckUpParamScale(curve) * ZYLEpsilon) {
     reporter->Offense(ZYLCX_CHECKUP::CategoryCurve, c, "EdgeLength", "Degenerated", 4, related, 0, nullptr, 0,
                       nullptr);
     return;

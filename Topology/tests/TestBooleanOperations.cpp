@@ -202,9 +202,14 @@ TEST(BooleanOperations, UnionSavesItsOperandsOnlyWithItsRecorder) {
   EXPECT_EQ(dumps.GetSaveCount(), 1);
   const std::vector<std::string> lines = TestFileLines(log);
   ASSERT_EQ(lines.size(), 1u);
-  // First operand, then the second one in the parenthesis, no text.
-  EXPECT_NE(lines[0].find(first + "  ( " + second + "  )"), std::string::npos) << lines[0];
+  // The dump is named after the operation; first operand, the operation,
+  // then the second operand in the parenthesis, no text.
+  EXPECT_EQ(ZYLCX_NKRN::GetOperatorName(), "Union");
+  EXPECT_TRUE(std::filesystem::exists(folder.path / "ZYLCX_Union.NKRN"));
+  EXPECT_NE(lines[0].find("# Open(ZYLCX_Union);  " + first + " Union ( " + second + "  )"), std::string::npos)
+      << lines[0];
   EXPECT_EQ(lines[0].substr(lines[0].size() - 1), ")");
+  ZYLCX_NKRN::SetOperatorName("");
 }
 
 TEST(BooleanOperations, NullOperandRaisesAbort) {
@@ -537,8 +542,11 @@ TEST(BooleanOperations, CutAndTrimSaveTheirBodiesInOrder) {
   };
   const std::vector<std::string> lines = TestFileLines(folder.path / "ZYLCX_LOG.txt");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find(label(boxes.first.bodyItf) + "  ( " + label(boxes.second.bodyItf) + "  )"),
+  EXPECT_NE(lines[0].find(label(boxes.first.bodyItf) + " CutBodies ( " + label(boxes.second.bodyItf) + "  )"),
             std::string::npos)
       << lines[0];
-  EXPECT_NE(lines[1].find(label(cut) + "  ( " + label(intermediate) + "  )"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find(label(cut) + " BuildTrimmedAndIntermediateAfter ( " + label(intermediate) + "  )"),
+            std::string::npos)
+      << lines[1];
+  ZYLCX_NKRN::SetOperatorName("");
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestCheckUpCube.h"
+#include "ZYLCXCheckUpTools.h"
 #include "ZYLCX_CHECKUP.h"
 #include "ZYLEdgeCheckAttribute.h"
 #include "ZYLKRNDebug.h"
@@ -72,6 +73,19 @@ TEST_F(CheckUpEdgeTest, TheOrderOfTheEdgePointsFollowsItsSense) {
       EXPECT_EQ(f->strings[0], row.sense == 1 ? "+" : "-");
     }
   }
+}
+
+// The scale of parameter differences: the largest of 1 and the ends of the
+// curve's limits; 1 without a curve.
+TEST_F(CheckUpEdgeTest, TheParameterScaleFollowsTheCurveLimits) {
+  const struct {
+    double low, high, scale;
+  } rows[] = {{0, 1, 1}, {-5, 3, 5}, {2, 1e6, 1e6}, {-0.5, 0.25, 1}};
+  for (const auto& row : rows) {
+    ZYLLine* line = factory.CreateLine(ZYLMathPoint(0, 0, 7), ZYLMathVector(1, 0, 0), ZYLCrvLimits(row.low, row.high));
+    EXPECT_EQ(ZYLCXCheckUpParamScale(line), row.scale) << row.low << " " << row.high;
+  }
+  EXPECT_EQ(ZYLCXCheckUpParamScale(nullptr), 1);
 }
 
 TEST_F(CheckUpEdgeTest, AnEdgeFromAVertexToItselfIsNamedSo) {

@@ -17,6 +17,8 @@
 #include "TestPlanarFaceFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXBody.h"
+#include "ZYLDomain.h"
+#include "ZYLCXShell.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLPoint.h"
@@ -116,6 +118,48 @@ TEST_F(DebugEntryPointsTest, ConfusionOfParallelFaces) {
       EXPECT_EQ(highV, -1);
     }
   }
+}
+
+// With the face restriction and given limits wider than the face, the
+// samples beyond the face are evaluated but not counted.
+TEST_F(DebugEntryPointsTest, SamplesBeyondARestrictingFaceAreEvaluatedNotCounted) {
+  ZYLFace* sampled = Square(0);
+  ZYLFace* target = Square(DebugEntryConfusion / 2);
+  ZYLListPtrZYLPoint points;
+  double lowU = 0, highU = 2 * DebugEntrySide, lowV = 0, highV = DebugEntrySide;
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  DebugZYL3DTopology::ComputeConfusion(&factory, sampled, target, 3, 3, DebugEntryConfusion, DebugEntrySearch, 1, 1,
+                                       &points, lowU, highU, lowV, highV);
+  const std::string text = out.text.str();
+  EXPECT_NE(text.find("Evaluation on the surface inside limits: U=[0,20]  V=[0,10]"), std::string::npos) << text;
+  EXPECT_NE(text.find("Number of evaluation on curve or surface     : 9\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Number of inclusion point to curve or surface: 6\n"), std::string::npos) << text;
+  EXPECT_EQ(points.Size(), 6);
+  EXPECT_DOUBLE_EQ(lowU, 0);
+  EXPECT_DOUBLE_EQ(highU, DebugEntrySide);
+}
+
+// The body form is the body's own check, over its shell domains here: two
+// squares apart do not meet; the engine's current factory is the one
+// before, or none.
+TEST_F(DebugEntryPointsTest, TheBodyChecksItsShellDomains) {
+  ZYLShell* shell = faces.bodyItf->CreateShell(1);
+  for (const double z : {0.0, 5.0}) {
+    ZYLFace* square = faces.Face(faces.Plane(ZYLMathPoint(0, 0, z), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)),
+                                 {{1, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}}});
+    dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(square->GetImpl()), 1);
+  }
+  faces.bodyItf->AddDomain(shell);
+  ZYLGeoFactoryKRN other;
+  SetFactory(&other);
+  EXPECT_EQ(DebugZYL3DTopology::ShellIntersecting(faces.bodyItf), 0);
+  EXPECT_EQ(GetFactory(), static_cast<ZYLGeoFactory*>(&other));
+  SetFactory(nullptr);
+  EXPECT_EQ(DebugZYL3DTopology::ShellIntersecting(faces.bodyItf), 0);
+  EXPECT_EQ(IsFactorySet(), 0);
+  SetFactory(&factory);
+  EXPECT_EQ(DebugZYL3DTopology::ShellIntersecting(&factory, shell), 0);
+  ZYLCXBody::CheckActivation();
 }
 
 TEST_F(DebugEntryPointsTest, FewerThanTwoSamplesAreRefused) {

@@ -198,14 +198,15 @@ TEST_F(CubeTest, FaceQueries) {
   bottom->GetBoundingBox(box);
   EXPECT_FALSE(box.IsEmpty());
   EXPECT_EQ(RaisedId([&] { bottom->Merge(cube->faces[1]); }), ZYLTopErrWrongCellKind);
-  // The check raises; the engine's current factory is the saved one again.
+  // The subdivision face checks its boundary: without located domains it
+  // raises; the engine's current factory is the saved one again, or none.
   ZYLGeoFactoryKRN saved;
   SetFactory(&saved);
-  EXPECT_EQ(RaisedId([&] { bottom->CheckBoundarySelfIntersection(); }), ZYLTopErrUnavailable);
+  EXPECT_EQ(RaisedId([&] { bottom->CheckBoundarySelfIntersection(); }), ZYLSubdErrAbort);
   EXPECT_EQ(IsFactorySet(), 1);
   EXPECT_EQ(GetFactory(), static_cast<ZYLGeoFactory*>(&saved));
   SetFactory(nullptr);
-  EXPECT_EQ(RaisedId([&] { bottom->CheckBoundarySelfIntersection(); }), ZYLTopErrUnavailable);
+  EXPECT_EQ(RaisedId([&] { bottom->CheckBoundarySelfIntersection(); }), ZYLSubdErrAbort);
   EXPECT_EQ(IsFactorySet(), 0);
   ZYLCXBody::CheckActivation();
 }

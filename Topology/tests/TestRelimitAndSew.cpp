@@ -301,8 +301,13 @@ TEST(RelimitBody, SavesItsOperandsWithTheirRecorders) {
   EXPECT_EQ(dumps.GetSaveCount(), 2);
   const std::vector<std::string> lines = TestFileLines(folder.path / "ZYLCX_LOG.txt");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find(label(tool) + "  ( " + label(body) + "  )"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find(label(body) + "  ( " + label(skin) + "  )"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[0].find("Open(ZYLCX_RelimitBody);  " + label(tool) + " RelimitBody ( " + label(body) + "  )"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("Open(ZYLCX_SplitSkin);  " + label(body) + " SplitSkin ( " + label(skin) + "  )"),
+            std::string::npos)
+      << lines[1];
+  ZYLCX_NKRN::SetOperatorName("");
 }
 
 // The skin's shells inside (1) or outside (-1) the volumes; nothing kept

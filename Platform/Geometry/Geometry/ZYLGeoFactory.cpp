@@ -376,6 +376,12 @@ int ZYLGeoFactoryKRN::InitRootContainer(ZYLKRNContainer* root) {
   return 1;
 }
 
+void ZYLGeoFactoryKRN::SetResolution(double resolution) {
+  if (!(resolution > 0.0) || !std::isfinite(resolution)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "SetResolution");
+  SetResolutionValue(resolution);
+  _implicit.SetResolutionValue(resolution);
+}
+
 ZYLGeoFactoryKRN* ZYLCreateKRNContainer(double resolution) { return new ZYLGeoFactoryKRN(resolution); }
 
 void KRNCloseRootContainer(ZYLGeoFactoryKRN* factory) { delete factory; }
@@ -406,17 +412,24 @@ HRESULT ZYLLoadKRNContainer(ZYLKRNStream& stream, ZYLGeoFactoryKRN*& factory) {
   factory = nullptr;
   ZYLGeoFactoryKRN* made = nullptr;
   const HRESULT hr = Guarded([&] {
-    uint32_t magic = 0;
-    double resolution = 0;
-    if (stream.ReadULong(magic) != S_OK || magic != kFileMagic || stream.ReadDouble(resolution) != S_OK ||
-        !(resolution > 0.0) || !std::isfinite(resolution))
-      ZYLKRNThrow(ZYLKRNError::BadStream, "header");
-    std::unique_ptr<ZYLGeoFactoryKRN> loaded(new ZYLGeoFactoryKRN(resolution));
-    loaded->GetContainer()->Load(stream);
+    std::unique_ptr<ZYLGeoFactoryKRN> loaded(new ZYLGeoFactoryKRN());
+    ZYLReadKRNContainer(stream, *loaded);
     made = loaded.release();
   });
   if (hr == S_OK) factory = made;
   return hr;
+}
+
+void ZYLReadKRNContainer(ZYLKRNStream& stream, ZYLGeoFactoryKRN& factory) {
+  uint32_t magic = 0;
+  double resolution = 0;
+  if (stream.ReadULong(magic) != S_OK || magic != kFileMagic || stream.ReadDouble(resolution) != S_OK ||
+      !(resolution > 0.0) || !std::isfinite(resolution))
+    ZYLKRNThrow(ZYLKRNError::BadStream, "header");
+  ZYLKRNContainer* container = factory.GetContainer();
+  if (!container || container->GetObjectCount() != 0) ZYLKRNThrow(ZYLKRNError::InvalidInput, "ZYLReadKRNContainer");
+  factory.SetResolution(resolution);
+  container->Load(stream);
 }
 
 HRESULT ZYLLoadKRNContainer(const char* path, ZYLGeoFactoryKRN*& factory) {

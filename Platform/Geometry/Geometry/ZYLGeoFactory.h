@@ -20,7 +20,8 @@
 // reads one into a new factory, KRNCloseRootContainer frees it. A file is
 // the magic "ZGEO" (uint32 0x4F45475A), the resolution (double) and the
 // container stream. Loading answers E_FAIL and no factory for a file that
-// is missing, truncated or corrupted.
+// is missing, truncated or corrupted. ZYLReadKRNContainer reads a file
+// into a factory made beforehand and raises what it meets.
 #ifndef ZYLGeoFactory_h
 #define ZYLGeoFactory_h
 
@@ -178,6 +179,7 @@ class ZYLGeoFactory {
   T* Adopt(std::unique_ptr<T> object);
   void SetContainer(ZYLKRNContainer* container) { _container = container; }
   void SetExplicitFlag(int explicitCreation) { _explicit = explicitCreation ? 1 : 0; }
+  void SetResolutionValue(double resolution) { _resolution = resolution; }
   // The container, or InvalidInput naming operation when none is set.
   ZYLKRNContainer* RequireContainer(const char* operation) const;
 
@@ -197,6 +199,11 @@ class ZYLGeoFactoryKRN : public ZYLGeoFactory {
   ZYLKRNContainer* GetRootContainer() const { return GetContainer(); }
   // Sets the root container when none is set yet (answers 1), else 0.
   int InitRootContainer(ZYLKRNContainer* root);
+  // Sets the resolution of the factory and of its implicit factory, for a
+  // factory whose container is still empty (a factory about to be read or
+  // just made). A resolution that is not positive and finite raises
+  // ZYLKRNError InvalidInput and changes nothing.
+  void SetResolution(double resolution);
   void SetExplicitCreation(short explicitCreation) { SetExplicitFlag(explicitCreation); }
   ZYLGeoFactory* GetImplicitGeoFactory() { return &_implicit; }
 
@@ -217,5 +224,10 @@ inline HRESULT KRNLoadRootContainer(const char* path, ZYLGeoFactoryKRN*& factory
   return ZYLLoadKRNContainer(path, factory);
 }
 void KRNCloseRootContainer(ZYLGeoFactoryKRN* factory);
+// Reads a file's content from stream into factory, whose root container
+// must be empty: its resolution, then its objects. A bad header raises
+// ZYLKRNError BadStream and changes nothing; the container's errors leave
+// it empty (see ZYLKRNContainer::Load).
+void ZYLReadKRNContainer(ZYLKRNStream& stream, ZYLGeoFactoryKRN& factory);
 
 #endif

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,28 @@ TEST(ContainerFiles, FilesRoundTripAndBadFilesFail) {
   EXPECT_EQ(none, nullptr);
   std::remove(path.c_str());
   rmdir(dir);
+}
+
+// A read into a factory made beforehand takes the file's resolution, and
+// refuses a factory that already holds objects; the resolution of an empty
+// factory must be positive and finite.
+TEST(ContainerFiles, ReadIntoAFactoryMadeBefore) {
+  Model m;
+  const std::vector<uint8_t> bytes = SaveBytes(m.factory);
+  ZYLGeoFactoryKRN target(m.factory->GetResolution() * 4);
+  ZYLKRNStream in(bytes.data(), bytes.size());
+  ZYLReadKRNContainer(in, target);
+  EXPECT_EQ(target.GetResolution(), m.factory->GetResolution());
+  EXPECT_EQ(target.GetContainer()->GetObjectCount(), m.factory->GetContainer()->GetObjectCount());
+  ZYLKRNStream again(bytes.data(), bytes.size());
+  EXPECT_EQ(RaisedId([&] { ZYLReadKRNContainer(again, target); }), ZYLKRNError::InvalidInput);
+  ZYLGeoFactoryKRN empty;
+  for (const double bad : {0.0, -1.0, std::numeric_limits<double>::infinity(), std::nan("")})
+    EXPECT_EQ(RaisedId([&] { empty.SetResolution(bad); }), ZYLKRNError::InvalidInput) << bad;
+  EXPECT_EQ(empty.GetResolution(), ZYLGeoResolution);
+  empty.SetResolution(0.5);
+  EXPECT_EQ(empty.GetResolution(), 0.5);
+  EXPECT_EQ(empty.GetImplicitGeoFactory()->GetResolution(), 0.5);
 }
 
 TEST(ContainerFiles, TruncatedOrCorruptedStreamsFailWithoutCrash) {

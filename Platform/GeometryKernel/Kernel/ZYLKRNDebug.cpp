@@ -61,6 +61,23 @@ int ZYLKRNDebug::CheckPOECActive() { return theInstalledDebug ? theInstalledDebu
 int ZYLKRNDebug::IsUnderTestHarness() {
   return theInstalledDebug ? theInstalledDebug->_IsUnderTestHarness() : 0;
 }
+ZYLGeoFactoryKRN* ZYLKRNDebug::ZYLCreateKRNContainer(double resolution) {
+  return theInstalledDebug ? theInstalledDebug->_ZYLCreateKRNContainer(resolution) : nullptr;
+}
+ZYLGeoFactoryKRN* ZYLKRNDebug::ZYLLoadKRNContainer(std::istream& in, ZYLKRNVersionDefinition*& version) {
+  version = nullptr;
+  return theInstalledDebug ? theInstalledDebug->_ZYLLoadKRNContainer(in, version) : nullptr;
+}
+ZYLGeoFactoryKRN* ZYLKRNDebug::KRNLoadRootContainer(ZYLKRNStream& stream, ZYLKRNVersionDefinition*& version) {
+  version = nullptr;
+  return theInstalledDebug ? theInstalledDebug->_KRNLoadRootContainer(stream, version) : nullptr;
+}
+void ZYLKRNDebug::ZYLSaveKRNContainer(ZYLGeoFactory* factory, std::ostream& out) {
+  if (theInstalledDebug) theInstalledDebug->_ZYLSaveKRNContainer(factory, out);
+}
+void ZYLKRNDebug::ZYLCloseKRNContainer(ZYLGeoFactoryKRN* factory) {
+  if (theInstalledDebug) theInstalledDebug->_ZYLCloseKRNContainer(factory);
+}
 int ZYLKRNDebug::EventsOnImplicit() {
   return (TheSwitches().eventsOnImplicit || TheSwitches().implicitEventsDepth > 0) ? 1 : 0;
 }
@@ -181,6 +198,33 @@ void ZYLKRNActivateDebug::CheckPoint(const char*) { ++_checkPoints; }
 
 ZYLKRNDebugUI* ZYLKRNDebugUI::GetKRNImplement() { return theDebugUI; }
 void ZYLKRNDebugUI::SetKRNImplement(ZYLKRNDebugUI* implementation) { theDebugUI = implementation; }
+
+namespace {
+ZYLKRNLogBook* theCurrentLogBook = nullptr;
+}  // namespace
+
+ZYLKRNLogBook::~ZYLKRNLogBook() {
+  if (theCurrentLogBook == this) theCurrentLogBook = nullptr;
+}
+ZYLKRNLogBook* ZYLKRNLogBook::SetCurrent(ZYLKRNLogBook* book) { return std::exchange(theCurrentLogBook, book); }
+ZYLKRNLogBook* ZYLKRNLogBook::GetCurrent() { return theCurrentLogBook; }
+
+ZYLKRNLogBook* ZYLKRNLogBook::OpenItem() {
+  if (!theCurrentLogBook || theCurrentLogBook->_itemOpen) return nullptr;
+  theCurrentLogBook->_itemOpen = true;
+  return theCurrentLogBook;
+}
+
+std::string ZYLKRNLogBook::DeclareItem(const char* type) {
+  std::string id = GetTemporaryId("var");
+  Write("    " + std::string(type ? type : "void") + "* " + id + ";\n");
+  return id;
+}
+
+std::string ZYLKRNLogBook::FindItem(const void* object) const {
+  const auto found = _items.find(object);
+  return found == _items.end() ? "NULL" : found->second;
+}
 
 std::string ZYLKRNLogBook::GetTemporaryId(const char* prefix) {
   return std::string(prefix ? prefix : "") + std::to_string(++_lastId);

@@ -21,20 +21,32 @@
 // comes from outside (the environment) inside it: backslashes become
 // slashes, and the root, empty, "." and ".." parts are dropped.
 //
+// Container services: ZYLCreateKRNContainer, ZYLLoadKRNContainer,
+// KRNLoadRootContainer, ZYLSaveKRNContainer and ZYLCloseKRNContainer are
+// the installed implementation's (which logs them in the log book); with
+// none installed they answer null and do nothing.
+//
 // Debug display facades (no display here): PutColor, ZYLKRNActivateDebug
 // (a process-wide debug mode and check points, counted), ZYLKRNDebugUI (no
 // implementation unless a test installs one), ZYLKRNAnnotation and the log
 // book ZYLKRNLogBook (replay lines kept in memory, temporary identifiers,
-// the item name of one object).
+// the item name of one object, the items of objects kept for later lines;
+// the current log book of the process, none unless its owner sets one).
 #ifndef ZYLKRNDebug_h
 #define ZYLKRNDebug_h
 
 #include <filesystem>
+#include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
 class ZYLBaseUnknown;
+class ZYLGeoFactory;
+class ZYLGeoFactoryKRN;
 class ZYLKRNObject;
+class ZYLKRNStream;
+class ZYLKRNVersionDefinition;
 
 class ZYLKRNDebug {
  public:
@@ -74,6 +86,15 @@ class ZYLKRNDebug {
   // installed).
   static int IsUnderTestHarness();
 
+  // Container services of the installed implementation (see above). A
+  // factory they answer is the caller's, closed by ZYLCloseKRNContainer;
+  // version receives the version the container was read from.
+  static ZYLGeoFactoryKRN* ZYLCreateKRNContainer(double resolution);
+  static ZYLGeoFactoryKRN* ZYLLoadKRNContainer(std::istream& in, ZYLKRNVersionDefinition*& version);
+  static ZYLGeoFactoryKRN* KRNLoadRootContainer(ZYLKRNStream& stream, ZYLKRNVersionDefinition*& version);
+  static void ZYLSaveKRNContainer(ZYLGeoFactory* factory, std::ostream& out);
+  static void ZYLCloseKRNContainer(ZYLGeoFactoryKRN* factory);
+
  protected:
   virtual int _CheckUpwardLinksIsOn() = 0;
   virtual int _CheckUpwardLinksTemporaryChange(int value) = 0;
@@ -82,6 +103,11 @@ class ZYLKRNDebug {
   virtual int _CheckEdgeCurveActive() { return 0; }
   virtual int _CheckPOECActive() { return 0; }
   virtual int _IsUnderTestHarness() { return 0; }
+  virtual ZYLGeoFactoryKRN* _ZYLCreateKRNContainer(double) { return nullptr; }
+  virtual ZYLGeoFactoryKRN* _ZYLLoadKRNContainer(std::istream&, ZYLKRNVersionDefinition*&) { return nullptr; }
+  virtual ZYLGeoFactoryKRN* _KRNLoadRootContainer(ZYLKRNStream&, ZYLKRNVersionDefinition*&) { return nullptr; }
+  virtual void _ZYLSaveKRNContainer(ZYLGeoFactory*, std::ostream&) {}
+  virtual void _ZYLCloseKRNContainer(ZYLGeoFactoryKRN*) {}
 };
 
 // The debug folder (see above). An empty path is the working directory.
@@ -134,11 +160,32 @@ class ZYLKRNDebugUI {
 
 // The log book of replayable modeler calls: lines appended in memory and
 // temporary identifiers prefix + number (1, 2 ...).
+//
+// The current log book (SetCurrent; not owned, none by default) records
+// the modeler's calls. A call asks OpenItem for an item: it gets the
+// current book when there is one and no item is open (a call made inside
+// a logged call is not logged again), else null; a call that got the book
+// closes the item with CloseItem on every exit.
 class ZYLKRNLogBook {
  public:
   ZYLKRNLogBook() = default;
+  ~ZYLKRNLogBook();
   ZYLKRNLogBook(const ZYLKRNLogBook&) = delete;
   ZYLKRNLogBook& operator=(const ZYLKRNLogBook&) = delete;
+  // Answers the previous current book.
+  static ZYLKRNLogBook* SetCurrent(ZYLKRNLogBook* book);
+  static ZYLKRNLogBook* GetCurrent();
+  static ZYLKRNLogBook* OpenItem();
+  void CloseItem() { _itemOpen = false; }
+  int IsItemOpen() const { return _itemOpen ? 1 : 0; }
+  // A new item of the given type: a temporary identifier "var" + number,
+  // declared by the line "    <type>* <id>;".
+  std::string DeclareItem(const char* type);
+  // The item of an object that later lines name (StoreItem); FindItem
+  // answers "NULL" for an object without item, DropItem forgets it.
+  void StoreItem(const void* object, const std::string& item) { _items[object] = item; }
+  std::string FindItem(const void* object) const;
+  void DropItem(const void* object) { _items.erase(object); }
   std::string GetTemporaryId(const char* prefix);
   // The replay name of one object: "tag" and its persistent tag, "NULL"
   // for a null object or one that is not a modeler object. The context
@@ -150,6 +197,8 @@ class ZYLKRNLogBook {
  private:
   std::string _text;
   int _lastId = 0;
+  bool _itemOpen = false;
+  std::map<const void*, std::string> _items;
 };
 
 class ZYLKRNObject;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,10 +58,44 @@ TEST(DebugFacades, ForwardWhenInstalledElseDefaults) {
     EXPECT_EQ(ZYLKRNDebug::CheckPOECActive(), 4);
     EXPECT_EQ(ZYLKRNIsUnderODT::GetOutput(), 1);
   }
+  // The container services answer nothing with nothing installed.
+  ZYLKRNVersionDefinition* version = nullptr;
+  std::istringstream in("data");
+  std::ostringstream out;
+  EXPECT_EQ(ZYLKRNDebug::ZYLCreateKRNContainer(0.001), nullptr);
+  EXPECT_EQ(ZYLKRNDebug::ZYLLoadKRNContainer(in, version), nullptr);
+  ZYLKRNDebug::ZYLSaveKRNContainer(nullptr, out);
+  ZYLKRNDebug::ZYLCloseKRNContainer(nullptr);
+  EXPECT_EQ(out.str(), "");
   // Gone with its destructor: today's switch again, untouched.
   EXPECT_EQ(ZYLKRNDebug::GetInstalled(), nullptr);
   EXPECT_EQ(ZYLKRNDebug::CheckUpwardLinksIsOn(), 0);
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(before);
+}
+
+// One item at a time: a call inside a logged call gets no book; items of
+// objects are kept until dropped; a destroyed book is no longer current.
+TEST(DebugFacades, TheCurrentLogBookOpensOneItemAtATime) {
+  EXPECT_EQ(ZYLKRNLogBook::OpenItem(), nullptr);
+  int object = 0;
+  {
+    ZYLKRNLogBook book;
+    EXPECT_EQ(ZYLKRNLogBook::SetCurrent(&book), nullptr);
+    ASSERT_EQ(ZYLKRNLogBook::OpenItem(), &book);
+    EXPECT_EQ(ZYLKRNLogBook::OpenItem(), nullptr);
+    const std::string item = book.DeclareItem("ZYLGeoFactory");
+    EXPECT_EQ(item, "var1");
+    EXPECT_EQ(book.GetText(), "    ZYLGeoFactory* var1;\n");
+    EXPECT_EQ(book.FindItem(&object), "NULL");
+    book.StoreItem(&object, item);
+    EXPECT_EQ(book.FindItem(&object), "var1");
+    book.CloseItem();
+    EXPECT_EQ(ZYLKRNLogBook::OpenItem(), &book);
+    book.CloseItem();
+    book.DropItem(&object);
+    EXPECT_EQ(book.FindItem(&object), "NULL");
+  }
+  EXPECT_EQ(ZYLKRNLogBook::GetCurrent(), nullptr);
 }
 
 TEST(DebugFacades, DumpsForwardUnlessDeactivated) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -326,6 +327,37 @@ void ZYLCGAMEM::DumpStatistics(ZYLKRNOutput& out) {
     out << (d->name ? d->name : "") << " : allocations " << s.allocations << ", releases " << s.releases
         << ", peak " << s.peak << ", live " << s.live << ", chunks " << s.chunks << ", bytes " << s.bytes << "\n";
   }
+}
+
+namespace {
+constinit std::mutex g_sampleLock;
+std::deque<ZYLCGAMEM::Sample>& Samples() {
+  static auto* samples = new std::deque<ZYLCGAMEM::Sample>();  // lives to the very end
+  return *samples;
+}
+}  // namespace
+
+void ZYLCGAMEM::RecordSample(const char* event) {
+  int64_t bytes = 0;
+  for (const t_ZYLCXNewMetaBloc* d : Pools()) {
+    Statistics s;
+    GetStatistics(d, s);
+    bytes += s.bytes;
+  }
+  std::lock_guard<std::mutex> g(g_sampleLock);
+  std::deque<Sample>& samples = Samples();
+  if (samples.size() == SampleCapacity) samples.pop_front();
+  samples.push_back(Sample{event ? event : "", bytes});
+}
+
+std::vector<ZYLCGAMEM::Sample> ZYLCGAMEM::GetSamples() {
+  std::lock_guard<std::mutex> g(g_sampleLock);
+  return std::vector<Sample>(Samples().begin(), Samples().end());
+}
+
+void ZYLCGAMEM::ClearSamples() {
+  std::lock_guard<std::mutex> g(g_sampleLock);
+  Samples().clear();
 }
 
 int ZYLCGAMEMCheck(const void* object) {

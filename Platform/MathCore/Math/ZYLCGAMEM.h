@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ZYLKRNMutex.h"
@@ -92,6 +93,18 @@ class ZYLCGAMEM {
   // One line per initialised pool: name, allocations, releases, peak, live,
   // chunks, bytes.
   static void DumpStatistics(ZYLKRNOutput& out);
+
+  // Memory samples: a named event with the bytes the pools hold at that
+  // moment, kept in the order recorded (the last SampleCapacity of them)
+  // for the modeler's memory statistics.
+  struct Sample {
+    std::string event;
+    int64_t bytes;
+  };
+  static constexpr size_t SampleCapacity = 1024;
+  static void RecordSample(const char* event);
+  static std::vector<Sample> GetSamples();
+  static void ClearSamples();
 };
 
 // 1 when object may be a live pooled object; 0 (and a line on the error

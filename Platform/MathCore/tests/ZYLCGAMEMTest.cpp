@@ -4,6 +4,7 @@
 #include <cstring>
 #include <future>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -258,6 +259,31 @@ TEST(ZYLCGAMEMAtExit, HooksRunAtProcessEndInReverseOrder) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "^ba$");
+}
+
+// Samples keep their order and the pools' bytes of the moment, and only the
+// latest SampleCapacity of them.
+TEST(ZYLCGAMEMSamples, KeptInOrderUpToTheCapacity) {
+  ZYLCGAMEM::ClearSamples();
+  t_ZYLCXNewMetaBloc pool = {};
+  ZYLCGAMEM::RecordSample("before");
+  void* slot = ZYLCGAMEM::New(&pool, nullptr, 64, 8, "Sampled");
+  ZYLCGAMEM::RecordSample("after");
+  std::vector<ZYLCGAMEM::Sample> samples = ZYLCGAMEM::GetSamples();
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_EQ(samples[0].event, "before");
+  EXPECT_EQ(samples[1].event, "after");
+  EXPECT_GT(samples[1].bytes, samples[0].bytes);
+  ZYLCGAMEM::Delete(&pool, nullptr, slot);
+  ZYLCGAMEM::Release(&pool);
+  for (size_t i = 0; i <= ZYLCGAMEM::SampleCapacity; ++i) ZYLCGAMEM::RecordSample(std::to_string(i).c_str());
+  samples = ZYLCGAMEM::GetSamples();
+  ASSERT_EQ(samples.size(), ZYLCGAMEM::SampleCapacity);
+  EXPECT_EQ(samples.front().event, "1");
+  ZYLCGAMEM::RecordSample(nullptr);
+  EXPECT_EQ(ZYLCGAMEM::GetSamples().back().event, "");
+  ZYLCGAMEM::ClearSamples();
+  EXPECT_TRUE(ZYLCGAMEM::GetSamples().empty());
 }
 
 #if defined(__SANITIZE_ADDRESS__)
