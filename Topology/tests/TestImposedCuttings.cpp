@@ -15,6 +15,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXInterfaces.h"
 #include "ZYLCXShell.h"
 #include "ZYLImposedCuttings.h"
 #include "ZYLKRNOutput.h"
@@ -319,6 +320,25 @@ TEST_F(ImposedCuttingsTest, EdgeLyingOnAShellEdgeIsReportedOnItsAdjacentEdge) {
   EXPECT_TRUE(cube.loops[0]->ZYLKRNObject::IsTouched());
   EXPECT_TRUE(cube.shell->ZYLKRNObject::IsTouched());
   op.UnsetCutting(Itf(support), Itf(lying));
+  EXPECT_EQ(RetrieveCuttingIEInEdge(Itf(support), Itf(lying), nullptr), nullptr);
+}
+
+// A shell interface with no concrete shell behind it is refused, not
+// taken for no shell: nothing is imposed.
+TEST_F(ImposedCuttingsTest, EdgeLyingOnAnEdgeOfAShellWithoutConcreteShellIsRefused) {
+  Cube cube(factory, ZYLMathPoint(7, 0, 0), 1, true);
+  ZYLCXEdge* support = cube.edges[0];
+  auto* face = static_cast<ZYLFace*>(cube.faces[2]->GetCellInterface());
+  std::unique_ptr<ZYLDomain> loose = ZYLCXMakeDomainInterface(cube.shell);
+  auto* shell = dynamic_cast<ZYLShell*>(loose.get());
+  ASSERT_NE(shell, nullptr);
+  ZYLCXEdge* lying = NewEdge(support->GetCurve(nullptr), 0.25, 0.75);
+  EXPECT_EQ(RaisedId([&] {
+              op.SetCutting(shell, face, Itf(support), 2, Itf(lying), support->GetCellInterface(),
+                            support->GetCellInterface(), PointOn(support, 0.25), PointOn(support, 0.75));
+            }),
+            ZYLSubdErrAbort);
+  EXPECT_EQ(lying->GetNbOccurences(), 0);
   EXPECT_EQ(RetrieveCuttingIEInEdge(Itf(support), Itf(lying), nullptr), nullptr);
 }
 
