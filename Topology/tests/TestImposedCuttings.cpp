@@ -555,13 +555,18 @@ TEST_F(ImposedCuttingsTest, VertexWithoutMacroPointIsRefusedBeforeAnyChange) {
 
 namespace {
 
-// The whole round trip: an edge imposed across the square, its ends on two
-// opposite sides, disconnects the face into two pieces on either side of
-// it. The face's disconnection stops with 0x2000d on such an imposed edge.
+// The whole round trip: an edge of a wire of the other body imposed across
+// the square, its ends on two opposite sides, disconnects the face of its
+// shell into two pieces, one on either side of the wire.
 TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeAcrossTheSquareDisconnectsIt) {
   op.SetCreationBody(other.bodyItf);
+  ZYLCell* volume = faces.bodyItf->CreateVolume();
+  ZYLShell* shell = faces.bodyItf->CreateShell(1);
+  volume->AddBoundingCell(square, 1, shell);
   ZYLPCurve* across = nullptr;
   ZYLCXEdge* edge = EdgeInFace({0, 0.5}, {1, 0.5}, across);
+  ZYLCXWire* wire = other.body->CreateWireInContainer();
+  wire->InsertEdgeImpl(edge, 0, 1, 1);
   ZYLCXEdge* left = Side(3);
   ZYLCXEdge* right = Side(1);
   ZYLCXCell* start = edge->GetStartVertex();
@@ -579,7 +584,8 @@ TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeAcrossTheSquareDisconnectsIt) {
     int sideCount = 0;
     short position = 10;
     std::unique_ptr<ZYLFace*[]> side(
-        op.PropagatePositionVsDisconnector(pieces[i], sideCount, nullptr, &position, other.bodyItf, nullptr));
+        op.PropagatePositionVsDisconnector(pieces[i], sideCount, shell, &position, other.bodyItf, nullptr));
+    EXPECT_EQ(sideCount, 1);
     positions.push_back(position);
   }
   std::sort(positions.begin(), positions.end());

@@ -339,15 +339,15 @@ TEST(RelimitSkin, KeepsTheShellsOfOneSide) {
   }
 }
 
-// The cube sewn with a square across it keeps the half on the side's side.
-// The sewing's 3D graph does not link the skin's pieces outside the
-// volumes yet: the boundary connectors of the pieces inside raise 0x2000c
-// (ZYLSubdErrLinkBroken) in the engine's CreateBoundary3DConnectors.
-TEST(DISABLED_SewSkinLinkBroken, KeepsTheVolumesOfOneSide) {
+// The cube sewn with a square across it keeps the half on the side's side:
+// side 1 toggles the out volume, below the square facing up, and keeps the
+// half above. The sewing is made, but the volume body is left without
+// volume afterwards (RelimitTotal 0): the operand is not kept as it came.
+TEST(DISABLED_SewSkinEmptiesTheVolumes, KeepsTheVolumesOfOneSide) {
   const struct {
     int side;
     double low, high;
-  } rows[] = {{1, 0, 0.5}, {-1, 0.5, 1}};
+  } rows[] = {{1, 0.5, 1}, {-1, 0, 0.5}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.side);
     RelimitRun run;
