@@ -557,8 +557,10 @@ namespace {
 
 // The whole round trip: an edge of a wire of the other body imposed across
 // the square, its ends on two opposite sides, disconnects the face of its
-// shell into two pieces, one on either side of the wire.
-TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeAcrossTheSquareDisconnectsIt) {
+// shell into two pieces, one on either side of the wire. The face's
+// disconnection in its shell stops with 0x20006 (TwinData:403): the edge
+// curves along the imposed edge copy its intersection links with no side.
+TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeTwinSide_ImposedEdgeAcrossTheSquareDisconnectsIt) {
   op.SetCreationBody(other.bodyItf);
   ZYLCell* volume = faces.bodyItf->CreateVolume();
   ZYLShell* shell = faces.bodyItf->CreateShell(1);
@@ -577,7 +579,7 @@ TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeAcrossTheSquareDisconnectsIt) {
   EXPECT_EQ(op.RetrieveCuttingStatus(square, Itf(left), 2, Itf(start)), 0);
   EXPECT_EQ(op.RetrieveCuttingStatus(square, Itf(right), 2, Itf(end)), 0);
   int count = 0;
-  std::unique_ptr<ZYLFace*[]> pieces(op.DisconnectFace(square, count, other.bodyItf, nullptr, 0));
+  std::unique_ptr<ZYLFace*[]> pieces(op.DisconnectFace(square, count, faces.bodyItf, nullptr, 0));
   ASSERT_EQ(count, 2);
   std::vector<short> positions;
   for (int i = 0; i < count; ++i) {
