@@ -341,8 +341,9 @@ TEST(RelimitSkin, KeepsTheShellsOfOneSide) {
 
 // The cube sewn with a square across it keeps the half on the side's side:
 // side 1 toggles the out volume, below the square facing up, and keeps the
-// half above. The sewing is made, but the volume body is left without
-// volume afterwards (RelimitTotal 0): the operand is not kept as it came.
+// half above. The sewing is made, but the volume body is left with its
+// domain and no volume cell afterwards, even activated again (RelimitTotal
+// 0): the operand is not kept as it came.
 TEST(DISABLED_SewSkinEmptiesTheVolumes, KeepsTheVolumesOfOneSide) {
   const struct {
     int side;
