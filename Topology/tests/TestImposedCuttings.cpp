@@ -555,6 +555,32 @@ TEST_F(ImposedCuttingsTest, VertexWithoutMacroPointIsRefusedBeforeAnyChange) {
 
 namespace {
 
+// A face that a shell of its own body holds is not cut in another body:
+// its pieces would replace it there and leave the shell holding a face
+// gone. The refusal comes before the face is touched.
+TEST_F(ImposedCuttingsTest, FaceOfAShellIsNotDisconnectedInAnotherBody) {
+  ZYLCell* volume = faces.bodyItf->CreateVolume();
+  ZYLShell* shell = faces.bodyItf->CreateShell(1);
+  volume->AddBoundingCell(square, 1, shell);
+  ZYLPCurve* across = nullptr;
+  ZYLCXEdge* edge = EdgeInFace({0, 0.5}, {1, 0.5}, across);
+  ImposeInFace(square, edge, across);
+  op.SetCutting(square, Itf(Side(3)), 2, Itf(edge->GetStartVertex()), PointOn(Side(3), 0.5), nullptr);
+  op.SetCutting(square, Itf(Side(1)), 2, Itf(edge->GetEndVertex()), PointOn(Side(1), 0.5), nullptr);
+  ZYLSubdFaceSurface* subd = CXFace()->GetSubdFace();
+  auto* cxShell = dynamic_cast<ZYLCXShell*>(shell->GetImpl());
+  int count = -1;
+  EXPECT_EQ(RaisedId([&] { delete[] op.DisconnectFace(square, count, other.bodyItf, nullptr, 0); }), ZYLSubdErrAbort);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(CXFace()->GetSubdFace(), subd);
+  ASSERT_EQ(cxShell->GetFaces().GetCount(), 1);
+  EXPECT_EQ(cxShell->GetFaces()[0], subd);
+  EXPECT_EQ(subd->GetLeftShell(), cxShell);
+  op.UnsetCutting(square, Itf(Side(3)), 2, Itf(edge->GetStartVertex()));
+  op.UnsetCutting(square, Itf(Side(1)), 2, Itf(edge->GetEndVertex()));
+  op.UnsetCutting(square, Itf(edge));
+}
+
 // The whole round trip: an edge of a wire of the other body imposed across
 // the square, its ends on two opposite sides, disconnects the face of its
 // shell into two pieces, one on either side of the wire. The face's
