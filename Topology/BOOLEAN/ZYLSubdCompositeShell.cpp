@@ -476,10 +476,12 @@ void ZYLSubdCompositeShell::IsSelectedForSewing() {
   for (int32_t i = _components.GetCount() - 1; i >= 0; --i) {
     ZYLSubdComponentShell* component = _components[i];
     ZYLSubdIntersectionSkin* skin = SkinOf(component);
+    // A dropped skin leaves no twin behind on the scar of the skins kept:
+    // they stand alone in the connected skins that follow.
     if (skin->IsToKeepForSewing(this) == 1)
       skin->RemoveFromShell(_shell, component->GetOriVsComposite());
     else
-      DropComponent(component, false);
+      DropComponent(component, true);
   }
   LeaveShell();
 }

@@ -93,10 +93,19 @@ ZYLCell* ZYLTopologicalOperator::GetCellSupport(ZYLCell* cell, ZYLCell* restrict
     auto* concrete = SupportsBehind<ZYLCXCell>(cell);
     if (!concrete) SupportsRaise(__LINE__);
     auto* within = SupportsBehind<ZYLCXCell>(restricting);
-    ZYLSubdOccurence* container = nullptr;
-    if (ZYLCXVertex* vertex = concrete->CastToVertex()) container = vertex->RetrieveContainer(within, &info);
-    else if (ZYLCXEdge* edge = concrete->CastToEdge()) container = edge->RetrieveContainer(within, &info);
-    ZYLCXCell* support = container ? container->GetClass() : nullptr;
+    ZYLCXCell* support = nullptr;
+    if (ZYLCXVertex* vertex = concrete->CastToVertex()) {
+      ZYLSubdOccurence* container = vertex->RetrieveContainer(within, &info);
+      support = container ? container->GetClass() : nullptr;
+    } else if (ZYLCXEdge* edge = concrete->CastToEdge()) {
+      ZYLSubdOccurence* container = edge->RetrieveContainer(within, &info);
+      support = container ? container->GetClass() : nullptr;
+    } else if (auto* face = dynamic_cast<ZYLCXFace*>(concrete)) {
+      // Faces and volumes lie in no container: their own query refuses.
+      support = face->RetrieveContainer(within, &info);
+    } else if (auto* volume = dynamic_cast<ZYLCXVolume*>(concrete)) {
+      support = volume->RetrieveContainer(within, &info);
+    }
     return support ? support->GetCellInterface() : nullptr;
   } catch (...) {
     SupportsPrintAndRethrow();
@@ -105,14 +114,18 @@ ZYLCell* ZYLTopologicalOperator::GetCellSupport(ZYLCell* cell, ZYLCell* restrict
 }
 
 void ZYLTopologicalOperator::GetAllCellSupports(ZYLCell* cell, ZYLListPtrZYLCell& supports, int faceless) {
-  ::GetAllCellSupports(cell, supports, faceless);
+  try {
+    ::GetAllCellSupports(cell, supports, faceless);
+  } catch (...) {
+    SupportsPrintAndRethrow();
+  }
 }
 
 void ZYLTopologicalOperator::ReportContents(ZYLEdge* edge) {
   // 1.
   ZYLCXBody* creation = GetCreationBodyOfLastCentury("ReportContents/Edge");
   auto* concrete = SupportsBehind<ZYLCXEdge>(edge);
-  if (!concrete) SupportsRaise(__LINE__);
+  if (!concrete || !creation || !creation->GetBodyInterface()) SupportsRaise(__LINE__);
   // 2.
   ZYLSubdArrayOccurenceP modelisable(SupportsSlots), cutting(SupportsSlots);
   GetModelisableAndCuttingSubdEdges(concrete, modelisable, cutting);

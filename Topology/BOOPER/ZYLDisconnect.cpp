@@ -262,6 +262,16 @@ ZYLFace** ZYLTopologicalOperator::DisconnectFace(ZYLFace* face, int& count, ZYLB
     if (!creation) DisconnectRaise(ZYLSubdErrAbort, __LINE__);
     ZYLCXShell* active = nullptr;
     if (shell) active = DisconnectRequire(DisconnectShellOf(shell), __LINE__);
+    // A face cut without shell is replaced by its pieces in the body: one
+    // that a shell of another body holds would be left there deleted.
+    if (!shell && !cxFace->IsFrozen()) {
+      ZYLCXShell* left = nullptr;
+      ZYLCXShell* right = nullptr;
+      if (ZYLSubdFaceSurface* current = cxFace->GetSubdFace()) current->RetrieveShells(left, right);
+      for (ZYLCXShell* holder : {left, right})
+        if (holder && holder->GetActiveBody() && holder->GetActiveBody() != creation)
+          DisconnectRaise(ZYLSubdErrAbort, __LINE__);
+    }
     cxFace->Activate(creation, 1);
     ZYLSubdFaceSurface* subd = DisconnectRequire(cxFace->GetSubdFace(), __LINE__);
     if (!shell) {

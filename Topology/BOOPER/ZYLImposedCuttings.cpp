@@ -604,6 +604,8 @@ void ZYLTopologicalOperator::SetCutting(ZYLShell* shell, ZYLFace* face, ZYLEdge*
     ZYLSubdFace* subdFace = nullptr;
     ZYLSubdBoundingEdge* boundary = nullptr;
     ZYLCXShell* cxShell = ImposedShellImpl(shell);
+    // A shell given must be a concrete one: it is not to be taken for none.
+    if (shell && !cxShell) ImposedRaise(__LINE__);
     if (face) {
       auto* cxFace = ImposedImpl<ZYLCXFace>(face);
       subdFace = cxFace ? cxFace->GetSubdFace() : nullptr;

@@ -236,11 +236,19 @@ void ReplacePOECSInSubdVertices(ZYLCXVertex* vertex, ZYLPointOnEdgeCurve* oldPoi
     if (subd->GetSupportPoint() == oldPoint) subd->SetSupportPoint(newPoint);
 }
 
+namespace {
+
+// The trace line of a vertex merge: the two objects' addresses.
+void MergeTraceVertices(ZYLVertex* first, ZYLVertex* second) {
+  ZYLKRNOutput::GetStandardOutput() << "MergeVertices " << static_cast<const void*>(first->GetImpl()) << " et "
+                                    << static_cast<const void*>(second->GetImpl()) << "\n";
+}
+
+}  // namespace
+
 void ZYLTopologicalOperator::MergeVertices(ZYLVertex* first, ZYLVertex* second, int points) {
   if (!first || !second) MergeRaise(__LINE__);
-  if (GetTraceMode())
-    ZYLKRNOutput::GetStandardOutput() << "MergeVertices " << static_cast<const void*>(first->GetImpl()) << " et "
-                                      << static_cast<const void*>(second->GetImpl()) << "\n";
+  if (GetTraceMode()) MergeTraceVertices(first, second);
   const VertexMerge plan = PlanVertexMerge(MergeBehind<ZYLCXVertex>(first), MergeBehind<ZYLCXVertex>(second), points);
   ApplyVertexMerge(plan, points);
   EliminateCuttingRedondancies(first);
@@ -305,6 +313,7 @@ void ZYLTopologicalOperator::MergeEdges(ZYLEdge* first, ZYLEdge* second, int rev
 
   // Every check passed: the moves.
   for (const VertexMerge& merge : vertexMerges) {
+    if (GetTraceMode()) MergeTraceVertices(MergeInterface(merge.first), MergeInterface(merge.second));
     ApplyVertexMerge(merge, 0);
     EliminateCuttingRedondancies(MergeInterface(merge.first));
   }
@@ -449,7 +458,9 @@ void ZYLTopologicalOperator::DestroyEdge(ZYLEdge* edge, int force, ZYLFace*) {
       auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(c);
       ZYLCXEdgeDomain* domain = bounding ? bounding->RetrieveEdgeDomain() : nullptr;
       if (domain && domain->IsDeleted()) DestroyRaise(__LINE__);
-      if (!(domain && domain->IsLoop()) && !j) {
+      // A confused edge in a wire is no loop's: its loop query refuses it.
+      ZYLCXEdgeDomain* const loop = bounding ? bounding->RetrieveLoop() : nullptr;
+      if (!loop && !j) {
         count();
         DestroyOccurence(c);
       }

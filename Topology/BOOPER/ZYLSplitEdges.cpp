@@ -37,6 +37,7 @@
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -572,17 +573,18 @@ void RetrieveResultLocationsVsOtherCuttingEdges(ZYLFace* face, ZYLEdge** edges, 
       ZYLSubdInternalRaise(SplitUndetectedConfusion, SplitEdgesSource, __LINE__);
     }
     // 5.
-    if (result == ZYLSubdPosUnknown && cxFace) {
+    // The piece is on the face's boundary when it is confused with an
+    // edge lying in an intersection edge of the face.
+    if (result == ZYLSubdPosUnknown) {
+      if (!cxFace) SplitEdgesRaise(__LINE__);
       ZYLSubdEdge* confused = ie->GetConfusedEdge();
-      auto* container = confused ? dynamic_cast<ZYLSubdEdge*>(confused->GetContainer()) : nullptr;
-      if (confused && confused->GetContainer() && confused->GetIsoDimContainer() == ZYLSubdTrue) {
-        if (!container) SplitEdgesRaise(__LINE__);
-        for (ZYLSubdEdge* subd : SplitSubdEdges(SplitClassOf(container)))
-          if (subd->IsIE() == ZYLSubdTrue &&
-              static_cast<ZYLSubdIntersectionEdge*>(subd)->RetrieveContainerFace(nullptr) == cxFace->GetSubdFace())
-            result = ZYLSubdPosBoundary;
-      } else if (confused && confused->GetContainer()) {
-        SplitEdgesRaise(__LINE__);
+      ZYLSubdOccurence* holder = confused ? confused->GetContainer() : nullptr;
+      if (holder) {
+        auto* container = dynamic_cast<ZYLSubdEdge*>(holder);
+        if (confused->GetIsoDimContainer() != ZYLSubdTrue || !container) SplitEdgesRaise(__LINE__);
+        if (container->IsIE() == ZYLSubdTrue &&
+            static_cast<ZYLSubdIntersectionEdge*>(container)->RetrieveContainerFace(nullptr) == cxFace->GetSubdFace())
+          result = ZYLSubdPosBoundary;
       }
     }
     // 6.
@@ -638,14 +640,27 @@ ZYLEdge** ZYLTopologicalOperator::SplitEdge(ZYLEdge* edge, ZYLFace* face, int& c
     }
     // 3.
     ZYLSubdDebug* const debug = GetSubdDebug();
-    if (debug->GetCheck()) cxEdge->CheckTemporaryState();
+    if (debug->GetCheck()) {
+      ZYLSubdCheckEdge("SplitEdge entree", cxEdge, 1);
+      cxEdge->CheckTemporaryState();
+    }
     // 4.
     short orientation = ZYLSubdUnset;
     ZYLEdgeCurve* curve = cxEdge->GetCurve(&orientation);
     SplitOpenSession(this, GetCreationBodyOfLastCentury("SplitEdge/Face"));
     ZYLOperatorSaveInputs("SplitEdge", cxEdge, cxFace);
-    // 6.
+    // 5.
     ZYLSubdParameters* parameters = GetParameters();
+    if (parameters->GetTemporarySubdRemaining() != ZYLSubdTrue) {
+      ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+      if (debug->GetCheck()) {
+        master->SubdCheck();
+        out << "SUBD SplitEdge CHECK IN" << "\n";
+      }
+      if (debug->GetScar())
+        out << "SplitEdge " << cxEdge->GetPersistentTag() << " [F" << cxFace->GetPersistentTag() << "]" << "\n";
+    }
+    // 6.
     parameters->SetConfusionManagement(confusion ? ZYLSubdTrue : ZYLSubdFalse);
     parameters->SetConditionalEdgeIntersection(conditional ? ZYLSubdTrue : ZYLSubdFalse);
     if (loop) {

@@ -26,12 +26,14 @@ const char* const TemporaryStateSource = "VorIrezuverovoZivuvar\\CheckUpTopo.m\\
 }
 
 // The parameter of a bounding vertex's point on edge curve on curve; a
-// vertex without point raises like the engine (0x2000d).
+// vertex without point raises like the engine (0x2000d). A point that has
+// no parameter on the support curve cannot be ordered on it: that is the
+// incoherence of the order test.
 double TemporaryStateParam(ZYLSubdBoundingVertex* vertex, ZYLCurve* curve, ZYLCurve* edgeCurve) {
   ZYLPointOnEdgeCurve* point = vertex->RetrievePOEC();
   ZYLCrvParam param;
   if (curve == edgeCurve) return point->GetParam().GetParam();
-  if (!point->GetParamOnCurve(curve, param)) return point->GetParam().GetParam();
+  if (!point->GetParamOnCurve(curve, param)) TemporaryStateRaise(99);
   return param.GetParam();
 }
 

@@ -15,6 +15,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXInterfaces.h"
 #include "ZYLCXShell.h"
 #include "ZYLImposedCuttings.h"
 #include "ZYLKRNOutput.h"
@@ -322,6 +323,25 @@ TEST_F(ImposedCuttingsTest, EdgeLyingOnAShellEdgeIsReportedOnItsAdjacentEdge) {
   EXPECT_EQ(RetrieveCuttingIEInEdge(Itf(support), Itf(lying), nullptr), nullptr);
 }
 
+// A shell interface with no concrete shell behind it is refused, not
+// taken for no shell: nothing is imposed.
+TEST_F(ImposedCuttingsTest, EdgeLyingOnAnEdgeOfAShellWithoutConcreteShellIsRefused) {
+  Cube cube(factory, ZYLMathPoint(7, 0, 0), 1, true);
+  ZYLCXEdge* support = cube.edges[0];
+  auto* face = static_cast<ZYLFace*>(cube.faces[2]->GetCellInterface());
+  std::unique_ptr<ZYLDomain> loose = ZYLCXMakeDomainInterface(cube.shell);
+  auto* shell = dynamic_cast<ZYLShell*>(loose.get());
+  ASSERT_NE(shell, nullptr);
+  ZYLCXEdge* lying = NewEdge(support->GetCurve(nullptr), 0.25, 0.75);
+  EXPECT_EQ(RaisedId([&] {
+              op.SetCutting(shell, face, Itf(support), 2, Itf(lying), support->GetCellInterface(),
+                            support->GetCellInterface(), PointOn(support, 0.25), PointOn(support, 0.75));
+            }),
+            ZYLSubdErrAbort);
+  EXPECT_EQ(lying->GetNbOccurences(), 0);
+  EXPECT_EQ(RetrieveCuttingIEInEdge(Itf(support), Itf(lying), nullptr), nullptr);
+}
+
 TEST_F(ImposedCuttingsTest, EdgeLyingOnAnotherCurveIsRefused) {
   ZYLPCurve* pcurve = nullptr;
   ZYLCXEdge* lying = EdgeInFace({0.2, 0.5}, {0.8, 0.5}, pcurve);
@@ -535,13 +555,46 @@ TEST_F(ImposedCuttingsTest, VertexWithoutMacroPointIsRefusedBeforeAnyChange) {
 
 namespace {
 
-// The whole round trip: an edge imposed across the square, its ends on two
-// opposite sides, disconnects the face into two pieces on either side of
-// it. The face's disconnection stops with 0x2000d on such an imposed edge.
-TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeAcrossTheSquareDisconnectsIt) {
-  op.SetCreationBody(other.bodyItf);
+// A face that a shell of its own body holds is not cut in another body:
+// its pieces would replace it there and leave the shell holding a face
+// gone. The refusal comes before the face is touched.
+TEST_F(ImposedCuttingsTest, FaceOfAShellIsNotDisconnectedInAnotherBody) {
+  ZYLCell* volume = faces.bodyItf->CreateVolume();
+  ZYLShell* shell = faces.bodyItf->CreateShell(1);
+  volume->AddBoundingCell(square, 1, shell);
   ZYLPCurve* across = nullptr;
   ZYLCXEdge* edge = EdgeInFace({0, 0.5}, {1, 0.5}, across);
+  ImposeInFace(square, edge, across);
+  op.SetCutting(square, Itf(Side(3)), 2, Itf(edge->GetStartVertex()), PointOn(Side(3), 0.5), nullptr);
+  op.SetCutting(square, Itf(Side(1)), 2, Itf(edge->GetEndVertex()), PointOn(Side(1), 0.5), nullptr);
+  ZYLSubdFaceSurface* subd = CXFace()->GetSubdFace();
+  auto* cxShell = dynamic_cast<ZYLCXShell*>(shell->GetImpl());
+  int count = -1;
+  EXPECT_EQ(RaisedId([&] { delete[] op.DisconnectFace(square, count, other.bodyItf, nullptr, 0); }), ZYLSubdErrAbort);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(CXFace()->GetSubdFace(), subd);
+  ASSERT_EQ(cxShell->GetFaces().GetCount(), 1);
+  EXPECT_EQ(cxShell->GetFaces()[0], subd);
+  EXPECT_EQ(subd->GetLeftShell(), cxShell);
+  op.UnsetCutting(square, Itf(Side(3)), 2, Itf(edge->GetStartVertex()));
+  op.UnsetCutting(square, Itf(Side(1)), 2, Itf(edge->GetEndVertex()));
+  op.UnsetCutting(square, Itf(edge));
+}
+
+// The whole round trip: an edge of a wire of the other body imposed across
+// the square, its ends on two opposite sides, disconnects the face of its
+// shell into two pieces, one on either side of the wire. The face's
+// disconnection in its shell stops with 0x20006 (TwinData:403): the edge
+// curves along the imposed edge copy its intersection links with no side.
+TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeTwinSide_ImposedEdgeAcrossTheSquareDisconnectsIt) {
+  op.SetCreationBody(other.bodyItf);
+  ZYLCell* volume = faces.bodyItf->CreateVolume();
+  ZYLShell* shell = faces.bodyItf->CreateShell(1);
+  volume->AddBoundingCell(square, 1, shell);
+  ZYLPCurve* across = nullptr;
+  ZYLCXEdge* edge = EdgeInFace({0, 0.5}, {1, 0.5}, across);
+  ZYLCXWire* wire = other.body->CreateWireInContainer();
+  wire->InsertEdgeImpl(edge, 0, 1, 1);
   ZYLCXEdge* left = Side(3);
   ZYLCXEdge* right = Side(1);
   ZYLCXCell* start = edge->GetStartVertex();
@@ -552,14 +605,15 @@ TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeAcrossTheSquareDisconnectsIt) {
   EXPECT_EQ(op.RetrieveCuttingStatus(square, Itf(left), 2, Itf(start)), 0);
   EXPECT_EQ(op.RetrieveCuttingStatus(square, Itf(right), 2, Itf(end)), 0);
   int count = 0;
-  std::unique_ptr<ZYLFace*[]> pieces(op.DisconnectFace(square, count, other.bodyItf, nullptr, 0));
+  std::unique_ptr<ZYLFace*[]> pieces(op.DisconnectFace(square, count, faces.bodyItf, nullptr, 0));
   ASSERT_EQ(count, 2);
   std::vector<short> positions;
   for (int i = 0; i < count; ++i) {
     int sideCount = 0;
     short position = 10;
     std::unique_ptr<ZYLFace*[]> side(
-        op.PropagatePositionVsDisconnector(pieces[i], sideCount, nullptr, &position, other.bodyItf, nullptr));
+        op.PropagatePositionVsDisconnector(pieces[i], sideCount, shell, &position, other.bodyItf, nullptr));
+    EXPECT_EQ(sideCount, 1);
     positions.push_back(position);
   }
   std::sort(positions.begin(), positions.end());

@@ -18,6 +18,7 @@
 #include "ZYLMergeCells.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopBodyTools.h"
@@ -99,6 +100,7 @@ TEST_F(MergeEdgesTest, TemporaryStateTable) {
   ASSERT_NE(use, nullptr);
   ZYLPointOnEdgeCurve* late = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2));
   ZYLPointOnEdgeCurve* start = use->GetStart()->ReturnPOEC();
+  ZYLCurve* stranger = factory.CreateLine(ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 0));
   struct Row {
     const char* name;
     std::function<void()> breakIt, mendIt;
@@ -119,6 +121,16 @@ TEST_F(MergeEdgesTest, TemporaryStateTable) {
       {"orientation against the class", [&] { use->SetOriVsClass(-1); }, [&] { use->SetOriVsClass(1); }, 78},
       {"start after end on the curve", [&] { use->GetStart()->SetSupportPoint(late); },
        [&] { use->GetStart()->SetSupportPoint(start); }, 99},
+      {"support curve not of the edge curve",
+       [&] {
+         use->SetSupportCurve(stranger);
+         use->SetOriVsClass(-1);
+       },
+       [&] {
+         use->SetSupportCurve(curve);
+         use->SetOriVsClass(1);
+       },
+       99},
   };
   for (const Row& row : rows) {
     row.breakIt();
@@ -171,6 +183,18 @@ TEST_F(MergeEdgesTest, EndToEndMergeTakesTheSecondEdge) {
   EXPECT_EQ(MergeRaisedAt([&] { a->CheckTemporaryState(); }).first, 0u);
 }
 
+// Under the trace, each vertex pair that an edge merge fuses is traced
+// like a merge of vertices of its own.
+TEST_F(MergeEdgesTest, EdgeMergeTracesEachVertexMerge) {
+  ZYLTopologicalOperator op(&factory, nullptr, body->GetBodyInterface());
+  op.SetTraceMode(1);
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  op.MergeEdges(dynamic_cast<ZYLEdge*>(a->GetCellInterface()), dynamic_cast<ZYLEdge*>(b->GetCellInterface()), 0);
+  int traced = 0;
+  for (const std::string& line : TextLines(out.text.str())) traced += line.rfind("MergeVertices ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(traced, 2);
+}
+
 // A vertex merge with the points asked for refuses a vertex without point
 // before its first change.
 TEST_F(MergeEdgesTest, VertexMergeWithPointsNeedsTwoMacroPoints) {
@@ -221,6 +245,26 @@ TEST_F(MergeEdgesTest, DestroyEdgeGivesOneDeletionItem) {
     EXPECT_EQ(item->GetOldObjects()[1], itf);
     EXPECT_EQ(item->GetNewObjects().Size(), 0);
   }
+  EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
+}
+
+// A cutting edge confused with an edge of a wire: the cutting edge goes,
+// but its confused edge is no loop's and the destruction refuses it,
+// leaving the wire's edge in place.
+TEST_F(MergeEdgesTest, DestroyEdgeRefusesAConfusedEdgeOfAWire) {
+  ZYLTopologicalOperator op(&factory, nullptr, body->GetBodyInterface());
+  ZYLSubdEdge* aUse = OnlySubdEdge(a);
+  ASSERT_NE(aUse, nullptr);
+  auto* cutting = new ZYLSubdIntersectionEdge(curve, a->GetStartPointOnEdgeCurve(), a->GetEndPointOnEdgeCurve());
+  cutting->SetOriVsClass(ZYLSubdTrue);
+  cutting->LinkConfusedEdge(aUse, ZYLSubdTrue);
+  ASSERT_EQ(cutting->GetClass(), a);
+  ASSERT_EQ(a->GetSubdEdgesCount(), 2);
+  EXPECT_EQ(RaisedId([&] { op.DestroyEdge(dynamic_cast<ZYLEdge*>(a->GetCellInterface()), 0, nullptr); }),
+            ZYLSubdErrAbort);
+  EXPECT_EQ(OnlySubdEdge(a), aUse);
+  EXPECT_EQ(aUse->ReturnWire(), aWire);
+  EXPECT_FALSE(a->IsDeleted());
   EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
 }
 

@@ -189,33 +189,30 @@ TEST_P(PeerRelimit, RelimitSkinAgainstCommonAndCut) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerRelimit, ::testing::ValuesIn(kPeerRelimitRows));
 
-// The same rows on the peer support's box wait for the engine: the sign
-// redress of the intersection edges raises 0x2000d (ZYLSubdErrAbort, in
-// RedressSignsVsTopo) on its merged edge curves.
-class DISABLED_PeerRelimitSignRedress : public PeerRelimit {
+// The same rows on the peer support's box (its merged edge curves).
+class PeerRelimitOnPeerBox : public PeerRelimit {
  protected:
   PeerRelimitBuild Build() const override { return PeerRelimitBuild::PeerBody; }
 };
 
-TEST_P(DISABLED_PeerRelimitSignRedress, RelimitBodyBySkinAgainstSplitter) {
+TEST_P(PeerRelimitOnPeerBox, RelimitBodyBySkinAgainstSplitter) {
   CompareWithSplitter([](ZYLTopBooleanOperator& o, ZYLBody* box, ZYLBody* skin, int side) {
     return o.RelimitBody(skin, box, side);
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DISABLED_PeerRelimitSignRedress, ::testing::ValuesIn(kPeerRelimitRows));
+INSTANTIATE_TEST_SUITE_P(Rows, PeerRelimitOnPeerBox, ::testing::ValuesIn(kPeerRelimitRows));
 
-// The sewing rows wait for the engine: the sewing's 3D graph raises
-// 0x2000c (ZYLSubdErrLinkBroken) on the boundary connectors of a skin that
-// crosses the volumes (CreateBoundary3DConnectors).
-class DISABLED_PeerSewSkinLinkBroken : public PeerRelimit {};
+// The sewing rows: the part of the skin outside the box is dropped and the
+// part inside cuts it.
+class PeerSewSkin : public PeerRelimit {};
 
-TEST_P(DISABLED_PeerSewSkinLinkBroken, SewSkinAgainstSplitter) {
+TEST_P(PeerSewSkin, SewSkinAgainstSplitter) {
   // Sewing side 1 toggles the out volume (below the skin), so it keeps the
   // half above, as the row's side 1 does.
   CompareWithSplitter([](ZYLTopBooleanOperator& o, ZYLBody* box, ZYLBody* skin, int side) {
-    return o.SewSkin(box, skin, -side);
+    return o.SewSkin(box, skin, side);
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DISABLED_PeerSewSkinLinkBroken, ::testing::ValuesIn(kPeerRelimitRows));
+INSTANTIATE_TEST_SUITE_P(Rows, PeerSewSkin, ::testing::ValuesIn(kPeerRelimitRows));

@@ -344,19 +344,20 @@ TEST(RelimitSkin, KeepsTheShellsOfOneSide) {
   }
 }
 
-// The cube sewn with a square across it keeps the half on the side's side.
-// The sewing's 3D graph does not link the skin's pieces outside the
-// volumes yet: the boundary connectors of the pieces inside raise 0x2000c
-// (ZYLSubdErrLinkBroken) in the engine's CreateBoundary3DConnectors.
-TEST(DISABLED_SewSkinLinkBroken, KeepsTheVolumesOfOneSide) {
+// The cube sewn with a square across it keeps the half on the side's side:
+// side 1 toggles the out volume, below the square facing up, and keeps the
+// half above. The volume body is frozen, as a modeller's is: the sewing
+// works on a copy of its volume and leaves it whole.
+TEST(SewSkin, KeepsTheVolumesOfOneSide) {
   const struct {
     int side;
     double low, high;
-  } rows[] = {{1, 0, 0.5}, {-1, 0.5, 1}};
+  } rows[] = {{1, 0.5, 1}, {-1, 0, 0.5}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.side);
     RelimitRun run;
     ZYLBody* volumes = run.AddCube(ZYLMathPoint(0, 0, 0), 1);
+    volumes->Freeze();
     ZYLBody* skin = run.AddSkin({{0.5, -0.5, 2}});
     const int32_t before = run.Bodies();
     ZYLBody* result = nullptr;

@@ -9,6 +9,7 @@
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXInterfaces.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLLine.h"
 #include "ZYLMacroPoint.h"
@@ -206,6 +207,37 @@ TEST_F(SplitWireTest, CellWithoutContainerHasNoSupport) {
   int info = -1;
   EXPECT_EQ(op.GetCellSupport(points[0]->GetCellInterface(), nullptr, info), nullptr);
   EXPECT_EQ(op.GetCellSupport(Itf(edges[0]), nullptr, info), nullptr);
+}
+
+// Faces and volumes lie in no container: their support is refused, and
+// the refusal is printed before it goes on.
+TEST_F(SplitWireTest, FaceSupportIsRefusedAndPrinted) {
+  ZYLTopologicalOperator op(&factory, nullptr, body->GetBodyInterface());
+  int info = -1;
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  EXPECT_EQ(RaisedId([&] { op.GetCellSupport(face->GetCellInterface(), nullptr, info); }), ZYLTopErrWrongCellKind);
+  EXPECT_FALSE(out.text.str().empty());
+}
+
+// A face interface with no concrete face behind it: all its supports are
+// refused (0x2000d), printed first.
+TEST_F(SplitWireTest, AllSupportsOfAFaceWithoutConcreteFaceArePrinted) {
+  ZYLTopologicalOperator op(&factory, nullptr, body->GetBodyInterface());
+  std::unique_ptr<ZYLCell> loose = ZYLCXMakeCellInterface(face);
+  ZYLListPtrZYLCell supports;
+  OutputCapture out(ZYLKRNOutput::GetStandardOutput());
+  EXPECT_EQ(RaisedId([&] { op.GetAllCellSupports(loose.get(), supports, 1); }), ZYLSubdErrAbort);
+  EXPECT_FALSE(out.text.str().empty());
+  EXPECT_EQ(supports.Size(), 0);
+}
+
+// A creation body with no concrete body behind it is refused before the
+// contents of an edge are reported.
+TEST_F(SplitWireTest, ReportContentsNeedsAConcreteCreationBody) {
+  std::unique_ptr<ZYLBody> loose = ZYLCXMakeBodyInterface(body);
+  ZYLTopologicalOperator op(&factory, nullptr, loose.get());
+  EXPECT_EQ(RaisedId([&] { op.ReportContents(Itf(edges[0])); }), ZYLSubdErrAbort);
+  EXPECT_EQ(edges[0]->GetSubdEdgesCount(), 1);
 }
 
 // A point on the edge's curve beyond its end: the vertex is not placed on
