@@ -101,6 +101,27 @@ TEST_P(PeerInputs, ConvertedBodyMeasuresAsThePeer) {
   EXPECT_NEAR(PeerVolume(converted.shape), expected, 1e-6 * expected);
 }
 
+// Each edge keeps its ends' points in its own order whatever the p-curves
+// of its uses: the builder lays every edge along its curve's parameter, so
+// the start's parameter is below the end's. (A p-curve running against the
+// edge curve, the cylinder's bottom circle on its cap, once exchanged the
+// points of that closed edge, and the side's loop lost its closure in the
+// parameters.)
+TEST_P(PeerInputs, EdgesKeepTheirEndsInOrder) {
+  const PeerInputRow& row = GetParam();
+  ZYLBody* body = BuildPeerBody(factory, row.solid);
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  ASSERT_EQ(edges.Size(), row.counts.edges);
+  for (int32_t e = 1; e <= edges.Size(); ++e) {
+    auto* edge = dynamic_cast<ZYLCXEdge*>(edges[e]->GetImpl());
+    ASSERT_NE(edge, nullptr);
+    ZYLCrvParam start, end;
+    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    EXPECT_LT(start.GetParam(), end.GetParam()) << "edge " << e;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Solids, PeerInputs, ::testing::ValuesIn(kPeerInputs),
                          [](const ::testing::TestParamInfo<PeerInputRow>& info) {
                            std::string name = info.param.name;
