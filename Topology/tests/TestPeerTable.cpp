@@ -359,16 +359,17 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
      "sphere sphere inside"},
     {"box box touching partial face"},
-    {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
-     "sphere sphere equal"},
+    {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere overlapping"},
     {"box cylinder overlapping"},
-    {"box cylinder coincident faces", "cylinder cylinder touching full cap"},
-    {"cylinder cylinder touching partial cap"},
-    {"cylinder cylinder touching sides", "cylinder cylinder coaxial one radius"},
+    {"box cylinder coincident faces"},
+    {"cylinder cylinder touching partial cap", "cylinder cylinder overlapping"},
+    {"cylinder cylinder touching sides", "cylinder cylinder coaxial one radius", "box cylinder touching cap on face",
+     "cylinder cylinder touching full cap", "sphere sphere equal"},
     {"sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box box coincident faces", "box box touching full face"},
+    {"box cylinder touching side on face"},
 };
 
 // The rows of group g.
@@ -393,20 +394,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // No error, other cells than Open CASCADE's: the differences of boxes touching on a part of a face
 // give two edges and two vertices more.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
-// 0x2000d Abort: ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
-INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242, from two intersection vertices without
 // class coupled (a sphere tangent to a plane at one point), or from the crossing of a sphere's seam
 // with the other sphere, which the edge-curve/surface crossing does not solve (two spheres).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
 INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
-// 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 and 92 (a cap on the other's plane).
+// 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 (a cap on the other's plane): the section
+// edge on the cap runs against its p-curve, and the confused edge made on it by the 2D edge/edge
+// confusion runs along the p-curve, its start limit at the section edge's end. The second minus the
+// first stops at ZYLConfusionPropagationCrvCrv PLine/PLine.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
-// 0x20011 ToDo: IntersectionEdge:380 (caps partly in contact).
+// 0x20011 ToDo: IntersectionEdge:380 (caps partly in contact; cylinders' sides crossing), and
+// 0x20003 from CreatePointOnEdgeCurve for the second minus the first.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
 // ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent or coincident
-// along a line).
+// along a line; a side's circle on a face the cap lies on; the seams of equal spheres).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
 // No error, other cells than Open CASCADE's: touching spheres give one
 // vertex less than its results (whose union there encloses no volume).
@@ -417,6 +420,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesI
 // 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces or in
 // full face contact; their differences and intersections match).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
+// 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line), and the
+// pool leak listener then finds cells left over.
+INSTANTIATE_TEST_SUITE_P(DISABLED_TwinLink, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
 
 }  // namespace
 
