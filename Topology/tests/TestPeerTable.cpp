@@ -420,8 +420,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesI
 // 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces or in
 // full face contact; their differences and intersections match).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
-// 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line), and the
-// pool leak listener then finds cells left over.
+// 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line): the
+// destruction of a confused face isolates a confusion-limit edge of its loop whose bounding vertex's
+// twin data names an intersection vertex that names it on neither side; the pool leak listener then
+// finds cells left over.
 INSTANTIATE_TEST_SUITE_P(DISABLED_TwinLink, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
 
 }  // namespace
