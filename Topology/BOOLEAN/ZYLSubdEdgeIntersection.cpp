@@ -72,19 +72,30 @@ ZYLCrvLimits ZYLSubdEdgeIntersectionLimits(ZYLSubdBoundingBoxS* span, const ZYLC
 }
 
 // Locates vertex on the span: at its first point (1), its second (2),
-// strictly between (7) or outside (8), within the resolution.
+// strictly between (7) or outside (8), within the resolution. On a closed
+// span both points are one place: the vertex there stands at the one
+// nearer along the curve.
 void ZYLSubdEdgeIntersectionLocate(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoundingBoxS* span, double tolerance) {
   // The vertex is not located yet: its point is read as it stands.
   auto* point = dynamic_cast<ZYLPointOnEdgeCurve*>(vertex->GetSupportPoint());
   if (!point) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, 79);
   const ZYLMathPoint at = point->GetMathPoint();
+  ZYLPointOnEdgeCurve* const first = span->GetSminSupportPoint();
+  ZYLPointOnEdgeCurve* const second = span->GetSmaxSupportPoint();
+  const ZYLCurve* curve = first->GetEdgeCurve();
+  const bool atFirst = at.DistanceTo(first->GetMathPoint()) <= tolerance;
+  const bool atSecond = at.DistanceTo(second->GetMathPoint()) <= tolerance;
   ZYLSubdLocationOnSupport location = ZYLSubdLocationInside;
-  if (at.DistanceTo(span->GetSminSupportPoint()->GetMathPoint()) <= tolerance) {
+  if (atFirst && atSecond) {
+    const double t = ZYLSubdEdgeIntersectionParam(point, curve, 86);
+    const double a = ZYLSubdEdgeIntersectionParam(first, curve, 87);
+    const double b = ZYLSubdEdgeIntersectionParam(second, curve, 88);
+    location = std::fabs(b - t) < std::fabs(t - a) ? ZYLSubdLocationEnd : ZYLSubdLocationStart;
+  } else if (atFirst) {
     location = ZYLSubdLocationStart;
-  } else if (at.DistanceTo(span->GetSmaxSupportPoint()->GetMathPoint()) <= tolerance) {
+  } else if (atSecond) {
     location = ZYLSubdLocationEnd;
   } else {
-    const ZYLCurve* curve = span->GetSminSupportPoint()->GetEdgeCurve();
     const double t = ZYLSubdEdgeIntersectionParam(point, curve, 92);
     const ZYLCrvLimits limits = ZYLSubdEdgeIntersectionLimits(span, curve, 93);
     if (t < limits.GetLow() || t > limits.GetHigh()) location = ZYLSubdLocationOutside;

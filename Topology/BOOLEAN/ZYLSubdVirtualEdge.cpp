@@ -117,6 +117,22 @@ ZYLSubdLocationOnSupport ZYLSubdVirtualEdgeLocate(const ZYLSurParam& uv, const Z
 // Removes the operator on every exit.
 using ZYLSubdVirtualEdgeOperator = std::unique_ptr<ZYLIntersectionPCrvPCrv>;
 
+// A pair of intersection vertices at a gap's end where either curve runs
+// along the other there (signature 3 or 4): at an end the side the other
+// curve leaves to is not known, so neither vertex keeps a crossing (as
+// for two edges that meet so at an end of either). Every solution on a gap
+// lies at one of its ends.
+void ZYLSubdVirtualEdgeForgetEndCrossing(ZYLSubdIntersectionVertex* vertex) {
+  const auto along = [](ZYLSubdIntersectionVertex* v) {
+    return v && (v->GetGeometricSign() == ZYLPCrvSignSameDirection ||
+                 v->GetGeometricSign() == ZYLPCrvSignOppositeDirection);
+  };
+  ZYLSubdIntersectionVertex* twin = vertex->GetInter();
+  if (!along(vertex) && !along(twin)) return;
+  vertex->SetGeometricCrossing(ZYLCrossingUnknown);
+  if (twin) twin->SetGeometricCrossing(ZYLCrossingUnknown);
+}
+
 }  // namespace
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdVirtualEdge, 100)
@@ -289,6 +305,7 @@ void ZYLSubdVirtualEdge::IsIntersected2DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayO
         point, endPoint, pcurve, ZYLSubdVirtualEdgeAdjacent(end, 180)->RetrievePCurve(), ZYLSubdLocationNoGeometry,
         location, op->GetPointSignature(1), op->GetPointSignature(2), op->GetPointCrossing(1),
         op->GetPointCrossing(2), 1);
+    ZYLSubdVirtualEdgeForgetEndCrossing(vertex);
     try {
       vertex->AdaptSupport(ZYLSubdFalse, low, high);
     } catch (...) {
@@ -350,6 +367,7 @@ void ZYLSubdVirtualEdge::IsIntersected2DByVirtualEdge(ZYLSubdVirtualEdge* asker,
         itsPoint, myPoint, ZYLSubdVirtualEdgeAdjacent(itsEnd, 231)->RetrievePCurve(),
         ZYLSubdVirtualEdgeAdjacent(myEnd, 232)->RetrievePCurve(), there, here, op->GetPointSignature(1),
         op->GetPointSignature(2), op->GetPointCrossing(1), op->GetPointCrossing(2), 1);
+    ZYLSubdVirtualEdgeForgetEndCrossing(vertex);
     results->Add(vertex);
   }
   if (GetSubdDebug()->GetInter())

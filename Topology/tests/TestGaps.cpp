@@ -341,6 +341,51 @@ TEST_F(GapsTest, TwoGapsMeetAtTheirEnds) {
   for (ZYLCXEdgeDomain* domain : {first, second}) domain->Dishermetise();
 }
 
+// Edges of the plane running along the gap from (10, 0) to (10, 0.5) up
+// to one of its ends: they meet it there running the same way or the
+// opposite one, and at an end the side the edge leaves to is not known.
+// Neither vertex of the pair keeps a crossing, so their signs read as
+// undetermined (a tangent sign with a crossing is refused by the
+// redressed table).
+TEST_F(GapsTest, AnEdgeAlongAGapUpToAnEndKeepsNoCrossing) {
+  if (!AdaptSupportBuilt()) GTEST_SKIP() << "the vertex on the edge adapts its support to the edge's span";
+  struct Row {
+    const char* name;
+    ZYLSurParam a, b;
+    ZYLIntersectionPCrvPCrvSign sign;
+  } rows[] = {
+      {"to the start, the same way", {10, -5}, {10, 0}, ZYLPCrvSignSameDirection},
+      {"from the end, the same way", {10, 0.5}, {10, 5}, ZYLPCrvSignSameDirection},
+      {"to the end, the opposite way", {10, 5}, {10, 0.5}, ZYLPCrvSignOppositeDirection},
+  };
+  ZYLCXEdgeDomain* domain = Build(true, 4, GapsSquare(0.5));
+  domain->CloseBoundary();
+  domain->Hermetise();
+  ZYLSubdVirtualEdge* gap = domain->GetFirstGap();
+  ASSERT_NE(gap, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLCXEdgeDomain* wire = Build(false, 2, {{row.a, row.b, 0, 1}});
+    ZYLSubdArrayOccurenceP results(2);
+    gap->IsIntersectedByEdge(wire->GetFirstEdge(), &results);
+    ASSERT_EQ(results.GetCount(), 1);
+    auto* onEdge = dynamic_cast<ZYLSubdIntersectionVertex*>(static_cast<const ZYLSubdArrayOccurenceP&>(results)[0]);
+    ASSERT_NE(onEdge, nullptr);
+    ZYLSubdIntersectionVertex* onGap = onEdge->GetInter();
+    ASSERT_NE(onGap, nullptr);
+    EXPECT_EQ(onEdge->GetGeometricSign(), row.sign);
+    EXPECT_EQ(onEdge->GetGeometricCrossing(), ZYLCrossingUnknown);
+    EXPECT_EQ(onGap->GetGeometricCrossing(), ZYLCrossingUnknown);
+    // Both at an end of their supports: the pair's signs are found.
+    EXPECT_EQ(RaisedId([&] { onEdge->AssociatedSignsFromOrder(ZYLSubdOrderAfter, ZYLSubdOrderAfter); }), 0u);
+    for (ZYLSubdIntersectionVertex* v : {onGap, onEdge}) {
+      v->Isolate();
+      delete v;
+    }
+  }
+  domain->Dishermetise();
+}
+
 TEST_F(GapsTest, GapsRefuseCurveOperations) {
   ZYLCXEdgeDomain* domain = Build(true, 4, GapsSquare(0.5));
   domain->CloseBoundary();

@@ -157,10 +157,16 @@ void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepLayout& la
     faces.push_back(face);
     loops.push_back(PeerImpl<ZYLCXLoop>(loop));
   }
+  // A use's points go in the order its p-curve runs: on a p-curve that
+  // runs against the edge curve (the bottom circle of a cylinder on its
+  // cap) the edge's end comes first. Given in the edge's order there, a
+  // closed edge would take its end's point at its start.
   for (size_t e = 0; e < layout.edges.size(); ++e)
-    for (const PeerUse& use : layout.edges[e].uses)
+    for (const PeerUse& use : layout.edges[e].uses) {
+      const bool against = edges[e]->GetCurve(nullptr)->GetOrientation(use.pcurve) == -1;
       edges[e]->SetGeometryOnFace(PeerImpl<ZYLCXFace>(faces[static_cast<size_t>(use.face)]), use.side, use.pcurve,
-                                  ends[e].start, ends[e].end);
+                                  against ? ends[e].end : ends[e].start, against ? ends[e].start : ends[e].end);
+    }
   for (ZYLCXLoop* loop : loops) loop->Done();
   // Each face's use turned against the material, the shell along its
   // volume, as the booleans take their operands.

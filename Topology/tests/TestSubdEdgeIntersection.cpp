@@ -204,6 +204,58 @@ TEST_F(SubdEdgeIntersectionTest, CollinearOverlapBothWays) {
 
 // Segments of two planes go through space even where their parameter
 // boxes would overlap: the x axis and a vertical segment through (2, 0, 0).
+// Two edges once around one circle of the plane, each closed on itself
+// (its start and end one place): they overlap all the way round, and the
+// overlap's ends stand at the ends of each edge as the curve runs, its
+// start at the start and its end at the end (were both taken for starts,
+// the confused edges could not be separated by their edges).
+TEST_F(SubdEdgeIntersectionTest, ClosedEdgesOverlapFromStartToEnd) {
+  const double turn = 2 * ZYLPI;
+  auto circle = [&] {
+    ZYLSimCurve* curve =
+        factory.CreateSimCurve(factory.CreatePCircle(xy, ZYLSurParam(0, 0), 1, ZYLCrvLimits(0, turn)));
+    edges.push_back(std::make_unique<ZYLSubdEdge>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                                  factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(turn))));
+    return edges.back().get();
+  };
+  ZYLSubdEdge* asker = circle();
+  ZYLSubdEdge* other = circle();
+  ZYLSubdArrayOccurenceP results(4);
+  asker->IntersectGeometry(other, &results);
+  // The overlap, and the points where the circles meet (kept for the
+  // teardown).
+  ZYLSubdConfusedEdge* onAsker = nullptr;
+  for (int32_t i = 0; i < results.GetCount(); ++i) {
+    ZYLSubdOccurence* found = static_cast<const ZYLSubdArrayOccurenceP&>(results)[i];
+    if (auto* edge = dynamic_cast<ZYLSubdConfusedEdge*>(found)) {
+      EXPECT_EQ(onAsker, nullptr);
+      onAsker = edge;
+    } else if (auto* vertex = dynamic_cast<ZYLSubdIntersectionVertex*>(found)) {
+      made.push_back(vertex);
+      made.push_back(vertex->GetInter());
+    }
+  }
+  ASSERT_NE(onAsker, nullptr);
+  auto* onOther = dynamic_cast<ZYLSubdConfusedEdge*>(onAsker->GetConfusedEdge());
+  ASSERT_NE(onOther, nullptr);
+  for (ZYLSubdConfusedEdge* edge : {onAsker, onOther}) {
+    auto limit = [](ZYLSubdBoundingVertex* end) {
+      auto* vertex = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
+      return vertex ? vertex->GetLimit() : nullptr;
+    };
+    ZYLSubdIntersectionVertex* start = limit(edge->GetStartVertex());
+    ZYLSubdIntersectionVertex* end = limit(edge->GetEndVertex());
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(start->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationStart);
+    EXPECT_EQ(end->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationEnd);
+    made.push_back(start);
+    made.push_back(end);
+  }
+  onAsker->Destroy(nullptr);
+  delete onAsker;
+}
+
 TEST_F(SubdEdgeIntersectionTest, SegmentsOfTwoPlanesMeetInSpace) {
   ZYLPlane* xz = faces.Plane(ZYLMathPoint(2, -1, -1), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
   ZYLSubdEdge* asker = Edge(xy, {0, 0}, {4, 0});
