@@ -341,13 +341,16 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
      "sphere sphere equal"},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere overlapping"},
-    {"box cylinder overlapping"},
-    {"box cylinder coincident faces", "cylinder cylinder touching full cap"},
-    {"cylinder cylinder touching partial cap"},
-    {"cylinder cylinder touching sides", "cylinder cylinder coaxial one radius"},
+    {},
+    {"box cylinder coincident faces", "cylinder cylinder touching full cap", "cylinder cylinder touching partial cap"},
+    {},
+    {},
     {"sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box box coincident faces", "box box touching full face"},
+    {"box cylinder overlapping"},
+    {"cylinder cylinder touching sides"},
+    {"cylinder cylinder coaxial one radius"},
 };
 
 // The rows of group g.
@@ -379,14 +382,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::Value
 // with the other sphere, which the edge-curve/surface crossing does not solve (two spheres).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 and 92 (a cap on the other's plane).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
-// 0x20011 ToDo: IntersectionEdge:380 (caps partly in contact).
-INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
-// ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent or coincident
-// along a line).
-INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
 // No error, other cells than Open CASCADE's: touching spheres give one
 // vertex less than its results (whose union there encloses no volume).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
@@ -396,6 +393,17 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesI
 // 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces or in
 // full face contact; their differences and intersections match).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
+// 0x20001 FrozenObject (ZYLKRNError): ZYLCXTopology.cpp:309, through ZYLCXEdgeDomain::RemoveEdge from
+// ZYLSubdEdgeCurve::DestroyDegeneratedEdge (ZYLSubdEdgeCurve.cpp:600): a degenerated boundary of a face
+// cut by the cylinder leaves an edge domain that is frozen.
+INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+// 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
+// vertices on one bounding vertex where the sides touch along a line; the difference of the second
+// from the first stops at ZYLSubdVirtualEdge:174).
+INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
+// 0x2000d Abort: ZYLSubdOccurence:451 (sides coincident over a band; the difference of the second
+// from the first stops at IntersectionVertex:451).
+INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
 
 }  // namespace
 
