@@ -425,6 +425,12 @@ ZYLSubdPosition ZYLSubdEdgeCurve::IsPositionnedByFaceSurface(ZYLSubdOccurence* b
   return position;
 }
 
+ZYLSubdPosition ZYLSubdEdgeCurve::IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* by) {
+  if (_twinData) return _twinData->IsAskedForPositionByFaceSurface(by);
+  if (GetConfusedEdge()) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 420);
+  return ZYLSubdPosOut;
+}
+
 void ZYLSubdEdgeCurve::Smartify(ZYLSubdOccurence* other, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) {
   if (!other) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 418);
   other->IsSmartifiedByEdgeCurve(this, its, mine);

@@ -212,6 +212,10 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // --- double dispatch with the other occurrence
   void Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) override;
   ZYLSubdPosition IsPositionnedByFaceSurface(ZYLSubdOccurence* by) override;
+  // The twin data's answer (1 inside the asking face, 3 on its boundary);
+  // without twin data -1, unless the edge curve has a confused edge (then
+  // 0x2000c, as for every failed requirement of the twin data's).
+  ZYLSubdPosition IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* by) override;
   void Smartify(ZYLSubdOccurence* other, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override;
   void IsSmartifiedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override;
   void IsSmartifiedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override;

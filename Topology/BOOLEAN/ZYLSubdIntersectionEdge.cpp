@@ -16,6 +16,7 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdTwinData.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -377,12 +378,27 @@ void ZYLSubdIntersectionEdge::DeleteUnusedEnds(ZYLSubdIntersectionVertex* start,
     }
 }
 
-void ZYLSubdIntersectionEdge::KeepPointSolution(ZYLSubdArrayOccurenceP*) {
+void ZYLSubdIntersectionEdge::CheckPointSolutions() {
   if (!_inter) return;
-  // Whether an end vertex survives as a point solution is the point
-  // solutions' work.
+  for (ZYLSubdBoundingVertex* end : {GetStartVertex(), GetEndVertex()}) {
+    if (!EndInter(end)) continue;
+    ZYLSubdTwinVertexData* const data = end->GetTwinData();
+    if (!data) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 375);
+    if (data->GetTwin()) continue;
+    ZYLSubdBoundingVertex* const homologue = end->RetrieveHomologue(this, _inter);
+    ZYLSubdTwinVertexData* const its = homologue ? homologue->GetTwinData() : nullptr;
+    if (!its || its->GetTwin()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 377);
+  }
+}
+
+void ZYLSubdIntersectionEdge::KeepPointSolution(ZYLSubdArrayOccurenceP* occurrences) {
+  if (!_inter) return;
+  // Each end's bounding vertex decides, through its twin data, whether its
+  // intersection vertex stays as an isolated point of contact.
   for (ZYLSubdBoundingVertex* end : {GetStartVertex(), GetEndVertex()})
-    if (EndInter(end)) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrToDo, 380);
+    if (EndInter(end))
+      if (ZYLSubdIntersectionVertex* kept = end->KeepPointSolution(this); kept && occurrences)
+        occurrences->FindOrAdd(kept);
 }
 
 void ZYLSubdIntersectionEdge::Destroy(ZYLSubdArrayOccurenceP* pieces) {
@@ -393,6 +409,7 @@ void ZYLSubdIntersectionEdge::Destroy(ZYLSubdArrayOccurenceP* pieces) {
   // one on either side is refused before anything changes.
   for (const ZYLSubdIntersectionEdge* edge : {this, _inter})
     if (edge && (edge->_left || edge->_right)) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrToDo, 389);
+  CheckPointSolutions();
   KeepPointSolution(pieces);
   ZYLSubdIntersectionVertex* const start = EndInter(GetStartVertex());
   ZYLSubdIntersectionVertex* const end = EndInter(GetEndVertex());

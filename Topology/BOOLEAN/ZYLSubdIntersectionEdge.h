@@ -22,8 +22,8 @@
 //
 // Failures: ZYLSubdInternalError 0x20001 (copies), 0x20006 (a boolean out
 // of range), 0x2000c (a broken or missing mutual link), 0x2000d (every
-// other inconsistency), 0x20011 (work of the confusion machinery and of
-// the point solutions not written yet).
+// other inconsistency), 0x20011 (work of the confusion machinery not
+// written yet).
 #ifndef ZYLSubdIntersectionEdge_h
 #define ZYLSubdIntersectionEdge_h
 
@@ -394,6 +394,11 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // Every check of Destroy on this edge: back-links, the modifiability of
   // the edge curves and of the confused edge.
   void CheckDestroyable();
+  // What KeepPointSolution needs of each end carrying an intersection
+  // vertex, checked before it changes anything (0x2000d): the end's twin
+  // data and, when that data has no twin, the homologous end on the twin
+  // edge with twin data of its own and no twin.
+  void CheckPointSolutions();
   // The end bounding vertices leave the intersection vertices they are
   // the left or right of.
   void LeaveEndIntersectionVertices();

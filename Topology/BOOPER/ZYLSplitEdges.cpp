@@ -670,14 +670,16 @@ ZYLEdge** ZYLTopologicalOperator::SplitEdge(ZYLEdge* edge, ZYLFace* face, int& c
     }
     // 7.
     SplitKeptVertices kept(cxEdge, keepVertices);
-    // 8.
+    // 8. The master may not outlive its subdivision: its orientation is
+    // read first.
+    const short masterOrientation = master->GetOriVsClass();
     ZYLSubdArrayOccurenceP results(SplitSlots);
     subdFace->Subdivide(master, &results);
     count = results.GetCount();
     // 9.
     ZYLSubdBoolean order = ZYLSubdUnset;
     ZYLCXVertex *first = nullptr, *last = nullptr;
-    std::unique_ptr<ZYLEdge*[]> edges(RetrieveResultEdges(cxEdge, curve, orientation, master->GetOriVsClass(),
+    std::unique_ptr<ZYLEdge*[]> edges(RetrieveResultEdges(cxEdge, curve, orientation, masterOrientation,
                                                           &results, ZYLSubdTrue, order, &first, &last));
     RetrieveResultLocationsVsFace(subdFace, &results, order, locations);
     std::unique_ptr<short[]> codes(*locations);

@@ -1072,6 +1072,32 @@ TEST_F(HomogenizationReportsTwinTest, KeepPointSolution) {
   stranger.CleanTwin(ZYLSubdFalse);
 }
 
+// The intersection edge asks both of its ends: the one with vertices at
+// both homologous places keeps its vertex as a point solution, which goes
+// to the list; the other end, without a vertex, keeps nothing. Without a
+// list the same vertices are kept.
+TEST_F(HomogenizationReportsTwinTest, IntersectionEdgeListsItsPointSolutions) {
+  ZYLSubdBoundingVertex* const owner = ie[0]->GetStart();
+  ZYLSubdBoundingVertex* const homologue = ie[1]->GetStart();
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "with a list" : "without a list");
+    std::unique_ptr<HomogenizationReportsIV> mine = EndingOn(owner);
+    std::unique_ptr<HomogenizationReportsIV> its = EndingOn(homologue);
+    ZYLSubdArrayOccurenceP pieces(2);
+    ASSERT_EQ(RaisedId([&] { ie[0]->KeepPointSolution(listed ? &pieces : nullptr); }), 0u);
+    ASSERT_EQ(pieces.GetCount(), listed ? 1 : 0);
+    if (listed) EXPECT_EQ(pieces[0], mine.get());
+    EXPECT_EQ(mine->IsPointSolution(), ZYLSubdTrue);
+    EXPECT_EQ(mine->GetInter(), its.get());
+    EXPECT_EQ(owner->GetInter(), nullptr);
+    EXPECT_EQ(homologue->GetInter(), nullptr);
+    EXPECT_EQ(ie[0]->GetEnd()->GetInter(), nullptr);
+    mine->SetInter(nullptr);
+    its->SetInter(nullptr);
+    ExpectRowSound({});
+  }
+}
+
 // Without a vertex at the twin's homologous end, the point of contact is
 // made on the twin's face at the homologue's place, (1, 0): the owner's
 // vertex keeps that place as its point-solution data and takes a new

@@ -367,9 +367,9 @@ TEST(SectionPeerFacets, AFacetedSphereIsOneSolidInBothKernels) {
 
 // Two faceted spheres, the second moved off every symmetry of the first:
 // the section crosses facets, edges and corners of both.
-// 0x20011 ToDo: IntersectionEdge:380 (an end kept as a point solution
-// while the shells' intersection relimits its edges).
-TEST(SectionPeerFacets, DISABLED_PointSolutionToDo_TwoFacetedSpheres) {
+// 0x20001 Unknown (ZYLSubdReportMissingIntError): ZYLCXShell:242, in the
+// report and missing management of the shells' intersection.
+TEST(SectionPeerFacets, DISABLED_ReportMissing_TwoFacetedSpheres) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   const PeerPolyhedron first = PeerFacetedSphere(ZYLMathPoint(0, 0, 0), 1, 12, 8);
   const PeerPolyhedron second = PeerFacetedSphere(ZYLMathPoint(0.61, 0.37, 0.23), 0.9, 12, 8);

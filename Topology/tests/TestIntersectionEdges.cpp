@@ -372,18 +372,72 @@ TEST_F(IntersectionEdgeTest, DestroyDeletesUnusedEndVerticesOnce) {
   EXPECT_EQ(corner->GetRight(), second->GetStartVertex());
   second->Destroy(nullptr);  // now unused: deleted
   delete second;
-  // With a twin, whether an end survives as a point solution is not
-  // decided yet: refused before any change.
+  // With a twin, an end whose bounding vertex has no twin data cannot say
+  // whether its vertex survives as a point solution: refused before any
+  // change.
   IE* a = nullptr;
   IE* b = nullptr;
   Twins(a, b);
   IV* end = EndVertex(a, false);
-  EXPECT_EQ(RaisedId([&] { a->Destroy(nullptr); }), ZYLSubdErrToDo);
+  EXPECT_EQ(RaisedId([&] { a->Destroy(nullptr); }), ZYLSubdErrAbort);
   EXPECT_EQ(a->GetInter(), b);
   EXPECT_EQ(end->GetLeft(), a->GetEndVertex());
   Delete(a);
   Delete(b);
   delete end;
+}
+
+// Twins with twin data at their ends. An end vertex that another edge
+// runs on from is no point solution: it stays with that edge, and the
+// twin's unused end vertex goes. A homologous end that already has a twin
+// vertex cannot take a point solution: refused before any change.
+TEST_F(IntersectionEdgeTest, DestroyAsksTheEndsForPointSolutions) {
+  for (const bool homologueTwin : {false, true}) {
+    SCOPED_TRACE(homologueTwin ? "the homologous end has a twin" : "another edge runs on");
+    IE* a = nullptr;
+    IE* b = nullptr;
+    Twins(a, b);
+    for (IE* edge : {a, b}) {
+      edge->SetOriVsClass(ZYLSubdTrue);
+      edge->GetStartVertex()->BecomeTwin();
+      edge->GetEndVertex()->BecomeTwin();
+    }
+    IV* mine = EndVertex(a, false);
+    IV* its = EndVertex(b, false);
+    IE* next = Inside(0);
+    next->GetStartVertex()->SetInter(mine);
+    mine->SetRight(next->GetStartVertex());
+    ZYLSubdBoundingVertex stranger;
+    stranger.BecomeTwin();
+    if (homologueTwin) b->GetEndVertex()->SetTwin(&stranger);
+    ZYLSubdArrayOccurenceP pieces(2);
+    if (homologueTwin) {
+      EXPECT_EQ(RaisedId([&] { a->Destroy(&pieces); }), ZYLSubdErrAbort);
+      EXPECT_EQ(a->GetInter(), b);
+      EXPECT_EQ(a->GetEndVertex()->GetInter(), mine);
+      EXPECT_EQ(b->GetEndVertex()->GetInter(), its);
+      EXPECT_EQ(Face(2)->GetLowerDimContentsCount(), 1);
+      b->GetEndVertex()->SetTwin(nullptr);
+      stranger.SetTwin(nullptr);
+      for (IE* edge : {a, b}) edge->GetEndVertex()->SetInter(nullptr);
+      mine->SetLeft(nullptr);
+      its->SetLeft(nullptr);
+      Delete(a);
+      Delete(b);
+      delete its;
+    } else {
+      ASSERT_EQ(RaisedId([&] { a->Destroy(&pieces); }), 0u);
+      delete a;
+      EXPECT_EQ(pieces.GetCount(), 0);
+      EXPECT_EQ(Face(0)->GetLowerDimContentsCount(), 1);
+      EXPECT_EQ(Face(2)->GetLowerDimContentsCount(), 0);
+      EXPECT_EQ(mine->GetLeft(), nullptr);
+      EXPECT_EQ(mine->GetRight(), next->GetStartVertex());
+    }
+    stranger.CleanTwin(ZYLSubdFalse);
+    next->Destroy(nullptr);  // the last user of mine: deleted with it
+    delete next;
+  }
 }
 
 TEST_F(IntersectionEdgeTest, LightAndReportedDestructions) {
@@ -594,6 +648,28 @@ TEST_F(IntersectionEdgeTest, TwinEdgeDataAlongAnIntersectionEdge) {
             ZYLSubdErrLinkBroken);
   delete curve;
   delete neighbour;
+  Delete(a);
+}
+
+// A face surface asks an edge curve for its position: a twin edge curve
+// answers through its twin data, a plain one is outside the face unless it
+// is confused with another edge, which it cannot place.
+TEST_F(IntersectionEdgeTest, FaceSurfaceAsksAnEdgeCurveForItsPosition) {
+  auto* const face = cube->faces[0]->GetSubdFace();
+  IE* a = Inside(0);
+  ZYLSubdEdgeCurve* twin = Scar(a, ZYLSubdTrue);
+  ZYLSubdPosition position = ZYLSubdPosUnset;
+  face->AskForPosition(twin, position);
+  EXPECT_EQ(position, ZYLSubdPosIn);
+  ZYLSubdEdgeCurve plain;
+  EXPECT_EQ(plain.IsAskedForPositionByFaceSurface(face), ZYLSubdPosOut);
+  IntersectionEdgeFakeConfused confused;
+  plain.SetConfusedEdge(&confused);
+  EXPECT_EQ(RaisedId([&] { plain.IsAskedForPositionByFaceSurface(face); }), ZYLSubdErrLinkBroken);
+  plain.SetConfusedEdge(nullptr);
+  a->SetRight(twin);
+  twin->GetTwinData()->Isolate();
+  delete twin;
   Delete(a);
 }
 

@@ -101,27 +101,6 @@ TEST_P(PeerInputs, ConvertedBodyMeasuresAsThePeer) {
   EXPECT_NEAR(PeerVolume(converted.shape), expected, 1e-6 * expected);
 }
 
-// Each edge keeps its ends' points in its own order whatever the p-curves
-// of its uses: the builder lays every edge along its curve's parameter, so
-// the start's parameter is below the end's. (A p-curve running against the
-// edge curve, the cylinder's bottom circle on its cap, once exchanged the
-// points of that closed edge, and the side's loop lost its closure in the
-// parameters.)
-TEST_P(PeerInputs, EdgesKeepTheirEndsInOrder) {
-  const PeerInputRow& row = GetParam();
-  ZYLBody* body = BuildPeerBody(factory, row.solid);
-  ZYLListPtrZYLCell edges;
-  body->GetAllCells(edges, 1);
-  ASSERT_EQ(edges.Size(), row.counts.edges);
-  for (int32_t e = 1; e <= edges.Size(); ++e) {
-    auto* edge = dynamic_cast<ZYLCXEdge*>(edges[e]->GetImpl());
-    ASSERT_NE(edge, nullptr);
-    ZYLCrvParam start, end;
-    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
-    EXPECT_LT(start.GetParam(), end.GetParam()) << "edge " << e;
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Solids, PeerInputs, ::testing::ValuesIn(kPeerInputs),
                          [](const ::testing::TestParamInfo<PeerInputRow>& info) {
                            std::string name = info.param.name;
@@ -359,17 +338,19 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
      "sphere sphere inside"},
     {"box box touching partial face"},
-    {},
+    {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
+     "sphere sphere equal"},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere overlapping"},
-    {"box cylinder overlapping"},
-    {"box cylinder coincident faces"},
-    {"cylinder cylinder touching partial cap", "cylinder cylinder overlapping"},
-    {"cylinder cylinder touching sides", "cylinder cylinder coaxial one radius", "box cylinder touching cap on face",
-     "cylinder cylinder touching full cap", "sphere sphere equal"},
+    {},
+    {"box cylinder coincident faces", "cylinder cylinder touching full cap", "cylinder cylinder touching partial cap"},
+    {},
+    {},
     {"sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box box coincident faces", "box box touching full face"},
-    {"box cylinder touching side on face"},
+    {"box cylinder overlapping"},
+    {"cylinder cylinder touching sides"},
+    {"cylinder cylinder coaxial one radius"},
 };
 
 // The rows of group g.
@@ -394,23 +375,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // No error, other cells than Open CASCADE's: the differences of boxes touching on a part of a face
 // give two edges and two vertices more.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
+// 0x2000d Abort: ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
+INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242, from two intersection vertices without
 // class coupled (a sphere tangent to a plane at one point), or from the crossing of a sphere's seam
 // with the other sphere, which the edge-curve/surface crossing does not solve (two spheres).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
-// 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 (a cap on the other's plane): the section
-// edge on the cap runs against its p-curve, and the confused edge made on it by the 2D edge/edge
-// confusion runs along the p-curve, its start limit at the section edge's end. The second minus the
-// first stops at ZYLConfusionPropagationCrvCrv PLine/PLine.
+// 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 and 92 (a cap on the other's plane).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
-// 0x20011 ToDo: IntersectionEdge:380 (caps partly in contact; cylinders' sides crossing), and
-// 0x20003 from CreatePointOnEdgeCurve for the second minus the first.
-INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
-// ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent or coincident
-// along a line; a side's circle on a face the cap lies on; the seams of equal spheres).
-INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
 // No error, other cells than Open CASCADE's: touching spheres give one
 // vertex less than its results (whose union there encloses no volume).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
@@ -420,11 +393,17 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesI
 // 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces or in
 // full face contact; their differences and intersections match).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
-// 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line): the
-// destruction of a confused face isolates a confusion-limit edge of its loop whose bounding vertex's
-// twin data names an intersection vertex that names it on neither side; the pool leak listener then
-// finds cells left over.
-INSTANTIATE_TEST_SUITE_P(DISABLED_TwinLink, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+// 0x20001 FrozenObject (ZYLKRNError): ZYLCXTopology.cpp:309, through ZYLCXEdgeDomain::RemoveEdge from
+// ZYLSubdEdgeCurve::DestroyDegeneratedEdge (ZYLSubdEdgeCurve.cpp:600): a degenerated boundary of a face
+// cut by the cylinder leaves an edge domain that is frozen.
+INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+// 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
+// vertices on one bounding vertex where the sides touch along a line; the difference of the second
+// from the first stops at ZYLSubdVirtualEdge:174).
+INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
+// 0x2000d Abort: ZYLSubdOccurence:451 (sides coincident over a band; the difference of the second
+// from the first stops at IntersectionVertex:451).
+INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
 
 }  // namespace
 

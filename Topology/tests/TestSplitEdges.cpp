@@ -177,9 +177,9 @@ TEST_F(SplitByFaceTest, DISABLED_SeparationByFaceNotBuilt_SplitWireLocatesEachPi
   EXPECT_EQ(scene.wire->GetNbRingUses(), 5);
 }
 
-// Waits for the point solutions at an intersection edge's ends (raises
-// ToDo).
-TEST_F(SplitByFaceTest, DISABLED_PointSolutionsToDo_SplitEdgeKeepsTheVertexObjects) {
+// The edge crossing the face is cut in two; with keep, the pieces end at
+// the edge's own vertex objects.
+TEST_F(SplitByFaceTest, SplitEdgeKeepsTheVertexObjects) {
   SplitWireScene scene(factory, 4, 1.5, 5);
   ZYLTopologicalOperator op(&factory, nullptr, scene.faces.bodyItf);
   int count = 0;

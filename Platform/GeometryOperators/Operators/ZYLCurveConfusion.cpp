@@ -75,6 +75,32 @@ bool SameCurve(const Curve3D& a, const Curve3D& b, double tol, double& k, double
 
 ZYLEdgeCurve* EdgeOf(ZYLPointOnEdgeCurve* p) { return p->GetEdgeCurve(); }
 
+// The p-lines a curve stands on: itself, or the p-line components of an
+// edge curve.
+void PLinesOf(ZYLCurve* curve, std::vector<ZYLPLine*>& out) {
+  if (curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) {
+    std::vector<ZYLCurve*> leaves;
+    LeafComponents(static_cast<ZYLEdgeCurve*>(curve), leaves);
+    for (ZYLCurve* k : leaves)
+      if (k->GetType() == ZYLGeoTypePLine) out.push_back(static_cast<ZYLPLine*>(k));
+  } else if (curve->GetType() == ZYLGeoTypePLine) {
+    out.push_back(static_cast<ZYLPLine*>(curve));
+  }
+}
+
+// A p-line of each curve, both in the parameter plane of one surface.
+bool PLinesOnOneSurface(ZYLCurve* first, ZYLCurve* second, ZYLPLine*& a, ZYLPLine*& b) {
+  std::vector<ZYLPLine*> lines[2];
+  PLinesOf(first, lines[0]), PLinesOf(second, lines[1]);
+  for (ZYLPLine* x : lines[0])
+    for (ZYLPLine* y : lines[1])
+      if (x->GetSurface() == y->GetSurface()) {
+        a = x, b = y;
+        return true;
+      }
+  return false;
+}
+
 double EdgeParamOf(ZYLEdgeCurve* e, ZYLCurve* component, double t) {
   ZYLCrvParam out(t);
   if (component != e) e->GetParamFromCurve(component, ZYLCrvParam(t), out);
@@ -120,7 +146,13 @@ void ZYLConfusionPropagationCrvCrv::Compute() {
   Curve3D c[2];
   ZYLCurve* comp[2];
   for (int i = 0; i < 2; ++i)
-    if (!(comp[i] = Resolve(_curve[i], c[i]))) ZYLGeoOpNotSupported(Name(), PairName(_curve[0], _curve[1]).c_str());
+    if (!(comp[i] = Resolve(_curve[i], c[i]))) {
+      ZYLPLine* lines[2];
+      if (!PLinesOnOneSurface(_curve[0], _curve[1], lines[0], lines[1]))
+        ZYLGeoOpNotSupported(Name(), PairName(_curve[0], _curve[1]).c_str());
+      ComputeOnPLines(lines[0], lines[1]);
+      return;
+    }
   double s[2], x[2];
   for (int i = 0; i < 2; ++i)
     if (!ParamOn(_start[i], comp[i], _tolerance, s[i]) || !ParamOn(_end[i], comp[i], _tolerance, x[i]))
@@ -164,6 +196,70 @@ void ZYLConfusionPropagationCrvCrv::Compute() {
   _couples[0][0] = _start[0]->GetParam().GetParam(), _couples[0][1] = _start[1]->GetParam().GetParam();
   _couples[1][0] = EdgeParamOf(EdgeOf(_start[0]), comp[0], e[0]);
   _couples[1][1] = EdgeParamOf(EdgeOf(_start[1]), comp[1], e[1]);
+  FillMapping();
+}
+
+void ZYLConfusionPropagationCrvCrv::ComputeOnPLines(ZYLPLine* first, ZYLPLine* second) {
+  ZYLPLine* line[2] = {first, second};
+  double s[2], x[2];
+  for (int i = 0; i < 2; ++i)
+    if (!ParamOn(_start[i], line[i], _tolerance, s[i]) || !ParamOn(_end[i], line[i], _tolerance, x[i]))
+      ZYLGeoOpBadInput(Name(), "point away from its curve");
+  // Both lines in the one parameter plane: P(t) = o + t d.
+  ZYLMathPoint2D o[2];
+  ZYLMathVector2D d[2];
+  for (int i = 0; i < 2; ++i) {
+    double u, v, du, dv;
+    line[i]->GetOrigin(u, v), line[i]->GetDirection(du, dv);
+    o[i] = ZYLMathPoint2D(u, v), d[i] = ZYLMathVector2D(du, dv);
+  }
+  const ZYLSurface* const surface = first->GetSurface();
+  const auto at = [&](int i, double t) { return o[i] + d[i] * t; };
+  // The second line taken on the turn of a periodic surface where the two
+  // starts meet.
+  if (const double period = PeriodU(surface); period > 0) {
+    const double shift = period * std::round((at(0, s[0]).GetX() - at(1, s[1]).GetX()) / period);
+    o[1] = o[1] + ZYLMathVector2D(shift, 0);
+  }
+  const ZYLMathPoint2D startUV = at(0, s[0]);
+  const double tol = surface->ComputeParamTolerance(ZYLSurParam(startUV.GetX(), startUV.GetY()), _tolerance);
+  _computed = true;  // not confused unless found below
+  // Confused only from two starts at one place.
+  if (_start[0]->GetMathPoint().DistanceTo(_start[1]->GetMathPoint()) > _tolerance ||
+      startUV.DistanceTo(at(1, s[1])) > tol)
+    return;
+  const double speed[2] = {d[0].Norm(), d[1].Norm()};
+  if (!(speed[0] > 0) || !(speed[1] > 0)) ZYLGeoOpBadInput(Name(), "degenerate p-line");
+  // Crossing lines meet in that one point only: no confusion. Parallel
+  // lines through one point are one line.
+  if (std::fabs(d[0] ^ d[1]) / (speed[0] * speed[1]) > ZYLGeoOpAngleTolerance) return;
+  _confused = true;
+  // t1 = k t0 + m; the zone runs from the starts as far as both go the
+  // same way, up to the nearer extremity.
+  const double k = (d[0] * d[1]) / (speed[1] * speed[1]);
+  const double dir = x[0] >= s[0] ? 1.0 : -1.0;
+  double reach = std::min(std::fabs(x[0] - s[0]) * speed[0], std::fabs(x[1] - s[1]) * speed[1]);
+  if ((x[1] - s[1]) * k * dir < 0) reach = 0.0;  // they part at once
+  double e[2];
+  e[0] = s[0] + dir * reach / speed[0];
+  e[1] = s[1] + k * (e[0] - s[0]);
+  ZYLGeoFactory& f = *GetFactory();
+  auto pointAt = [&](int i, double t) {
+    if (std::fabs(t - s[i]) * speed[i] <= tol) return _start[i];
+    if (std::fabs(t - x[i]) * speed[i] <= tol) return _end[i];
+    return f.CreatePointOnEdgeCurve(EdgeOf(_start[i]), ZYLCrvParam(EdgeParamOf(EdgeOf(_start[i]),
+                                                                               line[i], t)));
+  };
+  for (int i = 0; i < 2; ++i) _zoneEnd[i] = pointAt(i, e[i]);
+  // The other's end dropped onto each line in the parameter plane.
+  for (int i = 0; i < 2; ++i) {
+    const ZYLMathPoint2D q = at(1 - i, e[1 - i]);
+    const double foot = ((q - o[i]) * d[i]) / (speed[i] * speed[i]);
+    _projectedEnd[i] = pointAt(i, foot);
+  }
+  _couples[0][0] = _start[0]->GetParam().GetParam(), _couples[0][1] = _start[1]->GetParam().GetParam();
+  for (int i = 0; i < 2; ++i)
+    _couples[1][i] = EdgeParamOf(EdgeOf(_start[i]), line[i], e[i]);
   FillMapping();
 }
 

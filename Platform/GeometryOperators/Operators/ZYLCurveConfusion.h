@@ -2,8 +2,10 @@
 // two lines, or two circles, are the same curve within the tolerance, and
 // then t2 = k t1 + m carries the parameters of one onto the other).
 // Curves are lines, circles, p-lines and p-circles of planes, generators
-// of cylinders, or edge curves through such a component; others raise
-// ZYLGeoOpIntError "NotSupported" on Run.
+// of cylinders, or edge curves through such a component. Two curves
+// otherwise with a p-line each on one surface are compared in that
+// surface's parameter plane (a periodic surface's turn taken where the
+// starts meet); others raise ZYLGeoOpIntError "NotSupported" on Run.
 //
 // ZYLConfusionPropagationCrvCrv: from a start point on each edge curve,
 //   run towards an extremity on each along a curve of it: whether the two
@@ -82,6 +84,12 @@ class ZYLConfusionPropagationCrvCrv : public ZYLGeoOperator {
   double _tolerance;
   // Appends the zone's couples to the set waiting for them.
   void FillMapping();
+  // Two p-lines in the parameter plane of one surface (curves that are no
+  // line or circle of space): one line gives the zone as for two curves of
+  // space, measured in the plane with the surface's parameter tolerance;
+  // crossing lines (one point in common), parallel lines apart and starts
+  // apart are not confused.
+  void ComputeOnPLines(class ZYLPLine* first, class ZYLPLine* second);
 
   ZYLMathSetOfPointsND* _mapping = nullptr;
   bool _computed = false;

@@ -237,7 +237,19 @@ int ZYLIntersectionSurSur::PointIndex(const ZYLMathPoint& p) {
   return static_cast<int>(_extremities.size()) - 1;
 }
 
-void ZYLIntersectionSurSur::AddCurve(const Curve3D& c3) {
+void ZYLIntersectionSurSur::AddCurve(const Curve3D& given) {
+  Curve3D c3 = given;
+  // A p-circle only turns counter-clockwise in its plane: a circle seen
+  // clockwise there is run the other way, so that both p-curves follow the
+  // curve's parameter and their limits start at one point.
+  if (c3.circle)
+    for (int i = 0; i < 2; ++i) {
+      Curve2D seen;
+      if (ToUV(_s[i], c3, 0.0, seen) && seen.kind == Curve2D::Circle && seen.sense < 0) {
+        c3.y = -c3.y;
+        break;
+      }
+    }
   Curve2D uv[2];
   Intervals parts[2];
   for (int i = 0; i < 2; ++i) {

@@ -14,7 +14,8 @@
 //     (crossing 2 or 3) or two lines; axis along the normal: one closed
 //     circle (a p-circle on the plane, whose parameters must be
 //     orthogonal and of one length, and a p-line v = constant on the
-//     cylinder);
+//     cylinder), run counter-clockwise in the plane's parameters so that
+//     both p-curves follow it;
 //   cylinder/cylinder with parallel axes: none, one tangent line or two
 //     lines;
 //   coincident planes: one confusion zone, the overlap of the two limits,

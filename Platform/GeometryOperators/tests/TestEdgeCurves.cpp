@@ -3,6 +3,7 @@
 
 #include "GeoOpTestSupport.h"
 #include "ZYLCircle.h"
+#include "ZYLCylinder.h"
 #include "ZYLCurveConfusion.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLIntersectionEdgeCrvEdgeCrv.h"
@@ -26,6 +27,52 @@ struct EdgeTest : GeoOpFixture {
   ZYLPointOnEdgeCurve* High(ZYLEdgeCurve* e) { return At(e, e->GetLimits().GetHigh()); }
   std::unique_ptr<ZYLIntersectionEdgeCrvEdgeCrv> Run(ZYLEdgeCurve* a, ZYLEdgeCurve* b) {
     return std::make_unique<ZYLIntersectionEdgeCrvEdgeCrv>(&factory, a, Low(a), High(a), b, Low(b), High(b), 0);
+  }
+  enum Which { Start, Extremity, New };
+  // A propagation from s1 towards x1 on a and from s2 towards x2 on b.
+  struct Case {
+    const char* name;
+    ZYLEdgeCurve* a;
+    double s1, x1;
+    ZYLEdgeCurve* b;
+    double s2, x2;
+    int confused;
+    ZYLMathPoint end;
+    Which onA, onB;  // for both the end and the projected end
+  };
+  // The propagation of c along curveA and curveB (the edge curves' own
+  // curves or components): confused or not, its zone's ends, and the
+  // couple of start parameters in the mapping.
+  void ExpectPropagation(const Case& c, ZYLCurve* curveA, ZYLCurve* curveB) {
+    ZYLPointOnEdgeCurve *sa = At(c.a, c.s1), *xa = At(c.a, c.x1), *sb = At(c.b, c.s2), *xb = At(c.b, c.x2);
+    ZYLConfusionPropagationCrvCrv op(&factory, sa, xa, curveA, sb, xb, curveB, res, 1);
+    ZYLMathSetOfPointsND mapping(2);
+    op.FillParamMapping(mapping);
+    op.Run();
+    ASSERT_EQ(op.GetConfusion(), c.confused);
+    if (!c.confused) {
+      EXPECT_EQ(op.GetConfusionEndOnCurve(c.a), nullptr);
+      EXPECT_EQ(op.GetConfusionProjectionEndOnCurve(c.b), nullptr);
+      EXPECT_EQ(mapping.GetNumberOfPoints(), 0);
+      return;
+    }
+    ExpectZoneEnd(op, c.a, sa, xa, c.onA, c.end);
+    ExpectZoneEnd(op, c.b, sb, xb, c.onB, c.end);
+    ASSERT_EQ(mapping.GetNumberOfPoints(), 2);
+    EXPECT_NEAR(mapping.GetCoord(0, 0), c.s1, 1e-12);
+    EXPECT_NEAR(mapping.GetCoord(0, 1), c.s2, 1e-12);
+  }
+  // The end and the projected end of a confusion zone on edge: points of
+  // edge at end, the given start or extremity itself where which says so.
+  void ExpectZoneEnd(const ZYLConfusionPropagationCrvCrv& op, ZYLEdgeCurve* edge, ZYLPointOnEdgeCurve* start,
+                     ZYLPointOnEdgeCurve* extremity, Which which, const ZYLMathPoint& end) {
+    for (ZYLPointOnEdgeCurve* p : {op.GetConfusionEndOnCurve(edge), op.GetConfusionProjectionEndOnCurve(edge)}) {
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->GetEdgeCurve(), edge);
+      EXPECT_LE(p->GetMathPoint().DistanceTo(end), res / 10);
+      EXPECT_EQ(p == start, which == Start);
+      EXPECT_EQ(p == extremity, which == Extremity);
+    }
   }
 };
 
@@ -161,17 +208,6 @@ TEST_F(EdgeTest, CommonPartsBecomeOneMergedCurve) {
 // the given start or extremity the answer is that very point (the callers
 // compare by identity), elsewhere a new point of that edge curve.
 TEST_F(EdgeTest, ConfusionPropagatesToTheNearerExtremity) {
-  enum Which { Start, Extremity, New };
-  struct Case {
-    const char* name;
-    ZYLEdgeCurve* a;
-    double s1, x1;
-    ZYLEdgeCurve* b;
-    double s2, x2;
-    int confused;
-    ZYLMathPoint end;
-    Which onA, onB;  // for both the end and the projected end
-  };
   ZYLSimCurve* line = Segment({0, 0, 0}, {4, 0, 0});
   ZYLSimCurve* shorter = Segment({1, 0, 0}, {3, 0, 0});
   ZYLSimCurve* backwards = Segment({3, 0, 0}, {0, 0, 0});
@@ -190,39 +226,51 @@ TEST_F(EdgeTest, ConfusionPropagatesToTheNearerExtremity) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ZYLPointOnEdgeCurve *sa = At(c.a, c.s1), *xa = At(c.a, c.x1), *sb = At(c.b, c.s2), *xb = At(c.b, c.x2);
-    ZYLConfusionPropagationCrvCrv op(&factory, sa, xa, c.a->GetCurve(1), sb, xb, c.b->GetCurve(1), res, 1);
-    ZYLMathSetOfPointsND mapping(2);
-    op.FillParamMapping(mapping);
-    op.Run();
-    ASSERT_EQ(op.GetConfusion(), c.confused);
-    if (!c.confused) {
-      EXPECT_EQ(op.GetConfusionEndOnCurve(c.a), nullptr);
-      EXPECT_EQ(op.GetConfusionProjectionEndOnCurve(c.b), nullptr);
-      continue;
-    }
-    const struct {
-      ZYLEdgeCurve* edge;
-      ZYLPointOnEdgeCurve *start, *extremity;
-      Which which;
-    } sides[] = {{c.a, sa, xa, c.onA}, {c.b, sb, xb, c.onB}};
-    for (const auto& side : sides) {
-      for (ZYLPointOnEdgeCurve* p : {op.GetConfusionEndOnCurve(side.edge), op.GetConfusionProjectionEndOnCurve(side.edge)}) {
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->GetEdgeCurve(), side.edge);
-        EXPECT_LE(p->GetMathPoint().DistanceTo(c.end), res / 10);
-        EXPECT_EQ(p == side.start, side.which == Start);
-        EXPECT_EQ(p == side.extremity, side.which == Extremity);
-      }
-    }
-    ASSERT_EQ(mapping.GetNumberOfPoints(), 2);
-    EXPECT_NEAR(mapping.GetCoord(0, 0), c.s1, 1e-12);
-    EXPECT_NEAR(mapping.GetCoord(0, 1), c.s2, 1e-12);
+    ExpectPropagation(c, c.a->GetCurve(1), c.b->GetCurve(1));
   }
   // An edge curve of neither start point is refused.
   ZYLConfusionPropagationCrvCrv op(&factory, At(line, 1), At(line, 4), line->GetCurve(1), At(shorter, 0),
                                    At(shorter, 2), shorter->GetCurve(1), res, 0);
   EXPECT_EQ(RaisedKey([&] { op.GetConfusionEndOnCurve(arc); }, "ZYLGeoOpInError"), "InvalidInput");
+}
+
+// P-lines of a cylinder that are neither generators nor whole circles
+// (helices, arcs along u) are compared in its parameter plane: one line
+// there is confused from the common start to the nearer extremity, on any
+// turn; lines crossing at the start, or starts apart, are not confused.
+TEST_F(EdgeTest, ConfusionPropagatesAlongPLinesOfOneSurface) {
+  ZYLCylinder* cyl = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1,
+                                            ZYLSurLimits(-10, -10, 20, 10));
+  const auto pline = [&](double u, double v, double du, double dv, double lo, double hi) {
+    return factory.CreateSimCurve(factory.CreatePLine(cyl, ZYLSurParam(u, v), du, dv, ZYLCrvLimits(lo, hi)));
+  };
+  ZYLSimCurve* helix = pline(0, 0, 1, 1, 0, 2);
+  ZYLSimCurve* helixShifted = pline(1, 1, 1, 1, -1, 1);
+  ZYLSimCurve* helixBack = pline(2, 2, -1, -1, 0, 2);
+  ZYLSimCurve* helixTurn = pline(ZYL2PI, 0, 1, 1, 0, 2);
+  ZYLSimCurve* besides = pline(0, 0.5, 1, 1, 0, 2);
+  ZYLSimCurve* crossing = pline(0, 0, 1, -1, 0, 2);
+  ZYLSimCurve* arc = pline(0, 0, 1, 0, 0, 3);
+  ZYLSimCurve* arcShifted = pline(1, 0, 1, 0, -1, 1);
+  const auto at = [&](double u, double v) { return cyl->EvalPoint(ZYLSurParam(u, v)); };
+  const Case cases[] = {
+      {"one helix, both to one end", helix, 0.5, 2, helixShifted, -0.5, 1, 1, at(2, 2), Extremity, Extremity},
+      {"one helix, the second ends first", helix, 0.5, 2, helixShifted, -0.5, 0, 1, at(1, 1), New, Extremity},
+      {"one helix, opposite ways", helix, 1, 2, helixBack, 1, 2, 1, at(1, 1), Start, Start},
+      {"one helix a turn later", helix, 0.5, 2, helixTurn, 0.5, 1, 1, at(1, 1), New, Extremity},
+      {"arcs of one circle", arc, 1, 3, arcShifted, 0, 1, 1, at(2, 0), New, Extremity},
+      {"helices crossing at the start", helix, 0, 2, crossing, 0, 2, 0, {}, New, New},
+      {"parallel helices apart", helix, 0, 2, besides, 0, 2, 0, {}, New, New},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectPropagation(c, c.a, c.b);
+  }
+  // P-lines of two surfaces are still not compared.
+  ZYLSimCurve* onPlane = factory.CreateSimCurve(factory.CreatePLine(xy, ZYLSurParam(1, 0), ZYLSurParam(1, 2)));
+  ZYLConfusionPropagationCrvCrv other(&factory, At(helix, 0), At(helix, 2), helix, Low(onPlane), High(onPlane),
+                                      onPlane, res, 1);
+  EXPECT_EQ(RaisedKey([&] { other.Run(); }, "ZYLGeoOpIntError"), "NotSupported");
 }
 
 TEST_F(EdgeTest, EdgeCurveComputationMergesConfusedCurvesOnly) {

@@ -168,6 +168,44 @@ TEST_F(SurSurTest, CylinderAgainstPlanesTangentSecantAndAcross) {
   }
 }
 
+// A circle cut by the limits into an arc: whichever way the plane's
+// parameters turn against the cylinder's, both p-curves run the same way,
+// so the low ends of their limits name one point, and so do the high ends.
+TEST_F(SurSurTest, ArcsOfACircleStartAtOnePointOnBothSurfaces) {
+  const struct {
+    const char* name;
+    ZYLMathVector u, v;
+  } rows[] = {{"normal along the axis", ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)},
+              {"normal against the axis", ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Only x <= 0.5 of the plane z = 1: one arc of the unit circle.
+    const bool xFirst = row.u.GetX() != 0;
+    const ZYLSurLimits half = xFirst ? ZYLSurLimits(-5, -5, 0.5, 5) : ZYLSurLimits(-5, -5, 5, 0.5);
+    ZYLPlane* p = factory.CreatePlane(ZYLMathPoint(0, 0, 1), row.u, row.v, half);
+    for (const bool planeFirst : {true, false}) {
+      auto op = planeFirst ? Run(p, cyl) : Run(cyl, p);
+      ASSERT_EQ(op->GetNumberOfCurves(), 1);
+      op->BeginningCurve();
+      op->NextCurve();
+      ZYLPCurve* const onPlane = op->GetPCurve(p);
+      ZYLPCurve* const onCylinder = op->GetPCurve(cyl);
+      ASSERT_EQ(onPlane->GetType(), ZYLGeoTypePCircle);
+      const ZYLCrvLimits& lp = onPlane->GetLimits();
+      const ZYLCrvLimits& lc = onCylinder->GetLimits();
+      EXPECT_LE(onPlane->Eval(ZYLCrvParam(lp.GetLow())).DistanceTo(onCylinder->Eval(ZYLCrvParam(lc.GetLow()))),
+                res / 10);
+      EXPECT_LE(onPlane->Eval(ZYLCrvParam(lp.GetHigh())).DistanceTo(onCylinder->Eval(ZYLCrvParam(lc.GetHigh()))),
+                res / 10);
+      // The arc runs from x = 0.5 round through x = -1 back to x = 0.5.
+      const ZYLMathPoint start = onPlane->Eval(ZYLCrvParam(lp.GetLow()));
+      EXPECT_NEAR(start.GetX(), 0.5, 1e-12);
+      EXPECT_NEAR(onPlane->Eval(ZYLCrvParam(0.5 * (lp.GetLow() + lp.GetHigh()))).GetX(), -1, 1e-12);
+      ExpectCurvesOnBoth(*op, p, cyl);
+    }
+  }
+}
+
 TEST_F(SurSurTest, LimitsCutTheCurves) {
   // The circle z = 2 on half a cylinder (u in [0, pi]) is half a circle.
   ZYLCylinder* half = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
