@@ -164,8 +164,8 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // The face of its loop counts one flattened edge more or less (no face
   // 0x2000d).
   void SetFlattenedContainerFace(ZYLSubdBoolean flattened) override;
-  // Only an edge curve of a wire homogenizes its cuttings, which come with
-  // the homogenization (0x20011); others do nothing.
+  // Only an edge curve of a wire homogenizes its cuttings (the edge's own
+  // homogenization); others do nothing.
   void HomogenizeCuttings();
   // other computes with the roles exchanged: its points first, the twin of
   // vertex, the type as the twin sees it; the end vertex answered is the
@@ -212,6 +212,9 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // --- double dispatch with the other occurrence
   void Position(ZYLSubdOccurence* other, ZYLSubdPosition& position) override;
   ZYLSubdPosition IsPositionnedByFaceSurface(ZYLSubdOccurence* by) override;
+  // Twin: the twin data's answer. Plain: out (-1); a plain piece with a
+  // confused edge raises 0x2000c.
+  ZYLSubdPosition IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* by) override;
   void Smartify(ZYLSubdOccurence* other, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override;
   void IsSmartifiedByEdgeCurve(ZYLSubdOccurence* by, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override;
   void IsSmartifiedByFaceSurface(ZYLSubdOccurence* by, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) override;

@@ -241,8 +241,8 @@ TEST_F(SectionTest, DISABLED_ShellWireToDo_AWireThroughAShellGivesItsPointsAWire
   EXPECT_EQ(op.IntersectWireShell(SectionWire(missing), firstShell, missing, firstBody), nullptr);
 }
 
-// 0x20011 ToDo: ZYLCXWire:27 (the wire/wire intersection).
-TEST_F(SectionTest, DISABLED_WireWireToDo_TwoCrossingWiresGiveTheirPointDisjointWiresNull) {
+// The crossing point is a point solution: an isolated vertex of the result.
+TEST_F(SectionTest, TwoCrossingWiresGiveTheirPointDisjointWiresNull) {
   Build(SectionBoxA(), SectionBoxThroughTop());
   ZYLBody* along = TestSegmentWireBody(factory, ZYLMathPoint(0, 0, 0), ZYLMathPoint(2, 0, 0));
   ZYLBody* across = TestSegmentWireBody(factory, ZYLMathPoint(1, -1, 0), ZYLMathPoint(1, 1, 0));
