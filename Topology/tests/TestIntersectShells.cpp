@@ -229,8 +229,9 @@ int32_t SectionCellCount(ZYLBody* body, int dimension) {
   return cells.Size();
 }
 
-// 0x20011 ToDo: ZYLCXShell:223 (the shell/wire intersection of the engine).
-TEST_F(SectionTest, DISABLED_ShellWireToDo_AWireThroughAShellGivesItsPointsAWireMissingItNull) {
+// The wire's edges meet the box's faces at two points; its touched edges
+// then homogenize their confusions on one side, without skin corners.
+TEST_F(SectionTest, AWireThroughAShellGivesItsPointsAWireMissingItNull) {
   Build(SectionBoxA(), SectionBoxThroughTop());
   ZYLBody* through = TestSegmentWireBody(factory, ZYLMathPoint(1, 1, -1), ZYLMathPoint(1, 1, 3));
   ZYLBody* result = op.IntersectWireShell(SectionWire(through), firstShell, through, firstBody);
