@@ -6,8 +6,8 @@
 // data (ZYLSubdTwinEdgeData); the operations that read or write that data
 // raise ZYLSubdInternalError 0x2000c on a plain edge curve. Its adjacent
 // links (one per shell) go with it. Copies raise 0x20001; a constructor
-// flag other than 1 raises 0x20006. What needs a later step (wires,
-// the edge curve's destruction) raises 0x20011.
+// flag other than 1 raises 0x20006. What needs a later step raises
+// 0x20011.
 #ifndef ZYLSubdEdgeCurve_h
 #define ZYLSubdEdgeCurve_h
 
