@@ -236,11 +236,129 @@ void ZYLCXShell::IntersectTopology(ZYLCXShell* other, ZYLSubdArrayOccurenceP* re
   if (debug->GetCheck() && results) CheckResults(results);
 }
 
-// Wires wait for the wire edges: the concrete wire has no
-// walk of its edges and gaps yet.
+namespace {
+
+// The session's intersection result and shells are reset on every exit of
+// a shell/wire intersection.
+class ZYLCXShellWireScope {
+ public:
+  ZYLCXShellWireScope() = default;
+  ~ZYLCXShellWireScope() {
+    ZYLSubdParameters* parameters = GetParameters();
+    parameters->SetInterTopoResult(nullptr);
+    parameters->SetInterTopoShells(nullptr, nullptr);
+  }
+  ZYLCXShellWireScope(const ZYLCXShellWireScope&) = delete;
+  ZYLCXShellWireScope& operator=(const ZYLCXShellWireScope&) = delete;
+};
+
+// A wire edge's support curve, put back on every exit of one face/edge
+// intersection.
+class ZYLCXShellSavedSupport {
+ public:
+  explicit ZYLCXShellSavedSupport(ZYLSubdBoundingEdge* edge) : _edge(edge), _curve(edge->GetSupportCurve()) {}
+  ~ZYLCXShellSavedSupport() {
+    if (_edge->GetSupportCurve() != _curve) _edge->ChangeGeometricalSupport(_curve);
+  }
+  ZYLCXShellSavedSupport(const ZYLCXShellSavedSupport&) = delete;
+  ZYLCXShellSavedSupport& operator=(const ZYLCXShellSavedSupport&) = delete;
+
+ private:
+  ZYLSubdBoundingEdge* _edge;
+  ZYLCurve* _curve;
+};
+
+// The members of a wire's ring from first, in ring order, that are gaps
+// (gaps true) or edges (false): the walk stops at no next member or back
+// at the first.
+std::vector<ZYLSubdBoundingEdge*> ZYLCXShellWireMembers(ZYLSubdBoundingEdge* first, bool gaps) {
+  std::vector<ZYLSubdBoundingEdge*> members;
+  for (ZYLSubdBoundingEdge* use = first; use;) {
+    if ((dynamic_cast<ZYLSubdVirtualEdge*>(use) != nullptr) == gaps) members.push_back(use);
+    use = use->GetNextInEdgeDomain();
+    if (use == first) break;
+  }
+  return members;
+}
+
+uint32_t ZYLCXShellBooleanEdgeTag(ZYLSubdOccurence* edge) {
+  ZYLCXCell* cell = edge ? edge->GetClass() : nullptr;
+  return cell ? cell->GetPersistentTag() : 0u;
+}
+
+// The intersection of one face of the shell with the wire's edges, then
+// with its gaps, into results.
+void ZYLCXShellBooleanFaceWire(ZYLSubdBoundingFace* face, int32_t rank, const std::vector<ZYLSubdBoundingEdge*>& edges,
+                               const std::vector<ZYLSubdBoundingEdge*>& gaps, ZYLSubdArrayOccurenceP* results) {
+  ZYLSubdDebug* debug = GetSubdDebug();
+  ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
+  const int32_t before = results->GetCount();
+  int32_t index = 0;
+  for (ZYLSubdBoundingEdge* edge : edges) {
+    const int32_t count = results->GetCount();
+    {
+      const ZYLCXShellSavedSupport saved(edge);
+      edge->OptimizeGeometricalSupport(face);
+      face->ZYLSubdOccurence::IntersectTopology(edge, results);
+    }
+    if (debug->GetInter())
+      out << "   * Inter Topo Face" << rank << "[" << ZYLCXShellBooleanTag(face) << "]/Edge" << index << "["
+          << ZYLCXShellBooleanEdgeTag(edge) << "]  => " << (results->GetCount() - count) << "\n";
+    ++index;
+  }
+  index = 0;
+  for (ZYLSubdBoundingEdge* gap : gaps) {
+    const int32_t count = results->GetCount();
+    face->ZYLSubdOccurence::IntersectTopology(gap, results);
+    if (debug->GetInter())
+      out << "   * Inter Topo Face" << rank << "[" << ZYLCXShellBooleanTag(face) << "]/Gap" << index << "  => "
+          << (results->GetCount() - count) << "\n";
+    ++index;
+  }
+  if (debug->GetInter())
+    out << " Result Face1" << rank << "[" << ZYLCXShellBooleanTag(face) << "]/Wire :" << (results->GetCount() - before)
+        << "\n";
+  if (debug->GetScar()) {
+    face->VisuFace("Face1", 2, 15, 0, 0);
+    ZYLKRNActivateDebug("Scar").CheckPoint("Inter Topo");
+  }
+  face->Dishermetise();
+}
+
+}  // namespace
+
 void ZYLCXShell::IntersectTopology(ZYLCXWire* wire, ZYLSubdArrayOccurenceP* results) {
   if (!wire || !results) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 222);
-  ZYLCXShellBooleanRaise(ZYLSubdErrToDo, 223);
+  try {
+    const ZYLCXShellWireScope session;
+    const ZYLMathBox* mine = ZYLCXShellBooleanBox(CalculateBoxOnSupport());
+    const ZYLMathBox* its = ZYLCXShellBooleanBox(wire->CalculateBoxOnSupport());
+    if (!mine || !its) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 226);
+    ZYLGeoFactory* factory = ::GetFactory();
+    const double resolution = factory ? factory->GetResolution() : 0.0;
+    if (mine->IsIntersecting(*its, resolution)) {
+      ZYLSubdParameters* parameters = GetParameters();
+      parameters->SetInterTopoResult(results);
+      parameters->SetInterTopoShells(this, nullptr);
+      const std::vector<ZYLSubdBoundingEdge*> edges = ZYLCXShellWireMembers(wire->GetFirstEdge(), false);
+      const std::vector<ZYLSubdBoundingEdge*> gaps = ZYLCXShellWireMembers(wire->GetFirstGap(), true);
+      const int32_t before = results->GetCount();
+      for (int32_t i = 0; i < _faces.GetCount(); ++i) ZYLCXShellBooleanFaceWire(_faces[i], i, edges, gaps, results);
+      if (results->GetCount() > before) {
+        SetTouched(1);
+        wire->SetTouched(1);
+      }
+    }
+    if (GetSubdDebug()->GetScar()) ZYLKRNActivateDebug("Scar").CheckPoint("EndOfScar");
+    wire->SingleEliminateRedondancy();
+  } catch (ZYLErrorException& e) {
+    const ZYLError* error = e.Peek();
+    const bool intersect = error && error->IsAKindOf("ZYLSubdIntersectTopologyIntError");
+    const bool report = error && error->IsAKindOf("ZYLSubdReportMissingIntError");
+    if (!intersect && !report) throw;
+    if (ZYLError* taken = e.Take()) taken->Flush();
+    ZYLTopRaise(new ZYLCXShellInterTopoIntError(intersect ? 0x20001 : 0x20002), ZYLCXShellBooleanSource, 240);
+  }
 }
 
 void ZYLCXShell::ReportAndMissing(ZYLSubdArrayOccurenceP* results) {

@@ -260,7 +260,8 @@ void ZYLSubdBoundingEdge::HomogenizeConfusionOnOneSide(ZYLSubdArrayOccurenceP* o
   ZYLCXEdgeDomain* const domain = RetrieveEdgeDomain();
   auto* const cell = dynamic_cast<ZYLCXEdge*>(GetClass());
   if (!domain || !cell || !table) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3966);
-  ZYLCXEdgeDomain* const loop = RetrieveLoop();
+  // A wire's edge has no loop (and no skin corner to manage).
+  ZYLCXEdgeDomain* const loop = ReturnLoop();
   if (ZYLSubdBoundingEdgeCouplingDump()) {
     ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
     out << "\n ==========  Homogenisation des confusions Bord [" << ZYLSubdBoundingEdgeCouplingTag(cell)

@@ -394,7 +394,7 @@ void ZYLSubdEdgeCurve::SetFlattenedContainerFace(ZYLSubdBoolean flattened) {
 }
 
 void ZYLSubdEdgeCurve::HomogenizeCuttings() {
-  if (ReturnWire()) ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 386);
+  if (ReturnWire()) _HomogenizeCuttings();
 }
 
 ZYLSubdBoolean ZYLSubdEdgeCurve::CalculateConfusion(ZYLSubdEdge* other, ZYLPointOnEdgeCurve* first,
@@ -418,17 +418,19 @@ void ZYLSubdEdgeCurve::Position(ZYLSubdOccurence* other, ZYLSubdPosition& positi
   position = other->IsPositionnedByEdgeCurve(this);
 }
 
+ZYLSubdPosition ZYLSubdEdgeCurve::IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* by) {
+  if (_twinData) return _twinData->IsAskedForPositionByFaceSurface(by);
+  // A plain piece lies on no cut of the face: outside it, unless a
+  // confusion names it, which only a twin's links can place.
+  if (GetConfusedEdge()) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 409);
+  return ZYLSubdPosOut;
+}
+
 ZYLSubdPosition ZYLSubdEdgeCurve::IsPositionnedByFaceSurface(ZYLSubdOccurence* by) {
   if (!by) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 411);
   ZYLSubdPosition position = ZYLSubdPosUnset;
   by->AskForPosition(this, position);
   return position;
-}
-
-ZYLSubdPosition ZYLSubdEdgeCurve::IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* by) {
-  if (_twinData) return _twinData->IsAskedForPositionByFaceSurface(by);
-  if (GetConfusedEdge()) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 420);
-  return ZYLSubdPosOut;
 }
 
 void ZYLSubdEdgeCurve::Smartify(ZYLSubdOccurence* other, ZYLSubdOccurence*& mine, ZYLSubdOccurence*& its) {

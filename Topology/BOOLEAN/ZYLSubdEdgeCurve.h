@@ -6,8 +6,8 @@
 // data (ZYLSubdTwinEdgeData); the operations that read or write that data
 // raise ZYLSubdInternalError 0x2000c on a plain edge curve. Its adjacent
 // links (one per shell) go with it. Copies raise 0x20001; a constructor
-// flag other than 1 raises 0x20006. What needs a later step (wires,
-// the edge curve's destruction) raises 0x20011.
+// flag other than 1 raises 0x20006. What needs a later step raises
+// 0x20011.
 #ifndef ZYLSubdEdgeCurve_h
 #define ZYLSubdEdgeCurve_h
 
@@ -164,8 +164,8 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // The face of its loop counts one flattened edge more or less (no face
   // 0x2000d).
   void SetFlattenedContainerFace(ZYLSubdBoolean flattened) override;
-  // Only an edge curve of a wire homogenizes its cuttings, which come with
-  // the homogenization (0x20011); others do nothing.
+  // Only an edge curve of a wire homogenizes its cuttings (the edge's own
+  // homogenization); others do nothing.
   void HomogenizeCuttings();
   // other computes with the roles exchanged: its points first, the twin of
   // vertex, the type as the twin sees it; the end vertex answered is the

@@ -11,11 +11,14 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXVertexDomains.h"
+#include "ZYLCell.h"
 #include "ZYLCircle.h"
 #include "ZYLCurve.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPCurve.h"
@@ -963,6 +966,33 @@ ZYLCXVertex* ZYLSubdIntersectionVertex::BuildClass() {
   ZYLCXVertex* vertex = ZYLSubdIntersectionVertexNewClass(points, 1);
   vertex->LinkOccurence(this);
   return vertex;
+}
+
+void ZYLSubdIntersectionVertex::ComputeIntersectionBody(ZYLCXBody* body) {
+  if (IsPointSolution() != ZYLSubdTrue) return;
+  auto* vertex = dynamic_cast<ZYLCXVertex*>(GetClass());
+  if (!body || !vertex) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 580);
+  if (vertex->GetVertexInVolume(body)) return;
+  if (const ZYLSubdArrayMemOccurenceP* others = vertex->GetSubdVertices())
+    for (int32_t i = 0; i < others->GetCount(); ++i) {
+      auto* other = dynamic_cast<ZYLSubdIntersectionVertex*>((*others)[i]);
+      if (other && other != this && other->IsPointSolution() != ZYLSubdTrue) return;
+    }
+  // The parents are found before anything is made.
+  ZYLKRNJournalList* journal = GetParameters()->GetJournal();
+  ZYLListPtrZYLGeometry parents;
+  if (journal)
+    for (ZYLSubdIntersectionVertex* side : {this, _inter}) {
+      ZYLSubdOccurence* parent = side ? side->RetrieveParentContainer() : nullptr;
+      ZYLCXCell* cell = parent ? parent->GetClass() : nullptr;
+      ZYLCell* itf = cell ? cell->GetCellInterface() : nullptr;
+      if (!itf) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 581);
+      parents.Append(itf);
+    }
+  ZYLCXVertexInVolume* domain = body->CreateVertexInVolumeInContainer();
+  body->AddDomainImpl(domain);
+  domain->AddCellImpl(vertex, 1);
+  if (journal) journal->ReportCreation(parents, vertex->GetCellInterface());
 }
 
 // --- life cycle

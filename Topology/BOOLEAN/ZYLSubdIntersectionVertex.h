@@ -157,6 +157,14 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // the engine's factory (freed once nothing uses it); at an end (1, 2) or
   // without geometry (9) nothing; any other location raises 0x2000d.
   void RemoveAssociatedGeometry() override;
+  // A point solution becomes an isolated vertex of body: its concrete
+  // vertex goes into a new vertex in volume of body, unless it is in one
+  // of body already or another intersection vertex of it is no point
+  // solution. With the session's journal, the creation is reported from
+  // the cells of the parent containers of this vertex and its twin
+  // (missing: 0x2000d, nothing made). Other vertices add nothing; a null
+  // body or a point solution without class raises 0x2000d.
+  void ComputeIntersectionBody(ZYLCXBody* body) override;
 
   // --- confusion-limit slots (0 LeftLeft, 1 LeftRight, 2 RightLeft,
   // 3 RightRight). Get: as stored (maybe the unset marker); Retrieve: null

@@ -223,6 +223,11 @@ class ZYLCXShell : public ZYLCXDomain {
   // results must be empty. With stop, only tells whether the shells meet
   // (1) and leaves nothing.
   void IntersectTopology(ZYLCXShell* other, ZYLSubdArrayOccurenceP* results, int* stop = nullptr);
+  // Each face meets the wire's edges (each on its curve of the face's
+  // surface for the time of it), then its gaps, when the boxes meet within
+  // the resolution; then the wire's redundancies go. An intersection
+  // error comes out as ZYLCXShellInterTopoIntError 0x20001, a report one
+  // as 0x20002; the session's result and shells are reset on every exit.
   void IntersectTopology(ZYLCXWire* wire, ZYLSubdArrayOccurenceP* results);
   void ReportAndMissing(ZYLSubdArrayOccurenceP* results);
   void Missing(ZYLSubdArrayIntersectionVertexP& vertices);

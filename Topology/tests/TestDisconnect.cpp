@@ -321,9 +321,8 @@ TEST_F(DisconnectWireAtVertexTest, AnEdgeIsCutAtItsCuttingVertex) {
   EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
 }
 
-// Waits for the cutting homogenization of a wire's edges (it raises 0x20011
-// for an edge of a wire).
-TEST_F(DisconnectWireAtVertexTest, DISABLED_AWireIsCutAtItsCuttingVertex) {
+// The wire's edge homogenizes its cuttings and is cut at the vertex.
+TEST_F(DisconnectWireAtVertexTest, AWireIsCutAtItsCuttingVertex) {
   ZYLTopologicalOperator op(&factory, nullptr, body->GetBodyInterface());
   op.DisconnectWire(Wire());
   EXPECT_EQ(wire->GetNbRingUses(), 4);

@@ -13,6 +13,7 @@
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdgeCurve.h"
@@ -367,6 +368,24 @@ TEST_F(EdgeCurveTest, ScarsAndIncidentSkinsWithoutSkins) {
   }
   EXPECT_EQ(said, "CZYLSubdEdgeCurve::DumpScarEdges()  NON EXECUTE CAR PAS DE JOURNAL TOPOLOGIQUE \n");
   EXPECT_EQ(RaisedId([&] { classless.RetrieveOriginatingFace(); }), ZYLSubdErrLinkBroken);
+}
+
+// The position a face surface asks of an edge curve: a plain piece lies
+// on no cut of the face, so out; a plain piece with a confused edge has no
+// answer; a twin answers through its intersection edge (none: 0x2000c).
+TEST_F(EdgeCurveTest, PositionAskedByAFaceSurface) {
+  ZYLSubdFaceSurface* surface = face->GetSubdFace();
+  ASSERT_NE(surface, nullptr);
+  ZYLSubdPosition position = ZYLSubdPosUnset;
+  surface->AskForPosition(inTriangle, position);
+  EXPECT_EQ(position, ZYLSubdPosOut);
+  EXPECT_EQ(inTriangle->IsPositionnedByFaceSurface(surface), ZYLSubdPosOut);
+  ZYLSubdEdgeCurve confused;
+  inTriangle->SetConfusedEdge(&confused);
+  EXPECT_EQ(RaisedId([&] { inTriangle->IsAskedForPositionByFaceSurface(surface); }), ZYLSubdErrLinkBroken);
+  inTriangle->SetConfusedEdge(nullptr);
+  const std::unique_ptr<ZYLSubdEdgeCurve> twin = Twin();
+  EXPECT_EQ(RaisedId([&] { twin->IsAskedForPositionByFaceSurface(surface); }), ZYLSubdErrLinkBroken);
 }
 
 TEST_F(EdgeCurveTest, ScarOfASkin) {

@@ -229,8 +229,9 @@ int32_t SectionCellCount(ZYLBody* body, int dimension) {
   return cells.Size();
 }
 
-// 0x20011 ToDo: ZYLCXShell:223 (the shell/wire intersection of the engine).
-TEST_F(SectionTest, DISABLED_ShellWireToDo_AWireThroughAShellGivesItsPointsAWireMissingItNull) {
+// The wire's edges meet the box's faces at two points; its touched edges
+// then homogenize their confusions on one side, without skin corners.
+TEST_F(SectionTest, AWireThroughAShellGivesItsPointsAWireMissingItNull) {
   Build(SectionBoxA(), SectionBoxThroughTop());
   ZYLBody* through = TestSegmentWireBody(factory, ZYLMathPoint(1, 1, -1), ZYLMathPoint(1, 1, 3));
   ZYLBody* result = op.IntersectWireShell(SectionWire(through), firstShell, through, firstBody);
@@ -241,8 +242,8 @@ TEST_F(SectionTest, DISABLED_ShellWireToDo_AWireThroughAShellGivesItsPointsAWire
   EXPECT_EQ(op.IntersectWireShell(SectionWire(missing), firstShell, missing, firstBody), nullptr);
 }
 
-// 0x20011 ToDo: ZYLCXWire:27 (the wire/wire intersection).
-TEST_F(SectionTest, DISABLED_WireWireToDo_TwoCrossingWiresGiveTheirPointDisjointWiresNull) {
+// The crossing point is a point solution: an isolated vertex of the result.
+TEST_F(SectionTest, TwoCrossingWiresGiveTheirPointDisjointWiresNull) {
   Build(SectionBoxA(), SectionBoxThroughTop());
   ZYLBody* along = TestSegmentWireBody(factory, ZYLMathPoint(0, 0, 0), ZYLMathPoint(2, 0, 0));
   ZYLBody* across = TestSegmentWireBody(factory, ZYLMathPoint(1, -1, 0), ZYLMathPoint(1, 1, 0));

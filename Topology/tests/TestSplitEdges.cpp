@@ -121,9 +121,8 @@ TEST_F(SplitWireTest, QueriesOnAWireEdge) {
 
 // A split at a parameter cuts the edge in two in its wire: the two pieces
 // follow each other, the first from the edge's start vertex, the second
-// to its end vertex (the existing vertex objects stay the ends). Waits for
-// the homogenization of a wire's edge curve (raises ToDo).
-TEST_F(SplitWireTest, DISABLED_WireHomogenizationToDo_SplitAtParameterKeepsTheEndVertices) {
+// to its end vertex (the existing vertex objects stay the ends).
+TEST_F(SplitWireTest, SplitAtParameterKeepsTheEndVertices) {
   ZYLTopologicalOperator op(&factory, nullptr, body->GetBodyInterface());
   int count = 0;
   std::unique_ptr<ZYLEdge*[]> result(op.SplitEdge(Itf(edges[1]), ZYLCrvParam(0.25), count));
@@ -162,9 +161,32 @@ class SplitByFaceTest : public ::testing::Test {
   ZYLGeoFactory* _previousFactory = nullptr;
 };
 
-// Waits for the engine's separation of a wire's edge by a face (raises
-// VirtualMethodCallIllegal).
-TEST_F(SplitByFaceTest, DISABLED_SeparationByFaceNotBuilt_SplitWireLocatesEachPiece) {
+// A face beside the wire, and a face that holds all of it: no boundary of
+// the face crosses the wire, every edge stays whole and is located out
+// (1) or in (-1).
+TEST_F(SplitByFaceTest, SplitWireLocatesWholeEdgesOutOrIn) {
+  const struct {
+    double low, high;
+    short location;
+  } rows[] = {{2.5, 5, 1}, {-1, 5, -1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.low);
+    SplitWireScene scene(factory, 2, row.low, row.high);
+    ZYLTopologicalOperator op(&factory, nullptr, scene.faces.bodyItf);
+    int count = 0;
+    short* locations = nullptr;
+    op.SplitWire(dynamic_cast<ZYLWire*>(scene.wire->GetDomainInterface()), scene.face, count, &locations, 0);
+    const std::unique_ptr<short[]> owned(locations);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(std::vector<short>(locations, locations + count), std::vector<short>(2, row.location));
+    EXPECT_EQ(scene.wire->GetNbRingUses(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(scene.wire->RetrieveEdge(i)->GetClass(), scene.edges[static_cast<size_t>(i)]);
+  }
+}
+
+// Waits for the point solutions at an intersection edge's ends, where the
+// face's boundary crosses the wire (raises ToDo).
+TEST_F(SplitByFaceTest, DISABLED_PointSolutionsToDo_SplitWireLocatesEachPiece) {
   SplitWireScene scene(factory, 4, 1.5, 5);
   ZYLTopologicalOperator op(&factory, nullptr, scene.faces.bodyItf);
   int count = 0;
