@@ -340,12 +340,12 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box touching partial face"},
     {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
      "sphere sphere equal"},
-    {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere overlapping"},
+    {"sphere sphere overlapping"},
     {"box cylinder overlapping"},
     {"box cylinder coincident faces", "cylinder cylinder touching full cap"},
     {"cylinder cylinder touching partial cap"},
     {"cylinder cylinder touching sides", "cylinder cylinder coaxial one radius"},
-    {"sphere sphere touching"},
+    {"sphere sphere touching", "box sphere tangent to face", "cylinder sphere tangent to cap"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box box coincident faces", "box box touching full face"},
 };
@@ -374,8 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
 // 0x2000d Abort: ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242, from two intersection vertices without
-// class coupled (a sphere tangent to a plane at one point), or from the crossing of a sphere's seam
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242, from the crossing of a sphere's seam
 // with the other sphere, which the edge-curve/surface crossing does not solve (two spheres).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
@@ -387,8 +386,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::Va
 // ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent or coincident
 // along a line).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
-// No error, other cells than Open CASCADE's: touching spheres give one
-// vertex less than its results (whose union there encloses no volume).
+// No error, other cells than Open CASCADE's: a point contact (touching spheres, a sphere's pole on
+// a plane) gives one vertex less than its results, which keep a vertex at the point of contact
+// (inside the plane's face, or shared by touching spheres, whose union there encloses no volume).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
 // 0x2000d Abort: ZYLCXLoop:154 (a face's path running once around a sphere's axis, with no area in the
 // parameter plane to give it an orientation).
