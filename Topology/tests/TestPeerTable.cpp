@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TestPeerSolids.h"
+#include "TestSubdSwitch.h"
 #include "TestSubdVolumeMeasure.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
@@ -29,6 +30,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLEdgeCurve.h"
@@ -294,6 +296,23 @@ TEST(PeerSeamCut, BothUsesOfACutSeamAreReplacedSafely) {
     EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), boxVolume, 1e-6 * boxVolume);
     EXPECT_NEAR(PeerVolume(PeerShapeOfBody(second).shape), sphereVolume, 1e-6 * sphereVolume);
   }
+}
+
+// The same cut with the dump of the faces' graphs on: the sphere's loop
+// meets its seam twice, and the boundary twin bars the dump lists are live
+// bars (the sanitizers watch); the operand stays as it was.
+TEST(PeerSeamCut, GraphDumpListsLiveBarsOnly) {
+  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), sphere = PeerSphere(1, 1, 1, 0.5);
+  SubdSwitchOn graphDump(ZYLSubdDebug::SwitchGraph);
+  OutputCapture standard(ZYLKRNOutput::GetStandardOutput());
+  OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* first = BuildPeerBody(factory, box);
+  ZYLBody* second = BuildPeerBody(factory, sphere);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  RaisedId([&] { op.Diff(second, first); });
+  EXPECT_NE(standard.text.str().find("DUMP du GRAPHE"), std::string::npos);
+  EXPECT_EQ(PeerCountBody(second), (PeerCounts{1, 1, 2}));
 }
 
 // Boxes in contact: the edges along the contact merge their curves, and
