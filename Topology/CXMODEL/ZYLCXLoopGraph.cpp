@@ -509,6 +509,10 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     ZYLSubdBoundingVertex* start = material == ZYLSubdTrue ? use->GetStartVertex() : use->GetEndVertex();
     if (!start) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
     if (ZYLSubdConnector* connector = start->HasDisconnection()) {
+      ZYLSurParam place;
+      start->EvaluateUV(place);
+      bool made = false;
+      connector = graph.ConnectorAt(connector, place, &made);
       list(connector);
       if (current) current->LinkEnd(connector);
       current = bars.Make();

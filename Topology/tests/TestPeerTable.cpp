@@ -310,9 +310,36 @@ TEST(PeerSeamCut, GraphDumpListsLiveBarsOnly) {
   ZYLBody* first = BuildPeerBody(factory, box);
   ZYLBody* second = BuildPeerBody(factory, sphere);
   ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-  RaisedId([&] { op.Diff(second, first); });
+  EXPECT_EQ(RaisedId([&] { op.Diff(second, first); }), 0u);
   EXPECT_NE(standard.text.str().find("DUMP du GRAPHE"), std::string::npos);
   EXPECT_EQ(PeerCountBody(second), (PeerCounts{1, 1, 2}));
+}
+
+// A plane through a sphere's centre: the circle of the cut meets the seam
+// at one point, which stands at both ends of the sphere's parameter range.
+// Each half of the sphere is one region of its own, bounded by a half of
+// the seam and the circle: every operation answers closed shells of the
+// peer's volume (the results keep the circle in two edges, see the
+// disabled rows).
+TEST(PeerSeamCut, CutAcrossTheSeamGivesTheHalvesOfTheSphere) {
+  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), sphere = PeerSphere(1, 1, 1, 0.5);
+  const TopoDS_Shape first = BuildPeerShape(box), second = BuildPeerShape(sphere);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* ours1 = BuildPeerBody(factory, box);
+    ZYLBody* ours2 = BuildPeerBody(factory, sphere);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, kPeerOperations[o], ours1, ours2); }), 0u);
+    ASSERT_NE(result, nullptr);
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_TRUE(PeerValid(converted.shape));
+    const double volume = PeerVolume(PeerBoolean(kPeerOperations[o], first, second));
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-5 * volume);
+  }
 }
 
 // Boxes in contact: the edges along the contact merge their curves, and
@@ -409,9 +436,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(P
 // a plane) gives one vertex less than its results, which keep a vertex at the point of contact
 // (inside the plane's face, or shared by touching spheres, whose union there encloses no volume).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
-// 0x2000d Abort: ZYLCXLoop:154 (a face's path running once around a sphere's axis, with no area in the
-// parameter plane to give it an orientation).
-INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
+// No error, other cells than Open CASCADE's: the circle where a plane cuts a sphere across its seam
+// stays in two edges (one edge and one vertex more than its results, the second vertex half way
+// round); the box's results also measure 6e-6 of their volume off its own.
+INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
 // 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces or in
 // full face contact; their differences and intersections match).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
