@@ -420,9 +420,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
 // 0x2000d Abort: ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242, from the crossing of a sphere's seam
-// with the other sphere, which the edge-curve/surface crossing does not solve (two spheres).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
+// 0x20001 ZYLGeoOpIntError NotSupported: ZYLPositionPtLoop.cpp:102, the point-in-loop operator takes
+// no p-curve other than lines and circles, and the circle where two spheres cross runs on each
+// sphere as a PNurbs.
+INSTANTIATE_TEST_SUITE_P(DISABLED_PointInLoopCurve, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
 INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 and 92 (a cap on the other's plane).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ZYLEdgeCurve.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpAnalytic.h"
 #include "ZYLGeoOpGeneral.h"
@@ -152,6 +153,26 @@ struct Solver {
         return true;
       }
       return false;
+    }
+    if (s->GetType() == ZYLGeoTypeSphere && c.circle) {
+      // |p + r (cos t x + sin t y) - o|^2 = R^2 with x, y orthonormal:
+      // A cos t + B sin t = K.
+      const auto* sphere = static_cast<const ZYLSphere*>(s);
+      const double R = sphere->GetRadius();
+      const ZYLMathVector w = c.p - sphere->GetCenter();
+      const double A = 2 * c.r * (w * c.x), B = 2 * c.r * (w * c.y), K = R * R - w * w - c.r * c.r;
+      const double rho = std::hypot(A, B);
+      // f = |P - o|^2 - R^2 moves by about 2 R per unit of distance.
+      const double ftol = 2 * R * tol;
+      if (rho <= ftol) return std::fabs(K) > ftol;  // a circle lying on the sphere is not answered
+      const double phi = std::atan2(B, A), q = K / rho;
+      if (std::fabs(rho - std::fabs(K)) <= ftol) {
+        AddAngle(phi + (q > 0 ? 0.0 : ZYLPI), true);
+      } else if (std::fabs(q) < 1) {
+        AddAngle(phi + std::acos(q), false);
+        AddAngle(phi - std::acos(q), false);
+      }
+      return true;
     }
     return false;
   }
