@@ -218,7 +218,12 @@ void ZYLSubdBar::LinkTwinBar(ZYLSubdBar* bar) {
 void ZYLSubdBar::LinkEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation) {
   if (!edge || !edge->RetrieveClass() || !_edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
   ZYLCXEdge* const concrete = ZYLSubdBarClassOf(edge, ZYLSubdErrAbort, 0x2000a, __LINE__);
-  concrete->LinkGraphObject(this, ZYLSubdOrientationProduct(orientation, edge->GetOriVsClass()));
+  // A seam's edge met again in this bar (its other use in the loop): the
+  // concrete edge keeps the first use's orientation, the bar this one's.
+  if (concrete->GetGraphObject() == this && RetrieveOriVsEdge(edge) != orientation)
+    _seamUses.emplace_back(edge, orientation);
+  else
+    concrete->LinkGraphObject(this, ZYLSubdOrientationProduct(orientation, edge->GetOriVsClass()));
   // The arrays grow by a fixed step; a long chain of edges doubles its room
   // at each power of two, so that n edges cost O(n) however they come.
   const int32_t count = _edges->GetCount();
@@ -232,7 +237,17 @@ void ZYLSubdBar::LinkSingleEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation) {
   _singleEdge = edge;
 }
 
+ZYLSubdBoolean ZYLSubdBar::SeamUseOrientation(const ZYLSubdEdge* edge) const {
+  for (const auto& [use, orientation] : _seamUses)
+    if (use == edge) return orientation;
+  return ZYLSubdUnset;
+}
+
 ZYLSubdBoolean ZYLSubdBar::RetrieveOriVsEdge(ZYLSubdEdge* edge) {
+  if (const ZYLSubdBoolean own = SeamUseOrientation(edge); own != ZYLSubdUnset) return own;
+  if (_twin)
+    if (const ZYLSubdBoolean its = _twin->SeamUseOrientation(edge); its != ZYLSubdUnset)
+      return ZYLSubdOrientationProduct(its, ZYLSubdFalse);
   ZYLCXEdge* const concrete = ZYLSubdBarClassOf(edge, ZYLSubdErrAbort, 0x2000a, __LINE__);
   const ZYLSubdBoolean graph = concrete->GetOriVsGraphObject();
   const ZYLSubdBoolean onClass = static_cast<ZYLSubdBoolean>(edge->GetOriVsClass());

@@ -8,7 +8,8 @@
 // connectors, the twin bar, the flags (ZYLSubdBoolean: external boundary,
 // internal boundary and used start unknown 2, virtual starts false), the
 // previous and next bars in its path and the bar's id, taken from a
-// process-wide counter that ResetIds restarts before each face cut.
+// process-wide counter that ResetIds restarts before each face cut, then
+// the orientations of the further uses of a seam's edge it holds.
 //
 // Lifetime: a bar belongs to the closed path that finally consumes it and
 // is deleted with it; Destroy unlinks it from its concrete edges (and
@@ -29,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ZYLSubdArray.h"
@@ -167,6 +169,12 @@ class ZYLSubdBar : public ZYLSubdGraphObject {
   ZYLSubdBar* _previous = nullptr;
   ZYLSubdBar* _next = nullptr;
   int32_t _id;
+  // The uses of a seam's edge after the first that this bar holds: the
+  // concrete edge keeps one orientation, the first use's; the others keep
+  // theirs here, against this bar.
+  std::vector<std::pair<ZYLSubdEdge*, ZYLSubdBoolean>> _seamUses;
+  // The orientation kept here for edge, or unset.
+  ZYLSubdBoolean SeamUseOrientation(const ZYLSubdEdge* edge) const;
 };
 
 #endif

@@ -388,7 +388,10 @@ void ZYLSubdBoundingEdge::HomogenizeVertices(ZYLSubdBoundingEdge* adjacent, ZYLS
                                              ZYLSubdArrayIntersectionVertexP* side1,
                                              ZYLSubdArrayIntersectionVertexP* side2) {
   if (!adjacent || !side1 || !side2) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3984);
-  side1->Concat(*side2);
+  // The two uses of a seam lie in one loop and meet at the same corners:
+  // a vertex found from both sides stands once, or it would be coupled
+  // with itself.
+  for (int32_t i = 0; i < side2->GetCount(); ++i) side1->FindOrAdd((*side2)[i]);
   const int32_t n = side1->GetCount();
   if (n == 0) return;
   if (ZYLSubdBoundingEdgeCouplingDump())

@@ -199,6 +199,10 @@ void ZYLSubdConnector::SetClass(ZYLCXCell* cell) {
 }
 
 void ZYLSubdConnector::Destroy() {
+  if (_seamPlace) {
+    _vertex = nullptr;
+    return;
+  }
   if (_vertex) _vertex->UnlinkGraphObject(this);
 }
 

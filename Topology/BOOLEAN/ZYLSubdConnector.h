@@ -4,7 +4,8 @@
 // Layout: the graph object's fields, then the bars whose start is this
 // connector (in the order they were linked; not owned: bars belong to
 // their paths), the concrete vertex (not owned) and the connector type
-// (ZYLSubdConnectorType: unknown, isolated, extremity, intermediate, node).
+// (ZYLSubdConnectorType: unknown, isolated, extremity, intermediate, node)
+// and whether it stands at a seam's second place of its vertex.
 //
 // Lifetime: owned by the graph that lists it (ZYLSubdGraph::Clean deletes
 // it) or by the wire builder that made it. Destroy unlinks it from its
@@ -53,6 +54,13 @@ class ZYLSubdConnector : public ZYLSubdGraphObject {
   void AddBar(ZYLSubdBar* bar);
   void RemoveBar(ZYLSubdBar* bar);
   ZYLCXVertex* GetVertex() const { return _vertex; }
+  // Makes this the connector of vertex at a seam's second place: it names
+  // the vertex, the vertex does not name it (Destroy leaves the vertex's
+  // link to the first place's connector alone).
+  void SetSeamPlaceOf(ZYLCXVertex* vertex) {
+    _vertex = vertex;
+    _seamPlace = true;
+  }
   int32_t GetType() const { return _type; }
   void SetType(int32_t type) { _type = type; }
   // " Isolated type, " ... " Unknown type, " for any other value.
@@ -93,6 +101,9 @@ class ZYLSubdConnector : public ZYLSubdGraphObject {
   ZYLSubdArrayBarP _bars{BarCapacity};
   ZYLCXVertex* _vertex = nullptr;
   int32_t _type = ZYLSubdConnectorUnknown;
+  // A connector at the second place of a vertex a seam runs through: it
+  // names the vertex, which holds the first place's connector, not it.
+  bool _seamPlace = false;
 };
 
 #endif

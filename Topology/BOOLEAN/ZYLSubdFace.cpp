@@ -165,6 +165,8 @@ ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
     ZYLSubdGraph graph;
     try {
       if (flattened) graph.SetFlattened(ZYLSubdTrue);
+      if (const ZYLSurface* surface = RetrieveSurface(); surface && (surface->IsClosedU() || surface->IsClosedV()))
+        graph.SetSeamSurface(surface);
       CreateGraphObjects(&graph);
       graph.SelectBoundaryTwinBars();
       graph.CreateConnectedBarSets();

@@ -470,6 +470,16 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     ZYLSubdFaceServicesCutEdge left(f1);
     ZYLSubdFaceServicesCutEdge right(f2);
     if (!left || !right) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    // Across a seam each end takes the connector of its own place (the
+    // left cut edge runs from the start to the end).
+    for (auto [connector, end] : {std::pair{&from, left->GetStart()}, std::pair{&to, left->GetEnd()}}) {
+      if (!end) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+      ZYLSurParam place;
+      end->EvaluateUV(place);
+      bool made = false;
+      *connector = graph->ConnectorAt(*connector, place, &made);
+      if (made) import.Own(*connector);
+    }
     auto b1 = std::make_unique<ZYLSubdBar>();
     auto b2 = std::make_unique<ZYLSubdBar>();
     for (ZYLSubdBar* bar : {b1.get(), b2.get()}) {

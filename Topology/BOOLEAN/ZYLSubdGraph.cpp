@@ -1,6 +1,8 @@
 // The planar graph of a face cut.
 #include "ZYLSubdGraph.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <unordered_set>
@@ -22,6 +24,7 @@
 #include "ZYLSubdOrientedConnectedBarSet.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdPath.h"
+#include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -489,6 +492,33 @@ void ZYLSubdGraph::Clean() {
     std::unique_ptr<ZYLSubdPath> path(_orderedBoundaries[i]);
     _orderedBoundaries.RemoveAllFrom(i);
   }
+}
+
+ZYLSubdConnector* ZYLSubdGraph::ConnectorAt(ZYLSubdConnector* connector, const ZYLSurParam& place, bool* made) {
+  if (!made) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+  *made = false;
+  if (!connector || !_seamSurface) return connector;
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  _seamSurface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+  const double infinite = std::numeric_limits<double>::infinity();
+  const double halfU = _seamSurface->IsClosedU() ? (highU - lowU) / 2 : infinite;
+  const double halfV = _seamSurface->IsClosedV() ? (highV - lowV) / 2 : infinite;
+  bool known = false;
+  for (const SeamPlace& seen : _seamPlaces) {
+    if (seen.base != connector) continue;
+    known = true;
+    if (std::fabs(seen.place.GetParamU() - place.GetParamU()) < halfU &&
+        std::fabs(seen.place.GetParamV() - place.GetParamV()) < halfV)
+      return seen.at;
+  }
+  ZYLSubdConnector* at = connector;
+  if (known) {
+    at = new ZYLSubdConnector;
+    at->SetSeamPlaceOf(connector->GetVertex());
+    *made = true;
+  }
+  _seamPlaces.push_back({connector, place, at});
+  return at;
 }
 
 void ZYLSubdGraph::Dump() {

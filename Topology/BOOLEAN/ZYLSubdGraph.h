@@ -10,7 +10,8 @@
 // graph faces, every connector, the closed boundary paths (one per loop),
 // the boundary bars whose twin is a boundary bar too (one of each pair),
 // the edges cut from the cutting edges and whether the face is flattened
-// (ZYLSubdBoolean in 16 bits).
+// (ZYLSubdBoolean in 16 bits), then the surface whose seam splits
+// connectors and the places of the connectors met on it.
 //
 // Lifetime: lives on the stack of one face cut (ZYLSubdFace::CutSelfOnEdges)
 // and runs each step once in order: SelectBoundaryTwinBars,
@@ -41,14 +42,17 @@
 #include <utility>
 #include <vector>
 
+#include "ZYLGeoParams.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEnums.h"
 
 class ZYLSubdBar;
+class ZYLSubdConnector;
 class ZYLSubdContourMin;
 class ZYLSubdEdge;
 class ZYLSubdFace;
 class ZYLSubdPath;
+class ZYLSurface;
 
 class ZYLSubdGraph {
  public:
@@ -90,6 +94,19 @@ class ZYLSubdGraph {
   // took is released (ZYLSubdEdgeCurve::Release). Never throws.
   void ReleaseCutEdges() noexcept;
 
+  // On a surface closed in a direction, a vertex through which the seam
+  // runs stands at two places of the parameter plane, one each side: each
+  // place has a connector of its own, or the region walk would close a
+  // path round the period on one connector. Given before the import (null:
+  // the face has no seam).
+  void SetSeamSurface(const ZYLSurface* surface) { _seamSurface = surface; }
+  // The connector at place of the vertex whose connector is given: that
+  // connector at the first place asked; at a place half a period or more
+  // away from each place known, a new connector (*made set to true: the
+  // caller owns or lists it; it names the vertex, which does not name it).
+  // Without seam surface, the connector given. A null made: Abort.
+  ZYLSubdConnector* ConnectorAt(ZYLSubdConnector* connector, const ZYLSurParam& place, bool* made);
+
   // One bar of a boundary twin pair: 1 keep the pair, 2 eliminate it.
   int32_t EliminateBoundaryTwin(ZYLSubdBar* bar);
   // The first boundary path with that id, or null.
@@ -106,6 +123,15 @@ class ZYLSubdGraph {
   ZYLSubdArrayBarP _boundaryTwinBars{ListCapacity};
   std::vector<ZYLSubdEdge*> _cutEdges;
   int16_t _flattened = ZYLSubdFalse;
+  // The places of the connectors asked on a seamed surface: the vertex's
+  // connector, the place, the connector standing there.
+  struct SeamPlace {
+    ZYLSubdConnector* base;
+    ZYLSurParam place;
+    ZYLSubdConnector* at;
+  };
+  const ZYLSurface* _seamSurface = nullptr;
+  std::vector<SeamPlace> _seamPlaces;
 };
 
 #endif

@@ -509,6 +509,10 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     ZYLSubdBoundingVertex* start = material == ZYLSubdTrue ? use->GetStartVertex() : use->GetEndVertex();
     if (!start) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
     if (ZYLSubdConnector* connector = start->HasDisconnection()) {
+      ZYLSurParam place;
+      start->EvaluateUV(place);
+      bool made = false;
+      connector = graph.ConnectorAt(connector, place, &made);
       list(connector);
       if (current) current->LinkEnd(connector);
       current = bars.Make();
@@ -571,9 +575,14 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     store(firstBar);
     vertex->LinkGraphObject(own, static_cast<ZYLSubdBoolean>(0));
   } else {
-    // The first bar joins the last one, which deletes it.
+    // The first bar joins the last one, which deletes it. On a seam the
+    // two may be the twins of the edge's two uses in this loop: the graph
+    // forgets the deleted bar, and the joined bar is no twin of itself.
+    const bool twinned = firstBar->GetTwinBar() == current;
     current->Concat(firstBar);
     bars.Release(firstBar);
+    graph.GetBars()->Remove(firstBar);
+    if (twinned) current->LinkTwinBar(nullptr);
   }
   if (outer) {
     if (path->Close() != ZYLSubdTrue) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);

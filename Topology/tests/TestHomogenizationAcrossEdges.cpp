@@ -145,6 +145,35 @@ TEST_F(HomogenizationAcrossEdgesTest, VerticesFoundFromBothFacesEndAsOneConcrete
   ExpectSound();
 }
 
+// The two uses of a seam lie in one loop and meet at the same corners:
+// a vertex there is found from both sides. It is coupled once, never with
+// itself: with a partner it ends in a cycle of two with it; alone it is
+// missing, once.
+TEST_F(HomogenizationAcrossEdgesTest, VertexFoundFromBothSidesIsCoupledOnce) {
+  for (const bool partnered : {true, false}) {
+    SCOPED_TRACE(partnered ? "with a partner" : "alone");
+    ZYLSubdArrayIntersectionVertexP side1(5), side2(5), list(4);
+    ZYLSubdIntersectionVertex* x = Placed(mine, 0.5);
+    side1.Add(x);
+    ZYLSubdIntersectionVertex* y = partnered ? Placed(its, 0.5) : nullptr;
+    if (y) side2.Add(y);
+    side2.Add(x);
+    ASSERT_EQ(RaisedId([&] { mine->HomogenizeVertices(its, &list, &side1, &side2); }), 0u);
+    EXPECT_EQ(side1.GetCount(), partnered ? 2 : 1);
+    if (y) {
+      EXPECT_EQ(x->GetClass(), y->GetClass());
+      EXPECT_TRUE(CycleOf(x, 2));
+      EXPECT_EQ(list.GetCount(), 0);
+    } else {
+      EXPECT_EQ(x->GetReport(), nullptr);
+      ASSERT_EQ(list.GetCount(), 1);
+      EXPECT_EQ(list[0], x);
+    }
+    TearDownContents();
+  }
+  ExpectSound();
+}
+
 // Empty side lists: nothing to couple, nothing asked.
 TEST_F(HomogenizationAcrossEdgesTest, EmptySidesCoupleNothing) {
   ZYLSubdArrayIntersectionVertexP side1(5), side2(5), list(4);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TestPeerSolids.h"
+#include "TestSubdSwitch.h"
 #include "TestSubdVolumeMeasure.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
@@ -29,6 +30,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLEdgeCurve.h"
@@ -99,6 +101,27 @@ TEST_P(PeerInputs, ConvertedBodyMeasuresAsThePeer) {
   const double expected = PeerVolume(peer);
   EXPECT_GT(expected, 0);
   EXPECT_NEAR(PeerVolume(converted.shape), expected, 1e-6 * expected);
+}
+
+// Each edge keeps its ends' points in its own order whatever the p-curves
+// of its uses: the builder lays every edge along its curve's parameter, so
+// the start's parameter is below the end's. (A p-curve running against the
+// edge curve, the cylinder's bottom circle on its cap, once exchanged the
+// points of that closed edge, and the side's loop lost its closure in the
+// parameters.)
+TEST_P(PeerInputs, EdgesKeepTheirEndsInOrder) {
+  const PeerInputRow& row = GetParam();
+  ZYLBody* body = BuildPeerBody(factory, row.solid);
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  ASSERT_EQ(edges.Size(), row.counts.edges);
+  for (int32_t e = 1; e <= edges.Size(); ++e) {
+    auto* edge = dynamic_cast<ZYLCXEdge*>(edges[e]->GetImpl());
+    ASSERT_NE(edge, nullptr);
+    ZYLCrvParam start, end;
+    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    EXPECT_LT(start.GetParam(), end.GetParam()) << "edge " << e;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Solids, PeerInputs, ::testing::ValuesIn(kPeerInputs),
@@ -296,6 +319,50 @@ TEST(PeerSeamCut, BothUsesOfACutSeamAreReplacedSafely) {
   }
 }
 
+// The same cut with the dump of the faces' graphs on: the sphere's loop
+// meets its seam twice, and the boundary twin bars the dump lists are live
+// bars (the sanitizers watch); the operand stays as it was.
+TEST(PeerSeamCut, GraphDumpListsLiveBarsOnly) {
+  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), sphere = PeerSphere(1, 1, 1, 0.5);
+  SubdSwitchOn graphDump(ZYLSubdDebug::SwitchGraph);
+  OutputCapture standard(ZYLKRNOutput::GetStandardOutput());
+  OutputCapture debug(ZYLKRNOutput::GetDebugOutput());
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* first = BuildPeerBody(factory, box);
+  ZYLBody* second = BuildPeerBody(factory, sphere);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  EXPECT_EQ(RaisedId([&] { op.Diff(second, first); }), 0u);
+  EXPECT_NE(standard.text.str().find("DUMP du GRAPHE"), std::string::npos);
+  EXPECT_EQ(PeerCountBody(second), (PeerCounts{1, 1, 2}));
+}
+
+// A plane through a sphere's centre: the circle of the cut meets the seam
+// at one point, which stands at both ends of the sphere's parameter range.
+// Each half of the sphere is one region of its own, bounded by a half of
+// the seam and the circle: every operation answers closed shells of the
+// peer's volume (the results keep the circle in two edges, see the
+// disabled rows).
+TEST(PeerSeamCut, CutAcrossTheSeamGivesTheHalvesOfTheSphere) {
+  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), sphere = PeerSphere(1, 1, 1, 0.5);
+  const TopoDS_Shape first = BuildPeerShape(box), second = BuildPeerShape(sphere);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* ours1 = BuildPeerBody(factory, box);
+    ZYLBody* ours2 = BuildPeerBody(factory, sphere);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, kPeerOperations[o], ours1, ours2); }), 0u);
+    ASSERT_NE(result, nullptr);
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_TRUE(PeerValid(converted.shape));
+    const double volume = PeerVolume(PeerBoolean(kPeerOperations[o], first, second));
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-5 * volume);
+  }
+}
+
 // Boxes in contact: the edges along the contact merge their curves, and
 // the curves left over go. Each result vertex's macro point names points
 // on live curves only (the result's simplification copies them all).
@@ -337,20 +404,13 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
      "sphere sphere inside"},
-    {"box box touching partial face"},
-    {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
-     "sphere sphere equal"},
-    {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere overlapping"},
-    {},
-    {"box cylinder coincident faces", "cylinder cylinder touching full cap", "cylinder cylinder touching partial cap"},
-    {},
-    {},
-    {"sphere sphere touching"},
-    {"box sphere overlapping", "cylinder sphere overlapping"},
-    {"box box coincident faces", "box box touching full face"},
-    {"box cylinder overlapping"},
-    {"cylinder cylinder touching sides"},
-    {"cylinder cylinder coaxial one radius"},
+    {"box box touching partial face", "box cylinder touching cap on face", "box cylinder touching side on face",
+     "cylinder cylinder overlapping", "sphere sphere equal", "box sphere tangent to face",
+     "cylinder sphere tangent to cap", "sphere sphere overlapping", "box cylinder overlapping",
+     "box cylinder coincident faces", "cylinder cylinder touching full cap", "cylinder cylinder touching partial cap",
+     "cylinder cylinder touching sides", "cylinder cylinder coaxial one radius", "sphere sphere touching",
+     "box sphere overlapping", "cylinder sphere overlapping", "box box coincident faces",
+     "box box touching full face"},
 };
 
 // The rows of group g.
@@ -372,38 +432,7 @@ TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
-// No error, other cells than Open CASCADE's: the differences of boxes touching on a part of a face
-// give two edges and two vertices more.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
-// 0x2000d Abort: ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
-INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242, from two intersection vertices without
-// class coupled (a sphere tangent to a plane at one point), or from the crossing of a sphere's seam
-// with the other sphere, which the edge-curve/surface crossing does not solve (two spheres).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// 0x20003 InvalidInput: CreatePointOnEdgeCurve refuses a point where the cylinder crosses the box's side.
-// 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 and 92 (a cap on the other's plane).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
-// No error, other cells than Open CASCADE's: touching spheres give one
-// vertex less than its results (whose union there encloses no volume).
-INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
-// 0x2000d Abort: ZYLCXLoop:154 (a face's path running once around a sphere's axis, with no area in the
-// parameter plane to give it an orientation).
-INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
-// 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces or in
-// full face contact; their differences and intersections match).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
-// 0x20001 FrozenObject (ZYLKRNError): ZYLCXTopology.cpp:309, through ZYLCXEdgeDomain::RemoveEdge from
-// ZYLSubdEdgeCurve::DestroyDegeneratedEdge (ZYLSubdEdgeCurve.cpp:600): a degenerated boundary of a face
-// cut by the cylinder leaves an edge domain that is frozen.
-INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
-// 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
-// vertices on one bounding vertex where the sides touch along a line; the difference of the second
-// from the first stops at ZYLSubdVirtualEdge:174).
-INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
-// 0x2000d Abort: ZYLSubdOccurence:451 (sides coincident over a band; the difference of the second
-// from the first stops at IntersectionVertex:451).
-INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Pending, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
 
 }  // namespace
 

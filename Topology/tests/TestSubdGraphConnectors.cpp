@@ -4,6 +4,7 @@
 // one call per connector would overflow the stack under ASan.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "ZYLSubdBar.h"
 #include "ZYLSubdConnectedBarSet.h"
 #include "ZYLSubdConnector.h"
+#include "ZYLSubdGraph.h"
+#include "ZYLCylinder.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -260,4 +265,51 @@ TEST(SubdGraphConnectors, OppositePositionsOnTwinsOfOneSetRaise) {
   chain.bars[0]->SetPosition(ZYLSubdPosUnset);
   chain.connectors[0]->PropagatePosition(&set);
   EXPECT_EQ(twin.GetPosition(), ZYLSubdPosIn);
+}
+
+// A vertex through which a seam runs stands at two places of its face's
+// parameter plane: the graph gives each place a connector of its own, the
+// vertex's at the first place asked, a new one half a period or more away
+// (in a closed direction only); without seam every place has the vertex's.
+TEST(SubdGraphConnectors, SeamPlacesHaveConnectorsOfTheirOwn) {
+  ZYLGeoFactoryKRN factory;
+  const ZYLSurface* sphere = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                                  ZYLMathVector(0, 1, 0), 1.0, ZYLSurLimits(0, -M_PI / 2, 2 * M_PI, M_PI / 2));
+  const ZYLSurface* cylinder = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1),
+                                                      ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1.0,
+                                                      ZYLSurLimits(0, 0, 2 * M_PI, 10));
+  ASSERT_NE(sphere->IsClosedU(), 0);
+  ASSERT_EQ(cylinder->IsClosedV(), 0);
+  ZYLSubdConnector vertex;
+  bool made = true;
+  {
+    ZYLSubdGraph graph;
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(0, 0), &made), &vertex);
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(2 * M_PI, 0), &made), &vertex);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(RaisedId([&] { graph.ConnectorAt(&vertex, ZYLSurParam(0, 0), nullptr); }),
+              static_cast<uint32_t>(ZYLSubdErrAbort));
+  }
+  {
+    ZYLSubdGraph graph;
+    graph.SetSeamSurface(sphere);
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(0, 0), &made), &vertex);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(1e-9, 0), &made), &vertex);
+    std::unique_ptr<ZYLSubdConnector> other(graph.ConnectorAt(&vertex, ZYLSurParam(2 * M_PI, 0), &made));
+    ASSERT_TRUE(made);
+    ASSERT_NE(other.get(), &vertex);
+    EXPECT_EQ(other->GetVertex(), vertex.GetVertex());
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(2 * M_PI - 1e-9, 0), &made), other.get());
+    EXPECT_FALSE(made);
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(0, 0), &made), &vertex);
+  }
+  {
+    // Along a cylinder's axis there is no period: one connector.
+    ZYLSubdGraph graph;
+    graph.SetSeamSurface(cylinder);
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(0, 0), &made), &vertex);
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(0, 10), &made), &vertex);
+    EXPECT_FALSE(made);
+  }
 }

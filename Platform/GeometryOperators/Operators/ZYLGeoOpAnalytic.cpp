@@ -412,6 +412,18 @@ bool InverseOnSurface(const ZYLSurface* surface, const ZYLMathPoint& p, double u
     uv.SetParams(u, v);
     return true;
   }
+  if (surface->GetType() == ZYLGeoTypeSphere) {
+    // Latitude v in [-pi/2, pi/2]; at a pole every u is the point's, the
+    // one nearest uRef is taken.
+    const auto* sphere = static_cast<const ZYLSphere*>(surface);
+    const ZYLMathVector w = p - sphere->GetCenter();
+    const double x = w * sphere->GetAxisX().GetNormalizedVector(), y = w * sphere->GetAxisY().GetNormalizedVector();
+    const double z = w * sphere->GetAxis().GetNormalizedVector();
+    double u = x == 0.0 && y == 0.0 ? uRef : std::atan2(y, x);
+    u += ZYL2PI * std::round((uRef - u) / ZYL2PI);
+    uv.SetParams(u, std::atan2(z, std::hypot(x, y)));
+    return true;
+  }
   return false;
 }
 
@@ -613,6 +625,16 @@ bool ToCurve3D(const ZYLCurve* curve, Curve3D& out) {
       if (s->GetType() == ZYLGeoTypePlane || (s->GetType() == ZYLGeoTypeCylinder && du == 0.0)) {
         out.p = s->EvalPoint(ZYLSurParam(u, v));
         out.d = s->EvalPoint(ZYLSurParam(u + du, v + dv)) - out.p;
+        return true;
+      }
+      // A meridian of a sphere run at unit speed in v (a seam): a great
+      // circle whose angle is the line's parameter.
+      if (s->GetType() == ZYLGeoTypeSphere && du == 0.0 && std::fabs(dv) == 1.0) {
+        const auto* sphere = static_cast<const ZYLSphere*>(s);
+        const double r = sphere->GetRadius();
+        out.circle = true, out.p = sphere->GetCenter(), out.r = r;
+        out.x = (s->EvalPoint(ZYLSurParam(u, v)) - out.p) / r;
+        out.y = (s->EvalPoint(ZYLSurParam(u, v + dv * ZYLPI / 2)) - out.p) / r;
         return true;
       }
       return false;

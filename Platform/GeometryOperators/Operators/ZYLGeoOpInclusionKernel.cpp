@@ -117,7 +117,7 @@ bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZY
                       std::vector<ZYLSurParam>& params) {
   if (!surface) return false;
   const int kind = surface->GetType();
-  if (kind != ZYLGeoTypePlane && kind != ZYLGeoTypeCylinder) return false;
+  if (kind != ZYLGeoTypePlane && kind != ZYLGeoTypeCylinder && kind != ZYLGeoTypeSphere) return false;
   double lu, hu, lv, hv;
   limits.GetExtremities(lu, hu, lv, hv);
   ZYLSurParam q;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ZYLEdgeCurve.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpAnalytic.h"
 #include "ZYLGeoOpGeneral.h"
@@ -66,6 +67,17 @@ struct Solver {
     for (double k = std::floor((t0 - theta) / ZYL2PI) - 1; theta + k * ZYL2PI <= t1 + ZYL2PI; k += 1.0)
       AddPoint(theta + k * ZYL2PI, tangent);
   }
+  // The angles where A cos t + B sin t = K (A, B not both 0): one touching
+  // angle when |K| is within ktol of the amplitude, else none or two.
+  void AddCosineRoots(double A, double B, double K, double ktol) {
+    const double rho = std::hypot(A, B), phi = std::atan2(B, A), q = K / rho;
+    if (std::fabs(rho - std::fabs(K)) <= ktol) {
+      AddAngle(phi + (q > 0 ? 0.0 : ZYLPI), true);
+    } else if (std::fabs(q) < 1) {
+      AddAngle(phi + std::acos(q), false);
+      AddAngle(phi - std::acos(q), false);
+    }
+  }
   bool Lying() {
     double lu, hu, lv, hv;
     limits.GetExtremities(lu, hu, lv, hv);
@@ -117,13 +129,7 @@ struct Solver {
         if (std::fabs(C) + R <= tol) return Lying();
         return std::fabs(C) - R > tol;  // nearly lying is not answered
       }
-      const double phi = std::atan2(B, A), q = -C / R;
-      if (std::fabs(R - std::fabs(C)) <= tol) {
-        AddAngle(phi + (q > 0 ? 0.0 : ZYLPI), true);
-      } else if (std::fabs(q) < 1) {
-        AddAngle(phi + std::acos(q), false);
-        AddAngle(phi - std::acos(q), false);
-      }
+      AddCosineRoots(A, B, -C, tol);
       return true;
     }
     if (CylinderFrame(s, o, n, r)) {
@@ -152,6 +158,20 @@ struct Solver {
         return true;
       }
       return false;
+    }
+    if (s->GetType() == ZYLGeoTypeSphere && c.circle) {
+      // |p + r (cos t x + sin t y) - o|^2 = R^2 with x, y orthonormal:
+      // A cos t + B sin t = K.
+      const auto* sphere = static_cast<const ZYLSphere*>(s);
+      const double R = sphere->GetRadius();
+      const ZYLMathVector w = c.p - sphere->GetCenter();
+      const double A = 2 * c.r * (w * c.x), B = 2 * c.r * (w * c.y), K = R * R - w * w - c.r * c.r;
+      const double rho = std::hypot(A, B);
+      // f = |P - o|^2 - R^2 moves by about 2 R per unit of distance.
+      const double ftol = 2 * R * tol;
+      if (rho <= ftol) return std::fabs(K) > ftol;  // a circle lying on the sphere is not answered
+      AddCosineRoots(A, B, K, ftol);
+      return true;
     }
     return false;
   }

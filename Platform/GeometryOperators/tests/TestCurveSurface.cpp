@@ -319,3 +319,61 @@ TEST_F(CrvSurTest, ProjectionsAsPCurves) {
                       "ZYLGeoOpIntError"),
             "NotSupported");
 }
+
+// A circle against a sphere: two crossings of opposite signatures, or one
+// touching point; a sphere's seam (its meridian u = 0, a p-line run at unit
+// speed in v) is a great circle that crosses another sphere likewise.
+TEST_F(CrvSurTest, CirclesAndSeamsAgainstASphere) {
+  const ZYLSurLimits whole(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2);
+  ZYLSphere* unit = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 1, whole);
+  ZYLSphere* beside = factory.CreateSphere(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                           ZYLMathVector(0, 1, 0), 1, whole);
+  ZYLSphere* apart = factory.CreateSphere(ZYLMathPoint(2, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                          ZYLMathVector(0, 1, 0), 1, whole);
+  ZYLCircle* meridian = Circle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1), 1);
+  const struct {
+    const char* name;
+    ZYLSurface* sphere;
+    std::vector<double> params;
+    bool tangent;
+  } rows[] = {{"crossing", beside, {ZYLPI / 3, 5 * ZYLPI / 3}, false}, {"touching", apart, {0}, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLIntersectionCrvSur op(&factory, meridian, row.sphere, 0);
+    ASSERT_EQ(op.GetNumberOfPoints(), static_cast<int>(row.params.size()));
+    op.BeginningPoint();
+    std::vector<int> signatures;
+    for (double t : row.params) {
+      ASSERT_TRUE(op.NextPoint());
+      ZYLCrvParam ct;
+      ZYLSurParam uv;
+      op.GetParams(ct, uv);
+      EXPECT_NEAR(std::remainder(ct.GetParam() - t, ZYL2PI), 0, 1e-9);
+      EXPECT_LE(meridian->Eval(ct).DistanceTo(row.sphere->EvalPoint(uv)), res / 10);
+      signatures.push_back(op.GetPointSignature());
+    }
+    if (row.tangent)
+      EXPECT_EQ(signatures, std::vector<int>{0});
+    else
+      EXPECT_EQ(signatures[0] * signatures[1], -1);
+  }
+  // The unit sphere's seam against the sphere beside it: at v = -pi/3 and
+  // pi/3, each point with its parameters on the other sphere.
+  ZYLPLine* seam = factory.CreatePLine(unit, ZYLSurParam(0, 0), 0, 1, ZYLCrvLimits(-ZYLPIBY2, ZYLPIBY2));
+  ZYLSimCurve* edge = factory.CreateSimCurve(seam);
+  ZYLCrossingInterEdgeCrvSur cross(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(-ZYLPIBY2)),
+                                   factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(ZYLPIBY2)), beside,
+                                   beside->GetLimits(), 0);
+  ASSERT_EQ(cross.GetNumberOfPoints(), 2);
+  cross.BeginningPoint();
+  for (double v : {-ZYLPI / 3, ZYLPI / 3}) {
+    ASSERT_TRUE(cross.NextPoint());
+    ZYLCrvParam t;
+    ZYLSurParam uv;
+    cross.GetEdgeParam(t);
+    cross.GetSurParam(uv);
+    EXPECT_NEAR(t.GetParam(), v, 1e-9);
+    EXPECT_LE(cross.GetPointOnEdgeCurve()->GetMathPoint().DistanceTo(beside->EvalPoint(uv)), res / 10);
+  }
+}
