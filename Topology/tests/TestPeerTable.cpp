@@ -336,8 +336,8 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
-     "sphere sphere inside"},
-    {"box box touching partial face"},
+     "sphere sphere inside", "box box coincident faces"},
+    {"box box touching partial face", "box box touching full face"},
     {"box cylinder touching cap on face", "box cylinder touching side on face", "cylinder cylinder overlapping",
      "sphere sphere equal"},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere overlapping"},
@@ -347,7 +347,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder touching sides", "cylinder cylinder coaxial one radius"},
     {"sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
-    {"box box coincident faces", "box box touching full face"},
+    {},
 };
 
 // The rows of group g.
@@ -370,7 +370,9 @@ TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
 // No error, other cells than Open CASCADE's: the differences of boxes touching on a part of a face
-// give two edges and two vertices more.
+// give two edges and two vertices more, the union of boxes in full face contact four of each: a
+// box's edge split where it runs onto the other's face keeps the merged curve of its piece there,
+// and the vertex between the pieces separates edges on two curves.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
 // 0x2000d Abort: ZYLSubdSigns:240, ZYLSubdVirtualEdge:174.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionSigns, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
@@ -393,9 +395,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // 0x2000d Abort: ZYLCXLoop:154 (a face's path running once around a sphere's axis, with no area in the
 // parameter plane to give it an orientation).
 INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
-// 0x20010 NonCompatibleElement: ActivateControl:67 (the union of boxes on coincident faces or in
-// full face contact; their differences and intersections match).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ActivateControl, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 
 }  // namespace
 
