@@ -377,12 +377,15 @@ void ZYLSubdIntersectionEdge::DeleteUnusedEnds(ZYLSubdIntersectionVertex* start,
     }
 }
 
-void ZYLSubdIntersectionEdge::KeepPointSolution(ZYLSubdArrayOccurenceP*) {
+void ZYLSubdIntersectionEdge::KeepPointSolution(ZYLSubdArrayOccurenceP* occurrences) {
   if (!_inter) return;
-  // Whether an end vertex survives as a point solution is the point
-  // solutions' work.
-  for (ZYLSubdBoundingVertex* end : {GetStartVertex(), GetEndVertex()})
-    if (EndInter(end)) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrToDo, 380);
+  // An end intersection vertex that both sides will keep as a point of
+  // contact survives the edge.
+  for (ZYLSubdBoundingVertex* end : {GetStartVertex(), GetEndVertex()}) {
+    if (!end || !end->RetrieveInter()) continue;
+    ZYLSubdIntersectionVertex* kept = end->KeepPointSolution(this);
+    if (kept && occurrences) occurrences->FindOrAdd(kept);
+  }
 }
 
 void ZYLSubdIntersectionEdge::Destroy(ZYLSubdArrayOccurenceP* pieces) {

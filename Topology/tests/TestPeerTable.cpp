@@ -384,8 +384,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(
 INSTANTIATE_TEST_SUITE_P(DISABLED_PointOnEdgeCurve, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x20005 InvalidLocationOnSupport: ZYLSubdConfusedEdge:90 and 92 (a cap on the other's plane).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusedEdgeSupport, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
-// 0x20011 ToDo: IntersectionEdge:380 (caps partly in contact).
-INSTANTIATE_TEST_SUITE_P(DISABLED_IntersectionEdgeToDo, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
+// 0x20003 InvalidInput: ZYLGeoFactory:175, the point on the edge curve that ZYLSubdEdge::BuildPOEC
+// asks for in the face/face intersection (caps partly in contact).
+INSTANTIATE_TEST_SUITE_P(DISABLED_EdgeCurvePoint, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
 // ZYLGeoOpIntError NotSupported: ZYLConfusionPropagationCrvCrv PLine/PLine (sides tangent or coincident
 // along a line).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TangentLines, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
@@ -398,3 +399,35 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LoopOrientation, PeerTable, ::testing::ValuesI
 
 }  // namespace
 
+
+namespace {
+
+// A chain of boxes of size 2, box k at (1.5 k, 0.5 (k mod 2), 0), fused
+// one after the other into the growing result: each union meets the
+// result on coincident bottoms and tops and overlaps its last box.
+TEST(PeerChainFuse, EachUnionOfTheChainMatchesOpenCascade) {
+  constexpr int32_t kChainFuseBoxes = 6;
+  ZYLGeoFactoryKRN factory;
+  std::vector<PeerSolid> solids;
+  for (int32_t k = 0; k < kChainFuseBoxes; ++k) solids.push_back(PeerBox(1.5 * k, 0.5 * (k % 2), 0, 2, 2, 2));
+  ZYLBody* result = BuildPeerBody(factory, solids[0]);
+  TopoDS_Shape expected = BuildPeerShape(solids[0]);
+  for (int32_t k = 1; k < kChainFuseBoxes; ++k) {
+    SCOPED_TRACE(k);
+    ZYLBody* box = BuildPeerBody(factory, solids[static_cast<size_t>(k)]);
+    expected = PeerBoolean(PeerOperation::Union, expected, BuildPeerShape(solids[static_cast<size_t>(k)]));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* next = nullptr;
+    ASSERT_EQ(RaisedId([&] { next = op.Union(result, box); }), 0u);
+    ASSERT_NE(next, nullptr);
+    result = next;
+    EXPECT_EQ(PeerCountBody(result), PeerCountShape(expected));
+    EXPECT_EQ(PeerBodyCharacteristics(result), PeerShapeCharacteristics(expected));
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    const double volume = PeerVolume(expected);
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  }
+}
+
+}  // namespace
