@@ -431,3 +431,26 @@ TEST(PeerChainFuse, EachUnionOfTheChainMatchesOpenCascade) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plate crossed by a cylinder: cutting the plate's faces by the hole's
+// loops exports the loops into the face's graph, and a loop that fails
+// there (today the top's hole, ZYLCXLoop:552) leaves the connectors it
+// listed to the graph alone. Whatever the difference answers, it runs on
+// live objects only (the sanitizers and the pool listener watch) and
+// leaves the operands as they were.
+TEST(PeerPlateHole, AFailedLoopExportLeavesTheGraphItsConnectors) {
+  const PeerSolid plate = PeerBox(0, 0, 0, 10, 10, 5), hole = PeerCylinder(5, 5, -1, 3, 7);
+  const double plateVolume = PeerVolume(BuildPeerShape(plate));
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* first = BuildPeerBody(factory, plate);
+  ZYLBody* second = BuildPeerBody(factory, hole);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  RaisedId([&] { op.Diff(first, second); });
+  EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
+  EXPECT_EQ(PeerCountBody(second), (PeerCounts{3, 3, 2}));
+  EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), plateVolume, 1e-6 * plateVolume);
+}
+
+}  // namespace
