@@ -372,18 +372,16 @@ TEST_F(IntersectionEdgeTest, DestroyDeletesUnusedEndVerticesOnce) {
   EXPECT_EQ(corner->GetRight(), second->GetStartVertex());
   second->Destroy(nullptr);  // now unused: deleted
   delete second;
-  // With a twin, whether an end survives as a point solution is not
-  // decided yet: refused before any change.
+  // With a twin: an end its vertex does not keep as a point of contact
+  // goes with the edge, and the twin goes too (ASan watches both).
   IE* a = nullptr;
   IE* b = nullptr;
   Twins(a, b);
-  IV* end = EndVertex(a, false);
-  EXPECT_EQ(RaisedId([&] { a->Destroy(nullptr); }), ZYLSubdErrToDo);
-  EXPECT_EQ(a->GetInter(), b);
-  EXPECT_EQ(end->GetLeft(), a->GetEndVertex());
-  Delete(a);
-  Delete(b);
-  delete end;
+  EndVertex(a, false);
+  EXPECT_EQ(RaisedId([&] { a->Destroy(nullptr); }), 0u);
+  EXPECT_EQ(a->GetInter(), nullptr);
+  EXPECT_EQ(a->GetEndVertex()->RetrieveInter(), nullptr);
+  delete a;
 }
 
 TEST_F(IntersectionEdgeTest, LightAndReportedDestructions) {
