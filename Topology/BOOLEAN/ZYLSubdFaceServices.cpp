@@ -243,8 +243,11 @@ class ZYLSubdFaceServicesImport {
       for (ZYLSubdEdge* edge : cut) ZYLSubdEdgeCurve::Release(edge);
     }
     for (ZYLSubdConnector* connector : all) connector->GetBars()->Flush();
+    // A connector a loop listed in the graph before the failure is the
+    // graph's: its Clean deletes it.
+    const std::unordered_set<ZYLSubdConnector*> graphs(all.begin(), all.begin() + listed->GetCount());
     for (ZYLSubdConnector* connector : _connectors) {
-      if (!connector) continue;
+      if (!connector || graphs.count(connector)) continue;
       try {
         connector->Destroy();
       } catch (...) {

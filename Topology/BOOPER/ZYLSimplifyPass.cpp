@@ -484,9 +484,13 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
     builder.Tables(classes);
   }
   if (Debug()) Trace() << " ...  " << static_cast<int>(classes.size()) << " classes d'equivalence \n";
-  // The set of classes the support unification reads and may update.
+  // The set of classes the support unification reads and may update. The
+  // output table stands after the classes: a later class's re-support may
+  // rebuild a cell merged before it, and the table then holds its image
+  // (never a cell that left the body).
   ZYLMathSetOfLongs set;
   for (const auto& cls : classes) set.Append(static_cast<int64_t>(reinterpret_cast<intptr_t>(cls.get())));
+  if (output) set.Append(static_cast<int64_t>(reinterpret_cast<intptr_t>(output)));
   Pass pass{factory, body, domain, dimension, &joining, &close, nullptr};
   int failures = 0;
   for (size_t k = 0; k < classes.size(); ++k) {

@@ -403,14 +403,13 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
-     "sphere sphere inside"},
+     "sphere sphere inside", "box box coincident faces"},
     {"box box touching partial face", "box cylinder touching cap on face", "box cylinder touching side on face",
      "cylinder cylinder overlapping", "sphere sphere equal", "box sphere tangent to face",
      "cylinder sphere tangent to cap", "sphere sphere overlapping", "box cylinder overlapping",
      "box cylinder coincident faces", "cylinder cylinder touching full cap", "cylinder cylinder touching partial cap",
      "cylinder cylinder touching sides", "cylinder cylinder coaxial one radius", "sphere sphere touching",
-     "box sphere overlapping", "cylinder sphere overlapping", "box box coincident faces",
-     "box box touching full face"},
+     "box sphere overlapping", "cylinder sphere overlapping", "box box touching full face"},
 };
 
 // The rows of group g.
@@ -434,5 +433,55 @@ TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
 INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Pending, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
 
+// A chain of boxes of size 2, box k at (1.5 k, 0.5 (k mod 2), 0), fused
+// one after the other into the growing result: each union meets the
+// result on coincident bottoms and tops and overlaps its last box.
+TEST(PeerChainFuse, EachUnionOfTheChainMatchesOpenCascade) {
+  constexpr int32_t kChainFuseBoxes = 6;
+  ZYLGeoFactoryKRN factory;
+  std::vector<PeerSolid> solids;
+  for (int32_t k = 0; k < kChainFuseBoxes; ++k) solids.push_back(PeerBox(1.5 * k, 0.5 * (k % 2), 0, 2, 2, 2));
+  ZYLBody* result = BuildPeerBody(factory, solids[0]);
+  TopoDS_Shape expected = BuildPeerShape(solids[0]);
+  for (int32_t k = 1; k < kChainFuseBoxes; ++k) {
+    SCOPED_TRACE(k);
+    ZYLBody* box = BuildPeerBody(factory, solids[static_cast<size_t>(k)]);
+    expected = PeerBoolean(PeerOperation::Union, expected, BuildPeerShape(solids[static_cast<size_t>(k)]));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* next = nullptr;
+    ASSERT_EQ(RaisedId([&] { next = op.Union(result, box); }), 0u);
+    ASSERT_NE(next, nullptr);
+    result = next;
+    EXPECT_EQ(PeerCountBody(result), PeerCountShape(expected));
+    EXPECT_EQ(PeerBodyCharacteristics(result), PeerShapeCharacteristics(expected));
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    const double volume = PeerVolume(expected);
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  }
+}
+
 }  // namespace
 
+namespace {
+
+// A plate crossed by a cylinder: cutting the plate's faces by the hole's
+// loops exports the loops into the face's graph, and a loop that fails
+// there (today the top's hole, ZYLCXLoop:552) leaves the connectors it
+// listed to the graph alone. Whatever the difference answers, it runs on
+// live objects only (the sanitizers and the pool listener watch) and
+// leaves the operands as they were.
+TEST(PeerPlateHole, AFailedLoopExportLeavesTheGraphItsConnectors) {
+  const PeerSolid plate = PeerBox(0, 0, 0, 10, 10, 5), hole = PeerCylinder(5, 5, -1, 3, 7);
+  const double plateVolume = PeerVolume(BuildPeerShape(plate));
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* first = BuildPeerBody(factory, plate);
+  ZYLBody* second = BuildPeerBody(factory, hole);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  RaisedId([&] { op.Diff(first, second); });
+  EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
+  EXPECT_EQ(PeerCountBody(second), (PeerCounts{3, 3, 2}));
+  EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), plateVolume, 1e-6 * plateVolume);
+}
+
+}  // namespace

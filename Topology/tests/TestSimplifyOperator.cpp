@@ -624,6 +624,36 @@ TEST_F(SimplifyTest, EntryPointsMergeTheSplitTop) {
   }
 }
 
+// A top split in four along x, each quarter on a plane of its own: the
+// separators between the first two and between the last two make two
+// classes, each unified on one plane first. The second unification rebuilds
+// the shell with the face the first merge made: the vertices freed next are
+// those of the rebuilt face, all in the body.
+TEST_F(SimplifyTest, AFaceRebuiltByALaterUnificationFreesItsOwnVertices) {
+  GridBox box(factory, ZYLMathPoint(0, 0, 0), ZYLMathPoint(4, 1, 1), 4, 1, false);
+  ASSERT_EQ(box.shell->GetNbFaces(), 9);
+  ZYLCellHashTable separators(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction, 4);
+  for (const int first : {0, 2}) {
+    ZYLListPtrZYLCell left, right;
+    box.faces[box.GridFace(first, 0)]->GetCellInterface()->GetBoundingCells(left, 1);
+    box.faces[box.GridFace(first + 1, 0)]->GetCellInterface()->GetBoundingCells(right, 1);
+    for (int i = 1; i <= left.Size(); ++i)
+      for (int j = 1; j <= right.Size(); ++j)
+        if (left[i] == right[j]) separators.Insert(left[i]);
+  }
+  ASSERT_EQ(separators.Size(), 2);
+  ZYLSimplifyOperator simplifier(&factory, nullptr);
+  simplifier.SetBody(box.bodyItf, box.shell->GetDomainInterface());
+  simplifier.SimplifyByCells(&separators);
+  ASSERT_EQ(RaisedId([&] { simplifier.Run(); }), 0u);
+  ZYLListPtrZYLCell faces, vertices;
+  box.bodyItf->GetAllCells(faces, 2);
+  box.bodyItf->GetAllCells(vertices, 0);
+  EXPECT_EQ(faces.Size(), 7);
+  for (int i = 1; i <= vertices.Size(); ++i)
+    EXPECT_EQ(dynamic_cast<ZYLCXCell*>(vertices[i]->GetImpl())->GetActiveBody(), box.body) << i;
+}
+
 // A merge that fails once the class edges are locked leaves them unlocked:
 // a wire listing a chain of three edges out of order (middle, first, last)
 // gives the new edge no place next to the first edge it meets.
