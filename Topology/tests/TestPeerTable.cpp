@@ -404,12 +404,18 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
      "sphere sphere inside", "box box coincident faces"},
-    {"box box touching partial face", "box cylinder touching cap on face", "box cylinder touching side on face",
-     "cylinder cylinder overlapping", "sphere sphere equal", "box sphere tangent to face",
-     "cylinder sphere tangent to cap", "sphere sphere overlapping", "box cylinder overlapping",
-     "box cylinder coincident faces", "cylinder cylinder touching full cap", "cylinder cylinder touching partial cap",
-     "cylinder cylinder touching sides", "cylinder cylinder coaxial one radius", "sphere sphere touching",
-     "box sphere overlapping", "cylinder sphere overlapping", "box box touching full face"},
+    {"box box touching partial face", "box box touching full face"},
+    {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
+    {"box sphere overlapping", "cylinder sphere overlapping"},
+    {"box cylinder touching cap on face", "cylinder cylinder overlapping", "box cylinder coincident faces",
+     "cylinder cylinder touching partial cap"},
+    {"box cylinder touching side on face"},
+    {"sphere sphere overlapping"},
+    {"box cylinder overlapping"},
+    {"cylinder cylinder touching full cap"},
+    {"cylinder cylinder touching sides"},
+    {"cylinder cylinder coaxial one radius"},
+    {"sphere sphere equal"},
 };
 
 // The rows of group g.
@@ -431,7 +437,41 @@ TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Pending, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
+// No error, other cells than Open CASCADE's: an edge of one box split where it runs onto the other's
+// face keeps, on that face, the merged curve its projection made, a curve other than the one its
+// other piece keeps, so the vertex pass does not join the pieces (two or four edges and vertices
+// more: 6/14/10 against 6/12/8 for the partial face, the full face's union 6/16/12).
+INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
+// No error, other cells than Open CASCADE's: a point contact (a sphere's pole on a plane, touching
+// spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
+// booleans drop point solutions, only an intersection body keeps them.
+INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
+// No error, other cells than Open CASCADE's: the circle where a plane cuts a sphere across its seam
+// stays in two edges (one edge and one vertex more); the box's results also measure 6e-6 of their
+// volume off its own.
+INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces).
+INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
+// 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line): the
+// destruction of a confused face isolates a confusion-limit edge whose bounding vertex's twin data
+// names an intersection vertex that names it on neither side.
+INSTANTIATE_TEST_SUITE_P(DISABLED_TwinLink, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
+// 0x20001 ZYLGeoOpIntError NotSupported: ZYLPositionPtLoop.cpp:102, the point-in-loop operator takes
+// lines and circles only, and the circle where two spheres cross runs on each as a PNurbs.
+INSTANTIATE_TEST_SUITE_P(DISABLED_PointInLoopCurve, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
+// 0x20001 FrozenObject (ZYLKRNError): ZYLCXTopology.cpp:309, through ZYLCXEdgeDomain::RemoveEdge from
+// ZYLSubdEdgeCurve::DestroyDegeneratedEdge: a degenerated boundary of a face cut by the cylinder
+// leaves an edge domain that is frozen.
+INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
+// 0x2000d Abort: IntersectionVertex:400 (a cap wholly on the other's cap).
+INSTANTIATE_TEST_SUITE_P(DISABLED_VertexOnCap, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
+// 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
+// vertices on one bounding vertex where the sides touch along a line).
+INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
+// 0x2000d Abort: IntersectionVertex:451 (sides coincident over a band).
+INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
+// Equal spheres: a confused loop read an intersection vertex already freed (ZYLSubdConfusedLoop.cpp:140).
+INSTANTIATE_TEST_SUITE_P(DISABLED_EqualSpheres, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
 
 // A chain of boxes of size 2, box k at (1.5 k, 0.5 (k mod 2), 0), fused
 // one after the other into the growing result: each union meets the
