@@ -184,9 +184,9 @@ TEST_F(SplitByFaceTest, SplitWireLocatesWholeEdgesOutOrIn) {
   }
 }
 
-// Waits for the point solutions at an intersection edge's ends, where the
-// face's boundary crosses the wire (raises ToDo).
-TEST_F(SplitByFaceTest, DISABLED_PointSolutionsToDo_SplitWireLocatesEachPiece) {
+// A wire of four edges crossed by a face's boundary: the crossed edge is cut
+// where the boundary crosses it, and each of the five pieces is located.
+TEST_F(SplitByFaceTest, SplitWireLocatesEachPiece) {
   SplitWireScene scene(factory, 4, 1.5, 5);
   ZYLTopologicalOperator op(&factory, nullptr, scene.faces.bodyItf);
   int count = 0;
