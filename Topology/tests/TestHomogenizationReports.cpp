@@ -1086,7 +1086,9 @@ TEST_F(HomogenizationReportsTwinTest, IntersectionEdgeListsItsPointSolutions) {
     ZYLSubdArrayOccurenceP pieces(2);
     ASSERT_EQ(RaisedId([&] { ie[0]->KeepPointSolution(listed ? &pieces : nullptr); }), 0u);
     ASSERT_EQ(pieces.GetCount(), listed ? 1 : 0);
-    if (listed) EXPECT_EQ(pieces[0], mine.get());
+    if (listed) {
+      EXPECT_EQ(pieces[0], mine.get());
+    }
     EXPECT_EQ(mine->IsPointSolution(), ZYLSubdTrue);
     EXPECT_EQ(mine->GetInter(), its.get());
     EXPECT_EQ(owner->GetInter(), nullptr);
