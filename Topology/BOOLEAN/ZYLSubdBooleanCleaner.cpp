@@ -202,6 +202,9 @@ void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXCell* cell) {
   std::unordered_set<ZYLSubdOccurence*> deleted;
   const auto isolateAndDelete = [&deleted](ZYLSubdOccurence* gone) {
     ZYLSubdCleanerProtected([gone, &deleted] {
+      // A step stopped between the hermetisation of a face's loops and
+      // its end leaves them hermetic: their gaps go before the face.
+      if (auto* face = dynamic_cast<ZYLSubdFace*>(gone)) face->Dishermetise();
       gone->Isolate();
       delete gone;
       deleted.insert(gone);

@@ -110,16 +110,21 @@ void ZYLSubdConfusedLoopPutOn(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean 
 // loop's corners: the limits of the ends of the confused edge its limit
 // edge's intersection edge carries, those lying in a container. One that
 // the confused edge's destruction will free leaves results first and is
-// not listed: the edge frees it.
+// not listed: the edge frees it. Nor is one that the limit edge's own
+// ends hang on: the limit's destruction decides on it (and takes it out
+// of results when it frees it).
 std::vector<ZYLSubdIntersectionVertex*> ZYLSubdConfusedLoopCopyCorners(ZYLSubdIntersectionEdge* limit,
                                                                        ZYLSubdArrayOccurenceP* results) {
   std::vector<ZYLSubdIntersectionVertex*> corners;
   auto* confused = dynamic_cast<ZYLSubdConfusedEdge*>(limit->GetConfusedEdge());
   if (!confused) return corners;
+  const ZYLSubdIntersectionVertex* const ownEnds[] = {limit->GetStart() ? limit->GetStart()->GetInter() : nullptr,
+                                                      limit->GetEnd() ? limit->GetEnd()->GetInter() : nullptr};
   for (ZYLSubdBoundingVertex* end : {confused->GetStartVertex(), confused->GetEndVertex()}) {
     auto* bound = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
     ZYLSubdIntersectionVertex* corner = bound ? bound->GetLimit() : nullptr;
-    if (!corner || !corner->GetContainer() || std::find(corners.begin(), corners.end(), corner) != corners.end())
+    if (!corner || !corner->GetContainer() || std::find(corners.begin(), corners.end(), corner) != corners.end() ||
+        std::find(std::begin(ownEnds), std::end(ownEnds), corner) != std::end(ownEnds))
       continue;
     if (confused->FreesLimit(corner)) {
       if (results) results->Remove(corner);

@@ -432,6 +432,10 @@ void ZYLSubdIntersectionEdge::Destroy(ZYLSubdArrayOccurenceP* pieces) {
     delete confused;
   }
   Isolate();
+  // An end freed here leaves the pieces it may have been listed in.
+  if (pieces)
+    for (ZYLSubdIntersectionVertex* vertex : {start, end})
+      if (vertex && ZYLSubdIntersectionEdgeUnused(vertex, false)) pieces->Remove(vertex);
   DeleteUnusedEnds(start, end, false, nullptr);
 }
 

@@ -319,6 +319,28 @@ TEST(PeerSeamCut, BothUsesOfACutSeamAreReplacedSafely) {
   }
 }
 
+// Two equal spheres: each face is confused with the other whole. The
+// confused loops' destruction hands the corners the limit edges' own ends
+// hang on to the limit edges, which free them when nothing else holds
+// them. Whatever each boolean answers, it runs on live objects only (the
+// sanitizers watch) and leaves the operands as they were.
+TEST(PeerEqualSpheres, EveryOperationRunsOnLiveObjects) {
+  const PeerSolid sphere = PeerSphere(0, 0, 0, 1);
+  const double volume = PeerVolume(BuildPeerShape(sphere));
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, sphere);
+    ZYLBody* second = BuildPeerBody(factory, sphere);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); });
+    for (ZYLBody* operand : {first, second}) {
+      EXPECT_EQ(PeerCountBody(operand), (PeerCounts{1, 1, 2}));
+      EXPECT_NEAR(PeerVolume(PeerShapeOfBody(operand).shape), volume, 1e-6 * volume);
+    }
+  }
+}
+
 // The same cut with the dump of the faces' graphs on: the sphere's loop
 // meets its seam twice, and the boundary twin bars the dump lists are live
 // bars (the sanitizers watch); the operand stays as it was.
