@@ -492,7 +492,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_VertexOnCap, PeerTable, ::testing::ValuesIn(Pe
 INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
 // 0x2000d Abort: IntersectionVertex:451 (sides coincident over a band).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
-// Equal spheres: a confused loop read an intersection vertex already freed (ZYLSubdConfusedLoop.cpp:140).
+// 0x20006 InvalidBoolean: IntersectionEdgeSigns:294 (equal spheres: the relimitation of a confused
+// loop disconnects an edge whose signs disagree).
 INSTANTIATE_TEST_SUITE_P(DISABLED_EqualSpheres, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
 
 // A chain of boxes of size 2, box k at (1.5 k, 0.5 (k mod 2), 0), fused
