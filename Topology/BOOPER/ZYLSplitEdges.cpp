@@ -40,6 +40,7 @@
 #include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
