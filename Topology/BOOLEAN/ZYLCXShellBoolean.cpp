@@ -21,6 +21,7 @@
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCoupling.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdSavedSupport.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -252,22 +253,6 @@ class ZYLCXShellWireScope {
   ZYLCXShellWireScope& operator=(const ZYLCXShellWireScope&) = delete;
 };
 
-// A wire edge's support curve, put back on every exit of one face/edge
-// intersection.
-class ZYLCXShellSavedSupport {
- public:
-  explicit ZYLCXShellSavedSupport(ZYLSubdBoundingEdge* edge) : _edge(edge), _curve(edge->GetSupportCurve()) {}
-  ~ZYLCXShellSavedSupport() {
-    if (_edge->GetSupportCurve() != _curve) _edge->ChangeGeometricalSupport(_curve);
-  }
-  ZYLCXShellSavedSupport(const ZYLCXShellSavedSupport&) = delete;
-  ZYLCXShellSavedSupport& operator=(const ZYLCXShellSavedSupport&) = delete;
-
- private:
-  ZYLSubdBoundingEdge* _edge;
-  ZYLCurve* _curve;
-};
-
 // The members of a wire's ring from first, in ring order, that are gaps
 // (gaps true) or edges (false): the walk stops at no next member or back
 // at the first.
@@ -297,7 +282,7 @@ void ZYLCXShellBooleanFaceWire(ZYLSubdBoundingFace* face, int32_t rank, const st
   for (ZYLSubdBoundingEdge* edge : edges) {
     const int32_t count = results->GetCount();
     {
-      const ZYLCXShellSavedSupport saved(edge);
+      const ZYLSubdSavedSupport saved(edge);
       edge->OptimizeGeometricalSupport(face);
       face->ZYLSubdOccurence::IntersectTopology(edge, results);
     }

@@ -28,6 +28,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdSavedSupport.h"
 #include "ZYLSubdHomogenizationTable.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
@@ -369,25 +370,6 @@ class WireResultList {
   WireResultList& operator=(const WireResultList&) = delete;
 };
 
-// The support curves of two edges, put back on every exit.
-class WireSavedSupports {
- public:
-  WireSavedSupports(ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second)
-      : _first(first), _second(second), _firstCurve(first->GetSupportCurve()), _secondCurve(second->GetSupportCurve()) {}
-  ~WireSavedSupports() {
-    if (_first->GetSupportCurve() != _firstCurve) _first->ChangeGeometricalSupport(_firstCurve);
-    if (_second->GetSupportCurve() != _secondCurve) _second->ChangeGeometricalSupport(_secondCurve);
-  }
-  WireSavedSupports(const WireSavedSupports&) = delete;
-  WireSavedSupports& operator=(const WireSavedSupports&) = delete;
-
- private:
-  ZYLSubdBoundingEdge* _first;
-  ZYLSubdBoundingEdge* _second;
-  ZYLCurve* _firstCurve;
-  ZYLCurve* _secondCurve;
-};
-
 }  // namespace
 
 void ZYLCXEdgeDomain::IntersectTopology(ZYLCXWire* other, ZYLSubdArrayOccurenceP* results) {
@@ -421,7 +403,8 @@ void ZYLCXEdgeDomain::IntersectTopology(ZYLCXWire* other, ZYLSubdArrayOccurenceP
         ++otherRank;
         const int32_t count = results->GetCount();
         {
-          WireSavedSupports saved(edge, otherEdge);
+          const ZYLSubdSavedSupport savedMine(edge);
+          const ZYLSubdSavedSupport savedOther(otherEdge);
           edge->OptimizeGeometricalSupport(otherEdge);
           edge->IntersectTopology(otherEdge, results);
         }
