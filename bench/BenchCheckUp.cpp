@@ -79,11 +79,14 @@ void BM_CheckUpVerticesOnACircle(benchmark::State& state) {
   if (errors != 0) state.SkipWithError(("the circle reports " + std::to_string(errors) + " errors").c_str());
   state.SetComplexityN(count);
 }
+// Each repetition builds its body once and checks it up five times: the
+// figure is the check-up's own, not the first touch of memory the
+// allocator has just taken from the system (single runs spread 2-4 times).
 BENCHMARK(BM_CheckUpVerticesOnACircle)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(5)
     ->Repetitions(3);
 
 }  // namespace

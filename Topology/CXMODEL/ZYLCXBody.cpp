@@ -93,7 +93,7 @@ void ZYLCXBody::AddDomainImpl(ZYLCXDomain* domain) {
   if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 203);
   if (_domains[domain] >= 0) return;  // already held: nothing changes
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "BodyAddDomain", 0);
-  _domains.Add(domain, domain->GetLocation(), 1);
+  _domains.Add(domain, domain->GetLocation(), 0);  // not held: checked above
   _boxToRecompute = 1;
 }
 

@@ -16,6 +16,7 @@
 #define ZYLCX_CHECKUP_h
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ class ZYLCX_CHECKUP {
 
   int NumberOfErrors() const { return _errors; }
   int NumberOfRepressiveErrors() const { return _repressive; }
-  const std::vector<Finding>& GetFindings() const { return _findings; }
+  const std::deque<Finding>& GetFindings() const { return _findings; }
   const std::string& GetName() const { return _name; }
 
  private:
@@ -94,7 +95,9 @@ class ZYLCX_CHECKUP {
   bool _marksCleared = false;
   int _errors = 0;
   int _repressive = 0;
-  std::vector<Finding> _findings;
+  // A deque: a finding, once made, never moves (a check-up of a large
+  // body makes one per vertex or face).
+  std::deque<Finding> _findings;
 };
 
 // The report: a heading line with the name and the counts, then one line
