@@ -6,6 +6,8 @@
 // every vertex in one window of the walk by distance.
 #include <benchmark/benchmark.h>
 
+#include "BenchKeptHeap.h"
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,9 @@
 #include "ZYLMacroPoint.h"
 
 namespace {
+
+// Every size runs warm (see BenchKeptHeap.h).
+[[maybe_unused]] const bool kCheckUpBenchHeapKept = BenchKeepFreedMemory();
 
 // Radius of the circle: neighbours stay farther apart than the resolution
 // up to 100,000 vertices.
@@ -51,7 +56,8 @@ void BM_CheckUpGridTop(benchmark::State& state) {
   state.SetComplexityN(GridBox::FaceCount(cells));
   state.counters["faces"] = static_cast<double>(GridBox::FaceCount(cells));
 }
-BENCHMARK(BM_CheckUpGridTop)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// Two check-ups per built box (see the circle below).
+BENCHMARK(BM_CheckUpGridTop)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 
 void BM_CheckUpVerticesOnACircle(benchmark::State& state) {
   const auto count = static_cast<int32_t>(state.range(0));

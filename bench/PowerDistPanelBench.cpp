@@ -32,6 +32,8 @@
 #include "ZYLStorageManager.h"
 
 #include <benchmark/benchmark.h>
+
+#include "BenchKeptHeap.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,6 +45,9 @@
 #include <vector>
 
 namespace {
+
+// Every size runs warm (see BenchKeptHeap.h).
+[[maybe_unused]] const bool kPowerDistPanelBenchHeapKept = BenchKeepFreedMemory();
 
 constexpr const char* kPpdPanelBenchSession = "ppd panel bench";
 

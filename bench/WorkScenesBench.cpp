@@ -24,12 +24,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchKeptHeap.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Every size runs warm (see BenchKeptHeap.h).
+[[maybe_unused]] const bool kWorkScenesBenchHeapKept = BenchKeepFreedMemory();
 
 constexpr const char* kWorkScenesBenchSession = "work scenes bench";
 constexpr int kWorkScenesBenchThumbWidth = 64;
