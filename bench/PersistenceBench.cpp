@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchKeptHeap.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +30,9 @@
 #endif
 
 namespace {
+// Every size runs warm (see BenchKeptHeap.h).
+[[maybe_unused]] const bool kPersistenceBenchHeapKept = BenchKeepFreedMemory();
+
 constexpr int kWordsPerElement = 1000;
 constexpr int kContainerSecondary = 46;
 constexpr int kOlderGeneration = 3;
