@@ -57,8 +57,9 @@
 
 namespace {
 
-// A general curve converges below a tenth of the resolution: its p-curves'
-// images lie that near the intersection curve at and between the samples.
+// A general curve converges well below a tenth of the resolution: its
+// p-curves' images lie within this part of it from the intersection curve
+// at and between the samples, so that faces they bound measure true.
 constexpr double kGeneralCurveAccuracy = 0.01;
 
 gp_Pnt ToOcc(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
