@@ -342,17 +342,22 @@ TEST_F(CurvedLoopTest, PointsAgainstLoopsOfLinesCirclesAndNurbs) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Position(*c.loop, c.u, c.v), c.position);
   }
-  int index = -1;
-  double t = -1;
-  ASSERT_EQ(Position(waveBox, cu, cv, &index, &t), 0);
-  EXPECT_EQ(index, 0);
-  EXPECT_NEAR(t, crest, 1e-9);
-  ASSERT_EQ(Position(disc, 0, -1, &index, &t), 0);
-  EXPECT_EQ(index, 0);
-  EXPECT_NEAR(t, 0.75, 1e-9);
-  ASSERT_EQ(Position(waveBox, 1, 3, &index, &t), 0);
-  EXPECT_EQ(index, 2);
-  EXPECT_NEAR(t, ZYLPIBY2, 1e-9);
+  // On the loop: the curve met and the parameter on it.
+  struct OnCase {
+    const Loop* loop;
+    double u, v;
+    int index;
+    double t;
+  };
+  const OnCase onCases[] = {{&waveBox, cu, cv, 0, crest}, {&disc, 0, -1, 0, 0.75}, {&waveBox, 1, 3, 2, ZYLPIBY2}};
+  for (const OnCase& c : onCases) {
+    SCOPED_TRACE(testing::Message() << c.u << ", " << c.v);
+    int index = -1;
+    double t = -1;
+    ASSERT_EQ(Position(*c.loop, c.u, c.v, &index, &t), 0);
+    EXPECT_EQ(index, c.index);
+    EXPECT_NEAR(t, c.t, 1e-9);
+  }
 }
 
 TEST_F(CurvedLoopTest, GridMatchesADensePolygon) {
