@@ -22,8 +22,10 @@
 // the point (its v met by bracketed root finding), by the same half-open
 // rule as the chords, so that the spans' ends shared with the chords and
 // with each other count once; the nearest point of a span for the
-// frontier is found by Newton steps from the chord's. Failures at construction
-// (ZYLGeoOpInError InvalidInput): a count below 1, null arrays or curves,
+// frontier is found by Newton steps from the chord's. The curve's own
+// evaluation errors pass through.
+//
+// Failures at construction (ZYLGeoOpInError InvalidInput): a count below 1, null arrays or curves,
 // curves of different surfaces, non-finite parameters or point, a
 // tolerance not above 0.
 #ifndef ZYLPositionPtLoop_h
