@@ -468,9 +468,11 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(P
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// No error, other cells than Open CASCADE's: the circle where a plane cuts a sphere across its seam
-// stays in two edges (one edge and one vertex more); the box's results also measure 6e-6 of their
-// volume off its own.
+// No error, other cells than Open CASCADE's: the circle where a plane cuts a sphere stays in two
+// edges (one edge and one vertex more). The face intersection hands a closed curve out in two
+// halves; the vertex between them is no separator the simplification is given (the composite hands
+// it its scar edges, and the vertex pass only takes the vertices of cells the edge pass merged),
+// and were it given, the closed-geometry check keeps a chain that closes on one free vertex.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
@@ -478,9 +480,12 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(
 // destruction of a confused face isolates a confusion-limit edge whose bounding vertex's twin data
 // names an intersection vertex that names it on neither side.
 INSTANTIATE_TEST_SUITE_P(DISABLED_TwinLink, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
-// 0x20001 ZYLGeoOpIntError NotSupported: ZYLPositionPtLoop.cpp:102, the point-in-loop operator takes
-// lines and circles only, and the circle where two spheres cross runs on each as a PNurbs.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PointInLoopCurve, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
+// No error; the union and the first difference match. Open CASCADE's common of two overlapping
+// spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
+// and 4, each enclosing the whole sphere's volume (PeerExactVolumes checks ours against the exact
+// lens instead). Ours keep the first sphere's cap in two faces along its seam, which the
+// simplification does not remove, and the circle in two halves (see DISABLED_SplitCircle).
+INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
 // 0x20001 FrozenObject (ZYLKRNError): ZYLCXTopology.cpp:309, through ZYLCXEdgeDomain::RemoveEdge from
 // ZYLSubdEdgeCurve::DestroyDegeneratedEdge: a degenerated boundary of a face cut by the cylinder
 // leaves an edge domain that is frozen.
@@ -495,6 +500,43 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesI
 // 0x20006 InvalidBoolean: IntersectionEdgeSigns:294 (equal spheres: the relimitation of a confused
 // loop disconnects an edge whose signs disagree).
 INSTANTIATE_TEST_SUITE_P(DISABLED_EqualSpheres, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+
+// Where a sphere is cut by a plane or by another sphere, the cut's curve
+// comes from the general intersection as p-nurbs: our results enclose
+// the exact volumes within 1e-6, closed and valid, the lens of two
+// spheres included, for which Open CASCADE's common answers no reference.
+TEST(PeerExactVolumes, CutsOfSpheresEncloseTheExactVolumes) {
+  struct Case {
+    const char* name;
+    PeerSolid first, second;
+    PeerOperation operation;
+    double volume;
+  };
+  const Case cases[] = {
+      {"box and sphere: lower half", PeerBox(0, 0, 0, 2, 2, 1), PeerSphere(1, 1, 1, 0.5), PeerOperation::Inter,
+       ZYLPI / 12},
+      {"box and sphere: upper half", PeerBox(0, 0, 0, 2, 2, 1), PeerSphere(1, 1, 1, 0.5),
+       PeerOperation::ReverseDiff, ZYLPI / 12},
+      {"two spheres: lens", PeerSphere(0, 0, 0, 1), PeerSphere(1, 0, 0, 1), PeerOperation::Inter, 5 * ZYLPI / 12},
+      {"two spheres: second minus lens", PeerSphere(0, 0, 0, 1), PeerSphere(1, 0, 0, 1), PeerOperation::ReverseDiff,
+       11 * ZYLPI / 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, c.first);
+    ZYLBody* second = BuildPeerBody(factory, c.second);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, c.operation, first, second); }), 0u);
+    ASSERT_NE(result, nullptr);
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_TRUE(PeerValid(converted.shape));
+    EXPECT_NEAR(PeerVolume(converted.shape), c.volume, 1e-6 * c.volume);
+  }
+}
 
 // A chain of boxes of size 2, box k at (1.5 k, 0.5 (k mod 2), 0), fused
 // one after the other into the growing result: each union meets the

@@ -57,6 +57,11 @@
 
 namespace {
 
+// A general curve converges well below a tenth of the resolution: its
+// p-curves' images lie within this part of it from the intersection curve
+// at and between the samples, so that faces they bound measure true.
+constexpr double kGeneralCurveAccuracy = 0.01;
+
 gp_Pnt ToOcc(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
 gp_Dir ToDir(const ZYLMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
 
@@ -208,7 +213,7 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
   };
   try {
     GeomInt_IntSS intersection;
-    intersection.Perform(Trim(h[0], l1), Trim(h[1], l2), resolution / 10, Standard_True, Standard_True,
+    intersection.Perform(Trim(h[0], l1), Trim(h[1], l2), resolution * kGeneralCurveAccuracy / 10, Standard_True, Standard_True,
                          Standard_True);
     if (!intersection.IsDone()) return false;
     ZYLSurface* s[2] = {s1, s2};
@@ -237,7 +242,8 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
             const gp_Pnt q = c3->Value(t);
             const ZYLMathPoint m(q.X(), q.Y(), q.Z());
             const ZYLMathPoint a = p[0]->Eval(ZYLCrvParam(t)), b = p[1]->Eval(ZYLCrvParam(t));
-            if (a.DistanceTo(m) > resolution / 2 || b.DistanceTo(m) > resolution / 2) ok = false;
+            if (a.DistanceTo(m) > resolution * kGeneralCurveAccuracy || b.DistanceTo(m) > resolution * kGeneralCurveAccuracy)
+              ok = false;
           }
         if (ok) {
           made.push_back(p[0]), made.push_back(p[1]);

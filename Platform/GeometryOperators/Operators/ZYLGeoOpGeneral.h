@@ -6,9 +6,9 @@
 // spheres, tori, NURBS surfaces) within their limits. Each intersection
 // curve is sampled along its own parameter, and the two p-curves are made
 // as p-nurbs interpolating the samples in this system's parameters; a curve
-// is kept only when both p-curves' images lie within the resolution of the
-// 3D curve and of each other at the samples and between them (the
-// sampling is refined up to ZYLGeoOpGeneralMaxSamples). Isolated points are
+// is kept only when both p-curves' images lie within a hundredth of
+// the resolution of the 3D curve at the samples and between them (the sampling
+// is refined up to ZYLGeoOpGeneralMaxSamples). Isolated points are
 // kept when they lie on both surfaces within the resolution.
 // It answers false when a surface cannot be handed over, when the
 // algorithm fails, or when any result fails its check; the p-curves of the

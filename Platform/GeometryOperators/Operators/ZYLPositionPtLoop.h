@@ -15,9 +15,17 @@
 // may be repeated. SetBoxUV gives a box outside which a point is at once
 // outside (with the tolerance).
 //
-// Solved for p-lines and p-circles; a loop with another kind of p-curve
-// raises ZYLGeoOpIntError "NotSupported" on Run. Failures at construction
-// (ZYLGeoOpInError InvalidInput): a count below 1, null arrays or curves,
+// Any other p-curve (a p-nurbs) is read as spans along which v runs one
+// way: the curve is sampled (at its knots, then finer until the tangent
+// turns little between samples) and cut where v turns back. A span
+// counts where the curve itself crosses the half-line to the right of
+// the point (its v met by bracketed root finding), by the same half-open
+// rule as the chords, so that the spans' ends shared with the chords and
+// with each other count once; the nearest point of a span for the
+// frontier is found by Newton steps from the chord's. The curve's own
+// evaluation errors pass through.
+//
+// Failures at construction (ZYLGeoOpInError InvalidInput): a count below 1, null arrays or curves,
 // curves of different surfaces, non-finite parameters or point, a
 // tolerance not above 0.
 #ifndef ZYLPositionPtLoop_h
@@ -52,7 +60,20 @@ class ZYLPositionPtLoop : public ZYLGeoOperator {
   struct Piece {
     ZYLGeoOpAnalytic::Curve2D curve;  // over [min, max] of its parameters
     double ulo, vlo, uhi, vhi;        // its box, grown by the tolerance
+    bool general = false;             // another kind: read as spans
+    int firstSpan = 0, endSpan = 0;
   };
+  // A part of another kind of p-curve along which v is monotone, from t0
+  // to t1 (run order), with its ends and a box holding it.
+  struct Span {
+    const ZYLPCurve* curve;
+    double t0, t1;
+    ZYLMathPoint2D a, b;
+    double ulo, vlo, uhi, vhi;  // grown by the tolerance and the bulge
+  };
+  void AddSpans(const ZYLPCurve* curve, double s, double e, Piece& piece);
+  int SpanWinding(const Span& span) const;
+  double SpanNearest(const Span& span, double& t) const;
   struct Bulge {
     ZYLMathPoint2D center;
     double radius2;
@@ -61,9 +82,9 @@ class ZYLPositionPtLoop : public ZYLGeoOperator {
   };
   std::vector<Piece> _pieces;
   std::vector<ZYLMathPoint2D> _polygon;
+  std::vector<int> _edgeSpan;  // per edge of the polygon: its span, or -1 for a chord
+  std::vector<Span> _spans;
   std::vector<Bulge> _bulges;
-  bool _supported = true;
-  const char* _unsupportedKind = "";
   ZYLSurLimits _box, _ownBox;
   bool _hasBox = false;
   double _tolerance;

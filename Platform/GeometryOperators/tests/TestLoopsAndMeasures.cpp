@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -6,7 +7,9 @@
 #include "ZYLCylinder.h"
 #include "ZYLGeoAnalysis.h"
 #include "ZYLKRNThread.h"
+#include "ZYLKnotVector.h"
 #include "ZYLLine.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLOrientationLoop.h"
 #include "ZYLPCurve.h"
 #include "ZYLPositionPtLoop.h"
@@ -235,4 +238,163 @@ TEST_F(LoopTest, WorkersMatchTheSequentialAnswers) {
   for (int k = 0; k < 4; ++k) workers[k].test = this, workers[k].first = k, workers[k].step = 4, list[k] = &workers[k];
   EXPECT_EQ(ZYLKRNThreadManager::MultiRun(list, 4, 4), 0);
   for (int i = 0; i < 400; ++i) EXPECT_EQ(workers[i % 4].answers[i / 4], sequential.answers[i]) << i;
+}
+
+namespace {
+
+// Loops mixing lines, circles and p-nurbs, and the answers they give
+// against a dense polygon of each loop.
+struct CurvedLoopTest : LoopTest {
+  const double w = std::sqrt(0.5);
+  // The unit circle about the origin as a rational quadratic p-nurbs.
+  ZYLPNurbs* circle = factory.CreatePNurbs(
+      xy, ZYLKnotVector(2, {0.0, 0.25, 0.5, 0.75, 1.0}, {3, 2, 2, 2, 3}),
+      {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}}, {1, w, 1, w, 1, w, 1, w, 1});
+  // A cubic from (0, 0) to (2, 0) that rises to 0.1732 near u = 0.43 and
+  // falls as low near u = 1.57: v turns back twice inside one knot span.
+  ZYLPNurbs* wave = factory.CreatePNurbs(xy, ZYLKnotVector(3, {0.0, 1.0}, {4, 4}),
+                                         {{0, 0}, {0.7, 0.6}, {1.3, -0.6}, {2, 0}}, {});
+  // v = 0.5 from u = 0 to 2 pi with a noise of 1e-12 in its poles, as the
+  // circle where two spheres about one axis cross runs on each of them.
+  ZYLPNurbs* latitude = factory.CreatePNurbs(
+      xy, ZYLKnotVector(3, {0.0, 1.0, 2.0, 3.0, 4.0}, {4, 1, 1, 1, 4}),
+      {{0, 0.5}, {0.9, 0.5 + 1e-12}, {1.9, 0.5 - 1e-12}, {3.1, 0.5 + 1e-12}, {4.4, 0.5 - 1e-12}, {5.4, 0.5 + 1e-12},
+       {ZYL2PI, 0.5}},
+      {});
+  // The wave closed by its right side, the upper half circle of radius 1
+  // about (1, 2) and its left side; the unit disc, and as a hole; its
+  // upper half closed by the diameter; a band of a sphere between the
+  // latitude and v = 1 closed by the seams.
+  Loop waveBox, disc, discHole, dome, band;
+  CurvedLoopTest() {
+    waveBox.Add(wave, 0, 1);
+    waveBox.Add(factory.CreatePLine(xy, ZYLSurParam(2, 0), ZYLSurParam(2, 2)), 0, 2);
+    waveBox.Add(factory.CreatePCircle(xy, ZYLSurParam(1, 2), 1, ZYLCrvLimits(0, ZYL2PI)), 0, ZYLPI);
+    waveBox.Add(factory.CreatePLine(xy, ZYLSurParam(0, 2), ZYLSurParam(0, 0)), 0, 2);
+    disc.Add(circle, 0, 1);
+    discHole.Add(circle, 1, 0);
+    dome.Add(circle, 0, 0.5);
+    dome.Add(factory.CreatePLine(xy, ZYLSurParam(-1, 0), ZYLSurParam(1, 0)), 0, 2);
+    band.Add(latitude, 0, 4);
+    band.Add(factory.CreatePLine(xy, ZYLSurParam(ZYL2PI, 0.5), ZYLSurParam(ZYL2PI, 1)), 0, 0.5);
+    band.Add(factory.CreatePLine(xy, ZYLSurParam(ZYL2PI, 1), ZYLSurParam(0, 1)), 0, ZYL2PI);
+    band.Add(factory.CreatePLine(xy, ZYLSurParam(0, 1), ZYLSurParam(0, 0.5)), 0, 0.5);
+  }
+  // The loop sampled densely, closed.
+  static std::vector<ZYLMathPoint2D> Dense(const Loop& loop) {
+    std::vector<ZYLMathPoint2D> points;
+    for (int i = 0; i < loop.Count(); ++i) {
+      const double s = loop.starts[i].GetParam(), e = loop.ends[i].GetParam();
+      for (int k = 0; k <= 400; ++k) {
+        ZYLSurParam uv;
+        loop.curves[i]->EvalParam(ZYLCrvParam(s + (e - s) * k / 400), uv);
+        points.emplace_back(uv.GetParamU(), uv.GetParamV());
+      }
+    }
+    return points;
+  }
+};
+
+}  // namespace
+
+TEST_F(CurvedLoopTest, PointsAgainstLoopsOfLinesCirclesAndNurbs) {
+  const double crest = (3 - std::sqrt(3.0)) / 6;  // the wave's highest point, 0.1732 at u = 0.4323
+  ZYLSurParam top;
+  wave->EvalParam(ZYLCrvParam(crest), top);
+  const double cu = top.GetParamU(), cv = top.GetParamV();
+  struct Case {
+    const char* what;
+    const Loop* loop;
+    double u, v;
+    int position;
+  };
+  const Case cases[] = {
+      {"disc: middle", &disc, 0, 0, 1},
+      {"disc: near its edge", &disc, 0.99, 0, 1},
+      {"disc: on its edge", &disc, 0.7071, 0.7071, 0},
+      {"disc: just beyond", &disc, 0.71, 0.71, -1},
+      {"disc: at a knot's v, inside", &disc, -0.5, 0, 1},
+      {"disc: its half-line tangent at the top", &disc, -2, 1, -1},
+      {"disc: its half-line tangent at the bottom", &disc, -2, -1, -1},
+      {"disc: half-line through a knot point", &disc, -2, 0, -1},
+      {"disc: within the tolerance", &disc, 0, -1.0002, 0},
+      {"hole: middle", &discHole, 0.3, -0.2, 1},
+      {"hole: outside", &discHole, 1.3, -0.2, -1},
+      {"dome: inside", &dome, 0.2, 0.9, 1},
+      {"dome: below the diameter", &dome, 0.2, -0.1, -1},
+      {"dome: on the diameter", &dome, -0.2, 0, 0},
+      {"wave: under its crest", &waveBox, cu, cv - 0.003, -1},
+      {"wave: over its crest", &waveBox, cu, cv + 0.003, 1},
+      {"wave: on its crest", &waveBox, cu, cv + 0.0004, 0},
+      {"wave: half-line tangent to the crest", &waveBox, -0.5, cv, -1},
+      {"wave: half-line just over the crest", &waveBox, 0.3, cv + 0.001, 1},
+      {"wave: half-line crossing it twice", &waveBox, 0.1, 0.15, 1},
+      {"wave: over its trough", &waveBox, 2 - cu, -cv + 0.003, 1},
+      {"wave: under its trough", &waveBox, 2 - cu, -cv - 0.003, -1},
+      {"wave: in the half circle", &waveBox, 1.2, 2.9, 1},
+      {"wave: beyond the half circle", &waveBox, 1.8, 2.7, -1},
+      {"band: on the latitude", &band, 1, 0.5, 0},
+      {"band: just over it", &band, 3, 0.501, 1},
+      {"band: just under it", &band, 3, 0.499, -1},
+      {"band: beyond the seam", &band, 6.4, 0.7, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Position(*c.loop, c.u, c.v), c.position);
+  }
+  // On the loop: the curve met and the parameter on it.
+  struct OnCase {
+    const Loop* loop;
+    double u, v;
+    int index;
+    double t;
+  };
+  const OnCase onCases[] = {{&waveBox, cu, cv, 0, crest}, {&disc, 0, -1, 0, 0.75}, {&waveBox, 1, 3, 2, ZYLPIBY2}};
+  for (const OnCase& c : onCases) {
+    SCOPED_TRACE(testing::Message() << c.u << ", " << c.v);
+    int index = -1;
+    double t = -1;
+    ASSERT_EQ(Position(*c.loop, c.u, c.v, &index, &t), 0);
+    EXPECT_EQ(index, c.index);
+    EXPECT_NEAR(t, c.t, 1e-9);
+  }
+}
+
+TEST_F(CurvedLoopTest, GridMatchesADensePolygon) {
+  // Every point of a grid farther than twice the tolerance from the loop's
+  // dense polygon is inside where the polygon winds round it.
+  const double tol = res / 2;
+  const Loop* loops[] = {&waveBox, &disc, &discHole, &dome, &band};
+  for (const Loop* loop : loops) {
+    const std::vector<ZYLMathPoint2D> dense = Dense(*loop);
+    ZYLPositionPtLoop op(&factory, ZYLSurParam(0, 0), loop->Count(), loop->curves.data(), loop->starts.data(),
+                         loop->ends.data(), tol, 1);
+    double ulo = 1e300, vlo = 1e300, uhi = -1e300, vhi = -1e300;
+    for (const ZYLMathPoint2D& q : dense)
+      ulo = std::min(ulo, q.GetX()), uhi = std::max(uhi, q.GetX()), vlo = std::min(vlo, q.GetY()),
+      vhi = std::max(vhi, q.GetY());
+    int compared = 0;
+    for (int i = 0; i <= 44; ++i)
+      for (int j = 0; j <= 44; ++j) {
+        const ZYLMathPoint2D p(ulo - 0.3 + (uhi - ulo + 0.6) * i / 44, vlo - 0.3 + (vhi - vlo + 0.6) * j / 44);
+        double near = 1e300;
+        int winding = 0;
+        for (size_t k = 0; k < dense.size(); ++k) {
+          const ZYLMathPoint2D& a = dense[k];
+          const ZYLMathPoint2D& b = dense[(k + 1) % dense.size()];
+          const ZYLMathVector2D ab = b - a;
+          const double len2 = ab.SquareNorm();
+          const double s = len2 > 0 ? std::clamp(((p - a) * ab) / len2, 0.0, 1.0) : 0.0;
+          near = std::min(near, p.DistanceTo(a + ab * s));
+          if (a.GetY() <= p.GetY() && b.GetY() > p.GetY() && (ab ^ (p - a)) > 0) ++winding;
+          if (a.GetY() > p.GetY() && b.GetY() <= p.GetY() && (ab ^ (p - a)) < 0) --winding;
+        }
+        if (near < 2 * tol) continue;
+        op.SetSurParam(ZYLSurParam(p.GetX(), p.GetY()));
+        op.Run();
+        ++compared;
+        EXPECT_EQ(op.GetPosition(), winding != 0 ? 1 : -1) << p.GetX() << ", " << p.GetY();
+      }
+    EXPECT_GT(compared, 1500);
+  }
 }

@@ -559,8 +559,9 @@ TEST_F(SurSurTest, GeneralPairsAreCheckedAgainstBothSurfaces) {
       for (int k = 0; k <= 20; ++k) {
         ZYLCrvParam t(l.GetLow() + (l.GetHigh() - l.GetLow()) * k / 20), ta, tb;
         e->GetParamOnCurve(t, pa, ta), e->GetParamOnCurve(t, pb, tb);
-        EXPECT_LE(c.residual(pa->Eval(ta)), res);
-        EXPECT_LE(pa->Eval(ta).DistanceTo(pb->Eval(tb)), res);
+        // General curves converge below a tenth of the resolution.
+        EXPECT_LE(c.residual(pa->Eval(ta)), res / 10);
+        EXPECT_LE(pa->Eval(ta).DistanceTo(pb->Eval(tb)), res / 10);
       }
     }
   }
