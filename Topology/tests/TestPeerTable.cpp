@@ -435,9 +435,10 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"sphere sphere overlapping"},
     {"box cylinder overlapping"},
     {"cylinder cylinder touching full cap"},
-    {"cylinder cylinder touching sides"},
+    {},
     {"cylinder cylinder coaxial one radius"},
     {"sphere sphere equal"},
+    {"cylinder cylinder touching sides"},
 };
 
 // The rows of group g.
@@ -487,14 +488,16 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_PointInLoopCurve, PeerTable, ::testing::Values
 INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
 // 0x2000d Abort: IntersectionVertex:400 (a cap wholly on the other's cap).
 INSTANTIATE_TEST_SUITE_P(DISABLED_VertexOnCap, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
-// 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
-// vertices on one bounding vertex where the sides touch along a line).
-INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
 // 0x2000d Abort: IntersectionVertex:451 (sides coincident over a band).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 // 0x20006 InvalidBoolean: IntersectionEdgeSigns:294 (equal spheres: the relimitation of a confused
 // loop disconnects an edge whose signs disagree).
 INSTANTIATE_TEST_SUITE_P(DISABLED_EqualSpheres, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+// 0x2000d Abort: IntersectionVertex:451 (RetrievePCurve), through ZYLSubdConfusionLimitEdge::Destroy's
+// point solution in ZYLSubdConfusedFace::SelectConfusedLoop: the caps of cylinders touching along
+// their sides lie on one plane and touch at a point; the second difference stops on 0x20001
+// ReportMissing at ZYLCXShell:242.
+INSTANTIATE_TEST_SUITE_P(DISABLED_CapPointSolution, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
 
 // A chain of boxes of size 2, box k at (1.5 k, 0.5 (k mod 2), 0), fused
 // one after the other into the growing result: each union meets the
