@@ -430,14 +430,14 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box cylinder touching cap on face", "cylinder cylinder overlapping", "box cylinder coincident faces",
-     "cylinder cylinder touching partial cap"},
+     "cylinder cylinder touching partial cap", "sphere sphere equal"},
     {"box cylinder touching side on face"},
     {"sphere sphere overlapping"},
     {"box cylinder overlapping"},
     {"cylinder cylinder touching full cap"},
     {},
     {"cylinder cylinder coaxial one radius"},
-    {"sphere sphere equal"},
+    {},
     {"cylinder cylinder touching sides"},
 };
 
@@ -473,7 +473,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // stays in two edges (one edge and one vertex more); the box's results also measure 6e-6 of their
 // volume off its own.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces).
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces; equal
+// spheres: the coupling of the seams' vertices reports an intersection vertex on itself,
+// IntersectionVertex:300 from ZYLSubdBoundingEdge::ReportOnEdgeCurve).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line): the
 // destruction of a confused face isolates a confusion-limit edge whose bounding vertex's twin data
@@ -490,9 +492,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::Values
 INSTANTIATE_TEST_SUITE_P(DISABLED_VertexOnCap, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
 // 0x2000d Abort: IntersectionVertex:451 (sides coincident over a band).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
-// 0x20006 InvalidBoolean: IntersectionEdgeSigns:294 (equal spheres: the relimitation of a confused
-// loop disconnects an edge whose signs disagree).
-INSTANTIATE_TEST_SUITE_P(DISABLED_EqualSpheres, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
 // 0x2000d Abort: IntersectionVertex:451 (RetrievePCurve), through ZYLSubdConfusionLimitEdge::Destroy's
 // point solution in ZYLSubdConfusedFace::SelectConfusedLoop: the caps of cylinders touching along
 // their sides lie on one plane and touch at a point; the second difference stops on 0x20001
