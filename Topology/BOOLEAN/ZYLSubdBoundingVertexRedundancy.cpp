@@ -16,7 +16,9 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMathVector.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
@@ -161,6 +163,63 @@ ZYLSubdIntersectionVertex* ZYLSubdBoundingVertexRedundancyReference(ZYLSubdBound
     }
   }
   return nullptr;
+}
+
+// The confused edge limit bounds, and the limit intersection vertex at its
+// other end (null for none).
+ZYLSubdConfusedEdge* ZYLSubdBoundingVertexRedundancyConfused(ZYLSubdConfusionLimitVertex* limit,
+                                                             ZYLSubdIntersectionVertex** far) {
+  auto* const confused = limit ? dynamic_cast<ZYLSubdConfusedEdge*>(limit->RetrieveEdge()) : nullptr;
+  *far = nullptr;
+  if (!confused) return nullptr;
+  ZYLSubdBoundingVertex* const other = confused->GetStart() == limit ? confused->GetEnd() : confused->GetStart();
+  *far = ZYLSubdBoundingVertexRedundancyLimit(other);
+  return confused;
+}
+
+// Whether two intersection vertices stand at one place: on one bounding
+// vertex, or within the resolution.
+bool ZYLSubdBoundingVertexRedundancyTogether(ZYLSubdIntersectionVertex* a, ZYLSubdIntersectionVertex* b) {
+  if (!a || !b) return false;
+  if (a == b) return true;
+  if (a->GetIsoDimContainer() == ZYLSubdTrue && a->GetContainer() && a->GetContainer() == b->GetContainer())
+    return true;
+  ZYLMathPoint p, q;
+  a->Retrieve3DPoint(p);
+  b->Retrieve3DPoint(q);
+  return p.DistanceTo(q) <= ::GetFactory()->GetResolution();
+}
+
+// The confusions of other that repeat one of kept's, both on the corner
+// (corner, beside): for each type both hold, the two confused edges lie in
+// one container, their partners in one container, and their other ends
+// stand at one place off the corner. A type held by both that is no such
+// repetition makes the answer empty (the absorption is refused as it is),
+// and so does an other that would be left with nothing (no twin).
+std::vector<ZYLSubdConfusedEdge*> ZYLSubdBoundingVertexRedundancyRepeated(ZYLSubdIntersectionVertex* kept,
+                                                                          ZYLSubdIntersectionVertex* other,
+                                                                          const ZYLSubdBoundingVertex* corner,
+                                                                          const ZYLSubdBoundingVertex* beside) {
+  if (!other->GetInter()) return {};
+  std::vector<ZYLSubdConfusedEdge*> repeated;
+  for (int t = ZYLSubdConfusionLimitPlusPlus; t <= ZYLSubdConfusionLimitMinusMinus; ++t) {
+    const auto type = static_cast<ZYLSubdConfusionLimitType>(t);
+    ZYLSubdConfusionLimitVertex* const mine = kept->RetrieveConfusionLimitVertexFromType(type);
+    ZYLSubdConfusionLimitVertex* const its = other->RetrieveConfusionLimitVertexFromType(type);
+    if (!mine || !its) continue;
+    ZYLSubdIntersectionVertex *mineFar = nullptr, *itsFar = nullptr;
+    ZYLSubdConfusedEdge* const held = ZYLSubdBoundingVertexRedundancyConfused(mine, &mineFar);
+    ZYLSubdConfusedEdge* const twice = ZYLSubdBoundingVertexRedundancyConfused(its, &itsFar);
+    ZYLSubdEdge* const heldPartner = held ? held->GetConfusedEdge() : nullptr;
+    ZYLSubdEdge* const twicePartner = twice ? twice->GetConfusedEdge() : nullptr;
+    if (!held || !twice || held == twice || held->GetContainer() != twice->GetContainer() || !heldPartner ||
+        !twicePartner || !heldPartner->GetContainer() || heldPartner->GetContainer() != twicePartner->GetContainer() ||
+        !ZYLSubdBoundingVertexRedundancyTogether(mineFar, itsFar) || itsFar->GetContainer() == corner ||
+        itsFar->GetContainer() == beside)
+      return {};
+    repeated.push_back(twice);
+  }
+  return repeated;
 }
 
 // One pair (first, second) of the corner walk: one cutting and one point
@@ -323,6 +382,13 @@ void ZYLSubdBoundingVertex::HomogenizeCuttings() {
                                      << "  " << ZYLSubdBoundingVertexRedundancyTag(kept) << " absorbe "
                                      << ZYLSubdBoundingVertexRedundancyTag(gone) << "\n";
     if (!kept || !gone) ZYLSubdBoundingVertexRedundancyRaise(ZYLSubdErrAbort, 4125);
+    // One confusion found twice, from each of its ends, reaches the corner
+    // in two vertices that limit it with one type: the repetition goes
+    // with its partner, and its limits with it.
+    for (ZYLSubdConfusedEdge* twice : ZYLSubdBoundingVertexRedundancyRepeated(first, other, this, _adjacent)) {
+      twice->Destroy(nullptr);
+      delete twice;
+    }
     if (kept != gone) kept->Merge(gone);
     first->Degenerate(other);
     if (first->AbsorbConfusionLimit(other) != ZYLSubdStatusReplaced)

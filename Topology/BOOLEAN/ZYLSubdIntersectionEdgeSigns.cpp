@@ -35,6 +35,20 @@ ZYLSubdBoolean ZYLSubdIntersectionEdgeSignsNegate(ZYLSubdBoolean value) {
   return value == ZYLSubdUnset ? value : static_cast<ZYLSubdBoolean>(-value);
 }
 
+// The orientation of curve on own: 1 or -1 when one is a component of the
+// other, or when both run along a component they share (two merged curves
+// of the same edges); 0 when nothing relates them.
+short ZYLSubdIntersectionEdgeSignsOrientation(const ZYLEdgeCurve* own, ZYLEdgeCurve* curve) {
+  if (const short direct = own->GetOrientation(curve)) return direct;
+  if (const short inverse = curve->GetOrientation(own)) return inverse;
+  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+    const ZYLCurve* const shared = curve->GetCurve(i);
+    if (const short mine = own->GetOrientation(shared))
+      return static_cast<short>(mine * curve->GetOrientation(shared));
+  }
+  return 0;
+}
+
 // The four signs from a sign index and the two crossing booleans.
 void ZYLSubdIntersectionEdgeSignsNonRedressed(ZYLSubdSign sign, ZYLSubdBoolean crossing, ZYLSubdBoolean side,
                                               ZYLSubdSign (&signs)[4]) {
@@ -273,7 +287,7 @@ void ZYLSubdIntersectionEdge::UpdateSigns(ZYLEdgeCurve* curve) {
   if (!edge) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrLinkBroken, 289);
   ZYLEdgeCurve* own = edge->GetCurve(nullptr);
   if (own == curve) return;
-  const short orientation = own && curve ? own->GetOrientation(curve) : 0;
+  const short orientation = own && curve ? ZYLSubdIntersectionEdgeSignsOrientation(own, curve) : 0;
   if (orientation == 1) return;
   if (orientation != -1) ZYLSubdIntersectionEdgeSignsRaise(ZYLSubdErrInvalidBoolean, 294);
   // Both opposites are found before either edge changes.

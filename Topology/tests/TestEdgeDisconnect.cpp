@@ -258,4 +258,47 @@ TEST_F(EdgeDisconnectTest, ConfusedEdgesThatLead) {
   confused.SetClass(nullptr);
 }
 
+
+// The signs are read on the concrete edge's curve: an edge whose class
+// carries another merged curve of the same two components compares the
+// two through a component they share. Running along, the signs stay; a
+// merged curve that runs the components the other way turns the edge's
+// geometric sign (a side) and its twin's; a curve that shares nothing with
+// the class's is refused and changes nothing.
+TEST_F(EdgeDisconnectTest, SignsReadOnAnotherMergedCurveOfTheSameEdges) {
+  IE* const edge = FirstPair();
+  ZYLPCurve* const elsewhere = factory.CreatePLine(plane, ZYLSurParam(0, 0.25), ZYLSurParam(1, 0.25));
+  ZYLPCurve* const elsewhereBack = factory.CreatePLine(plane, ZYLSurParam(1, 0.25), ZYLSurParam(0, 0.25));
+  const double resolution = factory.GetResolution();
+  const struct {
+    const char* name;
+    ZYLEdgeCurve* other;
+    uint32_t raised;
+    ZYLIntersectionSign sign;
+  } rows[] = {
+      {"the same components, along",
+       factory.CreateMergedCurve(along, ZYLCrvParam(0), ZYLCrvParam(1), against, ZYLCrvParam(1), ZYLCrvParam(0),
+                                 resolution),
+       0, ZYLSignPlus},
+      {"the same components, against",
+       factory.CreateMergedCurve(against, ZYLCrvParam(0), ZYLCrvParam(1), along, ZYLCrvParam(1), ZYLCrvParam(0),
+                                 resolution),
+       0, ZYLSignMinus},
+      {"other components",
+       factory.CreateMergedCurve(elsewhere, ZYLCrvParam(0), ZYLCrvParam(1), elsewhereBack, ZYLCrvParam(1),
+                                 ZYLCrvParam(0), resolution),
+       ZYLSubdErrInvalidBoolean, ZYLSignPlus},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.other, nullptr);
+    ASSERT_NE(row.other, curve);
+    edge->SetGeometricSign(ZYLSignPlus);
+    edge->GetInter()->SetGeometricSign(ZYLSignPlus);
+    EXPECT_EQ(RaisedId([&] { edge->UpdateSigns(row.other); }), row.raised);
+    EXPECT_EQ(edge->GetGeometricSign(), row.sign);
+    EXPECT_EQ(edge->GetInter()->GetGeometricSign(), row.sign);
+  }
+}
+
 }  // namespace

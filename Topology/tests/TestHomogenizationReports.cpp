@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestBoundingCornersFixture.h"
@@ -617,6 +618,72 @@ TEST_F(HomogenizationReportsConfusionTest, ReportedConfusionPairsTheTables) {
   EXPECT_EQ((*first->GetTable())[0]->GetConfusion(), ce);
   EXPECT_EQ((*second->GetTable())[0]->GetConfusion(), made);
   ExpectRowSound({start, end, startThere, endThere});
+}
+
+// --- a confusion found twice
+
+// One confusion of the shared edge found twice, once from each of its
+// ends: two confused edges of one type from the corner to one far place,
+// their partners on the other use, every limit with its twin there. The
+// corner's homogenization keeps the first vertex and its confusion; the
+// repetition goes with its partner, its limits stay as plain vertices.
+// A second confusion ending elsewhere is no repetition: the absorption is
+// refused as before and both confusions stay.
+TEST_F(HomogenizationReportsConfusionTest, CornerDropsAConfusionFoundTwice) {
+  ZYLSubdEdgeCurve* const mine = uses[0][1];
+  ZYLSubdEdgeCurve* const its = uses[1][3];
+  ZYLSubdBoundingVertex* const v = mine->GetStart();
+  const struct {
+    const char* name;
+    double secondFar;
+    uint32_t raised;
+  } rows[] = {
+      {"the same far end", 0.6, 0},
+      {"another far end", 0.8, ZYLSubdErrAbort},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    HomogenizationReportsIV *near[2], *far[2];
+    ZYLSubdConfusedEdge *here[2], *there[2];
+    for (int i = 0; i < 2; ++i) {
+      const double at = i == 0 ? 0.6 : row.secondFar;
+      near[i] = Standing(v);
+      far[i] = Cut(mine, at);
+      HomogenizationReportsIV* const nearTwin = Inside(its, 0.05, static_cast<ZYLCXVertex*>(near[i]->GetClass()));
+      HomogenizationReportsIV* const farTwin = Inside(its, at, static_cast<ZYLCXVertex*>(far[i]->GetClass()));
+      for (auto [x, y] : {std::pair{near[i], nearTwin}, std::pair{far[i], farTwin}}) {
+        x->SetInter(y);
+        y->SetInter(x);
+      }
+      here[i] = Confusion(near[i], far[i]);
+      there[i] = Confusion(nearTwin, farTwin, its);
+      here[i]->LinkConfusedEdge(there[i], ZYLSubdTrue);
+    }
+    EXPECT_EQ(RaisedId([&] { v->HomogenizeCuttings(); }), row.raised);
+    if (row.raised == 0) {
+      EXPECT_EQ(v->GetIsoDimContentsCount() + v->GetAdjacentVertex()->GetIsoDimContentsCount(), 1);
+      EXPECT_EQ(near[0]->GetContainer(), v);
+      EXPECT_EQ(On(mine), std::vector<ZYLSubdConfusedEdge*>{here[0]});
+      EXPECT_EQ(On(its), std::vector<ZYLSubdConfusedEdge*>{there[0]});
+      EXPECT_EQ(here[0]->GetConfusedEdge(), there[0]);
+      EXPECT_EQ(Limit(here[0]->GetStart()), near[0]);
+      EXPECT_EQ(Limit(here[0]->GetEnd()), far[0]);
+      // The repetition's far limit is a plain vertex now, at its place.
+      EXPECT_EQ(far[1]->LimitsConfusion(), ZYLSubdFalse);
+      EXPECT_EQ(far[1]->GetContainer(), mine);
+      confused = {here[0], there[0]};
+    } else {
+      EXPECT_EQ(On(mine).size(), 2u);
+      EXPECT_EQ(On(its).size(), 2u);
+      for (HomogenizationReportsIV* iv : near) EXPECT_EQ(iv->LimitsConfusion(), ZYLSubdTrue);
+    }
+    for (ZYLSubdConfusedEdge* edge : confused) {
+      edge->Isolate();
+      delete edge;
+    }
+    confused.clear();
+    TearDownContents();
+  }
 }
 
 // --- visual reports

@@ -430,14 +430,15 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box cylinder touching cap on face", "cylinder cylinder overlapping", "box cylinder coincident faces",
-     "cylinder cylinder touching partial cap"},
+     "cylinder cylinder touching partial cap", "sphere sphere equal"},
     {"box cylinder touching side on face"},
     {"sphere sphere overlapping"},
     {"box cylinder overlapping"},
     {"cylinder cylinder touching full cap"},
-    {"cylinder cylinder touching sides"},
+    {},
     {"cylinder cylinder coaxial one radius"},
-    {"sphere sphere equal"},
+    {},
+    {"cylinder cylinder touching sides"},
 };
 
 // The rows of group g.
@@ -474,7 +475,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // it its scar edges, and the vertex pass only takes the vertices of cells the edge pass merged),
 // and were it given, the closed-geometry check keeps a chain that closes on one free vertex.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces).
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces; equal
+// spheres: the coupling of the seams' vertices reports an intersection vertex on itself,
+// IntersectionVertex:300 from ZYLSubdBoundingEdge::ReportOnEdgeCurve).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line): the
 // destruction of a confused face isolates a confusion-limit edge whose bounding vertex's twin data
@@ -492,14 +495,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
 // 0x2000d Abort: IntersectionVertex:400 (a cap wholly on the other's cap).
 INSTANTIATE_TEST_SUITE_P(DISABLED_VertexOnCap, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
-// 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
-// vertices on one bounding vertex where the sides touch along a line).
-INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
 // 0x2000d Abort: IntersectionVertex:451 (sides coincident over a band).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
-// 0x20006 InvalidBoolean: IntersectionEdgeSigns:294 (equal spheres: the relimitation of a confused
-// loop disconnects an edge whose signs disagree).
-INSTANTIATE_TEST_SUITE_P(DISABLED_EqualSpheres, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+// 0x2000d Abort: IntersectionVertex:451 (RetrievePCurve), through ZYLSubdConfusionLimitEdge::Destroy's
+// point solution in ZYLSubdConfusedFace::SelectConfusedLoop: the caps of cylinders touching along
+// their sides lie on one plane and touch at a point; the second difference stops on 0x20001
+// ReportMissing at ZYLCXShell:242.
+INSTANTIATE_TEST_SUITE_P(DISABLED_CapPointSolution, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
