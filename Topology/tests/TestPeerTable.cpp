@@ -574,7 +574,7 @@ namespace {
 
 // A plate crossed by a cylinder: cutting the plate's faces by the hole's
 // loops exports the loops into the face's graph, and a loop that fails
-// there (today the top's hole, ZYLCXLoop:552) leaves the connectors it
+// there (as the top's hole once did) leaves the connectors it
 // listed to the graph alone. Whatever the difference answers, it runs on
 // live objects only (the sanitizers and the pool listener watch) and
 // leaves the operands as they were.
@@ -593,3 +593,44 @@ TEST(PeerPlateHole, AFailedLoopExportLeavesTheGraphItsConnectors) {
 
 }  // namespace
 
+
+namespace {
+
+// A plate minus a grid of holes, the cylinders all in one body of one lump
+// each, as the benchmark cuts them (there a hundred): sequential and with
+// workers, the difference answers one closed shell per boundary of the
+// peer's volume, a face per hole side besides the plate's six. (Each hole's
+// circles stay in two edges, as in the rows that split a circle.)
+TEST(PeerPlateHoles, APlateMinusAGridOfHolesMeasuresAsThePeer) {
+  constexpr int32_t kGrid = 3;
+  constexpr double kStep = 10;
+  const PeerSolid plate = PeerBox(0, 0, 0, kGrid * kStep, kGrid * kStep, 5);
+  std::vector<PeerSolid> holes;
+  for (int32_t i = 0; i < kGrid; ++i)
+    for (int32_t j = 0; j < kGrid; ++j) holes.push_back(PeerCylinder(kStep * (i + 0.5), kStep * (j + 0.5), -1, 3, 7));
+  TopoDS_Shape expected = BuildPeerShape(plate);
+  for (const PeerSolid& hole : holes) expected = PeerBoolean(PeerOperation::Diff, expected, BuildPeerShape(hole));
+  const double volume = PeerVolume(expected);
+  const int previous = ZYLTopBooleanOperator::GetMultiThreadMode();
+  for (const int workers : {0, 4}) {
+    SCOPED_TRACE(workers);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, plate);
+    ZYLBody* second = factory.CreateBody();
+    for (const PeerSolid& hole : holes) AddPeerSolid(factory, second, hole);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLTopBooleanOperator::SetMultiThreadMode(workers);
+    ZYLBody* result = nullptr;
+    const uint32_t raised = RaisedId([&] { result = op.Diff(first, second); });
+    ZYLTopBooleanOperator::SetMultiThreadMode(previous);
+    ASSERT_EQ(raised, 0u);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(PeerCountBody(result).faces, PeerCountShape(expected).faces);
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  }
+}
+
+}  // namespace
