@@ -13,6 +13,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLMadeBodyScope.h"
 #include "ZYLOperatorInputsSave.h"
+#include "ZYLSimplifyOperator.h"
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
@@ -106,6 +107,7 @@ ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& f
                                 ZYLListPtrZYLBody& secondBodies, ZYLSubdOperation operation) {
   if (!op) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, 20);
   ZYLSubdOnly3DScope only3D;
+  ZYLSimplifyCurvesScope curves;
   // The cut body is the road's until it is answered.
   ZYLMadeBodyScope made(op);
   try {

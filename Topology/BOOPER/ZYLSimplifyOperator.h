@@ -94,4 +94,20 @@ struct ZYLSimplifySwitches {
 };
 ZYLSimplifySwitches& ZYLGetSimplifySwitches();
 
+// Lets edges on different but coincident curves merge for its lifetime
+// (the switch "SimplifyCurves" on); the former value again on every exit.
+// The booleans' road runs under it, so that an edge of the result cut
+// where it met the other operand, or the edges of both operands that run
+// on along one line, become one edge as they were or as the peers give it.
+class ZYLSimplifyCurvesScope {
+ public:
+  ZYLSimplifyCurvesScope() : _previous(ZYLGetSimplifySwitches().curves) { ZYLGetSimplifySwitches().curves = 1; }
+  ~ZYLSimplifyCurvesScope() { ZYLGetSimplifySwitches().curves = _previous; }
+  ZYLSimplifyCurvesScope(const ZYLSimplifyCurvesScope&) = delete;
+  ZYLSimplifyCurvesScope& operator=(const ZYLSimplifyCurvesScope&) = delete;
+
+ private:
+  int _previous;
+};
+
 #endif

@@ -272,7 +272,13 @@ int UnifyEdgeCurves(ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable
     ZYLGeometry* other = f->GetGeometryOnCell(face, side, nullptr);
     auto* from = mine ? ZYLKRNObject::FromInterface(mine) : nullptr;
     auto* to = other ? ZYLKRNObject::FromInterface(other) : nullptr;
-    if (from && to && from != to) manager.Add(from, to);
+    // The curve that stays holds F's p-curve as it is: the rebuild keeps
+    // that p-curve, also when both curves hold it (an edge cut where it ran
+    // onto another face shares the p-curve on its own face with its other
+    // piece), and the face's surface under it, instead of copying them
+    // away from the curve.
+    if (from && to) manager.Add(from, to);
+    if (ZYLSurface* surface = face->GetSurface(nullptr)) manager.Add(surface, surface);
   }
   return 1;
 }

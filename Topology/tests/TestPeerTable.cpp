@@ -33,6 +33,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSimplifyOperator.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLCXCell.h"
 #include "ZYLTopologicalOperator.h"
@@ -417,6 +418,53 @@ TEST(PeerMergedCurves, ResultVerticesKeepNoPointOnARemovedCurve) {
     }
 }
 
+// Boxes in contact whose result is a box: an edge cut where it ran onto
+// the other box's face (its piece there carried the curve merged with its
+// image on that face), and the edges of both boxes that run on along one
+// line, are one edge again, so the result's vertices are the box's eight
+// corners. The booleans let edges on coincident curves merge for their
+// own run only: the curve switch is back as it was afterwards.
+TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
+  struct Case {
+    const char* name;
+    PeerSolid first, second;
+    PeerOperation operation;
+    PeerSolid result;
+  };
+  const PeerSolid cube = PeerBox(0, 0, 0, 1, 1, 1), beside = PeerBox(1, 0.5, 0.5, 1, 1, 1);
+  const Case cases[] = {
+      {"partial face, first minus second", cube, beside, PeerOperation::Diff, cube},
+      {"partial face, second minus first", cube, beside, PeerOperation::ReverseDiff, beside},
+      {"full face, union", cube, PeerBox(1, 0, 0, 1, 1, 1), PeerOperation::Union, PeerBox(0, 0, 0, 2, 1, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int previous = ZYLGetSimplifySwitches().curves;
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, c.first);
+    ZYLBody* second = BuildPeerBody(factory, c.second);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, c.operation, first, second); }), 0u);
+    EXPECT_EQ(ZYLGetSimplifySwitches().curves, previous);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(PeerCountBody(result), (PeerCounts{6, 12, 8}));
+    ZYLListPtrZYLCell vertices;
+    result->GetAllCells(vertices, 0);
+    for (int32_t v = 1; v <= vertices.Size(); ++v) {
+      auto* vertex = dynamic_cast<ZYLCXVertex*>(vertices[v]->GetImpl());
+      ASSERT_NE(vertex, nullptr);
+      const ZYLMathPoint p = vertex->GetPoint()->GetMathPoint();
+      const ZYLMathPoint& o = c.result.origin;
+      const double offsets[3] = {p.GetX() - o.GetX(), p.GetY() - o.GetY(), p.GetZ() - o.GetZ()};
+      const double sizes[3] = {c.result.a, c.result.b, c.result.c};
+      for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(std::abs(offsets[k]) < 1e-9 || std::abs(offsets[k] - sizes[k]) < 1e-9)
+            << "vertex " << v << " coordinate " << k << " at " << offsets[k];
+    }
+  }
+}
+
 // The rows each instantiation below runs, by name: the running ones, then
 // the disabled ones grouped by the first error that stops every operation
 // of the row (an emptied group stays, left out of the instantiations).
@@ -425,8 +473,9 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
-     "sphere sphere inside", "box box coincident faces"},
-    {"box box touching partial face", "box box touching full face"},
+     "sphere sphere inside", "box box coincident faces", "box box touching partial face",
+     "box box touching full face"},
+    {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box cylinder touching cap on face", "cylinder cylinder overlapping", "box cylinder coincident faces",
@@ -460,11 +509,6 @@ TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
-// No error, other cells than Open CASCADE's: an edge of one box split where it runs onto the other's
-// face keeps, on that face, the merged curve its projection made, a curve other than the one its
-// other piece keeps, so the vertex pass does not join the pieces (two or four edges and vertices
-// more: 6/14/10 against 6/12/8 for the partial face, the full face's union 6/16/12).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ContactCells, PeerTable, ::testing::ValuesIn(PeerGroup(1)), PeerRowName);
 // No error, other cells than Open CASCADE's: a point contact (a sphere's pole on a plane, touching
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
@@ -574,7 +618,7 @@ namespace {
 
 // A plate crossed by a cylinder: cutting the plate's faces by the hole's
 // loops exports the loops into the face's graph, and a loop that fails
-// there (today the top's hole, ZYLCXLoop:552) leaves the connectors it
+// there (as the top's hole once did) leaves the connectors it
 // listed to the graph alone. Whatever the difference answers, it runs on
 // live objects only (the sanitizers and the pool listener watch) and
 // leaves the operands as they were.
@@ -589,6 +633,48 @@ TEST(PeerPlateHole, AFailedLoopExportLeavesTheGraphItsConnectors) {
   EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
   EXPECT_EQ(PeerCountBody(second), (PeerCounts{3, 3, 2}));
   EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), plateVolume, 1e-6 * plateVolume);
+}
+
+}  // namespace
+
+
+namespace {
+
+// A plate minus a grid of holes, the cylinders all in one body of one lump
+// each, as the benchmark cuts them (there a hundred): sequential and with
+// workers, the difference answers one closed shell per boundary of the
+// peer's volume, a face per hole side besides the plate's six. (Each hole's
+// circles stay in two edges, as in the rows that split a circle.)
+TEST(PeerPlateHoles, APlateMinusAGridOfHolesMeasuresAsThePeer) {
+  constexpr int32_t kGrid = 3;
+  constexpr double kStep = 10;
+  const PeerSolid plate = PeerBox(0, 0, 0, kGrid * kStep, kGrid * kStep, 5);
+  std::vector<PeerSolid> holes;
+  for (int32_t i = 0; i < kGrid; ++i)
+    for (int32_t j = 0; j < kGrid; ++j) holes.push_back(PeerCylinder(kStep * (i + 0.5), kStep * (j + 0.5), -1, 3, 7));
+  TopoDS_Shape expected = BuildPeerShape(plate);
+  for (const PeerSolid& hole : holes) expected = PeerBoolean(PeerOperation::Diff, expected, BuildPeerShape(hole));
+  const double volume = PeerVolume(expected);
+  const int previous = ZYLTopBooleanOperator::GetMultiThreadMode();
+  for (const int workers : {0, 4}) {
+    SCOPED_TRACE(workers);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, plate);
+    ZYLBody* second = factory.CreateBody();
+    for (const PeerSolid& hole : holes) AddPeerSolid(factory, second, hole);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLTopBooleanOperator::SetMultiThreadMode(workers);
+    ZYLBody* result = nullptr;
+    const uint32_t raised = RaisedId([&] { result = op.Diff(first, second); });
+    ZYLTopBooleanOperator::SetMultiThreadMode(previous);
+    ASSERT_EQ(raised, 0u);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(PeerCountBody(result).faces, PeerCountShape(expected).faces);
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  }
 }
 
 }  // namespace
