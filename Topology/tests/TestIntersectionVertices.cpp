@@ -1426,11 +1426,17 @@ TEST_F(IntersectionVertexConfusionTest, PropagationEdgeAtACorner) {
   start->LinkAdjacentVertex(beside);
   ZYLPoint* old = start->GetSupportPoint();
   ZYLSubdEdge* next = beside->GetEdge();
+  // The other edge's support is another curve than the edge curve its end's
+  // point lies on (as a p-curve is beside an edge curve that merges the
+  // curves of two faces): the vertex takes the edge's support.
   ZYLCurve* support = next->GetSupportCurve();
-  if (!support) next->SetSupportCurve(static_cast<ZYLCXEdge*>(next->GetClass())->GetCurve(nullptr));
+  ZYLCurve* parametric = static_cast<ZYLCXEdge*>(Use(2)->GetClass())->GetCurve(nullptr);
+  ASSERT_NE(parametric, static_cast<ZYLPointOnEdgeCurve*>(beside->GetSupportPoint())->GetEdgeCurve());
+  next->SetSupportCurve(parametric);
   EXPECT_EQ(v->RetrievePropagationEdge(ZYLSubdFalse), next);
   EXPECT_EQ(v->GetContainer(), beside);
   EXPECT_EQ(v->GetSupportPoint(), beside->GetSupportPoint());
+  EXPECT_EQ(v->RetrieveCurve(), parametric);
   auto* macro = static_cast<ZYLMacroPoint*>(static_cast<ZYLCXVertex*>(v->GetClass())->GetPoint());
   EXPECT_NE(macro->Locate(beside->GetSupportPoint()), 0);
   EXPECT_EQ(macro->Locate(old), 0);

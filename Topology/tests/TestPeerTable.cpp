@@ -485,13 +485,19 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_PointInLoopCurve, PeerTable, ::testing::Values
 // ZYLSubdEdgeCurve::DestroyDegeneratedEdge: a degenerated boundary of a face cut by the cylinder
 // leaves an edge domain that is frozen.
 INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
-// 0x2000d Abort: IntersectionVertex:400 (a cap wholly on the other's cap).
-INSTANTIATE_TEST_SUITE_P(DISABLED_VertexOnCap, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
+// 0x2000d Abort: ZYLSubdOccurence:451 (a cap wholly on the other's cap): the homogenization of the
+// caps' confused loop degenerates a vertex held by a confusion-limit edge, whose propagation of the
+// multi-confusion asks the homologue on its cutting edge, an edge of another class; the second
+// difference stops before, at ZYLSubdHomogenizationTable:2340 (an interval's inferior limit on a
+// bounding vertex that does not start the table's reference edge).
+INSTANTIATE_TEST_SUITE_P(DISABLED_MultiConfusedHomologue, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
 // 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
 // vertices on one bounding vertex where the sides touch along a line).
 INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
-// 0x2000d Abort: IntersectionVertex:451 (sides coincident over a band).
-INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
+// 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band): in the flattened face two edges
+// between the same concrete vertices, both with multi-confused ends, are not marked multi-confused
+// themselves (DetectFlattenedBoundaries).
+INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 // 0x20006 InvalidBoolean: IntersectionEdgeSigns:294 (equal spheres: the relimitation of a confused
 // loop disconnects an edge whose signs disagree).
 INSTANTIATE_TEST_SUITE_P(DISABLED_EqualSpheres, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
