@@ -1827,6 +1827,28 @@ TEST_F(IntersectionVertexHomologueTest, HomologuesAcrossOneClass) {
   EXPECT_EQ(a->GetStartVertex()->RetrieveHomologue(a, b), b->GetStartVertex());
 }
 
+// A confusion-limit edge has no class of its own: it answers its limit's,
+// and its ends find their homologues on that limit (as the propagation of
+// a multi-confusion asks them on the limit, its cutting edge).
+TEST_F(IntersectionVertexHomologueTest, ConfusionLimitEdgeSeenThroughItsLimit) {
+  ZYLSubdConfusionLimitEdge limitEdge(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25)),
+                                      factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75)));
+  limitEdge.SetOriVsClass(ZYLSubdTrue);
+  ZYLSubdEdge* limit = second.get();
+  ZYLSubdBoundingVertex* start = limitEdge.GetStartVertex();
+  // Without a limit it answers no class, unlike a placed edge.
+  Place(limit, cube->edges[0], ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { start->RetrieveHomologue(&limitEdge, limit); }), ZYLSubdErrAbort);
+  limitEdge.SetLimit(second.get());
+  for (const ZYLSubdBoolean orientation : {ZYLSubdTrue, ZYLSubdFalse}) {
+    Place(limit, cube->edges[0], orientation);
+    ZYLSubdBoundingVertex* got = nullptr;
+    EXPECT_EQ(RaisedId([&] { got = start->RetrieveHomologue(&limitEdge, limit); }), 0u) << orientation;
+    EXPECT_EQ(got, orientation == ZYLSubdTrue ? limit->GetStartVertex() : limit->GetEndVertex()) << orientation;
+  }
+  limitEdge.SetLimit(nullptr);
+}
+
 TEST_F(IntersectionVertexHomologueTest, TwinIntersectorThroughRelimitationAndConfusionLimits) {
   Place(first.get(), cube->edges[0], ZYLSubdTrue);
   Place(second.get(), cube->edges[0], ZYLSubdFalse);

@@ -485,12 +485,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_PointInLoopCurve, PeerTable, ::testing::Values
 // ZYLSubdEdgeCurve::DestroyDegeneratedEdge: a degenerated boundary of a face cut by the cylinder
 // leaves an edge domain that is frozen.
 INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
-// 0x2000d Abort: ZYLSubdOccurence:451 (a cap wholly on the other's cap): the homogenization of the
-// caps' confused loop degenerates a vertex held by a confusion-limit edge, whose propagation of the
-// multi-confusion asks the homologue on its cutting edge, an edge of another class; the second
-// difference stops before, at ZYLSubdHomogenizationTable:2340 (an interval's inferior limit on a
-// bounding vertex that does not start the table's reference edge).
-INSTANTIATE_TEST_SUITE_P(DISABLED_MultiConfusedHomologue, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
+// 0x2000d Abort: ZYLSubdHomogenizationTable:2340 (a cap wholly on the other's cap): the table of an
+// edge of the caps' confused loop gets an interval whose inferior limit lies on a bounding vertex that
+// does not start the table's reference edge.
+INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalOnEdgeEnd, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
 // 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
 // vertices on one bounding vertex where the sides touch along a line).
 INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
