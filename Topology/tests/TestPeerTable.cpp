@@ -430,11 +430,11 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box cylinder touching cap on face", "cylinder cylinder overlapping", "box cylinder coincident faces",
-     "cylinder cylinder touching partial cap"},
+     "cylinder cylinder touching partial cap", "cylinder cylinder touching full cap"},
     {"box cylinder touching side on face"},
     {"sphere sphere overlapping"},
     {"box cylinder overlapping"},
-    {"cylinder cylinder touching full cap"},
+    {},
     {"cylinder cylinder touching sides"},
     {"cylinder cylinder coaxial one radius"},
     {"sphere sphere equal"},
@@ -485,10 +485,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_PointInLoopCurve, PeerTable, ::testing::Values
 // ZYLSubdEdgeCurve::DestroyDegeneratedEdge: a degenerated boundary of a face cut by the cylinder
 // leaves an edge domain that is frozen.
 INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
-// 0x2000d Abort: ZYLSubdHomogenizationTable:2340 (a cap wholly on the other's cap): the table of an
-// edge of the caps' confused loop gets an interval whose inferior limit lies on a bounding vertex that
-// does not start the table's reference edge.
-INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalOnEdgeEnd, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
 // 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
 // vertices on one bounding vertex where the sides touch along a line).
 INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
