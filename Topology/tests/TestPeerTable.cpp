@@ -488,9 +488,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::Values
 // 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
 // vertices on one bounding vertex where the sides touch along a line).
 INSTANTIATE_TEST_SUITE_P(DISABLED_VertexRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(9)), PeerRowName);
-// 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band): in the flattened face two edges
-// between the same concrete vertices, both with multi-confused ends, are not marked multi-confused
-// themselves (DetectFlattenedBoundaries).
+// 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band): in a flattened face two
+// confusion-limit edges between the same concrete vertices, both with multi-confused ends, are not
+// marked multi-confused themselves (DetectFlattenedBoundaries; a limit edge that has a limit hands
+// the mark to its limit, not to itself).
 INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 // 0x20006 InvalidBoolean: IntersectionEdgeSigns:294 (equal spheres: the relimitation of a confused
 // loop disconnects an edge whose signs disagree).
