@@ -256,7 +256,12 @@ void ZYLSubdHomogenizationTable::AddInterval(ZYLSubdInterval* interval) {
   if (where == 1) {
     auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(limit->GetContainer());
     if (!bounding) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2340);
-    if (bounding->RetrieveOriVsEdge(_reference) != ZYLSubdTrue) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2340);
+    // An interval closed on itself (both limits one vertex, a confusion
+    // around a closed edge) covers the whole edge from whichever end of it
+    // the vertex lies at.
+    const ZYLSubdBoolean side = bounding->RetrieveOriVsEdge(_reference);
+    const bool closed = interval->GetSuperiorLimit() == limit && side == ZYLSubdFalse;
+    if (side != ZYLSubdTrue && !closed) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2340);
     at = 0;
   } else {
     const double param = ParamOf(limit);

@@ -111,9 +111,10 @@ ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrievePropagationEdge(ZYLSubdBoolean o
   ZYLPoint* point = adjacent->GetSupportPoint();
   ZYLMacroPoint* macro = ZYLSubdIntersectionVertexConfusionMacro(this);
   if (!point) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 74);
-  // A's curve: the edge curve of its point, else its edge's curve.
-  ZYLPointOnEdgeCurve* onCurve = adjacent->ReturnPOEC();
-  ZYLCurve* curve = onCurve && onCurve->GetEdgeCurve() ? onCurve->GetEdgeCurve() : next->GetSupportCurve();
+  // A's curve: the parametric support of its edge, as for every vertex
+  // that lies on an edge of a face (the edge curve of A's point may merge
+  // the curves of several faces and lies on no one surface).
+  ZYLCurve* curve = adjacent->RetrieveCurve();
   // The old point stays alive until the macro point has let it go.
   if (previous) previous->AddRef();
   bounding->UnlinkIsoDimContent(this);

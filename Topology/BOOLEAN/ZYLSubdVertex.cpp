@@ -379,7 +379,9 @@ ZYLSubdBoolean ZYLSubdBoundingVertex::RetrieveOriVsEdge(ZYLSubdEdge* edge) const
 
 ZYLSubdBoundingVertex* ZYLSubdBoundingVertex::RetrieveHomologue(ZYLSubdEdge* edge, ZYLSubdEdge* other) {
   if (!edge || !other) Raise(ZYLSubdErrAbort, 450);
-  if (edge->GetClass() != other->GetClass()) Raise(ZYLSubdErrAbort, 451);
+  // The classes the edges answer: a confusion-limit edge has none of its
+  // own and answers its limit's.
+  if (edge->RetrieveClass() != other->RetrieveClass()) Raise(ZYLSubdErrAbort, 451);
   const short first = edge->GetOriVsClass(), second = other->GetOriVsClass();
   const auto known = [](short orientation) { return orientation == ZYLSubdTrue || orientation == ZYLSubdFalse; };
   if (!known(first) || !known(second)) Raise(ZYLSubdErrAbort, 452);

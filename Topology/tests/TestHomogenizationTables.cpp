@@ -355,7 +355,8 @@ TEST_F(HomogenizationTablesTest, CleanWithPairsTheIntervals) {
 // An interval goes before the first interval whose inferior limit it does
 // not follow by more than (|t| + 1) x ZYLEpsg, or that has its inferior
 // limit's concrete vertex; one starting on the start bounding vertex goes
-// first; one starting on the end bounding vertex is refused.
+// first; one starting on the end bounding vertex is refused unless it is
+// closed on itself.
 TEST_F(HomogenizationTablesTest, AddIntervalPlacesByParameter) {
   const double base = 0.5;
   const double within = 0.5 * (base + 1.0) * ZYLEpsg;
@@ -385,6 +386,13 @@ TEST_F(HomogenizationTablesTest, AddIntervalPlacesByParameter) {
   ZYLSubdInterval last(OnEnd(0, 1), Inside(0, 0.95));
   EXPECT_EQ(RaisedId([&] { t->AddInterval(&last); }), ZYLSubdErrAbort);
   EXPECT_EQ(Count(t), 2);
+  // Closed on itself (a confusion around a closed edge, both limits one
+  // vertex), it covers the whole edge from the end bounding vertex too.
+  IV* around = OnEnd(0, 1);
+  auto* closed = new ZYLSubdInterval(around, around);
+  EXPECT_EQ(RaisedId([&] { t->AddInterval(closed); }), 0u);
+  EXPECT_EQ(t->GetTable()->Find(closed), 0);
+  EXPECT_EQ(Count(t), 3);
 }
 
 // With the merge flag, a vertex of an existing limit's concrete vertex

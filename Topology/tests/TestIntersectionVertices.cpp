@@ -1426,11 +1426,17 @@ TEST_F(IntersectionVertexConfusionTest, PropagationEdgeAtACorner) {
   start->LinkAdjacentVertex(beside);
   ZYLPoint* old = start->GetSupportPoint();
   ZYLSubdEdge* next = beside->GetEdge();
+  // The other edge's support is another curve than the edge curve its end's
+  // point lies on (as a p-curve is beside an edge curve that merges the
+  // curves of two faces): the vertex takes the edge's support.
   ZYLCurve* support = next->GetSupportCurve();
-  if (!support) next->SetSupportCurve(static_cast<ZYLCXEdge*>(next->GetClass())->GetCurve(nullptr));
+  ZYLCurve* parametric = static_cast<ZYLCXEdge*>(Use(2)->GetClass())->GetCurve(nullptr);
+  ASSERT_NE(parametric, static_cast<ZYLPointOnEdgeCurve*>(beside->GetSupportPoint())->GetEdgeCurve());
+  next->SetSupportCurve(parametric);
   EXPECT_EQ(v->RetrievePropagationEdge(ZYLSubdFalse), next);
   EXPECT_EQ(v->GetContainer(), beside);
   EXPECT_EQ(v->GetSupportPoint(), beside->GetSupportPoint());
+  EXPECT_EQ(v->RetrieveCurve(), parametric);
   auto* macro = static_cast<ZYLMacroPoint*>(static_cast<ZYLCXVertex*>(v->GetClass())->GetPoint());
   EXPECT_NE(macro->Locate(beside->GetSupportPoint()), 0);
   EXPECT_EQ(macro->Locate(old), 0);
@@ -1819,6 +1825,28 @@ TEST_F(IntersectionVertexHomologueTest, HomologuesAcrossOneClass) {
   a->SetClass(nullptr);
   b->SetClass(nullptr);
   EXPECT_EQ(a->GetStartVertex()->RetrieveHomologue(a, b), b->GetStartVertex());
+}
+
+// A confusion-limit edge has no class of its own: it answers its limit's,
+// and its ends find their homologues on that limit (as the propagation of
+// a multi-confusion asks them on the limit, its cutting edge).
+TEST_F(IntersectionVertexHomologueTest, ConfusionLimitEdgeSeenThroughItsLimit) {
+  ZYLSubdConfusionLimitEdge limitEdge(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.25)),
+                                      factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75)));
+  limitEdge.SetOriVsClass(ZYLSubdTrue);
+  ZYLSubdEdge* limit = second.get();
+  ZYLSubdBoundingVertex* start = limitEdge.GetStartVertex();
+  // Without a limit it answers no class, unlike a placed edge.
+  Place(limit, cube->edges[0], ZYLSubdTrue);
+  EXPECT_EQ(RaisedId([&] { start->RetrieveHomologue(&limitEdge, limit); }), ZYLSubdErrAbort);
+  limitEdge.SetLimit(second.get());
+  for (const ZYLSubdBoolean orientation : {ZYLSubdTrue, ZYLSubdFalse}) {
+    Place(limit, cube->edges[0], orientation);
+    ZYLSubdBoundingVertex* got = nullptr;
+    EXPECT_EQ(RaisedId([&] { got = start->RetrieveHomologue(&limitEdge, limit); }), 0u) << orientation;
+    EXPECT_EQ(got, orientation == ZYLSubdTrue ? limit->GetStartVertex() : limit->GetEndVertex()) << orientation;
+  }
+  limitEdge.SetLimit(nullptr);
 }
 
 TEST_F(IntersectionVertexHomologueTest, TwinIntersectorThroughRelimitationAndConfusionLimits) {

@@ -479,11 +479,11 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box cylinder touching cap on face", "cylinder cylinder overlapping", "box cylinder coincident faces",
-     "cylinder cylinder touching partial cap", "sphere sphere equal"},
+     "cylinder cylinder touching partial cap", "sphere sphere equal", "cylinder cylinder touching full cap"},
     {"box cylinder touching side on face"},
     {"sphere sphere overlapping"},
     {"box cylinder overlapping"},
-    {"cylinder cylinder touching full cap"},
+    {},
     {},
     {"cylinder cylinder coaxial one radius"},
     {},
@@ -537,10 +537,11 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // ZYLSubdEdgeCurve::DestroyDegeneratedEdge: a degenerated boundary of a face cut by the cylinder
 // leaves an edge domain that is frozen.
 INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
-// 0x2000d Abort: IntersectionVertex:400 (a cap wholly on the other's cap).
-INSTANTIATE_TEST_SUITE_P(DISABLED_VertexOnCap, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
-// 0x2000d Abort: IntersectionVertex:451 (sides coincident over a band).
-INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
+// 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band): in a flattened face two
+// confusion-limit edges between the same concrete vertices, both with multi-confused ends, are not
+// marked multi-confused themselves (DetectFlattenedBoundaries; a limit edge that has a limit hands
+// the mark to its limit, not to itself).
+INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 // 0x2000d Abort: IntersectionVertex:451 (RetrievePCurve), through ZYLSubdConfusionLimitEdge::Destroy's
 // point solution in ZYLSubdConfusedFace::SelectConfusedLoop: the caps of cylinders touching along
 // their sides lie on one plane and touch at a point; the second difference stops on 0x20001
