@@ -7,17 +7,23 @@
 // located); Open CASCADE's splits the wire by the face. The inputs are
 // built outside the timing; our case reports the ratio of its time to Open
 // CASCADE's, timed once beside it (occ_ratio), and both report their
-// complexity in n (the split must stay linear). Where our operation stops
-// on an error the case is skipped with the error's id.
+// complexity in n (the split must stay linear). Open CASCADE's split is
+// timed only up to kOccLargestEdges edges (it takes minutes past them):
+// above, its case is skipped with that reason and ours reports
+// occ_skipped = 1 in place of occ_ratio. Where our operation stops on an
+// error the case is skipped with the error's id.
 #include <benchmark/benchmark.h>
 
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRep_Builder.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
@@ -39,6 +45,9 @@ namespace {
 // Where the face starts along the wire, past the middle, inside an edge.
 constexpr double kFaceStartOffset = 0.25;
 constexpr double kFaceHalfWidth = 1;
+// The largest wire Open CASCADE's split is timed on.
+constexpr int32_t kOccLargestEdges = 10000;
+constexpr const char* kOccNotTimed = "Open CASCADE's split is not timed past 10,000 edges (it takes minutes)";
 
 double SplitSeconds(const std::function<void()>& run) {
   const auto start = std::chrono::steady_clock::now();
@@ -49,13 +58,24 @@ double SplitSeconds(const std::function<void()>& run) {
 double FaceLow(int32_t n) { return n / 2 + kFaceStartOffset; }
 double FaceHigh(int32_t n) { return n + 1; }
 
-// Open CASCADE's wire and face; the split answers its result.
+// Open CASCADE's wire and face; the split answers its result. The wire is
+// put together from edges on shared vertices: BRepBuilderAPI_MakeWire
+// looks each new edge's vertices up among all the wire's, which takes
+// minutes at 100,000 edges before any split.
 std::pair<TopoDS_Shape, TopoDS_Shape> OccScene(int32_t n) {
-  BRepBuilderAPI_MakeWire wire;
-  for (int32_t i = 0; i < n; ++i) wire.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(i, 0, 0), gp_Pnt(i + 1, 0, 0)).Edge());
+  BRep_Builder builder;
+  TopoDS_Wire wire;
+  builder.MakeWire(wire);
+  TopoDS_Vertex from = BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0)).Vertex();
+  for (int32_t i = 0; i < n; ++i) {
+    const TopoDS_Vertex to = BRepBuilderAPI_MakeVertex(gp_Pnt(i + 1, 0, 0)).Vertex();
+    builder.Add(wire, BRepBuilderAPI_MakeEdge(from, to).Edge());
+    from = to;
+  }
+  wire.Closed(false);
   const TopoDS_Shape face =
       BRepBuilderAPI_MakeFace(gp_Pln(), FaceLow(n), FaceHigh(n), -kFaceHalfWidth, kFaceHalfWidth).Face();
-  return {wire.Wire(), face};
+  return {wire, face};
 }
 
 TopoDS_Shape OccSplit(const TopoDS_Shape& wire, const TopoDS_Shape& face) {
@@ -77,6 +97,7 @@ std::string SplitErrorId(uint32_t id) {
 
 void BM_SplitWireOcc(benchmark::State& state) {
   const auto n = static_cast<int32_t>(state.range(0));
+  if (n > kOccLargestEdges) state.SkipWithError(kOccNotTimed);
   for (auto _ : state) {
     state.PauseTiming();
     const auto [wire, face] = OccScene(n);
@@ -125,7 +146,8 @@ void BM_SplitWire(benchmark::State& state) {
     state.counters["pieces"] = pieces;
     state.ResumeTiming();
   }
-  if (runs && !state.error_occurred()) {
+  if (runs && !state.error_occurred() && n > kOccLargestEdges) state.counters["occ_skipped"] = 1;
+  if (runs && !state.error_occurred() && n <= kOccLargestEdges) {
     const auto [wire, face] = OccScene(n);
     const double theirs = SplitSeconds([&] { OccSplit(wire, face); });
     state.counters["occ_ratio"] = theirs > 0 ? ours / static_cast<double>(runs) / theirs : 0;

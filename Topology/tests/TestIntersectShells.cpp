@@ -337,18 +337,13 @@ const SectionRow kSectionRows[] = {
     {"cylinder through the top of a box", SectionBoxA(), PeerCylinder(1, 1, 1, 0.5, 2)},
     // A polygon of 100 sides, off the box's axes.
     {"prism through the top of a box", PeerBox(-2, -2, 0, 4, 4, 2), PeerPrism(0.0123, 0.0271, 1, 100, 1, 2, 0.01)},
+    // The sphere's equator on the box's top: an exact circle.
+    {"sphere through the top of a box", SectionBoxA(), PeerSphere(1, 1, 2, 0.5)},
+    // A parallel above the equator.
+    {"sphere cap over the top of a box", SectionBoxA(), PeerSphere(1, 1, 1.8, 0.5)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, SectionPeer, ::testing::ValuesIn(kSectionRows), SectionRowName);
-
-// No error: the circle where the sphere's equator lies on the box's top
-// comes out 2.5e-5 longer (relative) than Open CASCADE's.
-const SectionRow kSectionCurveLengthRows[] = {
-    {"sphere through the top of a box", SectionBoxA(), PeerSphere(1, 1, 2, 0.5)},
-};
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_CurveLength, SectionPeer, ::testing::ValuesIn(kSectionCurveLengthRows),
-                         SectionRowName);
 
 TEST(SectionPeerFacets, AFacetedSphereIsOneSolidInBothKernels) {
   const PeerPolyhedron sphere = PeerFacetedSphere(ZYLMathPoint(0.5, 0, 0), 1, 12, 8);

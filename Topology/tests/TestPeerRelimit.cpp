@@ -5,9 +5,12 @@
 // RelimitBody (a skin tool splits the volumes) and SewSkin are compared
 // with BRepAlgoAPI_Splitter's solid on the same side: kept volume within
 // 1e-6 relative, the same distinct face, edge and vertex counts, a closed
-// valid converted solid. RelimitSkin of the square by the box is compared
-// with BRepAlgoAPI_Common (inside) and BRepAlgoAPI_Cut (outside) of the
-// face and the box: the kept area within 1e-6 relative.
+// valid converted solid. The same two operations run with an open
+// cylindrical patch (bent up or down) across the box in place of the
+// square, each side keeping the solid on its side of the patch.
+// RelimitSkin of the square by the box is compared with BRepAlgoAPI_Common
+// (inside) and BRepAlgoAPI_Cut (outside) of the face and the box: the kept
+// area within 1e-6 relative.
 #include <gtest/gtest.h>
 
 #include <BRepAlgoAPI_Common.hxx>
@@ -41,6 +44,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLMathConstants.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 
@@ -92,8 +96,11 @@ TopoDS_Face PeerSkinFace(const PeerSkinSquare& square) {
       .Face();
 }
 
-// The solid of the splitter's result on the row's side of the skin.
-TopoDS_Shape PeerSplitterSide(const TopoDS_Shape& box, const TopoDS_Face& skin, double height, int side) {
+// The solid of the splitter's result on the row's side of the skin: the
+// side whose centre of mass lies where the skin's normal points for side
+// 1, the other for -1.
+TopoDS_Shape PeerSplitterSide(const TopoDS_Shape& box, const TopoDS_Shape& skin,
+                              const std::function<bool(const ZYLMathPoint&)>& aboveSkin, int side) {
   BRepAlgoAPI_Splitter splitter;
   TopTools_ListOfShape arguments, tools;
   arguments.Append(box);
@@ -105,7 +112,8 @@ TopoDS_Shape PeerSplitterSide(const TopoDS_Shape& box, const TopoDS_Face& skin, 
   for (TopExp_Explorer solids(splitter.Shape(), TopAbs_SOLID); solids.More(); solids.Next()) {
     GProp_GProps properties;
     BRepGProp::VolumeProperties(solids.Current(), properties);
-    if ((properties.CentreOfMass().Z() > height) == (side == 1)) return solids.Current();
+    const gp_Pnt centre = properties.CentreOfMass();
+    if (aboveSkin(ZYLMathPoint(centre.X(), centre.Y(), centre.Z())) == (side == 1)) return solids.Current();
   }
   return TopoDS_Shape();
 }
@@ -117,7 +125,9 @@ double PeerArea(const TopoDS_Shape& shape) {
   return properties.Mass();
 }
 
-class PeerRelimit : public ::testing::TestWithParam<PeerRelimitRow> {
+// The relimitation's and the sewing's comparison with the splitter, on a
+// box and a skin given by the row of the test.
+class PeerRelimitBase : public ::testing::Test {
  protected:
   virtual PeerRelimitBuild Build() const { return PeerRelimitBuild::TestCube; }
   ZYLBody* OurBox(const PeerSolid& box) {
@@ -132,20 +142,24 @@ class PeerRelimit : public ::testing::TestWithParam<PeerRelimitRow> {
   void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
 
   // Runs operation on our box and skin and compares the kept solid with
-  // the splitter's.
-  void CompareWithSplitter(const std::function<ZYLBody*(ZYLTopBooleanOperator&, ZYLBody*, ZYLBody*, int)>& operation) {
-    const PeerRelimitRow& row = GetParam();
-    ZYLBody* box = OurBox(row.box);
-    ZYLBody* skin = PeerSkinBody(faces, row.skin);
+  // the splitter's on the same side of peerSkin.
+  void CompareWithSplitter(const std::function<ZYLBody*(ZYLTopBooleanOperator&, ZYLBody*, ZYLBody*, int)>& operation,
+                           const PeerSolid& solid, ZYLBody* skin, const TopoDS_Shape& peerSkin,
+                           const std::function<bool(const ZYLMathPoint&)>& aboveSkin, int side) {
+    ZYLBody* box = OurBox(solid);
     ZYLBody* result = nullptr;
-    ASSERT_EQ(RaisedId([&] { result = operation(op, box, skin, row.side); }), 0u);
+    const char* errorClass = nullptr;
+    const uint32_t raised = RaisedId([&] { result = operation(op, box, skin, side); }, &errorClass);
+    ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
     ASSERT_NE(result, nullptr);
-    const TopoDS_Shape peer =
-        PeerSplitterSide(BuildPeerShape(row.box), PeerSkinFace(row.skin), row.skin.height, row.side);
+    const TopoDS_Shape peer = PeerSplitterSide(BuildPeerShape(solid), peerSkin, aboveSkin, side);
     ASSERT_FALSE(peer.IsNull());
     const PeerConversion ours = PeerShapeOfBody(result);
     ASSERT_TRUE(ours.failure.empty()) << ours.failure;
     const double expected = PeerVolume(peer);
+    // The skin cuts the box: the side kept is a proper part of it.
+    EXPECT_GT(expected, 0);
+    EXPECT_LT(expected, 0.999 * PeerVolume(BuildPeerShape(solid)));
     EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * std::fabs(expected));
     EXPECT_EQ(PeerCountBody(result), PeerCountShape(peer));
     EXPECT_TRUE(PeerValid(ours.shape));
@@ -162,13 +176,30 @@ class PeerRelimit : public ::testing::TestWithParam<PeerRelimitRow> {
   int _previousCheck = 0;
 };
 
+// The operations the rows run against the splitter.
+ZYLBody* PeerRelimitByTool(ZYLTopBooleanOperator& o, ZYLBody* box, ZYLBody* skin, int side) {
+  return o.RelimitBody(skin, box, side);
+}
+// Sewing side 1 toggles the out volume (below the skin), so it keeps the
+// half above, as the row's side 1 does.
+ZYLBody* PeerSewSkinOn(ZYLTopBooleanOperator& o, ZYLBody* box, ZYLBody* skin, int side) {
+  return o.SewSkin(box, skin, side);
+}
+
+class PeerRelimit : public PeerRelimitBase, public ::testing::WithParamInterface<PeerRelimitRow> {
+ protected:
+  void CompareWithSplitter(const std::function<ZYLBody*(ZYLTopBooleanOperator&, ZYLBody*, ZYLBody*, int)>& operation) {
+    const PeerRelimitRow& row = GetParam();
+    const double height = row.skin.height;
+    PeerRelimitBase::CompareWithSplitter(
+        operation, row.box, PeerSkinBody(faces, row.skin), PeerSkinFace(row.skin),
+        [height](const ZYLMathPoint& point) { return point.GetZ() > height; }, row.side);
+  }
+};
+
 }  // namespace
 
-TEST_P(PeerRelimit, RelimitBodyBySkinAgainstSplitter) {
-  CompareWithSplitter([](ZYLTopBooleanOperator& o, ZYLBody* box, ZYLBody* skin, int side) {
-    return o.RelimitBody(skin, box, side);
-  });
-}
+TEST_P(PeerRelimit, RelimitBodyBySkinAgainstSplitter) { CompareWithSplitter(PeerRelimitByTool); }
 
 // RelimitSkin of the square by the box: inside against the common of face
 // and box, outside against the face minus the box.
@@ -195,11 +226,7 @@ class PeerRelimitOnPeerBox : public PeerRelimit {
   PeerRelimitBuild Build() const override { return PeerRelimitBuild::PeerBody; }
 };
 
-TEST_P(PeerRelimitOnPeerBox, RelimitBodyBySkinAgainstSplitter) {
-  CompareWithSplitter([](ZYLTopBooleanOperator& o, ZYLBody* box, ZYLBody* skin, int side) {
-    return o.RelimitBody(skin, box, side);
-  });
-}
+TEST_P(PeerRelimitOnPeerBox, RelimitBodyBySkinAgainstSplitter) { CompareWithSplitter(PeerRelimitByTool); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerRelimitOnPeerBox, ::testing::ValuesIn(kPeerRelimitRows));
 
@@ -207,12 +234,53 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerRelimitOnPeerBox, ::testing::ValuesIn(kPeerRe
 // part inside cuts it.
 class PeerSewSkin : public PeerRelimit {};
 
-TEST_P(PeerSewSkin, SewSkinAgainstSplitter) {
-  // Sewing side 1 toggles the out volume (below the skin), so it keeps the
-  // half above, as the row's side 1 does.
-  CompareWithSplitter([](ZYLTopBooleanOperator& o, ZYLBody* box, ZYLBody* skin, int side) {
-    return o.SewSkin(box, skin, side);
-  });
-}
+TEST_P(PeerSewSkin, SewSkinAgainstSplitter) { CompareWithSplitter(PeerSewSkinOn); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerSewSkin, ::testing::ValuesIn(kPeerRelimitRows));
+
+// --- the cylindrical patch across a box
+
+namespace {
+
+struct PeerPatchRow {
+  const char* name;
+  PeerSolid box;  // a cube: a, b and c equal
+  PeerPatch patch;
+  int side;  // 1 keeps the solid on the side of the patch's normal (away from its axis), -1 the other
+};
+
+void PrintTo(const PeerPatchRow& row, std::ostream* os) { *os << row.name << " side " << row.side; }
+
+// Bent up: the axis along -y under the unit cube, radius 2, the patch over
+// the top of the circle (x in [-0.63, 1.63]) through the cube at heights
+// 0.44 to 0.5. Bent down: the axis along y over the cube, radius 1.5, the
+// patch under the circle, through the cube at heights 0.7 to 0.79.
+const PeerPatch kPeerPatchUp{ZYLMathPoint(0.5, 2, -1.5), ZYLMathVector(0, -1, 0), ZYLMathVector(1, 0, 0), 2,
+                             ZYLPI / 2 - 0.6, ZYLPI / 2 + 0.6, 0, 3};
+const PeerPatch kPeerPatchDown{ZYLMathPoint(0.5, -1, 2.2), ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0), 1.5,
+                               ZYLPI / 2 - 0.8, ZYLPI / 2 + 0.8, 0, 3};
+
+const PeerPatchRow kPeerPatchRows[] = {
+    {"patch bent up", PeerBox(0, 0, 0, 1, 1, 1), kPeerPatchUp, 1},
+    {"patch bent up", PeerBox(0, 0, 0, 1, 1, 1), kPeerPatchUp, -1},
+    {"patch bent down", PeerBox(0, 0, 0, 1, 1, 1), kPeerPatchDown, 1},
+    {"patch bent down", PeerBox(0, 0, 0, 1, 1, 1), kPeerPatchDown, -1},
+};
+
+class PeerRelimitPatch : public PeerRelimitBase, public ::testing::WithParamInterface<PeerPatchRow> {
+ protected:
+  void CompareWithSplitter(const std::function<ZYLBody*(ZYLTopBooleanOperator&, ZYLBody*, ZYLBody*, int)>& operation) {
+    const PeerPatchRow& row = GetParam();
+    const PeerPatch& patch = row.patch;
+    PeerRelimitBase::CompareWithSplitter(
+        operation, row.box, BuildPeerPatchBody(factory, patch), BuildPeerPatchFace(patch),
+        [&patch](const ZYLMathPoint& point) { return PeerPatchOutside(patch, point); }, row.side);
+  }
+};
+
+}  // namespace
+
+TEST_P(PeerRelimitPatch, RelimitBodyBySkinAgainstSplitter) { CompareWithSplitter(PeerRelimitByTool); }
+TEST_P(PeerRelimitPatch, SewSkinAgainstSplitter) { CompareWithSplitter(PeerSewSkinOn); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, PeerRelimitPatch, ::testing::ValuesIn(kPeerPatchRows));

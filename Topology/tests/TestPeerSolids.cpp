@@ -725,6 +725,58 @@ ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid) {
   return body;
 }
 
+ZYLBody* BuildPeerPatchBody(ZYLGeoFactory& factory, const PeerPatch& patch) {
+  ZYLBody* body = factory.CreateBody();
+  ZYLSurface* cylinder =
+      factory.CreateCylinder(patch.origin, patch.axis, patch.x, patch.radius,
+                             ZYLSurLimits(patch.angleLow, patch.heightLow, patch.angleHigh, patch.heightHigh));
+  const ZYLSurParam corners[4] = {{patch.angleLow, patch.heightLow},
+                                  {patch.angleHigh, patch.heightLow},
+                                  {patch.angleHigh, patch.heightHigh},
+                                  {patch.angleLow, patch.heightHigh}};
+  ZYLFace* face = body->CreateFace();
+  PeerImpl<ZYLCXFace>(face)->SetSurface(cylinder, 1);
+  ZYLLoop* loop = body->CreateLoop(1);
+  ZYLCXVertex* vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    ZYLMacroPoint* macro = factory.CreateMacroPoint();
+    macro->Append(factory.CreateCartesianPoint(cylinder->EvalPointAt(corners[i].GetParamU(), corners[i].GetParamV())));
+    vertices[i] = PeerImpl<ZYLCXVertex>(body->CreateVertex());
+    vertices[i]->SetPoint(macro, 1);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const ZYLSurParam& a = corners[i];
+    const ZYLSurParam& b = corners[(i + 1) % 4];
+    const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
+    ZYLEdgeCurve* curve = factory.CreateSimCurve(factory.CreatePLine(cylinder, a, b));
+    auto* edge = PeerImpl<ZYLCXEdge>(body->CreateEdge());
+    edge->SetStartVertex(vertices[i]);
+    edge->SetEndVertex(vertices[(i + 1) % 4]);
+    edge->SetCurve(curve, 1);
+    edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                       factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
+    face->AddBoundingCell(edge->GetCellInterface(), 1, loop);
+  }
+  ZYLShell* shell = body->CreateShell(1);
+  PeerImpl<ZYLCXShell>(shell)->AddCellImpl(PeerImpl<ZYLCXCell>(face), 1);
+  body->AddDomain(shell);
+  return body;
+}
+
+TopoDS_Shape BuildPeerPatchFace(const PeerPatch& patch) {
+  Handle(Geom_Surface) cylinder = new Geom_CylindricalSurface(
+      gp_Ax3(PeerPnt(patch.origin), PeerDir(patch.axis), PeerDir(patch.x)), patch.radius);
+  return BRepBuilderAPI_MakeFace(cylinder, patch.angleLow, patch.angleHigh, patch.heightLow, patch.heightHigh,
+                                 kPeerTolerance)
+      .Face();
+}
+
+bool PeerPatchOutside(const PeerPatch& patch, const ZYLMathPoint& point) {
+  const ZYLMathVector axis = patch.axis / patch.axis.Norm();
+  const ZYLMathVector from = point - patch.origin;
+  return (from - axis * (from * axis)).Norm() > patch.radius;
+}
+
 PeerPolyhedron PeerFacetedSphere(const ZYLMathPoint& centre, double radius, int32_t meridians, int32_t parallels) {
   PeerPolyhedron polyhedron;
   // 0 the south pole, 1 the north pole, then the rings from the south.

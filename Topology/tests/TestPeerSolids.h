@@ -23,6 +23,8 @@
 // Open CASCADE solid per volume; it is used only to measure (BRepGProp,
 // BRepCheck_Analyzer), never to answer what the body is.
 // Lifetime: a body belongs to its factory, a shape to itself (handles).
+// BuildPeerPatchBody and BuildPeerPatchFace make an open cylindrical
+// patch, a skin tool, from one description in both kernels.
 // Failures: BuildPeerBody raises the factory's and the model's errors on
 // a degenerate description; PeerShapeOfBody answers an empty shape and
 // says why in its failure text for a face it cannot convert (another
@@ -103,6 +105,31 @@ PeerPolyhedron PeerFacetedSphere(const ZYLMathPoint& centre, double radius, int3
 // Open CASCADE solid whose faces share their edges.
 ZYLBody* BuildPeerPolyhedronBody(ZYLGeoFactory& factory, const PeerPolyhedron& polyhedron);
 TopoDS_Shape BuildPeerPolyhedronShape(const PeerPolyhedron& polyhedron);
+
+// An open patch of a cylinder: the rectangle [angleLow, angleHigh] x
+// [heightLow, heightHigh] of its parameters (the angle about the axis from
+// x, towards axis ^ x; the height along the unit axis from origin), bounded
+// by two lines along the axis and two arcs. Its normal points away from
+// the axis.
+struct PeerPatch {
+  ZYLMathPoint origin;
+  ZYLMathVector axis;
+  ZYLMathVector x;
+  double radius;
+  double angleLow;
+  double angleHigh;
+  double heightLow;
+  double heightHigh;
+};
+// The patch as the one face of an open shell of a new skin body: its four
+// corners vertices, its sides edges on p-lines of the cylinder, one loop
+// anticlockwise in the parameters. And the same face in Open CASCADE
+// (the face of the cylindrical surface over the same parameters).
+ZYLBody* BuildPeerPatchBody(ZYLGeoFactory& factory, const PeerPatch& patch);
+TopoDS_Shape BuildPeerPatchFace(const PeerPatch& patch);
+// Whether point lies on the side the patch's normal points to (farther
+// from the axis than the radius).
+bool PeerPatchOutside(const PeerPatch& patch, const ZYLMathPoint& point);
 
 // The shells of the body's volumes, volume after volume.
 std::vector<ZYLCXShell*> PeerShells(ZYLBody* body);

@@ -5,6 +5,7 @@
 
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpAnalytic.h"
 #include "ZYLGeoOpGeneral.h"
@@ -21,12 +22,36 @@ namespace {
 constexpr const char* kIntersectionSurSurName = "ZYLIntersectionSurSur";
 // Half-length of the line put in before the limits cut it.
 constexpr double kLineReach = 4.0 * ZYLGeoInfinite;
+// How far (relative) a circle's centre may be off a sphere's axis, and its
+// plane's normal off the axis, for it to be a parallel of the sphere.
+constexpr double kParallelTolerance = 1e-12;
 
 double IntersectionSurSurClamp(double x) { return std::clamp(x, -ZYLGeoInfinite, ZYLGeoInfinite); }
 
 void Extremities(const ZYLSurLimits& l, double& lu, double& hu, double& lv, double& hv) {
   l.GetExtremities(lu, hu, lv, hv);
   lu = IntersectionSurSurClamp(lu), hu = IntersectionSurSurClamp(hu), lv = IntersectionSurSurClamp(lv), hv = IntersectionSurSurClamp(hv);
+}
+
+// A circle of space seen on a surface along its parameter: ToUV's p-line
+// or p-circle, or on a sphere the parallel it is (a circle about the
+// sphere's axis, in a plane across it): the p-line v = its latitude, u
+// turning with the circle's angle.
+bool CurveOnSurfaceUV(const ZYLSurface* s, const Curve3D& c, double uRef, Curve2D& uv) {
+  if (ToUV(s, c, uRef, uv)) return true;
+  if (!c.circle || s->GetType() != ZYLGeoTypeSphere) return false;
+  const auto* sphere = static_cast<const ZYLSphere*>(s);
+  const ZYLMathVector& X = sphere->GetAxisX();
+  const ZYLMathVector& Y = sphere->GetAxisY();
+  const ZYLMathVector& Z = sphere->GetAxis();
+  const ZYLMathVector w = c.p - sphere->GetCenter();
+  const double size = sphere->GetRadius();
+  if ((w ^ Z).Norm() > kParallelTolerance * size || ((c.x ^ c.y) ^ Z).Norm() > kParallelTolerance) return false;
+  const double sense = ((c.x ^ c.y) * Z) > 0 ? 1.0 : -1.0;
+  uv.kind = Curve2D::Line;
+  uv.o = ZYLMathPoint2D(std::atan2(c.x * Y, c.x * X), std::atan2(w * Z, c.r));
+  uv.d = ZYLMathVector2D(sense, 0);
+  return true;
 }
 
 double UVTolerance(const ZYLSurface* s, const ZYLSurLimits& l, double resolution) {
@@ -74,6 +99,10 @@ void ZYLIntersectionSurSur::Compute() {
     solved = PlaneCylinder(_s[1], _s[0]);
   else if (k0 == ZYLGeoTypeCylinder && k1 == ZYLGeoTypeCylinder)
     solved = CylinderCylinder();
+  else if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypeSphere)
+    solved = PlaneSphere(_s[0], _s[1]);
+  else if (k0 == ZYLGeoTypeSphere && k1 == ZYLGeoTypePlane)
+    solved = PlaneSphere(_s[1], _s[0]);
   if (!solved) General();
 }
 
@@ -190,6 +219,32 @@ bool ZYLIntersectionSurSur::PlaneCylinder(const ZYLSurface* plane, const ZYLSurf
   return false;  // an ellipse: the general slice
 }
 
+bool ZYLIntersectionSurSur::PlaneSphere(const ZYLSurface* plane, const ZYLSurface* sphere) {
+  ZYLMathPoint o;
+  ZYLMathVector n;
+  PlaneFrame(plane, o, n);
+  const auto* ball = static_cast<const ZYLSphere*>(sphere);
+  const ZYLMathVector axis = ball->GetAxis().GetNormalizedVector();
+  const double r = ball->GetRadius();
+  if ((axis ^ n).Norm() * r > Resolution() / 10) return false;  // a circle across the parallels: the general slice
+  const double h = (ball->GetCenter() - o) * n;  // signed distance of the centre from the plane
+  if (std::fabs(h) > r + Resolution()) return true;
+  // Touching at a pole, or a circle too small to stand apart from it: the
+  // general slice answers the point.
+  if (r - std::fabs(h) <= Resolution()) return false;
+  Curve3D c;
+  c.circle = true;
+  c.p = ball->GetCenter() - n * h;
+  c.r = std::sqrt(r * r - h * h);
+  c.x = ball->GetAxisX();
+  c.y = ball->GetAxisY();
+  // A plane whose parameters cannot carry a p-circle: the general slice.
+  Curve2D seen;
+  if (!ToUV(plane, c, 0.0, seen)) return false;
+  AddCurve(c);
+  return true;
+}
+
 bool ZYLIntersectionSurSur::CylinderCylinder() {
   ZYLMathPoint a1, a2;
   ZYLMathVector z1, z2;
@@ -245,7 +300,7 @@ void ZYLIntersectionSurSur::AddCurve(const Curve3D& given) {
   if (c3.circle)
     for (int i = 0; i < 2; ++i) {
       Curve2D seen;
-      if (ToUV(_s[i], c3, 0.0, seen) && seen.kind == Curve2D::Circle && seen.sense < 0) {
+      if (CurveOnSurfaceUV(_s[i], c3, 0.0, seen) && seen.kind == Curve2D::Circle && seen.sense < 0) {
         c3.y = -c3.y;
         break;
       }
@@ -255,12 +310,13 @@ void ZYLIntersectionSurSur::AddCurve(const Curve3D& given) {
   for (int i = 0; i < 2; ++i) {
     double lu, hu, lv, hv;
     _limits[i].GetExtremities(lu, hu, lv, hv);
-    if (!ToUV(_s[i], c3, 0.5 * (lu + hu), uv[i]))
+    if (!CurveOnSurfaceUV(_s[i], c3, 0.5 * (lu + hu), uv[i]))
       ZYLGeoOpNotSupported(kIntersectionSurSurName, (PairName(_s[0], _s[1]) + ": circle on a plane of unequal parameters").c_str());
     if (!c3.circle) {
       uv[i].lo = -kLineReach, uv[i].hi = kLineReach;
     } else if (uv[i].kind == Curve2D::Line) {
-      // A circle along u of a cylinder: start at the seam of the limits.
+      // A circle along u of a cylinder or a sphere: start at the seam of
+      // the limits.
       const double sense = uv[i].d.GetX();
       const double t0 = sense > 0 ? (lu - uv[i].o.GetX()) : (uv[i].o.GetX() - hu);
       uv[i].lo = t0, uv[i].hi = t0 + ZYL2PI;

@@ -18,6 +18,12 @@
 //     both p-curves follow it;
 //   cylinder/cylinder with parallel axes: none, one tangent line or two
 //     lines;
+//   plane/sphere, the sphere's axis along the plane's normal: none or one
+//     closed circle, a parallel of the sphere (a p-circle on the plane,
+//     whose parameters must be orthogonal and of one length, and a p-line
+//     v = its latitude on the sphere), run as for the cylinder; a plane
+//     touching the sphere, or of other parameters, takes the general
+//     slice;
 //   coincident planes: one confusion zone, the overlap of the two limits,
 //     bounded by merged edge curves in counter-clockwise order on the first
 //     surface (orientation 1), the zone's orientation on the second being
@@ -126,6 +132,7 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   void PlanePlane();
   bool PlaneCylinder(const ZYLSurface* plane, const ZYLSurface* cylinder);
   bool CylinderCylinder();
+  bool PlaneSphere(const ZYLSurface* plane, const ZYLSurface* sphere);
   void General();
   void CoincidentPlanes();
   void AddCurve(const Curve3D& curve);

@@ -6,6 +6,7 @@
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
+#include "ZYLGeoAnalysis.h"
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLIntersectionSurSur.h"
 #include "ZYLMathBox.h"
@@ -168,6 +169,62 @@ TEST_F(SurSurTest, CylinderAgainstPlanesTangentSecantAndAcross) {
   }
 }
 
+// A plane across a sphere's axis cuts it in a parallel, answered exactly:
+// a p-circle on the plane, the p-line of its latitude on the sphere, one
+// closed curve as long as the circle; both p-curves run along it
+// whichever way the plane faces and whichever surface comes first.
+TEST_F(SurSurTest, APlaneAcrossASphereAxisCutsAParallel) {
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(1, 2, 3), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 2, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  const struct {
+    const char* name;
+    double height;  // of the plane above the centre
+    ZYLMathVector u, v;
+  } rows[] = {{"equator", 0, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)},
+              {"above, facing up", 1, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)},
+              {"below, facing down", -1.5, ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLPlane* p = factory.CreatePlane(ZYLMathPoint(0, 0, 3 + row.height), row.u, row.v, box);
+    const double radius = std::sqrt(4 - row.height * row.height);
+    for (const bool planeFirst : {true, false}) {
+      auto op = planeFirst ? Run(p, ball) : Run(ball, p);
+      ASSERT_EQ(op->GetNumberOfCurves(), 1);
+      EXPECT_EQ(op->GetNumberOfPoints(), 0);
+      op->BeginningCurve();
+      op->NextCurve();
+      EXPECT_EQ(op->GetPCurve(p)->GetType(), ZYLGeoTypePCircle);
+      EXPECT_EQ(op->GetPCurve(ball)->GetType(), ZYLGeoTypePLine);
+      int s, e;
+      op->GetStartingPointsIndex(s, e);
+      EXPECT_EQ(s, e);
+      EXPECT_EQ(op->GetCrossing(p), 1);
+      EXPECT_EQ(op->GetSign(p), -op->GetSign(ball));
+      ZYLEdgeCurve* curve = op->GetEdgeCurve();
+      EXPECT_NEAR(ZYLMassProperties1D(&factory, curve).GetLength(), ZYL2PI * radius, 1e-12);
+      const ZYLCrvLimits& l = curve->GetLimits();
+      for (int k = 0; k < 8; ++k) {
+        const ZYLMathPoint at = curve->Eval(ZYLCrvParam(l.GetLow() + (l.GetHigh() - l.GetLow()) * k / 8));
+        EXPECT_NEAR(std::hypot(at.GetX() - 1, at.GetY() - 2), radius, 1e-12);
+        EXPECT_NEAR(at.GetZ(), 3 + row.height, 1e-12);
+      }
+      ExpectCurvesOnBoth(*op, p, ball);
+    }
+  }
+  // Apart: nothing; across the axis slantwise: the general slice, still on
+  // both surfaces.
+  EXPECT_EQ(Run(factory.CreatePlane(ZYLMathPoint(0, 0, 5.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box), ball)
+                ->GetNumberOfCurves(),
+            0);
+  ZYLPlane* slant = factory.CreatePlane(ZYLMathPoint(1, 2, 3), ZYLMathVector(1, 0, 1), ZYLMathVector(0, 1, 0), box);
+  auto general = Run(slant, ball);
+  ASSERT_GE(general->GetNumberOfCurves(), 1);
+  general->BeginningCurve();
+  general->NextCurve();
+  EXPECT_EQ(general->GetPCurve(slant)->GetType(), ZYLGeoTypePNurbs);
+  ExpectCurvesOnBoth(*general, slant, ball);
+}
+
 // A circle cut by the limits into an arc: whichever way the plane's
 // parameters turn against the cylinder's, both p-curves run the same way,
 // so the low ends of their limits name one point, and so do the high ends.
@@ -240,8 +297,10 @@ TEST_F(SurSurTest, TheBoxBoundsTheResults) {
   xy->SetLimits(box);
   ZYLPlane* x0 = PlaneX(0);
   ZYLPlane* top = factory.CreatePlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box);
-  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
-                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  // The sphere's axis along x: the plane z = 0.5 cuts it across its
+  // parallels, through the general slice.
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                         ZYLMathVector(0, 0, 1), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
   ZYLPlane* half = factory.CreatePlane(ZYLMathPoint(0, 0, 0.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box);
   const ZYLMathBox wide(ZYLMathPoint(-9, -9, -9), ZYLMathPoint(9, 9, 9));
   const struct {
@@ -526,8 +585,9 @@ TEST_F(SurSurTest, UnsupportedPairsSayWhich) {
 }
 
 TEST_F(SurSurTest, GeneralPairsAreCheckedAgainstBothSurfaces) {
-  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
-                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  // The sphere's axis along x: z = 0.5 cuts it across its parallels.
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                         ZYLMathVector(0, 0, 1), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
   ZYLPlane* half = factory.CreatePlane(ZYLMathPoint(0, 0, 0.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box);
   // z = x cuts the cylinder of radius 1 in an ellipse.
   ZYLPlane* oblique = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 1), ZYLMathVector(0, 1, 0), box);
