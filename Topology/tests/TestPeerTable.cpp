@@ -472,7 +472,15 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // stays in two edges (one edge and one vertex more); the box's results also measure 6e-6 of their
 // volume off its own.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces).
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces); inside
+// the report: the cap's circle lying on the box's face is confused round the whole circle on one use,
+// and the report onto that use of a confusion the facing use holds finds the closed confusion's vertex
+// holding the limit type already (Abort, IntersectionVertex:214, from
+// ZYLSubdBoundingEdge::ReportConfusion in ZYLSubdHomogenizationTable::CleanWith; the box and cylinder
+// rows). The overlapping cylinders: the coupling of a vertex with an edge against a
+// surface, ZYLCrossingInterEdgeCrvSur NotSupported (ZYLIntersectionCrvSur.cpp:330). The partial cap:
+// Abort in ZYLSubdHomogenizationTable::EliminateRedondancy, two neighbouring confusions both (or
+// neither) degenerate.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line): the
 // destruction of a confused face isolates a confusion-limit edge whose bounding vertex's twin data
