@@ -389,6 +389,13 @@ void ZYLSubdHomogenizationTable::InsertLimit(ZYLSubdIntersectionVertex* vertex, 
   ZYLSubdIntersectionVertex* last = _table[n - 1]->GetSuperiorLimit();
   if (!first || !last) FailInsertLimit(vertex, 2333);
   if (vertex->IsConfusedWith(first, last, &confused) == ZYLSubdTrue) return;
+  // A confusion closed on one vertex that runs round the whole edge holds
+  // every point inside the edge, whatever the parameters of its ends.
+  if (ZYLSubdConfusedEdge* round = n == 1 ? _table[0]->GetConfusion() : nullptr;
+      round && ZYLSubdHomogenizationTableSameClass(first, last) && ZYLSubdHomogenizationTableRunsAlong(round)) {
+    containing = _table[0];
+    return;
+  }
   const double param = ParamOf(vertex);
   if (param < ParamOf(first)) {
     if (mode == ZYLSubdTrue) InsertGap(vertex, first, 0);

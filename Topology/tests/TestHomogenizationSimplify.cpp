@@ -358,6 +358,33 @@ TEST_F(HomogenizationSimplifyTest, ConfusionRunningAlongTheEdgeIsKept) {
   EXPECT_EQ(mine->GetIsoDimContentsCount(), 1);
 }
 
+// A confusion closed on one vertex whose other end stands further along
+// the curve (as a closed confusion's end stands round a closed edge): a
+// vertex inside the edge lies in it, whatever the parameters of its ends,
+// and the table is left as it was for the confusion to be cut there.
+TEST_F(HomogenizationSimplifyTest, VertexInsideAClosedConfusionLiesInIt) {
+  IV* a = Vertex(mine, 0.2);
+  IV* round = Vertex(mine, 0.8);
+  ZYLSubdConfusedEdge* edge = Between(a, a);
+  edge->GetEnd()->SetSupportPoint(round->GetSupportPoint());
+  MakeTable({});
+  table->AddInterval(new ZYLSubdInterval(edge));
+  IV* inside = Vertex(mine, 0.5);
+  IV* confused = nullptr;
+  ZYLSubdInterval* containing = nullptr;
+  ZYLSubdBoolean inserted = ZYLSubdUnset;
+  ASSERT_EQ(RaisedId([&] { table->InsertLimit(inside, ZYLSubdTrue, &confused, &containing, &inserted); }), 0u);
+  EXPECT_EQ(confused, nullptr);
+  EXPECT_EQ(containing, (*table->GetTable())[0]);
+  EXPECT_EQ(inserted, ZYLSubdFalse);
+  using Pairs = std::vector<std::pair<IV*, IV*>>;
+  EXPECT_EQ(Limits(), (Pairs{{a, a}}));
+  // Nor does the clean-up take it for a point.
+  ASSERT_EQ(RaisedId([&] { table->Simplify(its, &list); }), 0u);
+  EXPECT_EQ(Limits(), (Pairs{{a, a}}));
+  EXPECT_EQ((*table->GetTable())[0]->GetConfusion(), edge);
+}
+
 // A degenerate confusion along an intersection edge (face 0's, its twin in
 // face 1): the edge and its twin leave the session's intersection results
 // before they go with the confusion (the check switch reports an edge

@@ -429,8 +429,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box touching partial face", "box box touching full face"},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
-    {"box cylinder touching cap on face", "cylinder cylinder overlapping", "box cylinder coincident faces",
-     "cylinder cylinder touching partial cap"},
+    {"cylinder cylinder overlapping", "cylinder cylinder touching partial cap"},
     {"box cylinder touching side on face"},
     {"sphere sphere overlapping"},
     {"box cylinder overlapping"},
@@ -438,6 +437,8 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder touching sides"},
     {"cylinder cylinder coaxial one radius"},
     {"sphere sphere equal"},
+    {"box cylinder touching cap on face"},
+    {"box cylinder coincident faces"},
 };
 
 // The rows of group g.
@@ -472,15 +473,11 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // stays in two edges (one edge and one vertex more); the box's results also measure 6e-6 of their
 // volume off its own.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces); inside
-// the report: the cap's circle lying on the box's face is confused round the whole circle on one use,
-// and the report onto that use of a confusion the facing use holds finds the closed confusion's vertex
-// holding the limit type already (Abort, IntersectionVertex:214, from
-// ZYLSubdBoundingEdge::ReportConfusion in ZYLSubdHomogenizationTable::CleanWith; the box and cylinder
-// rows). The overlapping cylinders: the coupling of a vertex with an edge against a
-// surface, ZYLCrossingInterEdgeCrvSur NotSupported (ZYLIntersectionCrvSur.cpp:330). The partial cap:
-// Abort in ZYLSubdHomogenizationTable::EliminateRedondancy, two neighbouring confusions both (or
-// neither) degenerate.
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (cylinders on each other); inside the
+// report: the overlapping cylinders' coupling of a vertex with an edge against a surface,
+// ZYLCrossingInterEdgeCrvSur NotSupported (ZYLIntersectionCrvSur.cpp:330); the partial cap's, Abort
+// in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
+// degenerate).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line): the
 // destruction of a confused face isolates a confusion-limit edge whose bounding vertex's twin data
@@ -503,6 +500,15 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesI
 // 0x20006 InvalidBoolean: IntersectionEdgeSigns:294 (equal spheres: the relimitation of a confused
 // loop disconnects an edge whose signs disagree).
 INSTANTIATE_TEST_SUITE_P(DISABLED_EqualSpheres, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+// The cap's circle on the box's face: the union and the second minus the first answer the circle in
+// two edges (one edge and one vertex more) in two shells of Euler characteristics 1 and 2 where the
+// peer has one of 2, and the analyzer refuses the converted solid; the first minus the second stops
+// on 0x2000d Abort: ZYLSimplifyPass.cpp:543 (Simplify:700, a face the result's simplification could
+// not take).
+INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
+// 0x20001 ZYLSubdPathIntError NotClosed: ZYLSubdPath.cpp:780 (ContainsPath on a path not closed,
+// the cylinder's cap on the box's bottom face, its side through the box's top).
+INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
 
 // A chain of boxes of size 2, box k at (1.5 k, 0.5 (k mod 2), 0), fused
 // one after the other into the growing result: each union meets the
