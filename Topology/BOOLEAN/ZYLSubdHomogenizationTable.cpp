@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "ZYLCXCell.h"
+#include "ZYLGeoAnalysis.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLGeoParams.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLPCurve.h"
@@ -64,6 +66,28 @@ void ZYLSubdHomogenizationTableMakeRoom(ZYLSubdArrayIntervalP& list) {
 bool ZYLSubdHomogenizationTableSameClass(ZYLSubdIntersectionVertex* a, ZYLSubdIntersectionVertex* b) {
   ZYLCXCell* cell = a ? a->GetClass() : nullptr;
   return cell && b && cell == b->GetClass();
+}
+
+// Below this many resolutions of the factory a confused edge's run along
+// its curve is no run at all.
+constexpr double ZYLSubdHomogenizationTableDegenerationFactor = 2.0;
+
+// Whether a confused edge runs along its support curve between its two
+// ends: one whose ends lie on one concrete vertex is a point only when
+// that run is below the resolution; closed on one vertex it may go round
+// the whole of a closed edge (a cap's circle lying on a face). An edge
+// whose ends have no place on its curve answers false.
+bool ZYLSubdHomogenizationTableRunsAlong(ZYLSubdConfusedEdge* confusion) {
+  ZYLCurve* curve = confusion->GetSupportCurve();
+  ZYLSubdBoundingVertex* start = confusion->GetStartVertex();
+  ZYLSubdBoundingVertex* end = confusion->GetEndVertex();
+  ZYLCrvParam first, last;
+  if (!curve || !start || !end || !ZYLSubdParamOfPOEC(start->ReturnPOEC(), curve, first) ||
+      !ZYLSubdParamOfPOEC(end->ReturnPOEC(), curve, last))
+    return false;
+  ZYLGeoFactory* factory = ::GetFactory();
+  const double length = std::fabs(ZYLMassProperties1D(factory, curve).GetLengthFromParams(first, last));
+  return length > ZYLSubdHomogenizationTableDegenerationFactor * factory->GetResolution();
 }
 
 // The persistent tag of an occurrence's concrete cell (0 without).
@@ -370,6 +394,13 @@ void ZYLSubdHomogenizationTable::InsertLimit(ZYLSubdIntersectionVertex* vertex, 
   ZYLSubdIntersectionVertex* last = _table[n - 1]->GetSuperiorLimit();
   if (!first || !last) FailInsertLimit(vertex, 2333);
   if (vertex->IsConfusedWith(first, last, &confused) == ZYLSubdTrue) return;
+  // A confusion closed on one vertex that runs round the whole edge holds
+  // every point inside the edge, whatever the parameters of its ends.
+  if (ZYLSubdConfusedEdge* round = n == 1 ? _table[0]->GetConfusion() : nullptr;
+      round && ZYLSubdHomogenizationTableSameClass(first, last) && ZYLSubdHomogenizationTableRunsAlong(round)) {
+    containing = _table[0];
+    return;
+  }
   const double param = ParamOf(vertex);
   if (param < ParamOf(first)) {
     if (mode == ZYLSubdTrue) InsertGap(vertex, first, 0);
@@ -595,6 +626,7 @@ void ZYLSubdHomogenizationTable::Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArra
     ZYLSubdIntersectionVertex* superior = interval->GetSuperiorLimit();
     if (!inferior || !superior) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2380);
     if (!ZYLSubdHomogenizationTableSameClass(inferior, superior) && inferior != superior) continue;
+    if (interval->GetConfusion() && ZYLSubdHomogenizationTableRunsAlong(interval->GetConfusion())) continue;
     if (interval->GetConfusion()) {
       if (GetSubdDebug()->GetCheck()) interval->SubdCheck(_reference);
     } else if (inferior != superior && (inferior->FindFreeType() == ZYLSubdConfusionLimitUnset ||

@@ -576,9 +576,6 @@ void ZYLSubdIntersectionVertex::FillFreeLinksCheck(ZYLSubdIntersectionVertex* ot
   if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 391);
   for (ZYLSubdBoundingVertex* bounding : {other->_left, other->_right})
     if (bounding && bounding->GetInter() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 393);
-  const bool moves = (!_left || !_right) && (other->_left || other->_right);
-  // The twin's point-solution data comes with the point solutions.
-  if (moves && _inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 396);
 }
 
 void ZYLSubdIntersectionVertex::MoveLinks(ZYLSubdIntersectionVertex* other, ZYLSubdBoundingVertex* left,
@@ -593,8 +590,17 @@ void ZYLSubdIntersectionVertex::MoveLinks(ZYLSubdIntersectionVertex* other, ZYLS
   _right = right;
 }
 
+void ZYLSubdIntersectionVertex::LeaveTwinForMovedLinks() {
+  ZYLSubdIntersectionVertex* twin = _inter;
+  if (!twin) return;
+  twin->ComputePointSolutionData();
+  twin->SetInter(nullptr);
+  _inter = nullptr;
+}
+
 void ZYLSubdIntersectionVertex::FillFreeLinks(ZYLSubdIntersectionVertex* other) {
   FillFreeLinksCheck(other);
+  const bool moves = (!_left || !_right) && (other->_left || other->_right);
   ZYLSubdBoundingVertex* either = other->_left ? other->_left : other->_right;
   if (!_left && !_right)
     MoveLinks(other, other->_left, other->_right);
@@ -602,18 +608,20 @@ void ZYLSubdIntersectionVertex::FillFreeLinks(ZYLSubdIntersectionVertex* other) 
     MoveLinks(other, either, _right);
   else if (!_right)
     MoveLinks(other, _left, either);
+  if (moves) LeaveTwinForMovedLinks();
 }
 
 void ZYLSubdIntersectionVertex::UpdateDisconnectingLinks(ZYLSubdIntersectionVertex* other) {
   if (!other || other == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 421);
   for (ZYLSubdBoundingVertex* bounding : {other->_left, other->_right})
     if (bounding && bounding->GetInter() != other) ZYLSubdIntersectionVertexRaise(ZYLSubdErrLinkBroken, 423);
-  if ((other->_left || other->_right) && _inter) ZYLSubdIntersectionVertexRaise(ZYLSubdErrToDo, 424);
+  const bool moves = other->_left || other->_right;
   // The links this vertex gives up no longer name it.
   for (ZYLSubdBoundingVertex* dropped : {_left, _right})
     if (dropped && dropped != other->_left && dropped != other->_right && dropped->GetInter() == this)
       dropped->SetInter(nullptr);
   MoveLinks(other, other->_left, other->_right);
+  if (moves) LeaveTwinForMovedLinks();
 }
 
 // --- report cycle

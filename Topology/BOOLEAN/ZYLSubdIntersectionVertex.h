@@ -267,11 +267,12 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // Fills this vertex's empty left and right links with other's bounding
   // vertices (both empty: left from left, right from right; one empty:
   // other's left, else its right); the moved ones take this vertex as
-  // their intersection vertex. Moving anything while this vertex has a
-  // twin needs the twin's point-solution data (0x20011, nothing changed).
+  // their intersection vertex. When anything moved and this vertex has a
+  // twin, the twin computes its point-solution data and the twin link is
+  // cut on both sides.
   void FillFreeLinks(ZYLSubdIntersectionVertex* other);
-  // Other's left and right replace this vertex's, the same way; a link
-  // given up forgets this vertex.
+  // Other's left and right replace this vertex's, the same way (a link
+  // given up forgets this vertex), and so does the twin.
   void UpdateDisconnectingLinks(ZYLSubdIntersectionVertex* other);
 
   // --- propagation of a confusion that starts at this vertex (o1 the
@@ -550,6 +551,9 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // left and right become this vertex's links, each taken from other
   // (cleared there) with this vertex as its intersection vertex.
   void MoveLinks(ZYLSubdIntersectionVertex* other, ZYLSubdBoundingVertex* left, ZYLSubdBoundingVertex* right);
+  // After bounding vertices moved here: the twin, when there is one, keeps
+  // the point as its point solution and the pair is unlinked.
+  void LeaveTwinForMovedLinks();
   // Unlinks from the container (or stops lying on it) with no check.
   void LeaveContainerLinks();
 

@@ -333,6 +333,58 @@ TEST_F(HomogenizationSimplifyTest, DegenerateConfusionLeavesOneVertex) {
   EXPECT_EQ(HeldLimits(b), 0);
 }
 
+// A confusion whose two limits are of one concrete vertex but that runs
+// along the edge between them (a closed confusion going round a closed
+// edge has its one vertex at both ends) is no point: the clean-up leaves
+// it, its limits and the table as they were.
+TEST_F(HomogenizationSimplifyTest, ConfusionRunningAlongTheEdgeIsKept) {
+  IV* a = Vertex(mine, 0.2);
+  IV* b = Vertex(mine, 0.8, a->GetClass());
+  ZYLSubdConfusedEdge* edge = Between(a, b);
+  MakeTable({});
+  table->AddInterval(new ZYLSubdInterval(edge));
+  const int64_t vertices = BoundingCornersLiveVertices();
+  const int64_t confused = HomogenizationSimplifyLiveConfused();
+  ASSERT_EQ(RaisedId([&] { table->Simplify(its, &list); }), 0u);
+  using Pairs = std::vector<std::pair<IV*, IV*>>;
+  EXPECT_EQ(Limits(), (Pairs{{a, b}}));
+  EXPECT_EQ((*table->GetTable())[0]->GetConfusion(), edge);
+  EXPECT_EQ(HomogenizationSimplifyLiveConfused(), confused);
+  EXPECT_EQ(BoundingCornersLiveVertices(), vertices);
+  EXPECT_TRUE(Listed(a));
+  EXPECT_TRUE(Listed(b));
+  EXPECT_EQ(LimitOf(edge->GetStart()), a);
+  EXPECT_EQ(LimitOf(edge->GetEnd()), b);
+  EXPECT_EQ(mine->GetIsoDimContentsCount(), 1);
+}
+
+// A confusion closed on one vertex whose other end stands further along
+// the curve (as a closed confusion's end stands round a closed edge): a
+// vertex inside the edge lies in it, whatever the parameters of its ends,
+// and the table is left as it was for the confusion to be cut there.
+TEST_F(HomogenizationSimplifyTest, VertexInsideAClosedConfusionLiesInIt) {
+  IV* a = Vertex(mine, 0.2);
+  IV* round = Vertex(mine, 0.8);
+  ZYLSubdConfusedEdge* edge = Between(a, a);
+  edge->GetEnd()->SetSupportPoint(round->GetSupportPoint());
+  MakeTable({});
+  table->AddInterval(new ZYLSubdInterval(edge));
+  IV* inside = Vertex(mine, 0.5);
+  IV* confused = nullptr;
+  ZYLSubdInterval* containing = nullptr;
+  ZYLSubdBoolean inserted = ZYLSubdUnset;
+  ASSERT_EQ(RaisedId([&] { table->InsertLimit(inside, ZYLSubdTrue, &confused, &containing, &inserted); }), 0u);
+  EXPECT_EQ(confused, nullptr);
+  EXPECT_EQ(containing, (*table->GetTable())[0]);
+  EXPECT_EQ(inserted, ZYLSubdFalse);
+  using Pairs = std::vector<std::pair<IV*, IV*>>;
+  EXPECT_EQ(Limits(), (Pairs{{a, a}}));
+  // Nor does the clean-up take it for a point.
+  ASSERT_EQ(RaisedId([&] { table->Simplify(its, &list); }), 0u);
+  EXPECT_EQ(Limits(), (Pairs{{a, a}}));
+  EXPECT_EQ((*table->GetTable())[0]->GetConfusion(), edge);
+}
+
 // A degenerate confusion along an intersection edge (face 0's, its twin in
 // face 1): the edge and its twin leave the session's intersection results
 // before they go with the confusion (the check switch reports an edge

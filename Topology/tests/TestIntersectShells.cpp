@@ -364,7 +364,10 @@ TEST(SectionPeerFacets, AFacetedSphereIsOneSolidInBothKernels) {
 // Two faceted spheres, the second moved off every symmetry of the first:
 // the section crosses facets, edges and corners of both.
 // 0x20001 Unknown (ZYLSubdReportMissingIntError): ZYLCXShell:242, in the
-// report and missing management of the shells' intersection.
+// report and missing management of the shells' intersection: the coupling
+// of two vertices on edge curves measures the distance of their cutting
+// vertices, one of which gives no point in space (ZYLSubdVertex
+// Retrieve3DPoint NotProvided, from EdgeCurveEdgeCurveCoupling).
 TEST(SectionPeerFacets, DISABLED_ReportMissing_TwoFacetedSpheres) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   const PeerPolyhedron first = PeerFacetedSphere(ZYLMathPoint(0, 0, 0), 1, 12, 8);

@@ -652,25 +652,44 @@ TEST_F(IntersectionVertexTest, AbsorptionOfConfusionLimitsAndLinks) {
     EXPECT_EQ(ends[0].GetInter(), nullptr);
     EXPECT_EQ(its.GetRight(), nullptr);
   }
-  // Absorbing a confusion also fills the free links; moving links while
-  // the vertex has a twin is refused before anything changes.
+  // Absorbing a confusion also fills the free links; a vertex that takes
+  // links while it has a twin leaves it (the pair is unlinked on both
+  // sides; vertices of no 2D intersection give the twin no point-solution
+  // data).
   {
     IV mine, its, twin;
     its.LinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, &limits[1]);
     its.SetLeft(&ends[2]);
     ends[2].SetInter(&its);
+    for (IV* v : {&mine, &twin}) v->SetFrom2DIntersection(ZYLSubdFalse);
     mine.SetInter(&twin);
     twin.SetInter(&mine);
-    EXPECT_EQ(RaisedId([&] { mine.AbsorbConfusionLimit(&its); }), ZYLSubdErrToDo);
-    EXPECT_EQ(its.RetrieveLeftLeftConfusionLimit(), &limits[1]);
-    EXPECT_EQ(ends[2].GetInter(), &its);
-    mine.SetInter(nullptr);
-    twin.SetInter(nullptr);
     EXPECT_EQ(mine.AbsorbConfusionLimit(&its), ZYLSubdStatusReplaced);
     EXPECT_EQ(mine.RetrieveLeftLeftConfusionLimit(), &limits[1]);
     EXPECT_EQ(mine.GetLeft(), &ends[2]);
     EXPECT_EQ(ends[2].GetInter(), &mine);
+    EXPECT_EQ(mine.GetInter(), nullptr);
+    EXPECT_EQ(twin.GetInter(), nullptr);
+    EXPECT_EQ(twin.GetPointSolutionData(), nullptr);
     mine.UnlinkFrom(&limits[1], &ends[2]);
+  }
+  // The same for links replaced; with nothing to take, the twin stays.
+  {
+    IV mine, its, twin, lone;
+    for (IV* v : {&mine, &twin}) v->SetFrom2DIntersection(ZYLSubdFalse);
+    mine.SetInter(&twin);
+    twin.SetInter(&mine);
+    mine.UpdateDisconnectingLinks(&lone);
+    EXPECT_EQ(mine.GetInter(), &twin);
+    its.SetRight(&ends[3]);
+    ends[3].SetInter(&its);
+    mine.UpdateDisconnectingLinks(&its);
+    EXPECT_EQ(mine.GetRight(), &ends[3]);
+    EXPECT_EQ(ends[3].GetInter(), &mine);
+    EXPECT_EQ(mine.GetInter(), nullptr);
+    EXPECT_EQ(twin.GetInter(), nullptr);
+    mine.SetRight(nullptr);
+    ends[3].SetInter(nullptr);
   }
 }
 

@@ -478,8 +478,8 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
-    {"box cylinder touching cap on face", "cylinder cylinder overlapping", "box cylinder coincident faces",
-     "cylinder cylinder touching partial cap", "sphere sphere equal", "cylinder cylinder touching full cap"},
+    {"cylinder cylinder overlapping", "cylinder cylinder touching partial cap", "sphere sphere equal",
+     "cylinder cylinder touching full cap"},
     {"box cylinder touching side on face"},
     {"sphere sphere overlapping"},
     {"box cylinder overlapping"},
@@ -488,6 +488,8 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder coaxial one radius"},
     {},
     {"cylinder cylinder touching sides"},
+    {"box cylinder touching cap on face"},
+    {"box cylinder coincident faces"},
 };
 
 // The rows of group g.
@@ -519,9 +521,12 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // it its scar edges, and the vertex pass only takes the vertices of cells the edge pass merged),
 // and were it given, the closed-geometry check keeps a chain that closes on one free vertex.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces; equal
-// spheres: the coupling of the seams' vertices reports an intersection vertex on itself,
-// IntersectionVertex:300 from ZYLSubdBoundingEdge::ReportOnEdgeCurve).
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (cylinders on each other); inside the
+// report: the overlapping cylinders' coupling of a vertex with an edge against a surface,
+// ZYLCrossingInterEdgeCrvSur NotSupported (ZYLIntersectionCrvSur.cpp:330); the partial cap's, Abort
+// in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
+// degenerate); equal spheres: the coupling of the seams' vertices reports an intersection vertex on
+// itself, IntersectionVertex:300 from ZYLSubdBoundingEdge::ReportOnEdgeCurve.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line): the
 // destruction of a confused face isolates a confusion-limit edge whose bounding vertex's twin data
@@ -547,6 +552,16 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::Val
 // their sides lie on one plane and touch at a point; the second difference stops on 0x20001
 // ReportMissing at ZYLCXShell:242.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CapPointSolution, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
+
+// The cap's circle on the box's face: the union and the second minus the first answer the circle in
+// two edges (one edge and one vertex more) in two shells of Euler characteristics 1 and 2 where the
+// peer has one of 2, and the analyzer refuses the converted solid; the first minus the second stops
+// on 0x2000d Abort: ZYLSimplifyPass.cpp:543 (Simplify:700, a face the result's simplification could
+// not take).
+INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
+// 0x20001 ZYLSubdPathIntError NotClosed: ZYLSubdPath.cpp:780 (ContainsPath on a path not closed,
+// the cylinder's cap on the box's bottom face, its side through the box's top).
+INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(14)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
