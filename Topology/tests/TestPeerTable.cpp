@@ -36,6 +36,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLCXCell.h"
 #include "ZYLTopologicalOperator.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
 
@@ -341,6 +342,30 @@ TEST(PeerEqualSpheres, EveryOperationRunsOnLiveObjects) {
   }
 }
 
+// A cylinder's side on a box's face along a line: the face and the side
+// are confused there. Where the confusion is destroyed, its corners make
+// point solutions of pairs of intersection vertices, whose former left and
+// right vertices must forget them too: none of them, isolated with its
+// confusion-limit edge, may find a link that does not point back
+// (0x2000c). Whatever each boolean answers, it runs on live objects only
+// (the sanitizers watch) and leaves the operands as they were.
+TEST(PeerSideOnFace, DestroyedConfusionLeavesNoOneSidedLink) {
+  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), cylinder = PeerCylinder(3, 1, 0, 1, 1);
+  const double boxVolume = PeerVolume(BuildPeerShape(box)), cylinderVolume = PeerVolume(BuildPeerShape(cylinder));
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, box);
+    ZYLBody* second = BuildPeerBody(factory, cylinder);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    EXPECT_NE(RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); }), uint32_t{ZYLSubdErrLinkBroken});
+    EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
+    EXPECT_EQ(PeerCountBody(second), (PeerCounts{3, 3, 2}));
+    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), boxVolume, 1e-6 * boxVolume);
+    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(second).shape), cylinderVolume, 1e-6 * cylinderVolume);
+  }
+}
+
 // The same cut with the dump of the faces' graphs on: the sphere's loop
 // meets its seam twice, and the boundary twin bars the dump lists are live
 // bars (the sanitizers watch); the operand stays as it was.
@@ -425,19 +450,20 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
-     "sphere sphere inside", "box box coincident faces"},
+     "sphere sphere inside", "box box coincident faces", "box cylinder overlapping"},
     {"box box touching partial face", "box box touching full face"},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box cylinder touching cap on face", "cylinder cylinder overlapping", "box cylinder coincident faces",
      "cylinder cylinder touching partial cap"},
-    {"box cylinder touching side on face"},
+    {},
     {"sphere sphere overlapping"},
-    {"box cylinder overlapping"},
+    {},
     {"cylinder cylinder touching full cap"},
     {"cylinder cylinder touching sides"},
     {"cylinder cylinder coaxial one radius"},
     {"sphere sphere equal"},
+    {"box cylinder touching side on face"},
 };
 
 // The rows of group g.
@@ -474,17 +500,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
-// 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line): the
-// destruction of a confused face isolates a confusion-limit edge whose bounding vertex's twin data
-// names an intersection vertex that names it on neither side.
-INSTANTIATE_TEST_SUITE_P(DISABLED_TwinLink, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
 // 0x20001 ZYLGeoOpIntError NotSupported: ZYLPositionPtLoop.cpp:102, the point-in-loop operator takes
 // lines and circles only, and the circle where two spheres cross runs on each as a PNurbs.
 INSTANTIATE_TEST_SUITE_P(DISABLED_PointInLoopCurve, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
-// 0x20001 FrozenObject (ZYLKRNError): ZYLCXTopology.cpp:309, through ZYLCXEdgeDomain::RemoveEdge from
-// ZYLSubdEdgeCurve::DestroyDegeneratedEdge: a degenerated boundary of a face cut by the cylinder
-// leaves an edge domain that is frozen.
-INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
 // 0x2000d Abort: IntersectionVertex:400 (a cap wholly on the other's cap).
 INSTANTIATE_TEST_SUITE_P(DISABLED_VertexOnCap, PeerTable, ::testing::ValuesIn(PeerGroup(8)), PeerRowName);
 // 0x2000d Abort: ZYLSubdBoundingVertexRedundancy:4127 (AbsorbConfusionLimit of two intersection
@@ -495,6 +513,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesI
 // 0x20006 InvalidBoolean: IntersectionEdgeSigns:294 (equal spheres: the relimitation of a confused
 // loop disconnects an edge whose signs disagree).
 INSTANTIATE_TEST_SUITE_P(DISABLED_EqualSpheres, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
+// 0x2000d Abort: ZYLSubdOccurence:454 (a cylinder's side touching a box's face along a line): the
+// union, the intersection and the difference destroy an intersection edge out of the kept side,
+// and keeping its ends as point solutions asks a homologue (RetrieveHomologue) of an end on its
+// confused edge, which stands on another concrete vertex; the other difference stops on
+// 0x20001 ReportMissing, ZYLCXShell:242.
+INSTANTIATE_TEST_SUITE_P(DISABLED_PointSolutionHomologue, PeerTable, ::testing::ValuesIn(PeerGroup(12)),
+                         PeerRowName);
 
 // A chain of boxes of size 2, box k at (1.5 k, 0.5 (k mod 2), 0), fused
 // one after the other into the growing result: each union meets the
