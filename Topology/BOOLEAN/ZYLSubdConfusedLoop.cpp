@@ -98,16 +98,6 @@ ZYLSubdBoolean ZYLSubdConfusedLoopTakeOut(ZYLSubdIntersectionVertex* vertex, ZYL
   ZYLSubdConfusedLoopRaise(ZYLSubdErrAbort, __LINE__);
 }
 
-// Vertex lets go of its left and right vertices, and each of them of
-// vertex: a side left naming vertex would find, when it is isolated, a
-// link that does not point back.
-void ZYLSubdConfusedLoopEmptySides(ZYLSubdIntersectionVertex* vertex) {
-  for (ZYLSubdBoundingVertex* side : {vertex->GetLeft(), vertex->GetRight()})
-    if (side && side->GetInter() == vertex) side->SetInter(nullptr);
-  vertex->SetLeft(nullptr);
-  vertex->SetRight(nullptr);
-}
-
 void ZYLSubdConfusedLoopPutOn(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean side, ZYLSubdBoundingVertex* limit) {
   if (side == ZYLSubdTrue)
     vertex->SetLeft(limit);
@@ -429,8 +419,11 @@ void ZYLSubdConfusedLoop::Destroy(ZYLSubdArrayOccurenceP* results) {
         continue;
       }
       if (other->GetInter()) ZYLSubdConfusedLoopRaise(ZYLSubdErrAbort, __LINE__);
-      ZYLSubdConfusedLoopEmptySides(vertex);
-      ZYLSubdConfusedLoopEmptySides(other);
+      // Both let go of their sides, and the sides of them: a side left
+      // naming its vertex would find, once isolated, a link that does not
+      // point back.
+      vertex->IsolateLeftAndRight();
+      other->IsolateLeftAndRight();
       vertex->CreatePointSolution(other);
       if (results && results->Find(vertex) < 0) results->Add(other);
     }
