@@ -298,26 +298,36 @@ TEST_P(PeerTable, MatchesOpenCascade) {
   }
 }
 
+// Each boolean of two solids on fresh bodies, whatever it answers: the
+// ids raised, in the order of kPeerOperations. Every run leaves both
+// operands as they were built (cells and volumes).
+std::vector<uint32_t> PeerRunKeepingOperands(const PeerSolid& firstSolid, const PeerSolid& secondSolid) {
+  std::vector<uint32_t> raised;
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, firstSolid);
+    ZYLBody* second = BuildPeerBody(factory, secondSolid);
+    const PeerCounts firstCounts = PeerCountBody(first), secondCounts = PeerCountBody(second);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    raised.push_back(RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); }));
+    EXPECT_EQ(PeerCountBody(first), firstCounts);
+    EXPECT_EQ(PeerCountBody(second), secondCounts);
+    for (const auto& [body, solid] : {std::pair{first, firstSolid}, std::pair{second, secondSolid}}) {
+      const double volume = PeerVolume(BuildPeerShape(solid));
+      EXPECT_NEAR(PeerVolume(PeerShapeOfBody(body).shape), volume, 1e-6 * volume);
+    }
+  }
+  return raised;
+}
+
 // A plane crossing a sphere cuts its seam: the cut of the seam's edge
 // replaces both of its uses in the sphere's one loop, the second before
 // the loop's disconnection reaches it. Whatever each boolean answers, it
 // runs on live edges only (the sanitizers watch) and leaves the operands
 // as they were.
 TEST(PeerSeamCut, BothUsesOfACutSeamAreReplacedSafely) {
-  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), sphere = PeerSphere(1, 1, 1, 0.5);
-  const double boxVolume = PeerVolume(BuildPeerShape(box)), sphereVolume = PeerVolume(BuildPeerShape(sphere));
-  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
-    SCOPED_TRACE(kPeerOperationNames[o]);
-    ZYLGeoFactoryKRN factory;
-    ZYLBody* first = BuildPeerBody(factory, box);
-    ZYLBody* second = BuildPeerBody(factory, sphere);
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); });
-    EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
-    EXPECT_EQ(PeerCountBody(second), (PeerCounts{1, 1, 2}));
-    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), boxVolume, 1e-6 * boxVolume);
-    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(second).shape), sphereVolume, 1e-6 * sphereVolume);
-  }
+  PeerRunKeepingOperands(PeerBox(0, 0, 0, 2, 2, 1), PeerSphere(1, 1, 1, 0.5));
 }
 
 // Two equal spheres: each face is confused with the other whole. The
@@ -326,20 +336,7 @@ TEST(PeerSeamCut, BothUsesOfACutSeamAreReplacedSafely) {
 // them. Whatever each boolean answers, it runs on live objects only (the
 // sanitizers watch) and leaves the operands as they were.
 TEST(PeerEqualSpheres, EveryOperationRunsOnLiveObjects) {
-  const PeerSolid sphere = PeerSphere(0, 0, 0, 1);
-  const double volume = PeerVolume(BuildPeerShape(sphere));
-  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
-    SCOPED_TRACE(kPeerOperationNames[o]);
-    ZYLGeoFactoryKRN factory;
-    ZYLBody* first = BuildPeerBody(factory, sphere);
-    ZYLBody* second = BuildPeerBody(factory, sphere);
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); });
-    for (ZYLBody* operand : {first, second}) {
-      EXPECT_EQ(PeerCountBody(operand), (PeerCounts{1, 1, 2}));
-      EXPECT_NEAR(PeerVolume(PeerShapeOfBody(operand).shape), volume, 1e-6 * volume);
-    }
-  }
+  PeerRunKeepingOperands(PeerSphere(0, 0, 0, 1), PeerSphere(0, 0, 0, 1));
 }
 
 // A cylinder's side on a box's face along a line: the face and the side
@@ -350,20 +347,9 @@ TEST(PeerEqualSpheres, EveryOperationRunsOnLiveObjects) {
 // (0x2000c). Whatever each boolean answers, it runs on live objects only
 // (the sanitizers watch) and leaves the operands as they were.
 TEST(PeerSideOnFace, DestroyedConfusionLeavesNoOneSidedLink) {
-  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), cylinder = PeerCylinder(3, 1, 0, 1, 1);
-  const double boxVolume = PeerVolume(BuildPeerShape(box)), cylinderVolume = PeerVolume(BuildPeerShape(cylinder));
-  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
-    SCOPED_TRACE(kPeerOperationNames[o]);
-    ZYLGeoFactoryKRN factory;
-    ZYLBody* first = BuildPeerBody(factory, box);
-    ZYLBody* second = BuildPeerBody(factory, cylinder);
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    EXPECT_NE(RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); }), uint32_t{ZYLSubdErrLinkBroken});
-    EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
-    EXPECT_EQ(PeerCountBody(second), (PeerCounts{3, 3, 2}));
-    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), boxVolume, 1e-6 * boxVolume);
-    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(second).shape), cylinderVolume, 1e-6 * cylinderVolume);
-  }
+  const std::vector<uint32_t> raised = PeerRunKeepingOperands(PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(3, 1, 0, 1, 1));
+  for (size_t o = 0; o < raised.size(); ++o)
+    EXPECT_NE(raised[o], uint32_t{ZYLSubdErrLinkBroken}) << kPeerOperationNames[o];
 }
 
 // The same cut with the dump of the faces' graphs on: the sphere's loop
@@ -455,7 +441,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"box cylinder touching cap on face", "cylinder cylinder overlapping", "box cylinder coincident faces",
-     "cylinder cylinder touching partial cap"},
+     "cylinder cylinder touching partial cap", "box cylinder touching side on face"},
     {},
     {"sphere sphere overlapping"},
     {},
@@ -463,7 +449,6 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder touching sides"},
     {"cylinder cylinder coaxial one radius"},
     {"sphere sphere equal"},
-    {"box cylinder touching side on face"},
 };
 
 // The rows of group g.
@@ -498,7 +483,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // stays in two edges (one edge and one vertex more); the box's results also measure 6e-6 of their
 // volume off its own.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces).
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (caps and sides of cylinders on faces, a side
+// touching a face along a line).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // 0x20001 ZYLGeoOpIntError NotSupported: ZYLPositionPtLoop.cpp:102, the point-in-loop operator takes
 // lines and circles only, and the circle where two spheres cross runs on each as a PNurbs.
@@ -513,13 +499,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CoincidentSides, PeerTable, ::testing::ValuesI
 // 0x20006 InvalidBoolean: IntersectionEdgeSigns:294 (equal spheres: the relimitation of a confused
 // loop disconnects an edge whose signs disagree).
 INSTANTIATE_TEST_SUITE_P(DISABLED_EqualSpheres, PeerTable, ::testing::ValuesIn(PeerGroup(11)), PeerRowName);
-// 0x2000d Abort: ZYLSubdOccurence:454 (a cylinder's side touching a box's face along a line): the
-// union, the intersection and the difference destroy an intersection edge out of the kept side,
-// and keeping its ends as point solutions asks a homologue (RetrieveHomologue) of an end on its
-// confused edge, which stands on another concrete vertex; the other difference stops on
-// 0x20001 ReportMissing, ZYLCXShell:242.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PointSolutionHomologue, PeerTable, ::testing::ValuesIn(PeerGroup(12)),
-                         PeerRowName);
 
 // A chain of boxes of size 2, box k at (1.5 k, 0.5 (k mod 2), 0), fused
 // one after the other into the growing result: each union meets the
