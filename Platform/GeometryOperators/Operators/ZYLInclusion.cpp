@@ -134,30 +134,12 @@ ZYLPointOnSurface* ZYLInclusionPtSur::GetPointOnSurface() {
 
 // --- confusion of two points
 
-namespace {
-// The parameter of point on curve: a point on an edge curve that has curve
-// among its components, or a point on curve itself.
-bool ZYLConfusionParamOn(const ZYLPoint* point, const ZYLCurve* curve, double& param) {
-  ZYLCrvParam t;
-  if (const auto* onEdge = dynamic_cast<const ZYLPointOnEdgeCurve*>(point)) {
-    if (!onEdge->GetParamOnCurve(curve, t)) return false;
-  } else if (const auto* onCurve = dynamic_cast<const ZYLPointOnCurve*>(point); onCurve && onCurve->GetCurve() == curve) {
-    onCurve->GetParam(t);
-  } else {
-    return false;
-  }
-  param = t.GetParam();
-  return std::isfinite(param);
-}
-}  // namespace
-
 ZYLConfusionPtOnCrvPtOnCrv::ZYLConfusionPtOnCrvPtOnCrv(ZYLGeoFactory* factory, ZYLPoint* first, ZYLPoint* second,
-                                                       ZYLCurve* curve, double tolerance, int skill)
+                                                       ZYLCurve*, double tolerance, int skill)
     : ZYLGeoOperator(factory, skill, "ZYLConfusionPtOnCrvPtOnCrv"), _tolerance(tolerance) {
   if (!first || !second) ZYLGeoOpBadInput(Name(), "null point");
   if (!(tolerance > 0.0)) ZYLGeoOpBadInput(Name(), "tolerance");
   _a = first->GetMathPoint(), _b = second->GetMathPoint();
-  if (curve && ZYLConfusionParamOn(first, curve, _t0) && ZYLConfusionParamOn(second, curve, _t1)) _curve = curve;
   RunIfSkill0();
 }
 
@@ -174,15 +156,6 @@ ZYLConfusionPtOnCrvPtOnCrv::ZYLConfusionPtOnCrvPtOnCrv(ZYLGeoFactory* factory, c
 void ZYLConfusionPtOnCrvPtOnCrv::Compute() {
   _distance = _a.DistanceTo(_b);
   if (!std::isfinite(_distance)) ZYLGeoOpBadInput(Name(), "point");
-  if (!_curve || _distance > _tolerance || _t0 == _t1) return;
-  // Points of one curve are one point when the curve between them stays
-  // there too: the two ends of a whole circle meet in space, yet a turn of
-  // the circle lies between them.
-  for (int k = 1; k < ZYLConfusionAlongSamples; ++k) {
-    const double t = _t0 + (_t1 - _t0) * k / ZYLConfusionAlongSamples;
-    const double away = _a.DistanceTo(_curve->Eval(ZYLCrvParam(t)));
-    if (std::isfinite(away)) _distance = std::max(_distance, away);
-  }
 }
 
 int ZYLConfusionPtOnCrvPtOnCrv::GetConfusion() const {

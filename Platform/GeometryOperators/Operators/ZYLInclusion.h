@@ -17,10 +17,7 @@
 //   request, owned by the caller.
 // ZYLConfusionPtOnCrvPtOnCrv: whether two points (of a curve, or two
 //   parameters of a surface) are confused: their distance in space is
-//   within the tolerance. Two points that both stand on the given curve
-//   (points on it, or on an edge curve it is a component of) must also
-//   have the curve between their parameters within the tolerance of the
-//   first: the ends of a whole circle are not confused.
+//   within the tolerance.
 // ZYLDistanceMinPtCrv: the nearest point of a line or circle, within its
 //   limits, to a point: parameter, distance and the unit direction from the
 //   curve to the point (zero when on it).
@@ -148,15 +145,9 @@ class ZYLConfusionPtOnCrvPtOnCrv : public ZYLGeoOperator {
   void Compute() override;
 
  private:
-  // The curve is looked at between the parameters at this many steps.
-  static constexpr int ZYLConfusionAlongSamples = 8;
-
   ZYLMathPoint _a, _b;
   double _tolerance;
   double _distance = 0;
-  // The curve both points stand on, with their parameters, or null.
-  ZYLCurve* _curve = nullptr;
-  double _t0 = 0, _t1 = 0;
 };
 
 class ZYLDistanceMinPtCrv : public ZYLGeoOperator {

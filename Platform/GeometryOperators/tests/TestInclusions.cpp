@@ -153,16 +153,6 @@ TEST_F(InclusionTest, ConfusionAndNearestPoint) {
   // Two parameters of a cylinder a whole turn apart are one point.
   EXPECT_EQ(ZYLConfusionPtOnCrvPtOnCrv(&factory, ZYLSurParam(0, 1), ZYLSurParam(ZYL2PI, 1), cyl, res).GetConfusion(),
             1);
-  // On a curve they are the ends of a whole turn, not one point; a point
-  // and one beside it along the curve are.
-  ZYLCircle* turn = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
-                                         ZYLCrvLimits(0, ZYL2PI));
-  ZYLPointOnCurve* turnStart = factory.CreatePointOnCurve(turn, ZYLCrvParam(0));
-  ZYLPointOnCurve* turnEnd = factory.CreatePointOnCurve(turn, ZYLCrvParam(ZYL2PI));
-  ZYLPointOnCurve* beside = factory.CreatePointOnCurve(turn, ZYLCrvParam(1e-4));
-  EXPECT_EQ(ZYLConfusionPtOnCrvPtOnCrv(&factory, turnStart, turnEnd, nullptr, res).GetConfusion(), 1);
-  EXPECT_EQ(ZYLConfusionPtOnCrvPtOnCrv(&factory, turnStart, turnEnd, turn, res).GetConfusion(), 0);
-  EXPECT_EQ(ZYLConfusionPtOnCrvPtOnCrv(&factory, turnStart, beside, turn, res).GetConfusion(), 1);
 
   ZYLCircle* arc = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
                                         ZYLCrvLimits(0, ZYLPIBY2));
