@@ -419,10 +419,11 @@ void ZYLSubdConfusedLoop::Destroy(ZYLSubdArrayOccurenceP* results) {
         continue;
       }
       if (other->GetInter()) ZYLSubdConfusedLoopRaise(ZYLSubdErrAbort, __LINE__);
-      vertex->SetLeft(nullptr);
-      vertex->SetRight(nullptr);
-      other->SetLeft(nullptr);
-      other->SetRight(nullptr);
+      // Both let go of their sides, and the sides of them: a side left
+      // naming its vertex would find, once isolated, a link that does not
+      // point back.
+      vertex->IsolateLeftAndRight();
+      other->IsolateLeftAndRight();
       vertex->CreatePointSolution(other);
       if (results && results->Find(vertex) < 0) results->Add(other);
     }

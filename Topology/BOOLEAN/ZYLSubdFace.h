@@ -32,6 +32,8 @@ class ZYLSubdIntersectionEdge;
 class ZYLSubdIntersectionVertex;
 class ZYLSubdBoundingBoxS;
 class ZYLEdgeCurve;
+class ZYLCurve;
+class ZYLPointOnEdgeCurve;
 class ZYLIntersectionSurSur;
 class ZYLSubdArrayBoundingEdgeP;
 
@@ -88,6 +90,11 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // Degenerate boundary edges go; the kept edges and the multi-confused
   // ones are listed.
   void EliminateDegeneratedBoundaries(ZYLSubdArrayBoundingEdgeP* kept, ZYLSubdArrayBoundingEdgeP* multiConfused);
+  // Whether the two ends of an edge closed on one concrete vertex, points
+  // of its support curve, are one point: within tolerance of each other,
+  // and the curve between their parameters within tolerance of the first
+  // too (the two ends of a whole circle meet, yet a turn lies between).
+  static bool EndsCollapse(ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* last, ZYLCurve* curve, double tolerance);
   void DetectFlattenedBoundaries(ZYLSubdArrayBoundingEdgeP* multiConfused);
   void EliminateMultiConfused(ZYLSubdArrayBoundingEdgeP* kept);
   // --- face/face intersection (ZYLSubdFaceIntersection.cpp)

@@ -17,6 +17,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
 #include "ZYLKRNOutput.h"
@@ -43,6 +44,8 @@ const char* const ZYLSubdFaceFlattenedSource = "VorIrezuverovoZivuvar\\BOOLEAN.m
 // Two ends within twice the resolution are one point.
 constexpr double ZYLSubdFaceFlattenedDegenerationFactor = 2.0;
 constexpr int ZYLSubdFaceFlattenedRuleWidth = 61;
+// The support curve is looked at between two ends at this many steps.
+constexpr int ZYLSubdFaceFlattenedCollapseSteps = 8;
 
 uint32_t ZYLSubdFaceFlattenedTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
 
@@ -87,9 +90,7 @@ bool ZYLSubdFaceFlattenedCollapsed(ZYLSubdBoundingEdge* edge, double tolerance, 
   ZYLPointOnEdgeCurve* first = edge->GetStartVertex()->RetrievePOEC();
   ZYLPointOnEdgeCurve* last = edge->GetEndVertex()->RetrievePOEC();
   if (!curve || !first || !last) ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 95);
-  const std::unique_ptr<ZYLConfusionPtOnCrvPtOnCrv> confusion(CreateConfusion(factory, first, last, curve, tolerance));
-  confusion->Run();
-  if (confusion->GetConfusion() != 0) return true;
+  if (ZYLSubdFace::EndsCollapse(first, last, curve, tolerance)) return true;
   ZYLCrvParam t0, t1;
   first->GetParamOnCurve(curve, t0);
   last->GetParamOnCurve(curve, t1);
@@ -119,6 +120,22 @@ bool ZYLSubdFaceFlattenedIn(ZYLSubdArrayOccurenceP* results, ZYLSubdFace* face) 
 }
 
 }  // namespace
+
+bool ZYLSubdFace::EndsCollapse(ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* last, ZYLCurve* curve,
+                               double tolerance) {
+  ZYLGeoFactory* factory = ::GetFactory();
+  const std::unique_ptr<ZYLConfusionPtOnCrvPtOnCrv> confusion(CreateConfusion(factory, first, last, curve, tolerance));
+  confusion->Run();
+  if (confusion->GetConfusion() == 0) return false;
+  ZYLCrvParam t0, t1;
+  if (!first->GetParamOnCurve(curve, t0) || !last->GetParamOnCurve(curve, t1)) return true;
+  const ZYLMathPoint start = first->GetMathPoint();
+  for (int k = 1; k < ZYLSubdFaceFlattenedCollapseSteps; ++k) {
+    const double t = t0.GetParam() + (t1.GetParam() - t0.GetParam()) * k / ZYLSubdFaceFlattenedCollapseSteps;
+    if (start.DistanceTo(curve->Eval(ZYLCrvParam(t))) > tolerance) return false;
+  }
+  return true;
+}
 
 ZYLSubdFace* ZYLSubdFace::FindFutureConfusedFace(ZYLSubdFace* face, ZYLSubdArrayOccurenceP* results) {
   if (!face || !results) ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 130);

@@ -433,10 +433,7 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
       ZYLPointOnEdgeCurve* first = s->RetrievePOEC();
       ZYLPointOnEdgeCurve* last = n->RetrievePOEC();
       if (!curve || !first || !last) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
-      const std::unique_ptr<ZYLConfusionPtOnCrvPtOnCrv> confusion(
-          CreateConfusion(factory, first, last, curve, tolerance));
-      confusion->Run();
-      if (confusion->GetConfusion() != 0) {
+      if (EndsCollapse(first, last, curve, tolerance)) {
         // Degenerated: it leaves the list and goes.
         edge->DestroyDegeneratedEdge();
         if (edge->GetContainer() == this) UnlinkLowerDimContent(edge);

@@ -388,7 +388,10 @@ ZYLSubdBoundingVertex* ZYLSubdBoundingVertex::RetrieveHomologue(ZYLSubdEdge* edg
   const ZYLSubdBoolean here = RetrieveOriVsEdge(edge);
   if (here != ZYLSubdTrue && here != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 453);
   ZYLSubdBoundingVertex* found = here * first * second == ZYLSubdTrue ? other->GetStartVertex() : other->GetEndVertex();
-  if (ZYLCXCell* cell = GetClass(); cell && found && found->GetClass() != cell) Raise(ZYLSubdErrAbort, 454);
+  // A homologue without a concrete vertex of its own (the end of a
+  // confused edge, before any class reaches it) stands for any.
+  if (ZYLCXCell* cell = GetClass(); cell && found && found->GetClass() && found->GetClass() != cell)
+    Raise(ZYLSubdErrAbort, 454);
   return found;
 }
 

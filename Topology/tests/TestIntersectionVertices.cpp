@@ -1838,6 +1838,10 @@ TEST_F(IntersectionVertexHomologueTest, HomologuesAcrossOneClass) {
   EXPECT_EQ(RaisedId([&] { a->GetStartVertex()->RetrieveHomologue(a, b); }), ZYLSubdErrAbort);
   b->GetStartVertex()->SetClass(cube->vertices[0]);
   EXPECT_EQ(a->GetStartVertex()->RetrieveHomologue(a, b), b->GetStartVertex());
+  // A homologue without a concrete vertex (the end of a confused edge that
+  // no class reached yet) is answered, to the asker with one too.
+  b->GetStartVertex()->SetClass(nullptr);
+  EXPECT_EQ(a->GetStartVertex()->RetrieveHomologue(a, b), b->GetStartVertex());
   a->GetStartVertex()->SetClass(nullptr);
   b->GetStartVertex()->SetClass(nullptr);
   // Without classes both edges still share "none".

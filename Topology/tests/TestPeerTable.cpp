@@ -37,6 +37,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLCXCell.h"
 #include "ZYLTopologicalOperator.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
 
@@ -298,26 +299,36 @@ TEST_P(PeerTable, MatchesOpenCascade) {
   }
 }
 
+// Each boolean of two solids on fresh bodies, whatever it answers: the
+// ids raised, in the order of kPeerOperations. Every run leaves both
+// operands as they were built (cells and volumes).
+std::vector<uint32_t> PeerRunKeepingOperands(const PeerSolid& firstSolid, const PeerSolid& secondSolid) {
+  std::vector<uint32_t> raised;
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, firstSolid);
+    ZYLBody* second = BuildPeerBody(factory, secondSolid);
+    const PeerCounts firstCounts = PeerCountBody(first), secondCounts = PeerCountBody(second);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    raised.push_back(RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); }));
+    EXPECT_EQ(PeerCountBody(first), firstCounts);
+    EXPECT_EQ(PeerCountBody(second), secondCounts);
+    for (const auto& [body, solid] : {std::pair{first, firstSolid}, std::pair{second, secondSolid}}) {
+      const double volume = PeerVolume(BuildPeerShape(solid));
+      EXPECT_NEAR(PeerVolume(PeerShapeOfBody(body).shape), volume, 1e-6 * volume);
+    }
+  }
+  return raised;
+}
+
 // A plane crossing a sphere cuts its seam: the cut of the seam's edge
 // replaces both of its uses in the sphere's one loop, the second before
 // the loop's disconnection reaches it. Whatever each boolean answers, it
 // runs on live edges only (the sanitizers watch) and leaves the operands
 // as they were.
 TEST(PeerSeamCut, BothUsesOfACutSeamAreReplacedSafely) {
-  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), sphere = PeerSphere(1, 1, 1, 0.5);
-  const double boxVolume = PeerVolume(BuildPeerShape(box)), sphereVolume = PeerVolume(BuildPeerShape(sphere));
-  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
-    SCOPED_TRACE(kPeerOperationNames[o]);
-    ZYLGeoFactoryKRN factory;
-    ZYLBody* first = BuildPeerBody(factory, box);
-    ZYLBody* second = BuildPeerBody(factory, sphere);
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); });
-    EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
-    EXPECT_EQ(PeerCountBody(second), (PeerCounts{1, 1, 2}));
-    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), boxVolume, 1e-6 * boxVolume);
-    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(second).shape), sphereVolume, 1e-6 * sphereVolume);
-  }
+  PeerRunKeepingOperands(PeerBox(0, 0, 0, 2, 2, 1), PeerSphere(1, 1, 1, 0.5));
 }
 
 // Two equal spheres: each face is confused with the other whole. The
@@ -326,20 +337,20 @@ TEST(PeerSeamCut, BothUsesOfACutSeamAreReplacedSafely) {
 // them. Whatever each boolean answers, it runs on live objects only (the
 // sanitizers watch) and leaves the operands as they were.
 TEST(PeerEqualSpheres, EveryOperationRunsOnLiveObjects) {
-  const PeerSolid sphere = PeerSphere(0, 0, 0, 1);
-  const double volume = PeerVolume(BuildPeerShape(sphere));
-  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
-    SCOPED_TRACE(kPeerOperationNames[o]);
-    ZYLGeoFactoryKRN factory;
-    ZYLBody* first = BuildPeerBody(factory, sphere);
-    ZYLBody* second = BuildPeerBody(factory, sphere);
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); });
-    for (ZYLBody* operand : {first, second}) {
-      EXPECT_EQ(PeerCountBody(operand), (PeerCounts{1, 1, 2}));
-      EXPECT_NEAR(PeerVolume(PeerShapeOfBody(operand).shape), volume, 1e-6 * volume);
-    }
-  }
+  PeerRunKeepingOperands(PeerSphere(0, 0, 0, 1), PeerSphere(0, 0, 0, 1));
+}
+
+// A cylinder's side on a box's face along a line: the face and the side
+// are confused there. Where the confusion is destroyed, its corners make
+// point solutions of pairs of intersection vertices, whose former left and
+// right vertices must forget them too: none of them, isolated with its
+// confusion-limit edge, may find a link that does not point back
+// (0x2000c). Whatever each boolean answers, it runs on live objects only
+// (the sanitizers watch) and leaves the operands as they were.
+TEST(PeerSideOnFace, DestroyedConfusionLeavesNoOneSidedLink) {
+  const std::vector<uint32_t> raised = PeerRunKeepingOperands(PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(3, 1, 0, 1, 1));
+  for (size_t o = 0; o < raised.size(); ++o)
+    EXPECT_NE(raised[o], uint32_t{ZYLSubdErrLinkBroken}) << kPeerOperationNames[o];
 }
 
 // The same cut with the dump of the faces' graphs on: the sphere's loop
@@ -474,15 +485,15 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
      "sphere sphere inside", "box box coincident faces", "box box touching partial face",
-     "box box touching full face"},
+     "box box touching full face", "box cylinder overlapping"},
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
     {"cylinder cylinder overlapping", "cylinder cylinder touching partial cap", "sphere sphere equal",
-     "cylinder cylinder touching full cap"},
-    {"box cylinder touching side on face"},
+     "cylinder cylinder touching full cap", "box cylinder touching side on face"},
+    {},
     {"sphere sphere overlapping"},
-    {"box cylinder overlapping"},
+    {},
     {},
     {},
     {"cylinder cylinder coaxial one radius"},
@@ -521,27 +532,20 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // it its scar edges, and the vertex pass only takes the vertices of cells the edge pass merged),
 // and were it given, the closed-geometry check keeps a chain that closes on one free vertex.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (cylinders on each other); inside the
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (cylinders on each other, a
+// cylinder's side touching a box's face along a line); inside the
 // report: the overlapping cylinders' coupling of a vertex with an edge against a surface,
 // ZYLCrossingInterEdgeCrvSur NotSupported (ZYLIntersectionCrvSur.cpp:330); the partial cap's, Abort
 // in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
 // degenerate); equal spheres: the coupling of the seams' vertices reports an intersection vertex on
 // itself, IntersectionVertex:300 from ZYLSubdBoundingEdge::ReportOnEdgeCurve.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
-// 0x2000c LinkBroken: TwinData:150 (a cylinder's side touching a box's face along a line): the
-// destruction of a confused face isolates a confusion-limit edge whose bounding vertex's twin data
-// names an intersection vertex that names it on neither side.
-INSTANTIATE_TEST_SUITE_P(DISABLED_TwinLink, PeerTable, ::testing::ValuesIn(PeerGroup(5)), PeerRowName);
 // No error; the union and the first difference match. Open CASCADE's common of two overlapping
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
 // and 4, each enclosing the whole sphere's volume (PeerExactVolumes checks ours against the exact
 // lens instead). Ours keep the first sphere's cap in two faces along its seam, which the
 // simplification does not remove, and the circle in two halves (see DISABLED_SplitCircle).
 INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
-// 0x20001 FrozenObject (ZYLKRNError): ZYLCXTopology.cpp:309, through ZYLCXEdgeDomain::RemoveEdge from
-// ZYLSubdEdgeCurve::DestroyDegeneratedEdge: a degenerated boundary of a face cut by the cylinder
-// leaves an edge domain that is frozen.
-INSTANTIATE_TEST_SUITE_P(DISABLED_FrozenEdgeDomain, PeerTable, ::testing::ValuesIn(PeerGroup(7)), PeerRowName);
 // 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band): in a flattened face two
 // confusion-limit edges between the same concrete vertices, both with multi-confused ends, are not
 // marked multi-confused themselves (DetectFlattenedBoundaries; a limit edge that has a limit hands

@@ -12,6 +12,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCircle.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdEdge.h"
@@ -421,3 +422,23 @@ TEST_F(SubdFaceCutTest, ContentsTakenOutKeepTheOthersInOrder) {
 }
 
 }  // namespace
+
+// An edge closed on one concrete vertex is degenerated only when its
+// support curve between its two ends stays at their point: the ends of a
+// whole circle meet in space, yet the circle is kept.
+TEST(SubdFaceClosedEdgeEnds, AWholeCircleDoesNotCollapse) {
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  const double tolerance = 2 * factory.GetResolution();
+  ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1.0,
+                                           ZYLCrvLimits(0, 2 * ZYLPI));
+  ZYLSimCurve* curve = factory.CreateSimCurve(circle);
+  ZYLPointOnEdgeCurve* start = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+  ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2 * ZYLPI));
+  ZYLPointOnEdgeCurve* beside = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(tolerance / 4));
+  ZYLPointOnEdgeCurve* across = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(ZYLPI));
+  EXPECT_FALSE(ZYLSubdFace::EndsCollapse(start, end, circle, tolerance));
+  EXPECT_TRUE(ZYLSubdFace::EndsCollapse(start, beside, circle, tolerance));
+  EXPECT_TRUE(ZYLSubdFace::EndsCollapse(start, start, circle, tolerance));
+  EXPECT_FALSE(ZYLSubdFace::EndsCollapse(start, across, circle, tolerance));
+}
