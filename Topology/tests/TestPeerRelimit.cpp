@@ -110,13 +110,6 @@ TopoDS_Shape PeerSplitterSide(const TopoDS_Shape& box, const TopoDS_Face& skin, 
   return TopoDS_Shape();
 }
 
-// The area of the faces of a shape.
-double PeerArea(const TopoDS_Shape& shape) {
-  GProp_GProps properties;
-  BRepGProp::SurfaceProperties(shape, properties);
-  return properties.Mass();
-}
-
 class PeerRelimit : public ::testing::TestWithParam<PeerRelimitRow> {
  protected:
   virtual PeerRelimitBuild Build() const { return PeerRelimitBuild::TestCube; }
