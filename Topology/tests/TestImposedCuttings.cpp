@@ -634,8 +634,11 @@ TEST_F(ImposedCuttingsTest, ImposedEdgeAcrossTheSquareDisconnectsIt) {
   op.CleanDisconnectInfo(Itf(edge), 1, 0);
   std::vector<ZYLSubdOccurence*> along;
   edge->GetCopySubdEdges(along);
-  for (ZYLSubdOccurence* occurrence : along)
-    if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence)) EXPECT_EQ(curve->GetTwinData(), nullptr);
+  for (ZYLSubdOccurence* occurrence : along) {
+    if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence)) {
+      EXPECT_EQ(curve->GetTwinData(), nullptr);
+    }
+  }
 }
 
 }  // namespace
