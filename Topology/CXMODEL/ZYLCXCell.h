@@ -458,9 +458,10 @@ class ZYLCXVolume : public ZYLCXCell {
   // without subdivision volume).
   void GetBoundingBox(ZYLMathBox& box) const override;
   void EstimateCenter(ZYLMathPoint& center) const;
-  // Shells only (outer for location 1, else inner); not volume-level
-  // 0x20007, location 3 or 4 0x2000d, a wire or a vertex in volume
-  // 0x20001 after its line on the standard output.
+  // Shells only (outer for location 1, else inner), a new one linked
+  // into the subdivision volume with orientation 1 against it; not
+  // volume-level 0x20007, location 3 or 4 0x2000d, a wire or a vertex in
+  // volume 0x20001 after its line on the standard output.
   void AddDomain(ZYLDomain* domain);
   void RemoveDomain(ZYLDomain* domain);
   // A face through a shell (stored orientation from side), an edge

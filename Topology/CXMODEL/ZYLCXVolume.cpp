@@ -77,7 +77,20 @@ void ZYLCXVolume::AddDomain(ZYLDomain* domain) {
   if (impl->GetType() == ZYLCXShell::TypeNumber) {
     // The outer shell keeps location 1, any other becomes inner.
     if (impl->GetLocation() != 1 && impl->GetLocation() != -1) impl->SetLocation(-1);
-    AddDomainImpl(impl);
+    // A new shell joins the subdivision volume facing it as laid (its
+    // orientation against the volume 1), so that its faces know on which
+    // side the material lies. A shell held already, or a volume without
+    // subdivision volume, goes the cell base's way (nothing, or its refusal).
+    ZYLSubdVolume* volume = GetSubdVolume();
+    if (!volume || GetDomainsOrNone()[impl] >= 0) {
+      AddDomainImpl(impl);
+      return;
+    }
+    auto* shell = static_cast<ZYLCXShell*>(impl);
+    if (impl->GetLocation() == 1)
+      volume->LinkExternalShell(shell, ZYLSubdTrue);
+    else
+      volume->LinkInternalShell(shell, ZYLSubdTrue);
     return;
   }
   ZYLKRNOutput::GetStandardOutput() << " Volume->AddDomain(VertexInVol or Wire) not yet implemented" << "\n";

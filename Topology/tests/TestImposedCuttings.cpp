@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdCutting.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -583,10 +585,10 @@ TEST_F(ImposedCuttingsTest, FaceOfAShellIsNotDisconnectedInAnotherBody) {
 
 // The whole round trip: an edge of a wire of the other body imposed across
 // the square, its ends on two opposite sides, disconnects the face of its
-// shell into two pieces, one on either side of the wire. The face's
-// disconnection in its shell stops with 0x20006 (TwinData:403): the edge
-// curves along the imposed edge copy its intersection links with no side.
-TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeTwinSide_ImposedEdgeAcrossTheSquareDisconnectsIt) {
+// shell into two halves, one on either side of the wire. The shell bounds
+// a volume: the face takes the side of the material from it, and so do the
+// two edge curves along the imposed edge.
+TEST_F(ImposedCuttingsTest, ImposedEdgeAcrossTheSquareDisconnectsIt) {
   op.SetCreationBody(other.bodyItf);
   ZYLCell* volume = faces.bodyItf->CreateVolume();
   ZYLShell* shell = faces.bodyItf->CreateShell(1);
@@ -605,8 +607,14 @@ TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeTwinSide_ImposedEdgeAcrossTheSqu
   EXPECT_EQ(op.RetrieveCuttingStatus(square, Itf(left), 2, Itf(start)), 0);
   EXPECT_EQ(op.RetrieveCuttingStatus(square, Itf(right), 2, Itf(end)), 0);
   int count = 0;
-  std::unique_ptr<ZYLFace*[]> pieces(op.DisconnectFace(square, count, faces.bodyItf, nullptr, 0));
+  // The pieces keep their twins: their sides against the wire are read on
+  // the edge curves along it.
+  std::unique_ptr<ZYLFace*[]> pieces(op.DisconnectFace(square, count, faces.bodyItf, nullptr, 1));
   ASSERT_EQ(count, 2);
+  for (int i = 0; i < count; ++i) EXPECT_NEAR(std::fabs(pieces[i]->CalcArea()), 0.5, 1e-9);
+  // The cut put the wire's vertices in the face's body, and the wire left
+  // its own with them: it comes back there before its sides are read.
+  wire->Activate(other.body, 1);
   std::vector<short> positions;
   for (int i = 0; i < count; ++i) {
     int sideCount = 0;
@@ -618,10 +626,19 @@ TEST_F(ImposedCuttingsTest, DISABLED_ImposedEdgeTwinSide_ImposedEdgeAcrossTheSqu
   }
   std::sort(positions.begin(), positions.end());
   EXPECT_EQ(positions, (std::vector<short>{-1, 1}));
-  op.UnsetCutting(square, Itf(left), 2, Itf(start));
-  op.UnsetCutting(square, Itf(right), 2, Itf(end));
-  op.UnsetCutting(square, Itf(edge));
-  EXPECT_EQ(RaisedId([&] { op.UnsetCutting(square, Itf(edge)); }), ZYLSubdErrAbort);
+  // The cuttings went into the pieces: the edge is imposed in neither; the
+  // disconnection data goes, and the edge curves along the edge are plain.
+  for (int i = 0; i < count; ++i)
+    EXPECT_EQ(RaisedId([&] { op.UnsetCutting(pieces[i], Itf(edge)); }), ZYLSubdErrAbort);
+  op.CleanDisconnectInfo(shell);
+  op.CleanDisconnectInfo(Itf(edge), 1, 0);
+  std::vector<ZYLSubdOccurence*> along;
+  edge->GetCopySubdEdges(along);
+  for (ZYLSubdOccurence* occurrence : along) {
+    if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence)) {
+      EXPECT_EQ(curve->GetTwinData(), nullptr);
+    }
+  }
 }
 
 }  // namespace

@@ -118,13 +118,6 @@ TopoDS_Shape PeerSplitterSide(const TopoDS_Shape& box, const TopoDS_Shape& skin,
   return TopoDS_Shape();
 }
 
-// The area of the faces of a shape.
-double PeerArea(const TopoDS_Shape& shape) {
-  GProp_GProps properties;
-  BRepGProp::SurfaceProperties(shape, properties);
-  return properties.Mass();
-}
-
 // The relimitation's and the sewing's comparison with the splitter, on a
 // box and a skin given by the row of the test.
 class PeerRelimitBase : public ::testing::Test {

@@ -949,6 +949,12 @@ double PeerVolume(const TopoDS_Shape& shape) {
   return properties.Mass();
 }
 
+double PeerArea(const TopoDS_Shape& shape) {
+  GProp_GProps properties;
+  BRepGProp::SurfaceProperties(shape, properties);
+  return properties.Mass();
+}
+
 bool PeerValid(const TopoDS_Shape& shape) {
   if (shape.IsNull() || !BRepCheck_Analyzer(shape).IsValid()) return false;
   for (TopExp_Explorer shells(shape, TopAbs_SHELL); shells.More(); shells.Next())

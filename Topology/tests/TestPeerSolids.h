@@ -157,6 +157,8 @@ std::vector<int32_t> PeerBodyCharacteristics(ZYLBody* body);
 
 // The volume BRepGProp computes.
 double PeerVolume(const TopoDS_Shape& shape);
+// The area of the shape's faces BRepGProp computes.
+double PeerArea(const TopoDS_Shape& shape);
 // BRepCheck_Analyzer's answer, and every shell of the shape closed.
 bool PeerValid(const TopoDS_Shape& shape);
 

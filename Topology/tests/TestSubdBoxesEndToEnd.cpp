@@ -53,7 +53,7 @@ TEST(SubdBoxesEndToEnd, CubesMeasureTheirVolume) {
     SCOPED_TRACE(row.name);
     ZYLGeoFactoryKRN factory;
     Cube first(factory, row.low1, row.size1);
-    EXPECT_NEAR(SubdCellVolume(first.volume), row.size1 * row.size1 * row.size1, 1e-9);
+    EXPECT_NEAR(SubdCellVolume(first.volume, SubdShellReading::AsBuilt), row.size1 * row.size1 * row.size1, 1e-9);
     EXPECT_EQ(SubdShellEuler(first.shell), 2);
   }
 }
@@ -270,7 +270,7 @@ GridBox GridTopBox(ZYLGeoFactoryKRN& factory, int32_t cells) {
 TEST_P(SubdGridBoxEndToEnd, GridBoxIsAClosedUnitSolid) {
   ZYLGeoFactoryKRN factory;
   const GridBox box = GridTopBox(factory, GetParam());
-  EXPECT_NEAR(SubdCellVolume(box.volume), 1, 1e-9);
+  EXPECT_NEAR(SubdCellVolume(box.volume, SubdShellReading::AsBuilt), 1, 1e-9);
   EXPECT_EQ(box.shell->GetNbFaces(), GridBox::FaceCount(GetParam()));
   EXPECT_TRUE(box.shell->IsClosed());
   EXPECT_EQ(SubdShellEuler(box.shell), 2);

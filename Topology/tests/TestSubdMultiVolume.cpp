@@ -293,7 +293,7 @@ TEST(SubdBooleanCleaner, CleansAnUncutBodyWithoutHarm) {
   EXPECT_EQ(RaisedId([&] { ZYLSubdBooleanCleaner(bodies); }), 0u);
   EXPECT_EQ(box.Shell()->GetNbFaces(), 6);
   EXPECT_EQ(box.Shell()->GetComposite(), nullptr);
-  EXPECT_NEAR(SubdCellVolume(box.volume), 2.0, 1e-9);
+  EXPECT_NEAR(SubdCellVolume(box.volume, SubdShellReading::AsBuilt), 2.0, 1e-9);
 }
 
 // A skin of one operand that no skin of the other takes, and that the

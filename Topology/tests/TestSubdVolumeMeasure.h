@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -100,14 +101,22 @@ inline SubdLoopWalk SubdWalkLoop(ZYLCXEdgeDomain* loop) {
   return walk;
 }
 
-// The volume enclosed by shell. A shell as the modeller builds a solid
-// reports each face with its normal pointing out of the material; a shell
-// oriented against its federator (a subdivision's operand or result)
-// reports each face's orientation against the material, 1 when the normal
-// points into it (as the orientation rays count).
-inline double SubdShellVolume(ZYLCXShell* shell) {
+// How a shell reports its faces. As built: as the modeller builds a solid,
+// each face with its normal pointing out of the material. By the
+// subdivision: a shell oriented against its federator (a subdivision's
+// operand or result) reports each face's orientation against the material,
+// 1 when the normal points into it (as the orientation rays count); one
+// without orientation is read as built. A volume orients the shells it
+// takes (1), so a solid that no subdivision has handled yet is measured as
+// built.
+enum class SubdShellReading : uint8_t { BySubdivision, AsBuilt };
+
+// The volume enclosed by shell.
+inline double SubdShellVolume(ZYLCXShell* shell, SubdShellReading reading = SubdShellReading::BySubdivision) {
   const ZYLSubdBoolean oriented = shell->GetOriVsFederator();
-  const double outwards = (oriented == ZYLSubdTrue || oriented == ZYLSubdFalse) ? -1.0 : 1.0;
+  const bool bySubdivision =
+      reading == SubdShellReading::BySubdivision && (oriented == ZYLSubdTrue || oriented == ZYLSubdFalse);
+  const double outwards = bySubdivision ? -1.0 : 1.0;
   double volume = 0;
   for (int32_t rank = 1; rank <= shell->GetNbFaces(); ++rank) {
     short inShell = 1;
@@ -129,11 +138,11 @@ inline double SubdShellVolume(ZYLCXShell* shell) {
 }
 
 // The volume of a concrete volume: the sum over its shells.
-inline double SubdCellVolume(ZYLCXVolume* volume) {
+inline double SubdCellVolume(ZYLCXVolume* volume, SubdShellReading reading = SubdShellReading::BySubdivision) {
   double total = 0;
   const ZYLCXLocatedDomains& domains = volume->GetDomainsOrNone();
   for (int32_t d = 0; d < domains.Size(); ++d)
-    if (ZYLCXShell* shell = domains[d] ? domains[d]->CastToShell() : nullptr) total += SubdShellVolume(shell);
+    if (ZYLCXShell* shell = domains[d] ? domains[d]->CastToShell() : nullptr) total += SubdShellVolume(shell, reading);
   return total;
 }
 

@@ -1,7 +1,7 @@
 // The cube's volume: its box and centre through its faces, its subdivision
 // volume replaced and handed back; the volumes on each side of a face; a
 // face turned round with a skin sharing it; the upward-link check after a
-// shell's reversal fails.
+// shell's reversal fails; a shell a volume takes faces it as laid.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXIterators.h"
+#include "ZYLCXLocatedDomains.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLSubdFaceSurface.h"
@@ -206,6 +207,44 @@ TEST_F(CubeTest, ShellLeavingItsVolumeForgetsItsFederator) {
   factory.GetContainer()->Remove(cube->volume, ZYLIKRNContainer::ZYLKeepDependancies);
   EXPECT_EQ(shell->GetFederator(), nullptr);
   EXPECT_EQ(shell->GetNbFaces(), 6);
+  ZYLCXBody::CheckActivation();
+}
+
+// A shell that a volume takes joins the volume's subdivision volume as
+// laid, outer or inner by its location, with orientation 1 against it: a
+// face on its side 1 has the material on its left, one on side -1 on its
+// right. Taken again, a shell held already keeps what it has.
+TEST_F(CubeTest, ShellTakenByAVolumeFacesItAsLaid) {
+  ZYLCXVolume* volume = CubeOf<ZYLCXVolume>(cube->bodyItf->CreateVolume());
+  ZYLCXShell* outer = CubeOf<ZYLCXShell>(cube->bodyItf->CreateShell(1));
+  ZYLCXShell* inner = CubeOf<ZYLCXShell>(cube->bodyItf->CreateShell(-1));
+  ASSERT_EQ(outer->GetOriVsFederator(), ZYLSubdUnset);
+  const ZYLMathPoint origin(5, 5, 5);
+  ZYLFace* left = cube->bodyItf->CreateFace();
+  left->SetSurface(factory.CreatePlane(origin, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), 1);
+  ZYLFace* right = cube->bodyItf->CreateFace();
+  right->SetSurface(factory.CreatePlane(origin, ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1)), 1);
+  volume->GetCellInterface()->AddBoundingCell(left, 1, outer->GetDomainInterface());
+  volume->GetCellInterface()->AddBoundingCell(right, -1, inner->GetDomainInterface());
+  ZYLSubdVolume* subd = volume->GetSubdVolume();
+  for (ZYLCXShell* shell : {outer, inner}) {
+    EXPECT_EQ(shell->GetOriVsFederator(), ZYLSubdTrue);
+    EXPECT_EQ(shell->GetFederator(), subd);
+  }
+  const ZYLCXLocatedDomains& domains = subd->GetDomains();
+  ASSERT_EQ(domains.Size(), 2);
+  for (int32_t i = 0; i < domains.Size(); ++i) {
+    ZYLCXDomain* domain = nullptr;
+    short location = 0;
+    domains.Access(i, domain, location);
+    EXPECT_EQ(location, domain == outer ? 1 : -1);
+  }
+  EXPECT_EQ(CubeOf<ZYLCXFace>(left)->GetSubdFace()->RetrieveOriVsMaterial(), ZYLSubdTrue);
+  EXPECT_EQ(CubeOf<ZYLCXFace>(right)->GetSubdFace()->RetrieveOriVsMaterial(), ZYLSubdFalse);
+  inner->SetOriVsFederator(ZYLSubdFalse);
+  volume->AddDomain(inner->GetDomainInterface());
+  EXPECT_EQ(inner->GetOriVsFederator(), ZYLSubdFalse);
+  EXPECT_EQ(domains.Size(), 2);
   ZYLCXBody::CheckActivation();
 }
 
