@@ -146,6 +146,11 @@ class ZYLSubdCompositeShell {
   // their skins and are freed, the skins stay as they are (as by Isolate),
   // and the shell, if it names this composite, forgets it. Never throws.
   void ReleaseComponents() noexcept;
+  // The composite of shell, if any, destroyed and freed, shell forgetting
+  // it, even when the destruction raises: the components left are then
+  // released (as by ReleaseComponents), the skins they alone shared
+  // isolated and freed, and the first error is raised again.
+  static void DestroyOf(ZYLCXShell* shell, ZYLSubdBoolean simplify);
 
   // --- simplification
   // Null when no marked skin has scar edges; the caller owns the table.

@@ -13,6 +13,7 @@
 #include "ZYLSubdComponentShell.h"
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCompositeVolume.h"
+#include "ZYLSubdFirstError.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
@@ -149,6 +150,32 @@ void ZYLSubdCompositeShell::ReleaseAll(bool dropOrphans) noexcept {
 void ZYLSubdCompositeShell::Clean() { ReleaseAll(true); }
 
 void ZYLSubdCompositeShell::ReleaseComponents() noexcept { ReleaseAll(false); }
+
+void ZYLSubdCompositeShell::DestroyOf(ZYLCXShell* shell, ZYLSubdBoolean simplify) {
+  ZYLSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
+  if (!composite) return;
+  std::unique_ptr<ZYLSubdCompositeShell> owned(composite);
+  ZYLSubdFirstError errors;
+  if (errors.Run([&] { composite->Destroy(simplify); })) {
+    // The components the destruction did not reach are freed; a skin
+    // they alone shared goes as the destruction would have freed it.
+    std::vector<ZYLSubdIntersectionSkin*> skins;
+    for (int32_t i = 0; i < composite->_components.GetCount(); ++i)
+      if (ZYLSubdComponentShell* component = composite->_components[i])
+        if (ZYLSubdIntersectionSkin* skin = component->GetSharedTopology()) skins.push_back(skin);
+    composite->ReleaseComponents();
+    for (ZYLSubdIntersectionSkin* skin : skins)
+      errors.Run([skin] {
+        if (skin->GetSharings().GetCount() != 0) return;
+        skin->Isolate();
+        delete skin;
+      });
+  }
+  // The teardown unlinks the shell; a shell still pointing at it would
+  // keep a dangling composite.
+  if (shell->GetComposite() == composite) shell->SetComposite(nullptr);
+  errors.Rethrow();
+}
 
 std::unique_ptr<ZYLCellHashTable> ZYLSubdCompositeShell::RetrieveCellsToSimplify() {
   if (!_shell) ZYLSubdCompositeShellTeardownRaise(ZYLSubdErrAbort, __LINE__);

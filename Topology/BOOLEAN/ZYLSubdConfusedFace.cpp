@@ -395,8 +395,10 @@ void ZYLSubdConfusedFace::SelectConfusedLoop(ZYLSubdConfusedLoop* loop) {
     ZYLSubdConfusionLimitEdge* edge = edges[i];
     loop->RemoveEdge(edge);
     if (edge->GetPropagatedPositionVs2DDisconnector() == ZYLSubdPosOut) {
+      // Out of the ring nothing else frees it: it goes even when its
+      // destruction stops.
+      const std::unique_ptr<ZYLSubdConfusionLimitEdge> owned(edge);
       edge->Destroy(nullptr);
-      delete edge;
     }
   }
   if (first) loop->SetFirstEdge(nullptr);

@@ -15,6 +15,7 @@
 #include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdFirstError.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdRecords.h"
 #include "ZYLSubdVolume.h"
@@ -41,15 +42,6 @@ const ZYLMathBox& ZYLSubdMultiVolumeMathBox(ZYLSubdBoundingBox* box, int line) {
 // end: in a run, without federator, not frozen and still alive.
 bool ZYLSubdMultiVolumeRemovesShell(ZYLCXShell* shell) {
   return shell && !shell->IsDeleted() && !shell->IsFrozen() && !shell->GetFederator();
-}
-
-// The shell's composite, if any, is destroyed with simplify and deleted.
-void ZYLSubdMultiVolumeDropComposite(ZYLCXShell* shell, ZYLSubdBoolean simplify) {
-  ZYLSubdCompositeShell* composite = shell->GetComposite();
-  if (!composite) return;
-  composite->Destroy(simplify);
-  if (shell->GetComposite() == composite) shell->SetComposite(nullptr);
-  delete composite;
 }
 
 }  // namespace
@@ -129,7 +121,7 @@ void ZYLSubdMultiVolume::Isolate() {
   for (int32_t i = 0; i < _shells.GetCount(); ++i) {
     ZYLCXShell* shell = _shells[i];
     if (_only3D) {
-      ZYLSubdMultiVolumeDropComposite(shell, ZYLSubdFalse);
+      ZYLSubdCompositeShell::DestroyOf(shell, ZYLSubdFalse);
       active->AddDomainImpl(shell);
       continue;
     }
@@ -137,7 +129,7 @@ void ZYLSubdMultiVolume::Isolate() {
       shell->UnlinkUsedFaces(0);
     } else {
       shell->UnlinkUsedFaces(1);
-      ZYLSubdMultiVolumeDropComposite(shell, ZYLSubdFalse);
+      ZYLSubdCompositeShell::DestroyOf(shell, ZYLSubdFalse);
       if (!shell->IsFrozen()) shell->Isolate();
     }
   }
@@ -195,8 +187,13 @@ void ZYLSubdMultiVolume::CleanCompatibleResults(ZYLSubdArrayOccurenceP* results,
 }
 
 void ZYLSubdMultiVolume::DestroyComposites(ZYLSubdBoolean simplify) {
-  for (int32_t i = 0; i < _volumes.GetCount(); ++i) _volumes[i]->DestroyComposites(simplify);
-  for (int32_t i = 0; i < _shells.GetCount(); ++i) ZYLSubdMultiVolumeDropComposite(_shells[i], simplify);
+  // Every volume's and shell's composites go, whatever one of them
+  // raises; the first error is the caller's.
+  ZYLSubdFirstError errors;
+  for (int32_t i = 0; i < _volumes.GetCount(); ++i) errors.Run([&] { _volumes[i]->DestroyComposites(simplify); });
+  for (int32_t i = 0; i < _shells.GetCount(); ++i)
+    errors.Run([&] { ZYLSubdCompositeShell::DestroyOf(_shells[i], simplify); });
+  errors.Rethrow();
 }
 
 void ZYLSubdMultiVolume::Separate(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* pieces) {

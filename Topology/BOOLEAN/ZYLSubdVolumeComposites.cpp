@@ -26,6 +26,7 @@
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCompositeVolume.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdFirstError.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
@@ -134,15 +135,12 @@ void ZYLSubdVolume::DestroyComposites(ZYLSubdBoolean simplify) {
       delete composite;
     }
   }
-  ForEachShell([&](ZYLCXShell* shell) {
-    ZYLSubdCompositeShell* composite = shell->GetComposite();
-    if (!composite) return;
-    composite->Destroy(simplify);
-    // The teardown unlinks the shell; a shell still pointing at it would
-    // keep a dangling composite.
-    if (shell->GetComposite() == composite) shell->SetComposite(nullptr);
-    delete composite;
-  });
+  // Every shell's composite goes, whatever one of them raises; the first
+  // error is the caller's.
+  ZYLSubdFirstError errors;
+  ForEachShell(
+      [&](ZYLCXShell* shell) { errors.Run([&] { ZYLSubdCompositeShell::DestroyOf(shell, simplify); }); });
+  errors.Rethrow();
 }
 
 void ZYLSubdVolume::SimplifyConfusion() {

@@ -476,6 +476,34 @@ TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
   }
 }
 
+// A boolean that stops on an error leaves no pooled object behind: the
+// cylinders touching along their sides stop while a confused loop drops
+// the limit edges it keeps out (a point solution their destruction
+// cannot make), and the dropped edge, out of the loop already, goes all
+// the same with its ends and their twin data. Each operation is measured
+// once its factory is gone.
+TEST(PeerFailedBoolean, LeavesNoPooledObject) {
+  for (const std::string_view name : {"cylinder cylinder touching sides"}) {
+    const PeerRow* row = nullptr;
+    for (const PeerRow& candidate : kPeerRows)
+      if (name == candidate.name) row = &candidate;
+    ASSERT_NE(row, nullptr) << name;
+    for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+      SCOPED_TRACE(std::string(name) + ", " + kPeerOperationNames[o]);
+      const PoolCounts pools = PoolLiveCounts();
+      uint32_t raised = 0;
+      {
+        ZYLGeoFactoryKRN factory;
+        ZYLBody* first = BuildPeerBody(factory, row->first);
+        ZYLBody* second = BuildPeerBody(factory, row->second);
+        ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+        raised = RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); });
+      }
+      EXPECT_EQ(PoolsChangedSince(pools), "") << "raised 0x" << std::hex << raised;
+    }
+  }
+}
+
 // The rows each instantiation below runs, by name: the running ones, then
 // the disabled ones grouped by the first error that stops every operation
 // of the row (an emptied group stays, left out of the instantiations).

@@ -115,6 +115,30 @@ TEST_F(MultiVolumeOperandsTest, FillingTwiceUnitesTheBoxes) {
   its->GetVolumes().RemoveAllFrom(0);
 }
 
+// A teardown that raises on every composite still frees them all: each
+// shell forgets its composite, no composite is left in its pool, and the
+// first error comes out (an unoriented simplification flag makes each
+// composite's destruction raise before it starts).
+TEST_F(MultiVolumeOperandsTest, FailedTeardownStillFreesEveryComposite) {
+  Operands(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1), ZYLMathPoint(3, 2, 0), ZYLMathPoint(4, 3, 1));
+  mine->FillWithBody(second->faces.body);
+  ASSERT_EQ(mine->GetVolumes().GetCount(), 2);
+  const PoolCounts pools = PoolLiveCounts();
+  for (SubdBoxOperand* operand : {first.get(), second.get()}) ASSERT_NE(operand->Shell()->CreateComposite(), nullptr);
+  EXPECT_EQ(RaisedId([&] { mine->DestroyComposites(ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
+  for (SubdBoxOperand* operand : {first.get(), second.get()}) EXPECT_EQ(operand->Shell()->GetComposite(), nullptr);
+  EXPECT_EQ(PoolsChangedSince(pools, {"ZYLSubdArray"}), "");
+  // A volume on its own frees its shell's composite the same way.
+  ASSERT_NE(first->Shell()->CreateComposite(), nullptr);
+  auto* volume = dynamic_cast<ZYLSubdVolume*>(mine->GetVolumes()[0]);
+  ASSERT_NE(volume, nullptr);
+  EXPECT_EQ(RaisedId([&] { volume->DestroyComposites(ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
+  EXPECT_EQ(first->Shell()->GetComposite(), nullptr);
+  EXPECT_EQ(PoolsChangedSince(pools, {"ZYLSubdArray"}), "");
+  mine->GetVolumes().RemoveAllFrom(0);
+  its->GetVolumes().RemoveAllFrom(0);
+}
+
 // A box never filled, and an isolation with volumes left, are refused.
 TEST(MultiVolume, UnfilledBoxAndIsolationWithVolumesAreRefused) {
   ZYLSubdParametersScope run;
