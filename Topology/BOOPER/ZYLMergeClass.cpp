@@ -556,6 +556,9 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
       ZYLCell* edge = cls->Get(i);
       if (!edge->IsModifiable()) continue;
       auto* cx = dynamic_cast<ZYLCXEdge*>(CX(edge));
+      // A piece of a closed chain still counted in edge domains that its
+      // subdivision edge curves no longer account for cannot let its
+      // vertices go one by one: it leaves the factory with them below.
       if (closedChain && cx->GetTopologyUsage() != EdgeCurvesInDomains(cx)) continue;
       if (ZYLCXVertex* start = cx->GetStartVertex()) edge->RemoveBoundingCell(start->GetCellInterface());
       if (ZYLCXVertex* end = cx->GetEndVertex()) edge->RemoveBoundingCell(end->GetCellInterface());

@@ -148,7 +148,8 @@ void SimplifyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYL
   // pass (the vertices between the pieces of a closed intersection curve
   // come with its edges).
   int first = 0;
-  for (int i = 0; i < separators->Size(); ++i) first = std::max(first, static_cast<int>(separators->Get(i)->GetDimension()));
+  for (int i = 0; i < separators->Size(); ++i)
+    first = std::max(first, static_cast<int>(separators->Get(i)->GetDimension()));
   std::vector<ZYLCell*> lower;
   for (int i = 0; i < separators->Size(); ++i)
     if (separators->Get(i)->GetDimension() < first) lower.push_back(separators->Get(i));

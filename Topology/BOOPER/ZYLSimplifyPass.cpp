@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -338,9 +337,7 @@ bool CurveClassMayMerge(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell*& candidat
         candidate = cls->Get(i);
       }
   }
-  if (free.size() >= 2) return true;
-  if (free.size() != 1 || free.begin()->second != 2) return false;
-  return true;
+  return free.size() >= 2 || (free.size() == 1 && free.begin()->second == 2);
 }
 
 // Faces: the class may merge when its parameter boxes do not span a whole
