@@ -656,8 +656,9 @@ TEST(PeerClosedCut, EachCircleCutThroughACylinderIsOneClosedEdge) {
     // The results that keep a cylinder's own cap circle (the union, the
     // cylinder minus the box) convert to shapes the peer's check refuses,
     // with the circles in one edge or in two alike; the others are checked.
-    if (kPeerOperations[o] == PeerOperation::Inter || kPeerOperations[o] == PeerOperation::Diff)
+    if (kPeerOperations[o] == PeerOperation::Inter || kPeerOperations[o] == PeerOperation::Diff) {
       EXPECT_TRUE(PeerValid(converted.shape));
+    }
     const double volume = PeerVolume(expected);
     EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
   }
