@@ -12,8 +12,10 @@
 #include "ZYLCell.h"
 #include "ZYLCellHashTable.h"
 #include "ZYLCloneManager.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLSimplifyCloseOperator.h"
 #include "ZYLSubd3DBar.h"
 #include "ZYLSubd3DConnector.h"
 #include "ZYLSubdAdjacentLink.h"
@@ -554,6 +556,7 @@ void ZYLSubdIntersectionSkin::AddAdditionalEdgeToSimplify(ZYLSubdEdgeCurve* edge
 void ZYLSubdIntersectionSkin::RetrieveCellsToSimplify(ZYLCellHashTable* cells) {
   if (_toSimplify == ZYLSubdFalse) return;
   if (_toSimplify != ZYLSubdTrue || !cells) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  ZYLSimplifyCloseOperator close;
   for (ZYLSubdArrayEdgeCurveP* list : {&_scar, _additionalEdges}) {
     if (!list) continue;
     for (int32_t i = 0; i < list->GetCount(); ++i) {
@@ -565,6 +568,13 @@ void ZYLSubdIntersectionSkin::RetrieveCellsToSimplify(ZYLCellHashTable* cells) {
       ZYLCell* cell = edge ? edge->GetCellInterface() : nullptr;
       if (!cell) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
       cells->Insert(cell);
+      // A closed intersection curve comes in pieces: the vertices between
+      // them go with it, so that its pieces may become one closed edge.
+      auto* cxEdge = dynamic_cast<ZYLCXEdge*>(edge);
+      auto* support = cxEdge ? dynamic_cast<ZYLCurve*>(cxEdge->GetGeometry(nullptr)) : nullptr;
+      if (!support || !close.IsClosed(support)) continue;
+      for (ZYLCXVertex* vertex : {cxEdge->GetStartVertex(), cxEdge->GetEndVertex()})
+        if (ZYLCell* end = vertex ? vertex->GetCellInterface() : nullptr) cells->Insert(end);
     }
   }
 }

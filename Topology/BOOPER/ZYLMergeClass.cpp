@@ -23,6 +23,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyOperator.h"
 #include "ZYLSimplifyTools.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdQuietly.h"
@@ -151,6 +152,20 @@ void RemoveClassCells(ZYLGeoFactory* factory, ZYLCellTagHashTable* cls, bool wit
     if (withDomains) RemoveOwnDomains(factory, cell);
     RemoveFromFactory(factory, CX(cell));
   }
+}
+
+// The uses of edge in edge domains that its subdivision edge curves
+// account for.
+uint32_t EdgeCurvesInDomains(ZYLCXEdge* edge) {
+  uint32_t uses = 0;
+  std::vector<ZYLSubdOccurence*> occurrences;
+  edge->GetCopySubdEdges(occurrences);
+  for (ZYLSubdOccurence* occurrence : occurrences) {
+    if (!occurrence || occurrence->GetDimension() != 1) continue;
+    auto* subd = static_cast<ZYLSubdEdge*>(occurrence);
+    if (subd->IsEdgeCurve() == ZYLSubdTrue && static_cast<ZYLSubdEdgeCurve*>(subd)->RetrieveEdgeDomain()) ++uses;
+  }
+  return uses;
 }
 
 // The attributes of from that to does not carry yet.
@@ -469,7 +484,9 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     const short orientation = orientations.Of(cell, own);
     BoundingCells(cell, uses);
     for (const Use& use : uses) {
-      if (!joining->Locate(use.cell) && shared.count(use.cell)) joining->Insert(use.cell);
+      // A chain of edges whose ends meet (a whole closed curve) keeps the
+      // vertex there as both ends of the new edge.
+      if (m != 1 && !joining->Locate(use.cell) && shared.count(use.cell)) joining->Insert(use.cell);
       if (joining->Locate(use.cell)) continue;
       const short side = orientation == referenceOrientation ? use.side : static_cast<short>(-use.side);
       bounding.push_back(use.cell);
@@ -486,6 +503,7 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     TraceTags(Trace(), &inner);
     Trace() << "\n";
   }
+  const bool closedChain = m == 1 && bounding.size() == 2 && bounding[0] == bounding[1];
   // The new cell on the reference's support.
   ZYLCell* created = body->CreateCell(static_cast<short>(m));
   if (ZYLGeometry* geometry = Support(reference)) {
@@ -538,6 +556,10 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
       ZYLCell* edge = cls->Get(i);
       if (!edge->IsModifiable()) continue;
       auto* cx = dynamic_cast<ZYLCXEdge*>(CX(edge));
+      // A piece of a closed chain still counted in edge domains that its
+      // subdivision edge curves no longer account for cannot let its
+      // vertices go one by one: it leaves the factory with them below.
+      if (closedChain && cx->GetTopologyUsage() != EdgeCurvesInDomains(cx)) continue;
       if (ZYLCXVertex* start = cx->GetStartVertex()) edge->RemoveBoundingCell(start->GetCellInterface());
       if (ZYLCXVertex* end = cx->GetEndVertex()) edge->RemoveBoundingCell(end->GetCellInterface());
     }

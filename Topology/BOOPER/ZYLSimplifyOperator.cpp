@@ -1,5 +1,6 @@
 #include "ZYLSimplifyOperator.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -143,16 +144,27 @@ void SimplifyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYL
   if (!separators || separators->Size() == 0) return;
   auto* cxBody = dynamic_cast<ZYLCXBody*>(body->GetImpl());
   ActivateAndTestOwnership(cxBody, separators, domain ? dynamic_cast<ZYLCXDomain*>(domain->GetImpl()) : nullptr);
-  const int first = separators->Get(0)->GetDimension();
+  // Separators of a lower dimension than the first wait for their own
+  // pass (the vertices between the pieces of a closed intersection curve
+  // come with its edges).
+  int first = 0;
+  for (int i = 0; i < separators->Size(); ++i)
+    first = std::max(first, static_cast<int>(separators->Get(i)->GetDimension()));
+  std::vector<ZYLCell*> lower;
+  for (int i = 0; i < separators->Size(); ++i)
+    if (separators->Get(i)->GetDimension() < first) lower.push_back(separators->Get(i));
+  for (ZYLCell* cell : lower) separators->Remove(cell);
   ZYLCellTagHashTable work(kWorkTableSize);
   for (int d = first; d >= 0; --d) {
+    for (ZYLCell* cell : lower)
+      if (cell->GetDimension() == d) separators->Insert(cell);
     Simplify(factory, body, domain, separators, d, &work, nullptr);
     separators->RemoveAll();
     if (d >= 1)
       for (int i = 0; i < work.Size(); ++i) {
-        ZYLListPtrZYLCell lower;
-        work.Get(i)->GetAllCells(lower, static_cast<short>(d - 1));
-        for (int j = 1; j <= lower.Size(); ++j) separators->Insert(lower[j]);
+        ZYLListPtrZYLCell bounding;
+        work.Get(i)->GetAllCells(bounding, static_cast<short>(d - 1));
+        for (int j = 1; j <= bounding.Size(); ++j) separators->Insert(bounding[j]);
       }
     if (output && d >= 1 && d == first - 1)
       for (int i = 0; i < work.Size(); ++i) output->Insert(work.Get(i));

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -322,21 +321,23 @@ void Drop(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell* cell) {
   for (const Use& use : bounding) pass.joining->Remove(use.cell);
 }
 
-// Edges: the class may merge when its chain keeps two free vertices; the
+// Edges: the class may merge when its chain keeps two free vertices, or
+// when it closes on its one free vertex (both ends of the chain there: the
+// whole closed curve, which becomes one closed edge on that vertex); the
 // candidate is the last edge, in class order, with a free vertex.
 bool CurveClassMayMerge(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell*& candidate) {
-  std::unordered_set<ZYLCell*> free;
+  std::unordered_map<ZYLCell*, int> free;
   candidate = nullptr;
   for (int i = 0; i < cls->Size(); ++i) {
     std::vector<Use> vertices;
     BoundingCells(cls->Get(i), vertices);
     for (const Use& use : vertices)
       if (!pass.joining->Locate(use.cell)) {
-        free.insert(use.cell);
+        ++free[use.cell];
         candidate = cls->Get(i);
       }
   }
-  return free.size() >= 2;
+  return free.size() >= 2 || (free.size() == 1 && free.begin()->second == 2);
 }
 
 // Faces: the class may merge when its parameter boxes do not span a whole

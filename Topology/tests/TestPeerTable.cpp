@@ -374,8 +374,7 @@ TEST(PeerSeamCut, GraphDumpListsLiveBarsOnly) {
 // at one point, which stands at both ends of the sphere's parameter range.
 // Each half of the sphere is one region of its own, bounded by a half of
 // the seam and the circle: every operation answers closed shells of the
-// peer's volume (the results keep the circle in two edges, see the
-// disabled rows).
+// peer's volume.
 TEST(PeerSeamCut, CutAcrossTheSeamGivesTheHalvesOfTheSphere) {
   const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), sphere = PeerSphere(1, 1, 1, 0.5);
   const TopoDS_Shape first = BuildPeerShape(box), second = BuildPeerShape(sphere);
@@ -513,10 +512,11 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "cylinder sphere disjoint", "sphere sphere disjoint", "box box overlapping", "box box inside",
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
      "sphere sphere inside", "box box coincident faces", "box box touching partial face",
-     "box box touching full face", "box cylinder overlapping"},
+     "box box touching full face", "box cylinder overlapping", "box sphere overlapping",
+     "cylinder sphere overlapping"},
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
-    {"box sphere overlapping", "cylinder sphere overlapping"},
+    {},
     {"cylinder cylinder overlapping", "cylinder cylinder touching partial cap", "sphere sphere equal",
      "cylinder cylinder touching full cap", "box cylinder touching side on face"},
     {},
@@ -554,12 +554,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// No error, other cells than Open CASCADE's: the circle where a plane cuts a sphere stays in two
-// edges (one edge and one vertex more). The face intersection hands a closed curve out in two
-// halves; the vertex between them is no separator the simplification is given (the composite hands
-// it its scar edges, and the vertex pass only takes the vertices of cells the edge pass merged),
-// and were it given, the closed-geometry check keeps a chain that closes on one free vertex.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (cylinders on each other, a
 // cylinder's side touching a box's face along a line); inside the
 // report: the overlapping cylinders' coupling of a vertex with an edge against a surface,
@@ -572,7 +566,7 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
 // and 4, each enclosing the whole sphere's volume (PeerExactVolumes checks ours against the exact
 // lens instead). Ours keep the first sphere's cap in two faces along its seam, which the
-// simplification does not remove, and the circle in two halves (see DISABLED_SplitCircle).
+// simplification does not remove.
 INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
 // 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band): in a flattened face two
 // confusion-limit edges between the same concrete vertices, both with multi-confused ends, are not
@@ -688,11 +682,46 @@ TEST(PeerPlateHole, AFailedLoopExportLeavesTheGraphItsConnectors) {
 
 namespace {
 
+// A cylinder through a box: the face intersection hands each circle out
+// in two pieces, and the simplification makes each one closed edge on the
+// vertex where the pieces close, as the peer has it, in all four booleans.
+TEST(PeerClosedCut, EachCircleCutThroughACylinderIsOneClosedEdge) {
+  const PeerSolid box = PeerBox(0, 0, 0, 4, 4, 1), cylinder = PeerCylinder(2, 2, -1, 1, 3);
+  const TopoDS_Shape first = BuildPeerShape(box), second = BuildPeerShape(cylinder);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    const TopoDS_Shape expected = PeerBoolean(kPeerOperations[o], first, second);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* ours1 = BuildPeerBody(factory, box);
+    ZYLBody* ours2 = BuildPeerBody(factory, cylinder);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, kPeerOperations[o], ours1, ours2); }), 0u);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(PeerCountBody(result), PeerCountShape(expected));
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    // The results that keep a cylinder's own cap circle (the union, the
+    // cylinder minus the box) convert to shapes the peer's check refuses,
+    // with the circles in one edge or in two alike; the others are checked.
+    if (kPeerOperations[o] == PeerOperation::Inter || kPeerOperations[o] == PeerOperation::Diff) {
+      EXPECT_TRUE(PeerValid(converted.shape));
+    }
+    const double volume = PeerVolume(expected);
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  }
+  // The box with a hole: its six faces and the hole's side; the hole's two
+  // circles and its seam, each circle on one vertex.
+  const PeerCounts holed{7, 15, 10};
+  EXPECT_EQ(PeerCountShape(PeerBoolean(PeerOperation::Diff, first, second)), holed);
+}
+
 // A plate minus a grid of holes, the cylinders all in one body of one lump
 // each, as the benchmark cuts them (there a hundred): sequential and with
 // workers, the difference answers one closed shell per boundary of the
-// peer's volume, a face per hole side besides the plate's six. (Each hole's
-// circles stay in two edges, as in the rows that split a circle.)
+// peer's volume and the peer's cells: a face per hole side besides the
+// plate's six, each hole's circles one closed edge.
 TEST(PeerPlateHoles, APlateMinusAGridOfHolesMeasuresAsThePeer) {
   constexpr int32_t kGrid = 3;
   constexpr double kStep = 10;
@@ -717,7 +746,7 @@ TEST(PeerPlateHoles, APlateMinusAGridOfHolesMeasuresAsThePeer) {
     ZYLTopBooleanOperator::SetMultiThreadMode(previous);
     ASSERT_EQ(raised, 0u);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(PeerCountBody(result).faces, PeerCountShape(expected).faces);
+    EXPECT_EQ(PeerCountBody(result), PeerCountShape(expected));
     for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
     const PeerConversion converted = PeerShapeOfBody(result);
     ASSERT_TRUE(converted.failure.empty()) << converted.failure;
