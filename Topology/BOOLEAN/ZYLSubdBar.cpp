@@ -10,6 +10,7 @@
 #include "ZYLSubdBar.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -522,18 +523,35 @@ void ZYLSubdBar::Destroy() {
   if (_twin && _twin->_isVirtual != ZYLSubdTrue && _twin->_isVirtual != ZYLSubdFalse)
     ZYLSubdBarRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   if (_twin && _twin->_isVirtual == ZYLSubdTrue) ZYLSubdBarCheckForget(_twin);
+  // Every edge holding this bar lets go of it, even past one whose link is
+  // broken, and the twin forgets it: the bar is deleted after this, and
+  // what still held it would dangle. The first broken link is raised at
+  // the end.
+  std::exception_ptr broken;
+  auto letGo = [this, &broken](ZYLCXEdge* concrete) {
+    try {
+      concrete->UnlinkGraphObject(this);
+    } catch (...) {
+      if (!broken) broken = std::current_exception();
+    }
+  };
   if (_singleEdge) {
     if (_edges) ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
     ZYLCXEdge* const concrete = ZYLSubdBarClassOf(_singleEdge, ZYLSubdErrAbort, ZYLSubdErrAbort, __LINE__);
-    if (!borrowed) concrete->UnlinkGraphObject(this);
+    if (!borrowed) letGo(concrete);
   } else if (_edges) {
     for (int32_t i = 0; i < _edges->GetCount(); ++i)
       ZYLSubdBarClassOf((*_edges)[i], ZYLSubdErrAbort, ZYLSubdErrAbort, __LINE__);
     for (int32_t i = 0; i < _edges->GetCount() && !borrowed; ++i)
-      static_cast<ZYLCXEdge*>((*_edges)[i]->RetrieveClass())->UnlinkGraphObject(this);
+      letGo(static_cast<ZYLCXEdge*>((*_edges)[i]->RetrieveClass()));
   } else if (!borrowed) {
     ZYLSubdBarRaise(ZYLSubdErrAbort, __LINE__);
   }
+  ForgetTwin();
+  if (broken) std::rethrow_exception(broken);
+}
+
+void ZYLSubdBar::ForgetTwin() {
   if (!_twin) return;
   if (_twin->_isVirtual == ZYLSubdTrue) {
     ZYLSubdBarForget(_twin);

@@ -157,6 +157,9 @@ class ZYLSubdBar : public ZYLSubdGraphObject {
   void Visu(int32_t number);
 
  private:
+  // A virtual twin is deleted, another forgets this bar.
+  void ForgetTwin();
+
   ZYLSubdEdge* _singleEdge = nullptr;
   std::unique_ptr<ZYLSubdArrayEdgeP> _edges;
   ZYLSubdConnector* _start = nullptr;

@@ -517,7 +517,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
-    {"cylinder cylinder overlapping", "cylinder cylinder touching partial cap", "sphere sphere equal",
+    {"cylinder cylinder touching partial cap", "sphere sphere equal",
      "cylinder cylinder touching full cap", "box cylinder touching side on face"},
     {},
     {"sphere sphere overlapping"},
@@ -529,6 +529,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder touching sides"},
     {"box cylinder touching cap on face"},
     {"box cylinder coincident faces"},
+    {"cylinder cylinder overlapping"},
 };
 
 // The rows of group g.
@@ -556,8 +557,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (cylinders on each other, a
 // cylinder's side touching a box's face along a line); inside the
-// report: the overlapping cylinders' coupling of a vertex with an edge against a surface,
-// ZYLCrossingInterEdgeCrvSur NotSupported (ZYLIntersectionCrvSur.cpp:330); the partial cap's, Abort
+// report: the partial cap's, Abort
 // in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
 // degenerate); equal spheres: the coupling of the seams' vertices reports an intersection vertex on
 // itself, IntersectionVertex:300 from ZYLSubdBoundingEdge::ReportOnEdgeCurve.
@@ -588,6 +588,11 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(Peer
 // 0x20001 ZYLSubdPathIntError NotClosed: ZYLSubdPath.cpp:780 (ContainsPath on a path not closed,
 // the cylinder's cap on the box's bottom face, its side through the box's top).
 INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(14)), PeerRowName);
+// 0x2000d Abort: ZYLCXLoopGraph.cpp:556 (ZYLCXEdgeDomain::CreateGraphObjects, from
+// ZYLSubdFace::CutSelfOnEdges in ZYLCXShell::Disconnect): overlapping cylinders, every operation; a
+// concrete edge of the loop already holds the bar another loop made for it, and one of the two
+// bars runs over more than one edge, so they cannot be twinned.
+INSTANTIATE_TEST_SUITE_P(DISABLED_TwinOfLongBar, PeerTable, ::testing::ValuesIn(PeerGroup(15)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose

@@ -244,6 +244,22 @@ TEST_F(SubdGraphLinksTest, DestroyedBarTakesItsVirtualTwinOffEveryList) {
   }
 }
 
+// A bar one of whose edges holds another object (a cut that failed half
+// way): destroying it raises the broken link, yet every other edge lets go
+// of it, so that none holds the bar once it is deleted.
+TEST_F(SubdGraphLinksTest, DestroyedBarLeavesNoEdgeHoldingItPastABrokenLink) {
+  for (const int broken : {0, 1, 2}) {
+    SCOPED_TRACE(broken);
+    auto* bar = Bar({0, 1, 2}, ZYLSubdTrue).release();
+    ZYLSubdBar stranger;
+    edges[broken]->LinkGraphObject(&stranger, ZYLSubdTrue);
+    EXPECT_EQ(RaisedId([&] { bar->Destroy(); }), ZYLSubdErrLinkBroken);
+    delete bar;
+    for (int e = 0; e < 3; ++e) EXPECT_EQ(edges[e]->GetGraphObject(), e == broken ? &stranger : nullptr) << e;
+    edges[broken]->UnlinkGraphObject(&stranger);
+  }
+}
+
 TEST_F(SubdGraphLinksTest, PointsOfBarsOfThreeAndFourEdges) {
   const struct {
     const char* name;

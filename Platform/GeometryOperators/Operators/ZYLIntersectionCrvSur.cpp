@@ -153,27 +153,34 @@ struct Solver {
         return true;
       }
       const ZYLMathVector off = (c.p - o) - n * ((c.p - o) * n);
-      if (off.Norm() <= tol && ((c.x ^ c.y) ^ n).Norm() * c.r <= tol) {
+      if (((c.x ^ c.y) ^ n).Norm() * c.r > tol) return false;  // a tilted circle is not answered
+      if (off.Norm() <= tol) {
         if (std::fabs(c.r - r) <= tol) return Lying();
         return true;
       }
-      return false;
+      // A circle across the axis, off it: in its plane, two circles.
+      return AddCircleOnSphere(off, r, tol);
     }
     if (s->GetType() == ZYLGeoTypeSphere && c.circle) {
-      // |p + r (cos t x + sin t y) - o|^2 = R^2 with x, y orthonormal:
-      // A cos t + B sin t = K.
       const auto* sphere = static_cast<const ZYLSphere*>(s);
-      const double R = sphere->GetRadius();
-      const ZYLMathVector w = c.p - sphere->GetCenter();
-      const double A = 2 * c.r * (w * c.x), B = 2 * c.r * (w * c.y), K = R * R - w * w - c.r * c.r;
-      const double rho = std::hypot(A, B);
-      // f = |P - o|^2 - R^2 moves by about 2 R per unit of distance.
-      const double ftol = 2 * R * tol;
-      if (rho <= ftol) return std::fabs(K) > ftol;  // a circle lying on the sphere is not answered
-      AddCosineRoots(A, B, K, ftol);
-      return true;
+      // A circle lying on the sphere is not answered.
+      return AddCircleOnSphere(c.p - sphere->GetCenter(), sphere->GetRadius(), tol);
     }
     return false;
+  }
+  // The crossings of the circle with the sphere of radius R whose centre
+  // is at w from the circle's: |w + r (cos t x + sin t y)|^2 = R^2 with x,
+  // y orthonormal, that is A cos t + B sin t = K. It serves a cylinder too
+  // for a circle across its axis, w then the offset from the axis in the
+  // circle's plane. False when the circle lies on it (no single points).
+  bool AddCircleOnSphere(const ZYLMathVector& w, double R, double tol) {
+    const double A = 2 * c.r * (w * c.x), B = 2 * c.r * (w * c.y), K = R * R - w * w - c.r * c.r;
+    const double rho = std::hypot(A, B);
+    // f = |P - o|^2 - R^2 moves by about 2 R per unit of distance.
+    const double ftol = 2 * R * tol;
+    if (rho <= ftol) return std::fabs(K) > ftol;
+    AddCosineRoots(A, B, K, ftol);
+    return true;
   }
 };
 

@@ -65,6 +65,23 @@ TEST_F(CrvSurTest, PointsAndSignaturesTable) {
        {}, 2},
       {"coaxial circle off the cylinder",
        Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2), cyl, {}, 0},
+      // Circles across the axis, off it: two circles of their plane. In
+      // at 2 pi/3, out at 4 pi/3 where cos t = -1/2.
+      {"circle across the axis, crossing the cylinder",
+       Circle(ZYLMathPoint(1, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1), cyl,
+       {{2 * ZYLPI / 3, -1}, {4 * ZYLPI / 3, 1}}, 0},
+      // Run the other way round, out first: the signatures follow.
+      {"circle across the axis, reversed",
+       Circle(ZYLMathPoint(1, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0), 1), cyl,
+       {{2 * ZYLPI / 3, -1}, {4 * ZYLPI / 3, 1}}, 0},
+      {"circle across the axis, touching outside",
+       Circle(ZYLMathPoint(2, 0, -2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1), cyl, {{ZYLPI, 0}}, 0},
+      {"circle across the axis, around the cylinder touching it",
+       Circle(ZYLMathPoint(1, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2), cyl, {{ZYLPI, 0}}, 0},
+      {"circle across the axis, inside the cylinder",
+       Circle(ZYLMathPoint(0.2, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 0.5), cyl, {}, 0},
+      {"circle across the axis, beyond the cylinder's limits",
+       Circle(ZYLMathPoint(1, 0, 7), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1), cyl, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,6 +217,39 @@ TEST_F(CrvSurTest, UnsupportedPairs) {
             },
             "ZYLGeoOpIntError"),
             "NotSupported");
+}
+
+// The cap circle of one cylinder against the side of another beside it
+// (parallel axes): the edge curve's points over its own stretch.
+TEST_F(CrvSurTest, EdgeCurveOnACircleAcrossTheAxis) {
+  ZYLCircle* cap = Circle(ZYLMathPoint(1, 0, 0.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1);
+  ZYLSimCurve* edge = factory.CreateSimCurve(cap);
+  const struct {
+    const char* name;
+    double t0, t1;
+    std::vector<std::pair<double, int>> points;
+  } rows[] = {{"whole circle", 0, ZYL2PI, {{2 * ZYLPI / 3, -1}, {4 * ZYLPI / 3, 1}}},
+              {"first half", 0, ZYLPI, {{2 * ZYLPI / 3, -1}}},
+              {"short of the cylinder", 0, ZYLPI / 2, {}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLCrossingInterEdgeCrvSur op(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(row.t0)),
+                                  factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(row.t1)), cyl, cyl->GetLimits(),
+                                  0);
+    ASSERT_EQ(op.GetNumberOfPoints(), static_cast<int>(row.points.size()));
+    EXPECT_EQ(op.GetNumberOfCurves(), 0);
+    op.BeginningPoint();
+    for (const auto& [t, sign] : row.points) {
+      ASSERT_TRUE(op.NextPoint());
+      ZYLCrvParam et;
+      ZYLSurParam uv;
+      op.GetEdgeParam(et);
+      op.GetSurParam(uv);
+      EXPECT_NEAR(et.GetParam(), t, 1e-9);
+      EXPECT_EQ(op.GetSignature(), sign);
+      EXPECT_LE(op.GetPointOnEdgeCurve()->GetMathPoint().DistanceTo(cyl->EvalPoint(uv)), res / 10);
+    }
+  }
 }
 
 TEST_F(CrvSurTest, EdgeCurveCrossingAndConfusionWithTheirPoints) {
