@@ -489,8 +489,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {"box sphere overlapping", "cylinder sphere overlapping"},
-    {"cylinder cylinder overlapping", "cylinder cylinder touching partial cap", "sphere sphere equal",
-     "cylinder cylinder touching full cap", "box cylinder touching side on face"},
+    {"cylinder cylinder overlapping", "cylinder cylinder touching partial cap", "sphere sphere equal"},
     {},
     {"sphere sphere overlapping"},
     {},
@@ -501,6 +500,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder touching sides"},
     {"box cylinder touching cap on face"},
     {"box cylinder coincident faces"},
+    {"cylinder cylinder touching full cap", "box cylinder touching side on face"},
 };
 
 // The rows of group g.
@@ -532,9 +532,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // it its scar edges, and the vertex pass only takes the vertices of cells the edge pass merged),
 // and were it given, the closed-geometry check keeps a chain that closes on one free vertex.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SplitCircle, PeerTable, ::testing::ValuesIn(PeerGroup(3)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (cylinders on each other, a
-// cylinder's side touching a box's face along a line); inside the
-// report: the overlapping cylinders' coupling of a vertex with an edge against a surface,
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (overlapping cylinders, a partial cap,
+// equal spheres); inside the report: the overlapping cylinders' coupling of a vertex with an edge against a surface,
 // ZYLCrossingInterEdgeCrvSur NotSupported (ZYLIntersectionCrvSur.cpp:330); the partial cap's, Abort
 // in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
 // degenerate); equal spheres: the coupling of the seams' vertices reports an intersection vertex on
@@ -566,6 +565,32 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(Peer
 // 0x20001 ZYLSubdPathIntError NotClosed: ZYLSubdPath.cpp:780 (ContainsPath on a path not closed,
 // the cylinder's cap on the box's bottom face, its side through the box's top).
 INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(14)), PeerRowName);
+// 0x2000d Abort: ZYLCXLoop:572 (ZYLCXEdgeDomain::CreateGraphObjects): a concrete edge met by a
+// face's loop already holds the other face's bar, and that bar or the loop's current one has more
+// than one edge (a cylinder's side touching a box's face along a line: every operation; a cap wholly
+// on the other's cap: all but the second difference, which stops on 0x20001 ReportMissing at
+// ZYLCXShell:242, inside: ZYLSubdHomogenizationTable::AddInterval, Abort at its line 288).
+INSTANTIATE_TEST_SUITE_P(DISABLED_LoopGraphTwins, PeerTable, ::testing::ValuesIn(PeerGroup(15)), PeerRowName);
+
+// A cylinder's side on a box's face: the face cut stops while its loops
+// make their bars, and the bars made so far go. A bar whose unlinking
+// stopped on one edge leaves no other concrete edge holding it: the
+// cut's clean-up reads the edges' graph objects afterwards (the
+// sanitizers watch). Each operation answers and leaves the operands as
+// they were.
+TEST(PeerLoopGraphCleanUp, AFailedCutLeavesNoEdgeHoldingAGoneBar) {
+  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), cylinder = PeerCylinder(3, 1, 0, 1, 1);
+  for (const PeerOperation operation : kPeerOperations) {
+    SCOPED_TRACE(static_cast<int>(operation));
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, box);
+    ZYLBody* second = BuildPeerBody(factory, cylinder);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    RaisedId([&] { PeerRunOurs(op, operation, first, second); });
+    EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
+    EXPECT_EQ(PeerCountBody(second), (PeerCounts{3, 3, 2}));
+  }
+}
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
