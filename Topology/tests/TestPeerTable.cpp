@@ -345,8 +345,11 @@ TEST(PeerEqualSpheres, EveryOperationRunsOnLiveObjects) {
 // point solutions of pairs of intersection vertices, whose former left and
 // right vertices must forget them too: none of them, isolated with its
 // confusion-limit edge, may find a link that does not point back
-// (0x2000c). Whatever each boolean answers, it runs on live objects only
-// (the sanitizers watch) and leaves the operands as they were.
+// (0x2000c). The face cut then stops while its loops make their bars: a
+// bar whose unlinking stopped on one edge leaves no other concrete edge
+// holding it as it goes, for the cut's clean-up reads them afterwards.
+// Whatever each boolean answers, it runs on live objects only (the
+// sanitizers watch) and leaves the operands as they were.
 TEST(PeerSideOnFace, DestroyedConfusionLeavesNoOneSidedLink) {
   const std::vector<uint32_t> raised = PeerRunKeepingOperands(PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(3, 1, 0, 1, 1));
   for (size_t o = 0; o < raised.size(); ++o)
@@ -571,26 +574,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(
 // on the other's cap: all but the second difference, which stops on 0x20001 ReportMissing at
 // ZYLCXShell:242, inside: ZYLSubdHomogenizationTable::AddInterval, Abort at its line 288).
 INSTANTIATE_TEST_SUITE_P(DISABLED_LoopGraphTwins, PeerTable, ::testing::ValuesIn(PeerGroup(15)), PeerRowName);
-
-// A cylinder's side on a box's face: the face cut stops while its loops
-// make their bars, and the bars made so far go. A bar whose unlinking
-// stopped on one edge leaves no other concrete edge holding it: the
-// cut's clean-up reads the edges' graph objects afterwards (the
-// sanitizers watch). Each operation answers and leaves the operands as
-// they were.
-TEST(PeerLoopGraphCleanUp, AFailedCutLeavesNoEdgeHoldingAGoneBar) {
-  const PeerSolid box = PeerBox(0, 0, 0, 2, 2, 1), cylinder = PeerCylinder(3, 1, 0, 1, 1);
-  for (const PeerOperation operation : kPeerOperations) {
-    SCOPED_TRACE(static_cast<int>(operation));
-    ZYLGeoFactoryKRN factory;
-    ZYLBody* first = BuildPeerBody(factory, box);
-    ZYLBody* second = BuildPeerBody(factory, cylinder);
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    RaisedId([&] { PeerRunOurs(op, operation, first, second); });
-    EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
-    EXPECT_EQ(PeerCountBody(second), (PeerCounts{3, 3, 2}));
-  }
-}
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
