@@ -399,9 +399,12 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::EdgeCurveEdgeCurveCoupling(ZYLSubdBoun
           answer = ZYLSubdFalse;
         } else {
           // 3, 4. Within the larger tolerance, or projected onto a curve.
+          // A cutting vertex on a bounding vertex has no point of its own:
+          // the intersection vertex it stands for (k1, k2) carries it, and
+          // an intersection vertex stands for itself.
           tolerance = std::max(ZYLSubdIntersectionVertexCouplingTolerance(first, resolution),
                                ZYLSubdIntersectionVertexCouplingTolerance(e1, resolution));
-          if (ZYLSubdIntersectionVertexCouplingDistance2(firstCutting, secondCutting) < tolerance * tolerance) {
+          if (ZYLSubdIntersectionVertexCouplingDistance2(k1, k2) < tolerance * tolerance) {
             answer = ZYLSubdTrue;
           } else {
             auto* b1 = dynamic_cast<ZYLSubdBoundingEdge*>(e1);

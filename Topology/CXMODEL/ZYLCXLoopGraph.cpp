@@ -214,6 +214,7 @@ class ZYLCXLoopGraphBars {
         bar->Destroy();
       } catch (...) {
       }
+      LetGoOnEdges(bar);
       delete bar;
     }
   }
@@ -251,6 +252,21 @@ class ZYLCXLoopGraphBars {
       if (ZYLSubdConnector* start = bar->GetStart()) start->RemoveBar(bar);
     } catch (...) {
     }
+  }
+
+  // The concrete edges of bar that still hold it let go of it: a Destroy
+  // stopped on one edge leaves the others linked to a bar about to go.
+  static void LetGoOnEdges(ZYLSubdBar* bar) {
+    const auto letGo = [bar](ZYLSubdEdge* edge) {
+      try {
+        auto* concrete = edge ? dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass()) : nullptr;
+        if (concrete && concrete->GetGraphObject() == bar) concrete->UnlinkGraphObject(bar);
+      } catch (...) {
+      }
+    };
+    letGo(bar->GetSingleEdge());
+    if (const ZYLSubdArrayEdgeP* edges = bar->GetEdges())
+      for (int32_t i = 0; i < edges->GetCount(); ++i) letGo((*edges)[i]);
   }
 
   std::vector<ZYLSubdBar*> _owned;

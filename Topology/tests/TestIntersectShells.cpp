@@ -363,33 +363,51 @@ TEST(SectionPeerFacets, AFacetedSphereIsOneSolidInBothKernels) {
 
 // Two faceted spheres, the second moved off every symmetry of the first:
 // the section crosses facets, edges and corners of both.
-// 0x20001 Unknown (ZYLSubdReportMissingIntError): ZYLCXShell:242, in the
-// report and missing management of the shells' intersection: the coupling
-// of two vertices on edge curves measures the distance of their cutting
-// vertices, one of which gives no point in space (ZYLSubdVertex
-// Retrieve3DPoint NotProvided, from EdgeCurveEdgeCurveCoupling).
-TEST(SectionPeerFacets, DISABLED_ReportMissing_TwoFacetedSpheres) {
+PeerPolyhedron SectionFacetedFirst() { return PeerFacetedSphere(ZYLMathPoint(0, 0, 0), 1, 12, 8); }
+PeerPolyhedron SectionFacetedSecond() { return PeerFacetedSphere(ZYLMathPoint(0.61, 0.37, 0.23), 0.9, 12, 8); }
+
+// Their section against Open CASCADE's; ours is null when the section raises.
+struct SectionFacetedRun {
+  uint32_t raised = 0;
+  SectionMeasure expected, ours;
+};
+
+SectionFacetedRun RunSectionFaceted() {
+  SectionFacetedRun run;
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-  const PeerPolyhedron first = PeerFacetedSphere(ZYLMathPoint(0, 0, 0), 1, 12, 8);
-  const PeerPolyhedron second = PeerFacetedSphere(ZYLMathPoint(0.61, 0.37, 0.23), 0.9, 12, 8);
+  const PeerPolyhedron first = SectionFacetedFirst(), second = SectionFacetedSecond();
   BRepAlgoAPI_Section section(BuildPeerPolyhedronShape(first), BuildPeerPolyhedronShape(second));
   section.Build();
-  ASSERT_TRUE(section.IsDone());
-  const SectionMeasure expected = SectionMeasureShape(section.Shape());
+  EXPECT_TRUE(section.IsDone());
+  if (section.IsDone()) run.expected = SectionMeasureShape(section.Shape());
   ZYLGeoFactoryKRN factory;
   ZYLBody* ours1 = BuildPeerPolyhedronBody(factory, first);
   ZYLBody* ours2 = BuildPeerPolyhedronBody(factory, second);
   ZYLTopologicalOperator op(&factory, nullptr, nullptr);
   ZYLBody* result = nullptr;
-  const uint32_t raised =
-      RaisedId([&] { result = op.IntersectShells(SectionShell(ours1), SectionShell(ours2), ours1, ours2); });
+  run.raised = RaisedId([&] { result = op.IntersectShells(SectionShell(ours1), SectionShell(ours2), ours1, ours2); });
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
-  ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised;
-  ASSERT_NE(result, nullptr);
-  const SectionMeasure ours = SectionMeasureBody(&factory, result);
-  EXPECT_NEAR(ours.length, expected.length, 1e-6 * expected.length);
-  EXPECT_EQ(ours.closed, expected.closed);
-  EXPECT_EQ(ours.open, expected.open);
+  EXPECT_TRUE(run.raised != 0 || result != nullptr);
+  if (!run.raised && result) run.ours = SectionMeasureBody(&factory, result);
+  return run;
+}
+
+// Vertices on edge curves whose cutting vertices stand on bounding
+// vertices couple by the points of the intersection vertices those stand
+// for: the report and missing management answers, and the section has
+// Open CASCADE's closed and open curves.
+TEST(SectionPeerFacets, CouplingOfVerticesCutOnCornersAnswers) {
+  const SectionFacetedRun run = RunSectionFaceted();
+  ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
+  EXPECT_EQ(run.ours.closed, run.expected.closed);
+  EXPECT_EQ(run.ours.open, run.expected.open);
+}
+
+// The section's length is 7e-5 of Open CASCADE's short (5.39681 for 5.39718).
+TEST(SectionPeerFacets, DISABLED_SectionLength_TwoFacetedSpheres) {
+  const SectionFacetedRun run = RunSectionFaceted();
+  ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
+  EXPECT_NEAR(run.ours.length, run.expected.length, 1e-6 * run.expected.length);
 }
 
 }  // namespace

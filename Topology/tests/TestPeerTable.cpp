@@ -345,8 +345,11 @@ TEST(PeerEqualSpheres, EveryOperationRunsOnLiveObjects) {
 // point solutions of pairs of intersection vertices, whose former left and
 // right vertices must forget them too: none of them, isolated with its
 // confusion-limit edge, may find a link that does not point back
-// (0x2000c). Whatever each boolean answers, it runs on live objects only
-// (the sanitizers watch) and leaves the operands as they were.
+// (0x2000c). The face cut then stops while its loops make their bars: a
+// bar whose unlinking stopped on one edge leaves no other concrete edge
+// holding it as it goes, for the cut's clean-up reads them afterwards.
+// Whatever each boolean answers, it runs on live objects only (the
+// sanitizers watch) and leaves the operands as they were.
 TEST(PeerSideOnFace, DestroyedConfusionLeavesNoOneSidedLink) {
   const std::vector<uint32_t> raised = PeerRunKeepingOperands(PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(3, 1, 0, 1, 1));
   for (size_t o = 0; o < raised.size(); ++o)
@@ -517,8 +520,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
-    {"cylinder cylinder touching partial cap", "sphere sphere equal",
-     "cylinder cylinder touching full cap", "box cylinder touching side on face"},
+    {"cylinder cylinder touching partial cap", "sphere sphere equal"},
     {},
     {"sphere sphere overlapping"},
     {},
@@ -529,7 +531,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder touching sides"},
     {"box cylinder touching cap on face"},
     {"box cylinder coincident faces"},
-    {"cylinder cylinder overlapping"},
+    {"cylinder cylinder overlapping", "cylinder cylinder touching full cap", "box cylinder touching side on face"},
 };
 
 // The rows of group g.
@@ -555,8 +557,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (cylinders on each other, a
-// cylinder's side touching a box's face along a line); inside the
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a partial cap, equal spheres); inside the
 // report: the partial cap's, Abort
 // in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
 // degenerate); equal spheres: the coupling of the seams' vertices reports an intersection vertex on
@@ -588,10 +589,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(Peer
 // 0x20001 ZYLSubdPathIntError NotClosed: ZYLSubdPath.cpp:780 (ContainsPath on a path not closed,
 // the cylinder's cap on the box's bottom face, its side through the box's top).
 INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(14)), PeerRowName);
-// 0x2000d Abort: ZYLCXLoopGraph.cpp:556 (ZYLCXEdgeDomain::CreateGraphObjects, from
-// ZYLSubdFace::CutSelfOnEdges in ZYLCXShell::Disconnect): overlapping cylinders, every operation; a
-// concrete edge of the loop already holds the bar another loop made for it, and one of the two
-// bars runs over more than one edge, so they cannot be twinned.
+// 0x2000d Abort: ZYLCXLoop:572 (ZYLCXEdgeDomain::CreateGraphObjects, from ZYLSubdFace::CutSelfOnEdges
+// in ZYLCXShell::Disconnect): a concrete edge met by a face's loop already holds the bar another loop
+// made for it, and that bar or the loop's current one runs over more than one edge, so they cannot be
+// twinned (overlapping cylinders and a cylinder's side touching a box's face along a line: every
+// operation; a cap wholly on the other's cap: all but the second difference, which stops on 0x20001
+// ReportMissing at ZYLCXShell:242, inside: ZYLSubdHomogenizationTable::AddInterval, Abort at its line
+// 288).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TwinOfLongBar, PeerTable, ::testing::ValuesIn(PeerGroup(15)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
