@@ -109,6 +109,17 @@ void ZYLCXLoopGraphDisconnectWalk(ZYLSubdBoundingEdge* first, Step step) {
   }
 }
 
+// A new connector standing at a use's concrete vertex, which has no graph
+// object yet; the caller takes it into its graph.
+ZYLSubdConnector* ZYLCXLoopGraphConnectorOf(ZYLSubdBoundingVertex* use) {
+  ZYLCXCell* cell = use->GetClass();
+  ZYLCXVertex* vertex = cell ? cell->CastToVertex() : nullptr;
+  if (!vertex || vertex->GetGraphObject()) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  auto* connector = new ZYLSubdConnector;
+  vertex->LinkGraphObject(connector, ZYLSubdUndetermined);
+  return connector;
+}
+
 uint32_t ZYLCXLoopGraphTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
 
 // The concrete edge of a use; null when it has none. A confusion-limit edge
@@ -497,6 +508,16 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     }
     if (listed.Insert(connector)) connectors->Add(connector);
   };
+  // The concrete edges the loop uses twice (a seam's two sides): each use
+  // is twinned with the other, so each stands in a bar of its own.
+  std::unordered_set<ZYLCXEdge*> met, twice;
+  for (ZYLSubdBoundingEdge* use : walk)
+    if (ZYLCXEdge* edge = ZYLCXLoopGraphEdge(use); edge && !met.insert(edge).second) twice.insert(edge);
+  const auto bounds = [&](size_t i) {
+    ZYLCXEdge* edge = ZYLCXLoopGraphEdge(walk[i]);
+    ZYLCXEdge* before = ZYLCXLoopGraphEdge(walk[(i + walk.size() - 1) % walk.size()]);
+    return (edge && twice.count(edge)) != (before && twice.count(before));
+  };
   ZYLSubdConnector* firstConnector = nullptr;
   ZYLSubdBar* firstBar = nullptr;
   ZYLSubdBoundingVertex* firstVertex = nullptr;
@@ -508,7 +529,11 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     if (material != ZYLSubdTrue && material != ZYLSubdFalse) ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
     ZYLSubdBoundingVertex* start = material == ZYLSubdTrue ? use->GetStartVertex() : use->GetEndVertex();
     if (!start) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
-    if (ZYLSubdConnector* connector = start->HasDisconnection()) {
+    ZYLSubdConnector* connector = start->HasDisconnection();
+    // An end of a twice used edge ends the bar even where the vertex is
+    // not disconnected (a whole circle closed on a seam's vertex).
+    if (!connector && walk.size() > 1 && bounds(i)) connector = ZYLCXLoopGraphConnectorOf(start);
+    if (connector) {
       ZYLSurParam place;
       start->EvaluateUV(place);
       bool made = false;
