@@ -655,6 +655,32 @@ TEST(PeerPlateHole, AFailedLoopExportLeavesTheGraphItsConnectors) {
   EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), plateVolume, 1e-6 * plateVolume);
 }
 
+// A cylinder through a plate: its side's loop holds two whole circles,
+// each closed on its vertex on the seam, and the seam's two uses. Neither
+// circle flattens the side, and each use of the seam stands in a bar of
+// its own, twinned with the other: each boolean runs and measures as the
+// peer's (faces, volume, closed shells).
+TEST(PeerPlateHole, AThroughHoleMeasuresAsThePeer) {
+  const PeerSolid plate = PeerBox(0, 0, 0, 10, 10, 5), hole = PeerCylinder(5, 5, -1, 3, 7);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    const TopoDS_Shape expected = PeerBoolean(kPeerOperations[o], BuildPeerShape(plate), BuildPeerShape(hole));
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, plate);
+    ZYLBody* second = BuildPeerBody(factory, hole);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, kPeerOperations[o], first, second); }), 0u);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(PeerCountBody(result).faces, PeerCountShape(expected).faces);
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    const double volume = PeerVolume(expected);
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  }
+}
+
 }  // namespace
 
 
