@@ -76,36 +76,41 @@ std::vector<ZYLSubdBoundingEdge*> ZYLCXLoopGraphRing(ZYLSubdBoundingEdge* first,
   return ring;
 }
 
-// Whether use still stands among the occurrences of cell (compared by
-// address only: a use the walk passes over may be gone).
-bool ZYLCXLoopGraphIsOccurrence(ZYLCXCell* cell, const ZYLSubdOccurence* use) {
-  const ZYLSubdArrayMemOccurenceP* occurrences = cell->GetOccurences();
-  if (!occurrences) return false;
-  for (int32_t i = 0; i < occurrences->GetCount(); ++i)
-    if ((*occurrences)[i] == use) return true;
-  return false;
-}
-
 // The disconnection's walk over the loop's edges as the ring held them
 // before it: step runs on each, and answers whether it disconnected the
 // edge's interior. That cuts the edge's whole concrete edge, replacing
-// (and deleting) its other uses, in this loop too: a later use of a
-// concrete edge already cut is visited only while it is still one of its
-// occurrences. The pieces that replace an edge are not visited.
+// (and deleting) its other uses, in this loop too, and the concrete edge
+// itself may go with its last use: a later use of a concrete edge already
+// cut is visited only while it still stands in the loop's ring, read
+// again from the loop's first edge (first names the loop's own member)
+// after each step. The concrete edge is only a key here, never read. The
+// pieces that replace an edge are not visited.
 template <class Step>
-void ZYLCXLoopGraphDisconnectWalk(ZYLSubdBoundingEdge* first, Step step) {
-  // Each use as an occurrence taken while it stands, its concrete edge.
+void ZYLCXLoopGraphDisconnectWalk(ZYLSubdBoundingEdge* const& first, Step step) {
+  // Each use, its concrete edge.
   struct Listed {
     ZYLSubdBoundingEdge* use;
-    const ZYLSubdOccurence* occurrence;
     ZYLCXCell* cell;
   };
   std::vector<Listed> listed;
-  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(first, false)) listed.push_back({use, use, use->GetClass()});
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(first, false)) listed.push_back({use, use->GetClass()});
   std::unordered_set<ZYLCXCell*> cut;
+  // The uses standing in the ring since the last step (compared by address
+  // only), read again when a step may have changed the ring.
+  std::unordered_set<const ZYLSubdBoundingEdge*> standing;
+  bool stale = true;
   for (const Listed& item : listed) {
-    if (item.cell && cut.count(item.cell) && !ZYLCXLoopGraphIsOccurrence(item.cell, item.occurrence)) continue;
-    if (step(item.use) && item.cell) cut.insert(item.cell);
+    if (item.cell && cut.count(item.cell)) {
+      if (stale) {
+        const std::vector<ZYLSubdBoundingEdge*> ring = ZYLCXLoopGraphRing(first, false);
+        standing = std::unordered_set<const ZYLSubdBoundingEdge*>(ring.begin(), ring.end());
+        stale = false;
+      }
+      if (!standing.count(item.use)) continue;
+    }
+    const bool disconnected = step(item.use);
+    stale = true;
+    if (disconnected && item.cell) cut.insert(item.cell);
   }
 }
 
