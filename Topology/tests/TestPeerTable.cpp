@@ -498,9 +498,9 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"cylinder cylinder coaxial one radius"},
     {},
-    {"cylinder cylinder touching sides"},
+    {},
     {"box cylinder touching cap on face"},
-    {"box cylinder coincident faces"},
+    {"box cylinder coincident faces", "cylinder cylinder touching sides"},
 };
 
 // The rows of group g.
@@ -551,11 +551,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // marked multi-confused themselves (DetectFlattenedBoundaries; a limit edge that has a limit hands
 // the mark to its limit, not to itself).
 INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
-// 0x2000d Abort: IntersectionVertex:451 (RetrievePCurve), through ZYLSubdConfusionLimitEdge::Destroy's
-// point solution in ZYLSubdConfusedFace::SelectConfusedLoop: the caps of cylinders touching along
-// their sides lie on one plane and touch at a point; the second difference stops on 0x20001
-// ReportMissing at ZYLCXShell:242.
-INSTANTIATE_TEST_SUITE_P(DISABLED_CapPointSolution, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
 
 // The cap's circle on the box's face: the union and the second minus the first answer the circle in
 // two edges (one edge and one vertex more) in two shells of Euler characteristics 1 and 2 where the
@@ -564,7 +559,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapPointSolution, PeerTable, ::testing::Values
 // not take).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
 // 0x20001 ZYLSubdPathIntError NotClosed: ZYLSubdPath.cpp:780 (ContainsPath on a path not closed,
-// the cylinder's cap on the box's bottom face, its side through the box's top).
+// the cylinder's cap on the box's bottom face, its side through the box's top; cylinders touching
+// along their sides, from ZYLSubdGraph::EliminateBoundaryTwin in the union, the intersection and the
+// first difference, the second difference stopping on 0x20001 ReportMissing at ZYLCXShell:242).
+// Both rows leave bars, boundary vertices and arrays of the failed cut alive.
 INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(14)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
