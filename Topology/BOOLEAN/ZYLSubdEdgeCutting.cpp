@@ -25,6 +25,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLError.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
@@ -54,6 +55,8 @@ constexpr const char* ZYLSubdEdgeCuttingSource = "VorIrezuverovoZivuvar\\BOOLEAN
 // The cutting error of two confusion-limit edges on an edge without
 // cutting vertex, and the disconnection error of twins cut differently.
 constexpr uint32_t ZYLSubdEdgeCuttingSpacesIncoherence = 0x20001;
+// Two ends within twice the resolution are one point.
+constexpr double ZYLSubdEdgeCuttingDegenerationFactor = 2.0;
 constexpr uint32_t ZYLSubdEdgeCuttingClassIncoherence = 0x20004;
 
 [[noreturn]] void ZYLSubdEdgeCuttingDisconnectRaise(int line) {
@@ -801,6 +804,15 @@ void ZYLSubdBoundingEdge::DetectDegeneratedEdge() {
     ZYLSubdBoundingVertex* const start = edge->GetStart();
     ZYLSubdBoundingVertex* const end = edge->GetEnd();
     if (!start || !end || !start->GetClass() || start->GetClass() != end->GetClass()) continue;
+    // A whole closed curve (a circle closed on its one vertex: its ends
+    // meet, yet the curve between them runs away) lays nothing flat.
+    ZYLCurve* curve = edge->GetSupportCurve();
+    ZYLPointOnEdgeCurve* first = start->RetrievePOEC();
+    ZYLPointOnEdgeCurve* last = end->RetrievePOEC();
+    const double tolerance = ZYLSubdEdgeCuttingDegenerationFactor * ::GetFactory()->GetResolution();
+    if (curve && first && last && first->GetMathPoint().DistanceTo(last->GetMathPoint()) <= tolerance &&
+        !ZYLSubdFace::EndsCollapse(first, last, curve, tolerance))
+      continue;
     if (ZYLSubdFace* face = edge->RetrieveFace()) face->SetFlattened(ZYLSubdTrue);
   }
 }

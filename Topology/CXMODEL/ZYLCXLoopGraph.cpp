@@ -76,37 +76,53 @@ std::vector<ZYLSubdBoundingEdge*> ZYLCXLoopGraphRing(ZYLSubdBoundingEdge* first,
   return ring;
 }
 
-// Whether use still stands among the occurrences of cell (compared by
-// address only: a use the walk passes over may be gone).
-bool ZYLCXLoopGraphIsOccurrence(ZYLCXCell* cell, const ZYLSubdOccurence* use) {
-  const ZYLSubdArrayMemOccurenceP* occurrences = cell->GetOccurences();
-  if (!occurrences) return false;
-  for (int32_t i = 0; i < occurrences->GetCount(); ++i)
-    if ((*occurrences)[i] == use) return true;
-  return false;
-}
-
 // The disconnection's walk over the loop's edges as the ring held them
 // before it: step runs on each, and answers whether it disconnected the
 // edge's interior. That cuts the edge's whole concrete edge, replacing
-// (and deleting) its other uses, in this loop too: a later use of a
-// concrete edge already cut is visited only while it is still one of its
-// occurrences. The pieces that replace an edge are not visited.
+// (and deleting) its other uses, in this loop too, and the concrete edge
+// itself may go with its last use: a later use of a concrete edge already
+// cut is visited only while it still stands in the loop's ring, read
+// again from the loop's first edge (first names the loop's own member)
+// after each step. The concrete edge is only a key here, never read. The
+// pieces that replace an edge are not visited.
 template <class Step>
-void ZYLCXLoopGraphDisconnectWalk(ZYLSubdBoundingEdge* first, Step step) {
-  // Each use as an occurrence taken while it stands, its concrete edge.
+void ZYLCXLoopGraphDisconnectWalk(ZYLSubdBoundingEdge* const& first, Step step) {
+  // Each use, its concrete edge.
   struct Listed {
     ZYLSubdBoundingEdge* use;
-    const ZYLSubdOccurence* occurrence;
     ZYLCXCell* cell;
   };
   std::vector<Listed> listed;
-  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(first, false)) listed.push_back({use, use, use->GetClass()});
+  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(first, false)) listed.push_back({use, use->GetClass()});
   std::unordered_set<ZYLCXCell*> cut;
+  // The uses standing in the ring since the last step (compared by address
+  // only), read again when a step may have changed the ring.
+  std::unordered_set<const ZYLSubdBoundingEdge*> standing;
+  bool stale = true;
   for (const Listed& item : listed) {
-    if (item.cell && cut.count(item.cell) && !ZYLCXLoopGraphIsOccurrence(item.cell, item.occurrence)) continue;
-    if (step(item.use) && item.cell) cut.insert(item.cell);
+    if (item.cell && cut.count(item.cell)) {
+      if (stale) {
+        const std::vector<ZYLSubdBoundingEdge*> ring = ZYLCXLoopGraphRing(first, false);
+        standing = std::unordered_set<const ZYLSubdBoundingEdge*>(ring.begin(), ring.end());
+        stale = false;
+      }
+      if (!standing.count(item.use)) continue;
+    }
+    const bool disconnected = step(item.use);
+    stale = true;
+    if (disconnected && item.cell) cut.insert(item.cell);
   }
+}
+
+// A new connector standing at a use's concrete vertex, which has no graph
+// object yet; the caller takes it into its graph.
+ZYLSubdConnector* ZYLCXLoopGraphConnectorOf(ZYLSubdBoundingVertex* use) {
+  ZYLCXCell* cell = use->GetClass();
+  ZYLCXVertex* vertex = cell ? cell->CastToVertex() : nullptr;
+  if (!vertex || vertex->GetGraphObject()) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
+  auto* connector = new ZYLSubdConnector;
+  vertex->LinkGraphObject(connector, ZYLSubdUndetermined);
+  return connector;
 }
 
 uint32_t ZYLCXLoopGraphTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
@@ -513,6 +529,16 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     }
     if (listed.Insert(connector)) connectors->Add(connector);
   };
+  // The concrete edges the loop uses twice (a seam's two sides): each use
+  // is twinned with the other, so each stands in a bar of its own.
+  std::unordered_set<ZYLCXEdge*> met, twice;
+  for (ZYLSubdBoundingEdge* use : walk)
+    if (ZYLCXEdge* edge = ZYLCXLoopGraphEdge(use); edge && !met.insert(edge).second) twice.insert(edge);
+  const auto bounds = [&](size_t i) {
+    ZYLCXEdge* edge = ZYLCXLoopGraphEdge(walk[i]);
+    ZYLCXEdge* before = ZYLCXLoopGraphEdge(walk[(i + walk.size() - 1) % walk.size()]);
+    return (edge && twice.count(edge)) != (before && twice.count(before));
+  };
   ZYLSubdConnector* firstConnector = nullptr;
   ZYLSubdBar* firstBar = nullptr;
   ZYLSubdBoundingVertex* firstVertex = nullptr;
@@ -524,7 +550,11 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     if (material != ZYLSubdTrue && material != ZYLSubdFalse) ZYLCXLoopGraphRaise(ZYLSubdErrInvalidBoolean, __LINE__);
     ZYLSubdBoundingVertex* start = material == ZYLSubdTrue ? use->GetStartVertex() : use->GetEndVertex();
     if (!start) ZYLCXLoopGraphRaise(ZYLSubdErrAbort, __LINE__);
-    if (ZYLSubdConnector* connector = start->HasDisconnection()) {
+    ZYLSubdConnector* connector = start->HasDisconnection();
+    // An end of a twice used edge ends the bar even where the vertex is
+    // not disconnected (a whole circle closed on a seam's vertex).
+    if (!connector && walk.size() > 1 && bounds(i)) connector = ZYLCXLoopGraphConnectorOf(start);
+    if (connector) {
       ZYLSurParam place;
       start->EvaluateUV(place);
       bool made = false;

@@ -528,9 +528,9 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"cylinder cylinder coaxial one radius"},
     {},
-    {"cylinder cylinder touching sides"},
+    {},
     {"box cylinder touching cap on face"},
-    {"box cylinder coincident faces"},
+    {"box cylinder coincident faces", "cylinder cylinder touching sides"},
     {"cylinder cylinder overlapping", "cylinder cylinder touching full cap", "box cylinder touching side on face"},
 };
 
@@ -574,11 +574,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // marked multi-confused themselves (DetectFlattenedBoundaries; a limit edge that has a limit hands
 // the mark to its limit, not to itself).
 INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
-// 0x2000d Abort: IntersectionVertex:451 (RetrievePCurve), through ZYLSubdConfusionLimitEdge::Destroy's
-// point solution in ZYLSubdConfusedFace::SelectConfusedLoop: the caps of cylinders touching along
-// their sides lie on one plane and touch at a point; the second difference stops on 0x20001
-// ReportMissing at ZYLCXShell:242.
-INSTANTIATE_TEST_SUITE_P(DISABLED_CapPointSolution, PeerTable, ::testing::ValuesIn(PeerGroup(12)), PeerRowName);
 
 // The cap's circle on the box's face: the union and the second minus the first answer the circle in
 // two edges (one edge and one vertex more) in two shells of Euler characteristics 1 and 2 where the
@@ -587,7 +582,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapPointSolution, PeerTable, ::testing::Values
 // not take).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
 // 0x20001 ZYLSubdPathIntError NotClosed: ZYLSubdPath.cpp:780 (ContainsPath on a path not closed,
-// the cylinder's cap on the box's bottom face, its side through the box's top).
+// the cylinder's cap on the box's bottom face, its side through the box's top; cylinders touching
+// along their sides, from ZYLSubdGraph::EliminateBoundaryTwin in the union, the intersection and the
+// first difference, the second difference stopping on 0x20001 ReportMissing at ZYLCXShell:242).
+// Both rows leave bars, boundary vertices and arrays of the failed cut alive.
 INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(14)), PeerRowName);
 // 0x2000d Abort: ZYLCXLoop:572 (ZYLCXEdgeDomain::CreateGraphObjects, from ZYLSubdFace::CutSelfOnEdges
 // in ZYLCXShell::Disconnect): a concrete edge met by a face's loop already holds the bar another loop
@@ -684,6 +682,32 @@ TEST(PeerPlateHole, AFailedLoopExportLeavesTheGraphItsConnectors) {
   EXPECT_EQ(PeerCountBody(first), (PeerCounts{6, 12, 8}));
   EXPECT_EQ(PeerCountBody(second), (PeerCounts{3, 3, 2}));
   EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), plateVolume, 1e-6 * plateVolume);
+}
+
+// A cylinder through a plate: its side's loop holds two whole circles,
+// each closed on its vertex on the seam, and the seam's two uses. Neither
+// circle flattens the side, and each use of the seam stands in a bar of
+// its own, twinned with the other: each boolean runs and measures as the
+// peer's (faces, volume, closed shells).
+TEST(PeerPlateHole, AThroughHoleMeasuresAsThePeer) {
+  const PeerSolid plate = PeerBox(0, 0, 0, 10, 10, 5), hole = PeerCylinder(5, 5, -1, 3, 7);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    const TopoDS_Shape expected = PeerBoolean(kPeerOperations[o], BuildPeerShape(plate), BuildPeerShape(hole));
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, plate);
+    ZYLBody* second = BuildPeerBody(factory, hole);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, kPeerOperations[o], first, second); }), 0u);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(PeerCountBody(result).faces, PeerCountShape(expected).faces);
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    const double volume = PeerVolume(expected);
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  }
 }
 
 }  // namespace
