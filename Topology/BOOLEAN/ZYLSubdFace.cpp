@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -177,6 +178,10 @@ ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
     } catch (...) {
       // The error goes on as it came: a failure while cleaning up is not
       // allowed to hide it.
+      // The twin bars no edge holds are freed here once the release of the
+      // loops' objects has made their twins forget them; one still twinned
+      // is left to its twin.
+      const std::vector<ZYLSubdBar*> unheld = graph.TakeBarsHeldByTheirTwins();
       try {
         graph.Clean();
       } catch (...) {
@@ -185,6 +190,8 @@ ZYLSubdStatus ZYLSubdFace::CutSelfOnEdges(ZYLSubdArrayOccurenceP* results) {
         ZYLSubdFaceCutReleaseGraphObjects(_domains);
       } catch (...) {
       }
+      for (ZYLSubdBar* bar : unheld)
+        if (!bar->GetTwinBar()) delete bar;
       graph.ReleaseCutEdges();
       throw;
     }

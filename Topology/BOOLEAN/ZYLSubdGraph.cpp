@@ -1,6 +1,7 @@
 // The planar graph of a face cut.
 #include "ZYLSubdGraph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -77,6 +78,7 @@ ZYLSubdGraph::~ZYLSubdGraph() {
 // --- boundary twin pairs of a flattened face
 
 void ZYLSubdGraph::SelectBoundaryTwinBars() {
+  _barsHeldByEdges = true;
   const bool traced = ZYLSubdGraphTraced();
   if (traced) {
     ZYLKRNOutput::GetStandardOutput() << "ZYLSubdGraph::SelectBoundaryTwinBars\n";
@@ -229,6 +231,7 @@ void ZYLSubdGraph::CreateConnectedBarSets() {
       if (!done) graph->FreeBarsOfUnwalkedSets();
     }
   } unfinished{this};
+  _barsHeldByEdges = false;
   for (int32_t i = 0; i < _orderedBoundaries.GetCount(); ++i) {
     ZYLSubdPath* path = _orderedBoundaries[i];
     if (!path || path->GetBars()->GetCount() == 0) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
@@ -407,6 +410,30 @@ void ZYLSubdGraph::ReleaseCutEdges() noexcept {
     if (use && use->RetrieveEdgeDomain()) continue;  // a loop's now
     ZYLSubdEdgeCurve::Release(edge);
   }
+}
+
+std::vector<ZYLSubdBar*> ZYLSubdGraph::TakeBarsHeldByTheirTwins() noexcept {
+  std::vector<ZYLSubdBar*> taken;
+  if (!_barsHeldByEdges) return taken;
+  try {
+    for (int32_t i = _boundaryTwinBars.GetCount() - 1; i >= 0; --i) {
+      ZYLSubdBar* bar = _boundaryTwinBars[i];
+      ZYLSubdBar* twin = bar ? bar->GetTwinBar() : nullptr;
+      if (!twin || bar->IsVirtual() == ZYLSubdTrue || twin->IsVirtual() == ZYLSubdTrue) continue;
+      std::vector<ZYLSubdEdge*> edges;
+      bar->AppendEdgesTo(edges);
+      const bool heldByTwin = !edges.empty() && std::all_of(edges.begin(), edges.end(), [twin](ZYLSubdEdge* edge) {
+        auto* concrete = edge ? dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass()) : nullptr;
+        return concrete && concrete->GetGraphObject() == twin;
+      });
+      if (!heldByTwin) continue;
+      taken.push_back(bar);
+      _boundaryTwinBars.RemoveByIndex(i);
+    }
+  } catch (...) {
+    // Out of memory: the bars not taken stay listed.
+  }
+  return taken;
 }
 
 // Every entry leaves its list before its object goes. Once graph faces

@@ -10,8 +10,10 @@
 // graph faces, every connector, the closed boundary paths (one per loop),
 // the boundary bars whose twin is a boundary bar too (one of each pair),
 // the edges cut from the cutting edges and whether the face is flattened
-// (ZYLSubdBoolean in 16 bits), then the surface whose seam splits
-// connectors and the places of the connectors met on it.
+// (ZYLSubdBoolean in 16 bits), whether the edges alone hold the bars
+// (from SelectBoundaryTwinBars to CreateConnectedBarSets), then the
+// surface whose seam splits connectors and the places of the connectors
+// met on it.
 //
 // Lifetime: lives on the stack of one face cut (ZYLSubdFace::CutSelfOnEdges)
 // and runs each step once in order: SelectBoundaryTwinBars,
@@ -29,8 +31,9 @@
 // ReleaseCutEdges deletes those no loop took (an eliminated flattened pair
 // leaves the list with its edges).
 // SelectBoundaryTwinBars drops each
-// eliminated bar from the twin bar list. The destructor never throws. Not
-// copyable.
+// eliminated bar from the twin bar list; a cut failing before the sets
+// frees the twin bars no edge holds (TakeBarsHeldByTheirTwins). The
+// destructor never throws. Not copyable.
 //
 // Failures: ZYLSubdInternalError 0x2000d (Abort) for any inconsistency met
 // by the graph itself; the errors of the sets, contours, paths and
@@ -93,6 +96,14 @@ class ZYLSubdGraph {
   // After a failed cut, once Clean has run: every cut edge that no loop
   // took is released (ZYLSubdEdgeCurve::Release). Never throws.
   void ReleaseCutEdges() noexcept;
+  // After a failed cut, before Clean and before the face's loops let go of
+  // their graph objects, while the edges alone hold the bars (the import
+  // done, no set made yet; else none is taken): a concrete edge holds the
+  // bar made last for it, so the listed twin bar whose edges all hold its
+  // twin is held by no edge, and the release of the loops' objects does
+  // not reach it. Those bars leave the list and are handed to the caller,
+  // who deletes each one its twin has forgotten. Never throws.
+  std::vector<ZYLSubdBar*> TakeBarsHeldByTheirTwins() noexcept;
 
   // On a surface closed in a direction, a vertex through which the seam
   // runs stands at two places of the parameter plane, one each side: each
@@ -123,6 +134,9 @@ class ZYLSubdGraph {
   ZYLSubdArrayBarP _boundaryTwinBars{ListCapacity};
   std::vector<ZYLSubdEdge*> _cutEdges;
   int16_t _flattened = ZYLSubdFalse;
+  // From the end of the import to the start of the sets: the edges alone
+  // hold the bars, and the twin bar list names live bars only.
+  bool _barsHeldByEdges = false;
   // The places of the connectors asked on a seamed surface: the vertex's
   // connector, the place, the connector standing there.
   struct SeamPlace {
