@@ -28,8 +28,13 @@ void ZYLSpecObject::SetListInteger(ZYLSpecAttribute* iKey, const ZYLList<int>& i
 void ZYLSpecObject::SetListDouble(ZYLSpecAttribute* iKey, const ZYLList<double>& iValues) {
   ZYLSpecValRoot* value = PrepareListWrite(iKey, tk_real);
   if (!value) return;
-  ZYLSpecTrace(ZYLSpecChannel::Archi)
-      .TraPrint(1, " SetListDouble : %s /%s \n", GetName().ConvertToChar(), iKey->GetName().ConvertToChar());
+  // The names are only copied for a channel that prints; a silent one still
+  // takes the level, as a print would set it.
+  ZYLTrace& trace = ZYLSpecTrace(ZYLSpecChannel::Archi);
+  if (trace.IsActive())
+    trace.TraPrint(1, " SetListDouble : %s /%s \n", GetName().ConvertToChar(), iKey->GetName().ConvertToChar());
+  else
+    trace.SetLevel(1);
   if (auto* list = dynamic_cast<ZYLSpecValListReal*>(value)) list->SetList(iValues);
   ValueModified(value, iKey);
 }

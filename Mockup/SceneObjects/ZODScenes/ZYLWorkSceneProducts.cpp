@@ -60,29 +60,6 @@ ZYLIProduct_var WorkSceneProductsTarget(const ZYLIProduct_var& iProduct, const Z
   return ZYLIProduct_var(iProduct->FindInstance(iRoot), ZYLAdopt);
 }
 
-// The instance name of a product as the instance search compares it (the
-// feature's own name, without an index), empty for an object that is no
-// feature.
-std::string WorkSceneProductsName(ZYLBaseUnknown* iProduct) {
-  ZYLISpecObject_var feature(iProduct);
-  ZYLSpecObject* object = feature ? feature->GetSpecObject() : nullptr;
-  return object ? std::string(object->GetName().ConvertToChar()) : std::string();
-}
-
-// The children of iFather by instance name, read in one pass: the instance
-// of a child of a product is the child of the same name under the product's
-// instance (the first of that name, as the instance search takes it).
-std::unordered_map<std::string, ZYLIProduct_var> WorkSceneProductsChildrenByName(const ZYLIProduct_var& iFather) {
-  std::unordered_map<std::string, ZYLIProduct_var> byName;
-  std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(iFather ? iFather->GetChildren("ZYLIProduct") : nullptr);
-  if (!children) return byName;
-  for (const ZYLBaseUnknown_var& child : *children) {
-    ZYLIProduct_var product(child ? child->GetImpl(0) : nullptr);
-    if (product) byName.try_emplace(WorkSceneProductsName(product.Get()), product);
-  }
-  return byName;
-}
-
 }  // namespace
 
 ZYLWorkSceneCounterparts::ZYLWorkSceneCounterparts(const ZYLIProduct_var& iDocumentRoot) : _root(iDocumentRoot) {
@@ -125,6 +102,15 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::Find(ZYLSpecObject* iSceneFeature) {
     if (*link != iSceneFeature) _found.emplace(*link, at);
   }
   return product;
+}
+
+ZYLIProduct_var ZYLWorkSceneCounterparts::FindChild(const ZYLIProduct_var& iCounterpart,
+                                                    const ZYLIProduct_var& iSceneChild) {
+  ZYLISpecObject_var father(iCounterpart.Get());
+  ZYLISpecObject_var child(iSceneChild.Get());
+  ZYLSpecObject* fatherFeature = father ? father->GetSpecObject() : nullptr;
+  ZYLSpecObject* childFeature = child ? child->GetSpecObject() : nullptr;
+  return fatherFeature && childFeature ? ChildNamedLike(fatherFeature, childFeature) : ZYLIProduct_var();
 }
 
 ZYLIProduct_var ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature) {
@@ -186,6 +172,9 @@ ZYLBoolean ZYLWorkSceneResetCmd::ResetPositions(void*) {
   ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
   auto* document = editor ? dynamic_cast<ZYLDocument*>(editor->GetDocument()) : nullptr;
   ZYLIProduct_var root(document ? PrdGiveDocRootProduct(document) : nullptr, ZYLAdopt);
+  // The children of each counterpart are indexed once by name, for all the
+  // paths.
+  ZYLWorkSceneCounterparts counterparts(root);
   for (ZYLPathElement* path : paths) {
     path->InitToLeafElement();
     ZYLBaseUnknown_var found(path->SearchObject("ZYLIProduct"), ZYLAdopt);
@@ -198,13 +187,11 @@ ZYLBoolean ZYLWorkSceneResetCmd::ResetPositions(void*) {
     WorkSceneProductsCopyPosition(target.Get(), product.Get());
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(product->GetChildren("ZYLIProduct"));
     if (!children) continue;
-    const std::unordered_map<std::string, ZYLIProduct_var> counterparts = WorkSceneProductsChildrenByName(target);
     for (const ZYLBaseUnknown_var& child : *children) {
       ZYLIProduct_var childProduct(child ? child->GetImpl(0) : nullptr);
       if (!childProduct) continue;
-      if (auto counterpart = counterparts.find(WorkSceneProductsName(childProduct.Get()));
-          counterpart != counterparts.end())
-        WorkSceneProductsCopyPosition(counterpart->second.Get(), childProduct.Get());
+      if (const ZYLIProduct_var counterpart = counterparts.FindChild(target, childProduct); counterpart)
+        WorkSceneProductsCopyPosition(counterpart.Get(), childProduct.Get());
     }
   }
   return 1;

@@ -82,6 +82,10 @@ class ZYLWorkSceneCounterparts {
   ZYLIProduct_var Find(const ZYLIProduct_var& iSceneProduct);
   // The same for a scene product's feature.
   ZYLIProduct_var Find(ZYLSpecObject* iSceneFeature);
+  // The counterpart of iSceneChild, a child of a scene product whose
+  // counterpart is iCounterpart: the first child of iCounterpart named like
+  // it that is a product, or null.
+  ZYLIProduct_var FindChild(const ZYLIProduct_var& iCounterpart, const ZYLIProduct_var& iSceneChild);
 
  private:
   // A child of a counterpart under the key of its name.

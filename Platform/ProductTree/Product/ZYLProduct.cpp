@@ -44,8 +44,21 @@ ZYLSpecObject* ProductFeature(ZYLBaseUnknown* iObject) {
   return dynamic_cast<ZYLSpecObject*>(product->GetImpl(0));
 }
 
+// The name keys of the children and placement attributes, computed once:
+// every walk over a product's children and every placement read or written
+// looks its attribute up.
+uint32_t ProductChildrenNameKey() {
+  static const uint32_t key = ZYLSpecObject::NameKey(ZYLUnicodeString(ZYLProduct::ChildrenAttribute));
+  return key;
+}
+
+uint32_t ProductPositionNameKey() {
+  static const uint32_t key = ZYLSpecObject::NameKey(ZYLUnicodeString(ZYLProduct::PositionAttribute));
+  return key;
+}
+
 ZYLSpecAttribute* ProductChildrenKey(ZYLSpecObject* iProduct) {
-  return iProduct ? iProduct->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::ChildrenAttribute)) : nullptr;
+  return iProduct ? iProduct->GetAttrKeyPtr(ProductChildrenNameKey()) : nullptr;
 }
 
 void ProductCollect(ZYLSpecObject* iProduct, const char* iInterfaceName, int iAllLevels,
@@ -204,8 +217,7 @@ HRESULT ZYLProduct::ActivateRepresentation(int iMode, int iLoad, int iFlags) {
 ZYLMathTransformation ZYLProduct::GetPosition(const ZYLIMovable_var&, ZYLBaseUnknown_var*, int) {
   ZYLMathTransformation position;
   ZYLSpecObject* feature = GetSpecObject();
-  ZYLSpecAttribute* key =
-      feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::PositionAttribute)) : nullptr;
+  ZYLSpecAttribute* key = feature ? feature->GetAttrKeyPtr(ProductPositionNameKey()) : nullptr;
   if (!key || feature->GetListSize(key) != kProductCoefficients) return position;
   double coefficients[kProductCoefficients];
   for (int i = 0; i < kProductCoefficients; ++i) coefficients[i] = feature->GetDouble(key, i + 1);
@@ -221,12 +233,12 @@ HRESULT ZYLProduct::GetAbsPosition(ZYLMathTransformation& oPosition) {
 HRESULT ZYLProduct::SetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var&, ZYLBaseUnknown_var*,
                                 int) {
   ZYLSpecObject* feature = GetSpecObject();
-  ZYLSpecAttribute* key =
-      feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::PositionAttribute)) : nullptr;
+  ZYLSpecAttribute* key = feature ? feature->GetAttrKeyPtr(ProductPositionNameKey()) : nullptr;
   if (!key) return E_FAIL;
   double coefficients[kProductCoefficients];
   iPosition.GetCoef(coefficients);
   ZYLList<double> values;
+  values.Reserve(kProductCoefficients);
   for (double value : coefficients) values.Append(value);
   feature->SetListDouble(key, values);
   return S_OK;
