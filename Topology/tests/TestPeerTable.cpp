@@ -506,6 +506,35 @@ TEST(PeerFailedBoolean, LeavesNoPooledObject) {
   }
 }
 
+// A cap wholly on the other's cap: the cut of the confused caps stops
+// once their loops' confusion-limit edges stand in bars of its graph. The
+// failed cut frees those bars too (a confusion-limit edge reaches its
+// concrete edge through its limit): no edge of either operand is left
+// naming a bar, and no bar's edge array stays in the pools. The row still
+// leaves one confusion-limit edge kept out of its loop, with its ends
+// (listed in the executable's known leaks).
+TEST(PeerFailedBoolean, ACutOfConfusedCapsFreesItsBars) {
+  const PeerSolid lower = PeerCylinder(0, 0, 0, 1, 1), upper = PeerCylinder(0, 0, 1, 1, 1);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    const PoolCounts pools = PoolLiveCounts();
+    {
+      ZYLGeoFactoryKRN factory;
+      ZYLBody* first = BuildPeerBody(factory, lower);
+      ZYLBody* second = BuildPeerBody(factory, upper);
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      EXPECT_NE(RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); }), 0u);
+      for (ZYLBody* body : {first, second}) {
+        ZYLListPtrZYLCell edges;
+        body->GetAllCells(edges, 1);
+        for (int i = 1; i <= edges.Size(); ++i)
+          EXPECT_EQ(dynamic_cast<ZYLCXEdge*>(edges[i]->GetImpl())->GetGraphObject(), nullptr);
+      }
+    }
+    EXPECT_EQ(PoolsChangedSince(pools).find("ZYLSubdArrayEdgeP"), std::string::npos) << PoolsChangedSince(pools);
+  }
+}
+
 // The rows each instantiation below runs, by name: the running ones, then
 // the disabled ones grouped by the first error that stops every operation
 // of the row (an emptied group stays, left out of the instantiations).
@@ -588,8 +617,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(Peer
 // along their sides, from ZYLSubdGraph::EliminateBoundaryTwin in the union, the intersection and the
 // first difference, the second difference stopping on 0x20001 ReportMissing at ZYLCXShell:242; a
 // cap wholly on the other's cap, from EliminateBoundaryTwin in the cut of the confused caps, every
-// operation). The three rows leave bars, boundary vertices, confusion-limit edges with their ends and
-// twin data, and arrays of the failed cut alive.
+// operation). The first two rows leave bars, boundary vertices and arrays of the failed cut alive; the
+// caps leave one confusion-limit edge kept out of its loop, with its ends and their twin data.
 INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(14)), PeerRowName);
 // No error; the union and the first difference match. The intersection and the second difference
 // keep the first cylinder's side, where it lies in the second cylinder, in two faces along its seam
