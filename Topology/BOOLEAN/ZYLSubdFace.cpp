@@ -88,7 +88,8 @@ constexpr int ZYLSubdFaceCutRuleWidth = 76;
 uint32_t ZYLSubdFaceCutTag(ZYLCXCell* cell) { return cell ? cell->GetPersistentTag() : 0u; }
 
 // Every bounding edge of every loop of domains lets go of the graph
-// object of its concrete edge: the object is destroyed and deleted, so
+// object of its concrete edge (a confusion-limit edge's is its limit's,
+// as the loop's export reads it): the object is destroyed and deleted, so
 // that a failed cut leaves no graph object on the face's boundary.
 void ZYLSubdFaceCutReleaseGraphObjects(const ZYLCXLocatedDomains& domains) {
   for (int32_t i = 0; i < domains.Size(); ++i) {
@@ -96,7 +97,18 @@ void ZYLSubdFaceCutReleaseGraphObjects(const ZYLCXLocatedDomains& domains) {
     if (!loop || !loop->IsLoop()) continue;
     ZYLSubdBoundingEdge* first = loop->GetFirstEdge();
     for (ZYLSubdBoundingEdge* use = first; use;) {
-      if (auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass())) {
+      ZYLCXCell* cell = use->GetClass();
+      if (use->IsCLE() == ZYLSubdTrue) {
+        // A limit that names no class (or another one) holds no graph
+        // object of this face's: the walk goes on.
+        try {
+          cell = use->RetrieveClass();
+        } catch (ZYLErrorException& e) {
+          if (ZYLError* error = e.Take()) error->Flush();
+          cell = nullptr;
+        }
+      }
+      if (auto* edge = dynamic_cast<ZYLCXEdge*>(cell)) {
         if (ZYLSubdGraphObject* object = edge->GetGraphObject()) {
           object->Destroy();
           delete object;

@@ -506,6 +506,35 @@ TEST(PeerFailedBoolean, LeavesNoPooledObject) {
   }
 }
 
+// A cap wholly on the other's cap: the cut of the confused caps stops
+// once their loops' confusion-limit edges stand in bars of its graph. The
+// failed cut frees those bars too (a confusion-limit edge reaches its
+// concrete edge through its limit): no edge of either operand is left
+// naming a bar, and no bar's edge array stays in the pools. The row still
+// leaves one confusion-limit edge kept out of its loop, with its ends
+// (listed in the executable's known leaks).
+TEST(PeerFailedBoolean, ACutOfConfusedCapsFreesItsBars) {
+  const PeerSolid lower = PeerCylinder(0, 0, 0, 1, 1), upper = PeerCylinder(0, 0, 1, 1, 1);
+  for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
+    SCOPED_TRACE(kPeerOperationNames[o]);
+    const PoolCounts pools = PoolLiveCounts();
+    {
+      ZYLGeoFactoryKRN factory;
+      ZYLBody* first = BuildPeerBody(factory, lower);
+      ZYLBody* second = BuildPeerBody(factory, upper);
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      EXPECT_NE(RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); }), 0u);
+      for (ZYLBody* body : {first, second}) {
+        ZYLListPtrZYLCell edges;
+        body->GetAllCells(edges, 1);
+        for (int i = 1; i <= edges.Size(); ++i)
+          EXPECT_EQ(dynamic_cast<ZYLCXEdge*>(edges[i]->GetImpl())->GetGraphObject(), nullptr);
+      }
+    }
+    EXPECT_EQ(PoolsChangedSince(pools).find("ZYLSubdArrayEdgeP"), std::string::npos) << PoolsChangedSince(pools);
+  }
+}
+
 // The rows each instantiation below runs, by name: the running ones, then
 // the disabled ones grouped by the first error that stops every operation
 // of the row (an emptied group stays, left out of the instantiations).
@@ -530,8 +559,10 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {"box cylinder touching cap on face"},
-    {"box cylinder coincident faces", "cylinder cylinder touching sides"},
-    {"cylinder cylinder overlapping", "cylinder cylinder touching full cap", "box cylinder touching side on face"},
+    {"box cylinder coincident faces", "cylinder cylinder touching sides", "cylinder cylinder touching full cap"},
+    {},
+    {"cylinder cylinder overlapping"},
+    {"box cylinder touching side on face"},
 };
 
 // The rows of group g.
@@ -584,17 +615,23 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(Peer
 // 0x20001 ZYLSubdPathIntError NotClosed: ZYLSubdPath.cpp:780 (ContainsPath on a path not closed,
 // the cylinder's cap on the box's bottom face, its side through the box's top; cylinders touching
 // along their sides, from ZYLSubdGraph::EliminateBoundaryTwin in the union, the intersection and the
-// first difference, the second difference stopping on 0x20001 ReportMissing at ZYLCXShell:242).
-// Both rows leave bars, boundary vertices and arrays of the failed cut alive.
+// first difference, the second difference stopping on 0x20001 ReportMissing at ZYLCXShell:242; a
+// cap wholly on the other's cap, from EliminateBoundaryTwin in the cut of the confused caps, every
+// operation). The first two rows leave bars, boundary vertices and arrays of the failed cut alive; the
+// caps leave one confusion-limit edge kept out of its loop, with its ends and their twin data.
 INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(14)), PeerRowName);
-// 0x2000d Abort: ZYLCXLoop:572 (ZYLCXEdgeDomain::CreateGraphObjects, from ZYLSubdFace::CutSelfOnEdges
-// in ZYLCXShell::Disconnect): a concrete edge met by a face's loop already holds the bar another loop
-// made for it, and that bar or the loop's current one runs over more than one edge, so they cannot be
-// twinned (overlapping cylinders and a cylinder's side touching a box's face along a line: every
-// operation; a cap wholly on the other's cap: all but the second difference, which stops on 0x20001
-// ReportMissing at ZYLCXShell:242, inside: ZYLSubdHomogenizationTable::AddInterval, Abort at its line
-// 288).
-INSTANTIATE_TEST_SUITE_P(DISABLED_TwinOfLongBar, PeerTable, ::testing::ValuesIn(PeerGroup(15)), PeerRowName);
+// No error; the union and the first difference match. The intersection and the second difference
+// keep the first cylinder's side, where it lies in the second cylinder, in two faces along its seam
+// (5/9/6 and 6/12/8 cells where the peer has 4/6/4 and 5/9/6): the face cut splits the side in the
+// parameter plane at the seam, and the simplification keeps an edge along the seam between two faces
+// of one surface.
+INSTANTIATE_TEST_SUITE_P(DISABLED_SeamSplitsFace, PeerTable, ::testing::ValuesIn(PeerGroup(16)), PeerRowName);
+// No error; the union and the intersection match. Both differences keep the line of contact that
+// splits the box's face x = 2 and the cylinder's side (7/15/10 and 4/6/4 cells where the peer has
+// 6/12/8 and 3/3/2): the composite's simplification runs while the other operand's faces still hold
+// the line, which then bounds four faces and is no separator; on the cylinder the two halves would
+// cover its whole period, which the simplification does not merge either.
+INSTANTIATE_TEST_SUITE_P(DISABLED_LineContactKept, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
