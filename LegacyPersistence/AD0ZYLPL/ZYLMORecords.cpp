@@ -256,7 +256,8 @@ bool ZYLMORecordsReadAreas(ZYLStorage* iStorage, int iGesBytes, int iData0At, in
   ZYLMOWord* indexArea = nullptr;
   ZYLMOWord* dataArea = nullptr;
   int error = 0;
-  ioRead.model.reset(ZYLMOModel::Allocate(iGesBytes, ges.data(), oIndexWords, oDataWords, indexArea, dataArea, error));
+  ioRead.model.reset(ZYLMOModel::Allocate(iGesBytes, ges.data(), oIndexWords, oDataWords, indexArea, dataArea, error,
+                                                  ZYLMOAreaFill::FilledByCaller));
   if (!ioRead.model) return ioRead.Fail(ZYLMORecordsStepAllocate, error);
   if (!ZYLMORecordsReadAll(index.stream, indexArea, indexBytes)) return ioRead.Fail(ZYLMORecordsStepReadIndex);
   if (!ZYLMORecordsReadAll(data.stream, dataArea, dataBytes)) return ioRead.Fail(ZYLMORecordsStepReadData);
@@ -300,15 +301,6 @@ std::vector<uint8_t> ZYLMORecordsGesBlock(const uint8_t* iGes, int iHeld, int iT
                               header.begin() + ZYLMOGesBlockOffset + ZYLMOGesBlockBytes);
 }
 
-// An area followed by the end marker.
-std::vector<uint8_t> ZYLMORecordsAreaRecord(const ZYLMOWord* iArea, int iWords) {
-  const size_t bytes = static_cast<size_t>(iWords) * ZYLMORecordsWordBytes;
-  std::vector<uint8_t> record(bytes + ZYLMOEndMarkerBytes);
-  if (bytes) std::memcpy(record.data(), iArea, bytes);
-  std::memcpy(record.data() + bytes, ZYLMORecordsEndMarker, ZYLMOEndMarkerBytes);
-  return record;
-}
-
 // The previous-generation file, closed on every exit.
 struct ZYLMORecordsFile {
   ZYLLGXFile* file = nullptr;
@@ -322,17 +314,15 @@ struct ZYLMORecordsFile {
 };
 
 // Reads one area record of the file layout: its length v (v = words x 8 +
-// 8) and its bytes, of which the area keeps words x 8.
+// 8) and its bytes, the words straight into the area, then the end marker.
 bool ZYLMORecordsReadFileArea(ZYLLGXFile* iFile, ZYLMOWord* oArea, int iWords) {
   uint8_t length[ZYLMORecordsLengthBytes];
   if (ZYLLGXRead(iFile, length, sizeof length) != 0) return false;
   const uint64_t v = ZYLMORecordsGet32(length, false);
   const uint64_t bytes = static_cast<uint64_t>(iWords) * ZYLMORecordsWordBytes;
   if (v != bytes + ZYLMOEndMarkerBytes || v > ZYLLGXBytesLeft(iFile)) return false;
-  std::vector<uint8_t> record(static_cast<size_t>(v));
-  if (ZYLLGXRead(iFile, record.data(), static_cast<long>(v)) != 0) return false;
-  if (bytes) std::memcpy(oArea, record.data(), static_cast<size_t>(bytes));
-  return true;
+  uint8_t marker[ZYLMOEndMarkerBytes];
+  return ZYLLGXReadTwo(iFile, oArea, static_cast<long>(bytes), marker, sizeof marker) == 0;
 }
 
 bool ZYLMORecordsReadFile(const char* iName, int& oC, int& oR, int& oI, int& oLi, int& oLd, ZYLMORecordsRead& ioRead) {
@@ -364,7 +354,8 @@ bool ZYLMORecordsReadFile(const char* iName, int& oC, int& oR, int& oI, int& oLi
   ZYLMOWord* indexArea = nullptr;
   ZYLMOWord* dataArea = nullptr;
   int error = 0;
-  ioRead.model.reset(ZYLMOModel::Allocate(ZYLMOGesBytes, ges.data(), oLi, oLd, indexArea, dataArea, error));
+  ioRead.model.reset(ZYLMOModel::Allocate(ZYLMOGesBytes, ges.data(), oLi, oLd, indexArea, dataArea, error,
+                                                  ZYLMOAreaFill::FilledByCaller));
   if (!ioRead.model) return ioRead.Fail(ZYLMORecordsStepAllocate, error);
   if (!ZYLMORecordsReadFileArea(file.file, dataArea, oLd)) return ioRead.Fail(ZYLMORecordsStepReadData);
   if (!ZYLMORecordsReadFileArea(file.file, indexArea, oLi)) return ioRead.Fail(ZYLMORecordsStepReadIndex);
@@ -447,7 +438,8 @@ bool ZYLMORecordsReadInStorage(const char* iName, int& oC, int& oR, int& oI, int
   ZYLMOWord* indexArea = nullptr;
   ZYLMOWord* dataArea = nullptr;
   int error = 0;
-  ioRead.model.reset(ZYLMOModel::Allocate(ZYLMOGesBytes, ges.data(), oLi, oLd, indexArea, dataArea, error));
+  ioRead.model.reset(ZYLMOModel::Allocate(ZYLMOGesBytes, ges.data(), oLi, oLd, indexArea, dataArea, error,
+                                                  ZYLMOAreaFill::FilledByCaller));
   if (!ioRead.model) return ioRead.Fail(ZYLMORecordsStepAllocate, error);
   if (!ZYLMORecordsReadBlockArea(stream.stream, dataArea, oLd)) return ioRead.Fail(ZYLMORecordsStepReadData);
   if (!ZYLMORecordsReadBlockArea(stream.stream, indexArea, oLi)) return ioRead.Fail(ZYLMORecordsStepReadIndex);
@@ -565,28 +557,32 @@ bool ZYLMORecordsWriteFile(const char* iName, int iC, int iLi, int iLd, const ui
     return ioWrite.Fail(12);
   }
   ZYLMORecordsTrace(level, Inside, "ZYLLGXWrite GES OK - Longueur %d \n", ZYLMOGesBytes);
-  const std::vector<uint8_t> data = ZYLMORecordsAreaRecord(iData, iLd);
-  ZYLMORecordsPut32(length, static_cast<uint32_t>(data.size()), false);
+  // Each area record is the area's words then the end marker, written from
+  // where they are.
+  const long dataBytes = static_cast<long>(iLd) * ZYLMORecordsWordBytes;
+  ZYLMORecordsPut32(length, static_cast<uint32_t>(dataBytes + ZYLMOEndMarkerBytes), false);
   if (ZYLLGXWrite(file.file, length, sizeof length) != 0) {
     ZYLMORecordsTrace(level, Inside, "*** ZYLLGXWrite DATA length KO ... step %d \n", 20);
     return ioWrite.Fail(20);
   }
-  if (ZYLLGXWrite(file.file, data.data(), static_cast<long>(data.size())) != 0) {
+  if (ZYLLGXWriteTwo(file.file, iData, dataBytes, ZYLMORecordsEndMarker, ZYLMOEndMarkerBytes) != 0) {
     ZYLMORecordsTrace(level, Inside, "*** ZYLLGXWrite DATA KO ... step %d \n", 22);
     return ioWrite.Fail(22);
   }
-  ZYLMORecordsTrace(level, Inside, "ZYLLGXWrite DATA OK - Longueur %d \n", static_cast<int>(data.size()));
-  const std::vector<uint8_t> index = ZYLMORecordsAreaRecord(iIndex, iLi);
-  ZYLMORecordsPut32(length, static_cast<uint32_t>(index.size()), false);
+  ZYLMORecordsTrace(level, Inside, "ZYLLGXWrite DATA OK - Longueur %d \n",
+                    static_cast<int>(dataBytes + ZYLMOEndMarkerBytes));
+  const long indexBytes = static_cast<long>(iLi) * ZYLMORecordsWordBytes;
+  ZYLMORecordsPut32(length, static_cast<uint32_t>(indexBytes + ZYLMOEndMarkerBytes), false);
   if (ZYLLGXWrite(file.file, length, sizeof length) != 0) {
     ZYLMORecordsTrace(level, Inside, "*** ZYLLGXWrite INDEXE length KO ... step %d \n", 31);
     return ioWrite.Fail(31);
   }
-  if (ZYLLGXWrite(file.file, index.data(), static_cast<long>(index.size())) != 0) {
+  if (ZYLLGXWriteTwo(file.file, iIndex, indexBytes, ZYLMORecordsEndMarker, ZYLMOEndMarkerBytes) != 0) {
     ZYLMORecordsTrace(level, Inside, "*** ZYLLGXWrite INDEXE KO ... step %d \n", 32);
     return ioWrite.Fail(32);
   }
-  ZYLMORecordsTrace(level, Inside, "ZYLLGXWrite INDEXE OK - Longueur %d \n", static_cast<int>(index.size()));
+  ZYLMORecordsTrace(level, Inside, "ZYLLGXWrite INDEXE OK - Longueur %d \n",
+                    static_cast<int>(indexBytes + ZYLMOEndMarkerBytes));
   int rc = 0;
   ZYLLGXClose(file.file, rc);
   if (rc != 0) return ioWrite.Fail(40);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <string>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -113,6 +114,7 @@ ZYLSymbolicLink::ZYLSymbolicLink(ZYLBaseUnknown* iObject) {
     return;
   }
   AppendRootLink(this, impl);
+  _inRegistry = 1;
 }
 
 ZYLSymbolicLink::ZYLSymbolicLink(const _SEQUENCE_octet& iIdentifier, const _SEQUENCE_octet& iRelative,
@@ -132,6 +134,7 @@ void ZYLSymbolicLink::RegisterAsRoot(ZYLBaseUnknown* iPointed) {
   if (_holdsItself) return;
   _holdsItself = 1;
   AppendRootLink(this, iPointed);
+  _inRegistry = 1;
 }
 
 int ZYLSymbolicLink::RootLinkCount() { return gSymbols ? gSymbols->Size() : 0; }
@@ -587,7 +590,8 @@ void ZYLSymbolicLink::remove(int) {
   _holdsItself = 0;
   ZYLOMBAbendInfo* abend = nullptr;
   if (SymbolicAbendInfo) GetZYLOMBAbendInfo(abend);
-  if (gSymbols) {
+  if (gSymbols && _inRegistry) {
+    _inRegistry = 0;
     // Searched from the end, where the links of RemoveAll are.
     int position = gSymbols->Size();
     while (position >= 1 && (*gSymbols)[position] != this) --position;
@@ -631,17 +635,16 @@ void ZYLSymbolicLink::remove(int) {
   } else if (abend) {
     abend->SetFatherSymbolicLinkRemoveIsA("NULL");
   }
-  if (_children) {
-    while (_children->Size() > 0) {
-      ZYLBaseUnknown_var first = (*_children)[1];
-      auto* child = dynamic_cast<ZYLSymbolicLink*>(first.Get());
-      const int before = _children->Size();
-      if (child && child->_holdsItself && child->GetFather() == this) child->remove(0);
-      if (_children->Size() == before) _children->RemovePosition(1);
-    }
-    delete _children;
+  // The children, first to last. Their list is taken away first: a child's
+  // removal then neither searches nor shifts it, and they go in one pass.
+  while (_children) {
+    const std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(_children);
     _children = nullptr;
     _childIndex.reset();
+    for (const ZYLBaseUnknown_var& held : *children) {
+      auto* child = dynamic_cast<ZYLSymbolicLink*>(held.Get());
+      if (child && child->_holdsItself && child->GetFather() == this) child->remove(0);
+    }
   }
   if (abend) {
     abend->SetSymbolicLinkRemoveIsA("");

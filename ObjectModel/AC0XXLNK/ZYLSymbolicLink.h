@@ -161,6 +161,9 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   uint8_t _hasUuid = 0;
   uint8_t _dirty = 0;
   uint8_t _holdsItself = 0;
+  // In the registry of root links (RootLinkCount): only those are searched
+  // for there when removed.
+  uint8_t _inRegistry = 0;
   uint8_t _nameWatched = 0;
   ZYLListValZYLBaseUnknown_var* _inverseLinks = nullptr;
   // The implementations of _inverseLinks, beside it, so that adding a link

@@ -220,6 +220,42 @@ TEST_F(LinkTables, LinksFollowTheNamingContexts) {
   EXPECT_EQ(ZYLSymbolicLink::find(full), link);
 }
 
+// The registry of root links, as the link class counts it.
+struct LinkTablesRegistry : ZYLSymbolicLink {
+  using ZYLSymbolicLink::RootLinkCount;
+};
+
+// Removing a root link removes its children, first to last, and only root
+// links leave the registry.
+TEST_F(LinkTables, RemovalTakesTheChildrenAndLeavesOtherRoots) {
+  ZYLDocument* document = NewStored("removal.ZYLStoredPart");
+  FakeLinkable* first = Object(std::string(17, 'a'), true, nullptr, document);
+  FakeLinkable* second = Object(std::string(17, 'b'), true, nullptr, document);
+  std::vector<ZYLBaseUnknown_var> children;
+  for (int i = 0; i < 5; ++i)
+    children.emplace_back(static_cast<ZYLBaseUnknown*>(ZYLSymbolicLink::create(Object("Pad." + std::to_string(i), false, first))));
+  ZYLBaseUnknown_var other(static_cast<ZYLBaseUnknown*>(ZYLSymbolicLink::create(Object("Pad.9", false, second))));
+  const int roots = LinkTablesRegistry::RootLinkCount();
+  ASSERT_GE(roots, 2);
+  // A child removed alone leaves the registry as it is.
+  auto* lone = static_cast<ZYLSymbolicLink*>(children.back().Get());
+  lone->remove(0);
+  EXPECT_EQ(lone->GetFather(), nullptr);
+  EXPECT_EQ(LinkTablesRegistry::RootLinkCount(), roots);
+  ZYLSymbolicLink* firstRoot = ZYLSymbolicLink::find(first, 0);
+  ASSERT_NE(firstRoot, nullptr);
+  firstRoot->remove(0);
+  EXPECT_EQ(LinkTablesRegistry::RootLinkCount(), roots - 1);
+  for (const ZYLBaseUnknown_var& child : children)
+    EXPECT_EQ(static_cast<ZYLSymbolicLink*>(child.Get())->GetFather(), nullptr);
+  EXPECT_EQ(ZYLSymbolicLink::find(first, 0), nullptr);
+  EXPECT_NE(ZYLSymbolicLink::find(second, 0), nullptr);
+  EXPECT_NE(static_cast<ZYLSymbolicLink*>(other.Get())->GetFather(), nullptr);
+  ZYLSymbolicLink::RemoveAll();
+  EXPECT_EQ(LinkTablesRegistry::RootLinkCount(), 0);
+  EXPECT_EQ(static_cast<ZYLSymbolicLink*>(other.Get())->GetFather(), nullptr);
+}
+
 // A document that overloads its locator type names its root objects with
 // that locator's type and additional informations; the objects of other
 // documents keep their own.

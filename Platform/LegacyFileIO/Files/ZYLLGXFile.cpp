@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,13 +68,20 @@ int ZYLLGXOpen(const char* iName, const char* iMode, ZYLLGXFile*& oFile, char io
 }
 
 int ZYLLGXWrite(ZYLLGXFile* iFile, const void* iBuffer, long iLength) {
-  if (!iFile || !iFile->writing || iLength < 0 || (iLength > 0 && !iBuffer) || static_cast<uint64_t>(iLength) > UINT32_MAX)
+  return ZYLLGXWriteTwo(iFile, iBuffer, iLength, nullptr, 0);
+}
+
+int ZYLLGXWriteTwo(ZYLLGXFile* iFile, const void* iFirst, long iFirstLength, const void* iSecond, long iSecondLength) {
+  if (!iFile || !iFile->writing || iFirstLength < 0 || iSecondLength < 0 || (iFirstLength > 0 && !iFirst) ||
+      (iSecondLength > 0 && !iSecond) ||
+      static_cast<uint64_t>(iFirstLength) + static_cast<uint64_t>(iSecondLength) > UINT32_MAX)
     return ZYLLGXErrFile;
   uint8_t length[ZYLLGXFileLengthBytes];
-  ZYLLGXFilePut32(length, static_cast<uint32_t>(iLength));
+  ZYLLGXFilePut32(length, static_cast<uint32_t>(iFirstLength + iSecondLength));
   if (std::fwrite(length, 1, sizeof length, iFile->stream) != sizeof length) return ZYLLGXErrFile;
-  if (iLength > 0 && std::fwrite(iBuffer, 1, static_cast<size_t>(iLength), iFile->stream) != static_cast<size_t>(iLength))
-    return ZYLLGXErrFile;
+  for (auto [part, bytes] : {std::pair{iFirst, iFirstLength}, std::pair{iSecond, iSecondLength}})
+    if (bytes > 0 && std::fwrite(part, 1, static_cast<size_t>(bytes), iFile->stream) != static_cast<size_t>(bytes))
+      return ZYLLGXErrFile;
   return 0;
 }
 
@@ -84,15 +92,25 @@ uint64_t ZYLLGXBytesLeft(ZYLLGXFile* iFile) {
 }
 
 int ZYLLGXRead(ZYLLGXFile* iFile, void* oBuffer, long iLength) {
-  if (!iFile || iFile->writing || iLength < 0 || (iLength > 0 && !oBuffer)) return ZYLLGXErrFile;
+  return ZYLLGXReadTwo(iFile, oBuffer, iLength, nullptr, 0);
+}
+
+int ZYLLGXReadTwo(ZYLLGXFile* iFile, void* oFirst, long iFirstLength, void* oSecond, long iSecondLength) {
+  if (!iFile || iFile->writing || iFirstLength < 0 || iSecondLength < 0 || (iFirstLength > 0 && !oFirst) ||
+      (iSecondLength > 0 && !oSecond))
+    return ZYLLGXErrFile;
   if (iFile->position + ZYLLGXFileLengthBytes > iFile->size) return ZYLLGXErrFile;
   uint8_t length[ZYLLGXFileLengthBytes];
   if (std::fseek(iFile->stream, static_cast<long>(iFile->position), SEEK_SET) != 0 ||
       std::fread(length, 1, sizeof length, iFile->stream) != sizeof length)
     return ZYLLGXErrFile;
   const uint64_t stored = ZYLLGXFileGet32(length);
-  if (stored != static_cast<uint64_t>(iLength) || stored > ZYLLGXBytesLeft(iFile)) return ZYLLGXErrFile;
-  if (stored > 0 && std::fread(oBuffer, 1, static_cast<size_t>(stored), iFile->stream) != stored) return ZYLLGXErrFile;
+  if (stored != static_cast<uint64_t>(iFirstLength) + static_cast<uint64_t>(iSecondLength) ||
+      stored > ZYLLGXBytesLeft(iFile))
+    return ZYLLGXErrFile;
+  for (auto [part, bytes] : {std::pair{oFirst, iFirstLength}, std::pair{oSecond, iSecondLength}})
+    if (bytes > 0 && std::fread(part, 1, static_cast<size_t>(bytes), iFile->stream) != static_cast<size_t>(bytes))
+      return ZYLLGXErrFile;
   iFile->position += ZYLLGXFileLengthBytes + stored;
   return 0;
 }

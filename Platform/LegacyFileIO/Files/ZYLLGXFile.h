@@ -33,8 +33,16 @@ int ZYLLGXOpen(const char* iName, const char* iMode, ZYLLGXFile*& oFile, char io
                int& ioRealFormat, int& ioCodePage);
 // Appends one record of iLength bytes (a file opened "NEW").
 int ZYLLGXWrite(ZYLLGXFile* iFile, const void* iBuffer, long iLength);
+// Appends one record whose bytes are iFirst's then iSecond's: the record
+// ZYLLGXWrite writes for the two joined, without joining them first.
+int ZYLLGXWriteTwo(ZYLLGXFile* iFile, const void* iFirst, long iFirstLength, const void* iSecond, long iSecondLength);
 // Reads the next record, which must hold exactly iLength bytes.
 int ZYLLGXRead(ZYLLGXFile* iFile, void* oBuffer, long iLength);
+// Reads the next record, which must hold exactly iFirstLength +
+// iSecondLength bytes, its first bytes into oFirst and the rest into oSecond.
+// A short record reads nothing; a failure inside the bytes may leave the
+// buffers partly filled.
+int ZYLLGXReadTwo(ZYLLGXFile* iFile, void* oFirst, long iFirstLength, void* oSecond, long iSecondLength);
 // The number of bytes of the file after the current record's length field
 // (ours): what a reader checks a length against before it allocates.
 uint64_t ZYLLGXBytesLeft(ZYLLGXFile* iFile);

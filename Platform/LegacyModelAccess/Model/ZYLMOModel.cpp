@@ -62,7 +62,7 @@ bool ZYLMOModelAreasValid(int iIndexWords, int iDataWords) {
 }  // namespace
 
 ZYLMOModel* ZYLMOModel::Allocate(int iRecordLength, const void* iRecord, int iIndexWords, int iDataWords,
-                                 ZYLMOWord*& oIndex, ZYLMOWord*& oData, int& oError) {
+                                 ZYLMOWord*& oIndex, ZYLMOWord*& oData, int& oError, ZYLMOAreaFill iFill) {
   oIndex = oData = nullptr;
   oError = 0;
   bool lengthKnown = iRecordLength == -1 || iRecordLength == ZYLMOGesBytes || iRecordLength == ZYLMOGesDocumentBytes;
@@ -76,16 +76,25 @@ ZYLMOModel* ZYLMOModel::Allocate(int iRecordLength, const void* iRecord, int iIn
     std::memcpy(model->_ges.data() + ZYLMOGesBlockOffset, static_cast<const uint8_t*>(iRecord) + at,
                 ZYLMOGesBlockBytes);
   }
-  model->_index.assign(static_cast<size_t>(iIndexWords), 0);
-  model->_data.assign(static_cast<size_t>(iDataWords), 0);
+  model->AllocateAreas(iIndexWords, iDataWords, iFill);
   model->_imagePending = iIndexWords > 0 || iDataWords > 0;
   oIndex = model->_index.data();
   oData = model->_data.data();
   return model;
 }
 
+void ZYLMOModel::AllocateAreas(int iIndexWords, int iDataWords, ZYLMOAreaFill iFill) {
+  if (iFill == ZYLMOAreaFill::Zeroed) {
+    _index.assign(static_cast<size_t>(iIndexWords), 0);
+    _data.assign(static_cast<size_t>(iDataWords), 0);
+  } else {
+    _index.resize(static_cast<size_t>(iIndexWords));
+    _data.resize(static_cast<size_t>(iDataWords));
+  }
+}
+
 ZYLMOModel* ZYLMOModel::AllocateImage(const void* iHeader, int iIndexWords, int iDataWords, ZYLMOWord*& oIndex,
-                                      ZYLMOWord*& oData, int& oError) {
+                                      ZYLMOWord*& oData, int& oError, ZYLMOAreaFill iFill) {
   oIndex = oData = nullptr;
   oError = 0;
   if (!iHeader || !ZYLMOModelAreasValid(iIndexWords, iDataWords)) {
@@ -94,8 +103,7 @@ ZYLMOModel* ZYLMOModel::AllocateImage(const void* iHeader, int iIndexWords, int 
   }
   auto* model = new ZYLMOModel;
   std::memcpy(model->_ges.data(), iHeader, ZYLMOGesBytes);
-  model->_index.assign(static_cast<size_t>(iIndexWords), 0);
-  model->_data.assign(static_cast<size_t>(iDataWords), 0);
+  model->AllocateAreas(iIndexWords, iDataWords, iFill);
   model->_imagePending = iIndexWords > 0 || iDataWords > 0;
   oIndex = model->_index.data();
   oData = model->_data.data();
@@ -264,7 +272,7 @@ ZYLMOModel* ZYLMOModel::CopyAndRecover() {
   ZYLMOWord* copyIndex = nullptr;
   ZYLMOWord* copyData = nullptr;
   std::unique_ptr<ZYLMOModel> copy(
-      AllocateImage(ges, indexBounds[0] - 1, dataBounds[0] - 1, copyIndex, copyData, error));
+      AllocateImage(ges, indexBounds[0] - 1, dataBounds[0] - 1, copyIndex, copyData, error, ZYLMOAreaFill::FilledByCaller));
   if (!copy) return nullptr;
   std::copy(index, index + (indexBounds[0] - 1), copyIndex);
   std::copy(data, data + (dataBounds[0] - 1), copyData);

@@ -32,7 +32,32 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+// Whether Allocate clears the areas it gives (the default) or leaves them for
+// a reader that fills every word at once, before anything reads them.
+enum class ZYLMOAreaFill { Zeroed, FilledByCaller };
+
+// The allocator of the image areas: a resize leaves new words unset, so that
+// areas a reader fills whole, or the packing overwrites, are not cleared
+// first. Value-initialising calls (assign, resize with a value) still clear.
+template <class T>
+struct ZYLMOAreaAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = ZYLMOAreaAllocator<U>;
+  };
+  ZYLMOAreaAllocator() = default;
+  template <class U>
+  ZYLMOAreaAllocator(const ZYLMOAreaAllocator<U>&) noexcept {}
+  template <class U, class... Args>
+  void construct(U* iAt, Args&&... iArgs) {
+    if constexpr (sizeof...(Args) == 0) ::new (static_cast<void*>(iAt)) U;
+    else ::new (static_cast<void*>(iAt)) U(std::forward<Args>(iArgs)...);
+  }
+};
+using ZYLMOArea = std::vector<ZYLMOWord, ZYLMOAreaAllocator<ZYLMOWord>>;
 
 // Size of the header block: a 28-byte roll prefix followed by the 1540-byte
 // document record.
@@ -66,16 +91,19 @@ class ZYLMOModel : public ZYLMOEntity {
   // A new model from a persistence record of ZYLMOGesDocumentBytes (the
   // document record) or ZYLMOGesBytes (the roll and model records), whose GES
   // block (see above) becomes the header's, or -1 (none: an empty header),
-  // with index and data areas of iIndexWords and iDataWords zeroed words,
-  // whose addresses come back in oIndex and oData. The model holds only its
+  // with index and data areas of iIndexWords and iDataWords words, zeroed
+  // unless iFill is FilledByCaller (a reader that fills both areas whole,
+  // or deletes the model, before anything reads them), whose addresses come
+  // back in oIndex and oData. The model holds only its
   // top entity until Recovery. Null with oError ZYLMOErrInvalid for another
   // record length, a null record or an area size outside 0..ZYLMOMaxAreaWords.
   static ZYLMOModel* Allocate(int iRecordLength, const void* iRecord, int iIndexWords, int iDataWords,
-                              ZYLMOWord*& oIndex, ZYLMOWord*& oData, int& oError);
+                              ZYLMOWord*& oIndex, ZYLMOWord*& oData, int& oError,
+                              ZYLMOAreaFill iFill = ZYLMOAreaFill::Zeroed);
   // The same from a whole header block of ZYLMOGesBytes, copied as it stands
   // (the form MemoryBoundary gives; ours, for copies and test plug-ins).
   static ZYLMOModel* AllocateImage(const void* iHeader, int iIndexWords, int iDataWords, ZYLMOWord*& oIndex,
-                                   ZYLMOWord*& oData, int& oError);
+                                   ZYLMOWord*& oData, int& oError, ZYLMOAreaFill iFill = ZYLMOAreaFill::Zeroed);
   // Packs the live entities into the image and gives its parts: for each area
   // the boundaries {length + 1, 1, length} in words, the header block, the
   // index and the data areas (valid until the next MemoryBoundary, Allocate or
@@ -191,6 +219,8 @@ class ZYLMOModel : public ZYLMOEntity {
   int _nextJele = 1;
   int _masterRecord = -1;
   int _conversionMode = 0;
+  // Sizes both areas, cleared or left for the caller to fill.
+  void AllocateAreas(int iIndexWords, int iDataWords, ZYLMOAreaFill iFill);
   // Areas given by Allocate and not recovered yet: MemoryBoundary gives
   // them as they are instead of packing the (not yet built) entities.
   bool _imagePending = false;
@@ -198,8 +228,8 @@ class ZYLMOModel : public ZYLMOEntity {
   std::string _origin;
   // The image.
   std::vector<uint8_t> _ges;
-  std::vector<ZYLMOWord> _index;
-  std::vector<ZYLMOWord> _data;
+  ZYLMOArea _index;
+  ZYLMOArea _data;
 };
 
 #endif

@@ -137,16 +137,21 @@ class ZYLMOImageWriter {
   void Write() {
     std::vector<ZYLMOEntity*> entities{&_model};
     for (ZYLMOEntity* e = _model.FirstRecord(); e; e = _model.NextRecord(e)) entities.push_back(e);
-    std::vector<ZYLMOWord>& index = _model._index;
-    std::vector<ZYLMOWord>& data = _model._data;
-    index.assign(1 + entities.size() * ZYLMOImageEntryWords, 0);
+    // Both areas are sized once and every word is written in place: nothing
+    // is cleared first, nothing moves while the areas grow.
+    size_t dataWords = 0;
+    for (const ZYLMOEntity* e : entities) dataWords += DataWords(*e);
+    ZYLMOArea& index = _model._index;
+    ZYLMOArea& data = _model._data;
+    index.resize(1 + entities.size() * ZYLMOImageEntryWords);
     std::memcpy(index.data(), kIndexMagic, sizeof kIndexMagic);
-    data.clear();
+    data.resize(dataWords);
+    ZYLMOWord* at = data.data();
     for (size_t i = 0; i < entities.size(); ++i) {
       ZYLMOEntity* e = entities[i];
       ZYLMOWord* entry = index.data() + 1 + i * ZYLMOImageEntryWords;
-      size_t offset = data.size();
-      WriteData(*e, data);
+      const ZYLMOWord* begin = at;
+      at = WriteData(*e, at);
       entry[kEntryJele] = EncodeWord(e->_jele);
       entry[kEntryPrimary] = EncodeWord(e->_primaryType);
       entry[kEntrySecondary] = EncodeWord(e->_secondaryType);
@@ -155,8 +160,8 @@ class ZYLMOImageWriter {
       entry[kEntryNextSibling] = EncodeWord(Live(e->_nextSibling));
       entry[kEntryFlags] =
           EncodeWord((e->_hasUuid ? kFlagUuid : 0) | (static_cast<int64_t>(e->_duplicated) << kDuplicatedShift));
-      entry[kEntryDataOffset] = EncodeWord(static_cast<int64_t>(offset));
-      entry[kEntryDataWords] = EncodeWord(static_cast<int64_t>(data.size() - offset));
+      entry[kEntryDataOffset] = EncodeWord(static_cast<int64_t>(begin - data.data()));
+      entry[kEntryDataWords] = EncodeWord(static_cast<int64_t>(at - begin));
     }
     // Only the image record is rewritten: the rest of the header block (the
     // previous generation's fields) is the model's and stays.
@@ -180,27 +185,43 @@ class ZYLMOImageWriter {
     while (e && e->_erased) e = e->_nextSibling;
     return e ? e->_jele + 1 : 0;
   }
-  static void PutText(const std::string& iText, std::vector<ZYLMOWord>& ioData) {
-    ioData.push_back(EncodeWord(static_cast<int64_t>(iText.size())));
-    size_t at = ioData.size();
-    ioData.resize(at + TextWords(iText.size()), 0);
-    if (!iText.empty()) std::memcpy(ioData.data() + at, iText.data(), iText.size());
+  static size_t TextRunWords(const std::string& iText) { return 1 + TextWords(iText.size()); }
+  // The words WriteData writes for an entity.
+  static size_t DataWords(const ZYLMOEntity& e) {
+    size_t words = (e._hasUuid ? kUuidWords : 0) + TextRunWords(e._typeName) + TextRunWords(e._superTypeName) +
+                   TextRunWords(e._name) + 1;
+    for (const ZYLMOEntity::Block& b : e._blocks) words += 2 + b._words.size();
+    return words;
   }
-  static void WriteData(const ZYLMOEntity& e, std::vector<ZYLMOWord>& ioData) {
+  // Writes a text (its length, then its bytes padded with zeros to whole
+  // words) at oAt; the word after it.
+  static ZYLMOWord* PutText(const std::string& iText, ZYLMOWord* oAt) {
+    *oAt++ = EncodeWord(static_cast<int64_t>(iText.size()));
+    const size_t words = TextWords(iText.size());
+    if (words) {
+      oAt[words - 1] = 0;
+      std::memcpy(oAt, iText.data(), iText.size());
+    }
+    return oAt + words;
+  }
+  // Writes the data run of an entity at oAt (DataWords(e) words); the word
+  // after it.
+  static ZYLMOWord* WriteData(const ZYLMOEntity& e, ZYLMOWord* oAt) {
     if (e._hasUuid) {
-      size_t at = ioData.size();
-      ioData.resize(at + kUuidWords, 0);
-      std::memcpy(ioData.data() + at, e._uuid, sizeof e._uuid);
+      std::memcpy(oAt, e._uuid, sizeof e._uuid);
+      oAt += kUuidWords;
     }
-    PutText(e._typeName, ioData);
-    PutText(e._superTypeName, ioData);
-    PutText(e._name, ioData);
-    ioData.push_back(EncodeWord(static_cast<int64_t>(e._blocks.size())));
+    oAt = PutText(e._typeName, oAt);
+    oAt = PutText(e._superTypeName, oAt);
+    oAt = PutText(e._name, oAt);
+    *oAt++ = EncodeWord(static_cast<int64_t>(e._blocks.size()));
     for (const ZYLMOEntity::Block& b : e._blocks) {
-      ioData.push_back(EncodeWord(b._code));
-      ioData.push_back(EncodeWord(static_cast<int64_t>(b._words.size())));
-      ioData.insert(ioData.end(), b._words.begin(), b._words.end());
+      *oAt++ = EncodeWord(b._code);
+      *oAt++ = EncodeWord(static_cast<int64_t>(b._words.size()));
+      if (!b._words.empty()) std::memcpy(oAt, b._words.data(), b._words.size() * sizeof(ZYLMOWord));
+      oAt += b._words.size();
     }
+    return oAt;
   }
 
   ZYLMOModel& _model;

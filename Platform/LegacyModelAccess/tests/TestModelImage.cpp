@@ -106,6 +106,49 @@ TEST_F(ModelImage, ReadsBackTheSameModel) {
   EXPECT_EQ(again.data, _image.data);
 }
 
+// The data run of an entity word by word: identifier, the three texts
+// (length, then bytes padded with zeros to whole words), the block count,
+// then each block's code, length and words; the index entry gives its place.
+TEST_F(ModelImage, DataRunsKeepTheirLayout) {
+  ZYLMOEntity* d = ZYLMOBuildEntity(_model, 40, 0, "12345678", "TypeOfNine", "");
+  const uint8_t id[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
+  d->SetUUID(id);
+  int error = 0;
+  const ZYLMOWord words[3] = {11, 22, 33};
+  d->DataDefine(7, 3, words, error, 0);
+  const Image image = TakeImage(_model);
+  const size_t entry = 4;
+  ASSERT_EQ(image.index.size(), 1 + 5 * ZYLMOImageEntryWords);
+  const auto offset = static_cast<size_t>(GetWord(image.index, Entry(entry, 7)));
+  const auto length = static_cast<size_t>(GetWord(image.index, Entry(entry, 8)));
+  // The runs follow each other: this one, the last, ends the area.
+  EXPECT_EQ(offset + length, image.data.size());
+  EXPECT_EQ(GetWord(image.index, Entry(entry - 1, 7)) + GetWord(image.index, Entry(entry - 1, 8)),
+            static_cast<int64_t>(offset));
+  std::vector<ZYLMOWord> run(image.data.begin() + static_cast<std::ptrdiff_t>(offset), image.data.end());
+  auto text = [&](size_t iAt, const std::string& iText) {
+    EXPECT_EQ(GetWord(run, iAt), static_cast<int64_t>(iText.size()));
+    std::string padded(((iText.size() + 7) / 8) * 8, '\0');
+    std::memcpy(padded.data(), iText.data(), iText.size());
+    EXPECT_EQ(std::memcmp(run.data() + iAt + 1, padded.data(), padded.size()), 0) << iText;
+    return iAt + 1 + padded.size() / 8;
+  };
+  ASSERT_EQ(run.size(), 2u + 3u + 1u + 2u + 1u + 2u + 3u);
+  EXPECT_EQ(std::memcmp(run.data(), id, sizeof id), 0);
+  size_t at = text(2, d->GetTypeName());
+  EXPECT_EQ(std::string(d->GetTypeName()), "TypeOfNine");
+  at = text(at, d->GetSuperTypeName());
+  at = text(at, "12345678");
+  EXPECT_EQ(GetWord(run, at), 1);
+  EXPECT_EQ(GetWord(run, at + 1), 7);
+  EXPECT_EQ(GetWord(run, at + 2), 3);
+  EXPECT_EQ(std::memcmp(run.data() + at + 3, words, sizeof words), 0);
+  // Packed twice, with the areas already sized, the image is the same.
+  const Image again = TakeImage(_model);
+  EXPECT_EQ(again.index, image.index);
+  EXPECT_EQ(again.data, image.data);
+}
+
 TEST_F(ModelImage, EveryKindOfDamageGives286AndAnEmptySoundModel) {
   const int count = _model->EntityCount();
   const struct {
