@@ -1,5 +1,7 @@
 #include "ZYLSpecNamed.h"
 
+#include "ZYLSpecNameChanges.h"
+
 #include "ZYLEarlyAttribute.h"
 #include "ZYLEarlySpecAttr.h"
 #include "ZYLMetaClass.h"
@@ -7,6 +9,8 @@
 #include "ZYLNotification.h"
 #include "ZYLSpecNotifications.h"
 #include "ZYLSpecObject.h"
+
+#include <atomic>
 
 namespace {
 // The identifier of a feature to links: this byte, then its number.
@@ -26,9 +30,18 @@ ZYLSpecNamed::ZYLSpecNamed(const ZYLSpecNamed& iOther)
 
 ZYLSpecNamed::~ZYLSpecNamed() = default;
 
+namespace {
+std::atomic<uint64_t> g_specNameChanges{0};
+}
+
+uint64_t ZYLSpecNameChangeCount() { return g_specNameChanges.load(std::memory_order_relaxed); }
+
+void ZYLSpecNoteNameChange() { g_specNameChanges.fetch_add(1, std::memory_order_relaxed); }
+
 void ZYLSpecNamed::SetName(const ZYLUnicodeString& iName) {
   _name = iName;
   _nameKey = NameKey(iName);
+  ZYLSpecNoteNameChange();
 }
 
 ZYLSpecNamed* ZYLSpecNamed::GetRootFather() {

@@ -5,6 +5,7 @@
 #include "ZYLILinkTables.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecLiteral.h"
+#include "ZYLSpecNameChanges.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecValues.h"
@@ -28,6 +29,7 @@ void ZYLSpecObject::SetSpecDatas(const ZYLUnicodeString& iName, const ZYLUnicode
   _timeStamp = iTimeStamp;
   _rebuild = static_cast<int8_t>(iRebuild ? 1 : 0);
   _indexedName = iIndexedName;
+  ZYLSpecNoteNameChange();
   SetUUID(iUuid);
   delete _displayName;
   _displayName = nullptr;

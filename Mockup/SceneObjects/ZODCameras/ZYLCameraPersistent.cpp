@@ -14,6 +14,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLSceneServices.h"
 #include "ZYLSpecFormat.h"
+#include "ZYLSpecNameChanges.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
 #include "ZYLTypes.h"
@@ -196,24 +197,58 @@ ZYLISpecObject_var ZYLCameraPersistent::InstantiateCamera(const ZYLUnicodeString
   return ZYLISpecObject_var(feature->Instanciate(iName, container));
 }
 
-ZYLUnicodeString ZYLCameraPersistent::MakeCameraName() {
+bool ZYLCameraPersistent::CameraNamesValid(const ZYLFeatContainer* iFeatures) const {
+  return _Names._valid && iFeatures && _Names._features == iFeatures &&
+         _Names._instanceChanges == iFeatures->GetInstanceChangeCount() &&
+         _Names._nameChanges == ZYLSpecNameChangeCount();
+}
+
+void ZYLCameraPersistent::IndexCameraNames(ZYLFeatContainer* iFeatures) {
+  _Names._valid = false;
+  _Names._taken.clear();
   const std::vector<ZYLBaseUnknown_var> members = ZYLCameraListMembers(_CameraContainer.Get(), "ZYLIFeatCamera");
-  int number = static_cast<int>(members.size()) + 1;
-  ZYLUnicodeString candidate = MakeName(number);
-  if (members.empty()) return candidate;
-  std::vector<ZYLIFeatCamera_var> cameras;
-  cameras.reserve(members.size());
-  for (const ZYLBaseUnknown_var& member : members) cameras.emplace_back(member.Get());
-  for (bool taken = true; taken;) {
-    taken = false;
-    for (const ZYLIFeatCamera_var& camera : cameras) {
-      if (camera && camera->GetName() == candidate) {
-        candidate = MakeName(++number);
-        taken = true;
-        break;
-      }
-    }
+  _Names._cameras = members.size();
+  _Names._taken.reserve(members.size());
+  // A camera that is no feature of the container, or whose name is
+  // numbered (its text may follow others' changes), keeps the index off.
+  bool indexable = iFeatures != nullptr;
+  for (const ZYLBaseUnknown_var& member : members) {
+    ZYLIFeatCamera_var camera(member.Get());
+    if (!camera) continue;
+    _Names._taken.insert(camera->GetName().Std());
+    ZYLISpecObject_var spec(member.Get());
+    ZYLSpecObject* feature = spec ? spec->GetSpecObject() : nullptr;
+    if (!feature || feature->GetFeatContainer() != iFeatures || feature->GetIndexedName() != 0) indexable = false;
   }
+  if (!indexable) return;
+  _Names._valid = true;
+  _Names._features = iFeatures;
+  _Names._instanceChanges = iFeatures->GetInstanceChangeCount();
+  _Names._nameChanges = ZYLSpecNameChangeCount();
+}
+
+void ZYLCameraPersistent::IndexNewCamera(ZYLFeatContainer* iFeatures, const ZYLISpecObject_var& iCamera,
+                                         const ZYLUnicodeString& iName) {
+  ZYLSpecObject* feature = iCamera ? iCamera->GetSpecObject() : nullptr;
+  if (!feature || feature->GetFeatContainer() != iFeatures || feature->GetIndexedName() != 0 ||
+      !ZYLIFeatCamera_var(iCamera.Get()) || !(iCamera->GetName() == iName)) {
+    _Names._valid = false;
+    return;
+  }
+  ++_Names._cameras;
+  _Names._taken.insert(iName.Std());
+  _Names._instanceChanges = iFeatures->GetInstanceChangeCount();
+  _Names._nameChanges = ZYLSpecNameChangeCount();
+}
+
+ZYLUnicodeString ZYLCameraPersistent::MakeCameraName() {
+  ZYLFeatContainer* features = ZYLCameraFeatContainerOf(_CameraContainer.Get());
+  if (!CameraNamesValid(features)) IndexCameraNames(features);
+  int number = static_cast<int>(_Names._cameras) + 1;
+  ZYLUnicodeString candidate = MakeName(number);
+  while (_Names._taken.count(candidate.Std())) candidate = MakeName(++number);
+  // Without a valid index the names are listed again at the next creation.
+  if (!_Names._valid) _Names._taken.clear();
   return candidate;
 }
 
@@ -255,8 +290,19 @@ ZYLICamera* ZYLCameraPersistent::CreateCamera(ZYLICamera* iModel) {
   Prepare(Preparation::Init);
   if (!_CameraContainer) return nullptr;
   const ZYLUnicodeString name = MakeCameraName();
+  ZYLFeatContainer* features = ZYLCameraFeatContainerOf(_CameraContainer.Get());
+  const bool indexed = CameraNamesValid(features);
   ZYLISpecObject_var camera = InstantiateCamera(name);
-  if (!camera) return nullptr;
+  if (!camera) {
+    _Names._valid = false;
+    return nullptr;
+  }
+  // Only the new camera changed the container and the names since the
+  // index was valid: it is added; anything else lists them again.
+  if (indexed)
+    IndexNewCamera(features, camera, name);
+  else
+    _Names._valid = false;
   if (ZYLISpecAttribute_var mode =
           CameraPersistentAdd(camera.Get(), kCameraPersistentVisuMode, kCameraPersistentInteger))
     mode->SetInteger(kCameraPersistentVisuModeAtCreation, 0);

@@ -10,7 +10,8 @@
 //
 // State: _ContainerReady and _StartupReady go to 1 once and stay; the
 // container and the default camera are held by handlers; ListCameras
-// refills the extension's own list of (uncounted) camera pointers.
+// refills the extension's own list of (uncounted) camera pointers; the
+// names of the cameras are indexed between creations (see CameraNames).
 //
 // Failures: without a compound container (or one answering no
 // ZYLICompoundContainer) there is no camera container: ListCameras answers
@@ -29,7 +30,13 @@
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLISpecObject.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
 class ZYLDocument;
+class ZYLFeatContainer;
 class ZYLNotification;
 
 class ZYLCameraPersistent : public ZYLEventSubscriber {
@@ -62,6 +69,11 @@ class ZYLCameraPersistent : public ZYLEventSubscriber {
   ZYLISpecObject_var FindOrCreateCameraStartup(int& oCreated);
   ZYLISpecObject_var InstantiateCamera(const ZYLUnicodeString& iName);
   ZYLUnicodeString MakeCameraName();
+  // Fills _Names from a listing of the camera container.
+  void IndexCameraNames(ZYLFeatContainer* iFeatures);
+  bool CameraNamesValid(const ZYLFeatContainer* iFeatures) const;
+  // Adds a camera just made (plain name iName) to a valid index.
+  void IndexNewCamera(ZYLFeatContainer* iFeatures, const ZYLISpecObject_var& iCamera, const ZYLUnicodeString& iName);
   void OnSelectionChanged(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
                           ZYLCallback iCallbackId);
   ZYLDocument* Document() const;
@@ -72,6 +84,20 @@ class ZYLCameraPersistent : public ZYLEventSubscriber {
   ZYLListPtrZYLICamera _Cameras;
   ZYLICamera_var _DefaultCamera;
   bool _migrating = false;
+  // The names of the cameras of the camera container, kept between
+  // creations so that naming a camera needs no listing: valid while the
+  // feature container's instance table and every feature's name stay as
+  // they were when it was filled (and only when every camera listed was a
+  // feature of that container with a name of its own, not numbered).
+  struct CameraNames {
+    bool _valid = false;
+    const ZYLFeatContainer* _features = nullptr;
+    uint64_t _instanceChanges = 0;
+    uint64_t _nameChanges = 0;
+    size_t _cameras = 0;
+    std::unordered_set<std::string> _taken;
+  };
+  CameraNames _Names;
 };
 
 #endif

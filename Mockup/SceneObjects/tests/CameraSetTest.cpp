@@ -52,6 +52,27 @@ TEST_F(CameraTest, GeneratedNamesSkipTakenNumbers) {
   EXPECT_EQ(Text(ZYLCameraPersistent::MakeName(42)), "Camera 42");
 }
 
+TEST_F(CameraTest, TheNextNameFollowsRenamesAndRemovalsBetweenCreations) {
+  // Step (rename camera i to number n, remove camera i, or create) -> the
+  // name of the camera created after it.
+  std::vector<ZYLIFeatCamera_var> made;
+  for (int i = 0; i < 3; ++i) made.push_back(NewCamera());
+  const struct {
+    char _step;  // 'r' rename, 'x' remove, 'c' create
+    int _camera;
+    int _number;
+    const char* _next;
+  } steps[] = {{'r', 0, 5, "Camera  4"}, {'c', 0, 0, "Camera  6"}, {'r', 1, 7, "Camera  8"},
+               {'x', 2, 0, "Camera  9"}, {'r', 4, 10, "Camera 11"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s._next);
+    if (s._step == 'r') made[static_cast<size_t>(s._camera)]->SetName(ZYLCameraPersistent::MakeName(s._number));
+    if (s._step == 'x') Cameras()->RemoveCamera(CameraOf(made[static_cast<size_t>(s._camera)].Get()));
+    made.push_back(NewCamera());
+    EXPECT_EQ(Text(made.back()->GetName()), s._next);
+  }
+}
+
 TEST_F(CameraTest, NinetyNineCamerasGiveCameraHundred) {
   std::vector<ZYLIFeatCamera_var> made;
   for (int i = 0; i < 99; ++i) made.push_back(NewCamera());

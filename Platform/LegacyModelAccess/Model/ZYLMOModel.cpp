@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_set>
 
 namespace {
@@ -25,7 +26,11 @@ size_t ZYLMOModel::UuidHash::operator()(const UuidKey& k) const {
   return static_cast<size_t>(ZYLMOUuidIndex::Hash(k));
 }
 
-void ZYLMOModel::EntityDeleter::operator()(ZYLMOEntity* e) const { delete e; }
+void ZYLMOModel::EntityDeleter::operator()(ZYLMOEntity* e) const {
+  ZYLMOModel* model = e->_model;
+  e->~ZYLMOEntity();
+  model->_entities.Give(e);
+}
 
 ZYLMOModel::ZYLMOModel()
     : ZYLMOEntity(this, 0, 0, 0, ZYLMOModelTypeName, ZYLMOContainerTypeName), _ges(ZYLMOGesBytes, 0) {
@@ -133,8 +138,15 @@ int ZYLMOModel::SetMasterRecord(int iJele) {
 
 ZYLMOEntity* ZYLMOModel::MakeEntity(int iJele, int iPrimary, int iSecondary, const char* iType,
                                     const char* iSuperType) {
-  EntityPtr entity(new ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType));
-  ZYLMOEntity* raw = entity.get();
+  void* room = _entities.Take();
+  ZYLMOEntity* raw = nullptr;
+  try {
+    raw = new (room) ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType);
+  } catch (...) {
+    _entities.Give(room);
+    throw;
+  }
+  EntityPtr entity(raw);
   _byJele.emplace(iJele, std::move(entity));
   LinkRecord(raw);
   return raw;
