@@ -362,9 +362,16 @@ TEST(SectionPeerFacets, AFacetedSphereIsOneSolidInBothKernels) {
 }
 
 // Two faceted spheres, the second moved off every symmetry of the first:
-// the section crosses facets, edges and corners of both.
-PeerPolyhedron SectionFacetedFirst() { return PeerFacetedSphere(ZYLMathPoint(0, 0, 0), 1, 12, 8); }
-PeerPolyhedron SectionFacetedSecond() { return PeerFacetedSphere(ZYLMathPoint(0.61, 0.37, 0.23), 0.9, 12, 8); }
+// the section crosses facets, edges and corners of both. At scale 1 two
+// of its points stand 3.8e-4 apart, under the model's resolution (1e-3):
+// they are one vertex, and the piece between them is not there. At scale
+// 100 every piece stands well above the resolution.
+PeerPolyhedron SectionFacetedFirst(double scale) {
+  return PeerFacetedSphere(ZYLMathPoint(0, 0, 0), scale, 12, 8);
+}
+PeerPolyhedron SectionFacetedSecond(double scale) {
+  return PeerFacetedSphere(ZYLMathPoint(0.61 * scale, 0.37 * scale, 0.23 * scale), 0.9 * scale, 12, 8);
+}
 
 // Their section against Open CASCADE's; ours is null when the section raises.
 struct SectionFacetedRun {
@@ -372,10 +379,10 @@ struct SectionFacetedRun {
   SectionMeasure expected, ours;
 };
 
-SectionFacetedRun RunSectionFaceted() {
+SectionFacetedRun RunSectionFaceted(double scale) {
   SectionFacetedRun run;
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-  const PeerPolyhedron first = SectionFacetedFirst(), second = SectionFacetedSecond();
+  const PeerPolyhedron first = SectionFacetedFirst(scale), second = SectionFacetedSecond(scale);
   BRepAlgoAPI_Section section(BuildPeerPolyhedronShape(first), BuildPeerPolyhedronShape(second));
   section.Build();
   EXPECT_TRUE(section.IsDone());
@@ -397,17 +404,24 @@ SectionFacetedRun RunSectionFaceted() {
 // for: the report and missing management answers, and the section has
 // Open CASCADE's closed and open curves.
 TEST(SectionPeerFacets, CouplingOfVerticesCutOnCornersAnswers) {
-  const SectionFacetedRun run = RunSectionFaceted();
+  const SectionFacetedRun run = RunSectionFaceted(1);
   ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
   EXPECT_EQ(run.ours.closed, run.expected.closed);
   EXPECT_EQ(run.ours.open, run.expected.open);
 }
 
-// The section's length is 7e-5 of Open CASCADE's short (5.39681 for 5.39718).
-TEST(SectionPeerFacets, DISABLED_SectionLength_TwoFacetedSpheres) {
-  const SectionFacetedRun run = RunSectionFaceted();
+// Where every piece of the section stands above the model's resolution,
+// its length is Open CASCADE's. At scale 1 it is one piece of 3.8e-4 short
+// (5.39681 for 5.39718), the piece whose ends are one vertex.
+TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
+  const SectionFacetedRun run = RunSectionFaceted(100);
   ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
   EXPECT_NEAR(run.ours.length, run.expected.length, 1e-6 * run.expected.length);
+  EXPECT_EQ(run.ours.closed, run.expected.closed);
+  EXPECT_EQ(run.ours.open, run.expected.open);
+  const SectionFacetedRun unit = RunSectionFaceted(1);
+  ASSERT_EQ(unit.raised, 0u) << std::hex << "0x" << unit.raised;
+  EXPECT_NEAR(unit.ours.length, unit.expected.length - 3.7911e-4, 1e-6 * unit.expected.length);
 }
 
 }  // namespace
