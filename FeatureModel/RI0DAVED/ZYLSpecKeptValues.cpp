@@ -12,15 +12,9 @@
 #include <unordered_set>
 
 namespace {
-struct Kept {
-  ZYLSpecObject* const* _feature;
-  ZYLSpecValRoot* const* _value;
-};
-
-std::unordered_map<const void*, Kept>& KeptValues() {
-  static std::unordered_map<const void*, Kept> kept;
-  return kept;
-}
+// The first entry of the list of kept values (a plain pointer: entries of
+// records freed late in the process's exit find it still there).
+ZYLSpecKeptValue* gFirstKeptValue = nullptr;
 
 // The place of a kept feature, with the feature it is kept for.
 std::unordered_map<ZYLSpecNamed**, ZYLSpecObject* const*>& KeptObjects() {
@@ -62,11 +56,25 @@ void LetGoOf(ZYLSpecValRoot* ioValue, ZYLSpecObject* iPointing, const std::unord
 }
 }  // namespace
 
-void ZYLSpecKeepValue(const void* iRecord, ZYLSpecObject* const* iFeature, ZYLSpecValRoot* const* iValue) {
-  if (iRecord && iFeature && iValue) KeptValues()[iRecord] = Kept{iFeature, iValue};
+ZYLSpecKeptValue::ZYLSpecKeptValue(ZYLSpecObject* const* iFeature, ZYLSpecValRoot* const* iValue)
+    : _feature(iFeature), _value(iValue) {
+  if (!iFeature || !iValue) return;
+  _next = gFirstKeptValue;
+  if (_next) _next->_previous = this;
+  gFirstKeptValue = this;
+  _listed = true;
 }
 
-void ZYLSpecForgetKeptValue(const void* iRecord) { KeptValues().erase(iRecord); }
+void ZYLSpecKeptValue::Forget() {
+  if (!_listed) return;
+  if (_previous)
+    _previous->_next = _next;
+  else
+    gFirstKeptValue = _next;
+  if (_next) _next->_previous = _previous;
+  _previous = _next = nullptr;
+  _listed = false;
+}
 
 void ZYLSpecKeepObject(ZYLSpecObject* const* iFeature, ZYLSpecNamed** ioObject) {
   if (iFeature && ioObject) KeptObjects()[ioObject] = iFeature;
@@ -99,7 +107,7 @@ void LetGoOfObjects(const std::unordered_set<const ZYLSpecObject*>& iGoing, int 
 
 void ZYLSpecLetGoOfFeatures(const ZYLFeatContainer* iContainer, const std::vector<ZYLSpecObject*>& iFeatures,
                             int iByLink) {
-  if (KeptValues().empty() && KeptObjects().empty()) return;
+  if (!gFirstKeptValue && KeptObjects().empty()) return;
   std::unordered_set<const ZYLSpecObject*> going;
   for (ZYLSpecObject* f : iFeatures)
     if (f) going.insert(f);
@@ -110,25 +118,18 @@ void ZYLSpecLetGoOfFeatures(const ZYLFeatContainer* iContainer, const std::vecto
   LetGoOfObjects(going, iByLink);
   // The records of the container's own features go with it, after their
   // features: they are listed no more.
-  std::vector<Kept> records;
-  records.reserve(KeptValues().size());
-  for (auto it = KeptValues().begin(); it != KeptValues().end();) {
-    if (going.count(*it->second._feature)) {
-      it = KeptValues().erase(it);
-    } else {
-      records.push_back(it->second);
-      ++it;
-    }
+  std::vector<std::pair<ZYLSpecObject* const*, ZYLSpecValRoot* const*>> records;
+  for (ZYLSpecKeptValue* entry = gFirstKeptValue; entry;) {
+    ZYLSpecKeptValue* next = entry->_next;
+    if (going.count(*entry->_feature))
+      entry->Forget();
+    else
+      records.emplace_back(entry->_feature, entry->_value);
+    entry = next;
   }
-  for (const Kept& kept : records) {
-    ZYLSpecObject* pointing = *kept._feature;
-    ZYLSpecValRoot* value = *kept._value;
+  for (const auto& [feature, kept] : records) {
+    ZYLSpecObject* pointing = *feature;
+    ZYLSpecValRoot* value = *kept;
     if (pointing && value && value->RefersToFeatures()) LetGoOf(value, pointing, going, iByLink);
   }
 }
-
-ZYLSpecKeptValueScope::ZYLSpecKeptValueScope(ZYLSpecObject* const* iFeature, ZYLSpecValRoot* const* iValue) {
-  ZYLSpecKeepValue(this, iFeature, iValue);
-}
-
-ZYLSpecKeptValueScope::~ZYLSpecKeptValueScope() { ZYLSpecForgetKeptValue(this); }

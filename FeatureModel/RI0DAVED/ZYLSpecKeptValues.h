@@ -13,8 +13,10 @@
 // name. An entry that cannot be named so (no document, no name, or an entry
 // that designates an attribute of the feature gone) leaves the kept value.
 //
-// Layout: a process-wide map from the record to the addresses of its two
-// fields (the feature, the kept value), read only when a container goes;
+// Layout: a process-wide doubly linked list threaded through the records
+// themselves (each holds a ZYLSpecKeptValue naming its two fields: the
+// feature, the kept value), so that listing and unlisting allocate nothing
+// and touch only the neighbours; it is walked only when a container goes;
 // features are compared by address, never read through a kept value.
 // Lifetime: a record is listed from its constructor to its destructor.
 // Failures: none raised.
@@ -28,10 +30,32 @@ class ZYLSpecNamed;
 class ZYLSpecObject;
 class ZYLSpecValRoot;
 
-// Lists iRecord: its value *iValue (may become null) is iFeature's.
-void ZYLSpecKeepValue(const void* iRecord, ZYLSpecObject* const* iFeature, ZYLSpecValRoot* const* iValue);
-// Takes iRecord off the list.
-void ZYLSpecForgetKeptValue(const void* iRecord);
+// One entry of the list of kept values: while listed, the value *iValue
+// (may become null) is iFeature's. Records hold one as a member; a scope
+// holds one for a value leaving a feature during an undo or a redo, which
+// may let go the last link into another document, which then closes while
+// the value still names its features.
+class ZYLSpecKeptValue {
+ public:
+  // Not listed.
+  ZYLSpecKeptValue() = default;
+  // Listed until Forget or the destructor.
+  ZYLSpecKeptValue(ZYLSpecObject* const* iFeature, ZYLSpecValRoot* const* iValue);
+  ~ZYLSpecKeptValue() { Forget(); }
+  ZYLSpecKeptValue(const ZYLSpecKeptValue&) = delete;
+  ZYLSpecKeptValue& operator=(const ZYLSpecKeptValue&) = delete;
+  // Takes the entry off the list (nothing when it is not listed).
+  void Forget();
+
+ private:
+  friend void ZYLSpecLetGoOfFeatures(const ZYLFeatContainer*, const std::vector<ZYLSpecObject*>&, int);
+  ZYLSpecObject* const* _feature = nullptr;
+  ZYLSpecValRoot* const* _value = nullptr;
+  ZYLSpecKeptValue* _previous = nullptr;
+  ZYLSpecKeptValue* _next = nullptr;
+  bool _listed = false;
+};
+
 // Lists a feature that a record keeps counted at *ioObject (a father or a
 // reference before or after a change of iFeature's): once it goes, the
 // record holds a link to it there instead, counted the same; a feature that
@@ -45,16 +69,5 @@ void ZYLSpecForgetKeptObject(ZYLSpecNamed** ioObject);
 // documents may be gone) the entries are dropped without naming.
 void ZYLSpecLetGoOfFeatures(const ZYLFeatContainer* iContainer, const std::vector<ZYLSpecObject*>& iFeatures,
                             int iByLink);
-
-// Lists a value for the length of a scope: a value leaving a feature during
-// an undo or a redo may let go the last link into another document, which
-// then closes while the value still names its features.
-class ZYLSpecKeptValueScope {
- public:
-  ZYLSpecKeptValueScope(ZYLSpecObject* const* iFeature, ZYLSpecValRoot* const* iValue);
-  ~ZYLSpecKeptValueScope();
-  ZYLSpecKeptValueScope(const ZYLSpecKeptValueScope&) = delete;
-  ZYLSpecKeptValueScope& operator=(const ZYLSpecKeptValueScope&) = delete;
-};
 
 #endif

@@ -70,11 +70,10 @@ ZYLSpecModChgVal::ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iA
                                    const ZYLSpecValRoot* iOldValue)
     : _feature(iFeature), _attribute(iAttribute), _saved(iOldValue ? iOldValue->Duplicate() : nullptr) {
   if (_attribute) _attribute->AddRef();
-  ZYLSpecKeepValue(this, &_feature, &_saved);
 }
 
 ZYLSpecModChgVal::~ZYLSpecModChgVal() {
-  ZYLSpecForgetKeptValue(this);
+  _kept.Forget();
   delete _saved;
   if (_attribute) _attribute->Release();
 }
@@ -82,7 +81,7 @@ ZYLSpecModChgVal::~ZYLSpecModChgVal() {
 void ZYLSpecModChgVal::Swap(ZYLListPtrZYLSpecObject* ioModified) {
   if (!_feature || !_attribute) return;
   ZYLSpecValRoot* leaving = _feature->GetOwnValRoot(_attribute);
-  const ZYLSpecKeptValueScope watched(&_feature, &leaving);
+  const ZYLSpecKeptValue watched(&_feature, &leaving);
   _feature->ExchangeValue(_attribute, _saved);
   Touch(ioModified, _feature);
 }
@@ -231,13 +230,13 @@ ZYLSpecRemoveList::ZYLSpecRemoveList(ZYLSpecObject* iFeature, ZYLSpecAttribute* 
     : _feature(iFeature),
       _attribute(iAttribute),
       _saved(iEntries ? iEntries->Duplicate() : nullptr),
+      _kept(&_feature, &_saved),
       _position(-1),
       _attrBefore(iAttrBefore),
       _attrAfter(iAttrAfter),
       _ownerBefore(iOwnerBefore),
       _ownerAfter(iOwnerAfter) {
   if (_attribute) _attribute->AddRef();
-  ZYLSpecKeepValue(this, &_feature, &_saved);
 }
 
 ZYLSpecRemoveList::ZYLSpecRemoveList(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, ZYLSpecObject* iObject,
@@ -255,7 +254,7 @@ ZYLSpecRemoveList::ZYLSpecRemoveList(ZYLSpecObject* iFeature, ZYLSpecAttribute* 
 }
 
 ZYLSpecRemoveList::~ZYLSpecRemoveList() {
-  ZYLSpecForgetKeptValue(this);
+  _kept.Forget();
   delete _saved;
   if (_attribute) _attribute->Release();
 }
@@ -269,7 +268,7 @@ ZYLSpecValRoot* ZYLSpecRemoveList::List() const {
 // The feature takes iValue as its own value (links follow), the old one goes.
 void ZYLSpecRemoveList::Replace(ZYLSpecValRoot* iValue) {
   ZYLSpecValRoot* leaving = _feature->GetOwnValRoot(_attribute);
-  const ZYLSpecKeptValueScope watched(&_feature, &leaving);
+  const ZYLSpecKeptValue watched(&_feature, &leaving);
   _feature->ExchangeValue(_attribute, iValue);
   delete iValue;
 }

@@ -25,6 +25,7 @@
 #include "ZYLBaseUnknown.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLLists.h"
+#include "ZYLSpecKeptValues.h"
 #include "ZYLUnicodeString.h"
 
 #include <unordered_set>
@@ -112,6 +113,7 @@ class ZYLSpecModChgVal final : public ZYLSpecModification {
   ZYLSpecObject* _feature;       // not counted: the container keeps it alive
   ZYLSpecAttribute* _attribute;  // counted
   ZYLSpecValRoot* _saved;        // owned: the value to put back
+  ZYLSpecKeptValue _kept{&_feature, &_saved};
 };
 
 class ZYLSpecNewInstance final : public ZYLSpecModification {
@@ -215,6 +217,7 @@ class ZYLSpecRemoveList final : public ZYLSpecModification {
   ZYLSpecObject* _feature;       // not counted: the container keeps it alive
   ZYLSpecAttribute* _attribute;  // counted
   ZYLSpecValRoot* _saved = nullptr;  // owned: the entries of a whole list
+  ZYLSpecKeptValue _kept;             // listed for a whole list
   ZYLSpecObject* _removed = nullptr;  // not counted: the container keeps it
   int _position;                      // -1 for a whole list
   int32_t _attrBefore, _attrAfter, _ownerBefore, _ownerAfter;
