@@ -482,10 +482,12 @@ TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
 // cylinders touching along their sides stop while a confused loop drops
 // the limit edges it keeps out (a point solution their destruction
 // cannot make), and the dropped edge, out of the loop already, goes all
-// the same with its ends and their twin data. Each operation is measured
-// once its factory is gone.
+// the same with its ends and their twin data. The box's union with the
+// cylinder whose cap lies on its bottom face stops in the simplification
+// of a composite volume of its result: that composite and the others go
+// all the same. Each operation is measured once its factory is gone.
 TEST(PeerFailedBoolean, LeavesNoPooledObject) {
-  for (const std::string_view name : {"cylinder cylinder touching sides"}) {
+  for (const std::string_view name : {"cylinder cylinder touching sides", "box cylinder coincident faces"}) {
     const PeerRow* row = nullptr;
     for (const PeerRow& candidate : kPeerRows)
       if (name == candidate.name) row = &candidate;
@@ -520,7 +522,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
-    {"cylinder cylinder touching partial cap", "sphere sphere equal"},
+    {"cylinder cylinder touching partial cap", "sphere sphere equal", "cylinder cylinder touching sides"},
     {},
     {"sphere sphere overlapping"},
     {},
@@ -530,8 +532,9 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {"box cylinder touching cap on face"},
-    {"box cylinder coincident faces", "cylinder cylinder touching sides"},
+    {},
     {"cylinder cylinder overlapping", "cylinder cylinder touching full cap", "box cylinder touching side on face"},
+    {"box cylinder coincident faces"},
 };
 
 // The rows of group g.
@@ -557,7 +560,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a partial cap, equal spheres); inside the
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a partial cap, equal spheres, the second
+// difference of cylinders touching along their sides, whose other operations match); inside the
 // report: the partial cap's, Abort
 // in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
 // degenerate); equal spheres: the coupling of the seams' vertices reports an intersection vertex on
@@ -581,12 +585,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::Val
 // on 0x2000d Abort: ZYLSimplifyPass.cpp:543 (Simplify:700, a face the result's simplification could
 // not take).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
-// 0x20001 ZYLSubdPathIntError NotClosed: ZYLSubdPath.cpp:780 (ContainsPath on a path not closed,
-// the cylinder's cap on the box's bottom face, its side through the box's top; cylinders touching
-// along their sides, from ZYLSubdGraph::EliminateBoundaryTwin in the union, the intersection and the
-// first difference, the second difference stopping on 0x20001 ReportMissing at ZYLCXShell:242).
-// Both rows leave bars, boundary vertices and arrays of the failed cut alive.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(14)), PeerRowName);
 // 0x2000d Abort: ZYLCXLoop:572 (ZYLCXEdgeDomain::CreateGraphObjects, from ZYLSubdFace::CutSelfOnEdges
 // in ZYLCXShell::Disconnect): a concrete edge met by a face's loop already holds the bar another loop
 // made for it, and that bar or the loop's current one runs over more than one edge, so they cannot be
@@ -595,6 +593,12 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(
 // ReportMissing at ZYLCXShell:242, inside: ZYLSubdHomogenizationTable::AddInterval, Abort at its line
 // 288).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TwinOfLongBar, PeerTable, ::testing::ValuesIn(PeerGroup(15)), PeerRowName);
+// 0x2000d Abort: Simplify:700 (ZYLSimplifyPass.cpp:543; the transformation of the supports,
+// ZYLSimplifySupports.cpp:372, fails in the union's simplification while BuildTrimmedOccurence
+// destroys the composites): the cylinder's cap on the box's bottom face, its side through the box's
+// top. The intersection and both differences match.
+INSTANTIATE_TEST_SUITE_P(DISABLED_SupportsNotSimplified, PeerTable, ::testing::ValuesIn(PeerGroup(16)),
+                         PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
