@@ -593,12 +593,12 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(Peer
 // ReportMissing at ZYLCXShell:242, inside: ZYLSubdHomogenizationTable::AddInterval, Abort at its line
 // 288).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TwinOfLongBar, PeerTable, ::testing::ValuesIn(PeerGroup(15)), PeerRowName);
-// 0x2000d Abort: Simplify:700 (ZYLSimplifyPass.cpp:543; the transformation of the supports,
-// ZYLSimplifySupports.cpp:372, fails in the union's simplification while BuildTrimmedOccurence
-// destroys the composites): the cylinder's cap on the box's bottom face, its side through the box's
-// top. The intersection and both differences match.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SupportsNotSimplified, PeerTable, ::testing::ValuesIn(PeerGroup(16)),
-                         PeerRowName);
+// 0x20010 NonCompatibleElement: ZYLCXActivateControl.cpp:52 (the union's simplification, from
+// ZYLSimplifyPass.cpp:483, Link on a vertex separator the body no longer holds: the vertices that
+// SimplifyCells keeps for the vertex pass stay the ones the faces' support unification replaced):
+// the cylinder's cap on the box's bottom face, its side through the box's top. The intersection and
+// both differences match.
+INSTANTIATE_TEST_SUITE_P(DISABLED_ReplacedSeparator, PeerTable, ::testing::ValuesIn(PeerGroup(16)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
