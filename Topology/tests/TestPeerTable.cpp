@@ -482,12 +482,15 @@ TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
 // cylinders touching along their sides stop while a confused loop drops
 // the limit edges it keeps out (a point solution their destruction
 // cannot make), and the dropped edge, out of the loop already, goes all
-// the same with its ends and their twin data. The box's union with the
-// cylinder whose cap lies on its bottom face stops in the simplification
-// of a composite volume of its result: that composite and the others go
-// all the same. Each operation is measured once its factory is gone.
+// the same with its ends and their twin data. The box minus the cylinder
+// standing on it stops in the simplification of a composite volume of its
+// result: that composite and the others go all the same. The box and the
+// cylinder on its bottom face, which stopped in the cut of a flattened
+// face, run to their end. Each operation is measured once its factory is
+// gone.
 TEST(PeerFailedBoolean, LeavesNoPooledObject) {
-  for (const std::string_view name : {"cylinder cylinder touching sides", "box cylinder coincident faces"}) {
+  for (const std::string_view name :
+       {"cylinder cylinder touching sides", "box cylinder coincident faces", "box cylinder touching cap on face"}) {
     const PeerRow* row = nullptr;
     for (const PeerRow& candidate : kPeerRows)
       if (name == candidate.name) row = &candidate;
@@ -518,7 +521,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
      "sphere sphere inside", "box box coincident faces", "box box touching partial face",
      "box box touching full face", "box cylinder overlapping", "box sphere overlapping",
-     "cylinder sphere overlapping"},
+     "cylinder sphere overlapping", "box cylinder coincident faces"},
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
@@ -534,7 +537,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box cylinder touching cap on face"},
     {},
     {"cylinder cylinder overlapping", "cylinder cylinder touching full cap", "box cylinder touching side on face"},
-    {"box cylinder coincident faces"},
+    {},
 };
 
 // The rows of group g.
@@ -593,12 +596,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(Peer
 // ReportMissing at ZYLCXShell:242, inside: ZYLSubdHomogenizationTable::AddInterval, Abort at its line
 // 288).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TwinOfLongBar, PeerTable, ::testing::ValuesIn(PeerGroup(15)), PeerRowName);
-// 0x20010 NonCompatibleElement: ZYLCXActivateControl.cpp:52 (the union's simplification, from
-// ZYLSimplifyPass.cpp:483, Link on a vertex separator the body no longer holds: the vertices that
-// SimplifyCells keeps for the vertex pass stay the ones the faces' support unification replaced):
-// the cylinder's cap on the box's bottom face, its side through the box's top. The intersection and
-// both differences match.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ReplacedSeparator, PeerTable, ::testing::ValuesIn(PeerGroup(16)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
