@@ -564,8 +564,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a partial cap, equal spheres, the second
-// difference of cylinders touching along their sides, whose other operations match); inside the
-// report: the partial cap's, Abort
+// difference of cylinders touching along their sides, whose other operations match: inside,
+// ZYLCXShell::Missing at ZYLCXShellBoolean.cpp:401 finds intersection vertices without a match on
+// their container edge after the report); inside the report: the partial cap's, Abort
 // in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
 // degenerate); equal spheres: the coupling of the seams' vertices reports an intersection vertex on
 // itself, IntersectionVertex:300 from ZYLSubdBoundingEdge::ReportOnEdgeCurve.
