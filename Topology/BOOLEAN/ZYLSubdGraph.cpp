@@ -130,6 +130,11 @@ int32_t ZYLSubdGraph::EliminateBoundaryTwin(ZYLSubdBar* bar) {
   const int32_t barId = bar->GetPathId();
   const int32_t twinId = twin->GetPathId();
   if (barId < 0 || twinId < 0) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+  // A pair whose ends do not meet at the same connectors runs along a
+  // seam, the two uses at both ends of the surface's period: no flattened
+  // piece lies between them, and without the pair the cycles around it
+  // could not close. It stays, as on a face that is not flattened.
+  if (bar->GetStart() != twin->GetEnd() || bar->GetEnd() != twin->GetStart()) return ZYLSubdGraphKeepPair;
   int32_t index = -1;
 
   if (barId == twinId) {

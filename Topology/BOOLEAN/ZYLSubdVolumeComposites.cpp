@@ -301,11 +301,14 @@ void ZYLSubdVolume::BuildTrimmedOccurence(ZYLBody* body, ZYLDomain* domain, ZYLS
   }
   // 8. The kept volumes let go of the reference of step 4.
   for (int32_t i = 0; i < kept.GetCount(); ++i) ZYLSubdVolumeAt(kept, i, __LINE__)->_class->ReleaseReference(cxDomain);
-  // 9. The composites go, with simplification.
+  // 9. The composites go, with simplification: each of them, whatever the
+  // simplification of one raises; the first error is the caller's.
+  ZYLSubdFirstError simplified;
   for (int32_t i = 0; i < composites.GetCount(); ++i) {
-    composites[i]->Destroy(ZYLSubdTrue);
-    delete composites[i];
+    std::unique_ptr<ZYLSubdCompositeVolume> composite(composites[i]);
+    simplified.Run([&composite] { composite->Destroy(ZYLSubdTrue); });
   }
+  simplified.Rethrow();
   // 10. The check.
   if (GetSubdDebug()->GetCheck()) {
     for (int32_t i = 0; i < results.GetCount(); ++i) results[i]->SubdCheck();

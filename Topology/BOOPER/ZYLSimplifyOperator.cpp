@@ -7,12 +7,14 @@
 #include "ZYLBody.h"
 #include "ZYLCXActivateControl.h"
 #include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCell.h"
 #include "ZYLCellHashTable.h"
 #include "ZYLDomain.h"
 #include "ZYLEnv.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLSimplifySupports.h"
 #include "ZYLSimplifyTools.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
@@ -44,6 +46,20 @@ class RunScope {
  private:
   ZYLKRNJournalList* _journal;
   ZYLSubdBoolean _session;
+};
+
+// The separators waiting for a later pass, installed where the support
+// unification puts its images for the time of a run; the former table is
+// back on every exit.
+class ZYLSimplifyWaitingScope {
+ public:
+  explicit ZYLSimplifyWaitingScope(ZYLCellTagHashTable* waiting) : _previous(ZYLWriteWaitingSeparators(waiting)) {}
+  ~ZYLSimplifyWaitingScope() { ZYLWriteWaitingSeparators(_previous); }
+  ZYLSimplifyWaitingScope(const ZYLSimplifyWaitingScope&) = delete;
+  ZYLSimplifyWaitingScope& operator=(const ZYLSimplifyWaitingScope&) = delete;
+
+ private:
+  ZYLCellTagHashTable* _previous;
 };
 
 void TraceTable(const char* title, const ZYLCellHashTable* table) {
@@ -150,14 +166,27 @@ void SimplifyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYL
   int first = 0;
   for (int i = 0; i < separators->Size(); ++i)
     first = std::max(first, static_cast<int>(separators->Get(i)->GetDimension()));
-  std::vector<ZYLCell*> lower;
+  // A support unification of a pass may rebuild them: they wait where it
+  // puts its images.
+  std::vector<ZYLCell*> found;
   for (int i = 0; i < separators->Size(); ++i)
-    if (separators->Get(i)->GetDimension() < first) lower.push_back(separators->Get(i));
-  for (ZYLCell* cell : lower) separators->Remove(cell);
+    if (separators->Get(i)->GetDimension() < first) found.push_back(separators->Get(i));
+  ZYLCellTagHashTable lower(static_cast<int>(found.size()) + 1);
+  for (ZYLCell* cell : found) {
+    separators->Remove(cell);
+    lower.Insert(cell);
+  }
+  const ZYLSimplifyWaitingScope waiting(&lower);
   ZYLCellTagHashTable work(kWorkTableSize);
   for (int d = first; d >= 0; --d) {
-    for (ZYLCell* cell : lower)
-      if (cell->GetDimension() == d) separators->Insert(cell);
+    for (int i = 0; i < lower.Size(); ++i)
+      if (ZYLCell* cell = lower.Get(i); cell->GetDimension() == d) {
+        // A waiting cell that a merge of the passes before took away is no
+        // separator any more.
+        auto* impl = dynamic_cast<ZYLCXCell*>(cell->GetImpl());
+        if (impl && impl->HasUpwardPathToBody(cxBody) != cxBody) continue;
+        separators->Insert(cell);
+      }
     Simplify(factory, body, domain, separators, d, &work, nullptr);
     separators->RemoveAll();
     if (d >= 1)

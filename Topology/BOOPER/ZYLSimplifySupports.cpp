@@ -54,6 +54,7 @@ namespace {
 const char* const SimplifySource = "VorIrezuverovoZivuvar\\BOOPER.m\\src\\Simplify";
 
 ZYLListPtrZYLCell* impactedCellsForTrim = nullptr;
+ZYLCellTagHashTable* waitingSeparators = nullptr;
 
 template <class T>
 T* ImplOf(ZYLBaseUnknown* itf) {
@@ -410,9 +411,16 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
     Out() << "Table des cellules jointives modifiee par clonage: ";
     PrintTags(*joiningTable);
   }
+  if (waitingSeparators) ReplaceByImages(*waitingSeparators, manager);
   return 1;
 }
 
 void ZYLWriteListOfImpactedCellsForTrim(ZYLListPtrZYLCell* cells) { impactedCellsForTrim = cells; }
+
+ZYLCellTagHashTable* ZYLWriteWaitingSeparators(ZYLCellTagHashTable* cells) {
+  ZYLCellTagHashTable* const previous = waitingSeparators;
+  waitingSeparators = cells;
+  return previous;
+}
 
 int ZYLTopologicalOperator::WithSupportSimplification() { return 1; }

@@ -7,7 +7,10 @@
 //
 // The impacted-cells list, installed by a caller, collects the cells the
 // rebuild replaced outside the class; the caller owns it, null removes it.
-// It is process-wide and unguarded (the caller's thread).
+// It is process-wide and unguarded (the caller's thread). So is the
+// waiting-separators table: cells a caller keeps for a later pass (the
+// vertices waiting for the vertex pass), which take their images as the
+// classes do.
 //
 // Per call: one ZYLSimplifyManager (ZYLSimplifyManager.h) on the stack;
 // the report goes to the subdivision parameters' journal (type 23 items,
@@ -44,5 +47,9 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
                      ZYLSurface*& commonSurface, ZYLMathSetOfLongs* classes, int index);
 
 void ZYLWriteListOfImpactedCellsForTrim(ZYLListPtrZYLCell* cells);
+
+// Installs the waiting-separators table (null removes it); answers the one
+// installed before, for the caller to put back.
+ZYLCellTagHashTable* ZYLWriteWaitingSeparators(ZYLCellTagHashTable* cells);
 
 #endif

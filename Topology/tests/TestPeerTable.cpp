@@ -482,10 +482,15 @@ TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
 // cylinders touching along their sides stop while a confused loop drops
 // the limit edges it keeps out (a point solution their destruction
 // cannot make), and the dropped edge, out of the loop already, goes all
-// the same with its ends and their twin data. Each operation is measured
-// once its factory is gone.
+// the same with its ends and their twin data. The box minus the cylinder
+// standing on it stops in the simplification of a composite volume of its
+// result: that composite and the others go all the same. The box and the
+// cylinder on its bottom face, which stopped in the cut of a flattened
+// face, run to their end. Each operation is measured once its factory is
+// gone.
 TEST(PeerFailedBoolean, LeavesNoPooledObject) {
-  for (const std::string_view name : {"cylinder cylinder touching sides"}) {
+  for (const std::string_view name :
+       {"cylinder cylinder touching sides", "box cylinder coincident faces", "box cylinder touching cap on face"}) {
     const PeerRow* row = nullptr;
     for (const PeerRow& candidate : kPeerRows)
       if (name == candidate.name) row = &candidate;
@@ -545,11 +550,11 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
      "sphere sphere inside", "box box coincident faces", "box box touching partial face",
      "box box touching full face", "box cylinder overlapping", "box sphere overlapping",
-     "cylinder sphere overlapping"},
+     "cylinder sphere overlapping", "box cylinder coincident faces"},
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
-    {"cylinder cylinder touching partial cap", "sphere sphere equal"},
+    {"cylinder cylinder touching partial cap", "sphere sphere equal", "cylinder cylinder touching sides"},
     {},
     {"sphere sphere overlapping"},
     {},
@@ -559,7 +564,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {"box cylinder touching cap on face"},
-    {"box cylinder coincident faces", "cylinder cylinder touching sides", "cylinder cylinder touching full cap"},
+    {"cylinder cylinder touching full cap"},
     {},
     {"cylinder cylinder overlapping"},
     {"box cylinder touching side on face"},
@@ -588,8 +593,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a partial cap, equal spheres); inside the
-// report: the partial cap's, Abort
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a partial cap, equal spheres, the second
+// difference of cylinders touching along their sides, whose other operations match: inside,
+// ZYLCXShell::Missing at ZYLCXShellBoolean.cpp:401 finds intersection vertices without a match on
+// their container edge after the report); inside the report: the partial cap's, Abort
 // in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
 // degenerate); equal spheres: the coupling of the seams' vertices reports an intersection vertex on
 // itself, IntersectionVertex:300 from ZYLSubdBoundingEdge::ReportOnEdgeCurve.

@@ -97,3 +97,34 @@ TEST(SubdGraphBoundaryTwins, PairsStayWhenTheFaceIsNotFlattened) {
   graph.SelectBoundaryTwinBars();
   EXPECT_EQ(graph.GetBars()->GetCount(), 1);
 }
+
+// A cylinder's side: bottom c0 -> c1, seam up c1 -> c2 at one end of the
+// period, top c2 -> c3, seam down c3 -> c0 at the other end. The seam's
+// two uses are twins whose ends stand at different connectors: no
+// flattened piece lies between them, and splitting the loop there would
+// leave the bottom and the top open. A flattened face keeps the pair and
+// its loop as they are.
+TEST(SubdGraphBoundaryTwins, SeamPairStaysOnAFlattenedFace) {
+  ZYLSubdBar::ResetIds();
+  ZYLSubdPath::ResetIds();
+  Ring ring;
+  ZYLSubdConnector* c[4] = {ring.Connector(), ring.Connector(), ring.Connector(), ring.Connector()};
+  ZYLSubdBar* sides[4] = {ring.Bar(c[0], c[1]), ring.Bar(c[1], c[2]), ring.Bar(c[2], c[3]), ring.Bar(c[3], c[0])};
+  sides[1]->LinkTwinBar(sides[3]);
+  ZYLSubdGraph graph;
+  graph.SetFlattened(ZYLSubdTrue);
+  auto* loop = new ZYLSubdPath;
+  graph.GetPaths()->Add(loop);
+  for (ZYLSubdBar* side : sides) loop->AddBar(side);
+  ASSERT_EQ(loop->IsClosed(), ZYLSubdTrue);
+  graph.GetBars()->Add(sides[1]);
+  EXPECT_EQ(RaisedId([&] { graph.SelectBoundaryTwinBars(); }), 0u);
+  ASSERT_EQ(graph.GetBars()->GetCount(), 1);
+  EXPECT_EQ((*graph.GetBars())[0], sides[1]);
+  ASSERT_EQ(graph.GetPaths()->GetCount(), 1);
+  EXPECT_EQ((*graph.GetPaths())[0], loop);
+  ASSERT_EQ(loop->GetBars()->GetCount(), 4);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ((*loop->GetBars())[i], sides[i]);
+  EXPECT_EQ(loop->IsClosed(), ZYLSubdTrue);
+  EXPECT_EQ(sides[1]->GetTwinBar(), sides[3]);
+}

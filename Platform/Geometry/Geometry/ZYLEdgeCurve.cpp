@@ -150,8 +150,12 @@ void ZYLMergedCurve::Set(ZYLCurve* curve1, const ZYLCrvParam& s1, const ZYLCrvPa
 ZYLKRNObject* ZYLMergedCurve::Clone(ZYLCloneManager& manager) const {
   const Component& c2 = GetComponents()[1];
   const ZYLCrvLimits& l = GetLimits();
-  const ZYLCrvParam s1(l.GetLow()), e1(l.GetHigh());
-  const ZYLCrvParam s2(c2.a * l.GetLow() + c2.b), e2(c2.a * l.GetHigh() + c2.b);
+  // The couples on the images' parameters: an image may run on other
+  // parameters than its source (a p-circle turned with its surface's).
+  const ZYLCrvParam s1 = manager.MapParam(GetCurve(1), ZYLCrvParam(l.GetLow()));
+  const ZYLCrvParam e1 = manager.MapParam(GetCurve(1), ZYLCrvParam(l.GetHigh()));
+  const ZYLCrvParam s2 = manager.MapParam(GetCurve(2), ZYLCrvParam(c2.a * l.GetLow() + c2.b));
+  const ZYLCrvParam e2 = manager.MapParam(GetCurve(2), ZYLCrvParam(c2.a * l.GetHigh() + c2.b));
   ZYLMergedCurve* copy = manager.GetTargetFactory()->CreateMergedCurve(
       manager.ReadImageAs(GetCurve(1)), s1, e1, manager.ReadImageAs(GetCurve(2)), s2, e2,
       GetTolerance() * manager.GetScale());

@@ -7,12 +7,8 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
+#include "ZYLPCurveImage.h"
 #include "ZYLSurface.h"
-
-namespace {
-// Relative tolerance of a parameter map taken as a uniform scaling.
-constexpr double kUniformScaleTolerance = 1e-9;
-}  // namespace
 
 // ---------------------------------------------------------------- ZYLPCurve
 
@@ -176,20 +172,21 @@ void ZYLPCircle::UnStream(ZYLKRNStream& stream) {
 
 ZYLKRNObject* ZYLPCircle::Clone(ZYLCloneManager& manager) const {
   ZYLSurface* surface = manager.ReadImageAs(GetSurface());
-  // A circle of the parameters keeps its angle only through a uniform
-  // scaling and a translation of the parameters; other maps are refused.
-  double radius = _radius;
+  // A circle of the parameters stays a circle through a rotation and a
+  // uniform scaling of the parameters, its angle turned by the rotation
+  // (the manager measures that change of the curve's parameter on the
+  // copy). A mirror, whose angle would run back, and other maps are
+  // refused.
+  ZYLPCurve* copy = nullptr;
   if (const ZYLMathTransformation2D* map = manager.ReadTransfoUV(GetSurface())) {
-    double c[6];
-    map->GetCoef(c);
-    const double scale = c[0];
-    if (!(scale > 0.0) || std::fabs(c[3] - scale) > kUniformScaleTolerance * scale ||
-        std::fabs(c[1]) > kUniformScaleTolerance * scale || std::fabs(c[2]) > kUniformScaleTolerance * scale)
-      ZYLKRNThrow(ZYLKRNError::InvalidInput, "PCircleClone: parameter map not a uniform scaling");
-    radius *= scale;
+    ZYLMathTransformation1D angle;
+    if (!(map->GetDeterminant() > 0.0) ||
+        ZYLCreatePCurveImage(manager.GetTargetFactory(), this, surface, *map, copy, angle) != 0 || !copy)
+      ZYLKRNThrow(ZYLKRNError::InvalidInput, "PCircleClone: parameter map not a rotation and scaling");
+  } else {
+    copy = manager.GetTargetFactory()->CreatePCircle(
+        surface, manager.MapParam(GetSurface(), ZYLSurParam(_cu, _cv)), _radius, GetLimits());
   }
-  ZYLPCircle* copy = manager.GetTargetFactory()->CreatePCircle(
-      surface, manager.MapParam(GetSurface(), ZYLSurParam(_cu, _cv)), radius, GetLimits());
   manager.CopyStates(*this, *copy);
   return copy;
 }

@@ -8,6 +8,7 @@
 #include "ZYLCloneManager.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLGeoTolerance.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNJournal.h"
@@ -86,13 +87,13 @@ TEST_F(SimplifyManagerTest, AnImposedParameterMapCarriesCopiesOnTheSurface) {
   ExpectNear(c->EvalPoint(pointImage->GetParam()), s->EvalPoint(point->GetParam()));
 }
 
-TEST_F(SimplifyManagerTest, ACircleOfParametersRefusesARotatedMapAndTheRunLeavesNothing) {
+TEST_F(SimplifyManagerTest, ACircleOfParametersRefusesAStretchingMapAndTheRunLeavesNothing) {
   ZYLCartesianPoint* first = factory.CreateCartesianPoint(ZYLMathPoint(1, 1, 1));
   ZYLPCircle* circle = factory.CreatePCircle(s, ZYLSurParam(0.5, 0.5), 0.25, ZYLCrvLimits(0, 3));
   ZYLSimplifyManager manager(&factory);
-  const double rotation[6] = {0, -1, 1, 0, 0, 0};
+  const double stretching[6] = {2, 0, 0, 1, 0, 0};
   manager.Add(s, c);
-  manager.SetTransfoUV(s, ZYLMathTransformation2D(rotation));
+  manager.SetTransfoUV(s, ZYLMathTransformation2D(stretching));
   manager.Add(first);
   manager.Add(circle);
   const size_t before = factory.GetContainer()->GetObjectCount();
@@ -101,6 +102,45 @@ TEST_F(SimplifyManagerTest, ACircleOfParametersRefusesARotatedMapAndTheRunLeaves
   EXPECT_EQ(factory.GetContainer()->GetObjectCount(), before);
   EXPECT_TRUE(manager.GetReplaced().empty());
   EXPECT_EQ(RaisedId([&] { manager.ReadImage(first); }), static_cast<uint32_t>(ZYLKRNError::InvalidInput));
+}
+
+// The plane of S described with its axes turned a quarter: a circle of
+// S's parameters follows the map on a turned angle, and so does a merged
+// curve of that circle with the same circle on C, whose couples move to
+// the copy's parameters. With S's second axis reversed instead, the
+// circle is refused (its angle would run back).
+TEST_F(SimplifyManagerTest, ACircleOfParametersFollowsARotatedMap) {
+  ZYLPlane* turned = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0));
+  const double quarter[6] = {0, 1, -1, 0, 2, -1};
+  ZYLPCircle* circle = factory.CreatePCircle(s, ZYLSurParam(0.5, 0.5), 0.25, ZYLCrvLimits(0, 3));
+  ZYLPCircle* same = factory.CreatePCircle(c, ZYLSurParam(1.5, 2.5), 0.25, ZYLCrvLimits(0, 3));
+  ZYLMergedCurve* merged = factory.CreateMergedCurve(circle, ZYLCrvParam(0), ZYLCrvParam(3), same, ZYLCrvParam(0),
+                                                     ZYLCrvParam(3), ZYLGeoResolution);
+  ASSERT_NE(merged, nullptr);
+  {
+    ZYLSimplifyManager manager(&factory);
+    manager.Add(s, turned);
+    manager.SetTransfoUV(s, ZYLMathTransformation2D(quarter));
+    manager.Add(circle);
+    manager.Add(merged);
+    ASSERT_EQ(RaisedId([&] { manager.Run(); }), 0u);
+    auto* circleImage = dynamic_cast<ZYLPCircle*>(manager.ReadImage(circle));
+    auto* mergedImage = dynamic_cast<ZYLMergedCurve*>(manager.ReadImage(merged));
+    ASSERT_TRUE(circleImage && mergedImage);
+    EXPECT_EQ(circleImage->GetSurface(), turned);
+    EXPECT_NEAR(circleImage->GetRadius(), 0.25, 1e-12);
+    for (double t : {0.0, 0.4, 1.5, 3.0}) {
+      ExpectNear(circleImage->Eval(manager.MapParam(circle, ZYLCrvParam(t))), circle->Eval(ZYLCrvParam(t)), 1e-9);
+      ExpectNear(mergedImage->Eval(manager.MapParam(merged, ZYLCrvParam(t))), merged->Eval(ZYLCrvParam(t)), 1e-9);
+    }
+  }
+  ZYLPlane* mirrored = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0));
+  const double mirror[6] = {1, 0, 0, -1, 1, -2};
+  ZYLSimplifyManager manager(&factory);
+  manager.Add(s, mirrored);
+  manager.SetTransfoUV(s, ZYLMathTransformation2D(mirror));
+  manager.Add(circle);
+  EXPECT_EQ(RaisedId([&] { manager.Run(); }), static_cast<uint32_t>(ZYLKRNError::InvalidInput));
 }
 
 TEST_F(SimplifyManagerTest, RebuildsAroundAnImposedCurveAndReports) {
