@@ -520,7 +520,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
-    {"cylinder cylinder touching partial cap", "sphere sphere equal"},
+    {"sphere sphere equal"},
     {},
     {"sphere sphere overlapping"},
     {},
@@ -532,6 +532,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box cylinder touching cap on face"},
     {"box cylinder coincident faces", "cylinder cylinder touching sides"},
     {"cylinder cylinder overlapping", "cylinder cylinder touching full cap", "box cylinder touching side on face"},
+    {"cylinder cylinder touching partial cap"},
 };
 
 // The rows of group g.
@@ -557,11 +558,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a partial cap, equal spheres); inside the
-// report: the partial cap's, Abort
-// in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
-// degenerate); equal spheres: the coupling of the seams' vertices reports an intersection vertex on
-// itself, IntersectionVertex:300 from ZYLSubdBoundingEdge::ReportOnEdgeCurve.
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (equal spheres); inside the report: the
+// coupling of the seams' vertices reports an intersection vertex on itself, IntersectionVertex:300
+// from ZYLSubdBoundingEdge::ReportOnEdgeCurve.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // No error; the union and the first difference match. Open CASCADE's common of two overlapping
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
@@ -595,6 +594,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(
 // ReportMissing at ZYLCXShell:242, inside: ZYLSubdHomogenizationTable::AddInterval, Abort at its line
 // 288).
 INSTANTIATE_TEST_SUITE_P(DISABLED_TwinOfLongBar, PeerTable, ::testing::ValuesIn(PeerGroup(15)), PeerRowName);
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242; inside the report, 0x2000d Abort at
+// ZYLSubdHomogenizationTable:2392 (CleanWith: the two tables of the first cylinder's top circle
+// count 3 and 5 intervals). The lens runs over the circle's closing vertex: the cap's use keeps
+// two limits there, one on each end, while the side's use holds one limit for both ends, read at
+// the start, so that the reports of the cap's limits add two intervals to the side's table.
+INSTANTIATE_TEST_SUITE_P(DISABLED_IncoherentIntervals, PeerTable, ::testing::ValuesIn(PeerGroup(16)),
+                         PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
