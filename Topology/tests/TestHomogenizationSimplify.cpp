@@ -535,6 +535,45 @@ TEST_F(HomogenizationSimplifyTest, EliminateRedondancyKeepsStretchesOverTheClosi
   }
 }
 
+// Two uses of one edge meeting at a corner (a seam's two uses in one
+// face): a confusion limit on the corner of the first is reported on the
+// second's vertex there, whose adjacent vertex is the limit's own. The
+// limit is never its own report: with nothing else on the corner it is
+// reported on that vertex anew; another vertex there is its report.
+TEST_F(HomogenizationSimplifyTest, CornerLimitIsNotItsOwnReport) {
+  ZYLSubdBoundingVertex* const corner = mine->GetStart();
+  ZYLSubdBoundingVertex* const homologue = corner->RetrieveHomologue(mine, its);
+  ASSERT_NE(homologue, nullptr);
+  ZYLSubdBoundingVertex* const cornerWas = corner->GetAdjacentVertex();
+  ZYLSubdBoundingVertex* const homologueWas = homologue->GetAdjacentVertex();
+  homologue->LinkAdjacentVertex(corner);
+  for (bool other : {false, true}) {
+    SCOPED_TRACE(other ? "another vertex on the corner" : "the limit alone on the corner");
+    IV* limit = Hang(corner);
+    limit->BuildClass();
+    list.Add(limit);
+    IV* there = nullptr;
+    if (other) {
+      there = Hang(homologue);
+      limit->GetClass()->LinkOccurence(there);
+    }
+    Between(limit, Vertex(mine, 0.5));
+    ASSERT_EQ(limit->LimitsConfusion(), ZYLSubdTrue);
+    IV* report = nullptr;
+    EXPECT_EQ(RaisedId([&] { report = its->ReportOnEdgeCurve(limit, nullptr, mine, &list); }), 0u);
+    EXPECT_NE(report, limit);
+    if (report) EXPECT_EQ(report->GetContainer(), homologue);
+    if (other) EXPECT_EQ(report, there);
+    EXPECT_EQ(limit->GetReport(its), report);
+    for (ZYLSubdConfusedEdge* edge : confusions) DestroyConfusedEdge(edge, loose);
+    confusions.clear();
+    TearDownContents();
+    list.Flush();
+  }
+  homologue->LinkAdjacentVertex(homologueWas);
+  cornerWas->LinkAdjacentVertex(corner);
+}
+
 // Confusions between the same concrete vertices on one edge: the first
 // absorbs the later ones (they go with their intervals). From the second
 // absorbed on, the survivor's intersection edge and its twin no longer
