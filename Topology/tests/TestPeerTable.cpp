@@ -520,13 +520,13 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
-    {"sphere sphere equal"},
+    {},
     {},
     {"sphere sphere overlapping"},
     {},
     {},
     {},
-    {"cylinder cylinder coaxial one radius"},
+    {"cylinder cylinder coaxial one radius", "sphere sphere equal"},
     {},
     {},
     {"box cylinder touching cap on face"},
@@ -558,20 +558,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (equal spheres); inside the report: the
-// coupling of the seams' vertices reports an intersection vertex on itself, IntersectionVertex:300
-// from ZYLSubdBoundingEdge::ReportOnEdgeCurve.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // No error; the union and the first difference match. Open CASCADE's common of two overlapping
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
 // and 4, each enclosing the whole sphere's volume (PeerExactVolumes checks ours against the exact
 // lens instead). Ours keep the first sphere's cap in two faces along its seam, which the
 // simplification does not remove.
 INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
-// 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band): in a flattened face two
-// confusion-limit edges between the same concrete vertices, both with multi-confused ends, are not
-// marked multi-confused themselves (DetectFlattenedBoundaries; a limit edge that has a limit hands
-// the mark to its limit, not to itself).
+// 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band; equal spheres): in a flattened
+// face two confusion-limit edges between the same concrete vertices, both with multi-confused ends,
+// are not marked multi-confused themselves, nor are their limits (DetectFlattenedBoundaries; a
+// limit edge that has a limit hands the mark to its limit, not to itself).
 INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 
 // The cap's circle on the box's face: the union and the second minus the first answer the circle in
