@@ -562,8 +562,11 @@ TEST_F(HomogenizationSimplifyTest, CornerLimitIsNotItsOwnReport) {
     IV* report = nullptr;
     EXPECT_EQ(RaisedId([&] { report = its->ReportOnEdgeCurve(limit, nullptr, mine, &list); }), 0u);
     EXPECT_NE(report, limit);
-    if (report) EXPECT_EQ(report->GetContainer(), homologue);
-    if (other) EXPECT_EQ(report, there);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->GetContainer(), homologue);
+    if (other) {
+      EXPECT_EQ(report, there);
+    }
     EXPECT_EQ(limit->GetReport(its), report);
     for (ZYLSubdConfusedEdge* edge : confusions) DestroyConfusedEdge(edge, loose);
     confusions.clear();
