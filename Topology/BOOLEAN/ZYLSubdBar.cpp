@@ -21,6 +21,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLPoint.h"
 #include "ZYLSubdConnectedBarSet.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
@@ -160,6 +161,8 @@ void ZYLSubdBarIsolateMultiConfused(ZYLSubdEdge* edge) {
     curve->IsolateMultiConfused();
   else if (auto* inter = dynamic_cast<ZYLSubdIntersectionEdge*>(edge))
     inter->IsolateMultiConfused();
+  else if (auto* limit = dynamic_cast<ZYLSubdConfusionLimitEdge*>(edge))
+    limit->IsolateMultiConfused();
   else
     ZYLSubdBarRaise(ZYLSubdErrVirtualMethodCallIllegal, __LINE__);
 }

@@ -453,14 +453,16 @@ ZYLSubdIntersectionVertex* ZYLSubdBoundingEdge::ReportOnEdgeCurve(ZYLSubdInterse
     ZYLSubdBoundingVertex* const homologue = vertex->RetrieveHomologue(edge, this);
     if (!homologue) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3993);
     ZYLSubdBoundingVertex* const beside = homologue->GetAdjacentVertex();
-    const bool held = homologue->GetIsoDimContentsCount() > 0 || (beside && beside->GetIsoDimContentsCount() > 0);
+    // Where the two uses meet at iv's own vertex (a seam's two uses in one
+    // face), iv is among the contents met and is never its own report.
+    const bool held = homologue->RetrieveAReport(iv) != nullptr;
     const bool limits = iv->LimitsConfusion() == ZYLSubdTrue;
     ZYLCXCell* const cell = iv->GetClass();
     if (limits && held) {
       auto* const found = dynamic_cast<ZYLSubdBoundingEdge*>(edge);
       ZYLSubdConfusedEdge* const confused = found ? found->RetrieveConfusionCriteria(vertex) : nullptr;
       if (confused) report = RetrieveConfusionLimit(confused, homologue, edge);
-      if (!report) report = homologue->RetrieveAReport(nullptr);
+      if (!report) report = homologue->RetrieveAReport(iv);
       if (!report) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3995);
       if (cell && report->GetClass() && report->GetClass() != cell)
         ZYLSubdAbsorbIntoModifiable(cell, report->GetClass());

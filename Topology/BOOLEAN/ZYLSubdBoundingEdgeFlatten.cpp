@@ -46,7 +46,7 @@ ZYLSubdStatus ZYLSubdBoundingEdge::FlattenClass(ZYLSubdFace* face, ZYLSubdArrayB
   RetrieveTopologicalLimits(first, last);
   ZYLCXCell* c0 = ZYLSubdBoundingEdgeFlattenVertex(first);
   ZYLCXCell* c1 = ZYLSubdBoundingEdgeFlattenVertex(last);
-  auto* cell = dynamic_cast<ZYLCXEdge*>(GetClass());
+  auto* cell = dynamic_cast<ZYLCXEdge*>(RetrieveClass());
   if (!c0 || !c1 || !cell) Raise(ZYLSubdErrAbort, 3815);
 
   std::vector<ZYLSubdBoundingEdge*> same, opposite;

@@ -295,7 +295,7 @@ void ZYLSubdFace::EliminateMultiConfused(ZYLSubdArrayBoundingEdgeP* kept) {
   ZYLSubdArrayCXEdgeP met(10);
   for (int32_t i = 0; i < kept->GetCount();) {
     ZYLSubdBoundingEdge* edge = (*kept)[i];
-    auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+    auto* cell = dynamic_cast<ZYLCXEdge*>(edge->RetrieveClass());
     if (edge->GetMultiConfused() != ZYLSubdTrue) {
       ++i;
       continue;

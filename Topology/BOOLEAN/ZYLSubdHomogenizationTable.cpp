@@ -1105,7 +1105,19 @@ void ZYLSubdHomogenizationTable::EliminateRedondancy(ZYLSubdArrayOccurenceP* occ
         ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2378);
       }
     } else if (a != d && ZYLSubdHomogenizationTableSameClass(a, d)) {
-      markDegenerate(2379);
+      // Across the closing vertex of a closed reference edge, the first
+      // stretch starts on its start vertex and the last one ends on its
+      // end vertex: one confusion running over the vertex, whose two
+      // limits stay, each on its own end.
+      ZYLSubdBoundingVertex* const start = _reference ? _reference->GetStartVertex() : nullptr;
+      ZYLSubdBoundingVertex* const end = _reference ? _reference->GetEndVertex() : nullptr;
+      const auto on = [](ZYLSubdIntersectionVertex* limit, ZYLSubdBoundingVertex* extremity) {
+        ZYLSubdOccurence* container = limit->GetContainer();
+        return extremity && (container == extremity || container == extremity->GetAdjacentVertex());
+      };
+      const bool acrossClosing =
+          !firstDegenerate && !secondDegenerate && start != end && on(a, start) && on(d, end);
+      if (!acrossClosing) markDegenerate(2379);
     }
   }
   if (marked.empty()) return;

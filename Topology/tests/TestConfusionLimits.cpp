@@ -20,6 +20,8 @@
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdBar.h"
+#include "ZYLSubdConnector.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusedLoop.h"
 #include "ZYLSubdConfusionLimit.h"
@@ -830,6 +832,36 @@ TEST_F(ConfusionLimitsTest, MultiConfusedLimitEdgeLeavesItsLoopAndLimit) {
   }
 }
 
+
+// A flattened pair of bars, each run by a multi-confused limit edge: both
+// edges leave their loop and their limit (which, limiting nothing else,
+// goes) and are deleted with the twin bar.
+TEST_F(ConfusionLimitsTest, FlattenedBarsOfLimitEdgesIsolateThem) {
+  auto loop = std::make_unique<ZYLSubdConfusedLoop>();
+  IE* const limits[2] = {Limit(), Limit()};
+  CLE* const runs[2] = {LimitEdge(limits[0]), LimitEdge(limits[1])};
+  for (CLE* edge : runs) loop->LinkBoundary(edge, ZYLSubdTrue);
+  ZYLSubdConnector from;
+  ZYLSubdConnector to;
+  auto bar = std::make_unique<ZYLSubdBar>();
+  auto* twin = new ZYLSubdBar();
+  bar->LinkStart(&from);
+  bar->LinkEnd(&to);
+  twin->LinkStart(&to);
+  twin->LinkEnd(&from);
+  bar->LinkSingleEdge(runs[0], ZYLSubdTrue);
+  twin->LinkSingleEdge(runs[1], ZYLSubdFalse);
+  bar->LinkTwinBar(twin);
+  const int64_t live = ConfusionLimitsLiveEdges();
+  const int64_t liveLimits = ConfusionLimitsLiveLimitEdges();
+  ASSERT_EQ(RaisedId([&] { bar->EliminateFlattened(); }), 0u);
+  for (CLE* edge : runs) limitEdges.erase(std::find(limitEdges.begin(), limitEdges.end(), edge));
+  for (IE* limit : limits) intersections.erase(std::find(intersections.begin(), intersections.end(), limit));
+  EXPECT_EQ(ConfusionLimitsLiveLimitEdges(), liveLimits - 2);
+  EXPECT_EQ(ConfusionLimitsLiveEdges(), live - 2);
+  EXPECT_EQ(loop->GetFirstEdge(), nullptr);
+  EXPECT_EQ(bar->GetTwinBar(), nullptr);
+}
 
 // The sides of a limit edge: its limit's edge curves when it has them; else,
 // without twin, the edge curves of the limit's class bounding the faces

@@ -486,6 +486,97 @@ TEST_F(HomogenizationSimplifyTest, EliminateRedondancyJoinsNeighbours) {
   }
 }
 
+// A confusion running over the closing vertex of a closed edge stands in
+// two stretches: the first from the start vertex, the last to the end
+// vertex, whose limits are of one concrete vertex. Neither is degenerate:
+// both stay as they are, each limit on its own end. Limits of one
+// concrete vertex elsewhere than on the two ends still stop the pass.
+TEST_F(HomogenizationSimplifyTest, EliminateRedondancyKeepsStretchesOverTheClosingVertex) {
+  for (bool onEnd : {true, false}) {
+    SCOPED_TRACE(onEnd ? "last limit on the end vertex" : "last limit inside the edge");
+    IV* start = Hang(mine->GetStart());
+    start->BuildClass();
+    list.Add(start);
+    IV* low = Vertex(mine, 0.3);
+    IV* high = Vertex(mine, 0.7);
+    IV* end = nullptr;
+    if (onEnd) {
+      end = Hang(mine->GetEnd());
+      start->GetClass()->LinkOccurence(end);
+      list.Add(end);
+    } else {
+      end = Vertex(mine, 0.9, start->GetClass());
+    }
+    ZYLSubdConfusedEdge* first = Between(start, low);
+    ZYLSubdConfusedEdge* last = Between(high, end);
+    MakeTable({});
+    table->AddInterval(new ZYLSubdInterval(first));
+    table->AddInterval(new ZYLSubdInterval(last));
+    const int64_t vertices = BoundingCornersLiveVertices();
+    const int64_t confused = HomogenizationSimplifyLiveConfused();
+    const uint32_t raised = RaisedId([&] { table->EliminateRedondancy(nullptr, &list); });
+    using Pairs = std::vector<std::pair<IV*, IV*>>;
+    if (onEnd) {
+      EXPECT_EQ(raised, 0u);
+      EXPECT_EQ(Limits(), (Pairs{{start, low}, {high, end}}));
+      EXPECT_EQ((*table->GetTable())[0]->GetConfusion(), first);
+      EXPECT_EQ((*table->GetTable())[1]->GetConfusion(), last);
+      EXPECT_EQ(BoundingCornersLiveVertices(), vertices);
+      EXPECT_EQ(HomogenizationSimplifyLiveConfused(), confused);
+      EXPECT_EQ(list.GetCount(), 4);
+    } else {
+      EXPECT_EQ(raised, ZYLSubdErrAbort);
+    }
+    for (ZYLSubdConfusedEdge* edge : confusions) DestroyConfusedEdge(edge, loose);
+    confusions.clear();
+    table.reset();
+    TearDownContents();
+    list.Flush();
+  }
+}
+
+// Two uses of one edge meeting at a corner (a seam's two uses in one
+// face): a confusion limit on the corner of the first is reported on the
+// second's vertex there, whose adjacent vertex is the limit's own. The
+// limit is never its own report: with nothing else on the corner it is
+// reported on that vertex anew; another vertex there is its report.
+TEST_F(HomogenizationSimplifyTest, CornerLimitIsNotItsOwnReport) {
+  ZYLSubdBoundingVertex* const corner = mine->GetStart();
+  ZYLSubdBoundingVertex* const homologue = corner->RetrieveHomologue(mine, its);
+  ASSERT_NE(homologue, nullptr);
+  ZYLSubdBoundingVertex* const cornerWas = corner->GetAdjacentVertex();
+  ZYLSubdBoundingVertex* const homologueWas = homologue->GetAdjacentVertex();
+  homologue->LinkAdjacentVertex(corner);
+  for (bool other : {false, true}) {
+    SCOPED_TRACE(other ? "another vertex on the corner" : "the limit alone on the corner");
+    IV* limit = Hang(corner);
+    limit->BuildClass();
+    list.Add(limit);
+    IV* there = nullptr;
+    if (other) {
+      there = Hang(homologue);
+      limit->GetClass()->LinkOccurence(there);
+    }
+    Between(limit, Vertex(mine, 0.5));
+    ASSERT_EQ(limit->LimitsConfusion(), ZYLSubdTrue);
+    IV* report = nullptr;
+    EXPECT_EQ(RaisedId([&] { report = its->ReportOnEdgeCurve(limit, nullptr, mine, &list); }), 0u);
+    EXPECT_NE(report, limit);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->GetContainer(), homologue);
+    if (other) {
+      EXPECT_EQ(report, there);
+    }
+    EXPECT_EQ(limit->GetReport(its), report);
+    for (ZYLSubdConfusedEdge* edge : confusions) DestroyConfusedEdge(edge, loose);
+    confusions.clear();
+    TearDownContents();
+    list.Flush();
+  }
+  homologue->LinkAdjacentVertex(homologueWas);
+  cornerWas->LinkAdjacentVertex(corner);
+}
+
 // Confusions between the same concrete vertices on one edge: the first
 // absorbs the later ones (they go with their intervals). From the second
 // absorbed on, the survivor's intersection edge and its twin no longer

@@ -554,20 +554,21 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
-    {"cylinder cylinder touching partial cap", "sphere sphere equal", "cylinder cylinder touching sides"},
+    {"cylinder cylinder touching sides", "cylinder cylinder touching full cap"},
     {},
     {"sphere sphere overlapping"},
     {},
     {},
     {},
-    {"cylinder cylinder coaxial one radius"},
+    {"cylinder cylinder coaxial one radius", "sphere sphere equal"},
     {},
     {},
     {"box cylinder touching cap on face"},
-    {"cylinder cylinder touching full cap"},
+    {},
     {},
     {"cylinder cylinder overlapping"},
     {"box cylinder touching side on face"},
+    {"cylinder cylinder touching partial cap"},
 };
 
 // The rows of group g.
@@ -593,13 +594,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (a partial cap, equal spheres, the second
-// difference of cylinders touching along their sides, whose other operations match: inside,
-// ZYLCXShell::Missing at ZYLCXShellBoolean.cpp:401 finds intersection vertices without a match on
-// their container edge after the report); inside the report: the partial cap's, Abort
-// in ZYLSubdHomogenizationTable::EliminateRedondancy (two neighbouring confusions both, or neither,
-// degenerate); equal spheres: the coupling of the seams' vertices reports an intersection vertex on
-// itself, IntersectionVertex:300 from ZYLSubdBoundingEdge::ReportOnEdgeCurve.
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (inside: ZYLCXShell::Missing at
+// ZYLCXShellBoolean.cpp:401 finds intersection vertices without a match on their container edge after
+// the report): the second difference of cylinders touching along their sides, whose other operations
+// match; a cap wholly on the other's cap, every operation.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // No error; the union and the first difference match. Open CASCADE's common of two overlapping
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
@@ -607,10 +605,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(
 // lens instead). Ours keep the first sphere's cap in two faces along its seam, which the
 // simplification does not remove.
 INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
-// 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band): in a flattened face two
-// confusion-limit edges between the same concrete vertices, both with multi-confused ends, are not
-// marked multi-confused themselves (DetectFlattenedBoundaries; a limit edge that has a limit hands
-// the mark to its limit, not to itself).
+// 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band; equal spheres): in a flattened
+// face two confusion-limit edges between the same concrete vertices, both with multi-confused ends,
+// are not marked multi-confused themselves, nor are their limits (DetectFlattenedBoundaries; a
+// limit edge that has a limit hands the mark to its limit, not to itself).
 INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 
 // The cap's circle on the box's face: the union and the second minus the first answer the circle in
@@ -619,14 +617,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::Val
 // on 0x2000d Abort: ZYLSimplifyPass.cpp:543 (Simplify:700, a face the result's simplification could
 // not take).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
-// 0x20001 ZYLSubdPathIntError NotClosed: ZYLSubdPath.cpp:780 (ContainsPath on a path not closed,
-// the cylinder's cap on the box's bottom face, its side through the box's top; cylinders touching
-// along their sides, from ZYLSubdGraph::EliminateBoundaryTwin in the union, the intersection and the
-// first difference, the second difference stopping on 0x20001 ReportMissing at ZYLCXShell:242; a
-// cap wholly on the other's cap, from EliminateBoundaryTwin in the cut of the confused caps, every
-// operation). The first two rows leave bars, boundary vertices and arrays of the failed cut alive; the
-// caps leave one confusion-limit edge kept out of its loop, with its ends and their twin data.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PathNotClosed, PeerTable, ::testing::ValuesIn(PeerGroup(14)), PeerRowName);
 // No error; the union and the first difference match. The intersection and the second difference
 // keep the first cylinder's side, where it lies in the second cylinder, in two faces along its seam
 // (5/9/6 and 6/12/8 cells where the peer has 4/6/4 and 5/9/6): the face cut splits the side in the
@@ -639,6 +629,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_SeamSplitsFace, PeerTable, ::testing::ValuesIn
 // the line, which then bounds four faces and is no separator; on the cylinder the two halves would
 // cover its whole period, which the simplification does not merge either.
 INSTANTIATE_TEST_SUITE_P(DISABLED_LineContactKept, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242; inside the report, 0x2000d Abort at
+// ZYLSubdHomogenizationTable:2392 (CleanWith: the two tables of the first cylinder's top circle
+// count 3 and 5 intervals). The lens runs over the circle's closing vertex: the cap's use keeps
+// two limits there, one on each end, while the side's use holds one limit for both ends, read at
+// the start, so that the reports of the cap's limits add two intervals to the side's table.
+INSTANTIATE_TEST_SUITE_P(DISABLED_IncoherentIntervals, PeerTable, ::testing::ValuesIn(PeerGroup(18)),
+                         PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
