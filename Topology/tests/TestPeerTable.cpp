@@ -511,13 +511,12 @@ TEST(PeerFailedBoolean, LeavesNoPooledObject) {
   }
 }
 
-// A cap wholly on the other's cap: the cut of the confused caps stops
-// once their loops' confusion-limit edges stand in bars of its graph. The
-// failed cut frees those bars too (a confusion-limit edge reaches its
-// concrete edge through its limit): no edge of either operand is left
-// naming a bar, and no bar's edge array stays in the pools. The row still
-// leaves one confusion-limit edge kept out of its loop, with its ends
-// (listed in the executable's known leaks).
+// A cap wholly on the other's cap: every operation still fails. Where the
+// cut of the confused caps stops, the failed cut frees the bars its loops'
+// confusion-limit edges stand in (such an edge reaches its concrete edge
+// through its limit); wherever it stops, no edge of either operand is left
+// naming a bar, no bar's edge array stays in the pools, and the pool
+// listener finds nothing else left alive.
 TEST(PeerFailedBoolean, ACutOfConfusedCapsFreesItsBars) {
   const PeerSolid lower = PeerCylinder(0, 0, 0, 1, 1), upper = PeerCylinder(0, 0, 1, 1, 1);
   for (size_t o = 0; o < std::size(kPeerOperations); ++o) {

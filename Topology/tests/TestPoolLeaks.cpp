@@ -11,13 +11,7 @@ namespace {
 // (they hold a confusion limit vertex of their own).
 void WarmUp() { GetParameters(); }
 
-// Leaks in the library, not yet mended.
-const PoolLeakKnown kKnownLeaks[] = {
-    {"PeerFailedBoolean.ACutOfConfusedCapsFreesItsBars",
-     "the relimitation of the confused caps keeps one confusion-limit edge out of its loop; "
-     "once the cut of the caps fails, nothing frees it and its two ends"},
-};
-
-[[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Fail, kKnownLeaks, WarmUp);
+// Leaks in the library, not yet mended: none at present (an empty table).
+[[maybe_unused]] const bool kInstalled = PoolLeakListener::Install(PoolLeakMode::Fail, {}, WarmUp);
 
 }  // namespace
