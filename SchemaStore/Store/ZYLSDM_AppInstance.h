@@ -19,6 +19,7 @@
 #ifndef ZYLSDM_AppInstance_h
 #define ZYLSDM_AppInstance_h
 
+#include "ZYLFreeList.h"
 #include "ZYLSDM_Adapter.h"
 
 #include <iosfwd>
@@ -38,6 +39,11 @@ class ZYLSDM_AppInstance : public ZYLSDM_Adapter {
   // Null for null; the instance's adapter when it has one; else a new one
   // (counted for the caller).
   static ZYLSDM_AppInstance* Create(SdaiAppInstance* iInstance);
+  // One per bound instance: kept blocks (ZYLFreeList.h).
+  static void* operator new(size_t iSize) { return ZYLFreeList<ZYLSDM_AppInstance>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<ZYLSDM_AppInstance>::Give(iBlock, iSize);
+  }
   // The adapter stored in the instance's slot, or null.
   static ZYLSDM_AppInstance* Find(SdaiAppInstance* iInstance);
   // The classes of instances, each set up once.

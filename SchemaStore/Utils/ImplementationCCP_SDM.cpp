@@ -262,10 +262,13 @@ void ImplementationCCP_SDMCopyAggregate(SdaiAggrInstance& ioCopy, const SdaiAggr
   ioCopy.Empty();
   const bool instances = iSource.GetAggrElementsType() == SdaiTypeInstance;
   const bool array = ioCopy.GetAggrType() == ImplementationCCP_SDMArrayKind;
-  const std::vector<SdaiPrimitiveH> members = iSource.Members();
+  // The source's places read where they are (no copy of its members): an
+  // ordered aggregate's places are its members; the unset places of a bag
+  // or a set are skipped below as unset members are, and only an array
+  // uses the index.
   int32_t index = iSource.IndexBase();
-  for (const SdaiPrimitiveH& member : members) {
-    SdaiPrimitiveH value = member;
+  for (const SdaiPrimitiveH& member : iSource.Places()) {
+    SdaiPrimitiveH replaced;
     if (instances && member.exists()) {
       auto* instance = dynamic_cast<SdaiAppInstance*>(member.GetInstance());
       SdaiAppInstance* copy = instance ? ImplementationCCP_SDMCopyOf(iTable, instance) : nullptr;
@@ -273,8 +276,9 @@ void ImplementationCCP_SDMCopyAggregate(SdaiAggrInstance& ioCopy, const SdaiAggr
         ++index;
         continue;
       }
-      value = SDMInstanceValue(copy);
+      replaced = SDMInstanceValue(copy);
     }
+    const SdaiPrimitiveH& value = replaced.exists() ? replaced : member;
     if (array) {
       // An unset member leaves its place unset.
       if (value.exists()) ioCopy.IndexedPut(index, value);

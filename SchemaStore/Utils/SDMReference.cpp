@@ -60,6 +60,30 @@ SdaiAppInstance* SDMReferenceLinkProxy(SdaiModel* iModel, ZYLBaseUnknown* iLinka
   return proxy;
 }
 
+// The instances a dereference has passed: the first few in place, the
+// rest in a hash set made for a long chain only.
+class SDMReferencePassed {
+ public:
+  void Insert(const SdaiAppInstance* iInstance) {
+    if (_count < kInPlace) {
+      _inPlace[_count++] = iInstance;
+      return;
+    }
+    _more.insert(iInstance);
+  }
+  bool Contains(const SdaiAppInstance* iInstance) const {
+    for (size_t i = 0; i < _count; ++i)
+      if (_inPlace[i] == iInstance) return true;
+    return !_more.empty() && _more.count(iInstance) != 0;
+  }
+
+ private:
+  static constexpr size_t kInPlace = 8;
+  const SdaiAppInstance* _inPlace[kInPlace] = {};
+  size_t _count = 0;
+  std::unordered_set<const SdaiAppInstance*> _more;
+};
+
 }  // namespace
 
 SdaiAppInstance* SDMReferenceCopyProxy(SdaiModel* iModel, SdaiAppInstance* iProxy) {
@@ -110,11 +134,12 @@ SdaiModel* SDMDereferenceModel(SdaiAppInstance* iInstance, ZYLIBindParameters* i
 
 SdaiAppInstance* SDMDereferenceElement(SdaiAppInstance* iInstance, ZYLIBindParameters* iParameters) {
   // The proxies passed, so that a chain coming back to one of them ends
-  // there instead of going round for ever.
-  std::unordered_set<const SdaiAppInstance*> passed;
+  // there instead of going round for ever. A chain is one or two proxies
+  // long: they sit in place, and only a longer one takes a hash set.
+  SDMReferencePassed passed;
   SdaiAppInstance* current = iInstance;
   while (current) {
-    passed.insert(current);
+    passed.Insert(current);
     SdaiObject* reached = SDMDereferenceEntity(current, iParameters);
     auto* target = reached && reached->IsKindOf("AppInstance") ? dynamic_cast<SdaiAppInstance*>(reached) : nullptr;
     if (!target) return current;
@@ -122,7 +147,7 @@ SdaiAppInstance* SDMDereferenceElement(SdaiAppInstance* iInstance, ZYLIBindParam
       TraceOMSdm->TraPrint(SDMReferenceTraceLevel, "\n SDMDereferenceLink: One instance fully dereferenced. ");
       return target;
     }
-    if (passed.count(target)) return target;
+    if (passed.Contains(target)) return target;
     TraceOMSdm->TraPrint(SDMReferenceTraceLevel, "\n  SDMDereferenceLink: recursive Dereference required. ");
     current = target;
   }

@@ -1,4 +1,5 @@
 #include "ZYLDictionary.h"
+#include "ZYLFreeList.h"
 
 #include "ZYLDictionaryQueries.h"
 #include "ZYLMetaRegistry.h"
@@ -112,6 +113,10 @@ std::atomic<uint64_t> gQueries{0};
 // by a scan; more go to lists found by hash. A tree element's objects answer
 // one to five interfaces and have at most one extension.
 struct ZYLObjectCache {
+  // One per object that answered an interface: kept blocks (ZYLFreeList.h).
+  static void* operator new(size_t iSize) { return ZYLFreeList<ZYLObjectCache>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept { ZYLFreeList<ZYLObjectCache>::Give(iBlock, iSize); }
+
   struct Tie {
     IID _iid;
     ZYLBaseUnknown* _tie;
