@@ -57,13 +57,13 @@ void ExpectManyCornerUnion(int32_t sides, bool withPeer) {
 
 TEST(PeerManyCornerPrisms, UnionOfAHundredSidesMatchesOpenCascade) { ExpectManyCornerUnion(100, true); }
 
-// At 5,000 corners (the grazing stretch about 3 resolutions long on each
-// side of a crossing) the report of the intersections stops: two
-// intersection vertices of one bottom edge of the raised prism, found from
-// its side face and from its bottom face at the same crossing with a side
-// face of the other prism, lie 1.05 resolutions apart along the edge; they
-// do not couple, the missing list keeps both and ZYLCXShell::Missing
-// raises 0x20001 (ReportAndMissing, 0x20001 at 242). 3,000 corners pass.
-TEST(PeerManyCornerPrisms, DISABLED_ReportMissing_UnionOfFiveThousandSides) { ExpectManyCornerUnion(5000, false); }
+// At 5,000 corners the grazing stretch runs about 3 resolutions on each
+// side of a crossing: two intersection vertices of one bottom edge of the
+// raised prism, found from its side face and from its bottom face at one
+// crossing with a side face of the other prism, fall 1.05 resolutions
+// apart along the edge and must still couple (they once stayed missing and
+// the report stopped on 0x20001). Disabled for its time: about 100 s in a
+// Release build.
+TEST(PeerManyCornerPrisms, DISABLED_Slow_UnionOfFiveThousandSides) { ExpectManyCornerUnion(5000, false); }
 
 }  // namespace
