@@ -359,10 +359,16 @@ void ZYLCouplingEdgeCrvSur::Compute() {
   _merged = nullptr, _onSurface = nullptr, _output = nullptr;
   // Two points at one place on the surface: the edge curve meets the
   // surface there, and both stand for that one meeting (no merged curve).
+  // So do two points of the edge curve between which it never leaves the
+  // surface by more than the resolution: where the curve grazes the
+  // surface, the points of its one meeting spread along it over the
+  // resolution divided by the angle of the crossing, and two computations
+  // of that meeting (on the curve, on one of its p-curves) may fall more
+  // than the resolution apart.
   if (_q1 && _q2) {
     const ZYLMathPoint p = _q1->GetMathPoint();
     std::vector<ZYLSurParam> uvs;
-    if (p.DistanceTo(_q2->GetMathPoint()) <= Resolution() &&
+    if ((p.DistanceTo(_q2->GetMathPoint()) <= Resolution() || GrazingMeeting()) &&
         SurfaceInclusion(_surface, p, _surface->GetLimits(), Resolution(), uvs) && !uvs.empty()) {
       _coupled = true;
       _output = _confusionPoint ? _confusionPoint : _q1;
@@ -393,6 +399,21 @@ void ZYLCouplingEdgeCrvSur::Compute() {
   std::vector<double> ts;
   CurveInclusion(_edge, q, ZYLCrvLimits(lo, hi), Resolution(), ts);
   if (!ts.empty()) _output = _confusionPoint ? _confusionPoint : (_q1 ? _q1 : nullptr);
+}
+
+bool ZYLCouplingEdgeCrvSur::GrazingMeeting() const {
+  if (_q1->GetEdgeCurve() != _edge || _q2->GetEdgeCurve() != _edge) return false;
+  const double t1 = _q1->GetParam().GetParam(), t2 = _q2->GetParam().GetParam();
+  std::vector<ZYLSurParam> uvs;
+  for (int i = 0; i <= kGrazingSamples; ++i) {
+    const double r = static_cast<double>(i) / kGrazingSamples;
+    uvs.clear();
+    if (!SurfaceInclusion(_surface, _edge->Eval(ZYLCrvParam(t1 + r * (t2 - t1))), _surface->GetLimits(), Resolution(),
+                          uvs) ||
+        uvs.empty())
+      return false;
+  }
+  return true;
 }
 
 int ZYLCouplingEdgeCrvSur::GetCoupling() const {

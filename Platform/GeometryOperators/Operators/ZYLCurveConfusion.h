@@ -148,6 +148,13 @@ class ZYLCouplingEdgeCrvSur : public ZYLGeoOperator {
   ZYLPointOnEdgeCurve* _start;
   ZYLPointOnEdgeCurve* _end;
   ZYLSurface* _surface;
+  // The points of the edge curve between _q1 and _q2, both ends
+  // included, that must lie on the surface for the two to stand for one
+  // grazing meeting.
+  static constexpr int kGrazingSamples = 4;
+  // Both points on the edge curve, and the curve between them within the
+  // resolution of the surface at every sample.
+  bool GrazingMeeting() const;
   ZYLPointOnEdgeCurve* _q1 = nullptr;
   ZYLPointOnEdgeCurve* _q2 = nullptr;
   ZYLPointOnEdgeCurve* _confusionPoint = nullptr;

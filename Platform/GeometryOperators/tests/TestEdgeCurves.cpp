@@ -339,3 +339,36 @@ TEST_F(EdgeTest, CouplingOfAnEdgeCurveWithASurface) {
     EXPECT_EQ(crossing.GetOutputPOEC(), row.coupled ? first : nullptr);
   }
 }
+
+// A segment grazing the plane, climbing 1e-4 per unit: it stays within the
+// resolution (1e-3) of the plane for 10 on each side of its crossing at
+// x = 0. Two points of it in that stretch stand for the one crossing, even
+// more than the resolution apart; a point beyond the stretch does not.
+TEST_F(EdgeTest, CouplingOfAGrazingEdgeCurveWithASurface) {
+  constexpr double kGrazingSlope = 1e-4;
+  ZYLSimCurve* grazing = Segment({-100, 0, -100 * kGrazingSlope}, {100, 0, 100 * kGrazingSlope});
+  const double low = grazing->GetLimits().GetLow(), high = grazing->GetLimits().GetHigh();
+  const auto atX = [&](double x) { return At(grazing, low + (x + 100) / 200 * (high - low)); };
+  const struct {
+    const char* name;
+    double first;
+    double second;
+    int coupled;
+  } rows[] = {{"at the crossing and 1.05 resolutions along", 0, 0.00105, 1},
+              {"on both sides of the crossing, in the stretch", -8, 8, 1},
+              {"one beyond the stretch", 0, 20, 0},
+              {"both beyond it, on both sides", -20, 20, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLCouplingEdgeCrvSur op(&factory, grazing, Low(grazing), High(grazing), nullptr, nullptr, xy, 1);
+    ZYLPointOnEdgeCurve* first = atX(row.first);
+    op.SetInputData(first, nullptr, nullptr, atX(row.second), nullptr, nullptr);
+    op.Run();
+    EXPECT_EQ(op.GetCoupling(), row.coupled);
+    ZYLEdgeCurve* merged;
+    ZYLPCurve* onSurface;
+    op.GetMergedCurve(merged, onSurface);
+    EXPECT_EQ(merged, nullptr);
+    EXPECT_EQ(op.GetOutputPOEC(), row.coupled ? first : nullptr);
+  }
+}
