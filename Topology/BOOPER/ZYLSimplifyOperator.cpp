@@ -1,4 +1,5 @@
 #include "ZYLSimplifyOperator.h"
+#include "ZYLSimplifySeam.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -158,6 +159,11 @@ void SimplifyCells(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYL
     TraceTable("Par les cellules ", separators);
   }
   if (!separators || separators->Size() == 0) return;
+  // The seam records live for this call, on every exit.
+  struct SeamScope {
+    SeamScope() { ZYLSimplifySeamForget(); }
+    ~SeamScope() { ZYLSimplifySeamForget(); }
+  } seamScope;
   auto* cxBody = dynamic_cast<ZYLCXBody*>(body->GetImpl());
   ActivateAndTestOwnership(cxBody, separators, domain ? dynamic_cast<ZYLCXDomain*>(domain->GetImpl()) : nullptr);
   // Separators of a lower dimension than the first wait for their own

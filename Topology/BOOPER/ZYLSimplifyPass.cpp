@@ -28,6 +28,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyCloseOperator.h"
 #include "ZYLSimplifyOperator.h"
+#include "ZYLSimplifySeam.h"
 #include "ZYLSimplifySupports.h"
 #include "ZYLSimplifyTools.h"
 #include "ZYLSubdParameters.h"
@@ -239,9 +240,12 @@ struct Pass {
   ZYLCellTagHashTable* joining;
   ZYLSimplifyCloseOperator* close;
   ClassBuilder* classes;
+  std::vector<ZYLSimplifySeamJoin>* seams;
 };
 
-// Whether the seam test keeps edge s between faces a and b.
+// Whether the seam test keeps edge s between faces a and b. A seam edge
+// between two faces that cover less than one period side by side is let
+// go, and recorded for the merge to lay the faces side by side first.
 bool OnSeam(Pass& pass, ZYLCell* s, ZYLCell* a, ZYLCell* b) {
   auto* edge = dynamic_cast<ZYLCXEdge*>(CX(s));
   auto* fa = dynamic_cast<ZYLCXFace*>(CX(a));
@@ -253,8 +257,38 @@ bool OnSeam(Pass& pass, ZYLCell* s, ZYLCell* a, ZYLCell* b) {
   ZYLPCurve* pa = edge->GetGeometryOnFace(fa, edge->GetMatterSide(a), nullptr, &s1, &e1);
   ZYLPCurve* pb = edge->GetGeometryOnFace(fb, edge->GetMatterSide(b), nullptr, &s2, &e2);
   if (!pa || !pb || pa == pb) return false;
-  return IsPCurveOnClosedSurfaceBoundary(pa, surface, s1.GetParam(), e1.GetParam(), pass.factory, *pass.close) ||
-         IsPCurveOnClosedSurfaceBoundary(pb, surface, s2.GetParam(), e2.GetParam(), pass.factory, *pass.close);
+  if (!IsPCurveOnClosedSurfaceBoundary(pa, surface, s1.GetParam(), e1.GetParam(), pass.factory, *pass.close) &&
+      !IsPCurveOnClosedSurfaceBoundary(pb, surface, s2.GetParam(), e2.GetParam(), pass.factory, *pass.close))
+    return false;
+  ZYLSimplifySeamJoin join;
+  if (!pass.seams || !ZYLSimplifySeamJoinFits(pass.factory, *pass.close, surface, s, a, b, join)) return true;
+  pass.seams->push_back(join);
+  return false;
+}
+
+// A class of two faces joined across a seam only: the face at the high end
+// of the range is carried one period down before the checks.
+void LayAcrossSeam(Pass& pass, ZYLCellTagHashTable* cls) {
+  if (!pass.seams || cls->Size() != 2 || pass.joining->Size() == 0) return;
+  // Pointers only are compared: a re-support may have replaced the cells
+  // of a record, which are then never read.
+  ZYLCell* first = cls->Get(0);
+  ZYLCell* second = cls->Get(1);
+  auto joins = [&pass](ZYLCell* edge) {
+    for (int i = 0; i < pass.joining->Size(); ++i)
+      if (pass.joining->Get(i) == edge) return true;
+    return false;
+  };
+  const ZYLSimplifySeamJoin* found = nullptr;
+  int count = 0;
+  for (const ZYLSimplifySeamJoin& join : *pass.seams)
+    if (((join.low == first && join.high == second) || (join.low == second && join.high == first)) && joins(join.edge))
+      found = &join, ++count;
+  if (count != 1) return;
+  if (Debug())
+    Trace() << "Couture " << found->edge->GetPersistentTag() << ": " << found->high->GetPersistentTag()
+            << " passe d'une periode\n";
+  ZYLSimplifySeamCarry(pass.factory, *found);
 }
 
 // The link test of separator s: joins the two cells it separates and
@@ -269,6 +303,7 @@ bool Link(Pass& pass, ZYLCell* s) {
   ZYLCell* b = bounded[1].cell;
   if (a == b || a->GetDimension() != d + 1 || b->GetDimension() != d + 1) return false;
   if (d == 0 && (!a->IsModifiable() || !b->IsModifiable())) return false;
+  if (d == 0 && ZYLSimplifySeamCarried(a) != ZYLSimplifySeamCarried(b)) return false;
   if (d <= 1) {
     ZYLGeometry* ga = Support(a);
     ZYLGeometry* gb = Support(b);
@@ -474,9 +509,11 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
   ZYLCellTagHashTable joining;
   ZYLSimplifyCloseOperator close;
   std::vector<std::unique_ptr<ZYLCellTagHashTable>> classes;
+  std::vector<ZYLSimplifySeamJoin> seams;
   {
     ClassBuilder builder;
-    Pass pass{factory, body, domain, dimension, &joining, &close, &builder};
+    Pass pass{factory, body, domain, dimension, &joining, &close, &builder, &seams};
+    if (dimension == 1) ZYLSimplifySeamSeparators(body, separators, close);
     while (separators->Size() > 0) {
       ZYLCell* s = separators->Get(0);
       separators->Remove(s);
@@ -492,7 +529,7 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
   ZYLMathSetOfLongs set;
   for (const auto& cls : classes) set.Append(static_cast<int64_t>(reinterpret_cast<intptr_t>(cls.get())));
   if (output) set.Append(static_cast<int64_t>(reinterpret_cast<intptr_t>(output)));
-  Pass pass{factory, body, domain, dimension, &joining, &close, nullptr};
+  Pass pass{factory, body, domain, dimension, &joining, &close, nullptr, &seams};
   int failures = 0;
   for (size_t k = 0; k < classes.size(); ++k) {
     ZYLCellTagHashTable* cls = classes[k].get();
@@ -507,6 +544,7 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
       if (!Modifiable(pass, cls)) continue;
       if (!SimplifySupports(factory, dimension + 1, body, domain, cls, &joining, common, &set, static_cast<int>(k)))
         continue;
+      if (dimension == 1) LayAcrossSeam(pass, cls);
       if (!ClosedGeometryCheck(pass, cls)) continue;
       // Faces are merged within their shell: a pass over a lump or the
       // whole body takes the class's shell as the domain.

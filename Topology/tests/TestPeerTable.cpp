@@ -11,6 +11,7 @@
 // holds no solid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <ostream>
@@ -28,6 +29,8 @@
 #include "ZYLDomain.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLCXShell.h"
+#include "ZYLCylinder.h"
+#include "ZYLPCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
@@ -565,9 +568,10 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box cylinder touching cap on face"},
     {},
     {},
-    {"cylinder cylinder overlapping"},
+    {},
     {"box cylinder touching side on face"},
     {"cylinder cylinder touching partial cap"},
+    {"cylinder cylinder overlapping"},
 };
 
 // The rows of group g.
@@ -601,8 +605,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(
 // No error; the union and the first difference match. Open CASCADE's common of two overlapping
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
 // and 4, each enclosing the whole sphere's volume (PeerExactVolumes checks ours against the exact
-// lens instead). Ours keep the first sphere's cap in two faces along its seam, which the
-// simplification does not remove.
+// lens instead). Our cap of the first sphere is one face across its seam, but the circle of the cut
+// stays in two edges at the seam's vertices (2/2/2 and 2/3/4 cells), as the arcs of two overlapping
+// cylinders do.
 INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
 // 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band; equal spheres): in a flattened
 // face two confusion-limit edges between the same concrete vertices, both with multi-confused ends,
@@ -616,12 +621,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::Val
 // on 0x2000d Abort: ZYLSimplifyPass.cpp:543 (Simplify:700, a face the result's simplification could
 // not take).
 INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
-// No error; the union and the first difference match. The intersection and the second difference
-// keep the first cylinder's side, where it lies in the second cylinder, in two faces along its seam
-// (5/9/6 and 6/12/8 cells where the peer has 4/6/4 and 5/9/6): the face cut splits the side in the
-// parameter plane at the seam, and the simplification keeps an edge along the seam between two faces
-// of one surface.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SeamSplitsFace, PeerTable, ::testing::ValuesIn(PeerGroup(16)), PeerRowName);
 // No error; the union and the intersection match. Both differences keep the line of contact that
 // splits the box's face x = 2 and the cylinder's side (7/15/10 and 4/6/4 cells where the peer has
 // 6/12/8 and 3/3/2): the composite's simplification runs while the other operand's faces still hold
@@ -635,6 +634,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_LineContactKept, PeerTable, ::testing::ValuesI
 // the start, so that the reports of the cap's limits add two intervals to the side's table.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IncoherentIntervals, PeerTable, ::testing::ValuesIn(PeerGroup(18)),
                          PeerRowName);
+// No error; the union and the first difference match, and so do the faces of the intersection and
+// the second difference: the first cylinder's side inside the second is one face across its seam. Its
+// top and bottom arcs stay cut at the seam's vertices (4/8/6 and 5/11/8 cells where the peer has 4/6/4
+// and 5/9/6): the two pieces of each arc lie on both sides of the seam, the one carried a period down
+// with its face, and the simplification does not join an edge carried across the seam to one that
+// was not (their curves' parameters jump a period at that vertex).
+INSTANTIATE_TEST_SUITE_P(DISABLED_SeamSplitsEdge, PeerTable, ::testing::ValuesIn(PeerGroup(19)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
@@ -670,6 +676,72 @@ TEST(PeerExactVolumes, CutsOfSpheresEncloseTheExactVolumes) {
     ASSERT_TRUE(converted.failure.empty()) << converted.failure;
     EXPECT_TRUE(PeerValid(converted.shape));
     EXPECT_NEAR(PeerVolume(converted.shape), c.volume, 1e-6 * c.volume);
+  }
+}
+
+// The parameter points at the two ends of each edge of face, loop by
+// loop, in the loops' order.
+std::vector<std::vector<std::pair<ZYLSurParam, ZYLSurParam>>> PeerSeamLoopEnds(ZYLCXFace* face) {
+  std::vector<std::vector<std::pair<ZYLSurParam, ZYLSurParam>>> loops;
+  ZYLCell* faceItf = face->GetCellInterface();
+  for (int d = 1; d <= faceItf->GetNbDomains(); ++d) {
+    ZYLDomain* loop = faceItf->GetDomain(d);
+    auto& ends = loops.emplace_back();
+    for (int k = 1; k <= loop->GetNbCellUses(); ++k) {
+      short side = 1;
+      auto* edge = dynamic_cast<ZYLCXEdge*>(loop->GetCell(k, &side)->GetImpl());
+      ZYLCrvParam start, end;
+      ZYLPCurve* pcurve = edge ? edge->GetGeometryOnFace(face, side, nullptr, &start, &end) : nullptr;
+      if (!pcurve) continue;
+      ZYLSurParam a, b;
+      pcurve->EvalParam(start, a);
+      pcurve->EvalParam(end, b);
+      ends.emplace_back(a, b);
+    }
+  }
+  return loops;
+}
+
+// Two overlapping cylinders: the second holds the first one's seam, so the
+// part of the first's side inside the second is cut in two at the seam.
+// The simplification joins the two parts across it (together they cover
+// a third of the period): the common and the second difference have one
+// face on each side, and every loop runs on in the parameter plane from
+// edge to edge, without a jump of a period.
+TEST(PeerSeamJoin, TwoPartsOfASideAcrossItsSeamBecomeOneFace) {
+  const PeerSolid first = PeerCylinder(0, 0, 0, 1, 2), second = PeerCylinder(1, 0, 0.5, 1, 2);
+  for (const PeerOperation operation : {PeerOperation::Inter, PeerOperation::ReverseDiff}) {
+    SCOPED_TRACE(static_cast<int>(operation));
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* ours1 = BuildPeerBody(factory, first);
+    ZYLBody* ours2 = BuildPeerBody(factory, second);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, ours1, ours2); }), 0u);
+    ASSERT_NE(result, nullptr);
+    ZYLListPtrZYLCell faces;
+    result->GetAllCells(faces, 2);
+    int sides = 0;
+    for (int32_t f = 1; f <= faces.Size(); ++f) {
+      auto* face = dynamic_cast<ZYLCXFace*>(faces[f]->GetImpl());
+      ASSERT_NE(face, nullptr);
+      if (dynamic_cast<ZYLCylinder*>(face->GetSurface(nullptr))) ++sides;
+      for (const auto& ends : PeerSeamLoopEnds(face))
+        for (size_t k = 0; k < ends.size(); ++k) {
+          const auto& [a, b] = ends[k];
+          const auto& [c, e] = ends[(k + 1) % ends.size()];
+          double gap = 1e9;
+          for (const ZYLSurParam* p : {&a, &b})
+            for (const ZYLSurParam* q : {&c, &e})
+              gap = std::min(gap, std::hypot(p->GetParamU() - q->GetParamU(), p->GetParamV() - q->GetParamV()));
+          EXPECT_LT(gap, 1e-6) << "face " << f << " edge " << k;
+        }
+    }
+    EXPECT_EQ(sides, 2);
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_TRUE(PeerValid(converted.shape));
   }
 }
 

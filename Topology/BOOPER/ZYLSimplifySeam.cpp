@@ -1,0 +1,180 @@
+#include "ZYLSimplifySeam.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "ZYLCXCell.h"
+#include "ZYLCXTopology.h"
+#include "ZYLKRNOutput.h"
+#include "ZYLCell.h"
+#include "ZYLCellHashTable.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLMathConstants.h"
+#include "ZYLMathTransformation1D.h"
+#include "ZYLMathTransformation2D.h"
+#include "ZYLPCurve.h"
+#include "ZYLPCurveImage.h"
+#include "ZYLSimplifyCloseOperator.h"
+#include "ZYLSimplifyTools.h"
+#include "ZYLSurface.h"
+#include "ZYLTopologyErrors.h"
+
+using namespace ZYLSimplifyTools;
+
+namespace {
+
+// The edges carried across a seam by the simplification running on this
+// thread.
+std::vector<ZYLCell*>& CarriedEdges() {
+  thread_local std::vector<ZYLCell*> carried;
+  return carried;
+}
+
+// The parameter point halfway along the p-curve of edge on face, with the
+// edge's matter side there; false without one.
+bool SeamMiddle(ZYLCXEdge* edge, ZYLCXFace* face, ZYLCell* faceItf, ZYLSurParam& middle) {
+  ZYLCrvParam start, end;
+  ZYLPCurve* pcurve = edge->GetGeometryOnFace(face, edge->GetMatterSide(faceItf), nullptr, &start, &end);
+  if (!pcurve) return false;
+  pcurve->EvalParam(ZYLCrvParam(0.5 * (start.GetParam() + end.GetParam())), middle);
+  return true;
+}
+
+// The extent of the face's parameter box in the closed direction.
+bool SeamExtent(ZYLCXFace* face, bool inU, double& extent) {
+  const ZYLSurLimits* box = face->Get2DBoundingBox();
+  if (!box) return false;
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  box->GetExtremities(lowU, highU, lowV, highV);
+  extent = inU ? highU - lowU : highV - lowV;
+  return true;
+}
+
+// Gives the use of edge in face on side the p-curve moved by transformation.
+void CarryUse(ZYLGeoFactory* factory, ZYLCXEdge* edge, ZYLCXFace* face, short side,
+              const ZYLMathTransformation2D& transformation) {
+  ZYLCrvParam start, end;
+  ZYLPCurve* pcurve = edge->GetGeometryOnFace(face, side, nullptr, &start, &end);
+  short orientation = 2;
+  ZYLEdgeCurve* former = edge->GetCurve(&orientation);
+  ZYLSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
+  if (!pcurve || !former || !surface) Raise(ZYLSubdErrAbort, 40);
+  ZYLCrvParam onStart, onEnd;
+  if (!former->GetParamFromCurve(pcurve, start, onStart) || !former->GetParamFromCurve(pcurve, end, onEnd))
+    Raise(ZYLSubdErrAbort, 43);
+  ZYLPCurve* moved = nullptr;
+  ZYLMathTransformation1D map;
+  if (ZYLCreatePCurveImage(factory, pcurve, surface, transformation, moved, map) != 0 || !moved)
+    Raise(ZYLSubdErrAbort, 47);
+  ZYLEdgeCurve* merged =
+      factory->CreateMergedCurve(former, onStart, onEnd, moved, ZYLCrvParam(map * start.GetParam()),
+                                 ZYLCrvParam(map * end.GetParam()), former->GetTolerance());
+  edge->SetCurve(merged, orientation);
+  // The points at the vertices move onto the merged curve, whose
+  // parameters are the former curve's: the moved p-curve is reached from
+  // them.
+  ZYLCrvParam first, last;
+  edge->GetVerticesParamsOnEdgeCurve(&first, &last);
+  edge->SetStartPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, first), 1, 1);
+  edge->SetEndPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, last), 1, 1);
+  edge->SetGeometryOnFace(face, side, moved, nullptr, nullptr);
+}
+
+}  // namespace
+
+bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& close, ZYLSurface* surface, ZYLCell* s,
+                             ZYLCell* a, ZYLCell* b, ZYLSimplifySeamJoin& join) {
+  auto* edge = dynamic_cast<ZYLCXEdge*>(CX(s));
+  auto* fa = dynamic_cast<ZYLCXFace*>(CX(a));
+  auto* fb = dynamic_cast<ZYLCXFace*>(CX(b));
+  if (!factory || !surface || !edge || !fa || !fb || a == b) return false;
+  const bool inU = close.IsClosedU(surface) != 0, inV = close.IsClosedV(surface) != 0;
+  if (inU == inV) return false;
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  surface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+  const double low = inU ? lowU : lowV, high = inU ? highU : highV;
+  const double tolerance = factory->GetResolution();
+  ZYLSurParam ma, mb;
+  if (!SeamMiddle(edge, fa, a, ma) || !SeamMiddle(edge, fb, b, mb)) return false;
+  const double pa = inU ? ma.GetParamU() : ma.GetParamV(), pb = inU ? mb.GetParamU() : mb.GetParamV();
+  auto near = [tolerance](double x, double y) { return std::fabs(x - y) <= tolerance; };
+  if (near(pa, low) && near(pb, high)) {
+    join.low = a, join.high = b;
+  } else if (near(pb, low) && near(pa, high)) {
+    join.low = b, join.high = a;
+  } else {
+    return false;
+  }
+  double ea = 0, eb = 0;
+  if (!SeamExtent(fa, inU, ea) || !SeamExtent(fb, inU, eb)) return false;
+  const double period = high - low;
+  if (ea + eb > period - ZYLSqrtEpsg) return false;
+  join.edge = s;
+  join.du = inU ? -period : 0;
+  join.dv = inU ? 0 : -period;
+  return true;
+}
+
+void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& join) {
+  auto* face = dynamic_cast<ZYLCXFace*>(CX(join.high));
+  if (!factory || !face) Raise(ZYLSubdErrAbort, 100);
+  const double coefs[6] = {1, 0, 0, 1, join.du, join.dv};
+  const ZYLMathTransformation2D transformation(coefs);
+  std::vector<Use> bounding;
+  BoundingCells(join.high, bounding);
+  std::vector<std::pair<ZYLCXEdge*, short>> done;
+  for (const Use& use : bounding) {
+    auto* edge = dynamic_cast<ZYLCXEdge*>(CX(use.cell));
+    if (!edge) Raise(ZYLSubdErrAbort, 108);
+    const std::pair<ZYLCXEdge*, short> key{edge, use.side};
+    if (std::find(done.begin(), done.end(), key) != done.end()) continue;
+    done.push_back(key);
+    CarryUse(factory, edge, face, use.side, transformation);
+    CarriedEdges().push_back(use.cell);
+  }
+  // The face's parameter box and its loops' are made again from the moved
+  // p-curves.
+  face->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr);
+  if (Debug())
+    if (const ZYLSurLimits* box = face->Get2DBoundingBox()) {
+      double lowU = 0, highU = 0, lowV = 0, highV = 0;
+      box->GetExtremities(lowU, highU, lowV, highV);
+      Trace() << "Nouvelle boite " << lowU << " " << highU << " " << lowV << " " << highV << "\n";
+    }
+}
+
+void ZYLSimplifySeamSeparators(ZYLBody* body, ZYLCellTagHashTable* separators, ZYLSimplifyCloseOperator& close) {
+  if (!body || !separators) return;
+  std::vector<ZYLCell*> found;
+  std::vector<Use> faces, edges, around;
+  for (int i = 0; i < separators->Size(); ++i) {
+    ZYLCell* s = separators->Get(i);
+    if (s->GetDimension() != 1) continue;
+    BoundedCells(s, body, faces);
+    for (const Use& face : faces) {
+      auto* surface = dynamic_cast<ZYLSurface*>(Support(face.cell));
+      if (!surface || (!close.IsClosedU(surface) && !close.IsClosedV(surface))) continue;
+      BoundingCells(face.cell, edges);
+      for (const Use& edge : edges) {
+        if (edge.cell->GetDimension() != 1 || separators->Locate(edge.cell) ||
+            std::find(found.begin(), found.end(), edge.cell) != found.end())
+          continue;
+        BoundedCells(edge.cell, body, around);
+        if (around.size() == 2 && around[0].cell != around[1].cell && Support(around[0].cell) == surface &&
+            Support(around[1].cell) == surface)
+          found.push_back(edge.cell);
+      }
+    }
+  }
+  for (ZYLCell* edge : found) separators->Insert(edge);
+}
+
+bool ZYLSimplifySeamCarried(ZYLCell* edge) {
+  const std::vector<ZYLCell*>& carried = CarriedEdges();
+  return std::find(carried.begin(), carried.end(), edge) != carried.end();
+}
+
+void ZYLSimplifySeamForget() { CarriedEdges().clear(); }

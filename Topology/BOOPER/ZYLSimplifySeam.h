@@ -1,0 +1,62 @@
+// Faces of one surface closed in one direction that meet along its seam.
+// The simplification keeps a seam edge between two faces as a rule: each
+// face's p-curves lie in the surface's own parameter range, one face at its
+// low end and the other at its high end, and a face made of both would
+// have loops that jump a whole period. When the two faces, laid side by
+// side across the seam, cover less than one period, the edge may go all
+// the same: the face at the high end is first carried one period down, so
+// that both lie in one stretch of the parameter plane, then they merge as
+// any other class.
+//
+// Layout: ZYLSimplifySeamJoin records one seam edge with its two faces and
+// the shift of the high one; the pass keeps its records for its own time.
+// Carrying a face gives each of its edges the moved p-curve: the edge's
+// curve becomes the merged curve of its former curve and the moved p-curve,
+// with the former curve's parameters, so the points at its vertices and
+// its p-curves on the other faces stay as they were.
+//
+// Failures: an edge without curve, p-curve or points, or a p-curve the
+// platform cannot carry, raises ZYLSubdInternalError 0x2000d (the pass
+// catches it per class).
+#ifndef ZYLSimplifySeam_h
+#define ZYLSimplifySeam_h
+
+class ZYLBody;
+class ZYLCell;
+class ZYLCellTagHashTable;
+class ZYLGeoFactory;
+class ZYLSimplifyCloseOperator;
+class ZYLSurface;
+
+struct ZYLSimplifySeamJoin {
+  ZYLCell* edge = nullptr;
+  ZYLCell* low = nullptr;   // the face at the low end of the range
+  ZYLCell* high = nullptr;  // the face at the high end, to carry down
+  double du = 0;
+  double dv = 0;
+};
+
+// Whether faces a and b of surface, which meet along seam edge s, cover
+// less than one period once laid side by side across the seam; join is
+// filled when they do. A surface closed in both directions never fits.
+bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& close, ZYLSurface* surface, ZYLCell* s,
+                             ZYLCell* a, ZYLCell* b, ZYLSimplifySeamJoin& join);
+
+// The seam edges next to the separators: each edge of a face that a
+// separator edge bounds, when it bounds exactly two faces of one surface
+// closed in a direction, joins the separators (a cut leaves an operand's
+// seam between two pieces of the face that used it twice; no cut edge
+// names it).
+void ZYLSimplifySeamSeparators(ZYLBody* body, ZYLCellTagHashTable* separators, ZYLSimplifyCloseOperator& close);
+
+// Carries every p-curve of join.high by (join.du, join.dv).
+void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& join);
+
+// The edges carried since the last Forget: a carried edge and one that was
+// not meet at the seam, where their parameters jump a period, and are not
+// joined into one edge. Pointers only are compared (an address reused by
+// a later cell can only keep a vertex).
+bool ZYLSimplifySeamCarried(ZYLCell* edge);
+void ZYLSimplifySeamForget();
+
+#endif
