@@ -359,6 +359,7 @@ TEST_F(TriangleTest, BorderSidesFollowTheOrientations) {
   check("the use turned against its edge", -1);
   edges[0]->SetGeometryOrientation(-1);
   check("the edge's geometry turned (its uses with it)", -1);
-  Of<ZYLCXLoop>(acrossLoop)->SetOriVsFace(1);
-  check("the loop along its face again", 1);
+  // The face's turn turned its loop back along it: turned against it again.
+  Of<ZYLCXLoop>(acrossLoop)->SetOriVsFace(-1);
+  check("the loop against its face again", 1);
 }
