@@ -735,9 +735,9 @@ class ZYLCXVertex : public ZYLCXCell {
 // it is computed from (the use's flags, its loop's orientation against its
 // face, the concrete edge's and face's geometry orientations) moves the
 // generation too, so a kept side is current while the paths are. direct
-// is false when the
-// queries must read the links by other means (a path that climbs further,
-// more paths than Capacity, a face active in another body than the edge).
+// is false when the queries must read the links by other means (a path
+// that climbs further, more paths than Capacity, a face active in another
+// body than the edge).
 struct ZYLCXEdgeFacePaths {
   static constexpr int Capacity = 2;
   uint64_t generation = 0;  // 0: not read
