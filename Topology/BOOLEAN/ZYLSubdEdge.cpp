@@ -193,6 +193,9 @@ void ZYLSubdEdge::AbandonClasses() {
 void ZYLSubdEdge::SetFlag(int shift, ZYLSubdBoolean value) {
   if (shift < 0 || shift > 28 || (shift > 13 && shift < 18)) Raise(ZYLSubdErrAbort, 45);
   const uint32_t code = value == 0 ? 0u : value == 1 ? 1u : value == -1 ? 0xFu : 2u;
+  // The orientations among the flags make the sides that the border
+  // queries keep in an edge's index of faces (ZYLCXEdgeFacePaths).
+  ZYLCXLinkGeneration::Raise();
   _flags = (_flags & ~(0xFu << shift)) | (code << shift);
 }
 

@@ -47,6 +47,7 @@ void ZYLSubdFace::SetClass(ZYLCXCell* cell) {
 
 void ZYLSubdFace::StoreClass(ZYLCXCell* cell) {
   if (cell && !cell->CastToCell(2)) Raise(ZYLSubdErrAbort, 25);
+  ZYLCXLinkGeneration::Raise();
   _class = cell;
   if (cell) _domains.SetOwner(cell);
 }

@@ -730,16 +730,21 @@ class ZYLCXVertex : public ZYLCXCell {
 // face and the face's interface, as the border and neighbour queries read
 // them (ZYLCXCellBorder.cpp). A query reads them again when the link
 // generation has moved since (ZYLCXLinkGeneration), so that every edit of
-// the links is seen; a use's side is read from the use when asked (it
-// follows orientations that move no generation). direct is false when the
-// queries must read the links by other means (a path that climbs further,
-// more paths than Capacity, a face active in another body than the edge).
+// the links is seen. A use's side is computed from the use the first time
+// a query asks for it and kept beside it (0 until then): every orientation
+// it is computed from (the use's flags, its loop's orientation against its
+// face, the concrete edge's and face's geometry orientations) moves the
+// generation too, so a kept side is current while the paths are. direct
+// is false when the queries must read the links by other means (a path
+// that climbs further, more paths than Capacity, a face active in another
+// body than the edge).
 struct ZYLCXEdgeFacePaths {
   static constexpr int Capacity = 2;
   uint64_t generation = 0;  // 0: not read
   bool direct = false;
   uint8_t count = 0;
   ZYLSubdBoundingEdge* uses[Capacity] = {};
+  short sides[Capacity] = {};  // 0: not computed yet
   ZYLDomain* domains[Capacity] = {};
   ZYLCXCell* faces[Capacity] = {};
   ZYLCell* faceInterfaces[Capacity] = {};

@@ -193,6 +193,7 @@ bool ZYLCXCellBorderReadFacePaths(ZYLCXCell* edge, ZYLCXEdgeFacePaths& paths) {
           return ZYLCXCellBorderGiveUp;
         ZYLCXDomain* between = domain->CastToDomain();
         paths.uses[paths.count] = link.GetSubdBoundingEdge();
+        paths.sides[paths.count] = 0;
         paths.domains[paths.count] = between ? between->GetDomainInterface() : nullptr;
         paths.faces[paths.count] = face;
         paths.faceInterfaces[paths.count] = face->GetCellInterface();
@@ -205,7 +206,7 @@ bool ZYLCXCellBorderReadFacePaths(ZYLCXCell* edge, ZYLCXEdgeFacePaths& paths) {
 // read again when the links have changed since they were; null when the
 // links must be read by the other means (the index unusable now, or its
 // paths not read directly).
-const ZYLCXEdgeFacePaths* ZYLCXCellBorderFacePaths(ZYLCXCell* cell) {
+ZYLCXEdgeFacePaths* ZYLCXCellBorderFacePaths(ZYLCXCell* cell) {
   if (ZYLKRNThreadManager::_mode.load(std::memory_order_relaxed) > 0 || ZYLKRNContainer::RemovingStatus())
     return nullptr;
   ZYLCXEdge* edge = cell->CastToEdge();
@@ -220,16 +221,22 @@ const ZYLCXEdgeFacePaths* ZYLCXCellBorderFacePaths(ZYLCXCell* cell) {
   return paths.direct ? &paths : nullptr;
 }
 
+// The side of the use of path i, computed once per reading of the paths.
+short ZYLCXCellBorderSide(ZYLCXEdgeFacePaths& index, int i) {
+  if (index.sides[i] == 0) index.sides[i] = index.uses[i]->GetSide(nullptr, 0);
+  return index.sides[i];
+}
+
 // IsOnBorder of an edge under face from the edge's index: as the scan, the
 // second path to the face ends the search and leaves side 2.
-unsigned char ZYLCXCellBorderAnswer(const ZYLCXEdgeFacePaths& index, const ZYLCXCell* face, short* side,
+unsigned char ZYLCXCellBorderAnswer(ZYLCXEdgeFacePaths& index, const ZYLCXCell* face, short* side,
                                     ZYLDomain** domain) {
   int paths = 0, first = 0;
   for (int i = 0; i < index.count && paths < 2; ++i)
     if (index.faces[i] == face && ++paths == 1) first = i;
   if (paths == 0) return 0;
   if (paths == 1) {
-    if (side) *side = index.uses[first]->GetSide(nullptr, 0);
+    if (side) *side = ZYLCXCellBorderSide(index, first);
     if (domain) *domain = index.domains[first];
   }
   return 1;
@@ -269,7 +276,7 @@ unsigned char ZYLCXCell::IsOnBorder(ZYLCell* cell, short* side, ZYLDomain** doma
   // An edge asked about one of the faces of its index: every test below
   // holds (the face is active in the edge's body), the index answers.
   if (!body && GetLowDimension() == 1)
-    if (const ZYLCXEdgeFacePaths* index = ZYLCXCellBorderFacePaths(this))
+    if (ZYLCXEdgeFacePaths* index = ZYLCXCellBorderFacePaths(this))
       for (int i = 0; i < index->count; ++i)
         if (index->faceInterfaces[i] == cell) return ZYLCXCellBorderAnswer(*index, index->faces[i], side, domain);
   ZYLCXCell* upper = CellBehind(cell);
@@ -293,7 +300,7 @@ unsigned char ZYLCXCell::IsOnBorder(ZYLCell* cell, short* side, ZYLDomain** doma
   // scans.
   if (up && GetLowDimension() == 1 && upper->GetLowDimension() == 2 && GetNbOccurences() <= DirectUses &&
       CastToCell(1) && upper->CastToCell(2)) {
-    if (const ZYLCXEdgeFacePaths* index = ZYLCXCellBorderFacePaths(this))
+    if (ZYLCXEdgeFacePaths* index = ZYLCXCellBorderFacePaths(this))
       return ZYLCXCellBorderAnswer(*index, upper, side, domain);
     int paths = 0;
     ZYLCXTopology* objects[2] = {};
@@ -404,14 +411,14 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
   ZYLCXCell* cells[MaxFound] = {};
   short sides[MaxFound] = {};
   const bool direct = GetLowDimension() == 2 && lower->GetNbOccurences() <= DirectUses && lower->CastToCell(1);
-  const ZYLCXEdgeFacePaths* index = direct ? ZYLCXCellBorderFacePaths(lower) : nullptr;
+  ZYLCXEdgeFacePaths* index = direct ? ZYLCXCellBorderFacePaths(lower) : nullptr;
   ZYLCell* interfaces[MaxFound] = {};
   if (index) {
     // Each face once, with the side its paths give (2 when they differ),
     // as EdgeNeighbourFaces reads them.
     for (int i = 0; i < index->count; ++i) {
       ZYLCXCell* cell = index->faces[i];
-      const short side = index->uses[i]->GetSide(nullptr, 0);
+      const short side = ZYLCXCellBorderSide(*index, i);
       int j = 0;
       while (j < found && cells[j] != cell) ++j;
       if (j < found) {

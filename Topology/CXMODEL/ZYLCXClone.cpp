@@ -439,6 +439,7 @@ void ZYLCXFace::Move3D(ZYLTransfoManager& manager) {
   int change = manager.GetOrientationChange();
   if (parameters) change *= ZYLTransfoManager::GetSign(*parameters);
   if (change == -1) {
+    ZYLCXLinkGeneration::Raise();
     _orientation = static_cast<short>(-_orientation);
     InvertShell();
   }

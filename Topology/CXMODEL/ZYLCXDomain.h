@@ -337,7 +337,10 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // when it is a face; null for a wire.
   ZYLSubdFace* RetrieveFace() const;
   ZYLSubdFace* GetFace() const { return RetrieveFace(); }
-  void SetFace(ZYLSubdFace* face) { _face = face; }
+  void SetFace(ZYLSubdFace* face) {
+    ZYLCXLinkGeneration::Raise();
+    _face = face;
+  }
   // The face from the owning cells: none, null; one, its subdivision face
   // when it is a face; several, the only one that is a face active in the
   // loop's active body (null when none, several or the loop inactive).

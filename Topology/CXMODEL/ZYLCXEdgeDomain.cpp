@@ -392,6 +392,7 @@ void ZYLCXEdgeDomain::GetExtremities(ZYLCXVertex** start, ZYLCXVertex** end, ZYL
 
 void ZYLCXEdgeDomain::Invert() {
   if (GetType() == ZYLCXLoop::TypeNumber) {
+    ZYLCXLinkGeneration::Raise();
     if (_oriVsFace == 1 || _oriVsFace == -1) _oriVsFace = static_cast<short>(-_oriVsFace);
     return;
   }

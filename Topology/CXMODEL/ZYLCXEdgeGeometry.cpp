@@ -125,6 +125,7 @@ void ZYLCXEdge::SetGeometryOrientation(short orientation) {
     ZYLTopObjInternalRaise(ZYLTopErrBadOrientation, GeomSource, 90);
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "EdgeSetGeometryOrientation", 1);
   if (orientation == _orientation) return;
+  ZYLCXLinkGeneration::Raise();
   if (orientation * _orientation == -1)
     ForEachSubdEdge(this, [](ZYLSubdEdge* subd) {
       const short ori = subd->GetOriVsClass();
@@ -140,6 +141,7 @@ void ZYLCXEdge::Invert() {
     if (_start) _start->InvertSide(this, 1);
     if (_end) _end->InvertSide(this, -1);
   }
+  ZYLCXLinkGeneration::Raise();
   _orientation = static_cast<short>(-_orientation);
   std::swap(_start, _end);
   std::swap(_startPoint, _endPoint);

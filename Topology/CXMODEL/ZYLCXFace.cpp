@@ -199,11 +199,14 @@ void ZYLCXFace::SetGeometryOrientation(short orientation) {
     }
     InvertShell();
   }
+  ZYLCXLinkGeneration::Raise();
   _orientation = orientation;
 }
 
 void ZYLCXFace::SetGeometryOrientationFrom(const ZYLCXFace* other) {
-  if (other) _orientation = other->_orientation;
+  if (!other) return;
+  ZYLCXLinkGeneration::Raise();
+  _orientation = other->_orientation;
 }
 
 void ZYLCXFace::InvertShell() {

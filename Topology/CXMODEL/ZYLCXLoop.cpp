@@ -83,6 +83,7 @@ int ZYLCXEdgeDomain::ReadsBackward() const {
 
 void ZYLCXEdgeDomain::SetOriVsFace(short orientation) {
   RequireLoop(this);
+  ZYLCXLinkGeneration::Raise();
   _oriVsFace = orientation;
 }
 

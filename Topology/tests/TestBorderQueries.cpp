@@ -323,3 +323,43 @@ TEST_F(TriangleTest, NeighbourGoneWithItsRemovedFace) {
   EXPECT_EQ(side, 1);
   ZYLCXBody::CheckActivation();
 }
+
+// The index keeps each use's side once computed: every orientation the
+// side is made of, changed after a query, must reach the next answer
+// (the use's side as computed from its orientations, and the neighbour's
+// orientation across the edge).
+TEST_F(TriangleTest, BorderSidesFollowTheOrientations) {
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLFace* across = itf->CreateFace();
+  ZYLLoop* acrossLoop = itf->CreateLoop(1);
+  across->AddBoundingCell(I(edges[0]), -1, acrossLoop);
+  ZYLCXFace* acrossFace = Of<ZYLCXFace>(across);
+  shell->AddCellImpl(acrossFace, 1);
+  ZYLSubdBoundingEdge* acrossUse = edges[0]->GetSubdEdge(acrossFace, 2);
+  ZYLSubdBoundingEdge* faceUse = edges[0]->GetSubdEdge(face, 2);
+  ASSERT_NE(acrossUse, nullptr);
+  ASSERT_NE(faceUse, nullptr);
+  const auto check = [&](const char* step, short expectedSide) {
+    short side = 0;
+    EXPECT_EQ(edges[0]->IsOnBorder(across, &side), 1) << step;
+    EXPECT_EQ(side, acrossUse->GetSide(nullptr, 0)) << step;
+    EXPECT_EQ(side, expectedSide) << step;
+    short orientation = 0;
+    EXPECT_EQ(face->GetNeighborCell(I(edges[0]), itf, &orientation), across) << step;
+    const short mine = faceUse->GetSide(nullptr, 0), theirs = acrossUse->GetSide(nullptr, 0);
+    EXPECT_EQ(orientation, (mine == 2 || mine != theirs) ? 1 : -1) << step;
+    ZYLCXBody::CheckActivation();
+  };
+  check("as built", -1);
+  Of<ZYLCXLoop>(acrossLoop)->SetOriVsFace(-1);
+  check("the loop turned against its face", 1);
+  acrossFace->SetGeometryOrientation(-1);
+  check("the face's geometry turned (its loops with it)", 1);
+  acrossUse->SetOriVsClass(static_cast<short>(-acrossUse->GetOriVsClass()));
+  check("the use turned against its edge", -1);
+  edges[0]->SetGeometryOrientation(-1);
+  check("the edge's geometry turned (its uses with it)", -1);
+  // The face's turn turned its loop back along it: turned against it again.
+  Of<ZYLCXLoop>(acrossLoop)->SetOriVsFace(-1);
+  check("the loop against its face again", 1);
+}
