@@ -466,6 +466,10 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
     ResetCachedBox();
   }
   void CheckInRing(const ZYLSubdBoundingEdge* use) const;
+  // The only use of the ring that starts at vertex (in the domain's
+  // direction), found through the vertex's subdivision vertices; null when
+  // none or several are found there (the caller walks the ring).
+  ZYLSubdBoundingEdge* SoleUseStartingAt(ZYLCXVertex* vertex) const;
   ZYLSubdBoundingEdge* _firstEdge = nullptr;
   ZYLSubdBoolean _hermetic = ZYLSubdFalse;
   ZYLSubdFace* _face = nullptr;

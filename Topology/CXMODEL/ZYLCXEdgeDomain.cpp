@@ -347,8 +347,28 @@ int32_t ZYLCXEdgeDomain::GetVertexRank(const ZYLCXVertex* vertex) const {
   return EndOfUse(_firstEdge->GetPreviousInEdgeDomain(), false) == vertex ? k : -1;
 }
 
+ZYLSubdBoundingEdge* ZYLCXEdgeDomain::SoleUseStartingAt(ZYLCXVertex* vertex) const {
+  if (!vertex) return nullptr;
+  ZYLSubdBoundingEdge* found = nullptr;
+  for (int32_t i = 0; i < vertex->GetNbOccurences(); ++i) {
+    auto* subd = dynamic_cast<ZYLSubdVertex*>(vertex->GetOccurence(i));
+    auto* use = subd ? dynamic_cast<ZYLSubdBoundingEdge*>(subd->RetrieveEdge()) : nullptr;
+    if (!use || use->RetrieveEdgeDomain() != this || !use->IsInChain() || EndOfUse(use, true) != vertex) continue;
+    if (found && found != use) return nullptr;  // several: the ring's order decides
+    found = use;
+  }
+  return found;
+}
+
 void ZYLCXEdgeDomain::ChangeClosureVertex(ZYLCXVertex* vertex) {
   if (!IsClosed()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, EdgeDomainSource, 343);
+  // The vertex's own subdivision vertices lead to the uses it starts: one
+  // such use in this ring is the one (no walk of the ring).
+  if (ZYLSubdBoundingEdge* sole = SoleUseStartingAt(vertex)) {
+    SetFirstEdge(sole);
+    MirrorRing();
+    return;
+  }
   ZYLSubdBoundingEdge* use = _firstEdge;
   do {
     if (EndOfUse(use, true) == vertex) {

@@ -143,6 +143,30 @@ TEST_F(WireTest, ClosureVertexOfAClosedWireOnly) {
   ZYLCXBody::CheckActivation();
 }
 
+// A closed wire through b twice (a b c d b a): the new start is the first
+// use starting at b in ring order from the current first edge.
+TEST_F(WireTest, ClosureVertexMetTwiceTakesTheFirstInRingOrder) {
+  ZYLSubdBoundingEdge* added[2] = {};
+  const int from[2] = {3, 1}, to[2] = {1, 0};
+  for (int i = 0; i < 2; ++i) {
+    ZYLCXEdge* edge = body->CreateEdgeInContainer();
+    edge->SetStartVertex(v[from[i]]);
+    edge->SetEndVertex(v[to[i]]);
+    edge->SetGeometryOrientation(1);
+    added[i] = wire->InsertEdgeImpl(edge, 0, 1, 1);
+  }
+  ASSERT_EQ(wire->IsClosed(), 1);
+  wire->ChangeClosureVertex(v[1]);
+  EXPECT_EQ(wire->GetFirstEdge(), uses[1]);
+  wire->SetFirstEdge(added[0]);  // d b a b c
+  wire->ChangeClosureVertex(v[1]);
+  EXPECT_EQ(wire->GetFirstEdge(), added[1]);
+  wire->ChangeClosureVertex(v[3]);  // met once
+  EXPECT_EQ(wire->GetFirstEdge(), added[0]);
+  EXPECT_EQ(wire->GetVertex(0), v[3]);
+  ZYLCXBody::CheckActivation();
+}
+
 // The wire by rank: below 1 raises, past the last answers null; an empty
 // wire answers null; AddCellImpl appends an edge and refuses other cells.
 TEST_F(WireTest, CellsByRankAndAppending) {
