@@ -843,6 +843,38 @@ TEST_F(IntersectionEdgePositionTest, PositionByTheFaceFromTheEndsThenTheGeometry
   along->SetContainerDimension(-1);
 }
 
+// Along the face's boundary, an edge whose ends stand on one concrete
+// vertex shrinks to a point: the face puts it outside; with its ends on two
+// concrete vertices the confusion was missed and the face refuses.
+TEST_F(IntersectionEdgePositionTest, AlongTheBoundaryADegeneratedEdgeIsOutside) {
+  ZYLCXVertex* one = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+  ZYLCXVertex* other = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+  const struct {
+    bool sameClass;
+    ZYLSubdPosition expected;
+    uint32_t raised;
+  } rows[] = {{true, ZYLSubdPosOut, 0}, {false, ZYLSubdPosUnset, ZYLSubdErrInvalidPosition}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "same concrete vertex " << row.sameClass);
+    IE* along = Across(0.25, 0, 0.75, 0);
+    IE* holder = Across(0, 0, 1, 0);
+    IV first, second;
+    holder->GetStart()->LinkIsoDimContent(&first);
+    holder->GetEnd()->LinkIsoDimContent(&second);
+    one->LinkOccurence(holder->GetStart());
+    (row.sameClass ? one : other)->LinkOccurence(holder->GetEnd());
+    along->GetStart()->SetInter(&first);
+    along->GetEnd()->SetInter(&second);
+    ZYLSubdPosition position = ZYLSubdPosUnset;
+    EXPECT_EQ(RaisedId([&] { position = Face(0)->MathematicalCalculatePosition(along); }), row.raised);
+    EXPECT_EQ(position, row.expected);
+    along->GetStart()->SetInter(nullptr);
+    along->GetEnd()->SetInter(nullptr);
+    holder->GetStart()->UnlinkIsoDimContent(&first);
+    holder->GetEnd()->UnlinkIsoDimContent(&second);
+  }
+}
+
 // A separator that reports what it sees and answers as told.
 class IntersectionEdgePositionSeparator : public ZYLSubdOccurence {
  public:
