@@ -427,14 +427,16 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 }
 
 // Radius 1 at 60 x 60 facets: the facets stand 5 to 100 resolutions wide,
-// yet the section stops. Near (0.6436, 0.3716, -0.6691) a facet of the
-// second sphere meets a facet of the first along the first's ring edge at
-// z = -0.669131: the cutting edge, 1.8e-3 long, runs within 3.2e-5 of that
-// edge from end to end, but the intersection of the faces did not find it
-// confused with the edge. Relimited by the face, every sample of it lies on
-// the face's boundary: 0x20003 from
-// ZYLSubdFace::MathematicalCalculatePosition(edge). At 80 x 80 it stops
-// with 0x20001 from ZYLCXShell instead.
+// yet the section stops. Near (0.6436, 0.3716, -0.6691) the south polar
+// triangle of the second sphere, tilted 1.5 degrees, passes within the
+// resolution of the first sphere's ring edge at z = -0.669131 all across
+// the triangle (1.8e-3). The edge/plane crossing answers one crossing
+// point there, not a lying stretch: it takes a line as lying only when its
+// whole span is within the resolution. The section then runs along that
+// edge, within 4.4e-5 of it, as a cutting edge inside the first sphere's
+// facet; relimited by the face, every sample of it lies on the boundary:
+// 0x20003 from ZYLSubdFace::MathematicalCalculatePosition(edge). At 80 x 80
+// it stops with 0x20001 from ZYLCXShell instead.
 TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
   const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
   ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
