@@ -777,6 +777,31 @@ class IntersectionEdgePositionTest : public IntersectionEdgeCuttingTest {
     for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) end->BecomeTwin();
     return edge;
   }
+  // The ends of an edge on intersection vertices lying on the two ends of
+  // a holder edge, those on one concrete vertex or on two (an end without
+  // its vertex unless bothEnds); all unlinked again with the scope.
+  struct EndsOnCorners {
+    IE* edge;
+    IE* holder;
+    IV first, second;
+    EndsOnCorners(IntersectionEdgePositionTest& test, IE* along, bool bothEnds, ZYLCXVertex* one, ZYLCXVertex* end)
+        : edge(along), holder(test.Across(0, 0, 1, 0)) {
+      holder->GetStart()->LinkIsoDimContent(&first);
+      holder->GetEnd()->LinkIsoDimContent(&second);
+      one->LinkOccurence(holder->GetStart());
+      end->LinkOccurence(holder->GetEnd());
+      edge->GetStart()->SetInter(&first);
+      if (bothEnds) edge->GetEnd()->SetInter(&second);
+    }
+    ~EndsOnCorners() {
+      edge->GetStart()->SetInter(nullptr);
+      edge->GetEnd()->SetInter(nullptr);
+      holder->GetStart()->UnlinkIsoDimContent(&first);
+      holder->GetEnd()->UnlinkIsoDimContent(&second);
+    }
+    EndsOnCorners(const EndsOnCorners&) = delete;
+    EndsOnCorners& operator=(const EndsOnCorners&) = delete;
+  };
 };
 
 // The (start, end) positions against the 2D disconnector decide; two
@@ -856,22 +881,10 @@ TEST_F(IntersectionEdgePositionTest, AlongTheBoundaryADegeneratedEdgeIsOutside) 
   } rows[] = {{true, ZYLSubdPosOut, 0}, {false, ZYLSubdPosUnset, ZYLSubdErrInvalidPosition}};
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << "same concrete vertex " << row.sameClass);
-    IE* along = Across(0.25, 0, 0.75, 0);
-    IE* holder = Across(0, 0, 1, 0);
-    IV first, second;
-    holder->GetStart()->LinkIsoDimContent(&first);
-    holder->GetEnd()->LinkIsoDimContent(&second);
-    one->LinkOccurence(holder->GetStart());
-    (row.sameClass ? one : other)->LinkOccurence(holder->GetEnd());
-    along->GetStart()->SetInter(&first);
-    along->GetEnd()->SetInter(&second);
+    const EndsOnCorners ends(*this, Across(0.25, 0, 0.75, 0), true, one, row.sameClass ? one : other);
     ZYLSubdPosition position = ZYLSubdPosUnset;
-    EXPECT_EQ(RaisedId([&] { position = Face(0)->MathematicalCalculatePosition(along); }), row.raised);
+    EXPECT_EQ(RaisedId([&] { position = Face(0)->MathematicalCalculatePosition(ends.edge); }), row.raised);
     EXPECT_EQ(position, row.expected);
-    along->GetStart()->SetInter(nullptr);
-    along->GetEnd()->SetInter(nullptr);
-    holder->GetStart()->UnlinkIsoDimContent(&first);
-    holder->GetEnd()->UnlinkIsoDimContent(&second);
   }
 }
 
@@ -1071,20 +1084,8 @@ TEST_F(IntersectionEdgePositionTest, DegeneratedWhenBothEndsShareAConcreteVertex
     int expected;
   } rows[] = {{true, true, 1}, {true, false, -1}, {false, true, -1}};
   for (const auto& row : rows) {
-    IE* edge = Across(0.25, 0.5, 0.75, 0.5);
-    IE* holder = Across(0, 0, 1, 0);
-    IV first, second;
-    holder->GetStart()->LinkIsoDimContent(&first);
-    holder->GetEnd()->LinkIsoDimContent(&second);
-    one->LinkOccurence(holder->GetStart());
-    (row.sameClass ? one : other)->LinkOccurence(holder->GetEnd());
-    edge->GetStart()->SetInter(&first);
-    if (row.second) edge->GetEnd()->SetInter(&second);
-    EXPECT_EQ(edge->WillBeDegenerated(), row.expected);
-    edge->GetStart()->SetInter(nullptr);
-    edge->GetEnd()->SetInter(nullptr);
-    holder->GetStart()->UnlinkIsoDimContent(&first);
-    holder->GetEnd()->UnlinkIsoDimContent(&second);
+    const EndsOnCorners ends(*this, Across(0.25, 0.5, 0.75, 0.5), row.second, one, row.sameClass ? one : other);
+    EXPECT_EQ(ends.edge->WillBeDegenerated(), row.expected);
   }
 }
 
