@@ -92,6 +92,10 @@ ZYLSubdPosition ZYLSubdFace::MathematicalCalculatePosition(ZYLSubdEdge* edge) {
   for (int i = 0; i < ZYLSubdFacePositionsSamples; ++i)
     if (tryAt(ZYLSubdFacePositionsFirstSample + ZYLSubdFacePositionsSampleStep * i)) return last;
   if (last == ZYLSubdPosBoundary) {
+    // An intersection edge along the boundary that shrinks to one point
+    // lies outside the face.
+    auto* inter = dynamic_cast<ZYLSubdIntersectionEdge*>(edge);
+    if (inter && inter->WillBeDegenerated() == ZYLSubdTrue) return ZYLSubdPosOut;
     const std::string open(50, '<'), close(50, '>');
     ZYLKRNOutput& out = ZYLKRNOutput::GetDebugOutput();
     out << open.c_str() << "\n";

@@ -366,11 +366,12 @@ TEST(SectionPeerFacets, AFacetedSphereIsOneSolidInBothKernels) {
 // of its points stand 3.8e-4 apart, under the model's resolution (1e-3):
 // they are one vertex, and the piece between them is not there. At scale
 // 100 every piece stands well above the resolution.
-PeerPolyhedron SectionFacetedFirst(double scale) {
-  return PeerFacetedSphere(ZYLMathPoint(0, 0, 0), scale, 12, 8);
+PeerPolyhedron SectionFacetedFirst(double scale, int32_t meridians, int32_t parallels) {
+  return PeerFacetedSphere(ZYLMathPoint(0, 0, 0), scale, meridians, parallels);
 }
-PeerPolyhedron SectionFacetedSecond(double scale) {
-  return PeerFacetedSphere(ZYLMathPoint(0.61 * scale, 0.37 * scale, 0.23 * scale), 0.9 * scale, 12, 8);
+PeerPolyhedron SectionFacetedSecond(double scale, int32_t meridians, int32_t parallels) {
+  return PeerFacetedSphere(ZYLMathPoint(0.61 * scale, 0.37 * scale, 0.23 * scale), 0.9 * scale, meridians,
+                           parallels);
 }
 
 // Their section against Open CASCADE's; ours is null when the section raises.
@@ -379,10 +380,11 @@ struct SectionFacetedRun {
   SectionMeasure expected, ours;
 };
 
-SectionFacetedRun RunSectionFaceted(double scale) {
+SectionFacetedRun RunSectionFaceted(double scale, int32_t meridians = 12, int32_t parallels = 8) {
   SectionFacetedRun run;
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-  const PeerPolyhedron first = SectionFacetedFirst(scale), second = SectionFacetedSecond(scale);
+  const PeerPolyhedron first = SectionFacetedFirst(scale, meridians, parallels),
+                       second = SectionFacetedSecond(scale, meridians, parallels);
   BRepAlgoAPI_Section section(BuildPeerPolyhedronShape(first), BuildPeerPolyhedronShape(second));
   section.Build();
   EXPECT_TRUE(section.IsDone());
@@ -422,6 +424,25 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
   const SectionFacetedRun unit = RunSectionFaceted(1);
   ASSERT_EQ(unit.raised, 0u) << std::hex << "0x" << unit.raised;
   EXPECT_NEAR(unit.ours.length, unit.expected.length - 3.7911e-4, 1e-6 * unit.expected.length);
+}
+
+// Radius 1 at 60 x 60 facets: the facets stand 5 to 100 resolutions wide,
+// yet the section stops. Near (0.6436, 0.3716, -0.6691) the south polar
+// triangle of the second sphere, tilted 1.5 degrees, passes within the
+// resolution of the first sphere's ring edge at z = -0.669131 all across
+// the triangle (1.8e-3). The edge/plane crossing answers one crossing
+// point there, not a lying stretch: it takes a line as lying only when its
+// whole span is within the resolution. The section then runs along that
+// edge, within 4.4e-5 of it, as a cutting edge inside the first sphere's
+// facet; relimited by the face, every sample of it lies on the boundary:
+// 0x20003 from ZYLSubdFace::MathematicalCalculatePosition(edge). At 80 x 80
+// it stops with 0x20001 from ZYLCXShell instead.
+TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
+  const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
+  ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
+  EXPECT_NEAR(run.ours.length, run.expected.length, 1e-6 * run.expected.length);
+  EXPECT_EQ(run.ours.closed, run.expected.closed);
+  EXPECT_EQ(run.ours.open, run.expected.open);
 }
 
 }  // namespace

@@ -777,6 +777,31 @@ class IntersectionEdgePositionTest : public IntersectionEdgeCuttingTest {
     for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) end->BecomeTwin();
     return edge;
   }
+  // The ends of an edge on intersection vertices lying on the two ends of
+  // a holder edge, those on one concrete vertex or on two (an end without
+  // its vertex unless bothEnds); all unlinked again with the scope.
+  struct EndsOnCorners {
+    IE* edge;
+    IE* holder;
+    IV first, second;
+    EndsOnCorners(IntersectionEdgePositionTest& test, IE* along, bool bothEnds, ZYLCXVertex* one, ZYLCXVertex* end)
+        : edge(along), holder(test.Across(0, 0, 1, 0)) {
+      holder->GetStart()->LinkIsoDimContent(&first);
+      holder->GetEnd()->LinkIsoDimContent(&second);
+      one->LinkOccurence(holder->GetStart());
+      end->LinkOccurence(holder->GetEnd());
+      edge->GetStart()->SetInter(&first);
+      if (bothEnds) edge->GetEnd()->SetInter(&second);
+    }
+    ~EndsOnCorners() {
+      edge->GetStart()->SetInter(nullptr);
+      edge->GetEnd()->SetInter(nullptr);
+      holder->GetStart()->UnlinkIsoDimContent(&first);
+      holder->GetEnd()->UnlinkIsoDimContent(&second);
+    }
+    EndsOnCorners(const EndsOnCorners&) = delete;
+    EndsOnCorners& operator=(const EndsOnCorners&) = delete;
+  };
 };
 
 // The (start, end) positions against the 2D disconnector decide; two
@@ -841,6 +866,26 @@ TEST_F(IntersectionEdgePositionTest, PositionByTheFaceFromTheEndsThenTheGeometry
   EXPECT_EQ(along->GetContainer(), nullptr);
   along->SetConfusedEdge(nullptr);
   along->SetContainerDimension(-1);
+}
+
+// Along the face's boundary, an edge whose ends stand on one concrete
+// vertex shrinks to a point: the face puts it outside; with its ends on two
+// concrete vertices the confusion was missed and the face refuses.
+TEST_F(IntersectionEdgePositionTest, AlongTheBoundaryADegeneratedEdgeIsOutside) {
+  ZYLCXVertex* one = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+  ZYLCXVertex* other = TestTwoSquaresImpl<ZYLCXVertex>(itf->CreateVertex());
+  const struct {
+    bool sameClass;
+    ZYLSubdPosition expected;
+    uint32_t raised;
+  } rows[] = {{true, ZYLSubdPosOut, 0}, {false, ZYLSubdPosUnset, ZYLSubdErrInvalidPosition}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "same concrete vertex " << row.sameClass);
+    const EndsOnCorners ends(*this, Across(0.25, 0, 0.75, 0), true, one, row.sameClass ? one : other);
+    ZYLSubdPosition position = ZYLSubdPosUnset;
+    EXPECT_EQ(RaisedId([&] { position = Face(0)->MathematicalCalculatePosition(ends.edge); }), row.raised);
+    EXPECT_EQ(position, row.expected);
+  }
 }
 
 // A separator that reports what it sees and answers as told.
@@ -1039,20 +1084,8 @@ TEST_F(IntersectionEdgePositionTest, DegeneratedWhenBothEndsShareAConcreteVertex
     int expected;
   } rows[] = {{true, true, 1}, {true, false, -1}, {false, true, -1}};
   for (const auto& row : rows) {
-    IE* edge = Across(0.25, 0.5, 0.75, 0.5);
-    IE* holder = Across(0, 0, 1, 0);
-    IV first, second;
-    holder->GetStart()->LinkIsoDimContent(&first);
-    holder->GetEnd()->LinkIsoDimContent(&second);
-    one->LinkOccurence(holder->GetStart());
-    (row.sameClass ? one : other)->LinkOccurence(holder->GetEnd());
-    edge->GetStart()->SetInter(&first);
-    if (row.second) edge->GetEnd()->SetInter(&second);
-    EXPECT_EQ(edge->WillBeDegenerated(), row.expected);
-    edge->GetStart()->SetInter(nullptr);
-    edge->GetEnd()->SetInter(nullptr);
-    holder->GetStart()->UnlinkIsoDimContent(&first);
-    holder->GetEnd()->UnlinkIsoDimContent(&second);
+    const EndsOnCorners ends(*this, Across(0.25, 0.5, 0.75, 0.5), row.second, one, row.sameClass ? one : other);
+    EXPECT_EQ(ends.edge->WillBeDegenerated(), row.expected);
   }
 }
 
