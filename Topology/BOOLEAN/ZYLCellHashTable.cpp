@@ -73,25 +73,28 @@ void ZYLCellHashTable::Setup(int size, Entry** heads, Entry* pool) {
   for (int i = 0; i < size; ++i) heads[i] = nullptr;
 }
 
-ZYLCellHashTable::Entry* ZYLCellHashTable::Find(ZYLCell* cell) const {
-  for (Entry* e = _heads[Bucket(cell)]; e; e = e->next)
-    if (_compare(e->cell, cell) == 0) return e;
+ZYLCellHashTable::Entry* ZYLCellHashTable::Find(ZYLCell* cell, unsigned int hash) const {
+  for (Entry* e = _heads[Bucket(hash)]; e; e = e->next)
+    if (e->hash == hash && _compare(e->cell, cell) == 0) return e;
   return nullptr;
 }
 
-void ZYLCellHashTable::Link(ZYLCell* cell) {
+void ZYLCellHashTable::Link(ZYLCell* cell, unsigned int hash) {
   Entry* entry = &_pool[_count++];
   entry->cell = cell;
   entry->next = nullptr;
-  Entry** link = &_heads[Bucket(cell)];
+  entry->hash = hash;
+  Entry** link = &_heads[Bucket(hash)];
   while (*link) link = &(*link)->next;
   *link = entry;
 }
 
 int ZYLCellHashTable::Insert(ZYLCell* cell) {
-  if (!cell || Find(cell)) return 0;
+  if (!cell) return 0;
+  const unsigned int hash = _hash(cell);
+  if (Find(cell, hash)) return 0;
   if (_count == _size) ReAllocate();
-  Link(cell);
+  Link(cell, hash);
   return 1;
 }
 
@@ -111,24 +114,25 @@ void ZYLCellHashTable::ReAllocate() {
   }
   Setup(size, heads, pool);
   _onHeap = true;
-  for (int i = 0; i < oldCount; ++i) Link(oldPool[i].cell);
+  for (int i = 0; i < oldCount; ++i) Link(oldPool[i].cell, oldPool[i].hash);
   if (oldOnHeap) {
     delete[] oldHeads;
     delete[] oldPool;
   }
 }
 
-void* ZYLCellHashTable::Locate(ZYLCell* cell) const { return cell ? Find(cell) : nullptr; }
+void* ZYLCellHashTable::Locate(ZYLCell* cell) const { return cell ? Find(cell, _hash(cell)) : nullptr; }
 
 ZYLCell* ZYLCellHashTable::KeyLocate(unsigned int key) const {
-  for (Entry* e = _heads[key % static_cast<unsigned int>(_size)]; e; e = e->next)
-    if (_hash(e->cell) == key) return e->cell;
+  for (Entry* e = _heads[Bucket(key)]; e; e = e->next)
+    if (e->hash == key) return e->cell;
   return nullptr;
 }
 
 ZYLCell* ZYLCellHashTable::Next(const ZYLCell* previous) const {
   if (!previous) return _count > 0 ? _pool[0].cell : nullptr;
-  const Entry* entry = Find(const_cast<ZYLCell*>(previous));
+  auto* held = const_cast<ZYLCell*>(previous);
+  const Entry* entry = Find(held, _hash(held));
   if (!entry) return nullptr;
   const auto index = entry - _pool;
   return index + 1 < _count ? _pool[index + 1].cell : nullptr;
@@ -136,8 +140,9 @@ ZYLCell* ZYLCellHashTable::Next(const ZYLCell* previous) const {
 
 int ZYLCellHashTable::Remove(ZYLCell* cell) {
   if (!cell) return 0;
-  Entry** link = &_heads[Bucket(cell)];
-  while (*link && _compare((*link)->cell, cell) != 0) link = &(*link)->next;
+  const unsigned int hash = _hash(cell);
+  Entry** link = &_heads[Bucket(hash)];
+  while (*link && ((*link)->hash != hash || _compare((*link)->cell, cell) != 0)) link = &(*link)->next;
   Entry* hole = *link;
   if (!hole) return 0;
   if (_count == 1) {
@@ -150,11 +155,10 @@ int ZYLCellHashTable::Remove(ZYLCell* cell) {
   if (last != hole) {
     // The last entry moves into the hole: the link that named it names
     // the hole instead.
-    Entry** toLast = &_heads[Bucket(last->cell)];
+    Entry** toLast = &_heads[Bucket(last->hash)];
     while (*toLast != last) toLast = &(*toLast)->next;
     *toLast = hole;
-    hole->cell = last->cell;
-    hole->next = last->next;
+    *hole = *last;
   }
   --_count;
   return 1;

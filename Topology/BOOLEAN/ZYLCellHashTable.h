@@ -69,15 +69,19 @@ class ZYLCellHashTable {
   ZYLCell* CellAt(int i) const { return _pool[i].cell; }
 
  private:
+  // A held cell with its hash, kept so that a lookup compares only the
+  // cells of its own hash and a growth or a removal never hashes a cell
+  // again (the hash of a cell may cost a walk through its interfaces).
   struct Entry {
     ZYLCell* cell;
     Entry* next;
+    unsigned int hash;
   };
   void Setup(int size, Entry** heads, Entry* pool);
   void ReAllocate();
-  void Link(ZYLCell* cell);
-  unsigned int Bucket(ZYLCell* cell) const { return _hash(cell) % static_cast<unsigned int>(_size); }
-  Entry* Find(ZYLCell* cell) const;
+  void Link(ZYLCell* cell, unsigned int hash);
+  unsigned int Bucket(unsigned int hash) const { return hash % static_cast<unsigned int>(_size); }
+  Entry* Find(ZYLCell* cell, unsigned int hash) const;
 
   ZYLCellCompareFunction _compare;
   ZYLCellHashFunction _hash;

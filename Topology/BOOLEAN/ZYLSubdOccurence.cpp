@@ -357,6 +357,11 @@ void ZYLSubdOccurence::UnlinkIsoDimContent(ZYLSubdOccurence* content) {
   content->SetContainerDimension(-1);
 }
 
+namespace {
+// How many contents ahead Isolate asks for a content's memory.
+constexpr int32_t kIsolateLookAhead = 8;
+}  // namespace
+
 void ZYLSubdOccurence::Isolate() {
   ZYLCXCell* cell = GetClass();
   if (cell && ZYLKRN_WeakAddRef_To_ModelReference(cell)) {
@@ -387,10 +392,15 @@ void ZYLSubdOccurence::Isolate() {
   }
   // The contents leave in order, as by unlinking the first one again and
   // again, in one pass.
+  // The contents lie anywhere in memory: each is asked for a few steps
+  // before it is reached, so that their loads overlap.
   if (_isoDimContents) {
+    const auto& contents = *static_cast<const ZYLSubdArrayOccurenceP*>(_isoDimContents);
+    ZYLSubdOccurence* const* const ahead = contents;  // unchecked: only prefetched
     const int32_t count = _isoDimContents->GetCount();
     for (int32_t i = 0; i < count; ++i) {
-      ZYLSubdOccurence* content = (*static_cast<const ZYLSubdArrayOccurenceP*>(_isoDimContents))[i];
+      if (i + kIsolateLookAhead < count) __builtin_prefetch(ahead[i + kIsolateLookAhead], 1);
+      ZYLSubdOccurence* content = contents[i];
       content->SetContainer(nullptr);
       content->SetContainerDimension(-1);
     }
