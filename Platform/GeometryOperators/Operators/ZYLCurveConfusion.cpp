@@ -403,8 +403,15 @@ void ZYLCouplingEdgeCrvSur::Compute() {
 
 bool ZYLCouplingEdgeCrvSur::GrazingMeeting() const {
   if (_q1->GetEdgeCurve() != _edge || _q2->GetEdgeCurve() != _edge) return false;
-  const double t1 = _q1->GetParam().GetParam(), t2 = _q2->GetParam().GetParam();
   std::vector<ZYLSurParam> uvs;
+  // A curve whose both ends lie on the surface may lie on it all along:
+  // that is a confusion, for the crossing below to find, not a meeting.
+  const auto onSurface = [&](const ZYLPointOnEdgeCurve* q) {
+    uvs.clear();
+    return SurfaceInclusion(_surface, q->GetMathPoint(), _surface->GetLimits(), Resolution(), uvs) && !uvs.empty();
+  };
+  if (onSurface(_start) && onSurface(_end)) return false;
+  const double t1 = _q1->GetParam().GetParam(), t2 = _q2->GetParam().GetParam();
   for (int i = 0; i <= kGrazingSamples; ++i) {
     const double r = static_cast<double>(i) / kGrazingSamples;
     uvs.clear();
