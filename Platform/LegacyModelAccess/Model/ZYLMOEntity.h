@@ -150,28 +150,24 @@ class ZYLMOEntity {
   void UnlinkMember(ZYLMOEntity* iMember);
 
   ZYLMOModel* _model;
-  // What a walk of members reads of each entity (its container, the next
-  // sibling, the erased mark) lies at the head of the entity, next to the
-  // other member links: one cache line per step rather than two or three
-  // across the names and blocks.
-  ZYLMOEntity* _container = nullptr;
-  ZYLMOEntity* _nextSibling = nullptr;
-  bool _hasUuid = false;
-  bool _erased = false;
-  bool _makingPlug = false;
-  uint8_t _duplicated = 0;
   int _jele;
-  ZYLMOEntity* _firstMember = nullptr;
-  ZYLMOEntity* _lastMember = nullptr;
-  ZYLMOEntity* _previousSibling = nullptr;
   int _primaryType;
   int _secondaryType;
   std::string _typeName;
   std::string _superTypeName;
   std::string _name;
   std::vector<Block> _blocks;
+  bool _hasUuid = false;
+  bool _erased = false;
+  bool _makingPlug = false;
+  uint8_t _duplicated = 0;
   uint8_t _uuid[16] = {};
   ZYLMOPlug* _plug = nullptr;
+  ZYLMOEntity* _container = nullptr;
+  ZYLMOEntity* _firstMember = nullptr;
+  ZYLMOEntity* _lastMember = nullptr;
+  ZYLMOEntity* _previousSibling = nullptr;
+  ZYLMOEntity* _nextSibling = nullptr;
   // The model's chain of records, in creation order.
   ZYLMOEntity* _previousRecord = nullptr;
   ZYLMOEntity* _nextRecord = nullptr;

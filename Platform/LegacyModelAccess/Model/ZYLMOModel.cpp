@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <unordered_set>
 
 namespace {
@@ -26,11 +25,7 @@ size_t ZYLMOModel::UuidHash::operator()(const UuidKey& k) const {
   return static_cast<size_t>(ZYLMOUuidIndex::Hash(k));
 }
 
-void ZYLMOModel::EntityDeleter::operator()(ZYLMOEntity* e) const {
-  ZYLMOModel* model = e->_model;
-  e->~ZYLMOEntity();
-  model->_entities.Give(e);
-}
+void ZYLMOModel::EntityDeleter::operator()(ZYLMOEntity* e) const { delete e; }
 
 ZYLMOModel::ZYLMOModel()
     : ZYLMOEntity(this, 0, 0, 0, ZYLMOModelTypeName, ZYLMOContainerTypeName), _ges(ZYLMOGesBytes, 0) {
@@ -138,15 +133,8 @@ int ZYLMOModel::SetMasterRecord(int iJele) {
 
 ZYLMOEntity* ZYLMOModel::MakeEntity(int iJele, int iPrimary, int iSecondary, const char* iType,
                                     const char* iSuperType) {
-  void* room = _entities.Take();
-  ZYLMOEntity* raw = nullptr;
-  try {
-    raw = new (room) ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType);
-  } catch (...) {
-    _entities.Give(room);
-    throw;
-  }
-  EntityPtr entity(raw);
+  EntityPtr entity(new ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType));
+  ZYLMOEntity* raw = entity.get();
   _byJele.emplace(iJele, std::move(entity));
   LinkRecord(raw);
   return raw;

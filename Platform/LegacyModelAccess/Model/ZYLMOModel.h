@@ -25,7 +25,6 @@
 #define ZYLMOModel_h
 
 #include "ZYLMOEntity.h"
-#include "ZYLMOEntityPool.h"
 #include "ZYLMOUuidIndex.h"
 
 #include <array>
@@ -212,9 +211,6 @@ class ZYLMOModel : public ZYLMOEntity {
   void UnregisterUuid(ZYLMOEntity* iEntity);
   ZYLMOEntity* FindUuid(const uint8_t iBytes[16]) const;
 
-  // The entities' storage (before the table that owns them, so that it
-  // goes after them).
-  ZYLMOEntityPool _entities{sizeof(ZYLMOEntity)};
   std::unordered_map<int, EntityPtr> _byJele;
   ZYLMOUuidIndex _byUuid;
   ZYLMOEntity* _firstRecord = nullptr;
