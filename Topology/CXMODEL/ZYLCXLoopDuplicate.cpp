@@ -174,7 +174,15 @@ ZYLSubdConfusedLoop* ZYLCXEdgeDomain::Duplicate(ZYLSubdBoolean orientation) {
     previousExit = out;
   }
   if (!firstEntry || !previousExit) ZYLCXLoopDuplicateRaise(ZYLSubdErrAbort, __LINE__);
-  ZYLCXLoopDuplicateAbsorb(undo, firstEntry, previousExit);
+  // A loop of one use closed on itself: its copy's two ends stay two
+  // vertices of one concrete vertex, each on its own end of the use, so
+  // that a cut of the copy leaves its last piece ending on the end.
+  const bool closedOnItself = uses.size() == 1 && uses[0].use->GetStart() != uses[0].use->GetEnd();
+  if (closedOnItself)
+    ZYLCXLoopDuplicateClass(undo, uses[0].orientation == ZYLSubdTrue ? uses[0].endVertex : uses[0].startVertex,
+                            previousExit);
+  else
+    ZYLCXLoopDuplicateAbsorb(undo, firstEntry, previousExit);
   loop->Close();
   if (GetSubdDebug()->GetCheck()) loop->SubdCheck();
   undo.Commit();

@@ -41,6 +41,13 @@
 #include "ZYLCXCell.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLCXDomain.h"
+#include "ZYLSubdConfusedLoop.h"
+#include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionEdge.h"
+#include "ZYLSubdIntersectionVertex.h"
+#include "ZYLSubdParameters.h"
 
 namespace {
 
@@ -542,6 +549,65 @@ TEST(PeerFailedBoolean, ACutOfConfusedCapsFreesItsBars) {
   }
 }
 
+// A cylinder's cap is bounded by one use of its circle, closed on itself
+// at the circle's closing vertex. The coincident copy of that loop keeps
+// two limit vertices of the closing vertex's concrete vertex, each on its
+// own end of the use, so that a cut of the copy leaves its last piece
+// ending on the use's end (caps touching in part, whose overlap runs over
+// the closing vertex, used to read that end at the start and stopped on
+// tables of 3 and 5 intervals). Destroyed and deleted, the copy leaves
+// nothing alive.
+TEST(PeerClosedCap, CopyOfTheCapLoopKeepsALimitOnEachEnd) {
+  const PoolCounts pools = PoolLiveCounts();
+  {
+    ZYLGeoFactoryKRN factory;
+    ZYLSubdParametersScope run{&factory};
+    ZYLBody* body = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 1, 1));
+    run.Get().SetActiveBody(dynamic_cast<ZYLCXBody*>(body->GetImpl()));
+    run.Get().SetSubdSession(ZYLSubdTrue);
+    ZYLListPtrZYLCell faces;
+    body->GetAllCells(faces, 2);
+    int32_t caps = 0;
+    for (int32_t f = 1; f <= faces.Size(); ++f) {
+      auto* face = dynamic_cast<ZYLCXFace*>(faces[f]->GetImpl());
+      ZYLSubdFaceSurface* subd = face ? face->GetSubdFace() : nullptr;
+      ASSERT_NE(subd, nullptr);
+      ZYLCXEdgeDomain* loop = subd->GetDomains()[0]->CastToLoop();
+      ASSERT_NE(loop, nullptr);
+      if (loop->GetNbRingUses() != 1) continue;
+      ++caps;
+      ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+      for (const ZYLSubdBoolean orientation : {ZYLSubdTrue, ZYLSubdFalse}) {
+        SCOPED_TRACE(orientation == ZYLSubdTrue ? "same orientation" : "opposite orientation");
+        ZYLSubdConfusedLoop* copy = nullptr;
+        ASSERT_EQ(RaisedId([&] { copy = loop->Duplicate(orientation); }), 0u);
+        const std::vector<ZYLSubdConfusionLimitEdge*> edges = copy->RetrieveLimitEdges();
+        ASSERT_EQ(edges.size(), 1u);
+        ZYLSubdIntersectionEdge* limit = edges[0]->GetLimit();
+        ZYLSubdEdge* confused = limit ? limit->GetConfusedEdge() : nullptr;
+        ASSERT_NE(confused, nullptr);
+        auto* startLimit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(confused->GetStart());
+        auto* endLimit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(confused->GetEnd());
+        ASSERT_TRUE(startLimit && endLimit);
+        ZYLSubdIntersectionVertex* start = startLimit->GetLimit();
+        ZYLSubdIntersectionVertex* end = endLimit->GetLimit();
+        ASSERT_TRUE(start && end);
+        EXPECT_NE(start, end);
+        EXPECT_NE(start->GetClass(), nullptr);
+        EXPECT_EQ(start->GetClass(), end->GetClass());
+        EXPECT_EQ(start->GetClass(), use->GetStart()->GetClass());
+        EXPECT_EQ(start->GetContainer(), use->GetStart());
+        EXPECT_EQ(end->GetContainer(), use->GetEnd());
+        EXPECT_EQ(RaisedId([&] { copy->SubdCheck(); }), 0u);
+        EXPECT_EQ(RaisedId([&] { copy->Destroy(nullptr); }), 0u);
+        delete copy;
+      }
+    }
+    EXPECT_EQ(caps, 2);
+  }
+  EXPECT_EQ(PoolsChangedSince(pools), "");
+}
+
 // The rows each instantiation below runs, by name: the running ones, then
 // the disabled ones grouped by the first error that stops every operation
 // of the row (an emptied group stays, left out of the instantiations).
@@ -570,8 +636,9 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {"box cylinder touching side on face"},
-    {"cylinder cylinder touching partial cap"},
+    {},
     {"cylinder cylinder overlapping"},
+    {"cylinder cylinder touching partial cap"},
 };
 
 // The rows of group g.
@@ -627,13 +694,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(Peer
 // the line, which then bounds four faces and is no separator; on the cylinder the two halves would
 // cover its whole period, which the simplification does not merge either.
 INSTANTIATE_TEST_SUITE_P(DISABLED_LineContactKept, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242; inside the report, 0x2000d Abort at
-// ZYLSubdHomogenizationTable:2392 (CleanWith: the two tables of the first cylinder's top circle
-// count 3 and 5 intervals). The lens runs over the circle's closing vertex: the cap's use keeps
-// two limits there, one on each end, while the side's use holds one limit for both ends, read at
-// the start, so that the reports of the cap's limits add two intervals to the side's table.
-INSTANTIATE_TEST_SUITE_P(DISABLED_IncoherentIntervals, PeerTable, ::testing::ValuesIn(PeerGroup(18)),
-                         PeerRowName);
 // No error; the union and the first difference match, and so do the faces of the intersection and
 // the second difference: the first cylinder's side inside the second is one face across its seam. Its
 // top and bottom arcs stay cut at the seam's vertices (4/8/6 and 5/11/8 cells where the peer has 4/6/4
@@ -641,6 +701,11 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_IncoherentIntervals, PeerTable, ::testing::Val
 // with its face, and the simplification does not join an edge carried across the seam to one that
 // was not (their curves' parameters jump a period at that vertex).
 INSTANTIATE_TEST_SUITE_P(DISABLED_SeamSplitsEdge, PeerTable, ::testing::ValuesIn(PeerGroup(19)), PeerRowName);
+// Caps touching in part: the union and the intersection match. Both differences stop on 0x2000d
+// Abort at Simplify:700 (ZYLSimplifyPass.cpp): the merge of faces on the two caps' planes, whose
+// parameters differ by a mirror (1 0 0 -1), refuses the image of a p-circle (ZYLPCircle::Clone,
+// ZYLPCurve.cpp:185), as the box and the cylinder's cap on its face do.
+INSTANTIATE_TEST_SUITE_P(DISABLED_MirroredCircle, PeerTable, ::testing::ValuesIn(PeerGroup(20)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
