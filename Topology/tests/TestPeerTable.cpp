@@ -664,10 +664,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 (inside: ZYLCXShell::Missing at
-// ZYLCXShellBoolean.cpp:401 finds intersection vertices without a match on their container edge after
-// the report): the second difference of cylinders touching along their sides, whose other operations
-// match; a cap wholly on the other's cap, every operation.
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242. The second difference of cylinders touching
+// along their sides, whose other operations match: inside, ZYLCXShell::Missing
+// (ZYLCXShellBoolean.cpp:401) keeps one intersection vertex inside each circle of the second
+// cylinder, at the point where the coplanar caps' circles touch ((1, 0, 0) and (1, 0, 1)): no vertex
+// of its concrete vertex lies on the other use of that circle, and the vertex does not couple with
+// it. A cap wholly on the other's cap, every operation: inside, 0x2000d Abort at
+// ZYLSubdHomogenizationTable:2340 (AddInterval from InitHomogenizationTable): a piece of a cap
+// loop's copy on the first cylinder's top circle starts on the end vertex of its use, its
+// confusion running against that use.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // No error; the union and the first difference match. Open CASCADE's common of two overlapping
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
