@@ -430,13 +430,20 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 // yet the section stops. Near (0.6436, 0.3716, -0.6691) the south polar
 // triangle of the second sphere, tilted 1.5 degrees, passes within the
 // resolution of the first sphere's ring edge at z = -0.669131 all across
-// the triangle (1.8e-3). The edge/plane crossing answers one crossing
-// point there, not a lying stretch: it takes a line as lying only when its
-// whole span is within the resolution. The section then runs along that
-// edge, within 4.4e-5 of it, as a cutting edge inside the first sphere's
-// facet; relimited by the face, every sample of it lies on the boundary:
-// 0x20003 from ZYLSubdFace::MathematicalCalculatePosition(edge). At 80 x 80
-// it stops with 0x20001 from ZYLCXShell instead.
+// the triangle (1.8e-3). No edge/face crossing is asked there: the
+// section line of the two facets meets the ring edge in the first facet's
+// parameters, a segment 2.9e-3 long against the ring edge's 7.8e-2, 0.015
+// rad apart. The line/line step of the p-curve intersection takes two
+// lines as lying along each other only when the angle times the LONGER
+// length is within the resolution, so it answers a crossing point. The
+// section then runs along that edge, within 4.4e-5 of it, as a cutting
+// edge inside the first sphere's facet; relimited by the face, every
+// sample of it lies on the boundary: 0x20003 from
+// ZYLSubdFace::MathematicalCalculatePosition(edge). Taking the shorter
+// segment as lying when it stays within the resolution of the longer line
+// finds these overlaps (ten pieces along the ring edge) but the section
+// still stops with the same error. At 80 x 80 it stops with 0x20001 from
+// ZYLCXShell instead.
 TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
   const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
   ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;

@@ -46,6 +46,11 @@ struct Solver {
   double tol;
   std::vector<Hit>& hits;
   std::vector<Part>& parts;
+  // A line lies in a plane where its piece within the limits does, not
+  // only where its whole span does: the limits of an edge/face crossing are
+  // the face's box, and a shallow edge may leave the plane past the face
+  // while it stays within the resolution across it.
+  bool lyingWithinLimits = false;
 
   double Speed() const { return c.circle ? c.r : c.d.Norm(); }
   double PTol() const { return tol / Speed(); }
@@ -109,6 +114,28 @@ struct Solver {
     return true;
   }
 
+  // The piece of the line whose foot falls within the limits, taken as the
+  // whole span is: lying when it stays within tol of the plane there and
+  // rises by no more than tol across it (a steep crossing of a small box
+  // stays a crossing). Its parts are answered; false when it does not lie
+  // or no part of it is longer than tol.
+  bool LyingPieceOfLine(double dn, double h0) {
+    Curve2D uv;
+    if (!ToUV(s, c, 0, uv)) return false;
+    uv.lo = t0, uv.hi = t1;
+    double lu, hu, lv, hv;
+    limits.GetExtremities(lu, hu, lv, hv);
+    const double uvTol = s->ComputeParamTolerance(ZYLSurParam(0.5 * (lu + hu), 0.5 * (lv + hv)), tol);
+    const Intervals inside = Clip(uv, limits, uvTol);
+    if (inside.size() != 1) return false;  // a line meets a rectangle once
+    const auto [a, b] = inside.front();
+    if (std::fabs(dn) * (b - a) > tol || std::fabs(h0 + dn * a) > tol || std::fabs(h0 + dn * b) > tol) return false;
+    const size_t before = parts.size();
+    Solver piece{c, a, b, s, limits, tol, hits, parts};
+    piece.Lying();
+    return parts.size() > before;
+  }
+
   bool Run() {
     ZYLMathPoint o;
     ZYLMathVector n;
@@ -120,6 +147,7 @@ struct Solver {
           if (std::fabs(h0 + dn * t0) <= tol && std::fabs(h0 + dn * t1) <= tol) return Lying();
           return true;
         }
+        if (lyingWithinLimits && LyingPieceOfLine(dn, h0)) return true;
         AddPoint(-h0 / dn, false);
         return true;
       }
@@ -333,7 +361,7 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
   std::vector<Hit> hits;
   std::vector<Part> parts;
   Solver solver{c, std::min(a.GetParam(), b.GetParam()), std::max(a.GetParam(), b.GetParam()), _surface, _limits,
-                Resolution(), hits, parts};
+                Resolution(), hits, parts, true};
   if (!solver.Run()) ZYLGeoOpNotSupported(Name(), PairName(component, _surface).c_str());
   const int orientation = _edge->GetOrientation(component);
   for (Hit h : hits) {

@@ -319,6 +319,68 @@ TEST_F(CrvSurTest, EdgeCurveCrossingAndConfusionWithTheirPoints) {
   }
 }
 
+// An edge against a face's box on z = 0 (|x|, |y| <= 0.05): a line lies
+// where its piece within the box stays within the resolution and rises by
+// no more than it, whatever the rest of its span does; a steeper piece,
+// or one that leaves the resolution inside the box, crosses.
+TEST_F(CrvSurTest, ALineLiesWhereItsPieceWithinTheLimitsDoes) {
+  const ZYLSurLimits box(-0.05, -0.05, 0.05, 0.05);
+  const double r = res;
+  struct Row {
+    const char* name;
+    ZYLMathPoint from, to;
+    double x;  // x of the crossing point, or of the piece's start
+    double xEnd;  // x of the piece's end; NaN for a crossing, none for neither
+    int points, curves;
+  };
+  const double none = std::nan("");
+  const Row rows[] = {
+      {"steep", {0.01, 0, -1}, {0.01, 0, 1}, 0.01, none, 1, 0},
+      // Rises 0.02 over its span, 5e-4 across the box.
+      {"shallow, inside the face", {-1, 0, -0.005 + 2e-4}, {1, 0, 0.005 + 2e-4}, -0.05, 0.05, 0, 1},
+      // Its own crossing of z = 0 at x = 0.1 is beyond its span's end at
+      // x = 0.02: the piece ends there.
+      {"shallow, crossing beyond the span", {-1, 0, -0.0055}, {0.02, 0, -4e-4}, -0.05, 0.02, 0, 1},
+      // Within the resolution only past its span: nothing.
+      {"shallow, within the resolution beyond the span", {-1, 0, -0.0055 - 2 * r}, {0.02, 0, -4e-4 - 2 * r}, 0,
+       0, 0, 0},
+      // Rises 5e-3 across the box, out of the resolution at both sides.
+      {"shallow, leaving the resolution in the box", {-1, 0, -0.05}, {1, 0, 0.05}, 0, none, 1, 0},
+      {"parallel within the resolution", {-1, 0.01, 0.5 * r}, {1, 0.01, 0.5 * r}, -0.05, 0.05, 0, 1},
+      {"parallel outside the resolution", {-1, 0.01, 2 * r}, {1, 0.01, 2 * r}, 0, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSimCurve* edge = factory.CreateSimCurve(factory.CreateLine(row.from, row.to));
+    const double length = row.from.DistanceTo(row.to);
+    ZYLCrossingInterEdgeCrvSur op(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                  factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(length)), xy, box, 1);
+    op.SetAllConfusions(1);
+    op.Run();
+    ASSERT_EQ(op.GetNumberOfPoints(), row.points);
+    ASSERT_EQ(op.GetNumberOfCurves(), row.curves);
+    if (row.points == 1) {
+      op.BeginningPoint();
+      op.NextPoint();
+      EXPECT_NEAR(op.GetPointOnEdgeCurve()->GetMathPoint().GetX(), row.x, r);
+    }
+    if (row.curves == 1) {
+      op.BeginningCurve();
+      op.NextCurve();
+      ZYLEdgeCurve* merged;
+      ZYLPointOnEdgeCurve *pa, *pb, *ra, *rb;
+      op.GetEdgeCurve(merged, pa, pb);
+      op.GetRelatedInit(ra, rb);
+      ASSERT_TRUE(merged && pa && pb && ra && rb && op.GetPCurve());
+      EXPECT_EQ(merged->GetOrientation(edge), 1);
+      EXPECT_NEAR(pa->GetMathPoint().GetX(), row.x, r / 10);
+      EXPECT_NEAR(pb->GetMathPoint().GetX(), row.xEnd, r / 10);
+      EXPECT_LE(ra->GetMathPoint().DistanceTo(pa->GetMathPoint()), r);
+      EXPECT_LE(rb->GetMathPoint().DistanceTo(pb->GetMathPoint()), r);
+    }
+  }
+}
+
 TEST_F(CrvSurTest, ProjectionsAsPCurves) {
   struct Case {
     const char* name;
