@@ -52,6 +52,18 @@ void ZYLSimplifySeamSeparators(ZYLBody* body, ZYLCellTagHashTable* separators, Z
 // Carries every p-curve of join.high by (join.du, join.dv).
 void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& join);
 
+// The vertex pass's counterpart of the carry. An edge carried with its
+// face meets, at a separator vertex, an edge of the same closed curve that
+// was not carried: their parameters there lie a period apart, and the two
+// would make the complementary arc. The carried edge is re-expressed a
+// period away on the other's curve, so that the two run on through the
+// vertex: new points on that curve at its parameters moved by the period,
+// and on each face both bound the other's p-curve, which must reach, at
+// the moved parameters, the carried edge's own parameter points. An edge
+// so re-expressed is no longer carried; one re-expressed edge lets the
+// carried edge after it on the same curve follow.
+void ZYLSimplifySeamRebaseEdges(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable* separators);
+
 // The edges carried since the last Forget: a carried edge and one that was
 // not meet at the seam, where their parameters jump a period, and are not
 // joined into one edge. Pointers only are compared (an address reused by
