@@ -606,8 +606,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
 // and 4, each enclosing the whole sphere's volume (PeerExactVolumes checks ours against the exact
 // lens instead). Our cap of the first sphere is one face across its seam, but the circle of the cut
-// stays in two edges at the seam's vertices (2/2/2 and 2/3/4 cells), as the arcs of two overlapping
-// cylinders do.
+// stays in two edges at the seam's vertices (2/2/2 and 2/3/4 cells where one closed edge would give
+// 2/1/1 and 2/2/3): each half lies on a curve of its own, p-nurbs over its half of the circle
+// only, so that neither half can be put on the other's curve as the arcs of two overlapping
+// cylinders are; one edge needs one curve over the whole circle, made of both halves.
 INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
 // 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band; equal spheres): in a flattened
 // face two confusion-limit edges between the same concrete vertices, both with multi-confused ends,
