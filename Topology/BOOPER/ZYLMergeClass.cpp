@@ -503,7 +503,6 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     TraceTags(Trace(), &inner);
     Trace() << "\n";
   }
-  const bool closedChain = m == 1 && bounding.size() == 2 && bounding[0] == bounding[1];
   // The new cell on the reference's support.
   ZYLCell* created = body->CreateCell(static_cast<short>(m));
   if (ZYLGeometry* geometry = Support(reference)) {
@@ -556,10 +555,11 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
       ZYLCell* edge = cls->Get(i);
       if (!edge->IsModifiable()) continue;
       auto* cx = dynamic_cast<ZYLCXEdge*>(CX(edge));
-      // A piece of a closed chain still counted in edge domains that its
-      // subdivision edge curves no longer account for cannot let its
-      // vertices go one by one: it leaves the factory with them below.
-      if (closedChain && cx->GetTopologyUsage() != EdgeCurvesInDomains(cx)) continue;
+      // A piece of a chain still counted in edge domains that its
+      // subdivision edge curves no longer account for (a piece of an
+      // intersection curve) cannot let its vertices go one by one: it
+      // leaves the factory with them below.
+      if (cx->GetTopologyUsage() != EdgeCurvesInDomains(cx)) continue;
       if (ZYLCXVertex* start = cx->GetStartVertex()) edge->RemoveBoundingCell(start->GetCellInterface());
       if (ZYLCXVertex* end = cx->GetEndVertex()) edge->RemoveBoundingCell(end->GetCellInterface());
     }

@@ -514,6 +514,7 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
     ClassBuilder builder;
     Pass pass{factory, body, domain, dimension, &joining, &close, &builder, &seams};
     if (dimension == 1) ZYLSimplifySeamSeparators(body, separators, close);
+    if (dimension == 0) ZYLSimplifySeamRebaseEdges(factory, body, separators);
     while (separators->Size() > 0) {
       ZYLCell* s = separators->Get(0);
       separators->Remove(s);

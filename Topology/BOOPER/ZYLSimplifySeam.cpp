@@ -11,12 +11,14 @@
 #include "ZYLCell.h"
 #include "ZYLCellHashTable.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMathConstants.h"
 #include "ZYLMathTransformation1D.h"
 #include "ZYLMathTransformation2D.h"
 #include "ZYLPCurve.h"
 #include "ZYLPCurveImage.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyCloseOperator.h"
 #include "ZYLSimplifyTools.h"
 #include "ZYLSurface.h"
@@ -81,6 +83,127 @@ void CarryUse(ZYLGeoFactory* factory, ZYLCXEdge* edge, ZYLCXFace* face, short si
   edge->SetStartPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, first), 1, 1);
   edge->SetEndPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, last), 1, 1);
   edge->SetGeometryOnFace(face, side, moved, nullptr, nullptr);
+}
+
+// The parameter on its curve of edge's end at vertex; false when the
+// vertex bounds it at neither end or at both.
+bool EndParam(ZYLCXEdge* edge, ZYLCXVertex* vertex, double& param) {
+  const bool atStart = edge->GetStartVertex() == vertex, atEnd = edge->GetEndVertex() == vertex;
+  if (atStart == atEnd) return false;
+  ZYLCrvParam start, end;
+  edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+  param = (atStart ? start : end).GetParam();
+  return true;
+}
+
+// A face an edge bounds, with the side, and the edge's p-curve there.
+struct SeamFaceUse {
+  ZYLCell* face;
+  short side;
+  ZYLPCurve* pcurve;
+};
+
+// The uses of edge in the faces it bounds, each face once; false when one
+// has no p-curve or a face holds the edge twice.
+bool FaceUses(ZYLCell* edgeCell, ZYLBody* body, std::vector<SeamFaceUse>& out) {
+  out.clear();
+  auto* edge = dynamic_cast<ZYLCXEdge*>(CX(edgeCell));
+  std::vector<Use> bounded;
+  BoundedCells(edgeCell, body, bounded);
+  for (const Use& use : bounded) {
+    auto* face = dynamic_cast<ZYLCXFace*>(CX(use.cell));
+    if (!face) return false;
+    for (const SeamFaceUse& known : out)
+      if (known.face == use.cell) return false;
+    ZYLPCurve* pcurve = edge->GetGeometryOnFace(face, use.side, nullptr, nullptr, nullptr);
+    if (!pcurve) return false;
+    out.push_back({use.cell, use.side, pcurve});
+  }
+  return !out.empty();
+}
+
+// What re-expressing a carried edge on the other's curve needs: the
+// other's curve, the shift of the parameters and, face by face, the
+// other's p-curve for the carried edge's use.
+struct SeamRebase {
+  ZYLEdgeCurve* curve = nullptr;
+  short orientation = 2;
+  double start = 0, end = 0, shift = 0;
+  std::vector<std::pair<SeamFaceUse, ZYLPCurve*>> uses;
+};
+
+// Whether carried may be re-expressed on other's curve through vertex;
+// rebase is filled when it may.
+bool RebaseFits(ZYLGeoFactory* factory, ZYLBody* body, ZYLCell* s,
+                ZYLCell* carriedCell, ZYLCell* otherCell, SeamRebase& rebase) {
+  auto* vertex = dynamic_cast<ZYLCXVertex*>(CX(s));
+  auto* carried = dynamic_cast<ZYLCXEdge*>(CX(carriedCell));
+  auto* other = dynamic_cast<ZYLCXEdge*>(CX(otherCell));
+  if (!vertex || !carried || !other || carried == other) return false;
+  ZYLEdgeCurve* from = carried->GetCurve(&rebase.orientation);
+  ZYLEdgeCurve* to = other->GetCurve(nullptr);
+  if (!from || !to || from == to || (rebase.orientation != 1 && rebase.orientation != -1)) return false;
+  // The other's curve runs on through the vertex along the carried edge:
+  // its parameters there are the carried one's moved by the shift at the
+  // vertex (a period when one closed curve measures both).
+  double onCarried = 0, onOther = 0;
+  if (!EndParam(carried, vertex, onCarried) || !EndParam(other, vertex, onOther)) return false;
+  rebase.shift = onOther - onCarried;
+  ZYLCrvParam start, end;
+  carried->GetVerticesParamsOnEdgeCurve(&start, &end);
+  rebase.start = start.GetParam(), rebase.end = end.GetParam();
+  const double samples[3] = {rebase.start, 0.5 * (rebase.start + rebase.end), rebase.end};
+  const double resolution = std::max(factory->GetResolution(), ZYLSqrtEpsg);
+  const double tolerance3D = std::max(resolution, std::max(from->GetTolerance(), to->GetTolerance()));
+  for (const double t : samples) {
+    const double gap = (from->Eval(ZYLCrvParam(t)) - to->Eval(ZYLCrvParam(t + rebase.shift))).Norm();
+    if (Debug())
+      Trace() << "Recalage " << carriedCell->GetPersistentTag() << " sur " << otherCell->GetPersistentTag()
+              << " t=" << t << " decalage=" << rebase.shift << " ecart=" << gap << "\n";
+    if (gap > tolerance3D) return false;
+  }
+  // Both bound the same faces, where the other's p-curve reaches the
+  // carried one's points at the shifted parameters.
+  std::vector<SeamFaceUse> carriedUses, otherUses;
+  if (!FaceUses(carriedCell, body, carriedUses) || !FaceUses(otherCell, body, otherUses) ||
+      carriedUses.size() != otherUses.size())
+    return false;
+  for (const SeamFaceUse& use : carriedUses) {
+    const auto match = std::find_if(otherUses.begin(), otherUses.end(),
+                                    [&use](const SeamFaceUse& candidate) { return candidate.face == use.face; });
+    if (match == otherUses.end()) return false;
+    for (const double t : samples) {
+      ZYLCrvParam onFrom, onTo;
+      if (!from->GetParamOnCurve(ZYLCrvParam(t), use.pcurve, onFrom) ||
+          !to->GetParamOnCurve(ZYLCrvParam(t + rebase.shift), match->pcurve, onTo))
+        return false;
+      ZYLSurParam here, there;
+      use.pcurve->EvalParam(onFrom, here);
+      match->pcurve->EvalParam(onTo, there);
+      const double gap =
+          std::hypot(here.GetParamU() - there.GetParamU(), here.GetParamV() - there.GetParamV());
+      if (Debug())
+        Trace() << "Recalage " << carriedCell->GetPersistentTag() << " sur " << otherCell->GetPersistentTag()
+                << " face " << use.face->GetPersistentTag() << " t=" << t << " ecart=" << gap << "\n";
+      if (gap > resolution) return false;
+    }
+    rebase.uses.emplace_back(use, match->pcurve);
+  }
+  rebase.curve = to;
+  return true;
+}
+
+// Gives carried the other's curve, new points at its shifted parameters
+// and the other's p-curves.
+void Rebase(ZYLGeoFactory* factory, ZYLCell* carriedCell, const SeamRebase& rebase) {
+  auto* carried = dynamic_cast<ZYLCXEdge*>(CX(carriedCell));
+  carried->SetCurve(rebase.curve, rebase.orientation);
+  carried->SetStartPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(rebase.curve, ZYLCrvParam(rebase.start + rebase.shift)),
+                                    1, 1);
+  carried->SetEndPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(rebase.curve, ZYLCrvParam(rebase.end + rebase.shift)),
+                                  1, 1);
+  for (const auto& [use, pcurve] : rebase.uses)
+    carried->SetGeometryOnFace(CX(use.face), use.side, pcurve, nullptr, nullptr);
 }
 
 }  // namespace
@@ -170,6 +293,41 @@ void ZYLSimplifySeamSeparators(ZYLBody* body, ZYLCellTagHashTable* separators, Z
     }
   }
   for (ZYLCell* edge : found) separators->Insert(edge);
+}
+
+void ZYLSimplifySeamRebaseEdges(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable* separators) {
+  if (!factory || !body || !separators) return;
+  std::vector<ZYLCell*>& carriedEdges = CarriedEdges();
+  std::vector<Use> edges;
+  for (bool moved = !carriedEdges.empty(); moved;) {
+    moved = false;
+    for (int i = 0; i < separators->Size(); ++i) {
+      ZYLCell* s = separators->Get(i);
+      if (s->GetDimension() != 0) continue;
+      BoundedCells(s, body, edges);
+      if (edges.size() != 2 || edges[0].cell == edges[1].cell) continue;
+      const bool first = ZYLSimplifySeamCarried(edges[0].cell);
+      if (first == ZYLSimplifySeamCarried(edges[1].cell)) continue;
+      ZYLCell* carried = first ? edges[0].cell : edges[1].cell;
+      ZYLCell* other = first ? edges[1].cell : edges[0].cell;
+      if (!carried->IsModifiable() || !other->IsModifiable()) continue;
+      SeamRebase rebase;
+      bool fits = false;
+      try {
+        fits = RebaseFits(factory, body, s, carried, other, rebase);
+      } catch (ZYLErrorException&) {
+        // An edge whose geometry cannot be read stays as it is.
+        fits = false;
+      }
+      if (!fits) continue;
+      if (Debug())
+        Trace() << "Couture " << s->GetPersistentTag() << ": " << carried->GetPersistentTag() << " passe sur la courbe de "
+                << other->GetPersistentTag() << " (decalage " << rebase.shift << ")\n";
+      Rebase(factory, carried, rebase);
+      std::erase(carriedEdges, carried);
+      moved = true;
+    }
+  }
 }
 
 bool ZYLSimplifySeamCarried(ZYLCell* edge) {

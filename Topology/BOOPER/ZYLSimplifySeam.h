@@ -13,11 +13,15 @@
 // Carrying a face gives each of its edges the moved p-curve: the edge's
 // curve becomes the merged curve of its former curve and the moved p-curve,
 // with the former curve's parameters, so the points at its vertices and
-// its p-curves on the other faces stay as they were.
+// its p-curves on the other faces stay as they were. In the vertex pass
+// that follows, a carried edge that meets an edge of the same curve not
+// carried is put on the other's curve (new points, the other's p-curves),
+// so that the two make one edge across the seam vertex.
 //
 // Failures: an edge without curve, p-curve or points, or a p-curve the
 // platform cannot carry, raises ZYLSubdInternalError 0x2000d (the pass
-// catches it per class).
+// catches it per class). An edge whose geometry cannot be read, or that
+// the other's curve does not reach, stays as it is, carried.
 #ifndef ZYLSimplifySeam_h
 #define ZYLSimplifySeam_h
 
@@ -52,9 +56,23 @@ void ZYLSimplifySeamSeparators(ZYLBody* body, ZYLCellTagHashTable* separators, Z
 // Carries every p-curve of join.high by (join.du, join.dv).
 void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& join);
 
-// The edges carried since the last Forget: a carried edge and one that was
-// not meet at the seam, where their parameters jump a period, and are not
-// joined into one edge. Pointers only are compared (an address reused by
+// The vertex pass's counterpart of the carry. An edge carried with its
+// face meets, at a separator vertex, an edge of the same circle that was
+// not carried: their parameters there lie a period apart (or the two lie
+// on two curves of the circle), and joined as they are the two would make
+// the complementary arc. The carried edge is re-expressed on the other's
+// curve: its parameters move by the other's less its own at the vertex,
+// it gets new points on that curve there and, on each face both bound,
+// the other's p-curve. The other's curve must reach the carried edge's
+// points in space, and each p-curve the carried one's parameter points,
+// at its ends and middle; otherwise nothing changes. An edge so
+// re-expressed is no longer carried, and a carried edge after it on the
+// same curve may follow.
+void ZYLSimplifySeamRebaseEdges(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable* separators);
+
+// The edges carried since the last Forget and not put on another's curve
+// since: a carried edge and one that was not meet at the seam, where their
+// parameters jump a period, and are not joined into one edge. Pointers only are compared (an address reused by
 // a later cell can only keep a vertex).
 bool ZYLSimplifySeamCarried(ZYLCell* edge);
 void ZYLSimplifySeamForget();

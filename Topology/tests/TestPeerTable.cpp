@@ -618,7 +618,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
      "sphere sphere inside", "box box coincident faces", "box box touching partial face",
      "box box touching full face", "box cylinder overlapping", "box sphere overlapping",
-     "cylinder sphere overlapping", "box cylinder coincident faces"},
+     "cylinder sphere overlapping", "box cylinder coincident faces", "cylinder cylinder overlapping"},
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
@@ -637,7 +637,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box cylinder touching side on face"},
     {},
-    {"cylinder cylinder overlapping"},
+    {},
     {"cylinder cylinder touching partial cap"},
 };
 
@@ -678,8 +678,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
 // and 4, each enclosing the whole sphere's volume (PeerExactVolumes checks ours against the exact
 // lens instead). Our cap of the first sphere is one face across its seam, but the circle of the cut
-// stays in two edges at the seam's vertices (2/2/2 and 2/3/4 cells), as the arcs of two overlapping
-// cylinders do.
+// stays in two edges at the seam's vertices (2/2/2 and 2/3/4 cells where one closed edge would give
+// 2/1/1 and 2/2/3): each half lies on a curve of its own, p-nurbs over its half of the circle
+// only, so that neither half can be put on the other's curve as the arcs of two overlapping
+// cylinders are; one edge needs one curve over the whole circle, made of both halves.
 INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
 // 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band; equal spheres): in a flattened
 // face two confusion-limit edges between the same concrete vertices, both with multi-confused ends,
@@ -699,13 +701,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(Peer
 // the line, which then bounds four faces and is no separator; on the cylinder the two halves would
 // cover its whole period, which the simplification does not merge either.
 INSTANTIATE_TEST_SUITE_P(DISABLED_LineContactKept, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
-// No error; the union and the first difference match, and so do the faces of the intersection and
-// the second difference: the first cylinder's side inside the second is one face across its seam. Its
-// top and bottom arcs stay cut at the seam's vertices (4/8/6 and 5/11/8 cells where the peer has 4/6/4
-// and 5/9/6): the two pieces of each arc lie on both sides of the seam, the one carried a period down
-// with its face, and the simplification does not join an edge carried across the seam to one that
-// was not (their curves' parameters jump a period at that vertex).
-INSTANTIATE_TEST_SUITE_P(DISABLED_SeamSplitsEdge, PeerTable, ::testing::ValuesIn(PeerGroup(19)), PeerRowName);
 // Caps touching in part: the union and the intersection match. Both differences stop on 0x2000d
 // Abort at Simplify:700 (ZYLSimplifyPass.cpp): the merge of faces on the two caps' planes, whose
 // parameters differ by a mirror (1 0 0 -1), refuses the image of a p-circle (ZYLPCircle::Clone,
@@ -808,6 +803,75 @@ TEST(PeerSeamJoin, TwoPartsOfASideAcrossItsSeamBecomeOneFace) {
         }
     }
     EXPECT_EQ(sides, 2);
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_TRUE(PeerValid(converted.shape));
+  }
+}
+
+// The same cylinders: the first one's top and bottom arcs inside the
+// second cross its seam, where the face pass carried the piece of each on
+// the far side a period down with its face. The vertex pass puts that
+// piece on the other piece's curve a period away and joins the two: the
+// first cylinder's side is bounded by four edges, each arc one edge that
+// runs through the seam (its middle there, a third of the circle long, not
+// the two thirds of the complementary arc), and the cells are the peer's.
+class PeerSeamEdgeJoin : public ::testing::Test {
+ protected:
+  // The upward links are checked as in the peer table.
+  void SetUp() override { _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1); }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+ private:
+  int _previousCheck = 0;
+};
+
+TEST_F(PeerSeamEdgeJoin, BothPiecesOfAnArcCutAtTheSeamBecomeOneEdge) {
+  const PeerSolid first = PeerCylinder(0, 0, 0, 1, 2), second = PeerCylinder(1, 0, 0.5, 1, 2);
+  const std::pair<PeerOperation, PeerCounts> cases[] = {{PeerOperation::Inter, {4, 6, 4}},
+                                                        {PeerOperation::ReverseDiff, {5, 9, 6}}};
+  for (const auto& [caseOperation, counts] : cases) {
+    const PeerOperation operation = caseOperation;
+    SCOPED_TRACE(static_cast<int>(operation));
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* ours1 = BuildPeerBody(factory, first);
+    ZYLBody* ours2 = BuildPeerBody(factory, second);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, ours1, ours2); }), 0u);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(PeerCountBody(result), counts);
+    ZYLListPtrZYLCell faces;
+    result->GetAllCells(faces, 2);
+    int32_t sides = 0;
+    for (int32_t f = 1; f <= faces.Size(); ++f) {
+      auto* face = dynamic_cast<ZYLCXFace*>(faces[f]->GetImpl());
+      ASSERT_NE(face, nullptr);
+      auto* cylinder = dynamic_cast<ZYLCylinder*>(face->GetSurface(nullptr));
+      if (!cylinder || std::abs(cylinder->GetOrigin().GetX()) > 1e-9) continue;
+      ++sides;
+      ZYLListPtrZYLCell edges;
+      faces[f]->GetAllCells(edges, 1);
+      EXPECT_EQ(edges.Size(), 4);
+      int32_t arcs = 0;
+      for (int32_t e = 1; e <= edges.Size(); ++e) {
+        auto* edge = dynamic_cast<ZYLCXEdge*>(edges[e]->GetImpl());
+        ASSERT_NE(edge, nullptr);
+        const ZYLMathPoint a = edge->GetStartVertex()->GetPoint()->GetMathPoint();
+        const ZYLMathPoint b = edge->GetEndVertex()->GetPoint()->GetMathPoint();
+        if (std::abs(a.GetZ() - b.GetZ()) > 1e-9) continue;
+        ++arcs;
+        EXPECT_NEAR(edge->CalcLength(), 2 * ZYLPI / 3, 1e-6) << "edge " << e;
+        ZYLCrvParam start, end;
+        edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+        const ZYLMathPoint middle = edge->GetCurve(nullptr)->Eval(ZYLCrvParam(0.5 * (start.GetParam() + end.GetParam())));
+        EXPECT_NEAR(middle.GetX(), 1, 1e-9) << "edge " << e;
+        EXPECT_NEAR(middle.GetY(), 0, 1e-9) << "edge " << e;
+      }
+      EXPECT_EQ(arcs, 2);
+    }
+    EXPECT_EQ(sides, 1);
     for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
     const PeerConversion converted = PeerShapeOfBody(result);
     ASSERT_TRUE(converted.failure.empty()) << converted.failure;
