@@ -106,6 +106,36 @@ std::vector<ZYLSubdVertex*> ZYLSubdBoundingEdgeCouplingLower(ZYLSubdEdge* edge) 
   return vertices;
 }
 
+// Whether iv takes part in the elimination of redundant confusions: one of
+// zero status with a twin and a confusion limit still held in one of its
+// slots (without one, its elimination has nothing to start from).
+bool ZYLSubdBoundingEdgeCouplingConfusionCandidate(ZYLSubdIntersectionVertex* iv) {
+  if (iv->GetStatus() != ZYLSubdIntersectionZero || !iv->GetInter()) return false;
+  return iv->GetLeftLeftConfusionLimit() || iv->GetLeftRightConfusionLimit() || iv->GetRightLeftConfusionLimit() ||
+         iv->GetRightRightConfusionLimit();
+}
+
+// Whether the elimination of redundant confusions has anything to do on
+// edge: a candidate among its lower-dimension contents or those of its
+// ends. A lower content that is no intersection vertex leaves the answer
+// to the elimination itself.
+bool ZYLSubdBoundingEdgeCouplingHasConfusionWork(ZYLSubdBoundingEdge* edge) {
+  const ZYLSubdArrayOccurenceP* contents = edge->GetLowerDimContents();
+  const int32_t n = contents ? edge->GetLowerDimContentsCount() : 0;
+  for (int32_t i = 0; i < n; ++i) {
+    auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>((*contents)[i]);
+    if (!iv || ZYLSubdBoundingEdgeCouplingConfusionCandidate(iv)) return true;
+  }
+  for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+    const int32_t count = end ? end->GetIsoDimContentsCount() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+      auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[i]);
+      if (iv && ZYLSubdBoundingEdgeCouplingConfusionCandidate(iv)) return true;
+    }
+  }
+  return false;
+}
+
 // The limit intersection vertex of a confused edge's end.
 ZYLSubdIntersectionVertex* ZYLSubdBoundingEdgeCouplingLimit(ZYLSubdBoundingVertex* end) {
   auto* limit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(end);
@@ -580,6 +610,9 @@ void ZYLSubdBoundingEdge::CheckVerticesCoupling(ZYLSubdBoolean orientation) {
 }
 
 void ZYLSubdBoundingEdge::EliminateConfusionRedondancy2x2() {
+  // A domain's pass runs this on every edge after each cutting: an edge
+  // holding no vertex with anything to eliminate is left at once.
+  if (!ZYLSubdBoundingEdgeCouplingHasConfusionWork(this)) return;
   ZYLSubdArrayIntersectionVertexP found(10);
   const auto eliminate = [&found](const std::vector<ZYLSubdIntersectionVertex*>& vertices) {
     for (ZYLSubdIntersectionVertex* iv : vertices)
