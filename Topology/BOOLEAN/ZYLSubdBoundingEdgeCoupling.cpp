@@ -16,6 +16,7 @@
 // or -1; vertices already deleted stay deleted.
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -120,16 +121,23 @@ bool ZYLSubdBoundingEdgeCouplingConfusionCandidate(ZYLSubdIntersectionVertex* iv
 // ends. A lower content that is no intersection vertex leaves the answer
 // to the elimination itself.
 bool ZYLSubdBoundingEdgeCouplingHasConfusionWork(ZYLSubdBoundingEdge* edge) {
+  // Asked of every edge of a domain after each cutting: a plain
+  // intersection vertex is told without the cast's walk up the class tree.
+  const auto asVertex = [](ZYLSubdOccurence* occurrence) {
+    if (occurrence && typeid(*occurrence) == typeid(ZYLSubdIntersectionVertex))
+      return static_cast<ZYLSubdIntersectionVertex*>(occurrence);
+    return dynamic_cast<ZYLSubdIntersectionVertex*>(occurrence);
+  };
   const ZYLSubdArrayOccurenceP* contents = edge->GetLowerDimContents();
   const int32_t n = contents ? edge->GetLowerDimContentsCount() : 0;
   for (int32_t i = 0; i < n; ++i) {
-    auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>((*contents)[i]);
+    auto* iv = asVertex((*contents)[i]);
     if (!iv || ZYLSubdBoundingEdgeCouplingConfusionCandidate(iv)) return true;
   }
   for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
     const int32_t count = end ? end->GetIsoDimContentsCount() : 0;
     for (int32_t i = 0; i < count; ++i) {
-      auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[i]);
+      auto* iv = asVertex((*end->GetIsoDimContents())[i]);
       if (iv && ZYLSubdBoundingEdgeCouplingConfusionCandidate(iv)) return true;
     }
   }
