@@ -16,6 +16,7 @@
 // or -1; vertices already deleted stay deleted.
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,43 @@ std::vector<ZYLSubdVertex*> ZYLSubdBoundingEdgeCouplingLower(ZYLSubdEdge* edge) 
     vertices.push_back(vertex);
   }
   return vertices;
+}
+
+// Whether iv takes part in the elimination of redundant confusions: one of
+// zero status with a twin and a confusion limit still held in one of its
+// slots (without one, its elimination has nothing to start from).
+bool ZYLSubdBoundingEdgeCouplingConfusionCandidate(ZYLSubdIntersectionVertex* iv) {
+  if (iv->GetStatus() != ZYLSubdIntersectionZero || !iv->GetInter()) return false;
+  return iv->GetLeftLeftConfusionLimit() || iv->GetLeftRightConfusionLimit() || iv->GetRightLeftConfusionLimit() ||
+         iv->GetRightRightConfusionLimit();
+}
+
+// Whether the elimination of redundant confusions has anything to do on
+// edge: a candidate among its lower-dimension contents or those of its
+// ends. A lower content that is no intersection vertex leaves the answer
+// to the elimination itself.
+bool ZYLSubdBoundingEdgeCouplingHasConfusionWork(ZYLSubdBoundingEdge* edge) {
+  // Asked of every edge of a domain after each cutting: a plain
+  // intersection vertex is told without the cast's walk up the class tree.
+  const auto asVertex = [](ZYLSubdOccurence* occurrence) {
+    if (occurrence && typeid(*occurrence) == typeid(ZYLSubdIntersectionVertex))
+      return static_cast<ZYLSubdIntersectionVertex*>(occurrence);
+    return dynamic_cast<ZYLSubdIntersectionVertex*>(occurrence);
+  };
+  const ZYLSubdArrayOccurenceP* contents = edge->GetLowerDimContents();
+  const int32_t n = contents ? edge->GetLowerDimContentsCount() : 0;
+  for (int32_t i = 0; i < n; ++i) {
+    auto* iv = asVertex((*contents)[i]);
+    if (!iv || ZYLSubdBoundingEdgeCouplingConfusionCandidate(iv)) return true;
+  }
+  for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+    const int32_t count = end ? end->GetIsoDimContentsCount() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+      auto* iv = asVertex((*end->GetIsoDimContents())[i]);
+      if (iv && ZYLSubdBoundingEdgeCouplingConfusionCandidate(iv)) return true;
+    }
+  }
+  return false;
 }
 
 // The limit intersection vertex of a confused edge's end.
@@ -580,6 +618,9 @@ void ZYLSubdBoundingEdge::CheckVerticesCoupling(ZYLSubdBoolean orientation) {
 }
 
 void ZYLSubdBoundingEdge::EliminateConfusionRedondancy2x2() {
+  // A domain's pass runs this on every edge after each cutting: an edge
+  // holding no vertex with anything to eliminate is left at once.
+  if (!ZYLSubdBoundingEdgeCouplingHasConfusionWork(this)) return;
   ZYLSubdArrayIntersectionVertexP found(10);
   const auto eliminate = [&found](const std::vector<ZYLSubdIntersectionVertex*>& vertices) {
     for (ZYLSubdIntersectionVertex* iv : vertices)

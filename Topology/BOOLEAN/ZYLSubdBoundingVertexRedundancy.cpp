@@ -333,6 +333,8 @@ void ZYLSubdBoundingVertex::EliminateIntersectionRedondancy2x1FromWire() {
 
 void ZYLSubdBoundingVertex::EliminateIntersectionRedondancy2x2(ZYLSubdBoundingVertex* other) {
   if (!other) return;
+  // A corner holding nothing on either side has nothing to eliminate.
+  if (GetIsoDimContentsCount() == 0 && other->GetIsoDimContentsCount() == 0) return;
   for (ZYLSubdIntersectionVertex* x : ZYLSubdBoundingVertexRedundancyContents(this)) {
     if (!ZYLSubdBoundingVertexRedundancyHeld(this, x) || !ZYLSubdBoundingVertexRedundancyValid(x)) continue;
     bool absorbed = false;

@@ -7,6 +7,7 @@
 // a refusal leaves the ring as it was; Dishermetise restores the
 // adjacencies the gaps took over.
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,12 @@ ZYLSubdBoundingVertex* ZYLCXGapsEnd(const ZYLSubdBoundingEdge* use, bool start) 
   return ((o == 1) == start) ? use->GetStartVertex() : use->GetEndVertex();
 }
 
-ZYLSubdVirtualEdge* ZYLCXGapsAsGap(ZYLSubdBoundingEdge* use) { return dynamic_cast<ZYLSubdVirtualEdge*>(use); }
+ZYLSubdVirtualEdge* ZYLCXGapsAsGap(ZYLSubdBoundingEdge* use) {
+  // Most uses are edge curves, told apart without the cast's walk up the
+  // class tree: a domain's passes ask this of every use each time.
+  if (use && typeid(*use) == typeid(ZYLSubdEdgeCurve)) return nullptr;
+  return dynamic_cast<ZYLSubdVirtualEdge*>(use);
+}
 
 // The members of the ring from first, in ring order.
 std::vector<ZYLSubdBoundingEdge*> ZYLCXGapsRing(ZYLSubdBoundingEdge* first) {
@@ -169,17 +175,31 @@ void ZYLCXEdgeDomain::ClassHomogenizeCuttings() {
 }
 
 void ZYLCXEdgeDomain::EliminateRedondancy(ZYLCXEdgeDomain* other) {
-  std::vector<ZYLCXEdgeDomain*> domains{this};
-  if (other && other != this) domains.push_back(other);
-  for (ZYLCXEdgeDomain* domain : domains)
-    for (ZYLSubdBoundingEdge* use : ZYLCXGapsRing(domain->_firstEdge))
-      if (ZYLSubdVirtualEdge* gap = ZYLCXGapsAsGap(use)) gap->EliminateIntersectionRedondancy2x1();
-  for (ZYLCXEdgeDomain* domain : domains)
-    for (ZYLSubdBoundingEdge* use : ZYLCXGapsRing(domain->_firstEdge))
-      if (!ZYLCXGapsAsGap(use)) use->EliminateIntersectionRedondancy2x2();
+  // The passes move and absorb intersection vertices, never uses: each
+  // domain's ring is read and sorted into gaps and edges once.
+  struct Members {
+    std::vector<ZYLSubdVirtualEdge*> gaps;
+    std::vector<ZYLSubdBoundingEdge*> edges;
+  };
+  const auto membersOf = [](ZYLCXEdgeDomain* domain) {
+    Members members;
+    for (ZYLSubdBoundingEdge* use : ZYLCXGapsRing(domain->_firstEdge)) {
+      if (ZYLSubdVirtualEdge* gap = ZYLCXGapsAsGap(use))
+        members.gaps.push_back(gap);
+      else
+        members.edges.push_back(use);
+    }
+    return members;
+  };
+  std::vector<Members> domains;
+  domains.push_back(membersOf(this));
+  if (other && other != this) domains.push_back(membersOf(other));
+  for (const Members& domain : domains)
+    for (ZYLSubdVirtualEdge* gap : domain.gaps) gap->EliminateIntersectionRedondancy2x1();
+  for (const Members& domain : domains)
+    for (ZYLSubdBoundingEdge* use : domain.edges) use->EliminateIntersectionRedondancy2x2();
   if (GetParameters()->GetConfusionManagement() != ZYLSubdTrue) return;
-  for (ZYLSubdBoundingEdge* use : ZYLCXGapsRing(_firstEdge))
-    if (!ZYLCXGapsAsGap(use)) use->EliminateConfusionRedondancy2x2();
+  for (ZYLSubdBoundingEdge* use : domains.front().edges) use->EliminateConfusionRedondancy2x2();
 }
 
 void ZYLCXEdgeDomain::SingleEliminateRedondancy() {

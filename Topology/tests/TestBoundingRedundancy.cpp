@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "TestBoundingCornersFixture.h"
@@ -432,6 +433,54 @@ TEST_F(BoundingRedundancyTest, EdgeRunsTwoByTwoAtItsSecondLimit) {
   use->SetOriVsEdgeDomain(ZYLSubdUnset);
   EXPECT_EQ(RaisedId([&] { use->EliminateIntersectionRedondancy2x2(); }), ZYLSubdErrInvalidBoolean);
   use->SetOriVsEdgeDomain(kept);
+  ExpectSound();
+}
+
+TEST_F(BoundingRedundancyTest, LoopPassReachesTheCornersAndEdgesThatHoldVertices) {
+  // The first square's loop holds one valid vertex at the end of its
+  // second edge and one inside its third edge; every other corner and edge
+  // is empty. Once no vertex holds a confusion limit, the pass over the
+  // whole loop still marks the corner's vertex (and its twin) unknown, and
+  // leaves the inside vertex as it was.
+  GetParameters()->SetConfusionManagement(ZYLSubdTrue);
+  ZYLSubdEdgeCurve* const cornerUse = uses[0][1];
+  ZYLSubdBoundingVertex* second = nullptr;
+  cornerUse->RetrieveLimitsVsEdgeDomain(nullptr, &second);
+  ASSERT_NE(second, nullptr);
+  auto cornerTwin = std::make_unique<ZYLSubdIntersectionVertex>(second->GetSupportPoint());
+  cornerTwin->SetContainerDimension(2);
+  ZYLSubdIntersectionVertex* const corner = Hang(second);
+  auto insideTwin = std::make_unique<ZYLSubdIntersectionVertex>(second->GetSupportPoint());
+  insideTwin->SetContainerDimension(2);
+  ZYLSubdIntersectionVertex* const inside = Inside(uses[0][2], 0.5);
+  for (auto [iv, twin] : {std::pair{corner, cornerTwin.get()}, std::pair{inside, insideTwin.get()}}) {
+    iv->SetStatus(ZYLSubdIntersectionZero);
+    iv->SetInter(twin);
+    twin->SetInter(iv);
+    for (ZYLSubdIntersectionVertex* x : {iv, twin})
+      x->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus);
+  }
+  auto* const loop = cornerUse->RetrieveLoop();
+  ASSERT_NE(loop, nullptr);
+  // A new vertex still holds the undecided limits: the pass reaches the
+  // inside one and starts its confusion, which finds no edge to follow
+  // here.
+  EXPECT_EQ(RaisedId([&] { loop->SingleEliminateRedondancy(); }), ZYLSubdErrAbort);
+  for (ZYLSubdIntersectionVertex* x : {corner, cornerTwin.get(), inside, insideTwin.get()}) {
+    x->SetLeftLeftConfusionLimit(nullptr);
+    x->SetLeftRightConfusionLimit(nullptr);
+    x->SetRightLeftConfusionLimit(nullptr);
+    x->SetRightRightConfusionLimit(nullptr);
+    x->SetSigns(ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus, ZYLSubdSignPlus);
+  }
+  const int64_t before = BoundingRedundancyLiveVertices();
+  EXPECT_EQ(RaisedId([&] { loop->SingleEliminateRedondancy(); }), 0u);
+  EXPECT_EQ(BoundingRedundancyLiveVertices(), before);
+  for (ZYLSubdIntersectionVertex* x : {corner, cornerTwin.get()}) EXPECT_EQ(x->GetAfterVsAfter(), ZYLSubdSignUnknown);
+  EXPECT_EQ(inside->GetAfterVsAfter(), ZYLSubdSignPlus);
+  EXPECT_EQ(uses[0][2]->GetLowerDimContentsCount(), 1);
+  EXPECT_EQ(second->GetIsoDimContentsCount(), 1);
+  TearDownContents();
   ExpectSound();
 }
 
