@@ -372,7 +372,7 @@ void ZYLTopologicalOperator::BuildTrimmedBody(ZYLBody* body) {
     // The trim may remove domains: they are listed first.
     ZYLListPtr<ZYLDomain> domains;
     for (int i = 1; i <= body->GetNbDomains(); ++i) domains.Append(body->GetDomain(i));
-    for (int i = 1; i <= domains.Size(); ++i) ::BuildTrimmedBody(body, domains[i]);
+    BuildTrimmedBodies(body, domains);
     ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
     if (_FreezeResultBody)
       impl->Completed(1, "ZYLTopologicalOperator::BuildTrimmedBody");
@@ -408,6 +408,21 @@ void BuildTrimmedBody(ZYLBody* body, ZYLDomain* domain) {
   }
   ZYLSubdArrayOccurenceP created(TrimKeptSlots);
   BuildTrimmedBody(body, domain, kept, created);
+}
+
+void BuildTrimmedBodies(ZYLBody* body, const ZYLListPtr<ZYLDomain>& domains) {
+  // A lump that keeps nothing: every one of its volumes unselected.
+  const auto dropsAll = [](ZYLDomain* domain) {
+    if (!domain || domain->GetLowDimension() != TrimmedLowDimension || domain->GetNbCellUses() == 0) return false;
+    for (int i = 1; i <= domain->GetNbCellUses(); ++i)
+      if (CutOccurenceOf(domain->GetCell(i, nullptr), 730)->RetrieveSelection() != ZYLSubdFalse) return false;
+    return true;
+  };
+  std::vector<ZYLDomain*> order;
+  for (const bool first : {true, false})
+    for (int i = 1; i <= domains.Size(); ++i)
+      if (dropsAll(domains[i]) == first) order.push_back(domains[i]);
+  for (ZYLDomain* domain : order) BuildTrimmedBody(body, domain);
 }
 
 void BuildTrimmedBody(ZYLBody* body, ZYLDomain* domain, ZYLSubdArrayOccurenceP& kept,

@@ -52,6 +52,11 @@ void CalculateManifoldsRestricted(ZYLCXBody* body, ZYLSubdArrayOccurenceP& occur
 // Trims one lump of body down to its selected volumes.
 void BuildTrimmedBody(ZYLBody* body, ZYLDomain* domain);
 void BuildTrimmedBody(ZYLBody* body, ZYLDomain* domain, ZYLSubdArrayOccurenceP& kept, ZYLSubdArrayOccurenceP& created);
+// Trims every domain of the list, in order, except that the lumps whose
+// volumes are all dropped go first: the cells the operands share along a
+// line or a point of contact then bound only the kept volumes' faces when
+// the kept composites are simplified.
+void BuildTrimmedBodies(ZYLBody* body, const ZYLListPtr<ZYLDomain>& domains);
 // A diagnostic only: a line on the error stream when the body is not
 // active; nothing is raised for it (the caller decides). A null body
 // raises ZYLSubdInternalError 0x2000d.

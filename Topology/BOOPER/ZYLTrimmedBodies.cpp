@@ -103,7 +103,7 @@ void ZYLTopologicalOperator::BuildTrimmedAndIntermediateBodies(ZYLBody* body, ZY
     intermediate->Freeze();
     parameters->SetJournal(_Journal);
     ZYLSubdBuildTrimmedAndIntermediateBodiesSelection(this, onlyFirst, onlySecond, common, operation);
-    for (int d = 1; d <= domains.Size(); ++d) ::BuildTrimmedBody(body, domains[d]);
+    BuildTrimmedBodies(body, domains);
     ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
     bodyImpl->CleanNewerUnused(0);
     intermediate->Completed(1, "ZYLTopologicalOperator::BuildTrimmedAndIntermediateBodies(oIntermediateBody)");

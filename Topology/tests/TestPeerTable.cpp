@@ -446,7 +446,11 @@ TEST(PeerMergedCurves, ResultVerticesKeepNoPointOnARemovedCurve) {
 // image on that face), and the edges of both boxes that run on along one
 // line, are one edge again, so the result's vertices are the box's eight
 // corners. The booleans let edges on coincident curves merge for their
-// own run only: the curve switch is back as it was afterwards.
+// own run only: the curve switch is back as it was afterwards. A box minus
+// a cylinder touching its face along a line: the lump of the cylinder,
+// which keeps nothing, is trimmed first, so that the line of contact bounds
+// the box's two pieces of that face only when they are simplified, and
+// they are one face again.
 TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
   struct Case {
     const char* name;
@@ -459,6 +463,8 @@ TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
       {"partial face, first minus second", cube, beside, PeerOperation::Diff, cube},
       {"partial face, second minus first", cube, beside, PeerOperation::ReverseDiff, beside},
       {"full face, union", cube, PeerBox(1, 0, 0, 1, 1, 1), PeerOperation::Union, PeerBox(0, 0, 0, 2, 1, 1)},
+      {"cylinder side on a face, box minus cylinder", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(3, 1, 0, 1, 1),
+       PeerOperation::Diff, PeerBox(0, 0, 0, 2, 2, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -492,12 +498,11 @@ TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
 // cylinders touching along their sides stop while a confused loop drops
 // the limit edges it keeps out (a point solution their destruction
 // cannot make), and the dropped edge, out of the loop already, goes all
-// the same with its ends and their twin data. The box minus the cylinder
-// standing on it stops in the simplification of a composite volume of its
-// result: that composite and the others go all the same. The box and the
-// cylinder on its bottom face, which stopped in the cut of a flattened
-// face, run to their end. Each operation is measured once its factory is
-// gone.
+// the same with its ends and their twin data. The box and the cylinder
+// on its bottom face, which stopped in the cut of a flattened face, and
+// the box minus the cylinder standing on it, which stopped in the
+// simplification of a composite volume of its result, run to their end.
+// Each operation is measured once its factory is gone.
 TEST(PeerFailedBoolean, LeavesNoPooledObject) {
   for (const std::string_view name :
        {"cylinder cylinder touching sides", "box cylinder coincident faces", "box cylinder touching cap on face"}) {
@@ -618,7 +623,8 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "box cylinder inside", "box sphere inside", "cylinder cylinder inside", "cylinder sphere inside",
      "sphere sphere inside", "box box coincident faces", "box box touching partial face",
      "box box touching full face", "box cylinder overlapping", "box sphere overlapping",
-     "cylinder sphere overlapping", "box cylinder coincident faces", "cylinder cylinder overlapping"},
+     "cylinder sphere overlapping", "box cylinder coincident faces", "cylinder cylinder overlapping",
+     "box cylinder touching cap on face"},
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
@@ -631,7 +637,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder coaxial one radius", "sphere sphere equal"},
     {},
     {},
-    {"box cylinder touching cap on face"},
+    {},
     {},
     {},
     {},
@@ -689,18 +695,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // limit edge that has a limit hands the mark to its limit, not to itself).
 INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 
-// The cap's circle on the box's face: the union and the second minus the first answer the circle in
-// two edges (one edge and one vertex more) in two shells of Euler characteristics 1 and 2 where the
-// peer has one of 2, and the analyzer refuses the converted solid; the first minus the second stops
-// on 0x2000d Abort: ZYLSimplifyPass.cpp:543 (Simplify:700, a face the result's simplification could
-// not take).
-INSTANTIATE_TEST_SUITE_P(DISABLED_CapOnFace, PeerTable, ::testing::ValuesIn(PeerGroup(13)), PeerRowName);
-// No error; the union and the intersection match. Both differences keep the line of contact that
-// splits the box's face x = 2 and the cylinder's side (7/15/10 and 4/6/4 cells where the peer has
-// 6/12/8 and 3/3/2): the composite's simplification runs while the other operand's faces still hold
-// the line, which then bounds four faces and is no separator; on the cylinder the two halves would
-// cover its whole period, which the simplification does not merge either.
-INSTANTIATE_TEST_SUITE_P(DISABLED_LineContactKept, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
+// No error; the union, the intersection and the first difference match. The second difference keeps
+// the line of contact that splits the cylinder's side in two halves (4/6/4 cells where the peer has
+// 3/3/2): both halves lie between the line and the seam, cover the whole period together, and the
+// closed-geometry check drops one of them (ZYLSimplifyPass.cpp SurfaceClassMayMerge). A face made of
+// both would keep the seam edge, used twice; the merge (MergeClass: an edge met twice joins the
+// separators; BuildDomain: one place per bounding cell) builds no such loop yet.
+INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
 // Caps touching in part: the union and the intersection match. Both differences stop on 0x2000d
 // Abort at Simplify:700 (ZYLSimplifyPass.cpp): the merge of faces on the two caps' planes, whose
 // parameters differ by a mirror (1 0 0 -1), refuses the image of a p-circle (ZYLPCircle::Clone,

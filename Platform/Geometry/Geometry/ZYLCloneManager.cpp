@@ -83,6 +83,8 @@ const ZYLMathTransformation1D* ZYLCloneManager::ReadTransfoW(const ZYLCurve*) { 
 
 const ZYLMathTransformation2D* ZYLCloneManager::ReadTransfoUV(const ZYLSurface*) { return nullptr; }
 
+void ZYLCloneManager::RecordTransfoW(const ZYLCurve*, const ZYLMathTransformation1D&) {}
+
 // --------------------------------------------------------- ZYLTransfoManager
 
 namespace {
@@ -198,7 +200,20 @@ void ZYLTransfoManager::RetrieveTransfoW(const ZYLCurve* curve, const ZYLMathTra
     return;
   }
   const ZYLCurve* image = ReadImageAs(curve);
+  // The copy may have told its map while it was made.
+  found = _curveMaps.find(curve);
+  if (found != _curveMaps.end()) {
+    parameters = found->second.get();
+    return;
+  }
   parameters = MeasureW(curve, image);
+}
+
+void ZYLTransfoManager::RecordTransfoW(const ZYLCurve* curve, const ZYLMathTransformation1D& parameters) {
+  if (!curve) return;
+  std::unique_ptr<ZYLMathTransformation1D>& slot = _curveMaps[curve];
+  if (slot) return;
+  slot = std::make_unique<ZYLMathTransformation1D>(parameters);
 }
 
 void ZYLTransfoManager::ComputeUV(const ZYLSurface* surface, ZYLSurface*& image,

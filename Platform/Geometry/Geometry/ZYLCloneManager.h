@@ -27,7 +27,11 @@
 // image by Newton steps, and the map is checked at a third point. When the
 // image is not an affine reparametrisation of the source within the
 // resolution, there is no parameter transformation (null). A map within
-// 1e-9 of the identity is the identity. The manager owns the maps.
+// 1e-9 of the identity is the identity. The manager owns the maps. A copy
+// that knows how its parameter runs on its image tells the manager
+// (RecordTransfoW, from its Clone): that map stands instead of a
+// measured one. A closed curve needs it where the measure cannot tell
+// the turns apart (a p-circle whose angle runs back through a mirror).
 //
 // Imposed images (ZYLTransfoManager::Add with an image): an object given
 // as its own image stays in place (it is neither copied nor moved); one
@@ -96,6 +100,9 @@ class ZYLCloneManager {
   // The parameter transformations behind MapParam: none (null) here.
   virtual const ZYLMathTransformation1D* ReadTransfoW(const ZYLCurve* curve);
   virtual const ZYLMathTransformation2D* ReadTransfoUV(const ZYLSurface* surface);
+  // The parameter transformation from curve to the copy its Clone makes,
+  // told by that Clone (see above); this manager keeps none.
+  virtual void RecordTransfoW(const ZYLCurve* curve, const ZYLMathTransformation1D& parameters);
 
  protected:
   ZYLCloneManager(ZYLGeoFactory* target, const ZYLMathTransformation& transformation);
@@ -178,6 +185,8 @@ class ZYLTransfoManager : public ZYLCloneManager {
   // RetrieveTransfoW and ComputeUV's transformations.
   const ZYLMathTransformation1D* ReadTransfoW(const ZYLCurve* curve) override;
   const ZYLMathTransformation2D* ReadTransfoUV(const ZYLSurface* surface) override;
+  // Kept as curve's map unless one is already known (null curve ignored).
+  void RecordTransfoW(const ZYLCurve* curve, const ZYLMathTransformation1D& parameters) override;
 
  protected:
   ZYLKRNObject* MakeImage(const ZYLKRNObject* object) override;

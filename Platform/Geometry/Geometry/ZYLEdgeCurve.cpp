@@ -120,8 +120,18 @@ void ZYLSimCurve::Set(ZYLCurve* curve, double tolerance) {
   SetLimitsUnchecked(curve->GetLimits());
 }
 
+namespace {
+// An edge curve runs on its first curve's parameter, and so does its copy
+// on the first curve's image: the copy's parameter changes as that curve's.
+void RecordFirstCurveMap(ZYLCloneManager& manager, const ZYLEdgeCurve& curve) {
+  if (const ZYLMathTransformation1D* map = manager.ReadTransfoW(curve.GetCurve(1)))
+    manager.RecordTransfoW(&curve, *map);
+}
+}  // namespace
+
 ZYLKRNObject* ZYLSimCurve::Clone(ZYLCloneManager& manager) const {
   ZYLSimCurve* copy = manager.GetTargetFactory()->CreateSimCurve(manager.ReadImageAs(GetCurve(1)));
+  RecordFirstCurveMap(manager, *this);
   manager.CopyStates(*this, *copy);
   return copy;
 }
@@ -159,6 +169,7 @@ ZYLKRNObject* ZYLMergedCurve::Clone(ZYLCloneManager& manager) const {
   ZYLMergedCurve* copy = manager.GetTargetFactory()->CreateMergedCurve(
       manager.ReadImageAs(GetCurve(1)), s1, e1, manager.ReadImageAs(GetCurve(2)), s2, e2,
       GetTolerance() * manager.GetScale());
+  RecordFirstCurveMap(manager, *this);
   manager.CopyStates(*this, *copy);
   return copy;
 }

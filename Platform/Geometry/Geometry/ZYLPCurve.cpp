@@ -172,17 +172,18 @@ void ZYLPCircle::UnStream(ZYLKRNStream& stream) {
 
 ZYLKRNObject* ZYLPCircle::Clone(ZYLCloneManager& manager) const {
   ZYLSurface* surface = manager.ReadImageAs(GetSurface());
-  // A circle of the parameters stays a circle through a rotation and a
-  // uniform scaling of the parameters, its angle turned by the rotation
-  // (the manager measures that change of the curve's parameter on the
-  // copy). A mirror, whose angle would run back, and other maps are
-  // refused.
+  // A circle of the parameters stays a circle through a rotation or a
+  // mirror and a uniform scaling of the parameters: its angle turns with
+  // the rotation (t -> t + c), or runs back through the mirror (t -> c - t,
+  // the copy's sense reversed). The manager is told that change of the
+  // curve's parameter: measured on the copy, the turns of a circle cannot
+  // be told apart. Other maps are refused.
   ZYLPCurve* copy = nullptr;
   if (const ZYLMathTransformation2D* map = manager.ReadTransfoUV(GetSurface())) {
     ZYLMathTransformation1D angle;
-    if (!(map->GetDeterminant() > 0.0) ||
-        ZYLCreatePCurveImage(manager.GetTargetFactory(), this, surface, *map, copy, angle) != 0 || !copy)
-      ZYLKRNThrow(ZYLKRNError::InvalidInput, "PCircleClone: parameter map not a rotation and scaling");
+    if (ZYLCreatePCurveImage(manager.GetTargetFactory(), this, surface, *map, copy, angle) != 0 || !copy)
+      ZYLKRNThrow(ZYLKRNError::InvalidInput, "PCircleClone: parameter map not a similarity");
+    manager.RecordTransfoW(this, angle);
   } else {
     copy = manager.GetTargetFactory()->CreatePCircle(
         surface, manager.MapParam(GetSurface(), ZYLSurParam(_cu, _cv)), _radius, GetLimits());

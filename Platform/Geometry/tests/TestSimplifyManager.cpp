@@ -3,6 +3,9 @@
 // images and report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "GeometryTestSupport.h"
 #include "ZYLCircle.h"
 #include "ZYLCloneManager.h"
@@ -104,43 +107,61 @@ TEST_F(SimplifyManagerTest, ACircleOfParametersRefusesAStretchingMapAndTheRunLea
   EXPECT_EQ(RaisedId([&] { manager.ReadImage(first); }), static_cast<uint32_t>(ZYLKRNError::InvalidInput));
 }
 
-// The plane of S described with its axes turned a quarter: a circle of
-// S's parameters follows the map on a turned angle, and so does a merged
-// curve of that circle with the same circle on C, whose couples move to
-// the copy's parameters. With S's second axis reversed instead, the
-// circle is refused (its angle would run back).
-TEST_F(SimplifyManagerTest, ACircleOfParametersFollowsARotatedMap) {
-  ZYLPlane* turned = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0));
-  const double quarter[6] = {0, 1, -1, 0, 2, -1};
+// The plane of S described with its axes turned a quarter, or with its
+// second axis reversed: a circle of S's parameters follows the map on a
+// turned angle, or on an angle that runs back (the manager's map of its
+// parameter reverses, t -> c - t), and so does a merged curve of that
+// circle with the same circle on C, whose couples move to the copy's
+// parameters. Both copies keep their ends at the images of the source's.
+TEST_F(SimplifyManagerTest, ACircleOfParametersFollowsARotatedOrMirroredMap) {
+  struct Case {
+    const char* name;
+    ZYLPlane* plane;
+    double map[6];
+    int sign;
+  };
+  const Case cases[] = {
+      {"quarter turn", factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0)),
+       {0, 1, -1, 0, 2, -1}, 1},
+      {"mirror", factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0)),
+       {1, 0, 0, -1, 1, -2}, -1},
+  };
   ZYLPCircle* circle = factory.CreatePCircle(s, ZYLSurParam(0.5, 0.5), 0.25, ZYLCrvLimits(0, 3));
   ZYLPCircle* same = factory.CreatePCircle(c, ZYLSurParam(1.5, 2.5), 0.25, ZYLCrvLimits(0, 3));
   ZYLMergedCurve* merged = factory.CreateMergedCurve(circle, ZYLCrvParam(0), ZYLCrvParam(3), same, ZYLCrvParam(0),
                                                      ZYLCrvParam(3), ZYLGeoResolution);
   ASSERT_NE(merged, nullptr);
-  {
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
     ZYLSimplifyManager manager(&factory);
-    manager.Add(s, turned);
-    manager.SetTransfoUV(s, ZYLMathTransformation2D(quarter));
+    manager.Add(s, k.plane);
+    manager.SetTransfoUV(s, ZYLMathTransformation2D(k.map));
     manager.Add(circle);
     manager.Add(merged);
     ASSERT_EQ(RaisedId([&] { manager.Run(); }), 0u);
     auto* circleImage = dynamic_cast<ZYLPCircle*>(manager.ReadImage(circle));
     auto* mergedImage = dynamic_cast<ZYLMergedCurve*>(manager.ReadImage(merged));
     ASSERT_TRUE(circleImage && mergedImage);
-    EXPECT_EQ(circleImage->GetSurface(), turned);
+    EXPECT_EQ(circleImage->GetSurface(), k.plane);
     EXPECT_NEAR(circleImage->GetRadius(), 0.25, 1e-12);
+    for (const ZYLCurve* curve : {static_cast<const ZYLCurve*>(circle), static_cast<const ZYLCurve*>(merged)}) {
+      const ZYLMathTransformation1D* map = manager.ReadTransfoW(curve);
+      ASSERT_NE(map, nullptr);
+      EXPECT_EQ(ZYLTransfoManager::GetSign(*map), k.sign);
+    }
     for (double t : {0.0, 0.4, 1.5, 3.0}) {
       ExpectNear(circleImage->Eval(manager.MapParam(circle, ZYLCrvParam(t))), circle->Eval(ZYLCrvParam(t)), 1e-9);
       ExpectNear(mergedImage->Eval(manager.MapParam(merged, ZYLCrvParam(t))), merged->Eval(ZYLCrvParam(t)), 1e-9);
     }
+    // The images' limits are the source's limits carried.
+    for (const auto& [source, image] : {std::pair<const ZYLCurve*, const ZYLCurve*>{circle, circleImage},
+                                        std::pair<const ZYLCurve*, const ZYLCurve*>{merged, mergedImage}}) {
+      const double a = manager.MapParam(source, ZYLCrvParam(0)).GetParam();
+      const double b = manager.MapParam(source, ZYLCrvParam(3)).GetParam();
+      EXPECT_NEAR(image->GetLimits().GetLow(), std::min(a, b), 1e-12);
+      EXPECT_NEAR(image->GetLimits().GetHigh(), std::max(a, b), 1e-12);
+    }
   }
-  ZYLPlane* mirrored = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0));
-  const double mirror[6] = {1, 0, 0, -1, 1, -2};
-  ZYLSimplifyManager manager(&factory);
-  manager.Add(s, mirrored);
-  manager.SetTransfoUV(s, ZYLMathTransformation2D(mirror));
-  manager.Add(circle);
-  EXPECT_EQ(RaisedId([&] { manager.Run(); }), static_cast<uint32_t>(ZYLKRNError::InvalidInput));
 }
 
 TEST_F(SimplifyManagerTest, RebuildsAroundAnImposedCurveAndReports) {
