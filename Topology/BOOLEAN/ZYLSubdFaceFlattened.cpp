@@ -272,6 +272,13 @@ void ZYLSubdFace::DetectFlattenedBoundaries(ZYLSubdArrayBoundingEdgeP* multiConf
       ZYLSubdBoundingEdge* a = (*multiConfused)[i];
       ZYLSubdBoundingEdge* b = (*multiConfused)[j];
       if (a->DetectLogicalFlatten(b) != ZYLSubdTrue) continue;
+      // Both ends of each edge are multi-confused, which is how it came
+      // into the list; an edge between them that was not marked itself
+      // (the marks reached its ends only) takes the mark now. A
+      // confusion-limit edge hands it to its limit, whose propagation marks
+      // the edge.
+      for (ZYLSubdBoundingEdge* edge : {a, b})
+        if (edge->GetMultiConfused() != ZYLSubdTrue) edge->PropagateMultiConfused(ZYLSubdTrue);
       if (a->GetMultiConfused() != ZYLSubdTrue || b->GetMultiConfused() != ZYLSubdTrue)
         ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 267);
       if (a->GetClass() == b->GetClass()) continue;

@@ -102,12 +102,18 @@ void ZYLSubdGraph::SelectBoundaryTwinBars() {
         _boundaryTwinBars.RemoveByIndex(twin);
         if (twin < i) --i;
       }
-      // Should the elimination fail, the bar stays linked to its edges,
-      // whose clean-up frees it: it is deleted here only once unlinked.
+      // Should the elimination fail before the bar leaves its edges, they
+      // still hold it and their clean-up frees it; once its twin is gone
+      // (the isolation of the edges failing) nothing holds it but us.
       std::vector<ZYLSubdEdge*> edges;
       bar->AppendEdgesTo(edges);
       if (ZYLSubdBar* twin = bar->GetTwinBar()) twin->AppendEdgesTo(edges);
-      bar->EliminateFlattened();
+      try {
+        bar->EliminateFlattened();
+      } catch (...) {
+        if (!bar->GetTwinBar()) delete bar;
+        throw;
+      }
       delete bar;
       const std::unordered_set<ZYLSubdEdge*> destroyed(edges.begin(), edges.end());
       std::erase_if(_cutEdges, [&destroyed](ZYLSubdEdge* edge) { return destroyed.count(edge) != 0; });

@@ -184,6 +184,35 @@ TEST_F(FaceCutConfusionTest, ALoneMultiConfusedEdgeEndsTheFlattening) {
   EXPECT_EQ(results[0], static_cast<ZYLSubdOccurence*>(face));
 }
 
+// Two boundary edges of a flattened face laid on each other between the
+// same two concrete vertices (a loop of two sides), their four ends
+// multi-confused: the marks reached the ends only. The edges take the mark
+// before their curves are merged, as one flattened pair of the face.
+TEST_F(FaceCutConfusionTest, AFlattenedPairWithMultiConfusedEndsIsMarkedAndMerged) {
+  cut.NewFace({PlanarRing{1, {{0, 0}, {1, 0}}}});
+  ZYLSubdFace* face = cut.face;
+  ASSERT_EQ(face->GetNbEdges(), 2);
+  ZYLSubdBoundingEdge* first = face->GetFirstLoop()->GetFirstEdge();
+  ZYLSubdBoundingEdge* second = first->GetNextInEdgeDomain();
+  ASSERT_NE(first->GetClass(), second->GetClass());
+  for (ZYLSubdBoundingEdge* edge : {first, second})
+    for (ZYLSubdBoundingVertex* end : {edge->GetStartVertex(), edge->GetEndVertex()}) {
+      end->BecomeTwin();
+      end->SetMultiConfused(ZYLSubdTrue);
+    }
+  ASSERT_EQ(first->GetMultiConfused(), ZYLSubdFalse);
+  ASSERT_EQ(first->DetectLogicalFlatten(second), ZYLSubdTrue);
+  face->SetNbFlatten(1);
+  ZYLSubdArrayBoundingEdgeP kept(10);
+  ZYLSubdArrayBoundingEdgeP multiConfused(10);
+  ASSERT_EQ(RaisedId([&] { face->EliminateDegeneratedBoundaries(&kept, &multiConfused); }), 0u);
+  ASSERT_EQ(multiConfused.GetCount(), 2);
+  EXPECT_EQ(RaisedId([&] { face->DetectFlattenedBoundaries(&multiConfused); }), 0u);
+  EXPECT_EQ(first->GetMultiConfused(), ZYLSubdTrue);
+  EXPECT_EQ(second->GetMultiConfused(), ZYLSubdTrue);
+  face->SetNbFlatten(0);
+}
+
 }  // namespace
 
 namespace {

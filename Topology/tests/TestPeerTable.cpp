@@ -344,8 +344,10 @@ TEST(PeerSeamCut, BothUsesOfACutSeamAreReplacedSafely) {
 // Two equal spheres: each face is confused with the other whole. The
 // confused loops' destruction hands the corners the limit edges' own ends
 // hang on to the limit edges, which free them when nothing else holds
-// them. Whatever each boolean answers, it runs on live objects only (the
-// sanitizers watch) and leaves the operands as they were.
+// them. Where the flattened bar of the seam cannot isolate its edges, the
+// failed cut frees that bar all the same. Whatever each boolean answers, it
+// runs on live objects only and leaks nothing (the sanitizers watch), and
+// leaves the operands as they were.
 TEST(PeerEqualSpheres, EveryOperationRunsOnLiveObjects) {
   PeerRunKeepingOperands(PeerSphere(0, 0, 0, 1), PeerSphere(0, 0, 0, 1));
 }
@@ -634,7 +636,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {},
-    {"cylinder cylinder coaxial one radius", "sphere sphere equal"},
+    {},
     {},
     {},
     {},
@@ -645,6 +647,8 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {"cylinder cylinder touching partial cap"},
+    {"cylinder cylinder coaxial one radius"},
+    {"sphere sphere equal"},
 };
 
 // The rows of group g.
@@ -689,11 +693,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(
 // only, so that neither half can be put on the other's curve as the arcs of two overlapping
 // cylinders are; one edge needs one curve over the whole circle, made of both halves.
 INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
-// 0x2000d Abort: ZYLSubdFace:267 (sides coincident over a band; equal spheres): in a flattened
-// face two confusion-limit edges between the same concrete vertices, both with multi-confused ends,
-// are not marked multi-confused themselves, nor are their limits (DetectFlattenedBoundaries; a
-// limit edge that has a limit hands the mark to its limit, not to itself).
-INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedBoundaries, PeerTable, ::testing::ValuesIn(PeerGroup(10)), PeerRowName);
 
 // No error; the union, the intersection and the first difference match. The second difference keeps
 // the line of contact that splits the cylinder's side in two halves (4/6/4 cells where the peer has
@@ -707,6 +706,17 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::Va
 // parameters differ by a mirror (1 0 0 -1), refuses the image of a p-circle (ZYLPCircle::Clone,
 // ZYLPCurve.cpp:185), as the box and the cylinder's cap on its face do.
 INSTANTIATE_TEST_SUITE_P(DISABLED_MirroredCircle, PeerTable, ::testing::ValuesIn(PeerGroup(20)), PeerRowName);
+// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 in every operation; inside the report,
+// 0x2000d Abort at ZYLSubdHomogenizationTable:2340 (AddInterval, from InitHomogenizationTable in the
+// coupling of adjacent vertices): an interval's inferior limit lies on the end vertex of the table's
+// edge, not on its start. The second minus the first leaves a piece of a confusion-limit edge, cut
+// in the disconnection of the confused loop, alive in the pools with its two ends and their twin data.
+INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::ValuesIn(PeerGroup(21)), PeerRowName);
+// 0x2000d Abort: ZYLSubdEdgeCurve:455 (IsolateMultiConfused, from ZYLSubdBar::EliminateFlattened in
+// SelectBoundaryTwinBars): the flattened bar of a sphere's seam, whose two uses now carry the
+// multi-confusion mark, isolates the uses; the confused edge of one is an intersection edge itself
+// (its own partner is that use), not a confused edge whose partner is an intersection edge.
+INSTANTIATE_TEST_SUITE_P(DISABLED_SeamIsolation, PeerTable, ::testing::ValuesIn(PeerGroup(22)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
