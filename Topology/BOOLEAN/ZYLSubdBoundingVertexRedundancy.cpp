@@ -335,6 +335,11 @@ void ZYLSubdBoundingVertex::EliminateIntersectionRedondancy2x2(ZYLSubdBoundingVe
   if (!other) return;
   // A corner holding nothing on either side has nothing to eliminate.
   if (GetIsoDimContentsCount() == 0 && other->GetIsoDimContentsCount() == 0) return;
+  // The end of a loop of one use closed on itself meets the start of the
+  // same use: a vertex there limits what starts on the use, one here what
+  // ends on it. Neither absorbs the other (both are left alone); the two
+  // only share one concrete vertex.
+  const bool closedOnItself = other->_edge == _edge;
   for (ZYLSubdIntersectionVertex* x : ZYLSubdBoundingVertexRedundancyContents(this)) {
     if (!ZYLSubdBoundingVertexRedundancyHeld(this, x) || !ZYLSubdBoundingVertexRedundancyValid(x)) continue;
     bool absorbed = false;
@@ -342,6 +347,12 @@ void ZYLSubdBoundingVertex::EliminateIntersectionRedondancy2x2(ZYLSubdBoundingVe
       if (!ZYLSubdBoundingVertexRedundancyHeld(other, y) || !ZYLSubdBoundingVertexRedundancyValid(y) ||
           y->GetInter()->IsConfused(x->GetInter()) != ZYLSubdTrue)
         continue;
+      if (closedOnItself) {
+        auto* const kept = dynamic_cast<ZYLCXVertex*>(x->GetClass());
+        ZYLCXCell* const gone = y->GetClass();
+        if (kept && gone && kept != gone) kept->Merge(gone);
+        continue;
+      }
       x->Absorb(y);
       ZYLSubdBoundingVertexRedundancyDestroy(y, nullptr);
       absorbed = true;

@@ -556,6 +556,29 @@ TEST(PeerFailedBoolean, ACutOfConfusedCapsFreesItsBars) {
   }
 }
 
+// A session on a cylinder of radius 1 and height 1: its body made active,
+// and the first loop of each of its faces (null where one is missing).
+struct PeerCylinderSession {
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope run{&factory};
+  ZYLBody* body = nullptr;
+  std::vector<ZYLCXEdgeDomain*> loops;
+
+  PeerCylinderSession() {
+    body = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 1, 1));
+    run.Get().SetActiveBody(dynamic_cast<ZYLCXBody*>(body->GetImpl()));
+    run.Get().SetSubdSession(ZYLSubdTrue);
+    ZYLListPtrZYLCell faces;
+    body->GetAllCells(faces, 2);
+    for (int32_t f = 1; f <= faces.Size(); ++f) {
+      auto* face = dynamic_cast<ZYLCXFace*>(faces[f]->GetImpl());
+      ZYLSubdFaceSurface* subd = face ? face->GetSubdFace() : nullptr;
+      ZYLCXEdgeDomain* loop = subd ? subd->GetDomains()[0]->CastToLoop() : nullptr;
+      if (loop) loops.push_back(loop);
+    }
+  }
+};
+
 // A cylinder's cap is bounded by one use of its circle, closed on itself
 // at the circle's closing vertex. The coincident copy of that loop keeps
 // two limit vertices of the closing vertex's concrete vertex, each on its
@@ -567,20 +590,10 @@ TEST(PeerFailedBoolean, ACutOfConfusedCapsFreesItsBars) {
 TEST(PeerClosedCap, CopyOfTheCapLoopKeepsALimitOnEachEnd) {
   const PoolCounts pools = PoolLiveCounts();
   {
-    ZYLGeoFactoryKRN factory;
-    ZYLSubdParametersScope run{&factory};
-    ZYLBody* body = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 1, 1));
-    run.Get().SetActiveBody(dynamic_cast<ZYLCXBody*>(body->GetImpl()));
-    run.Get().SetSubdSession(ZYLSubdTrue);
-    ZYLListPtrZYLCell faces;
-    body->GetAllCells(faces, 2);
+    PeerCylinderSession session;
+    ASSERT_EQ(session.loops.size(), 3u);
     int32_t caps = 0;
-    for (int32_t f = 1; f <= faces.Size(); ++f) {
-      auto* face = dynamic_cast<ZYLCXFace*>(faces[f]->GetImpl());
-      ZYLSubdFaceSurface* subd = face ? face->GetSubdFace() : nullptr;
-      ASSERT_NE(subd, nullptr);
-      ZYLCXEdgeDomain* loop = subd->GetDomains()[0]->CastToLoop();
-      ASSERT_NE(loop, nullptr);
+    for (ZYLCXEdgeDomain* loop : session.loops) {
       if (loop->GetNbRingUses() != 1) continue;
       ++caps;
       ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
@@ -615,6 +628,74 @@ TEST(PeerClosedCap, CopyOfTheCapLoopKeepsALimitOnEachEnd) {
   EXPECT_EQ(PoolsChangedSince(pools), "");
 }
 
+// The end of a cap's use meets the start of the same use. A crossing found
+// at that point from both ends keeps a vertex on each end: the one on the
+// start limits what starts on the use, the one on the end what ends on it.
+// The corner's pass must not fold the start's vertex into the end's, which
+// turned the piece starting on the use into one running backwards.
+TEST(PeerClosedCap, CornerOfTheCapUseKeepsAVertexOnEachEnd) {
+  const PoolCounts pools = PoolLiveCounts();
+  {
+    PeerCylinderSession session;
+    ASSERT_EQ(session.loops.size(), 3u);
+    // The twins lie on a corner of the side's loop, one on each of its two
+    // vertices: so they are one crossing.
+    std::vector<ZYLCXEdgeDomain*> loops;
+    ZYLSubdBoundingVertex* corner[2] = {};
+    for (ZYLCXEdgeDomain* loop : session.loops) {
+      if (loop->GetNbRingUses() == 1) {
+        loops.push_back(loop);
+        continue;
+      }
+      ZYLSubdBoundingVertex* start = nullptr;
+      loop->GetFirstEdge()->RetrieveLimitsVsEdgeDomain(&start, &corner[0]);
+      corner[1] = corner[0] ? corner[0]->GetAdjacentVertexInEdgeDomain() : nullptr;
+    }
+    ASSERT_TRUE(corner[0] && corner[1]);
+    int32_t caps = 0;
+    for (ZYLCXEdgeDomain* loop : loops) {
+      ++caps;
+      ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+      ZYLSubdBoundingVertex* first = nullptr;
+      ZYLSubdBoundingVertex* second = nullptr;
+      use->RetrieveLimitsVsEdgeDomain(&first, &second);
+      ASSERT_TRUE(first && second);
+      ASSERT_NE(first, second);
+      ASSERT_EQ(second->GetAdjacentVertexInEdgeDomain(), first);
+      // One vertex on each end, each with a twin at the same point.
+      std::vector<ZYLSubdIntersectionVertex*> hung;
+      for (ZYLSubdBoundingVertex* end : {first, second}) {
+        auto* iv = new ZYLSubdIntersectionVertex(end->GetSupportPoint());
+        ZYLSubdBoundingVertex* other = corner[hung.size()];
+        auto* twin = new ZYLSubdIntersectionVertex(other->GetSupportPoint());
+        other->LinkIsoDimContent(twin);
+        end->LinkIsoDimContent(iv);
+        iv->SetStatus(ZYLSubdIntersectionZero);
+        iv->SetInter(twin);
+        twin->SetInter(iv);
+        hung.push_back(iv);
+      }
+      ASSERT_EQ(hung[1]->GetInter()->IsConfused(hung[0]->GetInter()), ZYLSubdTrue);
+      EXPECT_EQ(RaisedId([&] { use->EliminateIntersectionRedondancy2x2(); }), 0u);
+      EXPECT_EQ(first->GetIsoDimContentsCount(), 1);
+      EXPECT_EQ(second->GetIsoDimContentsCount(), 1);
+      for (ZYLSubdBoundingVertex* end : {first, second})
+        while (end->GetIsoDimContentsCount() > 0) {
+          auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[0]);
+          ZYLSubdIntersectionVertex* twin = iv->GetInter();
+          iv->Isolate();
+          delete iv;
+          if (twin) {
+            twin->Isolate();
+            delete twin;
+          }
+        }
+    }
+    EXPECT_EQ(caps, 2);
+  }
+  EXPECT_EQ(PoolsChangedSince(pools), "");
+}
+
 // The rows each instantiation below runs, by name: the running ones, then
 // the disabled ones grouped by the first error that stops every operation
 // of the row (an emptied group stays, left out of the instantiations).
@@ -630,7 +711,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
-    {"cylinder cylinder touching sides", "cylinder cylinder touching full cap"},
+    {"cylinder cylinder touching sides"},
     {},
     {"sphere sphere overlapping"},
     {},
@@ -649,6 +730,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder touching partial cap"},
     {"cylinder cylinder coaxial one radius"},
     {"sphere sphere equal"},
+    {"cylinder cylinder touching full cap"},
 };
 
 // The rows of group g.
@@ -679,10 +761,7 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // (ZYLCXShellBoolean.cpp:401) keeps one intersection vertex inside each circle of the second
 // cylinder, at the point where the coplanar caps' circles touch ((1, 0, 0) and (1, 0, 1)): no vertex
 // of its concrete vertex lies on the other use of that circle, and the vertex does not couple with
-// it. A cap wholly on the other's cap, every operation: inside, 0x2000d Abort at
-// ZYLSubdHomogenizationTable:2340 (AddInterval from InitHomogenizationTable): a piece of a cap
-// loop's copy on the first cylinder's top circle starts on the end vertex of its use, its
-// confusion running against that use.
+// it.
 INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // No error; the union and the first difference match. Open CASCADE's common of two overlapping
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
@@ -717,6 +796,12 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::Valu
 // multi-confusion mark, isolates the uses; the confused edge of one is an intersection edge itself
 // (its own partner is that use), not a confused edge whose partner is an intersection edge.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SeamIsolation, PeerTable, ::testing::ValuesIn(PeerGroup(22)), PeerRowName);
+// A cap wholly on the other's cap, every operation: 0x2000d Abort at
+// ZYLSubdBoundingVertexRedundancy:4093 (SearchConfusionRedondancy, from
+// EliminateConfusionRedondancy2x2 of the first cylinder's top circle in its cap): the crossing at
+// the circle's vertex now keeps a vertex on each end of the cap's use, and the search for the
+// confusion's repetition finds both (one on this end, one on the other end, its adjacent).
+INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusionRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(23)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
