@@ -781,9 +781,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // separators; BuildDomain: one place per bounding cell) builds no such loop yet.
 INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
 // Caps touching in part: the union and the intersection match. Both differences stop on 0x2000d
-// Abort at Simplify:700 (ZYLSimplifyPass.cpp): the merge of faces on the two caps' planes, whose
-// parameters differ by a mirror (1 0 0 -1), refuses the image of a p-circle (ZYLPCircle::Clone,
-// ZYLPCurve.cpp:185), as the box and the cylinder's cap on its face do.
+// Abort at Simplify:700 (ZYLSimplifyPass.cpp): a face of the result the simplification could not
+// take. The mirrored image of a p-circle between the two caps' planes (1 0 0 -1), which stopped
+// them there first, is taken now; what the merge still refuses was not traced.
 INSTANTIATE_TEST_SUITE_P(DISABLED_MirroredCircle, PeerTable, ::testing::ValuesIn(PeerGroup(20)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 in every operation; inside the report,
 // 0x2000d Abort at ZYLSubdHomogenizationTable:2340 (AddInterval, from InitHomogenizationTable in the
