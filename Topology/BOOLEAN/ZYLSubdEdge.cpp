@@ -27,6 +27,11 @@
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
+// The class of an edge sits at a multiple of 16 bytes from the object's
+// start (five pointers and two 32-bit words of the edge come before it), so
+// that it shares a 16-byte pair with a bounding edge's next link.
+static_assert(sizeof(ZYLSubdUpperDimContainer) % 16 == 0, "the edge's class and a use's next link share a line");
+
 ZYLSubdEdge::ZYLSubdEdge(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
   auto first = std::make_unique<ZYLSubdBoundingVertex>(start);
   auto last = std::make_unique<ZYLSubdBoundingVertex>(end);

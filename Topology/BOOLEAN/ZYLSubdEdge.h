@@ -11,6 +11,16 @@
 // 2 (read back 2); a new edge's word is 0x222F. ZYLSubdBoundingEdge: a
 // subdivision edge that bounds a face or a wire (the base of edge curves).
 //
+// Layout: a step along the ring of an edge domain reads a use's class and
+// its next link; an inversion of the ring reads and writes the flag word
+// and both links. A wire or a loop of many uses is walked from memory, one
+// use after the other, so these fields sit together: the edge's fields end
+// with the flag word and the class (the class at a multiple of 16 bytes
+// from the object's start), and the bounding edge's begin with the next and
+// the previous link. Objects are 16-byte aligned (the pools' slots and the
+// heap's blocks), so the class and the next link always share one cache
+// line, and a ring step touches a single line of the use.
+//
 // The confused edge: the edge of the other operand this one coincides
 // with, linked both ways by LinkConfusedEdge (the two end in one class with
 // their relative orientation) and unlinked by UnlinkConfusedEdge. Isolate
@@ -80,7 +90,9 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
 
   void Isolate() override;
   int32_t GetDimension() override { return 1; }
-  ZYLCXCell* GetClass() override { return _class; }
+  // Final: a call through an edge pointer reads the class alone, not the
+  // object's virtual table first.
+  ZYLCXCell* GetClass() final { return _class; }
   ZYLCXCell* RetrieveClass() override { return _class; }
   void SetContainer(ZYLSubdOccurence* container) override { _container = container; }
   ZYLSubdOccurence* GetContainer() override { return _container; }
@@ -428,14 +440,16 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   int IsNearlyEdgeModel() const { return (_flags & NearlyEdgeModelFlag) ? 1 : 0; }
 
  private:
-  ZYLCXCell* _class = nullptr;
   ZYLCurve* _curve = nullptr;
   ZYLSubdBoundingVertex* _start = nullptr;
   ZYLSubdBoundingVertex* _end = nullptr;
   ZYLSubdOccurence* _container = nullptr;
+  ZYLSubdEdge* _confused = nullptr;
   int32_t _containerDimension = -1;
   uint32_t _flags = InitialFlags;
-  ZYLSubdEdge* _confused = nullptr;
+  // Last, at a multiple of 16 bytes, so that a bounding edge's next link
+  // follows it (see the layout note above).
+  ZYLCXCell* _class = nullptr;
 
   // --- intersection with other edges (ZYLSubdEdgeIntersection.cpp). The
   // tolerance is the engine factory's resolution throughout; every
@@ -796,10 +810,13 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   }
 
  private:
-  bool _inChain = false;
-  ZYLSubdBoundingEdge* _previous = nullptr;
+  // The next link first, right after the edge's class (see the layout
+  // note above), then the previous link: the flag word, the class and both
+  // links lie within 28 bytes.
   ZYLSubdBoundingEdge* _next = nullptr;
+  ZYLSubdBoundingEdge* _previous = nullptr;
   ZYLCXEdgeDomain* _edgeDomain = nullptr;
+  bool _inChain = false;
 
  public:
   // --- domain, neighbours, orientations and support (ZYLSubdBoundingEdge.cpp)
