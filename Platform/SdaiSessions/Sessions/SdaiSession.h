@@ -114,20 +114,23 @@ class SdaiAppInstance : public SdaiEntityInstance {
   SdaiAggrInstance* ReadInverse(const SdaiAttr* iAttr);
   void Notify(SdaiEventType iType, const SdaiAttr* iAttr);
 
-  const SdaiEntity* _entity = nullptr;
+  // What deletion, events and the object modeler use comes first; what a
+  // walk reading attribute values touches (the entity and the values) comes
+  // last, so that it shares a cache line with the first values, which
+  // follow the instance in its place.
+  void* _omPtr = nullptr;
+  // The bags handed out by inverse attribute reads (made on the first).
+  std::unique_ptr<std::unordered_map<const SdaiAttr*, std::unique_ptr<SdaiAggrInstance>>> _inverses;
   SdaiModel* _model = nullptr;
   int32_t _nameId = 0;
-  void* _omPtr = nullptr;
   bool _deleting = false;
   // The attribute values, one per slot of the entity: right after the
   // instance in its place when the model's blocks hold it (_inPlace), else
-  // in _ownValues.
+  // in an array of their own that the instance owns.
   bool _inPlace = false;
   int32_t _valueCount = 0;
+  const SdaiEntity* _entity = nullptr;
   SdaiPrimitiveH* _values = nullptr;
-  std::unique_ptr<SdaiPrimitiveH[]> _ownValues;
-  // The bags handed out by inverse attribute reads (made on the first).
-  std::unique_ptr<std::unordered_map<const SdaiAttr*, std::unique_ptr<SdaiAggrInstance>>> _inverses;
 };
 
 class SdaiModelContents;
@@ -159,6 +162,10 @@ class SdaiModelContents {
   SdaiAggrInstance* GetEntityExtent(const SdaiEntity* iEntity);
   SdaiAggrInstance* GetEntityExtent(const char* iEntityName);
   SdaiAppInstance* RetrieveInstance(int32_t iNameId) const;
+  // Every instance by increasing name id, into oInstances (emptied first).
+  // While the instance set is kept by name id that is its order, read
+  // without visiting the instances; else they are sorted once by their ids.
+  void InstancesByNameId(std::vector<SdaiAppInstance*>& oInstances) const;
   ZYLSdaiModel* InnerRecord() { return &_inner; }
 
  private:
