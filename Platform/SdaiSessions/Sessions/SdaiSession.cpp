@@ -38,11 +38,7 @@ SdaiAppInstance::~SdaiAppInstance() {
   if (_omPtr && gSlotRelease) gSlotRelease(_omPtr, this);
   _omPtr = nullptr;
   // Values held in the instance's place were built there one by one.
-  if (_inPlace) {
-    std::destroy_n(_values, _valueCount);
-  } else {
-    delete[] _values;
-  }
+  if (_inPlace) std::destroy_n(_values, _valueCount);
 }
 
 bool SdaiAppInstance::IsKindOf(const char* iName) const {
@@ -478,7 +474,8 @@ SdaiAppInstance* SdaiModelContents::Make(const SdaiEntity* iEntity) {
   if (SdaiInstanceFactory factory = iEntity->GetInstanceFactory()) {
     std::unique_ptr<SdaiAppInstance> made(factory());
     if (!made) return nullptr;
-    made->_values = new SdaiPrimitiveH[static_cast<size_t>(count)];
+    made->_ownValues = std::make_unique<SdaiPrimitiveH[]>(static_cast<size_t>(count));
+    made->_values = made->_ownValues.get();
     made->_valueCount = count;
     return made.release();
   }

@@ -114,23 +114,20 @@ class SdaiAppInstance : public SdaiEntityInstance {
   SdaiAggrInstance* ReadInverse(const SdaiAttr* iAttr);
   void Notify(SdaiEventType iType, const SdaiAttr* iAttr);
 
-  // What deletion, events and the object modeler use comes first; what a
-  // walk reading attribute values touches (the entity and the values) comes
-  // last, so that it shares a cache line with the first values, which
-  // follow the instance in its place.
-  void* _omPtr = nullptr;
-  // The bags handed out by inverse attribute reads (made on the first).
-  std::unique_ptr<std::unordered_map<const SdaiAttr*, std::unique_ptr<SdaiAggrInstance>>> _inverses;
+  const SdaiEntity* _entity = nullptr;
   SdaiModel* _model = nullptr;
   int32_t _nameId = 0;
+  void* _omPtr = nullptr;
   bool _deleting = false;
   // The attribute values, one per slot of the entity: right after the
   // instance in its place when the model's blocks hold it (_inPlace), else
-  // in an array of their own that the instance owns.
+  // in _ownValues.
   bool _inPlace = false;
   int32_t _valueCount = 0;
-  const SdaiEntity* _entity = nullptr;
   SdaiPrimitiveH* _values = nullptr;
+  std::unique_ptr<SdaiPrimitiveH[]> _ownValues;
+  // The bags handed out by inverse attribute reads (made on the first).
+  std::unique_ptr<std::unordered_map<const SdaiAttr*, std::unique_ptr<SdaiAggrInstance>>> _inverses;
 };
 
 class SdaiModelContents;
