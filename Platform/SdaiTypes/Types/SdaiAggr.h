@@ -195,21 +195,6 @@ class SdaiAggrInstance : public SdaiObject {
   // that knows the instance member's name id passes it (iNameId > 0), so a
   // set ordered by name id does not read the instance again for it.
   bool InsertInternal(const SdaiPrimitiveH& iValue, int32_t iNameId = 0);
-  // Run-time use, for the run time's own sets ordered by name id while it
-  // fills them: appends the instance, whose name id is above every one
-  // held, with nothing else to do (no referrer tracking, no iterator, no
-  // callback, no bound). A set where that does not hold takes the member
-  // through InsertInternal.
-  void AppendByNameIdInternal(SdaiEntityInstance* iInstance, int32_t iNameId) {
-    if (!_byNameId || _tracks || !iInstance || iNameId <= 0 || (!_keys.empty() && _keys.back() >= iNameId) ||
-        _upper > 0 || !_iterators.empty() || HasCallbacks()) {
-      InsertInternal(SdaiPrimitiveH(iInstance), iNameId);
-      return;
-    }
-    _members.emplace_back(iInstance);
-    _keys.push_back(iNameId);
-    ++_live;
-  }
   // Run-time use: the places in order, holes (unset) included, and, for a
   // set still ordered by name id, the name id of each place (else empty).
   const std::vector<SdaiPrimitiveH>& Places() const { return _members; }

@@ -68,6 +68,22 @@ SdaiPrimitiveH::SdaiPrimitiveH(SdaiLogical iValue) : _code(SdaiTypeLogical) {
   _int = iValue == sdaiLTRUE ? sdaiLTRUE : (iValue == sdaiLFALSE ? sdaiLFALSE : sdaiUNKNOWN);
 }
 
+SdaiPrimitiveH::SdaiPrimitiveH(SdaiEntityInstance* iValue) {
+  _int = 0;
+  if (iValue) {
+    _code = SdaiTypeInstance;
+    _instance = iValue;
+  }
+}
+
+SdaiPrimitiveH::SdaiPrimitiveH(SdaiAggrInstance* iValue) {
+  _int = 0;
+  if (iValue) {
+    _code = SdaiTypeAggregate;
+    _aggr = iValue;
+  }
+}
+
 void SdaiPrimitiveH::Unset() { Release(); }
 
 SdaiLogical SdaiPrimitiveH::GetLogical() const {

@@ -85,20 +85,8 @@ class SdaiPrimitiveH {
     _bytes = new std::vector<uint8_t>(iValue.Std());
   }
   // Null instance or aggregate pointers give the unset value.
-  SdaiPrimitiveH(SdaiEntityInstance* iValue) {
-    _int = 0;
-    if (iValue) {
-      _code = SdaiTypeInstance;
-      _instance = iValue;
-    }
-  }
-  SdaiPrimitiveH(SdaiAggrInstance* iValue) {
-    _int = 0;
-    if (iValue) {
-      _code = SdaiTypeAggregate;
-      _aggr = iValue;
-    }
-  }
+  SdaiPrimitiveH(SdaiEntityInstance* iValue);
+  SdaiPrimitiveH(SdaiAggrInstance* iValue);
   SdaiPrimitiveH(const SdaiPrimitiveH& iOther);
   SdaiPrimitiveH(SdaiPrimitiveH&& iOther) noexcept;
   SdaiPrimitiveH& operator=(const SdaiPrimitiveH& iOther);
