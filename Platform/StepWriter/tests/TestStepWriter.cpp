@@ -115,6 +115,29 @@ TEST_F(StepWriterTest, EveryDomainInTheFormsNotation) {
   EXPECT_NE(text.find("#2=DOMAIN_ITEM($,$,.T.,.F.,$,\"0\",$,$,$,(),$);\n"), std::string::npos) << text;
 }
 
+TEST_F(StepWriterTest, InstancesGoOutByNameIdWhateverOrderTheyWereMadeIn) {
+  SdaiModel* m = _repo->CreateModel("O", "AUTOMOTIVE_DESIGN");
+  const SdaiEntity* e = m->GetEntityDefinition("cartesian_point");
+  for (int32_t id : {900000, 7, 50000, 3}) {
+    SdaiAppInstance* p = m->NewInstance(e, id);
+    ASSERT_NE(p, nullptr);
+    p->PutAttr("name", SdaiPrimitiveH(SdaiString("p" + std::to_string(id))));
+  }
+  m->RetrieveInstance(7)->Delete();
+  StepExchangeStructure s(m);
+  std::string text;
+  ASSERT_EQ(s.WriteText(text), 0);
+  const size_t data = text.find("DATA;\n");
+  ASSERT_NE(data, std::string::npos);
+  EXPECT_EQ(text.substr(data),
+            "DATA;\n"
+            "#3=CARTESIAN_POINT('p3',$);\n"
+            "#50000=CARTESIAN_POINT('p50000',$);\n"
+            "#900000=CARTESIAN_POINT('p900000',$);\n"
+            "ENDSEC;\n"
+            "END-ISO-10303-21;\n");
+}
+
 TEST_F(StepWriterTest, TextsAndReals) {
   struct TextRow {
     const char* in;
