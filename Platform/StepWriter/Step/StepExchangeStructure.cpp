@@ -31,6 +31,85 @@ std::string Upper(const char* iText) {
   return s;
 }
 
+// Appends the text quoted. A text of printable ASCII characters alone is
+// its own UTF-16 form: it is copied as it is, but for the doubled ' and \.
+void AppendQuoted(std::string& oOut, const std::string& iUtf8) {
+  oOut += '\'';
+  const char* const begin = iUtf8.data();
+  const char* const end = begin + iUtf8.size();
+  const bool printable = std::all_of(begin, end, [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= kFirstPrintable && u <= kLastPrintable;
+  });
+  if (printable) {
+    const char* run = begin;
+    for (const char* c = begin; c != end; ++c) {
+      if (*c != '\'' && *c != '\\') continue;
+      oOut.append(run, c + 1);
+      oOut += *c;
+      run = c + 1;
+    }
+    oOut.append(run, end);
+    oOut += '\'';
+    return;
+  }
+  const std::u16string units = ZYLUnicodeString(iUtf8.c_str(), static_cast<int>(iUtf8.size())).ConvertToUTF16();
+  enum { kPlain, kX2, kX4 } mode = kPlain;
+  auto close = [&]() {
+    if (mode != kPlain) oOut += "\\X0\\";
+    mode = kPlain;
+  };
+  for (size_t i = 0; i < units.size(); ++i) {
+    char16_t u = units[i];
+    if (u >= kFirstPrintable && u <= kLastPrintable) {
+      close();
+      if (u == '\'') oOut += "''";
+      else if (u == '\\') oOut += "\\\\";
+      else oOut += static_cast<char>(u);
+      continue;
+    }
+    if (u >= kHighSurrogateFirst && u <= kHighSurrogateLast && i + 1 < units.size() &&
+        units[i + 1] >= kLowSurrogateFirst && units[i + 1] <= kLowSurrogateLast) {
+      uint32_t cp = 0x10000u + ((static_cast<uint32_t>(u) - kHighSurrogateFirst) << 10) +
+                    (static_cast<uint32_t>(units[i + 1]) - kLowSurrogateFirst);
+      ++i;
+      if (mode != kX4) {
+        close();
+        oOut += "\\X4\\";
+        mode = kX4;
+      }
+      Hex(oOut, cp, 8);
+      continue;
+    }
+    if (mode != kX2) {
+      close();
+      oOut += "\\X2\\";
+      mode = kX2;
+    }
+    Hex(oOut, u, 4);
+  }
+  close();
+  oOut += '\'';
+}
+
+// Appends the real in the form's digits; false (nothing appended) when it
+// is not finite.
+bool AppendReal(std::string& oOut, double iValue) {
+  if (!std::isfinite(iValue)) return false;
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, iValue);
+  const char* begin = buffer;
+  const char* end = r.ptr;
+  const char* e = std::find(begin, end, 'e');
+  oOut.append(begin, e);
+  if (std::find(begin, e, '.') == e) oOut += '.';
+  if (e != end) {
+    oOut += 'E';
+    oOut.append(e + 1, end);
+  }
+  return true;
+}
+
 std::string TextList(const std::vector<std::string>& iTexts) {
   std::string out = "(";
   if (iTexts.empty()) out += "''";
@@ -50,18 +129,26 @@ std::string NowUtc() {
   return buffer;
 }
 
+// Writes the instances' lines straight into the text: no text, list or
+// value of its own per instance.
 class DataWriter {
  public:
   DataWriter(SdaiModel* iModel, std::string& oOut) : _model(iModel), _out(oOut) {}
 
   bool Instance(SdaiAppInstance* iInstance) {
     const SdaiEntity* e = iInstance->GetInstanceType();
+    if (e != _entity) {
+      // Instances of one entity mostly follow each other.
+      _entity = e;
+      _entityName = Upper(e->Name());
+    }
     _out += '#';
     Int(iInstance->GetInstanceNameId());
     _out += '=';
-    _out += Upper(e->Name());
+    _out += _entityName;
     _out += '(';
-    for (int32_t s = 0; s < e->SlotCount(); ++s) {
+    const int32_t slots = e->SlotCount();
+    for (int32_t s = 0; s < slots; ++s) {
       if (s) _out += ',';
       if (!Value(iInstance->SlotValue(s))) return false;
     }
@@ -80,17 +167,12 @@ class DataWriter {
   bool Value(const SdaiPrimitiveH& v) {
     switch (v.UnderlyingTypeCode()) {
       case SdaiTypeInteger: Int(v.GetInteger()); return true;
-      case SdaiTypeReal: {
-        std::string text;
-        if (!StepExchangeStructure::FormatReal(v.GetReal(), text)) return false;
-        _out += text;
-        return true;
-      }
+      case SdaiTypeReal: return AppendReal(_out, v.GetReal());
       case SdaiTypeBoolean: _out += v.GetBoolean() ? ".T." : ".F."; return true;
       case SdaiTypeLogical:
         _out += v.GetLogical() == sdaiLTRUE ? ".T." : v.GetLogical() == sdaiLFALSE ? ".F." : ".U.";
         return true;
-      case SdaiTypeString: _out += StepExchangeStructure::QuoteText(v.GetStdString()); return true;
+      case SdaiTypeString: AppendQuoted(_out, v.GetStdString()); return true;
       case SdaiTypeBinary:
         _out += "\"0";
         for (uint8_t b : v.GetBytes()) Hex(_out, b, 2);
@@ -108,9 +190,14 @@ class DataWriter {
         return true;
       }
       case SdaiTypeAggregate: {
+        // The members in order, read in place: every place of an array or
+        // a list, the members alone of a bag or a set (no holes).
+        const SdaiAggrInstance* aggr = v.GetAggr();
+        const bool ordered = aggr->GetAggrType() == SdaiAggrArray || aggr->GetAggrType() == SdaiAggrList;
         _out += '(';
         bool first = true;
-        for (const SdaiPrimitiveH& m : v.GetAggr()->Members()) {
+        for (const SdaiPrimitiveH& m : aggr->Places()) {
+          if (!ordered && !m.exists()) continue;
           if (!first) _out += ',';
           first = false;
           if (!Value(m)) return false;
@@ -124,6 +211,8 @@ class DataWriter {
 
   SdaiModel* _model;
   std::string& _out;
+  const SdaiEntity* _entity = nullptr;
+  std::string _entityName;
   int32_t _unwritten = 0;
 };
 
@@ -134,60 +223,15 @@ StepExchangeStructure::StepExchangeStructure(SdaiModel* iModel) : _model(iModel)
 }
 
 std::string StepExchangeStructure::QuoteText(const std::string& iUtf8) {
-  const std::u16string units = ZYLUnicodeString(iUtf8.c_str(), static_cast<int>(iUtf8.size())).ConvertToUTF16();
-  std::string out = "'";
-  enum { kPlain, kX2, kX4 } mode = kPlain;
-  auto close = [&]() {
-    if (mode != kPlain) out += "\\X0\\";
-    mode = kPlain;
-  };
-  for (size_t i = 0; i < units.size(); ++i) {
-    char16_t u = units[i];
-    if (u >= kFirstPrintable && u <= kLastPrintable) {
-      close();
-      if (u == '\'') out += "''";
-      else if (u == '\\') out += "\\\\";
-      else out += static_cast<char>(u);
-      continue;
-    }
-    if (u >= kHighSurrogateFirst && u <= kHighSurrogateLast && i + 1 < units.size() &&
-        units[i + 1] >= kLowSurrogateFirst && units[i + 1] <= kLowSurrogateLast) {
-      uint32_t cp = 0x10000u + ((static_cast<uint32_t>(u) - kHighSurrogateFirst) << 10) +
-                    (static_cast<uint32_t>(units[i + 1]) - kLowSurrogateFirst);
-      ++i;
-      if (mode != kX4) {
-        close();
-        out += "\\X4\\";
-        mode = kX4;
-      }
-      Hex(out, cp, 8);
-      continue;
-    }
-    if (mode != kX2) {
-      close();
-      out += "\\X2\\";
-      mode = kX2;
-    }
-    Hex(out, u, 4);
-  }
-  close();
-  return out + "'";
+  std::string out;
+  AppendQuoted(out, iUtf8);
+  return out;
 }
 
 bool StepExchangeStructure::FormatReal(double iValue, std::string& oText) {
   if (!std::isfinite(iValue)) return false;
-  char buffer[64];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, iValue);
-  const char* begin = buffer;
-  const char* end = r.ptr;
-  const char* e = std::find(begin, end, 'e');
-  oText.assign(begin, e);
-  if (std::find(begin, e, '.') == e) oText += '.';
-  if (e != end) {
-    oText += 'E';
-    oText.append(e + 1, end);
-  }
-  return true;
+  oText.clear();
+  return AppendReal(oText, iValue);
 }
 
 int StepExchangeStructure::WriteText(std::string& oText) {
