@@ -8,6 +8,8 @@
 // Failures: ZYLSubdInternalError 0x2000d when two neighbouring vertices are
 // neither confused nor apart, or an output list is missing; the rest comes
 // from the tables and the vertices.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -148,8 +150,12 @@ void ZYLSubdBoundingEdge::RetrieveCuttings(ZYLSubdHomogenizationTable* table, ZY
   ZYLSubdBoundingVertex* const end = GetEnd();
   ZYLSubdBoundingVertex* const ends[4] = {start, end, start ? start->GetAdjacentVertex() : nullptr,
                                           end ? end->GetAdjacentVertex() : nullptr};
-  for (ZYLSubdBoundingVertex* vertex : ends)
-    if (vertex) vertex->RetrieveIsoDimContents(table, free, bound, list);
+  // A use closed on itself is its own neighbour at its closing vertex: its
+  // start's adjacent vertex is its end and the other way round. Each corner
+  // hands its contents once.
+  for (size_t i = 0; i < std::size(ends); ++i)
+    if (ends[i] && std::find(ends, ends + i, ends[i]) == ends + i)
+      ends[i]->RetrieveIsoDimContents(table, free, bound, list);
 }
 
 void ZYLSubdEdge::_HomogenizeCuttings() {

@@ -43,6 +43,29 @@ ZYLMacroPoint* ZYLSubdIntersectionVertexConfusionMacro(ZYLSubdVertex* vertex) {
   return static_cast<ZYLMacroPoint*>(point);
 }
 
+// Whether the confusion vertex limits with the inverse of type closes on
+// itself at vertex's corner: the other limit of its confused edge stands on
+// the same corner (vertex's bounding vertex or the adjacent one) and limits
+// that edge with type itself. A use closed on itself and confused whole
+// keeps such a pair, one limit on each of its ends: the side type of either
+// limit is that very edge, so no other confusion starts there.
+bool ZYLSubdIntersectionVertexConfusionClosesAtCorner(ZYLSubdIntersectionVertex* vertex,
+                                                      ZYLSubdConfusionLimitType type) {
+  ZYLSubdConfusionLimitVertex* const mine =
+      vertex->RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitTypeInvert(type));
+  ZYLSubdEdge* const confused = mine ? mine->RetrieveEdge() : nullptr;
+  if (!confused) return false;
+  auto* const other =
+      dynamic_cast<ZYLSubdConfusionLimitVertex*>(confused->GetStart() == mine ? confused->GetEnd() : confused->GetStart());
+  ZYLSubdIntersectionVertex* const partner = other ? other->GetLimit() : nullptr;
+  if (!partner || partner == vertex || partner->RetrieveConfusionLimitVertexFromType(type) != other) return false;
+  auto* const corner =
+      vertex->GetIsoDimContainer() == ZYLSubdTrue ? dynamic_cast<ZYLSubdBoundingVertex*>(vertex->GetContainer()) : nullptr;
+  if (!corner || partner->GetIsoDimContainer() != ZYLSubdTrue) return false;
+  const ZYLSubdOccurence* const at = partner->GetContainer();
+  return at == corner || (corner->GetAdjacentVertex() && at == corner->GetAdjacentVertex());
+}
+
 }  // namespace
 
 namespace {
@@ -286,6 +309,15 @@ ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::InitializeConfusion(ZYLSub
   const ZYLSubdConfusionLimitType inverse =
       ZYLSubdConfusionLimitTypeInvert(ZYLSubdConfusionLimitTypeFromOrientations(first, second));
   if (!_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 207);
+  // A confusion closed on itself around this corner already covers the
+  // side to start, on both operands: nothing starts, and this vertex stays
+  // where it is.
+  const ZYLSubdConfusionLimitType type = ZYLSubdConfusionLimitTypeFromOrientations(first, second);
+  if (ZYLSubdIntersectionVertexConfusionClosesAtCorner(this, type) &&
+      ZYLSubdIntersectionVertexConfusionClosesAtCorner(_inter, ZYLSubdConfusionLimitTypeSwap(type))) {
+    out = ZYLSubdTrue;
+    return nullptr;
+  }
   ZYLPointOnEdgeCurve *mineEnd = nullptr, *itsEnd = nullptr;
   ZYLSubdEdge *mine = nullptr, *its = nullptr;
   RetrievePropagationItems(first, mineEnd, mine);
@@ -328,7 +360,6 @@ ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::InitializeConfusion(ZYLSub
   if (confused != ZYLSubdTrue || !end || !end->_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 228);
   out = ZYLSubdUndetermined;
   ZYLSubdIntersectionVertex* endTwin = end->_inter;
-  const ZYLSubdConfusionLimitType type = ZYLSubdConfusionLimitTypeFromOrientations(first, second);
   const ZYLSubdBoolean h = ZYLSubdOrientationProduct(mine->RetrieveOriVsMaterial(), first);
   const ZYLSubdBoolean g = ZYLSubdOrientationProduct(its->RetrieveOriVsMaterial(), second);
   const ZYLSubdBoolean relative = ZYLSubdOrientationProduct(h, g);
@@ -370,6 +401,51 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::ManageConfusionPropagation(ZYLSubdBool
   return out;
 }
 
+namespace {
+
+// The orientation, on its own edge, of the confusions vertex limits: 1 when
+// every one lies forward, -1 when every one lies backward, 0 for none or
+// both.
+int ZYLSubdIntersectionVertexConfusionSide(const ZYLSubdIntersectionVertex* vertex) {
+  const ZYLSubdConfusionLimitVertex* held[] = {
+      vertex->RetrieveLeftLeftConfusionLimit(), vertex->RetrieveLeftRightConfusionLimit(),
+      vertex->RetrieveRightLeftConfusionLimit(), vertex->RetrieveRightRightConfusionLimit()};
+  int side = 0;
+  for (int32_t slot = ZYLSubdConfusionLimitPlusPlus; slot <= ZYLSubdConfusionLimitMinusMinus; ++slot) {
+    if (!held[slot]) continue;
+    ZYLSubdBoolean first = ZYLSubdUnset, second = ZYLSubdUnset;
+    ZYLSubdConfusionLimitOrientationsFromType(static_cast<ZYLSubdConfusionLimitType>(slot), first, second);
+    const int here = first == ZYLSubdTrue ? 1 : -1;
+    if (side && side != here) return 0;
+    side = here;
+  }
+  return side;
+}
+
+void ZYLSubdIntersectionVertexConfusionSettleOnClosedUse(ZYLSubdIntersectionVertex* vertex) {
+  // A use closed on itself meets itself at its closing vertex: its end's
+  // adjacent vertex is its own start. A confusion followed through that
+  // corner moves the vertex onto the other end; once the confusions are
+  // settled, a vertex limiting only confusions that leave the corner
+  // forward sits on the start, one limiting only confusions that reach it
+  // sits on the end, as every limit of a confused edge lying along such a
+  // use does.
+  auto* const bounding = vertex->GetIsoDimContainer() == ZYLSubdTrue
+                             ? dynamic_cast<ZYLSubdBoundingVertex*>(vertex->GetContainer())
+                             : nullptr;
+  ZYLSubdEdge* const edge = bounding ? bounding->GetEdge() : nullptr;
+  ZYLSubdBoundingVertex* const adjacent = bounding ? bounding->GetAdjacentVertex() : nullptr;
+  if (!edge || !adjacent || adjacent == bounding || adjacent->GetEdge() != edge) return;
+  ZYLSubdBoundingVertex* first = nullptr;
+  ZYLSubdBoundingVertex* last = nullptr;
+  edge->RetrieveTopologicalLimits(first, last);
+  const int side = ZYLSubdIntersectionVertexConfusionSide(vertex);
+  if ((side == 1 && bounding == last) || (side == -1 && bounding == first))
+    vertex->RetrievePropagationEdge(side == 1 ? ZYLSubdTrue : ZYLSubdFalse);
+}
+
+}  // namespace
+
 void ZYLSubdIntersectionVertex::EliminateConfusionRedondancy2x2(ZYLSubdArrayIntersectionVertexP* vertices) {
   // Each slot is read when its turn comes: an earlier elimination may have
   // removed or moved the limit it held. A slot not decided yet holds the
@@ -383,6 +459,8 @@ void ZYLSubdIntersectionVertex::EliminateConfusionRedondancy2x2(ZYLSubdArrayInte
     ZYLSubdConfusionLimitOrientationsFromType(type, first, second);
     held->EliminateConfusionRedondancy2x2(this, first, second, vertices);
   }
+  ZYLSubdIntersectionVertexConfusionSettleOnClosedUse(this);
+  if (_inter) ZYLSubdIntersectionVertexConfusionSettleOnClosedUse(_inter);
 }
 
 void ZYLSubdIntersectionVertex::RedondancyCriteria(ZYLPointOnEdgeCurve* point, ZYLCurve* curve,

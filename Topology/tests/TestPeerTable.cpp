@@ -42,6 +42,7 @@
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLCXDomain.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusedLoop.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdFaceSurface.h"
@@ -692,6 +693,124 @@ TEST(PeerClosedCap, CornerOfTheCapUseKeepsAVertexOnEachEnd) {
         }
     }
     EXPECT_EQ(caps, 2);
+  }
+  EXPECT_EQ(PoolsChangedSince(pools), "");
+}
+
+// The start of a cap's use has the use's end for adjacent vertex, and the
+// end the start: the cuttings of the use take each end's contents once.
+// Taken twice, a cutting absorbed by another was deleted once and left in
+// the list, which then read it after its release.
+TEST(PeerClosedCap, CuttingsOfTheCapUseTakeEachEndOnce) {
+  const PoolCounts pools = PoolLiveCounts();
+  {
+    PeerCylinderSession session;
+    int32_t caps = 0;
+    for (ZYLCXEdgeDomain* loop : session.loops) {
+      if (loop->GetNbRingUses() != 1) continue;
+      ++caps;
+      ZYLSubdBoundingEdge* use = loop->GetFirstEdge();
+      ZYLSubdBoundingVertex* ends[2] = {use->GetStart(), use->GetEnd()};
+      ASSERT_TRUE(ends[0] && ends[1]);
+      ASSERT_EQ(ends[0]->GetAdjacentVertex(), ends[1]);
+      ASSERT_EQ(ends[1]->GetAdjacentVertex(), ends[0]);
+      for (ZYLSubdBoundingVertex* end : ends) end->LinkIsoDimContent(new ZYLSubdIntersectionVertex(end->GetSupportPoint()));
+      ZYLSubdArrayIntersectionVertexP free(5);
+      ZYLSubdArrayIntersectionVertexP bound(5);
+      EXPECT_EQ(RaisedId([&] { use->RetrieveCuttings(nullptr, &free, &bound, nullptr); }), 0u);
+      EXPECT_EQ(free.GetCount() + bound.GetCount(), 2);
+      for (ZYLSubdBoundingVertex* end : ends) EXPECT_GE(free.Find(dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[0])), 0);
+      for (ZYLSubdBoundingVertex* end : ends)
+        while (end->GetIsoDimContentsCount() > 0) {
+          auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[0]);
+          iv->Isolate();
+          delete iv;
+        }
+    }
+    EXPECT_EQ(caps, 2);
+  }
+  EXPECT_EQ(PoolsChangedSince(pools), "");
+}
+
+// Both caps' circles confused whole: on each cap's use a confused edge
+// runs from a vertex on the start (its confusion forward) around to a
+// vertex on the end (its confusion backward), the twins on the other cap's
+// use. The side behind the start's vertex is that same edge, reached
+// through the corner: no confusion starts there (the slot is decided
+// empty on both operands) and nothing is searched, where the search found
+// the end's vertex and the twin's repetition and stopped. A vertex left on
+// the wrong end by a confusion followed through the corner goes back to
+// the end its confusion leaves from.
+TEST(PeerClosedCap, WholeConfusionOfTheCapUseStartsNothingBehindItsStart) {
+  const PoolCounts pools = PoolLiveCounts();
+  {
+    PeerCylinderSession session;
+    std::vector<ZYLSubdBoundingEdge*> uses;
+    for (ZYLCXEdgeDomain* loop : session.loops)
+      if (loop->GetNbRingUses() == 1) uses.push_back(loop->GetFirstEdge());
+    ASSERT_EQ(uses.size(), 2u);
+    ZYLSubdConfusionLimitVertex* const unset = session.run.Get().GetUnsetCLV();
+    ASSERT_NE(unset, nullptr);
+    for (const bool movedOntoTheEnd : {false, true}) {
+      SCOPED_TRACE(movedOntoTheEnd ? "start's vertex moved onto the end" : "start's vertex on the start");
+      // starts[k], ends[k]: the vertices on the start and the end of use k.
+      ZYLSubdIntersectionVertex* starts[2] = {};
+      ZYLSubdIntersectionVertex* ends[2] = {};
+      for (size_t k = 0; k < 2; ++k) {
+        ZYLSubdBoundingVertex* const start = uses[k]->GetStart();
+        ZYLSubdBoundingVertex* const end = uses[k]->GetEnd();
+        starts[k] = new ZYLSubdIntersectionVertex(start->GetSupportPoint());
+        ends[k] = new ZYLSubdIntersectionVertex(end->GetSupportPoint());
+        (movedOntoTheEnd ? end : start)->LinkIsoDimContent(starts[k]);
+        end->LinkIsoDimContent(ends[k]);
+        for (ZYLSubdIntersectionVertex* iv : {starts[k], ends[k]}) {
+          iv->SetStatus(ZYLSubdIntersectionZero);
+          iv->SetClass(start->GetClass());
+          for (const ZYLSubdConfusionLimitType type : {ZYLSubdConfusionLimitPlusMinus, ZYLSubdConfusionLimitMinusPlus})
+            iv->SetConfusionLimitVertexFromType(type, nullptr);
+        }
+      }
+      for (size_t k = 0; k < 2; ++k) {
+        starts[k]->SetInter(starts[1 - k]);
+        ends[k]->SetInter(ends[1 - k]);
+      }
+      auto* mine = new ZYLSubdConfusedEdge();
+      auto* its = new ZYLSubdConfusedEdge();
+      mine->SetTopologicalFeatures(starts[0], ends[0], ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitMinusMinus,
+                                   ZYLSubdTrue, ZYLSubdTrue);
+      its->SetTopologicalFeatures(starts[1], ends[1], ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitMinusMinus,
+                                  ZYLSubdTrue, ZYLSubdTrue);
+      mine->LinkConfusedEdge(its, ZYLSubdTrue);
+      for (size_t k = 0; k < 2; ++k) {
+        ASSERT_EQ(starts[k]->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus), unset);
+        ends[k]->SetConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus, nullptr);
+      }
+      ZYLSubdArrayIntersectionVertexP found(10);
+      if (!movedOntoTheEnd) {
+        ZYLSubdBoolean out = ZYLSubdUnset;
+        ZYLSubdIntersectionVertex* started = nullptr;
+        EXPECT_EQ(RaisedId([&] { started = starts[0]->InitializeConfusion(ZYLSubdFalse, ZYLSubdFalse, &found, out); }),
+                  0u);
+        EXPECT_EQ(started, nullptr);
+        EXPECT_EQ(out, ZYLSubdTrue);
+      }
+      EXPECT_EQ(RaisedId([&] { starts[0]->EliminateConfusionRedondancy2x2(&found); }), 0u);
+      EXPECT_EQ(found.GetCount(), 0);
+      for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(starts[k]->GetContainer(), uses[k]->GetStart());
+        EXPECT_EQ(ends[k]->GetContainer(), uses[k]->GetEnd());
+        EXPECT_EQ(starts[k]->GetConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus), nullptr);
+        EXPECT_NE(starts[k]->RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusPlus), nullptr);
+        EXPECT_NE(ends[k]->RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusMinus), nullptr);
+      }
+      mine->Destroy(nullptr);  // its partner with it
+      delete mine;
+      for (ZYLSubdIntersectionVertex* iv : {starts[0], starts[1], ends[0], ends[1]}) {
+        iv->Isolate();
+        delete iv;
+      }
+    }
   }
   EXPECT_EQ(PoolsChangedSince(pools), "");
 }
