@@ -849,6 +849,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"cylinder cylinder touching partial cap"},
     {"cylinder cylinder coaxial one radius"},
     {"sphere sphere equal"},
+    {},
     {"cylinder cylinder touching full cap"},
 };
 
@@ -915,12 +916,15 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::Valu
 // multi-confusion mark, isolates the uses; the confused edge of one is an intersection edge itself
 // (its own partner is that use), not a confused edge whose partner is an intersection edge.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SeamIsolation, PeerTable, ::testing::ValuesIn(PeerGroup(22)), PeerRowName);
-// A cap wholly on the other's cap, every operation: 0x2000d Abort at
-// ZYLSubdBoundingVertexRedundancy:4093 (SearchConfusionRedondancy, from
-// EliminateConfusionRedondancy2x2 of the first cylinder's top circle in its cap): the crossing at
-// the circle's vertex now keeps a vertex on each end of the cap's use, and the search for the
-// confusion's repetition finds both (one on this end, one on the other end, its adjacent).
-INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusionRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(23)), PeerRowName);
+// A cap wholly on the other's cap, every operation: 0x20001 ZYLSubdReportMissingIntError at
+// ZYLCXShell:242; inside the report, 0x2000d Abort at ZYLSubdHomogenizationTable:2392, the two
+// tables of the first cylinder's top circle differ ("Nb intervalles incoherent (1 / 2)", edge [55];
+// [22] in the second minus the first). Made, the table of the side face's use holds three
+// confusions: a half from the closing vertex to (-1, 0, 1), the other half from there back to it,
+// and the whole circle from corner to corner; after the pass on one side
+// (HomogenizeConfusionVsConfusion, EliminateRedondancy) only the first half is left, a gap beside
+// it, while the cap's use keeps the whole circle, cut in two halves by the other side's cutting.
+INSTANTIATE_TEST_SUITE_P(DISABLED_NestedWholeConfusion, PeerTable, ::testing::ValuesIn(PeerGroup(24)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
