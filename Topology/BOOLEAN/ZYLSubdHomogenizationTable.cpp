@@ -549,7 +549,12 @@ ZYLSubdArrayIntervalP* ZYLSubdHomogenizationTable::Homogenize(ZYLSubdIntersectio
       continue;
     }
     if (ParamOf(inferior) < param && param < ParamOf(superior)) {
-      if (!ZYLSubdHomogenizationTableSameClass(inferior, superior)) {
+      // Limits of one concrete vertex make a point of the interval, unless
+      // its confusion goes round a closed edge from that vertex back to it:
+      // a vertex inside that one lies elsewhere and cuts it as any other.
+      ZYLSubdConfusedEdge* const confusion = interval->GetConfusion();
+      if (!ZYLSubdHomogenizationTableSameClass(inferior, superior) ||
+          (confusion && ZYLSubdHomogenizationTableRunsAlong(confusion))) {
         if (!result) result = std::make_unique<ZYLSubdArrayIntervalP>(ZYLSubdHomogenizationTableHint);
         result->Add(interval);
       } else {

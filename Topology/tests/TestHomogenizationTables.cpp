@@ -395,6 +395,30 @@ TEST_F(HomogenizationTablesTest, AddIntervalPlacesByParameter) {
   EXPECT_EQ(Count(t), 3);
 }
 
+// A confusion going round a closed edge has both its limits on one
+// concrete vertex and still runs along the whole edge: a vertex inside it,
+// at another point, is handed back to cut it, not merged into the limits'
+// concrete vertex (which made one concrete vertex of two points of a cap's
+// circle, and every interval of the table redundant with every other).
+TEST_F(HomogenizationTablesTest, HomogenizeCutsAConfusionRoundOneConcreteVertex) {
+  IV* start = OnEnd(0, 0);
+  IV* end = OnEnd(0, 1, start->GetClass());
+  ZYLSubdConfusedEdge round;
+  round.SetFeatures(Curve(), start, end, ZYLSubdTrue);
+  Table* t = MakeTable(0, {});
+  t->AddInterval(new ZYLSubdInterval(&round));
+  IV* v = Inside(0, 0.5);
+  std::unique_ptr<ZYLSubdArrayIntervalP> found;
+  const uint32_t id = RaisedId([&] { found.reset(t->Homogenize(v, ZYLSubdFalse)); });
+  HT_SKIP_IF_TODO(id);
+  ASSERT_EQ(id, 0u);
+  ASSERT_NE(found, nullptr);
+  ASSERT_EQ(found->GetCount(), 1);
+  EXPECT_EQ((*found)[0]->GetConfusion(), &round);
+  EXPECT_NE(v->GetClass(), start->GetClass());
+  tables.clear();
+}
+
 // With the merge flag, a vertex of an existing limit's concrete vertex
 // takes that limit's place and the limit is deleted; nothing is inserted.
 TEST_F(HomogenizationTablesTest, HomogenizeMergesOnAConcreteVertex) {

@@ -917,13 +917,12 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::Valu
 // (its own partner is that use), not a confused edge whose partner is an intersection edge.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SeamIsolation, PeerTable, ::testing::ValuesIn(PeerGroup(22)), PeerRowName);
 // A cap wholly on the other's cap, every operation: 0x20001 ZYLSubdReportMissingIntError at
-// ZYLCXShell:242; inside the report, 0x2000d Abort at ZYLSubdHomogenizationTable:2392, the two
-// tables of the first cylinder's top circle differ ("Nb intervalles incoherent (1 / 2)", edge [55];
-// [22] in the second minus the first). Made, the table of the side face's use holds three
-// confusions: a half from the closing vertex to (-1, 0, 1), the other half from there back to it,
-// and the whole circle from corner to corner; after the pass on one side
-// (HomogenizeConfusionVsConfusion, EliminateRedondancy) only the first half is left, a gap beside
-// it, while the cap's use keeps the whole circle, cut in two halves by the other side's cutting.
+// ZYLCXShell:242; inside the report, 0x20006 at ZYLSubdConfusedEdgeRedundancy:372
+// (AbsorbRedondantOnSameSide, from the table's EliminateRedondancy in CreateHomogenizationTable of
+// the first cylinder's top circle, edge [55]): two confusions between the same concrete vertices are
+// both marked as the reference of their redundancy. The table of the side face's use holds a half
+// of the circle from the closing vertex to (-1, 0, 1), the other half from there back to it, and
+// the whole circle from corner to corner, now cut at (-1, 0, 1) as any confusion a vertex lies in.
 INSTANTIATE_TEST_SUITE_P(DISABLED_NestedWholeConfusion, PeerTable, ::testing::ValuesIn(PeerGroup(24)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
