@@ -55,12 +55,13 @@ bool ZYLSubdIntersectionVertexConfusionClosesAtCorner(ZYLSubdIntersectionVertex*
       vertex->RetrieveConfusionLimitVertexFromType(ZYLSubdConfusionLimitTypeInvert(type));
   ZYLSubdEdge* const confused = mine ? mine->RetrieveEdge() : nullptr;
   if (!confused) return false;
-  auto* const other =
-      dynamic_cast<ZYLSubdConfusionLimitVertex*>(confused->GetStart() == mine ? confused->GetEnd() : confused->GetStart());
+  ZYLSubdBoundingVertex* const far = confused->GetStart() == mine ? confused->GetEnd() : confused->GetStart();
+  auto* const other = dynamic_cast<ZYLSubdConfusionLimitVertex*>(far);
   ZYLSubdIntersectionVertex* const partner = other ? other->GetLimit() : nullptr;
   if (!partner || partner == vertex || partner->RetrieveConfusionLimitVertexFromType(type) != other) return false;
-  auto* const corner =
-      vertex->GetIsoDimContainer() == ZYLSubdTrue ? dynamic_cast<ZYLSubdBoundingVertex*>(vertex->GetContainer()) : nullptr;
+  auto* const corner = vertex->GetIsoDimContainer() == ZYLSubdTrue
+                           ? dynamic_cast<ZYLSubdBoundingVertex*>(vertex->GetContainer())
+                           : nullptr;
   if (!corner || partner->GetIsoDimContainer() != ZYLSubdTrue) return false;
   const ZYLSubdOccurence* const at = partner->GetContainer();
   return at == corner || (corner->GetAdjacentVertex() && at == corner->GetAdjacentVertex());

@@ -580,6 +580,21 @@ struct PeerCylinderSession {
   }
 };
 
+// Isolates and deletes the intersection vertices lying on end, each with
+// its twin.
+void PeerDropContents(ZYLSubdBoundingVertex* end) {
+  while (end->GetIsoDimContentsCount() > 0) {
+    auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[0]);
+    ZYLSubdIntersectionVertex* twin = iv->GetInter();
+    iv->Isolate();
+    delete iv;
+    if (twin) {
+      twin->Isolate();
+      delete twin;
+    }
+  }
+}
+
 // A cylinder's cap is bounded by one use of its circle, closed on itself
 // at the circle's closing vertex. The coincident copy of that loop keeps
 // two limit vertices of the closing vertex's concrete vertex, each on its
@@ -680,17 +695,7 @@ TEST(PeerClosedCap, CornerOfTheCapUseKeepsAVertexOnEachEnd) {
       EXPECT_EQ(RaisedId([&] { use->EliminateIntersectionRedondancy2x2(); }), 0u);
       EXPECT_EQ(first->GetIsoDimContentsCount(), 1);
       EXPECT_EQ(second->GetIsoDimContentsCount(), 1);
-      for (ZYLSubdBoundingVertex* end : {first, second})
-        while (end->GetIsoDimContentsCount() > 0) {
-          auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[0]);
-          ZYLSubdIntersectionVertex* twin = iv->GetInter();
-          iv->Isolate();
-          delete iv;
-          if (twin) {
-            twin->Isolate();
-            delete twin;
-          }
-        }
+      for (ZYLSubdBoundingVertex* end : {first, second}) PeerDropContents(end);
     }
     EXPECT_EQ(caps, 2);
   }
@@ -714,18 +719,15 @@ TEST(PeerClosedCap, CuttingsOfTheCapUseTakeEachEndOnce) {
       ASSERT_TRUE(ends[0] && ends[1]);
       ASSERT_EQ(ends[0]->GetAdjacentVertex(), ends[1]);
       ASSERT_EQ(ends[1]->GetAdjacentVertex(), ends[0]);
-      for (ZYLSubdBoundingVertex* end : ends) end->LinkIsoDimContent(new ZYLSubdIntersectionVertex(end->GetSupportPoint()));
+      for (ZYLSubdBoundingVertex* end : ends)
+        end->LinkIsoDimContent(new ZYLSubdIntersectionVertex(end->GetSupportPoint()));
       ZYLSubdArrayIntersectionVertexP free(5);
       ZYLSubdArrayIntersectionVertexP bound(5);
       EXPECT_EQ(RaisedId([&] { use->RetrieveCuttings(nullptr, &free, &bound, nullptr); }), 0u);
       EXPECT_EQ(free.GetCount() + bound.GetCount(), 2);
-      for (ZYLSubdBoundingVertex* end : ends) EXPECT_GE(free.Find(dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[0])), 0);
       for (ZYLSubdBoundingVertex* end : ends)
-        while (end->GetIsoDimContentsCount() > 0) {
-          auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[0]);
-          iv->Isolate();
-          delete iv;
-        }
+        EXPECT_GE(free.Find(dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[0])), 0);
+      for (ZYLSubdBoundingVertex* end : ends) PeerDropContents(end);
     }
     EXPECT_EQ(caps, 2);
   }
