@@ -76,7 +76,8 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::Find(ZYLSpecObject* iSceneFeature) {
   if (!iSceneFeature || !_root || !_rootFeature) return ZYLIProduct_var();
   // Up from the product to the first one matched already, or to the top,
   // whose counterpart is the root.
-  std::vector<ZYLSpecObject*> chain;
+  std::vector<ZYLSpecObject*>& chain = _chain;
+  chain.clear();
   ZYLSpecObject* at = nullptr;
   for (ZYLSpecObject* up = iSceneFeature; up; up = up->GetFatherObject()) {
     if (auto known = _found.find(up); known != _found.end()) {
@@ -116,12 +117,16 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::FindChild(const ZYLIProduct_var& iCoun
 ZYLIProduct_var ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature) {
   auto listed = _children.find(iFather);
   if (listed == _children.end()) {
+    const ZYLListPtrZYLSpecObject features = ZYLProduct::ChildFeatures(iFather);
     std::vector<Child> children;
-    for (ZYLSpecObject* child : ZYLProduct::ChildFeatures(iFather))
-      if (child) children.push_back({child->GetNameKey(), child});
-    // Children of one key keep their order: the first of a name is met first.
-    std::stable_sort(children.begin(), children.end(),
-                     [](const Child& iA, const Child& iB) { return iA._nameKey < iB._nameKey; });
+    children.reserve(static_cast<size_t>(features.Size()));
+    for (ZYLSpecObject* child : features)
+      if (child) children.push_back({child->GetNameKey(), static_cast<uint32_t>(children.size()), child});
+    // Children of one key keep their order (the first of a name is met
+    // first): sorted in place by key and position, with no buffer besides.
+    std::sort(children.begin(), children.end(), [](const Child& iA, const Child& iB) {
+      return iA._nameKey != iB._nameKey ? iA._nameKey < iB._nameKey : iA._position < iB._position;
+    });
     listed = _children.emplace(iFather, std::move(children)).first;
   }
   const std::vector<Child>& children = listed->second;

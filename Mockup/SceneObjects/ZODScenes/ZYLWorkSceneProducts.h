@@ -88,9 +88,11 @@ class ZYLWorkSceneCounterparts {
   ZYLIProduct_var FindChild(const ZYLIProduct_var& iCounterpart, const ZYLIProduct_var& iSceneChild);
 
  private:
-  // A child of a counterpart under the key of its name.
+  // A child of a counterpart under the key of its name, with its position
+  // among the children (children of one key stay in their order).
   struct Child {
     uint32_t _nameKey;
+    uint32_t _position;
     ZYLSpecObject* _feature;
   };
   // The first child of iFather named like iFeature that is a product, or
@@ -104,6 +106,10 @@ class ZYLWorkSceneCounterparts {
   std::unordered_map<ZYLSpecObject*, ZYLSpecObject*> _found;
   // The children of each counterpart already indexed, sorted by name key.
   std::unordered_map<ZYLSpecObject*, std::vector<Child>> _children;
+  // The scene products between a product and the first father matched, the
+  // product first: kept from one lookup to the next, so that a lookup
+  // allocates nothing of its own.
+  std::vector<ZYLSpecObject*> _chain;
 };
 
 ZYLStateCommand* fctCreateZYLWorkSceneResetCmd();
