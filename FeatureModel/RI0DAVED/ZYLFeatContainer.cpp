@@ -55,6 +55,7 @@ ZYLFeatContainer::~ZYLFeatContainer() {
   features.swap(_instances);
   for (ZYLSpecObject* f : _removedObjects) features.push_back(f);
   _removedObjects.RemoveAll();
+  _removedIndex.clear();
   for (ZYLSpecObject* f : features)
     if (f) f->DropLinks();
   // A feature someone else still holds (a link's list of pointing objects)
@@ -172,13 +173,13 @@ void ZYLFeatContainer::ReplugInstance(ZYLSpecObject* iFeature) {
 }
 
 void ZYLFeatContainer::AddRemovedObject(ZYLSpecObject* iFeature) {
-  if (!iFeature || _removedObjects.Locate(iFeature)) return;
+  if (!iFeature || !_removedIndex.insert(iFeature).second) return;
   iFeature->AddRef();
   _removedObjects.Append(iFeature);
 }
 
 void ZYLFeatContainer::RemoveRemovedObject(ZYLSpecObject* iFeature) {
-  if (iFeature && _removedObjects.RemoveValue(iFeature)) iFeature->Release();
+  if (iFeature && _removedIndex.erase(iFeature) && _removedObjects.RemoveValue(iFeature)) iFeature->Release();
 }
 
 // ---------------------------------------------------------------------------
@@ -529,6 +530,7 @@ void ZYLFeatContainer::ReleaseRemovedObjects() {
   ZYLListPtrZYLSpecObject removed;
   for (ZYLSpecObject* f : _removedObjects) removed.Append(f);
   _removedObjects.RemoveAll();
+  _removedIndex.clear();
   for (ZYLSpecObject* f : removed) {
     if (ZYLDevelopmentStage() && !f->IsAKindOf("ZYLSpecObject"))
       ZYLSpecTrace(ZYLSpecChannel::Error)

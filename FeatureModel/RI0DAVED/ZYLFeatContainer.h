@@ -34,6 +34,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 
 class ZYLSpecTransaction;
 class ZYLDocument;
@@ -197,6 +198,9 @@ class ZYLFeatContainer : public ZYLContainerAdhesion {
   ZYLSpecTransaction* _detachedBranch = nullptr;
   ZYLListPtrZYLSpecObject _lastModified;
   ZYLListPtrZYLSpecObject _removedObjects;  // counted
+  // The members of _removedObjects: whether a feature is held there is
+  // answered without walking every feature removed so far.
+  std::unordered_set<const ZYLSpecObject*> _removedIndex;
   mutable ZYLDocument* _document = nullptr;  // cache of GetDocument
   std::vector<ZYLISpecAttrKey**> _keyCells;
   int16_t _state = 0;

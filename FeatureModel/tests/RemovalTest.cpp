@@ -193,3 +193,30 @@ TEST_F(Removal, SubStartUpsLoseTheirSupertypeUntilUndo) {
   _pad->GetSubStartUps(subTypes);
   EXPECT_EQ(subTypes.Size(), 1);
 }
+
+// The container holds each feature given to it once, in the order given,
+// and lets go of one it is asked to (once), however many it holds.
+TEST_F(Removal, TheContainerHoldsEachRemovedFeatureOnceInTheOrderGiven) {
+  constexpr int kCount = 40;
+  std::vector<ZYLSpecObject*> features;
+  for (int i = 0; i < kCount; ++i) features.push_back(_pad->Instanciate(("Q" + std::to_string(i)).c_str()));
+  const ZYLListPtrZYLSpecObject& held = _container->GetRemovedObjects();
+  const int before = held.Size();
+  for (ZYLSpecObject* f : features) {
+    _container->AddRemovedObject(f);
+    _container->AddRemovedObject(f);
+  }
+  ASSERT_EQ(held.Size(), before + kCount);
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(held[before + i + 1], features[static_cast<size_t>(i)]);
+  ZYLSpecObject* middle = features[kCount / 2];
+  middle->AddRef();
+  const uint32_t counted = middle->Release();
+  _container->RemoveRemovedObject(middle);
+  _container->RemoveRemovedObject(middle);
+  EXPECT_EQ(held.Size(), before + kCount - 1);
+  EXPECT_EQ(held.Locate(middle), 0);
+  middle->AddRef();
+  EXPECT_EQ(middle->Release(), counted - 1);  // one reference let go, once
+  _container->AddRemovedObject(middle);
+  EXPECT_EQ(held[held.Size()], middle);
+}

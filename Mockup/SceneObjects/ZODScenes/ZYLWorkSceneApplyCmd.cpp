@@ -110,13 +110,15 @@ void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, const ZYLIProduc
   }
 }
 
-// The path scene, scene root, ..., product.
-ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScene, const ZYLIProduct_var& iProduct) {
-  std::vector<ZYLBaseUnknown*> chain;
+// The path scene, scene root, ..., product. ioChain is scratch room kept by
+// the caller from one path to the next.
+ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScene, const ZYLIProduct_var& iProduct,
+                                                  std::vector<ZYLBaseUnknown*>& ioChain) {
+  ioChain.clear();
   for (ZYLIProduct_var at = iProduct; at; at = ZYLIProduct_var(at->GetFatherProduct(), ZYLAdopt))
-    chain.push_back(at->GetImpl(0));
+    ioChain.push_back(at->GetImpl(0));
   ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>(iScene->GetImpl(0));
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) path->AddChildElement(*it);
+  for (auto it = ioChain.rbegin(); it != ioChain.rend(); ++it) path->AddChildElement(*it);
   return path;
 }
 
@@ -320,14 +322,13 @@ void ZYLWorkSceneCheckPosition::BuildGraph() {
   const ZYLIProduct_var sceneRoot(scene ? scene->GetSceneRoot().Get() : nullptr);
   if (sceneRoot && editor && editor->GetCSO()) {
     std::vector<ZYLHandler<ZYLPathElement>> paths;
+    std::vector<ZYLBaseUnknown*> chain;
     WorkSceneApplyForEachPair(scene, docRoot, [&](const ZYLIProduct_var& iScene, const ZYLIProduct_var&, int iCode) {
-      if (iCode & kWorkSceneApplyPosition) paths.push_back(WorkSceneApplyMakePath(scene, iScene));
+      if (iCode & kWorkSceneApplyPosition) paths.push_back(WorkSceneApplyMakePath(scene, iScene, chain));
     });
-    std::vector<ZYLBaseUnknown*> members;
-    for (const ZYLHandler<ZYLPathElement>& path : paths) members.push_back(path.Get());
     ZYLCSO* cso = editor->GetCSO();
     cso->Empty();
-    for (ZYLBaseUnknown* member : members) cso->AddElement(member);
+    for (const ZYLHandler<ZYLPathElement>& path : paths) cso->AddElement(path.Get());
   }
   SetRepeatMode(0);
   AddTransition(state, nullptr);

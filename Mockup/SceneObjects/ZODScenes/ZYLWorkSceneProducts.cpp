@@ -39,6 +39,8 @@ constexpr ZYLDlgEngBehavior kWorkSceneProductsBehavior = 0x800800;
 constexpr ZYLDlgEngBehavior kWorkSceneProductsMultiAcquisition = 0x40000;
 // The mode the placements are read and written in.
 constexpr int kWorkSceneProductsPositionMode = 1;
+// Where a child's name key sits in its index entry, above its position.
+constexpr int kWorkSceneProductsKeyShift = 32;
 
 // Writes the placement of iTarget on iProduct (nothing when either is not
 // movable).
@@ -76,7 +78,8 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::Find(ZYLSpecObject* iSceneFeature) {
   if (!iSceneFeature || !_root || !_rootFeature) return ZYLIProduct_var();
   // Up from the product to the first one matched already, or to the top,
   // whose counterpart is the root.
-  std::vector<ZYLSpecObject*> chain;
+  std::vector<ZYLSpecObject*>& chain = _chain;
+  chain.clear();
   ZYLSpecObject* at = nullptr;
   for (ZYLSpecObject* up = iSceneFeature; up; up = up->GetFatherObject()) {
     if (auto known = _found.find(up); known != _found.end()) {
@@ -116,22 +119,47 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::FindChild(const ZYLIProduct_var& iCoun
 ZYLIProduct_var ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature) {
   auto listed = _children.find(iFather);
   if (listed == _children.end()) {
-    std::vector<Child> children;
-    for (ZYLSpecObject* child : ZYLProduct::ChildFeatures(iFather))
-      if (child) children.push_back({child->GetNameKey(), child});
-    // Children of one key keep their order: the first of a name is met first.
-    std::stable_sort(children.begin(), children.end(),
-                     [](const Child& iA, const Child& iB) { return iA._nameKey < iB._nameKey; });
+    const ZYLListPtrZYLSpecObject features = ZYLProduct::ChildFeatures(iFather);
+    Children children;
+    children._inOrder.reserve(static_cast<size_t>(features.Size()));
+    children._byKey.reserve(static_cast<size_t>(features.Size()));
+    for (ZYLSpecObject* child : features) {
+      if (!child) continue;
+      const uint32_t key = child->GetNameKey();
+      children._byKey.push_back((uint64_t{key} << kWorkSceneProductsKeyShift) | children._inOrder.size());
+      children._inOrder.push_back({key, false, child});
+    }
+    std::sort(children._byKey.begin(), children._byKey.end());
+    for (size_t i = 0; i < children._byKey.size(); ++i)
+      if (i == 0 || children._byKey[i] >> kWorkSceneProductsKeyShift !=
+                        children._byKey[i - 1] >> kWorkSceneProductsKeyShift)
+        children._inOrder[static_cast<uint32_t>(children._byKey[i])]._firstOfKey = true;
     listed = _children.emplace(iFather, std::move(children)).first;
   }
-  const std::vector<Child>& children = listed->second;
+  Children& children = listed->second;
   const uint32_t key = iFeature->GetNameKey();
-  auto candidate = std::lower_bound(children.begin(), children.end(), key,
-                                    [](const Child& iChild, uint32_t iKey) { return iChild._nameKey < iKey; });
   const ZYLUnicodeString name = iFeature->GetName();
-  for (; candidate != children.end() && candidate->_nameKey == key; ++candidate)
-    if (candidate->_feature->GetName() == name)
-      if (ZYLIProduct_var product(candidate->_feature); product) return product;
+  // The child after the last one matched, when it is the first of its key:
+  // then no child before it bears the name.
+  if (children._next < children._inOrder.size()) {
+    const Children::Child& expected = children._inOrder[children._next];
+    if (expected._nameKey == key && expected._firstOfKey && expected._feature->GetName() == name)
+      if (ZYLIProduct_var product(expected._feature); product) {
+        ++children._next;
+        return product;
+      }
+  }
+  auto candidate = std::lower_bound(children._byKey.begin(), children._byKey.end(),
+                                    uint64_t{key} << kWorkSceneProductsKeyShift);
+  for (; candidate != children._byKey.end() && *candidate >> kWorkSceneProductsKeyShift == key; ++candidate) {
+    const uint32_t position = static_cast<uint32_t>(*candidate);
+    ZYLSpecObject* feature = children._inOrder[position]._feature;
+    if (feature->GetName() == name)
+      if (ZYLIProduct_var product(feature); product) {
+        children._next = size_t{position} + 1;
+        return product;
+      }
+  }
   return ZYLIProduct_var();
 }
 

@@ -16,9 +16,12 @@
 //   them (the product reached from that root by the same chain of instance
 //   names; the first child of a name that is a product) but read once: each
 //   counterpart's children are indexed once by the key of their name (a
-//   flat array sorted by key, first of a name first), and each product is
-//   matched once, so the counterparts of all n products of a scene cost n
-//   lookups, not a walk of the siblings per product. Building an index
+//   flat array of keys and positions, sorted, first of a name first), and
+//   each product is matched once, so the counterparts of all n products of
+//   a scene cost n lookups, not a walk of the siblings per product. A
+//   lookup first tries the child after the last one matched (a scene lists
+//   its products in their counterparts' order), and searches the index only
+//   when that child is not the one. Building an index
 //   reads only each child's name key, and a lookup compares the names of
 //   the children of that key only: a large product is not read whole once
 //   more before its products are compared.
@@ -88,10 +91,23 @@ class ZYLWorkSceneCounterparts {
   ZYLIProduct_var FindChild(const ZYLIProduct_var& iCounterpart, const ZYLIProduct_var& iSceneChild);
 
  private:
-  // A child of a counterpart under the key of its name.
-  struct Child {
-    uint32_t _nameKey;
-    ZYLSpecObject* _feature;
+  // The children of a counterpart, indexed by the key of their name.
+  struct Children {
+    // A child in the counterpart's order: its name key, whether no child
+    // before it has that key, its feature.
+    struct Child {
+      uint32_t _nameKey;
+      bool _firstOfKey;
+      ZYLSpecObject* _feature;
+    };
+    std::vector<Child> _inOrder;
+    // Each child's name key above its position in _inOrder, sorted: the
+    // children of one key follow one another in their order.
+    std::vector<uint64_t> _byKey;
+    // The position after the last child matched: a scene's products are
+    // mostly asked for in their counterparts' order, so that child is tried
+    // before the index is searched.
+    size_t _next = 0;
   };
   // The first child of iFather named like iFeature that is a product, or
   // null; iFather's children are indexed on first use.
@@ -102,8 +118,12 @@ class ZYLWorkSceneCounterparts {
   // Scene product features already matched as the father of another, with
   // their counterparts' features (null: no counterpart).
   std::unordered_map<ZYLSpecObject*, ZYLSpecObject*> _found;
-  // The children of each counterpart already indexed, sorted by name key.
-  std::unordered_map<ZYLSpecObject*, std::vector<Child>> _children;
+  // The children of each counterpart already indexed.
+  std::unordered_map<ZYLSpecObject*, Children> _children;
+  // The scene products between a product and the first father matched, the
+  // product first: kept from one lookup to the next, so that a lookup
+  // allocates nothing of its own.
+  std::vector<ZYLSpecObject*> _chain;
 };
 
 ZYLStateCommand* fctCreateZYLWorkSceneResetCmd();

@@ -198,6 +198,36 @@ TEST_F(SceneApply, ProductsAreListedDepthFirstAndTwinsMatchTheFirstOfTheirName) 
   EXPECT_EQ(Position(secondTwin.Get()), ZYLMathTransformation());
 }
 
+// Products listed in another order in the scene than in the document still
+// find their counterparts by name.
+TEST_F(SceneApply, ProductsInAnotherOrderMatchTheirCounterpartsByName) {
+  ZYLIProduct_var docY(ZYLPrdAddProduct(_root, "Y"), ZYLAdopt);
+  ZYLIProduct_var docX(ZYLPrdAddProduct(_root, "X"), ZYLAdopt);
+  ZYLIProduct_var sceneRoot(_scene->GetSceneRoot().Get());
+  ASSERT_TRUE(docY && docX && sceneRoot);
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> before(sceneRoot->GetChildren("ZYLIProduct"));
+  const int listed = before ? before->Size() : 0;
+  ZYLIProduct_var sceneX(ZYLPrdAddProduct(sceneRoot, "X"), ZYLAdopt);
+  ZYLIProduct_var sceneY(ZYLPrdAddProduct(sceneRoot, "Y"), ZYLAdopt);
+  ASSERT_TRUE(sceneX && sceneY);
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> after(sceneRoot->GetChildren("ZYLIProduct"));
+  ASSERT_TRUE(after);
+  ASSERT_EQ(after->Size(), listed + 2);
+  ASSERT_EQ(FeatureName((*after)[listed + 1].Get()), "X");
+  ASSERT_EQ(FeatureName((*after)[listed + 2].Get()), "Y");
+  Place(sceneX.Get(), 3.0);
+  Place(sceneY.Get(), 4.0);
+  Place(SceneProduct("Part2").Get(), 1.0);
+  ZYLWorkSceneApplyCmd* command = StartApply();
+  ASSERT_NE(command->GetDialog(), nullptr);
+  EXPECT_EQ(Lines(command->GetDialog()),
+            (std::vector<std::string>{"Part2|Position ", "X|Position ", "Y|Position "}));
+  ASSERT_EQ(command->GetDialog()->PressOK(), 1);
+  EXPECT_EQ(Position(_part2.Get()), SceneApplyTestShift(1.0));
+  EXPECT_EQ(Position(docX.Get()), SceneApplyTestShift(3.0));
+  EXPECT_EQ(Position(docY.Get()), SceneApplyTestShift(4.0));
+}
+
 TEST_F(SceneApply, CancelAndCloseApplyNothingAndEndTheCommand) {
   for (const bool cancel : {true, false}) {
     ZYLIProduct_var part1 = SceneProduct("Part1");
