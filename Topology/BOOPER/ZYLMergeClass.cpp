@@ -304,7 +304,8 @@ void RebuildLoop(ZYLCell* faceItf, ZYLDomain* loop, ZYLCellTagHashTable* cls, ZY
     }
     if (!placed) place(entries[i]);
   }
-  if (!placed && !entries.empty()) place(entries[ChainHead(entries, createdEdge, [](const Entry& e) { return e.edge; })]);
+  if (!placed && !entries.empty())
+    place(entries[ChainHead(entries, createdEdge, [](const Entry& e) { return e.edge; })]);
   locks.Release();
   loopCX->Done();
 }

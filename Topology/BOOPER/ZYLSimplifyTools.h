@@ -1,7 +1,8 @@
 // Small helpers shared by the simplification's sources: the concrete cell
 // behind an interface, a cell's support with its orientation, the cells a
-// cell bounds and is bounded by, the raise with the simplification's source
-// position and the trace output. Stateless; nothing is owned.
+// cell bounds and is bounded by, the ends of a chain of edges, the raise
+// with the simplification's source position and the trace output.
+// Stateless; nothing is owned.
 #ifndef ZYLSimplifyTools_h
 #define ZYLSimplifyTools_h
 

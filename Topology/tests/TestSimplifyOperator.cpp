@@ -590,19 +590,22 @@ TEST_F(SimplifyTest, EdgesOnOneCurveMergeInTheirFaceLoop) {
   EXPECT_EQ(merged->GetGeometryOnFace(sheet.faces[0], 1, nullptr, nullptr, nullptr), bottom);
 }
 
-// A disk whose circle is three edges that close on the first vertex, the
-// middle edge on a curve of its own (the same circle) when apart, the loop
-// listed from the first or the middle edge: the chain becomes one closed
-// edge on that vertex, on the curve and p-circle of its ends (the points of
-// the vertex lie on them), in the loop that held the chain alone.
+// A circle of three edges that close on the first vertex, the middle edge
+// on a curve of its own (the same circle) when apart, bounding a disk or
+// listed in a closed wire from the first or the middle edge: the chain
+// becomes one closed edge on that vertex, on the curve (and p-circle) of
+// its ends, where the points of the vertex lie, in the loop or wire that
+// held the chain alone.
 TEST_F(SimplifyTest, ClosedChainBecomesOneClosedEdge) {
   struct Row {
     const char* name;
     bool apart;
     int from;
+    bool wire;
   };
-  for (const Row row : {Row{"one curve", false, 0}, Row{"one curve, loop from the middle", false, 1},
-                        Row{"middle apart", true, 0}, Row{"middle apart, loop from the middle", true, 1}}) {
+  for (const Row row : {Row{"one curve", false, 0, false}, Row{"one curve, loop from the middle", false, 1, false},
+                        Row{"middle apart", true, 0, false}, Row{"middle apart, loop from the middle", true, 1, false},
+                        Row{"middle apart, wire from the middle", true, 1, true}}) {
     SCOPED_TRACE(row.name);
     ZYLGeoFactoryKRN f;
     ZYLSubdParametersScope scope{&f};
@@ -618,22 +621,31 @@ TEST_F(SimplifyTest, ClosedChainBecomesOneClosedEdge) {
       const int c = row.apart && k == 1 ? 1 : 0;
       sheet.Edge(k, (k + 1) % 3, curves[c], ZYLCrvParam(k * third), ZYLCrvParam((k + 1) * third), {circles[c]});
     }
-    std::vector<Sheet::Use> ring;
-    for (int k = 0; k < 3; ++k) ring.push_back({(row.from + k) % 3, 1});
-    sheet.Face(plane, {ring});
-    sheet.Finish();
+    ZYLDomain* domain = nullptr;
+    if (row.wire) {
+      domain = sheet.bodyItf->CreateWire();
+      for (int k = 0; k < 3; ++k) domain->AddCell(sheet.edges[(row.from + k) % 3]->GetCellInterface(), 1);
+      sheet.bodyItf->AddDomain(domain);
+    } else {
+      std::vector<Sheet::Use> ring;
+      for (int k = 0; k < 3; ++k) ring.push_back({(row.from + k) % 3, 1});
+      sheet.Face(plane, {ring});
+      sheet.Finish();
+      domain = sheet.faces[0]->GetDomain(1);
+    }
     const uint32_t raised = RaisedId([&] { Simplify(&f, sheet.bodyItf); });
     ASSERT_EQ(raised, 0u);
-    ASSERT_EQ(sheet.FaceCount(), 1);
-    ZYLDomain* loop = sheet.faces[0]->GetDomain(1);
-    ASSERT_EQ(loop->GetNbCellUses(), 1);
+    ASSERT_EQ(domain->GetNbCellUses(), 1);
     short orientation = 0;
-    auto* merged = dynamic_cast<ZYLCXEdge*>(loop->GetCell(1, &orientation)->GetImpl());
+    auto* merged = dynamic_cast<ZYLCXEdge*>(domain->GetCell(1, &orientation)->GetImpl());
     EXPECT_EQ(orientation, 1);
     EXPECT_EQ(merged->GetStartVertex(), sheet.vertices[0]);
     EXPECT_EQ(merged->GetEndVertex(), sheet.vertices[0]);
     EXPECT_EQ(merged->GetCurve(nullptr), curves[0]);
-    EXPECT_EQ(merged->GetGeometryOnFace(sheet.faces[0], 1, nullptr, nullptr, nullptr), circles[0]);
+    if (!row.wire) {
+      EXPECT_EQ(sheet.FaceCount(), 1);
+      EXPECT_EQ(merged->GetGeometryOnFace(sheet.faces[0], 1, nullptr, nullptr, nullptr), circles[0]);
+    }
     ASSERT_NE(merged->GetStartPointOnEdgeCurve(), nullptr);
     ASSERT_NE(merged->GetEndPointOnEdgeCurve(), nullptr);
     EXPECT_NEAR(merged->GetStartPointOnEdgeCurve()->GetParam().GetParam(), 0, 1e-12);
