@@ -195,6 +195,28 @@ short ChainOrientation(ZYLCXEdge* created, ZYLCXEdge* chainEdge, short orientati
   Raise(ZYLSubdErrAbort, 150);
 }
 
+// Whether the new edge and a chain edge share a vertex: the rule above
+// gives the new edge its orientation in the chain edge's place.
+bool MeetsChain(ZYLCXEdge* created, ZYLCXEdge* chainEdge) {
+  if (!created || !chainEdge) return false;
+  ZYLCXVertex* const ends[2] = {chainEdge->GetStartVertex(), chainEdge->GetEndVertex()};
+  for (ZYLCXVertex* vertex : {created->GetStartVertex(), created->GetEndVertex()})
+    if (vertex && (vertex == ends[0] || vertex == ends[1])) return true;
+  return false;
+}
+
+// The place of the chain's first edge in a domain whose uses are all class
+// edges (entries, in the domain's order; edgeOf gives an entry's edge): a
+// whole closed curve merged into one edge on its one free vertex has no
+// head to skip, and its chain starts at an edge on that vertex. The first
+// entry when none meets the new edge.
+template <typename Entry, typename EdgeOf>
+size_t ChainHead(const std::vector<Entry>& entries, ZYLCXEdge* created, EdgeOf edgeOf) {
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (MeetsChain(created, edgeOf(entries[i]))) return i;
+  return 0;
+}
+
 // A wire: its cells again, the new edge in place of the class's chain.
 void RebuildWire(ZYLDomain* wire, ZYLCellTagHashTable* cls, ZYLCell* created) {
   struct Entry {
@@ -228,9 +250,11 @@ void RebuildWire(ZYLDomain* wire, ZYLCellTagHashTable* cls, ZYLCell* created) {
                   ChainOrientation(createdEdge, dynamic_cast<ZYLCXEdge*>(CX(entries[i].cell)), entries[i].orientation));
     placed = true;
   }
-  if (!placed && !entries.empty())
-    wire->AddCell(created,
-                  ChainOrientation(createdEdge, dynamic_cast<ZYLCXEdge*>(CX(entries[0].cell)), entries[0].orientation));
+  if (!placed && !entries.empty()) {
+    const Entry& head =
+        entries[ChainHead(entries, createdEdge, [](const Entry& e) { return dynamic_cast<ZYLCXEdge*>(CX(e.cell)); })];
+    wire->AddCell(created, ChainOrientation(createdEdge, dynamic_cast<ZYLCXEdge*>(CX(head.cell)), head.orientation));
+  }
 }
 
 // The loop of face: its edges again, the new edge in place of the class's
@@ -280,7 +304,8 @@ void RebuildLoop(ZYLCell* faceItf, ZYLDomain* loop, ZYLCellTagHashTable* cls, ZY
     }
     if (!placed) place(entries[i]);
   }
-  if (!placed && !entries.empty()) place(entries[0]);
+  if (!placed && !entries.empty())
+    place(entries[ChainHead(entries, createdEdge, [](const Entry& e) { return e.edge; })]);
   locks.Release();
   loopCX->Done();
 }
@@ -446,7 +471,15 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     TraceTags(Trace(), cls);
     Trace() << "\n";
   }
-  // The reference cell.
+  // The reference cell. A chain of edges takes its support from its first
+  // end edge: the new edge's vertices keep their points on the ends' curve,
+  // on which the support unification put both ends, while an edge inside
+  // the chain may lie on another curve (a closed chain has only the edges
+  // at its one free vertex for ends).
+  if (m == 1 && !support) {
+    ZYLCXEdge* ends[2] = {};
+    if (ChainEnds(*cls, joining, ends) > 0) support = ends[0]->GetGeometry(nullptr);
+  }
   ZYLCell* reference = nullptr;
   short supportOrientation = 2;
   for (int i = 0; i < cls->Size() && !reference; ++i) {

@@ -27,7 +27,8 @@ class ZYLGeoFactory;
 class ZYLGeometry;
 
 // The new cell (null for dimension 0). domain may be null; support is the
-// common support the support unification chose, or null.
+// common support the support unification chose, or null (a chain of edges
+// then takes the curve of its first end edge).
 ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellTagHashTable* equivalenceClass,
                     ZYLCellTagHashTable* joiningTable, int dimension, ZYLGeometry* support);
 

@@ -42,6 +42,7 @@
 #include "ZYLSimplifyCloseOperator.h"
 #include "ZYLSimplifyManager.h"
 #include "ZYLSimplifyOperator.h"
+#include "ZYLSimplifyTools.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSurface.h"
 #include "ZYLTopIterators.h"
@@ -236,17 +237,7 @@ int UnifyEdgeCurves(ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable
                     ZYLSimplifyManager& manager, bool& run) {
   run = false;
   ZYLCXEdge* ends[2] = {};
-  int count = 0;
-  for (ZYLCell* cell = cls.Next(nullptr); cell && count < 2; cell = cls.Next(cell)) {
-    auto* edge = ImplOf<ZYLCXEdge>(cell);
-    if (!edge) continue;
-    ZYLCXVertex* vertices[2] = {edge->GetStartVertex(), edge->GetEndVertex()};
-    bool end = false;
-    for (ZYLCXVertex* vertex : vertices)
-      if (!vertex || !joining || !joining->Locate(vertex->GetCellInterface())) end = true;
-    if (end) ends[count++] = edge;
-  }
-  if (count < 2) return 1;
+  if (ZYLSimplifyTools::ChainEnds(cls, joining, ends) < 2) return 1;
   auto* first = dynamic_cast<ZYLEdgeCurve*>(ends[0]->GetGeometry(nullptr));
   auto* second = dynamic_cast<ZYLEdgeCurve*>(ends[1]->GetGeometry(nullptr));
   if (!first || !second || first == second) return 1;

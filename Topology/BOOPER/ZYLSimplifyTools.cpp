@@ -34,6 +34,20 @@ void BoundedCells(ZYLCell* cell, ZYLBody* body, std::vector<Use>& out) {
   while (ZYLCell* bounded = it->Next(&side, &domain)) out.push_back({bounded, side, domain});
 }
 
+int ChainEnds(ZYLCellTagHashTable& cls, const ZYLCellTagHashTable* joining, ZYLCXEdge* ends[2]) {
+  ends[0] = ends[1] = nullptr;
+  int count = 0;
+  for (ZYLCell* cell = cls.Next(nullptr); cell && count < 2; cell = cls.Next(cell)) {
+    auto* edge = dynamic_cast<ZYLCXEdge*>(CX(cell));
+    if (!edge) continue;
+    bool end = false;
+    for (ZYLCXVertex* vertex : {edge->GetStartVertex(), edge->GetEndVertex()})
+      if (!vertex || !joining || !joining->Locate(vertex->GetCellInterface())) end = true;
+    if (end) ends[count++] = edge;
+  }
+  return count;
+}
+
 void BoundingCells(ZYLCell* cell, std::vector<Use>& out) {
   out.clear();
   std::unique_ptr<ZYLBoundaryIterator> it(cell->CreateBoundaryIterator());

@@ -1,7 +1,8 @@
 // Small helpers shared by the simplification's sources: the concrete cell
 // behind an interface, a cell's support with its orientation, the cells a
-// cell bounds and is bounded by, the raise with the simplification's source
-// position and the trace output. Stateless; nothing is owned.
+// cell bounds and is bounded by, the ends of a chain of edges, the raise
+// with the simplification's source position and the trace output.
+// Stateless; nothing is owned.
 #ifndef ZYLSimplifyTools_h
 #define ZYLSimplifyTools_h
 
@@ -11,7 +12,9 @@
 class ZYLBody;
 class ZYLCell;
 class ZYLCellHashTable;
+class ZYLCellTagHashTable;
 class ZYLCXCell;
+class ZYLCXEdge;
 class ZYLDomain;
 class ZYLGeometry;
 class ZYLKRNOutput;
@@ -40,6 +43,11 @@ struct Use {
 void BoundedCells(ZYLCell* cell, ZYLBody* body, std::vector<Use>& out);
 // The cells bounding cell, in its boundary's order.
 void BoundingCells(ZYLCell* cell, std::vector<Use>& out);
+
+// The ends of a chain of edges: the first two edges of cls, in table
+// order, with a vertex that is not in joining (or no vertex at one end).
+// Answers how many were found (0 to 2); ends[i] is null past that.
+int ChainEnds(ZYLCellTagHashTable& cls, const ZYLCellTagHashTable* joining, ZYLCXEdge* ends[2]);
 
 // The journal item type of a merge.
 inline constexpr int MergeItemType = 25;

@@ -828,7 +828,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "sphere sphere inside", "box box coincident faces", "box box touching partial face",
      "box box touching full face", "box cylinder overlapping", "box sphere overlapping",
      "cylinder sphere overlapping", "box cylinder coincident faces", "cylinder cylinder overlapping",
-     "box cylinder touching cap on face"},
+     "box cylinder touching cap on face", "cylinder cylinder touching partial cap"},
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
@@ -848,7 +848,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box cylinder touching side on face"},
     {},
     {},
-    {"cylinder cylinder touching partial cap"},
+    {},
     {"cylinder cylinder coaxial one radius"},
     {"sphere sphere equal"},
     {},
@@ -902,11 +902,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // both would keep the seam edge, used twice; the merge (MergeClass: an edge met twice joins the
 // separators; BuildDomain: one place per bounding cell) builds no such loop yet.
 INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
-// Caps touching in part: the union and the intersection match. Both differences stop on 0x2000d
-// Abort at Simplify:700 (ZYLSimplifyPass.cpp): a face of the result the simplification could not
-// take. The mirrored image of a p-circle between the two caps' planes (1 0 0 -1), which stopped
-// them there first, is taken now; what the merge still refuses was not traced.
-INSTANTIATE_TEST_SUITE_P(DISABLED_MirroredCircle, PeerTable, ::testing::ValuesIn(PeerGroup(20)), PeerRowName);
 // 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 in every operation; inside the report,
 // 0x2000d Abort at ZYLSubdHomogenizationTable:2340 (AddInterval, from InitHomogenizationTable in the
 // coupling of adjacent vertices): an interval's inferior limit lies on the end vertex of the table's

@@ -24,6 +24,7 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNAttribute.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLMathConstants.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
@@ -587,6 +588,71 @@ TEST_F(SimplifyTest, EdgesOnOneCurveMergeInTheirFaceLoop) {
   EXPECT_EQ(merged->GetStartVertex(), sheet.vertices[0]);
   EXPECT_EQ(merged->GetEndVertex(), sheet.vertices[2]);
   EXPECT_EQ(merged->GetGeometryOnFace(sheet.faces[0], 1, nullptr, nullptr, nullptr), bottom);
+}
+
+// A circle of three edges that close on the first vertex, the middle edge
+// on a curve of its own (the same circle) when apart, bounding a disk or
+// listed in a closed wire from the first or the middle edge: the chain
+// becomes one closed edge on that vertex, on the curve (and p-circle) of
+// its ends, where the points of the vertex lie, in the loop or wire that
+// held the chain alone.
+TEST_F(SimplifyTest, ClosedChainBecomesOneClosedEdge) {
+  struct Row {
+    const char* name;
+    bool apart;
+    int from;
+    bool wire;
+  };
+  for (const Row row : {Row{"one curve", false, 0, false}, Row{"one curve, loop from the middle", false, 1, false},
+                        Row{"middle apart", true, 0, false}, Row{"middle apart, loop from the middle", true, 1, false},
+                        Row{"middle apart, wire from the middle", true, 1, true}}) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN f;
+    ZYLSubdParametersScope scope{&f};
+    ZYLGetSimplifySwitches().curves = 1;
+    Sheet sheet(f);
+    ZYLPlane* plane = f.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLPCurve* circles[2] = {f.CreatePCircle(plane, ZYLSurParam(0, 0), 1, ZYLCrvLimits(0, ZYL2PI)),
+                             f.CreatePCircle(plane, ZYLSurParam(0, 0), 1, ZYLCrvLimits(0, ZYL2PI))};
+    ZYLEdgeCurve* curves[2] = {f.CreateSimCurve(circles[0]), f.CreateSimCurve(circles[1])};
+    const double third = ZYL2PI / 3;
+    for (int k = 0; k < 3; ++k) sheet.Vertex(ZYLMathPoint(std::cos(k * third), std::sin(k * third), 0));
+    for (int k = 0; k < 3; ++k) {
+      const int c = row.apart && k == 1 ? 1 : 0;
+      sheet.Edge(k, (k + 1) % 3, curves[c], ZYLCrvParam(k * third), ZYLCrvParam((k + 1) * third), {circles[c]});
+    }
+    ZYLDomain* domain = nullptr;
+    if (row.wire) {
+      domain = sheet.bodyItf->CreateWire();
+      for (int k = 0; k < 3; ++k) domain->AddCell(sheet.edges[(row.from + k) % 3]->GetCellInterface(), 1);
+      sheet.bodyItf->AddDomain(domain);
+    } else {
+      std::vector<Sheet::Use> ring;
+      for (int k = 0; k < 3; ++k) ring.push_back({(row.from + k) % 3, 1});
+      sheet.Face(plane, {ring});
+      sheet.Finish();
+      domain = sheet.faces[0]->GetDomain(1);
+    }
+    const uint32_t raised = RaisedId([&] { Simplify(&f, sheet.bodyItf); });
+    ASSERT_EQ(raised, 0u);
+    ASSERT_EQ(domain->GetNbCellUses(), 1);
+    short orientation = 0;
+    auto* merged = dynamic_cast<ZYLCXEdge*>(domain->GetCell(1, &orientation)->GetImpl());
+    EXPECT_EQ(orientation, 1);
+    EXPECT_EQ(merged->GetStartVertex(), sheet.vertices[0]);
+    EXPECT_EQ(merged->GetEndVertex(), sheet.vertices[0]);
+    EXPECT_EQ(merged->GetCurve(nullptr), curves[0]);
+    if (!row.wire) {
+      EXPECT_EQ(sheet.FaceCount(), 1);
+      EXPECT_EQ(merged->GetGeometryOnFace(sheet.faces[0], 1, nullptr, nullptr, nullptr), circles[0]);
+    }
+    ASSERT_NE(merged->GetStartPointOnEdgeCurve(), nullptr);
+    ASSERT_NE(merged->GetEndPointOnEdgeCurve(), nullptr);
+    EXPECT_NEAR(merged->GetStartPointOnEdgeCurve()->GetParam().GetParam(), 0, 1e-12);
+    EXPECT_NEAR(merged->GetEndPointOnEdgeCurve()->GetParam().GetParam(), ZYL2PI, 1e-12);
+    EXPECT_EQ(sheet.vertices[1]->GetNumberOfUpwardLinks(), 0);
+    EXPECT_EQ(sheet.vertices[2]->GetNumberOfUpwardLinks(), 0);
+  }
 }
 
 // Each entry point of the operator merges the split box's top.
