@@ -791,10 +791,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_MirroredCircle, PeerTable, ::testing::ValuesIn
 // edge, not on its start. The second minus the first leaves a piece of a confusion-limit edge, cut
 // in the disconnection of the confused loop, alive in the pools with its two ends and their twin data.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::ValuesIn(PeerGroup(21)), PeerRowName);
-// 0x2000d Abort: ZYLSubdEdgeCurve:455 (IsolateMultiConfused, from ZYLSubdBar::EliminateFlattened in
-// SelectBoundaryTwinBars): the flattened bar of a sphere's seam, whose two uses now carry the
-// multi-confusion mark, isolates the uses; the confused edge of one is an intersection edge itself
-// (its own partner is that use), not a confused edge whose partner is an intersection edge.
+// 0x20003 InvalidPosition at ZYLSubdIntersectionSkin:259 in every operation: the first sphere's
+// volume answers the position of a skin as unknown (2) in the separation of the two multi-volumes.
+// The face cuts before it end as follows. The first sphere's flattened face keeps its seam (both
+// uses stand a period apart, the graph keeps the pair) and is one face again. The confused face is
+// cut into nothing: its seam's two confusion-limit edges lie on the one seam intersection edge at
+// the same place of the surface, so the graph cannot tell them from a slit and drops the pair and
+// its whole loop. The common face of both volumes is then missing when the skins are positioned.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SeamIsolation, PeerTable, ::testing::ValuesIn(PeerGroup(22)), PeerRowName);
 // A cap wholly on the other's cap, every operation: 0x2000d Abort at
 // ZYLSubdBoundingVertexRedundancy:4093 (SearchConfusionRedondancy, from
