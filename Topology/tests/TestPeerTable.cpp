@@ -729,8 +729,9 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"cylinder cylinder touching partial cap"},
     {"cylinder cylinder coaxial one radius"},
-    {"sphere sphere equal"},
+    {},
     {"cylinder cylinder touching full cap"},
+    {"sphere sphere equal"},
 };
 
 // The rows of group g.
@@ -791,20 +792,20 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_MirroredCircle, PeerTable, ::testing::ValuesIn
 // edge, not on its start. The second minus the first leaves a piece of a confusion-limit edge, cut
 // in the disconnection of the confused loop, alive in the pools with its two ends and their twin data.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::ValuesIn(PeerGroup(21)), PeerRowName);
-// 0x20003 InvalidPosition at ZYLSubdIntersectionSkin:259 in every operation: the first sphere's
-// volume answers the position of a skin as unknown (2) in the separation of the two multi-volumes.
-// The face cuts before it end as follows. The first sphere's flattened face keeps its seam (both
-// uses stand a period apart, the graph keeps the pair) and is one face again. The confused face is
-// cut into nothing: its seam's two confusion-limit edges lie on the one seam intersection edge at
-// the same place of the surface, so the graph cannot tell them from a slit and drops the pair and
-// its whole loop. The common face of both volumes is then missing when the skins are positioned.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SeamIsolation, PeerTable, ::testing::ValuesIn(PeerGroup(22)), PeerRowName);
 // A cap wholly on the other's cap, every operation: 0x2000d Abort at
 // ZYLSubdBoundingVertexRedundancy:4093 (SearchConfusionRedondancy, from
 // EliminateConfusionRedondancy2x2 of the first cylinder's top circle in its cap): the crossing at
 // the circle's vertex now keeps a vertex on each end of the cap's use, and the search for the
 // confusion's repetition finds both (one on this end, one on the other end, its adjacent).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusionRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(23)), PeerRowName);
+// 0x20003 InvalidPosition at ZYLSubdIntersectionSkin:259 in every operation: the first sphere's
+// volume answers the position of a skin as unknown (2) in the separation of the two multi-volumes.
+// The face cuts before it end as follows. The first sphere's flattened face keeps its seam (both
+// uses stand a period apart, the graph keeps the pair) and is one face again. The confused face is
+// cut into nothing: the two uses of its seam (edges of no class) lie on one p-curve at the same
+// place of the surface, so the graph cannot tell them from a slit and drops the pair and with it
+// the whole loop. Whether that lost common face is what leaves the position unknown is not traced.
+INSTANTIATE_TEST_SUITE_P(DISABLED_SkinPositionUnknown, PeerTable, ::testing::ValuesIn(PeerGroup(24)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
