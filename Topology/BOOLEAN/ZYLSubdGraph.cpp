@@ -11,6 +11,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLError.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdBar.h"
@@ -566,8 +567,15 @@ bool ZYLSubdGraph::RunsAlongSeam(const ZYLSubdBar* bar, const ZYLSubdBar* twin) 
       if (!end || !other) return false;
       ZYLSurParam here;
       ZYLSurParam there;
-      end->EvaluateUV(here);
-      other->EvaluateUV(there);
+      try {
+        end->EvaluateUV(here);
+        other->EvaluateUV(there);
+      } catch (ZYLErrorException& e) {
+        // Places that cannot be read tell no seam: the pair is judged as
+        // on any flattened face.
+        if (ZYLError* error = e.Take()) error->Flush();
+        return false;
+      }
       if (SamePlace(here, there)) return false;
     }
   }

@@ -141,27 +141,30 @@ TEST(SubdGraphBoundaryTwins, SeamPairStaysOnAFlattenedFace) {
 // points, so the seam's uses meet at the same two connectors, but they
 // stand a period apart: the pair stays on a flattened face. Two uses laid
 // at the same place (a slit) lose the pair, and so does any pair on a
-// surface without seam.
+// surface without seam or whose places cannot be read (no p-curve).
 TEST(SubdGraphBoundaryTwins, SeamPairBetweenPolesStaysOnAFlattenedFace) {
   ZYLGeoFactoryKRN factory;
   auto* sphere = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
-                                            ZYLMathVector(0, 1, 0), 1.0, ZYLSurLimits(0, -M_PI / 2, 2 * M_PI, M_PI / 2));
+                                      ZYLMathVector(0, 1, 0), 1.0, ZYLSurLimits(0, -M_PI / 2, 2 * M_PI, M_PI / 2));
   // A use on the seam at u, from the pole at v0 to the pole at v1.
-  const auto use = [&](double u, double v0, double v1) {
+  const auto use = [&](double u, double v0, double v1, bool onSurface) {
     ZYLPCurve* line = factory.CreatePLine(sphere, ZYLSurParam(u, v0), ZYLSurParam(u, v1));
     ZYLSimCurve* curve = factory.CreateSimCurve(line);
-    return std::make_unique<ZYLSubdEdgeCurve>(line, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+    return std::make_unique<ZYLSubdEdgeCurve>(onSurface ? line : nullptr,
+                                              factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
                                               factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
   };
   const struct {
     const char* name;
     double downAt;  // the u of the use back down
     bool seamSurface;
+    bool onSurface;  // the uses know their p-curves
     int32_t answer;
   } rows[] = {
-      {"a period apart", 2 * M_PI, true, 1},
-      {"at the same place", 0, true, 2},
-      {"no seam surface", 2 * M_PI, false, 2},
+      {"a period apart", 2 * M_PI, true, true, 1},
+      {"at the same place", 0, true, true, 2},
+      {"no seam surface", 2 * M_PI, false, true, 2},
+      {"places unknown", 2 * M_PI, true, false, 2},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -173,8 +176,8 @@ TEST(SubdGraphBoundaryTwins, SeamPairBetweenPolesStaysOnAFlattenedFace) {
     ZYLSubdBar* up = ring.Bar(south, north);
     ZYLSubdBar* down = ring.Bar(north, south);
     up->LinkTwinBar(down);
-    std::unique_ptr<ZYLSubdEdgeCurve> upUse = use(0, -M_PI / 2, M_PI / 2);
-    std::unique_ptr<ZYLSubdEdgeCurve> downUse = use(row.downAt, M_PI / 2, -M_PI / 2);
+    std::unique_ptr<ZYLSubdEdgeCurve> upUse = use(0, -M_PI / 2, M_PI / 2, row.onSurface);
+    std::unique_ptr<ZYLSubdEdgeCurve> downUse = use(row.downAt, M_PI / 2, -M_PI / 2, row.onSurface);
     up->SetSingleEdge(upUse.get());
     down->SetSingleEdge(downUse.get());
     ZYLSubdGraph graph;
