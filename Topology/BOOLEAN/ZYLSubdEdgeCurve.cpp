@@ -561,7 +561,9 @@ void ZYLSubdEdgeCurve::IsolateMultiConfused() {
   ZYLSubdEdge* confused = GetConfusedEdge();
   ZYLSubdIntersectionEdge* inter = nullptr;
   if (confused) {
-    ZYLSubdEdge* partner = confused->GetConfusedEdge();
+    // The confused edge's intersection edge: an intersection edge is its
+    // own; otherwise the one the confused edge is linked with.
+    ZYLSubdEdge* partner = confused->IsIE() == ZYLSubdTrue ? confused : confused->GetConfusedEdge();
     if (!partner || partner->IsIE() != ZYLSubdTrue) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 455);
     inter = static_cast<ZYLSubdIntersectionEdge*>(partner);
     // Everything checked before the edge leaves its domain.

@@ -11,6 +11,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLError.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdBar.h"
@@ -25,6 +26,7 @@
 #include "ZYLSubdOrientedConnectedBarSet.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdPath.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
 
@@ -141,6 +143,10 @@ int32_t ZYLSubdGraph::EliminateBoundaryTwin(ZYLSubdBar* bar) {
   // piece lies between them, and without the pair the cycles around it
   // could not close. It stays, as on a face that is not flattened.
   if (bar->GetStart() != twin->GetEnd() || bar->GetEnd() != twin->GetStart()) return ZYLSubdGraphKeepPair;
+  // The same holds where the seam's ends are single points of the surface
+  // (the poles of a sphere): the ends meet at one connector, the uses stand
+  // a period apart.
+  if (RunsAlongSeam(bar, twin)) return ZYLSubdGraphKeepPair;
   int32_t index = -1;
 
   if (barId == twinId) {
@@ -532,22 +538,59 @@ void ZYLSubdGraph::Clean() {
   }
 }
 
-ZYLSubdConnector* ZYLSubdGraph::ConnectorAt(ZYLSubdConnector* connector, const ZYLSurParam& place, bool* made) {
-  if (!made) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
-  *made = false;
-  if (!connector || !_seamSurface) return connector;
+bool ZYLSubdGraph::SamePlace(const ZYLSurParam& first, const ZYLSurParam& second) const {
+  if (!_seamSurface) return true;
   double lowU = 0, highU = 0, lowV = 0, highV = 0;
   _seamSurface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
   const double infinite = std::numeric_limits<double>::infinity();
   const double halfU = _seamSurface->IsClosedU() ? (highU - lowU) / 2 : infinite;
   const double halfV = _seamSurface->IsClosedV() ? (highV - lowV) / 2 : infinite;
+  return std::fabs(first.GetParamU() - second.GetParamU()) < halfU &&
+         std::fabs(first.GetParamV() - second.GetParamV()) < halfV;
+}
+
+bool ZYLSubdGraph::RunsAlongSeam(const ZYLSubdBar* bar, const ZYLSubdBar* twin) const {
+  if (!_seamSurface || !bar || !twin) return false;
+  std::vector<ZYLSubdEdge*> mine;
+  std::vector<ZYLSubdEdge*> theirs;
+  bar->AppendEdgesTo(mine);
+  twin->AppendEdgesTo(theirs);
+  if (mine.empty() || theirs.empty() || !mine.front() || !theirs.back()) return false;
+  // The twin runs back over the bar: its last use faces the bar's first.
+  // Over one edge at one place of the surface the two uses share their
+  // ends' places; along a seam no end of the one stands where an end of
+  // the other does.
+  ZYLSubdEdge* const use = mine.front();
+  ZYLSubdEdge* const facing = theirs.back();
+  for (ZYLSubdBoundingVertex* end : {use->GetStart(), use->GetEnd()}) {
+    for (ZYLSubdBoundingVertex* other : {facing->GetStart(), facing->GetEnd()}) {
+      if (!end || !other) return false;
+      ZYLSurParam here;
+      ZYLSurParam there;
+      try {
+        end->EvaluateUV(here);
+        other->EvaluateUV(there);
+      } catch (ZYLErrorException& e) {
+        // Places that cannot be read tell no seam: the pair is judged as
+        // on any flattened face.
+        if (ZYLError* error = e.Take()) error->Flush();
+        return false;
+      }
+      if (SamePlace(here, there)) return false;
+    }
+  }
+  return true;
+}
+
+ZYLSubdConnector* ZYLSubdGraph::ConnectorAt(ZYLSubdConnector* connector, const ZYLSurParam& place, bool* made) {
+  if (!made) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
+  *made = false;
+  if (!connector || !_seamSurface) return connector;
   bool known = false;
   for (const SeamPlace& seen : _seamPlaces) {
     if (seen.base != connector) continue;
     known = true;
-    if (std::fabs(seen.place.GetParamU() - place.GetParamU()) < halfU &&
-        std::fabs(seen.place.GetParamV() - place.GetParamV()) < halfV)
-      return seen.at;
+    if (SamePlace(seen.place, place)) return seen.at;
   }
   ZYLSubdConnector* at = connector;
   if (known) {

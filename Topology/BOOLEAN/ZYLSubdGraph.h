@@ -120,6 +120,13 @@ class ZYLSubdGraph {
 
   // One bar of a boundary twin pair: 1 keep the pair, 2 eliminate it.
   int32_t EliminateBoundaryTwin(ZYLSubdBar* bar);
+  // Whether two places of the seam surface lie less than half a period
+  // apart in each closed direction (always with no seam surface).
+  bool SamePlace(const ZYLSurParam& first, const ZYLSurParam& second) const;
+  // Whether the pair's uses run along the seam of the seam surface: no end
+  // of the bar's first use stands at the place of an end of the twin's
+  // last use (they lie a period apart). False with no seam surface.
+  bool RunsAlongSeam(const ZYLSubdBar* bar, const ZYLSubdBar* twin) const;
   // The first boundary path with that id, or null.
   ZYLSubdPath* FindPath(int32_t pathId);
   void Dump();

@@ -203,7 +203,7 @@ ZYLSubdBar* ZYLSubdOrientedConnectedBarSet::FindNextBar(ZYLSubdBar* arriving, ZY
       const ZYLSubdBoolean external = bar->IsExternalBoundary();
       if (external == ZYLSubdTrue) {
         ++nbExternal;
-        if (bar == reverse) continue;
+        if (bar == reverse && !_orientedPath) continue;
         if (!_orientedPath) {
           kindL = bar;
           continue;
@@ -213,6 +213,9 @@ ZYLSubdBar* ZYLSubdOrientedConnectedBarSet::FindNextBar(ZYLSubdBar* arriving, ZY
           followingKnown = true;
         }
         if (bar != following) continue;
+        // The boundary itself may run back over the arriving bar (the two
+        // uses of a seam whose ends are single points): its own order is
+        // then the only way on, taken when nothing else is.
         if (kindL) ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
         kindL = bar;
       } else if (external == ZYLSubdFalse) {

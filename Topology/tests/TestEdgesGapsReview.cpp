@@ -8,6 +8,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdgeCurve.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -80,6 +81,42 @@ TEST_F(EdgesGapsReviewTest, DestructionsRefuseWhatTheyLackFirst) {
   EXPECT_EQ(RaisedId([&] { curve->DestroyDegeneratedEdge(); }), 0u);
   EXPECT_EQ(loop->GetNbEdges(), 3);
   EXPECT_EQ(curve->RetrieveEdgeDomain(), nullptr);
+  delete curve;
+}
+
+// A multi-confused use whose confused edge is an intersection edge (the
+// seam of a face confused with itself) isolates with it: the intersection
+// edge is its own, limits no confusion and, without an inter edge, goes
+// with the use. One with an inter edge is refused before anything changes.
+TEST_F(EdgesGapsReviewTest, MultiConfusedUseTakesItsIntersectionEdgeAlong) {
+  ASSERT_NE(curve, nullptr);
+  using GapsIE = ZYLSubdIntersectionEdge;
+  const auto live = [] { return GapsIE::cganew.nballoc - GapsIE::cganew.nbfree; };
+  auto* const along = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(10, 0));
+  auto* const side = factory.CreateSimCurve(along);
+  const auto at = [&](double t) { return factory.CreatePointOnEdgeCurve(side, ZYLCrvParam(t)); };
+  const int64_t before = live();
+  auto* confused = new GapsIE(along, at(0), at(10));
+  auto* other = new GapsIE(along, at(0), at(10));
+  curve->SetConfusedEdge(confused);
+  confused->SetConfusedEdge(curve);
+  // With an inter edge: refused, the use stays in its loop, linked.
+  confused->SetInter(other);
+  other->SetInter(confused);
+  EXPECT_EQ(RaisedId([&] { curve->IsolateMultiConfused(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(loop->GetNbEdges(), 4);
+  EXPECT_EQ(curve->RetrieveEdgeDomain(), loop);
+  EXPECT_EQ(curve->GetConfusedEdge(), confused);
+  EXPECT_EQ(live(), before + 2);
+  confused->SetInter(nullptr);
+  other->SetInter(nullptr);
+  delete other;
+  // Without: the use leaves its loop and the intersection edge is gone.
+  EXPECT_EQ(RaisedId([&] { curve->IsolateMultiConfused(); }), 0u);
+  EXPECT_EQ(loop->GetNbEdges(), 3);
+  EXPECT_EQ(curve->RetrieveEdgeDomain(), nullptr);
+  EXPECT_EQ(curve->GetConfusedEdge(), nullptr);
+  EXPECT_EQ(live(), before);
   delete curve;
 }
 

@@ -850,9 +850,10 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {"cylinder cylinder coaxial one radius"},
-    {"sphere sphere equal"},
+    {},
     {},
     {"cylinder cylinder touching full cap"},
+    {"sphere sphere equal"},
 };
 
 // The rows of group g.
@@ -908,11 +909,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::Va
 // edge, not on its start. The second minus the first leaves a piece of a confusion-limit edge, cut
 // in the disconnection of the confused loop, alive in the pools with its two ends and their twin data.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::ValuesIn(PeerGroup(21)), PeerRowName);
-// 0x2000d Abort: ZYLSubdEdgeCurve:455 (IsolateMultiConfused, from ZYLSubdBar::EliminateFlattened in
-// SelectBoundaryTwinBars): the flattened bar of a sphere's seam, whose two uses now carry the
-// multi-confusion mark, isolates the uses; the confused edge of one is an intersection edge itself
-// (its own partner is that use), not a confused edge whose partner is an intersection edge.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SeamIsolation, PeerTable, ::testing::ValuesIn(PeerGroup(22)), PeerRowName);
 // A cap wholly on the other's cap, every operation: 0x20001 ZYLSubdReportMissingIntError at
 // ZYLCXShell:242; inside the report, 0x20006 at ZYLSubdConfusedEdgeRedundancy:372
 // (AbsorbRedondantOnSameSide, from the table's EliminateRedondancy in CreateHomogenizationTable of
@@ -921,6 +917,14 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_SeamIsolation, PeerTable, ::testing::ValuesIn(
 // of the circle from the closing vertex to (-1, 0, 1), the other half from there back to it, and
 // the whole circle from corner to corner, now cut at (-1, 0, 1) as any confusion a vertex lies in.
 INSTANTIATE_TEST_SUITE_P(DISABLED_NestedWholeConfusion, PeerTable, ::testing::ValuesIn(PeerGroup(24)), PeerRowName);
+// 0x20003 InvalidPosition at ZYLSubdIntersectionSkin:259 in every operation: the first sphere's
+// volume answers the position of a skin as unknown (2) in the separation of the two multi-volumes.
+// The face cuts before it end as follows. The first sphere's flattened face keeps its seam (both
+// uses stand a period apart, the graph keeps the pair) and is one face again. The confused face is
+// cut into nothing: the two uses of its seam (edges of no class) lie on one p-curve at the same
+// place of the surface, so the graph cannot tell them from a slit and drops the pair and with it
+// the whole loop. Whether that lost common face is what leaves the position unknown is not traced.
+INSTANTIATE_TEST_SUITE_P(DISABLED_SkinPositionUnknown, PeerTable, ::testing::ValuesIn(PeerGroup(25)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose

@@ -257,6 +257,30 @@ TEST(SubdConnectedBarSets, UncutSquareIsOneRegion) {
   }
 }
 
+// A boundary of two twins, 0 -> 1 and back (a seam between the two single
+// points of its surface, kept by the graph): the walk of a flattened set
+// follows the boundary back over the arriving bar, its only way on, and
+// the whole loop is one region, as without flattening.
+TEST(SubdConnectedBarSets, SeamLoopOfTwoTwinsIsOneRegion) {
+  for (const ZYLSubdBoolean flattened : {ZYLSubdFalse, ZYLSubdTrue}) {
+    SCOPED_TRACE(flattened == ZYLSubdTrue ? "flattened" : "plain");
+    RunUnlessToDo([&] {
+      HandGraph g;
+      ZYLSubdBar* up = g.Bar(0, 1, ZYLSubdTrue);
+      ZYLSubdBar* down = g.Bar(1, 0, ZYLSubdTrue);
+      up->LinkTwinBar(down);
+      auto set = BoundarySet(g, g.Path({up, down}));
+      set->SetFlattened(flattened);
+      EXPECT_EQ(RaisedId([&] { set->BuildClosedPaths(); }), 0u);
+      ASSERT_EQ(set->GetContourMins()->GetCount(), 1);
+      ZYLSubdPath* region = (*set->GetContourMins())[0]->GetPath();
+      EXPECT_EQ(CycleFrom(region, up), (std::vector<ZYLSubdBar*>{up, down}));
+      for (ZYLSubdBar* bar : g.Bars()) EXPECT_EQ(bar->IsUsed(), ZYLSubdTrue);
+      DeleteContours(set->GetContourMins());
+    });
+  }
+}
+
 // A cutting edge from corner 0 to the inside point 6 leaves one region:
 // the square, in along the dangling bar and back out.
 TEST(SubdConnectedBarSets, DanglingBarJoinsTheSquareRegionBothWays) {

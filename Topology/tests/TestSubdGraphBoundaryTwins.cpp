@@ -3,10 +3,17 @@
 // left of it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "TestTopologyHelpers.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLSubdEdgeCurve.h"
+#include "ZYLSurface.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdGraph.h"
@@ -127,4 +134,62 @@ TEST(SubdGraphBoundaryTwins, SeamPairStaysOnAFlattenedFace) {
   for (int32_t i = 0; i < 4; ++i) EXPECT_EQ((*loop->GetBars())[i], sides[i]);
   EXPECT_EQ(loop->IsClosed(), ZYLSubdTrue);
   EXPECT_EQ(sides[1]->GetTwinBar(), sides[3]);
+}
+
+// A sphere's loop: its seam from the south pole up to the north pole at one
+// end of the period and back down at the other. The two poles are single
+// points, so the seam's uses meet at the same two connectors, but they
+// stand a period apart: the pair stays on a flattened face. Two uses laid
+// at the same place (a slit) lose the pair, and so does any pair on a
+// surface without seam or whose places cannot be read (no p-curve).
+TEST(SubdGraphBoundaryTwins, SeamPairBetweenPolesStaysOnAFlattenedFace) {
+  ZYLGeoFactoryKRN factory;
+  auto* sphere = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                      ZYLMathVector(0, 1, 0), 1.0, ZYLSurLimits(0, -M_PI / 2, 2 * M_PI, M_PI / 2));
+  // A use on the seam at u, from the pole at v0 to the pole at v1.
+  const auto use = [&](double u, double v0, double v1, bool onSurface) {
+    ZYLPCurve* line = factory.CreatePLine(sphere, ZYLSurParam(u, v0), ZYLSurParam(u, v1));
+    ZYLSimCurve* curve = factory.CreateSimCurve(line);
+    return std::make_unique<ZYLSubdEdgeCurve>(onSurface ? line : nullptr,
+                                              factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                              factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+  };
+  const struct {
+    const char* name;
+    double downAt;  // the u of the use back down
+    bool seamSurface;
+    bool onSurface;  // the uses know their p-curves
+    int32_t answer;
+  } rows[] = {
+      {"a period apart", 2 * M_PI, true, true, 1},
+      {"at the same place", 0, true, true, 2},
+      {"no seam surface", 2 * M_PI, false, true, 2},
+      {"places unknown", 2 * M_PI, true, false, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdBar::ResetIds();
+    ZYLSubdPath::ResetIds();
+    Ring ring;
+    ZYLSubdConnector* south = ring.Connector();
+    ZYLSubdConnector* north = ring.Connector();
+    ZYLSubdBar* up = ring.Bar(south, north);
+    ZYLSubdBar* down = ring.Bar(north, south);
+    up->LinkTwinBar(down);
+    std::unique_ptr<ZYLSubdEdgeCurve> upUse = use(0, -M_PI / 2, M_PI / 2, row.onSurface);
+    std::unique_ptr<ZYLSubdEdgeCurve> downUse = use(row.downAt, M_PI / 2, -M_PI / 2, row.onSurface);
+    up->SetSingleEdge(upUse.get());
+    down->SetSingleEdge(downUse.get());
+    ZYLSubdGraph graph;
+    graph.SetFlattened(ZYLSubdTrue);
+    if (row.seamSurface) graph.SetSeamSurface(sphere);
+    auto* loop = new ZYLSubdPath;
+    graph.GetPaths()->Add(loop);
+    loop->AddBar(up);
+    loop->AddBar(down);
+    EXPECT_EQ(RaisedId([&] { EXPECT_EQ(graph.EliminateBoundaryTwin(up), row.answer); }), 0u);
+    EXPECT_EQ(graph.GetPaths()->GetCount(), row.answer == 1 ? 1 : 0);
+    up->SetSingleEdge(nullptr);
+    down->SetSingleEdge(nullptr);
+  }
 }
