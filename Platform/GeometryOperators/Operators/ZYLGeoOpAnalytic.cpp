@@ -335,7 +335,9 @@ bool ShorterLineLiesAlong(const Curve2D& c1, const Curve2D& c2, double tol, doub
     const double p = alpha * c2.lo + beta, q = alpha * c2.hi + beta;
     s = std::min(p, q), e = std::max(p, q), a = 1.0 / alpha, b = -beta / alpha;
   }
-  return true;
+  // A stretch no longer than tol within both limits is no lying along: a
+  // short segment across the other still crosses it.
+  return (std::min(e, c1.hi) - std::max(s, c1.lo)) * n1 > tol;
 }
 
 void Intersect2D(const Curve2D& c1, const Curve2D& c2, double tol, bool noTangentialExtremity, Result2D& out) {

@@ -173,7 +173,8 @@ void Intersect2D(const Curve2D& c1, const Curve2D& c2, double tol, bool noTangen
 // Two lines that turn away from each other by more than tol over the longer
 // of their segments may still lie along each other over the shorter one:
 // when it is longer than tol, turns by no more than tol over its length,
-// and both its ends stay within tol of the other's line. Then true, with
+// both its ends stay within tol of the other's line, and the stretch they
+// share within both limits is longer than tol. Then true, with
 // [s, e] (s <= e, not clipped to the first's limits) the second's limits
 // carried onto the first's parameters, and t2 = a t1 + b.
 bool ShorterLineLiesAlong(const Curve2D& c1, const Curve2D& c2, double tol, double& s, double& e, double& a,

@@ -409,6 +409,10 @@ TEST_F(Intersection2DTest, LinePairsAnswerAsTheAnalyticKernel) {
        own, false, false, 0, 1},
       {"short along long past its end", {0, 0, 1, 0}, {1 - 2 * r, r / 2, 1 + 3 * r, 0}, own, own, false, false, 0, 1},
       {"short turning away from long", {0, 0, 1, 0}, {0.5, 1.5 * r, 0.5 + 5 * r, -r / 2}, own, own, false, false, 1, 0},
+      // Within the tolerance of the long one, but across it: 1.1
+      // resolutions long, 38 degrees off.
+      {"short across long", {0, 0, 1, 0}, {0.5, -0.34 * r, 0.5 + 0.867 * r, 0.34 * r}, own, own, false, false, 1, 0},
+      {"short along long beyond its end", {0, 0, 1, 0}, {1 - r / 2, r / 2, 1 + 5 * r, 0}, own, own, false, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -503,6 +507,14 @@ TEST_F(Intersection2DTest, AShortSegmentLiesAlongWhereItStaysWithinTheResolution
     for (double t : {s1.GetParam(), 0.5 * (s1.GetParam() + e1.GetParam()), e1.GetParam()})
       EXPECT_LE(a->Eval(ZYLCrvParam(t)).DistanceTo(b->Eval(ZYLCrvParam(map * t))), r);
   }
+  // Within the resolution of the long one all along, but across it over
+  // less than the resolution: it crosses.
+  auto op = Run(Line({0, 0, 80 * r, 0}), Line({10 * r, -0.34 * r, 10.867 * r, 0.34 * r}));
+  EXPECT_EQ(op->GetNumberOfConfusions(), 0);
+  ASSERT_EQ(op->GetNumberOfPoints(), 1);
+  op->BeginningPoint();
+  ASSERT_TRUE(op->NextPoint());
+  EXPECT_EQ(op->GetPointCrossing(1), 1);
 }
 
 // The result's points past its inline room: they keep their order through
