@@ -429,21 +429,20 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 // Radius 1 at 60 x 60 facets: the facets stand 5 to 100 resolutions wide,
 // yet the section stops. Near (0.6436, 0.3716, -0.6691) the south polar
 // triangle of the second sphere, tilted 1.5 degrees, passes within the
-// resolution of the first sphere's ring edge at z = -0.669131 all across
-// the triangle (1.8e-3). No edge/face crossing is asked there: the
-// section line of the two facets meets the ring edge in the first facet's
-// parameters, a segment 2.9e-3 long against the ring edge's 7.8e-2, 0.015
-// rad apart. The line/line step of the p-curve intersection takes two
-// lines as lying along each other only when the angle times the LONGER
-// length is within the resolution, so it answers a crossing point. The
-// section then runs along that edge, within 4.4e-5 of it, as a cutting
-// edge inside the first sphere's facet; relimited by the face, every
-// sample of it lies on the boundary: 0x20003 from
-// ZYLSubdFace::MathematicalCalculatePosition(edge). Taking the shorter
-// segment as lying when it stays within the resolution of the longer line
-// finds these overlaps (ten pieces along the ring edge) but the section
-// still stops with the same error. At 80 x 80 it stops with 0x20001 from
-// ZYLCXShell instead.
+// resolution of the first sphere's ring edge at z = -0.669131: the section
+// lines of the triangle with the facets on both sides of that edge lie
+// along it (2.9e-3 long, 0.015 rad off, within 4.4e-5 of it) and are
+// confused with it there. The section still stops further on, near
+// (0.6149, 0.4168, -0.6688), a corner of the second sphere's first ring:
+// a section line crosses the corner's triangle over 6.2e-4 (its crossings
+// with the meridian and the ring edge stand 5.1e-4 and 3.8e-4 from the
+// corner). The meridian crossing is within the resolution of the line's
+// own start, which carries no intersection vertex, so the piece that
+// remains runs from that start to the ring crossing; every sample of it
+// is within the resolution of the triangle's boundary and it is not seen
+// as degenerated: 0x20003 from ZYLSubdFace::MathematicalCalculatePosition
+// (edge). At 80 x 80 it stopped with 0x20001 from ZYLCXShell before the
+// lines along the ring edge were confused with it.
 TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
   const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
   ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;

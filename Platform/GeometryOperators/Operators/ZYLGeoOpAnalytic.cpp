@@ -242,6 +242,11 @@ struct Collector {
       AddOverlap(std::min(ua, ub), std::max(ua, ub), 1.0 / alpha, -beta / alpha);
       return;
     }
+    double s, e, a, b;
+    if (ShorterLineLiesAlong(c1, c2, tol, s, e, a, b)) {
+      AddOverlap(s, e, a, b);
+      return;
+    }
     const ZYLMathVector2D w = c2.o - c1.o;
     AddHit(Cross(w, c2.d) / cross, Cross(w, c1.d) / cross, false);
   }
@@ -304,6 +309,36 @@ struct Collector {
 };
 
 }  // namespace
+
+bool ShorterLineLiesAlong(const Curve2D& c1, const Curve2D& c2, double tol, double& s, double& e, double& a,
+                          double& b) {
+  const double n1 = c1.d.Norm(), n2 = c2.d.Norm();
+  const double len1 = (c1.hi - c1.lo) * n1, len2 = (c2.hi - c2.lo) * n2;
+  const bool firstShorter = len1 < len2;
+  const Curve2D& shorter = firstShorter ? c1 : c2;
+  const Curve2D& longer = firstShorter ? c2 : c1;
+  const double nl = firstShorter ? n2 : n1;
+  const double length = std::min(len1, len2);
+  if (!(length > tol) || !(std::fabs(Cross(c1.d, c2.d)) / (n1 * n2) * length <= tol)) return false;
+  const ZYLMathVector2D unit = longer.d / nl;
+  if (std::fabs(Cross(unit, shorter.Eval(shorter.lo) - longer.o)) > tol ||
+      std::fabs(Cross(unit, shorter.Eval(shorter.hi) - longer.o)) > tol)
+    return false;
+  // The shorter's parameter carried onto the longer's line: t = alpha u + beta.
+  const double alpha = (shorter.d * longer.d) / (nl * nl), beta = ((shorter.o - longer.o) * longer.d) / (nl * nl);
+  if (firstShorter) {
+    // t2 = alpha t1 + beta; the second's limits on the first's parameters.
+    const double p = (c2.lo - beta) / alpha, q = (c2.hi - beta) / alpha;
+    s = std::min(p, q), e = std::max(p, q), a = alpha, b = beta;
+  } else {
+    // t1 = alpha t2 + beta.
+    const double p = alpha * c2.lo + beta, q = alpha * c2.hi + beta;
+    s = std::min(p, q), e = std::max(p, q), a = 1.0 / alpha, b = -beta / alpha;
+  }
+  // A stretch no longer than tol within both limits is no lying along: a
+  // short segment across the other still crosses it.
+  return (std::min(e, c1.hi) - std::max(s, c1.lo)) * n1 > tol;
+}
 
 void Intersect2D(const Curve2D& c1, const Curve2D& c2, double tol, bool noTangentialExtremity, Result2D& out) {
   Collector col{c1, c2, tol, noTangentialExtremity, out};

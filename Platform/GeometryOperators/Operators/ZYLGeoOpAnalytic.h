@@ -170,6 +170,16 @@ struct Result2D {
 // out (ends touching, a tangency at a limit).
 void Intersect2D(const Curve2D& c1, const Curve2D& c2, double tol, bool noTangentialExtremity, Result2D& out);
 
+// Two lines that turn away from each other by more than tol over the longer
+// of their segments may still lie along each other over the shorter one:
+// when it is longer than tol, turns by no more than tol over its length,
+// both its ends stay within tol of the other's line, and the stretch they
+// share within both limits is longer than tol. Then true, with
+// [s, e] (s <= e, not clipped to the first's limits) the second's limits
+// carried onto the first's parameters, and t2 = a t1 + b.
+bool ShorterLineLiesAlong(const Curve2D& c1, const Curve2D& c2, double tol, double& s, double& e, double& a,
+                          double& b);
+
 // All parameters t in [lo - ptol, hi + ptol] (clamped into [lo, hi]) where
 // the curve passes within tol of p, appended in increasing order.
 void Inclusion2D(const Curve2D& curve, const ZYLMathPoint2D& p, double tol, std::vector<double>& out);

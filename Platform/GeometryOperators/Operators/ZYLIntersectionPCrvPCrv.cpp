@@ -145,7 +145,9 @@ bool ZYLIntersectionPCrvPCrv::LinePair() {
     const double res2 = Resolution() * Resolution();
     const double n1sq = du1 * du1 + dv1 * dv1, n2sq = du2 * du2 + dv2 * dv2;
     const double w1 = hi1 - lo1, w2 = hi2 - lo2;
-    const double sweep = cross * cross * std::max(w1 * w1 * n1sq, w2 * w2 * n2sq) * speed2;
+    // Over the shorter segment: one that turns by less than the tolerance
+    // may lie along the other.
+    const double sweep = cross * cross * std::min(w1 * w1 * n1sq, w2 * w2 * n2sq) * speed2;
     if (std::isfinite(sweep) && sweep > kClearSquareRatio * res2 * n1sq * n2sq) {
       const double wx = u2 - u1, wy = v2 - v1;
       const double p1 = wx * dv2 - wy * du2, p2 = wx * dv1 - wy * du1;
@@ -209,26 +211,35 @@ bool ZYLIntersectionPCrvPCrv::LinePairNear(const LineData& l) {
   }
   const double n1 = std::sqrt(du1 * du1 + dv1 * dv1), n2 = std::sqrt(du2 * du2 + dv2 * dv2);
   const double sine = std::fabs(cross) / (n1 * n2);
+  // The second's limits on the first's parameters, t2 = a t1 + b, where the
+  // two lie along each other.
+  double s, e, a, b;
   if (!(sine * std::max((hi1 - lo1) * n1, (hi2 - lo2) * n2) <= tol)) {
-    const double wx = u2 - u1, wy = v2 - v1;
-    double t1 = (wx * dv2 - wy * du2) / cross, t2 = (wx * dv1 - wy * du1) / cross;
-    if (!FitLimits(t1, lo1, hi1, tol, n1) || !FitLimits(t2, lo2, hi2, tol, n2)) return true;
-    // Crossing lines are far from parallel: the sign of the cross product
-    // of the directions is that of their unit vectors'.
-    const int sign = cross > 0 ? ZYLPCrvSignLeftward : ZYLPCrvSignRightward;
-    _result.hits.push_back({t1, t2, sign, ZYLCrossingTransversal, 3 - sign, ZYLCrossingTransversal});
-    return true;
+    Curve2D first, second;
+    first.o = ZYLMathPoint2D(u1, v1), first.d = ZYLMathVector2D(du1, dv1), first.lo = lo1, first.hi = hi1;
+    second.o = ZYLMathPoint2D(u2, v2), second.d = ZYLMathVector2D(du2, dv2), second.lo = lo2, second.hi = hi2;
+    if (!ShorterLineLiesAlong(first, second, tol, s, e, a, b)) {
+      const double wx = u2 - u1, wy = v2 - v1;
+      double t1 = (wx * dv2 - wy * du2) / cross, t2 = (wx * dv1 - wy * du1) / cross;
+      if (!FitLimits(t1, lo1, hi1, tol, n1) || !FitLimits(t2, lo2, hi2, tol, n2)) return true;
+      // Crossing lines are far from parallel: the sign of the cross product
+      // of the directions is that of their unit vectors'.
+      const int sign = cross > 0 ? ZYLPCrvSignLeftward : ZYLPCrvSignRightward;
+      _result.hits.push_back({t1, t2, sign, ZYLCrossingTransversal, 3 - sign, ZYLCrossingTransversal});
+      return true;
+    }
+  } else {
+    // Parallel over the segments: collinear when the second stays within
+    // tolerance of the first.
+    const double ux = du1 / n1, uy = dv1 / n1;
+    const auto offset = [&](double t) { return ux * (v2 + dv2 * t - v1) - uy * (u2 + du2 * t - u1); };
+    if (std::fabs(offset(lo2)) > tol || std::fabs(offset(hi2)) > tol) return true;
+    const double n11 = n1 * n1;
+    const double alpha = (du2 * du1 + dv2 * dv1) / n11, beta = ((u2 - u1) * du1 + (v2 - v1) * dv1) / n11;
+    const double ua = alpha * lo2 + beta, ub = alpha * hi2 + beta;
+    s = std::min(ua, ub), e = std::max(ua, ub), a = 1.0 / alpha, b = -beta / alpha;
   }
-  // Parallel over the segments: collinear when the second stays within
-  // tolerance of the first.
-  const double ux = du1 / n1, uy = dv1 / n1;
-  const auto offset = [&](double t) { return ux * (v2 + dv2 * t - v1) - uy * (u2 + du2 * t - u1); };
-  if (std::fabs(offset(lo2)) > tol || std::fabs(offset(hi2)) > tol) return true;
-  const double n11 = n1 * n1;
-  const double alpha = (du2 * du1 + dv2 * dv1) / n11, beta = ((u2 - u1) * du1 + (v2 - v1) * dv1) / n11;
-  const double ua = alpha * lo2 + beta, ub = alpha * hi2 + beta;
-  const double a = 1.0 / alpha, b = -beta / alpha;
-  const double s = std::max(std::min(ua, ub), lo1), e = std::min(std::max(ua, ub), hi1);
+  s = std::max(s, lo1), e = std::min(e, hi1);
   const double length = (e - s) * n1;
   if (length > tol) {
     _result.overlaps.push_back({s, e, a * s + b, a * e + b, a, b, a > 0 ? 3 : 4});

@@ -401,6 +401,18 @@ TEST_F(Intersection2DTest, LinePairsAnswerAsTheAnalyticKernel) {
       {"ends touching, no tangent ends", {0, 0, 1, 0}, {1, 0, 2, 0}, own, own, true, false, 0, 0},
       {"ends touching within tolerance", {0, 0, 1, 0}, {1 + r / 2, 0, 2, 0}, own, own, false, false, 1, 0},
       {"ends meeting at a corner", {0, 0, 1, 0}, {1, 0, 1, 1}, own, own, true, false, 1, 0},
+      // A short segment within the tolerance of a long one all along,
+      // though turned by more than the tolerance over the long one.
+      {"short along long", {0, 0, 1, 0}, {0.5, r / 2, 0.5 + 5 * r, 0}, own, own, false, false, 0, 1},
+      {"short along long, short first", {0.5, r / 2, 0.5 + 5 * r, 0}, {0, 0, 1, 0}, own, own, false, false, 0, 1},
+      {"short along long, crossing beyond the short one", {0, 0, 1, 0}, {0.5, 0.9 * r, 0.5 + 10 * r, 0.5 * r}, own,
+       own, false, false, 0, 1},
+      {"short along long past its end", {0, 0, 1, 0}, {1 - 2 * r, r / 2, 1 + 3 * r, 0}, own, own, false, false, 0, 1},
+      {"short turning away from long", {0, 0, 1, 0}, {0.5, 1.5 * r, 0.5 + 5 * r, -r / 2}, own, own, false, false, 1, 0},
+      // Within the tolerance of the long one, but across it: 1.1
+      // resolutions long, 38 degrees off.
+      {"short across long", {0, 0, 1, 0}, {0.5, -0.34 * r, 0.5 + 0.867 * r, 0.34 * r}, own, own, false, false, 1, 0},
+      {"short along long beyond its end", {0, 0, 1, 0}, {1 - r / 2, r / 2, 1 + 5 * r, 0}, own, own, false, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -456,6 +468,53 @@ TEST_F(Intersection2DTest, LinePairsAnswerAsTheAnalyticKernel) {
     }
     EXPECT_EQ(op.NextConfusion(), 0);
   }
+}
+
+// A short segment that stays within the resolution of a long one lies
+// along it, however far their lines turn apart over the long one: the
+// stretch of the long one it covers (clipped to its limits) is a confusion
+// whose ends and middle meet the short one.
+TEST_F(Intersection2DTest, AShortSegmentLiesAlongWhereItStaysWithinTheResolution) {
+  const double r = res;
+  struct Case {
+    const char* name;
+    Seg a, b;
+    double s1, e1;  // the confusion on the first
+  };
+  const Case cases[] = {
+      // 0.015 rad apart, 3 resolutions long, its ends 0.044 and 0 resolution
+      // off the long one's line: the angle over the long one is 1.2 resolutions.
+      {"slight turn", {0, 0, 80 * r, 0}, {10 * r, 0.044 * r, 10 * r + 2.93 * r, 0}, 10 * r, 12.93 * r},
+      {"slight turn, short first", {10 * r, 0.044 * r, 10 * r + 2.93 * r, 0}, {0, 0, 80 * r, 0}, 0, 2.93 * r},
+      {"past the long one's start", {0, 0, 80 * r, 0}, {2 * r, r / 2, -3 * r, 0}, 0, 2 * r},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLPLine* a = Line(c.a);
+    ZYLPLine* b = Line(c.b);
+    auto op = Run(a, b);
+    EXPECT_EQ(op->GetNumberOfPoints(), 0);
+    ASSERT_EQ(op->GetNumberOfConfusions(), 1);
+    op->BeginningConfusion();
+    ASSERT_TRUE(op->NextConfusion());
+    ZYLCrvParam s1, s2, e1, e2;
+    op->GetConfusionStart(s1, s2);
+    op->GetConfusionEnd(e1, e2);
+    EXPECT_NEAR(s1.GetParam(), c.s1, r / 100);
+    EXPECT_NEAR(e1.GetParam(), c.e1, r / 100);
+    ZYLMathTransformation1D map;
+    op->GetParamMapping(map);
+    for (double t : {s1.GetParam(), 0.5 * (s1.GetParam() + e1.GetParam()), e1.GetParam()})
+      EXPECT_LE(a->Eval(ZYLCrvParam(t)).DistanceTo(b->Eval(ZYLCrvParam(map * t))), r);
+  }
+  // Within the resolution of the long one all along, but across it over
+  // less than the resolution: it crosses.
+  auto op = Run(Line({0, 0, 80 * r, 0}), Line({10 * r, -0.34 * r, 10.867 * r, 0.34 * r}));
+  EXPECT_EQ(op->GetNumberOfConfusions(), 0);
+  ASSERT_EQ(op->GetNumberOfPoints(), 1);
+  op->BeginningPoint();
+  ASSERT_TRUE(op->NextPoint());
+  EXPECT_EQ(op->GetPointCrossing(1), 1);
 }
 
 // The result's points past its inline room: they keep their order through
