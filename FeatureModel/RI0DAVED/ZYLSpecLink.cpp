@@ -279,7 +279,7 @@ SpecLinkAddressSet& LiveLinks() {
 }  // namespace
 
 ZYLSpecLink::ZYLSpecLink(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex)
-    : ZYLSpecObject(0), _pointing(iPointing), _objectName(iName), _index(iIndex) {
+    : ZYLSpecObject(0), _pointing(iPointing), _index(iIndex), _objectName(iName) {
   ZYLLinkDebugTrace();  // the first link opens the link layer's debug channel
   if (_pointing) _pointing->AddRef();
   LiveLinks().Insert(this);

@@ -110,11 +110,13 @@ class ZYLSpecLink : public ZYLSpecObject {
   // Puts the link in the registry (and in the index of anonymous links).
   void Register();
 
+  // What a recount reads (pointing object and index) lies together, and so
+  // does what a find by name reads (result and name).
   ZYLSpecNamed* _pointing = nullptr;   // counted
-  ZYLSpecRoot* _retrieved = nullptr;   // not counted
-  _SEQUENCE_octet _objectName;
   int _index = 0;
   uint8_t _registered = 0;
+  ZYLSpecRoot* _retrieved = nullptr;   // not counted
+  _SEQUENCE_octet _objectName;
 
  private:
   void Unregister();
