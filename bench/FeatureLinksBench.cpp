@@ -2,6 +2,7 @@
 // with its index by name, beside a scan of the registry as a plain list
 // would do it), and the recount and check of a document whose features each
 // hold a link reference into another document.
+#include "BenchKeptHeap.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLSession.h"
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+// Every size runs warm (see BenchKeptHeap.h).
+[[maybe_unused]] const bool kFeatureLinksBenchHeapKept = BenchKeepFreedMemory();
+
 _SEQUENCE_octet NameOf(int i) {
   const std::string text = "Pad." + std::to_string(i);
   return _SEQUENCE_octet(static_cast<uint32_t>(text.size()), reinterpret_cast<const uint8_t*>(text.data()));

@@ -44,47 +44,56 @@ std::string_view SpecLinkBytesOf(const _SEQUENCE_octet& iName) {
 uint64_t SpecLinkHashOf(std::string_view iBytes) { return std::hash<std::string_view>{}(iBytes); }
 
 // The anonymous links by name: open addressing with linear probing over
-// {hash of the name, first link of the name} slots (a slot without link is
-// free), at most half full, so that a lookup reads a slot and the link
-// instead of a bucket, the node before and the node. A removal moves the
-// later slots of its run back, leaving no marks to probe past.
+// {hash of the name, first link of the name} slots, at most half full, so
+// that a lookup reads a slot and the link instead of a bucket, the node
+// before and the node. Beside the slots, one byte per slot tells whether it
+// is taken and holds seven bits of its hash: a probe runs over these bytes
+// (a table eight times smaller than the slots, which stays in cache where
+// the slots do not) and reads a slot only where the bits match, so that a
+// name not yet indexed is told by the bytes alone. A removal moves the later
+// slots of its run back, leaving no marks to probe past.
 class SpecLinkNameIndex {
  public:
   // The first link of the name, or null.
   ZYLSpecLink* Find(std::string_view iBytes, uint64_t iHash) const {
-    return _slots.empty() ? nullptr : _slots[Probe(iBytes, iHash)]._first;
+    if (_tags.empty()) return nullptr;
+    const size_t i = Probe(iBytes, iHash);
+    return _tags[i] ? _slots[i]._first : nullptr;
   }
   // The first link of the name, to be set; a free slot of the name (whose
   // link the caller sets) when the name has none. Room is made first.
   ZYLSpecLink*& FirstOf(std::string_view iBytes, uint64_t iHash) {
-    if (2 * (_used + 1) > _slots.size()) Grow();
-    Slot& slot = _slots[Probe(iBytes, iHash)];
-    if (!slot._first) {
-      slot._hash = iHash;
+    if (2 * (_used + 1) > _tags.size()) Grow();
+    const size_t i = Probe(iBytes, iHash);
+    if (!_tags[i]) {
+      _tags[i] = TagOf(iHash);
+      _slots[i] = Slot{iHash, nullptr};
       ++_used;
     }
-    return slot._first;
+    return _slots[i]._first;
   }
   // Makes iFirst (of the same name) the first link of a name that has one.
   void SetFirst(std::string_view iBytes, uint64_t iHash, ZYLSpecLink* iFirst) {
-    if (_slots.empty()) return;
-    Slot& slot = _slots[Probe(iBytes, iHash)];
-    if (slot._first) slot._first = iFirst;
+    if (_tags.empty()) return;
+    const size_t i = Probe(iBytes, iHash);
+    if (_tags[i]) _slots[i]._first = iFirst;
   }
   // Frees the slot of the name when it has one.
   void Erase(std::string_view iBytes, uint64_t iHash) {
-    if (_slots.empty()) return;
+    if (_tags.empty()) return;
     size_t hole = Probe(iBytes, iHash);
-    if (!_slots[hole]._first) return;
-    const size_t mask = _slots.size() - 1;
-    for (size_t i = (hole + 1) & mask; _slots[i]._first; i = (i + 1) & mask) {
+    if (!_tags[hole]) return;
+    const size_t mask = _tags.size() - 1;
+    for (size_t i = (hole + 1) & mask; _tags[i]; i = (i + 1) & mask) {
       // A slot moves back into the hole when the hole lies between its home
       // and it.
       if (((i - _slots[i]._hash) & mask) >= ((i - hole) & mask)) {
+        _tags[hole] = _tags[i];
         _slots[hole] = _slots[i];
         hole = i;
       }
     }
+    _tags[hole] = kFree;
     _slots[hole] = Slot{};
     --_used;
   }
@@ -95,28 +104,41 @@ class SpecLinkNameIndex {
     ZYLSpecLink* _first = nullptr;
   };
   static constexpr size_t kFirstSlots = 64;
+  static constexpr uint8_t kFree = 0;
+  static constexpr uint8_t kTaken = 0x80;  // set in the byte of every taken slot
+  static constexpr int kTagShift = 57;     // the top seven bits of the hash
 
+  static uint8_t TagOf(uint64_t iHash) { return static_cast<uint8_t>(kTaken | (iHash >> kTagShift)); }
   // The slot holding the name, else the free slot that ends its run.
   size_t Probe(std::string_view iBytes, uint64_t iHash) const {
-    const size_t mask = _slots.size() - 1;
+    const size_t mask = _tags.size() - 1;
+    const uint8_t tag = TagOf(iHash);
     for (size_t i = iHash & mask;; i = (i + 1) & mask) {
+      const uint8_t taken = _tags[i];
+      if (taken == kFree) return i;
+      if (taken != tag) continue;
       const Slot& slot = _slots[i];
-      if (!slot._first || (slot._hash == iHash && SpecLinkBytesOf(slot._first->GetObjectName()) == iBytes)) return i;
+      if (slot._hash == iHash && SpecLinkBytesOf(slot._first->GetObjectName()) == iBytes) return i;
     }
   }
   void Grow() {
-    std::vector<Slot> old(_slots.empty() ? kFirstSlots : 2 * _slots.size());
-    old.swap(_slots);
-    const size_t mask = _slots.size() - 1;
-    for (const Slot& slot : old) {
-      if (!slot._first) continue;
-      size_t i = slot._hash & mask;
-      while (_slots[i]._first) i = (i + 1) & mask;
-      _slots[i] = slot;
+    const size_t size = _tags.empty() ? kFirstSlots : 2 * _tags.size();
+    std::vector<uint8_t> oldTags(size, kFree);
+    std::vector<Slot> oldSlots(size);
+    oldTags.swap(_tags);
+    oldSlots.swap(_slots);
+    const size_t mask = size - 1;
+    for (size_t j = 0; j < oldTags.size(); ++j) {
+      if (oldTags[j] == kFree) continue;
+      size_t i = oldSlots[j]._hash & mask;
+      while (_tags[i]) i = (i + 1) & mask;
+      _tags[i] = oldTags[j];
+      _slots[i] = oldSlots[j];
     }
   }
 
-  std::vector<Slot> _slots;  // a power of two of them, or none
+  std::vector<uint8_t> _tags;  // one per slot: kFree, or kTaken and seven bits of its hash
+  std::vector<Slot> _slots;    // a power of two of them, or none
   size_t _used = 0;
 };
 
@@ -257,7 +279,7 @@ SpecLinkAddressSet& LiveLinks() {
 }  // namespace
 
 ZYLSpecLink::ZYLSpecLink(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex)
-    : ZYLSpecObject(0), _pointing(iPointing), _objectName(iName), _index(iIndex) {
+    : ZYLSpecObject(0), _pointing(iPointing), _index(iIndex), _objectName(iName) {
   ZYLLinkDebugTrace();  // the first link opens the link layer's debug channel
   if (_pointing) _pointing->AddRef();
   LiveLinks().Insert(this);

@@ -11,8 +11,9 @@
 // destroyed. Anonymous links (no pointing object, index 0) are shared by
 // name: FindOrCreate answers the first of them whose name has the same bytes
 // (an index by name kept beside the registry finds it without a scan: a flat
-// table of {hash of the name, first link}, the later links of a name chained
-// from the first in creation order).
+// table of {hash of the name, first link} with a byte of the hash per slot
+// beside it, the later links of a name chained from the first in creation
+// order).
 //
 // Lifetime: counted. The creator (FindOrCreate, Instanciate) owns one
 // reference; a link holds one reference on its pointing object and none on
@@ -109,11 +110,13 @@ class ZYLSpecLink : public ZYLSpecObject {
   // Puts the link in the registry (and in the index of anonymous links).
   void Register();
 
+  // What a recount reads (pointing object and index) lies together, and so
+  // does what a find by name reads (result and name).
   ZYLSpecNamed* _pointing = nullptr;   // counted
-  ZYLSpecRoot* _retrieved = nullptr;   // not counted
-  _SEQUENCE_octet _objectName;
   int _index = 0;
   uint8_t _registered = 0;
+  ZYLSpecRoot* _retrieved = nullptr;   // not counted
+  _SEQUENCE_octet _objectName;
 
  private:
   void Unregister();

@@ -854,6 +854,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecObject* _startup = nullptr;
   ZYLSpecObject* _supertype = nullptr;
   ZYLSpecObject* _reference = nullptr;
+  // Beside the chain above: a walk over features that lists their keys
+  // (startup, reference, own attributes) reads one span of the object.
+  ZYLListPtrZYLSpecAttribute _attributes;  // counted
   ZYLMetaClass* _metaclass = nullptr;
   ZYLUnicodeString _typeName;
   ZYLUnicodeString* _displayName = nullptr;
@@ -876,7 +879,6 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Features whose reference this one became (never below the number that
   // still have it): none means no instance to look for.
   int32_t _referrers = 0;
-  ZYLListPtrZYLSpecAttribute _attributes;  // counted
   struct Literal {
     const ZYLSpecAttribute* _attribute;
     ZYLBaseUnknown* _key;      // the key's ZYLISpecAttrKey, counted
