@@ -8,6 +8,8 @@
 // Failures: ZYLSubdInternalError 0x2000d when two neighbouring vertices are
 // neither confused nor apart, or an output list is missing; the rest comes
 // from the tables and the vertices.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -148,8 +150,11 @@ void ZYLSubdBoundingEdge::RetrieveCuttings(ZYLSubdHomogenizationTable* table, ZY
   ZYLSubdBoundingVertex* const end = GetEnd();
   ZYLSubdBoundingVertex* const ends[4] = {start, end, start ? start->GetAdjacentVertex() : nullptr,
                                           end ? end->GetAdjacentVertex() : nullptr};
-  for (ZYLSubdBoundingVertex* vertex : ends)
-    if (vertex) vertex->RetrieveIsoDimContents(table, free, bound, list);
+  // On a closed edge the adjacent vertex of one end is the other end: each
+  // vertex gives its contents once.
+  for (size_t i = 0; i < std::size(ends); ++i)
+    if (ends[i] && std::find(ends, ends + i, ends[i]) == ends + i)
+      ends[i]->RetrieveIsoDimContents(table, free, bound, list);
 }
 
 void ZYLSubdEdge::_HomogenizeCuttings() {

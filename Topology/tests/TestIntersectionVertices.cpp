@@ -1464,6 +1464,44 @@ TEST_F(IntersectionVertexConfusionTest, PropagationEdgeAtACorner) {
   Delete(v);
 }
 
+// A confusion that cannot start, since the twin's side has no edge to
+// follow, leaves the vertex on the corner it lies on: it is not moved onto
+// the adjacent corner first, away from the confusions it already limits.
+TEST_F(IntersectionVertexConfusionTest, AConfusionThatCannotStartLeavesTheVertexOnItsCorner) {
+  ZYLSubdBoundingEdge* use = Use(0);
+  ZYLSubdBoundingVertex* start = use->GetStartVertex();
+  ZYLSubdBoundingEdge* before = use->GetPreviousInEdgeDomain();
+  ZYLSubdBoundingVertex* beside = before->GetOriVsEdgeDomain() == -1 ? before->GetStartVertex() : before->GetEndVertex();
+  ZYLSubdBoundingVertex* other = Use(2)->GetStartVertex();
+  const auto hung = [](ZYLSubdBoundingVertex* corner) {
+    IV* v = new IV();
+    v->SetSupportPoint(corner->GetSupportPoint());
+    v->BuildClass();
+    corner->LinkIsoDimContent(v);
+    return v;
+  };
+  IV* a = hung(start);
+  IV* b = hung(other);
+  a->SetInter(b);
+  b->SetInter(a);
+  start->LinkAdjacentVertex(beside);
+  ASSERT_EQ(other->GetAdjacentVertex(), nullptr);
+  // The twin's way off its edge, across its corner.
+  ZYLSubdBoundingVertex *first = nullptr, *last = nullptr;
+  Use(2)->RetrieveTopologicalLimits(first, last);
+  const ZYLSubdBoolean away = other == first ? ZYLSubdFalse : ZYLSubdTrue;
+  ZYLPoint* point = a->GetSupportPoint();
+  ZYLSubdBoolean out = ZYLSubdUnset;
+  EXPECT_EQ(a->InitializeConfusion(ZYLSubdFalse, away, nullptr, out), nullptr);
+  EXPECT_EQ(out, ZYLSubdTrue);
+  EXPECT_EQ(a->GetContainer(), start);
+  EXPECT_EQ(a->GetSupportPoint(), point);
+  EXPECT_EQ(b->GetContainer(), other);
+  start->LinkAdjacentVertex(nullptr);
+  Delete(a);
+  Delete(b);
+}
+
 TEST_F(IntersectionVertexConfusionTest, RedundantWhenConfusedWithTheTwin) {
   IV* a = nullptr;
   IV* b = nullptr;
