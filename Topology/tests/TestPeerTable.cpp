@@ -728,9 +728,10 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {"cylinder cylinder touching partial cap"},
-    {"cylinder cylinder coaxial one radius"},
+    {},
     {"sphere sphere equal"},
     {"cylinder cylinder touching full cap"},
+    {"cylinder cylinder coaxial one radius"},
 };
 
 // The rows of group g.
@@ -785,12 +786,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::Va
 // take. The mirrored image of a p-circle between the two caps' planes (1 0 0 -1), which stopped
 // them there first, is taken now; what the merge still refuses was not traced.
 INSTANTIATE_TEST_SUITE_P(DISABLED_MirroredCircle, PeerTable, ::testing::ValuesIn(PeerGroup(20)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 in every operation; inside the report,
-// 0x2000d Abort at ZYLSubdHomogenizationTable:2340 (AddInterval, from InitHomogenizationTable in the
-// coupling of adjacent vertices): an interval's inferior limit lies on the end vertex of the table's
-// edge, not on its start. The second minus the first leaves a piece of a confusion-limit edge, cut
-// in the disconnection of the confused loop, alive in the pools with its two ends and their twin data.
-INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::ValuesIn(PeerGroup(21)), PeerRowName);
 // 0x2000d Abort: ZYLSubdEdgeCurve:455 (IsolateMultiConfused, from ZYLSubdBar::EliminateFlattened in
 // SelectBoundaryTwinBars): the flattened bar of a sphere's seam, whose two uses now carry the
 // multi-confusion mark, isolates the uses; the confused edge of one is an intersection edge itself
@@ -802,6 +797,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_SeamIsolation, PeerTable, ::testing::ValuesIn(
 // the circle's vertex now keeps a vertex on each end of the cap's use, and the search for the
 // confusion's repetition finds both (one on this end, one on the other end, its adjacent).
 INSTANTIATE_TEST_SUITE_P(DISABLED_ConfusionRedundancy, PeerTable, ::testing::ValuesIn(PeerGroup(23)), PeerRowName);
+// Coaxial sides of one radius, every operation: 0x20006 InvalidBoolean at ZYLSubdEdge:123
+// (ZYLSubdEdgeMergedCurve.cpp, CreateFlattenedMergedCurve, from DetectFlattenedBoundaries in the
+// cut of a side face): the curve merged from a flattened pair of edges gives no orientation of the
+// edge curve of one of the pair's classes. The confusions along the circles, which stopped the
+// coupling of adjacent vertices first, are homogenized now. Where it stops, the failed cut leaves
+// its confused faces and loops, limit edges and their ends alive in the pools.
+INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedMergedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(24)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose
