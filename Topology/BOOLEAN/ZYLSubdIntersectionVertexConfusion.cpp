@@ -134,6 +134,13 @@ bool ZYLSubdIntersectionVertexConfusionCanPropagate(ZYLSubdIntersectionVertex* v
   return edge && edge->RetrieveEndOfPropagation(orientation);
 }
 
+// Whether that propagation would first move vertex from one end of a
+// closed edge onto its other end.
+bool ZYLSubdIntersectionVertexConfusionTurnsOnItself(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean orientation) {
+  const ZYLSubdIntersectionVertexConfusionStep step = ZYLSubdIntersectionVertexConfusionStepOf(vertex, orientation);
+  return step.onto && step.onto->GetEdge() == step.from->GetEdge();
+}
+
 }  // namespace
 
 ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrievePropagationEdge(ZYLSubdBoolean orientation) {
@@ -323,12 +330,13 @@ ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::InitializeConfusion(ZYLSub
   const ZYLSubdConfusionLimitType inverse =
       ZYLSubdConfusionLimitTypeInvert(ZYLSubdConfusionLimitTypeFromOrientations(first, second));
   if (!_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 207);
-  // A propagation that cannot start on either side leaves both vertices
-  // where they lie: moving one onto its adjacent vertex first would take it
-  // away from the end of the confusions it already limits there (on a
-  // closed edge, from its start to its end).
-  if (!ZYLSubdIntersectionVertexConfusionCanPropagate(this, first) ||
-      !ZYLSubdIntersectionVertexConfusionCanPropagate(_inter, second)) {
+  // A propagation that cannot start leaves a vertex at the end of a closed
+  // edge where it lies: moving it onto the edge's other end first would
+  // take it away from the end of the confusions it already limits there.
+  if ((!ZYLSubdIntersectionVertexConfusionCanPropagate(this, first) ||
+       !ZYLSubdIntersectionVertexConfusionCanPropagate(_inter, second)) &&
+      (ZYLSubdIntersectionVertexConfusionTurnsOnItself(this, first) ||
+       ZYLSubdIntersectionVertexConfusionTurnsOnItself(_inter, second))) {
     out = ZYLSubdTrue;
     return nullptr;
   }
