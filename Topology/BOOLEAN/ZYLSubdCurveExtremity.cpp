@@ -106,9 +106,12 @@ ZYLSubdBoolean ZYLSubdCurveExtremity::PropagateConfusionBetweenCurveExtremity(ZY
     return ZYLSubdFalse;
   ZYLSubdIntersectionVertex* made = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
       endOnThis, endOnOther, mine.curve, its.curve, ZYLSubdLocationNoGeometry, ZYLSubdLocationNoGeometry);
-  // Each vertex lies on its support where its extremity says.
-  made->SetLocationVsEdgeRelimitedSupport(_position);
-  if (ZYLSubdIntersectionVertex* twin = made->GetInter()) twin->SetLocationVsEdgeRelimitedSupport(other->_position);
+  // Each vertex lies at its extremity when the zone reached it (at the end
+  // of its support the propagation runs towards), inside its support when
+  // the zone stopped short of it.
+  made->RetrieveLocation(_extremity, GetPropagationVsSupport());
+  if (ZYLSubdIntersectionVertex* twin = made->GetInter())
+    twin->RetrieveLocation(other->_extremity, other->GetPropagationVsSupport());
   if (vertex) *vertex = made;
   return ZYLSubdTrue;
 }

@@ -2,7 +2,9 @@
 // lying-on, the small virtual operations and the destruction family.
 #include "ZYLSubdIntersectionEdge.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -12,6 +14,7 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdBar.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
@@ -401,6 +404,36 @@ void ZYLSubdIntersectionEdge::KeepPointSolution(ZYLSubdArrayOccurenceP* occurren
         occurrences->FindOrAdd(kept);
 }
 
+namespace {
+
+// Whether a bar of edge's class (or that bar's twin) stands on limit.
+bool ZYLSubdIntersectionEdgeInBar(ZYLSubdIntersectionEdge* edge, ZYLSubdConfusionLimitEdge* limit) {
+  auto* cell = dynamic_cast<ZYLCXEdge*>(edge->GetClass());
+  auto* bar = cell ? dynamic_cast<ZYLSubdBar*>(cell->GetGraphObject()) : nullptr;
+  std::vector<ZYLSubdEdge*> edges;
+  for (ZYLSubdBar* side : {bar, bar ? bar->GetTwinBar() : nullptr})
+    if (side) side->AppendEdgesTo(edges);
+  return std::find(edges.begin(), edges.end(), limit) != edges.end();
+}
+
+// The limit edges of edge kept out of every ring (a confused loop's pieces
+// left beside it: no edge domain, no flattened partner, no bar on them)
+// have nothing else to free them once edge goes: they go first.
+void ZYLSubdIntersectionEdgeDestroyLooseLimits(ZYLSubdIntersectionEdge* edge) {
+  for (const ZYLSubdConfusionLimitType type : {ZYLSubdConfusionLimitPlusPlus, ZYLSubdConfusionLimitPlusMinus,
+                                               ZYLSubdConfusionLimitMinusPlus, ZYLSubdConfusionLimitMinusMinus}) {
+    ZYLSubdConfusionLimitEdge* const limit = edge->GetConfusionLimitEdgeFromType(type);
+    if (!limit || limit->RetrieveEdgeDomain() || limit->GetFlattened() || ZYLSubdIntersectionEdgeInBar(edge, limit))
+      continue;
+    edge->SetConfusionLimitEdgeFromType(type, nullptr);
+    if (limit->GetLimit() == edge) limit->SetLimit(nullptr);
+    limit->Isolate();
+    delete limit;
+  }
+}
+
+}  // namespace
+
 void ZYLSubdIntersectionEdge::Destroy(ZYLSubdArrayOccurenceP* pieces) {
   // Every check first, on this edge and on its twin, which goes too.
   CheckDestroyable();
@@ -431,6 +464,7 @@ void ZYLSubdIntersectionEdge::Destroy(ZYLSubdArrayOccurenceP* pieces) {
     confused->Destroy(nullptr);
     delete confused;
   }
+  ZYLSubdIntersectionEdgeDestroyLooseLimits(this);
   Isolate();
   // An end freed here leaves the pieces it may have been listed in.
   if (pieces)
@@ -478,6 +512,7 @@ ZYLSubdStatus ZYLSubdIntersectionEdge::LightDestroy(ZYLSubdArrayOccurenceP* occu
     if (twin->LightDestroy(occurrences, vertices) == ZYLSubdStatusReplaced) delete twin;
   }
   UnlinkConfusedEdge();
+  ZYLSubdIntersectionEdgeDestroyLooseLimits(this);
   Isolate();
   DeleteUnusedEnds(start, end, true, vertices);
   if (occurrences) occurrences->Remove(this);

@@ -107,13 +107,28 @@ void ZYLSubdIntersectionVertex::RetrieveGeometricalRightLimits(ZYLSubdConfusionL
       this, [&](ZYLSubdConfusionLimitVertex* limit) { limit->RetrieveRightGeometricVertex(first, second); });
 }
 
-ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrievePropagationEdge(ZYLSubdBoolean orientation) {
-  if (_containerDimension == 1) {
-    auto* edge = dynamic_cast<ZYLSubdEdge*>(_container);
-    if (!edge) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 50);
-    return edge;
+namespace {
+
+// Where a propagation from vertex for orientation goes: the edge it
+// follows, and, when the vertex has to move onto the adjacent vertex of the
+// one it lies on first, both of those (onto null: it stays).
+struct ZYLSubdIntersectionVertexConfusionStep {
+  ZYLSubdEdge* edge = nullptr;
+  ZYLSubdBoundingVertex* from = nullptr;
+  ZYLSubdBoundingVertex* onto = nullptr;
+};
+
+ZYLSubdIntersectionVertexConfusionStep ZYLSubdIntersectionVertexConfusionStepOf(ZYLSubdIntersectionVertex* vertex,
+                                                                              ZYLSubdBoolean orientation) {
+  ZYLSubdIntersectionVertexConfusionStep step;
+  const int32_t dimension = vertex->GetContainerDimension();
+  ZYLSubdOccurence* const container = vertex->GetContainer();
+  if (dimension == 1) {
+    step.edge = dynamic_cast<ZYLSubdEdge*>(container);
+    if (!step.edge) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 50);
+    return step;
   }
-  auto* bounding = _containerDimension == 0 ? dynamic_cast<ZYLSubdBoundingVertex*>(_container) : nullptr;
+  auto* bounding = dimension == 0 ? dynamic_cast<ZYLSubdBoundingVertex*>(container) : nullptr;
   ZYLSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
   if (!edge) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 55);
   ZYLSubdBoundingVertex* first = nullptr;
@@ -124,11 +139,40 @@ ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrievePropagationEdge(ZYLSubdBoolean o
     ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 61);
   if (orientation * order == -1) {
     if (!edge->HasParametricSupport()) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 63);
-    return edge;
+    step.edge = edge;
+    return step;
   }
   ZYLSubdBoundingVertex* adjacent = bounding->GetAdjacentVertex();
-  ZYLSubdEdge* next = adjacent ? adjacent->GetEdge() : nullptr;
-  if (!next || !next->HasParametricSupport()) return next;
+  step.edge = adjacent ? adjacent->GetEdge() : nullptr;
+  if (step.edge && step.edge->HasParametricSupport()) {
+    step.from = bounding;
+    step.onto = adjacent;
+  }
+  return step;
+}
+
+// Whether a propagation from vertex for orientation finds its edge and that
+// edge's end of propagation, without moving the vertex.
+bool ZYLSubdIntersectionVertexConfusionCanPropagate(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean orientation) {
+  ZYLSubdEdge* const edge = ZYLSubdIntersectionVertexConfusionStepOf(vertex, orientation).edge;
+  return edge && edge->RetrieveEndOfPropagation(orientation);
+}
+
+// Whether that propagation would first move vertex from one end of a
+// closed edge onto its other end.
+bool ZYLSubdIntersectionVertexConfusionTurnsOnItself(ZYLSubdIntersectionVertex* vertex, ZYLSubdBoolean orientation) {
+  const ZYLSubdIntersectionVertexConfusionStep step = ZYLSubdIntersectionVertexConfusionStepOf(vertex, orientation);
+  return step.onto && step.onto->GetEdge() == step.from->GetEdge();
+}
+
+}  // namespace
+
+ZYLSubdEdge* ZYLSubdIntersectionVertex::RetrievePropagationEdge(ZYLSubdBoolean orientation) {
+  const ZYLSubdIntersectionVertexConfusionStep step = ZYLSubdIntersectionVertexConfusionStepOf(this, orientation);
+  ZYLSubdEdge* const next = step.edge;
+  if (!step.onto) return next;
+  ZYLSubdBoundingVertex* const bounding = step.from;
+  ZYLSubdBoundingVertex* const adjacent = step.onto;
   // The vertex moves onto the adjacent vertex, its class's macro point
   // with it; everything is checked before the move.
   ZYLPoint* previous = GetSupportPoint();
@@ -312,10 +356,17 @@ ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::InitializeConfusion(ZYLSub
   if (!_inter) ZYLSubdIntersectionVertexConfusionRaise(ZYLSubdErrAbort, 207);
   // A confusion closed on itself around this corner already covers the
   // side to start, on both operands: nothing starts, and this vertex stays
-  // where it is.
+  // where it is. A propagation that cannot start leaves a vertex at the end
+  // of a closed edge where it lies: moving it onto the edge's other end
+  // first would take it away from the end of the confusions it already
+  // limits there.
   const ZYLSubdConfusionLimitType type = ZYLSubdConfusionLimitTypeFromOrientations(first, second);
-  if (ZYLSubdIntersectionVertexConfusionClosesAtCorner(this, type) &&
-      ZYLSubdIntersectionVertexConfusionClosesAtCorner(_inter, ZYLSubdConfusionLimitTypeSwap(type))) {
+  if ((ZYLSubdIntersectionVertexConfusionClosesAtCorner(this, type) &&
+       ZYLSubdIntersectionVertexConfusionClosesAtCorner(_inter, ZYLSubdConfusionLimitTypeSwap(type))) ||
+      ((!ZYLSubdIntersectionVertexConfusionCanPropagate(this, first) ||
+        !ZYLSubdIntersectionVertexConfusionCanPropagate(_inter, second)) &&
+       (ZYLSubdIntersectionVertexConfusionTurnsOnItself(this, first) ||
+        ZYLSubdIntersectionVertexConfusionTurnsOnItself(_inter, second)))) {
     out = ZYLSubdTrue;
     return nullptr;
   }

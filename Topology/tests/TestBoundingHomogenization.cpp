@@ -78,6 +78,29 @@ TEST_F(BoundingHomogenizationTest, LowerContentsSplitByReportAndConfusion) {
   ExpectSound();
 }
 
+// An edge whose ends are each other's adjacent vertices, as a closed
+// edge's are: each end hands its contents once.
+TEST_F(BoundingHomogenizationTest, EndsAdjacentToEachOtherHandTheirContentsOnce) {
+  ZYLEdgeCurve* curve = static_cast<ZYLCXEdge*>(uses[0][0]->GetClass())->GetCurve(nullptr);
+  ZYLSubdBoundingEdge closed(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+  closed.GetEnd()->LinkAdjacentVertex(closed.GetStart());
+  ZYLSubdIntersectionVertex* const atStart = Hang(closed.GetStart());
+  ZYLSubdIntersectionVertex* const atEnd = Hang(closed.GetEnd());
+  ZYLSubdArrayIntersectionVertexP free(4);
+  ZYLSubdArrayIntersectionVertexP bound(4);
+  closed.RetrieveCuttings(nullptr, &free, &bound, nullptr);
+  ASSERT_EQ(free.GetCount(), 2);
+  EXPECT_EQ(free[0], atStart);
+  EXPECT_EQ(free[1], atEnd);
+  EXPECT_EQ(bound.GetCount(), 0);
+  for (ZYLSubdIntersectionVertex* v : {atStart, atEnd}) {
+    v->Isolate();
+    delete v;
+  }
+  closed.GetEnd()->LinkAdjacentVertex(nullptr);
+}
+
 // --- an edge without confusion
 
 TEST_F(BoundingHomogenizationTest, WithoutConfusionThereIsNoTable) {

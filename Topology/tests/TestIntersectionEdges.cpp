@@ -544,6 +544,42 @@ TEST_F(IntersectionEdgeTest, ConfusionLimitEdgesAreDestroyedOrKept) {
   Delete(a);
 }
 
+// A limit edge left out of every ring (no edge domain, no flattened
+// partner, no bar on it) has nothing but its limit: a light or a full
+// destruction of the limit frees it. One with a flattened partner stays,
+// its limit cleared.
+TEST_F(IntersectionEdgeTest, DestructionsFreeTheLimitEdgesLeftOutOfEveryRing) {
+  const auto alive = [] {
+    return ZYLSubdConfusionLimitEdge::cganew.nballoc - ZYLSubdConfusionLimitEdge::cganew.nbfree;
+  };
+  const int64_t before = alive();
+  for (const bool light : {true, false}) {
+    SCOPED_TRACE(light ? "light" : "full");
+    IE* a = Inside(0);
+    auto* loose = new ZYLSubdConfusionLimitEdge();
+    loose->SetLimit(a);
+    a->SetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus, loose);
+    ZYLSubdConfusionLimitEdge partner;
+    auto* kept = new ZYLSubdConfusionLimitEdge();
+    kept->SetLimit(a);
+    a->SetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitMinusMinus, kept);
+    kept->SetFlattened(&partner);
+    partner.SetFlattened(kept);
+    if (light)
+      EXPECT_EQ(a->LightDestroy(nullptr, nullptr), ZYLSubdStatusReplaced);
+    else
+      a->Destroy(nullptr);
+    EXPECT_EQ(alive(), before + 1);
+    EXPECT_EQ(kept->GetLimit(), nullptr);
+    EXPECT_EQ(a->GetConfusionLimitEdgeFromType(ZYLSubdConfusionLimitPlusPlus), nullptr);
+    kept->SetFlattened(nullptr);
+    partner.SetFlattened(nullptr);
+    delete kept;
+    delete a;
+  }
+  EXPECT_EQ(alive(), before);
+}
+
 TEST_F(IntersectionEdgeTest, DestructorNeverRaisesAndLeavesNoDanglingEntry) {
   ZYLSubdArrayOccurenceP results(2);
   run.Get().SetInterTopoResult(&results);

@@ -1464,6 +1464,61 @@ TEST_F(IntersectionVertexConfusionTest, PropagationEdgeAtACorner) {
   Delete(v);
 }
 
+// A confusion that cannot start, since the twin's side has no edge to
+// follow: a vertex at the end of a closed edge (whose ends are each
+// other's adjacent vertices) stays there, not moved onto the start first,
+// away from the confusions it already limits; one at a corner between two
+// edges still moves onto the other edge's end.
+TEST_F(IntersectionVertexConfusionTest, AConfusionThatCannotStartLeavesTheEndOfAClosedEdge) {
+  ZYLSubdBoundingVertex* other = Use(2)->GetStartVertex();
+  ASSERT_EQ(other->GetAdjacentVertex(), nullptr);
+  ZYLSubdBoundingVertex *first = nullptr, *last = nullptr;
+  Use(2)->RetrieveTopologicalLimits(first, last);
+  // The twin's way off its edge, across its lone corner.
+  const ZYLSubdBoolean away = other == first ? ZYLSubdFalse : ZYLSubdTrue;
+  const auto hung = [](ZYLSubdBoundingVertex* corner) {
+    IV* v = new IV();
+    v->SetSupportPoint(corner->GetSupportPoint());
+    v->BuildClass();
+    corner->LinkIsoDimContent(v);
+    return v;
+  };
+  // The closed edge: no edge domain, its start first along the material.
+  ZYLSubdBoundingEdge* use = Use(0);
+  ZYLEdgeCurve* curve = static_cast<ZYLCXEdge*>(use->GetClass())->GetCurve(nullptr);
+  ZYLSubdBoundingEdge closed(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                             factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+  closed.GetEnd()->LinkAdjacentVertex(closed.GetStart());
+  IV* a = hung(closed.GetEnd());
+  IV* b = hung(other);
+  a->SetInter(b);
+  b->SetInter(a);
+  ZYLPoint* point = a->GetSupportPoint();
+  ZYLSubdBoolean out = ZYLSubdUnset;
+  EXPECT_EQ(a->InitializeConfusion(ZYLSubdTrue, away, nullptr, out), nullptr);
+  EXPECT_EQ(out, ZYLSubdTrue);
+  EXPECT_EQ(a->GetContainer(), closed.GetEnd());
+  EXPECT_EQ(a->GetSupportPoint(), point);
+  EXPECT_EQ(b->GetContainer(), other);
+  Delete(a);
+  closed.GetEnd()->LinkAdjacentVertex(nullptr);
+  // At the corner of two edges the vertex moves as before.
+  ZYLSubdBoundingVertex* start = use->GetStartVertex();
+  ZYLSubdBoundingEdge* before = use->GetPreviousInEdgeDomain();
+  ZYLSubdBoundingVertex* beside = before->GetOriVsEdgeDomain() == -1 ? before->GetStartVertex() : before->GetEndVertex();
+  start->LinkAdjacentVertex(beside);
+  IV* c = hung(start);
+  c->SetInter(b);
+  b->SetInter(c);
+  out = ZYLSubdUnset;
+  EXPECT_EQ(c->InitializeConfusion(ZYLSubdFalse, away, nullptr, out), nullptr);
+  EXPECT_EQ(out, ZYLSubdTrue);
+  EXPECT_EQ(c->GetContainer(), beside);
+  start->LinkAdjacentVertex(nullptr);
+  Delete(c);
+  Delete(b);
+}
+
 TEST_F(IntersectionVertexConfusionTest, RedundantWhenConfusedWithTheTwin) {
   IV* a = nullptr;
   IV* b = nullptr;

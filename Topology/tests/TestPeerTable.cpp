@@ -849,11 +849,12 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {},
-    {"cylinder cylinder coaxial one radius"},
+    {},
     {},
     {},
     {"cylinder cylinder touching full cap"},
     {"sphere sphere equal"},
+    {"cylinder cylinder coaxial one radius"},
 };
 
 // The rows of group g.
@@ -903,12 +904,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // both would keep the seam edge, used twice; the merge (MergeClass: an edge met twice joins the
 // separators; BuildDomain: one place per bounding cell) builds no such loop yet.
 INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 in every operation; inside the report,
-// 0x2000d Abort at ZYLSubdHomogenizationTable:2340 (AddInterval, from InitHomogenizationTable in the
-// coupling of adjacent vertices): an interval's inferior limit lies on the end vertex of the table's
-// edge, not on its start. The second minus the first leaves a piece of a confusion-limit edge, cut
-// in the disconnection of the confused loop, alive in the pools with its two ends and their twin data.
-INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::ValuesIn(PeerGroup(21)), PeerRowName);
 // A cap wholly on the other's cap, every operation: 0x20001 ZYLSubdReportMissingIntError at
 // ZYLCXShell:242; inside the report, 0x20006 at ZYLSubdConfusedEdgeRedundancy:372
 // (AbsorbRedondantOnSameSide, from the table's EliminateRedondancy in CreateHomogenizationTable of
@@ -925,6 +920,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_NestedWholeConfusion, PeerTable, ::testing::Va
 // place of the surface, so the graph cannot tell them from a slit and drops the pair and with it
 // the whole loop. Whether that lost common face is what leaves the position unknown is not traced.
 INSTANTIATE_TEST_SUITE_P(DISABLED_SkinPositionUnknown, PeerTable, ::testing::ValuesIn(PeerGroup(25)), PeerRowName);
+// Coaxial sides of one radius, every operation: 0x20006 InvalidBoolean at ZYLSubdEdge:123
+// (ZYLSubdEdgeMergedCurve.cpp, CreateFlattenedMergedCurve, from DetectFlattenedBoundaries in the
+// cut of a side face): the curve merged from a flattened pair of edges gives no orientation of the
+// edge curve of one of the pair's classes. The confusions along the circles, which stopped the
+// coupling of adjacent vertices first, are homogenized now. Where it stops, the failed cut leaves
+// its confused faces and loops, limit edges and their ends alive in the pools.
+INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedMergedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(26)), PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose

@@ -18,6 +18,7 @@
 #include "ZYLIntersectionEdgeCrvEdgeCrv.h"
 #include "ZYLIntersectionPCrvPCrv.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMathSetOfPointsND.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoundingBox.h"
@@ -301,6 +302,53 @@ TEST_F(SubdEdgeIntersection3DTest, CurveExtremities) {
     EXPECT_EQ(row.made->GetExtremity(), stop);
     EXPECT_EQ(row.made->GetPropagationVsSupport(), row.direction);
     EXPECT_EQ(row.made->GetPosition(), row.position);
+  }
+}
+
+// A zone propagated between two extremities (edges on one line of a
+// plane) ends where the shorter edge ends: the vertex on that edge lies at its extremity (the end forward,
+// the start backward), the one on the longer edge inside it, where the
+// zone stopped short of its extremity.
+TEST_F(SubdEdgeIntersection3DTest, ZoneEndLiesInsideTheEdgeItStopsShortOn) {
+  ZYLSubdEdge* longer = Edge(xy, {0, 0}, {4, 0});
+  ZYLSubdEdge* shorter = Edge(xy, {0, 0}, {2, 0});
+  ZYLSubdEdge* tail = Edge(xy, {2, 0}, {4, 0});
+  const struct {
+    const char* name;
+    ZYLSubdEdge* mine;
+    ZYLSubdEdge* its;
+    ZYLSubdBoolean forward;
+    ZYLSubdLocationOnSupport onMine, onIts;
+  } rows[] = {
+      {"longer first", longer, shorter, ZYLSubdTrue, ZYLSubdLocationInside, ZYLSubdLocationEnd},
+      {"shorter first", shorter, longer, ZYLSubdTrue, ZYLSubdLocationEnd, ZYLSubdLocationInside},
+      {"backwards", longer, tail, ZYLSubdFalse, ZYLSubdLocationInside, ZYLSubdLocationStart},
+  };
+  const double resolution = factory.GetResolution();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool forward = row.forward == ZYLSubdTrue;
+    const auto from = [&](ZYLSubdEdge* e) { return (forward ? e->GetStartVertex() : e->GetEndVertex())->ReturnPOEC(); };
+    const auto to = [&](ZYLSubdEdge* e) { return (forward ? e->GetEndVertex() : e->GetStartVertex())->ReturnPOEC(); };
+    const auto extremity = [&](ZYLSubdEdge* e, ZYLSubdIntersectionVertex* start) {
+      return std::unique_ptr<ZYLSubdCurveExtremity>(forward ? e->CreateForwardCurveExtremity(start, to(e))
+                                                            : e->CreateReverseCurveExtremity(start, to(e)));
+    };
+    ZYLSubdIntersectionVertex onMine(from(row.mine)), onIts(from(row.its));
+    onMine.SetContainerDimension(1);
+    onIts.SetContainerDimension(1);
+    const std::unique_ptr<ZYLSubdCurveExtremity> mine = extremity(row.mine, &onMine);
+    const std::unique_ptr<ZYLSubdCurveExtremity> its = extremity(row.its, &onIts);
+    ZYLMathSetOfPointsND mapping(2);
+    ZYLSubdIntersectionVertex* found = nullptr;
+    ASSERT_EQ(mine->PropagateConfusionBetweenCurveExtremity(its.get(), &found, nullptr, nullptr, mapping), ZYLSubdTrue);
+    ASSERT_NE(found, nullptr);
+    ASSERT_NE(found->GetInter(), nullptr);
+    made.push_back(found);
+    made.push_back(found->GetInter());
+    EXPECT_LE(found->ReturnPOEC()->GetMathPoint().DistanceTo(ZYLMathPoint(2, 0, 0)), resolution);
+    EXPECT_EQ(found->GetLocationVsEdgeRelimitedSupport(), row.onMine);
+    EXPECT_EQ(found->GetInter()->GetLocationVsEdgeRelimitedSupport(), row.onIts);
   }
 }
 
