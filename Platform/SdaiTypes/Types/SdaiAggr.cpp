@@ -373,6 +373,24 @@ bool SdaiAggrInstance::InsertInternal(const SdaiPrimitiveH& iValue, int32_t iNam
   return InsertAt(_members.size(), iValue, iNameId);
 }
 
+bool SdaiAggrInstance::AdoptByNameIdInternal(std::vector<SdaiPrimitiveH>&& iMembers, std::vector<int32_t>&& iNameIds) {
+  if (!_byNameId || _tracks || !_members.empty() || _upper > 0 || !_iterators.empty() || HasCallbacks() ||
+      _elementType != SdaiTypeInstance || iMembers.size() != iNameIds.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < iMembers.size(); ++i) {
+    if (iMembers[i].UnderlyingTypeCode() != SdaiTypeInstance || iNameIds[i] <= 0 ||
+        (i > 0 && iNameIds[i - 1] >= iNameIds[i])) {
+      return false;
+    }
+  }
+  _members = std::move(iMembers);
+  _keys = std::move(iNameIds);
+  _live = static_cast<int32_t>(_members.size());
+  _holes = 0;
+  return true;
+}
+
 bool SdaiAggrInstance::RemoveInstanceInternal(SdaiEntityInstance* iInstance) {
   int64_t pos = Find(SdaiPrimitiveH(iInstance));
   if (pos < 0) return false;

@@ -195,6 +195,12 @@ class SdaiAggrInstance : public SdaiObject {
   // that knows the instance member's name id passes it (iNameId > 0), so a
   // set ordered by name id does not read the instance again for it.
   bool InsertInternal(const SdaiPrimitiveH& iValue, int32_t iNameId = 0);
+  // Run-time use, for a new empty set of the run time's own (kept by name
+  // id, no referrer tracking, no bound, no iterator, no callback): takes the
+  // instances, whose name ids iNameIds rise strictly, as its members in one
+  // go, as that many InsertInternal calls would. False, nothing taken, when
+  // the set or the lists are not such.
+  bool AdoptByNameIdInternal(std::vector<SdaiPrimitiveH>&& iMembers, std::vector<int32_t>&& iNameIds);
   // Run-time use: the places in order, holes (unset) included, and, for a
   // set still ordered by name id, the name id of each place (else empty).
   const std::vector<SdaiPrimitiveH>& Places() const { return _members; }

@@ -250,12 +250,7 @@ int StepExchangeStructure::WriteText(std::string& oText) {
   out += "FILE_SCHEMA((" + QuoteText(Upper(schema ? schema->Name() : "")) + "));\n";
   out += "ENDSEC;\nDATA;\n";
   std::vector<SdaiAppInstance*> instances;
-  for (const SdaiPrimitiveH& v : _model->Contents()->Instances()->Members()) {
-    instances.push_back(static_cast<SdaiAppInstance*>(v.GetInstance()));
-  }
-  std::sort(instances.begin(), instances.end(), [](const SdaiAppInstance* a, const SdaiAppInstance* b) {
-    return a->GetInstanceNameId() < b->GetInstanceNameId();
-  });
+  _model->Contents()->InstancesByNameId(instances);
   DataWriter data(_model, out);
   for (SdaiAppInstance* i : instances) {
     if (!data.Instance(i)) {
