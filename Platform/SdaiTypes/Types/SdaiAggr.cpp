@@ -536,16 +536,6 @@ std::vector<SdaiPrimitiveH> SdaiAggrInstance::Members() const {
 
 // ---------------------------------------------------------------- iterators
 
-namespace {
-// A walk over instances reads each member's object, which the run time lays
-// out one after the other: the walk asks for the object this many places
-// ahead, its first bytes (an instance and its attribute values take about
-// that much), one cache line at a time.
-constexpr int64_t kIteratorPrefetchAhead = 8;
-constexpr size_t kIteratorPrefetchBytes = 256;
-constexpr size_t kCacheLineBytes = 64;
-}  // namespace
-
 SdaiIterator::SdaiIterator(SdaiAggrInstance* iAggr) : _aggr(iAggr) {
   if (_aggr) _aggr->_iterators.push_back(this);
 }
@@ -570,13 +560,8 @@ bool SdaiIterator::Next() {
     if (_aggr->Ordered() || members[static_cast<size_t>(_pos)].exists()) {
       // The object of the instance member a few places ahead is asked for
       // now, so that it is on its way when the walk reaches it.
-      const int64_t ahead = _pos + kIteratorPrefetchAhead;
-      if (ahead < size) {
-        if (const SdaiEntityInstance* next = members[static_cast<size_t>(ahead)].GetInstance()) {
-          const char* bytes = reinterpret_cast<const char*>(next);
-          for (size_t at = 0; at < kIteratorPrefetchBytes; at += kCacheLineBytes) __builtin_prefetch(bytes + at);
-        }
-      }
+      const int64_t ahead = _pos + static_cast<int64_t>(kSdaiPrefetchAhead);
+      if (ahead < size) SdaiPrefetchInstance(members[static_cast<size_t>(ahead)].GetInstance());
       return true;
     }
   }

@@ -264,6 +264,7 @@ int StepExchangeStructure::WriteText(std::string& oText) {
   const size_t dataStart = out.size();
   for (size_t n = 0; n < instances.size(); ++n) {
     SdaiAppInstance* i = instances[n];
+    if (n + kSdaiPrefetchAhead < instances.size()) SdaiPrefetchInstance(instances[n + kSdaiPrefetchAhead]);
     if (n == kInstancesBeforeReserve && instances.size() > 2 * kInstancesBeforeReserve) {
       const size_t mean = (out.size() - dataStart) / kInstancesBeforeReserve;
       const size_t rest = std::min((instances.size() - n) * (mean + mean / 4) + kTrailerBytes, kMostReservedBytes);
