@@ -102,12 +102,7 @@ class Encoder {
     }
     _w.I32(m->NextNameId());
     std::vector<SdaiAppInstance*> instances;
-    for (const SdaiPrimitiveH& v : m->Contents()->Instances()->Members()) {
-      instances.push_back(static_cast<SdaiAppInstance*>(v.GetInstance()));
-    }
-    std::sort(instances.begin(), instances.end(), [](const SdaiAppInstance* a, const SdaiAppInstance* b) {
-      return a->GetInstanceNameId() < b->GetInstanceNameId();
-    });
+    m->Contents()->InstancesByNameId(instances);
     _w.U32(static_cast<uint32_t>(instances.size()));
     for (SdaiAppInstance* i : instances) {
       const SdaiEntity* e = i->GetInstanceType();

@@ -350,37 +350,64 @@ SdaiAggrInstance* SdaiModelContents::GetEntityExtent(const SdaiEntity* iEntity) 
     slot = std::make_unique<SdaiSetClassOfSdaiAppInstanceH>();
     slot->SetTracksReferences(false);
     slot->SetOrderedByNameId(true);
-    // Two walks over the model's places: one counts, one fills the extent
-    // at its final size. The name id comes from the model's own list when
-    // it is kept by name id, and the entity from the dense table beside it,
-    // so the instances themselves are read only when their ids are sparse.
     // Instances of one entity follow each other, so the last kind-of answer
     // is reused.
-    const std::vector<SdaiPrimitiveH>& places = _instances.Places();
-    const std::vector<int32_t>& ids = _instances.PlaceNameIds();
-    const bool idsKnown = ids.size() == places.size();
     const SdaiEntity* lastEntity = nullptr;
     bool lastIsKind = false;
-    auto isMember = [&](size_t iPlace, SdaiAppInstance* iInstance) {
-      const size_t id = idsKnown ? static_cast<size_t>(ids[iPlace]) : 0;
-      const SdaiEntity* entity =
-          id > 0 && id < _denseEntity.size() && _dense[id] == iInstance ? _denseEntity[id] : iInstance->_entity;
-      if (entity != lastEntity || !entity) {
-        lastEntity = entity;
-        lastIsKind = entity && entity->IsSubtypeOf(iEntity);
+    auto isKind = [&](const SdaiEntity* iOf) {
+      if (iOf != lastEntity || !iOf) {
+        lastEntity = iOf;
+        lastIsKind = iOf && iOf->IsSubtypeOf(iEntity);
       }
       return lastIsKind;
     };
-    int32_t count = 0;
-    for (size_t i = 0; i < places.size(); ++i) {
-      auto* inst = static_cast<SdaiAppInstance*>(places[i].GetInstance());
-      if (inst && isMember(i, inst)) ++count;
+    const std::vector<SdaiPrimitiveH>& places = _instances.Places();
+    const std::vector<int32_t>& ids = _instances.PlaceNameIds();
+    const bool idsKnown = ids.size() == places.size();
+    bool filled = false;
+    if (idsKnown && _sparse.empty()) {
+      // Every instance is in the table by name id, whose order is then the
+      // instance set's: the extent is read from that table and the entity
+      // beside it (one walk counts, one fills), never from the instances,
+      // and handed to the set whole.
+      size_t count = 0;
+      for (const SdaiEntity* entity : _denseEntity)
+        if (entity && isKind(entity)) ++count;
+      std::vector<SdaiPrimitiveH> members;
+      std::vector<int32_t> memberIds;
+      members.reserve(count);
+      memberIds.reserve(count);
+      for (size_t id = 1; id < _dense.size(); ++id) {
+        if (_dense[id] && isKind(_denseEntity[id])) {
+          members.emplace_back(static_cast<SdaiEntityInstance*>(_dense[id]));
+          memberIds.push_back(static_cast<int32_t>(id));
+        }
+      }
+      filled = slot->AdoptByNameIdInternal(std::move(members), std::move(memberIds));
     }
-    slot->Reserve(count);
-    for (size_t i = 0; i < places.size(); ++i) {
-      auto* inst = static_cast<SdaiAppInstance*>(places[i].GetInstance());
-      if (inst && isMember(i, inst))
-        slot->InsertInternal(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(inst)), idsKnown ? ids[i] : 0);
+    if (!filled) {
+      // Two walks over the model's places: one counts, one fills the
+      // extent at its final size. The name id comes from the model's own
+      // list when it is kept by name id, and the entity from the dense
+      // table beside it, so the instances themselves are read only when
+      // their ids are sparse.
+      auto isMember = [&](size_t iPlace, SdaiAppInstance* iInstance) {
+        const size_t id = idsKnown ? static_cast<size_t>(ids[iPlace]) : 0;
+        const SdaiEntity* entity =
+            id > 0 && id < _denseEntity.size() && _dense[id] == iInstance ? _denseEntity[id] : iInstance->_entity;
+        return isKind(entity);
+      };
+      int32_t count = 0;
+      for (size_t i = 0; i < places.size(); ++i) {
+        auto* inst = static_cast<SdaiAppInstance*>(places[i].GetInstance());
+        if (inst && isMember(i, inst)) ++count;
+      }
+      slot->Reserve(count);
+      for (size_t i = 0; i < places.size(); ++i) {
+        auto* inst = static_cast<SdaiAppInstance*>(places[i].GetInstance());
+        if (inst && isMember(i, inst))
+          slot->InsertInternal(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(inst)), idsKnown ? ids[i] : 0);
+      }
     }
     slot->SetReadOnly(true);
   }
@@ -398,6 +425,27 @@ SdaiAppInstance* SdaiModelContents::RetrieveInstance(int32_t iNameId) const {
   if (_sparse.empty()) return nullptr;
   auto it = _sparse.find(iNameId);
   return it == _sparse.end() ? nullptr : it->second;
+}
+
+void SdaiModelContents::InstancesByNameId(std::vector<SdaiAppInstance*>& oInstances) const {
+  oInstances.clear();
+  oInstances.reserve(static_cast<size_t>(_instances.GetMemberCount()));
+  const std::vector<SdaiPrimitiveH>& places = _instances.Places();
+  if (_instances.PlaceNameIds().size() == places.size()) {
+    for (const SdaiPrimitiveH& p : places)
+      if (p.exists()) oInstances.push_back(static_cast<SdaiAppInstance*>(p.GetInstance()));
+    return;
+  }
+  // Each instance is read once for its id; the sort then moves pairs.
+  std::vector<std::pair<int32_t, SdaiAppInstance*>> byId;
+  byId.reserve(oInstances.capacity());
+  for (const SdaiPrimitiveH& p : places) {
+    if (!p.exists()) continue;
+    auto* inst = static_cast<SdaiAppInstance*>(p.GetInstance());
+    byId.emplace_back(inst->_nameId, inst);
+  }
+  std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [id, inst] : byId) oInstances.push_back(inst);
 }
 
 void SdaiModelContents::Own(int32_t iNameId, SdaiAppInstance* iInstance) {

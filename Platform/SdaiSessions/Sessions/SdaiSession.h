@@ -159,6 +159,10 @@ class SdaiModelContents {
   SdaiAggrInstance* GetEntityExtent(const SdaiEntity* iEntity);
   SdaiAggrInstance* GetEntityExtent(const char* iEntityName);
   SdaiAppInstance* RetrieveInstance(int32_t iNameId) const;
+  // Every instance by increasing name id, into oInstances (emptied first).
+  // While the instance set is kept by name id that is its own order, read
+  // without visiting the instances; else they are sorted once by their ids.
+  void InstancesByNameId(std::vector<SdaiAppInstance*>& oInstances) const;
   ZYLSdaiModel* InnerRecord() { return &_inner; }
 
  private:

@@ -295,6 +295,27 @@ TEST_F(SdaiInstances, ExtentsMixDenseAndSparseNameIds) {
   EXPECT_EQ(ErrorCount(), 0u);
 }
 
+// Name ids given out of their order keep the instance set in creation
+// order: an extent follows that order, not the ids'.
+TEST_F(SdaiInstances, ExtentsFollowCreationOrderWhenIdsComeOutOfOrder) {
+  SdaiModel* m = NewModel("KVQ_SynchronizableEntity", "K");
+  const SdaiSchema* s = m->Underlying_schema();
+  std::vector<SdaiEntityInstance*> expected;
+  for (int32_t id : {7, 3, 9, 1, 4}) {
+    SdaiAppInstance* made = m->NewInstance(s->GetEntityDefinition(id == 9 ? "KVQ_Synchro" : "KVQ_Entity"), id);
+    ASSERT_NE(made, nullptr) << id;
+    if (id != 9) expected.push_back(made);
+  }
+  m->RetrieveInstance(3)->Delete();
+  expected.erase(expected.begin() + 1);
+  std::vector<SdaiEntityInstance*> got;
+  for (const SdaiPrimitiveH& v : m->Contents()->GetEntityExtent("KVQ_Entity")->Members()) got.push_back(v.GetInstance());
+  EXPECT_EQ(got, expected);
+  for (SdaiEntityInstance* e : expected)
+    EXPECT_TRUE(m->Contents()->GetEntityExtent("KVQ_Entity")->IsMember(SdaiPrimitiveH(e)));
+  EXPECT_EQ(ErrorCount(), 0u);
+}
+
 void CountEvent(SdaiObject*, void* iReceiver, const SdaiEventDesc* iDesc) {
   static_cast<std::vector<int>*>(iReceiver)->push_back(iDesc->Type());
 }

@@ -373,6 +373,24 @@ bool SdaiAggrInstance::InsertInternal(const SdaiPrimitiveH& iValue, int32_t iNam
   return InsertAt(_members.size(), iValue, iNameId);
 }
 
+bool SdaiAggrInstance::AdoptByNameIdInternal(std::vector<SdaiPrimitiveH>&& iMembers, std::vector<int32_t>&& iNameIds) {
+  if (!_byNameId || _tracks || !_members.empty() || _upper > 0 || !_iterators.empty() || HasCallbacks() ||
+      _elementType != SdaiTypeInstance || iMembers.size() != iNameIds.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < iMembers.size(); ++i) {
+    if (iMembers[i].UnderlyingTypeCode() != SdaiTypeInstance || iNameIds[i] <= 0 ||
+        (i > 0 && iNameIds[i - 1] >= iNameIds[i])) {
+      return false;
+    }
+  }
+  _members = std::move(iMembers);
+  _keys = std::move(iNameIds);
+  _live = static_cast<int32_t>(_members.size());
+  _holes = 0;
+  return true;
+}
+
 bool SdaiAggrInstance::RemoveInstanceInternal(SdaiEntityInstance* iInstance) {
   int64_t pos = Find(SdaiPrimitiveH(iInstance));
   if (pos < 0) return false;
@@ -534,11 +552,18 @@ void SdaiIterator::End() { _pos = _aggr ? static_cast<int64_t>(_aggr->_members.s
 
 bool SdaiIterator::Next() {
   if (!_aggr) return false;
-  const int64_t size = static_cast<int64_t>(_aggr->_members.size());
+  const std::vector<SdaiPrimitiveH>& members = _aggr->_members;
+  const int64_t size = static_cast<int64_t>(members.size());
   while (_pos < size) {
     ++_pos;
     if (_pos >= size) return false;
-    if (_aggr->Ordered() || _aggr->_members[static_cast<size_t>(_pos)].exists()) return true;
+    if (_aggr->Ordered() || members[static_cast<size_t>(_pos)].exists()) {
+      // The object of the instance member a few places ahead is asked for
+      // now, so that it is on its way when the walk reaches it.
+      const int64_t ahead = _pos + static_cast<int64_t>(kSdaiPrefetchAhead);
+      if (ahead < size) SdaiPrefetchInstance(members[static_cast<size_t>(ahead)].GetInstance());
+      return true;
+    }
   }
   return false;
 }

@@ -104,6 +104,21 @@ class SdaiEntityInstance : public SdaiObject {
   std::unique_ptr<std::unordered_map<Referrer, size_t, ReferrerHash>> _referrerIndex;
 };
 
+// Asks for the first bytes of an instance's object (the run time's
+// instances and their attribute values take about that much), one cache
+// line at a time, so that a walk over many instances finds the next ones on
+// their way. A hint only: it never faults, and null asks for nothing.
+inline void SdaiPrefetchInstance(const SdaiEntityInstance* iInstance) {
+  constexpr size_t kPrefetchBytes = 256;
+  constexpr size_t kCacheLineBytes = 64;
+  if (!iInstance) return;
+  const char* bytes = reinterpret_cast<const char*>(iInstance);
+  for (size_t at = 0; at < kPrefetchBytes; at += kCacheLineBytes) __builtin_prefetch(bytes + at);
+}
+// How many members ahead of the one it reads a walk over instances asks
+// for (SdaiPrefetchInstance).
+constexpr size_t kSdaiPrefetchAhead = 8;
+
 class SdaiAggrInstance : public SdaiObject {
  public:
   // iElementType: SdaiTypeCode of the members; iElementEntity: for instance
@@ -195,6 +210,12 @@ class SdaiAggrInstance : public SdaiObject {
   // that knows the instance member's name id passes it (iNameId > 0), so a
   // set ordered by name id does not read the instance again for it.
   bool InsertInternal(const SdaiPrimitiveH& iValue, int32_t iNameId = 0);
+  // Run-time use, for a new empty set of the run time's own (kept by name
+  // id, no referrer tracking, no bound, no iterator, no callback): takes the
+  // instances, whose name ids iNameIds rise strictly, as its members in one
+  // go, as that many InsertInternal calls would. False, nothing taken, when
+  // the set or the lists are not such.
+  bool AdoptByNameIdInternal(std::vector<SdaiPrimitiveH>&& iMembers, std::vector<int32_t>&& iNameIds);
   // Run-time use: the places in order, holes (unset) included, and, for a
   // set still ordered by name id, the name id of each place (else empty).
   const std::vector<SdaiPrimitiveH>& Places() const { return _members; }

@@ -18,6 +18,12 @@ constexpr char16_t kHighSurrogateFirst = 0xD800;
 constexpr char16_t kHighSurrogateLast = 0xDBFF;
 constexpr char16_t kLowSurrogateFirst = 0xDC00;
 constexpr char16_t kLowSurrogateLast = 0xDFFF;
+// The instances whose text measures the room given to the rest.
+constexpr size_t kInstancesBeforeReserve = 256;
+// "ENDSEC;\nEND-ISO-10303-21;\n"
+constexpr size_t kTrailerBytes = 32;
+// No more room than this is asked for ahead (a text past it grows as usual).
+constexpr size_t kMostReservedBytes = size_t{256} << 20;
 
 void Hex(std::string& oOut, uint32_t iValue, int iDigits) {
   for (int d = iDigits - 1; d >= 0; --d) oOut += kHex[(iValue >> (4 * d)) & 0xF];
@@ -250,14 +256,20 @@ int StepExchangeStructure::WriteText(std::string& oText) {
   out += "FILE_SCHEMA((" + QuoteText(Upper(schema ? schema->Name() : "")) + "));\n";
   out += "ENDSEC;\nDATA;\n";
   std::vector<SdaiAppInstance*> instances;
-  for (const SdaiPrimitiveH& v : _model->Contents()->Instances()->Members()) {
-    instances.push_back(static_cast<SdaiAppInstance*>(v.GetInstance()));
-  }
-  std::sort(instances.begin(), instances.end(), [](const SdaiAppInstance* a, const SdaiAppInstance* b) {
-    return a->GetInstanceNameId() < b->GetInstanceNameId();
-  });
+  _model->Contents()->InstancesByNameId(instances);
   DataWriter data(_model, out);
-  for (SdaiAppInstance* i : instances) {
+  // Once the first instances are written, the text is given room for the
+  // rest at their mean length and a quarter more, so that a large model's
+  // text is not copied again and again as it grows.
+  const size_t dataStart = out.size();
+  for (size_t n = 0; n < instances.size(); ++n) {
+    SdaiAppInstance* i = instances[n];
+    if (n + kSdaiPrefetchAhead < instances.size()) SdaiPrefetchInstance(instances[n + kSdaiPrefetchAhead]);
+    if (n == kInstancesBeforeReserve && instances.size() > 2 * kInstancesBeforeReserve) {
+      const size_t mean = (out.size() - dataStart) / kInstancesBeforeReserve;
+      const size_t rest = std::min((instances.size() - n) * (mean + mean / 4) + kTrailerBytes, kMostReservedBytes);
+      out.reserve(out.size() + rest);
+    }
     if (!data.Instance(i)) {
       SdaiErrorEvent::Raise(SdaiErrValueType, "instance #" + std::to_string(i->GetInstanceNameId()) +
                                                   " holds a real that is not finite");

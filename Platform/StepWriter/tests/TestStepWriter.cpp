@@ -138,6 +138,26 @@ TEST_F(StepWriterTest, InstancesGoOutByNameIdWhateverOrderTheyWereMadeIn) {
             "END-ISO-10303-21;\n");
 }
 
+// A large model whose first instances are shorter than the rest: its text
+// is whole and in order however far it grows past the room first given.
+TEST_F(StepWriterTest, LargeModelGivesEveryInstanceInOrder) {
+  SdaiModel* m = _repo->CreateModel("L", "AUTOMOTIVE_DESIGN");
+  std::string expected = "DATA;\n";
+  for (int i = 1; i <= 1000; ++i) {
+    const std::string name = i <= 300 ? "p" : "a much longer name of point " + std::to_string(i);
+    Point(m, name.c_str(), std::vector<double>(i <= 300 ? 1 : 3, 0.5));
+    expected += "#" + std::to_string(i) + "=CARTESIAN_POINT('" + name + "',(" +
+                (i <= 300 ? "0.5" : "0.5,0.5,0.5") + "));\n";
+  }
+  expected += "ENDSEC;\nEND-ISO-10303-21;\n";
+  StepExchangeStructure s(m);
+  std::string text;
+  ASSERT_EQ(s.WriteText(text), 0);
+  const size_t data = text.find("DATA;\n");
+  ASSERT_NE(data, std::string::npos);
+  EXPECT_EQ(text.substr(data), expected);
+}
+
 TEST_F(StepWriterTest, TextsAndReals) {
   struct TextRow {
     const char* in;
