@@ -351,16 +351,22 @@ const CutTrimRow kCutUnionRows[] = {{"Union", false, false, false, {1, 15}, 12}}
 INSTANTIATE_TEST_SUITE_P(UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
-// The second box shifted so that faces of both lie on one plane. Disabled:
-// the trim stops with 0x2000d and leaves a composite volume in the pool.
+// The second box shifted so that faces of both lie on one plane.
 const CutTrimRow kCutUnionOnPlanesRows[] = {
     // Two pairs of faces on one plane each.
     {"UnionSharingTwoPlanes", false, false, false, {1, 14}, 0, 1, 1, 0},
-    // Four pairs of faces on one plane each.
+};
+
+INSTANTIATE_TEST_SUITE_P(UnionOnPlanesRows, CutTrimTest, ::testing::ValuesIn(kCutUnionOnPlanesRows),
+                         [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
+
+// Four pairs of faces on one plane each. Disabled: the cut stops with
+// 0x2000c LinkBroken at ZYLSubdFace:170.
+const CutTrimRow kCutUnionOnFourPlanesRows[] = {
     {"UnionSharingFourPlanes", false, false, false, {1, 12}, 0, 1, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_UnionOnPlanesRows, CutTrimTest, ::testing::ValuesIn(kCutUnionOnPlanesRows),
+INSTANTIATE_TEST_SUITE_P(DISABLED_UnionOnFourPlanesRows, CutTrimTest, ::testing::ValuesIn(kCutUnionOnFourPlanesRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
 TEST(CutBodies, CompatibleKeepsEveryPieceOfTwoDisjointSolids) {
