@@ -106,9 +106,12 @@ ZYLSubdBoolean ZYLSubdCurveExtremity::PropagateConfusionBetweenCurveExtremity(ZY
     return ZYLSubdFalse;
   ZYLSubdIntersectionVertex* made = ZYLSubdVertex::CreateNonZeroIntersectionVertices(
       endOnThis, endOnOther, mine.curve, its.curve, ZYLSubdLocationNoGeometry, ZYLSubdLocationNoGeometry);
-  // Each vertex lies on its support where its extremity says.
-  made->SetLocationVsEdgeRelimitedSupport(_position);
-  if (ZYLSubdIntersectionVertex* twin = made->GetInter()) twin->SetLocationVsEdgeRelimitedSupport(other->_position);
+  // Each vertex lies at its extremity's end of the support when the zone
+  // reaches that extremity, inside it otherwise: on a closed support the
+  // zone may end halfway, short of an extremity that stands on its start.
+  made->RetrieveLocation(_extremity, GetPropagationVsSupport());
+  if (ZYLSubdIntersectionVertex* twin = made->GetInter())
+    twin->RetrieveLocation(other->_extremity, other->GetPropagationVsSupport());
   if (vertex) *vertex = made;
   return ZYLSubdTrue;
 }
