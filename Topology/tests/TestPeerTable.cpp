@@ -907,11 +907,11 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::Va
 // take. The mirrored image of a p-circle between the two caps' planes (1 0 0 -1), which stopped
 // them there first, is taken now; what the merge still refuses was not traced.
 INSTANTIATE_TEST_SUITE_P(DISABLED_MirroredCircle, PeerTable, ::testing::ValuesIn(PeerGroup(20)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242 in every operation; inside the report,
-// 0x2000d Abort at ZYLSubdHomogenizationTable:2340 (AddInterval, from InitHomogenizationTable in the
-// coupling of adjacent vertices): an interval's inferior limit lies on the end vertex of the table's
-// edge, not on its start. The second minus the first leaves a piece of a confusion-limit edge, cut
-// in the disconnection of the confused loop, alive in the pools with its two ends and their twin data.
+// Every operation gets through the report of the confusions now and stops
+// on 0x20006 InvalidBoolean at ZYLSubdEdge:123 (CreateFlattenedMergedCurve,
+// from ZYLSubdFace::DetectFlattenedBoundaries in the face's cut, CutSelfOnEdges):
+// the merged curve of two flattened boundaries gives one of their edge
+// curves no orientation of 1 or -1. Not traced further.
 INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::ValuesIn(PeerGroup(21)), PeerRowName);
 // 0x2000d Abort: ZYLSubdEdgeCurve:455 (IsolateMultiConfused, from ZYLSubdBar::EliminateFlattened in
 // SelectBoundaryTwinBars): the flattened bar of a sphere's seam, whose two uses now carry the
