@@ -920,8 +920,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_IntervalLimitAtEnd, PeerTable, ::testing::Valu
 INSTANTIATE_TEST_SUITE_P(DISABLED_SeamIsolation, PeerTable, ::testing::ValuesIn(PeerGroup(22)), PeerRowName);
 // A cap wholly on the other's cap: no error; the intersection and both
 // differences match. The union counts 4 faces, 5 edges and 3 vertices where
-// the peer has 3/3/2: as counted, the contact circle stays between the two
-// side faces, each with its own seam, where the peer makes one side face.
+// the peer has 3/3/2: the two side faces stay apart, with the contact circle
+// between them and a seam each. Each covers the whole period of the
+// cylinder, so the closed-geometry check gives their class up
+// (ZYLSimplifyPass.cpp SurfaceClassMayMerge, as in DISABLED_HalvesCoverThePeriod).
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnionKeepsTheContactCircle, PeerTable, ::testing::ValuesIn(PeerGroup(25)),
                          PeerRowName);
 
