@@ -529,12 +529,11 @@ TEST(PeerFailedBoolean, LeavesNoPooledObject) {
   }
 }
 
-// A cap wholly on the other's cap: every operation still fails. Where the
-// cut of the confused caps stops, the failed cut frees the bars its loops'
-// confusion-limit edges stand in (such an edge reaches its concrete edge
-// through its limit); wherever it stops, no edge of either operand is left
-// naming a bar, no bar's edge array stays in the pools, and the pool
-// listener finds nothing else left alive.
+// A cap wholly on the other's cap, whatever each operation answers: the cut
+// of the confused caps frees the bars its loops' confusion-limit edges stand
+// in (such an edge reaches its concrete edge through its limit); no edge of
+// either operand is left naming a bar, no bar's edge array stays in the
+// pools, and the pool listener finds nothing else left alive.
 TEST(PeerFailedBoolean, ACutOfConfusedCapsFreesItsBars) {
   const PeerSolid lower = PeerCylinder(0, 0, 0, 1, 1), upper = PeerCylinder(0, 0, 1, 1, 1);
   for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
@@ -545,7 +544,7 @@ TEST(PeerFailedBoolean, ACutOfConfusedCapsFreesItsBars) {
       ZYLBody* first = BuildPeerBody(factory, lower);
       ZYLBody* second = BuildPeerBody(factory, upper);
       ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-      EXPECT_NE(RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); }), 0u);
+      RaisedId([&] { PeerRunOurs(op, kPeerOperations[o], first, second); });
       for (ZYLBody* body : {first, second}) {
         ZYLListPtrZYLCell edges;
         body->GetAllCells(edges, 1);
@@ -852,9 +851,10 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {},
-    {"cylinder cylinder touching full cap"},
+    {},
     {"sphere sphere equal"},
     {"cylinder cylinder coaxial one radius"},
+    {"cylinder cylinder touching full cap"},
 };
 
 // The rows of group g.
@@ -904,14 +904,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // both would keep the seam edge, used twice; the merge (MergeClass: an edge met twice joins the
 // separators; BuildDomain: one place per bounding cell) builds no such loop yet.
 INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
-// A cap wholly on the other's cap, every operation: 0x20001 ZYLSubdReportMissingIntError at
-// ZYLCXShell:242; inside the report, 0x20006 at ZYLSubdConfusedEdgeRedundancy:372
-// (AbsorbRedondantOnSameSide, from the table's EliminateRedondancy in CreateHomogenizationTable of
-// the first cylinder's top circle, edge [55]): two confusions between the same concrete vertices are
-// both marked as the reference of their redundancy. The table of the side face's use holds a half
-// of the circle from the closing vertex to (-1, 0, 1), the other half from there back to it, and
-// the whole circle from corner to corner, now cut at (-1, 0, 1) as any confusion a vertex lies in.
-INSTANTIATE_TEST_SUITE_P(DISABLED_NestedWholeConfusion, PeerTable, ::testing::ValuesIn(PeerGroup(24)), PeerRowName);
 // 0x20003 InvalidPosition at ZYLSubdIntersectionSkin:259 in every operation: the first sphere's
 // volume answers the position of a skin as unknown (2) in the separation of the two multi-volumes.
 // The face cuts before it end as follows. The first sphere's flattened face keeps its seam (both
@@ -927,6 +919,14 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_SkinPositionUnknown, PeerTable, ::testing::Val
 // coupling of adjacent vertices first, are homogenized now. Where it stops, the failed cut leaves
 // its confused faces and loops, limit edges and their ends alive in the pools.
 INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedMergedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(26)), PeerRowName);
+// A cap wholly on the other's cap: no error; the intersection and both
+// differences match. The union counts 4 faces, 5 edges and 3 vertices where
+// the peer has 3/3/2: the two side faces stay apart, with the contact circle
+// between them and a seam each. Each covers the whole period of the
+// cylinder, so the closed-geometry check gives their class up
+// (ZYLSimplifyPass.cpp SurfaceClassMayMerge, as in DISABLED_HalvesCoverThePeriod).
+INSTANTIATE_TEST_SUITE_P(DISABLED_UnionKeepsTheContactCircle, PeerTable, ::testing::ValuesIn(PeerGroup(27)),
+                         PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
 // comes from the general intersection as p-nurbs: our results enclose

@@ -209,7 +209,9 @@ class SubdEdgeInterLinksSided : public ZYLSubdEdge {
 // Two edges on lines of one plane that overlap from x = 1 to x = 2: asked
 // from the pair of vertices at x = 1, the edge computes the common stretch
 // up to its end, where a pair of vertices closes it, and two linked
-// confused edges of one class stand for it.
+// confused edges of one class stand for it. The closing vertex lies on the
+// end of the edge asked, its twin inside the other edge, which goes on to
+// x = 3.
 TEST_F(SubdEdgeInterLinksTest, ConfusionComputedOnTheEdgeAsked) {
   ZYLSubdParametersScope run(&factory);
   run.Get().SetActiveBody(body);
@@ -246,6 +248,9 @@ TEST_F(SubdEdgeInterLinksTest, ConfusionComputedOnTheEdgeAsked) {
   ASSERT_NE(end, nullptr);
   ASSERT_NE(end->GetInter(), nullptr);
   EXPECT_EQ(end->GetContainer(), edgeA->GetEnd());
+  EXPECT_EQ(end->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationEnd);
+  EXPECT_EQ(end->GetInter()->GetLocationVsEdgeRelimitedSupport(), ZYLSubdLocationInside);
+  EXPECT_EQ(end->GetInter()->GetContainer(), edgeB.get());
   ASSERT_EQ(edgeA->GetIsoDimContentsCount(), 1);
   ASSERT_EQ(edgeB->GetIsoDimContentsCount(), 1);
   auto* k1 = dynamic_cast<ZYLSubdEdge*>((*edgeA->GetIsoDimContents())[0]);
