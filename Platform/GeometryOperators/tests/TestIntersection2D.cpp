@@ -40,6 +40,20 @@ struct Intersection2DTest : GeoOpFixture {
       EXPECT_LE(a->Eval(t1).DistanceTo(b->Eval(t2)), res / 10);
     }
   }
+  // The ends on both curves of the only confusion of a run that found no point.
+  struct OnlyConfusion {
+    ZYLCrvParam s1, s2, e1, e2;
+  };
+  static ::testing::AssertionResult ReadOnlyConfusion(ZYLIntersectionPCrvPCrv& op, OnlyConfusion& out) {
+    if (op.GetNumberOfPoints() != 0) return ::testing::AssertionFailure() << op.GetNumberOfPoints() << " points";
+    if (op.GetNumberOfConfusions() != 1)
+      return ::testing::AssertionFailure() << op.GetNumberOfConfusions() << " confusions";
+    op.BeginningConfusion();
+    if (!op.NextConfusion()) return ::testing::AssertionFailure() << "no confusion to read";
+    op.GetConfusionStart(out.s1, out.s2);
+    op.GetConfusionEnd(out.e1, out.e2);
+    return ::testing::AssertionSuccess();
+  }
 };
 
 }  // namespace
@@ -147,13 +161,9 @@ TEST_F(Intersection2DTest, CollinearOverlapGivesIntervalsMappingAndDirection) {
   for (const Case& c : cases) {
     ZYLPLine* b = Line(c.b);
     auto op = Run(a, b);
-    EXPECT_EQ(op->GetNumberOfPoints(), 0);
-    ASSERT_EQ(op->GetNumberOfConfusions(), 1);
-    op->BeginningConfusion();
-    ASSERT_TRUE(op->NextConfusion());
-    ZYLCrvParam s1, s2, e1, e2;
-    op->GetConfusionStart(s1, s2);
-    op->GetConfusionEnd(e1, e2);
+    OnlyConfusion only;
+    ASSERT_TRUE(ReadOnlyConfusion(*op, only));
+    const ZYLCrvParam &s1 = only.s1, &s2 = only.s2, &e1 = only.e1, &e2 = only.e2;
     EXPECT_NEAR(s1.GetParam(), c.s1, 1e-12);
     EXPECT_NEAR(e1.GetParam(), c.e1, 1e-12);
     EXPECT_NEAR(s2.GetParam(), c.s2, 1e-12);
@@ -493,13 +503,9 @@ TEST_F(Intersection2DTest, AShortSegmentLiesAlongWhereItStaysWithinTheResolution
     ZYLPLine* a = Line(c.a);
     ZYLPLine* b = Line(c.b);
     auto op = Run(a, b);
-    EXPECT_EQ(op->GetNumberOfPoints(), 0);
-    ASSERT_EQ(op->GetNumberOfConfusions(), 1);
-    op->BeginningConfusion();
-    ASSERT_TRUE(op->NextConfusion());
-    ZYLCrvParam s1, s2, e1, e2;
-    op->GetConfusionStart(s1, s2);
-    op->GetConfusionEnd(e1, e2);
+    OnlyConfusion only;
+    ASSERT_TRUE(ReadOnlyConfusion(*op, only));
+    const ZYLCrvParam &s1 = only.s1, &e1 = only.e1;
     EXPECT_NEAR(s1.GetParam(), c.s1, r / 100);
     EXPECT_NEAR(e1.GetParam(), c.e1, r / 100);
     ZYLMathTransformation1D map;
