@@ -213,6 +213,19 @@ void ZYLSubdCouplingReportOnAdjacent(ZYLSubdIntersectionVertex* vertex, ZYLSubdB
   }
 }
 
+// 1 when the vertex ends, on one side only, an intersection edge that
+// coincides with an edge of an operand (the edge or its twin has a
+// confused edge): the coincident edge's end lies on the container edge, so
+// the point stands on every use of that edge although the coupling with
+// a surface, which leaves confusions to their limits, refuses it.
+bool ZYLSubdCouplingEndsConfusion(ZYLSubdIntersectionVertex* vertex) {
+  if ((vertex->GetLeft() != nullptr) == (vertex->GetRight() != nullptr)) return false;
+  ZYLSubdBoundingVertex* side = vertex->GetLeft() ? vertex->GetLeft() : vertex->GetRight();
+  ZYLSubdEdge* edge = side->GetEdge();
+  auto* twin = edge ? dynamic_cast<ZYLSubdEdge*>(edge->RetrieveIntersector()) : nullptr;
+  return (edge && edge->GetConfusedEdge()) || (twin && twin->GetConfusedEdge());
+}
+
 }  // namespace
 
 // --- the work tables
@@ -445,7 +458,7 @@ void ZYLSubdEpureMissingList(ZYLSubdArrayIntersectionVertexP* missing) {
     auto* edge = dynamic_cast<ZYLSubdEdgeCurve*>(vertex->RetrieveContainerEdge());
     ZYLSubdEdgeCurve* adjacent = edge ? edge->GetAdjacentEdge(shell, 1) : nullptr;
     if (!adjacent) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
-    if (vertex->Coupling(edge, adjacent) == ZYLSubdTrue)
+    if (vertex->Coupling(edge, adjacent) == ZYLSubdTrue || ZYLSubdCouplingEndsConfusion(vertex))
       ZYLSubdCouplingReportOnAdjacent(vertex, edge, adjacent, missing, ">>> MonoCoupling detecte",
                                       ZYLSubdCouplingMonoColour);
   }
