@@ -377,6 +377,17 @@ void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
 
 // --- the purge of the missing vertices
 
+// The coincident edge's end lies on the vertex's container edge, so the
+// point stands on every use of that edge.
+bool ZYLSubdEndsConfusedEdge(ZYLSubdIntersectionVertex* vertex) {
+  if (!vertex) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  if ((vertex->GetLeft() != nullptr) == (vertex->GetRight() != nullptr)) return false;
+  ZYLSubdBoundingVertex* side = vertex->GetLeft() ? vertex->GetLeft() : vertex->GetRight();
+  ZYLSubdEdge* edge = side->GetEdge();
+  auto* twin = edge ? dynamic_cast<ZYLSubdEdge*>(edge->RetrieveIntersector()) : nullptr;
+  return (edge && edge->GetConfusedEdge()) || (twin && twin->GetConfusedEdge());
+}
+
 void ZYLSubdEpureMissingList(ZYLSubdArrayIntersectionVertexP* missing) {
   if (!missing) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
   // 1. Reported vertices leave; point solutions leave and go.
@@ -445,7 +456,7 @@ void ZYLSubdEpureMissingList(ZYLSubdArrayIntersectionVertexP* missing) {
     auto* edge = dynamic_cast<ZYLSubdEdgeCurve*>(vertex->RetrieveContainerEdge());
     ZYLSubdEdgeCurve* adjacent = edge ? edge->GetAdjacentEdge(shell, 1) : nullptr;
     if (!adjacent) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
-    if (vertex->Coupling(edge, adjacent) == ZYLSubdTrue)
+    if (vertex->Coupling(edge, adjacent) == ZYLSubdTrue || ZYLSubdEndsConfusedEdge(vertex))
       ZYLSubdCouplingReportOnAdjacent(vertex, edge, adjacent, missing, ">>> MonoCoupling detecte",
                                       ZYLSubdCouplingMonoColour);
   }

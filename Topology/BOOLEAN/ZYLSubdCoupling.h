@@ -31,6 +31,7 @@ class ZYLSubdArrayHomogenizationTableP;
 class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdArrayOccurenceP;
 class ZYLSubdBoundingEdge;
+class ZYLSubdIntersectionVertex;
 
 // Couples the vertices of edge and adjacent through the session's coupling
 // function; every coupling found is reported, the vertices left without
@@ -38,6 +39,10 @@ class ZYLSubdBoundingEdge;
 void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
                      ZYLSubdArrayIntersectionVertexP* vertices, int* counts, ZYLSubdArrayArrayECSurfaceDataPP* data,
                      int** matrix, ZYLSubdArrayIntersectionVertexP* missing);
+// True when vertex ends, on one side only, an intersection edge that
+// coincides with an edge of an operand (that edge or its twin has a
+// confused edge): a coupling with a surface leaves such an end alone.
+bool ZYLSubdEndsConfusedEdge(ZYLSubdIntersectionVertex* vertex);
 // Removes from missing the vertices that need no missing structure.
 void ZYLSubdEpureMissingList(ZYLSubdArrayIntersectionVertexP* missing);
 // A loop's manifold step: each pair of bounding edges couples its vertices

@@ -25,6 +25,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPointOnSurface.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdCoupling.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurveSurfaceData.h"
 #include "ZYLSubdFace.h"
@@ -241,11 +242,7 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::WireCoupling(ZYLSubdBoundingEdge* firs
 }
 
 ZYLSubdBoolean ZYLSubdIntersectionVertex::Coupling(ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second) {
-  if ((_left != nullptr) == (_right != nullptr)) return ZYLSubdFalse;
-  ZYLSubdBoundingVertex* side = _left ? _left : _right;
-  ZYLSubdEdge* edge = side->GetEdge();
-  auto* intersector = edge ? dynamic_cast<ZYLSubdEdge*>(edge->RetrieveIntersector()) : nullptr;
-  if ((edge && edge->GetConfusedEdge()) || (intersector && intersector->GetConfusedEdge())) return ZYLSubdFalse;
+  if ((_left != nullptr) == (_right != nullptr) || ZYLSubdEndsConfusedEdge(this)) return ZYLSubdFalse;
   ZYLSubdVertex* cutting = nullptr;
   ZYLSurface* surface = nullptr;
   ZYLSurParam param;

@@ -369,6 +369,28 @@ TEST(PeerSideOnFace, DestroyedConfusionLeavesNoOneSidedLink) {
     EXPECT_NE(raised[o], uint32_t{ZYLSubdErrLinkBroken}) << kPeerOperationNames[o];
 }
 
+// Two cylinders touching along their sides, the first one's seam on the
+// line of contact: that seam lies on the second one's side, and the
+// intersection edge along it ends inside each circle of the second one on
+// its side's use only. Coupling with a surface leaves such confusion ends
+// alone, so the purge of the missing list reports them onto the caps' uses
+// itself: the second minus the first runs through, closed and with the
+// second cylinder's whole volume.
+TEST(PeerContactLine, TheEndsOfASeamOnTheOtherSideCutBothUsesOfItsCircles) {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* first = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 1, 1));
+  ZYLBody* second = BuildPeerBody(factory, PeerCylinder(2, 0, 0, 1, 1));
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.Diff(second, first); }), 0u);
+  ASSERT_NE(result, nullptr);
+  for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+  const PeerConversion converted = PeerShapeOfBody(result);
+  ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+  const double volume = PeerVolume(BuildPeerShape(PeerCylinder(2, 0, 0, 1, 1)));
+  EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+}
+
 // The same cut with the dump of the faces' graphs on: the sphere's loop
 // meets its seam twice, and the boundary twin bars the dump lists are live
 // bars (the sanitizers watch); the operand stays as it was.
@@ -831,7 +853,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
-    {"cylinder cylinder touching sides"},
+    {},
     {},
     {"sphere sphere overlapping"},
     {},
@@ -844,7 +866,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {},
-    {"box cylinder touching side on face"},
+    {"box cylinder touching side on face", "cylinder cylinder touching sides"},
     {},
     {},
     {},
@@ -880,13 +902,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), Pee
 // spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
 // booleans drop point solutions, only an intersection body keeps them.
 INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// 0x20001 ZYLSubdReportMissingIntError: ZYLCXShell:242. The second difference of cylinders touching
-// along their sides, whose other operations match: inside, ZYLCXShell::Missing
-// (ZYLCXShellBoolean.cpp:401) keeps one intersection vertex inside each circle of the second
-// cylinder, at the point where the coplanar caps' circles touch ((1, 0, 0) and (1, 0, 1)): no vertex
-// of its concrete vertex lies on the other use of that circle, and the vertex does not couple with
-// it.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ReportMissing, PeerTable, ::testing::ValuesIn(PeerGroup(4)), PeerRowName);
 // No error; the union and the first difference match. Open CASCADE's common of two overlapping
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
 // and 4, each enclosing the whole sphere's volume (PeerExactVolumes checks ours against the exact
@@ -899,8 +914,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 
 // No error; the union, the intersection and the first difference match. The second difference keeps
 // the line of contact that splits the cylinder's side in two halves (4/6/4 cells where the peer has
-// 3/3/2): both halves lie between the line and the seam, cover the whole period together, and the
-// closed-geometry check drops one of them (ZYLSimplifyPass.cpp SurfaceClassMayMerge). A face made of
+// 3/3/2; for two cylinders touching along their sides, the first one's seam is that line): both
+// halves lie between the line and the seam, cover the whole period together, and the closed-geometry
+// check drops one of them (ZYLSimplifyPass.cpp SurfaceClassMayMerge). A face made of
 // both would keep the seam edge, used twice; the merge (MergeClass: an edge met twice joins the
 // separators; BuildDomain: one place per bounding cell) builds no such loop yet.
 INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
