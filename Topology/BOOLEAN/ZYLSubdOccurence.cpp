@@ -14,6 +14,7 @@
 #include "ZYLSubdVolume.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopology.h"
 #include "ZYLTopologyErrors.h"
@@ -466,16 +467,50 @@ ZYLSubdStatus ZYLSubdOccurence::Disconnect(ZYLSubdArrayOccurenceP* results) {
   return ZYLSubdStatusKept;
 }
 
+namespace {
+
+// The smart forms a compatible test works on. Their duplication hands the
+// cuttings the operands' occurrences hold to the duplicated cells, which no
+// body that the clean-up of a failed run walks holds yet: when an error
+// leaves the test, the cuttings of the forms still held (confused faces
+// with their loops and limit edges) are freed here. A form is let go once
+// it may be gone (a separation deletes the form it replaces); a test that
+// ends keeps them.
+class ZYLSubdOccurenceSmartForms {
+ public:
+  ZYLSubdOccurenceSmartForms() = default;
+  ~ZYLSubdOccurenceSmartForms() {
+    if (_ended) return;
+    for (ZYLSubdOccurence* form : _forms)
+      if (form) ZYLSubdQuietly([form] { form->RemoveCuttings(); });
+  }
+  ZYLSubdOccurenceSmartForms(const ZYLSubdOccurenceSmartForms&) = delete;
+  ZYLSubdOccurenceSmartForms& operator=(const ZYLSubdOccurenceSmartForms&) = delete;
+
+  void Hold(ZYLSubdOccurence* mine, ZYLSubdOccurence* its) { _forms[0] = mine, _forms[1] = its; }
+  void End() { _ended = true; }
+
+ private:
+  ZYLSubdOccurence* _forms[2] = {nullptr, nullptr};
+  bool _ended = false;
+};
+
+}  // namespace
+
 ZYLSubdStatus ZYLSubdOccurence::Compatible(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* thisResults,
                                            ZYLSubdArrayOccurenceP* otherResults) {
   ZYLSubdStatus status = ZYLSubdStatusUnset;
+  ZYLSubdOccurenceSmartForms forms;
   ZYLSubdOccurence* mine = nullptr;
   ZYLSubdOccurence* its = nullptr;
   try {
     Smartify(other, mine, its);
     if (!mine || !its) Raise(ZYLSubdErrAbort, 330);
+    forms.Hold(mine, its);
     mine->Separate(its, otherResults);
+    forms.Hold(mine, nullptr);
     status = mine->Disconnect(thisResults);
+    forms.Hold(nullptr, nullptr);
     if (status == ZYLSubdStatusReplaced) {
       mine->Isolate();
       if (mine != this) {
@@ -490,6 +525,7 @@ ZYLSubdStatus ZYLSubdOccurence::Compatible(ZYLSubdOccurence* other, ZYLSubdArray
     ZYLError* caught = e.Take();
     status = mine->IsSeparatedByFaceSurface(its, thisResults);
     const ZYLSubdStatus itsStatus = its->Disconnect(otherResults);
+    forms.Hold(nullptr, nullptr);
     if (status == ZYLSubdStatusReplaced) {
       mine->Isolate();
       if (mine != this) {
@@ -503,6 +539,7 @@ ZYLSubdStatus ZYLSubdOccurence::Compatible(ZYLSubdOccurence* other, ZYLSubdArray
     }
     if (caught) caught->Flush();
   }
+  forms.End();
   return status;
 }
 

@@ -527,10 +527,15 @@ TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
 // on its bottom face, which stopped in the cut of a flattened face, and
 // the box minus the cylinder standing on it, which stopped in the
 // simplification of a composite volume of its result, run to their end.
+// The coaxial cylinders of one radius stop in the cut of a side face of
+// one operand's smart form, after the duplication of the forms handed the
+// confused faces to cells that no operand nor the result holds yet: the
+// compatible test frees the cuttings of its forms on the way out.
 // Each operation is measured once its factory is gone.
 TEST(PeerFailedBoolean, LeavesNoPooledObject) {
   for (const std::string_view name :
-       {"cylinder cylinder touching sides", "box cylinder coincident faces", "box cylinder touching cap on face"}) {
+       {"cylinder cylinder touching sides", "box cylinder coincident faces", "box cylinder touching cap on face",
+        "cylinder cylinder coaxial one radius"}) {
     const PeerRow* row = nullptr;
     for (const PeerRow& candidate : kPeerRows)
       if (name == candidate.name) row = &candidate;
@@ -932,8 +937,8 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_SkinPositionUnknown, PeerTable, ::testing::Val
 // (ZYLSubdEdgeMergedCurve.cpp, CreateFlattenedMergedCurve, from DetectFlattenedBoundaries in the
 // cut of a side face): the curve merged from a flattened pair of edges gives no orientation of the
 // edge curve of one of the pair's classes. The confusions along the circles, which stopped the
-// coupling of adjacent vertices first, are homogenized now. Where it stops, the failed cut leaves
-// its confused faces and loops, limit edges and their ends alive in the pools.
+// coupling of adjacent vertices first, are homogenized now. The failed cut leaves nothing in the
+// pools (PeerFailedBoolean.LeavesNoPooledObject).
 INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedMergedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(26)), PeerRowName);
 // A cap wholly on the other's cap: no error; the intersection and both
 // differences match. The union counts 4 faces, 5 edges and 3 vertices where
