@@ -921,9 +921,10 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // the line of contact that splits the cylinder's side in two halves (4/6/4 cells where the peer has
 // 3/3/2; for two cylinders touching along their sides, the first one's seam is that line): both
 // halves lie between the line and the seam, cover the whole period together, and the closed-geometry
-// check drops one of them (ZYLSimplifyPass.cpp SurfaceClassMayMerge). A face made of
-// both would keep the seam edge, used twice; the merge (MergeClass: an edge met twice joins the
-// separators; BuildDomain: one place per bounding cell) builds no such loop yet.
+// check drops one of them (ZYLSimplifyPass.cpp SurfaceClassMayMerge): a class of faces spanning a
+// closed surface's whole period loses its face of lowest U and, left with one face, is not merged.
+// That is the simplification's rule, not a step missing; Open CASCADE keeps one face whose loop
+// uses the seam twice.
 INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
 // 0x20003 InvalidPosition at ZYLSubdIntersectionSkin:259 in every operation: the first sphere's
 // volume answers the position of a skin as unknown (2) in the separation of the two multi-volumes.
@@ -944,8 +945,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedMergedCurve, PeerTable, ::testing::Va
 // differences match. The union counts 4 faces, 5 edges and 3 vertices where
 // the peer has 3/3/2: the two side faces stay apart, with the contact circle
 // between them and a seam each. Each covers the whole period of the
-// cylinder, so the closed-geometry check gives their class up
-// (ZYLSimplifyPass.cpp SurfaceClassMayMerge, as in DISABLED_HalvesCoverThePeriod).
+// cylinder, so the closed-geometry check gives their class up by the
+// simplification's rule (ZYLSimplifyPass.cpp SurfaceClassMayMerge, as in
+// DISABLED_HalvesCoverThePeriod).
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnionKeepsTheContactCircle, PeerTable, ::testing::ValuesIn(PeerGroup(27)),
                          PeerRowName);
 
