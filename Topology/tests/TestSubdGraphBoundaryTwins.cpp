@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "TestTopologyHelpers.h"
@@ -41,6 +42,35 @@ struct Ring {
   std::vector<std::unique_ptr<ZYLSubdConnector>> connectors;
   std::vector<std::unique_ptr<ZYLSubdBar>> bars;
 };
+
+// The boundary twin pair of a flattened face's loop [up, down] between two
+// poles, up and down its single edges: the answer of its elimination (0
+// when it raises) and how many boundary paths are left.
+std::pair<int32_t, int32_t> EliminatePoleToPolePair(ZYLSubdEdge* upUse, ZYLSubdEdge* downUse, const ZYLSurface* seam) {
+  ZYLSubdBar::ResetIds();
+  ZYLSubdPath::ResetIds();
+  Ring ring;
+  ZYLSubdConnector* south = ring.Connector();
+  ZYLSubdConnector* north = ring.Connector();
+  ZYLSubdBar* up = ring.Bar(south, north);
+  ZYLSubdBar* down = ring.Bar(north, south);
+  up->LinkTwinBar(down);
+  up->SetSingleEdge(upUse);
+  down->SetSingleEdge(downUse);
+  ZYLSubdGraph graph;
+  graph.SetFlattened(ZYLSubdTrue);
+  if (seam) graph.SetSeamSurface(seam);
+  auto* loop = new ZYLSubdPath;
+  graph.GetPaths()->Add(loop);
+  loop->AddBar(up);
+  loop->AddBar(down);
+  int32_t answer = 0;
+  EXPECT_EQ(RaisedId([&] { answer = graph.EliminateBoundaryTwin(up); }), 0u);
+  const int32_t paths = graph.GetPaths()->GetCount();
+  up->SetSingleEdge(nullptr);
+  down->SetSingleEdge(nullptr);
+  return {answer, paths};
+}
 
 }  // namespace
 
@@ -170,29 +200,11 @@ TEST(SubdGraphBoundaryTwins, SeamPairBetweenPolesStaysOnAFlattenedFace) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ZYLSubdBar::ResetIds();
-    ZYLSubdPath::ResetIds();
-    Ring ring;
-    ZYLSubdConnector* south = ring.Connector();
-    ZYLSubdConnector* north = ring.Connector();
-    ZYLSubdBar* up = ring.Bar(south, north);
-    ZYLSubdBar* down = ring.Bar(north, south);
-    up->LinkTwinBar(down);
     std::unique_ptr<ZYLSubdEdgeCurve> upUse = use(0, -M_PI / 2, M_PI / 2, row.onSurface);
     std::unique_ptr<ZYLSubdEdgeCurve> downUse = use(row.downAt, M_PI / 2, -M_PI / 2, row.onSurface);
-    up->SetSingleEdge(upUse.get());
-    down->SetSingleEdge(downUse.get());
-    ZYLSubdGraph graph;
-    graph.SetFlattened(ZYLSubdTrue);
-    if (row.seamSurface) graph.SetSeamSurface(sphere);
-    auto* loop = new ZYLSubdPath;
-    graph.GetPaths()->Add(loop);
-    loop->AddBar(up);
-    loop->AddBar(down);
-    EXPECT_EQ(RaisedId([&] { EXPECT_EQ(graph.EliminateBoundaryTwin(up), row.answer); }), 0u);
-    EXPECT_EQ(graph.GetPaths()->GetCount(), row.answer == 1 ? 1 : 0);
-    up->SetSingleEdge(nullptr);
-    down->SetSingleEdge(nullptr);
+    const auto [answer, paths] = EliminatePoleToPolePair(upUse.get(), downUse.get(), row.seamSurface ? sphere : nullptr);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(paths, row.answer == 1 ? 1 : 0);
   }
 }
 
@@ -240,25 +252,9 @@ TEST(SubdGraphBoundaryTwins, SeamPairOfOneLimitStaysOnAConfusedFace) {
     auto downUse = std::make_unique<ZYLSubdConfusionLimitEdge>(upCurve, north, south);
     upUse->SetLimit(limit.get());
     downUse->SetLimit(row.oneLimit ? limit.get() : other.get());
-    Ring ring;
-    ZYLSubdConnector* southPole = ring.Connector();
-    ZYLSubdConnector* northPole = ring.Connector();
-    ZYLSubdBar* up = ring.Bar(southPole, northPole);
-    ZYLSubdBar* down = ring.Bar(northPole, southPole);
-    up->LinkTwinBar(down);
-    up->SetSingleEdge(upUse.get());
-    down->SetSingleEdge(downUse.get());
-    ZYLSubdGraph graph;
-    graph.SetFlattened(ZYLSubdTrue);
-    graph.SetSeamSurface(sphere);
-    auto* loop = new ZYLSubdPath;
-    graph.GetPaths()->Add(loop);
-    loop->AddBar(up);
-    loop->AddBar(down);
-    EXPECT_EQ(RaisedId([&] { EXPECT_EQ(graph.EliminateBoundaryTwin(up), row.answer); }), 0u);
-    EXPECT_EQ(graph.GetPaths()->GetCount(), row.answer == 1 ? 1 : 0);
-    up->SetSingleEdge(nullptr);
-    down->SetSingleEdge(nullptr);
+    const auto [answer, paths] = EliminatePoleToPolePair(upUse.get(), downUse.get(), sphere);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(paths, row.answer == 1 ? 1 : 0);
     upUse->SetLimit(nullptr);
     downUse->SetLimit(nullptr);
   }
