@@ -64,6 +64,10 @@ bool ZYLSubdConfusedLoopMutual(ZYLSubdBoundingVertex* first, ZYLSubdBoundingVert
 
 void ZYLSubdConfusedLoopLinkAdjacent(ZYLSubdBoundingVertex* first, ZYLSubdBoundingVertex* second, int line) {
   if (!first || !second) ZYLSubdConfusedLoopRaise(ZYLSubdErrAbort, line);
+  // A loop that turns back on one limit at its end (the two sides of a
+  // seam between single points) meets that limit's one corner there: it
+  // has no other corner to be adjacent to.
+  if (first == second) return;
   if (!ZYLSubdConfusedLoopMutual(first, second)) first->LinkAdjacentVertex(second);
 }
 

@@ -16,6 +16,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdConnectedBarSet.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdContourMax.h"
 #include "ZYLSubdContourMin.h"
@@ -40,6 +41,9 @@ constexpr short ZYLSubdGraphOuterLoop = 1;
 // Answers of EliminateBoundaryTwin.
 constexpr int32_t ZYLSubdGraphKeepPair = 1;
 constexpr int32_t ZYLSubdGraphEliminatePair = 2;
+// How near (relative to the period) a place stands to the limit of a
+// closed direction to lie on the period's limit line.
+constexpr double ZYLSubdGraphPeriodLimitTolerance = 1e-9;
 
 [[noreturn]] void ZYLSubdGraphRaise(uint32_t id, int line) { ZYLSubdInternalRaise(id, ZYLSubdGraphSource, line); }
 
@@ -562,6 +566,17 @@ bool ZYLSubdGraph::RunsAlongSeam(const ZYLSubdBar* bar, const ZYLSubdBar* twin) 
   // the other does.
   ZYLSubdEdge* const use = mine.front();
   ZYLSubdEdge* const facing = theirs.back();
+  // Both uses bound a confused face on either side of one limit: where
+  // that limit lies on the period's limit line, the face lies on both
+  // sides of the seam and the uses stand a period apart, though both are
+  // read on the limit's one curve.
+  bool seamLimit = false;
+  {
+    auto* const first = dynamic_cast<ZYLSubdConfusionLimitEdge*>(use);
+    auto* const second = dynamic_cast<ZYLSubdConfusionLimitEdge*>(facing);
+    seamLimit = first && second && first != second && first->GetLimit() && first->GetLimit() == second->GetLimit();
+  }
+  bool allOnPeriodLimit = seamLimit;
   for (ZYLSubdBoundingVertex* end : {use->GetStart(), use->GetEnd()}) {
     for (ZYLSubdBoundingVertex* other : {facing->GetStart(), facing->GetEnd()}) {
       if (!end || !other) return false;
@@ -576,10 +591,26 @@ bool ZYLSubdGraph::RunsAlongSeam(const ZYLSubdBar* bar, const ZYLSubdBar* twin) 
         if (ZYLError* error = e.Take()) error->Flush();
         return false;
       }
+      if (seamLimit) {
+        allOnPeriodLimit = allOnPeriodLimit && OnPeriodLimit(here) && OnPeriodLimit(there);
+        continue;
+      }
       if (SamePlace(here, there)) return false;
     }
   }
-  return true;
+  return seamLimit ? allOnPeriodLimit : true;
+}
+
+bool ZYLSubdGraph::OnPeriodLimit(const ZYLSurParam& place) const {
+  if (!_seamSurface) return false;
+  double lowU = 0, highU = 0, lowV = 0, highV = 0;
+  _seamSurface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+  const double tolerance = ZYLSubdGraphPeriodLimitTolerance;
+  const auto at = [tolerance](double x, double low, double high) {
+    return std::fabs(x - low) <= tolerance * (high - low) || std::fabs(x - high) <= tolerance * (high - low);
+  };
+  return (_seamSurface->IsClosedU() && at(place.GetParamU(), lowU, highU)) ||
+         (_seamSurface->IsClosedV() && at(place.GetParamV(), lowV, highV));
 }
 
 ZYLSubdConnector* ZYLSubdGraph::ConnectorAt(ZYLSubdConnector* connector, const ZYLSurParam& place, bool* made) {

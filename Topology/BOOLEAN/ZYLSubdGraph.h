@@ -126,7 +126,13 @@ class ZYLSubdGraph {
   // Whether the pair's uses run along the seam of the seam surface: no end
   // of the bar's first use stands at the place of an end of the twin's
   // last use (they lie a period apart). False with no seam surface.
+  // On a confused face, the two uses are the limit edges on either side of
+  // one limit: they run along the seam when every end lies on the period's
+  // limit line (both are read on the limit's one curve there).
   bool RunsAlongSeam(const ZYLSubdBar* bar, const ZYLSubdBar* twin) const;
+  // Whether a place lies on the limit line of a closed direction of the
+  // seam surface. False with no seam surface.
+  bool OnPeriodLimit(const ZYLSurParam& place) const;
   // The first boundary path with that id, or null.
   ZYLSubdPath* FindPath(int32_t pathId);
   void Dump();

@@ -321,6 +321,32 @@ TEST_F(ReportTest, SecondReportMovesTheLimitEdgesToAClone) {
   delete clone;
 }
 
+// A loop running along one limit and back on its other side (the two
+// sides of a seam between the poles of a sphere): at each turn the loop
+// leaves the limit and enters it again at the same corner, which has no
+// other corner to be adjacent to. Its limit edges' ends are linked at the
+// turns, and the close refuses nothing.
+TEST_F(ConfusedFaceTest, CloseOfALoopTurningBackOnOneLimit) {
+  std::unique_ptr<ZYLSubdConfusedLoop> loop(LoopAt(ZYLSubdPosIn));
+  ZYLSubdConfusionLimitEdge* up = loop->RetrieveLimitEdges().front();
+  ZYLSubdIntersectionEdge* limit = up->GetLimit();
+  ASSERT_NE(limit, nullptr);
+  ZYLPCurve* line = fx.factory.CreatePLine(fx.plane, ZYLSurParam(0, 0), ZYLSurParam(1, 0));
+  auto* down = new ZYLSubdConfusionLimitEdge(line, Point(line, 0), Point(line, 1));
+  limit->_LinkCLEFromType(ZYLSubdConfusionLimitMinusMinus, down);
+  for (ZYLSubdBoundingVertex* end : {down->GetStart(), down->GetEnd()}) {
+    end->BecomeTwin();
+    end->SetPositionVs2DDisconnector(ZYLSubdPosIn);
+  }
+  loop->LinkBoundary(down, ZYLSubdFalse);
+  ASSERT_EQ(loop->RetrieveLimitEdges().size(), 2u);
+  EXPECT_EQ(RaisedId([&] { loop->Close(); }), 0u);
+  EXPECT_EQ(up->GetEnd()->GetAdjacentVertex(), down->GetEnd());
+  EXPECT_EQ(down->GetStart()->GetAdjacentVertex(), up->GetStart());
+  EXPECT_NE(limit->GetEnd()->GetAdjacentVertex(), limit->GetEnd());
+  EXPECT_NE(limit->GetStart()->GetAdjacentVertex(), limit->GetStart());
+}
+
 // A loop of one edge closes on itself, its limit too.
 TEST_F(ConfusedFaceTest, CloseOfOneEdgeLinksItsEndToItsStart) {
   std::unique_ptr<ZYLSubdConfusedLoop> loop(LoopAt(ZYLSubdPosIn));

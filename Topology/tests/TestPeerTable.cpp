@@ -854,7 +854,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "sphere sphere inside", "box box coincident faces", "box box touching partial face",
      "box box touching full face", "box cylinder overlapping", "box sphere overlapping",
      "cylinder sphere overlapping", "box cylinder coincident faces", "cylinder cylinder overlapping",
-     "box cylinder touching cap on face", "cylinder cylinder touching partial cap"},
+     "box cylinder touching cap on face", "cylinder cylinder touching partial cap", "sphere sphere equal"},
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
@@ -879,7 +879,7 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {},
-    {"sphere sphere equal"},
+    {},
     {"cylinder cylinder coaxial one radius"},
     {"cylinder cylinder touching full cap"},
 };
@@ -926,14 +926,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // That is the simplification's rule, not a step missing; Open CASCADE keeps one face whose loop
 // uses the seam twice.
 INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
-// 0x20003 InvalidPosition at ZYLSubdIntersectionSkin:259 in every operation: the first sphere's
-// volume answers the position of a skin as unknown (2) in the separation of the two multi-volumes.
-// The face cuts before it end as follows. The first sphere's flattened face keeps its seam (both
-// uses stand a period apart, the graph keeps the pair) and is one face again. The confused face is
-// cut into nothing: the two uses of its seam (edges of no class) lie on one p-curve at the same
-// place of the surface, so the graph cannot tell them from a slit and drops the pair and with it
-// the whole loop. Whether that lost common face is what leaves the position unknown is not traced.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SkinPositionUnknown, PeerTable, ::testing::ValuesIn(PeerGroup(25)), PeerRowName);
 // Coaxial sides of one radius, every operation: 0x20006 InvalidBoolean at ZYLSubdEdge:123
 // (ZYLSubdEdgeMergedCurve.cpp, CreateFlattenedMergedCurve, from DetectFlattenedBoundaries in the
 // cut of a side face): the curve merged from a flattened pair of edges gives no orientation of the

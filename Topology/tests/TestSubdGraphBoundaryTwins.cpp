@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "TestTopologyHelpers.h"
@@ -15,7 +16,9 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSurface.h"
 #include "ZYLSubdBar.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdConnector.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdGraph.h"
 #include "ZYLSubdPath.h"
 #include "ZYLTopologyErrors.h"
@@ -39,6 +42,35 @@ struct Ring {
   std::vector<std::unique_ptr<ZYLSubdConnector>> connectors;
   std::vector<std::unique_ptr<ZYLSubdBar>> bars;
 };
+
+// The boundary twin pair of a flattened face's loop [up, down] between two
+// poles, up and down its single edges: the answer of its elimination (0
+// when it raises) and how many boundary paths are left.
+std::pair<int32_t, int32_t> EliminatePoleToPolePair(ZYLSubdEdge* upUse, ZYLSubdEdge* downUse, const ZYLSurface* seam) {
+  ZYLSubdBar::ResetIds();
+  ZYLSubdPath::ResetIds();
+  Ring ring;
+  ZYLSubdConnector* south = ring.Connector();
+  ZYLSubdConnector* north = ring.Connector();
+  ZYLSubdBar* up = ring.Bar(south, north);
+  ZYLSubdBar* down = ring.Bar(north, south);
+  up->LinkTwinBar(down);
+  up->SetSingleEdge(upUse);
+  down->SetSingleEdge(downUse);
+  ZYLSubdGraph graph;
+  graph.SetFlattened(ZYLSubdTrue);
+  if (seam) graph.SetSeamSurface(seam);
+  auto* loop = new ZYLSubdPath;
+  graph.GetPaths()->Add(loop);
+  loop->AddBar(up);
+  loop->AddBar(down);
+  int32_t answer = 0;
+  EXPECT_EQ(RaisedId([&] { answer = graph.EliminateBoundaryTwin(up); }), 0u);
+  const int32_t paths = graph.GetPaths()->GetCount();
+  up->SetSingleEdge(nullptr);
+  down->SetSingleEdge(nullptr);
+  return {answer, paths};
+}
 
 }  // namespace
 
@@ -168,28 +200,62 @@ TEST(SubdGraphBoundaryTwins, SeamPairBetweenPolesStaysOnAFlattenedFace) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ZYLSubdBar::ResetIds();
-    ZYLSubdPath::ResetIds();
-    Ring ring;
-    ZYLSubdConnector* south = ring.Connector();
-    ZYLSubdConnector* north = ring.Connector();
-    ZYLSubdBar* up = ring.Bar(south, north);
-    ZYLSubdBar* down = ring.Bar(north, south);
-    up->LinkTwinBar(down);
     std::unique_ptr<ZYLSubdEdgeCurve> upUse = use(0, -M_PI / 2, M_PI / 2, row.onSurface);
     std::unique_ptr<ZYLSubdEdgeCurve> downUse = use(row.downAt, M_PI / 2, -M_PI / 2, row.onSurface);
-    up->SetSingleEdge(upUse.get());
-    down->SetSingleEdge(downUse.get());
-    ZYLSubdGraph graph;
-    graph.SetFlattened(ZYLSubdTrue);
-    if (row.seamSurface) graph.SetSeamSurface(sphere);
-    auto* loop = new ZYLSubdPath;
-    graph.GetPaths()->Add(loop);
-    loop->AddBar(up);
-    loop->AddBar(down);
-    EXPECT_EQ(RaisedId([&] { EXPECT_EQ(graph.EliminateBoundaryTwin(up), row.answer); }), 0u);
-    EXPECT_EQ(graph.GetPaths()->GetCount(), row.answer == 1 ? 1 : 0);
-    up->SetSingleEdge(nullptr);
-    down->SetSingleEdge(nullptr);
+    const auto [answer, paths] = EliminatePoleToPolePair(upUse.get(), downUse.get(), row.seamSurface ? sphere : nullptr);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(paths, row.answer == 1 ? 1 : 0);
+  }
+}
+
+// A confused face lying on the whole sphere: its loop runs up the seam and
+// back down along the limit edges on either side of one limit, both read
+// on the limit's one curve at one place. On the period's limit line (u = 0
+// or 2 pi) the face lies on both sides of the seam, and the pair stays.
+// Along a meridian inside the period, or when the uses bound two limits,
+// they are a slit and lose the pair.
+TEST(SubdGraphBoundaryTwins, SeamPairOfOneLimitStaysOnAConfusedFace) {
+  ZYLGeoFactoryKRN factory;
+  auto* sphere = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                      ZYLMathVector(0, 1, 0), 1.0, ZYLSurLimits(0, -M_PI / 2, 2 * M_PI, M_PI / 2));
+  ZYLPCurve* line = nullptr;
+  // A curve along the meridian at u, from the pole at v0 to the pole at v1,
+  // and a point at each end.
+  const auto meridian = [&](double u, double v0, double v1, ZYLPointOnEdgeCurve** from, ZYLPointOnEdgeCurve** to) {
+    line = factory.CreatePLine(sphere, ZYLSurParam(u, v0), ZYLSurParam(u, v1));
+    ZYLSimCurve* curve = factory.CreateSimCurve(line);
+    *from = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+    *to = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+    return line;
+  };
+  const struct {
+    const char* name;
+    double at;  // the u of the limit
+    bool oneLimit;
+    int32_t answer;
+  } rows[] = {
+      {"on the seam at the period's end", 2 * M_PI, true, 1},
+      {"on the seam at the period's start", 0, true, 1},
+      {"on a meridian inside the period", M_PI, true, 2},
+      {"two limits on the seam", 2 * M_PI, false, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdBar::ResetIds();
+    ZYLSubdPath::ResetIds();
+    ZYLPointOnEdgeCurve *south = nullptr, *north = nullptr;
+    ZYLPCurve* upCurve = meridian(row.at, -M_PI / 2, M_PI / 2, &south, &north);
+    auto limit = std::make_unique<ZYLSubdIntersectionEdge>(upCurve, south, north);
+    auto other = std::make_unique<ZYLSubdIntersectionEdge>(upCurve, south, north);
+    // Both sides on the limit's curve: up, then back down.
+    auto upUse = std::make_unique<ZYLSubdConfusionLimitEdge>(upCurve, south, north);
+    auto downUse = std::make_unique<ZYLSubdConfusionLimitEdge>(upCurve, north, south);
+    upUse->SetLimit(limit.get());
+    downUse->SetLimit(row.oneLimit ? limit.get() : other.get());
+    const auto [answer, paths] = EliminatePoleToPolePair(upUse.get(), downUse.get(), sphere);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(paths, row.answer == 1 ? 1 : 0);
+    upUse->SetLimit(nullptr);
+    downUse->SetLimit(nullptr);
   }
 }
