@@ -331,6 +331,16 @@ void ZYLSubdBoundingVertex::EliminateIntersectionRedondancy2x1FromWire() {
   }
 }
 
+namespace {
+// Two intersection vertices standing on the two ends of one edge: that
+// edge shrinks onto the corner, and each end keeps its own vertex.
+bool ZYLSubdBoundingVertexRedundancyOppositeEnds(ZYLSubdIntersectionVertex* a, ZYLSubdIntersectionVertex* b) {
+  auto* const ea = a ? dynamic_cast<ZYLSubdBoundingVertex*>(a->GetContainer()) : nullptr;
+  auto* const eb = b ? dynamic_cast<ZYLSubdBoundingVertex*>(b->GetContainer()) : nullptr;
+  return ea && eb && ea != eb && ea->GetEdge() && ea->GetEdge() == eb->GetEdge();
+}
+}  // namespace
+
 void ZYLSubdBoundingVertex::EliminateIntersectionRedondancy2x2(ZYLSubdBoundingVertex* other) {
   if (!other) return;
   // A corner holding nothing on either side has nothing to eliminate.
@@ -338,7 +348,10 @@ void ZYLSubdBoundingVertex::EliminateIntersectionRedondancy2x2(ZYLSubdBoundingVe
   // The end of a loop of one use closed on itself meets the start of the
   // same use: a vertex there limits what starts on the use, one here what
   // ends on it. Neither absorbs the other (both are left alone); the two
-  // only share one concrete vertex.
+  // only share one concrete vertex. So do two whose intersection vertices
+  // stand on the two ends of one edge within the resolution: that edge
+  // shrinks onto this corner, and absorbing one would leave its end
+  // without the vertex that cuts it there.
   const bool closedOnItself = other->_edge == _edge;
   for (ZYLSubdIntersectionVertex* x : ZYLSubdBoundingVertexRedundancyContents(this)) {
     if (!ZYLSubdBoundingVertexRedundancyHeld(this, x) || !ZYLSubdBoundingVertexRedundancyValid(x)) continue;
@@ -347,7 +360,7 @@ void ZYLSubdBoundingVertex::EliminateIntersectionRedondancy2x2(ZYLSubdBoundingVe
       if (!ZYLSubdBoundingVertexRedundancyHeld(other, y) || !ZYLSubdBoundingVertexRedundancyValid(y) ||
           y->GetInter()->IsConfused(x->GetInter()) != ZYLSubdTrue)
         continue;
-      if (closedOnItself) {
+      if (closedOnItself || ZYLSubdBoundingVertexRedundancyOppositeEnds(x->GetInter(), y->GetInter())) {
         auto* const kept = dynamic_cast<ZYLCXVertex*>(x->GetClass());
         ZYLCXCell* const gone = y->GetClass();
         if (kept && gone && kept != gone) kept->Merge(gone);

@@ -373,6 +373,56 @@ TEST_F(HomogenizationReportsTest, RedundancyPassesWithConfusedTwins) {
   }
 }
 
+// x on the corner's second bounding vertex and y on the first, their twins
+// on the two ends of the second square's bottom edge, within the
+// resolution of each other: that edge shrinks onto the corner. Each end
+// keeps its own vertex (nothing goes), and y's concrete vertex joins x's.
+// The factory's resolution widened for one test, then set back: the
+// unit square's edge then stands within it.
+struct HomogenizationReportsWideResolution : ZYLGeoFactoryKRN {
+  static void Set(ZYLGeoFactory& factory, double resolution) {
+    (factory.*(&HomogenizationReportsWideResolution::SetResolutionValue))(resolution);
+  }
+};
+
+TEST_F(HomogenizationReportsTest, TwoByTwoKeepsTwinsOnBothEndsOfOneEdge) {
+  ZYLSubdBoundingVertex* const v = UseEnd(0, 0);
+  ZYLSubdBoundingVertex* const w = v->GetAdjacentVertex();
+  ZYLSubdEdgeCurve* const other = uses[1][0];
+  const double resolution = factory.GetResolution();
+  HomogenizationReportsWideResolution::Set(factory, 1.5);
+  const auto hung = [&](ZYLSubdBoundingVertex* b, ZYLSubdBoundingVertex* end) {
+    HomogenizationReportsIV* const iv = Standing(b);
+    HomogenizationReportsIV* const twin = Standing(end);
+    for (HomogenizationReportsIV* z : {iv, twin}) {
+      z->SetStatus(ZYLSubdIntersectionZero);
+      z->SetFrom2DIntersection(ZYLSubdFalse);
+    }
+    iv->SetInter(twin);
+    twin->SetInter(iv);
+    return iv;
+  };
+  HomogenizationReportsIV* const x = hung(v, other->GetStart());
+  HomogenizationReportsIV* const y = hung(w, other->GetEnd());
+  HomogenizationReportsIV* const xTwin = x->GetInter();
+  HomogenizationReportsIV* const yTwin = y->GetInter();
+  ASSERT_EQ(xTwin->IsConfused(yTwin), ZYLSubdTrue);
+  const int64_t before = BoundingCornersLiveVertices();
+  const uint32_t raised = RaisedId([&] { v->EliminateIntersectionRedondancy2x2(w); });
+  HomogenizationReportsWideResolution::Set(factory, resolution);
+  ASSERT_EQ(raised, 0u);
+  EXPECT_EQ(BoundingCornersLiveVertices(), before);
+  EXPECT_EQ(v->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(w->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(x->GetInter(), xTwin);
+  EXPECT_EQ(y->GetInter(), yTwin);
+  EXPECT_EQ(xTwin->GetContainer(), other->GetStart());
+  EXPECT_EQ(yTwin->GetContainer(), other->GetEnd());
+  EXPECT_EQ(y->GetClass(), x->GetClass());
+  for (HomogenizationReportsIV* z : {x, xTwin, y, yTwin}) z->SetInter(nullptr);
+  TearDownContents();
+}
+
 // --- elimination with one of a corner's reports
 
 // The first content of a corner with a report is the reference: a content

@@ -436,13 +436,15 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 // (0.6149, 0.4168, -0.6688), a corner of the second sphere's first ring:
 // a section line crosses the corner's triangle over 6.2e-4 (its crossings
 // with the meridian and the ring edge stand 5.1e-4 and 3.8e-4 from the
-// corner). The meridian crossing is within the resolution of the line's
-// own start, which carries no intersection vertex, so the piece that
-// remains runs from that start to the ring crossing; every sample of it
-// is within the resolution of the triangle's boundary and it is not seen
-// as degenerated: 0x20003 from ZYLSubdFace::MathematicalCalculatePosition
-// (edge). At 80 x 80 it stopped with 0x20001 from ZYLCXShell before the
-// lines along the ring edge were confused with it.
+// corner, and on the line at its own start and end). The corner's
+// redundancy elimination used to destroy the meridian crossing as
+// confused with the ring crossing, leaving the line's start without an
+// intersection vertex (0x20003 from ZYLSubdFace::MathematicalCalculatePosition).
+// Both are kept now, and the section stops later: 0x20001 from ZYLCXShell,
+// the two uses of boundary edge [115599] disagreeing on their confusion
+// intervals (1 / 0) in ZYLSubdHomogenizationTable::HomogenizeWith. At
+// 80 x 80 it stopped with 0x20001 from ZYLCXShell before the lines along
+// the ring edge were confused with it.
 TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
   const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
   ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
