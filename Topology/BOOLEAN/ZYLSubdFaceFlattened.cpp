@@ -11,6 +11,7 @@
 // is handed to the piece that carries it (FindFutureConfusedFace, then
 // Absorb). Failures raise ZYLSubdInternalError: 0x2000d (Abort) for a
 // state that cannot be, 0x2000c (LinkBroken) for a missing link.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -117,6 +118,29 @@ void ZYLSubdFaceFlattenedLeftRight(ZYLSubdBoundingEdge* edge, ZYLSubdArrayOccure
 
 bool ZYLSubdFaceFlattenedIn(ZYLSubdArrayOccurenceP* results, ZYLSubdFace* face) {
   return face && results->Find(face) >= 0;
+}
+
+// 1 when two edges between the same two vertices lie on each other: their
+// middles meet within the larger gap between their matching ends (never
+// below twice the resolution). Two arcs of one circle that close it
+// between the same two vertices share their ends but not their middles.
+bool ZYLSubdFaceFlattenedLaidOnEachOther(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* other) {
+  ZYLSubdBoundingVertex* const ends[4] = {edge->GetStartVertex(), edge->GetEndVertex(), other->GetStartVertex(),
+                                          other->GetEndVertex()};
+  ZYLPointOnEdgeCurve* points[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    points[i] = ends[i] ? ends[i]->RetrievePOEC() : nullptr;
+    if (!points[i]) ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 128);
+  }
+  const bool sameSense = ZYLSubdFaceFlattenedVertex(ends[0]) == ZYLSubdFaceFlattenedVertex(ends[2]);
+  const double gap1 = points[0]->GetMathPoint().DistanceTo(points[sameSense ? 2 : 3]->GetMathPoint());
+  const double gap2 = points[1]->GetMathPoint().DistanceTo(points[sameSense ? 3 : 2]->GetMathPoint());
+  const double least = ZYLSubdFaceFlattenedDegenerationFactor * ::GetFactory()->GetResolution();
+  const double tolerance = std::max({gap1, gap2, least});
+  ZYLMathPoint middle, otherMiddle;
+  edge->EvaluateGeometricalMiddle(0.5, middle);
+  other->EvaluateGeometricalMiddle(0.5, otherMiddle);
+  return middle.DistanceTo(otherMiddle) <= tolerance;
 }
 
 }  // namespace
@@ -272,6 +296,10 @@ void ZYLSubdFace::DetectFlattenedBoundaries(ZYLSubdArrayBoundingEdgeP* multiConf
       ZYLSubdBoundingEdge* a = (*multiConfused)[i];
       ZYLSubdBoundingEdge* b = (*multiConfused)[j];
       if (a->DetectLogicalFlatten(b) != ZYLSubdTrue) continue;
+      // Two edges between the same vertices that do not lie on each other
+      // (the two arcs of a circle split at two points) bound the face as
+      // any other pair of edges: they are not flattened.
+      if (!ZYLSubdFaceFlattenedLaidOnEachOther(a, b)) continue;
       // Both ends of each edge are multi-confused, which is how it came
       // into the list; an edge between them that was not marked itself
       // (the marks reached its ends only) takes the mark now. A

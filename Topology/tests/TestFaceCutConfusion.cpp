@@ -15,7 +15,11 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdConfusedLoop.h"
@@ -210,6 +214,67 @@ TEST_F(FaceCutConfusionTest, AFlattenedPairWithMultiConfusedEndsIsMarkedAndMerge
   EXPECT_EQ(RaisedId([&] { face->DetectFlattenedBoundaries(&multiConfused); }), 0u);
   EXPECT_EQ(first->GetMultiConfused(), ZYLSubdTrue);
   EXPECT_EQ(second->GetMultiConfused(), ZYLSubdTrue);
+  face->SetNbFlatten(0);
+}
+
+// A flattened face bounded by the two halves of one circle, each an edge
+// of its own on the circle's one edge curve, between the same two concrete
+// vertices, their four ends multi-confused: the two halves share their
+// ends but not their middles, so they are no flattened pair. Nothing is
+// marked or merged: each keeps its class, the classes their curve. Two
+// sides laid on each other still are a pair (the test above).
+TEST_F(FaceCutConfusionTest, TwoHalvesOfACircleAreNoFlattenedPair) {
+  ZYLGeoFactoryKRN& factory = cut.factory;
+  ZYLPCircle* circle = factory.CreatePCircle(cut.plane, ZYLSurParam(0.5, 0.5), 0.5, ZYLCrvLimits(0, ZYL2PI));
+  ZYLSimCurve* curve = factory.CreateSimCurve(circle);
+  ZYLFace* faceItf = cut.faces.bodyItf->CreateFace();
+  faceItf->SetSurface(cut.plane, 1);
+  ZYLLoop* loopItf = cut.faces.bodyItf->CreateLoop(1);
+  ZYLCXVertex* vertices[2] = {};
+  const double params[3] = {0, ZYLPI, ZYL2PI};
+  for (int i = 0; i < 2; ++i) {
+    ZYLMacroPoint* macro = factory.CreateMacroPoint();
+    macro->Append(factory.CreateCartesianPoint(circle->Eval(ZYLCrvParam(params[i]))));
+    vertices[i] = dynamic_cast<ZYLCXVertex*>(cut.faces.bodyItf->CreateVertex()->GetImpl());
+    vertices[i]->SetPoint(macro);
+  }
+  ZYLCXEdge* halves[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    halves[i] = cut.faces.body->CreateEdgeInContainer();
+    halves[i]->SetStartVertex(vertices[i]);
+    halves[i]->SetEndVertex(vertices[1 - i]);
+    halves[i]->SetCurve(curve, 1);
+    halves[i]->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(params[i])),
+                                            factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(params[i + 1])));
+    faceItf->AddBoundingCell(halves[i]->GetCellInterface(), 1, loopItf);
+  }
+  ResetIsolateGarbage();
+  cut.face = dynamic_cast<ZYLCXFace*>(faceItf->GetImpl())->GetSubdFace();
+  ZYLSubdFace* face = cut.face;
+  ASSERT_EQ(face->GetNbEdges(), 2);
+  ZYLSubdBoundingEdge* first = face->GetFirstLoop()->GetFirstEdge();
+  ZYLSubdBoundingEdge* second = first->GetNextInEdgeDomain();
+  ZYLCXCell* classes[2] = {first->GetClass(), second->GetClass()};
+  ASSERT_NE(classes[0], classes[1]);
+  for (ZYLSubdBoundingEdge* edge : {first, second})
+    for (ZYLSubdBoundingVertex* end : {edge->GetStartVertex(), edge->GetEndVertex()}) {
+      end->BecomeTwin();
+      end->SetMultiConfused(ZYLSubdTrue);
+    }
+  ASSERT_EQ(first->DetectLogicalFlatten(second), ZYLSubdTrue);
+  face->SetNbFlatten(1);
+  ZYLSubdArrayBoundingEdgeP kept(10);
+  ZYLSubdArrayBoundingEdgeP multiConfused(10);
+  ASSERT_EQ(RaisedId([&] { face->EliminateDegeneratedBoundaries(&kept, &multiConfused); }), 0u);
+  ASSERT_EQ(multiConfused.GetCount(), 2);
+  EXPECT_EQ(RaisedId([&] { face->DetectFlattenedBoundaries(&multiConfused); }), 0u);
+  EXPECT_NE(first->GetMultiConfused(), ZYLSubdTrue);
+  EXPECT_NE(second->GetMultiConfused(), ZYLSubdTrue);
+  EXPECT_EQ(first->GetClass(), classes[0]);
+  EXPECT_EQ(second->GetClass(), classes[1]);
+  for (ZYLCXEdge* half : halves) {
+    EXPECT_EQ(half->GetCurve(nullptr), curve);
+  }
   face->SetNbFlatten(0);
 }
 
