@@ -9,6 +9,9 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdgeCurve.h"
@@ -39,6 +42,22 @@ ZYLSubdFace* ZYLSubdIntersectionEdgeConfusionFaceOf(const ZYLSubdConfusionLimitE
 // The support points of an edge's bounding vertices.
 ZYLPointOnEdgeCurve* ZYLSubdIntersectionEdgeConfusionPoint(ZYLSubdBoundingVertex* vertex) {
   return vertex ? vertex->ReturnPOEC() : nullptr;
+}
+
+// 1 when a limit edge on own keeps it as it is put on an edge of curve
+// mine between points on edge curve: on a closed surface the two sides of
+// a seam are two p-curves of that surface in one edge curve, running
+// alike, and a limit edge on the other side than the edge stays on its
+// side.
+bool ZYLSubdIntersectionEdgeConfusionOtherSide(ZYLCurve* own, ZYLCurve* mine, ZYLPointOnEdgeCurve* start,
+                                              ZYLPointOnEdgeCurve* end) {
+  auto* ownOn = dynamic_cast<ZYLPCurve*>(own);
+  auto* mineOn = dynamic_cast<ZYLPCurve*>(mine);
+  if (!ownOn || !mineOn || ownOn == mineOn || ownOn->GetSurface() != mineOn->GetSurface()) return false;
+  ZYLEdgeCurve* carrier = start && end ? start->GetEdgeCurve() : nullptr;
+  if (!carrier || end->GetEdgeCurve() != carrier) return false;
+  const short along = carrier->GetOrientation(ownOn);
+  return along != 0 && along == carrier->GetOrientation(mineOn);
 }
 
 }  // namespace
@@ -243,7 +262,8 @@ void ZYLSubdIntersectionEdge::AdaptGeometry(ZYLSubdConfusionLimitEdge* edge, ZYL
   const short b = GetOriVsClass();
   const ZYLSubdBoolean k =
       ZYLSubdOrientationProduct(ZYLSubdOrientationProduct(orientation, edge->GetOriVsClass()), b);
-  edge->SetSupportCurve(GetSupportCurve());
+  if (!ZYLSubdIntersectionEdgeConfusionOtherSide(edge->GetSupportCurve(), GetSupportCurve(), start, end))
+    edge->SetSupportCurve(GetSupportCurve());
   edge->SetOriVsClass(b);
   if (k == ZYLSubdFalse) {
     ZYLSubdBoundingVertex* oldStart = edge->GetStartVertex();

@@ -20,7 +20,10 @@
 #include "ZYLTopologyErrors.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLCylinder.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPCurve.h"
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLTrace.h"
@@ -1047,6 +1050,50 @@ TEST_F(IntersectionEdgeTest, AbsorbedConfusionLimitsDecideEveryTargetFirst) {
   EXPECT_EQ(a->GetRightLeftConfusionLimit(), nullptr);
   for (IE* edge : {a, b, r, s}) edge->DestroyCLE(nullptr);  // mine among them
   for (IE* edge : {a, b, r, s}) Delete(edge);
+}
+
+// On a closed surface the two sides of a seam are two p-curves of the
+// seam's one edge curve. An intersection edge on the side u = 2 pi puts a
+// limit edge of the side u = 0 on its points (and turns it where they run
+// the other way), but the limit edge stays on its own side; a limit edge on
+// a curve of another edge curve takes the intersection edge's curve.
+TEST_F(IntersectionEdgeTest, ALimitEdgeAcrossTheSeamKeepsItsSide) {
+  ZYLCylinder* cylinder = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                                 1, ZYLSurLimits(0, 0, ZYL2PI, 2));
+  ZYLPCurve* low = factory.CreatePLine(cylinder, ZYLSurParam(0, 0), ZYLSurParam(0, 2));
+  ZYLPCurve* high = factory.CreatePLine(cylinder, ZYLSurParam(ZYL2PI, 0), ZYLSurParam(ZYL2PI, 2));
+  ZYLEdgeCurve* seam = factory.CreateMergedCurve(high, ZYLCrvParam(0), ZYLCrvParam(2), low, ZYLCrvParam(0),
+                                                 ZYLCrvParam(2), factory.GetResolution());
+  ZYLPCurve* elsewhere = factory.CreatePLine(cylinder, ZYLSurParam(1, 0), ZYLSurParam(1, 2));
+  ZYLEdgeCurve* other = factory.CreateSimCurve(elsewhere);
+  const auto on = [&](ZYLEdgeCurve* curve, double t) { return factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(t)); };
+  ZYLPointOnEdgeCurve* from = on(seam, 0.5);
+  ZYLPointOnEdgeCurve* to = on(seam, 1.5);
+  const struct {
+    const char* name;
+    ZYLPCurve* support;
+    ZYLEdgeCurve* curve;
+    ZYLSubdBoolean orientation;
+    ZYLPCurve* kept;
+  } rows[] = {{"the other side of the seam", low, seam, ZYLSubdTrue, low},
+              {"the other side, run the other way", low, seam, ZYLSubdFalse, low},
+              {"the same side", high, seam, ZYLSubdTrue, high},
+              {"another edge curve", elsewhere, other, ZYLSubdTrue, high}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    IE edge(high, from, to);
+    edge.SetOriVsClass(ZYLSubdTrue);
+    ZYLSubdConfusionLimitEdge limit(row.support, on(row.curve, 0), on(row.curve, 2));
+    limit.SetOriVsClass(ZYLSubdTrue);
+    limit.SetOriVsEdgeDomain(ZYLSubdTrue);
+    edge.AdaptGeometry(&limit, row.orientation);
+    EXPECT_EQ(limit.GetSupportCurve(), static_cast<ZYLCurve*>(row.kept));
+    EXPECT_EQ(limit.GetOriVsClass(), ZYLSubdTrue);
+    const bool turned = row.orientation == ZYLSubdFalse;
+    EXPECT_EQ(limit.GetOriVsEdgeDomain(), turned ? ZYLSubdFalse : ZYLSubdTrue);
+    EXPECT_EQ(limit.GetStartVertex()->ReturnPOEC(), from);
+    EXPECT_EQ(limit.GetEndVertex()->ReturnPOEC(), to);
+  }
 }
 
 TEST_F(IntersectionEdgeTest, MultiConfusionSpreadsOnceThroughTheConfusedEdge) {

@@ -527,10 +527,11 @@ TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
 // on its bottom face, which stopped in the cut of a flattened face, and
 // the box minus the cylinder standing on it, which stopped in the
 // simplification of a composite volume of its result, run to their end.
-// The coaxial cylinders of one radius stop in the cut of a side face of
-// one operand's smart form, after the duplication of the forms handed the
-// confused faces to cells that no operand nor the result holds yet: the
-// compatible test frees the cuttings of its forms on the way out.
+// The coaxial cylinders of one radius, which stopped in the cut of a side
+// face of one operand's smart form after the duplication of the forms had
+// handed the confused faces to cells that no operand nor the result holds
+// yet (the compatible test frees the cuttings of its forms on the way
+// out), now stop in the simplification of their union only.
 // Each operation is measured once its factory is gone.
 TEST(PeerFailedBoolean, LeavesNoPooledObject) {
   for (const std::string_view name :
@@ -880,8 +881,9 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {},
-    {"cylinder cylinder coaxial one radius"},
+    {},
     {"cylinder cylinder touching full cap"},
+    {"cylinder cylinder coaxial one radius"},
 };
 
 // The rows of group g.
@@ -926,13 +928,6 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // That is the simplification's rule, not a step missing; Open CASCADE keeps one face whose loop
 // uses the seam twice.
 INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
-// Coaxial sides of one radius, every operation: 0x20006 InvalidBoolean at ZYLSubdEdge:123
-// (ZYLSubdEdgeMergedCurve.cpp, CreateFlattenedMergedCurve, from DetectFlattenedBoundaries in the
-// cut of a side face): the curve merged from a flattened pair of edges gives no orientation of the
-// edge curve of one of the pair's classes. The confusions along the circles, which stopped the
-// coupling of adjacent vertices first, are homogenized now. The failed cut leaves nothing in the
-// pools (PeerFailedBoolean.LeavesNoPooledObject).
-INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedMergedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(26)), PeerRowName);
 // A cap wholly on the other's cap: no error; the intersection and both
 // differences match. The union counts 4 faces, 5 edges and 3 vertices where
 // the peer has 3/3/2: the two side faces stay apart, with the contact circle
@@ -941,6 +936,13 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_FlattenedMergedCurve, PeerTable, ::testing::Va
 // simplification's rule (ZYLSimplifyPass.cpp SurfaceClassMayMerge, as in
 // DISABLED_HalvesCoverThePeriod).
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnionKeepsTheContactCircle, PeerTable, ::testing::ValuesIn(PeerGroup(27)),
+                         PeerRowName);
+// Coaxial sides of one radius: the intersection and both differences match. The union raises
+// 0x2000d Abort at Simplify:700 (ZYLSimplifyPass.cpp, "An error has occured during
+// simplification of 400 391 402"): the move of the result's shell by the simplification
+// (ZYLSimplifyManager::Run, ZYLCXShell::Move3D) clones a vertex whose macro point holds a point on
+// an edge curve already deleted (ZYLCloneManager::ReadImage, DeletedObject).
+INSTANTIATE_TEST_SUITE_P(DISABLED_UnionSimplifyDeletedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(28)),
                          PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
