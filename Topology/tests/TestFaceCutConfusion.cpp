@@ -188,6 +188,24 @@ TEST_F(FaceCutConfusionTest, ALoneMultiConfusedEdgeEndsTheFlattening) {
   EXPECT_EQ(results[0], static_cast<ZYLSubdOccurence*>(face));
 }
 
+// The two edges of face's one loop between the same two concrete vertices,
+// their four ends made multi-confused twins (the edges themselves are not
+// marked), the face flattened once: both edges are listed as the face's
+// multi-confused boundary edges.
+void FaceCutConfusionFlattenedPair(ZYLSubdFace* face, ZYLSubdBoundingEdge* first, ZYLSubdBoundingEdge* second,
+                                   ZYLSubdArrayBoundingEdgeP* multiConfused) {
+  for (ZYLSubdBoundingEdge* edge : {first, second})
+    for (ZYLSubdBoundingVertex* end : {edge->GetStartVertex(), edge->GetEndVertex()}) {
+      end->BecomeTwin();
+      end->SetMultiConfused(ZYLSubdTrue);
+    }
+  ASSERT_EQ(first->DetectLogicalFlatten(second), ZYLSubdTrue);
+  face->SetNbFlatten(1);
+  ZYLSubdArrayBoundingEdgeP kept(10);
+  ASSERT_EQ(RaisedId([&] { face->EliminateDegeneratedBoundaries(&kept, multiConfused); }), 0u);
+  ASSERT_EQ(multiConfused->GetCount(), 2);
+}
+
 // Two boundary edges of a flattened face laid on each other between the
 // same two concrete vertices (a loop of two sides), their four ends
 // multi-confused: the marks reached the ends only. The edges take the mark
@@ -199,18 +217,9 @@ TEST_F(FaceCutConfusionTest, AFlattenedPairWithMultiConfusedEndsIsMarkedAndMerge
   ZYLSubdBoundingEdge* first = face->GetFirstLoop()->GetFirstEdge();
   ZYLSubdBoundingEdge* second = first->GetNextInEdgeDomain();
   ASSERT_NE(first->GetClass(), second->GetClass());
-  for (ZYLSubdBoundingEdge* edge : {first, second})
-    for (ZYLSubdBoundingVertex* end : {edge->GetStartVertex(), edge->GetEndVertex()}) {
-      end->BecomeTwin();
-      end->SetMultiConfused(ZYLSubdTrue);
-    }
-  ASSERT_EQ(first->GetMultiConfused(), ZYLSubdFalse);
-  ASSERT_EQ(first->DetectLogicalFlatten(second), ZYLSubdTrue);
-  face->SetNbFlatten(1);
-  ZYLSubdArrayBoundingEdgeP kept(10);
   ZYLSubdArrayBoundingEdgeP multiConfused(10);
-  ASSERT_EQ(RaisedId([&] { face->EliminateDegeneratedBoundaries(&kept, &multiConfused); }), 0u);
-  ASSERT_EQ(multiConfused.GetCount(), 2);
+  ASSERT_NO_FATAL_FAILURE(FaceCutConfusionFlattenedPair(face, first, second, &multiConfused));
+  ASSERT_EQ(first->GetMultiConfused(), ZYLSubdFalse);
   EXPECT_EQ(RaisedId([&] { face->DetectFlattenedBoundaries(&multiConfused); }), 0u);
   EXPECT_EQ(first->GetMultiConfused(), ZYLSubdTrue);
   EXPECT_EQ(second->GetMultiConfused(), ZYLSubdTrue);
@@ -256,17 +265,8 @@ TEST_F(FaceCutConfusionTest, TwoHalvesOfACircleAreNoFlattenedPair) {
   ZYLSubdBoundingEdge* second = first->GetNextInEdgeDomain();
   ZYLCXCell* classes[2] = {first->GetClass(), second->GetClass()};
   ASSERT_NE(classes[0], classes[1]);
-  for (ZYLSubdBoundingEdge* edge : {first, second})
-    for (ZYLSubdBoundingVertex* end : {edge->GetStartVertex(), edge->GetEndVertex()}) {
-      end->BecomeTwin();
-      end->SetMultiConfused(ZYLSubdTrue);
-    }
-  ASSERT_EQ(first->DetectLogicalFlatten(second), ZYLSubdTrue);
-  face->SetNbFlatten(1);
-  ZYLSubdArrayBoundingEdgeP kept(10);
   ZYLSubdArrayBoundingEdgeP multiConfused(10);
-  ASSERT_EQ(RaisedId([&] { face->EliminateDegeneratedBoundaries(&kept, &multiConfused); }), 0u);
-  ASSERT_EQ(multiConfused.GetCount(), 2);
+  ASSERT_NO_FATAL_FAILURE(FaceCutConfusionFlattenedPair(face, first, second, &multiConfused));
   EXPECT_EQ(RaisedId([&] { face->DetectFlattenedBoundaries(&multiConfused); }), 0u);
   EXPECT_NE(first->GetMultiConfused(), ZYLSubdTrue);
   EXPECT_NE(second->GetMultiConfused(), ZYLSubdTrue);
