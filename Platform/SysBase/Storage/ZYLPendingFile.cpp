@@ -70,20 +70,38 @@ HRESULT ZYLPendingFile::TakeFresh(uint64_t count, uint32_t& first) {
   return S_OK;
 }
 
-HRESULT ZYLPendingFile::Take(uint32_t& sector, bool covered) {
-  if (_free.empty()) return TakeFresh(sector);
-  const uint32_t s = _free.back().first;
-  if (!covered) {
-    // A sector given back still holds the bytes of its former stream.
-    static const uint8_t zeros[kMaxSectorSize] = {};
-    HRESULT hr = ZYLWriteFileBytes(_fd, (uint64_t{s} + 1) << _shift, zeros, size_t{1} << _shift);
+HRESULT ZYLPendingFile::ZeroSector(uint32_t sector) {
+  static const uint8_t zeros[kMaxSectorSize] = {};
+  return ZYLWriteFileBytes(_fd, (uint64_t{sector} + 1) << _shift, zeros, size_t{1} << _shift);
+}
+
+HRESULT ZYLPendingFile::TakeRun(uint64_t count, bool firstCovered, bool lastCovered, uint32_t& first, uint64_t& got) {
+  got = 0;
+  if (_free.empty()) {
+    if (_end > kLastSector) return STG_E_MEDIUMFULL;
+    got = std::min<uint64_t>(count, uint64_t{kLastSector} - _end + 1);
+    first = _end;
+    _end += static_cast<uint32_t>(got);
+    // Only the file's growth piles up: sectors written again stay in the cache.
+    _unflushed += got << _shift;
+    return S_OK;
+  }
+  FreeRun& back = _free.back();
+  uint64_t n = std::min<uint64_t>(count, back.count);
+  // A sector given back still holds the bytes of its former stream: one that
+  // the write leaves partly uncovered (only the first and the last can be) is
+  // zeroed first.
+  if (!firstCovered) {
+    HRESULT hr = ZeroSector(back.first);
     if (FAILED(hr)) return hr;
   }
-  if (--_free.back().count == 0)
-    _free.pop_back();
-  else
-    ++_free.back().first;
-  sector = s;
+  if (n == count && n > 1 && !lastCovered && FAILED(ZeroSector(static_cast<uint32_t>(back.first + n - 1))))
+    --n;  // the last block is taken again, and fails again, on its own
+  first = back.first;
+  back.first += static_cast<uint32_t>(n);
+  back.count -= static_cast<uint32_t>(n);
+  if (back.count == 0) _free.pop_back();
+  got = n;
   return S_OK;
 }
 
@@ -101,8 +119,7 @@ void ZYLPendingFile::Free(ZYLSectorRuns& sectors, uint64_t from) {
   if (sectors.Size() > from) sectors.Resize(from);
 }
 
-void ZYLPendingFile::StartWriteback(uint64_t bytes) {
-  _unflushed += bytes;
+void ZYLPendingFile::StartWriteback() {
   if (_unflushed < kWritebackStep) return;
   _unflushed = 0;
   // Only a head start for the commit's sync: a failure here changes nothing.
@@ -113,43 +130,40 @@ HRESULT ZYLPendingFile::Write(ZYLSectorRuns& sectors, uint64_t pos, const void* 
                               uint64_t& done) {
   done = 0;
   HRESULT hr = EnsureOpen();
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr) || length == 0) return hr;
   const uint8_t* bytes = static_cast<const uint8_t*>(in);
   const uint64_t ss = uint64_t{1} << _shift;
-  // Gives block k a sector if it has none; `covered`: the write fills it.
-  auto ensure = [&](uint64_t k, bool covered, uint32_t& sector) {
-    if (k >= sectors.Size()) sectors.Resize(k + 1);
-    sector = sectors.Get(k);
-    if (sector != kNoSector) return S_OK;
-    HRESULT taken = Take(sector, covered);
-    if (SUCCEEDED(taken)) sectors.Set(k, sector);
-    return taken;
-  };
-  while (done < length && SUCCEEDED(hr)) {
+  const uint64_t end = pos + length;
+  const uint64_t lastBlock = (end - 1) >> _shift;
+  // Whether the write fills block k whole (a sector taken back for it then
+  // needs no zeroing).
+  auto covered = [&](uint64_t k) { return (k << _shift) >= pos && ((k + 1) << _shift) <= end; };
+  // A run of blocks at a time: those with neighbouring sectors, or a run of
+  // blocks without sectors given neighbouring sectors at once; each run is
+  // written in one piece.
+  while (done < length) {
     const uint64_t p = pos + done;
-    uint64_t idx = p >> _shift;
-    const uint64_t inSector = p & (ss - 1);
-    uint32_t sector = kNoSector;
-    hr = ensure(idx, inSector == 0 && length - done >= ss, sector);
-    if (FAILED(hr)) break;
-    const uint64_t offset = ((uint64_t{sector} + 1) << _shift) + inSector;
-    uint64_t piece = std::min(ss - inSector, length - done);
-    // Grow the piece over the following sectors while they lie next to it.
-    uint32_t last = sector;
-    while (done + piece < length) {
-      uint32_t next = kNoSector;
-      hr = ensure(idx + 1, length - done - piece >= ss, next);
-      if (FAILED(hr) || next != last + 1) break;
-      ++idx;
-      last = next;
-      piece += std::min(ss, length - done - piece);
+    const uint64_t idx = p >> _shift;
+    uint64_t run = 0;
+    uint32_t sector = sectors.Get(idx, &run);
+    if (sector == kNoSector) {
+      const uint64_t want = run ? std::min(run, lastBlock - idx + 1) : lastBlock - idx + 1;
+      hr = TakeRun(want, covered(idx), covered(idx + want - 1), sector, run);
+      if (FAILED(hr)) {
+        // The block that found no sector stays in the list, unwritten.
+        if (idx >= sectors.Size()) sectors.Resize(idx + 1);
+        return hr;
+      }
+      sectors.SetRun(idx, run, sector);
     }
-    HRESULT written = ZYLWriteFileBytes(_fd, offset, bytes + done, static_cast<size_t>(piece));
-    if (FAILED(written)) return written;
+    const uint64_t inSector = p & (ss - 1);
+    const uint64_t piece = std::min((std::min(run, lastBlock - idx + 1) << _shift) - inSector, length - done);
+    hr = ZYLWriteFileBytes(_fd, ((uint64_t{sector} + 1) << _shift) + inSector, bytes + done, static_cast<size_t>(piece));
+    if (FAILED(hr)) return hr;
     done += piece;
-    StartWriteback(piece);
+    StartWriteback();
   }
-  return hr;
+  return S_OK;
 }
 
 HRESULT ZYLPendingFile::Read(const ZYLSectorRuns& sectors, uint64_t pos, void* out, uint64_t length) const {

@@ -17,7 +17,8 @@
 // Lifetime: the temporary (see ZYLMakeTempFile) is created by the first call
 // that needs it and removed by the destructor, unless ReleaseFile handed it
 // over after it was renamed into place. Writeback to the disk is started as
-// data piles up, so that the commit's sync has less to wait for.
+// the file grows by fresh sectors (sectors taken back and written again add
+// nothing to it), so that the commit's sync has less to wait for.
 //
 // Failures: statuses of ZYLStorageStatusOfErrno; STG_E_MEDIUMFULL when the
 // format has no more sector numbers.
@@ -73,8 +74,13 @@ class ZYLPendingFile {
   void Discard();
 
  private:
-  HRESULT Take(uint32_t& sector, bool covered);
-  void StartWriteback(uint64_t bytes);
+  // Up to `count` neighbouring sectors from `first` on for as many blocks
+  // (`got` of them): taken back from the last run given back, else fresh.
+  // `firstCovered`, `lastCovered`: whether the write fills the first and the
+  // `count`-th block whole.
+  HRESULT TakeRun(uint64_t count, bool firstCovered, bool lastCovered, uint32_t& first, uint64_t& got);
+  HRESULT ZeroSector(uint32_t sector);
+  void StartWriteback();
 
   std::string _dir, _base, _name;
   uint32_t _shift;
@@ -88,7 +94,7 @@ class ZYLPendingFile {
     uint32_t count;
   };
   std::vector<FreeRun> _free;
-  uint64_t _unflushed = 0;      // bytes written since writeback was last started
+  uint64_t _unflushed = 0;  // bytes the file grew by since writeback was last started
 };
 
 #endif

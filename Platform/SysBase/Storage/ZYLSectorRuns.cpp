@@ -57,33 +57,28 @@ void ZYLSectorRuns::Resize(uint64_t size) {
 
 void ZYLSectorRuns::Set(uint64_t k, uint32_t sector) {
   if (k >= Size() || Get(k) == sector) return;
-  if (k + 1 == Size()) {
-    // The common case: the block just added at the end.
-    Resize(k);
-    Append(sector);
-    return;
+  SetRun(k, 1, sector);
+}
+
+void ZYLSectorRuns::SetRun(uint64_t k, uint64_t count, uint32_t first) {
+  if (count == 0) return;
+  const uint64_t stop = k + count;
+  // The runs after the range, kept aside while the range is laid anew; the
+  // appends merge every run with the one before it where it continues it.
+  std::vector<Run> tail;
+  if (stop < Size()) {
+    const size_t r = Find(stop);
+    const uint64_t begin = r == 0 ? 0 : _runs[r - 1].end;
+    const uint32_t at = _runs[r].first;
+    tail.push_back(Run{at == kNoSector ? kNoSector : static_cast<uint32_t>(at + (stop - begin)), _runs[r].end});
+    tail.insert(tail.end(), _runs.begin() + static_cast<std::ptrdiff_t>(r + 1), _runs.end());
   }
-  const size_t r = Find(k);
-  const Run old = _runs[r];
-  const uint64_t begin = r == 0 ? 0 : _runs[r - 1].end;
-  std::vector<Run> parts;
-  if (k > begin) parts.push_back(Run{old.first, k});
-  parts.push_back(Run{sector, k + 1});
-  if (k + 1 < old.end)
-    parts.push_back(Run{old.first == kNoSector ? kNoSector : static_cast<uint32_t>(old.first + (k + 1 - begin)), old.end});
-  _runs.erase(_runs.begin() + static_cast<std::ptrdiff_t>(r));
-  _runs.insert(_runs.begin() + static_cast<std::ptrdiff_t>(r), parts.begin(), parts.end());
-  // Merge around the change: from the run before it to the one after it.
-  size_t lo = r == 0 ? 0 : r - 1;
-  size_t hi = std::min(_runs.size() - 1, r + parts.size());
-  for (size_t i = lo; i < hi;) {
-    if (Continues(i, i + 1)) {
-      _runs[i].end = _runs[i + 1].end;
-      _runs.erase(_runs.begin() + static_cast<std::ptrdiff_t>(i + 1));
-      --hi;
-    } else {
-      ++i;
-    }
+  Resize(k);
+  Append(first, count);
+  uint64_t end = stop;
+  for (const Run& t : tail) {
+    Append(t.first, t.end - end);
+    end = t.end;
   }
 }
 

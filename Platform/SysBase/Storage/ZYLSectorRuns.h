@@ -42,6 +42,11 @@ class ZYLSectorRuns {
   uint32_t Get(uint64_t k, uint64_t* following = nullptr) const;
   // Block k (below Size()) goes to `sector`.
   void Set(uint64_t k, uint32_t sector);
+  // Blocks k .. k + count - 1 go to the neighbouring sectors from `first` on
+  // (kNoSector: they become unwritten), wherever the range lies: the list
+  // grows to hold it (unwritten blocks before it past the former end).
+  // Costs a walk of the runs after the range, not one per block.
+  void SetRun(uint64_t k, uint64_t count, uint32_t first);
   // Appends `count` blocks from `first` on (kNoSector: unwritten blocks).
   void Append(uint32_t first, uint64_t count = 1);
   // Grows with unwritten blocks or cuts to `size` blocks.

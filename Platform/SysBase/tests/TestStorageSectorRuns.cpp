@@ -33,8 +33,17 @@ TEST(StorageSectorRuns, FollowsAPlainListUnderRandomChanges) {
   std::vector<uint32_t> model;
   uint32_t fresh = 1000;
   for (int step = 0; step < 3000; ++step) {
-    const uint32_t what = random() % 10;
-    if (what < 5 && !model.empty()) {
+    const uint32_t what = random() % 12;
+    if (what >= 10) {
+      // A range laid at once: inside the list, across its end or past it.
+      const uint64_t k = random() % (model.size() + 4);
+      const uint64_t count = 1 + random() % 6;
+      uint32_t first = random() % 3 == 0 ? kNo : (fresh += 10);
+      if (first != kNo && random() % 2 && k > 0 && k <= model.size() && model[k - 1] != kNo) first = model[k - 1] + 1;
+      runs.SetRun(k, count, first);
+      if (model.size() < k + count) model.resize(k + count, kNo);
+      for (uint64_t i = 0; i < count; ++i) model[k + i] = first == kNo ? kNo : first + static_cast<uint32_t>(i);
+    } else if (what < 5 && !model.empty()) {
       // Often the sector next to a neighbour's, so runs join and split.
       const size_t k = random() % model.size();
       uint32_t sector = fresh++;
