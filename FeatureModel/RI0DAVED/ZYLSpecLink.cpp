@@ -25,6 +25,11 @@
 constexpr int ZYLSpecLinkPoolChunk = 64;
 constexpr int ZYLSpecLinkListPoolChunk = 16;
 ZYLCGAMEM_DEFINE_POOL(ZYLSpecLink, ZYLSpecLinkPoolChunk)
+// A link and the pool's two words before it fit eight cache lines, so that
+// each slot starts a line: a find reads the counter and the name's fields
+// from two lines, and making or dropping a link touches eight.
+constexpr size_t ZYLSpecLinkSlotLines = 8;
+static_assert(sizeof(ZYLSpecLink) + 16 <= ZYLSpecLinkSlotLines * 64, "a link slot fits eight cache lines");
 ZYLCGAMEM_DEFINE_POOL(ZYLLinkRefInList, ZYLSpecLinkListPoolChunk)
 
 namespace {
@@ -279,7 +284,7 @@ SpecLinkAddressSet& LiveLinks() {
 }  // namespace
 
 ZYLSpecLink::ZYLSpecLink(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex)
-    : ZYLSpecObject(0), _pointing(iPointing), _index(iIndex), _objectName(iName) {
+    : ZYLSpecObject(0), _index(iIndex), _pointing(iPointing), _objectName(iName) {
   ZYLLinkDebugTrace();  // the first link opens the link layer's debug channel
   if (_pointing) _pointing->AddRef();
   LiveLinks().Insert(this);

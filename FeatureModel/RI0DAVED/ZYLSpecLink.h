@@ -110,11 +110,12 @@ class ZYLSpecLink : public ZYLSpecObject {
   // Puts the link in the registry (and in the index of anonymous links).
   void Register();
 
-  // What a recount reads (pointing object and index) lies together, and so
-  // does what a find by name reads (result and name).
-  ZYLSpecNamed* _pointing = nullptr;   // counted
+  // What a recount reads (index and pointing object) lies together, and so
+  // does what a find by name reads (result and name). A link and its pool
+  // words fit eight cache lines, each of its pool slots starting one.
   int _index = 0;
   uint8_t _registered = 0;
+  ZYLSpecNamed* _pointing = nullptr;   // counted
   ZYLSpecRoot* _retrieved = nullptr;   // not counted
   _SEQUENCE_octet _objectName;
 

@@ -122,14 +122,20 @@ ZYLSpecObject::~ZYLSpecObject() {
   ZYLSpecForgetInSpecAttrPool(this);
   for (ZYLSpecValArray& a : _arrays)
     for (int i = 1; i <= a.Size(); ++i) delete *a.Slot(i);
-  for (Literal& l : _literals) {
-    l._literal->Release();
-    if (l._key) l._key->Release();
-  }
+  if (_seldom)
+    for (Literal& l : _seldom->_literals) {
+      l._literal->Release();
+      if (l._key) l._key->Release();
+    }
   for (ZYLSpecAttribute* a : _attributes) a->Release();
   if (_ownerTable) _ownerTable->Release();
   delete _nameTable;
   delete _displayName;
+}
+
+ZYLSpecObject::Seldom& ZYLSpecObject::SeldomData() {
+  if (!_seldom) _seldom = std::make_unique<Seldom>();
+  return *_seldom;
 }
 
 void ZYLSpecObject::Plug() {
@@ -310,13 +316,10 @@ void ZYLSpecObject::RestoreUserId(const ZYLUnicodeString& iId) {
     *_userId = iId;
 }
 
-void ZYLSpecObject::SetUUID(const ZYLUuid& iUuid) {
-  if (!_uuid) _uuid = std::make_unique<ZYLUuid>();
-  _uuid->SetBytes(iUuid.GetBytes());
-}
+void ZYLSpecObject::SetUUID(const ZYLUuid& iUuid) { _uuid.SetBytes(iUuid.GetBytes()); }
 
 HRESULT ZYLSpecObject::RegenerateUuid() {
-  _uuid = std::make_unique<ZYLUuid>();
+  _uuid = ZYLUuid();
   ChronoTop();
   return S_OK;
 }
@@ -725,9 +728,9 @@ void ZYLSpecObject::PhysicalRemove(int) {
 
 void ZYLSpecObject::AddEarlyAttribute(ZYLEarlyData* iData, const char* iName, unsigned long iKindFlags,
                                       int iQuality, int iSecond) {
-  const char* name = ZYLEarlySpecAttr::SlotNameFor(
-      _earlyAttributes.empty() ? nullptr : _earlyAttributes.front()->GetName(),
-      static_cast<int>(_earlyAttributes.size()), iName);
+  std::vector<std::unique_ptr<ZYLEarlyAttribute>>& early = SeldomData()._earlyAttributes;
+  const char* name = ZYLEarlySpecAttr::SlotNameFor(early.empty() ? nullptr : early.front()->GetName(),
+                                                   static_cast<int>(early.size()), iName);
   std::unique_ptr<ZYLEarlyAttribute> made;
   if (iKindFlags & ZYLEarlySpecAttr::kUpdateSlot)
     made = std::make_unique<ZYLEarlyUpdateAttribute>(name, iData, nullptr, iQuality);
@@ -737,11 +740,12 @@ void ZYLSpecObject::AddEarlyAttribute(ZYLEarlyData* iData, const char* iName, un
     made = std::make_unique<ZYLEarlyInfoAttribute>(name, iData, nullptr, iSecond, iQuality);
   else
     made = std::make_unique<ZYLEarlyAttribute>(name, iData, nullptr);
-  _earlyAttributes.push_back(std::move(made));
+  early.push_back(std::move(made));
 }
 
 ZYLEarlyData* ZYLSpecObject::GetEarlyAttribute(const char* iName) const {
-  for (const std::unique_ptr<ZYLEarlyAttribute>& a : _earlyAttributes)
-    if (iName && std::strcmp(a->GetName(), iName) == 0) return a->GetData();
+  if (_seldom)
+    for (const std::unique_ptr<ZYLEarlyAttribute>& a : _seldom->_earlyAttributes)
+      if (iName && std::strcmp(a->GetName(), iName) == 0) return a->GetData();
   ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
 }

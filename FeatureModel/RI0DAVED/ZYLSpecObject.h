@@ -311,7 +311,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void RestoreName(const ZYLUnicodeString& iName);
   void RestoreUserId(const ZYLUnicodeString& iId);
   // The universal identifier given at creation.
-  const ZYLUuid* GetUUID() const { return _uuid.get(); }
+  const ZYLUuid* GetUUID() const { return &_uuid; }
   void SetUUID(const ZYLUuid& iUuid);
   // A new identifier; S_OK.
   HRESULT RegenerateUuid();
@@ -850,6 +850,16 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void TellValueChange();
   void Plug();
 
+  // The fields are laid out without holes: the bytes first (they fill the
+  // end of the named object's last word), the identifier (bytes) after the
+  // 32-bit fields; what few features hold lies out of line (Seldom). A link,
+  // the smallest feature, then fits eight cache lines.
+  int8_t _rebuild = 1;
+  int8_t _bindFlavour = 3;
+  uint8_t _updateRunning = 0;
+  uint8_t _light = 0;
+  uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
+  uint8_t _userFeature = 0;
   ZYLFeatContainer* _container = nullptr;  // not counted
   ZYLSpecObject* _startup = nullptr;
   ZYLSpecObject* _supertype = nullptr;
@@ -860,40 +870,40 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLMetaClass* _metaclass = nullptr;
   ZYLUnicodeString _typeName;
   ZYLUnicodeString* _displayName = nullptr;
-  std::vector<std::unique_ptr<ZYLEarlyAttribute>> _earlyAttributes;
   std::unique_ptr<ZYLUnicodeString> _userId;
-  std::unique_ptr<ZYLListPtrZYLSpecObject> _instancesImpl;  // GetInstancesImpl's list
-  std::unique_ptr<ZYLUuid> _uuid{new ZYLUuid};
   ZYLSpecObject* _ownerTable = nullptr;  // counted
   std::unordered_map<uint32_t, int32_t>* _nameTable = nullptr;
   int32_t _indexedName = -1;
   int32_t _instanceNumber = 0;
   int32_t _timeStamp = 0;
   int32_t _lastIndex = 0;  // the greatest value index given to an attribute
-  int8_t _rebuild = 1;
-  int8_t _bindFlavour = 3;
-  uint8_t _updateRunning = 0;
-  uint8_t _light = 0;
-  uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
-  uint8_t _userFeature = 0;
   // Features whose reference this one became (never below the number that
   // still have it): none means no instance to look for.
   int32_t _referrers = 0;
+  uint8_t _extended = 0;
+  ZYLUuid _uuid;  // drawn at creation, held in place
+  std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
   struct Literal {
     const ZYLSpecAttribute* _attribute;
     ZYLBaseUnknown* _key;      // the key's ZYLISpecAttrKey, counted
     ZYLBaseUnknown* _literal;  // counted
   };
-  std::vector<Literal> _literals;
-  std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
-  // Basic property records (owned) and their names, made on first use.
   struct PropertyRecords {
     void operator()(ZYLListPtr<Property>* iList) const;
   };
-  std::unique_ptr<ZYLListPtr<Property>, PropertyRecords> _properties;
-  std::unique_ptr<ZYLListVal<ZYLUnicodeString>> _propertyNames;
-  std::unique_ptr<ZYLSequence<ZYLUnicodeString>> _propertyNameSequence;  // copy of _propertyNames
-  uint8_t _extended = 0;
+  // What few features hold, out of line and made on first use, so that the
+  // many features that hold none of it (links above all) stay small.
+  struct Seldom {
+    std::vector<std::unique_ptr<ZYLEarlyAttribute>> _earlyAttributes;
+    std::unique_ptr<ZYLListPtrZYLSpecObject> _instancesImpl;  // GetInstancesImpl's list
+    std::vector<Literal> _literals;
+    // Basic property records (owned) and their names, made on first use.
+    std::unique_ptr<ZYLListPtr<Property>, PropertyRecords> _properties;
+    std::unique_ptr<ZYLListVal<ZYLUnicodeString>> _propertyNames;
+    std::unique_ptr<ZYLSequence<ZYLUnicodeString>> _propertyNameSequence;  // copy of _propertyNames
+  };
+  Seldom& SeldomData();  // made on first use
+  std::unique_ptr<Seldom> _seldom;
 };
 
 #endif

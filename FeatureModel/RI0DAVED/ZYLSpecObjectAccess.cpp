@@ -1282,13 +1282,14 @@ int ZYLSpecObject::GetAttrSizeInBytes(ZYLSpecAttribute* iKey) {
 ZYLBaseUnknown* ZYLSpecObject::GetLiteral(const ZYLSpecAttribute* iKey, const IID& iIID) {
   if (!iKey) return nullptr;
   ZYLBaseUnknown* literal = nullptr;
-  for (const Literal& l : _literals)
-    if (l._attribute == iKey) literal = l._literal;
+  if (_seldom)
+    for (const Literal& l : _seldom->_literals)
+      if (l._attribute == iKey) literal = l._literal;
   if (!literal) {
     void* key = nullptr;
     if (FAILED(const_cast<ZYLSpecAttribute*>(iKey)->QueryInterface(IID_ZYLISpecAttrKey, &key))) key = nullptr;
     auto* made = new ZYLSpecNewLitt(this, static_cast<ZYLISpecAttrKey*>(key));
-    _literals.push_back({iKey, static_cast<ZYLBaseUnknown*>(key), made});
+    SeldomData()._literals.push_back({iKey, static_cast<ZYLBaseUnknown*>(key), made});
     literal = made;
   }
   void* found = nullptr;

@@ -191,12 +191,13 @@ void ZYLSpecObject::GetInstances(ZYLListPtrZYLSpecObject& oInstances) const {
 }
 
 ZYLListPtrZYLSpecObject* ZYLSpecObject::GetInstancesImpl() {
-  if (!_instancesImpl) {
+  if (!_seldom || !_seldom->_instancesImpl) {
     if (_referrers <= 0) return nullptr;
-    _instancesImpl = std::make_unique<ZYLListPtrZYLSpecObject>();
+    SeldomData()._instancesImpl = std::make_unique<ZYLListPtrZYLSpecObject>();
   }
-  _instancesImpl->RemoveAll();
-  if (!_container) return _instancesImpl.get();
+  ZYLListPtrZYLSpecObject& instances = *_seldom->_instancesImpl;
+  instances.RemoveAll();
+  if (!_container) return &instances;
   // The feature containers of the document, each once, this feature's own
   // first: the document's root containers and the members of its compound
   // container.
@@ -218,9 +219,9 @@ ZYLListPtrZYLSpecObject* ZYLSpecObject::GetInstancesImpl() {
   for (ZYLFeatContainer* container : containers)
     for (int32_t n = 1; n <= container->GetInstanceTableSize(); ++n) {
       ZYLSpecObject* f = container->RetrieveInstanceFromNumber(n);
-      if (f && f != this && f->_reference == this && !f->IsNull()) _instancesImpl->Append(f);
+      if (f && f != this && f->_reference == this && !f->IsNull()) instances.Append(f);
     }
-  return _instancesImpl.get();
+  return &instances;
 }
 
 void ZYLSpecObject::GetSubStartUps(ZYLListPtrZYLSpecObject& oSubTypes) const {
@@ -305,12 +306,15 @@ int ZYLSpecObject::GetSizeInBytes() const {
   size += RealMemCost(static_cast<int>(GetName().Std().size()));
   if (_displayName) size += RealMemCost(static_cast<int>(_displayName->Std().size()));
   if (_userId) size += RealMemCost(static_cast<int>(_userId->Std().size()));
-  if (_uuid) size += RealMemCost(static_cast<int>(sizeof(ZYLUuid)));
   for (const ZYLSpecValArray& a : _arrays) size += RealMemCost(a.Size() * static_cast<int>(sizeof(void*)));
   size += RealMemCost(_attributes.Size() * static_cast<int>(sizeof(void*)));
   if (_nameTable) size += RealMemCost(static_cast<int>(_nameTable->size() * (sizeof(uint32_t) + sizeof(int32_t))));
-  if (_propertyNames)
-    for (const ZYLUnicodeString& name : *_propertyNames) size += RealMemCost(static_cast<int>(name.Std().size()));
+  if (_seldom) {
+    size += RealMemCost(static_cast<int>(sizeof(Seldom)));
+    if (_seldom->_propertyNames)
+      for (const ZYLUnicodeString& name : *_seldom->_propertyNames)
+        size += RealMemCost(static_cast<int>(name.Std().size()));
+  }
   return size;
 }
 

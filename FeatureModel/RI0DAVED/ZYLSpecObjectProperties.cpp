@@ -38,29 +38,30 @@ void ZYLSpecObject::PropertyRecords::operator()(ZYLListPtr<Property>* iList) con
 
 int ZYLSpecObject::InitForProperties() {
   // A save makes none (records made before are written).
-  if (!_properties && ZYLSpecStreamState == 1) return 0;
-  if (_properties && _propertyNames) return 1;
-  const bool made = !_properties;
-  if (!_properties) _properties.reset(new ZYLListPtr<Property>);
-  if (!_propertyNames) _propertyNames = std::make_unique<ZYLListVal<ZYLUnicodeString>>();
-  if (made) InitProperties(this, _properties.get(), _propertyNames.get());
+  if ((!_seldom || !_seldom->_properties) && ZYLSpecStreamState == 1) return 0;
+  Seldom& seldom = SeldomData();
+  if (seldom._properties && seldom._propertyNames) return 1;
+  const bool made = !seldom._properties;
+  if (!seldom._properties) seldom._properties.reset(new ZYLListPtr<Property>);
+  if (!seldom._propertyNames) seldom._propertyNames = std::make_unique<ZYLListVal<ZYLUnicodeString>>();
+  if (made) InitProperties(this, seldom._properties.get(), seldom._propertyNames.get());
   return 1;
 }
 
 CORBAAny ZYLSpecObject::GetBasicProperty(const ZYLUnicodeString& iName) {
   if (!InitForProperties()) return CORBAAny();
-  for (const Property* record : *_properties)
+  for (const Property* record : *_seldom->_properties)
     if (record && record->name == iName) return record->value;
   return CORBAAny();
 }
 
 const ZYLListVal<ZYLUnicodeString>* ZYLSpecObject::GetBasicPropertyNames() {
-  return InitForProperties() ? _propertyNames.get() : nullptr;
+  return InitForProperties() ? _seldom->_propertyNames.get() : nullptr;
 }
 
 void ZYLSpecObject::SetBasicProperty(const ZYLUnicodeString& iName, const CORBAAny& iValue) {
   if (!InitForProperties()) return;
-  for (Property* record : *_properties) {
+  for (Property* record : *_seldom->_properties) {
     if (!record || record->name != iName) continue;
     if (ZYLSpecTransaction* transaction = GetCurrentTransaction())
       transaction->Register(
@@ -72,14 +73,16 @@ void ZYLSpecObject::SetBasicProperty(const ZYLUnicodeString& iName, const CORBAA
 const ZYLSequence<ZYLUnicodeString>* ZYLSpecObject::GetBasicPropertyNameSequence() {
   const ZYLListVal<ZYLUnicodeString>* names = GetBasicPropertyNames();
   if (!names) return nullptr;
-  if (!_propertyNameSequence) _propertyNameSequence = std::make_unique<ZYLSequence<ZYLUnicodeString>>();
-  _propertyNameSequence->length(0);
-  for (const ZYLUnicodeString& name : *names) _propertyNameSequence->Append(name);
-  return _propertyNameSequence.get();
+  std::unique_ptr<ZYLSequence<ZYLUnicodeString>>& sequence = SeldomData()._propertyNameSequence;
+  if (!sequence) sequence = std::make_unique<ZYLSequence<ZYLUnicodeString>>();
+  sequence->length(0);
+  for (const ZYLUnicodeString& name : *names) sequence->Append(name);
+  return sequence.get();
 }
 
 void ZYLSpecObject::SetPropertySize(int iSize) {
-  if (!_properties) _properties.reset(new ZYLListPtr<Property>);
+  Seldom& seldom = SeldomData();
+  if (!seldom._properties) seldom._properties.reset(new ZYLListPtr<Property>);
   // The list grows as the records read are appended; nothing to reserve
   // beyond making it.
   (void)iSize;
@@ -87,8 +90,9 @@ void ZYLSpecObject::SetPropertySize(int iSize) {
 
 void ZYLSpecObject::SetPropertyAfterLoad(Property* iProperty) {
   if (!iProperty) return;
-  if (!_properties) _properties.reset(new ZYLListPtr<Property>);
-  if (!_propertyNames) _propertyNames = std::make_unique<ZYLListVal<ZYLUnicodeString>>();
-  _properties->Append(iProperty);
-  _propertyNames->Append(iProperty->name);
+  Seldom& seldom = SeldomData();
+  if (!seldom._properties) seldom._properties.reset(new ZYLListPtr<Property>);
+  if (!seldom._propertyNames) seldom._propertyNames = std::make_unique<ZYLListVal<ZYLUnicodeString>>();
+  seldom._properties->Append(iProperty);
+  seldom._propertyNames->Append(iProperty->name);
 }

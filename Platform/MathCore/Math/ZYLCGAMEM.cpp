@@ -34,16 +34,20 @@ void* ZYLCGAMEM::TheHolesHandbag = nullptr;
 namespace {
 
 // A chunk: this header, then count elements; an element is the two reserved
-// words (hole link or give-back mark, descriptor) and the object.
+// words (hole link or give-back mark, descriptor) and the object. Chunks
+// start on a cache line and the first slot starts the second line, so that
+// the slots of a pool whose stride is a whole number of lines each start a
+// line: an object read in one place then costs the fewest lines.
 struct Chunk {
   Chunk* next;
   int64_t returned;  // slots given back (strategy 2)
   int64_t count;
-  int64_t unused;
+  int64_t padding[3];  // up to the first slot's reserved words
 };
-static_assert(sizeof(Chunk) == 32, "chunk header keeps slots 16-byte aligned");
+constexpr size_t kReserved = 16;  // two words before a slot
+constexpr size_t kLine = 64;      // cache line
+static_assert(sizeof(Chunk) + kReserved == kLine, "the first slot of a chunk starts its second line");
 
-constexpr size_t kReserved = 16;                      // two words before a slot
 constexpr uint64_t kGivenBack = 0x0DEADB10C0FFEE00u;  // first reserved word of a given-back slot
 
 constinit std::mutex g_registryLock;  // pool list, chunk lists of give-back
@@ -92,11 +96,11 @@ void* TakeHole(t_ZYLCXNewMetaBloc* d) {
 
 void* NewChunk(t_ZYLCXNewMetaBloc* d) {
   const size_t stride = Stride(d);
-  Chunk* c = static_cast<Chunk*>(std::malloc(sizeof(Chunk) + stride * static_cast<size_t>(d->count)));
+  const size_t bytes = sizeof(Chunk) + stride * static_cast<size_t>(d->count);
+  Chunk* c = static_cast<Chunk*>(std::aligned_alloc(kLine, (bytes + kLine - 1) / kLine * kLine));
   if (!c) return nullptr;
   c->returned = 0;
   c->count = d->count;
-  c->unused = 0;
   char* first = FirstSlot(c);
   for (int32_t i = 0; i < d->count; ++i) {
     char* slot = first + stride * static_cast<size_t>(i);

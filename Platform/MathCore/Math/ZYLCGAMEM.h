@@ -6,6 +6,8 @@
 // ZYLCGAMEM_DEFINE_POOL write the four members). Objects are carved from
 // chunks of `count` elements; an element is two reserved words followed by
 // the object, its stride in 8-byte words being the descriptor's `size`.
+// Chunks lie on 64-byte cache lines: when the stride is a whole number of
+// lines, every object starts a line.
 //
 // New: with the mutex when the thread manager is in multi-thread mode (read
 // once); the next slot of the current chunk (moving down; null once the
