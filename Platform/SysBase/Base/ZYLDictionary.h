@@ -16,7 +16,6 @@
 #define ZYLDictionary_h
 
 #include "ZYLBaseUnknown.h"
-#include "ZYLFreeList.h"
 #include "ZYLMetaClass.h"
 
 #include <vector>
@@ -92,23 +91,10 @@ std::vector<ZYLChainLink> ZYLScanExtensionChain(const ZYLBaseUnknown* iObject);
 //
 //   ZYLBindInterface(ZYLIFoo, ZYLFooImpl);      // defines CreateTIEZYLIFooZYLFooImpl
 // ---------------------------------------------------------------------------
-// Forwarders are made and dropped by the thousand with the objects they
-// serve (a product tree's nodes, their extensions): the blocks of every
-// forwarder of one size are kept on one free list (ZYLFreeList.h).
-template <size_t kBytes>
-struct ZYLTieBlock {
-  static_assert(kBytes % sizeof(void*) == 0, "a forwarder is made of pointers");
-  void* _words[kBytes / sizeof(void*)];
-};
-
 template <class Itf, class T>
 class ZYLTie : public Itf {
  public:
   explicit ZYLTie(T* iTarget) : _target(iTarget) {}
-  static void* operator new(size_t iSize) { return ZYLFreeList<ZYLTieBlock<sizeof(ZYLTie)>>::Take(iSize); }
-  static void operator delete(void* iBlock, size_t iSize) noexcept {
-    ZYLFreeList<ZYLTieBlock<sizeof(ZYLTie)>>::Give(iBlock, iSize);
-  }
 
  protected:
   T* Target() const { return _target; }
