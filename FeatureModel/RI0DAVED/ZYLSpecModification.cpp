@@ -10,6 +10,9 @@
 #include "ZYLTrace.h"
 #include "ZYLMetaClass.h"
 
+#include <new>
+#include <type_traits>
+
 ZYLImplementClassNoCreate(ZYLSpecModification, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "FeatureModeler");
 ZYLImplementClassNoCreate(ZYLSpecModChgVal, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
 ZYLImplementClassNoCreate(ZYLSpecNewInstance, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
@@ -72,6 +75,22 @@ ZYLSpecModChgVal::ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iA
   if (_attribute) _attribute->AddRef();
 }
 
+ZYLSpecModChgVal::ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, CompactTag)
+    : _compact(true), _feature(iFeature), _attribute(iAttribute), _saved(nullptr) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecModChgVal* ZYLSpecModChgVal::Make(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute,
+                                         const ZYLSpecValRoot* iOldValue) {
+  static_assert(sizeof(ZYLSpecModChgVal) % alignof(ZYLSpecCompactValue) == 0, "the kept value follows aligned");
+  static_assert(std::is_trivially_destructible_v<ZYLSpecCompactValue>, "the kept value needs no destructor");
+  ZYLSpecCompactValue compact;
+  if (!iOldValue || !compact.Take(*iOldValue)) return new ZYLSpecModChgVal(iFeature, iAttribute, iOldValue);
+  void* block = ::operator new(sizeof(ZYLSpecModChgVal) + sizeof(ZYLSpecCompactValue));
+  ::new (static_cast<char*>(block) + sizeof(ZYLSpecModChgVal)) ZYLSpecCompactValue(compact);
+  return ::new (block) ZYLSpecModChgVal(iFeature, iAttribute, CompactTag{});
+}
+
 ZYLSpecModChgVal::~ZYLSpecModChgVal() {
   _kept.Forget();
   delete _saved;
@@ -80,6 +99,12 @@ ZYLSpecModChgVal::~ZYLSpecModChgVal() {
 
 void ZYLSpecModChgVal::Swap(ZYLListPtrZYLSpecObject* ioModified) {
   if (!_feature || !_attribute) return;
+  // The value kept compact becomes a value of its own on the first exchange;
+  // the one leaving the feature is kept as it is from then on.
+  if (ZYLSpecCompactValue* compact = Compact()) {
+    _saved = compact->Make();
+    _compact = false;
+  }
   ZYLSpecValRoot* leaving = _feature->GetOwnValRoot(_attribute);
   const ZYLSpecKeptValue watched(&_feature, &leaving);
   _feature->ExchangeValue(_attribute, _saved);

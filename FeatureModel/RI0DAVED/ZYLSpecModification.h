@@ -25,6 +25,7 @@
 #include "ZYLBaseUnknown.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLLists.h"
+#include "ZYLSpecCompactValue.h"
 #include "ZYLSpecKeptValues.h"
 #include "ZYLUnicodeString.h"
 
@@ -103,13 +104,26 @@ class ZYLSpecModChgVal final : public ZYLSpecModification {
  public:
   // Keeps a duplicate of iOldValue (null: the feature had no value).
   ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, const ZYLSpecValRoot* iOldValue);
+  // The same record, a small iOldValue (ZYLSpecCompactValue.h) kept in the
+  // record's own block, behind it, instead of a duplicate of its own: a
+  // change of a placement then costs one block instead of three.
+  static ZYLSpecModChgVal* Make(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute,
+                                const ZYLSpecValRoot* iOldValue);
   ~ZYLSpecModChgVal() override;
+  // A record made by Make is larger than the class: its block is given back
+  // whole, unsized.
+  static void operator delete(void* iBlock) { ::operator delete(iBlock); }
   void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
   void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
   ZYLUnicodeString Dump() const override;
 
  private:
+  struct CompactTag {};
+  ZYLSpecModChgVal(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, CompactTag);
+  // The value kept behind the record (Make), until the first exchange.
+  ZYLSpecCompactValue* Compact() { return _compact ? reinterpret_cast<ZYLSpecCompactValue*>(this + 1) : nullptr; }
   void Swap(ZYLListPtrZYLSpecObject* ioModified);
+  bool _compact = false;         // a value is kept behind the record
   ZYLSpecObject* _feature;       // not counted: the container keeps it alive
   ZYLSpecAttribute* _attribute;  // counted
   ZYLSpecValRoot* _saved;        // owned: the value to put back

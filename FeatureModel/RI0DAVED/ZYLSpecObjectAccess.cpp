@@ -349,7 +349,7 @@ ZYLSpecValRoot* ZYLSpecObject::GetOwnValRootCopied(ZYLSpecAttribute* iKey) {
 // ---------------------------------------------------------------------------
 
 void ZYLSpecObject::RegisterChange(ZYLSpecAttribute* iKey, const ZYLSpecValRoot* iOld) {
-  if (ZYLSpecTransaction* t = GetCurrentTransaction()) t->Register(new ZYLSpecModChgVal(this, iKey, iOld));
+  if (ZYLSpecTransaction* t = GetCurrentTransaction()) t->Register(ZYLSpecModChgVal::Make(this, iKey, iOld));
 }
 
 ZYLSpecValRoot** ZYLSpecObject::WriteSlot(const ZYLSpecAttribute* iKey) {

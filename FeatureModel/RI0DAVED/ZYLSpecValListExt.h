@@ -48,6 +48,9 @@ class ZYLSpecValListExt : public ZYLSpecValRoot {
   ZYLSpecValListExt() = default;
   // The cursor is not copied; the keep-holes flag is.
   ZYLSpecValListExt(const ZYLSpecValListExt& iOther) : ZYLSpecValRoot(iOther), _keepHoles(iOther._keepHoles) {}
+  // A list with the given header and keep-holes flag (counter untouched).
+  ZYLSpecValListExt(const Header& iHeader, int iKeepHoles)
+      : ZYLSpecValRoot(iHeader), _keepHoles(iKeepHoles ? 1 : 0) {}
   // The shared dump format, each element's text given by iText(i), i = 1..count.
   template <class Text>
   static ZYLUnicodeString DumpList(int iCount, Text iText) {

@@ -41,6 +41,17 @@ ZYLSpecValRoot::ZYLSpecValRoot() : _upToDate(0), _active(0), _read(1), _write(1)
   StampModification();
 }
 
+ZYLSpecValRoot::ZYLSpecValRoot(const Header& iHeader)
+    : _stamp(iHeader._stamp),
+      _access(iHeader._access),
+      _quality(iHeader._quality),
+      _upToDate(iHeader._bits & 1),
+      _active((iHeader._bits >> 1) & 1),
+      _read((iHeader._bits >> 2) & 1),
+      _write((iHeader._bits >> 3) & 1),
+      _set((iHeader._bits >> 4) & 1),
+      _copied((iHeader._bits >> 5) & 1) {}
+
 ZYLSpecValRoot::~ZYLSpecValRoot() = default;
 
 void ZYLSpecValRoot::Mismatch(int iLine) {
@@ -158,6 +169,11 @@ void ZYLSpecValRoot::GetHeader(int32_t& oStamp, int& oQuality, int& oAccess, int
   oQuality = _quality;
   oAccess = _access;
   oUpToDate = _upToDate;
+}
+
+ZYLSpecValRoot::Header ZYLSpecValRoot::GetWholeHeader() const {
+  const unsigned bits = _upToDate | (_active << 1) | (_read << 2) | (_write << 3) | (_set << 4) | (_copied << 5);
+  return Header{_stamp, _access, _quality, static_cast<uint8_t>(bits)};
 }
 
 void ZYLSpecValRoot::AddPointing(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute) {

@@ -168,6 +168,15 @@ class ZYLSpecValRoot {
   void SetHeader(int32_t iStamp, int iQuality, int iAccess, int iUpToDate, int iReadRight, int iWriteRight,
                  int iCopy);
   void GetHeader(int32_t& oStamp, int& oQuality, int& oAccess, int& oUpToDate) const;
+  // The whole header (stamp, access, quality and the six bits), for a value
+  // made again later with the same header (ZYLSpecCompactValue.h).
+  struct Header {
+    int32_t _stamp;
+    int8_t _access;
+    int8_t _quality;
+    uint8_t _bits;  // up to date 1, active 2, read 4, write 8, valuated 16, copy 32
+  };
+  Header GetWholeHeader() const;
 
   // The features whose attribute values refer to this value (the pointing
   // attributes, with their key indexes). The feature's links keep them with
@@ -202,6 +211,8 @@ class ZYLSpecValRoot {
 
  protected:
   ZYLSpecValRoot(const ZYLSpecValRoot& iOther) = default;
+  // A value with the given header; the modification counter is not touched.
+  explicit ZYLSpecValRoot(const Header& iHeader);
   ZYLSpecValRoot& operator=(const ZYLSpecValRoot&) = delete;
   // Marks the value set and no longer a copy (every write).
   void Written() {

@@ -17,6 +17,8 @@ class ZYLSpecValScalar : public ZYLSpecValRoot {
  public:
   ZYLSpecValScalar() = default;
   explicit ZYLSpecValScalar(const T& iValue) : _value(iValue) { Written(); }
+  // The value iValue with the given header, as a duplicate would have it.
+  ZYLSpecValScalar(const Header& iHeader, const T& iValue) : ZYLSpecValRoot(iHeader), _value(iValue) {}
   ZYLSpecValRoot* Duplicate() const override { return new ZYLSpecValScalar(*this); }
   int GetType() const override { return Kind; }
   void UnsetAttributeValue() override {
@@ -117,6 +119,13 @@ template <class T, int ElementKind>
 class ZYLSpecValListScalar final : public ZYLSpecValListExt {
  public:
   ZYLSpecValListScalar() = default;
+  // The iCount values at iValues with the given header and keep-holes flag,
+  // as a duplicate would have them.
+  ZYLSpecValListScalar(const Header& iHeader, int iKeepHoles, const T* iValues, int iCount)
+      : ZYLSpecValListExt(iHeader, iKeepHoles) {
+    _values.Reserve(iCount);
+    for (int i = 0; i < iCount; ++i) _values.Append(iValues[i]);
+  }
   ZYLSpecValRoot* Duplicate() const override { return new ZYLSpecValListScalar(*this); }
   int GetListType() const override { return ElementKind; }
   int GetListSize() const override { return _values.Size(); }

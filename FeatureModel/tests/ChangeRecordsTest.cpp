@@ -6,9 +6,11 @@
 #include "ZYLMetaClass.h"
 #include "ZYLSpecModification.h"
 #include "ZYLSpecTransaction.h"
+#include "ZYLSpecValRoot.h"
 
 #include <functional>
 #include <tuple>
+#include <vector>
 
 namespace {
 class ChangeRecords : public FeatureTest {
@@ -106,6 +108,53 @@ TEST_F(ChangeRecords, AttributePropertiesComeBackWithTheirStamps) {
   flag->Redo(1, &touched);
   EXPECT_EQ(touched.Size(), 1);
   flag->Release();
+}
+
+// A change keeps the value before it (a single number or a short list of
+// reals in the record itself, anything longer as a copy): undo gives back
+// the very value, numbers and header, and redo the new one.
+TEST_F(ChangeRecords, ValuesComeBackWithTheirHeaders) {
+  ZYLSpecAttribute* count = _pad->AddAttribute("Count", tk_integer);
+  ZYLSpecAttribute* place = _pad->AddAttribute("Place", tk_list, tk_real);
+  ZYLSpecAttribute* label = _pad->AddAttribute("Label", tk_string);
+  auto reals = [](int iCount, double iFirst) {
+    ZYLList<double> list;
+    for (int i = 0; i < iCount; ++i) list.Append(iFirst + i);
+    return list;
+  };
+  auto read = [&](ZYLSpecAttribute* iKey) {
+    const ZYLSpecValRoot* value = _p1->GetOwnValRoot(iKey);
+    std::vector<double> numbers;
+    std::string text;
+    if (!value) return std::make_tuple(0, numbers, text, 0, 0, 0, 0);
+    for (int i = 1; i <= value->GetListSize(); ++i) {
+      if (iKey == count)
+        numbers.push_back(value->GetInteger(i));
+      else if (iKey == label)
+        text = Str(value->GetString(i));
+      else
+        numbers.push_back(value->GetDouble(i));
+    }
+    return std::make_tuple(value->GetType(), numbers, text, static_cast<int>(value->GetStamp()),
+                           value->GetQuality(), value->TestAttributeValue(), value->IsCopied());
+  };
+  struct Case {
+    ZYLSpecAttribute* key;
+    std::function<void(int)> write;  // the argument tells one write from another
+  };
+  const Case cases[] = {
+      {_width, [&](int i) { _p1->SetDouble(_width, 1.5 * i); }},
+      {count, [&](int i) { _p1->SetInteger(count, 7 * i); }},
+      {place, [&](int i) { _p1->SetListDouble(place, reals(12, i)); }},
+      {place, [&](int i) { _p1->SetListDouble(place, reals(13, i)); }},
+      {label, [&](int i) { _p1->SetString(label, ZYLUnicodeString(std::to_string(i).c_str())); }},
+  };
+  for (const Case& c : cases) {
+    c.write(1);
+    _p1->SetQuality(c.key, sp_IN);
+    UndoRedo([&] { c.write(2); }, [&] { return read(c.key); });
+    EXPECT_EQ(std::get<4>(read(c.key)), sp_IN);
+  }
 }
 
 TEST_F(ChangeRecords, FeatureRecordsTouchEachFeatureOnce) {

@@ -321,14 +321,18 @@ void ZYLWorkSceneCheckPosition::BuildGraph() {
   // A scene with a root product gives a selection, empty or not.
   const ZYLIProduct_var sceneRoot(scene ? scene->GetSceneRoot().Get() : nullptr);
   if (sceneRoot && editor && editor->GetCSO()) {
-    std::vector<ZYLHandler<ZYLPathElement>> paths;
-    std::vector<ZYLBaseUnknown*> chain;
+    // Kept with their room from one check to the next (one path per
+    // product: a large product's list would be freed and made again).
+    static thread_local std::vector<ZYLHandler<ZYLPathElement>> paths;
+    static thread_local std::vector<ZYLBaseUnknown*> chain;
+    paths.clear();
     WorkSceneApplyForEachPair(scene, docRoot, [&](const ZYLIProduct_var& iScene, const ZYLIProduct_var&, int iCode) {
       if (iCode & kWorkSceneApplyPosition) paths.push_back(WorkSceneApplyMakePath(scene, iScene, chain));
     });
     ZYLCSO* cso = editor->GetCSO();
     cso->Empty();
     for (const ZYLHandler<ZYLPathElement>& path : paths) cso->AddElement(path.Get());
+    paths.clear();
   }
   SetRepeatMode(0);
   AddTransition(state, nullptr);

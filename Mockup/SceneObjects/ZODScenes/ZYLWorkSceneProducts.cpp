@@ -41,6 +41,8 @@ constexpr ZYLDlgEngBehavior kWorkSceneProductsMultiAcquisition = 0x40000;
 constexpr int kWorkSceneProductsPositionMode = 1;
 // Where a child's name key sits in its index entry, above its position.
 constexpr int kWorkSceneProductsKeyShift = 32;
+// The emptied indexes a thread keeps for the next lookups.
+constexpr size_t kWorkSceneProductsSpareIndexes = 8;
 
 // Writes the placement of iTarget on iProduct (nothing when either is not
 // movable).
@@ -67,6 +69,22 @@ ZYLIProduct_var WorkSceneProductsTarget(const ZYLIProduct_var& iProduct, const Z
 ZYLWorkSceneCounterparts::ZYLWorkSceneCounterparts(const ZYLIProduct_var& iDocumentRoot) : _root(iDocumentRoot) {
   ZYLISpecObject_var feature(_root.Get());
   _rootFeature = feature ? feature->GetSpecObject() : nullptr;
+}
+
+ZYLWorkSceneCounterparts::~ZYLWorkSceneCounterparts() {
+  std::vector<Children>& spares = Spares();
+  for (auto& [father, children] : _children) {
+    if (spares.size() >= kWorkSceneProductsSpareIndexes) break;
+    children._inOrder.clear();
+    children._byKey.clear();
+    children._next = 0;
+    spares.push_back(std::move(children));
+  }
+}
+
+std::vector<ZYLWorkSceneCounterparts::Children>& ZYLWorkSceneCounterparts::Spares() {
+  static thread_local std::vector<Children> spares;
+  return spares;
 }
 
 ZYLIProduct_var ZYLWorkSceneCounterparts::Find(const ZYLIProduct_var& iSceneProduct) {
@@ -121,6 +139,10 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather,
   if (listed == _children.end()) {
     const ZYLListPtrZYLSpecObject features = ZYLProduct::ChildFeatures(iFather);
     Children children;
+    if (std::vector<Children>& spares = Spares(); !spares.empty()) {
+      children = std::move(spares.back());
+      spares.pop_back();
+    }
     children._inOrder.reserve(static_cast<size_t>(features.Size()));
     children._byKey.reserve(static_cast<size_t>(features.Size()));
     for (ZYLSpecObject* child : features) {

@@ -78,6 +78,8 @@ class ZYLWorkSceneResetCmd : public ZYLStateCommand {
 class ZYLWorkSceneCounterparts {
  public:
   explicit ZYLWorkSceneCounterparts(const ZYLIProduct_var& iDocumentRoot);
+  // Hands the room of its indexes on to the next one (see Spares).
+  ~ZYLWorkSceneCounterparts();
   ZYLWorkSceneCounterparts(const ZYLWorkSceneCounterparts&) = delete;
   ZYLWorkSceneCounterparts& operator=(const ZYLWorkSceneCounterparts&) = delete;
   // The counterpart of a scene product (the document's root product for a
@@ -112,6 +114,11 @@ class ZYLWorkSceneCounterparts {
   // The first child of iFather named like iFeature that is a product, or
   // null; iFather's children are indexed on first use.
   ZYLIProduct_var ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature);
+  // Emptied indexes of earlier lookups, kept with their room by the thread:
+  // a product of 10,000 parts indexes them in blocks of 100 KB and more,
+  // which, freed and made again by every comparison, check or reset, set
+  // the allocator merging all its small free blocks each time.
+  static std::vector<Children>& Spares();
 
   ZYLIProduct_var _root;
   ZYLSpecObject* _rootFeature = nullptr;

@@ -64,10 +64,15 @@ int ZYLCSO::RemoveElement(ZYLBaseUnknown* iObject) {
 
 void ZYLCSO::Empty() {
   if (GetSize() == 0) return;
+  // Nobody to tell: the members go without a list of them being made.
+  if (!CountChange()) {
+    ZYLSO::Empty();
+    return;
+  }
   std::vector<ZYLBaseUnknown_var> left;
   for (ZYLBaseUnknown* member : GetMembers()) left.emplace_back(member);
   ZYLSO::Empty();
-  if (CountChange()) Publish({}, std::move(left));
+  Publish({}, std::move(left));
 }
 
 void ZYLCSO::SetElements(const std::vector<ZYLBaseUnknown*>& iObjects) {
