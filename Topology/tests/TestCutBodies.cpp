@@ -355,18 +355,16 @@ INSTANTIATE_TEST_SUITE_P(UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRo
 const CutTrimRow kCutUnionOnPlanesRows[] = {
     // Two pairs of faces on one plane each.
     {"UnionSharingTwoPlanes", false, false, false, {1, 14}, 0, 1, 1, 0},
+    // Four pairs of faces on one plane each: the shared pieces of
+    // neighbouring planes meet along the boxes' edges. The union is one
+    // box of six faces.
+    {"UnionSharingFourPlanes", false, false, false, {1, 12}, 6, 1, 0, 0},
+    {"DifferenceSharingFourPlanes", false, true, true, {1, 4}, 6, 1, 0, 0},
+    {"IntersectionSharingFourPlanes", true, true, false, {1, 4}, 6, 1, 0, 0},
+    {"DeltaSharingFourPlanes", false, false, true, {2, 8}, 12, 1, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(UnionOnPlanesRows, CutTrimTest, ::testing::ValuesIn(kCutUnionOnPlanesRows),
-                         [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
-
-// Four pairs of faces on one plane each. Disabled: the cut stops with
-// 0x2000c LinkBroken at ZYLSubdFace:170.
-const CutTrimRow kCutUnionOnFourPlanesRows[] = {
-    {"UnionSharingFourPlanes", false, false, false, {1, 12}, 0, 1, 0, 0},
-};
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_UnionOnFourPlanesRows, CutTrimTest, ::testing::ValuesIn(kCutUnionOnFourPlanesRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
 TEST(CutBodies, CompatibleKeepsEveryPieceOfTwoDisjointSolids) {
