@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestCubeBuilder.h"
@@ -32,6 +34,7 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLTrace.h"
 
 namespace {
 
@@ -285,6 +288,81 @@ TEST(CutBodies, AnEngineErrorLeavesTheParametersAtRest) {
   EXPECT_EQ(run.onlyFirst.Size() + run.onlySecond.Size() + run.common.Size(), 0);
   ExpectCubeWhole(run.FirstCube());
   ExpectCubeWhole(run.SecondCube());
+}
+
+// An error injected where a confused face, cut into pieces, is about to
+// report them to its partner: the engine's Abort, raised by the debug
+// output when the trace of the face cuts (switch Graph) writes the end of
+// the cut of a face without class (a confused face). The output is
+// switched off before the raise, so that the failed cut writes nowhere;
+// the switch and the output come back on every exit.
+class CutRaisingOutput : public std::streambuf {
+ public:
+  CutRaisingOutput() : _stream(this), _previous(Debug().GetStream()) {
+    _stream.exceptions(std::ios::badbit);
+    Debug().SetStream(&_stream);
+    *_graph->GetOnOffPointer() = 1;
+  }
+  ~CutRaisingOutput() override {
+    *_graph->GetOnOffPointer() = _graphWas;
+    Debug().SetStream(_previous);
+  }
+  CutRaisingOutput(const CutRaisingOutput&) = delete;
+  CutRaisingOutput& operator=(const CutRaisingOutput&) = delete;
+  bool Raised() const { return _raised; }
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize size) override {
+    _line.append(text, static_cast<size_t>(size));
+    if (!_raised && _line.starts_with(kMark) && _line.size() > kMark.size()) {
+      if (_line[kMark.size()] == '0' && _line.size() > kMark.size() + 1 && _line[kMark.size() + 1] == ' ') {
+        _raised = true;
+        Debug().SetStream(nullptr);
+        ZYLSubdInternalRaise(ZYLSubdErrAbort, "TestCutBodies", __LINE__);
+      }
+    }
+    if (!_line.empty() && _line.back() == '\n') _line.clear();
+    return size;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char one = traits_type::to_char_type(c);
+      xsputn(&one, 1);
+    }
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  static constexpr std::string_view kMark = "=================== FIN DISCONNECT FACE ";
+  static ZYLKRNOutput& Debug() { return ZYLKRNOutput::GetDebugOutput(); }
+  std::ostream _stream;
+  std::ostream* _previous;
+  std::string _line;
+  ZYLTrace* _graph = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchGraph);
+  int _graphWas = *_graph->GetOnOffPointer();
+  bool _raised = false;
+};
+
+// A cut that stops as a confused face of the shared planes reports its
+// pieces leaves nothing in the pools: the pieces, their loops, limit
+// edges and vertices go with the clean-up of the cut.
+TEST(CutBodies, AStopBeforeTheReportOfAConfusedFaceLeavesNoPooledObject) {
+  const PoolCounts pools = PoolLiveCounts();
+  uint32_t raised = 0;
+  bool reached = false;
+  {
+    CutRaisingOutput output;
+    CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 0), 2);
+    ZYLBody* none = nullptr;
+    raised = run.Cut(none);
+    reached = output.Raised();
+    ExpectParametersAtRest();
+    ExpectCubeWhole(run.FirstCube());
+    ExpectCubeWhole(run.SecondCube());
+  }
+  ASSERT_TRUE(reached);
+  EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrAbort));
+  EXPECT_EQ(PoolsChangedSince(pools), "");
 }
 
 // Which lists' volumes are toggled off before the trim, and what stays.
