@@ -13,6 +13,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TestCubeBuilder.h"
@@ -290,21 +291,26 @@ TEST(CutBodies, AnEngineErrorLeavesTheParametersAtRest) {
   ExpectCubeWhole(run.SecondCube());
 }
 
-// An error injected where a confused face, cut into pieces, is about to
-// report them to its partner: the engine's Abort, raised by the debug
-// output when the trace of the face cuts (switch Graph) writes the end of
-// the cut of a face without class (a confused face). The output is
-// switched off before the raise, so that the failed cut writes nowhere;
-// the switch and the output come back on every exit.
+// An error injected into a cut: the engine's Abort, raised by the debug
+// output when the traces of the debug switches turned on have written
+// lines that the marks accept, one after the other.
+// The output is switched off before the raise, so that the failed cut
+// writes nowhere; the switch and the output come back on every exit.
 class CutRaisingOutput : public std::streambuf {
  public:
-  CutRaisingOutput() : _stream(this), _previous(Debug().GetStream()) {
+  using Mark = bool (*)(std::string_view line);
+  CutRaisingOutput(std::vector<ZYLSubdDebug::Switch> switches, std::vector<Mark> marks)
+      : _marks(std::move(marks)), _stream(this), _previous(Debug().GetStream()) {
     _stream.exceptions(std::ios::badbit);
     Debug().SetStream(&_stream);
-    *_graph->GetOnOffPointer() = 1;
+    for (const ZYLSubdDebug::Switch which : switches) {
+      ZYLTrace* trace = GetSubdDebug()->GetTrace(which);
+      _switches.emplace_back(trace, *trace->GetOnOffPointer());
+      *trace->GetOnOffPointer() = 1;
+    }
   }
   ~CutRaisingOutput() override {
-    *_graph->GetOnOffPointer() = _graphWas;
+    for (const auto& [trace, was] : _switches) *trace->GetOnOffPointer() = was;
     Debug().SetStream(_previous);
   }
   CutRaisingOutput(const CutRaisingOutput&) = delete;
@@ -314,14 +320,13 @@ class CutRaisingOutput : public std::streambuf {
  protected:
   std::streamsize xsputn(const char* text, std::streamsize size) override {
     _line.append(text, static_cast<size_t>(size));
-    if (!_raised && _line.starts_with(kMark) && _line.size() > kMark.size()) {
-      if (_line[kMark.size()] == '0' && _line.size() > kMark.size() + 1 && _line[kMark.size() + 1] == ' ') {
-        _raised = true;
-        Debug().SetStream(nullptr);
-        ZYLSubdInternalRaise(ZYLSubdErrAbort, "TestCutBodies", __LINE__);
-      }
+    if (!_raised && _next < _marks.size() && _marks[_next](_line)) ++_next;
+    if (!_raised && _next == _marks.size()) {
+      _raised = true;
+      Debug().SetStream(nullptr);
+      ZYLSubdInternalRaise(ZYLSubdErrAbort, "TestCutBodies", __LINE__);
     }
-    if (!_line.empty() && _line.back() == '\n') _line.clear();
+    if (const size_t end = _line.rfind('\n'); end != std::string::npos) _line.erase(0, end + 1);
     return size;
   }
   int_type overflow(int_type c) override {
@@ -333,36 +338,59 @@ class CutRaisingOutput : public std::streambuf {
   }
 
  private:
-  static constexpr std::string_view kMark = "=================== FIN DISCONNECT FACE ";
   static ZYLKRNOutput& Debug() { return ZYLKRNOutput::GetDebugOutput(); }
+  std::vector<Mark> _marks;
+  size_t _next = 0;
   std::ostream _stream;
   std::ostream* _previous;
+  std::vector<std::pair<ZYLTrace*, int>> _switches;
   std::string _line;
-  ZYLTrace* _graph = GetSubdDebug()->GetTrace(ZYLSubdDebug::SwitchGraph);
-  int _graphWas = *_graph->GetOnOffPointer();
   bool _raised = false;
 };
 
-// A cut that stops as a confused face of the shared planes reports its
-// pieces leaves nothing in the pools: the pieces, their loops, limit
-// edges and vertices go with the clean-up of the cut.
-TEST(CutBodies, AStopBeforeTheReportOfAConfusedFaceLeavesNoPooledObject) {
-  const PoolCounts pools = PoolLiveCounts();
-  uint32_t raised = 0;
-  bool reached = false;
-  {
-    CutRaisingOutput output;
-    CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 0), 2);
-    ZYLBody* none = nullptr;
-    raised = run.Cut(none);
-    reached = output.Raised();
-    ExpectParametersAtRest();
-    ExpectCubeWhole(run.FirstCube());
-    ExpectCubeWhole(run.SecondCube());
+// The end of the cut of a face without class (a confused face).
+bool CutMarkConfusedFaceCut(std::string_view line) { return line.starts_with("=================== FIN DISCONNECT FACE 0 "); }
+// The check of an edge projected by a report.
+bool CutMarkLimitProjected(std::string_view line) { return line.find("IsProjected > ") != std::string_view::npos; }
+
+// A cut that stops while a confused face of the shared planes is cut into
+// pieces and reports them to its partner leaves nothing in the pools: the
+// pieces, their loops, limit edges and vertices go with the clean-up of
+// the cut. The stop comes once the face is cut (the end of the cut of a
+// face without class, traced by switch Graph), or in the report itself
+// when a limit was projected onto the partner (the check of the projected
+// edge, switch Check): of a face kept whole, or of the first piece of a
+// face cut.
+TEST(CutBodies, AStopInTheReportOfAConfusedFaceLeavesNoPooledObject) {
+  const struct {
+    const char* name;
+    std::vector<ZYLSubdDebug::Switch> switches;
+    std::vector<CutRaisingOutput::Mark> marks;
+  } rows[] = {
+      {"cut, not reported", {ZYLSubdDebug::SwitchGraph}, {CutMarkConfusedFaceCut}},
+      {"face kept whole, limit projected", {ZYLSubdDebug::SwitchCheck}, {CutMarkLimitProjected}},
+      {"face cut, limit of a piece projected", {ZYLSubdDebug::SwitchGraph, ZYLSubdDebug::SwitchCheck},
+       {CutMarkConfusedFaceCut, CutMarkLimitProjected}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const PoolCounts pools = PoolLiveCounts();
+    uint32_t raised = 0;
+    bool reached = false;
+    {
+      CutRaisingOutput output(row.switches, row.marks);
+      CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 0), 2);
+      ZYLBody* none = nullptr;
+      raised = run.Cut(none);
+      reached = output.Raised();
+      ExpectParametersAtRest();
+      ExpectCubeWhole(run.FirstCube());
+      ExpectCubeWhole(run.SecondCube());
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrAbort));
+    EXPECT_EQ(PoolsChangedSince(pools), "");
   }
-  ASSERT_TRUE(reached);
-  EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrAbort));
-  EXPECT_EQ(PoolsChangedSince(pools), "");
 }
 
 // Which lists' volumes are toggled off before the trim, and what stays.
