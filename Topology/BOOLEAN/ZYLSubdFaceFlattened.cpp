@@ -197,9 +197,11 @@ ZYLSubdFace* ZYLSubdFace::FindFutureConfusedFace(ZYLSubdFace* face, ZYLSubdArray
     ZYLSubdBoundingEdge *left = nullptr, *right = nullptr;
     ZYLSubdFaceFlattenedLeftRight(GetFirstLoop()->GetFirstEdge(), results, &left, &right);
     if (!left && !right) ZYLSubdFaceFlattenedRaise(ZYLSubdErrLinkBroken, 179);
-    // With one side only, that side carries the confusion.
+    // With one side only, that side carries the confusion; a side off the
+    // surface (a piece of another face) cannot.
     if (!left || !right) {
       chosen = ZYLSubdFaceFlattenedFaceOf(left ? left : right, 182);
+      if (chosen->GetSupportSurface() != surface) ZYLSubdFaceFlattenedRaise(ZYLSubdErrLinkBroken, 182);
     } else {
       ZYLSubdFace* fl = ZYLSubdFaceFlattenedFaceOf(left, 184);
       ZYLSubdFace* fr = ZYLSubdFaceFlattenedFaceOf(right, 185);

@@ -285,7 +285,7 @@ struct FindFutureConfusedFaceTest : FaceCutConfusionTest {
 // the order of its edges: a side alone among the results must lie on the
 // plane, one on a face of another plane that was cut before (a limit
 // along an edge the face shares with another confused face) tells nothing
-// of this face's pieces; of two
+// of this face's pieces (nor in the fall-back); of two
 // sides the one on the plane, else the one with as many edges as the
 // partner; no choice anywhere falls back on the first edge's sides.
 TEST_F(FindFutureConfusedFaceTest, PieceCarryingTheConfusionIsChosen) {
@@ -307,6 +307,8 @@ TEST_F(FindFutureConfusedFaceTest, PieceCarryingTheConfusionIsChosen) {
       {"left alone off the plane", {{D, none}}, false, false, ZYLSubdErrLinkBroken, none},
       {"left alone on a face cut before: the next edge decides", {{E, none}, {none, B}}, false, false, 0, B},
       {"right alone on a face cut before: the next edge decides", {{none, E}, {A, none}}, false, false, 0, A},
+      {"alone on a face cut before at every edge", {{E, none}, {none, E}, {E, none}, {none, E}}, false, false,
+       ZYLSubdErrLinkBroken, none},
       {"only the left on the plane", {{A, D}}, false, false, 0, A},
       {"only the right on the plane", {{D, B}}, false, false, 0, B},
       {"the left has the partner's edge count", {{A, B}}, false, false, 0, A},
