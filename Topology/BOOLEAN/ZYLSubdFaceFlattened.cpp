@@ -202,7 +202,15 @@ ZYLSubdFace* ZYLSubdFace::FindFutureConfusedFace(ZYLSubdFace* face, ZYLSubdArray
         }
       } else if (left || right) {
         ZYLSubdFace* side = ZYLSubdFaceFlattenedFaceOf(left ? left : right, 169);
-        if (side->GetSupportSurface() != surface) ZYLSubdFaceFlattenedRaise(ZYLSubdErrLinkBroken, 170);
+        if (side->GetSupportSurface() != surface) {
+          // A limit along an edge that the face shares with another face
+          // confused too (two boxes on four common planes) has its one
+          // side on a piece of that other face, cut before: the edge
+          // tells nothing of the pieces of this face. A side among the
+          // results that leaves the surface is a broken link.
+          if (ZYLSubdFaceFlattenedIn(results, side)) ZYLSubdFaceFlattenedRaise(ZYLSubdErrLinkBroken, 170);
+          continue;
+        }
         chosen = side;
       }
       if (chosen) break;
@@ -213,9 +221,11 @@ ZYLSubdFace* ZYLSubdFace::FindFutureConfusedFace(ZYLSubdFace* face, ZYLSubdArray
     ZYLSubdBoundingEdge *left = nullptr, *right = nullptr;
     ZYLSubdFaceFlattenedLeftRight(GetFirstLoop()->GetFirstEdge(), results, &left, &right);
     if (!left && !right) ZYLSubdFaceFlattenedRaise(ZYLSubdErrLinkBroken, 179);
-    // With one side only, that side carries the confusion.
+    // With one side only, that side carries the confusion; a side off the
+    // surface (a piece of another face) cannot.
     if (!left || !right) {
       chosen = ZYLSubdFaceFlattenedFaceOf(left ? left : right, 182);
+      if (chosen->GetSupportSurface() != surface) ZYLSubdFaceFlattenedRaise(ZYLSubdErrLinkBroken, 182);
     } else {
       ZYLSubdFace* fl = ZYLSubdFaceFlattenedFaceOf(left, 184);
       ZYLSubdFace* fr = ZYLSubdFaceFlattenedFaceOf(right, 185);

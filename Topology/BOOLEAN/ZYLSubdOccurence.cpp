@@ -56,6 +56,21 @@ class ZYLSubdOccurenceReportMade {
   bool _kept = false;
 };
 
+// A confused face that nothing holds: no container, no class (a pair made
+// by the face intersection, or a piece of its cut, not placed yet).
+bool ZYLSubdOccurenceUnheld(ZYLSubdFace* face) { return face && !face->GetContainer() && !face->GetClass(); }
+
+// Isolates and deletes face; the first error goes on, a second one while
+// freeing is not let out.
+void ZYLSubdOccurenceFreeProtected(ZYLSubdFace* face) {
+  try {
+    face->Isolate();
+    delete face;
+  } catch (ZYLErrorException& e) {
+    if (ZYLError* error = e.Take()) error->Flush();
+  }
+}
+
 // The intersection objects of IntersectTopology while they are relimited.
 // Relimit takes each in turn; on an error, the confused faces it had not
 // taken yet (the one under relimitation when its separation did not run,
@@ -71,10 +86,10 @@ class ZYLSubdOccurenceIntersections {
     const int32_t first = _taken == ZYLSubdTrue ? _current + 1 : _current;
     for (int32_t i = first; i < held.GetCount(); ++i) {
       auto* face = dynamic_cast<ZYLSubdConfusedFace*>(static_cast<const ZYLSubdArrayOccurenceP&>(held)[i]);
-      if (!Unheld(face)) continue;
+      if (!ZYLSubdOccurenceUnheld(face)) continue;
       ZYLSubdFace* partner = face->GetConfusedFace();
-      FreeProtected(face);
-      if (Unheld(partner)) FreeProtected(partner);
+      ZYLSubdOccurenceFreeProtected(face);
+      if (ZYLSubdOccurenceUnheld(partner)) ZYLSubdOccurenceFreeProtected(partner);
     }
   }
   ZYLSubdOccurenceIntersections(const ZYLSubdOccurenceIntersections&) = delete;
@@ -92,18 +107,36 @@ class ZYLSubdOccurenceIntersections {
   ZYLSubdArrayOccurenceP held{4};
 
  private:
-  static bool Unheld(ZYLSubdFace* face) { return face && !face->GetContainer() && !face->GetClass(); }
-  // The first error goes on; a second one while freeing is not let out.
-  static void FreeProtected(ZYLSubdFace* face) {
-    try {
-      face->Isolate();
-      delete face;
-    } catch (ZYLErrorException& e) {
-      if (ZYLError* error = e.Take()) error->Flush();
-    }
-  }
   int32_t _current = 0;
   ZYLSubdBoolean _taken = ZYLSubdFalse;
+  bool _done = false;
+};
+
+// The pieces a separation hands to Relimit while it runs. When the
+// separation stops (a confused face cut into pieces that it had not
+// reported yet), the pieces it made that nothing holds are isolated and
+// deleted; the occurrence under separation is not one of them (the
+// intersection objects of IntersectTopology answer for it).
+class ZYLSubdOccurenceSeparated {
+ public:
+  explicit ZYLSubdOccurenceSeparated(ZYLSubdOccurence* separated) : pieces(4), _separated(separated) {}
+  ~ZYLSubdOccurenceSeparated() {
+    if (_done) return;
+    const auto& made = static_cast<const ZYLSubdArrayOccurenceP&>(pieces);
+    for (int32_t i = 0; i < made.GetCount(); ++i) {
+      auto* face = dynamic_cast<ZYLSubdConfusedFace*>(made[i]);
+      if (face && face != _separated && ZYLSubdOccurenceUnheld(face)) ZYLSubdOccurenceFreeProtected(face);
+    }
+  }
+  ZYLSubdOccurenceSeparated(const ZYLSubdOccurenceSeparated&) = delete;
+  ZYLSubdOccurenceSeparated& operator=(const ZYLSubdOccurenceSeparated&) = delete;
+  // The separation ended: the pieces are Relimit's to place.
+  void Done() { _done = true; }
+
+  ZYLSubdArrayOccurenceP pieces;
+
+ private:
+  ZYLSubdOccurence* _separated;
   bool _done = false;
 };
 
@@ -645,8 +678,10 @@ void ZYLSubdOccurence::Select(ZYLSubdOccurence* other, ZYLSubdStatus& status, ZY
 
 void ZYLSubdOccurence::Relimit(ZYLSubdOccurence* other, ZYLSubdArrayOccurenceP* results, ZYLSubdBoolean* taken) {
   if (!results) Raise(ZYLSubdErrAbort, 460);
-  ZYLSubdArrayOccurenceP pieces(4);
-  Separate(other, &pieces);
+  ZYLSubdOccurenceSeparated separated(other);
+  Separate(other, &separated.pieces);
+  separated.Done();
+  ZYLSubdArrayOccurenceP& pieces = separated.pieces;
   if (taken) *taken = ZYLSubdTrue;
   ZYLSubdArrayOccurenceP scratch(4);
   for (int32_t i = 0; i < pieces.GetCount(); ++i) {

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TestCubeBuilder.h"
@@ -32,6 +35,7 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
+#include "ZYLTrace.h"
 
 namespace {
 
@@ -287,6 +291,108 @@ TEST(CutBodies, AnEngineErrorLeavesTheParametersAtRest) {
   ExpectCubeWhole(run.SecondCube());
 }
 
+// An error injected into a cut: the engine's Abort, raised by the debug
+// output when the traces of the debug switches turned on have written
+// lines that the marks accept, one after the other.
+// The output is switched off before the raise, so that the failed cut
+// writes nowhere; the switch and the output come back on every exit.
+class CutRaisingOutput : public std::streambuf {
+ public:
+  using Mark = bool (*)(std::string_view line);
+  CutRaisingOutput(std::vector<ZYLSubdDebug::Switch> switches, std::vector<Mark> marks)
+      : _marks(std::move(marks)), _stream(this), _previous(Debug().GetStream()) {
+    _stream.exceptions(std::ios::badbit);
+    Debug().SetStream(&_stream);
+    for (const ZYLSubdDebug::Switch which : switches) {
+      ZYLTrace* trace = GetSubdDebug()->GetTrace(which);
+      _switches.emplace_back(trace, *trace->GetOnOffPointer());
+      *trace->GetOnOffPointer() = 1;
+    }
+  }
+  ~CutRaisingOutput() override {
+    for (const auto& [trace, was] : _switches) *trace->GetOnOffPointer() = was;
+    Debug().SetStream(_previous);
+  }
+  CutRaisingOutput(const CutRaisingOutput&) = delete;
+  CutRaisingOutput& operator=(const CutRaisingOutput&) = delete;
+  bool Raised() const { return _raised; }
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize size) override {
+    _line.append(text, static_cast<size_t>(size));
+    if (!_raised && _next < _marks.size() && _marks[_next](_line)) ++_next;
+    if (!_raised && _next == _marks.size()) {
+      _raised = true;
+      Debug().SetStream(nullptr);
+      ZYLSubdInternalRaise(ZYLSubdErrAbort, "TestCutBodies", __LINE__);
+    }
+    if (const size_t end = _line.rfind('\n'); end != std::string::npos) _line.erase(0, end + 1);
+    return size;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char one = traits_type::to_char_type(c);
+      xsputn(&one, 1);
+    }
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  static ZYLKRNOutput& Debug() { return ZYLKRNOutput::GetDebugOutput(); }
+  std::vector<Mark> _marks;
+  size_t _next = 0;
+  std::ostream _stream;
+  std::ostream* _previous;
+  std::vector<std::pair<ZYLTrace*, int>> _switches;
+  std::string _line;
+  bool _raised = false;
+};
+
+// The end of the cut of a face without class (a confused face).
+bool CutMarkConfusedFaceCut(std::string_view line) { return line.starts_with("=================== FIN DISCONNECT FACE 0 "); }
+// The check of an edge projected by a report.
+bool CutMarkLimitProjected(std::string_view line) { return line.find("IsProjected > ") != std::string_view::npos; }
+
+// A cut that stops while a confused face of the shared planes is cut into
+// pieces and reports them to its partner leaves nothing in the pools: the
+// pieces, their loops, limit edges and vertices go with the clean-up of
+// the cut. The stop comes once the face is cut (the end of the cut of a
+// face without class, traced by switch Graph), or in the report itself
+// when a limit was projected onto the partner (the check of the projected
+// edge, switch Check): of a face kept whole, or of the first piece of a
+// face cut.
+TEST(CutBodies, AStopInTheReportOfAConfusedFaceLeavesNoPooledObject) {
+  const struct {
+    const char* name;
+    std::vector<ZYLSubdDebug::Switch> switches;
+    std::vector<CutRaisingOutput::Mark> marks;
+  } rows[] = {
+      {"cut, not reported", {ZYLSubdDebug::SwitchGraph}, {CutMarkConfusedFaceCut}},
+      {"face kept whole, limit projected", {ZYLSubdDebug::SwitchCheck}, {CutMarkLimitProjected}},
+      {"face cut, limit of a piece projected", {ZYLSubdDebug::SwitchGraph, ZYLSubdDebug::SwitchCheck},
+       {CutMarkConfusedFaceCut, CutMarkLimitProjected}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const PoolCounts pools = PoolLiveCounts();
+    uint32_t raised = 0;
+    bool reached = false;
+    {
+      CutRaisingOutput output(row.switches, row.marks);
+      CutRun run(ZYLMathPoint(0, 0, 0), 2, ZYLMathPoint(1, 1, 0), 2);
+      ZYLBody* none = nullptr;
+      raised = run.Cut(none);
+      reached = output.Raised();
+      ExpectParametersAtRest();
+      ExpectCubeWhole(run.FirstCube());
+      ExpectCubeWhole(run.SecondCube());
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrAbort));
+    EXPECT_EQ(PoolsChangedSince(pools), "");
+  }
+}
+
 // Which lists' volumes are toggled off before the trim, and what stays.
 struct CutTrimRow {
   const char* name;
@@ -355,18 +461,16 @@ INSTANTIATE_TEST_SUITE_P(UnionRows, CutTrimTest, ::testing::ValuesIn(kCutUnionRo
 const CutTrimRow kCutUnionOnPlanesRows[] = {
     // Two pairs of faces on one plane each.
     {"UnionSharingTwoPlanes", false, false, false, {1, 14}, 0, 1, 1, 0},
+    // Four pairs of faces on one plane each: the shared pieces of
+    // neighbouring planes meet along the boxes' edges. The union is one
+    // box of six faces.
+    {"UnionSharingFourPlanes", false, false, false, {1, 12}, 6, 1, 0, 0},
+    {"DifferenceSharingFourPlanes", false, true, true, {1, 4}, 6, 1, 0, 0},
+    {"IntersectionSharingFourPlanes", true, true, false, {1, 4}, 6, 1, 0, 0},
+    {"DeltaSharingFourPlanes", false, false, true, {2, 8}, 12, 1, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(UnionOnPlanesRows, CutTrimTest, ::testing::ValuesIn(kCutUnionOnPlanesRows),
-                         [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
-
-// Four pairs of faces on one plane each. Disabled: the cut stops with
-// 0x2000c LinkBroken at ZYLSubdFace:170.
-const CutTrimRow kCutUnionOnFourPlanesRows[] = {
-    {"UnionSharingFourPlanes", false, false, false, {1, 12}, 0, 1, 0, 0},
-};
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_UnionOnFourPlanesRows, CutTrimTest, ::testing::ValuesIn(kCutUnionOnFourPlanesRows),
                          [](const ::testing::TestParamInfo<CutTrimRow>& info) { return info.param.name; });
 
 TEST(CutBodies, CompatibleKeepsEveryPieceOfTwoDisjointSolids) {

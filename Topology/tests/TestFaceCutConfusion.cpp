@@ -287,7 +287,8 @@ namespace {
 // of an intersection edge of a class of its own. The pieces left and
 // right of each limit are set by the rows; the pieces are faces of the
 // plane (A, A2: 4 edges like the partner; B, B2: 8) and D, a face of
-// another plane.
+// another plane; E, on that other plane too, is no piece of the face
+// being cut (not among the results).
 struct FindFutureConfusedFaceTest : FaceCutConfusionTest {
   void SetUp() override {
     FaceCutConfusionTest::SetUp();
@@ -297,6 +298,7 @@ struct FindFutureConfusedFaceTest : FaceCutConfusionTest {
     b = Piece(cut.plane, 2);
     b2 = Piece(cut.plane, 2);
     d = Piece(other, 1);
+    e = Piece(other, 1);
     for (ZYLSubdFace* piece : {a, a2, b, b2, d}) results.Add(piece);
     partner = new ZYLSubdConfusedFace(cut.plane);
     partner->SetOriVsClass(1);
@@ -336,7 +338,7 @@ struct FindFutureConfusedFaceTest : FaceCutConfusionTest {
     return piece ? dynamic_cast<ZYLSubdEdgeCurve*>(piece->GetFirstLoop()->GetFirstEdge()) : nullptr;
   }
 
-  ZYLSubdFace *a = nullptr, *a2 = nullptr, *b = nullptr, *b2 = nullptr, *d = nullptr;
+  ZYLSubdFace *a = nullptr, *a2 = nullptr, *b = nullptr, *b2 = nullptr, *d = nullptr, *e = nullptr;
   ZYLSubdArrayOccurenceP results{5};
   ZYLSubdConfusedFace* partner = nullptr;
   CutConfusionFace cutting{nullptr};
@@ -345,7 +347,10 @@ struct FindFutureConfusedFaceTest : FaceCutConfusionTest {
 
 // Which piece of the face being cut (on the plane) takes the confusion
 // over, from the pieces on either side of each limit of the partner, in
-// the order of its edges: a side alone must lie on the plane; of two
+// the order of its edges: a side alone among the results must lie on the
+// plane, one on a face of another plane that was cut before (a limit
+// along an edge the face shares with another confused face) tells nothing
+// of this face's pieces (nor in the fall-back); of two
 // sides the one on the plane, else the one with as many edges as the
 // partner; no choice anywhere falls back on the first edge's sides.
 TEST_F(FindFutureConfusedFaceTest, PieceCarryingTheConfusionIsChosen) {
@@ -353,7 +358,7 @@ TEST_F(FindFutureConfusedFaceTest, PieceCarryingTheConfusionIsChosen) {
   const Member none = nullptr;
   const Member A = &FindFutureConfusedFaceTest::a, A2 = &FindFutureConfusedFaceTest::a2,
                B = &FindFutureConfusedFaceTest::b, B2 = &FindFutureConfusedFaceTest::b2,
-               D = &FindFutureConfusedFaceTest::d;
+               D = &FindFutureConfusedFaceTest::d, E = &FindFutureConfusedFaceTest::e;
   const struct {
     const char* name;
     Member sides[4][2];  // left and right of each limit, in edge order
@@ -365,6 +370,10 @@ TEST_F(FindFutureConfusedFaceTest, PieceCarryingTheConfusionIsChosen) {
       {"left alone", {{A, none}}, false, false, 0, A},
       {"right alone", {{none, B}}, false, false, 0, B},
       {"left alone off the plane", {{D, none}}, false, false, ZYLSubdErrLinkBroken, none},
+      {"left alone on a face cut before: the next edge decides", {{E, none}, {none, B}}, false, false, 0, B},
+      {"right alone on a face cut before: the next edge decides", {{none, E}, {A, none}}, false, false, 0, A},
+      {"alone on a face cut before at every edge", {{E, none}, {none, E}, {E, none}, {none, E}}, false, false,
+       ZYLSubdErrLinkBroken, none},
       {"only the left on the plane", {{A, D}}, false, false, 0, A},
       {"only the right on the plane", {{D, B}}, false, false, 0, B},
       {"the left has the partner's edge count", {{A, B}}, false, false, 0, A},

@@ -218,6 +218,8 @@ const PeerRow kPeerRows[] = {
     {"box box coincident faces", PeerBox(0, 0, 0, 2, 2, 1), PeerBox(1, 1, 0, 2, 2, 1)},
     {"box box inside", PeerBox(0, 0, 0, 3, 3, 3), PeerBox(1, 1, 1, 1, 1, 1)},
     {"box box disjoint", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(3, 0, 0, 1, 1, 1)},
+    // The pieces shared on neighbouring planes meet along the boxes' edges.
+    {"box box sharing four planes", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(1, 0, 0, 2, 2, 2)},
     {"box cylinder touching cap on face", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(1, 1, 1, 0.5, 1)},
     {"box cylinder touching side on face", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(3, 1, 0, 1, 1)},
     {"box cylinder overlapping", PeerBox(0, 0, 0, 2, 2, 1), PeerCylinder(2, 1, -0.5, 0.5, 2)},
@@ -855,7 +857,8 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
      "sphere sphere inside", "box box coincident faces", "box box touching partial face",
      "box box touching full face", "box cylinder overlapping", "box sphere overlapping",
      "cylinder sphere overlapping", "box cylinder coincident faces", "cylinder cylinder overlapping",
-     "box cylinder touching cap on face", "cylinder cylinder touching partial cap", "sphere sphere equal"},
+     "box cylinder touching cap on face", "cylinder cylinder touching partial cap", "sphere sphere equal",
+     "box box sharing four planes"},
     {},
     {"box sphere tangent to face", "cylinder sphere tangent to cap", "sphere sphere touching"},
     {},
