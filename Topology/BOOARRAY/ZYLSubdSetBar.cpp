@@ -72,11 +72,8 @@ void ZYLSubdSetT<K>::InsertHashed(K key) {
 }
 
 template <class K>
-void ZYLSubdSetT<K>::Grow() {
+void ZYLSubdSetT<K>::Rebuild(int32_t buckets) {
   const bool small = IsSmall();
-  const int32_t capacity = small ? SmallSize : _Modulo;
-  int32_t buckets = ZYLSubdSetBucketCount(2 * capacity);
-  if (buckets < SmallestGrowth) buckets = SmallestGrowth;
   void* oldTable = _Table;
   const int32_t oldCount = _Count;
   K keys[SmallSize];
@@ -91,6 +88,23 @@ void ZYLSubdSetT<K>::Grow() {
   MakeBlock(buckets);
   for (int32_t i = 0; i < oldCount; ++i) InsertHashed(small ? oldKeys[i] : oldEntries[i].key);
   if (!small) std::free(oldTable);
+}
+
+template <class K>
+void ZYLSubdSetT<K>::Grow() {
+  const int32_t capacity = IsSmall() ? SmallSize : _Modulo;
+  int32_t buckets = ZYLSubdSetBucketCount(2 * capacity);
+  if (buckets < SmallestGrowth) buckets = SmallestGrowth;
+  Rebuild(buckets);
+}
+
+template <class K>
+void ZYLSubdSetT<K>::Reserve(int32_t count) {
+  const int32_t capacity = IsSmall() ? SmallSize : _Modulo;
+  if (count <= capacity) return;
+  int32_t buckets = ZYLSubdSetBucketCount(count);
+  if (buckets < SmallestGrowth) buckets = SmallestGrowth;
+  Rebuild(buckets);
 }
 
 template <class K>
@@ -156,12 +170,6 @@ int32_t ZYLSubdSetT<K>::Remove(K key) {
   ++_Free;
   --_Count;
   return p;
-}
-
-template <class K>
-K ZYLSubdSetT<K>::operator[](int32_t i) const {
-  if (i < 0 || i >= _Count) ZYLSubdArrayThrow();
-  return IsSmall() ? _Inline[i] : Entries()[i].key;
 }
 
 template class ZYLSubdSetT<ZYLSubdBar*>;

@@ -21,6 +21,9 @@
 class ZYLSubdBar;
 class ZYLSubd3DBar;
 
+// The array failure (ZYLSubdArray.h).
+extern "C" [[noreturn]] void ZYLSubdArrayThrow();
+
 // The bucket count for a request of n keys.
 int32_t ZYLSubdSetBucketCount(int32_t n);
 
@@ -33,12 +36,18 @@ class ZYLSubdSetT {
   ZYLSubdSetT& operator=(const ZYLSubdSetT&) = delete;
 
   void Add(K key);
+  // Makes room for count keys in all at once (a set holding or about to
+  // take many keys skips the doublings); positions stay as they are.
+  void Reserve(int32_t count);
   int32_t Locate(K key) const;
   int32_t Remove(K key);
   int32_t GetCount() const { return _Count; }
   // The key at position i (0..GetCount()-1); out of range raises the array
   // failure (ZYLTopObjInternalError 0x20009).
-  K operator[](int32_t i) const;
+  K operator[](int32_t i) const {
+    if (i < 0 || i >= _Count) ZYLSubdArrayThrow();
+    return IsSmall() ? _Inline[i] : Entries()[i].key;
+  }
 
   // 1 in small mode (four inline keys), 0 once hashed.
   int IsSmall() const { return _Modulo == SmallSize ? 1 : 0; }
@@ -58,6 +67,9 @@ class ZYLSubdSetT {
   Entry*& Head(K key) const;
   void MakeBlock(int32_t buckets);
   void Grow();
+  // Moves the keys, in their positions, to a new block of that many
+  // buckets.
+  void Rebuild(int32_t buckets);
   void InsertHashed(K key);
 
   void* _Table;           // the inline keys, or the hash block

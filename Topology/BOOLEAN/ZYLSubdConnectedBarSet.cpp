@@ -77,10 +77,11 @@ void ZYLSubdConnectedBarSet::AddBar(ZYLSubdBar* bar) {
 }
 
 void ZYLSubdConnectedBarSet::RemoveBar(ZYLSubdBar* bar) {
-  if (!bar || _bars.Locate(bar) < 0) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
+  if (!bar) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
   const ZYLSubdBoolean external = bar->IsExternalBoundary();
   if (!ZYLSubdConnectedBarSetIsBoolean(external)) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
-  _bars.Remove(bar);
+  // An absent bar leaves the set as it was.
+  if (_bars.Remove(bar) < 0) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
   bar->SetCbs(nullptr);
   if (external == ZYLSubdFalse) --_nbInternal;
 }
@@ -466,6 +467,12 @@ void ZYLSubdConnectedBarSet::SplitChildBars(ZYLSubdOrientedConnectedBarSet* chil
     }
   }
   ZYLSubdArrayBarP* pathBars = childPath->GetBars();
+  // The child takes its path and the bars inside at once: room for them
+  // all first, rather than doubling as they come.
+  int32_t inside = 0;
+  for (int32_t i = 0; i < _bars.GetCount(); ++i)
+    if (_bars[i]->GetPosition() == ZYLSubdPosIn) ++inside;
+  child->_bars.Reserve(child->_bars.GetCount() + pathBars->GetCount() + inside);
   for (int32_t i = 0; i < pathBars->GetCount(); ++i) {
     ZYLSubdBar* bar = (*pathBars)[i];
     RemoveBar(bar);

@@ -463,6 +463,11 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void IsIntersectedByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results) override;
   // Nothing unless the parameter boxes (3D boxes) overlap.
   void IsIntersected2DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results);
+  // True when this edge's own IsIntersectedByEdge(asker) surely finds
+  // nothing: both have p-curves of one surface and their parameter boxes
+  // do not overlap. Computes the boxes that call would compute and raises
+  // as it would (0x2000d) when one is missing; false in every other case.
+  bool IsApartIn2DFrom(ZYLSubdEdge* asker);
   void IsIntersected3DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results);
   // Each crossing gives a pair of linked intersection vertices (located on
   // the two spans; the one on asker to results); each overlap a pair of

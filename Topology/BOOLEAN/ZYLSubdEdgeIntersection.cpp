@@ -181,6 +181,17 @@ void ZYLSubdEdge::IsIntersectedByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP
   else IsIntersected3DByEdge(asker, results);
 }
 
+bool ZYLSubdEdge::IsApartIn2DFrom(ZYLSubdEdge* asker) {
+  if (!asker) return false;
+  ZYLPCurve* mine = RetrievePCurve();
+  ZYLPCurve* its = asker->RetrievePCurve();
+  if (!mine || !its || mine->GetSurface() != its->GetSurface()) return false;
+  ZYLSubdBoundingBoxS* myBox = ZYLSubdEdgeIntersectionSpan(this, 160);
+  ZYLSubdBoundingBoxS* itsBox = ZYLSubdEdgeIntersectionSpan(asker, 161);
+  if (!myBox->GetUV() || !itsBox->GetUV()) return false;
+  return myBox->GetUV()->IsIntersectedBy(*itsBox->GetUV()) == ZYLSubdFalse;
+}
+
 void ZYLSubdEdge::IsIntersected2DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayOccurenceP* results) {
   ZYLSubdBoundingBoxS* mine = ZYLSubdEdgeIntersectionSpan(this, 160);
   ZYLSubdBoundingBoxS* its = ZYLSubdEdgeIntersectionSpan(asker, 161);

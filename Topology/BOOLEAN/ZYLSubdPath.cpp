@@ -311,11 +311,6 @@ void ZYLSubdPath::RestartAfterSplit(ZYLSubdConnectedBarSet* set) {
 
 // --- queries
 
-ZYLSubdBar* ZYLSubdPath::GetLastBar() {
-  const int32_t count = _bars.GetCount();
-  return count > 0 ? BarAt(count - 1) : nullptr;
-}
-
 ZYLSubdConnector* ZYLSubdPath::GetStartConnector() { return _bars.GetCount() > 0 ? BarAt(0)->GetStart() : nullptr; }
 
 ZYLSubdConnector* ZYLSubdPath::GetEndConnector() {

@@ -76,7 +76,10 @@ class ZYLSubdPath {
   ZYLSubdArrayBarP* GetBars() { return &_bars; }
   ZYLSubdBoolean IsClosed() const { return _closed; }
   int32_t GetNbExternal() const { return _nbExternal; }
-  ZYLSubdBar* GetLastBar();
+  ZYLSubdBar* GetLastBar() {
+    const int32_t count = _bars.GetCount();
+    return count > 0 ? BarAt(count - 1) : nullptr;
+  }
   ZYLSubdConnector* GetStartConnector();
   ZYLSubdConnector* GetEndConnector();
   ZYLSubdBoolean HasExternalBars() const { return _nbExternal > 0 ? ZYLSubdTrue : ZYLSubdFalse; }

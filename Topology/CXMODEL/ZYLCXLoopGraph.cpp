@@ -310,7 +310,13 @@ void ZYLCXEdgeDomain::IntersectTopology(ZYLSubdEdge* edge) {
   if (inter) out << "   >   Relimitation de l'IE[" << edgeTag << "] par la Face[" << faceTag << "] :" << "\n";
   ZYLSubdArrayOccurenceP results(ZYLCXLoopGraphEdgeResults);
   int32_t rank = 0;
+  // An edge of the ring (never a gap) meets the intersection edge through
+  // its own IsIntersectedByEdge: when that surely finds nothing, the use is
+  // passed over without the relimitation's set-up. The trace lists every
+  // use, so it goes the long way.
+  const bool skipApart = !inter && !dynamic_cast<ZYLSubdVirtualEdge*>(edge);
   for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+    if (skipApart && use->IsApartIn2DFrom(edge)) continue;
     const int32_t before = results.GetCount();
     use->IntersectTopology(edge, &results);
     if (inter)

@@ -238,6 +238,40 @@ TEST(SubdBarSets, GrowthKeepsInsertionOrder) {
   EXPECT_EQ(big.Locate(Obj<ZYLSubd3DBar>(3)), 3);  // the earlier copy
 }
 
+// Room made at once, from the inline keys or from a hashed block that
+// lost keys: the keys keep their positions, later additions take no
+// growth, and a request within the room changes nothing.
+TEST(SubdBarSets, ReserveKeepsThePositionsAndGivesTheRoomAtOnce) {
+  constexpr int kKeys = 500;
+  alignas(8) static char many[kKeys][16];
+  auto key = [](int i) { return reinterpret_cast<ZYLSubdBar*>(many[i]); };
+  for (int32_t expected : {4, 30}) {
+    SCOPED_TRACE(expected);
+    ZYLSubdSetBarP set(expected);
+    for (int i = 0; i < 4; ++i) set.Add(key(i));
+    EXPECT_GE(set.Remove(key(1)), 0);
+    const int32_t modulo = set.GetModulo();
+    set.Reserve(3);
+    EXPECT_EQ(set.GetModulo(), modulo);
+    set.Reserve(kKeys);
+    EXPECT_EQ(set.GetModulo(), ZYLSubdSetBucketCount(kKeys));
+    ASSERT_EQ(set.GetCount(), 3);
+    const int order[] = {0, 3, 2};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(set[i], key(order[i]));
+      EXPECT_EQ(set.Locate(key(order[i])), i);
+    }
+    for (int i = 4; i < kKeys; ++i) set.Add(key(i));
+    EXPECT_EQ(set.GetModulo(), ZYLSubdSetBucketCount(kKeys));
+    EXPECT_EQ(set.Locate(key(kKeys - 1)), kKeys - 2);
+    EXPECT_EQ(set.Remove(key(1)), -1);
+  }
+  ZYLSubdSetBarP few(4);
+  few.Reserve(50);
+  EXPECT_EQ(few.GetModulo(), ZYLSubdSetT<ZYLSubdBar*>::SmallestGrowth);
+  EXPECT_EQ(few.GetCount(), 0);
+}
+
 TEST(SubdBarSets, RemovalMovesTheLastKey) {
   for (int32_t expected : {4, 30}) {
     ZYLSubdSetBarP set(expected);

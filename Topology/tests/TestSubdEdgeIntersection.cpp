@@ -139,6 +139,35 @@ TEST_F(SubdEdgeIntersectionTest, Apart) {
   EXPECT_EQ(ZYLIntersectionPCrvPCrv::cganew.nballoc, made2D);
 }
 
+// The pass-over test of a loop's relimitation answers true only for two
+// segments of one plane whose boxes are apart, where the meeting finds
+// nothing; segments that meet, boxes that overlap around segments apart,
+// and segments of two planes (met in space) go the long way.
+TEST_F(SubdEdgeIntersectionTest, ApartIn2DOnlyWhenTheBoxesOfOnePlaneAreApart) {
+  ZYLPlane* xz = faces.Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+  const struct {
+    const char* name;
+    ZYLPlane* plane;
+    ZYLSurParam b0, b1;
+    bool apart;
+    size_t met;
+  } rows[] = {
+      {"boxes apart", xy, {5, 5}, {6, 6}, true, 0},
+      {"crossing", xy, {0, 4}, {4, 0}, false, 1},
+      {"touching ends", xy, {4, 4}, {4, 6}, false, 1},
+      {"boxes overlap, segments apart", xy, {3, 0}, {4, 1}, false, 0},
+      {"another plane, far", xz, {5, 5}, {6, 6}, false, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSubdEdge* asker = Edge(xy, {0, 0}, {4, 4});
+    ZYLSubdEdge* other = Edge(row.plane, row.b0, row.b1);
+    EXPECT_EQ(other->IsApartIn2DFrom(asker), row.apart);
+    EXPECT_EQ(Meet(asker, other).size(), row.met);
+  }
+  EXPECT_FALSE(Edge(xy, {0, 0}, {1, 0})->IsApartIn2DFrom(nullptr));
+}
+
 // Two collinear segments overlapping over [1, 3] of the x axis, the
 // second running along the first or against it: one pair of linked
 // confused edges with the relative orientation of their directions, in
