@@ -452,9 +452,11 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 // stops later: 0x20001 from ZYLCXShell (ReportAndMissing), the inner
 // error 0x2000d from ZYLSubdHomogenizationTable::CleanWith (2394) on the
 // same edge: the confusion is paired with the gap of the other face, from
-// the crossing to the corner's point solution, which stands on the
-// corner's bounding vertex of the face's next edge, not of this edge; the
-// confusion's limits are not reported at that gap's limits. At 80 x 80 it stopped with
+// the crossing to the corner's point solution. Its start is reported on
+// that face's use at the crossing, but its end, on the corner's bounding
+// vertex of this edge, has no report there: the point solution is of the
+// same concrete vertex yet stands on the corner's bounding vertex of the
+// face's next edge and is no report of it. At 80 x 80 it stopped with
 // 0x20001 from ZYLCXShell before the lines along the ring edge were
 // confused with it.
 TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
