@@ -25,6 +25,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPointOnSurface.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdCoupling.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurveSurfaceData.h"
@@ -76,6 +77,32 @@ bool ZYLSubdIntersectionVertexCouplingSameClass(ZYLSubdOccurence* a, ZYLSubdOccu
 ZYLCXCell* ZYLSubdIntersectionVertexCouplingContainerClass(ZYLSubdIntersectionVertex* vertex) {
   ZYLSubdOccurence* container = vertex ? vertex->GetContainer() : nullptr;
   return container ? container->GetClass() : nullptr;
+}
+
+// Whether other stands for the far end of a confusion that limit starts
+// or ends: it has the class of the intersection vertex limiting the
+// confused edge's opposite end, or lies on a bounding vertex of the same
+// concrete vertex as that one does. One vertex never stands for both ends
+// of a confusion whose ends are apart (two concrete vertices), however
+// close to the surface the edge curve runs between them.
+bool ZYLSubdIntersectionVertexCouplingAtFarEnd(ZYLSubdIntersectionVertex* limit, ZYLSubdIntersectionVertex* other) {
+  for (ZYLSubdConfusionLimitVertex* near :
+       {limit->RetrieveLeftLeftConfusionLimit(), limit->RetrieveLeftRightConfusionLimit(),
+        limit->RetrieveRightLeftConfusionLimit(), limit->RetrieveRightRightConfusionLimit()}) {
+    ZYLSubdEdge* confusion = near ? near->GetEdge() : nullptr;
+    if (!confusion) continue;
+    ZYLSubdBoundingVertex* opposite =
+        confusion->GetStartVertex() == near ? confusion->GetEndVertex() : confusion->GetStartVertex();
+    auto* far = dynamic_cast<ZYLSubdConfusionLimitVertex*>(opposite);
+    ZYLSubdIntersectionVertex* farLimit = far ? far->GetLimit() : nullptr;
+    if (!farLimit || farLimit == limit || ZYLSubdIntersectionVertexCouplingSameClass(farLimit, limit)) continue;
+    if (ZYLSubdIntersectionVertexCouplingSameClass(farLimit, other)) return true;
+    ZYLCXCell* corner = ZYLSubdIntersectionVertexCouplingContainerClass(farLimit);
+    if (corner && farLimit->IsFullInVertex() == ZYLSubdTrue && other->IsFullInVertex() == ZYLSubdTrue &&
+        corner == ZYLSubdIntersectionVertexCouplingContainerClass(other))
+      return true;
+  }
+  return false;
 }
 
 double ZYLSubdIntersectionVertexCouplingDistance2(ZYLSubdVertex* a, ZYLSubdVertex* b) {
@@ -277,6 +304,14 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::EdgeCurveSurfaceCoupling(ZYLSubdInters
   const ZYLSubdBoolean mine = LimitsConfusion(), its = other->LimitsConfusion();
   if (mine == ZYLSubdTrue && its == ZYLSubdTrue) ZYLSubdIntersectionVertexCouplingRaise(ZYLSubdErrAbort, __LINE__);
   if (!edgeCurve || !start || !end || !q1) ZYLSubdIntersectionVertexCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  // The vertex limiting a confusion and one standing for the confusion's
+  // far end are its two ends, even where the edge curve runs on the
+  // surface all the way between them.
+  if ((mine == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingAtFarEnd(this, other)) ||
+      (its == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingAtFarEnd(other, this))) {
+    ZYLSubdIntersectionVertexCouplingPrint("EdgeCurveSurfaceCoupling (", this, other, answer);
+    return answer;
+  }
   // 4. The platform's coupling of the edge curve with the surface.
   std::unique_ptr<ZYLCouplingEdgeCrvSur> coupling(new ZYLCouplingEdgeCrvSur(
       GetFactory(), edgeCurve, start, end, first->RetrievePCurve(), second->RetrievePCurve(), surface));

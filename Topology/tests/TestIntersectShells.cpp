@@ -440,11 +440,25 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 // redundancy elimination used to destroy the meridian crossing as
 // confused with the ring crossing, leaving the line's start without an
 // intersection vertex (0x20003 from ZYLSubdFace::MathematicalCalculatePosition).
-// Both are kept now, and the section stops later: 0x20001 from ZYLCXShell,
-// the two uses of boundary edge [115599] disagreeing on their confusion
-// intervals (1 / 0) in ZYLSubdHomogenizationTable::HomogenizeWith. At
-// 80 x 80 it stopped with 0x20001 from ZYLCXShell before the lines along
-// the ring edge were confused with it.
+// Both are kept now. Near (0.8820, -0.4672, 0.0429), a corner of the
+// first sphere, a facet of the second runs within the resolution of the
+// edge ending there over its last 2.9e-3: the section line of one face
+// beside it is confused with the edge up to the corner, while the other
+// face's line crosses the edge next to the confusion's start and passes
+// the corner within the resolution. The coupling of the confusion's start
+// with that corner's point solution (the edge curve lies on the facet all
+// the way between them) made one concrete vertex of both ends; it is
+// refused now: the two ends of a confusion are never coupled. The section
+// stops later: 0x20001 from ZYLCXShell (ReportAndMissing), the inner
+// error 0x2000d from ZYLSubdHomogenizationTable::CleanWith (2394) on the
+// same edge: the confusion is paired with the gap of the other face, from
+// the crossing to the corner's point solution. Its start is reported on
+// that face's use at the crossing, but its end, on the corner's bounding
+// vertex of this edge, has no report there: the point solution is of the
+// same concrete vertex yet stands on the corner's bounding vertex of the
+// face's next edge and is no report of it. At 80 x 80 it stopped with
+// 0x20001 from ZYLCXShell before the lines along the ring edge were
+// confused with it.
 TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
   const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
   ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;

@@ -24,6 +24,7 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdCoupling.h"
 #include "ZYLSubdCouplingIndex.h"
@@ -731,6 +732,67 @@ TEST_F(VertexCouplingBranchTest, EdgeCurveSurfaceCouplingOfAPair) {
     EXPECT_EQ(record->GetPCOnSurface()->GetSurface(), static_cast<ZYLSurface*>(through));
     EXPECT_LT(DistanceTo(record->GetPOECOnMC(x), ZYLMathPoint(1, 0.25, 0)), 1e-9);
     EXPECT_LT(DistanceTo(record->GetPOECOnMC(y), ZYLMathPoint(1, 0.75, 0)), 1e-9);
+  }
+}
+
+// The shared edge lies in the plane all along, so the platform couples any
+// two of its points there. A vertex limiting a confusion of that edge from
+// 0.25 to 0.75 is not coupled with a point solution standing for the
+// confusion's far end (a vertex of the far limit's concrete vertex), and
+// no operator is asked; with another concrete vertex at 0.75 it still is.
+TEST_F(VertexCouplingBranchTest, TheTwoEndsOfAConfusionAreNotCoupled) {
+  ZYLPlane* through = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  const struct {
+    const char* name;
+    bool atFarEnd;
+    ZYLSubdBoolean expected;
+  } rows[] = {{"the far end's concrete vertex", true, ZYLSubdFalse},
+              {"another concrete vertex", false, ZYLSubdTrue}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NextRow();
+    ZYLSubdIntersectionVertex* x = Placed(0, 0.25);
+    ZYLSubdIntersectionVertex* far = Placed(0, 0.75, true);
+    ZYLSubdIntersectionVertex* y = Placed(1, 0.75, true);
+    ASSERT_TRUE(x->GetClass() && far->GetClass() && y->GetClass());
+    if (row.atFarEnd) ZYLSubdAbsorbIntoModifiable(far->GetClass(), y->GetClass());
+    ASSERT_EQ(far->GetClass() == y->GetClass(), row.atFarEnd);
+    // The confused edge from x's limit to a far limit held by far.
+    ZYLSubdConfusionLimitVertex* near = x->RetrieveLeftLeftConfusionLimit();
+    ASSERT_NE(near, nullptr);
+    auto confusion = std::make_unique<ZYLSubdConfusedEdge>();
+    ZYLSubdConfusionLimitVertex farEnd;
+    farEnd.SetLimit(far);
+    near->SetEdge(confusion.get());
+    farEnd.SetEdge(confusion.get());
+    confusion->SetStart(near);
+    confusion->SetEnd(&farEnd);
+    const int64_t made = ZYLCouplingEdgeCrvSur::cganew.nballoc;
+    ZYLSubdEdgeCurveSurfaceData* data = nullptr;
+    ZYLSubdBoolean answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] {
+                answer = x->EdgeCurveSurfaceCoupling(y, through, ZYLSurParam(0, 0), ZYLSurParam(0, 0), uses[0],
+                                                     uses[1], &data);
+              }),
+              0u);
+    std::unique_ptr<ZYLSubdEdgeCurveSurfaceData> record(data);
+    EXPECT_EQ(answer, row.expected);
+    EXPECT_EQ(record != nullptr, row.expected == ZYLSubdTrue);
+    EXPECT_EQ(ZYLCouplingEdgeCrvSur::cganew.nballoc > made, !row.atFarEnd);
+    // Either way round.
+    answer = ZYLSubdUnset;
+    EXPECT_EQ(RaisedId([&] {
+                answer = y->EdgeCurveSurfaceCoupling(x, through, ZYLSurParam(0, 0), ZYLSurParam(0, 0), uses[1],
+                                                     uses[0], &data);
+              }),
+              0u);
+    record.reset(data);
+    EXPECT_EQ(answer, row.expected);
+    confusion->SetStart(nullptr);
+    confusion->SetEnd(nullptr);
+    near->SetEdge(nullptr);
+    farEnd.SetEdge(nullptr);
+    farEnd.SetLimit(nullptr);
   }
 }
 
