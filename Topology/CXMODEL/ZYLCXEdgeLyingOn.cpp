@@ -63,6 +63,24 @@ int32_t ZYLCXEdgeLyingOnDimension(ZYLSubdEdge* edge) {
 
 ZYLBody* ZYLCXEdgeLyingOnInterface(ZYLCXBody* body) { return body ? body->GetBodyInterface() : nullptr; }
 
+// The points on curves that leave the factory, taken out of the macro
+// points of the edge's vertices: a vertex never names a point on a
+// removed curve (a point that a vertex or an edge still uses stays).
+void ZYLCXEdgeLyingOnDropPointsOn(const ZYLCXEdge* edge, const std::vector<ZYLEdgeCurve*>& curves) {
+  if (curves.empty()) return;
+  for (ZYLCXVertex* vertex : {edge->GetStartVertex(), edge->GetEndVertex()}) {
+    auto* macro = vertex ? dynamic_cast<ZYLMacroPoint*>(vertex->GetPoint()) : nullptr;
+    if (!macro) continue;
+    std::vector<ZYLPoint*> onLeaving;
+    for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) {
+      auto* point = dynamic_cast<ZYLPointOnEdgeCurve*>(macro->GetPoint(i));
+      if (point && std::find(curves.begin(), curves.end(), point->GetEdgeCurve()) != curves.end())
+        onLeaving.push_back(point);
+    }
+    for (ZYLPoint* point : onLeaving) vertex->RemovePointIfUnused(point);
+  }
+}
+
 }  // namespace
 
 void ZYLCXEdge::CalculateOriVsClass(ZYLCurve* curve, ZYLSubdBoolean& orientation) {
@@ -390,13 +408,18 @@ void ZYLCXEdge::UpdateSimplifiedCurve(ZYLEdgeCurve* curve, short orientation, ZY
   // as it was.
   ZYLEdgeCurve* old = GetCurve(nullptr);
   if (!old || curve == old || IsFrozen()) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnEdgeSource, 4003);
-  if (!RetrieveLeaderEdge()) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnEdgeSource, 4010);
+  ZYLSubdEdge* const leader = RetrieveLeaderEdge();
+  if (!leader) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnEdgeSource, 4010);
   if (_edgeCurves) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLCXEdgeLyingOnEdgeSource, 4013);
   // The old curve stays alive until it leaves its factory.
   old->AddRef();
   SetCurve(curve, orientation);
   SetStartPointOnEdgeCurve(start, 1, 1);
   SetEndPointOnEdgeCurve(end, 1, 1);
+  // The vertices' macro points take the new end points and give up the
+  // old curve's: its points joined them with the edge's former ends.
+  leader->UpdateMacroPoints();
+  ZYLCXEdgeLyingOnDropPointsOn(this, {old});
   ZYLKRNContainer* container = old->GetContainer();
   old->Release();
   if (container) container->Remove(static_cast<ZYLKRNObject*>(old), ZYLKRNContainer::ZYLRemoveDependancies);
@@ -530,19 +553,8 @@ void ZYLCXEdge::CalculateSimplifiedCurve(ZYLCXShell* shell, ZYLEdgeCurve*& curve
   ClearEcList();
   // The end points of a leaving curve joined the macro points of the
   // edge's vertices when its edge was merged into this one: they leave
-  // with it, or the vertices would name points on a removed curve.
-  if (!leaving.empty())
-    for (ZYLCXVertex* vertex : {GetStartVertex(), GetEndVertex()}) {
-      auto* macro = vertex ? dynamic_cast<ZYLMacroPoint*>(vertex->GetPoint()) : nullptr;
-      if (!macro) continue;
-      std::vector<ZYLPoint*> onLeaving;
-      for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) {
-        auto* point = dynamic_cast<ZYLPointOnEdgeCurve*>(macro->GetPoint(i));
-        if (point && std::find(leaving.begin(), leaving.end(), point->GetEdgeCurve()) != leaving.end())
-          onLeaving.push_back(point);
-      }
-      for (ZYLPoint* point : onLeaving) vertex->RemovePointIfUnused(point);
-    }
+  // with it.
+  ZYLCXEdgeLyingOnDropPointsOn(this, leaving);
   for (ZYLEdgeCurve* merged : leaving)
     if (ZYLKRNContainer* container = merged->GetContainer())
       container->Remove(static_cast<ZYLKRNObject*>(merged), ZYLKRNContainer::ZYLRemoveDependancies);

@@ -18,6 +18,7 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -224,6 +225,47 @@ TEST_F(EdgeCuttingTest, RefusedSimplifiedCurveLeavesTheEdge) {
   EXPECT_EQ(loose->GetCurve(nullptr), looseCurve);
   EXPECT_EQ(e->GetCurve(nullptr), old);
   EXPECT_EQ(e->GetStartPointOnEdgeCurve(), start);
+}
+
+// The vertices' macro points follow the edge onto its simplified curve:
+// they take its new end points and give up the points on the curve that
+// leaves the factory (a clone of such a vertex would read a removed
+// curve).
+TEST_F(EdgeCuttingTest, SimplifiedCurveMovesTheVerticesMacroPoints) {
+  ZYLCXEdge* e = cube->edges[0];
+  ZYLEdgeCurve* old = e->GetCurve(nullptr);
+  ZYLPointOnEdgeCurve* oldStart = e->GetStartPointOnEdgeCurve();
+  ZYLPointOnEdgeCurve* oldEnd = e->GetEndPointOnEdgeCurve();
+  ZYLCXVertex* ends[2] = {e->GetStartVertex(), e->GetEndVertex()};
+  ZYLMacroPoint* macros[2] = {};
+  // Each vertex holds a macro point that the edge's point at that end
+  // joined with the edge.
+  ZYLPointOnEdgeCurve* olds[2] = {oldStart, oldEnd};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(ends[i], nullptr);
+    macros[i] = factory.CreateMacroPoint();
+    macros[i]->Append(ends[i]->GetPoint());
+    macros[i]->Append(olds[i]);
+    ends[i]->SetPoint(macros[i]);
+  }
+  const uint32_t oldTag = old->GetPersistentTag();
+  ZYLSimCurve* simplified =
+      factory.CreateSimCurve(factory.CreateLine(oldStart->GetMathPoint(), oldEnd->GetMathPoint()));
+  ZYLPointOnEdgeCurve* a = factory.CreatePointOnEdgeCurve(simplified, ZYLCrvParam(0));
+  ZYLPointOnEdgeCurve* b = factory.CreatePointOnEdgeCurve(simplified, ZYLCrvParam(1));
+  ASSERT_NE(e->RetrieveLeaderEdge(), nullptr);
+  e->UpdateSimplifiedCurve(simplified, 1, a, b);
+  EXPECT_EQ(e->GetCurve(nullptr), simplified);
+  EXPECT_EQ(factory.GetContainer()->FindObjectFromTag(oldTag), nullptr);
+  ZYLPointOnEdgeCurve* news[2] = {a, b};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(macros[i]->Locate(news[i]), 0);
+    for (int k = 1; k <= macros[i]->GetNumberOfPoints(); ++k) {
+      auto* point = dynamic_cast<ZYLPointOnEdgeCurve*>(macros[i]->GetPoint(k));
+      EXPECT_FALSE(point && point->GetEdgeCurve() == old) << k;
+    }
+  }
 }
 
 }  // namespace

@@ -533,7 +533,7 @@ TEST(PeerContactCells, EdgesCutAtTheContactAreWholeAgain) {
 // face of one operand's smart form after the duplication of the forms had
 // handed the confused faces to cells that no operand nor the result holds
 // yet (the compatible test frees the cuttings of its forms on the way
-// out), now stop in the simplification of their union only.
+// out), now run to their end.
 // Each operation is measured once its factory is gone.
 TEST(PeerFailedBoolean, LeavesNoPooledObject) {
   for (const std::string_view name :
@@ -885,8 +885,8 @@ const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {},
     {},
     {},
-    {"cylinder cylinder touching full cap"},
-    {"cylinder cylinder coaxial one radius"},
+    {"cylinder cylinder touching full cap", "cylinder cylinder coaxial one radius"},
+    {},
 };
 
 // The rows of group g.
@@ -938,14 +938,15 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::Va
 // cylinder, so the closed-geometry check gives their class up by the
 // simplification's rule (ZYLSimplifyPass.cpp SurfaceClassMayMerge, as in
 // DISABLED_HalvesCoverThePeriod).
+// Coaxial sides of one radius: the intersection and both differences
+// match; the union, closed, valid and of the peer's volume, counts 5
+// faces, 7 edges and 4 vertices where the peer has 3/3/2: its side stays
+// in three bands (below, across and above the other operand), each
+// covering the whole period, so the same check gives their class up. A
+// merge would also have to keep each band's seam edge, which bounds its
+// face twice, out of the separators (MergeClass takes an edge met twice
+// for an inner one).
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnionKeepsTheContactCircle, PeerTable, ::testing::ValuesIn(PeerGroup(27)),
-                         PeerRowName);
-// Coaxial sides of one radius: the intersection and both differences match. The union raises
-// 0x2000d Abort at Simplify:700 (ZYLSimplifyPass.cpp, "An error has occured during
-// simplification of 400 391 402"): the move of the result's shell by the simplification
-// (ZYLSimplifyManager::Run, ZYLCXShell::Move3D) clones a vertex whose macro point holds a point on
-// an edge curve already deleted (ZYLCloneManager::ReadImage, DeletedObject).
-INSTANTIATE_TEST_SUITE_P(DISABLED_UnionSimplifyDeletedCurve, PeerTable, ::testing::ValuesIn(PeerGroup(28)),
                          PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve
