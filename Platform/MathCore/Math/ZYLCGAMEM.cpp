@@ -1,5 +1,6 @@
 #include "ZYLCGAMEM.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -38,15 +39,40 @@ namespace {
 // start on a cache line and the first slot starts the second line, so that
 // the slots of a pool whose stride is a whole number of lines each start a
 // line: an object read in one place then costs the fewest lines.
+struct Block;
 struct Chunk {
   Chunk* next;
   int64_t returned;  // slots given back (strategy 2)
   int64_t count;
-  int64_t padding[3];  // up to the first slot's reserved words
+  Block* block;        // the block the chunk was carved from
+  int64_t padding[2];  // up to the first slot's reserved words
 };
 constexpr size_t kReserved = 16;  // two words before a slot
 constexpr size_t kLine = 64;      // cache line
 static_assert(sizeof(Chunk) + kReserved == kLine, "the first slot of a chunk starts its second line");
+
+// A block: this header, then room for capacity chunks, carved from the top
+// down. Chunks that follow each other in a pool sit next to each other, so
+// the slots of a pool, handed out moving down within a chunk, keep moving
+// down from one chunk into the next: a walk over objects allocated one
+// after the other reads memory in one direction with a nearly constant
+// step, instead of jumping to wherever the heap put each chunk between the
+// other objects made meanwhile. A pool's first block holds one chunk; each
+// new block holds twice its predecessor's chunks, up to kBlockBytes (one
+// chunk at least), so a pool that stays small holds no more than before.
+// Room not yet carved is address space only: nothing writes it. Under
+// strategy 2 each block holds one chunk, so that a chunk whose slots have
+// all been given back returns to the system as it did; a block goes back
+// when its last chunk does.
+struct Block {
+  int64_t chunks;    // chunks carved and not given back
+  int64_t capacity;  // chunks it has room for
+  char* carve;       // low end of the last chunk carved (the top at first)
+  char* low;         // lowest byte of the room
+  int64_t padding[4];
+};
+static_assert(sizeof(Block) == kLine, "block header keeps chunks on cache lines");
+constexpr size_t kBlockBytes = size_t{2} << 20;
 
 constexpr uint64_t kGivenBack = 0x0DEADB10C0FFEE00u;  // first reserved word of a given-back slot
 
@@ -94,11 +120,56 @@ void* TakeHole(t_ZYLCXNewMetaBloc* d) {
   return nullptr;
 }
 
+// A chunk's bytes, rounded up to whole lines so that the next chunk carved
+// below it starts a line too.
+size_t ChunkBytes(const t_ZYLCXNewMetaBloc* d) {
+  const size_t bytes = sizeof(Chunk) + Stride(d) * static_cast<size_t>(d->count);
+  return (bytes + kLine - 1) / kLine * kLine;
+}
+
+// A new block after previous (null for the pool's first), room left
+// poisoned until carved.
+Block* NewBlock(const t_ZYLCXNewMetaBloc* d, const Block* previous) {
+  const size_t chunkBytes = ChunkBytes(d);
+  const int64_t most = std::max<int64_t>(1, static_cast<int64_t>((kBlockBytes - sizeof(Block)) / chunkBytes));
+  int64_t capacity = previous ? std::min(most, previous->capacity * 2) : 1;
+  if (ZYLCGAMEM::strategy == 2) capacity = 1;
+  Block* b = static_cast<Block*>(std::aligned_alloc(kLine, sizeof(Block) + chunkBytes * static_cast<size_t>(capacity)));
+  if (!b) return nullptr;
+  b->chunks = 0;
+  b->capacity = capacity;
+  b->low = reinterpret_cast<char*>(b) + sizeof(Block);
+  b->carve = b->low + chunkBytes * static_cast<size_t>(capacity);
+  ZYL_POISON(b->low, chunkBytes * static_cast<size_t>(capacity));
+  return b;
+}
+
+// The chunk goes back to its block; the block goes back to the system with
+// its last chunk.
+void FreeChunk(Chunk* c) {
+  Block* b = c->block;
+  if (--b->chunks == 0) std::free(b);
+}
+
 void* NewChunk(t_ZYLCXNewMetaBloc* d) {
   const size_t stride = Stride(d);
-  const size_t bytes = sizeof(Chunk) + stride * static_cast<size_t>(d->count);
-  Chunk* c = static_cast<Chunk*>(std::aligned_alloc(kLine, (bytes + kLine - 1) / kLine * kLine));
-  if (!c) return nullptr;
+  const size_t chunkBytes = ChunkBytes(d);
+  // The pool's latest chunk tells its block; that block serves while it
+  // has room.
+  Block* b = nullptr;
+  {
+    std::lock_guard<std::mutex> g(g_registryLock);
+    if (const Chunk* latest = static_cast<const Chunk*>(d->chunks)) b = latest->block;
+  }
+  if (!b || b->carve == b->low || ZYLCGAMEM::strategy == 2) {
+    b = NewBlock(d, b);
+    if (!b) return nullptr;
+  }
+  b->carve -= chunkBytes;
+  ZYL_UNPOISON(b->carve, chunkBytes);
+  Chunk* c = reinterpret_cast<Chunk*>(b->carve);
+  ++b->chunks;
+  c->block = b;
   c->returned = 0;
   c->count = d->count;
   char* first = FirstSlot(c);
@@ -190,7 +261,7 @@ void ZYLCGAMEM::desallocate(t_ZYLCXNewMetaBloc* d, void* slot) {
     if (++c->returned == c->count) {
       if (d->base == first) d->base = d->nextfree = nullptr;
       *link = c->next;
-      std::free(c);
+      FreeChunk(c);
     }
     return;
   }
@@ -222,7 +293,7 @@ void ZYLCGAMEM::Release(t_ZYLCXNewMetaBloc* d) {
     }
   for (Chunk* c = static_cast<Chunk*>(d->chunks); c;) {
     Chunk* next = c->next;
-    std::free(c);
+    FreeChunk(c);
     c = next;
   }
   *d = t_ZYLCXNewMetaBloc{};
@@ -311,9 +382,14 @@ void ZYLCGAMEM::GetStatistics(const t_ZYLCXNewMetaBloc* d, Statistics& s) {
   s.peak = d->peak;
   s.live = d->nballoc - d->nbfree;
   std::lock_guard<std::mutex> g(g_registryLock);
+  // A block's chunks follow each other in the list: each block counts once,
+  // with its room not yet carved.
+  const Block* counted = nullptr;
   for (const Chunk* c = static_cast<const Chunk*>(d->chunks); c; c = c->next) {
     ++s.chunks;
-    s.bytes += static_cast<int64_t>(sizeof(Chunk) + Stride(d) * static_cast<size_t>(c->count));
+    if (c->block == counted) continue;
+    counted = c->block;
+    s.bytes += static_cast<int64_t>(sizeof(Block) + ChunkBytes(d) * static_cast<size_t>(counted->capacity));
   }
 }
 

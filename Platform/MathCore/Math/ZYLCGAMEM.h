@@ -6,7 +6,14 @@
 // ZYLCGAMEM_DEFINE_POOL write the four members). Objects are carved from
 // chunks of `count` elements; an element is two reserved words followed by
 // the object, its stride in 8-byte words being the descriptor's `size`.
-// Chunks lie on 64-byte cache lines: when the stride is a whole number of
+// Chunks are carved from larger blocks, top down, so that the chunks a pool
+// takes one after the other sit next to each other: the objects a program
+// makes one after the other then lie in one descending run of memory, which
+// a walk over them reads with a nearly constant step. A pool's first block
+// holds one chunk, each later one twice the previous (up to 2 MiB); under
+// strategy 2 a block holds one chunk. A block returns to the system with
+// its last chunk; the statistics' bytes count whole blocks. Blocks and
+// chunks lie on 64-byte cache lines: when the stride is a whole number of
 // lines, every object starts a line.
 //
 // New: with the mutex when the thread manager is in multi-thread mode (read
