@@ -8,7 +8,7 @@
 #include "ZYLSubdFace.h"
 #include "ZYLTopologyErrors.h"
 
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdAdjacentLink, 100)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdAdjacentLink, 50)
 
 ZYLSubdAdjacentLink::ZYLSubdAdjacentLink(ZYLSubdEdgeCurve* first, ZYLSubdEdgeCurve* second, ZYLCXDomain* shell)
     : _curves{first, second}, _shell(shell), _next{this, this}, _nextInShell(this), _previousInShell(this) {}

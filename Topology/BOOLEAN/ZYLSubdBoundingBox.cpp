@@ -219,8 +219,8 @@ void ZYLSubdBoundingBoxS::SetUV(ZYLSubdBoundingBoxUV* uv) {
   _uv = uv;
 }
 
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingBoxS, 100)
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingBoxUV, 100)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingBoxS, 300)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingBoxUV, 300)
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingBoxXYZ, 100)
 
 void ZYLSubdBoundingBoxUV::SetGeometricBox(const ZYLSurLimits& limits) {

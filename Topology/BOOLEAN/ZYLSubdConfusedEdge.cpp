@@ -26,7 +26,7 @@
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusedEdge, 100)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusedEdge, 50)
 
 namespace {
 

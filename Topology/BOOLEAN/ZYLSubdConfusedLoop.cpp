@@ -158,7 +158,7 @@ void ZYLSubdConfusedLoopDropCorners(const std::vector<ZYLSubdIntersectionVertex*
 }  // namespace
 
 ZYLImplementClassNoCreate(ZYLSubdConfusedLoop, ZYLCXLoop, ZYLImplementation, "ZYLNull", "VorIrezuverovoZivuvar");
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusedLoop, 100)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusedLoop, 30)
 
 ZYLSubdConfusedLoop::ZYLSubdConfusedLoop() = default;
 

@@ -88,7 +88,7 @@ void ZYLSubdConfusionLimitVertex::RetrieveRightGeometricVertex(ZYLSubdConfusionL
   }
 }
 
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusionLimitVertex, 100)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdConfusionLimitVertex, 150)
 
 // --- confusion-limit edges
 

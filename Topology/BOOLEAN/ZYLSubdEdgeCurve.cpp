@@ -103,7 +103,7 @@ ZYLSubdIntersectionSkin* ZYLSubdEdgeCurveSharedSkin(const ZYLSubdEdgeCurve* curv
 
 }  // namespace
 
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdEdgeCurve, 200)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdEdgeCurve, 300)
 
 ZYLSubdEdgeCurve::ZYLSubdEdgeCurve(ZYLSubdBoolean twin) {
   if (twin != ZYLSubdTrue) ZYLSubdEdgeCurveRaise(ZYLSubdErrInvalidBoolean, 54);

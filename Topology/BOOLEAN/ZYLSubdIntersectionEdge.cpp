@@ -604,4 +604,4 @@ void ZYLSubdIntersectionEdge::DestroyReportCycle() {
   }
 }
 
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdIntersectionEdge, 200)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdIntersectionEdge, 100)

@@ -1188,4 +1188,4 @@ void ZYLSubdIntersectionVertex::VisuPointSolution(const char* text, int kind) {
   GetVisuGarbage(kZYLSubdIntersectionVertexVisuGarbage)->Flush();
 }
 
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdIntersectionVertex, 200)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdIntersectionVertex, 150)

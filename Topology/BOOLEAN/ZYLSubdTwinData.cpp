@@ -273,7 +273,7 @@ ZYLSubdBoundingVertex* ZYLSubdTwinVertexData::CloneSelf() const {
   return copy;
 }
 
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdTwinVertexData, 100)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdTwinVertexData, 300)
 
 // --- destruction, geometry, point solutions and report cycles of the
 // vertex data

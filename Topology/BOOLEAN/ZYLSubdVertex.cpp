@@ -402,4 +402,4 @@ ZYLSubdBoundingVertex* ZYLSubdBoundingVertex::RetrieveVertexOfRelimitation() {
   return RetrieveHomologue(_edge, intersector);
 }
 
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingVertex, 200)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdBoundingVertex, 500)

@@ -135,7 +135,7 @@ void ZYLSubdVirtualEdgeForgetEndCrossing(ZYLSubdIntersectionVertex* vertex) {
 
 }  // namespace
 
-ZYLCGAMEM_DEFINE_POOL(ZYLSubdVirtualEdge, 100)
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdVirtualEdge, 50)
 
 ZYLSubdVirtualEdge::ZYLSubdVirtualEdge(ZYLSubdBoundingVertex* start, ZYLSubdBoundingVertex* end) {
   LinkStart(start);

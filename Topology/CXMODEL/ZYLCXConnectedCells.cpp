@@ -22,7 +22,7 @@
 #include "ZYLTopTools.h"
 #include "ZYLTopologyErrors.h"
 
-ZYLCGAMEM_DEFINE_POOL(ZYLCXConnectedCells, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXConnectedCells, 10)
 
 namespace {
 

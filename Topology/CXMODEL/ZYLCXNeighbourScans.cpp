@@ -8,8 +8,8 @@
 #include "ZYLCell.h"
 #include "ZYLConnectedCellsIterator.h"
 
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanEdgeNeighbours, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanFaceNeighbours, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanEdgeNeighbours, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanFaceNeighbours, 3)
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLTopologyErrors.h"
 
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanner, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanInactivation, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanNoUpwardLinksDepthInactivate, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetAllCells, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanKeepUpwardLinks, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanStatistics, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanner, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanInactivation, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanNoUpwardLinksDepthInactivate, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetAllCells, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanKeepUpwardLinks, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanStatistics, 3)
 
 ZYLCXScanner::~ZYLCXScanner() = default;
 
@@ -138,12 +138,12 @@ void ZYLCXScanStatistics::statistics(int count, ZYLCXTopology** objects) {
   std::memcpy(*_objects, objects + 1, sizeof(ZYLCXTopology*) * static_cast<size_t>(after));
 }
 
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanCellIsOnBorder, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanSensitiveBoundedCells, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetNeighborCell, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetBnddFacesOnShell, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetBoundedDomains, 20)
-ZYLCGAMEM_DEFINE_POOL(ZYLCXScanAdjacentLink, 20)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanCellIsOnBorder, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanSensitiveBoundedCells, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetNeighborCell, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetBnddFacesOnShell, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanGetBoundedDomains, 3)
+ZYLCGAMEM_DEFINE_POOL(ZYLCXScanAdjacentLink, 3)
 
 namespace {
 
