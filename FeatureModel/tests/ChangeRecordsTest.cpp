@@ -157,6 +157,51 @@ TEST_F(ChangeRecords, ValuesComeBackWithTheirHeaders) {
   }
 }
 
+// An instance that writes an inherited placement gets a copy of its own
+// once; each later write changes that very value. Undo takes the writes
+// back one by one, down to the inherited placement; redo replays them.
+TEST_F(ChangeRecords, AnInheritedListIsCopiedOnceThenWrittenInPlace) {
+  ZYLSpecAttribute* place = _pad->AddAttribute("Place", tk_list, tk_real);
+  auto reals = [](double iFirst) {
+    ZYLList<double> list;
+    for (int i = 0; i < 12; ++i) list.Append(iFirst + i);
+    return list;
+  };
+  auto read = [&] {
+    std::vector<double> numbers;
+    for (int i = 1; i <= _p1->GetListSize(place); ++i) numbers.push_back(_p1->GetDouble(place, i));
+    return std::make_tuple(_p1->GetOwnValRoot(place) != nullptr, numbers);
+  };
+  _pad->SetListDouble(place, reals(0.0));
+  const ZYLSpecValRoot* inherited = _pad->GetOwnValRoot(place);
+  const auto start = read();
+  EXPECT_FALSE(std::get<0>(start));
+
+  const int first = _container->NewTransaction();
+  _p1->SetListDouble(place, reals(10.0));
+  const ZYLSpecValRoot* own = _p1->GetOwnValRoot(place);
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, inherited);
+  const auto afterFirst = read();
+  const int second = _container->NewTransaction();
+  _p1->SetListDouble(place, reals(20.0));
+  EXPECT_EQ(_p1->GetOwnValRoot(place), own);  // written in place, no new copy
+  const auto afterSecond = read();
+  EXPECT_EQ(std::get<1>(afterSecond)[0], 20.0);
+
+  _container->AbortTransaction(second);
+  EXPECT_EQ(read(), afterFirst);
+  _container->AbortTransaction(first);
+  EXPECT_EQ(read(), start);
+  _container->RedoTransaction(first);
+  EXPECT_EQ(read(), afterFirst);
+  _container->RedoTransaction(second);
+  EXPECT_EQ(read(), afterSecond);
+  // The reference's value was never touched.
+  EXPECT_EQ(_pad->GetOwnValRoot(place), inherited);
+  EXPECT_EQ(_pad->GetDouble(place, 1), 0.0);
+}
+
 TEST_F(ChangeRecords, FeatureRecordsTouchEachFeatureOnce) {
   auto* name = new ZYLSpecChangeObject(_p1, ZYLSpecChangeObject::Name, ZYLUnicodeString("P1"), ZYLUnicodeString("Q"));
   auto* stamp = new ZYLSpecChangeObject(_p1, ZYLSpecChangeObject::TimeStamp, 1, 2);
