@@ -24,6 +24,15 @@ std::string Upper(const char* iText) {
   return s;
 }
 
+// Whether two names are equal once folded as Upper folds them.
+bool SameUpper(const char* iLeft, const char* iRight) {
+  for (;; ++iLeft, ++iRight) {
+    const int left = std::toupper(static_cast<unsigned char>(*iLeft));
+    if (left != std::toupper(static_cast<unsigned char>(*iRight))) return false;
+    if (left == 0) return true;
+  }
+}
+
 // "Word(a,b(c,d),e)" -> word and top-level arguments; false when malformed.
 bool SplitCall(const std::string& iText, std::string& oWord, std::vector<std::string>& oArgs) {
   size_t open = iText.find('(');
@@ -466,7 +475,6 @@ class SdaiSchemaBuilder {
     }
     e->_ancestors.insert(e);
     e->_chain.insert(e->_chain.begin(), e);
-    for (const SdaiEntity* c : e->_chain) e->_kindNames.insert(Upper(c->Name()));
     for (const SdaiAttr* at : e->_all) {
       e->_byName.emplace(at->Name(), at);
       if (at->_kind == SdaiExplicitAttr) {
@@ -569,7 +577,14 @@ const SdaiAttr* SdaiEntity::AttrDefinition(const char* iName) const {
 
 bool SdaiEntity::IsSubtypeOf(const SdaiEntity* iOther) const { return _ancestors.count(iOther) != 0; }
 
-bool SdaiEntity::IsKindOfName(const char* iName) const { return iName && _kindNames.count(Upper(iName)) != 0; }
+// The names of the entity and its supertypes compared in place, letters in
+// either case (as Upper folds them): no text is made per question.
+bool SdaiEntity::IsKindOfName(const char* iName) const {
+  if (!iName) return false;
+  for (const SdaiEntity* kind : _chain)
+    if (SameUpper(kind->Name(), iName)) return true;
+  return false;
+}
 
 int32_t SdaiEntity::SlotOf(const SdaiAttr* iAttr) const {
   auto it = _slotOf.find(iAttr);

@@ -229,7 +229,6 @@ class SdaiEntity : public SdaiType {
   std::unordered_map<std::string, const SdaiAttr*> _byName;
   std::vector<const SdaiEntity*> _chain;
   std::unordered_set<const SdaiEntity*> _ancestors;
-  std::unordered_set<std::string> _kindNames;
   mutable SdaiInstanceFactory _factory = nullptr;
 };
 
