@@ -16,12 +16,15 @@ ZYLBaseUnknown* ZYLSDMQueryByName(ZYLBaseUnknown* iAdapter, const char* iInterfa
   return static_cast<ZYLBaseUnknown*>(out);
 }
 
+ZYLBaseUnknown* SDMBindInterface(SdaiAppInstance* iInstance, const char* iInterfaceName) {
+  if (!iInstance || !iInterfaceName) return nullptr;
+  ZYLHandler<ZYLSDM_AppInstance> adapter(ZYLSDM_AppInstance::Create(iInstance), ZYLAdopt);
+  return ZYLSDMQueryByName(adapter, iInterfaceName);
+}
+
 ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName) {
   if (!iObject || !iInterfaceName) return nullptr;
-  if (auto* instance = dynamic_cast<SdaiAppInstance*>(iObject)) {
-    ZYLHandler<ZYLSDM_AppInstance> adapter(ZYLSDM_AppInstance::Create(instance), ZYLAdopt);
-    return ZYLSDMQueryByName(adapter, iInterfaceName);
-  }
+  if (auto* instance = dynamic_cast<SdaiAppInstance*>(iObject)) return SDMBindInterface(instance, iInterfaceName);
   if (auto* aggregate = dynamic_cast<SdaiAggrInstance*>(iObject)) {
     ZYLHandler<ZYLSDM_AggrInstance> adapter(ZYLSDM_AggrInstance::Create(aggregate), ZYLAdopt);
     return ZYLSDMQueryByName(adapter, iInterfaceName);

@@ -14,6 +14,7 @@
 #include <cstddef>
 
 class SdaiObject;
+class SdaiAppInstance;
 class SdaiEntity;
 class SdaiAttr;
 
@@ -23,6 +24,9 @@ class SdaiAttr;
 // lives), aggregates, entity and attribute definitions (their one adapter
 // while someone holds it).
 ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName);
+// The same for an object known to be an application instance (no test of
+// its kind).
+ZYLBaseUnknown* SDMBindInterface(SdaiAppInstance* iInstance, const char* iInterfaceName);
 ZYLBaseUnknown* SDMBindInterface(const SdaiEntity* iEntity, const char* iInterfaceName);
 ZYLBaseUnknown* SDMBindInterface(const SdaiAttr* iAttr, const char* iInterfaceName);
 inline ZYLBaseUnknown* SDMBindInterface(std::nullptr_t, const char*) { return nullptr; }
