@@ -578,7 +578,7 @@ bool SdaiEntity::IsKindOf(const char* iName) const {
 
 const SdaiAttr* SdaiEntity::AttrDefinition(const char* iName) const {
   if (!iName) return nullptr;
-  auto it = _byName.find(std::string_view(iName));
+  auto it = _byName.find(iName);
   return it == _byName.end() ? nullptr : it->second;
 }
 
@@ -631,7 +631,7 @@ bool SdaiSchema::IsKindOf(const char* iName) const { return iName && std::strcmp
 
 const SdaiEntity* SdaiSchema::GetEntityDefinition(const char* iName) const {
   if (!iName) return nullptr;
-  auto it = _byName.find(std::string_view(iName));
+  auto it = _byName.find(iName);
   if (it != _byName.end()) return it->second;
   auto up = _byUpperName.find(Upper(iName));
   return up == _byUpperName.end() ? nullptr : up->second;

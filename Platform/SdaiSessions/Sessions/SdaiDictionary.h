@@ -47,9 +47,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -58,15 +56,6 @@ class SdaiAppInstance;
 class SdaiEntity;
 class SdaiModel;
 class SdaiSchema;
-
-// Hashes a name held or asked for in any string form, so that a table of
-// names is searched with the caller's text as it is (no string made).
-struct SdaiNameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view iName) const { return std::hash<std::string_view>{}(iName); }
-};
-template <typename T>
-using SdaiByName = std::unordered_map<std::string, T, SdaiNameHash, std::equal_to<>>;
 
 // A type of the dictionary.
 class SdaiType : public SdaiObject {
@@ -243,7 +232,7 @@ class SdaiEntity : public SdaiType {
   SdaiObjectSet<const SdaiAttr> _all;
   std::vector<const SdaiAttr*> _slots;
   std::unordered_map<const SdaiAttr*, int32_t> _slotOf;
-  SdaiByName<const SdaiAttr*> _byName;
+  std::unordered_map<std::string, const SdaiAttr*> _byName;
   std::vector<const SdaiEntity*> _chain;
   std::unordered_set<const SdaiEntity*> _ancestors;
   // The names of _chain in capitals, in its order.
@@ -286,7 +275,7 @@ class SdaiSchema : public SdaiObject {
   int32_t _kept = 0;
   int32_t _formVersion = 1;
   SdaiObjectSet<const SdaiEntity> _entities;
-  SdaiByName<const SdaiEntity*> _byName;
+  std::unordered_map<std::string, const SdaiEntity*> _byName;
   std::unordered_map<std::string, const SdaiEntity*> _byUpperName;
   std::vector<std::string> _interoperable;
   std::vector<std::string> _definitions;
