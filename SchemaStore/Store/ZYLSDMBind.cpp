@@ -22,6 +22,11 @@ ZYLBaseUnknown* SDMBindInterface(SdaiAppInstance* iInstance, const char* iInterf
   return ZYLSDMQueryByName(adapter, iInterfaceName);
 }
 
+ZYLBaseUnknown* SDMBindInterface(SdaiModel* iModel, const char* iInterfaceName) {
+  if (!iModel || !iInterfaceName) return nullptr;
+  return ZYLSDMQueryByName(ZYLSDM_Model::Create(iModel), iInterfaceName);
+}
+
 ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName) {
   if (!iObject || !iInterfaceName) return nullptr;
   if (auto* instance = dynamic_cast<SdaiAppInstance*>(iObject)) return SDMBindInterface(instance, iInterfaceName);
@@ -31,7 +36,7 @@ ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName
   }
   if (auto* entity = dynamic_cast<SdaiEntity*>(iObject)) return SDMBindInterface(static_cast<const SdaiEntity*>(entity), iInterfaceName);
   if (auto* attr = dynamic_cast<SdaiAttr*>(iObject)) return SDMBindInterface(static_cast<const SdaiAttr*>(attr), iInterfaceName);
-  if (auto* model = dynamic_cast<SdaiModel*>(iObject)) return ZYLSDMQueryByName(ZYLSDM_Model::Create(model), iInterfaceName);
+  if (auto* model = dynamic_cast<SdaiModel*>(iObject)) return SDMBindInterface(model, iInterfaceName);
   if (auto* repo = dynamic_cast<SdaiRepo*>(iObject)) {
     // The new adapter lives through the references handed out.
     ZYLHandler<ZYLSDM_Repo> adapter(ZYLSDM_Repo::Create(repo), ZYLAdopt);
