@@ -16,19 +16,27 @@ ZYLBaseUnknown* ZYLSDMQueryByName(ZYLBaseUnknown* iAdapter, const char* iInterfa
   return static_cast<ZYLBaseUnknown*>(out);
 }
 
+ZYLBaseUnknown* SDMBindInterface(SdaiAppInstance* iInstance, const char* iInterfaceName) {
+  if (!iInstance || !iInterfaceName) return nullptr;
+  ZYLHandler<ZYLSDM_AppInstance> adapter(ZYLSDM_AppInstance::Create(iInstance), ZYLAdopt);
+  return ZYLSDMQueryByName(adapter, iInterfaceName);
+}
+
+ZYLBaseUnknown* SDMBindInterface(SdaiModel* iModel, const char* iInterfaceName) {
+  if (!iModel || !iInterfaceName) return nullptr;
+  return ZYLSDMQueryByName(ZYLSDM_Model::Create(iModel), iInterfaceName);
+}
+
 ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName) {
   if (!iObject || !iInterfaceName) return nullptr;
-  if (auto* instance = dynamic_cast<SdaiAppInstance*>(iObject)) {
-    ZYLHandler<ZYLSDM_AppInstance> adapter(ZYLSDM_AppInstance::Create(instance), ZYLAdopt);
-    return ZYLSDMQueryByName(adapter, iInterfaceName);
-  }
+  if (auto* instance = dynamic_cast<SdaiAppInstance*>(iObject)) return SDMBindInterface(instance, iInterfaceName);
   if (auto* aggregate = dynamic_cast<SdaiAggrInstance*>(iObject)) {
     ZYLHandler<ZYLSDM_AggrInstance> adapter(ZYLSDM_AggrInstance::Create(aggregate), ZYLAdopt);
     return ZYLSDMQueryByName(adapter, iInterfaceName);
   }
   if (auto* entity = dynamic_cast<SdaiEntity*>(iObject)) return SDMBindInterface(static_cast<const SdaiEntity*>(entity), iInterfaceName);
   if (auto* attr = dynamic_cast<SdaiAttr*>(iObject)) return SDMBindInterface(static_cast<const SdaiAttr*>(attr), iInterfaceName);
-  if (auto* model = dynamic_cast<SdaiModel*>(iObject)) return ZYLSDMQueryByName(ZYLSDM_Model::Create(model), iInterfaceName);
+  if (auto* model = dynamic_cast<SdaiModel*>(iObject)) return SDMBindInterface(model, iInterfaceName);
   if (auto* repo = dynamic_cast<SdaiRepo*>(iObject)) {
     // The new adapter lives through the references handed out.
     ZYLHandler<ZYLSDM_Repo> adapter(ZYLSDM_Repo::Create(repo), ZYLAdopt);

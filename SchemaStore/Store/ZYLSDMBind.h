@@ -14,6 +14,8 @@
 #include <cstddef>
 
 class SdaiObject;
+class SdaiAppInstance;
+class SdaiModel;
 class SdaiEntity;
 class SdaiAttr;
 
@@ -23,6 +25,10 @@ class SdaiAttr;
 // lives), aggregates, entity and attribute definitions (their one adapter
 // while someone holds it).
 ZYLBaseUnknown* SDMBindInterface(SdaiObject* iObject, const char* iInterfaceName);
+// The same for an object known to be an application instance or a model
+// (no test of its kind).
+ZYLBaseUnknown* SDMBindInterface(SdaiAppInstance* iInstance, const char* iInterfaceName);
+ZYLBaseUnknown* SDMBindInterface(SdaiModel* iModel, const char* iInterfaceName);
 ZYLBaseUnknown* SDMBindInterface(const SdaiEntity* iEntity, const char* iInterfaceName);
 ZYLBaseUnknown* SDMBindInterface(const SdaiAttr* iAttr, const char* iInterfaceName);
 inline ZYLBaseUnknown* SDMBindInterface(std::nullptr_t, const char*) { return nullptr; }

@@ -67,16 +67,19 @@ ZYLCallbackManager* ZYLSDM_Adapter::GetCallbackManager() {
 
 _SEQUENCE_octet ZYLSDM_Adapter::GetLocatorType() { return Type(); }
 
-ZYLSDM_Adapter::ZYLSDM_Adapter(SdaiObject* iObject) : _object(iObject) {}
+ZYLSDM_Adapter::ZYLSDM_Adapter(SdaiObject* iObject)
+    : _object(iObject), _instance(dynamic_cast<SdaiAppInstance*>(iObject)) {}
 ZYLSDM_Adapter::~ZYLSDM_Adapter() = default;
 
 ZYLSDM_Adapter::ZYLSDM_Adapter(const ZYLSDM_Adapter& iOther)
     : ZYLImplementationAdapter(iOther),
       _object(iOther._object),
+      _instance(iOther._instance),
       _deleted(iOther._deleted) {}
 
 ZYLSDM_Adapter& ZYLSDM_Adapter::operator=(const ZYLSDM_Adapter& iOther) {
   _object = iOther._object;
+  _instance = iOther._instance;
   _deleted = iOther._deleted;
   return *this;
 }
@@ -85,9 +88,12 @@ int ZYLSDM_Adapter::IsNull() const { return (_object == nullptr || IsDeleted()) 
 
 SdaiObject* ZYLSDM_Adapter::GetReference() { return IsDeleted() ? nullptr : _object; }
 
-SdaiAppInstance* ZYLSDM_Adapter::LiveInstance() const {
-  return IsDeleted() ? nullptr : dynamic_cast<SdaiAppInstance*>(_object);
+void ZYLSDM_Adapter::SetSdaiReference(SdaiObject* iObject) {
+  _object = iObject;
+  _instance = dynamic_cast<SdaiAppInstance*>(iObject);
 }
+
+SdaiAppInstance* ZYLSDM_Adapter::LiveInstance() const { return IsDeleted() ? nullptr : _instance; }
 
 const SdaiAttr* ZYLSDM_Adapter::AttrOf(SDM_Attr* iAttr) {
   return dynamic_cast<const SdaiAttr*>(ZYLSDMReferenceOf(iAttr));

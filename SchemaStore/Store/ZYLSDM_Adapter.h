@@ -87,7 +87,7 @@ class ZYLSDM_Adapter : public ZYLImplementationAdapter {
   ZYLSDM_Adapter& operator=(const ZYLSDM_Adapter& iOther);
 
   SdaiObject* SdaiReference() const { return _object; }
-  void SetSdaiReference(SdaiObject* iObject) { _object = iObject; }
+  void SetSdaiReference(SdaiObject* iObject);
   void MarkDeleted() { _deleted = 1; }
   // The SDAI application instance, null when the object is none or gone.
   SdaiAppInstance* LiveInstance() const;
@@ -98,6 +98,9 @@ class ZYLSDM_Adapter : public ZYLImplementationAdapter {
 
  private:
   SdaiObject* _object;
+  // _object as an application instance (null for other objects), found
+  // once when the object is set rather than at every question.
+  SdaiAppInstance* _instance;
   uint8_t _deleted = 0;
   bool _eventsRequested = false;
 };

@@ -75,21 +75,27 @@ ZYLMetaClass* ZYLSDM_AppInstance::InitSdaiMetaObject(const SdaiEntity* iEntity) 
 }
 
 ZYLMetaClass* ZYLSDM_AppInstance::GetMetaObject() const {
-  ZYLSDMDebug()->TraPrint(ZYLSDM_AppInstanceClassLevel, "== ZYLSDM_AppInstance::GetMetaObject ==\n");
+  if (ZYLTrace* trace = ZYLSDMDebug(); trace->IsActive())
+    trace->TraPrint(ZYLSDM_AppInstanceClassLevel, "== ZYLSDM_AppInstance::GetMetaObject ==\n");
   return _meta ? _meta : MetaObject();
 }
 
 const char* ZYLSDM_AppInstance::IsA() const {
-  ZYLSDMDebug()->TraPrint(ZYLSDM_AppInstanceClassLevel, "== ZYLSDM_AppInstance::IsA ==\n");
+  if (ZYLTrace* trace = ZYLSDMDebug(); trace->IsActive())
+    trace->TraPrint(ZYLSDM_AppInstanceClassLevel, "== ZYLSDM_AppInstance::IsA ==\n");
   return (_meta ? _meta : MetaObject())->IsA();
 }
 
 int ZYLSDM_AppInstance::IsAKindOf(const char* iClassName) const {
   ZYLTrace* trace = ZYLSDMDebug();
-  trace->TraPrint(ZYLSDM_AppInstanceClassLevel, "++ ZYLSDM_AppInstance::IsAKindOf ++\n");
-  trace->TraPrint(ZYLSDM_AppInstanceClassLevel, "   < %s %s", "IsAKindOf", iClassName ? iClassName : "");
+  // The text is made only for a channel that is on.
+  const bool traced = trace->IsActive() != 0;
+  if (traced) {
+    trace->TraPrint(ZYLSDM_AppInstanceClassLevel, "++ ZYLSDM_AppInstance::IsAKindOf ++\n");
+    trace->TraPrint(ZYLSDM_AppInstanceClassLevel, "   < %s %s", "IsAKindOf", iClassName ? iClassName : "");
+  }
   const int answer = iClassName ? (_meta ? _meta : MetaObject())->IsAKindOf(iClassName) : 0;
-  trace->TraPrint(ZYLSDM_AppInstanceClassLevel, "-- ZYLSDM_AppInstance::IsAKindOf --\n");
+  if (traced) trace->TraPrint(ZYLSDM_AppInstanceClassLevel, "-- ZYLSDM_AppInstance::IsAKindOf --\n");
   return answer;
 }
 
@@ -97,9 +103,14 @@ int ZYLSDM_AppInstance::IsAKindOf(const char* iClassName) const {
 
 ZYLSDM_AppInstance::ZYLSDM_AppInstance(SdaiAppInstance* iInstance) : ZYLSDM_Adapter(iInstance) {
   ZYLTrace* trace = ZYLSDMDebug();
-  trace->TraPrint(ZYLSDM_AppInstanceLifeLevel, "++ ZYLSDM_AppInstance::ZYLSDM_AppInstance ++\n");
-  trace->TraPrint(ZYLSDM_AppInstanceLifeLevel, "   > AppInstance = %d %s",
-                  iInstance ? iInstance->GetInstanceNameId() : 0, iInstance ? iInstance->GetTypeName() : "");
+  // One adapter is made per instance bound: its lines are made only for a
+  // channel that is on.
+  const bool traced = trace->IsActive() != 0;
+  if (traced) {
+    trace->TraPrint(ZYLSDM_AppInstanceLifeLevel, "++ ZYLSDM_AppInstance::ZYLSDM_AppInstance ++\n");
+    trace->TraPrint(ZYLSDM_AppInstanceLifeLevel, "   > AppInstance = %d %s",
+                    iInstance ? iInstance->GetInstanceNameId() : 0, iInstance ? iInstance->GetTypeName() : "");
+  }
   if (!iInstance) {
     Raise_Exception("ZYLSDM_AppInstance", "cannot construct an implementation on null pointer");
     return;
@@ -113,7 +124,7 @@ ZYLSDM_AppInstance::ZYLSDM_AppInstance(SdaiAppInstance* iInstance) : ZYLSDM_Adap
   iInstance->AddCallback(EvtDelete, &ZYLSDM_AppInstance::WhenAppInstanceErased);
   InitStaticMeta();
   if (!_meta) _meta = InitSdaiMetaObject(iInstance->GetInstanceType());
-  trace->TraPrint(ZYLSDM_AppInstanceLifeLevel, "-- ZYLSDM_AppInstance::ZYLSDM_AppInstance --\n");
+  if (traced) trace->TraPrint(ZYLSDM_AppInstanceLifeLevel, "-- ZYLSDM_AppInstance::ZYLSDM_AppInstance --\n");
 }
 
 ZYLSDM_AppInstance::~ZYLSDM_AppInstance() {

@@ -346,8 +346,10 @@ ZYLBaseUnknown* ZYLSDM_Model::create_object(const char*, const ZYLListValZYLUnic
 // --------------------------------------------------------------- linkable
 
 ZYLBaseUnknown* ZYLSDM_Model::GetNamingContext(const char*) {
-  ZYLLinkDebugTrace()->TraPrint(0, "\n> ZYLSDM_Model::GetNamingContext <\n");
-  ZYLLinkDebugTrace()->TraPrint(0, ">   ==> naming context : %d <\n", 0);
+  if (ZYLTrace* trace = ZYLLinkDebugTrace(); trace->IsActive()) {
+    trace->TraPrint(0, "\n> ZYLSDM_Model::GetNamingContext <\n");
+    trace->TraPrint(0, ">   ==> naming context : %d <\n", 0);
+  }
   return nullptr;
 }
 

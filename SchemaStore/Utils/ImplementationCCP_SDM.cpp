@@ -14,6 +14,8 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 ZYLImplementClass(ImplementationCCP_SDM, ZYLExtensionAdapter, ZYLDataExtension, "ZYLSDM_Model", "ObjectModelerSDM");
 ZYLBindInterface(ZYLICutAndPastable, ImplementationCCP_SDM);
@@ -91,6 +93,36 @@ class ImplementationCCP_SDMSeen {
 
 }  // namespace
 
+// The shape of every attribute of an entity, read from the dictionary once
+// per entity and operation rather than once per instance: whether it holds
+// an aggregate, and whether its values are instances (its domain read as
+// is, and through defined types). Entities and attributes outlive the
+// operation; the table goes with it.
+class ImplementationCCP_SDM::AttrShapes {
+ public:
+  struct Shape {
+    const SdaiAttr* _attr;
+    bool _aggregate;
+    bool _instances;        // the domain, through defined types
+    bool _directInstances;  // the domain as declared
+  };
+
+  const std::vector<Shape>& Of(const SdaiEntity* iEntity) {
+    auto [found, fresh] = _byEntity.try_emplace(iEntity);
+    if (fresh) {
+      std::vector<Shape>& shapes = found->second;
+      for (const SdaiAttr* attr : iEntity->All_attributes())
+        shapes.push_back({attr, ImplementationCCP_SDMIsAggregate(attr),
+                          ImplementationCCP_SDMBaseEntity(ImplementationCCP_SDMUnderlying(attr->Domain())) != nullptr,
+                          ImplementationCCP_SDMBaseEntity(attr->Domain()) != nullptr});
+    }
+    return found->second;
+  }
+
+ private:
+  std::unordered_map<const SdaiEntity*, std::vector<Shape>> _byEntity;
+};
+
 ImplementationCCP_SDM::ImplementationCCP_SDM() = default;
 ImplementationCCP_SDM::~ImplementationCCP_SDM() = default;
 
@@ -113,13 +145,20 @@ bool ImplementationCCP_SDM::IsExcluded(const void* iDefinition) const {
 }
 
 void ImplementationCCP_SDM::AddDependants(SdaiAppInstance* iInstance, SdaiAggrInstance& ioSet) const {
+  AttrShapes shapes;
+  AddDependants(iInstance, ioSet, shapes);
+}
+
+void ImplementationCCP_SDM::AddDependants(SdaiAppInstance* iInstance, SdaiAggrInstance& ioSet,
+                                          AttrShapes& ioShapes) const {
   if (!iInstance->IsInstanceOf("KVQ_ProxyEntity")) {
-    for (const SdaiAttr* attr : iInstance->GetInstanceType()->All_attributes()) {
+    for (const AttrShapes::Shape& shape : ioShapes.Of(iInstance->GetInstanceType())) {
+      const SdaiAttr* attr = shape._attr;
       if (IsExcluded(attr) || attr->Kind() == SdaiDerivedAttr || !iInstance->TestAttr(attr)) continue;
-      if (ImplementationCCP_SDMIsAggregate(attr)) continue;
+      if (shape._aggregate) continue;
       if (attr->Kind() == SdaiExplicitAttr && attr->Optional_flag()) continue;
       if (attr->Kind() == SdaiInverseAttr && attr->Inverted_attr()) continue;
-      if (!ImplementationCCP_SDMBaseEntity(attr->Domain())) continue;
+      if (!shape._directInstances) continue;
       const SdaiPrimitiveH value = iInstance->GetAttr(attr);
       if (value.GetInstance()) ioSet.AddMember(value);
     }
@@ -150,6 +189,7 @@ int ImplementationCCP_SDM::BoundaryExtract(ZYLListValZYLBaseUnknown_var& ioBound
   int counter = 1;
   if (!set) return counter;
   ImplementationCCP_SDMSeen seen(ioBoundary);
+  AttrShapes shapes;
   SdaiIterator it(set.get());
   while (it.Next()) {
     SdaiAppInstance* member = ImplementationCCP_SDMMember(it);
@@ -165,7 +205,7 @@ int ImplementationCCP_SDM::BoundaryExtract(ZYLListValZYLBaseUnknown_var& ioBound
     if (!object || !seen.Insert(object)) continue;
     ioBoundary.Append(object);
     ++counter;
-    if (!linkMode) AddDependants(member, *set);
+    if (!linkMode) AddDependants(member, *set, shapes);
   }
   SDMCCPTrace("\n BoundaryExtract_SDM-> %d ", set->GetMemberCount());
   // The walk ends past the last member, so the result never depends on
@@ -303,6 +343,7 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
   // pass: every used position has a source, so the sources themselves are
   // not read here.
   std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvertTargets(model, ioTable);
+  AttrShapes shapes;
   SdaiIterator it(set.get());
   while (it.Next()) {
     SdaiAppInstance* copy = ImplementationCCP_SDMMember(it);
@@ -315,7 +356,8 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
     const SdaiEntity* type = copy->GetInstanceType();
     const bool sameType = type == source->GetInstanceType();
     const bool copyIsEntity = copy->IsKindOf("KVQ_Entity");
-    for (const SdaiAttr* attr : type->All_attributes()) {
+    for (const AttrShapes::Shape& shape : shapes.Of(type)) {
+      const SdaiAttr* attr = shape._attr;
       if (IsExcluded(attr) || attr->Kind() != SdaiExplicitAttr) continue;
       const SdaiAttr* sourceAttr = sameType ? attr : source->GetInstanceType()->AttrDefinition(attr->Name());
       if (!sourceAttr) continue;
@@ -325,12 +367,12 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
         continue;
       }
       const SdaiPrimitiveH value = source->GetAttr(sourceAttr);
-      if (ImplementationCCP_SDMIsAggregate(attr)) {
+      if (shape._aggregate) {
         if (!copy->TestAttr(attr)) copy->CreateAggrInstance(attr->Name());
         SdaiAggrInstance* target = copy->GetAttr(attr).GetAggr();
         const SdaiAggrInstance* from = value.GetAggr();
         if (target && from) ImplementationCCP_SDMCopyAggregate(*target, *from, ioTable);
-      } else if (ImplementationCCP_SDMBaseEntity(ImplementationCCP_SDMUnderlying(attr->Domain()))) {
+      } else if (shape._instances) {
         auto* referred = dynamic_cast<SdaiAppInstance*>(value.GetInstance());
         if (!referred) {
           SDMCCPTrace("\n *** pb to retreive old ref");

@@ -79,6 +79,10 @@ class ImplementationCCP_SDM : public ZYLExtensionAdapter {
   void AddDependants(SdaiAppInstance* iInstance, SdaiAggrInstance& ioSet) const;
 
  private:
+  // How each attribute of an entity is copied, worked out once per entity
+  // for one operation (defined in the source).
+  class AttrShapes;
+  void AddDependants(SdaiAppInstance* iInstance, SdaiAggrInstance& ioSet, AttrShapes& ioShapes) const;
   void Exclude(const void* iDefinition);
   std::unique_ptr<ZYLRawCollPV> _excluded;
 };

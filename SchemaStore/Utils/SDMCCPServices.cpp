@@ -68,7 +68,7 @@ std::unique_ptr<SDMInstanceSet> SDMNewInstanceSet() {
 }
 
 ZYLBaseUnknown* SDMBindTypedInterface(SdaiAppInstance* iInstance, const char* iInterfaceName) {
-  return SDMBindInterface(static_cast<SdaiObject*>(iInstance), iInterfaceName);
+  return SDMBindInterface(iInstance, iInterfaceName);
 }
 
 ZYLBaseUnknown* SDMBindTypedInterface(SdaiModel* iModel, const char* iInterfaceName) {

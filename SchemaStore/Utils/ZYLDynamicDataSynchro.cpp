@@ -11,6 +11,7 @@
 #include "ZYLSDMLinks.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -128,10 +129,15 @@ const SdaiAppInstance* ZYLDynamicDataSynchroDerivedLocation(SdaiAppInstance* iIn
   return location && location->TestAttr("location") ? location : nullptr;
 }
 
-std::string ZYLDynamicDataSynchroBytes(const SdaiAppInstance* iLocation) {
-  const SdaiPrimitiveH value = const_cast<SdaiAppInstance*>(iLocation)->GetAttr("location");
-  const std::vector<uint8_t>& bytes = value.GetBytes();
-  return std::string(bytes.begin(), bytes.end());
+// The location bytes read where the location holds them (no copy): valid
+// while the location lives with that value.
+std::string_view ZYLDynamicDataSynchroBytes(const SdaiAppInstance* iLocation) {
+  const SdaiEntity* entity = iLocation->GetInstanceType();
+  const SdaiAttr* attr = entity ? entity->AttrDefinition("location") : nullptr;
+  const int32_t slot = attr && attr->Kind() == SdaiExplicitAttr ? entity->SlotOf(attr) : -1;
+  if (slot < 0) return {};
+  const std::vector<uint8_t>& bytes = iLocation->SlotValue(slot).GetBytes();
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // The temporary models of one run, deleted when the run ends on any path.
@@ -278,9 +284,12 @@ int DynamicDataSynchro_UpdateInternal(ZYLBaseUnknown* iSynchro, ZYLBaseUnknown* 
 
 int SDMPreAssociation(ZYLBaseUnknown_Associations& ioTable, SdaiAggrInstance* iCopies) {
   if (!iCopies) return 0;
-  // The first copy derived from each address, found in one probe.
-  std::unordered_map<std::string, SdaiAppInstance*> byAddress;
-  for (SdaiAppInstance* entry : ZYLDynamicDataSynchroMembers(iCopies))
+  // The first copy derived from each address, found in one probe; the
+  // addresses stay in their locations, which this run leaves as they are.
+  const std::vector<SdaiAppInstance*> copies = ZYLDynamicDataSynchroMembers(iCopies);
+  std::unordered_map<std::string_view, SdaiAppInstance*> byAddress;
+  byAddress.reserve(copies.size());
+  for (SdaiAppInstance* entry : copies)
     if (const SdaiAppInstance* location = ZYLDynamicDataSynchroDerivedLocation(entry))
       byAddress.emplace(ZYLDynamicDataSynchroBytes(location), entry);
   int matches = 0;

@@ -24,6 +24,18 @@ std::string Upper(const char* iText) {
   return s;
 }
 
+// Whether a name in capitals equals a text of the same length once its
+// letters are folded as Upper folds them (the classic locale's letters,
+// which are the only ones the run time's character handling knows).
+bool SameUpper(const std::string& iUpper, const char* iText) {
+  for (size_t i = 0; i < iUpper.size(); ++i) {
+    const char c = iText[i];
+    const char folded = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (folded != iUpper[i]) return false;
+  }
+  return true;
+}
+
 // "Word(a,b(c,d),e)" -> word and top-level arguments; false when malformed.
 bool SplitCall(const std::string& iText, std::string& oWord, std::vector<std::string>& oArgs) {
   size_t open = iText.find('(');
@@ -463,10 +475,13 @@ class SdaiSchemaBuilder {
     }
     for (const SdaiAttr* at : e->_attributes) {
       if (seen.insert(at).second) e->_all.Add(at);
+      auto* own = const_cast<SdaiAttr*>(at);
+      own->_underlying = own->UnderlyingDomain();
+      own->_underlyingKnown = true;
     }
     e->_ancestors.insert(e);
     e->_chain.insert(e->_chain.begin(), e);
-    for (const SdaiEntity* c : e->_chain) e->_kindNames.insert(Upper(c->Name()));
+    for (const SdaiEntity* c : e->_chain) e->_kindNames.push_back(Upper(c->Name()));
     for (const SdaiAttr* at : e->_all) {
       e->_byName.emplace(at->Name(), at);
       if (at->_kind == SdaiExplicitAttr) {
@@ -567,9 +582,25 @@ const SdaiAttr* SdaiEntity::AttrDefinition(const char* iName) const {
   return it == _byName.end() ? nullptr : it->second;
 }
 
+const SdaiType* SdaiAttr::UnderlyingDomain() const {
+  if (_underlyingKnown) return _underlying;
+  const SdaiType* type = _domain;
+  while (auto* defined = dynamic_cast<const SdaiDefinedType*>(type)) type = defined->Domain();
+  return type;
+}
+
 bool SdaiEntity::IsSubtypeOf(const SdaiEntity* iOther) const { return _ancestors.count(iOther) != 0; }
 
-bool SdaiEntity::IsKindOfName(const char* iName) const { return iName && _kindNames.count(Upper(iName)) != 0; }
+// The names of the entity and its supertypes compared in place, letters in
+// either case: no text is made per question, and only names of the same
+// length are read.
+bool SdaiEntity::IsKindOfName(const char* iName) const {
+  if (!iName) return false;
+  const size_t length = std::strlen(iName);
+  for (const std::string& kind : _kindNames)
+    if (kind.size() == length && SameUpper(kind, iName)) return true;
+  return false;
+}
 
 int32_t SdaiEntity::SlotOf(const SdaiAttr* iAttr) const {
   auto it = _slotOf.find(iAttr);

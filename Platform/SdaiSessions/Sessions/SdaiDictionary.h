@@ -144,6 +144,9 @@ class SdaiAttr : public SdaiObject {
   // Explicit attributes: the declared type. Inverse ones: the entity whose
   // instances refer. Derived ones: the declared type.
   const SdaiType* Domain() const { return _domain; }
+  // The domain with its defined types looked through (the type values of
+  // the attribute are checked against).
+  const SdaiType* UnderlyingDomain() const;
   // The underlying type code of the domain (an inverse attribute: 10, a bag
   // of instances); 0 when unknown.
   int32_t Type() const;
@@ -167,6 +170,9 @@ class SdaiAttr : public SdaiObject {
   SdaiAttrKind _kind;
   const SdaiEntity* _parent = nullptr;
   const SdaiType* _domain = nullptr;
+  // UnderlyingDomain once the schema is complete.
+  const SdaiType* _underlying = nullptr;
+  bool _underlyingKnown = false;
   bool _optional = false;
   const SdaiAttr* _inverted = nullptr;
   int32_t _invLower = -1;
@@ -229,7 +235,8 @@ class SdaiEntity : public SdaiType {
   std::unordered_map<std::string, const SdaiAttr*> _byName;
   std::vector<const SdaiEntity*> _chain;
   std::unordered_set<const SdaiEntity*> _ancestors;
-  std::unordered_set<std::string> _kindNames;
+  // The names of _chain in capitals, in its order.
+  std::vector<std::string> _kindNames;
   mutable SdaiInstanceFactory _factory = nullptr;
 };
 

@@ -19,11 +19,6 @@ std::unique_ptr<SdaiSession>& TheSession() {
   return session;
 }
 
-const SdaiType* Underlying(const SdaiType* iType) {
-  while (auto* d = dynamic_cast<const SdaiDefinedType*>(iType)) iType = d->Domain();
-  return iType;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- instances
@@ -140,7 +135,7 @@ SdaiAggrInstance* SdaiAppInstance::ReadInverse(const SdaiAttr* iAttr) {
 }
 
 bool SdaiAppInstance::CheckValue(const SdaiAttr* iAttr, const SdaiPrimitiveH& iValue) const {
-  const SdaiType* domain = Underlying(iAttr->Domain());
+  const SdaiType* domain = iAttr->UnderlyingDomain();
   const int32_t want = domain ? domain->UnderlyingTypeCode() : 0;
   if (iValue.UnderlyingTypeCode() != want) {
     SdaiErrorEvent::Raise(SdaiErrValueType, std::string("a value of type code ") +
@@ -265,7 +260,7 @@ bool SdaiAppInstance::UnsetAttr(const char* iName) {
 SdaiAggrInstance* SdaiAppInstance::CreateAggrInstance(const SdaiAttr* iAttr) {
   int32_t slot = SlotFor(iAttr);
   if (slot < 0) return nullptr;
-  auto* type = dynamic_cast<const SdaiAggrType*>(Underlying(iAttr->Domain()));
+  auto* type = dynamic_cast<const SdaiAggrType*>(iAttr->UnderlyingDomain());
   if (!type) {
     SdaiErrorEvent::Raise(SdaiErrNotAggregate, std::string("attribute ") + iAttr->Name() + " is not an aggregate");
     return nullptr;

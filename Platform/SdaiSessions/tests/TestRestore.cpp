@@ -89,6 +89,10 @@ TEST_F(SdaiRestore, MultipleSupertypesGiveInheritedAttributesOnceSupertypesFirst
     EXPECT_TRUE(i->IsKindOf(kind)) << kind;
   }
   EXPECT_FALSE(i->IsKindOf("KVQ_Synchro"));
+  // Kind names are matched whole, letters in either case.
+  for (const char* kind : {"kvq_proxyentity", "Kvq_Entity", "KVQ_PROXYMONIKER"}) EXPECT_TRUE(i->IsKindOf(kind)) << kind;
+  for (const char* other : {"KVQ_Proxy", "KVQ_ProxyEntityX", "KVQ_Entit", "", "KVQ_Entity "})
+    EXPECT_FALSE(i->IsKindOf(other)) << other;
   EXPECT_TRUE(i->IsInstanceOf("KVQ_ProxyMonikerEntity"));
   EXPECT_FALSE(i->IsInstanceOf("KVQ_ProxyEntity"));
   EXPECT_TRUE(m->IsKindOf("Model"));
