@@ -633,15 +633,15 @@ void ZYLSubdIntersectionVertex::SetReport(ZYLSubdIntersectionVertex* vertex) {
 }
 
 ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::GetReport(ZYLSubdEdge* edge) const {
+  if (!edge) return nullptr;
+  // A member on a corner stands on the edge of its bounding vertex and on
+  // the edge of that vertex's adjacent one alike; a member not placed yet
+  // stands on none.
   for (ZYLSubdIntersectionVertex* at = _report; at && at != this; at = at->_report) {
     const int32_t dimension = at->_containerDimension;
-    ZYLSubdOccurence* container = at->_container;
-    ZYLSubdEdge* holder = nullptr;
-    if (dimension == 1)
-      holder = dynamic_cast<ZYLSubdEdge*>(container);
-    else if (dimension == 0)
-      if (auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(container)) holder = bounding->GetEdge();
-    if (holder && holder == edge) return at;
+    const bool placed =
+        dimension == 1 || (dimension == 0 && dynamic_cast<ZYLSubdBoundingVertex*>(at->_container) != nullptr);
+    if (placed && at->RetrieveAdequatContainer(edge) == edge) return at;
   }
   return nullptr;
 }

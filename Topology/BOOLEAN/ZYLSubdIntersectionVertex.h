@@ -335,7 +335,9 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // raises 0x2000d).
   void SetReport(ZYLSubdIntersectionVertex* vertex);
   ZYLSubdIntersectionVertex* GetReport() const { return _report; }
-  // The first other member of the cycle that lies in edge (null: none).
+  // The first other member of the cycle that lies in edge, or on a corner
+  // of it: on a bounding vertex of edge or on that vertex's adjacent one
+  // (null: none).
   ZYLSubdIntersectionVertex* GetReport(ZYLSubdEdge* edge) const;
   ZYLSubdBoolean IsReported() const { return _report ? ZYLSubdTrue : ZYLSubdFalse; }
   // Puts vertex in this vertex's cycle; two cycles merge into one.

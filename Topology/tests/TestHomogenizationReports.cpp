@@ -1311,28 +1311,49 @@ TEST_F(HomogenizationReportsConfusionTest, EliminateRedondanciesWithAConfusionLi
 // in its report ring, the confusion the reference of the pair, the gap's
 // interval holding it (the check switch verifies the pair). Either table
 // may hold the confusion. A gap that is not between the limits' reports
-// is refused before anything is made.
+// is refused before anything is made. A limit on the corner where the
+// edge ends may have its report on the other use's neighbour at that
+// corner (a point solution found there): that report stands on the other
+// use too.
 TEST_F(HomogenizationReportsConfusionTest, LoneConfusionIsReportedOnTheFacingGap) {
   ZYLSubdEdgeCurve* const mine = uses[0][1];
   ZYLSubdEdgeCurve* const its = uses[1][3];
   const ZYLSubdBoolean a = static_cast<ZYLSubdBoolean>(mine->GetOriVsClass() * its->GetOriVsClass());
+  // The other use's end at that corner is the start of its loop's use 3;
+  // the neighbour there is use 2's end.
+  ASSERT_EQ(UseStart(1, 3), its->GetEnd());
+  ZYLSubdBoundingVertex* const neighbour = UseEnd(1, 2);
   const struct {
     const char* name;
     bool confusionFirst;
     bool gapOnReports;
-  } rows[] = {{"the confusion in this table", true, true},
-              {"the confusion in the other table", false, true},
-              {"a gap beside the reports", true, false}};
+    bool endOnCorner;
+  } rows[] = {{"the confusion in this table", true, true, false},
+              {"the confusion in the other table", false, true, false},
+              {"a gap beside the reports", true, false, false},
+              {"the end on the corner, reported on the neighbour there", true, true, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     HomogenizationReportsIV* const start = Cut(mine, 0.2);
-    HomogenizationReportsIV* const end = Cut(mine, 0.6);
+    HomogenizationReportsIV* const end = row.endOnCorner ? Standing(mine->GetEnd()) : Cut(mine, 0.6);
     HomogenizationReportsIV* const startThere = Inside(its, 0.2, static_cast<ZYLCXVertex*>(start->GetClass()));
-    HomogenizationReportsIV* const endThere = Inside(its, 0.6, static_cast<ZYLCXVertex*>(end->GetClass()));
+    HomogenizationReportsIV* endThere = nullptr;
+    if (row.endOnCorner) {
+      endThere = HomogenizationReportsIV::CreateNonZero(neighbour->ReturnPOEC(), neighbour->RetrievePCurve(),
+                                                        ZYLSubdLocationEnd);
+      neighbour->LinkIsoDimContent(endThere);
+      static_cast<ZYLCXVertex*>(end->GetClass())->LinkOccurence(endThere);
+      end->AddReport(endThere);
+      EXPECT_EQ(end->GetReport(its), endThere);
+      EXPECT_EQ(end->GetReport(uses[1][2]), endThere);
+      EXPECT_EQ(end->GetReport(uses[1][1]), nullptr);
+    } else {
+      endThere = Inside(its, 0.6, static_cast<ZYLCXVertex*>(end->GetClass()));
+    }
     HomogenizationReportsIV* const beside = Inside(its, 0.8);
     beside->BuildClass();
     start->AddReport(startThere);
-    end->AddReport(endThere);
+    if (!row.endOnCorner) end->AddReport(endThere);
     ZYLSubdConfusedEdge* const ce = Confusion(start, end);
     std::unique_ptr<ZYLSubdHomogenizationTable> withConfusion(mine->InitHomogenizationTable());
     auto withGap = std::make_unique<ZYLSubdHomogenizationTable>(its);

@@ -448,17 +448,22 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 // the corner within the resolution. The coupling of the confusion's start
 // with that corner's point solution (the edge curve lies on the facet all
 // the way between them) made one concrete vertex of both ends; it is
-// refused now: the two ends of a confusion are never coupled. The section
-// stops later: 0x20001 from ZYLCXShell (ReportAndMissing), the inner
-// error 0x2000d from ZYLSubdHomogenizationTable::CleanWith (2394) on the
-// same edge: the confusion is paired with the gap of the other face, from
-// the crossing to the corner's point solution. Its start is reported on
-// that face's use at the crossing, but its end, on the corner's bounding
-// vertex of this edge, has no report there: the point solution is of the
-// same concrete vertex yet stands on the corner's bounding vertex of the
-// face's next edge and is no report of it. At 80 x 80 it stopped with
-// 0x20001 from ZYLCXShell before the lines along the ring edge were
-// confused with it.
+// refused now: the two ends of a confusion are never coupled. The
+// confusion is then paired with the gap of the other face, from the
+// crossing to the corner's point solution, which stands on the corner's
+// bounding vertex of that face's next edge: the confusion's end was not
+// taken as reported on the other face's use there, though that bounding
+// vertex is the adjacent one of the use's own end. It is now, and the
+// confusion is carried over. The section stops later: 0x20001 from
+// ZYLCXShell (ReportAndMissing), the inner error 0x20001 from
+// ZYLCXShell::Missing (287) on the shell that holds that edge: five
+// intersection vertices are left without report, two on the corner
+// (-0.0933, 0.8810, 0.4629), on the bounding vertices of two edges, one
+// inside an edge near (0.8331, -0.0164, -0.5515), one inside an edge near
+// (0.7434, 0.1864, -0.6408) and one on a corner near (0.7469, 0.1816,
+// -0.6393).
+// At 80 x 80 it stopped with 0x20001 from ZYLCXShell before the lines
+// along the ring edge were confused with it.
 TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
   const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
   ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
