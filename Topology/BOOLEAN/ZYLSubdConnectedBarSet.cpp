@@ -29,6 +29,21 @@ constexpr uint32_t ZYLSubdConnectedBarSetUndetectedConfusion = 0x20010;
 constexpr size_t ZYLSubdConnectedBarSetBannerWidth = 50;
 // Initial capacities of the walk's lists.
 constexpr int32_t ZYLSubdConnectedBarSetListCapacity = 4;
+// Length past which the walk's path doubles its room at each power of two
+// instead of growing by the arrays' fixed step: a walk round a boundary of
+// m bars would otherwise copy its path m / step times, m^2 in all, at each
+// of the m nested regions a boundary cut corner by corner gives.
+constexpr int32_t ZYLSubdConnectedBarSetRoomDoubled = 128;
+
+// Appends bar to the walk's path, doubling the path's room first at each
+// power of two past ZYLSubdConnectedBarSetRoomDoubled (the room only: the
+// path's bars and its checks stay those of AddBar).
+void ZYLSubdConnectedBarSetExtend(ZYLSubdPath* path, ZYLSubdBar* bar) {
+  const int32_t count = path->GetBars()->GetCount();
+  if (count >= ZYLSubdConnectedBarSetRoomDoubled && (count & (count - 1)) == 0 && count <= INT32_MAX / 2)
+    path->GetBars()->Reserve(2 * count);
+  path->AddBar(bar);
+}
 
 [[noreturn]] void ZYLSubdConnectedBarSetRaise(uint32_t id, int line) {
   ZYLSubdInternalRaise(id, ZYLSubdConnectedBarSetSource, line);
@@ -185,12 +200,12 @@ void ZYLSubdConnectedBarSet::WalkClosedPaths() {
     ZYLSubdBar* bar = GetStartBar();
     if (traces && bar) out << "* StartBar[" << bar->GetId() << "]\n";
     while (bar) {
-      current->AddBar(bar);
+      ZYLSubdConnectedBarSetExtend(current.get(), bar);
       while (current->GetLastBar()->GetEnd()->GetPathId() != current->GetId()) {
         if (traces) out << "::FindNextBar(Current[" << current->GetLastBar()->GetId() << "])\n";
         ZYLSubdBar* next = FindNextBar(current->GetLastBar(), current.get(), &connectors);
         if (traces) out << "* NextBar[" << next->GetId() << "]\n";
-        current->AddBar(next);
+        ZYLSubdConnectedBarSetExtend(current.get(), next);
       }
       if (traces) current->Visu("Current");
       StoreClosedPath(current.get(), &connectors, &closed.paths);
@@ -204,12 +219,13 @@ void ZYLSubdConnectedBarSet::WalkClosedPaths() {
           closed.paths[i]->Visu("Closed");
           out << (IsOriented() == ZYLSubdTrue ? "Creation Fils de OCbs[" : "Creation Fils de Cbs[") << this << "]\n";
         }
-        // The child owns the closed path from here on. It starts with room
-        // for its boundary's bars and grows (doubling) with what it takes:
-        // room for all this set's bars would cost every split the size of
-        // the whole set, a square cut into n strips n^2.
-        auto child =
-            std::make_unique<ZYLSubdOrientedConnectedBarSet>(closed.paths[i], closed.paths[i]->GetBars()->GetCount());
+        // The child owns the closed path from here on. It starts with no
+        // room of its own: the split counts the bars it takes and gives it
+        // room for them at once (room for all this set's bars would cost
+        // every split the size of the whole set, a square cut into n strips
+        // n^2; room for its boundary first would be made only to be
+        // dropped by the split).
+        auto child = std::make_unique<ZYLSubdOrientedConnectedBarSet>(closed.paths[i], 0);
         closed.paths[i] = nullptr;
         try {
           SplitChild(child.get(), ZYLSubdFalse);

@@ -59,10 +59,10 @@ class CountedBar : public ZYLSubdBar {
 // else freed (and never one twice).
 class HandGraph {
  public:
-  HandGraph() {
+  explicit HandGraph(int32_t connectors = GridConnectors) {
     ZYLSubdBar::ResetIds();
     ZYLSubdPath::ResetIds();
-    for (int32_t i = 0; i < GridConnectors; ++i) _connectors.push_back(std::make_unique<ZYLSubdConnector>());
+    for (int32_t i = 0; i < connectors; ++i) _connectors.push_back(std::make_unique<ZYLSubdConnector>());
   }
   ~HandGraph() {
     for (ZYLSubdBar* bar : _bars)
@@ -248,6 +248,33 @@ TEST(SubdConnectedBarSets, UncutSquareIsOneRegion) {
       ZYLSubdPath* region = (*set->GetContourMins())[0]->GetPath();
       EXPECT_EQ(CycleFrom(region, s.b0), (std::vector<ZYLSubdBar*>{s.b0, s.b1, s.b4, s.b5}));
       for (ZYLSubdBar* bar : g.Bars()) {
+        EXPECT_EQ(bar->IsUsed(), ZYLSubdTrue);
+        EXPECT_EQ(bar->GetCbs(), nullptr);
+      }
+      EXPECT_EQ(set->GetContourMaxs()->GetCount(), 0);
+      DeleteContours(set->GetContourMins());
+    });
+  }
+}
+
+// A boundary loop of many bars walked whole, on either side of the lengths
+// where the walk's path takes more room at once: one region, its bars in
+// the loop's order, each used once.
+TEST(SubdConnectedBarSets, LongFlattenedLoopIsOneRegionInItsOrder) {
+  for (const int32_t sides : {127, 128, 129, 257, 600}) {
+    SCOPED_TRACE(sides);
+    RunUnlessToDo([&] {
+      HandGraph g(sides);
+      std::vector<ZYLSubdBar*> loop;
+      for (int32_t i = 0; i < sides; ++i) loop.push_back(g.Bar(i, (i + 1) % sides, ZYLSubdTrue));
+      auto* path = new ZYLSubdPath;
+      for (ZYLSubdBar* bar : loop) path->AddBar(bar);
+      auto set = BoundarySet(g, path);
+      set->SetFlattened(ZYLSubdTrue);
+      set->BuildClosedPaths();
+      ASSERT_EQ(set->GetContourMins()->GetCount(), 1);
+      EXPECT_EQ(CycleFrom((*set->GetContourMins())[0]->GetPath(), loop[0]), loop);
+      for (ZYLSubdBar* bar : loop) {
         EXPECT_EQ(bar->IsUsed(), ZYLSubdTrue);
         EXPECT_EQ(bar->GetCbs(), nullptr);
       }
