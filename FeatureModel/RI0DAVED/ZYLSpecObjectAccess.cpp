@@ -823,6 +823,11 @@ ZYLSpecObject* ZYLSpecObject::GetSpecObjectPtr(const ZYLSpecAttribute* iKey, int
 
 void ZYLSpecObject::ListSpecObjectsPtr(ZYLListPtrZYLSpecObject& oList, const ZYLSpecAttribute* iKey) const {
   const int size = GetListSize(iKey);
+  // An empty list gets one block for all the entries: a list of thousands
+  // grown by doubling frees blocks large enough to set the allocator
+  // merging its small free blocks. (A list being added to keeps growing by
+  // doubling: room made to measure on every call would be copied each time.)
+  if (oList.Size() == 0) oList.Reserve(size);
   for (int i = 1; i <= size; ++i)
     if (ZYLSpecObject* object = GetSpecObject(iKey, i)) oList.Append(object);
 }

@@ -30,7 +30,14 @@ ZYLSpecRoot::ZYLSpecRoot(const ZYLSpecRoot& iOther)
 
 ZYLSpecRoot::~ZYLSpecRoot() { ZYLSpecLeakOnDestroy(_serial); }
 
-bool ZYLSpecRoot::LeakHooksOn() const { return ZYLSpecLeakTrackingOn() || _serial == ZYLSpecLeakTag(); }
+bool ZYLSpecRoot::LeakHooksOn() const {
+  if (ZYLSpecLeakTrackingOn()) return true;
+  // The serial number is read only while a tag is set (tags are positive):
+  // it lies away from the count, and every reference taken on thousands of
+  // objects would read one more line of each.
+  const int32_t tag = ZYLSpecLeakTag();
+  return tag > 0 && _serial == tag;
+}
 
 uint32_t ZYLSpecRoot::CurrentCount() {
   ZYLEventSubscriber::AddRef();

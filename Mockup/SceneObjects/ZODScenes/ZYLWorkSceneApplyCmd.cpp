@@ -47,6 +47,9 @@ constexpr int kWorkSceneApplyAttachEnd = 4;
 constexpr int kWorkSceneApplyLineFlag = ZYLDlgInsert;
 // The argument of a model notification.
 constexpr int kWorkSceneApplyNotifyFlag = 1;
+// The emptied children lists a thread keeps for the next walks (one per
+// level of a product's depth).
+constexpr size_t kWorkSceneApplySpareLists = 16;
 
 ZYLMathTransformation WorkSceneApplyPosition(ZYLBaseUnknown* iProduct) {
   ZYLIMovable_var movable(iProduct);
@@ -92,12 +95,28 @@ void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, const ZYLIProduc
   if (!top || !iDocRoot) return;
   ZYLWorkSceneCounterparts counterparts(iDocRoot);
   // The children lists being walked, each with the position of its next
-  // child (a deep product does not deepen the call stack).
+  // child (a deep product does not deepen the call stack). The lists come
+  // from, and go back to, the ones the thread keeps: a product of thousands
+  // of parts lists them in a block large enough that freeing it, and making
+  // it again, on every walk would set the allocator merging its small free
+  // blocks.
+  static thread_local std::vector<ZYLListPtrZYLSpecObject> spareLists;
   std::vector<std::pair<ZYLListPtrZYLSpecObject, int>> levels;
-  levels.emplace_back(ZYLProduct::ChildFeatures(top), 1);
+  const auto descend = [&levels](ZYLSpecObject* iFeature) {
+    ZYLListPtrZYLSpecObject children;
+    if (!spareLists.empty()) {
+      children = std::move(spareLists.back());
+      spareLists.pop_back();
+    }
+    ZYLProduct::ChildFeatures(iFeature, children);
+    levels.emplace_back(std::move(children), 1);
+  };
+  descend(top);
   while (!levels.empty()) {
     auto& [children, next] = levels.back();
     if (next > children.Size()) {
+      children.RemoveAll();
+      if (spareLists.size() < kWorkSceneApplySpareLists) spareLists.push_back(std::move(children));
       levels.pop_back();
       continue;
     }
@@ -106,7 +125,7 @@ void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, const ZYLIProduc
     if (ZYLIProduct_var scene(feature); scene)
       if (const ZYLIProduct_var document = counterparts.Find(feature); document)
         iEach(scene, document, ZYLWorkSceneDifference(document.Get(), scene.Get()));
-    levels.emplace_back(ZYLProduct::ChildFeatures(feature), 1);
+    descend(feature);
   }
 }
 
@@ -118,6 +137,7 @@ ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScen
   for (ZYLIProduct_var at = iProduct; at; at = ZYLIProduct_var(at->GetFatherProduct(), ZYLAdopt))
     ioChain.push_back(at->GetImpl(0));
   ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>(iScene->GetImpl(0));
+  path->Reserve(static_cast<int>(ioChain.size()) + 1);
   for (auto it = ioChain.rbegin(); it != ioChain.rend(); ++it) path->AddChildElement(*it);
   return path;
 }
@@ -321,18 +341,16 @@ void ZYLWorkSceneCheckPosition::BuildGraph() {
   // A scene with a root product gives a selection, empty or not.
   const ZYLIProduct_var sceneRoot(scene ? scene->GetSceneRoot().Get() : nullptr);
   if (sceneRoot && editor && editor->GetCSO()) {
-    // Kept with their room from one check to the next (one path per
-    // product: a large product's list would be freed and made again).
-    static thread_local std::vector<ZYLHandler<ZYLPathElement>> paths;
+    // Each path enters the selection as soon as it is made, while its
+    // product is still at hand: a selection of thousands of paths entered
+    // after the walk would read every path and product once more, long
+    // after the walk left them. The comparison reads no selection.
     static thread_local std::vector<ZYLBaseUnknown*> chain;
-    paths.clear();
-    WorkSceneApplyForEachPair(scene, docRoot, [&](const ZYLIProduct_var& iScene, const ZYLIProduct_var&, int iCode) {
-      if (iCode & kWorkSceneApplyPosition) paths.push_back(WorkSceneApplyMakePath(scene, iScene, chain));
-    });
     ZYLCSO* cso = editor->GetCSO();
     cso->Empty();
-    for (const ZYLHandler<ZYLPathElement>& path : paths) cso->AddElement(path.Get());
-    paths.clear();
+    WorkSceneApplyForEachPair(scene, docRoot, [&](const ZYLIProduct_var& iScene, const ZYLIProduct_var&, int iCode) {
+      if (iCode & kWorkSceneApplyPosition) cso->AddElement(WorkSceneApplyMakePath(scene, iScene, chain).Get());
+    });
   }
   SetRepeatMode(0);
   AddTransition(state, nullptr);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 ZYLImplementClass(ZYLWorkSceneProduct3DGeoVisu, ZYLAsmPart3DView, ZYLDataExtension, "ASMPRODUCT",
                   "ObjectSceneManagement");
@@ -137,7 +138,12 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::FindChild(const ZYLIProduct_var& iCoun
 ZYLIProduct_var ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature) {
   auto listed = _children.find(iFather);
   if (listed == _children.end()) {
-    const ZYLListPtrZYLSpecObject features = ZYLProduct::ChildFeatures(iFather);
+    // The children are listed in the list the thread keeps (taken out while
+    // in use): a list of thousands made and freed by every lookup would set
+    // the allocator merging its small free blocks.
+    static thread_local ZYLListPtrZYLSpecObject keptFeatures;
+    ZYLListPtrZYLSpecObject features = std::move(keptFeatures);
+    ZYLProduct::ChildFeatures(iFather, features);
     Children children;
     if (std::vector<Children>& spares = Spares(); !spares.empty()) {
       children = std::move(spares.back());
@@ -157,6 +163,8 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather,
                         children._byKey[i - 1] >> kWorkSceneProductsKeyShift)
         children._inOrder[static_cast<uint32_t>(children._byKey[i])]._firstOfKey = true;
     listed = _children.emplace(iFather, std::move(children)).first;
+    features.RemoveAll();
+    keptFeatures = std::move(features);
   }
   Children& children = listed->second;
   const uint32_t key = iFeature->GetNameKey();

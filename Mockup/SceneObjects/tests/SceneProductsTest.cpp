@@ -5,6 +5,7 @@
 #include "ZYLIMovable.h"
 #include "ZYLISelectMove3D.h"
 #include "ZYLPathElement.h"
+#include "ZYLProduct.h"
 #include "ZYLStateEngine.h"
 #include "ZYLWorkSceneProducts.h"
 #include "ZYLWorkSceneVisu.h"
@@ -100,6 +101,51 @@ TEST_F(SceneProducts, ResetPutsTheSelectedProductsAndTheirChildrenBackAndEnds) {
   // The product structure is left as it was.
   EXPECT_EQ(Position(_root.Get()), SceneProductsTestShift(1.0));
   EXPECT_EQ(Position(_part2.Get()), ZYLMathTransformation());
+}
+
+// A list kept from one walk to the next holds only the children of the
+// product last listed, in their order, whatever it held before.
+TEST_F(SceneProducts, ChildFeaturesIntoAKeptListReplaceWhatItHeld) {
+  ZYLListPtrZYLSpecObject kept = ZYLProduct::ChildFeatures(Feature(_root.Get()));
+  ASSERT_EQ(kept.Size(), 3);
+  ZYLProduct::ChildFeatures(Feature(_part1.Get()), kept);
+  EXPECT_EQ(kept.Size(), 0);
+  ZYLProduct::ChildFeatures(Feature(_root.Get()), kept);
+  ZYLProduct::ChildFeatures(Feature(_root.Get()), kept);
+  ASSERT_EQ(kept.Size(), 3);
+  EXPECT_EQ(kept[1], Feature(_part1.Get()));
+  EXPECT_EQ(kept[2], Feature(_part2.Get()));
+  EXPECT_EQ(kept[3], Feature(_sub.Get()));
+  ZYLProduct::ChildFeatures(nullptr, kept);
+  EXPECT_EQ(kept.Size(), 0);
+}
+
+// Resets one after the other, of different scenes and products, each find
+// their own counterparts (nothing listed by one is left for the next).
+TEST_F(SceneProducts, ResetsOneAfterTheOtherEachTakeTheirOwnCounterparts) {
+  Place(_part1.Get(), 2.0);
+  Place(_part2.Get(), 4.0);
+  ZYLIWorkScene_var first = Create(ZYLBaseUnknown_var(_root.Get()));
+  ZYLIWorkScene_var second = Create(ZYLBaseUnknown_var(_root.Get()));
+  for (const ZYLIWorkScene_var& scene : {first, second}) {
+    SCOPED_TRACE(scene == first ? "first" : "second");
+    ZYLIProduct_var part1 = Child(scene, "Part1");
+    ZYLIProduct_var part2 = Child(scene, "Part2");
+    ASSERT_TRUE(part1 && part2);
+    Place(part1.Get(), 70.0);
+    Place(part2.Get(), 80.0);
+    ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>(scene->GetImpl(0));
+    path->AddChildElement(scene->GetSceneRoot()->GetImpl(0));
+    path->AddChildElement(part2->GetImpl(0));
+    EXPECT_EQ(Reset({path}), ZYLStateEndOK);
+    EXPECT_EQ(Position(part2.Get()), SceneProductsTestShift(4.0));
+    EXPECT_EQ(Position(part1.Get()), SceneProductsTestShift(70.0));
+    ZYLHandler<ZYLPathElement> rootPath = ZYLMake<ZYLPathElement>(scene->GetImpl(0));
+    rootPath->AddChildElement(scene->GetSceneRoot()->GetImpl(0));
+    EXPECT_EQ(Reset({rootPath}), ZYLStateEndOK);
+    EXPECT_EQ(Position(part1.Get()), SceneProductsTestShift(2.0));
+    EXPECT_EQ(Position(part2.Get()), SceneProductsTestShift(4.0));
+  }
 }
 
 TEST_F(SceneProducts, ResetOfAChildTakesItsCounterpartAndLeavesTheRest) {

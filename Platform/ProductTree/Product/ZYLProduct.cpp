@@ -64,7 +64,10 @@ ZYLSpecAttribute* ProductChildrenKey(ZYLSpecObject* iProduct) {
 void ProductCollect(ZYLSpecObject* iProduct, const char* iInterfaceName, int iAllLevels,
                     ZYLListValZYLBaseUnknown_var& oList) {
   if (!iProduct) return;
-  for (ZYLSpecObject* child : ZYLProduct::ChildFeatures(iProduct)) {
+  const ZYLListPtrZYLSpecObject children = ZYLProduct::ChildFeatures(iProduct);
+  // The first level's answers in one block (one per child at most).
+  if (oList.Size() == 0) oList.Reserve(children.Size());
+  for (ZYLSpecObject* child : children) {
     if (!child) continue;
     ZYLBaseUnknown_var answer;
     if (iInterfaceName && *iInterfaceName) {
@@ -137,8 +140,13 @@ std::vector<std::string>& ZYLPrdCallLog() {
 
 ZYLListPtrZYLSpecObject ZYLProduct::ChildFeatures(ZYLSpecObject* iProduct) {
   ZYLListPtrZYLSpecObject children;
-  if (ZYLSpecAttribute* key = ProductChildrenKey(iProduct)) iProduct->ListSpecObjectsPtr(children, key);
+  ChildFeatures(iProduct, children);
   return children;
+}
+
+void ZYLProduct::ChildFeatures(ZYLSpecObject* iProduct, ZYLListPtrZYLSpecObject& oChildren) {
+  oChildren.RemoveAll();
+  if (ZYLSpecAttribute* key = ProductChildrenKey(iProduct)) iProduct->ListSpecObjectsPtr(oChildren, key);
 }
 
 ZYLProduct::ZYLProduct() = default;

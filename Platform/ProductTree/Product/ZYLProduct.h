@@ -56,6 +56,9 @@ class ZYLProduct : public ZYLSpecObjectExt {
   // "Children", products or not), read in one pass; empty for null or a
   // feature without the attribute. For walks that touch each product once.
   static ZYLListPtrZYLSpecObject ChildFeatures(ZYLSpecObject* iProduct);
+  // The same into oChildren, emptied first: a caller that keeps the list
+  // from one walk to the next reuses its room.
+  static void ChildFeatures(ZYLSpecObject* iProduct, ZYLListPtrZYLSpecObject& oChildren);
 };
 
 // The 3D view of a product (ZYLI3DGeoVisu of "ASMPRODUCT"): a bag owned by

@@ -73,6 +73,10 @@ HRESULT ZYLPathElement::AddChildElement(ZYLBaseUnknown* iObject, ZYLBaseUnknown*
   return S_OK;
 }
 
+void ZYLPathElement::Reserve(int iCount) {
+  if (iCount > 0) _elements.reserve(static_cast<size_t>(iCount));
+}
+
 HRESULT ZYLPathElement::AddFatherElement(ZYLBaseUnknown* iObject) {
   if (!iObject) return E_INVALIDARG;
   _elements.insert(_elements.begin(), ZYLBaseUnknown_var(iObject));

@@ -45,6 +45,9 @@ class ZYLPathElement : public ZYLBaseUnknown {
   HRESULT AddChildElement(ZYLBaseUnknown* iObject, ZYLBaseUnknown* iFather = nullptr);
   // Adds an object above the top.
   HRESULT AddFatherElement(ZYLBaseUnknown* iObject);
+  // Room for iCount elements, for a path about to be built element by
+  // element (nothing for fewer than it holds).
+  void Reserve(int iCount);
   // Removes the first element that is the object (same implementation).
   HRESULT RemoveElement(ZYLBaseUnknown* iObject);
   void RemoveAllElements();

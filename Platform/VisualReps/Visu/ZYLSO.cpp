@@ -153,6 +153,11 @@ int ZYLSO::RemoveElement(ZYLBaseUnknown* iObject) {
 }
 
 void ZYLSO::Empty() {
+  // The members are released after the set is consistent (a member's
+  // destructor may use the set). The lists keep their room for the next
+  // members: a set emptied and filled again with thousands of members
+  // would otherwise free and grow blocks large enough to set the allocator
+  // merging its small free blocks each time.
   std::vector<Entry> entries;
   entries.swap(_entries);
   _table.clear();
@@ -162,6 +167,8 @@ void ZYLSO::Empty() {
   _maxUsed = 0;
   _order.clear();
   _orderValid = true;
+  entries.clear();
+  if (_entries.empty()) _entries.swap(entries);
 }
 
 ZYLBaseUnknown* ZYLSO::GetElement(int iPos) const {

@@ -33,6 +33,7 @@ class ZYLSO : public ZYLEventSubscriber {
   virtual int AddElement(ZYLBaseUnknown* iObject);
   // 1 when removed.
   virtual int RemoveElement(ZYLBaseUnknown* iObject);
+  // Releases every member; the set keeps its room for the next ones.
   virtual void Empty();
   int GetSize() const { return static_cast<int>(_live); }
   // Member at 1-based position iPos (not counted), null out of range.

@@ -249,6 +249,14 @@ TEST(VisualRepsSets, ManyMembersKeepTheirOrderThroughRemovalsAndReturns) {
   set->Empty();
   EXPECT_EQ(set->GetSize(), 0);
   EXPECT_EQ(set->GetElement(1), nullptr);
+  // Filled again after it was emptied: the old members are gone, the new
+  // ones come in their own order, once each.
+  for (int i = kCount - 1; i >= 0; i -= 4) EXPECT_EQ(set->AddElement(paths[static_cast<size_t>(i)]), 1);
+  for (int i = kCount - 1; i >= 0; i -= 4) EXPECT_EQ(set->AddElement(paths[static_cast<size_t>(i)]), 0);
+  ASSERT_EQ(set->GetSize(), kCount / 4);
+  for (int k = 1; k <= set->GetSize(); ++k)
+    EXPECT_EQ(set->GetElement(k), paths[static_cast<size_t>(kCount - 1 - 4 * (k - 1))].Get()) << k;
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(set->IsPresent(paths[static_cast<size_t>(i)]), i % 4 == 3 ? 1 : 0) << i;
 }
 
 
