@@ -454,14 +454,22 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 // bounding vertex of that face's next edge: the confusion's end was not
 // taken as reported on the other face's use there, though that bounding
 // vertex is the adjacent one of the use's own end. It is now, and the
-// confusion is carried over. The section stops later: 0x20001 from
-// ZYLCXShell (ReportAndMissing), the inner error 0x20001 from
-// ZYLCXShell::Missing (287) on the shell that holds that edge: five
-// intersection vertices are left without report, two on the corner
-// (-0.0933, 0.8810, 0.4629), on the bounding vertices of two edges, one
-// inside an edge near (0.8331, -0.0164, -0.5515), one inside an edge near
-// (0.7434, 0.1864, -0.6408) and one on a corner near (0.7469, 0.1816,
-// -0.6393).
+// confusion is carried over. Near (0.8331, -0.0164, -0.5515) an edge of
+// the second sphere crosses a facet of the first at 7 degrees, 4.3e-3
+// before its end, a corner 5.4e-4 off the facet: on each face beside the
+// edge, the crossing couples across the edge with its twin and the corner
+// with the corner's point solution. The crossing used to be coupled with
+// the corner instead (the edge stays within the resolution of the facet
+// between them, one grazing meeting), leaving its twin without report;
+// an end lying on the surface and a point apart from it are two meetings
+// now. So near (0.7434, 0.1864, -0.6408), before the corner (0.7469,
+// 0.1816, -0.6393). The section stops later: 0x20001 from ZYLCXShell
+// (ReportAndMissing), the inner error 0x20001 from ZYLCXShell::Missing
+// (287) on the shell that holds that edge: two intersection vertices of
+// two concrete vertices are left without report on the corner (-0.0933,
+// 0.8810, 0.4629) of the second sphere, 1.8e-4 and 2.4e-4 off two facets
+// of the first, on the bounding vertices of two of its edges; each is the
+// only vertex of its pair of uses of that edge at the corner.
 // At 80 x 80 it stopped with 0x20001 from ZYLCXShell before the lines
 // along the ring edge were confused with it.
 TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {

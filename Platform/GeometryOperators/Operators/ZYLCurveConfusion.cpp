@@ -411,6 +411,15 @@ bool ZYLCouplingEdgeCrvSur::GrazingMeeting() const {
     return SurfaceInclusion(_surface, q->GetMathPoint(), _surface->GetLimits(), Resolution(), uvs) && !uvs.empty();
   };
   if (onSurface(_start) && onSurface(_end)) return false;
+  // Nor is a stretch running up to an end of the curve that lies on the
+  // surface: the curve meets the surface there too (its end touches it),
+  // and a point at that end and one apart from it stand for two meetings
+  // (the curve lies on the surface between them).
+  const ZYLMathPoint p1 = _q1->GetMathPoint(), p2 = _q2->GetMathPoint();
+  for (const ZYLPointOnEdgeCurve* end : {_start, _end}) {
+    const ZYLMathPoint e = end->GetMathPoint();
+    if ((p1.DistanceTo(e) <= Resolution()) != (p2.DistanceTo(e) <= Resolution()) && onSurface(end)) return false;
+  }
   const double t1 = _q1->GetParam().GetParam(), t2 = _q2->GetParam().GetParam();
   for (int i = 0; i <= kGrazingSamples; ++i) {
     const double r = static_cast<double>(i) / kGrazingSamples;

@@ -39,7 +39,11 @@
 //   coupled part). Two input points at one place (within the resolution)
 //   on the surface are coupled as well, without merged curve: the edge
 //   curve meets the surface there and both stand for that meeting; the
-//   output point is then the confusion point, else the first point.
+//   output point is then the confusion point, else the first point. So
+//   are two points apart between which the edge curve grazes the surface
+//   (never leaves it by more than the resolution), unless one of them is
+//   at an end of the edge curve lying on the surface and the other is
+//   not: that end meets the surface too, and they stand for two meetings.
 //
 // Failures: null inputs, points of other edge curves, non-finite
 // parameters and a tolerance not above 0 raise ZYLGeoOpInError

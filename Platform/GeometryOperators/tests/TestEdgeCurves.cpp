@@ -372,3 +372,34 @@ TEST_F(EdgeTest, CouplingOfAGrazingEdgeCurveWithASurface) {
     EXPECT_EQ(op.GetOutputPOEC(), row.coupled ? first : nullptr);
   }
 }
+
+// A segment crossing the plane at x = 0 with slope 1/8 and ending at
+// x = 4e-3, half a resolution above it: its end touches the plane too, and
+// the segment lies within the resolution of it from the crossing to that
+// end. A point at the end and one 4 resolutions from it stand for two
+// meetings, the crossing and the end, not one grazing meeting; two points
+// of the stretch away from the end still stand for the one crossing.
+TEST_F(EdgeTest, AGrazingEdgeCurveEndingOnTheSurfaceMeetsItTwice) {
+  constexpr double kSlope = 0.125;
+  ZYLSimCurve* segment = Segment({-0.04, 0, -0.04 * kSlope}, {0.004, 0, 0.004 * kSlope});
+  const double low = segment->GetLimits().GetLow(), high = segment->GetLimits().GetHigh();
+  const auto atX = [&](double x) { return At(segment, low + (x + 0.04) / 0.044 * (high - low)); };
+  const struct {
+    const char* name;
+    double first;
+    double second;
+    int coupled;
+  } rows[] = {{"at the crossing and at the end", 0, 0.004, 0},
+              {"at the end and at the crossing", 0.004, 0, 0},
+              {"at the end and within the resolution of it", 0.004, 0.0035, 1},
+              {"both on the stretch, away from the end", -0.003, 0.0015, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLCouplingEdgeCrvSur op(&factory, segment, Low(segment), High(segment), nullptr, nullptr, xy, 1);
+    ZYLPointOnEdgeCurve* first = atX(row.first);
+    op.SetInputData(first, nullptr, nullptr, atX(row.second), nullptr, nullptr);
+    op.Run();
+    EXPECT_EQ(op.GetCoupling(), row.coupled);
+    EXPECT_EQ(op.GetOutputPOEC(), row.coupled ? first : nullptr);
+  }
+}
