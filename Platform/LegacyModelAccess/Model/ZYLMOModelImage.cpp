@@ -81,7 +81,13 @@ struct EntryImage {
   std::string _type;
   std::string _superType;
   std::string _name;
-  std::vector<std::pair<int, std::vector<ZYLMOWord>>> _blocks;
+  // The blocks: code, first word in the data area, word count.
+  struct BlockImage {
+    int _code;
+    size_t _at;
+    size_t _words;
+  };
+  std::vector<BlockImage> _blocks;
   int _membersSeen = 0;
 };
 
@@ -114,9 +120,10 @@ class WordCursor {
     o.assign(static_cast<size_t>(length), '\0');
     return Bytes(o.data(), o.size());
   }
-  bool Words(std::vector<ZYLMOWord>& o, int iCount) {
+  // Skips iCount words; oAt is where they start.
+  bool Skip(size_t& oAt, int iCount) {
     if (static_cast<size_t>(iCount) > _end - _at) return false;
-    o.assign(_area + _at, _area + _at + iCount);
+    oAt = _at;
     _at += static_cast<size_t>(iCount);
     return true;
   }
@@ -135,6 +142,13 @@ class ZYLMOImageWriter {
   explicit ZYLMOImageWriter(ZYLMOModel& iModel) : _model(iModel) {}
 
   void Write() {
+    // Blocks still lying in the data area keep it: the image is packed into
+    // a fresh one.
+    if (_model._blocksInData) {
+      _model._blockArea = std::move(_model._data);
+      _model._data = ZYLMOArea();
+      _model._blocksInData = false;
+    }
     std::vector<ZYLMOEntity*> entities{&_model};
     for (ZYLMOEntity* e = _model.FirstRecord(); e; e = _model.NextRecord(e)) entities.push_back(e);
     // Both areas are sized once and every word is written in place: nothing
@@ -190,7 +204,7 @@ class ZYLMOImageWriter {
   static size_t DataWords(const ZYLMOEntity& e) {
     size_t words = (e._hasUuid ? kUuidWords : 0) + TextRunWords(e._typeName) + TextRunWords(e._superTypeName) +
                    TextRunWords(e._name) + 1;
-    for (const ZYLMOEntity::Block& b : e._blocks) words += 2 + b._words.size();
+    for (const ZYLMOEntity::Block& b : e._blocks) words += 2 + b.Size();
     return words;
   }
   // Writes a text (its length, then its bytes padded with zeros to whole
@@ -217,9 +231,9 @@ class ZYLMOImageWriter {
     *oAt++ = EncodeWord(static_cast<int64_t>(e._blocks.size()));
     for (const ZYLMOEntity::Block& b : e._blocks) {
       *oAt++ = EncodeWord(b._code);
-      *oAt++ = EncodeWord(static_cast<int64_t>(b._words.size()));
-      if (!b._words.empty()) std::memcpy(oAt, b._words.data(), b._words.size() * sizeof(ZYLMOWord));
-      oAt += b._words.size();
+      *oAt++ = EncodeWord(static_cast<int64_t>(b.Size()));
+      if (b.Size()) std::memcpy(oAt, b.Begin(), b.Size() * sizeof(ZYLMOWord));
+      oAt += b.Size();
     }
     return oAt;
   }
@@ -235,6 +249,7 @@ class ZYLMOImageReader {
   bool Read() {
     if (!ReadHeader() || !ReadEntries() || !CheckLinks()) return false;
     Build();
+    _model._blocksInData = true;
     return true;
   }
 
@@ -324,10 +339,10 @@ class ZYLMOImageReader {
       int words = 0;
       if (!data.Int32(code, 1, ZYLMOMaxBlockCode) || !data.Int32(words, 0, ZYLMOMaxAreaWords)) return false;
       for (const auto& seen : e._blocks)
-        if (seen.first == code) return false;
-      std::vector<ZYLMOWord> content;
-      if (!data.Words(content, words)) return false;
-      e._blocks.emplace_back(code, std::move(content));
+        if (seen._code == code) return false;
+      size_t at = 0;
+      if (!data.Skip(at, words)) return false;
+      e._blocks.push_back(EntryImage::BlockImage{code, at, static_cast<size_t>(words)});
     }
     return data.Remaining() == 0;
   }
@@ -377,10 +392,12 @@ class ZYLMOImageReader {
     return true;
   }
 
-  static void Fill(ZYLMOEntity& oEntity, EntryImage& iImage) {
+  // The blocks' words stay where they lie in the data area.
+  void Fill(ZYLMOEntity& oEntity, EntryImage& iImage) {
     oEntity._name = std::move(iImage._name);
     oEntity._duplicated = iImage._duplicated;
-    for (auto& b : iImage._blocks) oEntity._blocks.push_back(ZYLMOEntity::Block{b.first, std::move(b.second)});
+    oEntity._blocks.reserve(iImage._blocks.size());
+    for (const auto& b : iImage._blocks) oEntity._blocks.emplace_back(b._code, _model._data.data() + b._at, b._words);
   }
 
   void Build() {

@@ -106,6 +106,49 @@ TEST_F(ModelImage, ReadsBackTheSameModel) {
   EXPECT_EQ(again.data, _image.data);
 }
 
+// The blocks of a recovered model keep their words in the area it was read
+// from: written through DataAccess, packed again after a change that moves
+// every later data run, rebuilt, redefined from their own words and copied
+// into a model that outlives the recovered one.
+TEST_F(ModelImage, RecoveredBlocksKeepTheirWordsThroughPackingAndCopies) {
+  int error = -1, result = -1;
+  ZYLMOModel* back = Recover(_image, error, result);
+  ASSERT_NE(back, nullptr);
+  ZYLMOEntity* b = back->EntityFromJele(_b->GetJele());
+  ASSERT_NE(b, nullptr);
+  int words = 0;
+  ZYLMOWord* at = b->DataAccess(16380, words);
+  ASSERT_EQ(words, 2);
+  at[1] = 77;
+  // A longer name for A, packed before B: B's run moves in the new image.
+  ASSERT_EQ(back->EntityFromJele(_a->GetJele())->SetBasicProperty(0, "a name of more than eight bytes"), 0);
+  const Image packed = TakeImage(back);
+  EXPECT_NE(packed.data.size(), _image.data.size());
+  EXPECT_EQ(b->DataAccess(16380, words), at);
+  EXPECT_EQ(at[0], 0x0102030405060708ull);
+  EXPECT_EQ(at[1], 77u);
+  EXPECT_EQ(TakeImage(back).data, packed.data);
+  // Rebuilt from the packed image, as after a converted write.
+  ASSERT_EQ(back->Recovery(error, nullptr, 1), 0);
+  b = back->EntityFromJele(_b->GetJele());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->DataAccess(16380, words)[1], 77u);
+  const ZYLMOWord* three = b->DataAccess(3, words);
+  ASSERT_EQ(words, 1);
+  const ZYLMOWord* redefined = b->DataDefine(3, 1, three, error, 0);
+  ASSERT_NE(redefined, nullptr);
+  EXPECT_EQ(redefined[0], 0x0102030405060708ull);
+  ZYLMOEntity* copy = b->Copy(_model, 255);
+  ASSERT_NE(copy, nullptr);
+  delete back;
+  const ZYLMOWord* copied = copy->DataAccess(16380, words);
+  ASSERT_EQ(words, 2);
+  EXPECT_EQ(copied[0], 0x0102030405060708ull);
+  EXPECT_EQ(copied[1], 77u);
+  EXPECT_EQ(copy->DataAccess(3, words)[0], 0x0102030405060708ull);
+  EXPECT_EQ(_model->Checker(0), 0);
+}
+
 // The data run of an entity word by word: identifier, the three texts
 // (length, then bytes padded with zeros to whole words), the block count,
 // then each block's code, length and words; the index entry gives its place.
