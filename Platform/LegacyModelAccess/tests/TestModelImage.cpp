@@ -104,6 +104,14 @@ TEST_F(ModelImage, ReadsBackTheSameModel) {
   EXPECT_EQ(again.ges, _image.ges);
   EXPECT_EQ(again.index, _image.index);
   EXPECT_EQ(again.data, _image.data);
+  // Record numbers far apart (many erased since) read back the same.
+  Image sparse = _image;
+  SetGes(sparse, 28, 5000);
+  ZYLMOModel* spread = Recover(sparse, error, result);
+  ASSERT_NE(spread, nullptr);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(spread->EntityCount(), _model->EntityCount());
+  EXPECT_EQ(TakeImage(spread).index, _image.index);
 }
 
 // The blocks of a recovered model keep their words in the area it was read
@@ -214,6 +222,11 @@ TEST_F(ModelImage, EveryKindOfDamageGives286AndAnEmptySoundModel) {
       {"index magic", [](Image& i) { SetWord(i.index, 0, 42); }},
       {"record out of range", [](Image& i) { SetWord(i.index, Entry(1, 0), 1000); }},
       {"record repeated", [](Image& i) { SetWord(i.index, Entry(2, 0), GetWord(i.index, Entry(1, 0))); }},
+      {"record repeated, sparse numbers",
+       [](Image& i) {
+         SetGes(i, 28, 5000);
+         SetWord(i.index, Entry(2, 0), GetWord(i.index, Entry(1, 0)));
+       }},
       {"top not first", [](Image& i) { SetWord(i.index, Entry(0, 0), 3); }},
       {"type beyond 32 bits", [](Image& i) { SetWord(i.index, Entry(1, 1), int64_t{1} << 40); }},
       {"container unknown", [](Image& i) { SetWord(i.index, Entry(2, 3), 99); }},
