@@ -103,9 +103,16 @@ void ZYLMOEntity::UnlinkMember(ZYLMOEntity* iMember) {
   iMember->_container = nullptr;
 }
 
+void ZYLMOEntity::Block::Assign(const ZYLMOWord* iInitial, size_t iWords) {
+  _inPlace = nullptr;
+  _inPlaceWords = 0;
+  if (iInitial) _words.assign(iInitial, iInitial + iWords);
+  else _words.assign(iWords, 0);
+}
+
 ZYLMOWord* ZYLMOEntity::WordsOf(const Block& iBlock) {
   // An empty block is present all the same: a valid address, never null.
-  return iBlock._words.empty() ? &gNoWords : const_cast<ZYLMOWord*>(iBlock._words.data());
+  return iBlock.Size() == 0 ? &gNoWords : const_cast<ZYLMOWord*>(iBlock.Begin());
 }
 
 const ZYLMOEntity::Block* ZYLMOEntity::FindBlock(int iCode) const {
@@ -123,11 +130,10 @@ ZYLMOWord* ZYLMOEntity::DataDefine(int iCode, int iWords, const ZYLMOWord* iInit
   }
   Block* block = const_cast<Block*>(FindBlock(iCode));
   if (!block) {
-    _blocks.push_back(Block{iCode, {}});
+    _blocks.emplace_back(iCode, std::vector<ZYLMOWord>());
     block = &_blocks.back();
   }
-  if (iInitial) block->_words.assign(iInitial, iInitial + iWords);
-  else block->_words.assign(static_cast<size_t>(iWords), 0);
+  block->Assign(iInitial, static_cast<size_t>(iWords));
   return WordsOf(*block);
 }
 
@@ -140,7 +146,7 @@ const ZYLMOWord* ZYLMOEntity::DataAccess(int iCode, int& oWords) const {
   oWords = 0;
   const Block* block = FindBlock(iCode);
   if (!block) return nullptr;
-  oWords = static_cast<int>(block->_words.size());
+  oWords = static_cast<int>(block->Size());
   return WordsOf(*block);
 }
 

@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ZYLMOModel;
@@ -140,9 +141,31 @@ class ZYLMOEntity {
               const char* iSuperType);
   virtual ~ZYLMOEntity();
 
+  // A data block. Its words are its own (_words), or, for a block that
+  // Recovery rebuilt, left where they lie in the model's data area (_inPlace,
+  // _inPlaceWords; the model keeps that area while any entity can reach it)
+  // until the block is redefined. A copy of a block owns its words.
   struct Block {
-    int _code;
+    int _code = 0;
     std::vector<ZYLMOWord> _words;
+    ZYLMOWord* _inPlace = nullptr;
+    size_t _inPlaceWords = 0;
+
+    Block(int iCode, std::vector<ZYLMOWord> iWords) : _code(iCode), _words(std::move(iWords)) {}
+    Block(int iCode, ZYLMOWord* iInPlace, size_t iWords) : _code(iCode), _inPlace(iInPlace), _inPlaceWords(iWords) {}
+    Block(const Block& iOther) : _code(iOther._code), _words(iOther.Begin(), iOther.Begin() + iOther.Size()) {}
+    Block& operator=(const Block& iOther) {
+      if (this != &iOther) *this = Block(iOther);
+      return *this;
+    }
+    Block(Block&&) noexcept = default;
+    Block& operator=(Block&&) noexcept = default;
+    ~Block() = default;
+
+    size_t Size() const { return _inPlace ? _inPlaceWords : _words.size(); }
+    const ZYLMOWord* Begin() const { return _inPlace ? _inPlace : _words.data(); }
+    // Gives the block iWords words of its own, from iInitial or zeros.
+    void Assign(const ZYLMOWord* iInitial, size_t iWords);
   };
   const Block* FindBlock(int iCode) const;
   static ZYLMOWord* WordsOf(const Block& iBlock);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_set>
 
 namespace {
@@ -25,7 +26,11 @@ size_t ZYLMOModel::UuidHash::operator()(const UuidKey& k) const {
   return static_cast<size_t>(ZYLMOUuidIndex::Hash(k));
 }
 
-void ZYLMOModel::EntityDeleter::operator()(ZYLMOEntity* e) const { delete e; }
+void ZYLMOModel::EntityDeleter::operator()(ZYLMOEntity* e) const {
+  ZYLMOModel* model = e->_model;
+  e->~ZYLMOEntity();
+  model->_entitySlots.Give(e);
+}
 
 ZYLMOModel::ZYLMOModel()
     : ZYLMOEntity(this, 0, 0, 0, ZYLMOModelTypeName, ZYLMOContainerTypeName), _ges(ZYLMOGesBytes, 0) {
@@ -133,7 +138,15 @@ int ZYLMOModel::SetMasterRecord(int iJele) {
 
 ZYLMOEntity* ZYLMOModel::MakeEntity(int iJele, int iPrimary, int iSecondary, const char* iType,
                                     const char* iSuperType) {
-  EntityPtr entity(new ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType));
+  void* slot = _entitySlots.Take();
+  ZYLMOEntity* made = nullptr;
+  try {
+    made = ::new (slot) ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType);
+  } catch (...) {
+    _entitySlots.Give(slot);
+    throw;
+  }
+  EntityPtr entity(made);
   ZYLMOEntity* raw = entity.get();
   _byJele.emplace(iJele, std::move(entity));
   LinkRecord(raw);
@@ -220,6 +233,9 @@ void ZYLMOModel::Clear() {
   _nextJele = 1;
   _blocks.clear();
   _name.clear();
+  // No block lies in an area any more.
+  _blocksInData = false;
+  _blockArea = ZYLMOArea();
 }
 
 bool ZYLMOModel::RegisterUuid(ZYLMOEntity* iEntity, const uint8_t iBytes[16]) {

@@ -15,7 +15,13 @@
 // bytes are kept as read or set. MemoryBoundary
 // packs the live entities into the areas; Recovery rebuilds the entities from
 // the areas, checking every number read: a damaged image gives 1 and the
-// error 286 and leaves the model with its top entity only.
+// error 286 and leaves the model with its top entity only. The rebuilt
+// entities' data blocks keep their words where they lie in the data area (no
+// copy); the model keeps that area for them (the next MemoryBoundary packs
+// into a fresh one) until Recovery or deletion clears the entities.
+//
+// The entities of a model live in its own slot pool (ZYLMOSlotPool), next to
+// each other in the order they were made.
 //
 // Lifetime: a model is made by Allocate, by ZYLMOContainer::Create with no
 // father, by CopyAndRecover or by the test builders, and ends with gimdel
@@ -25,6 +31,7 @@
 #define ZYLMOModel_h
 
 #include "ZYLMOEntity.h"
+#include "ZYLMOSlotPool.h"
 #include "ZYLMOUuidIndex.h"
 
 #include <array>
@@ -211,6 +218,9 @@ class ZYLMOModel : public ZYLMOEntity {
   void UnregisterUuid(ZYLMOEntity* iEntity);
   ZYLMOEntity* FindUuid(const uint8_t iBytes[16]) const;
 
+  // The entities' storage: declared before the entities so that it goes
+  // after them.
+  ZYLMOSlotPool<ZYLMOEntity> _entitySlots;
   std::unordered_map<int, EntityPtr> _byJele;
   ZYLMOUuidIndex _byUuid;
   ZYLMOEntity* _firstRecord = nullptr;
@@ -230,6 +240,11 @@ class ZYLMOModel : public ZYLMOEntity {
   std::vector<uint8_t> _ges;
   ZYLMOArea _index;
   ZYLMOArea _data;
+  // Recovery leaves the rebuilt blocks' words in the data area: while
+  // _blocksInData is set, packing the image first moves that area to
+  // _blockArea (kept until the entities are cleared) and packs a fresh one.
+  bool _blocksInData = false;
+  ZYLMOArea _blockArea;
 };
 
 #endif

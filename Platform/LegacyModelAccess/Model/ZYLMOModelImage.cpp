@@ -81,8 +81,17 @@ struct EntryImage {
   std::string _type;
   std::string _superType;
   std::string _name;
-  std::vector<std::pair<int, std::vector<ZYLMOWord>>> _blocks;
+  // The entity's blocks: a run of the reader's block list.
+  size_t _firstBlock = 0;
+  size_t _blockCount = 0;
   int _membersSeen = 0;
+};
+
+// A block found by the reader: code, first word in the data area, word count.
+struct BlockImage {
+  int _code;
+  size_t _at;
+  size_t _words;
 };
 
 // Reads integer words and byte runs from [begin, end) of an area, never past
@@ -114,9 +123,10 @@ class WordCursor {
     o.assign(static_cast<size_t>(length), '\0');
     return Bytes(o.data(), o.size());
   }
-  bool Words(std::vector<ZYLMOWord>& o, int iCount) {
+  // Skips iCount words; oAt is where they start.
+  bool Skip(size_t& oAt, int iCount) {
     if (static_cast<size_t>(iCount) > _end - _at) return false;
-    o.assign(_area + _at, _area + _at + iCount);
+    oAt = _at;
     _at += static_cast<size_t>(iCount);
     return true;
   }
@@ -135,6 +145,13 @@ class ZYLMOImageWriter {
   explicit ZYLMOImageWriter(ZYLMOModel& iModel) : _model(iModel) {}
 
   void Write() {
+    // Blocks still lying in the data area keep it: the image is packed into
+    // a fresh one.
+    if (_model._blocksInData) {
+      _model._blockArea = std::move(_model._data);
+      _model._data = ZYLMOArea();
+      _model._blocksInData = false;
+    }
     std::vector<ZYLMOEntity*> entities{&_model};
     for (ZYLMOEntity* e = _model.FirstRecord(); e; e = _model.NextRecord(e)) entities.push_back(e);
     // Both areas are sized once and every word is written in place: nothing
@@ -190,7 +207,7 @@ class ZYLMOImageWriter {
   static size_t DataWords(const ZYLMOEntity& e) {
     size_t words = (e._hasUuid ? kUuidWords : 0) + TextRunWords(e._typeName) + TextRunWords(e._superTypeName) +
                    TextRunWords(e._name) + 1;
-    for (const ZYLMOEntity::Block& b : e._blocks) words += 2 + b._words.size();
+    for (const ZYLMOEntity::Block& b : e._blocks) words += 2 + b.Size();
     return words;
   }
   // Writes a text (its length, then its bytes padded with zeros to whole
@@ -217,9 +234,9 @@ class ZYLMOImageWriter {
     *oAt++ = EncodeWord(static_cast<int64_t>(e._blocks.size()));
     for (const ZYLMOEntity::Block& b : e._blocks) {
       *oAt++ = EncodeWord(b._code);
-      *oAt++ = EncodeWord(static_cast<int64_t>(b._words.size()));
-      if (!b._words.empty()) std::memcpy(oAt, b._words.data(), b._words.size() * sizeof(ZYLMOWord));
-      oAt += b._words.size();
+      *oAt++ = EncodeWord(static_cast<int64_t>(b.Size()));
+      if (b.Size()) std::memcpy(oAt, b.Begin(), b.Size() * sizeof(ZYLMOWord));
+      oAt += b.Size();
     }
     return oAt;
   }
@@ -235,6 +252,7 @@ class ZYLMOImageReader {
   bool Read() {
     if (!ReadHeader() || !ReadEntries() || !CheckLinks()) return false;
     Build();
+    _model._blocksInData = true;
     return true;
   }
 
@@ -282,7 +300,10 @@ class ZYLMOImageReader {
 
   bool ReadEntries() {
     _entries.resize(_count);
-    _position.reserve(_count);
+    // Record numbers index a table when they are dense enough, else a hash.
+    _dense = !_deriveNext && static_cast<uint64_t>(_nextJele) <= kDenseFactor * static_cast<uint64_t>(_count) + kDenseSlack;
+    if (_dense) _denseSlot.assign(static_cast<size_t>(_nextJele), -1);
+    else _position.reserve(_count);
     const size_t dataWords = _model._data.size();
     for (size_t i = 0; i < _count; ++i) {
       EntryImage& e = _entries[i];
@@ -305,7 +326,7 @@ class ZYLMOImageReader {
       if (offset < 0 || words < 0 || static_cast<uint64_t>(offset) > dataWords ||
           static_cast<uint64_t>(words) > dataWords - static_cast<uint64_t>(offset))
         return false;
-      if (!_position.emplace(e._jele, i).second) return false;
+      if (!Place(e._jele, i)) return false;
       if (!ReadData(e, static_cast<size_t>(offset), static_cast<size_t>(offset + words))) return false;
     }
     return true;
@@ -318,24 +339,34 @@ class ZYLMOImageReader {
     if (!data.Text(e._type, ZYLMOMaxTypeName) || !data.Text(e._superType, ZYLMOMaxTypeName) ||
         !data.Text(e._name, ZYLMOBasicPropertyLength) || !data.Int32(blocks, 0, static_cast<int64_t>(data.Remaining())))
       return false;
-    e._blocks.reserve(static_cast<size_t>(blocks) / 2);
+    e._firstBlock = _blocks.size();
     for (int b = 0; b < blocks; ++b) {
       int code = 0;
       int words = 0;
       if (!data.Int32(code, 1, ZYLMOMaxBlockCode) || !data.Int32(words, 0, ZYLMOMaxAreaWords)) return false;
-      for (const auto& seen : e._blocks)
-        if (seen.first == code) return false;
-      std::vector<ZYLMOWord> content;
-      if (!data.Words(content, words)) return false;
-      e._blocks.emplace_back(code, std::move(content));
+      for (size_t seen = e._firstBlock; seen < _blocks.size(); ++seen)
+        if (_blocks[seen]._code == code) return false;
+      size_t at = 0;
+      if (!data.Skip(at, words)) return false;
+      _blocks.push_back(BlockImage{code, at, static_cast<size_t>(words)});
     }
+    e._blockCount = _blocks.size() - e._firstBlock;
     return data.Remaining() == 0;
   }
 
   // Index of the entry of a record, or -1.
   int64_t Find(int iJele) const {
+    if (_dense) return iJele >= 0 && iJele < _nextJele ? _denseSlot[static_cast<size_t>(iJele)] : -1;
     auto it = _position.find(iJele);
     return it == _position.end() ? -1 : static_cast<int64_t>(it->second);
+  }
+  // Notes the entry of a record (0 .. next - 1); false when already noted.
+  bool Place(int iJele, size_t iEntry) {
+    if (!_dense) return _position.emplace(iJele, iEntry).second;
+    int64_t& slot = _denseSlot[static_cast<size_t>(iJele)];
+    if (slot >= 0) return false;
+    slot = static_cast<int64_t>(iEntry);
+    return true;
   }
 
   bool CheckLinks() {
@@ -377,10 +408,13 @@ class ZYLMOImageReader {
     return true;
   }
 
-  static void Fill(ZYLMOEntity& oEntity, EntryImage& iImage) {
+  // The blocks' words stay where they lie in the data area.
+  void Fill(ZYLMOEntity& oEntity, EntryImage& iImage) {
     oEntity._name = std::move(iImage._name);
     oEntity._duplicated = iImage._duplicated;
-    for (auto& b : iImage._blocks) oEntity._blocks.push_back(ZYLMOEntity::Block{b.first, std::move(b.second)});
+    oEntity._blocks.reserve(iImage._blockCount);
+    for (size_t k = iImage._firstBlock; k < iImage._firstBlock + iImage._blockCount; ++k)
+      oEntity._blocks.emplace_back(_blocks[k]._code, _model._data.data() + _blocks[k]._at, _blocks[k]._words);
   }
 
   void Build() {
@@ -417,6 +451,13 @@ class ZYLMOImageReader {
   int _master = -1;
   bool _deriveNext = false;
   std::vector<EntryImage> _entries;
+  std::vector<BlockImage> _blocks;
+  // Where each record's entry is: a table by record number (_dense) or a
+  // hash.
+  static constexpr uint64_t kDenseFactor = 4;
+  static constexpr uint64_t kDenseSlack = 64;
+  bool _dense = false;
+  std::vector<int64_t> _denseSlot;
   std::unordered_map<int, size_t> _position;
 };
 

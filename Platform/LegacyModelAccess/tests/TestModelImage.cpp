@@ -104,6 +104,57 @@ TEST_F(ModelImage, ReadsBackTheSameModel) {
   EXPECT_EQ(again.ges, _image.ges);
   EXPECT_EQ(again.index, _image.index);
   EXPECT_EQ(again.data, _image.data);
+  // Record numbers far apart (many erased since) read back the same.
+  Image sparse = _image;
+  SetGes(sparse, 28, 5000);
+  ZYLMOModel* spread = Recover(sparse, error, result);
+  ASSERT_NE(spread, nullptr);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(spread->EntityCount(), _model->EntityCount());
+  EXPECT_EQ(TakeImage(spread).index, _image.index);
+}
+
+// The blocks of a recovered model keep their words in the area it was read
+// from: written through DataAccess, packed again after a change that moves
+// every later data run, rebuilt, redefined from their own words and copied
+// into a model that outlives the recovered one.
+TEST_F(ModelImage, RecoveredBlocksKeepTheirWordsThroughPackingAndCopies) {
+  int error = -1, result = -1;
+  ZYLMOModel* back = Recover(_image, error, result);
+  ASSERT_NE(back, nullptr);
+  ZYLMOEntity* b = back->EntityFromJele(_b->GetJele());
+  ASSERT_NE(b, nullptr);
+  int words = 0;
+  ZYLMOWord* at = b->DataAccess(16380, words);
+  ASSERT_EQ(words, 2);
+  at[1] = 77;
+  // A longer name for A, packed before B: B's run moves in the new image.
+  ASSERT_EQ(back->EntityFromJele(_a->GetJele())->SetBasicProperty(0, "a name of more than eight bytes"), 0);
+  const Image packed = TakeImage(back);
+  EXPECT_NE(packed.data.size(), _image.data.size());
+  EXPECT_EQ(b->DataAccess(16380, words), at);
+  EXPECT_EQ(at[0], 0x0102030405060708ull);
+  EXPECT_EQ(at[1], 77u);
+  EXPECT_EQ(TakeImage(back).data, packed.data);
+  // Rebuilt from the packed image, as after a converted write.
+  ASSERT_EQ(back->Recovery(error, nullptr, 1), 0);
+  b = back->EntityFromJele(_b->GetJele());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->DataAccess(16380, words)[1], 77u);
+  const ZYLMOWord* three = b->DataAccess(3, words);
+  ASSERT_EQ(words, 1);
+  const ZYLMOWord* redefined = b->DataDefine(3, 1, three, error, 0);
+  ASSERT_NE(redefined, nullptr);
+  EXPECT_EQ(redefined[0], 0x0102030405060708ull);
+  ZYLMOEntity* copy = b->Copy(_model, 255);
+  ASSERT_NE(copy, nullptr);
+  delete back;
+  const ZYLMOWord* copied = copy->DataAccess(16380, words);
+  ASSERT_EQ(words, 2);
+  EXPECT_EQ(copied[0], 0x0102030405060708ull);
+  EXPECT_EQ(copied[1], 77u);
+  EXPECT_EQ(copy->DataAccess(3, words)[0], 0x0102030405060708ull);
+  EXPECT_EQ(_model->Checker(0), 0);
 }
 
 // The data run of an entity word by word: identifier, the three texts
@@ -171,6 +222,11 @@ TEST_F(ModelImage, EveryKindOfDamageGives286AndAnEmptySoundModel) {
       {"index magic", [](Image& i) { SetWord(i.index, 0, 42); }},
       {"record out of range", [](Image& i) { SetWord(i.index, Entry(1, 0), 1000); }},
       {"record repeated", [](Image& i) { SetWord(i.index, Entry(2, 0), GetWord(i.index, Entry(1, 0))); }},
+      {"record repeated, sparse numbers",
+       [](Image& i) {
+         SetGes(i, 28, 5000);
+         SetWord(i.index, Entry(2, 0), GetWord(i.index, Entry(1, 0)));
+       }},
       {"top not first", [](Image& i) { SetWord(i.index, Entry(0, 0), 3); }},
       {"type beyond 32 bits", [](Image& i) { SetWord(i.index, Entry(1, 1), int64_t{1} << 40); }},
       {"container unknown", [](Image& i) { SetWord(i.index, Entry(2, 3), 99); }},
