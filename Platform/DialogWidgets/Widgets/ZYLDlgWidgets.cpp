@@ -3,7 +3,6 @@
 #include "ZYLMetaClass.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -186,17 +185,16 @@ int ZYLDlgLineList::WriteRow(int iColumn, const ZYLString& iText, int iRow, int 
   if (iMode == ZYLDlgInsert) {
     if (iRow < -1 || iRow > count) return -1;
     const int at = iRow == -1 ? count : iRow;
-    const auto columns = static_cast<size_t>(_columns);
-    _cells.insert(_cells.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(at) * columns), columns,
-                  ZYLString());
+    std::vector<ZYLString> row(static_cast<size_t>(_columns));
+    row[static_cast<size_t>(iColumn)] = iText;
+    _rows.insert(_rows.begin() + at, std::move(row));
     _selected.insert(_selected.begin() + at, 0);
-    Cell(at, iColumn) = iText;
     return at;
   }
   if (iMode == ZYLDlgReplace) {
     const int at = iRow == -1 ? count - 1 : iRow;
     if (at < 0 || at >= count) return -1;
-    Cell(at, iColumn) = iText;
+    _rows[static_cast<size_t>(at)][static_cast<size_t>(iColumn)] = iText;
     return at;
   }
   return -1;
@@ -207,7 +205,7 @@ int ZYLDlgLineList::SetLine(const ZYLString& iText, int iRow, int iMode) { retur
 int ZYLDlgLineList::GetLine(ZYLString& oText, int iRow) const { return GetColumnItem(0, oText, iRow); }
 
 void ZYLDlgLineList::ClearLine() {
-  _cells.clear();
+  _rows.clear();
   _selected.clear();
   _selectedCount = 0;
 }
@@ -243,15 +241,8 @@ int ZYLDlgLineList::IsSelected(int iRow) const {
 void ZYLDlgLineList::SetColumnTitles(const std::vector<ZYLString>& iTitles) {
   _titles = iTitles;
   if (static_cast<int>(iTitles.size()) > _columns) {
-    // Every row widens: its texts move to their places in the wider layout.
-    const auto before = static_cast<size_t>(_columns);
-    const auto after = iTitles.size();
-    std::vector<ZYLString> cells(static_cast<size_t>(GetLineCount()) * after);
-    for (size_t row = 0; row < static_cast<size_t>(GetLineCount()); ++row)
-      for (size_t column = 0; column < before; ++column)
-        cells[row * after + column] = std::move(_cells[row * before + column]);
-    _cells = std::move(cells);
-    _columns = static_cast<int>(after);
+    _columns = static_cast<int>(iTitles.size());
+    for (auto& row : _rows) row.resize(static_cast<size_t>(_columns));
   }
 }
 
@@ -261,7 +252,7 @@ int ZYLDlgLineList::SetColumnItem(int iColumn, const ZYLString& iText, int iRow,
 
 int ZYLDlgLineList::GetColumnItem(int iColumn, ZYLString& oText, int iRow) const {
   if (iColumn < 0 || iColumn >= _columns || iRow < 0 || iRow >= GetLineCount()) return 0;
-  oText = _cells[static_cast<size_t>(iRow) * static_cast<size_t>(_columns) + static_cast<size_t>(iColumn)];
+  oText = _rows[static_cast<size_t>(iRow)][static_cast<size_t>(iColumn)];
   return 1;
 }
 

@@ -197,7 +197,7 @@ class ZYLDlgLineList : public ZYLDialog {
   int SetLine(const ZYLString& iText, int iRow = -1, int iMode = ZYLDlgInsert);
   // 1 and the text of the row, 0 when out of range.
   int GetLine(ZYLString& oText, int iRow) const;
-  int GetLineCount() const { return static_cast<int>(_selected.size()); }
+  int GetLineCount() const { return static_cast<int>(_rows.size()); }
   void ClearLine();
   // Selects exactly these rows (rows out of range are ignored); with iNotify
   // 1 the select notification goes.
@@ -225,15 +225,9 @@ class ZYLDlgLineList : public ZYLDialog {
 
  private:
   int WriteRow(int iColumn, const ZYLString& iText, int iRow, int iMode);
-  ZYLString& Cell(int iRow, int iColumn) {
-    return _cells[static_cast<size_t>(iRow) * static_cast<size_t>(_columns) + static_cast<size_t>(iColumn)];
-  }
   int _columns;
   std::vector<ZYLString> _titles;
-  // The texts row after row, _columns to a row: a list of ten thousand
-  // lines is one block, not one per line.
-  std::vector<ZYLString> _cells;
-  // One per row: 1 when selected (its size is the line count).
+  std::vector<std::vector<ZYLString>> _rows;
   std::vector<char> _selected;
   int _selectedCount = 0;
 };

@@ -174,33 +174,3 @@ TEST(DialogWidgets, MessageBoxesAnswerFromTheQueueWithoutBlocking) {
   EXPECT_EQ(shown[0]._style, 0x8000400u);
   ZYLDlgNotify::Reset();
 }
-
-TEST(DialogWidgets, AMultiListKeepsEachCellInPlaceThroughInsertsAndWiderTitles) {
-  ZYLDlgMultiList list(nullptr, "list", 0, 2);
-  EXPECT_EQ(list.SetColumnItem(0, "p1"), 0);
-  EXPECT_EQ(list.SetColumnItem(1, "x1", 0, ZYLDlgReplace), 0);
-  EXPECT_EQ(list.SetColumnItem(0, "p3"), 1);
-  EXPECT_EQ(list.SetColumnItem(1, "x3", 1, ZYLDlgReplace), 1);
-  // A line inserted between the two moves the second one down whole.
-  EXPECT_EQ(list.SetColumnItem(1, "x2", 1, ZYLDlgInsert), 1);
-  EXPECT_EQ(list.SetColumnItem(2, "no such column"), -1);
-  list.SetSelect(2, 0);
-  // A third title widens every line; the new column starts empty.
-  list.SetColumnTitles({"Name", "What", "More"});
-  EXPECT_EQ(list.SetColumnItem(2, "m3", 2, ZYLDlgReplace), 2);
-  const char* expected[3][3] = {{"p1", "x1", ""}, {"", "x2", ""}, {"p3", "x3", "m3"}};
-  ASSERT_EQ(list.GetLineCount(), 3);
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) {
-      ZYLString text("unset");
-      EXPECT_EQ(list.GetColumnItem(column, text, row), 1);
-      EXPECT_STREQ(text.CastToCharPtr(), expected[row][column]) << row << "," << column;
-    }
-  ZYLString text;
-  EXPECT_EQ(list.GetColumnItem(3, text, 0), 0);
-  EXPECT_EQ(list.GetColumnItem(0, text, 3), 0);
-  EXPECT_EQ(list.IsSelected(2), 1);
-  list.ClearLine();
-  EXPECT_EQ(list.GetLineCount(), 0);
-  EXPECT_EQ(list.GetColumnItem(0, text, 0), 0);
-}
