@@ -7,6 +7,7 @@
 #define ZYLLinkExtension_h
 
 #include "ZYLExtensionAdapter.h"
+#include "ZYLFreeList.h"
 #include "ZYLINavigInterfaces.h"
 
 class ZYLNavigAdaptor;
@@ -17,6 +18,11 @@ class ZYLLinkExtension : public ZYLExtensionAdapter {
  public:
   ZYLLinkExtension();
   ~ZYLLinkExtension() override;
+  // One per tree element: kept blocks (ZYLFreeList.h).
+  static void* operator new(size_t iSize) { return ZYLFreeList<ZYLLinkExtension, kZYLKeptTreeElements>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<ZYLLinkExtension, kZYLKeptTreeElements>::Give(iBlock, iSize);
+  }
 
   // ZYLINavigElement.
   virtual void Update();

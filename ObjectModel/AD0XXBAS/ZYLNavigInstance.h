@@ -10,6 +10,7 @@
 #define ZYLNavigInstance_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLFreeList.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLUnicodeString.h"
 
@@ -24,6 +25,11 @@ class ZYLNavigInstance {
   virtual ~ZYLNavigInstance();
   ZYLNavigInstance(const ZYLNavigInstance&) = delete;
   ZYLNavigInstance& operator=(const ZYLNavigInstance&) = delete;
+  // One per tree element: kept blocks (ZYLFreeList.h).
+  static void* operator new(size_t iSize) { return ZYLFreeList<ZYLNavigInstance, kZYLKeptTreeElements>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<ZYLNavigInstance, kZYLKeptTreeElements>::Give(iBlock, iSize);
+  }
 
   const ZYLBaseUnknown_var& GetReference() const { return _Reference; }
   ZYLNavigInstance* GetFather() const { return _Father; }

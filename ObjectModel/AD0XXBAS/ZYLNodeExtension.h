@@ -17,6 +17,7 @@
 #define ZYLNodeExtension_h
 
 #include "ZYLExtensionAdapter.h"
+#include "ZYLFreeList.h"
 #include "ZYLINavigInterfaces.h"
 
 #include <cstdint>
@@ -29,6 +30,11 @@ class ZYLNodeExtension : public ZYLExtensionAdapter {
  public:
   ZYLNodeExtension();
   ~ZYLNodeExtension() override;
+  // One per tree element: kept blocks (ZYLFreeList.h).
+  static void* operator new(size_t iSize) { return ZYLFreeList<ZYLNodeExtension, kZYLKeptTreeElements>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<ZYLNodeExtension, kZYLKeptTreeElements>::Give(iBlock, iSize);
+  }
 
   // ZYLINavigElement.
   virtual void Update();

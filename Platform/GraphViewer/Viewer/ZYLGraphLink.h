@@ -15,6 +15,11 @@ class ZYLGraphLink : public ZYLGraphObject {
  public:
   ZYLGraphLink(ZYLGraphContainer* iContainer, ZYLGraphNode* iFather, ZYLGraphNode* iChild);
   ~ZYLGraphLink() override;
+  // One per tree element: kept blocks (ZYLFreeList.h).
+  static void* operator new(size_t iSize) { return ZYLFreeList<ZYLGraphLink, kZYLKeptTreeElements>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<ZYLGraphLink, kZYLKeptTreeElements>::Give(iBlock, iSize);
+  }
 
   // ZYLIGraphLink.
   ZYLBaseUnknown* GetGraphContainer();

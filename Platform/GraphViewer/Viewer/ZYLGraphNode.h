@@ -33,6 +33,11 @@ class ZYLGraphNode : public ZYLGraphObject {
   // iType: the node's late type (null: ZYLGraphNode).
   ZYLGraphNode(ZYLGraphContainer* iContainer, ZYLMetaClass* iType, int iExtensionMode);
   ~ZYLGraphNode() override;
+  // One per tree element: kept blocks (ZYLFreeList.h).
+  static void* operator new(size_t iSize) { return ZYLFreeList<ZYLGraphNode, kZYLKeptTreeElements>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<ZYLGraphNode, kZYLKeptTreeElements>::Give(iBlock, iSize);
+  }
 
   const char* GetEditNotification() const override { return ZYLEditNotification::ClassName(); }
 

@@ -11,6 +11,7 @@
 #ifndef ZYLGraphObject_h
 #define ZYLGraphObject_h
 
+#include "ZYLFreeList.h"
 #include "ZYLNavigAdaptor.h"
 #include "ZYLNotifications.h"
 

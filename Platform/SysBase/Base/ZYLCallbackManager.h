@@ -6,6 +6,7 @@
 #define ZYLCallbackManager_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLFreeList.h"
 
 #include <functional>
 
@@ -34,6 +35,13 @@ class ZYLCallbackManager : public ZYLBaseUnknown {
  public:
   ZYLCallbackManager();
   ~ZYLCallbackManager() override;
+  // One per tree element: kept blocks (ZYLFreeList.h).
+  static void* operator new(size_t iSize) {
+    return ZYLFreeList<ZYLCallbackManager, kZYLKeptTreeElements>::Take(iSize);
+  }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<ZYLCallbackManager, kZYLKeptTreeElements>::Give(iBlock, iSize);
+  }
   ZYLCallbackManager(const ZYLCallbackManager&) = delete;
   ZYLCallbackManager& operator=(const ZYLCallbackManager&) = delete;
 

@@ -8,7 +8,9 @@
 // way. An entry is thus 32 bytes, two to a cache line; a function callback,
 // rarer than a subscriber's, keeps its function in a list apart. A
 // subscriber keeps no record of its own per callback: it counts its
-// callbacks on each manager, whose entries say the rest.
+// callbacks on each manager, whose entries say the rest. A tree makes a
+// manager per element: the manager, its inside and its first eight entries
+// are blocks kept for the next ones (ZYLFreeList.h).
 //
 // Lifetime: kept names and method numbers live until the process ends
 // (valid for static destructors too). Like the cookies, they are made on
@@ -17,6 +19,7 @@
 #define ZYLCallbackManagerImpl_h
 
 #include "ZYLCallbackManager.h"
+#include "ZYLFreeList.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +39,10 @@ uint32_t ZYLCallbackMethodNumber(ZYLSubscriberMethod iMethod);
 ZYLSubscriberMethod ZYLCallbackMethod(uint32_t iNumber);
 
 struct ZYLCallbackManager::Impl {
+  static void* operator new(size_t iSize) { return ZYLFreeList<Impl, kZYLKeptTreeElements>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<Impl, kZYLKeptTreeElements>::Give(iBlock, iSize);
+  }
   struct Entry {
     ZYLCallback _cookie;
     ZYLCallbackNameId _event;      // 0 once removed
@@ -54,7 +61,7 @@ struct ZYLCallbackManager::Impl {
   // five to eight, from the tree's controller): its list starts at eight
   // entries, four cache lines, rather than growing through one, two and four.
   static constexpr size_t kFirstEntries = 8;
-  std::vector<Entry> _entries;
+  std::vector<Entry, ZYLKeptBlockAllocator<Entry, kFirstEntries, kZYLKeptTreeElements>> _entries;
   std::vector<Function> _functions;
   int _depth = 0;
   bool _dirty = false;

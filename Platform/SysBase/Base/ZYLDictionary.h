@@ -16,6 +16,7 @@
 #define ZYLDictionary_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLFreeList.h"
 #include "ZYLMetaClass.h"
 
 #include <vector>
@@ -91,16 +92,25 @@ std::vector<ZYLChainLink> ZYLScanExtensionChain(const ZYLBaseUnknown* iObject);
 //
 //   ZYLBindInterface(ZYLIFoo, ZYLFooImpl);      // defines CreateTIEZYLIFooZYLFooImpl
 // ---------------------------------------------------------------------------
+// A tree of ten thousand elements holds some ten forwarders per element,
+// nearly all of one size: the blocks of forwarders of one size are kept for
+// the next ones (ZYLFreeList.h), up to this many per size.
+inline constexpr size_t kZYLKeptForwarders = size_t{1} << 18;
+
 template <class Itf, class T>
 class ZYLTie : public Itf {
  public:
   explicit ZYLTie(T* iTarget) : _target(iTarget) {}
+
+  static void* operator new(size_t iSize) { return Blocks::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept { Blocks::Give(iBlock, iSize); }
 
  protected:
   T* Target() const { return _target; }
 
  private:
   T* _target;
+  using Blocks = ZYLFreeList<ZYLBlockOfSize<sizeof(Itf) + sizeof(T*)>, kZYLKeptForwarders>;
 };
 
 template <template <class> class Tie, class T>

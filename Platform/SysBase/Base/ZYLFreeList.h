@@ -17,6 +17,9 @@
 // Use, in the class:
 //   static void* operator new(size_t iSize) { return ZYLFreeList<ZYLFoo>::Take(iSize); }
 //   static void operator delete(void* iBlock, size_t iSize) noexcept { ZYLFreeList<ZYLFoo>::Give(iBlock, iSize); }
+// Classes made from one template (the forwarders) share one list per block
+// size: ZYLFreeList<ZYLBlockOfSize<sizeof(...)>>. A container's storage of
+// one usual capacity is kept the same way by ZYLKeptBlockAllocator.
 #ifndef ZYLFreeList_h
 #define ZYLFreeList_h
 
@@ -86,5 +89,50 @@ class ZYLFreeList {
 
 template <class T, size_t kKeep>
 thread_local typename ZYLFreeList<T, kKeep>::List ZYLFreeList<T, kKeep>::_list{nullptr, 0};
+
+// The number of blocks kept for a class of which a tree makes one per
+// element (nodes, links, their extensions, callback managers): a tree of
+// ten thousand elements and then some.
+inline constexpr size_t kZYLKeptTreeElements = size_t{1} << 16;
+
+// The key of a list shared by every class of that size.
+template <size_t kSize>
+struct ZYLBlockOfSize {
+  unsigned char _bytes[kSize];
+};
+
+// An allocator for a container that mostly holds kUsual elements (a
+// vector reserved to that capacity): storage of exactly kUsual elements
+// comes from the list of that block size, any other from the global
+// operators. Stateless: every such allocator of one type is equal.
+template <class T, size_t kUsual, size_t kKeep = 65536>
+class ZYLKeptBlockAllocator {
+ public:
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = ZYLKeptBlockAllocator<U, kUsual, kKeep>;
+  };
+  ZYLKeptBlockAllocator() noexcept = default;
+  template <class U>
+  ZYLKeptBlockAllocator(const ZYLKeptBlockAllocator<U, kUsual, kKeep>&) noexcept {}
+
+  T* allocate(size_t iCount) {
+    if (iCount == kUsual) return static_cast<T*>(Usual::Take(sizeof(T) * kUsual));
+    return static_cast<T*>(::operator new(iCount * sizeof(T)));
+  }
+  void deallocate(T* iBlock, size_t iCount) noexcept {
+    if (iCount == kUsual) return Usual::Give(iBlock, sizeof(T) * kUsual);
+    ::operator delete(iBlock);
+  }
+  template <class U>
+  bool operator==(const ZYLKeptBlockAllocator<U, kUsual, kKeep>&) const noexcept {
+    return true;
+  }
+
+ private:
+  using Usual = ZYLFreeList<ZYLBlockOfSize<sizeof(T) * kUsual>, kKeep>;
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks come from the global operator new");
+};
 
 #endif

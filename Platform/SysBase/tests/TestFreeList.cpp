@@ -61,3 +61,64 @@ TEST(FreeList, FreedBlocksAreReusedUpToTheLimitAndOtherSizesAreNotKept) {
   again.reset();
   EXPECT_EQ(List::Kept(), kFreeListKeeps ? size_t{4} : size_t{0});
 }
+
+namespace {
+
+// Two classes of one size that share the list of that size, as the
+// forwarders made from one template do.
+struct FreeListBlock {
+  using List = ZYLFreeList<ZYLBlockOfSize<sizeof(int64_t) * 3>, 4>;
+  static void* operator new(size_t iSize) { return List::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept { List::Give(iBlock, iSize); }
+  virtual ~FreeListBlock() = default;
+  int64_t _a = 1;
+  int64_t _b = 2;
+};
+struct FreeListOtherBlock : FreeListBlock {};
+static_assert(sizeof(FreeListBlock) == sizeof(int64_t) * 3 && sizeof(FreeListOtherBlock) == sizeof(FreeListBlock));
+
+}  // namespace
+
+TEST(FreeList, ClassesOfOneSizeShareTheListOfThatSize) {
+  const size_t before = FreeListBlock::List::Kept();
+  delete new FreeListBlock;
+  EXPECT_EQ(FreeListBlock::List::Kept(), before + (kFreeListKeeps ? 1 : 0));
+  // The other class takes the block the first one gave back, and its own
+  // members start from their initialisers.
+  auto* other = new FreeListOtherBlock;
+  EXPECT_EQ(FreeListBlock::List::Kept(), before);
+  EXPECT_EQ(other->_a, 1);
+  EXPECT_EQ(other->_b, 2);
+  delete other;
+  EXPECT_EQ(FreeListBlock::List::Kept(), before + (kFreeListKeeps ? 1 : 0));
+}
+
+TEST(FreeList, AVectorKeepsStorageOfItsUsualCapacityOnly) {
+  using Allocator = ZYLKeptBlockAllocator<int32_t, 8, 4>;
+  using Usual = ZYLFreeList<ZYLBlockOfSize<sizeof(int32_t) * 8>, 4>;
+  const size_t before = Usual::Kept();
+  {
+    std::vector<int32_t, Allocator> values;
+    values.reserve(8);
+    for (int32_t i = 0; i < 8; ++i) values.push_back(i);
+    EXPECT_EQ(values[7], 7);
+  }
+  EXPECT_EQ(Usual::Kept(), before + (kFreeListKeeps ? 1 : 0));
+  {
+    // Growing past the usual capacity gives the usual storage back and
+    // takes the larger one from the global operators.
+    std::vector<int32_t, Allocator> values;
+    values.reserve(8);
+    EXPECT_EQ(Usual::Kept(), before);
+    for (int32_t i = 0; i < 20; ++i) values.push_back(i * 3);
+    EXPECT_EQ(Usual::Kept(), before + (kFreeListKeeps ? 1 : 0));
+    EXPECT_EQ(values[19], 57);
+    EXPECT_EQ(values.size(), 20u);
+  }
+  EXPECT_EQ(Usual::Kept(), before + (kFreeListKeeps ? 1 : 0));
+  // Copies keep the allocator: equal, stateless.
+  std::vector<int32_t, Allocator> a(8, 5);
+  std::vector<int32_t, Allocator> b = a;
+  EXPECT_EQ(b, a);
+  EXPECT_TRUE(a.get_allocator() == b.get_allocator());
+}
