@@ -1,14 +1,20 @@
 // Previous-generation models of 100,000 and 1,000,000 words written and read
 // back through the persistence plug-in in each layout: document streams (a
-// compound file's document storage, committed), a model file, an in-storage
+// compound file's document storage, committed), a roll (written during a
+// document's save and read during its load), a model file, an in-storage
 // stream; and, beside them, libgsf writing the same four document streams
 // into a compound file (when its development files are installed).
+#include "FakeStoredDocument.h"
+#include "ZYLDocPathServices.h"
+#include "ZYLDocument.h"
+#include "ZYLDocumentServices.h"
 #include "ZYLMOContainer.h"
 #include "ZYLMOEnable.h"
 #include "ZYLMOEntity.h"
 #include "ZYLMOModel.h"
 #include "ZYLOpenStorages.h"
 #include "ZYLStorage.h"
+#include "ZYLStorageManager.h"
 #include "ZYLStream.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,7 +79,44 @@ std::string NewDocumentFile(const std::string& iPath) {
   return iPath;
 }
 
-enum Layout { kDocument, kModelFile, kInStorage };
+enum Layout { kDocument, kRoll, kModelFile, kInStorage };
+
+// The document operation a roll is written or read in, as the roll drivers
+// run it: a save that writes the roll storage, or a load; ended, its
+// storage manager and document removed, when it goes out of scope.
+class RollOperation {
+ public:
+  enum Kind { kSave, kLoad };
+  RollOperation(const std::string& iPath, Kind iKind) : _kind(iKind) {
+    ZYLDocumentServices::New("ZYLStoredPart", _document);
+    _manager = _document ? ZYLStorageManager::CreateStorageManager(GetFileName(iPath.c_str())) : nullptr;
+    if (!_manager) return;
+    if (_kind == kSave) {
+      _manager->SetRollFilePath(GetFileName(iPath.c_str()));
+      _document->storageName(iPath.c_str());
+      _ok = SUCCEEDED(_manager->InitSaveOperation(_document, 1, 1));
+    } else {
+      _ok = SUCCEEDED(_manager->InitLoadOperation(_document));
+    }
+  }
+  RollOperation(const RollOperation&) = delete;
+  RollOperation& operator=(const RollOperation&) = delete;
+  ~RollOperation() {
+    if (_manager) {
+      if (_ok && _kind == kSave && FAILED(_manager->EndOfSaveOperation(1))) _manager->StandardEndOperation(0, 1);
+      if (_ok && _kind == kLoad) _manager->StandardEndOperation(0, 0);
+      _manager->remove();
+    }
+    if (_document) ZYLDocumentServices::Remove(_document);
+  }
+  bool Ok() const { return _ok; }
+
+ private:
+  Kind _kind;
+  ZYLDocument* _document = nullptr;
+  ZYLStorageManager* _manager = nullptr;
+  bool _ok = false;
+};
 
 void RunLayout(benchmark::State& state, Layout iLayout) {
   ZYLMODataPlug* plug = GetDataPlug();
@@ -81,6 +125,7 @@ void RunLayout(benchmark::State& state, Layout iLayout) {
   ZYLStorage* host = nullptr;
   uint32_t number = 0;
   if (iLayout == kDocument) name = NewDocumentFile(Folder() + "/bench.ZYLPart");
+  if (iLayout == kRoll) name = Folder() + "/bench.ZYLStoredPart";
   if (iLayout == kModelFile) name = Folder() + "/bench.model";
   if (iLayout == kInStorage) {
     ZYLStorage::OpenRootStg((Folder() + "/host.stg").c_str(), 2, host);
@@ -89,11 +134,22 @@ void RunLayout(benchmark::State& state, Layout iLayout) {
     std::snprintf(text, sizeof text, "ISTO:%x/bench.model", number);
     name = text;
   }
+  const int roll = iLayout == kRoll ? 1 : 0;
   for (auto _ : state) {
     int error = 0;
-    if (plug->ZYLMOModelWrite(model, name.c_str(), 60, 2, 2, error, 0) != 0) state.SkipWithError("write failed");
+    {
+      std::optional<RollOperation> save;
+      if (roll) save.emplace(name, RollOperation::kSave);
+      if ((save && !save->Ok()) || plug->ZYLMOModelWrite(model, name.c_str(), 60, 2, 2, error, roll) != 0)
+        state.SkipWithError("write failed");
+    }
     ZYLMOModel* read = nullptr;
-    if (plug->ZYLMOModelRead(name.c_str(), read, error, 0) != 0) state.SkipWithError("read failed");
+    {
+      std::optional<RollOperation> load;
+      if (roll) load.emplace(name, RollOperation::kLoad);
+      if ((load && !load->Ok()) || plug->ZYLMOModelRead(name.c_str(), read, error, roll) != 0)
+        state.SkipWithError("read failed");
+    }
     delete read;
   }
   if (host) {
@@ -105,9 +161,11 @@ void RunLayout(benchmark::State& state, Layout iLayout) {
 }
 
 void BM_WriteReadDocumentStreams(benchmark::State& state) { RunLayout(state, kDocument); }
+void BM_WriteReadRoll(benchmark::State& state) { RunLayout(state, kRoll); }
 void BM_WriteReadModelFile(benchmark::State& state) { RunLayout(state, kModelFile); }
 void BM_WriteReadInStorage(benchmark::State& state) { RunLayout(state, kInStorage); }
 BENCHMARK(BM_WriteReadDocumentStreams)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteReadRoll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteReadModelFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteReadInStorage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
