@@ -41,10 +41,13 @@ ZYLSubdSetT<K>::~ZYLSubdSetT() {
 
 template <class K>
 void ZYLSubdSetT<K>::MakeBlock(int32_t buckets) {
-  // B bucket heads, then B entries of two words.
-  void* block = std::calloc(static_cast<size_t>(buckets) * 3, sizeof(void*));
+  // B bucket heads, then B entries of two words. Only the heads start
+  // empty: an entry is written whole when it is taken, and none past the
+  // count is ever read.
+  void* block = std::malloc(static_cast<size_t>(buckets) * 3 * sizeof(void*));
   if (!block)
     ZYLTopObjInternalRaise(ZYLTopErrMissingObject, "VorIrezuverovoZivuvar\\BOOARRAY.m\\src\\ZYLSubdSetBarP", 0);
+  std::memset(block, 0, static_cast<size_t>(buckets) * sizeof(void*));
   _Table = block;
   _Modulo = buckets;
   _Next = Entries();
