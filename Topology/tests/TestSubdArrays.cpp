@@ -327,6 +327,16 @@ TEST(SubdBarSets, AFreshBlockAnswersEveryBucketEmpty) {
       EXPECT_EQ(set[at], key(i));
     }
   }
+  // A key held twice: a removal takes the copy Locate names first, the
+  // later copy stays found.
+  set.Add(key(1));
+  const int32_t earlier = set.Locate(key(1));
+  EXPECT_EQ(set.Remove(key(1)), earlier);
+  const int32_t later = set.Locate(key(1));
+  ASSERT_GE(later, 0);
+  EXPECT_EQ(set[later], key(1));
+  EXPECT_EQ(set.Remove(key(1)), later);
+  EXPECT_EQ(set.Locate(key(1)), -1);
 }
 
 }  // namespace
