@@ -41,10 +41,13 @@ ZYLSubdSetT<K>::~ZYLSubdSetT() {
 
 template <class K>
 void ZYLSubdSetT<K>::MakeBlock(int32_t buckets) {
-  // B bucket heads, then B entries of two words.
-  void* block = std::calloc(static_cast<size_t>(buckets) * 3, sizeof(void*));
+  // B bucket heads, then B entries of two words. Only the heads start
+  // empty: an entry is written whole when it is taken, and none past the
+  // count is ever read.
+  void* block = std::malloc(static_cast<size_t>(buckets) * 3 * sizeof(void*));
   if (!block)
     ZYLTopObjInternalRaise(ZYLTopErrMissingObject, "VorIrezuverovoZivuvar\\BOOARRAY.m\\src\\ZYLSubdSetBarP", 0);
+  std::memset(block, 0, static_cast<size_t>(buckets) * sizeof(void*));
   _Table = block;
   _Modulo = buckets;
   _Next = Entries();
@@ -144,19 +147,21 @@ int32_t ZYLSubdSetT<K>::Remove(K key) {
     --_Count;
     return p;
   }
-  const int32_t p = Locate(key);
-  if (p < 0) return -1;
+  // The first entry of the chain with the key, as Locate finds it, and the
+  // link to it, in one walk.
+  Entry** link = &Head(key);
+  while (*link && (*link)->key != key) link = &(*link)->next;
+  if (!*link) return -1;
   Entry* entries = Entries();
+  Entry* freed = *link;
+  const int32_t p = static_cast<int32_t>(freed - entries);
   if (_Count == 1) {
-    Head(key) = nullptr;
+    *link = nullptr;
     _Count = 0;
     _Free = _Modulo;
     _Next = entries;
     return 0;
   }
-  Entry* freed = entries + p;
-  Entry** link = &Head(key);
-  while (*link != freed) link = &(*link)->next;
   *link = freed->next;
   Entry* last = entries + (_Count - 1);
   if (freed != last) {

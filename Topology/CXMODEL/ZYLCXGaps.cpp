@@ -13,6 +13,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXGaps.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdge.h"
@@ -33,13 +34,6 @@ ZYLSubdBoundingVertex* ZYLCXGapsEnd(const ZYLSubdBoundingEdge* use, bool start) 
   const short o = use->GetOriVsEdgeDomain();
   if (o != 1 && o != -1) ZYLCXGapsRaise(ZYLSubdErrAbort, 30);
   return ((o == 1) == start) ? use->GetStartVertex() : use->GetEndVertex();
-}
-
-ZYLSubdVirtualEdge* ZYLCXGapsAsGap(ZYLSubdBoundingEdge* use) {
-  // Most uses are edge curves, told apart without the cast's walk up the
-  // class tree: a domain's passes ask this of every use each time.
-  if (use && typeid(*use) == typeid(ZYLSubdEdgeCurve)) return nullptr;
-  return dynamic_cast<ZYLSubdVirtualEdge*>(use);
 }
 
 // The members of the ring from first, in ring order.
@@ -68,6 +62,17 @@ struct ZYLCXGapsJunction {
 };
 
 }  // namespace
+
+ZYLSubdVirtualEdge* ZYLCXGapsAsGap(ZYLSubdBoundingEdge* use) {
+  // Most uses are edge curves or gaps, both told by their exact type
+  // without the cast's walk up the class tree: a domain's passes and the
+  // loop graph's rings ask this of every use each time.
+  if (!use) return nullptr;
+  const std::type_info& type = typeid(*use);
+  if (type == typeid(ZYLSubdEdgeCurve)) return nullptr;
+  if (type == typeid(ZYLSubdVirtualEdge)) return static_cast<ZYLSubdVirtualEdge*>(use);
+  return dynamic_cast<ZYLSubdVirtualEdge*>(use);
+}
 
 ZYLSubdVirtualEdge* ZYLCXEdgeDomain::GetFirstGap() const {
   if (_hermetic != ZYLSubdTrue) return nullptr;

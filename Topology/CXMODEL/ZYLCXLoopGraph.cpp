@@ -26,6 +26,7 @@
 #include "ZYLAddressIndex.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXGaps.h"
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
@@ -63,7 +64,7 @@ constexpr int32_t ZYLCXLoopGraphPieces = 4;
 
 [[noreturn]] void ZYLCXLoopGraphRaise(uint32_t id, int line) { ZYLSubdInternalRaise(id, ZYLCXLoopGraphSource, line); }
 
-bool ZYLCXLoopGraphIsGap(ZYLSubdBoundingEdge* use) { return dynamic_cast<ZYLSubdVirtualEdge*>(use) != nullptr; }
+bool ZYLCXLoopGraphIsGap(ZYLSubdBoundingEdge* use) { return ZYLCXGapsAsGap(use) != nullptr; }
 
 // The members of the ring from first, in ring order: its edges, or its
 // gaps.

@@ -295,3 +295,48 @@ TEST(SubdBarSets, RemovalMovesTheLastKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hashed set's block starts with stale words: a block just released by
+// a set of the same size is the likeliest one to come back. Every bucket
+// of the new set answers as empty, and the keys it then takes, loses and
+// takes again are found at their positions.
+TEST(SubdBarSets, AFreshBlockAnswersEveryBucketEmpty) {
+  constexpr int kKeys = 400;
+  alignas(8) static char spread[kKeys][16];
+  auto key = [](int i) { return reinterpret_cast<ZYLSubdBar*>(spread[i]); };
+  {
+    ZYLSubdSetBarP before(kKeys);
+    for (int i = 0; i < kKeys; ++i) before.Add(key(i));
+  }
+  ZYLSubdSetBarP set(kKeys);
+  ASSERT_EQ(set.IsSmall(), 0);
+  for (int i = 0; i < kKeys; ++i) ASSERT_EQ(set.Locate(key(i)), -1) << i;
+  EXPECT_EQ(set.Remove(key(0)), -1);
+  for (int i = 0; i < kKeys; i += 2) set.Add(key(i));
+  for (int i = 0; i < kKeys; i += 4) EXPECT_GE(set.Remove(key(i)), 0);
+  for (int i = 1; i < kKeys; i += 2) set.Add(key(i));
+  ASSERT_EQ(set.GetCount(), kKeys - kKeys / 4);
+  for (int i = 0; i < kKeys; ++i) {
+    const int32_t at = set.Locate(key(i));
+    if (i % 4 == 0) {
+      EXPECT_EQ(at, -1) << i;
+    } else {
+      ASSERT_GE(at, 0) << i;
+      EXPECT_EQ(set[at], key(i));
+    }
+  }
+  // A key held twice: a removal takes the copy Locate names first, the
+  // later copy stays found.
+  set.Add(key(1));
+  const int32_t earlier = set.Locate(key(1));
+  EXPECT_EQ(set.Remove(key(1)), earlier);
+  const int32_t later = set.Locate(key(1));
+  ASSERT_GE(later, 0);
+  EXPECT_EQ(set[later], key(1));
+  EXPECT_EQ(set.Remove(key(1)), later);
+  EXPECT_EQ(set.Locate(key(1)), -1);
+}
+
+}  // namespace
