@@ -401,7 +401,8 @@ ZYLSpecLink* ZYLSpecLink::FindOrCreate(ZYLSpecNamed* iPointing, const _SEQUENCE_
     const std::string_view bytes = SpecLinkBytesOf(iName);
     if (ZYLSpecLink* link = TheRegistry()._anonymous.Find(bytes, SpecLinkHashOf(bytes))) {
       link->AddRef();
-      link->_retrieved = nullptr;
+      // Written only when set: a find leaves the line of the name clean.
+      if (link->_retrieved) link->_retrieved = nullptr;
       return link;
     }
   }
