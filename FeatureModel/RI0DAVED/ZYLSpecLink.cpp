@@ -49,14 +49,20 @@ std::string_view SpecLinkBytesOf(const _SEQUENCE_octet& iName) {
 uint64_t SpecLinkHashOf(std::string_view iBytes) { return std::hash<std::string_view>{}(iBytes); }
 
 // The anonymous links by name: open addressing with linear probing over
-// {hash of the name, first link of the name} slots, at most half full, so
-// that a lookup reads a slot and the link instead of a bucket, the node
-// before and the node. Beside the slots, one byte per slot tells whether it
-// is taken and holds seven bits of its hash: a probe runs over these bytes
-// (a table eight times smaller than the slots, which stays in cache where
-// the slots do not) and reads a slot only where the bits match, so that a
-// name not yet indexed is told by the bytes alone. A removal moves the later
-// slots of its run back, leaving no marks to probe past.
+// {hash of the name, first link of the name} slots, at most half full
+// (counting the slots of names gone), so that a lookup reads a slot and the
+// link instead of a bucket, the node before and the node. Beside the slots,
+// one byte per slot tells whether it is free, taken (then with seven bits of
+// its hash) or left by a name gone: a probe runs over these bytes (a table
+// eight times smaller than the slots, which stays in cache where the slots do
+// not) and reads a slot only where the bits match, so that a name not yet
+// indexed is told by the bytes alone. The links of a name keep the place of
+// its slot, so that a name leaves the table by its byte alone, without its
+// slot being read or its name hashed: its byte becomes free when the slot
+// after it is free (and so do the bytes of names gone just before it),
+// otherwise it marks a name gone, which probes pass over and a new name may
+// take. A rebuild, when taken and gone slots fill half the table, leaves no
+// such marks and tells each name's links their new place.
 class SpecLinkNameIndex {
  public:
   // The first link of the name, or null.
@@ -65,42 +71,45 @@ class SpecLinkNameIndex {
     const size_t i = Probe(iBytes, iHash);
     return _tags[i] ? _slots[i]._first : nullptr;
   }
-  // The first link of the name, to be set; a free slot of the name (whose
-  // link the caller sets) when the name has none. Room is made first.
-  ZYLSpecLink*& FirstOf(std::string_view iBytes, uint64_t iHash) {
-    if (2 * (_used + 1) > _tags.size()) Grow();
-    const size_t i = Probe(iBytes, iHash);
+  // The place of the name's slot, taken for it (its first link null, to be
+  // set) when the name has none. Room is made first: when the slots move,
+  // iMoved (first link, new place) is called for each name.
+  template <class Moved>
+  uint32_t PlaceOf(std::string_view iBytes, uint64_t iHash, Moved&& iMoved) {
+    if (2 * (_used + _gone + 1) > _tags.size()) Rebuild(iMoved);
+    size_t i = Probe(iBytes, iHash);
     if (!_tags[i]) {
+      // A new name: the first slot of a name gone on its way, else the free
+      // one that ends it.
+      const size_t mask = _tags.size() - 1;
+      for (size_t j = iHash & mask; j != i; j = (j + 1) & mask)
+        if (_tags[j] == kGone) {
+          i = j;
+          --_gone;
+          break;
+        }
       _tags[i] = TagOf(iHash);
       _slots[i] = Slot{iHash, nullptr};
       ++_used;
     }
-    return _slots[i]._first;
+    return static_cast<uint32_t>(i);
   }
-  // Makes iFirst (of the same name) the first link of a name that has one.
-  void SetFirst(std::string_view iBytes, uint64_t iHash, ZYLSpecLink* iFirst) {
-    if (_tags.empty()) return;
-    const size_t i = Probe(iBytes, iHash);
-    if (_tags[i]) _slots[i]._first = iFirst;
-  }
-  // Frees the slot of the name when it has one.
-  void Erase(std::string_view iBytes, uint64_t iHash) {
-    if (_tags.empty()) return;
-    size_t hole = Probe(iBytes, iHash);
-    if (!_tags[hole]) return;
+  ZYLSpecLink*& FirstAt(uint32_t iPlace) { return _slots[iPlace]._first; }
+  // Frees the slot at iPlace (taken), reading only the bytes.
+  void Erase(uint32_t iPlace) {
     const size_t mask = _tags.size() - 1;
-    for (size_t i = (hole + 1) & mask; _tags[i]; i = (i + 1) & mask) {
-      // A slot moves back into the hole when the hole lies between its home
-      // and it.
-      if (((i - _slots[i]._hash) & mask) >= ((i - hole) & mask)) {
-        _tags[hole] = _tags[i];
-        _slots[hole] = _slots[i];
-        hole = i;
-      }
-    }
-    _tags[hole] = kFree;
-    _slots[hole] = Slot{};
     --_used;
+    if (_tags[(iPlace + 1) & mask] != kFree) {
+      _tags[iPlace] = kGone;  // a probe to a later slot of the run passes here
+      ++_gone;
+      return;
+    }
+    // The run ends here: the marks just before end with it.
+    _tags[iPlace] = kFree;
+    for (size_t i = (iPlace - 1) & mask; _tags[i] == kGone; i = (i - 1) & mask) {
+      _tags[i] = kFree;
+      --_gone;
+    }
   }
 
  private:
@@ -110,6 +119,7 @@ class SpecLinkNameIndex {
   };
   static constexpr size_t kFirstSlots = 64;
   static constexpr uint8_t kFree = 0;
+  static constexpr uint8_t kGone = 1;      // a name gone; never a taken byte
   static constexpr uint8_t kTaken = 0x80;  // set in the byte of every taken slot
   static constexpr int kTagShift = 57;     // the top seven bits of the hash
 
@@ -126,25 +136,32 @@ class SpecLinkNameIndex {
       if (slot._hash == iHash && SpecLinkBytesOf(slot._first->GetObjectName()) == iBytes) return i;
     }
   }
-  void Grow() {
-    const size_t size = _tags.empty() ? kFirstSlots : 2 * _tags.size();
+  // Twice the slots when the names alone would fill a quarter, else as many;
+  // the marks of names gone are dropped.
+  template <class Moved>
+  void Rebuild(Moved& iMoved) {
+    size_t size = _tags.empty() ? kFirstSlots : _tags.size();
+    if (4 * (_used + 1) > size) size *= 2;
     std::vector<uint8_t> oldTags(size, kFree);
     std::vector<Slot> oldSlots(size);
     oldTags.swap(_tags);
     oldSlots.swap(_slots);
+    _gone = 0;
     const size_t mask = size - 1;
     for (size_t j = 0; j < oldTags.size(); ++j) {
-      if (oldTags[j] == kFree) continue;
+      if (!(oldTags[j] & kTaken)) continue;
       size_t i = oldSlots[j]._hash & mask;
       while (_tags[i]) i = (i + 1) & mask;
       _tags[i] = oldTags[j];
       _slots[i] = oldSlots[j];
+      if (i != j) iMoved(_slots[i]._first, static_cast<uint32_t>(i));
     }
   }
 
-  std::vector<uint8_t> _tags;  // one per slot: kFree, or kTaken and seven bits of its hash
+  std::vector<uint8_t> _tags;  // one per slot: kFree, kGone, or kTaken and seven bits of its hash
   std::vector<Slot> _slots;    // a power of two of them, or none
-  size_t _used = 0;
+  size_t _used = 0;            // taken
+  size_t _gone = 0;            // marked gone
 };
 
 // The registry in creation order (chained through the links), and the
@@ -328,7 +345,11 @@ void ZYLSpecLink::Unregister() {
 
 void ZYLSpecLink::IndexByName() {
   const std::string_view bytes = SpecLinkBytesOf(_objectName);
-  ZYLSpecLink*& first = TheRegistry()._anonymous.FirstOf(bytes, SpecLinkHashOf(bytes));
+  SpecLinkNameIndex& index = TheRegistry()._anonymous;
+  _namePlace = index.PlaceOf(bytes, SpecLinkHashOf(bytes), [](ZYLSpecLink* iFirst, uint32_t iPlace) {
+    for (ZYLSpecLink* link = iFirst; link; link = link->_sameNext) link->_namePlace = iPlace;
+  });
+  ZYLSpecLink*& first = index.FirstAt(_namePlace);
   if (!first) {
     first = this;
     _samePrevious = this;
@@ -359,19 +380,17 @@ void ZYLSpecLink::IndexByName() {
 void ZYLSpecLink::UnindexByName() {
   if (!_samePrevious) return;  // not indexed
   SpecLinkNameIndex& index = TheRegistry()._anonymous;
-  const std::string_view bytes = SpecLinkBytesOf(_objectName);
-  const uint64_t hash = SpecLinkHashOf(bytes);
-  ZYLSpecLink* first = index.Find(bytes, hash);
-  if (first == this) {
+  // The first of its name is the one whose previous (the last) has no next.
+  if (_samePrevious->_sameNext != this) {
     if (_sameNext) {
       _sameNext->_samePrevious = _samePrevious;
-      index.SetFirst(bytes, hash, _sameNext);
+      index.FirstAt(_namePlace) = _sameNext;
     } else {
-      index.Erase(bytes, hash);
+      index.Erase(_namePlace);
     }
-  } else if (first) {
+  } else {
     _samePrevious->_sameNext = _sameNext;
-    (_sameNext ? _sameNext : first)->_samePrevious = _samePrevious;
+    (_sameNext ? _sameNext : index.FirstAt(_namePlace))->_samePrevious = _samePrevious;
   }
   _sameNext = nullptr;
   _samePrevious = nullptr;
@@ -382,7 +401,8 @@ ZYLSpecLink* ZYLSpecLink::FindOrCreate(ZYLSpecNamed* iPointing, const _SEQUENCE_
     const std::string_view bytes = SpecLinkBytesOf(iName);
     if (ZYLSpecLink* link = TheRegistry()._anonymous.Find(bytes, SpecLinkHashOf(bytes))) {
       link->AddRef();
-      link->_retrieved = nullptr;
+      // Written only when set: a find leaves the line of the name clean.
+      if (link->_retrieved) link->_retrieved = nullptr;
       return link;
     }
   }

@@ -13,7 +13,8 @@
 // (an index by name kept beside the registry finds it without a scan: a flat
 // table of {hash of the name, first link} with a byte of the hash per slot
 // beside it, the later links of a name chained from the first in creation
-// order).
+// order; each link keeps the place of its name's slot, so that the last link
+// of a name leaves the table without reading it).
 //
 // Lifetime: counted. The creator (FindOrCreate, Instanciate) owns one
 // reference; a link holds one reference on its pointing object and none on
@@ -135,6 +136,8 @@ class ZYLSpecLink : public ZYLSpecObject {
   // last), and the one before (for the first of its name: the last).
   ZYLSpecLink* _sameNext = nullptr;
   ZYLSpecLink* _samePrevious = nullptr;
+  // While indexed: the place of its name's slot in the index.
+  uint32_t _namePlace = 0;
 };
 
 // A link held by a list value: it knows its list attribute and can be

@@ -860,13 +860,14 @@ class ZYLSpecObject : public ZYLSpecNamed {
   uint8_t _light = 0;
   uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
   uint8_t _userFeature = 0;
-  ZYLFeatContainer* _container = nullptr;  // not counted
   ZYLSpecObject* _startup = nullptr;
   ZYLSpecObject* _supertype = nullptr;
   ZYLSpecObject* _reference = nullptr;
   // Beside the chain above: a walk over features that lists their keys
-  // (startup, reference, own attributes) reads one span of the object.
+  // (startup, reference, own attributes) reads one span of the object, which
+  // in a pooled link (its slot's words before it) lies in one cache line.
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
+  ZYLFeatContainer* _container = nullptr;  // not counted
   ZYLMetaClass* _metaclass = nullptr;
   ZYLUnicodeString _typeName;
   ZYLUnicodeString* _displayName = nullptr;

@@ -406,6 +406,54 @@ TEST(SpecLinkRegistry, EveryNameIsFoundAgainAfterOthersAreGone) {
   for (int i = 0; i < kNames; i += kEveryThird) links[static_cast<size_t>(i)]->Release();
 }
 
+// The links of a name keep their name's place while the index is rebuilt
+// under them (other names coming and going, more than the index held
+// before): as they go, oldest first or not, the oldest left is answered, and
+// once all are gone the name is free.
+TEST(SpecLinkRegistry, LinksOfANameOutliveRebuildsOfTheIndex) {
+  constexpr int kNames = 64;
+  constexpr int kSame = 3;
+  constexpr int kOthers = 6000;
+  auto nameOf = [](int i) { return LinkBytes("Kept" + std::to_string(i)); };
+  for (const std::vector<int>& order : {std::vector<int>{0, 1, 2}, std::vector<int>{1, 2, 0}}) {
+    std::vector<std::vector<ZYLSpecLink*>> same(kNames);
+    for (int n = 0; n < kNames; ++n)
+      for (int i = 0; i < kSame; ++i)
+        same[static_cast<size_t>(n)].push_back(
+            new ZYLLinkRefInList(nameOf(n), 0, nullptr, nullptr, ZYLUnicodeString(), nullptr));
+    std::vector<ZYLSpecLink*> others;
+    for (int round = 0; round < 2; ++round) {  // grows, then is rebuilt over names gone
+      for (int i = 0; i < kOthers; ++i)
+        others.push_back(
+            ZYLSpecLink::FindOrCreate(nullptr, LinkBytes("O" + std::to_string(round) + "." + std::to_string(i)), 0));
+      std::vector<ZYLSpecLink*> kept;
+      for (size_t i = 0; i < others.size(); ++i)
+        if (i % 2)
+          kept.push_back(others[i]);
+        else
+          others[i]->Release();
+      others.swap(kept);
+    }
+    for (int n = 0; n < kNames; ++n) {
+      std::vector<bool> alive(kSame, true);
+      for (int gone : order) {
+        same[static_cast<size_t>(n)][static_cast<size_t>(gone)]->Release();
+        alive[static_cast<size_t>(gone)] = false;
+        int oldest = 0;
+        while (oldest < kSame && !alive[static_cast<size_t>(oldest)]) ++oldest;
+        ZYLSpecLink* found = ZYLSpecLink::FindOrCreate(nullptr, nameOf(n), 0);
+        if (oldest < kSame) {
+          EXPECT_EQ(found, same[static_cast<size_t>(n)][static_cast<size_t>(oldest)]) << n << " after " << gone;
+        } else {
+          EXPECT_EQ(dynamic_cast<ZYLLinkRefInList*>(found), nullptr);  // a new plain link
+        }
+        found->Release();
+      }
+    }
+    for (ZYLSpecLink* other : others) other->Release();
+  }
+}
+
 // Whether an address is a live link: told for links of both pools spread
 // over many pages, after some go in an order that empties whole pages (their
 // records leaving runs of the table) while others on the same and later
