@@ -11,7 +11,14 @@
 //   half a step and raised by half the height. The radius is chosen so that
 //   the second prism's side edges stand ten times the resolution inside the
 //   first one's faces (at 1 the two would be within the resolution of one
-//   another: confused sides).
+//   another: confused sides). That radius grows as the square of the
+//   corners (about 2e7 at 100,000 faces), past the modeler's infinite value
+//   (1e7): a body whose box diagonal reaches it counts as infinite, and a
+//   plane's parameters stop there. So the radius stops at kPrismMaxRadius,
+//   which keeps the union's box diagonal below the infinite value, and the
+//   margin shrinks with it (1.7 resolutions at 100,000 faces); a size whose
+//   margin would fall to the resolution is skipped. The margin is reported
+//   in resolutions (counter margin).
 // Our side runs sequentially (multi-thread mode 0, the first argument of
 // the plate and the chain, the second of the prisms) and with 4 workers
 // (mode 4); it reports the ratio of its time to Open CASCADE's on the same
@@ -25,6 +32,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <TopTools_ListOfShape.hxx>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -52,6 +60,9 @@ constexpr int32_t kChainBoxes = 100;
 constexpr double kChainBoxSize = 2;
 constexpr double kPrismHeight = 10;
 constexpr double kPrismMargin = 10 * ZYLGeoResolution;
+// The prisms' box is 2r x 2r x 1.5 kPrismHeight: at this radius its
+// diagonal stays under the infinite value.
+constexpr double kPrismMaxRadius = 0.35 * ZYLGeoInfinite;
 constexpr int kWorkers = 4;
 
 // The plate and its holes' cylinders (through it, one beyond each side).
@@ -67,12 +78,31 @@ std::vector<PeerSolid> Holes() {
 
 PeerSolid ChainBox(int32_t k) { return PeerBox(1.5 * k, 0.5 * (k % 2), 0, kChainBoxSize, kChainBoxSize, kChainBoxSize); }
 
-// The two prisms of sides corners; the second's corners stand kPrismMargin
-// inside the first's faces: R (1 - cos(pi / n)) = kPrismMargin.
+// The radius of the prisms of sides corners: the second's corners stand
+// kPrismMargin inside the first's faces, R (1 - cos(pi / n)) = kPrismMargin,
+// up to kPrismMaxRadius.
+double PrismRadius(int32_t sides) {
+  return std::min(kPrismMargin / (1 - std::cos(ZYLPI / sides)), kPrismMaxRadius);
+}
+
+// How far the second prism's corners stand from the first's faces.
+double PrismMargin(int32_t sides) { return PrismRadius(sides) * (1 - std::cos(ZYLPI / sides)); }
+
+// The two prisms of sides corners.
 std::pair<PeerSolid, PeerSolid> Prisms(int32_t sides) {
-  const double radius = kPrismMargin / (1 - std::cos(ZYLPI / sides));
+  const double radius = PrismRadius(sides);
   return {PeerPrism(0, 0, 0, sides, radius, kPrismHeight, 0),
           PeerPrism(0, 0, kPrismHeight / 2, sides, radius, kPrismHeight, ZYLPI / sides)};
+}
+
+// Skips a prism size whose corners, with the radius held under the infinite
+// value, would stand within the resolution of the other prism's faces
+// (confused sides: another case); answers whether it was skipped.
+bool SkipConfusedPrisms(benchmark::State& state, int32_t sides) {
+  if (PrismMargin(sides) > ZYLGeoResolution) return false;
+  state.SkipWithError("the prisms' radius would pass the infinite value before their corners stand clear of the "
+                      "resolution");
+  return true;
 }
 
 double Seconds(const std::function<void()>& run) {
@@ -209,19 +239,24 @@ BENCHMARK(BM_ChainFuse)->Arg(0)->Arg(kWorkers)->Unit(benchmark::kMillisecond)->I
 
 // --- prism union (range 0: faces of each prism)
 void BM_PrismUnionOcc(benchmark::State& state) {
-  const auto [first, second] = Prisms(static_cast<int32_t>(state.range(0)) - 2);
+  const int32_t sides = static_cast<int32_t>(state.range(0)) - 2;
+  if (SkipConfusedPrisms(state, sides)) return;
+  const auto [first, second] = Prisms(sides);
   for (auto _ : state) {
     state.PauseTiming();
     const TopoDS_Shape a = BuildPeerShape(first), b = BuildPeerShape(second);
     state.ResumeTiming();
     benchmark::DoNotOptimize(BRepAlgoAPI_Fuse(a, b).Shape());
   }
+  state.counters["margin"] = PrismMargin(sides) / ZYLGeoResolution;
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PrismUnionOcc)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PrismUnion(benchmark::State& state) {
-  const auto [first, second] = Prisms(static_cast<int32_t>(state.range(0)) - 2);
+  const int32_t sides = static_cast<int32_t>(state.range(0)) - 2;
+  if (SkipConfusedPrisms(state, sides)) return;
+  const auto [first, second] = Prisms(sides);
   RunOurs(
       state, static_cast<int>(state.range(1)),
       [first, second] {
@@ -237,6 +272,7 @@ void BM_PrismUnion(benchmark::State& state) {
         const TopoDS_Shape a = BuildPeerShape(first), b = BuildPeerShape(second);
         return Seconds([&] { BRepAlgoAPI_Fuse(a, b).Shape(); });
       });
+  state.counters["margin"] = PrismMargin(sides) / ZYLGeoResolution;
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PrismUnion)

@@ -20,9 +20,10 @@ void ZYLPlane::Set(const ZYLMathPoint& origin, const ZYLMathVector& u, const ZYL
   _v = v;
 }
 
-ZYLSurParam ZYLPlane::Project(const ZYLMathPoint& point) const {
+ZYLSurParam ZYLPlane::Project(const ZYLMathPoint& point) const { return ProjectDirection(point - _origin); }
+
+ZYLSurParam ZYLPlane::ProjectDirection(const ZYLMathVector& w) const {
   // Solve [uu uv; uv vv] (a, b) = (w.u, w.v).
-  const ZYLMathVector w = point - _origin;
   const double uu = _u * _u, uv = _u * _v, vv = _v * _v;
   const double det = uu * vv - uv * uv;
   const double wu = w * _u, wv = w * _v;

@@ -19,6 +19,10 @@ class ZYLPlane final : public ZYLSurface {
   void Set(const ZYLMathPoint& origin, const ZYLMathVector& u, const ZYLMathVector& v);
   // The (u, v) of the orthogonal projection of point.
   ZYLSurParam Project(const ZYLMathPoint& point) const;
+  // The (du, dv) of the orthogonal projection of a direction: what the
+  // parameters change by along it, without going through two points far
+  // from the origin (whose difference would lose the direction's digits).
+  ZYLSurParam ProjectDirection(const ZYLMathVector& direction) const;
 
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   ZYLMathPoint EvalPointAt(double u, double v) const override;

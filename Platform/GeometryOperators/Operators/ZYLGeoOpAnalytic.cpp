@@ -495,10 +495,14 @@ bool ToUV(const ZYLSurface* s, const Curve3D& c, double uRef, Curve2D& uv) {
   if (s->GetType() == ZYLGeoTypePlane) {
     const auto* p = static_cast<const ZYLPlane*>(s);
     if (!c.circle) {
-      const ZYLSurParam a = p->Project(c.p), b = p->Project(c.p + c.d);
+      // The direction projects as a vector: the difference of the
+      // projections of c.p and c.p + c.d keeps only the digits that c.p's
+      // size leaves to the unit step, which far from the origin, over a
+      // long line, puts the p-line off the other surface's.
+      const ZYLSurParam a = p->Project(c.p), d = p->ProjectDirection(c.d);
       uv.kind = Curve2D::Line;
       uv.o = ZYLMathPoint2D(a.GetParamU(), a.GetParamV());
-      uv.d = ZYLMathVector2D(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
+      uv.d = ZYLMathVector2D(d.GetParamU(), d.GetParamV());
       return true;
     }
     const ZYLMathVector& U = p->GetFirstDirection();

@@ -626,3 +626,32 @@ TEST_F(SurSurTest, GeneralPairsAreCheckedAgainstBothSurfaces) {
     }
   }
 }
+
+// A flat plane whose origin stands at one end of a diameter of 9e6 (within
+// the infinite value) against vertical planes whose limits keep a stretch
+// of 1,000 around points of the circle's far side: each meeting line lies
+// up to 9e6 along itself from the point it is put through, next to the
+// flat plane's origin. Both p-lines must run on one line there: the
+// direction of each must keep its digits, which the difference of two
+// points that far from the origin does not.
+TEST_F(SurSurTest, PlanesMeetOnOneLineFarFromThePointTheLineGoesThrough) {
+  constexpr double kFarRadius = 4.5e6;
+  constexpr int kAngles = 24;
+  ZYLPlane* flat =
+      factory.CreatePlane(ZYLMathPoint(kFarRadius, 0, 5), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0));
+  for (int k = 0; k < kAngles; ++k) {
+    const double angle = ZYLPI / 2 + ZYLPI * (k + 0.5) / kAngles;
+    const ZYLMathPoint foot(kFarRadius * std::cos(angle), kFarRadius * std::sin(angle), 0);
+    ZYLPlane* side = factory.CreatePlane(foot, ZYLMathVector(-std::sin(angle), std::cos(angle), 0),
+                                         ZYLMathVector(0, 0, 1), ZYLSurLimits(-500, 0, 500, 10));
+    SCOPED_TRACE(k);
+    std::unique_ptr<ZYLIntersectionSurSur> op;
+    int curves = 0;
+    ASSERT_NO_THROW({
+      op = Run(flat, side);
+      curves = op->GetNumberOfCurves();
+    });
+    ASSERT_EQ(curves, 1);
+    ExpectCurvesOnBoth(*op, flat, side);
+  }
+}
