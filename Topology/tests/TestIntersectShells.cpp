@@ -463,13 +463,16 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 // between them, one grazing meeting), leaving its twin without report;
 // an end lying on the surface and a point apart from it are two meetings
 // now. So near (0.7434, 0.1864, -0.6408), before the corner (0.7469,
-// 0.1816, -0.6393). The section stops later: 0x20001 from ZYLCXShell
-// (ReportAndMissing), the inner error 0x20001 from ZYLCXShell::Missing
-// (287) on the shell that holds that edge: two intersection vertices of
-// two concrete vertices are left without report on the corner (-0.0933,
-// 0.8810, 0.4629) of the second sphere, 1.8e-4 and 2.4e-4 off two facets
-// of the first, on the bounding vertices of two of its edges; each is the
-// only vertex of its pair of uses of that edge at the corner.
+// 0.1816, -0.6393). Near the corner (-0.0933, 0.8810, 0.4629) of the
+// second sphere, 1.8e-4 off a facet of the first, the facet's plane cuts
+// two faces of the corner over 0.05 but the other two only over 7e-4 and
+// not at all (6.8e-4 within the resolution of the face's limits): those
+// two pieces were dropped as shorter than the resolution, leaving the two
+// long lines' ends on the corner without a vertex of their neighbour
+// there (0x20001 from ZYLCXShell::Missing, 287). They are isolated
+// points now, and the section no longer raises: it has Open CASCADE's
+// number of closed wires, but 3 open ones more, and is 3.8e-3 short
+// (5.43036 for 5.43420).
 // At 80 x 80 it stopped with 0x20001 from ZYLCXShell before the lines
 // along the ring edge were confused with it.
 TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {

@@ -334,7 +334,16 @@ void ZYLIntersectionSurSur::AddCurve(const Curve3D& given) {
   Intervals kept = Overlap(parts[0], parts[1]);
   if (_hasBox) kept = Overlap(kept, ClipToBox(c3, uv[0].lo, uv[0].hi, _box, Resolution()));
   for (const auto& [a, b] : kept) {
-    if ((b - a) * speed <= Resolution()) continue;
+    if ((b - a) * speed <= Resolution()) {
+      // A line crossing both limits over no more than the resolution: the
+      // surfaces meet there at one point, the piece's middle.
+      if (!c3.circle && !c3.tangent) {
+        const double m = 0.5 * (a + b);
+        const ZYLMathPoint2D p0 = uv[0].Eval(m), p1 = uv[1].Eval(m);
+        _points.emplace_back(ZYLSurParam(p0.GetX(), p0.GetY()), ZYLSurParam(p1.GetX(), p1.GetY()));
+      }
+      continue;
+    }
     Curve k{};
     double pa[2], pb[2];
     for (int i = 0; i < 2; ++i) k.pcurve[i] = MakePCurve(f, _s[i], uv[i], a, b, pa[i], pb[i]);

@@ -7,6 +7,10 @@
 // surface (ZYLGeoOperator.h), and the indices of its start and end among
 // the curves' extremities (GetStartingPointsIndex: 0-based; equal for a
 // closed curve). A curve is cut where it leaves either surface's limits.
+// A line whose piece inside both limits (and the box) is no longer than
+// the resolution is no curve: the surfaces meet there at one isolated
+// point, the middle of the piece (a face touching the other's plane at a
+// corner within the resolution).
 //
 // Solved in closed form:
 //   plane/plane: a line, none when parallel;

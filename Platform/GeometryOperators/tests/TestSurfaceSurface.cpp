@@ -290,6 +290,35 @@ TEST_F(SurSurTest, LimitsCutTheCurves) {
   EXPECT_NEAR(m.GetHigh() - m.GetLow(), 2, 1e-9);
 }
 
+// A line that crosses one of the limits over no more than the resolution
+// (a face meeting the other's plane only at a corner, within the
+// resolution) is no curve but an isolated point, the piece's middle, on
+// both surfaces; a longer piece stays a curve without point.
+TEST_F(SurSurTest, ALinePieceWithinTheResolutionIsAPoint) {
+  xy->SetLimits(box);
+  struct Row {
+    double high;  // the plane x = 0 limited to y in [0, high], z in [-1, 1]
+    int curves, points;
+  };
+  for (const Row& row : {Row{0.5 * res, 0, 1}, Row{res, 0, 1}, Row{3 * res, 1, 0}}) {
+    ZYLPlane* x0 = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1),
+                                       ZYLSurLimits(0, -1, row.high, 1));
+    for (const bool swapped : {false, true}) {
+      auto op = swapped ? Run(x0, xy) : Run(xy, x0);
+      EXPECT_EQ(op->GetNumberOfCurves(), row.curves) << row.high << " " << swapped;
+      ASSERT_EQ(op->GetNumberOfPoints(), row.points) << row.high << " " << swapped;
+      if (!row.points) continue;
+      op->BeginningPoint();
+      ASSERT_TRUE(op->NextPoint());
+      ZYLSurParam first, second;
+      op->GetPointParams(first, second);
+      const ZYLMathPoint middle(0, 0.5 * row.high, 0);
+      EXPECT_LE((swapped ? x0 : xy)->EvalPoint(first).DistanceTo(middle), 1e-12);
+      EXPECT_LE((swapped ? xy : x0)->EvalPoint(second).DistanceTo(middle), 1e-12);
+    }
+  }
+}
+
 // The overlap of the two faces' boxes bounds the results besides the
 // limits: lines and circles are cut where they leave it, general curves
 // that miss it go, and a zone of two planes is cut by it.
