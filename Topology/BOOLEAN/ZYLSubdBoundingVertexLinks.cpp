@@ -294,8 +294,13 @@ void ZYLSubdBoundingVertex::UpdateConnector(ZYLSubdBar* bar, ZYLSubdArrayConnect
 }
 
 ZYLSubdBoolean ZYLSubdBoundingVertex::IsDeadEnd() {
+  // The confused edge: an intersection edge's twin on the other operand,
+  // or the intersection edge an edge curve is confused with.
   auto* const curve = dynamic_cast<ZYLSubdEdgeCurve*>(_edge);
-  ZYLSubdIntersectionEdge* const inter = curve && curve->GetTwinData() ? curve->GetInter() : nullptr;
+  auto* const own = _edge && _edge->IsIE() == ZYLSubdTrue ? dynamic_cast<ZYLSubdIntersectionEdge*>(_edge) : nullptr;
+  ZYLSubdIntersectionEdge* const inter = own                               ? own->GetInter()
+                                         : curve && curve->GetTwinData() ? curve->GetInter()
+                                                                         : nullptr;
   if (!inter) return ZYLSubdFalse;
   ZYLSubdBoundingVertex* const homologue = RetrieveHomologue(_edge, inter);
   if (!homologue) Raise(ZYLSubdErrAbort, 3750);

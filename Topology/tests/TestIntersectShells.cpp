@@ -470,9 +470,15 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 // two pieces were dropped as shorter than the resolution, leaving the two
 // long lines' ends on the corner without a vertex of their neighbour
 // there (0x20001 from ZYLCXShell::Missing, 287). They are isolated
-// points now, and the section no longer raises: it has Open CASCADE's
-// number of closed wires, but 3 open ones more, and is 3.8e-3 short
-// (5.43036 for 5.43420).
+// points now, and the section no longer raises. Near (0.9073, -0.2948,
+// -0.2992) the first sphere's meridian edge runs within the resolution
+// of four facets around a corner of the second: a section piece of 1.5e-3
+// along it ended on nothing, and stayed as a branch that split the closed
+// wire into open ones (see DeadEndAlongAnEdgeIsRemoved). Near (0.2953,
+// -0.0632, 0.9531) the section piece of 6.6e-4 between two edges is one
+// edge from a vertex to itself, a closed wire of its own: 2 closed wires
+// for 1, and 5.3e-3 short (5.42890 for 5.43420), 13 pieces of Open
+// CASCADE's section being shorter than the resolution (7.6e-3 in all).
 // At 80 x 80 it stopped with 0x20001 from ZYLCXShell before the lines
 // along the ring edge were confused with it.
 TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
@@ -481,6 +487,20 @@ TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
   EXPECT_NEAR(run.ours.length, run.expected.length, 1e-6 * run.expected.length);
   EXPECT_EQ(run.ours.closed, run.expected.closed);
   EXPECT_EQ(run.ours.open, run.expected.open);
+}
+
+// The section piece that leaves the corner near (0.9073, -0.2948, -0.2992)
+// along the first sphere's meridian edge, past the crossing, ends inside
+// both shells on nothing: a dead end, removed when the wires are built
+// (its free end is on an intersection edge, whose twin is its confused
+// edge). It used to stay, and the closed section line came out as three
+// open wires.
+TEST(SectionPeerFacets, DeadEndAlongAnEdgeIsRemoved_TwoFacetedSpheres60) {
+  const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
+  ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
+  EXPECT_EQ(run.expected.open, 0);
+  EXPECT_EQ(run.ours.open, 0);
+  EXPECT_GE(run.ours.closed, run.expected.closed);
 }
 
 }  // namespace
