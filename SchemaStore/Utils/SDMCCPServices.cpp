@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,12 +35,19 @@ int SDMCCPServicesReadSwitch(const char* iName) { return std::getenv(iName) ? 1 
 
 // Adds every application instance of the model to the set, in the model's
 // order, read in place (no copy of the model's list) into a set that has
-// room for them all.
+// room for them all. Every member is a live instance of the model, as the
+// work set takes any: each goes in as AddMember would put it. While the
+// model keeps its list by name id, each member's id comes from that list,
+// so the instances themselves are not read (a model larger than the caches
+// would take a miss on each, twice).
 void SDMCCPServicesAddAll(SdaiModel* iModel, SDMInstanceSet& ioSet) {
   const SdaiAggrInstance* all = iModel->Contents()->Instances();
   ioSet.Reserve(static_cast<int32_t>(ioSet.Places().size()) + all->GetMemberCount());
-  for (const SdaiPrimitiveH& member : all->Places())
-    if (member.exists()) ioSet.AddMember(member);
+  const std::vector<SdaiPrimitiveH>& places = all->Places();
+  const std::vector<int32_t>& ids = all->PlaceNameIds();
+  const bool idsKnown = ids.size() == places.size();
+  for (size_t i = 0; i < places.size(); ++i)
+    if (places[i].exists()) ioSet.InsertInternal(places[i], idsKnown ? ids[i] : 0);
 }
 
 }  // namespace

@@ -562,4 +562,31 @@ TEST_F(SdaiInstances, CallbacksBeyondTheOneKeptInPlaceKeepTheirOrder) {
   EXPECT_EQ(gTagsHeard, std::vector<int>{4});
 }
 
+void HearTagOnce(SdaiObject* iPublisher, void* iTag, const SdaiEventDesc*) {
+  gTagsHeard.push_back(*static_cast<int*>(iTag));
+  iPublisher->RemoveCallback(EvtModifyAttribute, &HearTagOnce, iTag);
+}
+
+// The last registration takes the object's table with it, also when the
+// callback removes itself while it is being heard (the table then stays
+// until the dispatch is over); a new registration is heard as before.
+TEST_F(SdaiInstances, TheCallbackTableGoesWithItsLastRegistration) {
+  SdaiAppInstance* item = Item();
+  int tags[] = {1, 2};
+  item->AddCallback(EvtModifyAttribute, &HearTag, &tags[0]);
+  EXPECT_TRUE(item->HasCallbacks());
+  EXPECT_TRUE(item->RemoveCallback(EvtModifyAttribute, &HearTag, &tags[0]));
+  EXPECT_FALSE(item->HasCallbacks());
+  EXPECT_FALSE(item->RemoveCallback(EvtModifyAttribute, &HearTag, &tags[0]));
+  item->AddCallback(EvtModifyAttribute, &HearTagOnce, &tags[1]);
+  gTagsHeard.clear();
+  ASSERT_TRUE(item->PutAttr("i", SdaiPrimitiveH(SdaiInteger(1))));
+  ASSERT_TRUE(item->PutAttr("i", SdaiPrimitiveH(SdaiInteger(2))));
+  EXPECT_EQ(gTagsHeard, std::vector<int>{2});
+  EXPECT_FALSE(item->HasCallbacks());
+  item->AddCallback(EvtModifyAttribute, &HearTag, &tags[0]);
+  ASSERT_TRUE(item->PutAttr("i", SdaiPrimitiveH(SdaiInteger(3))));
+  EXPECT_EQ(gTagsHeard, (std::vector<int>{2, 1}));
+}
+
 }  // namespace

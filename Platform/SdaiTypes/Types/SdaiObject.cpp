@@ -38,7 +38,13 @@ bool SdaiObject::RemoveCallback(SdaiEventType iEvent, SdaiCallback iFunction, vo
       found = true;
     }
   }
-  if (_callbacks->dispatching == 0) _callbacks->entries.RemoveIf([](const Entry& e) { return e.removed; });
+  if (_callbacks->dispatching == 0) {
+    _callbacks->entries.RemoveIf([](const Entry& e) { return e.removed; });
+    // An object whose last callback went keeps no table: an adapter that
+    // comes and goes then finds the object's pointer empty instead of
+    // reading a table of its own far from the object.
+    if (_callbacks->entries.empty()) _callbacks.reset();
+  }
   return found;
 }
 

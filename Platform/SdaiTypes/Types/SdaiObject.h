@@ -79,7 +79,8 @@ class SdaiObject {
   // Adds a callback (several registrations of one pair are kept apart).
   void AddCallback(SdaiEventType iEvent, SdaiCallback iFunction, void* iReceiver = nullptr);
   // Removes every registration of that function and receiver for the event;
-  // false when there was none.
+  // false when there was none. The table goes with the last registration
+  // (outside a dispatch).
   bool RemoveCallback(SdaiEventType iEvent, SdaiCallback iFunction, void* iReceiver = nullptr);
   bool HasCallbacks() const { return _callbacks && !_callbacks->entries.empty(); }
   // Calls the callbacks of that event (nothing while logging is off).
