@@ -17,7 +17,9 @@
 #define SdaiObject_h
 
 #include "SdaiInlineList.h"
+#include "ZYLFreeList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,9 +99,17 @@ class SdaiObject {
   // Most objects that have callbacks have one (an instance's adapter
   // watching its deletion): it sits in the table's own block.
   static constexpr uint32_t kCallbacksInPlace = 1;
+  // Tables come and go with an object's registrations (an adapter bound in
+  // turn to each instance of a model, or to all of them at once): freed ones
+  // are kept for the next, as the adapters themselves are (ZYLFreeList.h).
+  static constexpr size_t kKeptTables = kZYLKeptTreeElements;
   struct Table {
     SdaiInlineList<Entry, kCallbacksInPlace> entries;
     int32_t dispatching = 0;
+    static void* operator new(size_t iSize) { return ZYLFreeList<Table, kKeptTables>::Take(iSize); }
+    static void operator delete(void* iBlock, size_t iSize) noexcept {
+      ZYLFreeList<Table, kKeptTables>::Give(iBlock, iSize);
+    }
   };
   std::unique_ptr<Table> _callbacks;
 };
