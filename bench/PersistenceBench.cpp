@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,13 +45,32 @@ constexpr int kWordsPerElement = 1000;
 constexpr int kContainerSecondary = 46;
 constexpr int kOlderGeneration = 3;
 
-std::string Folder() {
-  static std::string folder;
-  if (folder.empty()) {
-    char pattern[] = "/tmp/zylbenchpersistXXXXXX";
-    if (mkdtemp(pattern)) folder = pattern;
+// The benchmark's scratch folder: made on first use, removed with every
+// file the layouts left in it when the program ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() = default;
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
   }
-  return folder;
+  const std::string& Path() {
+    if (_path.empty()) {
+      char pattern[] = "/tmp/zylbenchpersistXXXXXX";
+      if (mkdtemp(pattern)) _path = pattern;
+    }
+    return _path;
+  }
+
+ private:
+  std::string _path;
+};
+
+std::string Folder() {
+  static ScratchFolder folder;
+  return folder.Path();
 }
 
 // A model of about iWords data words: elements of kWordsPerElement words.
