@@ -371,8 +371,13 @@ TEST_F(CutCopyPasteTest, ABoundarySetHoldsEachInstanceOnceInOrderOfArrival) {
     EXPECT_FALSE(set->IsMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(k.held.front())))) << k.name;
     EXPECT_TRUE(set->IsMember(SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(k.held.back())))) << k.name;
   }
-  // The whole model: every instance once.
+  // The whole model, a deleted instance leaving a hole in its list: every
+  // live instance once, in the model's order, each found by its name id.
+  d->Delete();
   std::unique_ptr<SDMInstanceSet> all = SdaiBoundaryConvert(_source, nullptr);
   ASSERT_TRUE(all);
   EXPECT_EQ(all->GetMemberCount(), _source->InstanceCount());
+  const std::vector<SdaiPrimitiveH> expected = _source->Contents()->Instances()->Members();
+  EXPECT_TRUE(all->Members() == expected);
+  for (const SdaiPrimitiveH& m : expected) EXPECT_TRUE(all->IsMember(m));
 }
