@@ -65,12 +65,21 @@ uint64_t SpecLinkHashOf(std::string_view iBytes) { return std::hash<std::string_
 // such marks and tells each name's links their new place.
 class SpecLinkNameIndex {
  public:
-  // The first link of the name, or null.
+  // The first link of the name, or null. The slot at the name's home is
+  // fetched while its byte is read; when the name is not indexed, the slot it
+  // would take is fetched for the write that a new link's indexing makes
+  // (PlaceOf), so that neither waits on memory in turn.
   ZYLSpecLink* Find(std::string_view iBytes, uint64_t iHash) const {
     if (_tags.empty()) return nullptr;
+    __builtin_prefetch(&_slots[iHash & (_tags.size() - 1)]);
     const size_t i = Probe(iBytes, iHash);
-    return _tags[i] ? _slots[i]._first : nullptr;
+    if (_tags[i]) return _slots[i]._first;
+    __builtin_prefetch(&_slots[i], 1);
+    return nullptr;
   }
+  // Fetches the byte of the slot at iPlace for Erase, which reads it and the
+  // next one.
+  void Prefetch(uint32_t iPlace) const { __builtin_prefetch(&_tags[iPlace], 1); }
   // The place of the name's slot, taken for it (its first link null, to be
   // set) when the name has none. Room is made first: when the slots move,
   // iMoved (first link, new place) is called for each name.
@@ -310,6 +319,9 @@ ZYLSpecLink::ZYLSpecLink(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, 
 bool ZYLSpecLink::IsALiveLink(const void* iObject) { return iObject && LiveLinks().Contains(iObject); }
 
 ZYLSpecLink::~ZYLSpecLink() {
+  // The byte of its name's slot is fetched while the work before its
+  // unindexing runs.
+  if (_samePrevious) TheRegistry()._anonymous.Prefetch(_namePlace);
   if (SpecLinkLinks().IsActive())
     SpecLinkLinks().TraPrint(1, ">>> ZYLSpecLink::destr %p , pointing obj = %s <<<\n", static_cast<void*>(this),
                      NameOf(_pointing, "<void>").c_str());
@@ -323,6 +335,10 @@ ZYLSpecLink::~ZYLSpecLink() {
 }
 
 void ZYLSpecLink::Register() {
+  Register(IsAnonymous() ? SpecLinkHashOf(SpecLinkBytesOf(_objectName)) : 0);
+}
+
+void ZYLSpecLink::Register(uint64_t iNameHash) {
   Registry& registry = TheRegistry();
   _registryPrevious = registry._last;
   _registryNext = nullptr;
@@ -330,7 +346,7 @@ void ZYLSpecLink::Register() {
   registry._last = this;
   _order = ++registry._next;
   _registered = 1;
-  if (IsAnonymous()) IndexByName();
+  if (IsAnonymous()) IndexByName(iNameHash);
 }
 
 void ZYLSpecLink::Unregister() {
@@ -343,10 +359,9 @@ void ZYLSpecLink::Unregister() {
   _registered = 0;
 }
 
-void ZYLSpecLink::IndexByName() {
-  const std::string_view bytes = SpecLinkBytesOf(_objectName);
+void ZYLSpecLink::IndexByName(uint64_t iNameHash) {
   SpecLinkNameIndex& index = TheRegistry()._anonymous;
-  _namePlace = index.PlaceOf(bytes, SpecLinkHashOf(bytes), [](ZYLSpecLink* iFirst, uint32_t iPlace) {
+  _namePlace = index.PlaceOf(SpecLinkBytesOf(_objectName), iNameHash, [](ZYLSpecLink* iFirst, uint32_t iPlace) {
     for (ZYLSpecLink* link = iFirst; link; link = link->_sameNext) link->_namePlace = iPlace;
   });
   ZYLSpecLink*& first = index.FirstAt(_namePlace);
@@ -399,12 +414,16 @@ void ZYLSpecLink::UnindexByName() {
 ZYLSpecLink* ZYLSpecLink::FindOrCreate(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex) {
   if (!iPointing && iIndex == 0) {
     const std::string_view bytes = SpecLinkBytesOf(iName);
-    if (ZYLSpecLink* link = TheRegistry()._anonymous.Find(bytes, SpecLinkHashOf(bytes))) {
+    const uint64_t hash = SpecLinkHashOf(bytes);
+    if (ZYLSpecLink* link = TheRegistry()._anonymous.Find(bytes, hash)) {
       link->AddRef();
       // Written only when set: a find leaves the line of the name clean.
       if (link->_retrieved) link->_retrieved = nullptr;
       return link;
     }
+    auto* link = SpecLinkMade(new ZYLSpecLink(iPointing, iName, iIndex));
+    link->Register(hash);
+    return link;
   }
   auto* link = SpecLinkMade(new ZYLSpecLink(iPointing, iName, iIndex));
   link->Register();
@@ -427,7 +446,7 @@ HRESULT ZYLSpecLink::SetUuidSequenceOfName(const _SHAREDSEQUENCE_octet& iIdentif
   const bool indexed = _registered && IsAnonymous();
   if (indexed) UnindexByName();
   _objectName = name;
-  if (indexed) IndexByName();
+  if (indexed) IndexByName(SpecLinkHashOf(SpecLinkBytesOf(_objectName)));
   return S_OK;
 }
 

@@ -123,9 +123,12 @@ class ZYLSpecLink : public ZYLSpecObject {
  private:
   void Unregister();
   bool IsAnonymous() const { return !_pointing && _index == 0; }
+  // Register, given the hash of the name (used by anonymous links only).
+  void Register(uint64_t iNameHash);
   // Puts the link in (takes it out of) the index of anonymous links by name,
-  // at its place in creation order among the links of its name.
-  void IndexByName();
+  // at its place in creation order among the links of its name; iNameHash
+  // is the hash of its name.
+  void IndexByName(uint64_t iNameHash);
   void UnindexByName();
   // While registered: the links registered before and after (the registry
   // is chained through its links, so that registering allocates nothing).
