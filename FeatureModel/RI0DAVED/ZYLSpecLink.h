@@ -66,6 +66,8 @@ class ZYLSpecLink : public ZYLSpecObject {
   _SEQUENCE_octet GetIdentifier() const { return _objectName; }
   // The index given at construction.
   int GetStoredIndex() const { return _index; }
+  // Asks the processor for the line GetIndex reads (see PrefetchChains).
+  void PrefetchIndex() const { __builtin_prefetch(&_index); }
   // With a pointing object: the stored index. Otherwise the index of the
   // name in the link table of iPointing's document (-2 when that document is
   // gone); 0 with neither.
