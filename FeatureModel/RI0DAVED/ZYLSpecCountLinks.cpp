@@ -321,6 +321,9 @@ int GetIndexOnObject(ZYLIDocLinkManager* iManager, ZYLBaseUnknown* iPointed, ZYL
 }
 
 namespace {
+// Members a recount fetches ahead of its walk (see ZYLGetSpecLinkCounters).
+constexpr size_t kCountLookAhead = 8;
+
 void Count(ZYLRawCollint& ioCounters, int iIndex) {
   if (iIndex <= 0) return;
   if (ioCounters.Size() < iIndex) ioCounters.Size(iIndex);  // new entries are 0
@@ -444,10 +447,23 @@ int ZYLGetSpecLinkCounters(const ZYLDocument* iDocument, ZYLRawCollint& oCounter
       ChkLnk().TraPrint(1, "Working on Container n.%d (IsA <%s>)\n", c, container->GetImpl(0)->IsA());
       const std::vector<ZYLSpecObject*>& members = container->GetInstanceList(1);
       int found = 0;
-      for (auto it = members.rbegin(); it != members.rend(); ++it) {
-        if (!*it || (*it)->IsNull()) continue;
+      // Each member and the feature its reference designates (a link, often)
+      // lie anywhere in memory: a member is fetched two look-aheads before
+      // its turn, its reference one look-ahead before, once the member's own
+      // line holding it has come.
+      for (size_t k = members.size(); k-- > 0;) {
+        if (k >= 2 * kCountLookAhead)
+          if (const ZYLSpecObject* ahead = members[k - 2 * kCountLookAhead]) ahead->PrefetchChains();
+        if (k >= kCountLookAhead)
+          if (const ZYLSpecObject* ahead = members[k - kCountLookAhead])
+            if (const ZYLSpecObject* reference = ahead->GetReferencePtr()) {
+              reference->PrefetchChains();
+              if (ZYLSpecLink::IsALiveLink(reference)) static_cast<const ZYLSpecLink*>(reference)->PrefetchIndex();
+            }
+        ZYLSpecObject* member = members[k];
+        if (!member || member->IsNull()) continue;
         ++found;
-        CountLinksOnObject(*it, manager.Get(), oCounters, tracked);
+        CountLinksOnObject(member, manager.Get(), oCounters, tracked);
       }
       ChkLnk().TraPrint(1, "Found %d object(s)\n", found);
     }

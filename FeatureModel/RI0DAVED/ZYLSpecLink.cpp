@@ -41,42 +41,55 @@ Link* SpecLinkMade(Link* iLink) {
   return iLink;
 }
 
-// The bytes of a name (empty for none) and their hash.
+// The bytes of a name (empty for none) and their hash (the standard one,
+// its two halves folded into 32 bits).
 std::string_view SpecLinkBytesOf(const _SEQUENCE_octet& iName) {
   return iName.length() ? std::string_view(reinterpret_cast<const char*>(iName.buffer()), iName.length())
                         : std::string_view();
 }
-uint64_t SpecLinkHashOf(std::string_view iBytes) { return std::hash<std::string_view>{}(iBytes); }
+uint32_t SpecLinkHashOf(std::string_view iBytes) {
+  constexpr int kHalf = 32;
+  const uint64_t hash = std::hash<std::string_view>{}(iBytes);
+  return static_cast<uint32_t>(hash ^ (hash >> kHalf));
+}
 
 // The anonymous links by name: open addressing with linear probing over
-// {hash of the name, first link of the name} slots, at most half full
-// (counting the slots of names gone), so that a lookup reads a slot and the
-// link instead of a bucket, the node before and the node. Beside the slots,
-// one byte per slot tells whether it is free, taken (then with seven bits of
-// its hash) or left by a name gone: a probe runs over these bytes (a table
-// eight times smaller than the slots, which stays in cache where the slots do
-// not) and reads a slot only where the bits match, so that a name not yet
-// indexed is told by the bytes alone. The links of a name keep the place of
-// its slot, so that a name leaves the table by its byte alone, without its
-// slot being read or its name hashed: its byte becomes free when the slot
-// after it is free (and so do the bytes of names gone just before it),
-// otherwise it marks a name gone, which probes pass over and a new name may
-// take. A rebuild, when taken and gone slots fill half the table, leaves no
-// such marks and tells each name's links their new place.
+// slots holding the first link of a name, at most seven eighths full
+// (counting the slots of names gone); the link keeps its name's hash. Beside
+// the slots, one byte per slot tells whether it is free, taken (then with
+// seven bits of its hash) or left by a name gone: a probe runs over these
+// bytes (a table eight times smaller than the slots) and reads a slot and its
+// link only where the bits match, so that a name not yet indexed is told by
+// the bytes alone. A slot of one pointer keeps the table small (1 MiB for
+// 100,000 names), so that it stays in cache while the links it points to do
+// not. The links of a name keep the place of its slot, so that a name
+// leaves the table by its byte alone, without its slot being read or its
+// name hashed: its byte becomes free when the slot after it is free (and so
+// do the bytes of names gone just before it), otherwise it marks a name
+// gone, which probes pass over and a new name may take. A rebuild, when
+// taken and gone slots fill seven eighths of the table, leaves no such marks
+// and tells each name's links their new place.
 class SpecLinkNameIndex {
  public:
-  // The first link of the name, or null.
-  ZYLSpecLink* Find(std::string_view iBytes, uint64_t iHash) const {
+  // The first link of the name, or null. The slot at the name's home is
+  // fetched while its byte is read; when the name is not indexed, the slot it
+  // would take is fetched for the write that a new link's indexing makes
+  // (PlaceOf), so that neither waits on memory in turn.
+  ZYLSpecLink* Find(std::string_view iBytes, uint32_t iHash) const {
     if (_tags.empty()) return nullptr;
+    __builtin_prefetch(&_firsts[iHash & (_tags.size() - 1)]);
     const size_t i = Probe(iBytes, iHash);
-    return _tags[i] ? _slots[i]._first : nullptr;
+    if (_tags[i]) return _firsts[i];
+    __builtin_prefetch(&_firsts[i], 1);
+    return nullptr;
   }
   // The place of the name's slot, taken for it (its first link null, to be
   // set) when the name has none. Room is made first: when the slots move,
-  // iMoved (first link, new place) is called for each name.
+  // iMoved (first link, new place) is called for each name. The links of the
+  // table give their name's hash (GetIndexedNameHash).
   template <class Moved>
-  uint32_t PlaceOf(std::string_view iBytes, uint64_t iHash, Moved&& iMoved) {
-    if (2 * (_used + _gone + 1) > _tags.size()) Rebuild(iMoved);
+  uint32_t PlaceOf(std::string_view iBytes, uint32_t iHash, Moved&& iMoved) {
+    if (kFullEighths * _tags.size() < kEighths * (_used + _gone + 1)) Rebuild(iMoved);
     size_t i = Probe(iBytes, iHash);
     if (!_tags[i]) {
       // A new name: the first slot of a name gone on its way, else the free
@@ -89,12 +102,15 @@ class SpecLinkNameIndex {
           break;
         }
       _tags[i] = TagOf(iHash);
-      _slots[i] = Slot{iHash, nullptr};
+      _firsts[i] = nullptr;
       ++_used;
     }
     return static_cast<uint32_t>(i);
   }
-  ZYLSpecLink*& FirstAt(uint32_t iPlace) { return _slots[iPlace]._first; }
+  ZYLSpecLink*& FirstAt(uint32_t iPlace) { return _firsts[iPlace]; }
+  // Fetches the byte of the slot at iPlace for Erase, which reads it and the
+  // next one.
+  void Prefetch(uint32_t iPlace) const { __builtin_prefetch(&_tags[iPlace], 1); }
   // Frees the slot at iPlace (taken), reading only the bytes.
   void Erase(uint32_t iPlace) {
     const size_t mask = _tags.size() - 1;
@@ -113,55 +129,54 @@ class SpecLinkNameIndex {
   }
 
  private:
-  struct Slot {
-    uint64_t _hash = 0;
-    ZYLSpecLink* _first = nullptr;
-  };
   static constexpr size_t kFirstSlots = 64;
+  static constexpr size_t kEighths = 8;
+  static constexpr size_t kFullEighths = 7;  // taken and gone slots at most
+  static constexpr size_t kRoomEighths = 4;  // names alone after a rebuild at most (else twice the slots)
   static constexpr uint8_t kFree = 0;
   static constexpr uint8_t kGone = 1;      // a name gone; never a taken byte
   static constexpr uint8_t kTaken = 0x80;  // set in the byte of every taken slot
-  static constexpr int kTagShift = 57;     // the top seven bits of the hash
+  static constexpr int kTagShift = 25;     // the top seven bits of the hash
 
-  static uint8_t TagOf(uint64_t iHash) { return static_cast<uint8_t>(kTaken | (iHash >> kTagShift)); }
+  static uint8_t TagOf(uint32_t iHash) { return static_cast<uint8_t>(kTaken | (iHash >> kTagShift)); }
   // The slot holding the name, else the free slot that ends its run.
-  size_t Probe(std::string_view iBytes, uint64_t iHash) const {
+  size_t Probe(std::string_view iBytes, uint32_t iHash) const {
     const size_t mask = _tags.size() - 1;
     const uint8_t tag = TagOf(iHash);
     for (size_t i = iHash & mask;; i = (i + 1) & mask) {
       const uint8_t taken = _tags[i];
       if (taken == kFree) return i;
       if (taken != tag) continue;
-      const Slot& slot = _slots[i];
-      if (slot._hash == iHash && SpecLinkBytesOf(slot._first->GetObjectName()) == iBytes) return i;
+      const ZYLSpecLink* first = _firsts[i];
+      if (first->GetIndexedNameHash() == iHash && SpecLinkBytesOf(first->GetObjectName()) == iBytes) return i;
     }
   }
-  // Twice the slots when the names alone would fill a quarter, else as many;
-  // the marks of names gone are dropped.
+  // Twice the slots when the names alone would fill more than half, else as
+  // many; the marks of names gone are dropped.
   template <class Moved>
   void Rebuild(Moved& iMoved) {
     size_t size = _tags.empty() ? kFirstSlots : _tags.size();
-    if (4 * (_used + 1) > size) size *= 2;
+    if (kRoomEighths * size < kEighths * (_used + 1)) size *= 2;
     std::vector<uint8_t> oldTags(size, kFree);
-    std::vector<Slot> oldSlots(size);
+    std::vector<ZYLSpecLink*> oldFirsts(size);
     oldTags.swap(_tags);
-    oldSlots.swap(_slots);
+    oldFirsts.swap(_firsts);
     _gone = 0;
     const size_t mask = size - 1;
     for (size_t j = 0; j < oldTags.size(); ++j) {
       if (!(oldTags[j] & kTaken)) continue;
-      size_t i = oldSlots[j]._hash & mask;
+      size_t i = oldFirsts[j]->GetIndexedNameHash() & mask;
       while (_tags[i]) i = (i + 1) & mask;
       _tags[i] = oldTags[j];
-      _slots[i] = oldSlots[j];
-      if (i != j) iMoved(_slots[i]._first, static_cast<uint32_t>(i));
+      _firsts[i] = oldFirsts[j];
+      if (i != j) iMoved(_firsts[i], static_cast<uint32_t>(i));
     }
   }
 
-  std::vector<uint8_t> _tags;  // one per slot: kFree, kGone, or kTaken and seven bits of its hash
-  std::vector<Slot> _slots;    // a power of two of them, or none
-  size_t _used = 0;            // taken
-  size_t _gone = 0;            // marked gone
+  std::vector<uint8_t> _tags;        // one per slot: kFree, kGone, or kTaken and seven bits of its hash
+  std::vector<ZYLSpecLink*> _firsts;  // the first link of each taken slot's name; a power of two, or none
+  size_t _used = 0;                  // taken
+  size_t _gone = 0;                  // marked gone
 };
 
 // The registry in creation order (chained through the links), and the
@@ -310,6 +325,9 @@ ZYLSpecLink::ZYLSpecLink(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, 
 bool ZYLSpecLink::IsALiveLink(const void* iObject) { return iObject && LiveLinks().Contains(iObject); }
 
 ZYLSpecLink::~ZYLSpecLink() {
+  // The byte of its name's slot is fetched while the work before its
+  // unindexing runs.
+  if (_samePrevious) TheRegistry()._anonymous.Prefetch(_namePlace);
   if (SpecLinkLinks().IsActive())
     SpecLinkLinks().TraPrint(1, ">>> ZYLSpecLink::destr %p , pointing obj = %s <<<\n", static_cast<void*>(this),
                      NameOf(_pointing, "<void>").c_str());
@@ -323,6 +341,10 @@ ZYLSpecLink::~ZYLSpecLink() {
 }
 
 void ZYLSpecLink::Register() {
+  Register(IsAnonymous() ? SpecLinkHashOf(SpecLinkBytesOf(_objectName)) : 0);
+}
+
+void ZYLSpecLink::Register(uint32_t iNameHash) {
   Registry& registry = TheRegistry();
   _registryPrevious = registry._last;
   _registryNext = nullptr;
@@ -330,7 +352,7 @@ void ZYLSpecLink::Register() {
   registry._last = this;
   _order = ++registry._next;
   _registered = 1;
-  if (IsAnonymous()) IndexByName();
+  if (IsAnonymous()) IndexByName(iNameHash);
 }
 
 void ZYLSpecLink::Unregister() {
@@ -343,10 +365,10 @@ void ZYLSpecLink::Unregister() {
   _registered = 0;
 }
 
-void ZYLSpecLink::IndexByName() {
-  const std::string_view bytes = SpecLinkBytesOf(_objectName);
+void ZYLSpecLink::IndexByName(uint32_t iNameHash) {
   SpecLinkNameIndex& index = TheRegistry()._anonymous;
-  _namePlace = index.PlaceOf(bytes, SpecLinkHashOf(bytes), [](ZYLSpecLink* iFirst, uint32_t iPlace) {
+  _nameHash = iNameHash;
+  _namePlace = index.PlaceOf(SpecLinkBytesOf(_objectName), iNameHash, [](ZYLSpecLink* iFirst, uint32_t iPlace) {
     for (ZYLSpecLink* link = iFirst; link; link = link->_sameNext) link->_namePlace = iPlace;
   });
   ZYLSpecLink*& first = index.FirstAt(_namePlace);
@@ -399,12 +421,16 @@ void ZYLSpecLink::UnindexByName() {
 ZYLSpecLink* ZYLSpecLink::FindOrCreate(ZYLSpecNamed* iPointing, const _SEQUENCE_octet& iName, int iIndex) {
   if (!iPointing && iIndex == 0) {
     const std::string_view bytes = SpecLinkBytesOf(iName);
-    if (ZYLSpecLink* link = TheRegistry()._anonymous.Find(bytes, SpecLinkHashOf(bytes))) {
+    const uint32_t hash = SpecLinkHashOf(bytes);
+    if (ZYLSpecLink* link = TheRegistry()._anonymous.Find(bytes, hash)) {
       link->AddRef();
       // Written only when set: a find leaves the line of the name clean.
       if (link->_retrieved) link->_retrieved = nullptr;
       return link;
     }
+    auto* link = SpecLinkMade(new ZYLSpecLink(iPointing, iName, iIndex));
+    link->Register(hash);
+    return link;
   }
   auto* link = SpecLinkMade(new ZYLSpecLink(iPointing, iName, iIndex));
   link->Register();
@@ -427,7 +453,7 @@ HRESULT ZYLSpecLink::SetUuidSequenceOfName(const _SHAREDSEQUENCE_octet& iIdentif
   const bool indexed = _registered && IsAnonymous();
   if (indexed) UnindexByName();
   _objectName = name;
-  if (indexed) IndexByName();
+  if (indexed) IndexByName(SpecLinkHashOf(SpecLinkBytesOf(_objectName)));
   return S_OK;
 }
 

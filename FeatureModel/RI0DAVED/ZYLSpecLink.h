@@ -11,10 +11,10 @@
 // destroyed. Anonymous links (no pointing object, index 0) are shared by
 // name: FindOrCreate answers the first of them whose name has the same bytes
 // (an index by name kept beside the registry finds it without a scan: a flat
-// table of {hash of the name, first link} with a byte of the hash per slot
-// beside it, the later links of a name chained from the first in creation
-// order; each link keeps the place of its name's slot, so that the last link
-// of a name leaves the table without reading it).
+// table of first links, the link keeping its name's hash, with a byte of the
+// hash per slot beside it, the later links of a name chained from the first
+// in creation order; each link keeps the place of its name's slot, so that
+// the last link of a name leaves the table without reading it).
 //
 // Lifetime: counted. The creator (FindOrCreate, Instanciate) owns one
 // reference; a link holds one reference on its pointing object and none on
@@ -66,6 +66,8 @@ class ZYLSpecLink : public ZYLSpecObject {
   _SEQUENCE_octet GetIdentifier() const { return _objectName; }
   // The index given at construction.
   int GetStoredIndex() const { return _index; }
+  // Asks the processor for the line GetIndex reads (see PrefetchChains).
+  void PrefetchIndex() const { __builtin_prefetch(&_index); }
   // With a pointing object: the stored index. Otherwise the index of the
   // name in the link table of iPointing's document (-2 when that document is
   // gone); 0 with neither.
@@ -74,6 +76,9 @@ class ZYLSpecLink : public ZYLSpecObject {
   // ZYLSpecLinkServices.h): 1 when oName is usable.
   int GetCompleteName(_SEQUENCE_octet& oName) const;
   int IsRegistered() const { return _registered; }
+  // The hash of the name under which the link was last put in the index of
+  // anonymous links (0 before).
+  uint32_t GetIndexedNameHash() const { return _nameHash; }
   // The object the link resolved to, null before (not counted, not
   // resolved by this call).
   ZYLSpecRoot* GetResult() const { return _retrieved; }
@@ -112,10 +117,11 @@ class ZYLSpecLink : public ZYLSpecObject {
   void Register();
 
   // What a recount reads (index and pointing object) lies together, and so
-  // does what a find by name reads (result and name). A link and its pool
-  // words fit eight cache lines, each of its pool slots starting one.
+  // does what a find by name reads (name hash, result and name). A link and
+  // its pool words fit eight cache lines, each of its pool slots starting
+  // one.
   int _index = 0;
-  uint8_t _registered = 0;
+  uint32_t _nameHash = 0;  // see GetIndexedNameHash
   ZYLSpecNamed* _pointing = nullptr;   // counted
   ZYLSpecRoot* _retrieved = nullptr;   // not counted
   _SEQUENCE_octet _objectName;
@@ -123,9 +129,12 @@ class ZYLSpecLink : public ZYLSpecObject {
  private:
   void Unregister();
   bool IsAnonymous() const { return !_pointing && _index == 0; }
+  // Register, given the hash of the name (used by anonymous links only).
+  void Register(uint32_t iNameHash);
   // Puts the link in (takes it out of) the index of anonymous links by name,
-  // at its place in creation order among the links of its name.
-  void IndexByName();
+  // at its place in creation order among the links of its name; iNameHash
+  // is the hash of its name.
+  void IndexByName(uint32_t iNameHash);
   void UnindexByName();
   // While registered: the links registered before and after (the registry
   // is chained through its links, so that registering allocates nothing).
@@ -138,6 +147,7 @@ class ZYLSpecLink : public ZYLSpecObject {
   ZYLSpecLink* _samePrevious = nullptr;
   // While indexed: the place of its name's slot in the index.
   uint32_t _namePlace = 0;
+  uint8_t _registered = 0;
 };
 
 // A link held by a list value: it knows its list attribute and can be

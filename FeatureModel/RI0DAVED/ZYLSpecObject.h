@@ -215,6 +215,15 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecObject* GetReferencePtr() const { return _reference; }
   ZYLSpecObject* GetSuperTypePtr() const { return _supertype; }
   int IsAStartUp() const { return _startup == this; }
+  // Asks the processor for what a walk over features reads of each first
+  // (its head, and the span of its startup, supertype, reference and own
+  // attributes), so that a walk over many features scattered in memory
+  // fetches a few of them ahead instead of waiting on each in turn.
+  void PrefetchChains() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&_startup);
+    __builtin_prefetch(&_container);
+  }
   // The type name (the startup's).
   const ZYLUnicodeString& GetTypeName() const;
   // The startup of that type in this feature's container, or null.

@@ -101,6 +101,36 @@ TEST_F(LinkCounting, RecountCheckAndRepair) {
   EXPECT_EQ(CheckLinksCounters(nullptr, 1), 0);  // no recount, no check
 }
 
+// A container of more members than the recount fetches ahead of its walk:
+// instances whose reference is a link through one of two indexes, removed
+// instances and local ones between them. Every member still there is
+// counted once, at the index its link points through.
+TEST_F(LinkCounting, TheRecountCountsEveryMemberOfALongContainer) {
+  constexpr int kMembers = 61;
+  constexpr int kLinked[] = {3, 5};
+  ZYLSpecObject* local = ZYLSpecObject::CreateStartUp("Local", "LnkLocal", _containerA);
+  std::vector<int> expected(6, 0);
+  for (int i = 0; i < kMembers; ++i) {
+    ZYLSpecObject* instance = local->Instanciate();
+    if (i % 3 == 2) {
+      instance->remove(0, 1);
+    } else if (i % 3 == 0) {
+      const int through = kLinked[(i / 3) % 2];
+      const std::string text = "Far." + std::to_string(i);
+      ZYLSpecLink* link = ZYLSpecLink::FindOrCreate(
+          instance, _SEQUENCE_octet(static_cast<uint32_t>(text.size()), reinterpret_cast<const uint8_t*>(text.data())),
+          through);
+      instance->SetReferenceAfterLoad(link, 1);
+      link->Release();
+      ++expected[static_cast<size_t>(through)];
+    }
+  }
+  ZYLRawCollint counters;
+  ASSERT_EQ(ZYLGetSpecLinkCounters(_a, counters), 0);
+  ASSERT_EQ(counters.Size(), 5);
+  for (int i = 1; i <= counters.Size(); ++i) EXPECT_EQ(counters[i], expected[static_cast<size_t>(i)]) << i;
+}
+
 TEST_F(LinkCounting, RemovalAndItsUndoKeepTheCountersBalanced) {
   _containerA->SetUndoLog(1);
   const int t = _containerA->NewTransaction();
