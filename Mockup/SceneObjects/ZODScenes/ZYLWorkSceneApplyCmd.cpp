@@ -53,8 +53,11 @@ constexpr int kWorkSceneApplyNotifyFlag = 1;
 constexpr size_t kWorkSceneApplySpareLists = 16;
 
 ZYLMathTransformation WorkSceneApplyPosition(ZYLBaseUnknown* iProduct) {
-  ZYLIMovable_var movable(iProduct);
   ZYLBaseUnknown_var context;
+  // A product's handle reads through its product extension straight.
+  if (ZYLProduct* product = ZYLProduct::Of(iProduct))
+    return product->GetPosition(ZYLIMovable_var(), &context, kWorkSceneApplyPositionMode);
+  ZYLIMovable_var movable(iProduct);
   return movable ? movable->GetPosition(ZYLIMovable_var(), &context, kWorkSceneApplyPositionMode)
                  : ZYLMathTransformation();
 }

@@ -46,8 +46,14 @@ constexpr int kWorkSceneProductsKeyShift = 32;
 constexpr size_t kWorkSceneProductsSpareIndexes = 8;
 
 // Writes the placement of iTarget on iProduct (nothing when either is not
-// movable).
+// movable). Products' handles go to their product extensions straight.
 void WorkSceneProductsCopyPosition(ZYLBaseUnknown* iTarget, ZYLBaseUnknown* iProduct) {
+  if (ZYLProduct* fromProduct = ZYLProduct::Of(iTarget))
+    if (ZYLProduct* toProduct = ZYLProduct::Of(iProduct)) {
+      toProduct->SetPosition(fromProduct->GetPosition(ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode),
+                             ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode);
+      return;
+    }
   ZYLIMovable_var from(iTarget);
   ZYLIMovable_var to(iProduct);
   if (!from || !to) return;

@@ -120,6 +120,27 @@ TEST_F(SceneProducts, ChildFeaturesIntoAKeptListReplaceWhatItHeld) {
   EXPECT_EQ(kept.Size(), 0);
 }
 
+// Either interface handle of a product leads to its one product extension,
+// whose placement is the one ZYLIMovable reads and writes; a feature, a
+// scene and null lead to none (their placements go through ZYLIMovable).
+TEST_F(SceneProducts, AProductsHandlesLeadToTheExtensionThatMovesIt) {
+  ZYLIMovable_var movable(_part1.Get());
+  ASSERT_TRUE(movable);
+  ZYLProduct* product = ZYLProduct::Of(_part1.Get());
+  ASSERT_NE(product, nullptr);
+  EXPECT_EQ(ZYLProduct::Of(movable.Get()), product);
+  EXPECT_NE(ZYLProduct::Of(_part2.Get()), product);
+  Place(movable.Get(), 4.0);
+  EXPECT_EQ(product->GetPosition(ZYLIMovable_var(), nullptr, 1), SceneProductsTestShift(4.0));
+  product->SetPosition(SceneProductsTestShift(-2.5), ZYLIMovable_var(), nullptr, 1);
+  EXPECT_EQ(Position(_part1.Get()), SceneProductsTestShift(-2.5));
+  ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ASSERT_TRUE(scene);
+  for (ZYLBaseUnknown* other : {static_cast<ZYLBaseUnknown*>(Feature(_part1.Get())),
+                                static_cast<ZYLBaseUnknown*>(scene.Get()), static_cast<ZYLBaseUnknown*>(nullptr)})
+    EXPECT_EQ(ZYLProduct::Of(other), nullptr);
+}
+
 // Resets one after the other, of different scenes and products, each find
 // their own counterparts (nothing listed by one is left for the next).
 TEST_F(SceneProducts, ResetsOneAfterTheOtherEachTakeTheirOwnCounterparts) {
