@@ -148,6 +148,8 @@ void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, const ZYLIProduc
       levels.pop_back();
       continue;
     }
+    if (next + static_cast<int>(kWorkScenePrefetchAhead) <= children.Size())
+      ZYLWorkScenePrefetch(children[next + static_cast<int>(kWorkScenePrefetchAhead)]);
     ZYLSpecObject* feature = children[next++];
     if (!feature) continue;
     if (ZYLIProduct_var scene(feature); scene)
