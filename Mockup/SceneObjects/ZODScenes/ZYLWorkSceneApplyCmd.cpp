@@ -33,6 +33,7 @@ namespace {
 constexpr int kWorkSceneApplyPosition = 1;
 constexpr int kWorkSceneApplyShow = 2;
 constexpr int kWorkSceneApplyGraphics = 4;
+constexpr int kWorkSceneApplyAll = kWorkSceneApplyPosition | kWorkSceneApplyShow | kWorkSceneApplyGraphics;
 // The mode placements are read and written in.
 constexpr int kWorkSceneApplyPositionMode = 1;
 // The scene agent's behaviour word.
@@ -52,8 +53,11 @@ constexpr int kWorkSceneApplyNotifyFlag = 1;
 constexpr size_t kWorkSceneApplySpareLists = 16;
 
 ZYLMathTransformation WorkSceneApplyPosition(ZYLBaseUnknown* iProduct) {
-  ZYLIMovable_var movable(iProduct);
   ZYLBaseUnknown_var context;
+  // A product's handle reads through its product extension straight.
+  if (ZYLProduct* product = ZYLProduct::Of(iProduct))
+    return product->GetPosition(ZYLIMovable_var(), &context, kWorkSceneApplyPositionMode);
+  ZYLIMovable_var movable(iProduct);
   return movable ? movable->GetPosition(ZYLIMovable_var(), &context, kWorkSceneApplyPositionMode)
                  : ZYLMathTransformation();
 }
@@ -82,14 +86,38 @@ ZYLIProduct_var WorkSceneApplyDocRoot() {
   return ZYLIProduct_var(document ? PrdGiveDocRootProduct(document) : nullptr, ZYLAdopt);
 }
 
-// Calls iEach (scene product, counterpart, code) for every product below
-// the scene root, at every level, in the order the root lists them
-// (GetChildren of all levels: each product, then its own), that has a
-// counterpart under iDocRoot. Each product is compared as it is reached, so
-// that it is read once while its counterpart is read too, not listed in a
-// pass of its own and read again after the whole product was.
+// The bits of the difference code of iDocumentProduct and iSceneProduct
+// among iCompared (0 when either is null): what is not asked for is not
+// read.
+int WorkSceneApplyDifference(ZYLBaseUnknown* iDocumentProduct, ZYLBaseUnknown* iSceneProduct, int iCompared) {
+  if (!iDocumentProduct || !iSceneProduct) return 0;
+  int code = 0;
+  if (iCompared & kWorkSceneApplyPosition) {
+    const ZYLMathTransformation relative =
+        WorkSceneApplyPosition(iDocumentProduct) * WorkSceneApplyPosition(iSceneProduct).Inverse();
+    if (!relative.IsIdentity()) code |= kWorkSceneApplyPosition;
+  }
+  if (!(iCompared & (kWorkSceneApplyShow | kWorkSceneApplyGraphics))) return code;
+  ZYLIAsmGraphicProperties_var document(iDocumentProduct);
+  ZYLIAsmGraphicProperties_var scene(iSceneProduct);
+  if (document && scene) {
+    if ((iCompared & kWorkSceneApplyShow) && document->GetShowAttr() != scene->GetShowAttr())
+      code |= kWorkSceneApplyShow;
+    if ((iCompared & kWorkSceneApplyGraphics) && !WorkSceneApplySameGraphics(document.Get(), scene.Get()))
+      code |= kWorkSceneApplyGraphics;
+  }
+  return code;
+}
+
+// Calls iEach (scene product, counterpart, code of the bits iCompared) for
+// every product below the scene root, at every level, in the order the root
+// lists them (GetChildren of all levels: each product, then its own), that
+// has a counterpart under iDocRoot. Each product is compared as it is
+// reached, so that it is read once while its counterpart is read too, not
+// listed in a pass of its own and read again after the whole product was.
 template <class F>
-void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, const ZYLIProduct_var& iDocRoot, F iEach) {
+void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, const ZYLIProduct_var& iDocRoot, F iEach,
+                               int iCompared = kWorkSceneApplyAll) {
   ZYLISpecObject_var root(iScene ? iScene->GetSceneRoot().Get() : nullptr);
   ZYLSpecObject* top = root ? root->GetSpecObject() : nullptr;
   if (!top || !iDocRoot) return;
@@ -120,11 +148,13 @@ void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, const ZYLIProduc
       levels.pop_back();
       continue;
     }
+    if (next + static_cast<int>(kWorkScenePrefetchAhead) <= children.Size())
+      ZYLWorkScenePrefetch(children[next + static_cast<int>(kWorkScenePrefetchAhead)]);
     ZYLSpecObject* feature = children[next++];
     if (!feature) continue;
     if (ZYLIProduct_var scene(feature); scene)
       if (const ZYLIProduct_var document = counterparts.Find(feature); document)
-        iEach(scene, document, ZYLWorkSceneDifference(document.Get(), scene.Get()));
+        iEach(scene, document, WorkSceneApplyDifference(document.Get(), scene.Get(), iCompared));
     descend(feature);
   }
 }
@@ -145,18 +175,7 @@ ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScen
 }  // namespace
 
 int ZYLWorkSceneDifference(ZYLBaseUnknown* iDocumentProduct, ZYLBaseUnknown* iSceneProduct) {
-  if (!iDocumentProduct || !iSceneProduct) return 0;
-  int code = 0;
-  const ZYLMathTransformation relative =
-      WorkSceneApplyPosition(iDocumentProduct) * WorkSceneApplyPosition(iSceneProduct).Inverse();
-  if (!relative.IsIdentity()) code |= kWorkSceneApplyPosition;
-  ZYLIAsmGraphicProperties_var document(iDocumentProduct);
-  ZYLIAsmGraphicProperties_var scene(iSceneProduct);
-  if (document && scene) {
-    if (document->GetShowAttr() != scene->GetShowAttr()) code |= kWorkSceneApplyShow;
-    if (!WorkSceneApplySameGraphics(document.Get(), scene.Get())) code |= kWorkSceneApplyGraphics;
-  }
-  return code;
+  return WorkSceneApplyDifference(iDocumentProduct, iSceneProduct, kWorkSceneApplyAll);
 }
 
 ZYLString ZYLWorkSceneDifferenceText(int iCode) {
@@ -344,13 +363,17 @@ void ZYLWorkSceneCheckPosition::BuildGraph() {
     // Each path enters the selection as soon as it is made, while its
     // product is still at hand: a selection of thousands of paths entered
     // after the walk would read every path and product once more, long
-    // after the walk left them. The comparison reads no selection.
+    // after the walk left them. The comparison reads no selection, and only
+    // the placements: the show state and graphic values play no part here.
     static thread_local std::vector<ZYLBaseUnknown*> chain;
     ZYLCSO* cso = editor->GetCSO();
     cso->Empty();
-    WorkSceneApplyForEachPair(scene, docRoot, [&](const ZYLIProduct_var& iScene, const ZYLIProduct_var&, int iCode) {
-      if (iCode & kWorkSceneApplyPosition) cso->AddElement(WorkSceneApplyMakePath(scene, iScene, chain).Get());
-    });
+    WorkSceneApplyForEachPair(
+        scene, docRoot,
+        [&](const ZYLIProduct_var& iScene, const ZYLIProduct_var&, int iCode) {
+          if (iCode & kWorkSceneApplyPosition) cso->AddElement(WorkSceneApplyMakePath(scene, iScene, chain).Get());
+        },
+        kWorkSceneApplyPosition);
   }
   SetRepeatMode(0);
   AddTransition(state, nullptr);

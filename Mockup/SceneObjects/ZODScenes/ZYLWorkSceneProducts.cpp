@@ -46,8 +46,14 @@ constexpr int kWorkSceneProductsKeyShift = 32;
 constexpr size_t kWorkSceneProductsSpareIndexes = 8;
 
 // Writes the placement of iTarget on iProduct (nothing when either is not
-// movable).
+// movable). Products' handles go to their product extensions straight.
 void WorkSceneProductsCopyPosition(ZYLBaseUnknown* iTarget, ZYLBaseUnknown* iProduct) {
+  if (ZYLProduct* fromProduct = ZYLProduct::Of(iTarget))
+    if (ZYLProduct* toProduct = ZYLProduct::Of(iProduct)) {
+      toProduct->SetPosition(fromProduct->GetPosition(ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode),
+                             ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode);
+      return;
+    }
   ZYLIMovable_var from(iTarget);
   ZYLIMovable_var to(iProduct);
   if (!from || !to) return;
@@ -172,6 +178,8 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather,
   // The child after the last one matched, when it is the first of its key:
   // then no child before it bears the name.
   if (children._next < children._inOrder.size()) {
+    if (children._next + kWorkScenePrefetchAhead < children._inOrder.size())
+      ZYLWorkScenePrefetch(children._inOrder[children._next + kWorkScenePrefetchAhead]._feature);
     const Children::Child& expected = children._inOrder[children._next];
     if (expected._nameKey == key && expected._firstOfKey && expected._feature->GetName() == name)
       if (ZYLIProduct_var product(expected._feature); product) {
@@ -245,7 +253,11 @@ ZYLBoolean ZYLWorkSceneResetCmd::ResetPositions(void*) {
     WorkSceneProductsCopyPosition(target.Get(), product.Get());
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(product->GetChildren("ZYLIProduct"));
     if (!children) continue;
-    for (const ZYLBaseUnknown_var& child : *children) {
+    for (int k = 1; k <= children->Size(); ++k) {
+      if (k + static_cast<int>(kWorkScenePrefetchAhead) <= children->Size())
+        if (const ZYLBaseUnknown_var& ahead = (*children)[k + static_cast<int>(kWorkScenePrefetchAhead)]; ahead)
+          ZYLWorkScenePrefetch(ahead->GetImpl(0));
+      const ZYLBaseUnknown_var& child = (*children)[k];
       ZYLIProduct_var childProduct(child ? child->GetImpl(0) : nullptr);
       if (!childProduct) continue;
       if (const ZYLIProduct_var counterpart = counterparts.FindChild(target, childProduct); counterpart)

@@ -133,6 +133,20 @@ class ZYLWorkSceneCounterparts {
   std::vector<ZYLSpecObject*> _chain;
 };
 
+// Asks for the first lines of an object (a feature) that a walk over
+// thousands of products reaches a few steps later, so that its memory is
+// on its way while the products before it are read: such a walk reads each
+// product once, far from where it read the one before.
+inline void ZYLWorkScenePrefetch(const void* iObject) {
+  constexpr size_t kLineBytes = 64;
+  constexpr size_t kBytes = 256;
+  const char* bytes = static_cast<const char*>(iObject);
+  if (!bytes) return;
+  for (size_t at = 0; at < kBytes; at += kLineBytes) __builtin_prefetch(bytes + at);
+}
+// How many steps ahead a walk asks for a product.
+constexpr size_t kWorkScenePrefetchAhead = 8;
+
 ZYLStateCommand* fctCreateZYLWorkSceneResetCmd();
 
 #endif

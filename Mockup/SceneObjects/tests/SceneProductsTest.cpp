@@ -11,6 +11,8 @@
 #include "ZYLWorkSceneVisu.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 using product_scenes_test::ProductScenes;
@@ -118,6 +120,55 @@ TEST_F(SceneProducts, ChildFeaturesIntoAKeptListReplaceWhatItHeld) {
   EXPECT_EQ(kept[3], Feature(_sub.Get()));
   ZYLProduct::ChildFeatures(nullptr, kept);
   EXPECT_EQ(kept.Size(), 0);
+}
+
+// Children by interface name, of the first level or of all (each product
+// before its own): the products answer an interface they have; no name
+// gives every child; a name that is no interface gives none.
+TEST_F(SceneProducts, ChildrenByInterfaceNameAnswerThatInterfaceOrNothing) {
+  ZYLIProduct_var(ZYLPrdAddProduct(_sub, "Bolt"), ZYLAdopt);
+  struct Case {
+    const char* _interface;
+    int _allLevels;
+    std::vector<std::string> _names;
+  };
+  const std::vector<std::string> first = {"Part1", "Part2", "Sub"};
+  const std::vector<std::string> all = {"Part1", "Part2", "Sub", "Bolt"};
+  const Case cases[] = {{"ZYLIProduct", 0, first}, {"ZYLIProduct", 1, all},    {nullptr, 1, all},
+                        {"", 0, first},            {"ZYLNoSuchInterface", 1, {}}, {"ZYLSpecObject", 0, {}}};
+  for (const Case& c : cases) {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(_root->GetChildren(c._interface, c._allLevels));
+    ASSERT_TRUE(children);
+    std::vector<std::string> names;
+    for (const ZYLBaseUnknown_var& child : *children) {
+      names.push_back(FeatureName(child.Get()));
+      if (c._interface && *c._interface) {
+        EXPECT_TRUE(ZYLIProduct_var(child.Get())) << c._interface;
+      }
+    }
+    EXPECT_EQ(names, c._names) << (c._interface ? c._interface : "(none)") << " " << c._allLevels;
+  }
+}
+
+// Either interface handle of a product leads to its one product extension,
+// whose placement is the one ZYLIMovable reads and writes; a feature, a
+// scene and null lead to none (their placements go through ZYLIMovable).
+TEST_F(SceneProducts, AProductsHandlesLeadToTheExtensionThatMovesIt) {
+  ZYLIMovable_var movable(_part1.Get());
+  ASSERT_TRUE(movable);
+  ZYLProduct* product = ZYLProduct::Of(_part1.Get());
+  ASSERT_NE(product, nullptr);
+  EXPECT_EQ(ZYLProduct::Of(movable.Get()), product);
+  EXPECT_NE(ZYLProduct::Of(_part2.Get()), product);
+  Place(movable.Get(), 4.0);
+  EXPECT_EQ(product->GetPosition(ZYLIMovable_var(), nullptr, 1), SceneProductsTestShift(4.0));
+  product->SetPosition(SceneProductsTestShift(-2.5), ZYLIMovable_var(), nullptr, 1);
+  EXPECT_EQ(Position(_part1.Get()), SceneProductsTestShift(-2.5));
+  ZYLIWorkScene_var scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ASSERT_TRUE(scene);
+  for (ZYLBaseUnknown* other : {static_cast<ZYLBaseUnknown*>(Feature(_part1.Get())),
+                                static_cast<ZYLBaseUnknown*>(scene.Get()), static_cast<ZYLBaseUnknown*>(nullptr)})
+    EXPECT_EQ(ZYLProduct::Of(other), nullptr);
 }
 
 // Resets one after the other, of different scenes and products, each find

@@ -10,6 +10,7 @@
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
+#include "ZYLSpecValRoot.h"
 
 #include <memory>
 #include <string>
@@ -61,7 +62,10 @@ ZYLSpecAttribute* ProductChildrenKey(ZYLSpecObject* iProduct) {
   return iProduct ? iProduct->GetAttrKeyPtr(ProductChildrenNameKey()) : nullptr;
 }
 
-void ProductCollect(ZYLSpecObject* iProduct, const char* iInterfaceName, int iAllLevels,
+// The children of iProduct (of all levels with iAllLevels, each before its
+// own) into oList: each child's iInterface (null: nothing of a child that
+// does not answer it; iAnswerAll: the child itself).
+void ProductCollect(ZYLSpecObject* iProduct, const IID* iInterface, bool iAnswerAll, int iAllLevels,
                     ZYLListValZYLBaseUnknown_var& oList) {
   if (!iProduct) return;
   const ZYLListPtrZYLSpecObject children = ZYLProduct::ChildFeatures(iProduct);
@@ -70,16 +74,30 @@ void ProductCollect(ZYLSpecObject* iProduct, const char* iInterfaceName, int iAl
   for (ZYLSpecObject* child : children) {
     if (!child) continue;
     ZYLBaseUnknown_var answer;
-    if (iInterfaceName && *iInterfaceName) {
-      void* found = nullptr;
-      if (SUCCEEDED(child->QueryInterface(iInterfaceName, &found)) && found)
-        answer = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(found), ZYLAdopt);
-    } else {
+    if (iAnswerAll) {
       answer = child;
+    } else if (iInterface) {
+      void* found = nullptr;
+      if (SUCCEEDED(child->QueryInterface(*iInterface, &found)) && found)
+        answer = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(found), ZYLAdopt);
     }
     if (answer) oList.Append(answer);
-    if (iAllLevels) ProductCollect(child, iInterfaceName, iAllLevels, oList);
+    if (iAllLevels) ProductCollect(child, iInterface, iAnswerAll, iAllLevels, oList);
   }
+}
+
+// The same for an interface given by name (none: every child answers), the
+// name looked up once for all the children, as each child's
+// QueryInterface by name would look it up.
+void ProductCollect(ZYLSpecObject* iProduct, const char* iInterfaceName, int iAllLevels,
+                    ZYLListValZYLBaseUnknown_var& oList) {
+  if (!iInterfaceName || !*iInterfaceName) {
+    ProductCollect(iProduct, nullptr, true, iAllLevels, oList);
+    return;
+  }
+  ZYLMetaClass* itf = QueryMetaObject(iInterfaceName);
+  const bool known = itf && itf->GetTypeOfClass() == ZYLInterfaceKind && itf->GetClassId();
+  ProductCollect(iProduct, known ? itf->GetClassId() : nullptr, false, iAllLevels, oList);
 }
 
 std::string ProductName(ZYLSpecObject* iProduct) { return iProduct->GetName().ConvertToChar(); }
@@ -147,6 +165,10 @@ ZYLListPtrZYLSpecObject ZYLProduct::ChildFeatures(ZYLSpecObject* iProduct) {
 void ZYLProduct::ChildFeatures(ZYLSpecObject* iProduct, ZYLListPtrZYLSpecObject& oChildren) {
   oChildren.RemoveAll();
   if (ZYLSpecAttribute* key = ProductChildrenKey(iProduct)) iProduct->ListSpecObjectsPtr(oChildren, key);
+}
+
+ZYLProduct* ZYLProduct::Of(ZYLBaseUnknown* iHandle) {
+  return iHandle ? dynamic_cast<ZYLProduct*>(iHandle->GetImpl(1)) : nullptr;
 }
 
 ZYLProduct::ZYLProduct() = default;
@@ -227,8 +249,11 @@ ZYLMathTransformation ZYLProduct::GetPosition(const ZYLIMovable_var&, ZYLBaseUnk
   ZYLSpecObject* feature = GetSpecObject();
   ZYLSpecAttribute* key = feature ? feature->GetAttrKeyPtr(ProductPositionNameKey()) : nullptr;
   if (!key || feature->GetListSize(key) != kProductCoefficients) return position;
+  // The value is looked up once for its twelve reals.
+  const ZYLSpecValRoot* value = feature->GetValRoot(key);
+  if (!value) return position;
   double coefficients[kProductCoefficients];
-  for (int i = 0; i < kProductCoefficients; ++i) coefficients[i] = feature->GetDouble(key, i + 1);
+  for (int i = 0; i < kProductCoefficients; ++i) coefficients[i] = value->GetDouble(i + 1);
   position.SetCoef(coefficients);
   return position;
 }
@@ -245,10 +270,17 @@ HRESULT ZYLProduct::SetPosition(const ZYLMathTransformation& iPosition, const ZY
   if (!key) return E_FAIL;
   double coefficients[kProductCoefficients];
   iPosition.GetCoef(coefficients);
-  ZYLList<double> values;
+  // The list of reals is the thread's, taken out while in use (a placement
+  // written from a notification of this one makes its own): a walk that
+  // places thousands of products makes and frees no block per product.
+  static thread_local ZYLList<double> kept;
+  ZYLList<double> values = std::move(kept);
+  values.RemoveAll();
   values.Reserve(kProductCoefficients);
   for (double value : coefficients) values.Append(value);
   feature->SetListDouble(key, values);
+  values.RemoveAll();
+  kept = std::move(values);
   return S_OK;
 }
 

@@ -59,6 +59,12 @@ class ZYLProduct : public ZYLSpecObjectExt {
   // The same into oChildren, emptied first: a caller that keeps the list
   // from one walk to the next reuses its room.
   static void ChildFeatures(ZYLSpecObject* iProduct, ZYLListPtrZYLSpecObject& oChildren);
+  // The product extension that a forwarder of one of its interfaces (a
+  // ZYLIProduct or ZYLIMovable handle) serves, or null for anything else.
+  // ZYLIMovable of a product is this extension's own, so a walk over
+  // thousands of products reads and writes their placements through it
+  // without asking each product for a forwarder it makes and drops again.
+  static ZYLProduct* Of(ZYLBaseUnknown* iHandle);
 };
 
 // The 3D view of a product (ZYLI3DGeoVisu of "ASMPRODUCT"): a bag owned by
