@@ -164,6 +164,60 @@ void ZYLSubdPath::DetachBar(ZYLSubdBar* bar) {
   CountBar(bar, -1);
 }
 
+void ZYLSubdPath::AppendRun(ZYLSubdBar* const* run, int32_t count) {
+  if (count <= 0) return;
+  // AddBar's checks, bar after bar: countable, a start, and a start where
+  // the bar before ends (the path's last bar for the first one). A run
+  // that passes the path's first bar again (a bar held twice) also goes
+  // bar by bar: its links then depend on the order of the closings.
+  ZYLSubdBar* const head = _bars.GetCount() > 0 ? BarAt(0) : run[0];
+  ZYLSubdBar* before = GetLastBar();
+  bool sound = true;
+  for (int32_t i = 0; sound && i < count; ++i) {
+    ZYLSubdBar* bar = run[i];
+    const ZYLSubdBoolean external = bar ? bar->IsExternalBoundary() : ZYLSubdUnset;
+    sound = (external == ZYLSubdTrue || external == ZYLSubdFalse) && bar->GetStart() &&
+            (!before || before->GetEnd() == bar->GetStart()) && (bar != head || (i == 0 && !before));
+    before = bar;
+  }
+  if (!sound) {
+    for (int32_t i = 0; i < count; ++i) AddBar(run[i]);
+    return;
+  }
+  const int32_t had = _bars.GetCount();
+  if (had > INT32_MAX - count) ZYLSubdPathRaise(ZYLSubdErrAbort, __LINE__);
+  _bars.Reserve(had + count);
+  ZYLSubdBar* last = GetLastBar();
+  ZYLSubdBar* const first = head;
+  ZYLSubdConnector* const firstStart = first->GetStart();
+  for (int32_t i = 0; i < count; ++i) {
+    ZYLSubdBar* bar = run[i];
+    _bars.Add(bar);
+    bar->SetPreviousBar(last);
+    if (last) last->SetNextBar(bar);
+    bar->SetPathId(_id);
+    bar->GetStart()->SetPathId(_id);
+    // CountBar's counting, the flags checked above.
+    if (bar->IsExternalBoundary() == ZYLSubdTrue) {
+      ++_nbExternal;
+    } else {
+      ++_nbInternal;
+      if (bar->IsInternalBoundary() == ZYLSubdTrue) ++_nbInternalBoundary;
+    }
+    last = bar;
+  }
+  // Each bar ending where the path starts closed it in turn; the next bar
+  // took its next link back, so only the first bar's previous link (the
+  // last of them) and the last bar's next link (when it closes) stay.
+  for (int32_t i = count - 1; i >= 0; --i) {
+    if (run[i]->GetEnd() != firstStart) continue;
+    first->SetPreviousBar(run[i]);
+    break;
+  }
+  _closed = last->GetEnd() == firstStart ? ZYLSubdTrue : ZYLSubdFalse;
+  if (_closed == ZYLSubdTrue) last->SetNextBar(first);
+}
+
 template <class Keep>
 void ZYLSubdPath::KeepBars(Keep keep) {
   const int32_t count = _bars.GetCount();
@@ -243,7 +297,7 @@ void ZYLSubdPath::InsertLoopAt(ZYLSubdConnector* connector, int32_t index, ZYLSu
 void ZYLSubdPath::Concat(ZYLSubdPath* path) {
   if (!path || path == this) ZYLSubdPathRaise(ZYLSubdErrAbort, __LINE__);
   const int32_t count = path->_bars.GetCount();
-  for (int32_t i = 0; i < count; ++i) AddBar(path->BarAt(i));
+  if (count > 0) AppendRun(&static_cast<const ZYLSubdArrayBarP&>(path->_bars)[0], count);
 }
 
 void ZYLSubdPath::AddCycleAfter(ZYLSubdBar* bar) {
@@ -443,7 +497,7 @@ ZYLSubdPath* ZYLSubdPath::ExtractFrom(int32_t index, ZYLSubdBoolean copy) {
     result->Recount();
     return result.release();
   }
-  for (int32_t i = index; i < count; ++i) result->AddBar(BarAt(i));
+  if (count > index) result->AppendRun(&static_cast<const ZYLSubdArrayBarP&>(_bars)[index], count - index);
   _bars.RemoveAllFrom(index);
   Recount();
   return result.release();

@@ -160,6 +160,12 @@ class ZYLSubdPath {
   void ClearCounts();
   // RemoveBar less the array: links, marks and counts.
   void DetachBar(ZYLSubdBar* bar);
+  // Appends the count bars at run as count calls of AddBar would, with the
+  // same end state: every check is made on the whole run first, then the
+  // array, links, marks and counts are written in one pass. A run that
+  // fails a check goes through AddBar bar by bar, which raises at the same
+  // bar with the same bars before it added.
+  void AppendRun(ZYLSubdBar* const* run, int32_t count);
   // Keeps in the array only the bars keep answers true for, in order.
   template <class Keep>
   void KeepBars(Keep keep);

@@ -309,6 +309,77 @@ TEST_F(SubdPaths, ExtractFromCopiesOrMoves) {
   EXPECT_EQ(RaisedId([&] { delete path.ExtractFrom(2, ZYLSubdTrue); }), ZYLSubdErrAbort);
 }
 
+// A run appended whole (Concat, the moving ExtractFrom) leaves the links,
+// marks, counts and closed flag that AddBar bar by bar leaves, from the
+// same links before: runs that close midway, start on a one-bar loop,
+// hold their first bar twice or break off (raising at the same bar).
+TEST_F(SubdPaths, RunAppendedWholeEndsAsAddBarOneByOne) {
+  const auto n = Nodes(3);
+  ZYLSubdBar* a = Bar(n[0], n[1]);
+  ZYLSubdBar* b = Bar(n[1], n[0], ZYLSubdFalse, ZYLSubdTrue);
+  ZYLSubdBar* c = Bar(n[0], n[2], ZYLSubdFalse);
+  ZYLSubdBar* d = Bar(n[2], n[0]);
+  ZYLSubdBar* loop = Bar(n[0], n[0]);
+  ZYLSubdBar* stray = Bar(n[2], n[1]);
+  const std::vector<std::vector<ZYLSubdBar*>> runs = {
+      {a, b},           // closed
+      {a},              // open
+      {a, b, c, d},     // closes at b, then again at d
+      {a, b, c},        // closes at b, open at the end
+      {loop, a, b},     // a one-bar loop first
+      {a, b, a, b},     // the first bar held twice
+      {a, b, stray, d}, // breaks off at stray
+  };
+  ZYLSubdBar sentinel;
+  ZYLSubdConnector sentinelNode;
+  const std::vector<ZYLSubdBar*> all = {a, b, c, d, loop, stray};
+  auto scramble = [&] {
+    for (ZYLSubdBar* bar : all) {
+      bar->SetPreviousBar(&sentinel);
+      bar->SetNextBar(&sentinel);
+      bar->SetPathId(-1);
+      bar->GetStart()->SetPathId(-1);
+    }
+  };
+  struct State {
+    uint32_t raised;
+    std::vector<ZYLSubdBar*> listed;
+    std::vector<ZYLSubdBar*> links;
+    std::vector<bool> marked;
+    int32_t external;
+    ZYLSubdBoolean internal, internalBoundary, closed;
+    bool operator==(const State&) const = default;
+  };
+  auto state = [&](ZYLSubdPath& path, uint32_t raised) {
+    State s{raised, BarsOf(path), {}, {}, path.GetNbExternal(), path.HasInternalBars(),
+            path.HasInternalBoundaryBars(), path.IsClosed()};
+    for (ZYLSubdBar* bar : all) {
+      s.links.push_back(bar->GetPreviousBar());
+      s.links.push_back(bar->GetNextBar());
+      s.marked.push_back(bar->GetPathId() == path.GetId());
+      s.marked.push_back(bar->GetStart()->GetPathId() == path.GetId());
+    }
+    return s;
+  };
+  for (size_t r = 0; r < runs.size(); ++r) {
+    SCOPED_TRACE(r);
+    scramble();
+    ZYLSubdPath oneByOne;
+    const State expected = state(oneByOne, RaisedId([&] { Fill(oneByOne, runs[r]); }));
+    // The source lists the run without touching a link.
+    ZYLSubdPath source;
+    for (ZYLSubdBar* bar : runs[r]) source.GetBars()->Add(bar);
+    scramble();
+    ZYLSubdPath whole;
+    EXPECT_EQ(state(whole, RaisedId([&] { whole.Concat(&source); })), expected);
+    if (expected.raised) continue;
+    scramble();
+    std::unique_ptr<ZYLSubdPath> moved(source.ExtractFrom(0, ZYLSubdFalse));
+    EXPECT_EQ(state(*moved, 0), expected);
+    EXPECT_EQ(source.GetBars()->GetCount(), 0);
+  }
+}
+
 // Every bar becomes external boundary; a twin outside any set must
 // already be taken (used or on a boundary).
 TEST_F(SubdPaths, MarkAsBoundary) {
