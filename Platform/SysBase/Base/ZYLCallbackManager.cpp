@@ -137,38 +137,42 @@ ZYLSubscriberMethod ZYLCallbackMethod(uint32_t iNumber) {
   return iNumber > 0 && iNumber <= methods.size() ? methods[iNumber - 1] : nullptr;
 }
 
-ZYLCallbackManager::ZYLCallbackManager() : _impl(new Impl) {}
+ZYLCallbackManager::ZYLCallbackManager() {
+  static_assert(sizeof(Impl) <= kInsideBytes && alignof(Impl) <= alignof(void*),
+                "the inside fits the room the manager keeps for it");
+  ::new (static_cast<void*>(_inside)) Impl;
+}
 
 ZYLCallbackManager::~ZYLCallbackManager() {
   // Subscribers still registered forget this manager.
-  for (auto& e : _impl->_entries)
+  for (auto& e : Inside()->_entries)
     if (!e.Removed() && e._subscriber) e._subscriber->ForgetManager(this);
-  delete _impl;
+  Inside()->~Impl();
 }
 
 ZYLCallback ZYLCallbackManager::AddCallback(ZYLEventSubscriber* iSubscriber, const char* iEvent,
                                             ZYLSubscriberMethod iMethod, void* iClientData, const char* iInterface) {
   if (!iSubscriber || !iMethod || !iEvent) return 0;
   ZYLCallback cookie = NextCookie();
-  _impl->Add(Impl::Entry{cookie, ZYLCallbackName(iEvent), ZYLCallbackName(iInterface ? iInterface : ""),
-                         ZYLCallbackMethodNumber(iMethod), iSubscriber, iClientData});
+  Inside()->Add(Impl::Entry{cookie, ZYLCallbackName(iEvent), ZYLCallbackName(iInterface ? iInterface : ""),
+                            ZYLCallbackMethodNumber(iMethod), iSubscriber, iClientData});
   return cookie;
 }
 
 ZYLCallback ZYLCallbackManager::AddCallback(const char* iEvent, ZYLCallbackFunction iFunction, void* iClientData) {
   if (!iEvent || !iFunction) return 0;
   ZYLCallback cookie = NextCookie();
-  _impl->_functions.push_back({cookie, std::make_unique<ZYLCallbackFunction>(std::move(iFunction))});
-  _impl->Add(Impl::Entry{cookie, ZYLCallbackName(iEvent), ZYLCallbackName(""), 0, nullptr, iClientData});
+  Inside()->_functions.push_back({cookie, std::make_unique<ZYLCallbackFunction>(std::move(iFunction))});
+  Inside()->Add(Impl::Entry{cookie, ZYLCallbackName(iEvent), ZYLCallbackName(""), 0, nullptr, iClientData});
   return cookie;
 }
 
 int ZYLCallbackManager::RemoveCallback(ZYLCallback iCookie) {
-  for (auto& e : _impl->_entries) {
+  for (auto& e : Inside()->_entries) {
     if (e._cookie != iCookie || e.Removed()) continue;
     ZYLEventSubscriber* subscriber = e._subscriber;
-    _impl->MarkRemoved(e);
-    _impl->Purge();
+    Inside()->MarkRemoved(e);
+    Inside()->Purge();
     if (subscriber) subscriber->ForgetCookie(this, iCookie);
     return 1;
   }
@@ -177,26 +181,26 @@ int ZYLCallbackManager::RemoveCallback(ZYLCallback iCookie) {
 
 int ZYLCallbackManager::GetCallbackCount() const {
   int n = 0;
-  for (const auto& e : _impl->_entries)
+  for (const auto& e : Inside()->_entries)
     if (!e.Removed()) ++n;
   return n;
 }
 
 void ZYLCallbackManager::ForgetSubscriber(ZYLEventSubscriber* iSubscriber) {
-  for (auto& e : _impl->_entries)
-    if (!e.Removed() && e._subscriber == iSubscriber) _impl->MarkRemoved(e);
-  _impl->Purge();
+  for (auto& e : Inside()->_entries)
+    if (!e.Removed() && e._subscriber == iSubscriber) Inside()->MarkRemoved(e);
+  Inside()->Purge();
 }
 
 void ZYLCallbackManager::DetachAll() {
-  for (auto& e : _impl->_entries) {
+  for (auto& e : Inside()->_entries) {
     if (e.Removed()) continue;
     ZYLEventSubscriber* subscriber = e._subscriber;
     ZYLCallback cookie = e._cookie;
-    _impl->MarkRemoved(e);
+    Inside()->MarkRemoved(e);
     if (subscriber) subscriber->ForgetCookie(this, cookie);
   }
-  _impl->Purge();
+  Inside()->Purge();
 }
 
 void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* iNotification, void* iPublisher) {
@@ -205,18 +209,18 @@ void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* 
   const ZYLCallbackNameId event = ZYLFindCallbackName(iEvent);
   if (!event) return;
   AddRef();  // the manager outlives a callback that destroys its publisher
-  ++_impl->_depth;
+  ++Inside()->_depth;
   struct Leave {
     ZYLCallbackManager* _m;
     ~Leave() {
-      --_m->_impl->_depth;
-      _m->_impl->Purge();
+      --_m->Inside()->_depth;
+      _m->Inside()->Purge();
       _m->Release();
     }
   } leave{this};
-  const size_t count = _impl->_entries.size();  // later additions wait for the next dispatch
+  const size_t count = Inside()->_entries.size();  // later additions wait for the next dispatch
   for (size_t i = 0; i < count; ++i) {
-    Impl::Entry& e = _impl->_entries[i];
+    Impl::Entry& e = Inside()->_entries[i];
     if (e._event != event) continue;  // a removed entry's is 0
     ZYLCallback cookie = e._cookie;
     void* data = e._data;
@@ -225,7 +229,7 @@ void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* 
       ZYLSubscriberMethod method = ZYLCallbackMethod(e._method);
       (target->*method)(iEvent, iPublisher, iNotification, data, cookie);
     } else {
-      const ZYLCallbackFunction* kept = _impl->FunctionOf(cookie);
+      const ZYLCallbackFunction* kept = Inside()->FunctionOf(cookie);
       if (!kept) continue;
       ZYLCallbackFunction function = *kept;  // the list may move during the call
       function(iEvent, iPublisher, iNotification, data, cookie);

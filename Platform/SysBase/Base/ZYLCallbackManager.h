@@ -68,7 +68,13 @@ class ZYLCallbackManager : public ZYLBaseUnknown {
   // Removes every callback (the publisher is dying).
   void DetachAll();
   struct Impl;
-  Impl* _impl;
+  // The inside (ZYLCallbackManagerImpl.h) lives in the manager's own block,
+  // right after the base object: a dispatch or a subscription reads the
+  // manager and its list's bounds from one block, a tree element's manager
+  // is one block and not two.
+  Impl* Inside() const noexcept;
+  static constexpr size_t kInsideBytes = 56;
+  alignas(void*) unsigned char _inside[kInsideBytes];
 };
 
 // The callback manager of an object: its own when it is an event subscriber,

@@ -9,8 +9,8 @@
 // rarer than a subscriber's, keeps its function in a list apart. A
 // subscriber keeps no record of its own per callback: it counts its
 // callbacks on each manager, whose entries say the rest. A tree makes a
-// manager per element: the manager, its inside and its first eight entries
-// are blocks kept for the next ones (ZYLFreeList.h).
+// manager per element: the manager (its inside within it) and its first
+// eight entries are blocks kept for the next ones (ZYLFreeList.h).
 //
 // Lifetime: kept names and method numbers live until the process ends
 // (valid for static destructors too). Like the cookies, they are made on
@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -39,10 +40,6 @@ uint32_t ZYLCallbackMethodNumber(ZYLSubscriberMethod iMethod);
 ZYLSubscriberMethod ZYLCallbackMethod(uint32_t iNumber);
 
 struct ZYLCallbackManager::Impl {
-  static void* operator new(size_t iSize) { return ZYLFreeList<Impl, kZYLKeptTreeElements>::Take(iSize); }
-  static void operator delete(void* iBlock, size_t iSize) noexcept {
-    ZYLFreeList<Impl, kZYLKeptTreeElements>::Give(iBlock, iSize);
-  }
   struct Entry {
     ZYLCallback _cookie;
     ZYLCallbackNameId _event;      // 0 once removed
@@ -114,5 +111,9 @@ struct ZYLCallbackManager::Impl {
     return removed;
   }
 };
+
+inline ZYLCallbackManager::Impl* ZYLCallbackManager::Inside() const noexcept {
+  return std::launder(reinterpret_cast<Impl*>(const_cast<unsigned char*>(_inside)));
+}
 
 #endif

@@ -89,7 +89,7 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
     if (!held) return;
     // The manager removed that many of this subscriber's callbacks; it
     // calls nobody meanwhile, so the count's place stays valid.
-    const int removed = iHeld->_impl->RemoveOf(this, event, itf, iClientData, iAnyData);
+    const int removed = iHeld->Inside()->RemoveOf(this, event, itf, iClientData, iAnyData);
     if (removed > 0) _subscriptions->Drop(iHeld, held, static_cast<size_t>(removed));
   };
   if (iManager) {
@@ -117,12 +117,12 @@ void ZYLEventSubscriber::RemoveCallback(ZYLBaseUnknown* iPublisher, ZYLCallback 
   if (!_subscriptions) return;
   ZYLCallbackManager* manager = iPublisher ? GetDefaultCallbackManager(iPublisher) : nullptr;
   if (manager) {
-    if (_subscriptions->Held(manager) && manager->_impl->IsOf(this, iCookie))
+    if (_subscriptions->Held(manager) && manager->Inside()->IsOf(this, iCookie))
       manager->RemoveCallback(iCookie);  // also forgets the cookie here
     return;
   }
   for (ZYLCallbackManager* held : _subscriptions->Managers())
-    if (held->_impl->IsOf(this, iCookie)) {
+    if (held->Inside()->IsOf(this, iCookie)) {
       held->RemoveCallback(iCookie);
       return;
     }
