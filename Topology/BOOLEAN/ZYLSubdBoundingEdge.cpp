@@ -269,6 +269,11 @@ void ZYLSubdBoundingEdge::OptimizeGeometricalSupport(ZYLSubdBoundingFace* face) 
     }
 }
 
+void ZYLSubdBoundingEdge::ResetBoundingBox() {
+  ZYLSubdEdge::ResetBoundingBox();
+  if (ZYLCXEdgeDomain* domain = RetrieveEdgeDomain()) domain->UseBoxReset();
+}
+
 void ZYLSubdBoundingEdge::ChangeGeometricalSupport(ZYLCurve* curve) {
   ZYLCurve* const old = GetSupportCurve();
   if (curve == old) return;

@@ -784,6 +784,9 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   void SetPreviousInEdgeDomain(ZYLSubdBoundingEdge* previous) { _previous = previous; }
   void SetNextInEdgeDomain(ZYLSubdBoundingEdge* next) { _next = next; }
   ZYLCXEdgeDomain* RetrieveEdgeDomain() const { return _edgeDomain; }
+  // The box is dropped; the edge domain learns that its uses' boxes
+  // changed.
+  void ResetBoundingBox() override;
   void SetEdgeDomain(ZYLCXEdgeDomain* domain) {
     ZYLCXLinkGeneration::Raise();
     _edgeDomain = domain;

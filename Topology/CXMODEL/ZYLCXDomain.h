@@ -28,6 +28,7 @@ class ZYLBody;
 class ZYLCell;
 class ZYLCXLoop;
 class ZYLCXDomainBrdrIter;
+class ZYLCXLoopRingIndex;
 class ZYLKRNStream;
 class ZYLDomain;
 class ZYLCXEdge;
@@ -138,7 +139,17 @@ class ZYLCXDomain : public ZYLCXTopology {
   // on through a domain that holds none, so the boxes above it are reset
   // too.
   int GetCachedBoxStatus() const override { return _cachedBox ? ZYLCXCachedBoxComputed : ZYLCXNoCachedBox; }
-  void ResetCachedBox() override { _cachedBox.reset(); }
+  void ResetCachedBox() override {
+    _cachedBox.reset();
+    ++_ringStamp;
+  }
+  // A number that changes whenever the ring of an edge domain (its uses,
+  // their order, its first edge), the cached box or the box of one of its
+  // uses may have changed: what was read from the ring under one stamp is
+  // current while the stamp stays.
+  uint32_t GetRingStamp() const { return _ringStamp; }
+  // A use of the ring dropped its box.
+  void UseBoxReset() { ++_ringStamp; }
   // A loop: the cached box, else null; other domains null.
   ZYLSubdBoundingBox* HasAlreadyBox() const;
   // A loop: its cached box, else a new parameter box on its surface
@@ -186,7 +197,10 @@ class ZYLCXDomain : public ZYLCXTopology {
   // An edge domain's ring changed (uses, order or first edge): its ordered
   // uses are rebuilt from the ring when next read, so a run of changes
   // costs one walk of the ring, not one per change.
-  void RingChanged() { _ringChanged = true; }
+  void RingChanged() {
+    _ringChanged = true;
+    ++_ringStamp;
+  }
   // The cached box (any domain kind) and its replacement (owned).
   ZYLSubdBoundingBox* GetCachedBox() const { return _cachedBox.get(); }
   void SetCachedBox(ZYLSubdBoundingBox* box) { _cachedBox.reset(box); }
@@ -203,6 +217,7 @@ class ZYLCXDomain : public ZYLCXTopology {
   ZYLSubdAdjacentLink* _adjacentLinks = nullptr;
   short _location = 10;
   mutable bool _ringChanged = false;
+  uint32_t _ringStamp = 0;
   // Whether the ordered uses were read backward along the ring (a loop).
   mutable bool _readBackward = false;
   mutable std::vector<Use> _uses;
@@ -466,11 +481,24 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
     ResetCachedBox();
   }
   void CheckInRing(const ZYLSubdBoundingEdge* use) const;
+  // The ring's index for edges on surface, built again when the ring
+  // changed or it was built for another surface (ZYLCXLoopGraph.cpp).
+  ZYLCXLoopRingIndex* RingIndexFor(ZYLSurface* surface);
+  // The ring's index while it holds the ring as it is, else null.
+  const ZYLCXLoopRingIndex* GetCurrentRingIndex() const;
   // The only use of the ring that starts at vertex (in the domain's
   // direction), found through the vertex's subdivision vertices; null when
   // none or several are found there (the caller walks the ring).
   ZYLSubdBoundingEdge* SoleUseStartingAt(ZYLCXVertex* vertex) const;
   ZYLSubdBoundingEdge* _firstEdge = nullptr;
+  // The index of the ring's uses by their parameter boxes that the
+  // intersection edges of the loop's face go through, built when the
+  // first of them meets the loop and kept while the ring stamp stays
+  // (ZYLCXLoopGraph.cpp).
+  struct RingIndexDelete {
+    void operator()(ZYLCXLoopRingIndex* index) const;
+  };
+  std::unique_ptr<ZYLCXLoopRingIndex, RingIndexDelete> _ringIndex;
   ZYLSubdBoolean _hermetic = ZYLSubdFalse;
   ZYLSubdFace* _face = nullptr;
   short _oriVsFace = 1;

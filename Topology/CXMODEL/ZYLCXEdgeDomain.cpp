@@ -68,6 +68,7 @@ void ZYLCXEdgeDomain::ChainInsertAfter(ZYLSubdBoundingEdge* use, ZYLSubdBounding
   use->SetInChain(1);
   use->SetBoundingOccurence(1);
   use->SetEdgeDomain(this);
+  RingChanged();
 }
 
 void ZYLCXEdgeDomain::ChainInsertBefore(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* before) {
@@ -86,6 +87,7 @@ void ZYLCXEdgeDomain::ChainRemove(ZYLSubdBoundingEdge* use) {
   previous->SetNextInEdgeDomain(next);
   next->SetPreviousInEdgeDomain(previous);
   Free(use);
+  RingChanged();
 }
 
 void ZYLCXEdgeDomain::ChainReplace(ZYLSubdBoundingEdge* use, ZYLSubdBoundingEdge* const* run, int32_t count) {

@@ -7,6 +7,7 @@
 // a refusal leaves the ring as it was; Dishermetise restores the
 // adjacencies the gaps took over.
 #include <memory>
+#include <span>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXGaps.h"
+#include "ZYLCXLoopRingIndex.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdEdge.h"
@@ -181,30 +183,43 @@ void ZYLCXEdgeDomain::ClassHomogenizeCuttings() {
 
 void ZYLCXEdgeDomain::EliminateRedondancy(ZYLCXEdgeDomain* other) {
   // The passes move and absorb intersection vertices, never uses: each
-  // domain's ring is read and sorted into gaps and edges once.
+  // domain's ring is read and sorted into gaps and edges once, or taken
+  // from the ring's index while it holds the ring as it is.
+  // The spans name the index's lists, or the vectors read here (a moved
+  // vector keeps its storage).
   struct Members {
     std::vector<ZYLSubdVirtualEdge*> gaps;
     std::vector<ZYLSubdBoundingEdge*> edges;
+    std::span<ZYLSubdVirtualEdge* const> gapsRead;
+    std::span<ZYLSubdBoundingEdge* const> edgesRead;
   };
   const auto membersOf = [](ZYLCXEdgeDomain* domain) {
     Members members;
+    if (const ZYLCXLoopRingIndex* index = domain->GetCurrentRingIndex()) {
+      members.gapsRead = index->GetGaps();
+      members.edgesRead = index->GetEdges();
+      return members;
+    }
     for (ZYLSubdBoundingEdge* use : ZYLCXGapsRing(domain->_firstEdge)) {
       if (ZYLSubdVirtualEdge* gap = ZYLCXGapsAsGap(use))
         members.gaps.push_back(gap);
       else
         members.edges.push_back(use);
     }
+    members.gapsRead = members.gaps;
+    members.edgesRead = members.edges;
     return members;
   };
   std::vector<Members> domains;
+  domains.reserve(2);
   domains.push_back(membersOf(this));
   if (other && other != this) domains.push_back(membersOf(other));
   for (const Members& domain : domains)
-    for (ZYLSubdVirtualEdge* gap : domain.gaps) gap->EliminateIntersectionRedondancy2x1();
+    for (ZYLSubdVirtualEdge* gap : domain.gapsRead) gap->EliminateIntersectionRedondancy2x1();
   for (const Members& domain : domains)
-    for (ZYLSubdBoundingEdge* use : domain.edges) use->EliminateIntersectionRedondancy2x2();
+    for (ZYLSubdBoundingEdge* use : domain.edgesRead) use->EliminateIntersectionRedondancy2x2();
   if (GetParameters()->GetConfusionManagement() != ZYLSubdTrue) return;
-  for (ZYLSubdBoundingEdge* use : domains.front().edges) use->EliminateConfusionRedondancy2x2();
+  for (ZYLSubdBoundingEdge* use : domains.front().edgesRead) use->EliminateConfusionRedondancy2x2();
 }
 
 void ZYLCXEdgeDomain::SingleEliminateRedondancy() {

@@ -27,6 +27,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXGaps.h"
+#include "ZYLCXLoopRingIndex.h"
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
@@ -291,6 +292,116 @@ class ZYLCXLoopGraphBars {
 
 }  // namespace
 
+// --- the index of the ring for the intersection edges
+
+namespace {
+
+// The parameter box of an edge once it is computed: the one
+// ZYLSubdEdge::IsApartIn2DFrom reads, without computing it (null when it
+// has none yet, or when that call would raise on it).
+ZYLSubdBoundingBoxUV* ZYLCXLoopGraphKnownUV(ZYLSubdEdge* edge) {
+  ZYLSubdBoundingBox* box = edge->GetBox();
+  ZYLSubdBoundingBoxS* span = box ? box->GetS() : nullptr;
+  if (!span || !span->GetSminSupportPoint() || !span->GetSmaxSupportPoint()) return nullptr;
+  return span->GetUV();
+}
+
+// The tree's items are widened by twice the tolerance of
+// ZYLSubdBoundingBoxUV::IsIntersectedBy: it names a superset of the boxes
+// that call takes for meeting, whatever the rounding.
+constexpr double ZYLCXLoopGraphIndexWidening = 20.0;
+
+}  // namespace
+
+ZYLCXLoopRingIndex::ZYLCXLoopRingIndex(const ZYLCXEdgeDomain* domain, const ZYLSurface* surface)
+    : _stamp(domain->GetRingStamp()), _surface(surface), _edges(ZYLCXLoopGraphRing(domain->GetFirstEdge(), false)) {
+  for (ZYLSubdBoundingEdge* gap : ZYLCXLoopGraphRing(domain->GetFirstEdge(), true))
+    _gaps.push_back(ZYLCXGapsAsGap(gap));
+  std::vector<double> corners;
+  for (size_t i = 0; i < _edges.size(); ++i) {
+    ZYLSubdBoundingEdge* use = _edges[i];
+    const auto position = static_cast<int32_t>(i);
+    ZYLPCurve* pcurve = use->RetrievePCurve();
+    if (!pcurve || pcurve->GetSurface() != surface) {
+      _listed.push_back(position);
+      continue;
+    }
+    if (!use->GetBox()) _unboxed.push_back(position);
+    ZYLSubdBoundingBoxUV* uv = ZYLCXLoopGraphKnownUV(use);
+    if (!uv) {
+      _listed.push_back(position);
+      continue;
+    }
+    // An empty box lies apart from every box: the edge is never met.
+    if (uv->IsEmpty() == ZYLSubdTrue) continue;
+    double lu, hu, lv, hv;
+    uv->GetGeometricBox()->GetExtremities(lu, hu, lv, hv);
+    corners.insert(corners.end(), {lu, lv, hu, hv});
+    _indexed.push_back(position);
+  }
+  _tree = std::make_unique<ZYLMathTreeDim>(2, static_cast<int>(_indexed.size()));
+  for (size_t k = 0; k < _indexed.size(); ++k) _tree->AddBox(&corners[4 * k], &corners[4 * k + 2]);
+  _tree->Build(ZYLCXLoopGraphIndexWidening * ::GetFactory()->GetResolution());
+}
+
+ZYLCXLoopRingIndex::~ZYLCXLoopRingIndex() = default;
+
+bool ZYLCXLoopRingIndex::HoldsRingOf(const ZYLCXEdgeDomain* domain) const {
+  return _stamp == domain->GetRingStamp();
+}
+
+bool ZYLCXLoopRingIndex::Serves(const ZYLCXEdgeDomain* domain, const ZYLSurface* surface) const {
+  if (!HoldsRingOf(domain) || surface != _surface) return false;
+  for (const int32_t position : _unboxed)
+    if (_edges[static_cast<size_t>(position)]->GetBox()) return false;
+  return true;
+}
+
+void ZYLCXLoopRingIndex::Candidates(const ZYLSubdBoundingBoxUV& box, std::vector<ZYLSubdBoundingEdge*>& out) const {
+  out.clear();
+  std::vector<int> found;
+  if (box.IsEmpty() != ZYLSubdTrue) {
+    double lu, hu, lv, hv;
+    box.GetGeometricBox()->GetExtremities(lu, hu, lv, hv);
+    const double low[2] = {lu, lv};
+    const double high[2] = {hu, hv};
+    _tree->ListBox(low, high, found);
+  }
+  // Both lists ascend: merged, the candidates come in ring order.
+  size_t a = 0, b = 0;
+  while (a < _listed.size() || b < found.size()) {
+    const bool fromListed =
+        b == found.size() ||
+        (a < _listed.size() && _listed[a] < _indexed[static_cast<size_t>(found[b])]);
+    const int32_t position = fromListed ? _listed[a++] : _indexed[static_cast<size_t>(found[b++])];
+    out.push_back(_edges[static_cast<size_t>(position)]);
+  }
+}
+
+void ZYLCXLoopRingIndex::GapsFromFirst(const ZYLCXEdgeDomain* domain, std::vector<ZYLSubdBoundingEdge*>& out) {
+  out.clear();
+  if (!_firstGapKnown) {
+    _firstGap = domain->GetFirstGap();
+    _firstGapKnown = true;
+  }
+  const auto at = std::find(_gaps.begin(), _gaps.end(), _firstGap);
+  if (at == _gaps.end()) return;
+  out.insert(out.end(), at, _gaps.end());
+  out.insert(out.end(), _gaps.begin(), at);
+}
+
+void ZYLCXEdgeDomain::RingIndexDelete::operator()(ZYLCXLoopRingIndex* index) const { delete index; }
+
+const ZYLCXLoopRingIndex* ZYLCXEdgeDomain::GetCurrentRingIndex() const {
+  return _ringIndex && _ringIndex->HoldsRingOf(this) ? _ringIndex.get() : nullptr;
+}
+
+ZYLCXLoopRingIndex* ZYLCXEdgeDomain::RingIndexFor(ZYLSurface* surface) {
+  if (!_ringIndex || !_ringIndex->Serves(this, surface))
+    _ringIndex.reset(new ZYLCXLoopRingIndex(this, surface));
+  return _ringIndex.get();
+}
+
 // --- intersections
 
 void ZYLCXEdgeDomain::IntersectTopology(ZYLSubdEdge* edge) {
@@ -316,7 +427,17 @@ void ZYLCXEdgeDomain::IntersectTopology(ZYLSubdEdge* edge) {
   // passed over without the relimitation's set-up. The trace lists every
   // use, so it goes the long way.
   const bool skipApart = !inter && !dynamic_cast<ZYLSubdVirtualEdge*>(edge);
-  for (ZYLSubdBoundingEdge* use : ZYLCXLoopGraphRing(_firstEdge, false)) {
+  // The uses near the edge come from the ring's index: an edge whose box
+  // is not known yet, or without a p-curve, passes over the whole ring
+  // (the first one gives the uses their boxes).
+  ZYLPCurve* pcurve = skipApart ? edge->RetrievePCurve() : nullptr;
+  ZYLSubdBoundingBoxUV* near = pcurve ? ZYLCXLoopGraphKnownUV(edge) : nullptr;
+  std::vector<ZYLSubdBoundingEdge*> uses;
+  if (near)
+    RingIndexFor(pcurve->GetSurface())->Candidates(*near, uses);
+  else
+    uses = ZYLCXLoopGraphRing(_firstEdge, false);
+  for (ZYLSubdBoundingEdge* use : uses) {
     if (skipApart && use->IsApartIn2DFrom(edge)) continue;
     const int32_t before = results.GetCount();
     use->IntersectTopology(edge, &results);
@@ -327,7 +448,12 @@ void ZYLCXEdgeDomain::IntersectTopology(ZYLSubdEdge* edge) {
   }
   const int32_t onEdges = results.GetCount();
   rank = 0;
-  for (ZYLSubdBoundingEdge* gap : ZYLCXLoopGraphRing(GetFirstGap(), true)) {
+  // The index answers for the gaps while the walk left the ring as it was.
+  if (ZYLCXLoopRingIndex* index = near ? _ringIndex.get() : nullptr; index && index->HoldsRingOf(this))
+    index->GapsFromFirst(this, uses);
+  else
+    uses = ZYLCXLoopGraphRing(GetFirstGap(), true);
+  for (ZYLSubdBoundingEdge* gap : uses) {
     const int32_t before = results.GetCount();
     gap->IntersectTopology(edge, &results);
     if (inter)
