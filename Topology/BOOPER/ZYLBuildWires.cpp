@@ -5,17 +5,20 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXTopology.h"
 #include "ZYLCell.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdOccurence.h"
@@ -36,6 +39,9 @@ constexpr int32_t BuildWiresListSlots = 5;
 constexpr int32_t BuildWiresFreedSlots = 4;
 // The highest connection number of a list: held at both ends, or closed.
 constexpr int BuildWiresMaxConnection = 2;
+// An edge closed on one vertex is degenerated when its curve stays within
+// this many resolutions of its ends (the face cut's rule).
+constexpr double BuildWiresDegenerationFactor = 2.0;
 
 [[noreturn]] void BuildWiresRaise(uint32_t id, int line) { ZYLSubdInternalRaise(id, BuildWiresSource, line); }
 
@@ -69,6 +75,20 @@ ZYLSubdIntersectionEdge* BuildWiresSingleEdge(ZYLSubdBar* bar, int line) {
   auto* edge = bar ? dynamic_cast<ZYLSubdIntersectionEdge*>(bar->GetSingleEdge()) : nullptr;
   if (!edge) BuildWiresRaise(ZYLSubdErrAbort, line);
   return edge;
+}
+
+// Whether edge runs from a concrete vertex back to it without leaving it:
+// its two ends met within the resolution and were made one vertex.
+bool BuildWiresDegenerated(ZYLSubdIntersectionEdge* edge, double tolerance) {
+  if (!edge) BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
+  ZYLSubdBoundingVertex* start = edge->GetStart();
+  ZYLSubdBoundingVertex* end = edge->GetEnd();
+  if (BuildWiresConcreteVertex(start, __LINE__) != BuildWiresConcreteVertex(end, __LINE__)) return false;
+  ZYLCurve* curve = edge->GetSupportCurve();
+  ZYLPointOnEdgeCurve* first = start->RetrievePOEC();
+  ZYLPointOnEdgeCurve* last = end->RetrievePOEC();
+  if (!curve || !first || !last) BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
+  return ZYLSubdFace::EndsCollapse(first, last, curve, tolerance);
 }
 
 // The list holding edge (and the edge's position in it); -1 when none.
@@ -187,6 +207,8 @@ void _BuildWires(ZYLCXBody* body, ZYLSubdBoolean create, ZYLSubdBoolean stabiliz
   // 3.
   ZYLSubdComputeWires(&graph._connectors, &graph._bars, total, lists, numbers);
   ZYLSubdDumpListOfWires(*total, lists, numbers);
+  // An edge whose two ends became one vertex is no piece of a wire.
+  ZYLSubdRemoveDegeneratedEdges(&graph._connectors, &graph._bars, &graph._vertices, total, lists, numbers);
   // 4.
   if (deadEnds == ZYLSubdTrue) {
     ZYLSubdComputeDeadEnds(&graph._connectors, &graph._bars, &graph._vertices, total, lists, numbers);
@@ -305,35 +327,66 @@ void ZYLSubdComputeOneWire(ZYLSubdConnector* start, ZYLSubdArrayConnectorP* conn
   }
 }
 
-// ------------------------------------------------------------ dead ends
+// ------------------------------------------------------ degenerated edges
 
-void ZYLSubdComputeDeadEnds(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
-                            ZYLSubdArrayIntersectionVertexP* vertices, int* total,
-                            ZYLSubdArrayArrayIntersectionEdgePP* lists, ZYLSubdArrayInt* numbers) {
+namespace {
+
+// Removes, as a dead end is removed, every list that doomed(index, list)
+// answers true for; each removal is dumped under the graph switch, named
+// after the step.
+template <typename Doomed>
+void BuildWiresRemoveLists(const char* step, Doomed doomed, ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
+                           ZYLSubdArrayIntersectionVertexP* vertices, int* total,
+                           ZYLSubdArrayArrayIntersectionEdgePP* lists, ZYLSubdArrayInt* numbers) {
   if (!connectors || !bars || !vertices || !total || !lists || !numbers) BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
   const bool dumping = GetSubdDebug()->GetGraph() != 0;
   int32_t i = 0;
   while (i < lists->GetCount()) {
     ZYLSubdArrayIntersectionEdgeP* list = (*lists)[i];
     if (!list) BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
-    if ((*numbers)[i] != 1) {
-      ++i;
-      continue;
-    }
-    ZYLSubdBoolean deadEnd = ZYLSubdFalse;
-    ZYLSubdDetectDeadEnd(list, deadEnd);
-    if (deadEnd != ZYLSubdTrue) {
+    if (!doomed(i, list)) {
       ++i;
       continue;
     }
     const ZYLSubdBoolean before = ZYLSubdCleanDeadEnd(i, connectors, bars, vertices, total, lists, numbers);
     if (dumping) {
-      BuildWiresOut() << "ZYLSubdComputeDeadEnds => Liste [" << i << "] detruite"
+      BuildWiresOut() << step << " => Liste [" << i << "] detruite"
                       << "\n";
       ZYLSubdDumpListOfWires(*total, lists, numbers);
     }
     if (before == ZYLSubdTrue) --i;
   }
+}
+
+}  // namespace
+
+void ZYLSubdRemoveDegeneratedEdges(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
+                                   ZYLSubdArrayIntersectionVertexP* vertices, int* total,
+                                   ZYLSubdArrayArrayIntersectionEdgePP* lists, ZYLSubdArrayInt* numbers) {
+  const double tolerance = BuildWiresDegenerationFactor * ::GetFactory()->GetResolution();
+  // A bar closed on one connector is a list of its own, of one edge.
+  BuildWiresRemoveLists(
+      "ZYLSubdRemoveDegeneratedEdges",
+      [tolerance](int32_t, ZYLSubdArrayIntersectionEdgeP* list) {
+        return list->GetCount() == 1 && BuildWiresDegenerated((*list)[0], tolerance);
+      },
+      connectors, bars, vertices, total, lists, numbers);
+}
+
+// ------------------------------------------------------------ dead ends
+
+void ZYLSubdComputeDeadEnds(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
+                            ZYLSubdArrayIntersectionVertexP* vertices, int* total,
+                            ZYLSubdArrayArrayIntersectionEdgePP* lists, ZYLSubdArrayInt* numbers) {
+  BuildWiresRemoveLists(
+      "ZYLSubdComputeDeadEnds",
+      [numbers](int32_t i, ZYLSubdArrayIntersectionEdgeP* list) {
+        if ((*numbers)[i] != 1) return false;
+        ZYLSubdBoolean deadEnd = ZYLSubdFalse;
+        ZYLSubdDetectDeadEnd(list, deadEnd);
+        return deadEnd == ZYLSubdTrue;
+      },
+      connectors, bars, vertices, total, lists, numbers);
 }
 
 void ZYLSubdDetectDeadEnd(ZYLSubdArrayIntersectionEdgeP* list, ZYLSubdBoolean& deadEnd) {
@@ -469,9 +522,12 @@ ZYLSubdBoolean ZYLSubdRemoveBar(int index, ZYLSubdBar* bar, ZYLSubdArrayConnecto
   if (!start || !end || bars->Find(bar) < 0) BuildWiresRaise(ZYLSubdErrAbort, __LINE__);
   // 1., 2.
   ZYLSubdBoolean result = ZYLSubdFalse;
-  // A bar closed on one connector is listed there twice and leaves it twice.
+  // A bar closed on one connector is listed there twice and leaves it
+  // twice; the connector's new type counts once it has left both times.
+  bool first = true;
   for (ZYLSubdConnector* connector : {start, end}) {
     const int32_t type = connector->RemoveBarAndRetype(bar);
+    if (std::exchange(first, false) && start == end) continue;
     if (type == ZYLSubdConnectorIsolated) {
       connectors->Remove(connector);
       connector->Destroy();

@@ -1,8 +1,9 @@
 // Wires built from the intersection edges of a subdivision session: the
 // edges are the bars of a graph whose connectors are their end vertices;
-// the bars are chained into lists, dead ends removed, lists joined where a
-// connector is left intermediate, and each list oriented and made a wire
-// of the result body (or handed out as edge lists).
+// the bars are chained into lists, edges whose two ends became one vertex
+// and dead ends removed, lists joined where a connector is left
+// intermediate, and each list oriented and made a wire of the result body
+// (or handed out as edge lists).
 //
 // Layout: free functions over connector, bar and intersection-vertex
 // arrays; a list is a ZYLSubdArrayIntersectionEdgeP (the edges in chain
@@ -67,6 +68,12 @@ void ZYLSubdComputeWires(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* b
 // Every list leaving start by a free bar.
 void ZYLSubdComputeOneWire(ZYLSubdConnector* start, ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
                            int* total, ZYLSubdArrayArrayIntersectionEdgePP* lists, ZYLSubdArrayInt* connections);
+// Removes the edges that run from a concrete vertex back to it without
+// leaving it (ends confused within twice the resolution on the edge's
+// curve): each is a list of one edge, destroyed as a dead end is.
+void ZYLSubdRemoveDegeneratedEdges(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
+                                   ZYLSubdArrayIntersectionVertexP* vertices, int* total,
+                                   ZYLSubdArrayArrayIntersectionEdgePP* lists, ZYLSubdArrayInt* connections);
 // Removes the lists that are dead ends.
 void ZYLSubdComputeDeadEnds(ZYLSubdArrayConnectorP* connectors, ZYLSubdArrayBarP* bars,
                             ZYLSubdArrayIntersectionVertexP* vertices, int* total,

@@ -1,7 +1,8 @@
 // The chaining of intersection edges into lists (ZYLSubdComputeWires) on
-// small graphs of connectors and bars made by hand, and the joining of two
+// small graphs of connectors and bars made by hand, the joining of two
 // lists at a connector left with two bars (ZYLSubdMergeEdges): the order
-// of the edges, the connection numbers, the index answer and the refusals.
+// of the edges, the connection numbers, the index answer and the refusals;
+// and the removal of a bar closed on one connector (ZYLSubdRemoveBar).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "TestTopologyHelpers.h"
+#include "TestTriangleFixture.h"
 #include "ZYLBuildWires.h"
+#include "ZYLCXCell.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBar.h"
 #include "ZYLSubdConnector.h"
@@ -48,10 +51,30 @@ class WireGraph {
   }
   ~WireGraph() {
     for (int32_t i = 0; i < _lists.GetCount(); ++i) delete _lists[i];
-    for (int32_t i = 0; i < _bars.GetCount(); ++i) delete _bars[i];
+    for (int32_t i = 0; i < _bars.GetCount(); ++i) {
+      if (ZYLCXCell* cell = _bars[i]->GetSingleEdge()->GetClass()) cell->CastToEdge()->UnlinkGraphObject(_bars[i]);
+      delete _bars[i];
+    }
     for (int32_t i = 0; i < _connectors.GetCount(); ++i) delete _connectors[i];
-    for (ZYLSubdIntersectionEdge* edge : _edges) delete edge;
+    for (ZYLSubdIntersectionEdge* edge : _edges) {
+      edge->SetClass(nullptr);
+      delete edge;
+    }
   }
+  // Each bar's edge on a concrete edge of its own, linked to the bar, as
+  // the wire building makes them.
+  void Carry(const std::vector<ZYLCXEdge*>& cells) {
+    for (int32_t i = 0; i < _bars.GetCount(); ++i) {
+      _edges[static_cast<size_t>(i)]->SetClass(cells[static_cast<size_t>(i)]);
+      cells[static_cast<size_t>(i)]->LinkGraphObject(_bars[i], ZYLSubdTrue);
+    }
+  }
+  ZYLSubdBoolean RemoveBar(int32_t index, int32_t bar) {
+    _total = _bars.GetCount();
+    return ZYLSubdRemoveBar(index, _bars[bar], &_connectors, &_bars, &_total, &_lists, &_numbers);
+  }
+  const ZYLSubdArrayConnectorP& Connectors() const { return _connectors; }
+  int32_t BarCount() const { return _bars.GetCount(); }
   WireGraph(const WireGraph&) = delete;
   WireGraph& operator=(const WireGraph&) = delete;
 
@@ -212,5 +235,61 @@ TEST(WireJoining, RefusesAnEdgeInsideItsListAndAWrongNumber) {
     EXPECT_EQ(RaisedId([&] { graph.Merge(0, 0, 1); }), ZYLSubdErrAbort);
   }
 }
+
+// A bar whose two ends are one connector (an edge whose ends became one
+// vertex) leaves the graph: the connector is listed twice and takes its
+// new type once the bar has left it both times. Its list is already out
+// of the lists, as the clean-up of a list takes it out first.
+struct ClosedBarCase {
+  const char* name;
+  std::vector<std::pair<int32_t, int32_t>> bars;  // bar 0 closed on connector 0
+  std::vector<std::vector<int32_t>> listsBefore, listsAfter;
+  std::vector<int> numbersBefore, numbersAfter;
+  int32_t connectorsAfter;
+  int32_t typeAfter;  // connector 0's, when it stays
+};
+
+void PrintTo(const ClosedBarCase& row, std::ostream* os) { *os << row.name; }
+
+class ClosedBarRemoval : public TriangleTest, public ::testing::WithParamInterface<ClosedBarCase> {};
+
+TEST_P(ClosedBarRemoval, LeavesTheConnectorWithItsOtherBars) {
+  const ClosedBarCase& row = GetParam();
+  const int32_t connectors = 3;
+  WireGraph graph(connectors, row.bars);
+  graph.Carry({edges[0], edges[1], edges[2]});
+  graph.SetLists(row.listsBefore, row.numbersBefore);
+  ZYLSubdBoolean answer = ZYLSubdUndetermined;
+  ASSERT_EQ(RaisedId([&] { answer = graph.RemoveBar(0, 0); }), 0u);
+  EXPECT_EQ(answer, ZYLSubdFalse);
+  EXPECT_EQ(graph.Lists(), row.listsAfter);
+  EXPECT_EQ(graph.Numbers(), row.numbersAfter);
+  EXPECT_EQ(graph.BarCount(), static_cast<int32_t>(row.bars.size()) - 1);
+  EXPECT_EQ(graph.Total(), graph.BarCount());
+  EXPECT_EQ(graph.Connectors().GetCount(), row.connectorsAfter);
+  if (row.typeAfter != ZYLSubdConnectorIsolated) {
+    EXPECT_EQ(graph.Connectors()[0]->GetType(), row.typeAfter);
+  }
+  EXPECT_EQ(edges[0]->GetGraphObject(), nullptr);
+}
+
+const ClosedBarCase kClosedBarCases[] = {
+    // Three entries: the closed bar twice and a branch; the join used to be
+    // asked after the first removal, with the closed bar's list gone.
+    {"beside one branch", {{0, 0}, {0, 1}}, {{1}}, {{1}}, {1}, {1}, 3, ZYLSubdConnectorExtremity},
+    // Four entries: the two branches join into one list, free at both ends.
+    {"between two branches", {{0, 0}, {0, 1}, {0, 2}}, {{1}, {2}}, {{1, 2}}, {1, 1}, {0}, 3,
+     ZYLSubdConnectorIntermediate},
+    // Alone: the connector goes.
+    {"alone", {{0, 0}}, {}, {}, {}, {}, 2, ZYLSubdConnectorIsolated},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClosedBarRemoval, ::testing::ValuesIn(kClosedBarCases),
+                         [](const ::testing::TestParamInfo<ClosedBarCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include <TopoDS_Vertex.hxx>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,11 +44,13 @@
 namespace {
 
 // What one side of a section shows: its total curve length and its wires,
-// closed or open.
+// closed or open; for Open CASCADE's, the length of its pieces below our
+// resolution.
 struct SectionMeasure {
   double length = 0;
   int32_t closed = 0;
   int32_t open = 0;
+  double belowResolution = 0;
 };
 
 // Our wires: each domain of the body is a wire.
@@ -73,13 +77,20 @@ SectionMeasure SectionMeasureBody(ZYLGeoFactory* factory, ZYLBody* body) {
   return measure;
 }
 
-SectionMeasure SectionMeasureShape(const TopoDS_Shape& section) {
+// Open CASCADE's section: its pieces shorter than resolution (ours, whose
+// points closer than that are one vertex) are added up apart.
+SectionMeasure SectionMeasureShape(const TopoDS_Shape& section, double resolution = 0) {
   SectionMeasure measure;
   GProp_GProps props;
   BRepGProp::LinearProperties(section, props);
   measure.length = props.Mass();
   Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape;
-  for (TopExp_Explorer it(section, TopAbs_EDGE); it.More(); it.Next()) edges->Append(it.Current());
+  for (TopExp_Explorer it(section, TopAbs_EDGE); it.More(); it.Next()) {
+    edges->Append(it.Current());
+    GProp_GProps piece;
+    BRepGProp::LinearProperties(it.Current(), piece);
+    if (piece.Mass() < resolution) measure.belowResolution += piece.Mass();
+  }
   Handle(TopTools_HSequenceOfShape) wires;
   ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, 1e-7, Standard_False, wires);
   for (int i = 1; !wires.IsNull() && i <= wires->Length(); ++i) {
@@ -380,16 +391,14 @@ struct SectionFacetedRun {
   SectionMeasure expected, ours;
 };
 
-SectionFacetedRun RunSectionFaceted(double scale, int32_t meridians = 12, int32_t parallels = 8) {
+SectionFacetedRun RunSectionPolyhedra(const PeerPolyhedron& first, const PeerPolyhedron& second) {
   SectionFacetedRun run;
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-  const PeerPolyhedron first = SectionFacetedFirst(scale, meridians, parallels),
-                       second = SectionFacetedSecond(scale, meridians, parallels);
+  ZYLGeoFactoryKRN factory;
   BRepAlgoAPI_Section section(BuildPeerPolyhedronShape(first), BuildPeerPolyhedronShape(second));
   section.Build();
   EXPECT_TRUE(section.IsDone());
-  if (section.IsDone()) run.expected = SectionMeasureShape(section.Shape());
-  ZYLGeoFactoryKRN factory;
+  if (section.IsDone()) run.expected = SectionMeasureShape(section.Shape(), factory.GetResolution());
   ZYLBody* ours1 = BuildPeerPolyhedronBody(factory, first);
   ZYLBody* ours2 = BuildPeerPolyhedronBody(factory, second);
   ZYLTopologicalOperator op(&factory, nullptr, nullptr);
@@ -399,6 +408,20 @@ SectionFacetedRun RunSectionFaceted(double scale, int32_t meridians = 12, int32_
   EXPECT_TRUE(run.raised != 0 || result != nullptr);
   if (!run.raised && result) run.ours = SectionMeasureBody(&factory, result);
   return run;
+}
+
+SectionFacetedRun RunSectionFaceted(double scale, int32_t meridians = 12, int32_t parallels = 8) {
+  return RunSectionPolyhedra(SectionFacetedFirst(scale, meridians, parallels),
+                             SectionFacetedSecond(scale, meridians, parallels));
+}
+
+// Our section lacks at most Open CASCADE's pieces below the resolution
+// (their ends are one vertex of ours, the curves beside them reach it) and
+// is never longer: a path through one point instead of two is no longer.
+void ExpectSectionLengthBut(const SectionFacetedRun& run) {
+  const double slack = 1e-6 * run.expected.length;
+  EXPECT_LE(run.ours.length, run.expected.length + slack);
+  EXPECT_GE(run.ours.length, run.expected.length - run.expected.belowResolution - slack);
 }
 
 // Vertices on edge curves whose cutting vertices stand on bounding
@@ -423,11 +446,50 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
   EXPECT_EQ(run.ours.open, run.expected.open);
   const SectionFacetedRun unit = RunSectionFaceted(1);
   ASSERT_EQ(unit.raised, 0u) << std::hex << "0x" << unit.raised;
-  EXPECT_NEAR(unit.ours.length, unit.expected.length - 3.7911e-4, 1e-6 * unit.expected.length);
+  EXPECT_NEAR(unit.ours.length, unit.expected.length - unit.expected.belowResolution, 1e-6 * unit.expected.length);
+}
+
+// The facets of whole (by index) closed by a cone from apex over their
+// outer boundary: a small solid that keeps those facets as they are.
+PeerPolyhedron SectionConeOver(const PeerPolyhedron& whole, const std::vector<int>& facets, const ZYLMathPoint& apex) {
+  PeerPolyhedron cone;
+  std::map<int, int> kept;
+  const auto keep = [&](int corner) {
+    auto [found, added] = kept.try_emplace(corner, static_cast<int>(cone.points.size()));
+    if (added) cone.points.push_back(whole.points[static_cast<size_t>(corner)]);
+    return found->second;
+  };
+  std::set<std::pair<int, int>> sides;
+  for (int f : facets) {
+    std::vector<int> face;
+    const std::vector<int>& around = whole.faces[static_cast<size_t>(f)];
+    for (size_t k = 0; k < around.size(); ++k) {
+      face.push_back(keep(around[k]));
+      sides.emplace(around[k], around[(k + 1) % around.size()]);
+    }
+    cone.faces.push_back(face);
+  }
+  const int top = static_cast<int>(cone.points.size());
+  cone.points.push_back(apex);
+  // A side met once is on the boundary: its triangle runs it backwards.
+  for (const auto& [from, to] : sides)
+    if (!sides.count({to, from})) cone.faces.push_back({kept[to], kept[from], top});
+  return cone;
+}
+
+// A facet of PeerFacetedSphere: the quadrilateral from ring i to ring i + 1
+// after meridian j.
+int SectionFacet(int32_t parallels, int32_t i, int32_t j) { return static_cast<int>(j * parallels + 1 + i); }
+
+// The section at 60 x 60 facets (20 s in Release), run once for the two
+// tests that read it.
+const SectionFacetedRun& SectionFaceted60() {
+  static const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
+  return run;
 }
 
 // Radius 1 at 60 x 60 facets: the facets stand 5 to 100 resolutions wide,
-// yet the section stops. Near (0.6436, 0.3716, -0.6691) the south polar
+// and the section used to stop. Near (0.6436, 0.3716, -0.6691) the south polar
 // triangle of the second sphere, tilted 1.5 degrees, passes within the
 // resolution of the first sphere's ring edge at z = -0.669131: the section
 // lines of the triangle with the facets on both sides of that edge lie
@@ -475,18 +537,39 @@ TEST(SectionPeerFacets, SectionLength_TwoFacetedSpheres) {
 // of four facets around a corner of the second: a section piece of 1.5e-3
 // along it ended on nothing, and stayed as a branch that split the closed
 // wire into open ones (see DeadEndAlongAnEdgeIsRemoved). Near (0.2953,
-// -0.0632, 0.9531) the section piece of 6.6e-4 between two edges is one
-// edge from a vertex to itself, a closed wire of its own: 2 closed wires
-// for 1, and 5.3e-3 short (5.42890 for 5.43420), 13 pieces of Open
-// CASCADE's section being shorter than the resolution (7.6e-3 in all).
-// At 80 x 80 it stopped with 0x20001 from ZYLCXShell before the lines
-// along the ring edge were confused with it.
-TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
-  const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
+// -0.0632, 0.9531) the section piece of 6.6e-4 between two edges ran
+// from a vertex back to it, a closed wire of its own (see
+// AnEdgeWhoseEndsBecameOneVertexIsNoWire). The section is Open CASCADE's
+// one closed wire now, 5.96e-3 short (5.42824 for 5.43420): 13 pieces of
+// Open CASCADE's are shorter than the resolution (7.62e-3 in all), and
+// their ends are one vertex of ours. At 80 x 80 it stopped with 0x20001
+// from ZYLCXShell before the lines along the ring edge were confused with
+// it.
+TEST(SectionPeerFacets, OneClosedWireLackingOnlyPiecesBelowTheResolution_TwoFacetedSpheres60) {
+  const SectionFacetedRun& run = SectionFaceted60();
   ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
-  EXPECT_NEAR(run.ours.length, run.expected.length, 1e-6 * run.expected.length);
   EXPECT_EQ(run.ours.closed, run.expected.closed);
   EXPECT_EQ(run.ours.open, run.expected.open);
+  ExpectSectionLengthBut(run);
+}
+
+// Near (0.2953, -0.0632, 0.9531) a meridian edge of each sphere crosses
+// the section line, 6.6e-4 apart: the two crossings are one vertex of
+// ours, and the section piece between them, on a facet of each, ran from
+// that vertex back to it. Two facets of each sphere there, each pair
+// closed by a cone from its sphere's centre, show it alone.
+TEST(SectionPeerFacets, AnEdgeWhoseEndsBecameOneVertexIsNoWire) {
+  const PeerPolyhedron first = SectionConeOver(
+      SectionFacetedFirst(1, 60, 60), {SectionFacet(60, 54, 57), SectionFacet(60, 54, 58)}, ZYLMathPoint(0, 0, 0));
+  const PeerPolyhedron second =
+      SectionConeOver(SectionFacetedSecond(1, 60, 60), {SectionFacet(60, 47, 38), SectionFacet(60, 47, 39)},
+                      ZYLMathPoint(0.61, 0.37, 0.23));
+  const SectionFacetedRun run = RunSectionPolyhedra(first, second);
+  ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
+  EXPECT_EQ(run.expected.closed, 1);
+  EXPECT_EQ(run.ours.closed, run.expected.closed);
+  EXPECT_EQ(run.ours.open, run.expected.open);
+  ExpectSectionLengthBut(run);
 }
 
 // The section piece that leaves the corner near (0.9073, -0.2948, -0.2992)
@@ -496,7 +579,7 @@ TEST(SectionPeerFacets, DISABLED_UndetectedEdgeConfusion_TwoFacetedSpheres60) {
 // edge). It used to stay, and the closed section line came out as three
 // open wires.
 TEST(SectionPeerFacets, DeadEndAlongAnEdgeIsRemoved_TwoFacetedSpheres60) {
-  const SectionFacetedRun run = RunSectionFaceted(1, 60, 60);
+  const SectionFacetedRun& run = SectionFaceted60();
   ASSERT_EQ(run.raised, 0u) << std::hex << "0x" << run.raised;
   EXPECT_EQ(run.expected.open, 0);
   EXPECT_EQ(run.ours.open, 0);
