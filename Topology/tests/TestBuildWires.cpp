@@ -156,12 +156,7 @@ const ChainCase kChainCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, WireChaining, ::testing::ValuesIn(kChainCases),
-                         [](const ::testing::TestParamInfo<ChainCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+                         RowName());
 
 // Joining: lists of bars 0..5 (the graph's shape does not matter here).
 struct MergeCase {
@@ -208,12 +203,7 @@ const MergeCase kMergeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, WireJoining, ::testing::ValuesIn(kMergeCases),
-                         [](const ::testing::TestParamInfo<MergeCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+                         RowName());
 
 TEST(WireJoining, RefusesAnEdgeInsideItsListAndAWrongNumber) {
   {
@@ -285,11 +275,6 @@ const ClosedBarCase kClosedBarCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ClosedBarRemoval, ::testing::ValuesIn(kClosedBarCases),
-                         [](const ::testing::TestParamInfo<ClosedBarCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+                         RowName());
 
 }  // namespace

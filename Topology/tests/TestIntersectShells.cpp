@@ -335,13 +335,6 @@ TEST_P(SectionPeer, MatchesOpenCascade) {
   EXPECT_EQ(ours.open, expected.open);
 }
 
-std::string SectionRowName(const ::testing::TestParamInfo<SectionRow>& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (c == ' ') c = '_';
-  return name;
-}
-
 const SectionRow kSectionRows[] = {
     {"box through the top of a box", SectionBoxA(), SectionBoxThroughTop()},
     {"box at the corner of a box", SectionBoxA(), SectionBoxAtCorner()},
@@ -354,7 +347,7 @@ const SectionRow kSectionRows[] = {
     {"sphere cap over the top of a box", SectionBoxA(), PeerSphere(1, 1, 1.8, 0.5)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, SectionPeer, ::testing::ValuesIn(kSectionRows), SectionRowName);
+INSTANTIATE_TEST_SUITE_P(Rows, SectionPeer, ::testing::ValuesIn(kSectionRows), RowName());
 
 TEST(SectionPeerFacets, AFacetedSphereIsOneSolidInBothKernels) {
   const PeerPolyhedron sphere = PeerFacetedSphere(ZYLMathPoint(0.5, 0, 0), 1, 12, 8);

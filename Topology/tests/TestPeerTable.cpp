@@ -138,12 +138,7 @@ TEST_P(PeerInputs, EdgesKeepTheirEndsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Solids, PeerInputs, ::testing::ValuesIn(kPeerInputs),
-                         [](const ::testing::TestParamInfo<PeerInputRow>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+                         RowName());
 
 // What the converter cannot measure it says, and answers no shape: a body
 // without volume, a face on another surface.

@@ -144,4 +144,15 @@ inline std::vector<std::string> TextLines(const std::string& text) {
   return lines;
 }
 
+// The test name of a table row (the parameter info of a parameterised
+// suite): the row's name with its spaces turned into underscores.
+struct RowName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+  }
+};
+
 #endif
