@@ -25,6 +25,7 @@ void ZYLSpecTransaction::Register(ZYLSpecModification* iRecord) {
   if (!transaction && IsEmpty() && _container) _container->RemoveTempoTransaction(this);
   if (!_records) _records = new ZYLListPtrZYLSpecModification;
   _records->Append(iRecord);
+  if (transaction) ++_nestedCount;
 }
 
 void ZYLSpecTransaction::AppendCreatedObject(ZYLSpecObject* iObject) {
@@ -75,6 +76,7 @@ void ZYLSpecTransaction::Commit(ZYLListPtrZYLSpecModification* oDetached) {
       }
       _records->RemoveAll();
     }
+    _nestedCount = 0;
     return;
   }
   if (_created) {
@@ -85,16 +87,20 @@ void ZYLSpecTransaction::Commit(ZYLListPtrZYLSpecModification* oDetached) {
     if (!_previous->_deleted) _previous->_deleted = new ZYLListPtrZYLSpecObject;
     _previous->_deleted->Append(*_deleted);
   }
-  if (_previous->_records) _previous->_records->RemoveValue(this);
+  if (_previous->_records && _previous->_records->RemoveValue(this)) --_previous->_nestedCount;
   if (_records) {
     for (ZYLSpecModification* record : *_records) {
-      if (record && record->IsATransaction()) static_cast<ZYLSpecTransaction*>(record)->_previous = _previous;
+      if (record && record->IsATransaction()) {
+        static_cast<ZYLSpecTransaction*>(record)->_previous = _previous;
+        ++_previous->_nestedCount;
+      }
       if (!_previous->_records) _previous->_records = new ZYLListPtrZYLSpecModification;
       _previous->_records->Append(record);
     }
     delete _records;
     _records = nullptr;
   }
+  _nestedCount = 0;
 }
 
 void ZYLSpecTransaction::DeleteBranch(ZYLSpecTransaction* iTransaction) {
@@ -102,15 +108,19 @@ void ZYLSpecTransaction::DeleteBranch(ZYLSpecTransaction* iTransaction) {
   // Up to the ancestor that is a child of this one, or that has no parent.
   ZYLSpecTransaction* child = iTransaction;
   while (child->_previous && child->_previous != this) child = child->_previous;
-  if (_records && _records->RemoveValue(child)) child->Release();
+  if (_records && _records->RemoveValue(child)) {
+    --_nestedCount;
+    child->Release();
+  }
 }
 
 void ZYLSpecTransaction::DeleteSubTransactions(ZYLListPtrZYLSpecModification* oRemoved) {
-  if (!_records) return;
-  for (int i = _records->Size(); i >= 1; --i) {
+  // From the last record back to the earliest transaction among them.
+  for (int i = _records ? _records->Size() : 0; i >= 1 && _nestedCount > 0; --i) {
     ZYLSpecModification* record = (*_records)[i];
     if (!record || !record->IsATransaction()) continue;
     _records->RemovePosition(i);
+    --_nestedCount;
     if (oRemoved) oRemoved->Append(record);
   }
 }

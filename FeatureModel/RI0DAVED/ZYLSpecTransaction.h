@@ -63,6 +63,10 @@ class ZYLSpecTransaction final : public ZYLSpecModification {
   int _number = 0;
   ZYLSpecTransaction* _previous = nullptr;
   ZYLListPtrZYLSpecModification* _records = nullptr;
+  // How many of the records are transactions: a transaction of thousands
+  // of changes is not read record by record to find none when the next
+  // one opens (DeleteSubTransactions).
+  int _nestedCount = 0;
   ZYLListPtrZYLSpecObject* _created = nullptr;
   ZYLListPtrZYLSpecObject* _deleted = nullptr;
   ZYLFeatContainer* _container = nullptr;

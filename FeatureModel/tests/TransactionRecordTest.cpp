@@ -80,6 +80,13 @@ TEST_F(TransactionRecord, NestedCommitAppendsItsRecordsToTheParent) {
   EXPECT_EQ(child->GetRecordCount(), 0);
   delete child;  // not freed by its commit; owns nothing any more
   EXPECT_EQ(_log, std::vector<std::string>{});
+  // The transaction the parent took over is its nested one now.
+  ZYLListPtrZYLSpecModification removed;
+  parent.DeleteSubTransactions(&removed);
+  ASSERT_EQ(removed.Size(), 1);
+  EXPECT_EQ(removed[1], grandChild);
+  EXPECT_EQ(parent.GetRecordCount(), 3);
+  delete grandChild;
 }
 
 // A top-level commit frees its plain records and lets its nested
@@ -116,8 +123,20 @@ TEST_F(TransactionRecord, DeleteSubTransactionsTakesEveryOneOut) {
   EXPECT_EQ(removed[2], s1);
   ASSERT_EQ(t.GetRecordCount(), 1);
   EXPECT_EQ(Str(t.GetRecord(1)->Dump()), "a");
-  delete s1;
+  // One registered again, after a branch of another was freed, is found
+  // again behind the records before it.
+  auto* s3 = new ZYLSpecTransaction(4, &t, nullptr);
+  t.Register(s1);
+  t.Register(s3);
+  t.DeleteBranch(s1);
+  for (int i = 0; i < 3; ++i) t.Register(Record("b"));
+  removed.RemoveAll();
+  t.DeleteSubTransactions(&removed);
+  ASSERT_EQ(removed.Size(), 1);
+  EXPECT_EQ(removed[1], s3);
+  EXPECT_EQ(t.GetRecordCount(), 4);
   delete s2;
+  delete s3;
 }
 
 TEST_F(TransactionRecord, DeleteBranchFreesTheChildTheTransactionDescendsFrom) {

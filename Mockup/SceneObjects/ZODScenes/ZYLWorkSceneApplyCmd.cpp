@@ -88,13 +88,14 @@ ZYLIProduct_var WorkSceneApplyDocRoot() {
 
 // The bits of the difference code of iDocumentProduct and iSceneProduct
 // among iCompared (0 when either is null): what is not asked for is not
-// read.
-int WorkSceneApplyDifference(ZYLBaseUnknown* iDocumentProduct, ZYLBaseUnknown* iSceneProduct, int iCompared) {
+// read. iDocumentPosition and iScenePosition give the placements.
+template <class DocumentPosition, class ScenePosition>
+int WorkSceneApplyDifference(ZYLBaseUnknown* iDocumentProduct, ZYLBaseUnknown* iSceneProduct, int iCompared,
+                             DocumentPosition iDocumentPosition, ScenePosition iScenePosition) {
   if (!iDocumentProduct || !iSceneProduct) return 0;
   int code = 0;
   if (iCompared & kWorkSceneApplyPosition) {
-    const ZYLMathTransformation relative =
-        WorkSceneApplyPosition(iDocumentProduct) * WorkSceneApplyPosition(iSceneProduct).Inverse();
+    const ZYLMathTransformation relative = iDocumentPosition() * iScenePosition().Inverse();
     if (!relative.IsIdentity()) code |= kWorkSceneApplyPosition;
   }
   if (!(iCompared & (kWorkSceneApplyShow | kWorkSceneApplyGraphics))) return code;
@@ -109,19 +110,28 @@ int WorkSceneApplyDifference(ZYLBaseUnknown* iDocumentProduct, ZYLBaseUnknown* i
   return code;
 }
 
-// Calls iEach (scene product, counterpart, code of the bits iCompared) for
-// every product below the scene root, at every level, in the order the root
-// lists them (GetChildren of all levels: each product, then its own), that
-// has a counterpart under iDocRoot. Each product is compared as it is
-// reached, so that it is read once while its counterpart is read too, not
-// listed in a pass of its own and read again after the whole product was.
+// The same of two products' features: the placements are read from them.
+int WorkSceneApplyDifference(ZYLSpecObject* iDocumentProduct, ZYLSpecObject* iSceneProduct, int iCompared) {
+  return WorkSceneApplyDifference(
+      iDocumentProduct, iSceneProduct, iCompared, [&] { return ZYLProduct::PositionOf(iDocumentProduct); },
+      [&] { return ZYLProduct::PositionOf(iSceneProduct); });
+}
+
+// Calls iEach (scene product, counterpart, code of the bits iCompared, all
+// three features) for every product below the scene root, at every level,
+// in the order the root lists them (GetChildren of all levels: each
+// product, then its own), that has a counterpart under iDocRoot. Each
+// product is compared as it is reached, so that it is read once while its
+// counterpart is read too, not listed in a pass of its own and read again
+// after the whole product was. The walk reads the products' features, not
+// their handles (see ZYLWorkSceneCounterparts): iEach asks for a handle of
+// a pair only where it needs one.
 template <class F>
-void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, const ZYLIProduct_var& iDocRoot, F iEach,
+void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, ZYLWorkSceneCounterparts& ioCounterparts, F iEach,
                                int iCompared = kWorkSceneApplyAll) {
   ZYLISpecObject_var root(iScene ? iScene->GetSceneRoot().Get() : nullptr);
   ZYLSpecObject* top = root ? root->GetSpecObject() : nullptr;
-  if (!top || !iDocRoot) return;
-  ZYLWorkSceneCounterparts counterparts(iDocRoot);
+  if (!top || !ioCounterparts.GetRoot()) return;
   // The children lists being walked, each with the position of its next
   // child (a deep product does not deepen the call stack). The lists come
   // from, and go back to, the ones the thread keeps: a product of thousands
@@ -152,20 +162,24 @@ void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, const ZYLIProduc
       ZYLWorkScenePrefetch(children[next + static_cast<int>(kWorkScenePrefetchAhead)]);
     ZYLSpecObject* feature = children[next++];
     if (!feature) continue;
-    if (ZYLIProduct_var scene(feature); scene)
-      if (const ZYLIProduct_var document = counterparts.Find(feature); document)
-        iEach(scene, document, WorkSceneApplyDifference(document.Get(), scene.Get(), iCompared));
+    if (ioCounterparts.IsProduct(feature))
+      if (ZYLSpecObject* document = ioCounterparts.Find(feature))
+        iEach(feature, document, WorkSceneApplyDifference(document, feature, iCompared));
     descend(feature);
   }
 }
 
-// The path scene, scene root, ..., product. ioChain is scratch room kept by
-// the caller from one path to the next.
-ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScene, const ZYLIProduct_var& iProduct,
+// The path scene, scene root, ..., product: the product's feature and its
+// fathers up to the first that is no product. ioChain is scratch room kept
+// by the caller from one path to the next.
+ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScene, ZYLSpecObject* iProduct,
+                                                  ZYLWorkSceneCounterparts& ioCounterparts,
                                                   std::vector<ZYLBaseUnknown*>& ioChain) {
   ioChain.clear();
-  for (ZYLIProduct_var at = iProduct; at; at = ZYLIProduct_var(at->GetFatherProduct(), ZYLAdopt))
-    ioChain.push_back(at->GetImpl(0));
+  for (ZYLSpecObject* at = iProduct; at; at = at->GetFatherObject()) {
+    ioChain.push_back(at);
+    if (!ioCounterparts.IsProduct(at->GetFatherObject())) break;
+  }
   ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>(iScene->GetImpl(0));
   path->Reserve(static_cast<int>(ioChain.size()) + 1);
   for (auto it = ioChain.rbegin(); it != ioChain.rend(); ++it) path->AddChildElement(*it);
@@ -175,7 +189,9 @@ ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScen
 }  // namespace
 
 int ZYLWorkSceneDifference(ZYLBaseUnknown* iDocumentProduct, ZYLBaseUnknown* iSceneProduct) {
-  return WorkSceneApplyDifference(iDocumentProduct, iSceneProduct, kWorkSceneApplyAll);
+  return WorkSceneApplyDifference(
+      iDocumentProduct, iSceneProduct, kWorkSceneApplyAll, [&] { return WorkSceneApplyPosition(iDocumentProduct); },
+      [&] { return WorkSceneApplyPosition(iSceneProduct); });
 }
 
 ZYLString ZYLWorkSceneDifferenceText(int iCode) {
@@ -283,13 +299,13 @@ void ZYLWorkSceneApplyCmd::BuildGraph() {
 ZYLBoolean ZYLWorkSceneApplyCmd::CompareScene(void*) {
   ZYLIWorkScene_var scene(_sceneAgent ? _sceneAgent->GetElementValue() : nullptr);
   const ZYLIProduct_var docRoot = WorkSceneApplyDocRoot();
-  WorkSceneApplyForEachPair(scene, docRoot,
-                            [this](const ZYLIProduct_var& iScene, const ZYLIProduct_var& iDocument, int iCode) {
-                              if (iCode == 0) return;
-                              _documentProducts.Append(ZYLBaseUnknown_var(iDocument.Get()));
-                              _sceneProducts.Append(ZYLBaseUnknown_var(iScene.Get()));
-                              _codes.Append(iCode);
-                            });
+  ZYLWorkSceneCounterparts counterparts(docRoot);
+  WorkSceneApplyForEachPair(scene, counterparts, [this](ZYLSpecObject* iScene, ZYLSpecObject* iDocument, int iCode) {
+    if (iCode == 0) return;
+    _documentProducts.Append(ZYLBaseUnknown_var(ZYLIProduct_var(iDocument).Get()));
+    _sceneProducts.Append(ZYLBaseUnknown_var(ZYLIProduct_var(iScene).Get()));
+    _codes.Append(iCode);
+  });
   if (!_dialog) return 1;
   ZYLISpecObject_var sceneFeature(scene.Get());
   ZYLISpecObject_var rootFeature(docRoot.Get());
@@ -368,10 +384,12 @@ void ZYLWorkSceneCheckPosition::BuildGraph() {
     static thread_local std::vector<ZYLBaseUnknown*> chain;
     ZYLCSO* cso = editor->GetCSO();
     cso->Empty();
+    ZYLWorkSceneCounterparts counterparts(docRoot);
     WorkSceneApplyForEachPair(
-        scene, docRoot,
-        [&](const ZYLIProduct_var& iScene, const ZYLIProduct_var&, int iCode) {
-          if (iCode & kWorkSceneApplyPosition) cso->AddElement(WorkSceneApplyMakePath(scene, iScene, chain).Get());
+        scene, counterparts,
+        [&](ZYLSpecObject* iScene, ZYLSpecObject*, int iCode) {
+          if (iCode & kWorkSceneApplyPosition)
+            cso->AddElement(WorkSceneApplyMakePath(scene, iScene, counterparts, chain).Get());
         },
         kWorkSceneApplyPosition);
   }

@@ -1,6 +1,7 @@
 #include "ZYLWorkSceneProducts.h"
 
 #include "ZYLApplicationFrame.h"
+#include "ZYLDictionary.h"
 #include "ZYLDocument.h"
 #include "ZYLIMovable.h"
 #include "ZYLISelectMove3D.h"
@@ -62,6 +63,12 @@ void WorkSceneProductsCopyPosition(ZYLBaseUnknown* iTarget, ZYLBaseUnknown* iPro
   to->SetPosition(position, ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode);
 }
 
+// The feature of a product's handle, or null.
+ZYLSpecObject* WorkSceneProductsFeature(ZYLBaseUnknown* iProduct) {
+  ZYLISpecObject_var feature(iProduct);
+  return feature ? feature->GetSpecObject() : nullptr;
+}
+
 // The product's instance under the root product (the root product itself
 // for a product without father), or null.
 ZYLIProduct_var WorkSceneProductsTarget(const ZYLIProduct_var& iProduct, const ZYLIProduct_var& iRoot) {
@@ -94,13 +101,17 @@ std::vector<ZYLWorkSceneCounterparts::Children>& ZYLWorkSceneCounterparts::Spare
   return spares;
 }
 
-ZYLIProduct_var ZYLWorkSceneCounterparts::Find(const ZYLIProduct_var& iSceneProduct) {
-  ZYLISpecObject_var spec(iSceneProduct.Get());
-  return Find(spec ? spec->GetSpecObject() : nullptr);
+bool ZYLWorkSceneCounterparts::IsProduct(ZYLSpecObject* iFeature) {
+  if (!iFeature) return false;
+  ZYLMetaClass* type = iFeature->GetMetaObject();
+  auto known = std::find_if(_types.begin(), _types.end(), [type](const auto& iType) { return iType.first == type; });
+  if (known == _types.end())
+    known = _types.insert(_types.end(), {type, ZYLDictionaryAlwaysAnswers(type, ZYLIProduct::ClassId())});
+  return known->second || ZYLIProduct_var(iFeature);
 }
 
-ZYLIProduct_var ZYLWorkSceneCounterparts::Find(ZYLSpecObject* iSceneFeature) {
-  if (!iSceneFeature || !_root || !_rootFeature) return ZYLIProduct_var();
+ZYLSpecObject* ZYLWorkSceneCounterparts::Find(ZYLSpecObject* iSceneFeature) {
+  if (!iSceneFeature || !_root || !_rootFeature) return nullptr;
   // Up from the product to the first one matched already, or to the top,
   // whose counterpart is the root.
   std::vector<ZYLSpecObject*>& chain = _chain;
@@ -118,30 +129,21 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::Find(ZYLSpecObject* iSceneFeature) {
     }
     chain.push_back(up);
   }
-  if (chain.empty()) return at == _rootFeature ? _root : ZYLIProduct_var(at);
   // Down again, one name at a time. The fathers are kept for the products
   // below them; the product asked for is not: each is asked for once, and a
   // scene of n parts would otherwise keep n entries to no use.
-  ZYLIProduct_var product;
   for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
-    product = at ? ChildNamedLike(at, *link) : ZYLIProduct_var();
-    ZYLISpecObject_var feature(product.Get());
-    at = feature ? feature->GetSpecObject() : nullptr;
+    at = at ? ChildNamedLike(at, *link) : nullptr;
     if (*link != iSceneFeature) _found.emplace(*link, at);
   }
-  return product;
+  return at;
 }
 
-ZYLIProduct_var ZYLWorkSceneCounterparts::FindChild(const ZYLIProduct_var& iCounterpart,
-                                                    const ZYLIProduct_var& iSceneChild) {
-  ZYLISpecObject_var father(iCounterpart.Get());
-  ZYLISpecObject_var child(iSceneChild.Get());
-  ZYLSpecObject* fatherFeature = father ? father->GetSpecObject() : nullptr;
-  ZYLSpecObject* childFeature = child ? child->GetSpecObject() : nullptr;
-  return fatherFeature && childFeature ? ChildNamedLike(fatherFeature, childFeature) : ZYLIProduct_var();
+ZYLSpecObject* ZYLWorkSceneCounterparts::FindChild(ZYLSpecObject* iCounterpart, ZYLSpecObject* iSceneChild) {
+  return iCounterpart && iSceneChild ? ChildNamedLike(iCounterpart, iSceneChild) : nullptr;
 }
 
-ZYLIProduct_var ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature) {
+ZYLSpecObject* ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature) {
   auto listed = _children.find(iFather);
   if (listed == _children.end()) {
     // The children are listed in the list the thread keeps (taken out while
@@ -181,24 +183,23 @@ ZYLIProduct_var ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather,
     if (children._next + kWorkScenePrefetchAhead < children._inOrder.size())
       ZYLWorkScenePrefetch(children._inOrder[children._next + kWorkScenePrefetchAhead]._feature);
     const Children::Child& expected = children._inOrder[children._next];
-    if (expected._nameKey == key && expected._firstOfKey && expected._feature->GetName() == name)
-      if (ZYLIProduct_var product(expected._feature); product) {
-        ++children._next;
-        return product;
-      }
+    if (expected._nameKey == key && expected._firstOfKey && expected._feature->GetName() == name &&
+        IsProduct(expected._feature)) {
+      ++children._next;
+      return expected._feature;
+    }
   }
   auto candidate = std::lower_bound(children._byKey.begin(), children._byKey.end(),
                                     uint64_t{key} << kWorkSceneProductsKeyShift);
   for (; candidate != children._byKey.end() && *candidate >> kWorkSceneProductsKeyShift == key; ++candidate) {
     const uint32_t position = static_cast<uint32_t>(*candidate);
     ZYLSpecObject* feature = children._inOrder[position]._feature;
-    if (feature->GetName() == name)
-      if (ZYLIProduct_var product(feature); product) {
-        children._next = size_t{position} + 1;
-        return product;
-      }
+    if (feature->GetName() == name && IsProduct(feature)) {
+      children._next = size_t{position} + 1;
+      return feature;
+    }
   }
-  return ZYLIProduct_var();
+  return nullptr;
 }
 
 ZYLWorkSceneProduct3DGeoVisu::ZYLWorkSceneProduct3DGeoVisu() = default;
@@ -241,6 +242,9 @@ ZYLBoolean ZYLWorkSceneResetCmd::ResetPositions(void*) {
   // The children of each counterpart are indexed once by name, for all the
   // paths.
   ZYLWorkSceneCounterparts counterparts(root);
+  // The children of the product being reset, kept from one path to the next.
+  static thread_local ZYLListPtrZYLSpecObject keptChildren;
+  ZYLListPtrZYLSpecObject children = std::move(keptChildren);
   for (ZYLPathElement* path : paths) {
     path->InitToLeafElement();
     ZYLBaseUnknown_var found(path->SearchObject("ZYLIProduct"), ZYLAdopt);
@@ -251,18 +255,20 @@ ZYLBoolean ZYLWorkSceneResetCmd::ResetPositions(void*) {
     // children: theirs lie below it.
     if (!target) continue;
     WorkSceneProductsCopyPosition(target.Get(), product.Get());
-    std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(product->GetChildren("ZYLIProduct"));
-    if (!children) continue;
-    for (int k = 1; k <= children->Size(); ++k) {
-      if (k + static_cast<int>(kWorkScenePrefetchAhead) <= children->Size())
-        if (const ZYLBaseUnknown_var& ahead = (*children)[k + static_cast<int>(kWorkScenePrefetchAhead)]; ahead)
-          ZYLWorkScenePrefetch(ahead->GetImpl(0));
-      const ZYLBaseUnknown_var& child = (*children)[k];
-      ZYLIProduct_var childProduct(child ? child->GetImpl(0) : nullptr);
-      if (!childProduct) continue;
-      if (const ZYLIProduct_var counterpart = counterparts.FindChild(target, childProduct); counterpart)
-        WorkSceneProductsCopyPosition(counterpart.Get(), childProduct.Get());
+    // Its child products, each at its counterpart among the target's
+    // children, read and written through their features.
+    ZYLSpecObject* targetFeature = WorkSceneProductsFeature(target.Get());
+    ZYLProduct::ChildFeatures(WorkSceneProductsFeature(product.Get()), children);
+    for (int k = 1; k <= children.Size(); ++k) {
+      if (k + static_cast<int>(kWorkScenePrefetchAhead) <= children.Size())
+        ZYLWorkScenePrefetch(children[k + static_cast<int>(kWorkScenePrefetchAhead)]);
+      ZYLSpecObject* child = children[k];
+      if (!counterparts.IsProduct(child)) continue;
+      if (ZYLSpecObject* counterpart = counterparts.FindChild(targetFeature, child))
+        ZYLProduct::SetPositionOf(child, ZYLProduct::PositionOf(counterpart));
     }
   }
+  children.RemoveAll();
+  keptChildren = std::move(children);
   return 1;
 }

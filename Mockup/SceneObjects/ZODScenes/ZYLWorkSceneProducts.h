@@ -24,7 +24,11 @@
 //   when that child is not the one. Building an index
 //   reads only each child's name key, and a lookup compares the names of
 //   the children of that key only: a large product is not read whole once
-//   more before its products are compared.
+//   more before its products are compared. It works on the products'
+//   features: whether a feature is a product is asked of the dictionary
+//   once per type (ZYLDictionaryAlwaysAnswers), so a walk over thousands
+//   of products reads no cache or forwarder of each (a type whose answer
+//   depends on the object asks each object).
 //
 // Lifetime: the extensions live with their objects; the command, with its
 // path agent, from its creation to the end of its one transition. A
@@ -39,8 +43,10 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+class ZYLMetaClass;
 class ZYLSpecObject;
 
 class ZYLWorkSceneProduct3DGeoVisu : public ZYLAsmPart3DView {
@@ -82,15 +88,17 @@ class ZYLWorkSceneCounterparts {
   ~ZYLWorkSceneCounterparts();
   ZYLWorkSceneCounterparts(const ZYLWorkSceneCounterparts&) = delete;
   ZYLWorkSceneCounterparts& operator=(const ZYLWorkSceneCounterparts&) = delete;
-  // The counterpart of a scene product (the document's root product for a
-  // product without father), or null.
-  ZYLIProduct_var Find(const ZYLIProduct_var& iSceneProduct);
-  // The same for a scene product's feature.
-  ZYLIProduct_var Find(ZYLSpecObject* iSceneFeature);
+  // The counterpart of a scene product's feature (the document's root
+  // product for a product without father), or null.
+  ZYLSpecObject* Find(ZYLSpecObject* iSceneFeature);
   // The counterpart of iSceneChild, a child of a scene product whose
   // counterpart is iCounterpart: the first child of iCounterpart named like
   // it that is a product, or null.
-  ZYLIProduct_var FindChild(const ZYLIProduct_var& iCounterpart, const ZYLIProduct_var& iSceneChild);
+  ZYLSpecObject* FindChild(ZYLSpecObject* iCounterpart, ZYLSpecObject* iSceneChild);
+  // Whether the feature answers ZYLIProduct (false for null).
+  bool IsProduct(ZYLSpecObject* iFeature);
+  // The document's root product.
+  const ZYLIProduct_var& GetRoot() const { return _root; }
 
  private:
   // The children of a counterpart, indexed by the key of their name.
@@ -113,7 +121,7 @@ class ZYLWorkSceneCounterparts {
   };
   // The first child of iFather named like iFeature that is a product, or
   // null; iFather's children are indexed on first use.
-  ZYLIProduct_var ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature);
+  ZYLSpecObject* ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature);
   // Emptied indexes of earlier lookups, kept with their room by the thread:
   // a product of 10,000 parts indexes them in blocks of 100 KB and more,
   // which, freed and made again by every comparison, check or reset, set
@@ -131,6 +139,10 @@ class ZYLWorkSceneCounterparts {
   // product first: kept from one lookup to the next, so that a lookup
   // allocates nothing of its own.
   std::vector<ZYLSpecObject*> _chain;
+  // The types met, each with whether every feature of it is a product
+  // (false: each feature of it is asked). A product holds features of a
+  // handful of types.
+  std::vector<std::pair<ZYLMetaClass*, bool>> _types;
 };
 
 // Asks for the first lines of an object (a feature) that a walk over

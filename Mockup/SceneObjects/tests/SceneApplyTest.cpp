@@ -6,6 +6,8 @@
 #include "ZYLIMovable.h"
 #include "ZYLModelNotifications.h"
 #include "ZYLPathElement.h"
+#include "ZYLProduct.h"
+#include "ZYLSpecStartUpServices.h"
 #include "ZYLStateEngine.h"
 #include "ZYLWorkSceneApplyCmd.h"
 
@@ -270,3 +272,49 @@ TEST_F(SceneApply, CheckPositionSelectsOnlyTheMovedSceneProducts) {
 }
 
 }  // namespace
+
+// A component of a product that is no product (another feature type in its
+// children) is neither compared nor taken as a counterpart, even when it
+// comes first under the name of a product; the check's path of a deep
+// product lists every product above it.
+TEST_F(SceneApply, AComponentThatIsNoProductIsSkippedAndPathsListEveryProductAbove) {
+  ZYLSpecObject* rootFeature = Feature(_root.Get());
+  ASSERT_NE(rootFeature, nullptr);
+  ZYLFeatContainer* container = rootFeature->GetFeatContainer();
+  ZYLISpecObject_var startup(CreateStartUp(ZYLUnicodeString("SceneApplyTestBolt"),
+                                           ZYLUnicodeString("SceneApplyTestBolt"), "ZYLISpecObject", container),
+                             ZYLAdopt);
+  ASSERT_TRUE(startup);
+  ZYLSpecObject* notProduct = startup->GetSpecObject()->Instanciate(ZYLUnicodeString("Bolt"), container);
+  ASSERT_NE(notProduct, nullptr);
+  ASSERT_FALSE(ZYLIProduct_var(notProduct));
+  rootFeature->SetSpecObject(rootFeature->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::ChildrenAttribute)), notProduct);
+  ZYLIProduct_var bolt(ZYLPrdAddProduct(_root, "Bolt"), ZYLAdopt);
+  ZYLIProduct_var deep(ZYLPrdAddProduct(_sub, "Deep"), ZYLAdopt);
+  ASSERT_TRUE(bolt && deep);
+  _scene = Create(ZYLBaseUnknown_var(_root.Get()));
+  ASSERT_TRUE(_scene);
+  Place(SceneProduct("Bolt").Get(), 5.0);
+  Place(SceneProduct("Deep").Get(), 6.0);
+
+  Scenes()->SetCurrentScene(_scene);
+  ZYLStateEngine::StartCommand(fctCreateZYLWorkSceneCheckPosition());
+  ZYLCSO* cso = ZYLFrameDriver::Editor()->GetCSO();
+  std::vector<std::vector<std::string>> paths;
+  for (int i = 1; i <= cso->GetSize(); ++i) {
+    auto* path = dynamic_cast<ZYLPathElement*>(cso->GetElement(i));
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->GetElement(1), _scene->GetImpl(0));
+    std::vector<std::string> names;
+    for (int k = 2; k <= path->GetSize(); ++k) names.push_back(FeatureName(path->GetElement(k)));
+    paths.push_back(names);
+  }
+  EXPECT_EQ(paths, (std::vector<std::vector<std::string>>{{"Root", "Sub", "Deep"}, {"Root", "Bolt"}}));
+
+  ZYLWorkSceneApplyCmd* command = StartApply();
+  ASSERT_NE(command->GetDialog(), nullptr);
+  EXPECT_EQ(Lines(command->GetDialog()), (std::vector<std::string>{"Deep|Position ", "Bolt|Position "}));
+  ASSERT_EQ(command->GetDialog()->PressOK(), 1);
+  EXPECT_EQ(Position(bolt.Get()), SceneApplyTestShift(5.0));
+  EXPECT_EQ(Position(deep.Get()), SceneApplyTestShift(6.0));
+}

@@ -244,29 +244,20 @@ HRESULT ZYLProduct::ActivateRepresentation(int iMode, int iLoad, int iFlags) {
   return S_OK;
 }
 
-ZYLMathTransformation ZYLProduct::GetPosition(const ZYLIMovable_var&, ZYLBaseUnknown_var*, int) {
+ZYLMathTransformation ZYLProduct::PositionOf(const ZYLSpecObject* iProduct) {
   ZYLMathTransformation position;
-  ZYLSpecObject* feature = GetSpecObject();
-  ZYLSpecAttribute* key = feature ? feature->GetAttrKeyPtr(ProductPositionNameKey()) : nullptr;
-  if (!key || feature->GetListSize(key) != kProductCoefficients) return position;
-  // The value is looked up once for its twelve reals.
-  const ZYLSpecValRoot* value = feature->GetValRoot(key);
-  if (!value) return position;
+  ZYLSpecAttribute* key = iProduct ? iProduct->GetAttrKeyPtr(ProductPositionNameKey()) : nullptr;
+  // The value is looked up once for its size and its twelve reals.
+  const ZYLSpecValRoot* value = key ? iProduct->GetValRoot(key) : nullptr;
+  if (!value || iProduct->GetListSize(key) != kProductCoefficients) return position;
   double coefficients[kProductCoefficients];
   for (int i = 0; i < kProductCoefficients; ++i) coefficients[i] = value->GetDouble(i + 1);
   position.SetCoef(coefficients);
   return position;
 }
 
-HRESULT ZYLProduct::GetAbsPosition(ZYLMathTransformation& oPosition) {
-  oPosition = GetPosition(ZYLIMovable_var(), nullptr, 0);
-  return S_OK;
-}
-
-HRESULT ZYLProduct::SetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var&, ZYLBaseUnknown_var*,
-                                int) {
-  ZYLSpecObject* feature = GetSpecObject();
-  ZYLSpecAttribute* key = feature ? feature->GetAttrKeyPtr(ProductPositionNameKey()) : nullptr;
+HRESULT ZYLProduct::SetPositionOf(ZYLSpecObject* iProduct, const ZYLMathTransformation& iPosition) {
+  ZYLSpecAttribute* key = iProduct ? iProduct->GetAttrKeyPtr(ProductPositionNameKey()) : nullptr;
   if (!key) return E_FAIL;
   double coefficients[kProductCoefficients];
   iPosition.GetCoef(coefficients);
@@ -278,10 +269,24 @@ HRESULT ZYLProduct::SetPosition(const ZYLMathTransformation& iPosition, const ZY
   values.RemoveAll();
   values.Reserve(kProductCoefficients);
   for (double value : coefficients) values.Append(value);
-  feature->SetListDouble(key, values);
+  iProduct->SetListDouble(key, values);
   values.RemoveAll();
   kept = std::move(values);
   return S_OK;
+}
+
+ZYLMathTransformation ZYLProduct::GetPosition(const ZYLIMovable_var&, ZYLBaseUnknown_var*, int) {
+  return PositionOf(GetSpecObject());
+}
+
+HRESULT ZYLProduct::GetAbsPosition(ZYLMathTransformation& oPosition) {
+  oPosition = GetPosition(ZYLIMovable_var(), nullptr, 0);
+  return S_OK;
+}
+
+HRESULT ZYLProduct::SetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var&, ZYLBaseUnknown_var*,
+                                int) {
+  return SetPositionOf(GetSpecObject(), iPosition);
 }
 
 HRESULT ZYLProduct::SetAbsPosition(const ZYLMathTransformation& iPosition) {

@@ -59,6 +59,14 @@ class ZYLProduct : public ZYLSpecObjectExt {
   // The same into oChildren, emptied first: a caller that keeps the list
   // from one walk to the next reuses its room.
   static void ChildFeatures(ZYLSpecObject* iProduct, ZYLListPtrZYLSpecObject& oChildren);
+  // The placement of a product feature (GetPosition and SetPosition of its
+  // extension, which read and write only this): a walk over thousands of
+  // products reads and writes placements from their features without
+  // asking each for its extension. The identity for null or a feature
+  // without a placement of 12 reals; E_FAIL for a feature without the
+  // attribute.
+  static ZYLMathTransformation PositionOf(const ZYLSpecObject* iProduct);
+  static HRESULT SetPositionOf(ZYLSpecObject* iProduct, const ZYLMathTransformation& iPosition);
   // The product extension that a forwarder of one of its interfaces (a
   // ZYLIProduct or ZYLIMovable handle) serves, or null for anything else.
   // ZYLIMovable of a product is this extension's own, so a walk over

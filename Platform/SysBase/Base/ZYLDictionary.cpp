@@ -324,6 +324,18 @@ HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr
   return E_NOINTERFACE;
 }
 
+bool ZYLDictionaryAlwaysAnswers(const ZYLMetaClass* iMeta, const IID& iIID) {
+  if (!iMeta) return false;
+  const std::shared_ptr<const ZYLQueryPlan> plan = PlanFor(iMeta, iIID);
+  if (plan->empty()) return false;
+  // The query takes the first step whose condition holds: without one, the
+  // first step always serves. Its extension, made for the object, is of the
+  // binding's class or derives from it (MakePlan pairs them so), so the
+  // forwarder is always made.
+  const ZYLQueryStep& first = plan->front();
+  return !first._binding->_preCond && first._extension && first._extension->GetCreateItself();
+}
+
 ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension) {
   if (!iObject || !iExtension) return nullptr;
   ZYLObjectCache* cache = ZYLDictionaryAccess::Peek(iObject->GetImpl(0));

@@ -63,6 +63,15 @@ ZYLClassCreatorWithArg ZYLFindClassCreatorWithArg(const char* iClassName);
 // The dictionary's query, used by ZYLBaseUnknown::QueryInterface.
 HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr);
 
+// True when every object whose class (or late type) is iMeta answers iIID:
+// the first way the dictionary tries for that class binds the interface,
+// without condition, to an extension it can make. A walk over thousands of
+// objects of a few types asks this once per type instead of querying each
+// object (which reads its cache and forwarder). False says nothing: such
+// an object may still answer (a condition, a forwarder made earlier), so
+// ask the object itself. Null arguments: false.
+bool ZYLDictionaryAlwaysAnswers(const ZYLMetaClass* iMeta, const IID& iIID);
+
 // The extension of class iExtension made for the object (null when the
 // dictionary did not make one yet); for tests and diagnostics.
 ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension);

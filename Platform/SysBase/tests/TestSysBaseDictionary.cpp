@@ -437,6 +437,39 @@ TEST_F(SysBaseDictionary, AQueryFollowsAChangeOfTheChain) {
   for (ZYLBaseUnknown* object : {first, second, third}) object->Release();
 }
 
+// Whether every object of a class answers: only when the first way tried
+// is an unconditional binding to an extension; a binding to the class
+// itself, a condition or no binding at all leave the answer to the object.
+// Where the class says yes, an object of it answers.
+TEST_F(SysBaseDictionary, AClassAlwaysAnswersOnlyThroughAnUnconditionalExtension) {
+  struct Case {
+    const char* _type;  // a late type, or null for TestSysBaseImpl
+    const IID* _iid;
+    bool _always;
+  };
+  const Case cases[] = {
+      {"TestSysBaseTypeA", &IID_ZYLITestCounter, true},  {"TestSysBaseTypeB", &IID_ZYLITestCounter, true},
+      {"TestSysBaseTypeA", &IID_ZYLITestEverywhere, true}, {nullptr, &IID_ZYLITestEverywhere, true},
+      {nullptr, &IID_ZYLITestName, false},                {nullptr, &IID_ZYLITestGuarded, false},
+      {"TestSysBaseUntyped", &IID_ZYLITestCounter, false}, {nullptr, &IID_ZYLITestUnbound, false}};
+  for (const Case& c : cases) {
+    ZYLBaseUnknown* object = c._type ? static_cast<ZYLBaseUnknown*>(new TestSysBaseLateObject(
+                                           c._type, std::strcmp(c._type, "TestSysBaseTypeB") == 0
+                                                        ? "TestSysBaseTypeA"
+                                                        : nullptr))
+                                     : new TestSysBaseImpl;
+    EXPECT_EQ(ZYLDictionaryAlwaysAnswers(object->GetMetaObject(), *c._iid), c._always)
+        << (c._type ? c._type : "impl");
+    if (c._always) {
+      void* answer = nullptr;
+      EXPECT_EQ(object->QueryInterface(*c._iid, &answer), S_OK);
+      if (answer) static_cast<ZYLBaseUnknown*>(answer)->Release();
+    }
+    object->Release();
+  }
+  EXPECT_FALSE(ZYLDictionaryAlwaysAnswers(nullptr, IID_ZYLITestCounter));
+}
+
 TEST_F(SysBaseDictionary, HandlerCountsTable) {
   auto* obj = new TestSysBaseImpl;
   auto count = [obj] {
