@@ -872,12 +872,15 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecObject* _startup = nullptr;
   ZYLSpecObject* _supertype = nullptr;
   ZYLSpecObject* _reference = nullptr;
-  // Beside the chain above: a walk over features that lists their keys
-  // (startup, reference, own attributes) reads one span of the object, which
-  // in a pooled link (its slot's words before it) lies in one cache line.
+  // Beside the chain above, what a read of a value or of the late type
+  // takes: a walk over features that lists their keys (startup, reference,
+  // own attributes), finds their values (one array per owner level) or
+  // their type reads one span of the object (two cache lines from the
+  // reference on), not three lines apart.
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
-  ZYLFeatContainer* _container = nullptr;  // not counted
+  std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
   ZYLMetaClass* _metaclass = nullptr;
+  ZYLFeatContainer* _container = nullptr;  // not counted
   ZYLUnicodeString _typeName;
   ZYLUnicodeString* _displayName = nullptr;
   std::unique_ptr<ZYLUnicodeString> _userId;
@@ -892,7 +895,6 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int32_t _referrers = 0;
   uint8_t _extended = 0;
   ZYLUuid _uuid;  // drawn at creation, held in place
-  std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
   struct Literal {
     const ZYLSpecAttribute* _attribute;
     ZYLBaseUnknown* _key;      // the key's ZYLISpecAttrKey, counted
