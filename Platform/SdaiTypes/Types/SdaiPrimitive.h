@@ -2,10 +2,14 @@
 // tagged primitive value SdaiPrimitiveH that every attribute and aggregate
 // member passes through.
 //
-// Lifetime: a primitive owns its text and its bytes; a text or byte pointer
-// handed out by a getter stays valid as long as the primitive it came from
-// is alive and unchanged. Instance and aggregate values are not owned: they
-// name run-time objects that live in their model or with their owner.
+// Lifetime: a primitive's text or bytes are an immutable payload that its
+// copies share (a reference count, atomic so that copies of one value may be
+// made and dropped on several threads); the last copy to go frees it, and
+// giving a primitive a new value makes a new payload. A text or byte
+// pointer handed out by a getter stays valid as long as the primitive it
+// came from is alive and unchanged. Instance and aggregate values are not
+// owned: they name run-time objects that live in their model or with their
+// owner.
 // Failures: a getter asked for a kind the value does not hold answers the
 // empty value of that kind (0, "", null); nothing throws.
 #ifndef SdaiPrimitive_h
@@ -18,6 +22,8 @@
 class ZYLUnicodeString;
 class SdaiEntityInstance;
 class SdaiAggrInstance;
+template <class T>
+class SdaiSharedPayload;
 
 // Underlying type codes of values and types.
 enum SdaiTypeCode : int32_t {
@@ -71,7 +77,7 @@ class SdaiBinary {
 };
 
 // 16 bytes: the type code and one word (a number, a pointer to a run-time
-// object, or an owned text or byte string).
+// object, or a shared text or byte string).
 class SdaiPrimitiveH {
  public:
   SdaiPrimitiveH() { _int = 0; }
@@ -79,11 +85,9 @@ class SdaiPrimitiveH {
   SdaiPrimitiveH(SdaiReal iValue) : _code(SdaiTypeReal) { _real = iValue; }
   SdaiPrimitiveH(SdaiBoolean iValue) : _code(SdaiTypeBoolean) { _int = iValue == sdaiFALSE ? 0 : 1; }
   SdaiPrimitiveH(SdaiLogical iValue);
-  SdaiPrimitiveH(const SdaiString& iValue) : _code(SdaiTypeString) { _text = new std::string(iValue.Std()); }
-  SdaiPrimitiveH(const char* iValue) : _code(SdaiTypeString) { _text = new std::string(iValue ? iValue : ""); }
-  SdaiPrimitiveH(const SdaiBinary& iValue) : _code(SdaiTypeBinary) {
-    _bytes = new std::vector<uint8_t>(iValue.Std());
-  }
+  SdaiPrimitiveH(const SdaiString& iValue);
+  SdaiPrimitiveH(const char* iValue);
+  SdaiPrimitiveH(const SdaiBinary& iValue);
   // Null instance or aggregate pointers give the unset value.
   SdaiPrimitiveH(SdaiEntityInstance* iValue);
   SdaiPrimitiveH(SdaiAggrInstance* iValue);
@@ -125,8 +129,8 @@ class SdaiPrimitiveH {
     SdaiReal _real;
     SdaiEntityInstance* _instance;
     SdaiAggrInstance* _aggr;
-    std::string* _text;
-    std::vector<uint8_t>* _bytes;
+    SdaiSharedPayload<std::string>* _text;
+    SdaiSharedPayload<std::vector<uint8_t>>* _bytes;
   };
 };
 
