@@ -26,6 +26,7 @@ const PayloadRow kPayloadRows[] = {
     {"empty text", [] { return SdaiPrimitiveH(""); }},
     {"short text", [] { return SdaiPrimitiveH("part 7"); }},
     {"long text", [] { return SdaiPrimitiveH(kLongText.c_str()); }},
+    {"long text given", [] { return SdaiPrimitiveH(SdaiString(kLongText)); }},
     {"empty bytes", [] { return SdaiPrimitiveH(SdaiBinary()); }},
     {"one byte", [] { return SdaiPrimitiveH(SdaiBinary(std::vector<uint8_t>{0x80})); }},
     {"long bytes", [] { return SdaiPrimitiveH(SdaiBinary(kLongBytes)); }},
@@ -79,6 +80,17 @@ TEST_P(SdaiPrimitivePayloads, CopiesOutliveTheOriginalAndChangeAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TextsAndBytes, SdaiPrimitivePayloads, ::testing::ValuesIn(kPayloadRows), NameOf);
+
+// A text or byte string lent to a value (not given for good) stays with
+// its owner.
+TEST(SdaiPrimitives, ALentTextOrByteStringStaysWithItsOwner) {
+  SdaiString lentText(kLongText);
+  SdaiBinary lentBytes(kLongBytes);
+  EXPECT_EQ(SdaiPrimitiveH(lentText).GetStdString(), kLongText);
+  EXPECT_EQ(SdaiPrimitiveH(lentBytes).GetBytes(), kLongBytes);
+  EXPECT_EQ(lentText.Std(), kLongText);
+  EXPECT_EQ(lentBytes.Std(), kLongBytes);
+}
 
 // A text and the same bytes are different values; equal texts made apart
 // are equal.

@@ -3,7 +3,6 @@
 #include "ZYLUnicodeString.h"
 
 #include <atomic>
-#include <cstring>
 #include <utility>
 
 // A text or byte string that the values holding it share; it never changes
@@ -31,6 +30,10 @@ SdaiPrimitiveH::SdaiPrimitiveH(const SdaiString& iValue) : _code(SdaiTypeString)
   _text = new SdaiSharedPayload<std::string>(iValue.Std());
 }
 
+SdaiPrimitiveH::SdaiPrimitiveH(SdaiString&& iValue) : _code(SdaiTypeString) {
+  _text = new SdaiSharedPayload<std::string>(std::move(iValue._text));
+}
+
 SdaiPrimitiveH::SdaiPrimitiveH(const char* iValue) : _code(SdaiTypeString) {
   _text = new SdaiSharedPayload<std::string>(iValue ? iValue : "");
 }
@@ -39,16 +42,8 @@ SdaiPrimitiveH::SdaiPrimitiveH(const SdaiBinary& iValue) : _code(SdaiTypeBinary)
   _bytes = new SdaiSharedPayload<std::vector<uint8_t>>(iValue.Std());
 }
 
-SdaiPrimitiveH::SdaiPrimitiveH(const SdaiPrimitiveH& iOther) : _code(iOther._code) {
-  CopyWord(iOther);
-  if (_code == SdaiTypeString) _text->Share();
-  if (_code == SdaiTypeBinary) _bytes->Share();
-}
-
-SdaiPrimitiveH::SdaiPrimitiveH(SdaiPrimitiveH&& iOther) noexcept : _code(iOther._code) {
-  CopyWord(iOther);
-  iOther._code = SdaiTypeUnset;
-  iOther._int = 0;
+SdaiPrimitiveH::SdaiPrimitiveH(SdaiBinary&& iValue) : _code(SdaiTypeBinary) {
+  _bytes = new SdaiSharedPayload<std::vector<uint8_t>>(std::move(iValue._bytes));
 }
 
 SdaiPrimitiveH& SdaiPrimitiveH::operator=(const SdaiPrimitiveH& iOther) {
@@ -70,14 +65,18 @@ SdaiPrimitiveH& SdaiPrimitiveH::operator=(SdaiPrimitiveH&& iOther) noexcept {
   return *this;
 }
 
-// The whole word, whichever member of the union it holds.
-void SdaiPrimitiveH::CopyWord(const SdaiPrimitiveH& iOther) {
-  std::memcpy(static_cast<void*>(&_int), static_cast<const void*>(&iOther._int), sizeof(SdaiReal));
+void SdaiPrimitiveH::SharePayload() {
+  if (_code == SdaiTypeString) _text->Share();
+  if (_code == SdaiTypeBinary) _bytes->Share();
+}
+
+void SdaiPrimitiveH::ReleasePayload() {
+  if (_code == SdaiTypeString) SdaiSharedPayload<std::string>::Release(_text);
+  if (_code == SdaiTypeBinary) SdaiSharedPayload<std::vector<uint8_t>>::Release(_bytes);
 }
 
 void SdaiPrimitiveH::Release() {
-  if (_code == SdaiTypeString) SdaiSharedPayload<std::string>::Release(_text);
-  if (_code == SdaiTypeBinary) SdaiSharedPayload<std::vector<uint8_t>>::Release(_bytes);
+  if (HoldsPayload()) ReleasePayload();
   _code = SdaiTypeUnset;
   _int = 0;
 }

@@ -16,6 +16,7 @@
 #define SdaiPrimitive_h
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ class SdaiString {
   friend bool operator==(const SdaiString& a, const SdaiString& b) { return a._text == b._text; }
 
  private:
+  friend class SdaiPrimitiveH;  // takes a text given to it for good
   std::string _text;
 };
 
@@ -73,6 +75,7 @@ class SdaiBinary {
   friend bool operator==(const SdaiBinary& a, const SdaiBinary& b) { return a._bytes == b._bytes; }
 
  private:
+  friend class SdaiPrimitiveH;  // takes bytes given to it for good
   std::vector<uint8_t> _bytes;
 };
 
@@ -86,16 +89,30 @@ class SdaiPrimitiveH {
   SdaiPrimitiveH(SdaiBoolean iValue) : _code(SdaiTypeBoolean) { _int = iValue == sdaiFALSE ? 0 : 1; }
   SdaiPrimitiveH(SdaiLogical iValue);
   SdaiPrimitiveH(const SdaiString& iValue);
+  // A text or byte string given for good becomes the payload itself.
+  SdaiPrimitiveH(SdaiString&& iValue);
   SdaiPrimitiveH(const char* iValue);
   SdaiPrimitiveH(const SdaiBinary& iValue);
+  SdaiPrimitiveH(SdaiBinary&& iValue);
   // Null instance or aggregate pointers give the unset value.
   SdaiPrimitiveH(SdaiEntityInstance* iValue);
   SdaiPrimitiveH(SdaiAggrInstance* iValue);
-  SdaiPrimitiveH(const SdaiPrimitiveH& iOther);
-  SdaiPrimitiveH(SdaiPrimitiveH&& iOther) noexcept;
+  // Copies and ends of values without a payload (most of them: numbers,
+  // instances, aggregates) stay inline.
+  SdaiPrimitiveH(const SdaiPrimitiveH& iOther) : _code(iOther._code) {
+    CopyWord(iOther);
+    if (HoldsPayload()) SharePayload();
+  }
+  SdaiPrimitiveH(SdaiPrimitiveH&& iOther) noexcept : _code(iOther._code) {
+    CopyWord(iOther);
+    iOther._code = SdaiTypeUnset;
+    iOther._int = 0;
+  }
   SdaiPrimitiveH& operator=(const SdaiPrimitiveH& iOther);
   SdaiPrimitiveH& operator=(SdaiPrimitiveH&& iOther) noexcept;
-  ~SdaiPrimitiveH() { Release(); }
+  ~SdaiPrimitiveH() {
+    if (HoldsPayload()) ReleasePayload();
+  }
 
   // 0 unset, else one of SdaiTypeCode.
   int32_t UnderlyingTypeCode() const { return _code; }
@@ -121,8 +138,14 @@ class SdaiPrimitiveH {
   friend bool operator!=(const SdaiPrimitiveH& a, const SdaiPrimitiveH& b) { return !(a == b); }
 
  private:
+  bool HoldsPayload() const { return _code == SdaiTypeString || _code == SdaiTypeBinary; }
+  void SharePayload();
+  void ReleasePayload();
   void Release();
-  void CopyWord(const SdaiPrimitiveH& iOther);
+  // The whole word, whichever member of the union it holds.
+  void CopyWord(const SdaiPrimitiveH& iOther) {
+    std::memcpy(static_cast<void*>(&_int), static_cast<const void*>(&iOther._int), sizeof(SdaiReal));
+  }
   int32_t _code = SdaiTypeUnset;
   union {
     SdaiInteger _int;
