@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 ZYLImplementClass(ZYLILinkableObject_AppInstance, ZYLExtensionAdapter, ZYLDataExtension, "ZYLSDM_AppInstance",
@@ -257,7 +258,7 @@ void ZYLSDMCreateExternalLink(SdaiAppInstance* iInstance, const char* iAttrName,
   if (!location) return;
   SdaiBinary bytes;
   bytes << name;
-  location->PutAttr(ZYLSDMLinksLocationAttr, SdaiPrimitiveH(bytes));
+  location->PutAttr(ZYLSDMLinksLocationAttr, SdaiPrimitiveH(std::move(bytes)));
   if (!iInstance->PutAttr(iAttrName, SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(location)))) location->Delete();
 }
 

@@ -34,11 +34,12 @@ SdaiAppInstance* SDMReferenceMake(SdaiModel* iModel, const char* iEntity) {
   return entity ? entity->CreateEntityInstance(iModel) : nullptr;
 }
 
-// A new proxy of the model pointing at a new location with these bytes.
-SdaiAppInstance* SDMReferenceCopyAddress(SdaiModel* iModel, const SdaiBinary& iAddress) {
+// A new proxy of the model pointing at a new location with this address (a
+// byte string value, whose bytes the new location shares).
+SdaiAppInstance* SDMReferenceCopyAddress(SdaiModel* iModel, const SdaiPrimitiveH& iAddress) {
   SdaiAppInstance* location = SDMReferenceMake(iModel, "KVQ_ExternalLocation");
   if (!location) return nullptr;
-  location->PutAttr("location", SdaiPrimitiveH(iAddress));
+  location->PutAttr("location", iAddress);
   SdaiAppInstance* proxy = SDMReferenceMake(iModel, "KVQ_ProxyEntity");
   if (!proxy || !proxy->PutAttr("LinkTo", SdaiPrimitiveH(static_cast<SdaiEntityInstance*>(location)))) {
     if (proxy) proxy->Delete();
@@ -89,7 +90,7 @@ class SDMReferencePassed {
 SdaiAppInstance* SDMReferenceCopyProxy(SdaiModel* iModel, SdaiAppInstance* iProxy) {
   SdaiAppInstance* location = SDMReferenceLocationOf(iProxy);
   if (!iModel || !location || !location->TestAttr("location")) return nullptr;
-  return SDMReferenceCopyAddress(iModel, location->GetAttr("location").GetBinary());
+  return SDMReferenceCopyAddress(iModel, location->GetAttr("location"));
 }
 
 SdaiAppInstance* SDMReferenceElement(SdaiModel* iModel, ZYLBaseUnknown* iObject) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class ReferencesTest : public SchemaUtilsFixture {
@@ -81,6 +83,11 @@ TEST_F(ReferencesTest, AProxyOfAnotherModelIsCopiedWithTheSameAddress) {
   };
   EXPECT_EQ(location(copy), location(original));
   EXPECT_NE(copy->GetAttr("LinkTo").GetInstance(), original->GetAttr("LinkTo").GetInstance());
+  EXPECT_EQ(SDMDereferenceElement(copy, _noLoad), _item);
+  // The copy keeps its address when the original's location goes.
+  const std::vector<uint8_t> address = location(original);
+  dynamic_cast<SdaiAppInstance*>(original->GetAttr("LinkTo").GetInstance())->Delete();
+  EXPECT_EQ(location(copy), address);
   EXPECT_EQ(SDMDereferenceElement(copy, _noLoad), _item);
 }
 

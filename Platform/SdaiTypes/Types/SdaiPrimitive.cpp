@@ -2,25 +2,48 @@
 
 #include "ZYLUnicodeString.h"
 
-#include <cstring>
+#include <atomic>
 #include <utility>
+
+// A text or byte string that the values holding it share; it never changes
+// once made. The count starts at the one value that made it.
+template <class T>
+class SdaiSharedPayload {
+ public:
+  explicit SdaiSharedPayload(T iValue) : _value(std::move(iValue)) {}
+  const T& Value() const { return _value; }
+  // Copies only read the payload: a relaxed increment suffices. The last
+  // release must see every earlier use before the payload goes.
+  void Share() { _refs.fetch_add(1, std::memory_order_relaxed); }
+  static void Release(SdaiSharedPayload* iPayload) {
+    if (iPayload->_refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete iPayload;
+  }
+
+ private:
+  std::atomic<uint32_t> _refs{1};
+  const T _value;
+};
 
 SdaiString::SdaiString(const ZYLUnicodeString& iText) : _text(iText.Std()) {}
 
-SdaiPrimitiveH::SdaiPrimitiveH(const SdaiPrimitiveH& iOther) : _code(iOther._code) {
-  if (_code == SdaiTypeString) {
-    _text = new std::string(*iOther._text);
-  } else if (_code == SdaiTypeBinary) {
-    _bytes = new std::vector<uint8_t>(*iOther._bytes);
-  } else {
-    CopyWord(iOther);
-  }
+SdaiPrimitiveH::SdaiPrimitiveH(const SdaiString& iValue) : _code(SdaiTypeString) {
+  _text = new SdaiSharedPayload<std::string>(iValue.Std());
 }
 
-SdaiPrimitiveH::SdaiPrimitiveH(SdaiPrimitiveH&& iOther) noexcept : _code(iOther._code) {
-  CopyWord(iOther);
-  iOther._code = SdaiTypeUnset;
-  iOther._int = 0;
+SdaiPrimitiveH::SdaiPrimitiveH(SdaiString&& iValue) : _code(SdaiTypeString) {
+  _text = new SdaiSharedPayload<std::string>(std::move(iValue._text));
+}
+
+SdaiPrimitiveH::SdaiPrimitiveH(const char* iValue) : _code(SdaiTypeString) {
+  _text = new SdaiSharedPayload<std::string>(iValue ? iValue : "");
+}
+
+SdaiPrimitiveH::SdaiPrimitiveH(const SdaiBinary& iValue) : _code(SdaiTypeBinary) {
+  _bytes = new SdaiSharedPayload<std::vector<uint8_t>>(iValue.Std());
+}
+
+SdaiPrimitiveH::SdaiPrimitiveH(SdaiBinary&& iValue) : _code(SdaiTypeBinary) {
+  _bytes = new SdaiSharedPayload<std::vector<uint8_t>>(std::move(iValue._bytes));
 }
 
 SdaiPrimitiveH& SdaiPrimitiveH::operator=(const SdaiPrimitiveH& iOther) {
@@ -42,26 +65,30 @@ SdaiPrimitiveH& SdaiPrimitiveH::operator=(SdaiPrimitiveH&& iOther) noexcept {
   return *this;
 }
 
-// The whole word, whichever member of the union it holds.
-void SdaiPrimitiveH::CopyWord(const SdaiPrimitiveH& iOther) {
-  std::memcpy(static_cast<void*>(&_int), static_cast<const void*>(&iOther._int), sizeof(SdaiReal));
+void SdaiPrimitiveH::SharePayload() {
+  if (_code == SdaiTypeString) _text->Share();
+  if (_code == SdaiTypeBinary) _bytes->Share();
+}
+
+void SdaiPrimitiveH::ReleasePayload() {
+  if (_code == SdaiTypeString) SdaiSharedPayload<std::string>::Release(_text);
+  if (_code == SdaiTypeBinary) SdaiSharedPayload<std::vector<uint8_t>>::Release(_bytes);
 }
 
 void SdaiPrimitiveH::Release() {
-  if (_code == SdaiTypeString) delete _text;
-  if (_code == SdaiTypeBinary) delete _bytes;
+  if (HoldsPayload()) ReleasePayload();
   _code = SdaiTypeUnset;
   _int = 0;
 }
 
 const std::string& SdaiPrimitiveH::GetStdString() const {
   static const std::string empty;
-  return _code == SdaiTypeString ? *_text : empty;
+  return _code == SdaiTypeString ? _text->Value() : empty;
 }
 
 const std::vector<uint8_t>& SdaiPrimitiveH::GetBytes() const {
   static const std::vector<uint8_t> empty;
-  return _code == SdaiTypeBinary ? *_bytes : empty;
+  return _code == SdaiTypeBinary ? _bytes->Value() : empty;
 }
 
 SdaiPrimitiveH::SdaiPrimitiveH(SdaiLogical iValue) : _code(SdaiTypeLogical) {
@@ -99,8 +126,8 @@ bool operator==(const SdaiPrimitiveH& a, const SdaiPrimitiveH& b) {
     case SdaiTypeBoolean:
     case SdaiTypeLogical: return a._int == b._int;
     case SdaiTypeReal: return a._real == b._real;
-    case SdaiTypeString: return *a._text == *b._text;
-    case SdaiTypeBinary: return *a._bytes == *b._bytes;
+    case SdaiTypeString: return a._text == b._text || a._text->Value() == b._text->Value();
+    case SdaiTypeBinary: return a._bytes == b._bytes || a._bytes->Value() == b._bytes->Value();
     case SdaiTypeInstance: return a._instance == b._instance;
     case SdaiTypeAggregate: return a._aggr == b._aggr;
     default: return false;

@@ -2,22 +2,29 @@
 // tagged primitive value SdaiPrimitiveH that every attribute and aggregate
 // member passes through.
 //
-// Lifetime: a primitive owns its text and its bytes; a text or byte pointer
-// handed out by a getter stays valid as long as the primitive it came from
-// is alive and unchanged. Instance and aggregate values are not owned: they
-// name run-time objects that live in their model or with their owner.
+// Lifetime: a primitive's text or bytes are an immutable payload that its
+// copies share (a reference count, atomic so that copies of one value may be
+// made and dropped on several threads); the last copy to go frees it, and
+// giving a primitive a new value makes a new payload. A text or byte
+// pointer handed out by a getter stays valid as long as the primitive it
+// came from is alive and unchanged. Instance and aggregate values are not
+// owned: they name run-time objects that live in their model or with their
+// owner.
 // Failures: a getter asked for a kind the value does not hold answers the
 // empty value of that kind (0, "", null); nothing throws.
 #ifndef SdaiPrimitive_h
 #define SdaiPrimitive_h
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 class ZYLUnicodeString;
 class SdaiEntityInstance;
 class SdaiAggrInstance;
+template <class T>
+class SdaiSharedPayload;
 
 // Underlying type codes of values and types.
 enum SdaiTypeCode : int32_t {
@@ -51,6 +58,7 @@ class SdaiString {
   friend bool operator==(const SdaiString& a, const SdaiString& b) { return a._text == b._text; }
 
  private:
+  friend class SdaiPrimitiveH;  // takes a text given to it for good
   std::string _text;
 };
 
@@ -67,11 +75,12 @@ class SdaiBinary {
   friend bool operator==(const SdaiBinary& a, const SdaiBinary& b) { return a._bytes == b._bytes; }
 
  private:
+  friend class SdaiPrimitiveH;  // takes bytes given to it for good
   std::vector<uint8_t> _bytes;
 };
 
 // 16 bytes: the type code and one word (a number, a pointer to a run-time
-// object, or an owned text or byte string).
+// object, or a shared text or byte string).
 class SdaiPrimitiveH {
  public:
   SdaiPrimitiveH() { _int = 0; }
@@ -79,19 +88,31 @@ class SdaiPrimitiveH {
   SdaiPrimitiveH(SdaiReal iValue) : _code(SdaiTypeReal) { _real = iValue; }
   SdaiPrimitiveH(SdaiBoolean iValue) : _code(SdaiTypeBoolean) { _int = iValue == sdaiFALSE ? 0 : 1; }
   SdaiPrimitiveH(SdaiLogical iValue);
-  SdaiPrimitiveH(const SdaiString& iValue) : _code(SdaiTypeString) { _text = new std::string(iValue.Std()); }
-  SdaiPrimitiveH(const char* iValue) : _code(SdaiTypeString) { _text = new std::string(iValue ? iValue : ""); }
-  SdaiPrimitiveH(const SdaiBinary& iValue) : _code(SdaiTypeBinary) {
-    _bytes = new std::vector<uint8_t>(iValue.Std());
-  }
+  SdaiPrimitiveH(const SdaiString& iValue);
+  // A text or byte string given for good becomes the payload itself.
+  SdaiPrimitiveH(SdaiString&& iValue);
+  SdaiPrimitiveH(const char* iValue);
+  SdaiPrimitiveH(const SdaiBinary& iValue);
+  SdaiPrimitiveH(SdaiBinary&& iValue);
   // Null instance or aggregate pointers give the unset value.
   SdaiPrimitiveH(SdaiEntityInstance* iValue);
   SdaiPrimitiveH(SdaiAggrInstance* iValue);
-  SdaiPrimitiveH(const SdaiPrimitiveH& iOther);
-  SdaiPrimitiveH(SdaiPrimitiveH&& iOther) noexcept;
+  // Copies and ends of values without a payload (most of them: numbers,
+  // instances, aggregates) stay inline.
+  SdaiPrimitiveH(const SdaiPrimitiveH& iOther) : _code(iOther._code) {
+    CopyWord(iOther);
+    if (HoldsPayload()) SharePayload();
+  }
+  SdaiPrimitiveH(SdaiPrimitiveH&& iOther) noexcept : _code(iOther._code) {
+    CopyWord(iOther);
+    iOther._code = SdaiTypeUnset;
+    iOther._int = 0;
+  }
   SdaiPrimitiveH& operator=(const SdaiPrimitiveH& iOther);
   SdaiPrimitiveH& operator=(SdaiPrimitiveH&& iOther) noexcept;
-  ~SdaiPrimitiveH() { Release(); }
+  ~SdaiPrimitiveH() {
+    if (HoldsPayload()) ReleasePayload();
+  }
 
   // 0 unset, else one of SdaiTypeCode.
   int32_t UnderlyingTypeCode() const { return _code; }
@@ -117,16 +138,22 @@ class SdaiPrimitiveH {
   friend bool operator!=(const SdaiPrimitiveH& a, const SdaiPrimitiveH& b) { return !(a == b); }
 
  private:
+  bool HoldsPayload() const { return _code == SdaiTypeString || _code == SdaiTypeBinary; }
+  void SharePayload();
+  void ReleasePayload();
   void Release();
-  void CopyWord(const SdaiPrimitiveH& iOther);
+  // The whole word, whichever member of the union it holds.
+  void CopyWord(const SdaiPrimitiveH& iOther) {
+    std::memcpy(static_cast<void*>(&_int), static_cast<const void*>(&iOther._int), sizeof(SdaiReal));
+  }
   int32_t _code = SdaiTypeUnset;
   union {
     SdaiInteger _int;
     SdaiReal _real;
     SdaiEntityInstance* _instance;
     SdaiAggrInstance* _aggr;
-    std::string* _text;
-    std::vector<uint8_t>* _bytes;
+    SdaiSharedPayload<std::string>* _text;
+    SdaiSharedPayload<std::vector<uint8_t>>* _bytes;
   };
 };
 
