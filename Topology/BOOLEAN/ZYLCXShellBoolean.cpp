@@ -1,7 +1,10 @@
 // The boolean methods of the concrete shell: intersection with another
 // shell or a wire, reports and missing intersection vertices,
 // disconnection of its faces, and the questions handed to its composite.
+#include <algorithm>
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -471,8 +474,75 @@ void ZYLCXShell::DisconnectBoundary(int flag) {
   }
 }
 
+// The order of a shell's uses while Disconnect replaces them. A replaced
+// use leaves its lists in constant time, the last use filling its place;
+// the order the lists would have with each use removed in place (the uses
+// taken and kept, from the current one on, then the pieces in the order
+// they were linked) is kept aside and written back over the end of the
+// lists when the disconnection is through, and on every exit. The uses
+// before the one being taken are never moved.
+//
+// Layout: the kept-aside order, one (face, stored orientation) pair per
+// use from the current one to the end of the lists.
+//
+// Lifetime: one disconnection of one shell; the shell outlives it.
+//
+// Failures: none; the order is written back only when the end of the lists
+// holds exactly the uses kept aside (else the lists stay as they are).
+class ZYLCXShell::DisconnectOrder {
+ public:
+  explicit DisconnectOrder(ZYLCXShell& shell) : _shell(shell) {}
+  ~DisconnectOrder() {
+    try {
+      Restore();
+    } catch (...) {
+      // The lists hold the same uses, in another order.
+    }
+  }
+  DisconnectOrder(const DisconnectOrder&) = delete;
+  DisconnectOrder& operator=(const DisconnectOrder&) = delete;
+
+  // The use at index, taken from the end of the prefix, stays.
+  void Kept(int32_t index) { _tail.emplace_front(_shell._faces[index], _shell._orientations[index]); }
+  // The use at index, taken from the end of the prefix, leaves.
+  void Remove(int32_t index) { _shell.UnlinkUseFilling(index); }
+  // The last use was just appended.
+  void Linked() {
+    const int32_t last = _shell._faces.GetCount() - 1;
+    _tail.emplace_back(_shell._faces[last], _shell._orientations[last]);
+  }
+  // Writes the kept-aside order back over the end of the lists; nothing
+  // is kept aside afterwards.
+  void Restore() {
+    if (_tail.empty()) return;
+    const int32_t count = _shell._faces.GetCount();
+    const auto size = static_cast<int32_t>(_tail.size());
+    if (size <= count && _shell._orientations.GetCount() == count) {
+      const int32_t from = count - size;
+      std::vector<Use> present;
+      present.reserve(_tail.size());
+      for (int32_t i = from; i < count; ++i) present.emplace_back(_shell._faces[i], _shell._orientations[i]);
+      std::vector<Use> expected(_tail.begin(), _tail.end());
+      std::sort(present.begin(), present.end());
+      std::sort(expected.begin(), expected.end());
+      if (present == expected)
+        for (int32_t i = from; i < count; ++i) {
+          _shell._faces[i] = _tail[static_cast<size_t>(i - from)].first;
+          _shell._orientations[i] = _tail[static_cast<size_t>(i - from)].second;
+        }
+    }
+    _tail.clear();
+  }
+
+ private:
+  using Use = std::pair<ZYLSubdBoundingFace*, ZYLSubdBoolean>;
+  ZYLCXShell& _shell;
+  std::deque<Use> _tail;
+};
+
 void ZYLCXShell::Disconnect(int flag) {
-  // The faces the disconnection started from, for the error path.
+  // The faces the disconnection started from, by index, for the error
+  // path: a face deleted leaves a null.
   std::vector<ZYLSubdBoundingFace*> kept;
   for (int32_t i = 0; i < _faces.GetCount(); ++i) kept.push_back(_faces[i]);
   ZYLSubdParameters* parameters = GetParameters();
@@ -505,6 +575,7 @@ void ZYLCXShell::Disconnect(int flag) {
         delete composite;
       }
       DisconnectBoundary(1);
+      DisconnectOrder order(*this);
       for (int32_t i = _faces.GetCount() - 1; i >= 0; --i) {
         ZYLSubdBoundingFace* face = _faces[i];
         const ZYLSubdBoolean touched = face->IsTouched();
@@ -515,6 +586,7 @@ void ZYLCXShell::Disconnect(int flag) {
         else if (touched != ZYLSubdFalse)
           ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 398);
         if (status == ZYLSubdStatusKept) {
+          order.Kept(i);
           if (touched == ZYLSubdTrue) face->Untouch();
           if (flag)
             face->CleanBoundaryOfBoundaryTwin();
@@ -532,21 +604,38 @@ void ZYLCXShell::Disconnect(int flag) {
         const int32_t secondIndex = second ? second->_faces.Find(face) : -1;
         if (second && secondIndex < 0) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 415);
         const ZYLSubdBoolean secondOri = second ? second->_orientations[secondIndex] : ZYLSubdUnset;
-        UnlinkFace(face, mineOri, 0);
-        if (second) second->UnlinkFace(face, secondOri, 0);
+        if (second == this) {
+          // Both sides of the face in this shell: its two uses leave in
+          // place, the order put back first; what follows the current use
+          // is kept aside again.
+          order.Restore();
+          UnlinkFace(face, mineOri, 0);
+          UnlinkFace(face, secondOri, 0);
+          for (int32_t t = _faces.GetCount() - 1; t >= i && t >= 0; --t) order.Kept(t);
+          second = nullptr;
+        } else {
+          order.Remove(i);
+          if (second) second->UnlinkFace(face, secondOri, 0);
+        }
         for (int32_t p = 0; p < pieces.GetCount(); ++p) {
           auto* piece = dynamic_cast<ZYLSubdBoundingFace*>(pieces[p]);
           if (!piece) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 420);
           LinkFace(piece, piece->GetOriVsShell(this), -1);
+          order.Linked();
           if (second) second->LinkFace(piece, piece->GetOriVsShell(second), -1);
           if (!flag) piece->CleanBoundaryTwin(ZYLSubdTrue);
         }
         if (face->IsModifiable() != ZYLSubdTrue) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 426);
         face->Isolate();
         delete face;
-        for (ZYLSubdBoundingFace*& slot : kept)
-          if (slot == face) slot = nullptr;
+        if (ZYLSubdBoundingFace*& slot = kept[static_cast<size_t>(i)]; slot == face) {
+          slot = nullptr;
+        } else {
+          for (ZYLSubdBoundingFace*& other : kept)
+            if (other == face) other = nullptr;
+        }
       }
+      order.Restore();
       if (_composite) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 432);
       if (flag) {
         if (GetExplicitShell() != this) ZYLCXShellBooleanRaise(ZYLSubdErrInvalidBoolean, 434);

@@ -36,6 +36,7 @@
 
 #include <cstdint>
 
+#include "ZYLAddressIndex.h"
 #include "ZYLCGAMEM.h"
 #include "ZYLMathVector.h"
 #include "ZYLSubdArray.h"
@@ -157,8 +158,11 @@ class ZYLSubdIntersectionSkin : public ZYLSubdOccurence {
   void RetrieveMergedCurvesEdges(ZYLSubdArrayCXEdgeP& edges);
 
   // --- simplification and cuttings
+  // The additional edges are kept in the order given, with an index of
+  // them, so that asking whether an edge is among them takes constant time.
   void AddAdditionalEdgeToSimplify(ZYLSubdEdgeCurve* edge);
   ZYLSubdArrayEdgeCurveP* GetAdditionalEdgesToSimplify() const { return _additionalEdges; }
+  bool IsAdditionalEdgeToSimplify(const ZYLSubdEdgeCurve* edge) const { return _additionalIndex.Contains(edge); }
   void RetrieveCellsToSimplify(ZYLCellHashTable* cells);
   void EliminateCuttingsOnDisconnector();
   void UpdateScarAndSelectCuttingsOnDisconnector(ZYLSubdIntersectionSkin* other);
@@ -176,6 +180,7 @@ class ZYLSubdIntersectionSkin : public ZYLSubdOccurence {
   ZYLSubdBoolean _toSimplify = ZYLSubdFalse;
   int32_t _id;
   ZYLSubdArrayEdgeCurveP* _additionalEdges = nullptr;
+  ZYLAddressSet _additionalIndex;  // the edges of _additionalEdges
   ZYLSubdBoolean _hasFreeEdges = ZYLSubdFalse;
   ZYLSubdBoolean _isManifold = ZYLSubdTrue;
 };

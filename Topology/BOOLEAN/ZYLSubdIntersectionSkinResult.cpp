@@ -56,6 +56,15 @@ void ZYLSubdIntersectionSkinResultClean(ZYLSubdEdgeCurve* curve) {
   curve->CleanBoundaryClassTwin();
 }
 
+// Removes curve from a scar walked from its end, where it is at index
+// (found from the start when it is not there); absent, it raises 0x2000d.
+void RemoveScarEdgeAt(ZYLSubdArrayEdgeCurveP& scar, int32_t index, ZYLSubdEdgeCurve* curve) {
+  if (index < scar.GetCount() && scar[index] == curve)
+    scar.RemoveByIndex(index);
+  else if (scar.Remove(curve) < 0)
+    ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
+}
+
 // The loops of a face, in domains order.
 std::vector<ZYLCXLoop*> ZYLSubdIntersectionSkinResultLoops(ZYLSubdFace* face) {
   std::vector<ZYLCXLoop*> loops;
@@ -551,6 +560,7 @@ void ZYLSubdIntersectionSkin::RetrieveMergedCurvesEdges(ZYLSubdArrayCXEdgeP& edg
 void ZYLSubdIntersectionSkin::AddAdditionalEdgeToSimplify(ZYLSubdEdgeCurve* edge) {
   if (!_additionalEdges) _additionalEdges = new ZYLSubdArrayEdgeCurveP(4);
   _additionalEdges->Add(edge);
+  _additionalIndex.Insert(edge);
 }
 
 void ZYLSubdIntersectionSkin::RetrieveCellsToSimplify(ZYLCellHashTable* cells) {
@@ -640,7 +650,7 @@ void ZYLSubdIntersectionSkin::UpdateScarAndSelectCuttingsOnDisconnector(ZYLSubdI
     ZYLSubdEdgeCurve* curve = other->_scar[i];
     ZYLSubdEdgeCurve* twin = curve->GetTwin();
     if (!twin) {
-      if (other->_scar.Remove(curve) < 0) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
+      RemoveScarEdgeAt(other->_scar, i, curve);
       _scar.Add(curve);
       curve->SetShared(this);
       continue;
@@ -653,9 +663,9 @@ void ZYLSubdIntersectionSkin::UpdateScarAndSelectCuttingsOnDisconnector(ZYLSubdI
     for (ZYLCXVertex* vertex : {start, end})
       if (vertex && NbCuttingEdgesBoundedByVertex(vertex, nullptr) == 0) CleanCuttings(vertex, 0);
     // One of a pair of twins is enough among the edges to simplify.
-    if (_additionalEdges && _additionalEdges->Find(twin) >= 0) continue;
+    if (IsAdditionalEdgeToSimplify(twin)) continue;
     AddAdditionalEdgeToSimplify(curve);
-    if (other->_scar.Remove(curve) < 0) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
+    RemoveScarEdgeAt(other->_scar, i, curve);
   }
 }
 

@@ -199,6 +199,23 @@ int ZYLCXShell::UnlinkFace(ZYLSubdBoundingFace* face, ZYLSubdBoolean, int detach
   return index;
 }
 
+void ZYLCXShell::UnlinkUseFilling(int32_t index) {
+  if (IsFrozen()) ZYLCX_FREEZE::Error(this, "ShellUnLinkFace", 1);
+  if (index < 0 || index >= _faces.GetCount()) ZYLSubdInternalRaise(ZYLSubdErrAbort, ShellSource, 430);
+  ZYLSubdBoundingFace* face = _faces[index];
+  if (!FaceOf(face)) ZYLSubdInternalRaise(ZYLSubdErrAbort, ShellSource, 425);
+  const ZYLSubdBoolean stored = _orientations[index];
+  const int32_t last = _faces.GetCount() - 1;
+  if (index != last) {
+    _faces[index] = _faces[last];
+    _orientations[index] = _orientations[last];
+  }
+  _faces.RemoveAllFrom(last);
+  _orientations.RemoveAllFrom(last);
+  _closed = -1;
+  LetGo(face, stored, false);
+}
+
 void ZYLCXShell::UnlinkFaces(const std::vector<ZYLSubdBoundingFace*>& faces, int detach) {
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "ShellUnLinkFace", 1);
   // Each face's first use: its index and orientation (-1: not found yet).

@@ -235,6 +235,9 @@ class ZYLCXShell : public ZYLCXDomain {
   void ReportMissings(ZYLSubdArrayIntersectionVertexP& vertices);
   void Compatible(ZYLCXShell* other);
   void DisconnectBoundary(int flag);
+  // Each touched face cut by the intersection is replaced by its pieces:
+  // the uses that stay keep their order and the pieces follow them, in
+  // the order the faces were taken (from the last use to the first).
   void Disconnect(int flag);
   ZYLSubdPosition CalculatePosition(ZYLMathPoint& point, ZYLSubdBoolean orientation);
   ZYLSubdBoolean CalculateOrientation();
@@ -254,7 +257,11 @@ class ZYLCXShell : public ZYLCXDomain {
   void RetrieveIS(ZYLSubdArrayIntersectionSkinP& skins);
 
  private:
+  class DisconnectOrder;
   void RemoveUseAt(int32_t index, bool detach);
+  // UnlinkFace of the use at index, without detaching, in constant time:
+  // the last use takes its place.
+  void UnlinkUseFilling(int32_t index);
   // What a face removed from the lists with stored still owes: its
   // concrete face forgets the shell; detach: its adjacent links go.
   void LetGo(ZYLSubdBoundingFace* face, ZYLSubdBoolean stored, bool detach);

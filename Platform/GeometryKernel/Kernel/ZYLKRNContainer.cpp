@@ -14,6 +14,8 @@ namespace {
 constexpr uint32_t kMagic = 0x4E524B5Au;  // "ZKRN"
 constexpr size_t kRecordHeaderSize = 16;  // type, tag, flags, length
 constexpr uint32_t kHasStreamAttributes = 0x80000000u;  // stream-only flag bit
+// The removed objects' list closes up its nulls only past this many.
+constexpr size_t kRemovedHolesKept = 64;
 thread_local int tRemoving = 0;
 thread_local int tCleaning = 0;
 
@@ -123,9 +125,12 @@ void ZYLKRNContainer::Clear() {
   std::vector<ZYLKRNObject*> all;
   all.reserve(_byTag.size() + _removed.size());
   for (auto& entry : _byTag) all.push_back(entry.second);
-  all.insert(all.end(), _removed.begin(), _removed.end());
+  for (ZYLKRNObject* object : _removed)
+    if (object) all.push_back(object);
   _byTag.clear();
   _removed.clear();
+  _removedAt.Clear();
+  _removedHoles = 0;
   // Keepers forget the objects while every object is still whole.
   for (ZYLKRNObject* object : all) object->TellKeepers();
   for (ZYLKRNObject* object : all) {
@@ -138,7 +143,7 @@ void ZYLKRNContainer::DiscardNewerThan(uint32_t tag) {
   std::vector<ZYLKRNObject*> newer;
   for (auto it = _byTag.upper_bound(tag); it != _byTag.end(); ++it) newer.push_back(it->second);
   for (ZYLKRNObject* object : _removed)
-    if (object->_tag > tag) newer.push_back(object);
+    if (object && object->_tag > tag) newer.push_back(object);
   const auto isNewer = [&](const ZYLKRNObject* object) {
     return object && object->_container == this && object->_tag > tag;
   };
@@ -156,7 +161,7 @@ void ZYLKRNContainer::DiscardNewerThan(uint32_t tag) {
   }
   for (ZYLKRNObject* object : newer) {
     _byTag.erase(object->_tag);
-    _removed.erase(std::remove(_removed.begin(), _removed.end(), object), _removed.end());
+    ForgetRemoved(object);
   }
   for (ZYLKRNObject* object : newer) object->TellKeepers();
   for (ZYLKRNObject* object : newer) {
@@ -191,7 +196,7 @@ void ZYLKRNContainer::Remove(ZYLKRNObject* object, int removingDependancies) {
   CountScope scope(tRemoving);
   object->_flags |= ZYLKRNObject::FlagDeleted;
   _byTag.erase(object->_tag);
-  _removed.push_back(object);
+  KeepRemoved(object);
   // Held while the callbacks run, so that none of them frees it.
   object->_useCount++;
   try {
@@ -275,10 +280,38 @@ int ZYLKRNContainer::CleanNewerUnused(const ZYLKRNObject* object, int /*mode*/) 
   return removed;
 }
 
+void ZYLKRNContainer::KeepRemoved(ZYLKRNObject* object) {
+  if (!_removedAt.Insert(object, _removed.size())) return;
+  _removed.push_back(object);
+}
+
+bool ZYLKRNContainer::ForgetRemoved(ZYLKRNObject* object) {
+  const size_t* at = _removedAt.Find(object);
+  if (!at) return false;
+  _removed[*at] = nullptr;
+  _removedAt.Erase(object);
+  ++_removedHoles;
+  while (!_removed.empty() && !_removed.back()) {
+    _removed.pop_back();
+    --_removedHoles;
+  }
+  // Once the nulls are the greater part, the list closes up, in order.
+  if (_removedHoles > kRemovedHolesKept && 2 * _removedHoles > _removed.size()) {
+    size_t kept = 0;
+    for (size_t i = 0; i < _removed.size(); ++i) {
+      ZYLKRNObject* live = _removed[i];
+      if (!live) continue;
+      *_removedAt.Find(live) = kept;
+      _removed[kept++] = live;
+    }
+    _removed.resize(kept);
+    _removedHoles = 0;
+  }
+  return true;
+}
+
 void ZYLKRNContainer::FreeRemoved(ZYLKRNObject* object) {
-  auto it = std::find(_removed.begin(), _removed.end(), object);
-  if (it == _removed.end()) return;
-  _removed.erase(it);
+  if (!ForgetRemoved(object)) return;
   // Referrer-less holds are gone; drop what it still references (nothing
   // after Remove) and free it.
   object->_container = nullptr;
@@ -335,7 +368,7 @@ void ZYLKRNContainer::Save(ZYLKRNStream& stream) {
 }
 
 void ZYLKRNContainer::Load(ZYLKRNStream& stream) {
-  if (!_byTag.empty() || !_removed.empty()) ZYLKRNThrow(ZYLKRNError::InvalidInput, "Load");
+  if (!_byTag.empty() || !_removedAt.Empty()) ZYLKRNThrow(ZYLKRNError::InvalidInput, "Load");
   struct Entry {
     ZYLKRNObject* object;
     size_t start;

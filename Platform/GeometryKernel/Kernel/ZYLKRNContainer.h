@@ -31,6 +31,7 @@
 #include <map>
 #include <vector>
 
+#include "ZYLAddressIndex.h"
 #include "ZYLKRNObject.h"
 
 class ZYLKRNStream;
@@ -129,9 +130,17 @@ class ZYLKRNContainer : public ZYLIKRNContainer {
   uint32_t AddWithTag(ZYLKRNObject* object, uint32_t tag);
   void FreeRemoved(ZYLKRNObject* object);
   void FireDeleted(ZYLKRNObject* object);
+  // The list of removed objects still in use: KeepRemoved appends one;
+  // ForgetRemoved takes one out in constant time (a null stays in its
+  // slot until the list is compacted) and answers false when it was not
+  // there.
+  void KeepRemoved(ZYLKRNObject* object);
+  bool ForgetRemoved(ZYLKRNObject* object);
 
   std::map<uint32_t, ZYLKRNObject*> _byTag;  // live objects
-  std::vector<ZYLKRNObject*> _removed;       // removed, still in use
+  std::vector<ZYLKRNObject*> _removed;       // removed, still in use, in removal order (nulls: gone)
+  ZYLAddressIndex _removedAt;                // removed object -> its slot in _removed
+  size_t _removedHoles = 0;                  // nulls in _removed
   uint32_t _nextTag = 1;
   ZYLKRNVersionDefinition* _version = nullptr;
   std::vector<ZYLKRNDeletionCallback*> _deletionCallbacks;

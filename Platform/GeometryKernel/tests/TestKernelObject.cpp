@@ -434,6 +434,53 @@ struct ReleasingNode : CountedNode {
   }
 };
 
+// Many removed objects still in use, let go neither in the order of their
+// removal nor in its reverse: each is freed at its last release, once; the
+// kept ones left are freed with the container's objects, their keepers told
+// in the order of removal, however many were freed before them.
+TEST(KernelContainer, ManyRemovedObjectsAreFreedOnceAtTheirLastRelease) {
+  const struct {
+    const char* name;
+    void (*free)(ZYLKRNContainer&);
+  } ways[] = {
+      {"Clear", [](ZYLKRNContainer& c) { c.Clear(); }},
+      {"DiscardNewerThan", [](ZYLKRNContainer& c) { c.DiscardNewerThan(0); }},
+  };
+  constexpr int kCount = 500;
+  constexpr int kStride = 7;  // prime to kCount: the releases visit every node once
+  const std::vector<int> keptAtEnd = {3, 100, 250, 251, 499};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    int freed = 0;
+    ZYLKRNContainer c;
+    std::vector<CountedNode*> nodes;
+    for (int i = 0; i < kCount; ++i) {
+      nodes.push_back(new CountedNode(&freed));
+      c.Add(nodes.back());
+      nodes.back()->KRNAddRef(1);
+    }
+    for (int i = kCount - 1; i >= 0; --i) c.Remove(nodes[i]);
+    EXPECT_EQ(freed, 0);
+    RecordingKeeper keeper;
+    std::vector<uint32_t> expected;
+    for (auto it = keptAtEnd.rbegin(); it != keptAtEnd.rend(); ++it) {
+      nodes[*it]->Keep(&keeper);
+      expected.push_back(nodes[*it]->GetPersistentTag());
+    }
+    int released = 0;
+    for (int k = 0; k < kCount; ++k) {
+      const int i = (k * kStride) % kCount;
+      const bool kept = std::find(keptAtEnd.begin(), keptAtEnd.end(), i) != keptAtEnd.end();
+      nodes[i]->KRNRelease(1);
+      if (!kept) ++released;
+      ASSERT_EQ(freed, released) << "node " << i;
+    }
+    way.free(c);
+    EXPECT_EQ(freed, kCount);
+    EXPECT_EQ(keeper.told, expected);
+  }
+}
+
 // Before a container frees its objects, each live one releases what it
 // holds, round by round, all still whole: one freed by an earlier one's
 // release is passed over (freed once), a removed one is not asked, and an
