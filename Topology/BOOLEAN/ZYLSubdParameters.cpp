@@ -1,6 +1,9 @@
 #include "ZYLSubdParameters.h"
 
+#include <new>
+
 #include "ZYLCGAMEM.h"
+#include "ZYLSubdArray.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLKRNContainer.h"
@@ -16,6 +19,16 @@ namespace {
 constexpr const char* kParametersSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdParameters";
 }
 
+// The members of the result list at one of its change stamps: each
+// occurrence with its number of entries once indexed; before, only that
+// one search found the list at that stamp.
+struct ZYLSubdParameters::ResultMembers {
+  const ZYLSubdArrayOccurenceP* list = nullptr;
+  uint64_t stamp = 0;
+  bool indexed = false;
+  std::unordered_map<const ZYLSubdOccurence*, int32_t> members;
+};
+
 ZYLSubdParameters::ZYLSubdParameters() : _unsetCLV(std::make_unique<ZYLSubdConfusionLimitVertex>()) {}
 ZYLSubdParameters::~ZYLSubdParameters() = default;
 
@@ -25,6 +38,50 @@ ZYLSubdParameters::ZYLSubdParameters(const ZYLSubdParameters&) {
 
 ZYLSubdParameters& ZYLSubdParameters::operator=(const ZYLSubdParameters&) {
   ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kParametersSource, 34);
+}
+
+void ZYLSubdParameters::SetInterTopoResult(ZYLSubdArrayOccurenceP* results) {
+  _interTopoResult = results;
+  _resultMembers.reset();
+}
+
+int32_t ZYLSubdParameters::LeaveInterTopoResult(ZYLSubdOccurence* occurrence) {
+  ZYLSubdArrayOccurenceP* const list = _interTopoResult;
+  if (!list) return -1;
+  const uint64_t stamp = list->GetChangeStamp();
+  try {
+    if (!_resultMembers) _resultMembers = std::make_unique<ResultMembers>();
+    ResultMembers& known = *_resultMembers;
+    if (known.list != list || known.stamp != stamp) {
+      // Changed since: nothing known; this search is the first at its stamp.
+      known.list = list;
+      known.stamp = stamp;
+      known.indexed = false;
+      known.members.clear();
+    } else if (!known.indexed) {
+      // The second search on an unchanged list: its members are indexed.
+      const ZYLSubdOccurence* const* entries = *static_cast<const ZYLSubdArrayOccurenceP*>(list);
+      known.members.reserve(static_cast<size_t>(list->GetCount()));
+      for (int32_t i = 0; i < list->GetCount(); ++i) ++known.members[entries[i]];
+      known.indexed = true;
+    }
+  } catch (const std::bad_alloc&) {
+    // Without room to learn, the list is searched as it is.
+    _resultMembers.reset();
+  }
+  ResultMembers* const known = _resultMembers.get();
+  const bool indexed = known && known->indexed;
+  if (indexed && known->members.count(occurrence) == 0) return -1;
+  const int32_t at = list->Find(occurrence);
+  if (at < 0) return -1;
+  list->RemoveByIndex(at);
+  if (known) {
+    // The list changed by this removal alone.
+    known->stamp = list->GetChangeStamp();
+    if (indexed)
+      if (const auto member = known->members.find(occurrence); --member->second == 0) known->members.erase(member);
+  }
+  return at;
 }
 
 namespace {
