@@ -99,10 +99,11 @@ class ZYLSubdParameters {
   // The occurrence's first entry leaves the inter-topology result list:
   // the position it had, -1 when it had none (or there is no list). The
   // objects of a run leave the list this way when they are destroyed, many
-  // of them in a row, most not in it: once a second one is sought while
-  // the list has not changed (its change stamp), its members are indexed
-  // and each next answer is found there until another change, so that a
-  // clean-up does not walk the whole list for each object.
+  // of them in a row, most not in it: once the searches made while the list
+  // did not change (its change stamp) have walked a few times its length,
+  // its members are indexed and each next answer is found there until
+  // another change, so that a clean-up does not walk the whole list for
+  // each object.
   int32_t LeaveInterTopoResult(ZYLSubdOccurence* occurrence);
   void SetInterTopoShells(ZYLCXShell* first, ZYLCXShell* second) { _interTopo[0] = first, _interTopo[1] = second; }
   void GetInterTopoShells(ZYLCXShell** first, ZYLCXShell** second) const {

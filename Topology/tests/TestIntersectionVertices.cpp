@@ -742,8 +742,8 @@ TEST_F(IntersectionVertexTest, AbsorbingARedundantPair) {
 // A destroyed vertex leaves the run's result list as a search of the list
 // takes its first entry out, whatever changed the list since the last
 // vertex destroyed: each row puts a vertex in by one kind of change after
-// two vertices not in the list were destroyed (its members then known),
-// then that vertex and the others are destroyed one by one.
+// enough vertices not in the list were destroyed for its members to be
+// known, then that vertex and the others are destroyed one by one.
 TEST_F(IntersectionVertexTest, ADestroyedVertexLeavesTheResultListWhateverPutItThere) {
   using List = ZYLSubdArrayOccurenceP;
   const struct {
@@ -779,7 +779,7 @@ TEST_F(IntersectionVertexTest, ADestroyedVertexLeavesTheResultListWhateverPutItT
     std::vector<IV*> kept;
     for (int i = 0; i < 4; ++i) list.Add(kept.emplace_back(new IV()));
     run.Get().SetInterTopoResult(&list);
-    for (int i = 0; i < 2; ++i) destroy(list, new IV(), row.change);
+    for (int i = 0; i < 8; ++i) destroy(list, new IV(), row.change);
     auto* x = new IV();
     row.put(list, x);
     ASSERT_GE(list.Find(x), 0) << row.change;
