@@ -1,5 +1,6 @@
 #include "ZYLSubdArray.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ostream>
 
@@ -13,6 +14,12 @@ void ZYLSubdArrayRefuseCopy(const char* className, int line) {
   static thread_local char source[128];
   std::snprintf(source, sizeof(source), "VorIrezuverovoZivuvar\\BOOARRAY.m\\src\\%s", className);
   ZYLTopRaise(new ZYLSubdInternalError(ZYLSubdErrVirtualMethodCallIllegal), source, line);
+}
+
+uint64_t ZYLSubdArrayFirstStamp() {
+  // The high half counts the arrays, the low half their changes.
+  static std::atomic<uint64_t> arrays{1};
+  return arrays.fetch_add(1, std::memory_order_relaxed) << 32;
 }
 
 #define ZYLSUBD_DEFINE_ARRAY_POOL(Name, Elem, Slots, Limit, Ops, Check) ZYLCGAMEM_DEFINE_POOL(Name, 100)

@@ -20,6 +20,13 @@
 // ZYLSubdInternalError 0x20002 instead); the lean arrays copy.
 //
 // Each class has its own pool (100 objects per chunk) for operator new.
+//
+// Change stamp (ZYLSubdArrayOccurenceP only, the engine's result lists):
+// a 64-bit value, unique to the array from its construction on, that every
+// non-const operation moves on (a writable element access or the element
+// pointer included, as either may write), so that a reader who keeps what
+// it learnt of the elements knows while the stamp stays that they are the
+// same. A raw element pointer kept past other operations is not followed.
 #ifndef ZYLSubdArray_h
 #define ZYLSubdArray_h
 
@@ -38,6 +45,11 @@
 extern "C" [[noreturn]] void ZYLSubdArrayThrow();
 // The copy refusal of the checking arrays (ZYLSubdInternalError 0x20002).
 [[noreturn]] void ZYLSubdArrayRefuseCopy(const char* className, int line);
+// The first change stamp of a new stamped array: a value no other array
+// had (its own stamps stay below the next one's first).
+uint64_t ZYLSubdArrayFirstStamp();
+
+class ZYLSubdOccurence;
 
 // Optional operations of an array class.
 enum ZYLSubdArrayOp : unsigned {
@@ -70,9 +82,11 @@ template <class Self, class E, int N, int32_t Limit, unsigned Ops, bool Checking
 class ZYLSubdArrayT {
  public:
   static constexpr bool Lean = (N == 0);
+  static constexpr bool Stamped = !Lean && Checking && std::is_same_v<E, ZYLSubdOccurence*>;
 
   explicit ZYLSubdArrayT(int32_t sizeHint = 0) : _Size(sizeHint < 0 ? 0 : sizeHint) {
     ClearInline();
+    if constexpr (Stamped) _Stamp = ZYLSubdArrayFirstStamp();
   }
   virtual ~ZYLSubdArrayT() { FreeBlock(); }
 
@@ -98,6 +112,7 @@ class ZYLSubdArrayT {
   // Writable access: grows so that slot i exists and the count covers it.
   E& operator[](int32_t i) {
     if (i < 0) ZYLSubdArrayThrow();
+    Touch();
     const int32_t before = _Count;
     bool grew = false;
     E* slot = Grow(i, grew);
@@ -133,6 +148,7 @@ class ZYLSubdArrayT {
     }
   }
   int32_t GetCount() const { return _Count; }
+  uint64_t GetChangeStamp() const requires(Stamped) { return _Stamp; }
   void Flush() { ResetTo(0); }
 
   int32_t Find(E x) const requires((Ops & ZYLSubdOpF) != 0) { return IndexOf(x); }
@@ -155,6 +171,7 @@ class ZYLSubdArrayT {
   }
   void RemoveAllFrom(int32_t n) requires((Ops & ZYLSubdOpA) != 0) {
     if (n < 0 || n > _Count) ZYLSubdArrayThrow();
+    Touch();
     if (_Count != 0) _Count = n;
   }
   void InsertByIndex(int32_t i, E x) requires((Ops & ZYLSubdOpN) != 0) {
@@ -173,6 +190,7 @@ class ZYLSubdArrayT {
     if (n < 1 || !items) ZYLSubdArrayThrow();
     const int32_t at = IndexOf(x);
     if (at < 0) return -1;
+    Touch();
     const int32_t old = _Count;
     if (n > 1) (void)(*this)[old + n - 2];
     E* d = Data();
@@ -207,6 +225,7 @@ class ZYLSubdArrayT {
   int32_t Reorder(E x) requires((Ops & ZYLSubdOpQ) != 0) {
     const int32_t i = IndexOf(x);
     if (i <= 0) return i;
+    Touch();
     E* d = Data();
     auto head = std::make_unique<E[]>(static_cast<size_t>(i));
     std::memcpy(head.get(), d, sizeof(E) * static_cast<size_t>(i));
@@ -216,9 +235,13 @@ class ZYLSubdArrayT {
   }
   void Sort(int (*compare)(const void*, const void*)) requires((Ops & ZYLSubdOpT) != 0) {
     if (!compare) ZYLSubdArrayThrow();
+    Touch();
     if (_Count > 1) std::qsort(Data(), static_cast<size_t>(_Count), sizeof(E), compare);
   }
-  operator E*() requires((Ops & ZYLSubdOpP) != 0) { return Data(); }
+  operator E*() requires((Ops & ZYLSubdOpP) != 0) {
+    Touch();
+    return Data();
+  }
   operator const E*() const requires((Ops & ZYLSubdOpP) != 0) { return Data(); }
   int32_t GetSize() const requires((Ops & ZYLSubdOpZ) != 0) { return (Lean || _Heap) ? _Size : N; }
 
@@ -227,7 +250,12 @@ class ZYLSubdArrayT {
 
  private:
   struct NoSlots {};
+  struct NoStamp {};
   using Slots = std::conditional_t<Lean, NoSlots, E[Lean ? 1 : N]>;
+
+  void Touch() {
+    if constexpr (Stamped) ++_Stamp;
+  }
 
   E* Data() {
     if constexpr (Lean)
@@ -248,6 +276,7 @@ class ZYLSubdArrayT {
     return -1;
   }
   void EraseAt(int32_t i) {
+    Touch();
     E* d = Data();
     std::memmove(d + i, d + i + 1, sizeof(E) * static_cast<size_t>(_Count - i - 1));
     --_Count;
@@ -261,6 +290,7 @@ class ZYLSubdArrayT {
     _Heap = nullptr;
   }
   void ResetTo(int32_t hint) {
+    Touch();
     FreeBlock();
     ClearInline();
     _Count = 0;
@@ -333,6 +363,7 @@ class ZYLSubdArrayT {
   E* _Heap = nullptr;
   int32_t _Size;
   int32_t _Count = 0;
+  [[no_unique_address]] std::conditional_t<Stamped, uint64_t, NoStamp> _Stamp{};
 
   template <class, class, int, int32_t, unsigned, bool>
   friend class ZYLSubdArrayT;

@@ -84,16 +84,10 @@ ZYLSubdIntersectionEdge::~ZYLSubdIntersectionEdge() {
       }
       ZYLKRNDebug::DesactivateImplicitEvents();
     }
-    if (ZYLSubdArrayOccurenceP* results = GetParameters()->GetInterTopoResult()) {
-      const int32_t at = results->Find(this);
-      if (at >= 0) {
-        // A destructor never raises: the stale entry is reported and
-        // dropped so that the list keeps no dangling element.
-        if (GetSubdDebug()->GetCheck())
-          ZYLKRNOutput::GetStandardOutput() << static_cast<const void*>(this) << " still in InterTopoResult\n";
-        results->RemoveByIndex(at);
-      }
-    }
+    // A destructor never raises: a stale entry is dropped so that the list
+    // keeps no dangling element, and reported.
+    if (GetParameters()->LeaveInterTopoResult(this) >= 0 && GetSubdDebug()->GetCheck())
+      ZYLKRNOutput::GetStandardOutput() << static_cast<const void*>(this) << " still in InterTopoResult\n";
   } catch (...) {
     // Nothing a destructor can do about a failing debug service.
   }

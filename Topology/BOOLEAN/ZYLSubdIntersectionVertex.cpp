@@ -114,10 +114,7 @@ ZYLSubdIntersectionVertex& ZYLSubdIntersectionVertex::operator=(const ZYLSubdInt
 }
 
 ZYLSubdIntersectionVertex::~ZYLSubdIntersectionVertex() {
-  if (ZYLSubdArrayOccurenceP* results = GetParameters()->GetInterTopoResult()) {
-    const int32_t at = results->Find(this);
-    if (at >= 0) results->RemoveByIndex(at);
-  }
+  GetParameters()->LeaveInterTopoResult(this);
   delete _pointSolution;
   delete _geometry;
   if (_lyingOnHeld) _lyingOnHeld->Release();
@@ -446,9 +443,7 @@ void ZYLSubdIntersectionVertex::Absorb(ZYLSubdIntersectionVertex* other) {
   if (!limits) return;
   AbsorbZeroConfusionLimit(other);
   _inter->AbsorbZeroConfusionLimit(other->_inter);
-  if (ZYLSubdArrayOccurenceP* results = GetParameters()->GetInterTopoResult())
-    for (ZYLSubdIntersectionVertex* vertex : {this, _inter})
-      if (const int32_t at = results->Find(vertex); at >= 0) results->RemoveByIndex(at);
+  for (ZYLSubdIntersectionVertex* vertex : {this, _inter}) GetParameters()->LeaveInterTopoResult(vertex);
 }
 
 bool ZYLSubdIntersectionVertex::AbsorbConfusionLimitConflicts(ZYLSubdIntersectionVertex* other) const {
@@ -543,11 +538,7 @@ ZYLSubdStatus ZYLSubdIntersectionVertex::AbsorbFromWire(ZYLSubdIntersectionVerte
     throw;
   }
   if (twin) twin->SetSigns(ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown, ZYLSubdSignUnknown);
-  ZYLSubdArrayOccurenceP* results = GetParameters()->GetInterTopoResult();
-  const auto leaveResults = [results](ZYLSubdIntersectionVertex* vertex) {
-    if (!results) return;
-    if (const int32_t at = results->Find(vertex); at >= 0) results->RemoveByIndex(at);
-  };
+  const auto leaveResults = [](ZYLSubdIntersectionVertex* vertex) { GetParameters()->LeaveInterTopoResult(vertex); };
   ZYLSubdStatus answer = ZYLSubdStatusReplaced;
   if (limits) {
     answer = conflict ? ZYLSubdStatusKept : AbsorbConfusionLimit(other);

@@ -1,6 +1,11 @@
 #include "ZYLSubdParameters.h"
 
+#include <cstdint>
+#include <new>
+#include <vector>
+
 #include "ZYLCGAMEM.h"
+#include "ZYLSubdArray.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLKRNContainer.h"
@@ -16,6 +21,56 @@ namespace {
 constexpr const char* kParametersSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdParameters";
 }
 
+// What the searches learnt of the result list at one of its change
+// stamps: the entries scanned so far at that stamp and, once they pass
+// kResultIndexAfterScans times the list's count (the index then costs no
+// more than the scans did), its members in an open-addressing table of
+// addresses (a power of two of slots, twice the count at the least; empty
+// slots null, a null member flagged). The table may hold more than the
+// list (an entry this class took out stays): a member it answers is
+// searched for in the list, one it does not is not in it.
+struct ZYLSubdParameters::ResultMembers {
+  static constexpr int64_t kResultIndexAfterScans = 4;
+
+  const ZYLSubdArrayOccurenceP* list = nullptr;
+  uint64_t stamp = 0;
+  int64_t scanned = 0;
+  std::vector<const ZYLSubdOccurence*> slots;
+  bool holdsNull = false;
+  int shift = 64;
+
+  bool Indexed() const { return !slots.empty(); }
+  size_t Home(const ZYLSubdOccurence* member) const {
+    const uint64_t address = reinterpret_cast<uintptr_t>(member);
+    return static_cast<size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> shift);
+  }
+  void Build(const ZYLSubdOccurence* const* entries, int32_t count) {
+    int bits = 4;
+    while ((size_t{1} << bits) < 2 * static_cast<size_t>(count)) ++bits;
+    slots.assign(size_t{1} << bits, nullptr);
+    shift = 64 - bits;
+    holdsNull = false;
+    const size_t mask = slots.size() - 1;
+    for (int32_t i = 0; i < count; ++i) {
+      const ZYLSubdOccurence* member = entries[i];
+      if (!member) {
+        holdsNull = true;
+        continue;
+      }
+      size_t at = Home(member);
+      while (slots[at] && slots[at] != member) at = (at + 1) & mask;
+      slots[at] = member;
+    }
+  }
+  bool MayHold(const ZYLSubdOccurence* member) const {
+    if (!member) return holdsNull;
+    const size_t mask = slots.size() - 1;
+    for (size_t at = Home(member); slots[at]; at = (at + 1) & mask)
+      if (slots[at] == member) return true;
+    return false;
+  }
+};
+
 ZYLSubdParameters::ZYLSubdParameters() : _unsetCLV(std::make_unique<ZYLSubdConfusionLimitVertex>()) {}
 ZYLSubdParameters::~ZYLSubdParameters() = default;
 
@@ -25,6 +80,43 @@ ZYLSubdParameters::ZYLSubdParameters(const ZYLSubdParameters&) {
 
 ZYLSubdParameters& ZYLSubdParameters::operator=(const ZYLSubdParameters&) {
   ZYLSubdInternalRaise(ZYLSubdErrCopyOrEqualOpIllegal, kParametersSource, 34);
+}
+
+void ZYLSubdParameters::SetInterTopoResult(ZYLSubdArrayOccurenceP* results) {
+  _interTopoResult = results;
+  _resultMembers.reset();
+}
+
+int32_t ZYLSubdParameters::LeaveInterTopoResult(ZYLSubdOccurence* occurrence) {
+  ZYLSubdArrayOccurenceP* const list = _interTopoResult;
+  if (!list) return -1;
+  const uint64_t stamp = list->GetChangeStamp();
+  const int32_t count = list->GetCount();
+  try {
+    if (!_resultMembers) _resultMembers = std::make_unique<ResultMembers>();
+    ResultMembers& known = *_resultMembers;
+    if (known.list != list || known.stamp != stamp) {
+      // Changed since: nothing known at this stamp.
+      known.list = list;
+      known.stamp = stamp;
+      known.scanned = 0;
+      known.slots.clear();
+    } else if (!known.Indexed() && known.scanned >= ResultMembers::kResultIndexAfterScans * count) {
+      known.Build(*static_cast<const ZYLSubdArrayOccurenceP*>(list), count);
+    }
+  } catch (const std::bad_alloc&) {
+    // Without room to learn, the list is searched as it is.
+    _resultMembers.reset();
+  }
+  ResultMembers* const known = _resultMembers.get();
+  if (known && known->Indexed() && !known->MayHold(occurrence)) return -1;
+  const int32_t at = list->Find(occurrence);
+  if (known) known->scanned += at < 0 ? count : at + 1;
+  if (at < 0) return -1;
+  list->RemoveByIndex(at);
+  // The list changed by this removal alone: what was learnt still holds.
+  if (known) known->stamp = list->GetChangeStamp();
+  return at;
 }
 
 namespace {

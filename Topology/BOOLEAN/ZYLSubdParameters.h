@@ -86,13 +86,25 @@ class ZYLSubdParameters {
   ZYLSUBD_PARAMETER(int, TemporarySubdRemaining, 0)
   ZYLSUBD_PARAMETER(ZYLCXLoop*, LoopNotToIntersect, nullptr)
   ZYLSUBD_PARAMETER(ZYLSubdBoolean, ManifoldReport, ZYLSubdTrue)
-  ZYLSUBD_PARAMETER(ZYLSubdArrayOccurenceP*, InterTopoResult, nullptr)
   ZYLSUBD_PARAMETER(int, MultiThread, 0)
   ZYLSUBD_PARAMETER(ZYLMTInterSurSur*, MultiThreadIntersector, nullptr)
   ZYLSUBD_PARAMETER(ZYLSubdBoolean, NoSimplif, ZYLSubdFalse)
 #undef ZYLSUBD_PARAMETER
 
  public:
+  // The run's inter-topology result list (not owned; null: none). Setting
+  // it forgets what was learnt of the previous one's members.
+  void SetInterTopoResult(ZYLSubdArrayOccurenceP* results);
+  ZYLSubdArrayOccurenceP* GetInterTopoResult() const { return _interTopoResult; }
+  // The occurrence's first entry leaves the inter-topology result list:
+  // the position it had, -1 when it had none (or there is no list). The
+  // objects of a run leave the list this way when they are destroyed, many
+  // of them in a row, most not in it: once the searches made while the list
+  // did not change (its change stamp) have walked a few times its length,
+  // its members are indexed and each next answer is found there until
+  // another change, so that a clean-up does not walk the whole list for
+  // each object.
+  int32_t LeaveInterTopoResult(ZYLSubdOccurence* occurrence);
   void SetInterTopoShells(ZYLCXShell* first, ZYLCXShell* second) { _interTopo[0] = first, _interTopo[1] = second; }
   void GetInterTopoShells(ZYLCXShell** first, ZYLCXShell** second) const {
     if (first) *first = _interTopo[0];
@@ -113,7 +125,12 @@ class ZYLSubdParameters {
   void ResetRunPoints();
 
  private:
+  struct ResultMembers;
+
   std::unique_ptr<ZYLSubdConfusionLimitVertex> _unsetCLV;
+  ZYLSubdArrayOccurenceP* _interTopoResult = nullptr;
+  // What LeaveInterTopoResult learnt of the list's members (null: nothing).
+  std::unique_ptr<ResultMembers> _resultMembers;
   ZYLCXShell* _interTopo[2] = {nullptr, nullptr};
   ZYLSubdBoolean _optimizedUnion[2] = {ZYLSubdFalse, ZYLSubdFalse};
   std::unordered_map<const ZYLMacroPoint*, std::pair<ZYLKRNContainer*, uint32_t>> _runPoints;

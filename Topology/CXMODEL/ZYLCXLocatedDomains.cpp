@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
@@ -75,7 +76,34 @@ int32_t ZYLCXLocatedDomains::Add(ZYLCXDomain* domain, short location, int checkD
     _domains[_count] = domain;
     _locations[_count] = location;
   }
-  return ++_count;
+  ++_count;
+  IndexAdded(domain);
+  return _count;
+}
+
+void ZYLCXLocatedDomains::IndexAdded(const ZYLCXDomain* domain) {
+  try {
+    if (_index) {
+      ++(*_index)[domain];
+    } else if (_count >= IndexedFrom) {
+      auto index = std::make_unique<std::unordered_map<const ZYLCXDomain*, int32_t>>();
+      index->reserve(static_cast<size_t>(_capacity));
+      for (int32_t i = 0; i < _count; ++i) ++(*index)[_domains[i]];
+      _index = std::move(index);
+    }
+  } catch (const std::bad_alloc&) {
+    IndexDrop();
+  }
+}
+
+void ZYLCXLocatedDomains::IndexRemoved(const ZYLCXDomain* domain) {
+  if (!_index) return;
+  const auto entry = _index->find(domain);
+  if (entry == _index->end()) {
+    IndexDrop();
+  } else if (--entry->second == 0) {
+    _index->erase(entry);
+  }
 }
 
 void ZYLCXLocatedDomains::Unlink(ZYLCXDomain* domain, short location, int removingDependencies) {
@@ -97,6 +125,7 @@ int32_t ZYLCXLocatedDomains::Remove(ZYLCXDomain* domain) {
   std::memmove(_domains + at, _domains + at + 1, sizeof(ZYLCXDomain*) * after);
   std::memmove(_locations + at, _locations + at + 1, sizeof(short) * after);
   --_count;
+  IndexRemoved(domain);
   return at;
 }
 
@@ -108,12 +137,15 @@ int ZYLCXLocatedDomains::Replace(ZYLCXDomain* oldDomain, ZYLCXDomain* newDomain)
   const short location = _locations[at];
   Unlink(oldDomain, location, 0);
   _domains[at] = newDomain;
+  IndexRemoved(oldDomain);
+  IndexAdded(newDomain);
   newDomain->AddedInto(_owner, LinkOf(newDomain, location));
   return 1;
 }
 
 void ZYLCXLocatedDomains::Clear() {
   if (_cleared) return;
+  IndexDrop();
   while (_count > 0) {
     // One entry at a time, so that an error leaves only what is still
     // linked.
@@ -129,6 +161,7 @@ void ZYLCXLocatedDomains::Clear() {
 void ZYLCXLocatedDomains::SubdIsolate(int light) {
   const bool session = GetParameters()->GetSubdSession() == ZYLSubdTrue;
   const int32_t held = _count;
+  IndexDrop();
   // The count is set back on every exit: to 0 inside a session, to what
   // it was outside one.
   struct CountRestore {
@@ -154,6 +187,7 @@ void ZYLCXLocatedDomains::SubdIsolate(int light) {
 }
 
 void ZYLCXLocatedDomains::SubdDelete() {
+  IndexDrop();
   for (int32_t i = 0; i < _count; ++i) {
     ZYLCXDomain* domain = _domains[i];
     if (!domain->IsModifiable()) continue;
@@ -180,6 +214,7 @@ void ZYLCXLocatedDomains::TakeOver(ZYLCXLocatedDomains& other) {
   _count = other._count;
   _owner = other._owner;
   _cleared = other._cleared;
+  _index = std::move(other._index);
   other._count = 0;
 }
 
@@ -219,6 +254,7 @@ ZYLCXDomain* ZYLCXLocatedDomains::operator[](int32_t index) const {
 }
 
 int32_t ZYLCXLocatedDomains::operator[](const ZYLCXDomain* domain) const {
+  if (_index && _index->find(domain) == _index->end()) return -1;
   for (int32_t i = 0; i < _count; ++i)
     if (_domains[i] == domain) return i;
   return -1;

@@ -7,7 +7,13 @@
 // locations, inline room for 3 of each, and the cleared flag. While the
 // capacity is 3 both pointers address the inline room; beyond it one heap
 // block holds capacity domain pointers followed by capacity locations, and
-// doubles when full (3, 6, 12 ...). Nothing shrinks.
+// doubles when full (3, 6, 12 ...). Nothing shrinks. From IndexedFrom
+// entries on, an index of the domains held (each with its number of
+// entries) answers at once that a domain is not held, so that a body
+// adding many new domains one by one does not walk its whole list for
+// each; it follows Add, Remove and Replace, is dropped by everything else
+// that changes the entries and is built again by the next Add. The
+// position of a held domain is still its first entry in order.
 //
 // Links: the array keeps the links of its domains. With an owner, a domain
 // that joins is AddedInto the owner and one that leaves is RemovedFrom it,
@@ -29,6 +35,8 @@
 #define ZYLCXLocatedDomains_h
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 #include "ZYLCXLinkType.h"
 #include "ZYLMathBox.h"
@@ -39,6 +47,8 @@ class ZYLCXTopology;
 class ZYLCXLocatedDomains {
  public:
   static constexpr int32_t InlineCapacity = 3;
+  // The count from which the held domains are indexed.
+  static constexpr int32_t IndexedFrom = 16;
 
   explicit ZYLCXLocatedDomains(ZYLCXTopology* owner = nullptr) : _owner(owner) {}
   // Without owner: each entry of other with its location (each takes its
@@ -108,6 +118,12 @@ class ZYLCXLocatedDomains {
   bool IsOnHeap() const { return _domains != _inlineDomains; }
   void ReleaseStorage();
   void Unlink(ZYLCXDomain* domain, short location, int removingDependencies);
+  // The index after one more entry of domain (built when missing from
+  // IndexedFrom entries on), after one entry less, and dropped. Whatever
+  // fails to follow drops it: without it the lookups walk the entries.
+  void IndexAdded(const ZYLCXDomain* domain);
+  void IndexRemoved(const ZYLCXDomain* domain);
+  void IndexDrop() { _index.reset(); }
 
   ZYLCXTopology* _owner;
   int32_t _capacity = InlineCapacity;
@@ -117,6 +133,7 @@ class ZYLCXLocatedDomains {
   ZYLCXDomain* _inlineDomains[InlineCapacity] = {};
   short _inlineLocations[InlineCapacity] = {};
   short _cleared = 0;
+  std::unique_ptr<std::unordered_map<const ZYLCXDomain*, int32_t>> _index;
 };
 
 #endif

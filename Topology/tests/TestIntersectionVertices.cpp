@@ -3,11 +3,13 @@
 // limits, life cycle, lying-on, streamed containers and macro points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
@@ -735,6 +737,59 @@ TEST_F(IntersectionVertexTest, AbsorbingARedundantPair) {
   EXPECT_EQ(RaisedId([&] { a.Absorb(&lone); }), ZYLSubdErrAbort);
   a.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitPlusMinus);
   at.UnlinkConfusionLimitVertexFromType(ZYLSubdConfusionLimitMinusPlus);
+}
+
+// A destroyed vertex leaves the run's result list as a search of the list
+// takes its first entry out, whatever changed the list since the last
+// vertex destroyed: each row puts a vertex in by one kind of change after
+// enough vertices not in the list were destroyed for its members to be
+// known, then that vertex and the others are destroyed one by one.
+TEST_F(IntersectionVertexTest, ADestroyedVertexLeavesTheResultListWhateverPutItThere) {
+  using List = ZYLSubdArrayOccurenceP;
+  const struct {
+    const char* change;
+    std::function<void(List&, IV*)> put;
+  } rows[] = {
+      {"added", [](List& list, IV* x) { list.Add(x); }},
+      {"added unless held", [](List& list, IV* x) { list.FindOrAdd(x); }},
+      {"written in place", [](List& list, IV* x) { list[1] = x; }},
+      {"written through the elements", [](List& list, IV* x) { static_cast<ZYLSubdOccurence**>(list)[2] = x; }},
+      {"put first by a concatenation",
+       [](List& list, IV* x) {
+         List one;
+         one.Add(x);
+         list.ConcatBefore(one);
+       }},
+      {"added twice", [](List& list, IV* x) { list.Add(x), list.Add(x); }},
+  };
+  // The entries as addresses only (one may name a vertex destroyed).
+  const auto entries = [](const List& list) {
+    const ZYLSubdOccurence* const* held = list;
+    return std::vector<const ZYLSubdOccurence*>(held, held + list.GetCount());
+  };
+  // v destroyed: the list as it was but for v's first entry.
+  const auto destroy = [&entries](const List& list, IV* v, const char* change) {
+    std::vector<const ZYLSubdOccurence*> expected = entries(list);
+    if (const auto at = std::find(expected.begin(), expected.end(), v); at != expected.end()) expected.erase(at);
+    delete v;
+    EXPECT_EQ(entries(list), expected) << change;
+  };
+  for (const auto& row : rows) {
+    List list;
+    std::vector<IV*> kept;
+    for (int i = 0; i < 4; ++i) list.Add(kept.emplace_back(new IV()));
+    run.Get().SetInterTopoResult(&list);
+    for (int i = 0; i < 8; ++i) destroy(list, new IV(), row.change);
+    auto* x = new IV();
+    row.put(list, x);
+    ASSERT_GE(list.Find(x), 0) << row.change;
+    destroy(list, x, row.change);
+    // A second entry of the same vertex stays, as the search left it.
+    if (list.Find(x) >= 0) list.Remove(x);
+    for (IV* v : kept) destroy(list, v, row.change);
+    EXPECT_EQ(list.GetCount(), 0) << row.change;
+    run.Get().SetInterTopoResult(nullptr);
+  }
 }
 
 TEST_F(IntersectionVertexTest, DestroyKillsTwinAndEndsIsolateDeletesNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
@@ -155,6 +156,50 @@ TEST_F(LocatedDomainsTest, RefusalsLeaveTheArrayAsItWas) {
   EXPECT_EQ(RaisedId([&] { domains.Add(a, -1); }), ZYLKRNError::FrozenObject);
   EXPECT_EQ(domains.Size(), 0);
   EXPECT_FALSE(OwnedBy(a, face));
+}
+
+// Past IndexedFrom entries the lookup of a domain answers from the index:
+// after each change every loop made is found where a walk of the entries
+// finds it first, and one not held is not found.
+TEST_F(LocatedDomainsTest, ManyDomainsAreFoundWhereTheWalkFindsThem) {
+  constexpr int32_t kLoops = 3 * ZYLCXLocatedDomains::IndexedFrom;
+  std::vector<ZYLCXLoop*> loops;
+  for (int32_t i = 0; i < kLoops; ++i) loops.push_back(NewLoop(-1));
+  const auto expectAsTheWalk = [&loops](const ZYLCXLocatedDomains& domains, const char* step) {
+    for (ZYLCXLoop* loop : loops) {
+      int32_t walked = -1;
+      for (int32_t i = 0; i < domains.Size() && walked < 0; ++i)
+        if (domains[i] == loop) walked = i;
+      EXPECT_EQ(domains[static_cast<const ZYLCXDomain*>(loop)], walked) << step;
+    }
+  };
+  ZYLCXLocatedDomains domains(face);
+  for (int32_t i = 0; i + 2 < kLoops; ++i) domains.Add(loops[i], -1);
+  expectAsTheWalk(domains, "added one by one");
+  EXPECT_EQ(domains.Add(loops[5], -1), -1);
+  domains.Add(loops[5], -1, 0);  // held twice
+  expectAsTheWalk(domains, "a duplicate");
+  EXPECT_EQ(domains.Remove(loops[5]), 5);
+  expectAsTheWalk(domains, "one of the two entries removed");
+  const int32_t last = domains.Size() - 1;
+  EXPECT_EQ(domains.Remove(loops[5]), last);
+  EXPECT_EQ(domains.Remove(loops[0]), 0);
+  expectAsTheWalk(domains, "removed");
+  EXPECT_EQ(domains.Replace(loops[7], loops[kLoops - 1]), 1);
+  expectAsTheWalk(domains, "replaced");
+  ZYLCXLocatedDomains taken(face);
+  taken.TakeOver(domains);
+  expectAsTheWalk(domains, "handed over");
+  expectAsTheWalk(taken, "taken over");
+  taken.Clear();
+  expectAsTheWalk(taken, "cleared");
+  for (int32_t i = kLoops - 1; i >= 0; --i) taken.Add(loops[i], -1);
+  expectAsTheWalk(taken, "added again after the clear");
+  // Without an owner the same (the copy holds its own locks).
+  ZYLCXLocatedDomains copy(taken);
+  expectAsTheWalk(copy, "copied");
+  copy.Clear();
+  taken.Clear();
 }
 
 }  // namespace
