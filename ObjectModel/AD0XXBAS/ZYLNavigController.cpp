@@ -5,8 +5,11 @@
 #include "ZYLIDataEvents.h"
 #include "ZYLNotifications.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 ZYLImplementClassNoCreate(ZYLNavigController, ZYLImplementationAdapter, ZYLImplementation, "ZYLNull",
                           "ObjectModelerBase");
@@ -120,73 +123,161 @@ const ZYLListPtrZYLBaseUnknown* ZYLNavigController::GetControllers() { return gC
 // Elements.
 // ---------------------------------------------------------------------------
 
+// The controller follows each shown object and each element through one
+// group of callbacks (ZYLCallbackManager.h): one entry of the publisher's
+// list, not one per event.
+namespace {
+
+// Collects the members of a group, then keeps it.
+struct NavigCallbacks {
+  ZYLCallbackGroupMember _members[kZYLCallbackGroupMax];
+  size_t _count = 0;
+  void Add(const char* iEvent, Handler iHandler) {
+    if (iEvent && _count < kZYLCallbackGroupMax) _members[_count++] = {iEvent, ZYLMethod(iHandler)};
+  }
+  ZYLCallbackGroup Keep() const { return ZYLKeepCallbackGroup(_members, _count); }
+};
+
+// The events the controller follows on an object: its data events, else
+// (iSpec) the feature's events; and its redraw event (iRedraw).
+NavigCallbacks DataCallbacks(ZYLBaseUnknown* iObject, bool iSpec, bool iRedraw) {
+  NavigCallbacks callbacks;
+  if (ZYLIDataEvents_var data{iObject}) {
+    callbacks.Add(data->GetCreateNotification(), &ZYLNavigController::WakeMeOnDataCreate);
+    callbacks.Add(data->GetModifyNotification(), &ZYLNavigController::WakeMeOnDataModify);
+    callbacks.Add(data->GetDeleteNotification(), &ZYLNavigController::WakeMeOnDataDelete);
+  } else if (iSpec && AnswersSpecEvents(iObject)) {
+    int index = 0;
+    for (const char* name : kSpecEventNames) {
+      callbacks.Add(name, index == kSpecCreation ? &ZYLNavigController::WakeMeOnDataCreate
+                          : index == kSpecDelete ? &ZYLNavigController::WakeMeOnDataDelete
+                                                 : &ZYLNavigController::WakeMeOnDataModify);
+      ++index;
+    }
+  }
+  if (iRedraw)
+    if (ZYLIRedrawEvent_var redraw{iObject})
+      callbacks.Add(redraw->GetRedrawNotification(), &ZYLNavigController::WakeMeOnDataModify);
+  return callbacks;
+}
+
+// The events the controller follows on an element; iSelect: the selection
+// events too (no highlight or preselection set is followed).
+NavigCallbacks ElementCallbacks(ZYLINavigElementEvents* iEvents, bool iSelect) {
+  NavigCallbacks callbacks;
+  if (iSelect) {
+    callbacks.Add(iEvents->GetSelectNotification(), &ZYLNavigController::WakeMeOnRepSelect);
+    callbacks.Add(iEvents->GetExtSelectNotification(), &ZYLNavigController::WakeMeOnRepExtSelect);
+  }
+  callbacks.Add(iEvents->GetActionNotification(), &ZYLNavigController::WakeMeOnRepAction);
+  callbacks.Add(iEvents->GetExpandNotification(), &ZYLNavigController::WakeMeOnRepExpand);
+  callbacks.Add(iEvents->GetDeleteNotification(), &ZYLNavigController::WakeMeOnRepDelete);
+  callbacks.Add(iEvents->GetMethodsNotification(), &ZYLNavigController::WakeMeOnRepMethods);
+  callbacks.Add(iEvents->GetEditNotification(), &ZYLNavigController::WakeMeOnRepEdit);
+  return callbacks;
+}
+
+// The events that the controllers have followed on one kind of publisher
+// (shown objects, or elements), kept as one group whose events are those
+// of every group subscribed so far. A controller takes its callbacks off a
+// publisher by these events, without asking the publisher (often cold by
+// then) for its events again: it only ever made callbacks of them there.
+// Empty (0) when they are more than a group holds: the publisher is asked.
+class NavigFollowed {
+ public:
+  ZYLCallbackGroup Events() const { return _overflow ? 0 : _events; }
+  // Callbacks were made one by one: the publishers are asked from now on.
+  void Forget() { _overflow = true; }
+  void Merge(ZYLCallbackGroup iGroup, const NavigCallbacks& iCallbacks) {
+    for (ZYLCallbackGroup merged : _merged)
+      if (merged == iGroup) return;
+    _merged.push_back(iGroup);
+    for (size_t k = 0; k < iCallbacks._count; ++k) {
+      const std::string name(iCallbacks._members[k]._event);
+      if (std::find(_names.begin(), _names.end(), name) == _names.end()) _names.push_back(name);
+    }
+    NavigCallbacks all;
+    for (const std::string& name : _names) all.Add(name.c_str(), &ZYLNavigController::WakeMeOnDataModify);
+    if (_names.size() > kZYLCallbackGroupMax) _overflow = true;
+    _events = _overflow ? 0 : all.Keep();
+  }
+
+ private:
+  std::vector<ZYLCallbackGroup> _merged;
+  std::vector<std::string> _names;
+  ZYLCallbackGroup _events = 0;
+  bool _overflow = false;
+};
+
+NavigFollowed& FollowedData() {
+  static auto* followed = new NavigFollowed;
+  return *followed;
+}
+
+NavigFollowed& FollowedElements() {
+  static auto* followed = new NavigFollowed;
+  return *followed;
+}
+
+// Subscribes the controller to the publisher's events of the list, as one
+// group of callbacks.
+void Follow(ZYLNavigController* iController, ZYLBaseUnknown* iPublisher, const NavigCallbacks& iCallbacks,
+            NavigFollowed& ioFollowed) {
+  if (iCallbacks._count == 0) return;
+  if (ZYLCallbackGroup group = iCallbacks.Keep(); group && iController->AddCallbackGroup(iPublisher, group, nullptr)) {
+    ioFollowed.Merge(group, iCallbacks);
+    return;
+  }
+  ioFollowed.Forget();
+  for (size_t k = 0; k < iCallbacks._count; ++k)
+    iController->AddCallback(iPublisher, iCallbacks._members[k]._event, iCallbacks._members[k]._method, nullptr);
+}
+
+// Takes the controller's callbacks for the events of the list off the
+// publisher.
+void Leave(ZYLNavigController* iController, ZYLBaseUnknown* iPublisher, const NavigCallbacks& iCallbacks) {
+  if (iCallbacks._count == 0) return;
+  if (ZYLCallbackGroup group = iCallbacks.Keep()) {
+    iController->RemoveCallbackGroupOn(iPublisher, group, nullptr);
+    return;
+  }
+  for (size_t k = 0; k < iCallbacks._count; ++k)
+    iController->RemoveCallbacksOn(iPublisher, iCallbacks._members[k]._event, nullptr);
+}
+
+}  // namespace
+
 void ZYLNavigController::SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe) {
   if (!_Instances || !iInstance || _Instances->Get(iInstance)) return;
   ZYLBaseUnknown* object = Impl(iInstance->GetReference());
   if (!object) return;
-  if (ZYLIDataEvents_var data{object}) {
-    AddCallback(object, data->GetCreateNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnDataCreate), nullptr);
-    AddCallback(object, data->GetModifyNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnDataModify), nullptr);
-    AddCallback(object, data->GetDeleteNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnDataDelete), nullptr);
-  } else if (iSubscribe && AnswersSpecEvents(object)) {
-    int index = 0;
-    for (const char* name : kSpecEventNames) {
-      Handler handler = index == kSpecCreation ? &ZYLNavigController::WakeMeOnDataCreate
-                        : index == kSpecDelete ? &ZYLNavigController::WakeMeOnDataDelete
-                                               : &ZYLNavigController::WakeMeOnDataModify;
-      AddCallback(object, name, ZYLMethod(handler), nullptr);
-      ++index;
-    }
-  }
-  if (iSubscribe) {
-    if (ZYLIRedrawEvent_var redraw{object})
-      AddCallback(object, redraw->GetRedrawNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnDataModify),
-                  nullptr);
-  }
+  Follow(this, object, DataCallbacks(object, iSubscribe != 0, iSubscribe != 0), FollowedData());
 }
 
 void ZYLNavigController::UnsubscribeData(const ZYLBaseUnknown_var& iObject) {
   ZYLBaseUnknown* object = Impl(iObject);
   if (!object) return;
-  if (ZYLIDataEvents_var data{object}) {
-    RemoveCallbacksOn(object, data->GetCreateNotification(), nullptr);
-    RemoveCallbacksOn(object, data->GetModifyNotification(), nullptr);
-    RemoveCallbacksOn(object, data->GetDeleteNotification(), nullptr);
-  } else if (AnswersSpecEvents(object)) {
-    for (const char* name : kSpecEventNames) RemoveCallbacksOn(object, name, nullptr);
+  if (ZYLCallbackGroup followed = FollowedData().Events()) {
+    RemoveCallbackGroupOn(object, followed, nullptr);
+    return;
   }
-  if (ZYLIRedrawEvent_var redraw{object}) RemoveCallbacksOn(object, redraw->GetRedrawNotification(), nullptr);
+  Leave(this, object, DataCallbacks(object, true, true));
 }
 
 void ZYLNavigController::SubscribeElement(const ZYLBaseUnknown_var& iElement) {
   ZYLINavigElementEvents_var events(iElement.Get());
   if (!events) return;
-  ZYLBaseUnknown* element = Impl(iElement);
-  if (!_HSO && !_PSO) {
-    AddCallback(element, events->GetSelectNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepSelect), nullptr);
-    AddCallback(element, events->GetExtSelectNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepExtSelect),
-                nullptr);
-  }
-  AddCallback(element, events->GetActionNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepAction), nullptr);
-  AddCallback(element, events->GetExpandNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepExpand), nullptr);
-  AddCallback(element, events->GetDeleteNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepDelete), nullptr);
-  AddCallback(element, events->GetMethodsNotification(), ZYLMethod(&ZYLNavigController::WakeMeOnRepMethods),
-              nullptr);
-  if (const char* edit = events->GetEditNotification())
-    AddCallback(element, edit, ZYLMethod(&ZYLNavigController::WakeMeOnRepEdit), nullptr);
+  Follow(this, Impl(iElement), ElementCallbacks(events, !_HSO && !_PSO), FollowedElements());
 }
 
 void ZYLNavigController::UnsubscribeElement(const ZYLBaseUnknown_var& iElement) {
+  if (ZYLCallbackGroup followed = FollowedElements().Events()) {
+    RemoveCallbackGroupOn(Impl(iElement), followed, nullptr);
+    return;
+  }
   ZYLINavigElementEvents_var events(iElement.Get());
   if (!events) return;
-  ZYLBaseUnknown* element = Impl(iElement);
-  RemoveCallbacksOn(element, events->GetSelectNotification(), nullptr);
-  RemoveCallbacksOn(element, events->GetExtSelectNotification(), nullptr);
-  RemoveCallbacksOn(element, events->GetActionNotification(), nullptr);
-  RemoveCallbacksOn(element, events->GetExpandNotification(), nullptr);
-  RemoveCallbacksOn(element, events->GetDeleteNotification(), nullptr);
-  if (const char* edit = events->GetEditNotification()) RemoveCallbacksOn(element, edit, nullptr);
-  RemoveCallbacksOn(element, events->GetMethodsNotification(), nullptr);
+  Leave(this, Impl(iElement), ElementCallbacks(events, true));
 }
 
 void ZYLNavigController::AddElement(ZYLNavigInstance* iInstance, const ZYLBaseUnknown_var& iElement, int iSubscribe) {

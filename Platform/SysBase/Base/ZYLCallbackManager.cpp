@@ -120,6 +120,49 @@ CallbackManagerMethods& CallbackManagerKeptMethods() {
   static auto* methods = new CallbackManagerMethods;
   return *methods;
 }
+
+// The kept groups, numbered from 1 in the order they were first given,
+// found by their members' numbers; kept for the process. A subscriber
+// gives the same group for each of its publishers in turn: the group last
+// given answers without the map.
+struct CallbackManagerGroups {
+  using Key = std::vector<uint64_t>;  // (event << 32 | method) per member
+  struct KeyHash {
+    size_t operator()(const Key& iKey) const {
+      uint64_t h = 0x9E3779B97F4A7C15ull;
+      for (uint64_t word : iKey) h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+      return static_cast<size_t>(h ^ (h >> 31));
+    }
+  };
+  std::vector<std::unique_ptr<ZYLCallbackGroupMembers>> _groups;
+  std::unordered_map<Key, ZYLCallbackGroup, KeyHash> _numbers;
+  Key _lastKey;
+  ZYLCallbackGroup _last = 0;
+
+  ZYLCallbackGroup Number(const Key& iKey) {
+    if (_last && iKey == _lastKey) return _last;
+    ZYLCallbackGroup number = 0;
+    if (auto found = _numbers.find(iKey); found != _numbers.end()) {
+      number = found->second;
+    } else {
+      auto group = std::make_unique<ZYLCallbackGroupMembers>();
+      group->_members.reserve(iKey.size());
+      for (uint64_t word : iKey)
+        group->_members.push_back({static_cast<ZYLCallbackNameId>(word >> 32), static_cast<uint32_t>(word)});
+      _groups.push_back(std::move(group));
+      number = static_cast<ZYLCallbackGroup>(_groups.size());
+      _numbers.emplace(iKey, number);
+    }
+    _lastKey = iKey;
+    _last = number;
+    return number;
+  }
+};
+
+CallbackManagerGroups& CallbackManagerKeptGroups() {
+  static auto* groups = new CallbackManagerGroups;
+  return *groups;
+}
 }  // namespace
 
 ZYLCallbackNameId ZYLCallbackName(const char* iName) {
@@ -135,6 +178,25 @@ uint32_t ZYLCallbackMethodNumber(ZYLSubscriberMethod iMethod) { return CallbackM
 ZYLSubscriberMethod ZYLCallbackMethod(uint32_t iNumber) {
   const auto& methods = CallbackManagerKeptMethods()._methods;
   return iNumber > 0 && iNumber <= methods.size() ? methods[iNumber - 1] : nullptr;
+}
+
+ZYLCallbackGroup ZYLKeepCallbackGroup(const ZYLCallbackGroupMember* iMembers, size_t iCount) {
+  if (!iMembers || iCount == 0 || iCount > kZYLCallbackGroupMax) return 0;
+  // Kept between calls: a subscriber names its group for each publisher.
+  static auto* buffer = new CallbackManagerGroups::Key;
+  CallbackManagerGroups::Key& key = *buffer;
+  key.clear();
+  for (size_t k = 0; k < iCount; ++k) {
+    if (!iMembers[k]._event || !iMembers[k]._method) return 0;
+    key.push_back(uint64_t{ZYLCallbackName(iMembers[k]._event)} << 32 |
+                  ZYLCallbackMethodNumber(iMembers[k]._method));
+  }
+  return CallbackManagerKeptGroups().Number(key);
+}
+
+const ZYLCallbackGroupMembers* ZYLCallbackGroupOf(ZYLCallbackGroup iGroup) {
+  const auto& groups = CallbackManagerKeptGroups()._groups;
+  return iGroup > 0 && iGroup <= groups.size() ? groups[iGroup - 1].get() : nullptr;
 }
 
 ZYLCallbackManager::ZYLCallbackManager() {
@@ -159,6 +221,17 @@ ZYLCallback ZYLCallbackManager::AddCallback(ZYLEventSubscriber* iSubscriber, con
   return cookie;
 }
 
+ZYLCallback ZYLCallbackManager::AddGroup(ZYLEventSubscriber* iSubscriber, ZYLCallbackGroup iGroup,
+                                         void* iClientData, size_t& oCount) {
+  oCount = 0;
+  const ZYLCallbackGroupMembers* group = ZYLCallbackGroupOf(iGroup);
+  if (!iSubscriber || !group) return 0;
+  ZYLCallback cookie = NextCookie();
+  Inside()->Add(Impl::Entry{cookie, kZYLCallbackGroupEntry, group->All(), iGroup, iSubscriber, iClientData});
+  oCount = group->_members.size();
+  return cookie;
+}
+
 ZYLCallback ZYLCallbackManager::AddCallback(const char* iEvent, ZYLCallbackFunction iFunction, void* iClientData) {
   if (!iEvent || !iFunction) return 0;
   ZYLCallback cookie = NextCookie();
@@ -171,9 +244,10 @@ int ZYLCallbackManager::RemoveCallback(ZYLCallback iCookie) {
   for (auto& e : Inside()->_entries) {
     if (e._cookie != iCookie || e.Removed()) continue;
     ZYLEventSubscriber* subscriber = e._subscriber;
+    const int callbacks = e.Callbacks();
     Inside()->MarkRemoved(e);
     Inside()->Purge();
-    if (subscriber) subscriber->ForgetCookie(this, iCookie);
+    if (subscriber) subscriber->ForgetCookie(this, iCookie, static_cast<size_t>(callbacks));
     return 1;
   }
   return 0;
@@ -182,7 +256,7 @@ int ZYLCallbackManager::RemoveCallback(ZYLCallback iCookie) {
 int ZYLCallbackManager::GetCallbackCount() const {
   int n = 0;
   for (const auto& e : Inside()->_entries)
-    if (!e.Removed()) ++n;
+    if (!e.Removed()) n += e.Callbacks();
   return n;
 }
 
@@ -197,8 +271,9 @@ void ZYLCallbackManager::DetachAll() {
     if (e.Removed()) continue;
     ZYLEventSubscriber* subscriber = e._subscriber;
     ZYLCallback cookie = e._cookie;
+    const int callbacks = e.Callbacks();
     Inside()->MarkRemoved(e);
-    if (subscriber) subscriber->ForgetCookie(this, cookie);
+    if (subscriber) subscriber->ForgetCookie(this, cookie, static_cast<size_t>(callbacks));
   }
   Inside()->Purge();
 }
@@ -221,6 +296,10 @@ void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* 
   const size_t count = Inside()->_entries.size();  // later additions wait for the next dispatch
   for (size_t i = 0; i < count; ++i) {
     Impl::Entry& e = Inside()->_entries[i];
+    if (e.IsGroup()) {
+      DispatchGroup(i, event, iEvent, iNotification, iPublisher);
+      continue;
+    }
     if (e._event != event) continue;  // a removed entry's is 0
     ZYLCallback cookie = e._cookie;
     void* data = e._data;
@@ -234,6 +313,30 @@ void ZYLCallbackManager::DispatchCallbacks(const char* iEvent, ZYLNotification* 
       ZYLCallbackFunction function = *kept;  // the list may move during the call
       function(iEvent, iPublisher, iNotification, data, cookie);
     }
+  }
+}
+
+// The members of the group entry at iPlace subscribed to the event, in
+// member order. A member may remove others (or its whole group) or add
+// entries (the list may move): the entry is read again, by its place,
+// before each call; a dispatch purges nothing, so the place holds.
+void ZYLCallbackManager::DispatchGroup(size_t iPlace, ZYLCallbackNameId iEventId, const char* iEvent,
+                                       ZYLNotification* iNotification, void* iPublisher) {
+  const Impl::Entry& e = Inside()->_entries[iPlace];
+  const ZYLCallbackGroupMembers* group = ZYLCallbackGroupOf(e._method);
+  if (!group) return;
+  const uint32_t matching = group->Matching([iEventId](ZYLCallbackNameId iId) { return iId == iEventId; });
+  if (!(matching & e._interface)) return;
+  ZYLBaseUnknown* target = e._subscriber;
+  const ZYLCallback cookie = e._cookie;
+  void* data = e._data;
+  for (size_t k = 0; k < group->_members.size(); ++k) {
+    const uint32_t bit = uint32_t{1} << k;
+    if (!(matching & bit)) continue;
+    const Impl::Entry& now = Inside()->_entries[iPlace];
+    if (!now.IsGroup() || !(now._interface & bit)) continue;
+    ZYLSubscriberMethod method = ZYLCallbackMethod(group->_members[k]._method);
+    (target->*method)(iEvent, iPublisher, iNotification, data, cookie);
   }
 }
 

@@ -8,6 +8,8 @@
 #include "ZYLBaseUnknown.h"
 #include "ZYLFreeList.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 class ZYLNotification;
@@ -25,6 +27,24 @@ template <class C>
 ZYLSubscriberMethod ZYLMethod(void (C::*iMethod)(const char*, void*, ZYLNotification*, void*, ZYLCallback)) {
   return static_cast<ZYLSubscriberMethod>(iMethod);
 }
+// A group of callbacks that one subscriber makes together on each of many
+// publishers (a tree's controller on each element it shows): each member is
+// a method for one event. A group is kept for the process and numbered (0:
+// none). A subscription to a group is one entry of the publisher's list
+// standing for every member: it dispatches, counts and is removed member by
+// member as that many callbacks made one after the other would be, and
+// costs the publisher one entry instead of one per member.
+struct ZYLCallbackGroupMember {
+  const char* _event;
+  ZYLSubscriberMethod _method;
+};
+using ZYLCallbackGroup = uint32_t;
+constexpr size_t kZYLCallbackGroupMax = 32;
+// The number of the group of these members, kept on first use (the same
+// members in the same order give the same number); 0 when there are none,
+// more than kZYLCallbackGroupMax, or one has no event or method.
+ZYLCallbackGroup ZYLKeepCallbackGroup(const ZYLCallbackGroupMember* iMembers, size_t iCount);
+
 using ZYLCallbackFunction =
     std::function<void(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
                        ZYLCallback iCallbackId)>;
@@ -63,6 +83,13 @@ class ZYLCallbackManager : public ZYLBaseUnknown {
 
  private:
   friend class ZYLEventSubscriber;
+  // One entry for every member of the group (iCount: how many); answers
+  // its cookie, 0 when refused.
+  ZYLCallback AddGroup(ZYLEventSubscriber* iSubscriber, ZYLCallbackGroup iGroup, void* iClientData,
+                       size_t& oCount);
+  // Calls the members of the group entry at iPlace that follow the event.
+  void DispatchGroup(size_t iPlace, uint32_t iEventId, const char* iEvent, ZYLNotification* iNotification,
+                     void* iPublisher);
   // Removes all callbacks of a dying subscriber.
   void ForgetSubscriber(ZYLEventSubscriber* iSubscriber);
   // Removes every callback (the publisher is dying).

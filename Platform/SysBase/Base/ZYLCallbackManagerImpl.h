@@ -21,6 +21,7 @@
 #include "ZYLCallbackManager.h"
 #include "ZYLFreeList.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -39,7 +40,35 @@ ZYLCallbackNameId ZYLFindCallbackName(const char* iName);
 uint32_t ZYLCallbackMethodNumber(ZYLSubscriberMethod iMethod);
 ZYLSubscriberMethod ZYLCallbackMethod(uint32_t iNumber);
 
+// A kept group (ZYLKeepCallbackGroup): its members' event and method
+// numbers, in order.
+struct ZYLCallbackGroupMembers {
+  struct Member {
+    ZYLCallbackNameId _event;
+    uint32_t _method;
+  };
+  std::vector<Member> _members;
+  // The members (as bits, member k: 1 << k) whose event passes iTest.
+  template <class Test>
+  uint32_t Matching(Test iTest) const {
+    uint32_t bits = 0;
+    for (size_t k = 0; k < _members.size(); ++k)
+      if (iTest(_members[k]._event)) bits |= uint32_t{1} << k;
+    return bits;
+  }
+  uint32_t All() const {
+    return _members.size() >= 32 ? ~uint32_t{0} : (uint32_t{1} << _members.size()) - 1;
+  }
+};
+// The members of a kept group, null for any other number.
+const ZYLCallbackGroupMembers* ZYLCallbackGroupOf(ZYLCallbackGroup iGroup);
+// The event number that marks an entry standing for a group: no name has it.
+constexpr ZYLCallbackNameId kZYLCallbackGroupEntry = ~ZYLCallbackNameId{0};
+
 struct ZYLCallbackManager::Impl {
+  // A group's entry has kZYLCallbackGroupEntry for event, the group's
+  // number for method and, for interface, the bits of its members still
+  // subscribed (member k: 1 << k); group members have no interface.
   struct Entry {
     ZYLCallback _cookie;
     ZYLCallbackNameId _event;      // 0 once removed
@@ -48,6 +77,9 @@ struct ZYLCallbackManager::Impl {
     ZYLEventSubscriber* _subscriber;  // null: a function callback (in _functions)
     void* _data;
     bool Removed() const { return _event == 0; }
+    bool IsGroup() const { return _event == kZYLCallbackGroupEntry; }
+    // The callbacks a live entry stands for.
+    int Callbacks() const { return IsGroup() ? std::popcount(_interface) : 1; }
   };
   static_assert(sizeof(Entry) <= 32, "two entries to a cache line");
   struct Function {
@@ -92,18 +124,31 @@ struct ZYLCallbackManager::Impl {
       if (e._cookie == iCookie && !e.Removed()) return e._subscriber == iSubscriber;
     return false;
   }
-  // Removes the subscriber's callbacks for the event and interface (kept
-  // name numbers; 0: any) with the client data (iAnyData: any); answers how
-  // many were removed. A subscriber leaves each tree element through a dozen
-  // such calls: they count rather than list the cookies, so that none of
-  // them allocates.
-  int RemoveOf(const ZYLEventSubscriber* iSubscriber, ZYLCallbackNameId iEvent, ZYLCallbackNameId iInterface,
-               void* iClientData, bool iAnyData) {
+  // Removes the subscriber's callbacks whose event passes iEvent and whose
+  // interface is iInterface (a kept name number; 0: any; iNoInterface, the
+  // number of "", matches group members) with the client data (iAnyData:
+  // any); answers how many were removed (a group's entry
+  // loses the members that match, and goes with its last). A subscriber
+  // leaves each tree element through such calls: they count rather than
+  // list the cookies, so that none of them allocates.
+  template <class EventTest>
+  int RemoveOf(const ZYLEventSubscriber* iSubscriber, EventTest iEvent, ZYLCallbackNameId iInterface,
+               ZYLCallbackNameId iNoInterface, void* iClientData, bool iAnyData) {
     int removed = 0;
     for (Entry& e : _entries) {
       if (e.Removed() || e._subscriber != iSubscriber) continue;
-      if ((iEvent && e._event != iEvent) || (iInterface && e._interface != iInterface)) continue;
       if (!iAnyData && e._data != iClientData) continue;
+      if (e.IsGroup()) {
+        if (iInterface && iInterface != iNoInterface) continue;
+        const ZYLCallbackGroupMembers* group = ZYLCallbackGroupOf(e._method);
+        const uint32_t taken = group ? group->Matching(iEvent) & e._interface : 0;
+        if (!taken) continue;
+        removed += std::popcount(taken);
+        e._interface &= ~taken;
+        if (!e._interface) MarkRemoved(e);
+        continue;
+      }
+      if (!iEvent(e._event) || (iInterface && e._interface != iInterface)) continue;
       MarkRemoved(e);
       ++removed;
     }

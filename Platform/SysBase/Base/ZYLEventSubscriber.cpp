@@ -84,12 +84,14 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
   const ZYLCallbackNameId event = ZYLFindCallbackName(iEvent);
   const ZYLCallbackNameId itf = ZYLFindCallbackName(iInterface);
   if ((iEvent && !event) || (iInterface && !itf) || !_subscriptions) return;
+  const ZYLCallbackNameId none = itf ? ZYLFindCallbackName("") : 0;
+  const auto ofEvent = [event](ZYLCallbackNameId iId) { return !event || iId == event; };
   auto take = [&](ZYLCallbackManager* iHeld) {
     size_t* held = _subscriptions->Held(iHeld);
     if (!held) return;
     // The manager removed that many of this subscriber's callbacks; it
     // calls nobody meanwhile, so the count's place stays valid.
-    const int removed = iHeld->Inside()->RemoveOf(this, event, itf, iClientData, iAnyData);
+    const int removed = iHeld->Inside()->RemoveOf(this, ofEvent, itf, none, iClientData, iAnyData);
     if (removed > 0) _subscriptions->Drop(iHeld, held, static_cast<size_t>(removed));
   };
   if (iManager) {
@@ -99,9 +101,9 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
   for (ZYLCallbackManager* manager : _subscriptions->Managers()) take(manager);
 }
 
-void ZYLEventSubscriber::ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback) {
-  if (!_subscriptions) return;
-  if (size_t* held = _subscriptions->Held(iManager)) _subscriptions->Drop(iManager, held, 1);
+void ZYLEventSubscriber::ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback, size_t iCount) {
+  if (!_subscriptions || iCount == 0) return;
+  if (size_t* held = _subscriptions->Held(iManager)) _subscriptions->Drop(iManager, held, iCount);
 }
 
 void ZYLEventSubscriber::ForgetManager(ZYLCallbackManager* iManager) {
@@ -111,6 +113,37 @@ void ZYLEventSubscriber::ForgetManager(ZYLCallbackManager* iManager) {
 ZYLCallback ZYLEventSubscriber::AddCallback(ZYLBaseUnknown* iPublisher, const char* iEvent,
                                             ZYLSubscriberMethod iMethod, void* iClientData) {
   return Subscribe(GetDefaultCallbackManager(iPublisher), iEvent, iMethod, nullptr, iClientData);
+}
+
+ZYLCallback ZYLEventSubscriber::AddCallbackGroup(ZYLBaseUnknown* iPublisher, ZYLCallbackGroup iGroup,
+                                             void* iClientData) {
+  ZYLCallbackManager* manager = GetDefaultCallbackManager(iPublisher);
+  if (!manager) return 0;
+  size_t count = 0;
+  ZYLCallback cookie = manager->AddGroup(this, iGroup, iClientData, count);
+  if (!cookie) return 0;
+  if (!_subscriptions) _subscriptions = new Subscriptions;
+  if (size_t* held = _subscriptions->Held(manager))
+    *held += count;
+  else
+    _subscriptions->_byManager.Insert(manager, count);
+  return cookie;
+}
+
+void ZYLEventSubscriber::RemoveCallbackGroupOn(ZYLBaseUnknown* iPublisher, ZYLCallbackGroup iGroup, void* iClientData) {
+  const ZYLCallbackGroupMembers* group = ZYLCallbackGroupOf(iGroup);
+  if (!group || !_subscriptions) return;
+  ZYLCallbackManager* manager = GetDefaultCallbackManager(iPublisher);
+  size_t* held = manager ? _subscriptions->Held(manager) : nullptr;
+  if (!held) return;
+  // A callback's event is one of the group's when some member has it.
+  const auto ofGroup = [group](ZYLCallbackNameId iId) {
+    for (const ZYLCallbackGroupMembers::Member& member : group->_members)
+      if (member._event == iId) return true;
+    return false;
+  };
+  const int removed = manager->Inside()->RemoveOf(this, ofGroup, 0, 0, iClientData, false);
+  if (removed > 0) _subscriptions->Drop(manager, held, static_cast<size_t>(removed));
 }
 
 void ZYLEventSubscriber::RemoveCallback(ZYLBaseUnknown* iPublisher, ZYLCallback iCookie) {

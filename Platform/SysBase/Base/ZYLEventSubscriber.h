@@ -25,6 +25,14 @@ class ZYLEventSubscriber : public ZYLBaseUnknown {
   virtual ZYLCallback AddCallback(ZYLBaseUnknown* iPublisher, const char* iEvent, ZYLSubscriberMethod iMethod,
                                   void* iClientData);
   virtual void RemoveCallback(ZYLBaseUnknown* iPublisher, ZYLCallback iCookie);
+  // Subscribes each member of iGroup to its event of iPublisher, as
+  // AddCallback member after member would (ZYLCallbackManager.h); answers
+  // the one cookie of them all, 0 when refused.
+  ZYLCallback AddCallbackGroup(ZYLBaseUnknown* iPublisher, ZYLCallbackGroup iGroup, void* iClientData);
+  // Removes this object's callbacks on iPublisher for each event of
+  // iGroup with iClientData, as RemoveCallbacksOn event after event would,
+  // in one pass.
+  void RemoveCallbackGroupOn(ZYLBaseUnknown* iPublisher, ZYLCallbackGroup iGroup, void* iClientData);
   // Removes this object's callbacks on iPublisher for iEvent with iClientData.
   virtual void RemoveCallbacksOn(ZYLBaseUnknown* iPublisher, const char* iEvent, void* iClientData);
   // Removes all this object's callbacks on iPublisher (every publisher when null).
@@ -52,7 +60,8 @@ class ZYLEventSubscriber : public ZYLBaseUnknown {
   void Unsubscribe(ZYLCallbackManager* iManager, const char* iEvent, const char* iInterface, void* iClientData,
                    bool iAnyData);
   // Bookkeeping called by managers.
-  void ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback iCookie);
+  // iCount: the callbacks the cookie stood for (a group's members).
+  void ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback iCookie, size_t iCount);
   void ForgetManager(ZYLCallbackManager* iManager);
   ZYLCallbackManager* _manager;
   Subscriptions* _subscriptions;

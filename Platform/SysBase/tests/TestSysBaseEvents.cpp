@@ -459,4 +459,122 @@ TEST(SysBaseEvents, NotificationAutoDeleteFlag) {
   EXPECT_FALSE(plain.IsAKindOf("TestSysBaseChanged"));
 }
 
+// A group subscription stands for its members made one after the other:
+// the same calls in the same order, the same count, the same removals.
+// Each row runs the same steps on a publisher followed through a group
+// (E, F, E again with the other method, G) and on one followed member by
+// member, and compares both logs and counts after each step.
+struct GroupCase {
+  const char* _name;
+  // Steps: "d:X" dispatch X, "r:X" remove the callbacks on event X, "i:X"
+  // remove the subscriptions of interface X, "c" remove by the cookie
+  // (the group's; every member's in turn), "a" remove all.
+  std::vector<std::string> _steps;
+};
+
+class SysBaseCallbackGroups : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(SysBaseCallbackGroups, StandForTheirMembersOneByOne) {
+  const ZYLSubscriberMethod onVirtual = ZYLMethod(&TestSysBaseVirtualListener::OnVirtual);
+  const ZYLCallbackGroupMember members[] = {{"E", kOnEvent}, {"F", kOnEvent}, {"E", onVirtual}, {"G", kOnEvent}};
+  const ZYLCallbackGroup group = ZYLKeepCallbackGroup(members, 4);
+  ASSERT_NE(group, 0u);
+  EXPECT_EQ(ZYLKeepCallbackGroup(members, 4), group) << "the same members give the same group";
+  ZYLEventSubscriber grouped, single;
+  TestSysBaseOverridingListener byGroup, byOne;
+  int data = 0;
+  const ZYLCallback cookie = byGroup.AddCallbackGroup(&grouped, group, &data);
+  ASSERT_NE(cookie, 0);
+  std::vector<ZYLCallback> cookies;
+  for (const ZYLCallbackGroupMember& m : members) cookies.push_back(byOne.AddCallback(&single, m._event, m._method, &data));
+  auto calls = [](const TestSysBaseListener& iListener) {
+    std::vector<std::string> events;
+    for (const auto& call : iListener._calls) events.push_back(call._event);
+    return events;
+  };
+  for (const std::string& step : GetParam()._steps) {
+    SCOPED_TRACE(step);
+    const std::string arg = step.size() > 2 ? step.substr(2) : "";
+    if (step[0] == 'd') {
+      grouped.GetCallbackManager()->DispatchCallbacks(arg.c_str(), nullptr, &grouped);
+      single.GetCallbackManager()->DispatchCallbacks(arg.c_str(), nullptr, &single);
+    } else if (step[0] == 'r') {
+      byGroup.RemoveCallbacksOn(&grouped, arg.c_str(), &data);
+      byOne.RemoveCallbacksOn(&single, arg.c_str(), &data);
+    } else if (step[0] == 'i') {
+      byGroup.RemoveSubscriptionsOn(ZYLInterfaceEvents_var(&grouped), "E", arg.c_str(), &data);
+      byOne.RemoveSubscriptionsOn(ZYLInterfaceEvents_var(&single), "E", arg.c_str(), &data);
+    } else if (step[0] == 'c') {
+      byGroup.RemoveCallback(&grouped, cookie);
+      for (ZYLCallback each : cookies) byOne.RemoveCallback(&single, each);
+    } else if (step[0] == 'a') {
+      byGroup.RemoveSubscriberCallbacks(&grouped);
+      byOne.RemoveSubscriberCallbacks(&single);
+    }
+    EXPECT_EQ(calls(byGroup), calls(byOne));
+    EXPECT_EQ(grouped.GetCallbackManager()->GetCallbackCount(), single.GetCallbackManager()->GetCallbackCount());
+  }
+  for (const auto& call : byGroup._calls) {
+    EXPECT_EQ(call._data, &data);
+    EXPECT_EQ(call._id, cookie);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SysBaseCallbackGroups,
+    ::testing::Values(GroupCase{"DispatchEachEvent", {"d:E", "d:F", "d:G", "d:H"}},
+                      GroupCase{"RemoveOneEventThenTheRest", {"r:E", "d:E", "d:F", "r:F", "r:G", "d:G", "d:F"}},
+                      GroupCase{"RemoveAnEventNotInTheGroup", {"r:H", "d:E"}},
+                      GroupCase{"AnInterfaceMatchesNoMember", {"i:ZYLIFoo", "d:E"}},
+                      GroupCase{"NoInterfaceMatchesEveryMember", {"i:", "d:E", "d:F"}},
+                      GroupCase{"ByCookie", {"d:F", "c", "d:E", "d:F"}},
+                      GroupCase{"All", {"r:F", "a", "d:E", "d:G"}}),
+    [](const ::testing::TestParamInfo<GroupCase>& i) { return std::string(i.param._name); });
+
+// During a dispatch a member may take off its group (the next members for
+// the event are not called) or destroy the publisher; the subscriber's
+// bookkeeping counts each member, so that after a partial removal either
+// side may die first. Run under the address sanitizer.
+TEST(SysBaseEvents, ACallbackGroupLeftDuringItsDispatchOrByItsLastMember) {
+  const ZYLCallbackGroupMember members[] = {{"E", kOnEvent}, {"E", kOnEvent}, {"F", kOnEvent}};
+  const ZYLCallbackGroup group = ZYLKeepCallbackGroup(members, 3);
+  {
+    ZYLEventSubscriber publisher;
+    TestSysBaseListener listener;
+    listener.AddCallbackGroup(&publisher, group, nullptr);
+    listener._action = [&](ZYLCallback) { listener.RemoveCallbacksOn(&publisher, "E", nullptr); };
+    publisher.GetCallbackManager()->DispatchCallbacks("E", nullptr, &publisher);
+    EXPECT_EQ(listener._calls.size(), 1u);
+    EXPECT_EQ(publisher.GetCallbackManager()->GetCallbackCount(), 1);
+  }
+  {
+    auto* publisher = new ZYLEventSubscriber;
+    TestSysBaseListener listener;
+    listener.AddCallbackGroup(publisher, group, nullptr);
+    listener._action = [&](ZYLCallback) { publisher->Release(); };
+    publisher->GetCallbackManager()->DispatchCallbacks("E", nullptr, publisher);
+    EXPECT_EQ(listener._calls.size(), 1u) << "members of a dead publisher are not called";
+  }
+  for (bool publisherFirst : {false, true}) {
+    SCOPED_TRACE(publisherFirst);
+    auto* publisher = new ZYLEventSubscriber;
+    auto* listener = new TestSysBaseListener;
+    listener->AddCallbackGroup(publisher, group, nullptr);
+    listener->RemoveCallbacksOn(publisher, "E", nullptr);  // F is left
+    EXPECT_EQ(publisher->GetCallbackManager()->GetCallbackCount(), 1);
+    if (publisherFirst) {
+      publisher->Release();
+      listener->RemoveSubscriberCallbacks(nullptr);  // no publisher left to touch
+      listener->Release();
+    } else {
+      listener->Release();
+      EXPECT_EQ(publisher->GetCallbackManager()->GetCallbackCount(), 0);
+      publisher->Release();
+    }
+  }
+  EXPECT_EQ(ZYLKeepCallbackGroup(members, 0), 0u);
+  const ZYLCallbackGroupMember unnamed[] = {{nullptr, kOnEvent}};
+  EXPECT_EQ(ZYLKeepCallbackGroup(unnamed, 1), 0u);
+}
+
 }  // namespace
