@@ -28,9 +28,10 @@
 #include "ZYLTopologyErrors.h"
 
 // The class of an edge sits at a multiple of 16 bytes from the object's
-// start (five pointers and two 32-bit words of the edge come before it), so
-// that it shares a 16-byte pair with a bounding edge's next link.
-static_assert(sizeof(ZYLSubdUpperDimContainer) % 16 == 0, "the edge's class and a use's next link share a line");
+// start (it ends the edge, which takes eight pointers and two 32-bit words
+// in all), so that it shares a 16-byte pair with a bounding edge's next
+// link.
+static_assert(sizeof(ZYLSubdEdge) % 16 == 8, "the edge's class and a use's next link share a line");
 
 ZYLSubdEdge::ZYLSubdEdge(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
   auto first = std::make_unique<ZYLSubdBoundingVertex>(start);
@@ -53,7 +54,8 @@ ZYLSubdEdge::~ZYLSubdEdge() {
 
 void ZYLSubdEdge::Isolate() {
   // The confused edge must point back before anything is unlinked.
-  if (_confused && _confused->_confused != this) Raise(ZYLSubdErrLinkBroken, 34);
+  if (ZYLSubdEdge* const confused = GetConfusedEdge(); confused && confused->GetConfusedEdge() != this)
+    Raise(ZYLSubdErrLinkBroken, 34);
   ZYLSubdUpperDimContainer::Isolate();
   // The ends that name this edge are isolated; an isolated vertex leaves
   // its edge, but these stay the edge's own until it is deleted.
@@ -82,8 +84,9 @@ void ZYLSubdEdge::SetMultiConfused(ZYLSubdBoolean value) {
 }
 
 ZYLSubdBoolean ZYLSubdEdge::RetrieveConfusionRelativeOri() const {
-  if (!_confused) Raise(ZYLSubdErrLinkBroken, 55);
-  return ZYLSubdOrientationProduct(GetFlag(OriVsClassShift), _confused->GetFlag(OriVsClassShift));
+  const ZYLSubdEdge* const confused = GetConfusedEdge();
+  if (!confused) Raise(ZYLSubdErrLinkBroken, 55);
+  return ZYLSubdOrientationProduct(GetFlag(OriVsClassShift), confused->GetFlag(OriVsClassShift));
 }
 
 void ZYLSubdEdge::ChangeOriVsClass(ZYLSubdBoolean value) {
@@ -167,18 +170,19 @@ void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientati
 void ZYLSubdEdge::LinkConfusedEdge(ZYLSubdEdge* edge, ZYLSubdBoolean orientation) {
   if (!edge || edge == this) Raise(ZYLSubdErrAbort, 102);
   UpdateClassAndOri(edge, orientation);
-  if (_confused && _confused != edge && _confused->_confused == this) _confused->_confused = nullptr;
-  if (edge->_confused && edge->_confused != this && edge->_confused->_confused == edge)
-    edge->_confused->_confused = nullptr;
-  _confused = edge;
-  edge->_confused = this;
+  if (ZYLSubdEdge* const mine = GetConfusedEdge(); mine && mine != edge && mine->GetConfusedEdge() == this)
+    mine->SetConfusedEdge(nullptr);
+  if (ZYLSubdEdge* const its = edge->GetConfusedEdge(); its && its != this && its->GetConfusedEdge() == edge)
+    its->SetConfusedEdge(nullptr);
+  SetConfusedEdge(edge);
+  edge->SetConfusedEdge(this);
 }
 
 void ZYLSubdEdge::UnlinkConfusedEdge() {
-  ZYLSubdEdge* partner = _confused;
+  ZYLSubdEdge* partner = GetConfusedEdge();
   if (!partner) return;
-  _confused = nullptr;
-  if (partner->_confused == this) partner->_confused = nullptr;
+  SetConfusedEdge(nullptr);
+  if (partner->GetConfusedEdge() == this) partner->SetConfusedEdge(nullptr);
 }
 
 void ZYLSubdEdge::SetClass(ZYLCXCell* cell) {
@@ -196,7 +200,7 @@ void ZYLSubdEdge::AbandonClasses() {
 }
 
 void ZYLSubdEdge::SetFlag(int shift, ZYLSubdBoolean value) {
-  if (shift < 0 || shift > 28 || (shift > 13 && shift < 18)) Raise(ZYLSubdErrAbort, 45);
+  if (shift < 0 || shift > 28 || (shift > 13 && shift < 19)) Raise(ZYLSubdErrAbort, 45);
   const uint32_t code = value == 0 ? 0u : value == 1 ? 1u : value == -1 ? 0xFu : 2u;
   // The orientations among the flags make the sides that the border
   // queries keep in an edge's index of faces (ZYLCXEdgeFacePaths).

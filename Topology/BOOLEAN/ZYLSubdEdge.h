@@ -6,7 +6,8 @@
 //   bits 4-7   orientation against the class (initially 2, unknown)
 //   bits 8-11  orientation against the edge domain (bounding edges; 2)
 //   bits 12-15 modifiable mark (edge curves; 2)
-//   bit 16     nearly-edge-model mark, bit 17 the bounding flag.
+//   bit 16     nearly-edge-model mark, bit 17 the bounding flag,
+//   bit 18     the in-chain mark (bounding edges).
 // Each four-bit mark holds 0 as 0, 1 as 1, -1 as 15 and any other value as
 // 2 (read back 2); a new edge's word is 0x222F. ZYLSubdBoundingEdge: a
 // subdivision edge that bounds a face or a wire (the base of edge curves).
@@ -19,7 +20,13 @@
 // from the object's start), and the bounding edge's begin with the next and
 // the previous link. Objects are 16-byte aligned (the pools' slots and the
 // heap's blocks), so the class and the next link always share one cache
-// line, and a ring step touches a single line of the use.
+// line, and a ring step touches a single line of the use. The uses are
+// also kept small, so that the uses made one after the other lie in
+// neighbouring lines of their pool (an edge curve takes 96 bytes, its slot
+// 112), which the processor streams ahead of a walk: the links only some
+// edges take during a boolean (the confused partner, the cutting
+// vertices, an edge curve's adjacent links and twin data) lie in the
+// occurrence's side record, and the in-chain mark in the flag word.
 //
 // The confused edge: the edge of the other operand this one coincides
 // with, linked both ways by LinkConfusedEdge (the two end in one class with
@@ -117,9 +124,11 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   int CheckUpInternal(ZYLCXEdge* given, class ZYLCX_CHECKUP* reporter);
 
   // --- confused edge
-  ZYLSubdEdge* GetConfusedEdge() const { return _confused; }
-  void SetConfusedEdge(ZYLSubdEdge* edge) { _confused = edge; }
-  ZYLSubdOccurence* RetrieveConfusedOccurence() override { return _confused; }
+  ZYLSubdEdge* GetConfusedEdge() const { return Side() ? Side()->confused : nullptr; }
+  void SetConfusedEdge(ZYLSubdEdge* edge) {
+    if (edge || Side()) MakeSide().confused = edge;
+  }
+  ZYLSubdOccurence* RetrieveConfusedOccurence() override { return GetConfusedEdge(); }
   // Puts edge in this edge's class with the relative orientation (the
   // classes merge, an unknown orientation is fixed: see UpdateClassAndOri),
   // drops the former partners of both and links the two both ways. An
@@ -413,7 +422,8 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
 
   // A ZYLSubdBoolean kept in four bits at bit shift of the flag word:
   // 0 for 0, 1 for 1, all bits for -1, 2 for any other value. A field
-  // over the bounding flag (shifts 14 to 17) raises 0x2000d.
+  // over the bounding flag or the in-chain mark (shifts 14 to 18) raises
+  // 0x2000d.
   void SetFlag(int shift, ZYLSubdBoolean value);
   ZYLSubdBoolean GetFlag(int shift) const;
   uint32_t GetFlagWord() const { return _flags; }
@@ -426,10 +436,10 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // The bounding flag: the occurrence is a bounding edge of a loop or a
   // wire (set while it is one of the uses of an edge domain).
   static constexpr uint32_t BoundingFlag = 1u << 17;
-  int IsBoundingOccurence() const { return (_flags & BoundingFlag) ? 1 : 0; }
+  int IsBoundingOccurence() const { return HasFlagBits(BoundingFlag); }
   void SetBoundingOccurence(int on) {
     ZYLCXLinkGeneration::Raise();
-    _flags = on ? (_flags | BoundingFlag) : (_flags & ~BoundingFlag);
+    SetFlagBits(BoundingFlag, on);
   }
   // The same bit read as "inserted in an edge domain".
   short IsInsertedInDomain() const { return static_cast<short>(IsBoundingOccurence()); }
@@ -437,14 +447,20 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void UnsetInsertedInDomain() { SetBoundingOccurence(0); }
   // The nearly-edge-model bit (16) of the flag word.
   static constexpr uint32_t NearlyEdgeModelFlag = 1u << 16;
-  int IsNearlyEdgeModel() const { return (_flags & NearlyEdgeModelFlag) ? 1 : 0; }
+  int IsNearlyEdgeModel() const { return HasFlagBits(NearlyEdgeModelFlag); }
+  // The in-chain mark (bit 18), read and written by the bounding edges.
+  static constexpr uint32_t InChainFlag = 1u << 18;
+
+ protected:
+  // 1 when one of bits is set in the flag word; sets (on) or clears bits.
+  int HasFlagBits(uint32_t bits) const { return (_flags & bits) ? 1 : 0; }
+  void SetFlagBits(uint32_t bits, int on) { _flags = on ? (_flags | bits) : (_flags & ~bits); }
 
  private:
   ZYLCurve* _curve = nullptr;
   ZYLSubdBoundingVertex* _start = nullptr;
   ZYLSubdBoundingVertex* _end = nullptr;
   ZYLSubdOccurence* _container = nullptr;
-  ZYLSubdEdge* _confused = nullptr;
   int32_t _containerDimension = -1;
   uint32_t _flags = InitialFlags;
   // Last, at a multiple of 16 bytes, so that a bounding edge's next link
@@ -773,8 +789,8 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   void RemoveBackwardLinks() override;
   // --- the ring of uses of an edge domain (written by the edge domain
   // only): the in-chain mark, the two links and the owning domain.
-  int IsInChain() const { return _inChain ? 1 : 0; }
-  void SetInChain(int on) { _inChain = on != 0; }
+  int IsInChain() const { return HasFlagBits(InChainFlag); }
+  void SetInChain(int on) { SetFlagBits(InChainFlag, on); }
   ZYLSubdBoundingEdge* GetPreviousInEdgeDomain() const { return _previous; }
   ZYLSubdBoundingEdge* GetNextInEdgeDomain() const { return _next; }
   void SetChainLinks(ZYLSubdBoundingEdge* previous, ZYLSubdBoundingEdge* next) {
@@ -824,7 +840,6 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   ZYLSubdBoundingEdge* _next = nullptr;
   ZYLSubdBoundingEdge* _previous = nullptr;
   ZYLCXEdgeDomain* _edgeDomain = nullptr;
-  bool _inChain = false;
 
  public:
   // --- domain, neighbours, orientations and support (ZYLSubdBoundingEdge.cpp)

@@ -105,20 +105,27 @@ ZYLSubdIntersectionSkin* ZYLSubdEdgeCurveSharedSkin(const ZYLSubdEdgeCurve* curv
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdEdgeCurve, 300)
 
+// An edge curve fills a 112-byte slot of its pool (the pool's two words
+// and 96 bytes): the uses made one after the other lie in neighbouring
+// cache lines, which the processor streams ahead of a walk along a ring;
+// from 128 bytes apart on it no longer does, and a long ring is walked at
+// the memory's latency.
+static_assert(sizeof(ZYLSubdEdgeCurve) <= 96, "an edge curve's pool slot stays below two cache lines");
+
 ZYLSubdEdgeCurve::ZYLSubdEdgeCurve(ZYLSubdBoolean twin) {
   if (twin != ZYLSubdTrue) ZYLSubdEdgeCurveRaise(ZYLSubdErrInvalidBoolean, 54);
-  _twinData = std::make_unique<ZYLSubdTwinEdgeData>(this);
+  ResetTwinData(new ZYLSubdTwinEdgeData(this));
   SetIsModifiable(ZYLSubdTrue);
 }
 
 ZYLSubdEdgeCurve::~ZYLSubdEdgeCurve() {
   // Whoever still names this curve as a twin forgets it (twin links are
   // mutual; left and right need not be, and may be gone already).
-  if (_twinData)
-    if (ZYLSubdEdgeCurve* twin = _twinData->GetTwin())
+  if (GetTwinData())
+    if (ZYLSubdEdgeCurve* twin = GetTwinData()->GetTwin())
       if (ZYLSubdTwinEdgeData* its = twin->GetTwinData(); its && its->GetTwin() == this) its->SetTwin(nullptr);
-  _twinData.reset();
-  if (_adjacentLinks) ZYLSubdAdjacentLink::DetachAdjacentLinks(this);
+  ResetTwinData();
+  if (GetAdjacentLinks()) ZYLSubdAdjacentLink::DetachAdjacentLinks(this);
 }
 
 void ZYLSubdEdgeCurve::Release(ZYLSubdEdge* edge) noexcept {
@@ -136,17 +143,24 @@ void ZYLSubdEdgeCurve::Release(ZYLSubdEdge* edge) noexcept {
 }
 
 ZYLSubdTwinEdgeData& ZYLSubdEdgeCurve::Twin(int line) const {
-  if (!_twinData) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 100 + line);
-  return *_twinData;
+  if (!GetTwinData()) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 100 + line);
+  return *GetTwinData();
+}
+
+void ZYLSubdEdgeCurve::ResetTwinData(ZYLSubdTwinEdgeData* data) {
+  ZYLSubdTwinEdgeData* const held = GetTwinData();
+  if (data == held) return;
+  MakeSide().twinData = data;
+  delete held;
 }
 
 void ZYLSubdEdgeCurve::SetTwinData(ZYLSubdTwinEdgeData* data) {
-  if (data == _twinData.get()) return;
-  _twinData.reset(data);
+  if (data == GetTwinData()) return;
+  ResetTwinData(data);
 }
 
 void ZYLSubdEdgeCurve::BecomeTwin() {
-  if (!_twinData) _twinData = std::make_unique<ZYLSubdTwinEdgeData>(this);
+  if (!GetTwinData()) ResetTwinData(new ZYLSubdTwinEdgeData(this));
 }
 
 void ZYLSubdEdgeCurve::Link3DConnector(ZYLSubd3DConnector* connector) { Twin(20).Link3DConnector(connector); }
@@ -162,15 +176,15 @@ void ZYLSubdEdgeCurve::CopyIntersectionFeatures(ZYLSubdIntersectionEdge* edge, Z
 }
 
 ZYLSubdIntersectionSkin* ZYLSubdEdgeCurve::RetrieveShared() const {
-  return _twinData ? _twinData->RetrieveShared() : nullptr;
+  return GetTwinData() ? GetTwinData()->RetrieveShared() : nullptr;
 }
 
 void ZYLSubdEdgeCurve::BuildScar() {
-  if (_twinData) _twinData->BuildScar();
+  if (GetTwinData()) GetTwinData()->BuildScar();
 }
 
 ZYLSubdPosition ZYLSubdEdgeCurve::RetrievePositionVs3DDisconnector() {
-  if (_twinData) return _twinData->RetrievePositionVs3DDisconnector();
+  if (GetTwinData()) return GetTwinData()->RetrievePositionVs3DDisconnector();
   auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass());
   if (!edge) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 119);
   const ZYLSubdBoolean scar = edge->GetIsScar();
@@ -187,7 +201,7 @@ ZYLSubdPosition ZYLSubdEdgeCurve::RetrievePositionVs3DDisconnector() {
 }
 
 ZYLSubdOccurence* ZYLSubdEdgeCurve::CloneSelf() {
-  if (_twinData) return _twinData->CloneSelf();
+  if (GetTwinData()) return GetTwinData()->CloneSelf();
   auto clone = std::make_unique<ZYLSubdEdgeCurve>();
   clone->SetIsModifiable(ZYLSubdTrue);
   clone->SetSupportCurve(GetSupportCurve());
@@ -198,12 +212,12 @@ ZYLSubdOccurence* ZYLSubdEdgeCurve::CloneSelf() {
 }
 
 void ZYLSubdEdgeCurve::Isolate() {
-  if (_twinData) {
-    _twinData->Isolate();
-    _twinData.reset();
+  if (GetTwinData()) {
+    GetTwinData()->Isolate();
+    ResetTwinData();
   }
   ZYLSubdBoundingEdge::Isolate();
-  if (_adjacentLinks) ZYLSubdAdjacentLink::DetachAdjacentLinks(this);
+  if (GetAdjacentLinks()) ZYLSubdAdjacentLink::DetachAdjacentLinks(this);
 }
 
 ZYLSubdEdgeCurve* ZYLSubdEdgeCurve::GetAdjacentEdge(ZYLCXShell* shell, int build) {
@@ -269,7 +283,7 @@ ZYLSubdBoolean ZYLSubdEdgeCurve::MustBeLogged() {
 }
 
 void ZYLSubdEdgeCurve::AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin* skin, ZYLCXShell* shell) {
-  if (_twinData) return _twinData->AddAdjacentFacesVs3DDisconnector(skin, shell);
+  if (GetTwinData()) return GetTwinData()->AddAdjacentFacesVs3DDisconnector(skin, shell);
   auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass());
   if (!edge || !shell || !skin) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 282);
   const ZYLSubdBoolean scar = edge->GetIsScar();
@@ -301,7 +315,7 @@ void ZYLSubdEdgeCurve::AddAdjacentFacesVs3DDisconnector(ZYLSubdIntersectionSkin*
 }
 
 void ZYLSubdEdgeCurve::EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoolean& found) {
-  if (_twinData) return _twinData->EvaluateXYZPointOutOfScar(point, found);
+  if (GetTwinData()) return GetTwinData()->EvaluateXYZPointOutOfScar(point, found);
   int inLoops = 0;
   for (ZYLSubdEdgeCurve* sibling : ZYLSubdEdgeCurveSiblings(this))
     if (sibling->ReturnLoop()) ++inLoops;
@@ -323,14 +337,14 @@ void ZYLSubdEdgeCurve::EvaluateXYZPointOutOfScar(ZYLMathPoint& point, ZYLSubdBoo
 void ZYLSubdEdgeCurve::AddInScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoolean simplify) {
   if (!skin) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 320);
   BecomeTwin();
-  _twinData->SetToSimplify(simplify);
+  GetTwinData()->SetToSimplify(simplify);
   skin->GetScar().Add(this);
 }
 
 int ZYLSubdEdgeCurve::RemoveFromScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoolean& simplify) {
-  if (!_twinData) return 0;
-  simplify = _twinData->IsToSimplify();
-  if (ZYLSubdIntersectionSkin* shared = _twinData->GetShared(); shared && shared != skin)
+  if (!GetTwinData()) return 0;
+  simplify = GetTwinData()->IsToSimplify();
+  if (ZYLSubdIntersectionSkin* shared = GetTwinData()->GetShared(); shared && shared != skin)
     ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 328);
   if (!skin || skin->GetScar().Find(this) < 0) return 0;
   skin->GetScar().Remove(this);
@@ -340,7 +354,7 @@ int ZYLSubdEdgeCurve::RemoveFromScar(ZYLSubdIntersectionSkin* skin, ZYLSubdBoole
 void ZYLSubdEdgeCurve::CleanScar(ZYLSubdIntersectionSkin* skin) {
   if (!skin) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 332);
   // A plain edge curve lies inside the skin, on no scar.
-  if (_twinData && skin->GetScar().Remove(this) < 0) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 333);
+  if (GetTwinData() && skin->GetScar().Remove(this) < 0) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 333);
   if (auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass())) ZYLSubdAdjacentLink::DetachAdjacentLinks(edge);
 }
 
@@ -419,7 +433,7 @@ void ZYLSubdEdgeCurve::Position(ZYLSubdOccurence* other, ZYLSubdPosition& positi
 }
 
 ZYLSubdPosition ZYLSubdEdgeCurve::IsAskedForPositionByFaceSurface(ZYLSubdFaceSurface* by) {
-  if (_twinData) return _twinData->IsAskedForPositionByFaceSurface(by);
+  if (GetTwinData()) return GetTwinData()->IsAskedForPositionByFaceSurface(by);
   // A plain piece lies on no cut of the face: outside it, unless a
   // confusion names it, which only a twin's links can place.
   if (GetConfusedEdge()) ZYLSubdEdgeCurveRaise(ZYLSubdErrLinkBroken, 409);
@@ -623,7 +637,7 @@ void ZYLSubdEdgeCurveCleanVertexTwin(ZYLCXVertex* vertex) {
 }  // namespace
 
 void ZYLSubdEdgeCurve::DestroyImpasse(ZYLSubdBoolean clean, ZYLCXVertex* first, ZYLCXVertex* second) {
-  ZYLSubdEdgeCurve* const twin = _twinData ? _twinData->GetTwin() : nullptr;
+  ZYLSubdEdgeCurve* const twin = GetTwinData() ? GetTwinData()->GetTwin() : nullptr;
   auto* const edge = dynamic_cast<ZYLCXEdge*>(GetClass());
   if (!twin || !edge) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 461);
   // Every check before anything changes: both pieces leave no edge domain

@@ -5,7 +5,8 @@
 // A twin edge curve (on the scar where the operands meet) owns its twin
 // data (ZYLSubdTwinEdgeData); the operations that read or write that data
 // raise ZYLSubdInternalError 0x2000c on a plain edge curve. Its adjacent
-// links (one per shell) go with it. Copies raise 0x20001; a constructor
+// links (one per shell) go with it. Both lie in the occurrence's side
+// record (ZYLSubdOccurence.h). Copies raise 0x20001; a constructor
 // flag other than 1 raises 0x20006. What needs a later step raises
 // 0x20011.
 #ifndef ZYLSubdEdgeCurve_h
@@ -50,11 +51,13 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   ZYLSubdBoolean IsModifiable() override { return GetFlag(12); }
   void SetIsModifiable(ZYLSubdBoolean value) { SetFlag(12, value); }
   // The head of the ring of its adjacent links (ZYLSubdAdjacentLink).
-  ZYLSubdAdjacentLink* GetAdjacentLinks() const { return _adjacentLinks; }
-  void SetAdjacentLinks(ZYLSubdAdjacentLink* links) { _adjacentLinks = links; }
+  ZYLSubdAdjacentLink* GetAdjacentLinks() const { return Side() ? Side()->adjacentLinks : nullptr; }
+  void SetAdjacentLinks(ZYLSubdAdjacentLink* links) {
+    if (links || Side()) MakeSide().adjacentLinks = links;
+  }
 
   // --- twin data
-  ZYLSubdTwinEdgeData* GetTwinData() const { return _twinData.get(); }
+  ZYLSubdTwinEdgeData* GetTwinData() const { return Side() ? Side()->twinData : nullptr; }
   // Takes data over; the data held before is deleted.
   void SetTwinData(ZYLSubdTwinEdgeData* data);
   // Creates the twin data when there is none.
@@ -232,7 +235,11 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
 
   // --- smart duplication (ZYLSubdSmartDuplicate.cpp)
   // Hands the twin data over to the caller (null without).
-  ZYLSubdTwinEdgeData* ReleaseTwinData() { return _twinData.release(); }
+  ZYLSubdTwinEdgeData* ReleaseTwinData() {
+    ZYLSubdTwinEdgeData* const data = GetTwinData();
+    if (data) Side()->twinData = nullptr;
+    return data;
+  }
   // Not modifiable: a new modifiable edge curve on the same support with
   // the same orientation against the class, the twin data (its partners
   // name the new one), the bounding vertices' duplicates, the contents and
@@ -247,9 +254,9 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
  private:
   // The twin data, else 0x2000c raised at line.
   ZYLSubdTwinEdgeData& Twin(int line) const;
-
-  ZYLSubdAdjacentLink* _adjacentLinks = nullptr;
-  std::unique_ptr<ZYLSubdTwinEdgeData> _twinData;
+  // data (null: none) becomes the twin data, then the one held before is
+  // deleted.
+  void ResetTwinData(ZYLSubdTwinEdgeData* data = nullptr);
 
  public:
   // --- the boolean's operations on an edge curve (ZYLSubdEdgeCurveBoolean.cpp) ---

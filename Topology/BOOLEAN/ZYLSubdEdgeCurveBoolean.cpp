@@ -72,7 +72,7 @@ void ZYLSubdEdgeCurve::DisconnectBoundary() {
 }
 
 ZYLSubdStatus ZYLSubdEdgeCurve::DisconnectInterior(ZYLSubdArrayOccurenceP* pieces) {
-  if (_twinData && _twinData->GetTwin()) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrAbort, 65);
+  if (GetTwinData() && GetTwinData()->GetTwin()) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrAbort, 65);
   SortVerticesContents();
   if (!GetClass()) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrAbort, 67);
   switch (GetParameters()->GetDisconnectOnlyModelisableOccs()) {
@@ -345,9 +345,9 @@ void ZYLSubdEdgeCurve::CleanCompatibleResults(ZYLSubdArrayOccurenceP* results, Z
 }
 
 void ZYLSubdEdgeCurve::CleanTwin(ZYLSubdBoolean value) {
-  if (_twinData) {
-    _twinData->Isolate();
-    _twinData.reset();
+  if (GetTwinData()) {
+    GetTwinData()->Isolate();
+    ResetTwinData();
   }
   if (auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass())) edge->SetIsScar(ZYLSubdFalse);
   if (value != ZYLSubdTrue) return;

@@ -362,7 +362,7 @@ ZYLSubdStatus ZYLSubdEdge::CutSelfOnVertices(ZYLSubdArrayOccurenceP* pieces) {
     if (n == 1) {
       auto* limit = dynamic_cast<ZYLSubdEdge*>((*GetIsoDimContents())[0]);
       if (!limit) Raise(ZYLSubdErrAbort, 1609);
-      if (_confused) limit->UnlinkConfusedEdge();
+      if (GetConfusedEdge()) limit->UnlinkConfusedEdge();
       Absorb(limit);
       ResetBoundingBox();
       GetIsolateGarbage()->Flush();

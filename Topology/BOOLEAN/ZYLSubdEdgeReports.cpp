@@ -49,12 +49,12 @@ void ZYLSubdEdge::ReportBoundary(ZYLSubdEdge* source, ZYLSubdBoolean orientation
 
 void ZYLSubdEdge::DoubleReportBoundary(ZYLSubdEdge* source, ZYLSubdBoolean orientation) {
   if (!source) Raise(ZYLSubdErrAbort, 1740);
-  if (!_confused) Raise(ZYLSubdErrLinkBroken, 1741);
+  if (!GetConfusedEdge()) Raise(ZYLSubdErrLinkBroken, 1741);
   ZYLSubdBoundingVertex *mineForStart = nullptr, *mineForEnd = nullptr;
   ZYLSubdEdgeReportsPairs(this, orientation, mineForStart, mineForEnd);
   const ZYLSubdBoolean itsOrientation = ZYLSubdOrientationProduct(orientation, RetrieveConfusionRelativeOri());
   ZYLSubdBoundingVertex *itsForStart = nullptr, *itsForEnd = nullptr;
-  ZYLSubdEdgeReportsPairs(_confused, itsOrientation, itsForStart, itsForEnd);
+  ZYLSubdEdgeReportsPairs(GetConfusedEdge(), itsOrientation, itsForStart, itsForEnd);
   ZYLSubdIntersectionVertex* const i1 = mineForStart->ReportVertex(source->GetStart(), ZYLSubdFalse);
   ZYLSubdIntersectionVertex* const i2 = mineForEnd->ReportVertex(source->GetEnd(), ZYLSubdFalse);
   ZYLSubdIntersectionVertex* const j1 = itsForStart->ReportVertex(source->GetStart(), ZYLSubdFalse);
@@ -67,15 +67,15 @@ void ZYLSubdEdge::DoubleReportBoundary(ZYLSubdEdge* source, ZYLSubdBoolean orien
 void ZYLSubdEdge::DoubleReport(ZYLSubdEdge* source, ZYLSubdBoolean orientation) {
   if (!source) Raise(ZYLSubdErrAbort, 1757);
   if (source->GetLowerDimContentsCount() == 0) return;
-  if (!_confused) Raise(ZYLSubdErrLinkBroken, 1759);
+  if (!GetConfusedEdge()) Raise(ZYLSubdErrLinkBroken, 1759);
   const ZYLSubdBoolean relative = RetrieveConfusionRelativeOri();
   const ZYLSubdBoolean itsOrientation = ZYLSubdOrientationProduct(orientation, relative);
   if (relative != ZYLSubdTrue && relative != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 1762);
   if (itsOrientation != ZYLSubdTrue && itsOrientation != ZYLSubdFalse) Raise(ZYLSubdErrInvalidBoolean, 1763);
   ReportContents(source, orientation, ZYLSubdFalse);
-  _confused->ReportContents(source, itsOrientation, ZYLSubdFalse);
+  GetConfusedEdge()->ReportContents(source, itsOrientation, ZYLSubdFalse);
   ZYLSubdArrayOccurenceP* mine = GetLowerDimContents();
-  ZYLSubdArrayOccurenceP* its = _confused->GetLowerDimContents();
+  ZYLSubdArrayOccurenceP* its = GetConfusedEdge()->GetLowerDimContents();
   if (!mine || !its || mine->GetCount() != its->GetCount()) Raise(ZYLSubdErrAbort, 1768);
   const int32_t count = its->GetCount();
   for (int32_t i = 0; i < mine->GetCount(); ++i) {

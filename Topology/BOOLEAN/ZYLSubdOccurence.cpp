@@ -14,6 +14,7 @@
 #include "ZYLSubdVolume.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdTwinData.h"
 #include "ZYLSubdQuietly.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopology.h"
@@ -148,15 +149,26 @@ void ZYLSubdOccurence::NotProvided(int line) { Raise(ZYLSubdErrVirtualMethodCall
 ZYLSubdOccurence::~ZYLSubdOccurence() {
   ZYLSubdForgetIsolated(this);
   // The contents are not owned: they forget this container.
-  if (_isoDimContents)
-    for (int32_t i = 0; i < _isoDimContents->GetCount(); ++i) {
-      ZYLSubdOccurence* content = (*static_cast<const ZYLSubdArrayOccurenceP*>(_isoDimContents))[i];
+  if (ZYLSubdArrayOccurenceP* const contents = GetIsoDimContents())
+    for (int32_t i = 0; i < contents->GetCount(); ++i) {
+      ZYLSubdOccurence* content = (*static_cast<const ZYLSubdArrayOccurenceP*>(contents))[i];
       if (content && content->GetContainer() == this) {
         content->SetContainer(nullptr);
         content->SetContainerDimension(-1);
       }
     }
-  delete _isoDimContents;
+  delete _side;
+}
+
+ZYLSubdSideLinks::~ZYLSubdSideLinks() {
+  delete isoDimContents;
+  delete lowerDimContents;
+  delete twinData;
+}
+
+ZYLSubdSideLinks& ZYLSubdOccurence::MakeSide() {
+  if (!_side) _side = new ZYLSubdSideLinks;
+  return *_side;
 }
 
 ZYLSubdOccurence::ZYLSubdOccurence(const ZYLSubdOccurence&) { Raise(ZYLSubdErrCopyOrEqualOpIllegal, 30); }
@@ -312,7 +324,10 @@ void ZYLSubdOccurence::LeaveContainer(ZYLSubdOccurence* container, int32_t dimen
     container->UnlinkLowerDimContent(this);
 }
 
-int32_t ZYLSubdOccurence::GetIsoDimContentsCount() const { return _isoDimContents ? _isoDimContents->GetCount() : 0; }
+int32_t ZYLSubdOccurence::GetIsoDimContentsCount() const {
+  const ZYLSubdArrayOccurenceP* const contents = GetIsoDimContents();
+  return contents ? contents->GetCount() : 0;
+}
 
 namespace {
 
@@ -373,8 +388,9 @@ void ZYLSubdOccurence::PlaceCloneAsContent(ZYLSubdOccurence* clone, ZYLSubdBoole
 
 void ZYLSubdOccurence::LinkIsoDimContent(ZYLSubdOccurence* content) {
   if (!content || content == this) Raise(ZYLSubdErrAbort, 200);
-  if (!_isoDimContents) _isoDimContents = new ZYLSubdArrayOccurenceP(5);
-  _isoDimContents->Add(content);
+  ZYLSubdArrayOccurenceP*& contents = MakeSide().isoDimContents;
+  if (!contents) contents = new ZYLSubdArrayOccurenceP(5);
+  contents->Add(content);
   content->SetContainer(this);
   content->SetContainerDimension(0);
   if (!GetSubdDebug()->GetCheck()) return;
@@ -385,8 +401,9 @@ void ZYLSubdOccurence::LinkIsoDimContent(ZYLSubdOccurence* content) {
 }
 
 void ZYLSubdOccurence::UnlinkIsoDimContent(ZYLSubdOccurence* content) {
-  if (!_isoDimContents || !content) Raise(ZYLSubdErrAbort, 80);
-  if (_isoDimContents->Remove(content) < 0 && content->IsLyingOn() != ZYLSubdTrue) Raise(ZYLSubdErrAbort, 81);
+  ZYLSubdArrayOccurenceP* const contents = GetIsoDimContents();
+  if (!contents || !content) Raise(ZYLSubdErrAbort, 80);
+  if (contents->Remove(content) < 0 && content->IsLyingOn() != ZYLSubdTrue) Raise(ZYLSubdErrAbort, 81);
   content->SetContainer(nullptr);
   content->SetContainerDimension(-1);
 }
@@ -428,22 +445,22 @@ void ZYLSubdOccurence::Isolate() {
   // again, in one pass.
   // The contents lie anywhere in memory: each is asked for a few steps
   // before it is reached, so that their loads overlap.
-  if (_isoDimContents) {
-    const auto& contents = *static_cast<const ZYLSubdArrayOccurenceP*>(_isoDimContents);
+  if (ZYLSubdArrayOccurenceP* const iso = GetIsoDimContents()) {
+    const auto& contents = *static_cast<const ZYLSubdArrayOccurenceP*>(iso);
     ZYLSubdOccurence* const* const ahead = contents;  // unchecked: only prefetched
-    const int32_t count = _isoDimContents->GetCount();
+    const int32_t count = iso->GetCount();
     for (int32_t i = 0; i < count; ++i) {
       if (i + kIsolateLookAhead < count) __builtin_prefetch(ahead[i + kIsolateLookAhead], 1);
       ZYLSubdOccurence* content = contents[i];
       content->SetContainer(nullptr);
       content->SetContainerDimension(-1);
     }
-    _isoDimContents->RemoveAllFrom(0);
+    iso->RemoveAllFrom(0);
   }
 }
 
 void ZYLSubdOccurence::DestroyContents() {
-  ZYLSubdArrayOccurenceP* arrays[2] = {_isoDimContents, GetLowerDimContents()};
+  ZYLSubdArrayOccurenceP* arrays[2] = {GetIsoDimContents(), GetLowerDimContents()};
   for (ZYLSubdArrayOccurenceP* contents : arrays) {
     if (!contents) continue;
     // Every content must be modifiable before any is destroyed: nothing is

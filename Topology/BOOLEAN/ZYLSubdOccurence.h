@@ -18,6 +18,13 @@
 // them. Result arrays are appended to and belong to the caller. Only
 // Compatible catches errors (the two separation errors); every other error
 // propagates.
+//
+// Layout: the links that only some occurrences take, and only during some
+// operations (the contents arrays, an edge's confused partner, an edge
+// curve's adjacent links and twin data), lie in a side record
+// (ZYLSubdSideLinks) made on the first such link and deleted with the
+// occurrence, so that the occurrences a ring of uses walks stay small (see
+// the layout note of ZYLSubdEdge.h).
 #ifndef ZYLSubdOccurence_h
 #define ZYLSubdOccurence_h
 
@@ -36,15 +43,34 @@ class ZYLDomain;
 class ZYLSubdArrayBarP;
 class ZYLSubdArrayConnectorP;
 class ZYLSubdArrayIntersectionVertexP;
+class ZYLSubdAdjacentLink;
 class ZYLSubdArrayOccurenceP;
 class ZYLSubdBoundingBox;
 class ZYLSubdEdge;
 class ZYLSubdFace;
 class ZYLSubdFaceSurface;
 class ZYLSubdPointSolutionData;
+class ZYLSubdTwinEdgeData;
 class ZYLSubdUpperDimContainer;
 class ZYLSubdVirtualEdge;
 class ZYLSurface;
+
+// An occurrence's side record: each kind reads and writes its own fields
+// only, the others stay null. It owns the two arrays (not their elements)
+// and the twin data; a kind that owns a field releases it itself where it
+// did so before, the record's destructor only catches what is left.
+struct ZYLSubdSideLinks {
+  ZYLSubdSideLinks() = default;
+  ~ZYLSubdSideLinks();
+  ZYLSubdSideLinks(const ZYLSubdSideLinks&) = delete;
+  ZYLSubdSideLinks& operator=(const ZYLSubdSideLinks&) = delete;
+
+  ZYLSubdArrayOccurenceP* isoDimContents = nullptr;    // every occurrence
+  ZYLSubdArrayOccurenceP* lowerDimContents = nullptr;  // containers (ZYLSubdUpperDimContainer)
+  ZYLSubdEdge* confused = nullptr;                     // edges: the confused partner
+  ZYLSubdAdjacentLink* adjacentLinks = nullptr;        // edge curves: the head of their ring
+  ZYLSubdTwinEdgeData* twinData = nullptr;             // twin edge curves
+};
 
 class ZYLSubdOccurence {
  public:
@@ -196,7 +222,7 @@ class ZYLSubdOccurence {
   // Removes content (container: none, dimension -1); Abort (0x2000d) when
   // there is no array, or when content is absent and not lying on this.
   void UnlinkIsoDimContent(ZYLSubdOccurence* content);
-  ZYLSubdArrayOccurenceP* GetIsoDimContents() const { return _isoDimContents; }
+  ZYLSubdArrayOccurenceP* GetIsoDimContents() const { return _side ? _side->isoDimContents : nullptr; }
   int32_t GetIsoDimContentsCount() const;
   int HasContainer() { return GetContainer() ? 1 : 0; }
   // Destroys and deletes every iso- and lower-dimension content (each must
@@ -256,9 +282,13 @@ class ZYLSubdOccurence {
   // For a destructor: leaves the container's iso-dimension (0) or
   // lower-dimension (1) contents, so that it keeps no dangling element.
   void LeaveContainer(ZYLSubdOccurence* container, int32_t dimension);
+  // The side record, null until a link is kept there; MakeSide makes it
+  // when there is none.
+  ZYLSubdSideLinks* Side() const { return _side; }
+  ZYLSubdSideLinks& MakeSide();
 
  private:
-  ZYLSubdArrayOccurenceP* _isoDimContents = nullptr;
+  ZYLSubdSideLinks* _side = nullptr;
 };
 
 #endif

@@ -270,7 +270,7 @@ ZYLSubdOccurence* ZYLSubdEdgeCurve::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDup
   ZYLCXEdge* edge = cell ? cell->CastToEdge() : nullptr;
   if (!edge) ZYLSubdSmartDuplicateAbort(1093);
   // The skin whose scar may hold the old curve, read while it has its data.
-  ZYLSubdIntersectionSkin* const skin = replace && _twinData ? RetrieveShared() : nullptr;
+  ZYLSubdIntersectionSkin* const skin = replace && GetTwinData() ? RetrieveShared() : nullptr;
 
   ZYLSubdBoundingVertex* start = GetStartVertex();
   ZYLSubdBoundingVertex* end = GetEndVertex();
@@ -289,9 +289,9 @@ ZYLSubdOccurence* ZYLSubdEdgeCurve::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDup
     if (startImage != start) ZYLSubdSmartDuplicateAbort(1049);
     if (endImage != end) ZYLSubdSmartDuplicateAbort(1050);
   } else {
-    if (_twinData) {
+    if (GetTwinData()) {
       // The twin data and the partners' references go to the new curve.
-      ZYLSubdEdgeCurve* partners[] = {_twinData->GetTwin(), _twinData->GetLeft(), _twinData->GetRight()};
+      ZYLSubdEdgeCurve* partners[] = {GetTwinData()->GetTwin(), GetTwinData()->GetLeft(), GetTwinData()->GetRight()};
       ZYLSubdTwinEdgeData* data = ReleaseTwinData();
       data->SetEdgeCurve(result);
       result->SetTwinData(data);
@@ -314,7 +314,7 @@ ZYLSubdOccurence* ZYLSubdEdgeCurve::duplicate(ZYLCXBody* body, ZYLCXSmartBodyDup
     target = image ? image->CastToEdge() : nullptr;
     if (!target) ZYLSubdSmartDuplicateAbort(1095);
   }
-  if (replace && _adjacentLinks) ZYLSubdAdjacentLink::ChangeEdge(this, result);
+  if (replace && GetAdjacentLinks()) ZYLSubdAdjacentLink::ChangeEdge(this, result);
   target->LinkOccurence(result);
   static_cast<void>(twin.release());
   return result;

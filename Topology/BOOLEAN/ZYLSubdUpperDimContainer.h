@@ -2,7 +2,7 @@
 // 1 to 3 (edges, faces, volumes, skins). It owns the cell's box and the
 // array (not the elements) of its lower-dimension contents: the cutting
 // vertices of an edge, the cutting edges of a face, the cutting faces of a
-// volume.
+// volume. The array lies in the occurrence's side record.
 #ifndef ZYLSubdUpperDimContainer_h
 #define ZYLSubdUpperDimContainer_h
 
@@ -15,7 +15,7 @@ class ZYLSubdUpperDimContainer : public ZYLSubdOccurence {
 
   void Isolate() override;
   ZYLSubdBoundingBox* GetBox() override { return _box; }
-  ZYLSubdArrayOccurenceP* GetLowerDimContents() override { return _lowerContents; }
+  ZYLSubdArrayOccurenceP* GetLowerDimContents() override { return LowerContents(); }
   int32_t GetLowerDimContentsCount() override;
   // Appends content (container: this, container dimension 1).
   void LinkLowerDimContent(ZYLSubdOccurence* content) override;
@@ -28,8 +28,9 @@ class ZYLSubdUpperDimContainer : public ZYLSubdOccurence {
   void SetBox(ZYLSubdBoundingBox* box);
 
  private:
+  ZYLSubdArrayOccurenceP* LowerContents() const { return Side() ? Side()->lowerDimContents : nullptr; }
+
   ZYLSubdBoundingBox* _box = nullptr;
-  ZYLSubdArrayOccurenceP* _lowerContents = nullptr;
 };
 
 #endif

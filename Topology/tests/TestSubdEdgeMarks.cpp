@@ -51,6 +51,32 @@ TEST(SubdEdgeMarks, NewEdgeWordAndFourBitMarks) {
   }
 }
 
+// The in-chain mark shares the flag word with the marks and the bounding
+// flag: none of them moves another, and no four-bit mark may cover it.
+TEST(SubdEdgeMarks, InChainMarkKeptApartFromTheOtherMarks) {
+  ZYLSubdBoundingEdge use;
+  use.SetOriVsEdgeDomain(ZYLSubdFalse);
+  use.SetInChain(1);
+  use.SetBoundingOccurence(1);
+  use.SetMultiConfused(ZYLSubdTrue);
+  use.SetBoundingOccurence(0);
+  EXPECT_EQ(use.IsInChain(), 1);
+  EXPECT_EQ(use.GetOriVsEdgeDomain(), ZYLSubdFalse);
+  EXPECT_EQ(use.GetMultiConfused(), ZYLSubdTrue);
+
+  for (int shift : {14, 15, 16, 17, 18}) {
+    EXPECT_EQ(RaisedId([&] { use.SetFlag(shift, ZYLSubdUndetermined); }), ZYLSubdErrAbort) << shift;
+    EXPECT_EQ(use.IsInChain(), 1) << shift;
+  }
+  use.SetFlag(19, ZYLSubdFalse);  // the first mark above it
+  EXPECT_EQ(use.IsInChain(), 1);
+  use.SetInChain(0);
+  EXPECT_EQ(use.IsInChain(), 0);
+  EXPECT_EQ(use.GetFlag(19), ZYLSubdFalse);
+  EXPECT_EQ(use.GetOriVsEdgeDomain(), ZYLSubdFalse);
+  EXPECT_EQ(use.IsBoundingOccurence(), 0);
+}
+
 TEST(SubdEdgeMarks, UpdateClassAndOriFixesOrRefusesOrientations) {
   ZYLSubdEdge a, b;
   a.UpdateClassAndOri(&b, ZYLSubdFalse);
