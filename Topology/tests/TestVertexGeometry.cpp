@@ -15,6 +15,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -245,7 +248,9 @@ TEST_F(VertexGeometryTest, PointsFollowTheVertexUnderTheSwitch) {
     ZYLPointOnEdgeCurve* moved = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0.75));
     edges[0]->SetEndPointOnEdgeCurve(moved, 1, 1);
     ok = ok && old->Locate(atEnd) == 0 && old->Locate(moved) > 0;
-    std::remove(ZYLCX_POEC::IsOn());
+    const std::string file(ZYLCX_POEC::IsOn());
+    std::remove(file.c_str());
+    rmdir(file.substr(0, file.rfind('/')).c_str());  // the switch's own folder
     return ok;
   };
   EXPECT_EXIT(std::_Exit(run() ? 0 : 1), ::testing::ExitedWithCode(0), "");
