@@ -578,6 +578,10 @@ void ZYLSubdConnectedBarSet::SplitChildBars(ZYLSubdOrientedConnectedBarSet* chil
         ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
     }
   }
+  // The set keeps the bars outside, often few: its room goes with the
+  // others (a region cut corner by corner nests one child per corner, each
+  // waiting on the next with room for all of its bars otherwise).
+  _bars.Compact();
 }
 
 void ZYLSubdConnectedBarSet::RemoveEnclosedContours(ZYLSubdOrientedConnectedBarSet* child) {
