@@ -111,6 +111,15 @@ void ZYLSubdSetT<K>::Reserve(int32_t count) {
 }
 
 template <class K>
+void ZYLSubdSetT<K>::Compact() {
+  if (IsSmall()) return;
+  int32_t buckets = ZYLSubdSetBucketCount(_Count);
+  if (buckets < SmallestGrowth) buckets = SmallestGrowth;
+  if (buckets > _Modulo / 4) return;
+  Rebuild(buckets);
+}
+
+template <class K>
 void ZYLSubdSetT<K>::Add(K key) {
   if (IsSmall() && _Free > 0) {
     K* slot = static_cast<K*>(_Next);

@@ -39,6 +39,10 @@ class ZYLSubdSetT {
   // Makes room for count keys in all at once (a set holding or about to
   // take many keys skips the doublings); positions stay as they are.
   void Reserve(int32_t count);
+  // Gives back the room of a hashed set left with less than a quarter of
+  // it: a block for the keys it holds (SmallestGrowth buckets at the
+  // least); positions stay as they are.
+  void Compact();
   int32_t Locate(K key) const;
   int32_t Remove(K key);
   int32_t GetCount() const { return _Count; }

@@ -188,62 +188,103 @@ ZYLSubdBar* ZYLSubdConnectedBarSet::FindNextBar(ZYLSubdBar* arriving, ZYLSubdPat
 
 void ZYLSubdConnectedBarSet::BuildClosedPaths() { WalkClosedPaths(); }
 
+// One set's walk where it stands: the set, its path being walked, the
+// connectors met, the closed paths of the round, the next one to split off
+// and the child split off from it and being walked. Members go in the order
+// a set's walk drops them when it fails: the child, the path, the
+// connectors, then the closed paths still held.
+struct ZYLSubdConnectedBarSet::WalkFrame {
+  explicit WalkFrame(ZYLSubdConnectedBarSet* walked) : set(walked) {}
+  ZYLSubdConnectedBarSet* set;
+  bool traces = false;
+  ZYLSubdConnectedBarSetOwnedPaths closed;
+  ZYLSubdArrayConnectorP connectors{ZYLSubdConnectedBarSetListCapacity};
+  // Null until the walk starts.
+  std::unique_ptr<ZYLSubdPath> current;
+  // The bar the next round starts with (null: the walk is over).
+  ZYLSubdBar* bar = nullptr;
+  // A round stored its closed paths; index is the next one to split off.
+  bool inRound = false;
+  int32_t nbClosed = 0;
+  int32_t index = 0;
+  std::unique_ptr<ZYLSubdOrientedConnectedBarSet> child;
+};
+
+// The walk of a child runs while its parent's waits, as deep as regions
+// nest in regions (one level per corner a boundary is cut at): the waiting
+// walks are frames on the heap, not calls on the stack.
 void ZYLSubdConnectedBarSet::WalkClosedPaths() {
+  std::vector<std::unique_ptr<WalkFrame>> frames;
   try {
-    const bool traces = ZYLSubdConnectedBarSetTraces();
-    ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
-    if (traces) Dump();
+    frames.push_back(std::make_unique<WalkFrame>(this));
+    while (!frames.empty()) {
+      WalkFrame& frame = *frames.back();
+      if (ZYLSubdOrientedConnectedBarSet* child = frame.set->WalkOn(frame)) {
+        frames.push_back(std::make_unique<WalkFrame>(child));
+      } else {
+        frames.pop_back();
+        if (!frames.empty()) frames.back()->set->TakeChildContours(*frames.back());
+      }
+    }
+  } catch (...) {
+    // From the innermost set out: its frame goes, then the set frees its
+    // bars. A child split off that never got its own frame frees first.
+    ZYLSubdConnectedBarSet* inner = nullptr;
+    while (!frames.empty()) {
+      WalkFrame& frame = *frames.back();
+      if (frame.child && frame.child.get() != inner) frame.child->FreeAfterFailedWalk();
+      inner = frame.set;
+      frames.pop_back();
+      inner->FreeAfterFailedWalk();
+    }
+    throw;
+  }
+}
+
+ZYLSubdOrientedConnectedBarSet* ZYLSubdConnectedBarSet::WalkOn(WalkFrame& frame) {
+  ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
+  if (!frame.current) {
+    if (ClosesWithoutWalk()) return nullptr;
+    frame.traces = ZYLSubdConnectedBarSetTraces();
+    if (frame.traces) Dump();
     if (_paths.GetCount() != 0) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
-    ZYLSubdConnectedBarSetOwnedPaths closed;
-    ZYLSubdArrayConnectorP connectors{ZYLSubdConnectedBarSetListCapacity};
-    auto current = std::make_unique<ZYLSubdPath>();
-    ZYLSubdBar* bar = GetStartBar();
-    if (traces && bar) out << "* StartBar[" << bar->GetId() << "]\n";
-    while (bar) {
-      ZYLSubdConnectedBarSetExtend(current.get(), bar);
-      while (current->GetLastBar()->GetEnd()->GetPathId() != current->GetId()) {
-        if (traces) out << "::FindNextBar(Current[" << current->GetLastBar()->GetId() << "])\n";
-        ZYLSubdBar* next = FindNextBar(current->GetLastBar(), current.get(), &connectors);
-        if (traces) out << "* NextBar[" << next->GetId() << "]\n";
-        ZYLSubdConnectedBarSetExtend(current.get(), next);
+    frame.current = std::make_unique<ZYLSubdPath>();
+    frame.bar = GetStartBar();
+    if (frame.traces && frame.bar) out << "* StartBar[" << frame.bar->GetId() << "]\n";
+  }
+  const bool traces = frame.traces;
+  ZYLSubdPath* current = frame.current.get();
+  ZYLSubdArrayPathP& closed = frame.closed.paths;
+  for (;;) {
+    if (frame.index < frame.nbClosed) {
+      const int32_t i = frame.index++;
+      if (traces) {
+        closed[i]->Visu("Closed");
+        out << (IsOriented() == ZYLSubdTrue ? "Creation Fils de OCbs[" : "Creation Fils de Cbs[") << this << "]\n";
       }
-      if (traces) current->Visu("Current");
-      StoreClosedPath(current.get(), &connectors, &closed.paths);
-      if (closed.paths.GetCount() > 0 && _paths.GetCount() > 0) {
-        if (closed.paths.GetCount() != 1) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
-        closed.paths[0]->SelectLoop(&_paths, &closed.paths);
+      // The child owns the closed path from here on. It starts with no
+      // room of its own: the split counts the bars it takes and gives it
+      // room for them at once (room for all this set's bars would cost
+      // every split the size of the whole set, a square cut into n strips
+      // n^2; room for its boundary first would be made only to be
+      // dropped by the split).
+      auto child = std::make_unique<ZYLSubdOrientedConnectedBarSet>(closed[i], 0);
+      closed[i] = nullptr;
+      try {
+        SplitChild(child.get(), ZYLSubdFalse);
+        current->RestartAfterSplit(child.get());
+      } catch (...) {
+        // The child's walk did not run: what it took is freed with it.
+        child->FreeAfterFailedWalk();
+        throw;
       }
-      const int32_t nbClosed = closed.paths.GetCount();
-      for (int32_t i = 0; i < nbClosed; ++i) {
-        if (traces) {
-          closed.paths[i]->Visu("Closed");
-          out << (IsOriented() == ZYLSubdTrue ? "Creation Fils de OCbs[" : "Creation Fils de Cbs[") << this << "]\n";
-        }
-        // The child owns the closed path from here on. It starts with no
-        // room of its own: the split counts the bars it takes and gives it
-        // room for them at once (room for all this set's bars would cost
-        // every split the size of the whole set, a square cut into n strips
-        // n^2; room for its boundary first would be made only to be
-        // dropped by the split).
-        auto child = std::make_unique<ZYLSubdOrientedConnectedBarSet>(closed.paths[i], 0);
-        closed.paths[i] = nullptr;
-        try {
-          SplitChild(child.get(), ZYLSubdFalse);
-          current->RestartAfterSplit(child.get());
-        } catch (...) {
-          // The child's walk did not run: what it took is freed with it.
-          child->FreeAfterFailedWalk();
-          throw;
-        }
-        child->BuildClosedPaths();
-        _contourMins.Concat(*child->GetContourMins());
-        child->GetContourMins()->Flush();
-        child.reset();
-        current->StampPathIds();
-        if (traces) out << "On repart sur Cbs[" << this << "]\n";
-      }
-      if (nbClosed > 0) {
-        closed.Clear();
+      frame.child = std::move(child);
+      return frame.child.get();
+    }
+    if (frame.inRound) {
+      frame.inRound = false;
+      if (frame.nbClosed > 0) {
+        frame.closed.Clear();
         if (IsOriented() == ZYLSubdTrue) {
           auto* oriented = static_cast<ZYLSubdOrientedConnectedBarSet*>(this);
           ZYLSubdPath* boundary = oriented->GetOrientedPath();
@@ -258,21 +299,45 @@ void ZYLSubdConnectedBarSet::WalkClosedPaths() {
         }
       }
       if (current->GetLastBar()) {
-        bar = FindNextBar(current->GetLastBar(), current.get(), &connectors);
+        frame.bar = FindNextBar(current->GetLastBar(), current, &frame.connectors);
       } else {
-        bar = GetStartBar();
-        connectors.Flush();
-        if (traces && bar) out << "* StartBar[" << bar->GetId() << "]\n";
+        frame.bar = GetStartBar();
+        frame.connectors.Flush();
+        if (traces && frame.bar) out << "* StartBar[" << frame.bar->GetId() << "]\n";
       }
     }
-    MergeOuterContours();
-    if (traces) {
-      out << "Fin Cbs[" << this << (_bars.GetCount() == 0 ? "] VIDE\n" : "]\n");
+    if (!frame.bar) break;
+    // A round: from the bar on until the path closes on itself.
+    ZYLSubdConnectedBarSetExtend(current, frame.bar);
+    while (current->GetLastBar()->GetEnd()->GetPathId() != current->GetId()) {
+      if (traces) out << "::FindNextBar(Current[" << current->GetLastBar()->GetId() << "])\n";
+      ZYLSubdBar* next = FindNextBar(current->GetLastBar(), current, &frame.connectors);
+      if (traces) out << "* NextBar[" << next->GetId() << "]\n";
+      ZYLSubdConnectedBarSetExtend(current, next);
     }
-  } catch (...) {
-    FreeAfterFailedWalk();
-    throw;
+    if (traces) current->Visu("Current");
+    StoreClosedPath(current, &frame.connectors, &closed);
+    if (closed.GetCount() > 0 && _paths.GetCount() > 0) {
+      if (closed.GetCount() != 1) ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
+      closed[0]->SelectLoop(&_paths, &closed);
+    }
+    frame.inRound = true;
+    frame.nbClosed = closed.GetCount();
+    frame.index = 0;
   }
+  MergeOuterContours();
+  if (traces) {
+    out << "Fin Cbs[" << this << (_bars.GetCount() == 0 ? "] VIDE\n" : "]\n");
+  }
+  return nullptr;
+}
+
+void ZYLSubdConnectedBarSet::TakeChildContours(WalkFrame& frame) {
+  _contourMins.Concat(*frame.child->GetContourMins());
+  frame.child->GetContourMins()->Flush();
+  frame.child.reset();
+  frame.current->StampPathIds();
+  if (frame.traces) ZYLKRNOutput::GetStandardOutput() << "On repart sur Cbs[" << this << "]\n";
 }
 
 void ZYLSubdConnectedBarSet::FreeAfterFailedWalk() noexcept {
@@ -513,6 +578,10 @@ void ZYLSubdConnectedBarSet::SplitChildBars(ZYLSubdOrientedConnectedBarSet* chil
         ZYLSubdConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
     }
   }
+  // The set keeps the bars outside, often few: its room goes with the
+  // others (a region cut corner by corner nests one child per corner, each
+  // waiting on the next with room for all of its bars otherwise).
+  _bars.Compact();
 }
 
 void ZYLSubdConnectedBarSet::RemoveEnclosedContours(ZYLSubdOrientedConnectedBarSet* child) {

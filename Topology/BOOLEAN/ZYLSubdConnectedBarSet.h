@@ -49,8 +49,13 @@ class ZYLSubdConnectedBarSet {
   ZYLSubdConnectedBarSet(const ZYLSubdConnectedBarSet&) = delete;
   ZYLSubdConnectedBarSet& operator=(const ZYLSubdConnectedBarSet&) = delete;
 
+  // The walk. A child set is walked as its parent's walk meets it, each on
+  // a frame of the heap: regions nested however deep take no more stack.
+  void BuildClosedPaths();
   // --- the walk's steps (the oriented set overrides each)
-  virtual void BuildClosedPaths();
+  // A set whose region is found without a walk closes it here (true);
+  // false leaves the set to the walk.
+  virtual bool ClosesWithoutWalk() { return false; }
   virtual void StoreClosedPath(ZYLSubdPath* current, ZYLSubdArrayConnectorP* connectors,
                                ZYLSubdArrayPathP* closedPaths);
   virtual void InitializePositions(ZYLSubdOrientedConnectedBarSet* child);
@@ -97,6 +102,13 @@ class ZYLSubdConnectedBarSet {
   void FreeAfterFailedWalk() noexcept;
 
  private:
+  struct WalkFrame;
+  // Runs this set's walk on from where frame stands: up to the next child
+  // split off (returned, held by frame until TakeChildContours) or to the
+  // end of the walk (null).
+  ZYLSubdOrientedConnectedBarSet* WalkOn(WalkFrame& frame);
+  // Takes the inner contours of frame's child, walked, and drops the child.
+  void TakeChildContours(WalkFrame& frame);
   // Takes back every bar of other (a split that failed). Never throws.
   void TakeBackBars(ZYLSubdConnectedBarSet* other) noexcept;
   // SplitChild's steps once its checks passed.

@@ -110,23 +110,16 @@ int32_t ZYLSubdOrientedConnectedBarSet::GetNbExternal() {
 
 // --- the walk
 
-void ZYLSubdOrientedConnectedBarSet::BuildClosedPaths() {
+bool ZYLSubdOrientedConnectedBarSet::ClosesWithoutWalk() {
   const ZYLSubdBoolean internal = HasInternalBars();
-  if (internal == ZYLSubdTrue || IsFlattened() == ZYLSubdTrue) {
-    WalkClosedPaths();
-    return;
-  }
+  if (internal == ZYLSubdTrue || IsFlattened() == ZYLSubdTrue) return false;
   // Nothing inside: the boundary is the whole region.
-  try {
-    if (internal != ZYLSubdFalse || IsFlattened() != ZYLSubdFalse || !_orientedPath)
-      ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
-    if (GetSubdDebug()->GetGraph()) Dump();
-    GetContourMins()->Add(new ZYLSubdContourMin(_orientedPath));
-    _orientedPath = nullptr;
-  } catch (...) {
-    FreeAfterFailedWalk();
-    throw;
-  }
+  if (internal != ZYLSubdFalse || IsFlattened() != ZYLSubdFalse || !_orientedPath)
+    ZYLSubdOrientedConnectedBarSetRaise(ZYLSubdErrAbort, __LINE__);
+  if (GetSubdDebug()->GetGraph()) Dump();
+  GetContourMins()->Add(new ZYLSubdContourMin(_orientedPath));
+  _orientedPath = nullptr;
+  return true;
 }
 
 ZYLSubdBar* ZYLSubdOrientedConnectedBarSet::FindNextBar(ZYLSubdBar* arriving, ZYLSubdPath* current,

@@ -27,7 +27,8 @@ class ZYLSubdOrientedConnectedBarSet : public ZYLSubdConnectedBarSet {
   ZYLSubdOrientedConnectedBarSet(ZYLSubdPath* path, int32_t barCapacity);
   ~ZYLSubdOrientedConnectedBarSet() override;
 
-  void BuildClosedPaths() override;
+  // A region with nothing inside: its boundary is its one inner contour.
+  bool ClosesWithoutWalk() override;
   void StoreClosedPath(ZYLSubdPath* current, ZYLSubdArrayConnectorP* connectors,
                        ZYLSubdArrayPathP* closedPaths) override;
   void InitializePositions(ZYLSubdOrientedConnectedBarSet* child) override;

@@ -355,7 +355,12 @@ void ZYLSubdPath::RestartAfterSplit(ZYLSubdConnectedBarSet* set) {
   if (!set) ZYLSubdPathRaise(ZYLSubdErrAbort, __LINE__);
   ClearCounts();
   _closed = ZYLSubdFalse;
-  if (_bars.GetCount() == 0) return;
+  // An empty path gives back the room its walk took (the path waits, with
+  // its room, while the split child is walked).
+  if (_bars.GetCount() == 0) {
+    _bars.Flush();
+    return;
+  }
   if (set->ContainsBar(BarAt(0)) == ZYLSubdTrue) {
     Reset();
     return;

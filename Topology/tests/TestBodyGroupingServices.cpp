@@ -1,7 +1,6 @@
 // The body's grouping services on the unit cube, a seamed cylinder face
 // and a long chain of edges in a wire.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <functional>
 #include <vector>
@@ -14,23 +13,6 @@
 namespace {
 
 ZYLCell* BodyGroupingItf(ZYLCXCell* cell) { return cell->GetCellInterface(); }
-
-// Runs fn on a thread whose stack is small: a walk that recursed per cell
-// would overflow it.
-void BodyGroupingOnSmallStack(const std::function<void()>& fn) {
-  constexpr size_t smallStack = 256 * 1024;
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, smallStack);
-  pthread_t thread;
-  auto run = [](void* arg) -> void* {
-    (*static_cast<const std::function<void()>*>(arg))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&fn)), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
-}
 
 }  // namespace
 
@@ -204,10 +186,10 @@ TEST_F(CubeTest, LongChainsGroupOnASmallStack) {
   }
   cube->bodyItf->AddDomain(wire);
   ZYLListPtrZYLConnectedCellsIterator groups, ends;
-  BodyGroupingOnSmallStack([&] {
+  ASSERT_TRUE(RunOnSmallStack([&] {
     ZYLCXConnectedCells::GroupCells(chain, cube->bodyItf, groups, nullptr, 1, nullptr, 0);
     if (groups.Size() == 1) groups[1]->SelectBoundaryOfCells(ends);
-  });
+  }));
   ASSERT_EQ(groups.Size(), 1);
   EXPECT_EQ(groups[1]->Size(), edgesInChain);
   EXPECT_TRUE(groups[1]->IsManifold());

@@ -2,7 +2,6 @@
 // one edge, chains and rings of edges. Every case also checks that no cell
 // keeps a work attribute.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <functional>
@@ -106,21 +105,6 @@ ZYLCell* BuildBodyVertexOf(ZYLCell* edge, short side) {
   while (ZYLCell* v = it->Next(&s))
     if (s == side) return v;
   return nullptr;
-}
-
-void BuildBodyOnSmallStack(const std::function<void()>& fn) {
-  constexpr size_t smallStack = 256 * 1024;
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, smallStack);
-  pthread_t thread;
-  auto run = [](void* arg) -> void* {
-    (*static_cast<const std::function<void()>*>(arg))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&fn)), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
 }
 
 // Points of the fixtures below: a unit square in z = 0, a square standing
@@ -343,7 +327,7 @@ TEST(BuildBody, LongChainOnASmallStackAndDebugEntry) {
   ZYLListPtrZYLCell chain;
   for (int i = edgesInChain; i > 0; --i) chain.Append(cells.Edge(i - 1, i).first);
   ZYLBody* body = nullptr;
-  BuildBodyOnSmallStack([&] { ZYLTopBodyTools::BuildBody(&factory, chain, body, 0); });
+  ASSERT_TRUE(RunOnSmallStack([&] { ZYLTopBodyTools::BuildBody(&factory, chain, body, 0); }));
   ASSERT_NE(body, nullptr);
   ASSERT_EQ(body->GetNbDomains(), 1);
   EXPECT_EQ(body->GetDomain(1)->GetNbCellUses(), edgesInChain);
@@ -420,7 +404,7 @@ TEST(BuildBody, LongStripWithAFinOnASmallStack) {
   for (int i = 0; i < facesInStrip; ++i) faces.Append(cells.Face({i, i + 1, top + i + 1, top + i}));
   faces.Append(cells.Face({1, finA, finB, top + 1}));
   ZYLBody* body = nullptr;
-  BuildBodyOnSmallStack([&] { ZYLTopBodyTools::BuildBody(&factory, faces, body, 0); });
+  ASSERT_TRUE(RunOnSmallStack([&] { ZYLTopBodyTools::BuildBody(&factory, faces, body, 0); }));
   ASSERT_NE(body, nullptr);
   ASSERT_EQ(body->GetNbDomains(), 3);
   int total = 0, largest = 0;

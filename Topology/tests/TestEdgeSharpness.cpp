@@ -4,7 +4,6 @@
 // by each case, with p-curves on both faces and the edge curve merged from
 // them.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cmath>
 #include <functional>
@@ -289,18 +288,7 @@ TEST_F(EdgeSharpnessTest, LongSmoothPatchPropagatesOnASmallStack) {
   from.Append(strip.faces.front());
   ZYLListPtr<ZYLFace> reached;
   // A walk that recursed per face would overflow this stack.
-  std::function<void()> propagate = [&] { reached = strip.body->ZYLFacePropagate(&from); };
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 256 * 1024);
-  pthread_t thread;
-  auto run = [](void* arg) -> void* {
-    (*static_cast<std::function<void()>*>(arg))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, &propagate), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
+  ASSERT_TRUE(RunOnSmallStack([&] { reached = strip.body->ZYLFacePropagate(&from); }));
   ASSERT_EQ(reached.Size(), squares - 1);
   EXPECT_EQ(reached[1], strip.faces[1]);
   EXPECT_EQ(reached[reached.Size()], strip.faces.back());

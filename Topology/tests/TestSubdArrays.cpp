@@ -294,6 +294,45 @@ TEST(SubdBarSets, RemovalMovesTheLastKey) {
   EXPECT_EQ(one.Locate(Obj<ZYLSubdBar>(6)), 0);
 }
 
+// A set left with few of its keys gives its room back: the keys keep their
+// positions and are found, the others stay absent and the set takes keys
+// again; a set holding more than a quarter of its room, or a small one,
+// keeps its room.
+TEST(SubdBarSets, CompactGivesBackTheRoomOfAFewKeys) {
+  constexpr int kKeys = 1000;
+  alignas(8) static char many[kKeys][16];
+  auto key = [](int i) { return reinterpret_cast<ZYLSubdBar*>(many[i]); };
+  ZYLSubdSetBarP set(kKeys);
+  for (int i = 0; i < kKeys; ++i) set.Add(key(i));
+  for (int i = 0; i < kKeys; ++i) {
+    if (i % 10 == 3) continue;
+    ASSERT_GE(set.Remove(key(i)), 0);
+  }
+  std::vector<ZYLSubdBar*> kept;
+  for (int32_t i = 0; i < set.GetCount(); ++i) kept.push_back(set[i]);
+  set.Compact();
+  EXPECT_EQ(set.GetModulo(), ZYLSubdSetT<ZYLSubdBar*>::SmallestGrowth);
+  ASSERT_EQ(set.GetCount(), static_cast<int32_t>(kept.size()));
+  for (int32_t i = 0; i < set.GetCount(); ++i) {
+    EXPECT_EQ(set[i], kept[static_cast<size_t>(i)]);
+    EXPECT_EQ(set.Locate(kept[static_cast<size_t>(i)]), i);
+  }
+  EXPECT_EQ(set.Locate(key(0)), -1);
+  set.Add(key(0));
+  EXPECT_EQ(set.Locate(key(0)), set.GetCount() - 1);
+
+  ZYLSubdSetBarP most(kKeys);
+  for (int i = 0; i < kKeys / 3; ++i) most.Add(key(i));
+  const int32_t modulo = most.GetModulo();
+  most.Compact();
+  EXPECT_EQ(most.GetModulo(), modulo);
+  ZYLSubdSetBarP small(4);
+  small.Add(key(0));
+  small.Compact();
+  EXPECT_EQ(small.IsSmall(), 1);
+  EXPECT_EQ(small.Locate(key(0)), 0);
+}
+
 }  // namespace
 
 namespace {

@@ -2,7 +2,9 @@
 // the walk into closed paths on small hand-made bar rings (a square, a
 // square with a dangling bar, two squares sharing a side, an island), the
 // child split off a region, the choice of the next bar, the contour tree
-// of a set, and a stuck walk freeing each bar exactly once.
+// of a set, a stuck walk freeing each bar exactly once, and a boundary cut
+// at hundreds of corners, whose regions nest as deep, walked on a small
+// stack.
 //
 // The rings are drawn in a 2 x 1 grid of connectors:
 //   5 --- 4 --- 3
@@ -548,5 +550,55 @@ TEST(SubdConnectedBarSets, FailedSplitGivesTheBarsBack) {
     EXPECT_EQ(pair.first->GetCbs(), &parent);
     EXPECT_EQ(parent.ContainsBar(pair.first), ZYLSubdTrue);
     EXPECT_EQ(child.ContainsBar(pair.first), ZYLSubdFalse);
+  });
+}
+
+// A boundary of many corners, each cut off by a cutting edge from just
+// before it to just after it (corner k: connectors 3k, 3k + 1 and 3k + 2):
+// every round of a walk goes round all but one corner, and the child that
+// region makes holds the other cuts, one region nested in the next per
+// corner. On a stack far too small for a walk that nests a call per
+// region, the walk gives a triangle per corner and the middle polygon of
+// the cuts and the boundary between them, every bar used once.
+TEST(SubdConnectedBarSets, RegionsNestedPerCutCornerTakeNoStack) {
+  constexpr int32_t corners = 300;
+  RunUnlessToDo([] {
+    HandGraph g(3 * corners);
+    std::vector<ZYLSubdBar*> boundary;
+    auto* path = new ZYLSubdPath;
+    for (int32_t i = 0; i < 3 * corners; ++i) {
+      boundary.push_back(g.Bar(i, (i + 1) % (3 * corners), ZYLSubdTrue));
+      path->AddBar(boundary.back());
+    }
+    std::vector<std::pair<ZYLSubdBar*, ZYLSubdBar*>> cuts;
+    for (int32_t k = 0; k < corners; ++k) cuts.push_back(g.Pair(3 * k, 3 * k + 2));
+    auto set = BoundarySet(g, path);
+    uint32_t raised = 0xFFFFFFFFu;
+    ASSERT_TRUE(RunOnSmallStack([&] { raised = RaisedId([&] { set->BuildClosedPaths(); }); }, 64 * 1024));
+    ASSERT_EQ(raised, 0u);
+    std::vector<ZYLSubdBar*> middle;
+    std::vector<std::vector<ZYLSubdBar*>> expected;
+    for (int32_t k = 0; k < corners; ++k) {
+      middle.push_back(cuts[k].first);
+      middle.push_back(boundary[3 * k + 2]);
+      expected.push_back({boundary[3 * k], boundary[3 * k + 1], cuts[k].second});
+    }
+    expected.push_back(middle);
+    // Each cycle from its first-made bar, the cycles in the order of those.
+    auto canonical = [](std::vector<std::vector<ZYLSubdBar*>> cycles) {
+      auto byId = [](ZYLSubdBar* a, ZYLSubdBar* b) { return a->GetId() < b->GetId(); };
+      for (auto& cycle : cycles) std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end(), byId), cycle.end());
+      std::sort(cycles.begin(), cycles.end(), [&](const auto& a, const auto& b) { return byId(a[0], b[0]); });
+      return cycles;
+    };
+    ZYLSubdArrayContourMinP* regions = set->GetContourMins();
+    std::vector<std::vector<ZYLSubdBar*>> found;
+    for (int32_t i = 0; i < regions->GetCount(); ++i) found.push_back(BarsOf((*regions)[i]->GetPath()));
+    EXPECT_EQ(canonical(found), canonical(expected));
+    for (ZYLSubdBar* bar : g.Bars()) {
+      EXPECT_EQ(bar->IsUsed(), ZYLSubdTrue);
+      EXPECT_EQ(bar->GetCbs(), nullptr);
+    }
+    DeleteContours(regions);
   });
 }

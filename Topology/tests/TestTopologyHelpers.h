@@ -2,7 +2,10 @@
 #ifndef TestTopologyHelpers_h
 #define TestTopologyHelpers_h
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -29,6 +32,24 @@ inline uint32_t RaisedId(const std::function<void()>& fn, const char** className
     return e.Peek() ? e.Peek()->GetId() : 0xFFFFFFFFu;
   }
   return 0;
+}
+
+// Runs fn on a thread of its own whose stack holds stackBytes (a walk
+// that recursed as deep as its input would overflow it) and waits for it;
+// false when the thread could not be made. fn must not throw.
+[[nodiscard]] inline bool RunOnSmallStack(const std::function<void()>& fn, size_t stackBytes = 256 * 1024) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, stackBytes);
+  pthread_t thread;
+  auto run = [](void* arg) -> void* {
+    (*static_cast<const std::function<void()>*>(arg))();
+    return nullptr;
+  };
+  const bool made = pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&fn)) == 0;
+  if (made) pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  return made;
 }
 
 // What the engine's removal of a run's cells does to the subdivision
