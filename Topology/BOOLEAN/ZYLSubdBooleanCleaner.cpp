@@ -66,13 +66,14 @@ void ZYLSubdCleanerReleaseBoundingFace(ZYLSubdBoundingFace* face) {
   }
 }
 
-void ZYLSubdCleanerGather(std::vector<ZYLSubdOccurence*>& gathered, ZYLSubdArrayOccurenceP* contents) {
+// known holds the addresses already in gathered, so that each content is
+// taken once, in its first place.
+void ZYLSubdCleanerGather(std::vector<ZYLSubdOccurence*>& gathered, std::unordered_set<ZYLSubdOccurence*>& known,
+                          ZYLSubdArrayOccurenceP* contents) {
   if (!contents) return;
   for (int32_t i = 0; i < contents->GetCount(); ++i) {
     ZYLSubdOccurence* content = (*contents)[i];
-    bool known = false;
-    for (ZYLSubdOccurence* seen : gathered) known = known || seen == content;
-    if (!known) gathered.push_back(content);
+    if (known.insert(content).second) gathered.push_back(content);
   }
 }
 
@@ -188,10 +189,11 @@ void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXCell* cell) {
     return;
   }
   std::vector<ZYLSubdOccurence*> contents;
+  std::unordered_set<ZYLSubdOccurence*> known;
   for (ZYLSubdOccurence* occurrence : occurrences) {
-    ZYLSubdCleanerGather(contents, occurrence->GetIsoDimContents());
-    ZYLSubdCleanerGather(contents, occurrence->GetLowerDimContents());
-    ZYLSubdCleanerGather(contents, occurrence->GetLower2DimContents());
+    ZYLSubdCleanerGather(contents, known, occurrence->GetIsoDimContents());
+    ZYLSubdCleanerGather(contents, known, occurrence->GetLowerDimContents());
+    ZYLSubdCleanerGather(contents, known, occurrence->GetLower2DimContents());
   }
   if (cell->CastToVertex() || cell->CastToEdge())
     for (ZYLSubdOccurence* occurrence : occurrences)

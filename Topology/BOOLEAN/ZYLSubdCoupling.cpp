@@ -390,19 +390,37 @@ bool ZYLSubdEndsConfusedEdge(ZYLSubdIntersectionVertex* vertex) {
 
 void ZYLSubdEpureMissingList(ZYLSubdArrayIntersectionVertexP* missing) {
   if (!missing) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
-  // 1. Reported vertices leave; point solutions leave and go.
-  for (int32_t i = 0; i < missing->GetCount();) {
-    ZYLSubdIntersectionVertex* vertex = (*missing)[i];
-    if (!vertex) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
-    if (vertex->GetReport()) {
-      missing->RemoveByIndex(i);
-    } else if (vertex->IsPointSolution() == ZYLSubdTrue) {
-      missing->RemoveByIndex(i);
-      vertex->Isolate();
-      delete vertex;
-    } else {
-      ++i;
+  // 1. Reported vertices leave; point solutions leave and go. One pass: the
+  // vertices that stay are gathered in their order and written back once,
+  // also when a vertex stops the pass (those not reached yet stay behind).
+  {
+    std::vector<ZYLSubdIntersectionVertex*> kept;
+    kept.reserve(static_cast<size_t>(missing->GetCount()));
+    int32_t next = 0;
+    const auto writeBack = [missing, &kept, &next] {
+      for (int32_t i = next; i < missing->GetCount(); ++i)
+        kept.push_back((*static_cast<const ZYLSubdArrayIntersectionVertexP*>(missing))[i]);
+      missing->RemoveAllFrom(0);
+      for (ZYLSubdIntersectionVertex* vertex : kept) missing->Add(vertex);
+    };
+    try {
+      while (next < missing->GetCount()) {
+        ZYLSubdIntersectionVertex* vertex = (*missing)[next];
+        if (!vertex) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+        ++next;  // from here on the vertex is out of the list unless kept
+        if (vertex->GetReport()) continue;
+        if (vertex->IsPointSolution() == ZYLSubdTrue) {
+          vertex->Isolate();
+          delete vertex;
+          continue;
+        }
+        kept.push_back(vertex);
+      }
+    } catch (...) {
+      writeBack();
+      throw;
     }
+    writeBack();
   }
   // 2. Each vertex left is looked at once; the list may change under the
   // reports, so the next one is sought among those not seen yet.

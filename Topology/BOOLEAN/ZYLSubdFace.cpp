@@ -22,6 +22,7 @@
 #include "ZYLTopologyErrors.h"
 
 ZYLSubdFace::~ZYLSubdFace() {
+  SettleLower2DimContents();
   if (_lower2Contents) {
     for (int32_t i = 0; i < _lower2Contents->GetCount(); ++i) {
       ZYLSubdOccurence* content = (*static_cast<const ZYLSubdArrayOccurenceP*>(_lower2Contents))[i];
@@ -331,10 +332,45 @@ void ZYLSubdFace::LinkInternalLoop(ZYLCXLoop* loop, ZYLSubdBoolean orientation) 
 void ZYLSubdFace::UnlinkExternalLoop(ZYLCXLoop* loop) { UnlinkLoop(loop, 321); }
 void ZYLSubdFace::UnlinkInternalLoop(ZYLCXLoop* loop) { UnlinkLoop(loop, 331); }
 
-int32_t ZYLSubdFace::GetLower2DimContentsCount() { return _lower2Contents ? _lower2Contents->GetCount() : 0; }
+// One pass over the array: the first places of the contents unlinked since
+// the last pass go, the others keep their order. The array may hold the
+// address of a content already deleted: it is compared, never followed.
+void ZYLSubdFace::SettleLower2DimContents() {
+  if (!_leaving || _leaving->empty()) return;
+  if (!_lower2Contents) {
+    _leaving->clear();
+    return;
+  }
+  const int32_t count = _lower2Contents->GetCount();
+  ZYLSubdOccurence* const* at = *static_cast<const ZYLSubdArrayOccurenceP*>(_lower2Contents);
+  std::vector<ZYLSubdOccurence*> kept;
+  kept.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    const auto leaving = _leaving->find(at[i]);
+    if (leaving != _leaving->end() && leaving->second > 0) {
+      --leaving->second;
+      continue;
+    }
+    kept.push_back(at[i]);
+  }
+  _leaving->clear();
+  _lower2Contents->RemoveAllFrom(0);
+  for (ZYLSubdOccurence* content : kept) _lower2Contents->Add(content);
+}
+
+ZYLSubdArrayOccurenceP* ZYLSubdFace::GetLower2DimContents() {
+  SettleLower2DimContents();
+  return _lower2Contents;
+}
+
+int32_t ZYLSubdFace::GetLower2DimContentsCount() {
+  SettleLower2DimContents();
+  return _lower2Contents ? _lower2Contents->GetCount() : 0;
+}
 
 void ZYLSubdFace::LinkLower2DimContent(ZYLSubdOccurence* content) {
   if (!content || content == this) Raise(ZYLSubdErrAbort, 341);
+  SettleLower2DimContents();
   if (!_lower2Contents) _lower2Contents = new ZYLSubdArrayOccurenceP(5);
   _lower2Contents->Add(content);
   content->SetContainer(this);
@@ -343,7 +379,8 @@ void ZYLSubdFace::LinkLower2DimContent(ZYLSubdOccurence* content) {
 
 void ZYLSubdFace::UnlinkLower2DimContent(ZYLSubdOccurence* content) {
   if (!_lower2Contents || !content) Raise(ZYLSubdErrAbort, 351);
-  _lower2Contents->Remove(content);
+  if (!_leaving) _leaving = std::make_unique<std::unordered_map<ZYLSubdOccurence*, int32_t>>();
+  ++(*_leaving)[content];
   content->SetContainer(nullptr);
   content->SetContainerDimension(-1);
 }

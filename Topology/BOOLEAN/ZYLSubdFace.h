@@ -10,6 +10,10 @@
 #ifndef ZYLSubdFace_h
 #define ZYLSubdFace_h
 
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXUpwardLinks.h"
 #include "ZYLSubdUpperDimContainer.h"
@@ -156,14 +160,17 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void UnlinkExternalLoop(ZYLCXLoop* loop);
   void UnlinkInternalLoop(ZYLCXLoop* loop);
   // The vertices that cut the face (container dimension 2); the array is
-  // owned, the contents are not.
-  ZYLSubdArrayOccurenceP* GetLower2DimContents() override { return _lower2Contents; }
+  // owned, the contents are not. Removals reach the array when it is next
+  // asked for (or counted, linked to, destroyed): a pointer to it kept
+  // across an unlink is read again through this call.
+  ZYLSubdArrayOccurenceP* GetLower2DimContents() override;
   int32_t GetLower2DimContentsCount() override;
   // Appends content (container: this face, dimension 2); null or this face
   // raises 0x2000d.
   void LinkLower2DimContent(ZYLSubdOccurence* content) override;
-  // Removes content (container: none, dimension -1); no array or a null
-  // content raises 0x2000d.
+  // Removes content (container: none, dimension -1; its first place in the
+  // array goes with the next pass, order kept); no array or a null content
+  // raises 0x2000d.
   void UnlinkLower2DimContent(ZYLSubdOccurence* content) override;
 
   // The box of the face in its surface's parameters: the box of its first
@@ -269,6 +276,10 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   void LinkLoop(ZYLCXLoop* loop, ZYLSubdBoolean orientation, short location, int line);
   void UnlinkLoop(ZYLCXLoop* loop, int line);
   ZYLSubdArrayOccurenceP* _lower2Contents = nullptr;
+  // The contents unlinked since the last pass: address -> how many of its
+  // first places go. A run of departures costs one pass over the array.
+  std::unique_ptr<std::unordered_map<ZYLSubdOccurence*, int32_t>> _leaving;
+  void SettleLower2DimContents();
 
  public:
   // --- services (ZYLSubdFaceServices.cpp): complexity, touched state,

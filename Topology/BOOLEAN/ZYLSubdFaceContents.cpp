@@ -199,7 +199,7 @@ int32_t ZYLSubdFace::GetCuttingEdges(ZYLSubdArrayOccurenceP& list) {
 }
 
 int32_t ZYLSubdFace::GetCuttingVerticesInInterior(ZYLSubdArrayOccurenceP& list) {
-  return ZYLSubdFaceContentsAppend(_lower2Contents, list);
+  return ZYLSubdFaceContentsAppend(GetLower2DimContents(), list);
 }
 
 int32_t ZYLSubdFace::GetCuttingVerticesInBoundary(ZYLSubdArrayOccurenceP& list) {

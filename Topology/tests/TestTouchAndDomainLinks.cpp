@@ -3,8 +3,11 @@
 // links of loops and shells made by subdivision faces and volumes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLSubdArray.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
@@ -49,6 +52,40 @@ TEST_F(TouchAndDomainLinksTest, FaceIsTouchedThroughItsSubdivisionFace) {
   // A touched loop touches the face too.
   cube->loops[2]->SetTouched(1);
   EXPECT_EQ(face->ZYLCXTopology::IsTouched(), 1);
+}
+
+// Departures from a face's vertex list keep the order of those that stay,
+// take one place per unlink (the first), and a content linked again after
+// leaving comes back at the end; a content deleted after leaving is never
+// read again.
+TEST_F(TouchAndDomainLinksTest, FaceVertexListKeepsOrderThroughDepartures) {
+  ZYLSubdParametersScope run(&factory);
+  ZYLSubdFace* face = cube->faces[3]->GetSubdFace();
+  ZYLSubdIntersectionVertex a, b, c;
+  const auto listed = [face] {
+    std::vector<ZYLSubdOccurence*> out;
+    const ZYLSubdArrayOccurenceP* list = face->GetLower2DimContents();
+    for (int32_t i = 0; list && i < list->GetCount(); ++i) out.push_back((*list)[i]);
+    return out;
+  };
+  for (ZYLSubdOccurence* v : {static_cast<ZYLSubdOccurence*>(&a), static_cast<ZYLSubdOccurence*>(&b),
+                              static_cast<ZYLSubdOccurence*>(&c), static_cast<ZYLSubdOccurence*>(&a)})
+    face->LinkLower2DimContent(v);
+  auto* gone = new ZYLSubdIntersectionVertex;
+  face->LinkLower2DimContent(gone);
+  face->UnlinkLower2DimContent(gone);
+  delete gone;
+  face->UnlinkLower2DimContent(&a);
+  face->UnlinkLower2DimContent(&c);
+  EXPECT_EQ(face->GetLower2DimContentsCount(), 2);
+  EXPECT_EQ(listed(), (std::vector<ZYLSubdOccurence*>{&b, &a}));
+  face->UnlinkLower2DimContent(&b);
+  face->LinkLower2DimContent(&b);
+  face->UnlinkLower2DimContent(&c);  // no longer there: nothing goes
+  EXPECT_EQ(listed(), (std::vector<ZYLSubdOccurence*>{&a, &b}));
+  face->UnlinkLower2DimContent(&a);
+  face->UnlinkLower2DimContent(&b);
+  EXPECT_EQ(face->GetLower2DimContentsCount(), 0);
 }
 
 TEST_F(TouchAndDomainLinksTest, CellsLieOnNothingByDefault) {
