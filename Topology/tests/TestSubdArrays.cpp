@@ -294,14 +294,21 @@ TEST(SubdBarSets, RemovalMovesTheLastKey) {
   EXPECT_EQ(one.Locate(Obj<ZYLSubdBar>(6)), 0);
 }
 
+// Distinct, aligned addresses standing for bars: the sets below only hash
+// and compare them, never read through them.
+constexpr int kFakeBarKeys = 1000;
+ZYLSubdBar* FakeBarKey(int i) {
+  alignas(8) static char keys[kFakeBarKeys][16];
+  return reinterpret_cast<ZYLSubdBar*>(keys[i]);
+}
+
 // A set left with few of its keys gives its room back: the keys keep their
 // positions and are found, the others stay absent and the set takes keys
 // again; a set holding more than a quarter of its room, or a small one,
 // keeps its room.
 TEST(SubdBarSets, CompactGivesBackTheRoomOfAFewKeys) {
   constexpr int kKeys = 1000;
-  alignas(8) static char many[kKeys][16];
-  auto key = [](int i) { return reinterpret_cast<ZYLSubdBar*>(many[i]); };
+  const auto key = FakeBarKey;
   ZYLSubdSetBarP set(kKeys);
   for (int i = 0; i < kKeys; ++i) set.Add(key(i));
   for (int i = 0; i < kKeys; ++i) {
@@ -333,9 +340,6 @@ TEST(SubdBarSets, CompactGivesBackTheRoomOfAFewKeys) {
   EXPECT_EQ(small.Locate(key(0)), 0);
 }
 
-}  // namespace
-
-namespace {
 
 // A hashed set's block starts with stale words: a block just released by
 // a set of the same size is the likeliest one to come back. Every bucket
@@ -343,8 +347,7 @@ namespace {
 // takes again are found at their positions.
 TEST(SubdBarSets, AFreshBlockAnswersEveryBucketEmpty) {
   constexpr int kKeys = 400;
-  alignas(8) static char spread[kKeys][16];
-  auto key = [](int i) { return reinterpret_cast<ZYLSubdBar*>(spread[i]); };
+  const auto key = FakeBarKey;
   {
     ZYLSubdSetBarP before(kKeys);
     for (int i = 0; i < kKeys; ++i) before.Add(key(i));
