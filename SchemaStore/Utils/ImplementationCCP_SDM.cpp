@@ -77,10 +77,11 @@ bool ImplementationCCP_SDMListed(const ZYLListPtrZYLFormat& iList, const ZYLForm
 }
 
 // The objects already in a boundary, by implementation (a flat table: no
-// node per object).
+// node per object), with room for iComing more from the start.
 class ImplementationCCP_SDMSeen {
  public:
-  explicit ImplementationCCP_SDMSeen(const ZYLListValZYLBaseUnknown_var& iList) {
+  ImplementationCCP_SDMSeen(const ZYLListValZYLBaseUnknown_var& iList, int32_t iComing) {
+    _impls.Reserve(static_cast<size_t>(iList.Size()) + static_cast<size_t>(iComing > 0 ? iComing : 0));
     for (int i = 1; i <= iList.Size(); ++i)
       if (iList[i]) _impls.Insert(iList[i]->GetImpl());
   }
@@ -188,7 +189,7 @@ int ImplementationCCP_SDM::BoundaryExtract(ZYLListValZYLBaseUnknown_var& ioBound
   SDMCCPTrace("\n nb_object_to_process. ");
   int counter = 1;
   if (!set) return counter;
-  ImplementationCCP_SDMSeen seen(ioBoundary);
+  ImplementationCCP_SDMSeen seen(ioBoundary, set->GetMemberCount());
   AttrShapes shapes;
   SdaiIterator it(set.get());
   while (it.Next()) {
@@ -441,7 +442,7 @@ int ImplementationCCP_SDM::BoundaryRemove(ZYLListValZYLBaseUnknown_var& ioBounda
   SDMCCPTrace("\n BoundaryRemove_SDM: nb object avant: %d .", removal->GetMemberCount());
   // The instances that would be left holding a required reference.
   std::unique_ptr<SDMInstanceSet> holders = SDMNewInstanceSet();
-  ImplementationCCP_SDMSeen seen(ioBoundary);
+  ImplementationCCP_SDMSeen seen(ioBoundary, removal->GetMemberCount());
   SdaiIterator it(removal.get());
   while (it.Next()) {
     SdaiAppInstance* member = ImplementationCCP_SDMMember(it);

@@ -285,6 +285,9 @@ bool SdaiAggrInstance::InsertAt(size_t iPos, const SdaiPrimitiveH& iValue, int32
       _byNameId = false;
       _keys.clear();
       _index.Clear();
+      // The index has room at once for the members the set was made ready
+      // for, so that it is built once rather than doubled up to them.
+      _index.Reserve(std::max(_members.size() + 1, _members.capacity()));
       for (size_t i = 0; i < _members.size(); ++i) {
         if (_members[i].exists()) IndexAt(_members[i].GetInstance(), i);
       }
@@ -346,6 +349,7 @@ void SdaiAggrInstance::Compact() {
   _holes = 0;
   if (!_byNameId && _kind == SdaiAggrSet && _elementType == SdaiTypeInstance) {
     _index.Clear();
+    _index.Reserve(_members.size());
     for (size_t i = 0; i < _members.size(); ++i) IndexAt(_members[i].GetInstance(), i);
   }
 }
@@ -354,6 +358,7 @@ void SdaiAggrInstance::Reserve(int32_t iCount) {
   if (iCount <= 0) return;
   _members.reserve(static_cast<size_t>(iCount));
   if (_byNameId) _keys.reserve(static_cast<size_t>(iCount));
+  else if (_kind == SdaiAggrSet && _elementType == SdaiTypeInstance) _index.Reserve(static_cast<size_t>(iCount));
 }
 
 bool SdaiAggrInstance::InsertInternal(const SdaiPrimitiveH& iValue, int32_t iNameId) {

@@ -204,7 +204,8 @@ class SdaiAggrInstance : public SdaiObject {
   // a member added out of that order turns the hash index on again.
   void SetOrderedByNameId(bool iOn) { _byNameId = iOn; }
 
-  // Run-time use: room for iCount members without moving them again.
+  // Run-time use: room for iCount members without moving them again (and,
+  // in a set of instances, without growing its index).
   void Reserve(int32_t iCount);
   // Run-time use: adds or removes without the read-only check. A caller
   // that knows the instance member's name id passes it (iNameId > 0), so a

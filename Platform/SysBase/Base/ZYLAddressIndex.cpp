@@ -1,6 +1,7 @@
 #include "ZYLAddressIndex.h"
 
 #include <cstdint>
+#include <new>
 
 #include "ZYLSlotHash.h"
 
@@ -34,11 +35,21 @@ const size_t* ZYLAddressIndex::Find(const void* address) const {
   return slot.address == address ? &slot.value : nullptr;
 }
 
-void ZYLAddressIndex::Grow() {
-  std::vector<Slot> old(_slots.empty() ? kFirstSlots : _slots.size() * 2);
+void ZYLAddressIndex::Rehash(size_t iSlots) {
+  std::vector<Slot> old(iSlots);
   old.swap(_slots);
   for (const Slot& slot : old)
     if (slot.address) _slots[SlotOf(slot.address)] = slot;
+}
+
+void ZYLAddressIndex::Grow() { Rehash(_slots.empty() ? kFirstSlots : _slots.size() * 2); }
+
+void ZYLAddressIndex::Reserve(size_t iCount) {
+  if (iCount > _slots.max_size() / kLoadDivisor) throw std::bad_alloc();
+  size_t slots = _slots.empty() ? kFirstSlots : _slots.size();
+  // As Insert: the table doubles before the keys would fill half of it.
+  while (iCount * kLoadDivisor > slots) slots *= 2;
+  if (slots > _slots.size()) Rehash(slots);
 }
 
 bool ZYLAddressIndex::Insert(const void* address, size_t value) {

@@ -8,7 +8,9 @@
 // null; open addressing with linear probing from ZYLSlotOfKey; the table
 // doubles before it is half full. Erase moves the following entries of a
 // run back (no tombstones), so lookups stay short however often entries
-// come and go.
+// come and go. A caller that knows how many keys are coming reserves room
+// for them: the table is then made once at its final size instead of
+// doubling up to it (each doubling rewrites every slot).
 // Lifetime: a table owns its slot array only; the addresses are not owned
 // and never dereferenced; a value pointer stays valid until the next
 // insertion or erasure. Failures: null is never a key (Insert refuses it
@@ -34,6 +36,8 @@ class ZYLAddressIndex {
   bool Contains(const void* address) const;
   size_t Size() const { return _count; }
   bool Empty() const { return _count == 0; }
+  // Room for iCount keys in all without growing; never shrinks the table.
+  void Reserve(size_t iCount);
   // Forgets every key and gives the slot array back.
   void Clear();
   // Calls iVisit(address, value) for each key, in no particular order; the
@@ -52,6 +56,8 @@ class ZYLAddressIndex {
   // The slot holding address, or the empty slot ending its run.
   size_t SlotOf(const void* address) const;
   void Grow();
+  // Moves every key into a new table of iSlots slots (a power of two).
+  void Rehash(size_t iSlots);
 
   std::vector<Slot> _slots;
   size_t _count = 0;
@@ -64,6 +70,7 @@ class ZYLAddressSet {
   bool Contains(const void* address) const { return _index.Contains(address); }
   size_t Size() const { return _index.Size(); }
   bool Empty() const { return _index.Empty(); }
+  void Reserve(size_t iCount) { _index.Reserve(iCount); }
   void Clear() { _index.Clear(); }
 
  private:

@@ -60,3 +60,26 @@ TEST(AddressIndex, AgreesWithAReferenceMapThroughInsertionsAndErasures) {
   for (const auto& entry : std::unordered_map<const void*, size_t>(reference)) EXPECT_TRUE(index.Erase(entry.first));
   EXPECT_TRUE(index.Empty());
 }
+
+// Room reserved before, between and after insertions (more than there is,
+// less, none): every key keeps its value and later insertions still land.
+TEST(AddressIndex, ReservingRoomKeepsEveryKeyAndValue) {
+  ZYLAddressIndex index;
+  index.Reserve(0);
+  EXPECT_TRUE(index.Empty());
+  constexpr uintptr_t kStride = 48;
+  constexpr size_t kKeys = 1000;
+  const size_t reserves[] = {kKeys * 3, 1, 0, kKeys};
+  size_t added = 0;
+  for (size_t reserve : reserves) {
+    index.Reserve(reserve);
+    for (size_t i = 0; i < kKeys / 4; ++i, ++added) ASSERT_TRUE(index.Insert(At(0x10000 + kStride * added), added));
+    ASSERT_EQ(index.Size(), added);
+    for (size_t i = 0; i < added; ++i) {
+      const size_t* value = index.Find(At(0x10000 + kStride * i));
+      ASSERT_NE(value, nullptr) << reserve << " " << i;
+      EXPECT_EQ(*value, i);
+    }
+  }
+  EXPECT_FALSE(index.Insert(At(0x10000), 7));
+}
