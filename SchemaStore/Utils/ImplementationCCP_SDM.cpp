@@ -77,19 +77,28 @@ bool ImplementationCCP_SDMListed(const ZYLListPtrZYLFormat& iList, const ZYLForm
 }
 
 // The objects already in a boundary, by implementation (a flat table: no
-// node per object), with room for iComing more from the start.
+// node per object). The objects to come are either known to be distinct
+// (iDistinct: each member of a set is a distinct instance, bound in the
+// store's own binding to its own adapter), and then only those of the
+// boundary are recorded and looked up, or recorded as they come, with room
+// for iComing of them from the start.
 class ImplementationCCP_SDMSeen {
  public:
-  ImplementationCCP_SDMSeen(const ZYLListValZYLBaseUnknown_var& iList, int32_t iComing) {
-    _impls.Reserve(static_cast<size_t>(iList.Size()) + static_cast<size_t>(iComing > 0 ? iComing : 0));
+  ImplementationCCP_SDMSeen(const ZYLListValZYLBaseUnknown_var& iList, int32_t iComing, bool iDistinct)
+      : _distinct(iDistinct) {
+    const size_t coming = iDistinct || iComing < 0 ? 0 : static_cast<size_t>(iComing);
+    _impls.Reserve(static_cast<size_t>(iList.Size()) + coming);
     for (int i = 1; i <= iList.Size(); ++i)
       if (iList[i]) _impls.Insert(iList[i]->GetImpl());
   }
   // True when the object was not there (it is now).
-  bool Insert(const ZYLBaseUnknown_var& iObject) { return _impls.Insert(iObject->GetImpl()); }
+  bool Insert(const ZYLBaseUnknown_var& iObject) {
+    return _distinct ? !_impls.Contains(iObject->GetImpl()) : _impls.Insert(iObject->GetImpl());
+  }
 
  private:
   ZYLAddressSet _impls;
+  bool _distinct;
 };
 
 }  // namespace
@@ -189,7 +198,7 @@ int ImplementationCCP_SDM::BoundaryExtract(ZYLListValZYLBaseUnknown_var& ioBound
   SDMCCPTrace("\n nb_object_to_process. ");
   int counter = 1;
   if (!set) return counter;
-  ImplementationCCP_SDMSeen seen(ioBoundary, set->GetMemberCount());
+  ImplementationCCP_SDMSeen seen(ioBoundary, set->GetMemberCount(), !linkMode);
   AttrShapes shapes;
   SdaiIterator it(set.get());
   while (it.Next()) {
@@ -269,7 +278,8 @@ int ImplementationCCP_SDM::Create(ZYLBaseUnknown_Associations& ioTable, const ZY
     if (!member || IsExcluded(member->GetInstanceType())) continue;
     ZYLBaseUnknown_var source = ImplementationCCP_SDMBind(member);
     if (!source) continue;
-    if (ioTable.IsAssociatedTo(source)) {
+    // Read in the source's slot of the table, as IsAssociatedTo would tell.
+    if (ioTable.TargetOfImpl(source->GetImpl())) {
       SDMCCPTrace("\n Create_SDM: have find an already associated object, no creation need. ");
       continue;
     }
@@ -442,7 +452,7 @@ int ImplementationCCP_SDM::BoundaryRemove(ZYLListValZYLBaseUnknown_var& ioBounda
   SDMCCPTrace("\n BoundaryRemove_SDM: nb object avant: %d .", removal->GetMemberCount());
   // The instances that would be left holding a required reference.
   std::unique_ptr<SDMInstanceSet> holders = SDMNewInstanceSet();
-  ImplementationCCP_SDMSeen seen(ioBoundary, removal->GetMemberCount());
+  ImplementationCCP_SDMSeen seen(ioBoundary, removal->GetMemberCount(), true);
   SdaiIterator it(removal.get());
   while (it.Next()) {
     SdaiAppInstance* member = ImplementationCCP_SDMMember(it);
