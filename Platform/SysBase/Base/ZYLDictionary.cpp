@@ -336,6 +336,13 @@ bool ZYLDictionaryAlwaysAnswers(const ZYLMetaClass* iMeta, const IID& iIID) {
   return !first._binding->_preCond && first._extension && first._extension->GetCreateItself();
 }
 
+void ZYLPrefetchForwarders(const ZYLBaseUnknown* iObject) {
+  const ZYLObjectCache* cache = iObject ? ZYLDictionaryAccess::Peek(const_cast<ZYLBaseUnknown*>(iObject)) : nullptr;
+  if (!cache) return;
+  for (size_t i = 0; i < cache->_ties.Size(); ++i) __builtin_prefetch(cache->_ties.At(i)._tie);
+  for (size_t i = 0; i < cache->_extensions.Size(); ++i) __builtin_prefetch(cache->_extensions.At(i)._object);
+}
+
 ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension) {
   if (!iObject || !iExtension) return nullptr;
   ZYLObjectCache* cache = ZYLDictionaryAccess::Peek(iObject->GetImpl(0));

@@ -72,6 +72,11 @@ HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr
 // ask the object itself. Null arguments: false.
 bool ZYLDictionaryAlwaysAnswers(const ZYLMetaClass* iMeta, const IID& iIID);
 
+// Asks the processor for the forwarders and extensions made for the object
+// (reading its block of them: see ZYLBaseUnknown::PrefetchCache), for a
+// walk that fetches objects a few steps ahead of their turn. Null: nothing.
+void ZYLPrefetchForwarders(const ZYLBaseUnknown* iObject);
+
 // The extension of class iExtension made for the object (null when the
 // dictionary did not make one yet); for tests and diagnostics.
 ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension);
