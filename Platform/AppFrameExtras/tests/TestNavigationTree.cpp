@@ -285,6 +285,55 @@ TEST_F(NavigationTree, WithoutNoDuplicateEachPlaceGetsItsNode) {
   EXPECT_EQ(Controller()->GetFirstTwinInstance(nullptr), nullptr);
 }
 
+// A root of more children than the tree reads ahead when it makes or
+// removes them, some of them one object shown at several places: every
+// place shows its child in order, and removing the root takes every node,
+// link and element with it (the address sanitizer watches what is read
+// ahead of each child).
+struct LongListCase {
+  const char* _name;
+  bool _noDuplicate;
+  int _nodesShown;  // the root and its distinct children
+};
+
+class NavigationTreeLongList : public NavigationTree, public ::testing::WithParamInterface<LongListCase> {};
+
+TEST_P(NavigationTreeLongList, EveryChildIsShownInOrderAndRemovedWithTheRoot) {
+  constexpr int kChildren = 23;
+  constexpr int kSharedEvery = 3;  // every third place shows the one shared object
+  Controller()->SetDepth(2);
+  if (GetParam()._noDuplicate) Controller()->SetNoDuplicate();
+  Object shared = Make("Shared");
+  std::vector<Object> children;
+  Texts expected;
+  for (int i = 0; i < kChildren; ++i) {
+    const bool isShared = i % kSharedEvery == 0;
+    children.push_back(isShared ? shared : Make(("C" + std::to_string(i)).c_str()));
+    expected.push_back(isShared ? "Shared" : "C" + std::to_string(i));
+  }
+  Object root = Make("Root", children);
+  _box->AddRoot(ZYLBaseUnknown_var(root.Get()));
+  EXPECT_EQ(ZYLGraphDriver::ChildTexts(Find("Root")), expected);
+  EXPECT_EQ(Graph()->GetNodeCount(), GetParam()._nodesShown);
+  EXPECT_EQ(Graph()->GetLinkCount(), kChildren);
+
+  _box->RemoveRoot(ZYLBaseUnknown_var(root.Get()));
+  EXPECT_EQ(Graph()->GetNodeCount(), 0);
+  EXPECT_EQ(Graph()->GetLinkCount(), 0);
+  for (const Object& child : children)
+    EXPECT_EQ(std::unique_ptr<ZYLListValZYLBaseUnknown_var>(
+                  Controller()->GetAssociatedElements(ZYLBaseUnknown_var(child.Get()))),
+              nullptr);
+  // Shown again, the same children come back.
+  _box->AddRoot(ZYLBaseUnknown_var(root.Get()));
+  EXPECT_EQ(ZYLGraphDriver::ChildTexts(Find("Root")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NavigationTreeLongList,
+                         ::testing::Values(LongListCase{"EachPlaceItsNode", false, 1 + 23},
+                                           LongListCase{"SharedObjectOneNode", true, 1 + 23 - 8 + 1}),
+                         [](const ::testing::TestParamInfo<LongListCase>& iInfo) { return iInfo.param._name; });
+
 // An element of a deleted object whose removal does not come back as a
 // delete event (here a link, whose Remove does nothing) must not hold the
 // end of the transaction forever.
