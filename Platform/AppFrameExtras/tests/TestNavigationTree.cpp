@@ -3,6 +3,7 @@
 // deletions, shared nodes, user actions through the test driver.
 #include "ZYLApplication.h"
 #include "ZYLCommand.h"
+#include "ZYLDictionary.h"
 #include "ZYLGraphDriver.h"
 #include "ZYLINavigInterfaces.h"
 #include "ZYLIStorageInterfaces.h"
@@ -389,6 +390,39 @@ TEST_F(NavigationTree, SelectionAndEditReachTheApplication) {
   EXPECT_EQ(_father->_received.back(), "ZYLEditNotification");
   EXPECT_EQ(_father->_editText, "renamed");
   EXPECT_TRUE(_father->_editData == a.Get());
+}
+
+// Elements of one class answer the same events: the controller follows
+// each without making it a forwarder of its own (at most the first one the
+// process met has one), and every element still reaches the application.
+TEST_F(NavigationTree, ElementsOfOneClassAreFollowedWithoutAForwarderEach) {
+  Controller()->SetDepth(2);
+  const std::vector<std::string> names = {"C1", "C2", "C3", "C4", "C5", "C6"};
+  std::vector<Object> children;
+  for (const std::string& name : names) children.push_back(Make(name.c_str()));
+  Object root = Make("Root", children);
+  _box->AddRoot(ZYLBaseUnknown_var(root.Get()));
+  ZYLGraphNode* top = Find("Root");
+  ASSERT_EQ(top->GetChildLinkCount(), static_cast<int>(names.size()));
+  auto hasEventsForwarder = [](ZYLBaseUnknown* iElement) {
+    for (const ZYLChainLink& link : ZYLScanExtensionChain(iElement))
+      if (link._kind == 4 && dynamic_cast<ZYLINavigElementEvents*>(link._object)) return true;
+    return false;
+  };
+  int forwarders = 0;
+  for (int k = 1; k <= top->GetChildLinkCount(); ++k)
+    for (ZYLBaseUnknown* element : {top->GetChildNode(k), top->GetChildLink(k)})
+      forwarders += hasEventsForwarder(element) ? 1 : 0;
+  EXPECT_LE(forwarders, 1);
+  for (const std::string& name : names) {
+    ZYLGraphDriver::Select(Find(name));
+    for (const std::string& other : names) EXPECT_EQ(Find(other)->IsSelected(), other == name ? 1 : 0) << name;
+  }
+  ZYLGraphDriver::Edit(Find(names.back()), "last");
+  ASSERT_FALSE(_father->_received.empty());
+  EXPECT_EQ(_father->_received.back(), "ZYLEditNotification");
+  EXPECT_EQ(_father->_editText, "last");
+  EXPECT_TRUE(_father->_editData == children.back().Get());
 }
 
 TEST_F(NavigationTree, PreselectionSetAttachedBeforeStopsSelectEvents) {
