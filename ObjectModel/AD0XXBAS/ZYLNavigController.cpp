@@ -2,12 +2,14 @@
 
 #include "ZYLApplication.h"
 #include "ZYLCommand.h"
+#include "ZYLDictionary.h"
 #include "ZYLIDataEvents.h"
 #include "ZYLNotifications.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -219,12 +221,73 @@ NavigFollowed& FollowedElements() {
   return *followed;
 }
 
+// The element events of the classes of elements met so far. An element's
+// events are the names its class answers (constants), so where the
+// dictionary answers every element of a class alike (a class or late type
+// and a C++ type: ZYLDictionaryAnswersByClass), the first element's names
+// serve the next ones, which then need no forwarder of their own; others
+// are asked one by one. Forgotten when the dictionary changes.
+struct ElementClass {
+  const ZYLMetaClass* _meta = nullptr;
+  const std::type_info* _type = nullptr;
+  bool _answers = false;  // the class answers ZYLINavigElementEvents
+  // Without, then with the selection events; and their groups.
+  NavigCallbacks _callbacks[2];
+  ZYLCallbackGroup _groups[2] = {0, 0};
+};
+
+// Past this many classes, further ones are asked element by element.
+constexpr size_t kNavigElementClassesKept = 64;
+
+class ElementClasses {
+ public:
+  const ElementClass* Find(ZYLBaseUnknown* iElement) {
+    if (_changes != ZYLDictionaryChanges()) {
+      _classes.clear();
+      _changes = ZYLDictionaryChanges();
+    }
+    const ZYLMetaClass* meta = iElement->GetMetaObject();
+    const std::type_info& type = typeid(*iElement);
+    for (const ElementClass& known : _classes)
+      if (known._meta == meta && *known._type == type) return &known;
+    return nullptr;
+  }
+  // Keeps what the element answered (iEvents, null when nothing) for its
+  // class, when every element of the class answers the same.
+  void Learn(ZYLBaseUnknown* iElement, ZYLINavigElementEvents* iEvents) {
+    if (_classes.size() >= kNavigElementClassesKept || !iElement->GetMetaObject() ||
+        !ZYLDictionaryAnswersByClass(iElement, ZYLINavigElementEvents::ClassId()))
+      return;
+    ElementClass known;
+    known._meta = iElement->GetMetaObject();
+    known._type = &typeid(*iElement);
+    known._answers = iEvents != nullptr;
+    if (iEvents)
+      for (int select = 0; select < 2; ++select) {
+        known._callbacks[select] = ElementCallbacks(iEvents, select != 0);
+        known._groups[select] = known._callbacks[select].Keep();
+      }
+    _classes.push_back(known);
+  }
+
+ private:
+  uint64_t _changes = 0;
+  std::vector<ElementClass> _classes;
+};
+
+ElementClasses& KnownElementClasses() {
+  static auto* classes = new ElementClasses;
+  return *classes;
+}
+
 // Subscribes the controller to the publisher's events of the list, as one
 // group of callbacks.
+// iKept: the group of the list when known already (0: worked out here).
 void Follow(ZYLNavigController* iController, ZYLBaseUnknown* iPublisher, const NavigCallbacks& iCallbacks,
-            NavigFollowed& ioFollowed) {
+            NavigFollowed& ioFollowed, ZYLCallbackGroup iKept = 0) {
   if (iCallbacks._count == 0) return;
-  if (ZYLCallbackGroup group = iCallbacks.Keep(); group && iController->AddCallbackGroup(iPublisher, group, nullptr)) {
+  if (ZYLCallbackGroup group = iKept ? iKept : iCallbacks.Keep();
+      group && iController->AddCallbackGroup(iPublisher, group, nullptr)) {
     ioFollowed.Merge(group, iCallbacks);
     return;
   }
@@ -265,9 +328,18 @@ void ZYLNavigController::UnsubscribeData(const ZYLBaseUnknown_var& iObject) {
 }
 
 void ZYLNavigController::SubscribeElement(const ZYLBaseUnknown_var& iElement) {
-  ZYLINavigElementEvents_var events(iElement.Get());
+  ZYLBaseUnknown* element = Impl(iElement);
+  if (!element) return;
+  const bool select = !_HSO && !_PSO;
+  ElementClasses& classes = KnownElementClasses();
+  if (const ElementClass* known = classes.Find(element)) {
+    if (known->_answers) Follow(this, element, known->_callbacks[select], FollowedElements(), known->_groups[select]);
+    return;
+  }
+  ZYLINavigElementEvents_var events(element);
+  classes.Learn(element, events.Get());
   if (!events) return;
-  Follow(this, Impl(iElement), ElementCallbacks(events, !_HSO && !_PSO), FollowedElements());
+  Follow(this, element, ElementCallbacks(events, select), FollowedElements());
 }
 
 void ZYLNavigController::UnsubscribeElement(const ZYLBaseUnknown_var& iElement) {

@@ -2,11 +2,44 @@
 
 #include "ZYLNavigController.h"
 #include "ZYLNavigElementSupport.h"
+#include "ZYLNavigInstance.h"
+#include "ZYLPrefetch.h"
 
 #include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+namespace {
+
+// How many child nodes ahead the object a node will show is first asked
+// for; the steps of pointers after it come one place nearer each.
+constexpr int kShownLookAhead = 4;
+// The bytes of a shown object that making its node reads first.
+constexpr size_t kShownObjectBytes = 4 * kZYLCacheLineBytes;
+
+// The objects that thousands of child nodes show lie anywhere in memory,
+// and making a node reads each of them (its forwarders, its children, its
+// texts, its events): the node made at place iNext asks for what the nodes
+// a few places after it will read, one step of pointers per place, so that
+// each step reads only a line asked for one node earlier.
+void PrefetchShown(const ZYLListPtrZYLNavigInstance& iChildren, int iNext) {
+  const int count = iChildren.Size();
+  const auto shown = [&](int iPlaces) -> const ZYLBaseUnknown* {
+    const int at = iNext + iPlaces;
+    return at <= count && iChildren[at] ? iChildren[at]->GetReference().Get() : nullptr;
+  };
+  const auto impl = [&](int iPlaces) -> const ZYLBaseUnknown* {
+    const ZYLBaseUnknown* object = shown(iPlaces);
+    return object ? object->GetImpl(0) : nullptr;
+  };
+  if (const ZYLBaseUnknown* object = shown(kShownLookAhead)) ZYLPrefetchLines(object, kZYLCacheLineBytes);
+  if (const ZYLBaseUnknown* object = impl(kShownLookAhead - 1)) ZYLPrefetchLines(object, kShownObjectBytes);
+  if (const ZYLBaseUnknown* object = impl(kShownLookAhead - 2)) object->PrefetchCache();
+  if (const ZYLBaseUnknown* object = impl(kShownLookAhead - 3)) ZYLPrefetchForwarders(object);
+}
+
+}  // namespace
 
 ZYLImplementClass(ZYLNodeExtension, ZYLExtensionAdapter, ZYLDataExtension, "ZYLNull", "ObjectModelerBase");
 ZYLBindInterface(ZYLINavigElement, ZYLNodeExtension);
@@ -125,9 +158,12 @@ void ZYLNodeExtension::Dereference(int iLevels) {
   ZYLNavigController* controller = GetController();
   if (!adaptor || !instance || !controller) return;
   std::unique_ptr<ZYLListPtrZYLNavigInstance> children(instance->Dereference(controller->GetNavigateIID()));
-  _ChildCount = children ? children->Size() : 0;
-  if (children)
-    for (ZYLNavigInstance* child : *children) CreateNode(adaptor, instance, child, iLevels);
+  const int count = children ? children->Size() : 0;
+  _ChildCount = count;
+  for (int i = 1; i <= count; ++i) {
+    PrefetchShown(*children, i);
+    CreateNode(adaptor, instance, (*children)[i], iLevels);
+  }
   if (ZYLIGraphNode_var node{static_cast<ZYLBaseUnknown*>(adaptor)})
     node->SetActivator(ActivatorsVisible() && _ChildCount ? ZYLGraphExpandedWithActivator
                                                           : ZYLGraphExpandedNoActivator);
@@ -342,3 +378,4 @@ int ZYLNodeExtension::UpdateChildren() {
   node->SetActivator(visible && _ChildCount > 0 ? ZYLGraphExpandedWithActivator : ZYLGraphExpandedNoActivator);
   return changed;
 }
+

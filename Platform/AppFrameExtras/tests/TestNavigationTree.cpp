@@ -3,6 +3,7 @@
 // deletions, shared nodes, user actions through the test driver.
 #include "ZYLApplication.h"
 #include "ZYLCommand.h"
+#include "ZYLDictionary.h"
 #include "ZYLGraphDriver.h"
 #include "ZYLINavigInterfaces.h"
 #include "ZYLIStorageInterfaces.h"
@@ -285,6 +286,55 @@ TEST_F(NavigationTree, WithoutNoDuplicateEachPlaceGetsItsNode) {
   EXPECT_EQ(Controller()->GetFirstTwinInstance(nullptr), nullptr);
 }
 
+// A root of more children than the tree reads ahead when it makes or
+// removes them, some of them one object shown at several places: every
+// place shows its child in order, and removing the root takes every node,
+// link and element with it (the address sanitizer watches what is read
+// ahead of each child).
+struct LongListCase {
+  const char* _name;
+  bool _noDuplicate;
+  int _nodesShown;  // the root and its distinct children
+};
+
+class NavigationTreeLongList : public NavigationTree, public ::testing::WithParamInterface<LongListCase> {};
+
+TEST_P(NavigationTreeLongList, EveryChildIsShownInOrderAndRemovedWithTheRoot) {
+  constexpr int kChildren = 23;
+  constexpr int kSharedEvery = 3;  // every third place shows the one shared object
+  Controller()->SetDepth(2);
+  if (GetParam()._noDuplicate) Controller()->SetNoDuplicate();
+  Object shared = Make("Shared");
+  std::vector<Object> children;
+  Texts expected;
+  for (int i = 0; i < kChildren; ++i) {
+    const bool isShared = i % kSharedEvery == 0;
+    children.push_back(isShared ? shared : Make(("C" + std::to_string(i)).c_str()));
+    expected.push_back(isShared ? "Shared" : "C" + std::to_string(i));
+  }
+  Object root = Make("Root", children);
+  _box->AddRoot(ZYLBaseUnknown_var(root.Get()));
+  EXPECT_EQ(ZYLGraphDriver::ChildTexts(Find("Root")), expected);
+  EXPECT_EQ(Graph()->GetNodeCount(), GetParam()._nodesShown);
+  EXPECT_EQ(Graph()->GetLinkCount(), kChildren);
+
+  _box->RemoveRoot(ZYLBaseUnknown_var(root.Get()));
+  EXPECT_EQ(Graph()->GetNodeCount(), 0);
+  EXPECT_EQ(Graph()->GetLinkCount(), 0);
+  for (const Object& child : children)
+    EXPECT_EQ(std::unique_ptr<ZYLListValZYLBaseUnknown_var>(
+                  Controller()->GetAssociatedElements(ZYLBaseUnknown_var(child.Get()))),
+              nullptr);
+  // Shown again, the same children come back.
+  _box->AddRoot(ZYLBaseUnknown_var(root.Get()));
+  EXPECT_EQ(ZYLGraphDriver::ChildTexts(Find("Root")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NavigationTreeLongList,
+                         ::testing::Values(LongListCase{"EachPlaceItsNode", false, 1 + 23},
+                                           LongListCase{"SharedObjectOneNode", true, 1 + 23 - 8 + 1}),
+                         [](const ::testing::TestParamInfo<LongListCase>& iInfo) { return iInfo.param._name; });
+
 // An element of a deleted object whose removal does not come back as a
 // delete event (here a link, whose Remove does nothing) must not hold the
 // end of the transaction forever.
@@ -340,6 +390,39 @@ TEST_F(NavigationTree, SelectionAndEditReachTheApplication) {
   EXPECT_EQ(_father->_received.back(), "ZYLEditNotification");
   EXPECT_EQ(_father->_editText, "renamed");
   EXPECT_TRUE(_father->_editData == a.Get());
+}
+
+// Elements of one class answer the same events: the controller follows
+// each without making it a forwarder of its own (at most the first one the
+// process met has one), and every element still reaches the application.
+TEST_F(NavigationTree, ElementsOfOneClassAreFollowedWithoutAForwarderEach) {
+  Controller()->SetDepth(2);
+  const std::vector<std::string> names = {"C1", "C2", "C3", "C4", "C5", "C6"};
+  std::vector<Object> children;
+  for (const std::string& name : names) children.push_back(Make(name.c_str()));
+  Object root = Make("Root", children);
+  _box->AddRoot(ZYLBaseUnknown_var(root.Get()));
+  ZYLGraphNode* top = Find("Root");
+  ASSERT_EQ(top->GetChildLinkCount(), static_cast<int>(names.size()));
+  auto hasEventsForwarder = [](ZYLBaseUnknown* iElement) {
+    for (const ZYLChainLink& link : ZYLScanExtensionChain(iElement))
+      if (link._kind == 4 && dynamic_cast<ZYLINavigElementEvents*>(link._object)) return true;
+    return false;
+  };
+  int forwarders = 0;
+  for (int k = 1; k <= top->GetChildLinkCount(); ++k)
+    for (ZYLBaseUnknown* element : {top->GetChildNode(k), top->GetChildLink(k)})
+      forwarders += hasEventsForwarder(element) ? 1 : 0;
+  EXPECT_LE(forwarders, 1);
+  for (const std::string& name : names) {
+    ZYLGraphDriver::Select(Find(name));
+    for (const std::string& other : names) EXPECT_EQ(Find(other)->IsSelected(), other == name ? 1 : 0) << name;
+  }
+  ZYLGraphDriver::Edit(Find(names.back()), "last");
+  ASSERT_FALSE(_father->_received.empty());
+  EXPECT_EQ(_father->_received.back(), "ZYLEditNotification");
+  EXPECT_EQ(_father->_editText, "last");
+  EXPECT_TRUE(_father->_editData == children.back().Get());
 }
 
 TEST_F(NavigationTree, PreselectionSetAttachedBeforeStopsSelectEvents) {

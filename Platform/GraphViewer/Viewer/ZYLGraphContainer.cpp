@@ -1,6 +1,7 @@
 #include "ZYLGraphContainer.h"
 
 #include "ZYLContainerExtension.h"
+#include "ZYLDictionary.h"
 #include "ZYLGraphLink.h"
 #include "ZYLGraphNode.h"
 #include "ZYLINavigInterfaces.h"
@@ -9,6 +10,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLNavigInstance.h"
 #include "ZYLNodeExtension.h"
+#include "ZYLPrefetch.h"
 
 #include <cstddef>
 #include <functional>
@@ -43,6 +45,10 @@ ZYLMetaClass* NodeType(ZYLNavigInstance* iInstance) {
   if (derived && derived->GetMetaObjectOfBaseClass() == ZYLGraphNode::MetaObject()) return derived;
   return DerivMetaObject(name.c_str(), ZYLGraphNode::MetaObject());
 }
+
+// How many links before its turn a link's lines are first asked for; the
+// steps of pointers after it come one place nearer each.
+constexpr size_t kRemovalLookAhead = 4;
 
 }  // namespace
 
@@ -129,11 +135,46 @@ void ZYLGraphContainer::RemoveLink(ZYLBaseUnknown* iLink) {
   if (orphan && orphan->_Parents.empty() && !orphan->_Root) RemoveNode(orphan);
 }
 
+// A link, its child node, their forwarders and extensions, their callback
+// managers and the instance the node shows lie anywhere in memory: removing
+// thousands of child links one after the other would wait on each of them
+// in turn. Each removal thus asks for the lines of the links a few places
+// before it, one step of pointers per place: the link itself farthest, then
+// what its line points to, and so on, each step reading only lines asked
+// for one removal earlier.
+void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks) {
+  const size_t count = iLinks.size();
+  const auto ahead = [&](size_t iPlaces) { return count > iPlaces ? iLinks[count - 1 - iPlaces] : nullptr; };
+  if (ZYLGraphLink* link = ahead(kRemovalLookAhead)) ZYLPrefetchLines(link, sizeof(ZYLGraphLink));
+  if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 1)) {
+    link->PrefetchCache();
+    link->PrefetchCallbacks();
+    if (link->_Child) ZYLPrefetchLines(link->_Child, sizeof(ZYLGraphNode));
+  }
+  if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 2)) {
+    ZYLPrefetchForwarders(link);
+    if (ZYLGraphNode* child = link->_Child) {
+      child->PrefetchCache();
+      child->PrefetchCallbacks();
+      __builtin_prefetch(child->GetData());
+    }
+  }
+  if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 3))
+    if (ZYLGraphNode* child = link->_Child) {
+      ZYLPrefetchForwarders(child);
+      if (auto* instance = static_cast<const ZYLNavigInstance*>(child->GetData()))
+        __builtin_prefetch(instance->GetReference().Get());
+    }
+}
+
 void ZYLGraphContainer::RemoveChildLinks(ZYLBaseUnknown* iNode) {
   ZYLGraphNode* node = AsNode(iNode);
   if (!node) return;
   ZYLBaseUnknown_var keep(node);
-  while (!node->_Children.empty()) RemoveLink(node->_Children.back());
+  while (!node->_Children.empty()) {
+    PrefetchRemovals(node->_Children.Items());
+    RemoveLink(node->_Children.back());
+  }
 }
 
 void ZYLGraphContainer::RemoveNode(ZYLBaseUnknown* iNode) {

@@ -77,6 +77,9 @@ class ZYLGraphContainer : public ZYLGraphObject {
   // Takes the link out of its father and child and out of the container,
   // then publishes its delete event; the child is left as it is.
   void DetachLink(ZYLGraphLink* iLink);
+  // Asks the processor for what removing the links before the last one of
+  // the list will read (see the source).
+  static void PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks);
 
   std::string _Name;
   int _AllowShared;

@@ -57,6 +57,13 @@ class ZYLBaseUnknown {
   virtual int IsNull() const;
   // 1 when both have the same implementation.
   virtual int IsEqual(const ZYLBaseUnknown* iOther) const;
+  // Asks the processor for the block of forwarders and extensions made for
+  // the object, which a query and the object's destruction read first: a
+  // walk over many objects scattered in memory asks a few objects ahead of
+  // their turn, once their own line (read here) has come.
+  void PrefetchCache() const {
+    if (_cache) __builtin_prefetch(_cache);
+  }
 
   static ZYLMetaClass* MetaObject();
   static const char* ClassName();

@@ -336,6 +336,27 @@ bool ZYLDictionaryAlwaysAnswers(const ZYLMetaClass* iMeta, const IID& iIID) {
   return !first._binding->_preCond && first._extension && first._extension->GetCreateItself();
 }
 
+bool ZYLDictionaryAnswersByClass(const ZYLBaseUnknown* iObject, const IID& iIID) {
+  if (!iObject) return false;
+  // The query looks in the object's cache first; what it holds there was
+  // made by an earlier query through the same plan, since a change of the
+  // registry is counted (and answers kept by the caller dropped with it).
+  const ZYLMetaClass* meta = const_cast<ZYLBaseUnknown*>(iObject)->GetImpl(0)->GetMetaObject();
+  if (!meta) return false;
+  const std::shared_ptr<const ZYLQueryPlan> plan = PlanFor(meta, iIID);
+  return std::none_of(plan->begin(), plan->end(),
+                      [](const ZYLQueryStep& iStep) { return iStep._binding->_preCond != nullptr; });
+}
+
+uint64_t ZYLDictionaryChanges() { return ZYLMetaRegistry::Get()._changes; }
+
+void ZYLPrefetchForwarders(const ZYLBaseUnknown* iObject) {
+  const ZYLObjectCache* cache = iObject ? ZYLDictionaryAccess::Peek(const_cast<ZYLBaseUnknown*>(iObject)) : nullptr;
+  if (!cache) return;
+  for (size_t i = 0; i < cache->_ties.Size(); ++i) __builtin_prefetch(cache->_ties.At(i)._tie);
+  for (size_t i = 0; i < cache->_extensions.Size(); ++i) __builtin_prefetch(cache->_extensions.At(i)._object);
+}
+
 ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension) {
   if (!iObject || !iExtension) return nullptr;
   ZYLObjectCache* cache = ZYLDictionaryAccess::Peek(iObject->GetImpl(0));

@@ -19,6 +19,7 @@
 #include "ZYLFreeList.h"
 #include "ZYLMetaClass.h"
 
+#include <cstdint>
 #include <vector>
 
 // Creation function of a forwarder: receives the object that serves the
@@ -71,6 +72,25 @@ HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr
 // an object may still answer (a condition, a forwarder made earlier), so
 // ask the object itself. Null arguments: false.
 bool ZYLDictionaryAlwaysAnswers(const ZYLMetaClass* iMeta, const IID& iIID);
+
+// True when what the object answers for iIID follows from its class (or
+// late type) and its C++ type alone: no way the dictionary tries for that
+// class has a condition, so every object of both answers alike (the same
+// forwarder class over the same extension class or implementation, or no
+// answer at all). A walk over thousands of objects of a few classes may then
+// query one object of each and keep what it read from the forwarder, as
+// long as the forwarder's answers are the class's own (constants). False:
+// ask each object. Null arguments: false. Such a kept answer holds while
+// ZYLDictionaryChanges stays the same.
+bool ZYLDictionaryAnswersByClass(const ZYLBaseUnknown* iObject, const IID& iIID);
+// The number of changes made so far to the classes, late types, interfaces
+// and bindings the dictionary's queries follow.
+uint64_t ZYLDictionaryChanges();
+
+// Asks the processor for the forwarders and extensions made for the object
+// (reading its block of them: see ZYLBaseUnknown::PrefetchCache), for a
+// walk that fetches objects a few steps ahead of their turn. Null: nothing.
+void ZYLPrefetchForwarders(const ZYLBaseUnknown* iObject);
 
 // The extension of class iExtension made for the object (null when the
 // dictionary did not make one yet); for tests and diagnostics.

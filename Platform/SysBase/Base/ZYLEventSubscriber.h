@@ -33,6 +33,12 @@ class ZYLEventSubscriber : public ZYLBaseUnknown {
   // iGroup with iClientData, as RemoveCallbacksOn event after event would,
   // in one pass.
   void RemoveCallbackGroupOn(ZYLBaseUnknown* iPublisher, ZYLCallbackGroup iGroup, void* iClientData);
+  // Asks the processor for this object's callback manager and its record
+  // of subscriptions (see ZYLBaseUnknown::PrefetchCache).
+  void PrefetchCallbacks() const {
+    if (_manager) __builtin_prefetch(_manager);
+    if (_subscriptions) __builtin_prefetch(_subscriptions);
+  }
   // Removes this object's callbacks on iPublisher for iEvent with iClientData.
   virtual void RemoveCallbacksOn(ZYLBaseUnknown* iPublisher, const char* iEvent, void* iClientData);
   // Removes all this object's callbacks on iPublisher (every publisher when null).

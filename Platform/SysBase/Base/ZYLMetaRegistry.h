@@ -112,7 +112,12 @@ struct ZYLMetaRegistry {
     }
   };
   std::unordered_map<PlanKey, std::shared_ptr<const ZYLQueryPlan>, PlanKeyHash> _plans;
-  void Changed() { _plans.clear(); }
+  // Counts the changes (ZYLDictionaryChanges).
+  uint64_t _changes = 0;
+  void Changed() {
+    _plans.clear();
+    ++_changes;
+  }
 };
 
 #endif

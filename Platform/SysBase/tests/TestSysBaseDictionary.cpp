@@ -470,6 +470,39 @@ TEST_F(SysBaseDictionary, AClassAlwaysAnswersOnlyThroughAnUnconditionalExtension
   EXPECT_FALSE(ZYLDictionaryAlwaysAnswers(nullptr, IID_ZYLITestCounter));
 }
 
+// Whether every object of a class and C++ type answers alike: only when no
+// way tried for the class has a condition (no binding at all is alike too).
+// A kept answer holds until the dictionary changes, which a query does not.
+TEST_F(SysBaseDictionary, AClassAnswersAlikeWithoutConditions) {
+  struct Case {
+    const char* _type;  // a late type, or null for TestSysBaseImpl
+    const IID* _iid;
+    bool _alike;
+  };
+  const Case cases[] = {{nullptr, &IID_ZYLITestName, true},        {nullptr, &IID_ZYLITestGuarded, false},
+                        {nullptr, &IID_ZYLITestUnbound, true},     {"TestSysBaseTypeA", &IID_ZYLITestCounter, true},
+                        {"TestSysBaseUntyped", &IID_ZYLITestCounter, true}};
+  const uint64_t changes = ZYLDictionaryChanges();
+  for (const Case& c : cases) {
+    ZYLBaseUnknown* object = c._type ? static_cast<ZYLBaseUnknown*>(new TestSysBaseLateObject(c._type, nullptr))
+                                     : new TestSysBaseImpl;
+    EXPECT_EQ(ZYLDictionaryAnswersByClass(object, *c._iid), c._alike) << (c._type ? c._type : "impl");
+    void* answer = nullptr;
+    if (object->QueryInterface(*c._iid, &answer) == S_OK) static_cast<ZYLBaseUnknown*>(answer)->Release();
+    object->Release();
+  }
+  EXPECT_FALSE(ZYLDictionaryAnswersByClass(nullptr, IID_ZYLITestName));
+  EXPECT_EQ(ZYLDictionaryChanges(), changes) << "queries change nothing";
+  auto* typed = new TestSysBaseLateObject("TestSysBaseTypeE", nullptr);
+  typed->Release();
+  ZYLMetaClass* type = fct_FindMetaObject("TestSysBaseTypeE");
+  ASSERT_NE(type, nullptr);
+  ZYLMetaClass* base = type->GetMetaObjectOfBaseClass();
+  ASSERT_EQ(type->SetMetaObjectOfBaseClass(fct_FindMetaObject("TestSysBaseTypeA")), S_OK);
+  EXPECT_GT(ZYLDictionaryChanges(), changes);
+  ASSERT_EQ(type->SetMetaObjectOfBaseClass(base), S_OK);
+}
+
 TEST_F(SysBaseDictionary, HandlerCountsTable) {
   auto* obj = new TestSysBaseImpl;
   auto count = [obj] {
