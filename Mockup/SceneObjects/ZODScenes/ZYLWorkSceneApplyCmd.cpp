@@ -150,6 +150,7 @@ void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, ZYLWorkSceneCoun
     levels.emplace_back(std::move(children), 1);
   };
   descend(top);
+  ZYLWorkSceneLookAhead lookAhead;
   while (!levels.empty()) {
     auto& [children, next] = levels.back();
     if (next > children.Size()) {
@@ -158,8 +159,9 @@ void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, ZYLWorkSceneCoun
       levels.pop_back();
       continue;
     }
-    if (next + static_cast<int>(kWorkScenePrefetchAhead) <= children.Size())
-      ZYLWorkScenePrefetch(children[next + static_cast<int>(kWorkScenePrefetchAhead)]);
+    lookAhead.Ask([&children = children, next = next](int iAhead) {
+      return next + iAhead <= children.Size() ? children[next + iAhead] : nullptr;
+    });
     ZYLSpecObject* feature = children[next++];
     if (!feature) continue;
     if (ioCounterparts.IsProduct(feature))
