@@ -182,8 +182,11 @@ ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScen
     ioChain.push_back(at);
     if (!ioCounterparts.IsProduct(at->GetFatherObject())) break;
   }
-  ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>(iScene->GetImpl(0));
+  // The room for the whole path first, the scene in it next: a path made
+  // with the scene and grown afterwards takes two blocks for its elements.
+  ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>();
   path->Reserve(static_cast<int>(ioChain.size()) + 1);
+  path->AddChildElement(iScene->GetImpl(0));
   for (auto it = ioChain.rbegin(); it != ioChain.rend(); ++it) path->AddChildElement(*it);
   return path;
 }
