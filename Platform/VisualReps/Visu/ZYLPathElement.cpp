@@ -5,6 +5,8 @@
 #include "ZYLMetaClass.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
 
 ZYLImplementClass(ZYLPathElement, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLBindInterface(ZYLISearchObject, ZYLPathElement);
@@ -28,7 +30,29 @@ ZYLBaseUnknown* AnswerByName(ZYLBaseUnknown* iElement, const char* iName) {
   return nullptr;
 }
 
+// Asks the processor for every cache line of the iBytes bytes at iBegin.
+void PathPrefetchLines(const void* iBegin, size_t iBytes) {
+  constexpr uintptr_t kLineBytes = 64;
+  const uintptr_t first = reinterpret_cast<uintptr_t>(iBegin) & ~(kLineBytes - 1);
+  const uintptr_t last = reinterpret_cast<uintptr_t>(iBegin) + iBytes - 1;
+  for (uintptr_t line = first; line <= last; line += kLineBytes) __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 }  // namespace
+
+void ZYLPathElement::ReleaseAhead(const ZYLBaseUnknown* iMember, int iStep) {
+  // Paths only (a derived class is merely not asked ahead); the type is
+  // read from the object's first line, asked for at step 1.
+  if (typeid(*iMember) != typeid(ZYLPathElement)) return;
+  const auto* path = static_cast<const ZYLPathElement*>(iMember);
+  if (path->_elements.empty()) return;
+  if (iStep == 2) {
+    PathPrefetchLines(path->_elements.data(), path->_elements.size() * sizeof(ZYLBaseUnknown_var));
+    return;
+  }
+  for (const ZYLBaseUnknown_var& element : path->_elements)
+    if (element) PathPrefetchLines(element.Get(), sizeof(ZYLBaseUnknown));
+}
 
 ZYLPathElement::ZYLPathElement() = default;
 

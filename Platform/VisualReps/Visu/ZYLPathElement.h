@@ -20,6 +20,7 @@
 
 #include "ZYLBaseUnknown.h"
 
+#include <cstddef>
 #include <vector>
 
 class ZYLPathElement : public ZYLBaseUnknown {
@@ -77,7 +78,47 @@ class ZYLPathElement : public ZYLBaseUnknown {
   // 1 when the object is one of the elements.
   int Contains(ZYLBaseUnknown* iObject) const;
 
+  // Releases the references iHandle(0) .. iHandle(iCount - 1) in that
+  // order, each handle emptied in turn (a set of thousands of paths let
+  // go at once). A path and the objects its release reads lie anywhere in
+  // memory, each found from the one before: the path object, its element
+  // block, its elements' counts. They are asked for a few members ahead,
+  // one block per step (ReleaseAhead), so that they are on their way while
+  // the members before them go instead of being waited for in turn. Each
+  // handle is read when its turn or its look-ahead comes: what a release
+  // does to other objects does not matter.
+  template <class F>
+  static void ReleaseInOrder(size_t iCount, F iHandle) {
+    for (size_t i = 0; i < iCount; ++i) {
+      int step = 0;
+      for (size_t ahead : kReleaseAhead) {
+        ++step;
+        if (i + ahead >= iCount) continue;
+        const ZYLBaseUnknown* member = static_cast<const ZYLBaseUnknown_var&>(iHandle(i + ahead)).Get();
+        if (!member) continue;
+        if (step == 1) {
+          // The larger of the two: a member that is no path has its count
+          // and forwarding pointers in its first bytes as well.
+          __builtin_prefetch(member);
+          __builtin_prefetch(reinterpret_cast<const char*>(member) + sizeof(ZYLPathElement) - 1);
+        } else {
+          ReleaseAhead(member, step);
+        }
+      }
+      ZYLBaseUnknown_var& handle = iHandle(i);
+      handle = NULL_var;
+    }
+  }
+
  private:
+  // How far ahead each step of ReleaseAhead is taken.
+  static constexpr size_t kReleaseAhead[] = {8, 4, 2};
+  // Asks the processor for what releasing iMember reads after the object
+  // itself (step 1, asked for by ReleaseInOrder): for a path, step 2 its
+  // element block and step 3 its elements' objects, each step reading only
+  // what the step before asked for. Nothing for other members.
+  static void ReleaseAhead(const ZYLBaseUnknown* iMember, int iStep);
+
   std::vector<ZYLBaseUnknown_var> _elements;  // top first
   int _cursor = -1;                           // 0-based walking position; -1: walked through
   int _step = 0;                              // -1 up, +1 down
