@@ -2,6 +2,9 @@
 // leaf (a document root, a product, a part, a body, a face). Paths are what
 // the selection sets, agents and editors hand around.
 //
+// Layout: the first four elements lie in the path object itself, the
+// elements of a longer path in one block of their own.
+//
 // Lifetime: a counted object (new gives a count of 1). It holds one
 // reference on each of its elements, released when an element is removed
 // or the path dies. Objects that a walk answers (NextFatherElement ...) are
