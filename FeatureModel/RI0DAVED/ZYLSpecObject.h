@@ -224,6 +224,26 @@ class ZYLSpecObject : public ZYLSpecNamed {
     __builtin_prefetch(&_startup);
     __builtin_prefetch(&_container);
   }
+  // Asks for every line of the feature object: a walk that reads of each
+  // feature its name, father, chains, keys, value arrays and late type
+  // (lines apart, the late type beyond the first four) fetches a feature a
+  // few steps ahead whole.
+  void PrefetchObject() const {
+    constexpr size_t kLineBytes = 64;
+    const char* bytes = reinterpret_cast<const char*>(this);
+    for (size_t at = 0; at < sizeof(*this); at += kLineBytes) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + sizeof(*this) - 1);
+  }
+  // Asks for one block on the way to this feature's own value of iKey, the
+  // blocks before it read (and so best come already): iStep 1 the value
+  // arrays, 2 the key's slot in its level's array, 3 the value, 4 the
+  // value's contents (ZYLSpecValRoot::PrefetchContents). A walk over many
+  // features asks for the steps of each feature in turn as it comes nearer
+  // (the feature's own lines first, PrefetchObject), so that the four
+  // dependent blocks of a value read are on their way together for
+  // different features rather than waited for one after the other. Nothing
+  // for a null key, another step, or a feature without such a value.
+  void PrefetchOwnValue(const ZYLSpecAttribute* iKey, int iStep) const;
   // The type name (the startup's).
   const ZYLUnicodeString& GetTypeName() const;
   // The startup of that type in this feature's container, or null.

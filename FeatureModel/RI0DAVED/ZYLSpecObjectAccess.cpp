@@ -283,6 +283,34 @@ ZYLSpecValRoot** ZYLSpecObject::SearchLocally(const ZYLSpecAttribute* iKey) cons
   return nullptr;
 }
 
+void ZYLSpecObject::PrefetchOwnValue(const ZYLSpecAttribute* iKey, int iStep) const {
+  constexpr int kArrays = 1;
+  constexpr int kSlot = 2;
+  constexpr int kValue = 3;
+  constexpr int kContents = 4;
+  // A value object's header and its list lie within its first two lines.
+  constexpr size_t kValueBytes = 64;
+  if (!iKey || _arrays.empty()) return;
+  if (iStep == kArrays) {
+    __builtin_prefetch(_arrays.data());
+    return;
+  }
+  ZYLSpecValRoot* const* slot = SearchLocally(iKey);
+  if (!slot) return;
+  if (iStep == kSlot) {
+    __builtin_prefetch(slot);
+    return;
+  }
+  const ZYLSpecValRoot* value = *slot;
+  if (!value) return;
+  if (iStep == kValue) {
+    __builtin_prefetch(value);
+    __builtin_prefetch(reinterpret_cast<const char*>(value) + kValueBytes);
+  } else if (iStep == kContents) {
+    value->PrefetchContents();
+  }
+}
+
 ZYLSpecValRoot** ZYLSpecObject::CreateValRoot(const ZYLSpecAttribute* iKey) {
   if (iKey) iKey = iKey->GetValueKey();
   if (!iKey || iKey->GetIndex() < 1) return nullptr;

@@ -139,6 +139,10 @@ class ZYLSpecValRoot {
 
   // The text the value writes of itself.
   virtual ZYLUnicodeString Dump() const = 0;
+  // Asks the processor for the block of the value's elements, where they
+  // lie out of the value (see ZYLSpecObject::PrefetchOwnValue); nothing by
+  // default.
+  virtual void PrefetchContents() const {}
 
   // Header.
   int32_t GetStamp() const { return _stamp; }

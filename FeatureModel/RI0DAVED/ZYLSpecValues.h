@@ -129,6 +129,12 @@ class ZYLSpecValListScalar final : public ZYLSpecValListExt {
   ZYLSpecValRoot* Duplicate() const override { return new ZYLSpecValListScalar(*this); }
   int GetListType() const override { return ElementKind; }
   int GetListSize() const override { return _values.Size(); }
+  // The first and last lines of the elements.
+  void PrefetchContents() const override {
+    if (_values.Size() == 0) return;
+    __builtin_prefetch(&*_values.begin());
+    __builtin_prefetch(&*(_values.end() - 1));
+  }
   void UnsetAttributeValue() override {
     if constexpr (!std::is_same_v<T, ZYLUnicodeString>) RemoveAll();
     ZYLSpecValRoot::UnsetAttributeValue();

@@ -150,6 +150,7 @@ void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, ZYLWorkSceneCoun
     levels.emplace_back(std::move(children), 1);
   };
   descend(top);
+  ZYLWorkSceneLookAhead lookAhead;
   while (!levels.empty()) {
     auto& [children, next] = levels.back();
     if (next > children.Size()) {
@@ -158,8 +159,9 @@ void WorkSceneApplyForEachPair(const ZYLIWorkScene_var& iScene, ZYLWorkSceneCoun
       levels.pop_back();
       continue;
     }
-    if (next + static_cast<int>(kWorkScenePrefetchAhead) <= children.Size())
-      ZYLWorkScenePrefetch(children[next + static_cast<int>(kWorkScenePrefetchAhead)]);
+    lookAhead.Ask([&children = children, next = next](int iAhead) {
+      return next + iAhead <= children.Size() ? children[next + iAhead] : nullptr;
+    });
     ZYLSpecObject* feature = children[next++];
     if (!feature) continue;
     if (ioCounterparts.IsProduct(feature))
@@ -180,8 +182,11 @@ ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScen
     ioChain.push_back(at);
     if (!ioCounterparts.IsProduct(at->GetFatherObject())) break;
   }
-  ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>(iScene->GetImpl(0));
+  // The room for the whole path first, the scene in it next: a path made
+  // with the scene and grown afterwards takes two blocks for its elements.
+  ZYLHandler<ZYLPathElement> path = ZYLMake<ZYLPathElement>();
   path->Reserve(static_cast<int>(ioChain.size()) + 1);
+  path->AddChildElement(iScene->GetImpl(0));
   for (auto it = ioChain.rbegin(); it != ioChain.rend(); ++it) path->AddChildElement(*it);
   return path;
 }

@@ -46,6 +46,29 @@ constexpr int kWorkSceneProductsKeyShift = 32;
 // The emptied indexes a thread keeps for the next lookups.
 constexpr size_t kWorkSceneProductsSpareIndexes = 8;
 
+// Sorts index entries (a name key above a position, appended in increasing
+// position) as std::sort would, by key and then position: a stable pass
+// per byte of the key, from the lowest, keeps the positions of one key in
+// order. A counterpart of thousands of children is indexed in four linear
+// passes instead of n log n comparisons of hashed keys, half of them
+// mispredicted. ioScratch is room kept by the caller.
+void WorkSceneProductsSortByKey(std::vector<uint64_t>& ioEntries, std::vector<uint64_t>& ioScratch) {
+  constexpr int kDigitBits = 8;
+  constexpr size_t kDigits = size_t{1} << kDigitBits;
+  constexpr uint64_t kDigitMask = kDigits - 1;
+  ioScratch.resize(ioEntries.size());
+  for (int shift = kWorkSceneProductsKeyShift; shift < 64; shift += kDigitBits) {
+    size_t counts[kDigits] = {};
+    for (uint64_t entry : ioEntries) ++counts[(entry >> shift) & kDigitMask];
+    // A byte that all keys share leaves the order as it is.
+    if (counts[(ioEntries.front() >> shift) & kDigitMask] == ioEntries.size()) continue;
+    size_t at = 0;
+    for (size_t& count : counts) at += std::exchange(count, at);
+    for (uint64_t entry : ioEntries) ioScratch[counts[(entry >> shift) & kDigitMask]++] = entry;
+    ioEntries.swap(ioScratch);
+  }
+}
+
 // Writes the placement of iTarget on iProduct (nothing when either is not
 // movable). Products' handles go to their product extensions straight.
 void WorkSceneProductsCopyPosition(ZYLBaseUnknown* iTarget, ZYLBaseUnknown* iProduct) {
@@ -165,7 +188,8 @@ ZYLSpecObject* ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, 
       children._byKey.push_back((uint64_t{key} << kWorkSceneProductsKeyShift) | children._inOrder.size());
       children._inOrder.push_back({key, false, child});
     }
-    std::sort(children._byKey.begin(), children._byKey.end());
+    static thread_local std::vector<uint64_t> scratch;
+    if (!children._byKey.empty()) WorkSceneProductsSortByKey(children._byKey, scratch);
     for (size_t i = 0; i < children._byKey.size(); ++i)
       if (i == 0 || children._byKey[i] >> kWorkSceneProductsKeyShift !=
                         children._byKey[i - 1] >> kWorkSceneProductsKeyShift)
@@ -180,8 +204,10 @@ ZYLSpecObject* ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, 
   // The child after the last one matched, when it is the first of its key:
   // then no child before it bears the name.
   if (children._next < children._inOrder.size()) {
-    if (children._next + kWorkScenePrefetchAhead < children._inOrder.size())
-      ZYLWorkScenePrefetch(children._inOrder[children._next + kWorkScenePrefetchAhead]._feature);
+    _lookAhead.Ask([&children](int iAhead) {
+      const size_t at = children._next + static_cast<size_t>(iAhead);
+      return at < children._inOrder.size() ? children._inOrder[at]._feature : nullptr;
+    });
     const Children::Child& expected = children._inOrder[children._next];
     if (expected._nameKey == key && expected._firstOfKey && expected._feature->GetName() == name &&
         IsProduct(expected._feature)) {
@@ -245,6 +271,7 @@ ZYLBoolean ZYLWorkSceneResetCmd::ResetPositions(void*) {
   // The children of the product being reset, kept from one path to the next.
   static thread_local ZYLListPtrZYLSpecObject keptChildren;
   ZYLListPtrZYLSpecObject children = std::move(keptChildren);
+  ZYLWorkSceneLookAhead lookAhead;
   for (ZYLPathElement* path : paths) {
     path->InitToLeafElement();
     ZYLBaseUnknown_var found(path->SearchObject("ZYLIProduct"), ZYLAdopt);
@@ -260,8 +287,8 @@ ZYLBoolean ZYLWorkSceneResetCmd::ResetPositions(void*) {
     ZYLSpecObject* targetFeature = WorkSceneProductsFeature(target.Get());
     ZYLProduct::ChildFeatures(WorkSceneProductsFeature(product.Get()), children);
     for (int k = 1; k <= children.Size(); ++k) {
-      if (k + static_cast<int>(kWorkScenePrefetchAhead) <= children.Size())
-        ZYLWorkScenePrefetch(children[k + static_cast<int>(kWorkScenePrefetchAhead)]);
+      lookAhead.Ask(
+          [&children, k](int iAhead) { return k + iAhead <= children.Size() ? children[k + iAhead] : nullptr; });
       ZYLSpecObject* child = children[k];
       if (!counterparts.IsProduct(child)) continue;
       if (ZYLSpecObject* counterpart = counterparts.FindChild(targetFeature, child))

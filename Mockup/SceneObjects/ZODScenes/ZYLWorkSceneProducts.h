@@ -81,6 +81,38 @@ class ZYLWorkSceneResetCmd : public ZYLStateCommand {
   ZYLHandler<ZYLPathElementAgent> _agent;
 };
 
+// The look-ahead of a walk over thousands of products, which reads each
+// product once, far in memory from the one before: the product
+// kWorkScenePrefetchAhead steps ahead is asked for whole, and the blocks of
+// its placement (value arrays, slot, value, reals: each found from the one
+// before, ZYLSpecObject::PrefetchOwnValue) one by one as it comes nearer,
+// so that all of them are on their way while the products before it are
+// read instead of being waited for in turn. The placement's key is read
+// once, of the first product asked for: the products of a walk share it (a
+// product that does not only has its placement asked for in vain).
+class ZYLWorkSceneLookAhead {
+ public:
+  // iAhead(d): the product feature d steps ahead, or null past the end.
+  template <class F>
+  void Ask(F iAhead) {
+    if (const ZYLSpecObject* product = iAhead(kProductAhead)) {
+      product->PrefetchObject();
+      if (!_key) _key = ZYLProduct::PositionKeyOf(product);
+    }
+    int step = 0;
+    for (int ahead : kPositionAhead) {
+      ++step;
+      if (const ZYLSpecObject* product = iAhead(ahead)) product->PrefetchOwnValue(_key, step);
+    }
+  }
+
+ private:
+  static constexpr int kProductAhead = 8;
+  // How far ahead each block of the placement is asked for, by step.
+  static constexpr int kPositionAhead[] = {6, 5, 4, 3};
+  const ZYLSpecAttribute* _key = nullptr;
+};
+
 class ZYLWorkSceneCounterparts {
  public:
   explicit ZYLWorkSceneCounterparts(const ZYLIProduct_var& iDocumentRoot);
@@ -139,25 +171,13 @@ class ZYLWorkSceneCounterparts {
   // product first: kept from one lookup to the next, so that a lookup
   // allocates nothing of its own.
   std::vector<ZYLSpecObject*> _chain;
+  // The look-ahead of the walk over a counterpart's children.
+  ZYLWorkSceneLookAhead _lookAhead;
   // The types met, each with whether every feature of it is a product
   // (false: each feature of it is asked). A product holds features of a
   // handful of types.
   std::vector<std::pair<ZYLMetaClass*, bool>> _types;
 };
-
-// Asks for the first lines of an object (a feature) that a walk over
-// thousands of products reaches a few steps later, so that its memory is
-// on its way while the products before it are read: such a walk reads each
-// product once, far from where it read the one before.
-inline void ZYLWorkScenePrefetch(const void* iObject) {
-  constexpr size_t kLineBytes = 64;
-  constexpr size_t kBytes = 256;
-  const char* bytes = static_cast<const char*>(iObject);
-  if (!bytes) return;
-  for (size_t at = 0; at < kBytes; at += kLineBytes) __builtin_prefetch(bytes + at);
-}
-// How many steps ahead a walk asks for a product.
-constexpr size_t kWorkScenePrefetchAhead = 8;
 
 ZYLStateCommand* fctCreateZYLWorkSceneResetCmd();
 

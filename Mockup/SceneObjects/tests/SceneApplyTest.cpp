@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 using product_scenes_test::ProductScenes;
@@ -228,6 +230,28 @@ TEST_F(SceneApply, ProductsInAnotherOrderMatchTheirCounterpartsByName) {
   EXPECT_EQ(Position(_part2.Get()), SceneApplyTestShift(1.0));
   EXPECT_EQ(Position(docX.Get()), SceneApplyTestShift(3.0));
   EXPECT_EQ(Position(docY.Get()), SceneApplyTestShift(4.0));
+}
+
+// Many products listed in the reverse order in the scene: none lies where
+// the one matched before leads, so each is found among its father's
+// counterparts by its name alone, and each takes its own placement.
+TEST_F(SceneApply, ManyProductsInReverseOrderEachTakeTheirOwnCounterpartsPlacement) {
+  constexpr int kParts = 300;
+  ZYLIProduct_var sceneRoot(_scene->GetSceneRoot().Get());
+  ASSERT_TRUE(sceneRoot);
+  std::vector<ZYLIProduct_var> documentParts;
+  for (int i = 0; i < kParts; ++i)
+    documentParts.emplace_back(ZYLPrdAddProduct(_root, ("Q" + std::to_string(i)).c_str()), ZYLAdopt);
+  for (int i = kParts - 1; i >= 0; --i) {
+    ZYLIProduct_var part(ZYLPrdAddProduct(sceneRoot, ("Q" + std::to_string(i)).c_str()), ZYLAdopt);
+    ASSERT_TRUE(part);
+    Place(part.Get(), 10.0 + i);
+  }
+  ZYLWorkSceneApplyCmd* command = StartApply();
+  ASSERT_NE(command->GetDialog(), nullptr);
+  EXPECT_EQ(command->GetCodes().Size(), kParts);
+  ASSERT_EQ(command->GetDialog()->PressOK(), 1);
+  for (int i = 0; i < kParts; ++i) EXPECT_EQ(Position(documentParts[i].Get()), SceneApplyTestShift(10.0 + i)) << i;
 }
 
 TEST_F(SceneApply, CancelAndCloseApplyNothingAndEndTheCommand) {

@@ -82,7 +82,12 @@ void ZYLCSO::SetElements(const std::vector<ZYLBaseUnknown*>& iObjects) {
   std::vector<ZYLBaseUnknown_var> entered;
   for (ZYLBaseUnknown* object : iObjects)
     if (ZYLSO::AddElement(object)) entered.emplace_back(object);
-  if (CountChange()) Publish(std::move(entered), std::move(left));
+  if (CountChange()) {
+    Publish(std::move(entered), std::move(left));
+    return;
+  }
+  // Nobody told: the members that left go here, all at once.
+  ZYLPathElement::ReleaseInOrder(left.size(), [&](size_t i) -> ZYLBaseUnknown_var& { return left[i]; });
 }
 
 // --- editor, window, layout -----------------------------------------------------

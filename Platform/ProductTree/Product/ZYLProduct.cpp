@@ -246,7 +246,7 @@ HRESULT ZYLProduct::ActivateRepresentation(int iMode, int iLoad, int iFlags) {
 
 ZYLMathTransformation ZYLProduct::PositionOf(const ZYLSpecObject* iProduct) {
   ZYLMathTransformation position;
-  ZYLSpecAttribute* key = iProduct ? iProduct->GetAttrKeyPtr(ProductPositionNameKey()) : nullptr;
+  ZYLSpecAttribute* key = PositionKeyOf(iProduct);
   // The value is looked up once for its size and its twelve reals.
   const ZYLSpecValRoot* value = key ? iProduct->GetValRoot(key) : nullptr;
   if (!value || iProduct->GetListSize(key) != kProductCoefficients) return position;
@@ -256,8 +256,12 @@ ZYLMathTransformation ZYLProduct::PositionOf(const ZYLSpecObject* iProduct) {
   return position;
 }
 
+ZYLSpecAttribute* ZYLProduct::PositionKeyOf(const ZYLSpecObject* iProduct) {
+  return iProduct ? iProduct->GetAttrKeyPtr(ProductPositionNameKey()) : nullptr;
+}
+
 HRESULT ZYLProduct::SetPositionOf(ZYLSpecObject* iProduct, const ZYLMathTransformation& iPosition) {
-  ZYLSpecAttribute* key = iProduct ? iProduct->GetAttrKeyPtr(ProductPositionNameKey()) : nullptr;
+  ZYLSpecAttribute* key = PositionKeyOf(iProduct);
   if (!key) return E_FAIL;
   double coefficients[kProductCoefficients];
   iPosition.GetCoef(coefficients);

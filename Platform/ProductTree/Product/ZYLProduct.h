@@ -67,6 +67,8 @@ class ZYLProduct : public ZYLSpecObjectExt {
   // attribute.
   static ZYLMathTransformation PositionOf(const ZYLSpecObject* iProduct);
   static HRESULT SetPositionOf(ZYLSpecObject* iProduct, const ZYLMathTransformation& iPosition);
+  // The key of a product feature's placement, or null.
+  static ZYLSpecAttribute* PositionKeyOf(const ZYLSpecObject* iProduct);
   // The product extension that a forwarder of one of its interfaces (a
   // ZYLIProduct or ZYLIMovable handle) serves, or null for anything else.
   // ZYLIMovable of a product is this extension's own, so a walk over

@@ -5,6 +5,11 @@
 #include "ZYLMetaClass.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <typeinfo>
+#include <utility>
 
 ZYLImplementClass(ZYLPathElement, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLBindInterface(ZYLISearchObject, ZYLPathElement);
@@ -28,19 +33,98 @@ ZYLBaseUnknown* AnswerByName(ZYLBaseUnknown* iElement, const char* iName) {
   return nullptr;
 }
 
+// Asks the processor for every cache line of the iBytes bytes at iBegin.
+void PathPrefetchLines(const void* iBegin, size_t iBytes) {
+  constexpr uintptr_t kLineBytes = 64;
+  const uintptr_t first = reinterpret_cast<uintptr_t>(iBegin) & ~(kLineBytes - 1);
+  const uintptr_t last = reinterpret_cast<uintptr_t>(iBegin) + iBytes - 1;
+  for (uintptr_t line = first; line <= last; line += kLineBytes) __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 }  // namespace
+
+// --- elements ------------------------------------------------------------------
+
+ZYLPathElement::Elements::Elements(const Elements& iOther) { Assign(iOther); }
+
+ZYLPathElement::Elements::~Elements() {
+  clear();
+  if (!IsInline()) ::operator delete(_data);
+}
+
+void ZYLPathElement::Elements::reserve(size_t iCount) {
+  if (iCount <= _capacity) return;
+  if (iCount > UINT32_MAX) throw std::length_error("ZYLPathElement: too many elements");
+  auto* room = static_cast<ZYLBaseUnknown_var*>(::operator new(iCount * sizeof(ZYLBaseUnknown_var)));
+  for (uint32_t i = 0; i < _size; ++i) {
+    new (room + i) ZYLBaseUnknown_var(std::move(_data[i]));
+    _data[i].~ZYLBaseUnknown_var();
+  }
+  if (!IsInline()) ::operator delete(_data);
+  _data = room;
+  _capacity = static_cast<uint32_t>(iCount);
+}
+
+void ZYLPathElement::Elements::push_back(ZYLBaseUnknown* iObject) {
+  if (_size == _capacity) reserve(2 * static_cast<size_t>(_capacity));
+  new (_data + _size) ZYLBaseUnknown_var(iObject);
+  ++_size;
+}
+
+void ZYLPathElement::Elements::insert(const ZYLBaseUnknown_var* iAt, ZYLBaseUnknown* iObject) {
+  const size_t at = static_cast<size_t>(iAt - _data);
+  push_back(iObject);
+  std::rotate(_data + at, _data + _size - 1, _data + _size);
+}
+
+void ZYLPathElement::Elements::erase(const ZYLBaseUnknown_var* iAt) {
+  ZYLBaseUnknown_var* at = _data + (iAt - _data);
+  std::move(at + 1, end(), at);
+  --_size;
+  _data[_size].~ZYLBaseUnknown_var();
+}
+
+void ZYLPathElement::Elements::clear() {
+  for (uint32_t i = 0; i < _size; ++i) _data[i].~ZYLBaseUnknown_var();
+  _size = 0;
+}
+
+void ZYLPathElement::Elements::Assign(const Elements& iOther) {
+  if (this == &iOther) return;
+  clear();
+  reserve(iOther._size);
+  for (const ZYLBaseUnknown_var& element : iOther) push_back(element.Get());
+}
+
+// --- path --------------------------------------------------------------------
+
+void ZYLPathElement::ReleaseAhead(const ZYLBaseUnknown* iMember, int iStep) {
+  // Paths only (a derived class is merely not asked ahead); the type is
+  // read from the object's first line, asked for at step 1.
+  if (typeid(*iMember) != typeid(ZYLPathElement)) return;
+  const auto* path = static_cast<const ZYLPathElement*>(iMember);
+  if (path->_elements.empty()) return;
+  if (iStep == 2) {
+    // Elements in the path object came with it at step 1.
+    if (!path->_elements.IsInline())
+      PathPrefetchLines(path->_elements.data(), path->_elements.size() * sizeof(ZYLBaseUnknown_var));
+    return;
+  }
+  for (const ZYLBaseUnknown_var& element : path->_elements)
+    if (element) PathPrefetchLines(element.Get(), sizeof(ZYLBaseUnknown));
+}
 
 ZYLPathElement::ZYLPathElement() = default;
 
 ZYLPathElement::ZYLPathElement(ZYLBaseUnknown* iRoot) {
-  if (iRoot) _elements.emplace_back(iRoot);
+  if (iRoot) _elements.push_back(iRoot);
 }
 
 ZYLPathElement::ZYLPathElement(const ZYLPathElement& iOther) : ZYLBaseUnknown(iOther), _elements(iOther._elements) {}
 
 ZYLPathElement& ZYLPathElement::operator=(const ZYLPathElement& iOther) {
   if (this != &iOther) {
-    _elements = iOther._elements;
+    _elements.Assign(iOther._elements);
     _cursor = -1;
     _step = 0;
   }
@@ -63,13 +147,13 @@ ZYLBaseUnknown* ZYLPathElement::GetTop() const { return _elements.empty() ? null
 HRESULT ZYLPathElement::AddChildElement(ZYLBaseUnknown* iObject, ZYLBaseUnknown* iFather) {
   if (!iObject) return E_INVALIDARG;
   if (!iFather) {
-    _elements.emplace_back(iObject);
+    _elements.push_back(iObject);
     return S_OK;
   }
   auto it = std::find_if(_elements.begin(), _elements.end(),
                          [iFather](const ZYLBaseUnknown_var& e) { return SameObject(e.Get(), iFather); });
   if (it == _elements.end()) return E_FAIL;
-  _elements.insert(it + 1, ZYLBaseUnknown_var(iObject));
+  _elements.insert(it + 1, iObject);
   return S_OK;
 }
 
@@ -79,7 +163,7 @@ void ZYLPathElement::Reserve(int iCount) {
 
 HRESULT ZYLPathElement::AddFatherElement(ZYLBaseUnknown* iObject) {
   if (!iObject) return E_INVALIDARG;
-  _elements.insert(_elements.begin(), ZYLBaseUnknown_var(iObject));
+  _elements.insert(_elements.begin(), iObject);
   return S_OK;
 }
 

@@ -2,6 +2,9 @@
 // leaf (a document root, a product, a part, a body, a face). Paths are what
 // the selection sets, agents and editors hand around.
 //
+// Layout: the first four elements lie in the path object itself, the
+// elements of a longer path in one block of their own.
+//
 // Lifetime: a counted object (new gives a count of 1). It holds one
 // reference on each of its elements, released when an element is removed
 // or the path dies. Objects that a walk answers (NextFatherElement ...) are
@@ -20,6 +23,9 @@
 
 #include "ZYLBaseUnknown.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 class ZYLPathElement : public ZYLBaseUnknown {
@@ -77,8 +83,95 @@ class ZYLPathElement : public ZYLBaseUnknown {
   // 1 when the object is one of the elements.
   int Contains(ZYLBaseUnknown* iObject) const;
 
+  // Releases the references iHandle(0) .. iHandle(iCount - 1) in that
+  // order, each handle emptied in turn (a set of thousands of paths let
+  // go at once). A path and the objects its release reads lie anywhere in
+  // memory, each found from the one before: the path object, its element
+  // block, its elements' counts. They are asked for a few members ahead,
+  // one block per step (ReleaseAhead), so that they are on their way while
+  // the members before them go instead of being waited for in turn. Each
+  // handle is read when its turn or its look-ahead comes: what a release
+  // does to other objects does not matter.
+  template <class F>
+  static void ReleaseInOrder(size_t iCount, F iHandle) {
+    for (size_t i = 0; i < iCount; ++i) {
+      int step = 0;
+      for (size_t ahead : kReleaseAhead) {
+        ++step;
+        if (i + ahead >= iCount) continue;
+        const ZYLBaseUnknown* member = static_cast<const ZYLBaseUnknown_var&>(iHandle(i + ahead)).Get();
+        if (!member) continue;
+        if (step == 1) {
+          // The larger of the two: a member that is no path has its count
+          // and forwarding pointers in its first bytes as well.
+          const auto* bytes = reinterpret_cast<const char*>(member);
+          for (size_t at = 0; at < sizeof(ZYLPathElement); at += kReleaseLineBytes) __builtin_prefetch(bytes + at);
+          __builtin_prefetch(bytes + sizeof(ZYLPathElement) - 1);
+        } else {
+          ReleaseAhead(member, step);
+        }
+      }
+      ZYLBaseUnknown_var& handle = iHandle(i);
+      handle = NULL_var;
+    }
+  }
+
  private:
-  std::vector<ZYLBaseUnknown_var> _elements;  // top first
+  // The elements, top first: the first kInline of them in the path object
+  // itself, so that a path of a product a few levels down is one block, a
+  // longer path's elements in one block of their own. Like a vector of
+  // handles: growth moves them (no count changes), clear and the end
+  // release them in order, erase releases the one erased.
+  class Elements {
+   public:
+    Elements() = default;
+    Elements(const Elements& iOther);
+    Elements& operator=(const Elements&) = delete;
+    ~Elements();
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    ZYLBaseUnknown_var* begin() { return _data; }
+    ZYLBaseUnknown_var* end() { return _data + _size; }
+    const ZYLBaseUnknown_var* begin() const { return _data; }
+    const ZYLBaseUnknown_var* end() const { return _data + _size; }
+    auto rbegin() const { return std::reverse_iterator<const ZYLBaseUnknown_var*>(end()); }
+    auto rend() const { return std::reverse_iterator<const ZYLBaseUnknown_var*>(begin()); }
+    const ZYLBaseUnknown_var* data() const { return _data; }
+    const ZYLBaseUnknown_var& operator[](size_t i) const { return _data[i]; }
+    const ZYLBaseUnknown_var& front() const { return _data[0]; }
+    const ZYLBaseUnknown_var& back() const { return _data[_size - 1]; }
+    bool IsInline() const { return _data == Inline(); }
+    // Room for iCount elements (nothing for fewer than the room there is).
+    void reserve(size_t iCount);
+    void push_back(ZYLBaseUnknown* iObject);
+    // Adds iObject before iAt.
+    void insert(const ZYLBaseUnknown_var* iAt, ZYLBaseUnknown* iObject);
+    void erase(const ZYLBaseUnknown_var* iAt);
+    // Releases the elements top first; the room stays.
+    void clear();
+    // The same elements as iOther (the old ones released first).
+    void Assign(const Elements& iOther);
+
+   private:
+    static constexpr size_t kInline = 4;
+    ZYLBaseUnknown_var* Inline() { return reinterpret_cast<ZYLBaseUnknown_var*>(_inline); }
+    const ZYLBaseUnknown_var* Inline() const { return reinterpret_cast<const ZYLBaseUnknown_var*>(_inline); }
+    ZYLBaseUnknown_var* _data = Inline();
+    uint32_t _size = 0;
+    uint32_t _capacity = kInline;
+    alignas(ZYLBaseUnknown_var) unsigned char _inline[kInline * sizeof(ZYLBaseUnknown_var)];
+  };
+
+  // How far ahead each step of ReleaseAhead is taken.
+  static constexpr size_t kReleaseAhead[] = {8, 4, 2};
+  static constexpr size_t kReleaseLineBytes = 64;
+  // Asks the processor for what releasing iMember reads after the object
+  // itself (step 1, asked for by ReleaseInOrder): for a path, step 2 its
+  // element block and step 3 its elements' objects, each step reading only
+  // what the step before asked for. Nothing for other members.
+  static void ReleaseAhead(const ZYLBaseUnknown* iMember, int iStep);
+
+  Elements _elements;
   int _cursor = -1;                           // 0-based walking position; -1: walked through
   int _step = 0;                              // -1 up, +1 down
 };

@@ -27,7 +27,8 @@ ZYL3DViewer* ZYLISO::GetNext3DViewer() {
 }
 
 ZYLSO::ZYLSO(int) {}
-ZYLSO::~ZYLSO() = default;
+// The members go as Empty lets them go, the set already consistent.
+ZYLSO::~ZYLSO() { ZYLSO::Empty(); }
 
 size_t ZYLSO::KeyOf(ZYLBaseUnknown* iObject) {
   if (auto* path = dynamic_cast<ZYLPathElement*>(iObject)) {
@@ -167,6 +168,7 @@ void ZYLSO::Empty() {
   _maxUsed = 0;
   _order.clear();
   _orderValid = true;
+  ZYLPathElement::ReleaseInOrder(entries.size(), [&](size_t i) -> ZYLBaseUnknown_var& { return entries[i]._object; });
   entries.clear();
   if (_entries.empty()) _entries.swap(entries);
 }

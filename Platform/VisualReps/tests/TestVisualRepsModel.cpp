@@ -135,6 +135,70 @@ TEST(VisualRepsPath, HoldsItsElementsAlive) {
   EXPECT_EQ(gLiveModelObjects, before);
 }
 
+// Paths a few elements long keep them in the path object, longer ones in a
+// block of their own: edits that cross from one to the other (adding at
+// the top, below a father, at the leaf, removing, reversing, copying and
+// assigning) keep the order and every element's count, and every element
+// ends once with the last path holding it.
+TEST(VisualRepsPath, EditsOfShortAndLongPathsKeepOrderAndCounts) {
+  for (int length : {0, 1, 3, 4, 5, 9}) {
+    SCOPED_TRACE(length);
+    const int before = gLiveModelObjects;
+    {
+      std::vector<ZYLHandler<TestVisuModelObject>> objects;
+      for (int i = 0; i < length + 2; ++i) objects.push_back(ZYLMake<TestVisuModelObject>());
+      auto path = ZYLMake<ZYLPathElement>();
+      std::vector<ZYLBaseUnknown*> expected;
+      // Built from the middle outwards: leaves below, fathers above.
+      for (int i = 0; i < length; ++i) {
+        ZYLBaseUnknown* object = objects[static_cast<size_t>(i)].Get();
+        if (i % 2 == 0) {
+          ASSERT_EQ(path->AddChildElement(object), S_OK);
+          expected.push_back(object);
+        } else {
+          ASSERT_EQ(path->AddFatherElement(object), S_OK);
+          expected.insert(expected.begin(), object);
+        }
+      }
+      // One more right below the top, then one removed from the middle.
+      ZYLBaseUnknown* below = objects[static_cast<size_t>(length)].Get();
+      if (length > 0) {
+        ASSERT_EQ(path->AddChildElement(below, expected.front()), S_OK);
+        expected.insert(expected.begin() + 1, below);
+        ASSERT_EQ(path->RemoveElement(expected[expected.size() / 2]), S_OK);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(expected.size() / 2));
+      }
+      auto read = [](const ZYLPathElement& iPath) {
+        std::vector<ZYLBaseUnknown*> elements;
+        for (int k = 1; k <= iPath.GetSize(); ++k) elements.push_back(iPath.GetElement(k));
+        return elements;
+      };
+      EXPECT_EQ(read(*path), expected);
+      ZYLHandler<ZYLPathElement> clone(path->Clone(), ZYLAdopt);
+      ZYLPathElement assigned(objects.back().Get());
+      assigned = *path;
+      path->Reverse();
+      std::vector<ZYLBaseUnknown*> reversed(expected.rbegin(), expected.rend());
+      EXPECT_EQ(read(*path), reversed);
+      EXPECT_EQ(read(*clone), expected);
+      EXPECT_EQ(read(assigned), expected);
+      EXPECT_EQ(clone->IsSamePath(assigned), 1);
+      path->RemoveAllElements();
+      EXPECT_EQ(path->GetSize(), 0);
+      EXPECT_EQ(path->GetLeaf(), nullptr);
+      // Our handle, the clone's and the assigned copy's on each element.
+      for (ZYLBaseUnknown* object : expected) {
+        object->AddRef();
+        EXPECT_EQ(object->Release(), 3u);
+      }
+      // Filled again after it was emptied: grows as a new one does.
+      for (int i = 0; i < length; ++i) ASSERT_EQ(path->AddChildElement(objects[static_cast<size_t>(i)]), S_OK);
+      EXPECT_EQ(path->GetSize(), length);
+    }
+    EXPECT_EQ(gLiveModelObjects, before);
+  }
+}
+
 namespace {
 
 // Records what reaches a dispatcher: notification class and object.

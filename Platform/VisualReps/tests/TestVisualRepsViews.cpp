@@ -360,3 +360,69 @@ TEST(VisualRepsViews, ACameraCopiesAnotherThroughTheCameraInterface) {
   to->CopyFrom(nullptr);
   EXPECT_EQ(to->GetType(), 1);
 }
+
+namespace {
+
+// A member that notes its end: its tag, and the size of the set it was in
+// at that moment.
+std::vector<std::pair<int, int>> gEndedMembers;
+
+}  // namespace
+
+class TestVisuEndingShape : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ~TestVisuEndingShape() override { gEndedMembers.emplace_back(_tag, _set ? _set->GetSize() : -1); }
+  int _tag = 0;
+  const ZYLSO* _set = nullptr;
+};
+
+ZYLImplementClass(TestVisuEndingShape, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VisualRepsTests");
+
+// A set holding the last references of its members, emptied or destroyed,
+// ends each member once, in the order they came in, each path before its
+// own elements (top first) and the next member after, the set already empty
+// (and whole, when destroyed) when the first one ends. Members are paths of one to three elements and
+// plain objects mixed, in sets shorter and longer than the release's
+// look-ahead.
+TEST(VisualRepsSets, LettingGoOfManyMembersEndsEachOnceInOrder) {
+  struct Case {
+    int _members;
+    bool _destroy;
+  };
+  for (const Case& c : {Case{1, false}, Case{5, false}, Case{40, false}, Case{40, true}}) {
+    SCOPED_TRACE(c._members);
+    SCOPED_TRACE(c._destroy);
+    gEndedMembers.clear();
+    auto set = ZYLMake<ZYLSO>();
+    std::vector<int> expected;
+    int tag = 0;
+    auto shape = [&] {
+      auto made = ZYLMake<TestVisuEndingShape>();
+      made->_tag = tag;
+      made->_set = set.Get();
+      expected.push_back(tag++);
+      return made;
+    };
+    for (int i = 0; i < c._members; ++i) {
+      if (i % 4 == 3) {
+        set->AddElement(shape());
+        continue;
+      }
+      auto path = ZYLMake<ZYLPathElement>();
+      for (int e = 0; e <= i % 3; ++e) path->AddChildElement(shape());
+      ASSERT_EQ(set->AddElement(path), 1);
+    }
+    if (c._destroy)
+      set = ZYLHandler<ZYLSO>();
+    else
+      set->Empty();
+    std::vector<int> ended;
+    for (const auto& [endedTag, setSize] : gEndedMembers) {
+      ended.push_back(endedTag);
+      EXPECT_EQ(setSize, 0) << endedTag;
+    }
+    EXPECT_EQ(ended, expected);
+  }
+}
