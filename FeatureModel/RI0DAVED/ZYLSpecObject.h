@@ -15,6 +15,7 @@
 #define ZYLSpecObject_h
 
 #include "ZYLLists.h"
+#include "ZYLPrefetch.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecNamed.h"
 #include "ZYLSpecValRoot.h"
@@ -229,10 +230,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // (lines apart, the late type beyond the first four) fetches a feature a
   // few steps ahead whole.
   void PrefetchObject() const {
-    constexpr size_t kLineBytes = 64;
-    const char* bytes = reinterpret_cast<const char*>(this);
-    for (size_t at = 0; at < sizeof(*this); at += kLineBytes) __builtin_prefetch(bytes + at);
-    __builtin_prefetch(bytes + sizeof(*this) - 1);
+    ZYLPrefetchLines(this, sizeof(*this));
   }
   // Asks for one block on the way to this feature's own value of iKey, the
   // blocks before it read (and so best come already): iStep 1 the value

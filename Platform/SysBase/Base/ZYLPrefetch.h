@@ -9,14 +9,18 @@
 #define ZYLPrefetch_h
 
 #include <cstddef>
+#include <cstdint>
 
 inline constexpr size_t kZYLCacheLineBytes = 64;
 
-// Asks for the lines of the iBytes bytes starting at iObject.
+// Asks for every line the iBytes bytes starting at iObject touch, the last
+// one included where the span does not start on a line.
 inline void ZYLPrefetchLines(const void* iObject, size_t iBytes) {
-  const char* bytes = static_cast<const char*>(iObject);
-  if (!bytes) return;
-  for (size_t at = 0; at < iBytes; at += kZYLCacheLineBytes) __builtin_prefetch(bytes + at);
+  if (!iObject || iBytes == 0) return;
+  const uintptr_t first = reinterpret_cast<uintptr_t>(iObject) & ~uintptr_t{kZYLCacheLineBytes - 1};
+  const uintptr_t last = reinterpret_cast<uintptr_t>(iObject) + iBytes - 1;
+  for (uintptr_t line = first; line <= last; line += kZYLCacheLineBytes)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 #endif

@@ -33,14 +33,6 @@ ZYLBaseUnknown* AnswerByName(ZYLBaseUnknown* iElement, const char* iName) {
   return nullptr;
 }
 
-// Asks the processor for every cache line of the iBytes bytes at iBegin.
-void PathPrefetchLines(const void* iBegin, size_t iBytes) {
-  constexpr uintptr_t kLineBytes = 64;
-  const uintptr_t first = reinterpret_cast<uintptr_t>(iBegin) & ~(kLineBytes - 1);
-  const uintptr_t last = reinterpret_cast<uintptr_t>(iBegin) + iBytes - 1;
-  for (uintptr_t line = first; line <= last; line += kLineBytes) __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
-
 }  // namespace
 
 // --- elements ------------------------------------------------------------------
@@ -107,11 +99,11 @@ void ZYLPathElement::ReleaseAhead(const ZYLBaseUnknown* iMember, int iStep) {
   if (iStep == 2) {
     // Elements in the path object came with it at step 1.
     if (!path->_elements.IsInline())
-      PathPrefetchLines(path->_elements.data(), path->_elements.size() * sizeof(ZYLBaseUnknown_var));
+      ZYLPrefetchLines(path->_elements.data(), path->_elements.size() * sizeof(ZYLBaseUnknown_var));
     return;
   }
   for (const ZYLBaseUnknown_var& element : path->_elements)
-    if (element) PathPrefetchLines(element.Get(), sizeof(ZYLBaseUnknown));
+    if (element) ZYLPrefetchLines(element.Get(), sizeof(ZYLBaseUnknown));
 }
 
 ZYLPathElement::ZYLPathElement() = default;

@@ -22,6 +22,7 @@
 #define ZYLPathElement_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLPrefetch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -104,9 +105,7 @@ class ZYLPathElement : public ZYLBaseUnknown {
         if (step == 1) {
           // The larger of the two: a member that is no path has its count
           // and forwarding pointers in its first bytes as well.
-          const auto* bytes = reinterpret_cast<const char*>(member);
-          for (size_t at = 0; at < sizeof(ZYLPathElement); at += kReleaseLineBytes) __builtin_prefetch(bytes + at);
-          __builtin_prefetch(bytes + sizeof(ZYLPathElement) - 1);
+          ZYLPrefetchLines(member, sizeof(ZYLPathElement));
         } else {
           ReleaseAhead(member, step);
         }
@@ -164,7 +163,6 @@ class ZYLPathElement : public ZYLBaseUnknown {
 
   // How far ahead each step of ReleaseAhead is taken.
   static constexpr size_t kReleaseAhead[] = {8, 4, 2};
-  static constexpr size_t kReleaseLineBytes = 64;
   // Asks the processor for what releasing iMember reads after the object
   // itself (step 1, asked for by ReleaseInOrder): for a path, step 2 its
   // element block and step 3 its elements' objects, each step reading only
