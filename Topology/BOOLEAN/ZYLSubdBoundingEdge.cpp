@@ -84,29 +84,32 @@ short ZYLSubdBooleanToZYLOrientation(ZYLSubdBoolean value) {
 }
 
 ZYLSubdBoundingEdge::~ZYLSubdBoundingEdge() {
-  if (_edgeDomain) SetEdgeDomain(nullptr);
+  if (Body().edgeDomain) SetEdgeDomain(nullptr);
   _previous = nullptr;
   _next = nullptr;
 }
 
 void ZYLSubdBoundingEdge::Isolate() {
   // Checked first: a refused isolation changes nothing.
-  if (_edgeDomain) Raise(ZYLSubdErrAbort, 3700);
+  if (Body().edgeDomain) Raise(ZYLSubdErrAbort, 3700);
   ZYLSubdEdge::Isolate();
 }
 
-ZYLSubdFace* ZYLSubdBoundingEdge::RetrieveFace() const { return _edgeDomain ? _edgeDomain->RetrieveFace() : nullptr; }
+ZYLSubdFace* ZYLSubdBoundingEdge::RetrieveFace() const {
+  ZYLCXEdgeDomain* const domain = Body().edgeDomain;
+  return domain ? domain->RetrieveFace() : nullptr;
+}
 
 ZYLCXEdgeDomain* ZYLSubdBoundingEdge::RetrieveLoop() const {
-  if (!_edgeDomain) return nullptr;
-  if (!_edgeDomain->IsLoop()) Raise(ZYLSubdErrAbort, 3701);
-  return _edgeDomain;
+  if (!Body().edgeDomain) return nullptr;
+  if (!Body().edgeDomain->IsLoop()) Raise(ZYLSubdErrAbort, 3701);
+  return Body().edgeDomain;
 }
 
 ZYLCXEdgeDomain* ZYLSubdBoundingEdge::RetrieveWire() const {
-  if (!_edgeDomain) return nullptr;
-  if (!_edgeDomain->IsWire()) Raise(ZYLSubdErrAbort, 3702);
-  return _edgeDomain;
+  if (!Body().edgeDomain) return nullptr;
+  if (!Body().edgeDomain->IsWire()) Raise(ZYLSubdErrAbort, 3702);
+  return Body().edgeDomain;
 }
 
 ZYLSubdBoundingEdge* ZYLSubdBoundingEdge::GetPreviousGapInEdgeDomain() const {

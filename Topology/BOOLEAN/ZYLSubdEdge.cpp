@@ -1,6 +1,7 @@
 #include "ZYLSubdEdge.h"
 
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,11 +28,17 @@
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
-// The class of an edge sits at a multiple of 16 bytes from the object's
-// start (it ends the edge, which takes eight pointers and two 32-bit words
-// in all), so that it shares a 16-byte pair with a bounding edge's next
-// link.
-static_assert(sizeof(ZYLSubdEdge) % 16 == 8, "the edge's class and a use's next link share a line");
+// The edge's class is its last field, right before a bounding edge's next
+// link; a bounding edge takes eight words (see the layout note).
+static_assert(sizeof(ZYLSubdBoundingEdge) <= 64, "a use takes one cache line's worth of bytes");
+
+ZYLCGAMEM_DEFINE_POOL(ZYLSubdEdgeBody, 300)
+
+ZYLSubdEdgeBody* ZYLSubdEdge::NewBody() {
+  auto* body = new ZYLSubdEdgeBody;
+  if (!body) throw std::bad_alloc();
+  return body;
+}
 
 ZYLSubdEdge::ZYLSubdEdge(ZYLCurve* curve, ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
   auto first = std::make_unique<ZYLSubdBoundingVertex>(start);
@@ -45,11 +52,11 @@ ZYLSubdEdge::~ZYLSubdEdge() {
   // Neither side of a confused link may name a dead edge.
   UnlinkConfusedEdge();
   // Only the ends that name this edge are its own.
-  if (_start && _start->GetEdge() == this) delete _start;
-  if (_end && _end != _start && _end->GetEdge() == this) delete _end;
+  if (Body().start && Body().start->GetEdge() == this) delete Body().start;
+  if (Body().end && Body().end != Body().start && Body().end->GetEdge() == this) delete Body().end;
   SetSupportCurve(nullptr);
   ChangeClass(_class, nullptr);
-  LeaveContainer(_container, _containerDimension);
+  LeaveContainer(Body().container, _containerDimension);
 }
 
 void ZYLSubdEdge::Isolate() {
@@ -59,28 +66,28 @@ void ZYLSubdEdge::Isolate() {
   ZYLSubdUpperDimContainer::Isolate();
   // The ends that name this edge are isolated; an isolated vertex leaves
   // its edge, but these stay the edge's own until it is deleted.
-  ZYLSubdBoundingVertex* const start = _start;
-  ZYLSubdBoundingVertex* const end = _end;
+  ZYLSubdBoundingVertex* const start = Body().start;
+  ZYLSubdBoundingVertex* const end = Body().end;
   if (start && start->GetEdge() == this) start->Isolate();
   if (end && end != start && end->GetEdge() == this) end->Isolate();
-  _start = start;
-  _end = end;
+  Body().start = start;
+  Body().end = end;
   // Both sides: the partner must not name an edge about to go.
   UnlinkConfusedEdge();
 }
 
 void ZYLSubdEdge::SetSupportCurve(ZYLCurve* curve) {
-  if (curve == _curve) return;
+  if (curve == Body().curve) return;
   if (curve) curve->AddReference(static_cast<ZYLKRNObject*>(nullptr));
-  ZYLCurve* old = _curve;
-  _curve = curve;
+  ZYLCurve* old = Body().curve;
+  Body().curve = curve;
   if (old) old->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
 }
 
 void ZYLSubdEdge::SetMultiConfused(ZYLSubdBoolean value) {
   SetFlag(MultiConfusedShift, value);
-  if (_start) _start->SetMultiConfused(value);
-  if (_end) _end->SetMultiConfused(value);
+  if (Body().start) Body().start->SetMultiConfused(value);
+  if (Body().end) Body().end->SetMultiConfused(value);
 }
 
 ZYLSubdBoolean ZYLSubdEdge::RetrieveConfusionRelativeOri() const {
@@ -104,7 +111,7 @@ void ZYLSubdEdge::ChangeOriVsClass(ZYLSubdBoolean value) {
 
 void ZYLSubdEdge::_UpdatePOECS(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
   bool changed = false;
-  const std::pair<ZYLSubdBoundingVertex*, ZYLPointOnEdgeCurve*> ends[2] = {{_start, start}, {_end, end}};
+  const std::pair<ZYLSubdBoundingVertex*, ZYLPointOnEdgeCurve*> ends[2] = {{Body().start, start}, {Body().end, end}};
   for (const auto& [vertex, point] : ends)
     if (vertex && point && vertex->GetSupportPoint() != static_cast<ZYLPoint*>(point)) {
       vertex->SetSupportPoint(point);
@@ -192,11 +199,11 @@ void ZYLSubdEdge::SetClass(ZYLCXCell* cell) {
 
 void ZYLSubdEdge::AbandonClasses() {
   _class = nullptr;
-  _curve = nullptr;
+  Body().curve = nullptr;
   // The objects of the container may be gone: the ends' points are
   // forgotten, not released.
-  if (_start) _start->AbandonClass(), _start->AbandonSupport();
-  if (_end) _end->AbandonClass(), _end->AbandonSupport();
+  if (Body().start) Body().start->AbandonClass(), Body().start->AbandonSupport();
+  if (Body().end) Body().end->AbandonClass(), Body().end->AbandonSupport();
 }
 
 void ZYLSubdEdge::SetFlag(int shift, ZYLSubdBoolean value) {
@@ -216,17 +223,17 @@ ZYLSubdBoolean ZYLSubdEdge::GetFlag(int shift) const {
 
 ZYLSubdBoolean ZYLSubdEdge::IsTouched() {
   if (GetLowerDimContentsCount() > 0 || GetIsoDimContentsCount() > 0) return ZYLSubdTrue;
-  for (ZYLSubdBoundingVertex* end : {_start, _end})
+  for (ZYLSubdBoundingVertex* end : {Body().start, Body().end})
     if (end && end->IsTouched() == ZYLSubdTrue) return ZYLSubdTrue;
   return _class && _class->IsTouched() ? ZYLSubdTrue : ZYLSubdFalse;
 }
 
 ZYLCXEdgeDomain* ZYLSubdBoundingEdge::ReturnLoop() const {
-  return _edgeDomain && _edgeDomain->IsLoop() ? _edgeDomain : nullptr;
+  return Body().edgeDomain && Body().edgeDomain->IsLoop() ? Body().edgeDomain : nullptr;
 }
 
 ZYLCXEdgeDomain* ZYLSubdBoundingEdge::ReturnWire() const {
-  return _edgeDomain && _edgeDomain->IsWire() ? _edgeDomain : nullptr;
+  return Body().edgeDomain && Body().edgeDomain->IsWire() ? Body().edgeDomain : nullptr;
 }
 
 namespace {
@@ -331,10 +338,10 @@ void ZYLSubdBoundingEdge::CopySupportLinks(ZYLSubdEdge* from) {
 }
 
 ZYLSubdBoolean ZYLSubdBoundingEdge::RetrieveOriVsMaterial() {
-  if (!_edgeDomain) return ZYLSubdTrue;
+  if (!Body().edgeDomain) return ZYLSubdTrue;
   const auto orientation = static_cast<ZYLSubdBoolean>(GetOriVsEdgeDomain());
-  if (!_edgeDomain->IsLoop() || !_edgeDomain->RetrieveFace()) return orientation;
-  const auto vsFace = static_cast<ZYLSubdBoolean>(_edgeDomain->GetOriVsFace());
+  if (!Body().edgeDomain->IsLoop() || !Body().edgeDomain->RetrieveFace()) return orientation;
+  const auto vsFace = static_cast<ZYLSubdBoolean>(Body().edgeDomain->GetOriVsFace());
   if (orientation == ZYLSubdUnset || vsFace == ZYLSubdUnset) return ZYLSubdUnset;
   return static_cast<ZYLSubdBoolean>(orientation * vsFace);
 }
@@ -351,8 +358,8 @@ void ZYLSubdBoundingEdge::RetrieveShells(ZYLCXShell*& first, ZYLCXShell*& second
 void ZYLSubdEdge::RetrieveTopologicalLimits(ZYLSubdBoundingVertex*& first, ZYLSubdBoundingVertex*& last) {
   const ZYLSubdBoolean orientation = RetrieveOriVsMaterial();
   if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 159);
-  first = orientation == ZYLSubdTrue ? _start : _end;
-  last = orientation == ZYLSubdTrue ? _end : _start;
+  first = orientation == ZYLSubdTrue ? Body().start : Body().end;
+  last = orientation == ZYLSubdTrue ? Body().end : Body().start;
 }
 
 ZYLPointOnEdgeCurve* ZYLSubdEdge::RetrieveEndOfPropagation(ZYLSubdBoolean direction) {
@@ -360,14 +367,14 @@ ZYLPointOnEdgeCurve* ZYLSubdEdge::RetrieveEndOfPropagation(ZYLSubdBoolean direct
   const bool known = (direction == ZYLSubdTrue || direction == ZYLSubdFalse) &&
                      (orientation == ZYLSubdTrue || orientation == ZYLSubdFalse);
   if (!known) Raise(ZYLSubdErrAbort, 169);
-  ZYLSubdBoundingVertex* reached = direction * orientation == 1 ? _end : _start;
+  ZYLSubdBoundingVertex* reached = direction * orientation == 1 ? Body().end : Body().start;
   if (!reached) Raise(ZYLSubdErrAbort, 171);
   return reached->RetrievePOEC();
 }
 
 ZYLCurve* ZYLSubdEdge::HasParametricSupport() {
-  if (!_curve) Raise(ZYLSubdErrAbort, 176);
-  return _curve;
+  if (!Body().curve) Raise(ZYLSubdErrAbort, 176);
+  return Body().curve;
 }
 
 ZYLSubdFace* ZYLSubdEdge::RetrieveContainerFace(ZYLSubdFace**) { NotProvided(158); }
@@ -431,20 +438,20 @@ void ZYLSubdBoundingEdge::RemoveBackwardLinks() {
 }
 
 void ZYLSubdEdge::LinkStart(ZYLSubdBoundingVertex* vertex) {
-  _start = vertex;
+  Body().start = vertex;
   if (vertex) vertex->SetEdge(this), vertex->SetOriVsEdge(ZYLSubdTrue);
 }
 
 void ZYLSubdEdge::LinkEnd(ZYLSubdBoundingVertex* vertex) {
-  _end = vertex;
+  Body().end = vertex;
   if (vertex) vertex->SetEdge(this), vertex->SetOriVsEdge(ZYLSubdFalse);
 }
 
 ZYLPCurve* ZYLSubdEdge::RetrievePCurve() const {
-  if (!_curve) return nullptr;
-  if (_curve->IsATypeOf(ZYLGeoCode::PCurve)) return static_cast<ZYLPCurve*>(_curve);
-  if (!_curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) return nullptr;
-  ZYLEdgeCurveIterator components(static_cast<ZYLEdgeCurve*>(_curve));
+  if (!Body().curve) return nullptr;
+  if (Body().curve->IsATypeOf(ZYLGeoCode::PCurve)) return static_cast<ZYLPCurve*>(Body().curve);
+  if (!Body().curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) return nullptr;
+  ZYLEdgeCurveIterator components(static_cast<ZYLEdgeCurve*>(Body().curve));
   while (ZYLCurve* component = components.Next())
     if (component->IsATypeOf(ZYLGeoCode::PCurve)) return static_cast<ZYLPCurve*>(component);
   return nullptr;
@@ -454,11 +461,11 @@ void ZYLSubdEdge::ResetBoundingBox() { SetBox(nullptr); }
 
 ZYLSubdBoundingBox* ZYLSubdEdge::CalculateBoxOnSupport() {
   if (ZYLSubdBoundingBox* box = GetBox()) return box;
-  if (!_curve) Raise(ZYLSubdErrAbort, 1420);
+  if (!Body().curve) Raise(ZYLSubdErrAbort, 1420);
   ZYLPCurve* pcurve = RetrievePCurve();
   if (!pcurve) return Calculate3DEdgeBox();
-  auto* start = _start ? _start->ReturnPOEC() : nullptr;
-  auto* end = _end ? _end->ReturnPOEC() : nullptr;
+  auto* start = Body().start ? Body().start->ReturnPOEC() : nullptr;
+  auto* end = Body().end ? Body().end->ReturnPOEC() : nullptr;
   ZYLCrvParam t0, t1;
   if (!start || !end || !ZYLSubdParamOfPOEC(start, pcurve, t0) || !ZYLSubdParamOfPOEC(end, pcurve, t1))
     Raise(ZYLSubdErrAbort, 1425);

@@ -16,17 +16,19 @@
 // its next link; an inversion of the ring reads and writes the flag word
 // and both links. A wire or a loop of many uses is walked from memory, one
 // use after the other, so these fields sit together: the edge's fields end
-// with the flag word and the class (the class at a multiple of 16 bytes
-// from the object's start), and the bounding edge's begin with the next and
-// the previous link. Objects are 16-byte aligned (the pools' slots and the
-// heap's blocks), so the class and the next link always share one cache
-// line, and a ring step touches a single line of the use. The uses are
-// also kept small, so that the uses made one after the other lie in
-// neighbouring lines of their pool (an edge curve takes 96 bytes, its slot
-// 112), which the processor streams ahead of a walk: the links only some
-// edges take during a boolean (the confused partner, the cutting
-// vertices, an edge curve's adjacent links and twin data) lie in the
-// occurrence's side record, and the in-chain mark in the flag word.
+// with the flag word and the class, and the bounding edge's begin with the
+// next and the previous link. The uses are also kept small, so that the
+// uses made one after the other lie in neighbouring lines of their pool,
+// which the processor streams ahead of a long walk, and so that a ring of
+// ten thousand uses stays in the second-level cache: an edge curve takes
+// 64 bytes (its slot 80). The edge's other fields (support curve, bounding
+// vertices, container, a bounding edge's edge domain) lie in its body
+// (ZYLSubdEdgeBody), made with the edge from a pool of its own, so that the
+// bodies of the edges made one after the other lie together too, and
+// deleted with it; the links only some edges take during a boolean (the
+// confused partner, the cutting vertices, an edge curve's adjacent links
+// and twin data) lie in the occurrence's side record, and the in-chain
+// mark in the flag word.
 //
 // The confused edge: the edge of the other operand this one coincides
 // with, linked both ways by LinkConfusedEdge (the two end in one class with
@@ -41,6 +43,7 @@
 #define ZYLSubdEdge_h
 
 #include <cstdint>
+#include <memory>
 
 #include "ZYLCGAMEM.h"
 #include "ZYLCXLinkGeneration.h"
@@ -88,6 +91,19 @@ class ZYLSubdArrayConnectorP;
 class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdBoundingFace;
 
+// The fields of an edge that a walk along a ring of uses does not read
+// (see the layout note above). Owned by its edge.
+class ZYLSubdEdgeBody {
+  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  ZYLCurve* curve = nullptr;
+  ZYLSubdBoundingVertex* start = nullptr;
+  ZYLSubdBoundingVertex* end = nullptr;
+  ZYLSubdOccurence* container = nullptr;
+  ZYLCXEdgeDomain* edgeDomain = nullptr;  // bounding edges
+};
+
 class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
  public:
   ZYLSubdEdge() = default;
@@ -101,12 +117,12 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // object's virtual table first.
   ZYLCXCell* GetClass() final { return _class; }
   ZYLCXCell* RetrieveClass() override { return _class; }
-  void SetContainer(ZYLSubdOccurence* container) override { _container = container; }
-  ZYLSubdOccurence* GetContainer() override { return _container; }
+  void SetContainer(ZYLSubdOccurence* container) override { _body->container = container; }
+  ZYLSubdOccurence* GetContainer() override { return _body->container; }
   int32_t GetContainerDimension() override { return _containerDimension; }
   void SetContainerDimension(int32_t dimension) override { _containerDimension = dimension; }
   ZYLSubdBoolean GetIsoDimContainer() override {
-    return _container ? (_containerDimension == 0 ? ZYLSubdTrue : ZYLSubdFalse) : ZYLSubdUnset;
+    return _body->container ? (_containerDimension == 0 ? ZYLSubdTrue : ZYLSubdFalse) : ZYLSubdUnset;
   }
   // Bits 4-7 of the flag word.
   short GetOriVsClass() override { return static_cast<short>(GetFlag(OriVsClassShift)); }
@@ -257,18 +273,18 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void AbandonClasses();
   // Writes bits 4-7 (see the flag word).
   void SetOriVsClass(short orientation) { SetFlag(OriVsClassShift, static_cast<ZYLSubdBoolean>(orientation)); }
-  ZYLCurve* GetSupportCurve() const { return _curve; }
+  ZYLCurve* GetSupportCurve() const { return _body->curve; }
   // Holds one counted reference of the curve (the old one is released;
   // nothing when unchanged).
   void SetSupportCurve(ZYLCurve* curve);
   // The extremities (GetStart and GetStartVertex are one field). SetStart
   // and SetEnd store the vertex and nothing else.
-  ZYLSubdBoundingVertex* GetStart() const { return _start; }
-  ZYLSubdBoundingVertex* GetEnd() const { return _end; }
-  void SetStart(ZYLSubdBoundingVertex* vertex) { _start = vertex; }
-  void SetEnd(ZYLSubdBoundingVertex* vertex) { _end = vertex; }
-  ZYLSubdBoundingVertex* GetStartVertex() const { return _start; }
-  ZYLSubdBoundingVertex* GetEndVertex() const { return _end; }
+  ZYLSubdBoundingVertex* GetStart() const { return _body->start; }
+  ZYLSubdBoundingVertex* GetEnd() const { return _body->end; }
+  void SetStart(ZYLSubdBoundingVertex* vertex) { _body->start = vertex; }
+  void SetEnd(ZYLSubdBoundingVertex* vertex) { _body->end = vertex; }
+  ZYLSubdBoundingVertex* GetStartVertex() const { return _body->start; }
+  ZYLSubdBoundingVertex* GetEndVertex() const { return _body->end; }
   // Makes vertex this edge's start (its orientation against the edge 1) or
   // end (-1); the vertex held before is not deleted.
   void LinkStart(ZYLSubdBoundingVertex* vertex);
@@ -455,16 +471,18 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // 1 when one of bits is set in the flag word; sets (on) or clears bits.
   int HasFlagBits(uint32_t bits) const { return (_flags & bits) ? 1 : 0; }
   void SetFlagBits(uint32_t bits, int on) { _flags = on ? (_flags | bits) : (_flags & ~bits); }
+  // The edge's body (see the layout note): every edge has one.
+  ZYLSubdEdgeBody& Body() const { return *_body; }
 
  private:
-  ZYLCurve* _curve = nullptr;
-  ZYLSubdBoundingVertex* _start = nullptr;
-  ZYLSubdBoundingVertex* _end = nullptr;
-  ZYLSubdOccurence* _container = nullptr;
+  // A new body from its pool; std::bad_alloc when none is left.
+  static ZYLSubdEdgeBody* NewBody();
+
+  std::unique_ptr<ZYLSubdEdgeBody> _body{NewBody()};
   int32_t _containerDimension = -1;
   uint32_t _flags = InitialFlags;
-  // Last, at a multiple of 16 bytes, so that a bounding edge's next link
-  // follows it (see the layout note above).
+  // Last, so that a bounding edge's next link follows it (see the layout
+  // note above).
   ZYLCXCell* _class = nullptr;
 
   // --- intersection with other edges (ZYLSubdEdgeIntersection.cpp). The
@@ -799,13 +817,13 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   }
   void SetPreviousInEdgeDomain(ZYLSubdBoundingEdge* previous) { _previous = previous; }
   void SetNextInEdgeDomain(ZYLSubdBoundingEdge* next) { _next = next; }
-  ZYLCXEdgeDomain* RetrieveEdgeDomain() const { return _edgeDomain; }
+  ZYLCXEdgeDomain* RetrieveEdgeDomain() const { return Body().edgeDomain; }
   // The box is dropped; the edge domain learns that its uses' boxes
   // changed.
   void ResetBoundingBox() override;
   void SetEdgeDomain(ZYLCXEdgeDomain* domain) {
     ZYLCXLinkGeneration::Raise();
-    _edgeDomain = domain;
+    Body().edgeDomain = domain;
   }
   // The bounding edge keeps no side: its side is computed from its
   // orientations (GetSide), and SetSide turns its orientation against its
@@ -836,10 +854,9 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
  private:
   // The next link first, right after the edge's class (see the layout
   // note above), then the previous link: the flag word, the class and both
-  // links lie within 28 bytes.
+  // links lie within 32 bytes. The edge domain lies in the edge's body.
   ZYLSubdBoundingEdge* _next = nullptr;
   ZYLSubdBoundingEdge* _previous = nullptr;
-  ZYLCXEdgeDomain* _edgeDomain = nullptr;
 
  public:
   // --- domain, neighbours, orientations and support (ZYLSubdBoundingEdge.cpp)

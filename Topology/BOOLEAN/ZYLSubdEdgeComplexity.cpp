@@ -48,12 +48,12 @@ const ZYLKnotVector* ZYLSubdEdgeComplexityKnots(const ZYLCurve* curve) {
 }  // namespace
 
 long ZYLSubdEdge::EvaluateComplexity() {
-  ZYLPointOnEdgeCurve* start = _start ? _start->ReturnPOEC() : nullptr;
-  ZYLPointOnEdgeCurve* end = _end ? _end->ReturnPOEC() : nullptr;
-  if (!_curve || !start || !end) Raise(ZYLSubdErrAbort, 1540);
+  ZYLPointOnEdgeCurve* start = Body().start ? Body().start->ReturnPOEC() : nullptr;
+  ZYLPointOnEdgeCurve* end = Body().end ? Body().end->ReturnPOEC() : nullptr;
+  if (!Body().curve || !start || !end) Raise(ZYLSubdErrAbort, 1540);
   // Spans are counted on the curve itself: an edge curve's first curve.
-  const ZYLCurve* curve = _curve;
-  if (const auto* edgeCurve = dynamic_cast<const ZYLEdgeCurve*>(_curve); edgeCurve && edgeCurve->GetCurve(1))
+  const ZYLCurve* curve = Body().curve;
+  if (const auto* edgeCurve = dynamic_cast<const ZYLEdgeCurve*>(Body().curve); edgeCurve && edgeCurve->GetCurve(1))
     curve = edgeCurve->GetCurve(1);
   double a = 0, b = 0;
   if (!ZYLSubdEdgeComplexityParam(start, curve, a) || !ZYLSubdEdgeComplexityParam(end, curve, b))
@@ -69,18 +69,18 @@ long ZYLSubdEdge::EvaluateComplexity() {
 }
 
 ZYLCurve* ZYLSubdEdge::CreateRelimitedCurve() {
-  ZYLPointOnEdgeCurve* start = _start ? _start->ReturnPOEC() : nullptr;
-  ZYLPointOnEdgeCurve* end = _end ? _end->ReturnPOEC() : nullptr;
-  if (!_curve || !start || !end) Raise(ZYLSubdErrAbort, 1546);
+  ZYLPointOnEdgeCurve* start = Body().start ? Body().start->ReturnPOEC() : nullptr;
+  ZYLPointOnEdgeCurve* end = Body().end ? Body().end->ReturnPOEC() : nullptr;
+  if (!Body().curve || !start || !end) Raise(ZYLSubdErrAbort, 1546);
   double a = 0, b = 0;
-  if (!ZYLSubdEdgeComplexityParam(start, _curve, a) || !ZYLSubdEdgeComplexityParam(end, _curve, b))
+  if (!ZYLSubdEdgeComplexityParam(start, Body().curve, a) || !ZYLSubdEdgeComplexityParam(end, Body().curve, b))
     Raise(ZYLSubdErrAbort, 1548);
   const ZYLCrvLimits limits(std::min(a, b), std::max(a, b));
   if (!(limits.GetLow() < limits.GetHigh())) Raise(ZYLSubdErrAbort, 1549);
   ZYLTransfoManager manager(::GetFactory(), ZYLMathTransformation());
-  manager.Add(_curve);
+  manager.Add(Body().curve);
   manager.Run();
-  auto* copy = dynamic_cast<ZYLCurve*>(manager.ReadImage(_curve));
+  auto* copy = dynamic_cast<ZYLCurve*>(manager.ReadImage(Body().curve));
   if (!copy) Raise(ZYLSubdErrAbort, 1552);
   copy->SetLimits(limits, 1);
   return copy;
@@ -89,7 +89,7 @@ ZYLCurve* ZYLSubdEdge::CreateRelimitedCurve() {
 void ZYLSubdEdge::CleanContents() {
   // Every content of the three must be modifiable before any is
   // destroyed: nothing is lost when one is not.
-  std::vector<ZYLSubdOccurence*> holders = {_start, _end, this};
+  std::vector<ZYLSubdOccurence*> holders = {Body().start, Body().end, this};
   for (ZYLSubdOccurence* holder : holders) {
     if (!holder) continue;
     for (ZYLSubdArrayOccurenceP* contents : {holder->GetIsoDimContents(), holder->GetLowerDimContents()})

@@ -105,12 +105,13 @@ ZYLSubdIntersectionSkin* ZYLSubdEdgeCurveSharedSkin(const ZYLSubdEdgeCurve* curv
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSubdEdgeCurve, 300)
 
-// An edge curve fills a 112-byte slot of its pool (the pool's two words
-// and 96 bytes): the uses made one after the other lie in neighbouring
+// An edge curve fills an 80-byte slot of its pool (the pool's two words
+// and 64 bytes): the uses made one after the other lie in neighbouring
 // cache lines, which the processor streams ahead of a walk along a ring;
 // from 128 bytes apart on it no longer does, and a long ring is walked at
-// the memory's latency.
-static_assert(sizeof(ZYLSubdEdgeCurve) <= 96, "an edge curve's pool slot stays below two cache lines");
+// the memory's latency. A ring of ten thousand uses 80 bytes apart stays in
+// the second-level cache; 112 bytes apart it no longer does.
+static_assert(sizeof(ZYLSubdEdgeCurve) <= 64, "an edge curve's pool slot stays within 80 bytes");
 
 ZYLSubdEdgeCurve::ZYLSubdEdgeCurve(ZYLSubdBoolean twin) {
   if (twin != ZYLSubdTrue) ZYLSubdEdgeCurveRaise(ZYLSubdErrInvalidBoolean, 54);

@@ -276,10 +276,10 @@ class ZYLSubdEdgeCuttingTwinPieces {
 void ZYLSubdEdge::AdaptOriVsClass(ZYLCXCell* cell) {
   auto* edge = dynamic_cast<ZYLCXEdge*>(cell);
   ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
-  if (!_curve || !curve) Raise(ZYLSubdErrAbort, 1370);
+  if (!Body().curve || !curve) Raise(ZYLSubdErrAbort, 1370);
   const ZYLSubdBoolean current = static_cast<ZYLSubdBoolean>(GetOriVsClass());
   if (current == ZYLSubdUnset) return;
-  const short along = static_cast<ZYLCurve*>(curve) == _curve ? short{1} : curve->GetOrientation(_curve);
+  const short along = static_cast<ZYLCurve*>(curve) == Body().curve ? short{1} : curve->GetOrientation(Body().curve);
   if (along != 1 && along != -1) Raise(ZYLSubdErrAbort, 1376);
   if (along == 1 && current == ZYLSubdFalse) SetOriVsClass(ZYLSubdTrue);
   if (along == -1 && current == ZYLSubdTrue) SetOriVsClass(ZYLSubdFalse);
@@ -308,12 +308,12 @@ void ZYLSubdEdge::SortVerticesContents() {
 
 void ZYLSubdEdge::CutBoundary() {
   ZYLCXCell* const before = _class;
-  for (ZYLSubdBoundingVertex* end : {_start, _end}) {
+  for (ZYLSubdBoundingVertex* end : {Body().start, Body().end}) {
     if (!end) continue;
     ZYLSubdArrayOccurenceP result(1);
     if (end->Disconnect(&result) == ZYLSubdStatusReplaced) {
-      if (end == _start) _start = nullptr;
-      if (end == _end) _end = nullptr;
+      if (end == Body().start) Body().start = nullptr;
+      if (end == Body().end) Body().end = nullptr;
       end->Isolate();
       delete end;
     }
@@ -374,7 +374,7 @@ ZYLSubdStatus ZYLSubdEdge::CutSelfOnVertices(ZYLSubdArrayOccurenceP* pieces) {
 
   ZYLSubdEdgeCuttingPieces made(this, pieces);
   int32_t absorbed = 0;
-  ZYLSubdBoundingVertex* start = _start;
+  ZYLSubdBoundingVertex* start = Body().start;
   ZYLSubdConfusionLimitVertex* lastLeft[2] = {};
   for (int32_t i = 0; i <= g; ++i) {
     std::unique_ptr<ZYLSubdOccurence> clone(CloneSelf());
@@ -382,7 +382,7 @@ ZYLSubdStatus ZYLSubdEdge::CutSelfOnVertices(ZYLSubdArrayOccurenceP* pieces) {
     ZYLSubdEdge* const piece = made.Add(std::unique_ptr<ZYLSubdEdge>(static_cast<ZYLSubdEdge*>(clone.release())));
     piece->LinkStart(start);
     made.Pending(nullptr);
-    ZYLSubdBoundingVertex* end = _end;
+    ZYLSubdBoundingVertex* end = Body().end;
     ZYLSubdConfusionLimitVertex* right[2] = {};
     if (i < g) {
       ZYLSubdIntersectionVertex* vertex = ZYLSubdEdgeCuttingVertex(this, i);
@@ -426,7 +426,7 @@ ZYLSubdStatus ZYLSubdEdge::CutSelfOnVertices(ZYLSubdArrayOccurenceP* pieces) {
   // The pieces own the ends now. The cutting vertices are forgotten first
   // (each leaving an emptied array costs nothing), then deleted by the
   // flush.
-  _start = _end = nullptr;
+  Body().start = Body().end = nullptr;
   if (ZYLSubdArrayOccurenceP* contents = GetLowerDimContents()) contents->RemoveAllFrom(0);
   GetIsolateGarbage()->Flush();
   if (n != 0 && GetIsoDimContentsCount() != 0) Raise(ZYLSubdErrAbort, 1672);
@@ -445,7 +445,7 @@ void ZYLSubdEdge::Absorb(ZYLSubdEdge* absorbed) {
   ZYLMacroPoint* macros[2] = {};
   if (p || q) {
     if (orientation != ZYLSubdTrue && orientation != ZYLSubdFalse) Raise(ZYLSubdErrAbort, 1689);
-    ZYLSubdBoundingVertex* const ends[2] = {_start, _end};
+    ZYLSubdBoundingVertex* const ends[2] = {Body().start, Body().end};
     for (int i = 0; i < 2; ++i) {
       if (!(i == 0 ? p : q)) continue;
       auto* vertex = ends[i] ? dynamic_cast<ZYLCXVertex*>(ends[i]->GetClass()) : nullptr;
@@ -482,7 +482,7 @@ void ZYLSubdEdge::Absorb(ZYLSubdEdge* absorbed) {
             }
     const bool dump = GetSubdDebug()->GetDumpMacroPoint() != 0;
     ZYLPointOnEdgeCurve* const points[2] = {p, q};
-    ZYLSubdBoundingVertex* const ends[2] = {_start, _end};
+    ZYLSubdBoundingVertex* const ends[2] = {Body().start, Body().end};
     for (int i = 0; i < 2; ++i) {
       if (!points[i]) continue;
       auto* vertex = static_cast<ZYLCXVertex*>(ends[i]->GetClass());
@@ -747,7 +747,7 @@ int32_t ZYLSubdEdge::GetCuttingVerticesInInterior(ZYLSubdArrayOccurenceP* vertic
 
 int32_t ZYLSubdEdge::GetCuttingVerticesInBoundary(ZYLSubdArrayOccurenceP* vertices) {
   int32_t added = 0;
-  for (ZYLSubdBoundingVertex* end : {_start, _end})
+  for (ZYLSubdBoundingVertex* end : {Body().start, Body().end})
     for (int32_t i = 0; end && i < end->GetIsoDimContentsCount(); ++i)
       if (auto* vertex = dynamic_cast<ZYLSubdIntersectionVertex*>((*end->GetIsoDimContents())[i]);
           vertex && vertex->LimitsConfusion() == ZYLSubdFalse) {
@@ -856,7 +856,7 @@ short ZYLSubdBoundingEdge::GetSide(ZYLCXShell* shell, int useShellSides) {
 void ZYLSubdBoundingEdge::SetSide(short side) {
   if (side != 1 && side != -1) Raise(ZYLSubdErrInvalidBoolean, 3772);
   constexpr short unknown = 2;
-  ZYLCXEdgeDomain* const loop = _edgeDomain && _edgeDomain->IsLoop() ? _edgeDomain : nullptr;
+  ZYLCXEdgeDomain* const loop = Body().edgeDomain && Body().edgeDomain->IsLoop() ? Body().edgeDomain : nullptr;
   const short l = loop ? loop->GetOriVsFace() : short{1};
   ZYLSubdFace* const face = RetrieveFace();
   ZYLCXCell* const faceCell = face ? face->GetClass() : nullptr;

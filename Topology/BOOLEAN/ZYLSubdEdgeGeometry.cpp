@@ -36,15 +36,15 @@ ZYLPointOnEdgeCurve* ZYLSubdEdgeGeometryPOEC(const ZYLSubdBoundingVertex* end) {
 
 ZYLSubdBoundingBox* ZYLSubdEdge::Calculate3DEdgeBox() {
   if (ZYLSubdBoundingBox* box = GetBox()) return box;
-  ZYLPointOnEdgeCurve* const start = ZYLSubdEdgeGeometryPOEC(_start);
-  ZYLPointOnEdgeCurve* const end = ZYLSubdEdgeGeometryPOEC(_end);
+  ZYLPointOnEdgeCurve* const start = ZYLSubdEdgeGeometryPOEC(Body().start);
+  ZYLPointOnEdgeCurve* const end = ZYLSubdEdgeGeometryPOEC(Body().end);
   ZYLCrvParam first, last;
-  if (!_curve || !start || !end || !ZYLSubdParamOfPOEC(start, _curve, first) ||
-      !ZYLSubdParamOfPOEC(end, _curve, last))
+  if (!Body().curve || !start || !end || !ZYLSubdParamOfPOEC(start, Body().curve, first) ||
+      !ZYLSubdParamOfPOEC(end, Body().curve, last))
     Raise(ZYLSubdErrAbort, 1495);
   ZYLMathBox space;
   const bool rising = first.GetParam() <= last.GetParam();
-  _curve->GetBoxOnLimits(rising ? ZYLCrvLimits(first, last) : ZYLCrvLimits(last, first), space);
+  Body().curve->GetBoxOnLimits(rising ? ZYLCrvLimits(first, last) : ZYLCrvLimits(last, first), space);
   auto box = std::make_unique<ZYLSubdBoundingBoxS>(start, end);
   auto uv = std::make_unique<ZYLSubdBoundingBoxUV>();
   uv->SetXYZ(new ZYLSubdBoundingBoxXYZ(space));
@@ -54,17 +54,17 @@ ZYLSubdBoundingBox* ZYLSubdEdge::Calculate3DEdgeBox() {
 }
 
 void ZYLSubdEdge::AttachPCurve(ZYLPCurve* pcurve) {
-  if (_curve) Raise(ZYLSubdErrAbort, 1478);
+  if (Body().curve) Raise(ZYLSubdErrAbort, 1478);
   SetSupportCurve(pcurve);
 }
 
 ZYLPCurve* ZYLSubdEdge::ReturnPCurve() const {
-  return _curve && _curve->IsATypeOf(ZYLGeoCode::PCurve) ? static_cast<ZYLPCurve*>(_curve) : nullptr;
+  return Body().curve && Body().curve->IsATypeOf(ZYLGeoCode::PCurve) ? static_cast<ZYLPCurve*>(Body().curve) : nullptr;
 }
 
 ZYLCurve* ZYLSubdEdge::RetrieveCurve() const {
-  if (!_curve) Raise(ZYLSubdErrAbort, 1482);
-  return _curve;
+  if (!Body().curve) Raise(ZYLSubdErrAbort, 1482);
+  return Body().curve;
 }
 
 ZYLSurface* ZYLSubdEdge::ReturnSurface() const {
@@ -80,9 +80,9 @@ ZYLSurface* ZYLSubdEdge::RetrieveSurface() {
 }
 
 void ZYLSubdEdge::GetGeometry(ZYLCurve** curve, ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const {
-  if (curve) *curve = _curve;
-  if (start) *start = ZYLSubdEdgeGeometryPOEC(_start);
-  if (end) *end = ZYLSubdEdgeGeometryPOEC(_end);
+  if (curve) *curve = Body().curve;
+  if (start) *start = ZYLSubdEdgeGeometryPOEC(Body().start);
+  if (end) *end = ZYLSubdEdgeGeometryPOEC(Body().end);
 }
 
 ZYLEdgeCurve* ZYLSubdEdge::RetrieveEdgeCurve(short* orientation) {
@@ -90,8 +90,8 @@ ZYLEdgeCurve* ZYLSubdEdge::RetrieveEdgeCurve(short* orientation) {
   if (auto* edge = dynamic_cast<ZYLCXEdge*>(_class)) {
     found = edge->GetCurve(orientation);
   } else {
-    ZYLPointOnEdgeCurve* const start = ZYLSubdEdgeGeometryPOEC(_start);
-    ZYLPointOnEdgeCurve* const end = ZYLSubdEdgeGeometryPOEC(_end);
+    ZYLPointOnEdgeCurve* const start = ZYLSubdEdgeGeometryPOEC(Body().start);
+    ZYLPointOnEdgeCurve* const end = ZYLSubdEdgeGeometryPOEC(Body().end);
     found = start ? start->GetEdgeCurve() : nullptr;
     if (!end || end->GetEdgeCurve() != found) Raise(ZYLSubdErrAbort, 1489);
     if (orientation) *orientation = ZYLSubdUnset;
@@ -111,7 +111,7 @@ void ZYLSubdEdge::UpdateMacroPoints() {
   // nothing.
   ZYLMacroPoint* macros[2] = {};
   ZYLPointOnEdgeCurve* points[2] = {};
-  ZYLSubdBoundingVertex* const ends[2] = {_start, _end};
+  ZYLSubdBoundingVertex* const ends[2] = {Body().start, Body().end};
   for (int i = 0; i < 2; ++i) {
     auto* vertex = ends[i] ? dynamic_cast<ZYLCXVertex*>(ends[i]->GetClass()) : nullptr;
     ZYLPoint* point = vertex ? vertex->GetPoint() : nullptr;
@@ -129,10 +129,10 @@ void ZYLSubdEdge::UpdateMacroPoints() {
 }
 
 void ZYLSubdEdge::EvaluateGeometricalMiddle(double t, ZYLCrvParam& param) {
-  if (!_start || !_end) Raise(ZYLSubdErrAbort, 1534);
+  if (!Body().start || !Body().end) Raise(ZYLSubdErrAbort, 1534);
   ZYLCrvParam first, last;
-  _start->RetrieveParam(first);
-  _end->RetrieveParam(last);
+  Body().start->RetrieveParam(first);
+  Body().end->RetrieveParam(last);
   param.SetParam(t, first, last);
 }
 

@@ -39,20 +39,20 @@ void ZYLSubdEdge::_AddConnectorsAndBars(ZYLSubdArrayConnectorP* connectors, ZYLS
     // way this one does.
     auto* const bar = dynamic_cast<ZYLSubdBar*>(object);
     if (!bar || !bar->GetSingleEdge()) ZYLSubdEdgeGraphRaise(ZYLSubdErrAbort, __LINE__);
-    ZYLSubdConnector* const start = ZYLSubdEdgeGraphConnectorAt(_start);
-    ZYLSubdConnector* const end = ZYLSubdEdgeGraphConnectorAt(_end);
+    ZYLSubdConnector* const start = ZYLSubdEdgeGraphConnectorAt(Body().start);
+    ZYLSubdConnector* const end = ZYLSubdEdgeGraphConnectorAt(Body().end);
     const ZYLSubdBoolean relative = ZYLSubdOrientationProduct(bar->GetSingleEdge()->GetOriVsClass(), GetOriVsClass());
     if (relative == ZYLSubdTrue && bar->GetStart() == start && bar->GetEnd() == end) return;
     if (relative == ZYLSubdFalse && bar->GetStart() == end && bar->GetEnd() == start) return;
     ZYLSubdEdgeGraphRaise(ZYLSubdErrAbort, __LINE__);
   }
-  if (!bars || !_start || !_end) ZYLSubdEdgeGraphRaise(ZYLSubdErrAbort, __LINE__);
+  if (!bars || !Body().start || !Body().end) ZYLSubdEdgeGraphRaise(ZYLSubdErrAbort, __LINE__);
   // The caller's bar list owns the bar from the start.
   auto* const bar = new ZYLSubdBar;
   bars->Add(bar);
   concrete->LinkGraphObject(bar, ZYLSubdTrue);
   bar->SetSingleEdge(this);
   bar->SetIsUsed(ZYLSubdFalse);
-  _start->UpdateConnector(bar, connectors);
-  _end->UpdateConnector(bar, connectors);
+  Body().start->UpdateConnector(bar, connectors);
+  Body().end->UpdateConnector(bar, connectors);
 }

@@ -503,8 +503,8 @@ void ZYLSubdEdge::HasAlreadyIntersection(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve
   ZYLSubdBoundingVertex* a1 = asker->GetEndVertex();
   ZYLCXCell* askerStart = a0 ? a0->GetClass() : nullptr;
   ZYLCXCell* askerEnd = a1 ? a1->GetClass() : nullptr;
-  ZYLCXCell* mineStart = _start ? _start->GetClass() : nullptr;
-  ZYLCXCell* mineEnd = _end ? _end->GetClass() : nullptr;
+  ZYLCXCell* mineStart = Body().start ? Body().start->GetClass() : nullptr;
+  ZYLCXCell* mineEnd = Body().end ? Body().end->GetClass() : nullptr;
   auto mineEndClass = [&](ZYLCXCell* c) { return c && (c == mineStart || c == mineEnd); };
   // 1. The same concrete vertices.
   if (mineEndClass(askerStart)) start = a0->ReturnPOEC();
@@ -524,7 +524,7 @@ void ZYLSubdEdge::HasAlreadyIntersection(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve
       if (!end && c == askerEnd) end = a1->ReturnPOEC();
     }
   };
-  for (ZYLSubdBoundingVertex* v : {_start, _end}) {
+  for (ZYLSubdBoundingVertex* v : {Body().start, Body().end}) {
     if (!v) continue;
     look(v->GetIsoDimContents());
     if (ZYLSubdBoundingVertex* adjacent = v->GetAdjacentVertexInEdgeDomain()) look(adjacent->GetIsoDimContents());

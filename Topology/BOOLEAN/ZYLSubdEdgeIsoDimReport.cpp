@@ -68,10 +68,10 @@ ZYLSubdOccurence* ZYLSubdEdge::ReportIsoDim(ZYLSubdEdge* confused, ZYLSubdBoolea
   ZYLSubdEdgeIsoDimReportSide sides[2];  // the new edge's start, then end
   sides[0].limit = (forward ? first : last)->GetLimit();
   sides[0].point = (forward ? first : last)->GetSupportPoint();
-  sides[0].extremity = _start;
+  sides[0].extremity = Body().start;
   sides[1].limit = (forward ? last : first)->GetLimit();
   sides[1].point = (forward ? last : first)->GetSupportPoint();
-  sides[1].extremity = _end;
+  sides[1].extremity = Body().end;
   for (ZYLSubdEdgeIsoDimReportSide& side : sides) {
     if (!side.limit) continue;
     if (!side.limit->GetContainer() || !side.limit->GetClass()) Raise(ZYLSubdErrAbort, 1752);

@@ -56,7 +56,7 @@ ZYLEdgeCurve* ZYLSubdEdge::CreateFlattenedMergedCurve(ZYLSubdEdge* redundant, ZY
   ZYLEdgeCurve* e1 = RetrieveEdgeCurve(&o1);
   ZYLEdgeCurve* e2 = redundant->RetrieveEdgeCurve(&o2);
   if (!ZYLSubdEdgeMergedCurveUnit(o1)) ZYLSubdEdgeMergedCurveRaise(ZYLSubdErrInvalidBoolean, 57);
-  ZYLSubdBoundingVertex* ends[4] = {_start, _end, redundant->GetStartVertex(), redundant->GetEndVertex()};
+  ZYLSubdBoundingVertex* ends[4] = {Body().start, Body().end, redundant->GetStartVertex(), redundant->GetEndVertex()};
   ZYLPointOnEdgeCurve* points[4] = {};
   for (int i = 0; i < 4; ++i) {
     points[i] = ends[i] ? ends[i]->ReturnPOEC() : nullptr;

@@ -101,8 +101,8 @@ void ZYLSubdEdge::ReportIsoDimContents(ZYLSubdEdge* source, ZYLSubdBoolean orien
 }
 
 void ZYLSubdEdge::CleanBoundaryTwin(ZYLSubdBoolean) {
-  if (_start) _start->CleanTwin(ZYLSubdFalse);
-  if (_end) _end->CleanTwin(ZYLSubdFalse);
+  if (Body().start) Body().start->CleanTwin(ZYLSubdFalse);
+  if (Body().end) Body().end->CleanTwin(ZYLSubdFalse);
 }
 
 ZYLSubdIntersectionVertex* ZYLSubdBoundingVertex::ReportVertex(ZYLSubdBoundingVertex* vertex, ZYLSubdBoolean mode) {
@@ -137,16 +137,16 @@ void ZYLSubdBoundingVertex::CleanTwin(ZYLSubdBoolean) {
 }
 
 void ZYLSubdEdge::CleanBoundaryClassTwin() {
-  auto* start = _start ? dynamic_cast<ZYLCXVertex*>(_start->GetClass()) : nullptr;
-  auto* end = _end ? dynamic_cast<ZYLCXVertex*>(_end->GetClass()) : nullptr;
+  auto* start = Body().start ? dynamic_cast<ZYLCXVertex*>(Body().start->GetClass()) : nullptr;
+  auto* end = Body().end ? dynamic_cast<ZYLCXVertex*>(Body().end->GetClass()) : nullptr;
   if (!start || !end) Raise(ZYLSubdErrAbort, 1726);
   start->CleanTwin();
   end->CleanTwin();
 }
 
 void ZYLSubdEdge::CleanBoundaryClassTwinInWire(ZYLCXEdgeDomain* wire) {
-  auto* start = _start ? dynamic_cast<ZYLCXVertex*>(_start->GetClass()) : nullptr;
-  auto* end = _end ? dynamic_cast<ZYLCXVertex*>(_end->GetClass()) : nullptr;
+  auto* start = Body().start ? dynamic_cast<ZYLCXVertex*>(Body().start->GetClass()) : nullptr;
+  auto* end = Body().end ? dynamic_cast<ZYLCXVertex*>(Body().end->GetClass()) : nullptr;
   if (!wire || !start || !end) Raise(ZYLSubdErrAbort, 1727);
   auto* edge = dynamic_cast<ZYLCXEdge*>(_class);
   start->CleanTwinInWireContext(wire, edge);

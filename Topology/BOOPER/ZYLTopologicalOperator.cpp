@@ -478,8 +478,9 @@ void ZYLTopologicalOperator::GetSizes(ZYLBody* body, int& domains, int& domainsM
         break;
       }
       case OperatorEdgeDimension:
-        CountWithOccurences(cell->GetSubdEdgesCount(), sizeof(ZYLCXEdge), sizeof(ZYLSubdEdge), edges, edgesMemory,
-                            subdEdges, subdEdgesMemory);
+        // An edge occurrence holds its body too.
+        CountWithOccurences(cell->GetSubdEdgesCount(), sizeof(ZYLCXEdge), sizeof(ZYLSubdEdge) + sizeof(ZYLSubdEdgeBody),
+                            edges, edgesMemory, subdEdges, subdEdgesMemory);
         break;
       case OperatorVertexDimension:
         CountWithOccurences(cell->GetSubdVerticesCount(), sizeof(ZYLCXVertex), sizeof(ZYLSubdVertex), vertices,

@@ -14,7 +14,9 @@
 #include "ZYLSubdCurveExtremity.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLLine.h"
+#include "ZYLCGAMEM.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdEdgeChecks.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTrace.h"
@@ -158,6 +160,44 @@ TEST_F(SubdEdgeGeometryTest, SupportCurveIsCountedAndEndsOwned) {
     EXPECT_EQ(edge->GetEnd(), nullptr);
   }
   EXPECT_EQ(curve->GetUseCount(), before);
+}
+
+// Each edge, whatever its kind, holds a body of its own from the body pool
+// and gives it back when it goes: what is set on one edge shows on no other,
+// and a clone takes its original's support curve, not its ends.
+TEST_F(SubdEdgeGeometryTest, EachEdgeHoldsItsOwnBodyUntilDeleted) {
+  ZYLEdgeCurve* curve = cube->edges[0]->GetCurve(nullptr);
+  ZYLCGAMEM::Statistics before{};
+  ZYLCGAMEM::GetStatistics(&ZYLSubdEdgeBody::cganew, before);
+  {
+    auto use = std::make_unique<ZYLSubdEdgeCurve>(curve, factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                                  factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1)));
+    ZYLSubdBoundingEdge bounding;
+    ZYLSubdEdge plain;
+    std::unique_ptr<ZYLSubdOccurence> clone(use->CloneSelf());
+    auto* copy = dynamic_cast<ZYLSubdEdgeCurve*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    ZYLCGAMEM::Statistics during{};
+    ZYLCGAMEM::GetStatistics(&ZYLSubdEdgeBody::cganew, during);
+    EXPECT_EQ(during.live - before.live, 4);
+
+    EXPECT_EQ(copy->GetSupportCurve(), use->GetSupportCurve());
+    EXPECT_EQ(copy->GetStart(), nullptr);
+    use->SetContainer(&plain);
+    bounding.SetStart(use->GetStart());
+    EXPECT_EQ(copy->GetContainer(), nullptr);
+    EXPECT_EQ(plain.GetContainer(), nullptr);
+    EXPECT_EQ(use->GetContainer(), &plain);
+    EXPECT_EQ(plain.GetStart(), nullptr);
+    EXPECT_EQ(bounding.GetEnd(), nullptr);
+    EXPECT_EQ(bounding.RetrieveEdgeDomain(), nullptr);
+    bounding.SetStart(nullptr);
+    use->SetContainer(nullptr);
+  }
+  ZYLCGAMEM::Statistics after{};
+  ZYLCGAMEM::GetStatistics(&ZYLSubdEdgeBody::cganew, after);
+  EXPECT_EQ(after.live, before.live);
+  EXPECT_EQ(after.allocations - before.allocations, 4);
 }
 
 TEST_F(SubdEdgeGeometryTest, ThreeDimensionalBoxIsCachedUntilReset) {
