@@ -27,6 +27,7 @@
 #include "SdaiObject.h"
 #include "SdaiPrimitive.h"
 #include "ZYLAddressIndex.h"
+#include "ZYLPrefetch.h"
 
 #include <cstdint>
 #include <memory>
@@ -110,10 +111,7 @@ class SdaiEntityInstance : public SdaiObject {
 // their way. A hint only: it never faults, and null asks for nothing.
 inline void SdaiPrefetchInstance(const SdaiEntityInstance* iInstance) {
   constexpr size_t kPrefetchBytes = 256;
-  constexpr size_t kCacheLineBytes = 64;
-  if (!iInstance) return;
-  const char* bytes = reinterpret_cast<const char*>(iInstance);
-  for (size_t at = 0; at < kPrefetchBytes; at += kCacheLineBytes) __builtin_prefetch(bytes + at);
+  ZYLPrefetchLines(iInstance, kPrefetchBytes);
 }
 // How many members ahead of the one it reads a walk over instances asks
 // for (SdaiPrefetchInstance).
