@@ -89,6 +89,11 @@ void BM_TwinPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_TwinPairs)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Building, merging and leaving a cycle take the same instructions per
+// vertex at every size; each pass touches one line per vertex (both links
+// lie in one line). 10,000 vertices stay in the cache from one iteration
+// to the next; 100,000 do not, and each pass then reads its vertices from
+// memory.
 void BM_ReportCycles(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   ZYLSubdParametersScope run;

@@ -263,7 +263,13 @@ class RingEdges {
 }
 
 // merges rings of members join the ring of the first edge, each reached
-// through its last member; a ring of one is a lone edge.
+// through its last member; a ring of one is a lone edge. A merge reads
+// every member of the joining ring (it must not be the first edge's ring
+// already) and links two of them: the same instructions at every size, and
+// one cache line per member, read one after the other through the links.
+// The set-up has just written every edge, so while they fit in the cache
+// (10,000 merges) no merge misses; at 100,000 every member is a miss, and
+// past that size the time per merge stays where it is.
 void BM_JoinRings(benchmark::State& state, int64_t members) {
   const int64_t merges = state.range(0);
   for (auto _ : state) {

@@ -38,6 +38,10 @@ void BM_CutLongLoopOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_CutLongLoopOnce)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// The walk splits the strips off one at a time, and every split positions
+// anew each bar its parent still holds and rebuilds the parent's boundary
+// from all of it: the bars handled add up to about twice the square of the
+// strips, and the time per strip grows with the strips.
 void BM_CutSquareInStrips(benchmark::State& state) {
   const auto count = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
