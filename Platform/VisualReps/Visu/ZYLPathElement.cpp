@@ -15,6 +15,13 @@ ZYLImplementClass(ZYLPathElement, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", 
 ZYLBindInterface(ZYLISearchObject, ZYLPathElement);
 
 namespace {
+// The paths of a chunk of the pool: a selection holds thousands.
+constexpr int kZYLPathElementPoolChunk = 512;
+}  // namespace
+
+ZYLCGAMEM_DEFINE_POOL(ZYLPathElement, kZYLPathElementPoolChunk)
+
+namespace {
 
 bool SameObject(ZYLBaseUnknown* a, ZYLBaseUnknown* b) {
   if (!a || !b) return a == b;

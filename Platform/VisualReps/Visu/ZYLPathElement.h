@@ -3,7 +3,12 @@
 // the selection sets, agents and editors hand around.
 //
 // Layout: the first four elements lie in the path object itself, the
-// elements of a longer path in one block of their own.
+// elements of a longer path in one block of their own. Paths come from a
+// pool of their class (ZYLCGAMEM): the paths a walk makes one after the
+// other lie in one run of memory, not wherever the general allocator finds
+// a free block between other objects, so that a selection of thousands of
+// paths is made, read and released with a nearly constant step; released
+// paths are taken again by the next ones.
 //
 // Lifetime: a counted object (new gives a count of 1). It holds one
 // reference on each of its elements, released when an element is removed
@@ -22,6 +27,7 @@
 #define ZYLPathElement_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLCGAMEM.h"
 #include "ZYLPrefetch.h"
 
 #include <cstddef>
@@ -31,6 +37,7 @@
 
 class ZYLPathElement : public ZYLBaseUnknown {
   ZYLDeclareClass;
+  ZYLCGAMEM_DECLARE_POOL;
 
  public:
   ZYLPathElement();
