@@ -103,12 +103,14 @@ void ZYLPathElement::ReleaseAhead(const ZYLBaseUnknown* iMember, int iStep) {
   if (typeid(*iMember) != typeid(ZYLPathElement)) return;
   const auto* path = static_cast<const ZYLPathElement*>(iMember);
   if (path->_elements.empty()) return;
-  if (iStep == 2) {
-    // Elements in the path object came with it at step 1.
-    if (!path->_elements.IsInline())
-      ZYLPrefetchLines(path->_elements.data(), path->_elements.size() * sizeof(ZYLBaseUnknown_var));
+  if (iStep == 2 && !path->_elements.IsInline()) {
+    ZYLPrefetchLines(path->_elements.data(), path->_elements.size() * sizeof(ZYLBaseUnknown_var));
     return;
   }
+  // Elements in the path object came with it at step 1: their objects are
+  // asked for at step 2 already, so that in a set of thousands of paths
+  // their counts are there when released.
+  if (iStep == 3 && path->_elements.IsInline()) return;
   for (const ZYLBaseUnknown_var& element : path->_elements)
     if (element) ZYLPrefetchLines(element.Get(), sizeof(ZYLBaseUnknown));
 }

@@ -173,7 +173,9 @@ class ZYLPathElement : public ZYLBaseUnknown {
   // Asks the processor for what releasing iMember reads after the object
   // itself (step 1, asked for by ReleaseInOrder): for a path, step 2 its
   // element block and step 3 its elements' objects, each step reading only
-  // what the step before asked for. Nothing for other members.
+  // what the step before asked for (elements that lie in the path object
+  // came at step 1: their objects are asked for at step 2). Nothing for
+  // other members.
   static void ReleaseAhead(const ZYLBaseUnknown* iMember, int iStep);
 
   Elements _elements;
