@@ -15,13 +15,9 @@ ZYLImplementClass(ZYLPathElement, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", 
 ZYLBindInterface(ZYLISearchObject, ZYLPathElement);
 
 namespace {
+
 // The paths of a chunk of the pool: a selection holds thousands.
 constexpr int kZYLPathElementPoolChunk = 512;
-}  // namespace
-
-ZYLCGAMEM_DEFINE_POOL(ZYLPathElement, kZYLPathElementPoolChunk)
-
-namespace {
 
 bool SameObject(ZYLBaseUnknown* a, ZYLBaseUnknown* b) {
   if (!a || !b) return a == b;
@@ -41,6 +37,26 @@ ZYLBaseUnknown* AnswerByName(ZYLBaseUnknown* iElement, const char* iName) {
 }
 
 }  // namespace
+
+// --- memory ------------------------------------------------------------------
+
+t_ZYLCXNewMetaBloc ZYLPathElement::cganew = {};
+ZYLKRNMutex ZYLPathElement::cgamutex;
+
+void* ZYLPathElement::operator new(size_t iSize) {
+  void* slot = iSize == sizeof(ZYLPathElement)
+                   ? ZYLCGAMEM::New(&cganew, &cgamutex, iSize, kZYLPathElementPoolChunk, "ZYLPathElement")
+                   : ::operator new(iSize);
+  if (!slot) throw std::bad_alloc();
+  return slot;
+}
+
+void ZYLPathElement::operator delete(void* iObject, size_t iSize) noexcept {
+  if (iSize == sizeof(ZYLPathElement))
+    ZYLCGAMEM::Delete(&cganew, &cgamutex, iObject);
+  else
+    ::operator delete(iObject);
+}
 
 // --- elements ------------------------------------------------------------------
 

@@ -37,7 +37,12 @@
 
 class ZYLPathElement : public ZYLBaseUnknown {
   ZYLDeclareClass;
-  ZYLCGAMEM_DECLARE_POOL;
+
+ public:
+  // From the pool (a derived class of another size from the general
+  // allocator); std::bad_alloc when no memory is left, as new.
+  static void* operator new(size_t iSize);
+  static void operator delete(void* iObject, size_t iSize) noexcept;
 
  public:
   ZYLPathElement();
@@ -177,6 +182,9 @@ class ZYLPathElement : public ZYLBaseUnknown {
   // came at step 1: their objects are asked for at step 2). Nothing for
   // other members.
   static void ReleaseAhead(const ZYLBaseUnknown* iMember, int iStep);
+
+  static t_ZYLCXNewMetaBloc cganew;
+  static ZYLKRNMutex cgamutex;
 
   Elements _elements;
   int _cursor = -1;                           // 0-based walking position; -1: walked through
