@@ -11,6 +11,7 @@
 #include "ZYLModelNotifications.h"
 #include "ZYLPathElement.h"
 #include "ZYLProductServices.h"
+#include "ZYLSpecObject.h"
 #include "ZYLWorkSceneProducts.h"
 
 #include <memory>
@@ -60,13 +61,6 @@ ZYLMathTransformation WorkSceneApplyPosition(ZYLBaseUnknown* iProduct) {
   ZYLIMovable_var movable(iProduct);
   return movable ? movable->GetPosition(ZYLIMovable_var(), &context, kWorkSceneApplyPositionMode)
                  : ZYLMathTransformation();
-}
-
-void WorkSceneApplySetPosition(ZYLBaseUnknown* iTo, ZYLBaseUnknown* iFrom) {
-  ZYLIMovable_var to(iTo);
-  if (!to || !ZYLIMovable_var(iFrom)) return;
-  ZYLBaseUnknown_var context;
-  to->SetPosition(WorkSceneApplyPosition(iFrom), ZYLIMovable_var(), &context, kWorkSceneApplyPositionMode);
 }
 
 // The graphic values compared: colour triple, line type, thickness.
@@ -229,13 +223,12 @@ ZYLWorkSceneApplyDialog::ZYLWorkSceneApplyDialog(ZYLCommand* iFather)
 
 ZYLWorkSceneApplyDialog::~ZYLWorkSceneApplyDialog() = default;
 
-void ZYLWorkSceneApplyDialog::FillList(const ZYLListValZYLBaseUnknown_var& iDocumentProducts,
-                                       const ZYLListValZYLBaseUnknown_var&, const ZYLRawCollint& iCodes) {
-  for (int k = 1; k <= iDocumentProducts.Size() && k <= iCodes.Size(); ++k) {
-    ZYLISpecObject_var feature(iDocumentProducts[k].Get());
-    if (!feature) continue;
-    const int row = _list->SetColumnItem(0, ZYLString(feature->GetDisplayName().ConvertToChar()), k - 1,
-                                         kWorkSceneApplyLineFlag);
+void ZYLWorkSceneApplyDialog::FillList(const std::vector<std::optional<ZYLString>>& iNames,
+                                       const ZYLRawCollint& iCodes) {
+  for (int k = 1; k <= static_cast<int>(iNames.size()) && k <= iCodes.Size(); ++k) {
+    const std::optional<ZYLString>& name = iNames[static_cast<size_t>(k - 1)];
+    if (!name) continue;
+    const int row = _list->SetColumnItem(0, *name, k - 1, kWorkSceneApplyLineFlag);
     // The second column goes on the line the first one made.
     if (row >= 0) _list->SetColumnItem(1, ZYLWorkSceneDifferenceText(iCodes[k]), row, ZYLDlgReplace);
   }
@@ -305,12 +298,25 @@ ZYLBoolean ZYLWorkSceneApplyCmd::CompareScene(void*) {
   ZYLIWorkScene_var scene(_sceneAgent ? _sceneAgent->GetElementValue() : nullptr);
   const ZYLIProduct_var docRoot = WorkSceneApplyDocRoot();
   ZYLWorkSceneCounterparts counterparts(docRoot);
-  WorkSceneApplyForEachPair(scene, counterparts, [this](ZYLSpecObject* iScene, ZYLSpecObject* iDocument, int iCode) {
-    if (iCode == 0) return;
-    _documentProducts.Append(ZYLBaseUnknown_var(ZYLIProduct_var(iDocument).Get()));
-    _sceneProducts.Append(ZYLBaseUnknown_var(ZYLIProduct_var(iScene).Get()));
-    _codes.Append(iCode);
-  });
+  // The dialog's names are read as each pair is listed, while the
+  // document product is at hand, not in a pass of their own afterwards.
+  std::vector<std::optional<ZYLString>> names;
+  WorkSceneApplyForEachPair(
+      scene, counterparts, [this, &names](ZYLSpecObject* iScene, ZYLSpecObject* iDocument, int iCode) {
+        if (iCode == 0) return;
+        const ZYLIProduct_var document(iDocument);
+        const ZYLIProduct_var sceneProduct(iScene);
+        _documentProducts.Append(ZYLBaseUnknown_var(document.Get()));
+        _sceneProducts.Append(ZYLBaseUnknown_var(sceneProduct.Get()));
+        _codes.Append(iCode);
+        const bool extended = ZYLProduct::Of(document.Get()) && ZYLProduct::Of(sceneProduct.Get());
+        _features.emplace_back(extended ? iDocument : nullptr, extended ? iScene : nullptr);
+        if (!_dialog) return;
+        if (ZYLISpecObject_var feature(document.Get()); feature)
+          names.emplace_back(feature->GetDisplayName().ConvertToChar());
+        else
+          names.emplace_back(std::nullopt);
+      });
   if (!_dialog) return 1;
   ZYLISpecObject_var sceneFeature(scene.Get());
   ZYLISpecObject_var rootFeature(docRoot.Get());
@@ -319,7 +325,7 @@ ZYLBoolean ZYLWorkSceneApplyCmd::CompareScene(void*) {
   title += " to ";
   if (rootFeature) title += rootFeature->GetDisplayName().ConvertToChar();
   _dialog->SetTitle(title);
-  _dialog->FillList(_documentProducts, _sceneProducts, _codes);
+  _dialog->FillList(names, _codes);
   _dialog->SetVisibility(ZYLDlgShow);
   return 1;
 }
@@ -339,13 +345,34 @@ ZYLBoolean ZYLWorkSceneApplyCmd::ApplyScene(void*) {
   if (_documentProducts.Size() == 0) return 1;
   const ZYLIProduct_var docRoot = WorkSceneApplyDocRoot();
   ZYLIModelEvents_var events(docRoot.Get());
+  // Thousands of pairs lie anywhere in memory, and were left by the
+  // comparison long ago: both features of a pair, and their placements,
+  // are asked for a few pairs ahead.
+  ZYLWorkSceneLookAhead documentAhead;
+  ZYLWorkSceneLookAhead sceneAhead;
+  const auto ahead = [this](int iAt, bool iDocument) -> ZYLSpecObject* {
+    if (iAt > static_cast<int>(_features.size())) return nullptr;
+    const auto& [document, scene] = _features[static_cast<size_t>(iAt - 1)];
+    return iDocument ? document : scene;
+  };
   for (int k = 1; k <= _documentProducts.Size(); ++k) {
     ZYLBaseUnknown* document = _documentProducts[k].Get();
     ZYLBaseUnknown* scene = _sceneProducts[k].Get();
     const int code = _codes[k];
-    if (code & kWorkSceneApplyPosition) WorkSceneApplySetPosition(document, scene);
-    ZYLIAsmGraphicProperties_var to(document);
-    ZYLIAsmGraphicProperties_var from(scene);
+    documentAhead.Ask([&ahead, k](int iAhead) { return ahead(k + iAhead, true); });
+    sceneAhead.Ask([&ahead, k](int iAhead) { return ahead(k + iAhead, false); });
+    const auto [documentFeature, sceneFeature] = _features[static_cast<size_t>(k - 1)];
+    if ((code & kWorkSceneApplyPosition) && documentFeature && sceneFeature)
+      ZYLProduct::SetPositionOf(documentFeature, ZYLProduct::PositionOf(sceneFeature));
+    else if (code & kWorkSceneApplyPosition)
+      ZYLWorkSceneCopyPosition(scene, document);
+    // The graphic values are asked for only where the code has them.
+    ZYLIAsmGraphicProperties_var to;
+    ZYLIAsmGraphicProperties_var from;
+    if (code & (kWorkSceneApplyShow | kWorkSceneApplyGraphics)) {
+      to = ZYLIAsmGraphicProperties_var(document);
+      from = ZYLIAsmGraphicProperties_var(scene);
+    }
     if (to && from) {
       if ((code & kWorkSceneApplyGraphics) && !(code & kWorkSceneApplyShow)) {
         const int show = to->GetShowAttr();

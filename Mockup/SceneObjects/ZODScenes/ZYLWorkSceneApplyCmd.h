@@ -30,6 +30,11 @@
 #include "ZYLPathElementAgent.h"
 #include "ZYLStateCommand.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+class ZYLSpecObject;
 
 // The difference code of a document product and a scene product (0 when
 // either is null), and the text of a code.
@@ -45,9 +50,9 @@ class ZYLWorkSceneApplyDialog : public ZYLDlgDialog {
   ZYLWorkSceneApplyDialog(const ZYLWorkSceneApplyDialog&) = delete;
   ZYLWorkSceneApplyDialog& operator=(const ZYLWorkSceneApplyDialog&) = delete;
   // One line per document product answering ZYLISpecObject: its display
-  // name, then the text of its code.
-  void FillList(const ZYLListValZYLBaseUnknown_var& iDocumentProducts,
-                const ZYLListValZYLBaseUnknown_var& iSceneProducts, const ZYLRawCollint& iCodes);
+  // name (iNames, read by the caller; none for a product that does not
+  // answer), then the text of its code.
+  void FillList(const std::vector<std::optional<ZYLString>>& iNames, const ZYLRawCollint& iCodes);
   // The callback of "LabelName": selects every line.
   void SelectAll(ZYLCommand* iPublisher, ZYLNotification* iNotification, ZYLCommandClientData iData);
   int GetLineCount() const;
@@ -89,6 +94,11 @@ class ZYLWorkSceneApplyCmd : public ZYLStateCommand {
   ZYLListValZYLBaseUnknown_var _documentProducts;
   ZYLListValZYLBaseUnknown_var _sceneProducts;
   ZYLRawCollint _codes;
+  // The features of each listed pair (document, scene), alive as long as
+  // the lists' handles, when both are served by the product extension
+  // (nulls otherwise): OK reads and writes their placements from them,
+  // looking a few pairs ahead, instead of through each handle.
+  std::vector<std::pair<ZYLSpecObject*, ZYLSpecObject*>> _features;
 };
 
 class ZYLWorkSceneCheckPosition : public ZYLStateCommand {

@@ -69,23 +69,6 @@ void WorkSceneProductsSortByKey(std::vector<uint64_t>& ioEntries, std::vector<ui
   }
 }
 
-// Writes the placement of iTarget on iProduct (nothing when either is not
-// movable). Products' handles go to their product extensions straight.
-void WorkSceneProductsCopyPosition(ZYLBaseUnknown* iTarget, ZYLBaseUnknown* iProduct) {
-  if (ZYLProduct* fromProduct = ZYLProduct::Of(iTarget))
-    if (ZYLProduct* toProduct = ZYLProduct::Of(iProduct)) {
-      toProduct->SetPosition(fromProduct->GetPosition(ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode),
-                             ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode);
-      return;
-    }
-  ZYLIMovable_var from(iTarget);
-  ZYLIMovable_var to(iProduct);
-  if (!from || !to) return;
-  const ZYLMathTransformation position =
-      from->GetPosition(ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode);
-  to->SetPosition(position, ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode);
-}
-
 // The feature of a product's handle, or null.
 ZYLSpecObject* WorkSceneProductsFeature(ZYLBaseUnknown* iProduct) {
   ZYLISpecObject_var feature(iProduct);
@@ -102,6 +85,22 @@ ZYLIProduct_var WorkSceneProductsTarget(const ZYLIProduct_var& iProduct, const Z
 }
 
 }  // namespace
+
+void ZYLWorkSceneCopyPosition(ZYLBaseUnknown* iFrom, ZYLBaseUnknown* iTo) {
+  if (ZYLProduct* fromProduct = ZYLProduct::Of(iFrom))
+    if (ZYLProduct* toProduct = ZYLProduct::Of(iTo)) {
+      toProduct->SetPosition(fromProduct->GetPosition(ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode),
+                             ZYLIMovable_var(), nullptr, kWorkSceneProductsPositionMode);
+      return;
+    }
+  ZYLIMovable_var from(iFrom);
+  ZYLIMovable_var to(iTo);
+  if (!from || !to) return;
+  ZYLBaseUnknown_var context;
+  const ZYLMathTransformation position =
+      from->GetPosition(ZYLIMovable_var(), &context, kWorkSceneProductsPositionMode);
+  to->SetPosition(position, ZYLIMovable_var(), &context, kWorkSceneProductsPositionMode);
+}
 
 ZYLWorkSceneCounterparts::ZYLWorkSceneCounterparts(const ZYLIProduct_var& iDocumentRoot) : _root(iDocumentRoot) {
   ZYLISpecObject_var feature(_root.Get());
@@ -281,7 +280,7 @@ ZYLBoolean ZYLWorkSceneResetCmd::ResetPositions(void*) {
     // Without its instance a product stays where it is, and so do its
     // children: theirs lie below it.
     if (!target) continue;
-    WorkSceneProductsCopyPosition(target.Get(), product.Get());
+    ZYLWorkSceneCopyPosition(target.Get(), product.Get());
     // Its child products, each at its counterpart among the target's
     // children, read and written through their features.
     ZYLSpecObject* targetFeature = WorkSceneProductsFeature(target.Get());

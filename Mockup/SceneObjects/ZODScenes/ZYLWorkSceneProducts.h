@@ -181,4 +181,9 @@ class ZYLWorkSceneCounterparts {
 
 ZYLStateCommand* fctCreateZYLWorkSceneResetCmd();
 
+// Writes the placement of iFrom on iTo (nothing when either is not
+// movable). Products' handles have it read and written from their
+// features, without a movable forwarder of each.
+void ZYLWorkSceneCopyPosition(ZYLBaseUnknown* iFrom, ZYLBaseUnknown* iTo);
+
 #endif

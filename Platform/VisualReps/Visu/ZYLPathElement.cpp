@@ -16,6 +16,9 @@ ZYLBindInterface(ZYLISearchObject, ZYLPathElement);
 
 namespace {
 
+// The paths of a chunk of the pool: a selection holds thousands.
+constexpr int kZYLPathElementPoolChunk = 512;
+
 bool SameObject(ZYLBaseUnknown* a, ZYLBaseUnknown* b) {
   if (!a || !b) return a == b;
   return a == b || a->IsEqual(b) != 0;
@@ -34,6 +37,26 @@ ZYLBaseUnknown* AnswerByName(ZYLBaseUnknown* iElement, const char* iName) {
 }
 
 }  // namespace
+
+// --- memory ------------------------------------------------------------------
+
+t_ZYLCXNewMetaBloc ZYLPathElement::cganew = {};
+ZYLKRNMutex ZYLPathElement::cgamutex;
+
+void* ZYLPathElement::operator new(size_t iSize) {
+  void* slot = iSize == sizeof(ZYLPathElement)
+                   ? ZYLCGAMEM::New(&cganew, &cgamutex, iSize, kZYLPathElementPoolChunk, "ZYLPathElement")
+                   : ::operator new(iSize);
+  if (!slot) throw std::bad_alloc();
+  return slot;
+}
+
+void ZYLPathElement::operator delete(void* iObject, size_t iSize) noexcept {
+  if (iSize == sizeof(ZYLPathElement))
+    ZYLCGAMEM::Delete(&cganew, &cgamutex, iObject);
+  else
+    ::operator delete(iObject);
+}
 
 // --- elements ------------------------------------------------------------------
 
@@ -96,12 +119,14 @@ void ZYLPathElement::ReleaseAhead(const ZYLBaseUnknown* iMember, int iStep) {
   if (typeid(*iMember) != typeid(ZYLPathElement)) return;
   const auto* path = static_cast<const ZYLPathElement*>(iMember);
   if (path->_elements.empty()) return;
-  if (iStep == 2) {
-    // Elements in the path object came with it at step 1.
-    if (!path->_elements.IsInline())
-      ZYLPrefetchLines(path->_elements.data(), path->_elements.size() * sizeof(ZYLBaseUnknown_var));
+  if (iStep == 2 && !path->_elements.IsInline()) {
+    ZYLPrefetchLines(path->_elements.data(), path->_elements.size() * sizeof(ZYLBaseUnknown_var));
     return;
   }
+  // Elements in the path object came with it at step 1: their objects are
+  // asked for at step 2 already, so that in a set of thousands of paths
+  // their counts are there when released.
+  if (iStep == 3 && path->_elements.IsInline()) return;
   for (const ZYLBaseUnknown_var& element : path->_elements)
     if (element) ZYLPrefetchLines(element.Get(), sizeof(ZYLBaseUnknown));
 }

@@ -3,7 +3,12 @@
 // the selection sets, agents and editors hand around.
 //
 // Layout: the first four elements lie in the path object itself, the
-// elements of a longer path in one block of their own.
+// elements of a longer path in one block of their own. Paths come from a
+// pool of their class (ZYLCGAMEM): the paths a walk makes one after the
+// other lie in one run of memory, not wherever the general allocator finds
+// a free block between other objects, so that a selection of thousands of
+// paths is made, read and released with a nearly constant step; released
+// paths are taken again by the next ones.
 //
 // Lifetime: a counted object (new gives a count of 1). It holds one
 // reference on each of its elements, released when an element is removed
@@ -22,6 +27,7 @@
 #define ZYLPathElement_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLCGAMEM.h"
 #include "ZYLPrefetch.h"
 
 #include <cstddef>
@@ -31,6 +37,12 @@
 
 class ZYLPathElement : public ZYLBaseUnknown {
   ZYLDeclareClass;
+
+ public:
+  // From the pool (a derived class of another size from the general
+  // allocator); std::bad_alloc when no memory is left, as new.
+  static void* operator new(size_t iSize);
+  static void operator delete(void* iObject, size_t iSize) noexcept;
 
  public:
   ZYLPathElement();
@@ -166,8 +178,13 @@ class ZYLPathElement : public ZYLBaseUnknown {
   // Asks the processor for what releasing iMember reads after the object
   // itself (step 1, asked for by ReleaseInOrder): for a path, step 2 its
   // element block and step 3 its elements' objects, each step reading only
-  // what the step before asked for. Nothing for other members.
+  // what the step before asked for (elements that lie in the path object
+  // came at step 1: their objects are asked for at step 2). Nothing for
+  // other members.
   static void ReleaseAhead(const ZYLBaseUnknown* iMember, int iStep);
+
+  static t_ZYLCXNewMetaBloc cganew;
+  static ZYLKRNMutex cgamutex;
 
   Elements _elements;
   int _cursor = -1;                           // 0-based walking position; -1: walked through

@@ -38,6 +38,15 @@ class TestVisuGraphicExt : public ZYLExtIGraphicProperties {
   ZYLDeclareClass;
 };
 
+// A path carrying more than a path: made and released through the path's
+// own allocation, which must serve a larger object too.
+class TestVisuLabelledPath : public ZYLPathElement {
+ public:
+  explicit TestVisuLabelledPath(ZYLBaseUnknown* iRoot) : ZYLPathElement(iRoot) {}
+  std::string _label = std::string(64, 'p');
+  double _weights[16] = {};
+};
+
 ZYLImplementClass(TestVisuModelObject, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "VisualRepsTests");
 ZYLImplementClass(TestVisuPartObject, TestVisuModelObject, ZYLImplementation, "ZYLNull", "VisualRepsTests");
 ZYLImplementClass(TestVisuModelEvents, ZYLExtIModelEvents, ZYLDataExtension, "TestVisuModelObject",
@@ -132,6 +141,31 @@ TEST(VisualRepsPath, HoldsItsElementsAlive) {
   EXPECT_EQ(gLiveModelObjects, before + 1);
   EXPECT_NE(path->GetTop(), nullptr);
   path->Release();
+  EXPECT_EQ(gLiveModelObjects, before);
+}
+
+// Paths come from their class's pool; a larger object of a derived class
+// does not fit a slot and is made and released as any other. Paths of
+// both kinds, made and released by the hundred in turn, hold and release
+// their elements.
+TEST(VisualRepsPath, PathsAndLargerDerivedPathsAreMadeAndReleasedInTurn) {
+  const int before = gLiveModelObjects;
+  auto object = ZYLMake<TestVisuModelObject>();
+  for (int round = 0; round < 3; ++round) {
+    std::vector<ZYLHandler<ZYLPathElement>> paths;
+    for (int i = 0; i < 300; ++i) {
+      ZYLPathElement* path = i % 3 == 2 ? new TestVisuLabelledPath(object.Get()) : new ZYLPathElement(object.Get());
+      ASSERT_NE(path, nullptr);
+      paths.emplace_back(path, ZYLAdopt);
+      ASSERT_EQ(path->GetTop(), object.Get());
+    }
+    EXPECT_EQ(static_cast<TestVisuLabelledPath*>(paths[2].Get())->_label, std::string(64, 'p'));
+    object->AddRef();
+    EXPECT_EQ(object->Release(), 301u);
+  }
+  object->AddRef();
+  EXPECT_EQ(object->Release(), 1u);
+  object = nullptr;
   EXPECT_EQ(gLiveModelObjects, before);
 }
 
