@@ -908,7 +908,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // their type reads one span of the object (two cache lines from the
   // reference on), not three lines apart.
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
-  std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
+  // Own values, one array per owner level.
+  std::vector<ZYLSpecValArray, ZYLSpecPoolAllocator<ZYLSpecValArray>> _arrays;
   ZYLMetaClass* _metaclass = nullptr;
   ZYLFeatContainer* _container = nullptr;  // not counted
   ZYLUnicodeString _typeName;

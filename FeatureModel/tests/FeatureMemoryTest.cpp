@@ -1,6 +1,7 @@
-// Features and their single feature values are taken from pools that keep
-// the slots of a released model for the next one: a model made again in
-// those slots starts afresh, and releasing a model gives every slot back.
+// Features, their single feature values and their value arrays are taken
+// from pools that keep the slots of a released model for the next one: a
+// model made again in those slots starts afresh, and releasing a model gives
+// every slot back.
 #include "ZYLCGAMEM.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLSpecObject.h"
@@ -67,7 +68,9 @@ TEST(FeatureMemory, AModelMadeAgainInTheSlotsOfAReleasedOneStartsAfresh) {
 TEST(FeatureMemory, ReleasingAModelGivesItsFeaturesAndValuesBack) {
   const int64_t features = LiveInPool("ZYLSpecObject");
   const int64_t values = LiveInPool("ZYLSpecValObject");
+  const int64_t arrays = LiveInPool("ZYLSpecSmallBlock");
   { Chain chain(100, 1.0); }
   EXPECT_EQ(LiveInPool("ZYLSpecObject"), features);
   EXPECT_EQ(LiveInPool("ZYLSpecValObject"), values);
+  EXPECT_EQ(LiveInPool("ZYLSpecSmallBlock"), arrays);
 }
