@@ -413,7 +413,7 @@ ZYLDocument* ZYLFeatContainer::AdoptDocument(ZYLDocument* iDocument) {
 }
 
 ZYLDocument* ZYLFeatContainer::FindDocument() const {
-  if (_document) return _document;
+  if (_document || _alone) return _document;
   // Up the element containers from the plug: the chain ends at the model's
   // own element, and the element just below it is the outermost container.
   ZYLBaseUnknown* self = GetImpl(0);
@@ -426,7 +426,12 @@ ZYLDocument* ZYLFeatContainer::FindDocument() const {
     top = up->GetImpl(0);  // the element itself, not its interface
     current = up;
   }
-  if (!below) return nullptr;  // a single element: no document
+  if (!below) {
+    // A single element: no document. One that is no plug never joins a
+    // model, so the walk is not made again.
+    if (!dynamic_cast<ZYLMOPlug*>(self)) _alone = 1;
+    return nullptr;
+  }
   _document = ZYLDocument::GetDocumentOfContainer(ZYLIContainer_var(below.Get()));
   if (_document || !ActiveLinkCount) return _document;
 

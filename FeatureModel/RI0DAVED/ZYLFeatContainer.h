@@ -205,6 +205,10 @@ class ZYLFeatContainer : public ZYLContainerAdhesion {
   std::vector<ZYLISpecAttrKey**> _keyCells;
   int16_t _state = 0;
   mutable uint8_t _loaded = 0;
+  // 1 once a look-up found the container made on its own (its element is no
+  // plug of a model): no document lies above it, so later look-ups answer
+  // at once (a document can still be adopted).
+  mutable uint8_t _alone = 0;
 };
 
 #endif

@@ -19,11 +19,16 @@
 #include "ZYLEarlySpecAttr.h"
 #include "ZYLEarlyUpdateAttribute.h"
 
+#include "ZYLSpecPool.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 int g_lightInstantiation = 0;
+
+// Features per chunk of their pool: a chunk is some 26 KB.
+using SpecObjectPool = ZYLSpecPool<ZYLSpecObject, 64>;
 
 // Turns the light-instantiation switch on for one scope.
 class LightScope {
@@ -37,6 +42,10 @@ class LightScope {
   int _was;
 };
 }  // namespace
+
+void* ZYLSpecObject::operator new(size_t iSize) { return SpecObjectPool::New(iSize, "ZYLSpecObject"); }
+
+void ZYLSpecObject::operator delete(void* iObject, size_t iSize) noexcept { SpecObjectPool::Delete(iObject, iSize); }
 
 ZYLMetaClass* ZYLSpecObject::MetaObject() {
   static ZYLMetaClass* const meta =
@@ -193,10 +202,7 @@ ZYLSpecObject* ZYLSpecObject::CreateStartUp(const ZYLUnicodeString& iName, const
   startup->Release();  // the container holds it
   startup->CountChainLinks(1);
   if (!iName.IsEmpty()) startup->SetName(iName);
-  if (!iNoCopy) {
-    startup->CopyComponents();
-    startup->CopyRelative();
-  }
+  if (!iNoCopy) startup->CopyFromReference();
   if (ZYLSpecTransaction* t = startup->GetCurrentTransaction()) {
     t->Register(new ZYLSpecNewInstance(startup));
     t->AppendCreatedObject(startup);
@@ -237,10 +243,7 @@ void ZYLSpecObject::InitInstance(ZYLSpecObject* iInstance, ZYLFeatContainer* iCo
     t->Register(new ZYLSpecNewInstance(iInstance));
     t->AppendCreatedObject(iInstance);
   }
-  if (!iLight) {
-    iInstance->CopyComponents();
-    iInstance->CopyRelative();
-  }
+  if (!iLight) iInstance->CopyFromReference();
   if (ZYLSpecTraceOn(ZYLSpecChannel::Life))
     ZYLSpecTrace(ZYLSpecChannel::Life)
         .TraPrint(1, "\n >>>ZYLSpecObject::Instanciate()\n ^ ref name  = %s\n ^ inst name = %s\n ^     plug = %p\n ^<<<<<<<<<<<<<<<<<< \n",
@@ -447,8 +450,22 @@ void ZYLSpecObject::CopyComponents() {
   if (!_reference) return;
   ZYLListPtrZYLSpecAttribute keys;
   ListAttrKeys(keys);
-  for (ZYLSpecAttribute* key : keys)
+  CopyComponents(keys);
+}
+
+void ZYLSpecObject::CopyComponents(const ZYLListPtrZYLSpecAttribute& iKeys) {
+  if (!_reference) return;
+  for (ZYLSpecAttribute* key : iKeys)
     if (key->IsComponent() && !GetOwnValRoot(key)) CopyComponentsOf(key);
+}
+
+void ZYLSpecObject::CopyFromReference() {
+  if (!LevelAbove()) return;
+  // Copying components and relations adds no key: one listing serves both.
+  ZYLListPtrZYLSpecAttribute keys;
+  ListAttrKeys(keys);
+  CopyComponents(keys);
+  CopyRelative(keys);
 }
 
 ZYLSpecValRoot* ZYLSpecObject::CopyComponentsOf(ZYLSpecAttribute* iKey) {
@@ -506,7 +523,12 @@ ZYLSpecValRoot* ZYLSpecObject::ComponentValueToRead(const ZYLSpecAttribute* iKey
 void ZYLSpecObject::ListComponents(ZYLListPtrZYLSpecObject& oComponents) const {
   ZYLListPtrZYLSpecAttribute keys;
   ListAttrKeys(keys);
-  for (ZYLSpecAttribute* key : keys) {
+  ListComponents(keys, oComponents);
+}
+
+void ZYLSpecObject::ListComponents(const ZYLListPtrZYLSpecAttribute& iKeys,
+                                   ZYLListPtrZYLSpecObject& oComponents) const {
+  for (ZYLSpecAttribute* key : iKeys) {
     if (!key->IsComponent()) continue;
     ZYLSpecValRoot* v = ComponentValueToRead(key);
     if (!v || !v->TestAttributeValue()) continue;

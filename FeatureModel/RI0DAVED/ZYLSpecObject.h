@@ -42,6 +42,12 @@ using ZYLListPtrZYLSpecAttribute = ZYLListPtr<ZYLSpecAttribute>;
 
 class ZYLSpecObject : public ZYLSpecNamed {
  public:
+  // Memory: features of this class itself come from a pool of their own
+  // (ZYLSpecPool), derived classes of another size from the standard
+  // allocator. A feature made when no memory is left raises std::bad_alloc.
+  static void* operator new(size_t iSize);
+  static void operator delete(void* iObject, size_t iSize) noexcept;
+
   static ZYLMetaClass* MetaObject();
   static const char* ClassName() { return "ZYLSpecObject"; }
   static const CLSID& ClassId();
@@ -866,6 +872,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void DropOwnValue(ZYLSpecAttribute* iKey, bool iRecord);
   ZYLSpecAttribute* KeyOfIndex(const ZYLSpecObject* iOwner, int iIndex) const;
   void CopyComponents();
+  // CopyComponents and CopyRelative over keys listed once (ListAttrKeys of
+  // this feature): what a new feature takes from its reference.
+  void CopyFromReference();
+  void CopyComponents(const ZYLListPtrZYLSpecAttribute& iKeys);
+  void CopyRelative(const ZYLListPtrZYLSpecAttribute& iKeys);
+  void ListComponents(const ZYLListPtrZYLSpecAttribute& iKeys, ZYLListPtrZYLSpecObject& oComponents) const;
   // Copies the components of the reference's value of iKey into a new own
   // value; null when there is nothing to copy.
   ZYLSpecValRoot* CopyComponentsOf(ZYLSpecAttribute* iKey);
@@ -896,7 +908,8 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // their type reads one span of the object (two cache lines from the
   // reference on), not three lines apart.
   ZYLListPtrZYLSpecAttribute _attributes;  // counted
-  std::vector<ZYLSpecValArray> _arrays;    // own values, one array per owner level
+  // Own values, one array per owner level.
+  std::vector<ZYLSpecValArray, ZYLSpecPoolAllocator<ZYLSpecValArray>> _arrays;
   ZYLMetaClass* _metaclass = nullptr;
   ZYLFeatContainer* _container = nullptr;  // not counted
   ZYLUnicodeString _typeName;

@@ -160,11 +160,16 @@ void ZYLSpecObject::CopyValue(ZYLSpecObject* iSource, ZYLSpecAttribute* iAttribu
 }
 
 void ZYLSpecObject::CopyRelative() {
-  ZYLSpecObject* reference = LevelAbove();
-  if (!reference) return;
+  if (!LevelAbove()) return;
   ZYLListPtrZYLSpecAttribute keys;
   ListAttrKeys(keys);
-  for (ZYLSpecAttribute* key : keys) {
+  CopyRelative(keys);
+}
+
+void ZYLSpecObject::CopyRelative(const ZYLListPtrZYLSpecAttribute& iKeys) {
+  ZYLSpecObject* reference = LevelAbove();
+  if (!reference) return;
+  for (ZYLSpecAttribute* key : iKeys) {
     if (key->IsComponent() || !key->HoldsObjects()) continue;
     ZYLSpecObject* level = nullptr;
     ZYLSpecValRoot* value = reference->GetValRoot(key, &level);
@@ -199,6 +204,6 @@ void ZYLSpecObject::CopyRelative() {
     }
   }
   ZYLListPtrZYLSpecObject components;
-  ListComponents(components);
+  ListComponents(iKeys, components);
   for (ZYLSpecObject* component : components) component->CopyRelative();
 }

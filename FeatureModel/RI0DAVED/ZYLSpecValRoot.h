@@ -18,6 +18,7 @@
 #define ZYLSpecValRoot_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLSpecPool.h"
 #include "ZYLLists.h"
 #include "ZYLSequence.h"
 #include "ZYLUnicodeString.h"
@@ -275,7 +276,7 @@ class ZYLSpecValArray {
  private:
   ZYLSpecObject* _owner;
   int _size = 0;
-  std::vector<ZYLSpecValRoot*> _values;  // the capacity
+  std::vector<ZYLSpecValRoot*, ZYLSpecPoolAllocator<ZYLSpecValRoot*>> _values;  // the capacity
 };
 
 // The key of a feature whose index is iIndex (its first among the keys it

@@ -3,6 +3,7 @@
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecPool.h"
 #include "ZYLSpecRelative.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecValAny.h"
@@ -261,6 +262,17 @@ ZYLSpecObjectEntry::~ZYLSpecObjectEntry() {
 // ---------------------------------------------------------------------------
 // Single object.
 // ---------------------------------------------------------------------------
+
+namespace {
+// Single feature values per chunk of their pool: a chunk is some 8 KB.
+using SpecValObjectPool = ZYLSpecPool<ZYLSpecValObject, 64>;
+}  // namespace
+
+void* ZYLSpecValObject::operator new(size_t iSize) { return SpecValObjectPool::New(iSize, "ZYLSpecValObject"); }
+
+void ZYLSpecValObject::operator delete(void* iObject, size_t iSize) noexcept {
+  SpecValObjectPool::Delete(iObject, iSize);
+}
 
 void ZYLSpecValObject::UnsetAttributeValue() {
   ZYLSpecValRoot::UnsetAttributeValue();

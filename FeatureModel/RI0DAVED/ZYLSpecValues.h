@@ -261,6 +261,10 @@ void ZYLSpecAttachEntry(const ZYLSpecObjectEntry& iEntry, ZYLSpecObject* iOwner,
 // (pointing attributes) and the unit text the stream writes (stored name).
 class ZYLSpecValObject : public ZYLSpecValRoot {
  public:
+  // Memory: values of this class come from a pool of their own (ZYLSpecPool).
+  static void* operator new(size_t iSize);
+  static void operator delete(void* iObject, size_t iSize) noexcept;
+
   explicit ZYLSpecValObject(int iComponent = 0) : _component(iComponent ? 1 : 0) {}
   ZYLSpecValRoot* Duplicate() const override { return new ZYLSpecValObject(*this); }
   int GetType() const override { return _component ? tk_component : tk_specobject; }

@@ -94,6 +94,7 @@ TEST_F(ContainerPlug, ADocumentsUndoManagerDrivesTheContainer) {
   ASSERT_NE(document, nullptr);
   _container->SetUndoLog(0);
   EXPECT_EQ(_container->AdoptDocument(document), nullptr);  // a container on its own finds none
+  EXPECT_EQ(_container->GetDocument(), document);           // and answers the one it adopted
   document->AddContainerForUndo(_container);
   ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
   ASSERT_NE(undo, nullptr);

@@ -425,10 +425,10 @@ TEST_F(FeatureTest, AChainIsBuiltAndUpdatedWithFewInterfaceQueries) {
   ASSERT_EQ(ZYLSpecObjectBatchUpdate(handles), 0);
   const uint64_t updating = counted.Take();
   EXPECT_EQ(BuildLog().size(), static_cast<size_t>(kFeatures));
-  // Building asks the container for its storage once per feature and for
-  // its place above three times (its document, for the links counted);
-  // updating asks each input once per walk over it (the update and the
-  // check after it) and each feature once for its build.
-  EXPECT_LE(building, uint64_t{4} * kFeatures);
+  // Building asks the container for its storage once per feature (a
+  // container made on its own looks for its document once, not for every
+  // link counted); updating asks each input once per walk over it (the
+  // update and the check after it) and each feature once for its build.
+  EXPECT_LE(building, uint64_t{1} * kFeatures + 1);
   EXPECT_LE(updating, uint64_t{3} * kFeatures);
 }
