@@ -19,6 +19,8 @@
 #include "ZYLTrace.h"
 #include "ZYLUndoDocument.h"
 
+#include <atomic>
+
 ZYLImplementClass(ZYLFeatContainer, ZYLContainerAdhesion, ZYLDataExtension, ZYLMOFeatContType, "FeatureModeler");
 ZYLBindInterface(ZYLIFeatPlug, ZYLFeatContainer);
 ZYLBindInterface(ZYLIUndoTransaction, ZYLFeatContainer);
@@ -412,8 +414,33 @@ ZYLDocument* ZYLFeatContainer::AdoptDocument(ZYLDocument* iDocument) {
   return nullptr;
 }
 
+namespace {
+// Periods of the holds: 0 while no hold lives on the thread; each outermost
+// hold takes a number no other one took, on any thread.
+std::atomic<uint64_t> gNoDocumentPeriods{0};
+thread_local uint64_t tNoDocumentPeriod = 0;
+thread_local int tNoDocumentHolds = 0;
+}  // namespace
+
+ZYLFeatContainer::NoDocumentHold::NoDocumentHold() {
+  if (tNoDocumentHolds++ == 0) tNoDocumentPeriod = ++gNoDocumentPeriods;
+}
+
+ZYLFeatContainer::NoDocumentHold::~NoDocumentHold() {
+  if (--tNoDocumentHolds == 0) tNoDocumentPeriod = 0;
+}
+
 ZYLDocument* ZYLFeatContainer::FindDocument() const {
   if (_document) return _document;
+  if (tNoDocumentPeriod != 0 && _noDocumentPeriod == tNoDocumentPeriod) return nullptr;
+  // Whatever the way out, a container that found none keeps that answer
+  // for the hold's period.
+  struct KeepNone {
+    const ZYLFeatContainer& _container;
+    ~KeepNone() {
+      if (!_container._document) _container._noDocumentPeriod = tNoDocumentPeriod;
+    }
+  } keepNone{*this};
   // Up the element containers from the plug: the chain ends at the model's
   // own element, and the element just below it is the outermost container.
   ZYLBaseUnknown* self = GetImpl(0);

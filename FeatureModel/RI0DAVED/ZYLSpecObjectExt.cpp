@@ -617,6 +617,7 @@ int GetFullName(ZYLUnicodeString& oName, const ZYLISpecObject_var& iFeature) {
 
 
 int ZYLSpecObjectBatchUpdate(ZYLListVal<ZYLISpecObject_var>& iFeatures, ZYLBaseUnknown*) {
+  ZYLFeatContainer::NoDocumentHold hold;  // one look for a document per container
   for (ZYLISpecObject_var& feature : iFeatures) {
     if (!feature) {
       ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "UPDATE WARNING : corrupted spec\n");

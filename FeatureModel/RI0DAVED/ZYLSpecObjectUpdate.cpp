@@ -1,4 +1,5 @@
 // Impact propagation and the update of feature values.
+#include "ZYLFeatContainer.h"
 #include "ZYLISpecObject.h"
 #include "ZYLSpecFeatureUpdate.h"
 #include "ZYLSpecModification.h"
@@ -45,7 +46,7 @@ void ZYLSpecObject::NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
 namespace {
 // A name for a trace line; not spelled out while update tracing is off.
 std::string ImpactName(ZYLSpecNamed* iNamed) {
-  if (!ZYLSpecObjectExtUpdateindentation(0)) return std::string();
+  if (!ZYLSpecUpdateTracing()) return std::string();
   return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?");
 }
 }  // namespace
@@ -59,6 +60,7 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
     ZYLSpecAttribute* _key = nullptr;
     ZYLSpecValRoot* _value = nullptr;
   };
+  ZYLFeatContainer::NoDocumentHold hold;  // the features impacted look once for a document
   const bool forced = ZYLSpecForcePropagation();
   const char* event = iEvent ? iEvent : UpdateEvent();
   ZYLSpecUpdateTraceLevel level;
@@ -324,7 +326,7 @@ unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute
   ZYLSpecUpdateTraceLevel level;
   ZYLSpecTraceName name([this] { return SpecObjectUpdateNameOf(this); });
   ZYLSpecTraceName key([iKey] { return SpecObjectUpdateNameOf(iKey); });
-  const char* indent = ZYLSpecObjectExtUpdateindentation(0);
+  const char* indent = ZYLSpecUpdateTracing() ? ZYLSpecObjectExtUpdateindentation(0) : "";
   ZYLSpecUpdateTrace("%s ** %s %s/%s %s %u\n", indent, " IsUpToDate on attr ", name.c_str(), key.c_str(), "TS = ",
                      static_cast<unsigned>(iValue->GetStamp()));
   if (iValue->IsActive()) {
