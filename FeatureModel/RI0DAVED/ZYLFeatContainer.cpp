@@ -19,8 +19,6 @@
 #include "ZYLTrace.h"
 #include "ZYLUndoDocument.h"
 
-#include <atomic>
-
 ZYLImplementClass(ZYLFeatContainer, ZYLContainerAdhesion, ZYLDataExtension, ZYLMOFeatContType, "FeatureModeler");
 ZYLBindInterface(ZYLIFeatPlug, ZYLFeatContainer);
 ZYLBindInterface(ZYLIUndoTransaction, ZYLFeatContainer);
@@ -415,30 +413,31 @@ ZYLDocument* ZYLFeatContainer::AdoptDocument(ZYLDocument* iDocument) {
 }
 
 namespace {
-// Periods of the holds: 0 while no hold lives on the thread; each outermost
-// hold takes a number no other one took, on any thread.
-std::atomic<uint64_t> gNoDocumentPeriods{0};
-thread_local uint64_t tNoDocumentPeriod = 0;
-thread_local int tNoDocumentHolds = 0;
+// Periods of the holds: 0 while no hold lives; each outermost hold takes a
+// number no other one took. Features are updated on one thread, as the
+// update's other marks assume.
+uint64_t gLastNoDocumentPeriod = 0;
+uint64_t gNoDocumentPeriodNow = 0;
+int gNoDocumentHolds = 0;
 }  // namespace
 
 ZYLFeatContainer::NoDocumentHold::NoDocumentHold() {
-  if (tNoDocumentHolds++ == 0) tNoDocumentPeriod = ++gNoDocumentPeriods;
+  if (gNoDocumentHolds++ == 0) gNoDocumentPeriodNow = ++gLastNoDocumentPeriod;
 }
 
 ZYLFeatContainer::NoDocumentHold::~NoDocumentHold() {
-  if (--tNoDocumentHolds == 0) tNoDocumentPeriod = 0;
+  if (--gNoDocumentHolds == 0) gNoDocumentPeriodNow = 0;
 }
 
 ZYLDocument* ZYLFeatContainer::FindDocument() const {
   if (_document) return _document;
-  if (tNoDocumentPeriod != 0 && _noDocumentPeriod == tNoDocumentPeriod) return nullptr;
+  if (gNoDocumentPeriodNow != 0 && _noDocumentPeriod == gNoDocumentPeriodNow) return nullptr;
   // Whatever the way out, a container that found none keeps that answer
   // for the hold's period.
   struct KeepNone {
     const ZYLFeatContainer& _container;
     ~KeepNone() {
-      if (!_container._document) _container._noDocumentPeriod = tNoDocumentPeriod;
+      if (!_container._document) _container._noDocumentPeriod = gNoDocumentPeriodNow;
     }
   } keepNone{*this};
   // Up the element containers from the plug: the chain ends at the model's

@@ -280,7 +280,12 @@ bool Clean(ZYLSpecObject* iFeature) { return iFeature->ActiveUpdate() && iFeatur
 class InputWalk {
  public:
   enum Outcome { Finished, Failed, Stopped };
-  explicit InputWalk(ZYLSpecObject* iRoot) { Push(iRoot); }
+  // iRootKeys: the root's attributes, listed and held by the root's update.
+  InputWalk(ZYLSpecObject* iRoot, const ZYLListPtrZYLSpecAttribute& iRootKeys) {
+    _frames.emplace_back();
+    _frames.back()._feature = iRoot;
+    _frames.back()._listed = &iRootKeys;
+  }
   ~InputWalk() {
     while (!_frames.empty()) Pop();
   }
@@ -306,8 +311,8 @@ class InputWalk {
         continue;
       }
       frame._value = nullptr;
-      if (frame._key < frame._keys.Size()) {
-        ZYLSpecAttribute* key = frame._keys[++frame._key];
+      if (frame._key < frame.Keys().Size()) {
+        ZYLSpecAttribute* key = frame.Keys()[++frame._key];
         ZYLSpecValRoot* value = key ? frame._feature->GetValRoot(key) : nullptr;
         if (!value || value->GetQuality() != sp_IN) continue;
         value = ZYLSpecValueToWork(frame._feature, key);
@@ -343,6 +348,8 @@ class InputWalk {
   struct Frame {
     ZYLSpecObject* _feature;
     ZYLListPtrZYLSpecAttribute _keys;  // counted while the frame lives
+    const ZYLListPtrZYLSpecAttribute* _listed = nullptr;  // the root's, held by its update
+    const ZYLListPtrZYLSpecAttribute& Keys() const { return _listed ? *_listed : _keys; }
     int _key = 0;
     ZYLSpecValRoot* _value = nullptr;
     int _element = 0;
@@ -368,7 +375,7 @@ class InputWalk {
   // holds is active and up to date or points only to clean features.
   static bool WillBeClean(const Frame& iFrame) {
     if (!ZYLSpecActiveUpdateAllowed()) return false;
-    for (ZYLSpecAttribute* key : iFrame._keys) {
+    for (ZYLSpecAttribute* key : iFrame.Keys()) {
       ZYLSpecValRoot* value = key ? iFrame._feature->GetValRoot(key) : nullptr;
       if (!value || value->GetQuality() != sp_IN || (value->IsActive() && value->IsUpToDate())) continue;
       for (int i = 1; i <= value->GetElementCount(); ++i) {
@@ -473,7 +480,7 @@ int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain) {
       return 0;
     }
     if (!g_inWalk && !iDomain && !ZYLSpecUpdateTracing()) {
-      InputWalk walk(f);
+      InputWalk walk(f, scope.Keys());
       int walkResult = 0;
       if (walk.Run(walkResult) == InputWalk::Failed) return walkResult;
     }

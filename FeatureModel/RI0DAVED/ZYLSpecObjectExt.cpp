@@ -59,7 +59,14 @@ ZYLISpecUpdate_var UpdateRoad(ZYLSpecObject* iFeature) { return ZYLISpecUpdate_v
 ZYLSpecObjectExt::ZYLSpecObjectExt() { ZYLSpecNewUpdate(); }
 ZYLSpecObjectExt::~ZYLSpecObjectExt() = default;
 
-ZYLSpecObject* ZYLSpecObjectExt::GetSpecObject() const { return dynamic_cast<ZYLSpecObject*>(GetImpl(0)); }
+ZYLSpecObject* ZYLSpecObjectExt::GetSpecObject() const {
+  ZYLBaseUnknown* extended = GetImpl(0);
+  if (extended != _castFrom) {
+    _castTo = dynamic_cast<ZYLSpecObject*>(extended);
+    _castFrom = extended;
+  }
+  return _castTo;
+}
 
 namespace {
 // The interface of a feature as a new reference, or null.

@@ -29,6 +29,9 @@ class ZYLSpecObjectExt : public ZYLProperties {
   ZYLSpecObjectExt();
   ~ZYLSpecObjectExt() override;
 
+  // The feature extended (null when the extended object is none), cast once
+  // for the object the extension is linked to: an update asks for it at
+  // every step.
   ZYLSpecObject* GetSpecObject() const;
   virtual void MakeDefinitionReady() {}
   virtual ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName);
@@ -150,6 +153,11 @@ class ZYLSpecObjectExt : public ZYLProperties {
  protected:
   void ManageUndoForProperty(const ZYLUnicodeString& iName, const CORBAAny& iOldValue,
                              const CORBAAny& iNewValue) override;
+
+ private:
+  // GetSpecObject's last cast: the extended object and the feature it is.
+  mutable const ZYLBaseUnknown* _castFrom = nullptr;
+  mutable ZYLSpecObject* _castTo = nullptr;
 };
 
 // Updates the features of a list in order; the first failure ends it.
