@@ -57,12 +57,12 @@ class ZYLFeatContainer : public ZYLContainerAdhesion {
   // is a feature container. Also the element's document for the plug's
   // ZYLILinkableObject.
   ZYLDocument* GetDocument() override { return FindDocument(); }
-  // While one lives, a container that found no document above
-  // it keeps that answer instead of walking up through its plug again: an
-  // update or an impact asks for it at every feature it visits, and nothing
-  // it does places a container under a document. The outermost hold opens a
-  // period of its own; the answers kept end with it. A document found is
-  // cached in any case.
+  // While one lives, a container that found no document above it keeps
+  // that answer instead of walking up through its plug again: an update or
+  // an impact asks for it at every feature it visits, and nothing it does
+  // places a container under a document. The outermost hold opens a period
+  // of its own; the answers kept end with it. A document found is cached in
+  // any case.
   class NoDocumentHold {
    public:
     NoDocumentHold();
