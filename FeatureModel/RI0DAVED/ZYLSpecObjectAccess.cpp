@@ -260,6 +260,10 @@ ZYLSpecAttribute* ZYLSpecObject::GetAttrKeyPtr(uint32_t iNameKey) const {
 }
 
 void ZYLSpecObject::ListAttrKeys(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality) const {
+  // A feature has a handful of keys over its levels: room for them at once
+  // rather than a block per doubling (an update lists them at every feature).
+  constexpr int kKeysAtOnce = 8;
+  if (oKeys.Size() == 0) oKeys.Reserve(kKeysAtOnce);
   const ZYLSpecObject* up = LevelAbove();
   if (!up && _startup != this) up = _startup;
   if (up) up->ListAttrKeys(oKeys, iQuality);
