@@ -437,7 +437,9 @@ TEST_P(QueriedChain, IsBuiltAndUpdatedWithFewInterfaceQueries) {
   // interface is held by its implementation); each of them asks the
   // container once for a document it does not have.
   constexpr uint64_t kPerWalk = 2;
-  if (undoLog) EXPECT_LE(building, uint64_t{4} * kFeatures);
+  if (undoLog) {
+    EXPECT_LE(building, uint64_t{4} * kFeatures);
+  }
   EXPECT_LE(updating, uint64_t{2} * kFeatures + kPerWalk);
 }
 INSTANTIATE_TEST_SUITE_P(UndoLog, QueriedChain, ::testing::Values(1, 0));
