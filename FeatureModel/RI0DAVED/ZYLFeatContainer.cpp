@@ -412,8 +412,34 @@ ZYLDocument* ZYLFeatContainer::AdoptDocument(ZYLDocument* iDocument) {
   return nullptr;
 }
 
+namespace {
+// Periods of the holds: 0 while no hold lives; each outermost hold takes a
+// number no other one took. Features are updated on one thread, as the
+// update's other marks assume.
+uint64_t gLastNoDocumentPeriod = 0;
+uint64_t gNoDocumentPeriodNow = 0;
+int gNoDocumentHolds = 0;
+}  // namespace
+
+ZYLFeatContainer::NoDocumentHold::NoDocumentHold() {
+  if (gNoDocumentHolds++ == 0) gNoDocumentPeriodNow = ++gLastNoDocumentPeriod;
+}
+
+ZYLFeatContainer::NoDocumentHold::~NoDocumentHold() {
+  if (--gNoDocumentHolds == 0) gNoDocumentPeriodNow = 0;
+}
+
 ZYLDocument* ZYLFeatContainer::FindDocument() const {
   if (_document || _alone) return _document;
+  if (gNoDocumentPeriodNow != 0 && _noDocumentPeriod == gNoDocumentPeriodNow) return nullptr;
+  // Whatever the way out, a container that found none keeps that answer
+  // for the hold's period.
+  struct KeepNone {
+    const ZYLFeatContainer& _container;
+    ~KeepNone() {
+      if (!_container._document) _container._noDocumentPeriod = gNoDocumentPeriodNow;
+    }
+  } keepNone{*this};
   // Up the element containers from the plug: the chain ends at the model's
   // own element, and the element just below it is the outermost container.
   ZYLBaseUnknown* self = GetImpl(0);

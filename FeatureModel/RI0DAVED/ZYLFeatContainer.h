@@ -57,6 +57,19 @@ class ZYLFeatContainer : public ZYLContainerAdhesion {
   // is a feature container. Also the element's document for the plug's
   // ZYLILinkableObject.
   ZYLDocument* GetDocument() override { return FindDocument(); }
+  // While one lives, a container that found no document above it keeps
+  // that answer instead of walking up through its plug again: an update or
+  // an impact asks for it at every feature it visits, and nothing it does
+  // places a container under a document. The outermost hold opens a period
+  // of its own; the answers kept end with it. A document found is cached in
+  // any case.
+  class NoDocumentHold {
+   public:
+    NoDocumentHold();
+    ~NoDocumentHold();
+    NoDocumentHold(const NoDocumentHold&) = delete;
+    NoDocumentHold& operator=(const NoDocumentHold&) = delete;
+  };
   // Caches iDocument when no document is found; answers the document found
   // (null when none was).
   ZYLDocument* AdoptDocument(ZYLDocument* iDocument);
@@ -202,6 +215,7 @@ class ZYLFeatContainer : public ZYLContainerAdhesion {
   // answered without walking every feature removed so far.
   std::unordered_set<const ZYLSpecObject*> _removedIndex;
   mutable ZYLDocument* _document = nullptr;  // cache of GetDocument
+  mutable uint64_t _noDocumentPeriod = 0;    // the hold's period in which none was found
   std::vector<ZYLISpecAttrKey**> _keyCells;
   int16_t _state = 0;
   mutable uint8_t _loaded = 0;

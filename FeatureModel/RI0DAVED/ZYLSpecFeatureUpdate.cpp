@@ -1,6 +1,7 @@
 // The update of a feature on either road, and the choice of the road.
 #include "ZYLSpecFeatureUpdate.h"
 
+#include "ZYLFeatContainer.h"
 #include "ZYLISpecObject.h"
 #include "ZYLISpecUpdate.h"
 #include "ZYLSpecErrors.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr int kIndentSize = 32;
 constexpr int kDeepestLevel = 29;
 struct Indentation {
-  bool _read = false;  // TRACE_FEATURE_UPDATE looked at
-  bool _on = false;
   int _level = 0;
   char _buffer[kIndentSize];
   Indentation() {
@@ -43,13 +42,12 @@ Indentation& TheIndentation() {
 bool Writable(int iLevel) { return iLevel >= 0 && iLevel <= kDeepestLevel; }
 }  // namespace
 
+int gZYLSpecUpdateTracing = -1;
+
 const char* ZYLSpecObjectExtUpdateindentation(int iStep) {
+  if (gZYLSpecUpdateTracing < 0) gZYLSpecUpdateTracing = ZYLSpecSwitch(ZYLSpecSwitchId::TraceFeatureUpdate) ? 1 : 0;
+  if (gZYLSpecUpdateTracing == 0) return nullptr;
   Indentation& in = TheIndentation();
-  if (!in._read) {
-    in._read = true;
-    if (ZYLSpecSwitch(ZYLSpecSwitchId::TraceFeatureUpdate)) in._on = true;
-  }
-  if (!in._on) return nullptr;
   if (iStep == 0) return in._buffer;
   if (Writable(in._level)) in._buffer[in._level] = ' ';
   in._level += iStep > 0 ? 1 : -1;
@@ -59,18 +57,17 @@ const char* ZYLSpecObjectExtUpdateindentation(int iStep) {
 
 void ZYLUpdateSpecActivateTraces(unsigned char iOn) {
   Indentation& in = TheIndentation();
-  in._read = true;
   if (iOn) {
-    in._on = true;
+    gZYLSpecUpdateTracing = 1;
     return;
   }
-  in._on = false;
+  gZYLSpecUpdateTracing = 0;
   std::memset(in._buffer, ' ', kIndentSize - 1);
   in._buffer[0] = 0;
   in._level = 0;
 }
 
-void ZYLSpecUpdateTrace(const char* iFormat, ...) {
+void ZYLSpecUpdateTraceLine(const char* iFormat, ...) {
   const char* indentation = ZYLSpecObjectExtUpdateindentation(0);
   if (!indentation || !ZYLSpecTraceOn(ZYLSpecChannel::Error)) return;
   va_list args;
@@ -283,7 +280,12 @@ bool Clean(ZYLSpecObject* iFeature) { return iFeature->ActiveUpdate() && iFeatur
 class InputWalk {
  public:
   enum Outcome { Finished, Failed, Stopped };
-  explicit InputWalk(ZYLSpecObject* iRoot) { Push(iRoot); }
+  // iRootKeys: the root's attributes, listed and held by the root's update.
+  InputWalk(ZYLSpecObject* iRoot, const ZYLListPtrZYLSpecAttribute& iRootKeys) {
+    _frames.emplace_back();
+    _frames.back()._feature = iRoot;
+    _frames.back()._listed = &iRootKeys;
+  }
   ~InputWalk() {
     while (!_frames.empty()) Pop();
   }
@@ -309,8 +311,8 @@ class InputWalk {
         continue;
       }
       frame._value = nullptr;
-      if (frame._key < frame._keys.Size()) {
-        ZYLSpecAttribute* key = frame._keys[++frame._key];
+      if (frame._key < frame.Keys().Size()) {
+        ZYLSpecAttribute* key = frame.Keys()[++frame._key];
         ZYLSpecValRoot* value = key ? frame._feature->GetValRoot(key) : nullptr;
         if (!value || value->GetQuality() != sp_IN) continue;
         value = ZYLSpecValueToWork(frame._feature, key);
@@ -346,6 +348,8 @@ class InputWalk {
   struct Frame {
     ZYLSpecObject* _feature;
     ZYLListPtrZYLSpecAttribute _keys;  // counted while the frame lives
+    const ZYLListPtrZYLSpecAttribute* _listed = nullptr;  // the root's, held by its update
+    const ZYLListPtrZYLSpecAttribute& Keys() const { return _listed ? *_listed : _keys; }
     int _key = 0;
     ZYLSpecValRoot* _value = nullptr;
     int _element = 0;
@@ -371,7 +375,7 @@ class InputWalk {
   // holds is active and up to date or points only to clean features.
   static bool WillBeClean(const Frame& iFrame) {
     if (!ZYLSpecActiveUpdateAllowed()) return false;
-    for (ZYLSpecAttribute* key : iFrame._keys) {
+    for (ZYLSpecAttribute* key : iFrame.Keys()) {
       ZYLSpecValRoot* value = key ? iFrame._feature->GetValRoot(key) : nullptr;
       if (!value || value->GetQuality() != sp_IN || (value->IsActive() && value->IsUpToDate())) continue;
       for (int i = 1; i <= value->GetElementCount(); ++i) {
@@ -432,6 +436,7 @@ int TimedBuild(ZYLSpecUpdateRoad& iRoad, Name& iName) {
 }  // namespace
 
 int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain) {
+  ZYLFeatContainer::NoDocumentHold hold;  // the features visited look once for a document
   ZYLSpecUpdateTraceLevel level;
   ZYLSpecObject* f = iRoad.Feature();
   ZYLSpecTraceName name([f] { return FeatureName(f); });
@@ -474,8 +479,8 @@ int ZYLSpecRunUpdate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDomain) {
       ZYLSpecUpdateTrace("Object %s Is Inactive : Update Skipped\n", name.c_str());
       return 0;
     }
-    if (!g_inWalk && !iDomain && !ZYLSpecObjectExtUpdateindentation(0)) {
-      InputWalk walk(f);
+    if (!g_inWalk && !iDomain && !ZYLSpecUpdateTracing()) {
+      InputWalk walk(f, scope.Keys());
       int walkResult = 0;
       if (walk.Run(walkResult) == InputWalk::Failed) return walkResult;
     }
@@ -530,7 +535,7 @@ unsigned char ZYLSpecRunIsUpToDate(ZYLSpecUpdateRoad& iRoad, ZYLBaseUnknown* iDo
   ZYLSpecUpdateTraceLevel level;
   ZYLSpecObject* f = iRoad.Feature();
   ZYLSpecTraceName name([f] { return FeatureName(f); });
-  const char* indentation = ZYLSpecObjectExtUpdateindentation(0);
+  const char* indentation = ZYLSpecUpdateTracing() ? ZYLSpecObjectExtUpdateindentation(0) : "";
   unsigned char answer;
   if (f && f->ActiveUpdate()) {
     ZYLSpecUpdateTrace("%s **IsUpToDate request on %s (ACTIVE)\n", indentation, name.c_str());

@@ -39,13 +39,26 @@ int ZYLSpecNewUpdate();
 const char* ZYLSpecObjectExtUpdateindentation(int iStep);
 // On: tracing on. Off: tracing off, the buffer emptied and the level 0.
 void ZYLUpdateSpecActivateTraces(unsigned char iOn);
+// Whether update tracing is on, asked inline at every step of an update:
+// -1 until the switch is read, then 0 or 1 (kept by the two services above).
+extern int gZYLSpecUpdateTracing;
+inline bool ZYLSpecUpdateTracing() {
+  return gZYLSpecUpdateTracing > 0 ||
+         (gZYLSpecUpdateTracing < 0 && ZYLSpecObjectExtUpdateindentation(0) != nullptr);
+}
 // Writes one trace line of the update (see above).
-void ZYLSpecUpdateTrace(const char* iFormat, ...) __attribute__((format(printf, 1, 2)));
+void ZYLSpecUpdateTraceLine(const char* iFormat, ...) __attribute__((format(printf, 1, 2)));
+// The same, its arguments not even worked out while update tracing is off.
+#define ZYLSpecUpdateTrace(...) (ZYLSpecUpdateTracing() ? ZYLSpecUpdateTraceLine(__VA_ARGS__) : void())
 // A trace level for the life of the object.
 class ZYLSpecUpdateTraceLevel {
  public:
-  ZYLSpecUpdateTraceLevel() { ZYLSpecObjectExtUpdateindentation(1); }
-  ~ZYLSpecUpdateTraceLevel() { ZYLSpecObjectExtUpdateindentation(-1); }
+  ZYLSpecUpdateTraceLevel() {
+    if (ZYLSpecUpdateTracing()) ZYLSpecObjectExtUpdateindentation(1);
+  }
+  ~ZYLSpecUpdateTraceLevel() {
+    if (ZYLSpecUpdateTracing()) ZYLSpecObjectExtUpdateindentation(-1);
+  }
   ZYLSpecUpdateTraceLevel(const ZYLSpecUpdateTraceLevel&) = delete;
   ZYLSpecUpdateTraceLevel& operator=(const ZYLSpecUpdateTraceLevel&) = delete;
 };
@@ -58,7 +71,7 @@ class ZYLSpecTraceName {
  public:
   explicit ZYLSpecTraceName(Make iMake) : _make(std::move(iMake)) {}
   const char* c_str() {
-    if (!ZYLSpecObjectExtUpdateindentation(0)) return "";
+    if (!ZYLSpecUpdateTracing()) return "";
     if (!_made) {
       _name = _make();
       _made = true;

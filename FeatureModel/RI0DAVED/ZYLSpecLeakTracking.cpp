@@ -7,22 +7,18 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-struct Settings {
-  bool read = false;
-  int on = 0;
-  int32_t tag = 0;
-};
+ZYLSpecLeakSettings gZYLSpecLeakSettings;
 
-Settings& TheSettings() {
-  static Settings settings;
-  if (!settings.read) {
-    settings.read = true;
-    settings.on = ZYLSpecSwitch(ZYLSpecSwitchId::FmiLeaks);
+namespace {
+ZYLSpecLeakSettings& TheSettings() {
+  ZYLSpecLeakSettings& settings = gZYLSpecLeakSettings;
+  if (!settings._read) {
+    settings._read = true;
+    settings._on = ZYLSpecSwitch(ZYLSpecSwitchId::FmiLeaks);
     if (const char* text = ZYLGetEnv(ZYLSpecSwitchName(ZYLSpecSwitchId::FmiTag))) {
       char* end = nullptr;
       const long value = std::strtol(text, &end, 10);
-      settings.tag = end != text && value > 0 && value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
+      settings._tag = end != text && value > 0 && value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
     }
   }
   return settings;
@@ -46,16 +42,16 @@ void FindTaggedLeaksAtExit() {
 void InitMlkTracker() {
   if (g_initDone) return;
   g_initDone = true;
-  const Settings& s = TheSettings();
+  const ZYLSpecLeakSettings& s = TheSettings();
   ZYLSpecLeakTracker* tracker = TheTracker();
-  if (!s.on || !tracker) return;
-  tracker->Init(s.tag);
+  if (!s._on || !tracker) return;
+  tracker->Init(s._tag);
   std::atexit(&FindLeaksAtExit);
-  if (s.tag > 0) std::atexit(&FindTaggedLeaksAtExit);
+  if (s._tag > 0) std::atexit(&FindTaggedLeaksAtExit);
 }
 
 bool Tagged(const ZYLSpecRoot* iObject) {
-  const int32_t tag = TheSettings().tag;
+  const int32_t tag = TheSettings()._tag;
   return tag > 0 && iObject->GetSerialNumber() == tag;
 }
 }  // namespace
@@ -68,18 +64,18 @@ ZYLSpecLeakTracker* ZYLSpecSetLeakTracker(ZYLSpecLeakTracker* iTracker) {
 }
 
 void ZYLSpecSetLeakSettings(int iOn, int32_t iTag) {
-  Settings& s = TheSettings();
-  s.on = iOn ? 1 : 0;
-  s.tag = iTag > 0 ? iTag : 0;
+  ZYLSpecLeakSettings& s = TheSettings();
+  s._on = iOn ? 1 : 0;
+  s._tag = iTag > 0 ? iTag : 0;
 }
 
-int ZYLSpecLeakTrackingOn() { return TheSettings().on; }
-int32_t ZYLSpecLeakTag() { return TheSettings().tag; }
+int ZYLSpecLeakTrackingOn() { return TheSettings()._on; }
+int32_t ZYLSpecLeakTag() { return TheSettings()._tag; }
 
 void ZYLSpecLeakOnCreate(const ZYLSpecRoot* iObject) {
   InitMlkTracker();
   ZYLSpecLeakTracker* tracker = TheTracker();
-  if (!tracker || !TheSettings().on) return;
+  if (!tracker || !TheSettings()._on) return;
   const std::string name = iObject->GetName().Std();
   tracker->InitEntry(iObject, name.c_str(), iObject->IsA());
 }
@@ -87,14 +83,14 @@ void ZYLSpecLeakOnCreate(const ZYLSpecRoot* iObject) {
 void ZYLSpecLeakOnAddRef(const ZYLSpecRoot* iObject, uint32_t iCount) {
   ZYLSpecLeakTracker* tracker = TheTracker();
   if (!tracker) return;
-  if (TheSettings().on) tracker->AddToCounter(iObject, iCount);
+  if (TheSettings()._on) tracker->AddToCounter(iObject, iCount);
   if (Tagged(iObject)) tracker->AddAddRefOnExclusiveTag(iCount);
 }
 
 void ZYLSpecLeakOnRelease(const ZYLSpecRoot* iObject, uint32_t iCount) {
   ZYLSpecLeakTracker* tracker = TheTracker();
   if (!tracker) return;
-  if (TheSettings().on) tracker->AddToCounter(iObject, iCount);
+  if (TheSettings()._on) tracker->AddToCounter(iObject, iCount);
   if (Tagged(iObject)) {
     const std::string name = iObject->GetName().Std();
     tracker->AddReleaseOnExclusiveTag(iCount, name.c_str(), iObject->IsA());
@@ -103,10 +99,10 @@ void ZYLSpecLeakOnRelease(const ZYLSpecRoot* iObject, uint32_t iCount) {
 
 void ZYLSpecLeakOnSurvivingRemove(const ZYLSpecRoot* iObject) {
   ZYLSpecLeakTracker* tracker = TheTracker();
-  if (tracker && TheSettings().on && Tagged(iObject)) tracker->DumpExtension(iObject);
+  if (tracker && TheSettings()._on && Tagged(iObject)) tracker->DumpExtension(iObject);
 }
 
 void ZYLSpecLeakOnDestroy(int32_t iSerial) {
   ZYLSpecLeakTracker* tracker = TheTracker();
-  if (tracker && TheSettings().on && tracker->IsUnloadingLib()) tracker->DestructionMessage(iSerial);
+  if (tracker && TheSettings()._on && tracker->IsUnloadingLib()) tracker->DestructionMessage(iSerial);
 }

@@ -44,6 +44,14 @@ ZYLSpecLeakTracker* ZYLSpecSetLeakTracker(ZYLSpecLeakTracker* iTracker);
 void ZYLSpecSetLeakSettings(int iOn, int32_t iTag);
 int ZYLSpecLeakTrackingOn();
 int32_t ZYLSpecLeakTag();
+// The two settings where every AddRef and Release tests them inline (kept
+// by the functions above; _read false until they are read).
+struct ZYLSpecLeakSettings {
+  bool _read = false;
+  int _on = 0;
+  int32_t _tag = 0;
+};
+extern ZYLSpecLeakSettings gZYLSpecLeakSettings;
 
 // The hooks, called by ZYLSpecRoot (and by the removal of features for
 // ZYLSpecLeakOnSurvivingRemove: an object still referenced after its

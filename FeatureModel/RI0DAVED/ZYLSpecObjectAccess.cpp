@@ -260,6 +260,10 @@ ZYLSpecAttribute* ZYLSpecObject::GetAttrKeyPtr(uint32_t iNameKey) const {
 }
 
 void ZYLSpecObject::ListAttrKeys(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality) const {
+  // A feature has a handful of keys over its levels: room for them when the
+  // first one comes rather than a block per doubling (an update lists them
+  // at every feature); none when there is none.
+  constexpr int kKeysAtOnce = 8;
   const ZYLSpecObject* up = LevelAbove();
   if (!up && _startup != this) up = _startup;
   if (up) up->ListAttrKeys(oKeys, iQuality);
@@ -267,7 +271,9 @@ void ZYLSpecObject::ListAttrKeys(ZYLListPtrZYLSpecAttribute& oKeys, int iQuality
     if (iQuality >= 0 && a->GetQuality() != iQuality) continue;
     bool known = false;
     for (const ZYLSpecAttribute* k : oKeys) known = known || k->GetNameKey() == a->GetNameKey();
-    if (!known) oKeys.Append(a);
+    if (known) continue;
+    if (oKeys.Size() == 0) oKeys.Reserve(kKeysAtOnce);
+    oKeys.Append(a);
   }
 }
 

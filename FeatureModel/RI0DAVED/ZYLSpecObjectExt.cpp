@@ -7,6 +7,7 @@
 #include "ZYLSpecModification.h"
 #include "ZYLSpecTransaction.h"
 #include "ZYLISpecUpdate.h"
+#include "ZYLDictionary.h"
 #include "ZYLMetaClass.h"
 #include "ZYLSpecErrors.h"
 #include "ZYLSpecFeatureUpdate.h"
@@ -40,8 +41,10 @@ class ImplementationRoad final : public ZYLSpecUpdateRoad {
   int Inactive() override { return _ext.IsInactive(); }
   void MarkUpToDate(unsigned char iUpToDate) override { _ext.SetUpToDate(iUpToDate); }
   int Build() override {
-    ZYLIBuild_var build(_ext.GetSpecObject());
-    if (build) return build->Build() < 0 ? 1 : 0;
+    if (ZYLIBuild* build = _ext.GetBuildInterface()) {
+      ZYLIBuild_var held(build);  // counted while it builds
+      return build->Build() < 0 ? 1 : 0;
+    }
     return _ext.Build();
   }
   unsigned char Compute(ZYLBaseUnknown* iDomain) override { return _ext.ComputeIsUpToDate(iDomain); }
@@ -59,7 +62,26 @@ ZYLISpecUpdate_var UpdateRoad(ZYLSpecObject* iFeature) { return ZYLISpecUpdate_v
 ZYLSpecObjectExt::ZYLSpecObjectExt() { ZYLSpecNewUpdate(); }
 ZYLSpecObjectExt::~ZYLSpecObjectExt() = default;
 
-ZYLSpecObject* ZYLSpecObjectExt::GetSpecObject() const { return dynamic_cast<ZYLSpecObject*>(GetImpl(0)); }
+ZYLSpecObject* ZYLSpecObjectExt::GetSpecObject() const {
+  ZYLBaseUnknown* extended = GetImpl(0);
+  if (extended != _castFrom) {
+    _castTo = dynamic_cast<ZYLSpecObject*>(extended);
+    _castFrom = extended;
+  }
+  return _castTo;
+}
+
+ZYLIBuild* ZYLSpecObjectExt::GetBuildInterface() const {
+  ZYLSpecObject* f = GetSpecObject();
+  if (!f) return nullptr;
+  if (_build && _buildOf == f) return _build;
+  // Found, the forwarder stays in the feature's table: the reference the
+  // query took is given back at once.
+  ZYLIBuild_var build(f);
+  _build = build.Get();
+  _buildOf = _build ? f : nullptr;
+  return _build;
+}
 
 namespace {
 // The interface of a feature as a new reference, or null.
@@ -616,8 +638,37 @@ int GetFullName(ZYLUnicodeString& oName, const ZYLISpecObject_var& iFeature) {
 }
 
 
+namespace {
+// A batch walks its features in list order, and thousands of them lie
+// anywhere in memory: the feature at place iNext asks for what the features
+// a few places after it will read first, one step of pointers per place
+// (the handle's forwarder, then the feature object, then its block of
+// forwarders, then those forwarders and extensions), so that each step
+// reads only a line asked for earlier.
+constexpr int kBatchLookAhead = 4;
+void PrefetchBatch(const ZYLListVal<ZYLISpecObject_var>& iFeatures, int iNext) {
+  const int count = iFeatures.Size();
+  const auto handle = [&](int iPlaces) -> const ZYLBaseUnknown* {
+    const int at = iNext + iPlaces;
+    return at <= count ? iFeatures[at].Get() : nullptr;
+  };
+  const auto feature = [&](int iPlaces) -> const ZYLBaseUnknown* {
+    const ZYLBaseUnknown* forwarder = handle(iPlaces);
+    return forwarder ? forwarder->GetImpl(0) : nullptr;
+  };
+  if (const ZYLBaseUnknown* forwarder = handle(3 * kBatchLookAhead))
+    ZYLPrefetchLines(forwarder, kZYLCacheLineBytes);
+  if (const ZYLBaseUnknown* object = feature(2 * kBatchLookAhead)) ZYLPrefetchLines(object, sizeof(ZYLSpecObject));
+  if (const ZYLBaseUnknown* object = feature(kBatchLookAhead)) object->PrefetchCache();
+  if (const ZYLBaseUnknown* object = feature(1)) ZYLPrefetchForwarders(object);
+}
+}  // namespace
+
 int ZYLSpecObjectBatchUpdate(ZYLListVal<ZYLISpecObject_var>& iFeatures, ZYLBaseUnknown*) {
-  for (ZYLISpecObject_var& feature : iFeatures) {
+  ZYLFeatContainer::NoDocumentHold hold;  // one look for a document per container
+  for (int i = 1; i <= iFeatures.Size(); ++i) {
+    PrefetchBatch(iFeatures, i);
+    ZYLISpecObject_var& feature = iFeatures[i];
     if (!feature) {
       ZYLSpecTrace(ZYLSpecChannel::Error).TraPut(1, "UPDATE WARNING : corrupted spec\n");
       continue;

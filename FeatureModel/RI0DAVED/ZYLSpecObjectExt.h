@@ -29,7 +29,14 @@ class ZYLSpecObjectExt : public ZYLProperties {
   ZYLSpecObjectExt();
   ~ZYLSpecObjectExt() override;
 
+  // The feature extended (null when the extended object is none), cast once
+  // for the object the extension is linked to: an update asks for it at
+  // every step.
   ZYLSpecObject* GetSpecObject() const;
+  // The feature's ZYLIBuild, not counted, or null while it answers none: the
+  // feature's own forwarder, which lives as long as the feature, asked for
+  // once instead of at every update.
+  ZYLIBuild* GetBuildInterface() const;
   virtual void MakeDefinitionReady() {}
   virtual ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName);
   virtual ZYLISpecObject* Instanciate(const ZYLUnicodeString& iName, const ZYLIContainer_var& iContainer,
@@ -150,6 +157,14 @@ class ZYLSpecObjectExt : public ZYLProperties {
  protected:
   void ManageUndoForProperty(const ZYLUnicodeString& iName, const CORBAAny& iOldValue,
                              const CORBAAny& iNewValue) override;
+
+ private:
+  // GetSpecObject's last cast: the extended object and the feature it is.
+  mutable const ZYLBaseUnknown* _castFrom = nullptr;
+  mutable ZYLSpecObject* _castTo = nullptr;
+  // GetBuildInterface's answer and the feature it was found for.
+  mutable const ZYLSpecObject* _buildOf = nullptr;
+  mutable ZYLIBuild* _build = nullptr;
 };
 
 // Updates the features of a list in order; the first failure ends it.

@@ -1,4 +1,5 @@
 // Impact propagation and the update of feature values.
+#include "ZYLFeatContainer.h"
 #include "ZYLISpecObject.h"
 #include "ZYLSpecFeatureUpdate.h"
 #include "ZYLSpecModification.h"
@@ -7,6 +8,7 @@
 #include "ZYLSpecTransaction.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -45,7 +47,7 @@ void ZYLSpecObject::NotifyImpact(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey,
 namespace {
 // A name for a trace line; not spelled out while update tracing is off.
 std::string ImpactName(ZYLSpecNamed* iNamed) {
-  if (!ZYLSpecObjectExtUpdateindentation(0)) return std::string();
+  if (!ZYLSpecUpdateTracing()) return std::string();
   return iNamed ? iNamed->GetName().ConvertToChar() : std::string("?");
 }
 }  // namespace
@@ -59,6 +61,7 @@ void ZYLSpecObject::RunImpact(ZYLSpecObject* iFeature, ZYLSpecValRoot* iValue, Z
     ZYLSpecAttribute* _key = nullptr;
     ZYLSpecValRoot* _value = nullptr;
   };
+  ZYLFeatContainer::NoDocumentHold hold;  // the features impacted look once for a document
   const bool forced = ZYLSpecForcePropagation();
   const char* event = iEvent ? iEvent : UpdateEvent();
   ZYLSpecUpdateTraceLevel level;
@@ -200,10 +203,29 @@ const char* QualityWord(int iQuality) { return iQuality == sp_IN ? "In" : iQuali
 // it with 0).
 enum class Walk { Update, Test, Recheck };
 
+// The road of the last feature element met: a value's update and its check
+// after it visit the same elements, and most values hold one, so that its
+// interface is asked for once for both.
+class ElementRoads {
+ public:
+  ZYLSpecFeatureRoad& Of(ZYLSpecObject* iElement) {
+    if (!_road || _element != iElement) {
+      _road.reset();
+      _road.emplace(iElement);
+      _element = iElement;
+    }
+    return *_road;
+  }
+
+ private:
+  ZYLSpecObject* _element = nullptr;
+  std::optional<ZYLSpecFeatureRoad> _road;
+};
+
 // One element of a value: the stamp it brings, after updating or testing
 // it. Answers non-zero on failure.
 int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, Walk iWalk, int32_t iOwnStamp,
-            ZYLBaseUnknown* iDomain, int& ioSwitchable, int32_t& oCandidate) {
+            ZYLBaseUnknown* iDomain, ElementRoads& ioRoads, int& ioSwitchable, int32_t& oCandidate) {
   oCandidate = iOwnStamp;
   if (!iElement) return 0;
   if (iAttribute) {
@@ -219,7 +241,7 @@ int Element(ZYLSpecObject* iElement, ZYLSpecAttribute* iAttribute, Walk iWalk, i
     oCandidate = value->GetStamp();
     return 0;
   }
-  ZYLSpecFeatureRoad road(iElement);
+  ZYLSpecFeatureRoad& road = ioRoads.Of(iElement);
   if (!road) return 0;
   if (iWalk == Walk::Update) {
     if (int r = road.Update(iDomain)) return r;
@@ -256,6 +278,7 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBas
                      QualityWord(iValue->GetQuality()), static_cast<unsigned>(iValue->GetStamp()));
   int result = 0;
   int32_t greatest = 0;
+  ElementRoads roads;
   try {
     if (ZYLSpecFeatureRoad owner(iValue->GetQuality() == sp_OUT ? this : nullptr); owner) {
       ZYLSpecUpdateTrace("Attribute update %s OUT Attribute, Updating owner\n", key.c_str());
@@ -270,7 +293,7 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBas
       ZYLSpecAttribute* attribute = nullptr;
       ZYLSpecObject* element = ZYLSpecElementOf(this, iValue, iKey, i, &attribute);
       int32_t candidate = 0;
-      result = Element(element, attribute, Walk::Update, iValue->GetStamp(), iDomain, switchable, candidate);
+      result = Element(element, attribute, Walk::Update, iValue->GetStamp(), iDomain, roads, switchable, candidate);
       greatest = std::max(greatest, candidate);
     }
   } catch (...) {
@@ -294,7 +317,7 @@ int ZYLSpecObject::Update(ZYLSpecValRoot* iValue, ZYLSpecAttribute* iKey, ZYLBas
         ZYLSpecAttribute* attribute = nullptr;
         ZYLSpecObject* element = ZYLSpecElementOf(this, iValue, iKey, i, &attribute);
         int32_t candidate = 0;
-        if (Element(element, attribute, Walk::Recheck, iValue->GetStamp(), iDomain, ignored, candidate))
+        if (Element(element, attribute, Walk::Recheck, iValue->GetStamp(), iDomain, roads, ignored, candidate))
           stays = true;
         else
           again = std::max(again, candidate);
@@ -324,7 +347,7 @@ unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute
   ZYLSpecUpdateTraceLevel level;
   ZYLSpecTraceName name([this] { return SpecObjectUpdateNameOf(this); });
   ZYLSpecTraceName key([iKey] { return SpecObjectUpdateNameOf(iKey); });
-  const char* indent = ZYLSpecObjectExtUpdateindentation(0);
+  const char* indent = ZYLSpecUpdateTracing() ? ZYLSpecObjectExtUpdateindentation(0) : "";
   ZYLSpecUpdateTrace("%s ** %s %s/%s %s %u\n", indent, " IsUpToDate on attr ", name.c_str(), key.c_str(), "TS = ",
                      static_cast<unsigned>(iValue->GetStamp()));
   if (iValue->IsActive()) {
@@ -338,11 +361,12 @@ unsigned char ZYLSpecObject::IsUpToDate(ZYLSpecValRoot* iValue, ZYLSpecAttribute
   }
   int switchable = ZYLSpecActiveUpdateAllowed();
   int32_t greatest = iValue->GetStamp();
+  ElementRoads roads;
   for (int i = 1; i <= iValue->GetElementCount(); ++i) {
     ZYLSpecAttribute* attribute = nullptr;
     ZYLSpecObject* element = ZYLSpecElementOf(this, iValue, iKey, i, &attribute);
     int32_t candidate = 0;
-    if (Element(element, attribute, Walk::Test, iValue->GetStamp(), iDomain, switchable, candidate)) {
+    if (Element(element, attribute, Walk::Test, iValue->GetStamp(), iDomain, roads, switchable, candidate)) {
       ZYLSpecUpdateTrace("%s ** %s %s/%s %s\n", indent, " attribute ", name.c_str(), key.c_str(), " NOT UptoDate");
       return 0;
     }

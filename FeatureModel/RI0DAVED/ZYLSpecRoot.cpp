@@ -30,14 +30,18 @@ ZYLSpecRoot::ZYLSpecRoot(const ZYLSpecRoot& iOther)
 
 ZYLSpecRoot::~ZYLSpecRoot() { ZYLSpecLeakOnDestroy(_serial); }
 
-bool ZYLSpecRoot::LeakHooksOn() const {
-  if (ZYLSpecLeakTrackingOn()) return true;
-  // The serial number is read only while a tag is set (tags are positive):
-  // it lies away from the count, and every reference taken on thousands of
-  // objects would read one more line of each.
-  const int32_t tag = ZYLSpecLeakTag();
-  return tag > 0 && _serial == tag;
+namespace {
+// Whether the hooks report on the object of that serial number: one flag
+// test and one comparison once the settings are read (on the first call).
+// The serial number is read only while a tag is set (tags are positive): it
+// lies away from the count, and every reference taken on thousands of
+// objects would read one more line of each.
+bool LeakHooks(const int32_t& iSerial) {
+  if (!gZYLSpecLeakSettings._read) ZYLSpecLeakTrackingOn();
+  const ZYLSpecLeakSettings& settings = gZYLSpecLeakSettings;
+  return settings._on || (settings._tag > 0 && iSerial == settings._tag);
 }
+}  // namespace
 
 uint32_t ZYLSpecRoot::CurrentCount() {
   ZYLEventSubscriber::AddRef();
@@ -45,12 +49,12 @@ uint32_t ZYLSpecRoot::CurrentCount() {
 }
 
 uint32_t ZYLSpecRoot::AddRef() {
-  if (LeakHooksOn()) ZYLSpecLeakOnAddRef(this, CurrentCount());
+  if (LeakHooks(_serial)) ZYLSpecLeakOnAddRef(this, CurrentCount());
   return ZYLEventSubscriber::AddRef();
 }
 
 uint32_t ZYLSpecRoot::Release() {
-  if (LeakHooksOn()) ZYLSpecLeakOnRelease(this, CurrentCount());
+  if (LeakHooks(_serial)) ZYLSpecLeakOnRelease(this, CurrentCount());
   return ZYLEventSubscriber::Release();
 }
 

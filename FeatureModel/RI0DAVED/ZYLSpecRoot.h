@@ -73,8 +73,6 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
   void EndPhysicalRemove();
 
  private:
-  // One flag test and one comparison: should AddRef and Release report?
-  bool LeakHooksOn() const;
   // The reference count, unchanged.
   uint32_t CurrentCount();
 

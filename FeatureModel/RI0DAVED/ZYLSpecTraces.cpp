@@ -102,33 +102,15 @@ int ZYLSpecTraceOn(ZYLSpecChannel iChannel) { return ZYLSpecTrace(iChannel).IsAc
 
 const char* ZYLSpecSwitchName(ZYLSpecSwitchId iSwitch) { return kSwitches[static_cast<int>(iSwitch)]; }
 
-namespace {
-struct SpecTracesSwitches {
-  int _values[static_cast<int>(ZYLSpecSwitchId::Count)] = {};
-  bool _read[static_cast<int>(ZYLSpecSwitchId::Count)] = {};
-};
-SpecTracesSwitches& SpecTracesTheSwitches() {
-  static SpecTracesSwitches switches;
-  return switches;
-}
-}  // namespace
+uint8_t gZYLSpecSwitches[static_cast<int>(ZYLSpecSwitchId::Count)] = {};
 
-int ZYLSpecSwitch(ZYLSpecSwitchId iSwitch) {
-  SpecTracesSwitches& s = SpecTracesTheSwitches();
+int ZYLSpecReadSwitch(ZYLSpecSwitchId iSwitch) {
   const int i = static_cast<int>(iSwitch);
-  if (!s._read[i]) {
-    s._values[i] = ZYLGetEnv(kSwitches[i]) != nullptr;
-    s._read[i] = true;
-  }
-  return s._values[i];
+  if (gZYLSpecSwitches[i] == 0) gZYLSpecSwitches[i] = ZYLGetEnv(kSwitches[i]) != nullptr ? 2 : 1;
+  return gZYLSpecSwitches[i] - 1;
 }
 
-void ZYLSpecSetSwitch(ZYLSpecSwitchId iSwitch, int iOn) {
-  SpecTracesSwitches& s = SpecTracesTheSwitches();
-  const int i = static_cast<int>(iSwitch);
-  s._values[i] = iOn ? 1 : 0;
-  s._read[i] = true;
-}
+void ZYLSpecSetSwitch(ZYLSpecSwitchId iSwitch, int iOn) { gZYLSpecSwitches[static_cast<int>(iSwitch)] = iOn ? 2 : 1; }
 
 int ZYLSpecActiveUpdateAllowed() { return !ZYLSpecSwitch(ZYLSpecSwitchId::ForcePassiveUpdate); }
 

@@ -12,6 +12,8 @@
 #include "ZYLTrace.h"
 #include "ZYLUnicodeString.h"
 
+#include <cstdint>
+
 class ZYLDocument;
 
 // The mode of a trace channel, as the platform's channel takes it.
@@ -78,8 +80,15 @@ enum class ZYLSpecSwitchId : int {
   FeatureUpdateCpu,    // "FEATURE_UPDATE_CPU"
   Count
 };
-// 1 when the switch's variable is defined (read on first use).
-int ZYLSpecSwitch(ZYLSpecSwitchId iSwitch);
+// 1 when the switch's variable is defined (read on first use). Asked at
+// every step of an update: the value read is kept where the caller tests it
+// inline, as 1 plus the value (0 until it is read).
+extern uint8_t gZYLSpecSwitches[static_cast<int>(ZYLSpecSwitchId::Count)];
+int ZYLSpecReadSwitch(ZYLSpecSwitchId iSwitch);
+inline int ZYLSpecSwitch(ZYLSpecSwitchId iSwitch) {
+  const uint8_t kept = gZYLSpecSwitches[static_cast<int>(iSwitch)];
+  return kept != 0 ? kept - 1 : ZYLSpecReadSwitch(iSwitch);
+}
 // Sets a switch as if its variable had been read so (a process that sets
 // itself up without its environment, and test programs that run both ways).
 void ZYLSpecSetSwitch(ZYLSpecSwitchId iSwitch, int iOn);

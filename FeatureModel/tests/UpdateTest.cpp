@@ -397,8 +397,13 @@ class CountedQueries {
 
 // The interface queries of a chain of 1,000 features, made and then updated
 // in order after a change of its first input, stay few per feature (each
-// one found in the object's own table once made).
-TEST_F(FeatureTest, AChainIsBuiltAndUpdatedWithFewInterfaceQueries) {
+// one found in the object's own table once made), with the undo log on and
+// off (off, the container asks above it for a document, and finds none).
+class QueriedChain : public FeatureTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QueriedChain, IsBuiltAndUpdatedWithFewInterfaceQueries) {
+  const int undoLog = GetParam();
+  _container->SetUndoLog(undoLog);
   constexpr int kFeatures = 1000;
   ZYLSpecObject* startup = StartUp("TstChain");
   ZYLSpecAttribute* length = startup->AddAttribute("Length", tk_real, tk_list, "", sp_IN);
@@ -419,16 +424,20 @@ TEST_F(FeatureTest, AChainIsBuiltAndUpdatedWithFewInterfaceQueries) {
   ZYLListVal<ZYLISpecObject_var> handles;
   for (ZYLSpecObject* f : chain) handles.Append(ZYLISpecObject_var(f));
   ASSERT_EQ(ZYLSpecObjectBatchUpdate(handles), 0);
-  chain.front()->SetDouble(length, 2.0);
-  counted.Take();
   BuildLog().clear();
+  counted.Take();
+  chain.front()->SetDouble(length, 2.0);
   ASSERT_EQ(ZYLSpecObjectBatchUpdate(handles), 0);
   const uint64_t updating = counted.Take();
   EXPECT_EQ(BuildLog().size(), static_cast<size_t>(kFeatures));
   // Building asks the container for its storage once per feature (a
   // container made on its own looks for its document once, not for every
-  // link counted); updating asks each input once per walk over it (the
-  // update and the check after it) and each feature once for its build.
+  // link counted); the change's impact asks each feature once for its marks,
+  // and updating asks each input once for the update and the check after it
+  // (its build interface is held by its implementation); each of them asks
+  // the container once for a document it does not have.
+  constexpr uint64_t kPerWalk = 2;
   EXPECT_LE(building, uint64_t{1} * kFeatures + 1);
-  EXPECT_LE(updating, uint64_t{3} * kFeatures);
+  EXPECT_LE(updating, uint64_t{2} * kFeatures + kPerWalk);
 }
+INSTANTIATE_TEST_SUITE_P(UndoLog, QueriedChain, ::testing::Values(1, 0));
