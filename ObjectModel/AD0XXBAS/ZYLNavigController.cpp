@@ -3,6 +3,7 @@
 #include "ZYLApplication.h"
 #include "ZYLCommand.h"
 #include "ZYLDictionary.h"
+#include "ZYLFreeList.h"
 #include "ZYLIDataEvents.h"
 #include "ZYLNotifications.h"
 
@@ -47,6 +48,77 @@ bool AnswersSpecEvents(ZYLBaseUnknown* iObject) {
 
 ZYLBaseUnknown* Impl(const ZYLBaseUnknown_var& iObject) { return iObject ? iObject->GetImpl(0) : nullptr; }
 
+// The elements showing one object, in the order added: most objects are
+// shown by one element, so the record and the storage of one element come
+// from kept blocks (ZYLFreeList.h) and a tree of ten thousand objects leaves
+// no small chunks of its own in the allocator when it goes. _followed: the
+// controller subscribed to the object's events for one of them (a tree
+// node made by expansion follows none), so that the last one's removal
+// takes callbacks off the object only where there are some.
+// The first element lies in the record itself (one block, one line read
+// per lookup), the others in a list of their own.
+class ShownElements {
+ public:
+  static void* operator new(size_t iSize) { return ZYLFreeList<ShownElements, kZYLKeptTreeElements>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<ShownElements, kZYLKeptTreeElements>::Give(iBlock, iSize);
+  }
+  bool Empty() const { return _count == 0; }
+  size_t Size() const { return _count; }
+  // The first element in the order added (null when empty).
+  const ZYLBaseUnknown_var& First() const { return _first; }
+  void Append(ZYLBaseUnknown* iElement) {
+    if (_count++ == 0)
+      _first = ZYLBaseUnknown_var(iElement);
+    else
+      _more.emplace_back(iElement);
+  }
+  // Takes out the first element whose implementation is iElement; the
+  // others keep their order.
+  void Remove(ZYLBaseUnknown* iElement) {
+    if (_count == 0) return;
+    if (Impl(_first) == iElement) {
+      --_count;
+      if (_more.empty()) {
+        _first = ZYLBaseUnknown_var();
+        return;
+      }
+      _first = std::move(_more.front());
+      _more.erase(_more.begin());
+      return;
+    }
+    const auto found = std::find_if(_more.begin(), _more.end(),
+                                    [&](const ZYLBaseUnknown_var& iShowing) { return Impl(iShowing) == iElement; });
+    if (found == _more.end()) return;
+    _more.erase(found);
+    --_count;
+  }
+  // The elements, in order, as a new list (the caller deletes it).
+  ZYLListValZYLBaseUnknown_var* Copy() const {
+    auto* copy = new ZYLListValZYLBaseUnknown_var;
+    if (_count > 0) copy->Append(_first);
+    for (const ZYLBaseUnknown_var& element : _more) copy->Append(element);
+    return copy;
+  }
+  bool _followed = false;
+
+ private:
+  ZYLBaseUnknown_var _first;
+  std::vector<ZYLBaseUnknown_var> _more;
+  size_t _count = 0;
+};
+
+// The value of the key in one of the controller's maps (null when none).
+void* ValueOf(const ZYLAddressIndex* iMap, const void* iKey) {
+  const size_t* value = iMap && iKey ? iMap->Find(iKey) : nullptr;
+  return value ? reinterpret_cast<void*>(*value) : nullptr;
+}
+
+// The record of the object in the map (null when none).
+ShownElements* ShownBy(const ZYLAddressIndex* iElements, const ZYLBaseUnknown* iObject) {
+  return static_cast<ShownElements*>(ValueOf(iElements, iObject));
+}
+
 using Handler = void (ZYLNavigController::*)(const char*, void*, ZYLNotification*, void*, ZYLCallback);
 
 }  // namespace
@@ -58,8 +130,8 @@ using Handler = void (ZYLNavigController::*)(const char*, void*, ZYLNotification
 ZYLNavigController::ZYLNavigController(const ZYLINavigContainer_var& iContainer, ZYLCommand* iFatherCommand)
     : _Container(iContainer) {
   _Command = new ZYLCommand(iFatherCommand, "ZYLNavigController");
-  _Elements = new ZYLHashObject(ZYLHashObject::kDefaultSize);
-  _Instances = new ZYLHashObject(ZYLHashObject::kDefaultSize);
+  _Elements = new ZYLAddressIndex;
+  _Instances = new ZYLAddressIndex;
   if (_Container) _Container->SetController(this);
   if (ZYLApplication* app = ZYLApplication::MainApplication())
     app->AddSubscription(ZYLApplication::kTransactionEnd, _Command, this, &ZYLNavigController::EndTransaction);
@@ -74,23 +146,18 @@ ZYLNavigController::~ZYLNavigController() {
   // Instances first, while the element lists still hold their elements: a
   // node lets go of its instance before the instance goes.
   if (_Instances) {
-    std::unique_ptr<ZYLHashObject> instances(std::exchange(_Instances, nullptr));
-    void* key = nullptr;
-    void* element = nullptr;
-    instances->Begin();
-    while (instances->Next(key, element)) {
-      auto* instance = static_cast<ZYLNavigInstance*>(key);
+    std::unique_ptr<ZYLAddressIndex> instances(std::exchange(_Instances, nullptr));
+    instances->ForEach([this](const void* iKey, size_t iElement) {
+      auto* instance = static_cast<ZYLNavigInstance*>(const_cast<void*>(iKey));
       UnsubscribeData(instance->GetReference());
-      if (ZYLINavigNodeCtrl_var node{static_cast<ZYLBaseUnknown*>(element)}) node->PutAssociatedInstance(nullptr);
+      if (ZYLINavigNodeCtrl_var node{reinterpret_cast<ZYLBaseUnknown*>(iElement)})
+        node->PutAssociatedInstance(nullptr);
       delete instance;
-    }
+    });
   }
   if (_Elements) {
-    std::unique_ptr<ZYLHashObject> elements(std::exchange(_Elements, nullptr));
-    void* key = nullptr;
-    void* list = nullptr;
-    elements->Begin();
-    while (elements->Next(key, list)) delete static_cast<ZYLListValZYLBaseUnknown_var*>(list);
+    std::unique_ptr<ZYLAddressIndex> elements(std::exchange(_Elements, nullptr));
+    elements->ForEach([](const void*, size_t iRecord) { delete reinterpret_cast<ShownElements*>(iRecord); });
   }
   if (_Command) _Command->Release();
   _Command = nullptr;
@@ -281,19 +348,20 @@ ElementClasses& KnownElementClasses() {
 }
 
 // Subscribes the controller to the publisher's events of the list, as one
-// group of callbacks.
+// group of callbacks; false when the list is empty.
 // iKept: the group of the list when known already (0: worked out here).
-void Follow(ZYLNavigController* iController, ZYLBaseUnknown* iPublisher, const NavigCallbacks& iCallbacks,
+bool Follow(ZYLNavigController* iController, ZYLBaseUnknown* iPublisher, const NavigCallbacks& iCallbacks,
             NavigFollowed& ioFollowed, ZYLCallbackGroup iKept = 0) {
-  if (iCallbacks._count == 0) return;
+  if (iCallbacks._count == 0) return false;
   if (ZYLCallbackGroup group = iKept ? iKept : iCallbacks.Keep();
       group && iController->AddCallbackGroup(iPublisher, group, nullptr)) {
     ioFollowed.Merge(group, iCallbacks);
-    return;
+    return true;
   }
   ioFollowed.Forget();
   for (size_t k = 0; k < iCallbacks._count; ++k)
     iController->AddCallback(iPublisher, iCallbacks._members[k]._event, iCallbacks._members[k]._method, nullptr);
+  return true;
 }
 
 // Takes the controller's callbacks for the events of the list off the
@@ -310,11 +378,11 @@ void Leave(ZYLNavigController* iController, ZYLBaseUnknown* iPublisher, const Na
 
 }  // namespace
 
-void ZYLNavigController::SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe) {
-  if (!_Instances || !iInstance || _Instances->Get(iInstance)) return;
+bool ZYLNavigController::SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe) {
+  if (!_Instances || !iInstance || ValueOf(_Instances, iInstance)) return false;
   ZYLBaseUnknown* object = Impl(iInstance->GetReference());
-  if (!object) return;
-  Follow(this, object, DataCallbacks(object, iSubscribe != 0, iSubscribe != 0), FollowedData());
+  if (!object) return false;
+  return Follow(this, object, DataCallbacks(object, iSubscribe != 0, iSubscribe != 0), FollowedData());
 }
 
 void ZYLNavigController::UnsubscribeData(const ZYLBaseUnknown_var& iObject) {
@@ -357,18 +425,21 @@ void ZYLNavigController::AddElement(ZYLNavigInstance* iInstance, const ZYLBaseUn
     SubscribeElement(iElement);
     return;
   }
-  SubscribeData(iInstance, iSubscribe);
+  const bool followed = SubscribeData(iInstance, iSubscribe);
   SubscribeElement(iElement);
   ZYLBaseUnknown* element = Impl(iElement);
-  if (_Instances) _Instances->Insert(iInstance, element);
+  // A key recorded already keeps its element, as the first one recorded.
+  if (_Instances) _Instances->Insert(iInstance, reinterpret_cast<uintptr_t>(element));
   ZYLBaseUnknown* object = Impl(iInstance->GetReference());
   if (!_Elements || !object) return;
-  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(object));
-  if (!list) {
-    list = new ZYLListValZYLBaseUnknown_var;
-    _Elements->Insert(object, list);
+  ShownElements* shown = ShownBy(_Elements, object);
+  if (!shown) {
+    auto made = std::make_unique<ShownElements>();
+    _Elements->Insert(object, reinterpret_cast<uintptr_t>(made.get()));
+    shown = made.release();
   }
-  list->Append(ZYLBaseUnknown_var(element));
+  shown->Append(element);
+  shown->_followed = shown->_followed || followed;
 }
 
 int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
@@ -377,20 +448,17 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
   ZYLNavigInstance* instance = navigation ? navigation->GetAssociatedInstance() : nullptr;
   if (!instance) return 0;
   int result = 0;
-  if (_Instances && _Instances->Get(instance)) {
-    _Instances->RemoveValue(instance);
+  if (ValueOf(_Instances, instance)) {
+    _Instances->Erase(instance);
     ZYLBaseUnknown_var object = instance->GetReference();
     ZYLBaseUnknown* key = Impl(object);
-    if (auto* list = _Elements ? static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(key)) : nullptr) {
-      for (int i = 1; i <= list->Size(); ++i)
-        if (Impl((*list)[i]) == Impl(element)) {
-          list->RemovePosition(i);
-          break;
-        }
-      if (list->Size() == 0) {
-        _Elements->RemoveValue(key);
-        delete list;
-        UnsubscribeData(object);
+    if (ShownElements* shown = ShownBy(_Elements, key)) {
+      shown->Remove(Impl(element));
+      if (shown->Empty()) {
+        const bool followed = shown->_followed;
+        _Elements->Erase(key);
+        delete shown;
+        if (followed) UnsubscribeData(object);
       }
     }
     // The element no longer has an instance: it must not hand out a dead one.
@@ -403,28 +471,33 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
   return result;
 }
 
+void ZYLNavigController::PrefetchRecordsOf(const ZYLNavigInstance* iInstance) const {
+  if (!iInstance) return;
+  if (_Instances) _Instances->Prefetch(iInstance);
+  // An object is mostly its own implementation: its record's key.
+  if (_Elements) _Elements->Prefetch(iInstance->GetReference().Get());
+}
+
 int ZYLNavigController::Locate(ZYLNavigInstance* iInstance) const {
-  if (!iInstance || !_Elements) return 0;
-  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(Impl(iInstance->GetReference())));
-  return list && list->Size() > 0 ? 1 : 0;
+  if (!iInstance) return 0;
+  const ShownElements* shown = ShownBy(_Elements, Impl(iInstance->GetReference()));
+  return shown && !shown->Empty() ? 1 : 0;
 }
 
 ZYLBaseUnknown* ZYLNavigController::GetAssociatedElement(ZYLNavigInstance* iInstance) const {
-  return _Instances && iInstance ? static_cast<ZYLBaseUnknown*>(_Instances->Get(iInstance)) : nullptr;
+  return static_cast<ZYLBaseUnknown*>(ValueOf(_Instances, iInstance));
 }
 
 ZYLListValZYLBaseUnknown_var* ZYLNavigController::GetAssociatedElements(const ZYLBaseUnknown_var& iObject) const {
-  ZYLBaseUnknown* object = Impl(iObject);
-  if (!object || !_Elements) return nullptr;
-  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(object));
-  return list && list->Size() > 0 ? new ZYLListValZYLBaseUnknown_var(*list) : nullptr;
+  const ShownElements* shown = ShownBy(_Elements, Impl(iObject));
+  return shown && !shown->Empty() ? shown->Copy() : nullptr;
 }
 
 ZYLNavigInstance* ZYLNavigController::GetFirstTwinInstance(ZYLNavigInstance* iInstance) const {
-  if (!_NoDuplicate || !iInstance || !_Elements) return nullptr;
-  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(Impl(iInstance->GetReference())));
-  if (!list || list->Size() == 0) return nullptr;
-  ZYLINavigElement_var first((*list)[1].Get());
+  if (!_NoDuplicate || !iInstance) return nullptr;
+  const ShownElements* shown = ShownBy(_Elements, Impl(iInstance->GetReference()));
+  if (!shown || shown->Empty()) return nullptr;
+  ZYLINavigElement_var first(shown->First().Get());
   return first ? first->GetAssociatedInstance() : nullptr;
 }
 
@@ -516,18 +589,16 @@ void ZYLNavigController::Drain(int& ioChanged) {
     auto* object = static_cast<ZYLBaseUnknown*>(key);
     const bool deleted = marker != key || object->IsNull();
     if (deleted) {
-      auto elements = [&] {
-        return _Elements ? static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(object)) : nullptr;
-      };
-      if (auto* list = elements(); list && list->Size() > 0) {
+      auto elements = [&] { return ShownBy(_Elements, object); };
+      if (ShownElements* shown = elements(); shown && !shown->Empty()) {
         ioChanged = 1;
         // Each removal comes back as the element's delete event, which takes
         // the element out of the list; an element whose removal does not
         // come back would leave the list as it was: stop then.
-        int before = list->Size() + 1;
-        while ((list = elements()) && list->Size() > 0 && list->Size() < before) {
-          before = list->Size();
-          ZYLBaseUnknown_var first = (*list)[1];
+        size_t before = shown->Size() + 1;
+        while ((shown = elements()) && !shown->Empty() && shown->Size() < before) {
+          before = shown->Size();
+          ZYLBaseUnknown_var first = shown->First();
           if (ZYLINavigElement_var navigation{first.Get()})
             navigation->Remove(1);
           else if (ZYLINavigContainer_var container{first.Get()})
