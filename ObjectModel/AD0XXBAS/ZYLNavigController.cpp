@@ -48,15 +48,12 @@ bool AnswersSpecEvents(ZYLBaseUnknown* iObject) {
 
 ZYLBaseUnknown* Impl(const ZYLBaseUnknown_var& iObject) { return iObject ? iObject->GetImpl(0) : nullptr; }
 
-// The elements showing one object, in the order added: most objects are
-// shown by one element, so the record and the storage of one element come
-// from kept blocks (ZYLFreeList.h) and a tree of ten thousand objects leaves
-// no small chunks of its own in the allocator when it goes. _followed: the
+// The elements showing one object, in the order added, where there are two
+// or more (see ShownSlot): the first lies in the record itself, a kept
+// block (ZYLFreeList.h), the others in a list of their own. _followed: the
 // controller subscribed to the object's events for one of them (a tree
 // node made by expansion follows none), so that the last one's removal
 // takes callbacks off the object only where there are some.
-// The first element lies in the record itself (one block, one line read
-// per lookup), the others in a list of their own.
 class ShownElements {
  public:
   static void* operator new(size_t iSize) { return ZYLFreeList<ShownElements, kZYLKeptTreeElements>::Take(iSize); }
@@ -114,9 +111,64 @@ void* ValueOf(const ZYLAddressIndex* iMap, const void* iKey) {
   return value ? reinterpret_cast<void*>(*value) : nullptr;
 }
 
-// The record of the object in the map (null when none).
-ShownElements* ShownBy(const ZYLAddressIndex* iElements, const ZYLBaseUnknown* iObject) {
-  return static_cast<ShownElements*>(ValueOf(iElements, iObject));
+// What the controller's map of elements holds for one object. The one
+// element of an object shown once (the usual case) lies in the map's slot
+// itself, tagged, the slot holding its reference: reading the slot answers
+// without a block of its own. Two or more lie in a record (ShownElements).
+class ShownSlot {
+ public:
+  static size_t One(ZYLBaseUnknown* iElement, bool iFollowed) {
+    if (iElement) iElement->AddRef();
+    return reinterpret_cast<uintptr_t>(iElement) | kOne | (iFollowed ? kFollowed : 0);
+  }
+  static bool IsOne(size_t iValue) { return (iValue & kOne) != 0; }
+  static ZYLBaseUnknown* OneOf(size_t iValue) { return reinterpret_cast<ZYLBaseUnknown*>(iValue & ~kTags); }
+  static ShownElements* RecordOf(size_t iValue) {
+    return IsOne(iValue) ? nullptr : reinterpret_cast<ShownElements*>(iValue);
+  }
+  static size_t Count(size_t iValue) { return IsOne(iValue) ? 1 : RecordOf(iValue)->Size(); }
+  static ZYLBaseUnknown* First(size_t iValue) { return IsOne(iValue) ? OneOf(iValue) : RecordOf(iValue)->First().Get(); }
+  // Adds an element after those of the slot (a second one makes the record).
+  static void Append(size_t& ioValue, ZYLBaseUnknown* iElement, bool iFollowed) {
+    if (IsOne(ioValue)) {
+      auto record = std::make_unique<ShownElements>();
+      record->Append(OneOf(ioValue));
+      if (ZYLBaseUnknown* held = OneOf(ioValue)) held->Release();  // the record holds it now
+      record->_followed = (ioValue & kFollowed) != 0;
+      ioValue = reinterpret_cast<uintptr_t>(record.release());
+    }
+    ShownElements* record = RecordOf(ioValue);
+    record->Append(iElement);
+    record->_followed = record->_followed || iFollowed;
+  }
+  // Lets go of what the slot holds (the slot is left as it was).
+  static void Release(size_t iValue) {
+    if (!IsOne(iValue))
+      delete RecordOf(iValue);
+    else if (ZYLBaseUnknown* one = OneOf(iValue))
+      one->Release();
+  }
+  // The elements, in order, as a new list (the caller deletes it).
+  static ZYLListValZYLBaseUnknown_var* Copy(size_t iValue) {
+    if (!IsOne(iValue)) return RecordOf(iValue)->Copy();
+    auto* copy = new ZYLListValZYLBaseUnknown_var;
+    copy->Append(ZYLBaseUnknown_var(OneOf(iValue)));
+    return copy;
+  }
+  static bool Followed(size_t iValue) {
+    return IsOne(iValue) ? (iValue & kFollowed) != 0 : RecordOf(iValue)->_followed;
+  }
+
+ private:
+  // Blocks are aligned at least to 8 bytes: the low bits are free.
+  static constexpr uintptr_t kOne = 1;
+  static constexpr uintptr_t kFollowed = 2;
+  static constexpr uintptr_t kTags = kOne | kFollowed;
+};
+
+// The slot of the object in the map of elements (null when none).
+size_t* ShownBy(ZYLAddressIndex* iElements, const ZYLBaseUnknown* iObject) {
+  return iElements && iObject ? iElements->Find(iObject) : nullptr;
 }
 
 using Handler = void (ZYLNavigController::*)(const char*, void*, ZYLNotification*, void*, ZYLCallback);
@@ -157,7 +209,7 @@ ZYLNavigController::~ZYLNavigController() {
   }
   if (_Elements) {
     std::unique_ptr<ZYLAddressIndex> elements(std::exchange(_Elements, nullptr));
-    elements->ForEach([](const void*, size_t iRecord) { delete reinterpret_cast<ShownElements*>(iRecord); });
+    elements->ForEach([](const void*, size_t iShown) { ShownSlot::Release(iShown); });
   }
   if (_Command) _Command->Release();
   _Command = nullptr;
@@ -432,14 +484,10 @@ void ZYLNavigController::AddElement(ZYLNavigInstance* iInstance, const ZYLBaseUn
   if (_Instances) _Instances->Insert(iInstance, reinterpret_cast<uintptr_t>(element));
   ZYLBaseUnknown* object = Impl(iInstance->GetReference());
   if (!_Elements || !object) return;
-  ShownElements* shown = ShownBy(_Elements, object);
-  if (!shown) {
-    auto made = std::make_unique<ShownElements>();
-    _Elements->Insert(object, reinterpret_cast<uintptr_t>(made.get()));
-    shown = made.release();
-  }
-  shown->Append(element);
-  shown->_followed = shown->_followed || followed;
+  if (size_t* shown = ShownBy(_Elements, object))
+    ShownSlot::Append(*shown, element, followed);
+  else
+    _Elements->Insert(object, ShownSlot::One(element, followed));
 }
 
 int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
@@ -452,12 +500,20 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
     _Instances->Erase(instance);
     ZYLBaseUnknown_var object = instance->GetReference();
     ZYLBaseUnknown* key = Impl(object);
-    if (ShownElements* shown = ShownBy(_Elements, key)) {
-      shown->Remove(Impl(element));
-      if (shown->Empty()) {
-        const bool followed = shown->_followed;
+    if (size_t* shown = ShownBy(_Elements, key)) {
+      const size_t value = *shown;
+      bool emptied = false;
+      if (ShownSlot::IsOne(value)) {
+        ZYLBaseUnknown* one = ShownSlot::OneOf(value);
+        emptied = (one ? one->GetImpl(0) : nullptr) == Impl(element);
+      } else {
+        ShownSlot::RecordOf(value)->Remove(Impl(element));
+        emptied = ShownSlot::RecordOf(value)->Empty();
+      }
+      if (emptied) {
+        const bool followed = ShownSlot::Followed(value);
         _Elements->Erase(key);
-        delete shown;
+        ShownSlot::Release(value);
         if (followed) UnsubscribeData(object);
       }
     }
@@ -480,8 +536,8 @@ void ZYLNavigController::PrefetchRecordsOf(const ZYLNavigInstance* iInstance) co
 
 int ZYLNavigController::Locate(ZYLNavigInstance* iInstance) const {
   if (!iInstance) return 0;
-  const ShownElements* shown = ShownBy(_Elements, Impl(iInstance->GetReference()));
-  return shown && !shown->Empty() ? 1 : 0;
+  const size_t* shown = ShownBy(_Elements, Impl(iInstance->GetReference()));
+  return shown && ShownSlot::Count(*shown) > 0 ? 1 : 0;
 }
 
 ZYLBaseUnknown* ZYLNavigController::GetAssociatedElement(ZYLNavigInstance* iInstance) const {
@@ -489,15 +545,15 @@ ZYLBaseUnknown* ZYLNavigController::GetAssociatedElement(ZYLNavigInstance* iInst
 }
 
 ZYLListValZYLBaseUnknown_var* ZYLNavigController::GetAssociatedElements(const ZYLBaseUnknown_var& iObject) const {
-  const ShownElements* shown = ShownBy(_Elements, Impl(iObject));
-  return shown && !shown->Empty() ? shown->Copy() : nullptr;
+  const size_t* shown = ShownBy(_Elements, Impl(iObject));
+  return shown && ShownSlot::Count(*shown) > 0 ? ShownSlot::Copy(*shown) : nullptr;
 }
 
 ZYLNavigInstance* ZYLNavigController::GetFirstTwinInstance(ZYLNavigInstance* iInstance) const {
   if (!_NoDuplicate || !iInstance) return nullptr;
-  const ShownElements* shown = ShownBy(_Elements, Impl(iInstance->GetReference()));
-  if (!shown || shown->Empty()) return nullptr;
-  ZYLINavigElement_var first(shown->First().Get());
+  const size_t* shown = ShownBy(_Elements, Impl(iInstance->GetReference()));
+  if (!shown || ShownSlot::Count(*shown) == 0) return nullptr;
+  ZYLINavigElement_var first(ShownSlot::First(*shown));
   return first ? first->GetAssociatedInstance() : nullptr;
 }
 
@@ -589,16 +645,20 @@ void ZYLNavigController::Drain(int& ioChanged) {
     auto* object = static_cast<ZYLBaseUnknown*>(key);
     const bool deleted = marker != key || object->IsNull();
     if (deleted) {
-      auto elements = [&] { return ShownBy(_Elements, object); };
-      if (ShownElements* shown = elements(); shown && !shown->Empty()) {
+      // The number of elements showing the object (0: none).
+      auto elements = [&]() -> size_t {
+        const size_t* shown = ShownBy(_Elements, object);
+        return shown ? ShownSlot::Count(*shown) : 0;
+      };
+      if (elements() > 0) {
         ioChanged = 1;
         // Each removal comes back as the element's delete event, which takes
         // the element out of the list; an element whose removal does not
         // come back would leave the list as it was: stop then.
-        size_t before = shown->Size() + 1;
-        while ((shown = elements()) && !shown->Empty() && shown->Size() < before) {
-          before = shown->Size();
-          ZYLBaseUnknown_var first = shown->First();
+        size_t before = elements() + 1;
+        for (size_t count = elements(); count > 0 && count < before; count = elements()) {
+          before = count;
+          ZYLBaseUnknown_var first(ShownSlot::First(*ShownBy(_Elements, object)));
           if (ZYLINavigElement_var navigation{first.Get()})
             navigation->Remove(1);
           else if (ZYLINavigContainer_var container{first.Get()})
