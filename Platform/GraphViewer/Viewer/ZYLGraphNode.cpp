@@ -66,7 +66,7 @@ ZYLBaseUnknown* ZYLGraphNode::GetFatherNode(int iIndex) {
 }
 
 void ZYLGraphNode::SetTexts(const ZYLListValZYLUnicodeString* iTexts) {
-  ZYLGraphTexts texts;
+  std::vector<ZYLUnicodeString> texts;
   if (iTexts) texts.assign(iTexts->begin(), iTexts->end());
   if (texts == _Texts) {
     SetMarked(0);
@@ -90,7 +90,7 @@ void ZYLGraphNode::ReorderChildLinks(const ZYLListValInt& iPositions) {
     ordered[static_cast<size_t>(wanted - 1)] = _Children[k];
     positions.push_back(wanted);
   }
-  _Children.Assign(ordered);
+  _Children.Assign(std::move(ordered));
   _LastReorder = positions;
   if (_Container) _Container->RecordReorder(positions);
 }

@@ -26,10 +26,6 @@
 class ZYLGraphContainer;
 class ZYLGraphLink;
 
-// A node's texts: a tree node mostly shows one, whose storage comes from
-// the kept blocks of its size (ZYLFreeList.h), as its links' lists do.
-using ZYLGraphTexts = std::vector<ZYLUnicodeString, ZYLKeptBlockAllocator<ZYLUnicodeString, 1, kZYLKeptTreeElements>>;
-
 class ZYLGraphNode : public ZYLGraphObject {
   ZYLDeclareLateTypedClass;
 
@@ -97,7 +93,7 @@ class ZYLGraphNode : public ZYLGraphObject {
   size_t _Place = ZYLGraphUnlisted;  // in the container's list
   ZYLGraphOrderedList<ZYLGraphLink> _Parents;
   ZYLGraphOrderedList<ZYLGraphLink> _Children;
-  ZYLGraphTexts _Texts;
+  std::vector<ZYLUnicodeString> _Texts;
   std::vector<int> _LastReorder;
   ZYLUnicodeString _Icon;
   ZYLHandler<ZYLPixelImage> _Image;

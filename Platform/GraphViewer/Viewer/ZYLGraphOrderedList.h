@@ -9,18 +9,12 @@
 // same whatever the list's length: a tree reset removes its roots from the
 // first one, the container lets go of a node's links from the last one.
 // The dead prefix is dropped once it outgrows the live entries (amortised
-// constant per removal). Most lists of a tree hold one entry (a node's one
-// parent link): storage for exactly one comes from the kept blocks of its
-// size (ZYLFreeList.h), so that the blocks of ten thousand nodes freed by a
-// tree's removal do not lie among the allocator's small free chunks for
-// the next large request to merge.
+// constant per removal).
 //
 // Reading: Items() is a view of the live entries, valid until the list next
 // changes.
 #ifndef ZYLGraphOrderedList_h
 #define ZYLGraphOrderedList_h
-
-#include "ZYLFreeList.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -38,8 +32,8 @@ class ZYLGraphOrderedList {
   void push_back(T* iEntry) { _items.push_back(iEntry); }
 
   // Replaces the whole list.
-  void Assign(std::span<T* const> iEntries) {
-    _items.assign(iEntries.begin(), iEntries.end());
+  void Assign(std::vector<T*> iEntries) {
+    _items = std::move(iEntries);
     _head = 0;
   }
 
@@ -67,7 +61,7 @@ class ZYLGraphOrderedList {
     }
   }
 
-  std::vector<T*, ZYLKeptBlockAllocator<T*, 1, kZYLKeptTreeElements>> _items;
+  std::vector<T*> _items;
   size_t _head = 0;  // entries before it are dead
 };
 
