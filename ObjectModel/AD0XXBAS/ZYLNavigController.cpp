@@ -3,7 +3,6 @@
 #include "ZYLApplication.h"
 #include "ZYLCommand.h"
 #include "ZYLDictionary.h"
-#include "ZYLFreeList.h"
 #include "ZYLIDataEvents.h"
 #include "ZYLNotifications.h"
 
@@ -48,129 +47,6 @@ bool AnswersSpecEvents(ZYLBaseUnknown* iObject) {
 
 ZYLBaseUnknown* Impl(const ZYLBaseUnknown_var& iObject) { return iObject ? iObject->GetImpl(0) : nullptr; }
 
-// The elements showing one object, in the order added, where there are two
-// or more (see ShownSlot): the first lies in the record itself, a kept
-// block (ZYLFreeList.h), the others in a list of their own. _followed: the
-// controller subscribed to the object's events for one of them (a tree
-// node made by expansion follows none), so that the last one's removal
-// takes callbacks off the object only where there are some.
-class ShownElements {
- public:
-  static void* operator new(size_t iSize) { return ZYLFreeList<ShownElements, kZYLKeptTreeElements>::Take(iSize); }
-  static void operator delete(void* iBlock, size_t iSize) noexcept {
-    ZYLFreeList<ShownElements, kZYLKeptTreeElements>::Give(iBlock, iSize);
-  }
-  bool Empty() const { return _count == 0; }
-  size_t Size() const { return _count; }
-  // The first element in the order added (null when empty).
-  const ZYLBaseUnknown_var& First() const { return _first; }
-  void Append(ZYLBaseUnknown* iElement) {
-    if (_count++ == 0)
-      _first = ZYLBaseUnknown_var(iElement);
-    else
-      _more.emplace_back(iElement);
-  }
-  // Takes out the first element whose implementation is iElement; the
-  // others keep their order.
-  void Remove(ZYLBaseUnknown* iElement) {
-    if (_count == 0) return;
-    if (Impl(_first) == iElement) {
-      --_count;
-      if (_more.empty()) {
-        _first = ZYLBaseUnknown_var();
-        return;
-      }
-      _first = std::move(_more.front());
-      _more.erase(_more.begin());
-      return;
-    }
-    const auto found = std::find_if(_more.begin(), _more.end(),
-                                    [&](const ZYLBaseUnknown_var& iShowing) { return Impl(iShowing) == iElement; });
-    if (found == _more.end()) return;
-    _more.erase(found);
-    --_count;
-  }
-  // The elements, in order, as a new list (the caller deletes it).
-  ZYLListValZYLBaseUnknown_var* Copy() const {
-    auto* copy = new ZYLListValZYLBaseUnknown_var;
-    if (_count > 0) copy->Append(_first);
-    for (const ZYLBaseUnknown_var& element : _more) copy->Append(element);
-    return copy;
-  }
-  bool _followed = false;
-
- private:
-  ZYLBaseUnknown_var _first;
-  std::vector<ZYLBaseUnknown_var> _more;
-  size_t _count = 0;
-};
-
-// The value of the key in one of the controller's maps (null when none).
-void* ValueOf(const ZYLAddressIndex* iMap, const void* iKey) {
-  const size_t* value = iMap && iKey ? iMap->Find(iKey) : nullptr;
-  return value ? reinterpret_cast<void*>(*value) : nullptr;
-}
-
-// What the controller's map of elements holds for one object. The one
-// element of an object shown once (the usual case) lies in the map's slot
-// itself, tagged, the slot holding its reference: reading the slot answers
-// without a block of its own. Two or more lie in a record (ShownElements).
-class ShownSlot {
- public:
-  static size_t One(ZYLBaseUnknown* iElement, bool iFollowed) {
-    if (iElement) iElement->AddRef();
-    return reinterpret_cast<uintptr_t>(iElement) | kOne | (iFollowed ? kFollowed : 0);
-  }
-  static bool IsOne(size_t iValue) { return (iValue & kOne) != 0; }
-  static ZYLBaseUnknown* OneOf(size_t iValue) { return reinterpret_cast<ZYLBaseUnknown*>(iValue & ~kTags); }
-  static ShownElements* RecordOf(size_t iValue) {
-    return IsOne(iValue) ? nullptr : reinterpret_cast<ShownElements*>(iValue);
-  }
-  static size_t Count(size_t iValue) { return IsOne(iValue) ? 1 : RecordOf(iValue)->Size(); }
-  static ZYLBaseUnknown* First(size_t iValue) { return IsOne(iValue) ? OneOf(iValue) : RecordOf(iValue)->First().Get(); }
-  // Adds an element after those of the slot (a second one makes the record).
-  static void Append(size_t& ioValue, ZYLBaseUnknown* iElement, bool iFollowed) {
-    if (IsOne(ioValue)) {
-      auto record = std::make_unique<ShownElements>();
-      record->Append(OneOf(ioValue));
-      if (ZYLBaseUnknown* held = OneOf(ioValue)) held->Release();  // the record holds it now
-      record->_followed = (ioValue & kFollowed) != 0;
-      ioValue = reinterpret_cast<uintptr_t>(record.release());
-    }
-    ShownElements* record = RecordOf(ioValue);
-    record->Append(iElement);
-    record->_followed = record->_followed || iFollowed;
-  }
-  // Lets go of what the slot holds (the slot is left as it was).
-  static void Release(size_t iValue) {
-    if (!IsOne(iValue))
-      delete RecordOf(iValue);
-    else if (ZYLBaseUnknown* one = OneOf(iValue))
-      one->Release();
-  }
-  // The elements, in order, as a new list (the caller deletes it).
-  static ZYLListValZYLBaseUnknown_var* Copy(size_t iValue) {
-    if (!IsOne(iValue)) return RecordOf(iValue)->Copy();
-    auto* copy = new ZYLListValZYLBaseUnknown_var;
-    copy->Append(ZYLBaseUnknown_var(OneOf(iValue)));
-    return copy;
-  }
-  static bool Followed(size_t iValue) {
-    return IsOne(iValue) ? (iValue & kFollowed) != 0 : RecordOf(iValue)->_followed;
-  }
-
- private:
-  // Blocks are aligned at least to 8 bytes: the low bits are free.
-  static constexpr uintptr_t kOne = 1;
-  static constexpr uintptr_t kFollowed = 2;
-  static constexpr uintptr_t kTags = kOne | kFollowed;
-};
-
-// The slot of the object in the map of elements (null when none).
-size_t* ShownBy(ZYLAddressIndex* iElements, const ZYLBaseUnknown* iObject) {
-  return iElements && iObject ? iElements->Find(iObject) : nullptr;
-}
-
 using Handler = void (ZYLNavigController::*)(const char*, void*, ZYLNotification*, void*, ZYLCallback);
 
 }  // namespace
@@ -182,8 +58,8 @@ using Handler = void (ZYLNavigController::*)(const char*, void*, ZYLNotification
 ZYLNavigController::ZYLNavigController(const ZYLINavigContainer_var& iContainer, ZYLCommand* iFatherCommand)
     : _Container(iContainer) {
   _Command = new ZYLCommand(iFatherCommand, "ZYLNavigController");
-  _Elements = new ZYLAddressIndex;
-  _Instances = new ZYLAddressIndex;
+  _Elements = new ZYLHashObject(ZYLHashObject::kDefaultSize);
+  _Instances = new ZYLHashObject(ZYLHashObject::kDefaultSize);
   if (_Container) _Container->SetController(this);
   if (ZYLApplication* app = ZYLApplication::MainApplication())
     app->AddSubscription(ZYLApplication::kTransactionEnd, _Command, this, &ZYLNavigController::EndTransaction);
@@ -198,18 +74,23 @@ ZYLNavigController::~ZYLNavigController() {
   // Instances first, while the element lists still hold their elements: a
   // node lets go of its instance before the instance goes.
   if (_Instances) {
-    std::unique_ptr<ZYLAddressIndex> instances(std::exchange(_Instances, nullptr));
-    instances->ForEach([this](const void* iKey, size_t iElement) {
-      auto* instance = static_cast<ZYLNavigInstance*>(const_cast<void*>(iKey));
+    std::unique_ptr<ZYLHashObject> instances(std::exchange(_Instances, nullptr));
+    void* key = nullptr;
+    void* element = nullptr;
+    instances->Begin();
+    while (instances->Next(key, element)) {
+      auto* instance = static_cast<ZYLNavigInstance*>(key);
       UnsubscribeData(instance->GetReference());
-      if (ZYLINavigNodeCtrl_var node{reinterpret_cast<ZYLBaseUnknown*>(iElement)})
-        node->PutAssociatedInstance(nullptr);
+      if (ZYLINavigNodeCtrl_var node{static_cast<ZYLBaseUnknown*>(element)}) node->PutAssociatedInstance(nullptr);
       delete instance;
-    });
+    }
   }
   if (_Elements) {
-    std::unique_ptr<ZYLAddressIndex> elements(std::exchange(_Elements, nullptr));
-    elements->ForEach([](const void*, size_t iShown) { ShownSlot::Release(iShown); });
+    std::unique_ptr<ZYLHashObject> elements(std::exchange(_Elements, nullptr));
+    void* key = nullptr;
+    void* list = nullptr;
+    elements->Begin();
+    while (elements->Next(key, list)) delete static_cast<ZYLListValZYLBaseUnknown_var*>(list);
   }
   if (_Command) _Command->Release();
   _Command = nullptr;
@@ -400,20 +281,19 @@ ElementClasses& KnownElementClasses() {
 }
 
 // Subscribes the controller to the publisher's events of the list, as one
-// group of callbacks; false when the list is empty.
+// group of callbacks.
 // iKept: the group of the list when known already (0: worked out here).
-bool Follow(ZYLNavigController* iController, ZYLBaseUnknown* iPublisher, const NavigCallbacks& iCallbacks,
+void Follow(ZYLNavigController* iController, ZYLBaseUnknown* iPublisher, const NavigCallbacks& iCallbacks,
             NavigFollowed& ioFollowed, ZYLCallbackGroup iKept = 0) {
-  if (iCallbacks._count == 0) return false;
+  if (iCallbacks._count == 0) return;
   if (ZYLCallbackGroup group = iKept ? iKept : iCallbacks.Keep();
       group && iController->AddCallbackGroup(iPublisher, group, nullptr)) {
     ioFollowed.Merge(group, iCallbacks);
-    return true;
+    return;
   }
   ioFollowed.Forget();
   for (size_t k = 0; k < iCallbacks._count; ++k)
     iController->AddCallback(iPublisher, iCallbacks._members[k]._event, iCallbacks._members[k]._method, nullptr);
-  return true;
 }
 
 // Takes the controller's callbacks for the events of the list off the
@@ -430,11 +310,11 @@ void Leave(ZYLNavigController* iController, ZYLBaseUnknown* iPublisher, const Na
 
 }  // namespace
 
-bool ZYLNavigController::SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe) {
-  if (!_Instances || !iInstance || ValueOf(_Instances, iInstance)) return false;
+void ZYLNavigController::SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe) {
+  if (!_Instances || !iInstance || _Instances->Get(iInstance)) return;
   ZYLBaseUnknown* object = Impl(iInstance->GetReference());
-  if (!object) return false;
-  return Follow(this, object, DataCallbacks(object, iSubscribe != 0, iSubscribe != 0), FollowedData());
+  if (!object) return;
+  Follow(this, object, DataCallbacks(object, iSubscribe != 0, iSubscribe != 0), FollowedData());
 }
 
 void ZYLNavigController::UnsubscribeData(const ZYLBaseUnknown_var& iObject) {
@@ -477,17 +357,18 @@ void ZYLNavigController::AddElement(ZYLNavigInstance* iInstance, const ZYLBaseUn
     SubscribeElement(iElement);
     return;
   }
-  const bool followed = SubscribeData(iInstance, iSubscribe);
+  SubscribeData(iInstance, iSubscribe);
   SubscribeElement(iElement);
   ZYLBaseUnknown* element = Impl(iElement);
-  // A key recorded already keeps its element, as the first one recorded.
-  if (_Instances) _Instances->Insert(iInstance, reinterpret_cast<uintptr_t>(element));
+  if (_Instances) _Instances->Insert(iInstance, element);
   ZYLBaseUnknown* object = Impl(iInstance->GetReference());
   if (!_Elements || !object) return;
-  if (size_t* shown = ShownBy(_Elements, object))
-    ShownSlot::Append(*shown, element, followed);
-  else
-    _Elements->Insert(object, ShownSlot::One(element, followed));
+  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(object));
+  if (!list) {
+    list = new ZYLListValZYLBaseUnknown_var;
+    _Elements->Insert(object, list);
+  }
+  list->Append(ZYLBaseUnknown_var(element));
 }
 
 int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
@@ -496,25 +377,20 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
   ZYLNavigInstance* instance = navigation ? navigation->GetAssociatedInstance() : nullptr;
   if (!instance) return 0;
   int result = 0;
-  if (ValueOf(_Instances, instance)) {
-    _Instances->Erase(instance);
+  if (_Instances && _Instances->Get(instance)) {
+    _Instances->RemoveValue(instance);
     ZYLBaseUnknown_var object = instance->GetReference();
     ZYLBaseUnknown* key = Impl(object);
-    if (size_t* shown = ShownBy(_Elements, key)) {
-      const size_t value = *shown;
-      bool emptied = false;
-      if (ShownSlot::IsOne(value)) {
-        ZYLBaseUnknown* one = ShownSlot::OneOf(value);
-        emptied = (one ? one->GetImpl(0) : nullptr) == Impl(element);
-      } else {
-        ShownSlot::RecordOf(value)->Remove(Impl(element));
-        emptied = ShownSlot::RecordOf(value)->Empty();
-      }
-      if (emptied) {
-        const bool followed = ShownSlot::Followed(value);
-        _Elements->Erase(key);
-        ShownSlot::Release(value);
-        if (followed) UnsubscribeData(object);
+    if (auto* list = _Elements ? static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(key)) : nullptr) {
+      for (int i = 1; i <= list->Size(); ++i)
+        if (Impl((*list)[i]) == Impl(element)) {
+          list->RemovePosition(i);
+          break;
+        }
+      if (list->Size() == 0) {
+        _Elements->RemoveValue(key);
+        delete list;
+        UnsubscribeData(object);
       }
     }
     // The element no longer has an instance: it must not hand out a dead one.
@@ -527,33 +403,28 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
   return result;
 }
 
-void ZYLNavigController::PrefetchRecordsOf(const ZYLNavigInstance* iInstance) const {
-  if (!iInstance) return;
-  if (_Instances) _Instances->Prefetch(iInstance);
-  // An object is mostly its own implementation: its record's key.
-  if (_Elements) _Elements->Prefetch(iInstance->GetReference().Get());
-}
-
 int ZYLNavigController::Locate(ZYLNavigInstance* iInstance) const {
-  if (!iInstance) return 0;
-  const size_t* shown = ShownBy(_Elements, Impl(iInstance->GetReference()));
-  return shown && ShownSlot::Count(*shown) > 0 ? 1 : 0;
+  if (!iInstance || !_Elements) return 0;
+  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(Impl(iInstance->GetReference())));
+  return list && list->Size() > 0 ? 1 : 0;
 }
 
 ZYLBaseUnknown* ZYLNavigController::GetAssociatedElement(ZYLNavigInstance* iInstance) const {
-  return static_cast<ZYLBaseUnknown*>(ValueOf(_Instances, iInstance));
+  return _Instances && iInstance ? static_cast<ZYLBaseUnknown*>(_Instances->Get(iInstance)) : nullptr;
 }
 
 ZYLListValZYLBaseUnknown_var* ZYLNavigController::GetAssociatedElements(const ZYLBaseUnknown_var& iObject) const {
-  const size_t* shown = ShownBy(_Elements, Impl(iObject));
-  return shown && ShownSlot::Count(*shown) > 0 ? ShownSlot::Copy(*shown) : nullptr;
+  ZYLBaseUnknown* object = Impl(iObject);
+  if (!object || !_Elements) return nullptr;
+  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(object));
+  return list && list->Size() > 0 ? new ZYLListValZYLBaseUnknown_var(*list) : nullptr;
 }
 
 ZYLNavigInstance* ZYLNavigController::GetFirstTwinInstance(ZYLNavigInstance* iInstance) const {
-  if (!_NoDuplicate || !iInstance) return nullptr;
-  const size_t* shown = ShownBy(_Elements, Impl(iInstance->GetReference()));
-  if (!shown || ShownSlot::Count(*shown) == 0) return nullptr;
-  ZYLINavigElement_var first(ShownSlot::First(*shown));
+  if (!_NoDuplicate || !iInstance || !_Elements) return nullptr;
+  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(Impl(iInstance->GetReference())));
+  if (!list || list->Size() == 0) return nullptr;
+  ZYLINavigElement_var first((*list)[1].Get());
   return first ? first->GetAssociatedInstance() : nullptr;
 }
 
@@ -645,20 +516,18 @@ void ZYLNavigController::Drain(int& ioChanged) {
     auto* object = static_cast<ZYLBaseUnknown*>(key);
     const bool deleted = marker != key || object->IsNull();
     if (deleted) {
-      // The number of elements showing the object (0: none).
-      auto elements = [&]() -> size_t {
-        const size_t* shown = ShownBy(_Elements, object);
-        return shown ? ShownSlot::Count(*shown) : 0;
+      auto elements = [&] {
+        return _Elements ? static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(object)) : nullptr;
       };
-      if (elements() > 0) {
+      if (auto* list = elements(); list && list->Size() > 0) {
         ioChanged = 1;
         // Each removal comes back as the element's delete event, which takes
         // the element out of the list; an element whose removal does not
         // come back would leave the list as it was: stop then.
-        size_t before = elements() + 1;
-        for (size_t count = elements(); count > 0 && count < before; count = elements()) {
-          before = count;
-          ZYLBaseUnknown_var first(ShownSlot::First(*ShownBy(_Elements, object)));
+        int before = list->Size() + 1;
+        while ((list = elements()) && list->Size() > 0 && list->Size() < before) {
+          before = list->Size();
+          ZYLBaseUnknown_var first = (*list)[1];
           if (ZYLINavigElement_var navigation{first.Get()})
             navigation->Remove(1);
           else if (ZYLINavigContainer_var container{first.Get()})

@@ -4,13 +4,10 @@
 // application transaction and, when the transaction ends, updates or removes
 // their elements.
 //
-// Maps keyed by pointer (_Elements and _Instances: address indexes, one
-// slot read per lookup; _UpdateList: a ZYLHashObject, whose order the drain
-// of a transaction follows):
-// - _Elements: implementation of a shown object -> owned record of the
-//   elements (graph objects, counted) that show it, in the order added (a
-//   private type, from kept blocks); a record that becomes empty is deleted
-//   with its key.
+// Maps (ZYLHashObject, keyed by pointer):
+// - _Elements: implementation of a shown object -> owned list of the elements
+//   (graph objects, counted) that show it, in the order added; a list that
+//   becomes empty is deleted with its key.
 // - _Instances: instance (owned) -> implementation of the element showing it.
 // - _UpdateList: implementation of an object touched in the current
 //   transaction (one reference held) -> the same pointer when modified,
@@ -25,7 +22,6 @@
 #ifndef ZYLNavigController_h
 #define ZYLNavigController_h
 
-#include "ZYLAddressIndex.h"
 #include "ZYLHashObject.h"
 #include "ZYLINavigInterfaces.h"
 #include "ZYLImplementationAdapter.h"
@@ -66,8 +62,8 @@ class ZYLNavigController : public ZYLImplementationAdapter {
 
   // The container (not counted).
   ZYLINavigContainer* GetContainer() const { return _Container.Get(); }
-  ZYLAddressIndex*& GetInstancesList() { return _Instances; }
-  ZYLAddressIndex*& GetElementsList() { return _Elements; }
+  ZYLHashObject*& GetInstancesList() { return _Instances; }
+  ZYLHashObject*& GetElementsList() { return _Elements; }
   ZYLHashObject*& GetUpdateList() { return _UpdateList; }
   ZYLCommand* GetCommand() const { return _Command; }
 
@@ -75,10 +71,6 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   // subscriptions made). Without an instance only the element's interface
   // events are subscribed. iSubscribe: feature and redraw events too.
   void AddElement(ZYLNavigInstance* iInstance, const ZYLBaseUnknown_var& iElement, int iSubscribe);
-  // Asks the processor for the controller's records of the instance and of
-  // its object, which forgetting the instance's element will read: for a
-  // walk that removes many elements one after the other.
-  void PrefetchRecordsOf(const ZYLNavigInstance* iInstance) const;
   // The element showing this instance (its implementation), or null.
   ZYLBaseUnknown* GetAssociatedElement(ZYLNavigInstance* iInstance) const;
   // A new copy of the list of elements showing the object (the caller deletes
@@ -130,8 +122,7 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   int RemoveElement(ZYLBaseUnknown* iElement);
   // 1 when some element already shows the instance's object.
   int Locate(ZYLNavigInstance* iInstance) const;
-  // True when callbacks were added on the instance's object.
-  bool SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe);
+  void SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe);
   void UnsubscribeData(const ZYLBaseUnknown_var& iObject);
   void SubscribeElement(const ZYLBaseUnknown_var& iElement);
   void UnsubscribeElement(const ZYLBaseUnknown_var& iElement);
@@ -144,8 +135,8 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   int UpdateElements(const ZYLListValZYLBaseUnknown_var& iElements);
 
   ZYLINavigContainer_var _Container;
-  ZYLAddressIndex* _Elements = nullptr;
-  ZYLAddressIndex* _Instances = nullptr;
+  ZYLHashObject* _Elements = nullptr;
+  ZYLHashObject* _Instances = nullptr;
   ZYLHashObject* _UpdateList = nullptr;
   int _NoDuplicate = 0;
   int _Depth = 1;

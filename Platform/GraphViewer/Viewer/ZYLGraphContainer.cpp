@@ -143,9 +143,8 @@ void ZYLGraphContainer::RemoveLink(ZYLBaseUnknown* iLink) {
 // before it, one step of pointers per place: the link itself farthest, then
 // what its line points to, and so on, each step reading only lines asked
 // for one removal earlier. The tree's controller then takes its callbacks
-// off each link and node and forgets the node's instance: its counts of the
-// callbacks and its records of the instance and its object, in tables of
-// every element it follows, are asked for too.
+// off each link and node: its counts of them, in a table of every element
+// it follows, are asked for too.
 void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, const ZYLNavigController* iFollower) {
   const size_t count = iLinks.size();
   const auto ahead = [&](size_t iPlaces) { return count > iPlaces ? iLinks[count - 1 - iPlaces] : nullptr; };
@@ -170,10 +169,8 @@ void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, 
   if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 3))
     if (ZYLGraphNode* child = link->_Child) {
       ZYLPrefetchForwarders(child);
-      if (auto* instance = static_cast<const ZYLNavigInstance*>(child->GetData())) {
+      if (auto* instance = static_cast<const ZYLNavigInstance*>(child->GetData()))
         __builtin_prefetch(instance->GetReference().Get());
-        if (iFollower) iFollower->PrefetchRecordsOf(instance);
-      }
     }
 }
 
