@@ -286,6 +286,46 @@ TEST_F(NavigationTree, WithoutNoDuplicateEachPlaceGetsItsNode) {
   EXPECT_EQ(Controller()->GetFirstTwinInstance(nullptr), nullptr);
 }
 
+// One object shown at three places, whose elements then go one by one in
+// each order: the others stay listed in the order they were made, and the
+// object's events are followed until the last one goes.
+class NavigationTreeOneObjectThrice : public NavigationTree, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(NavigationTreeOneObjectThrice, ElementsLeaveInAnyOrderAndTheRestKeepTheirs) {
+  Controller()->SetDepth(3);
+  Object shared = Make("S");
+  const std::vector<Object> places = {Make("A", {shared}), Make("B", {shared}), Make("C", {shared})};
+  Object root = Make("Root", places);
+  _box->AddRoot(ZYLBaseUnknown_var(root.Get()));
+  std::vector<ZYLBaseUnknown*> left;
+  for (const char* place : {"A", "B", "C"}) left.push_back(ZYLGraphDriver::Child(Find(place), 1));
+  const auto shown = [&] {
+    std::vector<ZYLBaseUnknown*> elements;
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(
+        Controller()->GetAssociatedElements(ZYLBaseUnknown_var(shared.Get())));
+    if (list)
+      for (const ZYLBaseUnknown_var& element : *list) elements.push_back(element->GetImpl(0));
+    return elements;
+  };
+  ASSERT_EQ(shown(), left);
+  const int followed = shared->GetCallbackManager()->GetCallbackCount();
+  EXPECT_GT(followed, 0);
+  for (int place : GetParam()) {
+    ZYLBaseUnknown* gone = ZYLGraphDriver::Child(Find(std::string(1, static_cast<char>('A' + place))), 1);
+    SetChildren(places[static_cast<size_t>(place)], {});
+    places[static_cast<size_t>(place)]->Modify();
+    EndTransaction();
+    std::erase(left, gone);
+    EXPECT_EQ(shown(), left);
+    EXPECT_EQ(ZYLGraphDriver::Count(Graph(), "S"), static_cast<int>(left.size()));
+    EXPECT_EQ(shared->GetCallbackManager()->GetCallbackCount(), left.empty() ? 0 : followed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, NavigationTreeOneObjectThrice,
+                         ::testing::Values(std::vector<int>{0, 1, 2}, std::vector<int>{1, 0, 2},
+                                           std::vector<int>{2, 1, 0}, std::vector<int>{1, 2, 0}));
+
 // A root of more children than the tree reads ahead when it makes or
 // removes them, some of them one object shown at several places: every
 // place shows its child in order, and removing the root takes every node,

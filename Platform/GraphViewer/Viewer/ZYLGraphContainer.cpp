@@ -8,6 +8,7 @@
 #include "ZYLIUnknown.h"
 #include "ZYLLinkExtension.h"
 #include "ZYLMetaClass.h"
+#include "ZYLNavigController.h"
 #include "ZYLNavigInstance.h"
 #include "ZYLNodeExtension.h"
 #include "ZYLPrefetch.h"
@@ -141,8 +142,10 @@ void ZYLGraphContainer::RemoveLink(ZYLBaseUnknown* iLink) {
 // in turn. Each removal thus asks for the lines of the links a few places
 // before it, one step of pointers per place: the link itself farthest, then
 // what its line points to, and so on, each step reading only lines asked
-// for one removal earlier.
-void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks) {
+// for one removal earlier. The tree's controller then takes its callbacks
+// off each link and node: its counts of them, in a table of every element
+// it follows, are asked for too.
+void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, const ZYLNavigController* iFollower) {
   const size_t count = iLinks.size();
   const auto ahead = [&](size_t iPlaces) { return count > iPlaces ? iLinks[count - 1 - iPlaces] : nullptr; };
   if (ZYLGraphLink* link = ahead(kRemovalLookAhead)) ZYLPrefetchLines(link, sizeof(ZYLGraphLink));
@@ -153,6 +156,10 @@ void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks) 
   }
   if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 2)) {
     ZYLPrefetchForwarders(link);
+    if (iFollower) {
+      iFollower->PrefetchSubscriptionOn(link);
+      iFollower->PrefetchSubscriptionOn(link->_Child);
+    }
     if (ZYLGraphNode* child = link->_Child) {
       child->PrefetchCache();
       child->PrefetchCallbacks();
@@ -171,8 +178,14 @@ void ZYLGraphContainer::RemoveChildLinks(ZYLBaseUnknown* iNode) {
   ZYLGraphNode* node = AsNode(iNode);
   if (!node) return;
   ZYLBaseUnknown_var keep(node);
+  // The controller is asked for once, where the look-ahead has links to go
+  // over.
+  ZYLNavigController* follower = nullptr;
+  if (node->_Children.size() > kRemovalLookAhead)
+    if (ZYLINavigContainer_var navigation{static_cast<ZYLBaseUnknown*>(this)}) follower = navigation->GetController();
+  const ZYLBaseUnknown_var keepFollower(follower);
   while (!node->_Children.empty()) {
-    PrefetchRemovals(node->_Children.Items());
+    PrefetchRemovals(node->_Children.Items(), follower);
     RemoveLink(node->_Children.back());
   }
 }

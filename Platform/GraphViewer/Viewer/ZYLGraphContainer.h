@@ -29,6 +29,7 @@
 
 class ZYLGraphLink;
 class ZYLGraphNode;
+class ZYLNavigController;
 
 class ZYLGraphContainer : public ZYLGraphObject {
   ZYLDeclareLateTypedClass;
@@ -78,8 +79,9 @@ class ZYLGraphContainer : public ZYLGraphObject {
   // then publishes its delete event; the child is left as it is.
   void DetachLink(ZYLGraphLink* iLink);
   // Asks the processor for what removing the links before the last one of
-  // the list will read (see the source).
-  static void PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks);
+  // the list will read (see the source); iFollower: the subscriber whose
+  // callbacks on the links and nodes the removals take off (null: none).
+  static void PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, const ZYLNavigController* iFollower);
 
   std::string _Name;
   int _AllowShared;

@@ -20,6 +20,10 @@ size_t ZYLAddressIndex::SlotOf(const void* address) const {
   return slot;
 }
 
+void ZYLAddressIndex::Prefetch(const void* address) const {
+  if (!_slots.empty()) __builtin_prefetch(&_slots[Home(address, _slots.size() - 1)]);
+}
+
 bool ZYLAddressIndex::Contains(const void* address) const {
   if (!address || _count == 0) return false;
   return _slots[SlotOf(address)].address == address;

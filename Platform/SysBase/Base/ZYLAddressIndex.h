@@ -34,6 +34,9 @@ class ZYLAddressIndex {
   size_t* Find(const void* address);
   const size_t* Find(const void* address) const;
   bool Contains(const void* address) const;
+  // Asks the processor for the line where a lookup of address starts, for
+  // a walk that will look up many cold keys one after the other.
+  void Prefetch(const void* address) const;
   size_t Size() const { return _count; }
   bool Empty() const { return _count == 0; }
   // Room for iCount keys in all without growing; never shrinks the table.

@@ -60,6 +60,10 @@ ZYLEventSubscriber::~ZYLEventSubscriber() {
   _subscriptions = nullptr;
 }
 
+void ZYLEventSubscriber::PrefetchSubscriptionOn(const ZYLEventSubscriber* iPublisher) const {
+  if (_subscriptions && iPublisher && iPublisher->_manager) _subscriptions->_byManager.Prefetch(iPublisher->_manager);
+}
+
 ZYLCallbackManager* ZYLEventSubscriber::GetCallbackManager() {
   if (!_manager) _manager = new ZYLCallbackManager;
   return _manager;

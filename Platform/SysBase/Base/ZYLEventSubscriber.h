@@ -39,6 +39,11 @@ class ZYLEventSubscriber : public ZYLBaseUnknown {
     if (_manager) __builtin_prefetch(_manager);
     if (_subscriptions) __builtin_prefetch(_subscriptions);
   }
+  // Asks the processor for this subscriber's count of callbacks on the
+  // publisher's own callback manager (when it has one), which removing the
+  // subscriber's callbacks there, or the publisher's end, will read: for a
+  // walk that removes many publishers one after the other.
+  void PrefetchSubscriptionOn(const ZYLEventSubscriber* iPublisher) const;
   // Removes this object's callbacks on iPublisher for iEvent with iClientData.
   virtual void RemoveCallbacksOn(ZYLBaseUnknown* iPublisher, const char* iEvent, void* iClientData);
   // Removes all this object's callbacks on iPublisher (every publisher when null).

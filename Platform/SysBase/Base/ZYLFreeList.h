@@ -44,6 +44,10 @@ class ZYLFreeList {
       Block* block = list._head;
       list._head = block->_next;
       --list._count;
+      // The next block is asked for now: a tree takes one of a class per
+      // element, so it is on its way by the time the next element takes it
+      // (a freed block lies anywhere, and reading its link waits for it).
+      if (list._head) __builtin_prefetch(list._head, 1);
       return block;
     }
 #endif
