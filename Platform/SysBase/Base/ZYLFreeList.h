@@ -135,7 +135,9 @@ struct ZYLBlockOfSize {
 // size of T rounded up to the default new alignment. A block is taken from
 // the first slab that has room (last given first taken within a slab, else
 // carved at the slab's end); slabs with room are chained, full ones are
-// not, and an empty one goes at once.
+// not. One empty slab is kept per class, so that objects made and dropped
+// one at a time (a forwarder per query) do not take and return a slab each
+// time; any other empty slab goes at once.
 // Lifetime: one pool per class for the process, shared by its threads
 // (taken under a lock once the process has started a second thread). The
 // pool is plain data, never destroyed: objects freed by static destructors
@@ -196,7 +198,7 @@ class ZYLSlabList {
     if (slab->_used == 0) Close(pool, slab);
   }
 
-  // Blocks in use, and slabs held.
+  // Blocks in use, and slabs held (the kept empty one included).
   static size_t InUse() noexcept {
     Guard guard;
     return _pool._blocks;
@@ -228,12 +230,13 @@ class ZYLSlabList {
 
   // Plain data, constant-initialised: no destructor at the process's end.
   struct Pool {
-    Slab* _open;  // slabs with room, most recently opened or freed into first
+    Slab* _open;   // slabs with room, most recently opened or freed into first
+    Slab* _empty;  // the kept empty slab, or null
     size_t _slabs;
     size_t _blocks;
     std::mutex _lock;
   };
-  static constinit inline Pool _pool{nullptr, 0, 0, {}};
+  static constinit inline Pool _pool{nullptr, nullptr, 0, 0, {}};
 
   // Locks the pool once the process has more than one thread.
   class Guard {
@@ -272,16 +275,30 @@ class ZYLSlabList {
     if (iSlab->_nextOpen) iSlab->_nextOpen->_previous = iSlab->_previous;
     iSlab->_previous = iSlab->_nextOpen = nullptr;
   }
+  // A slab with room: the kept empty one, else a new one.
   static Slab* Open(Pool& ioPool) {
-    void* bytes = ZYLLargeArrayAllocate(kZYLSlabBytes);
-    Slab* slab = ::new (bytes) Slab{nullptr, nullptr, nullptr, 0, 0};
-    ZYL_SLAB_POISON(static_cast<char*>(bytes) + kHeader, kZYLSlabBytes - kHeader);
-    ++ioPool._slabs;
+    Slab* slab = ioPool._empty;
+    if (slab) {
+      ioPool._empty = nullptr;
+    } else {
+      void* bytes = ZYLLargeArrayAllocate(kZYLSlabBytes);
+      slab = ::new (bytes) Slab{nullptr, nullptr, nullptr, 0, 0};
+      ZYL_SLAB_POISON(static_cast<char*>(bytes) + kHeader, kZYLSlabBytes - kHeader);
+      ++ioPool._slabs;
+    }
     Link(ioPool, slab);
     return slab;
   }
+  // An empty slab: kept when none is, else given back.
   static void Close(Pool& ioPool, Slab* iSlab) noexcept {
     Unlink(ioPool, iSlab);
+    if (!ioPool._empty) {
+      // Carved again from its start, in creation order.
+      iSlab->_free = nullptr;
+      iSlab->_carved = 0;
+      ioPool._empty = iSlab;
+      return;
+    }
     --ioPool._slabs;
     ZYL_SLAB_UNPOISON(reinterpret_cast<char*>(iSlab) + kHeader, kZYLSlabBytes - kHeader);
     ZYLLargeArrayFree(iSlab, kZYLSlabBytes);

@@ -152,6 +152,8 @@ constexpr size_t kSlabMany = kZYLSlabBytes / sizeof(SlabCounted) + 100;
 TEST(SlabList, BlocksLieTogetherInCreationOrderAndEmptySlabsGoBack) {
   using List = SlabCounted::List;
   ASSERT_EQ(List::InUse(), 0u);
+  // No slab is held but for a kept empty one.
+  ASSERT_LE(List::Slabs(), 1u);
   std::vector<std::unique_ptr<SlabCounted>> made;
   for (size_t i = 0; i < kSlabMany; ++i) made.push_back(std::make_unique<SlabCounted>(static_cast<int64_t>(i)));
   EXPECT_EQ(List::InUse(), kSlabMany);
@@ -168,25 +170,30 @@ TEST(SlabList, BlocksLieTogetherInCreationOrderAndEmptySlabsGoBack) {
   made[500].reset();
   made[500] = std::make_unique<SlabCounted>(-1);
   EXPECT_EQ(made[500].get(), freed);
-  // The first slab stays while one of its blocks lives; the second goes
-  // with its last block, then the first with its own.
+  // The first slab stays while one of its blocks lives; the second is
+  // kept once empty; the first then goes with its last block, one empty
+  // slab being kept already.
   for (size_t i = 1; i < kSlabMany; ++i) made[i].reset();
   EXPECT_EQ(List::InUse(), 1u);
-  EXPECT_EQ(List::Slabs(), 1u);
+  EXPECT_EQ(List::Slabs(), 2u);
   EXPECT_EQ(made[0]->_value, 0);
   made.clear();
   EXPECT_EQ(List::InUse(), 0u);
-  EXPECT_EQ(List::Slabs(), 0u);
+  EXPECT_EQ(List::Slabs(), 1u);
+  // An object made and dropped again and again uses the kept slab.
+  for (int i = 0; i < 100; ++i) delete new SlabCounted(i);
+  EXPECT_EQ(List::Slabs(), 1u);
 }
 
 TEST(SlabList, OtherSizesGoToTheGlobalOperators) {
   using List = SlabCounted::List;
+  const size_t slabs = List::Slabs();
   SlabCounted* wider = new SlabWider(7);
   EXPECT_EQ(List::InUse(), 0u);
-  EXPECT_EQ(List::Slabs(), 0u);
+  EXPECT_EQ(List::Slabs(), slabs);
   EXPECT_EQ(wider->_value, 7);
   delete wider;
-  EXPECT_EQ(List::Slabs(), 0u);
+  EXPECT_EQ(List::Slabs(), slabs);
 }
 
 TEST(SlabList, ThreadsShareThePoolWithoutLosingBlocks) {
@@ -207,7 +214,7 @@ TEST(SlabList, ThreadsShareThePoolWithoutLosingBlocks) {
   });
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(List::InUse(), 0u);
-  EXPECT_EQ(List::Slabs(), 0u);
+  EXPECT_EQ(List::Slabs(), 1u);
 }
 
 #if defined(ZYL_FREE_LIST_OFF)
