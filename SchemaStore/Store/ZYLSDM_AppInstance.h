@@ -39,10 +39,10 @@ class ZYLSDM_AppInstance : public ZYLSDM_Adapter {
   // Null for null; the instance's adapter when it has one; else a new one
   // (counted for the caller).
   static ZYLSDM_AppInstance* Create(SdaiAppInstance* iInstance);
-  // One per bound instance: kept blocks (ZYLFreeList.h).
-  static void* operator new(size_t iSize) { return ZYLFreeList<ZYLSDM_AppInstance>::Take(iSize); }
+  // One per bound instance: blocks of slabs (ZYLFreeList.h).
+  static void* operator new(size_t iSize) { return ZYLSlabList<ZYLSDM_AppInstance>::Take(iSize); }
   static void operator delete(void* iBlock, size_t iSize) noexcept {
-    ZYLFreeList<ZYLSDM_AppInstance>::Give(iBlock, iSize);
+    ZYLSlabList<ZYLSDM_AppInstance>::Give(iBlock, iSize);
   }
   // The adapter stored in the instance's slot, or null.
   static ZYLSDM_AppInstance* Find(SdaiAppInstance* iInstance);

@@ -100,16 +100,13 @@ class SdaiObject {
   // watching its deletion): it sits in the table's own block.
   static constexpr uint32_t kCallbacksInPlace = 1;
   // Tables come and go with an object's registrations (an adapter bound in
-  // turn to each instance of a model, or to all of them at once): freed ones
-  // are kept for the next, as the adapters themselves are (ZYLFreeList.h).
-  static constexpr size_t kKeptTables = kZYLKeptTreeElements;
+  // turn to each instance of a model, or to all of them at once): they are
+  // blocks of slabs, as the adapters themselves are (ZYLFreeList.h).
   struct Table {
     SdaiInlineList<Entry, kCallbacksInPlace> entries;
     int32_t dispatching = 0;
-    static void* operator new(size_t iSize) { return ZYLFreeList<Table, kKeptTables>::Take(iSize); }
-    static void operator delete(void* iBlock, size_t iSize) noexcept {
-      ZYLFreeList<Table, kKeptTables>::Give(iBlock, iSize);
-    }
+    static void* operator new(size_t iSize) { return ZYLSlabList<Table>::Take(iSize); }
+    static void operator delete(void* iBlock, size_t iSize) noexcept { ZYLSlabList<Table>::Give(iBlock, iSize); }
   };
   std::unique_ptr<Table> _callbacks;
 };

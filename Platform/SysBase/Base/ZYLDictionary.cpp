@@ -113,9 +113,9 @@ std::atomic<uint64_t> gQueries{0};
 // by a scan; more go to lists found by hash. A tree element's objects answer
 // one to five interfaces and have at most one extension.
 struct ZYLObjectCache {
-  // One per object that answered an interface: kept blocks (ZYLFreeList.h).
-  static void* operator new(size_t iSize) { return ZYLFreeList<ZYLObjectCache>::Take(iSize); }
-  static void operator delete(void* iBlock, size_t iSize) noexcept { ZYLFreeList<ZYLObjectCache>::Give(iBlock, iSize); }
+  // One per object that answered an interface: blocks of slabs (ZYLFreeList.h).
+  static void* operator new(size_t iSize) { return ZYLSlabList<ZYLObjectCache>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept { ZYLSlabList<ZYLObjectCache>::Give(iBlock, iSize); }
 
   struct Tie {
     IID _iid;

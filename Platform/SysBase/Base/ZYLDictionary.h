@@ -122,9 +122,8 @@ std::vector<ZYLChainLink> ZYLScanExtensionChain(const ZYLBaseUnknown* iObject);
 //   ZYLBindInterface(ZYLIFoo, ZYLFooImpl);      // defines CreateTIEZYLIFooZYLFooImpl
 // ---------------------------------------------------------------------------
 // A tree of ten thousand elements holds some ten forwarders per element,
-// nearly all of one size: the blocks of forwarders of one size are kept for
-// the next ones (ZYLFreeList.h), up to this many per size.
-inline constexpr size_t kZYLKeptForwarders = size_t{1} << 18;
+// nearly all of one size: the forwarders of one size share slabs
+// (ZYLFreeList.h).
 
 template <class Itf, class T>
 class ZYLTie : public Itf {
@@ -139,7 +138,7 @@ class ZYLTie : public Itf {
 
  private:
   T* _target;
-  using Blocks = ZYLFreeList<ZYLBlockOfSize<sizeof(Itf) + sizeof(T*)>, kZYLKeptForwarders>;
+  using Blocks = ZYLSlabList<ZYLBlockOfSize<sizeof(Itf) + sizeof(T*)>>;
 };
 
 template <template <class> class Tie, class T>

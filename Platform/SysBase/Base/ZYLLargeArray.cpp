@@ -115,7 +115,13 @@ void ZYLLargeArrayFree(void* iBlock, size_t iBytes) noexcept {
 
 #else
 
-void* ZYLLargeArrayAllocate(size_t iBytes) { return ::operator new(iBytes); }
-void ZYLLargeArrayFree(void* iBlock, size_t) noexcept { ::operator delete(iBlock); }
+void* ZYLLargeArrayAllocate(size_t iBytes) {
+  if (iBytes < ZYLLargeArrayThreshold) return ::operator new(iBytes);
+  return ::operator new(iBytes, std::align_val_t{ZYLLargeArrayThreshold});
+}
+void ZYLLargeArrayFree(void* iBlock, size_t iBytes) noexcept {
+  if (iBytes < ZYLLargeArrayThreshold) return ::operator delete(iBlock);
+  ::operator delete(iBlock, std::align_val_t{ZYLLargeArrayThreshold});
+}
 
 #endif

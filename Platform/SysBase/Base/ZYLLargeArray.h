@@ -4,6 +4,7 @@
 // and more) are mapped in whole huge pages where the system offers them, so
 // that filling a fresh table of millions of entries takes a few page faults
 // instead of one per 4 KiB; smaller requests go to the ordinary allocator.
+// A block of the threshold or more starts on a threshold boundary.
 // Lifetime: a block lives from Allocate to Free; it is the caller's to free
 // with the same size.
 // Failures: Allocate throws std::bad_alloc when no memory is left, as

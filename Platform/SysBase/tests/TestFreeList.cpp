@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "ZYLFreeList.h"
@@ -122,3 +123,113 @@ TEST(FreeList, AVectorKeepsStorageOfItsUsualCapacityOnly) {
   EXPECT_EQ(b, a);
   EXPECT_TRUE(a.get_allocator() == b.get_allocator());
 }
+
+namespace {
+
+// Blocks of slabs, pooled under the address sanitizer too (their freed
+// blocks poisoned there), and a derived class of another size.
+struct SlabCounted {
+  using List = ZYLSlabList<SlabCounted, true>;
+  static void* operator new(size_t iSize) { return List::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept { List::Give(iBlock, iSize); }
+  explicit SlabCounted(int64_t iValue) : _value(iValue) {}
+  virtual ~SlabCounted() = default;
+  int64_t _value;
+  int64_t _payload[6] = {};
+};
+
+struct SlabWider : SlabCounted {
+  explicit SlabWider(int64_t iValue) : SlabCounted(iValue) {}
+  int64_t _more[4] = {};
+};
+
+// Blocks made by the thousand, more than one slab holds.
+static_assert(sizeof(SlabCounted) % __STDCPP_DEFAULT_NEW_ALIGNMENT__ == 0, "blocks follow each other without padding");
+constexpr size_t kSlabMany = kZYLSlabBytes / sizeof(SlabCounted) + 100;
+
+}  // namespace
+
+TEST(SlabList, BlocksLieTogetherInCreationOrderAndEmptySlabsGoBack) {
+  using List = SlabCounted::List;
+  ASSERT_EQ(List::InUse(), 0u);
+  // No slab is held but for a kept empty one.
+  ASSERT_LE(List::Slabs(), 1u);
+  std::vector<std::unique_ptr<SlabCounted>> made;
+  for (size_t i = 0; i < kSlabMany; ++i) made.push_back(std::make_unique<SlabCounted>(static_cast<int64_t>(i)));
+  EXPECT_EQ(List::InUse(), kSlabMany);
+  EXPECT_EQ(List::Slabs(), 2u);
+  // Within a slab each block follows the one made before it.
+  const auto step = [&](size_t i) {
+    return reinterpret_cast<uintptr_t>(made[i + 1].get()) - reinterpret_cast<uintptr_t>(made[i].get());
+  };
+  EXPECT_EQ(step(0), sizeof(SlabCounted));
+  EXPECT_EQ(step(1000), sizeof(SlabCounted));
+  for (size_t i = 0; i < kSlabMany; ++i) ASSERT_EQ(made[i]->_value, static_cast<int64_t>(i));
+  // A block given back is the next one taken, in its slab.
+  SlabCounted* freed = made[500].get();
+  made[500].reset();
+  made[500] = std::make_unique<SlabCounted>(-1);
+  EXPECT_EQ(made[500].get(), freed);
+  // The first slab stays while one of its blocks lives; the second is
+  // kept once empty; the first then goes with its last block, one empty
+  // slab being kept already.
+  for (size_t i = 1; i < kSlabMany; ++i) made[i].reset();
+  EXPECT_EQ(List::InUse(), 1u);
+  EXPECT_EQ(List::Slabs(), 2u);
+  EXPECT_EQ(made[0]->_value, 0);
+  made.clear();
+  EXPECT_EQ(List::InUse(), 0u);
+  EXPECT_EQ(List::Slabs(), 1u);
+  // An object made and dropped again and again uses the kept slab.
+  for (int i = 0; i < 100; ++i) delete new SlabCounted(i);
+  EXPECT_EQ(List::Slabs(), 1u);
+}
+
+TEST(SlabList, OtherSizesGoToTheGlobalOperators) {
+  using List = SlabCounted::List;
+  const size_t slabs = List::Slabs();
+  SlabCounted* wider = new SlabWider(7);
+  EXPECT_EQ(List::InUse(), 0u);
+  EXPECT_EQ(List::Slabs(), slabs);
+  EXPECT_EQ(wider->_value, 7);
+  delete wider;
+  EXPECT_EQ(List::Slabs(), slabs);
+}
+
+TEST(SlabList, ThreadsShareThePoolWithoutLosingBlocks) {
+  using List = SlabCounted::List;
+  // Blocks made on one thread are freed on another, and both make more.
+  std::vector<SlabCounted*> handed;
+  for (size_t i = 0; i < kSlabMany; ++i) handed.push_back(new SlabCounted(static_cast<int64_t>(i)));
+  std::vector<std::thread> threads;
+  threads.emplace_back([&handed] {
+    for (SlabCounted* object : handed) delete object;
+  });
+  threads.emplace_back([] {
+    for (int round = 0; round < 20; ++round) {
+      std::vector<std::unique_ptr<SlabCounted>> own;
+      for (int64_t i = 0; i < 1000; ++i) own.push_back(std::make_unique<SlabCounted>(i));
+      for (int64_t i = 0; i < 1000; ++i) ASSERT_EQ(own[static_cast<size_t>(i)]->_value, i);
+    }
+  });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(List::InUse(), 0u);
+  EXPECT_EQ(List::Slabs(), 1u);
+}
+
+#if defined(ZYL_FREE_LIST_OFF)
+// A block given back to a slab stays visible to the address sanitizer.
+TEST(SlabList, AFreedBlockIsPoisoned) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  auto keep = std::make_unique<SlabCounted>(1);
+  auto* object = new SlabCounted(2);
+  const auto* freed = reinterpret_cast<const volatile int64_t*>(object);
+  delete object;
+  EXPECT_DEATH(
+      {
+        volatile int64_t x = freed[3];
+        (void)x;
+      },
+      "use-after-poison");
+}
+#endif
