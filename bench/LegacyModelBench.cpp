@@ -3,6 +3,13 @@
 // container's members, find each entity by identifier, and write the model
 // into a document's compound file and read it back through the test-support
 // persistence plug-in. Each step should grow linearly with N.
+//
+// The lookup by identifier reads one slot of an open-addressed table at a
+// random place: the same instructions per lookup at both sizes, and while
+// 10,000 entities' table stays in the cache, 100,000 entities' does not.
+// Beside it, std::unordered_map from the 16-byte identifier to the entity
+// (hashed alike) answers the same lookups over the same model, so that the
+// growth of the two can be compared in one run.
 #include "FakeStoredDocument.h"
 #include "ZYLDocPathServices.h"
 #include "ZYLDocumentServices.h"
@@ -12,6 +19,7 @@
 #include "ZYLMOModelStream.h"
 #include "ZYLMORoutines.h"
 #include "ZYLMOTestPlugIn.h"
+#include "ZYLMOUuidIndex.h"
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
 #include "ZYLUuid.h"
@@ -23,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -97,6 +106,27 @@ void BM_UuidLocate(benchmark::State& state) {
   ZYLMOModel::DeleteAll();
 }
 BENCHMARK(BM_UuidLocate)->Arg(10000)->Arg(100000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+struct UuidPeerHash {
+  size_t operator()(const ZYLMOUuidIndex::Key& iKey) const { return static_cast<size_t>(ZYLMOUuidIndex::Hash(iKey)); }
+};
+
+void BM_UuidLocatePeer(benchmark::State& state) {
+  BuiltModel built = Build(static_cast<int>(state.range(0)));
+  std::unordered_map<ZYLMOUuidIndex::Key, ZYLMOEntity*, UuidPeerHash> byId;
+  for (const auto& id : built.ids) {
+    ZYLMOEntity* found[1];
+    if (ZYLMOEntity::UUID_locate(id.data(), found, 1) != 1) std::abort();
+    byId.emplace(id, found[0]);
+  }
+  for (auto _ : state) {
+    for (const auto& id : built.ids)
+      if (byId.find(id) == byId.end()) std::abort();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  ZYLMOModel::DeleteAll();
+}
+BENCHMARK(BM_UuidLocatePeer)->Arg(10000)->Arg(100000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // The model packed into its stream form and read back in memory (the part
 // of the write and read that is the store's own).

@@ -4,12 +4,21 @@
 // and 100,000 iso-dimension contents; 10,000,000 sign evaluations through
 // the position table. Heap allocations are counted (operator new of this
 // program): a table of up to 30 cells and the sign evaluations make none.
+//
+// The tag table's work per cell is the same at both sizes; each insertion,
+// lookup and removal reads the cell (its persistent tag, its
+// implementation, its reference count), and 100,000 cells do not stay in
+// the cache where 10,000 do. Beside it, std::unordered_map from the
+// persistent tag to the cell does the same insertions, lookups and
+// removals, with the same reference taken and given back, so that the
+// growth of the two can be compared in one run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -61,6 +70,12 @@ void RunTable(benchmark::State& state, Table& table, const std::vector<ZYLCell*>
   if (found != n) state.SkipWithError("a cell was lost");
 }
 
+// The time of one insertion, lookup or removal of a table of n cells.
+benchmark::Counter PerCellOperation(const benchmark::State& state, int n) {
+  return benchmark::Counter(static_cast<double>(state.iterations()) * n * 3,
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_CellHashTable(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<ZYLCell*>& cells = Cells();
@@ -68,9 +83,7 @@ void BM_CellHashTable(benchmark::State& state) {
     ZYLCellHashTable table(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction, 0);
     RunTable(state, table, cells, n);
   }
-  state.counters["ns/cell"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n * 3, benchmark::Counter::kIsRate |
-                                                                           benchmark::Counter::kInvert);
+  state.counters["ns/cell"] = PerCellOperation(state, n);
 }
 BENCHMARK(BM_CellHashTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -81,11 +94,38 @@ void BM_CellTagHashTable(benchmark::State& state) {
     ZYLCellTagHashTable table(0);
     RunTable(state, table, cells, n);
   }
-  state.counters["ns/cell"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n * 3, benchmark::Counter::kIsRate |
-                                                                           benchmark::Counter::kInvert);
+  state.counters["ns/cell"] = PerCellOperation(state, n);
 }
 BENCHMARK(BM_CellTagHashTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_CellTagHashTablePeer(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<ZYLCell*>& cells = Cells();
+  for (auto _ : state) {
+    std::unordered_map<unsigned int, ZYLCell*> table;
+    for (int i = 0; i < n; ++i) {
+      ZYLCell* cell = cells[i];
+      const auto [at, added] = table.try_emplace(ZYLCellTagHashTable::TagHash(cell), cell);
+      if (added) cell->AddRef();
+      else if (ZYLCellTagHashTable::SameImplementation(at->second, cell) != 0) state.SkipWithError("two cells of one tag");
+    }
+    int found = 0;
+    for (int i = 0; i < n; ++i) {
+      const auto at = table.find(ZYLCellTagHashTable::TagHash(cells[i]));
+      found += at != table.end() && ZYLCellTagHashTable::SameImplementation(at->second, cells[i]) == 0;
+    }
+    for (int i = 0; i < n; ++i) {
+      const auto at = table.find(ZYLCellTagHashTable::TagHash(cells[i]));
+      if (at == table.end() || ZYLCellTagHashTable::SameImplementation(at->second, cells[i]) != 0) continue;
+      table.erase(at);
+      cells[i]->Release();
+    }
+    benchmark::DoNotOptimize(found);
+    if (found != n) state.SkipWithError("a cell was lost");
+  }
+  state.counters["ns/cell"] = PerCellOperation(state, n);
+}
+BENCHMARK(BM_CellTagHashTablePeer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SmallTableAllocations(benchmark::State& state) {
   const std::vector<ZYLCell*>& cells = Cells();
