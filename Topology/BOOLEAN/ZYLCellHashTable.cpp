@@ -52,7 +52,7 @@ ZYLCellHashTable::ZYLCellHashTable(ZYLCellHashFunction hash, ZYLCellCompareFunct
     return;
   }
   const int size = UpToNiceModulo(expected);
-  auto** heads = new Entry*[static_cast<size_t>(size)];
+  auto* heads = new int32_t[static_cast<size_t>(size)];
   Entry* pool = new Entry[static_cast<size_t>(size)];
   _onHeap = true;
   Setup(size, heads, pool);
@@ -65,28 +65,26 @@ ZYLCellHashTable::~ZYLCellHashTable() {
   }
 }
 
-void ZYLCellHashTable::Setup(int size, Entry** heads, Entry* pool) {
+void ZYLCellHashTable::Setup(int size, int32_t* heads, Entry* pool) {
   _size = size;
   _heads = heads;
   _pool = pool;
   _count = 0;
-  for (int i = 0; i < size; ++i) heads[i] = nullptr;
+  for (int i = 0; i < size; ++i) heads[i] = kNoEntry;
 }
 
 ZYLCellHashTable::Entry* ZYLCellHashTable::Find(ZYLCell* cell, unsigned int hash) const {
-  for (Entry* e = _heads[Bucket(hash)]; e; e = e->next)
-    if (e->hash == hash && _compare(e->cell, cell) == 0) return e;
+  for (int32_t i = _heads[Bucket(hash)]; i != kNoEntry; i = _pool[i].next)
+    if (_pool[i].hash == hash && _compare(_pool[i].cell, cell) == 0) return &_pool[i];
   return nullptr;
 }
 
 void ZYLCellHashTable::Link(ZYLCell* cell, unsigned int hash) {
-  Entry* entry = &_pool[_count++];
-  entry->cell = cell;
-  entry->next = nullptr;
-  entry->hash = hash;
-  Entry** link = &_heads[Bucket(hash)];
-  while (*link) link = &(*link)->next;
-  *link = entry;
+  const int32_t place = _count++;
+  _pool[place] = Entry{cell, kNoEntry, hash};
+  int32_t* link = &_heads[Bucket(hash)];
+  while (*link != kNoEntry) link = &_pool[*link].next;
+  *link = place;
 }
 
 int ZYLCellHashTable::Insert(ZYLCell* cell) {
@@ -99,12 +97,12 @@ int ZYLCellHashTable::Insert(ZYLCell* cell) {
 }
 
 void ZYLCellHashTable::ReAllocate() {
-  Entry** oldHeads = _heads;
+  int32_t* oldHeads = _heads;
   Entry* oldPool = _pool;
   const bool oldOnHeap = _onHeap;
   const int oldCount = _count;
   const int size = UpToNiceModulo(2 * _size);
-  auto** heads = new Entry*[static_cast<size_t>(size)];
+  auto* heads = new int32_t[static_cast<size_t>(size)];
   Entry* pool = nullptr;
   try {
     pool = new Entry[static_cast<size_t>(size)];
@@ -124,8 +122,8 @@ void ZYLCellHashTable::ReAllocate() {
 void* ZYLCellHashTable::Locate(ZYLCell* cell) const { return cell ? Find(cell, _hash(cell)) : nullptr; }
 
 ZYLCell* ZYLCellHashTable::KeyLocate(unsigned int key) const {
-  for (Entry* e = _heads[Bucket(key)]; e; e = e->next)
-    if (e->hash == key) return e->cell;
+  for (int32_t i = _heads[Bucket(key)]; i != kNoEntry; i = _pool[i].next)
+    if (_pool[i].hash == key) return _pool[i].cell;
   return nullptr;
 }
 
@@ -141,31 +139,32 @@ ZYLCell* ZYLCellHashTable::Next(const ZYLCell* previous) const {
 int ZYLCellHashTable::Remove(ZYLCell* cell) {
   if (!cell) return 0;
   const unsigned int hash = _hash(cell);
-  Entry** link = &_heads[Bucket(hash)];
-  while (*link && ((*link)->hash != hash || _compare((*link)->cell, cell) != 0)) link = &(*link)->next;
-  Entry* hole = *link;
-  if (!hole) return 0;
+  int32_t* link = &_heads[Bucket(hash)];
+  while (*link != kNoEntry && (_pool[*link].hash != hash || _compare(_pool[*link].cell, cell) != 0))
+    link = &_pool[*link].next;
+  const int32_t hole = *link;
+  if (hole == kNoEntry) return 0;
   if (_count == 1) {
-    *link = nullptr;
+    *link = kNoEntry;
     _count = 0;
     return 1;
   }
-  *link = hole->next;
-  Entry* last = &_pool[_count - 1];
+  *link = _pool[hole].next;
+  const int32_t last = _count - 1;
   if (last != hole) {
     // The last entry moves into the hole: the link that named it names
     // the hole instead.
-    Entry** toLast = &_heads[Bucket(last->hash)];
-    while (*toLast != last) toLast = &(*toLast)->next;
+    int32_t* toLast = &_heads[Bucket(_pool[last].hash)];
+    while (*toLast != last) toLast = &_pool[*toLast].next;
     *toLast = hole;
-    *hole = *last;
+    _pool[hole] = _pool[last];
   }
   --_count;
   return 1;
 }
 
 void ZYLCellHashTable::RemoveAll() {
-  for (int i = 0; i < _size; ++i) _heads[i] = nullptr;
+  for (int i = 0; i < _size; ++i) _heads[i] = kNoEntry;
   _count = 0;
 }
 
@@ -178,12 +177,12 @@ void ZYLCellHashTable::PrintStats() const {
     out << " valeur " << i << "  stock\xE9" << " =" << static_cast<const void*>(_pool[i].cell) << "\n";
   int chains[kLongestCountedChain + 2] = {};
   for (int b = 0; b < _size; ++b) {
-    if (!_heads[b]) continue;
-    out << "pour hash [" << b << "]    ; startBucket = " << static_cast<const void*>(_heads[b]) << "\n";
+    if (_heads[b] == kNoEntry) continue;
+    out << "pour hash [" << b << "]    ; startBucket = " << static_cast<const void*>(At(_heads[b])) << "\n";
     int length = 0;
-    for (const Entry* e = _heads[b]; e; e = e->next, ++length)
+    for (const Entry* e = At(_heads[b]); e; e = At(e->next), ++length)
       out << "next  bucket =" << static_cast<const void*>(e) << "  /  contenu =" << static_cast<const void*>(e->cell)
-          << "  et  " << static_cast<const void*>(e->next) << "\n";
+          << "  et  " << static_cast<const void*>(At(e->next)) << "\n";
     ++chains[length > kLongestCountedChain ? kLongestCountedChain + 1 : length];
   }
   for (int k = 1; k <= kLongestCountedChain; ++k)

@@ -3,10 +3,12 @@
 // moves the last cell into the hole). The caller owns the table; the table
 // never owns the cells.
 //
-// Layout: n buckets and a pool of n entries (cell, next entry of the same
-// chain) in one block; entries are taken in order, so the pool order is the
-// iteration order. Up to 31 cells live in the object itself (no
-// allocation); beyond, the block moves to the heap and doubles (to the next
+// Layout: n buckets and a pool of n entries (cell, hash, place of the next
+// entry of the same chain); a bucket and a link are 32-bit places in the
+// pool, so an entry takes 16 bytes and a bucket 4, and a large table keeps
+// more of itself in the cache. Entries are taken in order, so the pool
+// order is the iteration order. Up to 31 cells live in the object itself
+// (no allocation); beyond, the block moves to the heap and doubles (to the next
 // size without a small prime factor) each time the pool is full.
 //
 // HashKeyFunction and CompareFunction are the library's defaults: by
@@ -74,10 +76,13 @@ class ZYLCellHashTable {
   // again (the hash of a cell may cost a walk through its interfaces).
   struct Entry {
     ZYLCell* cell;
-    Entry* next;
+    int32_t next;  // place in the pool, kNoEntry at the chain's end
     unsigned int hash;
   };
-  void Setup(int size, Entry** heads, Entry* pool);
+  static constexpr int32_t kNoEntry = -1;
+  // The entry at place i, null for kNoEntry.
+  const Entry* At(int32_t i) const { return i == kNoEntry ? nullptr : &_pool[i]; }
+  void Setup(int size, int32_t* heads, Entry* pool);
   void ReAllocate();
   void Link(ZYLCell* cell, unsigned int hash);
   unsigned int Bucket(unsigned int hash) const { return hash % static_cast<unsigned int>(_size); }
@@ -85,12 +90,12 @@ class ZYLCellHashTable {
 
   ZYLCellCompareFunction _compare;
   ZYLCellHashFunction _hash;
-  Entry** _heads = nullptr;
+  int32_t* _heads = nullptr;
   Entry* _pool = nullptr;
   bool _onHeap = false;
   int _size = 0;
   int _count = 0;
-  Entry* _inlineHeads[InlineSize];
+  int32_t _inlineHeads[InlineSize];
   Entry _inlinePool[InlineSize];
 };
 

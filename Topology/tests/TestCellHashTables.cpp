@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "TestCubeFixture.h"
@@ -78,6 +79,31 @@ TEST_F(CellTableTest, RemovalsInALargeTableKeepEveryChainWhole) {
   table.PrintStats();
   EXPECT_NE(capture.text.str().find("stock\xE9 ="), std::string::npos);
   EXPECT_NE(capture.text.str().find(" DimArray = " + std::to_string(table.GetBucketCount())), std::string::npos);
+}
+
+// Every cell in one chain: removals from its head, middle and end, and of
+// the last pool entry while it sits before others in the chain, keep every
+// other cell found and the chain's first cell the one KeyLocate answers.
+TEST_F(CellTableTest, OneChainSurvivesRemovalsAnywhere) {
+  const std::vector<ZYLCell*> cells = Cells(40);
+  ZYLCellHashTable table([](ZYLCell*) { return 7u; }, nullptr, 0);
+  for (ZYLCell* c : cells) EXPECT_EQ(table.Insert(c), 1);
+  std::vector<ZYLCell*> held = cells;
+  for (size_t gone : {size_t{0}, size_t{39}, size_t{17}, size_t{1}, size_t{38}}) {
+    EXPECT_EQ(table.Remove(cells[gone]), 1) << gone;
+    std::erase(held, cells[gone]);
+    for (ZYLCell* c : cells)
+      EXPECT_EQ(table.Locate(c) != nullptr, std::find(held.begin(), held.end(), c) != held.end()) << gone;
+    EXPECT_EQ(static_cast<size_t>(table.Size()), held.size());
+  }
+  // The chain keeps insertion order but for the moved entries: its first
+  // cell is the earliest inserted that is still held.
+  EXPECT_EQ(table.KeyLocate(7u), cells[2]);
+  EXPECT_EQ(table.KeyLocate(8u), nullptr);
+  std::vector<ZYLCell*> walked = Walk(table);
+  std::sort(walked.begin(), walked.end());
+  std::sort(held.begin(), held.end());
+  EXPECT_EQ(walked, held);
 }
 
 // (Cells of a geometric container live as long as it does: their AddRef
