@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace {
@@ -59,6 +60,29 @@ TEST(UuidIndex, SetReplacesEraseChecksTheEntityClearEmpties) {
   EXPECT_EQ(index.Find(key), nullptr);
   index.Set(key, TestUuidIndexEntity(places, 2));
   EXPECT_EQ(index.Find(key), TestUuidIndexEntity(places, 2));
+  EXPECT_THROW(index.Reserve(size_t{1} << 31), std::bad_alloc) << "past what the probe array can place";
+  EXPECT_EQ(index.Find(key), TestUuidIndexEntity(places, 2));
+}
+
+// Every identifier removed, from the last set or from the first, and set
+// again: after each removal every other one is still found.
+TEST(UuidIndex, EmptiedFromEitherEndAndFilledAgain) {
+  constexpr uint32_t kKeys = 300;
+  std::vector<char> places(kKeys);
+  ZYLMOUuidIndex index;
+  for (bool fromFirst : {false, true}) {
+    for (uint32_t i = 0; i < kKeys; ++i) index.Set(TestUuidIndexKey(i), TestUuidIndexEntity(places, i));
+    for (uint32_t k = 0; k < kKeys; ++k) {
+      const uint32_t i = fromFirst ? k : kKeys - 1 - k;
+      ASSERT_TRUE(index.Erase(TestUuidIndexKey(i), TestUuidIndexEntity(places, i))) << i;
+      ASSERT_EQ(index.Find(TestUuidIndexKey(i)), nullptr);
+      for (uint32_t kept = k + 1; kept < kKeys; ++kept) {
+        const uint32_t j = fromFirst ? kept : kKeys - 1 - kept;
+        ASSERT_EQ(index.Find(TestUuidIndexKey(j)), TestUuidIndexEntity(places, j)) << i << " " << j;
+      }
+    }
+    EXPECT_EQ(index.Size(), 0u);
+  }
 }
 
 }  // namespace
