@@ -4,9 +4,10 @@
 // into a document's compound file and read it back through the test-support
 // persistence plug-in. Each step should grow linearly with N.
 //
-// The lookup by identifier reads one slot of an open-addressed table at a
-// random place: the same instructions per lookup at both sizes, and while
-// 10,000 entities' table stays in the cache, 100,000 entities' does not.
+// The lookup by identifier reads one 8-byte probe slot at a random place
+// and the entry it names: the same instructions per lookup at both sizes,
+// and while 10,000 entities' index stays in the cache, 100,000 entities'
+// does not.
 // Beside it, std::unordered_map from the 16-byte identifier to the entity
 // (hashed alike) answers the same lookups over the same model, so that the
 // growth of the two can be compared in one run.
