@@ -128,11 +128,13 @@ void SchemaSyncBenchCopyAll(benchmark::State& state) {
   ZYLFormat* format = SchemaSyncBenchFormat();
   ZYLICutAndPastable_var from(SDMBindTypedInterface(source, "ZYLICutAndPastable"), ZYLAdopt);
   int round = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  // One copy into a fresh target; the target made before and the models
+  // dropped after are not timed (nothing is without iState).
+  auto copyAll = [&](benchmark::State* iState) {
+    if (iState) iState->PauseTiming();
     SdaiModel* target = repo->CreateModel(("TARGET" + std::to_string(++round)).c_str(), "SYNC_TEST");
     ZYLICutAndPastable_var to(SDMBindTypedInterface(target, "ZYLICutAndPastable"), ZYLAdopt);
-    state.ResumeTiming();
+    if (iState) iState->ResumeTiming();
     ZYLListValZYLBaseUnknown_var boundary;
     from->BoundaryExtract(boundary, &parts, format);
     ZYLBaseUnknown_var extract = from->Extract(boundary, format);
@@ -141,7 +143,7 @@ void SchemaSyncBenchCopyAll(benchmark::State& state) {
     tempo->BoundaryExtract(all, nullptr, format);
     ZYLListValZYLBaseUnknown_var pasted = to->Paste(all, nullptr, format);
     benchmark::DoNotOptimize(pasted.Size());
-    state.PauseTiming();
+    if (iState) iState->PauseTiming();
     SdaiModel* tempoModel = SdaiContainerConvert(nullptr, extract);
     pasted = ZYLListValZYLBaseUnknown_var();
     all = ZYLListValZYLBaseUnknown_var();
@@ -151,8 +153,14 @@ void SchemaSyncBenchCopyAll(benchmark::State& state) {
     to = NULL_var;
     if (tempoModel) tempoModel->Repo()->DeleteModel(tempoModel);
     repo->DeleteModel(target);
-    state.ResumeTiming();
-  }
+    if (iState) iState->ResumeTiming();
+  };
+  // The first copy of an element makes the symbolic link that its copies'
+  // proxies name, later copies find it: one copy outside the timing, so
+  // that every size is timed warm, not only the one that runs many
+  // iterations.
+  copyAll(nullptr);
+  for (auto _ : state) copyAll(&state);
   state.SetItemsProcessed(state.iterations() * state.range(0));
   from = NULL_var;
   parts = ZYLListValZYLBaseUnknown_var();

@@ -11,6 +11,8 @@ namespace {
 constexpr size_t kZYLBaseUnknown_AssociationsFirstSlots = 16;
 // Positions are 32-bit: a table holds fewer objects than that.
 constexpr size_t kZYLBaseUnknown_AssociationsLargestSlots = size_t{1} << 31;
+// How many objects ahead of a walk over a list their slots are asked for.
+constexpr int kZYLBaseUnknown_AssociationsAhead = 8;
 
 const ZYLBaseUnknown* ImplOf(const ZYLBaseUnknown_var& iObject) {
   return iObject ? iObject->GetImpl() : nullptr;
@@ -50,6 +52,12 @@ class ZYLBaseUnknown_Associations::Index {
     size_t count = _slots.empty() ? kZYLBaseUnknown_AssociationsFirstSlots : _slots.size();
     while (count < 2 * iCount && count < kZYLBaseUnknown_AssociationsLargestSlots) count *= 2;
     if (count > _slots.size()) Rehash(count);
+  }
+
+  // Asks for the slot where the probe for iImpl starts.
+  void Prefetch(const ZYLBaseUnknown* iImpl) const {
+    if (!iImpl || _slots.empty()) return;
+    __builtin_prefetch(&_slots[ZYLSlotOfKey(reinterpret_cast<uintptr_t>(iImpl), _slots.size() - 1)]);
   }
 
   // The position of the object, or -1.
@@ -104,7 +112,19 @@ ZYLBaseUnknown_Associations::ZYLBaseUnknown_Associations(int iCapacity) {
 
 ZYLBaseUnknown_Associations::ZYLBaseUnknown_Associations(const ZYLListValZYLBaseUnknown_var& iSources)
     : ZYLBaseUnknown_Associations(iSources.Size()) {
-  for (const ZYLBaseUnknown_var& source : iSources) AddAssociation(source, NULL_var);
+  // The objects of a large list and their slots lie far apart: the object
+  // some places ahead is asked for, and the slot of the one half as far
+  // ahead (its object asked for as many places before).
+  const int count = iSources.Size();
+  for (int i = 1; i <= count; ++i) {
+    if (i + 2 * kZYLBaseUnknown_AssociationsAhead <= count) {
+      if (const ZYLBaseUnknown* far = iSources[i + 2 * kZYLBaseUnknown_AssociationsAhead].Get()) __builtin_prefetch(far);
+    }
+    if (i + kZYLBaseUnknown_AssociationsAhead <= count) {
+      if (const ZYLBaseUnknown_var& near = iSources[i + kZYLBaseUnknown_AssociationsAhead]) _sourceIndex->Prefetch(near->GetImpl());
+    }
+    AddAssociation(iSources[i], NULL_var);
+  }
 }
 
 ZYLBaseUnknown_Associations::~ZYLBaseUnknown_Associations() = default;
@@ -169,6 +189,14 @@ ZYLBaseUnknown* ZYLBaseUnknown_Associations::TargetOfImpl(const ZYLBaseUnknown* 
 ZYLBaseUnknown* ZYLBaseUnknown_Associations::SourceOfImpl(const ZYLBaseUnknown* iImpl) const {
   const int32_t position = _targetIndex && iImpl ? _targetIndex->Find(iImpl) : -1;
   return position < 0 ? nullptr : _tb[static_cast<size_t>(position)]._sourceImpl;
+}
+
+void ZYLBaseUnknown_Associations::PrefetchTargetOfImpl(const ZYLBaseUnknown* iImpl) const {
+  if (_sourceIndex) _sourceIndex->Prefetch(iImpl);
+}
+
+void ZYLBaseUnknown_Associations::PrefetchSourceOfImpl(const ZYLBaseUnknown* iImpl) const {
+  if (_targetIndex) _targetIndex->Prefetch(iImpl);
 }
 
 ZYLListValZYLBaseUnknown_var ZYLBaseUnknown_Associations::GetIsAssociatedTo() const {

@@ -40,6 +40,11 @@ class ZYLBaseUnknown_Associations {
   // objects, and reads none of them.
   ZYLBaseUnknown* TargetOfImpl(const ZYLBaseUnknown* iImpl) const;
   ZYLBaseUnknown* SourceOfImpl(const ZYLBaseUnknown* iImpl) const;
+  // Asks the memory for the index slot that TargetOfImpl (respectively
+  // SourceOfImpl) of iImpl reads first, for a walk that knows its keys a
+  // few steps ahead: a large table's slots lie far apart. Changes nothing.
+  void PrefetchTargetOfImpl(const ZYLBaseUnknown* iImpl) const;
+  void PrefetchSourceOfImpl(const ZYLBaseUnknown* iImpl) const;
   // The non-null targets (respectively sources) of the used positions, in order.
   ZYLListValZYLBaseUnknown_var GetIsAssociatedTo() const;
   ZYLListValZYLBaseUnknown_var GetWasAssociatedTo() const;

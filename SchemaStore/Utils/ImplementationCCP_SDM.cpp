@@ -50,6 +50,43 @@ SdaiAppInstance* ImplementationCCP_SDMMember(const SdaiIterator& iIt) {
   return dynamic_cast<SdaiAppInstance*>(iIt.GetCurrentMember());
 }
 
+// How many places ahead of a walk over a set of instances a member's slot
+// in the table is asked for: nearer than the iterator asks for the instance
+// itself (kSdaiPrefetchAhead), so that the instance read for it is on its
+// way already.
+constexpr size_t ImplementationCCP_SDMSlotAhead = kSdaiPrefetchAhead / 2;
+
+// Asks, some places ahead of a walk over a set, for the slot of the table
+// that the walk will read for that member's adapter, looked up as a source
+// (TargetOfImpl) or as a target (SourceOfImpl): the adapters of a large
+// model lie far apart in the table's index, and a slot asked for only when
+// it is read is waited for. A hint only: no result depends on it.
+class ImplementationCCP_SDMSlotsAhead {
+ public:
+  enum class Side { kSource, kTarget };
+  ImplementationCCP_SDMSlotsAhead(const SDMInstanceSet& iSet, const ZYLBaseUnknown_Associations& iTable, Side iSide)
+      : _places(iSet.Places()), _table(iTable), _side(iSide) {}
+
+  // The walk reached its next member.
+  void Step() {
+    const size_t ahead = _reached++ + ImplementationCCP_SDMSlotAhead;
+    if (ahead >= _places.size()) return;
+    ZYLSDM_AppInstance* adapter =
+        ZYLSDM_AppInstance::Find(dynamic_cast<SdaiAppInstance*>(_places[ahead].GetInstance()));
+    if (!adapter) return;
+    if (_side == Side::kSource)
+      _table.PrefetchTargetOfImpl(adapter);
+    else
+      _table.PrefetchSourceOfImpl(adapter);
+  }
+
+ private:
+  const std::vector<SdaiPrimitiveH>& _places;
+  const ZYLBaseUnknown_Associations& _table;
+  Side _side;
+  size_t _reached = 0;
+};
+
 const SdaiType* ImplementationCCP_SDMUnderlying(const SdaiType* iType) {
   while (auto* defined = dynamic_cast<const SdaiDefinedType*>(iType)) iType = defined->Domain();
   return iType;
@@ -272,8 +309,10 @@ int ImplementationCCP_SDM::Create(ZYLBaseUnknown_Associations& ioTable, const ZY
   std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvertUnpaired(schemaName, ioTable);
   SDMCCPTrace("\n  Create_SDM: = %d ", set->GetMemberCount());
   int result = 1;
+  ImplementationCCP_SDMSlotsAhead ahead(*set, ioTable, ImplementationCCP_SDMSlotsAhead::Side::kSource);
   SdaiIterator it(set.get());
   while (it.Next()) {
+    ahead.Step();
     SdaiAppInstance* member = ImplementationCCP_SDMMember(it);
     if (!member || IsExcluded(member->GetInstanceType())) continue;
     ZYLBaseUnknown_var source = ImplementationCCP_SDMBind(member);
@@ -355,8 +394,10 @@ int ImplementationCCP_SDM::Update(ZYLBaseUnknown_Associations& ioTable, const ZY
   // not read here.
   std::unique_ptr<SDMInstanceSet> set = SdaiBoundaryConvertTargets(model, ioTable);
   AttrShapes shapes;
+  ImplementationCCP_SDMSlotsAhead ahead(*set, ioTable, ImplementationCCP_SDMSlotsAhead::Side::kTarget);
   SdaiIterator it(set.get());
   while (it.Next()) {
+    ahead.Step();
     SdaiAppInstance* copy = ImplementationCCP_SDMMember(it);
     if (!copy || IsExcluded(copy->GetInstanceType())) continue;
     SdaiAppInstance* source = ImplementationCCP_SDMSourceOf(ioTable, copy);

@@ -18,7 +18,8 @@ size_t ZYLLargeArrayMapped(size_t iBytes) {
   return (iBytes + ZYLLargeArrayThreshold - 1) / ZYLLargeArrayThreshold * ZYLLargeArrayThreshold;
 }
 
-// Blocks freed lately, kept mapped (up to 64 MiB in all) for the next request of the same mapped size: a table built, dropped
+// Blocks freed lately, kept mapped (up to a limit in all) for the next
+// request of the same mapped size: a table built, dropped
 // and built again, as a modeler does at every update, then reuses its pages
 // instead of taking fresh ones, as the ordinary allocator does for small
 // blocks. The oldest block is unmapped first when the limit is reached.
@@ -39,11 +40,11 @@ class ZYLLargeArrayRetained {
   // Keeps the block, or unmaps it when it alone passes the limit or no
   // room is left to note it.
   void Give(void* iStart, size_t iBytes) noexcept {
-    if (iBytes > kRetainedBytes) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    if (iBytes > _limit) {
       munmap(iStart, iBytes);
       return;
     }
-    const std::lock_guard<std::mutex> lock(_mutex);
     if (_blocks.size() == _blocks.capacity()) {
       try {
         _blocks.reserve(_blocks.size() + kMoreBlocks);
@@ -52,18 +53,30 @@ class ZYLLargeArrayRetained {
         return;
       }
     }
-    while (_total + iBytes > kRetainedBytes) {
+    KeepWithin(_limit - iBytes);
+    _blocks.push_back(Block{iStart, iBytes});
+    _total += iBytes;
+  }
+  // A new limit; the oldest blocks past it are unmapped now.
+  size_t SetLimit(size_t iBytes) noexcept {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const size_t previous = _limit;
+    _limit = iBytes;
+    KeepWithin(_limit);
+    return previous;
+  }
+
+ private:
+  static constexpr size_t kMoreBlocks = 8;
+  // Unmaps the oldest blocks until at most iBytes are kept (lock held).
+  void KeepWithin(size_t iBytes) noexcept {
+    while (_total > iBytes) {
       munmap(_blocks.front()._start, _blocks.front()._bytes);
       _total -= _blocks.front()._bytes;
       _blocks.erase(_blocks.begin());
     }
-    _blocks.push_back(Block{iStart, iBytes});
-    _total += iBytes;
   }
 
- private:
-  static constexpr size_t kRetainedBytes = size_t{64} << 20;
-  static constexpr size_t kMoreBlocks = 8;
   struct Block {
     void* _start;
     size_t _bytes;
@@ -71,6 +84,7 @@ class ZYLLargeArrayRetained {
   std::mutex _mutex;
   std::vector<Block> _blocks;  // oldest first
   size_t _total = 0;
+  size_t _limit = ZYLLargeArrayDefaultRetained;
 };
 
 ZYLLargeArrayRetained& ZYLLargeArrayKept() {
@@ -113,7 +127,12 @@ void ZYLLargeArrayFree(void* iBlock, size_t iBytes) noexcept {
   ZYLLargeArrayKept().Give(iBlock, ZYLLargeArrayMapped(iBytes));
 }
 
+size_t ZYLLargeArraySetRetained(size_t iBytes) noexcept { return ZYLLargeArrayKept().SetLimit(iBytes); }
+
 #else
+
+// Nothing is kept: freed blocks go back to the ordinary allocator.
+size_t ZYLLargeArraySetRetained(size_t) noexcept { return 0; }
 
 void* ZYLLargeArrayAllocate(size_t iBytes) {
   if (iBytes < ZYLLargeArrayThreshold) return ::operator new(iBytes);
