@@ -284,11 +284,13 @@ int DynamicDataSynchro_UpdateInternal(ZYLBaseUnknown* iSynchro, ZYLBaseUnknown* 
   if (!target->BoundaryRemove(removal, &stale, format)) return 0;
   target->Remove(removal, format);
   // References of another model are proxies made for this list only: the
-  // old ones go once the new list is made.
+  // old ones go once the new list is made. A target in the synchroniser's
+  // own model has none, and its list is not walked for them.
   std::vector<SdaiAppInstance*> oldProxies;
-  for (SdaiAppInstance* entry : ZYLDynamicDataSynchroMembers(copies))
-    if (entry->FindEntityInstanceModel() == model && entry->IsInstanceOf("KVQ_ProxyEntity") && targetModel != model)
-      oldProxies.push_back(entry);
+  if (targetModel != model)
+    for (SdaiAppInstance* entry : ZYLDynamicDataSynchroMembers(copies))
+      if (entry->FindEntityInstanceModel() == model && entry->IsInstanceOf("KVQ_ProxyEntity"))
+        oldProxies.push_back(entry);
   copies->Empty();
   std::vector<SdaiAppInstance*> recorded;
   for (int i = 1; i <= fresh.Size(); ++i) {
