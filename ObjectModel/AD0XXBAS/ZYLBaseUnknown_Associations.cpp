@@ -88,13 +88,13 @@ class ZYLBaseUnknown_Associations::Index {
   }
 
   void Rehash(size_t count) {
-    std::vector<Slot> old(count);
+    std::vector<Slot, ZYLLargeArrayAllocator<Slot>> old(count);
     old.swap(_slots);
     for (const Slot& slot : old)
       if (slot._impl) _slots[SlotOf(slot._impl)] = slot;
   }
 
-  std::vector<Slot> _slots;
+  std::vector<Slot, ZYLLargeArrayAllocator<Slot>> _slots;
   size_t _used = 0;
 };
 

@@ -5,7 +5,9 @@
 // Size gives its capacity, the associations made so far occupy the first
 // positions. Two indexes map the implementation of a source, respectively of
 // a target, to its position, so two interface pointers of one object count
-// as the same object.
+// as the same object. The array and the index slots of a large table lie in
+// large-array storage (whole huge pages, kept for the next table of the
+// size): a lookup of a cold object then costs no page-table walk.
 // Lifetime: the table holds a reference on every object it stores until it
 // is destroyed. It owns its array and indexes and cannot be copied.
 // Failures: lookups outside the positions or of unknown objects give null.
@@ -13,6 +15,7 @@
 #define ZYLBaseUnknown_Associations_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLLargeArray.h"
 
 #include <memory>
 #include <vector>
@@ -83,7 +86,7 @@ class ZYLBaseUnknown_Associations {
   };
   class Index;
 
-  std::vector<Pair> _tb;
+  std::vector<Pair, ZYLLargeArrayAllocator<Pair>> _tb;
   std::unique_ptr<Index> _sourceIndex;
   std::unique_ptr<Index> _targetIndex;
   int32_t _size = 0;

@@ -6,13 +6,13 @@
 #include "SdaiSession.h"
 #include "ZYLBindParameters.h"
 #include "ZYLFormat.h"
+#include "ZYLHashTable.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLObjectModelerTrace.h"
 #include "ZYLSDMLinks.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -140,6 +140,27 @@ std::string_view ZYLDynamicDataSynchroBytes(const SdaiAppInstance* iLocation) {
   return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// A copy of ToInternal with the address it was derived from. The copies
+// are looked up by address in a flat table (ZYLHashTable) that keeps each
+// record's hash beside it: a lookup reads no node of its own and compares
+// bytes only where the hashes are equal.
+struct ZYLDynamicDataSynchroAddressed {
+  std::string_view _bytes;
+  SdaiAppInstance* _entry;
+};
+
+unsigned int ZYLDynamicDataSynchroAddressHash(void* iRecord) {
+  const std::string_view bytes = static_cast<const ZYLDynamicDataSynchroAddressed*>(iRecord)->_bytes;
+  return static_cast<unsigned int>(std::hash<std::string_view>{}(bytes));
+}
+
+int ZYLDynamicDataSynchroAddressCompare(void* iFirst, void* iSecond) {
+  return static_cast<const ZYLDynamicDataSynchroAddressed*>(iFirst)->_bytes ==
+                 static_cast<const ZYLDynamicDataSynchroAddressed*>(iSecond)->_bytes
+             ? 0
+             : 1;
+}
+
 // The temporary models of one run, deleted when the run ends on any path.
 class ZYLDynamicDataSynchroScratch {
  public:
@@ -263,11 +284,13 @@ int DynamicDataSynchro_UpdateInternal(ZYLBaseUnknown* iSynchro, ZYLBaseUnknown* 
   if (!target->BoundaryRemove(removal, &stale, format)) return 0;
   target->Remove(removal, format);
   // References of another model are proxies made for this list only: the
-  // old ones go once the new list is made.
+  // old ones go once the new list is made. A target in the synchroniser's
+  // own model has none, and its list is not walked for them.
   std::vector<SdaiAppInstance*> oldProxies;
-  for (SdaiAppInstance* entry : ZYLDynamicDataSynchroMembers(copies))
-    if (entry->FindEntityInstanceModel() == model && entry->IsInstanceOf("KVQ_ProxyEntity") && targetModel != model)
-      oldProxies.push_back(entry);
+  if (targetModel != model)
+    for (SdaiAppInstance* entry : ZYLDynamicDataSynchroMembers(copies))
+      if (entry->FindEntityInstanceModel() == model && entry->IsInstanceOf("KVQ_ProxyEntity"))
+        oldProxies.push_back(entry);
   copies->Empty();
   std::vector<SdaiAppInstance*> recorded;
   for (int i = 1; i <= fresh.Size(); ++i) {
@@ -287,25 +310,29 @@ int SDMPreAssociation(ZYLBaseUnknown_Associations& ioTable, SdaiAggrInstance* iC
   // The first copy derived from each address, found in one probe; the
   // addresses stay in their locations, which this run leaves as they are.
   const std::vector<SdaiAppInstance*> copies = ZYLDynamicDataSynchroMembers(iCopies);
-  std::unordered_map<std::string_view, SdaiAppInstance*> byAddress;
-  byAddress.reserve(copies.size());
+  std::vector<ZYLDynamicDataSynchroAddressed> addressed;
+  addressed.reserve(copies.size());
   for (SdaiAppInstance* entry : copies)
     if (const SdaiAppInstance* location = ZYLDynamicDataSynchroDerivedLocation(entry))
-      byAddress.emplace(ZYLDynamicDataSynchroBytes(location), entry);
+      addressed.push_back({ZYLDynamicDataSynchroBytes(location), entry});
+  // Filled once the records stand still: the table keeps their addresses.
+  ZYLHashTable byAddress(1, &ZYLDynamicDataSynchroAddressHash, &ZYLDynamicDataSynchroAddressCompare);
+  for (ZYLDynamicDataSynchroAddressed& record : addressed) byAddress.Insert(&record);
   int matches = 0;
   for (int i = 1; i <= ioTable.Size(); ++i) {
     ZYLBaseUnknown_var sourceObject = ioTable.WasAssociatedTo(i);
     SdaiAppInstance* source = SDMAppInstanceOf(sourceObject);
     const SdaiAppInstance* location = ZYLDynamicDataSynchroDerivedLocation(source);
     if (!location) continue;
-    auto found = byAddress.find(ZYLDynamicDataSynchroBytes(location));
-    if (found == byAddress.end()) {
+    ZYLDynamicDataSynchroAddressed wanted{ZYLDynamicDataSynchroBytes(location), nullptr};
+    const auto* found = static_cast<const ZYLDynamicDataSynchroAddressed*>(byAddress.Locate(&wanted));
+    if (!found) {
       SDMCCPTrace("\n WARNING>>> Matching Location Failed. ");
       continue;
     }
     ++matches;
     SDMCCPTrace("\n  Matching Location succeed. ");
-    SdaiAppInstance* entry = found->second;
+    SdaiAppInstance* entry = found->_entry;
     SdaiAppInstance* sourceProxy = ZYLDynamicDataSynchroRef(source, "DeriveFrom");
     SdaiAppInstance* entryProxy = ZYLDynamicDataSynchroRef(entry, "DeriveFrom");
     ioTable.AddAssociation(sourceObject, ZYLDynamicDataSynchroBind(entry));

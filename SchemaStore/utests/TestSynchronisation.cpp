@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -83,6 +84,21 @@ class SynchronisationTest : public SchemaUtilsFixture {
     }
     return nullptr;
   }
+  // An instance derived from the element at iAddress: its DeriveFrom proxy
+  // links to a location holding those bytes.
+  SdaiAppInstance* Derived(SdaiModel* iModel, const char* iEntity, const char* iAddress) {
+    SdaiAppInstance* location = New(iModel, "KVQ_ExternalLocation");
+    location->PutAttr("location",
+                      SdaiPrimitiveH(SdaiBinary(reinterpret_cast<const uint8_t*>(iAddress), std::strlen(iAddress))));
+    SdaiAppInstance* proxy = New(iModel, "KVQ_ProxyEntity");
+    proxy->PutAttr("LinkTo", Value(location));
+    SdaiAppInstance* instance = New(iModel, iEntity);
+    instance->PutAttr("DeriveFrom", Value(proxy));
+    return instance;
+  }
+  static SdaiAppInstance* Ref(SdaiAppInstance* iInstance, const char* iAttr) {
+    return dynamic_cast<SdaiAppInstance*>(iInstance->GetAttr(iAttr).GetInstance());
+  }
   int32_t TempoModels() {
     SdaiRepo* repo = _session->FindRepo("Tempo#Container");
     return repo ? repo->Models().GetMemberCount() : 0;
@@ -142,6 +158,32 @@ TEST_F(SynchronisationTest, ASecondRunCreatesNothingAndRefreshesValues) {
   EXPECT_EQ(_target->InstanceCount(), count);
   EXPECT_EQ(a->GetAttr("name").GetStdString(), "A+");
   EXPECT_EQ(TempoModels(), tempo);
+}
+
+// Existing copies are found by the address their elements were derived
+// from: of two copies of one address the first listed is taken, an address
+// that no copy has matches nothing, and a match associates the element, its
+// proxy and its location with the copy's.
+TEST_F(SynchronisationTest, PreAssociationTakesTheFirstCopyOfAnAddress) {
+  SdaiAppInstance* first = Derived(_target, "PART", "address one");
+  SdaiAppInstance* second = Derived(_target, "PART", "address one");
+  SdaiAppInstance* other = Derived(_target, "PIECE", "address two");
+  SdaiAggrInstance* copies = New(_target, "KVQ_Synchro")->CreateAggrInstance("ToInternal");
+  for (SdaiAppInstance* copy : {first, second, other}) copies->AddMember(Value(copy));
+  SdaiAppInstance* unmatched = Derived(_source, "PART", "address three");
+  SdaiAppInstance* matched = Derived(_source, "PART", "address one");
+  ZYLListValZYLBaseUnknown_var extracted;
+  extracted.Append(Object(unmatched));
+  extracted.Append(Object(matched));
+  ZYLBaseUnknown_Associations table(extracted);
+  EXPECT_EQ(SDMPreAssociation(table, copies), 1);
+  EXPECT_EQ(SDMAppInstanceOf(table.IsAssociatedTo(Object(matched))), first);
+  EXPECT_FALSE(table.IsAssociatedTo(Object(unmatched)));
+  SdaiAppInstance* proxy = Ref(matched, "DeriveFrom");
+  SdaiAppInstance* firstProxy = Ref(first, "DeriveFrom");
+  EXPECT_EQ(SDMAppInstanceOf(table.IsAssociatedTo(Object(proxy))), firstProxy);
+  EXPECT_EQ(SDMAppInstanceOf(table.IsAssociatedTo(Object(Ref(proxy, "LinkTo")))), Ref(firstProxy, "LinkTo"));
+  EXPECT_EQ(SDMPreAssociation(table, nullptr), 0);
 }
 
 TEST_F(SynchronisationTest, TheCopyOfAVanishedSourceIsRemoved) {
