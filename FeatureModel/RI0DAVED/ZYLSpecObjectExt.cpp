@@ -57,26 +57,28 @@ class ImplementationRoad final : public ZYLSpecUpdateRoad {
 };
 
 // Walks the components held by iFeature's set component values, in key
-// order and, within a list, in list order: iOnValue() for each such value
-// (before its components), iOnComponent(component) for each component.
+// order and, within a list, in list order: iOnValue(count) for each such
+// value (before its components; count: the places it holds),
+// iOnComponent(component) for each component.
 template <class OnValue, class OnComponent>
 void ForEachComponent(ZYLSpecObject* iFeature, OnValue iOnValue, OnComponent iOnComponent) {
   ZYLListPtrZYLSpecAttribute keys;
   iFeature->ListAttrKeys(keys);
   for (ZYLSpecAttribute* key : keys) {
     if (!key->IsComponent() || !iFeature->TestAttributeValue(key)) continue;
-    iOnValue();
     if (key->GetType() == tk_list) {
       // The list the thread keeps, taken out while in use: a product's list
       // of thousands of components is not made and freed at every listing.
       static thread_local ZYLListPtrZYLSpecObject kept;
       ZYLListPtrZYLSpecObject components = std::move(kept);
       iFeature->ListSpecObjectsPtr(components, key);
+      iOnValue(components.Size());
       for (ZYLSpecObject* c : components) iOnComponent(c);
       components.RemoveAll();
       kept = std::move(components);
-    } else if (ZYLSpecObject* c = iFeature->GetSpecObject(key, 0)) {
-      iOnComponent(c);
+    } else {
+      iOnValue(1);
+      if (ZYLSpecObject* c = iFeature->GetSpecObject(key, 0)) iOnComponent(c);
     }
   }
 }
@@ -402,7 +404,7 @@ ZYLListVal<ZYLISpecObject_var>* ZYLSpecObjectExt::ListComponents() {
   ZYLSpecObject* f = GetSpecObject();
   if (!f) return nullptr;
   ZYLListVal<ZYLISpecObject_var>* result = nullptr;
-  ForEachComponent(f, [&result]() {
+  ForEachComponent(f, [&result](int) {
     if (!result) result = new ZYLListVal<ZYLISpecObject_var>;
   }, [&result](ZYLSpecObject* iComponent) {
     if (ZYLISpecObject_var component = ZYLISpecObject_var(iComponent)) result->Append(component);
@@ -540,15 +542,23 @@ ZYLListValZYLBaseUnknown_var* ZYLSpecObjectExt::GetChildren() {
   // straight away: the dictionary answers a feature as it answers any of
   // its forwarders, so no forwarder of ZYLISpecObject is made, counted and
   // released per component of a product of thousands (whether a component
-  // answers ZYLISpecObject at all is asked once per type).
+  // answers ZYLISpecObject at all is asked once per type). The list gets
+  // room for all the components at once: grown by doubling, a list of
+  // thousands would free blocks large enough to set the allocator merging
+  // all its small free blocks.
   ZYLListValZYLBaseUnknown_var* children = nullptr;
+  int places = 0;
   std::vector<std::pair<const ZYLMetaClass*, bool>> types;
-  ForEachComponent(f, []() {}, [&children, &types](ZYLSpecObject* iComponent) {
+  ForEachComponent(f, [&places](int iCount) { places += iCount; },
+                   [&children, &places, &types](ZYLSpecObject* iComponent) {
     if (!SpecObjectExtAnswers(iComponent, ZYLISpecObject::ClassId(), types)) return;
     void* found = nullptr;
     if (FAILED(iComponent->QueryInterface(ZYLINavigateObject::ClassId(), &found)) || !found) return;
     ZYLBaseUnknown_var child(static_cast<ZYLBaseUnknown*>(found), ZYLAdopt);
-    if (!children) children = new ZYLListValZYLBaseUnknown_var;
+    if (!children) {
+      children = new ZYLListValZYLBaseUnknown_var;
+      children->Reserve(places);
+    }
     children->Append(std::move(child));
   });
   return children;
