@@ -14,6 +14,10 @@ namespace {
 void OwnComponents(ZYLSpecObject* iFeature, ZYLSpecAttribute* iKey, ZYLListPtrZYLSpecObject& oComponents) {
   ZYLSpecValRoot* value = iFeature->GetOwnValRoot(iKey);
   if (!value || !value->IsComponent()) return;
+  // One block for all of them: the list of a product of thousands grown by
+  // doubling would free blocks large enough to set the allocator merging
+  // its small free blocks.
+  if (oComponents.Size() == 0) oComponents.Reserve(value->GetListSize());
   for (int i = 1; i <= value->GetListSize(); ++i)
     if (ZYLSpecObject* component = value->GetSpecObject(i)) oComponents.Append(component);
 }

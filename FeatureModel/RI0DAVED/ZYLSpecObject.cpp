@@ -475,6 +475,9 @@ ZYLSpecValRoot* ZYLSpecObject::CopyComponentsOf(ZYLSpecAttribute* iKey) {
   copy->TakeHeader(*source);
   copy->SetUpToDateBit(0);
   copy->SetActiveBit(0);
+  // Room for every copied component at once: a list of thousands grown by
+  // doubling would move them all again and again.
+  if (auto* list = dynamic_cast<ZYLSpecValListObject*>(copy)) list->Reserve(source->GetListSize());
   for (int i = 1; i <= source->GetListSize(); ++i) {
     ZYLSpecObject* component = source->GetSpecObject(i);
     if (!component) continue;

@@ -18,8 +18,11 @@
 #include "ZYLSpecType.h"
 #include "ZYLTrace.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 ZYLImplementClass(ZYLSpecObjectExt, ZYLProperties, ZYLDataExtension, "ZYLSpecObject", "FeatureModeler");
 ZYLBindInterface(ZYLISpecObject, ZYLSpecObjectExt);
@@ -52,6 +55,49 @@ class ImplementationRoad final : public ZYLSpecUpdateRoad {
  private:
   ZYLSpecObjectExt& _ext;
 };
+
+// Walks the components held by iFeature's set component values, in key
+// order and, within a list, in list order: iOnValue(count) for each such
+// value (before its components; count: the places it holds),
+// iOnComponent(component) for each component.
+template <class OnValue, class OnComponent>
+void ForEachComponent(ZYLSpecObject* iFeature, OnValue iOnValue, OnComponent iOnComponent) {
+  ZYLListPtrZYLSpecAttribute keys;
+  iFeature->ListAttrKeys(keys);
+  for (ZYLSpecAttribute* key : keys) {
+    if (!key->IsComponent() || !iFeature->TestAttributeValue(key)) continue;
+    if (key->GetType() == tk_list) {
+      // The list the thread keeps, taken out while in use: a product's list
+      // of thousands of components is not made and freed at every listing.
+      static thread_local ZYLListPtrZYLSpecObject kept;
+      ZYLListPtrZYLSpecObject components = std::move(kept);
+      iFeature->ListSpecObjectsPtr(components, key);
+      iOnValue(components.Size());
+      for (ZYLSpecObject* c : components) iOnComponent(c);
+      components.RemoveAll();
+      kept = std::move(components);
+    } else {
+      iOnValue(1);
+      if (ZYLSpecObject* c = iFeature->GetSpecObject(key, 0)) iOnComponent(c);
+    }
+  }
+}
+
+// Whether iObject answers iIID: the dictionary is asked once per type of
+// the walk (ioTypes) whether every object of that type answers, and only
+// objects of other types are queried themselves.
+bool SpecObjectExtAnswers(ZYLBaseUnknown* iObject, const IID& iIID,
+                          std::vector<std::pair<const ZYLMetaClass*, bool>>& ioTypes) {
+  if (!iObject) return false;
+  const ZYLMetaClass* type = iObject->GetMetaObject();
+  auto known = std::find_if(ioTypes.begin(), ioTypes.end(), [type](const auto& iType) { return iType.first == type; });
+  if (known == ioTypes.end()) known = ioTypes.insert(ioTypes.end(), {type, ZYLDictionaryAlwaysAnswers(type, iIID)});
+  if (known->second) return true;
+  void* found = nullptr;
+  if (FAILED(iObject->QueryInterface(iIID, &found)) || !found) return false;
+  static_cast<ZYLBaseUnknown*>(found)->Release();
+  return true;
+}
 
 // While "NEW_UPDATE" is on, the feature's update extension answers.
 ZYLISpecUpdate_var UpdateRoad(ZYLSpecObject* iFeature) { return ZYLISpecUpdate_var(iFeature); }
@@ -357,21 +403,12 @@ ZYLListValZYLBaseUnknown_var* ZYLSpecObjectExt::ListAttributes() {
 ZYLListVal<ZYLISpecObject_var>* ZYLSpecObjectExt::ListComponents() {
   ZYLSpecObject* f = GetSpecObject();
   if (!f) return nullptr;
-  ZYLListPtrZYLSpecAttribute keys;
-  f->ListAttrKeys(keys);
   ZYLListVal<ZYLISpecObject_var>* result = nullptr;
-  for (ZYLSpecAttribute* key : keys) {
-    if (!key->IsComponent() || !f->TestAttributeValue(key)) continue;
+  ForEachComponent(f, [&result](int) {
     if (!result) result = new ZYLListVal<ZYLISpecObject_var>;
-    if (key->GetType() == tk_list) {
-      ZYLListPtrZYLSpecObject components;
-      f->ListSpecObjectsPtr(components, key);
-      for (ZYLSpecObject* c : components)
-        if (ZYLISpecObject_var component = ZYLISpecObject_var(c)) result->Append(component);
-    } else if (ZYLSpecObject* c = f->GetSpecObject(key, 0)) {
-      if (ZYLISpecObject_var component = ZYLISpecObject_var(c)) result->Append(component);
-    }
-  }
+  }, [&result](ZYLSpecObject* iComponent) {
+    if (ZYLISpecObject_var component = ZYLISpecObject_var(iComponent)) result->Append(component);
+  });
   return result;
 }
 
@@ -499,15 +536,31 @@ ZYLListValZYLUnicodeString* ZYLSpecObjectExt::GetIdentificators() {
 }
 
 ZYLListValZYLBaseUnknown_var* ZYLSpecObjectExt::GetChildren() {
-  std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> components(ListComponents());
-  if (!components) return nullptr;
+  ZYLSpecObject* f = GetSpecObject();
+  if (!f) return nullptr;
+  // The components ListComponents lists, each asked for its navigation
+  // straight away: the dictionary answers a feature as it answers any of
+  // its forwarders, so no forwarder of ZYLISpecObject is made, counted and
+  // released per component of a product of thousands (whether a component
+  // answers ZYLISpecObject at all is asked once per type). The list gets
+  // room for all the components at once: grown by doubling, a list of
+  // thousands would free blocks large enough to set the allocator merging
+  // all its small free blocks.
   ZYLListValZYLBaseUnknown_var* children = nullptr;
-  for (const ZYLISpecObject_var& c : *components) {
-    ZYLINavigateObject_var child(c.Get());
-    if (!child) continue;
-    if (!children) children = new ZYLListValZYLBaseUnknown_var;
-    children->Append(ZYLBaseUnknown_var(child.Get()));
-  }
+  int places = 0;
+  std::vector<std::pair<const ZYLMetaClass*, bool>> types;
+  ForEachComponent(f, [&places](int iCount) { places += iCount; },
+                   [&children, &places, &types](ZYLSpecObject* iComponent) {
+    if (!SpecObjectExtAnswers(iComponent, ZYLISpecObject::ClassId(), types)) return;
+    void* found = nullptr;
+    if (FAILED(iComponent->QueryInterface(ZYLINavigateObject::ClassId(), &found)) || !found) return;
+    ZYLBaseUnknown_var child(static_cast<ZYLBaseUnknown*>(found), ZYLAdopt);
+    if (!children) {
+      children = new ZYLListValZYLBaseUnknown_var;
+      children->Reserve(places);
+    }
+    children->Append(std::move(child));
+  });
   return children;
 }
 

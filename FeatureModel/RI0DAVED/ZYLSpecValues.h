@@ -347,6 +347,8 @@ class ZYLSpecValListObject : public ZYLSpecValListExt {
   // 0 at creation, copied with the value; the list does not read it).
   unsigned char GetArrayBehaviour() const { return _arrayBehaviour; }
   void SetArrayBehaviour(unsigned char iBehaviour) { _arrayBehaviour = iBehaviour; }
+  // Room for iCount members in all, so that appending them moves none.
+  void Reserve(int iCount) { _entries.Reserve(iCount); }
 
  protected:
   ZYLSpecValListObject(const ZYLSpecValListObject&) = default;

@@ -295,7 +295,13 @@ TEST_F(AttributeObject, ComponentsAndChildrenOfAFeature) {
   EXPECT_EQ((*components)[1]->GetSpecObject(), p1);
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(ZYLINavigateObject_var(body)->GetChildren());
   ASSERT_TRUE(children);
-  EXPECT_EQ(children->Size(), 2);
+  ASSERT_EQ(children->Size(), 2);
+  // Each child is the navigation its component answers, in the list's order.
+  for (int i = 1; i <= 2; ++i)
+    EXPECT_EQ((*children)[i].Get(),
+              static_cast<ZYLBaseUnknown*>(ZYLINavigateObject_var((*components)[i].Get()).Get()));
+  // Without a set component value there are no children.
+  EXPECT_EQ(std::unique_ptr<ZYLListValZYLBaseUnknown_var>(ZYLINavigateObject_var(p2)->GetChildren()), nullptr);
 
   // Remove takes the component out of its father, then removes it.
   bodyItf->Remove(ZYLISpecObject_var(p1));

@@ -1,9 +1,13 @@
 #include "ZYLNavigInstance.h"
 
 #include <memory>
+#include <utility>
 
 ZYLNavigInstance::ZYLNavigInstance(const ZYLBaseUnknown_var& iObject, ZYLNavigInstance* iFather)
     : _Reference(iObject), _Father(iFather) {}
+
+ZYLNavigInstance::ZYLNavigInstance(ZYLBaseUnknown_var&& iObject, ZYLNavigInstance* iFather)
+    : _Reference(std::move(iObject)), _Father(iFather) {}
 
 ZYLNavigInstance::~ZYLNavigInstance() { _Father = nullptr; }
 
@@ -30,6 +34,10 @@ ZYLListPtrZYLNavigInstance* ZYLNavigInstance::Dereference(const IID* iIID) {
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(navigate->GetChildren());
   if (!children || children->Size() == 0) return nullptr;
   auto result = std::make_unique<ZYLListPtrZYLNavigInstance>();
-  for (const ZYLBaseUnknown_var& child : *children) result->Append(new ZYLNavigInstance(child, this));
+  // Each child's reference passes to its instance: the children of a
+  // product of thousands are not counted once more and then let go again
+  // with the list, two more reads of each of them.
+  result->Reserve(children->Size());
+  for (ZYLBaseUnknown_var& child : *children) result->Append(new ZYLNavigInstance(std::move(child), this));
   return result.release();
 }

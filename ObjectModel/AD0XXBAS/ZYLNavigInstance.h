@@ -22,6 +22,8 @@ using ZYLListPtrZYLNavigInstance = ZYLListPtr<ZYLNavigInstance>;
 class ZYLNavigInstance {
  public:
   ZYLNavigInstance(const ZYLBaseUnknown_var& iObject, ZYLNavigInstance* iFather);
+  // Takes over the caller's reference on iObject (left empty).
+  ZYLNavigInstance(ZYLBaseUnknown_var&& iObject, ZYLNavigInstance* iFather);
   virtual ~ZYLNavigInstance();
   ZYLNavigInstance(const ZYLNavigInstance&) = delete;
   ZYLNavigInstance& operator=(const ZYLNavigInstance&) = delete;
