@@ -49,6 +49,20 @@ ZYLBaseUnknown* Impl(const ZYLBaseUnknown_var& iObject) { return iObject ? iObje
 
 using Handler = void (ZYLNavigController::*)(const char*, void*, ZYLNotification*, void*, ZYLCallback);
 
+// The elements showing one object (the value of the element map), and
+// whether the controller made callbacks on the object for any of them. The
+// children of a tree are often shown without any (their objects answer
+// none of the events the controller follows with subscription off): the
+// last element of such an object leaves nothing to take off the object.
+struct ShownElements : ZYLListValZYLBaseUnknown_var {
+  bool _dataFollowed = false;
+};
+
+// A value of the element map (stored as its list), or null.
+ShownElements* ShownOf(void* iValue) {
+  return static_cast<ShownElements*>(static_cast<ZYLListValZYLBaseUnknown_var*>(iValue));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -90,7 +104,7 @@ ZYLNavigController::~ZYLNavigController() {
     void* key = nullptr;
     void* list = nullptr;
     elements->Begin();
-    while (elements->Next(key, list)) delete static_cast<ZYLListValZYLBaseUnknown_var*>(list);
+    while (elements->Next(key, list)) delete ShownOf(list);
   }
   if (_Command) _Command->Release();
   _Command = nullptr;
@@ -310,11 +324,14 @@ void Leave(ZYLNavigController* iController, ZYLBaseUnknown* iPublisher, const Na
 
 }  // namespace
 
-void ZYLNavigController::SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe) {
-  if (!_Instances || !iInstance || _Instances->Get(iInstance)) return;
+bool ZYLNavigController::SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe) {
+  if (!_Instances || !iInstance || _Instances->Get(iInstance)) return false;
   ZYLBaseUnknown* object = Impl(iInstance->GetReference());
-  if (!object) return;
-  Follow(this, object, DataCallbacks(object, iSubscribe != 0, iSubscribe != 0), FollowedData());
+  if (!object) return false;
+  const NavigCallbacks callbacks = DataCallbacks(object, iSubscribe != 0, iSubscribe != 0);
+  if (callbacks._count == 0) return false;
+  Follow(this, object, callbacks, FollowedData());
+  return true;
 }
 
 void ZYLNavigController::UnsubscribeData(const ZYLBaseUnknown_var& iObject) {
@@ -357,18 +374,19 @@ void ZYLNavigController::AddElement(ZYLNavigInstance* iInstance, const ZYLBaseUn
     SubscribeElement(iElement);
     return;
   }
-  SubscribeData(iInstance, iSubscribe);
+  const bool followed = SubscribeData(iInstance, iSubscribe);
   SubscribeElement(iElement);
   ZYLBaseUnknown* element = Impl(iElement);
   if (_Instances) _Instances->Insert(iInstance, element);
   ZYLBaseUnknown* object = Impl(iInstance->GetReference());
   if (!_Elements || !object) return;
-  auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(object));
+  ShownElements* list = ShownOf(_Elements->Get(object));
   if (!list) {
-    list = new ZYLListValZYLBaseUnknown_var;
-    _Elements->Insert(object, list);
+    list = new ShownElements;
+    _Elements->Insert(object, static_cast<ZYLListValZYLBaseUnknown_var*>(list));
   }
   list->Append(ZYLBaseUnknown_var(element));
+  if (followed) list->_dataFollowed = true;
 }
 
 int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
@@ -381,7 +399,7 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
     _Instances->RemoveValue(instance);
     ZYLBaseUnknown_var object = instance->GetReference();
     ZYLBaseUnknown* key = Impl(object);
-    if (auto* list = _Elements ? static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(key)) : nullptr) {
+    if (ShownElements* list = _Elements ? ShownOf(_Elements->Get(key)) : nullptr) {
       for (int i = 1; i <= list->Size(); ++i)
         if (Impl((*list)[i]) == Impl(element)) {
           list->RemovePosition(i);
@@ -389,8 +407,9 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
         }
       if (list->Size() == 0) {
         _Elements->RemoveValue(key);
+        const bool followed = list->_dataFollowed;
         delete list;
-        UnsubscribeData(object);
+        if (followed) UnsubscribeData(object);
       }
     }
     // The element no longer has an instance: it must not hand out a dead one.

@@ -7,7 +7,8 @@
 // Maps (ZYLHashObject, keyed by pointer):
 // - _Elements: implementation of a shown object -> owned list of the elements
 //   (graph objects, counted) that show it, in the order added; a list that
-//   becomes empty is deleted with its key.
+//   becomes empty is deleted with its key, and the object's events are left
+//   then, if any were followed for one of its elements.
 // - _Instances: instance (owned) -> implementation of the element showing it.
 // - _UpdateList: implementation of an object touched in the current
 //   transaction (one reference held) -> the same pointer when modified,
@@ -122,7 +123,9 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   int RemoveElement(ZYLBaseUnknown* iElement);
   // 1 when some element already shows the instance's object.
   int Locate(ZYLNavigInstance* iInstance) const;
-  void SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe);
+  // Follows the events of the instance's object unless the instance is
+  // recorded already; true when callbacks were asked for.
+  bool SubscribeData(ZYLNavigInstance* iInstance, int iSubscribe);
   void UnsubscribeData(const ZYLBaseUnknown_var& iObject);
   void SubscribeElement(const ZYLBaseUnknown_var& iElement);
   void UnsubscribeElement(const ZYLBaseUnknown_var& iElement);

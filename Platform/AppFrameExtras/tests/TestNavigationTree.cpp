@@ -326,6 +326,36 @@ INSTANTIATE_TEST_SUITE_P(Orders, NavigationTreeOneObjectThrice,
                          ::testing::Values(std::vector<int>{0, 1, 2}, std::vector<int>{1, 0, 2},
                                            std::vector<int>{2, 1, 0}, std::vector<int>{1, 2, 0}));
 
+// A feature shown as a root (its events followed) and as a child (shown
+// without subscription, nothing followed): its events are followed until
+// its last element goes, whichever goes first.
+class NavigationTreeFeatureRootAndChild : public NavigationTree, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NavigationTreeFeatureRootAndChild, EventsAreLeftWithTheLastElement) {
+  const bool rootFirst = GetParam();
+  Controller()->SetDepth(2);
+  auto feature = ZYLMake<TestFeature>("F");
+  auto father = ZYLMake<TestFeature>("Father");
+  father->_Children.emplace_back(feature.Get());
+  const ZYLBaseUnknown_var featureHandle(feature.Get());
+  const ZYLBaseUnknown_var fatherHandle(father.Get());
+  _box->AddRoot(featureHandle);
+  const int followed = feature->GetCallbackManager()->GetCallbackCount();
+  EXPECT_GT(followed, 0);
+  _box->AddRoot(fatherHandle);  // shown as a child too, which follows nothing more
+  EXPECT_EQ(feature->GetCallbackManager()->GetCallbackCount(), followed);
+  _box->RemoveRoot(rootFirst ? featureHandle : fatherHandle);
+  EXPECT_EQ(feature->GetCallbackManager()->GetCallbackCount(), followed);
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> shown(Controller()->GetAssociatedElements(featureHandle));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Size(), 1);
+  _box->RemoveRoot(rootFirst ? fatherHandle : featureHandle);
+  EXPECT_EQ(feature->GetCallbackManager()->GetCallbackCount(), 0);
+  EXPECT_EQ(Controller()->GetAssociatedElements(featureHandle), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, NavigationTreeFeatureRootAndChild, ::testing::Bool());
+
 // A root of more children than the tree reads ahead when it makes or
 // removes them, some of them one object shown at several places: every
 // place shows its child in order, and removing the root takes every node,

@@ -299,3 +299,40 @@ TEST(GraphViewer, OrderedListKeepsTheOrderThroughAnyRemovals) {
     }
   }
 }
+
+// Lists of a few entries, as a node's parent links mostly are: one entry
+// kept in place, moved into the vector by a second, and the list emptied
+// and filled again either way or replaced whole.
+TEST(GraphViewer, OrderedListOfFewEntriesKeepsItsOrder) {
+  int a = 0, b = 1, c = 2;
+  struct Step {
+    char _op;  // '+' push_back, '-' Drop, '=' Assign
+    std::vector<int*> _entries;
+    std::vector<int*> _after;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{'+', {&a}, {&a}}, {'-', {&b}, {&a}}, {'-', {&a}, {}}, {'-', {&a}, {}}, {'+', {&b}, {&b}}},
+      {{'+', {&a}, {&a}}, {'+', {&b}, {&a, &b}}, {'-', {&a}, {&b}}, {'-', {&b}, {}}, {'+', {&c}, {&c}},
+       {'+', {&a}, {&c, &a}}},
+      {{'+', {&a}, {&a}}, {'+', {&b}, {&a, &b}}, {'-', {&b}, {&a}}, {'+', {&c}, {&a, &c}}, {'-', {&a}, {&c}},
+       {'-', {&c}, {}}},
+      {{'+', {&a}, {&a}}, {'=', {&b, &c}, {&b, &c}}, {'+', {&a}, {&b, &c, &a}}, {'=', {}, {}}, {'+', {&c}, {&c}},
+       {'=', {&a}, {&a}}, {'-', {&a}, {}}, {'+', {&b}, {&b}}},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    ZYLGraphOrderedList<int> list;
+    for (size_t step = 0; step < cases[k].size(); ++step) {
+      const Step& s = cases[k][step];
+      if (s._op == '+') list.push_back(s._entries.front());
+      if (s._op == '-') list.Drop(s._entries.front());
+      if (s._op == '=') list.Assign(s._entries);
+      ASSERT_EQ(std::vector<int*>(list.Items().begin(), list.Items().end()), s._after) << k << " " << step;
+      ASSERT_EQ(list.size(), s._after.size());
+      ASSERT_EQ(list.empty(), s._after.empty());
+      for (size_t i = 0; i < s._after.size(); ++i) EXPECT_EQ(list[i], s._after[i]);
+      if (!s._after.empty()) {
+        EXPECT_EQ(list.back(), s._after.back());
+      }
+    }
+  }
+}
