@@ -640,16 +640,30 @@ ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::GetReport(ZYLSubdEdge* edg
 void ZYLSubdIntersectionVertex::AddReport(ZYLSubdIntersectionVertex* vertex) {
   if (!vertex || vertex == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 300);
   if (_report && vertex->_report) {
-    // Already together: nothing to merge.
-    for (ZYLSubdIntersectionVertex* at = vertex->_report; at != vertex; at = at->_report)
-      if (at == this) return;
-    // Two cycles become one in a single splice.
-    ZYLSubdIntersectionVertex* mine = _report;
-    ZYLSubdIntersectionVertex* its = vertex->_report;
-    _report = its;
-    its->_reportPrevious = this;
-    vertex->_report = mine;
-    mine->_reportPrevious = vertex;
+    // The members are moved one by one, from vertex on, each right after
+    // this vertex, up to this vertex (one cycle already) or round vertex's
+    // whole cycle: the moved stretch ends up reversed after this vertex.
+    // It is relinked in place, one walk over what moves.
+    ZYLSubdIntersectionVertex* last = vertex;
+    while (last->_report != this && last->_report != vertex) last = last->_report;
+    // In one cycle, vertex's predecessor now leads back to this vertex.
+    ZYLSubdIntersectionVertex* const before = last->_report == this ? vertex->_reportPrevious : nullptr;
+    ZYLSubdIntersectionVertex* const after = _report == vertex ? this : _report;
+    ZYLSubdIntersectionVertex* previous = after;
+    for (ZYLSubdIntersectionVertex* at = vertex;;) {
+      ZYLSubdIntersectionVertex* const next = at->_report;
+      at->_report = previous;
+      previous->_reportPrevious = at;
+      if (at == last) break;
+      previous = at;
+      at = next;
+    }
+    _report = last;
+    last->_reportPrevious = this;
+    if (before && before != this) {
+      before->_report = this;
+      _reportPrevious = before;
+    }
     return;
   }
   // One of the two is alone: it goes right after the other.
