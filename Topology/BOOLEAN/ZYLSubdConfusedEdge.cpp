@@ -316,24 +316,26 @@ void ZYLSubdConfusedEdge::AddReport(ZYLSubdConfusedEdge* p) {
   // Both in rings. The members are moved one by one, from p on, each
   // right after this edge, up to this edge (one ring already) or round
   // p's whole ring: the moved stretch ends up reversed after this edge.
-  // It is relinked in place, one walk over what moves.
-  ZYLSubdConfusedEdge* last = p;
-  while (last->_report != this && last->_report != p) last = last->_report;
-  // In one ring, p's predecessor now leads back to this edge.
-  ZYLSubdConfusedEdge* before = nullptr;
-  if (last->_report == this)
-    for (before = this; before->_report != p;) before = before->_report;
+  // It is relinked in place while it is walked.
   ZYLSubdConfusedEdge* const after = _report == p ? this : _report;
   ZYLSubdConfusedEdge* previous = after;
-  for (ZYLSubdConfusedEdge* x = p;;) {
-    ZYLSubdConfusedEdge* const next = x->_report;
+  ZYLSubdConfusedEdge* x = p;
+  ZYLSubdConfusedEdge* next = nullptr;
+  for (;;) {
+    next = x->_report;
     x->_report = previous;
-    if (x == last) break;
+    if (next == this || next == p) break;
     previous = x;
     x = next;
   }
-  _report = last;
-  if (before && before != this) before->_report = this;
+  _report = x;
+  // In one ring, p's predecessor (found from this edge's old successor,
+  // whose links the move left alone) now leads back to this edge.
+  if (next == this && after != this) {
+    ZYLSubdConfusedEdge* before = after;
+    while (before->_report != p) before = before->_report;
+    before->_report = this;
+  }
 }
 
 void ZYLSubdConfusedEdge::RemoveReport() {

@@ -643,24 +643,24 @@ void ZYLSubdIntersectionVertex::AddReport(ZYLSubdIntersectionVertex* vertex) {
     // The members are moved one by one, from vertex on, each right after
     // this vertex, up to this vertex (one cycle already) or round vertex's
     // whole cycle: the moved stretch ends up reversed after this vertex.
-    // It is relinked in place, one walk over what moves.
-    ZYLSubdIntersectionVertex* last = vertex;
-    while (last->_report != this && last->_report != vertex) last = last->_report;
-    // In one cycle, vertex's predecessor now leads back to this vertex.
-    ZYLSubdIntersectionVertex* const before = last->_report == this ? vertex->_reportPrevious : nullptr;
+    // It is relinked in place while it is walked.
+    ZYLSubdIntersectionVertex* const before = vertex->_reportPrevious;
     ZYLSubdIntersectionVertex* const after = _report == vertex ? this : _report;
     ZYLSubdIntersectionVertex* previous = after;
-    for (ZYLSubdIntersectionVertex* at = vertex;;) {
-      ZYLSubdIntersectionVertex* const next = at->_report;
+    ZYLSubdIntersectionVertex* at = vertex;
+    ZYLSubdIntersectionVertex* next = nullptr;
+    for (;;) {
+      next = at->_report;
       at->_report = previous;
       previous->_reportPrevious = at;
-      if (at == last) break;
+      if (next == this || next == vertex) break;
       previous = at;
       at = next;
     }
-    _report = last;
-    last->_reportPrevious = this;
-    if (before && before != this) {
+    _report = at;
+    at->_reportPrevious = this;
+    // In one cycle, vertex's old predecessor now leads back to this vertex.
+    if (next == this && before != this) {
       before->_report = this;
       _reportPrevious = before;
     }
