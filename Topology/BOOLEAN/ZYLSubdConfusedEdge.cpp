@@ -304,14 +304,38 @@ void ZYLSubdConfusedEdge::SubdDump() {
 
 void ZYLSubdConfusedEdge::AddReport(ZYLSubdConfusedEdge* p) {
   if (!p || p == this) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 256);
-  // Only the ring that moves is walked: already one ring, nothing to do.
-  if (p->IsInReportCycle(this) == ZYLSubdTrue) return;
-  // Two rings (a lone edge a ring of one) merge by exchanging the
-  // successors of one member of each.
-  ZYLSubdConfusedEdge* mine = _report ? _report : this;
-  ZYLSubdConfusedEdge* its = p->_report ? p->_report : p;
-  _report = its;
-  p->_report = mine;
+  if (!_report || !p->_report) {
+    // A lone edge goes right after the other one (two lone edges make a
+    // ring of two): exchanging the successors does just that.
+    ZYLSubdConfusedEdge* mine = _report ? _report : this;
+    ZYLSubdConfusedEdge* its = p->_report ? p->_report : p;
+    _report = its;
+    p->_report = mine;
+    return;
+  }
+  // Both in rings. The members are moved one by one, from p on, each
+  // right after this edge, up to this edge (one ring already) or round
+  // p's whole ring: the moved stretch ends up reversed after this edge.
+  // It is relinked in place while it is walked.
+  ZYLSubdConfusedEdge* const after = _report == p ? this : _report;
+  ZYLSubdConfusedEdge* previous = after;
+  ZYLSubdConfusedEdge* x = p;
+  ZYLSubdConfusedEdge* next = nullptr;
+  for (;;) {
+    next = x->_report;
+    x->_report = previous;
+    if (next == this || next == p) break;
+    previous = x;
+    x = next;
+  }
+  _report = x;
+  // In one ring, p's predecessor (found from this edge's old successor,
+  // whose links the move left alone) now leads back to this edge.
+  if (next == this && after != this) {
+    ZYLSubdConfusedEdge* before = after;
+    while (before->_report != p) before = before->_report;
+    before->_report = this;
+  }
 }
 
 void ZYLSubdConfusedEdge::RemoveReport() {

@@ -153,7 +153,11 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   void SubdDump() override;
 
   // --- report ring
-  // p joins this edge's ring (rings merge); p itself raises 0x2000d.
+  // p joins this edge's ring; p itself raises 0x2000d. A lone p goes
+  // right after this edge. With both in rings, p and the members after it
+  // (round p's ring, or up to this edge when both are in one ring) come
+  // right after this edge in reverse order, p last. Linear in the members
+  // moved (one ring: in the ring).
   void AddReport(ZYLSubdConfusedEdge* p);
   void RemoveReport();
   // 1 when e is this edge or in its ring, else -1.

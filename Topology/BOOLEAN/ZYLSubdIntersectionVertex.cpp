@@ -640,16 +640,30 @@ ZYLSubdIntersectionVertex* ZYLSubdIntersectionVertex::GetReport(ZYLSubdEdge* edg
 void ZYLSubdIntersectionVertex::AddReport(ZYLSubdIntersectionVertex* vertex) {
   if (!vertex || vertex == this) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 300);
   if (_report && vertex->_report) {
-    // Already together: nothing to merge.
-    for (ZYLSubdIntersectionVertex* at = vertex->_report; at != vertex; at = at->_report)
-      if (at == this) return;
-    // Two cycles become one in a single splice.
-    ZYLSubdIntersectionVertex* mine = _report;
-    ZYLSubdIntersectionVertex* its = vertex->_report;
-    _report = its;
-    its->_reportPrevious = this;
-    vertex->_report = mine;
-    mine->_reportPrevious = vertex;
+    // The members are moved one by one, from vertex on, each right after
+    // this vertex, up to this vertex (one cycle already) or round vertex's
+    // whole cycle: the moved stretch ends up reversed after this vertex.
+    // It is relinked in place while it is walked.
+    ZYLSubdIntersectionVertex* const before = vertex->_reportPrevious;
+    ZYLSubdIntersectionVertex* const after = _report == vertex ? this : _report;
+    ZYLSubdIntersectionVertex* previous = after;
+    ZYLSubdIntersectionVertex* at = vertex;
+    ZYLSubdIntersectionVertex* next = nullptr;
+    for (;;) {
+      next = at->_report;
+      at->_report = previous;
+      previous->_reportPrevious = at;
+      if (next == this || next == vertex) break;
+      previous = at;
+      at = next;
+    }
+    _report = at;
+    at->_reportPrevious = this;
+    // In one cycle, vertex's old predecessor now leads back to this vertex.
+    if (next == this && before != this) {
+      before->_report = this;
+      _reportPrevious = before;
+    }
     return;
   }
   // One of the two is alone: it goes right after the other.

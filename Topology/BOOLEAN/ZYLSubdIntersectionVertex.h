@@ -340,7 +340,12 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   // (null: none).
   ZYLSubdIntersectionVertex* GetReport(ZYLSubdEdge* edge) const;
   ZYLSubdBoolean IsReported() const { return _report ? ZYLSubdTrue : ZYLSubdFalse; }
-  // Puts vertex in this vertex's cycle; two cycles merge into one.
+  // Puts vertex in this vertex's cycle (this vertex itself raises
+  // 0x2000d). A lone vertex goes right after this one (this one alone in
+  // vertex's cycle: right after vertex). With both in cycles, vertex and
+  // the members after it (round its cycle, or up to this vertex when both
+  // are in one cycle) come right after this vertex in reverse order,
+  // vertex last; linear in the members moved.
   void AddReport(ZYLSubdIntersectionVertex* vertex);
   // Takes this vertex out of its cycle (a cycle of two leaves both out).
   void RemoveReport();
