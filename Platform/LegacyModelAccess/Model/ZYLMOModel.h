@@ -30,6 +30,7 @@
 #ifndef ZYLMOModel_h
 #define ZYLMOModel_h
 
+#include "ZYLLargeArray.h"
 #include "ZYLMOEntity.h"
 #include "ZYLMOSlotPool.h"
 #include "ZYLMOUuidIndex.h"
@@ -49,6 +50,10 @@ enum class ZYLMOAreaFill { Zeroed, FilledByCaller };
 // The allocator of the image areas: a resize leaves new words unset, so that
 // areas a reader fills whole, or the packing overwrites, are not cleared
 // first. Value-initialising calls (assign, resize with a value) still clear.
+// Large areas are mapped in huge pages and kept mapped once freed
+// (ZYLLargeArray.h): a model of millions of words is packed and read
+// through a few huge pages instead of one page per 4 KiB, and the area a
+// read takes reuses one a deleted model gave back.
 template <class T>
 struct ZYLMOAreaAllocator : std::allocator<T> {
   template <class U>
@@ -58,6 +63,8 @@ struct ZYLMOAreaAllocator : std::allocator<T> {
   ZYLMOAreaAllocator() = default;
   template <class U>
   ZYLMOAreaAllocator(const ZYLMOAreaAllocator<U>&) noexcept {}
+  T* allocate(size_t iCount) { return static_cast<T*>(ZYLLargeArrayAllocate(iCount * sizeof(T))); }
+  void deallocate(T* iBlock, size_t iCount) noexcept { ZYLLargeArrayFree(iBlock, iCount * sizeof(T)); }
   template <class U, class... Args>
   void construct(U* iAt, Args&&... iArgs) {
     if constexpr (sizeof...(Args) == 0) ::new (static_cast<void*>(iAt)) U;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -329,3 +330,43 @@ TEST_F(ModelImage, AllocateRefusesWhatItCannotHold) {
 }
 
 }  // namespace
+
+// Areas of several MiB (mapped apart, and kept mapped when a model goes):
+// a model's image reads back the same, and an area taken again after a
+// model that filled it was deleted is cleared when asked, left to its reader
+// otherwise.
+TEST_F(ModelImage, LargeAreasReadBackAndAreClearedWhenTakenAgain) {
+  constexpr int kBlockWords = 3 << 17;  // 3 MiB of words
+  std::vector<ZYLMOWord> words(kBlockWords);
+  for (size_t w = 0; w < words.size(); ++w) words[w] = 0x9E3779B97F4A7C15ull * (w + 1);
+  int error = 0;
+  ASSERT_NE(_b->DataDefine(5, kBlockWords, words.data(), error, 0), nullptr);
+  const Image big = TakeImage(_model);
+  ASSERT_GT(big.data.size(), words.size());
+  int result = -1;
+  ZYLMOModel* back = Recover(big, error, result);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(result, 0);
+  int count = 0;
+  const ZYLMOWord* read = back->EntityFromJele(_b->GetJele())->DataAccess(5, count);
+  ASSERT_EQ(count, kBlockWords);
+  EXPECT_TRUE(std::equal(words.begin(), words.end(), read));
+  EXPECT_EQ(TakeImage(back).data, big.data);
+  delete back;
+  for (const ZYLMOAreaFill fill : {ZYLMOAreaFill::Zeroed, ZYLMOAreaFill::FilledByCaller}) {
+    ZYLMOWord* index = nullptr;
+    ZYLMOWord* data = nullptr;
+    std::unique_ptr<ZYLMOModel> fresh(ZYLMOModel::AllocateImage(big.ges.data(), static_cast<int>(big.index.size()),
+                                                                static_cast<int>(big.data.size()), index, data,
+                                                                error, fill));
+    ASSERT_NE(fresh, nullptr);
+    if (fill == ZYLMOAreaFill::Zeroed) {
+      EXPECT_TRUE(std::all_of(data, data + big.data.size(), [](ZYLMOWord w) { return w == 0; }));
+    } else {
+      std::memcpy(index, big.index.data(), big.index.size() * 8);
+      std::memcpy(data, big.data.data(), big.data.size() * 8);
+      EXPECT_EQ(fresh->Recovery(error, nullptr, 1), 0);
+      EXPECT_EQ(TakeImage(fresh.get()).data, big.data);
+    }
+  }
+}
