@@ -2,12 +2,16 @@
 // back through the persistence plug-in in each layout: document streams (a
 // compound file's document storage, committed), a roll (written during a
 // document's save and read during its load), a model file, an in-storage
-// stream; and, beside them, libgsf writing the same four document streams
-// into a compound file (when its development files are installed).
+// stream; beside them, libgsf writing the same four document streams into a
+// compound file (when its development files are installed), and the bare
+// copies an in-storage round trip cannot do without, as a reference for what
+// the machine's memory allows at each size.
 #include "FakeStoredDocument.h"
 #include "ZYLDocPathServices.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentServices.h"
+#include "ZYLFileBytes.h"
+#include "ZYLFileReplace.h"
 #include "ZYLMOContainer.h"
 #include "ZYLMOEnable.h"
 #include "ZYLMOEntity.h"
@@ -23,6 +27,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -188,6 +194,58 @@ BENCHMARK(BM_WriteReadDocumentStreams)->Arg(100000)->Arg(1000000)->Unit(benchmar
 BENCHMARK(BM_WriteReadRoll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteReadModelFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteReadInStorage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The least memory work of one in-storage round trip at the same size, with
+// buffers that live as the layout's do: the model's 8 x N bytes copied into
+// an area kept from one write to the next (packing refills the model's own
+// area), written with one positioned write into a temporary beside a storage
+// file of the scratch folder (where an uncommitted stream of the storage
+// lands, over the same bytes each time once the file holds them), and read
+// back with one positioned read into an area taken and given back per round
+// (as a read model takes its area, unfilled, and a deleted one gives it
+// back). What BM_WriteReadInStorage adds to this row is the layout's own
+// cost; what this row grows by from the small size to the large one is the
+// machine's (caches and memory bandwidth), which no layout can avoid.
+class ScratchTemp {
+ public:
+  ScratchTemp() {
+    HRESULT hr = S_OK;
+    _fd = ZYLMakeTempFile(Folder(), "host.stg", _name, hr);
+  }
+  ScratchTemp(const ScratchTemp&) = delete;
+  ScratchTemp& operator=(const ScratchTemp&) = delete;
+  ~ScratchTemp() {
+    if (_fd < 0) return;
+    ::close(_fd);
+    ::unlink(_name.c_str());
+  }
+  int Fd() const { return _fd; }
+
+ private:
+  int _fd = -1;
+  std::string _name;
+};
+
+void BM_SameBytesCopied(benchmark::State& state) {
+  // Where the storage puts a stream's first sector: past the header's.
+  constexpr uint64_t kFirstSectorAt = 512;
+  const size_t words = static_cast<size_t>(state.range(0));
+  const std::vector<ZYLMOWord> model(words, static_cast<ZYLMOWord>(2654435761u));
+  ZYLMOArea packed(words);
+  ScratchTemp file;
+  if (file.Fd() < 0) state.SkipWithError("no temporary file");
+  const size_t bytes = words * sizeof(ZYLMOWord);
+  for (auto _ : state) {
+    std::copy(model.begin(), model.end(), packed.begin());
+    if (FAILED(ZYLWriteFileBytes(file.Fd(), kFirstSectorAt, packed.data(), bytes))) state.SkipWithError("write failed");
+    ZYLMOArea back;
+    back.resize(words);
+    if (FAILED(ZYLReadFileBytes(file.Fd(), kFirstSectorAt, back.data(), bytes))) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(back.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SameBytesCopied)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The four document streams alone, written by the compound storage and by
 // libgsf: the work the document layout hands to its storage.
