@@ -45,13 +45,6 @@ constexpr int kWorkSceneProductsPositionMode = 1;
 constexpr int kWorkSceneProductsKeyShift = 32;
 // The emptied indexes a thread keeps for the next lookups.
 constexpr size_t kWorkSceneProductsSpareIndexes = 8;
-// The table of the keys matched before an index has at least this many
-// slots, and at least half again as many as the children: probes stay short.
-constexpr size_t kWorkSceneProductsPassedMinimum = 16;
-// How many children ahead the table slot of a child's key is asked for.
-constexpr size_t kWorkSceneProductsPassedAhead = 2;
-// The multiplier that spreads a name key over the table's slots.
-constexpr uint32_t kWorkSceneProductsPassedSpread = 0x9e3779b1u;
 
 // Sorts index entries (a name key above a position, appended in increasing
 // position) as std::sort would, by key and then position: a stable pass
@@ -74,14 +67,6 @@ void WorkSceneProductsSortByKey(std::vector<uint64_t>& ioEntries, std::vector<ui
     for (uint64_t entry : ioEntries) ioScratch[counts[(entry >> shift) & kDigitMask]++] = entry;
     ioEntries.swap(ioScratch);
   }
-}
-
-// The first slot of a name key in a table of keys of mask + 1 slots: the
-// key multiplied and its high half folded onto its low one.
-size_t WorkSceneProductsPassedSlot(uint32_t iKey, size_t iMask) {
-  constexpr int kFold = 16;
-  const uint32_t spread = iKey * kWorkSceneProductsPassedSpread;
-  return (spread ^ (spread >> kFold)) & iMask;
 }
 
 // The feature of a product's handle, or null.
@@ -129,9 +114,6 @@ ZYLWorkSceneCounterparts::~ZYLWorkSceneCounterparts() {
     children._inOrder.clear();
     children._byKey.clear();
     children._next = 0;
-    children._indexed = false;
-    children._passed.clear();
-    children._passedZero = false;
     spares.push_back(std::move(children));
   }
 }
@@ -197,14 +179,20 @@ ZYLSpecObject* ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, 
       children = std::move(spares.back());
       spares.pop_back();
     }
-    // Only listed: the keys are read as the children are matched, or by
-    // MakeIndex.
     children._inOrder.reserve(static_cast<size_t>(features.Size()));
-    for (ZYLSpecObject* child : features)
-      if (child) children._inOrder.push_back({0, false, child});
-    size_t slots = kWorkSceneProductsPassedMinimum;
-    while (slots < children._inOrder.size() + children._inOrder.size() / 2) slots *= 2;
-    children._passed.assign(slots, 0);
+    children._byKey.reserve(static_cast<size_t>(features.Size()));
+    for (ZYLSpecObject* child : features) {
+      if (!child) continue;
+      const uint32_t key = child->GetNameKey();
+      children._byKey.push_back((uint64_t{key} << kWorkSceneProductsKeyShift) | children._inOrder.size());
+      children._inOrder.push_back({key, false, child});
+    }
+    static thread_local std::vector<uint64_t> scratch;
+    if (!children._byKey.empty()) WorkSceneProductsSortByKey(children._byKey, scratch);
+    for (size_t i = 0; i < children._byKey.size(); ++i)
+      if (i == 0 || children._byKey[i] >> kWorkSceneProductsKeyShift !=
+                        children._byKey[i - 1] >> kWorkSceneProductsKeyShift)
+        children._inOrder[static_cast<uint32_t>(children._byKey[i])]._firstOfKey = true;
     listed = _children.emplace(iFather, std::move(children)).first;
     features.RemoveAll();
     keptFeatures = std::move(features);
@@ -219,21 +207,13 @@ ZYLSpecObject* ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, 
       const size_t at = children._next + static_cast<size_t>(iAhead);
       return at < children._inOrder.size() ? children._inOrder[at]._feature : nullptr;
     });
-    // The slot of the key of a child a few steps ahead (its feature asked
-    // for steps before) is asked for too: the table lies far from the
-    // features read in between.
-    if (!children._indexed && children._next + kWorkSceneProductsPassedAhead < children._inOrder.size())
-      PassedAhead(children, children._inOrder[children._next + kWorkSceneProductsPassedAhead]._feature->GetNameKey());
     const Children::Child& expected = children._inOrder[children._next];
-    const bool firstOfKey = children._indexed ? expected._nameKey == key && expected._firstOfKey
-                                              : expected._feature->GetNameKey() == key && !Passed(children, key);
-    if (firstOfKey && expected._feature->GetName() == name && IsProduct(expected._feature)) {
-      if (!children._indexed) Pass(children, key);
+    if (expected._nameKey == key && expected._firstOfKey && expected._feature->GetName() == name &&
+        IsProduct(expected._feature)) {
       ++children._next;
       return expected._feature;
     }
   }
-  if (!children._indexed) MakeIndex(children);
   auto candidate = std::lower_bound(children._byKey.begin(), children._byKey.end(),
                                     uint64_t{key} << kWorkSceneProductsKeyShift);
   for (; candidate != children._byKey.end() && *candidate >> kWorkSceneProductsKeyShift == key; ++candidate) {
@@ -245,48 +225,6 @@ ZYLSpecObject* ZYLWorkSceneCounterparts::ChildNamedLike(ZYLSpecObject* iFather, 
     }
   }
   return nullptr;
-}
-
-void ZYLWorkSceneCounterparts::MakeIndex(Children& ioChildren) {
-  ioChildren._byKey.reserve(ioChildren._inOrder.size());
-  for (size_t i = 0; i < ioChildren._inOrder.size(); ++i) {
-    Children::Child& child = ioChildren._inOrder[i];
-    child._nameKey = child._feature->GetNameKey();
-    ioChildren._byKey.push_back((uint64_t{child._nameKey} << kWorkSceneProductsKeyShift) | i);
-  }
-  static thread_local std::vector<uint64_t> scratch;
-  if (!ioChildren._byKey.empty()) WorkSceneProductsSortByKey(ioChildren._byKey, scratch);
-  for (size_t i = 0; i < ioChildren._byKey.size(); ++i)
-    if (i == 0 || ioChildren._byKey[i] >> kWorkSceneProductsKeyShift !=
-                      ioChildren._byKey[i - 1] >> kWorkSceneProductsKeyShift)
-      ioChildren._inOrder[static_cast<uint32_t>(ioChildren._byKey[i])]._firstOfKey = true;
-  ioChildren._indexed = true;
-}
-
-bool ZYLWorkSceneCounterparts::Passed(const Children& iChildren, uint32_t iKey) {
-  if (iKey == 0) return iChildren._passedZero;
-  const std::vector<uint32_t>& slots = iChildren._passed;
-  const size_t mask = slots.size() - 1;
-  for (size_t slot = WorkSceneProductsPassedSlot(iKey, mask);; slot = (slot + 1) & mask) {
-    if (slots[slot] == iKey) return true;
-    if (slots[slot] == 0) return false;
-  }
-}
-
-void ZYLWorkSceneCounterparts::PassedAhead(const Children& iChildren, uint32_t iKey) {
-  __builtin_prefetch(&iChildren._passed[WorkSceneProductsPassedSlot(iKey, iChildren._passed.size() - 1)]);
-}
-
-void ZYLWorkSceneCounterparts::Pass(Children& ioChildren, uint32_t iKey) {
-  if (iKey == 0) {
-    ioChildren._passedZero = true;
-    return;
-  }
-  std::vector<uint32_t>& slots = ioChildren._passed;
-  const size_t mask = slots.size() - 1;
-  size_t slot = WorkSceneProductsPassedSlot(iKey, mask);
-  while (slots[slot] != 0 && slots[slot] != iKey) slot = (slot + 1) & mask;
-  slots[slot] = iKey;
 }
 
 ZYLWorkSceneProduct3DGeoVisu::ZYLWorkSceneProduct3DGeoVisu() = default;

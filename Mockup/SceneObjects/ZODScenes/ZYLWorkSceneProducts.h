@@ -21,12 +21,7 @@
 //   a scene cost n lookups, not a walk of the siblings per product. A
 //   lookup first tries the child after the last one matched (a scene lists
 //   its products in their counterparts' order), and searches the index only
-//   when that child is not the one. The index is made on the first such
-//   miss: until then the children are only listed, and the name keys of
-//   those already matched are kept in a table of keys, which tells whether
-//   a child is the first of its key as the index would; a scene in its
-//   counterparts' order thus never reads its counterparts in a pass of
-//   their own, nor sorts their keys. Building an index
+//   when that child is not the one. Building an index
 //   reads only each child's name key, and a lookup compares the names of
 //   the children of that key only: a large product is not read whole once
 //   more before its products are compared. It works on the products'
@@ -155,25 +150,10 @@ class ZYLWorkSceneCounterparts {
     // mostly asked for in their counterparts' order, so that child is tried
     // before the index is searched.
     size_t _next = 0;
-    // Whether the keys and marks of _inOrder and _byKey are made: not while
-    // every lookup so far took the child after the last one matched.
-    bool _indexed = false;
-    // Until then, the name keys of the children before _next: an open
-    // addressed table of keys (0 a free slot, key 0 kept apart).
-    std::vector<uint32_t> _passed;
-    bool _passedZero = false;
   };
   // The first child of iFather named like iFeature that is a product, or
   // null; iFather's children are indexed on first use.
   ZYLSpecObject* ChildNamedLike(ZYLSpecObject* iFather, ZYLSpecObject* iFeature);
-  // Reads the children's name keys and makes the index and the marks.
-  static void MakeIndex(Children& ioChildren);
-  // Whether a child before _next bears iKey (before the index), and the
-  // record of one more such key.
-  static bool Passed(const Children& iChildren, uint32_t iKey);
-  static void Pass(Children& ioChildren, uint32_t iKey);
-  // Asks the processor for the table slot where iKey is first looked for.
-  static void PassedAhead(const Children& iChildren, uint32_t iKey);
   // Emptied indexes of earlier lookups, kept with their room by the thread:
   // a product of 10,000 parts indexes them in blocks of 100 KB and more,
   // which, freed and made again by every comparison, check or reset, set
