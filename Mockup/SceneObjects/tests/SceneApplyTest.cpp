@@ -254,6 +254,32 @@ TEST_F(SceneApply, ManyProductsInReverseOrderEachTakeTheirOwnCounterpartsPlaceme
   for (int i = 0; i < kParts; ++i) EXPECT_EQ(Position(documentParts[i].Get()), SceneApplyTestShift(10.0 + i)) << i;
 }
 
+// Two names of one key (a collision of the name hash), listed by the scene
+// in the reverse of the document's order: the child after the last one
+// matched bears the key but not the name, and each product still takes its
+// own counterpart.
+TEST_F(SceneApply, ProductsWhoseNamesShareAKeyEachTakeTheirOwnCounterpart) {
+  const char* const first = "Q1149599";
+  const char* const second = "Q1312382";
+  ASSERT_EQ(ZYLSpecObject::NameKey(ZYLUnicodeString(first)), ZYLSpecObject::NameKey(ZYLUnicodeString(second)));
+  ZYLIProduct_var docFirst(ZYLPrdAddProduct(_root, first), ZYLAdopt);
+  ZYLIProduct_var docSecond(ZYLPrdAddProduct(_root, second), ZYLAdopt);
+  ZYLIProduct_var sceneRoot(_scene->GetSceneRoot().Get());
+  ASSERT_TRUE(docFirst && docSecond && sceneRoot);
+  ZYLIProduct_var sceneSecond(ZYLPrdAddProduct(sceneRoot, second), ZYLAdopt);
+  ZYLIProduct_var sceneFirst(ZYLPrdAddProduct(sceneRoot, first), ZYLAdopt);
+  ASSERT_TRUE(sceneSecond && sceneFirst);
+  Place(sceneFirst.Get(), 1.0);
+  Place(sceneSecond.Get(), 2.0);
+  ZYLWorkSceneApplyCmd* command = StartApply();
+  ASSERT_NE(command->GetDialog(), nullptr);
+  EXPECT_EQ(Lines(command->GetDialog()),
+            (std::vector<std::string>{std::string(second) + "|Position ", std::string(first) + "|Position "}));
+  ASSERT_EQ(command->GetDialog()->PressOK(), 1);
+  EXPECT_EQ(Position(docFirst.Get()), SceneApplyTestShift(1.0));
+  EXPECT_EQ(Position(docSecond.Get()), SceneApplyTestShift(2.0));
+}
+
 TEST_F(SceneApply, CancelAndCloseApplyNothingAndEndTheCommand) {
   for (const bool cancel : {true, false}) {
     ZYLIProduct_var part1 = SceneProduct("Part1");
