@@ -31,7 +31,9 @@
 // ring, of lone edges and of rings of three. A merge walks only the ring
 // it moves, so the whole run grows linearly with the number of merges
 // whatever the size of the receiving ring. The edges and the small rings
-// are made outside the timing; the merges are timed.
+// are made outside the timing; the merges are timed. Beside them, when the
+// Boost headers are found, the same merges in Boost.Intrusive's rings of
+// nodes of an edge's size (BenchPeerRings.h).
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -44,6 +46,9 @@
 #include <string>
 #include <vector>
 
+#if ZYL_BENCH_BOOST
+#include "BenchPeerRings.h"
+#endif
 #include "TestSubdFaceCutFixture.h"
 #include "ZYLError.h"
 #include "ZYLSubdArray.h"
@@ -303,6 +308,54 @@ BENCHMARK_CAPTURE(BM_JoinRings, RingsOfThree, int64_t{3})
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+#if ZYL_BENCH_BOOST
+// The same merges in Boost.Intrusive's singly linked rings of nodes of the
+// edge's size, made the same way: the peer rows.
+using PeerEdge = BenchPeerRingNode<sizeof(ZYLSubdConfusedEdge)>;
+
+[[gnu::noinline]] void JoinPeerRings(PeerEdge* first, const std::vector<PeerEdge*>& joining) {
+  for (PeerEdge* node : joining) BenchPeerJoinSingly(first, node);
+}
+
+void BM_JoinRingsPeer(benchmark::State& state, int64_t members) {
+  const int64_t merges = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::vector<std::unique_ptr<PeerEdge>> nodes;
+      nodes.reserve(static_cast<size_t>((merges + 1) * members));
+      for (int64_t i = 0; i < (merges + 1) * members; ++i) nodes.push_back(std::make_unique<PeerEdge>());
+      std::vector<PeerEdge*> joining;
+      joining.reserve(static_cast<size_t>(merges));
+      for (int64_t i = 0; i <= merges; ++i) {
+        PeerEdge* head = nodes[static_cast<size_t>(i * members)].get();
+        for (int64_t k = 1; k < members; ++k)
+          BenchPeerJoinSingly(head, nodes[static_cast<size_t>(i * members + k)].get());
+        if (i > 0) joining.push_back(nodes[static_cast<size_t>(i * members + members - 1)].get());
+      }
+      state.ResumeTiming();
+      JoinPeerRings(nodes[0].get(), joining);
+      state.PauseTiming();
+      if (static_cast<int64_t>(BenchPeerSinglyRing<PeerEdge>::count(nodes[0].get())) != (merges + 1) * members)
+        state.SkipWithError("wrong ring");
+    }
+    state.ResumeTiming();
+  }
+  state.counters["edge_bytes"] = static_cast<double>(sizeof(PeerEdge));
+  state.SetComplexityN(merges);
+}
+BENCHMARK_CAPTURE(BM_JoinRingsPeer, LoneEdges, int64_t{1})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_JoinRingsPeer, RingsOfThree, int64_t{3})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+#endif
 
 }  // namespace
 
