@@ -52,19 +52,28 @@ using BenchPeerSinglyRing = boost::intrusive::circular_slist_algorithms<BenchPee
 template <class Node>
 using BenchPeerDoublyRing = boost::intrusive::circular_list_algorithms<BenchPeerRingTraits<Node>>;
 
+// Joins a lone joining right after receiver, or a lone receiver right
+// after joining, through the ring algorithms Ring; false when both are in
+// rings.
+template <class Ring, class Node>
+bool BenchPeerJoinLone(Node* receiver, Node* joining) {
+  if (Ring::unique(joining)) {
+    if (!receiver->next) Ring::init_header(receiver);
+    Ring::link_after(receiver, joining);
+    return true;
+  }
+  if (Ring::unique(receiver)) {
+    Ring::link_after(joining, receiver);
+    return true;
+  }
+  return false;
+}
+
 // Joins joining's ring into receiver's, in singly linked rings.
 template <class Node>
 void BenchPeerJoinSingly(Node* receiver, Node* joining) {
   using Ring = BenchPeerSinglyRing<Node>;
-  if (Ring::unique(joining)) {
-    if (!receiver->next) Ring::init_header(receiver);
-    Ring::link_after(receiver, joining);
-    return;
-  }
-  if (Ring::unique(receiver)) {
-    Ring::link_after(joining, receiver);
-    return;
-  }
+  if (BenchPeerJoinLone<Ring>(receiver, joining)) return;
   // joining, j1, ..., jk reversed behind joining: joining, jk, ..., j1;
   // jk ... j1 then go after the receiver and joining after j1.
   Node* const first = joining->next;
@@ -77,15 +86,7 @@ void BenchPeerJoinSingly(Node* receiver, Node* joining) {
 template <class Node>
 void BenchPeerJoinDoubly(Node* receiver, Node* joining) {
   using Ring = BenchPeerDoublyRing<Node>;
-  if (Ring::unique(joining)) {
-    if (!receiver->next) Ring::init_header(receiver);
-    Ring::link_after(receiver, joining);
-    return;
-  }
-  if (Ring::unique(receiver)) {
-    Ring::link_after(joining, receiver);
-    return;
-  }
+  if (BenchPeerJoinLone<Ring>(receiver, joining)) return;
   // As above: jk ... j1 moved before the receiver's successor, then
   // joining after them.
   Node* const after = receiver->next;
