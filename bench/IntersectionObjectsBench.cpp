@@ -5,7 +5,9 @@
 // of as many edges walked by the closure scan; twin pairs of intersection
 // edges inside faces of ten edges each, valuated, redressed, read as
 // positions, destroyed. Heap allocations are counted (operator new of this
-// program): sign valuations and kept closure answers make none.
+// program): sign valuations and kept closure answers make none. Beside the
+// report cycles, when the Boost headers are found, the same cycles in
+// Boost.Intrusive's rings of nodes of a vertex's size (BenchPeerRings.h).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,6 +17,9 @@
 #include <new>
 #include <vector>
 
+#if ZYL_BENCH_BOOST
+#include "BenchPeerRings.h"
+#endif
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -110,6 +115,28 @@ void BM_ReportCycles(benchmark::State& state) {
   state.counters["ns/vertex"] = PerElement(state, n);
 }
 BENCHMARK(BM_ReportCycles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+#if ZYL_BENCH_BOOST
+// The same cycles in Boost.Intrusive's doubly linked rings of nodes of the
+// vertex's size, made the same way: the peer row.
+using PeerVertex = BenchPeerRingNode<sizeof(IV)>;
+
+void BM_ReportCyclesPeer(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<PeerVertex>> vertices;
+  for (int i = 0; i < n; ++i) vertices.push_back(std::make_unique<PeerVertex>());
+  for (auto _ : state) {
+    const int half = n / 2;
+    for (int i = 1; i < half; ++i) BenchPeerJoinDoubly(vertices[0].get(), vertices[static_cast<size_t>(i)].get());
+    for (int i = half + 1; i < n; ++i)
+      BenchPeerJoinDoubly(vertices[static_cast<size_t>(half)].get(), vertices[static_cast<size_t>(i)].get());
+    BenchPeerJoinDoubly(vertices[0].get(), vertices[static_cast<size_t>(half)].get());
+    for (auto& v : vertices) BenchPeerLeaveDoubly(v.get());
+  }
+  state.counters["ns/vertex"] = PerElement(state, n);
+}
+BENCHMARK(BM_ReportCyclesPeer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_KeptClosureAnswers(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

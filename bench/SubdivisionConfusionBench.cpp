@@ -31,7 +31,9 @@
 // ring, of lone edges and of rings of three. A merge walks only the ring
 // it moves, so the whole run grows linearly with the number of merges
 // whatever the size of the receiving ring. The edges and the small rings
-// are made outside the timing; the merges are timed.
+// are made outside the timing; the merges are timed. Beside them, when the
+// Boost headers are found, the same merges in Boost.Intrusive's rings of
+// nodes of an edge's size (BenchPeerRings.h).
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -44,6 +46,9 @@
 #include <string>
 #include <vector>
 
+#if ZYL_BENCH_BOOST
+#include "BenchPeerRings.h"
+#endif
 #include "TestSubdFaceCutFixture.h"
 #include "ZYLError.h"
 #include "ZYLSubdArray.h"
@@ -234,32 +239,49 @@ ZYL_COPLANAR_STAGE(LoopsMeet);
 
 // --- report rings
 
-// Edges that leave their ring untimed and in linear time: each member's
-// report is cleared before it is deleted, so no deletion walks the ring.
-class RingEdges {
+// The members' operations, for the engine's edges and, beside them, for
+// Boost.Intrusive's singly linked rings of nodes of an edge's size.
+void JoinRing(ZYLSubdConfusedEdge* receiver, ZYLSubdConfusedEdge* joining) { receiver->AddReport(joining); }
+int64_t RingSize(const ZYLSubdConfusedEdge* first) {
+  int64_t size = 1;
+  for (const ZYLSubdConfusedEdge* x = first->GetReport(); x && x != first; x = x->GetReport()) ++size;
+  return size;
+}
+// Each member's report is cleared before it is deleted, so that no
+// deletion walks the ring.
+void LeaveRing(ZYLSubdConfusedEdge* edge) { edge->SetReport(nullptr); }
+#if ZYL_BENCH_BOOST
+using PeerEdge = BenchPeerRingNode<sizeof(ZYLSubdConfusedEdge)>;
+void JoinRing(PeerEdge* receiver, PeerEdge* joining) { BenchPeerJoinSingly(receiver, joining); }
+int64_t RingSize(const PeerEdge* first) { return static_cast<int64_t>(BenchPeerSinglyRing<PeerEdge>::count(first)); }
+void LeaveRing(PeerEdge*) {}
+#endif
+
+// Members made one by one in index order, that leave their ring untimed
+// and in linear time.
+template <class Member>
+class RingMembers {
  public:
-  explicit RingEdges(int64_t count) {
-    edges.reserve(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) edges.push_back(std::make_unique<ZYLSubdConfusedEdge>());
+  explicit RingMembers(int64_t count) {
+    members.reserve(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) members.push_back(std::make_unique<Member>());
   }
-  RingEdges(const RingEdges&) = delete;
-  RingEdges& operator=(const RingEdges&) = delete;
-  ~RingEdges() {
-    for (auto& edge : edges) edge->SetReport(nullptr);
+  RingMembers(const RingMembers&) = delete;
+  RingMembers& operator=(const RingMembers&) = delete;
+  ~RingMembers() {
+    for (auto& member : members) LeaveRing(member.get());
   }
-  // The members of the ring of the first edge.
-  int64_t RingSize() const {
-    int64_t size = 1;
-    for (ZYLSubdConfusedEdge* x = edges[0]->GetReport(); x && x != edges[0].get(); x = x->GetReport()) ++size;
-    return size;
-  }
-  std::vector<std::unique_ptr<ZYLSubdConfusedEdge>> edges;
+  Member* operator[](int64_t i) const { return members[static_cast<size_t>(i)].get(); }
+
+ private:
+  std::vector<std::unique_ptr<Member>> members;
 };
 
 // Each of joining merges its ring into first's; a function of its own so
 // that a profile counts the merges alone.
-[[gnu::noinline]] void JoinRings(ZYLSubdConfusedEdge* first, const std::vector<ZYLSubdConfusedEdge*>& joining) {
-  for (ZYLSubdConfusedEdge* edge : joining) first->AddReport(edge);
+template <class Member>
+[[gnu::noinline]] void JoinRings(Member* first, const std::vector<Member*>& joining) {
+  for (Member* member : joining) JoinRing(first, member);
 }
 
 // merges rings of members join the ring of the first edge, each reached
@@ -270,29 +292,32 @@ class RingEdges {
 // The set-up has just written every edge, so while they fit in the cache
 // (10,000 merges) no merge misses; at 100,000 every member is a miss, and
 // past that size the time per merge stays where it is.
-void BM_JoinRings(benchmark::State& state, int64_t members) {
+template <class Member>
+void RunJoinRings(benchmark::State& state, int64_t members) {
   const int64_t merges = state.range(0);
   for (auto _ : state) {
     state.PauseTiming();
     {
-      RingEdges ring((merges + 1) * members);
-      std::vector<ZYLSubdConfusedEdge*> joining;
+      RingMembers<Member> ring((merges + 1) * members);
+      std::vector<Member*> joining;
       joining.reserve(static_cast<size_t>(merges));
       for (int64_t i = 0; i <= merges; ++i) {
-        ZYLSubdConfusedEdge* head = ring.edges[static_cast<size_t>(i * members)].get();
-        for (int64_t k = 1; k < members; ++k) head->AddReport(ring.edges[static_cast<size_t>(i * members + k)].get());
-        if (i > 0) joining.push_back(ring.edges[static_cast<size_t>(i * members + members - 1)].get());
+        Member* head = ring[i * members];
+        for (int64_t k = 1; k < members; ++k) JoinRing(head, ring[i * members + k]);
+        if (i > 0) joining.push_back(ring[i * members + members - 1]);
       }
       state.ResumeTiming();
-      JoinRings(ring.edges[0].get(), joining);
+      JoinRings(ring[0], joining);
       state.PauseTiming();
-      if (ring.RingSize() != (merges + 1) * members) state.SkipWithError("wrong ring");
+      if (RingSize(ring[0]) != (merges + 1) * members) state.SkipWithError("wrong ring");
     }
     state.ResumeTiming();
   }
-  state.counters["edge_bytes"] = static_cast<double>(sizeof(ZYLSubdConfusedEdge));
+  state.counters["edge_bytes"] = static_cast<double>(sizeof(Member));
   state.SetComplexityN(merges);
 }
+
+void BM_JoinRings(benchmark::State& state, int64_t members) { RunJoinRings<ZYLSubdConfusedEdge>(state, members); }
 BENCHMARK_CAPTURE(BM_JoinRings, LoneEdges, int64_t{1})
     ->Arg(10000)
     ->Arg(100000)
@@ -303,6 +328,22 @@ BENCHMARK_CAPTURE(BM_JoinRings, RingsOfThree, int64_t{3})
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+#if ZYL_BENCH_BOOST
+// The same merges in Boost.Intrusive's rings, made the same way: the peer
+// rows.
+void BM_JoinRingsPeer(benchmark::State& state, int64_t members) { RunJoinRings<PeerEdge>(state, members); }
+BENCHMARK_CAPTURE(BM_JoinRingsPeer, LoneEdges, int64_t{1})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_JoinRingsPeer, RingsOfThree, int64_t{3})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+#endif
 
 }  // namespace
 

@@ -36,7 +36,7 @@ for arg in "$@"; do
   esac
 done
 tools/deps.sh libgsf-1-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev \
-  libocct-visualization-dev libocct-data-exchange-dev libocct-ocaf-dev || exit 1
+  libocct-visualization-dev libocct-data-exchange-dev libocct-ocaf-dev libboost-dev || exit 1
 build=${ZYL_BUILD_DIR:-build/bench}
 jobs=${ZYL_JOBS:-$(nproc)}
 read -r -a extra <<<"${ZYL_BENCH_ARGS:-}"

@@ -316,22 +316,32 @@ void ZYLSubdConfusedEdge::AddReport(ZYLSubdConfusedEdge* p) {
   // Both in rings. The members are moved one by one, from p on, each
   // right after this edge, up to this edge (one ring already) or round
   // p's whole ring: the moved stretch ends up reversed after this edge.
-  // It is relinked in place while it is walked.
+  // The stretch is reversed behind p first, as a list algorithm reverses
+  // a ring behind its head: each member after p's successor moves right
+  // after p, until the walk comes back round to p (two rings) or reaches
+  // this edge (one ring). p's old successor, now the stretch's last,
+  // then leads to p and p to this edge's old successor. (A walk that
+  // relinks each member to the one before it reads the same members but
+  // runs slower over members out of the cache.)
+  ZYLSubdConfusedEdge* const first = p->_report;
   ZYLSubdConfusedEdge* const after = _report == p ? this : _report;
-  ZYLSubdConfusedEdge* previous = after;
-  ZYLSubdConfusedEdge* x = p;
-  ZYLSubdConfusedEdge* next = nullptr;
-  for (;;) {
-    next = x->_report;
-    x->_report = previous;
-    if (next == this || next == p) break;
-    previous = x;
-    x = next;
+  bool oneRing = first == this;  // p then moves alone
+  if (oneRing) {
+    _report = p;
+  } else {
+    for (ZYLSubdConfusedEdge* x = first->_report; x != p && x != this; x = first->_report) {
+      first->_report = x->_report;
+      x->_report = p->_report;
+      p->_report = x;
+    }
+    oneRing = first->_report == this;
+    _report = p->_report;
+    first->_report = p;
   }
-  _report = x;
+  p->_report = after;
   // In one ring, p's predecessor (found from this edge's old successor,
   // whose links the move left alone) now leads back to this edge.
-  if (next == this && after != this) {
+  if (oneRing && after != this) {
     ZYLSubdConfusedEdge* before = after;
     while (before->_report != p) before = before->_report;
     before->_report = this;
