@@ -14,6 +14,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXInterfaces.h"
 #include "ZYLCXScanner.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
@@ -28,10 +29,13 @@ namespace {
 const char* const CellSource = ZYLCX_SOURCE("Cell");
 
 // The concrete objects behind interfaces; the usual classes are known by
-// their exact type, without a search of the class hierarchy.
+// their exact type, without a search of the class hierarchy. A cell's own
+// interface names the cell, which is then known without reading the
+// cell's type from the cell.
 ZYLCXCell* CellBehind(ZYLCell* cell) {
   ZYLBaseUnknown* impl = cell ? cell->GetImpl() : nullptr;
   if (!impl) return nullptr;
+  if (ZYLCXCell* tied = ZYLCXTiedCell(cell); tied && static_cast<ZYLBaseUnknown*>(tied) == impl) return tied;
   const std::type_info& type = typeid(*impl);
   if (type == typeid(ZYLCXFace)) return static_cast<ZYLCXFace*>(impl);
   if (type == typeid(ZYLCXEdge)) return static_cast<ZYLCXEdge*>(impl);
