@@ -19,6 +19,7 @@
 #ifndef ZYLCXCell_h
 #define ZYLCXCell_h
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -754,6 +755,7 @@ struct ZYLCXEdgeFacePaths {
   ZYLCXCell* faces[Capacity] = {};
   ZYLSubdBoundingEdge* uses[Capacity] = {};
 };
+static_assert(offsetof(ZYLCXEdgeFacePaths, faces) == 48, "the part a query reads fills 48 bytes");
 
 // The edge: bounded by its start vertex (side left) and end vertex (side
 // right); counts its uses in loops and wires (12 bits, modulo 4096).
