@@ -55,6 +55,8 @@ void BM_CheckUpGridTop(benchmark::State& state) {
   if (errors != 0) state.SkipWithError(("the grid box reports " + std::to_string(errors) + " errors").c_str());
   state.SetComplexityN(GridBox::FaceCount(cells));
   state.counters["faces"] = static_cast<double>(GridBox::FaceCount(cells));
+  // The argument is the grid's side: the growth table divides by the faces.
+  state.counters["elements"] = static_cast<double>(GridBox::FaceCount(cells));
 }
 // Two check-ups per built box (see the circle below).
 BENCHMARK(BM_CheckUpGridTop)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);

@@ -104,6 +104,8 @@ void BM_SubdivideGridTop(benchmark::State& state) {
   const auto cells = static_cast<int32_t>(state.range(0));
   VolumesRun(state, [cells](ZYLGeoFactoryKRN& factory) { return VolumesGridBox(factory, cells); });
   state.SetComplexityN(static_cast<int64_t>(cells) * cells);
+  // The argument is the grid's side: the growth table divides by the cells.
+  state.counters["elements"] = static_cast<double>(cells) * cells;
 }
 BENCHMARK(BM_SubdivideGridTop)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
@@ -148,6 +150,7 @@ void BM_CleanGridBox(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetComplexityN(static_cast<int64_t>(cells) * cells);
+  state.counters["elements"] = static_cast<double>(cells) * cells;
 }
 BENCHMARK(BM_CleanGridBox)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

@@ -134,6 +134,12 @@ struct Grid {
   }
 };
 
+// The argument is the grid's side: the growth table divides the time of
+// the query benchmarks by their queries, and that of the map by the faces.
+void PublishElements(benchmark::State& state, int64_t elements) {
+  state.counters["elements"] = static_cast<double>(elements);
+}
+
 double PerQuery(int64_t count, int64_t iterations) {
   return static_cast<double>(count) / (static_cast<double>(iterations) * Queries);
 }
@@ -172,6 +178,7 @@ void BM_IsOnBorder(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * Queries);
   state.counters["allocs/query"] = PerQuery(allocations, state.iterations());
+  PublishElements(state, Queries);
 }
 
 void BM_GetNeighborCell(benchmark::State& state) {
@@ -193,6 +200,7 @@ void BM_GetNeighborCell(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * Queries);
   state.counters["allocs/query"] = PerQuery(allocations, state.iterations());
+  PublishElements(state, Queries);
 }
 
 // The same grid in Open CASCADE: shared vertices and edges, one wire and
@@ -255,6 +263,7 @@ void BM_OcctMapEdgesToFaces(benchmark::State& state) {
     TopExp::MapShapesAndAncestors(grid.shell, TopAbs_EDGE, TopAbs_FACE, map);
     benchmark::DoNotOptimize(map.Extent());
   }
+  PublishElements(state, static_cast<int64_t>(Side) * Side);
 }
 
 // Is the edge among its face's edges (with its orientation there), and
@@ -285,6 +294,7 @@ void BM_OcctBorderAndNeighbour(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * Queries);
   state.counters["allocs/query"] = PerQuery(allocations, state.iterations());
+  PublishElements(state, Queries);
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ void BM_SimplifyGridFaces(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["faces"] = static_cast<double>(n) * n;
+  // The argument is the grid's side: the growth table divides by the faces.
+  state.counters["elements"] = static_cast<double>(n) * n;
   state.counters["per_face"] = benchmark::Counter(static_cast<double>(n) * n,
                                                   benchmark::Counter::kIsIterationInvariantRate |
                                                       benchmark::Counter::kInvert);

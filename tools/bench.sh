@@ -11,7 +11,10 @@
 # --growth: also prints, for every benchmark run at several sizes (its first
 # numeric argument), the time per element at each size and the ratio of the
 # time per element at the largest size to that at the smallest (the median
-# when the benchmarks run with repetitions). The time is the process's CPU
+# when the benchmarks run with repetitions). A benchmark whose argument is
+# not its count of elements (the side of a grid, a body queried a fixed
+# number of times) publishes the count as its counter "elements", which the
+# time is then divided by; the row shows both. The time is the process's CPU
 # time (page faults and the kernel's work for it included), which others'
 # work on a shared machine does not stretch; ZYL_BENCH_CLOCK=real takes the
 # wall-clock time instead.
@@ -114,11 +117,16 @@ for path in sys.argv[1:]:
         if size <= 0:
             continue
         family = "/".join(parts[:size_at] + ["*"] + parts[size_at + 1:])
-        per_element = b[CLOCK] * NS.get(b.get("time_unit", "ns"), 1.0) / size
+        # The benchmark's own count of elements, when it gives one, is what
+        # the time divides by; the size still orders the row.
+        elements = b.get("elements")
+        if not isinstance(elements, (int, float)) or elements <= 0:
+            elements = None
+        per_element = b[CLOCK] * NS.get(b.get("time_unit", "ns"), 1.0) / (elements or size)
         if family not in rows:
             rows[family] = {}
             order.append(family)
-        rows[family][size] = per_element
+        rows[family][size] = (per_element, elements)
 
 def show(ns):
     if ns >= 1e6:
@@ -132,8 +140,13 @@ for family in order:
     sizes = sorted(rows[family])
     if len(sizes) < 2:
         continue
-    cells = ", ".join("%d: %s" % (s, show(rows[family][s])) for s in sizes)
-    first, last = rows[family][sizes[0]], rows[family][sizes[-1]]
+    def cell(s):
+        per_element, elements = rows[family][s]
+        if elements is None:
+            return "%d: %s" % (s, show(per_element))
+        return "%d (%d elements): %s" % (s, round(elements), show(per_element))
+    cells = ", ".join(cell(s) for s in sizes)
+    first, last = rows[family][sizes[0]][0], rows[family][sizes[-1]][0]
     ratio = last / first if first > 0 else float("inf")
     lines.append((family, cells, ratio))
 if lines:

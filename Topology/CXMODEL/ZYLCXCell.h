@@ -19,6 +19,7 @@
 #ifndef ZYLCXCell_h
 #define ZYLCXCell_h
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -738,17 +739,23 @@ class ZYLCXVertex : public ZYLCXCell {
 // is false when the queries must read the links by other means (a path
 // that climbs further, more paths than Capacity, a face active in another
 // body than the edge).
+// Layout: what a query reads once the paths are current (the generation,
+// the count, the sides, the faces' interfaces and the domains) comes first,
+// in 48 bytes, which the edge keeps in the cache line of its count of
+// occurrences; the concrete faces and the uses, read when the paths are
+// read or a side is first asked for, follow.
 struct ZYLCXEdgeFacePaths {
   static constexpr int Capacity = 2;
   uint64_t generation = 0;  // 0: not read
   bool direct = false;
   uint8_t count = 0;
-  ZYLSubdBoundingEdge* uses[Capacity] = {};
   short sides[Capacity] = {};  // 0: not computed yet
+  ZYLCell* faceInterfaces[Capacity] = {};
   ZYLDomain* domains[Capacity] = {};
   ZYLCXCell* faces[Capacity] = {};
-  ZYLCell* faceInterfaces[Capacity] = {};
+  ZYLSubdBoundingEdge* uses[Capacity] = {};
 };
+static_assert(offsetof(ZYLCXEdgeFacePaths, faces) == 48, "the part a query reads fills 48 bytes");
 
 // The edge: bounded by its start vertex (side left) and end vertex (side
 // right); counts its uses in loops and wires (12 bits, modulo 4096).
@@ -1165,6 +1172,9 @@ class ZYLCXEdge : public ZYLCXCell {
                  bool start, int mode);
   void NeighbourInLoop(short side, ZYLCXCell* face, ZYLEdge** edge, short* sideOut, bool next) const;
 
+  // First, beside the count of occurrences at the end of the cell, which
+  // the border and neighbour queries read with it.
+  ZYLCXEdgeFacePaths _facePaths;
   ZYLCXVertex* _start = nullptr;
   ZYLCXVertex* _end = nullptr;
   ZYLGeometry* _curve = nullptr;
@@ -1192,7 +1202,6 @@ class ZYLCXEdge : public ZYLCXCell {
   uint32_t _flags = 0xFF2u;
   std::unique_ptr<ZYLSubdArrayMemZYLEdgeCurveP> _edgeCurves;
   std::unique_ptr<ZYLSubdEdgeCurve> _supportUse;
-  ZYLCXEdgeFacePaths _facePaths;
   ZYLSubdGraphObject* _graphObject = nullptr;
 
  public:

@@ -14,6 +14,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLCXInterfaces.h"
 #include "ZYLCXScanner.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
@@ -28,10 +29,13 @@ namespace {
 const char* const CellSource = ZYLCX_SOURCE("Cell");
 
 // The concrete objects behind interfaces; the usual classes are known by
-// their exact type, without a search of the class hierarchy.
+// their exact type, without a search of the class hierarchy. A cell's own
+// interface names the cell, which is then known without reading the
+// cell's type from the cell.
 ZYLCXCell* CellBehind(ZYLCell* cell) {
   ZYLBaseUnknown* impl = cell ? cell->GetImpl() : nullptr;
   if (!impl) return nullptr;
+  if (ZYLCXCell* tied = ZYLCXTiedCell(cell); tied && static_cast<ZYLBaseUnknown*>(tied) == impl) return tied;
   const std::type_info& type = typeid(*impl);
   if (type == typeid(ZYLCXFace)) return static_cast<ZYLCXFace*>(impl);
   if (type == typeid(ZYLCXEdge)) return static_cast<ZYLCXEdge*>(impl);
@@ -227,13 +231,14 @@ short ZYLCXCellBorderSide(ZYLCXEdgeFacePaths& index, int i) {
   return index.sides[i];
 }
 
-// IsOnBorder of an edge under face from the edge's index: as the scan, the
-// second path to the face ends the search and leaves side 2.
-unsigned char ZYLCXCellBorderAnswer(ZYLCXEdgeFacePaths& index, const ZYLCXCell* face, short* side,
-                                    ZYLDomain** domain) {
+// IsOnBorder of an edge under a face from the edge's index, the paths to
+// the face those where toFace(i) holds: as the scan, the second path to
+// the face ends the search and leaves side 2.
+template <class ToFace>
+unsigned char ZYLCXCellBorderAnswer(ZYLCXEdgeFacePaths& index, ToFace&& toFace, short* side, ZYLDomain** domain) {
   int paths = 0, first = 0;
   for (int i = 0; i < index.count && paths < 2; ++i)
-    if (index.faces[i] == face && ++paths == 1) first = i;
+    if (toFace(i) && ++paths == 1) first = i;
   if (paths == 0) return 0;
   if (paths == 1) {
     if (side) *side = ZYLCXCellBorderSide(index, first);
@@ -274,11 +279,15 @@ unsigned char ZYLCXCell::IsOnBorder(ZYLCell* cell, short* side, ZYLDomain** doma
   if (domain) *domain = nullptr;
   if (!cell) return 0;
   // An edge asked about one of the faces of its index: every test below
-  // holds (the face is active in the edge's body), the index answers.
+  // holds (the face is active in the edge's body), the index answers. A
+  // cell and its interface go together for the cell's life, so the paths
+  // to the face are those to its interface, and the query reads no more
+  // than the first part of the index.
   if (!body && GetLowDimension() == 1)
     if (ZYLCXEdgeFacePaths* index = ZYLCXCellBorderFacePaths(this))
       for (int i = 0; i < index->count; ++i)
-        if (index->faceInterfaces[i] == cell) return ZYLCXCellBorderAnswer(*index, index->faces[i], side, domain);
+        if (index->faceInterfaces[i] == cell)
+          return ZYLCXCellBorderAnswer(*index, [&](int j) { return index->faceInterfaces[j] == cell; }, side, domain);
   ZYLCXCell* upper = CellBehind(cell);
   if (!upper) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 338);
   if (upper == this) {
@@ -301,7 +310,7 @@ unsigned char ZYLCXCell::IsOnBorder(ZYLCell* cell, short* side, ZYLDomain** doma
   if (up && GetLowDimension() == 1 && upper->GetLowDimension() == 2 && GetNbOccurences() <= DirectUses &&
       CastToCell(1) && upper->CastToCell(2)) {
     if (ZYLCXEdgeFacePaths* index = ZYLCXCellBorderFacePaths(this))
-      return ZYLCXCellBorderAnswer(*index, upper, side, domain);
+      return ZYLCXCellBorderAnswer(*index, [&](int j) { return index->faces[j] == upper; }, side, domain);
     int paths = 0;
     ZYLCXTopology* objects[2] = {};
     ZYLCXLinkType links[2];
@@ -415,18 +424,19 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
   ZYLCell* interfaces[MaxFound] = {};
   if (index) {
     // Each face once, with the side its paths give (2 when they differ),
-    // as EdgeNeighbourFaces reads them.
+    // as EdgeNeighbourFaces reads them; a face known by its interface,
+    // which stands for it as long as it lives, in the first part of the
+    // index.
     for (int i = 0; i < index->count; ++i) {
-      ZYLCXCell* cell = index->faces[i];
+      ZYLCell* face = index->faceInterfaces[i];
       const short side = ZYLCXCellBorderSide(*index, i);
       int j = 0;
-      while (j < found && cells[j] != cell) ++j;
+      while (j < found && interfaces[j] != face) ++j;
       if (j < found) {
         if (sides[j] != side) sides[j] = 2;
       } else if (found < MaxFound) {
-        cells[found] = cell;
+        interfaces[found] = face;
         sides[found] = side;
-        interfaces[found] = index->faceInterfaces[i];
         ++found;
       }
     }
@@ -439,15 +449,19 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
       sides[i] = scanner->GetSide(i);
     }
   }
+  // The index names the faces by their interfaces, the other readings by
+  // their concrete cells.
+  const ZYLCell* self = GetCellInterface();
+  const auto isThis = [&](int j) { return index ? interfaces[j] == self : cells[j] == this; };
   if (found == 1) {
-    if (cells[0] == this) return nullptr;  // a free border
+    if (isThis(0)) return nullptr;  // a free border
     ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 636);
   }
   if (found != 2) ZYLTopObjInternalRaise(ZYLTopErrNonManifold, CellSource, 643);
   int mine = -1;
-  if (cells[0] == this)
+  if (isThis(0))
     mine = 0;
-  else if (cells[1] == this)
+  else if (isThis(1))
     mine = 1;
   else
     ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 664);
@@ -456,7 +470,7 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
     const short mySide = sides[mine];
     *orientation = (mySide == 2 || mySide != sides[other]) ? short{1} : short{-1};
   }
-  return interfaces[other] ? interfaces[other] : cells[other]->GetCellInterface();
+  return index ? interfaces[other] : cells[other]->GetCellInterface();
 }
 
 void ZYLCXCell::GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b) {

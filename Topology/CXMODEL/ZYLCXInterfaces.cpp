@@ -1,5 +1,7 @@
 #include "ZYLCXInterfaces.h"
 
+#include <typeinfo>
+
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
@@ -25,6 +27,7 @@ template <class Itf, class Impl>
 class ZYLCXTie : public Itf {
  public:
   explicit ZYLCXTie(Impl* impl) : _impl(impl) {}
+  Impl* GetConcrete() const { return _impl; }
   // The object's lifetime is its container's.
   uint32_t AddRef() override { return 1; }
   uint32_t Release() override { return 1; }
@@ -286,6 +289,17 @@ std::unique_ptr<ZYLCell> ZYLCXMakeCellInterface(ZYLCXCell* cell) {
     default:
       return std::make_unique<VolumeTie>(cell);
   }
+}
+
+ZYLCXCell* ZYLCXTiedCell(const ZYLCell* cell) {
+  if (!cell) return nullptr;
+  // Edges and faces first: the border and neighbour queries name them.
+  const std::type_info& type = typeid(*cell);
+  if (type == typeid(EdgeTie)) return static_cast<const EdgeTie*>(cell)->GetConcrete();
+  if (type == typeid(FaceTie)) return static_cast<const FaceTie*>(cell)->GetConcrete();
+  if (type == typeid(VertexTie)) return static_cast<const VertexTie*>(cell)->GetConcrete();
+  if (type == typeid(VolumeTie)) return static_cast<const VolumeTie*>(cell)->GetConcrete();
+  return nullptr;
 }
 
 std::unique_ptr<ZYLDomain> ZYLCXMakeDomainInterface(ZYLCXDomain* domain) {

@@ -16,6 +16,11 @@ class ZYLDomain;
 // The interface of a cell (ZYLVertex, ZYLEdge, ZYLFace or ZYLVolume by its
 // dimension) and of a domain (ZYLLoop, ZYLWire, ... by its class).
 std::unique_ptr<ZYLCell> ZYLCXMakeCellInterface(ZYLCXCell* cell);
+// The cell an interface made by ZYLCXMakeCellInterface was made for, read
+// from the interface alone (the cell's own memory is not touched); null
+// for null or an interface of another kind. GetImpl on the interface
+// answers that cell unless the interface was bound to another object since.
+ZYLCXCell* ZYLCXTiedCell(const ZYLCell* cell);
 std::unique_ptr<ZYLDomain> ZYLCXMakeDomainInterface(ZYLCXDomain* domain);
 // The body's interface: the binding of ZYLBody to the cell factory, which
 // it creates on first use.
