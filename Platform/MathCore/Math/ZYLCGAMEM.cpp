@@ -34,44 +34,51 @@ void* ZYLCGAMEM::TheHolesHandbag = nullptr;
 
 namespace {
 
-// A chunk: this header, then count elements; an element is the two reserved
-// words (hole link or give-back mark, descriptor) and the object. Chunks
-// start on a cache line and the first slot starts the second line, so that
-// the slots of a pool whose stride is a whole number of lines each start a
-// line: an object read in one place then costs the fewest lines.
+// A chunk: count elements in a row; an element is the two reserved words
+// (hole link or give-back mark, descriptor) and the object. The chunk's
+// record (its list link, counters, block and first slot) is kept apart, in
+// its block's header, so that nothing lies between the elements of two
+// chunks carved one after the other.
 struct Block;
 struct Chunk {
   Chunk* next;
   int64_t returned;  // slots given back (strategy 2)
   int64_t count;
-  Block* block;        // the block the chunk was carved from
-  int64_t padding[2];  // up to the first slot's reserved words
+  Block* block;      // the block the chunk was carved from
+  char* first;       // its lowest slot
 };
 constexpr size_t kReserved = 16;  // two words before a slot
 constexpr size_t kLine = 64;      // cache line
-static_assert(sizeof(Chunk) + kReserved == kLine, "the first slot of a chunk starts its second line");
 
-// A block: this header, then room for capacity chunks, carved from the top
-// down. Chunks that follow each other in a pool sit next to each other, so
-// the slots of a pool, handed out moving down within a chunk, keep moving
-// down from one chunk into the next: a walk over objects allocated one
-// after the other reads memory in one direction with a nearly constant
-// step, instead of jumping to wherever the heap put each chunk between the
-// other objects made meanwhile. A pool's first block holds one chunk; each
-// new block holds twice its predecessor's chunks, up to kBlockBytes (one
-// chunk at least), so a pool that stays small holds no more than before.
-// Room not yet carved is address space only: nothing writes it. Under
-// strategy 2 each block holds one chunk, so that a chunk whose slots have
-// all been given back returns to the system as it did; a block goes back
-// when its last chunk does.
+// A block: this header, the records of the chunks it has room for, then
+// the room for their elements, one run carved from the top down, a chunk
+// at a time. The elements of the chunks a pool takes one after the other
+// follow each other with no gap, so the slots of a pool, handed out moving
+// down within a chunk, keep moving down by the same step into the next
+// chunk: a walk over objects allocated one after the other reads memory in
+// one direction with a constant step (which the processor's prefetch
+// follows; a gap between chunks breaks it), instead of jumping to wherever
+// the heap put each chunk between the other objects made meanwhile. The
+// room's lowest slot starts a cache line, so that the slots of a pool
+// whose stride is a whole number of lines each start a line: an object
+// read in one place then costs the fewest lines. A pool's first block
+// holds one chunk; each new block holds twice its predecessor's chunks, up
+// to kBlockBytes (one chunk at least), so a pool that stays small holds no
+// more than before. Room not yet carved is address space only: nothing
+// writes it. Under strategy 2 each block holds one chunk, so that a chunk
+// whose slots have all been given back returns to the system as it did; a
+// block goes back when its last chunk does.
 struct Block {
   int64_t chunks;    // chunks carved and not given back
   int64_t capacity;  // chunks it has room for
+  int64_t carved;    // chunks carved so far (the records in use)
+  int64_t bytes;     // the block's size, header included
   char* carve;       // low end of the last chunk carved (the top at first)
-  char* low;         // lowest byte of the room
-  int64_t padding[4];
+  char* low;         // lowest byte of the room (the lowest element)
+  int64_t padding[2];
+  Chunk* Records() { return reinterpret_cast<Chunk*>(this + 1); }
 };
-static_assert(sizeof(Block) == kLine, "block header keeps chunks on cache lines");
+static_assert(sizeof(Block) == kLine, "block header fills one cache line");
 constexpr size_t kBlockBytes = size_t{2} << 20;
 
 constexpr uint64_t kGivenBack = 0x0DEADB10C0FFEE00u;  // first reserved word of a given-back slot
@@ -83,7 +90,7 @@ t_ZYLCXNewMetaBloc* g_pools = nullptr;
 
 size_t Stride(const t_ZYLCXNewMetaBloc* d) { return d->size * 8; }
 size_t Payload(const t_ZYLCXNewMetaBloc* d) { return Stride(d) - kReserved; }
-char* FirstSlot(Chunk* c) { return reinterpret_cast<char*>(c) + sizeof(Chunk) + kReserved; }
+char* FirstSlot(const Chunk* c) { return c->first; }
 uint64_t* Reserved(void* slot) { return reinterpret_cast<uint64_t*>(static_cast<char*>(slot) - kReserved); }
 
 std::unordered_map<void*, t_ZYLCXNewMetaBloc*>& LiveSlots() {
@@ -120,25 +127,33 @@ void* TakeHole(t_ZYLCXNewMetaBloc* d) {
   return nullptr;
 }
 
-// A chunk's bytes, rounded up to whole lines so that the next chunk carved
-// below it starts a line too.
-size_t ChunkBytes(const t_ZYLCXNewMetaBloc* d) {
-  const size_t bytes = sizeof(Chunk) + Stride(d) * static_cast<size_t>(d->count);
-  return (bytes + kLine - 1) / kLine * kLine;
+// The bytes of a chunk's elements.
+size_t ChunkBytes(const t_ZYLCXNewMetaBloc* d) { return Stride(d) * static_cast<size_t>(d->count); }
+
+// Where a block's room starts: after the header and capacity records, so
+// that its lowest slot (kReserved past the room's start) starts a line.
+size_t RoomOffset(int64_t capacity) {
+  const size_t records = sizeof(Block) + sizeof(Chunk) * static_cast<size_t>(capacity) + kReserved;
+  return (records + kLine - 1) / kLine * kLine - kReserved;
 }
 
 // A new block after previous (null for the pool's first), room left
 // poisoned until carved.
 Block* NewBlock(const t_ZYLCXNewMetaBloc* d, const Block* previous) {
   const size_t chunkBytes = ChunkBytes(d);
-  const int64_t most = std::max<int64_t>(1, static_cast<int64_t>((kBlockBytes - sizeof(Block)) / chunkBytes));
+  const int64_t most = std::max<int64_t>(
+      1, static_cast<int64_t>((kBlockBytes - sizeof(Block) - kLine) / (chunkBytes + sizeof(Chunk))));
   int64_t capacity = previous ? std::min(most, previous->capacity * 2) : 1;
   if (ZYLCGAMEM::strategy == 2) capacity = 1;
-  Block* b = static_cast<Block*>(std::aligned_alloc(kLine, sizeof(Block) + chunkBytes * static_cast<size_t>(capacity)));
+  const size_t room = RoomOffset(capacity);
+  const size_t bytes = (room + chunkBytes * static_cast<size_t>(capacity) + kLine - 1) / kLine * kLine;
+  Block* b = static_cast<Block*>(std::aligned_alloc(kLine, bytes));
   if (!b) return nullptr;
   b->chunks = 0;
   b->capacity = capacity;
-  b->low = reinterpret_cast<char*>(b) + sizeof(Block);
+  b->carved = 0;
+  b->bytes = static_cast<int64_t>(bytes);
+  b->low = reinterpret_cast<char*>(b) + room;
   b->carve = b->low + chunkBytes * static_cast<size_t>(capacity);
   ZYL_POISON(b->low, chunkBytes * static_cast<size_t>(capacity));
   return b;
@@ -167,11 +182,12 @@ void* NewChunk(t_ZYLCXNewMetaBloc* d) {
   }
   b->carve -= chunkBytes;
   ZYL_UNPOISON(b->carve, chunkBytes);
-  Chunk* c = reinterpret_cast<Chunk*>(b->carve);
+  Chunk* c = &b->Records()[b->carved++];
   ++b->chunks;
   c->block = b;
   c->returned = 0;
   c->count = d->count;
+  c->first = b->carve + kReserved;
   char* first = FirstSlot(c);
   for (int32_t i = 0; i < d->count; ++i) {
     char* slot = first + stride * static_cast<size_t>(i);
@@ -389,7 +405,7 @@ void ZYLCGAMEM::GetStatistics(const t_ZYLCXNewMetaBloc* d, Statistics& s) {
     ++s.chunks;
     if (c->block == counted) continue;
     counted = c->block;
-    s.bytes += static_cast<int64_t>(sizeof(Block) + ChunkBytes(d) * static_cast<size_t>(counted->capacity));
+    s.bytes += counted->bytes;
   }
 }
 

@@ -6,15 +6,16 @@
 // ZYLCGAMEM_DEFINE_POOL write the four members). Objects are carved from
 // chunks of `count` elements; an element is two reserved words followed by
 // the object, its stride in 8-byte words being the descriptor's `size`.
-// Chunks are carved from larger blocks, top down, so that the chunks a pool
-// takes one after the other sit next to each other: the objects a program
-// makes one after the other then lie in one descending run of memory, which
-// a walk over them reads with a nearly constant step. A pool's first block
-// holds one chunk, each later one twice the previous (up to 2 MiB); under
-// strategy 2 a block holds one chunk. A block returns to the system with
-// its last chunk; the statistics' bytes count whole blocks. Blocks and
-// chunks lie on 64-byte cache lines: when the stride is a whole number of
-// lines, every object starts a line.
+// Chunks are carved from larger blocks, top down, and a chunk's bookkeeping
+// stays in its block's header, so that the chunks a pool takes one after
+// the other sit next to each other with nothing between them: the objects a
+// program makes one after the other then lie in one descending run of
+// memory, which a walk over them reads with a constant step. A pool's first
+// block holds one chunk, each later one twice the previous (up to 2 MiB);
+// under strategy 2 a block holds one chunk. A block returns to the system
+// with its last chunk; the statistics' bytes count whole blocks. A block's
+// lowest slot starts a 64-byte cache line: when the stride is a whole
+// number of lines, every object starts a line.
 //
 // New: with the mutex when the thread manager is in multi-thread mode (read
 // once); the next slot of the current chunk (moving down; null once the

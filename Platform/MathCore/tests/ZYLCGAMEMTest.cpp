@@ -135,31 +135,38 @@ TEST_F(ZYLCGAMEMTest, ChunksAreHandedOutFromTheTopDown) {
 }
 
 // From the second block on, a pool's chunks follow each other downwards in
-// memory: the top slot of a chunk lies right below the previous chunk's
-// base slot and header. Release gives every block back (the sanitizer
-// build reports a leak otherwise).
+// memory with nothing between them: the top slot of a chunk lies one
+// stride below the previous chunk's base slot, so the slots keep one step.
+// With a stride of whole cache lines every slot starts a line. Release
+// gives every block back (the sanitizer build reports a leak otherwise).
 TEST_F(ZYLCGAMEMTest, NextChunksFollowDownwards) {
-  t_ZYLCXNewMetaBloc pool = {};
   constexpr int kCount = 3;
-  std::vector<char*> slots;
-  for (int i = 0; i < 5 * kCount; ++i)
-    slots.push_back(static_cast<char*>(ZYLCGAMEM::New(&pool, nullptr, 8, kCount, "Run")));
-  const ptrdiff_t stride = static_cast<ptrdiff_t>(pool.size * 8);
-  // Chunk 0 fills a block of one, 1 and 2 a block of two, 3 and 4 begin a
-  // block of four. A chunk (a 48-byte header, then its slots) takes whole
-  // cache lines and its lowest slot starts a line.
-  const ptrdiff_t chunkBytes = (48 + kCount * stride + 63) / 64 * 64;
-  for (int chunk : {2, 4}) {
-    char* previousBase = slots[static_cast<size_t>(chunk * kCount - 1)];
-    char* top = slots[static_cast<size_t>(chunk * kCount)];
-    EXPECT_EQ(top, previousBase - chunkBytes + (kCount - 1) * stride) << "chunk " << chunk;
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(previousBase) % 64, 0u) << "chunk " << chunk;
+  // Payloads of 16 bytes (a stride of half a line) and of 48 (one line).
+  for (size_t payload : {size_t{8}, size_t{48}}) {
+    t_ZYLCXNewMetaBloc pool = {};
+    std::vector<char*> slots;
+    for (int i = 0; i < 5 * kCount; ++i)
+      slots.push_back(static_cast<char*>(ZYLCGAMEM::New(&pool, nullptr, payload, kCount, "Run")));
+    const ptrdiff_t stride = static_cast<ptrdiff_t>(pool.size * 8);
+    // Chunk 0 fills a block of one, 1 and 2 a block of two, 3 and 4 begin
+    // a block of four.
+    for (int chunk : {2, 4}) {
+      char* previousBase = slots[static_cast<size_t>(chunk * kCount - 1)];
+      char* top = slots[static_cast<size_t>(chunk * kCount)];
+      EXPECT_EQ(top, previousBase - stride) << "payload " << payload << ", chunk " << chunk;
+    }
+    for (int i = 1; i < kCount; ++i) EXPECT_EQ(slots[static_cast<size_t>(i)], slots[0] - i * stride);
+    // The lowest slot of the block of two starts a line.
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(slots[3 * kCount - 1]) % 64, 0u) << "payload " << payload;
+    if (stride % 64 == 0) {
+      for (char* slot : slots) EXPECT_EQ(reinterpret_cast<uintptr_t>(slot) % 64, 0u);
+    }
+    const ZYLCGAMEM::Statistics s = Stats(pool);
+    EXPECT_EQ(s.chunks, 5);
+    EXPECT_GE(s.bytes, 7 * kCount * stride);  // blocks of one, two and four chunks
+    ZYLCGAMEM::Release(&pool);
+    EXPECT_EQ(Stats(pool).chunks, 0);
   }
-  for (int i = 1; i < kCount; ++i) EXPECT_EQ(slots[static_cast<size_t>(i)], slots[0] - i * stride);
-  const ZYLCGAMEM::Statistics s = Stats(pool);
-  EXPECT_EQ(s.chunks, 5);
-  ZYLCGAMEM::Release(&pool);
-  EXPECT_EQ(Stats(pool).chunks, 0);
 }
 
 TEST_F(ZYLCGAMEMTest, StrategyTwoGivesMemoryBack) {
