@@ -114,7 +114,11 @@ class ZYLCXBody : public ZYLCXTopology {
   ZYLCXVertexInFace* CreateVertexInFaceInContainer();
 
   // --- activation
-  void Activate() { ZYLCXTopology::Activate(this, 1); }
+  // A body active already (in itself) stays as it is, as
+  // ZYLCXTopology::Activate leaves it, without the call.
+  void Activate() {
+    if (GetActiveBody() != this) ZYLCXTopology::Activate(this, 1);
+  }
   using ZYLCXTopology::Activate;
   // Drops from the circle every object that nothing in the body uses.
   void KeepUpwardLinksInsideBoundaries();

@@ -31,15 +31,27 @@ const char* const CellSource = ZYLCX_SOURCE("Cell");
 // The concrete objects behind interfaces; the usual classes are known by
 // their exact type, without a search of the class hierarchy. A cell's own
 // interface names the cell, which is then known without reading the
-// cell's type from the cell.
-ZYLCXCell* CellBehind(ZYLCell* cell) {
+// cell's type from the cell. dimension, when given, receives the cell's
+// dimension: from the kind of a cell's own interface (the cell still
+// unread), else from the cell.
+ZYLCXCell* CellBehind(ZYLCell* cell, short* dimension = nullptr) {
   ZYLBaseUnknown* impl = cell ? cell->GetImpl() : nullptr;
   if (!impl) return nullptr;
-  if (ZYLCXCell* tied = ZYLCXTiedCell(cell); tied && static_cast<ZYLBaseUnknown*>(tied) == impl) return tied;
+  short tiedDimension = 0;
+  if (ZYLCXCell* tied = ZYLCXTiedCell(cell, &tiedDimension); tied && static_cast<ZYLBaseUnknown*>(tied) == impl) {
+    if (dimension) *dimension = tiedDimension;
+    return tied;
+  }
+  ZYLCXCell* found = nullptr;
   const std::type_info& type = typeid(*impl);
-  if (type == typeid(ZYLCXFace)) return static_cast<ZYLCXFace*>(impl);
-  if (type == typeid(ZYLCXEdge)) return static_cast<ZYLCXEdge*>(impl);
-  return dynamic_cast<ZYLCXCell*>(impl);
+  if (type == typeid(ZYLCXFace))
+    found = static_cast<ZYLCXFace*>(impl);
+  else if (type == typeid(ZYLCXEdge))
+    found = static_cast<ZYLCXEdge*>(impl);
+  else
+    found = dynamic_cast<ZYLCXCell*>(impl);
+  if (found && dimension) *dimension = found->GetLowDimension();
+  return found;
 }
 
 ZYLCXBody* BodyBehind(ZYLBody* body) {
@@ -206,15 +218,13 @@ bool ZYLCXCellBorderReadFacePaths(ZYLCXCell* edge, ZYLCXEdgeFacePaths& paths) {
       });
 }
 
-// The current paths of an edge (a cell of dimension 1) up to its faces,
-// read again when the links have changed since they were; null when the
-// links must be read by the other means (the index unusable now, or its
-// paths not read directly).
-ZYLCXEdgeFacePaths* ZYLCXCellBorderFacePaths(ZYLCXCell* cell) {
+// The current paths of an edge of at most DirectUses uses up to its
+// faces, read again when the links have changed since they were; null when
+// the links must be read by the other means (the index unusable now, or
+// its paths not read directly).
+ZYLCXEdgeFacePaths* ZYLCXCellBorderEdgeFacePaths(ZYLCXEdge* edge) {
   if (ZYLKRNThreadManager::_mode.load(std::memory_order_relaxed) > 0 || ZYLKRNContainer::RemovingStatus())
     return nullptr;
-  ZYLCXEdge* edge = cell->CastToEdge();
-  if (!edge || edge->GetNbOccurences() > DirectUses) return nullptr;
   ZYLCXEdgeFacePaths& paths = edge->GetFacePaths();
   const uint64_t now = ZYLCXLinkGeneration::Get();
   if (paths.generation != now) {
@@ -223,6 +233,14 @@ ZYLCXEdgeFacePaths* ZYLCXCellBorderFacePaths(ZYLCXCell* cell) {
     paths.generation = now;
   }
   return paths.direct ? &paths : nullptr;
+}
+
+// The same for any cell: null for a cell that is not an edge, or an edge
+// of more uses.
+ZYLCXEdgeFacePaths* ZYLCXCellBorderFacePaths(ZYLCXCell* cell) {
+  ZYLCXEdge* edge = cell->CastToEdge();
+  if (!edge || edge->GetNbOccurences() > DirectUses) return nullptr;
+  return ZYLCXCellBorderEdgeFacePaths(edge);
 }
 
 // The side of the use of path i, computed once per reading of the paths.
@@ -408,19 +426,25 @@ uint32_t ZYLCXCell::GetNbBoundedCells(ZYLBody* body) {
 ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orientation) {
   if (!border) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 593);
   if (!body) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 594);
-  ZYLCXCell* lower = CellBehind(border);
+  // The border's dimension comes from its interface where it can: the
+  // border's own memory is then read only where its index lies.
+  short lowerDimension = 0;
+  ZYLCXCell* lower = CellBehind(border, &lowerDimension);
   if (!lower) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, 596);
-  if (lower->GetLowDimension() + 1 != GetLowDimension()) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 601);
-  if (GetLowDimension() == 3) return nullptr;
+  const short dimension = GetLowDimension();
+  if (lowerDimension + 1 != dimension) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 601);
+  if (dimension == 3) return nullptr;
   ActivateFor(this, body, 594, 683);
   // The faces across an edge of a few uses are read directly; any other
-  // case, or one the direct reading does not cover, scans.
+  // case, or one the direct reading does not cover, scans. Under a face
+  // the border is a cell of dimension 1: an edge.
   constexpr int MaxFound = 3;
   int found = 0;
   ZYLCXCell* cells[MaxFound] = {};
   short sides[MaxFound] = {};
-  const bool direct = GetLowDimension() == 2 && lower->GetNbOccurences() <= DirectUses && lower->CastToCell(1);
-  ZYLCXEdgeFacePaths* index = direct ? ZYLCXCellBorderFacePaths(lower) : nullptr;
+  ZYLCXEdge* edge = dimension == 2 ? static_cast<ZYLCXEdge*>(lower) : nullptr;
+  const bool direct = edge && edge->GetNbOccurences() <= DirectUses;
+  ZYLCXEdgeFacePaths* index = direct ? ZYLCXCellBorderEdgeFacePaths(edge) : nullptr;
   ZYLCell* interfaces[MaxFound] = {};
   if (index) {
     // Each face once, with the side its paths give (2 when they differ),

@@ -291,15 +291,29 @@ std::unique_ptr<ZYLCell> ZYLCXMakeCellInterface(ZYLCXCell* cell) {
   }
 }
 
-ZYLCXCell* ZYLCXTiedCell(const ZYLCell* cell) {
+ZYLCXCell* ZYLCXTiedCell(const ZYLCell* cell, short* dimension) {
   if (!cell) return nullptr;
   // Edges and faces first: the border and neighbour queries name them.
+  // Each kind of interface is made for cells of one dimension, which never
+  // changes (ZYLCXMakeCellInterface).
   const std::type_info& type = typeid(*cell);
-  if (type == typeid(EdgeTie)) return static_cast<const EdgeTie*>(cell)->GetConcrete();
-  if (type == typeid(FaceTie)) return static_cast<const FaceTie*>(cell)->GetConcrete();
-  if (type == typeid(VertexTie)) return static_cast<const VertexTie*>(cell)->GetConcrete();
-  if (type == typeid(VolumeTie)) return static_cast<const VolumeTie*>(cell)->GetConcrete();
-  return nullptr;
+  ZYLCXCell* tied = nullptr;
+  short kind = 0;
+  if (type == typeid(EdgeTie)) {
+    tied = static_cast<const EdgeTie*>(cell)->GetConcrete();
+    kind = 1;
+  } else if (type == typeid(FaceTie)) {
+    tied = static_cast<const FaceTie*>(cell)->GetConcrete();
+    kind = 2;
+  } else if (type == typeid(VertexTie)) {
+    tied = static_cast<const VertexTie*>(cell)->GetConcrete();
+    kind = 0;
+  } else if (type == typeid(VolumeTie)) {
+    tied = static_cast<const VolumeTie*>(cell)->GetConcrete();
+    kind = 3;
+  }
+  if (tied && dimension) *dimension = kind;
+  return tied;
 }
 
 std::unique_ptr<ZYLDomain> ZYLCXMakeDomainInterface(ZYLCXDomain* domain) {

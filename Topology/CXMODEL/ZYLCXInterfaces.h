@@ -20,7 +20,9 @@ std::unique_ptr<ZYLCell> ZYLCXMakeCellInterface(ZYLCXCell* cell);
 // from the interface alone (the cell's own memory is not touched); null
 // for null or an interface of another kind. GetImpl on the interface
 // answers that cell unless the interface was bound to another object since.
-ZYLCXCell* ZYLCXTiedCell(const ZYLCell* cell);
+// dimension, when given, receives the cell's dimension, which the kind of
+// interface tells (left alone when the answer is null).
+ZYLCXCell* ZYLCXTiedCell(const ZYLCell* cell, short* dimension = nullptr);
 std::unique_ptr<ZYLDomain> ZYLCXMakeDomainInterface(ZYLCXDomain* domain);
 // The body's interface: the binding of ZYLBody to the cell factory, which
 // it creates on first use.

@@ -184,6 +184,27 @@ TEST_F(TriangleTest, NeighbourAcrossABorder) {
   ZYLCXBody::CheckActivation();
 }
 
+// The border's dimension, known from the kind of its interface, must be
+// one below the cell's, for every pair of kinds; a volume then answers
+// null without looking further.
+TEST_F(TriangleTest, NeighbourBorderOfEachDimension) {
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLCXVolume* volume = body->CreateVolumeInContainer();
+  ZYLCXCell* const cells[] = {vertices[0], edges[0], face, volume};
+  for (ZYLCXCell* cell : cells)
+    for (ZYLCXCell* border : cells) {
+      const short dimensions[2] = {cell->GetLowDimension(), border->GetLowDimension()};
+      if (border == vertices[0] && cell == edges[0]) continue;  // a neighbour across: tested above
+      if (border == edges[0] && cell == face) continue;
+      if (dimensions[1] + 1 != dimensions[0])
+        EXPECT_EQ(RaisedId([&] { cell->GetNeighborCell(I(border), itf); }), ZYLTopErrWrongCell)
+            << dimensions[0] << " across " << dimensions[1];
+      else
+        EXPECT_EQ(cell->GetNeighborCell(I(border), itf), nullptr) << dimensions[0] << " across " << dimensions[1];
+    }
+  ZYLCXBody::CheckActivation();
+}
+
 TEST_F(TriangleTest, BoundedCellsOnASideAndTheirCount) {
   ZYLBody* itf = body->GetBodyInterface();
   ZYLCXEdge* closed = body->CreateEdgeInContainer();
