@@ -141,6 +141,7 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   [[noreturn]] void SendMismatchException() const;
   // The feature type of the attribute's values (not counted).
   void SetTemplate(ZYLSpecType* iType) override { _template = iType; }
+  ZYLSpecType* GetTemplate() const override { return _template; }
 
   void SetRole(const ZYLUnicodeString& iRole) { _role = iRole; }
   void GetRole(ZYLUnicodeString& oRole) const { oRole = _role; }
@@ -334,6 +335,7 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   ZYLSpecRoot* _reference = nullptr;      // not counted
   ZYLSpecRoot* _keptReference = nullptr;  // counted, between remove and PhysicalRemove
   ZYLSpecAttribute* _origin = nullptr;    // counted
+  ZYLSpecType* _template = nullptr;       // not counted
   // Copies of the members of a list's reference list taken at remove (the
   // members are not counted), until PhysicalRemove or Unremove.
   ZYLListPtr<ZYLSpecRoot>* _removedList = nullptr;

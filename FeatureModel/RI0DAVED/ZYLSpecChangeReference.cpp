@@ -89,7 +89,7 @@ ZYLSpecAttribute* ZYLSpecObject::DeclareFromLevel(ZYLSpecAttribute* iModel) {
   if (own->GetOrigin() != iModel) return own;
   const int index = origin ? 0 : GetNextIndex();
   own->SetOrigin(origin, index);
-  if (!origin) _lastIndex = index;
+  if (!origin) SetLastIndex(index);
   return own;
 }
 

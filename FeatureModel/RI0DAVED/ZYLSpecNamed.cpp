@@ -26,7 +26,7 @@ ZYLSpecNamed::ZYLSpecNamed(const ZYLUnicodeString& iName, int32_t iUpdateStamp)
     : ZYLSpecRoot(1), _name(iName), _nameKey(NameKey(iName)), _updateStamp(iUpdateStamp) {}
 
 ZYLSpecNamed::ZYLSpecNamed(const ZYLSpecNamed& iOther)
-    : ZYLSpecRoot(iOther), _template(iOther._template), _name(iOther._name), _nameKey(iOther._nameKey) {}
+    : ZYLSpecRoot(iOther), _name(iOther._name), _nameKey(iOther._nameKey) {}
 
 ZYLSpecNamed::~ZYLSpecNamed() = default;
 
@@ -50,22 +50,28 @@ ZYLSpecNamed* ZYLSpecNamed::GetRootFather() {
   return top;
 }
 
+ZYLSpecInverseLinks::Lists& ZYLSpecInverseLinks::MadeLists() {
+  if (!_lists) _lists = std::make_unique<Lists>();
+  return *_lists;
+}
+
 void ZYLSpecInverseLinks::Add(ZYLSpecObject* iObject, ZYLSpecAttribute* iKey) {
   if (!iObject) return;
   if (_firstObject && _secondObject) {
     // A third pair: the list form, for good.
-    _objects = std::make_unique<ZYLListPtr<ZYLSpecObject>>();
-    _keys = std::make_unique<ZYLListPtr<ZYLSpecAttribute>>();
-    _objects->Append(_firstObject);
-    _keys->Append(_firstKey);
-    _objects->Append(_secondObject);
-    _keys->Append(_secondKey);
+    Lists& lists = MadeLists();
+    lists._objects = std::make_unique<ZYLListPtr<ZYLSpecObject>>();
+    lists._keys = std::make_unique<ZYLListPtr<ZYLSpecAttribute>>();
+    lists._objects->Append(_firstObject);
+    lists._keys->Append(_firstKey);
+    lists._objects->Append(_secondObject);
+    lists._keys->Append(_secondKey);
     _firstObject = _secondObject = nullptr;
     _firstKey = _secondKey = nullptr;
   }
-  if (_objects) {
-    _objects->Append(iObject);
-    _keys->Append(iKey);
+  if (ZYLListPtr<ZYLSpecObject>* objects = Objects()) {
+    objects->Append(iObject);
+    Keys()->Append(iKey);
   } else if (!_firstObject) {
     _firstObject = iObject;
     _firstKey = iKey;
@@ -76,10 +82,10 @@ void ZYLSpecInverseLinks::Add(ZYLSpecObject* iObject, ZYLSpecAttribute* iKey) {
 }
 
 void ZYLSpecInverseLinks::RemovePosition(int iPosition) {
-  if (_objects) {
-    if (iPosition < 1 || iPosition > _objects->Size()) return;
-    _objects->RemovePosition(iPosition);
-    _keys->RemovePosition(iPosition);
+  if (ZYLListPtr<ZYLSpecObject>* objects = Objects()) {
+    if (iPosition < 1 || iPosition > objects->Size()) return;
+    objects->RemovePosition(iPosition);
+    Keys()->RemovePosition(iPosition);
     return;
   }
   if (iPosition == 1 && _firstObject) {
@@ -95,25 +101,41 @@ void ZYLSpecInverseLinks::RemovePosition(int iPosition) {
 void ZYLSpecInverseLinks::RemoveAll() {
   _firstObject = _secondObject = nullptr;
   _firstKey = _secondKey = nullptr;
-  _objects.reset();
-  _keys.reset();
+  if (_lists) {
+    _lists->_objects.reset();
+    _lists->_keys.reset();
+  }
 }
 
 int ZYLSpecInverseLinks::Size() const {
-  if (_objects) return _objects->Size();
+  if (const ZYLListPtr<ZYLSpecObject>* objects = Objects()) return objects->Size();
   return _firstObject ? (_secondObject ? 2 : 1) : 0;
 }
 
 ZYLSpecObject* ZYLSpecInverseLinks::GetObject(int iPosition) const {
   if (iPosition < 1 || iPosition > Size()) return nullptr;
-  if (_objects) return (*_objects)[iPosition];
+  if (const ZYLListPtr<ZYLSpecObject>* objects = Objects()) return (*objects)[iPosition];
   return iPosition == 1 ? _firstObject : _secondObject;
 }
 
 ZYLSpecAttribute* ZYLSpecInverseLinks::GetPosition(int iPosition) const {
   if (iPosition < 1 || iPosition > Size()) return nullptr;
-  if (_keys) return (*_keys)[iPosition];
+  if (const ZYLListPtr<ZYLSpecAttribute>* keys = Keys()) return (*keys)[iPosition];
   return iPosition == 1 ? _firstKey : _secondKey;
+}
+
+void ZYLSpecInverseLinks::AddSlot(ZYLEarlyAttribute* iSlot) {
+  Lists& lists = MadeLists();
+  if (!lists._slots) lists._slots = std::make_unique<ZYLListPtr<ZYLEarlyAttribute>>();
+  lists._slots->Append(iSlot);
+}
+
+bool ZYLSpecInverseLinks::RemoveSlot(ZYLEarlyAttribute* iSlot) {
+  ZYLListPtr<ZYLEarlyAttribute>* slots = _lists ? _lists->_slots.get() : nullptr;
+  const int position = slots ? slots->Locate(iSlot) : 0;
+  if (!position) return false;
+  slots->RemovePosition(position);
+  return true;
 }
 
 void ZYLSpecNamed::AddInverseAttrImpl(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, int iMode,
@@ -175,20 +197,17 @@ int ZYLSpecNamed::SetFather(ZYLSpecNamed*, int) {
 
 void ZYLSpecNamed::AddInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int iKind) {
   if (!iSlot) return;
-  if (!_inverseEarly) _inverseEarly = std::make_unique<ZYLListPtr<ZYLEarlyAttribute>>();
-  _inverseEarly->Append(iSlot);
+  _inverseLinks.AddSlot(iSlot);
   // A link of that kind from the slot's feature to this one (kind 0: none).
   if (iKind) ZYLSpecAddRefForLink(iSlot->GetOwner(), this, iKind, 0, 0);
 }
 
 void ZYLSpecNamed::RemoveInverseEarlyAttrImpl(ZYLEarlyAttribute* iSlot, int iKind) {
-  if (!_inverseEarly || !iSlot) return;
-  if (int position = _inverseEarly->Locate(iSlot)) {
-    _inverseEarly->RemovePosition(position);
-    if (iKind) ZYLSpecReleaseForLink(iSlot->GetOwner(), this, iKind, 0);
-  }
+  if (!iSlot) return;
+  if (_inverseLinks.RemoveSlot(iSlot) && iKind) ZYLSpecReleaseForLink(iSlot->GetOwner(), this, iKind, 0);
 }
 
 ZYLListPtr<ZYLEarlyAttribute>* ZYLSpecNamed::GetInverseEarlyAttrLink() const {
-  return _inverseEarly ? new ZYLListPtr<ZYLEarlyAttribute>(*_inverseEarly) : nullptr;
+  const ZYLListPtr<ZYLEarlyAttribute>* slots = _inverseLinks.GetSlots();
+  return slots ? new ZYLListPtr<ZYLEarlyAttribute>(*slots) : nullptr;
 }

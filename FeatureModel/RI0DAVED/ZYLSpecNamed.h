@@ -22,7 +22,11 @@ class ZYLEarlyAttribute;
 // in a list gives two pairs), in the order they were added; pairs are
 // numbered from 1. One or two pairs are kept inline; a third moves them all
 // to two parallel lists, which stay once made. The list holds no reference
-// on the features or attributes. Lives and dies with its named object.
+// on the features or attributes. Beside the pairs, the slots of compact
+// features whose blocks point to the object, in a list made on the first
+// one (see ZYLSpecNamed::AddInverseEarlyAttrImpl). The lists lie in one
+// block out of line, made on first use: most objects have at most two pairs
+// and no slot. Lives and dies with its named object.
 class ZYLSpecInverseLinks {
  public:
   ZYLSpecInverseLinks() = default;
@@ -34,21 +38,35 @@ class ZYLSpecInverseLinks {
   void Add(ZYLSpecObject* iObject, ZYLSpecAttribute* iKey);
   // Removes pair i (nothing outside 1..Size).
   void RemovePosition(int iPosition);
+  // Removes every pair (the slots stay).
   void RemoveAll();
   int Size() const;
   // The feature and the attribute of pair i (null outside 1..Size).
   ZYLSpecObject* GetObject(int iPosition) const;
   ZYLSpecAttribute* GetPosition(int iPosition) const;
 
+  // The slots: the list, made by the first AddSlot (null before).
+  void AddSlot(ZYLEarlyAttribute* iSlot);
+  // Takes the first entry of iSlot away; false when there is none.
+  bool RemoveSlot(ZYLEarlyAttribute* iSlot);
+  const ZYLListPtr<ZYLEarlyAttribute>* GetSlots() const { return _lists ? _lists->_slots.get() : nullptr; }
+
  private:
+  struct Lists {
+    std::unique_ptr<ZYLListPtr<ZYLSpecObject>> _objects;  // the list form of the pairs, with _keys
+    std::unique_ptr<ZYLListPtr<ZYLSpecAttribute>> _keys;
+    std::unique_ptr<ZYLListPtr<ZYLEarlyAttribute>> _slots;
+  };
+  Lists& MadeLists();
+  ZYLListPtr<ZYLSpecObject>* Objects() const { return _lists ? _lists->_objects.get() : nullptr; }
+  ZYLListPtr<ZYLSpecAttribute>* Keys() const { return _lists ? _lists->_keys.get() : nullptr; }
   // Inline form while _firstObject is set; list form otherwise (empty
   // without lists).
   ZYLSpecObject* _firstObject = nullptr;
   ZYLSpecAttribute* _firstKey = nullptr;
   ZYLSpecObject* _secondObject = nullptr;
   ZYLSpecAttribute* _secondKey = nullptr;
-  std::unique_ptr<ZYLListPtr<ZYLSpecObject>> _objects;
-  std::unique_ptr<ZYLListPtr<ZYLSpecAttribute>> _keys;
+  std::unique_ptr<Lists> _lists;
 };
 
 class ZYLSpecNamed : public ZYLSpecRoot {
@@ -120,8 +138,8 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   int HasSubscribers() const { return _callbackManager != nullptr; }
 
   // The feature type the object was declared from (not counted): features
-  // and attributes keep it, other named objects ignore it.
-  ZYLSpecType* GetTemplate() const { return _template; }
+  // and attributes keep it, other named objects ignore it (null).
+  virtual ZYLSpecType* GetTemplate() const { return nullptr; }
   virtual void SetTemplate(ZYLSpecType*) {}
 
   // The slots of compact features whose blocks point to this object (one
@@ -133,7 +151,7 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   // A copy of the list (the caller's), null when the object has none.
   ZYLListPtr<ZYLEarlyAttribute>* GetInverseEarlyAttrLink() const;
   // The list itself (null before the first link).
-  const ZYLListPtr<ZYLEarlyAttribute>* GetInverseEarlyLinks() const { return _inverseEarly.get(); }
+  const ZYLListPtr<ZYLEarlyAttribute>* GetInverseEarlyLinks() const { return _inverseLinks.GetSlots(); }
   // The impact of this object told to the updatable compact slots that
   // point to it (defined with the compact slots).
   void NotifyInverseEarlyLinks();
@@ -145,25 +163,18 @@ class ZYLSpecNamed : public ZYLSpecRoot {
   // plugged (byte 10) does not arise.
   void ConcatTypeAndId(_SEQUENCE_octet& ioOut) const;
 
-  // The mark of a cut-and-paste boundary: 0 at rest, set on the members of
-  // a boundary while a container computes it.
-  int16_t GetStateForBoundary() const { return _stateForBoundary; }
-  void SetStateForBoundary(int16_t iState) { _stateForBoundary = iState; }
-
  protected:
   void SetFatherField(ZYLSpecNamed* iFather) { _father = iFather; }
   ZYLSpecNamed(const ZYLSpecNamed& iOther);
-  ZYLSpecType* _template = nullptr;  // not counted
 
  private:
+  // Laid out without holes: the two 32-bit fields side by side.
   ZYLUnicodeString _name;
   uint32_t _nameKey = 0;
-  ZYLSpecNamed* _father = nullptr;  // not counted: the container keeps it alive
   int32_t _updateStamp = 0;
+  ZYLSpecNamed* _father = nullptr;  // not counted: the container keeps it alive
   ZYLSpecInverseLinks _inverseLinks;
   ZYLCallbackManager* _callbackManager = nullptr;
-  std::unique_ptr<ZYLListPtr<ZYLEarlyAttribute>> _inverseEarly;
-  int16_t _stateForBoundary = 0;
 };
 
 #endif

@@ -27,8 +27,16 @@
 namespace {
 int g_lightInstantiation = 0;
 
-// Features per chunk of their pool: a chunk is some 26 KB.
+// Features per chunk of their pool: a chunk is some 20 KB.
 using SpecObjectPool = ZYLSpecPool<ZYLSpecObject, 64>;
+
+// A walk over features (a copy above all) reads nearly every field of each:
+// a feature and the two words before it in its pool slot fit five cache
+// lines.
+constexpr size_t kSpecObjectSlotLines = 5;
+constexpr size_t kSpecObjectSlotHeaderBytes = 16;
+static_assert(sizeof(ZYLSpecObject) + kSpecObjectSlotHeaderBytes <= kSpecObjectSlotLines * 64,
+              "a feature's pool slot fits five cache lines");
 
 // Turns the light-instantiation switch on for one scope.
 class LightScope {
@@ -92,7 +100,7 @@ ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeStri
   if (!_container) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::NullParameter));
   if (!_reference) {
     // A startup: the late type of the features of its type.
-    _typeName = iType;
+    SeldomData()._typeName = iType;
     _metaclass = fct_RetrieveMetaObject(iType.ConvertToChar(), ZYLImplementation,
                                         _supertype ? _supertype->GetMetaObject() : MetaObject(),
                                         iType.ConvertToChar(), "FeatureModeler");
@@ -137,14 +145,19 @@ ZYLSpecObject::~ZYLSpecObject() {
       if (l._key) l._key->Release();
     }
   for (ZYLSpecAttribute* a : _attributes) a->Release();
-  if (_ownerTable) _ownerTable->Release();
-  delete _nameTable;
+  if (ZYLSpecObject* owner = GetOwnerTable()) owner->Release();
   delete _displayName;
 }
 
 ZYLSpecObject::Seldom& ZYLSpecObject::SeldomData() {
   if (!_seldom) _seldom = std::make_unique<Seldom>();
   return *_seldom;
+}
+
+ZYLSpecObject::NameTable& ZYLSpecObject::MadeNameTable() {
+  Seldom& seldom = SeldomData();
+  if (!seldom._nameTable) seldom._nameTable = std::make_unique<NameTable>();
+  return *seldom._nameTable;
 }
 
 void ZYLSpecObject::Plug() {
@@ -185,8 +198,10 @@ void ZYLSpecObject::DropLinks() {
         }
     }
   if (auto* compact = IsEarly() ? dynamic_cast<ZYLEarlySpecAttr*>(this) : nullptr) compact->DropEarlyLinks();
-  if (_ownerTable) _ownerTable->Release();
-  _ownerTable = nullptr;
+  if (_seldom && _seldom->_ownerTable) {
+    _seldom->_ownerTable->Release();
+    _seldom->_ownerTable = nullptr;
+  }
   // The links held in place of features of documents not loaded (loaded
   // features of other containers may be gone: not read).
   if (_startup != this && ZYLSpecLink::IsALiveLink(_startup)) _startup->Release();
@@ -257,7 +272,9 @@ void ZYLSpecObject::InitInstance(ZYLSpecObject* iInstance, ZYLFeatContainer* iCo
 }
 
 const ZYLUnicodeString& ZYLSpecObject::GetTypeName() const {
-  return _startup && _startup != this ? _startup->GetTypeName() : _typeName;
+  static const ZYLUnicodeString none;
+  if (_startup && _startup != this) return _startup->GetTypeName();
+  return _seldom ? _seldom->_typeName : none;
 }
 
 ZYLSpecObject* ZYLSpecObject::find(const ZYLUnicodeString& iType) const {
@@ -313,10 +330,11 @@ void ZYLSpecObject::SetUserId(const ZYLUnicodeString& iId) {
 }
 
 void ZYLSpecObject::RestoreUserId(const ZYLUnicodeString& iId) {
-  if (!_userId)
-    _userId = std::make_unique<ZYLUnicodeString>(iId);
+  std::unique_ptr<ZYLUnicodeString>& userId = SeldomData()._userId;
+  if (!userId)
+    userId = std::make_unique<ZYLUnicodeString>(iId);
   else
-    *_userId = iId;
+    *userId = iId;
 }
 
 void ZYLSpecObject::SetUUID(const ZYLUuid& iUuid) { _uuid.SetBytes(iUuid.GetBytes()); }
@@ -332,10 +350,11 @@ ZYLSpecObject* ZYLSpecObject::GetFatherObject() const { return static_cast<ZYLSp
 int32_t ZYLSpecObject::ComputeIndexedName() {
   if (_indexedName == 0) return -1;
   if (_indexedName != -1) return _indexedName;
-  ZYLSpecObject* numbering = _ownerTable ? _ownerTable : GetFatherObject();
-  if (numbering && numbering->_nameTable) {
-    auto it = numbering->_nameTable->find(GetNameKey());
-    int32_t count = it == numbering->_nameTable->end() ? 0 : it->second;
+  ZYLSpecObject* owner = GetOwnerTable();
+  ZYLSpecObject* numbering = owner ? owner : GetFatherObject();
+  if (const NameTable* table = numbering ? numbering->GetNameTable() : nullptr) {
+    auto it = table->find(GetNameKey());
+    int32_t count = it == table->end() ? 0 : it->second;
     if (count > 0) {
       _indexedName = count;
       return count;
@@ -383,18 +402,18 @@ void LowerCount(std::unordered_map<uint32_t, int32_t>* ioTable, uint32_t iKey, i
 }  // namespace
 
 void ZYLSpecObject::SetOwnerTable(ZYLSpecObject* iOwner) {
-  ZYLSpecObject* numbering = _ownerTable ? _ownerTable : GetFatherObject();
+  ZYLSpecObject* owner = GetOwnerTable();
+  ZYLSpecObject* numbering = owner ? owner : GetFatherObject();
   if (iOwner == numbering) return;
-  if (numbering) LowerCount(numbering->_nameTable, GetNameKey(), _indexedName);
+  if (numbering) LowerCount(numbering->GetNameTable(), GetNameKey(), _indexedName);
   if (iOwner) {
     iOwner->AddRef();
-    if (_ownerTable) _ownerTable->Release();
-    _ownerTable = iOwner;
+    if (owner) owner->Release();
+    SeldomData()._ownerTable = owner = iOwner;
   }
-  numbering = _ownerTable ? _ownerTable : GetFatherObject();
+  numbering = owner ? owner : GetFatherObject();
   if (!numbering) return;
-  if (!numbering->_nameTable) numbering->_nameTable = new std::unordered_map<uint32_t, int32_t>;
-  int32_t count = ++(*numbering->_nameTable)[GetNameKey()];
+  int32_t count = ++numbering->MadeNameTable()[GetNameKey()];
   if (_indexedName != 0) _indexedName = count;
   delete _displayName;
   _displayName = nullptr;
@@ -405,12 +424,12 @@ int ZYLSpecObject::SetFather(ZYLSpecNamed* iFather, int iKeepNumbering) {
   if (old == iFather) return 0;
   if (ZYLSpecTransaction* t = GetCurrentTransaction())
     t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::Father, old, iFather));
-  if (!_ownerTable && old) LowerCount(old->_nameTable, GetNameKey(), _indexedName);
+  const bool numberedByFather = !GetOwnerTable();
+  if (numberedByFather && old) LowerCount(old->GetNameTable(), GetNameKey(), _indexedName);
   SetFatherField(iFather);
   auto* father = dynamic_cast<ZYLSpecObject*>(iFather);
-  if (!_ownerTable && father) {
-    if (!father->_nameTable) father->_nameTable = new std::unordered_map<uint32_t, int32_t>;
-    int32_t& count = (*father->_nameTable)[GetNameKey()];
+  if (numberedByFather && father) {
+    int32_t& count = father->MadeNameTable()[GetNameKey()];
     // Kept: the index it had under this father stays when it is the next.
     if (!iKeepNumbering || _indexedName == count + 1) {
       ++count;
@@ -672,7 +691,7 @@ void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrp
   // Out of the container's tables.
   _container->RemoveInstance(this);
   if (IsAStartUp()) _container->RemoveStartUp(this);
-  if (ZYLSpecObject* numbering = _ownerTable) LowerCount(numbering->_nameTable, GetNameKey(), _indexedName);
+  if (ZYLSpecObject* numbering = GetOwnerTable()) LowerCount(numbering->GetNameTable(), GetNameKey(), _indexedName);
   if (iNotify && HasSubscribers()) {
     auto* notification = new ZYLDeleteNotification(GetNotificationHandler());
     Propagate(nullptr, notification);
@@ -718,9 +737,8 @@ void ZYLSpecObject::Unremove(const ZYLListPtrZYLSpecObject* iOrphans) {
   // drops a count that falls below 2, so a count absent now may stand for
   // the 1 that the removal left: any count below the index is raised, or
   // the next feature of that name would take an index already shown.
-  if (_ownerTable && _indexedName > 0) {
-    if (!_ownerTable->_nameTable) _ownerTable->_nameTable = new std::unordered_map<uint32_t, int32_t>;
-    int32_t& count = (*_ownerTable->_nameTable)[GetNameKey()];
+  if (ZYLSpecObject* owner = GetOwnerTable(); owner && _indexedName > 0) {
+    int32_t& count = owner->MadeNameTable()[GetNameKey()];
     if (count < _indexedName) count = _indexedName;
   }
   // The table holds it again.

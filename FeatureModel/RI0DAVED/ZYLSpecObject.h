@@ -331,14 +331,19 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Records the change (ZYLSpecChangeObject kind 3) in a transaction.
   void SetName(const ZYLUnicodeString& iName) override;
   // The feature type the startup was declared from.
-  void SetTemplate(ZYLSpecType* iType) override { _template = iType; }
+  void SetTemplate(ZYLSpecType* iType) override {
+    if (iType || _seldom) SeldomData()._template = iType;
+  }
+  ZYLSpecType* GetTemplate() const override { return _seldom ? _seldom->_template : nullptr; }
   ZYLUnicodeString GetDisplayName();
   // Stores the text shown for the feature (until its name, owner table or
   // father changes) and tells the subscribers.
   void SetDisplayName(const ZYLUnicodeString& iName);
   // The user identifier: empty when none; setting it is recorded
   // (ZYLSpecChangeObject kind 2) and told to the subscribers.
-  ZYLUnicodeString GetUserId() const { return _userId ? *_userId : ZYLUnicodeString(); }
+  ZYLUnicodeString GetUserId() const {
+    return _seldom && _seldom->_userId ? *_seldom->_userId : ZYLUnicodeString();
+  }
   void SetUserId(const ZYLUnicodeString& iId);
   // Used by undo: the name or user id put back without a record.
   void RestoreName(const ZYLUnicodeString& iName);
@@ -351,7 +356,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
   int32_t GetIndexedName() const { return _indexedName; }
   int32_t ComputeIndexedName();
   void SetOwnerTable(ZYLSpecObject* iOwner);
-  ZYLSpecObject* GetOwnerTable() const { return _ownerTable; }
+  ZYLSpecObject* GetOwnerTable() const { return _seldom ? _seldom->_ownerTable : nullptr; }
 
   // Father: set when the feature becomes a component of another one.
   ZYLSpecObject* GetFatherObject() const;
@@ -780,7 +785,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
     _supertype = iSuperType;
     _reference = iReference;
   }
-  void SetTypeNameField(const ZYLUnicodeString& iType) { _typeName = iType; }
+  void SetTypeNameField(const ZYLUnicodeString& iType) { SeldomData()._typeName = iType; }
   void SetIndexedNameField(int32_t iIndexed) { _indexedName = iIndexed; }
   // For compact features (AC0EARLY): the feature part alone, in a container
   // or in none (no time stamp, no metaclass, no number until PlugFeature);
@@ -889,16 +894,29 @@ class ZYLSpecObject : public ZYLSpecNamed {
   void TellValueChange();
   void Plug();
 
+  // The name table of a numbering feature (null when it has none) and the
+  // greatest value index given to an attribute.
+  using NameTable = std::unordered_map<uint32_t, int32_t>;
+  NameTable* GetNameTable() const { return _seldom ? _seldom->_nameTable.get() : nullptr; }
+  NameTable& MadeNameTable();
+  int32_t GetLastIndex() const { return _seldom ? _seldom->_lastIndex : 0; }
+  void SetLastIndex(int32_t iIndex) {
+    if (iIndex || _seldom) SeldomData()._lastIndex = iIndex;
+  }
+
   // The fields are laid out without holes: the bytes first (they fill the
   // end of the named object's last word), the identifier (bytes) after the
-  // 32-bit fields; what few features hold lies out of line (Seldom). A link,
-  // the smallest feature, then fits eight cache lines.
+  // 32-bit fields; what few features hold (startups, numbering fathers,
+  // features that declare attributes or carry a user identifier) lies out
+  // of line (Seldom). A feature then takes 304 bytes: with the two words
+  // of its pool slot before it, it fills five cache lines.
   int8_t _rebuild = 1;
   int8_t _bindFlavour = 3;
   uint8_t _updateRunning = 0;
   uint8_t _light = 0;
   uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
   uint8_t _userFeature = 0;
+  uint8_t _extended = 0;
   ZYLSpecObject* _startup = nullptr;
   ZYLSpecObject* _supertype = nullptr;
   ZYLSpecObject* _reference = nullptr;
@@ -912,19 +930,13 @@ class ZYLSpecObject : public ZYLSpecNamed {
   std::vector<ZYLSpecValArray, ZYLSpecPoolAllocator<ZYLSpecValArray>> _arrays;
   ZYLMetaClass* _metaclass = nullptr;
   ZYLFeatContainer* _container = nullptr;  // not counted
-  ZYLUnicodeString _typeName;
   ZYLUnicodeString* _displayName = nullptr;
-  std::unique_ptr<ZYLUnicodeString> _userId;
-  ZYLSpecObject* _ownerTable = nullptr;  // counted
-  std::unordered_map<uint32_t, int32_t>* _nameTable = nullptr;
   int32_t _indexedName = -1;
   int32_t _instanceNumber = 0;
   int32_t _timeStamp = 0;
-  int32_t _lastIndex = 0;  // the greatest value index given to an attribute
   // Features whose reference this one became (never below the number that
   // still have it): none means no instance to look for.
   int32_t _referrers = 0;
-  uint8_t _extended = 0;
   ZYLUuid _uuid;  // drawn at creation, held in place
   struct Literal {
     const ZYLSpecAttribute* _attribute;
@@ -937,6 +949,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // What few features hold, out of line and made on first use, so that the
   // many features that hold none of it (links above all) stay small.
   struct Seldom {
+    ZYLUnicodeString _typeName;  // a startup's
+    std::unique_ptr<ZYLUnicodeString> _userId;
+    ZYLSpecObject* _ownerTable = nullptr;  // counted
+    std::unique_ptr<NameTable> _nameTable;
+    ZYLSpecType* _template = nullptr;  // not counted
+    int32_t _lastIndex = 0;
     std::vector<std::unique_ptr<ZYLEarlyAttribute>> _earlyAttributes;
     std::unique_ptr<ZYLListPtrZYLSpecObject> _instancesImpl;  // GetInstancesImpl's list
     std::vector<Literal> _literals;

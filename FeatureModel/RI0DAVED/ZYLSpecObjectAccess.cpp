@@ -91,7 +91,7 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(const ZYLUnicodeString& iName, int
   }
   // The index among this feature's own values.
   const int index = GetNextIndex();
-  _lastIndex = index;
+  SetLastIndex(index);
   auto* attribute = new ZYLSpecAttribute(iName, this, iKind, iListKind, iTypeName, index);
   if (ZYLSpecTraceOn(ZYLSpecChannel::AddAttr))
     ZYLSpecTrace(ZYLSpecChannel::AddAttr)
@@ -194,7 +194,7 @@ ZYLSpecAttribute* ZYLSpecObject::AddAttribute(ZYLSpecAttribute* iAttribute) {
   if (!_attributes.Locate(iAttribute)) {
     iAttribute->AddRef();
     _attributes.Append(iAttribute);
-    _lastIndex = std::max(_lastIndex, static_cast<int32_t>(iAttribute->GetIndex()));
+    SetLastIndex(std::max(GetLastIndex(), static_cast<int32_t>(iAttribute->GetIndex())));
   }
   return iAttribute;
 }
@@ -928,7 +928,7 @@ ZYLSpecValRoot** ZYLSpecObject::SearchAnyKey(const ZYLSpecAttribute*& ioKey, int
 }
 
 int ZYLSpecObject::GetNextIndex() const {
-  int index = _lastIndex + 1;
+  int index = GetLastIndex() + 1;
   for (const ZYLSpecAttribute* a : _attributes) index = a->GetIndex() >= index ? a->GetIndex() + 1 : index;
   return index;
 }

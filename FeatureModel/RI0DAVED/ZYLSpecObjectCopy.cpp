@@ -305,10 +305,11 @@ int ZYLSpecObject::GetSizeInBytes() const {
   int size = RealMemCost(static_cast<int>(sizeof(ZYLSpecObject)));
   size += RealMemCost(static_cast<int>(GetName().Std().size()));
   if (_displayName) size += RealMemCost(static_cast<int>(_displayName->Std().size()));
-  if (_userId) size += RealMemCost(static_cast<int>(_userId->Std().size()));
+  if (_seldom && _seldom->_userId) size += RealMemCost(static_cast<int>(_seldom->_userId->Std().size()));
   for (const ZYLSpecValArray& a : _arrays) size += RealMemCost(a.Size() * static_cast<int>(sizeof(void*)));
   size += RealMemCost(_attributes.Size() * static_cast<int>(sizeof(void*)));
-  if (_nameTable) size += RealMemCost(static_cast<int>(_nameTable->size() * (sizeof(uint32_t) + sizeof(int32_t))));
+  if (const NameTable* table = GetNameTable())
+    size += RealMemCost(static_cast<int>(table->size() * (sizeof(uint32_t) + sizeof(int32_t))));
   if (_seldom) {
     size += RealMemCost(static_cast<int>(sizeof(Seldom)));
     if (_seldom->_propertyNames)

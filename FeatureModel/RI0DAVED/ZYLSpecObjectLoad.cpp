@@ -42,7 +42,7 @@ void ZYLSpecObject::SetQueryDatas(ZYLSpecObject* iStartUp, const ZYLUnicodeStrin
   if (iStartUp == this) {
     _startup = this;
     _supertype = iSuperType;
-    _typeName = iLateType;
+    SeldomData()._typeName = iLateType;
     _metaclass = iLateMeta;
     if (_container) _container->InsertStartUp(iLateType, this);
     return;
@@ -69,32 +69,31 @@ void ZYLSpecObject::SetQueryDatas(ZYLSpecObject* iStartUp, const ZYLUnicodeStrin
 
 namespace {
 // The name table of a numbering feature keeps the largest index seen.
-void KeepLargest(std::unordered_map<uint32_t, int32_t>*& ioTable, uint32_t iKey, int32_t iIndex) {
-  if (iIndex <= 0) return;
-  if (!ioTable) ioTable = new std::unordered_map<uint32_t, int32_t>;
-  int32_t& count = (*ioTable)[iKey];
+void KeepLargest(std::unordered_map<uint32_t, int32_t>& ioTable, uint32_t iKey, int32_t iIndex) {
+  int32_t& count = ioTable[iKey];
   count = std::max(count, iIndex);
 }
 }  // namespace
 
 void ZYLSpecObject::KeepIndexedNameInFather(ZYLSpecObject* iFather) {
-  if (!iFather || iFather == this || _ownerTable) return;
-  KeepLargest(iFather->_nameTable, GetNameKey(), _indexedName);
+  if (!iFather || iFather == this || GetOwnerTable() || _indexedName <= 0) return;
+  KeepLargest(iFather->MadeNameTable(), GetNameKey(), _indexedName);
 }
 
 void ZYLSpecObject::SetOwnerTableAfterLoad(ZYLSpecObject* iOwner) {
-  if (!iOwner || iOwner == _ownerTable) return;
+  ZYLSpecObject* owner = GetOwnerTable();
+  if (!iOwner || iOwner == owner) return;
   iOwner->AddRef();
-  if (_ownerTable) _ownerTable->Release();
-  _ownerTable = iOwner;
-  KeepLargest(iOwner->_nameTable, GetNameKey(), _indexedName);
+  if (owner) owner->Release();
+  SeldomData()._ownerTable = iOwner;
+  if (_indexedName > 0) KeepLargest(iOwner->MadeNameTable(), GetNameKey(), _indexedName);
 }
 
 ZYLSpecAttribute* ZYLSpecObject::DeclareAttributeAfterLoad(const ZYLUnicodeString& iName, int iKind, int iListKind,
                                                            const ZYLUnicodeString& iTypeName, int iQuality,
                                                            int iAccess) {
   const int index = GetNextIndex();
-  _lastIndex = index;
+  SetLastIndex(index);
   auto* attribute = new ZYLSpecAttribute(iName, this, iKind, iListKind, iTypeName, index);
   attribute->SetDefaultQuality(iQuality);
   attribute->SetAccess(iAccess);
@@ -135,7 +134,7 @@ void ZYLSpecObject::TakeOverBrokenData(ZYLSpecObject* iBroken) {
     _attributes.Append(a);  // the reference moves with it
   }
   iBroken->_attributes.RemoveAll();
-  _lastIndex = std::max(_lastIndex, iBroken->_lastIndex);
+  SetLastIndex(std::max(GetLastIndex(), iBroken->GetLastIndex()));
   _arrays = std::move(iBroken->_arrays);
   iBroken->_arrays.clear();
   for (ZYLSpecValArray& array : _arrays) {

@@ -1,7 +1,9 @@
 // The root of everything a feature container keeps: features, attributes.
 // It counts the objects made in the process and carries the removed, loaded
-// and active-update flags. Every object answers ZYLISpecEvents: the names of
-// its twelve events.
+// and active-update flags and the mark of a cut-and-paste boundary (in the
+// bytes between the flags and the serial number, which a named object would
+// otherwise leave as a hole). Every object answers ZYLISpecEvents: the names
+// of its twelve events.
 #ifndef ZYLSpecRoot_h
 #define ZYLSpecRoot_h
 
@@ -30,6 +32,10 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
   int IsStandard() const { return _standard; }
   void SetStandard(int iStandard) { _standard = iStandard ? 1 : 0; }
   int32_t GetSerialNumber() const { return _serial; }
+  // The mark of a cut-and-paste boundary: 0 at rest, set on the members of
+  // a boundary while a container computes it.
+  int16_t GetStateForBoundary() const { return _stateForBoundary; }
+  void SetStateForBoundary(int16_t iState) { _stateForBoundary = iState; }
 
   virtual unsigned char ActiveUpdate() const { return _activeUpdate; }
   virtual int SetActiveUpdate(unsigned char iOn) {
@@ -80,6 +86,8 @@ class ZYLSpecRoot : public ZYLEventSubscriber {
   uint8_t _activeUpdate : 1;
   uint8_t _loaded : 1;
   uint8_t _standard : 1 = 0;
+  // Beside the flags, in the bytes before the serial number.
+  int16_t _stateForBoundary = 0;
   int32_t _serial;
 };
 

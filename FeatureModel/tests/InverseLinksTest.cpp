@@ -3,6 +3,8 @@
 // when it is removed, after one of the two entries went.
 #include "FeatureFixture.h"
 
+#include <memory>
+
 namespace {
 
 class InverseLinks : public FeatureTest {
@@ -94,6 +96,41 @@ TEST_F(InverseLinks, PairsKeepTheirOrderAcrossBothForms) {
   links.RemoveAll();
   EXPECT_EQ(links.Size(), 0);
   EXPECT_EQ(links.GetPosition(1), nullptr);
+}
+
+// The slots of compact features share the pairs' block out of line, but not
+// their forms: a slot made first leaves one or two pairs inline, and taking
+// every pair away leaves the slots.
+TEST_F(InverseLinks, SlotsAndPairsShareTheirBlockButNotTheirForms) {
+  // The slots are never read through: addresses of a local array stand in.
+  unsigned char stand[2] = {};
+  auto* s1 = reinterpret_cast<ZYLEarlyAttribute*>(&stand[0]);
+  auto* s2 = reinterpret_cast<ZYLEarlyAttribute*>(&stand[1]);
+  ZYLSpecInverseLinks links;
+  EXPECT_EQ(links.GetSlots(), nullptr);
+  EXPECT_FALSE(links.RemoveSlot(s1));
+  for (ZYLEarlyAttribute* slot : {s1, s2, s1}) links.AddSlot(slot);
+  links.Add(_holder, _items);
+  links.Add(_held, _items);
+  links.RemovePosition(1);  // inline: the second pair moves up
+  ASSERT_EQ(links.Size(), 1);
+  EXPECT_EQ(links.GetObject(1), _held);
+  links.RemoveAll();
+  ASSERT_NE(links.GetSlots(), nullptr);
+  ASSERT_EQ(links.GetSlots()->Size(), 3);
+  EXPECT_TRUE(links.RemoveSlot(s1));  // the first entry of s1 goes
+  ASSERT_EQ(links.GetSlots()->Size(), 2);
+  EXPECT_EQ((*links.GetSlots())[1], s2);
+  EXPECT_EQ((*links.GetSlots())[2], s1);
+  // Through the named object: the list stays once made, empty or not.
+  _held->AddInverseEarlyAttrImpl(s2, 0);
+  _held->RemoveInverseEarlyAttrImpl(s2, 0);
+  ASSERT_NE(_held->GetInverseEarlyLinks(), nullptr);
+  EXPECT_EQ(_held->GetInverseEarlyLinks()->Size(), 0);
+  std::unique_ptr<ZYLListPtr<ZYLEarlyAttribute>> copy(_held->GetInverseEarlyAttrLink());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Size(), 0);
+  EXPECT_EQ(_other->GetInverseEarlyAttrLink(), nullptr);
 }
 
 }  // namespace
