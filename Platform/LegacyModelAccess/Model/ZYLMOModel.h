@@ -13,7 +13,9 @@
 // and writes; its layout is documented in ZYLMOModelImage.h. MemoryBoundary
 // rewrites only the image record of the header block; the other header
 // bytes are kept as read or set. MemoryBoundary
-// packs the live entities into the areas; Recovery rebuilds the entities from
+// packs the live entities into the areas (MemoryBoundaryRuns packs the
+// header and the index only and gives the data area's words where they lie,
+// for a writer that copies them once); Recovery rebuilds the entities from
 // the areas, checking every number read: a damaged image gives 1 and the
 // error 286 and leaves the model with its top entity only. The rebuilt
 // entities' data blocks keep their words where they lie in the data area (no
