@@ -327,7 +327,13 @@ int ZYLMOEnable::ZYLMOModelWrite(ZYLMOModel* iModel, const char* iName, int iCod
   uint8_t* ges = nullptr;
   ZYLMOWord* index = nullptr;
   ZYLMOWord* data = nullptr;
-  if (iModel->MemoryBoundary(idx, dat, ges, index, data) != 0) {
+  // A previous-generation file takes the data area's words straight from
+  // the entities, unless the model is converted: that one is rebuilt from
+  // its packed image once written.
+  const bool runs = !swap && iRoll != 1 && ZYLMOWritesModelFile(name);
+  ZYLMODataRuns dataRuns;
+  if ((runs ? iModel->MemoryBoundaryRuns(idx, dat, ges, index, dataRuns)
+            : iModel->MemoryBoundary(idx, dat, ges, index, data)) != 0) {
     oError = ZYLMOErrStorage;
     return fail();
   }
@@ -337,6 +343,8 @@ int ZYLMOEnable::ZYLMOModelWrite(ZYLMOModel* iModel, const char* iName, int iCod
   }
   const int rc = iRoll == 1 ? WriteRollModel(iModel, name, iCodePage, iRealFormat, iIntFormat, idx, dat, ges, index,
                                              data, oError)
+                 : runs     ? WriteModelDocument(iModel, name, c, r, i, idx[0] - 1, dat[0] - 1, ges, index, dataRuns,
+                                                 oError, fileFormat)
                             : WriteModelDocument(iModel, name, c, r, i, idx[0] - 1, dat[0] - 1, ges, index, data,
                                                  oError, fileFormat);
   if (rc != 0) {

@@ -529,8 +529,35 @@ bool ZYLMORecordsWriteDocStreams(const char* iName, int iC, int iR, int iI, int 
   return true;
 }
 
+// The data area of the document writer: packed, or as runs.
+struct ZYLMORecordsData {
+  const ZYLMOWord* area = nullptr;
+  const ZYLMODataRuns* runs = nullptr;
+  // Whether it holds iWords words.
+  bool Holds(int iWords) const {
+    if (!runs) return iWords == 0 || area;
+    uint64_t words = 0;
+    for (const ZYLMODataRun& run : runs->runs) words += run.words;
+    return words == static_cast<uint64_t>(iWords);
+  }
+  // The area's iWords words as the parts of a file record, then iTail.
+  std::vector<ZYLLGXPart> Parts(int iWords, const ZYLLGXPart& iTail) const {
+    std::vector<ZYLLGXPart> parts;
+    if (!runs) {
+      parts.push_back({area, static_cast<uint64_t>(iWords) * ZYLMORecordsWordBytes});
+    } else {
+      parts.reserve(runs->runs.size() + 1);
+      for (const ZYLMODataRun& run : runs->runs)
+        parts.push_back({run.at ? run.at : runs->heads.data() + run.head, run.words * ZYLMORecordsWordBytes});
+    }
+    parts.push_back(iTail);
+    return parts;
+  }
+};
+
 bool ZYLMORecordsWriteFile(const char* iName, int iC, int iLi, int iLd, const uint8_t* iGesBlock,
-                           const ZYLMOWord* iIndex, const ZYLMOWord* iData, int iFileFormat, ZYLMORecordsWrite& ioWrite) {
+                           const ZYLMOWord* iIndex, const ZYLMORecordsData& iData, int iFileFormat,
+                           ZYLMORecordsWrite& ioWrite) {
   char header[ZYLLGXHeaderBytes] = {};
   std::memcpy(header, ZYLMORecordsFileHeader, std::strlen(ZYLMORecordsFileHeader));
   ZYLDeleteFile(iName);
@@ -565,7 +592,8 @@ bool ZYLMORecordsWriteFile(const char* iName, int iC, int iLi, int iLd, const ui
     ZYLMORecordsTrace(level, Inside, "*** ZYLLGXWrite DATA length KO ... step %d \n", 20);
     return ioWrite.Fail(20);
   }
-  if (ZYLLGXWriteTwo(file.file, iData, dataBytes, ZYLMORecordsEndMarker, ZYLMOEndMarkerBytes) != 0) {
+  const std::vector<ZYLLGXPart> dataParts = iData.Parts(iLd, {ZYLMORecordsEndMarker, ZYLMOEndMarkerBytes});
+  if (ZYLLGXWriteParts(file.file, dataParts.data(), dataParts.size()) != 0) {
     ZYLMORecordsTrace(level, Inside, "*** ZYLLGXWrite DATA KO ... step %d \n", 22);
     return ioWrite.Fail(22);
   }
@@ -688,10 +716,16 @@ int ReadModelDocument(const char* iName, int& oCodePage, int& oRealFormat, int& 
   return 0;
 }
 
-int WriteModelDocument(ZYLMOModel* iModel, const char* iName, int iCodePage, int iRealFormat, int iIntFormat,
-                       int iIndexWords, int iDataWords, const uint8_t* iGes, const ZYLMOWord* iIndex,
-                       const ZYLMOWord* iData, int& oError, int iFileFormat) {
+bool ZYLMOWritesModelFile(const char* iName) {
+  return ZYLMORecordsIsFileLayout(iName) && !ZYLMORecordsIsSession(iName) && !ZYLMORecordsIsInStorage(iName);
+}
+
+namespace {
+int ZYLMORecordsWriteDocument(ZYLMOModel* iModel, const char* iName, int iCodePage, int iRealFormat, int iIntFormat,
+                              int iIndexWords, int iDataWords, const uint8_t* iGes, const ZYLMOWord* iIndex,
+                              const ZYLMORecordsData& iData, int& oError, int iFileFormat) {
   oError = 0;
+  const ZYLMOWord* data = iData.runs ? nullptr : iData.area;
   const char* name = iName ? iName : "";
   const int level = ZYLMORecordsWriteLevel;
   ZYLMORecordsTrace(level, Enter, "Write Doc name=%s Format[C%d,R%d,I%d]\n", name, iCodePage, iRealFormat, iIntFormat);
@@ -699,21 +733,22 @@ int WriteModelDocument(ZYLMOModel* iModel, const char* iName, int iCodePage, int
   const bool fileLayout = ZYLMORecordsIsFileLayout(name);
   ZYLMORecordsTrace(ZYLMORecordsAlwaysLevel, Inside, "VELDTMODEL = %d\n", fileLayout ? 0 : 1);
   ZYLMORecordsTrace(level, Inside, "Ges-%p  Index(lgr=%d,%p) Data(lgr=%d,%p)\n", static_cast<const void*>(iGes),
-                    iIndexWords, static_cast<const void*>(iIndex), iDataWords, static_cast<const void*>(iData));
+                    iIndexWords, static_cast<const void*>(iIndex), iDataWords, static_cast<const void*>(data));
   ZYLMORecordsWrite write;
   bool ok = false;
   if (!iName || !iModel || !iGes || iIndexWords < 0 || iDataWords < 0 || iIndexWords > ZYLMOMaxAreaWords ||
-      iDataWords > ZYLMOMaxAreaWords || (iIndexWords && !iIndex) || (iDataWords && !iData)) {
+      iDataWords > ZYLMOMaxAreaWords || (iIndexWords && !iIndex) || !iData.Holds(iDataWords) ||
+      (iData.runs && !ZYLMOWritesModelFile(name))) {
     ok = write.Fail(ZYLMORecordsStepNoStorage);
   } else if (!fileLayout) {
     ok = ZYLMORecordsWriteDocStreams(name, iCodePage, iRealFormat, iIntFormat, iIndexWords, iDataWords, iGes, iIndex,
-                                     iData, write);
+                                     data, write);
   } else if (ZYLMORecordsIsSession(name)) {
     // No session record is written here: a session name is refused.
     ok = write.Fail(ZYLMORecordsStepSession);
   } else if (ZYLMORecordsIsInStorage(name)) {
     const std::vector<uint8_t> block = ZYLMORecordsGesBlock(iGes, iIntFormat, ZYLMORecordsIntNative);
-    ok = ZYLMORecordsWriteInStorage(name, iIndexWords, iDataWords, block.data(), iIndex, iData, write);
+    ok = ZYLMORecordsWriteInStorage(name, iIndexWords, iDataWords, block.data(), iIndex, data, write);
   } else {
     const std::vector<uint8_t> block = ZYLMORecordsGesBlock(iGes, iIntFormat, ZYLMORecordsIntOld);
     ok = ZYLMORecordsWriteFile(name, iCodePage, iIndexWords, iDataWords, block.data(), iIndex, iData, iFileFormat,
@@ -726,6 +761,21 @@ int WriteModelDocument(ZYLMOModel* iModel, const char* iName, int iCodePage, int
   }
   ZYLMORecordsTrace(level, Leave, "Write okay\n");
   return 0;
+}
+}  // namespace
+
+int WriteModelDocument(ZYLMOModel* iModel, const char* iName, int iCodePage, int iRealFormat, int iIntFormat,
+                       int iIndexWords, int iDataWords, const uint8_t* iGes, const ZYLMOWord* iIndex,
+                       const ZYLMOWord* iData, int& oError, int iFileFormat) {
+  return ZYLMORecordsWriteDocument(iModel, iName, iCodePage, iRealFormat, iIntFormat, iIndexWords, iDataWords, iGes,
+                                   iIndex, ZYLMORecordsData{iData, nullptr}, oError, iFileFormat);
+}
+
+int WriteModelDocument(ZYLMOModel* iModel, const char* iName, int iCodePage, int iRealFormat, int iIntFormat,
+                       int iIndexWords, int iDataWords, const uint8_t* iGes, const ZYLMOWord* iIndex,
+                       const ZYLMODataRuns& iData, int& oError, int iFileFormat) {
+  return ZYLMORecordsWriteDocument(iModel, iName, iCodePage, iRealFormat, iIntFormat, iIndexWords, iDataWords, iGes,
+                                   iIndex, ZYLMORecordsData{nullptr, &iData}, oError, iFileFormat);
 }
 
 int ReadRollModel(const char* iName, int& oCodePage, int& oRealFormat, int& oIntFormat, ZYLMOModel*& oModel,

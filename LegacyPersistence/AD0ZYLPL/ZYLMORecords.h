@@ -44,6 +44,7 @@
 #include <cstdint>
 
 class ZYLMOModel;
+struct ZYLMODataRuns;
 
 constexpr uint32_t ZYLMOFormatMagic = 0x01ACF45E;
 constexpr int ZYLMOFormatRecordBytes = 24;
@@ -60,6 +61,14 @@ int ReadModelDocument(const char* iName, int& oCodePage, int& oRealFormat, int& 
 int WriteModelDocument(ZYLMOModel* iModel, const char* iName, int iCodePage, int iRealFormat, int iIntFormat,
                        int iIndexWords, int iDataWords, const uint8_t* iGes, const ZYLMOWord* iIndex,
                        const ZYLMOWord* iData, int& oError, int iFileFormat);
+// The same writer for a name written as a previous-generation file
+// (ZYLMOWritesModelFile), the data area given as the runs
+// ZYLMOModel::MemoryBoundaryRuns gives: the file's bytes are the same.
+int WriteModelDocument(ZYLMOModel* iModel, const char* iName, int iCodePage, int iRealFormat, int iIntFormat,
+                       int iIndexWords, int iDataWords, const uint8_t* iGes, const ZYLMOWord* iIndex,
+                       const ZYLMODataRuns& iData, int& oError, int iFileFormat);
+// Whether the document writer writes a name as a previous-generation file.
+bool ZYLMOWritesModelFile(const char* iName);
 // The roll reader and writer.
 int ReadRollModel(const char* iName, int& oCodePage, int& oRealFormat, int& oIntFormat, ZYLMOModel*& oModel,
                   int& oIndexWords, int& oDataWords, int& oError);

@@ -330,6 +330,105 @@ TEST_F(Persistence, ModelFileGoldenBytes) {
   ZYLLGXClose(file, rc);
 }
 
+// The data and index records of a model file hold the model's packed image
+// and the end marker, whether the data area is small, large and of many
+// blocks, or read back from a file (its blocks lying in the area read); a
+// model read back writes the file it was read from, byte for byte.
+TEST_F(Persistence, ModelFileRecordsHoldThePackedImage) {
+  const std::string first = _folder / "first.model";
+  const std::string again = _folder / "again.model";
+  const struct {
+    const char* label;
+    int members;
+    int words;
+  } cases[] = {{"empty", 0, 0}, {"small", 3, 2}, {"many blocks", 1500, 10}, {"large blocks", 4, 5000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ZYLMOModel* model = NewModel(kOlderGeneration, c.members, c.words);
+    int error = 0;
+    ASSERT_EQ(_plug->ZYLMOModelWrite(model, first.c_str(), 60, 2, 2, error, 0), 0) << error;
+    ZYLMOModel* read = nullptr;
+    ASSERT_EQ(_plug->ZYLMOModelRead(first.c_str(), read, error, 0), 0) << error;
+    ASSERT_EQ(_plug->ZYLMOModelWrite(read, again.c_str(), 60, 2, 2, error, 0), 0) << error;
+    EXPECT_EQ(FileBytes(again), FileBytes(first));
+    for (ZYLMOModel* written : {model, read}) {
+      const Image image = ImageOf(written);
+      ZYLLGXFile* file = nullptr;
+      char header[ZYLLGXHeaderBytes] = {};
+      int real = 0, codePage = 0;
+      ASSERT_EQ(ZYLLGXOpen((written == model ? first : again).c_str(), "SHR", file, header, real, codePage), 0);
+      uint8_t length[4];
+      std::vector<uint8_t> ges(1568);
+      ASSERT_EQ(ZYLLGXRead(file, length, 4), 0);
+      ASSERT_EQ(ZYLLGXRead(file, ges.data(), 1568), 0);
+      for (const std::vector<ZYLMOWord>* area : {&image.data, &image.index}) {
+        ASSERT_EQ(ZYLLGXRead(file, length, 4), 0);
+        const size_t bytes = area->size() * 8;
+        ASSERT_EQ(Little32(length), bytes + 8);
+        std::vector<uint8_t> record(bytes + 8);
+        ASSERT_EQ(ZYLLGXRead(file, record.data(), static_cast<long>(record.size())), 0);
+        EXPECT_TRUE(bytes == 0 || std::memcmp(record.data(), area->data(), bytes) == 0);
+        EXPECT_EQ(std::string(record.end() - 8, record.end()), std::string("ZYLMOEND"));
+      }
+      int rc = 0;
+      ZYLLGXClose(file, rc);
+    }
+    ZYLMOModel::DeleteAll();
+  }
+}
+
+// The data and index records of an in-storage stream hold the model's
+// packed image and the end marker, for areas of few or many blocks, small
+// or large, whose bytes fill several sectors of the storage or not; a model
+// read back writes the same stream, byte for byte.
+TEST_F(Persistence, InStorageRecordsHoldThePackedImage) {
+  RegisteredStorage storage(_folder / "records.stg");
+  const std::string first = storage.Name("/first.model");
+  const std::string again = storage.Name("/again.model");
+  const struct {
+    const char* label;
+    int members;
+    int words;
+  } cases[] = {{"empty", 0, 0},           {"small", 3, 2},           {"many blocks", 1500, 10},
+               {"large blocks", 4, 5000}, {"huge blocks", 3, 20000}, {"many sectors", 300, 1000}};
+  auto streamBytes = [&] {
+    ZYLStream* stream = nullptr;
+    EXPECT_EQ(storage.root->OpenStream("ZYLMO.model", 0, stream), S_OK);
+    std::vector<uint8_t> bytes;
+    if (!stream) return bytes;
+    uint8_t piece[65536];
+    uint32_t done = 0;
+    while (SUCCEEDED(stream->Read(piece, sizeof piece, &done)) && done > 0) bytes.insert(bytes.end(), piece, piece + done);
+    stream->Close();
+    return bytes;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ZYLMOModel* model = NewModel(kOlderGeneration, c.members, c.words);
+    const Image image = ImageOf(model);
+    int error = 0;
+    ASSERT_EQ(_plug->ZYLMOModelWrite(model, first.c_str(), 60, 2, 2, error, 0), 0) << error;
+    const std::vector<uint8_t> written = streamBytes();
+    ZYLMOModel* read = nullptr;
+    ASSERT_EQ(_plug->ZYLMOModelRead(first.c_str(), read, error, 0), 0) << error;
+    ASSERT_EQ(_plug->ZYLMOModelWrite(read, again.c_str(), 60, 2, 2, error, 0), 0) << error;
+    EXPECT_EQ(streamBytes(), written);
+    size_t at = 240 + 1680;
+    for (const std::vector<ZYLMOWord>* area : {&image.data, &image.index}) {
+      const size_t bytes = area->size() * 8;
+      ASSERT_GE(written.size(), at + 80 + bytes + 8);
+      EXPECT_EQ(Little32(written.data() + at), bytes + 8);
+      EXPECT_TRUE(bytes == 0 || std::memcmp(written.data() + at + 80, area->data(), bytes) == 0);
+      EXPECT_EQ(std::string(written.begin() + static_cast<long>(at + 80 + bytes),
+                            written.begin() + static_cast<long>(at + 80 + bytes + 8)),
+                "ZYLMOEND");
+      at += 80 + (bytes + 8 + 79) / 80 * 80;
+    }
+    EXPECT_EQ(written.size(), at);
+    ZYLMOModel::DeleteAll();
+  }
+}
+
 TEST_F(Persistence, InStorageGoldenBytes) {
   RegisteredStorage storage(_folder / "gold.stg");
   ZYLMOModel* model = NewModel(kOlderGeneration, 5, 7);

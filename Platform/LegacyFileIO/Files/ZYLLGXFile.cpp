@@ -1,9 +1,14 @@
 #include "ZYLLGXFile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include <sys/uio.h>
 
 namespace {
 constexpr size_t ZYLLGXFileLengthBytes = 4;
@@ -11,6 +16,40 @@ constexpr size_t ZYLLGXFileLengthBytes = 4;
 void ZYLLGXFilePut32(uint8_t* oBytes, uint32_t iValue) {
   for (size_t i = 0; i < 4; ++i) oBytes[i] = static_cast<uint8_t>(iValue >> (8 * i));
 }
+// Records of at least this many bytes are written from their parts with
+// gathered writes rather than through the stream's buffer.
+constexpr uint64_t ZYLLGXFileGatherBytes = 64 * 1024;
+// Parts handed to one gathered write.
+constexpr size_t ZYLLGXFileGatherParts = IOV_MAX < 1024 ? IOV_MAX : 1024;
+
+// Writes the parts' bytes in order at the descriptor's position, all of
+// them, gathering up to ZYLLGXFileGatherParts parts per call.
+int ZYLLGXFileWriteGathered(int iFd, const ZYLLGXPart* iParts, size_t iCount) {
+  std::vector<iovec> batch;
+  batch.reserve(std::min(iCount, ZYLLGXFileGatherParts));
+  size_t next = 0;
+  while (next < iCount || !batch.empty()) {
+    while (next < iCount && batch.size() < ZYLLGXFileGatherParts) {
+      const ZYLLGXPart& part = iParts[next++];
+      if (part.length) batch.push_back(iovec{const_cast<void*>(part.bytes), static_cast<size_t>(part.length)});
+    }
+    if (batch.empty()) break;
+    const ssize_t n = ::writev(iFd, batch.data(), static_cast<int>(batch.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return ZYLLGXErrFile;
+    // Drops what was written; a part written in part keeps its rest.
+    auto done = static_cast<size_t>(n);
+    size_t first = 0;
+    while (first < batch.size() && done >= batch[first].iov_len) done -= batch[first++].iov_len;
+    if (first < batch.size()) {
+      batch[first].iov_base = static_cast<uint8_t*>(batch[first].iov_base) + done;
+      batch[first].iov_len -= done;
+    }
+    batch.erase(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(first));
+  }
+  return 0;
+}
+
 uint32_t ZYLLGXFileGet32(const uint8_t* iBytes) {
   uint32_t v = 0;
   for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(iBytes[i]) << (8 * i);
@@ -72,17 +111,34 @@ int ZYLLGXWrite(ZYLLGXFile* iFile, const void* iBuffer, long iLength) {
 }
 
 int ZYLLGXWriteTwo(ZYLLGXFile* iFile, const void* iFirst, long iFirstLength, const void* iSecond, long iSecondLength) {
-  if (!iFile || !iFile->writing || iFirstLength < 0 || iSecondLength < 0 || (iFirstLength > 0 && !iFirst) ||
-      (iSecondLength > 0 && !iSecond) ||
-      static_cast<uint64_t>(iFirstLength) + static_cast<uint64_t>(iSecondLength) > UINT32_MAX)
-    return ZYLLGXErrFile;
+  if (iFirstLength < 0 || iSecondLength < 0) return ZYLLGXErrFile;
+  const ZYLLGXPart parts[] = {{iFirst, static_cast<uint64_t>(iFirstLength)},
+                              {iSecond, static_cast<uint64_t>(iSecondLength)}};
+  return ZYLLGXWriteParts(iFile, parts, 2);
+}
+
+int ZYLLGXWriteParts(ZYLLGXFile* iFile, const ZYLLGXPart* iParts, size_t iCount) {
+  if (!iFile || !iFile->writing || (iCount && !iParts)) return ZYLLGXErrFile;
+  uint64_t total = 0;
+  for (size_t i = 0; i < iCount; ++i) {
+    if (iParts[i].length > 0 && !iParts[i].bytes) return ZYLLGXErrFile;
+    total += iParts[i].length;
+    if (total > UINT32_MAX) return ZYLLGXErrFile;
+  }
   uint8_t length[ZYLLGXFileLengthBytes];
-  ZYLLGXFilePut32(length, static_cast<uint32_t>(iFirstLength + iSecondLength));
+  ZYLLGXFilePut32(length, static_cast<uint32_t>(total));
   if (std::fwrite(length, 1, sizeof length, iFile->stream) != sizeof length) return ZYLLGXErrFile;
-  for (auto [part, bytes] : {std::pair{iFirst, iFirstLength}, std::pair{iSecond, iSecondLength}})
-    if (bytes > 0 && std::fwrite(part, 1, static_cast<size_t>(bytes), iFile->stream) != static_cast<size_t>(bytes))
-      return ZYLLGXErrFile;
-  return 0;
+  // Small records go through the stream's buffer; a large one is written
+  // from its parts, gathered, once the buffer is out.
+  if (total < ZYLLGXFileGatherBytes) {
+    for (size_t i = 0; i < iCount; ++i)
+      if (iParts[i].length > 0 &&
+          std::fwrite(iParts[i].bytes, 1, static_cast<size_t>(iParts[i].length), iFile->stream) != iParts[i].length)
+        return ZYLLGXErrFile;
+    return 0;
+  }
+  if (std::fflush(iFile->stream) != 0) return ZYLLGXErrFile;
+  return ZYLLGXFileWriteGathered(fileno(iFile->stream), iParts, iCount);
 }
 
 uint64_t ZYLLGXBytesLeft(ZYLLGXFile* iFile) {

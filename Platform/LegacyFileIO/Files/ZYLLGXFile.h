@@ -22,6 +22,7 @@
 #ifndef ZYLLGXFile_h
 #define ZYLLGXFile_h
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int ZYLLGXHeaderBytes = 80;
@@ -36,6 +37,14 @@ int ZYLLGXWrite(ZYLLGXFile* iFile, const void* iBuffer, long iLength);
 // Appends one record whose bytes are iFirst's then iSecond's: the record
 // ZYLLGXWrite writes for the two joined, without joining them first.
 int ZYLLGXWriteTwo(ZYLLGXFile* iFile, const void* iFirst, long iFirstLength, const void* iSecond, long iSecondLength);
+// A run of bytes of a record written in parts.
+struct ZYLLGXPart {
+  const void* bytes;
+  uint64_t length;
+};
+// Appends one record whose bytes are the parts' in order, each written from
+// where it lies (the record ZYLLGXWrite writes for them joined).
+int ZYLLGXWriteParts(ZYLLGXFile* iFile, const ZYLLGXPart* iParts, size_t iCount);
 // Reads the next record, which must hold exactly iLength bytes.
 int ZYLLGXRead(ZYLLGXFile* iFile, void* oBuffer, long iLength);
 // Reads the next record, which must hold exactly iFirstLength +

@@ -1,5 +1,6 @@
-// Records of the previous generation's files: a record written in two parts
-// is the record of the parts joined, and reads back whole or in two parts.
+// Records of the previous generation's files: a record written in two or
+// more parts is the record of the parts joined, and reads back whole or in
+// two parts.
 #include "ZYLLGXFile.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ class LGXRecords : public ::testing::Test {
     rmdir(_folder.c_str());
   }
   // Writes the records with iWrite into a new file; its bytes.
-  std::string Write(const char* iName, void (*iWrite)(ZYLLGXFile*)) {
+  std::string Write(const char* iName, const std::function<void(ZYLLGXFile*)>& iWrite) {
     char header[ZYLLGXHeaderBytes] = "HEAD";
     int real = 2, codePage = 60;
     ZYLLGXFile* file = nullptr;
@@ -89,6 +91,66 @@ TEST_F(LGXRecords, TwoPartsRefuseBadArguments) {
   EXPECT_EQ(ZYLLGXReadTwo(file, &byte, 1, nullptr, 0), ZYLLGXErrFile);  // no record left
   int rc = -1;
   ZYLLGXClose(file, rc);
+}
+
+// Records written from many parts, small ones through the stream's buffer
+// and large ones gathered from where the parts lie, between records written
+// whole: the file is the one the parts joined make, byte for byte.
+TEST_F(LGXRecords, ManyPartsMakeTheRecordOfThePartsJoined) {
+  struct Case {
+    const char* what;
+    size_t parts;
+    size_t partBytes;
+  };
+  const Case cases[] = {
+      {"no part", 0, 0},
+      {"small parts", 5, 7},
+      {"large record in few parts", 3, 70000},
+      {"large record in more parts than one gathered write takes", 2600, 41},
+      {"large record of empty parts and full ones", 3000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Part k holds partBytes bytes (every third one none when partBytes is
+    // 0, else 100 bytes), all different.
+    std::vector<std::string> parts;
+    for (size_t k = 0; k < c.parts; ++k) {
+      const size_t bytes = c.partBytes ? c.partBytes : (k % 3 == 0 ? 0 : 100);
+      std::string part(bytes, '\0');
+      for (size_t b = 0; b < bytes; ++b) part[b] = static_cast<char>('a' + (k * 7 + b) % 26);
+      parts.push_back(part);
+    }
+    std::string joined;
+    std::vector<ZYLLGXPart> pieces;
+    for (const std::string& part : parts) {
+      joined += part;
+      pieces.push_back({part.empty() ? nullptr : part.data(), part.size()});
+    }
+    const std::string whole = Write("/one", [&](ZYLLGXFile* f) {
+      EXPECT_EQ(ZYLLGXWrite(f, "before", 6), 0);
+      EXPECT_EQ(ZYLLGXWrite(f, joined.data(), static_cast<long>(joined.size())), 0);
+      EXPECT_EQ(ZYLLGXWrite(f, "after", 5), 0);
+    });
+    const std::string inParts = Write("/two", [&](ZYLLGXFile* f) {
+      EXPECT_EQ(ZYLLGXWrite(f, "before", 6), 0);
+      EXPECT_EQ(ZYLLGXWriteParts(f, pieces.data(), pieces.size()), 0);
+      EXPECT_EQ(ZYLLGXWrite(f, "after", 5), 0);
+    });
+    EXPECT_EQ(inParts, whole);
+  }
+}
+
+TEST_F(LGXRecords, ManyPartsRefuseBadArgumentsAndWriteNothing) {
+  const std::string none = Write("/one", [](ZYLLGXFile*) {});
+  const std::string refused = Write("/two", [](ZYLLGXFile* f) {
+    const ZYLLGXPart missing[] = {{"x", 1}, {nullptr, 4}};
+    EXPECT_EQ(ZYLLGXWriteParts(f, missing, 2), ZYLLGXErrFile);
+    EXPECT_EQ(ZYLLGXWriteParts(f, nullptr, 1), ZYLLGXErrFile);
+    const ZYLLGXPart tooLong[] = {{"x", UINT32_MAX}, {"x", 1}};
+    EXPECT_EQ(ZYLLGXWriteParts(f, tooLong, 2), ZYLLGXErrFile);
+    EXPECT_EQ(ZYLLGXWriteParts(nullptr, missing, 1), ZYLLGXErrFile);
+  });
+  EXPECT_EQ(refused, none);
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ ZYLMOModel* ZYLMOModel::Allocate(int iRecordLength, const void* iRecord, int iIn
 }
 
 void ZYLMOModel::AllocateAreas(int iIndexWords, int iDataWords, ZYLMOAreaFill iFill) {
+  _dataUnpacked = false;
   if (iFill == ZYLMOAreaFill::Zeroed) {
     _index.assign(static_cast<size_t>(iIndexWords), 0);
     _data.assign(static_cast<size_t>(iDataWords), 0);

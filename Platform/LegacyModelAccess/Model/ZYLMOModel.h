@@ -13,7 +13,9 @@
 // and writes; its layout is documented in ZYLMOModelImage.h. MemoryBoundary
 // rewrites only the image record of the header block; the other header
 // bytes are kept as read or set. MemoryBoundary
-// packs the live entities into the areas; Recovery rebuilds the entities from
+// packs the live entities into the areas (MemoryBoundaryRuns packs the
+// header and the index only and gives the data area's words where they lie,
+// for a writer that copies them once); Recovery rebuilds the entities from
 // the areas, checking every number read: a damaged image gives 1 and the
 // error 286 and leaves the model with its top entity only. The rebuilt
 // entities' data blocks keep their words where they lie in the data area (no
@@ -89,6 +91,20 @@ constexpr int ZYLMOGesBlockInModel = 76;
 // The storage unit's double in the header (tolerance block at 1032, + 104).
 constexpr int ZYLMOGesStorageUnit = 1136;
 
+// The data area of an image as runs of words, in order (MemoryBoundaryRuns):
+// a run with `at` set is `words` words lying at `at` (an entity's block, or
+// the data area itself), one with `at` null is `words` words of `heads` from
+// `head` on (the entities' identifiers, texts and block counts).
+struct ZYLMODataRun {
+  const ZYLMOWord* at = nullptr;
+  size_t head = 0;
+  size_t words = 0;
+};
+struct ZYLMODataRuns {
+  std::vector<ZYLMOWord> heads;
+  std::vector<ZYLMODataRun> runs;
+};
+
 class ZYLMOModel : public ZYLMOEntity {
  public:
   // The current model, or null.
@@ -124,6 +140,13 @@ class ZYLMOModel : public ZYLMOEntity {
   // deletion). 0 on success.
   int MemoryBoundary(int oIndexBounds[3], int oDataBounds[3], uint8_t*& oGes, ZYLMOWord*& oIndex,
                      ZYLMOWord*& oData);
+  // The same image for a writer that copies the data area once, straight
+  // to where it goes: the header block and the index area as MemoryBoundary
+  // gives them, the data area's words as runs (valid while the model is not
+  // changed) instead of packed. The model keeps no packed data area then: a
+  // Recovery before the next MemoryBoundary or Allocate packs it first.
+  int MemoryBoundaryRuns(int oIndexBounds[3], int oDataBounds[3], uint8_t*& oGes, ZYLMOWord*& oIndex,
+                         ZYLMODataRuns& oData);
   // Rebuilds the entities from the image. Returns 0 when the model is sound,
   // 1 with oError 286 when the image is damaged (the model keeps its top
   // entity only). An image whose header's image record is all zeros (a model made
@@ -252,6 +275,9 @@ class ZYLMOModel : public ZYLMOEntity {
   // _blockArea (kept until the entities are cleared) and packs a fresh one.
   bool _blocksInData = false;
   ZYLMOArea _blockArea;
+  // Set by MemoryBoundaryRuns: the header and index are the entities'
+  // image, the data area is not.
+  bool _dataUnpacked = false;
 };
 
 #endif

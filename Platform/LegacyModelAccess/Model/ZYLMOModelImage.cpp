@@ -139,7 +139,9 @@ class WordCursor {
 };
 }  // namespace
 
-// Writes the live entities of a model into its image.
+// Writes the live entities of a model into its image: the header record,
+// the index area and the data area, packed (Write) or given as runs
+// (WriteRuns). Both walk the entities through one writer of data words.
 class ZYLMOImageWriter {
  public:
   explicit ZYLMOImageWriter(ZYLMOModel& iModel) : _model(iModel) {}
@@ -152,23 +154,41 @@ class ZYLMOImageWriter {
       _model._data = ZYLMOArea();
       _model._blocksInData = false;
     }
-    std::vector<ZYLMOEntity*> entities{&_model};
-    for (ZYLMOEntity* e = _model.FirstRecord(); e; e = _model.NextRecord(e)) entities.push_back(e);
-    // Both areas are sized once and every word is written in place: nothing
-    // is cleared first, nothing moves while the areas grow.
-    size_t dataWords = 0;
-    for (const ZYLMOEntity* e : entities) dataWords += DataWords(*e);
-    ZYLMOArea& index = _model._index;
+    // The data area is sized once and every word is written in place:
+    // nothing is cleared first, nothing moves while it grows.
+    const size_t dataWords = WriteHead();
     ZYLMOArea& data = _model._data;
-    index.resize(1 + entities.size() * ZYLMOImageEntryWords);
-    std::memcpy(index.data(), kIndexMagic, sizeof kIndexMagic);
     data.resize(dataWords);
-    ZYLMOWord* at = data.data();
-    for (size_t i = 0; i < entities.size(); ++i) {
-      ZYLMOEntity* e = entities[i];
+    AreaWords out{data.data()};
+    for (const ZYLMOEntity* e : _entities) WriteData(*e, out);
+    _model._dataUnpacked = false;
+  }
+
+  // The data area's words as runs; the blocks' words stay where they lie.
+  void WriteRuns(ZYLMODataRuns& oData) {
+    WriteHead();
+    oData.heads.clear();
+    oData.runs.clear();
+    RunWords out{oData};
+    for (const ZYLMOEntity* e : _entities) WriteData(*e, out);
+    _model._dataUnpacked = true;
+  }
+
+ private:
+  // Writes the index area and the header's image record; the data area's
+  // word count.
+  size_t WriteHead() {
+    _entities.assign(1, &_model);
+    for (ZYLMOEntity* e = _model.FirstRecord(); e; e = _model.NextRecord(e)) _entities.push_back(e);
+    // The index area is sized once and every word is written in place.
+    ZYLMOArea& index = _model._index;
+    index.resize(1 + _entities.size() * ZYLMOImageEntryWords);
+    std::memcpy(index.data(), kIndexMagic, sizeof kIndexMagic);
+    size_t dataWords = 0;
+    for (size_t i = 0; i < _entities.size(); ++i) {
+      ZYLMOEntity* e = _entities[i];
       ZYLMOWord* entry = index.data() + 1 + i * ZYLMOImageEntryWords;
-      const ZYLMOWord* begin = at;
-      at = WriteData(*e, at);
+      const size_t words = DataWords(*e);
       entry[kEntryJele] = EncodeWord(e->_jele);
       entry[kEntryPrimary] = EncodeWord(e->_primaryType);
       entry[kEntrySecondary] = EncodeWord(e->_secondaryType);
@@ -177,8 +197,9 @@ class ZYLMOImageWriter {
       entry[kEntryNextSibling] = EncodeWord(Live(e->_nextSibling));
       entry[kEntryFlags] =
           EncodeWord((e->_hasUuid ? kFlagUuid : 0) | (static_cast<int64_t>(e->_duplicated) << kDuplicatedShift));
-      entry[kEntryDataOffset] = EncodeWord(static_cast<int64_t>(begin - data.data()));
-      entry[kEntryDataWords] = EncodeWord(static_cast<int64_t>(at - begin));
+      entry[kEntryDataOffset] = EncodeWord(static_cast<int64_t>(dataWords));
+      entry[kEntryDataWords] = EncodeWord(static_cast<int64_t>(words));
+      dataWords += words;
     }
     // Only the image record is rewritten: the rest of the header block (the
     // previous generation's fields) is the model's and stays.
@@ -188,15 +209,15 @@ class ZYLMOImageWriter {
     std::memset(d, 0, kGesMaster + 4);
     std::memcpy(d, kGesMagic, sizeof kGesMagic);
     PutInt32(d + kGesVersion, ZYLMOImageVersion);
-    PutInt32(d + kGesData0, static_cast<int32_t>(data.size() + 1));
+    PutInt32(d + kGesData0, static_cast<int32_t>(dataWords + 1));
     PutInt32(d + kGesIndex0, static_cast<int32_t>(index.size() + 1));
-    PutInt32(d + kGesCount, static_cast<int32_t>(entities.size()));
+    PutInt32(d + kGesCount, static_cast<int32_t>(_entities.size()));
     PutInt32(d + kGesNextJele, _model._nextJele);
     PutInt32(d + kGesRoot, _model._rootContainer ? _model._rootContainer->_jele + 1 : 0);
     PutInt32(d + kGesMaster, _model._masterRecord >= 0 ? _model._masterRecord + 1 : 0);
+    return dataWords;
   }
 
- private:
   // The record + 1 of the first live entity from `e` on a sibling chain.
   static int64_t Live(const ZYLMOEntity* e) {
     while (e && e->_erased) e = e->_nextSibling;
@@ -210,38 +231,69 @@ class ZYLMOImageWriter {
     for (const ZYLMOEntity::Block& b : e._blocks) words += 2 + b.Size();
     return words;
   }
-  // Writes a text (its length, then its bytes padded with zeros to whole
-  // words) at oAt; the word after it.
-  static ZYLMOWord* PutText(const std::string& iText, ZYLMOWord* oAt) {
-    *oAt++ = EncodeWord(static_cast<int64_t>(iText.size()));
-    const size_t words = TextWords(iText.size());
-    if (words) {
-      oAt[words - 1] = 0;
-      std::memcpy(oAt, iText.data(), iText.size());
+
+  // Data words written in place in the packed area.
+  struct AreaWords {
+    ZYLMOWord* at;
+    void Word(ZYLMOWord iWord) { *at++ = iWord; }
+    // iLength bytes, padded with zeros to whole words.
+    void Bytes(const void* iBytes, size_t iLength) {
+      const size_t words = TextWords(iLength);
+      if (!words) return;
+      at[words - 1] = 0;
+      std::memcpy(at, iBytes, iLength);
+      at += words;
     }
-    return oAt + words;
+    void Words(const ZYLMOWord* iWords, size_t iCount) {
+      if (iCount) std::memcpy(at, iWords, iCount * sizeof(ZYLMOWord));
+      at += iCount;
+    }
+  };
+  // Data words given as runs: blocks by where they lie, the rest copied to
+  // the runs' own words.
+  struct RunWords {
+    ZYLMODataRuns& runs;
+    ZYLMOWord* Head(size_t iCount) {
+      const size_t head = runs.heads.size();
+      runs.heads.resize(head + iCount);
+      if (!runs.runs.empty() && !runs.runs.back().at) runs.runs.back().words += iCount;
+      else runs.runs.push_back(ZYLMODataRun{nullptr, head, iCount});
+      return runs.heads.data() + head;
+    }
+    void Word(ZYLMOWord iWord) { *Head(1) = iWord; }
+    void Bytes(const void* iBytes, size_t iLength) {
+      const size_t words = TextWords(iLength);
+      if (words) AreaWords{Head(words)}.Bytes(iBytes, iLength);
+    }
+    void Words(const ZYLMOWord* iWords, size_t iCount) {
+      if (iCount) runs.runs.push_back(ZYLMODataRun{iWords, 0, iCount});
+    }
+  };
+
+  // Writes a text: its length, then its bytes padded with zeros to whole
+  // words.
+  template <class Out>
+  static void PutText(const std::string& iText, Out& oOut) {
+    oOut.Word(EncodeWord(static_cast<int64_t>(iText.size())));
+    oOut.Bytes(iText.data(), iText.size());
   }
-  // Writes the data run of an entity at oAt (DataWords(e) words); the word
-  // after it.
-  static ZYLMOWord* WriteData(const ZYLMOEntity& e, ZYLMOWord* oAt) {
-    if (e._hasUuid) {
-      std::memcpy(oAt, e._uuid, sizeof e._uuid);
-      oAt += kUuidWords;
-    }
-    oAt = PutText(e._typeName, oAt);
-    oAt = PutText(e._superTypeName, oAt);
-    oAt = PutText(e._name, oAt);
-    *oAt++ = EncodeWord(static_cast<int64_t>(e._blocks.size()));
+  // Writes the data run of an entity (DataWords(e) words).
+  template <class Out>
+  static void WriteData(const ZYLMOEntity& e, Out& oOut) {
+    if (e._hasUuid) oOut.Bytes(e._uuid, sizeof e._uuid);
+    PutText(e._typeName, oOut);
+    PutText(e._superTypeName, oOut);
+    PutText(e._name, oOut);
+    oOut.Word(EncodeWord(static_cast<int64_t>(e._blocks.size())));
     for (const ZYLMOEntity::Block& b : e._blocks) {
-      *oAt++ = EncodeWord(b._code);
-      *oAt++ = EncodeWord(static_cast<int64_t>(b.Size()));
-      if (b.Size()) std::memcpy(oAt, b.Begin(), b.Size() * sizeof(ZYLMOWord));
-      oAt += b.Size();
+      oOut.Word(EncodeWord(b._code));
+      oOut.Word(EncodeWord(static_cast<int64_t>(b.Size())));
+      oOut.Words(b.Begin(), b.Size());
     }
-    return oAt;
   }
 
   ZYLMOModel& _model;
+  std::vector<ZYLMOEntity*> _entities;
 };
 
 // Rebuilds the entities of a model from its image, all checks first.
@@ -461,6 +513,34 @@ class ZYLMOImageReader {
   std::unordered_map<int, size_t> _position;
 };
 
+namespace {
+// The boundaries {length + 1, 1, length} of an area of iWords words.
+void ZYLMOImageBounds(int oBounds[3], int iWords) {
+  oBounds[0] = iWords + 1;
+  oBounds[1] = 1;
+  oBounds[2] = iWords;
+}
+}  // namespace
+
+int ZYLMOModel::MemoryBoundaryRuns(int oIndexBounds[3], int oDataBounds[3], uint8_t*& oGes, ZYLMOWord*& oIndex,
+                                   ZYLMODataRuns& oData) {
+  if (_imagePending) {
+    oData.heads.clear();
+    oData.runs.assign(1, ZYLMODataRun{_data.data(), 0, _data.size()});
+  } else {
+    ZYLMOImageWriter(*this).WriteRuns(oData);
+  }
+  size_t dataWords = 0;
+  for (const ZYLMODataRun& run : oData.runs) dataWords += run.words;
+  if (_index.size() > static_cast<size_t>(ZYLMOMaxAreaWords) || dataWords > static_cast<size_t>(ZYLMOMaxAreaWords))
+    return ZYLMOErrStorage;
+  ZYLMOImageBounds(oIndexBounds, static_cast<int>(_index.size()));
+  ZYLMOImageBounds(oDataBounds, static_cast<int>(dataWords));
+  oGes = _ges.data();
+  oIndex = _index.data();
+  return 0;
+}
+
 int ZYLMOModel::MemoryBoundary(int oIndexBounds[3], int oDataBounds[3], uint8_t*& oGes, ZYLMOWord*& oIndex,
                                ZYLMOWord*& oData) {
   if (!_imagePending) ZYLMOImageWriter(*this).Write();
@@ -468,12 +548,8 @@ int ZYLMOModel::MemoryBoundary(int oIndexBounds[3], int oDataBounds[3], uint8_t*
     return ZYLMOErrStorage;
   const int indexWords = static_cast<int>(_index.size());
   const int dataWords = static_cast<int>(_data.size());
-  oIndexBounds[0] = indexWords + 1;
-  oIndexBounds[1] = 1;
-  oIndexBounds[2] = indexWords;
-  oDataBounds[0] = dataWords + 1;
-  oDataBounds[1] = 1;
-  oDataBounds[2] = dataWords;
+  ZYLMOImageBounds(oIndexBounds, indexWords);
+  ZYLMOImageBounds(oDataBounds, dataWords);
   oGes = _ges.data();
   oIndex = _index.data();
   oData = _data.data();
@@ -492,6 +568,8 @@ bool ZYLMOImageHoldsSection(const ZYLMOEntity* iEntity) {
 
 int ZYLMOModel::Recovery(int& oError, const char*, int iFlag) {
   oError = 0;
+  // A data area last given as runs is packed now, as MemoryBoundary would.
+  if (_dataUnpacked) ZYLMOImageWriter(*this).Write();
   Clear();
   _imagePending = false;
   ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Enter, "ZYLMOModel::Recovery mnum=%p index=%zu data=%zu\n",

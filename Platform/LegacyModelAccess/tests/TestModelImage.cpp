@@ -158,6 +158,80 @@ TEST_F(ModelImage, RecoveredBlocksKeepTheirWordsThroughPackingAndCopies) {
   EXPECT_EQ(_model->Checker(0), 0);
 }
 
+// The image given with its data area as runs: the same header block, index
+// and data words MemoryBoundary packs, the blocks' words given where they
+// lie; a model read back and not rebuilt yet gives its area as it stands;
+// a Recovery right after rebuilds the model from the same image.
+Image TakeImageRuns(ZYLMOModel* iModel, ZYLMODataRuns& oRuns) {
+  int ib[3], db[3];
+  uint8_t* ges = nullptr;
+  ZYLMOWord* index = nullptr;
+  EXPECT_EQ(iModel->MemoryBoundaryRuns(ib, db, ges, index, oRuns), 0);
+  EXPECT_EQ(db[2], db[0] - 1);
+  Image image{std::vector<uint8_t>(ges, ges + ZYLMOGesBytes), std::vector<ZYLMOWord>(index, index + ib[0] - 1), {}};
+  for (const ZYLMODataRun& run : oRuns.runs) {
+    const ZYLMOWord* at = run.at ? run.at : oRuns.heads.data() + run.head;
+    image.data.insert(image.data.end(), at, at + run.words);
+  }
+  EXPECT_EQ(image.data.size(), static_cast<size_t>(db[0] - 1));
+  return image;
+}
+
+TEST_F(ModelImage, RunsGiveThePackedImage) {
+  int error = -1, result = -1;
+  ZYLMOModel* back = Recover(_image, error, result);
+  ASSERT_NE(back, nullptr);
+  // A model whose areas are not rebuilt yet: one run, the area itself.
+  ZYLMOWord* index = nullptr;
+  ZYLMOWord* data = nullptr;
+  ZYLMOModel* pending = ZYLMOModel::AllocateImage(_image.ges.data(), static_cast<int>(_image.index.size()),
+                                                  static_cast<int>(_image.data.size()), index, data, error);
+  ASSERT_NE(pending, nullptr);
+  std::memcpy(index, _image.index.data(), _image.index.size() * 8);
+  std::memcpy(data, _image.data.data(), _image.data.size() * 8);
+  const int jeleB = _b->GetJele();
+  const int entities = _model->EntityCount();
+  // The built model last: its Recovery replaces the fixture's entities.
+  for (ZYLMOModel* model : {back, pending, _model}) {
+    SCOPED_TRACE(model == _model ? "built" : model == back ? "read back" : "not rebuilt");
+    ZYLMODataRuns runs;
+    const Image image = TakeImageRuns(model, runs);
+    EXPECT_EQ(image.ges, _image.ges);
+    EXPECT_EQ(image.index, _image.index);
+    EXPECT_EQ(image.data, _image.data);
+    if (model == pending) {
+      ASSERT_EQ(runs.runs.size(), 1u);
+      EXPECT_EQ(runs.runs[0].at, data);
+    } else {
+      int words = 0;
+      const ZYLMOWord* block = model->EntityFromJele(jeleB)->DataAccess(16380, words);
+      EXPECT_TRUE(std::any_of(runs.runs.begin(), runs.runs.end(),
+                              [&](const ZYLMODataRun& r) { return r.at == block && r.words == 2; }));
+    }
+    ASSERT_EQ(model->Recovery(error, nullptr, 1), 0);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(model->EntityCount(), entities);
+    const Image again = TakeImage(model);
+    EXPECT_EQ(again.index, _image.index);
+    EXPECT_EQ(again.data, _image.data);
+  }
+  // A model never packed: the Recovery after the runs packs its data area.
+  ZYLMOModel* fresh = ZYLMOBuildModel();
+  ZYLMOEntity* e = ZYLMOBuildEntity(fresh, 40, 0, "E");
+  const ZYLMOWord word = 42;
+  ASSERT_NE(e->DataDefine(5, 1, &word, error, 0), nullptr);
+  const int jeleE = e->GetJele();
+  ZYLMODataRuns runs;
+  const Image image = TakeImageRuns(fresh, runs);
+  ASSERT_EQ(fresh->Recovery(error, nullptr, 1), 0);
+  EXPECT_EQ(error, 0);
+  int words = 0;
+  const ZYLMOWord* back5 = fresh->EntityFromJele(jeleE)->DataAccess(5, words);
+  ASSERT_EQ(words, 1);
+  EXPECT_EQ(back5[0], word);
+  EXPECT_EQ(TakeImage(fresh).data, image.data);
+}
+
 // The data run of an entity word by word: identifier, the three texts
 // (length, then bytes padded with zeros to whole words), the block count,
 // then each block's code, length and words; the index entry gives its place.
