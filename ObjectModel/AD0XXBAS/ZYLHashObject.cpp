@@ -82,6 +82,12 @@ void* ZYLHashObject::Get(void* iKey) const {
   return found ? found->_value : nullptr;
 }
 
+void ZYLHashObject::PrefetchKey(void* iKey) const {
+  if (!iKey) return;
+  ZYLHashObjectPair probe{iKey, nullptr};
+  Prefetch(&probe);
+}
+
 void* ZYLHashObject::RemoveValue(void* iKey) {
   if (!iKey) return nullptr;
   ZYLHashObjectPair probe{iKey, nullptr};

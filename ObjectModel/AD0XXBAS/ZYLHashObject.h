@@ -30,6 +30,8 @@ class ZYLHashObject : public ZYLHashTable {
   // 0 for a null key; 2 when the key's value was replaced; 1 when added.
   int Put(void* iKey, void* iValue);
   void* Get(void* iKey) const;
+  // Asks for the slot where a lookup of the key starts (ZYLHashTable::Prefetch).
+  void PrefetchKey(void* iKey) const;
   // Removes the key's pair and answers its value; null when absent.
   void* RemoveValue(void* iKey);
   // Starts an iteration from the first pair.

@@ -422,6 +422,11 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
   return result;
 }
 
+void ZYLNavigController::PrefetchRecords(const ZYLNavigInstance* iInstance, const ZYLBaseUnknown* iShownImpl) const {
+  if (_Instances && iInstance) _Instances->PrefetchKey(const_cast<ZYLNavigInstance*>(iInstance));
+  if (_Elements && iShownImpl) _Elements->PrefetchKey(const_cast<ZYLBaseUnknown*>(iShownImpl));
+}
+
 int ZYLNavigController::Locate(ZYLNavigInstance* iInstance) const {
   if (!iInstance || !_Elements) return 0;
   auto* list = static_cast<ZYLListValZYLBaseUnknown_var*>(_Elements->Get(Impl(iInstance->GetReference())));

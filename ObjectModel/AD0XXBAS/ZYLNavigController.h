@@ -74,6 +74,11 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   void AddElement(ZYLNavigInstance* iInstance, const ZYLBaseUnknown_var& iElement, int iSubscribe);
   // The element showing this instance (its implementation), or null.
   ZYLBaseUnknown* GetAssociatedElement(ZYLNavigInstance* iInstance) const;
+  // Asks for the lines where the lookups of the instance's record and of
+  // the records of the shown object (its implementation, null to skip)
+  // start: a tree that makes or removes thousands of elements calls it a
+  // few elements ahead. Changes nothing.
+  void PrefetchRecords(const ZYLNavigInstance* iInstance, const ZYLBaseUnknown* iShownImpl) const;
   // A new copy of the list of elements showing the object (the caller deletes
   // it), or null when none or when the object is null.
   ZYLListValZYLBaseUnknown_var* GetAssociatedElements(const ZYLBaseUnknown_var& iObject) const;

@@ -22,8 +22,11 @@ constexpr size_t kShownObjectBytes = 4 * kZYLCacheLineBytes;
 // and making a node reads each of them (its forwarders, its children, its
 // texts, its events): the node made at place iNext asks for what the nodes
 // a few places after it will read, one step of pointers per place, so that
-// each step reads only a line asked for one node earlier.
-void PrefetchShown(const ZYLListPtrZYLNavigInstance& iChildren, int iNext) {
+// each step reads only a line asked for one node earlier. The controller
+// (when there is one) looks up and records each child's instance and shown
+// object in tables too large to stay cached: their slots are asked for as
+// soon as the keys are known.
+void PrefetchShown(const ZYLListPtrZYLNavigInstance& iChildren, int iNext, const ZYLNavigController* iController) {
   const int count = iChildren.Size();
   const auto shown = [&](int iPlaces) -> const ZYLBaseUnknown* {
     const int at = iNext + iPlaces;
@@ -34,7 +37,12 @@ void PrefetchShown(const ZYLListPtrZYLNavigInstance& iChildren, int iNext) {
     return object ? object->GetImpl(0) : nullptr;
   };
   if (const ZYLBaseUnknown* object = shown(kShownLookAhead)) ZYLPrefetchLines(object, kZYLCacheLineBytes);
-  if (const ZYLBaseUnknown* object = impl(kShownLookAhead - 1)) ZYLPrefetchLines(object, kShownObjectBytes);
+  if (iController && iNext + kShownLookAhead <= count)
+    iController->PrefetchRecords(iChildren[iNext + kShownLookAhead], nullptr);
+  if (const ZYLBaseUnknown* object = impl(kShownLookAhead - 1)) {
+    ZYLPrefetchLines(object, kShownObjectBytes);
+    if (iController) iController->PrefetchRecords(nullptr, object);
+  }
   if (const ZYLBaseUnknown* object = impl(kShownLookAhead - 2)) object->PrefetchCache();
   if (const ZYLBaseUnknown* object = impl(kShownLookAhead - 3)) ZYLPrefetchForwarders(object);
 }
@@ -161,7 +169,7 @@ void ZYLNodeExtension::Dereference(int iLevels) {
   const int count = children ? children->Size() : 0;
   _ChildCount = count;
   for (int i = 1; i <= count; ++i) {
-    PrefetchShown(*children, i);
+    PrefetchShown(*children, i, controller);
     CreateNode(adaptor, instance, (*children)[i], iLevels);
   }
   if (ZYLIGraphNode_var node{static_cast<ZYLBaseUnknown*>(adaptor)})

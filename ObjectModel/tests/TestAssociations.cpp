@@ -205,6 +205,14 @@ TEST(HashObject, InsertAndPutCodes) {
   EXPECT_EQ(map.Put(nullptr, &a), 0);
   EXPECT_EQ(map.RemoveValue(&a), nullptr);
   EXPECT_EQ(map.Get(&k2), &a);
+  // Asking ahead for a key's slot (present, absent, null) changes nothing.
+  for (void* key : {static_cast<void*>(&k), static_cast<void*>(&a), static_cast<void*>(nullptr)}) map.PrefetchKey(key);
+  EXPECT_EQ(map.Get(&k), &b);
+  EXPECT_EQ(map.Get(&a), nullptr);
+  EXPECT_EQ(map.Get(&k2), &a);
+  ZYLHashObject empty;
+  empty.PrefetchKey(&k);
+  EXPECT_EQ(empty.Get(&k), nullptr);
 }
 
 TEST(HashObject, IterationAndDrain) {

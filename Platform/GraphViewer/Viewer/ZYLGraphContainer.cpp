@@ -49,7 +49,7 @@ ZYLMetaClass* NodeType(ZYLNavigInstance* iInstance) {
 
 // How many links before its turn a link's lines are first asked for; the
 // steps of pointers after it come one place nearer each.
-constexpr size_t kRemovalLookAhead = 4;
+constexpr size_t kRemovalLookAhead = 5;
 
 }  // namespace
 
@@ -144,7 +144,8 @@ void ZYLGraphContainer::RemoveLink(ZYLBaseUnknown* iLink) {
 // what its line points to, and so on, each step reading only lines asked
 // for one removal earlier. The tree's controller then takes its callbacks
 // off each link and node: its counts of them, in a table of every element
-// it follows, are asked for too.
+// it follows, are asked for too, and so are the slots of its records of the
+// child's instance and shown object.
 void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, const ZYLNavigController* iFollower) {
   const size_t count = iLinks.size();
   const auto ahead = [&](size_t iPlaces) { return count > iPlaces ? iLinks[count - 1 - iPlaces] : nullptr; };
@@ -164,6 +165,7 @@ void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, 
       child->PrefetchCache();
       child->PrefetchCallbacks();
       __builtin_prefetch(child->GetData());
+      if (iFollower) iFollower->PrefetchRecords(static_cast<const ZYLNavigInstance*>(child->GetData()), nullptr);
     }
   }
   if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 3))
@@ -172,6 +174,11 @@ void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, 
       if (auto* instance = static_cast<const ZYLNavigInstance*>(child->GetData()))
         __builtin_prefetch(instance->GetReference().Get());
     }
+  if (ZYLGraphLink* link = iFollower ? ahead(kRemovalLookAhead - 4) : nullptr)
+    if (ZYLGraphNode* child = link->_Child)
+      if (auto* instance = static_cast<const ZYLNavigInstance*>(child->GetData()))
+        if (const ZYLBaseUnknown_var& object = instance->GetReference(); object)
+          iFollower->PrefetchRecords(nullptr, object->GetImpl(0));
 }
 
 void ZYLGraphContainer::RemoveChildLinks(ZYLBaseUnknown* iNode) {

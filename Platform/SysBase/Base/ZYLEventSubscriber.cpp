@@ -123,6 +123,9 @@ ZYLCallback ZYLEventSubscriber::AddCallbackGroup(ZYLBaseUnknown* iPublisher, ZYL
                                              void* iClientData) {
   ZYLCallbackManager* manager = GetDefaultCallbackManager(iPublisher);
   if (!manager) return 0;
+  // The subscriber's record of the manager is looked up below: its slot is
+  // on its way while the manager takes the group.
+  if (_subscriptions) _subscriptions->_byManager.Prefetch(manager);
   size_t count = 0;
   ZYLCallback cookie = manager->AddGroup(this, iGroup, iClientData, count);
   if (!cookie) return 0;

@@ -192,6 +192,11 @@ void* ZYLHashTable::Locate(void* iItem) const {
   return slot < 0 ? nullptr : _impl->_items[static_cast<size_t>(_impl->_slots[static_cast<size_t>(slot)]._position)];
 }
 
+void ZYLHashTable::Prefetch(void* iItem) const {
+  if (!iItem || !_impl->_hash || _impl->_slots.empty()) return;
+  __builtin_prefetch(&_impl->_slots[_impl->Home(_impl->_hash(iItem))]);
+}
+
 void* ZYLHashTable::Remove(void* iItem) {
   if (!iItem || !_impl->_hash || !_impl->_compare) return nullptr;
   const uint32_t hash = _impl->_hash(iItem);

@@ -25,6 +25,10 @@ class ZYLHashTable {
   int Insert(void* iItem);
   // The stored item equal to iItem, or null.
   void* Locate(void* iItem) const;
+  // Asks the processor for the slot where a lookup of iItem starts, for a
+  // walk that will look up many cold items one after the other; changes
+  // nothing.
+  void Prefetch(void* iItem) const;
   // Removes the stored item equal to iItem and answers it (null when absent).
   void* Remove(void* iItem);
   void RemoveAll();

@@ -222,6 +222,38 @@ TEST(SysBaseHash, EmptiedTablesFillAgain) {
   }
 }
 
+// Asking ahead for the slot of an item reads nothing past the table and
+// changes nothing, whatever state the table is in (never filled, holding
+// items, emptied, cleared) and whatever is asked for (an item present, one
+// absent, null).
+TEST(SysBaseHash, PrefetchChangesNothing) {
+  enum class State { kNeverFilled, kHolding, kEmptied, kCleared };
+  for (State state : {State::kNeverFilled, State::kHolding, State::kEmptied, State::kCleared}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    ZYLHashTable table(5, HashIntValue, CompareInt);
+    std::vector<int> values(100);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int>(i);
+    if (state != State::kNeverFilled) {
+      for (int& v : values) ASSERT_EQ(table.Insert(&v), 1);
+    }
+    if (state == State::kEmptied) {
+      for (int& v : values) ASSERT_EQ(table.Remove(&v), &v);
+    }
+    if (state == State::kCleared) table.RemoveAll();
+    const bool holding = state == State::kHolding;
+    int absent = 1000;
+    for (void* item : {static_cast<void*>(&values[42]), static_cast<void*>(&absent), static_cast<void*>(nullptr)})
+      table.Prefetch(item);
+    EXPECT_EQ(table.Size(), holding ? 100 : 0);
+    EXPECT_EQ(table.Locate(&values[42]), holding ? &values[42] : nullptr);
+    EXPECT_EQ(table.Locate(&absent), nullptr);
+    std::vector<int> order;
+    ZYLHashCodeIter it(table);
+    while (void* item = it.Next()) order.push_back(*static_cast<int*>(item));
+    EXPECT_EQ(order, holding ? values : std::vector<int>());
+  }
+}
+
 // An insertion probes once for an equal item and for its own slot: an item
 // whose probe passes the slot of a removed one is still refused when an
 // equal item lies further on, and one added there is found again.
