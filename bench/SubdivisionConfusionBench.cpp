@@ -33,7 +33,9 @@
 // whatever the size of the receiving ring. The edges and the small rings
 // are made outside the timing; the merges are timed. Beside them, when the
 // Boost headers are found, the same merges in Boost.Intrusive's rings of
-// nodes of an edge's size (BenchPeerRings.h).
+// nodes of an edge's size (BenchPeerRings.h). Each size runs until its
+// timed merges add up to 50 ms (its own minimum time, whatever the
+// program's), so that the 10,000 rows are read from many runs.
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -317,33 +319,37 @@ void RunJoinRings(benchmark::State& state, int64_t members) {
   state.SetComplexityN(merges);
 }
 
-void BM_JoinRings(benchmark::State& state, int64_t members) { RunJoinRings<ZYLSubdConfusedEdge>(state, members); }
-BENCHMARK_CAPTURE(BM_JoinRings, LoneEdges, int64_t{1})
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_JoinRings, RingsOfThree, int64_t{3})
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// One run of 10,000 merges takes well under a millisecond, too short to
+// read alone: every row, ours and the peer's, repeats its runs until they
+// add up to kJoinRingsMinSeconds of timed merges, each run's set-up (which
+// writes every edge just before its merges) still outside the timing. The
+// warm-up is cut to one run: the set-up rewrites every edge before each
+// run's merges, so a longer one would settle nothing the merges read, and
+// at 10,000 merges it would repeat the set-up thousands of times.
+constexpr double kJoinRingsMinSeconds = 0.05;
+constexpr double kJoinRingsWarmUpSeconds = 0.001;
 
+template <class Member>
+void RegisterJoinRings(const char* name, int64_t members) {
+  benchmark::RegisterBenchmark(name, [members](benchmark::State& state) { RunJoinRings<Member>(state, members); })
+      ->Arg(10000)
+      ->Arg(100000)
+      ->MinTime(kJoinRingsMinSeconds)
+      ->MinWarmUpTime(kJoinRingsWarmUpSeconds)
+      ->Unit(benchmark::kMillisecond);
+}
+
+// The rows of ours, then, when the Boost headers are found, the same
+// merges in Boost.Intrusive's rings, made the same way: the peer rows.
+[[maybe_unused]] const bool kJoinRingsRegistered = [] {
+  RegisterJoinRings<ZYLSubdConfusedEdge>("BM_JoinRings/LoneEdges", 1);
+  RegisterJoinRings<ZYLSubdConfusedEdge>("BM_JoinRings/RingsOfThree", 3);
 #if ZYL_BENCH_BOOST
-// The same merges in Boost.Intrusive's rings, made the same way: the peer
-// rows.
-void BM_JoinRingsPeer(benchmark::State& state, int64_t members) { RunJoinRings<PeerEdge>(state, members); }
-BENCHMARK_CAPTURE(BM_JoinRingsPeer, LoneEdges, int64_t{1})
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_JoinRingsPeer, RingsOfThree, int64_t{3})
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+  RegisterJoinRings<PeerEdge>("BM_JoinRingsPeer/LoneEdges", 1);
+  RegisterJoinRings<PeerEdge>("BM_JoinRingsPeer/RingsOfThree", 3);
 #endif
+  return true;
+}();
 
 }  // namespace
 
