@@ -218,29 +218,34 @@ bool ZYLCXCellBorderReadFacePaths(ZYLCXCell* edge, ZYLCXEdgeFacePaths& paths) {
       });
 }
 
+// Reads the paths of an edge into its index, stamped with the link
+// generation now; direct only for an edge of at most DirectUses uses. Every
+// change of an edge's uses raises the generation, so the count of uses
+// checked here holds as long as the stamp does.
+[[gnu::noinline]] void ZYLCXCellBorderReadEdgeFacePaths(ZYLCXEdge* edge, ZYLCXEdgeFacePaths& paths, uint64_t now) {
+  paths.generation = 0;  // unread until the reading ends
+  paths.direct = edge->GetNbOccurences() <= DirectUses && ZYLCXCellBorderReadFacePaths(edge, paths);
+  paths.generation = now;
+}
+
 // The current paths of an edge of at most DirectUses uses up to its
 // faces, read again when the links have changed since they were; null when
-// the links must be read by the other means (the index unusable now, or
-// its paths not read directly).
-ZYLCXEdgeFacePaths* ZYLCXCellBorderEdgeFacePaths(ZYLCXEdge* edge) {
+// the links must be read by the other means (the index unusable now, the
+// edge of more uses, or its paths not read directly). A current index is
+// answered from the index alone: the edge's memory is read only there.
+inline ZYLCXEdgeFacePaths* ZYLCXCellBorderEdgeFacePaths(ZYLCXEdge* edge) {
   if (ZYLKRNThreadManager::_mode.load(std::memory_order_relaxed) > 0 || ZYLKRNContainer::RemovingStatus())
     return nullptr;
   ZYLCXEdgeFacePaths& paths = edge->GetFacePaths();
   const uint64_t now = ZYLCXLinkGeneration::Get();
-  if (paths.generation != now) {
-    paths.generation = 0;  // unread until the reading ends
-    paths.direct = ZYLCXCellBorderReadFacePaths(edge, paths);
-    paths.generation = now;
-  }
+  if (paths.generation != now) ZYLCXCellBorderReadEdgeFacePaths(edge, paths, now);
   return paths.direct ? &paths : nullptr;
 }
 
-// The same for any cell: null for a cell that is not an edge, or an edge
-// of more uses.
+// The same for any cell: null for a cell that is not an edge.
 ZYLCXEdgeFacePaths* ZYLCXCellBorderFacePaths(ZYLCXCell* cell) {
   ZYLCXEdge* edge = cell->CastToEdge();
-  if (!edge || edge->GetNbOccurences() > DirectUses) return nullptr;
-  return ZYLCXCellBorderEdgeFacePaths(edge);
+  return edge ? ZYLCXCellBorderEdgeFacePaths(edge) : nullptr;
 }
 
 // The side of the use of path i, computed once per reading of the paths.
@@ -263,6 +268,38 @@ unsigned char ZYLCXCellBorderAnswer(ZYLCXEdgeFacePaths& index, ToFace&& toFace, 
     if (domain) *domain = index.domains[first];
   }
   return 1;
+}
+
+// The orientation GetNeighborCell answers from the sides of the border in
+// this cell and in its neighbour: 1 when they differ or this cell's is 2
+// (both), -1 when the two cells use the border on the same side.
+short ZYLCXCellBorderOrientation(short mine, short its) { return (mine == 2 || mine != its) ? short{1} : short{-1}; }
+
+// GetNeighborCell of the face self (its interface) across an edge, from
+// the edge's index: each face of the index once, with the side its paths
+// give (2 when they differ), as the scan finds them; the index holds at
+// most two paths. A face is known by its interface, which stands for it as
+// long as it lives, in the first part of the index. The face of self is
+// picked without a branch: which of the two it is follows no pattern.
+ZYLCell* ZYLCXCellBorderNeighbour(ZYLCXEdgeFacePaths& index, const ZYLCell* self, short* orientation) {
+  static_assert(ZYLCXEdgeFacePaths::Capacity == 2, "at most two paths, so at most two faces");
+  const int count = index.count;
+  if (count == 0) ZYLTopObjInternalRaise(ZYLTopErrNonManifold, CellSource, 643);
+  ZYLCell* const first = index.faceInterfaces[0];
+  const short firstSide = ZYLCXCellBorderSide(index, 0);
+  if (count == 1 || index.faceInterfaces[1] == first) {
+    // One face: this one (a free border), or another.
+    if (count == 2) ZYLCXCellBorderSide(index, 1);
+    if (first == self) return nullptr;
+    ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 636);
+  }
+  const short sides[2] = {firstSide, ZYLCXCellBorderSide(index, 1)};
+  // The neighbour is the second face when this one is the first, else the
+  // first, and then this face must be the second.
+  const int other = static_cast<int>(first == self);
+  if (index.faceInterfaces[1 - other] != self) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 664);
+  if (orientation) *orientation = ZYLCXCellBorderOrientation(sides[1 - other], sides[other]);
+  return index.faceInterfaces[other];
 }
 
 }  // namespace
@@ -435,36 +472,20 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
   if (lowerDimension + 1 != dimension) ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 601);
   if (dimension == 3) return nullptr;
   ActivateFor(this, body, 594, 683);
-  // The faces across an edge of a few uses are read directly; any other
-  // case, or one the direct reading does not cover, scans. Under a face
-  // the border is a cell of dimension 1: an edge.
+  // The faces across an edge of a few uses are read from its index, or
+  // directly from its links; any other case, or one the direct reading does
+  // not cover, scans. Under a face the border is a cell of dimension 1: an
+  // edge.
+  ZYLCXEdge* edge = dimension == 2 ? static_cast<ZYLCXEdge*>(lower) : nullptr;
+  if (edge)
+    if (ZYLCXEdgeFacePaths* index = ZYLCXCellBorderEdgeFacePaths(edge))
+      return ZYLCXCellBorderNeighbour(*index, GetCellInterface(), orientation);
   constexpr int MaxFound = 3;
   int found = 0;
   ZYLCXCell* cells[MaxFound] = {};
   short sides[MaxFound] = {};
-  ZYLCXEdge* edge = dimension == 2 ? static_cast<ZYLCXEdge*>(lower) : nullptr;
   const bool direct = edge && edge->GetNbOccurences() <= DirectUses;
-  ZYLCXEdgeFacePaths* index = direct ? ZYLCXCellBorderEdgeFacePaths(edge) : nullptr;
-  ZYLCell* interfaces[MaxFound] = {};
-  if (index) {
-    // Each face once, with the side its paths give (2 when they differ),
-    // as EdgeNeighbourFaces reads them; a face known by its interface,
-    // which stands for it as long as it lives, in the first part of the
-    // index.
-    for (int i = 0; i < index->count; ++i) {
-      ZYLCell* face = index->faceInterfaces[i];
-      const short side = ZYLCXCellBorderSide(*index, i);
-      int j = 0;
-      while (j < found && interfaces[j] != face) ++j;
-      if (j < found) {
-        if (sides[j] != side) sides[j] = 2;
-      } else if (found < MaxFound) {
-        interfaces[found] = face;
-        sides[found] = side;
-        ++found;
-      }
-    }
-  } else if (!(direct && EdgeNeighbourFaces(lower, found, cells, sides))) {
+  if (!(direct && EdgeNeighbourFaces(lower, found, cells, sides))) {
     const auto scanner = ZYLCXMakeScanner<ZYLCXScanGetNeighborCell>(lower);
     lower->Up(ScanPath, ActionPathWithVeto, scanner.get(), short{KindCell}, GetLowDimension(), 0);
     found = scanner->GetNumberFound();
@@ -473,28 +494,21 @@ ZYLCell* ZYLCXCell::GetNeighborCell(ZYLCell* border, ZYLBody* body, short* orien
       sides[i] = scanner->GetSide(i);
     }
   }
-  // The index names the faces by their interfaces, the other readings by
-  // their concrete cells.
-  const ZYLCell* self = GetCellInterface();
-  const auto isThis = [&](int j) { return index ? interfaces[j] == self : cells[j] == this; };
   if (found == 1) {
-    if (isThis(0)) return nullptr;  // a free border
+    if (cells[0] == this) return nullptr;  // a free border
     ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 636);
   }
   if (found != 2) ZYLTopObjInternalRaise(ZYLTopErrNonManifold, CellSource, 643);
   int mine = -1;
-  if (isThis(0))
+  if (cells[0] == this)
     mine = 0;
-  else if (isThis(1))
+  else if (cells[1] == this)
     mine = 1;
   else
     ZYLTopObjInternalRaise(ZYLTopErrWrongCell, CellSource, 664);
   const int other = 1 - mine;
-  if (orientation) {
-    const short mySide = sides[mine];
-    *orientation = (mySide == 2 || mySide != sides[other]) ? short{1} : short{-1};
-  }
-  return index ? interfaces[other] : cells[other]->GetCellInterface();
+  if (orientation) *orientation = ZYLCXCellBorderOrientation(sides[mine], sides[other]);
+  return cells[other]->GetCellInterface();
 }
 
 void ZYLCXCell::GetCommonBorderCells(ZYLCell* cell, short a, ZYLListPtrZYLCell& cells, short b) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
 #include "ZYLSubdEdge.h"
@@ -181,6 +184,65 @@ TEST_F(TriangleTest, NeighbourAcrossABorder) {
   EXPECT_EQ(RaisedId([&] { edges[0]->GetNeighborCell(I(face), itf); }), ZYLTopErrWrongCell);
   EXPECT_EQ(RaisedId([&] { edges[0]->GetNeighborCell(I(lonely), itf); }), ZYLTopErrWrongCell);
   EXPECT_EQ(RaisedId([&] { edges[0]->GetNeighborCell(I(vertices[0]), nullptr); }), ZYLTopErrMissingObject);
+  ZYLCXBody::CheckActivation();
+}
+
+// The neighbour across an edge of one or two faces, answered from the
+// edge's index of faces: the face asked about may be either entry, an edge
+// used twice by one face counts that face once, and every refusal keeps
+// its code.
+TEST_F(TriangleTest, NeighbourFromTheFacesOfAnEdge) {
+  ZYLBody* itf = body->GetBodyInterface();
+  const auto edge = [&] {
+    ZYLEdge* made = itf->CreateEdge();
+    made->AddBoundingCell(I(vertices[0]), 1, nullptr);
+    made->AddBoundingCell(I(vertices[1]), -1, nullptr);
+    Of<ZYLCXEdge>(made)->SetGeometryOrientation(1);
+    return made;
+  };
+  const auto faceOn = [&](std::initializer_list<std::pair<ZYLCell*, short>> uses) {
+    ZYLFace* made = itf->CreateFace();
+    ZYLLoop* madeLoop = itf->CreateLoop(1);
+    for (const auto& [used, side] : uses) made->AddBoundingCell(used, side, madeLoop);
+    shell->AddCellImpl(Of<ZYLCXFace>(made), 1);
+    return made;
+  };
+  ZYLFace* across = faceOn({{I(edges[0]), -1}});  // the other side of the first edge
+  ZYLFace* alike = faceOn({{I(edges[1]), 1}});    // the same side of the second
+  ZYLEdge* seam = edge();
+  ZYLFace* seamed = faceOn({{seam, 1}, {seam, -1}});  // one face, both sides
+  ZYLEdge* lone = edge();                             // no face
+  ZYLFace* outside = faceOn({{edge(), 1}});
+  constexpr short Untouched = 7;
+  const struct {
+    const char* name;
+    ZYLCell* from;
+    ZYLCell* border;
+    ZYLCell* answer;
+    short orientation;
+    uint32_t raised;
+  } rows[] = {
+      {"this face first", I(face), I(edges[0]), across, 1, 0},
+      {"this face second", across, I(edges[0]), I(face), 1, 0},
+      {"the same side", I(face), I(edges[1]), alike, -1, 0},
+      {"the same side, from the other", alike, I(edges[1]), I(face), -1, 0},
+      {"a seam alone in its face", seamed, seam, nullptr, Untouched, 0},
+      {"a seam of another face", I(face), seam, nullptr, Untouched, ZYLTopErrWrongCell},
+      {"a free border of another face", across, I(edges[2]), nullptr, Untouched, ZYLTopErrWrongCell},
+      {"two faces, neither this one", outside, I(edges[0]), nullptr, Untouched, ZYLTopErrWrongCell},
+      {"no face", I(face), lone, nullptr, Untouched, ZYLTopErrNonManifold},
+  };
+  for (const auto& row : rows) {
+    ZYLCXCell* from = Of<ZYLCXCell>(row.from);
+    short orientation = Untouched;
+    ZYLCell* answer = nullptr;
+    EXPECT_EQ(RaisedId([&] { answer = from->GetNeighborCell(row.border, itf, &orientation); }), row.raised)
+        << row.name;
+    EXPECT_EQ(answer, row.answer) << row.name;
+    EXPECT_EQ(orientation, row.orientation) << row.name;
+    // Asked again, the index read by the first question answers the same.
+    if (row.raised == 0) EXPECT_EQ(from->GetNeighborCell(row.border, itf), row.answer) << row.name;
+  }
   ZYLCXBody::CheckActivation();
 }
 
