@@ -35,13 +35,9 @@ const char* const CellSource = ZYLCX_SOURCE("Cell");
 // dimension: from the kind of a cell's own interface (the cell still
 // unread), else from the cell.
 ZYLCXCell* CellBehind(ZYLCell* cell, short* dimension = nullptr) {
+  if (ZYLCXCell* tied = ZYLCXTiedCell(cell, dimension)) return tied;
   ZYLBaseUnknown* impl = cell ? cell->GetImpl() : nullptr;
   if (!impl) return nullptr;
-  short tiedDimension = 0;
-  if (ZYLCXCell* tied = ZYLCXTiedCell(cell, &tiedDimension); tied && static_cast<ZYLBaseUnknown*>(tied) == impl) {
-    if (dimension) *dimension = tiedDimension;
-    return tied;
-  }
   ZYLCXCell* found = nullptr;
   const std::type_info& type = typeid(*impl);
   if (type == typeid(ZYLCXFace))
@@ -62,8 +58,9 @@ ZYLCXBody* BodyBehind(ZYLBody* body) {
 }
 
 // Activates the concrete body of body; this cell must be active in it,
-// else the ownership diagnosis runs and 0x20007 is raised.
-ZYLCXBody* ActivateFor(ZYLCXCell* cell, ZYLBody* body, int nullLine, int line) {
+// else the ownership diagnosis runs and 0x20007 is raised. Inlined: the
+// border and neighbour queries run it once per query.
+[[gnu::always_inline]] inline ZYLCXBody* ActivateFor(ZYLCXCell* cell, ZYLBody* body, int nullLine, int line) {
   ZYLCXBody* cxBody = BodyBehind(body);
   if (!cxBody) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, CellSource, nullLine);
   cxBody->Activate();

@@ -312,7 +312,10 @@ ZYLCXCell* ZYLCXTiedCell(const ZYLCell* cell, short* dimension) {
     tied = static_cast<const VolumeTie*>(cell)->GetConcrete();
     kind = 3;
   }
-  if (tied && dimension) *dimension = kind;
+  // No tie answers GetImpl itself: the base object's own binding answers,
+  // read without a virtual call.
+  if (!tied || cell->ZYLBaseUnknown::GetImpl() != static_cast<ZYLBaseUnknown*>(tied)) return nullptr;
+  if (dimension) *dimension = kind;
   return tied;
 }
 

@@ -16,12 +16,12 @@ class ZYLDomain;
 // The interface of a cell (ZYLVertex, ZYLEdge, ZYLFace or ZYLVolume by its
 // dimension) and of a domain (ZYLLoop, ZYLWire, ... by its class).
 std::unique_ptr<ZYLCell> ZYLCXMakeCellInterface(ZYLCXCell* cell);
-// The cell an interface made by ZYLCXMakeCellInterface was made for, read
-// from the interface alone (the cell's own memory is not touched); null
-// for null or an interface of another kind. GetImpl on the interface
-// answers that cell unless the interface was bound to another object since.
-// dimension, when given, receives the cell's dimension, which the kind of
-// interface tells (left alone when the answer is null).
+// The cell an interface made by ZYLCXMakeCellInterface was made for, while
+// GetImpl on the interface still answers it, read from the interface alone
+// (the cell's own memory is not touched); null for null, an interface of
+// another kind, or one bound to another object since. dimension, when
+// given, receives the cell's dimension, which the kind of interface tells
+// (left alone when the answer is null).
 ZYLCXCell* ZYLCXTiedCell(const ZYLCell* cell, short* dimension = nullptr);
 std::unique_ptr<ZYLDomain> ZYLCXMakeDomainInterface(ZYLCXDomain* domain);
 // The body's interface: the binding of ZYLBody to the cell factory, which
