@@ -40,6 +40,21 @@ HRESULT ZYLStream::Write(const void* buffer, uint32_t length, uint32_t* done) {
   return hr;
 }
 
+HRESULT ZYLStream::WriteParts(const ZYLBytePart* parts, size_t count, uint64_t* done) {
+  if (done) *done = 0;
+  HRESULT hr = Usable();
+  if (FAILED(hr)) return hr;
+  if (_mode != ZYLStgModeWrite) return STG_E_ACCESSDENIED;
+  if (!parts && count > 0) return STG_E_INVALIDPOINTER;
+  for (size_t i = 0; i < count; ++i)
+    if (!parts[i].bytes && parts[i].length > 0) return STG_E_INVALIDPOINTER;
+  uint64_t put = 0;
+  hr = _file->WriteStream(*_node, _position, parts, count, put);
+  _position += put;
+  if (done) *done = put;
+  return hr;
+}
+
 HRESULT ZYLStream::Seek(int64_t offset, uint32_t origin, uint64_t* newPosition) {
   HRESULT hr = Usable();
   if (FAILED(hr)) return hr;
