@@ -28,15 +28,10 @@ HRESULT ZYLStream::Read(void* buffer, uint32_t length, uint32_t* done) {
 }
 
 HRESULT ZYLStream::Write(const void* buffer, uint32_t length, uint32_t* done) {
-  if (done) *done = 0;
-  HRESULT hr = Usable();
-  if (FAILED(hr)) return hr;
-  if (_mode != ZYLStgModeWrite) return STG_E_ACCESSDENIED;
-  if (!buffer && length > 0) return STG_E_INVALIDPOINTER;
-  uint32_t put = 0;
-  hr = _file->WriteStream(*_node, _position, buffer, length, put);
-  _position += put;
-  if (done) *done = put;
+  const ZYLBytePart whole{buffer, length};
+  uint64_t put = 0;
+  const HRESULT hr = WriteParts(&whole, 1, &put);
+  if (done) *done = static_cast<uint32_t>(put);
   return hr;
 }
 
