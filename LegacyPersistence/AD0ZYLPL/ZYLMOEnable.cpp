@@ -327,10 +327,10 @@ int ZYLMOEnable::ZYLMOModelWrite(ZYLMOModel* iModel, const char* iName, int iCod
   uint8_t* ges = nullptr;
   ZYLMOWord* index = nullptr;
   ZYLMOWord* data = nullptr;
-  // A previous-generation file takes the data area's words straight from
-  // the entities, unless the model is converted: that one is rebuilt from
-  // its packed image once written.
-  const bool runs = !swap && iRoll != 1 && ZYLMOWritesModelFile(name);
+  // A previous-generation file or an in-storage stream takes the data
+  // area's words straight from the entities, unless the model is converted:
+  // that one is rebuilt from its packed image once written.
+  const bool runs = !swap && iRoll != 1 && ZYLMOWritesDataRuns(name);
   ZYLMODataRuns dataRuns;
   if ((runs ? iModel->MemoryBoundaryRuns(idx, dat, ges, index, dataRuns)
             : iModel->MemoryBoundary(idx, dat, ges, index, data)) != 0) {

@@ -1,6 +1,7 @@
 #include "ZYLMORecords.h"
 
 #include "ZYLDocPathServices.h"
+#include "ZYLFileBytes.h"
 #include "ZYLFileServices.h"
 #include "ZYLLGXFile.h"
 #include "ZYLLists.h"
@@ -540,17 +541,18 @@ struct ZYLMORecordsData {
     for (const ZYLMODataRun& run : runs->runs) words += run.words;
     return words == static_cast<uint64_t>(iWords);
   }
-  // The area's iWords words as the parts of a file record, then iTail.
-  std::vector<ZYLLGXPart> Parts(int iWords, const ZYLLGXPart& iTail) const {
-    std::vector<ZYLLGXPart> parts;
+  // The area's iWords words as the parts (pointer, length) of a write, with
+  // room for one more.
+  std::vector<ZYLBytePart> Parts(int iWords) const {
+    std::vector<ZYLBytePart> parts;
     if (!runs) {
+      parts.reserve(2);
       parts.push_back({area, static_cast<uint64_t>(iWords) * ZYLMORecordsWordBytes});
     } else {
       parts.reserve(runs->runs.size() + 1);
       for (const ZYLMODataRun& run : runs->runs)
         parts.push_back({run.at ? run.at : runs->heads.data() + run.head, run.words * ZYLMORecordsWordBytes});
     }
-    parts.push_back(iTail);
     return parts;
   }
 };
@@ -592,7 +594,8 @@ bool ZYLMORecordsWriteFile(const char* iName, int iC, int iLi, int iLd, const ui
     ZYLMORecordsTrace(level, Inside, "*** ZYLLGXWrite DATA length KO ... step %d \n", 20);
     return ioWrite.Fail(20);
   }
-  const std::vector<ZYLLGXPart> dataParts = iData.Parts(iLd, {ZYLMORecordsEndMarker, ZYLMOEndMarkerBytes});
+  std::vector<ZYLLGXPart> dataParts = iData.Parts(iLd);
+  dataParts.push_back({ZYLMORecordsEndMarker, ZYLMOEndMarkerBytes});
   if (ZYLLGXWriteParts(file.file, dataParts.data(), dataParts.size()) != 0) {
     ZYLMORecordsTrace(level, Inside, "*** ZYLLGXWrite DATA KO ... step %d \n", 22);
     return ioWrite.Fail(22);
@@ -619,9 +622,13 @@ bool ZYLMORecordsWriteFile(const char* iName, int iC, int iLi, int iLd, const ui
 
 // One in-storage record: header (length, title, blanks), body, blanks up to
 // a multiple of 80 bytes of body; iMarker adds the end marker to the body.
-bool ZYLMORecordsWriteBlock(ZYLStream* iStream, const char* iTitle, const void* iBody, uint64_t iBodyBytes,
+// The body's parts are written with one stream write, each from where it
+// lies.
+bool ZYLMORecordsWriteBlock(ZYLStream* iStream, const char* iTitle, const std::vector<ZYLBytePart>& iBody,
                             bool iMarker, int iHeaderStep, int iBodyStep, ZYLMORecordsWrite& ioWrite) {
-  const uint64_t length = iBodyBytes + (iMarker ? ZYLMOEndMarkerBytes : 0);
+  uint64_t bodyBytes = 0;
+  for (const ZYLBytePart& part : iBody) bodyBytes += part.length;
+  const uint64_t length = bodyBytes + (iMarker ? ZYLMOEndMarkerBytes : 0);
   uint8_t header[ZYLMOInStorageBlockBytes];
   std::memset(header, ' ', sizeof header);
   ZYLMORecordsPut32(header, static_cast<uint32_t>(length), false);
@@ -633,7 +640,9 @@ bool ZYLMORecordsWriteBlock(ZYLStream* iStream, const char* iTitle, const void* 
     return ioWrite.Fail(iAt);
   };
   if (!ZYLMORecordsWriteAll(iStream, header, sizeof header)) return fail(iHeaderStep);
-  if (iBodyBytes && !ZYLMORecordsWriteAll(iStream, iBody, iBodyBytes)) return fail(iBodyStep);
+  uint64_t written = 0;
+  if (bodyBytes && (FAILED(iStream->WriteParts(iBody.data(), iBody.size(), &written)) || written != bodyBytes))
+    return fail(iBodyStep);
   int next = iBodyStep + 1;
   if (iMarker) {
     if (!ZYLMORecordsWriteAll(iStream, ZYLMORecordsEndMarker, ZYLMOEndMarkerBytes)) return fail(next);
@@ -645,7 +654,7 @@ bool ZYLMORecordsWriteBlock(ZYLStream* iStream, const char* iTitle, const void* 
 }
 
 bool ZYLMORecordsWriteInStorage(const char* iName, int iLi, int iLd, const uint8_t* iGesBlock, const ZYLMOWord* iIndex,
-                                const ZYLMOWord* iData, ZYLMORecordsWrite& ioWrite) {
+                                const ZYLMORecordsData& iData, ZYLMORecordsWrite& ioWrite) {
   ZYLStorage* storage = ZYLMORecordsInStorage(iName);
   ZYLMORecordsStream stream;
   if (!storage || FAILED(storage->CreateStream(ZYLMORecordsInStorageStream, stream.stream)) || !stream.stream) {
@@ -664,11 +673,12 @@ bool ZYLMORecordsWriteInStorage(const char* iName, int iLi, int iLd, const uint8
   ZYLMORecordsModelRecord(ges.data(), iLd + 1, iLi + 1, iGesBlock, false);
   // Failure steps: GES header 10, body 12, padding 13; DATA header 20, body
   // 22, marker 23, padding 24; INDEX header 31, body 32, marker 33, padding 34.
-  return ZYLMORecordsWriteBlock(stream.stream, ZYLMORecordsTitleGes, ges.data(), ges.size(), false, 10, 12, ioWrite) &&
-         ZYLMORecordsWriteBlock(stream.stream, ZYLMORecordsTitleData, iData,
-                                static_cast<uint64_t>(iLd) * ZYLMORecordsWordBytes, true, 20, 22, ioWrite) &&
-         ZYLMORecordsWriteBlock(stream.stream, ZYLMORecordsTitleIndex, iIndex,
-                                static_cast<uint64_t>(iLi) * ZYLMORecordsWordBytes, true, 31, 32, ioWrite);
+  return ZYLMORecordsWriteBlock(stream.stream, ZYLMORecordsTitleGes, {{ges.data(), ges.size()}}, false, 10, 12,
+                                ioWrite) &&
+         ZYLMORecordsWriteBlock(stream.stream, ZYLMORecordsTitleData, iData.Parts(iLd), true, 20, 22,
+                                ioWrite) &&
+         ZYLMORecordsWriteBlock(stream.stream, ZYLMORecordsTitleIndex,
+                                {{iIndex, static_cast<uint64_t>(iLi) * ZYLMORecordsWordBytes}}, true, 31, 32, ioWrite);
 }
 }  // namespace
 
@@ -716,8 +726,8 @@ int ReadModelDocument(const char* iName, int& oCodePage, int& oRealFormat, int& 
   return 0;
 }
 
-bool ZYLMOWritesModelFile(const char* iName) {
-  return ZYLMORecordsIsFileLayout(iName) && !ZYLMORecordsIsSession(iName) && !ZYLMORecordsIsInStorage(iName);
+bool ZYLMOWritesDataRuns(const char* iName) {
+  return ZYLMORecordsIsFileLayout(iName) && !ZYLMORecordsIsSession(iName);
 }
 
 namespace {
@@ -738,7 +748,7 @@ int ZYLMORecordsWriteDocument(ZYLMOModel* iModel, const char* iName, int iCodePa
   bool ok = false;
   if (!iName || !iModel || !iGes || iIndexWords < 0 || iDataWords < 0 || iIndexWords > ZYLMOMaxAreaWords ||
       iDataWords > ZYLMOMaxAreaWords || (iIndexWords && !iIndex) || !iData.Holds(iDataWords) ||
-      (iData.runs && !ZYLMOWritesModelFile(name))) {
+      (iData.runs && !ZYLMOWritesDataRuns(name))) {
     ok = write.Fail(ZYLMORecordsStepNoStorage);
   } else if (!fileLayout) {
     ok = ZYLMORecordsWriteDocStreams(name, iCodePage, iRealFormat, iIntFormat, iIndexWords, iDataWords, iGes, iIndex,
@@ -748,7 +758,7 @@ int ZYLMORecordsWriteDocument(ZYLMOModel* iModel, const char* iName, int iCodePa
     ok = write.Fail(ZYLMORecordsStepSession);
   } else if (ZYLMORecordsIsInStorage(name)) {
     const std::vector<uint8_t> block = ZYLMORecordsGesBlock(iGes, iIntFormat, ZYLMORecordsIntNative);
-    ok = ZYLMORecordsWriteInStorage(name, iIndexWords, iDataWords, block.data(), iIndex, data, write);
+    ok = ZYLMORecordsWriteInStorage(name, iIndexWords, iDataWords, block.data(), iIndex, iData, write);
   } else {
     const std::vector<uint8_t> block = ZYLMORecordsGesBlock(iGes, iIntFormat, ZYLMORecordsIntOld);
     ok = ZYLMORecordsWriteFile(name, iCodePage, iIndexWords, iDataWords, block.data(), iIndex, iData, iFileFormat,

@@ -61,14 +61,15 @@ int ReadModelDocument(const char* iName, int& oCodePage, int& oRealFormat, int& 
 int WriteModelDocument(ZYLMOModel* iModel, const char* iName, int iCodePage, int iRealFormat, int iIntFormat,
                        int iIndexWords, int iDataWords, const uint8_t* iGes, const ZYLMOWord* iIndex,
                        const ZYLMOWord* iData, int& oError, int iFileFormat);
-// The same writer for a name written as a previous-generation file
-// (ZYLMOWritesModelFile), the data area given as the runs
-// ZYLMOModel::MemoryBoundaryRuns gives: the file's bytes are the same.
+// The same writer for a name written as a previous-generation file or an
+// in-storage stream (ZYLMOWritesDataRuns), the data area given as the runs
+// ZYLMOModel::MemoryBoundaryRuns gives: the bytes written are the same.
 int WriteModelDocument(ZYLMOModel* iModel, const char* iName, int iCodePage, int iRealFormat, int iIntFormat,
                        int iIndexWords, int iDataWords, const uint8_t* iGes, const ZYLMOWord* iIndex,
                        const ZYLMODataRuns& iData, int& oError, int iFileFormat);
-// Whether the document writer writes a name as a previous-generation file.
-bool ZYLMOWritesModelFile(const char* iName);
+// Whether the document writer takes a data area as runs for a name: one it
+// writes as a previous-generation file or an in-storage stream.
+bool ZYLMOWritesDataRuns(const char* iName);
 // The roll reader and writer.
 int ReadRollModel(const char* iName, int& oCodePage, int& oRealFormat, int& oIntFormat, ZYLMOModel*& oModel,
                   int& oIndexWords, int& oDataWords, int& oError);

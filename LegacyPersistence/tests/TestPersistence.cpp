@@ -409,6 +409,9 @@ TEST_F(Persistence, InStorageRecordsHoldThePackedImage) {
     int error = 0;
     ASSERT_EQ(_plug->ZYLMOModelWrite(model, first.c_str(), 60, 2, 2, error, 0), 0) << error;
     const std::vector<uint8_t> written = streamBytes();
+    // The written model still gives its image (its data area taken as runs
+    // by the write is packed again).
+    EXPECT_EQ(ImageOf(model).data, image.data);
     ZYLMOModel* read = nullptr;
     ASSERT_EQ(_plug->ZYLMOModelRead(first.c_str(), read, error, 0), 0) << error;
     ASSERT_EQ(_plug->ZYLMOModelWrite(read, again.c_str(), 60, 2, 2, error, 0), 0) << error;

@@ -1,14 +1,10 @@
 #include "ZYLLGXFile.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
-#include <vector>
 
-#include <sys/uio.h>
+#include <unistd.h>
 
 namespace {
 constexpr size_t ZYLLGXFileLengthBytes = 4;
@@ -19,34 +15,15 @@ void ZYLLGXFilePut32(uint8_t* oBytes, uint32_t iValue) {
 // Records of at least this many bytes are written from their parts with
 // gathered writes rather than through the stream's buffer.
 constexpr uint64_t ZYLLGXFileGatherBytes = 64 * 1024;
-// Parts handed to one gathered write.
-constexpr size_t ZYLLGXFileGatherParts = IOV_MAX < 1024 ? IOV_MAX : 1024;
-
 // Writes the parts' bytes in order at the descriptor's position, all of
-// them, gathering up to ZYLLGXFileGatherParts parts per call.
+// them, gathered, and leaves the position after them.
 int ZYLLGXFileWriteGathered(int iFd, const ZYLLGXPart* iParts, size_t iCount) {
-  std::vector<iovec> batch;
-  batch.reserve(std::min(iCount, ZYLLGXFileGatherParts));
-  size_t next = 0;
-  while (next < iCount || !batch.empty()) {
-    while (next < iCount && batch.size() < ZYLLGXFileGatherParts) {
-      const ZYLLGXPart& part = iParts[next++];
-      if (part.length) batch.push_back(iovec{const_cast<void*>(part.bytes), static_cast<size_t>(part.length)});
-    }
-    if (batch.empty()) break;
-    const ssize_t n = ::writev(iFd, batch.data(), static_cast<int>(batch.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return ZYLLGXErrFile;
-    // Drops what was written; a part written in part keeps its rest.
-    auto done = static_cast<size_t>(n);
-    size_t first = 0;
-    while (first < batch.size() && done >= batch[first].iov_len) done -= batch[first++].iov_len;
-    if (first < batch.size()) {
-      batch[first].iov_base = static_cast<uint8_t*>(batch[first].iov_base) + done;
-      batch[first].iov_len -= done;
-    }
-    batch.erase(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(first));
-  }
+  uint64_t total = 0;
+  for (size_t i = 0; i < iCount; ++i) total += iParts[i].length;
+  const off_t at = ::lseek(iFd, 0, SEEK_CUR);
+  if (at < 0 || FAILED(ZYLWriteFileParts(iFd, static_cast<uint64_t>(at), iParts, iCount)) ||
+      ::lseek(iFd, at + static_cast<off_t>(total), SEEK_SET) < 0)
+    return ZYLLGXErrFile;
   return 0;
 }
 

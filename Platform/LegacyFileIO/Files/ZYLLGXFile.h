@@ -25,6 +25,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ZYLFileBytes.h"
+
 constexpr int ZYLLGXHeaderBytes = 80;
 constexpr int ZYLLGXErrFile = 1;
 
@@ -37,11 +39,8 @@ int ZYLLGXWrite(ZYLLGXFile* iFile, const void* iBuffer, long iLength);
 // Appends one record whose bytes are iFirst's then iSecond's: the record
 // ZYLLGXWrite writes for the two joined, without joining them first.
 int ZYLLGXWriteTwo(ZYLLGXFile* iFile, const void* iFirst, long iFirstLength, const void* iSecond, long iSecondLength);
-// A run of bytes of a record written in parts.
-struct ZYLLGXPart {
-  const void* bytes;
-  uint64_t length;
-};
+// A run of bytes of a record written in parts (pointer, length).
+using ZYLLGXPart = ZYLBytePart;
 // Appends one record whose bytes are the parts' in order, each written from
 // where it lies (the record ZYLLGXWrite writes for them joined).
 int ZYLLGXWriteParts(ZYLLGXFile* iFile, const ZYLLGXPart* iParts, size_t iCount);

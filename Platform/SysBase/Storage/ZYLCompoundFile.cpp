@@ -949,14 +949,29 @@ void ZYLCompoundFile::Truncate(ZYLStgNode& node) {
 
 HRESULT ZYLCompoundFile::WriteStream(ZYLStgNode& node, uint64_t pos, const void* buffer, uint32_t length,
                                      uint32_t& done) {
+  const ZYLBytePart whole{buffer, length};
+  uint64_t written = 0;
+  HRESULT hr = WriteStream(node, pos, &whole, 1, written);
+  done = static_cast<uint32_t>(written);
+  return hr;
+}
+
+HRESULT ZYLCompoundFile::WriteStream(ZYLStgNode& node, uint64_t pos, const ZYLBytePart* parts, size_t count,
+                                     uint64_t& done) {
   done = 0;
   if (!_open || node.removed) return STG_E_INVALIDHANDLE;
   if (!_writable) return STG_E_ACCESSDENIED;
   HRESULT hr = ZYLStorageFaults::Take(ZYLStorageFaults::Write);
   if (FAILED(hr)) return hr;
-  if (length == 0) return S_OK;
   // Checked so that no sum wraps around, whatever the position.
-  if (pos > kMaxStreamSize || length > kMaxStreamSize - pos) return STG_E_MEDIUMFULL;
+  uint64_t length = 0;
+  bool tooLong = false;
+  for (size_t i = 0; i < count && !tooLong; ++i) {
+    tooLong = parts[i].length > kMaxStreamSize - length;
+    if (!tooLong) length += parts[i].length;
+  }
+  if (!tooLong && length == 0) return S_OK;
+  if (tooLong || pos > kMaxStreamSize || length > kMaxStreamSize - pos) return STG_E_MEDIUMFULL;
   MarkChanged(node.parent);
   hr = Detach(node);
   // A stream that reaches the cutoff is bound for sectors of its own.
@@ -964,14 +979,19 @@ HRESULT ZYLCompoundFile::WriteStream(ZYLStgNode& node, uint64_t pos, const void*
   if (FAILED(hr)) return hr;
   uint64_t written = 0;
   if (node.bytes == ZYLStgNode::Bytes::New) {
-    hr = _pending->Write(node.sectors, pos, buffer, length, written);
+    hr = _pending->Write(node.sectors, pos, parts, count, written);
   } else {
     if (!_spill) _spill = std::make_unique<ZYLSpillFile>();
-    hr = WriteChunks(*_spill, node.chunks, pos, static_cast<const uint8_t*>(buffer), length, written);
+    for (size_t i = 0; i < count && SUCCEEDED(hr); ++i) {
+      uint64_t put = 0;
+      hr = WriteChunks(*_spill, node.chunks, pos + written, static_cast<const uint8_t*>(parts[i].bytes),
+                       parts[i].length, put);
+      written += put;
+    }
   }
   // What was written stays written, as far as it went.
   node.size = std::max(node.size, pos + written);
-  done = static_cast<uint32_t>(written);
+  done = written;
   return hr;
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ZYLFatReader.h"
+#include "ZYLFileBytes.h"
 #include "ZYLFileReplace.h"
 #include "ZYLSectorRuns.h"
 #include "ZYLTypes.h"
@@ -84,6 +85,11 @@ class ZYLCompoundFile {
 
   HRESULT ReadStream(ZYLStgNode& node, uint64_t pos, void* buffer, uint32_t length, uint32_t& done);
   HRESULT WriteStream(ZYLStgNode& node, uint64_t pos, const void* buffer, uint32_t length, uint32_t& done);
+  // The same for the bytes of `count` parts one after the other: the stream
+  // holds what one WriteStream of the parts joined leaves. A stream in sectors
+  // of the new file takes each run of neighbouring sectors' share in one
+  // gathered write; a small one takes the parts in turn.
+  HRESULT WriteStream(ZYLStgNode& node, uint64_t pos, const ZYLBytePart* parts, size_t count, uint64_t& done);
   HRESULT SetStreamSize(ZYLStgNode& node, uint64_t size);
   // Empties a stream (a stream opened for writing starts empty). Cannot fail.
   void Truncate(ZYLStgNode& node);

@@ -128,16 +128,27 @@ void ZYLPendingFile::StartWriteback() {
 
 HRESULT ZYLPendingFile::Write(ZYLSectorRuns& sectors, uint64_t pos, const void* in, uint64_t length,
                               uint64_t& done) {
+  const ZYLBytePart whole{in, length};
+  return Write(sectors, pos, &whole, 1, done);
+}
+
+HRESULT ZYLPendingFile::Write(ZYLSectorRuns& sectors, uint64_t pos, const ZYLBytePart* parts, size_t count,
+                              uint64_t& done) {
   done = 0;
   HRESULT hr = EnsureOpen();
+  uint64_t length = 0;
+  for (size_t i = 0; i < count; ++i) length += parts[i].length;
   if (FAILED(hr) || length == 0) return hr;
-  const uint8_t* bytes = static_cast<const uint8_t*>(in);
   const uint64_t ss = uint64_t{1} << _shift;
   const uint64_t end = pos + length;
   const uint64_t lastBlock = (end - 1) >> _shift;
   // Whether the write fills block k whole (a sector taken back for it then
   // needs no zeroing).
   auto covered = [&](uint64_t k) { return (k << _shift) >= pos && ((k + 1) << _shift) <= end; };
+  // Where the next byte of the parts lies: part `at`, `into` bytes in.
+  size_t at = 0;
+  uint64_t into = 0;
+  std::vector<ZYLBytePart> share;
   // A run of blocks at a time: those with neighbouring sectors, or a run of
   // blocks without sectors given neighbouring sectors at once; each run is
   // written in one piece.
@@ -158,7 +169,25 @@ HRESULT ZYLPendingFile::Write(ZYLSectorRuns& sectors, uint64_t pos, const void* 
     }
     const uint64_t inSector = p & (ss - 1);
     const uint64_t piece = std::min((std::min(run, lastBlock - idx + 1) << _shift) - inSector, length - done);
-    hr = ZYLWriteFileBytes(_fd, ((uint64_t{sector} + 1) << _shift) + inSector, bytes + done, static_cast<size_t>(piece));
+    const uint64_t offset = ((uint64_t{sector} + 1) << _shift) + inSector;
+    if (count == 1) {
+      hr = ZYLWriteFileBytes(_fd, offset, static_cast<const uint8_t*>(parts[0].bytes) + done, static_cast<size_t>(piece));
+    } else {
+      // The run's share of the parts, from where the last run stopped.
+      share.clear();
+      for (uint64_t need = piece; need > 0;) {
+        const ZYLBytePart& part = parts[at];
+        const uint64_t take = std::min(part.length - into, need);
+        if (take) share.push_back({static_cast<const uint8_t*>(part.bytes) + into, take});
+        into += take;
+        need -= take;
+        if (into == part.length) {
+          ++at;
+          into = 0;
+        }
+      }
+      hr = ZYLWriteFileParts(_fd, offset, share.data(), share.size());
+    }
     if (FAILED(hr)) return hr;
     done += piece;
     StartWriteback();

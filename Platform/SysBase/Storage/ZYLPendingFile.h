@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "ZYLFileBytes.h"
 #include "ZYLSectorRuns.h"
 #include "ZYLTypes.h"
 
@@ -54,6 +55,10 @@ class ZYLPendingFile {
   // sectors are `sectors`, taking the sectors it lacks; runs of neighbouring
   // sectors are written in one piece. `done` is what was written.
   HRESULT Write(ZYLSectorRuns& sectors, uint64_t pos, const void* in, uint64_t length, uint64_t& done);
+  // The same for the bytes of `count` parts one after the other (the bytes
+  // of one Write of the parts joined): each run of neighbouring sectors takes
+  // its share of the parts in one gathered write, from where they lie.
+  HRESULT Write(ZYLSectorRuns& sectors, uint64_t pos, const ZYLBytePart* parts, size_t count, uint64_t& done);
   HRESULT Read(const ZYLSectorRuns& sectors, uint64_t pos, void* out, uint64_t length) const;
   // Cuts a stream to `size` bytes: the sectors past it are given back, the
   // cut-off end of its last sector reads as zeros.

@@ -28,13 +28,23 @@ HRESULT ZYLStream::Read(void* buffer, uint32_t length, uint32_t* done) {
 }
 
 HRESULT ZYLStream::Write(const void* buffer, uint32_t length, uint32_t* done) {
+  const ZYLBytePart whole{buffer, length};
+  uint64_t put = 0;
+  const HRESULT hr = WriteParts(&whole, 1, &put);
+  if (done) *done = static_cast<uint32_t>(put);
+  return hr;
+}
+
+HRESULT ZYLStream::WriteParts(const ZYLBytePart* parts, size_t count, uint64_t* done) {
   if (done) *done = 0;
   HRESULT hr = Usable();
   if (FAILED(hr)) return hr;
   if (_mode != ZYLStgModeWrite) return STG_E_ACCESSDENIED;
-  if (!buffer && length > 0) return STG_E_INVALIDPOINTER;
-  uint32_t put = 0;
-  hr = _file->WriteStream(*_node, _position, buffer, length, put);
+  if (!parts && count > 0) return STG_E_INVALIDPOINTER;
+  for (size_t i = 0; i < count; ++i)
+    if (!parts[i].bytes && parts[i].length > 0) return STG_E_INVALIDPOINTER;
+  uint64_t put = 0;
+  hr = _file->WriteStream(*_node, _position, parts, count, put);
   _position += put;
   if (done) *done = put;
   return hr;

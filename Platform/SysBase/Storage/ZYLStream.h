@@ -9,9 +9,11 @@
 #ifndef ZYLStream_h
 #define ZYLStream_h
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "ZYLFileBytes.h"
 #include "ZYLStatStg.h"
 #include "ZYLTypes.h"
 
@@ -26,6 +28,14 @@ class ZYLStream {
   // Writes at the current position, growing the stream (STG_E_ACCESSDENIED
   // when opened for reading; STG_E_MEDIUMFULL past 4 GiB - 1).
   HRESULT Write(const void* buffer, uint32_t length, uint32_t* done);
+  // Writes the bytes of `count` parts one after the other at the current
+  // position, each from where it lies: the stream then holds what one Write
+  // of the parts joined would leave, and the failures are Write's
+  // (STG_E_INVALIDPOINTER for a part with bytes but no pointer, before
+  // anything is written). `done` (may be null) gets the bytes written. Ours,
+  // for a writer whose bytes lie in many places: a large stream's runs of
+  // neighbouring sectors are each written with one gathered write.
+  HRESULT WriteParts(const ZYLBytePart* parts, size_t count, uint64_t* done);
   // Origin ZYLSeekSet, ZYLSeekCur or ZYLSeekEnd; a position before the start
   // is refused (E_INVALIDARG); past the end is allowed (a later write fills
   // the gap with zeros).
