@@ -3,6 +3,7 @@
 #include "ZYLApplication.h"
 #include "ZYLCommand.h"
 #include "ZYLDictionary.h"
+#include "ZYLFreeList.h"
 #include "ZYLIDataEvents.h"
 #include "ZYLNotifications.h"
 
@@ -54,7 +55,13 @@ using Handler = void (ZYLNavigController::*)(const char*, void*, ZYLNotification
 // children of a tree are often shown without any (their objects answer
 // none of the events the controller follows with subscription off): the
 // last element of such an object leaves nothing to take off the object.
+// One per shown object of a tree: kept blocks (ZYLFreeList.h), so that a
+// tree going leaves no small blocks for the allocator to merge.
 struct ShownElements : ZYLListValZYLBaseUnknown_var {
+  static void* operator new(size_t iSize) { return ZYLFreeList<ShownElements, kZYLKeptTreeElements>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<ShownElements, kZYLKeptTreeElements>::Give(iBlock, iSize);
+  }
   bool _dataFollowed = false;
 };
 
@@ -425,6 +432,17 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
 void ZYLNavigController::PrefetchRecords(const ZYLNavigInstance* iInstance, const ZYLBaseUnknown* iShownImpl) const {
   if (_Instances && iInstance) _Instances->PrefetchKey(const_cast<ZYLNavigInstance*>(iInstance));
   if (_Elements && iShownImpl) _Elements->PrefetchKey(const_cast<ZYLBaseUnknown*>(iShownImpl));
+}
+
+void ZYLNavigController::PrefetchShownList(const ZYLBaseUnknown* iShownImpl) const {
+  if (ShownElements* list = _Elements && iShownImpl ? ShownOf(_Elements->Get(const_cast<ZYLBaseUnknown*>(iShownImpl))) : nullptr)
+    __builtin_prefetch(list);
+}
+
+void ZYLNavigController::PrefetchShownEntries(const ZYLBaseUnknown* iShownImpl) const {
+  const ShownElements* list =
+      _Elements && iShownImpl ? ShownOf(_Elements->Get(const_cast<ZYLBaseUnknown*>(iShownImpl))) : nullptr;
+  if (list && list->Size() > 0) __builtin_prefetch(&(*list)[1]);
 }
 
 int ZYLNavigController::Locate(ZYLNavigInstance* iInstance) const {

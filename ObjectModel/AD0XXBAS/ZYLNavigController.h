@@ -79,6 +79,12 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   // start: a tree that makes or removes thousands of elements calls it a
   // few elements ahead. Changes nothing.
   void PrefetchRecords(const ZYLNavigInstance* iInstance, const ZYLBaseUnknown* iShownImpl) const;
+  // The next steps for the shown object's record, once its slot was asked
+  // for: the list of the elements showing it, then that list's entries
+  // (the list must be in cache by then). A removal of thousands of
+  // elements asks for each a place after the one before. Changes nothing.
+  void PrefetchShownList(const ZYLBaseUnknown* iShownImpl) const;
+  void PrefetchShownEntries(const ZYLBaseUnknown* iShownImpl) const;
   // A new copy of the list of elements showing the object (the caller deletes
   // it), or null when none or when the object is null.
   ZYLListValZYLBaseUnknown_var* GetAssociatedElements(const ZYLBaseUnknown_var& iObject) const;
