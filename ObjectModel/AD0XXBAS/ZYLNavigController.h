@@ -148,6 +148,10 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   // marks gathered after the updates of navigation elements.
   int UpdateElements(const ZYLListValZYLBaseUnknown_var& iElements);
 
+  // Element lists emptied by removals, kept for the next objects shown
+  // (see the source).
+  struct SpareLists;
+
   ZYLINavigContainer_var _Container;
   ZYLHashObject* _Elements = nullptr;
   ZYLHashObject* _Instances = nullptr;
@@ -164,6 +168,7 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   int _DataCreateSubscribe = 1;
   ZYLCommand* _Command = nullptr;
   ZYLNavigSONotification* _SONotification = nullptr;
+  std::unique_ptr<SpareLists> _Spare;
 };
 
 // Keeps a controller's depth around a call into an element or the
