@@ -356,6 +356,55 @@ TEST_P(NavigationTreeFeatureRootAndChild, EventsAreLeftWithTheLastElement) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, NavigationTreeFeatureRootAndChild, ::testing::Bool());
 
+// Roots shown and removed in turns, one feature as a root (its events
+// followed) and another only as the child of a third (nothing followed): the
+// controller's record of each shown object holds its own elements and
+// whether its events were followed, whatever object came before, and every
+// removal leaves no callback on either feature.
+class NavigationTreeRootsInTurns : public NavigationTree, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NavigationTreeRootsInTurns, EachShownObjectKeepsItsOwnRecord) {
+  const bool followedFirst = GetParam();
+  Controller()->SetDepth(2);
+  auto followed = ZYLMake<TestFeature>("Followed");
+  auto child = ZYLMake<TestFeature>("Child");
+  auto father = ZYLMake<TestFeature>("Father");
+  father->_Children.emplace_back(child.Get());
+  const ZYLBaseUnknown_var followedHandle(followed.Get());
+  const ZYLBaseUnknown_var childHandle(child.Get());
+  const ZYLBaseUnknown_var fatherHandle(father.Get());
+  const auto showFollowed = [&] {
+    _box->AddRoot(followedHandle);
+    EXPECT_GT(followed->GetCallbackManager()->GetCallbackCount(), 0);
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> shown(Controller()->GetAssociatedElements(followedHandle));
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->Size(), 1);
+    EXPECT_EQ((*shown)[1]->GetImpl(0), static_cast<ZYLBaseUnknown*>(Find("Followed")));
+    _box->RemoveRoot(followedHandle);
+    EXPECT_EQ(followed->GetCallbackManager()->GetCallbackCount(), 0);
+    EXPECT_EQ(Controller()->GetAssociatedElements(followedHandle), nullptr);
+  };
+  const auto showChild = [&] {
+    _box->AddRoot(fatherHandle);
+    EXPECT_EQ(child->GetCallbackManager()->GetCallbackCount(), 0);
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> shown(Controller()->GetAssociatedElements(childHandle));
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->Size(), 1);
+    EXPECT_EQ((*shown)[1]->GetImpl(0), static_cast<ZYLBaseUnknown*>(Find("Child")));
+    _box->RemoveRoot(fatherHandle);
+    EXPECT_EQ(child->GetCallbackManager()->GetCallbackCount(), 0);
+    EXPECT_EQ(father->GetCallbackManager()->GetCallbackCount(), 0);
+    EXPECT_EQ(Controller()->GetAssociatedElements(childHandle), nullptr);
+  };
+  for (int turn = 0; turn < 2; ++turn) {
+    if (followedFirst) showFollowed();
+    showChild();
+    if (!followedFirst) showFollowed();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, NavigationTreeRootsInTurns, ::testing::Bool());
+
 // A root of more children than the tree reads ahead when it makes or
 // removes them, some of them one object shown at several places: every
 // place shows its child in order, and removing the root takes every node,
