@@ -75,6 +75,9 @@ struct ShownElements : ZYLListValZYLBaseUnknown_var {
 // The most spare lists a controller keeps, and the longest list kept.
 constexpr size_t kMaxSpareLists = kZYLKeptTreeElements;
 constexpr int kMaxSpareListPeak = 4;
+// How many takes of a spare list ahead its entries are asked for (the list
+// itself one take earlier).
+constexpr size_t kSpareEntriesAhead = 2;
 
 // A value of the element map (stored as its list), or null.
 ShownElements* ShownOf(void* iValue) {
@@ -92,11 +95,18 @@ ShownElements* ShownOf(void* iValue) {
 struct ZYLNavigController::SpareLists {
   std::vector<std::unique_ptr<ShownElements>> _lists;
 
-  // An empty list: a spare one, else a new one.
+  // An empty list: a spare one, else a new one. The spares lie anywhere in
+  // memory, last read when they were emptied: the list three takes ahead is
+  // asked for now, and the entries of the one two takes ahead (its own line
+  // asked for by the take before), so that a tree's thousands of takes do
+  // not wait on each.
   std::unique_ptr<ShownElements> Take() {
     if (_lists.empty()) return std::make_unique<ShownElements>();
     std::unique_ptr<ShownElements> list = std::move(_lists.back());
     _lists.pop_back();
+    const size_t left = _lists.size();
+    if (left >= kSpareEntriesAhead) __builtin_prefetch(std::to_address(_lists[left - kSpareEntriesAhead]->begin()), 1);
+    if (left >= kSpareEntriesAhead + 1) __builtin_prefetch(_lists[left - kSpareEntriesAhead - 1].get(), 1);
     return list;
   }
   // Keeps the emptied list as a spare, or lets it go.
@@ -473,8 +483,7 @@ void ZYLNavigController::PrefetchRecords(const ZYLNavigInstance* iInstance, cons
 }
 
 void ZYLNavigController::PrefetchShownList(const ZYLBaseUnknown* iShownImpl) const {
-  if (ShownElements* list = _Elements && iShownImpl ? ShownOf(_Elements->Get(const_cast<ZYLBaseUnknown*>(iShownImpl))) : nullptr)
-    __builtin_prefetch(list);
+  if (_Elements && iShownImpl) __builtin_prefetch(_Elements->Get(const_cast<ZYLBaseUnknown*>(iShownImpl)));
 }
 
 void ZYLNavigController::PrefetchShownEntries(const ZYLBaseUnknown* iShownImpl) const {

@@ -370,36 +370,27 @@ TEST_P(NavigationTreeRootsInTurns, EachShownObjectKeepsItsOwnRecord) {
   auto child = ZYLMake<TestFeature>("Child");
   auto father = ZYLMake<TestFeature>("Father");
   father->_Children.emplace_back(child.Get());
-  const ZYLBaseUnknown_var followedHandle(followed.Get());
-  const ZYLBaseUnknown_var childHandle(child.Get());
-  const ZYLBaseUnknown_var fatherHandle(father.Get());
-  const auto showFollowed = [&] {
-    _box->AddRoot(followedHandle);
-    EXPECT_GT(followed->GetCallbackManager()->GetCallbackCount(), 0);
-    std::unique_ptr<ZYLListValZYLBaseUnknown_var> shown(Controller()->GetAssociatedElements(followedHandle));
+  // Shows iRoot and checks the record of iShown (one element, the node
+  // named iName; its events followed or not), then removes iRoot: no
+  // record and no callback are left.
+  const auto showAndRemove = [&](TestFeature* iRoot, TestFeature* iShown, const char* iName, bool iFollowed) {
+    const ZYLBaseUnknown_var root(iRoot);
+    const ZYLBaseUnknown_var shownHandle(iShown);
+    _box->AddRoot(root);
+    EXPECT_EQ(iShown->GetCallbackManager()->GetCallbackCount() > 0, iFollowed);
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> shown(Controller()->GetAssociatedElements(shownHandle));
     ASSERT_TRUE(shown);
     ASSERT_EQ(shown->Size(), 1);
-    EXPECT_EQ((*shown)[1]->GetImpl(0), static_cast<ZYLBaseUnknown*>(Find("Followed")));
-    _box->RemoveRoot(followedHandle);
-    EXPECT_EQ(followed->GetCallbackManager()->GetCallbackCount(), 0);
-    EXPECT_EQ(Controller()->GetAssociatedElements(followedHandle), nullptr);
-  };
-  const auto showChild = [&] {
-    _box->AddRoot(fatherHandle);
-    EXPECT_EQ(child->GetCallbackManager()->GetCallbackCount(), 0);
-    std::unique_ptr<ZYLListValZYLBaseUnknown_var> shown(Controller()->GetAssociatedElements(childHandle));
-    ASSERT_TRUE(shown);
-    ASSERT_EQ(shown->Size(), 1);
-    EXPECT_EQ((*shown)[1]->GetImpl(0), static_cast<ZYLBaseUnknown*>(Find("Child")));
-    _box->RemoveRoot(fatherHandle);
-    EXPECT_EQ(child->GetCallbackManager()->GetCallbackCount(), 0);
-    EXPECT_EQ(father->GetCallbackManager()->GetCallbackCount(), 0);
-    EXPECT_EQ(Controller()->GetAssociatedElements(childHandle), nullptr);
+    EXPECT_EQ((*shown)[1]->GetImpl(0), static_cast<ZYLBaseUnknown*>(Find(iName)));
+    _box->RemoveRoot(root);
+    for (TestFeature* feature : {followed.Get(), child.Get(), father.Get()})
+      EXPECT_EQ(feature->GetCallbackManager()->GetCallbackCount(), 0);
+    EXPECT_EQ(Controller()->GetAssociatedElements(shownHandle), nullptr);
   };
   for (int turn = 0; turn < 2; ++turn) {
-    if (followedFirst) showFollowed();
-    showChild();
-    if (!followedFirst) showFollowed();
+    if (followedFirst) showAndRemove(followed.Get(), followed.Get(), "Followed", true);
+    showAndRemove(father.Get(), child.Get(), "Child", false);
+    if (!followedFirst) showAndRemove(followed.Get(), followed.Get(), "Followed", true);
   }
 }
 

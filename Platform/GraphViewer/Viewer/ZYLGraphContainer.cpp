@@ -142,7 +142,9 @@ void ZYLGraphContainer::RemoveLink(ZYLBaseUnknown* iLink) {
 // in turn. Each removal thus asks for the lines of the links a few places
 // before it, one step of pointers per place: the link itself farthest, then
 // what its line points to, and so on, each step reading only lines asked
-// for one removal earlier. The tree's controller then takes its callbacks
+// for one removal earlier (the link's and the node's callback managers,
+// then the first entries of their lists, which the delete event each
+// publishes reads). The tree's controller then takes its callbacks
 // off each link and node: its counts of them, in a table of every element
 // it follows, are asked for too, and so are the slots of its records of the
 // child's instance and shown object, and then the list of the elements
@@ -167,6 +169,7 @@ void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, 
   }
   if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 2)) {
     ZYLPrefetchForwarders(link);
+    link->PrefetchCallbackEntries();
     if (iFollower) {
       iFollower->PrefetchSubscriptionOn(link);
       iFollower->PrefetchSubscriptionOn(link->_Child);
@@ -181,6 +184,7 @@ void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, 
   if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 3))
     if (ZYLGraphNode* child = link->_Child) {
       ZYLPrefetchForwarders(child);
+      child->PrefetchCallbackEntries();
       if (auto* instance = static_cast<const ZYLNavigInstance*>(child->GetData()))
         __builtin_prefetch(instance->GetReference().Get());
     }
