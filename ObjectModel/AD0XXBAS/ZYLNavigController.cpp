@@ -3,6 +3,7 @@
 #include "ZYLApplication.h"
 #include "ZYLCommand.h"
 #include "ZYLDictionary.h"
+#include "ZYLFreeList.h"
 #include "ZYLIDataEvents.h"
 #include "ZYLNotifications.h"
 
@@ -54,9 +55,29 @@ using Handler = void (ZYLNavigController::*)(const char*, void*, ZYLNotification
 // children of a tree are often shown without any (their objects answer
 // none of the events the controller follows with subscription off): the
 // last element of such an object leaves nothing to take off the object.
+// One per shown object of a tree: kept blocks (ZYLFreeList.h), so that a
+// tree going leaves no small blocks for the allocator to merge. _peak: the
+// most elements the list held, so that a list grown long is not kept as a
+// spare (see SpareLists).
 struct ShownElements : ZYLListValZYLBaseUnknown_var {
+  static void* operator new(size_t iSize) { return ZYLFreeList<ShownElements, kZYLKeptTreeElements>::Take(iSize); }
+  static void operator delete(void* iBlock, size_t iSize) noexcept {
+    ZYLFreeList<ShownElements, kZYLKeptTreeElements>::Give(iBlock, iSize);
+  }
+  void Add(ZYLBaseUnknown* iElement) {
+    Append(ZYLBaseUnknown_var(iElement));
+    _peak = std::max(_peak, Size());
+  }
   bool _dataFollowed = false;
+  int _peak = 0;
 };
+
+// The most spare lists a controller keeps, and the longest list kept.
+constexpr size_t kMaxSpareLists = kZYLKeptTreeElements;
+constexpr int kMaxSpareListPeak = 4;
+// How many takes of a spare list ahead its entries are asked for (the list
+// itself one take earlier).
+constexpr size_t kSpareEntriesAhead = 2;
 
 // A value of the element map (stored as its list), or null.
 ShownElements* ShownOf(void* iValue) {
@@ -64,6 +85,38 @@ ShownElements* ShownOf(void* iValue) {
 }
 
 }  // namespace
+
+// Element lists emptied by the removal of a tree, kept with their entries'
+// storage for the objects the next tree shows: a tree made again after its
+// removal (a switch of the tree's root) then takes no block from the
+// allocator for them, and its removal frees none, which the allocator would
+// otherwise merge with its neighbours. The last list emptied is the first
+// taken again. Only short lists are kept, at most kMaxSpareLists of them.
+struct ZYLNavigController::SpareLists {
+  std::vector<std::unique_ptr<ShownElements>> _lists;
+
+  // An empty list: a spare one, else a new one. The spares lie anywhere in
+  // memory, last read when they were emptied: the list three takes ahead is
+  // asked for now, and the entries of the one two takes ahead (its own line
+  // asked for by the take before), so that a tree's thousands of takes do
+  // not wait on each.
+  std::unique_ptr<ShownElements> Take() {
+    if (_lists.empty()) return std::make_unique<ShownElements>();
+    std::unique_ptr<ShownElements> list = std::move(_lists.back());
+    _lists.pop_back();
+    const size_t left = _lists.size();
+    if (left >= kSpareEntriesAhead) __builtin_prefetch(std::to_address(_lists[left - kSpareEntriesAhead]->begin()), 1);
+    if (left >= kSpareEntriesAhead + 1) __builtin_prefetch(_lists[left - kSpareEntriesAhead - 1].get(), 1);
+    return list;
+  }
+  // Keeps the emptied list as a spare, or lets it go.
+  void Give(std::unique_ptr<ShownElements> iList) {
+    if (!iList || iList->Size() != 0 || iList->_peak > kMaxSpareListPeak || _lists.size() >= kMaxSpareLists) return;
+    iList->_dataFollowed = false;
+    iList->_peak = 0;
+    _lists.push_back(std::move(iList));
+  }
+};
 
 // ---------------------------------------------------------------------------
 // Life cycle.
@@ -382,10 +435,11 @@ void ZYLNavigController::AddElement(ZYLNavigInstance* iInstance, const ZYLBaseUn
   if (!_Elements || !object) return;
   ShownElements* list = ShownOf(_Elements->Get(object));
   if (!list) {
-    list = new ShownElements;
+    if (!_Spare) _Spare = std::make_unique<SpareLists>();
+    list = _Spare->Take().release();  // the map's from here
     _Elements->Insert(object, static_cast<ZYLListValZYLBaseUnknown_var*>(list));
   }
-  list->Append(ZYLBaseUnknown_var(element));
+  list->Add(element);
   if (followed) list->_dataFollowed = true;
 }
 
@@ -408,7 +462,8 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
       if (list->Size() == 0) {
         _Elements->RemoveValue(key);
         const bool followed = list->_dataFollowed;
-        delete list;
+        if (!_Spare) _Spare = std::make_unique<SpareLists>();
+        _Spare->Give(std::unique_ptr<ShownElements>(list));
         if (followed) UnsubscribeData(object);
       }
     }
@@ -425,6 +480,16 @@ int ZYLNavigController::RemoveElement(ZYLBaseUnknown* iElement) {
 void ZYLNavigController::PrefetchRecords(const ZYLNavigInstance* iInstance, const ZYLBaseUnknown* iShownImpl) const {
   if (_Instances && iInstance) _Instances->PrefetchKey(const_cast<ZYLNavigInstance*>(iInstance));
   if (_Elements && iShownImpl) _Elements->PrefetchKey(const_cast<ZYLBaseUnknown*>(iShownImpl));
+}
+
+void ZYLNavigController::PrefetchShownList(const ZYLBaseUnknown* iShownImpl) const {
+  if (_Elements && iShownImpl) __builtin_prefetch(_Elements->Get(const_cast<ZYLBaseUnknown*>(iShownImpl)));
+}
+
+void ZYLNavigController::PrefetchShownEntries(const ZYLBaseUnknown* iShownImpl) const {
+  const ShownElements* list =
+      _Elements && iShownImpl ? ShownOf(_Elements->Get(const_cast<ZYLBaseUnknown*>(iShownImpl))) : nullptr;
+  if (list && list->Size() > 0) __builtin_prefetch(&(*list)[1]);
 }
 
 int ZYLNavigController::Locate(ZYLNavigInstance* iInstance) const {

@@ -79,6 +79,12 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   // start: a tree that makes or removes thousands of elements calls it a
   // few elements ahead. Changes nothing.
   void PrefetchRecords(const ZYLNavigInstance* iInstance, const ZYLBaseUnknown* iShownImpl) const;
+  // The next steps for the shown object's record, once its slot was asked
+  // for: the list of the elements showing it, then that list's entries
+  // (the list must be in cache by then). A removal of thousands of
+  // elements asks for each a place after the one before. Changes nothing.
+  void PrefetchShownList(const ZYLBaseUnknown* iShownImpl) const;
+  void PrefetchShownEntries(const ZYLBaseUnknown* iShownImpl) const;
   // A new copy of the list of elements showing the object (the caller deletes
   // it), or null when none or when the object is null.
   ZYLListValZYLBaseUnknown_var* GetAssociatedElements(const ZYLBaseUnknown_var& iObject) const;
@@ -142,6 +148,10 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   // marks gathered after the updates of navigation elements.
   int UpdateElements(const ZYLListValZYLBaseUnknown_var& iElements);
 
+  // Element lists emptied by removals, kept for the next objects shown
+  // (see the source).
+  struct SpareLists;
+
   ZYLINavigContainer_var _Container;
   ZYLHashObject* _Elements = nullptr;
   ZYLHashObject* _Instances = nullptr;
@@ -158,6 +168,7 @@ class ZYLNavigController : public ZYLImplementationAdapter {
   int _DataCreateSubscribe = 1;
   ZYLCommand* _Command = nullptr;
   ZYLNavigSONotification* _SONotification = nullptr;
+  std::unique_ptr<SpareLists> _Spare;
 };
 
 // Keeps a controller's depth around a call into an element or the

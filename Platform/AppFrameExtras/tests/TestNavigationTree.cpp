@@ -356,6 +356,46 @@ TEST_P(NavigationTreeFeatureRootAndChild, EventsAreLeftWithTheLastElement) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, NavigationTreeFeatureRootAndChild, ::testing::Bool());
 
+// Roots shown and removed in turns, one feature as a root (its events
+// followed) and another only as the child of a third (nothing followed): the
+// controller's record of each shown object holds its own elements and
+// whether its events were followed, whatever object came before, and every
+// removal leaves no callback on either feature.
+class NavigationTreeRootsInTurns : public NavigationTree, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NavigationTreeRootsInTurns, EachShownObjectKeepsItsOwnRecord) {
+  const bool followedFirst = GetParam();
+  Controller()->SetDepth(2);
+  auto followed = ZYLMake<TestFeature>("Followed");
+  auto child = ZYLMake<TestFeature>("Child");
+  auto father = ZYLMake<TestFeature>("Father");
+  father->_Children.emplace_back(child.Get());
+  // Shows iRoot and checks the record of iShown (one element, the node
+  // named iName; its events followed or not), then removes iRoot: no
+  // record and no callback are left.
+  const auto showAndRemove = [&](TestFeature* iRoot, TestFeature* iShown, const char* iName, bool iFollowed) {
+    const ZYLBaseUnknown_var root(iRoot);
+    const ZYLBaseUnknown_var shownHandle(iShown);
+    _box->AddRoot(root);
+    EXPECT_EQ(iShown->GetCallbackManager()->GetCallbackCount() > 0, iFollowed);
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> shown(Controller()->GetAssociatedElements(shownHandle));
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->Size(), 1);
+    EXPECT_EQ((*shown)[1]->GetImpl(0), static_cast<ZYLBaseUnknown*>(Find(iName)));
+    _box->RemoveRoot(root);
+    for (TestFeature* feature : {followed.Get(), child.Get(), father.Get()})
+      EXPECT_EQ(feature->GetCallbackManager()->GetCallbackCount(), 0);
+    EXPECT_EQ(Controller()->GetAssociatedElements(shownHandle), nullptr);
+  };
+  for (int turn = 0; turn < 2; ++turn) {
+    if (followedFirst) showAndRemove(followed.Get(), followed.Get(), "Followed", true);
+    showAndRemove(father.Get(), child.Get(), "Child", false);
+    if (!followedFirst) showAndRemove(followed.Get(), followed.Get(), "Followed", true);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, NavigationTreeRootsInTurns, ::testing::Bool());
+
 // A root of more children than the tree reads ahead when it makes or
 // removes them, some of them one object shown at several places: every
 // place shows its child in order, and removing the root takes every node,

@@ -49,7 +49,7 @@ ZYLMetaClass* NodeType(ZYLNavigInstance* iInstance) {
 
 // How many links before its turn a link's lines are first asked for; the
 // steps of pointers after it come one place nearer each.
-constexpr size_t kRemovalLookAhead = 5;
+constexpr size_t kRemovalLookAhead = 7;
 
 }  // namespace
 
@@ -142,13 +142,25 @@ void ZYLGraphContainer::RemoveLink(ZYLBaseUnknown* iLink) {
 // in turn. Each removal thus asks for the lines of the links a few places
 // before it, one step of pointers per place: the link itself farthest, then
 // what its line points to, and so on, each step reading only lines asked
-// for one removal earlier. The tree's controller then takes its callbacks
+// for one removal earlier (the link's and the node's callback managers,
+// then the first entries of their lists, which the delete event each
+// publishes reads). The tree's controller then takes its callbacks
 // off each link and node: its counts of them, in a table of every element
 // it follows, are asked for too, and so are the slots of its records of the
-// child's instance and shown object.
+// child's instance and shown object, and then the list of the elements
+// showing that object and the list's entries.
 void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, const ZYLNavigController* iFollower) {
   const size_t count = iLinks.size();
   const auto ahead = [&](size_t iPlaces) { return count > iPlaces ? iLinks[count - 1 - iPlaces] : nullptr; };
+  // The implementation of the object the child of the link iPlaces ahead
+  // shows (its lines asked for earlier), or null.
+  const auto shown = [&](size_t iPlaces) -> const ZYLBaseUnknown* {
+    const ZYLGraphLink* link = ahead(iPlaces);
+    const ZYLGraphNode* child = link ? link->_Child : nullptr;
+    const auto* instance = child ? static_cast<const ZYLNavigInstance*>(child->GetData()) : nullptr;
+    const ZYLBaseUnknown_var* object = instance ? &instance->GetReference() : nullptr;
+    return object && *object ? (*object)->GetImpl(0) : nullptr;
+  };
   if (ZYLGraphLink* link = ahead(kRemovalLookAhead)) ZYLPrefetchLines(link, sizeof(ZYLGraphLink));
   if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 1)) {
     link->PrefetchCache();
@@ -157,6 +169,7 @@ void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, 
   }
   if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 2)) {
     ZYLPrefetchForwarders(link);
+    link->PrefetchCallbackEntries();
     if (iFollower) {
       iFollower->PrefetchSubscriptionOn(link);
       iFollower->PrefetchSubscriptionOn(link->_Child);
@@ -171,14 +184,14 @@ void ZYLGraphContainer::PrefetchRemovals(std::span<ZYLGraphLink* const> iLinks, 
   if (ZYLGraphLink* link = ahead(kRemovalLookAhead - 3))
     if (ZYLGraphNode* child = link->_Child) {
       ZYLPrefetchForwarders(child);
+      child->PrefetchCallbackEntries();
       if (auto* instance = static_cast<const ZYLNavigInstance*>(child->GetData()))
         __builtin_prefetch(instance->GetReference().Get());
     }
-  if (ZYLGraphLink* link = iFollower ? ahead(kRemovalLookAhead - 4) : nullptr)
-    if (ZYLGraphNode* child = link->_Child)
-      if (auto* instance = static_cast<const ZYLNavigInstance*>(child->GetData()))
-        if (const ZYLBaseUnknown_var& object = instance->GetReference(); object)
-          iFollower->PrefetchRecords(nullptr, object->GetImpl(0));
+  if (!iFollower) return;
+  if (const ZYLBaseUnknown* object = shown(kRemovalLookAhead - 4)) iFollower->PrefetchRecords(nullptr, object);
+  if (const ZYLBaseUnknown* object = shown(kRemovalLookAhead - 5)) iFollower->PrefetchShownList(object);
+  if (const ZYLBaseUnknown* object = shown(kRemovalLookAhead - 6)) iFollower->PrefetchShownEntries(object);
 }
 
 void ZYLGraphContainer::RemoveChildLinks(ZYLBaseUnknown* iNode) {

@@ -66,17 +66,27 @@ ZYLBaseUnknown* ZYLGraphNode::GetFatherNode(int iIndex) {
 }
 
 void ZYLGraphNode::SetTexts(const ZYLListValZYLUnicodeString* iTexts) {
-  std::vector<ZYLUnicodeString> texts;
-  if (iTexts) texts.assign(iTexts->begin(), iTexts->end());
-  if (texts == _Texts) {
+  const int count = iTexts ? iTexts->Size() : 0;
+  bool same = count == _TextCount;
+  for (int i = 1; same && i <= count; ++i) same = (*iTexts)[i] == TextAt(i);
+  if (same) {
     SetMarked(0);
     return;
   }
-  _Texts = std::move(texts);
+  _FirstText = count > 0 ? (*iTexts)[1] : ZYLUnicodeString();
+  if (count > 1)
+    _MoreTexts.assign(iTexts->begin() + 1, iTexts->end());
+  else
+    _MoreTexts.clear();
+  _TextCount = count;
 }
 
 ZYLUnicodeString ZYLGraphNode::GetText(int iIndex) const {
-  return iIndex >= 1 && iIndex <= GetTextCount() ? _Texts[static_cast<size_t>(iIndex - 1)] : ZYLUnicodeString();
+  return iIndex >= 1 && iIndex <= _TextCount ? TextAt(iIndex) : ZYLUnicodeString();
+}
+
+const ZYLUnicodeString& ZYLGraphNode::TextAt(int iIndex) const {
+  return iIndex == 1 ? _FirstText : _MoreTexts[static_cast<size_t>(iIndex - 2)];
 }
 
 void ZYLGraphNode::ReorderChildLinks(const ZYLListValInt& iPositions) {

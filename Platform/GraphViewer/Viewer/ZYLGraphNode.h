@@ -62,7 +62,7 @@ class ZYLGraphNode : public ZYLGraphObject {
   void SetActivationMark(int iMark) { _ActivationMark = iMark; }
   int GetActivationMark() const { return _ActivationMark; }
   int IsSelected() const { return _Selected; }
-  int GetTextCount() const { return static_cast<int>(_Texts.size()); }
+  int GetTextCount() const { return _TextCount; }
   ZYLUnicodeString GetText(int iIndex) const;
   ZYLUnicodeString GetIconName() const { return _Icon; }
   int GetActivationValue() const { return _ActivationValue; }
@@ -89,11 +89,17 @@ class ZYLGraphNode : public ZYLGraphObject {
 
  private:
   friend class ZYLGraphContainer;
+  // The text at iIndex, from 1 to the text count.
+  const ZYLUnicodeString& TextAt(int iIndex) const;
   ZYLGraphContainer* _Container;
   size_t _Place = ZYLGraphUnlisted;  // in the container's list
   ZYLGraphOrderedList<ZYLGraphLink> _Parents;
   ZYLGraphOrderedList<ZYLGraphLink> _Children;
-  std::vector<ZYLUnicodeString> _Texts;
+  // The texts: the first one in the node itself (a tree node mostly shows
+  // one, which then takes no block of its own), the others after it.
+  ZYLUnicodeString _FirstText;
+  std::vector<ZYLUnicodeString> _MoreTexts;
+  int _TextCount = 0;
   std::vector<int> _LastReorder;
   ZYLUnicodeString _Icon;
   ZYLHandler<ZYLPixelImage> _Image;

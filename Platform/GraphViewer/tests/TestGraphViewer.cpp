@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 
 #include <string>
@@ -196,6 +197,40 @@ TEST(GraphViewer, NodeSlotsAndInterfaces) {
   EXPECT_TRUE(ZYLINavigElement_var{static_cast<ZYLBaseUnknown*>(node)});
   EXPECT_TRUE(ZYLINavigContainer_var{static_cast<ZYLBaseUnknown*>(g._graph.Get())});
   EXPECT_FALSE(ZYLINavigElement_var{static_cast<ZYLBaseUnknown*>(g._graph.Get())});
+}
+
+// A node's texts through a run of changes: every list is read back as it
+// was set (the first text lies in the node itself, the others after it),
+// and only a list equal to the one shown clears the node's mark.
+TEST(GraphViewer, TextsAreReadBackAndOnlyUnchangedOnesClearTheMark) {
+  struct Step {
+    std::vector<const char*> _texts;  // empty: no list at all
+    bool _unchanged;
+  };
+  const std::vector<Step> steps = {
+      {{"A"}, false},          {{"A"}, true},       {{"A", "B", "C"}, false}, {{"A", "B", "C"}, true},
+      {{"A", "B"}, false},     {{"X", "B"}, false}, {{"X"}, false},           {{}, false},
+      {{}, true},              {{"", "B"}, false},  {{"", "B"}, true},
+  };
+  SmallGraph g;
+  ZYLGraphNode* node = g.Node(nullptr);
+  for (size_t k = 0; k < steps.size(); ++k) {
+    SCOPED_TRACE(k);
+    const Step& step = steps[k];
+    std::unique_ptr<ZYLListValZYLUnicodeString> texts;
+    if (!step._texts.empty()) {
+      texts = std::make_unique<ZYLListValZYLUnicodeString>();
+      for (const char* text : step._texts) texts->Append(ZYLUnicodeString(text));
+    }
+    node->SetMarked(1);
+    node->SetTexts(texts.get());
+    EXPECT_EQ(node->GetMarked(), step._unchanged ? 0 : 1);
+    ASSERT_EQ(node->GetTextCount(), static_cast<int>(step._texts.size()));
+    for (size_t i = 0; i < step._texts.size(); ++i)
+      EXPECT_STREQ(node->GetText(static_cast<int>(i) + 1).ConvertToChar(), step._texts[i]);
+    EXPECT_STREQ(node->GetText(0).ConvertToChar(), "");
+    EXPECT_STREQ(node->GetText(node->GetTextCount() + 1).ConvertToChar(), "");
+  }
 }
 
 TEST(GraphViewer, ForeignObjectsAreRefused) {

@@ -253,6 +253,10 @@ int ZYLCallbackManager::RemoveCallback(ZYLCallback iCookie) {
   return 0;
 }
 
+void ZYLCallbackManager::PrefetchEntries() const {
+  if (!Inside()->_entries.empty()) __builtin_prefetch(Inside()->_entries.data());
+}
+
 int ZYLCallbackManager::GetCallbackCount() const {
   int n = 0;
   for (const auto& e : Inside()->_entries)

@@ -80,6 +80,10 @@ class ZYLCallbackManager : public ZYLBaseUnknown {
   // 1 when the callback existed and is removed.
   int RemoveCallback(ZYLCallback iCookie);
   int GetCallbackCount() const;
+  // Asks the processor for the first entries of the callback list, which a
+  // dispatch reads first, once the manager's own lines are in cache: for a
+  // walk that removes many publishers one after the other. Changes nothing.
+  void PrefetchEntries() const;
 
  private:
   friend class ZYLEventSubscriber;

@@ -6,6 +6,7 @@
 
 #include "ZYLBaseUnknown.h"
 #include "ZYLCallbackManager.h"
+#include "ZYLPrefetch.h"
 
 class ZYLInterfaceEvents;
 
@@ -36,8 +37,13 @@ class ZYLEventSubscriber : public ZYLBaseUnknown {
   // Asks the processor for this object's callback manager and its record
   // of subscriptions (see ZYLBaseUnknown::PrefetchCache).
   void PrefetchCallbacks() const {
-    if (_manager) __builtin_prefetch(_manager);
+    if (_manager) ZYLPrefetchLines(_manager, sizeof(ZYLCallbackManager));
     if (_subscriptions) __builtin_prefetch(_subscriptions);
+  }
+  // The next step once the manager's lines are in cache: the first entries
+  // of its callback list, which the publisher's next event reads.
+  void PrefetchCallbackEntries() const {
+    if (_manager) _manager->PrefetchEntries();
   }
   // Asks the processor for this subscriber's count of callbacks on the
   // publisher's own callback manager (when it has one), which removing the
