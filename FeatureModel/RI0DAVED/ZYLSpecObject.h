@@ -904,6 +904,40 @@ class ZYLSpecObject : public ZYLSpecNamed {
     if (iIndex || _seldom) SeldomData()._lastIndex = iIndex;
   }
 
+  // The fields are laid out without holes: the bytes first (they fill the
+  // end of the named object's last word), the identifier (bytes) after the
+  // 32-bit fields; what few features hold (startups, numbering fathers,
+  // features that declare attributes or carry a user identifier) lies out
+  // of line (Seldom). A feature then takes 304 bytes: with the two words
+  // of its pool slot before it, it fills five cache lines.
+  int8_t _rebuild = 1;
+  int8_t _bindFlavour = 3;
+  uint8_t _updateRunning = 0;
+  uint8_t _light = 0;
+  uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
+  uint8_t _userFeature = 0;
+  uint8_t _extended = 0;
+  ZYLSpecObject* _startup = nullptr;
+  ZYLSpecObject* _supertype = nullptr;
+  ZYLSpecObject* _reference = nullptr;
+  // Beside the chain above, what a read of a value or of the late type
+  // takes: a walk over features that lists their keys (startup, reference,
+  // own attributes), finds their values (one array per owner level) or
+  // their type reads one span of the object (two cache lines from the
+  // reference on), not three lines apart.
+  ZYLListPtrZYLSpecAttribute _attributes;  // counted
+  // Own values, one array per owner level.
+  std::vector<ZYLSpecValArray, ZYLSpecPoolAllocator<ZYLSpecValArray>> _arrays;
+  ZYLMetaClass* _metaclass = nullptr;
+  ZYLFeatContainer* _container = nullptr;  // not counted
+  ZYLUnicodeString* _displayName = nullptr;
+  int32_t _indexedName = -1;
+  int32_t _instanceNumber = 0;
+  int32_t _timeStamp = 0;
+  // Features whose reference this one became (never below the number that
+  // still have it): none means no instance to look for.
+  int32_t _referrers = 0;
+  ZYLUuid _uuid;  // drawn at creation, held in place
   struct Literal {
     const ZYLSpecAttribute* _attribute;
     ZYLBaseUnknown* _key;      // the key's ZYLISpecAttrKey, counted
@@ -930,44 +964,7 @@ class ZYLSpecObject : public ZYLSpecNamed {
     std::unique_ptr<ZYLSequence<ZYLUnicodeString>> _propertyNameSequence;  // copy of _propertyNames
   };
   Seldom& SeldomData();  // made on first use
-
-  // The fields are laid out by the walks that read them, the feature
-  // starting a cache line (its pool slot's two words lie before it, at the
-  // end of the line before). The third line, after the named object's
-  // inverse links, holds what linking a copied component to its father
-  // reads (container, out-of-line block, display name, index); the fourth,
-  // whole, what listing keys, finding values and moving a reference read on
-  // every level (reference, attributes, value arrays, count of referrers,
-  // the bytes that say how the feature was made); the fifth the rest
-  // (startup, supertype and metaclass, read where a feature is made or
-  // typed, the identifier last). What few features hold (startups,
-  // numbering fathers, features that declare attributes or carry a user
-  // identifier) lies out of line (Seldom). A feature takes 304 bytes: with
-  // the two words of its pool slot before it, it fills five cache lines.
-  ZYLFeatContainer* _container = nullptr;  // not counted
   std::unique_ptr<Seldom> _seldom;
-  ZYLUnicodeString* _displayName = nullptr;
-  int32_t _indexedName = -1;
-  uint8_t _updateRunning = 0;
-  uint8_t _userFeature = 0;
-  uint8_t _extended = 0;
-  ZYLSpecObject* _reference = nullptr;
-  ZYLListPtrZYLSpecAttribute _attributes;  // counted
-  // Own values, one array per owner level.
-  std::vector<ZYLSpecValArray, ZYLSpecPoolAllocator<ZYLSpecValArray>> _arrays;
-  // Features whose reference this one became (never below the number that
-  // still have it): none means no instance to look for.
-  int32_t _referrers = 0;
-  uint8_t _light = 0;
-  uint8_t _docToSave = 0;  // two low bits of the last document-to-save argument
-  int8_t _rebuild = 1;
-  int8_t _bindFlavour = 3;
-  ZYLSpecObject* _startup = nullptr;
-  ZYLSpecObject* _supertype = nullptr;
-  ZYLMetaClass* _metaclass = nullptr;
-  int32_t _instanceNumber = 0;
-  int32_t _timeStamp = 0;
-  ZYLUuid _uuid;  // drawn at creation, held in place
 };
 
 #endif
