@@ -554,6 +554,8 @@ void ZYLSpecObject::ListComponents(const ZYLListPtrZYLSpecAttribute& iKeys,
     if (!key->IsComponent()) continue;
     ZYLSpecValRoot* v = ComponentValueToRead(key);
     if (!v || !v->TestAttributeValue()) continue;
+    // Room for a list of thousands at once rather than a block per doubling.
+    if (oComponents.Size() == 0) oComponents.Reserve(v->GetListSize());
     for (int i = 1; i <= v->GetListSize(); ++i)
       if (ZYLSpecObject* c = v->GetSpecObject(i)) oComponents.Append(c);
   }
