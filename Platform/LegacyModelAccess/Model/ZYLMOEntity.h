@@ -173,6 +173,16 @@ class ZYLMOEntity {
   void UnlinkMember(ZYLMOEntity* iMember);
 
   ZYLMOModel* _model;
+  // What a walk over the members reads of each member (NextMember,
+  // MemberCount): the container, the next sibling and the erased mark, side
+  // by side near the start so that a step mostly reads one cache line
+  // instead of two.
+  ZYLMOEntity* _container = nullptr;
+  ZYLMOEntity* _nextSibling = nullptr;
+  bool _erased = false;
+  bool _hasUuid = false;
+  bool _makingPlug = false;
+  uint8_t _duplicated = 0;
   int _jele;
   int _primaryType;
   int _secondaryType;
@@ -180,17 +190,11 @@ class ZYLMOEntity {
   std::string _superTypeName;
   std::string _name;
   std::vector<Block> _blocks;
-  bool _hasUuid = false;
-  bool _erased = false;
-  bool _makingPlug = false;
-  uint8_t _duplicated = 0;
   uint8_t _uuid[16] = {};
   ZYLMOPlug* _plug = nullptr;
-  ZYLMOEntity* _container = nullptr;
   ZYLMOEntity* _firstMember = nullptr;
   ZYLMOEntity* _lastMember = nullptr;
   ZYLMOEntity* _previousSibling = nullptr;
-  ZYLMOEntity* _nextSibling = nullptr;
   // The model's chain of records, in creation order.
   ZYLMOEntity* _previousRecord = nullptr;
   ZYLMOEntity* _nextRecord = nullptr;
