@@ -316,32 +316,35 @@ void ZYLSubdConfusedEdge::AddReport(ZYLSubdConfusedEdge* p) {
   // Both in rings. The members are moved one by one, from p on, each
   // right after this edge, up to this edge (one ring already) or round
   // p's whole ring: the moved stretch ends up reversed after this edge.
-  // The stretch is reversed behind p first, as a list algorithm reverses
-  // a ring behind its head: each member after p's successor moves right
-  // after p, until the walk comes back round to p (two rings) or reaches
-  // this edge (one ring). p's old successor, now the stretch's last,
-  // then leads to p and p to this edge's old successor. (A walk that
-  // relinks each member to the one before it reads the same members but
-  // runs slower over members out of the cache.)
+  // The stretch after p's successor is reversed in one walk, each member
+  // linked to the one met before it; a member's successor is read before
+  // the member is written, so the next address never waits on a store and
+  // each member is read and written once. The walk ends back at p (two
+  // rings) or at this edge (one ring). The stretch's head then follows
+  // this edge, p's old successor leads to p and p to this edge's old
+  // successor.
   ZYLSubdConfusedEdge* const first = p->_report;
   ZYLSubdConfusedEdge* const after = _report == p ? this : _report;
-  bool oneRing = first == this;  // p then moves alone
-  if (oneRing) {
+  // Where the walk stopped; this edge when p's successor is this edge
+  // (one ring, p moves alone).
+  ZYLSubdConfusedEdge* x = this;
+  if (first == this) {
     _report = p;
   } else {
-    for (ZYLSubdConfusedEdge* x = first->_report; x != p && x != this; x = first->_report) {
-      first->_report = x->_report;
-      x->_report = p->_report;
-      p->_report = x;
+    ZYLSubdConfusedEdge* reversed = first;
+    for (x = first->_report; x != p && x != this;) {
+      ZYLSubdConfusedEdge* const next = x->_report;
+      x->_report = reversed;
+      reversed = x;
+      x = next;
     }
-    oneRing = first->_report == this;
-    _report = p->_report;
+    _report = reversed;
     first->_report = p;
   }
   p->_report = after;
   // In one ring, p's predecessor (found from this edge's old successor,
   // whose links the move left alone) now leads back to this edge.
-  if (oneRing && after != this) {
+  if (x == this && after != this) {
     ZYLSubdConfusedEdge* before = after;
     while (before->_report != p) before = before->_report;
     before->_report = this;
