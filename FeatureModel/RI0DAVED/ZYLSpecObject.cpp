@@ -680,7 +680,19 @@ void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrp
       if (!v) continue;
       ZYLSpecAttribute* key = KeyOfIndex(_arrays[a].GetOwner(), i);
       if (key) {
+        // As when the value is unset: the components it held leave the
+        // model once it no longer holds them (the father gone, they would
+        // stay in the container, fatherless, and be saved with it).
+        std::vector<ZYLSpecObject*> components;
+        if (v->IsComponent() && v->RefersToFeatures())
+          for (int e = 1; e <= v->GetElementCount(); ++e) {
+            ZYLSpecAttribute* attribute = nullptr;
+            ZYLSpecObject* component = v->GetSpecObject(e, &attribute);
+            if (component && !attribute) components.push_back(component);
+          }
         DropOwnValue(key, record);
+        for (ZYLSpecObject* component : components)
+          if (!component->IsNull() && component->IsLoaded() && !component->HasAFather()) component->remove(iClosing);
       } else {
         UnsetPointingValues(v);
         *_arrays[a].Slot(i) = nullptr;
