@@ -120,7 +120,8 @@ TEST_F(Components, ComponentsLetGoAreRemoved) {
 
 // A feature removed takes its components with it, listed or single, its
 // own or copied from its reference, also when its container closes: none
-// stays behind fatherless in the container. An undo brings all back.
+// stays behind fatherless in the container. An undo brings all back, a
+// redo takes all away again.
 TEST_F(Components, AFatherRemovedTakesItsComponents) {
   struct Row {
     const char* _what;
@@ -170,6 +171,10 @@ TEST_F(Components, AFatherRemovedTakesItsComponents) {
     }
     EXPECT_EQ(father->GetSpecObject(pads, 1), components[0]);
     EXPECT_EQ(father->GetSpecObject(single), components[2]);
+    // A redo takes them away again.
+    _container->RedoTransaction(transaction);
+    EXPECT_TRUE(father->IsNull());
+    for (ZYLSpecObject* component : components) EXPECT_TRUE(component->IsNull());
   }
 }
 
