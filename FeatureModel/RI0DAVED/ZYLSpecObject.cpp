@@ -680,7 +680,10 @@ void ZYLSpecObject::Cut(int iClosing, int iNotify, ZYLListPtrZYLSpecObject* oOrp
       if (!v) continue;
       ZYLSpecAttribute* key = KeyOfIndex(_arrays[a].GetOwner(), i);
       if (key) {
-        DropOwnValue(key, record);
+        // As when the value is unset: the components it held leave the
+        // model with it (the father gone, they would stay in the container,
+        // fatherless, and be saved with it).
+        DropOwnValue(key, record, true, iClosing);
       } else {
         UnsetPointingValues(v);
         *_arrays[a].Slot(i) = nullptr;
@@ -709,13 +712,21 @@ void ZYLSpecObject::UnsetPointingValues(const ZYLSpecValRoot* iValue) {
       it->_feature->UnsetAttributeValue(it->_attribute);
 }
 
-void ZYLSpecObject::DropOwnValue(ZYLSpecAttribute* iKey, bool iRecord) {
+void ZYLSpecObject::DropOwnValue(ZYLSpecAttribute* iKey, bool iRecord, bool iRemoveComponents, int iClosing) {
   ZYLSpecValRoot* value = GetOwnValRoot(iKey);
   if (!value) return;
   UnsetPointingValues(value);
   if (iRecord) RegisterChange(iKey, value);
   ZYLSpecValRoot* dropped = nullptr;
   ExchangeValue(iKey, dropped);
+  // The components the value let go (fatherless now) go, in its order.
+  if (dropped && iRemoveComponents && dropped->IsComponent() && dropped->RefersToFeatures())
+    for (int i = 1; i <= dropped->GetElementCount(); ++i) {
+      ZYLSpecAttribute* attribute = nullptr;
+      ZYLSpecObject* component = dropped->GetSpecObject(i, &attribute);
+      if (component && !attribute && !component->IsNull() && component->IsLoaded() && !component->HasAFather())
+        component->remove(iClosing);
+    }
   delete dropped;
 }
 

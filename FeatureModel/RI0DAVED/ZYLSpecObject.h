@@ -873,8 +873,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   // Unsets the values of other features that refer to iValue.
   void UnsetPointingValues(const ZYLSpecValRoot* iValue);
   // Drops the own value of iKey (recorded when iRecord), after unsetting the
-  // values that refer to it.
-  void DropOwnValue(ZYLSpecAttribute* iKey, bool iRecord);
+  // values that refer to it; with iRemoveComponents, the components it held
+  // are then removed (iClosing passed on).
+  void DropOwnValue(ZYLSpecAttribute* iKey, bool iRecord, bool iRemoveComponents = false, int iClosing = 0);
   ZYLSpecAttribute* KeyOfIndex(const ZYLSpecObject* iOwner, int iIndex) const;
   void CopyComponents();
   // CopyComponents and CopyRelative over keys listed once (ListAttrKeys of

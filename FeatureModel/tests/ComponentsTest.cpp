@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 #include "ZYLISpecObject.h"
 #include "ZYLSpecStartUpServices.h"
 
@@ -115,6 +116,66 @@ TEST_F(Components, ComponentsLetGoAreRemoved) {
   ZYLSpecObject* sketch = _body->GetSpecObject(_sketch);
   _body->SetSpecObject(_sketch, _padStartup->Instanciate("Other"));
   EXPECT_TRUE(sketch->IsNull());
+}
+
+// A feature removed takes its components with it, listed or single, its
+// own or copied from its reference, also when its container closes: none
+// stays behind fatherless in the container. An undo brings all back, a
+// redo takes all away again.
+TEST_F(Components, AFatherRemovedTakesItsComponents) {
+  struct Row {
+    const char* _what;
+    bool _copied;
+    int _closing;
+    bool _undone;
+  } rows[] = {
+      {"own components", false, 0, false},
+      {"own components, closing", false, 1, false},
+      {"components copied from the reference", true, 0, false},
+      {"own components, removal undone", false, 0, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row._what);
+    ZYLSpecObject* father = row._copied ? _body->Instanciate() : _padStartup->Instanciate("Father");
+    ZYLSpecAttribute* pads = row._copied ? _pads : father->AddAttribute("OwnPads", tk_list, tk_component);
+    ZYLSpecAttribute* single = row._copied ? nullptr : father->AddAttribute("OwnSketch", tk_component);
+    if (!row._copied) {
+      father->SetSpecObject(pads, _padStartup->Instanciate());
+      father->SetSpecObject(pads, _padStartup->Instanciate());
+      father->SetSpecObject(single, _padStartup->Instanciate("Sketch"));
+    }
+    std::vector<ZYLSpecObject*> components{father->GetSpecObject(pads, 1), father->GetSpecObject(pads, 2)};
+    if (single) components.push_back(father->GetSpecObject(single));
+    std::vector<int32_t> numbers;
+    for (ZYLSpecObject* component : components) {
+      ASSERT_NE(component, nullptr);
+      ASSERT_EQ(component->GetFatherObject(), father);
+      numbers.push_back(component->GetInstanceNumber());
+    }
+    const int transaction = row._undone ? _container->NewTransaction() : 0;
+    father->remove(row._closing);
+    EXPECT_TRUE(father->IsNull());
+    for (size_t i = 0; i < components.size(); ++i) {
+      EXPECT_TRUE(components[i]->IsNull()) << i;
+      EXPECT_EQ(components[i]->GetFatherObject(), nullptr) << i;
+      EXPECT_EQ(_container->RetrieveInstanceFromNumber(numbers[i]), nullptr) << i;
+    }
+    if (!row._undone) continue;
+    _container->AbortTransaction(transaction);
+    EXPECT_FALSE(father->IsNull());
+    EXPECT_EQ(father->GetListSize(pads), 2);
+    for (size_t i = 0; i < components.size(); ++i) {
+      EXPECT_FALSE(components[i]->IsNull()) << i;
+      EXPECT_EQ(components[i]->GetFatherObject(), father) << i;
+      EXPECT_EQ(_container->RetrieveInstanceFromNumber(numbers[i]), components[i]) << i;
+    }
+    EXPECT_EQ(father->GetSpecObject(pads, 1), components[0]);
+    EXPECT_EQ(father->GetSpecObject(single), components[2]);
+    // A redo takes them away again.
+    _container->RedoTransaction(transaction);
+    EXPECT_TRUE(father->IsNull());
+    for (ZYLSpecObject* component : components) EXPECT_TRUE(component->IsNull());
+  }
 }
 
 TEST_F(Components, SynchronizeKeepsLocalChangesAndResetDropsThem) {
