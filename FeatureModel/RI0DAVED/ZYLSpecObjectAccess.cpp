@@ -214,7 +214,8 @@ void ZYLSpecObject::RemoveAttribute(ZYLSpecAttribute* iAttribute, int iNoPropaga
           break;
         }
     }
-    for (ZYLSpecObject* holder : holders) holder->DropOwnValue(iAttribute, true);
+    // Each value is unset: the components it held leave the model with it.
+    for (ZYLSpecObject* holder : holders) holder->DropOwnValue(iAttribute, true, true);
   }
   if (!_attributes.RemoveValue(iAttribute)) return;
   if (iNoPropagation) {

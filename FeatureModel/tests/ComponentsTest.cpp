@@ -178,6 +178,36 @@ TEST_F(Components, AFatherRemovedTakesItsComponents) {
   }
 }
 
+// Removing a component attribute unsets its value: the components it held
+// go with it. With propagation off the value stays, and so do they.
+TEST_F(Components, RemovingTheAttributeRemovesItsComponents) {
+  for (const int noPropagation : {0, 1}) {
+    SCOPED_TRACE(noPropagation);
+    ZYLSpecObject* father = _padStartup->Instanciate("Father");
+    ZYLSpecAttribute* pads = father->AddAttribute("OwnPads", tk_list, tk_component);
+    father->SetSpecObject(pads, _padStartup->Instanciate());
+    father->SetSpecObject(pads, _padStartup->Instanciate());
+    std::vector<ZYLSpecObject*> components{father->GetSpecObject(pads, 1), father->GetSpecObject(pads, 2)};
+    std::vector<int32_t> numbers;
+    for (ZYLSpecObject* component : components) {
+      ASSERT_NE(component, nullptr);
+      numbers.push_back(component->GetInstanceNumber());
+    }
+    if (noPropagation) pads->AddRef();
+    father->RemoveAttribute(pads, noPropagation);
+    for (size_t i = 0; i < components.size(); ++i) {
+      EXPECT_EQ(components[i]->IsNull(), !noPropagation) << i;
+      EXPECT_EQ(_container->RetrieveInstanceFromNumber(numbers[i]) == components[i], noPropagation != 0) << i;
+    }
+    EXPECT_FALSE(father->IsNull());
+    if (!noPropagation) continue;
+    // Declared again, the value kept is its own once more.
+    EXPECT_EQ(father->AddAttribute(pads), pads);
+    EXPECT_EQ(father->GetSpecObject(pads, 2), components[1]);
+    pads->Release();
+  }
+}
+
 TEST_F(Components, SynchronizeKeepsLocalChangesAndResetDropsThem) {
   ZYLSpecObject* instance = _body->Instanciate();
   instance->SetDouble(_height, 8.0);
