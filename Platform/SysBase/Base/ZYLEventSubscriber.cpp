@@ -68,7 +68,7 @@ ZYLCallbackManager* ZYLEventSubscriber::GetCallbackManager() {
 ZYLCallback ZYLEventSubscriber::Subscribe(ZYLCallbackManager* iManager, const char* iEvent,
                                           ZYLSubscriberMethod iMethod, const char* iInterface, void* iClientData) {
   if (!iManager) return 0;
-  const bool held = iManager->Inside()->HasOf(this);
+  const bool held = Holds(iManager);
   ZYLCallback cookie = iManager->AddCallback(this, iEvent, iMethod, iClientData, iInterface);
   if (!cookie) return 0;
   Hold(iManager, held);
@@ -93,6 +93,16 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
   for (ZYLCallbackManager* manager : _subscriptions->Managers()) take(manager);
 }
 
+bool ZYLEventSubscriber::Holds(ZYLCallbackManager* iManager) const {
+  // A manager of a few entries (a tree element's) answers from the entries
+  // the subscription is about to write next to; one of many (a publisher
+  // that thousands follow) from the set, so that subscribing costs the
+  // same however many came before.
+  if (iManager->Inside()->_entries.size() <= ZYLCallbackManager::Impl::kFirstEntries)
+    return iManager->Inside()->HasOf(this);
+  return _subscriptions && _subscriptions->_managers.Contains(iManager);
+}
+
 void ZYLEventSubscriber::Hold(ZYLCallbackManager* iManager, bool iHeld) {
   if (!_subscriptions) _subscriptions = new Subscriptions;
   if (!iHeld) _subscriptions->_managers.Insert(iManager);
@@ -115,7 +125,7 @@ ZYLCallback ZYLEventSubscriber::AddCallbackGroup(ZYLBaseUnknown* iPublisher, ZYL
                                              void* iClientData) {
   ZYLCallbackManager* manager = GetDefaultCallbackManager(iPublisher);
   if (!manager) return 0;
-  const bool held = manager->Inside()->HasOf(this);
+  const bool held = Holds(manager);
   // The manager's first callback of this subscriber enters the set below:
   // its slot is on its way while the manager takes the group.
   if (_subscriptions && !held) _subscriptions->_managers.Prefetch(manager);

@@ -76,6 +76,8 @@ class ZYLEventSubscriber : public ZYLBaseUnknown {
   // any client data) from this subscriber and from the manager.
   void Unsubscribe(ZYLCallbackManager* iManager, const char* iEvent, const char* iInterface, void* iClientData,
                    bool iAnyData);
+  // True when the manager holds a live callback of this subscriber.
+  bool Holds(ZYLCallbackManager* iManager) const;
   // Records a manager that has just taken a callback of this subscriber
   // (iHeld: it had one already).
   void Hold(ZYLCallbackManager* iManager, bool iHeld);

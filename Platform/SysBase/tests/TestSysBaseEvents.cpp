@@ -206,8 +206,9 @@ TEST(SysBaseEvents, ASubscriberThatNeverSubscribedRemovesNothing) {
 // way that callback goes, and not before. Each row takes one of two
 // callbacks off (the other must still be called, and still be taken off
 // when the subscriber dies first), then the second (after which the
-// publisher may die first without the subscriber touching it again). Run
-// under the address sanitizer: a publisher left too early calls a dead
+// publisher may die first without the subscriber touching it again), on a
+// publisher with a few callbacks and on one crowded by another listener's.
+// Run under the address sanitizer: a publisher left too early calls a dead
 // subscriber, one left too late is touched after its death.
 struct LeaveCase {
   const char* _name;
@@ -219,26 +220,32 @@ struct LeaveCase {
 class SysBaseLeaveWithTheLastCallback : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(SysBaseLeaveWithTheLastCallback, Table) {
-  for (bool subscriberFirst : {true, false}) {
-    SCOPED_TRACE(subscriberFirst);
+  constexpr int kCrowd = 12;
+  for (int run = 0; run < 4; ++run) {
+    const bool subscriberFirst = run % 2 == 0;
+    const bool crowded = run >= 2;
+    SCOPED_TRACE(testing::Message() << "subscriber first " << subscriberFirst << ", crowded " << crowded);
     auto* publisher = new ZYLEventSubscriber;
+    TestSysBaseListener crowd;
+    for (int i = 0; crowded && i < kCrowd; ++i) crowd.AddCallback(publisher, "G", kOnEvent, nullptr);
+    const int others = crowded ? kCrowd : 0;
     auto* listener = new TestSysBaseListener;
     const ZYLCallback first = listener->AddCallback(publisher, "E", kOnEvent, nullptr);
     const ZYLCallback second = listener->AddCallback(publisher, "F", kOnEvent, nullptr);
     ZYLCallbackManager* manager = publisher->GetCallbackManager();
     GetParam()._remove(*listener, *publisher, first, "E");
-    EXPECT_EQ(manager->GetCallbackCount(), 1);
+    EXPECT_EQ(manager->GetCallbackCount(), others + 1);
     manager->DispatchCallbacks("F", nullptr, publisher);
     EXPECT_EQ(listener->_calls.size(), 1u);
     if (subscriberFirst) {
       listener->Release();
-      EXPECT_EQ(manager->GetCallbackCount(), 0) << "the callback left outlived its subscriber";
+      EXPECT_EQ(manager->GetCallbackCount(), others) << "the callback left outlived its subscriber";
       manager->DispatchCallbacks("F", nullptr, publisher);
       publisher->Release();
       continue;
     }
     GetParam()._remove(*listener, *publisher, second, "F");
-    EXPECT_EQ(manager->GetCallbackCount(), 0);
+    EXPECT_EQ(manager->GetCallbackCount(), others);
     publisher->Release();
     listener->RemoveSubscriberCallbacks(nullptr);  // no publisher left to touch
     listener->Release();
