@@ -84,6 +84,7 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
   const ZYLCallbackNameId none = itf ? ZYLFindCallbackName("") : 0;
   const auto ofEvent = [event](ZYLCallbackNameId iId) { return !event || iId == event; };
   auto take = [&](ZYLCallbackManager* iHeld) {
+    if (!Holds(iHeld)) return;
     if (iHeld->Inside()->RemoveOf(this, ofEvent, itf, none, iClientData, iAnyData) > 0) LeaveIfDone(iHeld);
   };
   if (iManager) {
@@ -95,9 +96,9 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
 
 bool ZYLEventSubscriber::Holds(ZYLCallbackManager* iManager) const {
   // A manager of a few entries (a tree element's) answers from the entries
-  // the subscription is about to write next to; one of many (a publisher
-  // that thousands follow) from the set, so that subscribing costs the
-  // same however many came before.
+  // the operation is about to go through; one of many (a publisher that
+  // thousands follow) from the set, so that subscribing, or leaving a
+  // publisher never followed, costs the same however many follow it.
   if (iManager->Inside()->_entries.size() <= ZYLCallbackManager::Impl::kFirstEntries)
     return iManager->Inside()->HasOf(this);
   return _subscriptions && _subscriptions->_managers.Contains(iManager);
@@ -140,7 +141,7 @@ void ZYLEventSubscriber::RemoveCallbackGroupOn(ZYLBaseUnknown* iPublisher, ZYLCa
   const ZYLCallbackGroupMembers* group = ZYLCallbackGroupOf(iGroup);
   if (!group || !_subscriptions) return;
   ZYLCallbackManager* manager = GetDefaultCallbackManager(iPublisher);
-  if (!manager) return;
+  if (!manager || !Holds(manager)) return;
   // A callback's event is one of the group's when some member has it.
   const auto ofGroup = [group](ZYLCallbackNameId iId) {
     for (const ZYLCallbackGroupMembers::Member& member : group->_members)
@@ -154,7 +155,8 @@ void ZYLEventSubscriber::RemoveCallback(ZYLBaseUnknown* iPublisher, ZYLCallback 
   if (!_subscriptions) return;
   ZYLCallbackManager* manager = iPublisher ? GetDefaultCallbackManager(iPublisher) : nullptr;
   if (manager) {
-    if (manager->Inside()->IsOf(this, iCookie)) manager->RemoveCallback(iCookie);  // also leaves it when done
+    if (Holds(manager) && manager->Inside()->IsOf(this, iCookie))
+      manager->RemoveCallback(iCookie);  // also leaves it when done
     return;
   }
   for (ZYLCallbackManager* held : _subscriptions->Managers())
