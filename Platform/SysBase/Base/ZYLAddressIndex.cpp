@@ -13,42 +13,41 @@ constexpr size_t kLoadDivisor = 2;
 size_t Home(const void* address, size_t mask) { return ZYLSlotOfKey(reinterpret_cast<uintptr_t>(address), mask); }
 }  // namespace
 
-size_t ZYLAddressIndex::SlotOf(const void* address) const {
+template <class Slot>
+size_t ZYLAddressSlots<Slot>::SlotOf(const void* address) const {
   const size_t mask = _slots.size() - 1;
   size_t slot = Home(address, mask);
   while (_slots[slot].address && _slots[slot].address != address) slot = (slot + 1) & mask;
   return slot;
 }
 
-void ZYLAddressIndex::Prefetch(const void* address) const {
+template <class Slot>
+void ZYLAddressSlots<Slot>::Prefetch(const void* address) const {
   if (!_slots.empty()) __builtin_prefetch(&_slots[Home(address, _slots.size() - 1)]);
 }
 
-bool ZYLAddressIndex::Contains(const void* address) const {
-  if (!address || _count == 0) return false;
-  return _slots[SlotOf(address)].address == address;
-}
-
-size_t* ZYLAddressIndex::Find(const void* address) {
-  return const_cast<size_t*>(static_cast<const ZYLAddressIndex*>(this)->Find(address));
-}
-
-const size_t* ZYLAddressIndex::Find(const void* address) const {
+template <class Slot>
+const Slot* ZYLAddressSlots<Slot>::Find(const void* address) const {
   if (!address || _count == 0) return nullptr;
   const Slot& slot = _slots[SlotOf(address)];
-  return slot.address == address ? &slot.value : nullptr;
+  return slot.address == address ? &slot : nullptr;
 }
 
-void ZYLAddressIndex::Rehash(size_t iSlots) {
+template <class Slot>
+void ZYLAddressSlots<Slot>::Rehash(size_t iSlots) {
   std::vector<Slot> old(iSlots);
   old.swap(_slots);
   for (const Slot& slot : old)
     if (slot.address) _slots[SlotOf(slot.address)] = slot;
 }
 
-void ZYLAddressIndex::Grow() { Rehash(_slots.empty() ? kFirstSlots : _slots.size() * 2); }
+template <class Slot>
+void ZYLAddressSlots<Slot>::Grow() {
+  Rehash(_slots.empty() ? kFirstSlots : _slots.size() * 2);
+}
 
-void ZYLAddressIndex::Reserve(size_t iCount) {
+template <class Slot>
+void ZYLAddressSlots<Slot>::Reserve(size_t iCount) {
   if (iCount > _slots.max_size() / kLoadDivisor) throw std::bad_alloc();
   size_t slots = _slots.empty() ? kFirstSlots : _slots.size();
   // As Insert: the table doubles before the keys would fill half of it.
@@ -56,21 +55,23 @@ void ZYLAddressIndex::Reserve(size_t iCount) {
   if (slots > _slots.size()) Rehash(slots);
 }
 
-bool ZYLAddressIndex::Insert(const void* address, size_t value) {
-  if (!address) return false;
+template <class Slot>
+Slot* ZYLAddressSlots<Slot>::Insert(const void* address) {
+  if (!address) return nullptr;
   if ((_count + 1) * kLoadDivisor > _slots.size()) {
-    if (Contains(address)) return false;
+    if (Find(address)) return nullptr;
     Grow();
   }
   Slot& slot = _slots[SlotOf(address)];
-  if (slot.address) return false;
+  if (slot.address) return nullptr;
+  slot = Slot{};
   slot.address = address;
-  slot.value = value;
   ++_count;
-  return true;
+  return &slot;
 }
 
-bool ZYLAddressIndex::Erase(const void* address) {
+template <class Slot>
+bool ZYLAddressSlots<Slot>::Erase(const void* address) {
   if (!address || _count == 0) return false;
   size_t hole = SlotOf(address);
   if (_slots[hole].address != address) return false;
@@ -89,7 +90,11 @@ bool ZYLAddressIndex::Erase(const void* address) {
   return true;
 }
 
-void ZYLAddressIndex::Clear() {
+template <class Slot>
+void ZYLAddressSlots<Slot>::Clear() {
   std::vector<Slot>().swap(_slots);
   _count = 0;
 }
+
+template class ZYLAddressSlots<ZYLAddressValueSlot>;
+template class ZYLAddressSlots<ZYLAddressOnlySlot>;

@@ -244,10 +244,9 @@ int ZYLCallbackManager::RemoveCallback(ZYLCallback iCookie) {
   for (auto& e : Inside()->_entries) {
     if (e._cookie != iCookie || e.Removed()) continue;
     ZYLEventSubscriber* subscriber = e._subscriber;
-    const int callbacks = e.Callbacks();
     Inside()->MarkRemoved(e);
     Inside()->Purge();
-    if (subscriber) subscriber->ForgetCookie(this, iCookie, static_cast<size_t>(callbacks));
+    if (subscriber) subscriber->LeaveIfDone(this);
     return 1;
   }
   return 0;
@@ -273,11 +272,8 @@ void ZYLCallbackManager::ForgetSubscriber(ZYLEventSubscriber* iSubscriber) {
 void ZYLCallbackManager::DetachAll() {
   for (auto& e : Inside()->_entries) {
     if (e.Removed()) continue;
-    ZYLEventSubscriber* subscriber = e._subscriber;
-    ZYLCallback cookie = e._cookie;
-    const int callbacks = e.Callbacks();
     Inside()->MarkRemoved(e);
-    if (subscriber) subscriber->ForgetCookie(this, cookie, static_cast<size_t>(callbacks));
+    if (e._subscriber) e._subscriber->ForgetManager(this);
   }
   Inside()->Purge();
 }

@@ -7,8 +7,8 @@
 // and names compare as numbers. Subscriber methods are numbered the same
 // way. An entry is thus 32 bytes, two to a cache line; a function callback,
 // rarer than a subscriber's, keeps its function in a list apart. A
-// subscriber keeps no record of its own per callback: it counts its
-// callbacks on each manager, whose entries say the rest. A tree makes a
+// subscriber keeps no record of its own per callback: it keeps the set of
+// managers where it has some, whose entries say the rest. A tree makes a
 // manager per element: the manager (its inside within it) and its first
 // eight entries are blocks kept for the next ones (ZYLFreeList.h).
 //
@@ -117,6 +117,12 @@ struct ZYLCallbackManager::Impl {
   void MarkRemoved(Entry& e) {
     e._event = 0;
     _dirty = true;
+  }
+  // True when the subscriber has a live callback here.
+  bool HasOf(const ZYLEventSubscriber* iSubscriber) const {
+    for (const Entry& e : _entries)
+      if (e._subscriber == iSubscriber && !e.Removed()) return true;
+    return false;
   }
   // 1 when the live callback of that cookie is the subscriber's.
   bool IsOf(const ZYLEventSubscriber* iSubscriber, ZYLCallback iCookie) const {

@@ -58,13 +58,22 @@ size_t HashOfPointer(const void* iPointer) {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-// A list that keeps its first kInline entries in place, after its count,
-// and the rest in a block made when needed; entries keep the order they
-// were added in. Up to kInline entries a scan finds them; past that, a hash
-// index of all of them does.
+// A list that keeps its first kInline entries in place and the rest in a
+// block made when needed; entries keep the order they were added in. Up to
+// kInline entries a scan finds them; past that, a hash index of all of
+// them does. The list is a view over parts its owner lays out (its count,
+// its inline entries, its block of more), so that the owner can put the
+// counts and first entries of several lists side by side.
 template <class T, size_t kInline, class Key, Key T::*kKey, size_t (*kHash)(const Key&)>
 class ZYLCacheList {
  public:
+  struct More {
+    std::vector<T> _entries;
+    SmallIndex _index;
+  };
+  ZYLCacheList(uint32_t& ioCount, T (&ioInline)[kInline], std::unique_ptr<More>& ioMore)
+      : _count(ioCount), _inline(ioInline), _more(ioMore) {}
+
   size_t Size() const { return _count; }
   const T& At(size_t iPosition) const {
     return iPosition < kInline ? _inline[iPosition] : _more->_entries[iPosition - kInline];
@@ -93,13 +102,9 @@ class ZYLCacheList {
   }
 
  private:
-  struct More {
-    std::vector<T> _entries;
-    SmallIndex _index;
-  };
-  uint32_t _count = 0;
-  T _inline[kInline];
-  std::unique_ptr<More> _more;
+  uint32_t& _count;
+  T (&_inline)[kInline];
+  std::unique_ptr<More>& _more;
 };
 
 std::atomic<bool> gCounting{false};
@@ -112,6 +117,12 @@ std::atomic<uint64_t> gQueries{0};
 // this one block (made on the object's first forwarder or extension), found
 // by a scan; more go to lists found by hash. A tree element's objects answer
 // one to five interfaces and have at most one extension.
+// Layout: both counts, both blocks of more, the extension and the first
+// forwarder fill the first cache line, which is all that making the block
+// writes and all that an object with one forwarder reads; the next five
+// forwarders fill the two lines after it. The block is three lines long,
+// so that the slab hands out blocks on line boundaries (its blocks follow
+// a one-line header).
 struct ZYLObjectCache {
   // One per object that answered an interface: blocks of slabs (ZYLFreeList.h).
   static void* operator new(size_t iSize) { return ZYLSlabList<ZYLObjectCache>::Take(iSize); }
@@ -127,23 +138,47 @@ struct ZYLObjectCache {
   };
   static size_t HashOfIID(const IID& iIID) { return ZYLGuidHash()(iIID); }
   static size_t HashOfMeta(ZYLMetaClass* const& iMeta) { return HashOfPointer(iMeta); }
-  static constexpr size_t kInlineTies = 5;
+  static constexpr size_t kInlineTies = 6;
   static constexpr size_t kInlineExtensions = 1;
-  ZYLCacheList<Tie, kInlineTies, IID, &Tie::_iid, &ZYLObjectCache::HashOfIID> _ties;
-  ZYLCacheList<Extension, kInlineExtensions, ZYLMetaClass*, &Extension::_meta, &ZYLObjectCache::HashOfMeta>
-      _extensions;
+  using Ties = ZYLCacheList<Tie, kInlineTies, IID, &Tie::_iid, &ZYLObjectCache::HashOfIID>;
+  using Extensions =
+      ZYLCacheList<Extension, kInlineExtensions, ZYLMetaClass*, &Extension::_meta, &ZYLObjectCache::HashOfMeta>;
+
+  // Views of the two lists (the const ones only read).
+  Ties TieList() { return Ties(_tieCount, _ties, _moreTies); }
+  Extensions ExtensionList() { return Extensions(_extensionCount, _extensions, _moreExtensions); }
+  const Ties TieList() const { return const_cast<ZYLObjectCache*>(this)->TieList(); }
+  const Extensions ExtensionList() const { return const_cast<ZYLObjectCache*>(this)->ExtensionList(); }
 
   ZYLBaseUnknown* FindTie(const IID& iIID) const {
-    const Tie* found = _ties.Find(iIID);
+    const Tie* found = TieList().Find(iIID);
     return found ? found->_tie : nullptr;
   }
-  void AddTie(const IID& iIID, ZYLBaseUnknown* iTie) { _ties.Add({iIID, iTie}); }
+  void AddTie(const IID& iIID, ZYLBaseUnknown* iTie) { TieList().Add({iIID, iTie}); }
   ZYLBaseUnknown* FindExtension(ZYLMetaClass* iMeta) const {
-    const Extension* found = _extensions.Find(iMeta);
+    const Extension* found = ExtensionList().Find(iMeta);
     return found ? found->_object : nullptr;
   }
-  void AddExtension(ZYLMetaClass* iMeta, ZYLBaseUnknown* iObject) { _extensions.Add({iMeta, iObject}); }
+  void AddExtension(ZYLMetaClass* iMeta, ZYLBaseUnknown* iObject) { ExtensionList().Add({iMeta, iObject}); }
+
+  uint32_t _tieCount = 0;
+  uint32_t _extensionCount = 0;
+  std::unique_ptr<Ties::More> _moreTies;
+  std::unique_ptr<Extensions::More> _moreExtensions;
+  Extension _extensions[kInlineExtensions];
+  Tie _ties[kInlineTies];
+  static constexpr size_t kLineBytes = 64;
+  static constexpr size_t kHeadBytes = 2 * sizeof(uint32_t) + 2 * sizeof(void*);
+  static constexpr size_t kUsedBytes =
+      kHeadBytes + kInlineExtensions * sizeof(Extension) + kInlineTies * sizeof(Tie);
+  unsigned char _toLineEnd[(kLineBytes - kUsedBytes % kLineBytes) % kLineBytes];
 };
+static_assert(sizeof(std::unique_ptr<ZYLObjectCache::Ties::More>) == sizeof(void*), "a block of more is a pointer");
+static_assert(ZYLObjectCache::kHeadBytes + ZYLObjectCache::kInlineExtensions * sizeof(ZYLObjectCache::Extension) +
+                      sizeof(ZYLObjectCache::Tie) <=
+                  ZYLObjectCache::kLineBytes,
+              "the counts, the extension and the first forwarder share the first line");
+static_assert(sizeof(ZYLObjectCache) % ZYLObjectCache::kLineBytes == 0, "blocks of whole lines");
 
 void ZYLCountDictionaryQueries(bool iOn) {
   gQueries = 0;
@@ -169,8 +204,10 @@ struct ZYLDictionaryAccess {
     for (int round = 0; round < 8 && iObject->_cache; ++round) {
       ZYLObjectCache* cache = iObject->_cache;
       iObject->_cache = nullptr;
-      for (size_t i = cache->_ties.Size(); i > 0; --i) delete cache->_ties.At(i - 1)._tie;
-      for (size_t i = cache->_extensions.Size(); i > 0; --i) delete cache->_extensions.At(i - 1)._object;
+      const ZYLObjectCache::Ties ties = cache->TieList();
+      for (size_t i = ties.Size(); i > 0; --i) delete ties.At(i - 1)._tie;
+      const ZYLObjectCache::Extensions extensions = cache->ExtensionList();
+      for (size_t i = extensions.Size(); i > 0; --i) delete extensions.At(i - 1)._object;
       delete cache;
     }
   }
@@ -353,16 +390,19 @@ uint64_t ZYLDictionaryChanges() { return ZYLMetaRegistry::Get()._changes; }
 void ZYLPrefetchForwarders(const ZYLBaseUnknown* iObject) {
   const ZYLObjectCache* cache = iObject ? ZYLDictionaryAccess::Peek(const_cast<ZYLBaseUnknown*>(iObject)) : nullptr;
   if (!cache) return;
-  for (size_t i = 0; i < cache->_ties.Size(); ++i) __builtin_prefetch(cache->_ties.At(i)._tie);
-  for (size_t i = 0; i < cache->_extensions.Size(); ++i) __builtin_prefetch(cache->_extensions.At(i)._object);
+  const ZYLObjectCache::Ties ties = cache->TieList();
+  for (size_t i = 0; i < ties.Size(); ++i) __builtin_prefetch(ties.At(i)._tie);
+  const ZYLObjectCache::Extensions extensions = cache->ExtensionList();
+  for (size_t i = 0; i < extensions.Size(); ++i) __builtin_prefetch(extensions.At(i)._object);
 }
 
 ZYLBaseUnknown* ZYLFindExtension(ZYLBaseUnknown* iObject, const char* iExtension) {
   if (!iObject || !iExtension) return nullptr;
   ZYLObjectCache* cache = ZYLDictionaryAccess::Peek(iObject->GetImpl(0));
   if (!cache) return nullptr;
-  for (size_t i = 0; i < cache->_extensions.Size(); ++i)
-    if (std::strcmp(cache->_extensions.At(i)._meta->IsA(), iExtension) == 0) return cache->_extensions.At(i)._object;
+  const ZYLObjectCache::Extensions extensions = cache->ExtensionList();
+  for (size_t i = 0; i < extensions.Size(); ++i)
+    if (std::strcmp(extensions.At(i)._meta->IsA(), iExtension) == 0) return extensions.At(i)._object;
   return nullptr;
 }
 
@@ -370,12 +410,14 @@ std::vector<ZYLChainLink> ZYLScanExtensionChain(const ZYLBaseUnknown* iObject) {
   std::vector<ZYLChainLink> chain;
   ZYLObjectCache* cache = iObject ? ZYLDictionaryAccess::Peek(iObject->GetImpl(0)) : nullptr;
   if (!cache) return chain;
-  for (size_t i = 0; i < cache->_extensions.Size(); ++i) {
-    const ZYLObjectCache::Extension& e = cache->_extensions.At(i);
+  const ZYLObjectCache::Extensions extensions = cache->ExtensionList();
+  for (size_t i = 0; i < extensions.Size(); ++i) {
+    const ZYLObjectCache::Extension& e = extensions.At(i);
     chain.push_back({e._meta, e._object, 1});
   }
-  for (size_t i = 0; i < cache->_ties.Size(); ++i) {
-    const ZYLObjectCache::Tie& t = cache->_ties.At(i);
+  const ZYLObjectCache::Ties ties = cache->TieList();
+  for (size_t i = 0; i < ties.Size(); ++i) {
+    const ZYLObjectCache::Tie& t = ties.At(i);
     chain.push_back({t._tie->GetMetaObject(), t._tie, 4});
   }
   return chain;

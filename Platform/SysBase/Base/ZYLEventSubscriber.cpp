@@ -10,32 +10,28 @@
 
 ZYLImplementClass(ZYLEventSubscriber, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "SysBase");
 
-// What a subscriber holds: the number of its live callbacks on each
-// publisher's manager. The callbacks themselves (event, interface, client
-// data) are the managers' entries: removing the subscriptions on one
-// publisher, or forgetting a dying publisher, costs what that publisher
-// holds, and a subscription costs the subscriber no record of its own.
-// Made on the first subscription: most publishers subscribe to nothing.
+// What a subscriber holds: the set of the publishers' managers where it
+// has live callbacks. The callbacks themselves (event, interface, client
+// data, how many a group stands for) are the managers' entries: whether
+// the subscriber still has callbacks on a manager is read there, in the
+// entries the operation has just gone through, and the set is touched
+// only when a manager gets the subscriber's first callback or loses its
+// last. Removing the subscriptions on one publisher, or forgetting a
+// dying publisher, costs what that publisher holds, and a subscription
+// costs the subscriber one address per publisher (a tree's controller
+// follows tens of thousands). Made on the first subscription: most
+// publishers subscribe to nothing.
 struct ZYLEventSubscriber::Subscriptions {
-  ZYLAddressIndex _byManager;  // manager -> live callbacks there
+  ZYLAddressSet _managers;
 
-  size_t* Held(const ZYLCallbackManager* iManager) { return _byManager.Find(iManager); }
   // The managers held, in no particular order.
   std::vector<ZYLCallbackManager*> Managers() const {
     std::vector<ZYLCallbackManager*> managers;
-    managers.reserve(_byManager.Size());
-    _byManager.ForEach([&](const void* iManager, size_t) {
+    managers.reserve(_managers.Size());
+    _managers.ForEach([&](const void* iManager) {
       managers.push_back(static_cast<ZYLCallbackManager*>(const_cast<void*>(iManager)));
     });
     return managers;
-  }
-  // Forgets iRemoved of the callbacks held on the manager, the manager
-  // with the last.
-  void Drop(const ZYLCallbackManager* iManager, size_t* ioHeld, size_t iRemoved) {
-    if (*ioHeld <= iRemoved)
-      _byManager.Erase(iManager);
-    else
-      *ioHeld -= iRemoved;
   }
 };
 
@@ -54,14 +50,14 @@ ZYLEventSubscriber::~ZYLEventSubscriber() {
   // As a subscriber: leave every publisher.
   if (!_subscriptions) return;
   const std::vector<ZYLCallbackManager*> managers = _subscriptions->Managers();
-  _subscriptions->_byManager.Clear();
+  _subscriptions->_managers.Clear();
   for (ZYLCallbackManager* manager : managers) manager->ForgetSubscriber(this);
   delete _subscriptions;
   _subscriptions = nullptr;
 }
 
 void ZYLEventSubscriber::PrefetchSubscriptionOn(const ZYLEventSubscriber* iPublisher) const {
-  if (_subscriptions && iPublisher && iPublisher->_manager) _subscriptions->_byManager.Prefetch(iPublisher->_manager);
+  if (_subscriptions && iPublisher && iPublisher->_manager) _subscriptions->_managers.Prefetch(iPublisher->_manager);
 }
 
 ZYLCallbackManager* ZYLEventSubscriber::GetCallbackManager() {
@@ -72,13 +68,10 @@ ZYLCallbackManager* ZYLEventSubscriber::GetCallbackManager() {
 ZYLCallback ZYLEventSubscriber::Subscribe(ZYLCallbackManager* iManager, const char* iEvent,
                                           ZYLSubscriberMethod iMethod, const char* iInterface, void* iClientData) {
   if (!iManager) return 0;
+  const bool held = Holds(iManager);
   ZYLCallback cookie = iManager->AddCallback(this, iEvent, iMethod, iClientData, iInterface);
   if (!cookie) return 0;
-  if (!_subscriptions) _subscriptions = new Subscriptions;
-  if (size_t* held = _subscriptions->Held(iManager))
-    ++*held;
-  else
-    _subscriptions->_byManager.Insert(iManager, 1);
+  Hold(iManager, held);
   return cookie;
 }
 
@@ -91,12 +84,8 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
   const ZYLCallbackNameId none = itf ? ZYLFindCallbackName("") : 0;
   const auto ofEvent = [event](ZYLCallbackNameId iId) { return !event || iId == event; };
   auto take = [&](ZYLCallbackManager* iHeld) {
-    size_t* held = _subscriptions->Held(iHeld);
-    if (!held) return;
-    // The manager removed that many of this subscriber's callbacks; it
-    // calls nobody meanwhile, so the count's place stays valid.
-    const int removed = iHeld->Inside()->RemoveOf(this, ofEvent, itf, none, iClientData, iAnyData);
-    if (removed > 0) _subscriptions->Drop(iHeld, held, static_cast<size_t>(removed));
+    if (!Holds(iHeld)) return;
+    if (iHeld->Inside()->RemoveOf(this, ofEvent, itf, none, iClientData, iAnyData) > 0) LeaveIfDone(iHeld);
   };
   if (iManager) {
     take(iManager);
@@ -105,13 +94,27 @@ void ZYLEventSubscriber::Unsubscribe(ZYLCallbackManager* iManager, const char* i
   for (ZYLCallbackManager* manager : _subscriptions->Managers()) take(manager);
 }
 
-void ZYLEventSubscriber::ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback, size_t iCount) {
-  if (!_subscriptions || iCount == 0) return;
-  if (size_t* held = _subscriptions->Held(iManager)) _subscriptions->Drop(iManager, held, iCount);
+bool ZYLEventSubscriber::Holds(ZYLCallbackManager* iManager) const {
+  // A manager of a few entries (a tree element's) answers from the entries
+  // the operation is about to go through; one of many (a publisher that
+  // thousands follow) from the set, so that subscribing, or leaving a
+  // publisher never followed, costs the same however many follow it.
+  if (iManager->Inside()->_entries.size() <= ZYLCallbackManager::Impl::kFirstEntries)
+    return iManager->Inside()->HasOf(this);
+  return _subscriptions && _subscriptions->_managers.Contains(iManager);
+}
+
+void ZYLEventSubscriber::Hold(ZYLCallbackManager* iManager, bool iHeld) {
+  if (!_subscriptions) _subscriptions = new Subscriptions;
+  if (!iHeld) _subscriptions->_managers.Insert(iManager);
+}
+
+void ZYLEventSubscriber::LeaveIfDone(ZYLCallbackManager* iManager) {
+  if (!iManager->Inside()->HasOf(this)) ForgetManager(iManager);
 }
 
 void ZYLEventSubscriber::ForgetManager(ZYLCallbackManager* iManager) {
-  if (_subscriptions) _subscriptions->_byManager.Erase(iManager);
+  if (_subscriptions) _subscriptions->_managers.Erase(iManager);
 }
 
 ZYLCallback ZYLEventSubscriber::AddCallback(ZYLBaseUnknown* iPublisher, const char* iEvent,
@@ -123,17 +126,14 @@ ZYLCallback ZYLEventSubscriber::AddCallbackGroup(ZYLBaseUnknown* iPublisher, ZYL
                                              void* iClientData) {
   ZYLCallbackManager* manager = GetDefaultCallbackManager(iPublisher);
   if (!manager) return 0;
-  // The subscriber's record of the manager is looked up below: its slot is
-  // on its way while the manager takes the group.
-  if (_subscriptions) _subscriptions->_byManager.Prefetch(manager);
+  const bool held = Holds(manager);
+  // The manager's first callback of this subscriber enters the set below:
+  // its slot is on its way while the manager takes the group.
+  if (_subscriptions && !held) _subscriptions->_managers.Prefetch(manager);
   size_t count = 0;
   ZYLCallback cookie = manager->AddGroup(this, iGroup, iClientData, count);
   if (!cookie) return 0;
-  if (!_subscriptions) _subscriptions = new Subscriptions;
-  if (size_t* held = _subscriptions->Held(manager))
-    *held += count;
-  else
-    _subscriptions->_byManager.Insert(manager, count);
+  Hold(manager, held);
   return cookie;
 }
 
@@ -141,24 +141,22 @@ void ZYLEventSubscriber::RemoveCallbackGroupOn(ZYLBaseUnknown* iPublisher, ZYLCa
   const ZYLCallbackGroupMembers* group = ZYLCallbackGroupOf(iGroup);
   if (!group || !_subscriptions) return;
   ZYLCallbackManager* manager = GetDefaultCallbackManager(iPublisher);
-  size_t* held = manager ? _subscriptions->Held(manager) : nullptr;
-  if (!held) return;
+  if (!manager || !Holds(manager)) return;
   // A callback's event is one of the group's when some member has it.
   const auto ofGroup = [group](ZYLCallbackNameId iId) {
     for (const ZYLCallbackGroupMembers::Member& member : group->_members)
       if (member._event == iId) return true;
     return false;
   };
-  const int removed = manager->Inside()->RemoveOf(this, ofGroup, 0, 0, iClientData, false);
-  if (removed > 0) _subscriptions->Drop(manager, held, static_cast<size_t>(removed));
+  if (manager->Inside()->RemoveOf(this, ofGroup, 0, 0, iClientData, false) > 0) LeaveIfDone(manager);
 }
 
 void ZYLEventSubscriber::RemoveCallback(ZYLBaseUnknown* iPublisher, ZYLCallback iCookie) {
   if (!_subscriptions) return;
   ZYLCallbackManager* manager = iPublisher ? GetDefaultCallbackManager(iPublisher) : nullptr;
   if (manager) {
-    if (_subscriptions->Held(manager) && manager->Inside()->IsOf(this, iCookie))
-      manager->RemoveCallback(iCookie);  // also forgets the cookie here
+    if (Holds(manager) && manager->Inside()->IsOf(this, iCookie))
+      manager->RemoveCallback(iCookie);  // also leaves it when done
     return;
   }
   for (ZYLCallbackManager* held : _subscriptions->Managers())

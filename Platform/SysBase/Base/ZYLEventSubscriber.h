@@ -45,10 +45,10 @@ class ZYLEventSubscriber : public ZYLBaseUnknown {
   void PrefetchCallbackEntries() const {
     if (_manager) _manager->PrefetchEntries();
   }
-  // Asks the processor for this subscriber's count of callbacks on the
-  // publisher's own callback manager (when it has one), which removing the
-  // subscriber's callbacks there, or the publisher's end, will read: for a
-  // walk that removes many publishers one after the other.
+  // Asks the processor for this subscriber's record of the publisher's own
+  // callback manager (when it has one), which removing the subscriber's
+  // callbacks there, or the publisher's end, will read: for a walk that
+  // removes many publishers one after the other.
   void PrefetchSubscriptionOn(const ZYLEventSubscriber* iPublisher) const;
   // Removes this object's callbacks on iPublisher for iEvent with iClientData.
   virtual void RemoveCallbacksOn(ZYLBaseUnknown* iPublisher, const char* iEvent, void* iClientData);
@@ -76,9 +76,15 @@ class ZYLEventSubscriber : public ZYLBaseUnknown {
   // any client data) from this subscriber and from the manager.
   void Unsubscribe(ZYLCallbackManager* iManager, const char* iEvent, const char* iInterface, void* iClientData,
                    bool iAnyData);
-  // Bookkeeping called by managers.
-  // iCount: the callbacks the cookie stood for (a group's members).
-  void ForgetCookie(ZYLCallbackManager* iManager, ZYLCallback iCookie, size_t iCount);
+  // True when the manager holds a live callback of this subscriber.
+  bool Holds(ZYLCallbackManager* iManager) const;
+  // Records a manager that has just taken a callback of this subscriber
+  // (iHeld: it had one already).
+  void Hold(ZYLCallbackManager* iManager, bool iHeld);
+  // Forgets the manager once it holds no live callback of this subscriber.
+  void LeaveIfDone(ZYLCallbackManager* iManager);
+  // Bookkeeping called by managers: forgets the manager, which holds no
+  // live callback of this subscriber any more.
   void ForgetManager(ZYLCallbackManager* iManager);
   ZYLCallbackManager* _manager;
   Subscriptions* _subscriptions;

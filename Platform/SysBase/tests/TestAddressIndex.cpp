@@ -30,6 +30,7 @@ TEST(AddressIndex, SetNullIsNeverAMemberAndDuplicatesAreRefused) {
 // its own value.
 TEST(AddressIndex, AgreesWithAReferenceMapThroughInsertionsAndErasures) {
   ZYLAddressIndex index;
+  ZYLAddressSet set;  // the same keys, without values
   std::unordered_map<const void*, size_t> reference;
   std::mt19937 random(42);
   constexpr uintptr_t kStride = 48;
@@ -38,17 +39,23 @@ TEST(AddressIndex, AgreesWithAReferenceMapThroughInsertionsAndErasures) {
   for (size_t step = 0; step < kSteps; ++step) {
     const void* address = At(0x10000 + kStride * (random() % kAddresses));
     if (random() % 3 == 0) {
-      ASSERT_EQ(index.Erase(address), reference.erase(address) == 1) << step;
+      const bool erased = reference.erase(address) == 1;
+      ASSERT_EQ(index.Erase(address), erased) << step;
+      ASSERT_EQ(set.Erase(address), erased) << step;
     } else {
-      ASSERT_EQ(index.Insert(address, step), reference.emplace(address, step).second) << step;
+      const bool inserted = reference.emplace(address, step).second;
+      ASSERT_EQ(index.Insert(address, step), inserted) << step;
+      ASSERT_EQ(set.Insert(address), inserted) << step;
     }
     ASSERT_EQ(index.Size(), reference.size());
+    ASSERT_EQ(set.Size(), reference.size());
   }
   for (uintptr_t i = 0; i < kAddresses; ++i) {
     const void* address = At(0x10000 + kStride * i);
     const auto found = reference.find(address);
     size_t* value = index.Find(address);
     ASSERT_EQ(value != nullptr, found != reference.end()) << i;
+    ASSERT_EQ(set.Contains(address), found != reference.end()) << i;
     if (value) {
       EXPECT_EQ(*value, found->second) << i;
     }
@@ -57,6 +64,9 @@ TEST(AddressIndex, AgreesWithAReferenceMapThroughInsertionsAndErasures) {
   std::unordered_map<const void*, size_t> walked;
   index.ForEach([&](const void* iAddress, size_t iValue) { EXPECT_TRUE(walked.emplace(iAddress, iValue).second); });
   EXPECT_EQ(walked, reference);
+  std::unordered_map<const void*, size_t> walkedSet;
+  set.ForEach([&](const void* iAddress) { EXPECT_TRUE(walkedSet.emplace(iAddress, reference.at(iAddress)).second); });
+  EXPECT_EQ(walkedSet, reference);
   for (const auto& entry : std::unordered_map<const void*, size_t>(reference)) EXPECT_TRUE(index.Erase(entry.first));
   EXPECT_TRUE(index.Empty());
 }

@@ -202,6 +202,85 @@ TEST(SysBaseEvents, ASubscriberThatNeverSubscribedRemovesNothing) {
   EXPECT_EQ(other._calls.size(), 1u);
 }
 
+// A subscriber leaves a publisher with its last callback there, whichever
+// way that callback goes, and not before. Each row takes one of two
+// callbacks off (the other must still be called, and still be taken off
+// when the subscriber dies first), then the second (after which the
+// publisher may die first without the subscriber touching it again), on a
+// publisher with a few callbacks and on one crowded by another listener's.
+// Run under the address sanitizer: a publisher left too early calls a dead
+// subscriber, one left too late is touched after its death.
+struct LeaveCase {
+  const char* _name;
+  // Takes the callback of that cookie (on event iEvent) off the publisher.
+  void (*_remove)(TestSysBaseListener& ioListener, ZYLEventSubscriber& ioPublisher, ZYLCallback iCookie,
+                  const char* iEvent);
+};
+
+class SysBaseLeaveWithTheLastCallback : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(SysBaseLeaveWithTheLastCallback, Table) {
+  constexpr int kCrowd = 12;
+  for (int run = 0; run < 4; ++run) {
+    const bool subscriberFirst = run % 2 == 0;
+    const bool crowded = run >= 2;
+    SCOPED_TRACE(testing::Message() << "subscriber first " << subscriberFirst << ", crowded " << crowded);
+    auto* publisher = new ZYLEventSubscriber;
+    TestSysBaseListener crowd;
+    for (int i = 0; crowded && i < kCrowd; ++i) crowd.AddCallback(publisher, "G", kOnEvent, nullptr);
+    const int others = crowded ? kCrowd : 0;
+    auto* listener = new TestSysBaseListener;
+    const ZYLCallback first = listener->AddCallback(publisher, "E", kOnEvent, nullptr);
+    const ZYLCallback second = listener->AddCallback(publisher, "F", kOnEvent, nullptr);
+    ZYLCallbackManager* manager = publisher->GetCallbackManager();
+    GetParam()._remove(*listener, *publisher, first, "E");
+    EXPECT_EQ(manager->GetCallbackCount(), others + 1);
+    manager->DispatchCallbacks("F", nullptr, publisher);
+    EXPECT_EQ(listener->_calls.size(), 1u);
+    if (subscriberFirst) {
+      listener->Release();
+      EXPECT_EQ(manager->GetCallbackCount(), others) << "the callback left outlived its subscriber";
+      manager->DispatchCallbacks("F", nullptr, publisher);
+      publisher->Release();
+      continue;
+    }
+    GetParam()._remove(*listener, *publisher, second, "F");
+    EXPECT_EQ(manager->GetCallbackCount(), others);
+    publisher->Release();
+    listener->RemoveSubscriberCallbacks(nullptr);  // no publisher left to touch
+    listener->Release();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SysBaseLeaveWithTheLastCallback,
+    ::testing::Values(
+        LeaveCase{"SubscriberByCookie",
+                  [](TestSysBaseListener& l, ZYLEventSubscriber& p, ZYLCallback c, const char*) { l.RemoveCallback(&p, c); }},
+        LeaveCase{"SubscriberByCookieAnywhere",
+                  [](TestSysBaseListener& l, ZYLEventSubscriber&, ZYLCallback c, const char*) { l.RemoveCallback(nullptr, c); }},
+        LeaveCase{"ManagerByCookie",
+                  [](TestSysBaseListener&, ZYLEventSubscriber& p, ZYLCallback c, const char*) {
+                    p.GetCallbackManager()->RemoveCallback(c);
+                  }},
+        LeaveCase{"ByEvent",
+                  [](TestSysBaseListener& l, ZYLEventSubscriber& p, ZYLCallback, const char* e) {
+                    l.RemoveCallbacksOn(&p, e, nullptr);
+                  }},
+        LeaveCase{"ByInterface",
+                  [](TestSysBaseListener& l, ZYLEventSubscriber& p, ZYLCallback, const char* e) {
+                    l.RemoveSubscriptionsOn(ZYLInterfaceEvents_var(&p), e, "", nullptr);
+                  }},
+        LeaveCase{"DuringADispatch",
+                  [](TestSysBaseListener& l, ZYLEventSubscriber& p, ZYLCallback c, const char* e) {
+                    const size_t calls = l._calls.size();
+                    l._action = [&l, &p, c](ZYLCallback) { l.RemoveCallback(&p, c); };
+                    p.GetCallbackManager()->DispatchCallbacks(e, nullptr, &p);
+                    l._action = nullptr;
+                    l._calls.resize(calls);
+                  }}),
+    [](const ::testing::TestParamInfo<LeaveCase>& i) { return std::string(i.param._name); });
+
 TEST(SysBaseEvents, PublisherDestroyedDuringItsDispatch) {
   auto* publisher = new ZYLEventSubscriber;
   TestSysBaseListener killer, after;
