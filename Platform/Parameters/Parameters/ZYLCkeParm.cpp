@@ -194,9 +194,9 @@ void ZYLCkeParm::Propagate() {
 ZYLCkeRelation::ZYLCkeRelation(Kind iKind, const std::string& iName, const std::string& iComment,
                                const std::string& iFamily, std::vector<ZYLCkeParm*> iInputs, ZYLCkeParm* iOutput,
                                const std::string& iText, double iA, double iB)
-    : _kind(iKind), _name(iName), _comment(iComment), _family(iFamily), _inputs(std::move(iInputs)),
-      _output(iOutput), _a(iA), _b(iB) {
-  if (_kind != SymRel) _expression = std::make_unique<ZYLCkeExpression>(iText, static_cast<int>(_inputs.size()));
+    : _kind(iKind), _inputs(std::move(iInputs)), _output(iOutput), _a(iA), _b(iB), _name(iName), _comment(iComment),
+      _family(iFamily) {
+  if (_kind != SymRel) _expression.emplace(iText, static_cast<int>(_inputs.size()));
   if (_output) {
     if (_output->_driver)
       ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, _output->GetName().c_str(), _name.c_str(), __FILE__, __LINE__);
