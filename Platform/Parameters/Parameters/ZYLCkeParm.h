@@ -111,12 +111,13 @@ class ZYLCkeParm {
   void Notify();
   void Propagate();
 
+  // What a propagation reads first, in the parameter's first line.
   const ZYLICkeMagnitude* _magnitude;
   ZYLSpecLiteral* _literal;
-  std::shared_ptr<ZYLIParmManipulator> _manipulator;
-  std::vector<std::string> _enumValues;
   std::vector<ZYLCkeRelation*> _readers;  // relations reading this parameter
   ZYLCkeRelation* _driver = nullptr;
+  std::shared_ptr<ZYLIParmManipulator> _manipulator;
+  std::vector<std::string> _enumValues;
 };
 
 class ZYLCkeRelation {
