@@ -151,31 +151,36 @@ void ZYLCkeParm::Store(double iValue) {
 }
 
 // Brings every relation downstream up to date: those reached are gathered
-// (depth first, without recursion), each counts the inputs it waits for
-// among them, then they are computed in an order where each comes after
-// those it reads from.
+// (depth first, without recursion), each counting the inputs it waits for
+// among the outputs reached, then they are computed in an order where each
+// comes after those it reads from. The inputs are counted while walking, as
+// each reached output's readers are visited, so the walk and the
+// computation are the only passes over the relations; only a relation read
+// from this parameter itself can wait for nothing, and those are reached
+// first, so they alone are looked at to start.
 void ZYLCkeParm::Propagate() {
   if (_readers.empty()) return;
   const uint64_t pass = ++gPass;
-  std::vector<ZYLCkeRelation*> reached;
-  std::vector<ZYLCkeParm*> stack{this};
-  while (!stack.empty()) {
-    ZYLCkeParm* parm = stack.back();
-    stack.pop_back();
-    for (ZYLCkeRelation* relation : parm->_readers)
+  std::vector<ZYLCkeRelation*> ready;
+  std::vector<ZYLCkeParm*> stack;
+  const auto reach = [&](ZYLCkeParm* parm, int due) {
+    for (ZYLCkeRelation* relation : parm->_readers) {
       if (relation->_pass != pass) {
         relation->_pass = pass;
         relation->_pending = 0;
-        reached.push_back(relation);
+        if (!due) ready.push_back(relation);
         if (relation->_output) stack.push_back(relation->_output);
       }
+      relation->_pending += due;
+    }
+  };
+  reach(this, 0);
+  while (!stack.empty()) {
+    ZYLCkeParm* parm = stack.back();
+    stack.pop_back();
+    reach(parm, 1);
   }
-  for (ZYLCkeRelation* relation : reached)
-    if (relation->_output)
-      for (ZYLCkeRelation* reader : relation->_output->_readers) ++reader->_pending;
-  std::vector<ZYLCkeRelation*> ready;
-  for (ZYLCkeRelation* relation : reached)
-    if (relation->_pending == 0) ready.push_back(relation);
+  std::erase_if(ready, [](const ZYLCkeRelation* relation) { return relation->_pending != 0; });
   while (!ready.empty()) {
     ZYLCkeRelation* relation = ready.back();
     ready.pop_back();
@@ -189,9 +194,9 @@ void ZYLCkeParm::Propagate() {
 ZYLCkeRelation::ZYLCkeRelation(Kind iKind, const std::string& iName, const std::string& iComment,
                                const std::string& iFamily, std::vector<ZYLCkeParm*> iInputs, ZYLCkeParm* iOutput,
                                const std::string& iText, double iA, double iB)
-    : _kind(iKind), _name(iName), _comment(iComment), _family(iFamily), _inputs(std::move(iInputs)),
-      _output(iOutput), _a(iA), _b(iB) {
-  if (_kind != SymRel) _expression = std::make_unique<ZYLCkeExpression>(iText, static_cast<int>(_inputs.size()));
+    : _kind(iKind), _inputs(std::move(iInputs)), _output(iOutput), _a(iA), _b(iB), _name(iName), _comment(iComment),
+      _family(iFamily) {
+  if (_kind != SymRel) _expression.emplace(iText, static_cast<int>(_inputs.size()));
   if (_output) {
     if (_output->_driver)
       ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, _output->GetName().c_str(), _name.c_str(), __FILE__, __LINE__);

@@ -36,6 +36,7 @@
 #define ZYLCkeParm_h
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,12 +111,13 @@ class ZYLCkeParm {
   void Notify();
   void Propagate();
 
+  // What a propagation reads first, in the parameter's first line.
   const ZYLICkeMagnitude* _magnitude;
   ZYLSpecLiteral* _literal;
-  std::shared_ptr<ZYLIParmManipulator> _manipulator;
-  std::vector<std::string> _enumValues;
   std::vector<ZYLCkeRelation*> _readers;  // relations reading this parameter
   ZYLCkeRelation* _driver = nullptr;
+  std::shared_ptr<ZYLIParmManipulator> _manipulator;
+  std::vector<std::string> _enumValues;
 };
 
 class ZYLCkeRelation {
@@ -142,16 +144,19 @@ class ZYLCkeRelation {
 
  private:
   friend class ZYLCkeParm;
+  // What a propagation reads comes first, the expression in the relation
+  // itself: a step downstream reads the relation's first lines and its
+  // expression's nodes, not a block of its own between them.
   Kind _kind;
-  std::string _name, _comment, _family;
+  int _result = 0;
   std::vector<ZYLCkeParm*> _inputs;
   ZYLCkeParm* _output;
-  std::unique_ptr<ZYLCkeExpression> _expression;
-  double _a, _b;
-  int _result = 0;
   // Propagation bookkeeping: the pass that reached it, its inputs still due.
   uint64_t _pass = 0;
   int _pending = 0;
+  double _a, _b;
+  std::optional<ZYLCkeExpression> _expression;
+  std::string _name, _comment, _family;
 };
 
 #endif

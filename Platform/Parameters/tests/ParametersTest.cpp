@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ZYLCallbackManager.h"
 #include "ZYLCkeErrors.h"
 #include "ZYLCkeParmFactory.h"
+#include "ZYLICkeParm.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLSpecLiteral.h"
 
@@ -208,6 +210,58 @@ TEST_F(ParametersTest, DrivenParametersAndCycles) {
   EXPECT_EQ(RaisedId([&] { _factory->CreateFormula("i", "", "", a, {a}, "a1"); }), ZYLCkeInputError::RelationCycle);
   a->Valuate(2.0);
   EXPECT_EQ(c->Value(), 10.0);
+}
+
+// The order in which a valuation reaches the parameters downstream, as
+// their subscribers hear it: fan-outs, joins, a relation reading the
+// valuated parameter twice, a relation reading both the valuated
+// parameter and a parameter downstream of it. Parameter i is "p<i>";
+// parameter 0 is valuated.
+TEST_F(ParametersTest, AValuationReachesTheParametersInAFixedOrder) {
+  struct Relation {
+    int output;
+    std::vector<int> inputs;
+    const char* text;
+  };
+  struct Case {
+    const char* shape;
+    int parms;
+    std::vector<Relation> relations;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"fan-out", 4, {{1, {0}, "a1+1"}, {2, {0}, "a1+2"}, {3, {0}, "a1+3"}}, {"p0", "p3", "p2", "p1"}},
+      {"joins",
+       6,
+       {{1, {0}, "a1+1"}, {2, {1}, "a1*2"}, {3, {0, 2}, "a1+a2"}, {4, {1}, "a1-1"}, {5, {3, 4}, "a1*a2"}},
+       {"p0", "p1", "p4", "p2", "p3", "p5"}},
+      {"twice and late",
+       6,
+       {{1, {0, 0}, "a1+a2"}, {2, {1}, "a1+1"}, {3, {2, 0}, "a1-a2"}, {4, {0}, "a1*3"}, {5, {4, 1, 3}, "a1+a2+a3"}},
+       {"p0", "p4", "p1", "p2", "p3", "p5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    std::vector<ZYLCkeParm*> parms;
+    std::vector<std::string> heard;
+    for (int i = 0; i < c.parms; ++i) {
+      parms.push_back(_factory->CreateReal("p" + std::to_string(i), 0.0));
+      ZYLCallbackManager* manager = GetDefaultCallbackManager(static_cast<ZYLBaseUnknown*>(parms[i]->GetLiteral()));
+      ASSERT_NE(manager, nullptr);
+      manager->AddCallback(ZYLCkeParmValueChangedEvent,
+                           [&heard, name = parms[i]->GetName()](const char*, void*, ZYLNotification*, void*,
+                                                                ZYLCallback) { heard.push_back(name); });
+    }
+    int made = 0;
+    for (const Relation& r : c.relations) {
+      std::vector<ZYLCkeParm*> inputs;
+      for (int input : r.inputs) inputs.push_back(parms[input]);
+      _factory->CreateFormula("f" + std::to_string(++made), "", "", parms[r.output], inputs, r.text);
+    }
+    heard.clear();
+    parms[0]->Valuate(2.0);
+    EXPECT_EQ(heard, c.heard);
+  }
 }
 
 // A diamond: d reads b and c, both read a; d is computed after both.
