@@ -41,8 +41,12 @@ ZYLMOEntity::ZYLMOEntity(ZYLMOModel* iModel, int iJele, int iPrimary, int iSecon
 
 ZYLMOEntity::~ZYLMOEntity() = default;
 
+ZYLMOEntity* ZYLMOEntity::GetContainer() const { return Links()._container; }
+
+int ZYLMOEntity::IsErased() const { return Erased() ? 1 : 0; }
+
 ZYLMOPlug* ZYLMOEntity::GetPlug() {
-  if (_plug || _erased || _makingPlug) return _plug;
+  if (_plug || Erased() || _makingPlug) return _plug;
   ZYLMODataPlug* plugIn = LoadZYLMODataPlug();
   if (!plugIn) return nullptr;
   ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Enter, "ZYLMOEntity::GetPlug entity=%p <%s-%s>\n",
@@ -63,44 +67,80 @@ ZYLMOEntity* ZYLMOEntity::NextMember(const ZYLMOEntity* iAfter, int iMode, int& 
   oEnd = 1;
   if (iMode != ZYLMOWalkLive && iMode != ZYLMOWalkDeleting) return nullptr;
   if (iMode == ZYLMOWalkLive && _model->IsBeingDeleted()) return nullptr;
-  const ZYLMOEntity* from = nullptr;
+  // The walk reads the member links only: the member a step starts from is
+  // found there by the hint its answer left, or by its own record number.
+  ZYLMOMemberLinks& links = _model->_memberLinks;
+  ZYLMOEntity* from = nullptr;
+  uint32_t record = 0;
   if (iAfter) {
-    if (iAfter->_container != this) return nullptr;
+    uint32_t afterRecord = 0;
+    if (!links.Recall(iAfter, afterRecord)) {
+      if (iAfter->_model != _model) return nullptr;
+      afterRecord = iAfter->_linkRecord;
+    }
+    const ZYLMOMemberLink& after = links.At(afterRecord);
+    if (after._container != this) return nullptr;
     // A live walk does not go on after an erased member.
-    if (iAfter->_erased && iMode == ZYLMOWalkLive) return nullptr;
-    from = iAfter->_nextSibling;
+    if (after._erased && iMode == ZYLMOWalkLive) return nullptr;
+    from = after._next;
+    record = after._nextRecord;
   } else {
     from = _firstMember;
+    record = _firstMemberRecord;
   }
-  while (from && from->_erased) from = from->_nextSibling;
+  // Entities are marked erased only while their model is being deleted
+  // (ZYLMOModel::Erase), which a live walk refuses: only a walk in mode 2
+  // has erased members to skip.
+  if (iMode == ZYLMOWalkDeleting) {
+    while (from && links.At(record)._erased) {
+      const ZYLMOMemberLink& skipped = links.At(record);
+      from = skipped._next;
+      record = skipped._nextRecord;
+    }
+  }
   if (!from) return nullptr;
+  links.Note(from, record);
   oEnd = 0;
-  return const_cast<ZYLMOEntity*>(from);
+  return from;
 }
 
 int ZYLMOEntity::MemberCount() const {
+  const ZYLMOMemberLinks& links = _model->_memberLinks;
   int count = 0;
-  for (const ZYLMOEntity* m = _firstMember; m; m = m->_nextSibling)
-    if (!m->_erased) ++count;
+  // A member's record is never the top entity's: 0 ends the chain.
+  for (uint32_t record = _firstMemberRecord; record != ZYLMOMemberLinks::kTopRecord;) {
+    const ZYLMOMemberLink& m = links.At(record);
+    if (!m._erased) ++count;
+    record = m._nextRecord;
+  }
   return count;
 }
 
+void ZYLMOEntity::SetFirstMember(ZYLMOEntity* iMember) {
+  _firstMember = iMember;
+  _firstMemberRecord = iMember ? iMember->_linkRecord : ZYLMOMemberLinks::kTopRecord;
+}
+
 void ZYLMOEntity::AppendMember(ZYLMOEntity* iMember) {
-  iMember->_container = this;
+  ZYLMOMemberLink& member = iMember->Links();
+  member._container = this;
+  ZYLMOMemberLinks::SetNext(member, nullptr, 0);
   iMember->_previousSibling = _lastMember;
-  iMember->_nextSibling = nullptr;
-  if (_lastMember) _lastMember->_nextSibling = iMember;
-  else _firstMember = iMember;
+  if (_lastMember) ZYLMOMemberLinks::SetNext(_lastMember->Links(), iMember, iMember->_linkRecord);
+  else SetFirstMember(iMember);
   _lastMember = iMember;
 }
 
 void ZYLMOEntity::UnlinkMember(ZYLMOEntity* iMember) {
-  if (iMember->_previousSibling) iMember->_previousSibling->_nextSibling = iMember->_nextSibling;
-  else _firstMember = iMember->_nextSibling;
-  if (iMember->_nextSibling) iMember->_nextSibling->_previousSibling = iMember->_previousSibling;
+  ZYLMOMemberLink& member = iMember->Links();
+  ZYLMOEntity* next = member._next;
+  if (iMember->_previousSibling) ZYLMOMemberLinks::SetNext(iMember->_previousSibling->Links(), next, member._nextRecord);
+  else SetFirstMember(next);
+  if (next) next->_previousSibling = iMember->_previousSibling;
   else _lastMember = iMember->_previousSibling;
-  iMember->_previousSibling = iMember->_nextSibling = nullptr;
-  iMember->_container = nullptr;
+  iMember->_previousSibling = nullptr;
+  ZYLMOMemberLinks::SetNext(member, nullptr, 0);
+  member._container = nullptr;
 }
 
 void ZYLMOEntity::Block::Assign(const ZYLMOWord* iInitial, size_t iWords) {
@@ -124,7 +164,7 @@ const ZYLMOEntity::Block* ZYLMOEntity::FindBlock(int iCode) const {
 ZYLMOWord* ZYLMOEntity::DataDefine(int iCode, int iWords, const ZYLMOWord* iInitial, int& oError, int iFlag) {
   oError = 0;
   if (iCode < 1 || iCode > ZYLMOMaxBlockCode || iWords < 0 || iWords > ZYLMOMaxAreaWords || iFlag != 0 ||
-      _erased) {
+      Erased()) {
     oError = ZYLMOErrInvalid;
     return nullptr;
   }
@@ -164,7 +204,7 @@ int ZYLMOEntity::GetUUID(uint8_t oBytes[16]) const {
 }
 
 int ZYLMOEntity::SetUUID(const uint8_t iBytes[16]) {
-  if (!iBytes || _erased) return 0;
+  if (!iBytes || Erased()) return 0;
   return _model->RegisterUuid(this, iBytes) ? 1 : 0;
 }
 
@@ -182,12 +222,13 @@ int ZYLMOEntity::UUID_locate(const uint8_t iBytes[16], ZYLMOEntity** oTable, int
 
 int ZYLMOEntity::CodeNumele(int& oCode, ZYLMOEntity*& oRelative) const {
   oCode = _jele;
-  oRelative = _container ? _container : _model;
+  ZYLMOEntity* container = GetContainer();
+  oRelative = container ? container : _model;
   return 0;
 }
 
 ZYLMOEntity* ZYLMOEntity::DecodeNumele(int iCode) const {
-  if (_erased) return nullptr;
+  if (Erased()) return nullptr;
   if (iCode == 0) return this == _model ? _model : nullptr;
   ZYLMOEntity* e = _model->EntityFromJele(iCode);
   if (!e || e == this || !IsUnder(e, this)) return nullptr;
@@ -203,7 +244,7 @@ int ZYLMOEntity::GetBasicProperty(int iIndex, char* oValue) const {
 }
 
 int ZYLMOEntity::SetBasicProperty(int iIndex, const char* iValue) {
-  if (iIndex != 0 || _erased) return ZYLMOErrInvalid;
+  if (iIndex != 0 || Erased()) return ZYLMOErrInvalid;
   std::string value = iValue ? iValue : "";
   if (value.size() > static_cast<size_t>(ZYLMOBasicPropertyLength)) value.resize(ZYLMOBasicPropertyLength);
   _name = value;
@@ -211,7 +252,7 @@ int ZYLMOEntity::SetBasicProperty(int iIndex, const char* iValue) {
 }
 
 ZYLMOEntity* ZYLMOEntity::Copy(ZYLMOEntity* iTarget, uint8_t iFlag) {
-  if (!iTarget || iTarget->_erased || _erased || IsUnder(iTarget, this)) return nullptr;
+  if (!iTarget || iTarget->Erased() || Erased() || IsUnder(iTarget, this)) return nullptr;
   // Breadth first, without recursion: each source with the copy of its
   // container.
   struct Pending {
@@ -230,8 +271,8 @@ ZYLMOEntity* ZYLMOEntity::Copy(ZYLMOEntity* iTarget, uint8_t iFlag) {
     copy->_name = source->_name;
     copy->_blocks = source->_blocks;
     if (!top) top = copy;
-    for (const ZYLMOEntity* m = source->_firstMember; m; m = m->_nextSibling)
-      if (!m->_erased) pending.push_back(Pending{m, copy});
+    for (const ZYLMOEntity* m = source->_firstMember; m; m = m->NextSibling())
+      if (!m->Erased()) pending.push_back(Pending{m, copy});
   }
   _duplicated = iFlag;
   return top;
@@ -242,6 +283,6 @@ void ZYLMOEntity::Clear_isDuplicated(int iRecursive) {
   for (size_t i = 0; i < pending.size(); ++i) {
     pending[i]->_duplicated = 0;
     if (!iRecursive) break;
-    for (ZYLMOEntity* m = pending[i]->_firstMember; m; m = m->_nextSibling) pending.push_back(m);
+    for (ZYLMOEntity* m = pending[i]->_firstMember; m; m = m->NextSibling()) pending.push_back(m);
   }
 }

@@ -6,7 +6,11 @@
 // model's top entity, record number 0) and, except the top, to one entity
 // that holds it (its container). The members of an entity are kept in a
 // doubly linked list (first/last member, previous/next sibling), so a walk
-// costs O(1) per step and keeps its order through a save and a read. A data
+// costs O(1) per step and keeps its order through a save and a read. An
+// entity's container, next sibling and erased mark live in its model's
+// member links (ZYLMOMemberLinks), in the order of the entities' slots, so
+// that a walk over members reads that compact array instead of the members
+// themselves. A data
 // block is addressed by a code (1 to ZYLMOMaxBlockCode) and holds whole
 // 8-byte words; its bytes are kept as given, trailing bytes included.
 //
@@ -29,6 +33,7 @@
 #ifndef ZYLMOEntity_h
 #define ZYLMOEntity_h
 
+#include "ZYLMOMemberLinks.h"
 #include "ZYLMOTypes.h"
 
 #include <cstdint>
@@ -59,14 +64,14 @@ class ZYLMOEntity {
   // The model the entity belongs to (the model's top entity).
   ZYLMOModel* IsOfModel() const { return _model; }
   // The entity that holds this one; null for the top entity.
-  ZYLMOEntity* GetContainer() const { return _container; }
+  ZYLMOEntity* GetContainer() const;
   int GetPrimaryType() const { return _primaryType; }
   int GetSecondaryType() const { return _secondaryType; }
   // The late type and super type that the plug is made with.
   const char* GetTypeName() const { return _typeName.c_str(); }
   const char* GetSuperTypeName() const { return _superTypeName.c_str(); }
   // 1 once erased while its model is being deleted.
-  int IsErased() const { return _erased ? 1 : 0; }
+  int IsErased() const;
 
   // Members ------------------------------------------------------------------
   // The member after `iAfter` (null: the first). Mode 1 (ZYLMOWalkLive) is the
@@ -171,28 +176,34 @@ class ZYLMOEntity {
   static ZYLMOWord* WordsOf(const Block& iBlock);
   void AppendMember(ZYLMOEntity* iMember);
   void UnlinkMember(ZYLMOEntity* iMember);
+  // Sets the first member with its record number.
+  void SetFirstMember(ZYLMOEntity* iMember);
+  // This entity's record in its model's member links (defined with the
+  // model, ZYLMOModel.h).
+  ZYLMOMemberLink& Links();
+  const ZYLMOMemberLink& Links() const;
+  bool Erased() const { return Links()._erased; }
+  ZYLMOEntity* NextSibling() const { return Links()._next; }
 
   ZYLMOModel* _model;
-  // What a walk over the members reads of each member (NextMember,
-  // MemberCount): the container, the next sibling and the erased mark, side
-  // by side near the start so that a step mostly reads one cache line
-  // instead of two.
-  ZYLMOEntity* _container = nullptr;
-  ZYLMOEntity* _nextSibling = nullptr;
-  bool _erased = false;
-  bool _hasUuid = false;
-  bool _makingPlug = false;
-  uint8_t _duplicated = 0;
+  // What a walk over the members reads of its container: the first member
+  // and its record, near the start.
+  ZYLMOEntity* _firstMember = nullptr;
+  uint32_t _firstMemberRecord = 0;
+  // The number of this entity's record in the model's member links.
+  uint32_t _linkRecord = ZYLMOMemberLinks::kTopRecord;
   int _jele;
   int _primaryType;
   int _secondaryType;
+  bool _hasUuid = false;
+  bool _makingPlug = false;
+  uint8_t _duplicated = 0;
   std::string _typeName;
   std::string _superTypeName;
   std::string _name;
   std::vector<Block> _blocks;
   uint8_t _uuid[16] = {};
   ZYLMOPlug* _plug = nullptr;
-  ZYLMOEntity* _firstMember = nullptr;
   ZYLMOEntity* _lastMember = nullptr;
   ZYLMOEntity* _previousSibling = nullptr;
   // The model's chain of records, in creation order.

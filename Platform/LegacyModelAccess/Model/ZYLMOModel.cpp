@@ -28,8 +28,9 @@ size_t ZYLMOModel::UuidHash::operator()(const UuidKey& k) const {
 
 void ZYLMOModel::EntityDeleter::operator()(ZYLMOEntity* e) const {
   ZYLMOModel* model = e->_model;
+  const uint32_t record = e->_linkRecord;
   e->~ZYLMOEntity();
-  model->_entitySlots.Give(e);
+  model->_entitySlots.Give(e, record - 1);
 }
 
 ZYLMOModel::ZYLMOModel()
@@ -127,7 +128,7 @@ void ZYLMOModel::SetStorageUnit(double iUnit) { std::memcpy(_ges.data() + ZYLMOG
 ZYLMOEntity* ZYLMOModel::EntityFromJele(int iJele) const {
   if (iJele == 0) return const_cast<ZYLMOModel*>(this);
   auto it = _byJele.find(iJele);
-  if (it == _byJele.end() || it->second->_erased) return nullptr;
+  if (it == _byJele.end() || it->second->Erased()) return nullptr;
   return it->second.get();
 }
 
@@ -139,14 +140,18 @@ int ZYLMOModel::SetMasterRecord(int iJele) {
 
 ZYLMOEntity* ZYLMOModel::MakeEntity(int iJele, int iPrimary, int iSecondary, const char* iType,
                                     const char* iSuperType) {
-  void* slot = _entitySlots.Take();
+  const ZYLMOSlotPool<ZYLMOEntity>::Taken slot = _entitySlots.Take();
+  // An entity's record follows the top entity's: its slot number + 1.
+  const uint32_t record = slot._number + 1;
   ZYLMOEntity* made = nullptr;
   try {
-    made = ::new (slot) ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType);
+    _memberLinks.Open(record);
+    made = ::new (slot._slot) ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType);
   } catch (...) {
-    _entitySlots.Give(slot);
+    _entitySlots.Give(slot._slot, slot._number);
     throw;
   }
+  made->_linkRecord = record;
   EntityPtr entity(made);
   ZYLMOEntity* raw = entity.get();
   _byJele.emplace(iJele, std::move(entity));
@@ -168,7 +173,7 @@ ZYLMOEntity* ZYLMOModel::AddEntity(ZYLMOEntity* iFather, int iPrimary, int iSeco
   oError = 0;
   bool namesFit = (!iType || std::strlen(iType) <= ZYLMOMaxTypeName) &&
                   (!iSuperType || std::strlen(iSuperType) <= ZYLMOMaxTypeName);
-  if (!iFather || iFather->_model != this || iFather->_erased || !namesFit || _nextJele == INT32_MAX) {
+  if (!iFather || iFather->_model != this || iFather->Erased() || !namesFit || _nextJele == INT32_MAX) {
     oError = ZYLMOErrInvalid;
     return nullptr;
   }
@@ -188,12 +193,12 @@ void ZYLMOModel::FreeEntity(ZYLMOEntity* iEntity) {
   // Members first, deepest first, without recursion.
   std::vector<ZYLMOEntity*> order{iEntity};
   for (size_t i = 0; i < order.size(); ++i)
-    for (ZYLMOEntity* m = order[i]->_firstMember; m; m = m->_nextSibling) order.push_back(m);
+    for (ZYLMOEntity* m = order[i]->_firstMember; m; m = m->NextSibling()) order.push_back(m);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     ZYLMOEntity* e = *it;
     DetachPlug(e);
     UnregisterUuid(e);
-    if (e->_container) e->_container->UnlinkMember(e);
+    if (ZYLMOEntity* container = e->GetContainer()) container->UnlinkMember(e);
     if (e->_previousRecord) e->_previousRecord->_nextRecord = e->_nextRecord;
     else _firstRecord = e->_nextRecord;
     if (e->_nextRecord) e->_nextRecord->_previousRecord = e->_previousRecord;
@@ -207,15 +212,15 @@ void ZYLMOModel::FreeEntity(ZYLMOEntity* iEntity) {
 void ZYLMOModel::MarkErased(ZYLMOEntity* iEntity) {
   std::vector<ZYLMOEntity*> order{iEntity};
   for (size_t i = 0; i < order.size(); ++i) {
-    order[i]->_erased = true;
+    order[i]->Links()._erased = true;
     UnregisterUuid(order[i]);
-    for (ZYLMOEntity* m = order[i]->_firstMember; m; m = m->_nextSibling) order.push_back(m);
+    for (ZYLMOEntity* m = order[i]->_firstMember; m; m = m->NextSibling()) order.push_back(m);
   }
 }
 
 int ZYLMOModel::Erase(int iJele) {
   auto it = _byJele.find(iJele);
-  if (iJele == 0 || it == _byJele.end() || it->second->_erased) return ZYLMOErrInvalid;
+  if (iJele == 0 || it == _byJele.end() || it->second->Erased()) return ZYLMOErrInvalid;
   if (_beingDeleted) MarkErased(it->second.get());
   else FreeEntity(it->second.get());
   return 0;
@@ -267,14 +272,14 @@ ZYLMOEntity* ZYLMOModel::FindUuid(const uint8_t iBytes[16]) const {
 
 ZYLMOEntity* ZYLMOModel::FirstRecord() const {
   ZYLMOEntity* e = _firstRecord;
-  while (e && e->_erased) e = e->_nextRecord;
+  while (e && e->Erased()) e = e->_nextRecord;
   return e;
 }
 
 ZYLMOEntity* ZYLMOModel::NextRecord(const ZYLMOEntity* iRecord) const {
   if (!iRecord || iRecord->_model != this) return nullptr;
   ZYLMOEntity* e = iRecord->_nextRecord;
-  while (e && e->_erased) e = e->_nextRecord;
+  while (e && e->Erased()) e = e->_nextRecord;
   return e;
 }
 
@@ -300,7 +305,7 @@ ZYLMOModel* ZYLMOModel::CopyAndRecover() {
 int ZYLMOModel::GarbageCollector(int) {
   std::vector<ZYLMOEntity*> erased;
   for (ZYLMOEntity* e = _firstRecord; e; e = e->_nextRecord)
-    if (e->_erased && !(e->_container && e->_container->_erased)) erased.push_back(e);
+    if (e->Erased() && !(e->GetContainer() && e->GetContainer()->Erased())) erased.push_back(e);
   int freed = 0;
   for (ZYLMOEntity* e : erased) {
     size_t before = _byJele.size();
@@ -315,19 +320,28 @@ int ZYLMOModel::Checker(int) {
   size_t records = 0;
   for (ZYLMOEntity* e = _firstRecord; e; e = e->_nextRecord) {
     ++records;
-    if (e->_model != this || (EntityFromJele(e->_jele) != e && !e->_erased)) ++faults;
-    if (!e->_container) {
+    if (e->_model != this || (EntityFromJele(e->_jele) != e && !e->Erased())) ++faults;
+    ZYLMOEntity* container = e->GetContainer();
+    if (!container) {
       ++faults;
       continue;
     }
     // The entity is in its container's member list, linked both ways.
-    if (e->_previousSibling ? e->_previousSibling->_nextSibling != e : e->_container->_firstMember != e) ++faults;
-    if (e->_nextSibling ? e->_nextSibling->_previousSibling != e : e->_container->_lastMember != e) ++faults;
+    ZYLMOEntity* next = e->NextSibling();
+    if (e->_previousSibling ? e->_previousSibling->NextSibling() != e : container->_firstMember != e) ++faults;
+    if (next ? next->_previousSibling != e : container->_lastMember != e) ++faults;
+    // The record numbers kept beside the member addresses name the same
+    // entities.
+    if (next && e->Links()._nextRecord != next->_linkRecord) ++faults;
+    if (!e->_previousSibling && container->_firstMemberRecord != e->_linkRecord) ++faults;
     if (e->_hasUuid && FindUuid(e->_uuid) != e) ++faults;
-    if (!e->_erased && e->_container->_erased) ++faults;
+    if (!e->Erased() && container->Erased()) ++faults;
+    // Only a model being deleted keeps erased entities (a live walk relies
+    // on it).
+    if (e->Erased() && !_beingDeleted) ++faults;
   }
   if (records != _byJele.size()) ++faults;
   if (_hasUuid && FindUuid(_uuid) != this) ++faults;
-  if (_rootContainer && (_rootContainer->_model != this || _rootContainer->_erased)) ++faults;
+  if (_rootContainer && (_rootContainer->_model != this || _rootContainer->Erased())) ++faults;
   return faults;
 }

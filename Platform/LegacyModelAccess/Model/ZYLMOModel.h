@@ -23,7 +23,9 @@
 // into a fresh one) until Recovery or deletion clears the entities.
 //
 // The entities of a model live in its own slot pool (ZYLMOSlotPool), next to
-// each other in the order they were made.
+// each other in the order they were made; their containers, next siblings
+// and erased marks in its member links (ZYLMOMemberLinks), in the same
+// order.
 //
 // Lifetime: a model is made by Allocate, by ZYLMOContainer::Create with no
 // father, by CopyAndRecover or by the test builders, and ends with gimdel
@@ -34,6 +36,7 @@
 
 #include "ZYLLargeArray.h"
 #include "ZYLMOEntity.h"
+#include "ZYLMOMemberLinks.h"
 #include "ZYLMOSlotPool.h"
 #include "ZYLMOUuidIndex.h"
 
@@ -251,6 +254,7 @@ class ZYLMOModel : public ZYLMOEntity {
   // The entities' storage: declared before the entities so that it goes
   // after them.
   ZYLMOSlotPool<ZYLMOEntity> _entitySlots;
+  ZYLMOMemberLinks _memberLinks;
   std::unordered_map<int, EntityPtr> _byJele;
   ZYLMOUuidIndex _byUuid;
   ZYLMOEntity* _firstRecord = nullptr;
@@ -279,5 +283,8 @@ class ZYLMOModel : public ZYLMOEntity {
   // image, the data area is not.
   bool _dataUnpacked = false;
 };
+
+inline ZYLMOMemberLink& ZYLMOEntity::Links() { return _model->_memberLinks.At(_linkRecord); }
+inline const ZYLMOMemberLink& ZYLMOEntity::Links() const { return _model->_memberLinks.At(_linkRecord); }
 
 #endif

@@ -5,7 +5,10 @@
 // the one before, up to kLargestChunk, so that the entities a model makes one
 // after the other lie next to each other instead of between their data
 // blocks; a walk over a model's records then reads memory in one run. A slot
-// given back is reused first (last given, first taken).
+// given back is reused first (last given, first taken). Each slot has a
+// number, 0 for the first carved and one more for each next, that stays its
+// own while the pool lives, so that data kept beside the objects can sit in
+// arrays in the slots' order.
 //
 // Lifetime: the pool frees its chunks when it goes; every object built in a
 // slot must have been destroyed and its slot given back before then (the
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -47,26 +51,32 @@ class ZYLMOSlotPool {
     for (const Chunk& c : _chunks) Unpoison(c._slots.get(), c._count);
   }
 
-  // An unused slot of sizeof(T) bytes, aligned for T.
-  void* Take() {
-    Slot* slot = nullptr;
+  // A slot taken: its bytes and its number.
+  struct Taken {
+    void* _slot;
+    uint32_t _number;
+  };
+
+  // An unused slot of sizeof(T) bytes, aligned for T, with its number.
+  Taken Take() {
+    Taken taken{};
     if (!_given.empty()) {
-      slot = _given.back();
+      taken = _given.back();
       _given.pop_back();
     } else {
       if (_chunks.empty() || _chunks.back()._used == _chunks.back()._count) Grow();
       Chunk& c = _chunks.back();
-      slot = c._slots.get() + c._used++;
+      taken = Taken{c._slots.get() + c._used++, _carved++};
     }
-    Unpoison(slot, 1);
-    return slot;
+    Unpoison(static_cast<Slot*>(taken._slot), 1);
+    return taken;
   }
 
-  // Gives back a slot that Take answered, its object destroyed.
-  void Give(void* iSlot) {
-    Slot* slot = static_cast<Slot*>(iSlot);
-    _given.push_back(slot);
-    Poison(slot, 1);
+  // Gives back a slot that Take answered with its number, its object
+  // destroyed.
+  void Give(void* iSlot, uint32_t iNumber) {
+    _given.push_back(Taken{iSlot, iNumber});
+    Poison(static_cast<Slot*>(iSlot), 1);
   }
 
  private:
@@ -105,8 +115,10 @@ class ZYLMOSlotPool {
   }
 
   std::vector<Chunk> _chunks;
-  std::vector<Slot*> _given;
+  std::vector<Taken> _given;
   size_t _slotCount = 0;
+  // Slots carved from the chunks so far: the number of the next one.
+  uint32_t _carved = 0;
 };
 
 #endif
