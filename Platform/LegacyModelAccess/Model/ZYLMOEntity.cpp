@@ -68,78 +68,68 @@ ZYLMOEntity* ZYLMOEntity::NextMember(const ZYLMOEntity* iAfter, int iMode, int& 
   if (iMode != ZYLMOWalkLive && iMode != ZYLMOWalkDeleting) return nullptr;
   if (iMode == ZYLMOWalkLive && _model->IsBeingDeleted()) return nullptr;
   // The walk reads the member links only: the member a step starts from is
-  // found there by the hint its answer left, or by its own record number.
+  // found there by the hint its answer left, or through the member itself.
   ZYLMOMemberLinks& links = _model->_memberLinks;
   ZYLMOEntity* from = nullptr;
-  uint32_t record = 0;
+  const ZYLMOMemberLink* link = nullptr;
   if (iAfter) {
-    uint32_t afterRecord = 0;
-    if (!links.Recall(iAfter, afterRecord)) {
-      if (iAfter->_model != _model) return nullptr;
-      afterRecord = iAfter->_linkRecord;
-    }
-    const ZYLMOMemberLink& after = links.At(afterRecord);
-    if (after._container != this) return nullptr;
+    const ZYLMOMemberLink* after = links.Recall(iAfter);
+    if (!after) after = iAfter->_link;
+    if (after->_container != this) return nullptr;
     // A live walk does not go on after an erased member.
-    if (after._erased && iMode == ZYLMOWalkLive) return nullptr;
-    from = after._next;
-    record = after._nextRecord;
+    if (after->_erased && iMode == ZYLMOWalkLive) return nullptr;
+    from = after->_next;
+    link = after->_nextLink;
   } else {
     from = _firstMember;
-    record = _firstMemberRecord;
+    link = _firstMemberLink;
   }
   // Entities are marked erased only while their model is being deleted
   // (ZYLMOModel::Erase), which a live walk refuses: only a walk in mode 2
   // has erased members to skip.
   if (iMode == ZYLMOWalkDeleting) {
-    while (from && links.At(record)._erased) {
-      const ZYLMOMemberLink& skipped = links.At(record);
-      from = skipped._next;
-      record = skipped._nextRecord;
+    while (from && link->_erased) {
+      from = link->_next;
+      link = link->_nextLink;
     }
   }
   if (!from) return nullptr;
-  links.Note(from, record);
+  links.Note(from, link);
   oEnd = 0;
   return from;
 }
 
 int ZYLMOEntity::MemberCount() const {
-  const ZYLMOMemberLinks& links = _model->_memberLinks;
   int count = 0;
-  // A member's record is never the top entity's: 0 ends the chain.
-  for (uint32_t record = _firstMemberRecord; record != ZYLMOMemberLinks::kTopRecord;) {
-    const ZYLMOMemberLink& m = links.At(record);
-    if (!m._erased) ++count;
-    record = m._nextRecord;
-  }
+  for (const ZYLMOMemberLink* m = _firstMemberLink; m; m = m->_nextLink)
+    if (!m->_erased) ++count;
   return count;
 }
 
 void ZYLMOEntity::SetFirstMember(ZYLMOEntity* iMember) {
   _firstMember = iMember;
-  _firstMemberRecord = iMember ? iMember->_linkRecord : ZYLMOMemberLinks::kTopRecord;
+  _firstMemberLink = iMember ? iMember->_link : nullptr;
 }
 
 void ZYLMOEntity::AppendMember(ZYLMOEntity* iMember) {
-  ZYLMOMemberLink& member = iMember->Links();
+  ZYLMOMemberLink& member = *iMember->_link;
   member._container = this;
-  ZYLMOMemberLinks::SetNext(member, nullptr, 0);
+  ZYLMOMemberLinks::SetNext(member, nullptr, nullptr);
   iMember->_previousSibling = _lastMember;
-  if (_lastMember) ZYLMOMemberLinks::SetNext(_lastMember->Links(), iMember, iMember->_linkRecord);
+  if (_lastMember) ZYLMOMemberLinks::SetNext(*_lastMember->_link, iMember, iMember->_link);
   else SetFirstMember(iMember);
   _lastMember = iMember;
 }
 
 void ZYLMOEntity::UnlinkMember(ZYLMOEntity* iMember) {
-  ZYLMOMemberLink& member = iMember->Links();
+  ZYLMOMemberLink& member = *iMember->_link;
   ZYLMOEntity* next = member._next;
-  if (iMember->_previousSibling) ZYLMOMemberLinks::SetNext(iMember->_previousSibling->Links(), next, member._nextRecord);
+  if (iMember->_previousSibling) ZYLMOMemberLinks::SetNext(*iMember->_previousSibling->_link, next, member._nextLink);
   else SetFirstMember(next);
   if (next) next->_previousSibling = iMember->_previousSibling;
   else _lastMember = iMember->_previousSibling;
   iMember->_previousSibling = nullptr;
-  ZYLMOMemberLinks::SetNext(member, nullptr, 0);
+  ZYLMOMemberLinks::SetNext(member, nullptr, nullptr);
   member._container = nullptr;
 }
 

@@ -7,9 +7,9 @@
 // that holds it (its container). The members of an entity are kept in a
 // doubly linked list (first/last member, previous/next sibling), so a walk
 // costs O(1) per step and keeps its order through a save and a read. An
-// entity's container, next sibling and erased mark live in its model's
-// member links (ZYLMOMemberLinks), in the order of the entities' slots, so
-// that a walk over members reads that compact array instead of the members
+// entity's container, next sibling and erased mark live in its member link
+// record (ZYLMOMemberLinks.h), beside its slot in the model's pool, so that
+// a walk over members reads those compact records instead of the members
 // themselves. A data
 // block is addressed by a code (1 to ZYLMOMaxBlockCode) and holds whole
 // 8-byte words; its bytes are kept as given, trailing bytes included.
@@ -178,10 +178,9 @@ class ZYLMOEntity {
   void UnlinkMember(ZYLMOEntity* iMember);
   // Sets the first member with its record number.
   void SetFirstMember(ZYLMOEntity* iMember);
-  // This entity's record in its model's member links (defined with the
-  // model, ZYLMOModel.h).
-  ZYLMOMemberLink& Links();
-  const ZYLMOMemberLink& Links() const;
+  // This entity's member link record.
+  ZYLMOMemberLink& Links() { return *_link; }
+  const ZYLMOMemberLink& Links() const { return *_link; }
   bool Erased() const { return Links()._erased; }
   ZYLMOEntity* NextSibling() const { return Links()._next; }
 
@@ -189,9 +188,10 @@ class ZYLMOEntity {
   // What a walk over the members reads of its container: the first member
   // and its record, near the start.
   ZYLMOEntity* _firstMember = nullptr;
-  uint32_t _firstMemberRecord = 0;
-  // The number of this entity's record in the model's member links.
-  uint32_t _linkRecord = ZYLMOMemberLinks::kTopRecord;
+  ZYLMOMemberLink* _firstMemberLink = nullptr;
+  // This entity's member link record (set by the model as it makes the
+  // entity).
+  ZYLMOMemberLink* _link = nullptr;
   int _jele;
   int _primaryType;
   int _secondaryType;

@@ -28,13 +28,14 @@ size_t ZYLMOModel::UuidHash::operator()(const UuidKey& k) const {
 
 void ZYLMOModel::EntityDeleter::operator()(ZYLMOEntity* e) const {
   ZYLMOModel* model = e->_model;
-  const uint32_t record = e->_linkRecord;
+  ZYLMOMemberLink* link = e->_link;
   e->~ZYLMOEntity();
-  model->_entitySlots.Give(e, record - 1);
+  model->_entitySlots.Give(e, link);
 }
 
 ZYLMOModel::ZYLMOModel()
     : ZYLMOEntity(this, 0, 0, 0, ZYLMOModelTypeName, ZYLMOContainerTypeName), _ges(ZYLMOGesBytes, 0) {
+  _link = &_topLink;
   Models()._order.push_back(this);
   Models()._set.insert(this);
 }
@@ -140,18 +141,16 @@ int ZYLMOModel::SetMasterRecord(int iJele) {
 
 ZYLMOEntity* ZYLMOModel::MakeEntity(int iJele, int iPrimary, int iSecondary, const char* iType,
                                     const char* iSuperType) {
-  const ZYLMOSlotPool<ZYLMOEntity>::Taken slot = _entitySlots.Take();
-  // An entity's record follows the top entity's: its slot number + 1.
-  const uint32_t record = slot._number + 1;
+  const auto slot = _entitySlots.Take();
   ZYLMOEntity* made = nullptr;
   try {
-    _memberLinks.Open(record);
     made = ::new (slot._slot) ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType);
   } catch (...) {
-    _entitySlots.Give(slot._slot, slot._number);
+    _entitySlots.Give(slot._slot, slot._side);
     throw;
   }
-  made->_linkRecord = record;
+  *slot._side = ZYLMOMemberLink{};
+  made->_link = slot._side;
   EntityPtr entity(made);
   ZYLMOEntity* raw = entity.get();
   _byJele.emplace(iJele, std::move(entity));
@@ -332,8 +331,8 @@ int ZYLMOModel::Checker(int) {
     if (next ? next->_previousSibling != e : container->_lastMember != e) ++faults;
     // The record numbers kept beside the member addresses name the same
     // entities.
-    if (next && e->Links()._nextRecord != next->_linkRecord) ++faults;
-    if (!e->_previousSibling && container->_firstMemberRecord != e->_linkRecord) ++faults;
+    if (next && e->Links()._nextLink != next->_link) ++faults;
+    if (!e->_previousSibling && container->_firstMemberLink != e->_link) ++faults;
     if (e->_hasUuid && FindUuid(e->_uuid) != e) ++faults;
     if (!e->Erased() && container->Erased()) ++faults;
     // Only a model being deleted keeps erased entities (a live walk relies

@@ -24,8 +24,8 @@
 //
 // The entities of a model live in its own slot pool (ZYLMOSlotPool), next to
 // each other in the order they were made; their containers, next siblings
-// and erased marks in its member links (ZYLMOMemberLinks), in the same
-// order.
+// and erased marks in the pool's side records (ZYLMOMemberLinks.h), in the
+// same order.
 //
 // Lifetime: a model is made by Allocate, by ZYLMOContainer::Create with no
 // father, by CopyAndRecover or by the test builders, and ends with gimdel
@@ -253,7 +253,9 @@ class ZYLMOModel : public ZYLMOEntity {
 
   // The entities' storage: declared before the entities so that it goes
   // after them.
-  ZYLMOSlotPool<ZYLMOEntity> _entitySlots;
+  ZYLMOSlotPool<ZYLMOEntity, ZYLMOMemberLink> _entitySlots;
+  // The top entity's member link record, and the hint of the member walks.
+  ZYLMOMemberLink _topLink;
   ZYLMOMemberLinks _memberLinks;
   std::unordered_map<int, EntityPtr> _byJele;
   ZYLMOUuidIndex _byUuid;
@@ -283,8 +285,5 @@ class ZYLMOModel : public ZYLMOEntity {
   // image, the data area is not.
   bool _dataUnpacked = false;
 };
-
-inline ZYLMOMemberLink& ZYLMOEntity::Links() { return _model->_memberLinks.At(_linkRecord); }
-inline const ZYLMOMemberLink& ZYLMOEntity::Links() const { return _model->_memberLinks.At(_linkRecord); }
 
 #endif
