@@ -41,12 +41,8 @@ ZYLMOEntity::ZYLMOEntity(ZYLMOModel* iModel, int iJele, int iPrimary, int iSecon
 
 ZYLMOEntity::~ZYLMOEntity() = default;
 
-ZYLMOEntity* ZYLMOEntity::GetContainer() const { return Links()._container; }
-
-int ZYLMOEntity::IsErased() const { return Erased() ? 1 : 0; }
-
 ZYLMOPlug* ZYLMOEntity::GetPlug() {
-  if (_plug || Erased() || _makingPlug) return _plug;
+  if (_plug || _erased || _makingPlug) return _plug;
   ZYLMODataPlug* plugIn = LoadZYLMODataPlug();
   if (!plugIn) return nullptr;
   ZYLMODebugLine(ZYLMODebugModel, ZYLMODebugMark::Enter, "ZYLMOEntity::GetPlug entity=%p <%s-%s>\n",
@@ -76,8 +72,6 @@ ZYLMOEntity* ZYLMOEntity::NextMember(const ZYLMOEntity* iAfter, int iMode, int& 
     const ZYLMOMemberLink* after = links.Recall(iAfter);
     if (!after) after = iAfter->_link;
     if (after->_container != this) return nullptr;
-    // A live walk does not go on after an erased member.
-    if (after->_erased && iMode == ZYLMOWalkLive) return nullptr;
     from = after->_next;
     link = after->_nextLink;
   } else {
@@ -86,9 +80,9 @@ ZYLMOEntity* ZYLMOEntity::NextMember(const ZYLMOEntity* iAfter, int iMode, int& 
   }
   // Entities are marked erased only while their model is being deleted
   // (ZYLMOModel::Erase), which a live walk refuses: only a walk in mode 2
-  // has erased members to skip.
+  // meets erased members, and skips them (reading the members then).
   if (iMode == ZYLMOWalkDeleting) {
-    while (from && link->_erased) {
+    while (from && from->_erased) {
       from = link->_next;
       link = link->_nextLink;
     }
@@ -100,9 +94,12 @@ ZYLMOEntity* ZYLMOEntity::NextMember(const ZYLMOEntity* iAfter, int iMode, int& 
 }
 
 int ZYLMOEntity::MemberCount() const {
+  // Only a model being deleted holds erased entities (see NextMember).
+  const bool mayHoldErased = _model->IsBeingDeleted() != 0;
   int count = 0;
-  for (const ZYLMOMemberLink* m = _firstMemberLink; m; m = m->_nextLink)
-    if (!m->_erased) ++count;
+  const ZYLMOEntity* m = _firstMember;
+  for (const ZYLMOMemberLink* link = _firstMemberLink; link; m = link->_next, link = link->_nextLink)
+    if (!mayHoldErased || !m->_erased) ++count;
   return count;
 }
 
@@ -154,7 +151,7 @@ const ZYLMOEntity::Block* ZYLMOEntity::FindBlock(int iCode) const {
 ZYLMOWord* ZYLMOEntity::DataDefine(int iCode, int iWords, const ZYLMOWord* iInitial, int& oError, int iFlag) {
   oError = 0;
   if (iCode < 1 || iCode > ZYLMOMaxBlockCode || iWords < 0 || iWords > ZYLMOMaxAreaWords || iFlag != 0 ||
-      Erased()) {
+      _erased) {
     oError = ZYLMOErrInvalid;
     return nullptr;
   }
@@ -194,7 +191,7 @@ int ZYLMOEntity::GetUUID(uint8_t oBytes[16]) const {
 }
 
 int ZYLMOEntity::SetUUID(const uint8_t iBytes[16]) {
-  if (!iBytes || Erased()) return 0;
+  if (!iBytes || _erased) return 0;
   return _model->RegisterUuid(this, iBytes) ? 1 : 0;
 }
 
@@ -218,7 +215,7 @@ int ZYLMOEntity::CodeNumele(int& oCode, ZYLMOEntity*& oRelative) const {
 }
 
 ZYLMOEntity* ZYLMOEntity::DecodeNumele(int iCode) const {
-  if (Erased()) return nullptr;
+  if (_erased) return nullptr;
   if (iCode == 0) return this == _model ? _model : nullptr;
   ZYLMOEntity* e = _model->EntityFromJele(iCode);
   if (!e || e == this || !IsUnder(e, this)) return nullptr;
@@ -234,7 +231,7 @@ int ZYLMOEntity::GetBasicProperty(int iIndex, char* oValue) const {
 }
 
 int ZYLMOEntity::SetBasicProperty(int iIndex, const char* iValue) {
-  if (iIndex != 0 || Erased()) return ZYLMOErrInvalid;
+  if (iIndex != 0 || _erased) return ZYLMOErrInvalid;
   std::string value = iValue ? iValue : "";
   if (value.size() > static_cast<size_t>(ZYLMOBasicPropertyLength)) value.resize(ZYLMOBasicPropertyLength);
   _name = value;
@@ -242,7 +239,7 @@ int ZYLMOEntity::SetBasicProperty(int iIndex, const char* iValue) {
 }
 
 ZYLMOEntity* ZYLMOEntity::Copy(ZYLMOEntity* iTarget, uint8_t iFlag) {
-  if (!iTarget || iTarget->Erased() || Erased() || IsUnder(iTarget, this)) return nullptr;
+  if (!iTarget || iTarget->_erased || _erased || IsUnder(iTarget, this)) return nullptr;
   // Breadth first, without recursion: each source with the copy of its
   // container.
   struct Pending {
@@ -262,7 +259,7 @@ ZYLMOEntity* ZYLMOEntity::Copy(ZYLMOEntity* iTarget, uint8_t iFlag) {
     copy->_blocks = source->_blocks;
     if (!top) top = copy;
     for (const ZYLMOEntity* m = source->_firstMember; m; m = m->NextSibling())
-      if (!m->Erased()) pending.push_back(Pending{m, copy});
+      if (!m->_erased) pending.push_back(Pending{m, copy});
   }
   _duplicated = iFlag;
   return top;

@@ -7,9 +7,9 @@
 // that holds it (its container). The members of an entity are kept in a
 // doubly linked list (first/last member, previous/next sibling), so a walk
 // costs O(1) per step and keeps its order through a save and a read. An
-// entity's container, next sibling and erased mark live in its member link
-// record (ZYLMOMemberLinks.h), beside its slot in the model's pool, so that
-// a walk over members reads those compact records instead of the members
+// entity's container and next sibling live in its member link record
+// (ZYLMOMemberLinks.h), beside its slot in the model's pool, so that a live
+// walk over members reads those compact records instead of the members
 // themselves. A data
 // block is addressed by a code (1 to ZYLMOMaxBlockCode) and holds whole
 // 8-byte words; its bytes are kept as given, trailing bytes included.
@@ -64,14 +64,14 @@ class ZYLMOEntity {
   // The model the entity belongs to (the model's top entity).
   ZYLMOModel* IsOfModel() const { return _model; }
   // The entity that holds this one; null for the top entity.
-  ZYLMOEntity* GetContainer() const;
+  ZYLMOEntity* GetContainer() const { return _link->_container; }
   int GetPrimaryType() const { return _primaryType; }
   int GetSecondaryType() const { return _secondaryType; }
   // The late type and super type that the plug is made with.
   const char* GetTypeName() const { return _typeName.c_str(); }
   const char* GetSuperTypeName() const { return _superTypeName.c_str(); }
   // 1 once erased while its model is being deleted.
-  int IsErased() const;
+  int IsErased() const { return _erased ? 1 : 0; }
 
   // Members ------------------------------------------------------------------
   // The member after `iAfter` (null: the first). Mode 1 (ZYLMOWalkLive) is the
@@ -181,7 +181,6 @@ class ZYLMOEntity {
   // This entity's member link record.
   ZYLMOMemberLink& Links() { return *_link; }
   const ZYLMOMemberLink& Links() const { return *_link; }
-  bool Erased() const { return Links()._erased; }
   ZYLMOEntity* NextSibling() const { return Links()._next; }
 
   ZYLMOModel* _model;
@@ -195,6 +194,7 @@ class ZYLMOEntity {
   int _jele;
   int _primaryType;
   int _secondaryType;
+  bool _erased = false;
   bool _hasUuid = false;
   bool _makingPlug = false;
   uint8_t _duplicated = 0;

@@ -1,11 +1,11 @@
 // The member links of one model's entities, kept apart from the entities:
-// for each entity its container, its next sibling and its erased mark.
+// for each entity its container and its next sibling.
 //
-// Role: the home of those three fields (ZYLMOEntity reads and writes them
-// here only), so that a walk over a container's members (NextMember,
+// Role: the home of those fields (ZYLMOEntity reads and writes them here
+// only), so that a live walk over a container's members (NextMember,
 // MemberCount) reads these compact records and never the entities
 // themselves.
-// Layout: one 32-byte record per entity (ZYLMOMemberLink). The records of
+// Layout: one 24-byte record per entity (ZYLMOMemberLink). The records of
 // the entities of the model's slot pool are the pool's side records, in the
 // order of its slots, so the records of siblings made one after the other
 // lie next to each other and a walk over them reads memory in one run; the
@@ -32,8 +32,6 @@ struct ZYLMOMemberLink {
   // null with no next sibling).
   ZYLMOEntity* _next = nullptr;
   ZYLMOMemberLink* _nextLink = nullptr;
-  // Erased while the model was being deleted.
-  bool _erased = false;
 };
 
 class ZYLMOMemberLinks {

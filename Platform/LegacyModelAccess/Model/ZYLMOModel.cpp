@@ -129,7 +129,7 @@ void ZYLMOModel::SetStorageUnit(double iUnit) { std::memcpy(_ges.data() + ZYLMOG
 ZYLMOEntity* ZYLMOModel::EntityFromJele(int iJele) const {
   if (iJele == 0) return const_cast<ZYLMOModel*>(this);
   auto it = _byJele.find(iJele);
-  if (it == _byJele.end() || it->second->Erased()) return nullptr;
+  if (it == _byJele.end() || it->second->_erased) return nullptr;
   return it->second.get();
 }
 
@@ -172,7 +172,7 @@ ZYLMOEntity* ZYLMOModel::AddEntity(ZYLMOEntity* iFather, int iPrimary, int iSeco
   oError = 0;
   bool namesFit = (!iType || std::strlen(iType) <= ZYLMOMaxTypeName) &&
                   (!iSuperType || std::strlen(iSuperType) <= ZYLMOMaxTypeName);
-  if (!iFather || iFather->_model != this || iFather->Erased() || !namesFit || _nextJele == INT32_MAX) {
+  if (!iFather || iFather->_model != this || iFather->_erased || !namesFit || _nextJele == INT32_MAX) {
     oError = ZYLMOErrInvalid;
     return nullptr;
   }
@@ -211,7 +211,7 @@ void ZYLMOModel::FreeEntity(ZYLMOEntity* iEntity) {
 void ZYLMOModel::MarkErased(ZYLMOEntity* iEntity) {
   std::vector<ZYLMOEntity*> order{iEntity};
   for (size_t i = 0; i < order.size(); ++i) {
-    order[i]->Links()._erased = true;
+    order[i]->_erased = true;
     UnregisterUuid(order[i]);
     for (ZYLMOEntity* m = order[i]->_firstMember; m; m = m->NextSibling()) order.push_back(m);
   }
@@ -219,7 +219,7 @@ void ZYLMOModel::MarkErased(ZYLMOEntity* iEntity) {
 
 int ZYLMOModel::Erase(int iJele) {
   auto it = _byJele.find(iJele);
-  if (iJele == 0 || it == _byJele.end() || it->second->Erased()) return ZYLMOErrInvalid;
+  if (iJele == 0 || it == _byJele.end() || it->second->_erased) return ZYLMOErrInvalid;
   if (_beingDeleted) MarkErased(it->second.get());
   else FreeEntity(it->second.get());
   return 0;
@@ -271,14 +271,14 @@ ZYLMOEntity* ZYLMOModel::FindUuid(const uint8_t iBytes[16]) const {
 
 ZYLMOEntity* ZYLMOModel::FirstRecord() const {
   ZYLMOEntity* e = _firstRecord;
-  while (e && e->Erased()) e = e->_nextRecord;
+  while (e && e->_erased) e = e->_nextRecord;
   return e;
 }
 
 ZYLMOEntity* ZYLMOModel::NextRecord(const ZYLMOEntity* iRecord) const {
   if (!iRecord || iRecord->_model != this) return nullptr;
   ZYLMOEntity* e = iRecord->_nextRecord;
-  while (e && e->Erased()) e = e->_nextRecord;
+  while (e && e->_erased) e = e->_nextRecord;
   return e;
 }
 
@@ -304,7 +304,7 @@ ZYLMOModel* ZYLMOModel::CopyAndRecover() {
 int ZYLMOModel::GarbageCollector(int) {
   std::vector<ZYLMOEntity*> erased;
   for (ZYLMOEntity* e = _firstRecord; e; e = e->_nextRecord)
-    if (e->Erased() && !(e->GetContainer() && e->GetContainer()->Erased())) erased.push_back(e);
+    if (e->_erased && !(e->GetContainer() && e->GetContainer()->_erased)) erased.push_back(e);
   int freed = 0;
   for (ZYLMOEntity* e : erased) {
     size_t before = _byJele.size();
@@ -319,7 +319,7 @@ int ZYLMOModel::Checker(int) {
   size_t records = 0;
   for (ZYLMOEntity* e = _firstRecord; e; e = e->_nextRecord) {
     ++records;
-    if (e->_model != this || (EntityFromJele(e->_jele) != e && !e->Erased())) ++faults;
+    if (e->_model != this || (EntityFromJele(e->_jele) != e && !e->_erased)) ++faults;
     ZYLMOEntity* container = e->GetContainer();
     if (!container) {
       ++faults;
@@ -334,13 +334,13 @@ int ZYLMOModel::Checker(int) {
     if (next && e->Links()._nextLink != next->_link) ++faults;
     if (!e->_previousSibling && container->_firstMemberLink != e->_link) ++faults;
     if (e->_hasUuid && FindUuid(e->_uuid) != e) ++faults;
-    if (!e->Erased() && container->Erased()) ++faults;
+    if (!e->_erased && container->_erased) ++faults;
     // Only a model being deleted keeps erased entities (a live walk relies
     // on it).
-    if (e->Erased() && !_beingDeleted) ++faults;
+    if (e->_erased && !_beingDeleted) ++faults;
   }
   if (records != _byJele.size()) ++faults;
   if (_hasUuid && FindUuid(_uuid) != this) ++faults;
-  if (_rootContainer && (_rootContainer->_model != this || _rootContainer->Erased())) ++faults;
+  if (_rootContainer && (_rootContainer->_model != this || _rootContainer->_erased)) ++faults;
   return faults;
 }

@@ -221,7 +221,7 @@ class ZYLMOImageWriter {
 
   // The record + 1 of the first live entity from `e` on a sibling chain.
   static int64_t Live(const ZYLMOEntity* e) {
-    while (e && e->Erased()) e = e->NextSibling();
+    while (e && e->_erased) e = e->NextSibling();
     return e ? e->_jele + 1 : 0;
   }
   static size_t TextRunWords(const std::string& iText) { return 1 + TextWords(iText.size()); }
