@@ -63,71 +63,44 @@ ZYLMOEntity* ZYLMOEntity::NextMember(const ZYLMOEntity* iAfter, int iMode, int& 
   oEnd = 1;
   if (iMode != ZYLMOWalkLive && iMode != ZYLMOWalkDeleting) return nullptr;
   if (iMode == ZYLMOWalkLive && _model->IsBeingDeleted()) return nullptr;
-  // The walk reads the member links only: the member a step starts from is
-  // found there by the hint its answer left, or through the member itself.
-  ZYLMOMemberLinks& links = _model->_memberLinks;
-  ZYLMOEntity* from = nullptr;
-  const ZYLMOMemberLink* link = nullptr;
+  const ZYLMOEntity* from = nullptr;
   if (iAfter) {
-    const ZYLMOMemberLink* after = links.Recall(iAfter);
-    if (!after) after = iAfter->_link;
-    if (after->_container != this) return nullptr;
-    from = after->_next;
-    link = after->_nextLink;
+    if (iAfter->_container != this) return nullptr;
+    // A live walk does not go on after an erased member.
+    if (iAfter->_erased && iMode == ZYLMOWalkLive) return nullptr;
+    from = iAfter->_nextSibling;
   } else {
     from = _firstMember;
-    link = _firstMemberLink;
   }
-  // Entities are marked erased only while their model is being deleted
-  // (ZYLMOModel::Erase), which a live walk refuses: only a walk in mode 2
-  // meets erased members, and skips them (reading the members then).
-  if (iMode == ZYLMOWalkDeleting) {
-    while (from && from->_erased) {
-      from = link->_next;
-      link = link->_nextLink;
-    }
-  }
+  while (from && from->_erased) from = from->_nextSibling;
   if (!from) return nullptr;
-  links.Note(from, link);
   oEnd = 0;
-  return from;
+  return const_cast<ZYLMOEntity*>(from);
 }
 
 int ZYLMOEntity::MemberCount() const {
-  // Only a model being deleted holds erased entities (see NextMember).
-  const bool mayHoldErased = _model->IsBeingDeleted() != 0;
   int count = 0;
-  const ZYLMOEntity* m = _firstMember;
-  for (const ZYLMOMemberLink* link = _firstMemberLink; link; m = link->_next, link = link->_nextLink)
-    if (!mayHoldErased || !m->_erased) ++count;
+  for (const ZYLMOEntity* m = _firstMember; m; m = m->_nextSibling)
+    if (!m->_erased) ++count;
   return count;
 }
 
-void ZYLMOEntity::SetFirstMember(ZYLMOEntity* iMember) {
-  _firstMember = iMember;
-  _firstMemberLink = iMember ? iMember->_link : nullptr;
-}
-
 void ZYLMOEntity::AppendMember(ZYLMOEntity* iMember) {
-  ZYLMOMemberLink& member = *iMember->_link;
-  member._container = this;
-  ZYLMOMemberLinks::SetNext(member, nullptr, nullptr);
+  iMember->_container = this;
   iMember->_previousSibling = _lastMember;
-  if (_lastMember) ZYLMOMemberLinks::SetNext(*_lastMember->_link, iMember, iMember->_link);
-  else SetFirstMember(iMember);
+  iMember->_nextSibling = nullptr;
+  if (_lastMember) _lastMember->_nextSibling = iMember;
+  else _firstMember = iMember;
   _lastMember = iMember;
 }
 
 void ZYLMOEntity::UnlinkMember(ZYLMOEntity* iMember) {
-  ZYLMOMemberLink& member = *iMember->_link;
-  ZYLMOEntity* next = member._next;
-  if (iMember->_previousSibling) ZYLMOMemberLinks::SetNext(*iMember->_previousSibling->_link, next, member._nextLink);
-  else SetFirstMember(next);
-  if (next) next->_previousSibling = iMember->_previousSibling;
+  if (iMember->_previousSibling) iMember->_previousSibling->_nextSibling = iMember->_nextSibling;
+  else _firstMember = iMember->_nextSibling;
+  if (iMember->_nextSibling) iMember->_nextSibling->_previousSibling = iMember->_previousSibling;
   else _lastMember = iMember->_previousSibling;
-  iMember->_previousSibling = nullptr;
-  ZYLMOMemberLinks::SetNext(member, nullptr, nullptr);
-  member._container = nullptr;
+  iMember->_previousSibling = iMember->_nextSibling = nullptr;
+  iMember->_container = nullptr;
 }
 
 void ZYLMOEntity::Block::Assign(const ZYLMOWord* iInitial, size_t iWords) {
@@ -209,8 +182,7 @@ int ZYLMOEntity::UUID_locate(const uint8_t iBytes[16], ZYLMOEntity** oTable, int
 
 int ZYLMOEntity::CodeNumele(int& oCode, ZYLMOEntity*& oRelative) const {
   oCode = _jele;
-  ZYLMOEntity* container = GetContainer();
-  oRelative = container ? container : _model;
+  oRelative = _container ? _container : _model;
   return 0;
 }
 
@@ -258,7 +230,7 @@ ZYLMOEntity* ZYLMOEntity::Copy(ZYLMOEntity* iTarget, uint8_t iFlag) {
     copy->_name = source->_name;
     copy->_blocks = source->_blocks;
     if (!top) top = copy;
-    for (const ZYLMOEntity* m = source->_firstMember; m; m = m->NextSibling())
+    for (const ZYLMOEntity* m = source->_firstMember; m; m = m->_nextSibling)
       if (!m->_erased) pending.push_back(Pending{m, copy});
   }
   _duplicated = iFlag;
@@ -270,6 +242,6 @@ void ZYLMOEntity::Clear_isDuplicated(int iRecursive) {
   for (size_t i = 0; i < pending.size(); ++i) {
     pending[i]->_duplicated = 0;
     if (!iRecursive) break;
-    for (ZYLMOEntity* m = pending[i]->_firstMember; m; m = m->NextSibling()) pending.push_back(m);
+    for (ZYLMOEntity* m = pending[i]->_firstMember; m; m = m->_nextSibling) pending.push_back(m);
   }
 }

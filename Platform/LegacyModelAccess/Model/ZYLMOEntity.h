@@ -6,11 +6,7 @@
 // model's top entity, record number 0) and, except the top, to one entity
 // that holds it (its container). The members of an entity are kept in a
 // doubly linked list (first/last member, previous/next sibling), so a walk
-// costs O(1) per step and keeps its order through a save and a read. An
-// entity's container and next sibling live in its member link record
-// (ZYLMOMemberLinks.h), beside its slot in the model's pool, so that a live
-// walk over members reads those compact records instead of the members
-// themselves. A data
+// costs O(1) per step and keeps its order through a save and a read. A data
 // block is addressed by a code (1 to ZYLMOMaxBlockCode) and holds whole
 // 8-byte words; its bytes are kept as given, trailing bytes included.
 //
@@ -33,7 +29,6 @@
 #ifndef ZYLMOEntity_h
 #define ZYLMOEntity_h
 
-#include "ZYLMOMemberLinks.h"
 #include "ZYLMOTypes.h"
 
 #include <cstdint>
@@ -64,7 +59,7 @@ class ZYLMOEntity {
   // The model the entity belongs to (the model's top entity).
   ZYLMOModel* IsOfModel() const { return _model; }
   // The entity that holds this one; null for the top entity.
-  ZYLMOEntity* GetContainer() const { return _link->_container; }
+  ZYLMOEntity* GetContainer() const { return _container; }
   int GetPrimaryType() const { return _primaryType; }
   int GetSecondaryType() const { return _secondaryType; }
   // The late type and super type that the plug is made with.
@@ -176,34 +171,28 @@ class ZYLMOEntity {
   static ZYLMOWord* WordsOf(const Block& iBlock);
   void AppendMember(ZYLMOEntity* iMember);
   void UnlinkMember(ZYLMOEntity* iMember);
-  // Sets the first member with its record number.
-  void SetFirstMember(ZYLMOEntity* iMember);
-  // This entity's member link record.
-  ZYLMOMemberLink& Links() { return *_link; }
-  const ZYLMOMemberLink& Links() const { return *_link; }
-  ZYLMOEntity* NextSibling() const { return Links()._next; }
 
   ZYLMOModel* _model;
-  // What a walk over the members reads of its container: the first member
-  // and its record, near the start.
-  ZYLMOEntity* _firstMember = nullptr;
-  ZYLMOMemberLink* _firstMemberLink = nullptr;
-  // This entity's member link record (set by the model as it makes the
-  // entity).
-  ZYLMOMemberLink* _link = nullptr;
-  int _jele;
-  int _primaryType;
-  int _secondaryType;
+  // What a walk over the members reads of each member (NextMember,
+  // MemberCount): the container, the next sibling and the erased mark, side
+  // by side near the start so that a step mostly reads one cache line
+  // instead of two.
+  ZYLMOEntity* _container = nullptr;
+  ZYLMOEntity* _nextSibling = nullptr;
   bool _erased = false;
   bool _hasUuid = false;
   bool _makingPlug = false;
   uint8_t _duplicated = 0;
+  int _jele;
+  int _primaryType;
+  int _secondaryType;
   std::string _typeName;
   std::string _superTypeName;
   std::string _name;
   std::vector<Block> _blocks;
   uint8_t _uuid[16] = {};
   ZYLMOPlug* _plug = nullptr;
+  ZYLMOEntity* _firstMember = nullptr;
   ZYLMOEntity* _lastMember = nullptr;
   ZYLMOEntity* _previousSibling = nullptr;
   // The model's chain of records, in creation order.

@@ -28,14 +28,12 @@ size_t ZYLMOModel::UuidHash::operator()(const UuidKey& k) const {
 
 void ZYLMOModel::EntityDeleter::operator()(ZYLMOEntity* e) const {
   ZYLMOModel* model = e->_model;
-  ZYLMOMemberLink* link = e->_link;
   e->~ZYLMOEntity();
-  model->_entitySlots.Give(e, link);
+  model->_entitySlots.Give(e);
 }
 
 ZYLMOModel::ZYLMOModel()
     : ZYLMOEntity(this, 0, 0, 0, ZYLMOModelTypeName, ZYLMOContainerTypeName), _ges(ZYLMOGesBytes, 0) {
-  _link = &_topLink;
   Models()._order.push_back(this);
   Models()._set.insert(this);
 }
@@ -141,16 +139,14 @@ int ZYLMOModel::SetMasterRecord(int iJele) {
 
 ZYLMOEntity* ZYLMOModel::MakeEntity(int iJele, int iPrimary, int iSecondary, const char* iType,
                                     const char* iSuperType) {
-  const auto slot = _entitySlots.Take();
+  void* slot = _entitySlots.Take();
   ZYLMOEntity* made = nullptr;
   try {
-    made = ::new (slot._slot) ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType);
+    made = ::new (slot) ZYLMOEntity(this, iJele, iPrimary, iSecondary, iType, iSuperType);
   } catch (...) {
-    _entitySlots.Give(slot._slot, slot._side);
+    _entitySlots.Give(slot);
     throw;
   }
-  *slot._side = ZYLMOMemberLink{};
-  made->_link = slot._side;
   EntityPtr entity(made);
   ZYLMOEntity* raw = entity.get();
   _byJele.emplace(iJele, std::move(entity));
@@ -192,12 +188,12 @@ void ZYLMOModel::FreeEntity(ZYLMOEntity* iEntity) {
   // Members first, deepest first, without recursion.
   std::vector<ZYLMOEntity*> order{iEntity};
   for (size_t i = 0; i < order.size(); ++i)
-    for (ZYLMOEntity* m = order[i]->_firstMember; m; m = m->NextSibling()) order.push_back(m);
+    for (ZYLMOEntity* m = order[i]->_firstMember; m; m = m->_nextSibling) order.push_back(m);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     ZYLMOEntity* e = *it;
     DetachPlug(e);
     UnregisterUuid(e);
-    if (ZYLMOEntity* container = e->GetContainer()) container->UnlinkMember(e);
+    if (e->_container) e->_container->UnlinkMember(e);
     if (e->_previousRecord) e->_previousRecord->_nextRecord = e->_nextRecord;
     else _firstRecord = e->_nextRecord;
     if (e->_nextRecord) e->_nextRecord->_previousRecord = e->_previousRecord;
@@ -213,7 +209,7 @@ void ZYLMOModel::MarkErased(ZYLMOEntity* iEntity) {
   for (size_t i = 0; i < order.size(); ++i) {
     order[i]->_erased = true;
     UnregisterUuid(order[i]);
-    for (ZYLMOEntity* m = order[i]->_firstMember; m; m = m->NextSibling()) order.push_back(m);
+    for (ZYLMOEntity* m = order[i]->_firstMember; m; m = m->_nextSibling) order.push_back(m);
   }
 }
 
@@ -304,7 +300,7 @@ ZYLMOModel* ZYLMOModel::CopyAndRecover() {
 int ZYLMOModel::GarbageCollector(int) {
   std::vector<ZYLMOEntity*> erased;
   for (ZYLMOEntity* e = _firstRecord; e; e = e->_nextRecord)
-    if (e->_erased && !(e->GetContainer() && e->GetContainer()->_erased)) erased.push_back(e);
+    if (e->_erased && !(e->_container && e->_container->_erased)) erased.push_back(e);
   int freed = 0;
   for (ZYLMOEntity* e : erased) {
     size_t before = _byJele.size();
@@ -320,24 +316,15 @@ int ZYLMOModel::Checker(int) {
   for (ZYLMOEntity* e = _firstRecord; e; e = e->_nextRecord) {
     ++records;
     if (e->_model != this || (EntityFromJele(e->_jele) != e && !e->_erased)) ++faults;
-    ZYLMOEntity* container = e->GetContainer();
-    if (!container) {
+    if (!e->_container) {
       ++faults;
       continue;
     }
     // The entity is in its container's member list, linked both ways.
-    ZYLMOEntity* next = e->NextSibling();
-    if (e->_previousSibling ? e->_previousSibling->NextSibling() != e : container->_firstMember != e) ++faults;
-    if (next ? next->_previousSibling != e : container->_lastMember != e) ++faults;
-    // The record numbers kept beside the member addresses name the same
-    // entities.
-    if (next && e->Links()._nextLink != next->_link) ++faults;
-    if (!e->_previousSibling && container->_firstMemberLink != e->_link) ++faults;
+    if (e->_previousSibling ? e->_previousSibling->_nextSibling != e : e->_container->_firstMember != e) ++faults;
+    if (e->_nextSibling ? e->_nextSibling->_previousSibling != e : e->_container->_lastMember != e) ++faults;
     if (e->_hasUuid && FindUuid(e->_uuid) != e) ++faults;
-    if (!e->_erased && container->_erased) ++faults;
-    // Only a model being deleted keeps erased entities (a live walk relies
-    // on it).
-    if (e->_erased && !_beingDeleted) ++faults;
+    if (!e->_erased && e->_container->_erased) ++faults;
   }
   if (records != _byJele.size()) ++faults;
   if (_hasUuid && FindUuid(_uuid) != this) ++faults;

@@ -23,9 +23,7 @@
 // into a fresh one) until Recovery or deletion clears the entities.
 //
 // The entities of a model live in its own slot pool (ZYLMOSlotPool), next to
-// each other in the order they were made; their containers, next siblings
-// and erased marks in the pool's side records (ZYLMOMemberLinks.h), in the
-// same order.
+// each other in the order they were made.
 //
 // Lifetime: a model is made by Allocate, by ZYLMOContainer::Create with no
 // father, by CopyAndRecover or by the test builders, and ends with gimdel
@@ -36,7 +34,6 @@
 
 #include "ZYLLargeArray.h"
 #include "ZYLMOEntity.h"
-#include "ZYLMOMemberLinks.h"
 #include "ZYLMOSlotPool.h"
 #include "ZYLMOUuidIndex.h"
 
@@ -253,10 +250,7 @@ class ZYLMOModel : public ZYLMOEntity {
 
   // The entities' storage: declared before the entities so that it goes
   // after them.
-  ZYLMOSlotPool<ZYLMOEntity, ZYLMOMemberLink> _entitySlots;
-  // The top entity's member link record, and the hint of the member walks.
-  ZYLMOMemberLink _topLink;
-  ZYLMOMemberLinks _memberLinks;
+  ZYLMOSlotPool<ZYLMOEntity> _entitySlots;
   std::unordered_map<int, EntityPtr> _byJele;
   ZYLMOUuidIndex _byUuid;
   ZYLMOEntity* _firstRecord = nullptr;

@@ -192,10 +192,9 @@ class ZYLMOImageWriter {
       entry[kEntryJele] = EncodeWord(e->_jele);
       entry[kEntryPrimary] = EncodeWord(e->_primaryType);
       entry[kEntrySecondary] = EncodeWord(e->_secondaryType);
-      const ZYLMOEntity* container = e->GetContainer();
-      entry[kEntryContainer] = EncodeWord(container ? container->_jele + 1 : 0);
+      entry[kEntryContainer] = EncodeWord(e->_container ? e->_container->_jele + 1 : 0);
       entry[kEntryFirstMember] = EncodeWord(Live(e->_firstMember));
-      entry[kEntryNextSibling] = EncodeWord(Live(e->NextSibling()));
+      entry[kEntryNextSibling] = EncodeWord(Live(e->_nextSibling));
       entry[kEntryFlags] =
           EncodeWord((e->_hasUuid ? kFlagUuid : 0) | (static_cast<int64_t>(e->_duplicated) << kDuplicatedShift));
       entry[kEntryDataOffset] = EncodeWord(static_cast<int64_t>(dataWords));
@@ -221,7 +220,7 @@ class ZYLMOImageWriter {
 
   // The record + 1 of the first live entity from `e` on a sibling chain.
   static int64_t Live(const ZYLMOEntity* e) {
-    while (e && e->_erased) e = e->NextSibling();
+    while (e && e->_erased) e = e->_nextSibling;
     return e ? e->_jele + 1 : 0;
   }
   static size_t TextRunWords(const std::string& iText) { return 1 + TextWords(iText.size()); }

@@ -1,16 +1,11 @@
 // Storage for the entities of one model: raw slots, each the size and
-// alignment of T, carved in order from chunks that the pool owns, and beside
-// each slot a side record (a Side, value-initialised when its chunk is
-// made) for data kept apart from the objects.
+// alignment of T, carved in order from chunks that the pool owns.
 //
 // Layout: the first chunk holds kFirstChunk slots and each later one twice
 // the one before, up to kLargestChunk, so that the entities a model makes one
 // after the other lie next to each other instead of between their data
 // blocks; a walk over a model's records then reads memory in one run. A slot
-// given back is reused first (last given, first taken). The side records of
-// a chunk lie in one array in the order of its slots, so that side data of
-// objects made one after the other is read in one run; a slot keeps its side
-// record while the pool lives.
+// given back is reused first (last given, first taken).
 //
 // Lifetime: the pool frees its chunks when it goes; every object built in a
 // slot must have been destroyed and its slot given back before then (the
@@ -41,7 +36,7 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-template <class T, class Side>
+template <class T>
 class ZYLMOSlotPool {
  public:
   ZYLMOSlotPool() = default;
@@ -52,34 +47,26 @@ class ZYLMOSlotPool {
     for (const Chunk& c : _chunks) Unpoison(c._slots.get(), c._count);
   }
 
-  // A slot taken: its bytes and its side record (as the last user of the
-  // slot left it).
-  struct Taken {
-    void* _slot;
-    Side* _side;
-  };
-
-  // An unused slot of sizeof(T) bytes, aligned for T, with its side record.
-  Taken Take() {
-    Taken taken{};
+  // An unused slot of sizeof(T) bytes, aligned for T.
+  void* Take() {
+    Slot* slot = nullptr;
     if (!_given.empty()) {
-      taken = _given.back();
+      slot = _given.back();
       _given.pop_back();
     } else {
       if (_chunks.empty() || _chunks.back()._used == _chunks.back()._count) Grow();
       Chunk& c = _chunks.back();
-      taken = Taken{c._slots.get() + c._used, c._sides.get() + c._used};
-      ++c._used;
+      slot = c._slots.get() + c._used++;
     }
-    Unpoison(static_cast<Slot*>(taken._slot), 1);
-    return taken;
+    Unpoison(slot, 1);
+    return slot;
   }
 
-  // Gives back a slot that Take answered with its side record, its object
-  // destroyed.
-  void Give(void* iSlot, Side* iSide) {
-    _given.push_back(Taken{iSlot, iSide});
-    Poison(static_cast<Slot*>(iSlot), 1);
+  // Gives back a slot that Take answered, its object destroyed.
+  void Give(void* iSlot) {
+    Slot* slot = static_cast<Slot*>(iSlot);
+    _given.push_back(slot);
+    Poison(slot, 1);
   }
 
  private:
@@ -90,7 +77,6 @@ class ZYLMOSlotPool {
   };
   struct Chunk {
     std::unique_ptr<Slot[]> _slots;
-    std::unique_ptr<Side[]> _sides;
     size_t _count = 0;
     size_t _used = 0;
   };
@@ -102,7 +88,6 @@ class ZYLMOSlotPool {
     _given.reserve(_slotCount + count);
     Chunk c;
     c._slots.reset(new Slot[count]);
-    c._sides.reset(new Side[count]());
     c._count = count;
     _slotCount += count;
     Poison(c._slots.get(), count);
@@ -120,7 +105,7 @@ class ZYLMOSlotPool {
   }
 
   std::vector<Chunk> _chunks;
-  std::vector<Taken> _given;
+  std::vector<Slot*> _given;
   size_t _slotCount = 0;
 };
 
