@@ -175,8 +175,8 @@ class ZYLMOEntity {
   ZYLMOModel* _model;
   // What a walk over the members reads of each member (NextMember,
   // MemberCount): the container, the next sibling and the erased mark, side
-  // by side near the start so that a step mostly reads one cache line
-  // instead of two.
+  // by side near the start, which the model's slot pool lays at the start of
+  // a cache line, so that a step reads one line.
   ZYLMOEntity* _container = nullptr;
   ZYLMOEntity* _nextSibling = nullptr;
   bool _erased = false;

@@ -1,11 +1,15 @@
-// Storage for the entities of one model: raw slots, each the size and
-// alignment of T, carved in order from chunks that the pool owns.
+// Storage for the entities of one model: raw slots, each of T's size
+// rounded up to whole cache lines and aligned on a line, carved in order from
+// chunks that the pool owns.
 //
 // Layout: the first chunk holds kFirstChunk slots and each later one twice
 // the one before, up to kLargestChunk, so that the entities a model makes one
 // after the other lie next to each other instead of between their data
 // blocks; a walk over a model's records then reads memory in one run. A slot
-// given back is reused first (last given, first taken).
+// starts a cache line, so what T keeps in its first 64 bytes is read in one
+// line whatever the slot (a member walk reads an entity's container, next
+// sibling and erased mark there). A slot given back is reused first (last
+// given, first taken).
 //
 // Lifetime: the pool frees its chunks when it goes; every object built in a
 // slot must have been destroyed and its slot given back before then (the
@@ -72,7 +76,8 @@ class ZYLMOSlotPool {
  private:
   static constexpr size_t kFirstChunk = 16;
   static constexpr size_t kLargestChunk = 4096;
-  struct alignas(T) Slot {
+  static constexpr size_t kCacheLine = 64;
+  struct alignas(kCacheLine > alignof(T) ? kCacheLine : alignof(T)) Slot {
     std::byte _bytes[sizeof(T)];
   };
   struct Chunk {

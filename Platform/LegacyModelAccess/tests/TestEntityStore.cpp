@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,140 @@ TEST_F(EntityStore, MembersKeepTheirOrderAndTheWalkInModeTwoSurvivesErasureWhile
   EXPECT_EQ(error, 0);
   EXPECT_EQ(ZYLMOModel::CheckAdress(model), 0);
   EXPECT_EQ(gimcur(), nullptr);
+}
+
+// Members are freed and made again in freed slots (last freed, first
+// reused), then the walks of both boxes are checked: one after the other,
+// step by step in turns, and the second nested in the first.
+TEST_F(EntityStore, WalksFollowFreedAndReusedSlotsAlsoInTurnsAndNested) {
+  struct Added {
+    int box;
+    const char* name;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> freed;
+    std::vector<Added> added;
+    std::vector<std::string> a, b;
+  } cases[] = {
+      {"unchanged", {}, {}, {"a1", "a2", "a3", "a4"}, {"b1", "b2"}},
+      {"first freed", {"a1"}, {}, {"a2", "a3", "a4"}, {"b1", "b2"}},
+      {"last freed, one added in its slot", {"a4"}, {{0, "n"}}, {"a1", "a2", "a3", "n"}, {"b1", "b2"}},
+      {"middle freed, its slot reused by the other box", {"a2"}, {{1, "n"}}, {"a1", "a3", "a4"}, {"b1", "b2", "n"}},
+      {"all freed, two added", {"a1", "a2", "a3", "a4"}, {{0, "n1"}, {0, "n2"}}, {"n1", "n2"}, {"b1", "b2"}},
+      {"members freed in reverse, slots reused in turn",
+       {"b2", "a3", "a1"},
+       {{1, "n1"}, {0, "n2"}, {1, "n3"}},
+       {"a2", "a4", "n2"},
+       {"b1", "n1", "n3"}},
+  };
+  for (const Case& c : cases) {
+    ZYLMOModel* model = ZYLMOBuildModel();
+    ZYLMOEntity* boxes[2] = {ZYLMOBuildEntity(model, 0, 30, "A"), nullptr};
+    std::map<std::string, int> made;
+    for (const char* n : {"a1", "a2", "a3", "a4"}) made[n] = ZYLMOBuildEntity(boxes[0], 130, 0, n)->GetJele();
+    boxes[1] = ZYLMOBuildEntity(model, 0, 30, "B");
+    for (const char* n : {"b1", "b2"}) made[n] = ZYLMOBuildEntity(boxes[1], 130, 0, n)->GetJele();
+    int error = 0;
+    for (const std::string& n : c.freed) {
+      gieras(model, made.at(n), error);
+      ASSERT_EQ(error, 0) << c.what;
+    }
+    for (const Added& added : c.added) ZYLMOBuildEntity(boxes[added.box], 130, 0, added.name);
+    EXPECT_EQ(model->Checker(0), 0) << c.what;
+
+    std::vector<std::string> walked[2];
+    for (int k = 0; k < 2; ++k)
+      for (ZYLMOEntity* m : Members(boxes[k])) walked[k].push_back(Name(m));
+    EXPECT_EQ(walked[0], c.a) << c.what;
+    EXPECT_EQ(walked[1], c.b) << c.what;
+    EXPECT_EQ(boxes[0]->MemberCount(), static_cast<int>(c.a.size())) << c.what;
+    EXPECT_EQ(boxes[1]->MemberCount(), static_cast<int>(c.b.size())) << c.what;
+
+    // In turns: each step of one walk goes on after the other walk's step.
+    std::vector<std::string> inTurns[2];
+    ZYLMOEntity* at[2] = {};
+    int end[2] = {};
+    at[0] = boxes[0]->NextMember(nullptr, ZYLMOWalkLive, end[0]);
+    at[1] = boxes[1]->NextMember(nullptr, ZYLMOWalkLive, end[1]);
+    while (!end[0] || !end[1])
+      for (int k = 0; k < 2; ++k)
+        if (!end[k]) {
+          inTurns[k].push_back(Name(at[k]));
+          at[k] = boxes[k]->NextMember(at[k], ZYLMOWalkLive, end[k]);
+        }
+    EXPECT_EQ(inTurns[0], c.a) << c.what;
+    EXPECT_EQ(inTurns[1], c.b) << c.what;
+
+    // Nested: the whole walk of B at each step of the walk of A.
+    std::vector<std::string> outer;
+    int outerEnd = 0;
+    for (ZYLMOEntity* m = boxes[0]->NextMember(nullptr, ZYLMOWalkLive, outerEnd); m && !outerEnd;
+         m = boxes[0]->NextMember(m, ZYLMOWalkLive, outerEnd)) {
+      outer.push_back(Name(m));
+      EXPECT_EQ(Members(boxes[1]).size(), c.b.size()) << c.what;
+    }
+    EXPECT_EQ(outer, c.a) << c.what;
+    ZYLMOModel::DeleteAll();
+  }
+}
+
+// A walk goes on only after a member of its own entity: not after a member
+// of another box (also one made in the slot of a member it answered), of
+// another model, or the model itself.
+TEST_F(EntityStore, AWalkRefusesToGoOnAfterAnEntityThatIsNotItsMember) {
+  ZYLMOModel* model = ZYLMOBuildModel();
+  ZYLMOEntity* a = ZYLMOBuildEntity(model, 0, 30, "A");
+  ZYLMOEntity* b = ZYLMOBuildEntity(model, 0, 30, "B");
+  ZYLMOEntity* a1 = ZYLMOBuildEntity(a, 130, 0, "a1");
+  ZYLMOEntity* a2 = ZYLMOBuildEntity(a, 130, 0, "a2");
+  ZYLMOBuildEntity(a, 130, 0, "a3");
+  ZYLMOEntity* b1 = ZYLMOBuildEntity(b, 130, 0, "b1");
+  ZYLMOEntity* foreign = ZYLMOBuildEntity(ZYLMOBuildModel(), 130, 0, "foreign");
+  int end = 0;
+  ASSERT_EQ(a->NextMember(a1, ZYLMOWalkLive, end), a2);
+  // a2 is freed and its slot holds a new last member of B.
+  int error = 0;
+  gieras(model, a2->GetJele(), error);
+  ZYLMOEntity* reused = ZYLMOBuildEntity(b, 130, 0, "reused");
+  ASSERT_EQ(static_cast<void*>(reused), static_cast<void*>(a2));
+  const ZYLMOEntity* notMembers[] = {reused, b1, foreign, model};
+  for (const ZYLMOEntity* after : notMembers) {
+    end = 0;
+    EXPECT_EQ(a->NextMember(after, ZYLMOWalkLive, end), nullptr) << Name(after);
+    EXPECT_EQ(end, 1) << Name(after);
+  }
+  EXPECT_EQ(b->NextMember(b1, ZYLMOWalkLive, end), reused);
+  EXPECT_EQ(b->NextMember(reused, ZYLMOWalkLive, end), nullptr);
+  EXPECT_EQ(end, 1);
+  EXPECT_EQ(a->NextMember(a1, 3, end), nullptr) << "a bad mode";
+  EXPECT_EQ(end, 1);
+}
+
+// While the model is deleted, members erased ahead of a walk in mode two are
+// skipped, and the walk goes on after an erased member it answered.
+TEST_F(EntityStore, AWalkInModeTwoSkipsMembersErasedAheadOfIt) {
+  ZYLMOModel* model = ZYLMOBuildModel();
+  ZYLMOEntity* box = ZYLMOBuildEntity(model, 0, 30, "box");
+  std::vector<ZYLMOEntity*> m;
+  for (const char* n : {"m1", "m2", "m3", "m4", "m5"}) m.push_back(ZYLMOBuildEntity(box, 130, 0, n));
+  model->ToBeDeleted();
+  int error = 0;
+  gieras(model, m[4]->GetJele(), error);
+  std::vector<std::string> names;
+  int end = 0;
+  for (ZYLMOEntity* e = box->NextMember(nullptr, ZYLMOWalkDeleting, end); e && !end;
+       e = box->NextMember(e, ZYLMOWalkDeleting, end)) {
+    names.push_back(Name(e));
+    // At m1, erase itself and the two after it.
+    if (e == m[0])
+      for (int k : {0, 1, 2}) gieras(model, m[static_cast<size_t>(k)]->GetJele(), error);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"m1", "m4"}));
+  EXPECT_EQ(box->MemberCount(), 1);
+  EXPECT_EQ(model->Checker(0), 0);
+  EXPECT_EQ(model->GarbageCollector(1), 4);
+  EXPECT_EQ(Members(box, ZYLMOWalkDeleting), (std::vector<ZYLMOEntity*>{m[3]}));
 }
 
 TEST_F(EntityStore, ErasureFreesTheSubtreeAndLeavesASoundStore) {
