@@ -241,7 +241,9 @@ TEST_F(TriangleTest, NeighbourFromTheFacesOfAnEdge) {
     EXPECT_EQ(answer, row.answer) << row.name;
     EXPECT_EQ(orientation, row.orientation) << row.name;
     // Asked again, the index read by the first question answers the same.
-    if (row.raised == 0) EXPECT_EQ(from->GetNeighborCell(row.border, itf), row.answer) << row.name;
+    if (row.raised == 0) {
+      EXPECT_EQ(from->GetNeighborCell(row.border, itf), row.answer) << row.name;
+    }
   }
   ZYLCXBody::CheckActivation();
 }
