@@ -260,3 +260,42 @@ TEST(HashObject, PairsReusedAcrossBlocksKeepValuesAndOrder) {
   for (int i = 0; i < kKeys; i += 3) expected.push_back(i);
   EXPECT_EQ(order, expected);
 }
+
+// A map emptied of every pair and filled again (a tree torn down and built
+// anew), with fewer or more pairs than before: no place is handed out twice,
+// each key keeps its own value and the walk follows the new insertions.
+TEST(HashObject, EmptiedMapFilledAgainKeepsValuesAndOrder) {
+  struct Case {
+    int _first;
+    int _second;
+  };
+  for (const Case& c : {Case{5000, 7000}, Case{5000, 100}, Case{1, 1}, Case{64, 65}}) {
+    ZYLHashObject map;
+    std::vector<int> keys(static_cast<size_t>(c._first + c._second)), values(keys.size());
+    const auto key = [&](int i) { return static_cast<void*>(&keys[static_cast<size_t>(i)]); };
+    const auto value = [&](int i) { return static_cast<void*>(&values[static_cast<size_t>(i)]); };
+    for (int i = 0; i < c._first; ++i) ASSERT_EQ(map.Insert(key(i), value(i)), 1);
+    for (int i = 0; i < c._first; ++i) ASSERT_EQ(map.RemoveValue(key(i)), value(i)) << c._first << " " << i;
+    EXPECT_EQ(map.Size(), 0);
+    // The second fill starts on keys of the first, now absent.
+    const int start = c._first / 2;
+    for (int i = start; i < start + c._second; ++i) ASSERT_EQ(map.Insert(key(i), value(i)), 1) << i;
+    // A place freed after the restart is handed out again, once.
+    ASSERT_EQ(map.RemoveValue(key(start)), value(start));
+    ASSERT_EQ(map.Put(key(start), value(start)), 1);
+    for (int i = start; i < start + c._second; ++i) EXPECT_EQ(map.Get(key(i)), value(i)) << i;
+    for (int i = 0; i < start; ++i) EXPECT_EQ(map.Get(key(i)), nullptr) << i;
+    std::vector<void*> order;
+    void* k = nullptr;
+    void* v = nullptr;
+    map.Begin();
+    while (map.Next(k, v)) {
+      EXPECT_EQ(v, value(static_cast<int>(static_cast<int*>(k) - keys.data())));
+      order.push_back(k);
+    }
+    std::vector<void*> expected;
+    for (int i = start + 1; i < start + c._second; ++i) expected.push_back(key(i));
+    expected.push_back(key(start));
+    EXPECT_EQ(order, expected) << c._first << " -> " << c._second;
+  }
+}
