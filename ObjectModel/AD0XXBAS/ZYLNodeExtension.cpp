@@ -36,9 +36,6 @@ void PrefetchShown(const ZYLListPtrZYLNavigInstance& iChildren, int iNext, const
     const ZYLBaseUnknown* object = shown(iPlaces);
     return object ? object->GetImpl(0) : nullptr;
   };
-  // The instance read first: made with all its brothers before the first
-  // node, so in a big tree it has left the cache since.
-  if (iNext + kShownLookAhead + 1 <= count) __builtin_prefetch(iChildren[iNext + kShownLookAhead + 1]);
   if (const ZYLBaseUnknown* object = shown(kShownLookAhead)) ZYLPrefetchLines(object, kZYLCacheLineBytes);
   if (iController && iNext + kShownLookAhead <= count)
     iController->PrefetchRecords(iChildren[iNext + kShownLookAhead], nullptr);
