@@ -26,16 +26,10 @@ int ZYLHashObjectCompareKeys(void* iFirst, void* iSecond) {
 // addresses): each block twice the size of the one before, so a map of n
 // pairs has about log2(n) blocks and a big one takes whole huge pages
 // (ZYLLargeArray.h). The places of removed pairs are handed out again first.
-// A map emptied of all its pairs (a tree torn down before it is built
-// again) hands out its places from the first block on once more, in the
-// order of the insertions to come: the pairs of a big map then lie in the
-// order they are added and looked up, not in the reverse order of their
-// removal, where each one would be a cold line of its own.
 struct ZYLHashObject::Pairs {
   static constexpr size_t kFirstBlock = 64;
   using Block = std::vector<ZYLHashObjectPair, ZYLLargeArrayAllocator<ZYLHashObjectPair>>;
   std::vector<Block> _blocks;
-  size_t _current = 0;  // the block new places are taken from
   std::vector<ZYLHashObjectPair*> _free;
 
   ZYLHashObjectPair* Make(void* iKey, void* iValue) {
@@ -45,20 +39,13 @@ struct ZYLHashObject::Pairs {
       *pair = ZYLHashObjectPair{iKey, iValue};
       return pair;
     }
-    while (_current < _blocks.size() && _blocks[_current].size() == _blocks[_current].capacity()) ++_current;
-    if (_current == _blocks.size()) {
+    if (_blocks.empty() || _blocks.back().size() == _blocks.back().capacity()) {
       Block& block = _blocks.emplace_back();
       block.reserve(kFirstBlock << (_blocks.size() - 1));
     }
-    return &_blocks[_current].emplace_back(ZYLHashObjectPair{iKey, iValue});
+    return &_blocks.back().emplace_back(ZYLHashObjectPair{iKey, iValue});
   }
   void Free(ZYLHashObjectPair* iPair) { _free.push_back(iPair); }
-  // Every pair is free: the places are taken again from the first one.
-  void Restart() {
-    _free.clear();
-    for (Block& block : _blocks) block.clear();
-    _current = 0;
-  }
 };
 
 ZYLHashObject::ZYLHashObject(int32_t iSize)
@@ -107,10 +94,7 @@ void* ZYLHashObject::RemoveValue(void* iKey) {
   auto* removed = static_cast<ZYLHashObjectPair*>(Remove(&probe));
   if (!removed) return nullptr;
   void* value = removed->_value;
-  if (Size() == 0)
-    _pairs->Restart();
-  else
-    _pairs->Free(removed);
+  _pairs->Free(removed);
   return value;
 }
 

@@ -1,11 +1,10 @@
 // A map from key pointers to value pointers, keyed by the pointer value.
 //
 // Layout: a platform hash table whose items are {key, value} pairs that the
-// map keeps in blocks of its own (a removed pair's place is used again; once
-// the map is empty, the places are taken again from the first in the order
-// of the insertions); keys and values themselves are never owned. One
-// iterator, made by the first Begin, walks the pairs in the table's order;
-// removing a pair invalidates it (call Begin again).
+// map keeps in blocks of its own (a removed pair's place is used again);
+// keys and values themselves are never owned. One iterator, made by
+// the first Begin, walks the pairs in the table's order; removing a pair
+// invalidates it (call Begin again).
 // Failures: a null key is refused (see Insert and Put); lookups of absent
 // keys give null.
 #ifndef ZYLHashObject_h
