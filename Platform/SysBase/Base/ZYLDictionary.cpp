@@ -179,6 +179,8 @@ static_assert(ZYLObjectCache::kHeadBytes + ZYLObjectCache::kInlineExtensions * s
                   ZYLObjectCache::kLineBytes,
               "the counts, the extension and the first forwarder share the first line");
 static_assert(sizeof(ZYLObjectCache) % ZYLObjectCache::kLineBytes == 0, "blocks of whole lines");
+static_assert(sizeof(ZYLObjectCache) == ZYLBaseUnknown::kCacheBlockBytes,
+              "an object asks for the whole block when it prefetches it");
 
 void ZYLCountDictionaryQueries(bool iOn) {
   gQueries = 0;
