@@ -7,7 +7,7 @@
 // and names compare as numbers. Subscriber methods are numbered the same
 // way. An entry is thus 32 bytes, two to a cache line; a function callback,
 // rarer than a subscriber's, keeps its function in a list apart. A
-// subscriber keeps no record of its own per callback: it keeps the set of
+// subscriber keeps no record of its own per callback: it keeps the
 // managers where it has some, whose entries say the rest. A tree makes a
 // manager per element: the manager (its inside within it) and its first
 // eight entries are blocks kept for the next ones (ZYLFreeList.h).
@@ -92,8 +92,12 @@ struct ZYLCallbackManager::Impl {
   static constexpr size_t kFirstEntries = 8;
   std::vector<Entry, ZYLKeptBlockAllocator<Entry, kFirstEntries, kZYLKeptTreeElements>> _entries;
   std::vector<Function> _functions;
-  int _depth = 0;
-  bool _dirty = false;
+  // Dispatches under way, and whether entries were removed meanwhile.
+  uint32_t _depth : 31 = 0;
+  uint32_t _dirty : 1 = 0;
+  // Where a subscriber that has callbacks here records this manager in its
+  // list (ZYLEventSubscriber.cpp): meaningful for that subscriber only.
+  uint32_t _place = 0;
 
   void Add(const Entry& iEntry) {
     if (_entries.capacity() == 0) _entries.reserve(kFirstEntries);
@@ -112,16 +116,22 @@ struct ZYLCallbackManager::Impl {
         if (e.Removed() && !e._subscriber)
           std::erase_if(_functions, [&](const Function& f) { return f._cookie == e._cookie; });
     std::erase_if(_entries, [](const Entry& e) { return e.Removed(); });
-    _dirty = false;
+    _dirty = 0;
   }
   void MarkRemoved(Entry& e) {
     e._event = 0;
-    _dirty = true;
+    _dirty = 1;
   }
   // True when the subscriber has a live callback here.
   bool HasOf(const ZYLEventSubscriber* iSubscriber) const {
     for (const Entry& e : _entries)
       if (e._subscriber == iSubscriber && !e.Removed()) return true;
+    return false;
+  }
+  // True when a subscriber other than iSubscriber has a live callback here.
+  bool HasOtherThan(const ZYLEventSubscriber* iSubscriber) const {
+    for (const Entry& e : _entries)
+      if (e._subscriber && e._subscriber != iSubscriber && !e.Removed()) return true;
     return false;
   }
   // 1 when the live callback of that cookie is the subscriber's.
