@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TestSysBaseChanged : public ZYLNotification {
@@ -656,6 +657,34 @@ TEST(SysBaseEvents, ACallbackGroupLeftDuringItsDispatchOrByItsLastMember) {
   EXPECT_EQ(ZYLKeepCallbackGroup(unnamed, 1), 0u);
 }
 
+
+// A publisher's list moves when it outgrows its room (its first entry in
+// the manager, then blocks of 8 and 16): a callback that adds one to a
+// full list during the dispatch leaves the rest of that dispatch, and the
+// next, calling each callback once in order. Under the address sanitizer,
+// an entry read from the list's old block shows as a freed block touched.
+TEST(SysBaseEvents, AListThatMovesDuringItsDispatch) {
+  for (const int full : {1, 8, 16}) {
+    SCOPED_TRACE(full);
+    ZYLEventSubscriber publisher;
+    ZYLCallbackManager* manager = publisher.GetCallbackManager();
+    TestSysBaseListener listener, added;
+    std::vector<int> data(static_cast<size_t>(full));
+    for (int& d : data) listener.AddCallback(&publisher, "E", kOnEvent, &d);
+    bool done = false;
+    listener._action = [&](ZYLCallback) {
+      if (!std::exchange(done, true)) added.AddCallback(&publisher, "E", kOnEvent, nullptr);
+    };
+    for (const size_t calls : {data.size(), data.size() + 1}) {
+      listener._calls.clear();
+      added._calls.clear();
+      manager->DispatchCallbacks("E", nullptr, &publisher);
+      ASSERT_EQ(listener._calls.size(), data.size());
+      for (size_t i = 0; i < data.size(); ++i) EXPECT_EQ(listener._calls[i]._data, &data[i]) << i;
+      EXPECT_EQ(listener._calls.size() + added._calls.size(), calls);
+    }
+  }
+}
 
 // Two subscribers follow many publishers, some first one then the other,
 // and leave three in four of them in an order of the table (from the first
