@@ -13,6 +13,7 @@
 #define ZYLBaseUnknown_h
 
 #include "ZYLLists.h"
+#include "ZYLPrefetch.h"
 #include "ZYLTypes.h"
 
 #include <cstddef>
@@ -60,10 +61,15 @@ class ZYLBaseUnknown {
   // Asks the processor for the block of forwarders and extensions made for
   // the object, which a query and the object's destruction read first: a
   // walk over many objects scattered in memory asks a few objects ahead of
-  // their turn, once their own line (read here) has come.
+  // their turn, once their own line (read here) has come. The whole block
+  // is asked for: the walk's next step (ZYLPrefetchForwarders) reads every
+  // forwarder of the object, which lie past the block's first line as soon
+  // as it has two, and would wait for those lines there.
   void PrefetchCache() const {
-    if (_cache) __builtin_prefetch(_cache);
+    if (_cache) ZYLPrefetchLines(_cache, kCacheBlockBytes);
   }
+  // The bytes of the block of forwarders and extensions: three lines.
+  static constexpr size_t kCacheBlockBytes = 3 * kZYLCacheLineBytes;
 
   static ZYLMetaClass* MetaObject();
   static const char* ClassName();

@@ -235,7 +235,8 @@ ZYLCallback ZYLCallbackManager::AddGroup(ZYLEventSubscriber* iSubscriber, ZYLCal
 ZYLCallback ZYLCallbackManager::AddCallback(const char* iEvent, ZYLCallbackFunction iFunction, void* iClientData) {
   if (!iEvent || !iFunction) return 0;
   ZYLCallback cookie = NextCookie();
-  Inside()->_functions.push_back({cookie, std::make_unique<ZYLCallbackFunction>(std::move(iFunction))});
+  if (!Inside()->_functions) Inside()->_functions = std::make_unique<std::vector<Impl::Function>>();
+  Inside()->_functions->push_back({cookie, std::make_unique<ZYLCallbackFunction>(std::move(iFunction))});
   Inside()->Add(Impl::Entry{cookie, ZYLCallbackName(iEvent), ZYLCallbackName(""), 0, nullptr, iClientData});
   return cookie;
 }

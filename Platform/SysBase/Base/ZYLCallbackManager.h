@@ -100,11 +100,12 @@ class ZYLCallbackManager : public ZYLBaseUnknown {
   void DetachAll();
   struct Impl;
   // The inside (ZYLCallbackManagerImpl.h) lives in the manager's own block,
-  // right after the base object: a dispatch or a subscription reads the
-  // manager and its list's bounds from one block, a tree element's manager
-  // is one block and not two.
+  // right after the base object, with the list's first entry: a dispatch
+  // or a subscription reads the manager and its list from one block, a
+  // tree element's manager with its one group of callbacks is one block
+  // and not two.
   Impl* Inside() const noexcept;
-  static constexpr size_t kInsideBytes = 56;
+  static constexpr size_t kInsideBytes = 64;
   alignas(void*) unsigned char _inside[kInsideBytes];
 };
 

@@ -7,10 +7,11 @@
 // and names compare as numbers. Subscriber methods are numbered the same
 // way. An entry is thus 32 bytes, two to a cache line; a function callback,
 // rarer than a subscriber's, keeps its function in a list apart. A
-// subscriber keeps no record of its own per callback: it keeps the set of
+// subscriber keeps no record of its own per callback: it keeps the
 // managers where it has some, whose entries say the rest. A tree makes a
-// manager per element: the manager (its inside within it) and its first
-// eight entries are blocks kept for the next ones (ZYLFreeList.h).
+// manager per element, followed by one group of callbacks: the manager
+// holds its inside and first entry in its own block, kept for the next
+// one (ZYLFreeList.h).
 //
 // Lifetime: kept names and method numbers live until the process ends
 // (valid for static destructors too). Like the cookies, they are made on
@@ -21,10 +22,12 @@
 #include "ZYLCallbackManager.h"
 #include "ZYLFreeList.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -86,42 +89,106 @@ struct ZYLCallbackManager::Impl {
     ZYLCallback _cookie;
     std::unique_ptr<ZYLCallbackFunction> _function;
   };
-  // A publisher holds a handful of callbacks or very many (a tree element
-  // five to eight, from the tree's controller): its list starts at eight
-  // entries, four cache lines, rather than growing through one, two and four.
+  // A publisher holds one callback or very many (a tree element one group,
+  // from the tree's controller): its first entry lies in the manager's own
+  // block, then its list takes a block of eight entries, four cache lines,
+  // kept for the next ones (ZYLFreeList.h), and doubles past that.
   static constexpr size_t kFirstEntries = 8;
-  std::vector<Entry, ZYLKeptBlockAllocator<Entry, kFirstEntries, kZYLKeptTreeElements>> _entries;
-  std::vector<Function> _functions;
-  int _depth = 0;
-  bool _dirty = false;
+  class Entries {
+   public:
+    Entries() = default;
+    Entries(const Entries&) = delete;
+    Entries& operator=(const Entries&) = delete;
+    ~Entries() { Free(_data, _capacity); }
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    Entry* data() { return _data; }
+    const Entry* data() const { return _data; }
+    Entry& operator[](size_t i) { return _data[i]; }
+    const Entry& operator[](size_t i) const { return _data[i]; }
+    Entry* begin() { return _data; }
+    Entry* end() { return _data + _size; }
+    const Entry* begin() const { return _data; }
+    const Entry* end() const { return _data + _size; }
+    // Adds at the end; entries may move (an entry is found again by its
+    // place, never kept by address across an addition).
+    void push_back(const Entry& iEntry) {
+      if (_size == _capacity) Grow();
+      _data[_size++] = iEntry;
+    }
+    // Removes the entries that iTest accepts, keeping the others' order.
+    template <class Test>
+    void EraseIf(Test iTest) {
+      _size = static_cast<uint32_t>(std::remove_if(begin(), end(), iTest) - begin());
+    }
 
-  void Add(const Entry& iEntry) {
-    if (_entries.capacity() == 0) _entries.reserve(kFirstEntries);
-    _entries.push_back(iEntry);
-  }
+   private:
+    using Kept = ZYLFreeList<ZYLBlockOfSize<sizeof(Entry) * kFirstEntries>, kZYLKeptTreeElements>;
+    static constexpr uint32_t kInline = 1;
+    void Grow() {
+      const uint32_t capacity = _capacity == kInline ? static_cast<uint32_t>(kFirstEntries) : 2 * _capacity;
+      if (capacity <= _capacity) throw std::bad_alloc();
+      auto* data = static_cast<Entry*>(capacity == kFirstEntries ? Kept::Take(sizeof(Entry) * kFirstEntries)
+                                                                 : ::operator new(sizeof(Entry) * capacity));
+      std::copy(begin(), end(), data);
+      Free(_data, _capacity);
+      _data = data;
+      _capacity = capacity;
+    }
+    void Free(Entry* iData, uint32_t iCapacity) {
+      if (iData == _inline) return;
+      if (iCapacity == kFirstEntries)
+        Kept::Give(iData, sizeof(Entry) * kFirstEntries);
+      else
+        ::operator delete(iData);
+    }
+    Entry* _data = _inline;
+    uint32_t _size = 0;
+    uint32_t _capacity = kInline;
+    Entry _inline[kInline];
+  };
+  static_assert(std::is_trivially_copyable_v<Entry>, "entries move by copy");
+  Entries _entries;
+  // The functions of function callbacks, made for the first one.
+  std::unique_ptr<std::vector<Function>> _functions;
+  // Dispatches under way, and whether entries were removed meanwhile.
+  uint32_t _depth : 31 = 0;
+  uint32_t _dirty : 1 = 0;
+  // Where a subscriber that has callbacks here records this manager in its
+  // list (ZYLEventSubscriber.cpp): meaningful for that subscriber only.
+  uint32_t _place = 0;
+
+  void Add(const Entry& iEntry) { _entries.push_back(iEntry); }
   // The function of a function callback's cookie (null when none).
   const ZYLCallbackFunction* FunctionOf(ZYLCallback iCookie) const {
-    for (const Function& f : _functions)
-      if (f._cookie == iCookie) return f._function.get();
+    if (_functions)
+      for (const Function& f : *_functions)
+        if (f._cookie == iCookie) return f._function.get();
     return nullptr;
   }
   void Purge() {
     if (_depth > 0 || !_dirty) return;
-    if (!_functions.empty())
+    if (_functions && !_functions->empty())
       for (const Entry& e : _entries)
         if (e.Removed() && !e._subscriber)
-          std::erase_if(_functions, [&](const Function& f) { return f._cookie == e._cookie; });
-    std::erase_if(_entries, [](const Entry& e) { return e.Removed(); });
-    _dirty = false;
+          std::erase_if(*_functions, [&](const Function& f) { return f._cookie == e._cookie; });
+    _entries.EraseIf([](const Entry& e) { return e.Removed(); });
+    _dirty = 0;
   }
   void MarkRemoved(Entry& e) {
     e._event = 0;
-    _dirty = true;
+    _dirty = 1;
   }
   // True when the subscriber has a live callback here.
   bool HasOf(const ZYLEventSubscriber* iSubscriber) const {
     for (const Entry& e : _entries)
       if (e._subscriber == iSubscriber && !e.Removed()) return true;
+    return false;
+  }
+  // True when a subscriber other than iSubscriber has a live callback here.
+  bool HasOtherThan(const ZYLEventSubscriber* iSubscriber) const {
+    for (const Entry& e : _entries)
+      if (e._subscriber && e._subscriber != iSubscriber && !e.Removed()) return true;
     return false;
   }
   // 1 when the live callback of that cookie is the subscriber's.

@@ -58,25 +58,30 @@ size_t HashOfPointer(const void* iPointer) {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
+// The entries of a list past those it keeps in place, with their index.
+template <class T>
+struct ZYLCacheMore {
+  std::vector<T> _entries;
+  SmallIndex _index;
+};
+
 // A list that keeps its first kInline entries in place and the rest in a
 // block made when needed; entries keep the order they were added in. Up to
 // kInline entries a scan finds them; past that, a hash index of all of
 // them does. The list is a view over parts its owner lays out (its count,
-// its inline entries, its block of more), so that the owner can put the
-// counts and first entries of several lists side by side.
-template <class T, size_t kInline, class Key, Key T::*kKey, size_t (*kHash)(const Key&)>
+// its inline entries, and its part kMore of a block of more that several
+// lists share, made for the first of them to overflow), so that the owner
+// can put the counts and first entries of several lists side by side.
+template <class T, size_t kInline, class Key, Key T::*kKey, size_t (*kHash)(const Key&), class Shared,
+          ZYLCacheMore<T> Shared::*kMore>
 class ZYLCacheList {
  public:
-  struct More {
-    std::vector<T> _entries;
-    SmallIndex _index;
-  };
-  ZYLCacheList(uint32_t& ioCount, T (&ioInline)[kInline], std::unique_ptr<More>& ioMore)
-      : _count(ioCount), _inline(ioInline), _more(ioMore) {}
+  ZYLCacheList(uint32_t& ioCount, T (&ioInline)[kInline], std::unique_ptr<Shared>& ioShared)
+      : _count(ioCount), _inline(ioInline), _shared(ioShared) {}
 
   size_t Size() const { return _count; }
   const T& At(size_t iPosition) const {
-    return iPosition < kInline ? _inline[iPosition] : _more->_entries[iPosition - kInline];
+    return iPosition < kInline ? _inline[iPosition] : More()._entries[iPosition - kInline];
   }
   // The entry of that key, or null.
   const T* Find(const Key& iKey) const {
@@ -86,7 +91,7 @@ class ZYLCacheList {
       return nullptr;
     }
     const int at =
-        _more->_index.Find(kHash(iKey), [&](int32_t p) { return At(static_cast<size_t>(p)).*kKey == iKey; });
+        More()._index.Find(kHash(iKey), [&](int32_t p) { return At(static_cast<size_t>(p)).*kKey == iKey; });
     return at < 0 ? nullptr : &At(static_cast<size_t>(at));
   }
   void Add(const T& iEntry) {
@@ -94,17 +99,19 @@ class ZYLCacheList {
       _inline[_count++] = iEntry;
       return;
     }
-    if (!_more) _more = std::make_unique<More>();
-    _more->_entries.push_back(iEntry);
+    if (!_shared) _shared = std::make_unique<Shared>();
+    More()._entries.push_back(iEntry);
     ++_count;
-    _more->_index.Add(kHash(iEntry.*kKey), static_cast<int32_t>(_count - 1),
+    More()._index.Add(kHash(iEntry.*kKey), static_cast<int32_t>(_count - 1),
                       [this](int32_t p) { return kHash(At(static_cast<size_t>(p)).*kKey); });
   }
 
  private:
+  // Made once the list holds more than kInline entries.
+  ZYLCacheMore<T>& More() const { return (*_shared).*kMore; }
   uint32_t& _count;
   T (&_inline)[kInline];
-  std::unique_ptr<More>& _more;
+  std::unique_ptr<Shared>& _shared;
 };
 
 std::atomic<bool> gCounting{false};
@@ -115,12 +122,14 @@ std::atomic<uint64_t> gQueries{0};
 // The forwarders and extensions that the dictionary made for one object, in
 // the order they were made. An object has a handful of them: they sit in
 // this one block (made on the object's first forwarder or extension), found
-// by a scan; more go to lists found by hash. A tree element's objects answer
-// one to five interfaces and have at most one extension.
-// Layout: both counts, both blocks of more, the extension and the first
-// forwarder fill the first cache line, which is all that making the block
-// writes and all that an object with one forwarder reads; the next five
-// forwarders fill the two lines after it. The block is three lines long,
+// by a scan; more go to lists found by hash, in a block both lists share. A
+// tree element's objects answer one to five interfaces and have at most one
+// extension.
+// Layout: both counts, the block of more, the extension and the first
+// forwarder and a third of the second fill the first cache line, which is
+// all that making the block writes and all that an object with one
+// forwarder reads; the extension and four forwarders (a tree node's) end
+// with the second line, six with the third. The block is three lines long,
 // so that the slab hands out blocks on line boundaries (its blocks follow
 // a one-line header).
 struct ZYLObjectCache {
@@ -136,17 +145,21 @@ struct ZYLObjectCache {
     ZYLMetaClass* _meta;
     ZYLBaseUnknown* _object;
   };
+  struct More {
+    ZYLCacheMore<Tie> _ties;
+    ZYLCacheMore<Extension> _extensions;
+  };
   static size_t HashOfIID(const IID& iIID) { return ZYLGuidHash()(iIID); }
   static size_t HashOfMeta(ZYLMetaClass* const& iMeta) { return HashOfPointer(iMeta); }
   static constexpr size_t kInlineTies = 6;
   static constexpr size_t kInlineExtensions = 1;
-  using Ties = ZYLCacheList<Tie, kInlineTies, IID, &Tie::_iid, &ZYLObjectCache::HashOfIID>;
-  using Extensions =
-      ZYLCacheList<Extension, kInlineExtensions, ZYLMetaClass*, &Extension::_meta, &ZYLObjectCache::HashOfMeta>;
+  using Ties = ZYLCacheList<Tie, kInlineTies, IID, &Tie::_iid, &ZYLObjectCache::HashOfIID, More, &More::_ties>;
+  using Extensions = ZYLCacheList<Extension, kInlineExtensions, ZYLMetaClass*, &Extension::_meta,
+                                  &ZYLObjectCache::HashOfMeta, More, &More::_extensions>;
 
   // Views of the two lists (the const ones only read).
-  Ties TieList() { return Ties(_tieCount, _ties, _moreTies); }
-  Extensions ExtensionList() { return Extensions(_extensionCount, _extensions, _moreExtensions); }
+  Ties TieList() { return Ties(_tieCount, _ties, _more); }
+  Extensions ExtensionList() { return Extensions(_extensionCount, _extensions, _more); }
   const Ties TieList() const { return const_cast<ZYLObjectCache*>(this)->TieList(); }
   const Extensions ExtensionList() const { return const_cast<ZYLObjectCache*>(this)->ExtensionList(); }
 
@@ -163,22 +176,27 @@ struct ZYLObjectCache {
 
   uint32_t _tieCount = 0;
   uint32_t _extensionCount = 0;
-  std::unique_ptr<Ties::More> _moreTies;
-  std::unique_ptr<Extensions::More> _moreExtensions;
+  std::unique_ptr<More> _more;
   Extension _extensions[kInlineExtensions];
   Tie _ties[kInlineTies];
   static constexpr size_t kLineBytes = 64;
-  static constexpr size_t kHeadBytes = 2 * sizeof(uint32_t) + 2 * sizeof(void*);
+  static constexpr size_t kHeadBytes = 2 * sizeof(uint32_t) + sizeof(void*);
   static constexpr size_t kUsedBytes =
       kHeadBytes + kInlineExtensions * sizeof(Extension) + kInlineTies * sizeof(Tie);
   unsigned char _toLineEnd[(kLineBytes - kUsedBytes % kLineBytes) % kLineBytes];
 };
-static_assert(sizeof(std::unique_ptr<ZYLObjectCache::Ties::More>) == sizeof(void*), "a block of more is a pointer");
+static_assert(sizeof(std::unique_ptr<ZYLObjectCache::More>) == sizeof(void*), "the block of more is a pointer");
 static_assert(ZYLObjectCache::kHeadBytes + ZYLObjectCache::kInlineExtensions * sizeof(ZYLObjectCache::Extension) +
                       sizeof(ZYLObjectCache::Tie) <=
                   ZYLObjectCache::kLineBytes,
               "the counts, the extension and the first forwarder share the first line");
+static_assert(ZYLObjectCache::kHeadBytes + ZYLObjectCache::kInlineExtensions * sizeof(ZYLObjectCache::Extension) +
+                      4 * sizeof(ZYLObjectCache::Tie) <=
+                  2 * ZYLObjectCache::kLineBytes,
+              "a tree node's extension and four forwarders hold in two lines");
 static_assert(sizeof(ZYLObjectCache) % ZYLObjectCache::kLineBytes == 0, "blocks of whole lines");
+static_assert(sizeof(ZYLObjectCache) == ZYLBaseUnknown::kCacheBlockBytes,
+              "an object asks for the whole block when it prefetches it");
 
 void ZYLCountDictionaryQueries(bool iOn) {
   gQueries = 0;

@@ -31,6 +31,7 @@
 #include <new>
 
 #include "ZYLLargeArray.h"
+#include "ZYLPrefetch.h"
 #if defined(__GLIBC__)
 #include <sys/single_threaded.h>
 #endif
@@ -61,10 +62,11 @@ class ZYLFreeList {
       Block* block = list._head;
       list._head = block->_next;
       --list._count;
-      // The next block is asked for now: a tree takes one of a class per
-      // element, so it is on its way by the time the next element takes it
-      // (a freed block lies anywhere, and reading its link waits for it).
-      if (list._head) __builtin_prefetch(list._head, 1);
+      // The next block is asked for now, every line of it: a tree takes one
+      // of a class per element, so it is on its way by the time the next
+      // element takes it (a freed block lies anywhere, and reading its link,
+      // or writing the new object over it, waits for it).
+      ZYLPrefetchLines<true>(list._head, sizeof(T));
       return block;
     }
 #endif

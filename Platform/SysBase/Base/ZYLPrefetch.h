@@ -14,13 +14,16 @@
 inline constexpr size_t kZYLCacheLineBytes = 64;
 
 // Asks for every line the iBytes bytes starting at iObject touch, the last
-// one included where the span does not start on a line.
+// one included where the span does not start on a line; kForWrite: for a
+// block about to be written (a freed block taken for a new object), whose
+// lines then come ready to be changed.
+template <bool kForWrite = false>
 inline void ZYLPrefetchLines(const void* iObject, size_t iBytes) {
   if (!iObject || iBytes == 0) return;
   const uintptr_t first = reinterpret_cast<uintptr_t>(iObject) & ~uintptr_t{kZYLCacheLineBytes - 1};
   const uintptr_t last = reinterpret_cast<uintptr_t>(iObject) + iBytes - 1;
   for (uintptr_t line = first; line <= last; line += kZYLCacheLineBytes)
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
+    __builtin_prefetch(reinterpret_cast<const void*>(line), kForWrite ? 1 : 0);
 }
 
 #endif

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TestSysBaseChanged : public ZYLNotification {
@@ -655,5 +656,132 @@ TEST(SysBaseEvents, ACallbackGroupLeftDuringItsDispatchOrByItsLastMember) {
   const ZYLCallbackGroupMember unnamed[] = {{nullptr, kOnEvent}};
   EXPECT_EQ(ZYLKeepCallbackGroup(unnamed, 1), 0u);
 }
+
+
+// A publisher's list moves when it outgrows its room (its first entry in
+// the manager, then blocks of 8 and 16): a callback that adds one to a
+// full list during the dispatch leaves the rest of that dispatch, and the
+// next, calling each callback once in order. Under the address sanitizer,
+// an entry read from the list's old block shows as a freed block touched.
+TEST(SysBaseEvents, AListThatMovesDuringItsDispatch) {
+  for (const int full : {1, 8, 16}) {
+    SCOPED_TRACE(full);
+    ZYLEventSubscriber publisher;
+    ZYLCallbackManager* manager = publisher.GetCallbackManager();
+    TestSysBaseListener listener, added;
+    std::vector<int> data(static_cast<size_t>(full));
+    for (int& d : data) listener.AddCallback(&publisher, "E", kOnEvent, &d);
+    bool done = false;
+    listener._action = [&](ZYLCallback) {
+      if (!std::exchange(done, true)) added.AddCallback(&publisher, "E", kOnEvent, nullptr);
+    };
+    for (const size_t calls : {data.size(), data.size() + 1}) {
+      listener._calls.clear();
+      added._calls.clear();
+      manager->DispatchCallbacks("E", nullptr, &publisher);
+      ASSERT_EQ(listener._calls.size(), data.size());
+      for (size_t i = 0; i < data.size(); ++i) EXPECT_EQ(listener._calls[i]._data, &data[i]) << i;
+      EXPECT_EQ(listener._calls.size() + added._calls.size(), calls);
+    }
+  }
+}
+
+// Two subscribers follow many publishers, some first one then the other,
+// and leave three in four of them in an order of the table (from the first
+// followed, the last, every other one), each way of leaving in turn: the subscriber's
+// removal, the publisher's own removal by cookie, the publisher's death.
+// Every publisher still followed keeps calling exactly its followers,
+// and each subscriber dies cleanly afterwards (under the address
+// sanitizer a record left behind shows as a dead object touched).
+struct FollowManyCase {
+  const char* _name;
+  // The order of leaving, as places among the publishers.
+  std::vector<int> (*_order)(int iCount);
+};
+
+class SysBaseFollowMany : public ::testing::TestWithParam<FollowManyCase> {};
+
+TEST_P(SysBaseFollowMany, LeaveInAnyOrder) {
+  constexpr int kPublishers = 300;
+  std::vector<ZYLEventSubscriber*> publishers;
+  auto* first = new TestSysBaseListener;
+  auto* second = new TestSysBaseListener;
+  std::vector<ZYLCallback> cookies(kPublishers);
+  std::vector<bool> secondFollows(kPublishers);
+  for (int i = 0; i < kPublishers; ++i) {
+    publishers.push_back(new ZYLEventSubscriber);
+    // One in three is followed by the second subscriber too; one in six by
+    // it first.
+    secondFollows[i] = i % 3 == 0;
+    const bool secondFirst = i % 6 == 0;
+    if (secondFollows[i] && secondFirst) second->AddCallback(publishers[i], "E", kOnEvent, publishers[i]);
+    cookies[i] = first->AddCallback(publishers[i], "E", kOnEvent, publishers[i]);
+    if (secondFollows[i] && !secondFirst) second->AddCallback(publishers[i], "E", kOnEvent, publishers[i]);
+  }
+  const std::vector<int> order = GetParam()._order(kPublishers);
+  std::vector<bool> gone(kPublishers), firstLeft(kPublishers);
+  for (size_t k = 0; k < order.size() * 3 / 4; ++k) {
+    const int i = order[k];
+    switch (k % 3) {
+      case 0:
+        first->RemoveCallbacksOn(publishers[i], "E", publishers[i]);
+        firstLeft[i] = true;
+        break;
+      case 1:
+        EXPECT_EQ(publishers[i]->GetCallbackManager()->RemoveCallback(cookies[i]), 1) << i;
+        firstLeft[i] = true;
+        break;
+      default:
+        publishers[i]->Release();
+        publishers[i] = nullptr;
+        gone[i] = true;
+        break;
+    }
+  }
+  for (int i = 0; i < kPublishers; ++i) {
+    if (gone[i]) continue;
+    first->_calls.clear();
+    second->_calls.clear();
+    publishers[i]->GetCallbackManager()->DispatchCallbacks("E", nullptr, publishers[i]);
+    EXPECT_EQ(first->_calls.size(), firstLeft[i] ? 0u : 1u) << i;
+    EXPECT_EQ(second->_calls.size(), secondFollows[i] ? 1u : 0u) << i;
+    EXPECT_EQ(publishers[i]->GetCallbackManager()->GetCallbackCount(), (firstLeft[i] ? 0 : 1) + (secondFollows[i] ? 1 : 0))
+        << i;
+  }
+  // The first subscriber follows the rest again, then both die before the
+  // publishers, the second one first.
+  for (int i = 0; i < kPublishers; ++i)
+    if (!gone[i] && firstLeft[i]) first->AddCallback(publishers[i], "E", kOnEvent, publishers[i]);
+  second->Release();
+  first->Release();
+  for (ZYLEventSubscriber* publisher : publishers) {
+    if (!publisher) continue;
+    EXPECT_EQ(publisher->GetCallbackManager()->GetCallbackCount(), 0);
+    publisher->Release();
+  }
+}
+
+std::vector<int> FollowManyFromTheFirst(int iCount) {
+  std::vector<int> order;
+  for (int i = 0; i < iCount; ++i) order.push_back(i);
+  return order;
+}
+std::vector<int> FollowManyFromTheLast(int iCount) {
+  std::vector<int> order;
+  for (int i = iCount - 1; i >= 0; --i) order.push_back(i);
+  return order;
+}
+std::vector<int> FollowManyEveryOther(int iCount) {
+  std::vector<int> order;
+  for (int start : {1, 0})
+    for (int i = start; i < iCount; i += 2) order.push_back(i);
+  return order;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SysBaseFollowMany,
+                         ::testing::Values(FollowManyCase{"FromTheFirst", &FollowManyFromTheFirst},
+                                           FollowManyCase{"FromTheLast", &FollowManyFromTheLast},
+                                           FollowManyCase{"EveryOther", &FollowManyEveryOther}),
+                         [](const ::testing::TestParamInfo<FollowManyCase>& i) { return std::string(i.param._name); });
 
 }  // namespace
