@@ -919,7 +919,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   uint8_t _userFeature = 0;
   uint8_t _extended = 0;
   ZYLSpecObject* _startup = nullptr;
-  ZYLSpecObject* _supertype = nullptr;
+  int32_t _instanceNumber = 0;
+  // Features whose reference this one became (never below the number that
+  // still have it): none means no instance to look for. Beside the
+  // reference: an instantiation and a change of reference read the one and
+  // count the other.
+  int32_t _referrers = 0;
   ZYLSpecObject* _reference = nullptr;
   // Beside the chain above, what a read of a value or of the late type
   // takes: a walk over features that lists their keys (startup, reference,
@@ -932,12 +937,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLMetaClass* _metaclass = nullptr;
   ZYLFeatContainer* _container = nullptr;  // not counted
   ZYLUnicodeString* _displayName = nullptr;
+  ZYLSpecObject* _supertype = nullptr;  // read where there is no reference (a startup's type above)
   int32_t _indexedName = -1;
-  int32_t _instanceNumber = 0;
   int32_t _timeStamp = 0;
-  // Features whose reference this one became (never below the number that
-  // still have it): none means no instance to look for.
-  int32_t _referrers = 0;
   ZYLUuid _uuid;  // drawn at creation, held in place
   struct Literal {
     const ZYLSpecAttribute* _attribute;
