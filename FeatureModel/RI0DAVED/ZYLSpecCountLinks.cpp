@@ -16,6 +16,7 @@
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecLinkServices.h"
+#include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecValues.h"
 
@@ -55,7 +56,7 @@ std::string PointedFile(ZYLIDocLinkManager* iManager, int iIndex, const char* iN
 // attribute, else the object itself; null for an object that is no named
 // feature, a compact feature or a formula.
 const ZYLSpecNamed* CountedFeatureOf(const ZYLBaseUnknown* iPointed) {
-  const auto* named = dynamic_cast<const ZYLSpecNamed*>(iPointed ? iPointed->GetImpl(0) : nullptr);
+  const ZYLSpecNamed* named = ZYLSpecCastFeature<const ZYLSpecNamed>(iPointed ? iPointed->GetImpl(0) : nullptr);
   if (!named || named->IsEarly() || named->IsAFormula()) return nullptr;
   return named;
 }

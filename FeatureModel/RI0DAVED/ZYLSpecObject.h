@@ -22,6 +22,8 @@
 #include "ZYLUuid.h"
 
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -969,5 +971,16 @@ class ZYLSpecObject : public ZYLSpecNamed {
   Seldom& SeldomData();  // made on first use
   std::unique_ptr<Seldom> _seldom;
 };
+
+// dynamic_cast<To*>(iObject), To a feature or one of its bases (const for
+// a const object): a plain feature, the object met most often, is known
+// from its class alone, without a search of the bases.
+template <class To, class From>
+To* ZYLSpecCastFeature(From* iObject) {
+  static_assert(std::is_base_of_v<std::remove_const_t<To>, ZYLSpecObject>, "a feature or one of its bases");
+  using Feature = std::conditional_t<std::is_const_v<From>, const ZYLSpecObject, ZYLSpecObject>;
+  if (iObject && typeid(*iObject) == typeid(ZYLSpecObject)) return static_cast<Feature*>(iObject);
+  return dynamic_cast<To*>(iObject);
+}
 
 #endif
