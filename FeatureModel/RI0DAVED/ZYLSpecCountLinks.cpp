@@ -171,12 +171,11 @@ HRESULT LinkCount(int iDirection, const ZYLSpecNamed* iPointing, const ZYLBaseUn
       reason = "no pointing doc";
       return;
     }
-    ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(document));
-    if (!manager) {
-      status = E_NOINTERFACE;
-      return;
-    }
-    if (index == 0) {
+    // A link inside one document is not counted: known before the document's
+    // link table is asked for, which every document answers (its data
+    // extension on the late type of all documents), so that the answer is
+    // the same in either order.
+    if (index == 0)
       if (const ZYLSpecNamed* pointed = CountedFeatureOf(iPointed)) {
         ZYLFeatContainer* pointedPlug = ZYLSpecPlugOf(pointed);
         if (!pointedPlug) {
@@ -184,10 +183,16 @@ HRESULT LinkCount(int iDirection, const ZYLSpecNamed* iPointing, const ZYLBaseUn
           return;
         }
         if (pointedPlug->GetDocument() == document) {
-          status = S_OK;  // a link inside one document is not counted
+          status = S_OK;
           return;
         }
       }
+    ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(document));
+    if (!manager) {
+      status = E_NOINTERFACE;
+      return;
+    }
+    if (index == 0) {
       ZYLILinkableObject_var linkable(const_cast<ZYLBaseUnknown*>(iPointed));
       if (!linkable) {
         status = E_NOINTERFACE;
