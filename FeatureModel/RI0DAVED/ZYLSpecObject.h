@@ -225,9 +225,10 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecObject* GetSuperTypePtr() const { return _supertype; }
   int IsAStartUp() const { return _startup == this; }
   // Asks the processor for what a walk over features reads of each first
-  // (its head, and the span of its startup, supertype, reference and own
-  // attributes), so that a walk over many features scattered in memory
-  // fetches a few of them ahead instead of waiting on each in turn.
+  // (its head, and the span of its startup, reference and own attributes;
+  // the supertype, which only a startup holds, lies apart), so that a walk
+  // over many features scattered in memory fetches a few of them ahead
+  // instead of waiting on each in turn.
   void PrefetchChains() const {
     __builtin_prefetch(this);
     __builtin_prefetch(&_startup);
