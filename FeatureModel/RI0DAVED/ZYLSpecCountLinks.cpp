@@ -16,6 +16,7 @@
 #include "ZYLSpecExternal.h"
 #include "ZYLSpecLink.h"
 #include "ZYLSpecLinkServices.h"
+#include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecValues.h"
 
@@ -55,7 +56,7 @@ std::string PointedFile(ZYLIDocLinkManager* iManager, int iIndex, const char* iN
 // attribute, else the object itself; null for an object that is no named
 // feature, a compact feature or a formula.
 const ZYLSpecNamed* CountedFeatureOf(const ZYLBaseUnknown* iPointed) {
-  const auto* named = dynamic_cast<const ZYLSpecNamed*>(iPointed ? iPointed->GetImpl(0) : nullptr);
+  const ZYLSpecNamed* named = ZYLSpecCastFeature<const ZYLSpecNamed>(iPointed ? iPointed->GetImpl(0) : nullptr);
   if (!named || named->IsEarly() || named->IsAFormula()) return nullptr;
   return named;
 }
@@ -170,12 +171,11 @@ HRESULT LinkCount(int iDirection, const ZYLSpecNamed* iPointing, const ZYLBaseUn
       reason = "no pointing doc";
       return;
     }
-    ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(document));
-    if (!manager) {
-      status = E_NOINTERFACE;
-      return;
-    }
-    if (index == 0) {
+    // A link inside one document is not counted: known before the document's
+    // link table is asked for, which every document answers (its data
+    // extension on the late type of all documents), so that the answer is
+    // the same in either order.
+    if (index == 0)
       if (const ZYLSpecNamed* pointed = CountedFeatureOf(iPointed)) {
         ZYLFeatContainer* pointedPlug = ZYLSpecPlugOf(pointed);
         if (!pointedPlug) {
@@ -183,10 +183,16 @@ HRESULT LinkCount(int iDirection, const ZYLSpecNamed* iPointing, const ZYLBaseUn
           return;
         }
         if (pointedPlug->GetDocument() == document) {
-          status = S_OK;  // a link inside one document is not counted
+          status = S_OK;
           return;
         }
       }
+    ZYLIDocLinkManager_var manager(static_cast<ZYLBaseUnknown*>(document));
+    if (!manager) {
+      status = E_NOINTERFACE;
+      return;
+    }
+    if (index == 0) {
       ZYLILinkableObject_var linkable(const_cast<ZYLBaseUnknown*>(iPointed));
       if (!linkable) {
         status = E_NOINTERFACE;

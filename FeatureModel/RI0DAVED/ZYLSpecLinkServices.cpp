@@ -96,7 +96,7 @@ ZYLFeatContainer* ZYLSpecPlugOf(const ZYLSpecNamed* iObject) {
     const auto* attribute = dynamic_cast<const ZYLSpecAttribute*>(iObject);
     iObject = attribute ? attribute->GetOwner() : nullptr;
   }
-  const auto* feature = dynamic_cast<const ZYLSpecObject*>(iObject);
+  const ZYLSpecObject* feature = ZYLSpecCastFeature<const ZYLSpecObject>(iObject);
   return feature ? feature->GetFeatContainer() : nullptr;
 }
 

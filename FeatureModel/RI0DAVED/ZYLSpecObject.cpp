@@ -96,7 +96,7 @@ void ZYLSpecObject::ChronoTop(int iFlags) {
 ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
                              ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp,
                              ZYLSpecObject* iReference)
-    : ZYLSpecNamed(1), _startup(iStartUp), _supertype(iSuperType), _reference(iReference), _container(iContainer) {
+    : ZYLSpecNamed(1), _startup(iStartUp), _reference(iReference), _container(iContainer), _supertype(iSuperType) {
   if (!_container) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::NullParameter));
   if (!_reference) {
     // A startup: the late type of the features of its type.
@@ -117,7 +117,7 @@ ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeStri
 
 ZYLSpecObject::ZYLSpecObject(BareFeature, const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer,
                              ZYLSpecObject* iSuperType, ZYLSpecObject* iStartUp, ZYLSpecObject* iReference)
-    : ZYLSpecNamed(1), _startup(iStartUp), _supertype(iSuperType), _reference(iReference), _container(iContainer) {
+    : ZYLSpecNamed(1), _startup(iStartUp), _reference(iReference), _container(iContainer), _supertype(iSuperType) {
   if (!_container) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::NullParameter));
   ZYLSpecNamed::SetName(iName);
   ChronoTop();

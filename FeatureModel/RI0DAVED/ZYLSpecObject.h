@@ -22,6 +22,8 @@
 #include "ZYLUuid.h"
 
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -223,9 +225,10 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLSpecObject* GetSuperTypePtr() const { return _supertype; }
   int IsAStartUp() const { return _startup == this; }
   // Asks the processor for what a walk over features reads of each first
-  // (its head, and the span of its startup, supertype, reference and own
-  // attributes), so that a walk over many features scattered in memory
-  // fetches a few of them ahead instead of waiting on each in turn.
+  // (its head, and the span of its startup, reference and own attributes;
+  // the supertype, which only a startup holds, lies apart), so that a walk
+  // over many features scattered in memory fetches a few of them ahead
+  // instead of waiting on each in turn.
   void PrefetchChains() const {
     __builtin_prefetch(this);
     __builtin_prefetch(&_startup);
@@ -919,7 +922,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
   uint8_t _userFeature = 0;
   uint8_t _extended = 0;
   ZYLSpecObject* _startup = nullptr;
-  ZYLSpecObject* _supertype = nullptr;
+  int32_t _instanceNumber = 0;
+  // Features whose reference this one became (never below the number that
+  // still have it): none means no instance to look for. Beside the
+  // reference: an instantiation and a change of reference read the one and
+  // count the other.
+  int32_t _referrers = 0;
   ZYLSpecObject* _reference = nullptr;
   // Beside the chain above, what a read of a value or of the late type
   // takes: a walk over features that lists their keys (startup, reference,
@@ -932,12 +940,9 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLMetaClass* _metaclass = nullptr;
   ZYLFeatContainer* _container = nullptr;  // not counted
   ZYLUnicodeString* _displayName = nullptr;
+  ZYLSpecObject* _supertype = nullptr;  // read where there is no reference (a startup's type above)
   int32_t _indexedName = -1;
-  int32_t _instanceNumber = 0;
   int32_t _timeStamp = 0;
-  // Features whose reference this one became (never below the number that
-  // still have it): none means no instance to look for.
-  int32_t _referrers = 0;
   ZYLUuid _uuid;  // drawn at creation, held in place
   struct Literal {
     const ZYLSpecAttribute* _attribute;
@@ -967,5 +972,16 @@ class ZYLSpecObject : public ZYLSpecNamed {
   Seldom& SeldomData();  // made on first use
   std::unique_ptr<Seldom> _seldom;
 };
+
+// dynamic_cast<To*>(iObject), To a feature or one of its bases (const for
+// a const object): a plain feature, the object met most often, is known
+// from its class alone, without a search of the bases.
+template <class To, class From>
+To* ZYLSpecCastFeature(From* iObject) {
+  static_assert(std::is_base_of_v<std::remove_const_t<To>, ZYLSpecObject>, "a feature or one of its bases");
+  using Feature = std::conditional_t<std::is_const_v<From>, const ZYLSpecObject, ZYLSpecObject>;
+  if (iObject && typeid(*iObject) == typeid(ZYLSpecObject)) return static_cast<Feature*>(iObject);
+  return dynamic_cast<To*>(iObject);
+}
 
 #endif

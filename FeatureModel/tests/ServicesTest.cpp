@@ -2,6 +2,9 @@
 #include "FeatureFixture.h"
 #include "ZYLEnv.h"
 #include "ZYLISpecAttrKey.h"
+#include "ZYLSpecAttribute.h"
+#include "ZYLSpecLinkServices.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecStartUpServices.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLTrace.h"
@@ -54,6 +57,32 @@ TEST_F(FeatureTest, NameFormsOctetsAndKeys) {
   EXPECT_EQ(key->GetSpecAttribute(), plate->GetAttrKeyPtr("Thickness"));
   key->Release();
   EXPECT_EQ(plate->GetAttrKey("Missing"), nullptr);
+}
+
+// The shortcut for plain features answers what the full cast answers, for
+// plain features and for the other kinds of named objects; a plug is the
+// feature's own container or its owner's for an attribute.
+TEST_F(FeatureTest, FeatureCastAndPlugOfEveryKind) {
+  ZYLSpecObject* startup = StartUp("NCast");
+  ZYLSpecAttribute* attribute = startup->AddAttribute("Width", tk_real);
+  ZYLSpecObject* plain = startup->Instanciate();
+  ZYLSpecLiteral* literal =
+      ZYLSpecLiteral::CreateStartUp("Count", tk_integer, _container, nullptr, nullptr, ZYLUnicodeString("TestInteger"));
+  struct Case {
+    const char* _what;
+    const ZYLSpecNamed* _object;
+    ZYLFeatContainer* _plug;
+  } cases[] = {
+      {"startup", startup, _container}, {"instance", plain, _container}, {"literal", literal, _container},
+      {"attribute", attribute, _container}, {"none", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c._what);
+    const ZYLBaseUnknown* base = c._object;
+    EXPECT_EQ(ZYLSpecCastFeature<const ZYLSpecNamed>(base), dynamic_cast<const ZYLSpecNamed*>(base));
+    EXPECT_EQ(ZYLSpecCastFeature<const ZYLSpecObject>(c._object), dynamic_cast<const ZYLSpecObject*>(c._object));
+    EXPECT_EQ(ZYLSpecPlugOf(c._object), c._plug);
+  }
 }
 
 TEST(SpecSwitches, ReadFromTheEnvironment) {
