@@ -57,7 +57,9 @@ class ZYLSpecPool {
 #else
   static bool Pooled(size_t iSize) { return iSize <= kSlotBytes; }
 #endif
-  static inline t_ZYLCXNewMetaBloc _desc = {};
+  // Ordered: a model taken down leaves its slots to the next in address
+  // order, so that the objects of a model made afterwards lie together.
+  static inline constinit t_ZYLCXNewMetaBloc _desc = ZYLCGAMEMOrderedPool();
   static inline ZYLKRNMutex _mutex;
 };
 

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -106,9 +108,50 @@ void* TakeFromChunk(t_ZYLCXNewMetaBloc* d) {
   return slot;
 }
 
+void** NextFree(void* slot) { return &static_cast<void**>(slot)[1]; }
+
+// Sorts the free list, highest address first, when the releases of the
+// current window make a mass release (see the header); a window in which
+// takes keep up with releases (objects made and dropped in turn) is closed
+// once it holds OrderAfter takes, so that only releases in a row count.
+void OrderFreeList(t_ZYLCXNewMetaBloc* d) {
+  const bool mass = 2 * d->pushed >= d->listed && 8 * d->taken <= d->pushed;
+  if (!mass) {
+    if (d->taken >= ZYLCGAMEM::OrderAfter) d->pushed = d->taken = 0;
+    return;
+  }
+  d->pushed = d->taken = 0;
+  std::vector<void*> slots;
+  try {
+    slots.reserve(static_cast<size_t>(d->listed));
+  } catch (const std::bad_alloc&) {
+    return;  // the list keeps its order
+  }
+  for (void* slot = d->freelist; slot && slots.size() < slots.capacity(); slot = *NextFree(slot))
+    slots.push_back(slot);
+  if (static_cast<int64_t>(slots.size()) != d->listed) return;  // not the list counted: left alone
+  std::sort(slots.begin(), slots.end(), std::greater<void*>());
+  void* head = nullptr;
+  for (size_t i = slots.size(); i-- > 0;) {
+    *NextFree(slots[i]) = head;
+    head = slots[i];
+  }
+  d->freelist = head;
+}
+
 void* TakeFromFreeList(t_ZYLCXNewMetaBloc* d) {
+  if (d->ordered == 1) {
+    if (d->pushed >= ZYLCGAMEM::OrderAfter)
+      OrderFreeList(d);
+    else if (d->taken >= ZYLCGAMEM::OrderAfter)
+      d->pushed = d->taken = 0;  // takes keep up: a new window
+  }
   void* slot = d->freelist;
-  if (slot) d->freelist = static_cast<void**>(slot)[1];
+  if (slot) {
+    d->freelist = *NextFree(slot);
+    --d->listed;
+    ++d->taken;
+  }
   return slot;
 }
 
@@ -375,8 +418,10 @@ void ZYLCGAMEM::Delete(t_ZYLCXNewMetaBloc* d, ZYLKRNMutex* mutex, void* object) 
   if (needfollow == 1) logdel(object, d);
   if (mode == 1) {
     words[0] = FreeMark;
-    static_cast<void**>(object)[1] = d->freelist;
+    *NextFree(object) = d->freelist;
     d->freelist = object;
+    ++d->listed;
+    ++d->pushed;
     ZYL_POISON(static_cast<char*>(object) + 16, Payload(d) - 16);
   } else if (mode == 2) {
     desallocate(d, object);

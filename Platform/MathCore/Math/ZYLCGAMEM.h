@@ -23,6 +23,17 @@
 // init (first use) and allocate. Answers null when no memory is left, or
 // when asked for more than an element holds (a class deriving from a pooled
 // class without a pool of its own).
+// A pool whose descriptor says `ordered` (initialised with ZYLCGAMEMOrderedPool()) sorts its free
+// list, highest address first (the order a chunk hands its slots out in),
+// at the first take after a mass release: at least kOrderAfter releases
+// since the last sort or the last churn window, as many as the slots
+// already listed, and no more than one take for eight of them meanwhile.
+// Without it a model taken down and made again would take its slots in the
+// order of release, scattered over all the memory the old one held, so that
+// objects made one after the other would no longer lie together. The sort
+// costs O(log n) per release it follows (none for a release and take in
+// turn, which reuse the last slot as before); without memory for it the
+// list stays as it is.
 // Delete, by ZYLCGAMEM::strategy:
 //   1 (default): the slot joins the class free list, marked 0xFACADE17 in
 //     its first word with the next link in its second;
@@ -56,13 +67,27 @@ struct t_ZYLCXNewMetaBloc {
   int32_t count;              // elements per chunk
   void* chunks;               // the pool's chunks (pool service's own)
   t_ZYLCXNewMetaBloc* next;   // next initialised pool (pool service's own)
+  // The free list put back in address order (pool service's own; see New).
+  int32_t ordered;            // 1: the pool asks for it (set in its static initialiser)
+  int64_t listed;             // slots on the free list
+  int64_t pushed;             // releases onto the free list since the window opened
+  int64_t taken;              // takes from the free list since the window opened
 };
+
+// The initial descriptor of a pool that asks for its free list in order.
+constexpr t_ZYLCXNewMetaBloc ZYLCGAMEMOrderedPool() {
+  t_ZYLCXNewMetaBloc desc{};
+  desc.ordered = 1;
+  return desc;
+}
 
 class ZYLKRNOutput;
 
 class ZYLCGAMEM {
  public:
   static constexpr uint64_t FreeMark = 0xFACADE17u;
+  // Releases in a row after which an ordered pool sorts its free list.
+  static constexpr int64_t OrderAfter = 4096;
 
   static std::atomic<int> strategy;    // 1 free list, 2 give back, other holes
   static std::atomic<int> needfollow;  // 1: allocations and releases are followed

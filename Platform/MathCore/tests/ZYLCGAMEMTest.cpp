@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <cstring>
 #include <future>
@@ -166,6 +168,55 @@ TEST_F(ZYLCGAMEMTest, NextChunksFollowDownwards) {
     EXPECT_GE(s.bytes, 7 * kCount * stride);  // blocks of one, two and four chunks
     ZYLCGAMEM::Release(&pool);
     EXPECT_EQ(Stats(pool).chunks, 0);
+  }
+}
+
+// A pool that asks for order hands the slots of a mass release out again
+// highest address first, whatever order they were released in; a pool that
+// does not (the topology's) keeps the last released first; objects made and
+// dropped in turn reuse one slot either way. Every slot comes back once.
+TEST_F(ZYLCGAMEMTest, OrderedPoolsSortTheirFreeListAfterAMassRelease) {
+  constexpr int kCount = 64;
+  // Whole chunks: no slot is left to carve, every take is from the list.
+  constexpr int64_t kSlots = 2 * ZYLCGAMEM::OrderAfter + kCount;
+  struct Case {
+    int32_t ordered;
+    bool sorted;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}}) {
+    t_ZYLCXNewMetaBloc pool = {};
+    pool.ordered = c.ordered;
+    std::vector<char*> slots;
+    for (int64_t i = 0; i < kSlots; ++i) slots.push_back(static_cast<char*>(ZYLCGAMEM::New(&pool, nullptr, 24, kCount, "Order")));
+    // Released in a scattered order: every 7th slot, from seven starts.
+    std::vector<char*> released;
+    for (int64_t start = 0; start < 7; ++start)
+      for (int64_t i = start; i < kSlots; i += 7) released.push_back(slots[static_cast<size_t>(i)]);
+    for (char* slot : released) ZYLCGAMEM::Delete(&pool, nullptr, slot);
+    std::vector<char*> again;
+    for (int64_t i = 0; i < kSlots; ++i) again.push_back(static_cast<char*>(ZYLCGAMEM::New(&pool, nullptr, 24, kCount, "Order")));
+    std::vector<char*> expected = released;
+    if (c.sorted)
+      std::sort(expected.begin(), expected.end(), std::greater<char*>());
+    else
+      std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(again, expected) << "ordered " << c.ordered;
+    EXPECT_EQ(pool.listed, 0);
+    EXPECT_EQ(pool.freelist, nullptr);
+    // Released again (highest first when sorted: a second mass release),
+    // then made and dropped in turn past the window: the same slot each
+    // time.
+    for (char* slot : again) ZYLCGAMEM::Delete(&pool, nullptr, slot);
+    char* first = c.sorted ? again.front() : again.back();
+    int64_t moved = 0;
+    for (int64_t i = 0; i < 3 * ZYLCGAMEM::OrderAfter; ++i) {
+      char* slot = static_cast<char*>(ZYLCGAMEM::New(&pool, nullptr, 24, kCount, "Order"));
+      if (slot != first) ++moved;
+      ZYLCGAMEM::Delete(&pool, nullptr, slot);
+    }
+    EXPECT_EQ(moved, 0) << "ordered " << c.ordered;
+    EXPECT_EQ(pool.listed, kSlots);
+    ZYLCGAMEM::Release(&pool);
   }
 }
 
