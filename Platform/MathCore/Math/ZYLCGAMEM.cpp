@@ -1,6 +1,7 @@
 #include "ZYLCGAMEM.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -110,6 +111,36 @@ void* TakeFromChunk(t_ZYLCXNewMetaBloc* d) {
 
 void** NextFree(void* slot) { return &static_cast<void**>(slot)[1]; }
 
+// Sorts slots by address, lowest first: a radix sort of their distances
+// from the lowest in 16-byte steps (a slot starts on 16 bytes), 11 bits a
+// pass, so that a list of millions costs a few sequential passes; without
+// memory for the second array, a sort in place.
+void SortByAddress(std::vector<void*>& slots) {
+  if (slots.size() < 2) return;
+  const auto [low, high] = std::minmax_element(slots.begin(), slots.end(), std::less<void*>());
+  const uintptr_t base = reinterpret_cast<uintptr_t>(*low);
+  const uintptr_t span = (reinterpret_cast<uintptr_t>(*high) - base) >> 4;
+  std::vector<void*> other;
+  try {
+    other.resize(slots.size());
+  } catch (const std::bad_alloc&) {
+    std::sort(slots.begin(), slots.end(), std::less<void*>());
+    return;
+  }
+  constexpr int kDigitBits = 11;
+  constexpr size_t kDigits = size_t{1} << kDigitBits;
+  const auto digit = [base](void* slot, int shift) {
+    return static_cast<size_t>(((reinterpret_cast<uintptr_t>(slot) - base) >> 4 >> shift) & (kDigits - 1));
+  };
+  for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += kDigitBits) {
+    std::array<size_t, kDigits + 1> start{};
+    for (void* slot : slots) ++start[digit(slot, shift) + 1];
+    for (size_t k = 1; k <= kDigits; ++k) start[k] += start[k - 1];
+    for (void* slot : slots) other[start[digit(slot, shift)]++] = slot;
+    slots.swap(other);
+  }
+}
+
 // Sorts the free list, highest address first, when the releases of the
 // current window make a mass release (see the header); a window in which
 // takes keep up with releases (objects made and dropped in turn) is closed
@@ -130,11 +161,11 @@ void OrderFreeList(t_ZYLCXNewMetaBloc* d) {
   for (void* slot = d->freelist; slot && slots.size() < slots.capacity(); slot = *NextFree(slot))
     slots.push_back(slot);
   if (static_cast<int64_t>(slots.size()) != d->listed) return;  // not the list counted: left alone
-  std::sort(slots.begin(), slots.end(), std::greater<void*>());
-  void* head = nullptr;
-  for (size_t i = slots.size(); i-- > 0;) {
-    *NextFree(slots[i]) = head;
-    head = slots[i];
+  SortByAddress(slots);
+  void* head = nullptr;  // the lowest ends the list
+  for (void* slot : slots) {
+    *NextFree(slot) = head;
+    head = slot;
   }
   d->freelist = head;
 }
