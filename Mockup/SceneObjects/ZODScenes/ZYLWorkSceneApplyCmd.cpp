@@ -234,6 +234,19 @@ void ZYLWorkSceneApplyDialog::FillList(const std::vector<std::optional<ZYLString
   }
 }
 
+void ZYLWorkSceneApplyDialog::FillList(const ZYLListValZYLBaseUnknown_var& iDocumentProducts,
+                                       const ZYLListValZYLBaseUnknown_var&, const ZYLRawCollint& iCodes) {
+  std::vector<std::optional<ZYLString>> names;
+  names.reserve(static_cast<size_t>(iDocumentProducts.Size()));
+  for (int k = 1; k <= iDocumentProducts.Size(); ++k) {
+    if (ZYLISpecObject_var feature(iDocumentProducts[k].Get()); feature)
+      names.emplace_back(feature->GetDisplayName().ConvertToChar());
+    else
+      names.emplace_back(std::nullopt);
+  }
+  FillList(names, iCodes);
+}
+
 void ZYLWorkSceneApplyDialog::SelectAll(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   for (int i = 0; i < GetLineCount(); ++i) {
     const int rows[1] = {i};

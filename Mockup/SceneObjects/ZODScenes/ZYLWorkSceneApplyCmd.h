@@ -53,6 +53,11 @@ class ZYLWorkSceneApplyDialog : public ZYLDlgDialog {
   // name (iNames, read by the caller; none for a product that does not
   // answer), then the text of its code.
   void FillList(const std::vector<std::optional<ZYLString>>& iNames, const ZYLRawCollint& iCodes);
+  // The same from the compared lists: document product k's display name
+  // (when it answers ZYLISpecObject) and code k on line k - 1 (the scene
+  // products name no line).
+  void FillList(const ZYLListValZYLBaseUnknown_var& iDocumentProducts, const ZYLListValZYLBaseUnknown_var& iSceneProducts,
+                const ZYLRawCollint& iCodes);
   // The callback of "LabelName": selects every line.
   void SelectAll(ZYLCommand* iPublisher, ZYLNotification* iNotification, ZYLCommandClientData iData);
   int GetLineCount() const;

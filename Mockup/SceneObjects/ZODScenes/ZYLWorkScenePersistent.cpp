@@ -54,6 +54,9 @@ constexpr int kWorkScenePersistentProjectionAngle = 1;
 constexpr int kWorkScenePersistentProjectionZoom = 0;
 constexpr int kWorkScenePersistentCameraTypeAngle = 0;
 constexpr int kWorkScenePersistentCameraTypeZoom = 1;
+// End modes of the viewpoint brackets: a view kept aside, a view applied.
+constexpr int kWorkScenePersistentViewSaved = 0;
+constexpr int kWorkScenePersistentViewApplied = 1;
 // The arguments of the product-structure calls on an added product.
 constexpr int kWorkScenePersistentLoadMode = 0;
 constexpr int kWorkScenePersistentLoad = 1;
@@ -320,7 +323,7 @@ void ZYLWorkScenePersistent::SaveViewpoint(const ZYLIWorkScene_var& iScene) {
     _savedViewpoint->SetSightDirection(main.GetSightDirection());
     _savedViewpoint->SetUpDirection(main.GetUpDirection());
     _savedViewpoint->SetTarget(main.GetTarget());
-    _savedViewpoint->EndModification();
+    _savedViewpoint->EndModification(kWorkScenePersistentViewSaved);
     return;
   }
   ZYLIFeatCamera_var camera(iScene->GetSceneCamera().Get());
@@ -353,7 +356,7 @@ void ZYLWorkScenePersistent::ApplyViewpoint(const ZYLIWorkScene_var& iScene) {
     main.SetSightDirection(_savedViewpoint->GetSightDirection());
     main.SetUpDirection(_savedViewpoint->GetUpDirection());
     main.SetTarget(_savedViewpoint->GetTarget());
-    main.EndModification();
+    main.EndModification(kWorkScenePersistentViewApplied);
     return;
   }
   ZYLIFeatCamera_var camera(iScene->GetSceneCamera().Get());
@@ -370,7 +373,7 @@ void ZYLWorkScenePersistent::ApplyViewpoint(const ZYLIWorkScene_var& iScene) {
   main.SetUpDirection(
       ZYLMathVector(static_cast<float>(up.GetX()), static_cast<float>(up.GetY()), static_cast<float>(up.GetZ())));
   main.SetTarget(ZYLMathPoint(target.GetX(), target.GetY(), target.GetZ()));
-  main.EndModification();
+  main.EndModification(kWorkScenePersistentViewApplied);
 }
 
 void ZYLWorkScenePersistent::SwitchScene(const ZYLIWorkScene_var& iFromArg, const ZYLIWorkScene_var& iToArg) {

@@ -107,6 +107,19 @@ TEST_F(SceneApply, AMovedAndHiddenProductIsListedAndOKAppliesBothWithOneModify) 
   EXPECT_EQ(dialog->GetVisibility(), ZYLDlgShow);
   EXPECT_STREQ(dialog->GetTitle().CastToCharPtr(), "Apply S1 to Root");
   EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Part1|Position Show / No Show "}));
+  // The compared lists give a dialog the same line; an entry that is no
+  // feature gets none.
+  {
+    ZYLListValZYLBaseUnknown_var documentProducts = command->GetDocumentProducts();
+    documentProducts.Append(ZYLBaseUnknown_var());
+    ZYLRawCollint codes = command->GetCodes();
+    codes.Append(1);
+    auto* other = new ZYLWorkSceneApplyDialog(command);
+    other->FillList(documentProducts, ZYLListValZYLBaseUnknown_var(), codes);
+    EXPECT_EQ(Lines(other), (std::vector<std::string>{"Part1|Position Show / No Show "}));
+    other->RequestDelayedDestruction();
+    ZYLFrameDriver::Pump();
+  }
   // Selecting every line changes nothing of what OK applies.
   ASSERT_EQ(ZYLFrameDriver::Push("LabelName"), 1);
   EXPECT_EQ(dialog->GetList()->GetSelectCount(), 1);

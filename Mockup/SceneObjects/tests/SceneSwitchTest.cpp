@@ -100,9 +100,14 @@ TEST_F(SceneSwitch, TheProductsViewComesBackExactlyAndAShownSceneIsSeenThroughIt
   EXPECT_NE(ZYLGraphDriver::Find(Tree()->GetGraphContainer(), "Scene1"), nullptr);
   EXPECT_EQ(ZYLGraphDriver::Find(Tree()->GetGraphContainer(), "Root"), nullptr);
   EXPECT_EQ(ZYLPrdCallLog(), (std::vector<std::string>{"ActivateRepresentation 0 0 0 Root"}));
+  // A view applied ends its change with mode 1, the product's as the scene's.
+  EXPECT_EQ(View().GetLastEndMode(), 1);
+  View().BeginModification();
+  View().EndModification(0);
 
   Scenes()->SwitchScene(scene, NULL_var);
   EXPECT_FALSE(Scenes()->GetCurrentScene());
+  EXPECT_EQ(View().GetLastEndMode(), 1);
   EXPECT_EQ(View().GetOrigin(), ZYLMathPoint(10.0, 0.0, 0.0));
   EXPECT_EQ(View().GetSightDirection(), ZYLMathVector(-1.0, 0.0, 0.0));
   EXPECT_EQ(View().GetUpDirection(), ZYLMathVector(0.0, 0.0, 1.0));
