@@ -46,16 +46,28 @@ constexpr ZYLDlgStyle kWorkSceneContainerExtNotifyStyle = 0x8100200;
 // The argument of a model notification.
 constexpr int kWorkSceneContainerExtNotifyFlag = 1;
 
-// Shows iMessage in a notification window of the main window, left open
-// until the user closes it (the window then goes with the frame).
+// The notification window of a refusal: open until the user closes it
+// (its OK), then hidden and destroyed; one left open goes with its parent.
+class WorkSceneContainerExtNotify : public ZYLDlgNotify {
+ public:
+  explicit WorkSceneContainerExtNotify(ZYLCommand* iFather)
+      : ZYLDlgNotify(iFather, ZYLString("Notify"), kWorkSceneContainerExtNotifyStyle) {
+    AddAnalyseNotificationCB(this, GetNfyOKNotification(), ZYLCommandMethodOf(&WorkSceneContainerExtNotify::OnClosed),
+                             nullptr);
+  }
+  void OnClosed(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
+    SetVisibility(ZYLDlgHide);
+    RequestDelayedDestruction();
+  }
+};
+
+// Shows iMessage in a notification window of the main window and returns
+// at once.
 void WorkSceneContainerExtRefuse(const char* iMessage) {
   ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
-  auto* notify = new ZYLDlgNotify(frame ? frame->GetMainWindow() : nullptr, ZYLString("Notify"),
-                                  kWorkSceneContainerExtNotifyStyle);
+  auto* notify = new WorkSceneContainerExtNotify(frame ? frame->GetMainWindow() : nullptr);
   notify->SetText(ZYLString(iMessage));
   notify->SetVisibility(ZYLDlgShow);
-  // Closed by the user: destroyed then.
-  notify->RequestDelayedDestruction();
 }
 
 // Appends each format of iFrom that iTo does not hold yet.

@@ -160,12 +160,23 @@ TEST_F(SceneContainer, TheProductScenesContainerRefusesDeleteAndPasteWithItsMess
   };
   EXPECT_EQ(pastable->BoundaryExtract(objects, nullptr, nullptr), 0);
   EXPECT_EQ(shown(), "") << "extraction is refused silently";
+  // Each message stays on screen until the user closes it, then goes.
+  const auto close = []() {
+    auto* notify = dynamic_cast<ZYLDlgNotify*>(ZYLDialog::FindDialog("Notify"));
+    const int pressed = notify ? notify->PressOK() : 0;
+    ZYLFrameDriver::Pump();
+    return pressed;
+  };
   EXPECT_EQ(pastable->BoundaryRemove(objects, nullptr, nullptr), 0);
+  ZYLFrameDriver::Pump();
   EXPECT_EQ(shown(), "You can not delete a product component from a scene");
-  ZYLFrameDriver::Pump();
+  EXPECT_EQ(close(), 1);
+  EXPECT_EQ(ZYLDialog::FindDialog("Notify"), nullptr);
   EXPECT_EQ(pastable->Paste(objects, &targets, nullptr).Size(), 0);
-  EXPECT_EQ(shown(), "You can not paste a component into a scene");
   ZYLFrameDriver::Pump();
+  EXPECT_EQ(shown(), "You can not paste a component into a scene");
+  EXPECT_EQ(close(), 1);
+  EXPECT_EQ(ZYLDialog::FindDialog("Notify"), nullptr);
 }
 
 TEST_F(SceneContainer, ThePasteFormatsEndWithTheRegisteredOnesAndExtractFormatsHoldEachOnce) {

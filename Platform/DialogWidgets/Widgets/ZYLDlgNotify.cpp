@@ -49,6 +49,13 @@ void ZYLDlgNotify::Display(const ZYLString& iMessage, const ZYLString& iTitle) {
   if (Show(iMessage, iTitle) == ZYLDlgNfyOK) PublishNotification(_ok);
 }
 
+int ZYLDlgNotify::PressOK() {
+  if (GetVisibility() == ZYLDlgHide) return 0;
+  ZYLBaseUnknown_var keep(this);
+  PublishNotification(_ok);
+  return 1;
+}
+
 void ZYLDlgNotify::QueueAnswer(int iAnswer) { Boxes()._answers.push_back(iAnswer); }
 
 const std::vector<ZYLDlgShownMessage>& ZYLDlgNotify::GetShownMessages() { return Boxes()._shown; }

@@ -37,6 +37,10 @@ class ZYLDlgNotify : public ZYLDialog {
   int DisplayBlocked(const ZYLString& iMessage, const ZYLString& iTitle);
   void Display(const ZYLString& iMessage, const ZYLString& iTitle);
   ZYLNotification* GetNfyOKNotification() { return _ok; }
+  // The user's OK on a shown box: its OK notification is published (what
+  // follows is its subscribers' to do); 0 and nothing published while the
+  // box is hidden.
+  int PressOK();
 
   static void QueueAnswer(int iAnswer);
   static const std::vector<ZYLDlgShownMessage>& GetShownMessages();

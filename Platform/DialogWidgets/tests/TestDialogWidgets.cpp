@@ -174,3 +174,16 @@ TEST(DialogWidgets, MessageBoxesAnswerFromTheQueueWithoutBlocking) {
   EXPECT_EQ(shown[0]._style, 0x8000400u);
   ZYLDlgNotify::Reset();
 }
+
+TEST(DialogWidgets, AShownMessageBoxPublishesItsOKWhenTheUserPressesIt) {
+  struct Closer : Listener {
+    void OnOK(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) { ++_oks; }
+    int _oks = 0;
+  } closer;
+  ZYLDlgNotify box(nullptr, "__", 0);
+  closer.AddAnalyseNotificationCB(&box, box.GetNfyOKNotification(), ZYLCommandMethodOf(&Closer::OnOK), nullptr);
+  EXPECT_EQ(box.PressOK(), 0) << "a hidden box has nothing to press";
+  box.SetVisibility(ZYLDlgShow);
+  EXPECT_EQ(box.PressOK(), 1);
+  EXPECT_EQ(closer._oks, 1);
+}
