@@ -47,7 +47,7 @@ constexpr ZYLDlgStyle kWorkSceneContainerExtNotifyStyle = 0x8100200;
 constexpr int kWorkSceneContainerExtNotifyFlag = 1;
 
 // The notification window of a refusal: open until the user closes it
-// (its OK), then hidden and destroyed; one left open goes with its parent.
+// (its OK), then hidden and destroyed.
 class WorkSceneContainerExtNotify : public ZYLDlgNotify {
  public:
   explicit WorkSceneContainerExtNotify(ZYLCommand* iFather)

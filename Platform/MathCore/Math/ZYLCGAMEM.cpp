@@ -386,7 +386,9 @@ void ZYLCGAMEM::Release(t_ZYLCXNewMetaBloc* d) {
     FreeChunk(c);
     c = next;
   }
+  const int32_t ordered = d->ordered;
   *d = t_ZYLCXNewMetaBloc{};
+  d->ordered = ordered;
 }
 
 void ZYLCGAMEM::lognew(void* slot, t_ZYLCXNewMetaBloc* d) {

@@ -23,17 +23,18 @@
 // init (first use) and allocate. Answers null when no memory is left, or
 // when asked for more than an element holds (a class deriving from a pooled
 // class without a pool of its own).
-// A pool whose descriptor says `ordered` (initialised with ZYLCGAMEMOrderedPool()) sorts its free
-// list, highest address first (the order a chunk hands its slots out in),
-// at the first take after a mass release: at least kOrderAfter releases
-// since the last sort or the last churn window, as many as the slots
-// already listed, and no more than one take for eight of them meanwhile.
-// Without it a model taken down and made again would take its slots in the
-// order of release, scattered over all the memory the old one held, so that
-// objects made one after the other would no longer lie together. The sort
-// costs O(log n) per release it follows (none for a release and take in
-// turn, which reuse the last slot as before); without memory for it the
-// list stays as it is.
+// A pool whose descriptor says `ordered` (initialised with
+// ZYLCGAMEMOrderedPool()) sorts its free list, highest address first (the
+// order a chunk hands its slots out in), at the first take after a mass
+// release: at least OrderAfter releases since the last sort or the last
+// churn window, as many as the slots already listed, and no more than one
+// take for eight of them meanwhile. Without it a model taken down and made
+// again would take its slots in the order of release, scattered over all
+// the memory the old one held, so that objects made one after the other
+// would no longer lie together. The sort reads the list once and makes a
+// few sequential passes over an array of its slots: a constant cost per
+// release it follows (none for a release and take in turn, which reuse the
+// last slot as before); without memory for it the list stays as it is.
 // Delete, by ZYLCGAMEM::strategy:
 //   1 (default): the slot joins the class free list, marked 0xFACADE17 in
 //     its first word with the next link in its second;
@@ -109,7 +110,8 @@ class ZYLCGAMEM {
   static void logdel(void* slot, t_ZYLCXNewMetaBloc* desc);
 
   // Gives every chunk of the pool back to the system, drops its holes and
-  // forgets it (the descriptor returns to its initial state): for pools
+  // forgets it (the descriptor returns to its initial state, an ordered
+  // pool's still ordered): for pools
   // that end before the process. Nothing of the pool may be used after.
   static void Release(t_ZYLCXNewMetaBloc* desc);
 

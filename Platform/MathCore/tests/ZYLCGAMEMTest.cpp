@@ -217,6 +217,8 @@ TEST_F(ZYLCGAMEMTest, OrderedPoolsSortTheirFreeListAfterAMassRelease) {
     EXPECT_EQ(moved, 0) << "ordered " << c.ordered;
     EXPECT_EQ(pool.listed, kSlots);
     ZYLCGAMEM::Release(&pool);
+    EXPECT_EQ(pool.listed, 0);
+    EXPECT_EQ(pool.ordered, c.ordered) << "a released pool keeps its kind";
   }
 }
 
