@@ -185,6 +185,14 @@ ZYLHandler<ZYLPathElement> WorkSceneApplyMakePath(const ZYLIWorkScene_var& iScen
   return path;
 }
 
+// The dialog's name of a document product: its display name, none when it
+// is no feature (it then gets no line).
+std::optional<ZYLString> WorkSceneApplyLineName(ZYLBaseUnknown* iDocumentProduct) {
+  ZYLISpecObject_var feature(iDocumentProduct);
+  if (!feature) return std::nullopt;
+  return ZYLString(feature->GetDisplayName().ConvertToChar());
+}
+
 }  // namespace
 
 int ZYLWorkSceneDifference(ZYLBaseUnknown* iDocumentProduct, ZYLBaseUnknown* iSceneProduct) {
@@ -238,12 +246,8 @@ void ZYLWorkSceneApplyDialog::FillList(const ZYLListValZYLBaseUnknown_var& iDocu
                                        const ZYLListValZYLBaseUnknown_var&, const ZYLRawCollint& iCodes) {
   std::vector<std::optional<ZYLString>> names;
   names.reserve(static_cast<size_t>(iDocumentProducts.Size()));
-  for (int k = 1; k <= iDocumentProducts.Size(); ++k) {
-    if (ZYLISpecObject_var feature(iDocumentProducts[k].Get()); feature)
-      names.emplace_back(feature->GetDisplayName().ConvertToChar());
-    else
-      names.emplace_back(std::nullopt);
-  }
+  for (int k = 1; k <= iDocumentProducts.Size(); ++k)
+    names.push_back(WorkSceneApplyLineName(iDocumentProducts[k].Get()));
   FillList(names, iCodes);
 }
 
@@ -324,11 +328,7 @@ ZYLBoolean ZYLWorkSceneApplyCmd::CompareScene(void*) {
         _codes.Append(iCode);
         const bool extended = ZYLProduct::Of(document.Get()) && ZYLProduct::Of(sceneProduct.Get());
         _features.emplace_back(extended ? iDocument : nullptr, extended ? iScene : nullptr);
-        if (!_dialog) return;
-        if (ZYLISpecObject_var feature(document.Get()); feature)
-          names.emplace_back(feature->GetDisplayName().ConvertToChar());
-        else
-          names.emplace_back(std::nullopt);
+        if (_dialog) names.push_back(WorkSceneApplyLineName(document.Get()));
       });
   if (!_dialog) return 1;
   ZYLISpecObject_var sceneFeature(scene.Get());
