@@ -4,8 +4,11 @@
 # every test, then every fuzz target of the readers of outside data for 20
 # seconds from its seed corpus. Any sanitizer report, failed test or crashing
 # fuzz target fails the run. ZYL_SKIP_FUZZ=1 leaves the fuzz targets out.
+# First of all, an include that reaches a floor above its own fails the run
+# (tools/check-floors.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/check-floors.sh
 tools/deps.sh clang lld libclang-rt-14-dev libocct-foundation-dev libocct-modeling-data-dev \
   libocct-modeling-algorithms-dev libocct-visualization-dev libocct-data-exchange-dev python3-pil
 build=${ZYL_BUILD_DIR:-build/test}
