@@ -752,3 +752,37 @@ TEST_F(DocumentLinks, BrokenFeaturesAreHandedBackAsANewListOfTheirReplacements) 
   EXPECT_EQ(replacement->GetReferencePtr(), pad);
   EXPECT_EQ(CheckLinksCounters(a, 0), 0);
 }
+
+// B, loaded only because A's links reach into it, goes when A is closed
+// (the last document pointing at it). Features of both held through
+// handles meanwhile are detached: every call through them answers without
+// reaching a startup, reference or container that went.
+TEST_F(DocumentLinks, HeldFeaturesOfDocumentsClosedTogetherAnswerDetached) {
+  SaveBoth();
+  NewSession();
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLDocument* a = Open(_pathA);
+  ZYLSpecObject* copy = Named(Features(a), "Copy");
+  ASSERT_NE(copy, nullptr);
+  ZYLSpecObject* pad = copy->GetReference();  // loads B
+  ASSERT_NE(pad, nullptr);
+  ASSERT_NE(pad->GetFeatContainer(), nullptr);
+  ZYLDocument* b = pad->GetFeatContainer()->GetDocument();
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(b, a);
+  const ZYLBaseUnknown_var keepA(static_cast<ZYLBaseUnknown*>(a)), keepB(static_cast<ZYLBaseUnknown*>(b));
+  const ZYLISpecObject_var heldPad(pad), heldCopy(copy);
+  ASSERT_TRUE(heldPad);
+  ASSERT_TRUE(heldCopy);
+  LifeCycleObject_var(static_cast<ZYLBaseUnknown*>(a))->remove(0);
+  EXPECT_TRUE(a->IsNull());
+  EXPECT_TRUE(b->IsNull()) << "B goes with the last document pointing at it";
+  for (const ZYLISpecObject_var& held : {heldPad, heldCopy}) {
+    EXPECT_FALSE(held->GetDisplayName().IsEmpty());
+    EXPECT_EQ(ZYLISpecObject_var(held->GetStartUp(), ZYLAdopt), nullptr);
+    EXPECT_EQ(ZYLISpecObject_var(held->GetReference(), ZYLAdopt), nullptr);
+    EXPECT_EQ(ZYLISpecObject_var(held->GetFather(), ZYLAdopt), nullptr);
+    EXPECT_FALSE(held->GetFeatContainer());
+    held->GetType();
+  }
+}
