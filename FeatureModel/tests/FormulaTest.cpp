@@ -205,7 +205,7 @@ TEST_F(FormulaForward, TheComponentAttributeHoldingTheLiteralIsValuedAlike) {
   EXPECT_EQ(_formula->GetLiteral(target), _literal);
 }
 
-TEST_F(FormulaForward, NoFatherNoForwardAndAListOfComponentsKeepsNone) {
+TEST_F(FormulaForward, NoFatherNoForwardAndAListOfComponentsTakesItAtItsPosition) {
   ZYLSpecAttribute* depth = _hole->GetAttribute(_depth->GetNameKey());
   ZYLSpecAttribute* steps = _hole->GetAttribute(_steps->GetNameKey());
   ASSERT_NE(depth, nullptr);
@@ -214,9 +214,12 @@ TEST_F(FormulaForward, NoFatherNoForwardAndAListOfComponentsKeepsNone) {
   ZYLSpecLiteral* alone = Literal("Alone");
   EXPECT_EQ(depth->ForwardFormulaToComponent(alone, _formula), 0);
   EXPECT_EQ(depth->ForwardFormulaToComponent(nullptr, _formula), 0);
-  // Held by a list of components: found, and the list keeps no formula.
+  // Held by a list of components: the list takes the formula at the
+  // component's position, the literal with it.
   EXPECT_EQ(depth->ForwardFormulaToComponent(_step, _formula), 1);
-  EXPECT_EQ(FormulaOf(steps), nullptr);
+  EXPECT_EQ(FormulaOf(steps), nullptr) << "a list is not valued as a whole";
+  EXPECT_EQ(steps->GetListFormula(1), _formula);
+  EXPECT_EQ(_formula->GetLiteral(steps), _step);
   EXPECT_EQ(FormulaOf(depth), nullptr);
   // Through a user that points at a free literal: the user alone is valued.
   _user->SetSpecObject(_target, alone);
