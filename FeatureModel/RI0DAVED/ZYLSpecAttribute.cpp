@@ -759,6 +759,9 @@ void ZYLSpecAttribute::PhysicalRemove(int iFlag) {
         if (auto* component = dynamic_cast<ZYLSpecObject*>(kept)) component->PhysicalRemove(1);
       }
     }
+    // The formula that valued the attribute, kept alive here, forgets it.
+    if (_isFormula)
+      if (auto* formula = dynamic_cast<ZYLSpecFormula*>(kept)) formula->ForgetAttribute(this);
     kept->Release();
   }
   if (_removedList) {

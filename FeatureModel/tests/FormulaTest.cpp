@@ -463,3 +463,26 @@ TEST_F(FormulaValuedAttribute, AListOfTextsAnswersTheFormulaAtItsPosition) {
   EXPECT_EQ(Str(texts->GetString(1)), "computed");
   EXPECT_EQ(Str(texts->GetString(2)), "second");
 }
+
+// An attribute valued by a formula goes for good: the formula, which
+// outlives it, forgets it, so that its walks over what it computed never
+// reach the attribute that went.
+TEST(Formula, AnAttributeThatGoesIsForgottenByItsFormula) {
+  auto* container = new ZYLFeatContainer;  // outlived by the formula
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("GonePad", "GonePad", container);
+  ZYLSpecAttribute* length = pad->AddAttribute("Length", tk_real);
+  ZYLSpecAttribute* height = pad->AddAttribute("Height", tk_real);
+  pad->SetDouble(length, 3.0);
+  auto* formula = new TwiceFormula(length, tk_real);
+  height->SetFormula(formula);
+  ASSERT_EQ(formula->GetDouble(ZYLISpecAttribute_var(height)), 6.0);
+  pad->RemoveAttribute(height);  // no transaction: removed for good
+  auto* list = new ZYLSpecList(tk_specobject, pad);
+  EXPECT_EQ(formula->GetSpecObject(list), nullptr);
+  pad->SetDouble(length, 4.0);
+  length->Top();
+  EXPECT_EQ(formula->_computed, 1) << "nothing listens for the attribute that went";
+  list->Release();
+  container->Release();
+  formula->Release();
+}
