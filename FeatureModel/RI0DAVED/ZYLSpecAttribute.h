@@ -298,6 +298,9 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   // formula of another kind, a negative position, a position on a single
   // value, or an aliased list.
   void SetFormula(ZYLSpecFormula* iFormula, int iPosition = 0);
+  // The same for a formula given by its interface (null: only marks the
+  // attribute changed; one that is no ZYLSpecFormula: TypeMismatch).
+  void SetFormulaOf(ZYLISpecFormula* iFormula, int iPosition);
   // Values by iFormula the attribute of iComponent's father that holds
   // iComponent as its component (the first such attribute with a value; a
   // list of components at the component's position). 0 when iComponent has

@@ -47,6 +47,16 @@ void ZYLSpecAttribute::SetFormula(ZYLSpecFormula* iFormula, int iPosition) {
   Top(nullptr);
 }
 
+void ZYLSpecAttribute::SetFormulaOf(ZYLISpecFormula* iFormula, int iPosition) {
+  if (!iFormula) {
+    SetFormula(nullptr, iPosition);
+    return;
+  }
+  auto* formula = dynamic_cast<ZYLSpecFormula*>(iFormula->GetImpl(0));
+  if (!formula) RaiseMismatch();
+  SetFormula(formula, iPosition);
+}
+
 void ZYLSpecAttribute::TakeFormulaOnLiteral(ZYLSpecFormula* iFormula, int iKind, int iPosition) {
   if (iKind != tk_specobject && iKind != tk_component) return;
   ZYLSpecObject* literal = LiteralValue(_owner, this, iPosition);

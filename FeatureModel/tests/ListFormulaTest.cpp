@@ -90,9 +90,12 @@ TEST_F(ListFormula, APositionTakesAFormulaThatFollowsItsInput) {
   EXPECT_EQ(Texts(_labels, 3), "a|length 10|c");
   EXPECT_EQ(second->_computed, 3);  // renewed at the change, then read
 
-  // Position 0 appends after the places of the values.
+  // Position 0 appends after the places of the values (here through the
+  // interface).
   LabelFormula* appended = Formula(_length);
-  _labels->SetFormula(appended, 0);
+  const ZYLISpecAttribute_var labels(_labels);
+  labels->SetFormula(ZYLISpecFormula_var(static_cast<ZYLBaseUnknown*>(appended)), 0);
+  EXPECT_FALSE(ZYLISpecFormula_var(labels->GetFormula(0), ZYLAdopt));
   EXPECT_EQ(_labels->GetListFormula(4), appended);
   EXPECT_EQ(Str(_labels->GetString(4)), "length 10");
 
