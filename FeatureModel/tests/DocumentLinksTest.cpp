@@ -779,9 +779,9 @@ TEST_F(DocumentLinks, HeldFeaturesOfDocumentsClosedTogetherAnswerDetached) {
   EXPECT_TRUE(b->IsNull()) << "B goes with the last document pointing at it";
   for (const ZYLISpecObject_var& held : {heldPad, heldCopy}) {
     EXPECT_FALSE(held->GetDisplayName().IsEmpty());
-    EXPECT_EQ(ZYLISpecObject_var(held->GetStartUp(), ZYLAdopt), nullptr);
-    EXPECT_EQ(ZYLISpecObject_var(held->GetReference(), ZYLAdopt), nullptr);
-    EXPECT_EQ(ZYLISpecObject_var(held->GetFather(), ZYLAdopt), nullptr);
+    EXPECT_FALSE(ZYLISpecObject_var(held->GetStartUp(), ZYLAdopt));
+    EXPECT_FALSE(ZYLISpecObject_var(held->GetReference(), ZYLAdopt));
+    EXPECT_FALSE(ZYLISpecObject_var(held->GetFather(), ZYLAdopt));
     EXPECT_FALSE(held->GetFeatContainer());
     held->GetType();
   }
@@ -825,7 +825,7 @@ TEST_F(DocumentLinks, AHeldFeatureWhoseTypeWentWithAThirdDocumentAnswersDetached
   EXPECT_TRUE(d->IsNull());
   for (const ZYLISpecObject_var& held : {heldPad, heldCopy}) {
     EXPECT_FALSE(held->GetDisplayName().IsEmpty());
-    EXPECT_EQ(ZYLISpecObject_var(held->GetStartUp(), ZYLAdopt), nullptr);
+    EXPECT_FALSE(ZYLISpecObject_var(held->GetStartUp(), ZYLAdopt));
     held->GetType();
   }
 }

@@ -201,7 +201,9 @@ TEST_F(ContainerRemoval, AContainerReadOnceIsNotReadAgainInPartialLoad) {
     const int after = read->GetInstanceTableSize();
     EXPECT_GT(after, before);
     EXPECT_EQ(reader->UnStream(&bad), mode ? S_OK : E_FAIL);
-    if (mode) EXPECT_EQ(read->GetInstanceTableSize(), after);
+    if (mode) {
+      EXPECT_EQ(read->GetInstanceTableSize(), after);
+    }
   }
   ActivePartialLoad = partial;
   ZYLFreeStreamArea(area);
