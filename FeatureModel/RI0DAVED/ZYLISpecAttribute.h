@@ -7,6 +7,7 @@
 #define ZYLISpecAttribute_h
 
 #include "ZYLDictionary.h"
+#include "ZYLISpecFormula.h"
 #include "ZYLISpecObject.h"
 #include "ZYLSequence.h"
 #include "ZYLUnicodeString.h"
@@ -59,6 +60,11 @@ class ZYLISpecAttribute : public ZYLBaseUnknown {
   virtual int TestFinalAttributeValue(int iPosition) = 0;
   // The end of the chain of references; this attribute when it refers to none.
   virtual ZYLISpecAttribute* GetFinalSpecAttribute() = 0;
+  // The attribute valued by a formula (of a list: at a position); see
+  // ZYLSpecAttribute::SetFormula. GetFormula answers the formula that values
+  // a single attribute (a new reference) with iFlag 0, else null.
+  virtual void SetFormula(const ZYLISpecFormula_var& iFormula, int iPosition) = 0;
+  virtual ZYLISpecFormula* GetFormula(int iFlag) = 0;
   virtual int GetListSize() = 0;
   virtual int GetListType() = 0;
   virtual void RemovePosition(int iPosition) = 0;
@@ -142,6 +148,8 @@ class TIEZYLISpecAttribute : public ZYLTie<ZYLISpecAttribute, T> {
   ZYLISpecAttribute* GetFinalSpecAttribute() override {
     return Counted<ZYLISpecAttribute>(this->Target()->GetFinalSpecAttribute(nullptr));
   }
+  void SetFormula(const ZYLISpecFormula_var& f, int p) override { this->Target()->SetFormulaOf(f.Get(), p); }
+  ZYLISpecFormula* GetFormula(int iFlag) override { return this->Target()->GetFormula(iFlag); }
   int GetListSize() override { return this->Target()->GetListSize(); }
   int GetListType() override { return this->Target()->GetListType(); }
   void RemovePosition(int p) override { this->Target()->RemovePosition(p); }

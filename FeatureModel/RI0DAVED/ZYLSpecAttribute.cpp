@@ -90,9 +90,18 @@ ZYLSpecAttribute::ZYLSpecAttribute(ZYLSpecObject* iOwner, const ZYLSpecAttribute
 }
 
 ZYLSpecAttribute::~ZYLSpecAttribute() {
-  if (_keptReference) _keptReference->Release();
+  // The formulas of a list definition outlive it when others hold them:
+  // they forget this attribute first.
+  const auto forget = [this](ZYLSpecFormula* iFormula) { iFormula->ForgetAttribute(this, 0); };
+  if (_keptReference) {
+    ForEachListFormula(_keptReference, forget);
+    _keptReference->Release();
+  }
   // A reference object the attribute owns goes with it.
-  if (_reference && OwnsReference() && _reference->IsLoaded()) _reference->Release();
+  if (_reference && OwnsReference() && _reference->IsLoaded()) {
+    ForEachListFormula(_reference, forget);
+    _reference->Release();
+  }
   if (_origin) _origin->Release();
   delete _removedList;
 }
@@ -583,8 +592,19 @@ ZYLListPtr<ZYLSpecRoot>* ZYLSpecAttribute::ListSpecObjectsImpl() {
   const int size = GetListSize();
   if (!_owner || size == 0) return nullptr;
   auto* list = new ZYLListPtr<ZYLSpecRoot>;
-  for (int i = 1; i <= size; ++i)
-    if (ZYLSpecObject* object = _owner->GetSpecObject(this, i); object && object->IsLoaded()) list->Append(object);
+  for (int i = 1; i <= size; ++i) {
+    // A formula at the position gives the feature it designates.
+    ZYLSpecObject* object = nullptr;
+    if (ZYLSpecFormula* formula = GetListFormula(i); formula && formula->IsLoaded()) {
+      if (ZYLISpecObject* feature = formula->GetSpecObject(ZYLISpecAttribute_var(this))) {
+        object = dynamic_cast<ZYLSpecObject*>(feature->GetImpl(0));
+        feature->Release();
+      }
+    } else {
+      object = _owner->GetSpecObject(this, i);
+    }
+    if (object && object->IsLoaded()) list->Append(object);
+  }
   return list;
 }
 
@@ -666,9 +686,11 @@ void ZYLSpecAttribute::remove(int iFlag, int iNotify) {
       if (list->GetList())
         for (ZYLSpecRoot* member : *list->GetList()) _removedList->Append(member);
     }
-    // A formula no longer listens for a removed attribute.
+    // A formula no longer listens for a removed attribute, nor do the
+    // formulas of a list.
     if (_isFormula)
       if (auto* formula = dynamic_cast<ZYLSpecFormula*>(reference)) formula->RemoveAllCallbacks(this);
+    ForEachListFormula(reference, [this](ZYLSpecFormula* iFormula) { iFormula->RemoveAllCallbacks(this); });
     if (_isAlias || _kind == tk_specobject) unlink(dynamic_cast<ZYLSpecNamed*>(reference));
   } else if (reference) {
     // A link: kept, and removed with the attribute.
@@ -714,9 +736,13 @@ void ZYLSpecAttribute::Unremove(ZYLSpecRoot* iReference) {
     }
   }
   SetRemoved(0);
-  // A formula listens again for the attribute it values.
+  // A formula listens again for the attribute it values, and so do the
+  // formulas of a list.
   if (_isFormula)
     if (auto* formula = dynamic_cast<ZYLSpecFormula*>(_reference)) formula->RenewDependencies(ZYLISpecAttribute_var(this));
+  ForEachListFormula(_reference, [this](ZYLSpecFormula* iFormula) {
+    iFormula->RenewDependencies(ZYLISpecAttribute_var(this));
+  });
 }
 
 void ZYLSpecAttribute::PhysicalRemove(int iFlag) {
@@ -727,11 +753,15 @@ void ZYLSpecAttribute::PhysicalRemove(int iFlag) {
       if (auto* list = dynamic_cast<ZYLSpecList*>(kept); list && _kind == tk_list) {
         delete _removedList;
         _removedList = nullptr;
+        ForEachListFormula(list, [this](ZYLSpecFormula* iFormula) { iFormula->ForgetAttribute(this); });
         list->PhysicalRemove(1);
       } else if (_kind == tk_component && iFlag && kept->IsNull()) {
         if (auto* component = dynamic_cast<ZYLSpecObject*>(kept)) component->PhysicalRemove(1);
       }
     }
+    // The formula that valued the attribute, kept alive here, forgets it.
+    if (_isFormula)
+      if (auto* formula = dynamic_cast<ZYLSpecFormula*>(kept)) formula->ForgetAttribute(this);
     kept->Release();
   }
   if (_removedList) {

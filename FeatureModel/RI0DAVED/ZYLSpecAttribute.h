@@ -24,6 +24,7 @@
 
 #include "ZYLLists.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class ZYLISpecObject;
 class ZYLISpecAttribute;
 class ZYLISpecFormula;
 class ZYLSpecFormula;
+class ZYLSpecList;
 
 class ZYLSpecAttribute : public ZYLSpecNamed {
   ZYLDeclareClass;
@@ -285,19 +287,31 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   // Formulas (ZYLSpecAttributeFormula.cpp). SetFormula values a single
   // attribute by iFormula (not counted: its maker keeps it alive): a
   // literal value of a feature attribute, which a component attribute must
-  // hold, takes the formula; the formula records its dependencies. A null
-  // formula only marks the attribute changed. ZYLSpecInputError
-  // TypeMismatch for a formula of another kind, a position, or a list
-  // attribute (lists keep their formulas per position, not here).
+  // hold, takes the formula; the formula records its dependencies. A list
+  // attribute keeps its formulas per position in its list definition (a
+  // ZYLSpecList the attribute owns, made on the first formula, one place
+  // per value, empty where no formula values it; each formula counted
+  // there): iPosition 0, or beyond the definition, appends the formula;
+  // another position replaces what the definition held there (a formula
+  // the list then no longer holds forgets the attribute). A null formula
+  // only marks the attribute changed. ZYLSpecInputError TypeMismatch for a
+  // formula of another kind, a negative position, a position on a single
+  // value, or an aliased list.
   void SetFormula(ZYLSpecFormula* iFormula, int iPosition = 0);
+  // The same for a formula given by its interface (null: only marks the
+  // attribute changed; one that is no ZYLSpecFormula: TypeMismatch).
+  void SetFormulaOf(ZYLISpecFormula* iFormula, int iPosition);
   // Values by iFormula the attribute of iComponent's father that holds
-  // iComponent as its component (the first such attribute with a value).
-  // 0 when iComponent has no father or the father has no attribute, else 1
-  // (found or not). A list of components keeps no formula (see SetFormula):
-  // when it is the holder, the walk ends there and nothing is valued.
+  // iComponent as its component (the first such attribute with a value; a
+  // list of components at the component's position). 0 when iComponent has
+  // no father or the father has no attribute, else 1 (found or not).
   unsigned char ForwardFormulaToComponent(ZYLSpecObject* iComponent, ZYLSpecFormula* iFormula);
   // The formula's ZYLISpecFormula (a new reference) with iFlag 0, else null.
+  // A list's formulas are read by position (GetListFormula).
   ZYLISpecFormula* GetFormula(int iFlag = 0) const;
+  // The formula at a position of a list attribute's definition, or null
+  // (not counted).
+  ZYLSpecFormula* GetListFormula(int iPosition) const;
   // Operation marks: the attribute is an input or an output of the
   // operation feature that declared it.
   int IsOpInput() const { return _opInput || (_origin && _origin->IsOpInput()); }
@@ -312,6 +326,16 @@ class ZYLSpecAttribute : public ZYLSpecNamed {
   // The formula that values the attribute, null when none (an instance's
   // attribute marked as formula-valued may hold no formula of its own).
   ZYLSpecFormula* ValuingFormula() const;
+  // A feature or component attribute: the literal at iPosition takes the
+  // formula (forwarded to the component attribute holding it); a component
+  // attribute must hold one there (TypeMismatch).
+  void TakeFormulaOnLiteral(ZYLSpecFormula* iFormula, int iKind, int iPosition);
+  // The list definition of a list attribute that is neither alias nor
+  // formula-valued, made when absent and iCreate; else null.
+  ZYLSpecList* ListDefinition(int iCreate);
+  void SetListFormula(ZYLSpecFormula* iFormula, int iPosition, int iKind);
+  // Each formula of a list definition, once.
+  void ForEachListFormula(ZYLSpecRoot* iReference, const std::function<void(ZYLSpecFormula*)>& iDo);
   void Keep(ZYLSpecRoot* iReference);
 
   ZYLSpecObject* _owner;  // not counted: the owner holds the attribute

@@ -58,6 +58,15 @@ class ZYLSpecFormula::Table {
     Pair probe{iKey, nullptr};
     return _table.Locate(&probe) != nullptr;
   }
+  // The data of the key's pair, which is freed (null when absent).
+  void* Remove(void* iKey) {
+    Pair probe{iKey, nullptr};
+    auto* pair = static_cast<Pair*>(_table.Remove(&probe));
+    if (!pair) return nullptr;
+    void* data = pair->_data;
+    delete pair;
+    return data;
+  }
   int Put(void* iKey, void* iData) {
     Pair probe{iKey, nullptr};
     if (auto* pair = static_cast<Pair*>(_table.Locate(&probe))) {
@@ -179,8 +188,21 @@ void ZYLSpecFormula::PutCallback(ZYLBaseUnknown* iPublisher, const char* iEvent,
 void ZYLSpecFormula::RemoveAllCallbacks(ZYLBaseUnknown* iAttribute) {
   auto* list = static_cast<SubscriptionList*>(_callbacks->Locate(iAttribute));
   if (!list) return;
-  for (const auto& [id, publisher] : *list) RemoveCallback(publisher, id);
+  // The publisher is not counted and may be gone (an input removed): the
+  // subscription is found among the formula's own, never through it. A
+  // publisher that went took its subscriptions with it.
+  for (const auto& subscription : *list) RemoveCallback(nullptr, subscription.first);
   list->clear();
+}
+
+void ZYLSpecFormula::ForgetAttribute(ZYLSpecAttribute* iAttribute, int iOwnerAlive) {
+  if (!iAttribute) return;
+  RemoveAllCallbacks(iAttribute);
+  if (ZYLSpecNamed* feature = iOwnerAlive ? CachedFeature(iAttribute) : nullptr) DropInverse(iAttribute, feature);
+  delete static_cast<SubscriptionList*>(_callbacks->Remove(iAttribute));
+  delete static_cast<Cached*>(_values->Remove(iAttribute));
+  _computed->Remove(iAttribute);
+  _literals->Remove(iAttribute);
 }
 
 void ZYLSpecFormula::RenewDependencies(const ZYLISpecAttribute_var& iAttribute) {

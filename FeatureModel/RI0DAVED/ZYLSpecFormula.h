@@ -53,6 +53,10 @@ class ZYLSpecFormula : public ZYLSpecNamed {
   virtual void PutDependencies(const ZYLISpecAttribute_var& iAttribute);
   // Cancels every subscription made for the attribute (its list kept).
   virtual void RemoveAllCallbacks(ZYLBaseUnknown* iAttribute);
+  // Forgets the attribute, which goes: its subscriptions cancelled, the
+  // inverse link its owner got from the cached feature dropped (while the
+  // owner is alive), its entries taken out of every table.
+  void ForgetAttribute(ZYLSpecAttribute* iAttribute, int iOwnerAlive = 1);
   // Subscribes anew for the attribute after RemoveAllCallbacks (an
   // attribute whose removal is undone): the cached value, which no change
   // reached meanwhile, is computed again.

@@ -2,6 +2,7 @@
 
 #include "ZYLMetaClass.h"
 #include "ZYLSpecExternal.h"
+#include "ZYLSpecFormula.h"
 #include "ZYLSpecListRef.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
@@ -194,7 +195,13 @@ void ZYLSpecList::UnsetAttributeValue(int iOnClose) {
 }
 
 int ZYLSpecList::GetPosition(ZYLSpecRoot* iMember) const {
-  return _members && iMember ? _members->Locate(iMember) : 0;
+  if (!_members || !iMember) return 0;
+  if (const int found = _members->Locate(iMember)) return found;
+  // Else the last formula that designates the member for this list.
+  for (int i = _members->Size(); i >= 1; --i)
+    if (auto* formula = dynamic_cast<ZYLSpecFormula*>((*_members)[i]); formula && formula->GetSpecObject(this) == iMember)
+      return i;
+  return 0;
 }
 
 int ZYLSpecList::ChangePosition(ZYLSpecRoot* iMember, int iOldPosition, int iNewPosition) {

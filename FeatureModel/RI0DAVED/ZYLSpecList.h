@@ -83,7 +83,8 @@ class ZYLSpecList : public ZYLSpecRoot {
   void PutObjectAt(ZYLSpecRoot* iMember, int iPosition, int iInsert);
   void RemovePosition(int iPosition, int iFlag = 1);
   void RemoveAll(int iOnClose = 0);
-  // The first position of the member, 0 when absent.
+  // The first position of the member; when absent, the last position
+  // whose formula designates it for this list; 0 when neither.
   int GetPosition(ZYLSpecRoot* iMember) const;
   // Inserts iMember at iNewPosition (1..Size + 1) and removes the entry at
   // iOldPosition (one further when the new position is before it). 0 when

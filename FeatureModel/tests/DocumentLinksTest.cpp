@@ -752,3 +752,80 @@ TEST_F(DocumentLinks, BrokenFeaturesAreHandedBackAsANewListOfTheirReplacements) 
   EXPECT_EQ(replacement->GetReferencePtr(), pad);
   EXPECT_EQ(CheckLinksCounters(a, 0), 0);
 }
+
+// B, loaded only because A's links reach into it, goes when A is closed
+// (the last document pointing at it). Features of both held through
+// handles meanwhile are detached: every call through them answers without
+// reaching a startup, reference or container that went.
+TEST_F(DocumentLinks, HeldFeaturesOfDocumentsClosedTogetherAnswerDetached) {
+  SaveBoth();
+  NewSession();
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLDocument* a = Open(_pathA);
+  ZYLSpecObject* copy = Named(Features(a), "Copy");
+  ASSERT_NE(copy, nullptr);
+  ZYLSpecObject* pad = copy->GetReference();  // loads B
+  ASSERT_NE(pad, nullptr);
+  ASSERT_NE(pad->GetFeatContainer(), nullptr);
+  ZYLDocument* b = pad->GetFeatContainer()->GetDocument();
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(b, a);
+  const ZYLBaseUnknown_var keepA(static_cast<ZYLBaseUnknown*>(a)), keepB(static_cast<ZYLBaseUnknown*>(b));
+  const ZYLISpecObject_var heldPad(pad), heldCopy(copy);
+  ASSERT_TRUE(heldPad);
+  ASSERT_TRUE(heldCopy);
+  LifeCycleObject_var(static_cast<ZYLBaseUnknown*>(a))->remove(0);
+  EXPECT_TRUE(a->IsNull());
+  EXPECT_TRUE(b->IsNull()) << "B goes with the last document pointing at it";
+  for (const ZYLISpecObject_var& held : {heldPad, heldCopy}) {
+    EXPECT_FALSE(held->GetDisplayName().IsEmpty());
+    EXPECT_FALSE(ZYLISpecObject_var(held->GetStartUp(), ZYLAdopt));
+    EXPECT_FALSE(ZYLISpecObject_var(held->GetReference(), ZYLAdopt));
+    EXPECT_FALSE(ZYLISpecObject_var(held->GetFather(), ZYLAdopt));
+    EXPECT_FALSE(held->GetFeatContainer());
+    held->GetType();
+  }
+}
+
+// Three documents in a chain: A holds an instance of B's Pad.1, whose type
+// lies in D. Closing A takes B, then D, away; a held Pad.1, whose startup
+// was D's, answers detached.
+TEST_F(DocumentLinks, AHeldFeatureWhoseTypeWentWithAThirdDocumentAnswersDetached) {
+  const std::string pathD = (_folder / "PartD.ZYLPart").string();
+  {
+    ZYLMOExtTestPlugIn plugIn;
+    ZYLFeatContainer *featuresD = nullptr, *featuresB = nullptr, *featuresA = nullptr;
+    ZYLDocument* d = NewPart(pathD, featuresD);
+    ZYLDocument* b = NewPart(_pathB, featuresB);
+    ZYLDocument* a = NewPart(_pathA, featuresA);
+    ZYLSpecObject* type = ZYLSpecObject::CreateStartUp("LnkChain", "LnkChain", featuresD);
+    ZYLSpecObject* pad = type->Instanciate(ZYLUnicodeString("Pad.1"), featuresB);
+    pad->Instanciate(ZYLUnicodeString("Copy"), featuresA);
+    ZYLIPersistent_var(d)->SaveAs(pathD.c_str(), 0);
+    ZYLIPersistent_var(b)->SaveAs(_pathB.c_str(), 0);
+    ZYLIPersistent_var(a)->SaveAs(_pathA.c_str(), 0);
+  }
+  NewSession();
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLDocument* a = Open(_pathA);
+  ZYLSpecObject* copy = Named(Features(a), "Copy");
+  ASSERT_NE(copy, nullptr);
+  ZYLSpecObject* pad = copy->GetReference();
+  ASSERT_NE(pad, nullptr);
+  ZYLSpecObject* type = pad->GetStartUp();
+  ASSERT_NE(type, nullptr);
+  ASSERT_TRUE(type->IsLoaded());
+  ZYLDocument* b = pad->GetFeatContainer()->GetDocument();
+  ZYLDocument* d = type->GetFeatContainer()->GetDocument();
+  ASSERT_NE(d, b);
+  const ZYLBaseUnknown_var keepB(static_cast<ZYLBaseUnknown*>(b)), keepD(static_cast<ZYLBaseUnknown*>(d));
+  const ZYLISpecObject_var heldPad(pad), heldCopy(copy);
+  LifeCycleObject_var(static_cast<ZYLBaseUnknown*>(a))->remove(0);
+  EXPECT_TRUE(b->IsNull());
+  EXPECT_TRUE(d->IsNull());
+  for (const ZYLISpecObject_var& held : {heldPad, heldCopy}) {
+    EXPECT_FALSE(held->GetDisplayName().IsEmpty());
+    EXPECT_FALSE(ZYLISpecObject_var(held->GetStartUp(), ZYLAdopt));
+    held->GetType();
+  }
+}

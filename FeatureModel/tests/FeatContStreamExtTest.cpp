@@ -15,6 +15,7 @@
 #include "ZYLMOPlug.h"
 #include "ZYLMetaClass.h"
 #include "ZYLNotification.h"
+#include "ZYLObjectModelerTrace.h"
 #include "ZYLSession.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecContStream.h"
@@ -165,6 +166,47 @@ TEST_F(ContainerRemoval, ComponentsGoWithTheirFather) {
   ASSERT_EQ(component->GetFatherObject(), outer);
   LifeCycleObject_var(static_cast<ZYLBaseUnknown*>(_root))->remove(0);
   EXPECT_EQ(container->GetInstanceTableSize(), 0);
+}
+
+// A container read once is not read again while partial load is on: a
+// second area, even one of bad bytes, answers S_OK and changes nothing.
+// With partial load off the second area is read, and bad bytes fail.
+TEST_F(ContainerRemoval, AContainerReadOnceIsNotReadAgainInPartialLoad) {
+  auto* source = new ZYLFeatContainer;
+  ZYLSpecObject::CreateStartUp(ZYLUnicodeString("RdPad"), ZYLUnicodeString("RdPad"), source)
+      ->Instanciate(ZYLUnicodeString("Pad.1"));
+  ZYLSpecNewStream writer;
+  writer.SetContainer(source);
+  ZYLStreamArea* area = writer.WriteAll();
+  source->Release();
+  ASSERT_NE(area, nullptr);
+  std::vector<uint8_t> junk(area->length(), 0xEE);
+  ZYLStreamArea bad;
+  bad.Put(junk.data());
+  bad.length(static_cast<uint32_t>(junk.size()));
+
+  const int32_t partial = ActivePartialLoad;
+  for (const int32_t mode : {1, 0}) {
+    SCOPED_TRACE(mode ? "partial load" : "global load");
+    ActivePartialLoad = mode;
+    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    ZYLDocument::Create("ZYLPart", "")->AddContainerToDocument(root);
+    auto* reader = dynamic_cast<ZYLSpecContStream*>(ZYLIStream_var(static_cast<ZYLBaseUnknown*>(root))->GetImpl(1));
+    ASSERT_NE(reader, nullptr);
+    ZYLIFeatPlug_var plug(static_cast<ZYLBaseUnknown*>(root));
+    ZYLFeatContainer* read = plug ? plug->GetFeatContainer() : nullptr;
+    ASSERT_NE(read, nullptr);
+    const int before = read->GetInstanceTableSize();
+    EXPECT_EQ(reader->UnStream(area), S_OK);
+    const int after = read->GetInstanceTableSize();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(reader->UnStream(&bad), mode ? S_OK : E_FAIL);
+    if (mode) {
+      EXPECT_EQ(read->GetInstanceTableSize(), after);
+    }
+  }
+  ActivePartialLoad = partial;
+  ZYLFreeStreamArea(area);
 }
 
 // The names "featContError<n>" in a folder.

@@ -205,7 +205,7 @@ TEST_F(FormulaForward, TheComponentAttributeHoldingTheLiteralIsValuedAlike) {
   EXPECT_EQ(_formula->GetLiteral(target), _literal);
 }
 
-TEST_F(FormulaForward, NoFatherNoForwardAndAListOfComponentsKeepsNone) {
+TEST_F(FormulaForward, NoFatherNoForwardAndAListOfComponentsTakesItAtItsPosition) {
   ZYLSpecAttribute* depth = _hole->GetAttribute(_depth->GetNameKey());
   ZYLSpecAttribute* steps = _hole->GetAttribute(_steps->GetNameKey());
   ASSERT_NE(depth, nullptr);
@@ -214,9 +214,12 @@ TEST_F(FormulaForward, NoFatherNoForwardAndAListOfComponentsKeepsNone) {
   ZYLSpecLiteral* alone = Literal("Alone");
   EXPECT_EQ(depth->ForwardFormulaToComponent(alone, _formula), 0);
   EXPECT_EQ(depth->ForwardFormulaToComponent(nullptr, _formula), 0);
-  // Held by a list of components: found, and the list keeps no formula.
+  // Held by a list of components: the list takes the formula at the
+  // component's position, the literal with it.
   EXPECT_EQ(depth->ForwardFormulaToComponent(_step, _formula), 1);
-  EXPECT_EQ(FormulaOf(steps), nullptr);
+  EXPECT_EQ(FormulaOf(steps), nullptr) << "a list is not valued as a whole";
+  EXPECT_EQ(steps->GetListFormula(1), _formula);
+  EXPECT_EQ(_formula->GetLiteral(steps), _step);
   EXPECT_EQ(FormulaOf(depth), nullptr);
   // Through a user that points at a free literal: the user alone is valued.
   _user->SetSpecObject(_target, alone);
@@ -459,4 +462,27 @@ TEST_F(FormulaValuedAttribute, AListOfTextsAnswersTheFormulaAtItsPosition) {
   texts->SetReferenceImpl(definition);
   EXPECT_EQ(Str(texts->GetString(1)), "computed");
   EXPECT_EQ(Str(texts->GetString(2)), "second");
+}
+
+// An attribute valued by a formula goes for good: the formula, which
+// outlives it, forgets it, so that its walks over what it computed never
+// reach the attribute that went.
+TEST(Formula, AnAttributeThatGoesIsForgottenByItsFormula) {
+  auto* container = new ZYLFeatContainer;  // outlived by the formula
+  ZYLSpecObject* pad = ZYLSpecObject::CreateStartUp("GonePad", "GonePad", container);
+  ZYLSpecAttribute* length = pad->AddAttribute("Length", tk_real);
+  ZYLSpecAttribute* height = pad->AddAttribute("Height", tk_real);
+  pad->SetDouble(length, 3.0);
+  auto* formula = new TwiceFormula(length, tk_real);
+  height->SetFormula(formula);
+  ASSERT_EQ(formula->GetDouble(ZYLISpecAttribute_var(height)), 6.0);
+  pad->RemoveAttribute(height);  // no transaction: removed for good
+  auto* list = new ZYLSpecList(tk_specobject, pad);
+  EXPECT_EQ(formula->GetSpecObject(list), nullptr);
+  pad->SetDouble(length, 4.0);
+  length->Top();
+  EXPECT_EQ(formula->_computed, 1) << "nothing listens for the attribute that went";
+  list->Release();
+  container->Release();
+  formula->Release();
 }

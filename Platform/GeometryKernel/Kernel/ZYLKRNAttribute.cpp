@@ -76,12 +76,35 @@ ZYLKRNAttribute* ZYLKRNAttribute::Create(int attributeId) {
 }
 
 int ZYLKRNAttribute::IsAKindOf(int baseId) const {
+  std::vector<int> ids;
+  GetListOfAttr(ids);
+  for (int id : ids)
+    if (id == baseId) return 1;
+  return 0;
+}
+
+void ZYLKRNAttribute::GetListOfAttr(std::vector<int>& ids) const {
+  ids.clear();
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> guard(r.lock);
   // Bases are always loaded before what derives from them: the walk ends.
   for (int id = _id; id >= 1 && id <= static_cast<int>(r.definitions.size()); id = r.definitions[id - 1].baseId)
-    if (id == baseId) return 1;
-  return 0;
+    ids.push_back(id);
+}
+
+ZYLKRNAttributeCreator ZYLKRNAttribute::GetAttrFunc() const {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  return _id >= 1 && _id <= static_cast<int>(r.definitions.size()) ? r.definitions[_id - 1].creator : nullptr;
+}
+
+int ZYLKRNAttribute::AddAttrRef() { return ++_references; }
+
+int ZYLKRNAttribute::ReleaseAttrRef() {
+  if (_references <= 0) return 0;
+  const int left = --_references;
+  if (left == 0) delete this;
+  return left;
 }
 
 int ZYLGiveUniqueAttributeKey() {

@@ -415,7 +415,7 @@ void ZYLKRNObject::PutAttribute(ZYLKRNAttribute* attribute) {
       return;
     }
   }
-  _attributes.emplace_back(attribute);
+  _attributes.emplace_back(attribute);  // the object's reference
 }
 
 ZYLKRNAttribute* ZYLKRNObject::GetAttribute(int attributeId) const {

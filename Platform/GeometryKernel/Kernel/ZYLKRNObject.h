@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "ZYLAddressIndex.h"
+#include "ZYLKRNAttribute.h"
 #include "ZYLLists.h"
 #include "ZYLString.h"
 
@@ -295,10 +296,12 @@ class ZYLKRNObject {
   // emptied first).
   void GetAttributeKeys(std::vector<int>& keys) const;
 
-  // --- attribute objects (owned by the object; one per identifier)
+  // --- attribute objects (one reference held on each; one per identifier)
   void PutAttribute(ZYLKRNAttribute* attribute);  // replaces one of the same identifier
   ZYLKRNAttribute* GetAttribute(int attributeId) const;
-  void ReleaseAttribute(ZYLKRNAttribute* attribute);  // deletes it
+  // Takes the attribute off, giving its reference back (deleted when it
+  // was the last).
+  void ReleaseAttribute(ZYLKRNAttribute* attribute);
   void GetListAttribute(std::vector<ZYLKRNAttribute*>& list) const;
   // The attribute after previous in the object's list (null: the first).
   ZYLKRNAttribute* GetNextAttribute(const ZYLKRNAttribute* previous) const;
@@ -369,7 +372,7 @@ class ZYLKRNObject {
   mutable std::vector<ZYLKRNObject*> _links;
   std::vector<ZYLKRNKeeper*> _keepers;  // one entry per keep
   std::map<int, Keyed> _keyed;
-  std::vector<std::unique_ptr<ZYLKRNAttribute>> _attributes;
+  std::vector<ZYLKRNAttributeRef> _attributes;  // one reference each
   std::string _completionName;
 };
 

@@ -655,6 +655,51 @@ TEST(KernelObject, AttributeObjectsAndDefinitions) {
   EXPECT_EQ(n.GetAttribute(id), nullptr);
 }
 
+// An attribute counts the objects that carry it and the callers that keep
+// it; the last reference given back deletes it. Its definition gives its
+// creation function and its chain of identifiers.
+TEST(KernelObject, AttributeReferencesAndDefinitionChain) {
+  struct Counted : PendingAttr {
+    explicit Counted(int& deleted) : _deleted(deleted) {}
+    ~Counted() override { ++_deleted; }
+    int& _deleted;
+  };
+  const int id = PendingAttr::Id();
+  int deleted = 0;
+  auto* shared = new Counted(deleted);
+  EXPECT_EQ(shared->GetAttrFunc(), &PendingAttr::Make);
+  std::vector<int> chain{42};
+  shared->GetListOfAttr(chain);
+  EXPECT_EQ(chain, (std::vector<int>{id, ZYLKRNAttribute::GetBaseAttributeId()}));
+  EXPECT_EQ(shared->GetNbAttrRef(), 0);
+  EXPECT_EQ(shared->ReleaseAttrRef(), 0) << "nothing to give back";
+  {
+    TestNode first, second;
+    first.PutAttribute(shared);
+    first.PutAttribute(shared);  // already there: no second reference
+    second.PutAttribute(shared);
+    EXPECT_EQ(shared->GetNbAttrRef(), 2);
+    EXPECT_EQ(shared->AddAttrRef(), 3);  // kept past its objects
+    first.ReleaseAttribute(shared);
+    EXPECT_EQ(first.GetAttribute(id), nullptr);
+    EXPECT_EQ(second.GetAttribute(id), shared);
+  }
+  EXPECT_EQ(deleted, 0);
+  EXPECT_EQ(shared->GetNbAttrRef(), 1);
+  EXPECT_EQ(shared->ReleaseAttrRef(), 0);
+  EXPECT_EQ(deleted, 1);
+
+  // Replaced by another of its identifier, an attribute no one else keeps
+  // goes.
+  TestNode node;
+  auto* replaced = new Counted(deleted);
+  node.PutAttribute(replaced);
+  node.PutAttribute(new PendingAttr);
+  EXPECT_EQ(deleted, 2);
+  ZYLKRNAttribute base(ZYLKRNAttribute::GetBaseAttributeId());
+  EXPECT_EQ(base.GetAttrFunc(), nullptr);
+}
+
 TEST(KernelCountHashTable, CountsInFirstInsertionOrder) {
   int a, b, c;
   ZYLKRNCountHashTable t(12);
