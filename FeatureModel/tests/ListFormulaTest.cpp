@@ -178,7 +178,13 @@ TEST_F(ListFormula, AFormulaWhoseInputWentForgetsTheListSafely) {
 }
 
 TEST_F(ListFormula, TheValuesAreSavedAndReadBackAndAFormulaIsSetAgain) {
+  // A list position and a single text, each valued by a formula over the
+  // input, each holding a value of the owner's.
+  ZYLSpecAttribute* title = _pad->AddAttribute("Title", tk_string);
+  _pad->SetString(title, "held");
   _labels->SetFormula(Formula(_length), 2);
+  title->SetFormula(Formula(_length));
+  ASSERT_EQ(Str(title->GetString()), "length 6");
   ZYLSpecNewStream writer;
   writer.SetContainer(_container);
   ZYLStreamArea* area = writer.WriteAll();
@@ -194,13 +200,24 @@ TEST_F(ListFormula, TheValuesAreSavedAndReadBackAndAFormulaIsSetAgain) {
   ASSERT_NE(pad, nullptr);
   ZYLSpecAttribute* labels = pad->GetAttrKeyPtr(ZYLUnicodeString("Labels"));
   ZYLSpecAttribute* length = pad->GetAttrKeyPtr(ZYLUnicodeString("Length"));
+  ZYLSpecAttribute* readTitle = pad->GetAttrKeyPtr(ZYLUnicodeString("Title"));
   ASSERT_NE(labels, nullptr);
   ASSERT_NE(length, nullptr);
-  // The values held are the feature's; the formula belongs to its maker,
-  // which sets it again once the document is read.
+  ASSERT_NE(readTitle, nullptr);
+  // The values held are the feature's; the formulas belong to their maker,
+  // which sets them again once the document is read.
   EXPECT_EQ(Texts(labels, 3), "a|b|c");
   EXPECT_EQ(labels->GetListFormula(2), nullptr);
+  EXPECT_EQ(Str(readTitle->GetString()), "held");
+  EXPECT_FALSE(ZYLISpecFormula_var(readTitle->GetFormula(), ZYLAdopt));
   labels->SetFormula(Formula(length), 2);
+  readTitle->SetFormula(Formula(length));
   EXPECT_EQ(Texts(labels, 3), "a|length 6|c");
+  EXPECT_EQ(Str(readTitle->GetString()), "length 6");
+  // Set again, they listen to the input read back.
+  pad->SetDouble(length, 7.0);
+  length->Top();
+  EXPECT_EQ(Texts(labels, 3), "a|length 14|c");
+  EXPECT_EQ(Str(readTitle->GetString()), "length 14");
   read->Release();
 }
