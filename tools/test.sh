@@ -4,10 +4,12 @@
 # every test, then every fuzz target of the readers of outside data for 20
 # seconds from its seed corpus. Any sanitizer report, failed test or crashing
 # fuzz target fails the run. ZYL_SKIP_FUZZ=1 leaves the fuzz targets out.
+# First it checks that no two libraries define a class of one name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh clang lld libclang-rt-14-dev libocct-foundation-dev libocct-modeling-data-dev \
   libocct-modeling-algorithms-dev libocct-visualization-dev libocct-data-exchange-dev python3-pil
+tools/check-class-names.py
 build=${ZYL_BUILD_DIR:-build/test}
 jobs=${ZYL_JOBS:-$(nproc)}
 fuzz=ON
