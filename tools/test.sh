@@ -4,12 +4,13 @@
 # every test, then every fuzz target of the readers of outside data for 20
 # seconds from its seed corpus. Any sanitizer report, failed test or crashing
 # fuzz target fails the run. ZYL_SKIP_FUZZ=1 leaves the fuzz targets out.
-# First it checks that no two libraries define a class of one name.
+# First it checks that no two libraries define a class of one name and that
+# tools/packages.txt lists the package of every find of the CMake files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh clang lld libclang-rt-14-dev libocct-foundation-dev libocct-modeling-data-dev \
-  libocct-modeling-algorithms-dev libocct-visualization-dev libocct-data-exchange-dev python3-pil
+tools/deps.sh test
 tools/check-class-names.py
+tools/check-packages.py
 build=${ZYL_BUILD_DIR:-build/test}
 jobs=${ZYL_JOBS:-$(nproc)}
 fuzz=ON
