@@ -7,8 +7,9 @@ Every shared library of the tree loads into one program beside the others,
 so a class that two of them define is two definitions of one symbol: which
 virtual table, destructor or inline function a caller gets then depends on
 the link order. This check reads the headers of every top-level folder that
-holds a CMakeLists.txt (the stand-ins and the deliverables alike, whatever
-their names) and lists each qualified class name that headers of two
+holds a CMakeLists.txt anywhere in it (the stand-ins and the deliverables
+alike, whatever their names; files git ignores, such as build folders, are
+not read) and lists each qualified class name that headers of two
 libraries define.
 
 A header belongs to the library whose module folder holds it (the MODULES of
@@ -26,6 +27,8 @@ import os
 import re
 import sys
 
+from treefiles import tree_files
+
 HEADER_SUFFIXES = (".h", ".hh", ".hpp", ".hxx")
 TEST_FOLDER = re.compile(r"^(tests|utests|.*-tests|testing|fixtures)$")
 LIBRARY_CALL = re.compile(r"\bzyl_add_library\s*\(([^)]*)\)", re.S)
@@ -33,31 +36,28 @@ LIBRARY_KEYWORDS = {"BINDINGS", "MODULES", "DEPS", "PRIVATE_DEPS"}
 TOKEN = re.compile(r"[A-Za-z_]\w*|::|\S")
 
 
-def library_folders(top):
-    """Maps each module folder of a zyl_add_library call to its library."""
+def library_folders(top, files):
+    """Maps each module folder of a zyl_add_library call to its library;
+    and the folders that hold a CMakeLists.txt."""
     owners = {}
     cmake_folders = set()
-    for entry in sorted(os.listdir(top)):
-        root = os.path.join(top, entry)
-        if entry.startswith(".") or not os.path.isfile(os.path.join(root, "CMakeLists.txt")):
+    for relative in files:
+        if os.path.basename(relative) != "CMakeLists.txt":
             continue
-        for folder, dirs, files in os.walk(root):
-            dirs[:] = [d for d in dirs if not d.startswith(".")]
-            if "CMakeLists.txt" not in files:
+        folder = os.path.dirname(os.path.join(top, relative))
+        cmake_folders.add(folder)
+        with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8", errors="replace") as f:
+            text = re.sub(r"#[^\n]*", "", f.read())
+        for call in LIBRARY_CALL.finditer(text):
+            words = call.group(1).split()
+            if not words:
                 continue
-            cmake_folders.add(folder)
-            with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8", errors="replace") as f:
-                text = re.sub(r"#[^\n]*", "", f.read())
-            for call in LIBRARY_CALL.finditer(text):
-                words = call.group(1).split()
-                if not words:
-                    continue
-                in_modules = False
-                for word in words[1:]:
-                    if word in LIBRARY_KEYWORDS:
-                        in_modules = word == "MODULES"
-                    elif in_modules:
-                        owners[os.path.normpath(os.path.join(folder, word))] = words[0]
+            in_modules = False
+            for word in words[1:]:
+                if word in LIBRARY_KEYWORDS:
+                    in_modules = word == "MODULES"
+                elif in_modules:
+                    owners[os.path.normpath(os.path.join(folder, word))] = words[0]
     return owners, cmake_folders
 
 
@@ -236,25 +236,27 @@ def defined_classes(text):
 
 def main():
     top = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-    owners, cmake_folders = library_folders(top)
+    files = tree_files(top)
+    owners, cmake_folders = library_folders(top, files)
     where = {}  # class name -> {library: [header, ...]}
     headers = 0
-    roots = sorted({os.path.join(top, os.path.relpath(f, top).split(os.sep)[0]) for f in cmake_folders if f != top})
-    for root in roots:
-        for folder, dirs, files in os.walk(root):
-            dirs[:] = sorted(d for d in dirs if not d.startswith("."))
-            for file in sorted(files):
-                if not file.endswith(HEADER_SUFFIXES):
-                    continue
-                path = os.path.join(folder, file)
-                library = owner_of(path, top, owners, cmake_folders)
-                if library is None:
-                    continue
-                headers += 1
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                for name in defined_classes(text):
-                    where.setdefault(name, {}).setdefault(library, []).append(os.path.relpath(path, top))
+    for relative in files:
+        # Headers of the folders the build reads (a top-level folder with a
+        # CMakeLists.txt somewhere in it).
+        if not relative.endswith(HEADER_SUFFIXES) or os.sep not in relative:
+            continue
+        root = os.path.join(top, relative.split(os.sep)[0])
+        if not any(f == root or f.startswith(root + os.sep) for f in cmake_folders):
+            continue
+        path = os.path.join(top, relative)
+        library = owner_of(path, top, owners, cmake_folders)
+        if library is None:
+            continue
+        headers += 1
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for name in defined_classes(text):
+            where.setdefault(name, {}).setdefault(library, []).append(relative)
     clashes = {name: libs for name, libs in where.items() if len(libs) > 1}
     for name in sorted(clashes):
         print("class %s is defined by several libraries:" % name, file=sys.stderr)

@@ -4,9 +4,9 @@
     tools/check-packages.py [TOP]
 
 Reads each find_package, pkg_check_modules, find_library, find_path and
-find_program of the tree's CMake files (the top CMakeLists.txt, cmake/ and
-every top-level folder holding a CMakeLists.txt), names inside a foreach
-taken from its list. Each name must have its packages in
+find_program of the tree's CMake files (every CMakeLists.txt and *.cmake
+file that git does not ignore), names inside a foreach taken from its
+list. Each name must have its packages in
 tools/cmake-finds.txt, and each of those packages must be in
 tools/packages.txt. A REQUIRED find must moreover have its packages
 installed by every command whose configuration reaches it: the benchmarks'
@@ -18,6 +18,8 @@ and bench commands. Ends with 1 and names each miss, else 0.
 import os
 import re
 import sys
+
+from treefiles import tree_files
 
 FINDS = {
     "find_package": "package",
@@ -176,19 +178,10 @@ def finds_of(path, top):
 
 
 def cmake_files(top):
-    files = [os.path.join(top, "CMakeLists.txt")]
-    for entry in sorted(os.listdir(top)):
-        root = os.path.join(top, entry)
-        if entry.startswith(".") or not os.path.isdir(root):
-            continue
-        if entry != "cmake" and not os.path.isfile(os.path.join(root, "CMakeLists.txt")):
-            continue
-        for folder, dirs, names in os.walk(root):
-            dirs[:] = sorted(d for d in dirs if not d.startswith("."))
-            for file in sorted(names):
-                if file == "CMakeLists.txt" or file.endswith(".cmake"):
-                    files.append(os.path.join(folder, file))
-    return files
+    """The CMake files the build reads: CMakeLists.txt files and *.cmake
+    files of the tree (files git ignores, such as build folders, are not)."""
+    return [os.path.join(top, f) for f in tree_files(top)
+            if os.path.basename(f) == "CMakeLists.txt" or f.endswith(".cmake")]
 
 
 def main():
