@@ -27,7 +27,8 @@ import os
 import re
 import sys
 
-from treefiles import tree_files
+sys.dont_write_bytecode = True  # no cache folder left in tools/
+from treefiles import tree_files  # noqa: E402
 
 HEADER_SUFFIXES = (".h", ".hh", ".hpp", ".hxx")
 TEST_FOLDER = re.compile(r"^(tests|utests|.*-tests|testing|fixtures)$")

@@ -19,7 +19,8 @@ import os
 import re
 import sys
 
-from treefiles import tree_files
+sys.dont_write_bytecode = True  # no cache folder left in tools/
+from treefiles import tree_files  # noqa: E402
 
 FINDS = {
     "find_package": "package",
