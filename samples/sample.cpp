@@ -76,6 +76,8 @@ ZYLBindInterface(ZYLIStream, SampleTextCont);
 // The feature tour (FeatureTour.cpp).
 void FeatureTour();
 void CubeTour();
+// The drilled plate tour (PlateTour.cpp).
+void PlateTour();
 
 // The part file tour (PartFileTour.cpp).
 void PartFileTour();
@@ -436,6 +438,7 @@ int main() {
   TopologyTour();
   WireTour();
   CubeTour();
+  PlateTour();
   ClipboardTour();
   ContainerTreeTour();
   FeatureTour();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs them, or only those named:
 #   tools/bench.sh [--growth] [BenchStorage ...]
-# It installs what the benchmarks compare against, such as libgsf's
-# development files for the compound-file benchmark; the test command does
-# not need them.
+# It installs the packages tools/packages.txt lists for it, among them what
+# the benchmarks compare against (libgsf's development files for the
+# compound-file benchmark, Open CASCADE's application framework, Boost's
+# intrusive lists), which the test command does not need.
 #
 # Every benchmark runs, whatever the ones before it did: a benchmark that
 # reports an error or a program that fails is listed at the end, and the
@@ -38,8 +39,7 @@ for arg in "$@"; do
     *) names+=("$arg") ;;
   esac
 done
-tools/deps.sh libgsf-1-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev \
-  libocct-visualization-dev libocct-data-exchange-dev libocct-ocaf-dev libboost-dev || exit 1
+tools/deps.sh bench || exit 1
 build=${ZYL_BUILD_DIR:-build/bench}
 jobs=${ZYL_JOBS:-$(nproc)}
 read -r -a extra <<<"${ZYL_BENCH_ARGS:-}"

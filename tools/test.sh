@@ -4,13 +4,16 @@
 # every test, then every fuzz target of the readers of outside data for 20
 # seconds from its seed corpus. Any sanitizer report, failed test or crashing
 # fuzz target fails the run. ZYL_SKIP_FUZZ=1 leaves the fuzz targets out.
-# First of all, an include that reaches a floor above its own fails the run
-# (tools/check-floors.sh).
+# First it checks that no include reaches a floor above its own
+# (tools/check-floors.sh), that no two libraries define a class of one name
+# and that tools/packages.txt lists the package of every find of the CMake
+# files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/check-floors.sh
-tools/deps.sh clang lld libclang-rt-14-dev libocct-foundation-dev libocct-modeling-data-dev \
-  libocct-modeling-algorithms-dev libocct-visualization-dev libocct-data-exchange-dev python3-pil
+tools/deps.sh test
+tools/check-class-names.py
+tools/check-packages.py
 build=${ZYL_BUILD_DIR:-build/test}
 jobs=${ZYL_JOBS:-$(nproc)}
 fuzz=ON

@@ -9,6 +9,8 @@
 #include "ZYLVRPReader.h"
 #include "ZYLViewerExport.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const kUgConverterIdentity = "1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1\n";
@@ -130,6 +132,37 @@ TEST_F(UgRuns, PartAndAssemblyOutputs) {
   Write(At("plain"), "x");
   run = Run({"-i", "asm.prt", "-ops", "plain/x"});
   EXPECT_EQ(run._Exit, 1) << "a layout that cannot be written fails the run";
+}
+
+// Sets the process's umask for the scope (a converter run inherits it).
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t iMask) : _Old(umask(iMask)) {}
+  ~ScopedUmask() { umask(_Old); }
+  ScopedUmask(const ScopedUmask&) = delete;
+  ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+ private:
+  mode_t _Old;
+};
+
+TEST_F(UgRuns, OutputsGetTheModeOfANewFile) {
+  struct Case {
+    mode_t mask;
+    mode_t mode;  // 0666 less the mask
+  } cases[] = {{022, 0644}, {077, 0600}};
+  for (const Case& c : cases) {
+    ScopedUmask mask(c.mask);
+    std::filesystem::remove_all(At("out"));
+    std::filesystem::remove(At("asm.ZYLPSLayout"));
+    ConverterRun run = Run({"-i", "asm.prt", "-d", "out"});
+    ASSERT_EQ(run._Exit, 0) << run._Errors;
+    for (const char* file : {"out/bolt.vrp", "out/asm.vrp", "out/asm.cmis", "asm.ZYLPSLayout"}) {
+      struct stat st;
+      ASSERT_EQ(stat(At(file).c_str(), &st), 0) << file;
+      EXPECT_EQ(st.st_mode & 07777, c.mode) << file << " under the umask 0" << std::oct << c.mask;
+    }
+  }
 }
 
 TEST_F(UgRuns, FailurePathsAndCommandFiles) {

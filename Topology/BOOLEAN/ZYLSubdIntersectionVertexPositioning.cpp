@@ -89,6 +89,14 @@ ZYLMacroPoint* ZYLSubdIntersectionVertexPositioningMacro(ZYLCXVertex* cell, int 
   return static_cast<ZYLMacroPoint*>(point);
 }
 
+// Whether a macro point lists the point (a vertex's: its removal from the
+// factory would leave the macro point a member that no longer exists).
+bool ZYLSubdIntersectionVertexPositioningInMacro(const ZYLPoint* point) {
+  for (const ZYLKRNObject* referrer : point->GetReferrers())
+    if (referrer && referrer->IsATypeOf(ZYLGeoCode::MacroPoint)) return true;
+  return false;
+}
+
 void ZYLSubdIntersectionVertexPositioningDestroy(ZYLSubdIntersectionVertex* vertex,
                                                 ZYLSubdArrayIntersectionVertexP* vertices) {
   if (vertices) vertices->Remove(vertex);
@@ -139,7 +147,9 @@ void ZYLSubdIntersectionVertex::ReplaceSupportPoint(ZYLPointOnEdgeCurve* point, 
   }
   // Without a class nothing else is known to use the former point but
   // what holds a reference on it (besides the hold taken above).
-  const bool unused = cell ? cell->RemovePointIfUnused(former) == 1 : former->GetUseCount() <= 1;
+  // Another vertex's macro point may list it too: it stays while one does.
+  const bool unused = (cell ? cell->RemovePointIfUnused(former) == 1 : former->GetUseCount() <= 1) &&
+                      !ZYLSubdIntersectionVertexPositioningInMacro(former);
   if (macro && append == ZYLSubdTrue && macro->Append(point) && dump)
     out << caller << "\n"
         << "MacroPoint[ " << macro->GetPersistentTag() << "]->Append(" << point->GetPersistentTag() << ")\n";

@@ -7,7 +7,7 @@
 #include "ZYLCylinder.h"
 #include "ZYLPCurve.h"
 #include "ZYLIntersectionCrvBodyOperator.h"
-#include "ZYLTopBooleanOperator.h"
+#include "ZYLDynBooleanOperator.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopologyErrors.h"
 
@@ -138,7 +138,7 @@ TEST_F(IntersectionCrvBodyTest, BooleanIsNotYetAvailable) {
   } rows[] = {{ZYLDynUnion, 1000}, {ZYLDynIntersection, 125}, {ZYLDynSubtraction, 875}};
   for (const auto& row : rows) {
     const size_t before = Objects();
-    std::unique_ptr<ZYLTopBooleanOperator> op(ZYLDynCreateBoolean(&factory, row.type, a, b));
+    std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(&factory, row.type, a, b));
     try {
       op->Run();
       ADD_FAILURE() << row.type;

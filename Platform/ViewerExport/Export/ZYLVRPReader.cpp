@@ -2,11 +2,16 @@
 
 #include "ZYLViewerFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <cstring>
+#include <random>
 #include <type_traits>
 
 namespace {
@@ -133,6 +138,28 @@ int Fail(std::string* oError, const char* iText) {
   return -1;
 }
 
+// Creates a new file named iPath + "." + kVRPTempDigits hex digits, with the
+// mode any new file of the process gets (kVRPNewFileMode less the umask, as
+// open applies it): the written file keeps it when renamed into place.
+// Returns its descriptor and name, or -1.
+constexpr mode_t kVRPNewFileMode = 0666;
+constexpr int kVRPTempDigits = 12;
+constexpr int kVRPTempAttempts = 64;
+
+int CreateVRPTemp(const char* iPath, std::string& oName) {
+  static std::atomic<uint64_t> counter{std::random_device{}()};
+  static const char digits[] = "0123456789abcdef";
+  for (int attempt = 0; attempt < kVRPTempAttempts; ++attempt) {
+    const uint64_t v = counter.fetch_add(0x9E3779B97F4A7C15ull);
+    oName = iPath;
+    oName += '.';
+    for (int i = 0; i < kVRPTempDigits; ++i) oName += digits[(v >> (4 * i)) & 15];
+    const int fd = ::open(oName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kVRPNewFileMode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string ZYLEncodeVRP(const ZYLVRPModel& iModel) {
@@ -144,8 +171,8 @@ std::string ZYLEncodeVRP(const ZYLVRPModel& iModel) {
 
 int ZYLWriteVRPFile(const ZYLVRPModel& iModel, const char* iPath) {
   if (!iPath || !*iPath) return -1;
-  std::string temp = std::string(iPath) + ".XXXXXX";
-  int fd = mkstemp(temp.data());
+  std::string temp;
+  int fd = CreateVRPTemp(iPath, temp);
   if (fd < 0) return -1;
   FILE* file = fdopen(fd, "wb");
   if (!file) {

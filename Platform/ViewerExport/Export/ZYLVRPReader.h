@@ -25,8 +25,9 @@ class ZYLVRPReader {
 // The bytes of a model in the VRP layout (the writer's encoding).
 std::string ZYLEncodeVRP(const ZYLVRPModel& iModel);
 // Writes the model straight from its arrays under a temporary name beside
-// iPath ('/' separators), then renames it over iPath. 0, or -1 with no file
-// of either name left.
+// iPath ('/' separators), then renames it over iPath. The file gets the mode
+// of any new file of the process (0666 less the umask). 0, or -1 with no
+// file of either name left.
 int ZYLWriteVRPFile(const ZYLVRPModel& iModel, const char* iPath);
 
 #endif

@@ -3,16 +3,16 @@
 // end, Run raises ZYLTopOpIntError "NotYet" and leaves no result; the
 // inputs are checked when the operator is made (another type, a null
 // factory or body: ZYLTopOpInError "InvalidInput").
-#ifndef ZYLTopBooleanOperator_h
-#define ZYLTopBooleanOperator_h
+#ifndef ZYLDynBooleanOperator_h
+#define ZYLDynBooleanOperator_h
 
 #include "ZYLTopOperator.h"
 
 enum ZYLDynBooleanType : int { ZYLDynUnion = 1, ZYLDynIntersection = 2, ZYLDynSubtraction = 3 };
 
-class ZYLTopBooleanOperator : public ZYLTopOperator {
+class ZYLDynBooleanOperator : public ZYLTopOperator {
  public:
-  ZYLTopBooleanOperator(ZYLGeoFactory* iFactory, int iType, ZYLBody* iFirst, ZYLBody* iSecond,
+  ZYLDynBooleanOperator(ZYLGeoFactory* iFactory, int iType, ZYLBody* iFirst, ZYLBody* iSecond,
                         ZYLKRNJournalList* iJournal);
   int Run() override;
   int GetType() const { return _type; }
@@ -26,7 +26,7 @@ class ZYLTopBooleanOperator : public ZYLTopOperator {
 };
 
 // Makes the boolean operator (the caller deletes it).
-ZYLTopBooleanOperator* ZYLDynCreateBoolean(ZYLGeoFactory* iFactory, int iType, ZYLBody* iFirst, ZYLBody* iSecond,
+ZYLDynBooleanOperator* ZYLDynCreateBoolean(ZYLGeoFactory* iFactory, int iType, ZYLBody* iFirst, ZYLBody* iSecond,
                                            ZYLKRNJournalList* iJournal = nullptr);
 
 #endif

@@ -1,0 +1,355 @@
+// Our side of the peer solids (TestPeerSolids.h): the bodies built through
+// a geometric factory from the descriptions, without Open CASCADE, so that
+// programs that do not link it (the sample) build the same solids.
+#include "TestPeerBodies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLCylinder.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLMacroPoint.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLPointOnEdgeCurve.h"
+
+namespace {
+
+
+// ---------------------------------------------------------------------------
+// Our body from cells described by index.
+
+// One use of an edge: its face, its side (its orientation in the face's
+// loop) and its p-curve, with the p-curve's parameters at the edge's start
+// and end vertices. The first use of each edge runs along its p-curve.
+struct PeerUse {
+  int face;
+  short side;
+  ZYLPCurve* pcurve;
+  double start;
+  double end;
+};
+struct PeerEdgeLayout {
+  int from;
+  int to;
+  PeerUse uses[2];
+};
+// A face's surface (normal out of the solid) and its one loop of
+// (edge, orientation) uses.
+struct PeerFaceLayout {
+  ZYLSurface* surface;
+  std::vector<std::pair<int, short>> loop;
+};
+struct PeerBrepLayout {
+  std::vector<ZYLMathPoint> points;
+  std::vector<PeerEdgeLayout> edges;
+  std::vector<PeerFaceLayout> faces;
+};
+
+template <class Impl, class Itf>
+Impl* PeerImpl(Itf* itf) {
+  return dynamic_cast<Impl*>(itf->GetImpl());
+}
+
+void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepLayout& layout) {
+  std::vector<ZYLCXVertex*> vertices;
+  for (const ZYLMathPoint& point : layout.points) {
+    auto* vertex = PeerImpl<ZYLCXVertex>(body->CreateVertex());
+    ZYLMacroPoint* macro = factory.CreateMacroPoint();
+    macro->Append(factory.CreateCartesianPoint(point));
+    vertex->SetPoint(macro, 1);
+    vertices.push_back(vertex);
+  }
+  struct Ends {
+    ZYLPointOnEdgeCurve* start;
+    ZYLPointOnEdgeCurve* end;
+  };
+  std::vector<ZYLCXEdge*> edges;
+  std::vector<Ends> ends;
+  for (const PeerEdgeLayout& item : layout.edges) {
+    const PeerUse& a = item.uses[0];
+    const PeerUse& b = item.uses[1];
+    ZYLEdgeCurve* curve = factory.CreateMergedCurve(a.pcurve, ZYLCrvParam(a.start), ZYLCrvParam(a.end), b.pcurve,
+                                                    ZYLCrvParam(b.start), ZYLCrvParam(b.end),
+                                                    factory.GetResolution());
+    auto* edge = PeerImpl<ZYLCXEdge>(body->CreateEdge());
+    edge->SetStartVertex(vertices[static_cast<size_t>(item.from)]);
+    edge->SetEndVertex(vertices[static_cast<size_t>(item.to)]);
+    edge->SetCurve(curve, 1);
+    ZYLPointOnEdgeCurve* start = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.start));
+    ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.end));
+    edge->SetVerticesPointsOnEdgeCurve(start, end);
+    edges.push_back(edge);
+    ends.push_back({start, end});
+  }
+  ZYLCell* volume = body->CreateVolume();
+  ZYLShell* shell = body->CreateShell(1);
+  std::vector<ZYLFace*> faces;
+  std::vector<ZYLCXLoop*> loops;
+  for (const PeerFaceLayout& item : layout.faces) {
+    ZYLFace* face = body->CreateFace();
+    PeerImpl<ZYLCXFace>(face)->SetSurface(item.surface, 1);
+    ZYLLoop* loop = body->CreateLoop(1);
+    for (const auto& [edge, orientation] : item.loop)
+      face->AddBoundingCell(edges[static_cast<size_t>(edge)]->GetCellInterface(), orientation, loop);
+    volume->AddBoundingCell(face, 1, shell);
+    faces.push_back(face);
+    loops.push_back(PeerImpl<ZYLCXLoop>(loop));
+  }
+  // A use's points go in the order its p-curve runs: on a p-curve that
+  // runs against the edge curve (the bottom circle of a cylinder on its
+  // cap) the edge's end comes first. Given in the edge's order there, a
+  // closed edge would take its end's point at its start.
+  for (size_t e = 0; e < layout.edges.size(); ++e)
+    for (const PeerUse& use : layout.edges[e].uses) {
+      const bool against = edges[e]->GetCurve(nullptr)->GetOrientation(use.pcurve) == -1;
+      edges[e]->SetGeometryOnFace(PeerImpl<ZYLCXFace>(faces[static_cast<size_t>(use.face)]), use.side, use.pcurve,
+                                  against ? ends[e].end : ends[e].start, against ? ends[e].start : ends[e].end);
+    }
+  for (ZYLCXLoop* loop : loops) loop->Done();
+  // Each face's use turned against the material, the shell along its
+  // volume, as the booleans take their operands.
+  auto* cxShell = PeerImpl<ZYLCXShell>(shell);
+  cxShell->Invert();
+  cxShell->SetOriVsFederator(ZYLSubdTrue);
+  ZYLLump* lump = body->CreateLump();
+  lump->AddCell(volume, 1);
+  body->AddDomain(lump);
+}
+
+constexpr double kTurn = 2 * ZYLPI;
+
+// A polyhedron of the points whose faces are given as corner indices,
+// anticlockwise seen from outside: a plane per face (unit orthogonal
+// directions from its first corner), an edge per pair of corners, its
+// first use in the face that runs it from its lower corner.
+PeerBrepLayout PolyhedronLayout(ZYLGeoFactory& factory, std::vector<ZYLMathPoint> points,
+                            const std::vector<std::vector<int>>& corners) {
+  PeerBrepLayout layout;
+  layout.points = std::move(points);
+  std::map<std::pair<int, int>, int> edgeOf;
+  for (size_t f = 0; f < corners.size(); ++f) {
+    const std::vector<int>& around = corners[f];
+    const ZYLMathPoint& origin = layout.points[static_cast<size_t>(around[0])];
+    ZYLMathVector u = layout.points[static_cast<size_t>(around[1])] - origin;
+    ZYLMathVector n = u ^ (layout.points[static_cast<size_t>(around.back())] - origin);
+    u = u / u.Norm();
+    n = n / n.Norm();
+    const ZYLMathVector v = n ^ u;
+    auto* plane = factory.CreatePlane(origin, u, v);
+    auto param = [&](int corner) {
+      const ZYLMathVector d = layout.points[static_cast<size_t>(corner)] - origin;
+      return ZYLSurParam(d * u, d * v);
+    };
+    PeerFaceLayout face{plane, {}};
+    for (size_t k = 0; k < around.size(); ++k) {
+      const int from = around[k], to = around[(k + 1) % around.size()];
+      const int low = std::min(from, to), high = std::max(from, to);
+      const short side = from == low ? 1 : -1;
+      ZYLPCurve* line = factory.CreatePLine(plane, param(low), param(high));
+      const double length = (layout.points[static_cast<size_t>(high)] - layout.points[static_cast<size_t>(low)]).Norm();
+      const PeerUse use{static_cast<int>(f), side, line, 0, length};
+      auto [found, added] = edgeOf.try_emplace({low, high}, static_cast<int>(layout.edges.size()));
+      if (added) layout.edges.push_back({low, high, {use, use}});
+      layout.edges[static_cast<size_t>(found->second)].uses[side == 1 ? 0 : 1] = use;
+      face.loop.push_back({found->second, side});
+    }
+    layout.faces.push_back(face);
+  }
+  return layout;
+}
+
+PeerBrepLayout BoxLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  // Corner i at bit 0: x, 1: y, 2: z.
+  static const std::vector<std::vector<int>> faces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                                      {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  std::vector<ZYLMathPoint> points;
+  const ZYLMathPoint& o = solid.origin;
+  for (int i = 0; i < 8; ++i)
+    points.emplace_back(o.GetX() + solid.a * (i & 1), o.GetY() + solid.b * ((i >> 1) & 1),
+                        o.GetZ() + solid.c * ((i >> 2) & 1));
+  return PolyhedronLayout(factory, std::move(points), faces);
+}
+
+PeerBrepLayout PrismLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  const int n = solid.sides;
+  std::vector<std::vector<int>> faces(2);
+  for (int i = 0; i < n; ++i) {
+    faces[0].push_back(n - 1 - i);
+    faces[1].push_back(n + i);
+    const int j = (i + 1) % n;
+    faces.push_back({i, j, n + j, n + i});
+  }
+  return PolyhedronLayout(factory, PeerPrismCorners(solid), faces);
+}
+
+// Faces 0 lateral, 1 bottom, 2 top; vertices 0 on the bottom circle, 1 on
+// the top one (angle 0); edges 0 bottom circle, 1 top circle, 2 seam.
+PeerBrepLayout CylinderLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  const double r = solid.a, h = solid.b;
+  const ZYLMathPoint& c = solid.origin;
+  const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const ZYLMathPoint top = c + z * h;
+  PeerBrepLayout layout;
+  layout.points = {c + x * r, top + x * r};
+  ZYLSurface* lateral = factory.CreateCylinder(c, z, x, y, r, ZYLSurLimits(0, 0, kTurn, h));
+  // The bottom's normal points down: its p-circle turns against the
+  // lateral face's angle.
+  ZYLSurface* bottom = factory.CreatePlane(c, x, y * -1.0);
+  ZYLSurface* upper = factory.CreatePlane(top, x, y);
+  layout.faces = {{lateral, {{0, 1}, {2, 1}, {1, -1}, {2, -1}}}, {bottom, {{0, -1}}}, {upper, {{1, 1}}}};
+  const ZYLCrvLimits turn(0, kTurn);
+  layout.edges.push_back({0,
+                        0,
+                        {{0, 1, factory.CreatePLine(lateral, ZYLSurParam(0, 0), ZYLSurParam(kTurn, 0)), 0, kTurn},
+                         {1, -1, factory.CreatePCircle(bottom, ZYLSurParam(0, 0), r, turn), kTurn, 0}}});
+  layout.edges.push_back({1,
+                        1,
+                        {{0, -1, factory.CreatePLine(lateral, ZYLSurParam(0, h), ZYLSurParam(kTurn, h)), 0, kTurn},
+                         {2, 1, factory.CreatePCircle(upper, ZYLSurParam(0, 0), r, turn), 0, kTurn}}});
+  layout.edges.push_back({0,
+                        1,
+                        {{0, 1, factory.CreatePLine(lateral, ZYLSurParam(kTurn, 0), ZYLSurParam(kTurn, h)), 0, h},
+                         {0, -1, factory.CreatePLine(lateral, ZYLSurParam(0, 0), ZYLSurParam(0, h)), 0, h}}});
+  return layout;
+}
+
+// One face; vertices 0 the south pole, 1 the north pole; the seam at
+// angle 0 from south to north.
+PeerBrepLayout SphereLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  const double r = solid.a;
+  const ZYLMathPoint& c = solid.origin;
+  const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  PeerBrepLayout layout;
+  layout.points = {c - z * r, c + z * r};
+  const double pole = ZYLPI / 2;
+  ZYLSurface* sphere = factory.CreateSphere(c, z, x, y, r, ZYLSurLimits(0, -pole, kTurn, pole));
+  layout.faces = {{sphere, {{0, 1}, {0, -1}}}};
+  layout.edges.push_back(
+      {0,
+       1,
+       {{0, 1, factory.CreatePLine(sphere, ZYLSurParam(kTurn, -pole), ZYLSurParam(kTurn, pole)), 0, ZYLPI},
+        {0, -1, factory.CreatePLine(sphere, ZYLSurParam(0, -pole), ZYLSurParam(0, pole)), 0, ZYLPI}}});
+  return layout;
+}
+}  // namespace
+
+std::vector<ZYLMathPoint> PeerPrismCorners(const PeerSolid& solid) {
+  std::vector<ZYLMathPoint> points;
+  const int32_t n = solid.sides;
+  for (int level = 0; level < 2; ++level)
+    for (int32_t i = 0; i < n; ++i) {
+      const double angle = solid.c + kTurn * i / n;
+      points.emplace_back(solid.origin.GetX() + solid.a * std::cos(angle),
+                          solid.origin.GetY() + solid.a * std::sin(angle), solid.origin.GetZ() + solid.b * level);
+    }
+  return points;
+}
+
+void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid) {
+  switch (solid.kind) {
+    case PeerKind::Box:
+      return AddPeerBrep(factory, body, BoxLayout(factory, solid));
+    case PeerKind::Cylinder:
+      return AddPeerBrep(factory, body, CylinderLayout(factory, solid));
+    case PeerKind::Sphere:
+      return AddPeerBrep(factory, body, SphereLayout(factory, solid));
+    case PeerKind::Prism:
+      return AddPeerBrep(factory, body, PrismLayout(factory, solid));
+  }
+}
+
+ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  ZYLBody* body = factory.CreateBody();
+  AddPeerSolid(factory, body, solid);
+  return body;
+}
+
+ZYLBody* BuildPeerPatchBody(ZYLGeoFactory& factory, const PeerPatch& patch) {
+  ZYLBody* body = factory.CreateBody();
+  ZYLSurface* cylinder =
+      factory.CreateCylinder(patch.origin, patch.axis, patch.x, patch.radius,
+                             ZYLSurLimits(patch.angleLow, patch.heightLow, patch.angleHigh, patch.heightHigh));
+  const ZYLSurParam corners[4] = {{patch.angleLow, patch.heightLow},
+                                  {patch.angleHigh, patch.heightLow},
+                                  {patch.angleHigh, patch.heightHigh},
+                                  {patch.angleLow, patch.heightHigh}};
+  ZYLFace* face = body->CreateFace();
+  PeerImpl<ZYLCXFace>(face)->SetSurface(cylinder, 1);
+  ZYLLoop* loop = body->CreateLoop(1);
+  ZYLCXVertex* vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    ZYLMacroPoint* macro = factory.CreateMacroPoint();
+    macro->Append(factory.CreateCartesianPoint(cylinder->EvalPointAt(corners[i].GetParamU(), corners[i].GetParamV())));
+    vertices[i] = PeerImpl<ZYLCXVertex>(body->CreateVertex());
+    vertices[i]->SetPoint(macro, 1);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const ZYLSurParam& a = corners[i];
+    const ZYLSurParam& b = corners[(i + 1) % 4];
+    const double length = std::hypot(b.GetParamU() - a.GetParamU(), b.GetParamV() - a.GetParamV());
+    ZYLEdgeCurve* curve = factory.CreateSimCurve(factory.CreatePLine(cylinder, a, b));
+    auto* edge = PeerImpl<ZYLCXEdge>(body->CreateEdge());
+    edge->SetStartVertex(vertices[i]);
+    edge->SetEndVertex(vertices[(i + 1) % 4]);
+    edge->SetCurve(curve, 1);
+    edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0)),
+                                       factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(length)));
+    face->AddBoundingCell(edge->GetCellInterface(), 1, loop);
+  }
+  ZYLShell* shell = body->CreateShell(1);
+  PeerImpl<ZYLCXShell>(shell)->AddCellImpl(PeerImpl<ZYLCXCell>(face), 1);
+  body->AddDomain(shell);
+  return body;
+}
+
+bool PeerPatchOutside(const PeerPatch& patch, const ZYLMathPoint& point) {
+  const ZYLMathVector axis = patch.axis / patch.axis.Norm();
+  const ZYLMathVector from = point - patch.origin;
+  return (from - axis * (from * axis)).Norm() > patch.radius;
+}
+
+PeerPolyhedron PeerFacetedSphere(const ZYLMathPoint& centre, double radius, int32_t meridians, int32_t parallels) {
+  PeerPolyhedron polyhedron;
+  // 0 the south pole, 1 the north pole, then the rings from the south.
+  polyhedron.points.emplace_back(centre.GetX(), centre.GetY(), centre.GetZ() - radius);
+  polyhedron.points.emplace_back(centre.GetX(), centre.GetY(), centre.GetZ() + radius);
+  for (int32_t i = 1; i < parallels; ++i) {
+    const double latitude = -ZYLPI / 2 + ZYLPI * i / parallels;
+    for (int32_t j = 0; j < meridians; ++j) {
+      const double longitude = kTurn * j / meridians;
+      polyhedron.points.emplace_back(centre.GetX() + radius * std::cos(latitude) * std::cos(longitude),
+                                     centre.GetY() + radius * std::cos(latitude) * std::sin(longitude),
+                                     centre.GetZ() + radius * std::sin(latitude));
+    }
+  }
+  const auto ring = [meridians](int32_t i, int32_t j) {
+    return static_cast<int>(2 + (i - 1) * meridians + j % meridians);
+  };
+  for (int32_t j = 0; j < meridians; ++j) {
+    polyhedron.faces.push_back({0, ring(1, j + 1), ring(1, j)});
+    polyhedron.faces.push_back({1, ring(parallels - 1, j), ring(parallels - 1, j + 1)});
+    for (int32_t i = 1; i + 1 < parallels; ++i)
+      polyhedron.faces.push_back({ring(i, j), ring(i, j + 1), ring(i + 1, j + 1), ring(i + 1, j)});
+  }
+  return polyhedron;
+}
+
+ZYLBody* BuildPeerPolyhedronBody(ZYLGeoFactory& factory, const PeerPolyhedron& polyhedron) {
+  ZYLBody* body = factory.CreateBody();
+  AddPeerBrep(factory, body, PolyhedronLayout(factory, polyhedron.points, polyhedron.faces));
+  return body;
+}

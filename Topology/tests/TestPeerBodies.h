@@ -1,0 +1,101 @@
+// Our side of the peer solids (TestPeerSolids.h gives Open CASCADE's): a
+// description of a box, a cylinder, a sphere or a prism, a polyhedron or an
+// open cylindrical patch, built as a body through a geometric factory.
+// Needs neither a test framework nor Open CASCADE: the benchmarks and the
+// sample build the same solids.
+// Layout: BuildPeerBody makes a solid with planes, cylinders and spheres,
+// p-curves on both sides of every edge, edge curves merged from them, macro
+// points at the vertices; the shell along its volume, each face's use
+// against the material, as the booleans take their operands. A box has 6
+// faces, 12 edges, 8 vertices; a cylinder (axis along z) 3/3/2: two caps,
+// two circles, one seam, a vertex on each circle at angle 0; a sphere
+// 1/1/2: one face, its seam from pole to pole (at angle 0), the two poles;
+// a prism over n corners (n + 2)/3n/2n.
+// Lifetime: a body belongs to its factory.
+// Failures: the builders raise the factory's and the model's errors on a
+// degenerate description.
+#ifndef TestPeerBodies_h
+#define TestPeerBodies_h
+
+#include <cstdint>
+#include <vector>
+
+#include "ZYLMathVector.h"
+
+class ZYLBody;
+class ZYLGeoFactory;
+
+enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism };
+
+// origin: a box's low corner, a cylinder's or a prism's bottom centre, a
+// sphere's centre. Box: a, b, c its sizes along x, y, z. Cylinder: a its
+// radius, b its height (axis along z). Sphere: a its radius. Prism over a
+// regular polygon of sides corners: a the polygon's radius, b the height
+// (along z), c the angle of its first corner.
+struct PeerSolid {
+  PeerKind kind;
+  ZYLMathPoint origin;
+  double a;
+  double b;
+  double c;
+  int32_t sides = 0;
+};
+
+inline PeerSolid PeerBox(double x, double y, double z, double dx, double dy, double dz) {
+  return {PeerKind::Box, ZYLMathPoint(x, y, z), dx, dy, dz};
+}
+inline PeerSolid PeerCylinder(double x, double y, double z, double radius, double height) {
+  return {PeerKind::Cylinder, ZYLMathPoint(x, y, z), radius, height, 0};
+}
+inline PeerSolid PeerSphere(double x, double y, double z, double radius) {
+  return {PeerKind::Sphere, ZYLMathPoint(x, y, z), radius, 0, 0};
+}
+inline PeerSolid PeerPrism(double x, double y, double z, int32_t sides, double radius, double height, double turn) {
+  return {PeerKind::Prism, ZYLMathPoint(x, y, z), radius, height, turn, sides};
+}
+
+// The corners of a prism: bottom corner i at 0 .. n - 1, top corner i at
+// n + i.
+std::vector<ZYLMathPoint> PeerPrismCorners(const PeerSolid& solid);
+
+// The body of one lump, one volume, one outer shell.
+ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid);
+// The solid as one more lump of body.
+void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid);
+// A closed polyhedron: its corners and its faces, each the indexes of its
+// corners anticlockwise seen from outside (every face planar).
+struct PeerPolyhedron {
+  std::vector<ZYLMathPoint> points;
+  std::vector<std::vector<int>> faces;
+};
+// A faceted sphere of meridians x parallels faces: quadrilaterals between
+// consecutive parallels, triangles around the poles (on the axis along z).
+PeerPolyhedron PeerFacetedSphere(const ZYLMathPoint& centre, double radius, int32_t meridians, int32_t parallels);
+// The polyhedron as a body of one lump (the cells of a prism's: planes,
+// p-lines on both sides of every edge, merged edge curves).
+ZYLBody* BuildPeerPolyhedronBody(ZYLGeoFactory& factory, const PeerPolyhedron& polyhedron);
+
+// An open patch of a cylinder: the rectangle [angleLow, angleHigh] x
+// [heightLow, heightHigh] of its parameters (the angle about the axis from
+// x, towards axis ^ x; the height along the unit axis from origin), bounded
+// by two lines along the axis and two arcs. Its normal points away from
+// the axis.
+struct PeerPatch {
+  ZYLMathPoint origin;
+  ZYLMathVector axis;
+  ZYLMathVector x;
+  double radius;
+  double angleLow;
+  double angleHigh;
+  double heightLow;
+  double heightHigh;
+};
+// The patch as the one face of an open shell of a new skin body: its four
+// corners vertices, its sides edges on p-lines of the cylinder, one loop
+// anticlockwise in the parameters.
+ZYLBody* BuildPeerPatchBody(ZYLGeoFactory& factory, const PeerPatch& patch);
+// Whether point lies on the side the patch's normal points to (farther
+// from the axis than the radius).
+bool PeerPatchOutside(const PeerPatch& patch, const ZYLMathPoint& point);
+
+#endif
