@@ -1,4 +1,5 @@
-// Peer solids: one description of a box, a cylinder or a sphere built in
+// Peer solids: one description of a box, a cylinder, a cone frustum, a
+// sphere or a torus built in
 // both kernels with the same cells, and the measures that compare a body
 // of ours with an Open CASCADE shape.
 // Role: the boolean tests (and the bench) run one operation in both
@@ -14,12 +15,16 @@
 // with Open CASCADE's primitives. The
 // cells agree: a box has 6 faces, 12 edges, 8 vertices; a cylinder (axis
 // along z) 3/3/2: two caps, two circles, one seam, a vertex on each
-// circle at angle 0; a sphere 1/1/2: one face, its seam from pole to pole
-// (at angle 0), the two poles; a prism over n corners (n + 2)/3n/2n. Our cells are counted on our own body
+// circle at angle 0; a cone frustum as a cylinder; a sphere 1/1/2: one
+// face, its seam from pole to pole (at angle 0), the two poles; a torus
+// (axis along z) 1/2/1: one face, its two seams (the outer equator and the
+// meridian at angle 0) through one vertex; a prism over n corners
+// (n + 2)/3n/2n. Our cells are counted on our own body
 // (PeerCountBody: distinct cells, degenerated edges not counted, a seam
 // once), Open CASCADE's on its shape (PeerCountShape, alike).
 // PeerShapeOfBody converts the analytic faces of a body (planes,
-// cylinders, spheres; p-lines, p-circles and p-nurbs on them) into an
+// cylinders, cones, spheres, tori; p-lines, p-circles and p-nurbs on
+// them) into an
 // Open CASCADE solid per volume; it is used only to measure (BRepGProp,
 // BRepCheck_Analyzer), never to answer what the body is.
 // Lifetime: a body belongs to its factory, a shape to itself (handles).
@@ -44,11 +49,15 @@ class ZYLBody;
 class ZYLCXShell;
 class ZYLGeoFactory;
 
-enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism };
+enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism, Cone, Torus };
 
-// origin: a box's low corner, a cylinder's or a prism's bottom centre, a
-// sphere's centre. Box: a, b, c its sizes along x, y, z. Cylinder: a its
-// radius, b its height (axis along z). Sphere: a its radius. Prism over a
+// origin: a box's low corner, a cylinder's, a cone's or a prism's bottom
+// centre, a sphere's or a torus's centre. Box: a, b, c its sizes along x, y, z. Cylinder: a its
+// radius, b its height (axis along z). Cone frustum: a its bottom radius,
+// b its height (axis along z), c its top radius (both above 0, unequal).
+// Sphere: a its radius. Torus (axis along z): a its
+// major radius, b its minor radius, c the angle of its seam meridian from
+// x. Prism over a
 // regular polygon of sides corners: a the polygon's radius, b the height
 // (along z), c the angle of its first corner.
 struct PeerSolid {
@@ -68,6 +77,12 @@ inline PeerSolid PeerCylinder(double x, double y, double z, double radius, doubl
 }
 inline PeerSolid PeerSphere(double x, double y, double z, double radius) {
   return {PeerKind::Sphere, ZYLMathPoint(x, y, z), radius, 0, 0};
+}
+inline PeerSolid PeerCone(double x, double y, double z, double bottomRadius, double topRadius, double height) {
+  return {PeerKind::Cone, ZYLMathPoint(x, y, z), bottomRadius, height, topRadius};
+}
+inline PeerSolid PeerTorus(double x, double y, double z, double majorRadius, double minorRadius, double turn = 0) {
+  return {PeerKind::Torus, ZYLMathPoint(x, y, z), majorRadius, minorRadius, turn};
 }
 inline PeerSolid PeerPrism(double x, double y, double z, int32_t sides, double radius, double height, double turn) {
   return {PeerKind::Prism, ZYLMathPoint(x, y, z), radius, height, turn, sides};
