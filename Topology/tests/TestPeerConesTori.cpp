@@ -49,7 +49,10 @@ const ConeTorusRow kConeTorusRows[] = {
     {"cone on a sphere union", PeerSphere(0, 0, 0, 1), PeerCone(0, 0, 0.5, 0.75, 0.25, 1), PeerOperation::Union},
     {"cone on a sphere intersection", PeerSphere(0, 0, 0, 1), PeerCone(0, 0, 0.5, 0.75, 0.25, 1),
      PeerOperation::Inter},
+    {"torus cut through its axis", kTurnedTorus, PeerBox(-5, 0, -5, 10, 10, 10), PeerOperation::Inter},
+    {"torus cut across its axis", kTorus, PeerBox(-5, -5, 0.2, 10, 10, 10), PeerOperation::Inter},
     {"torus minus a box", kTorus, PeerBox(-0.5, 1.5, 0.1, 1, 2, 1), PeerOperation::Diff},
+    {"torus minus a box on its seam", kTorus, PeerBox(1.5, -0.5, 0.1, 2, 1, 1), PeerOperation::Diff},
 };
 
 // Rows that stop in the engine (see the instantiation below).
@@ -58,9 +61,6 @@ const ConeTorusRow kConeTorusOpenRows[] = {
      PeerOperation::Union},
     {"cylinder minus a cone across it", PeerCone(0, 0, 0, 1, 0.5, 2), PeerCylinder(1, 0, 0.5, 0.5, 1),
      PeerOperation::ReverseDiff},
-    {"torus cut through its axis", kTurnedTorus, PeerBox(-5, 0, -5, 10, 10, 10), PeerOperation::Inter},
-    {"torus cut across its axis", kTorus, PeerBox(-5, -5, 0.2, 10, 10, 10), PeerOperation::Inter},
-    {"torus minus a box on its seam", kTorus, PeerBox(1.5, -0.5, 0.1, 2, 1, 1), PeerOperation::Diff},
 };
 
 class PeerConesTori : public ::testing::TestWithParam<ConeTorusRow> {
@@ -107,9 +107,8 @@ TEST_P(PeerConesTori, MatchesOpenCascade) {
 INSTANTIATE_TEST_SUITE_P(Rows, PeerConesTori, ::testing::ValuesIn(kConeTorusRows), RowName());
 // 0x2000d. Where the cylinder's side keeps its seam on the result (the
 // union, the cylinder minus the cone), the simplification's seam carry sets
-// a curve on an edge of a frozen operand. A torus cut into bands: the
-// graph of the band that holds the torus's second seam (its outer equator,
-// along u) cannot be made (ZYLCXEdgeDomain::CreateGraphObjects).
+// a curve on the seam edge, which the result shares with the frozen
+// operand ("EdgeSetCurve ... refused: the object is frozen").
 INSTANTIATE_TEST_SUITE_P(DISABLED_Open, PeerConesTori, ::testing::ValuesIn(kConeTorusOpenRows), RowName());
 
 }  // namespace

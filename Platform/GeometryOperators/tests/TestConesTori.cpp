@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "GeoOpTestSupport.h"
+#include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLInclusion.h"
+#include "ZYLIntersectionCrvSur.h"
 #include "ZYLIntersectionSurSur.h"
+#include "ZYLLine.h"
 #include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
 
 namespace {
 
@@ -358,5 +362,67 @@ TEST_F(ConeTorusTest, PointsOnConesAndToriEveryTurn) {
       EXPECT_LE(c.surface->EvalPoint(uv).DistanceTo(p), res);
       EXPECT_LE(c.surface->EvalPoint(uv).DistanceTo(c.surface->EvalPoint(c.at)), 1e-12);
     }
+  }
+}
+
+// Lines and circles crossing cones and tori: lines against a cone in closed
+// form (two crossings, a touching one, one along the axis), a parallel
+// apart from either surface meets nothing, and the other pairs go through
+// the general slice; every point on both, with its signature.
+TEST_F(ConeTorusTest, CurvesCrossConesAndTori) {
+  const double r1 = 1 + slope;  // the cone's radius at z = 1
+  struct Case {
+    const char* name;
+    ZYLCurve* curve;
+    ZYLSurface* surface;
+    std::vector<ZYLMathPoint> points;  // in the curve's order
+    std::vector<int> signatures;
+    double accuracy;
+  };
+  const double general = res;
+  const Case cases[] = {
+      {"line across the cone", factory.CreateLine(ZYLMathPoint(-3, 0, 1), kX, ZYLCrvLimits(0, 6)), cone,
+       {ZYLMathPoint(-r1, 0, 1), ZYLMathPoint(r1, 0, 1)}, {-1, 1}, 1e-9},
+      {"line touching the cone", factory.CreateLine(ZYLMathPoint(-3, r1, 1), kX, ZYLCrvLimits(0, 6)), cone,
+       {ZYLMathPoint(0, r1, 1)}, {0}, 1e-6},
+      {"line along the axis", factory.CreateLine(ZYLMathPoint(1.2, 0, -1), kZ, ZYLCrvLimits(0, 3)), cone,
+       {ZYLMathPoint(1.2, 0, 0.2 / slope)}, {-1}, 1e-9},
+      {"parallel apart from the cone", factory.CreateCircle(ZYLMathPoint(0, 0, 1), kX, kY, 2, ZYLCrvLimits(0, ZYL2PI)),
+       cone, {}, {}, 1e-9},
+      {"parallel apart from the torus", factory.CreateCircle(ZYLMathPoint(0, 0, 0.2), kX, kY, 2, ZYLCrvLimits(0, ZYL2PI)),
+       torus, {}, {}, 1e-9},
+      {"line through the torus", factory.CreateLine(ZYLMathPoint(-3, 0, 0.1), kX, ZYLCrvLimits(0, 6)), torus,
+       {ZYLMathPoint(-2 - std::sqrt(0.24), 0, 0.1), ZYLMathPoint(-2 + std::sqrt(0.24), 0, 0.1),
+        ZYLMathPoint(2 - std::sqrt(0.24), 0, 0.1), ZYLMathPoint(2 + std::sqrt(0.24), 0, 0.1)},
+       {-1, 1, -1, 1}, general},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIntersectionCrvSur op(&factory, c.curve, c.surface, 0);
+    ASSERT_EQ(static_cast<size_t>(op.GetNumberOfPoints()), c.points.size());
+    op.BeginningPoint();
+    for (size_t i = 0; i < c.points.size(); ++i) {
+      ASSERT_TRUE(op.NextPoint());
+      ZYLCrvParam t;
+      ZYLSurParam uv;
+      op.GetParams(t, uv);
+      EXPECT_LE(c.curve->Eval(t).DistanceTo(c.points[i]), c.accuracy);
+      EXPECT_LE(c.surface->EvalPoint(uv).DistanceTo(c.points[i]), std::max(c.accuracy, res));
+      EXPECT_EQ(op.GetPointSignature(), c.signatures[i]);
+    }
+  }
+  // A circle of a cylinder's cap crossing the torus's tube, as an edge
+  // curve: through the general slice, every point on both.
+  ZYLCircle* cap = factory.CreateCircle(ZYLMathPoint(2, 0, 0), kY, kZ, 1, ZYLCrvLimits(0, ZYL2PI));
+  ZYLEdgeCurve* edge = factory.CreateSimCurve(cap);
+  ZYLCrossingInterEdgeCrvSur crossing(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                      factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(ZYL2PI)), torus,
+                                      torus->GetLimits(), 0);
+  const std::vector<EdgeCrossing> points = EdgeCrossings(crossing, edge, torus);
+  ASSERT_EQ(points.size(), 4u);
+  for (const EdgeCrossing& p : points) {
+    EXPECT_LE(OnTorus(2, 0.5)(p.onEdge), res);
+    EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), res);
+    EXPECT_NE(p.signature, 0);
   }
 }

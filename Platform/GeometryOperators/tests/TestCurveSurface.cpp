@@ -214,16 +214,12 @@ TEST_F(CrvSurTest, UnsupportedPairs) {
   ZYLCrossingInterEdgeCrvSur crossing(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
                                       factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(ZYL2PI)), cyl,
                                       cyl->GetLimits(), 0);
-  ASSERT_EQ(crossing.GetNumberOfPoints(), 4);
-  crossing.BeginningPoint();
-  while (crossing.NextPoint()) {
-    ZYLCrvParam t;
-    ZYLSurParam uv;
-    crossing.GetEdgeParam(t), crossing.GetSurParam(uv);
-    const ZYLMathPoint p = edge->Eval(t);
-    EXPECT_NEAR(std::fabs(p.GetY()), std::sqrt(0.75), 1e-6);
-    EXPECT_LE(p.DistanceTo(cyl->EvalPoint(uv)), res);
-    EXPECT_NE(crossing.GetSignature(), 0);
+  const std::vector<EdgeCrossing> points = EdgeCrossings(crossing, edge, cyl);
+  ASSERT_EQ(points.size(), 4u);
+  for (const EdgeCrossing& p : points) {
+    EXPECT_NEAR(std::fabs(p.onEdge.GetY()), std::sqrt(0.75), 1e-6);
+    EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), res);
+    EXPECT_NE(p.signature, 0);
   }
   // An edge curve on an ellipse: no analytic form to cross with.
   ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0.5, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1),
