@@ -107,8 +107,9 @@ TEST_P(PeerConesTori, MatchesOpenCascade) {
 INSTANTIATE_TEST_SUITE_P(Rows, PeerConesTori, ::testing::ValuesIn(kConeTorusRows), RowName());
 // 0x2000d. Where the cylinder's side keeps its seam on the result (the
 // union, the cylinder minus the cone), the simplification's seam carry sets
-// a curve on the seam edge, which the result shares with the frozen
-// operand ("EdgeSetCurve ... refused: the object is frozen").
+// a curve on an edge the result shares with a frozen operand
+// ("EdgeSetCurve ... refused: the object is frozen"). Not the cone's doing:
+// a cylinder of radius 0.75 in the cone's place stops the same way.
 INSTANTIATE_TEST_SUITE_P(DISABLED_Open, PeerConesTori, ::testing::ValuesIn(kConeTorusOpenRows), RowName());
 
 }  // namespace
