@@ -1,8 +1,9 @@
 // Cones and tori beside Open CASCADE: a box with a tapered hole, a cone
-// across a cylinder and on a sphere, a torus cut by planes (a box's face
-// as the half-space) through its axis and across it, and a torus minus a
-// box. Each row runs one boolean on fresh bodies (simplification on) and
-// expects Open CASCADE's simplified result: the volume within 1e-6
+// across a cylinder and on a sphere, a cone cut by planes along its axis
+// (hyperbolas, through the general slice), a torus cut by planes (a box's
+// face as the half-space) through its axis and across it, and a torus
+// minus a box. Each row runs one boolean on fresh bodies (simplification
+// on) and expects Open CASCADE's simplified result: the volume within 1e-6
 // relative, the distinct cell counts, closed shells, and a converted solid
 // valid for BRepCheck_Analyzer.
 #include <gtest/gtest.h>
@@ -48,6 +49,10 @@ const ConeTorusRow kConeTorusRows[] = {
      PeerOperation::Diff},
     {"cone on a sphere union", PeerSphere(0, 0, 0, 1), PeerCone(0, 0, 0.5, 0.75, 0.25, 1), PeerOperation::Union},
     {"cone on a sphere intersection", PeerSphere(0, 0, 0, 1), PeerCone(0, 0, 0.5, 0.75, 0.25, 1),
+     PeerOperation::Inter},
+    {"cone minus a square prism beside its axis", PeerCone(0, 0, 0, 1, 0.5, 2), PeerPrism(1.5, 0, -1, 4, 1, 4, ZYLPI / 4),
+     PeerOperation::Diff},
+    {"cone and a prism off its seam", PeerCone(0, 0, 0, 1, 0.5, 2), PeerPrism(0, 1.3, -1, 4, 0.8, 4, 0.3),
      PeerOperation::Inter},
     {"torus cut through its axis", kTurnedTorus, PeerBox(-5, 0, -5, 10, 10, 10), PeerOperation::Inter},
     {"torus cut across its axis", kTorus, PeerBox(-5, -5, 0.2, 10, 10, 10), PeerOperation::Inter},
