@@ -54,6 +54,7 @@ const ConeTorusRow kConeTorusRows[] = {
      PeerOperation::Diff},
     {"cone and a prism off its seam", PeerCone(0, 0, 0, 1, 0.5, 2), PeerPrism(0, 1.3, -1, 4, 0.8, 4, 0.3),
      PeerOperation::Inter},
+    {"cone minus a coaxial cone", PeerCone(0, 0, 0, 1, 0.5, 2), PeerCone(0, 0, -1, 0.2, 1.2, 4), PeerOperation::Diff},
     {"torus cut through its axis", kTurnedTorus, PeerBox(-5, 0, -5, 10, 10, 10), PeerOperation::Inter},
     {"torus cut across its axis", kTorus, PeerBox(-5, -5, 0.2, 10, 10, 10), PeerOperation::Inter},
     {"torus minus a box", kTorus, PeerBox(-0.5, 1.5, 0.1, 1, 2, 1), PeerOperation::Diff},
