@@ -132,7 +132,10 @@ bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZY
   constexpr int kMaxTurns = 64;  // limits spanning more turns are not listed turn by turn
   auto turns = [&](double x, double period, double lo, double hi) {
     std::vector<double> out;
-    if (period <= 0) return out.push_back(x), out;
+    if (period <= 0) {
+      out.push_back(x);
+      return out;
+    }
     x -= period * std::ceil((x - (lo - uvTol)) / period);
     for (int turn = 0; turn <= kMaxTurns && x <= hi + uvTol; ++turn, x += period)
       if (x >= lo - uvTol) out.push_back(x);

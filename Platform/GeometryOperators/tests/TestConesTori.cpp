@@ -4,6 +4,7 @@
 // and points found on both surfaces across their seams.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -90,19 +91,26 @@ struct SectionRow {
 // transversal crossings of opposite signs (or tangent ones), and the
 // edge curve's ends on the listed extremities.
 void ExpectSection(ZYLIntersectionSurSur& op, const SectionRow& row, double res) {
-  if (row.kindOnA == ZYLGeoTypePNurbs || row.kindOnA == 0)
+  if (row.kindOnA == ZYLGeoTypePNurbs || row.kindOnA == 0) {
     ASSERT_GE(op.GetNumberOfCurves(), row.curves);
-  else
+  } else {
     ASSERT_EQ(op.GetNumberOfCurves(), row.curves);
+  }
   op.BeginningCurve();
   while (op.NextCurve()) {
     ZYLPCurve* pa = op.GetPCurve(row.a);
     ZYLPCurve* pb = op.GetPCurve(row.b);
     ZYLEdgeCurve* e = op.GetEdgeCurve();
     ASSERT_TRUE(pa && pb && e);
-    if (row.kindOnA) EXPECT_EQ(pa->GetType(), row.kindOnA);
-    if (row.kindOnB) EXPECT_EQ(pb->GetType(), row.kindOnB);
-    if (op.GetCrossing(row.a) == 1) EXPECT_EQ(op.GetSign(row.a), -op.GetSign(row.b));
+    if (row.kindOnA) {
+      EXPECT_EQ(pa->GetType(), row.kindOnA);
+    }
+    if (row.kindOnB) {
+      EXPECT_EQ(pb->GetType(), row.kindOnB);
+    }
+    if (op.GetCrossing(row.a) == 1) {
+      EXPECT_EQ(op.GetSign(row.a), -op.GetSign(row.b));
+    }
     const ZYLCrvLimits& l = e->GetLimits();
     EXPECT_GT(l.GetHigh() - l.GetLow(), res);
     for (int k = 0; k <= 32; ++k) {
