@@ -1,32 +1,30 @@
 // Peer solids: one description of a box, a cylinder, a cone frustum, a
-// sphere or a torus built in
-// both kernels with the same cells, and the measures that compare a body
-// of ours with an Open CASCADE shape.
+// sphere or a torus built in both kernels with the same cells, and the
+// measures that compare a body of ours with an Open CASCADE shape.
 // Role: the boolean tests (and the bench) run one operation in both
 // kernels on the same inputs and compare volumes, distinct cell counts and
 // validity. The check-up tests can use the same support for their own
 // peer table: build a body from a description, apply one mutation to it,
 // and compare its counts and measures with the peer shape's.
 // Layout: PeerSolid describes a solid; BuildPeerBody makes it through a
-// geometric factory (planes, cylinders and spheres with p-curves on both
-// sides of every edge, edge curves merged from them, macro points at the
-// vertices; the shell along its volume, each face's use against the
-// material, as the booleans take their operands), BuildPeerShape makes it
-// with Open CASCADE's primitives. The
-// cells agree: a box has 6 faces, 12 edges, 8 vertices; a cylinder (axis
-// along z) 3/3/2: two caps, two circles, one seam, a vertex on each
-// circle at angle 0; a cone frustum as a cylinder; a sphere 1/1/2: one
-// face, its seam from pole to pole (at angle 0), the two poles; a torus
-// (axis along z) 1/2/1: one face, its two seams (the outer equator and the
-// meridian at angle 0) through one vertex; a prism over n corners
-// (n + 2)/3n/2n. Our cells are counted on our own body
-// (PeerCountBody: distinct cells, degenerated edges not counted, a seam
-// once), Open CASCADE's on its shape (PeerCountShape, alike).
+// geometric factory (planes, cylinders, cones, spheres and tori with
+// p-curves on both sides of every edge, edge curves merged from them,
+// macro points at the vertices; the shell along its volume, each face's
+// use against the material, as the booleans take their operands),
+// BuildPeerShape makes it with Open CASCADE's primitives. The cells agree:
+// a box has 6 faces, 12 edges, 8 vertices; a cylinder (axis along z)
+// 3/3/2: two caps, two circles, one seam, a vertex on each circle at angle
+// 0; a cone frustum as a cylinder; a sphere 1/1/2: one face, its seam from
+// pole to pole (at angle 0), the two poles; a torus (axis along z) 1/2/1:
+// one face, its two seams (the outer equator and a meridian) through one
+// vertex; a prism over n corners (n + 2)/3n/2n. Our cells are counted on
+// our own body (PeerCountBody: distinct cells, degenerated edges not
+// counted, a seam once), Open CASCADE's on its shape (PeerCountShape,
+// alike).
 // PeerShapeOfBody converts the analytic faces of a body (planes,
 // cylinders, cones, spheres, tori; p-lines, p-circles and p-nurbs on
-// them) into an
-// Open CASCADE solid per volume; it is used only to measure (BRepGProp,
-// BRepCheck_Analyzer), never to answer what the body is.
+// them) into an Open CASCADE solid per volume; it is used only to measure
+// (BRepGProp, BRepCheck_Analyzer), never to answer what the body is.
 // Lifetime: a body belongs to its factory, a shape to itself (handles).
 // BuildPeerPatchBody and BuildPeerPatchFace make an open cylindrical
 // patch, a skin tool, from one description in both kernels.
@@ -52,14 +50,13 @@ class ZYLGeoFactory;
 enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism, Cone, Torus };
 
 // origin: a box's low corner, a cylinder's, a cone's or a prism's bottom
-// centre, a sphere's or a torus's centre. Box: a, b, c its sizes along x, y, z. Cylinder: a its
-// radius, b its height (axis along z). Cone frustum: a its bottom radius,
-// b its height (axis along z), c its top radius (both above 0, unequal).
-// Sphere: a its radius. Torus (axis along z): a its
+// centre, a sphere's or a torus's centre. Box: a, b, c its sizes along x,
+// y, z. Cylinder: a its radius, b its height (axis along z). Cone frustum:
+// a its bottom radius, b its height (axis along z), c its top radius (both
+// above 0, unequal). Sphere: a its radius. Torus (axis along z): a its
 // major radius, b its minor radius, c the angle of its seam meridian from
-// x. Prism over a
-// regular polygon of sides corners: a the polygon's radius, b the height
-// (along z), c the angle of its first corner.
+// x. Prism over a regular polygon of sides corners: a the polygon's
+// radius, b the height (along z), c the angle of its first corner.
 struct PeerSolid {
   PeerKind kind;
   ZYLMathPoint origin;
