@@ -14,6 +14,7 @@
 #include "ZYLCylinder.h"
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
@@ -175,10 +176,19 @@ bool SameSurface(ZYLGeoFactory* factory, ZYLCell* a, ZYLCell* b, ZYLSurface* sa,
   if (!sa || !sb) return false;
   if (sa->GetType() == kNeverIdenticalSurfaceType || sb->GetType() == kNeverIdenticalSurfaceType) return false;
   if (!Identical(factory, sa, sb, a) || !Identical(factory, sb, sa, b)) return false;
+  // Faces of cylinders, cones and tori merge only on one frame: their
+  // parameters (and seams) are then the same.
   auto* ca = dynamic_cast<ZYLCylinder*>(sa);
   auto* cb = dynamic_cast<ZYLCylinder*>(sb);
   if (ca && cb)
     return ca->GetAxis() * cb->GetAxis() > 0 && std::fabs(ca->GetAxisX() * cb->GetAxisX() - 1) <= ZYLSqrtEpsg;
+  auto* ea = dynamic_cast<ZYLElementarySurface*>(sa);
+  auto* eb = dynamic_cast<ZYLElementarySurface*>(sb);
+  if (ea && eb && sa->GetType() != ZYLGeoTypeSphere)
+    return (ea->GetAxis() - eb->GetAxis()).Norm() <= ZYLSqrtEpsg * ea->GetAxis().Norm() &&
+           std::fabs(ea->GetAxisX() * eb->GetAxisX() - 1) <= ZYLSqrtEpsg &&
+           std::fabs(ea->GetAxisY() * eb->GetAxisY() - 1) <= ZYLSqrtEpsg &&
+           ea->GetOrigin().DistanceTo(eb->GetOrigin()) <= ZYLSqrtEpsg * (1 + ea->GetAxis().Norm());
   return true;
 }
 

@@ -663,14 +663,16 @@ void ZYLCXEdgeDomain::CreateGraphObjects(ZYLSubdGraph& graph) {
     if (listed.Insert(connector)) connectors->Add(connector);
   };
   // The concrete edges the loop uses twice (a seam's two sides): each use
-  // is twinned with the other, so each stands in a bar of its own.
+  // is twinned with the other, so each stands in a bar of its own, also
+  // where one such edge follows another (a torus's two seams).
   std::unordered_set<ZYLCXEdge*> met, twice;
   for (ZYLSubdBoundingEdge* use : walk)
     if (ZYLCXEdge* edge = ZYLCXLoopGraphEdge(use); edge && !met.insert(edge).second) twice.insert(edge);
   const auto bounds = [&](size_t i) {
     ZYLCXEdge* edge = ZYLCXLoopGraphEdge(walk[i]);
     ZYLCXEdge* before = ZYLCXLoopGraphEdge(walk[(i + walk.size() - 1) % walk.size()]);
-    return (edge && twice.count(edge)) != (before && twice.count(before));
+    const bool edgeTwice = edge && twice.count(edge), beforeTwice = before && twice.count(before);
+    return edgeTwice != beforeTwice || (edgeTwice && edge != before);
   };
   ZYLSubdConnector* firstConnector = nullptr;
   ZYLSubdBar* firstBar = nullptr;

@@ -197,15 +197,19 @@ PeerBrepLayout PrismLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
 }
 
 // Faces 0 lateral, 1 bottom, 2 top; vertices 0 on the bottom circle, 1 on
-// the top one (angle 0); edges 0 bottom circle, 1 top circle, 2 seam.
+// the top one (angle 0); edges 0 bottom circle, 1 top circle, 2 seam. The
+// lateral face is a cylinder, or a cone when the radii differ.
 PeerBrepLayout CylinderLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
-  const double r = solid.a, h = solid.b;
+  const double r = solid.a, h = solid.b, rTop = solid.kind == PeerKind::Cone ? solid.c : solid.a;
   const ZYLMathPoint& c = solid.origin;
   const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
   const ZYLMathPoint top = c + z * h;
   PeerBrepLayout layout;
-  layout.points = {c + x * r, top + x * r};
-  ZYLSurface* lateral = factory.CreateCylinder(c, z, x, y, r, ZYLSurLimits(0, 0, kTurn, h));
+  layout.points = {c + x * r, top + x * rTop};
+  const ZYLSurLimits side(0, 0, kTurn, h);
+  ZYLSurface* lateral = solid.kind == PeerKind::Cone
+                            ? static_cast<ZYLSurface*>(factory.CreateCone(c, z, x, y, r, std::atan((rTop - r) / h), side))
+                            : factory.CreateCylinder(c, z, x, y, r, side);
   // The bottom's normal points down: its p-circle turns against the
   // lateral face's angle.
   ZYLSurface* bottom = factory.CreatePlane(c, x, y * -1.0);
@@ -219,7 +223,7 @@ PeerBrepLayout CylinderLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
   layout.edges.push_back({1,
                         1,
                         {{0, -1, factory.CreatePLine(lateral, ZYLSurParam(0, h), ZYLSurParam(kTurn, h)), 0, kTurn},
-                         {2, 1, factory.CreatePCircle(upper, ZYLSurParam(0, 0), r, turn), 0, kTurn}}});
+                         {2, 1, factory.CreatePCircle(upper, ZYLSurParam(0, 0), rTop, turn), 0, kTurn}}});
   layout.edges.push_back({0,
                         1,
                         {{0, 1, factory.CreatePLine(lateral, ZYLSurParam(kTurn, 0), ZYLSurParam(kTurn, h)), 0, h},
@@ -245,6 +249,25 @@ PeerBrepLayout SphereLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
         {0, -1, factory.CreatePLine(sphere, ZYLSurParam(0, -pole), ZYLSurParam(0, pole)), 0, ZYLPI}}});
   return layout;
 }
+
+// One face; vertex 0 at angle 0 on the outer equator; edges 0 the outer
+// equator (v = 0, along u), 1 the meridian at u = 0 (along v), turned by c
+// about z.
+PeerBrepLayout TorusLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  const double major = solid.a, minor = solid.b;
+  const ZYLMathPoint& c = solid.origin;
+  const ZYLMathVector x(std::cos(solid.c), std::sin(solid.c), 0), y(-std::sin(solid.c), std::cos(solid.c), 0), z(0, 0, 1);
+  PeerBrepLayout layout;
+  layout.points = {c + x * (major + minor)};
+  ZYLSurface* torus = factory.CreateTorus(c, z, x, y, major, minor, ZYLSurLimits(0, 0, kTurn, kTurn));
+  layout.faces = {{torus, {{0, 1}, {1, 1}, {0, -1}, {1, -1}}}};
+  auto line = [&](double u0, double v0, double u1, double v1) {
+    return factory.CreatePLine(torus, ZYLSurParam(u0, v0), ZYLSurParam(u1, v1));
+  };
+  layout.edges.push_back({0, 0, {{0, 1, line(0, 0, kTurn, 0), 0, kTurn}, {0, -1, line(0, kTurn, kTurn, kTurn), 0, kTurn}}});
+  layout.edges.push_back({0, 0, {{0, 1, line(kTurn, 0, kTurn, kTurn), 0, kTurn}, {0, -1, line(0, 0, 0, kTurn), 0, kTurn}}});
+  return layout;
+}
 }  // namespace
 
 std::vector<ZYLMathPoint> PeerPrismCorners(const PeerSolid& solid) {
@@ -264,7 +287,10 @@ void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid)
     case PeerKind::Box:
       return AddPeerBrep(factory, body, BoxLayout(factory, solid));
     case PeerKind::Cylinder:
+    case PeerKind::Cone:
       return AddPeerBrep(factory, body, CylinderLayout(factory, solid));
+    case PeerKind::Torus:
+      return AddPeerBrep(factory, body, TorusLayout(factory, solid));
     case PeerKind::Sphere:
       return AddPeerBrep(factory, body, SphereLayout(factory, solid));
     case PeerKind::Prism:

@@ -1,16 +1,20 @@
 // Our side of the peer solids (TestPeerSolids.h gives Open CASCADE's): a
-// description of a box, a cylinder, a sphere or a prism, a polyhedron or an
+// description of a box, a cylinder, a cone frustum, a sphere, a torus or a
+// prism, a polyhedron or an
 // open cylindrical patch, built as a body through a geometric factory.
 // Needs neither a test framework nor Open CASCADE: the benchmarks and the
 // sample build the same solids.
-// Layout: BuildPeerBody makes a solid with planes, cylinders and spheres,
+// Layout: BuildPeerBody makes a solid with planes, cylinders, cones,
+// spheres and tori,
 // p-curves on both sides of every edge, edge curves merged from them, macro
 // points at the vertices; the shell along its volume, each face's use
 // against the material, as the booleans take their operands. A box has 6
 // faces, 12 edges, 8 vertices; a cylinder (axis along z) 3/3/2: two caps,
-// two circles, one seam, a vertex on each circle at angle 0; a sphere
-// 1/1/2: one face, its seam from pole to pole (at angle 0), the two poles;
-// a prism over n corners (n + 2)/3n/2n.
+// two circles, one seam, a vertex on each circle at angle 0; a cone
+// frustum as a cylinder; a sphere 1/1/2: one face, its seam from pole to
+// pole (at angle 0), the two poles; a torus (axis along z) 1/2/1: one face,
+// its two seams (the outer equator and a meridian) through one vertex; a
+// prism over n corners (n + 2)/3n/2n.
 // Lifetime: a body belongs to its factory.
 // Failures: the builders raise the factory's and the model's errors on a
 // degenerate description.
@@ -25,13 +29,16 @@
 class ZYLBody;
 class ZYLGeoFactory;
 
-enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism };
+enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism, Cone, Torus };
 
-// origin: a box's low corner, a cylinder's or a prism's bottom centre, a
-// sphere's centre. Box: a, b, c its sizes along x, y, z. Cylinder: a its
-// radius, b its height (axis along z). Sphere: a its radius. Prism over a
-// regular polygon of sides corners: a the polygon's radius, b the height
-// (along z), c the angle of its first corner.
+// origin: a box's low corner, a cylinder's, a cone's or a prism's bottom
+// centre, a sphere's or a torus's centre. Box: a, b, c its sizes along x,
+// y, z. Cylinder: a its radius, b its height (axis along z). Cone frustum:
+// a its bottom radius, b its height (axis along z), c its top radius (both
+// above 0, unequal). Sphere: a its radius. Torus (axis along z): a its
+// major radius, b its minor radius, c the angle of its seam meridian from
+// x. Prism over a regular polygon of sides corners: a the polygon's
+// radius, b the height (along z), c the angle of its first corner.
 struct PeerSolid {
   PeerKind kind;
   ZYLMathPoint origin;
@@ -49,6 +56,12 @@ inline PeerSolid PeerCylinder(double x, double y, double z, double radius, doubl
 }
 inline PeerSolid PeerSphere(double x, double y, double z, double radius) {
   return {PeerKind::Sphere, ZYLMathPoint(x, y, z), radius, 0, 0};
+}
+inline PeerSolid PeerCone(double x, double y, double z, double bottomRadius, double topRadius, double height) {
+  return {PeerKind::Cone, ZYLMathPoint(x, y, z), bottomRadius, height, topRadius};
+}
+inline PeerSolid PeerTorus(double x, double y, double z, double majorRadius, double minorRadius, double turn = 0) {
+  return {PeerKind::Torus, ZYLMathPoint(x, y, z), majorRadius, minorRadius, turn};
 }
 inline PeerSolid PeerPrism(double x, double y, double z, int32_t sides, double radius, double height, double turn) {
   return {PeerKind::Prism, ZYLMathPoint(x, y, z), radius, height, turn, sides};

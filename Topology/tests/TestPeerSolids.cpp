@@ -14,9 +14,11 @@
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
@@ -25,9 +27,11 @@
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -117,6 +121,19 @@ Handle(Geom_Surface) PeerSurfaceOf(ZYLSurface* surface, PeerAffine& map) {
     gp_Ax3 frame(PeerPnt(sphere->GetCenter()), PeerDir(sphere->GetAxis()), PeerDir(sphere->GetAxisX()));
     if (((sphere->GetAxisX() ^ sphere->GetAxisY()) * sphere->GetAxis()) < 0) frame.YReverse();
     return new Geom_SphericalSurface(frame, sphere->GetRadius());
+  }
+  if (auto* cone = dynamic_cast<ZYLCone*>(surface)) {
+    // Open CASCADE's v runs along the generator: ours (the height in
+    // units of the axis) times |axis| / cos(half-angle).
+    gp_Ax3 frame(PeerPnt(cone->GetOrigin()), PeerDir(cone->GetAxis()), PeerDir(cone->GetAxisX()));
+    if (((cone->GetAxisX() ^ cone->GetAxisY()) * cone->GetAxis()) < 0) frame.YReverse();
+    map.m[1][1] = cone->GetAxis().Norm() / std::cos(cone->GetHalfAngle());
+    return new Geom_ConicalSurface(frame, cone->GetHalfAngle(), cone->GetRadius());
+  }
+  if (auto* torus = dynamic_cast<ZYLTorus*>(surface)) {
+    gp_Ax3 frame(PeerPnt(torus->GetCenter()), PeerDir(torus->GetAxis()), PeerDir(torus->GetAxisX()));
+    if (((torus->GetAxisX() ^ torus->GetAxisY()) * torus->GetAxis()) < 0) frame.YReverse();
+    return new Geom_ToroidalSurface(frame, torus->GetMajorRadius(), torus->GetMinorRadius());
   }
   return {};
 }
@@ -524,6 +541,12 @@ TopoDS_Shape BuildPeerShape(const PeerSolid& solid) {
       return BRepPrimAPI_MakeCylinder(frame, solid.a, solid.b).Shape();
     case PeerKind::Sphere:
       return BRepPrimAPI_MakeSphere(frame, solid.a).Shape();
+    case PeerKind::Cone:
+      return BRepPrimAPI_MakeCone(frame, solid.a, solid.c, solid.b).Shape();
+    case PeerKind::Torus:
+      return BRepPrimAPI_MakeTorus(gp_Ax2(origin, gp_Dir(0, 0, 1), gp_Dir(std::cos(solid.c), std::sin(solid.c), 0)),
+                                   solid.a, solid.b)
+          .Shape();
     case PeerKind::Prism: {
       BRepBuilderAPI_MakePolygon polygon;
       const std::vector<ZYLMathPoint> corners = PeerPrismCorners(solid);

@@ -1,6 +1,6 @@
-// Peer solids: one description of a box, a cylinder or a sphere built in
-// both kernels with the same cells, and the measures that compare a body
-// of ours with an Open CASCADE shape.
+// Peer solids: one description of a box, a cylinder, a cone frustum, a
+// sphere or a torus built in both kernels with the same cells, and the
+// measures that compare a body of ours with an Open CASCADE shape.
 // Role: the boolean tests (and the bench) run one operation in both
 // kernels on the same inputs and compare volumes, distinct cell counts and
 // validity. The check-up tests can use the same support for their own
@@ -12,9 +12,9 @@
 // (PeerCountBody: distinct cells, degenerated edges not counted, a seam
 // once), Open CASCADE's on its shape (PeerCountShape, alike).
 // PeerShapeOfBody converts the analytic faces of a body (planes,
-// cylinders, spheres; p-lines, p-circles and p-nurbs on them) into an
-// Open CASCADE solid per volume; it is used only to measure (BRepGProp,
-// BRepCheck_Analyzer), never to answer what the body is.
+// cylinders, cones, spheres, tori; p-lines, p-circles and p-nurbs on
+// them) into an Open CASCADE solid per volume; it is used only to measure
+// (BRepGProp, BRepCheck_Analyzer), never to answer what the body is.
 // Lifetime: a body belongs to its factory, a shape to itself (handles).
 // BuildPeerPatchBody and BuildPeerPatchFace make an open cylindrical
 // patch, a skin tool, from one description in both kernels.

@@ -33,6 +33,8 @@
 #include "ZYLPCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKnotVector.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -67,6 +69,10 @@ const PeerInputRow kPeerInputs[] = {
     {"moved sphere", PeerSphere(1, 2, 3, 2.5), {1, 1, 2}},
     {"pentagonal prism", PeerPrism(0, 0, 0, 5, 1, 1, 0), {7, 15, 10}},
     {"turned raised prism", PeerPrism(1, -1, 0.5, 12, 2, 3, 0.1), {14, 36, 24}},
+    {"cone frustum", PeerCone(0, 0, 0, 1, 0.5, 2), {3, 3, 2}},
+    {"widening raised cone frustum", PeerCone(1, 2, -1, 0.25, 1.5, 0.75), {3, 3, 2}},
+    {"torus", PeerTorus(0, 0, 0, 2, 0.5), {1, 2, 1}},
+    {"moved turned torus", PeerTorus(1, -2, 3, 1.5, 1, 0.7), {1, 2, 1}},
 };
 
 void PrintTo(const PeerInputRow& row, std::ostream* os) { *os << row.name; }
@@ -91,7 +97,8 @@ TEST_P(PeerInputs, BothKernelsBuildTheSameCells) {
   const std::vector<ZYLCXShell*> shells = PeerShells(body);
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_TRUE(shells[0]->IsClosed());
-  EXPECT_EQ(SubdShellEuler(shells[0]), 2);
+  // A sphere's shell, a torus's of genus 1.
+  EXPECT_EQ(SubdShellEuler(shells[0]), row.solid.kind == PeerKind::Torus ? 0 : 2);
   // Oriented as the booleans take their operands: against the material.
   EXPECT_EQ(shells[0]->GetOriVsFederator(), ZYLSubdTrue);
   if (row.solid.kind == PeerKind::Box || row.solid.kind == PeerKind::Prism) {
@@ -151,16 +158,19 @@ TEST(PeerConverter, SaysWhyItCannotConvert) {
   ZYLCell* volume = body->CreateVolume();
   ZYLShell* shell = body->CreateShell(1);
   ZYLFace* face = body->CreateFace();
-  face->SetSurface(factory.CreateTorus(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
-                                       ZYLMathVector(0, 1, 0), 2, 0.5, ZYLSurLimits(0, 0, 6, 6)),
+  const ZYLKnotVector linear(1, {0.0, 1.0}, {2, 2});
+  face->SetSurface(factory.CreateNurbsSurface(linear, linear,
+                                              {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0), ZYLMathPoint(0, 1, 0),
+                                               ZYLMathPoint(1, 1, 1)},
+                                              {}),
                    1);
   volume->AddBoundingCell(face, 1, shell);
   ZYLLump* lump = body->CreateLump();
   lump->AddCell(volume, 1);
   body->AddDomain(lump);
-  const PeerConversion torus = PeerShapeOfBody(body);
-  EXPECT_TRUE(torus.shape.IsNull());
-  EXPECT_EQ(torus.failure, "a face on another surface");
+  const PeerConversion patch = PeerShapeOfBody(body);
+  EXPECT_TRUE(patch.shape.IsNull());
+  EXPECT_EQ(patch.failure, "a face on another surface");
 }
 
 // The table: two solids, and the booleans each row runs (a bit per

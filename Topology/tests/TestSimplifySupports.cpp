@@ -16,8 +16,10 @@
 #include "ZYLCylinder.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLKnotVector.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMathSetOf.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLSimplifyOperator.h"
 #include "ZYLSimplifySupports.h"
 #include "ZYLSubdParameters.h"
@@ -536,14 +538,16 @@ TEST(SimplifySupportsTest, OnAClosedSurfaceTheOneCarryingFacesOutsideTheClassIsK
 }
 
 // Two faces of one shell on two copies of one surface: merged onto one of
-// them when the identical-surfaces operator compares the kind (spheres),
-// left apart when it cannot (cones).
+// them when the identical-surfaces operator compares the kind (spheres,
+// cones, tori), left apart when it cannot (a NURBS patch).
 TEST(SimplifySupportsTest, CopiesOfOneSurfaceMergeWhereTheIdenticalOperatorKnowsTheKind) {
-  for (const bool spheres : {true, false}) {
-    SCOPED_TRACE(spheres ? "spheres" : "cones");
+  enum class Kind { Sphere, Cone, Torus, Patch };
+  for (const Kind kind : {Kind::Sphere, Kind::Cone, Kind::Torus, Kind::Patch}) {
+    SCOPED_TRACE(static_cast<int>(kind));
     ZYLGeoFactoryKRN factory;
     ZYLBody* body = factory.CreateBody();
     const ZYLSurLimits limits(0, -1.5, ZYL2PI, 1.5);
+    const ZYLKnotVector linear(1, {0.0, 1.0}, {2, 2});
     auto* shell = dynamic_cast<ZYLCXShell*>(body->CreateShell(3)->GetImpl());
     ZYLCellTagHashTable cls;
     std::vector<ZYLSurface*> surfaces;
@@ -551,17 +555,29 @@ TEST(SimplifySupportsTest, CopiesOfOneSurfaceMergeWhereTheIdenticalOperatorKnows
       ZYLFace* face = body->CreateFace();
       const ZYLMathPoint o(0, 0, 0);
       const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-      surfaces.push_back(spheres ? static_cast<ZYLSurface*>(factory.CreateSphere(o, z, x, y, 1, limits))
-                                 : static_cast<ZYLSurface*>(factory.CreateCone(o, z, x, y, 2, 0.5, limits)));
+      switch (kind) {
+        case Kind::Sphere: surfaces.push_back(factory.CreateSphere(o, z, x, y, 1, limits)); break;
+        case Kind::Cone: surfaces.push_back(factory.CreateCone(o, z, x, y, 2, 0.5, limits)); break;
+        case Kind::Torus:
+          surfaces.push_back(factory.CreateTorus(o, z, x, y, 2, 0.5, ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI)));
+          break;
+        case Kind::Patch:
+          surfaces.push_back(factory.CreateNurbsSurface(
+              linear, linear, {o, ZYLMathPoint(1, 0, 0), ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 1)}, {}));
+          break;
+      }
       face->SetSurface(surfaces.back(), 1);
       shell->AddCellImpl(dynamic_cast<ZYLCXFace*>(face->GetImpl()), 1);
       cls.Insert(face);
     }
     body->AddDomain(shell->GetDomainInterface());
     SwitchesScope scope(0, 0, nullptr);
+    // The patch's closure is asked of the engine's factory.
+    const ZYLSubdFactoryScope factoryScope(&factory);
     ZYLSurface* common = nullptr;
-    EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, &cls, nullptr, common, nullptr, 0), spheres ? 1 : 0);
-    if (spheres)
+    const bool known = kind != Kind::Patch;
+    EXPECT_EQ(SimplifySupports(&factory, 2, body, nullptr, &cls, nullptr, common, nullptr, 0), known ? 1 : 0);
+    if (known)
       EXPECT_TRUE(common == surfaces[0] || common == surfaces[1]);
     else
       EXPECT_EQ(common, nullptr);

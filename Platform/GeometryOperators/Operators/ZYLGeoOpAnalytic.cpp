@@ -459,6 +459,41 @@ bool InverseOnSurface(const ZYLSurface* surface, const ZYLMathPoint& p, double u
     uv.SetParams(u, std::atan2(z, std::hypot(x, y)));
     return true;
   }
+  if (surface->GetType() == ZYLGeoTypeCone) {
+    // The nearest point on the generator of the point's half-plane (or of
+    // the opposite one, on the other nappe): v along the generator's
+    // direction (tan a, 1) in (radius, height), u by the radius's sign.
+    const auto* cone = static_cast<const ZYLCone*>(surface);
+    const ZYLMathVector w = p - cone->GetOrigin();
+    const double zn = cone->GetAxis().Norm(), slope = std::tan(cone->GetHalfAngle());
+    const double h = (w * cone->GetAxis()) / zn;
+    const ZYLMathVector radial = w - cone->GetAxis() * (h / zn);
+    const double x = radial * cone->GetAxisX(), y = radial * cone->GetAxisY(), rho = std::hypot(x, y);
+    // Heights and radii from the apex; the radius signed along the
+    // generator of angle u, whichever of both gives the nearer foot.
+    const double apex = -cone->GetRadius() / slope;  // height of the apex
+    const double dh = h - apex, c = std::cos(cone->GetHalfAngle()), sn = std::sin(cone->GetHalfAngle());
+    // Along the generator's unit direction (sin a, cos a) in (radius, height).
+    const double onPlus = rho * sn + dh * c, onMinus = -rho * sn + dh * c;
+    const double offPlus = std::fabs(rho * c - dh * sn), offMinus = std::fabs(-rho * c - dh * sn);
+    const bool plus = offPlus <= offMinus;
+    double u = rho == 0.0 ? uRef : std::atan2(y, x) + (plus ? 0.0 : ZYLPI);
+    u += ZYL2PI * std::round((uRef - u) / ZYL2PI);
+    uv.SetParams(u, (apex + (plus ? onPlus : onMinus) * c) / zn);
+    return true;
+  }
+  if (surface->GetType() == ZYLGeoTypeTorus) {
+    // u the point's longitude; v in [-pi, pi] the angle about the centre
+    // of its meridian circle.
+    const auto* torus = static_cast<const ZYLTorus*>(surface);
+    const ZYLMathVector w = p - torus->GetCenter();
+    const double x = w * torus->GetAxisX(), y = w * torus->GetAxisY(), z = w * torus->GetAxis();
+    const double rho = std::hypot(x, y);
+    double u = rho == 0.0 ? uRef : std::atan2(y, x);
+    u += ZYL2PI * std::round((uRef - u) / ZYL2PI);
+    uv.SetParams(u, std::atan2(z, rho - torus->GetMajorRadius()));
+    return true;
+  }
   return false;
 }
 
@@ -664,6 +699,43 @@ bool ToCurve3D(const ZYLCurve* curve, Curve3D& out) {
       if (s->GetType() == ZYLGeoTypePlane || (s->GetType() == ZYLGeoTypeCylinder && du == 0.0)) {
         out.p = s->EvalPoint(ZYLSurParam(u, v));
         out.d = s->EvalPoint(ZYLSurParam(u + du, v + dv)) - out.p;
+        return true;
+      }
+      // A generator of a cone (u fixed): a line.
+      if (s->GetType() == ZYLGeoTypeCone && du == 0.0) {
+        out.p = s->EvalPoint(ZYLSurParam(u, v));
+        out.d = s->EvalPoint(ZYLSurParam(u, v + dv)) - out.p;
+        return true;
+      }
+      // A circle of a cone or a torus run at unit speed in its angle: a
+      // parallel (v fixed; its radius is rho(v), and the generator of angle
+      // u points the other way where rho is negative) or a meridian of a
+      // torus (u fixed).
+      const bool parallel = dv == 0.0 && std::fabs(du) == 1.0, meridian = du == 0.0 && std::fabs(dv) == 1.0;
+      if ((s->GetType() == ZYLGeoTypeCone && parallel) || (s->GetType() == ZYLGeoTypeTorus && (parallel || meridian))) {
+        const auto* rev = static_cast<const ZYLElementarySurface*>(s);
+        const ZYLMathVector e = rev->GetAxisX() * std::cos(u) + rev->GetAxisY() * std::sin(u);
+        const ZYLMathVector turn = rev->GetAxisX() * -std::sin(u) + rev->GetAxisY() * std::cos(u);
+        out.circle = true;
+        if (meridian) {
+          // About the circle of centres at angle u, from the angle v.
+          const auto* torus = static_cast<const ZYLTorus*>(s);
+          const ZYLMathVector z = rev->GetAxis().GetNormalizedVector();
+          out.p = torus->GetCenter() + e * torus->GetMajorRadius();
+          out.r = torus->GetMinorRadius();
+          out.x = e * std::cos(v) + z * std::sin(v);
+          out.y = (e * -std::sin(v) + z * std::cos(v)) * dv;
+          return true;
+        }
+        const ZYLMathPoint at = s->EvalPoint(ZYLSurParam(u, v));
+        const ZYLMathVector radial = at - rev->GetOrigin();
+        const double rho = radial * e;
+        out.p = at - e * rho;
+        out.r = std::fabs(rho);
+        if (out.r == 0.0) return false;  // the apex
+        const double side = rho > 0 ? 1.0 : -1.0;
+        out.x = e * side;
+        out.y = turn * (side * du);
         return true;
       }
       // A meridian of a sphere run at unit speed in v (a seam): a great

@@ -192,8 +192,10 @@ double Nearest2D(const Curve2D& curve, const ZYLMathPoint2D& p, double& t);
 double PeriodU(const ZYLSurface* surface);
 double PeriodV(const ZYLSurface* surface);
 
-// (u, v) of the point of a plane or cylinder nearest p; for a cylinder u is
-// taken nearest uRef (modulo 2 pi). False for other surfaces.
+// (u, v) of the point of a plane, cylinder, cone, sphere or torus nearest
+// p; on surfaces of revolution u is taken nearest uRef (modulo 2 pi), and
+// is uRef on the axis; a torus's v lies in [-pi, pi]. False for other
+// surfaces.
 bool InverseOnSurface(const ZYLSurface* surface, const ZYLMathPoint& p, double uRef, ZYLSurParam& uv);
 
 // Normal curvature of the surface at uv along the tangent direction w (a 3D
@@ -210,18 +212,21 @@ bool CylinderFrame(const ZYLSurface* surface, ZYLMathPoint& axisPoint, ZYLMathVe
 
 // Every parameter of the curve within limits (with the parameter
 // tolerance, clamped into them) where it passes within tol of p: lines and
-// circles of space, p-lines and p-circles of planes and cylinders (every
-// turn of a periodic surface), and edge curves through such a component
-// (answered in the edge curve's parameter). False for other curves.
+// circles of space, p-lines and p-circles of planes, cylinders, cones and
+// tori (every turn of a periodic surface), and edge curves through such a
+// component (answered in the edge curve's parameter). False for other
+// curves.
 bool CurveInclusion(const ZYLCurve* curve, const ZYLMathPoint& p, const ZYLCrvLimits& limits, double tol,
                     std::vector<double>& params);
-// Every (u, v) of a plane or cylinder within limits (with the parameter
-// tolerance) where it passes within tol of p; on a cylinder each turn of u
-// the limits hold. False for other surfaces.
+// Every (u, v) of a plane, cylinder, cone, sphere or torus within limits
+// (with the parameter tolerance) where it passes within tol of p; each
+// turn of a periodic parameter the limits hold (at an apex or a pole, the
+// lowest u only). False for other surfaces.
 bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZYLSurLimits& limits, double tol,
                       std::vector<ZYLSurParam>& params);
-// The p-line or p-circle on a plane or cylinder as a Curve2D whose surface
-// point is the curve's; false otherwise.
+// Whether the curve is a line, a circle, or a p-line or p-circle on a
+// plane, cylinder, cone or torus (whose points CurveInclusion finds through
+// the surface's inversion); false otherwise.
 bool AnalyticCurveKind(const ZYLCurve* curve);
 
 // A curve of space: a line P(t) = p + t d or a circle c + r cos t x +
@@ -241,7 +246,9 @@ struct Curve3D {
 // whose parameters are not orthogonal and of one length, other surfaces).
 bool ToUV(const ZYLSurface* surface, const Curve3D& curve, double uRef, Curve2D& uv);
 // The analytic form of a curve along its own parameter: lines, circles,
-// p-lines and p-circles of planes, and p-lines of cylinders along the axis.
+// p-lines and p-circles of planes, p-lines of cylinders along the axis,
+// generators of cones, parallels of cones and tori and meridians of tori
+// and spheres run at unit speed in their angle.
 bool ToCurve3D(const ZYLCurve* curve, Curve3D& out);
 using Intervals = std::vector<std::pair<double, double>>;
 // The parts of [c.lo, c.hi] where c is inside the rectangle (tol in the

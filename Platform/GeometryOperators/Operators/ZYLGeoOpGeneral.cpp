@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
@@ -309,16 +310,19 @@ Handle(Geom_Curve) HandOverCurve(const ZYLCurve* c, double& scale) {
 
 }  // namespace
 
-bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
-                           const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points) {
+namespace {
+
+// The crossings of c (theirs = ours * scale) over [low, high] of ours with
+// the surface, each checked through at, the curve's point at our
+// parameter.
+bool CrossCurveSurface(const Handle(Geom_Curve)& c, double scale, double low, double high,
+                       const std::function<ZYLMathPoint(double)>& at, const ZYLSurface* surface,
+                       const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points) {
   points.clear();
   Handed h;
-  double scale = 1.0;
-  if (!HandOver(surface, h)) return false;
+  if (c.IsNull() || !HandOver(surface, h)) return false;
   try {
-    const Handle(Geom_Curve) c = HandOverCurve(curve, scale);
-    if (c.IsNull()) return false;
-    const Handle(Geom_Curve) piece = new Geom_TrimmedCurve(c, limits.GetLow() * scale, limits.GetHigh() * scale);
+    const Handle(Geom_Curve) piece = new Geom_TrimmedCurve(c, low * scale, high * scale);
     GeomAPI_IntCS intersection(piece, Trim(h, surLimits));
     if (!intersection.IsDone() || intersection.NbSegments() > 0) return false;
     for (int i = 1; i <= intersection.NbPoints(); ++i) {
@@ -328,7 +332,7 @@ bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, co
       double ou, ov;
       h.Ours(u, v, ou, ov);
       p.uv.SetParams(ou, ov);
-      if (curve->Eval(ZYLCrvParam(p.t)).DistanceTo(surface->EvalPoint(p.uv)) > resolution) {
+      if (at(p.t).DistanceTo(surface->EvalPoint(p.uv)) > resolution) {
         points.clear();
         return false;
       }
@@ -339,6 +343,44 @@ bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, co
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
+                           const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points) {
+  double scale = 1.0;
+  Handle(Geom_Curve) c;
+  try {
+    c = HandOverCurve(curve, scale);
+  } catch (const Standard_Failure&) {
+    c.Nullify();
+  }
+  return CrossCurveSurface(c, scale, limits.GetLow(), limits.GetHigh(),
+                           [curve](double t) { return curve->Eval(ZYLCrvParam(t)); }, surface, surLimits, resolution,
+                           points);
+}
+
+bool ZYLGeoOpGeneralConicSur(const ZYLGeoOpGeneralConic& conic, double low, double high, const ZYLSurface* surface,
+                             const ZYLSurLimits& surLimits, double resolution,
+                             std::vector<ZYLGeoOpGeneralPoint>& points) {
+  double scale = 1.0;
+  Handle(Geom_Curve) c;
+  try {
+    if (conic.circle) {
+      c = new Geom_Circle(gp_Ax2(ToOcc(conic.p), ToDir(conic.x ^ conic.y), ToDir(conic.x)), conic.r);
+    } else {
+      scale = conic.d.Norm();
+      c = new Geom_Line(ToOcc(conic.p), ToDir(conic.d));
+    }
+  } catch (const Standard_Failure&) {
+    c.Nullify();
+  }
+  auto at = [&conic](double t) {
+    return conic.circle ? conic.p + conic.x * (conic.r * std::cos(t)) + conic.y * (conic.r * std::sin(t))
+                        : conic.p + conic.d * t;
+  };
+  return CrossCurveSurface(c, scale, low, high, at, surface, surLimits, resolution, points);
 }
 
 bool ZYLGeoOpGeneralInclusionSur(const ZYLSurface* surface, const ZYLMathPoint& point, const ZYLSurLimits& limits,

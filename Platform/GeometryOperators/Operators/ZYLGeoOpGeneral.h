@@ -51,6 +51,18 @@ struct ZYLGeoOpGeneralPoint {
 };
 bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
                            const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points);
+// The same for a line p + t d or a circle p + r (cos t x + sin t y) (x, y
+// unit and orthogonal) over [low, high] of t: the analytic form of a
+// component curve that Open CASCADE cannot take as it is (a p-curve).
+struct ZYLGeoOpGeneralConic {
+  bool circle = false;
+  ZYLMathPoint p;
+  ZYLMathVector d, x, y;
+  double r = 0;
+};
+bool ZYLGeoOpGeneralConicSur(const ZYLGeoOpGeneralConic& conic, double low, double high, const ZYLSurface* surface,
+                             const ZYLSurLimits& surLimits, double resolution,
+                             std::vector<ZYLGeoOpGeneralPoint>& points);
 
 // ZYLGeoOpGeneralPCrvPCrv intersects two p-curves of one surface in its
 // parameter plane (p-lines, p-circles, p-nurbs; the second moved by

@@ -55,10 +55,11 @@ bool Component(const ZYLCurve* c, const ZYLMathPoint& p, const ZYLCrvLimits& l, 
       if (!InverseOnSurface(s, p, 0.5 * (ulo + uhi), q)) return false;
       if (s->EvalPoint(q).DistanceTo(p) > tol) return true;
       const double uvTol = s->ComputeParamTolerance(q, tol);
-      const double period = PeriodU(s);
+      const double period = PeriodU(s), periodV = PeriodV(s);
       std::vector<double> ts;
       for (int k = period > 0 ? -1 : 0; k <= (period > 0 ? 1 : 0); ++k)
-        Inclusion2D(uv, ZYLMathPoint2D(q.GetParamU() + k * period, q.GetParamV()), uvTol, ts);
+        for (int j = periodV > 0 ? -1 : 0; j <= (periodV > 0 ? 1 : 0); ++j)
+          Inclusion2D(uv, ZYLMathPoint2D(q.GetParamU() + k * period, q.GetParamV() + j * periodV), uvTol, ts);
       for (double t : ts) Keep(c, p, t, l, tol, out);
       return true;
     }
@@ -76,7 +77,7 @@ bool AnalyticCurveKind(const ZYLCurve* c) {
     case ZYLGeoTypePLine:
     case ZYLGeoTypePCircle: {
       const int s = static_cast<const ZYLPCurve*>(c)->GetSurface()->GetType();
-      return s == ZYLGeoTypePlane || s == ZYLGeoTypeCylinder;
+      return s == ZYLGeoTypePlane || s == ZYLGeoTypeCylinder || s == ZYLGeoTypeCone || s == ZYLGeoTypeTorus;
     }
     default: return false;
   }
@@ -117,25 +118,32 @@ bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZY
                       std::vector<ZYLSurParam>& params) {
   if (!surface) return false;
   const int kind = surface->GetType();
-  if (kind != ZYLGeoTypePlane && kind != ZYLGeoTypeCylinder && kind != ZYLGeoTypeSphere) return false;
+  if (kind != ZYLGeoTypePlane && kind != ZYLGeoTypeCylinder && kind != ZYLGeoTypeSphere && kind != ZYLGeoTypeCone &&
+      kind != ZYLGeoTypeTorus)
+    return false;
   double lu, hu, lv, hv;
   limits.GetExtremities(lu, hu, lv, hv);
   ZYLSurParam q;
   InverseOnSurface(surface, p, lu, q);
   if (surface->EvalPoint(q).DistanceTo(p) > tol) return true;
   const double uvTol = surface->ComputeParamTolerance(q, tol);
-  const double period = PeriodU(surface);
-  double u = q.GetParamU();
-  if (period > 0) u -= period * std::ceil((u - (lu - uvTol)) / period);  // below the limits
+  // Every turn of each periodic parameter within the limits (each from
+  // below them); a parameter that is not periodic is taken once.
   constexpr int kMaxTurns = 64;  // limits spanning more turns are not listed turn by turn
-  for (int turn = 0; turn <= kMaxTurns; ++turn, u += period) {
-    if (period > 0 && u > hu + uvTol) break;
-    const ZYLSurParam c(u, q.GetParamV());
-    if (period > 0 && u < lu - uvTol) continue;
-    if (limits.IsInside(c, uvTol))
-      params.emplace_back(std::clamp(u, lu, hu), std::clamp(q.GetParamV(), lv, hv));
-    if (period <= 0) break;
-  }
+  auto turns = [&](double x, double period, double lo, double hi) {
+    std::vector<double> out;
+    if (period <= 0) {
+      out.push_back(x);
+      return out;
+    }
+    x -= period * std::ceil((x - (lo - uvTol)) / period);
+    for (int turn = 0; turn <= kMaxTurns && x <= hi + uvTol; ++turn, x += period)
+      if (x >= lo - uvTol) out.push_back(x);
+    return out;
+  };
+  for (double u : turns(q.GetParamU(), PeriodU(surface), lu, hu))
+    for (double v : turns(q.GetParamV(), PeriodV(surface), lv, hv))
+      if (limits.IsInside(ZYLSurParam(u, v), uvTol)) params.emplace_back(std::clamp(u, lu, hu), std::clamp(v, lv, hv));
   return true;
 }
 

@@ -19,28 +19,66 @@ double Clamp(double x) { return std::clamp(x, -ZYLGeoInfinite, ZYLGeoInfinite); 
 
 bool IsPlaneOrCylinder(int kind) { return kind == ZYLGeoTypePlane || kind == ZYLGeoTypeCylinder; }
 
-// The map of the parameters of sphere a onto those of sphere b (taken
-// with one centre) when their poles lie on one axis: the latitude keeps or
-// changes its sign with the axis, the longitude turns by the angle of a's
-// X in b's frame and keeps or changes its sense with the frames'
-// handedness. Whether the poles do lie on one axis is left to the check.
-ZYLMathTransformation2D SphereMap(const ZYLSphere* a, const ZYLSphere* b) {
-  const double lat = (a->GetAxis() * b->GetAxis()) >= 0.0 ? 1.0 : -1.0;
+// The longitude map of two surfaces of revolution about one axis (either
+// way round): u of b is lon * u of a + turn, turning by the angle of a's X
+// in b's frame and keeping or changing its sense with the frames'
+// handedness.
+void LongitudeMap(const ZYLElementarySurface* a, const ZYLElementarySurface* b, double& lon, double& turn) {
   const ZYLMathVector& x = a->GetAxisX();
-  const double turn = std::atan2(x * b->GetAxisY(), x * b->GetAxisX());
+  turn = std::atan2(x * b->GetAxisY(), x * b->GetAxisX());
   // a's Y a quarter turn after its X in b's frame, or before.
   const ZYLMathVector after = b->GetAxisX() * -std::sin(turn) + b->GetAxisY() * std::cos(turn);
-  const double lon = (a->GetAxisY() * after) >= 0.0 ? 1.0 : -1.0;
+  lon = (a->GetAxisY() * after) >= 0.0 ? 1.0 : -1.0;
+}
+
+// The map of the parameters of sphere or torus a onto those of b (taken
+// with one centre) when their axes lie on one line: the latitude (the
+// angle of the meridian circle) keeps or changes its sign with the axis,
+// the longitude as LongitudeMap says. Whether the axes do lie on one line
+// is left to the check.
+ZYLMathTransformation2D RevolutionMap(const ZYLElementarySurface* a, const ZYLElementarySurface* b) {
+  const double lat = (a->GetAxis() * b->GetAxis()) >= 0.0 ? 1.0 : -1.0;
+  double lon = 1.0, turn = 0.0;
+  LongitudeMap(a, b, lon, turn);
   const double coefs[6] = {lon, 0, 0, lat, turn, 0};
   return ZYLMathTransformation2D(coefs);
 }
+
+// The height (v) of a cone's apex and the slope of its radius per unit of
+// height along the unit axis.
+double ConeApex(const ZYLCone* c) { return -c->GetRadius() / (std::tan(c->GetHalfAngle()) * c->GetAxis().Norm()); }
+
+// Two cones are the same point set (both nappes) when their apexes meet,
+// their axes lie on one line and their half-angles open alike (the last
+// two left to the check). Their parameters then map affinely: the height from the apex keeps its length
+// and keeps or changes its sense with the axis; the longitude as
+// LongitudeMap says, half a turn further when the second cone's radius
+// grows on the other side of the apex (its generator through a point is
+// the first one's, read from the other nappe).
+bool ConeMap(const ZYLCone* a, const ZYLCone* b, double resolution, ZYLMathTransformation2D& t12) {
+  const double va = ConeApex(a), vb = ConeApex(b);
+  const ZYLMathPoint apexA = a->GetOrigin() + a->GetAxis() * va, apexB = b->GetOrigin() + b->GetAxis() * vb;
+  if (apexA.DistanceTo(apexB) > resolution) return false;
+  const double sense = (a->GetAxis() * b->GetAxis()) >= 0.0 ? 1.0 : -1.0;
+  const double scale = sense * a->GetAxis().Norm() / b->GetAxis().Norm();
+  double lon = 1.0, turn = 0.0;
+  LongitudeMap(a, b, lon, turn);
+  // The radial directions agree when both radii grow on the same side.
+  if (std::tan(a->GetHalfAngle()) * sense * std::tan(b->GetHalfAngle()) < 0.0) turn += ZYLPI;
+  const double coefs[6] = {lon, 0, 0, scale, turn, vb - scale * va};
+  t12 = ZYLMathTransformation2D(coefs);
+  return true;
+}
+
+// Surfaces of revolution whose maps are computed, not read from points.
+bool IsRevolution(int kind) { return kind == ZYLGeoTypeSphere || kind == ZYLGeoTypeCone || kind == ZYLGeoTypeTorus; }
 }  // namespace
 
 bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLSurLimits& limits, double resolution,
                           ZYLMathTransformation2D& t12, bool& known) {
   const int k1 = s1->GetType(), k2 = s2->GetType();
-  const bool sphere1 = k1 == ZYLGeoTypeSphere, sphere2 = k2 == ZYLGeoTypeSphere;
-  known = (IsPlaneOrCylinder(k1) || sphere1) && (IsPlaneOrCylinder(k2) || sphere2);
+  const bool sphere1 = k1 == ZYLGeoTypeSphere;
+  known = (IsPlaneOrCylinder(k1) || IsRevolution(k1)) && (IsPlaneOrCylinder(k2) || IsRevolution(k2));
   if (!known || k1 != k2) return false;
   bool sameSphere = false;
   if (sphere1) {
@@ -52,15 +90,26 @@ bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLS
     if (a->GetCenter().DistanceTo(b->GetCenter()) + std::fabs(a->GetRadius() - b->GetRadius()) > resolution)
       return false;
     sameSphere = true;
+  } else if (k1 == ZYLGeoTypeTorus) {
+    // Two tori: one centre, radii alike, axes on one line (the check
+    // tells the last).
+    const auto* a = static_cast<const ZYLTorus*>(s1);
+    const auto* b = static_cast<const ZYLTorus*>(s2);
+    if (a->GetCenter().DistanceTo(b->GetCenter()) + std::fabs(a->GetMajorRadius() - b->GetMajorRadius()) +
+            std::fabs(a->GetMinorRadius() - b->GetMinorRadius()) >
+        resolution)
+      return false;
+  } else if (k1 == ZYLGeoTypeCone) {
+    if (!ConeMap(static_cast<const ZYLCone*>(s1), static_cast<const ZYLCone*>(s2), resolution, t12)) return false;
   }
   double lu, hu, lv, hv;
   limits.GetExtremities(lu, hu, lv, hv);
   lu = Clamp(lu), hu = Clamp(hu), lv = Clamp(lv), hv = Clamp(hv);
   if (limits.IsEmpty()) lu = hu = lv = hv = 0;
   double bu = 0.0, bv = 0.0;
-  if (sameSphere) {
-    t12 = SphereMap(static_cast<const ZYLSphere*>(s1), static_cast<const ZYLSphere*>(s2));
-  } else {
+  if (sameSphere || k1 == ZYLGeoTypeTorus) {
+    t12 = RevolutionMap(static_cast<const ZYLElementarySurface*>(s1), static_cast<const ZYLElementarySurface*>(s2));
+  } else if (k1 != ZYLGeoTypeCone) {
     bu = std::clamp(0.0, lu, hu), bv = std::clamp(0.0, lv, hv);
     // Three points of s1 seen on s2 give the affine map.
     ZYLSurParam q0, qu, qv;

@@ -6,15 +6,20 @@
 // the orientation is 1 when the normals agree and -1 when they are
 // opposite (the sign of T1's determinant).
 //
-// Solved for planes, cylinders and spheres against their own kind (the
-// transformation is then affine): T1 is computed from three points and
+// Solved for planes, cylinders, cones, spheres and tori against their own
+// kind (the transformation is then affine): for planes and cylinders T1 is
+// computed from three points, for the others from their frames; it is
 // checked within the resolution at the corners and middle of the limits
 // (clamped to the modeler's infinite value). Two spheres are identical
 // when the distance of their centres plus the difference of their radii
 // is within the resolution; their map is affine only when their poles lie
 // on one axis (either way round): the same sphere about another pole
-// raises ZYLGeoOpIntError "NotSupported". Surfaces of two different kinds
-// among planes, cylinders and spheres are never identical. Other kinds
+// raises ZYLGeoOpIntError "NotSupported". Two tori are identical when
+// their centres and radii agree and their axes lie on one line (either
+// way round); two cones when their apexes meet, their axes lie on one line
+// and their half-angles open alike (a cone is both its nappes: one whose
+// radius grows the other way along a reversed axis is the same). Surfaces
+// of two different kinds among these are never identical. Other kinds
 // raise "NotSupported".
 //
 // Failures: null surfaces raise ZYLGeoOpInError InvalidInput; getters

@@ -194,7 +194,68 @@ struct Solver {
       // A circle lying on the sphere is not answered.
       return AddCircleOnSphere(c.p - sphere->GetCenter(), sphere->GetRadius(), tol);
     }
+    if (s->GetType() == ZYLGeoTypeCone || s->GetType() == ZYLGeoTypeTorus) {
+      if (c.circle) return ApartParallel();
+      if (s->GetType() == ZYLGeoTypeCone) return LineOnCone(*static_cast<const ZYLCone*>(s));
+    }
     return false;
+  }
+  // A parallel of a cone or a torus (a circle about its axis, across it)
+  // apart from it meets it nowhere: true. False for any other circle, and
+  // for one lying on it (not answered here).
+  bool ApartParallel() {
+    const auto* rev = static_cast<const ZYLElementarySurface*>(s);
+    const ZYLMathVector a = rev->GetAxis().GetNormalizedVector();
+    const ZYLMathVector w = c.p - rev->GetOrigin();
+    if (((c.x ^ c.y) ^ a).Norm() * c.r > tol || (w ^ a).Norm() > tol) return false;
+    // The profile's points at the circle's height: its distance in the
+    // meridian plane to the nearest.
+    const double h = w * a;
+    double gap = 0;
+    if (s->GetType() == ZYLGeoTypeTorus) {
+      const auto* torus = static_cast<const ZYLTorus*>(s);
+      gap = std::fabs(std::hypot(c.r - torus->GetMajorRadius(), h) - torus->GetMinorRadius());
+    } else {
+      const auto* cone = static_cast<const ZYLCone*>(s);
+      const double slope = std::tan(cone->GetHalfAngle());
+      const double dh = h + cone->GetRadius() / slope;  // above the apex
+      gap = std::fabs(c.r - std::fabs(slope * dh)) * std::cos(cone->GetHalfAngle());
+    }
+    return gap > tol;
+  }
+  // A line against a cone (both nappes): |radial|^2 = k^2 height^2 from
+  // the apex, a quadratic in t; one touching point where its roots meet
+  // within the resolution. False for a line lying along a generator.
+  bool LineOnCone(const ZYLCone& cone) {
+    const ZYLMathVector a = cone.GetAxis().GetNormalizedVector();
+    const double k = std::tan(cone.GetHalfAngle()), kk = 1 + k * k;
+    const ZYLMathPoint apex = cone.GetOrigin() + a * (-cone.GetRadius() / k);
+    const ZYLMathVector w0 = c.p - apex;
+    const double da = c.d * a, wa = w0 * a;
+    const double A = c.d * c.d - kk * da * da, B = 2 * (w0 * c.d - kk * wa * da), C = w0 * w0 - kk * wa * wa;
+    // The distance of the point at t from the cone, on either nappe.
+    const double cosA = std::cos(cone.GetHalfAngle()), sinA = std::fabs(std::sin(cone.GetHalfAngle()));
+    auto gap = [&](double t) {
+      const ZYLMathVector w = w0 + c.d * t;
+      const double h = w * a, rho = (w - a * h).Norm();
+      return std::fabs(rho * cosA - std::fabs(h) * sinA);
+    };
+    const double scale = c.d * c.d;
+    if (std::fabs(A) <= ZYLEpsg * scale) {
+      // Along a generator's direction: one crossing, or lying.
+      if (std::fabs(B) <= ZYLEpsg * std::sqrt(scale) * (1 + w0.Norm())) return gap(t0) > tol || gap(t1) > tol;
+      AddPoint(-C / B, false);
+      return true;
+    }
+    const double tm = -B / (2 * A), disc = B * B - 4 * A * C;
+    if (disc < 0 || std::sqrt(std::max(disc, 0.0)) / std::fabs(A) <= PTol()) {
+      if (gap(tm) <= tol) AddPoint(tm, true);
+      return true;
+    }
+    const double root = std::sqrt(disc) / (2 * std::fabs(A));
+    AddPoint(tm - root, false);
+    AddPoint(tm + root, false);
+    return true;
   }
   // The crossings of the circle with the sphere of radius R whose centre
   // is at w from the circle's: |w + r (cos t x + sin t y)|^2 = R^2 with x,
@@ -211,6 +272,24 @@ struct Solver {
     return true;
   }
 };
+
+// The crossings of the analytic curve c over [t0, t1] with s within limits
+// through the general slice, with their signatures (0 where the curve is
+// tangent to the surface). False when the slice does not answer.
+bool GeneralCrossings(const Curve3D& c, double t0, double t1, const ZYLSurface* s, const ZYLSurLimits& limits,
+                      double tol, std::vector<Hit>& hits) {
+  ZYLGeoOpGeneralConic conic;
+  conic.circle = c.circle, conic.p = c.p, conic.d = c.d, conic.x = c.x, conic.y = c.y, conic.r = c.r;
+  std::vector<ZYLGeoOpGeneralPoint> found;
+  if (!ZYLGeoOpGeneralConicSur(conic, t0, t1, s, limits, tol, found)) return false;
+  for (const ZYLGeoOpGeneralPoint& p : found) {
+    const ZYLMathVector t = Tangent(c, p.t);
+    const double tn = t * s->EvalNormal(p.uv);
+    const bool tangent = std::fabs(tn) <= ZYLGeoOpAngleTolerance * t.Norm() * s->EvalNormal(p.uv).Norm();
+    hits.push_back({p.t, p.uv, tangent ? 0 : (tn > 0 ? 1 : -1)});
+  }
+  return true;
+}
 
 void CheckCurveLimits(const char* op, const ZYLCrvLimits& l) {
   if (l.IsEmpty() || !std::isfinite(l.GetLow() + l.GetHigh())) ZYLGeoOpBadInput(op, "curve limits");
@@ -271,6 +350,11 @@ void ZYLIntersectionCrvSur::Compute() {
     // The general slice: crossing points only, each checked.
     _hits.clear(), parts.clear();
     std::vector<ZYLGeoOpGeneralPoint> found;
+    if (analytic && GeneralCrossings(c, _curveLimits.GetLow(), _curveLimits.GetHigh(), _surface, _limits,
+                                     Resolution(), _hits)) {
+      std::sort(_hits.begin(), _hits.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
+      return;
+    }
     if (!ZYLGeoOpGeneralCrvSur(_curve, _curveLimits, _surface, _limits, Resolution(), found))
       ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
     for (const ZYLGeoOpGeneralPoint& p : found) {
@@ -360,9 +444,15 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
   _edge->GetParamOnCurve(ZYLCrvParam(_t1), component, b);
   std::vector<Hit> hits;
   std::vector<Part> parts;
-  Solver solver{c, std::min(a.GetParam(), b.GetParam()), std::max(a.GetParam(), b.GetParam()), _surface, _limits,
-                Resolution(), hits, parts, true};
-  if (!solver.Run()) ZYLGeoOpNotSupported(Name(), PairName(component, _surface).c_str());
+  const double lo = std::min(a.GetParam(), b.GetParam()), hi = std::max(a.GetParam(), b.GetParam());
+  Solver solver{c, lo, hi, _surface, _limits, Resolution(), hits, parts, true};
+  if (!solver.Run()) {
+    // The general slice on the component's analytic form: crossing points
+    // only, each checked.
+    hits.clear(), parts.clear();
+    if (!GeneralCrossings(c, lo, hi, _surface, _limits, Resolution(), hits))
+      ZYLGeoOpNotSupported(Name(), PairName(component, _surface).c_str());
+  }
   const int orientation = _edge->GetOrientation(component);
   for (Hit h : hits) {
     ZYLCrvParam e;

@@ -1,16 +1,18 @@
 // Curves against surfaces (a family of operators on one closed-form
 // kernel): crossing points and the parts of a curve lying in a surface.
 //
-// Solved: a line or circle against a plane, a line against a cylinder, a
-// circle coaxial with a cylinder; the curve may also be a p-line or
-// p-circle of a plane or a p-line of a cylinder along its axis (it is then
-// seen in space along its own parameter). A curve lying in the surface
-// gives its parts within the surface's limits instead of points: one part
-// per stretch of the curve, a stretch that crosses the seam of a periodic
-// surface's limits staying one part (its p-curve runs on past the seam). For
-// ZYLIntersectionCrvSur, other curves of space (ellipses, NURBS curves)
-// and other surfaces (cones, spheres, tori, NURBS surfaces) go through the
-// general slice (ZYLGeoOpGeneral.h): crossing points only, each checked.
+// Solved: a line or circle against a plane, a line against a cylinder or
+// a cone, a circle coaxial with a cylinder, a cone or a torus (apart from
+// it); the curve may also be a p-line or p-circle of a plane, a p-line of a
+// cylinder along its axis, a generator or a parallel of a cone, a parallel
+// or a meridian of a torus (it is then seen in space along its own
+// parameter). A curve lying in a plane or a cylinder gives its parts
+// within the surface's limits instead of points: one part per stretch of
+// the curve, a stretch that crosses the seam of a periodic surface's
+// limits staying one part (its p-curve runs on past the seam). Other pairs
+// go through the general slice (ZYLGeoOpGeneral.h): crossing points only,
+// each checked; for ZYLIntersectionCrvSur also other curves of space
+// (ellipses, NURBS curves).
 // What neither solves raises ZYLGeoOpIntError "NotSupported" on Run. The
 // signature of a crossing point is 1 when the curve runs along the
 // surface's normal (T . N > 0), -1 against it, 0 for a tangency.

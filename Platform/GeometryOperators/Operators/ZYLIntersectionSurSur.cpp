@@ -33,25 +33,91 @@ void Extremities(const ZYLSurLimits& l, double& lu, double& hu, double& lv, doub
   lu = IntersectionSurSurClamp(lu), hu = IntersectionSurSurClamp(hu), lv = IntersectionSurSurClamp(lv), hv = IntersectionSurSurClamp(hv);
 }
 
-// A circle of space seen on a surface along its parameter: ToUV's p-line
-// or p-circle, or on a sphere the parallel it is (a circle about the
-// sphere's axis, in a plane across it): the p-line v = its latitude, u
-// turning with the circle's angle.
-bool CurveOnSurfaceUV(const ZYLSurface* s, const Curve3D& c, double uRef, Curve2D& uv) {
-  if (ToUV(s, c, uRef, uv)) return true;
-  if (!c.circle || s->GetType() != ZYLGeoTypeSphere) return false;
-  const auto* sphere = static_cast<const ZYLSphere*>(s);
-  const ZYLMathVector& X = sphere->GetAxisX();
-  const ZYLMathVector& Y = sphere->GetAxisY();
-  const ZYLMathVector& Z = sphere->GetAxis();
-  const ZYLMathVector w = c.p - sphere->GetCenter();
-  const double size = sphere->GetRadius();
-  if ((w ^ Z).Norm() > kParallelTolerance * size || ((c.x ^ c.y) ^ Z).Norm() > kParallelTolerance) return false;
-  const double sense = ((c.x ^ c.y) * Z) > 0 ? 1.0 : -1.0;
+// The size of a surface of revolution that scales kParallelTolerance.
+double RevolutionSize(const ZYLElementarySurface* s) {
+  switch (s->GetType()) {
+    case ZYLGeoTypeSphere: return static_cast<const ZYLSphere*>(s)->GetRadius();
+    case ZYLGeoTypeTorus: {
+      const auto* t = static_cast<const ZYLTorus*>(s);
+      return t->GetMajorRadius() + t->GetMinorRadius();
+    }
+    default: return std::max(1.0, static_cast<const ZYLCone*>(s)->GetRadius());
+  }
+}
+
+// A curve of space lying on a cone, a sphere or a torus, seen there along
+// its parameter as a p-line: a parallel (a circle about the axis, in a
+// plane across it) is v = its height or latitude, u turning with the
+// circle's angle; a meridian circle of a torus (in a plane through the
+// axis) is u = its longitude, v turning with the angle; a generator of a
+// cone (a line through the apex) is u = its longitude, on the side where
+// the radius grows as the cone's does. A longitude is taken nearest uRef,
+// a torus's latitude nearest vRef (modulo 2 pi). False for other curves.
+bool RevolutionUV(const ZYLSurface* s, const Curve3D& c, double uRef, double vRef, Curve2D& uv) {
+  const int kind = s->GetType();
+  if (kind != ZYLGeoTypeSphere && kind != ZYLGeoTypeCone && kind != ZYLGeoTypeTorus) return false;
+  const auto* rev = static_cast<const ZYLElementarySurface*>(s);
+  const ZYLMathVector& X = rev->GetAxisX();
+  const ZYLMathVector& Y = rev->GetAxisY();
+  const ZYLMathVector& Z = rev->GetAxis();
+  const ZYLMathVector a = Z.GetNormalizedVector();
+  const ZYLMathVector w = c.p - rev->GetOrigin();
+  const double size = RevolutionSize(rev);
+  const double handed = ((X ^ Y) * a) > 0 ? 1.0 : -1.0;
   uv.kind = Curve2D::Line;
-  uv.o = ZYLMathPoint2D(std::atan2(c.x * Y, c.x * X), std::atan2(w * Z, c.r));
-  uv.d = ZYLMathVector2D(sense, 0);
-  return true;
+  if (c.circle && (w ^ a).Norm() <= kParallelTolerance * size && ((c.x ^ c.y) ^ a).Norm() <= kParallelTolerance) {
+    // A parallel.
+    const double sense = ((c.x ^ c.y) * a) * handed > 0 ? 1.0 : -1.0;
+    double phase = std::atan2(c.x * Y, c.x * X), v = 0;
+    const double h = w * a;
+    if (kind == ZYLGeoTypeSphere) {
+      v = std::atan2(h, c.r);
+    } else if (kind == ZYLGeoTypeTorus) {
+      v = std::atan2(h, c.r - static_cast<const ZYLTorus*>(s)->GetMajorRadius());
+      v += ZYL2PI * std::round((vRef - v) / ZYL2PI);
+    } else {
+      // On the nappe where the radius at that height is negative the
+      // generator of angle u points the other way.
+      const auto* cone = static_cast<const ZYLCone*>(s);
+      v = (w * Z) / Z.SquareNorm();
+      if (cone->GetRadius() + v * std::tan(cone->GetHalfAngle()) * Z.Norm() < 0) phase += ZYLPI;
+    }
+    uv.o = ZYLMathPoint2D(phase, v);
+    uv.d = ZYLMathVector2D(sense, 0);
+    return true;
+  }
+  if (c.circle && kind == ZYLGeoTypeTorus && std::fabs((c.x ^ c.y) * a) <= kParallelTolerance) {
+    // A meridian: its centre on the circle of centres, its plane through
+    // the axis.
+    const ZYLMathVector radial = w - a * (w * a);
+    if (radial.Norm() <= kParallelTolerance * size) return false;
+    const ZYLMathVector e = radial.GetNormalizedVector();
+    if (std::fabs(w * a) > kParallelTolerance * size || std::fabs((c.x ^ c.y) * e) > kParallelTolerance) return false;
+    const double sense = ((c.x ^ c.y) * (e ^ a)) > 0 ? 1.0 : -1.0;
+    double u = std::atan2(e * Y, e * X);
+    u += ZYL2PI * std::round((uRef - u) / ZYL2PI);
+    uv.o = ZYLMathPoint2D(u, std::atan2(c.x * a, c.x * e));
+    uv.d = ZYLMathVector2D(0, sense);
+    return true;
+  }
+  if (!c.circle && kind == ZYLGeoTypeCone) {
+    const auto* cone = static_cast<const ZYLCone*>(s);
+    const ZYLMathVector radial = c.d - a * (c.d * a);
+    if (radial.Norm() <= kParallelTolerance * c.d.Norm()) return false;
+    double u = std::atan2(radial * Y, radial * X);
+    if (std::tan(cone->GetHalfAngle()) * (c.d * a) < 0) u += ZYLPI;
+    u += ZYL2PI * std::round((uRef - u) / ZYL2PI);
+    uv.o = ZYLMathPoint2D(u, (w * Z) / Z.SquareNorm());
+    uv.d = ZYLMathVector2D(0, (c.d * Z) / Z.SquareNorm());
+    return true;
+  }
+  return false;
+}
+
+// A curve of space seen on a surface along its parameter: ToUV's p-line
+// or p-circle, or RevolutionUV's p-line.
+bool CurveOnSurfaceUV(const ZYLSurface* s, const Curve3D& c, double uRef, double vRef, Curve2D& uv) {
+  return ToUV(s, c, uRef, uv) || RevolutionUV(s, c, uRef, vRef, uv);
 }
 
 double UVTolerance(const ZYLSurface* s, const ZYLSurLimits& l, double resolution) {
@@ -103,6 +169,14 @@ void ZYLIntersectionSurSur::Compute() {
     solved = PlaneSphere(_s[0], _s[1]);
   else if (k0 == ZYLGeoTypeSphere && k1 == ZYLGeoTypePlane)
     solved = PlaneSphere(_s[1], _s[0]);
+  else if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypeCone)
+    solved = PlaneCone(_s[0], _s[1]);
+  else if (k0 == ZYLGeoTypeCone && k1 == ZYLGeoTypePlane)
+    solved = PlaneCone(_s[1], _s[0]);
+  else if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypeTorus)
+    solved = PlaneTorus(_s[0], _s[1]);
+  else if (k0 == ZYLGeoTypeTorus && k1 == ZYLGeoTypePlane)
+    solved = PlaneTorus(_s[1], _s[0]);
   if (!solved) General();
 }
 
@@ -245,6 +319,114 @@ bool ZYLIntersectionSurSur::PlaneSphere(const ZYLSurface* plane, const ZYLSurfac
   return true;
 }
 
+bool ZYLIntersectionSurSur::PlaneCone(const ZYLSurface* plane, const ZYLSurface* surface) {
+  ZYLMathPoint o;
+  ZYLMathVector n;
+  PlaneFrame(plane, o, n);
+  const auto* cone = static_cast<const ZYLCone*>(surface);
+  const ZYLMathVector& Z = cone->GetAxis();
+  const ZYLMathVector a = Z.GetNormalizedVector();
+  const double slope = std::tan(cone->GetHalfAngle());
+  const ZYLMathPoint apex = cone->GetOrigin() + a * (-cone->GetRadius() / slope);
+  double lu, hu, lv, hv;
+  Extremities(_limits[Rank(surface)], lu, hu, lv, hv);
+  // The farthest the limits reach from the apex.
+  const double far = std::max(std::fabs(lv * Z.Norm() + cone->GetRadius() / slope),
+                              std::fabs(hv * Z.Norm() + cone->GetRadius() / slope));
+  const double reach = far * std::sqrt(1 + slope * slope);
+  const double off = (apex - o) * n;  // signed distance of the apex from the plane
+  if ((a ^ n).Norm() * reach <= Resolution() / 10) {
+    // Across the axis: a parallel (or the apex alone: the general slice).
+    const double h = -off / (a * n);  // the plane's height above the apex
+    const double radius = std::fabs(slope * h);
+    if (radius <= Resolution()) return false;
+    Curve3D c;
+    c.circle = true;
+    c.p = apex + a * h;
+    c.r = radius;
+    c.x = cone->GetAxisX();
+    c.y = cone->GetAxisY();
+    Curve2D seen;
+    if (!ToUV(plane, c, 0.0, seen)) return false;
+    AddCurve(c);
+    return true;
+  }
+  // Off the apex the section is a conic: the general slice. Through it,
+  // the generators in the plane: d = lambda p + mu m (p the axis's
+  // direction in the plane, m across it) at the half-angle from the axis.
+  if (std::fabs(off) > Resolution()) return false;
+  const ZYLMathVector inPlane = a - n * (a * n);
+  const double along = inPlane.Norm();
+  const ZYLMathVector p = inPlane / along, m = n ^ p;
+  const double lambda = std::cos(cone->GetHalfAngle()) / along;
+  const double tangentGap = (lambda - 1) * reach;  // how far the plane stands off the cone along p
+  if (tangentGap > Resolution()) return false;     // the apex alone: the general slice
+  Curve3D c;
+  c.p = apex;
+  if (tangentGap >= -Resolution()) {
+    c.d = p, c.tangent = true;
+    AddCurve(c);
+    return true;
+  }
+  const double mu = std::sqrt(1 - lambda * lambda);
+  for (double side : {1.0, -1.0}) {
+    c.d = p * lambda + m * (side * mu);
+    AddCurve(c);
+  }
+  return true;
+}
+
+bool ZYLIntersectionSurSur::PlaneTorus(const ZYLSurface* plane, const ZYLSurface* surface) {
+  ZYLMathPoint o;
+  ZYLMathVector n;
+  PlaneFrame(plane, o, n);
+  const auto* torus = static_cast<const ZYLTorus*>(surface);
+  const ZYLMathVector a = torus->GetAxis().GetNormalizedVector();
+  const double major = torus->GetMajorRadius(), minor = torus->GetMinorRadius();
+  const double reach = major + minor;
+  const double off = (torus->GetCenter() - o) * n;  // signed distance of the centre from the plane
+  Curve3D c;
+  c.circle = true;
+  if ((a ^ n).Norm() * reach <= Resolution() / 10) {
+    // Across the axis: parallels at the plane's height.
+    const double h = -off / (a * n);
+    if (std::fabs(h) > minor + Resolution()) return true;
+    c.p = torus->GetCenter() + a * h;
+    c.x = torus->GetAxisX();
+    c.y = torus->GetAxisY();
+    Curve2D seen;
+    if (!ToUV(plane, c, 0.0, seen)) return false;
+    if (minor - std::fabs(h) <= Resolution()) {
+      // On the top or the bottom: the surfaces touch along the circle of
+      // centres' radius.
+      c.r = major, c.tangent = true;
+      AddCurve(c);
+      return true;
+    }
+    const double spread = std::sqrt(minor * minor - h * h);
+    for (double r : {major + spread, major - spread}) {
+      c.r = r;
+      AddCurve(c);
+    }
+    return true;
+  }
+  // Through the axis: the two meridians; any other plane is the general
+  // slice's.
+  if (std::fabs(a * n) * reach > Resolution() / 10 || std::fabs(off) > Resolution()) return false;
+  const ZYLMathVector e = (a ^ n).GetNormalizedVector();
+  const ZYLMathPoint foot = torus->GetCenter() - n * off;
+  for (double side : {1.0, -1.0}) {
+    c.p = foot + e * (side * major);
+    c.r = minor;
+    c.x = e * side;
+    c.y = a;
+    Curve2D seen;
+    if (!ToUV(plane, c, 0.0, seen)) return false;
+    AddCurve(c);
+  }
+  return true;
+}
+
 bool ZYLIntersectionSurSur::CylinderCylinder() {
   ZYLMathPoint a1, a2;
   ZYLMathVector z1, z2;
@@ -300,7 +482,7 @@ void ZYLIntersectionSurSur::AddCurve(const Curve3D& given) {
   if (c3.circle)
     for (int i = 0; i < 2; ++i) {
       Curve2D seen;
-      if (CurveOnSurfaceUV(_s[i], c3, 0.0, seen) && seen.kind == Curve2D::Circle && seen.sense < 0) {
+      if (CurveOnSurfaceUV(_s[i], c3, 0.0, 0.0, seen) && seen.kind == Curve2D::Circle && seen.sense < 0) {
         c3.y = -c3.y;
         break;
       }
@@ -310,15 +492,17 @@ void ZYLIntersectionSurSur::AddCurve(const Curve3D& given) {
   for (int i = 0; i < 2; ++i) {
     double lu, hu, lv, hv;
     _limits[i].GetExtremities(lu, hu, lv, hv);
-    if (!CurveOnSurfaceUV(_s[i], c3, 0.5 * (lu + hu), uv[i]))
+    if (!CurveOnSurfaceUV(_s[i], c3, 0.5 * (lu + hu), 0.5 * (lv + hv), uv[i]))
       ZYLGeoOpNotSupported(kIntersectionSurSurName, (PairName(_s[0], _s[1]) + ": circle on a plane of unequal parameters").c_str());
     if (!c3.circle) {
       uv[i].lo = -kLineReach, uv[i].hi = kLineReach;
     } else if (uv[i].kind == Curve2D::Line) {
-      // A circle along u of a cylinder or a sphere: start at the seam of
-      // the limits.
-      const double sense = uv[i].d.GetX();
-      const double t0 = sense > 0 ? (lu - uv[i].o.GetX()) : (uv[i].o.GetX() - hu);
+      // A circle along u (a parallel) or along v (a meridian of a torus):
+      // start at the seam of the limits.
+      const bool alongU = uv[i].d.GetX() != 0.0;
+      const double sense = alongU ? uv[i].d.GetX() : uv[i].d.GetY();
+      const double o = alongU ? uv[i].o.GetX() : uv[i].o.GetY(), low = alongU ? lu : lv, high = alongU ? hu : hv;
+      const double t0 = sense > 0 ? (low - o) : (o - high);
       uv[i].lo = t0, uv[i].hi = t0 + ZYL2PI;
     }
   }

@@ -28,6 +28,17 @@
 //     v = its latitude on the sphere), run as for the cylinder; a plane
 //     touching the sphere, or of other parameters, takes the general
 //     slice;
+//   plane/cone, the plane across the axis: one closed circle, a parallel
+//     (a p-line v = its height on the cone), as for the sphere; the plane
+//     through the apex: the generators it holds (p-lines u = constant on
+//     the cone, both nappes), two, or one tangent line where it touches;
+//     other planes (conics) and a parallel of no radius take the general
+//     slice;
+//   plane/torus, the plane across the axis: none, two parallels, or the
+//     circle of centres' radius where it touches the top or the bottom
+//     (tangent); the plane through the axis: the two meridians (a p-circle
+//     on the plane, a p-line u = constant on the torus, run from the seam
+//     of its v limits); other planes take the general slice;
 //   coincident planes: one confusion zone, the overlap of the two limits,
 //     bounded by merged edge curves in counter-clockwise order on the first
 //     surface (orientation 1), the zone's orientation on the second being
@@ -137,6 +148,8 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   bool PlaneCylinder(const ZYLSurface* plane, const ZYLSurface* cylinder);
   bool CylinderCylinder();
   bool PlaneSphere(const ZYLSurface* plane, const ZYLSurface* sphere);
+  bool PlaneCone(const ZYLSurface* plane, const ZYLSurface* cone);
+  bool PlaneTorus(const ZYLSurface* plane, const ZYLSurface* torus);
   void General();
   void CoincidentPlanes();
   void AddCurve(const Curve3D& curve);

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "ZYLEdgeCurve.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpErrors.h"
+#include "ZYLIntersectionCrvSur.h"
 #include "ZYLPlane.h"
 
 // Runs f and answers the message key of the ZYLError it raises ("" when
@@ -26,6 +29,24 @@ inline std::string RaisedKey(const std::function<void()>& f, const char* classNa
     return key;
   }
   return "";
+}
+
+// One crossing of an edge curve with a surface: the point on each, and its
+// signature.
+struct EdgeCrossing {
+  ZYLMathPoint onEdge, onSurface;
+  int signature;
+};
+inline std::vector<EdgeCrossing> EdgeCrossings(ZYLCrossingInterEdgeCrvSur& op, ZYLEdgeCurve* edge, ZYLSurface* surface) {
+  std::vector<EdgeCrossing> out;
+  op.BeginningPoint();
+  while (op.NextPoint()) {
+    ZYLCrvParam t;
+    ZYLSurParam uv;
+    op.GetEdgeParam(t), op.GetSurParam(uv);
+    out.push_back({edge->Eval(t), surface->EvalPoint(uv), op.GetSignature()});
+  }
+  return out;
 }
 
 struct GeoOpFixture : ::testing::Test {

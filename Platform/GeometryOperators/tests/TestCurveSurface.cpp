@@ -206,13 +206,28 @@ TEST_F(CrvSurTest, GeneralPairsGiveCheckedPointsOnly) {
 }
 
 TEST_F(CrvSurTest, UnsupportedPairs) {
-  // An edge curve on a tilted circle against a cylinder: the crossing of
-  // edge curves has no general slice.
-  ZYLCircle* tilted = Circle(ZYLMathPoint(3, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1), 1);
+  // An edge curve on a circle tilted against a cylinder's axis (in the
+  // plane x = 0.5): its crossings through the general slice, at y = +-0.866
+  // on both sides of z = 0, each on the cylinder.
+  ZYLCircle* tilted = Circle(ZYLMathPoint(0.5, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1), 1);
   ZYLEdgeCurve* edge = factory.CreateSimCurve(tilted);
+  ZYLCrossingInterEdgeCrvSur crossing(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                      factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(ZYL2PI)), cyl,
+                                      cyl->GetLimits(), 0);
+  const std::vector<EdgeCrossing> points = EdgeCrossings(crossing, edge, cyl);
+  ASSERT_EQ(points.size(), 4u);
+  for (const EdgeCrossing& p : points) {
+    EXPECT_NEAR(std::fabs(p.onEdge.GetY()), std::sqrt(0.75), 1e-6);
+    EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), res);
+    EXPECT_NE(p.signature, 0);
+  }
+  // An edge curve on an ellipse: no analytic form to cross with.
+  ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0.5, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1),
+                                              2, 1, ZYLCrvLimits(0, ZYL2PI));
+  ZYLEdgeCurve* oval = factory.CreateSimCurve(ellipse);
   EXPECT_EQ(RaisedKey([&] {
-              ZYLCrossingInterEdgeCrvSur op(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
-                                            factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(1)), cyl,
+              ZYLCrossingInterEdgeCrvSur op(&factory, oval, factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(0)),
+                                            factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(1)), cyl,
                                             cyl->GetLimits(), 0);
             },
             "ZYLGeoOpIntError"),

@@ -9,7 +9,9 @@
 #include "ZYLGeoAnalysis.h"
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLIntersectionSurSur.h"
+#include "ZYLKnotVector.h"
 #include "ZYLMathBox.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
 
 namespace {
@@ -583,9 +585,10 @@ TEST_F(SurSurTest, SpheresAreIdenticalOnlyToTheSameSphere) {
 }
 
 TEST_F(SurSurTest, UnsupportedPairsSayWhich) {
-  ZYLCone* cone = factory.CreateCone(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
-                                     ZYLMathVector(0, 1, 0), 1, 0.5, ZYLSurLimits(0, -1, ZYL2PI, 1));
-  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, cone, xy, 0); }, "ZYLGeoOpIntError"), "NotSupported");
+  const ZYLKnotVector linear(1, {0.0, 1.0}, {2, 2});
+  ZYLNurbsSurface* patch = factory.CreateNurbsSurface(
+      linear, linear, {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0), ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 1)}, {});
+  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, patch, xy, 0); }, "ZYLGeoOpIntError"), "NotSupported");
   // The same sphere about a pole on another axis: identical, but no affine
   // map of the parameters exists.
   ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
