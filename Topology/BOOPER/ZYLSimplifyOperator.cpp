@@ -18,6 +18,7 @@
 #include "ZYLSimplifySupports.h"
 #include "ZYLSimplifyTools.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
@@ -47,6 +48,26 @@ class RunScope {
  private:
   ZYLKRNJournalList* _journal;
   ZYLSubdBoolean _session;
+};
+
+// The boxes the checks of a run ask of the faces (their parameter boxes,
+// the loops' and the edges' below them) are cached on the cells, where the
+// next subdivision would find a face already holding a box: on every exit
+// of the run they are forgotten below the run's domain, or the whole body.
+class RunBoxesScope {
+ public:
+  RunBoxesScope(ZYLBody* body, ZYLDomain* domain)
+      : _below(domain ? static_cast<ZYLCXTopology*>(dynamic_cast<ZYLCXDomain*>(domain->GetImpl()))
+                      : static_cast<ZYLCXTopology*>(dynamic_cast<ZYLCXBody*>(body->GetImpl()))) {}
+  ~RunBoxesScope() {
+    if (!_below) return;
+    ZYLSubdQuietly([this] { _below->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr); });
+  }
+  RunBoxesScope(const RunBoxesScope&) = delete;
+  RunBoxesScope& operator=(const RunBoxesScope&) = delete;
+
+ private:
+  ZYLCXTopology* _below;
 };
 
 // The separators waiting for a later pass, installed where the support
@@ -113,6 +134,7 @@ void ZYLSimplifyOperator::Run() {
     Trace() << "\nSimplification du body " << static_cast<long long>(reinterpret_cast<intptr_t>(_Body)) << " Tag : "
             << _Body->GetPersistentTag() << "\n";
   RunScope scope(_Journal);
+  const RunBoxesScope boxes(_Body, _Domain);
   if (_CellsToSimplify) {
     ZYLCellTagHashTable cells(_CellsToSimplify);
     if (Debug()) Trace() << "Simplification des cellules " << static_cast<long long>(reinterpret_cast<intptr_t>(&cells)) << "\n";
