@@ -44,6 +44,9 @@
 #include "ZYLSubdOccurence.h"
 #include "ZYLSubdVolume.h"
 #include "ZYLTopologicalOperator.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLTopologyErrors.h"
+#include "ZYLSubdParameters.h"
 
 namespace {
 
@@ -373,6 +376,55 @@ TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
   std::ostringstream seeds;
   for (const uint32_t seed : failed) seeds << " " << seed;
   std::cout << passed << " of " << count << " sequences match; failing seeds:" << seeds.str() << "\n";
+}
+
+}  // namespace
+
+namespace {
+
+// A boolean that stops frees what it made on the way: its half-built body
+// and the cells of its cut with what they hold, their curves and points.
+// The factory's container holds the objects it held before, and the
+// operands measure as they were built. Once on an error injected where the
+// cut checks its pieces, and on a difference that stops by itself today
+// (when it runs through, there is nothing to free).
+void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
+                       ZYLSubdArrayOccurenceP*) {
+  ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestBooleanChains", __LINE__);
+}
+
+TEST(BooleanFailedRun, FreesWhatItMade) {
+  struct Case {
+    const char* name;
+    PeerSolid first, second;
+    bool inject;
+  };
+  const Case cases[] = {
+      {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(1, 1, 1, 2, 2, 2), true},
+      {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(3, 4, 0, 0.5), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, c.first);
+    ZYLBody* second = BuildPeerBody(factory, c.second);
+    ZYLKRNContainer* container = factory.GetContainer();
+    const size_t objects = container->GetObjectCount();
+    if (c.inject) GetParameters()->SetCheckValidity(ChainFailingCheck);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    const uint32_t raised = RaisedId([&] { result = op.Diff(first, second); });
+    GetParameters()->SetCheckValidity(nullptr);
+    if (c.inject) EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
+    if (!raised) continue;
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(container->GetObjectCount(), objects);
+    for (const auto& [body, solid] : {std::pair{first, c.first}, std::pair{second, c.second}}) {
+      const double volume = PeerVolume(BuildPeerShape(solid));
+      EXPECT_NEAR(PeerVolume(PeerShapeOfBody(body).shape), volume, 1e-6 * volume);
+      EXPECT_EQ(OperandLeftovers(body), "");
+    }
+  }
 }
 
 }  // namespace
