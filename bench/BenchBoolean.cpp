@@ -336,7 +336,8 @@ BENCHMARK(BM_PrismUnionOcc)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void BM_PrismUnion(benchmark::State& state) {
   const int32_t sides = static_cast<int32_t>(state.range(0)) - 2;
   if (SkipConfusedPrisms(state, sides)) return;
-  const auto [first, second] = Prisms(sides);
+  // Copies, not bindings: the lambdas below capture them.
+  const PeerSolid first = Prisms(sides).first, second = Prisms(sides).second;
   RunOurs(
       state, static_cast<int>(state.range(1)),
       [first, second] {
