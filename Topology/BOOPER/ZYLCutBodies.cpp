@@ -109,7 +109,7 @@ class CutMultiVolumes {
       impl->Activate();
       // A box a query cached on a face (its parameter box asked before
       // the boolean) is no box of this cut: the cut makes its own.
-      impl->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr);
+      ZYLSubdForgetFaceBoxes(bodies[i], nullptr);
       _multi[index]->FillWithBody(impl);
     }
     return _multi[index];

@@ -17,6 +17,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLSimplifySupports.h"
 #include "ZYLSimplifyTools.h"
+#include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdQuietly.h"
 #include "ZYLTopologicalOperator.h"
@@ -50,24 +51,22 @@ class RunScope {
   ZYLSubdBoolean _session;
 };
 
-// The boxes the checks of a run ask of the faces (their parameter boxes,
-// the loops' and the edges' below them) are cached on the cells, where the
-// next subdivision would find a face already holding a box: on every exit
-// of the run they are forgotten below the run's domain, or the whole body.
+// The checks of a run ask the faces for their parameter boxes, which stay
+// cached on the faces, where the next subdivision would find a face
+// already holding a box: on every exit of the run they are forgotten on
+// the faces of the run's domain, or of the whole body.
 class RunBoxesScope {
  public:
-  RunBoxesScope(ZYLBody* body, ZYLDomain* domain)
-      : _below(domain ? static_cast<ZYLCXTopology*>(dynamic_cast<ZYLCXDomain*>(domain->GetImpl()))
-                      : static_cast<ZYLCXTopology*>(dynamic_cast<ZYLCXBody*>(body->GetImpl()))) {}
+  RunBoxesScope(ZYLBody* body, ZYLDomain* domain) : _body(body), _domain(domain) {}
   ~RunBoxesScope() {
-    if (!_below) return;
-    ZYLSubdQuietly([this] { _below->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr); });
+    ZYLSubdQuietly([this] { ZYLSubdForgetFaceBoxes(_body, _domain); });
   }
   RunBoxesScope(const RunBoxesScope&) = delete;
   RunBoxesScope& operator=(const RunBoxesScope&) = delete;
 
  private:
-  ZYLCXTopology* _below;
+  ZYLBody* _body;
+  ZYLDomain* _domain;
 };
 
 // The separators waiting for a later pass, installed where the support
