@@ -11,7 +11,8 @@
 // of boxes, cylinders and spheres, in general positions and snapped on a
 // grid (faces coincide, edges touch). ZYL_BOOL_SEEDS sets how many random
 // sequences run (a few by default); a failing one prints its seed and its
-// steps.
+// steps. The seeds of the default count that do not match yet are listed
+// with where they stop; the run prints how many sequences match.
 //
 // The resolution: our engine confuses what lies closer than the factory's
 // resolution (1e-3), where Open CASCADE works at 1e-7. An overlap or a gap
