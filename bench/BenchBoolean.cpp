@@ -6,6 +6,10 @@
 //   lumps, Open CASCADE takes them as 100 tools;
 // - a chain fuse of 100 boxes of size 2, box k at (1.5k, 0.5(k mod 2), 0),
 //   fused one after the other into the growing result;
+// - a chain of 100 mixed booleans on one block, as a part's features are
+//   built: a pocket, a hole through and a boss on the pocket's floor, cell
+//   after cell of a 4 x 10 grid along the block, each tool combined with
+//   the result of the step before;
 // - the union of two prisms over regular polygons of 998, 9,998 and 99,998
 //   corners (1,000, 10,000 and 100,000 faces each), the second turned by
 //   half a step and raised by half the height. The radius is chosen so that
@@ -57,6 +61,8 @@ constexpr double kPlateSide = 100;
 constexpr double kPlateThickness = 5;
 constexpr double kHoleRadius = 3;
 constexpr int32_t kChainBoxes = 100;
+constexpr int32_t kMixedSteps = 100;
+constexpr double kMixedCell = 4;
 constexpr double kChainBoxSize = 2;
 constexpr double kPrismHeight = 10;
 constexpr double kPrismMargin = 10 * ZYLGeoResolution;
@@ -77,6 +83,27 @@ std::vector<PeerSolid> Holes() {
 }
 
 PeerSolid ChainBox(int32_t k) { return PeerBox(1.5 * k, 0.5 * (k % 2), 0, kChainBoxSize, kChainBoxSize, kChainBoxSize); }
+
+// The block of the mixed chain and its step k: in cell k / 3 along x, a
+// pocket (3 x 3, from the top down to half the height), a hole through
+// (radius 0.8), a boss on the pocket's floor (radius 0.6, rising above
+// the top).
+constexpr int32_t kMixedCells = (kMixedSteps + 2) / 3;
+PeerSolid MixedBlock() { return PeerBox(0, 0, 0, kMixedCell * kMixedCells, 10, 4); }
+enum class MixedKind : uint8_t { Pocket, Hole, Boss };
+MixedKind MixedKindOf(int32_t k) { return static_cast<MixedKind>(k % 3); }
+PeerSolid MixedTool(int32_t k) {
+  const double x = kMixedCell * (k / 3);
+  switch (MixedKindOf(k)) {
+    case MixedKind::Pocket:
+      return PeerBox(x + 0.5, 1, 2, 3, 3, 3);
+    case MixedKind::Hole:
+      return PeerCylinder(x + 2, 7, -1, 0.8, 6);
+    case MixedKind::Boss:
+      break;
+  }
+  return PeerCylinder(x + 2, 2.5, 2, 0.6, 3);
+}
 
 // The radius of the prisms of sides corners: the second's corners stand
 // kPrismMargin inside the first's faces, R (1 - cos(pi / n)) = kPrismMargin,
@@ -131,6 +158,21 @@ std::vector<TopoDS_Shape> OccChainBoxes() {
   std::vector<TopoDS_Shape> boxes;
   for (int32_t k = 0; k < kChainBoxes; ++k) boxes.push_back(BuildPeerShape(ChainBox(k)));
   return boxes;
+}
+
+TopoDS_Shape OccMixed(const TopoDS_Shape& block, const std::vector<TopoDS_Shape>& tools) {
+  TopoDS_Shape result = block;
+  for (int32_t k = 0; k < kMixedSteps; ++k) {
+    const TopoDS_Shape& tool = tools[static_cast<size_t>(k)];
+    result = MixedKindOf(k) == MixedKind::Boss ? BRepAlgoAPI_Fuse(result, tool).Shape()
+                                               : BRepAlgoAPI_Cut(result, tool).Shape();
+  }
+  return result;
+}
+std::vector<TopoDS_Shape> OccMixedTools() {
+  std::vector<TopoDS_Shape> tools;
+  for (int32_t k = 0; k < kMixedSteps; ++k) tools.push_back(BuildPeerShape(MixedTool(k)));
+  return tools;
 }
 
 // Our side of one case: prepare builds the inputs in the factory (outside
@@ -237,6 +279,44 @@ void BM_ChainFuse(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainFuse)->Arg(0)->Arg(kWorkers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// --- mixed chain
+void BM_MixedChainOcc(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const TopoDS_Shape block = BuildPeerShape(MixedBlock());
+    const std::vector<TopoDS_Shape> tools = OccMixedTools();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(OccMixed(block, tools));
+  }
+}
+BENCHMARK(BM_MixedChainOcc)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_MixedChain(benchmark::State& state) {
+  RunOurs(
+      state, static_cast<int>(state.range(0)),
+      [] {
+        auto bodies = std::make_shared<std::vector<ZYLBody*>>();
+        return OurCase{[bodies](ZYLGeoFactoryKRN& factory) {
+                         bodies->push_back(BuildPeerBody(factory, MixedBlock()));
+                         for (int32_t k = 0; k < kMixedSteps; ++k) bodies->push_back(BuildPeerBody(factory, MixedTool(k)));
+                       },
+                       [bodies](ZYLTopologicalOperator& op) {
+                         ZYLBody* result = (*bodies)[0];
+                         for (int32_t k = 0; k < kMixedSteps; ++k) {
+                           ZYLBody* tool = (*bodies)[static_cast<size_t>(k) + 1];
+                           result = MixedKindOf(k) == MixedKind::Boss ? op.Union(result, tool) : op.Diff(result, tool);
+                         }
+                         benchmark::DoNotOptimize(result);
+                       }};
+      },
+      [] {
+        const TopoDS_Shape block = BuildPeerShape(MixedBlock());
+        const std::vector<TopoDS_Shape> tools = OccMixedTools();
+        return Seconds([&] { OccMixed(block, tools); });
+      });
+}
+BENCHMARK(BM_MixedChain)->Arg(0)->Arg(kWorkers)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // --- prism union (range 0: faces of each prism)
 void BM_PrismUnionOcc(benchmark::State& state) {
   const int32_t sides = static_cast<int32_t>(state.range(0)) - 2;
@@ -256,7 +336,8 @@ BENCHMARK(BM_PrismUnionOcc)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void BM_PrismUnion(benchmark::State& state) {
   const int32_t sides = static_cast<int32_t>(state.range(0)) - 2;
   if (SkipConfusedPrisms(state, sides)) return;
-  const auto [first, second] = Prisms(sides);
+  // Copies, not bindings: the lambdas below capture them.
+  const PeerSolid first = Prisms(sides).first, second = Prisms(sides).second;
   RunOurs(
       state, static_cast<int>(state.range(1)),
       [first, second] {

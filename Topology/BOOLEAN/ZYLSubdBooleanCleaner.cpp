@@ -10,6 +10,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
+#include "ZYLDomain.h"
 #include "ZYLError.h"
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCompositeVolume.h"
@@ -272,4 +273,14 @@ void ZYLSubdBooleanCleaner(ZYLCXBody* first, ZYLCXBody* second, int complete) {
   ZYLSubdResetSessionParameters();
   ZYLSubdCleanerComplete(first);
   if (complete) ZYLSubdCleanerComplete(second);
+}
+
+void ZYLSubdForgetFaceBoxes(ZYLBody* body, ZYLDomain* domain) {
+  ZYLListPtrZYLCell faces;
+  if (domain)
+    domain->GetAllCells(faces, 2);
+  else if (body)
+    body->GetAllCells(faces, 2);
+  for (int i = 1; i <= faces.Size(); ++i)
+    if (auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl())) face->ResetBoundingBox();
 }

@@ -19,7 +19,9 @@
 
 #include "ZYLLists.h"
 
+class ZYLBody;
 class ZYLCXBody;
+class ZYLDomain;
 class ZYLCXCell;
 class ZYLCXDomain;
 ZYLDeclareListPtr(ZYLBody);
@@ -49,5 +51,10 @@ void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXBody* body);
 void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXCell* cell);
 // The subdivision parameters at their rest values.
 void ZYLSubdResetSessionParameters();
+// Forgets the box cached on each face of the domain, or of the body when
+// domain is null (a query of a face's parameter box keeps it there, where
+// the next subdivision would find a face already holding a box). The
+// loops' and edges' boxes stay: the subdivision takes them as they are.
+void ZYLSubdForgetFaceBoxes(ZYLBody* body, ZYLDomain* domain);
 
 #endif

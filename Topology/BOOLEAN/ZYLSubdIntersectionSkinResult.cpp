@@ -15,7 +15,6 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
-#include "ZYLSimplifyCloseOperator.h"
 #include "ZYLSubd3DBar.h"
 #include "ZYLSubd3DConnector.h"
 #include "ZYLSubdAdjacentLink.h"
@@ -566,7 +565,6 @@ void ZYLSubdIntersectionSkin::AddAdditionalEdgeToSimplify(ZYLSubdEdgeCurve* edge
 void ZYLSubdIntersectionSkin::RetrieveCellsToSimplify(ZYLCellHashTable* cells) {
   if (_toSimplify == ZYLSubdFalse) return;
   if (_toSimplify != ZYLSubdTrue || !cells) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrInvalidBoolean, __LINE__);
-  ZYLSimplifyCloseOperator close;
   for (ZYLSubdArrayEdgeCurveP* list : {&_scar, _additionalEdges}) {
     if (!list) continue;
     for (int32_t i = 0; i < list->GetCount(); ++i) {
@@ -578,11 +576,13 @@ void ZYLSubdIntersectionSkin::RetrieveCellsToSimplify(ZYLCellHashTable* cells) {
       ZYLCell* cell = edge ? edge->GetCellInterface() : nullptr;
       if (!cell) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
       cells->Insert(cell);
-      // A closed intersection curve comes in pieces: the vertices between
-      // them go with it, so that its pieces may become one closed edge.
+      // The ends of a scar edge go with it: a closed intersection curve
+      // comes in pieces, which may become one closed edge on a vertex
+      // between them; and a vertex of an operand where the scar ends may
+      // be left between two edges on one line (an edge of an earlier
+      // result, the scar's piece running on along it), which become one.
       auto* cxEdge = dynamic_cast<ZYLCXEdge*>(edge);
-      auto* support = cxEdge ? dynamic_cast<ZYLCurve*>(cxEdge->GetGeometry(nullptr)) : nullptr;
-      if (!support || !close.IsClosed(support)) continue;
+      if (!cxEdge) continue;
       for (ZYLCXVertex* vertex : {cxEdge->GetStartVertex(), cxEdge->GetEndVertex()})
         if (ZYLCell* end = vertex ? vertex->GetCellInterface() : nullptr) cells->Insert(end);
     }

@@ -107,6 +107,9 @@ class CutMultiVolumes {
     for (int i = 1; i <= bodies.Size(); ++i) {
       ZYLCXBody* impl = CutBodyImpl(bodies[i]);
       impl->Activate();
+      // A box a query cached on a face (its parameter box asked before
+      // the boolean) is no box of this cut: the cut makes its own.
+      ZYLSubdForgetFaceBoxes(bodies[i], nullptr);
       _multi[index]->FillWithBody(impl);
     }
     return _multi[index];

@@ -17,7 +17,9 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLSimplifySupports.h"
 #include "ZYLSimplifyTools.h"
+#include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
 
@@ -47,6 +49,24 @@ class RunScope {
  private:
   ZYLKRNJournalList* _journal;
   ZYLSubdBoolean _session;
+};
+
+// The checks of a run ask the faces for their parameter boxes, which stay
+// cached on the faces, where the next subdivision would find a face
+// already holding a box: on every exit of the run they are forgotten on
+// the faces of the run's domain, or of the whole body.
+class RunBoxesScope {
+ public:
+  RunBoxesScope(ZYLBody* body, ZYLDomain* domain) : _body(body), _domain(domain) {}
+  ~RunBoxesScope() {
+    ZYLSubdQuietly([this] { ZYLSubdForgetFaceBoxes(_body, _domain); });
+  }
+  RunBoxesScope(const RunBoxesScope&) = delete;
+  RunBoxesScope& operator=(const RunBoxesScope&) = delete;
+
+ private:
+  ZYLBody* _body;
+  ZYLDomain* _domain;
 };
 
 // The separators waiting for a later pass, installed where the support
@@ -113,6 +133,7 @@ void ZYLSimplifyOperator::Run() {
     Trace() << "\nSimplification du body " << static_cast<long long>(reinterpret_cast<intptr_t>(_Body)) << " Tag : "
             << _Body->GetPersistentTag() << "\n";
   RunScope scope(_Journal);
+  const RunBoxesScope boxes(_Body, _Domain);
   if (_CellsToSimplify) {
     ZYLCellTagHashTable cells(_CellsToSimplify);
     if (Debug()) Trace() << "Simplification des cellules " << static_cast<long long>(reinterpret_cast<intptr_t>(&cells)) << "\n";

@@ -223,11 +223,12 @@ TEST_F(IntersectionSkinTest, TakesOverTheScarOfAMergedSkin) {
   EXPECT_EQ((*skin.GetAdditionalEdgesToSimplify())[0], paired);
   // The cube edges stay: they are edge curves of loops.
   EXPECT_EQ(cube->Edge(0, 1).first->GetSubdEdgesCount(), 2);
-  // Their concrete edges are the cells to simplify, each once.
+  // Their concrete edges and the edges' ends (vertices 0, 1 and 3) are
+  // the cells to simplify, each once.
   skin.SetToSimplify(ZYLSubdTrue);
   ZYLCellHashTable cells(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction, 0);
   skin.RetrieveCellsToSimplify(&cells);
-  EXPECT_EQ(cells.Size(), 2);
+  EXPECT_EQ(cells.Size(), 5);
   skin.SetToSimplify(ZYLSubdUnset);
   EXPECT_EQ(RaisedId([&] { skin.RetrieveCellsToSimplify(&cells); }), ZYLSubdErrInvalidBoolean);
   // The twins go, the lists empty.

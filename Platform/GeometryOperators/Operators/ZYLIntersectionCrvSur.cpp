@@ -189,6 +189,23 @@ struct Solver {
       // A circle across the axis, off it: in its plane, two circles.
       return AddCircleOnSphere(off, r, tol);
     }
+    if (s->GetType() == ZYLGeoTypeSphere && !c.circle) {
+      // |w + t d| = R: none, one touching or two crossings, about the foot
+      // of the centre on the line.
+      const auto* sphere = static_cast<const ZYLSphere*>(s);
+      const ZYLMathVector w = c.p - sphere->GetCenter();
+      const double R = sphere->GetRadius();
+      const double A = c.d * c.d, tm = -(w * c.d) / A;
+      const double m = (w + c.d * tm).Norm();
+      if (std::fabs(m - R) <= tol) {
+        AddPoint(tm, true);
+      } else if (m < R) {
+        const double delta = std::sqrt(R * R - m * m) / std::sqrt(A);
+        AddPoint(tm - delta, false);
+        AddPoint(tm + delta, false);
+      }
+      return true;
+    }
     if (s->GetType() == ZYLGeoTypeSphere && c.circle) {
       const auto* sphere = static_cast<const ZYLSphere*>(s);
       // A circle lying on the sphere is not answered.

@@ -450,6 +450,40 @@ TEST_F(CrvSurTest, ProjectionsAsPCurves) {
 // A circle against a sphere: two crossings of opposite signatures, or one
 // touching point; a sphere's seam (its meridian u = 0, a p-line run at unit
 // speed in v) is a great circle that crosses another sphere likewise.
+// Lines (an edge of a box) against a sphere: through it, two points where
+// the line enters and leaves (signatures -1 then 1); touching, one point
+// of signature 0; past it, none.
+TEST_F(CrvSurTest, LinesAgainstASphere) {
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 2, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  const struct {
+    const char* name;
+    ZYLMathPoint from;
+    std::vector<std::pair<double, int>> points;  // (x, signature)
+  } rows[] = {{"through", ZYLMathPoint(-3, 1, 1), {{-std::sqrt(2.0), -1}, {std::sqrt(2.0), 1}}},
+              {"touching", ZYLMathPoint(-3, 2, 0), {{0, 0}}},
+              {"past", ZYLMathPoint(-3, 2, 1), {}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLLine* line = factory.CreateLine(row.from, row.from + ZYLMathVector(6, 0, 0));
+    ZYLSimCurve* edge = factory.CreateSimCurve(line);
+    ZYLCrossingInterEdgeCrvSur op(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                  factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(6)), ball, ball->GetLimits(), 0);
+    ASSERT_EQ(op.GetNumberOfPoints(), static_cast<int>(row.points.size()));
+    EXPECT_EQ(op.GetNumberOfCurves(), 0);
+    op.BeginningPoint();
+    for (const auto& [x, sign] : row.points) {
+      ASSERT_TRUE(op.NextPoint());
+      ZYLSurParam uv;
+      op.GetSurParam(uv);
+      const ZYLMathPoint point = op.GetPointOnEdgeCurve()->GetMathPoint();
+      EXPECT_NEAR(point.GetX(), x, 1e-9);
+      EXPECT_EQ(op.GetSignature(), sign);
+      EXPECT_LE(point.DistanceTo(ball->EvalPoint(uv)), res / 10);
+    }
+  }
+}
+
 TEST_F(CrvSurTest, CirclesAndSeamsAgainstASphere) {
   const ZYLSurLimits whole(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2);
   ZYLSphere* unit = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),

@@ -1,0 +1,488 @@
+// Chains of booleans beside Open CASCADE's: each step combines the
+// simplified result of the step before with a new solid, as the features
+// of a part do (a pad, then a pocket, a hole, a boss). After every step our
+// result must measure as the peer's (volume within 1e-6 relative, distinct
+// cell counts, closed shells, a converted solid valid for
+// BRepCheck_Analyzer) and be a complete operand: nothing of the boolean
+// that made it (a face's box, the contents of an occurrence, a composite)
+// stays on its cells, so that the next boolean takes it as it takes a
+// fresh solid.
+// Two kinds of chains: a table of named rows, and seeded random sequences
+// of boxes, cylinders and spheres, in general positions and snapped on a
+// grid (faces coincide, edges touch). ZYL_BOOL_SEEDS sets how many random
+// sequences run (a few by default); a failing one prints its seed and its
+// steps. The seeds of the default count that do not match yet are listed
+// with where they stop; the run prints how many sequences match.
+//
+// The resolution: our engine confuses what lies closer than the factory's
+// resolution (1e-3), where Open CASCADE works at 1e-7. An overlap or a gap
+// below 1e-3 between two solids is a contact for us and an overlap or a
+// gap for the peer, so the cells (and the volume, by that sliver) differ
+// on purpose. The random positions keep their distinct coordinates at
+// least 0.01 apart so that no such sliver arises between planar faces.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestPeerSolids.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLSubdArray.h"
+#include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdOccurence.h"
+#include "ZYLSubdVolume.h"
+#include "ZYLTopologicalOperator.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLTopologyErrors.h"
+#include "ZYLSubdParameters.h"
+
+namespace {
+
+// What a boolean left on the cells of body, one line per kind of leftover
+// ("" when nothing): a face holding a box or contents, an edge's or a
+// vertex's occurrence holding contents or lying in a container, a volume
+// holding contents or a composite, a shell holding a composite.
+std::string OperandLeftovers(ZYLBody* body) {
+  std::ostringstream out;
+  ZYLListPtrZYLCell cells;
+  body->GetAllCells(cells, -1);
+  int32_t boxes = 0, contents = 0, composites = 0;
+  for (int32_t i = 1; i <= cells.Size(); ++i) {
+    auto* cell = dynamic_cast<ZYLCXCell*>(cells[i]->GetImpl());
+    if (!cell) continue;
+    if (auto* face = dynamic_cast<ZYLCXFace*>(cell)) {
+      ZYLSubdFaceSurface* subd = face->GetSubdFace();
+      if (subd && subd->GetBox()) ++boxes;
+      if (subd && (subd->GetIsoDimContentsCount() > 0 || subd->GetLowerDimContentsCount() > 0 ||
+                   subd->GetLower2DimContentsCount() > 0))
+        ++contents;
+    } else if (auto* volume = dynamic_cast<ZYLCXVolume*>(cell)) {
+      ZYLSubdVolume* subd = volume->GetSubdVolume();
+      if (subd && (subd->GetIsoDimContentsCount() > 0 || subd->GetLowerDimContentsCount() > 0)) ++contents;
+      if (subd && subd->RetrieveCompositeVolume()) ++composites;
+    } else if (const ZYLSubdArrayMemOccurenceP* occurrences = cell->GetOccurences()) {
+      for (int32_t k = 0; k < occurrences->GetCount(); ++k) {
+        ZYLSubdOccurence* occurrence = (*occurrences)[k];
+        if (occurrence && (occurrence->GetIsoDimContentsCount() > 0 || occurrence->GetLowerDimContentsCount() > 0 ||
+                           occurrence->HasContainer()))
+          ++contents;
+      }
+    }
+  }
+  for (ZYLCXShell* shell : PeerShells(body))
+    if (shell->GetComposite()) ++composites;
+  if (boxes) out << boxes << " faces hold a box; ";
+  if (contents) out << contents << " cells hold subdivision contents; ";
+  if (composites) out << composites << " composites stay; ";
+  return out.str();
+}
+
+// One step: the operation of the result so far (first) and the tool
+// (second); ReverseDiff is the tool minus the result.
+struct ChainStep {
+  PeerOperation operation;
+  PeerSolid tool;
+};
+
+const char* const kChainOperationNames[] = {"union", "intersection", "minus", "subtracted from"};
+
+std::string ChainSolidText(const PeerSolid& solid) {
+  std::ostringstream out;
+  const ZYLMathPoint& o = solid.origin;
+  switch (solid.kind) {
+    case PeerKind::Box:
+      out << "box(" << o.GetX() << ", " << o.GetY() << ", " << o.GetZ() << ", " << solid.a << ", " << solid.b << ", "
+          << solid.c << ")";
+      break;
+    case PeerKind::Cylinder:
+      out << "cylinder(" << o.GetX() << ", " << o.GetY() << ", " << o.GetZ() << ", r " << solid.a << ", h " << solid.b
+          << ")";
+      break;
+    case PeerKind::Sphere:
+      out << "sphere(" << o.GetX() << ", " << o.GetY() << ", " << o.GetZ() << ", r " << solid.a << ")";
+      break;
+    case PeerKind::Prism:
+      out << "prism(" << solid.sides << " sides)";
+      break;
+  }
+  return out.str();
+}
+
+std::string ChainText(const PeerSolid& start, const std::vector<ChainStep>& steps) {
+  std::ostringstream out;
+  out << ChainSolidText(start);
+  for (const ChainStep& step : steps)
+    out << ", " << kChainOperationNames[static_cast<int>(step.operation)] << " " << ChainSolidText(step.tool);
+  return out.str();
+}
+
+ZYLBody* ChainRunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second) {
+  switch (operation) {
+    case PeerOperation::Union:
+      return op.Union(first, second);
+    case PeerOperation::Inter:
+      return op.Inter(first, second);
+    case PeerOperation::Diff:
+      return op.Diff(first, second);
+    case PeerOperation::ReverseDiff:
+      return op.Diff(second, first);
+  }
+  return nullptr;
+}
+
+// Runs the chain in both kernels, step after step; the first difference
+// ends it with a failure naming the step. Answers whether every step
+// matched.
+bool RunChain(const PeerSolid& start, const std::vector<ChainStep>& steps) {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* ours = BuildPeerBody(factory, start);
+  TopoDS_Shape peer = BuildPeerShape(start);
+  for (size_t s = 0; s < steps.size(); ++s) {
+    const ChainStep& step = steps[s];
+    const std::string where = "step " + std::to_string(s + 1) + " (" +
+                              kChainOperationNames[static_cast<int>(step.operation)] + " " +
+                              ChainSolidText(step.tool) + ")";
+    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
+    if (peer.IsNull()) {
+      ADD_FAILURE() << where << ": the peer answers nothing";
+      return false;
+    }
+    ZYLBody* tool = BuildPeerBody(factory, step.tool);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    const char* errorClass = nullptr;
+    const uint32_t raised = RaisedId([&] { result = ChainRunOurs(op, step.operation, ours, tool); }, &errorClass);
+    if (raised) {
+      ADD_FAILURE() << where << ": raises 0x" << std::hex << raised << " " << (errorClass ? errorClass : "");
+      return false;
+    }
+    if (PeerIsEmpty(peer)) {
+      EXPECT_EQ(result, nullptr) << where;
+      return result == nullptr;
+    }
+    if (!result) {
+      ADD_FAILURE() << where << ": no result where the peer has a solid";
+      return false;
+    }
+    ours = result;
+    bool matched = true;
+    const auto expect = [&matched, &where](bool condition, const std::string& what) {
+      if (condition) return;
+      ADD_FAILURE() << where << ": " << what;
+      matched = false;
+    };
+    const PeerCounts counts = PeerCountBody(ours), peerCounts = PeerCountShape(peer);
+    expect(counts == peerCounts, "cells " + std::to_string(counts.faces) + "/" + std::to_string(counts.edges) + "/" +
+                                     std::to_string(counts.vertices) + " where the peer has " +
+                                     std::to_string(peerCounts.faces) + "/" + std::to_string(peerCounts.edges) + "/" +
+                                     std::to_string(peerCounts.vertices));
+    for (ZYLCXShell* shell : PeerShells(ours)) expect(shell->IsClosed() != 0, "a shell is open");
+    const PeerConversion converted = PeerShapeOfBody(ours);
+    expect(converted.failure.empty(), "not converted: " + converted.failure);
+    if (converted.failure.empty()) {
+      expect(PeerValid(converted.shape), "invalid for BRepCheck_Analyzer");
+      const double volume = PeerVolume(peer), measured = PeerVolume(converted.shape);
+      expect(std::abs(measured - volume) <= 1e-6 * volume,
+             "volume " + std::to_string(measured) + " where the peer has " + std::to_string(volume));
+    }
+    const std::string leftovers = OperandLeftovers(ours);
+    expect(leftovers.empty(), "not a complete operand: " + leftovers);
+    if (!matched) return false;
+  }
+  return true;
+}
+
+// --- the table
+
+struct ChainRow {
+  const char* name;
+  PeerSolid start;
+  std::vector<ChainStep> steps;
+};
+
+void PrintTo(const ChainRow& row, std::ostream* os) { *os << row.name; }
+
+constexpr PeerOperation kUnion = PeerOperation::Union;
+constexpr PeerOperation kInter = PeerOperation::Inter;
+constexpr PeerOperation kDiff = PeerOperation::Diff;
+
+const ChainRow kChainRows[] = {
+    // The corner cut leaves faces alone on their planes: the next boolean
+    // meets them as the simplification left them.
+    {"corner cut then a disjoint box",
+     PeerBox(0, 0, 0, 2, 2, 2),
+     {{kDiff, PeerBox(1, 1, 1, 2, 2, 2)}, {kUnion, PeerBox(5, 0, 0, 1, 1, 1)}, {kUnion, PeerBox(5, 0, 1, 1, 1, 1)}}},
+    {"boxes at different heights",
+     PeerBox(0, 0, 0, 2, 2, 1),
+     {{kUnion, PeerBox(1.5, 0.5, 0.25, 2, 1, 1)},
+      {kUnion, PeerBox(3, 0, 0.5, 2, 2, 1)},
+      {kDiff, PeerBox(0.5, 0.5, 0.75, 4, 1, 1)},
+      {kUnion, PeerBox(-1, 0.75, 0.1, 6, 0.5, 0.3)}}},
+    {"box minus three holes then a second box and a big sphere",
+     PeerBox(0, 0, 0, 6, 4, 1),
+     {{kDiff, PeerCylinder(1.5, 2, -1, 0.5, 3)},
+      {kDiff, PeerCylinder(3, 2, -1, 0.5, 3)},
+      {kDiff, PeerCylinder(4.5, 2, -1, 0.5, 3)},
+      {kUnion, PeerBox(1, 0.5, 1, 4, 1, 1)},
+      {kInter, PeerSphere(3, 2, 0.5, 3.2)}}},
+    {"pad with a pocket a hole and a boss",
+     PeerBox(0, 0, 0, 10, 6, 2),
+     {{kDiff, PeerBox(2, 1, 1, 3, 4, 2)}, {kDiff, PeerCylinder(7.5, 3, -1, 1, 4)}, {kUnion, PeerCylinder(3.5, 3, 1, 0.8, 2.5)}}},
+    {"cylindrical pad with a pocket a hole and a boss",
+     PeerCylinder(0, 0, 0, 5, 2),
+     {{kDiff, PeerCylinder(0.5, 0, 1, 3, 2)}, {kDiff, PeerCylinder(-4, 0.3, -1, 0.5, 4)}, {kUnion, PeerCylinder(1, 0, 1, 1, 3)}}},
+    // The steps of the mixed chain of the benchmark: two cells of a pocket,
+    // a hole through and a boss on the pocket's floor.
+    {"block with pockets holes and bosses",
+     PeerBox(0, 0, 0, 8, 10, 4),
+     {{kDiff, PeerBox(0.5, 1, 2, 3, 3, 3)},
+      {kDiff, PeerCylinder(2, 7, -1, 0.8, 6)},
+      {kUnion, PeerCylinder(2, 2.5, 2, 0.6, 3)},
+      {kDiff, PeerBox(4.5, 1, 2, 3, 3, 3)},
+      {kDiff, PeerCylinder(6, 7, -1, 0.8, 6)},
+      {kUnion, PeerCylinder(6, 2.5, 2, 0.6, 3)}}},
+    // Cones: their rows come here once the geometric operators take them.
+};
+
+// Rows that do not match yet, each with where it stops. Both fail on
+// their own step as single booleans of fresh solids too.
+const ChainRow kChainFailingRows[] = {
+    // The hole through the pad's rim at (4, 0.5) raises 0x20001 while the
+    // intersections missing on the faces' edges are reported (the same
+    // difference of the fresh pad and the hole does); at (-4, 0.3), above,
+    // it runs.
+    {"cylindrical pad with a hole near its rim",
+     PeerCylinder(0, 0, 0, 5, 2),
+     {{kDiff, PeerCylinder(0.5, 0, 1, 3, 2)}, {kDiff, PeerCylinder(4, 0.5, -1, 0.5, 4)}}},
+    // Two boxes stacked, cut by a sphere centred off the middle of the
+    // lower one: the result encloses a negative volume and is invalid
+    // (the lower box alone cut by the same sphere matches).
+    {"stacked boxes cut by a sphere off their middle",
+     PeerBox(0, 0, 0, 6, 4, 1),
+     {{kUnion, PeerBox(1, 0.5, 1, 4, 1, 1)}, {kInter, PeerSphere(3.1, 2.2, 0.6, 2.6)}}},
+};
+
+class BooleanChains : public ::testing::TestWithParam<ChainRow> {
+ protected:
+  void SetUp() override { _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1); }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+ private:
+  int _previousCheck = 0;
+};
+
+TEST_P(BooleanChains, EveryStepMatchesOpenCascade) {
+  const ChainRow& row = GetParam();
+  SCOPED_TRACE(ChainText(row.start, row.steps));
+  RunChain(row.start, row.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BooleanChains, ::testing::ValuesIn(kChainRows), RowName());
+INSTANTIATE_TEST_SUITE_P(DISABLED_Failing, BooleanChains, ::testing::ValuesIn(kChainFailingRows), RowName());
+
+// A face whose box someone asked for (a query of its parameter box before
+// the boolean) is an operand like any other.
+TEST(BooleanChainOperands, AFaceWhoseBoxWasAskedIsAnOperand) {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* first = BuildPeerBody(factory, PeerBox(0, 0, 0, 2, 2, 2));
+  ZYLBody* second = BuildPeerBody(factory, PeerBox(1, 1, 1, 2, 2, 2));
+  ZYLListPtrZYLCell faces;
+  first->GetAllCells(faces, 2);
+  for (int32_t i = 1; i <= faces.Size(); ++i) EXPECT_NE(dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl())->Get2DBoundingBox(), nullptr);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.Diff(first, second); }), 0u);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(PeerCountBody(result), (PeerCounts{9, 21, 14}));
+}
+
+// --- random sequences
+
+// The solids a random sequence draws from, one maker each: add a kind by
+// adding a line. A maker draws a solid near the working region [0, 4]^3
+// from the generator, on the grid of 0.5 when snapped.
+using ChainRandom = std::mt19937;
+
+// A coordinate in [low, high]: on the grid of 0.5 when snapped; otherwise
+// on a grid of 0.1 shifted by one of a few offsets at least 0.01 apart, so
+// that two drawn coordinates are equal or at least 0.01 apart.
+double ChainCoordinate(ChainRandom& random, double low, double high, bool snapped) {
+  const double step = snapped ? 0.5 : 0.1;
+  const int32_t steps = static_cast<int32_t>(std::floor((high - low) / step));
+  const double value = low + step * std::uniform_int_distribution<int32_t>(0, steps)(random);
+  if (snapped) return value;
+  constexpr double kOffsets[] = {0.013, 0.031, 0.057, 0.079};
+  return value + kOffsets[std::uniform_int_distribution<int32_t>(0, 3)(random)];
+}
+// A size in [low, high] on the grid of the coordinates (0.5, or 0.1).
+double ChainSize(ChainRandom& random, double low, double high, bool snapped) {
+  const double step = snapped ? 0.5 : 0.1;
+  const int32_t steps = static_cast<int32_t>(std::floor((high - low) / step + 1e-9));
+  return low + step * std::uniform_int_distribution<int32_t>(0, steps)(random);
+}
+
+struct ChainShape {
+  const char* name;
+  PeerSolid (*make)(ChainRandom&, bool snapped);
+};
+
+const ChainShape kChainShapes[] = {
+    {"box",
+     [](ChainRandom& r, bool snapped) {
+       const double x = ChainCoordinate(r, -0.5, 3, snapped), y = ChainCoordinate(r, -0.5, 3, snapped),
+                    z = ChainCoordinate(r, -0.5, 3, snapped);
+       return PeerBox(x, y, z, ChainSize(r, 1, 3, snapped), ChainSize(r, 1, 3, snapped), ChainSize(r, 1, 3, snapped));
+     }},
+    {"cylinder",
+     [](ChainRandom& r, bool snapped) {
+       const double x = ChainCoordinate(r, 0, 4, snapped), y = ChainCoordinate(r, 0, 4, snapped),
+                    z = ChainCoordinate(r, -0.5, 3, snapped);
+       return PeerCylinder(x, y, z, ChainSize(r, 0.5, 1.5, snapped), ChainSize(r, 1, 3, snapped));
+     }},
+    {"sphere",
+     [](ChainRandom& r, bool snapped) {
+       const double x = ChainCoordinate(r, 0, 4, snapped), y = ChainCoordinate(r, 0, 4, snapped),
+                    z = ChainCoordinate(r, 0, 4, snapped);
+       return PeerSphere(x, y, z, ChainSize(r, 0.5, 1.5, snapped));
+     }},
+};
+
+constexpr int32_t kRandomSteps = 4;
+constexpr int32_t kRandomDefaultSeeds = 10;
+
+// The start (a block over the working region) and the steps of the
+// sequence of seed: even seeds in general positions, odd ones snapped.
+void ChainDraw(uint32_t seed, PeerSolid& start, std::vector<ChainStep>& steps) {
+  ChainRandom random(seed);
+  const bool snapped = seed % 2 == 1;
+  start = PeerBox(0, 0, 0, 4, 4, snapped ? 2 : 2.2);
+  constexpr PeerOperation kOperations[] = {PeerOperation::Union, PeerOperation::Diff, PeerOperation::Diff,
+                                           PeerOperation::Inter};
+  steps.clear();
+  for (int32_t s = 0; s < kRandomSteps; ++s) {
+    const PeerOperation operation = kOperations[std::uniform_int_distribution<int32_t>(0, 3)(random)];
+    const ChainShape& shape =
+        kChainShapes[std::uniform_int_distribution<size_t>(0, std::size(kChainShapes) - 1)(random)];
+    steps.push_back({operation, shape.make(random, snapped)});
+  }
+}
+
+int32_t ChainSeedCount() {
+  const char* text = std::getenv("ZYL_BOOL_SEEDS");
+  const int32_t count = text ? std::atoi(text) : 0;
+  return count > 0 ? count : kRandomDefaultSeeds;
+}
+
+// Seeds of the default count that do not match yet, with where they stop:
+// they run and are reported, not counted as failures; one that matches is
+// reported too, to be taken off the list.
+struct ChainKnownSeed {
+  uint32_t seed;
+  const char* why;
+};
+const ChainKnownSeed kChainKnownSeeds[] = {
+    {1, "a sphere centred on an edge of the block: its seam lies in a face's plane (0x20001, PNurbs/PLine)"},
+    {2, "after the first sphere, one edge and one vertex more than the peer"},
+    {5, "a sphere whose pole lies on the block's top face (0x2000d in a virtual edge's crossing test)"},
+};
+
+const ChainKnownSeed* ChainKnown(uint32_t seed) {
+  for (const ChainKnownSeed& known : kChainKnownSeeds)
+    if (known.seed == seed) return &known;
+  return nullptr;
+}
+
+TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  const int32_t count = ChainSeedCount();
+  int32_t passed = 0;
+  std::ostringstream failed, known;
+  for (int32_t i = 0; i < count; ++i) {
+    const uint32_t seed = static_cast<uint32_t>(i + 1);
+    PeerSolid start;
+    std::vector<ChainStep> steps;
+    ChainDraw(seed, start, steps);
+    const std::string text = "seed " + std::to_string(seed) + ": " + ChainText(start, steps);
+    bool matched = false;
+    if (const ChainKnownSeed* expected = ChainKnown(seed)) {
+      // Its differences are this seed's known ones: kept out of the result.
+      ::testing::TestPartResultArray differences;
+      const ::testing::ScopedFakeTestPartResultReporter quiet(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &differences);
+      matched = RunChain(start, steps);
+      known << "\n  " << text << (matched ? "\n    now matches: take it off the list" : "\n    known: ") << (matched ? "" : expected->why);
+    } else {
+      SCOPED_TRACE(text);
+      matched = RunChain(start, steps);
+      if (!matched) failed << " " << seed;
+    }
+    passed += matched ? 1 : 0;
+  }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+  std::cout << passed << " of " << count << " sequences match; failing seeds:" << failed.str() << known.str() << "\n";
+}
+
+}  // namespace
+
+namespace {
+
+// A boolean that stops frees what it made on the way: its half-built body
+// and the cells of its cut with what they hold, their curves and points.
+// The factory's container holds the objects it held before, and the
+// operands measure as they were built. Once on an error injected where the
+// cut checks its pieces, and on a difference that stops by itself today
+// (when it runs through, there is nothing to free).
+void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
+                       ZYLSubdArrayOccurenceP*) {
+  ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestBooleanChains", __LINE__);
+}
+
+TEST(BooleanFailedRun, FreesWhatItMade) {
+  struct Case {
+    const char* name;
+    PeerSolid first, second;
+    bool inject;
+  };
+  const Case cases[] = {
+      {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(1, 1, 1, 2, 2, 2), true},
+      {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(3, 4, 0, 0.5), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, c.first);
+    ZYLBody* second = BuildPeerBody(factory, c.second);
+    ZYLKRNContainer* container = factory.GetContainer();
+    const size_t objects = container->GetObjectCount();
+    if (c.inject) GetParameters()->SetCheckValidity(ChainFailingCheck);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    const uint32_t raised = RaisedId([&] { result = op.Diff(first, second); });
+    GetParameters()->SetCheckValidity(nullptr);
+    if (c.inject) EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
+    if (!raised) continue;
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(container->GetObjectCount(), objects);
+    for (const auto& [body, solid] : {std::pair{first, c.first}, std::pair{second, c.second}}) {
+      const double volume = PeerVolume(BuildPeerShape(solid));
+      EXPECT_NEAR(PeerVolume(PeerShapeOfBody(body).shape), volume, 1e-6 * volume);
+      EXPECT_EQ(OperandLeftovers(body), "");
+    }
+  }
+}
+
+}  // namespace
