@@ -545,6 +545,15 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
   }
   merges.Flush();
   for (ZYLSubdConnector* connector : impasses) {
+    // Both ends of a lone bar are impasses: the first one's elimination
+    // took the bar and its twin away from both connectors, and the second
+    // connector holds nothing any more.
+    if (connector->GetBars()->GetCount() == 0) {
+      import.Release(connector);
+      connector->Destroy();
+      delete connector;
+      continue;
+    }
     ZYLSubdBar* bar = (*connector->GetBars())[0];
     if (!bar) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
     if (!bar->IsNonManifold()) {

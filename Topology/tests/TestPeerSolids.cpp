@@ -74,6 +74,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLTopologicalOperator.h"
 
 namespace {
 
@@ -179,6 +180,8 @@ void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepLayout& la
 }
 
 constexpr double kTurn = 2 * ZYLPI;
+// Below this sine an axis is taken along z of the world.
+constexpr double kPeerAxisTolerance = 1e-12;
 
 // A polyhedron of the points whose faces are given as corner indices,
 // anticlockwise seen from outside: a plane per face (unit orthogonal
@@ -262,7 +265,8 @@ PeerBrepLayout PrismLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
 PeerBrepLayout CylinderLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
   const double r = solid.a, h = solid.b;
   const ZYLMathPoint& c = solid.origin;
-  const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  ZYLMathVector x, y, z;
+  PeerCylinderFrame(solid, x, y, z);
   const ZYLMathPoint top = c + z * h;
   PeerBrepLayout layout;
   layout.points = {c + x * r, top + x * r};
@@ -706,6 +710,14 @@ class PeerConverter {
 
 }  // namespace
 
+void PeerCylinderFrame(const PeerSolid& solid, ZYLMathVector& x, ZYLMathVector& y, ZYLMathVector& z) {
+  z = solid.axis / solid.axis.Norm();
+  const ZYLMathVector worldZ(0, 0, 1);
+  x = worldZ ^ z;
+  x = x.Norm() < kPeerAxisTolerance ? ZYLMathVector(1, 0, 0) : x / x.Norm();
+  y = z ^ x;
+}
+
 void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid) {
   switch (solid.kind) {
     case PeerKind::Box:
@@ -846,8 +858,11 @@ TopoDS_Shape BuildPeerShape(const PeerSolid& solid) {
   switch (solid.kind) {
     case PeerKind::Box:
       return BRepPrimAPI_MakeBox(origin, solid.a, solid.b, solid.c).Shape();
-    case PeerKind::Cylinder:
-      return BRepPrimAPI_MakeCylinder(frame, solid.a, solid.b).Shape();
+    case PeerKind::Cylinder: {
+      ZYLMathVector x, y, z;
+      PeerCylinderFrame(solid, x, y, z);
+      return BRepPrimAPI_MakeCylinder(gp_Ax2(origin, PeerDir(z), PeerDir(x)), solid.a, solid.b).Shape();
+    }
     case PeerKind::Sphere:
       return BRepPrimAPI_MakeSphere(frame, solid.a).Shape();
     case PeerKind::Prism: {
@@ -985,6 +1000,20 @@ TopoDS_Shape PeerBoolean(PeerOperation operation, const TopoDS_Shape& first, con
   } catch (const Standard_Failure&) {
     return {};
   }
+}
+
+ZYLBody* PeerRunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second) {
+  switch (operation) {
+    case PeerOperation::Union:
+      return op.Union(first, second);
+    case PeerOperation::Inter:
+      return op.Inter(first, second);
+    case PeerOperation::Diff:
+      return op.Diff(first, second);
+    case PeerOperation::ReverseDiff:
+      return op.Diff(second, first);
+  }
+  return nullptr;
 }
 
 bool PeerIsEmpty(const TopoDS_Shape& shape) {

@@ -43,14 +43,16 @@
 class ZYLBody;
 class ZYLCXShell;
 class ZYLGeoFactory;
+class ZYLTopologicalOperator;
 
 enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism };
 
 // origin: a box's low corner, a cylinder's or a prism's bottom centre, a
 // sphere's centre. Box: a, b, c its sizes along x, y, z. Cylinder: a its
-// radius, b its height (axis along z). Sphere: a its radius. Prism over a
-// regular polygon of sides corners: a the polygon's radius, b the height
-// (along z), c the angle of its first corner.
+// radius, b its height along axis (z unless given; the vertices and the
+// seam at angle 0 of PeerCylinderFrame's x). Sphere: a its radius. Prism
+// over a regular polygon of sides corners: a the polygon's radius, b the
+// height (along z), c the angle of its first corner.
 struct PeerSolid {
   PeerKind kind;
   ZYLMathPoint origin;
@@ -58,6 +60,7 @@ struct PeerSolid {
   double b;
   double c;
   int32_t sides = 0;
+  ZYLMathVector axis = ZYLMathVector(0, 0, 1);
 };
 
 inline PeerSolid PeerBox(double x, double y, double z, double dx, double dy, double dz) {
@@ -65,6 +68,11 @@ inline PeerSolid PeerBox(double x, double y, double z, double dx, double dy, dou
 }
 inline PeerSolid PeerCylinder(double x, double y, double z, double radius, double height) {
   return {PeerKind::Cylinder, ZYLMathPoint(x, y, z), radius, height, 0};
+}
+// A cylinder along axis (any length but zero).
+inline PeerSolid PeerCylinderAlong(double x, double y, double z, const ZYLMathVector& axis, double radius,
+                                   double height) {
+  return {PeerKind::Cylinder, ZYLMathPoint(x, y, z), radius, height, 0, 0, axis};
 }
 inline PeerSolid PeerSphere(double x, double y, double z, double radius) {
   return {PeerKind::Sphere, ZYLMathPoint(x, y, z), radius, 0, 0};
@@ -80,6 +88,11 @@ struct PeerCounts {
   int32_t vertices = 0;
   bool operator==(const PeerCounts&) const = default;
 };
+
+// A cylinder's right-handed unit frame in both kernels: z along its axis,
+// x the direction of angle 0 (x of the world for an axis along z of the
+// world either way, else z of the world ^ axis, normed), y = z ^ x.
+void PeerCylinderFrame(const PeerSolid& solid, ZYLMathVector& x, ZYLMathVector& y, ZYLMathVector& z);
 
 // The body of one lump, one volume, one outer shell.
 ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid);
@@ -146,6 +159,8 @@ enum class PeerOperation : uint8_t { Union, Inter, Diff, ReverseDiff };
 // Open CASCADE's boolean (BRepAlgoAPI_*) of first and second, simplified
 // by SimplifyResult; empty when the operation fails.
 TopoDS_Shape PeerBoolean(PeerOperation operation, const TopoDS_Shape& first, const TopoDS_Shape& second);
+// Our boolean of the same name, through op.
+ZYLBody* PeerRunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second);
 // Whether the shape holds no solid.
 bool PeerIsEmpty(const TopoDS_Shape& shape);
 // V - E + F - H of each shell of the shape (distinct cells, degenerated
