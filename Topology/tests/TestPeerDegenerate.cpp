@@ -49,6 +49,9 @@ constexpr PeerOperation kOperations[] = {PeerOperation::Union, PeerOperation::In
 const ZYLMathVector kAlongX(1, 0, 0), kAlongY(0, 1, 0);
 
 const DegenerateRow kDegenerateRows[] = {
+    // The north pole on the box's vertical edge through the corner, the
+    // seam (angle 0, towards x) in the plane of the face y = 0.
+    {"sphere pole on a box corner", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 0, 1), kAllBooleans},
     // A square prism turned by 45 degrees about z whose vertical edge lies
     // in the box's face x = 2, from outside. The peer's box minus the prism
     // keeps the line of contact as an edge inside the face x = 2
@@ -62,9 +65,6 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
-    // The north pole on the box's vertical edge through the corner, the
-    // seam (angle 0, towards x) in the plane of the face y = 0.
-    {"sphere pole on a box corner", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 0, 1), kAllBooleans},
     // The north pole inside the face x = 0; the seam in no face's plane.
     {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 1), kAllBooleans},
     // Both poles on the box's vertical edge; the seam in the plane y = 0,
