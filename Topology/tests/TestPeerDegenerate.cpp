@@ -58,25 +58,32 @@ const DegenerateRow kDegenerateRows[] = {
     // (6/13/10); ours, where that line bounds no face, is the plain box.
     {"turned box edge on a face", PeerBox(0, 0, 0, 2, 2, 2), PeerPrism(3, 1, 0.5, 4, 1, 1, 0), kDiff | kReverseDiff,
      {{}, {}, {6, 12, 8}, {}}},
-    // Along y: both seams pass through the points where the curves cross.
+    // The bicylinder, the second cylinder along y: both seams pass through
+    // the points where the two curves of the intersection cross.
     {"equal cylinders crossing on their seams", PeerCylinder(0, 0, -2, 1, 4),
      PeerCylinderAlong(0, -2, 0, kAlongY, 1, 4), kAllBooleans},
+    // Along x: the first one's seam runs inside the second from (1, 0, -1)
+    // to (1, 0, 1), and the second one's seam through the crossing (0, 1,
+    // 0). Volumes and validity are the peer's. The cells differ by one
+    // vertex, where two pieces of one curve of the intersection meet at
+    // (-1, 0, 1): each piece lies on a p-nurbs of its own, which the
+    // simplification cannot join (as for the cut of two spheres), and the
+    // peer keeps that vertex in the union, the intersection and the first
+    // difference, ours in the second difference only.
+    {"equal cylinders crossing", PeerCylinder(0, 0, -2, 1, 4), PeerCylinderAlong(-2, 0, 0, kAlongX, 1, 4),
+     kAllBooleans, {{8, 14, 8}, {4, 6, 4}, {6, 10, 6}, {6, 11, 7}}},
 };
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
     // The north pole inside the face x = 0; the seam in no face's plane.
-    {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 1), kAllBooleans},
+    {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5), kAllBooleans},
     // Both poles on the box's vertical edge; the seam in the plane y = 0,
     // outside the face.
     {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
     // The seam in the plane of the face y = 0, a piece of it on the face
     // (from its top edge to its side x = 2), both poles beyond the box.
     {"sphere seam in a face plane", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(1, 0, 1, 1.2), kAllBooleans},
-    // The bicylinder: the second cylinder's seam crosses the first one's
-    // side where the two curves of the intersection cross.
-    {"equal cylinders crossing", PeerCylinder(0, 0, -2, 1, 4), PeerCylinderAlong(-2, 0, 0, kAlongX, 1, 4),
-     kAllBooleans},
 };
 
 class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {
