@@ -49,6 +49,10 @@ constexpr PeerOperation kOperations[] = {PeerOperation::Union, PeerOperation::In
 const ZYLMathVector kAlongX(1, 0, 0), kAlongY(0, 1, 0);
 
 const DegenerateRow kDegenerateRows[] = {
+    // The seam in the plane of the face y = 0, a piece of it on the face
+    // (from its top edge to its side x = 2), both poles beyond the box;
+    // the box's edges run through the sphere.
+    {"sphere seam in a face plane", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(1, 0, 1, 1.2), kAllBooleans},
     // The north pole on the box's vertical edge through the corner, the
     // seam (angle 0, towards x) in the plane of the face y = 0.
     {"sphere pole on a box corner", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 0, 1), kAllBooleans},
@@ -81,9 +85,6 @@ const DegenerateRow kOpenDegenerateRows[] = {
     // Both poles on the box's vertical edge; the seam in the plane y = 0,
     // outside the face.
     {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
-    // The seam in the plane of the face y = 0, a piece of it on the face
-    // (from its top edge to its side x = 2), both poles beyond the box.
-    {"sphere seam in a face plane", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(1, 0, 1, 1.2), kAllBooleans},
 };
 
 class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {

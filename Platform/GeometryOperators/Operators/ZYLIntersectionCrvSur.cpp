@@ -194,6 +194,25 @@ struct Solver {
       // A circle lying on the sphere is not answered.
       return AddCircleOnSphere(c.p - sphere->GetCenter(), sphere->GetRadius(), tol);
     }
+    if (s->GetType() == ZYLGeoTypeSphere) {
+      // A line: it touches the sphere where its foot from the centre lies
+      // on it, else crosses it twice or misses it (no line lies on it).
+      const auto* sphere = static_cast<const ZYLSphere*>(s);
+      const double R = sphere->GetRadius();
+      const ZYLMathVector w = c.p - sphere->GetCenter();
+      const double A = c.d * c.d;
+      if (!(A > 0)) return false;
+      const double tm = -(w * c.d) / A;
+      const double m = (w + c.d * tm).Norm();
+      if (std::fabs(m - R) <= tol) {
+        AddPoint(tm, true);
+      } else if (m < R) {
+        const double delta = std::sqrt(R * R - m * m) / std::sqrt(A);
+        AddPoint(tm - delta, false);
+        AddPoint(tm + delta, false);
+      }
+      return true;
+    }
     return false;
   }
   // The crossings of the circle with the sphere of radius R whose centre
