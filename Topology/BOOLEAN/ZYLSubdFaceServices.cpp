@@ -477,7 +477,7 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
       ZYLSurParam place;
       end->EvaluateUV(place);
       bool made = false;
-      *connector = graph->ConnectorAt(*connector, place, &made);
+      *connector = graph->ConnectorAt(*connector, place, &made, factory->GetResolution());
       if (made) import.Own(*connector);
     }
     auto b1 = std::make_unique<ZYLSubdBar>();

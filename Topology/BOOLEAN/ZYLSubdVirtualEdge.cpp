@@ -5,7 +5,8 @@
 // between the (u, v) of the vertices adjacent to its ends. It is
 // intersected as a p-line made for the call (removed from the factory with
 // the operator on every exit); a crossing must lie at an end of the gap,
-// since a gap only closes a junction where two uses already meet.
+// since a gap only closes a junction where two uses already meet, or on a
+// gap that is one point of space (a pole), taken at its nearer end.
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -123,7 +124,8 @@ ZYLSubdLocationOnSupport ZYLSubdVirtualEdgeLocateAtPole(const ZYLSurParam& uv, c
                                                         const ZYLSurParam& b, const ZYLMathPoint& point,
                                                         const ZYLMathPoint& start, const ZYLMathPoint& end,
                                                         double tolerance, int line) {
-  if ((start - end).Norm() > tolerance || (point - start).Norm() > tolerance) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, line);
+  if ((start - end).Norm() > tolerance || (point - start).Norm() > tolerance)
+    ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, line);
   return ZYLSubdVirtualEdgeDistance(uv, a) <= ZYLSubdVirtualEdgeDistance(uv, b) ? ZYLSubdLocationStart
                                                                                 : ZYLSubdLocationEnd;
 }

@@ -49,6 +49,8 @@ constexpr PeerOperation kOperations[] = {PeerOperation::Union, PeerOperation::In
 const ZYLMathVector kAlongX(1, 0, 0), kAlongY(0, 1, 0);
 
 const DegenerateRow kDegenerateRows[] = {
+    // The north pole inside the face x = 0; the seam in no face's plane.
+    {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5), kUnion | kReverseDiff},
     // The seam in the plane of the face y = 0, a piece of it on the face
     // (from its top edge to its side x = 2), both poles beyond the box;
     // the box's edges run through the sphere.
@@ -80,10 +82,17 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
-    // The north pole inside the face x = 0; the seam in no face's plane.
-    {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5), kAllBooleans},
-    // Both poles on the box's vertical edge; the seam in the plane y = 0,
-    // outside the face.
+    // The piece of the sphere inside the box runs across the seam from the
+    // equator to the pole: the intersection and the first difference have
+    // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
+    // 8/18/12); volumes and validity match.
+    {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5), kInter | kDiff},
+    // Both poles on the box's vertical edge x = y = 0; the seam in the
+    // plane of the face y = 0, on it. The union, the intersection and the
+    // first difference stop on a dead end of the sphere's graph at a pole
+    // (0x20004); the sphere minus the box on the intersection of a p-line
+    // and a p-nurbs of the sphere's parameters, which the general slice
+    // does not answer (0x20001).
     {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
 };
 

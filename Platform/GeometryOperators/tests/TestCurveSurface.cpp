@@ -265,7 +265,8 @@ TEST_F(CrvSurTest, EdgeCurveOnALineAcrossASphere) {
   } rows[] = {{"through", 0.6, {{2.2, -1}, {3.8, 1}}}, {"touching", 1, {{3, 0}}}, {"missing", 1.5, {}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ZYLSimCurve* edge = factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(-3, row.y, 0), ZYLMathPoint(3, row.y, 0)));
+    ZYLSimCurve* edge =
+        factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(-3, row.y, 0), ZYLMathPoint(3, row.y, 0)));
     ZYLCrossingInterEdgeCrvSur op(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
                                   factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(6)), ball, ball->GetLimits(), 0);
     ASSERT_EQ(op.GetNumberOfPoints(), static_cast<int>(row.points.size()));
