@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ios>
+#include <iterator>
 #include <ostream>
 #include <string>
 
