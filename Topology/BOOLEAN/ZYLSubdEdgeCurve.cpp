@@ -642,17 +642,19 @@ void ZYLSubdEdgeCurve::DestroyImpasse(ZYLSubdBoolean clean, ZYLCXVertex* first, 
   auto* const edge = dynamic_cast<ZYLCXEdge*>(GetClass());
   if (!twin || !edge) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 461);
   // Every check before anything changes: both pieces leave no edge domain
-  // behind, and the edge curves shared with a skin are reached only
-  // through the skins, which do not exist yet.
+  // behind, and each other piece of the concrete edge shared with a skin
+  // stands in that skin's scar.
   if (RetrieveEdgeDomain() || twin->RetrieveEdgeDomain()) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 462);
   ZYLSubdIntersectionEdge* const inter = GetInter();
+  std::vector<ZYLSubdEdgeCurve*> shared;
   if (clean == ZYLSubdTrue && !inter) {
     std::vector<ZYLSubdOccurence*> curves;
     edge->GetCopySubdEdges(curves);
     for (ZYLSubdOccurence* occurrence : curves) {
       auto* const curve = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence);
-      if (curve && curve != this && curve != twin && curve->GetTwinData() && curve->GetShared())
-        ZYLSubdEdgeCurveRaise(ZYLSubdErrToDo, 463);
+      if (!curve || curve == this || curve == twin || !curve->GetTwinData() || !curve->GetShared()) continue;
+      if (curve->GetShared()->GetScar().Find(curve) < 0) ZYLSubdEdgeCurveRaise(ZYLSubdErrAbort, 463);
+      shared.push_back(curve);
     }
   }
   const ZYLHandler<ZYLCXVertex> start = ZYLSubdEdgeCurveHeldVertex(GetStartVertex());
@@ -662,6 +664,12 @@ void ZYLSubdEdgeCurve::DestroyImpasse(ZYLSubdBoolean clean, ZYLCXVertex* first, 
   delete twin;
   if (clean != ZYLSubdTrue) return;
   if (!inter) {
+    // The pieces the skins share leave their scars: the impasse was their
+    // only way onto them.
+    for (ZYLSubdEdgeCurve* curve : shared) {
+      curve->GetShared()->GetScar().Remove(curve);
+      curve->CleanTwin(ZYLSubdFalse);
+    }
     ZYLSubdEdgeCurveCleanVertexTwin(start.Get());
     ZYLSubdEdgeCurveCleanVertexTwin(end.Get());
     return;

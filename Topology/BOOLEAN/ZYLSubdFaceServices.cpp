@@ -477,7 +477,7 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
       ZYLSurParam place;
       end->EvaluateUV(place);
       bool made = false;
-      *connector = graph->ConnectorAt(*connector, place, &made);
+      *connector = graph->ConnectorAt(*connector, place, &made, factory->GetResolution());
       if (made) import.Own(*connector);
     }
     auto b1 = std::make_unique<ZYLSubdBar>();
@@ -545,6 +545,15 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
   }
   merges.Flush();
   for (ZYLSubdConnector* connector : impasses) {
+    // Both ends of a lone bar are impasses: the first one's elimination
+    // took the bar and its twin away from both connectors, and the second
+    // connector holds nothing any more.
+    if (connector->GetBars()->GetCount() == 0) {
+      import.Release(connector);
+      connector->Destroy();
+      delete connector;
+      continue;
+    }
     ZYLSubdBar* bar = (*connector->GetBars())[0];
     if (!bar) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
     if (!bar->IsNonManifold()) {

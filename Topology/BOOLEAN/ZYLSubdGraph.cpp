@@ -613,7 +613,16 @@ bool ZYLSubdGraph::OnPeriodLimit(const ZYLSurParam& place) const {
          (_seamSurface->IsClosedV() && at(place.GetParamV(), lowV, highV));
 }
 
-ZYLSubdConnector* ZYLSubdGraph::ConnectorAt(ZYLSubdConnector* connector, const ZYLSurParam& place, bool* made) {
+bool ZYLSubdGraph::OnOnePole(const ZYLSurParam& first, const ZYLSurParam& second, double resolution) const {
+  if (!_seamSurface || !_seamSurface->IsClosedU() || !(resolution > 0)) return false;
+  const ZYLSurParam halfway(0.5 * (first.GetParamU() + second.GetParamU()), first.GetParamV());
+  const ZYLMathPoint at = _seamSurface->EvalPoint(first);
+  return at.DistanceTo(_seamSurface->EvalPoint(second)) <= resolution &&
+         at.DistanceTo(_seamSurface->EvalPoint(halfway)) <= resolution;
+}
+
+ZYLSubdConnector* ZYLSubdGraph::ConnectorAt(ZYLSubdConnector* connector, const ZYLSurParam& place, bool* made,
+                                             double resolution) {
   if (!made) ZYLSubdGraphRaise(ZYLSubdErrAbort, __LINE__);
   *made = false;
   if (!connector || !_seamSurface) return connector;
@@ -621,7 +630,7 @@ ZYLSubdConnector* ZYLSubdGraph::ConnectorAt(ZYLSubdConnector* connector, const Z
   for (const SeamPlace& seen : _seamPlaces) {
     if (seen.base != connector) continue;
     known = true;
-    if (SamePlace(seen.place, place)) return seen.at;
+    if (SamePlace(seen.place, place) || OnOnePole(seen.place, place, resolution)) return seen.at;
   }
   ZYLSubdConnector* at = connector;
   if (known) {

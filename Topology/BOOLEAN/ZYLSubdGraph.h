@@ -115,14 +115,22 @@ class ZYLSubdGraph {
   // connector at the first place asked; at a place half a period or more
   // away from each place known, a new connector (*made set to true: the
   // caller owns or lists it; it names the vertex, which does not name it).
-  // Without seam surface, the connector given. A null made: Abort.
-  ZYLSubdConnector* ConnectorAt(ZYLSubdConnector* connector, const ZYLSurParam& place, bool* made);
+  // Places on one pole (OnOnePole within resolution; none with 0) are one
+  // place whatever their u. Without seam surface, the connector given. A
+  // null made: Abort.
+  ZYLSubdConnector* ConnectorAt(ZYLSubdConnector* connector, const ZYLSurParam& place, bool* made,
+                                double resolution = 0);
 
   // One bar of a boundary twin pair: 1 keep the pair, 2 eliminate it.
   int32_t EliminateBoundaryTwin(ZYLSubdBar* bar);
   // Whether two places of the seam surface lie less than half a period
   // apart in each closed direction (always with no seam surface).
   bool SamePlace(const ZYLSurParam& first, const ZYLSurParam& second) const;
+  // Whether two places of the seam surface stand on one pole: the surface
+  // gives one point of space, within resolution, at both and halfway
+  // between them in u (the side of a sphere's parameters that its pole
+  // is), whatever u each has. Never with a resolution not above 0.
+  bool OnOnePole(const ZYLSurParam& first, const ZYLSurParam& second, double resolution) const;
   // Whether the pair's uses run along the seam of the seam surface: no end
   // of the bar's first use stands at the place of an end of the twin's
   // last use (they lie a period apart). False with no seam surface.

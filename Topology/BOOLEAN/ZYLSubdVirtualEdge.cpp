@@ -5,7 +5,8 @@
 // between the (u, v) of the vertices adjacent to its ends. It is
 // intersected as a p-line made for the call (removed from the factory with
 // the operator on every exit); a crossing must lie at an end of the gap,
-// since a gap only closes a junction where two uses already meet.
+// since a gap only closes a junction where two uses already meet, or on a
+// gap that is one point of space (a pole), taken at its nearer end.
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -112,6 +113,21 @@ ZYLSubdLocationOnSupport ZYLSubdVirtualEdgeLocate(const ZYLSurParam& uv, const Z
   if (toStart <= tolerance && toStart <= toEnd) return ZYLSubdLocationStart;
   if (toEnd <= tolerance) return ZYLSubdLocationEnd;
   ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, line);
+}
+
+// Where a solution lies on a gap whose passage from a to b is one point of
+// space (a pole, where the parameters run along the degenerate side of the
+// surface): anywhere on the passage it is at that point, at the end it is
+// nearer to in the parameters; elsewhere in space it raises 0x2000d, as
+// does a gap of two places.
+ZYLSubdLocationOnSupport ZYLSubdVirtualEdgeLocateAtPole(const ZYLSurParam& uv, const ZYLSurParam& a,
+                                                        const ZYLSurParam& b, const ZYLMathPoint& point,
+                                                        const ZYLMathPoint& start, const ZYLMathPoint& end,
+                                                        double tolerance, int line) {
+  if ((start - end).Norm() > tolerance || (point - start).Norm() > tolerance)
+    ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, line);
+  return ZYLSubdVirtualEdgeDistance(uv, a) <= ZYLSubdVirtualEdgeDistance(uv, b) ? ZYLSubdLocationStart
+                                                                                : ZYLSubdLocationEnd;
 }
 
 // Removes the operator on every exit.
@@ -291,16 +307,24 @@ void ZYLSubdVirtualEdge::IsIntersected2DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayO
       factory, pcurve, ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)), passage.Line(), passage.Limits(), 1));
   op->Run();
   auto* edgeCurve = low->GetEdgeCurve();
+  ZYLPointOnEdgeCurve* gapStart = GetStartVertex()->ReturnPOEC();
+  ZYLPointOnEdgeCurve* gapEnd = GetEndVertex()->ReturnPOEC();
+  if (!gapStart || !gapEnd) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 178);
   int32_t crossings = 0;
   for (op->BeginningPoint(); op->NextPoint();) {
     ++crossings;
     ZYLSurParam uv;
     op->GetPointSurParam(uv);
-    const ZYLSubdLocationOnSupport location = ZYLSubdVirtualEdgeLocate(uv, a, b, tolerance, 174);
-    ZYLSubdBoundingVertex* end = location == ZYLSubdLocationStart ? GetStartVertex() : GetEndVertex();
     ZYLPointOnEdgeCurve* point = op->GetPointOnEdgeCurve(edgeCurve, 1);
+    if (!point) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 178);
+    const bool atAnEnd = std::min(ZYLSubdVirtualEdgeDistance(uv, a), ZYLSubdVirtualEdgeDistance(uv, b)) <= tolerance;
+    const ZYLSubdLocationOnSupport location =
+        atAnEnd ? ZYLSubdVirtualEdgeLocate(uv, a, b, tolerance, 174)
+                : ZYLSubdVirtualEdgeLocateAtPole(uv, a, b, point->GetMathPoint(), gapStart->GetMathPoint(),
+                                                 gapEnd->GetMathPoint(), tolerance, 174);
+    ZYLSubdBoundingVertex* end = location == ZYLSubdLocationStart ? GetStartVertex() : GetEndVertex();
     ZYLPointOnEdgeCurve* endPoint = end->ReturnPOEC();
-    if (!point || !endPoint) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 178);
+    if (!endPoint) ZYLSubdVirtualEdgeRaise(ZYLSubdErrAbort, 178);
     ZYLSubdIntersectionVertex* vertex = ZYLSubdVertex::CreateLinkedIntersectionVertices(
         point, endPoint, pcurve, ZYLSubdVirtualEdgeAdjacent(end, 180)->RetrievePCurve(), ZYLSubdLocationNoGeometry,
         location, op->GetPointSignature(1), op->GetPointSignature(2), op->GetPointCrossing(1),

@@ -131,6 +131,8 @@ void AddPeerBrep(ZYLGeoFactory& factory, ZYLBody* body, const PeerBrepLayout& la
 }
 
 constexpr double kTurn = 2 * ZYLPI;
+// Below this sine an axis is taken along z of the world.
+constexpr double kPeerAxisTolerance = 1e-12;
 
 // A polyhedron of the points whose faces are given as corner indices,
 // anticlockwise seen from outside: a plane per face (unit orthogonal
@@ -202,7 +204,8 @@ PeerBrepLayout PrismLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
 PeerBrepLayout CylinderLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
   const double r = solid.a, h = solid.b, rTop = solid.kind == PeerKind::Cone ? solid.c : solid.a;
   const ZYLMathPoint& c = solid.origin;
-  const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  ZYLMathVector x, y, z;
+  PeerCylinderFrame(solid, x, y, z);
   const ZYLMathPoint top = c + z * h;
   PeerBrepLayout layout;
   layout.points = {c + x * r, top + x * rTop};
@@ -280,6 +283,14 @@ std::vector<ZYLMathPoint> PeerPrismCorners(const PeerSolid& solid) {
                           solid.origin.GetY() + solid.a * std::sin(angle), solid.origin.GetZ() + solid.b * level);
     }
   return points;
+}
+
+void PeerCylinderFrame(const PeerSolid& solid, ZYLMathVector& x, ZYLMathVector& y, ZYLMathVector& z) {
+  z = solid.axis / solid.axis.Norm();
+  const ZYLMathVector worldZ(0, 0, 1);
+  x = worldZ ^ z;
+  x = x.Norm() < kPeerAxisTolerance ? ZYLMathVector(1, 0, 0) : x / x.Norm();
+  y = z ^ x;
 }
 
 void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid) {

@@ -33,7 +33,8 @@ enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism, Cone, Torus };
 
 // origin: a box's low corner, a cylinder's, a cone's or a prism's bottom
 // centre, a sphere's or a torus's centre. Box: a, b, c its sizes along x,
-// y, z. Cylinder: a its radius, b its height (axis along z). Cone frustum:
+// y, z. Cylinder: a its radius, b its height along axis (z unless given; the
+// vertices and the seam at angle 0 of PeerCylinderFrame's x). Cone frustum:
 // a its bottom radius, b its height (axis along z), c its top radius (both
 // above 0, unequal). Sphere: a its radius. Torus (axis along z): a its
 // major radius, b its minor radius, c the angle of its seam meridian from
@@ -46,6 +47,7 @@ struct PeerSolid {
   double b;
   double c;
   int32_t sides = 0;
+  ZYLMathVector axis = ZYLMathVector(0, 0, 1);
 };
 
 inline PeerSolid PeerBox(double x, double y, double z, double dx, double dy, double dz) {
@@ -53,6 +55,11 @@ inline PeerSolid PeerBox(double x, double y, double z, double dx, double dy, dou
 }
 inline PeerSolid PeerCylinder(double x, double y, double z, double radius, double height) {
   return {PeerKind::Cylinder, ZYLMathPoint(x, y, z), radius, height, 0};
+}
+// A cylinder along axis (any length but zero).
+inline PeerSolid PeerCylinderAlong(double x, double y, double z, const ZYLMathVector& axis, double radius,
+                                   double height) {
+  return {PeerKind::Cylinder, ZYLMathPoint(x, y, z), radius, height, 0, 0, axis};
 }
 inline PeerSolid PeerSphere(double x, double y, double z, double radius) {
   return {PeerKind::Sphere, ZYLMathPoint(x, y, z), radius, 0, 0};
@@ -70,6 +77,11 @@ inline PeerSolid PeerPrism(double x, double y, double z, int32_t sides, double r
 // The corners of a prism: bottom corner i at 0 .. n - 1, top corner i at
 // n + i.
 std::vector<ZYLMathPoint> PeerPrismCorners(const PeerSolid& solid);
+
+// A cylinder's right-handed unit frame in both kernels: z along its axis,
+// x the direction of angle 0 (x of the world for an axis along z of the
+// world either way, else z of the world ^ axis, normed), y = z ^ x.
+void PeerCylinderFrame(const PeerSolid& solid, ZYLMathVector& x, ZYLMathVector& y, ZYLMathVector& z);
 
 // The body of one lump, one volume, one outer shell.
 ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid);

@@ -78,6 +78,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLTopologicalOperator.h"
 
 namespace {
 // ---------------------------------------------------------------------------
@@ -537,8 +538,11 @@ TopoDS_Shape BuildPeerShape(const PeerSolid& solid) {
   switch (solid.kind) {
     case PeerKind::Box:
       return BRepPrimAPI_MakeBox(origin, solid.a, solid.b, solid.c).Shape();
-    case PeerKind::Cylinder:
-      return BRepPrimAPI_MakeCylinder(frame, solid.a, solid.b).Shape();
+    case PeerKind::Cylinder: {
+      ZYLMathVector x, y, z;
+      PeerCylinderFrame(solid, x, y, z);
+      return BRepPrimAPI_MakeCylinder(gp_Ax2(origin, PeerDir(z), PeerDir(x)), solid.a, solid.b).Shape();
+    }
     case PeerKind::Sphere:
       return BRepPrimAPI_MakeSphere(frame, solid.a).Shape();
     case PeerKind::Cone:
@@ -682,6 +686,20 @@ TopoDS_Shape PeerBoolean(PeerOperation operation, const TopoDS_Shape& first, con
   } catch (const Standard_Failure&) {
     return {};
   }
+}
+
+ZYLBody* PeerRunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second) {
+  switch (operation) {
+    case PeerOperation::Union:
+      return op.Union(first, second);
+    case PeerOperation::Inter:
+      return op.Inter(first, second);
+    case PeerOperation::Diff:
+      return op.Diff(first, second);
+    case PeerOperation::ReverseDiff:
+      return op.Diff(second, first);
+  }
+  return nullptr;
 }
 
 bool PeerIsEmpty(const TopoDS_Shape& shape) {

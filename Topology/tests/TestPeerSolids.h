@@ -37,6 +37,7 @@
 class ZYLBody;
 class ZYLCXShell;
 class ZYLGeoFactory;
+class ZYLTopologicalOperator;
 
 // Distinct cells.
 struct PeerCounts {
@@ -73,6 +74,8 @@ enum class PeerOperation : uint8_t { Union, Inter, Diff, ReverseDiff };
 // Open CASCADE's boolean (BRepAlgoAPI_*) of first and second, simplified
 // by SimplifyResult; empty when the operation fails.
 TopoDS_Shape PeerBoolean(PeerOperation operation, const TopoDS_Shape& first, const TopoDS_Shape& second);
+// Our boolean of the same name, through op.
+ZYLBody* PeerRunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second);
 // Whether the shape holds no solid.
 bool PeerIsEmpty(const TopoDS_Shape& shape);
 // V - E + F - H of each shell of the shape (distinct cells, degenerated

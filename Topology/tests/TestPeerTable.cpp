@@ -269,20 +269,6 @@ class PeerTable : public ::testing::TestWithParam<PeerRow> {
   int _previousCheck = 0;
 };
 
-ZYLBody* PeerRunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second) {
-  switch (operation) {
-    case PeerOperation::Union:
-      return op.Union(first, second);
-    case PeerOperation::Inter:
-      return op.Inter(first, second);
-    case PeerOperation::Diff:
-      return op.Diff(first, second);
-    case PeerOperation::ReverseDiff:
-      return op.Diff(second, first);
-  }
-  return nullptr;
-}
-
 TEST_P(PeerTable, MatchesOpenCascade) {
   const PeerRow& row = GetParam();
   const TopoDS_Shape first = BuildPeerShape(row.first), second = BuildPeerShape(row.second);

@@ -305,6 +305,17 @@ TEST(SubdGraphConnectors, SeamPlacesHaveConnectorsOfTheirOwn) {
     EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(0, 0), &made), &vertex);
   }
   {
+    // On the pole every u is one place, within a resolution given.
+    ZYLSubdGraph graph;
+    graph.SetSeamSurface(sphere);
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(M_PI / 2, M_PI / 2), &made, 1e-3), &vertex);
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(3 * M_PI / 2, M_PI / 2), &made, 1e-3), &vertex);
+    EXPECT_FALSE(made);
+    std::unique_ptr<ZYLSubdConnector> other(graph.ConnectorAt(&vertex, ZYLSurParam(3 * M_PI / 2, M_PI / 2), &made));
+    EXPECT_TRUE(made);
+    EXPECT_NE(other.get(), &vertex);
+  }
+  {
     // Along a cylinder's axis there is no period: one connector.
     ZYLSubdGraph graph;
     graph.SetSeamSurface(cylinder);

@@ -7,6 +7,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpAnalytic.h"
+#include "ZYLGeoOpGeneral.h"
 #include "ZYLIntersectionCrvSur.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLPCurve.h"
@@ -88,6 +89,32 @@ void PLinesOf(ZYLCurve* curve, std::vector<ZYLPLine*>& out) {
   }
 }
 
+// The p-curves a curve stands on: itself, or the p-curve components of an
+// edge curve.
+void PCurvesOf(ZYLCurve* curve, std::vector<ZYLPCurve*>& out) {
+  if (curve->IsATypeOf(ZYLGeoCode::EdgeCurve)) {
+    std::vector<ZYLCurve*> leaves;
+    LeafComponents(static_cast<ZYLEdgeCurve*>(curve), leaves);
+    for (ZYLCurve* k : leaves)
+      if (k->IsATypeOf(ZYLGeoCode::PCurve)) out.push_back(static_cast<ZYLPCurve*>(k));
+  } else if (curve->IsATypeOf(ZYLGeoCode::PCurve)) {
+    out.push_back(static_cast<ZYLPCurve*>(curve));
+  }
+}
+
+// A p-curve of each curve, both in the parameter plane of one surface.
+bool PCurvesOnOneSurface(ZYLCurve* first, ZYLCurve* second, ZYLPCurve*& a, ZYLPCurve*& b) {
+  std::vector<ZYLPCurve*> curves[2];
+  PCurvesOf(first, curves[0]), PCurvesOf(second, curves[1]);
+  for (ZYLPCurve* x : curves[0])
+    for (ZYLPCurve* y : curves[1])
+      if (x->GetSurface() == y->GetSurface()) {
+        a = x, b = y;
+        return true;
+      }
+  return false;
+}
+
 // A p-line of each curve, both in the parameter plane of one surface.
 bool PLinesOnOneSurface(ZYLCurve* first, ZYLCurve* second, ZYLPLine*& a, ZYLPLine*& b) {
   std::vector<ZYLPLine*> lines[2];
@@ -148,9 +175,14 @@ void ZYLConfusionPropagationCrvCrv::Compute() {
   for (int i = 0; i < 2; ++i)
     if (!(comp[i] = Resolve(_curve[i], c[i]))) {
       ZYLPLine* lines[2];
-      if (!PLinesOnOneSurface(_curve[0], _curve[1], lines[0], lines[1]))
+      if (PLinesOnOneSurface(_curve[0], _curve[1], lines[0], lines[1])) {
+        ComputeOnPLines(lines[0], lines[1]);
+        return;
+      }
+      ZYLPCurve* pcurves[2];
+      if (!PCurvesOnOneSurface(_curve[0], _curve[1], pcurves[0], pcurves[1]))
         ZYLGeoOpNotSupported(Name(), PairName(_curve[0], _curve[1]).c_str());
-      ComputeOnPLines(lines[0], lines[1]);
+      ComputeOnPCurves(pcurves[0], pcurves[1]);
       return;
     }
   double s[2], x[2];
@@ -260,6 +292,84 @@ void ZYLConfusionPropagationCrvCrv::ComputeOnPLines(ZYLPLine* first, ZYLPLine* s
   _couples[0][0] = _start[0]->GetParam().GetParam(), _couples[0][1] = _start[1]->GetParam().GetParam();
   for (int i = 0; i < 2; ++i)
     _couples[1][i] = EdgeParamOf(EdgeOf(_start[i]), line[i], e[i]);
+  FillMapping();
+}
+
+void ZYLConfusionPropagationCrvCrv::ComputeOnPCurves(ZYLPCurve* first, ZYLPCurve* second) {
+  ZYLPCurve* pcurve[2] = {first, second};
+  double s[2], x[2];
+  for (int i = 0; i < 2; ++i)
+    if (!ParamOn(_start[i], pcurve[i], _tolerance, s[i]) || !ParamOn(_end[i], pcurve[i], _tolerance, x[i]))
+      ZYLGeoOpBadInput(Name(), "point away from its curve");
+  _computed = true;  // not confused unless found below
+  if (_start[0]->GetMathPoint().DistanceTo(_start[1]->GetMathPoint()) > _tolerance) return;
+  const ZYLSurface* const surface = first->GetSurface();
+  ZYLSurParam at[2];
+  for (int i = 0; i < 2; ++i) pcurve[i]->EvalParam(ZYLCrvParam(s[i]), at[i]);
+  const double tol = surface->ComputeParamTolerance(at[0], _tolerance);
+  // The second curve taken on the turn of a periodic surface where the two
+  // starts meet.
+  double du = 0, dv = 0;
+  if (const double period = PeriodU(surface); period > 0)
+    du = period * std::round((at[0].GetParamU() - at[1].GetParamU()) / period);
+  if (const double period = PeriodV(surface); period > 0)
+    dv = period * std::round((at[0].GetParamV() - at[1].GetParamV()) / period);
+  // A start that is its extremity (a range of one point of space, as the
+  // degenerate side of a sphere at its pole is) leaves an empty zone: the
+  // curves are one there when they run one way in the parameter plane, as
+  // parallel p-lines are, and cross otherwise.
+  if (_start[0]->GetMathPoint().DistanceTo(_end[0]->GetMathPoint()) <= _tolerance ||
+      _start[1]->GetMathPoint().DistanceTo(_end[1]->GetMathPoint()) <= _tolerance) {
+    double d[2][2];
+    for (int i = 0; i < 2; ++i) pcurve[i]->EvalFirstDerivParam(ZYLCrvParam(s[i]), d[i][0], d[i][1]);
+    const double n0 = std::hypot(d[0][0], d[0][1]), n1 = std::hypot(d[1][0], d[1][1]);
+    if (!(n0 > 0) || !(n1 > 0) || std::fabs(d[0][0] * d[1][1] - d[0][1] * d[1][0]) / (n0 * n1) > ZYLGeoOpAngleTolerance)
+      return;
+    _confused = true;
+    for (int i = 0; i < 2; ++i) {
+      _projectedEnd[i] = _zoneEnd[i] = _start[i];
+      _couples[0][i] = _couples[1][i] = _start[i]->GetParam().GetParam();
+    }
+    FillMapping();
+    return;
+  }
+  std::vector<ZYLGeoOpGeneralCouple> couples;
+  std::vector<ZYLGeoOpGeneralCommon> commons;
+  const auto range = [](double a, double b) { return ZYLCrvLimits(std::min(a, b), std::max(a, b)); };
+  if (!ZYLGeoOpGeneralPCrvPCrv(first, range(s[0], x[0]), second, range(s[1], x[1]), du, dv, tol, couples, commons))
+    ZYLGeoOpNotSupported(Name(), PairName(first, second).c_str());
+  // The common part that holds both starts: it runs from them towards the
+  // extremities (both ranges lie between), and ends at its other end.
+  const ZYLMathPoint origin = _start[0]->GetMathPoint();
+  const auto atStart = [&](const ZYLGeoOpGeneralCouple& k) {
+    return first->Eval(ZYLCrvParam(k.t1)).DistanceTo(origin) <= _tolerance &&
+           second->Eval(ZYLCrvParam(k.t2)).DistanceTo(origin) <= _tolerance;
+  };
+  const ZYLGeoOpGeneralCouple* far = nullptr;
+  for (const ZYLGeoOpGeneralCommon& common : commons) {
+    if (common.samples.empty()) continue;
+    if (atStart(common.samples.front())) far = &common.samples.back();
+    else if (atStart(common.samples.back())) far = &common.samples.front();
+    if (far) break;
+  }
+  if (!far) return;
+  _confused = true;
+  const double e[2] = {far->t1, far->t2};
+  ZYLGeoFactory& f = *GetFactory();
+  // The point of edge curve i at p-curve parameter t: the start or the
+  // extremity itself when within the tolerance, else a new point.
+  auto pointAt = [&](int i, double t) {
+    const ZYLMathPoint p = pcurve[i]->Eval(ZYLCrvParam(t));
+    if (p.DistanceTo(_start[i]->GetMathPoint()) <= _tolerance && std::fabs(t - s[i]) <= std::fabs(t - x[i]))
+      return _start[i];
+    if (p.DistanceTo(_end[i]->GetMathPoint()) <= _tolerance) return _end[i];
+    return f.CreatePointOnEdgeCurve(EdgeOf(_start[i]), ZYLCrvParam(EdgeParamOf(EdgeOf(_start[i]), pcurve[i], t)));
+  };
+  // Both ends of a common part are one place: each end is the other's
+  // projection.
+  for (int i = 0; i < 2; ++i) _projectedEnd[i] = _zoneEnd[i] = pointAt(i, e[i]);
+  _couples[0][0] = _start[0]->GetParam().GetParam(), _couples[0][1] = _start[1]->GetParam().GetParam();
+  for (int i = 0; i < 2; ++i) _couples[1][i] = EdgeParamOf(EdgeOf(_start[i]), pcurve[i], e[i]);
   FillMapping();
 }
 

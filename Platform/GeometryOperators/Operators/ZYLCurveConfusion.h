@@ -5,7 +5,9 @@
 // of cylinders, or edge curves through such a component. Two curves
 // otherwise with a p-line each on one surface are compared in that
 // surface's parameter plane (a periodic surface's turn taken where the
-// starts meet); others raise ZYLGeoOpIntError "NotSupported" on Run.
+// starts meet); so are two with another p-curve each on one surface (a
+// p-nurbs), through the general slice's common parts (ZYLGeoOpGeneral.h);
+// others raise ZYLGeoOpIntError "NotSupported" on Run.
 //
 // ZYLConfusionPropagationCrvCrv: from a start point on each edge curve,
 //   run towards an extremity on each along a curve of it: whether the two
@@ -94,6 +96,10 @@ class ZYLConfusionPropagationCrvCrv : public ZYLGeoOperator {
   // crossing lines (one point in common), parallel lines apart and starts
   // apart are not confused.
   void ComputeOnPLines(class ZYLPLine* first, class ZYLPLine* second);
+  // Two p-curves of one surface otherwise (p-nurbs among them): their
+  // common part through both starts, found in the parameter plane by the
+  // general slice; none there, or starts apart, is no confusion.
+  void ComputeOnPCurves(ZYLPCurve* first, ZYLPCurve* second);
 
   ZYLMathSetOfPointsND* _mapping = nullptr;
   bool _computed = false;

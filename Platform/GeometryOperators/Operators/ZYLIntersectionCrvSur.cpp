@@ -195,7 +195,9 @@ struct Solver {
       const auto* sphere = static_cast<const ZYLSphere*>(s);
       const ZYLMathVector w = c.p - sphere->GetCenter();
       const double R = sphere->GetRadius();
-      const double A = c.d * c.d, tm = -(w * c.d) / A;
+      const double A = c.d * c.d;
+      if (!(A > 0)) return false;
+      const double tm = -(w * c.d) / A;
       const double m = (w + c.d * tm).Norm();
       if (std::fabs(m - R) <= tol) {
         AddPoint(tm, true);

@@ -267,6 +267,39 @@ TEST_F(CrvSurTest, EdgeCurveOnACircleAcrossTheAxis) {
   }
 }
 
+// An edge curve on a line against a sphere: two crossings where the line
+// runs through it (entering against the normal, leaving along it), one
+// touching point where it passes at the radius, none where it misses.
+TEST_F(CrvSurTest, EdgeCurveOnALineAcrossASphere) {
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 1, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  const struct {
+    const char* name;
+    double y;
+    std::vector<std::pair<double, int>> points;
+  } rows[] = {{"through", 0.6, {{2.2, -1}, {3.8, 1}}}, {"touching", 1, {{3, 0}}}, {"missing", 1.5, {}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSimCurve* edge =
+        factory.CreateSimCurve(factory.CreateLine(ZYLMathPoint(-3, row.y, 0), ZYLMathPoint(3, row.y, 0)));
+    ZYLCrossingInterEdgeCrvSur op(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                  factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(6)), ball, ball->GetLimits(), 0);
+    ASSERT_EQ(op.GetNumberOfPoints(), static_cast<int>(row.points.size()));
+    EXPECT_EQ(op.GetNumberOfCurves(), 0);
+    op.BeginningPoint();
+    for (const auto& [t, sign] : row.points) {
+      ASSERT_TRUE(op.NextPoint());
+      ZYLCrvParam et;
+      ZYLSurParam uv;
+      op.GetEdgeParam(et);
+      op.GetSurParam(uv);
+      EXPECT_NEAR(et.GetParam(), t, 1e-9);
+      EXPECT_EQ(op.GetSignature(), sign);
+      EXPECT_LE(op.GetPointOnEdgeCurve()->GetMathPoint().DistanceTo(ball->EvalPoint(uv)), res / 10);
+    }
+  }
+}
+
 TEST_F(CrvSurTest, EdgeCurveCrossingAndConfusionWithTheirPoints) {
   ZYLLine* up = factory.CreateLine(ZYLMathPoint(0, 0, -1), ZYLMathPoint(0, 0, 3));
   ZYLSimCurve* edge = factory.CreateSimCurve(up);

@@ -1,0 +1,154 @@
+// Degenerate contacts beside Open CASCADE: a sphere's pole on a box's
+// edge or face, its seam in a face's plane, an edge of one box lying in a
+// face of the other, two cylinders of one radius crossing at right angles.
+// Each row runs the booleans it names on fresh bodies (simplification on)
+// and expects what the same solids give in general position: no error,
+// Open CASCADE's simplified result's distinct cell counts and volume
+// (within 1e-6 relative), closed shells, a converted solid valid for
+// BRepCheck_Analyzer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <ios>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+#include "TestPeerSolids.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLBody.h"
+#include "ZYLCXShell.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLTopologicalOperator.h"
+
+namespace {
+
+constexpr uint8_t kUnion = 1 << static_cast<int>(PeerOperation::Union);
+constexpr uint8_t kInter = 1 << static_cast<int>(PeerOperation::Inter);
+constexpr uint8_t kDiff = 1 << static_cast<int>(PeerOperation::Diff);
+constexpr uint8_t kReverseDiff = 1 << static_cast<int>(PeerOperation::ReverseDiff);
+constexpr uint8_t kAllBooleans = kUnion | kInter | kDiff | kReverseDiff;
+
+struct DegenerateRow {
+  const char* name;
+  PeerSolid first;
+  PeerSolid second;
+  uint8_t operations;  // a bit per PeerOperation
+  // Where ours differ on purpose from the peer's cells, in the order of
+  // PeerOperation (zero counts: the peer's).
+  PeerCounts counts[4] = {};
+};
+
+void PrintTo(const DegenerateRow& row, std::ostream* os) { *os << row.name; }
+
+constexpr const char* kOperationNames[] = {"union", "intersection", "first minus second", "second minus first"};
+constexpr PeerOperation kOperations[] = {PeerOperation::Union, PeerOperation::Inter, PeerOperation::Diff,
+                                         PeerOperation::ReverseDiff};
+
+const ZYLMathVector kAlongX(1, 0, 0), kAlongY(0, 1, 0);
+
+const DegenerateRow kDegenerateRows[] = {
+    // The north pole inside the face x = 0; the seam in no face's plane.
+    {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5), kUnion | kReverseDiff},
+    // The seam in the plane of the face y = 0, a piece of it on the face
+    // (from its top edge to its side x = 2), both poles beyond the box;
+    // the box's edges run through the sphere.
+    {"sphere seam in a face plane", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(1, 0, 1, 1.2), kAllBooleans},
+    // The north pole on the box's vertical edge through the corner, the
+    // seam (angle 0, towards x) in the plane of the face y = 0.
+    {"sphere pole on a box corner", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 0, 1), kAllBooleans},
+    // A square prism turned by 45 degrees about z whose vertical edge lies
+    // in the box's face x = 2, from outside. The peer's box minus the prism
+    // keeps the line of contact as an edge inside the face x = 2
+    // (6/13/10); ours, where that line bounds no face, is the plain box.
+    {"turned box edge on a face", PeerBox(0, 0, 0, 2, 2, 2), PeerPrism(3, 1, 0.5, 4, 1, 1, 0), kDiff | kReverseDiff,
+     {{}, {}, {6, 12, 8}, {}}},
+    // The bicylinder, the second cylinder along y: both seams pass through
+    // the points where the two curves of the intersection cross.
+    {"equal cylinders crossing on their seams", PeerCylinder(0, 0, -2, 1, 4),
+     PeerCylinderAlong(0, -2, 0, kAlongY, 1, 4), kAllBooleans},
+    // Along x: the first one's seam runs inside the second from (1, 0, -1)
+    // to (1, 0, 1), and the second one's seam through the crossing (0, 1,
+    // 0). Volumes and validity are the peer's. The cells differ by one
+    // vertex, where two pieces of one curve of the intersection meet at
+    // (-1, 0, 1): each piece lies on a p-nurbs of its own, which the
+    // simplification cannot join (as for the cut of two spheres), and the
+    // peer keeps that vertex in the union, the intersection and the first
+    // difference, ours in the second difference only.
+    {"equal cylinders crossing", PeerCylinder(0, 0, -2, 1, 4), PeerCylinderAlong(-2, 0, 0, kAlongX, 1, 4),
+     kAllBooleans, {{8, 14, 8}, {4, 6, 4}, {6, 10, 6}, {6, 11, 7}}},
+};
+
+// Rows that do not match yet, by the first fault that stops them.
+const DegenerateRow kOpenDegenerateRows[] = {
+    // The piece of the sphere inside the box runs across the seam from the
+    // equator to the pole: the intersection and the first difference have
+    // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
+    // 8/18/12); volumes and validity match.
+    {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5), kInter | kDiff},
+    // Both poles on the box's vertical edge x = y = 0; the seam in the
+    // plane of the face y = 0, on it. The union, the intersection and the
+    // first difference stop on a dead end of the sphere's graph at a pole
+    // (0x20004); the sphere minus the box on the intersection of a p-line
+    // and a p-nurbs of the sphere's parameters, which the general slice
+    // does not answer (0x20001).
+    {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
+};
+
+class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {
+ protected:
+  void SetUp() override { _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1); }
+  void TearDown() override { ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck); }
+
+ private:
+  int _previousCheck = 0;
+};
+
+std::string DegenerateRowName(const ::testing::TestParamInfo<DegenerateRow>& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return name;
+}
+
+TEST_P(PeerDegenerate, MatchesOpenCascade) {
+  const DegenerateRow& row = GetParam();
+  const TopoDS_Shape first = BuildPeerShape(row.first), second = BuildPeerShape(row.second);
+  for (size_t o = 0; o < std::size(kOperations); ++o) {
+    if (!(row.operations & (1 << static_cast<int>(kOperations[o])))) continue;
+    SCOPED_TRACE(kOperationNames[o]);
+    const TopoDS_Shape expected = PeerBoolean(kOperations[o], first, second);
+    ASSERT_FALSE(expected.IsNull());
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* ours1 = BuildPeerBody(factory, row.first);
+    ZYLBody* ours2 = BuildPeerBody(factory, row.second);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    const char* errorClass = nullptr;
+    const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, kOperations[o], ours1, ours2); }, &errorClass);
+    if (raised) {
+      ADD_FAILURE() << "raises 0x" << std::hex << raised << " " << (errorClass ? errorClass : "");
+      continue;
+    }
+    if (PeerIsEmpty(expected)) {
+      EXPECT_EQ(result, nullptr);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    const PeerCounts& ours = row.counts[o];
+    EXPECT_EQ(PeerCountBody(result), ours == PeerCounts{} ? PeerCountShape(expected) : ours);
+    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+    const PeerConversion converted = PeerShapeOfBody(result);
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_TRUE(PeerValid(converted.shape));
+    const double volume = PeerVolume(expected);
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PeerDegenerate, ::testing::ValuesIn(kDegenerateRows), DegenerateRowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, PeerDegenerate, ::testing::ValuesIn(kOpenDegenerateRows), DegenerateRowName);
+
+}  // namespace
