@@ -118,6 +118,14 @@ std::string ChainSolidText(const PeerSolid& solid) {
     case PeerKind::Prism:
       out << "prism(" << solid.sides << " sides)";
       break;
+    case PeerKind::Cone:
+      out << "cone(" << o.GetX() << ", " << o.GetY() << ", " << o.GetZ() << ", r " << solid.a << " to " << solid.c
+          << ", h " << solid.b << ")";
+      break;
+    case PeerKind::Torus:
+      out << "torus(" << o.GetX() << ", " << o.GetY() << ", " << o.GetZ() << ", R " << solid.a << ", r " << solid.b
+          << ")";
+      break;
   }
   return out.str();
 }
@@ -128,20 +136,6 @@ std::string ChainText(const PeerSolid& start, const std::vector<ChainStep>& step
   for (const ChainStep& step : steps)
     out << ", " << kChainOperationNames[static_cast<int>(step.operation)] << " " << ChainSolidText(step.tool);
   return out.str();
-}
-
-ZYLBody* ChainRunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second) {
-  switch (operation) {
-    case PeerOperation::Union:
-      return op.Union(first, second);
-    case PeerOperation::Inter:
-      return op.Inter(first, second);
-    case PeerOperation::Diff:
-      return op.Diff(first, second);
-    case PeerOperation::ReverseDiff:
-      return op.Diff(second, first);
-  }
-  return nullptr;
 }
 
 // Runs the chain in both kernels, step after step; the first difference
@@ -165,7 +159,7 @@ bool RunChain(const PeerSolid& start, const std::vector<ChainStep>& steps) {
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
     ZYLBody* result = nullptr;
     const char* errorClass = nullptr;
-    const uint32_t raised = RaisedId([&] { result = ChainRunOurs(op, step.operation, ours, tool); }, &errorClass);
+    const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, step.operation, ours, tool); }, &errorClass);
     if (raised) {
       ADD_FAILURE() << where << ": raises 0x" << std::hex << raised << " " << (errorClass ? errorClass : "");
       return false;
@@ -255,7 +249,11 @@ const ChainRow kChainRows[] = {
       {kDiff, PeerBox(4.5, 1, 2, 3, 3, 3)},
       {kDiff, PeerCylinder(6, 7, -1, 0.8, 6)},
       {kUnion, PeerCylinder(6, 2.5, 2, 0.6, 3)}}},
-    // Cones: their rows come here once the geometric operators take them.
+    {"block with a tapered hole and a conical boss",
+     PeerBox(0, 0, 0, 8, 6, 2),
+     {{kDiff, PeerCone(2, 3, -0.5, 0.6, 1.2, 3)},
+      {kDiff, PeerCylinder(6, 3, -1, 0.7, 4)},
+      {kUnion, PeerCone(4, 3, 2, 1.5, 0.8, 1.5)}}},
 };
 
 // Rows that do not match yet, each with where it stops. Both fail on
@@ -359,6 +357,15 @@ const ChainShape kChainShapes[] = {
                     z = ChainCoordinate(r, 0, 4, snapped);
        return PeerSphere(x, y, z, ChainSize(r, 0.5, 1.5, snapped));
      }},
+    {"cone",
+     [](ChainRandom& r, bool snapped) {
+       const double x = ChainCoordinate(r, 0, 4, snapped), y = ChainCoordinate(r, 0, 4, snapped),
+                    z = ChainCoordinate(r, -0.5, 3, snapped);
+       const double bottom = ChainSize(r, 0.5, 1.5, snapped);
+       // The top radius differs from the bottom one by at least a step.
+       const double top = bottom + (snapped ? 0.5 : 0.3) * (std::uniform_int_distribution<int32_t>(0, 1)(r) ? 1 : -1);
+       return PeerCone(x, y, z, bottom, top > 0 ? top : bottom + 0.5, ChainSize(r, 1, 3, snapped));
+     }},
 };
 
 constexpr int32_t kRandomSteps = 4;
@@ -395,9 +402,13 @@ struct ChainKnownSeed {
   const char* why;
 };
 const ChainKnownSeed kChainKnownSeeds[] = {
-    {1, "a sphere centred on an edge of the block: its seam lies in a face's plane (0x20001, PNurbs/PLine)"},
-    {2, "after the first sphere, one edge and one vertex more than the peer"},
-    {5, "a sphere whose pole lies on the block's top face (0x2000d in a virtual edge's crossing test)"},
+    {1, "step 3, a second tapered hole beside the first: the report of missing intersections stops (0x20001)"},
+    {2, "step 3, after the sphere: one edge and one vertex more than the peer"},
+    {3, "step 4, a sphere across the block's corner: a dead end of a face's graph (0x20004)"},
+    {6, "step 4, a cone's intersection with a result holding cones and a sphere: the report of missing "
+        "intersections stops (0x20001)"},
+    {10, "step 2, a box across a cylinder's cap left by an intersection: a virtual edge's crossing test stops "
+         "(0x2000d)"},
 };
 
 const ChainKnownSeed* ChainKnown(uint32_t seed) {
