@@ -544,6 +544,9 @@ class ZYLCXVertex : public ZYLCXCell {
   void CheckUp(ZYLCX_CHECKUP* reporter) override;
   // A frozen vertex refuses; the same point changes nothing.
   void SetPoint(ZYLPoint* point, int = 1);
+  // A vertex holds no domain: both refused (0x20001), as ApplyTransformation.
+  void AddDomain(ZYLDomain*) { Unavailable("AddDomain"); }
+  void RemoveDomain(ZYLDomain*) { Unavailable("RemoveDomain"); }
   ZYLGeometry* GetGeometry(short* orientation) const;
   // Null or a point, else 0x20010.
   void SetGeometry(ZYLGeometry* geometry, short orientation);
@@ -809,6 +812,9 @@ class ZYLCXEdge : public ZYLCXCell {
   // the old vertex's macro point to the new one's (mode 2: is added only).
   void SetStartVertex(ZYLCXVertex* vertex, int mode = 1);
   void SetEndVertex(ZYLCXVertex* vertex, int mode = 1);
+  // An edge holds no domain: both refused (0x20001), as ApplyTransformation.
+  void AddDomain(ZYLDomain*) { Unavailable("AddDomain"); }
+  void RemoveDomain(ZYLDomain*) { Unavailable("RemoveDomain"); }
 
   uint32_t GetTopologyUsage() const { return (_flags >> UsageShift) & UsageMask; }
   void AddTopologyUsage() { SetTopologyUsage(GetTopologyUsage() + 1); }
