@@ -61,6 +61,7 @@ class ZYLSubdEdgeCurve;
 class ZYLPCurve;
 class ZYLCXVertexInVolume;
 class ZYLSubdIntersectionVertex;
+class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdIntersectionEdge;
 class ZYLSubdArrayMemEdgeP;
 class ZYLSubdArrayFaceP;
@@ -659,6 +660,16 @@ class ZYLCXVertex : public ZYLCXCell {
   ZYLCXUpwardVertex& MutableVertexUsers() { return _users; }
 
   // --- lying on and cutting (ZYLCXVertexLyingOn.cpp)
+  // The intersection vertices of this vertex: its subdivision vertices
+  // that lie (lying-on 1, not cutting), in the order of its occurrences.
+  // GetIVNumber: the rank of iv among them from 0, -1 when it is not one.
+  // GetIV: the n-th from 0, null when there are fewer (or n < 0).
+  // GetIVs: appends to out those lying in a container whose support is
+  // still there; the others (no container, support removed) are isolated
+  // and deleted after the walk.
+  int GetIVNumber(const ZYLSubdIntersectionVertex* iv) const;
+  ZYLSubdIntersectionVertex* GetIV(int n) const;
+  void GetIVs(ZYLSubdArrayIntersectionVertexP& out);
   // A new intersection vertex on point with the four signs and the
   // multi-confusion mark, linked to this vertex; with a container, it lies
   // in it (container dimension: the container's dimension) without
