@@ -7,7 +7,10 @@
 // reported into one concrete vertex. Every round starts from new vertices,
 // each in a concrete vertex of its own, the first of a pair inside the
 // first use and its partner at the same point inside the second; making
-// and deleting them is outside the timing.
+// and deleting them is outside the timing. BM_CouplingIndexed runs the
+// same rounds, up to 1,024 vertices, under the boolean criterion, each
+// vertex on a cutting plane of its own, through the tables as the
+// homogenization gives them: the index keeps the pairs alone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,6 +29,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLLine.h"
 #include "ZYLPlane.h"
+#include "ZYLSubdRecords.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusionLimit.h"
@@ -68,9 +72,13 @@ struct CouplingBenchSquares {
 
 // The vertices of one round: n / 2 pairs, pair k at parameter
 // (k + 1) / (n / 2 + 1), none a point solution (each holds a confusion
-// limit). Deleted with the round.
+// limit). With planes given, vertex i also holds point-solution data on
+// planes[i] (a cutting surface of its own, for the boolean criterion).
+// Deleted with the round.
 struct CouplingBenchRound {
-  CouplingBenchRound(ZYLGeoFactoryKRN& factory, CouplingBenchSquares& squares, int n) : list(n) {
+  CouplingBenchRound(ZYLGeoFactoryKRN& factory, CouplingBenchSquares& squares, int n,
+                     const std::vector<ZYLSurface*>* planes = nullptr)
+      : list(n) {
     const int pairs = n / 2;
     for (int k = 0; k < pairs; ++k) {
       const ZYLCrvParam at((k + 1.0) / (pairs + 1));
@@ -87,6 +95,9 @@ struct CouplingBenchRound {
         limits.push_back(std::make_unique<ZYLSubdConfusionLimitVertex>());
         vertex->SetLeftLeftConfusionLimit(limits.back().get());
         placed.push_back(vertex);
+        if (planes)
+          vertex->SetPointSolutionData(
+              new ZYLSubdPointSolutionData((*planes)[static_cast<size_t>(list.GetCount())], ZYLSurParam(), ZYLSubdTrue));
         list.Add(vertex);
         pair[side] = vertex;
       }
@@ -109,7 +120,11 @@ struct CouplingBenchRound {
   std::unordered_map<ZYLSubdIntersectionVertex*, ZYLSubdIntersectionVertex*> partners;
 };
 
-void BM_Coupling(benchmark::State& state) {
+// The rounds of one size: under the partners' criterion, on the counts,
+// lists and matrix of the tables; or, indexed, under the boolean criterion
+// (ZYLSubdIntersectionVertex::Coupling) with each vertex on a cutting
+// plane of its own, on the tables whole, as the homogenization gives them.
+void CouplingBenchRounds(benchmark::State& state, bool indexed) {
   const int n = static_cast<int>(state.range(0));
   auto factory = std::make_unique<ZYLGeoFactoryKRN>();
   int missed = 0;
@@ -118,17 +133,24 @@ void BM_Coupling(benchmark::State& state) {
     CouplingBenchSquares squares(*factory);
     run.Get().SetActiveBody(squares.body);
     run.Get().SetActiveShell(squares.shell);
-    run.Get().SetCouplingFunction(&CouplingBenchCriterion);
+    const ZYLSubdCouplingFunction criterion = &ZYLSubdIntersectionVertex::Coupling;
+    run.Get().SetCouplingFunction(indexed ? criterion : &CouplingBenchCriterion);
+    std::vector<ZYLSurface*> planes;
+    for (int i = 0; indexed && i < n; ++i)
+      planes.push_back(factory->CreatePlane(ZYLMathPoint(0, 0, i + 1.0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
     for (auto _ : state) {
       state.PauseTiming();
-      auto round = std::make_unique<CouplingBenchRound>(*factory, squares, n);
+      auto round = std::make_unique<CouplingBenchRound>(*factory, squares, n, indexed ? &planes : nullptr);
       gCouplingBenchPartners = &round->partners;
       ZYLSubdArrayIntersectionVertexP missing;
       state.ResumeTiming();
       try {
         ZYLSubdCouplingTables tables(n);
-        ZYLSubdCoupling(squares.uses[0], squares.uses[1], &round->list, tables.GetCounts(), tables.GetData(),
-                        tables.GetMatrix(), &missing);
+        if (indexed)
+          ZYLSubdCoupling(squares.uses[0], squares.uses[1], &round->list, tables, &missing);
+        else
+          ZYLSubdCoupling(squares.uses[0], squares.uses[1], &round->list, tables.GetCounts(), tables.GetData(),
+                          tables.GetMatrix(), &missing);
       } catch (ZYLErrorException&) {
         state.SkipWithError("the coupling raised");
         break;
@@ -144,7 +166,15 @@ void BM_Coupling(benchmark::State& state) {
   state.counters["missing"] = missed;
   state.SetComplexityN(n);
 }
+
+void BM_Coupling(benchmark::State& state) { CouplingBenchRounds(state, false); }
 BENCHMARK(BM_Coupling)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The pairs stand farther apart than the boolean criterion's reach (up to
+// 1,024 vertices on the unit edge), so the index keeps the n / 2 pairs
+// alone.
+void BM_CouplingIndexed(benchmark::State& state) { CouplingBenchRounds(state, true); }
+BENCHMARK(BM_CouplingIndexed)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -182,28 +182,6 @@ ZYLSubdBoolean ZYLCXEdgeDomain::MathematicalCalculateOrientation() {
   }
 }
 
-ZYLSubdBoolean ZYLCXEdgeDomain::CheckIntersection(ZYLCXEdgeDomain* other) {
-  if (!other || other == this) ZYLCXLoopPositionsRaise(ZYLSubdErrAbort, 160);
-  // Two uses of one concrete edge meet, geometry aside.
-  for (ZYLSubdBoundingEdge* a = GetFirstEdge(); a;
-       a = a->GetNextInEdgeDomain() == GetFirstEdge() ? nullptr : a->GetNextInEdgeDomain())
-    for (ZYLSubdBoundingEdge* b = other->GetFirstEdge(); b;
-         b = b->GetNextInEdgeDomain() == other->GetFirstEdge() ? nullptr : b->GetNextInEdgeDomain())
-      if (a->GetClass() && a->GetClass() == b->GetClass()) return ZYLSubdTrue;
-  ZYLSurface* surface = RetrieveSurface();
-  ZYLCXLoopPositionsChain mine, its;
-  ZYLCXLoopPositionsFill(*this, mine);
-  ZYLCXLoopPositionsFill(*other, its);
-  // The ends two uses share are known meeting points.
-  for (ZYLSubdBoundingEdge* a : mine.uses)
-    for (ZYLSubdBoundingEdge* b : its.uses) {
-      ZYLSubdArrayPointOnEdgeCurveP known(4);
-      ComputeAuthorizedPOECSForIntersection(a, b, &known, nullptr);
-      if (a->CheckGeometricIntersection(surface, b, &known)) return ZYLSubdTrue;
-    }
-  return ZYLSubdFalse;
-}
-
 
 namespace {
 

@@ -439,7 +439,7 @@ void ZYLSubdBoundingEdge::HomogenizeVertices(ZYLSubdBoundingEdge* adjacent, ZYLS
   // coupling ends or raises (the coupling itself frees nothing).
   {
     ZYLSubdCouplingTables tables(n);
-    ZYLSubdCoupling(this, adjacent, side1, tables.GetCounts(), tables.GetData(), tables.GetMatrix(), list);
+    ZYLSubdCoupling(this, adjacent, side1, tables, list);
   }
   if (GetSubdDebug()->GetVisuHT()) CreateVisualReport("ExitIV-IV");
 }

@@ -8,10 +8,13 @@
 // none is missing. Excluding a pair also deletes the records that marry
 // the two vertices in their data lists. Each pair is asked once; with the
 // boolean criterion only the pairs it may couple are asked
-// (ZYLSubdCouplingIndex), the others are excluded unasked. The tables and
-// each sweep of the commit pass stay n^2 in plain integer work.
+// (ZYLSubdCouplingIndex), the others are excluded unasked, and the
+// candidates live in rows of those pairs: the tables and every pass then
+// cost the pairs (times their rows' lengths), not n^2. Other criteria keep
+// the matrix and its n^2 integer work.
 #include "ZYLSubdCoupling.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -62,19 +65,36 @@ void ZYLSubdCouplingTouch(ZYLKRNObject* object) {
   if (object) object->SetTouched(1);
 }
 
-// The driver's view of the tables of one run.
+// The driver's view of the tables of one run. The candidates are the
+// matrix's, or, when the run was given candidate rows (the pairs a
+// criterion declared), the rows': each vertex's candidates in ascending
+// order, in one block, a row shrinking in place as its candidates go. Both
+// answer every question alike, in the same order.
 class ZYLSubdCouplingWork {
  public:
   ZYLSubdCouplingWork(ZYLSubdArrayIntersectionVertexP* vertices, int* counts, ZYLSubdArrayArrayECSurfaceDataPP* data,
-                      int** matrix)
-      : _vertices(vertices), _counts(counts), _data(data), _matrix(matrix), _n(vertices->GetCount()) {}
+                      int** matrix, ZYLSubdCouplingRows* rows = nullptr)
+      : _vertices(vertices), _counts(counts), _data(data), _matrix(matrix), _rows(rows), _n(vertices->GetCount()) {}
 
   int Size() const { return _n; }
   ZYLSubdIntersectionVertex* Vertex(int i) const { return (*_vertices)[i - 1]; }
   int Count(int i) const { return _counts[i]; }
-  bool IsCandidate(int i, int j) const { return _matrix[i][j] == j; }
+  bool IsCandidate(int i, int j) const {
+    if (!_rows) return _matrix[i][j] == j;
+    const int* row = RowBegin(i);
+    return std::binary_search(row, row + _rows->length[i], j);
+  }
+  // The candidates of i in ascending order (a copy: the walk may exclude).
+  std::vector<int> Candidates(int i) const {
+    if (_rows) return std::vector<int>(RowBegin(i), RowBegin(i) + _rows->length[i]);
+    std::vector<int> found;
+    for (int j = 1; j <= _n; ++j)
+      if (_matrix[i][j] == j) found.push_back(j);
+    return found;
+  }
   // The first candidate of i, 0 when none is left in its row.
   int FirstCandidate(int i) const {
+    if (_rows) return _rows->length[i] > 0 ? *RowBegin(i) : 0;
     for (int j = 1; j <= _n; ++j)
       if (_matrix[i][j] == j) return j;
     return 0;
@@ -92,31 +112,43 @@ class ZYLSubdCouplingWork {
   // j stops being a candidate of i and i of j; the records marrying them
   // leave both lists (an emptied list is deleted).
   void Exclude(int i, int j) {
-    _matrix[i][j] = -1;
-    _matrix[j][i] = -1;
+    Unlink(i, j);
     --_counts[i];
     --_counts[j];
     DropRecord(i, j);
     DropRecord(j, i);
   }
   // Only the given pairs (i < j, from 1) stay candidates; the counts
-  // follow. No list holds a record yet.
+  // follow. No list holds a record yet. With rows, they are made here.
   void KeepOnly(const std::vector<std::pair<int, int>>& pairs) {
-    for (int i = 1; i <= _n; ++i) {
-      for (int j = 1; j <= _n; ++j) _matrix[i][j] = -1;
-      _counts[i] = 0;
-    }
+    for (int i = 1; i <= _n; ++i) _counts[i] = 0;
     for (const auto& [i, j] : pairs) {
-      _matrix[i][j] = j;
-      _matrix[j][i] = i;
       ++_counts[i];
       ++_counts[j];
     }
+    if (_rows) {
+      _rows->start.assign(static_cast<size_t>(_n) + 2, 0);
+      _rows->length.assign(static_cast<size_t>(_n) + 1, 0);
+      for (int i = 1; i <= _n; ++i) _rows->start[i + 1] = _rows->start[i] + _counts[i];
+      _rows->items.assign(static_cast<size_t>(_rows->start[_n + 1]), 0);
+      for (const auto& [i, j] : pairs) {
+        _rows->items[static_cast<size_t>(_rows->start[i] + _rows->length[i]++)] = j;
+        _rows->items[static_cast<size_t>(_rows->start[j] + _rows->length[j]++)] = i;
+      }
+      for (int i = 1; i <= _n; ++i) std::sort(RowBegin(i), RowBegin(i) + _rows->length[i]);
+      return;
+    }
+    for (int i = 1; i <= _n; ++i)
+      for (int j = 1; j <= _n; ++j) _matrix[i][j] = -1;
+    for (const auto& [i, j] : pairs) {
+      _matrix[i][j] = j;
+      _matrix[j][i] = i;
+    }
   }
-  // Excludes every candidate of i but keep.
+  // Excludes every candidate of i but keep, in ascending order.
   void ExcludeOthers(int i, int keep) {
-    for (int k = 1; k <= _n; ++k)
-      if (k != keep && _matrix[i][k] == k) Exclude(i, k);
+    for (const int k : Candidates(i))
+      if (k != keep && IsCandidate(i, k)) Exclude(i, k);
   }
   // i and j become a pair; at least one of them has one candidate left.
   void Commit(int i, int j) {
@@ -126,11 +158,50 @@ class ZYLSubdCouplingWork {
       ExcludeOthers(j, i);
     else if (_counts[i] > 1 && _counts[j] > 1)
       ZYLSubdCouplingUnknown(__LINE__);
-    _matrix[i][j] = -1;
-    _matrix[j][i] = -1;
+    Unlink(i, j);
+  }
+  // The pairs (k, m), k from i to n - 1 and m from k + 1 to n, in that
+  // order, where m is a candidate of both i and k: those the
+  // point-solution pass may ask about i now (exclusions only remove
+  // pairs, so the pass checks each again when it comes to it).
+  std::vector<std::pair<int, int>> PointSolutionPairs(int i) const {
+    std::vector<std::pair<int, int>> pairs;
+    if (!_rows) {
+      for (int k = i; k < _n; ++k)
+        for (int m = k + 1; m <= _n; ++m)
+          if (IsCandidate(i, m) && IsCandidate(k, m)) pairs.emplace_back(k, m);
+      return pairs;
+    }
+    for (const int m : Candidates(i)) {
+      if (m <= i) continue;
+      pairs.emplace_back(i, m);
+      for (const int k : Candidates(m))
+        if (k > i && k < m) pairs.emplace_back(k, m);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
   }
 
  private:
+  int* RowBegin(int i) const { return _rows->items.data() + _rows->start[i]; }
+  // Takes j out of i's row and i out of j's, the counts left alone.
+  void Unlink(int i, int j) {
+    if (!_rows) {
+      _matrix[i][j] = -1;
+      _matrix[j][i] = -1;
+      return;
+    }
+    RemoveFromRow(i, j);
+    RemoveFromRow(j, i);
+  }
+  void RemoveFromRow(int i, int j) {
+    int* row = RowBegin(i);
+    int* end = row + _rows->length[i];
+    int* at = std::lower_bound(row, end, j);
+    if (at == end || *at != j) return;
+    std::move(at + 1, end, at);
+    --_rows->length[i];
+  }
   void DropRecord(int i, int j) {
     ZYLSubdArrayEdgeCurveSurfaceDataP* list = List(i);
     if (!list) return;
@@ -154,6 +225,7 @@ class ZYLSubdCouplingWork {
   int* _counts;
   ZYLSubdArrayArrayECSurfaceDataPP* _data;
   int** _matrix;
+  ZYLSubdCouplingRows* _rows;
   int _n;
 };
 
@@ -164,8 +236,7 @@ void ZYLSubdCouplingDumpCandidates(const ZYLSubdCouplingWork& work, ZYLSubdBound
   out << "************************** ZYLSubdCoupling **************************" << "\n";
   out << "    Bord " << ZYLSubdCouplingTag(edge) << " : IV (" << static_cast<const void*>(vertex) << " ["
       << ZYLSubdCouplingTag(vertex) << "]) a " << work.Count(i) << " candidats !!! " << "\n";
-  for (int j = 1; j <= work.Size(); ++j)
-    if (work.IsCandidate(i, j)) work.Vertex(j)->DumpIntervalLimit("  -> ");
+  for (const int j : work.Candidates(i)) work.Vertex(j)->DumpIntervalLimit("  -> ");
 }
 
 // The active shell of the parameters put back on every exit.
@@ -217,10 +288,19 @@ void ZYLSubdCouplingReportOnAdjacent(ZYLSubdIntersectionVertex* vertex, ZYLSubdB
 
 // --- the work tables
 
-void ZYLSubdCouplingAllocateTables(int count, int** counts, int*** matrix) {
-  if (count < 0 || !counts || !matrix) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+namespace {
+
+// The counts of count vertices: -1, then count - 1 for each.
+int* ZYLSubdCouplingMakeCounts(int count) {
+  auto rank = std::make_unique<int[]>(static_cast<size_t>(count) + 1);
+  rank[0] = -1;
+  for (int i = 1; i <= count; ++i) rank[i] = count - 1;
+  return rank.release();
+}
+
+// The candidate matrix of count vertices: every other vertex a candidate.
+int** ZYLSubdCouplingMakeMatrix(int count) {
   const int size = count + 1;
-  auto rank = std::make_unique<int[]>(static_cast<size_t>(size));
   auto rows = std::make_unique<int*[]>(static_cast<size_t>(size));
   try {
     for (int i = 0; i < size; ++i) rows[i] = nullptr;
@@ -232,10 +312,16 @@ void ZYLSubdCouplingAllocateTables(int count, int** counts, int*** matrix) {
     for (int i = 0; i < size; ++i) delete[] rows[i];
     throw;
   }
-  rank[0] = -1;
-  for (int i = 1; i < size; ++i) rank[i] = count - 1;
+  return rows.release();
+}
+
+}  // namespace
+
+void ZYLSubdCouplingAllocateTables(int count, int** counts, int*** matrix) {
+  if (count < 0 || !counts || !matrix) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  std::unique_ptr<int[]> rank(ZYLSubdCouplingMakeCounts(count));
+  *matrix = ZYLSubdCouplingMakeMatrix(count);
   *counts = rank.release();
-  *matrix = rows.release();
 }
 
 void ZYLSubdCouplingFreeTables(int count, int*& counts, ZYLSubdArrayArrayECSurfaceDataPP* data, int**& matrix) {
@@ -259,34 +345,44 @@ void ZYLSubdCouplingFreeTables(int count, int*& counts, ZYLSubdArrayArrayECSurfa
 }
 
 ZYLSubdCouplingTables::ZYLSubdCouplingTables(int count) : _count(count), _data(ZYLSubdCouplingListCapacity) {
-  ZYLSubdCouplingAllocateTables(count, &_counts, &_matrix);
+  if (count < 0) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  _counts = ZYLSubdCouplingMakeCounts(count);
+}
+
+int** ZYLSubdCouplingTables::GetMatrix() {
+  if (!_matrix) _matrix = ZYLSubdCouplingMakeMatrix(_count);
+  return _matrix;
 }
 
 ZYLSubdCouplingTables::~ZYLSubdCouplingTables() { ZYLSubdCouplingFreeTables(_count, _counts, &_data, _matrix); }
 
 // --- the driver
 
-void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
-                     ZYLSubdArrayIntersectionVertexP* vertices, int* counts, ZYLSubdArrayArrayECSurfaceDataPP* data,
-                     int** matrix, ZYLSubdArrayIntersectionVertexP* missing) {
-  if (!vertices || !counts || !data || !matrix || !missing) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+namespace {
+
+// The checks every form of the driver makes first: 0 when nothing more is
+// to be done (no vertex, or a single one, which is missing), else n.
+int ZYLSubdCouplingStart(ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArrayIntersectionVertexP* missing) {
   const int n = vertices->GetCount();
-  if (n == 0) return;
+  if (n == 0) return 0;
   for (int32_t i = 0; i < n; ++i)
     if (!(*vertices)[i]) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
   // 1. A single vertex is missing.
   if (n == 1) {
     missing->FindOrAdd((*vertices)[0]);
-    return;
+    return 0;
   }
-  ZYLSubdCouplingWork work(vertices, counts, data, matrix);
-  // The pairs asked, in the order of the double loop over i < j: every
-  // pair, or the pairs a criterion that declares them may couple (the
-  // others it would refuse without a trace: they are excluded at once).
-  const ZYLSubdCouplingFunction criterion = GetParameters()->GetCouplingFunction();
-  std::vector<std::pair<int, int>> candidates;
-  const bool indexed = n > 2 && ZYLSubdCouplingIndex::CandidatePairs(criterion, edge, vertices, candidates);
-  if (indexed) work.KeepOnly(candidates);
+  return n;
+}
+
+// Steps 2 to 7 on work. The pairs asked, in the order of the double loop
+// over i < j: every pair, or, when indexed, the candidates a criterion
+// that declares them may couple (the others it would refuse without a
+// trace: they are excluded already).
+void ZYLSubdCouplingRun(ZYLSubdCouplingWork& work, ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
+                        ZYLSubdCouplingFunction criterion, bool indexed,
+                        const std::vector<std::pair<int, int>>& candidates, ZYLSubdArrayIntersectionVertexP* missing) {
+  const int n = work.Size();
   const auto forEachPair = [&](const auto& ask) {
     if (indexed) {
       for (const auto& [i, j] : candidates) ask(i, j);
@@ -330,18 +426,17 @@ void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
   // 5. Point-solution pass.
   for (int i = 1; i <= n; ++i) {
     if (work.Count(i) < 2) continue;
-    for (int k = i; k < n; ++k)
-      for (int m = k + 1; m <= n; ++m) {
-        if (!work.IsCandidate(i, m) || !work.IsCandidate(k, m)) continue;
-        ZYLSubdIntersectionVertex* chosen = work.Vertex(k)->AdmissiblePointSolution(work.Vertex(m), edge, adjacent);
-        if (!chosen) continue;
-        if (chosen == work.Vertex(k))
-          work.ExcludeOthers(k, 0);
-        else if (chosen == work.Vertex(m))
-          work.ExcludeOthers(m, 0);
-        else
-          ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
-      }
+    for (const auto& [k, m] : work.PointSolutionPairs(i)) {
+      if (!work.IsCandidate(i, m) || !work.IsCandidate(k, m)) continue;
+      ZYLSubdIntersectionVertex* chosen = work.Vertex(k)->AdmissiblePointSolution(work.Vertex(m), edge, adjacent);
+      if (!chosen) continue;
+      if (chosen == work.Vertex(k))
+        work.ExcludeOthers(k, 0);
+      else if (chosen == work.Vertex(m))
+        work.ExcludeOthers(m, 0);
+      else
+        ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+    }
   }
 
   // 6. Commit pass, until a sweep commits nothing.
@@ -373,6 +468,42 @@ void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
       ZYLSubdCouplingUnknown(__LINE__);
     }
   }
+}
+
+}  // namespace
+
+void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
+                     ZYLSubdArrayIntersectionVertexP* vertices, int* counts, ZYLSubdArrayArrayECSurfaceDataPP* data,
+                     int** matrix, ZYLSubdArrayIntersectionVertexP* missing) {
+  if (!vertices || !counts || !data || !matrix || !missing) ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  const int n = ZYLSubdCouplingStart(vertices, missing);
+  if (n == 0) return;
+  ZYLSubdCouplingWork work(vertices, counts, data, matrix);
+  const ZYLSubdCouplingFunction criterion = GetParameters()->GetCouplingFunction();
+  std::vector<std::pair<int, int>> candidates;
+  const bool indexed = n > 2 && ZYLSubdCouplingIndex::CandidatePairs(criterion, edge, vertices, candidates);
+  if (indexed) work.KeepOnly(candidates);
+  ZYLSubdCouplingRun(work, edge, adjacent, criterion, indexed, candidates, missing);
+}
+
+void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
+                     ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdCouplingTables& tables,
+                     ZYLSubdArrayIntersectionVertexP* missing) {
+  if (!vertices || !missing || tables.GetCount() != vertices->GetCount())
+    ZYLSubdCouplingRaise(ZYLSubdErrAbort, __LINE__);
+  const int n = ZYLSubdCouplingStart(vertices, missing);
+  if (n == 0) return;
+  const ZYLSubdCouplingFunction criterion = GetParameters()->GetCouplingFunction();
+  std::vector<std::pair<int, int>> candidates;
+  const bool indexed = n > 2 && ZYLSubdCouplingIndex::CandidatePairs(criterion, edge, vertices, candidates);
+  if (!indexed) {
+    ZYLSubdCouplingWork work(vertices, tables.GetCounts(), tables.GetData(), tables.GetMatrix());
+    ZYLSubdCouplingRun(work, edge, adjacent, criterion, false, candidates, missing);
+    return;
+  }
+  ZYLSubdCouplingWork work(vertices, tables.GetCounts(), tables.GetData(), nullptr, tables.GetRows());
+  work.KeepOnly(candidates);
+  ZYLSubdCouplingRun(work, edge, adjacent, criterion, true, candidates, missing);
 }
 
 // --- the purge of the missing vertices

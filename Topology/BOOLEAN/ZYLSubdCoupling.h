@@ -9,10 +9,14 @@
 // vertex's partner), matrix ((n + 1) x (n + 1), entry (i, j) is j while j
 // may still be i's partner, else -1) and one data list per vertex
 // (index i - 1, made on demand, deleted when emptied). One owner holds
-// them all: ZYLSubdCouplingTables (below) makes them with
-// ZYLSubdCouplingAllocateTables and frees them once, with
-// ZYLSubdCouplingFreeTables, when it goes, however the coupling ends. The
-// driver frees nothing, even when it raises.
+// them all: ZYLSubdCouplingTables (below) makes the counts and the lists,
+// and the matrix only when the driver needs it: for a criterion that
+// declares its candidate pairs (ZYLSubdCouplingIndex) the driver keeps
+// them in candidate rows instead, each vertex's candidates in ascending
+// order (memory and work in the pairs, not in n^2), and answers the same.
+// The owner frees everything once, with ZYLSubdCouplingFreeTables, when it
+// goes, however the coupling ends. The driver frees nothing, even when it
+// raises.
 //
 // Failures: ZYLSubdInternalError 0x2000d (a missing loop, criterion,
 // container, class, shell or adjacent edge, a null argument, a point
@@ -22,6 +26,8 @@
 // candidates).
 #ifndef ZYLSubdCoupling_h
 #define ZYLSubdCoupling_h
+
+#include <vector>
 
 #include "ZYLSubdArray.h"
 
@@ -33,12 +39,22 @@ class ZYLSubdArrayOccurenceP;
 class ZYLSubdBoundingEdge;
 class ZYLSubdIntersectionVertex;
 
+class ZYLSubdCouplingTables;
+
 // Couples the vertices of edge and adjacent through the session's coupling
 // function; every coupling found is reported, the vertices left without
-// partner are appended to missing.
+// partner are appended to missing. On the counts, data lists and matrix
+// given (made by ZYLSubdCouplingAllocateTables).
 void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
                      ZYLSubdArrayIntersectionVertexP* vertices, int* counts, ZYLSubdArrayArrayECSurfaceDataPP* data,
                      int** matrix, ZYLSubdArrayIntersectionVertexP* missing);
+// The same on tables made for the vertices' count (another count raises
+// 0x2000d): candidate rows when the criterion declares its pairs, the
+// matrix otherwise; the couplings, reports and missing vertices are those
+// of the form above, in the same order.
+void ZYLSubdCoupling(ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
+                     ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdCouplingTables& tables,
+                     ZYLSubdArrayIntersectionVertexP* missing);
 // True when vertex ends, on one side only, an intersection edge that
 // coincides with an edge of an operand (that edge or its twin has a
 // confused edge): a coupling with a surface leaves such an end alone.
@@ -68,9 +84,19 @@ void ZYLSubdCouplingAllocateTables(int count, int** counts, int*** matrix);
 void ZYLSubdCouplingFreeTables(int count, int*& counts, ZYLSubdArrayArrayECSurfaceDataPP* data, int**& matrix);
 
 // --- the coupling's work tables, one owner ---
-// The counts, matrix and data lists of one coupling of count vertices,
-// made at construction and freed once at destruction (on every exit of
-// the scope that holds them). Not copyable.
+// Candidate rows: the candidates of vertex i (from 1) are
+// items[start[i]] .. items[start[i] + length[i] - 1], ascending; a row
+// shrinks in place.
+struct ZYLSubdCouplingRows {
+  std::vector<int> start;
+  std::vector<int> length;
+  std::vector<int> items;
+};
+
+// The counts, data lists and candidates (matrix or rows) of one coupling
+// of count vertices (below 0 raises 0x2000d): the counts at construction,
+// the matrix at its first GetMatrix, everything freed once at destruction
+// (on every exit of the scope that holds them). Not copyable.
 class ZYLSubdCouplingTables {
  public:
   explicit ZYLSubdCouplingTables(int count);
@@ -80,13 +106,15 @@ class ZYLSubdCouplingTables {
 
   int GetCount() const { return _count; }
   int* GetCounts() const { return _counts; }
-  int** GetMatrix() const { return _matrix; }
+  int** GetMatrix();
+  ZYLSubdCouplingRows* GetRows() { return &_rows; }
   ZYLSubdArrayArrayECSurfaceDataPP* GetData() { return &_data; }
 
  private:
   int _count;
   int* _counts = nullptr;
   int** _matrix = nullptr;
+  ZYLSubdCouplingRows _rows;
   ZYLSubdArrayArrayECSurfaceDataPP _data;
 };
 

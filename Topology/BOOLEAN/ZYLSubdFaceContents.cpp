@@ -24,6 +24,8 @@
 namespace {
 
 const char* const ZYLSubdFaceContentsSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdFace";
+// Room for the vertices two loops share, met while they are compared.
+constexpr int32_t ZYLSubdFaceContentsScratch = 4;
 
 [[noreturn]] void ZYLSubdFaceContentsRaise(uint32_t id, int line) {
   ZYLSubdInternalRaise(id, ZYLSubdFaceContentsSource, line);
@@ -299,7 +301,8 @@ ZYLSubdBoolean ZYLSubdFace::CheckBoundarySelfIntersection() {
   for (size_t i = 0; i < loops.size(); ++i)
     for (size_t j = i + 1; j < loops.size(); ++j) {
       if (loops[i].loop == loops[j].loop) ZYLSubdFaceContentsRaise(ZYLSubdErrAbort, 300);
-      if (loops[i].loop->CheckIntersection(loops[j].loop) == ZYLSubdTrue) return ZYLSubdTrue;
+      ZYLSubdArrayCXVertexP shared(ZYLSubdFaceContentsScratch);
+      if (loops[i].loop->CheckIntersection(loops[j].loop, surface, &shared)) return ZYLSubdTrue;
     }
   return ZYLSubdFalse;
 }

@@ -16,6 +16,7 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
 #include "ZYLMathError.h"
+#include "ZYLSubdArray.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
 
@@ -32,6 +33,25 @@ std::set<const ZYLCXBody*>& LiveBodies() {
   static auto* bodies = new std::set<const ZYLCXBody*>();
   return *bodies;
 }
+
+// The engine's current factory is the body's for the scope's life, the
+// previous one (or none) again however the scope ends.
+class ZYLCXBodyFactoryScope {
+ public:
+  explicit ZYLCXBodyFactoryScope(const ZYLCXBody& body) : _saved(IsFactorySet() ? GetFactory() : nullptr) {
+    ZYLBody* itf = body.GetBodyInterface();
+    SetFactory(itf ? itf->GetFactory() : nullptr);
+  }
+  ~ZYLCXBodyFactoryScope() { SetFactory(_saved); }
+  ZYLCXBodyFactoryScope(const ZYLCXBodyFactoryScope&) = delete;
+  ZYLCXBodyFactoryScope& operator=(const ZYLCXBodyFactoryScope&) = delete;
+
+ private:
+  ZYLGeoFactory* _saved;
+};
+
+// Room for the vertices where a body's wires meet, grown on demand.
+constexpr int32_t ZYLCXBodyWireVerticesCapacity = 5;
 
 }  // namespace
 
@@ -136,12 +156,7 @@ void ZYLCXBody::GetBoundingBox(ZYLMathBox& box) const {
 }
 
 unsigned char ZYLCXBody::CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigned char stopAtFirst) {
-  struct FactoryScope {
-    ZYLGeoFactory* saved = IsFactorySet() ? GetFactory() : nullptr;
-    ~FactoryScope() { SetFactory(saved); }
-  } scope;
-  ZYLBody* itf = GetBodyInterface();
-  SetFactory(itf ? itf->GetFactory() : nullptr);
+  ZYLCXBodyFactoryScope scope(*this);
   unsigned char met = 0;
   for (int32_t d = 1; d <= GetNbDomains(); ++d) {
     ZYLCXDomain* domain = GetDomainImpl(d);
@@ -159,6 +174,29 @@ unsigned char ZYLCXBody::CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigne
     }
   }
   return met;
+}
+
+unsigned char ZYLCXBody::CheckWiresIntersection(ZYLSurface* surface) {
+  ZYLCXBodyFactoryScope scope(*this);
+  ZYLSubdArrayCXVertexP met(ZYLCXBodyWireVerticesCapacity);
+  unsigned char result = 0;
+  const int32_t count = GetNbDomains();
+  const auto wireAt = [this](int32_t index) {
+    ZYLCXDomain* domain = GetDomainImpl(index);
+    return domain ? domain->CastToWire() : nullptr;
+  };
+  for (int32_t i = 1; i <= count; ++i) {
+    ZYLCXWire* wire = wireAt(i);
+    if (!wire) continue;
+    if (wire->CheckWireSelfIntersection(surface)) result = 1;
+    for (int32_t j = i + 1; j <= count; ++j)
+      if (ZYLCXWire* other = wireAt(j))
+        if (wire->CheckIntersection(other, surface, &met)) result = 1;
+  }
+  const ZYLSubdArrayCXVertexP& vertices = met;
+  for (int32_t k = 0; k < vertices.GetCount(); ++k)
+    if (!vertices[k]->CheckWireDecomposition()) result = 1;
+  return result;
 }
 
 void ZYLCXBody::KeepUpwardLinksInsideBoundaries() {

@@ -38,6 +38,7 @@ class ZYLCXVertexInVolume;
 class ZYLCXVolume;
 class ZYLCXWire;
 class ZYLDomain;
+class ZYLSurface;
 ZYLDeclareListPtr(ZYLCell);
 
 class ZYLCXBody : public ZYLCXTopology {
@@ -97,6 +98,14 @@ class ZYLCXBody : public ZYLCXTopology {
   // current factory is the body's for the walk and the previous one (or
   // none) again afterwards, however it ends.
   unsigned char CheckSelfIntersection(ZYLListPtrZYLCell* faces, unsigned char stopAtFirst);
+  // 1 when a wire domain meets itself or another wire domain (on surface's
+  // p-curves when given, else on a common surface or in space; each pair
+  // once, every pair examined), or when the wires through a vertex two of
+  // them share are not cut right at it (ZYLCXVertex::
+  // CheckWireDecomposition); else 0. Other domains are passed. The engine's
+  // current factory is the body's meanwhile, as above; an empty wire
+  // raises ZYLSubdInternalError 0x2000d.
+  unsigned char CheckWiresIntersection(ZYLSurface* surface);
 
   // --- creation on behalf of code on the concrete classes (through the
   // body's interface); the objects are not linked to anything.

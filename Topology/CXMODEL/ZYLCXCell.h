@@ -61,6 +61,7 @@ class ZYLSubdEdgeCurve;
 class ZYLPCurve;
 class ZYLCXVertexInVolume;
 class ZYLSubdIntersectionVertex;
+class ZYLSubdArrayIntersectionVertexP;
 class ZYLSubdIntersectionEdge;
 class ZYLSubdArrayMemEdgeP;
 class ZYLSubdArrayFaceP;
@@ -544,6 +545,9 @@ class ZYLCXVertex : public ZYLCXCell {
   void CheckUp(ZYLCX_CHECKUP* reporter) override;
   // A frozen vertex refuses; the same point changes nothing.
   void SetPoint(ZYLPoint* point, int = 1);
+  // A vertex holds no domain: both refused (0x20001), as ApplyTransformation.
+  void AddDomain(ZYLDomain*) { Unavailable("AddDomain"); }
+  void RemoveDomain(ZYLDomain*) { Unavailable("RemoveDomain"); }
   ZYLGeometry* GetGeometry(short* orientation) const;
   // Null or a point, else 0x20010.
   void SetGeometry(ZYLGeometry* geometry, short orientation);
@@ -656,6 +660,16 @@ class ZYLCXVertex : public ZYLCXCell {
   ZYLCXUpwardVertex& MutableVertexUsers() { return _users; }
 
   // --- lying on and cutting (ZYLCXVertexLyingOn.cpp)
+  // The intersection vertices of this vertex: its subdivision vertices
+  // that lie (lying-on 1, not cutting), in the order of its occurrences.
+  // GetIVNumber: the rank of iv among them from 0, -1 when it is not one.
+  // GetIV: the n-th from 0, null when there are fewer (or n < 0).
+  // GetIVs: appends to out those lying in a container whose support is
+  // still there; the others (no container, support removed) are isolated
+  // and deleted after the walk.
+  int GetIVNumber(const ZYLSubdIntersectionVertex* iv) const;
+  ZYLSubdIntersectionVertex* GetIV(int n) const;
+  void GetIVs(ZYLSubdArrayIntersectionVertexP& out);
   // A new intersection vertex on point with the four signs and the
   // multi-confusion mark, linked to this vertex; with a container, it lies
   // in it (container dimension: the container's dimension) without
@@ -809,6 +823,9 @@ class ZYLCXEdge : public ZYLCXCell {
   // the old vertex's macro point to the new one's (mode 2: is added only).
   void SetStartVertex(ZYLCXVertex* vertex, int mode = 1);
   void SetEndVertex(ZYLCXVertex* vertex, int mode = 1);
+  // An edge holds no domain: both refused (0x20001), as ApplyTransformation.
+  void AddDomain(ZYLDomain*) { Unavailable("AddDomain"); }
+  void RemoveDomain(ZYLDomain*) { Unavailable("RemoveDomain"); }
 
   uint32_t GetTopologyUsage() const { return (_flags >> UsageShift) & UsageMask; }
   void AddTopologyUsage() { SetTopologyUsage(GetTopologyUsage() + 1); }

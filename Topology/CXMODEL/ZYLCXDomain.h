@@ -395,10 +395,6 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // The turning sense of the uses in ring order: 1 counter-clockwise, -1
   // clockwise; a loop enclosing no area raises 0x2000d.
   ZYLSubdBoolean MathematicalCalculateOrientation();
-  // 1 when an edge of this loop and one of other meet elsewhere than at
-  // the ends they share (a crossing, a touch or an overlap), or hold one
-  // concrete edge (geometry aside), else -1.
-  ZYLSubdBoolean CheckIntersection(ZYLCXEdgeDomain* other);
 
   // --- subdivision operations on the ring (ZYLCXEdgeDomainSubd.cpp)
   // Appends use (free) at the end of the ring with orientation (1 or -1,
@@ -518,6 +514,13 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // raises ZYLSubdInternalError 0x2000d. Every pair is examined; with the
   // subdivision Check switch each meeting is written on the debug output.
   unsigned char CheckWireSelfIntersection(ZYLSurface* surface);
+  // 1 when a use of this chain and one of other's (another domain, else
+  // ZYLSubdInternalError 0x2000d) meet elsewhere than at the ends they
+  // share, checked as above, or hold one concrete edge. The concrete
+  // vertices the two chains share at use ends are added to vertices (when
+  // given), each once. Gaps are passed; every pair is examined, each
+  // meeting traced under the Check switch.
+  unsigned char CheckIntersection(ZYLCXEdgeDomain* other, ZYLSurface* surface, ZYLSubdArrayCXVertexP* vertices);
 
   // --- vertex coupling (ZYLSubdCoupling.cpp)
   // A loop's coupling of the intersection vertices of its bounding edges:

@@ -1,9 +1,10 @@
-// Whether an edge domain's chain of uses meets itself: every pair of uses
-// is checked with the ends they share along the chain taken as known
-// meeting points. Raises ZYLSubdInternalError 0x2000d on an empty chain,
+// Whether an edge domain's chain of uses meets itself, or another chain:
+// every pair of uses is checked with the ends they share (along the chain,
+// or at one concrete vertex for two chains) taken as known meeting points. Raises ZYLSubdInternalError 0x2000d on an empty chain,
 // a missing factory or a use without its vertices; the edge checks' own
 // refusals pass through. Nothing is kept between calls.
 #include <string>
+#include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -63,7 +64,48 @@ bool ZYLCXDomainSelfIntersectionSingle(ZYLSubdBoundingEdge* use) {
   return true;
 }
 
+// The meeting of two uses written between the banners.
+void ZYLCXDomainSelfIntersectionTracePair(ZYLSubdBoundingEdge* e, ZYLSubdBoundingEdge* f) {
+  ZYLCXDomainSelfIntersectionTrace("Auto-intersection de l'edge " + std::to_string(ZYLCXDomainSelfIntersectionTag(e)) +
+                                   " avec l'edge " + std::to_string(ZYLCXDomainSelfIntersectionTag(f)));
+}
+
+// The uses of a chain in ring order from the first, gaps (no concrete
+// edge, no support) left out.
+std::vector<ZYLSubdBoundingEdge*> ZYLCXDomainSelfIntersectionUses(const ZYLCXEdgeDomain& domain) {
+  std::vector<ZYLSubdBoundingEdge*> uses;
+  ZYLSubdBoundingEdge* head = domain.GetFirstEdge();
+  for (ZYLSubdBoundingEdge* use = head; use;) {
+    if (!dynamic_cast<ZYLSubdVirtualEdge*>(use)) uses.push_back(use);
+    use = use->GetNextInEdgeDomain();
+    if (use == head) break;
+  }
+  return uses;
+}
+
 }  // namespace
+
+unsigned char ZYLCXEdgeDomain::CheckIntersection(ZYLCXEdgeDomain* other, ZYLSurface* surface,
+                                                 ZYLSubdArrayCXVertexP* vertices) {
+  if (!other || other == this) ZYLCXDomainSelfIntersectionRaise(__LINE__);
+  const std::vector<ZYLSubdBoundingEdge*> mine = ZYLCXDomainSelfIntersectionUses(*this);
+  const std::vector<ZYLSubdBoundingEdge*> its = ZYLCXDomainSelfIntersectionUses(*other);
+  unsigned char met = 0;
+  for (ZYLSubdBoundingEdge* e : mine)
+    for (ZYLSubdBoundingEdge* f : its) {
+      // Two uses of one concrete edge meet, geometry aside.
+      bool pairMeets = e->GetClass() && e->GetClass() == f->GetClass();
+      if (!pairMeets) {
+        ZYLSubdArrayPointOnEdgeCurveP known(ZYLCXDomainSelfIntersectionKnownCapacity);
+        ComputeAuthorizedPOECSForIntersection(e, f, &known, vertices);
+        pairMeets = e->CheckGeometricIntersection(surface, f, &known) != 0;
+      }
+      if (!pairMeets) continue;
+      met = 1;
+      ZYLCXDomainSelfIntersectionTracePair(e, f);
+    }
+  return met;
+}
 
 unsigned char ZYLCXEdgeDomain::CheckWireSelfIntersection(ZYLSurface* surface) {
   ZYLSubdBoundingEdge* head = GetFirstEdge();
@@ -85,9 +127,7 @@ unsigned char ZYLCXEdgeDomain::CheckWireSelfIntersection(ZYLSurface* surface) {
       }
       if (!pairMeets) continue;
       met = 1;
-      ZYLCXDomainSelfIntersectionTrace("Auto-intersection de l'edge " +
-                                       std::to_string(ZYLCXDomainSelfIntersectionTag(e)) + " avec l'edge " +
-                                       std::to_string(ZYLCXDomainSelfIntersectionTag(f)));
+      ZYLCXDomainSelfIntersectionTracePair(e, f);
     }
   return met;
 }

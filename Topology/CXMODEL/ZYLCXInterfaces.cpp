@@ -52,9 +52,15 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
   void AddDomain(ZYLDomain* domain) override {
     if (auto* face = dynamic_cast<ZYLCXFace*>(_impl)) return face->AddDomain(domain);
     if (auto* volume = dynamic_cast<ZYLCXVolume*>(_impl)) return volume->AddDomain(domain);
+    if (auto* edge = dynamic_cast<ZYLCXEdge*>(_impl)) return edge->AddDomain(domain);
+    if (auto* vertex = dynamic_cast<ZYLCXVertex*>(_impl)) return vertex->AddDomain(domain);
     _impl->AddDomainImpl(Behind<ZYLCXDomain>(domain));
   }
-  void RemoveDomain(ZYLDomain* domain) override { _impl->RemoveDomainImpl(Behind<ZYLCXDomain>(domain)); }
+  void RemoveDomain(ZYLDomain* domain) override {
+    if (auto* edge = dynamic_cast<ZYLCXEdge*>(_impl)) return edge->RemoveDomain(domain);
+    if (auto* vertex = dynamic_cast<ZYLCXVertex*>(_impl)) return vertex->RemoveDomain(domain);
+    _impl->RemoveDomainImpl(Behind<ZYLCXDomain>(domain));
+  }
   void GetBoundingCells(ZYLListPtrZYLCell& cells, short dimension) override {
     _impl->GetBoundingCells(cells, dimension);
   }

@@ -2,6 +2,7 @@
 // vertices) by which the vertex lies on, or cuts, a vertex, an edge or a
 // face of another body, and the operations that switch them between
 // lying and cutting or remove them.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,16 @@ std::vector<ZYLSubdVertex*> ZYLCXVertexLyingOnRecords(const ZYLCXVertex* vertex)
   return records;
 }
 
+// The vertex's intersection vertices: its subdivision vertices that lie
+// (lying-on 1), in order.
+std::vector<ZYLSubdIntersectionVertex*> ZYLCXVertexLyingOnIVs(const ZYLCXVertex* vertex) {
+  std::vector<ZYLSubdIntersectionVertex*> ivs;
+  for (int32_t i = 0; i < vertex->GetNbOccurences(); ++i) {
+    auto* iv = dynamic_cast<ZYLSubdIntersectionVertex*>(vertex->GetOccurence(i));
+    if (iv && iv->IsLyingOn() == ZYLSubdTrue) ivs.push_back(iv);
+  }
+  return ivs;
+}
 
 ZYLBody* ZYLCXVertexLyingOnInterface(ZYLCXBody* body) { return body ? body->GetBodyInterface() : nullptr; }
 
@@ -56,6 +67,28 @@ ZYLSubdIntersectionVertex* ZYLCXVertex::CreateIntersectionVertex(ZYLSubdOccurenc
   }
   LinkOccurence(made.get());
   return made.release();
+}
+
+int ZYLCXVertex::GetIVNumber(const ZYLSubdIntersectionVertex* iv) const {
+  const std::vector<ZYLSubdIntersectionVertex*> ivs = ZYLCXVertexLyingOnIVs(this);
+  const auto found = std::find(ivs.begin(), ivs.end(), iv);
+  return found == ivs.end() ? -1 : static_cast<int>(found - ivs.begin());
+}
+
+ZYLSubdIntersectionVertex* ZYLCXVertex::GetIV(int n) const {
+  const std::vector<ZYLSubdIntersectionVertex*> ivs = ZYLCXVertexLyingOnIVs(this);
+  return n >= 0 && static_cast<size_t>(n) < ivs.size() ? ivs[static_cast<size_t>(n)] : nullptr;
+}
+
+void ZYLCXVertex::GetIVs(ZYLSubdArrayIntersectionVertexP& out) {
+  ZYLCXPutAside aside;
+  for (ZYLSubdIntersectionVertex* iv : ZYLCXVertexLyingOnIVs(this)) {
+    if (iv->GetContainer() && !ZYLCXSupportRemoved(iv))
+      out.Add(iv);
+    else
+      aside.Add(iv);
+  }
+  aside.Dispose();
 }
 
 ZYLSubdOccurence* ZYLCXVertex::RetrieveContainer(ZYLCXCell* cell, int* count) {

@@ -187,6 +187,10 @@ void ZYLCellFactoryKRN::ApplyTransformation(const ZYLMathTransformation& transfo
   _body->ApplyTransformation(transformation);
 }
 
+unsigned char ZYLCellFactoryKRN::CheckWiresIntersection(ZYLSurface* surface) {
+  return _body ? _body->CheckWiresIntersection(surface) : 0;
+}
+
 ZYLKRNObject* ZYLCellFactoryKRN::Clone(ZYLCloneManager& manager) const {
   return _body ? _body->Clone(manager) : nullptr;
 }

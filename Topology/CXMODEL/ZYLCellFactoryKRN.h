@@ -25,6 +25,7 @@ class ZYLCXCell;
 class ZYLCXDomain;
 class ZYLCXTopology;
 class ZYLMathTransformation;
+class ZYLSurface;
 class ZYLCloneManager;
 class ZYLKRNObject;
 class ZYLTransfoManager;
@@ -57,6 +58,8 @@ class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
   void GetCellsHighestDimension(long& highest, unsigned char& homogeneous, unsigned char* manifold);
   // The body's refusal (0x20001).
   void ApplyTransformation(const ZYLMathTransformation& transformation);
+  // The body's check of its wires (ZYLCXBody); 0 without a body.
+  unsigned char CheckWiresIntersection(ZYLSurface* surface);
   // 1 (0 without a body).
   int IsDeepConfused(const ZYLMathTransformation& transformation, const ZYLGeometry* geometry) const;
   // The body's copy, transformed copy and move (ZYLCXBody); without a

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "TestPeerSolids.h"
@@ -62,8 +64,13 @@ TEST(PeerManyCornerPrisms, UnionOfAHundredSidesMatchesOpenCascade) { ExpectManyC
 // raised prism, found from its side face and from its bottom face at one
 // crossing with a side face of the other prism, fall 1.05 resolutions
 // apart along the edge and must still couple (they once stayed missing and
-// the report stopped on 0x20001). Disabled for its time: about 100 s in a
-// Release build.
-TEST(PeerManyCornerPrisms, DISABLED_Slow_UnionOfFiveThousandSides) { ExpectManyCornerUnion(5000, false); }
+// the report stopped on 0x20001). About 100 s in a Release build: it runs
+// when the environment variable ZYL_SLOW_TESTS is set to 1 and is skipped,
+// saying so, otherwise.
+TEST(PeerManyCornerPrisms, Slow_UnionOfFiveThousandSides) {
+  const char* slow = std::getenv("ZYL_SLOW_TESTS");
+  if (!slow || std::string(slow) != "1") GTEST_SKIP() << "a slow test: set ZYL_SLOW_TESTS=1 to run it";
+  ExpectManyCornerUnion(5000, false);
+}
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@
 #include "ZYLNurbsSurface.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLMathConstants.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyOperator.h"
 #include "ZYLEdgeCurve.h"
@@ -269,12 +271,61 @@ class PeerTable : public ::testing::TestWithParam<PeerRow> {
   int _previousCheck = 0;
 };
 
+// Where our result differs from Open CASCADE's by a rule of our own, what
+// we give instead (unset fields: the peer's). A point contact is dropped
+// (the booleans keep no point solution), so the peer's extra vertex at the
+// contact and its pinched shells are not ours; side faces that cover a
+// closed surface's whole period stay apart (the simplification gives such
+// a class up), so the peer's single side face is two or three of ours;
+// where the peer's common of two overlapping spheres is no reference, ours
+// keeps the circle of the cut in two edges and encloses the exact lens.
+struct PeerOwnResult {
+  std::string_view row;
+  PeerOperation operation;
+  std::optional<PeerCounts> counts;
+  std::optional<std::vector<int32_t>> characteristics;
+  double volume = 0;  // 0: the peer's
+};
+
+const PeerOwnResult kPeerOwnResults[] = {
+    {"box sphere tangent to face", PeerOperation::Union, {}, std::vector<int32_t>{2, 2}},
+    {"box sphere tangent to face", PeerOperation::Diff, PeerCounts{6, 12, 8}, std::vector<int32_t>{2}},
+    {"cylinder sphere tangent to cap", PeerOperation::Union, {}, std::vector<int32_t>{2, 2}},
+    {"cylinder sphere tangent to cap", PeerOperation::Diff, PeerCounts{3, 3, 2}, std::vector<int32_t>{2}},
+    {"sphere sphere touching", PeerOperation::Union, PeerCounts{2, 2, 4}, std::vector<int32_t>{2, 2}},
+    {"sphere sphere touching", PeerOperation::Diff, PeerCounts{1, 1, 2}, std::vector<int32_t>{2}},
+    {"sphere sphere touching", PeerOperation::ReverseDiff, PeerCounts{1, 1, 2}, std::vector<int32_t>{2}},
+    {"sphere sphere overlapping", PeerOperation::Inter, PeerCounts{2, 2, 2}, std::vector<int32_t>{2},
+     5 * ZYLPI / 12},
+    {"sphere sphere overlapping", PeerOperation::ReverseDiff, PeerCounts{2, 3, 4}, std::vector<int32_t>{2},
+     11 * ZYLPI / 12},
+    {"box cylinder touching side on face", PeerOperation::ReverseDiff, PeerCounts{4, 6, 4}, {}},
+    {"cylinder cylinder touching sides", PeerOperation::ReverseDiff, PeerCounts{4, 6, 4}, {}},
+    {"cylinder cylinder touching full cap", PeerOperation::Union, PeerCounts{4, 5, 3}, {}},
+    {"cylinder cylinder coaxial one radius", PeerOperation::Union, PeerCounts{5, 7, 4}, {}},
+};
+
+const PeerOwnResult* PeerOwnResultOf(const PeerRow& row, PeerOperation operation) {
+  for (const PeerOwnResult& own : kPeerOwnResults)
+    if (own.row == row.name && own.operation == operation) return &own;
+  return nullptr;
+}
+
+TEST(PeerTableGroups, EveryOwnResultNamesARow) {
+  for (const PeerOwnResult& own : kPeerOwnResults) {
+    const auto named = std::find_if(std::begin(kPeerRows), std::end(kPeerRows),
+                                    [&own](const PeerRow& row) { return own.row == row.name; });
+    EXPECT_NE(named, std::end(kPeerRows)) << own.row;
+  }
+}
+
 TEST_P(PeerTable, MatchesOpenCascade) {
   const PeerRow& row = GetParam();
   const TopoDS_Shape first = BuildPeerShape(row.first), second = BuildPeerShape(row.second);
   for (size_t o = 0; o < std::size(kPeerOperations); ++o) {
     SCOPED_TRACE(kPeerOperationNames[o]);
     const TopoDS_Shape expected = PeerBoolean(kPeerOperations[o], first, second);
+    const PeerOwnResult* own = PeerOwnResultOf(row, kPeerOperations[o]);
     ZYLGeoFactoryKRN factory;
     ZYLBody* ours1 = BuildPeerBody(factory, row.first);
     ZYLBody* ours2 = BuildPeerBody(factory, row.second);
@@ -292,13 +343,14 @@ TEST_P(PeerTable, MatchesOpenCascade) {
       continue;
     }
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(PeerCountBody(result), PeerCountShape(expected));
+    EXPECT_EQ(PeerCountBody(result), own && own->counts ? *own->counts : PeerCountShape(expected));
     for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
-    EXPECT_EQ(PeerBodyCharacteristics(result), PeerShapeCharacteristics(expected));
+    EXPECT_EQ(PeerBodyCharacteristics(result),
+              own && own->characteristics ? *own->characteristics : PeerShapeCharacteristics(expected));
     const PeerConversion converted = PeerShapeOfBody(result);
     ASSERT_TRUE(converted.failure.empty()) << converted.failure;
     EXPECT_TRUE(PeerValid(converted.shape));
-    const double volume = PeerVolume(expected);
+    const double volume = own && own->volume > 0 ? own->volume : PeerVolume(expected);
     EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
   }
 }
@@ -837,9 +889,10 @@ TEST(PeerClosedCap, WholeConfusionOfTheCapUseStartsNothingBehindItsStart) {
   EXPECT_EQ(PoolsChangedSince(pools), "");
 }
 
-// The rows each instantiation below runs, by name: the running ones, then
-// the disabled ones grouped by the first error that stops every operation
-// of the row (an emptied group stays, left out of the instantiations).
+// The rows each instantiation below runs, by name: those that match the
+// peer throughout, then those where we differ by a rule of our own
+// (kPeerOwnResults), grouped by that rule (an emptied group stays, left
+// out of the instantiations).
 // Every row of kPeerRows stands in one group.
 const std::vector<std::vector<std::string_view>> kPeerGroups = {
     {"box box disjoint", "box cylinder disjoint", "box sphere disjoint", "cylinder cylinder disjoint",
@@ -899,11 +952,11 @@ TEST(PeerTableGroups, EveryRowStandsInOneGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerTable, ::testing::ValuesIn(PeerGroup(0)), PeerRowName);
-// No error, other cells than Open CASCADE's: a point contact (a sphere's pole on a plane, touching
-// spheres) gives one vertex less than its results, which keep a vertex at the point of contact; the
-// booleans drop point solutions, only an intersection body keeps them.
-INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
-// No error; the union and the first difference match. Open CASCADE's common of two overlapping
+// Other cells than Open CASCADE's: a point contact (a sphere's pole on a plane, touching spheres)
+// gives one vertex less than its results, which keep a vertex at the point of contact; the booleans
+// drop point solutions, only an intersection body keeps them.
+INSTANTIATE_TEST_SUITE_P(PointContactDropped, PeerTable, ::testing::ValuesIn(PeerGroup(2)), PeerRowName);
+// The union and the first difference match. Open CASCADE's common of two overlapping
 // spheres and its second difference are no reference: 2/1/2 and 2/1/3 cells of characteristics 3
 // and 4, each enclosing the whole sphere's volume (PeerExactVolumes checks ours against the exact
 // lens instead). Our cap of the first sphere is one face across its seam, but the circle of the cut
@@ -911,9 +964,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_CellsDiffer, PeerTable, ::testing::ValuesIn(Pe
 // 2/1/1 and 2/2/3): each half lies on a curve of its own, p-nurbs over its half of the circle
 // only, so that neither half can be put on the other's curve as the arcs of two overlapping
 // cylinders are; one edge needs one curve over the whole circle, made of both halves.
-INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
+INSTANTIATE_TEST_SUITE_P(InvalidPeerCommon, PeerTable, ::testing::ValuesIn(PeerGroup(6)), PeerRowName);
 
-// No error; the union, the intersection and the first difference match. The second difference keeps
+// The union, the intersection and the first difference match. The second difference keeps
 // the line of contact that splits the cylinder's side in two halves (4/6/4 cells where the peer has
 // 3/3/2; for two cylinders touching along their sides, the first one's seam is that line): both
 // halves lie between the line and the seam, cover the whole period together, and the closed-geometry
@@ -921,14 +974,14 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_InvalidPeerCommon, PeerTable, ::testing::Value
 // closed surface's whole period loses its face of lowest U and, left with one face, is not merged.
 // That is the simplification's rule, not a step missing; Open CASCADE keeps one face whose loop
 // uses the seam twice.
-INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
-// A cap wholly on the other's cap: no error; the intersection and both
+INSTANTIATE_TEST_SUITE_P(HalvesCoverThePeriod, PeerTable, ::testing::ValuesIn(PeerGroup(17)), PeerRowName);
+// A cap wholly on the other's cap: the intersection and both
 // differences match. The union counts 4 faces, 5 edges and 3 vertices where
 // the peer has 3/3/2: the two side faces stay apart, with the contact circle
 // between them and a seam each. Each covers the whole period of the
 // cylinder, so the closed-geometry check gives their class up by the
 // simplification's rule (ZYLSimplifyPass.cpp SurfaceClassMayMerge, as in
-// DISABLED_HalvesCoverThePeriod).
+// HalvesCoverThePeriod).
 // Coaxial sides of one radius: the intersection and both differences
 // match; the union, closed, valid and of the peer's volume, counts 5
 // faces, 7 edges and 4 vertices where the peer has 3/3/2: its side stays
@@ -937,7 +990,7 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_HalvesCoverThePeriod, PeerTable, ::testing::Va
 // merge would also have to keep each band's seam edge, which bounds its
 // face twice, out of the separators (MergeClass takes an edge met twice
 // for an inner one).
-INSTANTIATE_TEST_SUITE_P(DISABLED_UnionKeepsTheContactCircle, PeerTable, ::testing::ValuesIn(PeerGroup(27)),
+INSTANTIATE_TEST_SUITE_P(UnionKeepsTheContactCircle, PeerTable, ::testing::ValuesIn(PeerGroup(27)),
                          PeerRowName);
 
 // Where a sphere is cut by a plane or by another sphere, the cut's curve

@@ -382,9 +382,11 @@ TEST(MultiVolume, AVolumeMeetsTheSkinShellItTouches) {
   ZYLSubdBooleanCleaner(bodies);
 }
 
-// Waits for the subdivision volume's CleanCompatibleResults (keep 2 must
-// raise only after every volume has updated its links).
-TEST(MultiVolume, DISABLED_CleanCompatibleResultsKeepTwoRaisesAfterEveryVolumeUpdatedItsLinks) {
+// The multi-volume hands the results to their first volume: a keep value
+// other than -1 and 1 is refused (0x2000d) once every volume has updated
+// its links, so a volume whose shell has no composite yet stops the call
+// first (0x2000c). Nothing is made or destroyed either way.
+TEST(MultiVolume, CleanCompatibleResultsRefusesOtherKeepsAfterEveryVolumeUpdatedItsLinks) {
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run{&factory};
   SubdBoxOperand a(factory, ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1));
@@ -393,8 +395,15 @@ TEST(MultiVolume, DISABLED_CleanCompatibleResultsKeepTwoRaisesAfterEveryVolumeUp
   results.Add(a.volume->GetSubdVolume());
   results.Add(b.volume->GetSubdVolume());
   MultiVolumePtr multi(new ZYLSubdMultiVolume());
-  EXPECT_EQ(RaisedId([&] { multi->CleanCompatibleResults(&results, ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
-  for (SubdBoxOperand* operand : {&a, &b}) EXPECT_EQ(operand->Shell()->GetComposite(), nullptr);
+  ZYLSubdCompositeShell first, second;
+  first.LinkShell(a.Shell());
+  EXPECT_EQ(RaisedId([&] { multi->CleanCompatibleResults(&results, ZYLSubdUnset); }), ZYLSubdErrLinkBroken);
+  second.LinkShell(b.Shell());
+  EXPECT_EQ(RaisedId([&] { multi->CleanCompatibleResults(&results, ZYLSubdUnset); }), ZYLSubdErrAbort);
+  EXPECT_EQ(a.Shell()->GetComposite(), &first);
+  EXPECT_EQ(b.Shell()->GetComposite(), &second);
+  first.UnlinkShell(a.Shell());
+  second.UnlinkShell(b.Shell());
 }
 
 }  // namespace

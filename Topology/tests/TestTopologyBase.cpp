@@ -76,10 +76,22 @@ TEST_F(TriangleTest, ActiveBodyAmongAListOfBodies) {
 TEST_F(TriangleTest, RefusedOperations) {
   ZYLMathTransformation move;
   ZYLCXVertex* lone = body->CreateVertexInContainer();
+  ZYLCell* edge = edges[0]->GetCellInterface();
+  ZYLCell* vertex = vertices[0]->GetCellInterface();
+  ZYLDomain* fresh = body->CreateLoopInContainer(1)->GetDomainInterface();
+  ZYLDomain* held = loop->GetDomainInterface();
   const struct {
     const char* what;
     std::function<void()> call;
   } rows[] = {
+      // Vertices and edges hold no domain: the operations are not offered,
+      // whether the domain is new or another cell's.
+      {"edge domain added", [&] { edge->AddDomain(fresh); }},
+      {"edge domain removed", [&] { edge->RemoveDomain(held); }},
+      {"edge domain added on the edge", [&] { edges[0]->AddDomain(held); }},
+      {"edge domain removed on the edge", [&] { edges[0]->RemoveDomain(fresh); }},
+      {"vertex domain added", [&] { vertex->AddDomain(fresh); }},
+      {"vertex domain removed", [&] { vertex->RemoveDomain(held); }},
       {"vertex transformation", [&] { vertices[0]->ApplyTransformation(move); }},
       {"edge transformation", [&] { edges[0]->ApplyTransformation(move); }},
       {"face transformation", [&] { face->ApplyTransformation(move); }},
@@ -88,7 +100,11 @@ TEST_F(TriangleTest, RefusedOperations) {
       {"vertex unbounding cell", [&] { vertices[0]->RemoveBoundingCellImpl(lone, 1); }},
   };
   for (const auto& row : rows) EXPECT_EQ(RaisedId(row.call), ZYLTopErrUnavailable) << row.what;
-  // A vertex owns no domain: the wrong kind of cell.
+  EXPECT_EQ(edges[0]->GetNbDomains(), 0);
+  EXPECT_EQ(face->GetNbDomains(), 1);
+  EXPECT_EQ(loop->GetExclusiveOwningCell(), face);
+  // Asked on the cell itself, a vertex owns no domain: the wrong kind of
+  // cell.
   EXPECT_EQ(RaisedId([&] { vertices[0]->AddDomainImpl(loop); }), ZYLTopErrWrongCellKind);
   EXPECT_EQ(face->IsDeepConfused(move, nullptr), 1);
   EXPECT_EQ(body->IsDeepConfused(move, nullptr), 1);

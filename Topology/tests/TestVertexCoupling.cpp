@@ -157,10 +157,15 @@ class VertexCouplingTest : public ::testing::Test {
     return false;
   }
 
-  // The driver on the script's vertices with tables held by one owner.
-  uint32_t Couple(ZYLSubdCouplingTables& tables) {
+  // The driver on the script's vertices with tables held by one owner:
+  // given as counts, lists and matrix, or whole (candidate rows for a
+  // criterion that declares its pairs).
+  uint32_t Couple(ZYLSubdCouplingTables& tables, bool whole = false) {
     return RaisedId([&] {
-      ZYLSubdCoupling(uses[0], uses[1], &list, tables.GetCounts(), tables.GetData(), tables.GetMatrix(), &missing);
+      if (whole)
+        ZYLSubdCoupling(uses[0], uses[1], &list, tables, &missing);
+      else
+        ZYLSubdCoupling(uses[0], uses[1], &list, tables.GetCounts(), tables.GetData(), tables.GetMatrix(), &missing);
     });
   }
 
@@ -329,6 +334,10 @@ TEST_F(VertexCouplingTest, RefusalsBeforeAnyQuestion) {
               ZYLSubdCoupling(uses[0], uses[1], &list, nullptr, tables.GetData(), tables.GetMatrix(), &missing);
             }),
             VertexCouplingAbort);
+  EXPECT_EQ(Couple(tables, true), VertexCouplingAbort);
+  // Tables made for another count of vertices.
+  ZYLSubdCouplingTables three(3);
+  EXPECT_EQ(Couple(three, true), VertexCouplingAbort);
   EXPECT_EQ(missing.GetCount(), 0);
 }
 
@@ -1174,11 +1183,13 @@ class VertexCouplingIndexTest : public VertexCouplingTest {
   struct Outcome {
     std::set<std::pair<int, int>> pairs;  // committed
     std::set<int> missing;
+    std::vector<int> missingOrder;  // as the missing list holds them
     size_t kept = 0;  // pairs the index kept (the indexed run)
   };
 
-  // The row's vertices on fresh squares, then the driver with criterion.
-  Outcome Run(const std::vector<Vertex>& row, ZYLSubdCouplingFunction criterion) {
+  // The row's vertices on fresh squares, then the driver with criterion
+  // (on the whole tables when whole is set).
+  Outcome Run(const std::vector<Vertex>& row, ZYLSubdCouplingFunction criterion, bool whole = false) {
     TearDown();
     SetUp();
     script = VertexCouplingScript();
@@ -1210,7 +1221,11 @@ class VertexCouplingIndexTest : public VertexCouplingTest {
     if (ZYLSubdCouplingIndex::CandidatePairs(criterion, uses[0], &list, kept)) outcome.kept = kept.size();
     GetParameters()->SetCouplingFunction(criterion);
     ZYLSubdCouplingTables tables(static_cast<int>(row.size()));
-    EXPECT_EQ(Couple(tables), 0u);
+    EXPECT_EQ(Couple(tables, whole), 0u);
+    for (int32_t k = 0; k < missing.GetCount(); ++k)
+      for (size_t i = 0; i < row.size(); ++i)
+        if (static_cast<const ZYLSubdArrayIntersectionVertexP&>(missing)[k] == script.vertices[i])
+          outcome.missingOrder.push_back(static_cast<int>(i) + 1);
     for (size_t i = 0; i < row.size(); ++i) {
       if (IsMissing(static_cast<int>(i) + 1)) outcome.missing.insert(static_cast<int>(i) + 1);
       for (size_t j = i + 1; j < row.size(); ++j)
@@ -1244,6 +1259,10 @@ TEST_F(VertexCouplingIndexTest, AsksThePairsEveryPairWouldCouple) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const Outcome indexed = Run(row.vertices, &ZYLSubdIntersectionVertex::Coupling);
+    // The candidate rows answer as the matrix does.
+    const Outcome rows = Run(row.vertices, &ZYLSubdIntersectionVertex::Coupling, true);
+    EXPECT_EQ(rows.pairs, indexed.pairs);
+    EXPECT_EQ(rows.missingOrder, indexed.missingOrder);
     asked.clear();
     const Outcome every = Run(row.vertices, &VertexCouplingEveryPair);
     const size_t n = row.vertices.size();

@@ -221,3 +221,61 @@ TEST_F(VertexCuttingTest, FaceAndVolumeHandTheCuttingToTheirBoundary) {
 }
 
 }  // namespace
+
+namespace {
+
+// A vertex lying on a face of one body and on an edge of another, as two
+// booleans leave it: its intersection vertices are the records that lie,
+// numbered in the order of its occurrences; cutting ones are not among
+// them, and gathering them drops those that lost what they lie on.
+TEST_F(VertexCuttingTest, IntersectionVerticesOfTwoBodiesNumberedAndGathered) {
+  ZYLCXVertex* v = cube->vertices[1];
+  const int32_t ownOccurrences = v->GetNbOccurences();  // the uses of its loops' edges
+  ASSERT_GT(ownOccurrences, 0);
+  VertexCuttingIV* onFace = Lie(v, Container(*other, 2), *other);
+  VertexCuttingIV* onEdge = Lie(v, Container(*third, 1), *third);
+  EXPECT_EQ(v->GetIVNumber(onFace), 0);
+  EXPECT_EQ(v->GetIVNumber(onEdge), 1);
+  EXPECT_EQ(v->GetIVNumber(nullptr), -1);
+  EXPECT_EQ(v->GetIV(0), onFace);
+  EXPECT_EQ(v->GetIV(1), onEdge);
+  EXPECT_EQ(v->GetIV(2), nullptr);
+  EXPECT_EQ(v->GetIV(-1), nullptr);
+  // Another vertex's record has no rank here.
+  VertexCuttingIV* elsewhere = Lie(cube->vertices[2], Container(*other, 2), *other);
+  EXPECT_EQ(v->GetIVNumber(elsewhere), -1);
+
+  // Cutting the third body's edge: that record is no longer an
+  // intersection vertex of the vertex; lying again, it is.
+  v->ActivateCutting(third->body, 0);
+  ASSERT_EQ(onEdge->IsLyingOn(), ZYLSubdFalse);
+  EXPECT_EQ(v->GetIVNumber(onEdge), -1);
+  EXPECT_EQ(v->GetIV(1), nullptr);
+  ZYLSubdArrayIntersectionVertexP gathered(4);
+  v->GetIVs(gathered);
+  ASSERT_EQ(gathered.GetCount(), 1);
+  EXPECT_EQ(static_cast<const ZYLSubdArrayIntersectionVertexP&>(gathered)[0], onFace);
+  v->DesactivateCutting();
+  EXPECT_EQ(v->GetIVNumber(onEdge), 1);
+
+  // A record that lost its container, between two that lie: numbered
+  // while it lies, gone once gathered, the records after it moving up.
+  VertexCuttingIV* lost = Lie(v, Container(*other, 1), *other);
+  VertexCuttingIV* last = Lie(v, Container(*third, 0), *third);
+  lost->SetContainer(nullptr);
+  EXPECT_EQ(v->GetIVNumber(lost), 2);
+  EXPECT_EQ(v->GetIVNumber(last), 3);
+  ZYLSubdArrayIntersectionVertexP kept(4);
+  v->GetIVs(kept);
+  const ZYLSubdArrayIntersectionVertexP& read = kept;
+  ASSERT_EQ(read.GetCount(), 3);
+  EXPECT_EQ(read[0], onFace);
+  EXPECT_EQ(read[1], onEdge);
+  EXPECT_EQ(read[2], last);
+  EXPECT_EQ(v->GetNbOccurences(), ownOccurrences + 3);
+  EXPECT_EQ(v->GetIVNumber(last), 2);
+  EXPECT_EQ(v->GetIV(3), nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
+}  // namespace

@@ -9,6 +9,10 @@
 
 #include "TestPlanarFaceFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCXInterfaces.h"
+#include "ZYLCellFactoryKRN.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLSubdArray.h"
 #include "ZYLIntersectionEdgeCrvEdgeCrv.h"
 #include "ZYLIntersectionPCrvPCrv.h"
 #include "ZYLSubdFaceSurface.h"
@@ -51,9 +55,18 @@ class WireSelfIntersectionTest : public ::testing::Test {
   ZYLCXEdgeDomain* Build(const WireSelfIntersectionRow& row) {
     ZYLCXEdgeDomain* domain = row.loop ? static_cast<ZYLCXEdgeDomain*>(faces.body->CreateLoopInContainer(1))
                                        : static_cast<ZYLCXEdgeDomain*>(faces.body->CreateWireInContainer());
-    std::vector<ZYLCXVertex*> vertices(static_cast<size_t>(row.vertexCount));
+    Chain(domain, Vertices(row.vertexCount), row.sides);
+    return domain;
+  }
+  std::vector<ZYLCXVertex*> Vertices(int count) {
+    std::vector<ZYLCXVertex*> vertices(static_cast<size_t>(count));
     for (auto*& v : vertices) v = dynamic_cast<ZYLCXVertex*>(faces.bodyItf->CreateVertex()->GetImpl());
-    for (const WireSelfIntersectionSide& s : row.sides) {
+    return vertices;
+  }
+  // Appends one edge per side to domain, between the vertices named.
+  void Chain(ZYLCXEdgeDomain* domain, const std::vector<ZYLCXVertex*>& vertices,
+             const std::vector<WireSelfIntersectionSide>& sides) {
+    for (const WireSelfIntersectionSide& s : sides) {
       const double length = std::hypot(s.b.GetParamU() - s.a.GetParamU(), s.b.GetParamV() - s.a.GetParamV());
       ZYLSimCurve* curve = factory.CreateSimCurve(factory.CreatePLine(plane, s.a, s.b));
       ZYLCXEdge* edge = faces.body->CreateEdgeInContainer();
@@ -64,7 +77,6 @@ class WireSelfIntersectionTest : public ::testing::Test {
                                          factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(s.span > 0 ? s.span : length)));
       domain->InsertEdgeImpl(edge, 0, 1, 1);
     }
-    return domain;
   }
 
   ZYLGeoFactoryKRN factory;
@@ -178,10 +190,78 @@ TEST_F(WireSelfIntersectionTest, LoopsSharingAnEdgeMeetWithoutGeometry) {
   shared->SetEndVertex(v);
   a->InsertEdgeImpl(shared, 0, 1, 1);
   b->InsertEdgeImpl(shared, 0, -1, 1);
-  ZYLSubdBoolean answer = ZYLSubdUnset;
-  EXPECT_EQ(RaisedId([&] { answer = a->CheckIntersection(b); }), 0u);
-  EXPECT_EQ(answer, ZYLSubdTrue);
+  unsigned char answer = 2;
+  ZYLSubdArrayCXVertexP met(4);
+  EXPECT_EQ(RaisedId([&] { answer = a->CheckIntersection(b, nullptr, &met); }), 0u);
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(met.GetCount(), 0);  // met by their edge, not compared at their ends
+  EXPECT_EQ(RaisedId([&] { a->CheckIntersection(a, nullptr, nullptr); }), ZYLSubdErrAbort);
+  EXPECT_EQ(RaisedId([&] { a->CheckIntersection(nullptr, nullptr, nullptr); }), ZYLSubdErrAbort);
   ZYLCXBody::CheckActivation();
+}
+
+}  // namespace
+
+namespace {
+
+// The wires of a body drawn in the plane and checked on it, as the inner
+// wires of a face: each wire against itself, each pair once, then the
+// vertices two wires share.
+struct WiresIntersectionRow {
+  const char* name;
+  int vertexCount;
+  std::vector<std::vector<WireSelfIntersectionSide>> wires;
+  unsigned char expected;
+  int sharedVertices;  // vertices met at the ends of two wires
+};
+
+TEST_F(WireSelfIntersectionTest, WiresOfABodyMeetingEachOtherOrThemselves) {
+  const WiresIntersectionRow rows[] = {
+      {"two crossing wires", 4, {{{{0, 0}, {10, 10}, 0, 1, 0}}, {{{0, 10}, {10, 0}, 2, 3, 0}}}, 1, 0},
+      {"two disjoint wires", 4, {{{{0, 0}, {10, 0}, 0, 1, 0}}, {{{0, 5}, {10, 5}, 2, 3, 0}}}, 0, 0},
+      // Apart in space but for one end: the wires are not cut right there.
+      {"two wires ending at one vertex", 3, {{{{0, 0}, {10, 0}, 0, 1, 0}}, {{{10, 0}, {10, 10}, 1, 2, 0}}}, 1, 1},
+      {"one open wire", 3, {{{{0, 0}, {10, 0}, 0, 1, 0}, {{10, 0}, {10, 10}, 1, 2, 0}}}, 0, 0},
+      {"one open wire crossing itself",
+       4,
+       {{{{0, 0}, {10, 10}, 0, 1, 0}, {{10, 10}, {10, 0}, 1, 2, 0}, {{10, 0}, {0, 10}, 2, 3, 0}}},
+       1,
+       0},
+      {"one closed crossed wire",
+       4,
+       {{{{0, 0}, {10, 0}, 0, 1, 0},
+         {{10, 0}, {0, 10}, 1, 2, 0},
+         {{0, 10}, {10, 10}, 2, 3, 0},
+         {{10, 10}, {0, 0}, 3, 0, 0}}},
+       1,
+       0},
+  };
+  ZYLCellFactoryKRN* cells = ZYLCXGetCellFactory(faces.bodyItf);
+  ZYLGeoFactory* current = ::GetFactory();
+  for (const WiresIntersectionRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<ZYLCXVertex*> vertices = Vertices(row.vertexCount);
+    std::vector<ZYLCXWire*> wires;
+    for (const auto& sides : row.wires) {
+      wires.push_back(faces.body->CreateWireInContainer());
+      Chain(wires.back(), vertices, sides);
+      faces.body->AddDomainImpl(wires.back());
+    }
+    ZYLSubdArrayCXVertexP shared(4);
+    if (wires.size() == 2) wires[0]->CheckIntersection(wires[1], plane, &shared);
+    EXPECT_EQ(shared.GetCount(), row.sharedVertices);
+    const int64_t live = LiveOperators();
+    unsigned char answer = 2;
+    EXPECT_EQ(RaisedId([&] { answer = faces.body->CheckWiresIntersection(plane); }), 0u);
+    EXPECT_EQ(answer, row.expected);
+    EXPECT_EQ(cells->CheckWiresIntersection(plane), row.expected);
+    EXPECT_EQ(LiveOperators(), live);
+    EXPECT_EQ(::GetFactory(), current);
+    for (ZYLCXWire* wire : wires) faces.body->RemoveDomainImpl(wire);
+    ZYLCXBody::CheckActivation();
+  }
+  // A body without wires is clean.
+  EXPECT_EQ(faces.body->CheckWiresIntersection(plane), 0);
 }
 
 }  // namespace
