@@ -5,6 +5,7 @@
 #include "ZYLMetaClass.h"
 
 ZYLImplementError(ZYLMfErrUpdate, ZYLError, "MechModeler");
+ZYLDefineInterface(ZYLIUpdateError, {0x5b81d3b0, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x10}});
 ZYLDefineErrorTable(ZYLMfErrUpdate, {{ZYLMfErrUpdate::Update1, "MfErrUpdate1", "Update error",
                                       "The feature could not be updated."}});
 

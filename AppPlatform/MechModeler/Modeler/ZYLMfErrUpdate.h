@@ -12,9 +12,10 @@
 //
 // ZYLIUpdateError: the update error a feature holds between two builds:
 // Set takes a reference on the error (replacing the former one), Get
-// answers it (not counted, null when none), Unset drops it.
-// ZYLMfUpdateErrorHolder is the implementation features embed; it releases
-// its error when it dies.
+// answers it (not counted, null when none), Unset drops it. The shape
+// features answer it (ZYLMfShapeFeature).
+// ZYLMfUpdateErrorHolder is the holder features embed; it releases its
+// error when it dies.
 #ifndef ZYLMfErrUpdate_h
 #define ZYLMfErrUpdate_h
 
@@ -22,6 +23,7 @@
 #include <map>
 #include <vector>
 
+#include "ZYLDictionary.h"
 #include "ZYLError.h"
 #include "ZYLISpecObject.h"
 
@@ -50,23 +52,34 @@ class ZYLMfErrInternalError : public ZYLInternalError {
   enum : uint32_t { Internal1 = 0x20001 };
 };
 
-class ZYLIUpdateError {
+class ZYLIUpdateError : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIUpdateError);
+
  public:
-  virtual ~ZYLIUpdateError() = default;
   virtual void SetUpdateError(ZYLMfErrUpdate* iError) = 0;
   virtual ZYLMfErrUpdate* GetUpdateError() const = 0;
   virtual void UnsetUpdateError() = 0;
 };
+ZYLDeclareHandler(ZYLIUpdateError);
 
-class ZYLMfUpdateErrorHolder : public ZYLIUpdateError {
+template <class T>
+class TIEZYLIUpdateError : public ZYLTie<ZYLIUpdateError, T> {
+ public:
+  using ZYLTie<ZYLIUpdateError, T>::ZYLTie;
+  void SetUpdateError(ZYLMfErrUpdate* iError) override { this->Target()->SetUpdateError(iError); }
+  ZYLMfErrUpdate* GetUpdateError() const override { return this->Target()->GetUpdateError(); }
+  void UnsetUpdateError() override { this->Target()->UnsetUpdateError(); }
+};
+
+class ZYLMfUpdateErrorHolder {
  public:
   ZYLMfUpdateErrorHolder() = default;
-  ~ZYLMfUpdateErrorHolder() override { UnsetUpdateError(); }
+  ~ZYLMfUpdateErrorHolder() { UnsetUpdateError(); }
   ZYLMfUpdateErrorHolder(const ZYLMfUpdateErrorHolder&) = delete;
   ZYLMfUpdateErrorHolder& operator=(const ZYLMfUpdateErrorHolder&) = delete;
-  void SetUpdateError(ZYLMfErrUpdate* iError) override;
-  ZYLMfErrUpdate* GetUpdateError() const override { return _error; }
-  void UnsetUpdateError() override;
+  void SetUpdateError(ZYLMfErrUpdate* iError);
+  ZYLMfErrUpdate* GetUpdateError() const { return _error; }
+  void UnsetUpdateError();
 
  private:
   ZYLMfErrUpdate* _error = nullptr;

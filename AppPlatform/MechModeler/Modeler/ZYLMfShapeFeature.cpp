@@ -16,8 +16,8 @@ const char* const ZYLMfResultINAttribute = "MfResultIN";
 const char* const ZYLMfPolarityAttribute = "MfPolarity";
 const char* const ZYLMfDescendantsAttribute = "MfDescendants";
 const char* const ZYLMfBRepSpecsAttribute = "MfBRepSpecs";
-const char* const PrtAdd = "Add";
-const char* const PrtRemove = "Remove";
+const char* const ZYLMfPolarityAdd = "Add";
+const char* const ZYLMfPolarityRemove = "Remove";
 const char* const PrtNone = "None";
 
 ZYLDefineInterface(ZYLIShapeInOutAccess, {0x3f0c9a51, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x01}});
@@ -40,6 +40,7 @@ ZYLBindInterface(ZYLIShapeFeatureBody, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIShapeFeatureProperties, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIGeometricalElement, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIDescendants, ZYLMfShapeFeature);
+ZYLBindInterface(ZYLIUpdateError, ZYLMfShapeFeature);
 
 ZYLMfShapeFeature::ZYLMfShapeFeature() = default;
 ZYLMfShapeFeature::~ZYLMfShapeFeature() = default;

@@ -24,6 +24,7 @@
 //   ZYLIGeometricalElement  the feature's naming scope: its report in the
 //                         part's scope container (GetScope), dropped by
 //                         DeleteScope.
+//   ZYLIUpdateError       the update error of its last build (in memory).
 //   ZYLIDescendants       its aggregated children, kept in the feature's
 //                         "MfDescendants" list, so they are written with the
 //                         feature container and read back with it.
@@ -42,6 +43,7 @@
 
 #include "ZYLIDescendants.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLMfErrUpdate.h"
 #include "ZYLSpecObjectExt.h"
 
 class ZYLBody;
@@ -56,8 +58,8 @@ extern const char* const ZYLMfDescendantsAttribute;  // list of tk_specobject
 extern const char* const ZYLMfBRepSpecsAttribute;    // list of tk_specobject
 
 // Polarities.
-extern const char* const PrtAdd;
-extern const char* const PrtRemove;
+extern const char* const ZYLMfPolarityAdd;
+extern const char* const ZYLMfPolarityRemove;
 extern const char* const PrtNone;
 
 // Lists of bodies or geometry the caller owns.
@@ -227,6 +229,10 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   void InsertChild(const ZYLISpecObject_var& iChild, int iPosition);
   void ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren);
   int RemoveChild(const ZYLISpecObject_var& iChild);
+  // ZYLIUpdateError
+  void SetUpdateError(ZYLMfErrUpdate* iError) { _updateError.SetUpdateError(iError); }
+  ZYLMfErrUpdate* GetUpdateError() const { return _updateError.GetUpdateError(); }
+  void UnsetUpdateError() { _updateError.UnsetUpdateError(); }
 
  private:
   ZYLIPrtContainer_var Part() const;
@@ -236,6 +242,8 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   std::unique_ptr<ZYLMfGeometryList> ShapesOf(ZYLSpecObject* iFeature, const char* iClassName);
   // The nearest shape feature of the tool in that direction (-1 before, +1 after).
   ZYLISpecObject_var NeighbourShape(int iStep);
+
+  ZYLMfUpdateErrorHolder _updateError;
 };
 
 #endif

@@ -141,8 +141,8 @@ TEST_F(ShapeFeatureTest, PolarityContextAndScope) {
   ZYLIShapeFeatureProperties_var padProps(pad), splitProps(split);
   ASSERT_TRUE(padProps && splitProps);
   EXPECT_EQ(std::string(padProps->GetPolarity().ConvertToChar()), PrtNone);
-  padProps->SetPolarity(ZYLUnicodeString(PrtRemove));
-  EXPECT_EQ(std::string(padProps->GetPolarity().ConvertToChar()), PrtRemove);
+  padProps->SetPolarity(ZYLUnicodeString(ZYLMfPolarityRemove));
+  EXPECT_EQ(std::string(padProps->GetPolarity().ConvertToChar()), ZYLMfPolarityRemove);
   EXPECT_EQ(padProps->IsAContextualFeature(), 0);
   EXPECT_EQ(splitProps->IsAContextualFeature(), 1);
   EXPECT_EQ(padProps->CanBePatterned(), 1);
