@@ -331,6 +331,56 @@ const ZYLMfReportHistory* ZYLMfBRep::History() const {
   return part ? part->GetBRepContainer() : nullptr;
 }
 
+namespace {
+
+constexpr int MfSolidDimension = 3;
+constexpr int MfSkinDimension = 2;
+
+int MfOnSolid(ZYLBaseUnknown* iObject, const IID*) {
+  ZYLMfBRep* brep = dynamic_cast<ZYLMfBRep*>(iObject);
+  return brep && brep->FaceSupportDimension() == MfSolidDimension;
+}
+
+int MfOnSkin(ZYLBaseUnknown* iObject, const IID*) {
+  ZYLMfBRep* brep = dynamic_cast<ZYLMfBRep*>(iObject);
+  return brep && brep->FaceSupportDimension() == MfSkinDimension;
+}
+
+}  // namespace
+
+ZYLDefineInterface(ZYLIMfRsur, {0x5b81d3b1, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x11}});
+ZYLDefineInterface(ZYLIMfFsur, {0x5b81d3b2, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x12}});
+ZYLBindInterfaceIf(ZYLIMfRsur, ZYLMfBRep, &MfOnSolid);
+ZYLBindInterfaceIf(ZYLIMfFsur, ZYLMfBRep, &MfOnSkin);
+
+int ZYLMfBRep::FaceSupportDimension() {
+  const ZYLMfReportHistory* history = History();
+  ZYLMfBRepName name;
+  if (!history || !ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name) || name.label != "Face") return -1;
+  ZYLBody* body = history->GetCurrentBody();
+  if (!body) return -1;
+  short dimension = -1, homogeneous = 0;
+  body->GetCellsHighestDimension(dimension, homogeneous, nullptr);
+  return dimension;
+}
+
+ZYLISpecObject_var ZYLMfBRep::GetSupport() {
+  ZYLMfBRepName name;
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  if (!container || !ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name)) return ZYLISpecObject_var();
+  return ZYLISpecObject_var(container->FindInstanceByName(ZYLUnicodeString(name.holder.c_str())));
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLMfBRep::GetImplementationValue(const char* iClassName) {
+  std::vector<ZYLCell*> cells;
+  if (GetCells(cells) != S_OK) return nullptr;
+  auto* values = new ZYLListValZYLBaseUnknown_var;
+  for (ZYLCell* cell : cells)
+    if (!iClassName || cell->IsAKindOf(iClassName)) values->Append(ZYLBaseUnknown_var(cell));
+  return values;
+}
+
 HRESULT ZYLMfBRep::GetCells(std::vector<ZYLCell*>& oCells) {
   const ZYLMfReportHistory* history = History();
   ZYLMfBRepName name;

@@ -241,3 +241,11 @@ int ZYLMfShapeFeature::RemoveChild(const ZYLISpecObject_var& iChild) {
   GetSpecObject()->RemoveSpecObject(key, child, 0);
   return 1;
 }
+
+ZYLListValZYLBaseUnknown_var* ZYLMfShapeFeature::GetImplementationValue(const char* iClassName) {
+  std::unique_ptr<ZYLMfGeometryList> shapes = GetShape(iClassName ? iClassName : "ZYLGeometry");
+  if (!shapes) return nullptr;
+  auto* values = new ZYLListValZYLBaseUnknown_var;
+  for (ZYLGeometry* shape : *shapes) values->Append(ZYLBaseUnknown_var(shape));
+  return values;
+}

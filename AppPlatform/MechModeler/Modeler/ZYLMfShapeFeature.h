@@ -229,6 +229,8 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   void InsertChild(const ZYLISpecObject_var& iChild, int iPosition);
   void ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren);
   int RemoveChild(const ZYLISpecObject_var& iChild);
+  // Its bodies (GetShape) of that class, as the feature's implementation values.
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override;
   // ZYLIUpdateError
   void SetUpdateError(ZYLMfErrUpdate* iError) { _updateError.SetUpdateError(iError); }
   ZYLMfErrUpdate* GetUpdateError() const { return _updateError.GetUpdateError(); }
