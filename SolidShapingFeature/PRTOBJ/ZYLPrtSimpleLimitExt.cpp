@@ -23,6 +23,7 @@
 ZYLImplementClass(ZYLPrtSimpleLimitExt, ZYLSpecObjectExt, ZYLDataExtension, "SimpleLimit", "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtSimpleLimit, ZYLPrtSimpleLimitExt);
 ZYLBindInterface(ZYLISweepLimit, ZYLPrtSimpleLimitExt);
+ZYLBindInterface(ZYLIDescendants, ZYLPrtSimpleLimitExt);
 ZYLImplementClass(ZYLPrtLimitExt, ZYLPrtSimpleLimitExt, ZYLDataExtension, "Limit", "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtLimit, ZYLPrtLimitExt);
 ZYLBindInterface(ZYLIPrismLimit, ZYLPrtLimitExt);
@@ -184,7 +185,7 @@ void ZYLPrtSimpleLimitExt::ExtractPlane(std::unique_ptr<ZYLListValZYLBaseUnknown
     ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::ExtractTopoData Plan FSUR");
     // The carrying plane of the face.
     auto* face = dynamic_cast<ZYLFace*>(first);
-    _initGeom = face ? static_cast<ZYLGeometry*>(face->GetSurface(nullptr)) : nullptr;
+    _initGeom = face ? face->GetSurface(nullptr) : nullptr;
   } else {
     ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::ExtractTopoData Plan GEOM");
     _initGeom = PlaneGeometryOf(first);
@@ -301,6 +302,22 @@ ZYLUnicodeString ZYLPrtSimpleLimitExt::GetDisplayName() {
     _displayName = ZYLMsgCatalog::BuildMessage(LimitDisplayCatalog, GetSpecObject()->GetName().ConvertToChar(), nullptr,
                                                0, _baseDisplayName);
   return _displayName;
+}
+
+void ZYLPrtSimpleLimitExt::AddChild(const ZYLISpecObject_var& iChild) {
+  ZYLMfInsertDescendant(GetSpecObject(), iChild, 0);
+}
+
+void ZYLPrtSimpleLimitExt::InsertChild(const ZYLISpecObject_var& iChild, int iPosition) {
+  ZYLMfInsertDescendant(GetSpecObject(), iChild, iPosition);
+}
+
+void ZYLPrtSimpleLimitExt::ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren) {
+  ZYLMfListDescendants(GetSpecObject(), iInterfaceName, oChildren);
+}
+
+int ZYLPrtSimpleLimitExt::RemoveChild(const ZYLISpecObject_var& iChild) {
+  return ZYLMfRemoveDescendant(GetSpecObject(), iChild);
 }
 
 // ---------------------------------------------------------------------------

@@ -55,6 +55,12 @@ class ZYLPrtSimpleLimitExt : public ZYLSpecObjectExt {
   virtual void GetPropagGeom(ZYLGeometry_var& oGeometry);
   virtual void GetNamingSpec(ZYLBaseUnknown_var& oSpec);
   ZYLUnicodeString GetDisplayName() override;
+  // ZYLIDescendants: the faces picked for the limit, kept as the shape
+  // features keep their children.
+  void AddChild(const ZYLISpecObject_var& iChild);
+  void InsertChild(const ZYLISpecObject_var& iChild, int iPosition);
+  void ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren);
+  int RemoveChild(const ZYLISpecObject_var& iChild);
 
   // Extent type codes.
   static constexpr int Dimension = 0;
@@ -82,9 +88,10 @@ class ZYLPrtSimpleLimitExt : public ZYLSpecObjectExt {
   ZYLUnicodeString _displayName;
   int32_t _limitType = 0;
   int32_t _propagType = 0;
-  ZYLGeometry_var _initGeom;
+  // Geometry lives with its container: not counted here.
+  ZYLGeometry* _initGeom = nullptr;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> _initGeomList;
-  ZYLGeometry_var _propagGeom;
+  ZYLGeometry* _propagGeom = nullptr;
   ZYLBaseUnknown_var _namingSpec;
 };
 

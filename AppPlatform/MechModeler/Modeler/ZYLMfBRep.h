@@ -247,9 +247,6 @@ class ZYLMfBRep : public ZYLSpecObjectExt {
   ZYLISpecObject_var Featurize(int iMode);
   // ZYLIMfRsur, ZYLIMfFsur
   ZYLISpecObject_var GetSupport();
-  // The highest dimension of the current body's cells when the feature
-  // names a face, else -1.
-  int FaceSupportDimension();
   ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override;
 
  private:

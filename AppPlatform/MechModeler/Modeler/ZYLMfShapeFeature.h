@@ -57,6 +57,17 @@ extern const char* const ZYLMfPolarityAttribute;     // tk_string
 extern const char* const ZYLMfDescendantsAttribute;  // list of tk_specobject
 extern const char* const ZYLMfBRepSpecsAttribute;    // list of tk_specobject
 
+// The aggregated children of a feature, kept in its "MfDescendants" list
+// (declared on the feature when its type lacks it): what the shape
+// features' ZYLIDescendants does, for other extensions to answer it alike.
+// Insert keeps a child once (position 0 or out of range: at the end);
+// List keeps those answering iInterfaceName (all for null); Remove answers
+// 1 when the child was there.
+void ZYLMfInsertDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iChild, int iPosition);
+void ZYLMfListDescendants(ZYLSpecObject* iFeature, const char* iInterfaceName,
+                          ZYLListVal<ZYLISpecObject_var>& oChildren);
+int ZYLMfRemoveDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iChild);
+
 // Polarities.
 extern const char* const ZYLMfPolarityAdd;
 extern const char* const ZYLMfPolarityRemove;
