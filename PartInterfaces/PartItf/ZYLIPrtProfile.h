@@ -87,4 +87,29 @@ class TIEZYLIPrtContour : public ZYLTie<ZYLIPrtContour, T> {
   }
 };
 
+template <class T>
+class TIEZYLIPrtProfile : public ZYLTie<ZYLIPrtProfile, T> {
+ public:
+  using ZYLTie<ZYLIPrtProfile, T>::ZYLTie;
+  int GetElementCount() override { return this->Target()->GetElementCount(); }
+  void AddElement(ZYLISpecObject_var iElement) override { this->Target()->AddElement(iElement); }
+  void GetElement(int iPosition, ZYLISpecObject_var& oElement) override {
+    this->Target()->GetElement(iPosition, oElement);
+  }
+  void RemoveElement(ZYLISpecObject_var iElement) override { this->Target()->RemoveElement(iElement); }
+  void RemoveElement(int iPosition) override { this->Target()->RemoveElement(iPosition); }
+  void RemoveAllElements() override { this->Target()->RemoveAllElements(); }
+  int GetContourCount() override { return this->Target()->GetContourCount(); }
+  void GetContour(int iPosition, ZYLIPrtContour_var& oContour) override {
+    this->Target()->GetContour(iPosition, oContour);
+  }
+  void GetSpecPlane(ZYLISpecObject_var& oPlane) override { this->Target()->GetSpecPlane(oPlane); }
+  void GetGeomPlane(ZYLGeometry_var& oPlane) override { this->Target()->GetGeomPlane(oPlane); }
+  HRESULT GetPlane(ZYLMathPlane& oPlane) override { return this->Target()->GetPlane(oPlane); }
+  void GetBoundingBox(ZYLMathBox& oBox) override { this->Target()->GetBoundingBox(oBox); }
+  void GetCenter(ZYLMathPoint& oCenter) override { this->Target()->GetCenter(oCenter); }
+  void GetBody(int iFlags, ZYLBody_var& ioBody) override { this->Target()->GetBody(iFlags, ioBody); }
+  int TestValidity(int iUnused, int& oError) override { return this->Target()->TestValidity(iUnused, oError); }
+};
+
 #endif

@@ -7,6 +7,7 @@
 
 #include "ZYLBody.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfProcReport.h"
@@ -256,7 +257,7 @@ int ZYLMfRemoveDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iCh
 }
 
 ZYLListValZYLBaseUnknown_var* ZYLMfShapeFeature::GetImplementationValue(const char* iClassName) {
-  std::unique_ptr<ZYLMfGeometryList> shapes = GetShape(iClassName ? iClassName : "ZYLGeometry");
+  std::unique_ptr<ZYLMfGeometryList> shapes = GetShape(ZYLMfIsBodyClass(iClassName) ? nullptr : iClassName);
   if (!shapes) return nullptr;
   auto* values = new ZYLListValZYLBaseUnknown_var;
   for (ZYLGeometry* shape : *shapes) values->Append(ZYLBaseUnknown_var(shape));
