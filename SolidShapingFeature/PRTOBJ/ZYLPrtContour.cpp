@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZYLEdgeCurve.h"
+#include "ZYLError.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIPrtContainer.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ZYLBody.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLGeoFactory.h"
