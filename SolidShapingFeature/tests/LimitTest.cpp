@@ -300,3 +300,23 @@ TEST_F(LimitTest, TheHoleDepthIsAnInputOfABlindHoleOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Faces of the solid in the extraction: refused as a plane, and as a
+// surface unless the face lies on the very input of the limit's feature.
+TEST_F(LimitTest, AFaceOfTheSolidBoundsOnlyAnUpToSurfaceLimitOnTheInput) {
+  ZYLISpecObject_var top = FaceFeature(1);
+  ZYLSpecObject* plane = MakeLimit("Limit", prismKinds, 3);
+  plane->SetSpecObject("Init", top->GetSpecObject());  // past SetInit's own refusal
+  EXPECT_EQ(LimitErrorOf([&] { ZYLIPrtLimit_var(plane)->ExtractData(); }), 0x20004u);
+  ZYLSpecObject* surface = MakeLimit("Limit", prismKinds, 4);
+  ZYLIPrtLimit_var(surface)->SetInit(top);
+  ZYLIShapeInOutAccess_var(second)->SetInputFeature(ZYLISpecObject_var());
+  EXPECT_EQ(LimitErrorOf([&] { ZYLIPrtLimit_var(surface)->ExtractData(); }), 0x20005u);
+  ZYLGeometry_var init;
+  ZYLIPrtLimit_var(surface)->GetInitGeom(init);
+  EXPECT_FALSE(init);
+}
+
+}  // namespace
