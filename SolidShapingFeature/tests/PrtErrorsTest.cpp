@@ -114,8 +114,6 @@ class CatchPrtErrorTest : public ::testing::Test {
     container->GetPrtPart()->GetMainTool()->AppendFeature(pad);
   }
   void TearDown() override {
-    // An update error naming the pad holds it: the pad lets it go first.
-    ZYLIUpdateError_var(pad)->UnsetUpdateError();
     container->Release();
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
   }

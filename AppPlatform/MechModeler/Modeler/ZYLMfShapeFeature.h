@@ -243,7 +243,7 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   // Its bodies (GetShape) of that class, as the feature's implementation values.
   ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override;
   // ZYLIUpdateError
-  void SetUpdateError(ZYLMfErrUpdate* iError) { _updateError.SetUpdateError(iError); }
+  void SetUpdateError(ZYLMfErrUpdate* iError) { _updateError.SetUpdateError(iError, GetSpecObject()); }
   ZYLMfErrUpdate* GetUpdateError() const { return _updateError.GetUpdateError(); }
   void UnsetUpdateError() { _updateError.UnsetUpdateError(); }
 
