@@ -140,6 +140,7 @@ class TIEZYLIEarlySpec : public ZYLTie<ZYLIEarlySpec, T> {
   unsigned char IsUpToDate(ZYLBaseUnknown* iDomain) override { return F()->IsUpToDate(iDomain); }
   void SetUpToDate(unsigned char iUpToDate) override { F()->SetUpToDate(iUpToDate); }
   ZYLBaseUnknown* GetImplementationValue() override { return nullptr; }
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char*) override { return nullptr; }
   int SetImplementationValue(ZYLListValZYLBaseUnknown_var*) override { return 0; }
   int IsMovable() override { return 1; }
   void SetBindParameter(int iFlavour) override { F()->SetBindParameter(iFlavour); }

@@ -345,13 +345,13 @@ void TraceCatalogFound(const char* iCatalogName, const ZYLFeatContainer* iCatalo
 std::string CatalogFileName(const char* iCatalogName) { return std::string(iCatalogName ? iCatalogName : "") + ".feat"; }
 }  // namespace
 
-void ZYLSpecGetCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, const char* iAttributeName,
+bool ZYLSpecGetCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, const char* iAttributeName,
                           ZYLISpecAttrKey** iKey) {
-  if (!iKey) return;
+  if (!iKey) return false;
   ZYLSpecObject* feature = ZYLSpecObjectOf(iFeature);
   ZYLSpecObject* startup = feature ? feature->GetStartUpPtr() : nullptr;
   ZYLFeatContainer* plug = startup ? startup->GetFeatContainer() : nullptr;
-  if (!plug) return;
+  if (!plug) return false;
   const std::string file = CatalogFileName(iCatalogName);
   ZYLFeatContainer* catalog = nullptr;
   auto holds = [&file](ZYLFeatContainer* iContainer) {
@@ -372,10 +372,10 @@ void ZYLSpecGetCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, co
   }
   TraceCatalogFound(iCatalogName, catalog);
   *iKey = startup ? startup->GetAttrKey(iAttributeName) : nullptr;
-  if (catalog && *iKey) {
-    catalog->PlugKeys(iKey);
-    (*iKey)->Release();
-  }
+  if (!catalog || !*iKey) return false;
+  catalog->PlugKeys(iKey);
+  (*iKey)->Release();
+  return true;
 }
 
 void ZYLSpecAddCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, ZYLISpecAttrKey** iKey) {

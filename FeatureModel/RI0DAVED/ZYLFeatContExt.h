@@ -85,7 +85,8 @@ class ZYLISpecAttrKey;
 // ZYLSpecGetCatalogKey fills *iKey with the key of the attribute of the
 // feature's startup (searched in the catalog when the startup was not read
 // from it); found outside any catalog the key is the caller's (counted).
-void ZYLSpecGetCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, const char* iAttributeName,
+// True when the catalog keeps the key in *iKey (so empties it when it goes).
+bool ZYLSpecGetCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, const char* iAttributeName,
                           ZYLISpecAttrKey** iKey);
 // Has the catalog keep the key already in *iKey.
 void ZYLSpecAddCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, ZYLISpecAttrKey** iKey);

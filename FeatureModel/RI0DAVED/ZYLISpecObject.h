@@ -110,6 +110,9 @@ class ZYLISpecObject : public ZYLBaseUnknown {
   virtual unsigned char IsUpToDate(ZYLBaseUnknown* iDomain = nullptr) = 0;
   virtual void SetUpToDate(unsigned char iUpToDate) = 0;
   virtual ZYLBaseUnknown* GetImplementationValue() = 0;
+  // A new list (the caller deletes it) of the feature's result objects of
+  // that class (IsAKindOf); null when the feature gives none.
+  virtual ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) = 0;
   virtual int SetImplementationValue(ZYLListValZYLBaseUnknown_var* iValues) = 0;
   virtual int IsMovable() = 0;
   virtual void SetBindParameter(int iFlavour) = 0;
@@ -217,6 +220,9 @@ class TIEZYLISpecObject : public ZYLTie<ZYLISpecObject, T> {
   unsigned char IsUpToDate(ZYLBaseUnknown* iDomain) override { return this->Target()->IsUpToDate(iDomain); }
   void SetUpToDate(unsigned char iUpToDate) override { this->Target()->SetUpToDate(iUpToDate); }
   ZYLBaseUnknown* GetImplementationValue() override { return this->Target()->GetImplementationValue(); }
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override {
+    return this->Target()->GetImplementationValue(iClassName);
+  }
   int SetImplementationValue(ZYLListValZYLBaseUnknown_var* v) override {
     return this->Target()->SetImplementationValue(v);
   }

@@ -110,6 +110,9 @@ class ZYLSpecObjectExt : public ZYLProperties {
   virtual int Build() { return 0; }
   virtual int BuildShape() { return 0; }
   virtual ZYLBaseUnknown* GetImplementationValue() { return nullptr; }
+  // A new list (the caller's) of the feature's result objects that are of
+  // class iClassName (IsAKindOf); null when the feature has no results.
+  virtual ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char*) { return nullptr; }
   virtual int SetImplementationValue(ZYLBaseUnknown*) { return 0; }
   virtual int SetImplementationValue(ZYLListValZYLBaseUnknown_var*) { return 0; }
   virtual int IsMovable() { return 1; }

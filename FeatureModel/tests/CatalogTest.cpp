@@ -333,7 +333,7 @@ TEST_F(CatalogTest, CatalogKeysAreKeptByTheCatalogOfTheirStartUp) {
   ZYLISpecObject_var instance(local->Instanciate("P1"));
 
   static ZYLISpecAttrKey* cell = nullptr;
-  ZYLSpecGetCatalogKey(instance.Get(), "KeyCat", "Width", &cell);
+  EXPECT_TRUE(ZYLSpecGetCatalogKey(instance.Get(), "KeyCat", "Width", &cell));
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->GetSpecAttribute(), width);  // the catalog's, not the part's
   ZYLFeatContExt* extension = ZYLFeatContExt::Of(part);
@@ -352,7 +352,7 @@ TEST_F(CatalogTest, CatalogKeysAreKeptByTheCatalogOfTheirStartUp) {
   // Without a key cell or a feature: nothing.
   ZYLSpecGetCatalogKey(instance.Get(), "KeyCat", "Width", nullptr);
   ZYLSpecAddCatalogKey(nullptr, "KeyCat", &given);
-  ZYLSpecGetCatalogKey(nullptr, "KeyCat", "Width", &cell);
+  EXPECT_FALSE(ZYLSpecGetCatalogKey(nullptr, "KeyCat", "Width", &cell));
   EXPECT_EQ(cell, nullptr);
 }
 

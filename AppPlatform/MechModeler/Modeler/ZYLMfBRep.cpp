@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
@@ -323,12 +325,71 @@ ZYLISpecObject_var ZYLMfCreateBRepFeature(ZYLFeatContainer* iContainer, const ZY
 ZYLMfBRep::ZYLMfBRep() = default;
 ZYLMfBRep::~ZYLMfBRep() = default;
 
-const ZYLMfReportHistory* ZYLMfBRep::History() const {
-  ZYLSpecObject* feature = GetSpecObject();
-  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+
+namespace {
+
+constexpr int MfSolidDimension = 3;
+constexpr int MfSkinDimension = 2;
+
+// The part's report history of a feature (null outside a part).
+const ZYLMfReportHistory* MfHistoryOf(ZYLSpecObject* iFeature) {
+  ZYLFeatContainer* container = iFeature ? iFeature->GetFeatContainer() : nullptr;
   ZYLIPrtContainer_var part = container ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(container))
                                         : ZYLIPrtContainer_var();
   return part ? part->GetBRepContainer() : nullptr;
+}
+
+// The highest dimension of the current body's cells when the B-rep
+// feature names a face, else -1.
+int MfFaceSupportDimension(ZYLBaseUnknown* iFeature) {
+  ZYLIMfBRep_var brep(iFeature);
+  const ZYLMfReportHistory* history = brep ? MfHistoryOf(ZYLSpecObjectOf(iFeature)) : nullptr;
+  ZYLMfBRepName name;
+  if (!history || !ZYLMfParseBRepName(brep->GetPrintableName().ConvertToChar(), name) || name.label != "Face")
+    return -1;
+  ZYLBody* body = history->GetCurrentBody();
+  if (!body) return -1;
+  short dimension = -1, homogeneous = 0;
+  body->GetCellsHighestDimension(dimension, homogeneous, nullptr);
+  return dimension;
+}
+
+// True when the cell is of that class: by its metaclass, or by its
+// dimension for the cell interfaces (ZYLVertex, ZYLEdge, ZYLFace, ZYLVolume).
+bool MfCellIsA(ZYLCell* iCell, const char* iClassName) {
+  if (!iClassName || iCell->IsAKindOf(iClassName)) return true;
+  static const char* const byDimension[] = {"ZYLVertex", "ZYLEdge", "ZYLFace", "ZYLVolume"};
+  const short dimension = iCell->GetDimension();
+  return dimension >= 0 && dimension <= 3 && std::string_view(iClassName) == byDimension[dimension];
+}
+
+int MfOnSolid(ZYLBaseUnknown* iFeature, const IID*) { return MfFaceSupportDimension(iFeature) == MfSolidDimension; }
+int MfOnSkin(ZYLBaseUnknown* iFeature, const IID*) { return MfFaceSupportDimension(iFeature) == MfSkinDimension; }
+
+}  // namespace
+
+const ZYLMfReportHistory* ZYLMfBRep::History() const { return MfHistoryOf(GetSpecObject()); }
+
+ZYLDefineInterface(ZYLIMfRsur, {0x5b81d3b1, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x11}});
+ZYLDefineInterface(ZYLIMfFsur, {0x5b81d3b2, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x12}});
+ZYLBindInterfaceIf(ZYLIMfRsur, ZYLMfBRep, &MfOnSolid);
+ZYLBindInterfaceIf(ZYLIMfFsur, ZYLMfBRep, &MfOnSkin);
+
+ZYLISpecObject_var ZYLMfBRep::GetSupport() {
+  ZYLMfBRepName name;
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  if (!container || !ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name)) return ZYLISpecObject_var();
+  return ZYLISpecObject_var(container->FindInstanceByName(ZYLUnicodeString(name.holder.c_str())));
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLMfBRep::GetImplementationValue(const char* iClassName) {
+  std::vector<ZYLCell*> cells;
+  if (GetCells(cells) != S_OK) return nullptr;
+  auto* values = new ZYLListValZYLBaseUnknown_var;
+  for (ZYLCell* cell : cells)
+    if (MfCellIsA(cell, iClassName)) values->Append(ZYLBaseUnknown_var(cell));
+  return values;
 }
 
 HRESULT ZYLMfBRep::GetCells(std::vector<ZYLCell*>& oCells) {

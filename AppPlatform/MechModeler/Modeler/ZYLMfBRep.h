@@ -192,8 +192,44 @@ class TIEZYLIFeaturize : public ZYLTie<ZYLIFeaturize, T> {
 ZYLISpecObject_var ZYLMfCreateBRepFeature(ZYLFeatContainer* iContainer, const ZYLMfBRepName& iName, int iBodyMode,
                                           int iVersion = MFBRepVersion_QRV3);
 
+// Face references by what the face lies on: ZYLIMfRsur for a face of the
+// part's solid (the current body holds volumes), ZYLIMfFsur for a face of a
+// surface result (the current body's highest cells are faces). GetSupport:
+// the feature whose result the face was taken on (the name's holder), null
+// when the part has no such feature.
+class ZYLIMfRsur : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIMfRsur);
+
+ public:
+  virtual ZYLISpecObject_var GetSupport() = 0;
+};
+ZYLDeclareHandler(ZYLIMfRsur);
+
+class ZYLIMfFsur : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIMfFsur);
+
+ public:
+  virtual ZYLISpecObject_var GetSupport() = 0;
+};
+ZYLDeclareHandler(ZYLIMfFsur);
+
+template <class T>
+class TIEZYLIMfRsur : public ZYLTie<ZYLIMfRsur, T> {
+ public:
+  using ZYLTie<ZYLIMfRsur, T>::ZYLTie;
+  ZYLISpecObject_var GetSupport() override { return this->Target()->GetSupport(); }
+};
+
+template <class T>
+class TIEZYLIMfFsur : public ZYLTie<ZYLIMfFsur, T> {
+ public:
+  using ZYLTie<ZYLIMfFsur, T>::ZYLTie;
+  ZYLISpecObject_var GetSupport() override { return this->Target()->GetSupport(); }
+};
+
 // The implementation of the B-rep features (late type MfBrep): a data
-// extension made on the first query, dying with its feature.
+// extension made on the first query, dying with its feature. Its
+// implementation values are its cells on the current body.
 class ZYLMfBRep : public ZYLSpecObjectExt {
   ZYLDeclareClass;
 
@@ -209,6 +245,9 @@ class ZYLMfBRep : public ZYLSpecObjectExt {
   int GetBodyMode();
   // ZYLIFeaturize
   ZYLISpecObject_var Featurize(int iMode);
+  // ZYLIMfRsur, ZYLIMfFsur
+  ZYLISpecObject_var GetSupport();
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override;
 
  private:
   const ZYLMfReportHistory* History() const;

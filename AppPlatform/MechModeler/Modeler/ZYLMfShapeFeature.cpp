@@ -7,6 +7,7 @@
 
 #include "ZYLBody.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfProcReport.h"
@@ -16,8 +17,8 @@ const char* const ZYLMfResultINAttribute = "MfResultIN";
 const char* const ZYLMfPolarityAttribute = "MfPolarity";
 const char* const ZYLMfDescendantsAttribute = "MfDescendants";
 const char* const ZYLMfBRepSpecsAttribute = "MfBRepSpecs";
-const char* const PrtAdd = "Add";
-const char* const PrtRemove = "Remove";
+const char* const ZYLMfPolarityAdd = "Add";
+const char* const ZYLMfPolarityRemove = "Remove";
 const char* const PrtNone = "None";
 
 ZYLDefineInterface(ZYLIShapeInOutAccess, {0x3f0c9a51, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x01}});
@@ -40,6 +41,7 @@ ZYLBindInterface(ZYLIShapeFeatureBody, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIShapeFeatureProperties, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIGeometricalElement, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIDescendants, ZYLMfShapeFeature);
+ZYLBindInterface(ZYLIUpdateError, ZYLMfShapeFeature);
 
 ZYLMfShapeFeature::ZYLMfShapeFeature() = default;
 ZYLMfShapeFeature::~ZYLMfShapeFeature() = default;
@@ -194,33 +196,46 @@ void ZYLMfShapeFeature::DeleteScope() {
   if (ZYLMfProcReport* scope = GetScope()) ZYLMfCloseReport(*part->GetScopeContainer(), scope);
 }
 
-void ZYLMfShapeFeature::AddChild(const ZYLISpecObject_var& iChild) { InsertChild(iChild, 0); }
+void ZYLMfShapeFeature::AddChild(const ZYLISpecObject_var& iChild) { ZYLMfInsertDescendant(GetSpecObject(), iChild, 0); }
 
 void ZYLMfShapeFeature::InsertChild(const ZYLISpecObject_var& iChild, int iPosition) {
+  ZYLMfInsertDescendant(GetSpecObject(), iChild, iPosition);
+}
+
+void ZYLMfShapeFeature::ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren) {
+  ZYLMfListDescendants(GetSpecObject(), iInterfaceName, oChildren);
+}
+
+int ZYLMfShapeFeature::RemoveChild(const ZYLISpecObject_var& iChild) {
+  return ZYLMfRemoveDescendant(GetSpecObject(), iChild);
+}
+
+void ZYLMfInsertDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iChild, int iPosition) {
   ZYLSpecObject* child = iChild ? iChild->GetSpecObject() : nullptr;
-  ZYLSpecAttribute* key = child ? Key(ZYLMfDescendantsAttribute, 1) : nullptr;
-  if (!key) return;
-  ZYLSpecObject* feature = GetSpecObject();
+  if (!iFeature || !child) return;
+  ZYLSpecAttribute* key = iFeature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfDescendantsAttribute));
+  if (!key) key = iFeature->AddAttribute(ZYLUnicodeString(ZYLMfDescendantsAttribute), tk_list, tk_specobject);
   ZYLListPtrZYLSpecObject held;
-  feature->ListSpecObjectsPtr(held, key);
+  iFeature->ListSpecObjectsPtr(held, key);
   std::vector<ZYLSpecObject*> children;
   for (int i = 1; i <= held.Size(); ++i) children.push_back(held[i]);
   if (std::find(children.begin(), children.end(), child) != children.end()) return;
   if (iPosition >= 1 && iPosition <= static_cast<int>(children.size())) {
     // The list is written again in its new order.
     children.insert(children.begin() + (iPosition - 1), child);
-    feature->RemoveAll(key);
-    for (ZYLSpecObject* each : children) feature->SetSpecObject(key, each);
+    iFeature->RemoveAll(key);
+    for (ZYLSpecObject* each : children) iFeature->SetSpecObject(key, each);
   } else {
-    feature->SetSpecObject(key, child);
+    iFeature->SetSpecObject(key, child);
   }
 }
 
-void ZYLMfShapeFeature::ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren) {
-  ZYLSpecAttribute* key = Key(ZYLMfDescendantsAttribute, 0);
+void ZYLMfListDescendants(ZYLSpecObject* iFeature, const char* iInterfaceName,
+                          ZYLListVal<ZYLISpecObject_var>& oChildren) {
+  ZYLSpecAttribute* key = iFeature ? iFeature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfDescendantsAttribute)) : nullptr;
   if (!key) return;
   ZYLListPtrZYLSpecObject held;
-  GetSpecObject()->ListSpecObjectsPtr(held, key);
+  iFeature->ListSpecObjectsPtr(held, key);
   for (int i = 1; i <= held.Size(); ++i) {
     ZYLISpecObject_var child(held[i]);
     if (!child) continue;
@@ -233,10 +248,18 @@ void ZYLMfShapeFeature::ListChildren(const char* iInterfaceName, ZYLListVal<ZYLI
   }
 }
 
-int ZYLMfShapeFeature::RemoveChild(const ZYLISpecObject_var& iChild) {
-  ZYLSpecAttribute* key = Key(ZYLMfDescendantsAttribute, 0);
+int ZYLMfRemoveDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iChild) {
+  ZYLSpecAttribute* key = iFeature ? iFeature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfDescendantsAttribute)) : nullptr;
   ZYLSpecObject* child = iChild ? iChild->GetSpecObject() : nullptr;
-  if (!key || !child || GetSpecObject()->GetPosition(key, child) <= 0) return 0;
-  GetSpecObject()->RemoveSpecObject(key, child, 0);
+  if (!key || !child || iFeature->GetPosition(key, child) <= 0) return 0;
+  iFeature->RemoveSpecObject(key, child, 0);
   return 1;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLMfShapeFeature::GetImplementationValue(const char* iClassName) {
+  std::unique_ptr<ZYLMfGeometryList> shapes = GetShape(ZYLMfIsBodyClass(iClassName) ? nullptr : iClassName);
+  if (!shapes) return nullptr;
+  auto* values = new ZYLListValZYLBaseUnknown_var;
+  for (ZYLGeometry* shape : *shapes) values->Append(ZYLBaseUnknown_var(shape));
+  return values;
 }

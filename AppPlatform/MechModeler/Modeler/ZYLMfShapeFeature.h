@@ -24,6 +24,7 @@
 //   ZYLIGeometricalElement  the feature's naming scope: its report in the
 //                         part's scope container (GetScope), dropped by
 //                         DeleteScope.
+//   ZYLIUpdateError       the update error of its last build (in memory).
 //   ZYLIDescendants       its aggregated children, kept in the feature's
 //                         "MfDescendants" list, so they are written with the
 //                         feature container and read back with it.
@@ -42,6 +43,7 @@
 
 #include "ZYLIDescendants.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLMfErrUpdate.h"
 #include "ZYLSpecObjectExt.h"
 
 class ZYLBody;
@@ -55,9 +57,20 @@ extern const char* const ZYLMfPolarityAttribute;     // tk_string
 extern const char* const ZYLMfDescendantsAttribute;  // list of tk_specobject
 extern const char* const ZYLMfBRepSpecsAttribute;    // list of tk_specobject
 
+// The aggregated children of a feature, kept in its "MfDescendants" list
+// (declared on the feature when its type lacks it): what the shape
+// features' ZYLIDescendants does, for other extensions to answer it alike.
+// Insert keeps a child once (position 0 or out of range: at the end);
+// List keeps those answering iInterfaceName (all for null); Remove answers
+// 1 when the child was there.
+void ZYLMfInsertDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iChild, int iPosition);
+void ZYLMfListDescendants(ZYLSpecObject* iFeature, const char* iInterfaceName,
+                          ZYLListVal<ZYLISpecObject_var>& oChildren);
+int ZYLMfRemoveDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iChild);
+
 // Polarities.
-extern const char* const PrtAdd;
-extern const char* const PrtRemove;
+extern const char* const ZYLMfPolarityAdd;
+extern const char* const ZYLMfPolarityRemove;
 extern const char* const PrtNone;
 
 // Lists of bodies or geometry the caller owns.
@@ -227,6 +240,12 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   void InsertChild(const ZYLISpecObject_var& iChild, int iPosition);
   void ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren);
   int RemoveChild(const ZYLISpecObject_var& iChild);
+  // Its bodies (GetShape) of that class, as the feature's implementation values.
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override;
+  // ZYLIUpdateError
+  void SetUpdateError(ZYLMfErrUpdate* iError) { _updateError.SetUpdateError(iError, GetSpecObject()); }
+  ZYLMfErrUpdate* GetUpdateError() const { return _updateError.GetUpdateError(); }
+  void UnsetUpdateError() { _updateError.UnsetUpdateError(); }
 
  private:
   ZYLIPrtContainer_var Part() const;
@@ -236,6 +255,8 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   std::unique_ptr<ZYLMfGeometryList> ShapesOf(ZYLSpecObject* iFeature, const char* iClassName);
   // The nearest shape feature of the tool in that direction (-1 before, +1 after).
   ZYLISpecObject_var NeighbourShape(int iStep);
+
+  ZYLMfUpdateErrorHolder _updateError;
 };
 
 #endif

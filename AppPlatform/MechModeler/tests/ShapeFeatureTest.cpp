@@ -10,6 +10,7 @@
 #include "BoxFixture.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIDescendants.h"
+#include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtCont.h"
@@ -22,7 +23,9 @@ namespace {
 class ShapeFeatureTest : public ::testing::Test {
  protected:
   ShapeFeatureTest() : container(ZYLPrtCont::Create()) {}
-  ~ShapeFeatureTest() override { container->Release(); }
+  ~ShapeFeatureTest() override {
+    if (container) container->Release();
+  }
 
   ZYLSpecObject* Make(const char* iType, const char* iName) {
     ZYLSpecObject* feature = container->LocateStartUp(ZYLUnicodeString(iType))->Instanciate(ZYLUnicodeString(iName));
@@ -141,8 +144,8 @@ TEST_F(ShapeFeatureTest, PolarityContextAndScope) {
   ZYLIShapeFeatureProperties_var padProps(pad), splitProps(split);
   ASSERT_TRUE(padProps && splitProps);
   EXPECT_EQ(std::string(padProps->GetPolarity().ConvertToChar()), PrtNone);
-  padProps->SetPolarity(ZYLUnicodeString(PrtRemove));
-  EXPECT_EQ(std::string(padProps->GetPolarity().ConvertToChar()), PrtRemove);
+  padProps->SetPolarity(ZYLUnicodeString(ZYLMfPolarityRemove));
+  EXPECT_EQ(std::string(padProps->GetPolarity().ConvertToChar()), ZYLMfPolarityRemove);
   EXPECT_EQ(padProps->IsAContextualFeature(), 0);
   EXPECT_EQ(splitProps->IsAContextualFeature(), 1);
   EXPECT_EQ(padProps->CanBePatterned(), 1);
@@ -197,4 +200,48 @@ TEST_F(ShapeFeatureTest, ChildrenAreKeptAcrossAReload) {
   fresh->Release();
 }
 
+// An update error naming the feature that holds it keeps no reference on
+// it: the feature goes with its part (the error, held elsewhere too,
+// forgets it), and takes the reference back when it lets the error go.
+TEST_F(ShapeFeatureTest, AnUpdateErrorNamingItsFeatureLetsTheFeatureGo) {
+  ZYLSpecObject* pad = Make(MfFormFeature, "Pad.1");
+  ZYLSpecObject* pocket = Make(MfFormFeature, "Pocket.1");
+  ZYLSpecObject* hole = Make(MfFormFeature, "Hole.1");
+  // Named before it is set, and after.
+  auto* padError = new ZYLMfErrUpdate();
+  padError->AddSickFeature(ZYLISpecObject_var(pad));
+  ZYLIUpdateError_var(pad)->SetUpdateError(padError);
+  auto* pocketError = new ZYLMfErrUpdate();
+  ZYLIUpdateError_var(pocket)->SetUpdateError(pocketError);
+  pocketError->AddSickFeature(ZYLISpecObject_var(pocket));
+  pocketError->AddSickFeature(ZYLISpecObject_var(hole));
+  // The hole lets its error go: the error names it counted again, and a
+  // copy of a held error holds what it names.
+  auto* holeError = new ZYLMfErrUpdate();
+  holeError->AddSickFeature(ZYLISpecObject_var(hole));
+  ZYLIUpdateError_var(hole)->SetUpdateError(holeError);
+  auto* copy = static_cast<ZYLMfErrUpdate*>(holeError->CloneSelf());
+  ZYLIUpdateError_var(hole)->SetUpdateError(padError);
+  ASSERT_EQ(holeError->GetSickFeatures().size(), 1u);
+  EXPECT_EQ(holeError->GetSickFeatures()[0]->GetSpecObject(), hole);
+  holeError->Release();
+  ASSERT_EQ(copy->GetSickFeatures().size(), 1u);
+  copy->Release();
+
+  ASSERT_EQ(padError->GetSickFeatures().size(), 1u);
+  EXPECT_EQ(padError->GetSickFeatures()[0]->GetSpecObject(), pad);
+  ASSERT_EQ(pocketError->GetSickFeatures().size(), 2u);
+  EXPECT_EQ(pocketError->GetSickFeatures()[0]->GetSpecObject(), pocket);
+  EXPECT_EQ(ZYLIUpdateError_var(pocket)->GetUpdateError(), pocketError);
+  // The part goes, and its features with it: the errors the test still
+  // holds forget them (the pocket's error holds the hole: it goes with it).
+  container->Release();
+  container = nullptr;
+  EXPECT_TRUE(padError->GetSickFeatures().empty());
+  ASSERT_EQ(pocketError->GetSickFeatures().size(), 1u);
+  pocketError->Release();
+  padError->Release();
+}
+
 }  // namespace
+

@@ -21,6 +21,10 @@ class ZYLIMfGeom : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLIMfGeom);
 
+// True for a class name a body is of, asked of a feature's implementation
+// values (ZYLBody and its bases; null: any).
+bool ZYLMfIsBodyClass(const char* iClassName);
+
 template <class T>
 class TIEZYLIMfGeom : public ZYLTie<ZYLIMfGeom, T> {
  public:

@@ -102,6 +102,10 @@ class ZYLCkeParm {
   ZYLIParmManipulator* GetManipulator() const { return _manipulator.get(); }
   // The manipulator's test of iValue; valid (0) without manipulator.
   int TestValue(double iValue) const;
+  // The editing mode a feature gives its parameter (a limit's length: 3
+  // for the dimension kind, 1 for the others); in memory, 0 until set.
+  void SetMode(int iMode) { _mode = iMode; }
+  int GetMode() const { return _mode; }
 
  private:
   friend class ZYLCkeRelation;
@@ -118,6 +122,7 @@ class ZYLCkeParm {
   ZYLCkeRelation* _driver = nullptr;
   std::shared_ptr<ZYLIParmManipulator> _manipulator;
   std::vector<std::string> _enumValues;
+  int _mode = 0;
 };
 
 class ZYLCkeRelation {

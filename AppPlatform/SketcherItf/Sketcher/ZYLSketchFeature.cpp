@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ZYLBody.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLGeoFactory.h"
@@ -120,6 +121,14 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
   int Build() override {
     UpdateSketch();
     return 0;
+  }
+  // Its implementation values: the sketch's body, when of that class.
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override {
+    ZYLBody* body = Engine().GetBody();
+    if (!body) return nullptr;
+    auto* values = new ZYLListValZYLBaseUnknown_var;
+    if (ZYLMfIsBodyClass(iClassName)) values->Append(ZYLBaseUnknown_var(body));
+    return values;
   }
   HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
     oGeometry.push_back(Engine().GetSupport());

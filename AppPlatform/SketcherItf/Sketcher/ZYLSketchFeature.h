@@ -8,6 +8,7 @@
 //   ZYLISketch  the engine's operations (ZYLSketch.h): support, plane, axis,
 //               edition, its 2D factory, constraints, Update, body;
 //   ZYLIMfGeom  its support plane.
+// Its implementation values (GetImplementationValue) are its body.
 // Its update (the feature's Build) updates the sketch: one wire body in the
 // part's geometric container.
 //

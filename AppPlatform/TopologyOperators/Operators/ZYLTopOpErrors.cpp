@@ -17,6 +17,10 @@ ZYLDefineErrorTable(ZYLTopOpInError,
                      {ZYLTopOpInError::OpenWire, "OpenWire", "Open wire", "The operator /p1 needs closed wires."},
                      {ZYLTopOpInError::NotRun, "NotRun", "Operator not run", "The operator /p1 has not been run."}});
 
+ZYLImplementError(ZYLAdvTopoOpeInputError, ZYLInputError, "TopologyOperators");
+ZYLDefineErrorTable(ZYLAdvTopoOpeInputError, {{ZYLAdvTopoOpeInputError::InvalidInput, "AdvInvalidInput",
+                                               "Invalid input", "Invalid input to the operator /p1."}});
+
 ZYLUnicodeString ZYLTopOpIntError::GetNLSMessage() const {
   return _isConverted ? ZYLUnicodeString(_converted.c_str()) : ZYLInternalError::GetNLSMessage();
 }

@@ -10,7 +10,10 @@
 //                    "NotSupported" (0x20002): the operator does not solve
 //                    this case (/p1 the operator, /p2 the case).
 //
-// Both are raised with the source file and line. The features catch these
+//   ZYLAdvTopoOpeInputError "AdvInvalidInput" (0x20001): unusable input of an
+//                    advanced operator (/p1 the operator).
+//
+// All are raised with the source file and line. The features catch the first
 // two classes only, so an error of the topology library met inside an
 // operator is handed on converted (ZYLTopOpConvertError): an input error
 // becomes a ZYLTopOpInError, any other a ZYLTopOpIntError, keeping its
@@ -48,6 +51,13 @@ class ZYLTopOpInError : public ZYLInputError {
  private:
   std::string _converted;
   bool _isConverted = false;
+};
+
+class ZYLAdvTopoOpeInputError : public ZYLInputError {
+  ZYLDeclareError(ZYLAdvTopoOpeInputError, ZYLInputError);
+
+ public:
+  enum : uint32_t { InvalidInput = 0x20001 };
 };
 
 [[noreturn]] void ZYLTopOpRaiseInt(uint32_t id, const char* op, const char* what, const char* file, int line);

@@ -30,6 +30,10 @@
 
 class WireBodyTest : public ::testing::Test {
  public:
+  WireBodyTest() : factory(_ownFactory) {}
+  // Drawn in a factory of the caller's (a part's), which outlives the test.
+  explicit WireBodyTest(ZYLGeoFactoryKRN& iFactory) : factory(iFactory) {}
+
   void SetUp() override {
     _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
     plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
@@ -43,9 +47,9 @@ class WireBodyTest : public ::testing::Test {
   }
   size_t Objects() const { return factory.GetContainer()->GetObjectCount(); }
 
-  ZYLCXVertex* Vertex(double x, double y) {
+  ZYLCXVertex* Vertex(double x, double y, double z = 0) {
     ZYLCXVertex* v = body->CreateVertexInContainer();
-    v->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(x, y, 0)), 1);
+    v->SetPoint(factory.CreateCartesianPoint(ZYLMathPoint(x, y, z)), 1);
     return v;
   }
   static ZYLMathPoint At(ZYLCXVertex* v) {
@@ -96,7 +100,8 @@ class WireBodyTest : public ::testing::Test {
   // The box [0, size]^3 as a solid body (see BoxFixture).
   ZYLBody* Box(double size) { return BoxFixture(factory).Box(size); }
 
-  ZYLGeoFactoryKRN factory;
+  ZYLGeoFactoryKRN _ownFactory;
+  ZYLGeoFactoryKRN& factory;
   ZYLPlane* plane = nullptr;
   ZYLBody* bodyItf = nullptr;
   ZYLCXBody* body = nullptr;

@@ -1,0 +1,246 @@
+#include "ZYLPrtNames.h"
+
+// Feature and startup type names.
+const ZYLUnicodeString strPrism("Prism");
+const ZYLUnicodeString strPad("Pad");
+const ZYLUnicodeString strPocket("Pocket");
+const ZYLUnicodeString strRevol("Revol");
+const ZYLUnicodeString strShaft("Shaft");
+const ZYLUnicodeString strGroove("Groove");
+const ZYLUnicodeString strSweep("Sweep");
+const ZYLUnicodeString strRib("Rib");
+const ZYLUnicodeString strSlot("Slot");
+const ZYLUnicodeString strStiffener("Stiffener");
+const ZYLUnicodeString strHole("Hole");
+const ZYLUnicodeString strHoleSimpleType("HoleSimpleType");
+const ZYLUnicodeString strHoleTaperedType("HoleTaperedType");
+const ZYLUnicodeString strHoleCBType("HoleCounterBoredType");
+const ZYLUnicodeString strHoleCSType("HoleCounterSunkType");
+const ZYLUnicodeString strHoleCDType("HoleCounterDrilledType");
+const ZYLUnicodeString strHoleLimit("HoleLimit");
+const ZYLUnicodeString strLimit("Limit");
+const ZYLUnicodeString strSimpleLimit("SimpleLimit");
+const ZYLUnicodeString strSketch("Sketch");
+const ZYLUnicodeString strProfile("Profile");
+const ZYLUnicodeString strAxis1("Axis1");
+const ZYLUnicodeString strCenterCrv("CenterCurve");
+const ZYLUnicodeString strFillet("Fillet");
+const ZYLUnicodeString strEdgeFillet("EdgeFillet");
+const ZYLUnicodeString strFaceFillet("FaceFillet");
+const ZYLUnicodeString strTritangentFillet("TritangentFillet");
+const ZYLUnicodeString strEdgeRibbon("EdgeRibbon");
+const ZYLUnicodeString strCstEdgeRibbon("CstEdgeRibbon");
+const ZYLUnicodeString strVarEdgeRibbon("VarEdgeRibbon");
+const ZYLUnicodeString strFilletRadius("FilletRadius");
+const ZYLUnicodeString strChamfer("Chamfer");
+const ZYLUnicodeString strChamferRibbon("ChamferRibbon");
+const ZYLUnicodeString strDraft("Draft");
+const ZYLUnicodeString strShell("Shell");
+const ZYLUnicodeString strThick("Thickness");
+const ZYLUnicodeString strThickSurface("ThickSurface");
+const ZYLUnicodeString strCloseSurface("CloseSurface");
+const ZYLUnicodeString strSplit("Split");
+const ZYLUnicodeString strSuSplit("SuSplit");
+const ZYLUnicodeString strSewing("Sewing");
+const ZYLUnicodeString strSewSurface("SewSurface");
+const ZYLUnicodeString strScaling("Scaling");
+const ZYLUnicodeString StrCircPatt("CircPattern");
+const ZYLUnicodeString StrRectPatt("RectPattern");
+const ZYLUnicodeString StrUserPatt("UserPattern");
+const ZYLUnicodeString strSite("Site");
+const ZYLUnicodeString strEdgeTangencyPropagation("EdgeTangencyPropagation");
+const ZYLUnicodeString strEdgeMinimalPropagation("EdgeMinimalPropagation");
+
+// Interface, class, value-type and registry names.
+const ZYLUnicodeString strZYLISpecObject("ZYLISpecObject");
+const ZYLUnicodeString strZYLFace("ZYLFace");
+const ZYLUnicodeString strResultIN("ResultIN");
+const ZYLUnicodeString strMechanicalTool("MechanicalTool");
+const ZYLUnicodeString strLiteral("Literal");
+const ZYLUnicodeString strReal("Real");
+const ZYLUnicodeString strLength("Length");
+const ZYLUnicodeString strRelationSym("RelationSymetric");
+const ZYLUnicodeString strPrismLimitType("PrismLimitType");
+const ZYLUnicodeString strSweepLimitType("SweepLimitType");
+const ZYLUnicodeString strHoleLimitType("HoleLimitType");
+const ZYLUnicodeString strPrtPropagationFactory("PrtPropagationFactory");
+const ZYLUnicodeString strCreationRelease("CreationRelease");
+
+// Limit types and their values.
+const ZYLUnicodeString strType("Type");
+const ZYLUnicodeString strInit("Init");
+const ZYLUnicodeString strOffset("Length");
+const ZYLUnicodeString strOffsetFromSurface("OffsetFromSurface");
+const ZYLUnicodeString strDimension("Dimension");
+const ZYLUnicodeString strNone("None");
+const ZYLUnicodeString strBlind("Blind");
+const ZYLUnicodeString strUpToNext("Up To Next");
+const ZYLUnicodeString strUpToLast("Up To Last ");
+const ZYLUnicodeString strUpToPlane("Up To Plane");
+const ZYLUnicodeString strUpToSurface("Up To Surface");
+const ZYLUnicodeString strThruNext("Thru Next");
+
+// Prism, revolution, sweep and stiffener inputs.
+const ZYLUnicodeString strDirection("Direction");
+const ZYLUnicodeString strSym("Sym");
+const ZYLUnicodeString strSymRel("SymRel");
+const ZYLUnicodeString strExtendedProfile("ExtendedProfile");
+const ZYLUnicodeString strProfileList("ProfileList");
+const ZYLUnicodeString strSide("Side");
+const ZYLUnicodeString strNormal("Normal");
+const ZYLUnicodeString strStartLimit("StartLimit");
+const ZYLUnicodeString strEndLimit("EndLimit");
+const ZYLUnicodeString strFirstLimit("FirstLimit");
+const ZYLUnicodeString strSecondLimit("SecondLimit");
+const ZYLUnicodeString strStartAngle("StartAngle");
+const ZYLUnicodeString strEndAngle("EndAngle");
+const ZYLUnicodeString strFirstAngle("FirstAngle");
+const ZYLUnicodeString strSecondAngle("SecondAngle");
+const ZYLUnicodeString strExtendedCenterCrv("ExtendedCenterCurve");
+const ZYLUnicodeString strReferenceCrv("ReferenceCurve");
+const ZYLUnicodeString strSupport("Support");
+const ZYLUnicodeString strPullingDirection("PullingDirection");
+const ZYLUnicodeString strThickValue("ThicknessValue");
+const ZYLUnicodeString strThickParm("ThicknessParm");
+const ZYLUnicodeString strThickDir("ThicknessDirection");
+const ZYLUnicodeString strDepthDir("DepthDirection");
+const ZYLUnicodeString strStiffener_ThickValue("Stiffener_ThicknessValue");
+
+// Axis and direction.
+const ZYLUnicodeString strOX("OX");
+const ZYLUnicodeString strOY("OY");
+const ZYLUnicodeString strOZ("OZ");
+const ZYLUnicodeString strDX("DX");
+const ZYLUnicodeString strDY("DY");
+const ZYLUnicodeString strDZ("DZ");
+const ZYLUnicodeString strRev("Rev");
+
+// Fillets, ribbons and chamfers.
+const ZYLUnicodeString strPropagation("Propagation");
+const ZYLUnicodeString strFace1("Face1");
+const ZYLUnicodeString strFace2("Face2");
+const ZYLUnicodeString strRadius("Radius");
+const ZYLUnicodeString strRemoveFace("RemoveFace");
+const ZYLUnicodeString strObjectList("ObjectList");
+const ZYLUnicodeString strKeepEdgeList("KeepEdgeList");
+const ZYLUnicodeString strMode("Mode");
+const ZYLUnicodeString strRibbonList("RibbonList");
+const ZYLUnicodeString strFilletType("FilletType");
+const ZYLUnicodeString strVariation("Variation");
+const ZYLUnicodeString strVertex("Vertex");
+const ZYLUnicodeString strFilletRadiusList("FilletRadiusList");
+const ZYLUnicodeString strFilletRadiiSet("FilletRadiiSet");
+const ZYLUnicodeString strVarFilletValidation("VarFilletValidation");
+const ZYLUnicodeString strBoundariesRelimitationMode("BoundariesRelimitationMode");
+const ZYLUnicodeString strTransitionalCornerMode("TransitionalCornerMode");
+const ZYLUnicodeString strLength1("Length1");
+const ZYLUnicodeString strLength2("Length2");
+const ZYLUnicodeString strAngle("Angle");
+const ZYLUnicodeString strReferenceFace("ReferenceFace");
+
+// Draft.
+const ZYLUnicodeString strDraftAngle("Angle");
+const ZYLUnicodeString strDraftMode("Mode");
+const ZYLUnicodeString strPullDirMath("PullDirMath");
+const ZYLUnicodeString strDraftPropagation("Propagation");
+const ZYLUnicodeString strDraftNeutralPropagation("NeutralPropagation");
+const ZYLUnicodeString strDraftPullingDirectionVector("PullDir");
+const ZYLUnicodeString strPullingDirectionSpecification("PullDirSpec");
+const ZYLUnicodeString strDraftMultiselMode("MultiselMode");
+const ZYLUnicodeString strPullingDirectionXVector("XVector");
+const ZYLUnicodeString strPullingDirectionYVector("YVector");
+const ZYLUnicodeString strPullingDirectionZVector("ZVector");
+const ZYLUnicodeString strDraftSupportToDraft("SupportToDraft");
+const ZYLUnicodeString strDraftNeutral("Neutral");
+const ZYLUnicodeString strDraftParting("Parting");
+
+// Shell, thickness, thick surface, close, split and sew.
+const ZYLUnicodeString strIntOffset("IntOffset");
+const ZYLUnicodeString strExtOffset("ExtOffset");
+const ZYLUnicodeString strOpeningList("FaceList");
+const ZYLUnicodeString strThickness_Value("Thickness_Value");
+const ZYLUnicodeString strTopOffset("TopOffset");
+const ZYLUnicodeString strBotOffset("BotOffset");
+const ZYLUnicodeString strSurface("Surface");
+const ZYLUnicodeString strIsensOffset("IsensOffset");
+const ZYLUnicodeString strCloseElement("CloseElement");
+const ZYLUnicodeString strSplitPlane("SplitPlane");
+const ZYLUnicodeString strSplitType("SplitType");
+
+// Mirror, scaling and reference solids.
+const ZYLUnicodeString StrLstSpec("ListSpec");
+const ZYLUnicodeString strRefSolid("RefSolid");
+const ZYLUnicodeString strRefSupport("RefSupport");
+const ZYLUnicodeString strFactor("Factor");
+
+// Holes.
+const ZYLUnicodeString strTypeObject("TypeObject");
+const ZYLUnicodeString strRefPlane("RefPlane");
+const ZYLUnicodeString strBottomType("BottomType");
+const ZYLUnicodeString strDiameter("Diameter");
+const ZYLUnicodeString strDepth("Depth");
+const ZYLUnicodeString strBottomAngle("BottomAngle");
+const ZYLUnicodeString strThreadType("ThreadType");
+const ZYLUnicodeString strTHDepth("ThreadDepth");
+const ZYLUnicodeString strAnchorType("AnchorType");
+const ZYLUnicodeString strDiameterThread("DiameterThread");
+const ZYLUnicodeString strPas("Pas");
+const ZYLUnicodeString strSensThread("SensThread");
+const ZYLUnicodeString strHole_Type("Hole_Type");
+const ZYLUnicodeString strHole_LimitType("Hole_LimitType");
+const ZYLUnicodeString strHole_BottomType("Hole_BottomType");
+const ZYLUnicodeString strHole_ThreadType("Hole_ThreadType");
+const ZYLUnicodeString strHole_AnchorType("Hole_AnchorType");
+const ZYLUnicodeString strHole_Diameter("Hole_Diameter");
+const ZYLUnicodeString strHole_Depth("Hole_Depth");
+const ZYLUnicodeString strHole_BottomAngle("Hole_BottomAngle");
+const ZYLUnicodeString strHole_CBDiameter("Hole_CBDiameter");
+const ZYLUnicodeString strHole_CBDepth("Hole_CBDepth");
+const ZYLUnicodeString strHole_CSAngle("Hole_CSAngle");
+const ZYLUnicodeString strHole_THDepth("Hole_THDepth");
+
+// Patterns.
+const ZYLUnicodeString StrItem("Item");
+const ZYLUnicodeString StrPto("OriginPoint");
+const ZYLUnicodeString Stri("i");
+const ZYLUnicodeString Strj("j");
+const ZYLUnicodeString Strk("k");
+const ZYLUnicodeString StrAngleXY("AngleXY");
+const ZYLUnicodeString StrAngleYZ("AngleYZ");
+const ZYLUnicodeString StrAngleZX("AngleZX");
+const ZYLUnicodeString strPosi("Posi");
+const ZYLUnicodeString strPosj("Posj");
+const ZYLUnicodeString strShape("Shape");
+const ZYLUnicodeString StrDesignIntent("DesignIntent");
+const ZYLUnicodeString StrDir("Direction");
+const ZYLUnicodeString StrNbr("RadialNumber");
+const ZYLUnicodeString StrNba("AngularNumber");
+const ZYLUnicodeString Strsa("AxialSens");
+const ZYLUnicodeString StrStepr("RadialStep");
+const ZYLUnicodeString StrStepa("AngularStep");
+const ZYLUnicodeString StrLengthr("Lengthr");
+const ZYLUnicodeString StrLengtha("Lengtha");
+const ZYLUnicodeString StrNr("RadialPosition");
+const ZYLUnicodeString StrNa("AngularPosition");
+const ZYLUnicodeString StrInstRot("InstanceRotation");
+const ZYLUnicodeString StrCompleteCrown("CompleteCrown");
+const ZYLUnicodeString StrLn1("Line1");
+const ZYLUnicodeString StrLn2("Line2");
+const ZYLUnicodeString StrLn3("Line3");
+const ZYLUnicodeString StrNb1("Nb1");
+const ZYLUnicodeString StrNb2("Nb2");
+const ZYLUnicodeString StrNb3("Nb3");
+const ZYLUnicodeString Strs1("Sens1");
+const ZYLUnicodeString Strs2("Sens2");
+const ZYLUnicodeString Strs3("Sens3");
+const ZYLUnicodeString StrStep1("Step1");
+const ZYLUnicodeString StrStep2("Step2");
+const ZYLUnicodeString StrStep3("Step3");
+const ZYLUnicodeString StrLength1("Length1");
+const ZYLUnicodeString StrLength2("Length2");
+const ZYLUnicodeString StrLength3("Length3");
+const ZYLUnicodeString StrNu("Nu");
+const ZYLUnicodeString StrNv("Nv");
+const ZYLUnicodeString StrNw("Nw");
+const ZYLUnicodeString StrNbCopy("NbCopy");
+const ZYLUnicodeString StrStepElt("StepElt");

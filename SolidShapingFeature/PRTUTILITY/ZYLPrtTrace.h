@@ -1,0 +1,12 @@
+// The trace channel of the solid features ("SolidShapingFeat"): every
+// operation writes its entry line ("Class::Operation") to it; it prints
+// only when switched on (ZYLTRACE). Made on the first request, kept until
+// the library is unloaded. User-interface thread only.
+#ifndef ZYLPrtTrace_h
+#define ZYLPrtTrace_h
+
+#include "ZYLTrace.h"
+
+ZYLTrace& ZYLPrtTrace();
+
+#endif

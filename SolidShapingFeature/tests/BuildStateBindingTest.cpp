@@ -1,0 +1,32 @@
+// The features that keep a build state answer it, each its own.
+#include <gtest/gtest.h>
+
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+
+TEST(PrtBuildState, TheBuiltTypesAnswerTheirOwnState) {
+  ZYLFeatContainer* container = new ZYLFeatContainer;
+  const struct {
+    const char* type;
+    bool answers;
+  } rows[] = {{"Pad", true}, {"Shaft", true}, {"Hole", true}, {"CloseSurface", true}, {"Draft", false},
+              {"Limit", false}};
+  for (const auto& row : rows) {
+    ZYLSpecObject* startup =
+        ZYLSpecObject::CreateStartUp(ZYLUnicodeString(row.type), ZYLUnicodeString(row.type), container);
+    ZYLSpecObject* first = startup->Instanciate(ZYLUnicodeString("First"));
+    ZYLSpecObject* second = startup->Instanciate(ZYLUnicodeString("Second"));
+    ZYLIPrtManageFeatBuild_var one(first), other(second);
+    EXPECT_EQ(static_cast<bool>(one), row.answers) << row.type;
+    if (!one || !other) continue;
+    one->ReportIsNotNecessary();
+    EXPECT_FALSE(ZYLIPrtManageFeatBuild_var(first)->ReportNecessity()) << row.type;  // the same state again
+    EXPECT_TRUE(other->ReportNecessity()) << row.type;                                // another feature's own
+  }
+  container->Release();
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The attribute-key cache: a key found through a feature outside the
+// catalog is answered for that call only, so a later caller of another type
+// gets no stale key.
+#include <gtest/gtest.h>
+
+#include "ZYLFeatContainer.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLISpecAttrKey.h"
+#include "ZYLKeySetSolidShaping.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+
+class KeySetTest : public ::testing::Test {
+ protected:
+  KeySetTest() : _container(new ZYLFeatContainer) {}
+  ~KeySetTest() override { _container->Release(); }
+  // An instance of a new startup of that type with those attributes.
+  ZYLISpecAttrAccess_var Make(const char* iType, std::initializer_list<const char*> iAttributes) {
+    ZYLSpecObject* startup =
+        ZYLSpecObject::CreateStartUp(ZYLUnicodeString(iType), ZYLUnicodeString(iType), _container);
+    for (const char* name : iAttributes) startup->AddAttribute(name, tk_specobject);
+    return ZYLISpecAttrAccess_var(startup->Instanciate(ZYLUnicodeString(iType) + ZYLUnicodeString(".1")));
+  }
+  ZYLFeatContainer* _container;
+};
+
+TEST_F(KeySetTest, AKeyFoundOutsideTheCatalogIsNotKept) {
+  ZYLISpecAttrAccess_var prism = Make("Prism", {"Sketch", "Profile"});
+  ZYLISpecAttrAccess_var revol = Make("Revol", {"Profile"});
+  ZYLISpecAttrKey* sketch = ZYLKeySetSolidShaping::GetKeyPrismSketch(prism.Get());
+  ASSERT_NE(sketch, nullptr);
+  EXPECT_EQ(sketch->GetName(), ZYLUnicodeString("Sketch"));
+  // A revolution without "Sketch": no key, the prism's is not kept.
+  EXPECT_EQ(ZYLKeySetSolidShaping::GetKeyRevolSketch(revol.Get()), nullptr);
+  EXPECT_EQ(ZYLKeySetSolidShaping::GetKeyPrismSketch(revol.Get()), nullptr);
+  // The prism still finds its own, the same key every time.
+  EXPECT_EQ(ZYLKeySetSolidShaping::GetKeyPrismSketch(prism.Get()), sketch);
+  EXPECT_EQ(ZYLKeySetSolidShaping::GetKeyRevolProfile(revol.Get())->GetName(), ZYLUnicodeString("Profile"));
+  EXPECT_EQ(ZYLKeySetSolidShaping::GetKeyPrismProfile(nullptr), nullptr);
+}
+
+TEST_F(KeySetTest, GettersGiveTheirOwnAttributeNames) {
+  ZYLISpecAttrAccess_var limit = Make("Limit", {"Length", "Type", "Init"});
+  ZYLISpecAttrAccess_var chamfer = Make("Chamfer", {"RibbonList"});
+  ZYLISpecAttrAccess_var hole = Make("HoleLimit", {"Length", "Init", "Type", "BottomAngle"});
+  const struct {
+    ZYLISpecAttrKey* key;
+    const char* name;
+  } rows[] = {
+      {ZYLKeySetSolidShaping::GetKeyLimitLength(limit.Get()), "Length"},
+      {ZYLKeySetSolidShaping::GetKeySimpleLimitType(limit.Get()), "Type"},
+      {ZYLKeySetSolidShaping::GetKeySimpleLimitInit(limit.Get()), "Init"},
+      {ZYLKeySetSolidShaping::GetKeyChamferRibbonList(chamfer.Get()), "RibbonList"},
+      {ZYLKeySetSolidShaping::GetKeyHoleLimitBottomAngle(hole.Get()), "BottomAngle"},
+  };
+  for (const auto& row : rows) {
+    ASSERT_NE(row.key, nullptr) << row.name;
+    EXPECT_EQ(row.key->GetName(), ZYLUnicodeString(row.name));
+  }
+}
+
+}  // namespace
