@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 ZYLImplementClass(ZYLFeatContExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLFeatCont", "FeatureModeler");
 ZYLBindInterface(ZYLICatalogManager, ZYLFeatContExt);
@@ -376,6 +377,16 @@ bool ZYLSpecGetCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, co
   catalog->PlugKeys(iKey);
   (*iKey)->Release();
   return true;
+}
+
+ZYLISpecAttrKey* ZYLSpecLookupCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName,
+                                         const char* iAttributeName, ZYLISpecAttrKey** ioSlot) {
+  if (!ioSlot) return nullptr;
+  if (*ioSlot || !iFeature) return *ioSlot;
+  if (ZYLSpecGetCatalogKey(iFeature, iCatalogName, iAttributeName, ioSlot)) return *ioSlot;
+  ZYLISpecAttrKey* key = std::exchange(*ioSlot, nullptr);
+  if (key) key->Release();
+  return key;
 }
 
 void ZYLSpecAddCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, ZYLISpecAttrKey** iKey) {

@@ -88,6 +88,12 @@ class ZYLISpecAttrKey;
 // True when the catalog keeps the key in *iKey (so empties it when it goes).
 bool ZYLSpecGetCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, const char* iAttributeName,
                           ZYLISpecAttrKey** iKey);
+// The key of a static key cache's slot: *ioSlot when filled, else the
+// key ZYLSpecGetCatalogKey finds (kept in the slot by the catalog). A key
+// found outside the catalog is answered for this call only (not counted,
+// its startup holds it) and the slot stays empty: no one would empty it.
+ZYLISpecAttrKey* ZYLSpecLookupCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName,
+                                         const char* iAttributeName, ZYLISpecAttrKey** ioSlot);
 // Has the catalog keep the key already in *iKey.
 void ZYLSpecAddCatalogKey(ZYLBaseUnknown* iFeature, const char* iCatalogName, ZYLISpecAttrKey** iKey);
 

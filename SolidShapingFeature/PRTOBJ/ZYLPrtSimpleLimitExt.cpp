@@ -7,6 +7,7 @@
 #include "ZYLEnv.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIDescendants.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
@@ -193,6 +194,14 @@ void ZYLPrtSimpleLimitExt::ExtractPlane(std::unique_ptr<ZYLListValZYLBaseUnknown
   if (!_initGeom) Raise(0x20005, "PrtLimitInp5");
 }
 
+void ZYLPrtSimpleLimitExt::KeepFaces(std::unique_ptr<ZYLListValZYLBaseUnknown_var>& ioList) {
+  ZYLSpecObject* limit = GetSpecObject();
+  ZYLFeatContainer* container = limit ? limit->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
+  if (part) _geometry = part->ShareGeometricContainer();
+  _initGeomList = std::move(ioList);
+}
+
 void ZYLPrtSimpleLimitExt::ExtractSurface(std::unique_ptr<ZYLListValZYLBaseUnknown_var>& ioList) {
   ZYLISpecObject_var element = GetInit();
   if (!element) Raise(0x20002, "PrtLimitInp2");
@@ -212,7 +221,7 @@ void ZYLPrtSimpleLimitExt::ExtractSurface(std::unique_ptr<ZYLListValZYLBaseUnkno
       _propagGeom = body;
       ioList.reset(element->GetImplementationValue("ZYLFace"));
       _initGeom = dynamic_cast<ZYLGeometry*>(FirstOf(ioList));
-      if (_initGeom) _initGeomList = std::move(ioList);
+      if (_initGeom) KeepFaces(ioList);
     }
     if (!_initGeom || !_propagGeom) Raise(0x20005, "PrtLimitInp5");
   } else if (ZYLIMfFsur_var skinFace = ZYLIMfFsur_var(element.Get())) {
@@ -275,6 +284,7 @@ void ZYLPrtSimpleLimitExt::ClearData() {
   _propagGeom = nullptr;
   _namingSpec = nullptr;
   _initGeomList.reset();
+  _geometry.reset();
 }
 
 void ZYLPrtSimpleLimitExt::GetLimitType(int& oType) { oType = _limitType; }

@@ -20,7 +20,9 @@
 // of the solid as plane), 0x20005 (no limiting geometry), after which the
 // extracted data is cleared.
 // Lifetime: made on the first query, dying with its feature; the extracted
-// data lives from ExtractData to ClearData (or the next ExtractData).
+// data lives from ExtractData to ClearData (or the next ExtractData). The
+// faces it holds keep the part's geometric container alive until let go,
+// so the limit may go after its part's geometry.
 #ifndef ZYLPrtSimpleLimitExt_h
 #define ZYLPrtSimpleLimitExt_h
 
@@ -32,6 +34,7 @@
 #include "ZYLSpecObjectExt.h"
 
 class ZYLCkeParm;
+class ZYLGeoFactory;
 
 class ZYLPrtSimpleLimitExt : public ZYLSpecObjectExt {
   ZYLDeclareClass;
@@ -83,6 +86,8 @@ class ZYLPrtSimpleLimitExt : public ZYLSpecObjectExt {
   void ExtractFromInput();
   void ExtractPlane(std::unique_ptr<ZYLListValZYLBaseUnknown_var>& ioList);
   void ExtractSurface(std::unique_ptr<ZYLListValZYLBaseUnknown_var>& ioList);
+  // Keeps the extracted faces, and the part's geometric container with them.
+  void KeepFaces(std::unique_ptr<ZYLListValZYLBaseUnknown_var>& ioList);
 
   ZYLUnicodeString _baseDisplayName;
   ZYLUnicodeString _displayName;
@@ -90,6 +95,10 @@ class ZYLPrtSimpleLimitExt : public ZYLSpecObjectExt {
   int32_t _propagType = 0;
   // Geometry lives with its container: not counted here.
   ZYLGeometry* _initGeom = nullptr;
+  // The part's geometric container, kept while the faces of _initGeomList
+  // are held (declared first: it goes after them, the part's order of
+  // teardown whatever).
+  std::shared_ptr<ZYLGeoFactory> _geometry;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> _initGeomList;
   ZYLGeometry* _propagGeom = nullptr;
   ZYLBaseUnknown_var _namingSpec;

@@ -11,14 +11,7 @@ constexpr const char* KeySetCatalog = "SolidShaping";
 
 ZYLISpecAttrKey* ZYLKeySetSolidShaping::Lookup(ZYLISpecAttrAccess* iObject, const char* iAttribute,
                                                ZYLISpecAttrKey** ioSlot) {
-  if (*ioSlot || !iObject) return *ioSlot;
-  if (ZYLSpecGetCatalogKey(iObject, KeySetCatalog, iAttribute, ioSlot)) return *ioSlot;
-  // Found outside the catalog: no one would empty the slot when that key
-  // goes, so it is answered for this call only. Its startup still holds it.
-  ZYLISpecAttrKey* key = *ioSlot;
-  *ioSlot = nullptr;
-  if (key) key->Release();
-  return key;
+  return ZYLSpecLookupCatalogKey(iObject, KeySetCatalog, iAttribute, ioSlot);
 }
 
 ZYLISpecAttrKey* ZYLKeySetSolidShaping::_keyPrismSketch = nullptr;

@@ -68,7 +68,7 @@ class LimitTest : public ::testing::Test {
     factory = ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))->GetFactory();
   }
   void TearDown() override {
-    part->Release();
+    if (part) part->Release();
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
   }
   ZYLSpecObject* MakeShape(const char* iName) {
@@ -320,3 +320,25 @@ TEST_F(LimitTest, AFaceOfTheSolidBoundsOnlyAnUpToSurfaceLimitOnTheInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// A limit still holding the faces it extracted goes with its part: what
+// it holds is let go while the faces exist (AddressSanitizer checks).
+TEST_F(LimitTest, ALimitHoldingExtractedFacesGoesWithItsPart) {
+  ZYLSpecObject* limit = MakeLimit("Limit", prismKinds, 4);
+  ZYLIPrtLimit_var surface(limit);
+  surface->SetInit(FaceFeature(1));
+  surface->ExtractData();
+  ZYLListPtrZYLCell cells;
+  surface->GetInitGeomList(cells);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], faces[1]);
+  cells[1]->Release();
+  surface = NULL_var;
+  part->Release();
+  part = nullptr;
+}
+
+}  // namespace
+

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ZYLMetaClass.h"
+#include "ZYLSpecObject.h"
 
 ZYLImplementError(ZYLMfErrUpdate, ZYLError, "MechModeler");
 ZYLDefineInterface(ZYLIUpdateError, {0x5b81d3b0, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x10}});
@@ -69,7 +70,7 @@ bool ZYLMfErrUpdate::IsHeldBy(const ZYLSpecObject* iFeature) const {
 void ZYLMfErrUpdate::HeldBy(ZYLSpecObject* iFeature) {
   if (!iFeature || IsHeldBy(iFeature)) return;
   _holders.push_back(iFeature);
-  // Named once at most; its caller holds the feature, which lives on.
+  // Named once at most; the holder keeps the feature through the call.
   const auto named =
       std::find_if(_sick.begin(), _sick.end(), [iFeature](const Sick& sick) { return sick.object == iFeature; });
   if (named == _sick.end() || !named->counted) return;
@@ -96,11 +97,15 @@ void ZYLMfErrUpdate::LetGoBy(ZYLSpecObject* iFeature, bool iDying) {
 
 void ZYLMfUpdateErrorHolder::SetUpdateError(ZYLMfErrUpdate* iError, ZYLSpecObject* iFeature) {
   if (iError == _error) return;
+  // The feature lives through the call, even when the error's reference
+  // given back was its last: it then goes, with this holder, at the end.
+  if (iFeature) iFeature->AddRef();
   if (iError) iError->AddRef();
   UnsetUpdateError();
   _error = iError;
   _feature = iError ? iFeature : nullptr;
   if (_error) _error->HeldBy(_feature);
+  if (iFeature) iFeature->Release();
 }
 
 void ZYLMfUpdateErrorHolder::UnsetUpdateError() {

@@ -29,8 +29,7 @@ constexpr int kWorkSceneImageQuality = 75;
 constexpr int kWorkSceneImageReadOnly = 1;
 
 ZYLISpecAttrKey* ZYLWorkSceneKey(ZYLISpecAttrAccess* iAccess, const char* iAttribute, ZYLISpecAttrKey** ioCell) {
-  if (!*ioCell) ZYLSpecGetCatalogKey(iAccess, ZYLObjectSceneStUpCatalog, iAttribute, ioCell);
-  return *ioCell;
+  return ZYLSpecLookupCatalogKey(iAccess, ZYLObjectSceneStUpCatalog, iAttribute, ioCell);
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLISpecAttrAccess.h"
+#include "ZYLISpecAttrKey.h"
 #include "ZYLIWorkScene.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPathElement.h"
@@ -315,4 +316,28 @@ TEST_F(WorkScene, ThePathOfAFeatureRunsFromTheUIActiveTopThroughItsFathers) {
   EXPECT_EQ(BuildPathObject(ZYLBaseUnknown_var(_startups.Get()), &path), E_NOINTERFACE);
   EXPECT_EQ(BuildPathObject(NULL_var, &path), E_UNEXPECTED);
   EXPECT_EQ(path, nullptr);
+}
+
+// A key found through a feature outside the scene catalog is answered for
+// that call only: a feature of another type, without the attribute, then
+// gets none, and the key is not held once its container goes.
+TEST(WorkSceneKeys, AKeyFoundOutsideTheCatalogIsNotKept) {
+  auto* container = new ZYLFeatContainer;
+  auto make = [container](const char* iType, bool iWithImage) {
+    ZYLSpecObject* startup =
+        ZYLSpecObject::CreateStartUp(ZYLUnicodeString(iType), ZYLUnicodeString(iType), container);
+    if (iWithImage) startup->AddAttribute("SceneImage", tk_string);
+    return ZYLISpecAttrAccess_var(startup->Instanciate(ZYLUnicodeString(iType) + ZYLUnicodeString(".1")));
+  };
+  ZYLISpecAttrAccess_var other = make("OtherScene", true);
+  ZYLISpecAttrAccess_var bare = make("BareScene", false);
+  ZYLISpecAttrKey* key = ZYLKeySetZYLObjectSceneStUp::GetKeyZYLWorkSceneSceneImage(other.Get());
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->GetName(), ZYLUnicodeString("SceneImage"));
+  EXPECT_EQ(ZYLKeySetZYLObjectSceneStUp::GetKeyZYLWorkSceneSceneImage(bare.Get()), nullptr);
+  EXPECT_EQ(ZYLKeySetZYLObjectSceneStUp::GetKeyZYLWorkSceneSceneImage(other.Get()), key);
+  EXPECT_EQ(ZYLKeySetZYLObjectSceneStUp::GetKeyZYLWorkSceneSceneImage(nullptr), nullptr);
+  other = NULL_var;
+  bare = NULL_var;
+  container->Release();
 }
