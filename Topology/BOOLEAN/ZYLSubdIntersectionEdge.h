@@ -298,9 +298,10 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // 1 when other is an edge in the same container face, else -1.
   ZYLSubdBoolean FullInSameFace(ZYLSubdIntersectionEdge* other);
 
-  // --- lying on the concrete face of the container: 1 holds it by a
-  // counted reference, -1 lets it go; every check comes first (no concrete
-  // face, or a value other than 1 or -1: 0x2000d, nothing changed).
+  // --- lying on the concrete face of the container: 1 holds it
+  // (ZYLSubdSupportHold), -1 lets it go; every check comes first (no
+  // concrete face, or a value other than 1 or -1: 0x2000d, nothing
+  // changed).
   ZYLSubdBoolean IsLyingOn() override { return _lyingOn; }
   void SetLyingOn(ZYLSubdBoolean value) override;
   // Stores the value with no side effect.
@@ -414,7 +415,7 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   ZYLSubdEdgeCurve* _left = nullptr;
   ZYLSubdEdgeCurve* _right = nullptr;
   ZYLCurve* _debugGeometry = nullptr;
-  ZYLCXTopology* _lyingOnHeld = nullptr;
+  ZYLSubdSupportHold _lyingOnHeld{this};
 
  public:
   // --- concrete class ---

@@ -36,6 +36,7 @@
 #include "ZYLGeoParams.h"
 #include "ZYLMathVector.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdSupportHold.h"
 #include "ZYLSubdVertex.h"
 
 class ZYLCXEdgeDomain;
@@ -583,7 +584,7 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdPointSolutionData* _pointSolution = nullptr;
   ZYLSubdGeometricalData* _geometry = nullptr;
   ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
-  ZYLCXTopology* _lyingOnHeld = nullptr;
+  ZYLSubdSupportHold _lyingOnHeld{this};
   ZYLCXEdgeDomain* _streamedDomain = nullptr;
   int32_t _streamedIndex = -1;
   uint8_t _streamedExtremity = 0;
