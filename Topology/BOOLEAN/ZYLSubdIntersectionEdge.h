@@ -16,9 +16,10 @@
 // fields too, and deletes nothing; Destroy also destroys and deletes its
 // twin, its edge curves, its confused edge and the end intersection
 // vertices left unused. Both check every back-link and every
-// modifiability before they change anything. Lying on holds a counted
-// reference on the concrete face of the container. The destructor never
-// raises: whatever still names the edge forgets it.
+// modifiability before they change anything. Lying on holds the concrete
+// face of the container whole (ZYLSubdSupportHold): removed, it reads as
+// removed; freed, the edge forgets it and its container. The destructor
+// never raises: whatever still names the edge forgets it.
 //
 // Failures: ZYLSubdInternalError 0x20001 (copies), 0x20006 (a boolean out
 // of range), 0x2000c (a broken or missing mutual link), 0x2000d (every

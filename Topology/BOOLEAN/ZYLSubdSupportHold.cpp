@@ -3,8 +3,12 @@
 #include "ZYLCXTopology.h"
 #include "ZYLSubdOccurence.h"
 
+// Keeps change under the kernel's shared lock: workers of a multi-thread
+// run may hold the same support at once.
+
 ZYLSubdSupportHold::~ZYLSubdSupportHold() {
   if (ZYLCXTopology* support = _support) {
+    ZYLKRNSharedLock shared;
     _support = nullptr;
     support->Unkeep(this);
   }
@@ -13,6 +17,7 @@ ZYLSubdSupportHold::~ZYLSubdSupportHold() {
 void ZYLSubdSupportHold::Hold(ZYLCXTopology* support) {
   if (support == _support) return;
   if (!support) return Drop();
+  ZYLKRNSharedLock shared;
   support->Keep(this);
   ZYLCXTopology* previous = _support;
   _support = support;
@@ -22,6 +27,7 @@ void ZYLSubdSupportHold::Hold(ZYLCXTopology* support) {
 void ZYLSubdSupportHold::Drop() {
   ZYLCXTopology* support = _support;
   if (!support) return;
+  ZYLKRNSharedLock shared;
   _support = nullptr;
   if (support->IsDeleted() && _holder) _holder->SetContainer(nullptr);
   support->Unkeep(this);
