@@ -138,10 +138,7 @@ ZYLSubdConfusedFace::ZYLSubdConfusedFace(ZYLSurface* surface) : ZYLSubdFace(surf
 
 ZYLSubdConfusedFace::~ZYLSubdConfusedFace() {
   GetDomains().SubdDelete();
-  if (ZYLCXTopology* held = _lyingOnHeld) {
-    _lyingOnHeld = nullptr;
-    held->Release();
-  }
+  _lyingOnHeld.Drop();
   LeaveContainer(_container, 0);
   _container = nullptr;
 }
@@ -188,18 +185,13 @@ void ZYLSubdConfusedFace::SetLyingOn(ZYLSubdBoolean value) {
   ZYLCXTopology* lain = RetrieveCXLyingOn();
   if (value == ZYLSubdTrue) {
     if (!lain) ZYLSubdConfusedFaceRaise(ZYLSubdErrAbort, __LINE__);
-    lain->AddRef();
-    if (_lyingOnHeld) _lyingOnHeld->Release();
-    _lyingOnHeld = lain;
+    _lyingOnHeld.Hold(lain);
     _lyingOn = value;
     return;
   }
-  if (!lain && !_lyingOnHeld) ZYLSubdConfusedFaceRaise(ZYLSubdErrAbort, __LINE__);
+  if (!lain && !_lyingOnHeld.Get()) ZYLSubdConfusedFaceRaise(ZYLSubdErrAbort, __LINE__);
   _lyingOn = value;
-  if (ZYLCXTopology* held = _lyingOnHeld) {
-    _lyingOnHeld = nullptr;
-    held->Release();
-  }
+  _lyingOnHeld.Drop();  // a removed support takes the container with it
 }
 
 ZYLCXTopology* ZYLSubdConfusedFace::RetrieveCXLyingOn() { return _container ? _container->GetClass() : nullptr; }

@@ -8,7 +8,7 @@
 // its container (not owned; checked against its pool when set and when
 // asked for, a released one refused), the complete flag (2 at construction, 1 while
 // it still covers its whole container, -1 once relimited), the lying-on
-// flag (-1, or 1 while it holds one reference on its container's class)
+// flag (-1, or 1 while it holds its container's class, ZYLSubdSupportHold)
 // and an owned copy of the 2D transformation between the two parameter
 // spaces when the two surfaces are identical (set once).
 //
@@ -17,7 +17,7 @@
 // partner; exported as a concrete face of the result body. Pooled. The
 // destructor deletes the face's located domains (its confused loops; the
 // class-less face holds them by locks, which a loop taken by a cut piece
-// gives back), gives back the reference held while lying on and frees the 2D
+// gives back), gives back the class held while lying on and frees the 2D
 // transformation; Isolate, UnsetCutting and Destroy undo the links first.
 // The temporary face of a relimitation and the half-built concrete face
 // of an export are given back on every exit.
@@ -34,6 +34,7 @@
 
 #include "ZYLCGAMEM.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdSupportHold.h"
 
 class ZYLBody;
 class ZYLCXCell;
@@ -121,8 +122,8 @@ class ZYLSubdConfusedFace : public ZYLSubdFace {
   ZYLSubdBoolean _complete = ZYLSubdUnset;
   ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
   std::unique_ptr<ZYLMathTransformation2D> _transfo2D;
-  // The class held by a reference while lying on it.
-  ZYLCXTopology* _lyingOnHeld = nullptr;
+  // The class held while lying on it.
+  ZYLSubdSupportHold _lyingOnHeld{this};
 };
 
 #endif

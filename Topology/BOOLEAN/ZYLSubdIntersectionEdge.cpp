@@ -91,8 +91,7 @@ ZYLSubdIntersectionEdge::~ZYLSubdIntersectionEdge() {
   } catch (...) {
     // Nothing a destructor can do about a failing debug service.
   }
-  if (_lyingOnHeld) _lyingOnHeld->Release();
-  _lyingOnHeld = nullptr;
+  _lyingOnHeld.Drop();
   // Whatever still names this edge forgets it.
   if (_inter && _inter->_inter == this) _inter->_inter = nullptr;
   for (ZYLSubdConfusionLimitEdge*& limit : _limits) {
@@ -238,20 +237,15 @@ void ZYLSubdIntersectionEdge::SetLyingOn(ZYLSubdBoolean value) {
     // What will be held is found before anything is stored.
     ZYLCXTopology* held = RetrieveCXLyingOn();
     if (!held) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 240);
-    held->AddRef();
-    if (_lyingOnHeld) _lyingOnHeld->Release();
-    _lyingOnHeld = held;
+    _lyingOnHeld.Hold(held);
     _lyingOn = value;
     return;
   }
   // Only the reference taken here is given back: a value stored by
   // _SetLyingOn holds none.
-  if (!_lyingOnHeld && !RetrieveCXLyingOn()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 249);
+  if (!_lyingOnHeld.Get() && !RetrieveCXLyingOn()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 249);
   _lyingOn = value;
-  if (ZYLCXTopology* held = _lyingOnHeld) {
-    _lyingOnHeld = nullptr;
-    held->Release();
-  }
+  _lyingOnHeld.Drop();  // a removed support takes the container with it
 }
 
 ZYLCXTopology* ZYLSubdIntersectionEdge::RetrieveCXLyingOn() {
@@ -305,7 +299,7 @@ void ZYLSubdIntersectionEdge::CheckBackLinks() {
     ZYLSubdIntersectionEdgeRaise(ZYLSubdErrLinkBroken, 304);
   if (GetContainer()) {
     if (_lyingOn == ZYLSubdTrue) {
-      if (!_lyingOnHeld && !RetrieveCXLyingOn()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 307);
+      if (!_lyingOnHeld.Get() && !RetrieveCXLyingOn()) ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 307);
     } else if (GetIsoDimContainer() != ZYLSubdFalse) {
       ZYLSubdIntersectionEdgeRaise(ZYLSubdErrAbort, 309);
     }

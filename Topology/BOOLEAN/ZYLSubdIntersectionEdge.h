@@ -16,9 +16,10 @@
 // fields too, and deletes nothing; Destroy also destroys and deletes its
 // twin, its edge curves, its confused edge and the end intersection
 // vertices left unused. Both check every back-link and every
-// modifiability before they change anything. Lying on holds a counted
-// reference on the concrete face of the container. The destructor never
-// raises: whatever still names the edge forgets it.
+// modifiability before they change anything. Lying on holds the concrete
+// face of the container whole (ZYLSubdSupportHold): removed, it reads as
+// removed; freed, the edge forgets it and its container. The destructor
+// never raises: whatever still names the edge forgets it.
 //
 // Failures: ZYLSubdInternalError 0x20001 (copies), 0x20006 (a boolean out
 // of range), 0x2000c (a broken or missing mutual link), 0x2000d (every
@@ -298,9 +299,10 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // 1 when other is an edge in the same container face, else -1.
   ZYLSubdBoolean FullInSameFace(ZYLSubdIntersectionEdge* other);
 
-  // --- lying on the concrete face of the container: 1 holds it by a
-  // counted reference, -1 lets it go; every check comes first (no concrete
-  // face, or a value other than 1 or -1: 0x2000d, nothing changed).
+  // --- lying on the concrete face of the container: 1 holds it
+  // (ZYLSubdSupportHold), -1 lets it go; every check comes first (no
+  // concrete face, or a value other than 1 or -1: 0x2000d, nothing
+  // changed).
   ZYLSubdBoolean IsLyingOn() override { return _lyingOn; }
   void SetLyingOn(ZYLSubdBoolean value) override;
   // Stores the value with no side effect.
@@ -414,7 +416,7 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   ZYLSubdEdgeCurve* _left = nullptr;
   ZYLSubdEdgeCurve* _right = nullptr;
   ZYLCurve* _debugGeometry = nullptr;
-  ZYLCXTopology* _lyingOnHeld = nullptr;
+  ZYLSubdSupportHold _lyingOnHeld{this};
 
  public:
   // --- concrete class ---

@@ -117,7 +117,7 @@ ZYLSubdIntersectionVertex::~ZYLSubdIntersectionVertex() {
   GetParameters()->LeaveInterTopoResult(this);
   delete _pointSolution;
   delete _geometry;
-  if (_lyingOnHeld) _lyingOnHeld->Release();
+  _lyingOnHeld.Drop();
   if (_streamedDomain) _streamedDomain->Release();
   // Whatever still names this vertex forgets it: nothing is left dangling,
   // and nothing here raises.
@@ -895,21 +895,17 @@ void ZYLSubdIntersectionVertex::SetLyingOn(ZYLSubdBoolean value) {
       ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 491);
     }
     if (!held) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 493);
-    held->AddRef();
-    _lyingOnHeld = held;
+    _lyingOnHeld.Hold(held);
     _lyingOn = value;
     return;
   }
   if (value != ZYLSubdFalse) ZYLSubdIntersectionVertexRaise(ZYLSubdErrInvalidBoolean, 499);
   _lyingOn = value;
-  if (ZYLCXTopology* held = _lyingOnHeld) {
-    _lyingOnHeld = nullptr;
-    held->Release();
-  }
+  _lyingOnHeld.Drop();  // a removed support takes the container with it
 }
 
 ZYLCXTopology* ZYLSubdIntersectionVertex::RetrieveCXLyingOn() {
-  if (_lyingOnHeld) return _lyingOnHeld;
+  if (ZYLCXTopology* held = _lyingOnHeld.Get()) return held;
   if (_containerDimension == 2 && _container) return _container->GetClass();
   return nullptr;
 }

@@ -36,6 +36,7 @@
 #include "ZYLGeoParams.h"
 #include "ZYLMathVector.h"
 #include "ZYLSubdConfusionLimit.h"
+#include "ZYLSubdSupportHold.h"
 #include "ZYLSubdVertex.h"
 
 class ZYLCXEdgeDomain;
@@ -403,8 +404,11 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void Retrieve3DPoint(ZYLMathPoint& point) override;
 
   // --- lying on existing topology: 1 holds the edge domain of the
-  // container edge (or the face of the container face) by a counted
-  // reference; -1 lets it go. Every check comes before the change.
+  // container edge (or the face of the container face) whole
+  // (ZYLSubdSupportHold); -1 lets it go, and forgets the container when the
+  // support was removed (it goes with it). Freed all the same, the support
+  // and the container are forgotten, and RetrieveCXLyingOn answers null.
+  // Every check comes before the change.
   ZYLSubdBoolean IsLyingOn() override { return _lyingOn; }
   void SetLyingOn(ZYLSubdBoolean value) override;
   ZYLCXTopology* RetrieveCXLyingOn() override;
@@ -583,7 +587,7 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdPointSolutionData* _pointSolution = nullptr;
   ZYLSubdGeometricalData* _geometry = nullptr;
   ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
-  ZYLCXTopology* _lyingOnHeld = nullptr;
+  ZYLSubdSupportHold _lyingOnHeld{this};
   ZYLCXEdgeDomain* _streamedDomain = nullptr;
   int32_t _streamedIndex = -1;
   uint8_t _streamedExtremity = 0;

@@ -26,6 +26,7 @@
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCompositeVolume.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdFirstError.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionSkin.h"

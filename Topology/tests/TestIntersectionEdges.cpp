@@ -50,11 +50,8 @@ class IntersectionEdgeSidedLimit : public ZYLSubdConfusionLimitEdge {
   ZYLSubdBoolean RetrieveOriVsMaterial() override { return ZYLSubdFalse; }
 };
 
-uint32_t IntersectionEdgeRefCount(ZYLCXTopology* object) {
-  const uint32_t count = object->AddRef() - 1;
-  object->Release();
-  return count;
-}
+// The holds on a support: keeps, which leave its removal alone.
+uint32_t IntersectionEdgeHolds(ZYLCXTopology* object) { return object->GetKeepCount(); }
 
 class IntersectionEdgeTest : public CubeTest {
  protected:
@@ -222,26 +219,26 @@ TEST_F(IntersectionEdgeTest, LyingOnHoldsTheFaceAndRefusesFirst) {
   EXPECT_EQ(loose.IsLyingOn(), ZYLSubdFalse);  // refused before anything is stored
 
   ZYLCXFace* face = cube->faces[0];
-  const uint32_t before = IntersectionEdgeRefCount(face);
+  const uint32_t before = IntersectionEdgeHolds(face);
   IE* edge = Inside(0);
   EXPECT_EQ(edge->RetrieveCXLyingOn(), face);
   EXPECT_EQ(RaisedId([&] { edge->SetLyingOn(ZYLSubdUnset); }), ZYLSubdErrAbort);
   EXPECT_EQ(edge->IsLyingOn(), ZYLSubdFalse);
-  EXPECT_EQ(IntersectionEdgeRefCount(face), before);
+  EXPECT_EQ(IntersectionEdgeHolds(face), before);
 
   // A lying-on clone holds its own reference; a clone inside is content.
   Face(0)->UnlinkLowerDimContent(edge);
   edge->SetContainer(Face(0));
   edge->SetLyingOn(ZYLSubdTrue);
-  EXPECT_EQ(IntersectionEdgeRefCount(face), before + 1);
+  EXPECT_EQ(IntersectionEdgeHolds(face), before + 1);
   auto* clone = static_cast<IE*>(edge->CloneSelf());
   EXPECT_EQ(clone->IsLyingOn(), ZYLSubdTrue);
   EXPECT_EQ(clone->GetContainer(), Face(0));
-  EXPECT_EQ(IntersectionEdgeRefCount(face), before + 2);
+  EXPECT_EQ(IntersectionEdgeHolds(face), before + 2);
   Delete(clone);
-  EXPECT_EQ(IntersectionEdgeRefCount(face), before + 1);
+  EXPECT_EQ(IntersectionEdgeHolds(face), before + 1);
   Delete(edge);  // stops lying on: the reference goes back
-  EXPECT_EQ(IntersectionEdgeRefCount(face), before);
+  EXPECT_EQ(IntersectionEdgeHolds(face), before);
   EXPECT_EQ(edge = Inside(0), edge);
   auto* inside = static_cast<IE*>(edge->CloneSelf());
   EXPECT_EQ(Face(0)->GetLowerDimContentsCount(), 2);
@@ -251,7 +248,7 @@ TEST_F(IntersectionEdgeTest, LyingOnHoldsTheFaceAndRefusesFirst) {
   // gives none back.
   edge->_SetLyingOn(ZYLSubdTrue);
   edge->SetLyingOn(ZYLSubdFalse);
-  EXPECT_EQ(IntersectionEdgeRefCount(face), before);
+  EXPECT_EQ(IntersectionEdgeHolds(face), before);
   Delete(edge);
 }
 

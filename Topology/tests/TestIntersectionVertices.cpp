@@ -873,18 +873,15 @@ TEST_F(IntersectionVertexTest, LyingOnHoldsTheDomainAndRefusesFirst) {
   EXPECT_EQ(loose.RetrieveCXLyingOn(), nullptr);
   IV* v = Inside(Use(0), 0.5);
   ZYLCXLoop* loop = cube->loops[0];
-  const uint32_t before = loop->AddRef() - 1;
-  loop->Release();
+  const uint32_t before = loop->GetKeepCount();
   v->SetLyingOn(ZYLSubdTrue);
   EXPECT_EQ(v->RetrieveCXLyingOn(), loop);
-  EXPECT_EQ(loop->AddRef() - 1, before + 1);
-  loop->Release();
+  EXPECT_EQ(loop->GetKeepCount(), before + 1);
   EXPECT_EQ(RaisedId([&] { v->SetLyingOn(ZYLSubdUnset); }), ZYLSubdErrInvalidBoolean);
   EXPECT_EQ(v->IsLyingOn(), ZYLSubdTrue);
   v->SetLyingOn(ZYLSubdFalse);
   EXPECT_EQ(v->RetrieveCXLyingOn(), nullptr);
-  EXPECT_EQ(loop->AddRef() - 1, before);
-  loop->Release();
+  EXPECT_EQ(loop->GetKeepCount(), before);
   Delete(v);
 }
 

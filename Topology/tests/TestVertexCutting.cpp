@@ -279,3 +279,78 @@ TEST_F(VertexCuttingTest, IntersectionVerticesOfTwoBodiesNumberedAndGathered) {
 }
 
 }  // namespace
+
+namespace {
+
+// A vertex lying on a face of another body whose face is then removed: the
+// removed face stays whole while the record holds it, so the record reads
+// it as removed; gathering drops the record and lets the face go, and
+// nothing reads or releases freed memory (the sanitized build checks it).
+TEST_F(VertexCuttingTest, FaceRemovedUnderALyingRecordIsDroppedCleanly) {
+  ZYLCXVertex* v = cube->vertices[1];
+  const int32_t ownOccurrences = v->GetNbOccurences();
+  ZYLCXFace* face = other->faces[0];
+  const uint32_t uses = face->GetUseCount();
+  VertexCuttingIV* onFace = Lie(v, Container(*other, 2), *other);
+  VertexCuttingIV* onEdge = Lie(v, Container(*third, 1), *third);
+  ASSERT_EQ(ZYLCXSupportRemoved(onFace), 0);
+  EXPECT_EQ(face->GetKeepCount(), 1u);
+  EXPECT_EQ(face->GetUseCount(), uses);  // held, not used: its removal is unchanged
+
+  factory.GetContainer()->Remove(face, ZYLKRNContainer::ZYLRemoveDependancies);
+  ASSERT_EQ(face->IsDeleted(), 1);
+  EXPECT_EQ(onFace->RetrieveCXLyingOn(), face);
+  EXPECT_EQ(ZYLCXSupportRemoved(onFace), 1);
+  EXPECT_EQ(ZYLCXSupportRemoved(onEdge), 0);
+  // Still lying, still numbered until gathered.
+  EXPECT_EQ(v->GetIVNumber(onFace), 0);
+  EXPECT_EQ(v->GetIV(1), onEdge);
+
+  ZYLSubdArrayIntersectionVertexP gathered(4);
+  v->GetIVs(gathered);
+  const ZYLSubdArrayIntersectionVertexP& read = gathered;
+  ASSERT_EQ(read.GetCount(), 1);
+  EXPECT_EQ(read[0], onEdge);
+  EXPECT_EQ(v->GetNbOccurences(), ownOccurrences + 1);
+  EXPECT_EQ(v->GetIVNumber(onEdge), 0);
+  EXPECT_EQ(v->GetIV(1), nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
+// The same face, removed while the record holds it, and the record then
+// destroyed with its vertex's cuttings: the face goes with the last hold.
+TEST_F(VertexCuttingTest, RecordDestroyedAfterItsFaceWasRemoved) {
+  ZYLCXVertex* v = cube->vertices[2];
+  ZYLCXFace* face = other->faces[0];
+  VertexCuttingIV* onFace = Lie(v, Container(*other, 2), *other);
+  factory.GetContainer()->Remove(face, ZYLKRNContainer::ZYLRemoveDependancies);
+  ASSERT_EQ(ZYLCXSupportRemoved(onFace), 1);
+  v->DestroyCutting(nullptr);
+  EXPECT_EQ(v->GetIV(0), nullptr);
+  ZYLCXBody::CheckActivation();
+}
+
+// A face of a body in another geometric container, freed with it while a
+// record lies on it: the record is told, reads its support as removed, and
+// is dropped when gathered.
+TEST_F(VertexCuttingTest, FaceFreedWithItsContainerUnderALyingRecord) {
+  ZYLCXVertex* v = cube->vertices[3];
+  const int32_t ownOccurrences = v->GetNbOccurences();
+  VertexCuttingIV* onFace = nullptr;
+  {
+    ZYLGeoFactoryKRN elsewhere;
+    auto far = std::make_unique<Cube>(elsewhere);
+    onFace = Lie(v, Container(*far, 2), *cube);  // its point in this container
+    ASSERT_EQ(ZYLCXSupportRemoved(onFace), 0);
+  }
+  EXPECT_EQ(onFace->GetContainer(), nullptr);
+  EXPECT_EQ(onFace->RetrieveCXLyingOn(), nullptr);
+  EXPECT_EQ(ZYLCXSupportRemoved(onFace), 1);
+  ZYLSubdArrayIntersectionVertexP gathered(2);
+  v->GetIVs(gathered);
+  EXPECT_EQ(gathered.GetCount(), 0);
+  EXPECT_EQ(v->GetNbOccurences(), ownOccurrences);
+  ZYLCXBody::CheckActivation();
+}
+
+}  // namespace
