@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -285,11 +286,22 @@ int ZYLCXShell::RemoveCellImpl(ZYLCXCell* cell) {
 void ZYLCXShell::Clear() {
   LeaveUsers();
   if (GetAdjacentLinks()) ZYLSubdAdjacentLink::DetachAdjacentLinks(this);
+  // An inactive shell's faces no longer name it (its inactivation took
+  // their links to it), so nothing told it when a subdivision face it
+  // lists was freed since: it reads only the subdivision faces of the
+  // faces it still holds a reference on. The references of the others go
+  // with the shell's links when its container frees it.
+  const bool inactive = !IsActive();
+  std::unordered_set<const ZYLSubdBoundingFace*> held;
+  if (inactive)
+    for (ZYLKRNObject* link : GetLinks())
+      if (auto* cxFace = dynamic_cast<ZYLCXFace*>(link)) held.insert(cxFace->GetSubdFace());
   for (int32_t i = _faces.GetCount() - 1; i >= 0; --i) {
     ZYLSubdBoundingFace* face = _faces[i];
     const ZYLSubdBoolean stored = _orientations[i];
     _faces.RemoveByIndex(i);
     _orientations.RemoveByIndex(i);
+    if (inactive && !held.count(face)) continue;
     if (ZYLCXFace* cxFace = FaceOf(face); cxFace && cxFace->GetInterface() && !cxFace->IsDeleted())
       cxFace->RemovedFrom(this, OrientationLink(stored), 0);
   }

@@ -10,8 +10,9 @@
 // Two kinds of chains: a table of named rows, and seeded random sequences
 // of boxes, cylinders and spheres, in general positions and snapped on a
 // grid (faces coincide, edges touch). ZYL_BOOL_SEEDS sets how many random
-// sequences run (a few by default); a failing one prints its seed and its
-// steps. The seeds of the default count that do not match yet are listed
+// sequences run (a few by default), ZYL_BOOL_SEED_FIRST the seed they start
+// from (1 by default): ZYL_BOOL_SEED_FIRST=65 ZYL_BOOL_SEEDS=1 runs seed 65
+// alone. A failing one prints its seed and its steps. The seeds of the default count that do not match yet are listed
 // with where they stop; the run prints how many sequences match.
 //
 // The resolution: our engine confuses what lies closer than the factory's
@@ -388,10 +389,11 @@ void ChainDraw(uint32_t seed, PeerSolid& start, std::vector<ChainStep>& steps) {
   }
 }
 
-int32_t ChainSeedCount() {
-  const char* text = std::getenv("ZYL_BOOL_SEEDS");
-  const int32_t count = text ? std::atoi(text) : 0;
-  return count > 0 ? count : kRandomDefaultSeeds;
+// The positive value of the environment variable name, or fallback.
+int32_t ChainSeedSetting(const char* name, int32_t fallback) {
+  const char* text = std::getenv(name);
+  const int32_t value = text ? std::atoi(text) : 0;
+  return value > 0 ? value : fallback;
 }
 
 // Seeds of the default count that do not match yet, with where they stop:
@@ -419,11 +421,12 @@ const ChainKnownSeed* ChainKnown(uint32_t seed) {
 
 TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-  const int32_t count = ChainSeedCount();
+  const int32_t count = ChainSeedSetting("ZYL_BOOL_SEEDS", kRandomDefaultSeeds);
+  const int32_t first = ChainSeedSetting("ZYL_BOOL_SEED_FIRST", 1);
   int32_t passed = 0;
   std::ostringstream failed, known;
   for (int32_t i = 0; i < count; ++i) {
-    const uint32_t seed = static_cast<uint32_t>(i + 1);
+    const uint32_t seed = static_cast<uint32_t>(first + i);
     PeerSolid start;
     std::vector<ChainStep> steps;
     ChainDraw(seed, start, steps);
@@ -455,8 +458,10 @@ namespace {
 // and the cells of its cut with what they hold, their curves and points.
 // The factory's container holds the objects it held before, and the
 // operands measure as they were built. Once on an error injected where the
-// cut checks its pieces, and on a difference that stops by itself today
-// (when it runs through, there is nothing to free).
+// cut checks its pieces, and on booleans that stop by themselves today
+// (when one runs through, there is nothing to free): a difference, and a
+// union that stops in the simplification after the faces of its immersed
+// skins were freed, which shells its cut had left behind still listed.
 void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
                        ZYLSubdArrayOccurenceP*) {
   ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestBooleanChains", __LINE__);
@@ -465,12 +470,16 @@ void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccuren
 TEST(BooleanFailedRun, FreesWhatItMade) {
   struct Case {
     const char* name;
-    PeerSolid first, second;
+    PeerSolid first;
+    PeerOperation operation;
+    PeerSolid second;
     bool inject;
   };
   const Case cases[] = {
-      {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(1, 1, 1, 2, 2, 2), true},
-      {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(3, 4, 0, 0.5), false},
+      {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerOperation::Diff, PeerBox(1, 1, 1, 2, 2, 2), true},
+      {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
+      {"stopped in the simplification", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -482,7 +491,7 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     if (c.inject) GetParameters()->SetCheckValidity(ChainFailingCheck);
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
     ZYLBody* result = nullptr;
-    const uint32_t raised = RaisedId([&] { result = op.Diff(first, second); });
+    const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, c.operation, first, second); });
     GetParameters()->SetCheckValidity(nullptr);
     if (c.inject) EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
     if (!raised) continue;
