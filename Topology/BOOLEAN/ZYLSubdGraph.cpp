@@ -615,6 +615,14 @@ bool ZYLSubdGraph::OnPeriodLimit(const ZYLSurParam& place) const {
 
 bool ZYLSubdGraph::OnOnePole(const ZYLSurParam& first, const ZYLSurParam& second, double resolution) const {
   if (!_seamSurface || !_seamSurface->IsClosedU() || !(resolution > 0)) return false;
+  // A pole is a side of the parameters at one v: places a period apart in
+  // v (the two sides of a torus's seam circle, at one u) are one point of
+  // space, and halfway between them in u too, without being a pole.
+  if (_seamSurface->IsClosedV()) {
+    double lowU = 0, highU = 0, lowV = 0, highV = 0;
+    _seamSurface->GetLimits().GetExtremities(lowU, highU, lowV, highV);
+    if (!(std::fabs(first.GetParamV() - second.GetParamV()) < (highV - lowV) / 2)) return false;
+  }
   const ZYLSurParam halfway(0.5 * (first.GetParamU() + second.GetParamU()), first.GetParamV());
   const ZYLMathPoint at = _seamSurface->EvalPoint(first);
   return at.DistanceTo(_seamSurface->EvalPoint(second)) <= resolution &&

@@ -129,7 +129,8 @@ class ZYLSubdGraph {
   // Whether two places of the seam surface stand on one pole: the surface
   // gives one point of space, within resolution, at both and halfway
   // between them in u (the side of a sphere's parameters that its pole
-  // is), whatever u each has. Never with a resolution not above 0.
+  // is), whatever u each has, on one turn in v (less than half a period
+  // apart where closed in v). Never with a resolution not above 0.
   bool OnOnePole(const ZYLSurParam& first, const ZYLSurParam& second, double resolution) const;
   // Whether the pair's uses run along the seam of the seam surface: no end
   // of the bar's first use stands at the place of an end of the twin's

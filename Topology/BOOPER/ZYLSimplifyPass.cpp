@@ -214,6 +214,37 @@ bool VertexParam(ZYLCXVertex* vertex, ZYLCXEdge* edge, double& param) {
   return true;
 }
 
+// Whether vertex, an end of edge, stands where the parameters of a face
+// the edge bounds run together (a sphere's pole): the p-curves of two
+// edges meeting there do not join, and one edge through it would have no
+// one p-curve on that face. The tolerance is the factory's resolution.
+bool AtDegeneratePoint(ZYLGeoFactory* factory, ZYLBody* body, ZYLCXVertex* vertex, ZYLCell* edgeCell) {
+  auto* edge = dynamic_cast<ZYLCXEdge*>(CX(edgeCell));
+  ZYLPointOnEdgeCurve* point = edge && factory ? vertex->GetGeometryOnEdge(edge, edge->GetVertexSide(vertex)) : nullptr;
+  if (!point) return false;
+  const ZYLMathPoint at = point->GetMathPoint();
+  const double resolution = factory->GetResolution();
+  std::vector<Use> faces;
+  BoundedCells(edgeCell, body, faces);
+  for (const Use& use : faces) {
+    auto* face = dynamic_cast<ZYLCXFace*>(CX(use.cell));
+    ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
+    ZYLCrvParam start, end;
+    ZYLPCurve* pcurve =
+        surface ? edge->GetGeometryOnFace(face, edge->GetMatterSide(use.cell), nullptr, &start, &end) : nullptr;
+    if (!pcurve) continue;
+    for (const ZYLCrvParam& t : {start, end}) {
+      ZYLSurParam uv;
+      pcurve->EvalParam(t, uv);
+      if (surface->EvalPoint(uv).DistanceTo(at) > resolution) continue;
+      ZYLMathVector du, dv;
+      surface->EvalFirstDeriv(uv, du, dv);
+      if (du.Norm() <= resolution || dv.Norm() <= resolution) return true;
+    }
+  }
+  return false;
+}
+
 // 1 when more than two of four points of pcurve between start and end lie
 // on a seam of surface.
 // The tolerance is the resolution of the factory the p-curve lives in, the
@@ -324,6 +355,9 @@ bool Link(Pass& pass, ZYLCell* s) {
     if (d == 0) {
       auto* curve = dynamic_cast<ZYLCurve*>(ga);
       auto* vertex = dynamic_cast<ZYLCXVertex*>(CX(s));
+      if (vertex && (AtDegeneratePoint(pass.factory, pass.body, vertex, a) ||
+                     AtDegeneratePoint(pass.factory, pass.body, vertex, b)))
+        return false;
       if (curve && vertex && pass.close->IsClosed(curve)) {
         double pa = 0, pb = 0;
         if (!VertexParam(vertex, dynamic_cast<ZYLCXEdge*>(CX(a)), pa) ||

@@ -316,6 +316,21 @@ TEST(SubdGraphConnectors, SeamPlacesHaveConnectorsOfTheirOwn) {
     EXPECT_NE(other.get(), &vertex);
   }
   {
+    // The two sides of a torus's seam circle, at one u a period apart in v,
+    // are one point of space (as is halfway between them in u) but no pole.
+    const ZYLSurface* torus = factory.CreateTorus(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                                  ZYLMathVector(0, 1, 0), 2.0, 0.5,
+                                                  ZYLSurLimits(0, 0, 2 * M_PI, 2 * M_PI));
+    ASSERT_NE(torus->IsClosedU(), 0);
+    ASSERT_NE(torus->IsClosedV(), 0);
+    ZYLSubdGraph graph;
+    graph.SetSeamSurface(torus);
+    EXPECT_EQ(graph.ConnectorAt(&vertex, ZYLSurParam(M_PI / 2, 0), &made, 1e-3), &vertex);
+    std::unique_ptr<ZYLSubdConnector> other(graph.ConnectorAt(&vertex, ZYLSurParam(M_PI / 2, 2 * M_PI), &made, 1e-3));
+    EXPECT_TRUE(made);
+    EXPECT_NE(other.get(), &vertex);
+  }
+  {
     // Along a cylinder's axis there is no period: one connector.
     ZYLSubdGraph graph;
     graph.SetSeamSurface(cylinder);
