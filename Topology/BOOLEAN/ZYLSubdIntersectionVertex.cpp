@@ -118,7 +118,7 @@ ZYLSubdIntersectionVertex::~ZYLSubdIntersectionVertex() {
   delete _pointSolution;
   delete _geometry;
   _lyingOnHeld.Drop();
-  if (_streamedDomain) _streamedDomain->Release();
+  _streamedHeld.Drop();
   // Whatever still names this vertex forgets it: nothing is left dangling,
   // and nothing here raises.
   if (_inter && _inter->_inter == this) _inter->_inter = nullptr;
@@ -914,19 +914,19 @@ ZYLCXTopology* ZYLSubdIntersectionVertex::RetrieveCXLyingOn() {
 
 void ZYLSubdIntersectionVertex::SetStreamedContainerInformation(ZYLCXEdgeDomain* domain, int32_t index,
                                                                 uint8_t extremity) {
-  if (domain) domain->AddRef();
-  if (_streamedDomain) _streamedDomain->Release();
-  _streamedDomain = domain;
+  _streamedHeld.Hold(domain);
   _streamedIndex = index;
   _streamedExtremity = extremity;
 }
 
 void ZYLSubdIntersectionVertex::FinishUnstream() {
-  if (!_streamedDomain) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 525);
-  if (_streamedIndex < 0 || _streamedIndex >= _streamedDomain->GetNbRingUses())
+  // Only an edge domain is ever held here (SetStreamedContainerInformation).
+  auto* domain = static_cast<ZYLCXEdgeDomain*>(_streamedHeld.Get());
+  if (!domain) ZYLSubdIntersectionVertexRaise(ZYLSubdErrAbort, 525);
+  if (_streamedIndex < 0 || _streamedIndex >= domain->GetNbRingUses())
     ZYLSubdIntersectionVertexRaise(ZYLSubdErrOccurenceNotInClass, 527);
   if (_streamedExtremity > 2) ZYLSubdIntersectionVertexRaise(ZYLSubdErrInvalidBoolean, 529);
-  ZYLSubdBoundingEdge* edge = _streamedDomain->RetrieveEdge(_streamedIndex);
+  ZYLSubdBoundingEdge* edge = domain->RetrieveEdge(_streamedIndex);
   ZYLSubdOccurence* container = edge;
   if (_streamedExtremity == 1) container = edge->GetStartVertex();
   if (_streamedExtremity == 2) container = edge->GetEndVertex();

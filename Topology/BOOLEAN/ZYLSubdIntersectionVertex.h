@@ -413,12 +413,14 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   void SetLyingOn(ZYLSubdBoolean value) override;
   ZYLCXTopology* RetrieveCXLyingOn() override;
 
-  // --- streaming: the edge domain (held), the index of the container edge
-  // in it and the extremity (0 the edge, 1 its start, 2 its end).
+  // --- streaming: the edge domain, the index of the container edge in it
+  // and the extremity (0 the edge, 1 its start, 2 its end). The domain is
+  // kept (ZYLSubdSupportHold without holder), not used: its removal goes as
+  // without the vertex; freed all the same, it is forgotten.
   void SetStreamedContainerInformation(ZYLCXEdgeDomain* domain, int32_t index, uint8_t extremity);
-  // The container from the streamed information: an index outside the
-  // domain raises 0x20009, an extremity other than 0-2 0x20006, both
-  // before any change.
+  // The container from the streamed information: no domain (none given or
+  // freed) raises 0x2000d, an index outside the domain 0x20009, an
+  // extremity other than 0-2 0x20006, all before any change.
   void FinishUnstream();
 
   // --- macro points
@@ -588,7 +590,7 @@ class ZYLSubdIntersectionVertex : public ZYLSubdVertex {
   ZYLSubdGeometricalData* _geometry = nullptr;
   ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
   ZYLSubdSupportHold _lyingOnHeld{this};
-  ZYLCXEdgeDomain* _streamedDomain = nullptr;
+  ZYLSubdSupportHold _streamedHeld{nullptr};  // kept only, no container step
   int32_t _streamedIndex = -1;
   uint8_t _streamedExtremity = 0;
 

@@ -16,7 +16,9 @@
 // occurrence forget its container first. A support freed all the same (its
 // container cleared or destroyed) tells the hold, which forgets it and makes
 // the occurrence forget its container, which goes with it. The destructor
-// drops the hold without touching the occurrence.
+// drops the hold without touching the occurrence. A hold made without an
+// occurrence (null holder) only keeps: neither Drop nor a freed support
+// makes anything forget a container.
 //
 // Failures: none; Hold of a null support drops the hold.
 #ifndef ZYLSubdSupportHold_h

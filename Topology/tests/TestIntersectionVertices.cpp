@@ -911,6 +911,31 @@ TEST_F(IntersectionVertexTest, StreamedContainerFromTheDomain) {
   }
 }
 
+// The streamed domain is kept, not used: its removal goes as without the
+// vertex. A domain freed with its container while a vertex still names it
+// is forgotten: the vertex reads it as missing and is destroyed without
+// touching freed memory (the sanitized build checks it).
+TEST_F(IntersectionVertexTest, StreamedDomainFreedWhileNamed) {
+  ZYLCXLoop* own = cube->loops[0];
+  const uint32_t uses = own->GetUseCount();
+  const uint32_t keeps = own->GetKeepCount();
+  IV v;
+  {
+    ZYLGeoFactoryKRN elsewhere;
+    auto far = std::make_unique<Cube>(elsewhere);
+    v.SetStreamedContainerInformation(own, 1, 0);
+    EXPECT_EQ(own->GetUseCount(), uses);
+    EXPECT_EQ(own->GetKeepCount(), keeps + 1);
+    v.SetStreamedContainerInformation(far->loops[0], 1, 0);
+    EXPECT_EQ(own->GetKeepCount(), keeps);
+    ASSERT_EQ(RaisedId([&] { v.FinishUnstream(); }), 0u);
+    EXPECT_EQ(v.GetContainer(), far->loops[0]->RetrieveEdge(1));
+    v.SetContainer(nullptr);
+  }
+  EXPECT_EQ(RaisedId([&] { v.FinishUnstream(); }), ZYLSubdErrAbort);
+  EXPECT_EQ(v.GetContainer(), nullptr);
+}
+
 TEST_F(IntersectionVertexTest, MacroPointOfTwins) {
   IV* a = nullptr;
   IV* b = nullptr;
