@@ -597,6 +597,12 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
       if (ZYLCXVertex* end = cx->GetEndVertex()) edge->RemoveBoundingCell(end->GetCellInterface());
     }
     locks.Release();
+    // An edge that a loop outside the body still holds (a face the boolean
+    // left beside its result) stays in the factory: removed, it would be
+    // written as a reference to no object and the container would no
+    // longer read back.
+    for (int i = cls->Size() - 1; i >= 0; --i)
+      if (auto* cx = dynamic_cast<ZYLCXEdge*>(CX(cls->Get(i))); cx && cx->GetTopologyUsage() > 0) cls->Remove(cls->Get(i));
     RemoveClassCells(factory, cls, false);
     return created;
   }
