@@ -100,12 +100,10 @@ ZYLBody* AsModelled(ZYLBody* body) {
 }
 
 // The plate drilled one hole after the other (each cylinder through it, one
-// beyond each side): each difference is a new body, its operands removed.
-// The results are left unsimplified: a simplified result does not yet
-// serve as the next difference's operand.
+// beyond each side): each difference is a new body, simplified, and the
+// next difference's operand; its operands are removed.
 ZYLBody* DrillPlate(ZYLGeoFactory& factory) {
   ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-  op.SetNoSimplif(1);
   ZYLBody* plate = AsModelled(BuildPeerBody(factory, PeerBox(0, 0, 0, kPlateLength, kPlateWidth, kPlateThickness)));
   const double dx = kPlateLength / kHoleColumns, dy = kPlateWidth / kHoleRows;
   for (int i = 0; i < kHoleColumns; ++i)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCXCell.h"
@@ -597,6 +598,15 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
       if (ZYLCXVertex* end = cx->GetEndVertex()) edge->RemoveBoundingCell(end->GetCellInterface());
     }
     locks.Release();
+    // An edge that a loop outside the body still holds (a face the boolean
+    // left beside its result) stays in the factory: removed, it would be
+    // written as a reference to no object and the container would no
+    // longer read back.
+    std::vector<ZYLCell*> held;
+    for (int i = 0; i < cls->Size(); ++i)
+      if (auto* cx = dynamic_cast<ZYLCXEdge*>(CX(cls->Get(i))); cx && cx->GetTopologyUsage() > 0)
+        held.push_back(cls->Get(i));
+    for (ZYLCell* edge : held) cls->Remove(edge);
     RemoveClassCells(factory, cls, false);
     return created;
   }

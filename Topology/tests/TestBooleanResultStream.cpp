@@ -3,19 +3,28 @@
 // that replace their support point on the way leave no point the boolean
 // removed in any vertex's macro point (such a member is written as a tag
 // that no object of the file has, and the file no longer reads), with the
-// simplification on and off; without simplification the container reads
-// back with the result body whole.
+// simplification on and off. Every result, simplified or not, a plate
+// drilled by several cylinders in one boolean or one after the other among
+// them, reads back with the same cells and the same volume: an edge that
+// the simplification merges away but that a face beside the result still
+// bounds stays in the container (removed, it was written as a reference to
+// no object and the file no longer read).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "TestPeerBodies.h"
+#include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
+#include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNStream.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLMathConstants.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -55,24 +64,107 @@ TEST(BooleanResultStream, MacroPointsKeepNoRemovedPoint) {
   }
 }
 
-TEST(BooleanResultStream, UnsimplifiedDifferenceReadsBack) {
-  ZYLGeoFactoryKRN factory;
-  ZYLBody* drilled = BooleanResultStreamDrill(factory, 1);
-  ASSERT_NE(drilled, nullptr);
-  ZYLListPtrZYLCell faces;
-  drilled->GetAllCells(faces, 2);
-  const uint32_t tag = ZYLKRNObject::FromInterface(drilled)->GetPersistentTag();
-  ZYLKRNStream stream;
-  ASSERT_EQ(ZYLSaveKRNContainer(&factory, stream), S_OK);
-  ZYLKRNStream written(stream.GetData(), stream.GetSize());
-  ZYLGeoFactoryKRN* read = nullptr;
-  ASSERT_EQ(ZYLLoadKRNContainer(written, read), S_OK);
-  auto* body = dynamic_cast<ZYLCXBody*>(read->GetContainer()->FindObjectFromTag(tag));
-  ASSERT_NE(body, nullptr);
-  ZYLListPtrZYLCell facesBack;
-  body->GetBodyInterface()->GetAllCells(facesBack, 2);
-  EXPECT_EQ(facesBack.Size(), faces.Size());
-  KRNCloseRootContainer(read);
+// The plate minus the cylinders of the drill grid (columns x rows holes of
+// radius 1 through a 4-by-4 cell each), all in one tool body of one lump
+// per cylinder (one boolean) or one cylinder after the other (a chain).
+enum class BooleanResultStreamDrilling : uint8_t { OneBoolean, Chain };
+
+ZYLBody* BooleanResultStreamPlate(ZYLGeoFactoryKRN& factory, unsigned char noSimplification, int columns, int rows,
+                                  BooleanResultStreamDrilling drilling) {
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  op.SetNoSimplif(noSimplification);
+  ZYLBody* plate = BuildPeerBody(factory, PeerBox(0, 0, 0, 4.0 * columns, 4.0 * rows, 2));
+  ZYLBody* tool = nullptr;
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j) {
+      const PeerSolid drill = PeerCylinder(4.0 * i + 2, 4.0 * j + 2, -1, 1, 4);
+      if (drilling == BooleanResultStreamDrilling::OneBoolean && tool) {
+        AddPeerSolid(factory, tool, drill);
+        continue;
+      }
+      tool = BuildPeerBody(factory, drill);
+      if (drilling == BooleanResultStreamDrilling::OneBoolean) continue;
+      ZYLBody* drilled = op.Diff(plate, tool);
+      op.RemoveBody(plate);
+      op.RemoveBody(tool);
+      plate = drilled;
+    }
+  if (drilling == BooleanResultStreamDrilling::Chain) return plate;
+  ZYLBody* drilled = op.Diff(plate, tool);
+  op.RemoveBody(plate);
+  op.RemoveBody(tool);
+  return drilled;
 }
+
+// The distinct cells of body by dimension (vertices first) and its volume.
+struct BooleanResultStreamMeasure {
+  std::vector<int32_t> cells;
+  double volume;
+};
+
+BooleanResultStreamMeasure BooleanResultStreamMeasureOf(ZYLBody* body) {
+  BooleanResultStreamMeasure measure{{}, std::nan("")};
+  for (int dimension = 0; dimension <= 3; ++dimension) {
+    ZYLListPtrZYLCell cells;
+    body->GetAllCells(cells, dimension);
+    measure.cells.push_back(cells.Size());
+  }
+  const PeerConversion conversion = PeerShapeOfBody(body);
+  if (conversion.failure.empty()) measure.volume = PeerVolume(conversion.shape);
+  return measure;
+}
+
+struct BooleanResultStreamRow {
+  const char* name;
+  unsigned char noSimplification;
+  int columns, rows;
+  BooleanResultStreamDrilling drilling;
+};
+
+const BooleanResultStreamRow kBooleanResultStreamRows[] = {
+    {"box minus a cylinder, simplified", 0, 1, 1, BooleanResultStreamDrilling::OneBoolean},
+    {"box minus a cylinder, unsimplified", 1, 1, 1, BooleanResultStreamDrilling::OneBoolean},
+    {"plate minus 6 cylinders in one boolean, simplified", 0, 3, 2, BooleanResultStreamDrilling::OneBoolean},
+    {"plate minus 6 cylinders in one boolean, unsimplified", 1, 3, 2, BooleanResultStreamDrilling::OneBoolean},
+    {"plate minus 6 cylinders one after the other, simplified", 0, 3, 2, BooleanResultStreamDrilling::Chain},
+    {"plate minus 6 cylinders one after the other, unsimplified", 1, 3, 2, BooleanResultStreamDrilling::Chain},
+};
+
+TEST(BooleanResultStream, ResultReadsBackWhole) {
+  for (const BooleanResultStreamRow& row : kBooleanResultStreamRows) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* drilled = nullptr;
+    try {
+      drilled = BooleanResultStreamPlate(factory, row.noSimplification, row.columns, row.rows, row.drilling);
+    } catch (ZYLErrorException& e) {
+      ADD_FAILURE() << "the boolean raised 0x" << std::hex << (e.Peek() ? e.Peek()->GetId() : 0u);
+    }
+    if (!drilled) continue;
+    const BooleanResultStreamMeasure before = BooleanResultStreamMeasureOf(drilled);
+    const double holes = row.columns * row.rows * ZYLPI;
+    EXPECT_NEAR(before.volume, 16.0 * row.columns * row.rows * 2 - 2 * holes, 1e-6 * before.volume);
+    const uint32_t tag = ZYLKRNObject::FromInterface(drilled)->GetPersistentTag();
+    ZYLKRNStream stream;
+    ASSERT_EQ(ZYLSaveKRNContainer(&factory, stream), S_OK);
+    ZYLKRNStream written(stream.GetData(), stream.GetSize());
+    ZYLGeoFactoryKRN* read = nullptr;
+    try {
+      EXPECT_EQ(ZYLLoadKRNContainer(written, read), S_OK);
+    } catch (ZYLErrorException& e) {
+      ADD_FAILURE() << "reading raised 0x" << std::hex << (e.Peek() ? e.Peek()->GetId() : 0u);
+    }
+    if (!read) continue;
+    auto* body = dynamic_cast<ZYLCXBody*>(read->GetContainer()->FindObjectFromTag(tag));
+    EXPECT_NE(body, nullptr);
+    if (body) {
+      const BooleanResultStreamMeasure after = BooleanResultStreamMeasureOf(body->GetBodyInterface());
+      EXPECT_EQ(after.cells, before.cells);
+      EXPECT_NEAR(after.volume, before.volume, 1e-9 * before.volume);
+    }
+    KRNCloseRootContainer(read);
+  }
+}
+
 
 }  // namespace
