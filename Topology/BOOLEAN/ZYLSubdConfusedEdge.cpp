@@ -72,8 +72,7 @@ ZYLSubdConfusedEdge::~ZYLSubdConfusedEdge() {
   // A mapping the partner still shares is the partner's to delete.
   if (!PartnerSharesMapping()) delete _mapping;
   _mapping = nullptr;
-  if (_edgeDomainLainOn) _edgeDomainLainOn->Release();
-  _edgeDomainLainOn = nullptr;
+  _edgeDomainHeld.Drop();
   if (_report) RemoveReport();
 }
 
@@ -183,11 +182,9 @@ void ZYLSubdConfusedEdge::SetLyingOn(ZYLSubdBoolean value) {
     auto* container = dynamic_cast<ZYLSubdBoundingEdge*>(_container);
     ZYLCXEdgeDomain* domain = container ? container->RetrieveEdgeDomain() : nullptr;
     if (!domain) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 160);
-    domain->AddRef();
-    _edgeDomainLainOn = domain;
+    _edgeDomainHeld.Hold(domain);
   } else if (value == ZYLSubdFalse) {
-    if (_edgeDomainLainOn) _edgeDomainLainOn->Release();
-    _edgeDomainLainOn = nullptr;
+    _edgeDomainHeld.Drop();  // a removed domain takes the container with it
   } else {
     ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 167);
   }
@@ -197,18 +194,19 @@ void ZYLSubdConfusedEdge::SetLyingOn(ZYLSubdBoolean value) {
   if (auto* partner = dynamic_cast<ZYLSubdIntersectionEdge*>(GetConfusedEdge())) partner->_SetLyingOn(value);
 }
 
-ZYLCXTopology* ZYLSubdConfusedEdge::RetrieveCXLyingOn() { return _edgeDomainLainOn; }
+ZYLCXTopology* ZYLSubdConfusedEdge::RetrieveCXLyingOn() { return _edgeDomainHeld.Get(); }
 
 void ZYLSubdConfusedEdge::SetStreamedContainerInformation(ZYLCXEdgeDomain* domain, long index) {
-  if (domain) domain->AddRef();
-  if (_edgeDomainLainOn) _edgeDomainLainOn->Release();
-  _edgeDomainLainOn = domain;
+  _edgeDomainHeld.Hold(domain);
   _streamedIndex = static_cast<int32_t>(index);
 }
 
 void ZYLSubdConfusedEdge::FinishUnstream() {
-  if (!_edgeDomainLainOn) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 184);
-  _container = _edgeDomainLainOn->RetrieveEdge(_streamedIndex);
+  // Only an edge domain is ever held here (SetLyingOn, the streamed
+  // information).
+  auto* domain = static_cast<ZYLCXEdgeDomain*>(_edgeDomainHeld.Get());
+  if (!domain) ZYLSubdConfusedEdgeRaise(ZYLSubdErrAbort, 184);
+  _container = domain->RetrieveEdge(_streamedIndex);
 }
 
 // --- life

@@ -27,6 +27,7 @@
 
 #include "ZYLCGAMEM.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdSupportHold.h"
 
 class ZYLCXEdge;
 class ZYLCXEdgeDomain;
@@ -123,12 +124,17 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   void RetrieveBorderInRef(ZYLSubdFace*, ZYLSubdArrayBoundingEdgeP*) override {}
   ZYLSubdFace* RetrieveContainerFace(ZYLSubdFace** adjacentFace) override;
   void DisconnectBoundary() override;
-  // Lying on the container's edge domain (1, one reference held on it)
-  // instead of being its iso-dimension content (-1); another value 0x2000d.
+  // Lying on the container's edge domain (1, the domain kept whole,
+  // ZYLSubdSupportHold) instead of being its iso-dimension content (-1,
+  // which forgets the container when the domain was removed: it goes with
+  // it); another value 0x2000d. Freed all the same, the domain and the
+  // container are forgotten, and RetrieveCXLyingOn answers null.
   ZYLSubdBoolean IsLyingOn() override { return _lyingOn; }
   void SetLyingOn(ZYLSubdBoolean value) override;
   ZYLCXTopology* RetrieveCXLyingOn() override;
-  // The reader's hooks: the edge domain and the container's position in it.
+  // The reader's hooks: the edge domain (kept in the same hold, not used)
+  // and the container's position in it; no domain (none given or freed)
+  // makes FinishUnstream raise 0x2000d.
   void SetStreamedContainerInformation(ZYLCXEdgeDomain* domain, long index);
   void FinishUnstream();
 
@@ -325,7 +331,7 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   ZYLSubdBoolean _minDistRemovable = ZYLSubdFalse;
   ZYLMathSetOfPointsND* _mapping = nullptr;
   ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
-  ZYLCXEdgeDomain* _edgeDomainLainOn = nullptr;
+  ZYLSubdSupportHold _edgeDomainHeld{this};  // streamed or lain-on domain
   int32_t _streamedIndex = -1;
 
   // --- limits of a leaving edge (ZYLSubdConfusedEdgeLimits.cpp) ---

@@ -1,6 +1,7 @@
 // ZYLSubdSupportHold: what a lying subdivision occurrence (an intersection
 // vertex, an intersection edge, a confused face) holds of the concrete
-// object it lies on, its support.
+// object it lies on, its support (a confused edge also holds its streamed
+// edge domain here).
 //
 // Layout: the occurrence that holds (not owned) and the support (kept, not
 // owned).
@@ -10,9 +11,11 @@
 // support, its cascades and the cleaning of unused implicit objects go as
 // they would without the hold; but a removed support stays whole, marked
 // deleted, while it is held, so that the occurrence can still read it and
-// tell that it was removed. Dropping the last hold of a removed support
-// frees it, and with it its own subdivision objects, among them the
-// occurrence's container: when the support was removed, Drop makes the
+// tell that it was removed. An edge domain's uses go with its removal all
+// the same, so the container of an occurrence whose support was removed
+// (ZYLCXSupportRemoved) is not read. Dropping the last hold of a removed
+// support frees it, and with it its own subdivision objects, among them
+// the occurrence's container: when the support was removed, Drop makes the
 // occurrence forget its container first. A support freed all the same (its
 // container cleared or destroyed) tells the hold, which forgets it and makes
 // the occurrence forget its container, which goes with it. The destructor

@@ -95,6 +95,9 @@ ZYLSubdOccurence* ZYLCXVertex::RetrieveContainer(ZYLCXCell* cell, int* count) {
   if (count) *count = 0;
   ZYLSubdOccurence* best = nullptr;
   for (ZYLSubdVertex* record : ZYLCXVertexLyingOnRecords(this)) {
+    // A removed support's container is not read: an edge domain's uses go
+    // with its removal even while it is kept.
+    if (ZYLCXSupportRemoved(record)) continue;
     ZYLSubdOccurence* container = record->GetContainer();
     const int32_t dimension = record->GetContainerDimension();
     if (dimension == 2) {
@@ -205,9 +208,10 @@ void ZYLCXVertex::ActivateCutting(ZYLCXBody* body, int flag) {
   const std::vector<ZYLSubdVertex*> records = ZYLCXVertexLyingOnRecords(this);
   if (!body)
     for (ZYLSubdVertex* record : records) {
+      if (ZYLCXSupportRemoved(record)) continue;
       ZYLSubdOccurence* container = record->GetContainer();
       ZYLCXCell* kind = container->GetClass();
-      if (!ZYLCXSupportRemoved(record) && kind && !kind->GetActiveBody() &&
+      if (kind && !kind->GetActiveBody() &&
           !ZYLCXIsAmongContents(container, record->GetContainerDimension(), record))
         ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCXVertexLyingOnSource, 1541);
     }
@@ -256,8 +260,12 @@ void ZYLCXVertex::DestroyCutting(ZYLCXBody* body) {
   if (body) body->Activate();
   ZYLCXPutAside aside;
   for (ZYLSubdVertex* record : ZYLCXVertexLyingOnRecords(this)) {
+    if (ZYLCXSupportRemoved(record)) {
+      aside.Add(record);
+      continue;
+    }
     ZYLCXCell* kind = record->GetContainer()->GetClass();
-    if (ZYLCXSupportRemoved(record) || (kind && (!body || kind->GetActiveBody() == body))) aside.Add(record);
+    if (kind && (!body || kind->GetActiveBody() == body)) aside.Add(record);
   }
   aside.Dispose();
 }

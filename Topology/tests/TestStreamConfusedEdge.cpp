@@ -292,3 +292,36 @@ TEST_F(StreamConfusedEdgeTest, EveryLinkOfTheRecordIsReadBack) {
 }
 
 }  // namespace
+
+// The streamed domain and the domain lain on are kept, not used: their
+// removal goes as without the edge. A domain freed with its container while
+// the edge still lies on it is forgotten, with the container (one of its
+// uses): reading or destroying the edge touches no freed memory (the
+// sanitized build checks it).
+TEST_F(StreamConfusedEdgeTest, DomainKeptWhileStreamedAndLainOn) {
+  ZYLCXLoop* own = cube->loops[0];
+  const uint32_t uses = own->GetUseCount();
+  const uint32_t keeps = own->GetKeepCount();
+  auto lone = std::make_unique<ZYLSubdConfusedEdge>();
+  {
+    ZYLGeoFactoryKRN elsewhere;
+    auto far = std::make_unique<Cube>(elsewhere);
+    ZYLCXLoop* loop = far->loops[0];
+    const uint32_t farKeeps = loop->GetKeepCount();
+    lone->SetStreamedContainerInformation(own, 1);
+    EXPECT_EQ(own->GetUseCount(), uses);
+    EXPECT_EQ(own->GetKeepCount(), keeps + 1);
+    lone->SetStreamedContainerInformation(loop, 1);
+    EXPECT_EQ(own->GetKeepCount(), keeps);
+    ASSERT_EQ(RaisedId([&] { lone->FinishUnstream(); }), 0u);
+    EXPECT_EQ(lone->GetContainer(), loop->RetrieveEdge(1));
+    ASSERT_EQ(RaisedId([&] { lone->SetLyingOn(ZYLSubdTrue); }), 0u);
+    EXPECT_EQ(lone->RetrieveCXLyingOn(), loop);
+    EXPECT_EQ(loop->GetKeepCount(), farKeeps + 1);
+  }
+  EXPECT_EQ(lone->RetrieveCXLyingOn(), nullptr);
+  EXPECT_EQ(lone->GetContainer(), nullptr);
+  EXPECT_EQ(RaisedId([&] { lone->FinishUnstream(); }), ZYLSubdErrAbort);
+  lone.reset();
+  EXPECT_EQ(own->GetKeepCount(), keeps);
+}

@@ -148,6 +148,36 @@ TEST_F(StreamLyingOnTest, ImprintAndLyingVertexRoundTrip) {
   for (ZYLCXCell* cell : {static_cast<ZYLCXCell*>(vertex), static_cast<ZYLCXCell*>(edge)}) cell->DestroyCutting(nullptr);
 }
 
+// The loop a read-back vertex lies on, removed in either mode, reads as
+// removed; destroying the vertex's cutting drops the record without reading
+// the loop's uses, which went with the removal (the sanitized build checks
+// it), and the loop's last keep ends with the record.
+TEST_F(StreamLyingOnTest, LoopRemovedUnderAReadBackVertex) {
+  const std::vector<uint8_t> bytes = StreamLyingOnSave(*factory.GetContainer());
+  for (const int mode : {int{ZYLKRNContainer::ZYLRemoveDependancies}, int{ZYLKRNContainer::ZYLKeepDependancies}}) {
+    SCOPED_TRACE(mode);
+    ZYLGeoFactoryKRN read;
+    ZYLSubdParametersScope readRun(&read);
+    ASSERT_EQ(StreamLyingOnLoad(bytes, read), 0u);
+    auto* vertex = Tagged<ZYLCXVertex>(read, lying);
+    auto* loop = Tagged<ZYLCXLoop>(read, other->loops[0]);
+    ASSERT_NE(vertex, nullptr);
+    ASSERT_NE(loop, nullptr);
+    const auto ivs = Records<ZYLSubdIntersectionVertex>(vertex);
+    ASSERT_EQ(ivs.size(), 1u);
+    ASSERT_EQ(ivs[0]->IsLyingOn(), ZYLSubdTrue);
+    ASSERT_EQ(ivs[0]->RetrieveCXLyingOn(), loop);
+    ASSERT_GE(loop->GetKeepCount(), 1u);
+    read.GetContainer()->Remove(loop, mode);
+    ASSERT_EQ(ZYLCXSupportRemoved(ivs[0]), 1);
+    EXPECT_EQ(RaisedId([&] { vertex->DestroyCutting(nullptr); }), 0u);
+    EXPECT_TRUE(Records<ZYLSubdIntersectionVertex>(vertex).empty());
+    auto* edge = Tagged<ZYLCXEdge>(read, drawn);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(RaisedId([&] { edge->DestroyCutting(nullptr); }), 0u);
+  }
+}
+
 TEST_F(StreamLyingOnTest, HostileLyingOnDataIsRefused) {
   const std::vector<uint8_t> good = StreamLyingOnSave(*factory.GetContainer());
   const StreamLyingOnRecord vertexRecord = StreamLyingOnFind(good, lying->GetPersistentTag());
