@@ -284,9 +284,11 @@ void ZYLCXEdge::ActivateCutting(ZYLCXBody* body, int flag) {
   const std::vector<ZYLSubdEdge*> subds = ZYLCXEdgeLyingOnSubdEdges(this);
   if (!body)
     for (ZYLSubdEdge* subd : subds) {
+      // A removed support's container is not read: its uses went with it.
+      if (ZYLCXSupportRemoved(subd)) continue;
       ZYLSubdOccurence* container = subd->GetContainer();
       ZYLCXCell* kind = container ? container->GetClass() : nullptr;
-      if (kind && !kind->GetActiveBody() && !ZYLCXSupportRemoved(subd) &&
+      if (kind && !kind->GetActiveBody() &&
           !ZYLCXIsAmongContents(container, ZYLCXEdgeLyingOnDimension(subd), subd))
         ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCXEdgeLyingOnSource, 3545);
     }
