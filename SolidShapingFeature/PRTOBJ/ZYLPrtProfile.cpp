@@ -56,7 +56,7 @@ struct CountedList {
 };
 
 [[noreturn]] void RaiseNoFace(const char* iFile, int iLine) {
-  (new ZYLPrtSketchInputError(0x20001, "PrtSketchInp1", ZYLPrtErrorCatalog))->Throw(iFile, iLine);
+  ZYLRaise(new ZYLPrtSketchInputError(0x20001, "PrtSketchInp1", ZYLPrtErrorCatalog), iFile, iLine);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ ZYLPrtSimpleLimitExt::~ZYLPrtSimpleLimitExt() = default;
 ZYLISpecAttrAccess_var ZYLPrtSimpleLimitExt::Access() const { return ZYLISpecAttrAccess_var(GetSpecObject()); }
 
 void ZYLPrtSimpleLimitExt::Raise(uint32_t iId, const char* iKey) {
-  (new ZYLPrtLimitInputError(iId, iKey, ZYLPrtErrorCatalog))->Throw(__FILE__, __LINE__);
+  ZYLRaise(new ZYLPrtLimitInputError(iId, iKey, ZYLPrtErrorCatalog), __FILE__, __LINE__);
 }
 
 ZYLCkeParm* ZYLPrtSimpleLimitExt::TypeParm() {

@@ -7,7 +7,7 @@
 // message number written in hexadecimal digit by digit (0x20010 for the
 // tenth). Raise sites pair identifiers and keys freely; the key selects the
 // message:
-//     (new ZYLPrtLimitInputError(0x20002, "PrtLimitInp2", ZYLPrtErrorCatalog))->Throw(__FILE__, __LINE__);
+//     ZYLRaise(new ZYLPrtLimitInputError(0x20002, "PrtLimitInp2", ZYLPrtErrorCatalog), __FILE__, __LINE__);
 // Errors are counted objects; Throw hands the raiser's reference to the
 // catching context. The classes add no data to the platform's errors.
 #ifndef ZYLPrtErrors_h

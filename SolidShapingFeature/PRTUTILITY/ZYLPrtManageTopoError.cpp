@@ -44,24 +44,24 @@ int CatchPrtError(ZYLIUpdateError_var iFeature, ZYLError* iError) {
     for (const ZYLISpecObject_var& sick : caught->GetSickFeatures()) update->AddSickFeature(sick);
     update->SetDiagnostic(1, caught->GetDiagnostic(1));
     if (iFeature) iFeature->SetUpdateError(update);
-    update->Throw(__FILE__, __LINE__);
+    ZYLRaise(update, __FILE__, __LINE__);
   }
   if (IsKindOf(iError, ZYLTopOpInError::ClassName()))
-    NewAttachedUpdateError(iFeature, MessageOf(iError))->Throw(__FILE__, __LINE__);
+    ZYLRaise(NewAttachedUpdateError(iFeature, MessageOf(iError)), __FILE__, __LINE__);
   if (IsKindOf(iError, ZYLTopOpIntError::ClassName()))
-    NewAttachedUpdateError(iFeature, MessageOf(iError))->Throw(__FILE__, __LINE__);
+    ZYLRaise(NewAttachedUpdateError(iFeature, MessageOf(iError)), __FILE__, __LINE__);
   if (IsKindOf(iError, ZYLReportConnexityError::ClassName())) {
     ZYLMfErrUpdate* update = NewAttachedUpdateError(iFeature, MessageOf(iError));
     AddSickUnresolved(iFeature, update);
-    update->Throw(__FILE__, __LINE__);
+    ZYLRaise(update, __FILE__, __LINE__);
   }
   if (IsKindOf(iError, ZYLReportInternalError::ClassName()))
-    NewAttachedUpdateError(iFeature, MessageOf(iError))->Throw(__FILE__, __LINE__);
+    ZYLRaise(NewAttachedUpdateError(iFeature, MessageOf(iError)), __FILE__, __LINE__);
   if (IsKindOf(iError, ZYLPrtInputError::ClassName()))
-    NewAttachedUpdateError(iFeature, MessageOf(iError))->Throw(__FILE__, __LINE__);
+    ZYLRaise(NewAttachedUpdateError(iFeature, MessageOf(iError)), __FILE__, __LINE__);
   if (IsKindOf(iError, ZYLAdvTopoOpeInputError::ClassName()))
-    NewAttachedUpdateError(iFeature, ZYLUnicodeString(iError->GetMessageText(0)))->Throw(__FILE__, __LINE__);
-  NewAttachedUpdateError(iFeature, MessageOf(iError))->Throw(__FILE__, __LINE__);
+    ZYLRaise(NewAttachedUpdateError(iFeature, ZYLUnicodeString(iError->GetMessageText(0))), __FILE__, __LINE__);
+  ZYLRaise(NewAttachedUpdateError(iFeature, MessageOf(iError)), __FILE__, __LINE__);
 }
 
 int AddSickUnresolved(ZYLIUpdateError_var iFeature, ZYLMfErrUpdate* iError) {

@@ -493,7 +493,9 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     ZYLBody* result = nullptr;
     const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, c.operation, first, second); });
     GetParameters()->SetCheckValidity(nullptr);
-    if (c.inject) EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
+    if (c.inject) {
+      EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
+    }
     if (!raised) continue;
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(container->GetObjectCount(), objects);
