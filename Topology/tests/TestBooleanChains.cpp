@@ -344,13 +344,18 @@ const ChainShape kChainShapes[] = {
      [](ChainRandom& r, bool snapped) {
        const double x = ChainCoordinate(r, -0.5, 3, snapped), y = ChainCoordinate(r, -0.5, 3, snapped),
                     z = ChainCoordinate(r, -0.5, 3, snapped);
-       return PeerBox(x, y, z, ChainSize(r, 1, 3, snapped), ChainSize(r, 1, 3, snapped), ChainSize(r, 1, 3, snapped));
+       // One draw a statement: the order of a call's arguments is the
+       // compiler's, and a seed draws the same sequence with every one.
+       const double dx = ChainSize(r, 1, 3, snapped), dy = ChainSize(r, 1, 3, snapped),
+                    dz = ChainSize(r, 1, 3, snapped);
+       return PeerBox(x, y, z, dx, dy, dz);
      }},
     {"cylinder",
      [](ChainRandom& r, bool snapped) {
        const double x = ChainCoordinate(r, 0, 4, snapped), y = ChainCoordinate(r, 0, 4, snapped),
                     z = ChainCoordinate(r, -0.5, 3, snapped);
-       return PeerCylinder(x, y, z, ChainSize(r, 0.5, 1.5, snapped), ChainSize(r, 1, 3, snapped));
+       const double radius = ChainSize(r, 0.5, 1.5, snapped), height = ChainSize(r, 1, 3, snapped);
+       return PeerCylinder(x, y, z, radius, height);
      }},
     {"sphere",
      [](ChainRandom& r, bool snapped) {
