@@ -238,7 +238,13 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
 
  public:
   using ZYLCXDomain::ZYLCXDomain;
+  // Forgets the uses' curves: they may be gone already. Their references
+  // are given back before, by ReleaseBeforeFree.
   ~ZYLCXEdgeDomain() override;
+  // In the last round, every object still whole, the uses give back the
+  // references they hold on their curves, so that a domain freed while
+  // its curves stay (a discarded copy) leaves none on them.
+  void ReleaseBeforeFree(int round) override;
 
   // Adds a use of edge: at the end (atEnd), else before the use at
   // position (from 1; one past the last appends; beyond 0x2000f). The

@@ -41,6 +41,16 @@ ZYLCXEdgeDomain::~ZYLCXEdgeDomain() {
   }
 }
 
+void ZYLCXEdgeDomain::ReleaseBeforeFree(int round) {
+  if (round != kReleaseRounds - 1) return;
+  ZYLSubdBoundingEdge* const first = _firstEdge;
+  for (ZYLSubdBoundingEdge* use = first; use;) {
+    use->SetSupportCurve(nullptr);
+    use = use->GetNextInEdgeDomain();
+    if (use == first) break;
+  }
+}
+
 void ZYLCXEdgeDomain::InvalidEdgeDomainSituation() { ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 30); }
 
 void ZYLCXEdgeDomain::CheckInRing(const ZYLSubdBoundingEdge* use) const {

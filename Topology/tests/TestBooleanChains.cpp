@@ -485,6 +485,8 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
       {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
       {"stopped in the simplification", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false},
+      {"stopped in the simplification, tangent", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff,
+       PeerCylinder(0.5, 3.5, 0, 0.5, 3), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -147,6 +147,18 @@ void ZYLKRNContainer::DiscardNewerThan(uint32_t tag) {
   const auto isNewer = [&](const ZYLKRNObject* object) {
     return object && object->_container == this && object->_tag > tag;
   };
+  // What the newer objects hold outside their links goes first, as in
+  // Clear, each of them held whole meanwhile: a release never frees one.
+  for (ZYLKRNObject* object : newer) object->_useCount++;
+  for (int round = 0; round < ZYLKRNObject::kReleaseRounds; ++round)
+    for (ZYLKRNObject* object : newer) {
+      try {
+        object->ReleaseBeforeFree(round);
+      } catch (...) {
+        // freed all the same below
+      }
+    }
+  for (ZYLKRNObject* object : newer) object->_useCount--;
   // The older objects forget the newer ones' references on them, and the
   // references they took on the newer ones.
   for (ZYLKRNObject* object : newer) {

@@ -119,10 +119,11 @@ class ZYLKRNContainer : public ZYLIKRNContainer {
   // keepers are told.
   void Clear();
   // Frees every object whose tag is greater than tag, as Clear does (the
-  // undoing of a copy that failed half-way): the references they hold on
-  // the older objects are released first, and the older objects' references
-  // on them are forgotten (the referrer's links drop them); the next tag
-  // stays.
+  // undoing of a copy that failed half-way): each releases first what it
+  // alone holds (ReleaseBeforeFree, all of them held whole meanwhile), then
+  // the references they hold on the older objects are released, and the
+  // older objects' references on them are forgotten (the referrer's links
+  // drop them); the next tag stays.
   void DiscardNewerThan(uint32_t tag);
 
  private:
