@@ -10,7 +10,7 @@
 //     B-rep specifications), is attached and raised. The caught error is
 //     left to the caller's catch context.
 //   AddSickUnresolved: adds to the update error, in list order, each B-rep
-//     specification of the feature that cannot be resolved; answers 1.
+//     element the feature names that cannot be resolved; answers 1.
 // A null feature or error is tolerated (nothing attached, empty texts).
 #ifndef ZYLPrtManageTopoError_h
 #define ZYLPrtManageTopoError_h

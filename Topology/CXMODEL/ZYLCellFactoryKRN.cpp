@@ -184,7 +184,7 @@ void ZYLCellFactoryKRN::GetCellsHighestDimension(long& highest, unsigned char& h
 }
 
 void ZYLCellFactoryKRN::ApplyTransformation(const ZYLMathTransformation& transformation) {
-  _body->ApplyTransformation(transformation);
+  if (_body) _body->ApplyTransformation(transformation);
 }
 
 unsigned char ZYLCellFactoryKRN::CheckWiresIntersection(ZYLSurface* surface) {

@@ -56,7 +56,7 @@ class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
   // more than two cells of the body (reported on the error output with the
   // count), else 1, and the number of open components is reported.
   void GetCellsHighestDimension(long& highest, unsigned char& homogeneous, unsigned char* manifold);
-  // The body's refusal (0x20001).
+  // The body's refusal (0x20001); nothing without a body.
   void ApplyTransformation(const ZYLMathTransformation& transformation);
   // The body's check of its wires (ZYLCXBody); 0 without a body.
   unsigned char CheckWiresIntersection(ZYLSurface* surface);

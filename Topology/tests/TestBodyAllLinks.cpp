@@ -8,6 +8,7 @@
 #include "TestTopologyHelpers.h"
 #include "ZYLCellFactoryKRN.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLMathTransformation.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -56,6 +57,8 @@ TEST_F(CubeTest, AllLinksRefusals) {
   links.Append(cube->body);
   EXPECT_EQ(RaisedId([&] { orphan.GetAllLinks(links); }), 0u);
   EXPECT_EQ(links.Size(), 0);
+  // Nor has it anything to move.
+  EXPECT_EQ(RaisedId([&] { orphan.ApplyTransformation(ZYLMathTransformation()); }), 0u);
   // A body removed from its container (still held) refuses.
   auto* removed = CubeOf<ZYLCXBody>(empty);
   removed->KRNAddRef(1);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "TestPeerMatch.h"
 #include "TestPeerSolids.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
@@ -78,16 +79,6 @@ class PeerConesTori : public ::testing::TestWithParam<ConeTorusRow> {
   int _previousCheck = 0;
 };
 
-ZYLBody* RunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second) {
-  switch (operation) {
-    case PeerOperation::Union: return op.Union(first, second);
-    case PeerOperation::Inter: return op.Inter(first, second);
-    case PeerOperation::Diff: return op.Diff(first, second);
-    case PeerOperation::ReverseDiff: return op.Diff(second, first);
-  }
-  return nullptr;
-}
-
 TEST_P(PeerConesTori, MatchesOpenCascade) {
   const ConeTorusRow& row = GetParam();
   const TopoDS_Shape expected = PeerBoolean(row.operation, BuildPeerShape(row.first), BuildPeerShape(row.second));
@@ -98,16 +89,10 @@ TEST_P(PeerConesTori, MatchesOpenCascade) {
   ZYLTopologicalOperator op(&factory, nullptr, nullptr);
   ZYLBody* result = nullptr;
   const char* errorClass = nullptr;
-  const uint32_t raised = RaisedId([&] { result = RunOurs(op, row.operation, first, second); }, &errorClass);
+  const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, row.operation, first, second); }, &errorClass);
   ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(PeerCountBody(result), PeerCountShape(expected));
-  for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
-  const PeerConversion converted = PeerShapeOfBody(result);
-  ASSERT_TRUE(converted.failure.empty()) << converted.failure;
-  EXPECT_TRUE(PeerValid(converted.shape));
-  const double volume = PeerVolume(expected);
-  EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  ExpectPeerMatch(result, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerConesTori, ::testing::ValuesIn(kConeTorusRows), RowName());

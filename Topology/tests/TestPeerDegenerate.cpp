@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 
+#include "TestPeerMatch.h"
 #include "TestPeerSolids.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
@@ -106,13 +107,6 @@ class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {
   int _previousCheck = 0;
 };
 
-std::string DegenerateRowName(const ::testing::TestParamInfo<DegenerateRow>& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (c == ' ') c = '_';
-  return name;
-}
-
 TEST_P(PeerDegenerate, MatchesOpenCascade) {
   const DegenerateRow& row = GetParam();
   const TopoDS_Shape first = BuildPeerShape(row.first), second = BuildPeerShape(row.second);
@@ -137,18 +131,11 @@ TEST_P(PeerDegenerate, MatchesOpenCascade) {
       continue;
     }
     ASSERT_NE(result, nullptr);
-    const PeerCounts& ours = row.counts[o];
-    EXPECT_EQ(PeerCountBody(result), ours == PeerCounts{} ? PeerCountShape(expected) : ours);
-    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
-    const PeerConversion converted = PeerShapeOfBody(result);
-    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
-    EXPECT_TRUE(PeerValid(converted.shape));
-    const double volume = PeerVolume(expected);
-    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+    ExpectPeerMatch(result, expected, row.counts[o]);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PeerDegenerate, ::testing::ValuesIn(kDegenerateRows), DegenerateRowName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, PeerDegenerate, ::testing::ValuesIn(kOpenDegenerateRows), DegenerateRowName);
+INSTANTIATE_TEST_SUITE_P(Rows, PeerDegenerate, ::testing::ValuesIn(kDegenerateRows), RowName());
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, PeerDegenerate, ::testing::ValuesIn(kOpenDegenerateRows), RowName());
 
 }  // namespace

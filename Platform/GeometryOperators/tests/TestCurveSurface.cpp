@@ -480,9 +480,6 @@ TEST_F(CrvSurTest, ProjectionsAsPCurves) {
             "NotSupported");
 }
 
-// A circle against a sphere: two crossings of opposite signatures, or one
-// touching point; a sphere's seam (its meridian u = 0, a p-line run at unit
-// speed in v) is a great circle that crosses another sphere likewise.
 // Lines (an edge of a box) against a sphere: through it, two points where
 // the line enters and leaves (signatures -1 then 1); touching, one point
 // of signature 0; past it, none.
@@ -517,6 +514,9 @@ TEST_F(CrvSurTest, LinesAgainstASphere) {
   }
 }
 
+// A circle against a sphere: two crossings of opposite signatures, or one
+// touching point; a sphere's seam (its meridian u = 0, a p-line run at unit
+// speed in v) is a great circle that crosses another sphere likewise.
 TEST_F(CrvSurTest, CirclesAndSeamsAgainstASphere) {
   const ZYLSurLimits whole(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2);
   ZYLSphere* unit = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),

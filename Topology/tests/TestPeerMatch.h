@@ -1,0 +1,26 @@
+// The comparison of a boolean's result with Open CASCADE's beside it, for
+// the peer tables: distinct cell counts (ours where a row gives them, the
+// peer's otherwise), closed shells, a converted shape that
+// BRepCheck_Analyzer finds valid and encloses the peer's volume within
+// 1e-6 relative.
+// Failures: reported through GoogleTest; a result that does not convert
+// ends the comparison.
+#ifndef TestPeerMatch_h
+#define TestPeerMatch_h
+
+#include <gtest/gtest.h>
+
+#include "TestPeerSolids.h"
+#include "ZYLCXShell.h"
+
+inline void ExpectPeerMatch(ZYLBody* result, const TopoDS_Shape& expected, const PeerCounts& ours = PeerCounts{}) {
+  EXPECT_EQ(PeerCountBody(result), ours == PeerCounts{} ? PeerCountShape(expected) : ours);
+  for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
+  const PeerConversion converted = PeerShapeOfBody(result);
+  ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+  EXPECT_TRUE(PeerValid(converted.shape));
+  const double volume = PeerVolume(expected);
+  EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+}
+
+#endif
