@@ -4,8 +4,19 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ZYLMfShapeFeature.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecObject.h"
+
+namespace {
+
+// A father holds its children through components or its descendants.
+bool IsAggregation(const ZYLSpecAttribute* iAttribute) {
+  return iAttribute &&
+         (iAttribute->IsComponent() || iAttribute->GetName() == ZYLUnicodeString(ZYLMfDescendantsAttribute));
+}
+
+}  // namespace
 
 ZYLListValZYLBaseUnknown_var* ZYLMmSpecRelations::GetPointingElements(const ZYLISpecObject_var& iFeature,
                                                                       int iDepth) {
@@ -19,8 +30,7 @@ ZYLListValZYLBaseUnknown_var* ZYLMmSpecRelations::GetPointingElements(const ZYLI
     for (ZYLSpecObject* pointed : level)
       for (const ZYLSpecNamed::InverseLink& link : pointed->GetInverseLinks()) {
         ZYLSpecObject* pointing = link._feature;
-        if (!pointing || (link._attribute && link._attribute->IsComponent()) || !seen.insert(pointing).second)
-          continue;
+        if (!pointing || IsAggregation(link._attribute) || !seen.insert(pointing).second) continue;
         answer->Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(pointing)));
         next.push_back(pointing);
       }
