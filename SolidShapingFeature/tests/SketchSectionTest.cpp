@@ -212,7 +212,10 @@ TEST_F(SketchSectionTest, BodyOfASketchUsedAsProfile) {
     }
 }
 
-// A sketch whose sketcher fails to connect it.
+}  // namespace
+
+// A sketch whose sketcher fails to connect it (its extension is bound by
+// the dictionary, so it lives outside the unnamed namespace).
 class FailingConnection : public ZYLI2DWFFactory {
  public:
   ZYLI2DPoint* CreatePoint(double, double) override { return nullptr; }
@@ -274,6 +277,8 @@ class TIEZYLISketch : public ZYLTie<ZYLISketch, T> {
 
 ZYLImplementClass(FailingSketchExt, ZYLBaseUnknown, ZYLDataExtension, "FailingSketch", "SolidFeaturesTests");
 ZYLBindInterface(ZYLISketch, FailingSketchExt);
+
+namespace {
 
 TEST_F(SketchSectionTest, ConnectingInEditionWithTheJournalSuspended) {
   ZYLExecLogJournal::Reset();
