@@ -81,4 +81,40 @@ class ZYLIPrtHole : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLIPrtHole);
 
+template <class T>
+class TIEZYLIPrtPrism : public ZYLTie<ZYLIPrtPrism, T> {
+ public:
+  using ZYLTie<ZYLIPrtPrism, T>::ZYLTie;
+  int TestDirectionValidity(const ZYLMathVector& iDirection, double& oW) override {
+    return this->Target()->TestDirectionValidity(iDirection, oW);
+  }
+  int TestPlaneValidity(const ZYLMathPlane& iPlane) override { return this->Target()->TestPlaneValidity(iPlane); }
+};
+
+template <class T>
+class TIEZYLIPrtRevol : public ZYLTie<ZYLIPrtRevol, T> {
+ public:
+  using ZYLTie<ZYLIPrtRevol, T>::ZYLTie;
+  HRESULT GetAxis(ZYLMathLine& oAxis) override { return this->Target()->GetAxis(oAxis); }
+};
+
+template <class T>
+class TIEZYLIPrtStiffener : public ZYLTie<ZYLIPrtStiffener, T> {
+ public:
+  using ZYLTie<ZYLIPrtStiffener, T>::ZYLTie;
+  void GenerateSide() override { this->Target()->GenerateSide(); }
+};
+
+template <class T>
+class TIEZYLIPrtHole : public ZYLTie<ZYLIPrtHole, T> {
+ public:
+  using ZYLTie<ZYLIPrtHole, T>::ZYLTie;
+  void CheckDirection(const ZYLMathDirection& iDirection, int iSetRev) override {
+    this->Target()->CheckDirection(iDirection, iSetRev);
+  }
+  int CkeckDirectionValidity(const ZYLMathDirection& iDirection) override {
+    return this->Target()->CkeckDirectionValidity(iDirection);
+  }
+};
+
 #endif

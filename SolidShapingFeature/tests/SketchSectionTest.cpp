@@ -15,6 +15,7 @@
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIPrtAxis1.h"
 #include "ZYLIPrtSketch.h"
+#include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLMetaClass.h"
 #include "ZYLModelNotifications.h"
 #include "ZYLPrtErrors.h"
@@ -278,7 +279,51 @@ class TIEZYLISketch : public ZYLTie<ZYLISketch, T> {
 ZYLImplementClass(FailingSketchExt, ZYLBaseUnknown, ZYLDataExtension, "FailingSketch", "SolidFeaturesTests");
 ZYLBindInterface(ZYLISketch, FailingSketchExt);
 
+// A shaft standing for the revolution features: its axis along x through
+// (0, 0, 5), its tolerance set by the test.
+class SectionTestShaftExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetAxis(ZYLMathLine& oAxis) {
+    oAxis = ZYLMathLine(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0));
+    return S_OK;
+  }
+  int IsFirstInTool() { return 1; }
+  double GetModelResolution() { return tolerance; }
+  static double tolerance;
+};
+double SectionTestShaftExt::tolerance = 0.0;
+ZYLImplementClass(SectionTestShaftExt, ZYLBaseUnknown, ZYLDataExtension, "SectionTestShaft", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIPrtRevol, SectionTestShaftExt);
+ZYLBindInterface(ZYLIRevol, SectionTestShaftExt);
+
 namespace {
+
+// Under a revolution, the ends of an open section must lie on its axis.
+TEST_F(SketchSectionTest, RevolutionProfileAgainstItsFathersAxis) {
+  SectionTestShaftExt::tolerance = Resolution();
+  ZYLSpecObject* shaftType = StartUp("SectionTestShaft", {{"Profile", tk_component}});
+  const struct {
+    const char* name;
+    SketchDrawing draw;
+    int first, error;
+  } rows[] = {
+      {"ends on the axis", [](ZYLI2DWFFactory& f, double r) { UOnAxis(f, 0.5 * r); }, 1, 0},
+      {"an end off the axis", [](ZYLI2DWFFactory& f, double r) { UOnAxis(f, 2.0 * r); }, 1, 0x20003},
+      {"an end off the axis, later feature", [](ZYLI2DWFFactory& f, double r) { UOnAxis(f, 2.0 * r); }, 0, 0},
+      {"closed, off the axis", SketchSquare, 1, 0},
+  };
+  for (const auto& row : rows) {
+    ZYLSpecObject* shaft = shaftType->Instanciate();
+    ZYLISpecObject_var profile = ProfileOf(Sketch(row.draw));
+    shaft->SetSpecObject(shaft->GetAttrKeyPtr(ZYLUnicodeString("Profile")), profile->GetSpecObject());
+    ASSERT_EQ(profile->GetSpecObject()->GetFatherObject(), shaft) << row.name;
+    int error = -1;
+    EXPECT_EQ(ZYLIPrtRevolProfile_var(profile.Get())->TestValidity(row.first, error), row.error ? 0 : 1) << row.name;
+    EXPECT_EQ(error, row.error) << row.name;
+  }
+}
 
 TEST_F(SketchSectionTest, ConnectingInEditionWithTheJournalSuspended) {
   ZYLExecLogJournal::Reset();
