@@ -7,13 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <BRepFilletAPI_MakeFillet.hxx>
-#include <BRep_Tool.hxx>
-#include <TopExp.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
-#include <TopoDS_Vertex.hxx>
-#include <gp_Pnt.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +31,6 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPathElement.h"
-#include "ZYLPoint.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtDraftServices.h"
 #include "ZYLPrtFilletServices.h"
@@ -66,7 +59,6 @@ constexpr double kSize = 10.0;
 constexpr double kRadius = 5.0;
 constexpr double kHeight = 4.0;
 constexpr int kSides = 8;
-constexpr double kSamePoint = 1e-6;
 
 // The cells of a list.
 std::vector<ZYLCell*> Cells(const ZYLListPtrZYLCell* iList) {
@@ -97,41 +89,6 @@ struct Accesses {
   ~Accesses() { ZYLPrtReleaseAccesses(list); }
   ZYLListPtrZYLIBRepAccess* list;
 };
-
-bool Near(const ZYLMathPoint& iFirst, const ZYLMathPoint& iSecond) {
-  return (iFirst - iSecond).Norm() < kSamePoint;
-}
-
-// The edge of the body whose vertices are at the two points.
-ZYLCell* EdgeBetween(ZYLBody* iBody, const ZYLMathPoint& iFrom, const ZYLMathPoint& iTo) {
-  ZYLListPtrZYLCell edges;
-  iBody->GetAllCells(edges, 1);
-  for (ZYLCell* edge : edges) {
-    ZYLListPtrZYLCell vertices;
-    edge->GetBoundingCells(vertices, 0);
-    if (vertices.Size() != 2) continue;
-    const ZYLMathPoint a = static_cast<ZYLVertex*>(vertices[1])->GetPoint()->GetMathPoint();
-    const ZYLMathPoint b = static_cast<ZYLVertex*>(vertices[2])->GetPoint()->GetMathPoint();
-    if ((Near(a, iFrom) && Near(b, iTo)) || (Near(a, iTo) && Near(b, iFrom))) return edge;
-  }
-  return nullptr;
-}
-
-// The same edge of Open CASCADE's shape.
-TopoDS_Edge PeerEdgeBetween(const TopoDS_Shape& iShape, const ZYLMathPoint& iFrom, const ZYLMathPoint& iTo) {
-  const auto near = [](const gp_Pnt& p, const ZYLMathPoint& q) {
-    return p.Distance(gp_Pnt(q.GetX(), q.GetY(), q.GetZ())) < kSamePoint;
-  };
-  for (TopExp_Explorer edges(iShape, TopAbs_EDGE); edges.More(); edges.Next()) {
-    const TopoDS_Edge edge = TopoDS::Edge(edges.Current());
-    TopoDS_Vertex first, last;
-    TopExp::Vertices(edge, first, last);
-    if (first.IsNull() || last.IsNull()) continue;
-    const gp_Pnt a = BRep_Tool::Pnt(first), b = BRep_Tool::Pnt(last);
-    if ((near(a, iFrom) && near(b, iTo)) || (near(a, iTo) && near(b, iFrom))) return edge;
-  }
-  return TopoDS_Edge();
-}
 
 // The number of edges of the contour Open CASCADE's fillet makes from the edge.
 int PeerContourEdges(const TopoDS_Shape& iShape, const TopoDS_Edge& iEdge) {
@@ -216,13 +173,13 @@ class SelectionServicesTest : public ::testing::Test {
   }
   ZYLCell* BoxEdge(int iFrom, int iTo) {
     const auto corner = [](int i) { return ZYLMathPoint(kSize * (i & 1), kSize * ((i >> 1) & 1), kSize * ((i >> 2) & 1)); };
-    return EdgeBetween(body, corner(iFrom), corner(iTo));
+    return PeerEdgeOfBody(body, corner(iFrom), corner(iTo));
   }
   // The box's top face (z = size) and its four edges.
   std::vector<ZYLCell*> BoxTopEdges() { return {BoxEdge(4, 5), BoxEdge(5, 7), BoxEdge(7, 6), BoxEdge(6, 4)}; }
-  ZYLCell* TopArc(int i) { return EdgeBetween(body, TopArcStart(i), TopArcStart((i + 1) % kSides)); }
+  ZYLCell* TopArc(int i) { return PeerEdgeOfBody(body, TopArcStart(i), TopArcStart((i + 1) % kSides)); }
   ZYLCell* BottomArc(int i) {
-    return EdgeBetween(body, OnCircle(2 * ZYLPI * i / kSides, 0), OnCircle(2 * ZYLPI * (i + 1) / kSides, 0));
+    return PeerEdgeOfBody(body, OnCircle(2 * ZYLPI * i / kSides, 0), OnCircle(2 * ZYLPI * (i + 1) / kSides, 0));
   }
   std::vector<ZYLCell*> TopArcs() {
     std::vector<ZYLCell*> arcs;
@@ -334,11 +291,11 @@ TEST_F(SelectionServicesTest, TheTangencyChainIsOpenCascadesFilletContour) {
   for (const auto& row : rows) {
     NewPart();
     row.cylinder ? MakeSplitCylinder() : MakeBox();
-    ZYLCell* edge = EdgeBetween(body, row.from, row.to);
+    ZYLCell* edge = PeerEdgeOfBody(body, row.from, row.to);
     ASSERT_TRUE(edge) << row.name;
     const PeerConversion peer = PeerShapeOfBody(body);
     ASSERT_FALSE(peer.shape.IsNull()) << row.name << ": " << peer.failure;
-    const TopoDS_Edge peerEdge = PeerEdgeBetween(peer.shape, row.from, row.to);
+    const TopoDS_Edge peerEdge = PeerEdgeOfShape(peer.shape, row.from, row.to);
     ASSERT_FALSE(peerEdge.IsNull()) << row.name;
     const int contour = PeerContourEdges(peer.shape, peerEdge);
     EXPECT_EQ(contour, row.chain) << row.name;

@@ -24,6 +24,7 @@
 #include "ZYLMathConstants.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
+#include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 
 namespace {
@@ -451,4 +452,20 @@ ZYLBody* BuildPeerPolyhedronBody(ZYLGeoFactory& factory, const PeerPolyhedron& p
   ZYLBody* body = factory.CreateBody();
   AddPeerBrep(factory, body, PolyhedronLayout(factory, polyhedron.points, polyhedron.faces));
   return body;
+}
+
+ZYLCell* PeerEdgeOfBody(ZYLBody* body, const ZYLMathPoint& from, const ZYLMathPoint& to) {
+  constexpr double kSame = 1e-6;
+  const auto at = [](ZYLCell* vertex) { return static_cast<ZYLVertex*>(vertex)->GetPoint()->GetMathPoint(); };
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  for (ZYLCell* edge : edges) {
+    ZYLListPtrZYLCell vertices;
+    edge->GetBoundingCells(vertices, 0);
+    if (vertices.Size() != 2) continue;
+    const ZYLMathPoint a = at(vertices[1]), b = at(vertices[2]);
+    if (((a - from).Norm() < kSame && (b - to).Norm() < kSame) || ((a - to).Norm() < kSame && (b - from).Norm() < kSame))
+      return edge;
+  }
+  return nullptr;
 }

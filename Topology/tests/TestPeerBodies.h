@@ -28,6 +28,7 @@
 #include "ZYLMathVector.h"
 
 class ZYLBody;
+class ZYLCell;
 class ZYLGeoFactory;
 
 enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism, Cone, Torus };
@@ -129,5 +130,9 @@ ZYLBody* BuildPeerPatchBody(ZYLGeoFactory& factory, const PeerPatch& patch);
 // Whether point lies on the side the patch's normal points to (farther
 // from the axis than the radius).
 bool PeerPatchOutside(const PeerPatch& patch, const ZYLMathPoint& point);
+
+// The edge of the body whose two vertices lie at the points (either way
+// round, within 1e-6), null when none: found by a walk of every edge.
+ZYLCell* PeerEdgeOfBody(ZYLBody* body, const ZYLMathPoint& from, const ZYLMathPoint& to);
 
 #endif
