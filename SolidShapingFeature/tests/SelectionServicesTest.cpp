@@ -266,6 +266,38 @@ TEST_F(SelectionServicesTest, SpecificationsGiveTheirEdgesAndPropagationAddsTheR
   }
 }
 
+// Minimal propagation answers what the body gives for a manual propagation.
+TEST_F(SelectionServicesTest, MinimalPropagationIsTheBodysManualOne) {
+  MakeSplitCylinder();
+  ZYLListPtrZYLEdge initial;
+  initial.Append(dynamic_cast<ZYLEdge*>(TopArc(3)));
+  const ZYLListPtrZYLCell manual = body->ZYLEdgePropagate(&initial, ZYLBody::ZYLEdgePropagManual, nullptr);
+  std::unique_ptr<ZYLListPtrZYLEdge> minimal(GetPropagation(container, Feature(TopArc(3)), ZYLPrtFilletMinimal, nullptr));
+  std::vector<ZYLCell*> answered(minimal->begin(), minimal->end());
+  EXPECT_EQ(answered, Cells(&manual));
+  EXPECT_GE(minimal->Size(), 1);
+}
+
+// A feature under edition after a failed one: its input body and the result
+// of the shape before it answer as the part's solid does.
+TEST_F(SelectionServicesTest, UnderEditionTheInputBodyAndThePreviousResultServe) {
+  MakeSplitCylinder();
+  ZYLSpecObject* failed = MakeShape("Pad.2");
+  ZYLSpecObject* edited = MakeShape("Fillet.1");
+  ZYLIShapeInOutAccess_var(failed)->SetInputFeature(ZYLISpecObject_var(pad));
+  ZYLIShapeInOutAccess_var(edited)->SetInputFeature(ZYLISpecObject_var(pad));
+  ZYLListValZYLISpecObject_var specs;
+  specs.Append(Feature(SideFace(0)));
+  ZYLListPtrZYLCell addedByPart, addedInEdition;
+  std::unique_ptr<ZYLListPtrZYLCell> byPart(
+      PropagateSpecs(&specs, ZYLPrtFilletTangency, container, &addedByPart, ZYLISpecObject_var()));
+  std::unique_ptr<ZYLListPtrZYLCell> inEdition(
+      PropagateSpecs(&specs, ZYLPrtFilletTangency, container, &addedInEdition, ZYLISpecObject_var(edited)));
+  EXPECT_EQ(Cells(inEdition.get()), Cells(byPart.get()));
+  EXPECT_EQ(Cells(&addedInEdition), Cells(&addedByPart));
+  EXPECT_EQ(addedInEdition.Size(), 2 * kSides - 2);
+}
+
 TEST_F(SelectionServicesTest, PropagatingNothingAnswersAnEmptyList) {
   MakeBox();
   ZYLListPtrZYLCell added;
