@@ -38,7 +38,10 @@ using ZYLListValZYLISpecObject_var = ZYLListVal<ZYLISpecObject_var>;
 
 // The body of the part's current solid (null when none).
 ZYLBody_var GetSolid(const ZYLIPrtContainer_var& iContainer);
-// The feature that carries the part's current result (null when none).
+// The feature that carries the part's current result: that of the part's
+// current feature, else its input (the feature itself when it has no input
+// access), else the result of the last feature of the part's main body
+// (which stands for the part's solid); null when none.
 ZYLISpecObject_var GetPartResultOut(const ZYLIPrtContainer_var& iContainer);
 // The feature that carries the solid the feature produced: its result
 // feature when that holds a body, else (its build failed) the result
