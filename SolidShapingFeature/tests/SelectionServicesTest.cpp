@@ -53,7 +53,8 @@ ZYLImplementClass(SelectionTestOriented, ZYLSpecObjectExt, ZYLDataExtension, "Se
                   "SolidFeaturesTests");
 ZYLBindInterface(ZYLIOrientation, SelectionTestOriented);
 
-namespace {
+// Named: the helpers share a unity unit with other tests.
+namespace selectionservicestest {
 
 constexpr double kSize = 10.0;
 constexpr double kRadius = 5.0;
@@ -489,4 +490,4 @@ TEST_F(SelectionServicesTest, OrientationsAnswerZeroOnFailure) {
   for (const auto& row : rows) EXPECT_EQ(row.service(row.element), row.expected) << row.name;
 }
 
-}  // namespace
+}  // namespace selectionservicestest

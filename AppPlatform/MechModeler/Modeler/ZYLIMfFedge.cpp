@@ -11,10 +11,10 @@ ZYLDefineInterface(ZYLIMfFedge, {0x5b81d3b4, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 
 
 namespace {
 
-constexpr int MfAlongTheNamedEdge = 1;
+constexpr int MfFedgeAlongTheNamedEdge = 1;
 
 // True when the B-rep feature's name is an edge's.
-int MfNamesAnEdge(ZYLBaseUnknown* iFeature, const IID*) {
+int MfFedgeNamesAnEdge(ZYLBaseUnknown* iFeature, const IID*) {
   ZYLIMfBRep_var brep(iFeature);
   ZYLMfBRepName name;
   return brep && ZYLMfParseBRepName(brep->GetPrintableName().ConvertToChar(), name) && name.label == "Edge";
@@ -22,8 +22,8 @@ int MfNamesAnEdge(ZYLBaseUnknown* iFeature, const IID*) {
 
 }  // namespace
 
-ZYLBindInterfaceIf(ZYLIMfRedge, ZYLMfBRep, &MfNamesAnEdge);
-ZYLBindInterfaceIf(ZYLIMfFedge, ZYLMfBRep, &MfNamesAnEdge);
+ZYLBindInterfaceIf(ZYLIMfRedge, ZYLMfBRep, &MfFedgeNamesAnEdge);
+ZYLBindInterfaceIf(ZYLIMfFedge, ZYLMfBRep, &MfFedgeNamesAnEdge);
 
 int ZYLMfBRep::IsSame(ZYLIBRepAccess* iAccess) {
   std::vector<ZYLCell*> mine;
@@ -40,7 +40,7 @@ HRESULT ZYLMfBRep::GetCellsAndOrientations(ZYLListPtrZYLCell& oCells, ZYLList<in
   if (GetCells(cells) != S_OK) return E_FAIL;
   for (ZYLCell* cell : cells) {
     oCells.Append(cell);
-    oOrientations.Append(MfAlongTheNamedEdge);
+    oOrientations.Append(MfFedgeAlongTheNamedEdge);
   }
   return S_OK;
 }

@@ -25,27 +25,28 @@ ZYLDefineInterface(ZYLIREdge, {0x5b81d3c3, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x
 
 namespace {
 
-constexpr int MfEdgeDimension = 1;
-constexpr int MfFaceDimension = 2;
-// A smooth junction's continuities (ZYLTopSharpness): smooth, G1, G2.
-constexpr int MfContinuitySharp = 1;
+constexpr int MfAccessEdgeDimension = 1;
+constexpr int MfAccessFaceDimension = 2;
+// Continuities up to this one make a sharp junction (0 unknown, 1 sharp);
+// smooth, G1 and G2 are above it (ZYLTopSharpness).
+constexpr int MfAccessContinuitySharp = 1;
 
 int MfAccessOfDimension(ZYLBaseUnknown* iObject, int iDimension) {
   auto* access = dynamic_cast<ZYLMfBRepAccess*>(iObject);
   return access && access->GetDimension() == iDimension ? 1 : 0;
 }
-int MfAccessOnFaces(ZYLBaseUnknown* iObject, const IID*) { return MfAccessOfDimension(iObject, MfFaceDimension); }
-int MfAccessOnEdges(ZYLBaseUnknown* iObject, const IID*) { return MfAccessOfDimension(iObject, MfEdgeDimension); }
+int MfAccessOnFaces(ZYLBaseUnknown* iObject, const IID*) { return MfAccessOfDimension(iObject, MfAccessFaceDimension); }
+int MfAccessOnEdges(ZYLBaseUnknown* iObject, const IID*) { return MfAccessOfDimension(iObject, MfAccessEdgeDimension); }
 
 // The part container of a feature (empty outside a part).
-ZYLIPrtContainer_var MfPartOf(const ZYLISpecObject_var& iFeature) {
+ZYLIPrtContainer_var MfAccessPartOf(const ZYLISpecObject_var& iFeature) {
   ZYLSpecObject* feature = iFeature ? iFeature->GetSpecObject() : nullptr;
   ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
   return container ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(container)) : ZYLIPrtContainer_var();
 }
 
 // The first result body of a feature (null when none).
-ZYLBody* MfBodyOf(const ZYLISpecObject_var& iFeature) {
+ZYLBody* MfAccessBodyOf(const ZYLISpecObject_var& iFeature) {
   if (!iFeature) return nullptr;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(iFeature->GetImplementationValue("ZYLBody"));
   if (!bodies || bodies->Size() == 0) return nullptr;
@@ -84,14 +85,14 @@ void ZYLMfBRepAccess::GetCells(ZYLListPtrZYLCell& oCells) {
 }
 
 ZYLBody* ZYLMfBRepAccess::GetBody() const {
-  if (ZYLBody* body = MfBodyOf(_scope)) return body;
-  ZYLIPrtContainer_var part = MfPartOf(_scope);
+  if (ZYLBody* body = MfAccessBodyOf(_scope)) return body;
+  ZYLIPrtContainer_var part = MfAccessPartOf(_scope);
   ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
   return history ? history->GetCurrentBody() : nullptr;
 }
 
 ZYLISpecObject_var ZYLMfBRepAccess::GetFeature() {
-  ZYLIPrtContainer_var part = MfPartOf(_scope);
+  ZYLIPrtContainer_var part = MfAccessPartOf(_scope);
   ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
   ZYLSpecObject* feature = _scope ? _scope->GetSpecObject() : nullptr;
   if (!history || !feature || _cells.empty()) return ZYLISpecObject_var();
@@ -109,21 +110,21 @@ ZYLListPtrZYLIBRepAccess* ZYLMfBRepAccess::GetNeighbours(ZYLIGeometricalElement*
   ZYLISpecObject_var scope = iScope ? ZYLISpecObject_var(ZYLSpecObjectOf(iScope)) : _scope;
   std::vector<ZYLCell*> found;
   std::unordered_set<ZYLCell*> seen;
-  if (iDimension == MfEdgeDimension && _dimension == MfFaceDimension) {
+  if (iDimension == MfAccessEdgeDimension && _dimension == MfAccessFaceDimension) {
     ZYLListPtrZYLCell edges;
     for (ZYLCell* face : _cells) {
       edges.RemoveAll();
-      face->GetBoundingCells(edges, MfEdgeDimension);
+      face->GetBoundingCells(edges, MfAccessEdgeDimension);
       for (int i = 1; i <= edges.Size(); ++i)
         if (seen.insert(edges[i]).second) found.push_back(edges[i]);
     }
-  } else if (iDimension == MfFaceDimension && _dimension == MfEdgeDimension) {
+  } else if (iDimension == MfAccessFaceDimension && _dimension == MfAccessEdgeDimension) {
     ZYLMfBRepAccess inScope({}, scope);
     ZYLBody* body = inScope.GetBody();
     for (ZYLCell* edge : _cells) {
       std::unique_ptr<ZYLBoundedCellsIterator> faces(body ? edge->CreateBoundedCellsIterator(body) : nullptr);
       while (ZYLCell* face = faces ? faces->Next() : nullptr)
-        if (face->GetDimension() == MfFaceDimension && seen.insert(face).second) found.push_back(face);
+        if (face->GetDimension() == MfAccessFaceDimension && seen.insert(face).second) found.push_back(face);
     }
   }
   for (ZYLCell* cell : found) neighbours->Append(MfNewAccess({cell}, scope));
@@ -148,7 +149,7 @@ int ZYLMfBRepAccess::IsSame(ZYLIBRepAccess* iOther) {
 
 int ZYLMfBRepAccess::GetEdgeType() {
   ZYLBody* body = GetBody();
-  auto* edge = _dimension == MfEdgeDimension ? dynamic_cast<ZYLEdge*>(_cells.front()) : nullptr;
+  auto* edge = _dimension == MfAccessEdgeDimension ? dynamic_cast<ZYLEdge*>(_cells.front()) : nullptr;
   if (!body || !edge) return ZYLMfEdgeOther;
   std::vector<ZYLFace*> faces;
   std::unique_ptr<ZYLBoundedCellsIterator> bounded(edge->CreateBoundedCellsIterator(body));
@@ -159,7 +160,7 @@ int ZYLMfBRepAccess::GetEdgeType() {
   if (faces.size() != 2) return ZYLMfEdgeOther;
   ZYLTopSharpness sharpness;
   edge->EvalGlobalSharpness(faces[0], faces[1], sharpness);
-  return sharpness.GetContinuity() <= MfContinuitySharp ? ZYLMfEdgeSharp : ZYLMfEdgeSmooth;
+  return sharpness.GetContinuity() <= MfAccessContinuitySharp ? ZYLMfEdgeSharp : ZYLMfEdgeSmooth;
 }
 
 ZYLISpecObject_var ZYLMfBRepAccess::Featurize(int iMode) {
