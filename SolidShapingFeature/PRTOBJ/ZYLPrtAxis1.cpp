@@ -7,13 +7,14 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIMfGeom.h"
-#include "ZYLIOrientation.h"
+#include "ZYLIMfFedge.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLLine.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPlane.h"
+#include "ZYLPrtDraftServices.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLSpecObject.h"
@@ -37,21 +38,6 @@ ZYLGeometry* AxisGeometryOf(const ZYLISpecObject_var& iElement) {
   }
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iElement->GetImplementationValue("ZYLGeometry"));
   return values && values->Size() > 0 ? dynamic_cast<ZYLGeometry*>((*values)[1].Get()) : nullptr;
-}
-
-// The orientation a surface element answers (ZYLIOrientation); 0 when it
-// answers none or fails.
-int AxisSurfaceOrientation(const ZYLISpecObject_var& iElement) {
-  int orientation = 0;
-  try {
-    if (ZYLIOrientation_var oriented = ZYLIOrientation_var(iElement.Get()))
-      orientation = oriented->GetOrientation(ZYLBaseUnknown_var());
-  } catch (ZYLErrorException& e) {
-    e.Take()->Flush();
-    orientation = 0;
-  }
-  ZYLPrtTrace().TraPrint(1, "ZYLPrtAxis1::GetDirection # Orientation : %d\n", orientation);
-  return orientation;
 }
 
 ZYLSpecObject* AxisSpecOf(ZYLBaseUnknown* iFeature) {
@@ -110,9 +96,12 @@ ZYLMathVector ZYLPrtAxis1::GetDirection() {
     return ZYLMathVector(plane.GetNormal()) * e;
   }
   ZYLGeometry* geometry = AxisGeometryOf(element);
-  if (auto* line = dynamic_cast<ZYLLine*>(geometry)) return line->GetDirection() * e;
+  if (auto* line = dynamic_cast<ZYLLine*>(geometry)) {
+    const double o = ZYLIMfFedge_var(element.Get()) ? GetFEdgeOrientation(element) : 1.0;
+    return line->GetDirection() * (o * e);
+  }
   if (auto* plane = dynamic_cast<ZYLPlane*>(geometry)) {
-    const double o = ZYLIMfFsur_var(element.Get()) ? AxisSurfaceOrientation(element) : 1.0;
+    const double o = ZYLIMfFsur_var(element.Get()) ? GetFSurOrientation(element) : 1.0;
     return (plane->GetFirstDirection() ^ plane->GetSecondDirection()).GetNormalizedVector() * (o * e);
   }
   if (AxisIsDirectionFeature(element)) {

@@ -5,6 +5,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIMMNotifier.h"
+#include "ZYLMathLine.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMmSpecRelations.h"
 #include "ZYLPlane.h"
