@@ -21,6 +21,7 @@
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtModifyNotification.h"
+#include "ZYLPrtNames.h"
 #include "ZYLPrtSimpleLimitExt.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
@@ -92,7 +93,8 @@ class LimitTest : public ::testing::Test {
     ZYLCallbackManager* manager = ZYLInterfaceEvents_var(iLimit)->GetCallbackManager();
     std::vector<ZYLCallback> cookies;
     for (const char* kind : {ZYLPrtModifyTypeNotification::ClassName(), ZYLPrtModifyInitNotification::ClassName(),
-                             ZYLPrtModifyOffsetNotification::ClassName()})
+                             ZYLPrtModifyOffsetNotification::ClassName(),
+                             ZYLPrtModifyOffsetFromNotification::ClassName()})
       cookies.push_back(manager->AddCallback(
           kind, [&seen](const char* iEvent, void*, ZYLNotification*, void*, ZYLCallback) { seen.push_back(iEvent); }));
     // The callbacks go on every exit, a raised error's included.
@@ -342,3 +344,47 @@ TEST_F(LimitTest, ALimitHoldingExtractedFacesGoesWithItsPart) {
 
 }  // namespace
 
+
+namespace {
+
+// The offset from the surface exists only with OFFSET_FROM_SURFACE defined
+// when the library is loaded: CTest runs this test both ways.
+TEST_F(LimitTest, TheOffsetFromTheSurfaceFollowsTheSwitch) {
+  ZYLSpecObject* limit = MakeLimit("Limit", prismKinds, 0);
+  ZYLIPrtLimit_var prism(limit);
+  // Reading the value creates nothing.
+  EXPECT_EQ(prism->GetOffsetFromSurface(), 0.0);
+  EXPECT_EQ(limit->GetAttrKeyPtr(strOffsetFromSurface), nullptr);
+  std::vector<std::string> seen = Notified(limit, [&] { prism->SetOffsetFromSurface(3.0); });
+  if (!ZYLPrtOffsetFromSurfaceOn()) {
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(prism->GetOffsetFromSurfaceParm());
+    EXPECT_EQ(prism->GetOffsetFromSurface(), 0.0);
+    EXPECT_EQ(limit->GetAttrKeyPtr(strOffsetFromSurface), nullptr);
+    return;
+  }
+  // Switched on: the setter made the attribute and its parameter on demand,
+  // a descendant of the limit, an input.
+  EXPECT_EQ(seen, std::vector<std::string>{"ZYLPrtModifyOffsetFromNotification"});
+  ZYLSpecAttribute* key = limit->GetAttrKeyPtr(strOffsetFromSurface);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(limit->GetQuality(key), sp_IN);
+  EXPECT_EQ(prism->GetOffsetFromSurface(), 3.0);
+  ZYLICkeParm_var parm = prism->GetOffsetFromSurfaceParm();
+  ASSERT_TRUE(parm);
+  EXPECT_EQ(parm->GetParm()->GetName(), "OffsetFromSurface");
+  ZYLListVal<ZYLISpecObject_var> children;
+  ZYLIDescendants_var(limit)->ListChildren("ZYLISpecObject", children);
+  int found = 0;
+  for (int i = 1; i <= children.Size(); ++i)
+    if (children[i]->GetSpecObject() == parm->GetParm()->GetLiteral()) ++found;
+  EXPECT_EQ(found, 1);
+  // A second limit: the getter of the parameter creates it at 0.0, once.
+  ZYLIPrtLimit_var other(MakeLimit("Limit", prismKinds, 0));
+  ZYLICkeParm_var made = other->GetOffsetFromSurfaceParm();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(other->GetOffsetFromSurface(), 0.0);
+  EXPECT_EQ(other->GetOffsetFromSurfaceParm()->GetParm(), made->GetParm());
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The profile of a sketch-based feature on large sketches, n = 10,000 and
+// 100,000:
+//   - the validity test of a profile whose sketch holds n closed unit
+//     squares side by side (every contour closed, with edges);
+//   - the face GetBody makes of a square with n square holes in a grid,
+//     beside Open CASCADE's BRepBuilderAPI_MakeFace (the plane, the outer
+//     wire and n inner wires) followed by BRepCheck_Analyzer on the face.
+// The sketches are drawn and updated outside the timing. Each case reports
+// its time per square (ns_per_square); the face's case also the ratio of
+// its time to Open CASCADE's, timed once beside it (occ_ratio). Each
+// iteration's face is removed from the part again outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt.hxx>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ZYLFeatContainer.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIPrtProfile.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLPrtCont.h"
+#include "ZYLSketchFeature.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+
+// Squares of the validity sketch: side and gap between neighbours.
+constexpr double kSquareSide = 1.0;
+constexpr double kSquareStep = 2.0;
+// Holes of the face: side, pitch of the grid and the outer square's margin.
+constexpr double kHoleSide = 1.0;
+constexpr double kHolePitch = 2.0;
+constexpr double kMargin = 1.0;
+// The sketch's plane height.
+constexpr double kSketchHeight = 0.0;
+
+double Seconds(const std::function<void()>& iRun) {
+  const auto start = std::chrono::steady_clock::now();
+  iRun();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One axis-parallel square of the sketch, counter-clockwise or not.
+void DrawSquare(ZYLI2DWFFactory& iFactory, double iLowH, double iLowV, double iSide, bool iCounterClockwise) {
+  ZYLI2DPoint* corners[4] = {iFactory.CreatePoint(iLowH, iLowV), iFactory.CreatePoint(iLowH + iSide, iLowV),
+                             iFactory.CreatePoint(iLowH + iSide, iLowV + iSide),
+                             iFactory.CreatePoint(iLowH, iLowV + iSide)};
+  for (int i = 0; i < 4; ++i) {
+    const int next = (i + 1) % 4;
+    if (iCounterClockwise)
+      iFactory.CreateLine(corners[i], corners[next]);
+    else
+      iFactory.CreateLine(corners[next], corners[i]);
+  }
+}
+
+// The number of holes per row of a grid of n.
+int32_t GridSide(int32_t iCount) { return static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(iCount)))); }
+
+// A part with a profile holding one sketch drawn by iDraw.
+class ProfileScene {
+ public:
+  explicit ProfileScene(const std::function<void(ZYLI2DWFFactory&)>& iDraw)
+      : _previousCheck(ZYLKRNDebug::CheckUpwardLinksTemporaryChange(0)), _part(ZYLPrtCont::Create()) {
+    ZYLSpecObject* startup =
+        ZYLSpecObject::CreateStartUp(ZYLUnicodeString("Profile"), ZYLUnicodeString("Profile"), _part);
+    startup->AddAttribute(ZYLUnicodeString("ProfileList"), tk_list, tk_specobject);
+    profile = ZYLIPrtProfile_var(startup->Instanciate(ZYLUnicodeString("Profile.1")));
+    ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(_part)));
+    ZYLISpecObject_var sketch = factory->CreateSketch(ZYLMathPoint(0, 0, kSketchHeight), ZYLMathVector(1, 0, 0),
+                                                      ZYLMathVector(0, 1, 0));
+    iDraw(*ZYLISketch_var(sketch)->GetFactory());
+    sketch->Update();
+    profile->AddElement(sketch);
+  }
+  ~ProfileScene() {
+    profile = NULL_var;
+    _part->Release();
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+  }
+  ProfileScene(const ProfileScene&) = delete;
+  ProfileScene& operator=(const ProfileScene&) = delete;
+  ZYLGeoFactory* Factory() { return _part->GetGeometricContainer(); }
+
+  ZYLIPrtProfile_var profile;
+
+ private:
+  int _previousCheck;
+  ZYLPrtCont* _part;
+};
+
+void BM_ProfileValidity(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  ProfileScene scene([n](ZYLI2DWFFactory& f) {
+    for (int32_t i = 0; i < n; ++i) DrawSquare(f, i * kSquareStep, 0.0, kSquareSide, true);
+  });
+  if (scene.profile->GetContourCount() != n) {
+    state.SkipWithError("the sketch does not hold one contour per square");
+    return;
+  }
+  for (auto _ : state) {
+    int error = 0;
+    const int valid = scene.profile->TestValidity(0, error);
+    benchmark::DoNotOptimize(valid);
+    if (valid != 1) {
+      state.SkipWithError("the squares are not a valid profile");
+      return;
+    }
+  }
+  state.counters["ns_per_square"] =
+      benchmark::Counter(static_cast<double>(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ProfileValidity)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Open CASCADE's face of the same square with its holes, checked.
+double OccFaceSeconds(int32_t iCount) {
+  const int32_t side = GridSide(iCount);
+  const double outer = 2 * kMargin + side * kHolePitch - (kHolePitch - kHoleSide);
+  auto square = [](double iLowX, double iLowY, double iSide, bool iReversed) {
+    BRepBuilderAPI_MakePolygon polygon;
+    const gp_Pnt corners[4] = {gp_Pnt(iLowX, iLowY, kSketchHeight), gp_Pnt(iLowX + iSide, iLowY, kSketchHeight),
+                               gp_Pnt(iLowX + iSide, iLowY + iSide, kSketchHeight),
+                               gp_Pnt(iLowX, iLowY + iSide, kSketchHeight)};
+    for (int i = 0; i < 4; ++i) polygon.Add(corners[iReversed ? 3 - i : i]);
+    polygon.Close();
+    return polygon.Wire();
+  };
+  std::vector<TopoDS_Wire> holes;
+  holes.reserve(iCount);
+  for (int32_t i = 0; i < iCount; ++i)
+    holes.push_back(square(kMargin + (i % side) * kHolePitch, kMargin + (i / side) * kHolePitch, kHoleSide, true));
+  const TopoDS_Wire boundary = square(0.0, 0.0, outer, false);
+  bool valid = false;
+  const double seconds = Seconds([&] {
+    BRepBuilderAPI_MakeFace face(gp_Pln(gp_Pnt(0, 0, kSketchHeight), gp::DZ()), boundary);
+    for (const TopoDS_Wire& hole : holes) face.Add(hole);
+    valid = face.IsDone() && BRepCheck_Analyzer(face.Face()).IsValid();
+  });
+  return valid ? seconds : -1.0;
+}
+
+void BM_ProfileFaceWithHoles(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  const int32_t side = GridSide(n);
+  const double outer = 2 * kMargin + side * kHolePitch - (kHolePitch - kHoleSide);
+  ProfileScene scene([n, side, outer](ZYLI2DWFFactory& f) {
+    DrawSquare(f, 0.0, 0.0, outer, true);
+    for (int32_t i = 0; i < n; ++i)
+      DrawSquare(f, kMargin + (i % side) * kHolePitch, kMargin + (i / side) * kHolePitch, kHoleSide, false);
+  });
+  double ours = 0.0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    ZYLBody_var body;
+    const double seconds = Seconds([&] { scene.profile->GetBody(1, body); });
+    ours += seconds;
+    ++runs;
+    state.SetIterationTime(seconds);
+    ZYLListPtrZYLCell faces;
+    if (body) body->GetAllCells(faces, 2);
+    if (faces.Size() != 1) {
+      state.SkipWithError("no face of the square with its holes");
+      return;
+    }
+    // The face goes as a failed GetBody's does: the handler first, then
+    // the factory's object.
+    ZYLBody* face = body.Get();
+    body = NULL_var;
+    scene.Factory()->Remove(static_cast<ZYLBaseUnknown*>(face));
+  }
+  const double occ = OccFaceSeconds(n);
+  if (occ <= 0.0) {
+    state.SkipWithError("Open CASCADE's face is not valid");
+    return;
+  }
+  state.counters["ns_per_square"] =
+      benchmark::Counter(static_cast<double>(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+  state.counters["occ_ratio"] = (ours / static_cast<double>(runs)) / occ;
+}
+BENCHMARK(BM_ProfileFaceWithHoles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
