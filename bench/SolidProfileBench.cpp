@@ -7,8 +7,13 @@
 //     wire and n inner wires) followed by BRepCheck_Analyzer on the face.
 // The sketches are drawn and updated outside the timing. Each case reports
 // its time per square (ns_per_square); the face's case also the ratio of
-// its time to Open CASCADE's, timed once beside it (occ_ratio). Each
-// iteration's face is removed from the part again outside the timing.
+// its time to Open CASCADE's, timed once beside it: to MakeFace alone
+// (occ_make_ratio) and to MakeFace and the analyzer (occ_ratio, with the
+// analyzer's seconds occ_check_s). The analyzer classifies every pair of
+// wires of the face (quadratic: minutes past 10,000 holes), so it is timed
+// only up to kOccLargestCheck holes; above, occ_check_skipped = 1 stands in
+// place of occ_ratio. Each iteration's face is removed from the part again
+// outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -24,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
@@ -124,8 +130,18 @@ void BM_ProfileValidity(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileValidity)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Open CASCADE's face of the same square with its holes, checked.
-double OccFaceSeconds(int32_t iCount) {
+// Open CASCADE's face of the same square with its holes: the time of
+// BRepBuilderAPI_MakeFace and, up to kOccLargestCheck holes, of
+// BRepCheck_Analyzer on the face (its wire classification compares every
+// pair of wires); check is -1 when not timed, make -1 when the face is not
+// done or not valid.
+struct OccFaceTimes {
+  double make = -1.0;
+  double check = -1.0;
+};
+constexpr int32_t kOccLargestCheck = 10000;
+
+OccFaceTimes OccFaceSeconds(int32_t iCount) {
   const int32_t side = GridSide(iCount);
   const double outer = 2 * kMargin + side * kHolePitch - (kHolePitch - kHoleSide);
   auto square = [](double iLowX, double iLowY, double iSide, bool iReversed) {
@@ -142,13 +158,23 @@ double OccFaceSeconds(int32_t iCount) {
   for (int32_t i = 0; i < iCount; ++i)
     holes.push_back(square(kMargin + (i % side) * kHolePitch, kMargin + (i / side) * kHolePitch, kHoleSide, true));
   const TopoDS_Wire boundary = square(0.0, 0.0, outer, false);
-  bool valid = false;
-  const double seconds = Seconds([&] {
-    BRepBuilderAPI_MakeFace face(gp_Pln(gp_Pnt(0, 0, kSketchHeight), gp::DZ()), boundary);
-    for (const TopoDS_Wire& hole : holes) face.Add(hole);
-    valid = face.IsDone() && BRepCheck_Analyzer(face.Face()).IsValid();
+  OccFaceTimes times;
+  TopoDS_Face face;
+  bool done = false;
+  const double make = Seconds([&] {
+    BRepBuilderAPI_MakeFace maker(gp_Pln(gp_Pnt(0, 0, kSketchHeight), gp::DZ()), boundary);
+    for (const TopoDS_Wire& hole : holes) maker.Add(hole);
+    done = maker.IsDone();
+    if (done) face = maker.Face();
   });
-  return valid ? seconds : -1.0;
+  if (!done) return times;
+  if (iCount <= kOccLargestCheck) {
+    bool valid = false;
+    times.check = Seconds([&] { valid = BRepCheck_Analyzer(face).IsValid(); });
+    if (!valid) return times;
+  }
+  times.make = make;
+  return times;
 }
 
 void BM_ProfileFaceWithHoles(benchmark::State& state) {
@@ -180,15 +206,22 @@ void BM_ProfileFaceWithHoles(benchmark::State& state) {
     body = NULL_var;
     scene.Factory()->Remove(static_cast<ZYLBaseUnknown*>(face));
   }
-  const double occ = OccFaceSeconds(n);
-  if (occ <= 0.0) {
-    state.SkipWithError("Open CASCADE's face is not valid");
+  const OccFaceTimes occ = OccFaceSeconds(n);
+  if (occ.make <= 0.0) {
+    state.SkipWithError("Open CASCADE's face is not made or not valid");
     return;
   }
+  const double perRun = ours / static_cast<double>(runs);
   state.counters["ns_per_square"] =
       benchmark::Counter(static_cast<double>(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
                                                             benchmark::Counter::kInvert);
-  state.counters["occ_ratio"] = (ours / static_cast<double>(runs)) / occ;
+  state.counters["occ_make_ratio"] = perRun / occ.make;
+  if (occ.check >= 0.0) {
+    state.counters["occ_ratio"] = perRun / (occ.make + occ.check);
+    state.counters["occ_check_s"] = occ.check;
+  } else {
+    state.counters["occ_check_skipped"] = 1;
+  }
 }
 BENCHMARK(BM_ProfileFaceWithHoles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
