@@ -142,12 +142,18 @@ TEST_F(LimitTest, ExtentTypesByCodePerEnumeration) {
     ZYLIPrtSimpleLimit_var simple(limit);
     ASSERT_TRUE(simple) << row.type;
     simple->SetInit(ZYLISpecObject_var(first));
+    ZYLSpecAttribute* lengthKey = limit->GetAttrKeyPtr(ZYLUnicodeString("Length"));
+    ZYLCkeParm* length = ZYLCkeParm::FromLiteral(limit->GetSpecObject(lengthKey));
+    const int mode = length->GetMode();
+    const int quality = limit->GetQuality(lengthKey);
     std::vector<std::string> seen;
     const uint32_t error = LimitErrorOf([&] { seen = Notified(limit, [&] { simple->SetExtentType(row.code); }); });
     EXPECT_EQ(error, row.error) << row.type << " " << row.code;
     if (row.error) {  // nothing changed, nothing sent
       EXPECT_EQ(simple->GetExtentType(), 0) << row.type << " " << row.code;
       EXPECT_TRUE(simple->GetInit()) << row.type << " " << row.code;
+      EXPECT_EQ(length->GetMode(), mode) << row.type << " " << row.code;
+      EXPECT_EQ(limit->GetQuality(lengthKey), quality) << row.type << " " << row.code;
       continue;
     }
     EXPECT_EQ(simple->GetExtentType(), row.code);
@@ -228,6 +234,7 @@ TEST_F(LimitTest, ExtractionByKindOnABox) {
     uint32_t error;    // 0: extracted
     int limitType;
     int propagType;
+    const char* type = "Limit";
   } rows[] = {
       {0, false, 0, 0, 0},
       {1, false, 0, 2, 2},
@@ -235,9 +242,11 @@ TEST_F(LimitTest, ExtractionByKindOnABox) {
       {3, false, 0x20001, 1, 0},
       {4, false, 0x20002, 1, 0},
       {4, true, 0, 1, 2},
+      {5, false, 0, 4, 2, "HoleLimit"},
   };
   for (const auto& row : rows) {
-    ZYLSpecObject* limit = MakeLimit("Limit", prismKinds, row.code);
+    const bool hole = std::string(row.type) == "HoleLimit";
+    ZYLSpecObject* limit = MakeLimit(row.type, hole ? holeKinds : prismKinds, row.code);
     ZYLIPrtLimit_var prism(limit);
     if (row.face) prism->SetInit(top);
     EXPECT_EQ(LimitErrorOf([&] { prism->ExtractData(); }), row.error) << row.code;
@@ -255,7 +264,7 @@ TEST_F(LimitTest, ExtractionByKindOnABox) {
       EXPECT_FALSE(init || propag || naming) << row.code;
       continue;
     }
-    if (row.code == 1 || row.code == 2) {
+    if (row.code == 1 || row.code == 2 || row.code == 5) {
       EXPECT_EQ(propag.Get(), body);
       ASSERT_TRUE(naming);
       EXPECT_EQ(ZYLISpecObject_var(naming.Get())->GetSpecObject(), first);
