@@ -1,5 +1,5 @@
 // The profile of a sketch-based feature on large sketches, n = 10,000 and
-// 100,000:
+// 100,000 (and 1,000 for the face):
 //   - the validity test of a profile whose sketch holds n closed unit
 //     squares side by side (every contour closed, with edges);
 //   - the face GetBody makes of a square with n square holes in a grid,
@@ -9,11 +9,13 @@
 // its time per square (ns_per_square); the face's case also the ratio of
 // its time to Open CASCADE's, timed once beside it: to MakeFace alone
 // (occ_make_ratio) and to MakeFace and the analyzer (occ_ratio, with the
-// analyzer's seconds occ_check_s). The analyzer classifies every pair of
-// wires of the face (quadratic: minutes past 10,000 holes), so it is timed
-// only up to kOccLargestCheck holes; above, occ_check_skipped = 1 stands in
-// place of occ_ratio. Each iteration's face is removed from the part again
-// outside the timing.
+// analyzer's seconds occ_check_s). The analyzer compares every pair of
+// wires and every vertex with the whole face (quadratic: more than ten
+// minutes at 10,000 holes), so it is timed only up to kOccLargestCheck
+// holes (a case of 1,000 holes gives that ratio); above, occ_check_skipped
+// = 1 stands in place of occ_ratio. One face is made and removed before
+// the timed runs (they then find the memory the first one had to map), and
+// each run's face is removed again outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -28,6 +30,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -139,9 +142,9 @@ struct OccFaceTimes {
   double make = -1.0;
   double check = -1.0;
 };
-constexpr int32_t kOccLargestCheck = 10000;
+constexpr int32_t kOccLargestCheck = 1000;
 
-OccFaceTimes OccFaceSeconds(int32_t iCount) {
+OccFaceTimes OccFaceSecondsOnce(int32_t iCount) {
   const int32_t side = GridSide(iCount);
   const double outer = 2 * kMargin + side * kHolePitch - (kHolePitch - kHoleSide);
   auto square = [](double iLowX, double iLowY, double iSide, bool iReversed) {
@@ -177,6 +180,14 @@ OccFaceTimes OccFaceSeconds(int32_t iCount) {
   return times;
 }
 
+// Timed once per count: the benchmark runs its case more than once.
+OccFaceTimes OccFaceSeconds(int32_t iCount) {
+  static std::map<int32_t, OccFaceTimes> timed;
+  auto found = timed.find(iCount);
+  if (found == timed.end()) found = timed.emplace(iCount, OccFaceSecondsOnce(iCount)).first;
+  return found->second;
+}
+
 void BM_ProfileFaceWithHoles(benchmark::State& state) {
   const auto n = static_cast<int32_t>(state.range(0));
   const int32_t side = GridSide(n);
@@ -186,6 +197,15 @@ void BM_ProfileFaceWithHoles(benchmark::State& state) {
     for (int32_t i = 0; i < n; ++i)
       DrawSquare(f, kMargin + (i % side) * kHolePitch, kMargin + (i / side) * kHolePitch, kHoleSide, false);
   });
+  // One face made and removed first: the timed runs find the memory the
+  // first one had to map.
+  {
+    ZYLBody_var warm;
+    scene.profile->GetBody(1, warm);
+    ZYLBody* face = warm.Get();
+    warm = NULL_var;
+    if (face) scene.Factory()->Remove(static_cast<ZYLBaseUnknown*>(face));
+  }
   double ours = 0.0;
   int64_t runs = 0;
   for (auto _ : state) {
@@ -223,7 +243,7 @@ void BM_ProfileFaceWithHoles(benchmark::State& state) {
     state.counters["occ_check_skipped"] = 1;
   }
 }
-BENCHMARK(BM_ProfileFaceWithHoles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProfileFaceWithHoles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
