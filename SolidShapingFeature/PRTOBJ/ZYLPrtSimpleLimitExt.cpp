@@ -40,6 +40,12 @@ const bool limitOffsetFromSurface = ZYLGetEnvValue("OFFSET_FROM_SURFACE", nullpt
 // The catalog of the features' display names.
 constexpr const char* LimitDisplayCatalog = "SolidShapingNLS";
 
+// The classes of implementation values an extraction asks for, by name
+// (geometry answers no class name of its own).
+constexpr const char* GeometryClass = "ZYLGeometry";
+constexpr const char* BodyClass = "ZYLBody";
+constexpr const char* FaceClass = "ZYLFace";
+
 // Propagation types of an extraction.
 constexpr int32_t LimitStandsAlone = 0;
 constexpr int32_t LimitPropagated = 2;
@@ -57,13 +63,14 @@ ZYLBaseUnknown* FirstOf(const std::unique_ptr<ZYLListValZYLBaseUnknown_var>& iLi
   return iList && iList->Size() > 0 ? (*iList)[1].Get() : nullptr;
 }
 
-bool IsPlaneSurface(const ZYLSurface* iSurface) { return iSurface && iSurface->IsAKindOf(ZYLPlane::ClassName()); }
+// Geometry answers no metaclass of its own kind: its C++ class tells.
+bool IsPlaneSurface(const ZYLSurface* iSurface) { return dynamic_cast<const ZYLPlane*>(iSurface) != nullptr; }
 
 // The plane a result object stands for: a plane, a face on a plane, or a
 // body of one face on a plane (the body then); null otherwise.
 ZYLGeometry* PlaneGeometryOf(ZYLBaseUnknown* iValue) {
   if (!iValue) return nullptr;
-  if (iValue->IsAKindOf(ZYLPlane::ClassName())) return dynamic_cast<ZYLGeometry*>(iValue);
+  if (auto* plane = dynamic_cast<ZYLPlane*>(iValue)) return plane;
   if (auto* face = dynamic_cast<ZYLFace*>(iValue)) return IsPlaneSurface(face->GetSurface(nullptr)) ? face : nullptr;
   if (auto* body = dynamic_cast<ZYLBody*>(iValue)) {
     ZYLListPtrZYLCell faces;
@@ -195,7 +202,7 @@ void ZYLPrtSimpleLimitExt::ExtractFromInput() {
 
 void ZYLPrtSimpleLimitExt::ExtractPlane(std::unique_ptr<ZYLListValZYLBaseUnknown_var>& ioList) {
   ZYLISpecObject_var element = GetInit();
-  if (element) ioList.reset(element->GetImplementationValue(ZYLGeometry::ClassName()));
+  if (element) ioList.reset(element->GetImplementationValue(GeometryClass));
   ZYLBaseUnknown* first = FirstOf(ioList);
   if (!element || !PlaneGeometryOf(first)) Raise(0x20001, "PrtLimitInp1");
   _namingSpec = ZYLBaseUnknown_var(element.Get());
@@ -240,7 +247,7 @@ void ZYLPrtSimpleLimitExt::ExtractSurface(std::unique_ptr<ZYLListValZYLBaseUnkno
       ZYLBody* body = nullptr;
       inOut->GetBodyIN(body);
       _propagGeom = body;
-      ioList.reset(element->GetImplementationValue("ZYLFace"));
+      ioList.reset(element->GetImplementationValue(FaceClass));
       _initGeom = dynamic_cast<ZYLGeometry*>(FirstOf(ioList));
       if (_initGeom) KeepFaces(ioList);
     }
@@ -251,7 +258,7 @@ void ZYLPrtSimpleLimitExt::ExtractSurface(std::unique_ptr<ZYLListValZYLBaseUnkno
     ZYLISpecObject_var support = skinFace->GetSupport();
     if (support) {
       _namingSpec = ZYLBaseUnknown_var(support.Get());
-      ioList.reset(support->GetImplementationValue(ZYLBody::ClassName()));
+      ioList.reset(support->GetImplementationValue(BodyClass));
       _initGeom = dynamic_cast<ZYLGeometry*>(FirstOf(ioList));
     }
     if (!_initGeom) Raise(0x20005, "PrtLimitInp5");
@@ -259,7 +266,7 @@ void ZYLPrtSimpleLimitExt::ExtractSurface(std::unique_ptr<ZYLListValZYLBaseUnkno
     ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::ExtractTopoData Surf DATUM");
     _propagType = LimitStandsAlone;
     _namingSpec = ZYLBaseUnknown_var(element.Get());
-    ioList.reset(element->GetImplementationValue(ZYLGeometry::ClassName()));
+    ioList.reset(element->GetImplementationValue(GeometryClass));
     _initGeom = dynamic_cast<ZYLGeometry*>(FirstOf(ioList));
     if (!_initGeom) Raise(0x20005, "PrtLimitInp5");
   }

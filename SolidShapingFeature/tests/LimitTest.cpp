@@ -3,6 +3,7 @@
 // the extraction of the build's geometry on a box part, the length.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ZYLInterfaceEvents.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNObject.h"
 #include "ZYLCallbackManager.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
@@ -23,6 +25,8 @@
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtSimpleLimitExt.h"
+#include "ZYLShellFromWireOperator.h"
+#include "ZYLSketchFeature.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 
@@ -394,6 +398,43 @@ TEST_F(LimitTest, TheOffsetFromTheSurfaceFollowsTheSwitch) {
   ASSERT_TRUE(made);
   EXPECT_EQ(other->GetOffsetFromSurface(), 0.0);
   EXPECT_EQ(other->GetOffsetFromSurfaceParm()->GetParm(), made->GetParm());
+}
+
+}  // namespace
+
+namespace {
+
+// Up to a plane given by a feature of another kind: a body of one face
+// bounds the limit only when that face is infinite.
+TEST_F(LimitTest, APlaneFeatureBoundsByABodyOfOneInfiniteFace) {
+  ZYLISketchFactory_var sketches(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var sketch =
+      sketches->CreateSketch(ZYLMathPoint(0, 0, 20), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLI2DWFFactory& draw = *ZYLISketch_var(sketch)->GetFactory();
+  ZYLI2DPoint* corners[4] = {draw.CreatePoint(0, 0), draw.CreatePoint(10, 0), draw.CreatePoint(10, 10),
+                             draw.CreatePoint(0, 10)};
+  for (int i = 0; i < 4; ++i) draw.CreateLine(corners[i], corners[(i + 1) % 4]);
+  ZYLBody* wires = ZYLISketch_var(sketch)->Update();
+  std::unique_ptr<ZYLShellFromWireOperator> shell(
+      CreateShellFromClosedWire(part->GetGeometricContainer(), wires, ZYLISketch_var(sketch)->GetSupport()));
+  shell->Run();
+  ZYLBody* plane = shell->GetResult();
+  ASSERT_NE(plane, nullptr);
+  part->GetBRepContainer()->CreateReport("Plane.1", {}, {MfKeyNone})->StoreBody(plane);
+  ZYLSpecObject* element = MakeShape("Plane.1");
+  ZYLSpecObject* limit = MakeLimit("Limit", prismKinds, 3);
+  ZYLIPrtLimit_var prism(limit);
+  prism->SetInit(ZYLISpecObject_var(element));
+  EXPECT_EQ(LimitErrorOf([&] { prism->ExtractData(); }), 0x20005u);  // a finite face
+  ZYLListPtrZYLCell faces;
+  plane->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 1);
+  ZYLKRNObject::FromInterface(faces[1])->SetInfinite(1);
+  EXPECT_EQ(LimitErrorOf([&] { prism->ExtractData(); }), 0u);
+  ZYLGeometry_var init;
+  prism->GetInitGeom(init);
+  EXPECT_EQ(init.Get(), static_cast<ZYLGeometry*>(plane));
+  prism->ClearData();
 }
 
 }  // namespace
