@@ -358,9 +358,12 @@ int MfFaceSupportDimension(ZYLBaseUnknown* iFeature) {
 // dimension for the cell interfaces (ZYLVertex, ZYLEdge, ZYLFace, ZYLVolume).
 bool MfCellIsA(ZYLCell* iCell, const char* iClassName) {
   if (!iClassName || iCell->IsAKindOf(iClassName)) return true;
+  // Every cell is a geometry, a topology object and a cell.
+  const std::string_view name(iClassName);
+  if (name == "ZYLGeometry" || name == "ZYLTopology" || name == "ZYLCell") return true;
   static const char* const byDimension[] = {"ZYLVertex", "ZYLEdge", "ZYLFace", "ZYLVolume"};
   const short dimension = iCell->GetDimension();
-  return dimension >= 0 && dimension <= 3 && std::string_view(iClassName) == byDimension[dimension];
+  return dimension >= 0 && dimension <= 3 && name == byDimension[dimension];
 }
 
 int MfOnSolid(ZYLBaseUnknown* iFeature, const IID*) { return MfFaceSupportDimension(iFeature) == MfSolidDimension; }
