@@ -1,5 +1,8 @@
 #include "ZYLMfPropagation.h"
 
+#include "ZYLIPrtContainer.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPrtCont.h"
 #include "ZYLTopOpErrors.h"
 
 const char* const strMfTangencyPropagation = "MfTangencyPropagation";
@@ -28,6 +31,15 @@ class PendingFactory : public ZYLIMfPropagationFactory {
 };
 
 }  // namespace
+
+ZYLDefineInterface(ZYLIMfPropagation, {0x3f0c9a62, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x12}});
+ZYLImplementClass(ZYLMfPropagationFeature, ZYLSpecObjectExt, ZYLDataExtension, MfPropagation, "MechModeler");
+ZYLBindInterface(ZYLIMfPropagation, ZYLMfPropagationFeature);
+
+ZYLIMfPropagFactManager* ZYLMfPropagFactManagerOf(ZYLFeatContainer* iContainer) {
+  ZYLPrtCont* part = dynamic_cast<ZYLPrtCont*>(iContainer);
+  return part ? &part->GetPropagFactManager() : nullptr;
+}
 
 void ZYLMfPropagation::Init(ZYLBody* iBody, const std::vector<ZYLCell*>& iInitial, const std::string& iMode) {
   _body = iBody;

@@ -11,6 +11,15 @@
 // ZYLTopOpIntError "NotYet" on resolution until the topology services
 // they need are in; the mode strMfSBWithAutomaticSecoursInits is accepted
 // and kept. ZYLMfTopoServices::GetSharpness raises "NotYet" likewise.
+//
+// Propagation features: the features of late type MfPropagation (and its
+// subtypes) answer ZYLIMfPropagation through ZYLMfPropagationFeature, the
+// base of the applications' propagation features; Init prepares one before
+// its first resolution. A factory that makes such features answers
+// CreateMfPropagation, ListPropagationTypes and GetFactoryName (the
+// registry's own factories keep the defaults: no feature, no type, no
+// name). A part's feature container holds one registry
+// (ZYLMfPropagFactManagerOf).
 #ifndef ZYLMfPropagation_h
 #define ZYLMfPropagation_h
 
@@ -19,8 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "ZYLISpecObject.h"
+#include "ZYLSpecObjectExt.h"
+
 class ZYLBody;
 class ZYLCell;
+class ZYLFeatContainer;
 
 extern const char* const strMfTangencyPropagation;
 extern const char* const strMfSharpnessPropagation;
@@ -42,10 +55,52 @@ class ZYLMfPropagation {
   std::string _mode;
 };
 
+class ZYLIMfPropagation : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIMfPropagation);
+
+ public:
+  // Prepares the propagation for its first resolution.
+  virtual void Init() = 0;
+  // 1 once Init ran (in memory: a feature read back answers 0).
+  virtual int IsInitialized() = 0;
+};
+ZYLDeclareHandler(ZYLIMfPropagation);
+
+class ZYLMfPropagationFeature : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  virtual void Init() { _initialized = 1; }
+  int IsInitialized() const { return _initialized; }
+
+ private:
+  int _initialized = 0;
+};
+
+template <class T>
+class TIEZYLIMfPropagation : public ZYLTie<ZYLIMfPropagation, T> {
+ public:
+  using ZYLTie<ZYLIMfPropagation, T>::ZYLTie;
+  void Init() override { this->Target()->Init(); }
+  int IsInitialized() override { return this->Target()->IsInitialized(); }
+};
+
 class ZYLIMfPropagationFactory {
  public:
   virtual ~ZYLIMfPropagationFactory() = default;
   virtual std::unique_ptr<ZYLMfPropagation> CreatePropagation() const = 0;
+  // A new propagation feature of that type in the container (exact name;
+  // empty for a type the factory does not make).
+  virtual ZYLIMfPropagation_var CreateMfPropagation(ZYLFeatContainer*, const ZYLUnicodeString&) {
+    return ZYLIMfPropagation_var();
+  }
+  // Empties ioTypes, appends the types the factory makes and answers their count.
+  virtual int ListPropagationTypes(ZYLListVal<ZYLUnicodeString>& ioTypes) {
+    ioTypes.RemoveAll();
+    return 0;
+  }
+  // The name it is registered under.
+  virtual ZYLUnicodeString GetFactoryName() { return ZYLUnicodeString(); }
 };
 
 class ZYLIMfPropagFactManager {
@@ -65,6 +120,9 @@ class ZYLMfPropagFactManager : public ZYLIMfPropagFactManager {
  private:
   std::map<std::string, std::shared_ptr<ZYLIMfPropagationFactory>> _factories;
 };
+
+// The registry of a part's feature container (null for another container).
+ZYLIMfPropagFactManager* ZYLMfPropagFactManagerOf(ZYLFeatContainer* iContainer);
 
 struct ZYLMfTopoServices {
   // The sharpness of the edge between its two faces on the body.
