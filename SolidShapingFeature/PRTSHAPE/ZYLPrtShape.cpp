@@ -68,7 +68,10 @@ int ZYLPrtShape::IsFirstInTool() {
   ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(container));
   ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
   ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
-  return tool && !tool->GetFirstFeature() ? 1 : 0;
+  // The tool's features are its list, not its children: the feature heads
+  // its body when the tool has no feature yet or this one first.
+  ZYLSpecObject* first = tool ? tool->GetFirstFeature() : nullptr;
+  return tool && (!first || first == feature) ? 1 : 0;
 }
 
 double ZYLPrtShape::GetModelResolution() {

@@ -2,8 +2,9 @@
 // part-wide default values, kept as attributes of the part's default-value
 // holder (one attribute per name: integer, real or feature, neutral; a
 // name read once exists afterwards, without value until set), and the tool
-// queries: whether the feature is the first of its body, the part's model
-// resolution.
+// queries: whether the feature is the first of its body (the first of its
+// father's tool; without father, the first of the part's main tool, or the
+// tool is empty), the part's model resolution.
 // Lifetime: holds the feature, not counted. Failures: none raised; a
 // feature outside a part stores nothing and reads nothing (outputs kept).
 #ifndef ZYLPrtShape_h

@@ -1,0 +1,375 @@
+// The build of the sketch-based features on a part document, through a test
+// feature type whose shape step makes a box: the boolean with the solid the
+// feature modifies (type, polarity of its father, both mode, no report),
+// compared with Open CASCADE's boolean on the same boxes; the errors the
+// build converts; the defaults and tool queries every feature shares.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestPeerSolids.h"
+#include "ZYLBody.h"
+#include "ZYLDocument.h"
+#include "ZYLDynBooleanOperator.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLIPrtFactory.h"
+#include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLIShape.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMetaClass.h"
+#include "ZYLMfErrUpdate.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPartDocument.h"
+#include "ZYLPrtContourShape.h"
+#include "ZYLPrtCont.h"
+#include "ZYLPrtErrors.h"
+#include "ZYLPrtFStartUp.h"
+#include "ZYLPrtFormFeature.h"
+#include "ZYLPrtNames.h"
+#include "ZYLPrtSpec.h"
+#include "ZYLReportErrors.h"
+#include "ZYLSession.h"
+#include "ZYLSpecObject.h"
+#include "ZYLStorageManager.h"
+#include "ZYLTopOpErrors.h"
+
+namespace {
+// What the test feature's shape step does, set by each test.
+struct TestBoxPlan {
+  PeerSolid box = PeerBox(10, 10, 2, 2, 2, 6);
+  int type = ZYLDynUnion;
+  bool makeBox = true;
+  bool bothMode = false;  // the shape step computes the boolean itself
+  bool noReport = false;
+  std::function<void()> fail;  // raises in the shape step when set
+  int seenInternal = 0;
+};
+TestBoxPlan plan;
+}  // namespace
+
+// The test feature type: its shape step makes plan.box in the part.
+class TestBoxFeature : public ZYLPrtFormFeature, public ZYLPrtContourShape {
+  ZYLDeclareClass;
+
+ public:
+  TestBoxFeature() : ZYLPrtContourShape(this) {}
+  using ZYLPrtContourShape::Build;
+  using ZYLPrtContourShape::BuildShape;
+  int Build() override { return ZYLPrtContourShape::Build(plan.type); }
+  int BuildShape() override { return BuildShape(plan.type, 0); }
+  int BuildShape(int iType, int) override {
+    if (plan.fail) plan.fail();
+    ZYLSpecObject* feature = dynamic_cast<ZYLSpecObject*>(GetImpl(0));
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature->GetFeatContainer()));
+    ZYLIPrtManageFeatBuild_var state(static_cast<ZYLBaseUnknown*>(feature));
+    if (plan.noReport) state->ReportIsNotNecessary();
+    if (!plan.makeBox) return 0;
+    ZYLBody* box = BuildPeerBody(*part->GetGeometricContainer(), plan.box);
+    ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(feature))->SetShape(box);
+    if (plan.bothMode) {
+      ZYLBody* input = nullptr;
+      ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(feature))->GetBodyIN(input);
+      int internal = iType;
+      GetInternalBooleanType(iType, internal);
+      auto* journal = new ZYLKRNJournalList;
+      std::unique_ptr<ZYLDynBooleanOperator> op(
+          ZYLDynCreateBoolean(part->GetGeometricContainer(), internal, input, box, journal));
+      op->Run();
+      state->SetBothMode(1);
+      state->SetBooleanBody(op->GetResult());
+      state->SetBooleanJournal(journal);
+    }
+    return 0;
+  }
+  void GetInternalBooleanType(int iType, int& oInternal) override {
+    ZYLPrtContourShape::GetInternalBooleanType(iType, oInternal);
+    plan.seenInternal = oInternal;
+  }
+};
+ZYLImplementClass(TestBoxFeature, ZYLBaseUnknown, ZYLDataExtension, "TestBoxPad", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIShape, TestBoxFeature);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FeatureBuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plan = TestBoxPlan();
+    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    setenv("ZYLGraphicPath", ZYL_SOLID_CATALOG_DIR, 1);
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(kSession, session), S_OK);
+    part = ZYLPartDocCreate(document);
+    ASSERT_NE(part, nullptr);
+    ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0))->OpenCatalog();
+    ZYLSpecObject* pad = ZYLPrtFFindStartUp(part, strPad);
+    ASSERT_NE(pad, nullptr);
+    testType = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestBoxPad"), ZYLUnicodeString("TestBoxPad"), part, pad);
+    ASSERT_NE(testType, nullptr);
+  }
+  void TearDown() override {
+    part = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
+    unsetenv("ZYLGraphicPath");
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+  }
+  ZYLGeoFactory* Factory() { return part->GetGeometricContainer(); }
+  size_t Objects() { return Factory()->GetContainer()->GetObjectCount(); }
+  // The first feature of the body, whose report holds the plate.
+  void Plate() {
+    ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
+    part->GetPrtPart()->GetMainTool()->AppendFeature(base);
+    plateBody = BuildPeerBody(*Factory(), plateSolid);
+    part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone})->StoreBody(plateBody);
+  }
+  // The test feature, after the others, under a father of that polarity
+  // (none: no father).
+  ZYLSpecObject* Feature(const char* iPolarity) {
+    ZYLSpecObject* feature = testType->Instanciate(ZYLUnicodeString("Box"), part);
+    if (iPolarity) {
+      ZYLSpecObject* father =
+          part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Father"));
+      ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(father))->SetPolarity(ZYLUnicodeString(iPolarity));
+      father->SetSpecObject(father->AddAttribute(ZYLUnicodeString("Held"), tk_component), feature);
+    }
+    ZYLIPrtProceduralView_var(static_cast<ZYLBaseUnknown*>(feature))->InsertInProceduralView(ZYLISpecObject_var());
+    return feature;
+  }
+  static int Build(ZYLSpecObject* iFeature) { return ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(iFeature))->Build(); }
+
+  static constexpr const char* kSession = "feature build session";
+  ZYLMOExtTestPlugIn _plugIn;
+  ZYLDocument* document = nullptr;
+  ZYLPrtCont* part = nullptr;
+  ZYLSpecObject* testType = nullptr;
+  const PeerSolid plateSolid = PeerBox(0, 0, 0, 100, 100, 5);
+  ZYLBody* plateBody = nullptr;
+
+ private:
+  int _previousCheck = 0;
+};
+
+PeerOperation PeerOf(int iType) {
+  return iType == ZYLDynUnion ? PeerOperation::Union
+                              : iType == ZYLDynIntersection ? PeerOperation::Inter : PeerOperation::Diff;
+}
+
+// Our body against the peer's boolean of the same solids.
+void ExpectPeer(ZYLBody* iOurs, int iType, const PeerSolid& iFirst, const PeerSolid& iSecond) {
+  ASSERT_NE(iOurs, nullptr);
+  const TopoDS_Shape peer = PeerBoolean(PeerOf(iType), BuildPeerShape(iFirst), BuildPeerShape(iSecond));
+  const PeerConversion ours = PeerShapeOfBody(iOurs);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  const double expected = PeerVolume(peer);
+  EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
+  EXPECT_EQ(PeerCountBody(iOurs), PeerCountShape(peer));
+  EXPECT_TRUE(PeerValid(ours.shape));
+}
+
+TEST_F(FeatureBuildTest, TheBooleanCombinesTheShapeWithTheSolidAsThePeerDoes) {
+  const struct {
+    const char* name;
+    bool input;
+    int type;
+    const char* polarity;
+    bool both;
+    bool noReport;
+    int internal;  // 0: no boolean
+  } rows[] = {
+      {"first of its body", false, ZYLDynUnion, nullptr, false, false, 0},
+      {"union", true, ZYLDynUnion, nullptr, false, false, ZYLDynUnion},
+      {"removal", true, ZYLDynSubtraction, nullptr, false, false, ZYLDynSubtraction},
+      {"union under a removing father", true, ZYLDynUnion, "Remove", false, false, ZYLDynSubtraction},
+      {"removal under a removing father", true, ZYLDynSubtraction, "Remove", false, false, ZYLDynUnion},
+      {"removal under an adding father", true, ZYLDynSubtraction, "Add", false, false, ZYLDynSubtraction},
+      {"both mode", true, ZYLDynSubtraction, nullptr, true, false, ZYLDynSubtraction},
+      {"no report wanted", true, ZYLDynUnion, nullptr, false, true, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    // A part of its own per row.
+    TearDown();
+    SetUp();
+    plan.type = row.type;
+    plan.bothMode = row.both;
+    plan.noReport = row.noReport;
+    if (row.input) Plate();
+    ZYLSpecObject* feature = Feature(row.polarity);
+    EXPECT_EQ(Build(feature), 0);
+    EXPECT_EQ(plan.seenInternal, row.internal);
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find("Box");
+    ZYLIPrtManageFeatBuild_var state(static_cast<ZYLBaseUnknown*>(feature));
+    if (row.internal) {
+      ASSERT_NE(report, nullptr);
+      EXPECT_EQ(report->GetOperands(), (std::vector<std::string>{"Box", "Base"}));
+      EXPECT_EQ(report->GetKeys(), (std::vector<std::string>{MfKeyNone, MfKeyNone}));
+      ASSERT_NE(report->GetJournal(), nullptr);
+      ExpectPeer(report->GetResult(), row.internal, plateSolid, plan.box);
+      EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), report->GetResult());
+      EXPECT_FALSE(state->IsBothMode());
+      EXPECT_EQ(state->GetBooleanBody(), nullptr);
+    } else if (report) {
+      // The shape step's own report only: no boolean ran.
+      EXPECT_TRUE(report->GetOperands().empty());
+    }
+    EXPECT_EQ(ZYLIUpdateError_var(static_cast<ZYLBaseUnknown*>(feature))->GetUpdateError(), nullptr);
+  }
+}
+
+TEST_F(FeatureBuildTest, DynCreateBooleanRunsTheTopologyBooleans) {
+  const PeerSolid second = plan.box;
+  for (int type : {ZYLDynUnion, ZYLDynIntersection, ZYLDynSubtraction}) {
+    SCOPED_TRACE(type);
+    ZYLBody* first = BuildPeerBody(*Factory(), plateSolid);
+    ZYLBody* tool = BuildPeerBody(*Factory(), second);
+    std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(Factory(), type, first, tool));
+    EXPECT_EQ(op->Run(), 0);
+    ExpectPeer(op->GetResult(), type, plateSolid, second);
+  }
+  // Disjoint solids have no common part: no body.
+  ZYLBody* first = BuildPeerBody(*Factory(), plateSolid);
+  ZYLBody* far = BuildPeerBody(*Factory(), PeerBox(200, 200, 0, 1, 1, 1));
+  std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(Factory(), ZYLDynIntersection, first, far));
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetResult(), nullptr);
+}
+
+TEST_F(FeatureBuildTest, ErrorsBecomeTheFeaturesUpdateErrorAndLeaveNothing) {
+  const struct {
+    const char* name;
+    std::function<void()> fail;
+    const char* raised;  // the class that reaches the update
+    bool recorded;       // the feature's update error is set
+  } rows[] = {
+      {"update error", [] { ZYLRaise(new ZYLMfErrUpdate(), __FILE__, __LINE__); }, "ZYLMfErrUpdate", true},
+      {"operator input error", [] { ZYLTopOpBadInput("TestBox", "input"); }, "ZYLMfErrUpdate", true},
+      {"operator internal error", [] { ZYLTopOpNotYet("TestBox"); }, "ZYLMfErrUpdate", true},
+      {"naming internal error",
+       [] {
+         ZYLRaise(new ZYLReportInternalError(ZYLReportInternalError::Internal1, "Internal1", "ZYLReportErrors"),
+                  __FILE__, __LINE__);
+       },
+       "ZYLMfErrUpdate", true},
+      {"part input error",
+       [] { ZYLRaise(new ZYLPrtLimitInputError(0x20004, "PrtLimitInp4", ZYLPrtErrorCatalog), __FILE__, __LINE__); },
+       "ZYLPrtLimitInputError", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Plate();
+    ZYLSpecObject* feature = Feature(nullptr);
+    plan.fail = row.fail;
+    const int reports = part->GetBRepContainer()->GetNumberOfReports();
+    std::string raised;
+    try {
+      Build(feature);
+    } catch (ZYLErrorException& e) {
+      raised = e.Peek()->IsA();
+    }
+    EXPECT_EQ(raised, row.raised);
+    ZYLMfErrUpdate* recorded = ZYLIUpdateError_var(static_cast<ZYLBaseUnknown*>(feature))->GetUpdateError();
+    EXPECT_EQ(recorded != nullptr, row.recorded);
+    EXPECT_EQ(part->GetBRepContainer()->GetNumberOfReports(), reports);
+    EXPECT_FALSE(ZYLIPrtManageFeatBuild_var(static_cast<ZYLBaseUnknown*>(feature))->IsBothMode());
+    plan.fail = nullptr;
+  }
+}
+
+TEST_F(FeatureBuildTest, AFailingBooleanLeavesNoReportOrBody) {
+  Plate();
+  // A tool that does not reach the plate: the removal leaves nothing of a
+  // disjoint box untouched, so make the boolean itself fail on a bad type.
+  plan.type = 7;
+  ZYLSpecObject* feature = Feature(nullptr);
+  const int reports = part->GetBRepContainer()->GetNumberOfReports();
+  std::string raised;
+  try {
+    Build(feature);
+  } catch (ZYLErrorException& e) {
+    raised = e.Peek()->IsA();
+  }
+  EXPECT_EQ(raised, "ZYLMfErrUpdate");
+  EXPECT_NE(ZYLIUpdateError_var(static_cast<ZYLBaseUnknown*>(feature))->GetUpdateError(), nullptr);
+  // The shape step's report stays the feature's; no boolean report is left.
+  EXPECT_LE(part->GetBRepContainer()->GetNumberOfReports(), reports + 1);
+  ZYLMfProcReport* report = part->GetBRepContainer()->Find("Box");
+  if (report) EXPECT_TRUE(report->GetOperands().empty());
+}
+
+TEST_F(FeatureBuildTest, AFeatureWithoutShapeFailsItsBuild) {
+  ZYLSpecObject* pad = ZYLPrtFFindStartUp(part, strPad)->Instanciate(ZYLUnicodeString("Plain"), part);
+  EXPECT_EQ(Build(pad), ZYLPrtSpecNoShape);
+}
+
+TEST_F(FeatureBuildTest, DefaultValuesAreThePartsAndReadNamesExist) {
+  ZYLSpecObject* first = Feature(nullptr);
+  ZYLSpecObject* second = testType->Instanciate(ZYLUnicodeString("Other"), part);
+  ZYLIShape_var one(static_cast<ZYLBaseUnknown*>(first)), other(static_cast<ZYLBaseUnknown*>(second));
+  const ZYLUnicodeString name("TestPreference");
+  int value = 42;
+  one->GetDefaultValue(name, value);
+  EXPECT_EQ(value, 42);
+  ZYLSpecAttribute* key = part->GetDefaultValueHolder()->GetAttrKeyPtr(name);
+  ASSERT_NE(key, nullptr);
+  EXPECT_FALSE(part->GetDefaultValueHolder()->TestAttributeValue(key));
+  one->SetDefaultValue(name, 7);
+  other->GetDefaultValue(name, value);
+  EXPECT_EQ(value, 7);
+  double real = 1.5;
+  other->SetDefaultValue(ZYLUnicodeString("TestReal"), 2.5);
+  one->GetDefaultValue(ZYLUnicodeString("TestReal"), real);
+  EXPECT_EQ(real, 2.5);
+  // Another part keeps its own.
+  ZYLDocument* otherDocument = nullptr;
+  ZYLPrtCont* otherPart = ZYLPartDocCreate(otherDocument);
+  ZYLSpecObject* foreign = testType->Instanciate(ZYLUnicodeString("Foreign"), otherPart);
+  int theirs = -5;
+  ZYLIShape_var(static_cast<ZYLBaseUnknown*>(foreign))->GetDefaultValue(name, theirs);
+  EXPECT_EQ(theirs, -5);
+  // The first of its body, then a later one.
+  EXPECT_EQ(one->IsFirstInTool(), 1);
+  ZYLIPrtProceduralView_var(static_cast<ZYLBaseUnknown*>(second))->InsertInProceduralView(ZYLISpecObject_var());
+  EXPECT_EQ(other->IsFirstInTool(), 0);
+  EXPECT_EQ(one->GetModelResolution(), Factory()->GetResolution());
+}
+
+TEST_F(FeatureBuildTest, OldShapeFollowsTheCreationRelease) {
+  struct Probe : ZYLPrtContourShape {
+    using ZYLPrtContourShape::ZYLPrtContourShape;
+    using ZYLPrtContourShape::OldShapeNecessity;
+    int BuildShape(int, int) override { return 0; }
+  };
+  ZYLSpecObject* feature = Feature(nullptr);
+  ZYLIShape_var shape(static_cast<ZYLBaseUnknown*>(feature));
+  const bool forced = std::getenv("FORCE_OLDSHAPE") != nullptr;
+  for (auto [release, old] : {std::pair{-1, false}, {0, true}, {2, true}, {3, false}}) {
+    if (release != -1) shape->SetDefaultValue(strCreationRelease, release);
+    Probe probe(static_cast<ZYLBaseUnknown*>(feature));
+    EXPECT_EQ(probe.OldShapeNecessity() != 0, old || forced) << release;
+  }
+  // Upgrade keeps a stored release and gives one to a part without.
+  Probe(static_cast<ZYLBaseUnknown*>(feature)).Upgrade();
+  int release = -1;
+  shape->GetDefaultValue(strCreationRelease, release);
+  EXPECT_EQ(release, 3);
+}
+
+}  // namespace
