@@ -31,6 +31,7 @@
 #include "ZYLMOModel.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfErrUpdate.h"
+#include "ZYLMfFeatureViews.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartDocument.h"
@@ -38,7 +39,9 @@
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFStartUp.h"
+#include "ZYLPrtFeatureImpl.h"
 #include "ZYLPrtFormFeature.h"
+#include "ZYLPrtRouters.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtSpec.h"
 #include "ZYLReportErrors.h"
@@ -370,6 +373,62 @@ TEST_F(FeatureBuildTest, OldShapeFollowsTheCreationRelease) {
   int release = -1;
   shape->GetDefaultValue(strCreationRelease, release);
   EXPECT_EQ(release, 3);
+}
+
+TEST_F(FeatureBuildTest, RoutersAnswerTheDefaultAdaptersByKindOfFeature) {
+  // Test types routed like the solid feature types.
+  for (const char* type : {"TestContextualType", "TestPlainType"}) {
+    for (ZYLMetaClass* meta : {ZYLPrtAnc::MetaObject(), ZYLPrtCCP::MetaObject(), ZYLPrtProp::MetaObject(),
+                               ZYLPrtView::MetaObject(), ZYLPrtOperationImpl::MetaObject()})
+      meta->SetExtensionOf(type);
+  }
+  ZYLSpecObject* contextualType =
+      ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestContextualType"), ZYLUnicodeString("TestContextualType"),
+                                   part, part->LocateStartUp(ZYLUnicodeString(MfContextualFeature)));
+  ZYLSpecObject* plainType = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestPlainType"),
+                                                          ZYLUnicodeString("TestPlainType"), part);
+  const struct {
+    const char* name;
+    ZYLSpecObject* type;
+    int contextual, freeForm;
+  } rows[] = {
+      {"form feature", ZYLPrtFFindStartUp(part, strPad), 0, 1},
+      {"contextual feature", contextualType, 1, 0},
+      {"neither", plainType, 0, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSpecObject* feature = row.type->Instanciate(ZYLUnicodeString("Routed"), part);
+    ZYLBaseUnknown* object = static_cast<ZYLBaseUnknown*>(feature);
+    ZYLIShapeFeatureProperties_var properties(object);
+    ASSERT_TRUE(properties);
+    EXPECT_EQ(properties->IsAContextualFeature(), row.contextual);
+    EXPECT_EQ(properties->IsAFreeFormFeature(), row.freeForm);
+    EXPECT_EQ(properties->CanBePatterned(), row.freeForm);
+    EXPECT_EQ(std::string(properties->GetPolarity().ConvertToChar()), "None");
+    EXPECT_EQ(properties->HasAnAxis(), 0);
+    ZYLListVal<ZYLISpecObject_var> specifications;
+    properties->GiveMeYourBRepSpecifications(specifications);
+    EXPECT_EQ(specifications.Size(), 0);
+    ZYLIAncestry_var ancestry(object);
+    ASSERT_TRUE(ancestry);
+    EXPECT_EQ(ancestry->GetAncestry().Size(), 0);
+    ZYLIMechanicalCCP_var ccp(object);
+    ASSERT_TRUE(ccp);
+    EXPECT_EQ(ccp->IsElementValidForPaste(nullptr), 0);
+    EXPECT_EQ(ccp->CanBeDeleted(ZYLListVal<ZYLISpecObject_var>()), 1);
+    EXPECT_EQ(ccp->CanBeCopied(), 1);
+    EXPECT_EQ(ccp->GetAnchorPoint().GetX(), 0.0);
+    EXPECT_EQ(ccp->GiveMeYourFavoriteSpecifications().Size(), 0);
+    ZYLIExternalView_var view(object);
+    ASSERT_TRUE(view);
+    ZYLListVal<ZYLISpecObject_var> generated;
+    generated.Append(ZYLPrtFHandler(feature));
+    EXPECT_EQ(view->GetGeneratedSpecifications(generated), 0);
+    // Appended after what the caller had: the result, when the feature has one.
+    EXPECT_EQ(generated.Size(), row.type == plainType ? 1 : 2);
+    EXPECT_EQ(view->GetFavoriteSpecifications().Size(), 0);
+  }
 }
 
 }  // namespace
