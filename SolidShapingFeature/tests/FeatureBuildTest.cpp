@@ -37,6 +37,7 @@
 #include "ZYLPartDocument.h"
 #include "ZYLPrtContourShape.h"
 #include "ZYLPrtCont.h"
+#include "ZYLPrtContextual.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtFeatureImpl.h"
@@ -429,6 +430,49 @@ TEST_F(FeatureBuildTest, RoutersAnswerTheDefaultAdaptersByKindOfFeature) {
     EXPECT_EQ(generated.Size(), row.type == plainType ? 1 : 2);
     EXPECT_EQ(view->GetFavoriteSpecifications().Size(), 0);
   }
+}
+
+TEST_F(FeatureBuildTest, ContextualFunctionsOpenAndCloseABuild) {
+  ZYLSpecObject* feature = Feature(nullptr);
+  ZYLISpecObject_var handler = ZYLPrtFHandler(feature);
+  ZYLIGeometricalElement_var element(static_cast<ZYLBaseUnknown*>(feature));
+  part->GetScopeContainer()->CreateReport("Box", {}, {MfKeyNone});
+  ASSERT_NE(element->GetScope(), nullptr);
+  // No input body: the connexity error, the scope kept, no report.
+  uint32_t id = 0;
+  try {
+    CleanContextualFeature(handler, {"Box"}, {MfKeyNone});
+  } catch (ZYLErrorException& e) {
+    EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLReportConnexityError::ClassName()));
+    id = e.Peek()->GetId();
+  }
+  EXPECT_EQ(id, 0x20002u);
+  EXPECT_THROW(GetBodyforContextualFeature(handler), ZYLErrorException);
+  EXPECT_NE(element->GetScope(), nullptr);
+  EXPECT_EQ(part->GetBRepContainer()->Find("Box"), nullptr);
+
+  // With the plate before it: its body, the scope dropped, the report opened then stored.
+  Plate();
+  ZYLSpecObject* second = Feature(nullptr);
+  ZYLISpecObject_var secondHandler = ZYLPrtFHandler(second);
+  part->GetScopeContainer()->CreateReport(second->GetName().ConvertToChar(), {}, {MfKeyNone});
+  EXPECT_EQ(GetBodyforContextualFeature(secondHandler), plateBody);
+  EXPECT_EQ(CleanContextualFeature(secondHandler, {"Box", "Base"}, {MfKeyNone, MfKeyNone}), plateBody);
+  ZYLIGeometricalElement_var secondElement(static_cast<ZYLBaseUnknown*>(second));
+  EXPECT_EQ(secondElement->GetScope(), nullptr);
+  const std::string name = second->GetName().ConvertToChar();
+  ZYLMfProcReport* report = part->GetBRepContainer()->Find(name);
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->GetOperands(), (std::vector<std::string>{"Box", "Base"}));
+  ZYLBody* result = BuildPeerBody(*Factory(), plan.box);
+  UpdateContextualFeature(secondHandler, result, ZYLMfStoreProcReport);
+  EXPECT_EQ(part->GetBRepContainer()->Find(name)->GetResult(), result);
+  EXPECT_EQ(MakeDelegation(secondHandler), 1);
+  // A failed build leaves neither scope nor report.
+  part->GetScopeContainer()->CreateReport(name, {}, {MfKeyNone});
+  UpdateLightContextualFeature(secondHandler);
+  EXPECT_EQ(secondElement->GetScope(), nullptr);
+  EXPECT_EQ(part->GetBRepContainer()->Find(name), nullptr);
 }
 
 }  // namespace
