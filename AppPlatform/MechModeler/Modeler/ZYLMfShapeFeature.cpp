@@ -60,7 +60,12 @@ HRESULT ZYLMfShapeFeature::InsertInProceduralView(const ZYLISpecObject_var&) {
   ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
   ZYLSpecObject* feature = GetSpecObject();
   if (!tool || !feature) return E_FAIL;
-  ZYLISpecObject_var previous = NeighbourShape(-1);
+  // The tool's last feature when it is a shape feature (one read, whatever
+  // the tool's length), else the nearest shape feature before the end.
+  ZYLSpecObject* last = tool->GetLastFeature();
+  ZYLISpecObject_var previous = last && ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(last))
+                                    ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(last))
+                                    : NeighbourShape(-1);
   if (previous) SetInputFeature(previous);
   tool->AppendFeature(feature);
   prtPart->SetCurrentFeature(feature);

@@ -69,9 +69,13 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
     const std::vector<ZYLSpecObject*>& features = GetFeatures();
     return features.empty() ? nullptr : features.front();
   }
+  // Read from the list's end: a feature appended after many asks no copy.
   ZYLSpecObject* GetLastFeature() const {
-    const std::vector<ZYLSpecObject*>& features = GetFeatures();
-    return features.empty() ? nullptr : features.back();
+    ZYLSpecAttribute* key = Key(0);
+    if (!key) return nullptr;
+    for (int i = GetSpecObject()->GetListSize(key); i >= 1; --i)
+      if (ZYLSpecObject* feature = GetSpecObject()->GetSpecObjectPtr(key, i)) return feature;
+    return nullptr;
   }
 
  private:
