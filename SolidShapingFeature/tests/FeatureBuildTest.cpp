@@ -16,6 +16,8 @@
 
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
 #include "ZYLDocument.h"
 #include "ZYLDynBooleanOperator.h"
 #include "ZYLGeoFactory.h"
@@ -33,6 +35,7 @@
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfFeatureViews.h"
 #include "ZYLMfProcReport.h"
+#include "ZYLMfPropagation.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartDocument.h"
 #include "ZYLPrtContourShape.h"
@@ -473,6 +476,31 @@ TEST_F(FeatureBuildTest, ContextualFunctionsOpenAndCloseABuild) {
   UpdateLightContextualFeature(secondHandler);
   EXPECT_EQ(secondElement->GetScope(), nullptr);
   EXPECT_EQ(part->GetBRepContainer()->Find(name), nullptr);
+}
+
+// The edges of a box are sharp (1); without body nothing is classified (0).
+TEST_F(FeatureBuildTest, BoxEdgesAreSharp) {
+  ZYLBody* box = BuildPeerBody(*Factory(), plan.box);
+  // A face of the box's shell (its first domain, or the one its volume holds).
+  ZYLCell* face = nullptr;
+  for (int d = 1; d <= box->GetNbDomains() && !face; ++d) {
+    ZYLDomain* domain = box->GetDomain(d);
+    for (int c = 1; c <= domain->GetNbCellUses() && !face; ++c) {
+      ZYLCell* cell = domain->GetCell(c, nullptr);
+      if (cell && cell->GetDimension() == 2) face = cell;
+      ZYLListPtrZYLCell bounding;
+      if (cell && cell->GetDimension() == 3) cell->GetBoundingCells(bounding, 2);
+      if (bounding.Size() > 0) face = bounding[1];
+    }
+  }
+  ASSERT_NE(face, nullptr);
+  ZYLListPtrZYLCell edges;
+  face->GetBoundingCells(edges, 1);
+  ASSERT_EQ(edges.Size(), 4);
+  for (int i = 1; i <= edges.Size(); ++i) EXPECT_EQ(ZYLMfTopoServices::GetSharpness(edges[i], box), 1) << i;
+  // Another body does not own the edge: the topology's error.
+  EXPECT_THROW(ZYLMfTopoServices::GetSharpness(edges[1], BuildPeerBody(*Factory(), plateSolid)), ZYLErrorException);
+  EXPECT_EQ(ZYLMfTopoServices::GetSharpness(edges[1], nullptr), 0);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 // (strMfSharpnessPropagation) factories, whose propagations raise
 // ZYLTopOpIntError "NotYet" on resolution until the topology services
 // they need are in; the mode strMfSBWithAutomaticSecoursInits is accepted
-// and kept. ZYLMfTopoServices::GetSharpness raises "NotYet" likewise.
+// and kept. ZYLMfTopoServices::GetSharpness classifies an edge between
+// its first two faces in the body: 1 sharp, 2 smooth (the edge's global
+// sharpness continuity), 0 for an edge bounding fewer than two faces; an
+// edge the body does not own raises the topology library's error.
 //
 // Propagation features: the features of late type MfPropagation (and its
 // subtypes) answer ZYLIMfPropagation through ZYLMfPropagationFeature, the
@@ -125,7 +128,8 @@ class ZYLMfPropagFactManager : public ZYLIMfPropagFactManager {
 ZYLIMfPropagFactManager* ZYLMfPropagFactManagerOf(ZYLFeatContainer* iContainer);
 
 struct ZYLMfTopoServices {
-  // The sharpness of the edge between its two faces on the body.
+  // The continuity of the edge between its two faces in the body (1 sharp,
+  // 2 smooth; 0 without two faces or body).
   static int GetSharpness(ZYLCell* iEdge, ZYLBody* iBody);
 };
 
