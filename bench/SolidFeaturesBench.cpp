@@ -9,23 +9,15 @@
 //   chained on the same boxes.
 #include <benchmark/benchmark.h>
 
-#include <BRepAlgoAPI_Cut.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
-#include <TDF_Data.hxx>
-#include <TDF_Label.hxx>
-#include <TDataStd_Integer.hxx>
-#include <TDataStd_Name.hxx>
-#include <TDataStd_Real.hxx>
-#include <TopoDS_Shape.hxx>
-#include <gp_Pnt.hxx>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "SolidFeaturesOcct.h"
 #include "TestPeerBodies.h"
 #include "ZYLDocument.h"
+#include "ZYLError.h"
 #include "ZYLDynBooleanOperator.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
@@ -56,9 +48,9 @@ constexpr double PlateThickness = 5.0;
 constexpr int BoxesPerRow = 32;
 constexpr double BoxPitch = 3.0;
 
-// The unit box of the i-th cut, through the plate.
+// The unit box of the i-th cut, half sunk in the plate's top.
 PeerSolid CutBox(int i) {
-  return PeerBox(2 + BoxPitch * (i % BoxesPerRow), 2 + BoxPitch * (i / BoxesPerRow), -1, 1, 1, PlateThickness + 2);
+  return PeerBox(2 + BoxPitch * (i % BoxesPerRow), 2 + BoxPitch * (i / BoxesPerRow), PlateThickness - 0.5, 1, 1, 1);
 }
 
 // A session with one part document whose catalog is open.
@@ -96,6 +88,7 @@ class BenchCutFeature : public ZYLPrtFormFeature, public ZYLPrtContourShape {
   using ZYLPrtContourShape::Build;
   using ZYLPrtContourShape::BuildShape;
   int Build() override { return ZYLPrtContourShape::Build(ZYLDynSubtraction); }
+  int BuildShape() override { return BuildShape(ZYLDynSubtraction, 0); }
   int BuildShape(int, int) override {
     ZYLSpecObject* feature = dynamic_cast<ZYLSpecObject*>(GetImpl(0));
     ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature->GetFeatContainer()));
@@ -125,27 +118,7 @@ void CreatePads(benchmark::State& state) {
 
 void OcafPads(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    Handle(TDF_Data) data = new TDF_Data;
-    const TDF_Label root = data->Root();
-    for (int i = 0; i < n; ++i) {
-      const TDF_Label pad = root.NewChild();
-      TDataStd_Name::Set(pad, "Pad");
-      TDataStd_Integer::Set(pad, 0);  // Sym
-      for (double length : {20.0, 0.0}) {
-        const TDF_Label limit = pad.NewChild();
-        TDataStd_Name::Set(limit, "Limit");
-        TDataStd_Integer::Set(limit, 0);  // its type
-        TDataStd_Real::Set(limit.NewChild(), length);
-      }
-      TDataStd_Name::Set(pad.NewChild(), "Profile");
-      const TDF_Label axis = pad.NewChild();
-      TDataStd_Name::Set(axis, "Direction");
-      for (int c = 0; c < 3; ++c) TDataStd_Real::Set(axis.NewChild(), 0.0);
-      TDataStd_Integer::Set(axis, 0);  // reversed
-    }
-    benchmark::DoNotOptimize(root.NbChildren());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(OcafPadTree(n));
   state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -163,32 +136,37 @@ void CutChain(benchmark::State& state) {
     ZYLSpecObject* pad = ZYLPrtFFindStartUp(part, strPad);
     ZYLSpecObject* type = part->LocateStartUp(ZYLUnicodeString("BenchCutPad"));
     if (!type) type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("BenchCutPad"), ZYLUnicodeString("BenchCutPad"), part, pad);
+    std::string failure;
     state.ResumeTiming();
     for (gCutIndex = 0; gCutIndex < n; ++gCutIndex) {
       ZYLSpecObject* feature = type->Instanciate(ZYLUnicodeString(), part);
       ZYLIPrtProceduralView_var(static_cast<ZYLBaseUnknown*>(feature))->InsertInProceduralView(ZYLISpecObject_var());
-      if (ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(feature))->Build() != 0) state.SkipWithError("a build failed");
+      try {
+        ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(feature))->Build();
+      } catch (ZYLErrorException& e) {
+        failure = "cut " + std::to_string(gCutIndex) + ": " + e.what();
+        break;
+      }
     }
     state.PauseTiming();
     session.reset();
     state.ResumeTiming();
+    if (!failure.empty()) {
+      state.SkipWithError(failure.c_str());
+      return;
+    }
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
 
 void OcctCutChain(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    TopoDS_Shape plate = BRepPrimAPI_MakeBox(PlateSize, PlateSize, PlateThickness).Shape();
-    for (int i = 0; i < n; ++i) {
-      const PeerSolid box = CutBox(i);
-      const TopoDS_Shape tool =
-          BRepPrimAPI_MakeBox(gp_Pnt(box.origin.GetX(), box.origin.GetY(), box.origin.GetZ()), box.a, box.b, box.c)
-              .Shape();
-      plate = BRepAlgoAPI_Cut(plate, tool).Shape();
-    }
-    benchmark::DoNotOptimize(plate);
+  std::vector<OcctBox> boxes;
+  for (int i = 0; i < n; ++i) {
+    const PeerSolid box = CutBox(i);
+    boxes.push_back({box.origin.GetX(), box.origin.GetY(), box.origin.GetZ(), box.a, box.b, box.c});
   }
+  for (auto _ : state) benchmark::DoNotOptimize(OcctCutPlate(PlateSize, PlateSize, PlateThickness, boxes));
   state.SetItemsProcessed(state.iterations() * n);
 }
 

@@ -88,7 +88,8 @@ int ZYLPrtContourShape::Build(int iBooleanType) {
       if (shape && input) {
         ZYLISpecObject_var inputFeature;
         inOut->GetInputFeature(inputFeature);
-        const std::string name = feature->GetName().ConvertToChar();
+        // The name the shape features' reports go by (with its index).
+        const std::string name = NameOf(ZYLISpecObject_var(object));
         ZYLMfReportHistory* history = part->GetBRepContainer();
         ZYLPrtBuildReport report(history,
                                  history->CreateReport(name, {name, NameOf(inputFeature)}, {MfKeyNone, MfKeyNone}));

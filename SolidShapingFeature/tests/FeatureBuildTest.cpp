@@ -504,3 +504,29 @@ TEST_F(FeatureBuildTest, BoxEdgesAreSharp) {
 }
 
 }  // namespace
+namespace {
+// Features of one type made under empty names build one after the other,
+// each on the result of the one before.
+TEST_F(FeatureBuildTest, AChainOfCutsBuildsOnEachResult) {
+  Plate();
+  plan.type = ZYLDynSubtraction;
+  for (int i = 0; i < 3; ++i) {
+    plan.box = PeerBox(2 + 3 * i, 2, 4.5, 1, 1, 1);
+    ZYLSpecObject* feature = testType->Instanciate(ZYLUnicodeString(), part);
+    ZYLIPrtProceduralView_var(static_cast<ZYLBaseUnknown*>(feature))->InsertInProceduralView(ZYLISpecObject_var());
+    EXPECT_EQ(std::string(ZYLPrtFHandler(feature)->GetName().ConvertToChar()), "TestBoxPad." + std::to_string(i + 1));
+    ASSERT_EQ(Build(feature), 0) << i;
+  }
+  const PeerSolid plate = plateSolid;
+  const TopoDS_Shape peer = PeerBoolean(
+      PeerOperation::Diff,
+      PeerBoolean(PeerOperation::Diff,
+                  PeerBoolean(PeerOperation::Diff, BuildPeerShape(plate), BuildPeerShape(PeerBox(2, 2, 4.5, 1, 1, 1))),
+                  BuildPeerShape(PeerBox(5, 2, 4.5, 1, 1, 1))),
+      BuildPeerShape(PeerBox(8, 2, 4.5, 1, 1, 1)));
+  const PeerConversion ours = PeerShapeOfBody(part->GetBRepContainer()->GetCurrentBody());
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  EXPECT_NEAR(PeerVolume(ours.shape), PeerVolume(peer), 1e-6 * PeerVolume(peer));
+  EXPECT_EQ(PeerCountBody(part->GetBRepContainer()->GetCurrentBody()), PeerCountShape(peer));
+}
+}  // namespace

@@ -469,9 +469,12 @@ TEST_F(PartFactoryTest, SavedPadsReopenWithTheirValuesAndDescendants) {
   ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
   part = ZYLPartDocGetPart(reopened);
   ASSERT_NE(part, nullptr);
-  ZYLSpecObject* pad = part->FindInstanceByName(ZYLUnicodeString(firstName.c_str()));
-  ZYLSpecObject* pocket = part->FindInstanceByName(ZYLUnicodeString(secondName.c_str()));
-  ASSERT_TRUE(pad && pocket);
+  const std::vector<ZYLSpecObject*> tool = part->GetPrtPart()->GetMainTool()->GetFeatures();
+  ASSERT_EQ(tool.size(), 2u);
+  ZYLSpecObject* pad = tool[0];
+  ZYLSpecObject* pocket = tool[1];
+  EXPECT_EQ(Text(ZYLPrtFHandler(pad)->GetName()), firstName);
+  EXPECT_EQ(Text(ZYLPrtFHandler(pocket)->GetName()), secondName);
   EXPECT_EQ(Text(pad->GetTypeName()), "Pad");
   EXPECT_EQ(Text(pocket->GetTypeName()), "Pocket");
   EXPECT_EQ(Children(pad), firstChildren);
@@ -488,7 +491,6 @@ TEST_F(PartFactoryTest, SavedPadsReopenWithTheirValuesAndDescendants) {
   ZYLISpecAttrKey* key = ZYLKeySetSolidShaping::GetKeyPrismEndLimit(access.Get());
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(access->GetSpecObject(key)->GetSpecObject(), Value(pad, "EndLimit"));
-  EXPECT_EQ(part->GetPrtPart()->GetMainTool()->GetFeatures().size(), 2u);
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ HRESULT ZYLMfShapeFeature::InsertInProceduralView(const ZYLISpecObject_var&) {
                                     ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(last))
                                     : NeighbourShape(-1);
   if (previous) SetInputFeature(previous);
+  // Numbered among the tool's features ("Pad.1", "Pad.2"): reports and
+  // scopes go by that name.
+  if (ZYLSpecObject* toolFeature = tool->GetFeature()) feature->SetOwnerTable(toolFeature);
   tool->AppendFeature(feature);
   prtPart->SetCurrentFeature(feature);
   return S_OK;

@@ -26,9 +26,10 @@
 //                         DeleteScope.
 //   ZYLIUpdateError       the update error of its last build (in memory).
 //   ZYLIPrtProceduralView its place in the part's procedural view: inserted
-//                         at the end of the part's main tool, taking the
-//                         tool's last shape feature as its input and
-//                         becoming the part's current feature; removed
+//                         at the end of the part's main tool, numbered
+//                         among the tool's features (its name's index),
+//                         taking the tool's last shape feature as its input
+//                         and becoming the part's current feature; removed
 //                         from the tool again (the current feature goes
 //                         back to the tool's last one).
 //   ZYLIDescendants       its aggregated children, kept in the feature's
