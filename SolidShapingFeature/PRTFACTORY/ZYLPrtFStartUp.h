@@ -21,6 +21,7 @@
 
 class ZYLCkeParmFactory;
 class ZYLFeatContainer;
+class ZYLSpecAttribute;
 class ZYLSpecObject;
 
 // Kinds and qualities of the startups' attributes.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,7 @@
 #include "ZYLPrtCont.h"
 #include "ZYLPrtContextual.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtFPropagation.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtFeatureImpl.h"
 #include "ZYLPrtFormFeature.h"
@@ -173,6 +175,21 @@ class FeatureBuildTest : public ::testing::Test {
  private:
   int _previousCheck = 0;
 };
+
+// A face of the body (of its first domain, or of the volume it holds).
+ZYLCell* FirstFace(ZYLBody* iBody) {
+  for (int d = 1; d <= iBody->GetNbDomains(); ++d) {
+    ZYLDomain* domain = iBody->GetDomain(d);
+    for (int c = 1; c <= domain->GetNbCellUses(); ++c) {
+      ZYLCell* cell = domain->GetCell(c, nullptr);
+      if (cell && cell->GetDimension() == 2) return cell;
+      ZYLListPtrZYLCell bounding;
+      if (cell && cell->GetDimension() == 3) cell->GetBoundingCells(bounding, 2);
+      if (bounding.Size() > 0) return bounding[1];
+    }
+  }
+  return nullptr;
+}
 
 PeerOperation PeerOf(int iType) {
   return iType == ZYLDynUnion ? PeerOperation::Union
@@ -481,18 +498,7 @@ TEST_F(FeatureBuildTest, ContextualFunctionsOpenAndCloseABuild) {
 // The edges of a box are sharp (1); without body nothing is classified (0).
 TEST_F(FeatureBuildTest, BoxEdgesAreSharp) {
   ZYLBody* box = BuildPeerBody(*Factory(), plan.box);
-  // A face of the box's shell (its first domain, or the one its volume holds).
-  ZYLCell* face = nullptr;
-  for (int d = 1; d <= box->GetNbDomains() && !face; ++d) {
-    ZYLDomain* domain = box->GetDomain(d);
-    for (int c = 1; c <= domain->GetNbCellUses() && !face; ++c) {
-      ZYLCell* cell = domain->GetCell(c, nullptr);
-      if (cell && cell->GetDimension() == 2) face = cell;
-      ZYLListPtrZYLCell bounding;
-      if (cell && cell->GetDimension() == 3) cell->GetBoundingCells(bounding, 2);
-      if (bounding.Size() > 0) face = bounding[1];
-    }
-  }
+  ZYLCell* face = FirstFace(box);
   ASSERT_NE(face, nullptr);
   ZYLListPtrZYLCell edges;
   face->GetBoundingCells(edges, 1);
@@ -529,4 +535,62 @@ TEST_F(FeatureBuildTest, AChainOfCutsBuildsOnEachResult) {
   EXPECT_NEAR(PeerVolume(ours.shape), PeerVolume(peer), 1e-6 * PeerVolume(peer));
   EXPECT_EQ(PeerCountBody(part->GetBRepContainer()->GetCurrentBody()), PeerCountShape(peer));
 }
+TEST_F(FeatureBuildTest, EdgePropagationsResolveOnABox) {
+  Factory();
+  ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0))->OpenCatalog();
+  ZYLPrtFPropagationFactory factory;
+  ZYLIMfPropagation_var minimal = factory.CreateMfPropagation(part, strEdgeMinimalPropagation);
+  ZYLIMfPropagation_var tangency = factory.CreateMfPropagation(part, strEdgeTangencyPropagation);
+  ASSERT_TRUE(minimal && tangency);
+  EXPECT_EQ(std::string(minimal->GetJournalingName().ConvertToChar()), "EdgeMinimalPropagation");
+  EXPECT_EQ(std::string(tangency->GetJournalingName().ConvertToChar()), "EdgeTangencyPropagation");
+  ZYLBody* box = BuildPeerBody(*Factory(), plan.box);
+  ZYLCell* face = FirstFace(box);
+  ASSERT_NE(face, nullptr);
+  ZYLListPtrZYLCell bounding;
+  face->GetBoundingCells(bounding, 1);
+  std::vector<ZYLCell*> faceEdges;
+  ZYLListPtr<ZYLEdge> edgeList;
+  for (int i = 1; i <= bounding.Size(); ++i) {
+    faceEdges.push_back(bounding[i]);
+    edgeList.Append(dynamic_cast<ZYLEdge*>(bounding[i]));
+  }
+  auto sorted = [](std::vector<ZYLCell*> iCells) {
+    std::sort(iCells.begin(), iCells.end());
+    return iCells;
+  };
+  auto listed = [](const ZYLListPtr<ZYLCell>& iCells) {
+    std::vector<ZYLCell*> cells;
+    for (int i = 1; i <= iCells.Size(); ++i) cells.push_back(iCells[i]);
+    return cells;
+  };
+  std::vector<ZYLCell*> out;
+  // Nothing to start from: the output untouched.
+  minimal->Resolve(box, out, 0);
+  EXPECT_TRUE(out.empty());
+  // From a face of a box: its four sharp edges, each once.
+  minimal->SetInitialCells({face});
+  EXPECT_EQ(minimal->IsSolvable(box, 0), 1);
+  minimal->Resolve(box, out, 0);
+  EXPECT_EQ(sorted(out), sorted(faceEdges));
+  // A scope without body: the initial cells.
+  out.clear();
+  minimal->Resolve(nullptr, out, 0);
+  EXPECT_EQ(out, std::vector<ZYLCell*>{face});
+  // From edges: the body's manual edge propagation.
+  minimal->SetInitialCells(faceEdges);
+  out.clear();
+  minimal->Resolve(box, out, 0);
+  EXPECT_EQ(out, listed(box->ZYLEdgePropagate(&edgeList, ZYLBody::ZYLEdgePropagManual, nullptr)));
+  // Tangency: the three initial edges themselves; the fallback propagates automatically.
+  const std::vector<ZYLCell*> three(faceEdges.begin(), faceEdges.begin() + 3);
+  tangency->SetInitialCells(three);
+  out.clear();
+  tangency->Resolve(box, out, 0);
+  EXPECT_EQ(out, three);
+  out.clear();
+  tangency->ResolveSecours(box, faceEdges, out, 0);
+  EXPECT_EQ(out, listed(box->ZYLEdgePropagate(&edgeList, ZYLBody::ZYLEdgePropagAuto, nullptr)));
+}
+
 }  // namespace

@@ -66,18 +66,51 @@ class ZYLIMfPropagation : public ZYLBaseUnknown {
   virtual void Init() = 0;
   // 1 once Init ran (in memory: a feature read back answers 0).
   virtual int IsInitialized() = 0;
+  // The initial cells the propagation starts from (in memory).
+  virtual void SetInitialCells(const std::vector<ZYLCell*>& iCells) = 0;
+  virtual int GetNbInits() = 0;
+  // The body of the scope (the scope is the body the cells are resolved in).
+  virtual ZYLBody* GetBody(ZYLBody* iScope) = 0;
+  // The initial cells found in the scope (all of them here); their count.
+  virtual int ResolveInitialCells(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) = 0;
+  virtual ZYLUnicodeString GetJournalingName() = 0;
+  virtual int IsSolvable(ZYLBody* iScope, int iMode) = 0;
+  // The cells the propagation reaches in the scope.
+  virtual void Resolve(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) = 0;
+  // The same from initial cells already in hand.
+  virtual void ResolveSecours(ZYLBody* iScope, const std::vector<ZYLCell*>& iInitial, std::vector<ZYLCell*>& oCells,
+                              int iMode) = 0;
 };
 ZYLDeclareHandler(ZYLIMfPropagation);
 
+// The base of the propagation features: Resolve and ResolveSecours answer
+// the initial cells, IsSolvable whether there are any, the journaling name
+// is empty.
 class ZYLMfPropagationFeature : public ZYLSpecObjectExt {
   ZYLDeclareClass;
 
  public:
   virtual void Init() { _initialized = 1; }
   int IsInitialized() const { return _initialized; }
+  void SetInitialCells(const std::vector<ZYLCell*>& iCells) { _initial = iCells; }
+  virtual int GetNbInits() { return static_cast<int>(_initial.size()); }
+  virtual ZYLBody* GetBody(ZYLBody* iScope) { return iScope; }
+  virtual int ResolveInitialCells(ZYLBody*, std::vector<ZYLCell*>& oCells, int) {
+    oCells = _initial;
+    return static_cast<int>(oCells.size());
+  }
+  virtual ZYLUnicodeString GetJournalingName() { return ZYLUnicodeString(); }
+  virtual int IsSolvable(ZYLBody*, int) { return _initial.empty() ? 0 : 1; }
+  virtual void Resolve(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) {
+    ResolveInitialCells(iScope, oCells, iMode);
+  }
+  virtual void ResolveSecours(ZYLBody*, const std::vector<ZYLCell*>& iInitial, std::vector<ZYLCell*>& oCells, int) {
+    oCells = iInitial;
+  }
 
  private:
   int _initialized = 0;
+  std::vector<ZYLCell*> _initial;
 };
 
 template <class T>
@@ -86,6 +119,21 @@ class TIEZYLIMfPropagation : public ZYLTie<ZYLIMfPropagation, T> {
   using ZYLTie<ZYLIMfPropagation, T>::ZYLTie;
   void Init() override { this->Target()->Init(); }
   int IsInitialized() override { return this->Target()->IsInitialized(); }
+  void SetInitialCells(const std::vector<ZYLCell*>& iCells) override { this->Target()->SetInitialCells(iCells); }
+  int GetNbInits() override { return this->Target()->GetNbInits(); }
+  ZYLBody* GetBody(ZYLBody* iScope) override { return this->Target()->GetBody(iScope); }
+  int ResolveInitialCells(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) override {
+    return this->Target()->ResolveInitialCells(iScope, oCells, iMode);
+  }
+  ZYLUnicodeString GetJournalingName() override { return this->Target()->GetJournalingName(); }
+  int IsSolvable(ZYLBody* iScope, int iMode) override { return this->Target()->IsSolvable(iScope, iMode); }
+  void Resolve(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) override {
+    this->Target()->Resolve(iScope, oCells, iMode);
+  }
+  void ResolveSecours(ZYLBody* iScope, const std::vector<ZYLCell*>& iInitial, std::vector<ZYLCell*>& oCells,
+                      int iMode) override {
+    this->Target()->ResolveSecours(iScope, iInitial, oCells, iMode);
+  }
 };
 
 class ZYLIMfPropagationFactory {
