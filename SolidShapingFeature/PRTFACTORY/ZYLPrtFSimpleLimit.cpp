@@ -13,6 +13,7 @@
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtTrace.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "ZYLISpecObject.h"
 
+class ZYLSpecAttribute;
 class ZYLSpecObject;
 
 class ZYLPrtShape {

@@ -45,6 +45,7 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFPropagation.h"
 #include "ZYLPrtFStartUp.h"
+#include "ZYLPrtFilletServices.h"
 #include "ZYLPrtFeatureImpl.h"
 #include "ZYLPrtFormFeature.h"
 #include "ZYLPrtRouters.h"
@@ -503,7 +504,20 @@ TEST_F(FeatureBuildTest, BoxEdgesAreSharp) {
   ZYLListPtrZYLCell edges;
   face->GetBoundingCells(edges, 1);
   ASSERT_EQ(edges.Size(), 4);
-  for (int i = 1; i <= edges.Size(); ++i) EXPECT_EQ(ZYLMfTopoServices::GetSharpness(edges[i], box), 1) << i;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    EXPECT_EQ(ZYLMfTopoServices::GetSharpness(edges[i], box), 1) << i;
+    EXPECT_EQ(SearchForSharpness(dynamic_cast<ZYLEdge*>(edges[i]), box), 1) << i;
+  }
+  // The boundary edges of an open patch join one face: not eligible.
+  const PeerPatch patch{ZYLMathPoint(50, 50, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 10, 0, 1.5, 0, 5};
+  ZYLBody* skin = BuildPeerPatchBody(*Factory(), patch);
+  ZYLCell* patchFace = FirstFace(skin);
+  ASSERT_NE(patchFace, nullptr);
+  ZYLListPtrZYLCell boundary;
+  patchFace->GetBoundingCells(boundary, 1);
+  ASSERT_GT(boundary.Size(), 0);
+  for (int i = 1; i <= boundary.Size(); ++i) EXPECT_EQ(SearchForSharpness(dynamic_cast<ZYLEdge*>(boundary[i]), skin), 0);
+  EXPECT_EQ(SearchForSharpness(nullptr, box), 0);
   // Another body does not own the edge: the topology's error.
   EXPECT_THROW(ZYLMfTopoServices::GetSharpness(edges[1], BuildPeerBody(*Factory(), plateSolid)), ZYLErrorException);
   EXPECT_EQ(ZYLMfTopoServices::GetSharpness(edges[1], nullptr), 0);
