@@ -76,6 +76,12 @@ ZYLListPtrZYLIBRepAccess* PropagateInits(ZYLListPtrZYLPathElement* iPaths, ZYLBo
 int LocatePath(ZYLPathElement* iPath, ZYLListPtrZYLPathElement* iSelections);
 int LocatePath(ZYLPathElement* iPath, ZYLListValZYLISpecObject_var* iSpecs);
 
+// 1 when the edge joins exactly two faces of the body and its global
+// sharpness between them is 1 (sharp), else 0 (a boundary or a
+// non-manifold edge included); the topology library's errors are traced
+// ("ERROR in ...") and raised again.
+int SearchForSharpness(ZYLEdge* iEdge, ZYLBody* iBody);
+
 // Releases the accesses of a list the services answered and deletes it.
 void ZYLPrtReleaseAccesses(ZYLListPtrZYLIBRepAccess* iAccesses);
 

@@ -4,8 +4,13 @@
 // caller of another type gets no stale key.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLPrtCont.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLISpecAttrKey.h"
 #include "ZYLKeySetSolidShaping.h"
@@ -19,16 +24,25 @@ namespace {
 
 class KeySetTest : public ::testing::Test {
  protected:
-  KeySetTest() : _container(new ZYLFeatContainer) {}
+  // Late types are the process's: "Prism" and "Limit" keep the supertypes
+  // the catalog gives them.
+  KeySetTest() : _container(new ZYLFeatContainer) {
+    ZYLMfMakeStartUps(_container);
+    _supers["Prism"] = _container->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+    _supers["Limit"] = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("SimpleLimit"), ZYLUnicodeString("SimpleLimit"),
+                                                    _container,
+                                                    _container->LocateStartUp(ZYLUnicodeString(MfInternalFeature)));
+  }
   ~KeySetTest() override { _container->Release(); }
   // An instance of a new startup of that type with those attributes.
   ZYLISpecAttrAccess_var Make(const char* iType, std::initializer_list<const char*> iAttributes) {
     ZYLSpecObject* startup =
-        ZYLSpecObject::CreateStartUp(ZYLUnicodeString(iType), ZYLUnicodeString(iType), _container);
+        ZYLSpecObject::CreateStartUp(ZYLUnicodeString(iType), ZYLUnicodeString(iType), _container, _supers[iType]);
     for (const char* name : iAttributes) startup->AddAttribute(name, tk_specobject);
     return ZYLISpecAttrAccess_var(startup->Instanciate(ZYLUnicodeString(iType) + ZYLUnicodeString(".1")));
   }
   ZYLFeatContainer* _container;
+  std::map<std::string, ZYLSpecObject*> _supers;
 };
 
 TEST_F(KeySetTest, AKeyFoundOutsideTheCatalogIsNotKept) {

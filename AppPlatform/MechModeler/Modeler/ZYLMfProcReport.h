@@ -76,6 +76,9 @@ class ZYLMfProcReport : public ZYLIMfProcReport {
   void ReportCreation(ZYLGeometry* iCell, const std::string& iKey) override;
   void StoreBody(ZYLBody* iBody) override { _result = iBody; }
   ZYLBody* GetResult() const override { return _result; }
+  // Takes the journal (owned from now on) in the place of the report's own
+  // (deleted); null leaves the report without journal.
+  void ReplaceJournal(std::unique_ptr<ZYLKRNJournalList> iJournal) { _journal = std::move(iJournal); }
 
  private:
   friend class ZYLMfReportHistory;
