@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ZYLIPrtSketchBasedFeatures.h"
+#include "ZYLMathLine.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPrtSection.h"
 #include "ZYLPrtTrace.h"

@@ -5,6 +5,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLMathLine.h"
 #include "ZYLPrtContour.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtTrace.h"

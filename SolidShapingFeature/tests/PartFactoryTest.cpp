@@ -65,21 +65,6 @@ class TestPrtSketch : public ZYLSpecObjectExt {
   int TestValidity(int, int& oError) { return oError = 0, 1; }
 };
 
-template <class T>
-class TIEZYLIPrtSketch : public ZYLTie<ZYLIPrtSketch, T> {
- public:
-  using ZYLTie<ZYLIPrtSketch, T>::ZYLTie;
-  int GetContourCount() override { return this->Target()->GetContourCount(); }
-  void GetContour(int iPosition, ZYLIPrtContour_var& oContour) override { this->Target()->GetContour(iPosition, oContour); }
-  void GetSpecPlane(ZYLISpecObject_var& oPlane) override { this->Target()->GetSpecPlane(oPlane); }
-  void GetGeomPlane(ZYLGeometry_var& oPlane) override { this->Target()->GetGeomPlane(oPlane); }
-  HRESULT GetPlane(ZYLMathPlane& oPlane) override { return this->Target()->GetPlane(oPlane); }
-  void GetBoundingBox(ZYLMathBox& oBox) override { this->Target()->GetBoundingBox(oBox); }
-  void GetCenter(ZYLMathPoint& oCenter) override { this->Target()->GetCenter(oCenter); }
-  void Connect() override { this->Target()->Connect(); }
-  void ManageVisibility(int iShow) override { this->Target()->ManageVisibility(iShow); }
-  int TestValidity(int iUnused, int& oError) override { return this->Target()->TestValidity(iUnused, oError); }
-};
 ZYLImplementClass(TestPrtSketch, ZYLSpecObjectExt, ZYLDataExtension, "TestPrtSketch", "SolidFeaturesTests");
 ZYLBindInterface(ZYLIPrtSketch, TestPrtSketch);
 
