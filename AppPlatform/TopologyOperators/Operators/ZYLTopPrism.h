@@ -1,0 +1,45 @@
+// The prism operator: a planar profile of straight edges (a face body,
+// holes kept, or closed wires) swept along a direction over [-L2, L1].
+//
+// Made by ZYLTopCreatePrism (factory, profile, direction, L2, L1,
+// journal) and set up through ZYLTopExtrude. SetLimit (index, code, flag,
+// offset, geometry or cells, propagation body, propagation type, has
+// offset): index 1 the first limit (along the direction, L1), 0 the second
+// (against it, L2); for code 0 the offset is that side's length.
+// The tool: one side face per profile edge (a plane along the direction),
+// the profile's faces at both ends. The axis of GetExtentAlongAxis is the
+// direction from the profile's centre.
+//
+// Failures: no or a null direction, a direction in the profile's plane, a
+// prism whose ends meet (L1 + L2 within the resolution), an open profile:
+// ZYLTopOpInError; see ZYLTopExtrude and ZYLTopProfile for the others.
+#ifndef ZYLTopPrism_h
+#define ZYLTopPrism_h
+
+#include "ZYLTopExtrude.h"
+
+class ZYLTopPrism : public ZYLTopExtrude {
+ public:
+  ZYLTopPrism(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathVector& iDirection, double iSecond,
+              double iFirst, ZYLKRNJournalList* iJournal);
+  void SetLimit(int iIndex, int iCode, int iFlag, double iOffset, ZYLGeometry* iGeometry, ZYLBody* iBody,
+                int iPropagation, int iHasOffset);
+  void SetLimit(int iIndex, int iCode, int iFlag, double iOffset, const ZYLListPtrZYLGeometry& iCells, ZYLBody* iBody,
+                int iPropagation, int iHasOffset);
+  const ZYLMathVector& GetDirection() const { return _direction; }
+
+ protected:
+  void Describe(ZYLTopBrepBuilder& oBuilder) override;
+  ZYLMathPoint AxisOrigin() const override { return _centre; }
+  ZYLMathVector AxisDirection() const override { return _direction; }
+
+ private:
+  ZYLMathVector _direction;
+  double _lengths[2];  // second, first
+  ZYLMathPoint _centre;
+};
+
+ZYLTopPrism* ZYLTopCreatePrism(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathVector& iDirection,
+                               double iSecond, double iFirst, ZYLKRNJournalList* iJournal = nullptr);
+
+#endif

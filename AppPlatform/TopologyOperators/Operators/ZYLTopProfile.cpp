@@ -1,0 +1,200 @@
+#include "ZYLTopProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLLine.h"
+#include "ZYLPCurve.h"
+#include "ZYLPoint.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLTopOpErrors.h"
+
+namespace {
+
+using Contour = ZYLTopProfile::Contour;
+
+ZYLMathPoint ProfilePointOf(ZYLCXVertex* vertex) {
+  ZYLPoint* point = vertex ? vertex->GetPoint() : nullptr;
+  return point ? point->GetMathPoint() : ZYLMathPoint();
+}
+
+// Twice the vector area of the contour (Newell): its direction the normal
+// about which the contour runs anticlockwise.
+ZYLMathVector AreaVector(const Contour& contour) {
+  ZYLMathVector sum(0, 0, 0);
+  const ZYLMathPoint& o = contour.front().point;
+  for (size_t k = 1; k + 1 < contour.size(); ++k) sum = sum + ((contour[k].point - o) ^ (contour[k + 1].point - o));
+  return sum;
+}
+
+void Reverse(Contour& contour) {
+  // Corner k keeps its vertex; the edge from it now is the one that ended
+  // there.
+  std::vector<ZYLCell*> edges;
+  for (const auto& corner : contour) edges.push_back(corner.edge);
+  std::reverse(contour.begin(), contour.end());
+  const size_t n = contour.size();
+  for (size_t k = 0; k < n; ++k) contour[k].edge = edges[(n - 1 - k + n - 1) % n];
+}
+
+// The contour of a loop or wire, walked from its first use; each edge
+// taken in the direction that follows the previous one.
+Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name) {
+  std::vector<ZYLCXEdge*> edges;
+  if (ZYLSubdBoundingEdge* first = domain->GetFirstEdge()) {
+    ZYLSubdBoundingEdge* use = first;
+    do {
+      auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass());
+      if (!edge || !edge->GetStartVertex() || !edge->GetEndVertex()) ZYLTopOpBadInput(name, "a profile edge without vertices");
+      edges.push_back(edge);
+      use = use->GetNextInEdgeDomain();
+    } while (use && use != first);
+  }
+  if (edges.size() < 2) ZYLTopOpBadInput(name, "a profile contour of fewer than two edges");
+  Contour contour;
+  ZYLCXVertex* previous = nullptr;
+  for (size_t k = 0; k < edges.size(); ++k) {
+    ZYLCXEdge* edge = edges[k];
+    ZYLCXVertex* from = edge->GetStartVertex();
+    ZYLCXVertex* to = edge->GetEndVertex();
+    if (k == 0) {
+      ZYLCXEdge* next = edges[1];
+      const bool endTouches = next->GetStartVertex() == to || next->GetEndVertex() == to;
+      if (!endTouches) std::swap(from, to);
+    } else if (from != previous) {
+      if (to != previous) ZYLTopOpBadInput(name, "profile edges that do not follow each other");
+      std::swap(from, to);
+    }
+    short orientation = 1;
+    ZYLEdgeCurve* edgeCurve = edge->GetCurve(&orientation);
+    ZYLCurve* curve = edgeCurve ? edgeCurve->GetCurve(1) : nullptr;
+    if (!curve) ZYLTopOpBadInput(name, "a profile edge without curve");
+    if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve))
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge that is not straight", __FILE__, __LINE__);
+    const ZYLMathPoint a = ProfilePointOf(from), b = ProfilePointOf(to);
+    if ((b - a).Norm() < resolution) ZYLTopOpBadInput(name, "a profile segment shorter than the resolution");
+    contour.push_back({a, from->GetCellInterface(), edge->GetCellInterface()});
+    previous = to;
+  }
+  if (previous != dynamic_cast<ZYLCXVertex*>(contour.front().vertex->GetImpl()))
+    ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, name, "", __FILE__, __LINE__);
+  return contour;
+}
+
+// Whether p lies inside the contour, seen along the normal.
+bool InsideContour(const ZYLMathPoint& p, const Contour& contour, const ZYLMathVector& normal) {
+  ZYLMathVector u = contour[1].point - contour[0].point;
+  u = u / u.Norm();
+  const ZYLMathVector v = normal ^ u;
+  const auto at = [&](const ZYLMathPoint& q) { return std::pair((q - p) * u, (q - p) * v); };
+  bool inside = false;
+  for (size_t k = 0; k < contour.size(); ++k) {
+    const auto [x0, y0] = at(contour[k].point);
+    const auto [x1, y1] = at(contour[(k + 1) % contour.size()].point);
+    if ((y0 > 0) != (y1 > 0) && x0 + (x1 - x0) * (-y0) / (y1 - y0) > 0) inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
+
+ZYLTopProfile ZYLTopProfile::Read(ZYLBody* iBody, double iResolution, const char* iName) {
+  auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
+  if (!body) ZYLTopOpBadInput(iName, "no profile body");
+  ZYLTopProfile profile;
+  std::vector<Contour> wires;
+  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) {
+    ZYLCXDomain* domain = body->GetDomainImpl(i);
+    if (auto* wire = dynamic_cast<ZYLCXEdgeDomain*>(domain); wire && wire->IsWire()) {
+      wires.push_back(WalkContour(wire, iResolution, iName));
+      continue;
+    }
+    auto* shell = dynamic_cast<ZYLCXShell*>(domain);
+    if (!shell) continue;
+    for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) {
+      auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(k));
+      if (!face) continue;
+      Region region;
+      region.face = face->GetCellInterface();
+      std::vector<Contour> loops;
+      const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+      for (int32_t d = 0; d < domains.Size(); ++d)
+        if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) loops.push_back(WalkContour(loop, iResolution, iName));
+      if (loops.empty()) continue;
+      std::sort(loops.begin(), loops.end(),
+                [](const Contour& a, const Contour& b) { return AreaVector(a).Norm() > AreaVector(b).Norm(); });
+      region.outer = std::move(loops.front());
+      region.holes.assign(std::make_move_iterator(loops.begin() + 1), std::make_move_iterator(loops.end()));
+      profile.regions.push_back(std::move(region));
+    }
+  }
+  if (!wires.empty()) {
+    std::sort(wires.begin(), wires.end(),
+              [](const Contour& a, const Contour& b) { return AreaVector(a).Norm() > AreaVector(b).Norm(); });
+    ZYLMathVector normal = AreaVector(wires.front());
+    normal = normal / normal.Norm();
+    // Depth: the contours around each. Larger ones come first, so the last
+    // one found around a contour is its nearest enclosing one.
+    std::vector<int> depth(wires.size(), 0), parent(wires.size(), -1);
+    for (size_t i = 0; i < wires.size(); ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (InsideContour(wires[i].front().point, wires[j], normal)) ++depth[i], parent[i] = static_cast<int>(j);
+    std::vector<int> regionOf(wires.size(), -1);
+    for (size_t i = 0; i < wires.size(); ++i)
+      if (depth[i] % 2 == 0) {
+        regionOf[i] = static_cast<int>(profile.regions.size());
+        profile.regions.push_back({std::move(wires[i]), {}, nullptr});
+      }
+    for (size_t i = 0; i < wires.size(); ++i)
+      if (depth[i] % 2 == 1) profile.regions[static_cast<size_t>(regionOf[static_cast<size_t>(parent[i])])].holes.push_back(std::move(wires[i]));
+  }
+  if (profile.regions.empty()) ZYLTopOpBadInput(iName, "a profile without contour");
+  // The normal of the largest outer contour; every contour turned about it.
+  const Region* largest = &profile.regions.front();
+  for (const Region& region : profile.regions)
+    if (AreaVector(region.outer).Norm() > AreaVector(largest->outer).Norm()) largest = &region;
+  ZYLMathVector normal = AreaVector(largest->outer);
+  if (normal.Norm() < iResolution * iResolution) ZYLTopOpBadInput(iName, "a profile of no area");
+  normal = normal / normal.Norm();
+  const ZYLMathPoint origin = largest->outer.front().point;
+  const auto checkPlanar = [&](const Contour& contour) {
+    for (const Corner& corner : contour)
+      if (std::fabs((corner.point - origin) * normal) > iResolution) ZYLTopOpBadInput(iName, "a profile off one plane");
+  };
+  for (Region& region : profile.regions) {
+    checkPlanar(region.outer);
+    if (AreaVector(region.outer) * normal < 0) Reverse(region.outer);
+    for (Contour& hole : region.holes) {
+      checkPlanar(hole);
+      if (AreaVector(hole) * normal > 0) Reverse(hole);
+    }
+  }
+  profile.normal = normal;
+  return profile;
+}
+
+void ZYLTopProfile::Flip() {
+  for (Region& region : regions) {
+    Reverse(region.outer);
+    for (Contour& hole : region.holes) Reverse(hole);
+  }
+  normal = normal * -1.0;
+}
+
+ZYLMathPoint ZYLTopProfile::Centre() const {
+  double x = 0, y = 0, z = 0;
+  int count = 0;
+  for (const Region& region : regions)
+    for (const Corner& corner : region.outer)
+      x += corner.point.GetX(), y += corner.point.GetY(), z += corner.point.GetZ(), ++count;
+  return count ? ZYLMathPoint(x / count, y / count, z / count) : ZYLMathPoint();
+}

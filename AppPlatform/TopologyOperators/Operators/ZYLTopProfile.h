@@ -1,0 +1,49 @@
+// The planar profile of an extrusion read from a body: its contours as
+// polygons of straight edges, grouped in regions (an outer contour and its
+// holes), with the input cells each piece stands for.
+//
+// Role: the prism and revolution operators read their profile here. A face
+// body gives its faces' loops; a wire body its closed wires, nested by
+// containment (even depth: an outer contour, odd: a hole of the one around
+// it). The profile's normal is the outer contour's anticlockwise normal;
+// outer contours run anticlockwise about it, holes clockwise.
+// Lifetime: holds pointers to the input body's cells, valid while it lives.
+// Failures: no contour, an open wire (when closed ones are asked), edges
+// that do not follow each other, points off one plane or a segment shorter
+// than the resolution raise ZYLTopOpInError; an edge other than a straight
+// one raises ZYLTopOpIntError "NotSupported".
+#ifndef ZYLTopProfile_h
+#define ZYLTopProfile_h
+
+#include <vector>
+
+#include "ZYLMathVector.h"
+
+class ZYLBody;
+class ZYLCell;
+
+struct ZYLTopProfile {
+  struct Corner {
+    ZYLMathPoint point;
+    ZYLCell* vertex = nullptr;  // the input vertex at this corner
+    ZYLCell* edge = nullptr;    // the input edge from this corner to the next
+  };
+  using Contour = std::vector<Corner>;
+  struct Region {
+    Contour outer;
+    std::vector<Contour> holes;
+    ZYLCell* face = nullptr;  // the input face, if any
+  };
+  std::vector<Region> regions;
+  ZYLMathVector normal;
+
+  // Turns every contour round and the normal over.
+  void Flip();
+  // The mean of the outer contours' corners.
+  ZYLMathPoint Centre() const;
+
+  // Reads the body; iName names the operator in errors.
+  static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName);
+};
+
+#endif
