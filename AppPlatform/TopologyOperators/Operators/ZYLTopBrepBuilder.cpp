@@ -1,6 +1,7 @@
 #include "ZYLTopBrepBuilder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -45,9 +46,9 @@ void ZYLTopBrepBuilder::AddUse(int iEdge, const Use& iUse) {
   _edges[static_cast<size_t>(iEdge)].uses.push_back(iUse);
 }
 
-int ZYLTopBrepBuilder::AddFace(ZYLSurface* iSurface, int iSolid) {
-  if (!iSurface || iSolid < 0) ZYLTopOpBadInput(BuilderName, "a face without surface or solid");
-  _faces.push_back({iSurface, iSolid, {}});
+int ZYLTopBrepBuilder::AddFace(ZYLSurface* iSurface, int iSolid, int iShell) {
+  if (!iSurface || iSolid < 0 || iShell < 0) ZYLTopOpBadInput(BuilderName, "a face without surface, solid or shell");
+  _faces.push_back({iSurface, iSolid, iShell, {}});
   return static_cast<int>(_faces.size()) - 1;
 }
 
@@ -77,7 +78,11 @@ ZYLBody* ZYLTopBrepBuilder::Build() {
   };
   std::vector<ZYLCXEdge*> edges;
   std::vector<Ends> ends;
-  for (const Edge& item : _edges) {
+  for (Edge& item : _edges) {
+    // The edge curve runs along a use whose p-curve runs from the edge's
+    // start to its end, when one does.
+    if (item.uses[0].start > item.uses[0].end && item.uses[1].start <= item.uses[1].end)
+      std::swap(item.uses[0], item.uses[1]);
     const Use& a = item.uses[0];
     const Use& b = item.uses[1];
     ZYLEdgeCurve* curve = _factory->CreateMergedCurve(a.pcurve, ZYLCrvParam(a.start), ZYLCrvParam(a.end), b.pcurve,
@@ -97,11 +102,15 @@ ZYLBody* ZYLTopBrepBuilder::Build() {
   int solids = 0;
   for (const Face& item : _faces) solids = std::max(solids, item.solid + 1);
   std::vector<ZYLCell*> volumes;
-  std::vector<ZYLShell*> shells;
-  for (int i = 0; i < solids; ++i) {
-    volumes.push_back(body->CreateVolume());
-    shells.push_back(body->CreateShell(1));
-  }
+  std::vector<std::vector<ZYLShell*>> shells(static_cast<size_t>(solids));
+  for (int i = 0; i < solids; ++i) volumes.push_back(body->CreateVolume());
+  const auto shellOf = [&](const Face& item) {
+    std::vector<ZYLShell*>& of = shells[static_cast<size_t>(item.solid)];
+    if (of.size() <= static_cast<size_t>(item.shell)) of.resize(static_cast<size_t>(item.shell) + 1, nullptr);
+    ZYLShell*& shell = of[static_cast<size_t>(item.shell)];
+    if (!shell) shell = body->CreateShell(item.shell == 0 ? 1 : -1);
+    return shell;
+  };
   std::vector<ZYLCXLoop*> loops;
   for (const Face& item : _faces) {
     ZYLFace* face = body->CreateFace();
@@ -116,7 +125,7 @@ ZYLBody* ZYLTopBrepBuilder::Build() {
       }
       loops.push_back(BuilderImplOf<ZYLCXLoop>(loop));
     }
-    volumes[static_cast<size_t>(item.solid)]->AddBoundingCell(face, 1, shells[static_cast<size_t>(item.solid)]);
+    volumes[static_cast<size_t>(item.solid)]->AddBoundingCell(face, 1, shellOf(item));
     _faceCells.push_back(face);
   }
   // A use's points go in the order its p-curve runs: on a p-curve running
@@ -132,9 +141,12 @@ ZYLBody* ZYLTopBrepBuilder::Build() {
   // Each face's use turned against the material, the shell along its
   // volume, as the booleans take their operands.
   for (int i = 0; i < solids; ++i) {
-    auto* cxShell = BuilderImplOf<ZYLCXShell>(shells[static_cast<size_t>(i)]);
-    cxShell->Invert();
-    cxShell->SetOriVsFederator(ZYLSubdTrue);
+    for (ZYLShell* shell : shells[static_cast<size_t>(i)]) {
+      if (!shell) ZYLTopOpBadInput(BuilderName, "a solid without its outer shell or with a shell missing");
+      auto* cxShell = BuilderImplOf<ZYLCXShell>(shell);
+      cxShell->Invert();
+      cxShell->SetOriVsFederator(ZYLSubdTrue);
+    }
     ZYLLump* lump = body->CreateLump();
     lump->AddCell(volumes[static_cast<size_t>(i)], 1);
     body->AddDomain(lump);

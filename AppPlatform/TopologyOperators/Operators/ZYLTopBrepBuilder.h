@@ -11,8 +11,8 @@
 // Layout: a face's surface has its normal out of the solid; its first
 // loop is its outer boundary, the others its holes. A loop runs its face
 // anticlockwise seen from outside (holes clockwise). A use's p-curve
-// parameters are those at the edge's start and end vertices; an edge's
-// first use gives its curve's direction. A seam has both uses on one face.
+// parameters are those at the edge's start and end vertices; the edge's
+// curve follows its first use whose p-curve runs from start to end. A seam has both uses on one face.
 // Lifetime: the builder holds only indices and the factory's objects it
 // was given; the body belongs to the factory (the caller's result scope
 // removes it on failure).
@@ -47,8 +47,9 @@ class ZYLTopBrepBuilder {
   int AddVertex(const ZYLMathPoint& iPoint);
   int AddEdge(int iFrom, int iTo);
   void AddUse(int iEdge, const Use& iUse);
-  // A face of the solid iSolid (0, 1 ...: each its own lump).
-  int AddFace(ZYLSurface* iSurface, int iSolid = 0);
+  // A face of the solid iSolid (0, 1 ...: each its own lump), on its outer
+  // shell (iShell 0) or an inner one (1, 2 ...: a cavity).
+  int AddFace(ZYLSurface* iSurface, int iSolid = 0, int iShell = 0);
   // Adds a loop to the face: its outer boundary first, then holes.
   void AddLoop(int iFace, std::vector<std::pair<int, short>> iUses);
 
@@ -70,6 +71,7 @@ class ZYLTopBrepBuilder {
   struct Face {
     ZYLSurface* surface;
     int solid;
+    int shell;
     std::vector<std::vector<std::pair<int, short>>> loops;
   };
   ZYLGeoFactory* _factory;
