@@ -36,7 +36,7 @@ ZYLMathVector AreaVector(const Contour& contour) {
   return sum;
 }
 
-void Reverse(Contour& contour) {
+void ReverseContour(Contour& contour) {
   // Corner k keeps its vertex; the edge from it now is the one that ended
   // there.
   std::vector<ZYLCell*> edges;
@@ -105,6 +105,28 @@ bool InsideContour(const ZYLMathPoint& p, const Contour& contour, const ZYLMathV
   return inside;
 }
 
+// The faces of the shell as regions: the largest loop outer.
+void ReadShellFaces(ZYLCXShell* shell, double resolution, const char* name, std::vector<ZYLTopProfile::Region>& regions) {
+  for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) {
+    short side = 1;
+    auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(k, &side));
+    if (!face) continue;
+    ZYLTopProfile::Region region;
+    region.face = face->GetCellInterface();
+    region.side = side;
+    std::vector<Contour> loops;
+    const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+    for (int32_t d = 0; d < domains.Size(); ++d)
+      if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) loops.push_back(WalkContour(loop, resolution, name));
+    if (loops.empty()) continue;
+    std::sort(loops.begin(), loops.end(),
+              [](const Contour& a, const Contour& b) { return AreaVector(a).Norm() > AreaVector(b).Norm(); });
+    region.outer = std::move(loops.front());
+    region.holes.assign(std::make_move_iterator(loops.begin() + 1), std::make_move_iterator(loops.end()));
+    regions.push_back(std::move(region));
+  }
+}
+
 }  // namespace
 
 ZYLTopProfile ZYLTopProfile::Read(ZYLBody* iBody, double iResolution, const char* iName) {
@@ -118,24 +140,7 @@ ZYLTopProfile ZYLTopProfile::Read(ZYLBody* iBody, double iResolution, const char
       wires.push_back(WalkContour(wire, iResolution, iName));
       continue;
     }
-    auto* shell = dynamic_cast<ZYLCXShell*>(domain);
-    if (!shell) continue;
-    for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) {
-      auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(k));
-      if (!face) continue;
-      Region region;
-      region.face = face->GetCellInterface();
-      std::vector<Contour> loops;
-      const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
-      for (int32_t d = 0; d < domains.Size(); ++d)
-        if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) loops.push_back(WalkContour(loop, iResolution, iName));
-      if (loops.empty()) continue;
-      std::sort(loops.begin(), loops.end(),
-                [](const Contour& a, const Contour& b) { return AreaVector(a).Norm() > AreaVector(b).Norm(); });
-      region.outer = std::move(loops.front());
-      region.holes.assign(std::make_move_iterator(loops.begin() + 1), std::make_move_iterator(loops.end()));
-      profile.regions.push_back(std::move(region));
-    }
+    if (auto* shell = dynamic_cast<ZYLCXShell*>(domain)) ReadShellFaces(shell, iResolution, iName, profile.regions);
   }
   if (!wires.empty()) {
     std::sort(wires.begin(), wires.end(),
@@ -172,10 +177,10 @@ ZYLTopProfile ZYLTopProfile::Read(ZYLBody* iBody, double iResolution, const char
   };
   for (Region& region : profile.regions) {
     checkPlanar(region.outer);
-    if (AreaVector(region.outer) * normal < 0) Reverse(region.outer);
+    if (AreaVector(region.outer) * normal < 0) ReverseContour(region.outer);
     for (Contour& hole : region.holes) {
       checkPlanar(hole);
-      if (AreaVector(hole) * normal > 0) Reverse(hole);
+      if (AreaVector(hole) * normal > 0) ReverseContour(hole);
     }
   }
   profile.normal = normal;
@@ -184,8 +189,8 @@ ZYLTopProfile ZYLTopProfile::Read(ZYLBody* iBody, double iResolution, const char
 
 void ZYLTopProfile::Flip() {
   for (Region& region : regions) {
-    Reverse(region.outer);
-    for (Contour& hole : region.holes) Reverse(hole);
+    ReverseContour(region.outer);
+    for (Contour& hole : region.holes) ReverseContour(hole);
   }
   normal = normal * -1.0;
 }
@@ -198,3 +203,26 @@ ZYLMathPoint ZYLTopProfile::Centre() const {
       x += corner.point.GetX(), y += corner.point.GetY(), z += corner.point.GetZ(), ++count;
   return count ? ZYLMathPoint(x / count, y / count, z / count) : ZYLMathPoint();
 }
+
+std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, double iResolution, const char* iName) {
+  auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
+  if (!body) ZYLTopOpBadInput(iName, "no body");
+  std::vector<Region> regions;
+  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) {
+    ZYLCXDomain* domain = body->GetDomainImpl(i);
+    if (auto* shell = dynamic_cast<ZYLCXShell*>(domain)) {
+      ReadShellFaces(shell, iResolution, iName, regions);
+      continue;
+    }
+    // A lump: the shells of its volumes.
+    for (int32_t k = 1; domain && k <= domain->GetNbCellUses(); ++k)
+      if (ZYLCXCell* volume = domain->GetCell(k)) {
+        const ZYLCXLocatedDomains& shells = volume->GetDomainsOrNone();
+        for (int32_t d = 0; d < shells.Size(); ++d)
+          if (auto* shell = dynamic_cast<ZYLCXShell*>(shells[d])) ReadShellFaces(shell, iResolution, iName, regions);
+      }
+  }
+  return regions;
+}
+
+void ZYLTopProfile::Reverse(Contour& ioContour) { ReverseContour(ioContour); }

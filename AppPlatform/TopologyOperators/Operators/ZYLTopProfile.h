@@ -33,14 +33,23 @@ struct ZYLTopProfile {
     Contour outer;
     std::vector<Contour> holes;
     ZYLCell* face = nullptr;  // the input face, if any
+    short side = 1;           // the face's orientation in its shell
   };
   std::vector<Region> regions;
   ZYLMathVector normal;
 
+  // Turns the contour round (each corner keeps its vertex, the edge from
+  // it the one that ended there).
+  static void Reverse(Contour& ioContour);
   // Turns every contour round and the normal over.
   void Flip();
   // The mean of the outer contours' corners.
   ZYLMathPoint Centre() const;
+
+  // The faces of a body's shells (its own, or its volumes'), each a region
+  // (its largest loop outer),
+  // as their loops are walked, with no check of plane nor orientation.
+  static std::vector<Region> ReadFaces(ZYLBody* iBody, double iResolution, const char* iName);
 
   // Reads the body; iName names the operator in errors.
   static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName);
