@@ -1,5 +1,6 @@
 #include "ZYLCloseOperator.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -70,6 +71,12 @@ int ZYLCloseOperator::Run() {
       auto* plane = cx ? dynamic_cast<ZYLPlane*>(cx->GetSurface(&orientation)) : nullptr;
       if (!plane)
         ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, CloseName, "a skin face other than a plane", __FILE__, __LINE__);
+      const auto straight = [](const Contour& loop) {
+        return std::none_of(loop.begin(), loop.end(), [](const ZYLTopProfile::Corner& c) { return c.arc.is; });
+      };
+      if (!straight(face.outer) || !std::all_of(face.holes.begin(), face.holes.end(), straight))
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, CloseName, "a skin edge other than a straight one", __FILE__,
+                         __LINE__);
       const ZYLMathVector n =
           CloseUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * face.side);
       if (CloseArea(face.outer) * n < 0) ZYLTopProfile::Reverse(face.outer);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ZYLCylinder.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
@@ -80,7 +81,8 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
   for (size_t r = 0; r < profile.regions.size(); ++r) {
     const ZYLTopProfile::Region& region = profile.regions[r];
     const int solid = static_cast<int>(r);
-    const ZYLMathVector u = PrismUnit(region.outer[1].point - region.outer[0].point);
+    const std::vector<ZYLMathPoint> outline = ZYLTopProfile::Polyline(region.outer);
+    const ZYLMathVector u = PrismUnit(outline[1] - outline[0]);
     const PrismSide top = MakePrismSide(factory, region.outer[0].point + toHigh, u, n ^ u);
     const PrismSide bottom = MakePrismSide(factory, region.outer[0].point + toLow, u, (n ^ u) * -1.0);
     const int topFace = oBuilder.AddFace(top.plane, solid);
@@ -112,17 +114,54 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
         const int next = (k + 1) % count;
         const ZYLMathPoint& p = (*contour)[k].point;
         const ZYLMathPoint& q = (*contour)[next].point;
-        const ZYLMathVector along = PrismUnit(q - p);
-        const PrismSide side = MakePrismSide(factory, p + toLow, along, PrismUnit(d - along * (d * along)));
-        const int face = oBuilder.AddFace(side.plane, solid);
+        const ZYLTopProfile::Arc& arc = (*contour)[k].arc;
+        int face = -1;
+        if (!arc.is) {
+          const ZYLMathVector along = PrismUnit(q - p);
+          const PrismSide side = MakePrismSide(factory, p + toLow, along, PrismUnit(d - along * (d * along)));
+          face = oBuilder.AddFace(side.plane, solid);
+          PrismUse(factory, oBuilder, lowE[k], face, 1, side, p + toLow, q + toLow);
+          PrismUse(factory, oBuilder, rise[next], face, 1, side, q + toLow, q + toHigh);
+          PrismUse(factory, oBuilder, highE[k], face, -1, side, p + toHigh, q + toHigh);
+          PrismUse(factory, oBuilder, rise[k], face, -1, side, p + toLow, p + toHigh);
+          PrismUse(factory, oBuilder, highE[k], topFace, 1, top, p + toHigh, q + toHigh);
+          PrismUse(factory, oBuilder, lowE[k], bottomFace, -1, bottom, p + toLow, q + toLow);
+        } else {
+          // A cylinder along d whose angle runs the way the arc does; its
+          // normal out of the material (inwards about a concave arc).
+          if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius))
+            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an arc swept along a direction off its axis",
+                             __FILE__, __LINE__);
+          const double sense = arc.axis * d > 0 ? 1.0 : -1.0;
+          const ZYLMathVector x = PrismUnit(p - arc.centre);
+          const double height = high - low;
+          ZYLSurface* cylinder = factory->CreateCylinder(arc.centre + toLow, d, x, (d ^ x) * sense, arc.radius,
+                                                         ZYLSurLimits(0, 0, arc.sweep, height));
+          face = oBuilder.AddFace(cylinder, solid);
+          const auto line = [&](int edge, short orientation, double u0, double v0, double u1, double v1) {
+            ZYLPLine* pline = factory->CreatePLine(cylinder, ZYLSurParam(u0, v0), ZYLSurParam(u1, v1));
+            oBuilder.AddUse(edge, {face, orientation, pline, pline->GetLimits().GetLow(), pline->GetLimits().GetHigh()});
+          };
+          line(lowE[k], 1, 0, 0, arc.sweep, 0);
+          line(rise[next], 1, arc.sweep, 0, arc.sweep, height);
+          line(highE[k], -1, 0, height, arc.sweep, height);
+          line(rise[k], -1, 0, 0, 0, height);
+          // On the end planes, circles about the arc's centre.
+          const auto circle = [&](int edge, int endFace, short orientation, const PrismSide& plane,
+                                  const ZYLMathVector& shift) {
+            const ZYLSurParam centre = plane.At(arc.centre + shift);
+            const ZYLSurParam start = plane.At(p + shift);
+            const double t0 = std::atan2(start.GetParamV() - centre.GetParamV(), start.GetParamU() - centre.GetParamU());
+            const double t1 = t0 + arc.sweep * (arc.axis * (plane.u ^ plane.v) > 0 ? 1.0 : -1.0);
+            ZYLPCircle* pcircle = factory->CreatePCircle(plane.plane, centre, arc.radius,
+                                                         ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));
+            oBuilder.AddUse(edge, {endFace, orientation, pcircle, t0, t1});
+          };
+          circle(highE[k], topFace, 1, top, toHigh);
+          circle(lowE[k], bottomFace, -1, bottom, toLow);
+        }
         Note(Made::Face, face, (*contour)[k].edge, 1);
         oBuilder.AddLoop(face, {{lowE[k], 1}, {rise[next], 1}, {highE[k], -1}, {rise[k], -1}});
-        PrismUse(factory, oBuilder, lowE[k], face, 1, side, p + toLow, q + toLow);
-        PrismUse(factory, oBuilder, rise[next], face, 1, side, q + toLow, q + toHigh);
-        PrismUse(factory, oBuilder, highE[k], face, -1, side, p + toHigh, q + toHigh);
-        PrismUse(factory, oBuilder, rise[k], face, -1, side, p + toLow, p + toHigh);
-        PrismUse(factory, oBuilder, highE[k], topFace, 1, top, p + toHigh, q + toHigh);
-        PrismUse(factory, oBuilder, lowE[k], bottomFace, -1, bottom, p + toLow, q + toLow);
         topLoop.push_back({highE[k], 1});
         bottomLoop.push_back({lowE[k], -1});
       }

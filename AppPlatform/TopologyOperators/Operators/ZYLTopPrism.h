@@ -1,18 +1,22 @@
-// The prism operator: a planar profile of straight edges (a face body,
-// holes kept, or closed wires) swept along a direction over [-L2, L1].
+// The prism operator: a planar profile of straight edges and circular arcs
+// (a face body, holes kept, or closed wires) swept along a direction over
+// [-L2, L1].
 //
 // Made by ZYLTopCreatePrism (factory, profile, direction, L2, L1,
 // journal) and set up through ZYLTopExtrude. SetLimit (index, code, flag,
 // offset, geometry or cells, propagation body, propagation type, has
 // offset): index 1 the first limit (along the direction, L1), 0 the second
 // (against it, L2); for code 0 the offset is that side's length.
-// The tool: one side face per profile edge (a plane along the direction),
+// The tool: one side face per profile edge (a plane along the direction, a
+// cylinder for an arc),
 // the profile's faces at both ends. The axis of GetExtentAlongAxis is the
 // direction from the profile's centre.
 //
 // Failures: no or a null direction, a direction in the profile's plane, a
 // prism whose ends meet (L1 + L2 within the resolution), an open profile:
-// ZYLTopOpInError; see ZYLTopExtrude and ZYLTopProfile for the others.
+// ZYLTopOpInError; an arc swept along a direction other than its axis (an
+// elliptic cylinder): ZYLTopOpIntError "NotSupported"; see ZYLTopExtrude
+// and ZYLTopProfile for the others.
 #ifndef ZYLTopPrism_h
 #define ZYLTopPrism_h
 

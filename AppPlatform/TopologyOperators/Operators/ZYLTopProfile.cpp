@@ -11,6 +11,8 @@
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
+#include "ZYLCircle.h"
+#include "ZYLPlane.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
@@ -27,23 +29,48 @@ ZYLMathPoint ProfilePointOf(ZYLCXVertex* vertex) {
   return point ? point->GetMathPoint() : ZYLMathPoint();
 }
 
-// Twice the vector area of the contour (Newell): its direction the normal
-// about which the contour runs anticlockwise.
+// Points along each arc besides its ends, for areas and containment.
+constexpr int ProfileArcSamples = 16;
+// Directions of a plane carrying circles must be unit and orthogonal.
+constexpr double ProfileFrameTolerance = 1e-9;
+
+std::vector<ZYLMathPoint> PolylineOf(const Contour& contour) {
+  std::vector<ZYLMathPoint> points;
+  for (const auto& corner : contour) {
+    points.push_back(corner.point);
+    if (!corner.arc.is) continue;
+    const ZYLMathVector x = corner.point - corner.arc.centre, y = corner.arc.axis ^ x;
+    for (int i = 1; i < ProfileArcSamples; ++i) {
+      const double t = corner.arc.sweep * i / ProfileArcSamples;
+      points.push_back(corner.arc.centre + x * std::cos(t) + y * std::sin(t));
+    }
+  }
+  return points;
+}
+
+// Twice the vector area of the contour (Newell on its polyline): its
+// direction the normal about which the contour runs anticlockwise.
 ZYLMathVector AreaVector(const Contour& contour) {
+  const std::vector<ZYLMathPoint> points = PolylineOf(contour);
   ZYLMathVector sum(0, 0, 0);
-  const ZYLMathPoint& o = contour.front().point;
-  for (size_t k = 1; k + 1 < contour.size(); ++k) sum = sum + ((contour[k].point - o) ^ (contour[k + 1].point - o));
+  const ZYLMathPoint& o = points.front();
+  for (size_t k = 1; k + 1 < points.size(); ++k) sum = sum + ((points[k] - o) ^ (points[k + 1] - o));
   return sum;
 }
 
 void ReverseContour(Contour& contour) {
   // Corner k keeps its vertex; the edge from it now is the one that ended
-  // there.
-  std::vector<ZYLCell*> edges;
-  for (const auto& corner : contour) edges.push_back(corner.edge);
+  // there, run the other way.
+  std::vector<std::pair<ZYLCell*, ZYLTopProfile::Arc>> segments;
+  for (const auto& corner : contour) segments.push_back({corner.edge, corner.arc});
   std::reverse(contour.begin(), contour.end());
   const size_t n = contour.size();
-  for (size_t k = 0; k < n; ++k) contour[k].edge = edges[(n - 1 - k + n - 1) % n];
+  for (size_t k = 0; k < n; ++k) {
+    const auto& [edge, arc] = segments[(n - 1 - k + n - 1) % n];
+    contour[k].edge = edge;
+    contour[k].arc = arc;
+    contour[k].arc.axis = arc.axis * -1.0;
+  }
 }
 
 // The contour of a loop or wire, walked from its first use; each edge
@@ -59,7 +86,8 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
       use = use->GetNextInEdgeDomain();
     } while (use && use != first);
   }
-  if (edges.size() < 2) ZYLTopOpBadInput(name, "a profile contour of fewer than two edges");
+  if (edges.empty() || (edges.size() == 1 && edges[0]->GetStartVertex() != edges[0]->GetEndVertex()))
+    ZYLTopOpBadInput(name, "a profile contour of one open edge or none");
   Contour contour;
   ZYLCXVertex* previous = nullptr;
   for (size_t k = 0; k < edges.size(); ++k) {
@@ -67,7 +95,7 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
     ZYLCXVertex* from = edge->GetStartVertex();
     ZYLCXVertex* to = edge->GetEndVertex();
     if (k == 0) {
-      ZYLCXEdge* next = edges[1];
+      ZYLCXEdge* next = edges.size() > 1 ? edges[1] : edge;
       const bool endTouches = next->GetStartVertex() == to || next->GetEndVertex() == to;
       if (!endTouches) std::swap(from, to);
     } else if (from != previous) {
@@ -78,11 +106,43 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
     ZYLEdgeCurve* edgeCurve = edge->GetCurve(&orientation);
     ZYLCurve* curve = edgeCurve ? edgeCurve->GetCurve(1) : nullptr;
     if (!curve) ZYLTopOpBadInput(name, "a profile edge without curve");
-    if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve))
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge that is not straight", __FILE__, __LINE__);
     const ZYLMathPoint a = ProfilePointOf(from), b = ProfilePointOf(to);
-    if ((b - a).Norm() < resolution) ZYLTopOpBadInput(name, "a profile segment shorter than the resolution");
-    contour.push_back({a, from->GetCellInterface(), edge->GetCellInterface()});
+    ZYLTopProfile::Arc arc;
+    ZYLMathVector x, y;
+    if (auto* circle = dynamic_cast<ZYLCircle*>(curve)) {
+      arc.is = true, arc.centre = circle->GetCenter(), arc.radius = circle->GetRadius();
+      x = circle->GetAxisX(), y = circle->GetAxisY();
+    } else if (auto* pcircle = dynamic_cast<ZYLPCircle*>(curve)) {
+      auto* plane = dynamic_cast<ZYLPlane*>(pcircle->GetSurface());
+      if (!plane)
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a p-circle off a plane", __FILE__, __LINE__);
+      double u = 0, v = 0;
+      pcircle->GetCenter(u, v);
+      arc.is = true, arc.centre = plane->EvalPoint(ZYLSurParam(u, v)), arc.radius = pcircle->GetRadius();
+      x = plane->GetFirstDirection(), y = plane->GetSecondDirection();
+    } else if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve)) {
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge neither straight nor circular", __FILE__,
+                       __LINE__);
+    }
+    if (arc.is) {
+      if (std::fabs(x.Norm() - 1) > ProfileFrameTolerance || std::fabs(y.Norm() - 1) > ProfileFrameTolerance ||
+          std::fabs(x * y) > ProfileFrameTolerance)
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a circle of a frame not orthonormal", __FILE__,
+                         __LINE__);
+      // The angles at the edge's ends, in the way the contour runs it.
+      ZYLCrvParam e0, e1, c0, c1;
+      edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+      edgeCurve->GetParamOnCurve(e0, curve, c0);
+      edgeCurve->GetParamOnCurve(e1, curve, c1);
+      double turn = c1.GetParam() - c0.GetParam();
+      if (from != edge->GetStartVertex()) turn = -turn;
+      arc.axis = (x ^ y) * (turn < 0 ? -1.0 : 1.0);
+      arc.sweep = std::fabs(turn);
+      if (arc.sweep * arc.radius < resolution) ZYLTopOpBadInput(name, "an arc shorter than the resolution");
+    } else if ((b - a).Norm() < resolution) {
+      ZYLTopOpBadInput(name, "a profile segment shorter than the resolution");
+    }
+    contour.push_back({a, from->GetCellInterface(), edge->GetCellInterface(), arc});
     previous = to;
   }
   if (previous != dynamic_cast<ZYLCXVertex*>(contour.front().vertex->GetImpl()))
@@ -92,14 +152,15 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
 
 // Whether p lies inside the contour, seen along the normal.
 bool InsideContour(const ZYLMathPoint& p, const Contour& contour, const ZYLMathVector& normal) {
-  ZYLMathVector u = contour[1].point - contour[0].point;
+  const std::vector<ZYLMathPoint> points = PolylineOf(contour);
+  ZYLMathVector u = points[1] - points[0];
   u = u / u.Norm();
   const ZYLMathVector v = normal ^ u;
   const auto at = [&](const ZYLMathPoint& q) { return std::pair((q - p) * u, (q - p) * v); };
   bool inside = false;
-  for (size_t k = 0; k < contour.size(); ++k) {
-    const auto [x0, y0] = at(contour[k].point);
-    const auto [x1, y1] = at(contour[(k + 1) % contour.size()].point);
+  for (size_t k = 0; k < points.size(); ++k) {
+    const auto [x0, y0] = at(points[k]);
+    const auto [x1, y1] = at(points[(k + 1) % points.size()]);
     if ((y0 > 0) != (y1 > 0) && x0 + (x1 - x0) * (-y0) / (y1 - y0) > 0) inside = !inside;
   }
   return inside;
@@ -172,8 +233,8 @@ ZYLTopProfile ZYLTopProfile::Read(ZYLBody* iBody, double iResolution, const char
   normal = normal / normal.Norm();
   const ZYLMathPoint origin = largest->outer.front().point;
   const auto checkPlanar = [&](const Contour& contour) {
-    for (const Corner& corner : contour)
-      if (std::fabs((corner.point - origin) * normal) > iResolution) ZYLTopOpBadInput(iName, "a profile off one plane");
+    for (const ZYLMathPoint& point : PolylineOf(contour))
+      if (std::fabs((point - origin) * normal) > iResolution) ZYLTopOpBadInput(iName, "a profile off one plane");
   };
   for (Region& region : profile.regions) {
     checkPlanar(region.outer);
@@ -226,3 +287,5 @@ std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, doub
 }
 
 void ZYLTopProfile::Reverse(Contour& ioContour) { ReverseContour(ioContour); }
+
+std::vector<ZYLMathPoint> ZYLTopProfile::Polyline(const Contour& iContour) { return PolylineOf(iContour); }

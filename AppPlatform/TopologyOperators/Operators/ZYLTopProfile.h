@@ -1,5 +1,5 @@
-// The planar profile of an extrusion read from a body: its contours as
-// polygons of straight edges, grouped in regions (an outer contour and its
+// The planar profile of an extrusion read from a body: its contours of
+// straight edges and circular arcs, grouped in regions (an outer contour and its
 // holes), with the input cells each piece stands for.
 //
 // Role: the prism and revolution operators read their profile here. A face
@@ -10,8 +10,8 @@
 // Lifetime: holds pointers to the input body's cells, valid while it lives.
 // Failures: no contour, an open wire (when closed ones are asked), edges
 // that do not follow each other, points off one plane or a segment shorter
-// than the resolution raise ZYLTopOpInError; an edge other than a straight
-// one raises ZYLTopOpIntError "NotSupported".
+// than the resolution raise ZYLTopOpInError; an edge neither straight nor
+// circular raises ZYLTopOpIntError "NotSupported".
 #ifndef ZYLTopProfile_h
 #define ZYLTopProfile_h
 
@@ -23,10 +23,20 @@ class ZYLBody;
 class ZYLCell;
 
 struct ZYLTopProfile {
+  // The circular arc from a corner to the next: anticlockwise about its
+  // unit axis through sweep radians (a whole circle: one corner, 2 pi).
+  struct Arc {
+    bool is = false;
+    ZYLMathPoint centre;
+    double radius = 0;
+    ZYLMathVector axis;
+    double sweep = 0;
+  };
   struct Corner {
     ZYLMathPoint point;
     ZYLCell* vertex = nullptr;  // the input vertex at this corner
     ZYLCell* edge = nullptr;    // the input edge from this corner to the next
+    Arc arc;                    // that edge when it is a circle's
   };
   using Contour = std::vector<Corner>;
   struct Region {
@@ -38,6 +48,9 @@ struct ZYLTopProfile {
   std::vector<Region> regions;
   ZYLMathVector normal;
 
+  // The contour's corners with points along its arcs (for areas and
+  // containment).
+  static std::vector<ZYLMathPoint> Polyline(const Contour& iContour);
   // Turns the contour round (each corner keeps its vertex, the edge from
   // it the one that ended there).
   static void Reverse(Contour& ioContour);

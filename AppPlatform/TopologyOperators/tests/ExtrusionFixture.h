@@ -10,7 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <TopoDS_Face.hxx>
 
@@ -19,6 +23,22 @@
 #include "ZYLShellFromWireOperator.h"
 
 using Polygon2D = std::vector<std::pair<double, double>>;
+
+// A contour of straight and circular pieces in the plane z = 0: each piece
+// runs from the end of the one before (the last one's end is the start) to
+// (x, y), straight or about (cx, cy) anticlockwise or clockwise. A whole
+// circle is one arc back to its start.
+struct Piece2D {
+  double x, y;
+  bool arc = false;
+  double cx = 0, cy = 0;
+  bool anticlockwise = true;
+};
+using Contour2D = std::vector<Piece2D>;
+inline Piece2D LineTo(double x, double y) { return {x, y}; }
+inline Piece2D ArcTo(double x, double y, double cx, double cy, bool anticlockwise) {
+  return {x, y, true, cx, cy, anticlockwise};
+}
 
 // A square [x, x + size] x [y, y + size] anticlockwise.
 inline Polygon2D Square(double x, double y, double size) {
@@ -41,6 +61,62 @@ class ExtrusionTest : public WireBodyTest {
     NewBody();
     for (const Polygon2D& polygon : polygons) Polygon(polygon);
     return bodyItf;
+  }
+  // A wire body of the contours (each piece one edge).
+  ZYLBody* CurvedProfile(const std::vector<Contour2D>& contours) {
+    NewBody();
+    for (const Contour2D& contour : contours) {
+      std::vector<ZYLCXVertex*> corners;
+      for (const Piece2D& piece : contour) corners.push_back(Vertex(piece.x, piece.y));
+      std::vector<ZYLCXEdge*> edges;
+      std::vector<short> sides;
+      const size_t n = contour.size();
+      for (size_t k = 0; k < n; ++k) {
+        const Piece2D& piece = contour[k];
+        ZYLCXVertex* from = corners[(k + n - 1) % n];
+        ZYLCXVertex* to = corners[k];
+        if (!piece.arc) {
+          edges.push_back(Line(from, to)), sides.push_back(1);
+          continue;
+        }
+        const ZYLMathPoint a = At(from), b = At(to);
+        const double r = std::hypot(b.GetX() - piece.cx, b.GetY() - piece.cy);
+        double a0 = std::atan2(a.GetY() - piece.cy, a.GetX() - piece.cx);
+        double a1 = std::atan2(b.GetY() - piece.cy, b.GetX() - piece.cx);
+        if (!piece.anticlockwise) std::swap(a0, a1);
+        while (a1 <= a0) a1 += 2 * M_PI;
+        edges.push_back(piece.anticlockwise ? Arc(piece.cx, piece.cy, r, a0, a1, from, to)
+                                            : Arc(piece.cx, piece.cy, r, a0, a1, to, from));
+        sides.push_back(piece.anticlockwise ? 1 : -1);
+      }
+      Wire(edges, sides);
+    }
+    return bodyItf;
+  }
+  // Open CASCADE's face of the contours, the first the outer one.
+  static TopoDS_Face PeerCurvedFace(const std::vector<Contour2D>& contours) {
+    std::unique_ptr<BRepBuilderAPI_MakeFace> face;
+    for (const Contour2D& contour : contours) {
+      BRepBuilderAPI_MakeWire wire;
+      const size_t n = contour.size();
+      for (size_t k = 0; k < n; ++k) {
+        const Piece2D& from = contour[(k + n - 1) % n];
+        const Piece2D& to = contour[k];
+        const gp_Pnt a(from.x, from.y, 0), b(to.x, to.y, 0);
+        if (!to.arc) {
+          wire.Add(BRepBuilderAPI_MakeEdge(a, b).Edge());
+          continue;
+        }
+        const gp_Circ circle(gp_Ax2(gp_Pnt(to.cx, to.cy, 0), gp_Dir(0, 0, to.anticlockwise ? 1 : -1)),
+                             std::hypot(to.x - to.cx, to.y - to.cy));
+        wire.Add(n == 1 ? BRepBuilderAPI_MakeEdge(circle).Edge() : BRepBuilderAPI_MakeEdge(circle, a, b).Edge());
+      }
+      if (!face)
+        face = std::make_unique<BRepBuilderAPI_MakeFace>(wire.Wire());
+      else
+        face->Add(wire.Wire());
+    }
+    return face->Face();
   }
   static TopoDS_Face PeerFace(const std::vector<Polygon2D>& polygons) {
     BRepBuilderAPI_MakeFace* maker = nullptr;

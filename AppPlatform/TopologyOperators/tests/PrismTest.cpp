@@ -11,6 +11,7 @@
 
 #include "ExtrusionFixture.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopPrism.h"
@@ -72,6 +73,35 @@ TEST_F(PrismTest, PrismsMeasureAsOpenCascades) {
     op->GetExtentAlongAxis(low, high);
     EXPECT_NEAR(low, -row.second, 1e-9);
     EXPECT_NEAR(high, row.first, 1e-9);
+  }
+}
+
+// Profiles with arcs: cylinders for their arcs, convex and concave, whole
+// circles with their seams.
+TEST_F(PrismTest, CurvedPrismsMeasureAsOpenCascades) {
+  const struct {
+    const char* name;
+    std::vector<Contour2D> profile;
+    double length, volume;
+  } rows[] = {
+      {"circle", {{ArcTo(5, 0, 0, 0, true)}}, 10, 250 * ZYLPI},
+      {"square with a round hole",
+       {{LineTo(10, 0), LineTo(10, 10), LineTo(0, 10), LineTo(0, 0)}, {ArcTo(7, 5, 5, 5, false)}}, 20,
+       20 * (100 - 4 * ZYLPI)},
+      {"slot", {{LineTo(10, 0), ArcTo(10, 4, 10, 2, true), LineTo(0, 4), ArcTo(0, 0, 0, 2, true)}}, 5,
+       5 * (40 + 4 * ZYLPI)},
+      {"notch",
+       {{LineTo(10, 0), LineTo(10, 10), LineTo(7, 10), ArcTo(3, 10, 5, 10, false), LineTo(0, 10), LineTo(0, 0)}}, 3,
+       3 * (100 - 2 * ZYLPI)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, CurvedProfile(row.profile), ZYLMathVector(0, 0, 1), 0,
+                                                      row.length));
+    op->SetWireProfile();
+    op->Run();
+    ExpectLikePeer(op->GetResult(), BRepPrimAPI_MakePrism(PeerCurvedFace(row.profile), gp_Vec(0, 0, row.length)).Shape(),
+                   row.volume);
   }
 }
 
