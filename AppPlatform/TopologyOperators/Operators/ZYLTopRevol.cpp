@@ -34,10 +34,16 @@ struct RevolCorner {
 struct RevolFace {
   ZYLSurface* surface = nullptr;
   bool planar = false;
+  bool tube = false;  // a sphere or torus: its second parameter the arc's angle
   double sense = 1;
   double base = 0;  // a lateral face's height origin
+  double angles[2] = {0, 0};  // a tube's arc angles at the edge's two ends
   ZYLSurParam At(double r, double h, double angle) const {
     return planar ? ZYLSurParam(r * std::cos(angle), sense * r * std::sin(angle)) : ZYLSurParam(sense * angle, h - base);
+  }
+  // At the edge's first (0) or second (1) end, turned by angle.
+  ZYLSurParam AtEnd(int end, const RevolCorner& c, double angle) const {
+    return tube ? ZYLSurParam(sense * angle, angles[end]) : At(c.r, c.h, angle);
   }
 };
 
@@ -76,8 +82,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   ZYLMathVector x0;
   double farthest = 0;
   for (const auto& region : profile.regions)
-    for (const auto& corner : region.outer)
-      if (const ZYLMathVector r = radial(corner.point); r.Norm() > farthest) farthest = r.Norm(), x0 = r;
+    for (const ZYLMathPoint& point : ZYLTopProfile::Polyline(region.outer))
+      if (const ZYLMathVector r = radial(point); r.Norm() > farthest) farthest = r.Norm(), x0 = r;
   if (farthest < resolution) ZYLTopOpBadInput(RevolName, "a profile on the axis");
   x0 = x0 / farthest;
   const ZYLMathVector y0 = axis ^ x0;
@@ -90,10 +96,10 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   };
   // Contours anticlockwise in (r, h): an edge's outside on its right.
   {
-    const auto& outer = profile.regions.front().outer;
+    const std::vector<ZYLMathPoint> outer = ZYLTopProfile::Polyline(profile.regions.front().outer);
     double area = 0;
     for (size_t k = 0; k < outer.size(); ++k) {
-      const RevolCorner p = at(outer[k].point), q = at(outer[(k + 1) % outer.size()].point);
+      const RevolCorner p = at(outer[k]), q = at(outer[(k + 1) % outer.size()]);
       area += p.r * q.h - q.r * p.h;
     }
     if (area < 0) profile.Flip();
@@ -133,7 +139,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       std::vector<int> vs(n, -1), ve(n, -1), arc(n, -1);
       for (int k = 0; k < n; ++k) {
         const bool onAxis = c[k].r == 0;
-        if (onAxis && full) continue;
+        // On the axis a whole turn keeps the poles of spheres only.
+        if (onAxis && full && !(*contour)[k].arc.is && !(*contour)[(k + n - 1) % n].arc.is) continue;
         vs[k] = oBuilder.AddVertex(point(c[k], a));
         Note(Made::Vertex, vs[k], (*contour)[k].vertex);
         ve[k] = vs[k];
@@ -152,7 +159,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
         const RevolCorner& q = c[m];
         ZYLCell* source = (*contour)[k].edge;
         const double dr = q.r - p.r, dh = q.h - p.h;
-        if (p.r == 0 && q.r == 0) {
+        const ZYLTopProfile::Arc& bend = (*contour)[k].arc;
+        if (p.r == 0 && q.r == 0 && !bend.is) {
           if (full) continue;
           const int edge = oBuilder.AddEdge(vs[k], vs[m]);
           Note(Made::Edge, edge, source);
@@ -163,7 +171,39 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           continue;
         }
         RevolFace face;
-        if (std::fabs(dh) <= resolution) {
+        // The edge's trace on the profile planes (start and end).
+        const auto profileUse = [&](ZYLPlane* plane, int planeFace, short side, double sign) {
+          if (!bend.is)
+            return RevolLine(factory, plane, planeFace, side, ZYLSurParam(p.r, sign * p.h), ZYLSurParam(q.r, sign * q.h));
+          const RevolCorner centre = at(bend.centre);
+          const double t0 = sign * face.angles[0], t1 = sign * face.angles[1];
+          ZYLPCircle* circle = factory->CreatePCircle(plane, ZYLSurParam(centre.r, sign * centre.h), bend.radius,
+                                                      ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));
+          return ZYLTopBrepBuilder::Use{planeFace, side, circle, t0, t1};
+        };
+        if (bend.is) {
+          // A sphere (centre on the axis) or a torus about it, its tube
+          // angle the arc's, turned so its normal leaves the material.
+          if ((bend.axis ^ y0).Norm() > resolution / std::max(1.0, bend.radius))
+            ZYLTopOpBadInput(RevolName, "an arc off the profile's plane");
+          const RevolCorner centre = at(bend.centre);
+          const bool anticlockwise = bend.axis * (x0 ^ axis) > 0;
+          if (centre.r > 0 && centre.r < bend.radius + resolution)
+            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an arc turned about an axis it reaches",
+                             __FILE__, __LINE__);
+          face.tube = true;
+          face.sense = anticlockwise ? 1 : -1;
+          face.angles[0] = std::atan2(p.h - centre.h, p.r - centre.r);
+          face.angles[1] = face.angles[0] + (anticlockwise ? bend.sweep : -bend.sweep);
+          const double u0 = std::min(face.sense * a, face.sense * b), u1 = std::max(face.sense * a, face.sense * b);
+          const ZYLSurLimits limits(u0, std::min(face.angles[0], face.angles[1]), u1,
+                                    std::max(face.angles[0], face.angles[1]));
+          const ZYLMathPoint base = origin + axis * centre.h;
+          face.surface = centre.r == 0
+                             ? static_cast<ZYLSurface*>(
+                                   factory->CreateSphere(base, axis, x0, y0 * face.sense, bend.radius, limits))
+                             : factory->CreateTorus(base, axis, x0, y0 * face.sense, centre.r, bend.radius, limits);
+        } else if (std::fabs(dh) <= resolution) {
           face.planar = true;
           face.sense = dr > 0 ? -1 : 1;
           face.surface = factory->CreatePlane(origin + axis * p.h, x0, y0 * face.sense);
@@ -183,7 +223,7 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
         Note(Made::Face, f, source, 1);
         // Arcs: on a lateral face a line of constant height, on a plane a
         // circle about the axis.
-        const auto arcUse = [&](int corner, short side) {
+        const auto arcUse = [&](int corner, short side, int end) {
           const RevolCorner& at = c[corner];
           if (face.planar) {
             const double t0 = face.sense * a, t1 = face.sense * b;
@@ -191,8 +231,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
                                                         ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));
             oBuilder.AddUse(arc[corner], {f, side, circle, t0, t1});
           } else {
-            oBuilder.AddUse(arc[corner], RevolLine(factory, face.surface, f, side, face.At(at.r, at.h, a),
-                                                   face.At(at.r, at.h, b)));
+            oBuilder.AddUse(arc[corner], RevolLine(factory, face.surface, f, side, face.AtEnd(end, at, a),
+                                                   face.AtEnd(end, at, b)));
           }
         };
         if (full && face.planar) {
@@ -204,7 +244,7 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           std::sort(rings.begin(), rings.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
           for (size_t i = 0; i < rings.size(); ++i) {
             const short side = static_cast<short>(face.sense * (i == 0 ? 1 : -1));
-            arcUse(rings[i].first, side);
+            arcUse(rings[i].first, side, 0);
             oBuilder.AddLoop(f, {{arc[rings[i].first], side}});
           }
           continue;
@@ -218,8 +258,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           endEdge = oBuilder.AddEdge(ve[k], ve[m]);
           Note(Made::Edge, startEdge, source);
           Note(Made::Edge, endEdge, source);
-          oBuilder.AddUse(startEdge, RevolLine(factory, startPlane, startFace, 1, ZYLSurParam(p.r, p.h), ZYLSurParam(q.r, q.h)));
-          oBuilder.AddUse(endEdge, RevolLine(factory, endPlane, endFace, -1, ZYLSurParam(p.r, -p.h), ZYLSurParam(q.r, -q.h)));
+          oBuilder.AddUse(startEdge, profileUse(startPlane, startFace, 1, 1.0));
+          oBuilder.AddUse(endEdge, profileUse(endPlane, endFace, -1, -1.0));
           startLoop.push_back({startEdge, 1});
           endLoop.push_back({endEdge, -1});
         }
@@ -227,16 +267,16 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
         // back along the arc at q, the edge at the start angle.
         std::vector<std::pair<int, short>> loop;
         if (arc[k] >= 0) {
-          arcUse(k, 1);
+          arcUse(k, 1, 0);
           loop.push_back({arc[k], 1});
         }
-        oBuilder.AddUse(endEdge, RevolLine(factory, face.surface, f, 1, face.At(p.r, p.h, b), face.At(q.r, q.h, b)));
+        oBuilder.AddUse(endEdge, RevolLine(factory, face.surface, f, 1, face.AtEnd(0, p, b), face.AtEnd(1, q, b)));
         loop.push_back({endEdge, 1});
         if (arc[m] >= 0) {
-          arcUse(m, -1);
+          arcUse(m, -1, 1);
           loop.push_back({arc[m], -1});
         }
-        oBuilder.AddUse(startEdge, RevolLine(factory, face.surface, f, -1, face.At(p.r, p.h, a), face.At(q.r, q.h, a)));
+        oBuilder.AddUse(startEdge, RevolLine(factory, face.surface, f, -1, face.AtEnd(0, p, a), face.AtEnd(1, q, a)));
         loop.push_back({startEdge, -1});
         oBuilder.AddLoop(f, std::move(loop));
       }

@@ -1,5 +1,5 @@
-// The revolution operator: a planar profile of straight edges (a face body,
-// holes kept, or closed wires) turned about the third axis of an axis
+// The revolution operator: a planar profile of straight edges and circular
+// arcs (a face body, holes kept, or closed wires) turned about the third axis of an axis
 // system, from a start to an end angle in degrees (backwards when the end
 // comes before the start; a whole turn or more gives the full solid).
 //
@@ -9,15 +9,17 @@
 // limit of a free end of an open profile; open profiles are refused, so
 // only code 0 builds.
 // The tool: a face per profile edge off the axis (a plane for an edge
-// across the axis, a cylinder for one along it, a cone otherwise; an edge
-// on the axis gives none), and, for less than a turn, the profile's faces
+// across the axis, a cylinder for one along it, a cone otherwise, a sphere
+// or a torus for an arc; an edge on the axis gives none), and, for less than a turn, the profile's faces
 // at the start and end angles. The axis of GetExtentAlongAxis is the
 // revolution axis.
 //
 // Failures (ZYLTopOpInError "InvalidInput"): a profile whose plane does not
 // hold the axis, a profile on both sides of the axis, equal angles, a
 // limit code other than 0; an edge from the axis that is neither across
-// nor along it (a cone's apex) raises ZYLTopOpIntError "NotSupported".
+// nor along it (a cone's apex), or an arc about a centre off the axis that
+// reaches the axis (a spindle torus), raises ZYLTopOpIntError
+// "NotSupported".
 #ifndef ZYLTopRevol_h
 #define ZYLTopRevol_h
 

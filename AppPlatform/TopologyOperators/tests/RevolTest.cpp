@@ -67,6 +67,33 @@ TEST_F(RevolTest, RevolutionsMeasureAsOpenCascades) {
   }
 }
 
+// Profiles with arcs: spheres and tori, whole or in part.
+TEST_F(RevolTest, CurvedRevolutionsMeasureAsOpenCascades) {
+  const double pi2 = ZYLPI * ZYLPI;
+  const struct {
+    const char* name;
+    std::vector<Contour2D> profile;
+    double end, volume;
+  } rows[] = {
+      {"a half disc on the axis by 360", {{ArcTo(0, 3, 0, 0, true), LineTo(0, -3)}}, 360, 36 * ZYLPI},
+      {"a half disc on the axis by 90", {{ArcTo(0, 3, 0, 0, true), LineTo(0, -3)}}, 90, 9 * ZYLPI},
+      {"a disc off the axis by 360", {{ArcTo(4, 0, 3, 0, true)}}, 360, 6 * pi2},
+      {"a disc off the axis by 90", {{ArcTo(4, 0, 3, 0, true)}}, 90, 1.5 * pi2},
+      {"an arc and a line off the axis by 360", {{LineTo(4, 0), ArcTo(2, 0, 3, 0, true)}}, 360, 3 * pi2},
+      {"an arc and a line off the axis by 90", {{LineTo(4, 0), ArcTo(2, 0, 3, 0, true)}}, 90, 0.75 * pi2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, CurvedProfile(row.profile), YAxis, 0, row.end));
+    op->SetWireProfile();
+    op->Run();
+    const TopoDS_Shape peer = BRepPrimAPI_MakeRevol(PeerCurvedFace(row.profile), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)),
+                                                    row.end * ZYLPI / 180)
+                                  .Shape();
+    ExpectLikePeer(op->GetResult(), peer, row.volume);
+  }
+}
+
 // Less than a turn: the profile's face at the start and end angles under
 // the reserved numbers, a face per edge off the axis numbered 1; a whole
 // turn has no end faces.
