@@ -11,6 +11,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLMathPlane.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLTopPlanarSolid.h"
 #include "ZYLTopResultScope.h"
 
 namespace {
@@ -61,31 +62,67 @@ int ZYLDynTransformationOperator::Run() {
   ZYLGeoFactory* factory = GetFactory();
   auto* source = dynamic_cast<ZYLCXBody*>(_body->GetImpl());
   ZYLTopOpConverting([&] {
-    ZYLTopResultScope scope(factory);
-    ZYLTransfoManager manager(factory, _transformation, 0);
-    // Every cell and domain of the body gets an image of its own.
-    ZYLListPtrZYLIKRNObject links;
-    source->GetAllLinks(links);
-    manager.Add(source);
-    for (ZYLKRNObject* link : links)
-      if (dynamic_cast<ZYLCXTopology*>(link)) manager.Add(link);
-    try {
-      manager.Run();
-    } catch (ZYLErrorException& e) {
-      // The geometry refuses a transformation that changes its shape.
-      if (!e.Peek()->IsAKindOf(ZYLKRNError::ClassName())) throw;
-      e.Take()->Flush();
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, TransformationName,
-                       "a transformation that changes the shape of a curved cell", __FILE__, __LINE__);
+    bool rebuild = false;
+    {
+      ZYLTopResultScope scope(factory);
+      ZYLTransfoManager manager(factory, _transformation, 0);
+      // Every cell and domain of the body gets an image of its own.
+      ZYLListPtrZYLIKRNObject links;
+      source->GetAllLinks(links);
+      manager.Add(source);
+      for (ZYLKRNObject* link : links)
+        if (dynamic_cast<ZYLCXTopology*>(link)) manager.Add(link);
+      try {
+        manager.Run();
+      } catch (ZYLErrorException& e) {
+        // The geometry refuses a transformation that changes its shape:
+        // what the copy made goes with this scope.
+        if (!e.Peek()->IsAKindOf(ZYLKRNError::ClassName())) throw;
+        e.Take()->Flush();
+        rebuild = true;
+      }
+      if (!rebuild) {
+        auto* image = dynamic_cast<ZYLCXBody*>(manager.ReadImage(source));
+        if (!image) ZYLTopOpBadInput(TransformationName, "the body has no image");
+        ZYLBody* result = dynamic_cast<ZYLBody*>(image->GetInterface());
+        if (ZYLKRNJournalList* journal = GetJournal()) manager.WriteReport(journal, ZYLKRNJournalItem::Modification, 0);
+        scope.Keep(result);
+        SetResult(result);
+      }
     }
-    auto* image = dynamic_cast<ZYLCXBody*>(manager.ReadImage(source));
-    if (!image) ZYLTopOpBadInput(TransformationName, "the body has no image");
-    ZYLBody* result = dynamic_cast<ZYLBody*>(image->GetInterface());
-    if (ZYLKRNJournalList* journal = GetJournal()) manager.WriteReport(journal, ZYLKRNJournalItem::Modification, 0);
-    scope.Keep(result);
-    SetResult(result);
+    // A polyhedron is rebuilt from its mapped corners; anything curved is
+    // not solved.
+    if (rebuild) {
+      ZYLTopResultScope scope(factory);
+      RunAffine(scope);
+    }
   });
   return 0;
+}
+
+void ZYLDynTransformationOperator::RunAffine(ZYLTopResultScope& ioScope) {
+  ZYLTopPlanarSolid rebuilt(GetFactory(), TransformationName);
+  ZYLBody* result = nullptr;
+  try {
+    result = rebuilt.Build(_body, [this](const ZYLMathPoint& p) { return _transformation * p; });
+  } catch (ZYLErrorException& e) {
+    // A body the rebuild cannot read (curved faces and edges, seams) is
+    // not solved.
+    if (!e.Peek()->IsAKindOf(ZYLTopOpIntError::ClassName()) && !e.Peek()->IsAKindOf(ZYLTopOpInError::ClassName()))
+      throw;
+    e.Take()->Flush();
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, TransformationName,
+                     "a transformation that changes the shape of a curved cell", __FILE__, __LINE__);
+  }
+  if (ZYLKRNJournalList* journal = GetJournal())
+    for (const auto& [from, face] : rebuilt.GetMade()) {
+      ZYLListPtrZYLGeometry olds, news;
+      olds.Append(from);
+      news.Append(face);
+      journal->Report(ZYLKRNJournalItem::Modification, olds, news);
+    }
+  ioScope.Keep(result);
+  SetResult(result);
 }
 
 ZYLDynTransformationOperator* ZYLDynCreateTransformation(ZYLGeoFactory* iFactory, ZYLBody* iBody,

@@ -11,6 +11,9 @@
 // (GetSetUpCalls).
 // Lifetime: the copy belongs to the factory (removing it removes all the
 // run made); the operator to its caller.
+// A transformation that changes shapes (a scaling relative to a plane)
+// rebuilds a polyhedron (planar faces, straight edges) from its mapped
+// corners, its faces journaled from theirs.
 // Failures: no factory or body, a plane scaling by 0: ZYLTopOpInError
 // "InvalidInput"; a transformation that would change the shape of a curved
 // cell (a scaling relative to a plane of a body with circles, quadrics or
@@ -26,6 +29,7 @@
 #include "ZYLTopOperator.h"
 
 class ZYLMathPlane;
+class ZYLTopResultScope;
 
 class ZYLDynTransformationOperator : public ZYLTopOperator {
  public:
@@ -43,6 +47,10 @@ class ZYLDynTransformationOperator : public ZYLTopOperator {
   const std::vector<std::string>& GetSetUpCalls() const { return _calls; }
 
  private:
+  // A polyhedron rebuilt from its mapped corners (the geometry refuses a
+  // map that changes its shape).
+  void RunAffine(ZYLTopResultScope& ioScope);
+
   ZYLBody* _body;
   ZYLMathTransformation _transformation;
   int _option = 0;

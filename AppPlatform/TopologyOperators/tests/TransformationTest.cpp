@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
 
 #include <memory>
@@ -69,21 +71,38 @@ TEST_F(TransformationTest, MovedCopiesMeasureAsOpenCascades) {
   }
 }
 
-// A scaling relative to a plane changes the shapes of the geometry (a
-// cylinder's circles would become ellipses): not solved yet, for a box
-// either; the factory stays as it was.
-TEST_F(TransformationTest, PlaneScalingIsNotSolved) {
-  for (const PeerSolid& solid : {PeerCylinder(0, 0, 0, 2, 5), PeerBox(0, 0, 0, 10, 10, 20)}) {
-    ZYLBody* body = BuildPeerBody(factory, solid);
-    const size_t before = Objects();
-    std::unique_ptr<ZYLDynTransformationOperator> op(ZYLDynCreateTransformation(&factory, body));
+// A scaling relative to a plane changes the shapes of the geometry: a
+// polyhedron is rebuilt from its mapped corners, as Open CASCADE's affinity
+// of the same box; a cylinder's circles would become ellipses: not solved,
+// the factory as it was.
+TEST_F(TransformationTest, PlaneScalingRebuildsPolyhedraAndRefusesCurvedBodies) {
+  {
+    ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 20));
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLDynTransformationOperator> op(ZYLDynCreateTransformation(&factory, box, &journal));
     op->SetTransformation(MirrorPlane, 2.0);
-    EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
-    EXPECT_EQ(op->GetResult(), nullptr);
-    EXPECT_EQ(Objects(), before);
+    op->Run();
+    gp_GTrsf stretch;
+    stretch.SetAffinity(gp_Ax2(gp_Pnt(12, 0, 0), gp_Dir(1, 0, 0)), 2.0);
+    ExpectLikePeer(op->GetResult(), BRepBuilderAPI_GTransform(BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 20)), stretch, true).Shape(),
+                   4000);
+    EXPECT_EQ(journal.GetNumberOfEntries(), 6);
+    // Flattened by -0.5: a mirror and a scaling at once.
+    std::unique_ptr<ZYLDynTransformationOperator> flat(ZYLDynCreateTransformation(&factory, box));
+    flat->SetTransformation(MirrorPlane, -0.5);
+    flat->Run();
+    const PeerConversion converted = PeerShapeOfBody(flat->GetResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), 1000, 1e-6 * 1000);
+    EXPECT_TRUE(PeerValid(converted.shape));
   }
-  std::unique_ptr<ZYLDynTransformationOperator> op(
-      ZYLDynCreateTransformation(&factory, BuildPeerBody(factory, PeerSphere(0, 0, 0, 1))));
+  ZYLBody* body = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 2, 5));
+  const size_t before = Objects();
+  std::unique_ptr<ZYLDynTransformationOperator> op(ZYLDynCreateTransformation(&factory, body));
+  op->SetTransformation(MirrorPlane, 2.0);
+  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Objects(), before);
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->SetTransformation(MirrorPlane, 0.0); }), ZYLTopOpInError::InvalidInput);
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { delete ZYLDynCreateTransformation(&factory, nullptr); }),
             ZYLTopOpInError::InvalidInput);
