@@ -6,19 +6,13 @@
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
-#include "ZYLCXCell.h"
-#include "ZYLCXShell.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
-#include "ZYLEdgeCurve.h"
-#include "ZYLPoint.h"
-#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMathBox.h"
-#include "ZYLPCurve.h"
 #include "ZYLPlane.h"
-#include "ZYLTopBrepBuilder.h"
+#include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopResultScope.h"
 #include "ZYLTopologicalOperator.h"
@@ -30,43 +24,16 @@ enum SplitType : int { SplitKeepsNormalSide = 1, SplitKeepsOtherSide = 2 };
 // The square skin of a plane reaches this far past the body's box.
 constexpr double SplitMargin = 1.0;
 
-// A skin of one square face of the plane covering the box's shadow on it.
-ZYLBody* PlaneSkin(ZYLGeoFactory* factory, ZYLPlane* plane, const ZYLMathBox& box) {
+// The square of the plane's parameters covering the box's shadow on it.
+ZYLSurLimits PlaneSquare(ZYLPlane* plane, const ZYLMathBox& box) {
   const ZYLMathVector u = plane->GetFirstDirection(), v = plane->GetSecondDirection();
   const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
   const ZYLMathPoint centre((low.GetX() + high.GetX()) / 2, (low.GetY() + high.GetY()) / 2,
                             (low.GetZ() + high.GetZ()) / 2);
   const double half = (high - low).Norm() / 2 + SplitMargin;
   const ZYLSurParam c = plane->Project(centre);
-  const ZYLSurParam corners[4] = {{c.GetParamU() - half / u.Norm(), c.GetParamV() - half / v.Norm()},
-                                  {c.GetParamU() + half / u.Norm(), c.GetParamV() - half / v.Norm()},
-                                  {c.GetParamU() + half / u.Norm(), c.GetParamV() + half / v.Norm()},
-                                  {c.GetParamU() - half / u.Norm(), c.GetParamV() + half / v.Norm()}};
-  ZYLBody* body = factory->CreateBody();
-  ZYLFace* face = body->CreateFace();
-  dynamic_cast<ZYLCXFace*>(face->GetImpl())->SetSurface(plane, 1);
-  ZYLLoop* loop = body->CreateLoop(1);
-  ZYLCXVertex* vertices[4];
-  for (int i = 0; i < 4; ++i) {
-    vertices[i] = dynamic_cast<ZYLCXVertex*>(body->CreateVertex()->GetImpl());
-    vertices[i]->SetPoint(factory->CreateCartesianPoint(plane->EvalPoint(corners[i])), 1);
-  }
-  for (int i = 0; i < 4; ++i) {
-    ZYLPLine* line = factory->CreatePLine(plane, corners[i], corners[(i + 1) % 4]);
-    ZYLSimCurve* curve = factory->CreateSimCurve(line);
-    auto* edge = dynamic_cast<ZYLCXEdge*>(body->CreateEdge()->GetImpl());
-    edge->SetStartVertex(vertices[i]);
-    edge->SetEndVertex(vertices[(i + 1) % 4]);
-    edge->SetCurve(curve, 1);
-    edge->SetVerticesPointsOnEdgeCurve(factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(line->GetLimits().GetLow())),
-                                       factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(line->GetLimits().GetHigh())));
-    face->AddBoundingCell(edge->GetCellInterface(), 1, loop);
-  }
-  dynamic_cast<ZYLCXLoop*>(loop->GetImpl())->Done();
-  ZYLShell* shell = body->CreateShell(1);
-  dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
-  body->AddDomain(shell);
-  return body;
+  return ZYLSurLimits(c.GetParamU() - half / u.Norm(), c.GetParamV() - half / v.Norm(), c.GetParamU() + half / u.Norm(),
+                      c.GetParamV() + half / v.Norm());
 }
 
 }  // namespace
@@ -100,7 +67,11 @@ int ZYLDynSplitOperator::Run() {
   ZYLTopOpConverting([&] {
     ZYLTopResultScope scope(factory);
     ZYLBody* skin = _skin;
-    if (!skin) skin = PlaneSkin(factory, _plane, dynamic_cast<ZYLCXBody*>(_body->GetImpl())->GetBoundingBox());
+    if (!skin) {
+      ZYLSkinOperator square(factory, _plane, PlaneSquare(_plane, dynamic_cast<ZYLCXBody*>(_body->GetImpl())->GetBoundingBox()));
+      square.Run();
+      skin = square.GetResult();
+    }
     ZYLBody* result = nullptr;
     ZYLBody* copy = nullptr;
     {
