@@ -57,9 +57,10 @@ void ZYLTopBrepBuilder::AddLoop(int iFace, std::vector<std::pair<int, short>> iU
   _faces[static_cast<size_t>(iFace)].loops.push_back(std::move(iUses));
 }
 
-ZYLBody* ZYLTopBrepBuilder::Build() {
+ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
   for (const Edge& edge : _edges)
-    if (edge.uses.size() != 2) ZYLTopOpBadInput(BuilderName, "an edge without its two uses");
+    if (edge.uses.size() != 2 && !(iOpen && edge.uses.size() == 1))
+      ZYLTopOpBadInput(BuilderName, "an edge without its two uses");
   ZYLBody* body = _factory->CreateBody();
   if (!BuilderImplOf<ZYLCXBody>(body)) ZYLTopOpBadInput(BuilderName, "the factory makes no topological body");
   _vertexCells.clear(), _edgeCells.clear(), _faceCells.clear();
@@ -81,13 +82,16 @@ ZYLBody* ZYLTopBrepBuilder::Build() {
   for (Edge& item : _edges) {
     // The edge curve runs along a use whose p-curve runs from the edge's
     // start to its end, when one does.
-    if (item.uses[0].start > item.uses[0].end && item.uses[1].start <= item.uses[1].end)
+    if (item.uses.size() == 2 && item.uses[0].start > item.uses[0].end && item.uses[1].start <= item.uses[1].end)
       std::swap(item.uses[0], item.uses[1]);
     const Use& a = item.uses[0];
-    const Use& b = item.uses[1];
-    ZYLEdgeCurve* curve = _factory->CreateMergedCurve(a.pcurve, ZYLCrvParam(a.start), ZYLCrvParam(a.end), b.pcurve,
-                                                      ZYLCrvParam(b.start), ZYLCrvParam(b.end),
-                                                      _factory->GetResolution());
+    // A free edge of an open shell runs along its one p-curve.
+    ZYLEdgeCurve* curve =
+        item.uses.size() == 1
+            ? static_cast<ZYLEdgeCurve*>(_factory->CreateSimCurve(a.pcurve))
+            : _factory->CreateMergedCurve(a.pcurve, ZYLCrvParam(a.start), ZYLCrvParam(a.end), item.uses[1].pcurve,
+                                          ZYLCrvParam(item.uses[1].start), ZYLCrvParam(item.uses[1].end),
+                                          _factory->GetResolution());
     auto* edge = BuilderImplOf<ZYLCXEdge>(body->CreateEdge());
     edge->SetStartVertex(vertices[static_cast<size_t>(item.from)]);
     edge->SetEndVertex(vertices[static_cast<size_t>(item.to)]);
@@ -101,9 +105,11 @@ ZYLBody* ZYLTopBrepBuilder::Build() {
   }
   int solids = 0;
   for (const Face& item : _faces) solids = std::max(solids, item.solid + 1);
+  if (iOpen) solids = 0;
   std::vector<ZYLCell*> volumes;
   std::vector<std::vector<ZYLShell*>> shells(static_cast<size_t>(solids));
   for (int i = 0; i < solids; ++i) volumes.push_back(body->CreateVolume());
+  ZYLShell* skin = iOpen ? body->CreateShell(1) : nullptr;
   const auto shellOf = [&](const Face& item) {
     std::vector<ZYLShell*>& of = shells[static_cast<size_t>(item.solid)];
     if (of.size() <= static_cast<size_t>(item.shell)) of.resize(static_cast<size_t>(item.shell) + 1, nullptr);
@@ -125,13 +131,17 @@ ZYLBody* ZYLTopBrepBuilder::Build() {
       }
       loops.push_back(BuilderImplOf<ZYLCXLoop>(loop));
     }
-    volumes[static_cast<size_t>(item.solid)]->AddBoundingCell(face, 1, shellOf(item));
+    if (skin)
+      BuilderImplOf<ZYLCXShell>(skin)->AddCellImpl(BuilderImplOf<ZYLCXFace>(face), 1);
+    else
+      volumes[static_cast<size_t>(item.solid)]->AddBoundingCell(face, 1, shellOf(item));
     _faceCells.push_back(face);
   }
   // A use's points go in the order its p-curve runs: on a p-curve running
   // against the edge curve the edge's end comes first.
   for (size_t e = 0; e < _edges.size(); ++e)
     for (const Use& use : _edges[e].uses) {
+      if (_edges[e].uses.size() == 1) break;
       const bool against = edges[e]->GetCurve(nullptr)->GetOrientation(use.pcurve) == -1;
       edges[e]->SetGeometryOnFace(BuilderImplOf<ZYLCXFace>(static_cast<ZYLFace*>(_faceCells[static_cast<size_t>(use.face)])),
                                   use.side, use.pcurve, against ? ends[e].end : ends[e].start,
@@ -151,5 +161,6 @@ ZYLBody* ZYLTopBrepBuilder::Build() {
     lump->AddCell(volumes[static_cast<size_t>(i)], 1);
     body->AddDomain(lump);
   }
+  if (skin) body->AddDomain(skin);
   return body;
 }

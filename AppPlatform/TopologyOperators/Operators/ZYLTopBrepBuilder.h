@@ -56,8 +56,10 @@ class ZYLTopBrepBuilder {
   const ZYLMathPoint& GetPoint(int iVertex) const { return _points[static_cast<size_t>(iVertex)]; }
   int GetNumberOfFaces() const { return static_cast<int>(_faces.size()); }
 
-  // Makes the solid in a new body of the factory.
-  ZYLBody* Build();
+  // Makes the solid in a new body of the factory; iOpen makes an open
+  // shell of the faces instead (no volume; an edge may have one use, its
+  // curve then its p-curve).
+  ZYLBody* Build(bool iOpen = false);
   // The cells of the last build, by index.
   ZYLCell* GetFace(int iFace) const { return _faceCells.at(static_cast<size_t>(iFace)); }
   ZYLCell* GetEdge(int iEdge) const { return _edgeCells.at(static_cast<size_t>(iEdge)); }

@@ -104,7 +104,16 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
     }
     short orientation = 1;
     ZYLEdgeCurve* edgeCurve = edge->GetCurve(&orientation);
-    ZYLCurve* curve = edgeCurve ? edgeCurve->GetCurve(1) : nullptr;
+    // The component that says what the edge is in space: a line or a
+    // circle, or a p-line or a p-circle of a plane (a p-line of another
+    // surface says nothing of the edge's shape).
+    ZYLCurve* curve = nullptr;
+    for (int i = 1; edgeCurve && i <= edgeCurve->GetNumberOfCurves() && !curve; ++i) {
+      ZYLCurve* component = edgeCurve->GetCurve(i);
+      auto* pcurve = dynamic_cast<ZYLPCurve*>(component);
+      if (!pcurve || dynamic_cast<ZYLPlane*>(pcurve->GetSurface())) curve = component;
+    }
+    if (!curve && edgeCurve) curve = edgeCurve->GetCurve(1);
     if (!curve) ZYLTopOpBadInput(name, "a profile edge without curve");
     const ZYLMathPoint a = ProfilePointOf(from), b = ProfilePointOf(to);
     ZYLTopProfile::Arc arc;
@@ -166,24 +175,30 @@ bool InsideContour(const ZYLMathPoint& p, const Contour& contour, const ZYLMathV
   return inside;
 }
 
+ZYLTopProfile::Region ReadFaceRegion(ZYLCXFace* face, double resolution, const char* name) {
+  ZYLTopProfile::Region region;
+  region.face = face->GetCellInterface();
+  std::vector<Contour> loops;
+  const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+  for (int32_t d = 0; d < domains.Size(); ++d)
+    if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) loops.push_back(WalkContour(loop, resolution, name));
+  if (loops.empty()) return region;
+  std::sort(loops.begin(), loops.end(),
+            [](const Contour& a, const Contour& b) { return AreaVector(a).Norm() > AreaVector(b).Norm(); });
+  region.outer = std::move(loops.front());
+  region.holes.assign(std::make_move_iterator(loops.begin() + 1), std::make_move_iterator(loops.end()));
+  return region;
+}
+
 // The faces of the shell as regions: the largest loop outer.
 void ReadShellFaces(ZYLCXShell* shell, double resolution, const char* name, std::vector<ZYLTopProfile::Region>& regions) {
   for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) {
     short side = 1;
     auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(k, &side));
     if (!face) continue;
-    ZYLTopProfile::Region region;
-    region.face = face->GetCellInterface();
+    ZYLTopProfile::Region region = ReadFaceRegion(face, resolution, name);
+    if (region.outer.empty()) continue;
     region.side = side;
-    std::vector<Contour> loops;
-    const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
-    for (int32_t d = 0; d < domains.Size(); ++d)
-      if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) loops.push_back(WalkContour(loop, resolution, name));
-    if (loops.empty()) continue;
-    std::sort(loops.begin(), loops.end(),
-              [](const Contour& a, const Contour& b) { return AreaVector(a).Norm() > AreaVector(b).Norm(); });
-    region.outer = std::move(loops.front());
-    region.holes.assign(std::make_move_iterator(loops.begin() + 1), std::make_move_iterator(loops.end()));
     regions.push_back(std::move(region));
   }
 }
@@ -289,3 +304,11 @@ std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, doub
 void ZYLTopProfile::Reverse(Contour& ioContour) { ReverseContour(ioContour); }
 
 std::vector<ZYLMathPoint> ZYLTopProfile::Polyline(const Contour& iContour) { return PolylineOf(iContour); }
+
+ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution, const char* iName) {
+  auto* face = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
+  if (!face) ZYLTopOpBadInput(iName, "no face");
+  Region region = ReadFaceRegion(face, iResolution, iName);
+  if (region.outer.empty()) ZYLTopOpBadInput(iName, "a face without loop");
+  return region;
+}

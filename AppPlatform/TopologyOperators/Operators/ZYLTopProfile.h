@@ -59,6 +59,8 @@ struct ZYLTopProfile {
   // The mean of the outer contours' corners.
   ZYLMathPoint Centre() const;
 
+  // A face as a region (its largest loop outer), as its loops are walked.
+  static Region ReadFace(ZYLCell* iFace, double iResolution, const char* iName);
   // The faces of a body's shells (its own, or its volumes'), each a region
   // (its largest loop outer),
   // as their loops are walked, with no check of plane nor orientation.
