@@ -19,6 +19,7 @@
 #include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopPrism.h"
+#include "ZYLTopProfile.h"
 #include "ZYLTopResultScope.h"
 #include "ZYLTopologicalOperator.h"
 
@@ -27,7 +28,6 @@ namespace {
 constexpr const char* SectionName = "ZYLDynSectionOperator";
 // The skin of a plane reaches this far past the body's box.
 constexpr double SectionMargin = 1.0;
-constexpr int SectionEdgeSamples = 16;
 
 // The body's one shell: its own, or its one volume's.
 ZYLShell* OneShellOf(ZYLBody* body) {
@@ -87,19 +87,7 @@ int ZYLDynSectionOperator::Run() {
       if (!plane)
         ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SectionName, "a cutting surface other than a plane", __FILE__,
                          __LINE__);
-      // The box of the body's edges, sampled (the body's own box query
-      // leaves it in a state the section then refuses).
-      ZYLMathBox box;
-      ZYLListPtrZYLIKRNObject links;
-      dynamic_cast<ZYLCXBody*>(_second->GetImpl())->GetAllLinks(links);
-      for (ZYLKRNObject* link : links)
-        if (auto* edge = dynamic_cast<ZYLCXEdge*>(link); edge && edge->GetCurve(nullptr)) {
-          ZYLCrvParam t0, t1;
-          edge->GetVerticesParamsOnEdgeCurve(&t0, &t1);
-          for (int i = 0; i <= SectionEdgeSamples; ++i)
-            box.AddInside(edge->GetCurve(nullptr)->Eval(
-                ZYLCrvParam(t0.GetParam() + (t1.GetParam() - t0.GetParam()) * i / SectionEdgeSamples)));
-        }
+      const ZYLMathBox box = ZYLTopProfile::EdgeBox(_second);
       if (box.IsEmpty()) ZYLTopOpBadInput(SectionName, "a body without edges");
       const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
       const ZYLSurParam c = plane->Project(

@@ -1,6 +1,8 @@
 #include "ZYLTopPrism.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +17,9 @@
 namespace {
 
 constexpr const char* PrismName = "ZYLTopPrism";
+// An open wire closes this share of the rectangle's size (plus one) past
+// the limiting body's box.
+constexpr double PrismClosureMargin = 0.1;
 
 // A plane of the tool with its orthonormal frame, and the p-lines on it.
 struct PrismSide {
@@ -65,8 +70,8 @@ void ZYLTopPrism::SetLimit(int iIndex, int iCode, int iFlag, double iOffset, con
 void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  ZYLTopProfile profile = ZYLTopProfile::Read(Profile(), resolution, PrismName);
   const ZYLMathVector d = _direction;
+  ZYLTopProfile profile = ClosedProfile(resolution);
   if (std::fabs(d * profile.normal) < resolution) ZYLTopOpBadInput(PrismName, "a direction in the profile's plane");
   if (d * profile.normal < 0) profile.Flip();
   const ZYLMathVector n = profile.normal;
@@ -170,6 +175,89 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
       oBuilder.AddLoop(bottomFace, std::move(bottomLoop));
     }
   }
+}
+
+ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution) const {
+  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), iResolution, PrismName);
+  if (open.empty()) return ZYLTopProfile::Read(Profile(), iResolution, PrismName);
+  // An open wire closes beyond the limiting body's box on its matter side:
+  // its end pieces carried on along themselves out of a rectangle around
+  // the box and the wire, then around the rectangle.
+  if (!LimitingBody()) ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, PrismName, "", __FILE__, __LINE__);
+  const ZYLMathVector n = _direction;
+  const ZYLMathPoint origin = open.front().point;
+  for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(open))
+    if (std::fabs((p - origin) * n) > iResolution)
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an open wire off the plane normal to the direction",
+                       __FILE__, __LINE__);
+  if (open.front().arc.is || open[open.size() - 2].arc.is)
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an open wire ending on an arc", __FILE__, __LINE__);
+  const ZYLMathVector u = PrismUnit(std::fabs(n.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ n : ZYLMathVector(0, 1, 0) ^ n);
+  const ZYLMathVector v = n ^ u;
+  const auto at = [&](const ZYLMathPoint& p) { return std::pair((p - origin) * u, (p - origin) * v); };
+  double lu = 0, hu = 0, lv = 0, hv = 0;
+  bool first = true;
+  const auto add = [&](const ZYLMathPoint& p) {
+    const auto [x, y] = at(p);
+    lu = first ? x : std::min(lu, x), hu = first ? x : std::max(hu, x);
+    lv = first ? y : std::min(lv, y), hv = first ? y : std::max(hv, y);
+    first = false;
+  };
+  const ZYLMathBox box = ZYLTopProfile::EdgeBox(LimitingBody());
+  const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+  for (int i = 0; i < 8; ++i)
+    add(ZYLMathPoint(i & 1 ? high.GetX() : low.GetX(), i & 2 ? high.GetY() : low.GetY(), i & 4 ? high.GetZ() : low.GetZ()));
+  for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(open)) add(p);
+  const double margin = std::max(hu - lu, hv - lv) * PrismClosureMargin + 1;
+  lu -= margin, hu += margin, lv -= margin, hv += margin;
+  // Where a ray from p along w leaves the rectangle, and that place's
+  // position along its boundary, anticlockwise from its low corner.
+  const auto leave = [&](std::pair<double, double> p, std::pair<double, double> w, double& along) {
+    double t = std::numeric_limits<double>::infinity();
+    if (w.first > 0) t = std::min(t, (hu - p.first) / w.first);
+    if (w.first < 0) t = std::min(t, (lu - p.first) / w.first);
+    if (w.second > 0) t = std::min(t, (hv - p.second) / w.second);
+    if (w.second < 0) t = std::min(t, (lv - p.second) / w.second);
+    const double x = p.first + w.first * t, y = p.second + w.second * t;
+    const double W = hu - lu, H = hv - lv;
+    if (std::fabs(y - lv) < 1e-12 * (W + H)) along = (x - lu) / W;
+    else if (std::fabs(x - hu) < 1e-12 * (W + H)) along = 1 + (y - lv) / H;
+    else if (std::fabs(y - hv) < 1e-12 * (W + H)) along = 2 + (hu - x) / W;
+    else along = 3 + (hv - y) / H;
+    return origin + u * x + v * y;
+  };
+  const auto direction = [&](const ZYLMathPoint& a, const ZYLMathPoint& b) {
+    const auto [x, y] = at(b);
+    const auto [x0, y0] = at(a);
+    const double l = std::hypot(x - x0, y - y0);
+    return std::pair((x - x0) / l, (y - y0) / l);
+  };
+  const size_t k = open.size();
+  double sStart = 0, sEnd = 0;
+  const auto [bx, by] = direction(open[1].point, open[0].point);
+  const ZYLMathPoint startOut = leave(at(open[0].point), {bx, by}, sStart);
+  const ZYLMathPoint endOut = leave(at(open[k - 1].point), direction(open[k - 2].point, open[k - 1].point), sEnd);
+  ZYLTopProfile::Contour closed;
+  closed.push_back({startOut, nullptr, open[0].edge, {}});
+  for (size_t i = 1; i + 1 < k; ++i) closed.push_back(open[i]);
+  closed.push_back({endOut, nullptr, nullptr, {}});
+  // Round the rectangle from the end to the start: anticlockwise keeps the
+  // matter on the wire's left.
+  const double corners[4][2] = {{lu, lv}, {hu, lv}, {hu, hv}, {lu, hv}};
+  const bool left = GetMatterSide() != 0;
+  double s = sEnd;
+  for (int step = 0; step < 4; ++step) {
+    const double next = left ? std::floor(s) + 1 : std::ceil(s) - 1;
+    const double target = left ? (sStart > s ? sStart : sStart + 4) : (sStart < s ? sStart : sStart - 4);
+    if (left ? next >= target : next <= target) break;
+    const int c = ((static_cast<int>(next) % 4) + 4) % 4;
+    closed.push_back({origin + u * corners[c][0] + v * corners[c][1], nullptr, nullptr, {}});
+    s = next;
+  }
+  ZYLTopProfile profile;
+  profile.regions.push_back({std::move(closed), {}, nullptr});
+  profile.normal = left ? n : n * -1.0;
+  return profile;
 }
 
 ZYLTopPrism* ZYLTopCreatePrism(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathVector& iDirection,

@@ -7,6 +7,11 @@
 // offset, geometry or cells, propagation body, propagation type, has
 // offset): index 1 the first limit (along the direction, L1), 0 the second
 // (against it, L2); for code 0 the offset is that side's length.
+// An open wire (in a plane normal to the direction, ending on straight
+// edges) closes beyond the limiting body's box: its end edges carried on
+// out of a rectangle around the box, then round the rectangle on the
+// matter side (SetMatterSide: 1 the wire's left seen against the
+// direction, 0 its right).
 // The tool: one side face per profile edge (a plane along the direction, a
 // cylinder for an arc),
 // the profile's faces at both ends. The axis of GetExtentAlongAxis is the
@@ -38,6 +43,9 @@ class ZYLTopPrism : public ZYLTopExtrude {
   ZYLMathVector AxisDirection() const override { return _direction; }
 
  private:
+  // The profile read, or its open wire closed beyond the limiting body.
+  struct ZYLTopProfile ClosedProfile(double iResolution) const;
+
   ZYLMathVector _direction;
   double _lengths[2];  // second, first
   ZYLMathPoint _centre;

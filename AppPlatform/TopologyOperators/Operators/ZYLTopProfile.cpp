@@ -75,7 +75,9 @@ void ReverseContour(Contour& contour) {
 
 // The contour of a loop or wire, walked from its first use; each edge
 // taken in the direction that follows the previous one.
-Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name) {
+// An open wire (when open is given) ends with a corner at its last vertex
+// without edge.
+Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name, bool* open = nullptr) {
   std::vector<ZYLCXEdge*> edges;
   if (ZYLSubdBoundingEdge* first = domain->GetFirstEdge()) {
     ZYLSubdBoundingEdge* use = first;
@@ -86,7 +88,7 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
       use = use->GetNextInEdgeDomain();
     } while (use && use != first);
   }
-  if (edges.empty() || (edges.size() == 1 && edges[0]->GetStartVertex() != edges[0]->GetEndVertex()))
+  if (edges.empty() || (!open && edges.size() == 1 && edges[0]->GetStartVertex() != edges[0]->GetEndVertex()))
     ZYLTopOpBadInput(name, "a profile contour of one open edge or none");
   Contour contour;
   ZYLCXVertex* previous = nullptr;
@@ -154,8 +156,11 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
     contour.push_back({a, from->GetCellInterface(), edge->GetCellInterface(), arc});
     previous = to;
   }
-  if (previous != dynamic_cast<ZYLCXVertex*>(contour.front().vertex->GetImpl()))
-    ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, name, "", __FILE__, __LINE__);
+  if (previous != dynamic_cast<ZYLCXVertex*>(contour.front().vertex->GetImpl())) {
+    if (!open) ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, name, "", __FILE__, __LINE__);
+    *open = true;
+    contour.push_back({ProfilePointOf(previous), previous->GetCellInterface(), nullptr, {}});
+  }
   return contour;
 }
 
@@ -311,4 +316,35 @@ ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution
   Region region = ReadFaceRegion(face, iResolution, iName);
   if (region.outer.empty()) ZYLTopOpBadInput(iName, "a face without loop");
   return region;
+}
+
+ZYLTopProfile::Contour ZYLTopProfile::ReadOpenWire(ZYLBody* iBody, double iResolution, const char* iName) {
+  auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
+  if (!body) ZYLTopOpBadInput(iName, "no profile body");
+  Contour contour;
+  bool open = false;
+  for (int32_t i = 1; i <= body->GetNbDomains(); ++i)
+    if (auto* wire = dynamic_cast<ZYLCXEdgeDomain*>(body->GetDomainImpl(i)); wire && wire->IsWire()) {
+      if (!contour.empty()) return {};
+      contour = WalkContour(wire, iResolution, iName, &open);
+    }
+  return open ? contour : Contour();
+}
+
+ZYLMathBox ZYLTopProfile::EdgeBox(ZYLBody* iBody) {
+  constexpr int samples = 16;
+  ZYLMathBox box;
+  auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
+  if (!body) return box;
+  ZYLListPtrZYLIKRNObject links;
+  body->GetAllLinks(links);
+  for (ZYLKRNObject* link : links)
+    if (auto* edge = dynamic_cast<ZYLCXEdge*>(link); edge && edge->GetCurve(nullptr)) {
+      ZYLCrvParam t0, t1;
+      edge->GetVerticesParamsOnEdgeCurve(&t0, &t1);
+      for (int i = 0; i <= samples; ++i)
+        box.AddInside(
+            edge->GetCurve(nullptr)->Eval(ZYLCrvParam(t0.GetParam() + (t1.GetParam() - t0.GetParam()) * i / samples)));
+    }
+  return box;
 }

@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "ZYLMathBox.h"
 #include "ZYLMathVector.h"
 
 class ZYLBody;
@@ -65,6 +66,15 @@ struct ZYLTopProfile {
   // (its largest loop outer),
   // as their loops are walked, with no check of plane nor orientation.
   static std::vector<Region> ReadFaces(ZYLBody* iBody, double iResolution, const char* iName);
+
+  // The corners of the body's one open wire, the last one without edge;
+  // empty when the body holds no open wire or more than one wire.
+  static Contour ReadOpenWire(ZYLBody* iBody, double iResolution, const char* iName);
+
+  // The box of the body's edges, each sampled along its curve between its
+  // vertices (faces may bulge past it; the body's own box query leaves it
+  // in a state that a later section refuses).
+  static ZYLMathBox EdgeBox(ZYLBody* iBody);
 
   // Reads the body; iName names the operator in errors.
   static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName);

@@ -257,6 +257,32 @@ TEST_F(PrismLimitTest, NextFaceMissedKeepsARemovalAndRefusesAnAddition) {
   EXPECT_EQ(Objects(), before);
 }
 
+// An open wire across the box closes beyond it on its matter side: the
+// removal takes the box's part on that side of the wire.
+TEST_F(PrismLimitTest, OpenWireClosesOnItsMatterSide) {
+  const double body = 27000 - 1000;
+  for (const auto& [side, volume] : {std::pair{1, body - 5 * 30 * 30}, std::pair{0, 5.0 * 30 * 30}}) {
+    SCOPED_TRACE(side);
+    NewBody();
+    ZYLCXVertex* a = Vertex(5, 5, -10);
+    ZYLCXVertex* b = Vertex(5, 25, -10);
+    Wire({Line(a, b)});
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 50));
+    op->SetLimitingBody(box);
+    op->SetWireProfile();
+    op->SetMatterSide(side);
+    op->SetBothMode(1);
+    op->SetBooleanType(3);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const PeerConversion converted = PeerShapeOfBody(op->GetBooleanResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+    EXPECT_TRUE(PeerValid(converted.shape));
+  }
+}
+
 TEST_F(PrismTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
   ZYLBody* square = FaceProfile({Square(0, 0, 10)});
   NewBody();
