@@ -74,9 +74,34 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   const double resolution = factory->GetResolution();
   if (_limits[0].code != 0 || _limits[1].code != 0)
     ZYLTopOpBadInput(RevolName, "an up-to limit of a profile without free end");
-  ZYLTopProfile profile = ZYLTopProfile::Read(Profile(), resolution, RevolName);
   const ZYLMathPoint origin = _axis.GetOrigin();
   const ZYLMathVector axis = _axis.GetThirdDirection();
+  ZYLTopProfile profile;
+  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), resolution, RevolName);
+  if (open.empty()) {
+    profile = ZYLTopProfile::Read(Profile(), resolution, RevolName);
+  } else {
+    // An open wire closes through the axis: from its end straight across
+    // to the axis, along the axis, and back across to its start.
+    const auto foot = [&](const ZYLMathPoint& p) { return origin + axis * ((p - origin) * axis); };
+    // An end edge already across the axis is carried on to it.
+    const auto across = [&](const ZYLMathPoint& from, const ZYLMathPoint& to) {
+      return std::fabs((to - from) * axis) <= resolution;
+    };
+    if (open.size() > 2 && !open.front().arc.is && across(open[0].point, open[1].point))
+      open.front().point = foot(open.front().point), open.front().vertex = nullptr;
+    if (open.size() > 2 && !open[open.size() - 2].arc.is && across(open[open.size() - 2].point, open.back().point))
+      open.back().point = foot(open.back().point), open.back().vertex = nullptr;
+    ZYLTopProfile::Contour closed(open.begin(), open.end());
+    const ZYLMathPoint endFoot = foot(open.back().point), startFoot = foot(open.front().point);
+    if ((endFoot - open.back().point).Norm() > resolution) closed.push_back({endFoot, nullptr, nullptr, {}});
+    if ((startFoot - open.front().point).Norm() > resolution && (startFoot - endFoot).Norm() > resolution)
+      closed.push_back({startFoot, nullptr, nullptr, {}});
+    if (closed.size() < 3) ZYLTopOpBadInput(RevolName, "an open wire that closes on nothing");
+    const ZYLMathVector area = (closed[1].point - closed[0].point) ^ (closed[2].point - closed[0].point);
+    profile.regions.push_back({std::move(closed), {}, nullptr});
+    profile.normal = area.Norm() > 0 ? area / area.Norm() : ZYLMathVector(0, 0, 1);
+  }
   const auto radial = [&](const ZYLMathPoint& p) { return (p - origin) - axis * ((p - origin) * axis); };
   // The half-plane of the profile: towards its corner farthest from the axis.
   ZYLMathVector x0;

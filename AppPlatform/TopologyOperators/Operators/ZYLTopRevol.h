@@ -4,10 +4,11 @@
 // comes before the start; a whole turn or more gives the full solid).
 //
 // Made by ZYLTopCreateRevol (factory, profile, axis system, start, end,
-// journal) and set up through ZYLTopExtrude. SetLimit (index, code,
-// offset, geometry, propagation body, propagation type, last) records the
-// limit of a free end of an open profile; open profiles are refused, so
-// only code 0 builds.
+// journal) and set up through ZYLTopExtrude. An open wire closes through
+// the axis (from its end across to the axis, along it, back across to its
+// start). SetLimit (index, code, offset, geometry, propagation body,
+// propagation type, last) records the limit of a free end of an open
+// profile; its free ends are taken as drawn, so only code 0 builds.
 // The tool: a face per profile edge off the axis (a plane for an edge
 // across the axis, a cylinder for one along it, a cone otherwise, a sphere
 // or a torus for an arc; an edge on the axis gives none), and, for less than a turn, the profile's faces

@@ -94,6 +94,32 @@ TEST_F(RevolTest, CurvedRevolutionsMeasureAsOpenCascades) {
   }
 }
 
+// Open wires close through the axis.
+TEST_F(RevolTest, OpenWiresCloseThroughTheAxis) {
+  const struct {
+    const char* name;
+    Polygon2D points;  // the wire's corners in order
+    double volume;
+  } rows[] = {{"from the axis to the axis", {{0, 0}, {3, 0}, {3, -5}, {0, -5}}, 45 * ZYLPI},
+              {"off the axis", {{2, 0}, {4, 0}, {4, 3}}, 48 * ZYLPI}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    std::vector<ZYLCXVertex*> corners;
+    for (const auto& [x, y] : row.points) corners.push_back(Vertex(x, y));
+    std::vector<ZYLCXEdge*> edges;
+    for (size_t i = 0; i + 1 < corners.size(); ++i) edges.push_back(Line(corners[i], corners[i + 1]));
+    Wire(edges);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+    op->SetWireProfile();
+    op->Run();
+    const PeerConversion converted = PeerShapeOfBody(op->GetResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), row.volume, 1e-6 * row.volume);
+    EXPECT_TRUE(PeerValid(converted.shape));
+  }
+}
+
 // Less than a turn: the profile's face at the start and end angles under
 // the reserved numbers, a face per edge off the axis numbered 1; a whole
 // turn has no end faces.
