@@ -73,7 +73,7 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   if (_limits[0].code != 0 || _limits[1].code != 0)
-    ZYLTopOpBadInput(RevolName, "an up-to limit of a profile without free end");
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end", __FILE__, __LINE__);
   const ZYLMathPoint origin = _axis.GetOrigin();
   const ZYLMathVector axis = _axis.GetThirdDirection();
   ZYLTopProfile profile;

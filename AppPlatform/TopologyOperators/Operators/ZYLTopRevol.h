@@ -8,7 +8,8 @@
 // the axis (from its end across to the axis, along it, back across to its
 // start). SetLimit (index, code, offset, geometry, propagation body,
 // propagation type, last) records the limit of a free end of an open
-// profile; its free ends are taken as drawn, so only code 0 builds.
+// profile; its free ends are taken as drawn: another code raises
+// ZYLTopOpIntError "NotSupported".
 // The tool: a face per profile edge off the axis (a plane for an edge
 // across the axis, a cylinder for one along it, a cone otherwise, a sphere
 // or a torus for an arc; an edge on the axis gives none), and, for less than a turn, the profile's faces
@@ -16,8 +17,7 @@
 // revolution axis.
 //
 // Failures (ZYLTopOpInError "InvalidInput"): a profile whose plane does not
-// hold the axis, a profile on both sides of the axis, equal angles, a
-// limit code other than 0; an edge from the axis that is neither across
+// hold the axis, a profile on both sides of the axis, equal angles; an edge from the axis that is neither across
 // nor along it (a cone's apex), or an arc about a centre off the axis that
 // reaches the axis (a spindle torus), raises ZYLTopOpIntError
 // "NotSupported".
