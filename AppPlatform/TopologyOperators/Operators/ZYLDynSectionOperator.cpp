@@ -1,7 +1,6 @@
 #include "ZYLDynSectionOperator.h"
 
 #include <cmath>
-#include <memory>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -18,7 +17,6 @@
 #include "ZYLPlane.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
-#include "ZYLTopPrism.h"
 #include "ZYLTopProfile.h"
 #include "ZYLTopResultScope.h"
 #include "ZYLTopologicalOperator.h"
@@ -81,7 +79,6 @@ int ZYLDynSectionOperator::Run() {
   ZYLTopOpConverting([&] {
     ZYLTopResultScope scope(factory);
     ZYLBody* first = _first;
-    ZYLBody* square = nullptr;
     if (_surface) {
       auto* plane = dynamic_cast<ZYLPlane*>(_surface);
       if (!plane)
@@ -92,29 +89,22 @@ int ZYLDynSectionOperator::Run() {
       const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
       const ZYLSurParam c = plane->Project(
           ZYLMathPoint((low.GetX() + high.GetX()) / 2, (low.GetY() + high.GetY()) / 2, (low.GetZ() + high.GetZ()) / 2));
-      // Faces may bulge past their edges: the block reaches a whole
+      // Faces may bulge past their edges: the square reaches a whole
       // diagonal past the box's centre.
       const double half = (high - low).Norm() + SectionMargin;
       const double hu = half / plane->GetFirstDirection().Norm(), hv = half / plane->GetSecondDirection().Norm();
       ZYLSkinOperator skin(factory, plane,
                            ZYLSurLimits(c.GetParamU() - hu, c.GetParamV() - hv, c.GetParamU() + hu, c.GetParamV() + hv));
       skin.Run();
-      // A block under the square: its other faces lie beyond the body, so
-      // the section is the plane's.
-      ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
-      std::unique_ptr<ZYLTopPrism> block(ZYLTopCreatePrism(factory, skin.GetResult(), normal, 0, 2 * half));
-      block->Run();
-      square = skin.GetResult();
-      first = block->GetResult();
+      first = skin.GetResult();
     }
     ZYLBody* result = nullptr;
     {
       ZYLTopologicalOperator op(factory, GetJournal(), nullptr);
       result = op.IntersectShells(OneShellOf(first), OneShellOf(_second), first, _second);
     }
-    // The block and its square go; the section keeps none of their cells.
-    for (ZYLBody* made : {first != _first ? first : nullptr, square})
-      if (made) factory->Remove(dynamic_cast<ZYLKRNObject*>(made->GetImpl()));
+    // The square goes; the section keeps none of its cells.
+    if (first != _first) factory->Remove(dynamic_cast<ZYLKRNObject*>(first->GetImpl()));
     if (!result) return;
     auto* cx = dynamic_cast<ZYLCXBody*>(result->GetImpl());
     for (int32_t i = 1; i <= cx->GetNbDomains(); ++i)

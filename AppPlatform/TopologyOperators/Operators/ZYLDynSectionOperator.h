@@ -1,8 +1,7 @@
 // Sections: the wires where a body's shell meets another's (a hybrid
 // intersection, CreateHybIntersect), and the section of a body by a
-// surface (ZYLDynCreateIntersectionSurBody: a plane, made the face of a
-// block past the body's box on all other sides, so that only that face
-// meets the body).
+// surface (ZYLDynCreateIntersectionSurBody: a plane, bounded into a skin
+// over the box of the body's edges).
 //
 // Run intersects one shell of each body (a skin's, or a solid's one
 // shell) through the topology library's IntersectShells; the result is a

@@ -6,6 +6,7 @@
 #include "ZYLDynEdgeLength.h"
 #include "ZYLDynSectionOperator.h"
 #include "ZYLMathConstants.h"
+#include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
 
 namespace {
@@ -45,6 +46,12 @@ TEST_F(SectionTest, SectionsByPlanesAndSkins) {
   ASSERT_EQ(RaisedId<ZYLError>([&] { hybrid->Run(); }), 0u);
   EXPECT_EQ(hybrid->GetNumberOfEdges(), 6);
   EXPECT_NEAR(Length(*hybrid), 6, 1e-6);
+  // A skin across the box's corner: two sides of 5.
+  ZYLSkinOperator skin(&factory, middle, ZYLSurLimits(5, 5, 20, 20));
+  skin.Run();
+  std::unique_ptr<ZYLDynSectionOperator> open(CreateHybIntersect(&factory, skin.GetResult(), box));
+  ASSERT_EQ(RaisedId<ZYLError>([&] { open->Run(); }), 0u);
+  EXPECT_NEAR(Length(*open), 10, 1e-6);
   ZYLPlane* above = factory.CreatePlane(ZYLMathPoint(0, 0, 50), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   std::unique_ptr<ZYLDynSectionOperator> none(ZYLDynCreateIntersectionSurBody(&factory, above, box));
   ASSERT_EQ(RaisedId<ZYLError>([&] { none->Run(); }), 0u);
