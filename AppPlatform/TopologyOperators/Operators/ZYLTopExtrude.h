@@ -7,7 +7,8 @@
 //   SetLimitingBody (body)       the body the up-to limits meet and the
 //                                combination's other operand;
 //   SetWireProfile ()            the profile body holds wires;
-//   SetMatterSide (flag)         recorded (open profiles are refused);
+//   SetMatterSide (flag)         the side of an open wire the tool takes
+//                                (ZYLTopPrism.h);
 //   SetBothMode (flag)           Run also combines the tool with the body;
 //   SetBooleanType (type)        1 union, 2 intersection, 3 the body minus
 //                                the tool;
@@ -21,8 +22,8 @@
 //                                (type 3) keeps the drawn limit, any other
 //                                type raises ZYLTopOpInError.
 // Results: GetResult the tool; GetBooleanResult its combination with the
-// limiting body by the topology library's booleans (both mode, or a
-// limiting body given), null otherwise; GetBooleanJournal hands the
+// limiting body by the topology library's booleans (in both mode with a
+// limiting body), null otherwise; GetBooleanJournal hands the
 // combination's journal over to the caller (null after). GetExtentAlongAxis
 // answers the tool's extent along the axis from its origin.
 //
