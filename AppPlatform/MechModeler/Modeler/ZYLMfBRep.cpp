@@ -18,6 +18,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
+#include "ZYLTopExtrudeNumbers.h"
 
 namespace {
 
@@ -265,7 +266,12 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
   if (found == _index->byFeature.end() || !_history.GetCurrentBody()) return cells;
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
   const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
-  const auto creations = journal.creations.find(report.GetKeyNumber(iName.key));
+  int32_t number = report.GetKeyNumber(iName.key);
+  // An extrusion's end faces are created under reserved numbers that read
+  // as their keys when the report lacks them.
+  for (const int32_t reserved : {ZYLTopExtrudeStartNumber, ZYLTopExtrudeEndNumber})
+    if (number == 0 && report.GetKey(reserved) == iName.key) number = reserved;
+  const auto creations = journal.creations.find(number);
   if (creations == journal.creations.end() || iName.rank < 1 ||
       iName.rank > static_cast<int>(creations->second.size()))
     return cells;

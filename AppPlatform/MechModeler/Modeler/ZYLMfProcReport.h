@@ -17,7 +17,9 @@
 //
 // Failures: reading a malformed record answers E_FAIL and leaves the
 // history as it was; a key number outside the report's keys reads as
-// MfKeyNone.
+// MfKeyNone, but for the two numbers the extrusions give their end faces
+// (ZYLTopExtrudeNumbers.h): MfKeyBottom and MfKeyTop, or MfKeyStart and
+// MfKeyEnd in a report keyed by those and not by the first two.
 #ifndef ZYLMfProcReport_h
 #define ZYLMfProcReport_h
 

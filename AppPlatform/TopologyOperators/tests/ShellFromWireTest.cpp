@@ -15,17 +15,6 @@
 
 namespace {
 
-template <class E>
-uint32_t RaisedId(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (ZYLErrorException& e) {
-    EXPECT_TRUE(e.Peek()->IsAKindOf(E::ClassName())) << e.Peek()->IsA();
-    return e.Peek()->GetId();
-  }
-  return 0;
-}
-
 // The faces of a result body with their loops' signed areas, outer first.
 struct FaceReport {
   double area = 0;
