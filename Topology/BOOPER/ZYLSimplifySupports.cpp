@@ -556,7 +556,7 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
   }
   if (debug) Out() << "\n" << "AVANT Run TransfoManager" << "\n\n";
   const bool shellOnly = dimension == 2 && alone;
-  // A limited rebuild's moved objects were added by its plan.
+  // A limited rebuild's plan added what Run copies; its cells move after.
   if (!local) manager.Add(shellOnly ? static_cast<ZYLKRNObject*>(classShell) : cxBody);
   if (commonSurface) manager.Add(commonSurface, commonSurface);
   try {
