@@ -216,6 +216,41 @@ TEST_F(SimplifyManagerTest, RebuildsAroundAnImposedCurveAndReports) {
   EXPECT_EQ(throughBase.GetNumberOfEntries(), static_cast<int>(rebuild.GetReplaced().size()));
 }
 
+// An object that moves in place, as the topology's do: Move3D counts its
+// moves, Clone makes another in the manager's container.
+class Movable : public ZYLKRNObject {
+ public:
+  int IsMovedInPlace() const override { return 1; }
+  void Move3D(ZYLTransfoManager&) override { ++moves; }
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override {
+    auto* copy = new Movable();
+    manager.GetTargetContainer()->Add(copy, 1);
+    return copy;
+  }
+  int moves = 0;
+};
+
+TEST_F(SimplifyManagerTest, AnObjectAddedAsCopiedIsCopiedThoughItCouldMove) {
+  auto* moving = new Movable();
+  auto* copied = new Movable();
+  factory.GetContainer()->Add(moving, 1);
+  factory.GetContainer()->Add(copied, 1);
+  ZYLSimplifyManager manager(&factory);
+  manager.Add(moving);
+  manager.AddCopied(copied);
+  manager.AddCopied(nullptr);  // ignored
+  manager.Run();
+  EXPECT_EQ(moving->moves, 1);
+  EXPECT_EQ(manager.ReadImage(moving), moving);
+  ZYLKRNObject* image = manager.ReadImage(copied);
+  EXPECT_NE(image, copied);
+  EXPECT_NE(dynamic_cast<Movable*>(image), nullptr);
+  EXPECT_EQ(copied->moves, 0);
+  ASSERT_EQ(manager.GetReplaced().size(), 1u);
+  EXPECT_EQ(manager.GetReplaced()[0].first, copied);
+  EXPECT_EQ(manager.GetReplaced()[0].second, image);
+}
+
 TEST_F(SimplifyManagerTest, CurveCoincidence) {
   ZYLLine* segment = factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
   ZYLLine* longer = factory.CreateLine(ZYLMathPoint(3, 0, 0), ZYLMathPoint(-2, 0, 0));
