@@ -1,0 +1,246 @@
+// The operators run through Open CASCADE against Open CASCADE's own
+// algorithms on the same solid: volume, counts, validity and Euler
+// characteristics of the result, their journals, the cases they refuse
+// and a failure that leaves the factory as it was.
+#include <gtest/gtest.h>
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OccPeerMeasures.h"
+#include "TestPeerBodies.h"
+#include "WireBodyFixture.h"
+#include "ZYLDynFilletOperator.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLOccShapeConverter.h"
+#include "ZYLTopOpErrors.h"
+
+namespace {
+
+class OccOperatorsTest : public WireBodyTest {
+ public:
+  // The box [0, 10]^3 of ours and Open CASCADE's.
+  ZYLBody* OurBox() { return BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10)); }
+  static TopoDS_Shape TheirBox() { return BRepPrimAPI_MakeBox(10, 10, 10).Shape(); }
+  // Our cells of a dimension, in the body's order.
+  static std::vector<ZYLCell*> Cells(ZYLBody* b, int dimension) {
+    ZYLListPtrZYLCell list;
+    b->GetAllCells(list, dimension);
+    std::vector<ZYLCell*> out;
+    for (int i = 1; i <= list.Size(); ++i) out.push_back(list[i]);
+    return out;
+  }
+  // The result compared with Open CASCADE's shape.
+  void ExpectAlike(ZYLBody* result, const TopoDS_Shape& theirs, const std::string& name) {
+    ASSERT_NE(result, nullptr) << name;
+    ZYLOccShapeConverter converter(&factory);
+    const TopoDS_Shape ours = converter.ToShape(result);
+    EXPECT_TRUE(OccValid(ours)) << name;
+    EXPECT_NEAR(OccVolume(ours), OccVolume(theirs), 1e-6 * OccVolume(theirs)) << name;
+    EXPECT_EQ(OccCount(ours), OccCount(theirs)) << name;
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs)) << name;
+  }
+};
+
+// Fillets of radius 2 on one edge and on the twelve edges, chamfers 2 x 2
+// and 2 at 30 degrees on one edge: the same cells and volume as Open
+// CASCADE's fillet and chamfer of its box.
+TEST_F(OccOperatorsTest, FilletsAndChamfersAsOpenCascade) {
+  const struct {
+    const char* name;
+    bool chamfer;
+    int edges;  // the first n edges of the box, in both kernels by place
+    int type;
+    double v1, v2;
+  } rows[] = {
+      {"fillet of one edge", false, 1, 0, 2, 0},
+      {"fillet of twelve edges", false, 12, 0, 2, 0},
+      {"chamfer 2 x 2", true, 1, ZYLDynTypeChamfer, 2, 2},
+      {"chamfer 2 at 30 degrees", true, 1, ZYLDynTypeChamferLengthAngle, 2, 30},
+  };
+  for (const auto& row : rows) {
+    ZYLBody* box = OurBox();
+    ZYLOccShapeConverter finder(&factory);
+    finder.ToShape(box);
+    const TopoDS_Shape theirBox = TheirBox();
+    TopTools_IndexedMapOfShape theirEdges;
+    TopExp::MapShapes(theirBox, TopAbs_EDGE, theirEdges);
+    TopTools_IndexedDataMapOfShapeListOfShape facesOf;
+    TopExp::MapShapesAndAncestors(theirBox, TopAbs_EDGE, TopAbs_FACE, facesOf);
+    // Ours by the place of their edges: the edge of ours with the same ends.
+    const std::vector<ZYLCell*> ourEdges = Cells(box, 1);
+    ZYLListPtrZYLEdge edges;
+    std::vector<TopoDS_Edge> chosen;
+    for (int i = 1; i <= row.edges; ++i) {
+      const TopoDS_Edge theirs = TopoDS::Edge(theirEdges(i));
+      chosen.push_back(theirs);
+      const gp_Pnt a = BRep_Tool::Pnt(TopExp::FirstVertex(theirs)), b = BRep_Tool::Pnt(TopExp::LastVertex(theirs));
+      for (ZYLCell* ours : ourEdges) {
+        TopoDS_Edge mine = TopoDS::Edge(finder.ShapeOf(ours));
+        const gp_Pnt c = BRep_Tool::Pnt(TopExp::FirstVertex(mine)), d = BRep_Tool::Pnt(TopExp::LastVertex(mine));
+        if ((a.Distance(c) < 1e-9 && b.Distance(d) < 1e-9) || (a.Distance(d) < 1e-9 && b.Distance(c) < 1e-9))
+          edges.Append(dynamic_cast<ZYLEdge*>(ours));
+      }
+    }
+    ASSERT_EQ(edges.Size(), row.edges) << row.name;
+    ZYLBody* result = nullptr;
+    TopoDS_Shape theirs;
+    if (!row.chamfer) {
+      ZYLDynFilletRadius radius(row.v1);
+      ZYLListPtrZYLDynFilletRadius radii;
+      radii.Append(&radius);
+      ZYLDynEdgeFilletRibbon ribbon(edges, radii, ZYLBody::ZYLEdgePropagAuto, ZYLListPtrZYLEdge(), 0);
+      ribbon.SetSegmentationMode(0);
+      std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(&factory, box));
+      op->Append(&ribbon);
+      op->Run();
+      result = op->GetResult();
+      BRepFilletAPI_MakeFillet fillet(theirBox);
+      for (const TopoDS_Edge& e : chosen) fillet.Add(row.v1, e);
+      theirs = fillet.Shape();
+    } else {
+      // The reference face: the first face of Open CASCADE's edge, the same
+      // plane in ours.
+      const TopoDS_Face theirFace = TopoDS::Face(facesOf.FindFromKey(chosen[0]).First());
+      ZYLListPtrZYLFace references;
+      for (ZYLCell* face : Cells(box, 2)) {
+        const TopoDS_Face mine = TopoDS::Face(finder.ShapeOf(face));
+        BRepAdaptor_Surface s1(mine), s2(theirFace);
+        if (s1.Plane().Contains(s2.Plane().Location(), 1e-9) && s1.Plane().Axis().IsParallel(s2.Plane().Axis(), 1e-9))
+          references.Append(dynamic_cast<ZYLFace*>(face));
+      }
+      ZYLDynChamferRibbon ribbon(edges, references, row.type, row.v1, row.v2, ZYLBody::ZYLEdgePropagAuto);
+      std::unique_ptr<ZYLDynChamfer> op(ZYLDynCreateChamfer(&factory, box));
+      op->Append(&ribbon);
+      op->Run();
+      result = op->GetResult();
+      BRepFilletAPI_MakeChamfer chamfer(theirBox);
+      if (row.type == ZYLDynTypeChamfer) {
+        chamfer.Add(row.v1, row.v2, chosen[0], theirFace);
+      } else {
+        chamfer.AddDA(row.v1, row.v2 * M_PI / 180, chosen[0], theirFace);
+      }
+      theirs = chamfer.Shape();
+    }
+    ExpectAlike(result, theirs, row.name);
+  }
+}
+
+// The journal of a fillet of one edge: its round face created from the
+// edge, the edge deleted, the four faces away from it kept.
+TEST_F(OccOperatorsTest, FilletJournal) {
+  ZYLBody* box = OurBox();
+  ZYLCell* edge = Cells(box, 1).front();
+  ZYLListPtrZYLEdge edges;
+  edges.Append(dynamic_cast<ZYLEdge*>(edge));
+  ZYLDynFilletRadius radius(1);
+  ZYLListPtrZYLDynFilletRadius radii;
+  radii.Append(&radius);
+  ZYLDynEdgeFilletRibbon ribbon(edges, radii, ZYLBody::ZYLEdgePropagAuto, ZYLListPtrZYLEdge(), 0);
+  ZYLKRNJournalList journal;
+  std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(&factory, box, &journal));
+  op->Append(&ribbon);
+  op->Run();
+  int rounds = 0, deleted = 0, keptFaces = 0, modifiedFaces = 0;
+  for (ZYLKRNJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+    ZYLKRNJournalItem* item = entry->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    const bool fromEdge = item->GetOldObjects().Size() == 1 && item->GetOldObjects()[1] == edge;
+    const bool toFace = item->GetNewObjects().Size() == 1 &&
+                        dynamic_cast<ZYLFace*>(item->GetNewObjects()[1]) != nullptr;
+    if (item->GetType() == ZYLKRNJournalItem::Creation && fromEdge && toFace) ++rounds;
+    if (item->GetType() == ZYLKRNJournalItem::Deletion && fromEdge) ++deleted;
+    const bool ofFace = item->GetOldObjects().Size() == 1 && dynamic_cast<ZYLFace*>(item->GetOldObjects()[1]);
+    if (item->GetType() == ZYLKRNJournalItem::Keeping && ofFace) ++keptFaces;
+    if (item->GetType() == ZYLKRNJournalItem::Modification && ofFace) ++modifiedFaces;
+  }
+  EXPECT_EQ(rounds, 1);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(keptFaces, 2);      // the two faces away from the edge's ends
+  EXPECT_EQ(modifiedFaces, 4);  // the two along the edge and the two at its ends
+}
+
+// Refused cases: the class and identifier, no result, nothing left in the
+// factory and the input untouched.
+TEST_F(OccOperatorsTest, RefusalsLeaveTheFactoryAsItWas) {
+  const struct {
+    const char* name;
+    std::function<void(ZYLBody*)> run;
+    const char* errorClass;
+    uint32_t id;
+  } rows[] = {
+      {"a radius too large",
+       [this](ZYLBody* box) {
+         ZYLListPtrZYLEdge edges;
+         for (ZYLCell* e : Cells(box, 1)) edges.Append(dynamic_cast<ZYLEdge*>(e));
+         ZYLDynFilletRadius radius(20);
+         ZYLListPtrZYLDynFilletRadius radii;
+         radii.Append(&radius);
+         ZYLDynEdgeFilletRibbon ribbon(edges, radii, ZYLBody::ZYLEdgePropagAuto, ZYLListPtrZYLEdge(), 0);
+         std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(&factory, box));
+         op->Append(&ribbon);
+         op->Run();
+       },
+       "ZYLTopOpIntError", ZYLTopOpIntError::Failed},
+      {"a tritangent fillet",
+       [this](ZYLBody* box) {
+         ZYLListPtrZYLFace a, b, c;
+         const std::vector<ZYLCell*> faces = Cells(box, 2);
+         a.Append(dynamic_cast<ZYLFace*>(faces[0]));
+         b.Append(dynamic_cast<ZYLFace*>(faces[1]));
+         c.Append(dynamic_cast<ZYLFace*>(faces[2]));
+         ZYLDynRemoveFaceFilletRibbon ribbon(a, b, c);
+         std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(&factory, box));
+         op->Append(&ribbon);
+         op->Run();
+       },
+       "ZYLTopOpIntError", ZYLTopOpIntError::NotSupported},
+      {"a missing radius (-1)",
+       [this](ZYLBody* box) {
+         ZYLListPtrZYLEdge edges;
+         edges.Append(dynamic_cast<ZYLEdge*>(Cells(box, 1).front()));
+         ZYLDynFilletRadius radius(-1);
+         ZYLListPtrZYLDynFilletRadius radii;
+         radii.Append(&radius);
+         ZYLDynEdgeFilletRibbon ribbon(edges, radii, ZYLBody::ZYLEdgePropagAuto, ZYLListPtrZYLEdge(), 0);
+         std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(&factory, box));
+         op->Append(&ribbon);
+         op->Run();
+       },
+       "ZYLTopOpInError", ZYLTopOpInError::InvalidInput},
+  };
+  for (const auto& row : rows) {
+    ZYLBody* box = OurBox();
+    const size_t before = Objects();
+    std::string caught;
+    uint32_t id = 0;
+    try {
+      row.run(box);
+    } catch (ZYLErrorException& e) {
+      ZYLError* error = e.Take();
+      caught = error->IsAKindOf("ZYLTopOpIntError") ? "ZYLTopOpIntError"
+               : error->IsAKindOf("ZYLTopOpInError") ? "ZYLTopOpInError"
+                                                      : std::string("other");
+      id = error->GetId();
+      error->Flush();
+    }
+    EXPECT_EQ(caught, row.errorClass) << row.name;
+    EXPECT_EQ(id, row.id) << row.name;
+    EXPECT_EQ(Objects(), before) << row.name;
+    ZYLOccShapeConverter converter(&factory);
+    EXPECT_NEAR(OccVolume(converter.ToShape(box)), 1000, 1e-9) << row.name;
+  }
+}
+
+}  // namespace
