@@ -322,6 +322,8 @@ struct ZYLOccShapeConverter::Impl {
   // ToBody's record.
   NCollection_DataMap<TopoDS_Shape, ZYLCell*, TopTools_ShapeMapHasher> built;
 
+  double Resolution() const { return factory ? factory->GetResolution() : ZYLGeoResolution; }
+
   void Note(ZYLCXCell* cell, const TopoDS_Shape& shape) {
     ZYLCell* itf = cell->GetCellInterface();
     shapes[itf] = shape;
@@ -377,7 +379,7 @@ struct ZYLOccShapeConverter::Impl {
     d.face = face;
     short geometry = 1;
     d.ours = face->GetSurface(&geometry);
-    d.surface = d.ours ? SurfaceOf(d.ours, d.map, factory->GetResolution() * ApproximationShare) : nullptr;
+    d.surface = d.ours ? SurfaceOf(d.ours, d.map, Resolution() * ApproximationShare) : nullptr;
     if (d.surface.IsNull()) ZYLTopOpBadInput(ConverterName, "a face without surface");
     const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
     double largest = 0;
@@ -534,7 +536,7 @@ struct ZYLOccShapeConverter::Impl {
       TColgp_Array1OfPnt points(1, ApproximationSamples);
       for (int i = 1; i <= ApproximationSamples; ++i)
         points(i) = Pnt(curve->Eval(ZYLCrvParam(t0 + (t1 - t0) * (i - 1) / (ApproximationSamples - 1))));
-      GeomAPI_PointsToBSpline fit(points, 3, 8, GeomAbs_C2, factory->GetResolution() * ApproximationShare);
+      GeomAPI_PointsToBSpline fit(points, 3, 8, GeomAbs_C2, Resolution() * ApproximationShare);
       if (!fit.IsDone()) Unsupported("a curve Open CASCADE cannot approximate");
       occ = BRepBuilderAPI_MakeEdge(fit.Curve(), from, to).Edge();
     }
@@ -942,7 +944,6 @@ struct ZYLOccShapeConverter::Impl {
 };
 
 ZYLOccShapeConverter::ZYLOccShapeConverter(ZYLGeoFactory* iFactory) : _factory(iFactory), _impl(std::make_unique<Impl>()) {
-  if (!iFactory) ZYLTopOpBadInput(ConverterName, "no geometric factory");
   _impl->factory = iFactory;
 }
 
@@ -957,6 +958,7 @@ TopoDS_Shape ZYLOccShapeConverter::ToShape(ZYLBody* iBody) {
 }
 
 ZYLBody* ZYLOccShapeConverter::ToBody(const TopoDS_Shape& iShape) {
+  if (!_factory) ZYLTopOpBadInput(ConverterName, "no geometric factory");
   if (iShape.IsNull()) ZYLTopOpBadInput(ConverterName, "an empty shape");
   try {
     return _impl->ToBody(iShape);

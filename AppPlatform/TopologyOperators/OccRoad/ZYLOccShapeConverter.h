@@ -38,6 +38,8 @@ class ZYLGeoFactory;
 
 class ZYLOccShapeConverter {
  public:
+  // Without factory, ToShape approximates within a tenth of the default
+  // resolution and ToBody raises ZYLTopOpInError "InvalidInput".
   explicit ZYLOccShapeConverter(ZYLGeoFactory* iFactory);
   ~ZYLOccShapeConverter();
   ZYLOccShapeConverter(const ZYLOccShapeConverter&) = delete;

@@ -7,8 +7,15 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <gp_Pln.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 
@@ -22,6 +29,7 @@
 #include "TestPeerBodies.h"
 #include "WireBodyFixture.h"
 #include "ZYLDynFilletOperator.h"
+#include "ZYLDynOffsetOperators.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLTopOpErrors.h"
@@ -40,6 +48,17 @@ class OccOperatorsTest : public WireBodyTest {
     std::vector<ZYLCell*> out;
     for (int i = 1; i <= list.Size(); ++i) out.push_back(list[i]);
     return out;
+  }
+  // The face of ours whose centre of gravity is at the point.
+  ZYLFace* FaceAt(ZYLBody* b, const gp_Pnt& at) {
+    ZYLOccShapeConverter finder(&factory);
+    finder.ToShape(b);
+    for (ZYLCell* face : Cells(b, 2)) {
+      GProp_GProps props;
+      BRepGProp::SurfaceProperties(finder.ShapeOf(face), props);
+      if (props.CentreOfMass().Distance(at) < 1e-9) return dynamic_cast<ZYLFace*>(face);
+    }
+    return nullptr;
   }
   // The result compared with Open CASCADE's shape.
   void ExpectAlike(ZYLBody* result, const TopoDS_Shape& theirs, const std::string& name) {
@@ -240,6 +259,60 @@ TEST_F(OccOperatorsTest, RefusalsLeaveTheFactoryAsItWas) {
     EXPECT_EQ(Objects(), before) << row.name;
     ZYLOccShapeConverter converter(&factory);
     EXPECT_NEAR(OccVolume(converter.ToShape(box)), 1000, 1e-9) << row.name;
+  }
+}
+
+// Shells of the box open at its top, thickness, thicken and the mass
+// properties against Open CASCADE's offsets and measures.
+TEST_F(OccOperatorsTest, OffsetsAsOpenCascade) {
+  const TopoDS_Shape theirBox = TheirBox();
+  TopoDS_Face theirTop;
+  for (TopExp_Explorer f(theirBox, TopAbs_FACE); f.More(); f.Next()) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(f.Current(), props);
+    if (props.CentreOfMass().Distance(gp_Pnt(5, 5, 10)) < 1e-9) theirTop = TopoDS::Face(f.Current());
+  }
+  const struct {
+    const char* name;
+    double inner, outer, volume;
+  } shells[] = {{"shell inner 1", -1, 0, 1000 - 8 * 8 * 9}, {"shell outer 1", 0, 1, 12 * 12 * 11 - 1000}};
+  for (const auto& row : shells) {
+    ZYLBody* box = OurBox();
+    ZYLListPtrZYLFace open;
+    open.Append(FaceAt(box, gp_Pnt(5, 5, 10)));
+    std::unique_ptr<ZYLDynShell> op(ZYLDynCreateShell(&factory, box, row.inner, row.outer));
+    op->AddFacesToRemove(open);
+    op->Run();
+    TopTools_ListOfShape removed;
+    removed.Append(theirTop);
+    BRepOffsetAPI_MakeThickSolid theirs;
+    theirs.MakeThickSolidByJoin(theirBox, removed, row.inner != 0 ? row.inner : row.outer, 1e-7, BRepOffset_Skin, false,
+                                false, GeomAbs_Intersection);
+    ExpectAlike(op->GetResult(), theirs.Shape(), row.name);
+    EXPECT_NEAR(OccVolume(theirs.Shape()), row.volume, 1e-6 * row.volume) << row.name;
+  }
+  {
+    // The top moved up by 2: a box of 10 x 10 x 12.
+    ZYLBody* box = OurBox();
+    ZYLListPtrZYLFace top;
+    top.Append(FaceAt(box, gp_Pnt(5, 5, 10)));
+    std::unique_ptr<ZYLDynThickness> op(ZYLDynCreateThickness(&factory, box));
+    op->AddFaces(top, 2);
+    op->Run();
+    ExpectAlike(op->GetResult(), BRepPrimAPI_MakeBox(10, 10, 12).Shape(), "thickness");
+  }
+  {
+    // A square skin thickened from -1 to 1 about its plane: 10 x 10 x 2.
+    ZYLOccShapeConverter converter(&factory);
+    ZYLBody* skin = converter.ToBody(BRepBuilderAPI_MakeFace(gp_Pln(), 0, 10, 0, 10).Face());
+    ZYLThickenOp op(&factory, skin, -1, 1, nullptr);
+    op.Run();
+    ExpectAlike(op.GetResult(), BRepPrimAPI_MakeBox(gp_Pnt(0, 0, -1), 10, 10, 2).Shape(), "thicken");
+  }
+  {
+    std::unique_ptr<ZYLDynMassProperties3D> mass(ZYLDynCreateMassProperties3D(OurBox()));
+    EXPECT_NEAR(mass->GetVolume(), 1000, 1e-9);
+    EXPECT_LT((mass->GetCenterOfGravity() - ZYLMathPoint(5, 5, 5)).Norm(), 1e-9);
   }
 }
 
