@@ -578,7 +578,8 @@ struct ZYLOccShapeConverter::Impl {
       }
     for (auto& [key, use] : uses)
       if (!edges.count(std::get<0>(key))) BuildEdge(std::get<0>(key));
-    for (auto& [face, d] : data) faces[face] = BuildFace(d);
+    for (auto& [face, d] : data)
+      if (!faces.count(face)) faces[face] = BuildFace(d);
     BRep_Builder builder;
     std::vector<TopoDS_Shape> parts;
     for (const auto& inVolume : solids) {

@@ -8,6 +8,7 @@
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <gp_Pln.hxx>
@@ -28,6 +29,8 @@
 #include "OccPeerMeasures.h"
 #include "TestPeerBodies.h"
 #include "WireBodyFixture.h"
+#include "ZYLCylinder.h"
+#include "ZYLDynDraftOperator.h"
 #include "ZYLDynFilletOperator.h"
 #include "ZYLDynOffsetOperators.h"
 #include "ZYLKRNJournal.h"
@@ -59,6 +62,28 @@ class OccOperatorsTest : public WireBodyTest {
       if (props.CentreOfMass().Distance(at) < 1e-9) return dynamic_cast<ZYLFace*>(face);
     }
     return nullptr;
+  }
+  // A draft of the four sides of the box by 5 degrees pulled along +z
+  // about the plane z = 0, of the given domain type, neutral and parting.
+  ZYLBody* Draft(ZYLBody* box, int type, ZYLGeometry* neutral, ZYLPlane* parting) {
+    ZYLListPtrZYLFace sides;
+    for (const gp_Pnt& at : {gp_Pnt(0, 5, 5), gp_Pnt(10, 5, 5), gp_Pnt(5, 0, 5), gp_Pnt(5, 10, 5)})
+      sides.Append(FaceAt(box, at));
+    ZYLDynDraftAngle angle(sides, 5);
+    ZYLListPtrZYLDynDraftAngle angles;
+    angles.Append(&angle);
+    ZYLDynDraftRibbon ribbon(angles);
+    ZYLListPtrZYLDynDraftRibbon ribbons;
+    ribbons.Append(&ribbon);
+    ZYLDynDraftDomain domain(ZYLMathVector(0, 0, 1), ribbons, type, neutral);
+    std::unique_ptr<ZYLDynDraft> op(ZYLDynCreateDraft(&factory, box, 0));
+    op->Add(&domain);
+    if (parting) op->SetPartingPlane(parting, 2, nullptr);
+    op->Run();
+    return op->GetResult();
+  }
+  ZYLPlane* PlaneZ(double z) {
+    return factory.CreatePlane(ZYLMathPoint(0, 0, z), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   }
   // The result compared with Open CASCADE's shape.
   void ExpectAlike(ZYLBody* result, const TopoDS_Shape& theirs, const std::string& name) {
@@ -190,9 +215,34 @@ TEST_F(OccOperatorsTest, FilletJournal) {
   EXPECT_EQ(modifiedFaces, 4);  // the two along the edge and the two at its ends
 }
 
+// A draft about the bottom plane, the parting on it, as Open CASCADE's.
+TEST_F(OccOperatorsTest, DraftAsOpenCascade) {
+  ZYLPlane* bottom = PlaneZ(0);
+  ZYLBody* result = nullptr;
+  try {
+    result = Draft(OurBox(), 3, bottom, PlaneZ(0));
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Take();
+    ADD_FAILURE() << error->GetNLSMessage().ConvertToChar();
+    error->Flush();
+  }
+  const TopoDS_Shape theirBox = TheirBox();
+  BRepOffsetAPI_DraftAngle theirs(theirBox);
+  for (TopExp_Explorer f(theirBox, TopAbs_FACE); f.More(); f.Next()) {
+    BRepAdaptor_Surface surface(TopoDS::Face(f.Current()));
+    if (std::abs(surface.Plane().Axis().Direction().Z()) < 0.5)
+      theirs.Add(TopoDS::Face(f.Current()), gp_Dir(0, 0, 1), 5 * M_PI / 180, gp_Pln(), true);
+  }
+  ExpectAlike(result, theirs.Shape(), "draft");
+}
+
 // Refused cases: the class and identifier, no result, nothing left in the
 // factory and the input untouched.
 TEST_F(OccOperatorsTest, RefusalsLeaveTheFactoryAsItWas) {
+  ZYLPlane* bottom = PlaneZ(0);
+  ZYLPlane* middle = PlaneZ(5);
+  ZYLCylinder* cylinder = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                                 3, ZYLSurLimits(0, 0, 2 * M_PI, 1));
   const struct {
     const char* name;
     std::function<void(ZYLBody*)> run;
@@ -225,6 +275,12 @@ TEST_F(OccOperatorsTest, RefusalsLeaveTheFactoryAsItWas) {
          op->Run();
        },
        "ZYLTopOpIntError", ZYLTopOpIntError::NotSupported},
+      {"a reflect-line draft", [&](ZYLBody* box) { Draft(box, 2, bottom, nullptr); }, "ZYLTopOpIntError",
+       ZYLTopOpIntError::NotSupported},
+      {"a neutral that is not planar", [&](ZYLBody* box) { Draft(box, 3, cylinder, nullptr); }, "ZYLTopOpIntError",
+       ZYLTopOpIntError::NotSupported},
+      {"a parting off the neutral", [&](ZYLBody* box) { Draft(box, 3, bottom, middle); }, "ZYLTopOpIntError",
+       ZYLTopOpIntError::NotSupported},
       {"a missing radius (-1)",
        [this](ZYLBody* box) {
          ZYLListPtrZYLEdge edges;
