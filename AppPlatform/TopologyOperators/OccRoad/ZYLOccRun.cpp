@@ -81,7 +81,11 @@ ZYLBody* ZYLOccRun(ZYLGeoFactory* iFactory, ZYLKRNJournalList* iJournal, const c
     }
     ZYLTopResultScope scope(iFactory);
     body = converter.ToBody(result);
-    if (iJournal) Report(iJournal, converter, input, result, history.algorithm.get());
+    if (iJournal && history.report) {
+      history.report(iJournal, converter);
+    } else if (iJournal) {
+      Report(iJournal, converter, input, result, history.algorithm.get());
+    }
     scope.Keep(body);
   });
   return body;

@@ -30,6 +30,9 @@ class ZYLOccShapeConverter;
 
 struct ZYLOccHistory {
   std::shared_ptr<BRepBuilderAPI_MakeShape> algorithm;  // null: no history
+  // When set, writes the journal instead of the history's reading (the
+  // converter then knows the cells built from the result).
+  std::function<void(ZYLKRNJournalList*, ZYLOccShapeConverter&)> report;
 };
 
 using ZYLOccCompute = std::function<TopoDS_Shape(ZYLOccShapeConverter&, const TopoDS_Shape&, ZYLOccHistory&)>;
