@@ -4,7 +4,10 @@
 // and a failure that leaves the factory as it was.
 #include <gtest/gtest.h>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRep_Tool.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -179,6 +182,116 @@ TEST_F(OccOperatorsTest, FilletsAndChamfersAsOpenCascade) {
     }
     ExpectAlike(result, theirs, row.name);
   }
+}
+
+// Radii varying along an edge (2 at its start vertex, 3 at its end, 2.5 at
+// its middle) and a face-face fillet of two faces along their common edge:
+// as Open CASCADE's fillet with the same radius laws.
+TEST_F(OccOperatorsTest, VariableAndFaceFaceFilletsAsOpenCascade) {
+  const struct {
+    const char* name;
+    int variation;  // -1 face-face
+    bool middle;
+  } rows[] = {
+      {"linear from 2 to 3", 1, false},
+      {"cubic through 2, 2.5, 3", 0, true},
+      {"face-face of radius 2", -1, false},
+  };
+  for (const auto& row : rows) {
+    ZYLBody* box = OurBox();
+    ZYLOccShapeConverter finder(&factory);
+    const TopoDS_Shape mine = finder.ToShape(box);
+    // Our edge along x at y = 0, z = 0 and its two faces.
+    ZYLCell* edge = nullptr;
+    for (ZYLCell* e : Cells(box, 1)) {
+      GProp_GProps props;
+      BRepGProp::LinearProperties(finder.ShapeOf(e), props);
+      if (props.CentreOfMass().Distance(gp_Pnt(5, 0, 0)) < 1e-9) edge = e;
+    }
+    ASSERT_NE(edge, nullptr);
+    const TopoDS_Edge occEdge = TopoDS::Edge(finder.ShapeOf(edge));
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(occEdge, first, last);
+    const bool startAtOrigin = BRep_Tool::Pnt(first).Distance(gp_Pnt(0, 0, 0)) < 1e-9;
+    ZYLCell* atOrigin = finder.SourceCellOf(startAtOrigin ? first : last);
+    ZYLCell* atTen = finder.SourceCellOf(startAtOrigin ? last : first);
+    ZYLListPtrZYLEdge edges;
+    edges.Append(dynamic_cast<ZYLEdge*>(edge));
+    double middle = 0.5;
+    ZYLDynFilletRadius r0(2, atOrigin), r1(3, atTen), rm(2.5, edge, &middle), constant(2);
+    ZYLListPtrZYLDynFilletRadius radii;
+    std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(&factory, box));
+    BRepFilletAPI_MakeFillet theirs(mine);
+    std::unique_ptr<ZYLDynEdgeFilletRibbon> ribbon;
+    std::unique_ptr<ZYLDynFaceFaceFilletRibbon> faceRibbon;
+    if (row.variation >= 0) {
+      radii.Append(&r0);
+      radii.Append(&r1);
+      if (row.middle) radii.Append(&rm);
+      ribbon = std::make_unique<ZYLDynEdgeFilletRibbon>(edges, radii, ZYLBody::ZYLEdgePropagAuto, ZYLListPtrZYLEdge(), 0);
+      ribbon->SetVariation(row.variation);
+      op->Append(ribbon.get());
+      theirs.Add(occEdge);
+      const double u0 = startAtOrigin ? 0 : 1;
+      if (row.middle) {
+        TColgp_Array1OfPnt2d law(1, 3);
+        law(1) = gp_Pnt2d(0, startAtOrigin ? 2 : 3), law(2) = gp_Pnt2d(0.5, 2.5), law(3) = gp_Pnt2d(1, startAtOrigin ? 3 : 2);
+        theirs.SetRadius(law, 1, 1);
+      } else {
+        theirs.SetRadius(u0 == 0 ? 2 : 3, u0 == 0 ? 3 : 2, 1, 1);
+      }
+    } else {
+      ZYLListPtrZYLFace a, b;
+      a.Append(FaceAt(box, gp_Pnt(5, 0, 5)));
+      b.Append(FaceAt(box, gp_Pnt(5, 5, 0)));
+      radii.Append(&constant);
+      faceRibbon = std::make_unique<ZYLDynFaceFaceFilletRibbon>(a, b, radii, 1, ZYLListPtrZYLEdge());
+      op->Append(faceRibbon.get());
+      theirs.Add(2, occEdge);
+    }
+    op->Run();
+    ExpectAlike(op->GetResult(), theirs.Shape(), row.name);
+  }
+}
+
+// Minimal propagation on the arc that a fillet left at an end face, which a
+// straight edge continues tangentially: not supported.
+TEST_F(OccOperatorsTest, MinimalPropagationAcrossATangentEdge) {
+  ZYLBody* box = OurBox();
+  ZYLListPtrZYLEdge first;
+  first.Append(dynamic_cast<ZYLEdge*>(Cells(box, 1).front()));
+  ZYLDynFilletRadius radius(2);
+  ZYLListPtrZYLDynFilletRadius radii;
+  radii.Append(&radius);
+  ZYLDynEdgeFilletRibbon ribbon(first, radii, ZYLBody::ZYLEdgePropagAuto, ZYLListPtrZYLEdge(), 0);
+  std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(&factory, box));
+  op->Append(&ribbon);
+  op->Run();
+  ZYLBody* rounded = op->GetResult();
+  ZYLOccShapeConverter finder(&factory);
+  finder.ToShape(rounded);
+  ZYLListPtrZYLEdge arc;
+  for (ZYLCell* e : Cells(rounded, 1)) {
+    // A curved edge: its middle off its chord.
+    BRepAdaptor_Curve curve(TopoDS::Edge(finder.ShapeOf(e)));
+    const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
+    const gp_Pnt m = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
+    const gp_Pnt chord((a.XYZ() + b.XYZ()) / 2);
+    if (m.Distance(chord) > 0.1 && arc.Size() == 0) arc.Append(dynamic_cast<ZYLEdge*>(e));
+  }
+  ASSERT_EQ(arc.Size(), 1);
+  ZYLDynEdgeFilletRibbon minimal(arc, radii, ZYLBody::ZYLEdgePropagManual, ZYLListPtrZYLEdge(), 0);
+  std::unique_ptr<ZYLDynFillet> again(ZYLDynCreateFillet(&factory, rounded));
+  again->Append(&minimal);
+  uint32_t id = 0;
+  try {
+    again->Run();
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Take();
+    id = error->IsAKindOf("ZYLTopOpIntError") ? error->GetId() : 0;
+    error->Flush();
+  }
+  EXPECT_EQ(id, ZYLTopOpIntError::NotSupported);
 }
 
 // The journal of a fillet of one edge: its round face created from the
