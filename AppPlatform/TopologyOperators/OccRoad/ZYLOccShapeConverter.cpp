@@ -1,7 +1,9 @@
 #include "ZYLOccShapeConverter.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepGProp.hxx>
 #include <BRepLib.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
@@ -783,6 +785,17 @@ struct ZYLOccShapeConverter::Impl {
     TopTools_IndexedMapOfShape faceMap;
     TopExp::MapShapes(shape, TopAbs_FACE, faceMap);
     std::vector<short> geometryOf(static_cast<size_t>(faceMap.Extent()) + 1, 1);
+    // The faces of a solid turned inside out (a negative volume) point in:
+    // theirs are taken the other way round.
+    TopTools_IndexedMapOfShape inverted;
+    for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
+      GProp_GProps props;
+      BRepGProp::VolumeProperties(solids.Current(), props);
+      if (props.Mass() < 0) TopExp::MapShapes(solids.Current(), TopAbs_FACE, inverted);
+    }
+    const auto isReversed = [&](int i) {
+      return (faceMap(i).Orientation() == TopAbs_REVERSED) != inverted.Contains(faceMap(i));
+    };
     for (int i = 1; i <= faceMap.Extent(); ++i) {
       const TopoDS_Face forward = TopoDS::Face(faceMap(i).Oriented(TopAbs_FORWARD));
       const SurfaceOfFace surface = Surface(forward);
@@ -790,7 +803,7 @@ struct ZYLOccShapeConverter::Impl {
       auto* cxFace = CellImpl<ZYLCXFace>(face);
       built.Bind(faceMap(i), face);
       FaceLoops record{face, {}};
-      cxFace->SetSurface(surface.ours, faceMap(i).Orientation() == TopAbs_REVERSED ? -1 : 1);
+      cxFace->SetSurface(surface.ours, isReversed(i) ? -1 : 1);
       const TopoDS_Wire outer = BRepTools::OuterWire(forward);
       for (TopExp_Explorer wires(forward, TopAbs_WIRE); wires.More(); wires.Next()) {
         const TopoDS_Wire wire = TopoDS::Wire(wires.Current());
@@ -865,7 +878,7 @@ struct ZYLOccShapeConverter::Impl {
     std::vector<ZYLCXLoop*> loops;
     for (int i = 1; i <= faceMap.Extent(); ++i) {
       FaceLoops& record = faceLoops[static_cast<size_t>(i - 1)];
-      const bool reversed = faceMap(i).Orientation() == TopAbs_REVERSED;
+      const bool reversed = isReversed(i);
       geometryOf[static_cast<size_t>(i)] = reversed ? -1 : 1;
       for (auto& [loop, location] : record.loops) {
         ZYLLoop* ourLoop = body->CreateLoop(location);

@@ -479,6 +479,19 @@ TEST_F(OccOperatorsTest, OffsetsAsOpenCascade) {
     ExpectAlike(op.GetResult(), BRepPrimAPI_MakeBox(gp_Pnt(0, 0, -1), 10, 10, 2).Shape(), "thicken");
   }
   {
+    // A skin inside the box thickened upwards through its top and added to
+    // the box by our boolean: 3 of its 8 above the top.
+    ZYLOccShapeConverter converter(&factory);
+    ZYLBody* skin = converter.ToBody(BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 5), gp_Dir(0, 0, 1)), 2, 7, 2, 8).Face());
+    ZYLKRNJournalList booleanJournal;
+    ZYLThickenOp op(&factory, skin, 0, 8, nullptr);
+    op.SetBooleanOperation(1, OurBox(), &booleanJournal);
+    op.Run();
+    ASSERT_NE(op.GetBooleanResult(), nullptr);
+    std::unique_ptr<ZYLDynMassProperties3D> mass(ZYLDynCreateMassProperties3D(op.GetBooleanResult()));
+    EXPECT_NEAR(mass->GetVolume(), 1090, 1e-6 * 1090);
+  }
+  {
     std::unique_ptr<ZYLDynMassProperties3D> mass(ZYLDynCreateMassProperties3D(OurBox()));
     EXPECT_NEAR(mass->GetVolume(), 1000, 1e-9);
     EXPECT_LT((mass->GetCenterOfGravity() - ZYLMathPoint(5, 5, 5)).Norm(), 1e-9);

@@ -18,12 +18,15 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "OccPeerMeasures.h"
 #include "TestPeerBodies.h"
 #include "WireBodyFixture.h"
+#include "ZYLDynOffsetOperators.h"
 #include "ZYLOccShapeConverter.h"
+#include "ZYLTopologicalOperator.h"
 
 namespace {
 
@@ -108,6 +111,20 @@ TEST_F(OccShapeConverterTest, OpenCascadeSolidsThereAndBack) {
     EXPECT_NEAR(OccVolume(again), OccVolume(shape), 1e-6 * OccVolume(shape)) << "row " << row;
     EXPECT_EQ(OccCount(again), OccCount(shape)) << "row " << row;
     EXPECT_EQ(OccEuler(again), OccEuler(shape)) << "row " << row;
+  }
+}
+
+// A converted solid keeps its matter inside whatever the orientation of
+// Open CASCADE's solid: our union of it with a box it crosses.
+TEST_F(OccShapeConverterTest, ConvertedSolidsKeepTheirMatterInside) {
+  for (const bool insideOut : {false, true}) {
+    ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+    const TopoDS_Shape crossing = BRepPrimAPI_MakeBox(gp_Pnt(2, 2, 5), 5, 6, 8).Shape();
+    ZYLOccShapeConverter converter(&factory);
+    ZYLBody* ours = converter.ToBody(insideOut ? crossing.Reversed() : crossing);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    std::unique_ptr<ZYLDynMassProperties3D> mass(ZYLDynCreateMassProperties3D(op.Union(box, ours)));
+    EXPECT_NEAR(mass->GetVolume(), 1000 + 5 * 6 * 3, 1e-6) << (insideOut ? "inside out" : "as made");
   }
 }
 
