@@ -52,6 +52,7 @@
 #include <gp_Ax3.hxx>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -419,9 +420,11 @@ struct ZYLOccShapeConverter::Impl {
   }
 
   void BuildEdge(ZYLCXEdge* edge) {
+    // The uses of an edge lie together in the ordered map.
     std::map<ZYLCXFace*, std::vector<short>> onFaces;
-    for (const auto& [key, use] : uses)
-      if (std::get<0>(key) == edge) onFaces[std::get<1>(key)].push_back(std::get<2>(key));
+    for (auto it = uses.lower_bound({edge, nullptr, std::numeric_limits<short>::min()});
+         it != uses.end() && std::get<0>(it->first) == edge; ++it)
+      onFaces[std::get<1>(it->first)].push_back(std::get<2>(it->first));
     BRep_Builder builder;
     TopoDS_Edge occ;
     builder.MakeEdge(occ);
