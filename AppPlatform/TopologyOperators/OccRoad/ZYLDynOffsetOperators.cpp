@@ -5,11 +5,13 @@
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <GProp_GProps.hxx>
+#include <Message_ProgressRange.hxx>
 #include <Standard_Failure.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 
 #include <memory>
+#include <utility>
 
 #include "ZYLBody.h"
 #include "ZYLCell.h"
@@ -31,6 +33,19 @@ TopoDS_Face FaceOf(ZYLOccShapeConverter& converter, ZYLFace* face, const char* o
   if (shape.IsNull() || shape.ShapeType() != TopAbs_FACE) ZYLTopOpBadInput(op, "a face that is not of the body");
   return TopoDS::Face(shape);
 }
+
+// The history of a per-face offset read as a shape maker's.
+class OffsetHistory : public BRepBuilderAPI_MakeShape {
+ public:
+  explicit OffsetHistory(std::shared_ptr<BRepOffset_MakeOffset> iOffset) : _offset(std::move(iOffset)) {}
+  void Build(const Message_ProgressRange& = Message_ProgressRange()) override {}
+  const TopTools_ListOfShape& Modified(const TopoDS_Shape& iShape) override { return _offset->Modified(iShape); }
+  const TopTools_ListOfShape& Generated(const TopoDS_Shape& iShape) override { return _offset->Generated(iShape); }
+  Standard_Boolean IsDeleted(const TopoDS_Shape& iShape) override { return _offset->IsDeleted(iShape); }
+
+ private:
+  std::shared_ptr<BRepOffset_MakeOffset> _offset;
+};
 
 }  // namespace
 
@@ -90,13 +105,15 @@ int ZYLDynThickness::Run() {
   SetResult(nullptr);
   if (_faces.empty()) ZYLTopOpBadInput(ThicknessName, "no face");
   SetResult(ZYLOccRun(GetFactory(), GetJournal(), ThicknessName, _body,
-                      [&](ZYLOccShapeConverter& converter, const TopoDS_Shape& input, ZYLOccHistory&) {
-    BRepOffset_MakeOffset offset;
-    offset.Initialize(input, 0, OffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
-    for (const auto& [face, thickness] : _faces) offset.SetOffsetOnFace(FaceOf(converter, face, ThicknessName), thickness);
-    offset.MakeOffsetShape();
-    if (!offset.IsDone()) ZYLOccFail(ThicknessName, "the faces cannot be moved");
-    return offset.Shape();
+                      [&](ZYLOccShapeConverter& converter, const TopoDS_Shape& input, ZYLOccHistory& history) {
+    auto offset = std::make_shared<BRepOffset_MakeOffset>();
+    offset->Initialize(input, 0, OffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+    for (const auto& [face, thickness] : _faces)
+      offset->SetOffsetOnFace(FaceOf(converter, face, ThicknessName), thickness);
+    offset->MakeOffsetShape();
+    if (!offset->IsDone()) ZYLOccFail(ThicknessName, "the faces cannot be moved");
+    history.algorithm = std::make_shared<OffsetHistory>(offset);
+    return offset->Shape();
   }));
   return 0;
 }
@@ -116,7 +133,7 @@ int ZYLThickenOp::Run() {
   if (!(_d2 > _d1)) ZYLTopOpBadInput(ThickenName, "offsets that make no matter (d1 >= d2)");
   if (_booleanBody && (_booleanType < 1 || _booleanType > 3)) ZYLTopOpBadInput(ThickenName, "boolean type");
   ZYLBody* thick = ZYLOccRun(GetFactory(), GetJournal(), ThickenName, _body,
-                             [&](ZYLOccShapeConverter&, const TopoDS_Shape& input, ZYLOccHistory&) {
+                             [&](ZYLOccShapeConverter&, const TopoDS_Shape& input, ZYLOccHistory& history) {
     TopoDS_Shape start = input;
     if (_d1 != 0) {
       BRepOffsetAPI_MakeOffsetShape shifted;
@@ -124,10 +141,11 @@ int ZYLThickenOp::Run() {
       if (!shifted.IsDone()) ZYLOccFail(ThickenName, "the skin cannot be offset");
       start = shifted.Shape();
     }
-    BRepOffsetAPI_MakeThickSolid solid;
-    solid.MakeThickSolidBySimple(start, _d2 - _d1);
-    if (!solid.IsDone()) ZYLOccFail(ThickenName, "the skin cannot be thickened");
-    return solid.Shape();
+    auto solid = std::make_shared<BRepOffsetAPI_MakeThickSolid>();
+    solid->MakeThickSolidBySimple(start, _d2 - _d1);
+    if (!solid->IsDone()) ZYLOccFail(ThickenName, "the skin cannot be thickened");
+    if (start.IsSame(input)) history.algorithm = solid;
+    return solid->Shape();
   });
   SetResult(thick);
   if (_booleanBody) {

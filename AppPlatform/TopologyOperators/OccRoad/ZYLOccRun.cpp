@@ -31,18 +31,25 @@ void Report(ZYLKRNJournalList* journal, ZYLOccShapeConverter& converter, const T
       ZYLListPtrZYLGeometry from;
       from.Append(source);
       if (algorithm) {
+        // A cell generated from one of its own kind (an offset face) is
+        // that cell moved: a modification, like the modified ones.
+        ZYLListPtrZYLGeometry images;
         for (TopTools_ListIteratorOfListOfShape it(algorithm->Generated(cell)); it.More(); it.Next())
-          if (ZYLCell* made = converter.BuiltCellOf(it.Value())) journal->ReportCreation(from, made);
-        if (algorithm->IsDeleted(cell)) {
+          if (ZYLCell* made = converter.BuiltCellOf(it.Value())) {
+            if (it.Value().ShapeType() == cell.ShapeType()) {
+              images.Append(made);
+            } else {
+              journal->ReportCreation(from, made);
+            }
+          }
+        if (algorithm->IsDeleted(cell) && images.Size() == 0) {
           journal->ReportDeletion(from);
           continue;
         }
-        const TopTools_ListOfShape& modified = algorithm->Modified(cell);
-        if (!modified.IsEmpty()) {
-          ZYLListPtrZYLGeometry images;
-          for (TopTools_ListIteratorOfListOfShape it(modified); it.More(); it.Next())
-            if (ZYLCell* image = converter.BuiltCellOf(it.Value())) images.Append(image);
-          if (images.Size() > 0) journal->Report(ZYLKRNJournalItem::Modification, from, images);
+        for (TopTools_ListIteratorOfListOfShape it(algorithm->Modified(cell)); it.More(); it.Next())
+          if (ZYLCell* image = converter.BuiltCellOf(it.Value())) images.Append(image);
+        if (images.Size() > 0) {
+          journal->Report(ZYLKRNJournalItem::Modification, from, images);
           continue;
         }
       }

@@ -7,9 +7,10 @@
 // result shape and may leave the algorithm whose history tells what became
 // of the input's cells (ZYLOccHistory), and answers the new body. The
 // journal gets, for every face, edge and vertex of the input: 26 when the
-// algorithm deleted it, 23 to its images when it modified it, 27 (the
-// input cell to the cell that stands for it) when it is in the result
-// unchanged, and 21 for every result cell generated from it.
+// algorithm deleted it, 23 to its images when it modified it or
+// generated cells of its own kind from it (an offset face), 27 (the input
+// cell to the cell that stands for it) when it is in the result unchanged,
+// and 21 for every result cell of another kind generated from it.
 // Failures: an Open CASCADE exception, an algorithm that is not done or a
 // result that is not valid raise ZYLTopOpIntError "Failed"; errors of the
 // converter and of compute pass; on any failure nothing is left in the

@@ -292,7 +292,7 @@ Handle(Geom2d_Curve) PCurveOf(ZYLPCurve* pcurve, const Affine& map, double low, 
   }
   Geom2dAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, 1e-9);
   if (!fit.IsDone()) return {};
-  return fit.Curve();
+  return Handle(Geom2d_Curve)(fit.Curve());
 }
 
 struct FaceData {

@@ -14,8 +14,10 @@
 // combined with that body by our boolean (null without one).
 // ZYLDynMassProperties3D (body): volume, centre of gravity and area of a
 // solid body, computed at once.
-// Journal: faces offset 23 from their source, faces made 21, removed
-// faces 26.
+// Journal (from Open CASCADE's history): faces offset 23 from their
+// source, faces made 21, removed faces 26, untouched cells 27. A shell
+// with both walls and a skin thickened off its own place (d1 not 0) run
+// in two steps and journal nothing.
 // Failures: a null body, a list with a face not of the body, offsets
 // that make no matter (inner = outer = 0, d1 >= d2): ZYLTopOpInError
 // "InvalidInput"; an offset Open CASCADE cannot make: ZYLTopOpIntError

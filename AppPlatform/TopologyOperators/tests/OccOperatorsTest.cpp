@@ -465,10 +465,19 @@ TEST_F(OccOperatorsTest, OffsetsAsOpenCascade) {
     ZYLBody* box = OurBox();
     ZYLListPtrZYLFace top;
     top.Append(FaceAt(box, gp_Pnt(5, 5, 10)));
-    std::unique_ptr<ZYLDynThickness> op(ZYLDynCreateThickness(&factory, box));
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLDynThickness> op(ZYLDynCreateThickness(&factory, box, &journal));
     op->AddFaces(top, 2);
     op->Run();
     ExpectAlike(op->GetResult(), BRepPrimAPI_MakeBox(10, 10, 12).Shape(), "thickness");
+    // The top moved: one modification of it to one face of the result.
+    int moved = 0;
+    for (ZYLKRNJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
+      if (ZYLKRNJournalItem* item = entry->CastToReportItem();
+          item && item->GetType() == ZYLKRNJournalItem::Modification && item->GetOldObjects()[1] == top[1])
+        moved += item->GetNewObjects().Size();
+
+    EXPECT_EQ(moved, 1);
   }
   {
     // A square skin thickened from -1 to 1 about its plane: 10 x 10 x 2.
