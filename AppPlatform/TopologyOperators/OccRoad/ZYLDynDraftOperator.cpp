@@ -76,15 +76,25 @@ ZYLDynDraft::ZYLDynDraft(ZYLGeoFactory* iFactory, ZYLBody* iBody, int iDraftType
 }
 
 void ZYLDynDraft::Add(ZYLDynDraftDomain* iDomain) {
+  Record("Add");
   if (!iDomain) ZYLTopOpBadInput(DraftName, "no domain");
   _domains.push_back(iDomain);
 }
 
-void ZYLDynDraft::SetPartingPlane(ZYLPlane* iPlane, int iMode, void*) { _parting = iPlane, _partingMode = iMode; }
+void ZYLDynDraft::SetPartingPlane(ZYLPlane* iPlane, int iMode, void*) {
+  Record("SetPartingPlane");
+  _parting = iPlane, _partingMode = iMode;
+}
+
 void ZYLDynDraft::SetPartingSurface(ZYLSurface* iSurface, int iMode, void*) {
+  Record("SetPartingSurface");
   _parting = iSurface, _partingMode = iMode;
 }
-void ZYLDynDraft::SetPartingBody(ZYLBody* iBody, int iMode, void*) { _parting = iBody, _partingMode = iMode; }
+
+void ZYLDynDraft::SetPartingBody(ZYLBody* iBody, int iMode, void*) {
+  Record("SetPartingBody");
+  _parting = iBody, _partingMode = iMode;
+}
 
 int ZYLDynDraft::Run() {
   SetResult(nullptr);

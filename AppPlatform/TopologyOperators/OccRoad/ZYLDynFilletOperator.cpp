@@ -123,16 +123,19 @@ ZYLDynFillet::ZYLDynFillet(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLKRNJourna
 }
 
 void ZYLDynFillet::Append(ZYLDynEdgeFilletRibbon* iRibbon) {
+  Record("Append");
   if (!iRibbon) ZYLTopOpBadInput(FilletName, "no ribbon");
   _edgeRibbons.push_back(iRibbon);
 }
 
 void ZYLDynFillet::Append(ZYLDynFaceFaceFilletRibbon* iRibbon) {
+  Record("Append");
   if (!iRibbon) ZYLTopOpBadInput(FilletName, "no ribbon");
   _faceRibbons.push_back(iRibbon);
 }
 
 void ZYLDynFillet::Append(ZYLDynRemoveFaceFilletRibbon* iRibbon) {
+  Record("Append");
   if (!iRibbon) ZYLTopOpBadInput(FilletName, "no ribbon");
   _removeRibbons.push_back(iRibbon);
 }
@@ -246,6 +249,7 @@ ZYLDynChamfer::ZYLDynChamfer(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLKRNJour
 }
 
 void ZYLDynChamfer::Append(ZYLDynChamferRibbon* iRibbon) {
+  Record("Append");
   if (!iRibbon) ZYLTopOpBadInput(ChamferName, "no ribbon");
   _ribbons.push_back(iRibbon);
 }

@@ -56,6 +56,7 @@ ZYLDynShell::ZYLDynShell(ZYLGeoFactory* iFactory, ZYLBody* iBody, double iInner,
 }
 
 void ZYLDynShell::AddFacesToRemove(const ZYLListPtrZYLFace& iFaces) {
+  Record("AddFacesToRemove");
   for (int i = 1; i <= iFaces.Size(); ++i) _removed.push_back(iFaces[i]);
 }
 
@@ -98,6 +99,7 @@ ZYLDynThickness::ZYLDynThickness(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLKRN
 }
 
 void ZYLDynThickness::AddFaces(const ZYLListPtrZYLFace& iFaces, double iThickness) {
+  Record("AddFaces");
   for (int i = 1; i <= iFaces.Size(); ++i) _faces.emplace_back(iFaces[i], iThickness);
 }
 
@@ -124,6 +126,7 @@ ZYLThickenOp::ZYLThickenOp(ZYLGeoFactory* iFactory, ZYLBody* iBody, double iD1, 
 }
 
 void ZYLThickenOp::SetBooleanOperation(int iType, ZYLBody* iBody, ZYLKRNJournalList* iJournal) {
+  Record("SetBooleanOperation");
   _booleanType = iType, _booleanBody = iBody, _booleanJournal = iJournal;
 }
 

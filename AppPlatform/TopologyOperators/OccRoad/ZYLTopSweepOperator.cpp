@@ -47,25 +47,25 @@ ZYLTopSweep::ZYLTopSweep(ZYLGeoFactory* iFactory, ZYLBody* iCenterCurve, ZYLBody
 
 ZYLTopSweep::~ZYLTopSweep() = default;
 
-void ZYLTopSweep::SetOldShapeRequested(int) { _calls.emplace_back("SetOldShapeRequested"); }
+void ZYLTopSweep::SetOldShapeRequested(int) { Record("SetOldShapeRequested"); }
 
 void ZYLTopSweep::SetPullingDirection(const ZYLMathVector& iDirection) {
-  _calls.emplace_back("SetPullingDirection");
+  Record("SetPullingDirection");
   _hasDirection = true, _direction = iDirection;
 }
 
 void ZYLTopSweep::SetLimitingBody(ZYLBody* iBody) {
-  _calls.emplace_back("SetLimitingBody");
+  Record("SetLimitingBody");
   _limitingBody = iBody;
 }
 
 void ZYLTopSweep::SetWireProfile() {
-  _calls.emplace_back("SetWireProfile");
+  Record("SetWireProfile");
   _wireProfile = true;
 }
 
 int ZYLTopSweep::CheckInput(ZYLError**& oErrors) {
-  _calls.emplace_back("CheckInput");
+  Record("CheckInput");
   _errors.clear();
   const char* what = !_profile ? "no profile"
                      : !_centerCurve ? "no center curve"
@@ -82,18 +82,18 @@ int ZYLTopSweep::CheckInput(ZYLError**& oErrors) {
 }
 
 void ZYLTopSweep::SetBothMode(int iMode) {
-  _calls.emplace_back("SetBothMode");
+  Record("SetBothMode");
   _bothMode = iMode;
 }
 
 void ZYLTopSweep::SetBooleanType(int iType) {
-  _calls.emplace_back("SetBooleanType");
+  Record("SetBooleanType");
   _booleanType = iType;
 }
 
 void ZYLTopSweep::SetLimit(int iIndex, int iCode, int iFlag, double iOffset, ZYLGeometry* iGeometry, ZYLBody* iBody,
                            int iPropagation, int iHasOffset) {
-  _calls.emplace_back("SetLimit");
+  Record("SetLimit");
   _limits[iIndex ? 1 : 0] = Limit{iCode, iFlag, iOffset, iGeometry, iBody, iPropagation, iHasOffset};
 }
 

@@ -9,7 +9,8 @@
 // planar faces. A parting element (SetPartingPlane, SetPartingSurface,
 // SetPartingBody, each with a mode and a reserved argument, recorded) is
 // accepted when it lies on the neutral plane. The draft type given at
-// creation is recorded. Angles, ribbons and domains belong to the caller.
+// creation is recorded, and so are the set-up calls by name
+// (GetSetUpCalls). Angles, ribbons and domains belong to the caller.
 //
 // ZYLTopOpIntError "NotSupported": reflect-line drafts (domain types 2 and
 // 4), a neutral that is not planar, a parting other than the neutral.
@@ -26,6 +27,7 @@
 #include "ZYLLists.h"
 #include "ZYLMathVector.h"
 #include "ZYLTopOperator.h"
+#include "ZYLTopSetUpRecord.h"
 
 class ZYLFace;
 class ZYLGeometry;
@@ -72,7 +74,7 @@ class ZYLDynDraftDomain {
   ZYLGeometry* _neutral;
 };
 
-class ZYLDynDraft : public ZYLTopOperator {
+class ZYLDynDraft : public ZYLTopOperator, public ZYLTopSetUpRecord {
  public:
   ZYLDynDraft(ZYLGeoFactory* iFactory, ZYLBody* iBody, int iDraftType, ZYLKRNJournalList* iJournal);
   void Add(ZYLDynDraftDomain* iDomain);

@@ -11,7 +11,8 @@
 // several radii on a chain vary along each edge, linearly when the ribbon
 // says so (SetVariation 1), else along a cubic law. Segmentation,
 // relimitation and max options, kept edges, crossing and the preview
-// switch are recorded only. Ribbons and radii belong to the caller; the
+// switch are recorded only; the operator records its set-up calls by name
+// (GetSetUpCalls: "Append", "SetPreviewMode"). Ribbons and radii belong to the caller; the
 // operator only points at them.
 //
 // Propagation: the chain of each edge carries on across tangent edges
@@ -33,6 +34,7 @@
 #include "ZYLBody.h"
 #include "ZYLLists.h"
 #include "ZYLTopOperator.h"
+#include "ZYLTopSetUpRecord.h"
 
 class ZYLCell;
 class ZYLEdge;
@@ -157,13 +159,16 @@ class ZYLDynChamferRibbon : public ZYLDynFilletRibbon {
 };
 ZYLDeclareListPtr(ZYLDynChamferRibbon);
 
-class ZYLDynFillet : public ZYLTopOperator {
+class ZYLDynFillet : public ZYLTopOperator, public ZYLTopSetUpRecord {
  public:
   ZYLDynFillet(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLKRNJournalList* iJournal);
   void Append(ZYLDynEdgeFilletRibbon* iRibbon);
   void Append(ZYLDynFaceFaceFilletRibbon* iRibbon);
   void Append(ZYLDynRemoveFaceFilletRibbon* iRibbon);
-  void SetPreviewMode() { _preview = true; }
+  void SetPreviewMode() {
+    Record("SetPreviewMode");
+    _preview = true;
+  }
   bool IsPreview() const { return _preview; }
   int Run() override;
 
@@ -175,11 +180,14 @@ class ZYLDynFillet : public ZYLTopOperator {
   bool _preview = false;
 };
 
-class ZYLDynChamfer : public ZYLTopOperator {
+class ZYLDynChamfer : public ZYLTopOperator, public ZYLTopSetUpRecord {
  public:
   ZYLDynChamfer(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLKRNJournalList* iJournal);
   void Append(ZYLDynChamferRibbon* iRibbon);
-  void SetPreviewMode() { _preview = true; }
+  void SetPreviewMode() {
+    Record("SetPreviewMode");
+    _preview = true;
+  }
   bool IsPreview() const { return _preview; }
   int Run() override;
 

@@ -12,6 +12,7 @@
 // offsets d1 < d2 of the skin's faces along their normals; with
 // SetBooleanOperation (type, body, journal) GetBooleanResult answers it
 // combined with that body by our boolean (null without one).
+// Each operator records its set-up calls by name (GetSetUpCalls).
 // ZYLDynMassProperties3D (body): volume, centre of gravity and area of a
 // solid body, computed at once.
 // Journal (from Open CASCADE's history): faces offset 23 from their
@@ -31,11 +32,12 @@
 #include "ZYLLists.h"
 #include "ZYLMathVector.h"
 #include "ZYLTopOperator.h"
+#include "ZYLTopSetUpRecord.h"
 
 class ZYLFace;
 ZYLDeclareListPtr(ZYLFace);
 
-class ZYLDynShell : public ZYLTopOperator {
+class ZYLDynShell : public ZYLTopOperator, public ZYLTopSetUpRecord {
  public:
   ZYLDynShell(ZYLGeoFactory* iFactory, ZYLBody* iBody, double iInner, double iOuter, ZYLKRNJournalList* iJournal);
   void AddFacesToRemove(const ZYLListPtrZYLFace& iFaces);
@@ -48,7 +50,7 @@ class ZYLDynShell : public ZYLTopOperator {
   std::vector<ZYLFace*> _removed;
 };
 
-class ZYLDynThickness : public ZYLTopOperator {
+class ZYLDynThickness : public ZYLTopOperator, public ZYLTopSetUpRecord {
  public:
   ZYLDynThickness(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLKRNJournalList* iJournal);
   void AddFaces(const ZYLListPtrZYLFace& iFaces, double iThickness);
@@ -59,7 +61,7 @@ class ZYLDynThickness : public ZYLTopOperator {
   std::vector<std::pair<ZYLFace*, double>> _faces;
 };
 
-class ZYLThickenOp : public ZYLTopOperator {
+class ZYLThickenOp : public ZYLTopOperator, public ZYLTopSetUpRecord {
  public:
   ZYLThickenOp(ZYLGeoFactory* iFactory, ZYLBody* iBody, double iD1, double iD2, ZYLKRNJournalList* iJournal);
   void SetBooleanOperation(int iType, ZYLBody* iBody, ZYLKRNJournalList* iJournal);

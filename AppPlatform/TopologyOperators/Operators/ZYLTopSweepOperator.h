@@ -40,11 +40,12 @@
 
 #include "ZYLMathVector.h"
 #include "ZYLTopOperator.h"
+#include "ZYLTopSetUpRecord.h"
 
 class ZYLError;
 class ZYLGeometry;
 
-class ZYLTopSweep : public ZYLTopOperator {
+class ZYLTopSweep : public ZYLTopOperator, public ZYLTopSetUpRecord {
  public:
   struct Limit {
     int code = 0;
@@ -73,7 +74,6 @@ class ZYLTopSweep : public ZYLTopOperator {
 
   ZYLBody* GetBooleanResult() const { return _booleanResult; }
   ZYLKRNJournalList* GetBooleanJournal();
-  const std::vector<std::string>& GetSetUpCalls() const { return _calls; }
   const Limit& GetLimit(int iIndex) const { return _limits[iIndex ? 1 : 0]; }
 
  private:
@@ -87,7 +87,6 @@ class ZYLTopSweep : public ZYLTopOperator {
   int _bothMode = 0;
   int _booleanType = 1;
   Limit _limits[2];
-  std::vector<std::string> _calls;
   std::vector<ZYLError*> _errors;
   ZYLBody* _booleanResult = nullptr;
   std::unique_ptr<ZYLKRNJournalList> _booleanJournal;

@@ -308,7 +308,9 @@ TEST_F(OccOperatorsTest, FilletJournal) {
   ZYLKRNJournalList journal;
   std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(&factory, box, &journal));
   op->Append(&ribbon);
+  op->SetPreviewMode();
   op->Run();
+  EXPECT_EQ(op->GetSetUpCalls(), (std::vector<std::string>{"Append", "SetPreviewMode"}));
   int rounds = 0, deleted = 0, keptFaces = 0, modifiedFaces = 0;
   for (ZYLKRNJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
     ZYLKRNJournalItem* item = entry->CastToReportItem();
