@@ -13,6 +13,7 @@
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <GeomAbs_Shape.hxx>
 #include <GeomConvert.hxx>
+#include <GeomProjLib.hxx>
 #include <GeomConvert_ApproxSurface.hxx>
 #include <Geom2dAPI_PointsToBSpline.hxx>
 #include <Geom2dConvert.hxx>
@@ -350,7 +351,16 @@ struct ZYLOccShapeConverter::Impl {
     short orientation = 2;
     ZYLCrvParam start, end;
     ZYLPCurve* pcurve = edge->GetGeometryOnFace(face.face, side, &orientation, &start, &end);
-    if (!pcurve) ZYLTopOpBadInput(ConverterName, "an edge use without p-curve");
+    if (!pcurve) {
+      // A use without p-curve on a plane: its 3D curve projected.
+      auto plane = Handle(Geom_Plane)::DownCast(face.surface);
+      if (plane.IsNull()) ZYLTopOpBadInput(ConverterName, "an edge use without p-curve off a plane");
+      Handle(Geom_Curve) curve3d;
+      Curve3d(edge, curve3d, use.first, use.last);
+      use.curve = GeomProjLib::Curve2d(curve3d, use.first, use.last, plane);
+      if (use.curve.IsNull()) Unsupported("an edge that does not lie on its plane");
+      return;
+    }
     double s = start.GetParam(), e = end.GetParam();
     if (edge->GetStartVertex() != edge->GetEndVertex()) {
       ZYLMathPoint from;
@@ -514,37 +524,53 @@ struct ZYLOccShapeConverter::Impl {
     return shell;
   }
 
-  // An edge of a wire from its 3D curve.
-  TopoDS_Edge WireEdge(ZYLCXEdge* edge) {
-    if (auto found = edges.find(edge); found != edges.end()) return found->second;
+  // The edge's 3D curve running from its start vertex at first to its end
+  // vertex at last (first < last).
+  void Curve3d(ZYLCXEdge* edge, Handle(Geom_Curve)& curve3d, double& first, double& last) {
     short orientation = 1;
     ZYLEdgeCurve* edgeCurve = edge->GetCurve(&orientation);
     ZYLCurve* curve = edgeCurve ? edgeCurve->GetCurve(1) : nullptr;
-    if (!curve) ZYLTopOpBadInput(ConverterName, "a wire edge without curve");
+    if (!curve) ZYLTopOpBadInput(ConverterName, "an edge without curve");
     ZYLCrvParam e0, e1, c0, c1;
     edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
     edgeCurve->GetParamOnCurve(e0, curve, c0);
     edgeCurve->GetParamOnCurve(e1, curve, c1);
-    const TopoDS_Vertex from = Vertex(edge->GetStartVertex()), to = Vertex(edge->GetEndVertex());
     const double t0 = c0.GetParam(), t1 = c1.GetParam();
-    TopoDS_Edge occ;
-    if (auto* line = dynamic_cast<ZYLLine*>(curve)) {
-      occ = BRepBuilderAPI_MakeEdge(from, to).Edge();
-      (void)line;
-    } else if (auto* circle = dynamic_cast<ZYLCircle*>(curve);
-               circle && std::abs(circle->GetAxisX().Norm() - 1) < 1e-12 && std::abs(circle->GetAxisY().Norm() - 1) < 1e-12) {
-      Handle(Geom_Circle) c = new Geom_Circle(
+    ZYLMathPoint from, to;
+    edge->GetStartVertex()->EstimateCenter(from);
+    edge->GetEndVertex()->EstimateCenter(to);
+    auto* circle = dynamic_cast<ZYLCircle*>(curve);
+    if (dynamic_cast<ZYLLine*>(curve) && (to - from).Norm() > 0) {
+      curve3d = new Geom_Line(Pnt(from), Dir(to - from));
+      first = 0, last = (to - from).Norm();
+    } else if (circle && std::abs(circle->GetAxisX().Norm() - 1) < 1e-12 &&
+               std::abs(circle->GetAxisY().Norm() - 1) < 1e-12 && t0 != t1) {
+      Handle(Geom_Curve) c = new Geom_Circle(
           gp_Ax2(Pnt(circle->GetCenter()), Dir(circle->GetNormal()), Dir(circle->GetAxisX())), circle->GetRadius());
-      occ = t0 <= t1 ? BRepBuilderAPI_MakeEdge(c, from, to, t0, t1).Edge()
-                     : TopoDS::Edge(BRepBuilderAPI_MakeEdge(c, to, from, t1, t0).Edge().Reversed());
+      if (t0 < t1) {
+        curve3d = c, first = t0, last = t1;
+      } else {
+        curve3d = c->Reversed(), first = c->ReversedParameter(t0), last = c->ReversedParameter(t1);
+      }
     } else {
       TColgp_Array1OfPnt points(1, ApproximationSamples);
       for (int i = 1; i <= ApproximationSamples; ++i)
         points(i) = Pnt(curve->Eval(ZYLCrvParam(t0 + (t1 - t0) * (i - 1) / (ApproximationSamples - 1))));
       GeomAPI_PointsToBSpline fit(points, 3, 8, GeomAbs_C2, Resolution() * ApproximationShare);
       if (!fit.IsDone()) Unsupported("a curve Open CASCADE cannot approximate");
-      occ = BRepBuilderAPI_MakeEdge(fit.Curve(), from, to).Edge();
+      curve3d = fit.Curve();
+      first = curve3d->FirstParameter(), last = curve3d->LastParameter();
     }
+  }
+
+  // An edge of a wire from its 3D curve.
+  TopoDS_Edge WireEdge(ZYLCXEdge* edge) {
+    if (auto found = edges.find(edge); found != edges.end()) return found->second;
+    Handle(Geom_Curve) curve;
+    double first = 0, last = 0;
+    Curve3d(edge, curve, first, last);
+    const TopoDS_Edge occ =
+        BRepBuilderAPI_MakeEdge(curve, Vertex(edge->GetStartVertex()), Vertex(edge->GetEndVertex()), first, last).Edge();
     edges[edge] = occ;
     Note(edge, occ);
     return occ;

@@ -79,6 +79,18 @@ TEST_F(OccShapeConverterTest, OurSolidsThereAndBack) {
   }
 }
 
+// A box whose edges carry lines only (no p-curve on their planes): the
+// lines projected onto the planes make the same solid.
+TEST_F(OccShapeConverterTest, EdgesWithoutPCurvesOnPlanes) {
+  ZYLBody* box = Box(10);
+  ZYLOccShapeConverter converter(&factory);
+  const TopoDS_Shape shape = converter.ToShape(box);
+  EXPECT_TRUE(OccValid(shape));
+  EXPECT_NEAR(OccVolume(shape), 1000, 1e-9);
+  EXPECT_EQ(OccCount(shape), (OccCounts{6, 12, 8}));
+  EXPECT_EQ(Count(converter.ToBody(shape)), (OccCounts{6, 12, 8}));
+}
+
 // Open CASCADE's solids to ours and back, a solid with a spline side (the
 // NURBS patch) among them.
 TEST_F(OccShapeConverterTest, OpenCascadeSolidsThereAndBack) {
