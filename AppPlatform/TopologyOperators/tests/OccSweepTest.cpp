@@ -113,6 +113,23 @@ TEST_F(OccSweepTest, SweepsAsOpenCascade) {
   }
 }
 
+// A support's normal frames the profile: a square along a line lying on a
+// planar support.
+TEST_F(OccSweepTest, SupportAsNormal) {
+  Wire({Line(Vertex(0, 0, 0), Vertex(10, 0, 0))});
+  ZYLBody* curve = bodyItf;
+  ZYLBody* profile = Square(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0), gp_Dir(0, 1, 0), 1);
+  ZYLOccShapeConverter converter(&factory);
+  ZYLBody* support = converter.ToBody(BRepBuilderAPI_MakeFace(gp_Pln(), -1, 11, -5, 5).Face());
+  std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, curve, support, nullptr, profile));
+  op->Run();
+  ZYLOccShapeConverter back(&factory);
+  const TopoDS_Shape ours = back.ToShape(op->GetResult());
+  EXPECT_TRUE(OccValid(ours));
+  EXPECT_NEAR(OccVolume(ours), 40, 40e-6);
+  EXPECT_EQ(OccCount(ours), (OccCounts{6, 12, 8}));
+}
+
 // The journal of a square along a line: four side faces from their edges
 // numbered 1, the start and end faces from the profile face under the
 // reserved numbers; the set-up calls in order.
