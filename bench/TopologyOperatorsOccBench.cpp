@@ -3,7 +3,8 @@
 // prisms of 10,000 and 100,000 edges beside BRepBuilderAPI_Copy of the
 // shape, and a fillet of 1,000 and 10,000 side edges of such a prism
 // through our operator (conversion, fillet, check, conversion back)
-// beside BRepFilletAPI_MakeFillet alone. The prisms have a toothed
+// beside BRepFilletAPI_MakeFillet alone, on Open CASCADE's own prism and on
+// the shape the converter makes of ours. The prisms have a toothed
 // profile (corners alternately on two circles) so that neighbouring side
 // faces meet at a clear angle.
 #include <benchmark/benchmark.h>
@@ -127,8 +128,26 @@ void BM_OccFillet(benchmark::State& state) {
   state.counters["edges"] = static_cast<double>(sides.size());
 }
 
+// Open CASCADE's fillet alone on the shape our converter makes of the
+// prism (the input our operator hands it): the operator's cost beyond it
+// is the conversions and the check.
+void BM_OccFilletOfConverted(benchmark::State& state) {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* body = ZYLOccShapeConverter(&factory).ToBody(ToothedPrism(static_cast<int>(state.range(0))));
+  const TopoDS_Shape prism = ZYLOccShapeConverter(&factory).ToShape(body);
+  const std::vector<TopoDS_Edge> sides = SideEdges(prism);
+  for (auto _ : state) {
+    BRepFilletAPI_MakeFillet fillet(prism);
+    for (const TopoDS_Edge& edge : sides) fillet.Add(FilletRadius, edge);
+    fillet.Build();
+    benchmark::DoNotOptimize(fillet.Shape());
+  }
+  state.counters["edges"] = static_cast<double>(sides.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_OccFilletOfConverted)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ConverterRoundTrip)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OccCopy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OurFillet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
