@@ -10,7 +10,9 @@ ZYLDefineErrorTable(ZYLTopOpIntError,
                     {{ZYLTopOpIntError::NotYet, "NotYet", "Not available yet",
                       "The operation /p1 is not available yet."},
                      {ZYLTopOpIntError::NotSupported, "NotSupported", "Not supported",
-                      "The operator /p1 does not solve this case: /p2."}});
+                      "The operator /p1 does not solve this case: /p2."},
+                     {ZYLTopOpIntError::Failed, "Failed", "Operation failed",
+                      "The operator /p1 failed on this input: /p2."}});
 
 ZYLImplementError(ZYLTopOpInError, ZYLInputError, "TopologyOperators");
 ZYLDefineErrorTable(ZYLTopOpInError,
