@@ -255,10 +255,16 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerCone(2, 3, -0.5, 0.6, 1.2, 3)},
       {kDiff, PeerCylinder(6, 3, -1, 0.7, 4)},
       {kUnion, PeerCone(4, 3, 2, 1.5, 0.8, 1.5)}}},
+    // The sphere cuts the upper box's face and the arc the union left in
+    // two on it: the arc's two edges lie on two curves whose parameters
+    // run apart, and the merged edge's ends are found again on the one
+    // curve kept.
+    {"stacked boxes cut by a sphere off their middle",
+     PeerBox(0, 0, 0, 6, 4, 1),
+     {{kUnion, PeerBox(1, 0.5, 1, 4, 1, 1)}, {kInter, PeerSphere(3.1, 2.2, 0.6, 2.6)}}},
 };
 
-// Rows that do not match yet, each with where it stops. Both fail on
-// their own step as single booleans of fresh solids too.
+// Rows that do not match yet, each with where it stops.
 const ChainRow kChainFailingRows[] = {
     // The hole through the pad's rim at (4, 0.5) raises 0x20001 while the
     // intersections missing on the faces' edges are reported (the same
@@ -267,12 +273,6 @@ const ChainRow kChainFailingRows[] = {
     {"cylindrical pad with a hole near its rim",
      PeerCylinder(0, 0, 0, 5, 2),
      {{kDiff, PeerCylinder(0.5, 0, 1, 3, 2)}, {kDiff, PeerCylinder(4, 0.5, -1, 0.5, 4)}}},
-    // Two boxes stacked, cut by a sphere centred off the middle of the
-    // lower one: the result encloses a negative volume and is invalid
-    // (the lower box alone cut by the same sphere matches).
-    {"stacked boxes cut by a sphere off their middle",
-     PeerBox(0, 0, 0, 6, 4, 1),
-     {{kUnion, PeerBox(1, 0.5, 1, 4, 1, 1)}, {kInter, PeerSphere(3.1, 2.2, 0.6, 2.6)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
