@@ -467,6 +467,10 @@ namespace {
 // (when one runs through, there is nothing to free): a difference, and a
 // union that stops in the simplification after the faces of its immersed
 // skins were freed, which shells its cut had left behind still listed.
+// The tangent difference runs once more with the activation checks on (as
+// the chains run): the copies its failed rebuild discards must leave their
+// body's counts of active objects as they found them, or the checks stop
+// the clean-up half-way.
 void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
                        ZYLSubdArrayOccurenceP*) {
   ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestBooleanChains", __LINE__);
@@ -479,6 +483,7 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     PeerOperation operation;
     PeerSolid second;
     bool inject;
+    bool checkLinks = false;
   };
   const Case cases[] = {
       {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerOperation::Diff, PeerBox(1, 1, 1, 2, 2, 2), true},
@@ -487,6 +492,8 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false},
       {"stopped in the simplification, tangent", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff,
        PeerCylinder(0.5, 3.5, 0, 0.5, 3), false},
+      {"stopped in the simplification, tangent, activation checked", PeerBox(0, 0, 0, 4, 4, 2),
+       PeerOperation::Diff, PeerCylinder(0.5, 3.5, 0, 0.5, 3), false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -496,9 +503,11 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     ZYLKRNContainer* container = factory.GetContainer();
     const size_t objects = container->GetObjectCount();
     if (c.inject) GetParameters()->SetCheckValidity(ChainFailingCheck);
+    const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(c.checkLinks ? 1 : 0);
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
     ZYLBody* result = nullptr;
     const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, c.operation, first, second); });
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
     GetParameters()->SetCheckValidity(nullptr);
     if (c.inject) {
       EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
