@@ -467,10 +467,8 @@ namespace {
 // (when one runs through, there is nothing to free): a difference, and a
 // union that stops in the simplification after the faces of its immersed
 // skins were freed, which shells its cut had left behind still listed.
-// The tangent difference runs once more with the activation checks on (as
-// the chains run): the copies its failed rebuild discards must leave their
-// body's counts of active objects as they found them, or the checks stop
-// the clean-up half-way.
+// The union runs once more with the activation checks on, as the chains
+// run them: they check the body's ring at every link the clean-up undoes.
 void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
                        ZYLSubdArrayOccurenceP*) {
   ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestBooleanChains", __LINE__);
@@ -490,10 +488,8 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
       {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
       {"stopped in the simplification", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false},
-      {"stopped in the simplification, tangent", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff,
-       PeerCylinder(0.5, 3.5, 0, 0.5, 3), false},
-      {"stopped in the simplification, tangent, activation checked", PeerBox(0, 0, 0, 4, 4, 2),
-       PeerOperation::Diff, PeerCylinder(0.5, 3.5, 0, 0.5, 3), false, true},
+      {"stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

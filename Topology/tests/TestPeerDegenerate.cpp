@@ -80,6 +80,13 @@ const DegenerateRow kDegenerateRows[] = {
     // difference, ours in the second difference only.
     {"equal cylinders crossing", PeerCylinder(0, 0, -2, 1, 4), PeerCylinderAlong(-2, 0, 0, kAlongX, 1, 4),
      kAllBooleans, {{8, 14, 8}, {4, 6, 4}, {6, 10, 6}, {6, 11, 7}}},
+    // A cylinder inside the box touching the faces x = 0 and y = 4 along
+    // two of its lines, its seam towards x inside the box: the hole's wall
+    // is cut at the lines and at the seam, and the simplification joins
+    // the pieces on each side of the seam into one face (the intersection
+    // is among the open rows).
+    {"cylinder touching two box faces from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(0.5, 3.5, 0, 0.5, 3),
+     kUnion | kDiff | kReverseDiff},
 };
 
 // Rows that do not match yet, by the first fault that stops them.
@@ -96,6 +103,12 @@ const DegenerateRow kOpenDegenerateRows[] = {
     // and a p-nurbs of the sphere's parameters, which the general slice
     // does not answer (0x20001).
     {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
+    // The intersection keeps the cylinder's wall in two faces cut at the
+    // lines of contact (4/6/4 where the peer has 3/3/2): one face over the
+    // whole period needs a seam edge, which the simplification does not
+    // make. Volume and validity match.
+    {"cylinder touching two box faces from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(0.5, 3.5, 0, 0.5, 3),
+     kInter},
 };
 
 class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {
