@@ -13,14 +13,19 @@
 #include "TestPeerSolids.h"
 #include "ZYLCXShell.h"
 
-inline void ExpectPeerMatch(ZYLBody* result, const TopoDS_Shape& expected, const PeerCounts& ours = PeerCounts{}) {
-  EXPECT_EQ(PeerCountBody(result), ours == PeerCounts{} ? PeerCountShape(expected) : ours);
+// The solid alone: closed shells, valid once converted, the volume within
+// 1e-6 relative.
+inline void ExpectPeerSolid(ZYLBody* result, double volume) {
   for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
   const PeerConversion converted = PeerShapeOfBody(result);
   ASSERT_TRUE(converted.failure.empty()) << converted.failure;
   EXPECT_TRUE(PeerValid(converted.shape));
-  const double volume = PeerVolume(expected);
   EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+}
+
+inline void ExpectPeerMatch(ZYLBody* result, const TopoDS_Shape& expected, const PeerCounts& ours = PeerCounts{}) {
+  EXPECT_EQ(PeerCountBody(result), ours == PeerCounts{} ? PeerCountShape(expected) : ours);
+  ExpectPeerSolid(result, PeerVolume(expected));
 }
 
 #endif
