@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPeerMatch.h"
 #include "TestPeerSolids.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
@@ -453,6 +454,35 @@ TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
   }
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
   std::cout << passed << " of " << count << " sequences match; failing seeds:" << failed.str() << known.str() << "\n";
+}
+
+// Seed 24's last step cuts the union's cylinder with a sphere: their
+// intersection curve comes in two pieces, each approximated on its own,
+// which meet at a vertex of the cylinder's face. The second piece's curve
+// does not reach the first piece beyond its own limits but by
+// extrapolation, so the two stay two edges (one edge and one vertex more
+// than the peer) instead of one edge lying off the faces: every step is a
+// valid solid of the peer's volume.
+TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  PeerSolid start;
+  std::vector<ChainStep> steps;
+  ChainDraw(24, start, steps);
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* ours = BuildPeerBody(factory, start);
+  TopoDS_Shape peer = BuildPeerShape(start);
+  for (const ChainStep& step : steps) {
+    SCOPED_TRACE(ChainSolidText(step.tool));
+    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* tool = BuildPeerBody(factory, step.tool);
+    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
+    ASSERT_NE(ours, nullptr);
+    ExpectPeerSolid(ours, PeerVolume(peer));
+  }
+  const PeerCounts counts = PeerCountShape(peer);
+  EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 1, counts.vertices + 1}));
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
 }  // namespace
