@@ -148,6 +148,26 @@ TEST_P(PeerDegenerate, MatchesOpenCascade) {
   }
 }
 
+// A cylinder standing on the box's bottom plane, touching the face y = 0
+// along a line from outside and across the face x = 4: the vertex where
+// the line meets the bottom bounds the confused edges of the two bottoms,
+// and the union runs. Volume and validity are the peer's; the cells are
+// one face and one edge more than the peer's (not matched yet).
+TEST(PeerDegenerateContact, ACylinderTouchingAFaceAlongALineJoinsTheBox) {
+  const PeerSolid box = PeerBox(0, 0, 0, 4, 4, 2), cylinder = PeerCylinder(3, 1.5, 0, 1.5, 1);
+  const TopoDS_Shape expected = PeerBoolean(PeerOperation::Union, BuildPeerShape(box), BuildPeerShape(cylinder));
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* first = BuildPeerBody(factory, box);
+  ZYLBody* second = BuildPeerBody(factory, cylinder);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.Union(first, second); }), 0u);
+  ASSERT_NE(result, nullptr);
+  ExpectPeerSolid(result, PeerVolume(expected));
+  const PeerCounts peer = PeerCountShape(expected);
+  EXPECT_EQ(PeerCountBody(result), (PeerCounts{peer.faces + 1, peer.edges + 1, peer.vertices}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, PeerDegenerate, ::testing::ValuesIn(kDegenerateRows), RowName());
 INSTANTIATE_TEST_SUITE_P(DISABLED_Open, PeerDegenerate, ::testing::ValuesIn(kOpenDegenerateRows), RowName());
 
