@@ -112,13 +112,8 @@ TEST(PeerConesToriFrozenSeam, TheSeamStaysInsteadOfStopping) {
     SCOPED_TRACE(row.name);
     const TopoDS_Shape expected = PeerBoolean(row.operation, BuildPeerShape(row.first), BuildPeerShape(row.second));
     ZYLGeoFactoryKRN factory;
-    ZYLBody* first = BuildPeerBody(factory, row.first);
-    ZYLBody* second = BuildPeerBody(factory, row.second);
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    ZYLBody* result = nullptr;
-    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, row.operation, first, second); }), 0u);
-    ASSERT_NE(result, nullptr);
-    ExpectPeerSolid(result, PeerVolume(expected));
+    if (ZYLBody* result = PeerRunFresh(factory, row.operation, row.first, row.second))
+      ExpectPeerSolid(result, PeerVolume(expected));
   }
 }
 

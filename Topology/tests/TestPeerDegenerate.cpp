@@ -157,11 +157,7 @@ TEST(PeerDegenerateContact, ACylinderTouchingAFaceAlongALineJoinsTheBox) {
   const PeerSolid box = PeerBox(0, 0, 0, 4, 4, 2), cylinder = PeerCylinder(3, 1.5, 0, 1.5, 1);
   const TopoDS_Shape expected = PeerBoolean(PeerOperation::Union, BuildPeerShape(box), BuildPeerShape(cylinder));
   ZYLGeoFactoryKRN factory;
-  ZYLBody* first = BuildPeerBody(factory, box);
-  ZYLBody* second = BuildPeerBody(factory, cylinder);
-  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-  ZYLBody* result = nullptr;
-  ASSERT_EQ(RaisedId([&] { result = op.Union(first, second); }), 0u);
+  ZYLBody* result = PeerRunFresh(factory, PeerOperation::Union, box, cylinder);
   ASSERT_NE(result, nullptr);
   ExpectPeerSolid(result, PeerVolume(expected));
   const PeerCounts peer = PeerCountShape(expected);

@@ -10,8 +10,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ios>
+
 #include "TestPeerSolids.h"
+#include "TestTopologyHelpers.h"
 #include "ZYLCXShell.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLTopologicalOperator.h"
+
+// Our boolean of fresh bodies of first and second, made in factory: the
+// result, or null with a failure when it raises or answers nothing.
+inline ZYLBody* PeerRunFresh(ZYLGeoFactory& factory, PeerOperation operation, const PeerSolid& first,
+                             const PeerSolid& second) {
+  ZYLBody* a = BuildPeerBody(factory, first);
+  ZYLBody* b = BuildPeerBody(factory, second);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, operation, a, b); });
+  if (raised) {
+    ADD_FAILURE() << "raises 0x" << std::hex << raised;
+    return nullptr;
+  }
+  if (!result) ADD_FAILURE() << "no result";
+  return result;
+}
 
 // The solid alone: closed shells, valid once converted, the volume within
 // 1e-6 relative.
