@@ -44,6 +44,8 @@
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
+#include "ZYLGeoTolerance.h"
+#include "ZYLGeoTypes.h"
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
@@ -430,6 +432,56 @@ ZYLSurface* ChooseCommonSurface(ZYLGeoFactory* factory, ZYLCXBody* body, ZYLCell
   return nullptr;
 }
 
+// Samples of a curve found again on another, and starts of the search.
+constexpr int kReachSamples = 9;
+// How far past its limits, relative to their span, a curve is still
+// within them (the point at the end shared with the other curve).
+constexpr double kReachSlack = 1e-6;
+
+// Whether a curve's parameter runs on past its limits along the same curve
+// (a line, a circle or an ellipse, in space or in a surface's parameters):
+// the first component of an edge curve tells. A nurbs past its limits is
+// an extrapolation, another curve.
+bool RunsOnPastLimits(const ZYLCurve* curve) {
+  while (auto* edgeCurve = dynamic_cast<const ZYLEdgeCurve*>(curve)) curve = edgeCurve->GetCurve(1);
+  if (!curve) return false;
+  switch (curve->GetType()) {
+    case ZYLGeoTypeLine:
+    case ZYLGeoTypeCircle:
+    case ZYLGeoTypeEllipse:
+    case ZYLGeoTypePLine:
+    case ZYLGeoTypePCircle:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether curve lies on other where other is that curve: anywhere on a
+// curve that runs on past its limits, else within other's limits (two
+// pieces of one intersection curve approximated apart are two curves: the
+// one replaced by the other would lie on its extrapolation).
+bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
+  if (!curve->IsCoincident(other, ZYLMathTransformation())) return false;
+  if (RunsOnPastLimits(other)) return true;
+  const ZYLCrvLimits& mine = curve->GetLimits();
+  const ZYLCrvLimits& theirs = other->GetLimits();
+  if (mine.IsEmpty() || theirs.IsEmpty()) return false;
+  const double low = theirs.GetLow(), high = theirs.GetHigh(), slack = kReachSlack * (high - low);
+  for (int i = 0; i < kReachSamples; ++i) {
+    const double w = mine.GetLow() + (mine.GetHigh() - mine.GetLow()) * i / (kReachSamples - 1);
+    const ZYLMathPoint target = curve->Eval(ZYLCrvParam(w));
+    bool within = false;
+    for (int g = 0; g < kReachSamples && !within; ++g) {
+      double t = 0;
+      within = other->LocateParam(target, low + (high - low) * g / (kReachSamples - 1), ZYLGeoResolution, t) &&
+               t >= low - slack && t <= high + slack;
+    }
+    if (!within) return false;
+  }
+  return true;
+}
+
 // The edge case: the curve of one end edge of the chain replaced by the
 // other's. 1 to go on (run tells whether the manager runs), 0 to fail.
 int UnifyEdgeCurves(ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
@@ -441,11 +493,10 @@ int UnifyEdgeCurves(ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable
   auto* second = dynamic_cast<ZYLEdgeCurve*>(ends[1]->GetGeometry(nullptr));
   if (!first || !second || first == second) return 1;
   run = true;
-  const ZYLMathTransformation identity;
   int kept = 0;  // the end edge whose curve goes (E)
-  if (first->IsCoincident(second, identity))
+  if (LiesOn(first, second))
     kept = 0;
-  else if (second->IsCoincident(first, identity))
+  else if (LiesOn(second, first))
     kept = 1;
   else {
     ZYLKRNOutput::GetErrorOutput() << "Warning simplification on edges could not occur" << "\n";
