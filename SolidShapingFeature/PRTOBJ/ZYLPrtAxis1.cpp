@@ -9,7 +9,10 @@
 #include "ZYLIMfGeom.h"
 #include "ZYLIMfFedge.h"
 #include "ZYLKeySetSolidShaping.h"
+#include "ZYLCell.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLLine.h"
+#include "ZYLPCurve.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfShapeFeature.h"
@@ -30,14 +33,46 @@ namespace {
 // The type of the sub-feature holding a fixed vector.
 constexpr const char* AxisDirectionType = "Direction";
 
-// The first geometric object an element stands for (null when none).
+// Whether an edge curve is straight: one of its components is a line, or
+// a p-line on a plane.
+bool AxisIsStraight(const ZYLEdgeCurve& iCurve) {
+  for (int i = 1; i <= iCurve.GetNumberOfCurves(); ++i) {
+    ZYLCurve* component = iCurve.GetCurve(i);
+    if (dynamic_cast<ZYLLine*>(component)) return true;
+    if (auto* pline = dynamic_cast<ZYLPLine*>(component))
+      if (dynamic_cast<ZYLPlane*>(pline->GetSurface())) return true;
+  }
+  return false;
+}
+
+// The first geometric object an element stands for (null when none): its
+// geometry, or for a B-rep element the curve of its edge or the surface of
+// its face.
 ZYLGeometry* AxisGeometryOf(const ZYLISpecObject_var& iElement) {
   if (ZYLIMfGeom_var geometry = ZYLIMfGeom_var(iElement.Get())) {
     std::vector<ZYLGeometry*> objects;
     if (SUCCEEDED(geometry->GetGeometry(objects)) && !objects.empty()) return objects.front();
   }
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iElement->GetImplementationValue("ZYLGeometry"));
-  return values && values->Size() > 0 ? dynamic_cast<ZYLGeometry*>((*values)[1].Get()) : nullptr;
+  ZYLBaseUnknown* first = values && values->Size() > 0 ? (*values)[1].Get() : nullptr;
+  if (auto* edge = dynamic_cast<ZYLEdge*>(first)) return edge->GetCurve(nullptr);
+  if (auto* face = dynamic_cast<ZYLFace*>(first)) return face->GetSurface(nullptr);
+  return dynamic_cast<ZYLGeometry*>(first);
+}
+
+// The direction of a straight geometry along its parameter: a line's, or
+// the tangent of a straight edge curve; false for any other geometry.
+bool AxisLineDirection(ZYLGeometry* iGeometry, ZYLMathVector& oDirection) {
+  if (auto* line = dynamic_cast<ZYLLine*>(iGeometry)) {
+    oDirection = line->GetDirection();
+    return true;
+  }
+  auto* curve = dynamic_cast<ZYLEdgeCurve*>(iGeometry);
+  if (!curve || !AxisIsStraight(*curve)) return false;
+  const ZYLMathVector tangent = curve->EvalFirstDeriv(ZYLCrvParam(curve->GetLimits().GetLow()));
+  if (tangent.Norm() == 0.0) return false;
+  oDirection = tangent.GetNormalizedVector();
+  return true;
 }
 
 ZYLSpecObject* AxisSpecOf(ZYLBaseUnknown* iFeature) {
@@ -96,9 +131,10 @@ ZYLMathVector ZYLPrtAxis1::GetDirection() {
     return ZYLMathVector(plane.GetNormal()) * e;
   }
   ZYLGeometry* geometry = AxisGeometryOf(element);
-  if (auto* line = dynamic_cast<ZYLLine*>(geometry)) {
+  ZYLMathVector along;
+  if (AxisLineDirection(geometry, along)) {
     const double o = ZYLIMfFedge_var(element.Get()) ? GetFEdgeOrientation(element) : 1.0;
-    return line->GetDirection() * (o * e);
+    return along * (o * e);
   }
   if (auto* plane = dynamic_cast<ZYLPlane*>(geometry)) {
     const double o = ZYLIMfFsur_var(element.Get()) ? GetFSurOrientation(element) : 1.0;

@@ -31,10 +31,16 @@ std::vector<ZYLIPrtContour_var> KindContoursOf(ZYLPrtProfile& iProfile) {
 
 }  // namespace
 
+ZYLPrtPrismProfile::ZYLPrtPrismProfile() { ZYLPrtTrace().TraPutLN("ZYLPrtPrismProfile::ZYLPrtPrismProfile"); }
+ZYLPrtPrismProfile::~ZYLPrtPrismProfile() { ZYLPrtTrace().TraPutLN("ZYLPrtPrismProfile::~ZYLPrtPrismProfile"); }
+
 int ZYLPrtPrismProfile::TestValidity(int iFirst, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtPrismProfile::TestValidity");
   return ZYLPrtSection::TestPrism(TestVertexInVolume(), KindContoursOf(*this), iFirst, oError);
 }
+
+ZYLPrtRevolProfile::ZYLPrtRevolProfile() { ZYLPrtTrace().TraPutLN("ZYLPrtRevolProfile::ZYLPrtRevolProfile"); }
+ZYLPrtRevolProfile::~ZYLPrtRevolProfile() { ZYLPrtTrace().TraPutLN("ZYLPrtRevolProfile::~ZYLPrtRevolProfile"); }
 
 int ZYLPrtRevolProfile::TestValidity(int iFirst, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtRevolProfile::TestValidity");
@@ -53,15 +59,24 @@ int ZYLPrtRevolProfile::TestValidity(int iFirst, int& oError) {
   return ZYLPrtSection::TestEndsOnAxis(contours.front(), axis, kind->GetModelResolution(), oError);
 }
 
+ZYLPrtStiffenerProfile::ZYLPrtStiffenerProfile() { ZYLPrtTrace().TraPutLN("ZYLPrtStiffenerProfile::ZYLPrtStiffenerProfile"); }
+ZYLPrtStiffenerProfile::~ZYLPrtStiffenerProfile() { ZYLPrtTrace().TraPutLN("ZYLPrtStiffenerProfile::~ZYLPrtStiffenerProfile"); }
+
 int ZYLPrtStiffenerProfile::TestValidity(int, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtStiffenerProfile::TestValidity");
   return ZYLPrtSection::TestStiffener(TestVertexInVolume(), KindContoursOf(*this), oError);
 }
 
+ZYLPrtSweepProfile::ZYLPrtSweepProfile() { ZYLPrtTrace().TraPutLN("ZYLPrtSweepProfile::ZYLPrtSweepProfile"); }
+ZYLPrtSweepProfile::~ZYLPrtSweepProfile() { ZYLPrtTrace().TraPutLN("ZYLPrtSweepProfile::~ZYLPrtSweepProfile"); }
+
 int ZYLPrtSweepProfile::TestValidity(int iFirst, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtSweepProfile::TestValidity");
   return ZYLPrtSection::TestSweep(TestVertexInVolume(), KindContoursOf(*this), iFirst, ZYLPrtSection::NoContour, oError);
 }
+
+ZYLPrtPrismContourExt::ZYLPrtPrismContourExt() { ZYLPrtTrace().TraPutLN("ZYLPrtPrismContourExt::ZYLPrtPrismContourExt"); }
+ZYLPrtPrismContourExt::~ZYLPrtPrismContourExt() { ZYLPrtTrace().TraPutLN("ZYLPrtPrismContourExt::~ZYLPrtPrismContourExt"); }
 
 int ZYLPrtPrismContourExt::GetClosingDirection(ZYLBody_var iBody, ZYLMathPoint& oPoint, ZYLMathDirection& oDirection,
                                               int& oSide) {

@@ -23,6 +23,8 @@ class ZYLPrtPrismProfile : public ZYLPrtProfile {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtPrismProfile();
+  ~ZYLPrtPrismProfile() override;
   int TestValidity(int iFirst, int& oError) override;
 };
 
@@ -30,6 +32,8 @@ class ZYLPrtRevolProfile : public ZYLPrtProfile {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtRevolProfile();
+  ~ZYLPrtRevolProfile() override;
   int TestValidity(int iFirst, int& oError) override;
 };
 
@@ -37,6 +41,8 @@ class ZYLPrtStiffenerProfile : public ZYLPrtProfile {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtStiffenerProfile();
+  ~ZYLPrtStiffenerProfile() override;
   int TestValidity(int iUnused, int& oError) override;
 };
 
@@ -44,6 +50,8 @@ class ZYLPrtSweepProfile : public ZYLPrtProfile {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtSweepProfile();
+  ~ZYLPrtSweepProfile() override;
   int TestValidity(int iFirst, int& oError) override;
 };
 
@@ -51,6 +59,8 @@ class ZYLPrtPrismContourExt : public ZYLPrtContourExt {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtPrismContourExt();
+  ~ZYLPrtPrismContourExt() override;
   int GetClosingDirection(ZYLBody_var iBody, ZYLMathPoint& oPoint, ZYLMathDirection& oDirection, int& oSide);
 };
 

@@ -173,10 +173,16 @@ int ZYLPrtSketchExt::TestValidity(int, int& oError) {
   return ZYLPrtSection::TestGeneric(TestVertexInVolume(), Contours(), oError);
 }
 
+ZYLPrtPrismSketchExt::ZYLPrtPrismSketchExt() { ZYLPrtTrace().TraPutLN("ZYLPrtPrismSketchExt::ZYLPrtPrismSketchExt"); }
+ZYLPrtPrismSketchExt::~ZYLPrtPrismSketchExt() { ZYLPrtTrace().TraPutLN("ZYLPrtPrismSketchExt::~ZYLPrtPrismSketchExt"); }
+
 int ZYLPrtPrismSketchExt::TestValidity(int iFirst, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtPrismSketchExt::TestValidity");
   return ZYLPrtSection::TestPrism(TestVertexInVolume(), Contours(), iFirst, oError);
 }
+
+ZYLPrtRevolSketchExt::ZYLPrtRevolSketchExt() { ZYLPrtTrace().TraPutLN("ZYLPrtRevolSketchExt::ZYLPrtRevolSketchExt"); }
+ZYLPrtRevolSketchExt::~ZYLPrtRevolSketchExt() { ZYLPrtTrace().TraPutLN("ZYLPrtRevolSketchExt::~ZYLPrtRevolSketchExt"); }
 
 int ZYLPrtRevolSketchExt::TestValidity(int iFirst, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtRevolSketchExt::TestValidity");
@@ -204,10 +210,16 @@ int ZYLPrtRevolSketchExt::TestValidity(int iFirst, int& oError) {
   return ZYLPrtSection::TestEndsOnAxis(contours.front(), line, factory ? factory->GetResolution() : 0.0, oError);
 }
 
+ZYLPrtStiffenerSketchExt::ZYLPrtStiffenerSketchExt() { ZYLPrtTrace().TraPutLN("ZYLPrtStiffenerSketchExt::ZYLPrtStiffenerSketchExt"); }
+ZYLPrtStiffenerSketchExt::~ZYLPrtStiffenerSketchExt() { ZYLPrtTrace().TraPutLN("ZYLPrtStiffenerSketchExt::~ZYLPrtStiffenerSketchExt"); }
+
 int ZYLPrtStiffenerSketchExt::TestValidity(int, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtStiffenerSketchExt::TestValidity");
   return ZYLPrtSection::TestStiffener(TestVertexInVolume(), Contours(), oError);
 }
+
+ZYLPrtSweepSketchExt::ZYLPrtSweepSketchExt() { ZYLPrtTrace().TraPutLN("ZYLPrtSweepSketchExt::ZYLPrtSweepSketchExt"); }
+ZYLPrtSweepSketchExt::~ZYLPrtSweepSketchExt() { ZYLPrtTrace().TraPutLN("ZYLPrtSweepSketchExt::~ZYLPrtSweepSketchExt"); }
 
 int ZYLPrtSweepSketchExt::TestValidity(int iFirst, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtSweepSketchExt::TestValidity");

@@ -58,6 +58,8 @@ class ZYLPrtPrismSketchExt : public ZYLPrtSketchExt {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtPrismSketchExt();
+  ~ZYLPrtPrismSketchExt() override;
   int TestValidity(int iFirst, int& oError) override;
 };
 
@@ -65,6 +67,8 @@ class ZYLPrtRevolSketchExt : public ZYLPrtSketchExt {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtRevolSketchExt();
+  ~ZYLPrtRevolSketchExt() override;
   int TestValidity(int iFirst, int& oError) override;
 };
 
@@ -72,6 +76,8 @@ class ZYLPrtStiffenerSketchExt : public ZYLPrtSketchExt {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtStiffenerSketchExt();
+  ~ZYLPrtStiffenerSketchExt() override;
   int TestValidity(int iUnused, int& oError) override;
 };
 
@@ -79,6 +85,8 @@ class ZYLPrtSweepSketchExt : public ZYLPrtSketchExt {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtSweepSketchExt();
+  ~ZYLPrtSweepSketchExt() override;
   int TestValidity(int iFirst, int& oError) override;
 };
 

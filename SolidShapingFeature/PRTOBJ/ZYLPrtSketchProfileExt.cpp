@@ -101,12 +101,18 @@ int ZYLPrtSketchProfileExt::TestValidity(int iArgument, int& oError) {
   return sketch ? sketch->TestValidity(iArgument, oError) : 0;
 }
 
+ZYLPrtSketchPrismProfileExt::ZYLPrtSketchPrismProfileExt() { ZYLPrtTrace().TraPutLN("ZYLPrtSketchPrismProfileExt::ZYLPrtSketchPrismProfileExt"); }
+ZYLPrtSketchPrismProfileExt::~ZYLPrtSketchPrismProfileExt() { ZYLPrtTrace().TraPutLN("ZYLPrtSketchPrismProfileExt::~ZYLPrtSketchPrismProfileExt"); }
+
 int ZYLPrtSketchPrismProfileExt::TestValidity(int iFirst, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtSketchPrismProfileExt::TestValidity");
   oError = 0;
   ZYLIPrtPrismSketch_var sketch(GetImpl());
   return sketch ? sketch->TestValidity(iFirst, oError) : 0;
 }
+
+ZYLPrtSketchRevolProfileExt::ZYLPrtSketchRevolProfileExt() { ZYLPrtTrace().TraPutLN("ZYLPrtSketchRevolProfileExt::ZYLPrtSketchRevolProfileExt"); }
+ZYLPrtSketchRevolProfileExt::~ZYLPrtSketchRevolProfileExt() { ZYLPrtTrace().TraPutLN("ZYLPrtSketchRevolProfileExt::~ZYLPrtSketchRevolProfileExt"); }
 
 int ZYLPrtSketchRevolProfileExt::TestValidity(int iFirst, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtSketchRevolProfileExt::TestValidity");
@@ -115,12 +121,18 @@ int ZYLPrtSketchRevolProfileExt::TestValidity(int iFirst, int& oError) {
   return sketch ? sketch->TestValidity(iFirst, oError) : 0;
 }
 
+ZYLPrtSketchStiffenerProfileExt::ZYLPrtSketchStiffenerProfileExt() { ZYLPrtTrace().TraPutLN("ZYLPrtSketchStiffenerProfileExt::ZYLPrtSketchStiffenerProfileExt"); }
+ZYLPrtSketchStiffenerProfileExt::~ZYLPrtSketchStiffenerProfileExt() { ZYLPrtTrace().TraPutLN("ZYLPrtSketchStiffenerProfileExt::~ZYLPrtSketchStiffenerProfileExt"); }
+
 int ZYLPrtSketchStiffenerProfileExt::TestValidity(int iUnused, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtSketchStiffenerProfileExt::TestValidity");
   oError = 0;
   ZYLIPrtStiffenerSketch_var sketch(GetImpl());
   return sketch ? sketch->TestValidity(iUnused, oError) : 0;
 }
+
+ZYLPrtSketchSweepProfileExt::ZYLPrtSketchSweepProfileExt() { ZYLPrtTrace().TraPutLN("ZYLPrtSketchSweepProfileExt::ZYLPrtSketchSweepProfileExt"); }
+ZYLPrtSketchSweepProfileExt::~ZYLPrtSketchSweepProfileExt() { ZYLPrtTrace().TraPutLN("ZYLPrtSketchSweepProfileExt::~ZYLPrtSketchSweepProfileExt"); }
 
 int ZYLPrtSketchSweepProfileExt::TestValidity(int iFirst, int& oError) {
   ZYLPrtTrace().TraPutLN("ZYLPrtSketchSweepProfileExt::TestValidity");

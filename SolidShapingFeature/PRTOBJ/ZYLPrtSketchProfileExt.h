@@ -57,6 +57,8 @@ class ZYLPrtSketchPrismProfileExt : public ZYLPrtSketchProfileExt {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtSketchPrismProfileExt();
+  ~ZYLPrtSketchPrismProfileExt() override;
   int TestValidity(int iFirst, int& oError) override;
 };
 
@@ -64,6 +66,8 @@ class ZYLPrtSketchRevolProfileExt : public ZYLPrtSketchProfileExt {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtSketchRevolProfileExt();
+  ~ZYLPrtSketchRevolProfileExt() override;
   int TestValidity(int iFirst, int& oError) override;
 };
 
@@ -71,6 +75,8 @@ class ZYLPrtSketchStiffenerProfileExt : public ZYLPrtSketchProfileExt {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtSketchStiffenerProfileExt();
+  ~ZYLPrtSketchStiffenerProfileExt() override;
   int TestValidity(int iUnused, int& oError) override;
 };
 
@@ -78,6 +84,8 @@ class ZYLPrtSketchSweepProfileExt : public ZYLPrtSketchProfileExt {
   ZYLDeclareClass;
 
  public:
+  ZYLPrtSketchSweepProfileExt();
+  ~ZYLPrtSketchSweepProfileExt() override;
   int TestValidity(int iFirst, int& oError) override;
 };
 

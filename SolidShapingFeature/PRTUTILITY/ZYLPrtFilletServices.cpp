@@ -255,7 +255,9 @@ ZYLListPtrZYLIBRepAccess* GetPropagation(const ZYLIPrtContainer_var& iContainer,
         ZYLIBRepAccess* access = ZYLBRepDecodeInScope(geometry, cell, scope);
         if (!access) continue;
         result.list->Append(access);
-        if (!selected.count(cell)) added.Append(access);
+        if (selected.count(cell)) continue;
+        FilletTraceCount("Same ", 0);
+        added.Append(access);
       }
     }
     if (ioAdded)
@@ -422,7 +424,7 @@ ZYLListPtrZYLIBRepAccess* PropagateInits(ZYLListPtrZYLPathElement* iPaths, ZYLBo
   }
   ZYLListPtr<ZYLFace> faces = FilletFacesOf(selected);
   FilletTraceCount("\n -> Nb de Faces: ", faces.Size());
-  if (!body || !faces.Size()) {
+  if (!body) {
     FilletTrace("-> Sortie PropagateInits");
     return result.Release();
   }
@@ -463,6 +465,8 @@ int LocatePath(ZYLPathElement* iPath, ZYLListPtrZYLPathElement* iSelections) {
       if (faces.empty()) continue;
       FilletTrace("\n -> Init est une FSUR");
       found = FilletSharesACell(faces, pickedFaces) ? 1 : 0;
+    } else {
+      continue;  // nothing to compare
     }
     FilletTraceCount("\n -> Found: ", found);
     if (found) position = i;

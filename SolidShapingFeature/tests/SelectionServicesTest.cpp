@@ -21,7 +21,9 @@
 #include "ZYLCell.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLIMove.h"
 #include "ZYLIOrientation.h"
+#include "ZYLIPrtAxis1.h"
 #include "ZYLIMfFedge.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLMathConstants.h"
@@ -488,6 +490,48 @@ TEST_F(SelectionServicesTest, OrientationsAnswerZeroOnFailure) {
       {"surface without orientation", &GetFSurOrientation, Feature(FaceWithEdges(BoxTopEdges())), 0},
   };
   for (const auto& row : rows) EXPECT_EQ(row.service(row.element), row.expected) << row.name;
+}
+
+// An axis on an edge or a face of the solid takes its direction from the
+// cell's line or plane (with the element's orientation), and its element
+// is what moves.
+TEST_F(SelectionServicesTest, AnAxisOnAnEdgeOrAFaceFollowsItsGeometry) {
+  MakeBox();
+  ZYLSpecObject* startUp = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("Axis1"), ZYLUnicodeString("Axis1"), part);
+  for (const char* name : {"OX", "OY", "OZ"}) startUp->AddAttribute(ZYLUnicodeString(name), tk_real);
+  startUp->AddAttribute(ZYLUnicodeString("Direction"), tk_specobject);
+  startUp->AddAttribute(ZYLUnicodeString("Rev"), tk_integer);
+  const struct {
+    const char* name;
+    ZYLCell* cell;
+    ZYLMathVector line;  // the direction up to its sign
+  } rows[] = {
+      {"edge", BoxEdge(4, 5), ZYLMathVector(1, 0, 0)},
+      {"top face", FaceWithEdges(BoxTopEdges()), ZYLMathVector(0, 0, 1)},
+  };
+  for (const auto& row : rows) {
+    ZYLISpecObject_var feature(startUp->Instanciate());
+    ZYLIPrtAxis1_var axis(feature.Get());
+    const ZYLISpecObject_var element = Feature(row.cell);
+    ASSERT_TRUE(axis && element) << row.name;
+    axis->SetDirection(element);
+    const ZYLMathVector direction = axis->GetDirection();
+    EXPECT_NEAR(direction.Norm(), 1.0, 1e-9) << row.name;
+    EXPECT_NEAR(std::fabs(direction * row.line), 1.0, 1e-9) << row.name;
+    if (auto* asEdge = dynamic_cast<ZYLEdge*>(row.cell)) {
+      // The edge's own direction: its curve's turned by its orientation.
+      ZYLCrvParam start, end;
+      asEdge->GetVerticesParamsOnEdgeCurve(&start, &end);
+      ZYLMathVector tangent;
+      asEdge->EvalTangent(start, tangent, 1);
+      EXPECT_NEAR((direction - tangent).Norm(), 0.0, 1e-9) << row.name;
+    }
+    axis->ReverseDirection();
+    EXPECT_NEAR((axis->GetDirection() + direction).Norm(), 0.0, 1e-9) << row.name;
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> movable(ZYLIMove_var(feature.Get())->GetMovable());
+    ASSERT_EQ(movable->Size(), 1) << row.name;
+    EXPECT_EQ(ZYLISpecObject_var((*movable)[1].Get())->GetSpecObject(), element->GetSpecObject()) << row.name;
+  }
 }
 
 }  // namespace selectionservicestest
