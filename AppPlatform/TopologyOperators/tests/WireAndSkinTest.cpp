@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "ZYLCylinder.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSkinOperator.h"
