@@ -45,11 +45,14 @@
 #include "ZYLPrtFactory.h"
 #include "ZYLPrtNames.h"
 #include "ZYLSession.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStorageManager.h"
 
 // A sketch standing in for the sketches of a part: its centre is (3, 4, 5).
-class TestPrtSketch : public ZYLSpecObjectExt {
+// Its class is named apart from the late type it extends: a startup of a
+// name already taken by a class would take that class.
+class TestPrtSketchExt : public ZYLSpecObjectExt {
   ZYLDeclareClass;
 
  public:
@@ -65,8 +68,8 @@ class TestPrtSketch : public ZYLSpecObjectExt {
   int TestValidity(int, int& oError) { return oError = 0, 1; }
 };
 
-ZYLImplementClass(TestPrtSketch, ZYLSpecObjectExt, ZYLDataExtension, "TestPrtSketch", "SolidFeaturesTests");
-ZYLBindInterface(ZYLIPrtSketch, TestPrtSketch);
+ZYLImplementClass(TestPrtSketchExt, ZYLSpecObjectExt, ZYLDataExtension, "TestPrtSketch", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIPrtSketch, TestPrtSketchExt);
 
 namespace {
 
@@ -432,14 +435,47 @@ TEST_F(PartFactoryTest, PropagationFactoryListsAndMakesItsTwoTypes) {
 }
 
 TEST_F(PartFactoryTest, SavedPadsReopenWithTheirValuesAndDescendants) {
-  // Without sketches: a profile listing a feature of a startup of the part
-  // itself does not read back yet (the feature modeler's reading of such
-  // lists), whatever made it.
-  ZYLISpecObject_var first = Factory()->CreatePad(ZYLISpecObject_var(), 12.0, 3.0, 0, 0, 1);
-  ZYLISpecObject_var second = Factory()->CreatePocket(ZYLISpecObject_var());
+  // What a prism holds, by name: its descendants, limits with their
+  // lengths, axis, profile with the sketches it lists.
+  auto describe = [](ZYLSpecObject* iPrism) {
+    std::vector<std::string> held{Text(iPrism->GetTypeName()), Text(ZYLPrtFHandler(iPrism)->GetName())};
+    for (const std::string& child : Children(iPrism)) held.push_back("child " + child);
+    for (const char* name : {"EndLimit", "StartLimit"}) {
+      // The length by its literal: what the part stores of the parameter.
+      auto* length = dynamic_cast<ZYLSpecLiteral*>(Value(Value(iPrism, name), "Length"));
+      held.push_back(std::string(name) + " " +
+                     (length ? Text(length->GetTypeName()) + " " + Text(length->GetName()) + " " +
+                                   std::to_string(length->GetDouble())
+                             : "no length"));
+    }
+    ZYLSpecObject* axis = Value(iPrism, "Direction");
+    ZYLSpecObject* profile = Value(iPrism, "Profile");
+    if (axis) {
+      held.push_back("axis " + std::to_string(Real(axis, "OX")) + " " + std::to_string(Real(axis, "OY")) + " " +
+                     std::to_string(Real(axis, "OZ")) + " rev " + std::to_string(Integer(axis, "Rev")));
+      ZYLSpecObject* direction = Value(axis, "Direction");
+      held.push_back(direction == profile ? "along the profile"
+                                          : "direction " + std::to_string(Real(direction, "DZ")));
+    }
+    if (ZYLIPrtProfile_var listing = ZYLIPrtProfile_var(static_cast<ZYLBaseUnknown*>(profile)))
+      for (int i = 1; i <= listing->GetElementCount(); ++i) {
+        ZYLISpecObject_var element;
+        listing->GetElement(i, element);
+        const bool sketch = element && ZYLIPrtSketch_var(element.Get());
+        held.push_back(element ? "lists " + Text(element->GetName()) + (sketch ? " sketch" : "") : "lists nothing");
+      }
+    return held;
+  };
+  ZYLISpecObject_var first = Factory()->CreatePad(Sketch(), 12.0, 3.0, 0, 0, 1);
+  ZYLISpecObject_var second = Factory()->CreatePocket(Sketch());
   ASSERT_TRUE(first && second);
-  const std::string firstName = Text(first->GetName()), secondName = Text(second->GetName());
-  const std::vector<std::string> firstChildren = Children(first->GetSpecObject());
+  const std::vector<std::string> pad = describe(first->GetSpecObject());
+  const std::vector<std::string> pocket = describe(second->GetSpecObject());
+  // Each profile lists its sketch; the pad's limits hold its lengths.
+  EXPECT_EQ(pad.back(), "lists Sketch.1 sketch");
+  EXPECT_EQ(pad[6], "EndLimit CkeLength Length 12.000000");
+  EXPECT_EQ(pad[7], "StartLimit CkeLength Length 3.000000");
+  EXPECT_EQ(pocket.back(), "lists Sketch.1 sketch");
   first = NULL_var;
   second = NULL_var;
   const std::string path = (_folder / "Part1.ZYLPart").string();
@@ -456,26 +492,13 @@ TEST_F(PartFactoryTest, SavedPadsReopenWithTheirValuesAndDescendants) {
   ASSERT_NE(part, nullptr);
   const std::vector<ZYLSpecObject*> tool = part->GetPrtPart()->GetMainTool()->GetFeatures();
   ASSERT_EQ(tool.size(), 2u);
-  ZYLSpecObject* pad = tool[0];
-  ZYLSpecObject* pocket = tool[1];
-  EXPECT_EQ(Text(ZYLPrtFHandler(pad)->GetName()), firstName);
-  EXPECT_EQ(Text(ZYLPrtFHandler(pocket)->GetName()), secondName);
-  EXPECT_EQ(Text(pad->GetTypeName()), "Pad");
-  EXPECT_EQ(Text(pocket->GetTypeName()), "Pocket");
-  EXPECT_EQ(Children(pad), firstChildren);
-  ZYLSpecObject* axis = Value(pad, "Direction");
-  ASSERT_NE(axis, nullptr);
-  EXPECT_EQ(Real(axis, "OX"), 0.0);
-  EXPECT_EQ(Real(Value(axis, "Direction"), "DZ"), 1.0);
-  ZYLSpecObject* pocketAxis = Value(pocket, "Direction");
-  EXPECT_EQ(Value(pocketAxis, "Direction"), Value(pocket, "Profile"));
-  EXPECT_EQ(Integer(pocketAxis, "Rev"), 1);
-  EXPECT_EQ(Text(Value(pad, "EndLimit")->GetName()), "FirstLimit");
+  EXPECT_EQ(describe(tool[0]), pad);
+  EXPECT_EQ(describe(tool[1]), pocket);
   // The keys are found again through the reloaded catalog.
-  ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(pad));
+  ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(tool[0]));
   ZYLISpecAttrKey* key = ZYLKeySetSolidShaping::GetKeyPrismEndLimit(access.Get());
   ASSERT_NE(key, nullptr);
-  EXPECT_EQ(access->GetSpecObject(key)->GetSpecObject(), Value(pad, "EndLimit"));
+  EXPECT_EQ(access->GetSpecObject(key)->GetSpecObject(), Value(tool[0], "EndLimit"));
 }
 
 }  // namespace
