@@ -30,16 +30,6 @@ namespace {
 // The type of the sub-feature holding a fixed vector.
 constexpr const char* AxisDirectionType = "Direction";
 
-// The first geometric object an element stands for (null when none).
-ZYLGeometry* AxisGeometryOf(const ZYLISpecObject_var& iElement) {
-  if (ZYLIMfGeom_var geometry = ZYLIMfGeom_var(iElement.Get())) {
-    std::vector<ZYLGeometry*> objects;
-    if (SUCCEEDED(geometry->GetGeometry(objects)) && !objects.empty()) return objects.front();
-  }
-  std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iElement->GetImplementationValue("ZYLGeometry"));
-  return values && values->Size() > 0 ? dynamic_cast<ZYLGeometry*>((*values)[1].Get()) : nullptr;
-}
-
 ZYLSpecObject* AxisSpecOf(ZYLBaseUnknown* iFeature) {
   ZYLISpecObject_var feature(iFeature);
   return feature ? feature->GetSpecObject() : nullptr;
@@ -50,6 +40,16 @@ bool AxisIsDirectionFeature(const ZYLISpecObject_var& iValue) {
 }
 
 }  // namespace
+
+ZYLGeometry* ZYLPrtGeometryOf(const ZYLISpecObject_var& iElement) {
+  if (!iElement) return nullptr;
+  if (ZYLIMfGeom_var geometry = ZYLIMfGeom_var(iElement.Get())) {
+    std::vector<ZYLGeometry*> objects;
+    if (SUCCEEDED(geometry->GetGeometry(objects)) && !objects.empty()) return objects.front();
+  }
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iElement->GetImplementationValue("ZYLGeometry"));
+  return values && values->Size() > 0 ? dynamic_cast<ZYLGeometry*>((*values)[1].Get()) : nullptr;
+}
 
 ZYLPrtAxis1::ZYLPrtAxis1() { ZYLPrtTrace().TraPutLN("ZYLPrtAxis1::ZYLPrtAxis1"); }
 ZYLPrtAxis1::~ZYLPrtAxis1() { ZYLPrtTrace().TraPutLN("ZYLPrtAxis1::~ZYLPrtAxis1"); }
@@ -95,7 +95,7 @@ ZYLMathVector ZYLPrtAxis1::GetDirection() {
     if (FAILED(profile->GetPlane(plane))) return none;
     return ZYLMathVector(plane.GetNormal()) * e;
   }
-  ZYLGeometry* geometry = AxisGeometryOf(element);
+  ZYLGeometry* geometry = ZYLPrtGeometryOf(element);
   if (auto* line = dynamic_cast<ZYLLine*>(geometry)) {
     const double o = ZYLIMfFedge_var(element.Get()) ? GetFEdgeOrientation(element) : 1.0;
     return line->GetDirection() * (o * e);
