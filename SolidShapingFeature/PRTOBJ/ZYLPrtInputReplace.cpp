@@ -1,5 +1,6 @@
 #include "ZYLPrtInputReplace.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ZYLIMfGeom.h"
 #include "ZYLINavigInterfaces.h"
 #include "ZYLIPrtAxis1.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLIPrtSketch.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
@@ -79,6 +81,20 @@ ZYLISpecObject_var ReplFeatureOf(ZYLBaseUnknown* iObject) {
 ZYLISpecObject_var ReplFatherOf(const ZYLISpecObject_var& iFeature) {
   ZYLSpecObject* object = iFeature ? iFeature->GetSpecObject() : nullptr;
   return ZYLISpecObject_var(object ? static_cast<ZYLBaseUnknown*>(object->GetFatherObject()) : nullptr);
+}
+
+// The body a feature lies in: its father, else the part's main body
+// when that lists it; null when none.
+ZYLSpecObject* ReplBodyOf(const ZYLISpecObject_var& iFeature) {
+  ZYLSpecObject* object = iFeature ? iFeature->GetSpecObject() : nullptr;
+  if (!object) return nullptr;
+  if (ZYLSpecObject* father = object->GetFatherObject()) return father;
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(object->GetFeatContainer()));
+  ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
+  ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+  if (!tool) return nullptr;
+  const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
+  return std::find(features.begin(), features.end(), object) != features.end() ? tool->GetFeature() : nullptr;
 }
 
 bool ReplSame(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecond) {
@@ -415,7 +431,8 @@ HRESULT ZYLPrtSimpleLimitReplace::IsElementValidForReplace(const ZYLUnicodeStrin
   }
   // Up to a surface: a face of a shape feature only from the father's own body.
   const ZYLISpecObject_var maker = ReplShapeMaker(iElement);
-  oValidity = !maker || ReplSame(ReplFatherOf(maker), ReplFatherOf(father)) ? 1 : 0;
+  ZYLSpecObject* makerBody = maker ? ReplBodyOf(maker) : nullptr;
+  oValidity = !maker || (makerBody && makerBody == ReplBodyOf(father)) ? 1 : 0;
   return S_OK;
 }
 

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "SketchFixture.h"
+#include "ZYLCkeParm.h"
+#include "ZYLMfBRep.h"
+#include "ZYLSpecLiteral.h"
+#include "ZYLIPrtLimit.h"
 #include "TestPeerBodies.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLLine.h"
@@ -101,7 +105,20 @@ class InputReplaceTest : public SketchPartTest {
                       {"Rev", tk_integer}});
     StartUp("CenterCurve", {{"Item", tk_specobject}});
     StartUp("ReplTestLine", {{"DX", tk_real}, {"DY", tk_real}, {"DZ", tk_real}});
+    StartUp("SimpleLimit", {{"Type", tk_specobject}, {"Init", tk_specobject}, {"Length", tk_specobject},
+                            {"BottomAngle", tk_specobject}});
     for (const char* father : {"ReplTestPrism", "ReplTestRib"}) StartUp(father, {{"Input", tk_component}});
+  }
+  // A simple limit of that extent type (3: up to a plane, 4: up to a
+  // surface) under a new pad-like father, in the part's body or not.
+  ZYLSpecObject* Limit(int iType, bool iFatherInBody) {
+    ZYLSpecObject* limit = Input("SimpleLimit", "ReplTestPrism");
+    if (iFatherInBody) part->GetPrtPart()->GetMainTool()->AppendFeature(FatherOf(limit));
+    ZYLCkeParmFactory* factory =
+        ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))->GetFactory();
+    const std::vector<std::string> kinds = {"Dimension", "Up To Next", "Up To Last ", "Up To Plane", "Up To Surface"};
+    limit->SetSpecObject("Type", factory->CreateEnum("Type", kinds, iType)->GetLiteral());
+    return limit;
   }
   // An input of that type under a new father of that type.
   ZYLSpecObject* Input(const char* iType, const char* iFather) {
@@ -117,12 +134,15 @@ class InputReplaceTest : public SketchPartTest {
     line->SetDouble("DZ", iZ);
     return line;
   }
-  // A plane element: a bare sketch, whose geometry is its plane (x = 0).
-  ZYLSpecObject* Plane() {
+  // A plane element: a bare sketch, whose geometry is its plane (x = 0,
+  // or z = 0 when iAcross).
+  ZYLSpecObject* Plane(bool iAcross = false) {
     Sketch(nullptr);
     ZYLSpecObject* plane = part->LocateStartUp(ZYLUnicodeString(ZYLSketchType))->Instanciate();
     ZYLList<double> axis;
-    for (double value : {0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0}) axis.Append(value);
+    const std::vector<double> values = iAcross ? std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0}
+                                               : std::vector<double>{0, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (double value : values) axis.Append(value);
     plane->SetListDouble(plane->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchAxisAttribute)), axis);
     return plane;
   }
@@ -134,6 +154,23 @@ class InputReplaceTest : public SketchPartTest {
     ZYLIBRepAccess_var held(static_cast<ZYLBaseUnknown*>(access));
     access->Release();
     return held;
+  }
+  // The box's bottom face picked on iScope's result (one reference held).
+  ZYLIBRepAccess_var BottomFace(ZYLSpecObject* iScope) {
+    ZYLListPtrZYLCell faces;
+    body->GetAllCells(faces, 2);
+    for (ZYLCell* face : faces) {
+      ZYLListPtrZYLCell edges;
+      face->GetBoundingCells(edges, 1);
+      if (!edges.Locate(PeerEdgeOfBody(body, ZYLMathPoint(0, 0, 0), ZYLMathPoint(kSize, 0, 0))) ||
+          !edges.Locate(PeerEdgeOfBody(body, ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, kSize, 0))))
+        continue;
+      auto* access = new ZYLMfBRepAccess({face}, ZYLISpecObject_var(iScope));
+      ZYLIBRepAccess_var held(static_cast<ZYLBaseUnknown*>(access));
+      access->Release();
+      return held;
+    }
+    return ZYLIBRepAccess_var();
   }
   static ZYLSpecObject* FatherOf(ZYLSpecObject* iInput) { return iInput->GetFatherObject(); }
 
@@ -201,6 +238,52 @@ TEST_F(InputReplaceTest, ElementsTheAxisAndTheCentreCurveAccept) {
       EXPECT_EQ(input->GetSpecObject(input->GetAttrKeyPtr(role)), ZYLISpecObject_var(element.Get())->GetSpecObject())
           << row.name;
     if (row.rev >= 0) EXPECT_EQ(ZYLIPrtAxis1_var(input)->IsReversed(), row.rev) << row.name;
+  }
+}
+
+// Up to a plane: a plane the pad's direction crosses; up to a surface: a
+// face of a feature of the father's own body, or any surface.
+TEST_F(InputReplaceTest, ElementsASimpleLimitAccepts) {
+  enum class Element { PlaneAlong, PlaneAcross, OwnFace, PadFace };
+  const struct {
+    const char* name;
+    int type;
+    bool fatherInBody;
+    Element element;
+    int valid;
+    HRESULT replaced;
+  } rows[] = {
+      {"up to a plane across the pad", 3, false, Element::PlaneAcross, 1, S_OK},
+      {"up to a plane along the pad", 3, false, Element::PlaneAlong, 0, E_FAIL},
+      {"up to a plane, a face of its own result", 3, true, Element::OwnFace, 0, E_FAIL},
+      {"up to a surface, a face of the same body", 4, true, Element::PadFace, 1, S_OK},
+      {"up to a surface, a face of another body", 4, false, Element::PadFace, 0, E_FAIL},
+      {"up to a surface, a plane", 4, false, Element::PlaneAlong, 1, S_OK},
+      {"up to next: nothing to replace", 1, false, Element::PlaneAcross, 0, S_OK},
+  };
+  for (const auto& row : rows) {
+    ZYLSpecObject* limit = Limit(row.type, row.fatherInBody);
+    ASSERT_EQ(ZYLIPrtSimpleLimit_var(limit)->GetExtentType(), row.type) << row.name;
+    ZYLBaseUnknown_var element;
+    switch (row.element) {
+      case Element::PlaneAlong: element = Plane(); break;
+      case Element::PlaneAcross: element = Plane(true); break;
+      case Element::OwnFace: element = BottomFace(FatherOf(limit)); break;
+      case Element::PadFace: element = BottomFace(pad); break;
+    }
+    ASSERT_TRUE(element) << row.name;
+    ZYLIReplace_var replace(limit);
+    ZYLUnicodeString message;
+    int valid = -1;
+    EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString("Init"), element.Get(), message, valid, nullptr),
+              S_OK)
+        << row.name;
+    EXPECT_EQ(valid, row.valid) << row.name;
+    ZYLBaseUnknown* replaced = element.Get();
+    EXPECT_EQ(replace->Replace(ZYLUnicodeString("Init"), replaced, nullptr), row.replaced) << row.name;
+    const ZYLISpecObject_var init = ZYLIPrtSimpleLimit_var(limit)->GetInit();
+    EXPECT_EQ(static_cast<bool>(init), row.valid == 1) << row.name << ": set only when accepted";
+    if (init && row.element == Element::PadFace) EXPECT_TRUE(ZYLIMfBRep_var(init.Get())) << row.name << ": named";
   }
 }
 
