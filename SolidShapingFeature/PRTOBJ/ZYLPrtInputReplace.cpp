@@ -7,6 +7,7 @@
 
 #include "ZYLCell.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLFeatContainer.h"
 #include "ZYLIMfFedge.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLINavigInterfaces.h"

@@ -234,10 +234,13 @@ TEST_F(InputReplaceTest, ElementsTheAxisAndTheCentreCurveAccept) {
     EXPECT_EQ(replace->Replace(role, replaced, nullptr), row.replaced) << row.name;
     const bool set = input->TestAttributeValue(input->GetAttrKeyPtr(role));
     EXPECT_EQ(set, row.replaced == S_OK) << row.name << ": nothing changed on failure";
-    if (set && !ZYLIBRepAccess_var(element.Get()))
+    if (set && !ZYLIBRepAccess_var(element.Get())) {
       EXPECT_EQ(input->GetSpecObject(input->GetAttrKeyPtr(role)), ZYLISpecObject_var(element.Get())->GetSpecObject())
           << row.name;
-    if (row.rev >= 0) EXPECT_EQ(ZYLIPrtAxis1_var(input)->IsReversed(), row.rev) << row.name;
+    }
+    if (row.rev >= 0) {
+      EXPECT_EQ(ZYLIPrtAxis1_var(input)->IsReversed(), row.rev) << row.name;
+    }
   }
 }
 
@@ -283,7 +286,9 @@ TEST_F(InputReplaceTest, ElementsASimpleLimitAccepts) {
     EXPECT_EQ(replace->Replace(ZYLUnicodeString("Init"), replaced, nullptr), row.replaced) << row.name;
     const ZYLISpecObject_var init = ZYLIPrtSimpleLimit_var(limit)->GetInit();
     EXPECT_EQ(static_cast<bool>(init), row.valid == 1) << row.name << ": set only when accepted";
-    if (init && row.element == Element::PadFace) EXPECT_TRUE(ZYLIMfBRep_var(init.Get())) << row.name << ": named";
+    if (init && row.element == Element::PadFace) {
+      EXPECT_TRUE(ZYLIMfBRep_var(init.Get())) << row.name << ": named";
+    }
   }
 }
 

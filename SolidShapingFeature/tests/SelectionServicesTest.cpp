@@ -522,10 +522,14 @@ TEST_F(SelectionServicesTest, LimitCellsOfAFaceKeepTheSharpEdgesWhenAsked) {
     EXPECT_EQ(AsSet(Cells(&cells)).size(), static_cast<size_t>(row.cells)) << row.name << ": each edge once";
     EXPECT_EQ(cells.Size(), row.cells) << row.name;
     EXPECT_TRUE(faces.Locate(dynamic_cast<ZYLFace*>(face))) << row.name;
-    for (ZYLCell* cell : cells)
-      if (row.sharpOnly) EXPECT_EQ(SearchForSharpness(dynamic_cast<ZYLEdge*>(cell), body), 1) << row.name;
-    if (row.cylinder && !row.propagate && row.sharpOnly)
+    for (ZYLCell* cell : cells) {
+      if (row.sharpOnly) {
+        EXPECT_EQ(SearchForSharpness(dynamic_cast<ZYLEdge*>(cell), body), 1) << row.name;
+      }
+    }
+    if (row.cylinder && !row.propagate && row.sharpOnly) {
       EXPECT_EQ(AsSet(Cells(&cells)), AsSet({TopArc(0), BottomArc(0)})) << row.name;
+    }
     // As reference edges a fillet accepts, and as edge B-rep features.
     Accesses limits(GetLimits(container, surface, ZYLISpecObject_var(), row.propagate));
     const int sharp = row.cylinder ? (row.propagate ? 2 * kSides : 2) : 4;
