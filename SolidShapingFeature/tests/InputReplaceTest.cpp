@@ -104,6 +104,7 @@ class InputReplaceTest : public SketchPartTest {
     StartUp("Axis1", {{"OX", tk_real}, {"OY", tk_real}, {"OZ", tk_real}, {"Direction", tk_specobject},
                       {"Rev", tk_integer}});
     StartUp("CenterCurve", {{"Item", tk_specobject}});
+    StartUp("Profile", {{"ProfileList", tk_specobject}}, true);
     StartUp("ReplTestLine", {{"DX", tk_real}, {"DY", tk_real}, {"DZ", tk_real}});
     StartUp("SimpleLimit", {{"Type", tk_specobject}, {"Init", tk_specobject}, {"Length", tk_specobject},
                             {"BottomAngle", tk_specobject}});
@@ -289,6 +290,47 @@ TEST_F(InputReplaceTest, ElementsASimpleLimitAccepts) {
     if (init && row.element == Element::PadFace) {
       EXPECT_TRUE(ZYLIMfBRep_var(init.Get())) << row.name << ": named";
     }
+  }
+}
+
+// A profile takes a sketch its father's kind accepts, in the old one's place.
+TEST_F(InputReplaceTest, ASketchReplacesAProfilesSketchWhenTheFatherAcceptsIt) {
+  enum class Element { Square, Empty, Line };
+  const struct {
+    const char* name;
+    const char* father;
+    Element element;
+    int valid;
+    HRESULT replaced;
+  } rows[] = {
+      {"pad, square", "ReplTestPrism", Element::Square, 1, S_OK},
+      {"pad, empty sketch", "ReplTestPrism", Element::Empty, 0, E_FAIL},
+      {"pad, not a sketch", "ReplTestPrism", Element::Line, 0, E_FAIL},
+      {"rib, square", "ReplTestRib", Element::Square, 1, S_OK},
+  };
+  for (const auto& row : rows) {
+    ZYLSpecObject* profile = Input("Profile", row.father);
+    ZYLSpecAttribute* list = profile->GetAttrKeyPtr(ZYLUnicodeString("ProfileList"));
+    ZYLISpecObject_var old = Sketch(SketchSquare);
+    profile->SetSpecObject(list, old->GetSpecObject());
+    ZYLBaseUnknown_var element;
+    switch (row.element) {
+      case Element::Square: element = Sketch(SketchSquare); break;
+      case Element::Empty: element = Sketch(nullptr); break;
+      case Element::Line: element = Line(0, 0, 1); break;
+    }
+    ZYLIReplace_var replace(profile);
+    ZYLUnicodeString message;
+    int valid = -1;
+    EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString("ProfileList"), element.Get(), message, valid,
+                                                old.Get()),
+              S_OK)
+        << row.name;
+    EXPECT_EQ(valid, row.valid) << row.name;
+    ZYLBaseUnknown* replaced = element.Get();
+    EXPECT_EQ(replace->Replace(ZYLUnicodeString("ProfileList"), replaced, old.Get()), row.replaced) << row.name;
+    ZYLSpecObject* now = row.replaced == S_OK ? ZYLISpecObject_var(element.Get())->GetSpecObject() : old->GetSpecObject();
+    EXPECT_EQ(profile->GetPosition(list, now), 1) << row.name;
   }
 }
 
