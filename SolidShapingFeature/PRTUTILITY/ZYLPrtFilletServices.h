@@ -2,8 +2,9 @@
 // the part's current result or a feature's result, the body of the part's
 // solid, and the edges a fillet works on from picked edges and faces or
 // from stored B-rep specifications (tangency or minimal propagation along
-// the body's edges, smooth propagation across its faces), and where a
-// picked face or edge stands among earlier selections.
+// the body's edges, smooth propagation across its faces), where a picked
+// face or edge stands among earlier selections, the edges bounding a face
+// and the two ends of a chain of edges.
 //
 // Stateless free functions. Each writes its entry line on the solid
 // features' trace channel; an error of the platform raised inside passes
