@@ -7,6 +7,9 @@
 //   for an attribute name, the alternatives of behaviours a new element must
 //   have, each a list of interface identifiers (null entries are skipped).
 //   The caller owns and deletes both levels of lists.
+// - ZYLIReplaceUI (answered by the inputs and features that support a
+//   replacement by selection): from what the user picked (a path whose leaf
+//   is the picked object), the element that may take the role, if any.
 #ifndef ZYLIReplace_h
 #define ZYLIReplace_h
 
@@ -33,6 +36,29 @@ class ZYLIAttrBehavior : public ZYLBaseUnknown {
   virtual HRESULT GetRequestedBehavior(const ZYLUnicodeString& iName, ZYLSpecBehaviorAlternatives*& oAlternatives) = 0;
 };
 ZYLDeclareHandler(ZYLIAttrBehavior);
+
+class ZYLPathElement;
+
+class ZYLIReplaceUI : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIReplaceUI);
+
+ public:
+  // S_OK with oElement set (one reference for the caller) when an object of
+  // the path suits the role; E_FAIL for a null selection or nothing asked.
+  virtual HRESULT FindValidElementForReplace(const ZYLUnicodeString& iRole, ZYLPathElement* iSelection,
+                                             ZYLBaseUnknown* iContext, ZYLBaseUnknown_var& oElement) = 0;
+};
+ZYLDeclareHandler(ZYLIReplaceUI);
+
+template <class T>
+class TIEZYLIReplaceUI : public ZYLTie<ZYLIReplaceUI, T> {
+ public:
+  using ZYLTie<ZYLIReplaceUI, T>::ZYLTie;
+  HRESULT FindValidElementForReplace(const ZYLUnicodeString& iRole, ZYLPathElement* iSelection,
+                                     ZYLBaseUnknown* iContext, ZYLBaseUnknown_var& oElement) override {
+    return this->Target()->FindValidElementForReplace(iRole, iSelection, iContext, oElement);
+  }
+};
 
 template <class T>
 class TIEZYLIReplace : public ZYLTie<ZYLIReplace, T> {

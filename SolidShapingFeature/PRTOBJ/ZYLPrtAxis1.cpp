@@ -45,21 +45,6 @@ bool AxisIsStraight(const ZYLEdgeCurve& iCurve) {
   return false;
 }
 
-// The first geometric object an element stands for (null when none): its
-// geometry, or for a B-rep element the curve of its edge or the surface of
-// its face.
-ZYLGeometry* AxisGeometryOf(const ZYLISpecObject_var& iElement) {
-  if (ZYLIMfGeom_var geometry = ZYLIMfGeom_var(iElement.Get())) {
-    std::vector<ZYLGeometry*> objects;
-    if (SUCCEEDED(geometry->GetGeometry(objects)) && !objects.empty()) return objects.front();
-  }
-  std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iElement->GetImplementationValue("ZYLGeometry"));
-  ZYLBaseUnknown* first = values && values->Size() > 0 ? (*values)[1].Get() : nullptr;
-  if (auto* edge = dynamic_cast<ZYLEdge*>(first)) return edge->GetCurve(nullptr);
-  if (auto* face = dynamic_cast<ZYLFace*>(first)) return face->GetSurface(nullptr);
-  return dynamic_cast<ZYLGeometry*>(first);
-}
-
 // The direction of a straight geometry along its parameter: a line's, or
 // the tangent of a straight edge curve; false for any other geometry.
 bool AxisLineDirection(ZYLGeometry* iGeometry, ZYLMathVector& oDirection) {
@@ -85,6 +70,19 @@ bool AxisIsDirectionFeature(const ZYLISpecObject_var& iValue) {
 }
 
 }  // namespace
+
+ZYLGeometry* ZYLPrtGeometryOf(const ZYLISpecObject_var& iElement) {
+  if (!iElement) return nullptr;
+  if (ZYLIMfGeom_var geometry = ZYLIMfGeom_var(iElement.Get())) {
+    std::vector<ZYLGeometry*> objects;
+    if (SUCCEEDED(geometry->GetGeometry(objects)) && !objects.empty()) return objects.front();
+  }
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iElement->GetImplementationValue("ZYLGeometry"));
+  ZYLBaseUnknown* first = values && values->Size() > 0 ? (*values)[1].Get() : nullptr;
+  if (auto* edge = dynamic_cast<ZYLEdge*>(first)) return edge->GetCurve(nullptr);
+  if (auto* face = dynamic_cast<ZYLFace*>(first)) return face->GetSurface(nullptr);
+  return dynamic_cast<ZYLGeometry*>(first);
+}
 
 ZYLPrtAxis1::ZYLPrtAxis1() { ZYLPrtTrace().TraPutLN("ZYLPrtAxis1::ZYLPrtAxis1"); }
 ZYLPrtAxis1::~ZYLPrtAxis1() { ZYLPrtTrace().TraPutLN("ZYLPrtAxis1::~ZYLPrtAxis1"); }
@@ -130,7 +128,7 @@ ZYLMathVector ZYLPrtAxis1::GetDirection() {
     if (FAILED(profile->GetPlane(plane))) return none;
     return ZYLMathVector(plane.GetNormal()) * e;
   }
-  ZYLGeometry* geometry = AxisGeometryOf(element);
+  ZYLGeometry* geometry = ZYLPrtGeometryOf(element);
   ZYLMathVector along;
   if (AxisLineDirection(geometry, along)) {
     const double o = ZYLIMfFedge_var(element.Get()) ? GetFEdgeOrientation(element) : 1.0;

@@ -23,6 +23,10 @@
 #include "ZYLIPrtAxis1.h"
 #include "ZYLISpecAttrAccess.h"
 
+// The first geometric object an element stands for (its ZYLIMfGeom
+// geometry, else its first "ZYLGeometry" value); null when none.
+ZYLGeometry* ZYLPrtGeometryOf(const ZYLISpecObject_var& iElement);
+
 class ZYLPrtAxis1 : public ZYLBaseUnknown {
   ZYLDeclareClass;
 

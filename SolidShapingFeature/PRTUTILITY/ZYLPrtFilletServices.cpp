@@ -1,5 +1,6 @@
 #include "ZYLPrtFilletServices.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -14,6 +15,8 @@
 #include "ZYLIMfFedge.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPathElement.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
@@ -552,4 +555,262 @@ int SearchForSharpness(ZYLEdge* iEdge, ZYLBody* iBody) {
     ZYLPrtTrace().TraPutLN("ERROR in ZYLPrtFilletServices::SearchForSharpness");
     throw;
   }
+}
+
+namespace {
+
+// The faces among an access's cells.
+ZYLListPtr<ZYLFace> FilletSurfaceFaces(ZYLIBRepAccess* iSurface) {
+  return FilletFacesOf(FilletOfDimension(FilletAccessCells(iSurface), FilletFaceDimension));
+}
+
+// The body GetLimitCells works on.
+ZYLBody_var FilletLimitBody(const ZYLIPrtContainer_var& iContainer, const ZYLISpecObject_var& iFeature,
+                            ZYLBody_var iBody) {
+  ZYLBody_var body = iBody;
+  if (!iFeature && !body) body = GetSolid(iContainer);
+  if (auto bodies = FilletValuesOf(iFeature, "ZYLBody"); FilletHoldsValues(bodies))
+    if (auto* first = dynamic_cast<ZYLBody*>(static_cast<ZYLBaseUnknown*>((*bodies)[1]))) body = ZYLBody_var(first);
+  return body;
+}
+
+}  // namespace
+
+ZYLListPtrZYLCell GetLimitCells(const ZYLIPrtContainer_var& iContainer, ZYLIRSur* iSurface,
+                                ZYLListPtr<ZYLFace>& ioFaces, const ZYLISpecObject_var& iFeature, int iPropagate,
+                                int iSharpOnly, ZYLBody_var iBody) {
+  FilletTrace("ZYLPrtFilletServices::GetLimitCells");
+  return FilletTraced("ZYLPrtFilletServices::GetLimitCells", [&] {
+    ZYLBody_var body = FilletLimitBody(iContainer, iFeature, iBody);
+    ZYLListPtr<ZYLFace> own = FilletSurfaceFaces(iSurface);
+    if (iPropagate == 1 && body) ioFaces = body->ZYLFacePropagate(&own);
+    ioFaces.Append(own);
+    FilletTraceCount("oListPropagatedFace.Size() ", ioFaces.Size());
+    ZYLListPtrZYLCell limits;
+    if (!body) return limits;
+    for (ZYLFace* face : ioFaces) {
+      ZYLListPtr<ZYLFace> one;
+      one.Append(face);
+      limits.Append(body->SelectEdgesFromFaces(&one));
+    }
+    FilletTraceCount("ListCellLimit.Size() ", limits.Size());
+    ZYLPrtRemoveDuplicates(limits);
+    FilletTraceCount("ListCellLimit.Size() ", limits.Size());
+    if (iSharpOnly != 1) return limits;
+    ZYLListPtrZYLCell sharp;
+    for (ZYLCell* cell : limits)
+      if (auto* edge = dynamic_cast<ZYLEdge*>(cell); edge && SearchForSharpness(edge, body)) sharp.Append(cell);
+    return sharp;
+  });
+}
+
+ZYLListPtrZYLIBRepAccess* GetLimits(const ZYLIPrtContainer_var& iContainer, ZYLIRSur* iSurface,
+                                    ZYLListPtr<ZYLFace>& ioFaces, const ZYLISpecObject_var& iFeature, int iPropagate) {
+  FilletTrace("ZYLPrtFilletServices::GetLimits");
+  return FilletTraced("ZYLPrtFilletServices::GetLimits", [&] {
+    ZYLGeoFactory* geometry = iContainer ? iContainer->GetGeometricContainer() : nullptr;
+    const ZYLListPtrZYLCell cells = GetLimitCells(iContainer, iSurface, ioFaces, iFeature, iPropagate, 0, ZYLBody_var());
+    FilletTraceCount("ListCell.Size() ", cells.Size());
+    const ZYLISpecObject_var scope = iFeature ? iFeature : GetPartResultOut(iContainer);
+    FilletOwnedAccesses result;
+    for (ZYLCell* cell : cells) {
+      ZYLIBRepAccess_var access(ZYLBRepDecodeInScope(geometry, cell, scope), ZYLAdopt);
+      ZYLIREdge_var reference(access);
+      if (!reference || reference->GetEdgeType() != ZYLMfEdgeSharp) continue;
+      access->AddRef();
+      result.list->Append(access);
+    }
+    return result.Release();
+  });
+}
+
+ZYLListPtrZYLIBRepAccess* GetLimits(const ZYLIPrtContainer_var& iContainer, ZYLIRSur* iSurface,
+                                    const ZYLISpecObject_var& iFeature, int iPropagate) {
+  FilletTrace("ZYLPrtFilletServices::GetLimits 0");
+  ZYLListPtr<ZYLFace> faces;
+  return GetLimits(iContainer, iSurface, faces, iFeature, iPropagate);
+}
+
+ZYLListValZYLISpecObject_var* GetLimits(const ZYLISpecObject_var& iFaceBRep, const ZYLISpecObject_var& iFeature,
+                                        ZYLListPtr<ZYLFace>& ioFaces, const ZYLISpecObject_var& iScope,
+                                        int iPropagate) {
+  FilletTrace("ZYLPrtFilletServices::GetLimits feature");
+  return FilletTraced("ZYLPrtFilletServices::GetLimits feature", [&] {
+    FilletTrace("feature rsur");
+    auto result = std::make_unique<ZYLListValZYLISpecObject_var>();
+    ZYLSpecObject* object = iFeature ? iFeature->GetSpecObject() : nullptr;
+    ZYLFeatContainer* features = object ? object->GetFeatContainer() : nullptr;
+    ZYLIPrtContainer_var container(static_cast<ZYLBaseUnknown*>(features));
+    // The reference surface of the B-rep feature: its faces on the part's body.
+    const std::vector<ZYLCell*> faces = FilletOfDimension(FilletSpecCells(iFaceBRep), FilletFaceDimension);
+    FilletTraceCount("RsurList.Size() ", faces.empty() ? 0 : 1);
+    if (faces.empty() || !container) return result.release();
+    ZYLISpecObject_var scope = iScope;
+    if (!scope && !ZYLIShapeInOutAccess_var(iFeature) && !ZYLIShapeFeatureBody_var(iFeature)) scope = iFeature;
+    auto* surfaceAccess = new ZYLMfBRepAccess(faces, scope ? scope : GetPartResultOut(container));
+    ZYLIRSur_var surface(static_cast<ZYLBaseUnknown*>(surfaceAccess));
+    surfaceAccess->Release();
+    std::unique_ptr<ZYLListPtrZYLIBRepAccess, void (*)(ZYLListPtrZYLIBRepAccess*)> accesses(
+        GetLimits(container, surface, ioFaces, scope, iPropagate), &ZYLPrtReleaseAccesses);
+    ZYLIMfBRepFactory_var factory(static_cast<ZYLBaseUnknown*>(features));
+    for (ZYLIBRepAccess* access : *accesses) {
+      const std::vector<ZYLCell*> cells = FilletAccessCells(access);
+      if (!factory || cells.empty()) continue;
+      if (ZYLISpecObject_var edge = factory->CreateBRepFeature(cells.front(), MfPermanentBody)) result->Append(edge);
+    }
+    FilletTraceCount("EdgeBrepList->Size() ", result->Size());
+    return result.release();
+  });
+}
+
+ZYLListValZYLISpecObject_var* GetLimits(const ZYLISpecObject_var& iFaceBRep, const ZYLISpecObject_var& iFeature,
+                                        const ZYLISpecObject_var& iScope, int iPropagate) {
+  FilletTrace("ZYLPrtFilletServices::GetLimits feature 0");
+  ZYLListPtr<ZYLFace> faces;
+  return GetLimits(iFaceBRep, iFeature, faces, iScope, iPropagate);
+}
+
+namespace {
+
+constexpr int ChainForward = 1;
+constexpr int ChainBackward = -1;
+
+void ChainError(const char* iText) { ZYLPrtTrace().TraPutLN(iText); }
+
+struct ChainEnds {
+  ZYLVertex* start = nullptr;
+  ZYLVertex* end = nullptr;
+};
+
+ChainEnds VerticesOf(ZYLEdge* iEdge) {
+  ChainEnds ends;
+  if (iEdge) iEdge->GetVertices(&ends.start, &ends.end);
+  return ends;
+}
+
+bool SameVertex(const ZYLVertex* iFirst, const ZYLVertex* iSecond) {
+  return iFirst && iSecond && (iFirst == iSecond || iFirst->IsEqual(iSecond));
+}
+
+// The point's parameter on its curve (0 for a point on no curve).
+ZYLCrvParam ParamOf(ZYLPoint* iPoint) {
+  auto* onCurve = dynamic_cast<ZYLPointOnCurve*>(iPoint);
+  return onCurve ? onCurve->GetParam() : ZYLCrvParam();
+}
+
+// The point of the list with the smallest (iLargest: largest) parameter;
+// ties keep the earliest.
+ZYLPoint* ExtremePoint(const std::vector<ZYLPoint*>& iPoints, bool iLargest) {
+  ZYLPoint* kept = nullptr;
+  for (ZYLPoint* point : iPoints)
+    if (!kept || (iLargest ? ParamOf(point) > ParamOf(kept) : ParamOf(point) < ParamOf(kept))) kept = point;
+  return kept;
+}
+
+}  // namespace
+
+ZYLListPtrZYLPoint GetSALimits(ZYLListPtrZYLEdge* iEdges, ZYLListPtrZYLPoint* iPoints) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFilletServices::GetSALimits");
+  return FilletTraced("ZYLPrtFilletServices::GetSALimits", [&] {
+    ZYLListPtrZYLPoint limits;
+    const int edgeCount = iEdges ? iEdges->Size() : 0;
+    FilletTraceCount("NbrOfEdges : ", edgeCount);
+    if (!edgeCount) {
+      ChainError("GetSALimits Input Error : Empty list of edges");
+      return limits;
+    }
+    const int pointCount = iPoints ? iPoints->Size() : 0;
+    FilletTraceCount("NbrOfPoints : ", pointCount);
+    if (!pointCount) {
+      ChainError("GetSALimits Input Error : Empty list of points");
+      return limits;
+    }
+    // The chain's orientation, edge by edge.
+    std::vector<int> orientation(static_cast<size_t>(edgeCount), ChainForward);
+    const ChainEnds first = VerticesOf((*iEdges)[1]);
+    ZYLVertex* origin = nullptr;
+    ZYLVertex* running = nullptr;
+    if (edgeCount == 1) {
+      FilletTrace("Une arete");
+      origin = first.end;
+      running = first.start;
+    } else {
+      FilletTrace(" Plusieurs aretes ");
+      const ChainEnds second = VerticesOf((*iEdges)[2]);
+      if (SameVertex(first.end, second.start) || SameVertex(first.end, second.end)) {
+        origin = first.start;
+        running = first.end;
+      } else if (SameVertex(first.start, second.start) || SameVertex(first.start, second.end)) {
+        origin = first.end;
+        running = first.start;
+        orientation[0] = ChainBackward;
+      } else {
+        ChainError("GetSALimits Input Error : aretes non liees");
+        return limits;
+      }
+      for (int i = 2; i <= edgeCount; ++i) {
+        const ChainEnds next = VerticesOf((*iEdges)[i]);
+        if (SameVertex(next.start, running)) {
+          running = next.end;
+        } else if (SameVertex(next.end, running)) {
+          orientation[static_cast<size_t>(i - 1)] = ChainBackward;
+          running = next.start;
+        } else {
+          ChainError("GetSALimits Input Error : aretes non liees");
+          return limits;
+        }
+      }
+    }
+    const bool closed = SameVertex(origin, running);
+    FilletTraceCount("IsClosed ", closed ? 1 : 0);
+    // Each point's rank: the last edge of the chain whose curve carries it.
+    std::vector<int> ranks;
+    for (ZYLPoint* point : *iPoints) {
+      auto* onCurve = dynamic_cast<ZYLPointOnCurve*>(point);
+      int rank = 0;
+      for (int i = 1; onCurve && i <= edgeCount; ++i) {
+        short sense = 1;
+        ZYLEdge* edge = (*iEdges)[i];
+        if (edge && onCurve->GetCurve() && static_cast<ZYLCurve*>(edge->GetCurve(&sense)) == onCurve->GetCurve())
+          rank = i;
+      }
+      if (rank) ranks.push_back(rank);
+    }
+    FilletTraceCount("RankList.Size()", static_cast<int>(ranks.size()));
+    if (static_cast<int>(ranks.size()) != pointCount) {
+      ChainError("Input Error: Tout les points doivent etre sur la super arete");
+      return limits;
+    }
+    const auto [lowest, highest] = std::minmax_element(ranks.begin(), ranks.end());
+    const int rankMin = *lowest, rankMax = *highest;
+    std::vector<ZYLPoint*> atMin, atMax;
+    for (int i = 1; i <= pointCount; ++i) {
+      if (ranks[static_cast<size_t>(i - 1)] == rankMin) atMin.push_back((*iPoints)[i]);
+      if (ranks[static_cast<size_t>(i - 1)] == rankMax) atMax.push_back((*iPoints)[i]);
+    }
+    ZYLPoint* firstLimit = ExtremePoint(atMin, orientation[static_cast<size_t>(rankMin - 1)] == ChainBackward);
+    ZYLPoint* secondLimit = ExtremePoint(atMax, orientation[static_cast<size_t>(rankMax - 1)] != ChainBackward);
+    limits.Append(firstLimit);
+    if (!closed && secondLimit != firstLimit && !(secondLimit && secondLimit->IsEqual(firstLimit)))
+      limits.Append(secondLimit);
+    return limits;
+  });
+}
+
+ZYLListPtrZYLPoint GetEdgesLimits(ZYLListPtrZYLCell* iEdges) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFilletServices::GetEdgesLimits");
+  ZYLListPtrZYLEdge edges;
+  ZYLListPtrZYLPoint points;
+  if (iEdges)
+    for (ZYLCell* cell : *iEdges) {
+      auto* edge = dynamic_cast<ZYLEdge*>(cell);
+      if (!edge) continue;
+      edges.Append(edge);
+      ZYLPointOnEdgeCurve* start = nullptr;
+      ZYLPointOnEdgeCurve* end = nullptr;
+      edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+      if (start) points.Append(start);
+      if (end) points.Append(end);
+    }
+  return GetSALimits(&edges, &points);
 }

@@ -2,8 +2,9 @@
 // the part's current result or a feature's result, the body of the part's
 // solid, and the edges a fillet works on from picked edges and faces or
 // from stored B-rep specifications (tangency or minimal propagation along
-// the body's edges, smooth propagation across its faces), and where a
-// picked face or edge stands among earlier selections.
+// the body's edges, smooth propagation across its faces), where a picked
+// face or edge stands among earlier selections, the edges bounding a face
+// and the two ends of a chain of edges.
 //
 // Stateless free functions. Each writes its entry line on the solid
 // features' trace channel; an error of the platform raised inside passes
@@ -31,8 +32,10 @@
 #include "ZYLPrtPropagationModes.h"
 
 class ZYLPathElement;
+class ZYLPoint;
 ZYLDeclareListPtr(ZYLPathElement);
 ZYLDeclareListPtr(ZYLEdge);
+ZYLDeclareListPtr(ZYLPoint);
 using ZYLBody_var = ZYLHandler<ZYLBody>;
 using ZYLListValZYLISpecObject_var = ZYLListVal<ZYLISpecObject_var>;
 
@@ -81,6 +84,41 @@ int LocatePath(ZYLPathElement* iPath, ZYLListValZYLISpecObject_var* iSpecs);
 // non-manifold edge included); the topology library's errors are traced
 // ("ERROR in ...") and raised again.
 int SearchForSharpness(ZYLEdge* iEdge, ZYLBody* iBody);
+
+// --- limits of faces and of chains of edges.
+// The edges bounding the surface's faces, each once in the order met;
+// with iPropagate 1 the faces smoothly connected to them count too, and
+// with iSharpOnly 1 only the edges SearchForSharpness keeps remain. The
+// body: iBody, the feature's first body when it holds one, else (neither
+// given) the part's solid; without body no edge. On return ioFaces holds
+// the faces considered (propagated ones first, then the surface's).
+ZYLListPtrZYLCell GetLimitCells(const ZYLIPrtContainer_var& iContainer, ZYLIRSur* iSurface,
+                                ZYLListPtr<ZYLFace>& ioFaces, const ZYLISpecObject_var& iFeature, int iPropagate,
+                                int iSharpOnly, ZYLBody_var iBody);
+// Those edges (sharp or not) as reference edges a fillet accepts, picked
+// on the feature (null: the part's result); a new list, one reference on
+// each access.
+ZYLListPtrZYLIBRepAccess* GetLimits(const ZYLIPrtContainer_var& iContainer, ZYLIRSur* iSurface,
+                                    ZYLListPtr<ZYLFace>& ioFaces, const ZYLISpecObject_var& iFeature, int iPropagate);
+ZYLListPtrZYLIBRepAccess* GetLimits(const ZYLIPrtContainer_var& iContainer, ZYLIRSur* iSurface,
+                                    const ZYLISpecObject_var& iFeature, int iPropagate);
+// The same from a face B-rep feature, as new edge B-rep features of the
+// part's body. The scope: iScope, else the feature itself when it is no
+// shape feature, else the part's result.
+ZYLListValZYLISpecObject_var* GetLimits(const ZYLISpecObject_var& iFaceBRep, const ZYLISpecObject_var& iFeature,
+                                        ZYLListPtr<ZYLFace>& ioFaces, const ZYLISpecObject_var& iScope,
+                                        int iPropagate);
+ZYLListValZYLISpecObject_var* GetLimits(const ZYLISpecObject_var& iFaceBRep, const ZYLISpecObject_var& iFeature,
+                                        const ZYLISpecObject_var& iScope, int iPropagate);
+// The ends of a chain of edges on which points were picked: the start
+// point among the points, then (open chain, a different point) the end
+// point, in the chain's direction. The chain's first edge is oriented by
+// its link with the second. An empty list of edges or points, edges that
+// do not link end to end, or a point on no edge of the chain give an
+// empty answer (traced, nothing raised).
+ZYLListPtrZYLPoint GetSALimits(ZYLListPtrZYLEdge* iEdges, ZYLListPtrZYLPoint* iPoints);
+// GetSALimits of the edges and of the points of their vertices on them.
+ZYLListPtrZYLPoint GetEdgesLimits(ZYLListPtrZYLCell* iEdges);
 
 // Releases the accesses of a list the services answered and deletes it.
 void ZYLPrtReleaseAccesses(ZYLListPtrZYLIBRepAccess* iAccesses);

@@ -19,6 +19,7 @@
 #include "TestPeerBodies.h"
 #include "TestPeerSolids.h"
 #include "ZYLCell.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIMove.h"
@@ -33,6 +34,7 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPathElement.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtDraftServices.h"
 #include "ZYLPrtFilletServices.h"
@@ -532,6 +534,141 @@ TEST_F(SelectionServicesTest, AnAxisOnAnEdgeOrAFaceFollowsItsGeometry) {
     ASSERT_EQ(movable->Size(), 1) << row.name;
     EXPECT_EQ(ZYLISpecObject_var((*movable)[1].Get())->GetSpecObject(), element->GetSpecObject()) << row.name;
   }
+}
+
+// The edges bounding a face (and its smooth neighbours), the sharp ones
+// only when asked: a split cylinder's seams are smooth, a box's edges sharp.
+TEST_F(SelectionServicesTest, LimitCellsOfAFaceKeepTheSharpEdgesWhenAsked) {
+  const struct {
+    const char* name;
+    bool cylinder;
+    int propagate;
+    int sharpOnly;
+    int cells;
+  } rows[] = {
+      {"box top", false, 0, 0, 4},
+      {"box top, sharp", false, 0, 1, 4},
+      {"box top, propagated", false, 1, 1, 4},
+      {"cylinder side", true, 0, 0, 4},
+      {"cylinder side, sharp", true, 0, 1, 2},
+      {"cylinder side, propagated", true, 1, 0, 3 * kSides},
+      {"cylinder side, propagated, sharp", true, 1, 1, 2 * kSides},
+  };
+  for (const auto& row : rows) {
+    NewPart();
+    row.cylinder ? MakeSplitCylinder() : MakeBox();
+    ZYLCell* face = row.cylinder ? SideFace(0) : FaceWithEdges(BoxTopEdges());
+    ZYLIRSur_var surface(Access({face}));
+    ASSERT_TRUE(surface) << row.name;
+    ZYLListPtr<ZYLFace> faces;
+    const ZYLListPtrZYLCell cells =
+        GetLimitCells(container, surface, faces, ZYLISpecObject_var(), row.propagate, row.sharpOnly, nullptr);
+    EXPECT_EQ(AsSet(Cells(&cells)).size(), static_cast<size_t>(row.cells)) << row.name << ": each edge once";
+    EXPECT_EQ(cells.Size(), row.cells) << row.name;
+    EXPECT_TRUE(faces.Locate(dynamic_cast<ZYLFace*>(face))) << row.name;
+    for (ZYLCell* cell : cells) {
+      if (row.sharpOnly) {
+        EXPECT_EQ(SearchForSharpness(dynamic_cast<ZYLEdge*>(cell), body), 1) << row.name;
+      }
+    }
+    if (row.cylinder && !row.propagate && row.sharpOnly) {
+      EXPECT_EQ(AsSet(Cells(&cells)), AsSet({TopArc(0), BottomArc(0)})) << row.name;
+    }
+    // As reference edges a fillet accepts, and as edge B-rep features.
+    Accesses limits(GetLimits(container, surface, ZYLISpecObject_var(), row.propagate));
+    const int sharp = row.cylinder ? (row.propagate ? 2 * kSides : 2) : 4;
+    EXPECT_EQ(limits.list->Size(), sharp) << row.name;
+    std::unique_ptr<ZYLListValZYLISpecObject_var> features(
+        GetLimits(Feature(face), ZYLISpecObject_var(pad), ZYLISpecObject_var(), row.propagate));
+    ASSERT_EQ(features->Size(), sharp) << row.name;
+    std::vector<ZYLCell*> named;
+    for (int i = 1; i <= features->Size(); ++i) {
+      std::vector<ZYLCell*> own;
+      ZYLIMfBRep_var((*features)[i])->GetCells(own);
+      named.insert(named.end(), own.begin(), own.end());
+    }
+    EXPECT_EQ(AsSet(named), AsSet(AccessedCells(limits.list))) << row.name;
+  }
+}
+
+// The ends of chains of box edges: a closed loop gives one point, an open
+// chain its start then its end, a first edge run backwards its points in
+// decreasing parameter; chains that do not link or points off the chain
+// give nothing.
+TEST_F(SelectionServicesTest, ChainLimitsFollowTheChainsDirection) {
+  MakeBox();
+  ZYLGeoFactory* geometry = part->GetGeometricContainer();
+  const auto edge = [&](int a, int b) { return dynamic_cast<ZYLEdge*>(BoxEdge(a, b)); };
+  ZYLEdge* top = edge(4, 5);
+  ZYLVertex* topStart = nullptr;
+  ZYLVertex* topEnd = nullptr;
+  top->GetVertices(&topStart, &topEnd);
+  ASSERT_TRUE(topStart && topEnd && topStart != topEnd);
+  // The other top edge at each end of the first one.
+  const auto otherTopEdgeAt = [&](ZYLVertex* iVertex) -> ZYLEdge* {
+    for (ZYLCell* cell : BoxTopEdges()) {
+      auto* other = dynamic_cast<ZYLEdge*>(cell);
+      ZYLVertex *a = nullptr, *b = nullptr;
+      other->GetVertices(&a, &b);
+      if (other != top && (a == iVertex || b == iVertex)) return other;
+    }
+    return nullptr;
+  };
+  ZYLEdge* afterEnd = otherTopEdgeAt(topEnd);
+  ZYLEdge* atStart = otherTopEdgeAt(topStart);
+  ASSERT_TRUE(afterEnd && atStart);
+  // Two points picked on the first edge, a quarter and three quarters along its curve.
+  ZYLCrvParam low, high;
+  top->GetVerticesParamsOnEdgeCurve(&low, &high);
+  if (high < low) std::swap(low, high);
+  short sense = 1;
+  ZYLEdgeCurve* curve = top->GetCurve(&sense);
+  ZYLCrvParam quarter, threeQuarters;
+  quarter.SetParam(0.25, low, high);
+  threeQuarters.SetParam(0.75, low, high);
+  ZYLPoint* near = geometry->CreatePointOnEdgeCurve(curve, quarter);
+  ZYLPoint* far = geometry->CreatePointOnEdgeCurve(curve, threeQuarters);
+  ZYLPointOnEdgeCurve *offStart = nullptr, *offEnd = nullptr;
+  edge(0, 1)->GetVerticesPointsOnEdgeCurve(&offStart, &offEnd);
+
+  const struct {
+    const char* name;
+    std::vector<ZYLEdge*> edges;
+    std::vector<ZYLPoint*> points;
+    std::vector<ZYLPoint*> expected;
+  } rows[] = {
+      {"forward first edge", {top, afterEnd}, {far, near}, {near, far}},
+      {"backward first edge", {top, atStart}, {near, far}, {far, near}},
+      {"one point", {top, afterEnd}, {near}, {near}},
+      {"unlinked edges", {top, edge(2, 3)}, {near}, {}},
+      {"point off the chain", {top, afterEnd}, {near, offStart}, {}},
+      {"no edge", {}, {near}, {}},
+      {"no point", {top}, {}, {}},
+  };
+  for (const auto& row : rows) {
+    ZYLListPtrZYLEdge edges;
+    for (ZYLEdge* each : row.edges) edges.Append(each);
+    ZYLListPtrZYLPoint points;
+    for (ZYLPoint* each : row.points) points.Append(each);
+    const ZYLListPtrZYLPoint limits = GetSALimits(&edges, &points);
+    EXPECT_EQ(std::vector<ZYLPoint*>(limits.begin(), limits.end()), row.expected) << row.name;
+  }
+
+  // From the vertices of the edges: the closed top loop gives one point,
+  // an open chain of three its two far corners, start first.
+  const auto position = [](ZYLPoint* iPoint) { return iPoint->GetMathPoint(); };
+  const auto near3 = [](const ZYLMathPoint& a, const ZYLMathPoint& b) {
+    return std::abs(a.GetX() - b.GetX()) + std::abs(a.GetY() - b.GetY()) + std::abs(a.GetZ() - b.GetZ()) < 1e-9;
+  };
+  ZYLListPtrZYLCell loop;
+  for (ZYLCell* cell : BoxTopEdges()) loop.Append(cell);
+  EXPECT_EQ(GetEdgesLimits(&loop).Size(), 1);
+  ZYLListPtrZYLCell open;
+  for (ZYLCell* cell : {BoxEdge(0, 4), BoxEdge(4, 5), BoxEdge(5, 7)}) open.Append(cell);
+  const ZYLListPtrZYLPoint ends = GetEdgesLimits(&open);
+  ASSERT_EQ(ends.Size(), 2);
+  EXPECT_TRUE(near3(position(ends[1]), ZYLMathPoint(0, 0, 0)));
+  EXPECT_TRUE(near3(position(ends[2]), ZYLMathPoint(kSize, kSize, kSize)));
 }
 
 }  // namespace selectionservicestest

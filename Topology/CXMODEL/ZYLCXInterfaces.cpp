@@ -113,6 +113,7 @@ class EdgeTie : public ZYLCXCellTie<ZYLEdge> {
   void SetCurve(ZYLEdgeCurve* curve, short orientation) override { Edge()->SetCurve(curve, orientation); }
   short GetGeometryOrientation() const override { return Edge()->GetGeometryOrientation(); }
   void Invert() override { Edge()->Invert(); }
+  void GetVertices(ZYLVertex** start, ZYLVertex** end) const override { Edge()->GetVertices(start, end); }
   void GetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const override {
     Edge()->GetVerticesPointsOnEdgeCurve(start, end);
   }

@@ -67,6 +67,8 @@ class ZYLEdge : public ZYLCell {
   virtual void SetCurve(ZYLEdgeCurve* curve, short orientation) = 0;
   virtual short GetGeometryOrientation() const = 0;
   virtual void Invert() = 0;
+  // The start and end vertex (null for a missing one).
+  virtual void GetVertices(ZYLVertex** start, ZYLVertex** end) const = 0;
   virtual void GetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve** start, ZYLPointOnEdgeCurve** end) const = 0;
   virtual void SetVerticesPointsOnEdgeCurve(ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) = 0;
   virtual void GetVerticesParamsOnEdgeCurve(ZYLCrvParam* start, ZYLCrvParam* end) const = 0;
