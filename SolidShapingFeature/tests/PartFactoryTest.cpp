@@ -441,11 +441,12 @@ TEST_F(PartFactoryTest, SavedPadsReopenWithTheirValuesAndDescendants) {
     std::vector<std::string> held{Text(iPrism->GetTypeName()), Text(ZYLPrtFHandler(iPrism)->GetName())};
     for (const std::string& child : Children(iPrism)) held.push_back("child " + child);
     for (const char* name : {"EndLimit", "StartLimit"}) {
-      // The length by its literal: what the part stores of the parameter.
-      auto* length = dynamic_cast<ZYLSpecLiteral*>(Value(Value(iPrism, name), "Length"));
+      // The length as the limit answers it: its parameter and its value.
+      ZYLIPrismLimit_var limit(static_cast<ZYLBaseUnknown*>(Value(iPrism, name)));
+      ZYLICkeParm_var length = limit ? limit->GetOffsetParm() : ZYLICkeParm_var();
       held.push_back(std::string(name) + " " +
-                     (length ? Text(length->GetTypeName()) + " " + Text(length->GetName()) + " " +
-                                   std::to_string(length->GetDouble())
+                     (length ? length->GetName() + " " + length->GetMagnitude()->Name() + " " +
+                                   std::to_string(limit->GetOffset())
                              : "no length"));
     }
     ZYLSpecObject* axis = Value(iPrism, "Direction");
@@ -471,11 +472,13 @@ TEST_F(PartFactoryTest, SavedPadsReopenWithTheirValuesAndDescendants) {
   ASSERT_TRUE(first && second);
   const std::vector<std::string> pad = describe(first->GetSpecObject());
   const std::vector<std::string> pocket = describe(second->GetSpecObject());
-  // Each profile lists its sketch; the pad's limits hold its lengths.
+  // Each profile lists its sketch; the limits answer their lengths.
   EXPECT_EQ(pad.back(), "lists Sketch.1 sketch");
-  EXPECT_EQ(pad[6], "EndLimit CkeLength Length 12.000000");
-  EXPECT_EQ(pad[7], "StartLimit CkeLength Length 3.000000");
+  EXPECT_EQ(pad[6], "EndLimit Length LENGTH 12.000000");
+  EXPECT_EQ(pad[7], "StartLimit Length LENGTH 3.000000");
   EXPECT_EQ(pocket.back(), "lists Sketch.1 sketch");
+  EXPECT_EQ(pocket[6], "EndLimit Depth LENGTH 20.000000");
+  EXPECT_EQ(pocket[7], "StartLimit Depth LENGTH 0.000000");
   first = NULL_var;
   second = NULL_var;
   const std::string path = (_folder / "Part1.ZYLPart").string();

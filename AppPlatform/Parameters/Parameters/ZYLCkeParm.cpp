@@ -9,6 +9,7 @@
 #include "ZYLCallbackManager.h"
 #include "ZYLCkeErrors.h"
 #include "ZYLCkeParmFactory.h"
+#include "ZYLFeatContainer.h"
 #include "ZYLICkeParm.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecValRoot.h"
@@ -62,11 +63,23 @@ ZYLCkeParm::~ZYLCkeParm() {
   if (it != registry.end() && it->second == this) registry.erase(it);
 }
 
-ZYLCkeParm* ZYLCkeParm::FromLiteral(const ZYLSpecObject* iLiteral) {
+ZYLCkeParm* ZYLCkeParm::Living(const ZYLSpecObject* iLiteral) {
   if (!iLiteral) return nullptr;
   const auto& registry = ZYLCkeParmRegistry();
   const auto it = registry.find(iLiteral);
   return it == registry.end() ? nullptr : it->second;
+}
+
+// A literal without living parameter gets one from its container's factory
+// (the parameter holds the literal to change it, hence the cast).
+ZYLCkeParm* ZYLCkeParm::FromLiteral(const ZYLSpecObject* iLiteral) {
+  if (ZYLCkeParm* living = Living(iLiteral)) return living;
+  auto* literal = const_cast<ZYLSpecLiteral*>(dynamic_cast<const ZYLSpecLiteral*>(iLiteral));
+  ZYLFeatContainer* container = literal ? literal->GetFeatContainer() : nullptr;
+  if (!container) return nullptr;
+  ZYLICkeParmFactory_var factory(static_cast<ZYLBaseUnknown*>(container));
+  ZYLCkeParmFactory* parms = factory ? factory->GetFactory() : nullptr;
+  return parms ? parms->ReadBack(literal) : nullptr;
 }
 
 int ZYLCkeParm::IsADimension() const {

@@ -75,7 +75,11 @@ class ZYLCkeParm {
   void SetName(const std::string& iName);
   const ZYLICkeMagnitude* GetMagnitude() const { return _magnitude; }
   ZYLSpecLiteral* GetLiteral() const { return _literal; }
-  // The living parameter made for a literal (null when none).
+  // The parameter of a literal: the living one made for it, else, for an
+  // instance of a parameter startup without one (read back from a file, or
+  // whose factory is gone), the one its container's factory makes from what
+  // the literal stores (ZYLCkeParmFactory::ReadBack). Null for another
+  // feature, or a literal outside a container.
   static ZYLCkeParm* FromLiteral(const ZYLSpecObject* iLiteral);
   int GetUserAccess() const { return _driver ? ZYLCkeDriven : ZYLCkeEditable; }
   // 1 when its literal is a dimension (of a dimension startup), else 0.
@@ -110,6 +114,8 @@ class ZYLCkeParm {
  private:
   friend class ZYLCkeRelation;
   friend class ZYLCkeParmFactory;
+  // The living parameter made for a literal (null when none).
+  static ZYLCkeParm* Living(const ZYLSpecObject* iLiteral);
   void Store(double iValue);
   // Tells the literal's subscribers that the value changed.
   void Notify();

@@ -61,6 +61,18 @@ ZYLCkeParm* ZYLCkeParmFactory::Make(const char* iMagnitude, const std::string& i
   return _parms.back().get();
 }
 
+ZYLCkeParm* ZYLCkeParmFactory::ReadBack(ZYLSpecLiteral* iLiteral) {
+  if (!iLiteral || iLiteral->IsAStartUp() || iLiteral->GetFeatContainer() != _container) return nullptr;
+  if (ZYLCkeParm* living = ZYLCkeParm::Living(iLiteral)) return living;
+  const std::string type = iLiteral->GetTypeName().Std();
+  for (const ZYLCkeStartUpEntry& entry : ZYLCkeParmStartUps())
+    if (type == entry.name) {
+      _parms.push_back(std::make_unique<ZYLCkeParm>(ZYLParmDictionary::FindMagnitude(entry.magnitude), iLiteral));
+      return _parms.back().get();
+    }
+  return nullptr;
+}
+
 ZYLCkeParm* ZYLCkeParmFactory::CreateLength(const std::string& iName, double iValue) {
   ZYLCkeParm* parm = Make("LENGTH", iName);
   parm->Store(iValue);

@@ -73,6 +73,14 @@ class ZYLCkeParmFactory {
                               const std::vector<ZYLCkeParm*>& iInputs, const std::string& iText);
   std::shared_ptr<ZYLCkeParmManipulator> CreateManipulator() const;
 
+  // The parameter of a literal of this container that is an instance of a
+  // parameter startup (by its late type): its living parameter, else one
+  // made now over it, with the name, value and magnitude the literal stores
+  // (a literal read back from a file). What lives only in memory is not
+  // stored: such a parameter has no manipulator, relation, mode or
+  // enumeration names. Null for another feature or a startup.
+  ZYLCkeParm* ReadBack(ZYLSpecLiteral* iLiteral);
+
   ZYLFeatContainer* GetContainer() const { return _container; }
 
  private:

@@ -33,8 +33,9 @@ int ZYLCkeParmPublisher::Remove(ZYLCkeParm* iParm) {
 // The literal's side: one extension class per parameter startup (each late
 // type needs its own), all forwarding to the parameter made for the literal.
 // A forwarder outlives the parameter (the dictionary keeps it with the
-// literal): every call but GetParm finds the parameter again and raises
-// "NoParameter" once it is gone.
+// literal): every call finds the parameter again (one the container's
+// factory reads back once the first is gone) and raises "NoParameter" when
+// there is none.
 class ZYLCkeParmExt : public ZYLSpecObjectExt {
  public:
   ZYLCkeParm* GetParm() { return ZYLCkeParm::FromLiteral(GetSpecObject()); }
@@ -107,7 +108,7 @@ class TIEZYLICkeParmFactory : public ZYLTie<ZYLICkeParmFactory, T> {
   ZYLCkeParmFactory* GetFactory() override { return this->Target()->GetFactory(); }
 };
 
-// Only a literal with a parameter answers.
+// Only a literal with a parameter (or one to read back) answers.
 int ZYLICkeParmHasParm(ZYLBaseUnknown* iObject, const IID*) {
   return ZYLCkeParm::FromLiteral(dynamic_cast<ZYLSpecObject*>(iObject)) ? 1 : 0;
 }

@@ -4,8 +4,9 @@
 // dimensions' "CkeLengthDimension" ... "CkeRealDimension") answers
 // ZYLICkeParm, ZYLIParmAsStored and ZYLIParmEvents through an extension
 // that reaches the parameter made for it (ZYLCkeParm::FromLiteral): while
-// that parameter lives, the literal answers; a literal no factory made a
-// parameter for (read back alone) answers none of them.
+// that parameter lives, the literal answers through it; a literal without
+// one (read back from a file, or whose factory is gone) answers through the
+// one its container's factory makes from what it stores.
 //   ZYLICkeParm      name, magnitude, value, user access, manipulator, test.
 //   ZYLIParmAsStored the value in the stored unit (mm, degrees).
 //   ZYLIParmEvents   the name of the event the literal publishes (through its

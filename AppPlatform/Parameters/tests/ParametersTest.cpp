@@ -349,25 +349,31 @@ TEST(ParameterInterfacesTest, LiteralsAnswerAndPublishChanges) {
   container->Release();
 }
 
-// A literal whose parameter is gone: a new query finds no interface, a
-// forwarder kept from before raises "NoParameter" instead of reaching a
-// dead parameter.
-TEST(ParameterInterfacesTest, ALiteralWithoutParameterDoesNotAnswer) {
+// A literal whose parameter is gone gets one read back by its container's
+// factory, once, with the name, value and magnitude it stores; a forwarder
+// kept from before reaches that one, not the dead parameter. A startup has
+// none.
+TEST(ParameterInterfacesTest, ALiteralWhoseParameterIsGoneIsReadBack) {
   auto* container = new ZYLFeatContainer;
   ZYLSpecLiteral* literal = nullptr;
-  ZYLSpecLiteral* other = nullptr;
   ZYLICkeParm_var kept;
   {
     ZYLCkeParmFactory factory(container);
-    literal = factory.CreateReal("r", 1.0)->GetLiteral();
-    other = factory.CreateReal("s", 1.0)->GetLiteral();
+    literal = factory.CreateDimension(ZYLParmDictionary::FindMagnitude("ANGLE"), "a", 30.0)->GetLiteral();
     kept = ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(literal));
     EXPECT_TRUE(kept);
   }
-  EXPECT_FALSE(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(other)));
-  EXPECT_EQ(ZYLCkeParm::FromLiteral(literal), nullptr);
-  EXPECT_EQ(kept->GetParm(), nullptr);
-  EXPECT_EQ(RaisedId([&] { kept->Value(); }), ZYLCkeInputError::NoParameter);
+  ZYLCkeParm* back = ZYLCkeParm::FromLiteral(literal);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(container))->GetFactory()->ReadBack(literal), back);
+  EXPECT_EQ(kept->GetParm(), back);
+  EXPECT_EQ(kept->GetName(), "a");
+  EXPECT_STREQ(kept->GetMagnitude()->Name(), "ANGLE");
+  EXPECT_EQ(back->IsADimension(), 1);
+  EXPECT_EQ(kept->Value(), 30.0);
+  kept->Valuate(45.0);
+  EXPECT_EQ(literal->GetDouble(), 45.0);
+  EXPECT_EQ(ZYLCkeParm::FromLiteral(literal->GetStartUpPtr()), nullptr);
   kept = NULL_var;
   container->Release();
 }
@@ -386,6 +392,8 @@ TEST(ParameterInterfacesTest, ALiteralWithoutParameterDoesNotAnswer) {
 #include "ZYLMOPlug.h"
 #include "ZYLLinkServices.h"
 #include "ZYLICatalogManager.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -494,6 +502,82 @@ TEST(ParameterInterfacesTest, ParametersOfADocumentAreInstancesOfTheCatalogsStar
   else
     unsetenv("ZYLGraphicPath");
   CleanLocalCatalogPath();
+}
+
+// Parameters saved with their document read back in a new session with the
+// name, value, magnitude and kind their literals store, each literal
+// answering one parameter, which valuates the literal.
+TEST(ParameterInterfacesTest, ParametersOfADocumentReadBackWithTheirValues) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("cke_reload_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "Parms.ZYLPart").string();
+  ZYLMOExtTestPlugIn plugIn;
+  // A session closed on every exit, a failed assertion's included.
+  struct OpenSession {
+    explicit OpenSession(const char* iName) : name(iName) { EXPECT_EQ(Create_Session(name, session), S_OK); }
+    ~OpenSession() {
+      ZYLMOModel::DeleteAll();
+      ZYLStorageManager::RemoveAll();
+      if (session) Delete_Session(name, 0, 0);
+    }
+    const char* name;
+    ZYLSession* session = nullptr;
+  };
+  {
+    OpenSession saving("parameters saved");
+    ASSERT_NE(saving.session, nullptr);
+    ZYLDocument* part = ZYLDocument::Create("ZYLPart", "");
+    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    part->AddContainerToDocument(root);
+    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
+    ZYLFeatContainer* features = ZYLIFeatPlug_var(root)->GetFeatContainer();
+    ZYLCkeParmFactory* factory = ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(features))->GetFactory();
+    factory->CreateLength("Depth", 12.5);
+    factory->CreateDimension(ZYLParmDictionary::FindMagnitude("ANGLE"), "Draft", 3.0);
+    factory->CreateInteger("Count", 4);
+    factory->CreateString("Label", "rib");
+    part->storageName(path.c_str());
+    ZYLIPersistent_var(part)->SaveAs(path.c_str(), 0);
+  }
+  ASSERT_TRUE(std::filesystem::exists(path));
+  {
+    OpenSession reading("parameters read back");
+    ASSERT_NE(reading.session, nullptr);
+    ZYLDocument* part = ZYLDocument::Create("ZYLPart", "");
+    part->storageName(path.c_str());
+    ZYLIPersistent_var(part)->Load(path.c_str(), 0);
+    ZYLBaseUnknown* root = part->GetRootContainer("ZYLIFeatPlug");
+    ZYLIFeatPlug_var plug(root);
+    if (root) root->Release();
+    ZYLFeatContainer* features = plug ? plug->GetFeatContainer() : nullptr;
+    ASSERT_NE(features, nullptr);
+    struct Case {
+      const char* name;
+      const char* magnitude;
+      int dimension;
+      const char* shown;
+    };
+    const Case cases[] = {{"Depth", "LENGTH", 0, "12.5 mm"},
+                          {"Draft", "ANGLE", 1, "3 deg"},
+                          {"Count", "INTEGER", 0, "4"},
+                          {"Label", "STRING", 0, "rib"}};
+    for (const Case& c : cases) {
+      ZYLSpecObject* literal = features->FindInstanceByName(ZYLUnicodeString(c.name));
+      ZYLICkeParm_var parm(static_cast<ZYLBaseUnknown*>(literal));
+      ASSERT_TRUE(parm) << c.name;
+      EXPECT_EQ(parm->GetName(), c.name);
+      EXPECT_STREQ(parm->GetMagnitude()->Name(), c.magnitude) << c.name;
+      EXPECT_EQ(parm->GetParm()->IsADimension(), c.dimension) << c.name;
+      EXPECT_EQ(parm->Show(), c.shown);
+      EXPECT_EQ(ZYLCkeParm::FromLiteral(literal), parm->GetParm()) << c.name;
+    }
+    ZYLSpecObject* depth = features->FindInstanceByName(ZYLUnicodeString("Depth"));
+    ZYLIParmAsStored_var(static_cast<ZYLBaseUnknown*>(depth))->SetValueStored(20.0);
+    EXPECT_EQ(dynamic_cast<ZYLSpecLiteral*>(depth)->GetDouble(), 20.0);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace
