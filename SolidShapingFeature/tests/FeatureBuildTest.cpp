@@ -336,7 +336,9 @@ TEST_F(FeatureBuildTest, AFailingBooleanLeavesNoReportOrBody) {
   // The shape step's report stays the feature's; no boolean report is left.
   EXPECT_LE(part->GetBRepContainer()->GetNumberOfReports(), reports + 1);
   ZYLMfProcReport* report = part->GetBRepContainer()->Find("Box");
-  if (report) EXPECT_TRUE(report->GetOperands().empty());
+  if (report) {
+    EXPECT_TRUE(report->GetOperands().empty());
+  }
 }
 
 TEST_F(FeatureBuildTest, AFeatureWithoutShapeFailsItsBuild) {
