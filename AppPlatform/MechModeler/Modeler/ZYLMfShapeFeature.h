@@ -25,6 +25,7 @@
 //                         part's scope container (GetScope), dropped by
 //                         DeleteScope.
 //   ZYLIUpdateError       the update error of its last build (in memory).
+//   ZYLIMechanicalFeature its father in the part (ZYLMfMechanicalFather).
 //   ZYLIPrtProceduralView its place in the part's procedural view: inserted
 //                         at the end of the part's main tool, numbered
 //                         among the tool's features (its name's index),
