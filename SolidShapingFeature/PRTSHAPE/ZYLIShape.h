@@ -8,6 +8,8 @@
 
 #include "ZYLISpecObject.h"
 
+class ZYLPathElement;
+
 class ZYLIShape : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIShape);
 
@@ -23,6 +25,9 @@ class ZYLIShape : public ZYLBaseUnknown {
   virtual void GetDefaultValue(const ZYLUnicodeString& iName, ZYLISpecObject_var& ioValue) = 0;
   virtual void GetDefaultValue(const ZYLUnicodeString& iName, double& ioValue) = 0;
   virtual void GetDefaultValue(const ZYLUnicodeString& iName, int& ioValue) = 0;
+  // 1 when the selected face or edge lies on the current result of the
+  // feature's body, else 0.
+  virtual int IsOnCurrentTool(ZYLPathElement* iPath) = 0;
   virtual int IsFirstInTool() = 0;
   virtual double GetModelResolution() = 0;
 };
@@ -53,6 +58,7 @@ class TIEZYLIShape : public ZYLTie<ZYLIShape, T> {
   void GetDefaultValue(const ZYLUnicodeString& iName, int& ioValue) override {
     this->Target()->GetDefaultValue(iName, ioValue);
   }
+  int IsOnCurrentTool(ZYLPathElement* iPath) override { return this->Target()->IsOnCurrentTool(iPath); }
   int IsFirstInTool() override { return this->Target()->IsFirstInTool(); }
   double GetModelResolution() override { return this->Target()->GetModelResolution(); }
 };

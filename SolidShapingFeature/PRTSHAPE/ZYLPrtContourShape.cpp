@@ -133,7 +133,8 @@ void ZYLPrtContourShape::GetInternalBooleanType(int iBooleanType, int& oInternal
   ZYLPrtTrace().TraPutLN("ZYLPrtContourShape::GetInternalBooleanType");
   oInternalType = iBooleanType;
   ZYLSpecObject* feature = _feature ? dynamic_cast<ZYLSpecObject*>(_feature->GetImpl(0)) : nullptr;
-  ZYLSpecObject* father = feature ? feature->GetFatherObject() : nullptr;
+  ZYLIMechanicalFeature_var mechanical(static_cast<ZYLBaseUnknown*>(feature));
+  ZYLSpecObject* father = mechanical ? mechanical->GetMechanicalFather() : nullptr;
   ZYLIShapeFeatureProperties_var properties(static_cast<ZYLBaseUnknown*>(father));
   if (!properties || properties->GetPolarity() != ZYLUnicodeString(ZYLMfPolarityRemove)) return;
   if (iBooleanType == ZYLDynUnion) oInternalType = ZYLDynSubtraction;

@@ -40,6 +40,7 @@ class ZYLPrtFeatureImplBase : public ZYLBaseUnknown {
   void GetDefaultValue(const ZYLUnicodeString& iName, ZYLISpecObject_var& ioValue) {
     Shape().GetDefaultValue(iName, ioValue);
   }
+  int IsOnCurrentTool(ZYLPathElement* iPath) { return Shape().IsOnCurrentTool(iPath); }
   int IsFirstInTool() { return Shape().IsFirstInTool(); }
   double GetModelResolution() { return Shape().GetModelResolution(); }
 

@@ -2,7 +2,11 @@
 // part-wide default values, kept as attributes of the part's default-value
 // holder (one attribute per name: integer, real or feature, neutral; a
 // name read once exists afterwards, without value until set), and the tool
-// queries: whether the feature is the first of its body (the first of its
+// queries: whether a selected face or edge (a path holding the part, the
+// feature's tool and a reference face or edge) lies on the current result
+// of the feature's body (the naming scope of its input feature's result,
+// or of its previous shape's result; the first feature of a body accepts
+// any), whether the feature is the first of its body (the first of its
 // father's tool; without father, the first of the part's main tool, or the
 // tool is empty), the part's model resolution.
 // Lifetime: holds the feature, not counted. Failures: none raised; a
@@ -12,6 +16,7 @@
 
 #include "ZYLISpecObject.h"
 
+class ZYLPathElement;
 class ZYLSpecAttribute;
 class ZYLSpecObject;
 
@@ -26,6 +31,7 @@ class ZYLPrtShape {
   void GetDefaultValue(const ZYLUnicodeString& iName, int& ioValue);
   void GetDefaultValue(const ZYLUnicodeString& iName, double& ioValue);
   void GetDefaultValue(const ZYLUnicodeString& iName, ZYLISpecObject_var& ioValue);
+  int IsOnCurrentTool(ZYLPathElement* iPath);
   int IsFirstInTool();
   double GetModelResolution();
 

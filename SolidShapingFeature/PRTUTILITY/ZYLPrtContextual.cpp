@@ -6,6 +6,7 @@
 #include "ZYLIPrtContainer.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLPathElement.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
@@ -87,4 +88,22 @@ int MakeDelegation(ZYLISpecObject_var iFeature) {
   ZYLPrtTrace().TraPutLN("MakeDelegation");
   if (iFeature) std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iFeature->GetImplementationValue("ZYLGeometry"));
   return 1;
+}
+
+void BuildPathElement(ZYLIShape_var iShape, ZYLPathElement* ioPath) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtBuildPathElement");
+  try {
+    if (!ioPath) return;
+    ZYLISpecObject_var shape(iShape.Get());
+    ZYLSpecObject* feature = shape ? shape->GetSpecObject() : nullptr;
+    while (feature) {
+      ioPath->AddChildElement(feature, nullptr);
+      ZYLIMechanicalFeature_var mechanical(static_cast<ZYLBaseUnknown*>(feature));
+      feature = mechanical ? mechanical->GetMechanicalFather() : nullptr;
+    }
+    ioPath->Reverse();
+  } catch (ZYLErrorException&) {
+    ZYLPrtTrace().TraPutLN("ERROR in ZYLPrtBuildPathElement");
+    throw;
+  }
 }

@@ -12,19 +12,24 @@
 //     result's scope and the feature's report are dropped.
 //   MakeDelegation: makes the feature produce its geometric implementation
 //     values; answers 1.
+//   BuildPathElement: fills a selection path with the shape feature's
+//     mechanical fathers, the outermost first and the feature last
+//     (nothing for a null path).
 // The report is the feature's in its part's B-rep history (by name).
 // Failures: no input body raises ZYLReportConnexityError 0x20002 (before
 // anything changes); a feature outside a part has no report (nothing
-// stored). No state; user-interface thread.
+// stored); the path's errors pass through (traced). No state; user-interface thread.
 #ifndef ZYLPrtContextual_h
 #define ZYLPrtContextual_h
 
 #include <string>
 #include <vector>
 
+#include "ZYLIShape.h"
 #include "ZYLISpecObject.h"
 
 class ZYLBody;
+class ZYLPathElement;
 
 // How a report is stored (the platform's store types; 0 the plain store).
 using ZYLMfStoreProcReportType = int;
@@ -40,5 +45,6 @@ void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLP
                              ZYLPrtOperandList& ioKeys);
 void UpdateLightContextualFeature(ZYLISpecObject_var iFeature);
 int MakeDelegation(ZYLISpecObject_var iFeature);
+void BuildPathElement(ZYLIShape_var iShape, ZYLPathElement* ioPath);
 
 #endif

@@ -33,12 +33,14 @@
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfFeatureViews.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfPropagation.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartDocument.h"
+#include "ZYLPathElement.h"
 #include "ZYLPrtContourShape.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtContextual.h"
@@ -498,6 +500,100 @@ TEST_F(FeatureBuildTest, ContextualFunctionsOpenAndCloseABuild) {
   EXPECT_EQ(part->GetBRepContainer()->Find(name), nullptr);
 }
 
+// The part's structure: a component's owner, a listed feature's tool, a
+// tool's part, nothing above the part or for a feature in no tool; the
+// path of a shape feature runs from the outermost father down to it.
+TEST_F(FeatureBuildTest, MechanicalFathersAndPathsFollowThePartsStructure) {
+  ZYLSpecObject* listed = Feature(nullptr);
+  ZYLSpecObject* held = Feature(ZYLMfPolarityAdd);
+  ZYLSpecObject* owner = held->GetFatherObject();
+  ZYLSpecObject* loose = testType->Instanciate(ZYLUnicodeString("Loose"), part);
+  ZYLSpecObject* tool = part->GetMainToolFeature();
+  ZYLSpecObject* partFeature = part->GetPart();
+  ASSERT_TRUE(owner && tool && partFeature);
+  const struct {
+    const char* name;
+    ZYLSpecObject* feature;
+    ZYLSpecObject* father;
+    std::vector<ZYLSpecObject*> path;  // empty: the feature has no shape
+  } rows[] = {
+      {"feature listed in the main tool", listed, tool, {partFeature, tool, listed}},
+      {"component of another feature", held, owner, {owner, held}},
+      {"feature in no tool", loose, nullptr, {loose}},
+      {"tool", tool, partFeature, {}},
+      {"part", partFeature, nullptr, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLIMechanicalFeature_var mechanical(static_cast<ZYLBaseUnknown*>(row.feature));
+    ASSERT_TRUE(mechanical);
+    EXPECT_EQ(mechanical->GetMechanicalFather(), row.father);
+    if (row.path.empty()) continue;
+    ZYLIShape_var shape(static_cast<ZYLBaseUnknown*>(row.feature));
+    ASSERT_TRUE(shape);
+    ZYLPathElement* path = new ZYLPathElement;
+    BuildPathElement(shape, path);
+    std::vector<ZYLSpecObject*> elements;
+    for (int i = 1; i <= path->GetSize(); ++i) elements.push_back(dynamic_cast<ZYLSpecObject*>(path->GetElement(i)));
+    EXPECT_EQ(elements, row.path);
+    path->Release();
+    BuildPathElement(shape, nullptr);  // nothing to fill: nothing done
+  }
+}
+
+// A selection is on the current tool when the path holds the part and the
+// feature's tool and its face (or both faces of its edge) lie on the result
+// the feature builds on; the first feature of a body accepts any.
+TEST_F(FeatureBuildTest, IsOnCurrentToolFollowsTheResultTheFeatureBuildsOn) {
+  ZYLSpecObject* partFeature = part->GetPart();
+  ZYLSpecObject* tool = part->GetMainToolFeature();
+  ZYLSpecObject* first = Feature(nullptr);
+  Plate();
+  ZYLSpecObject* base = part->GetPrtPart()->GetMainTool()->GetFeatures().at(1);
+  ZYLSpecObject* feature = Feature(nullptr);
+  part->GetScopeContainer()->CreateReport("Base", {}, {MfKeyNone})->StoreBody(plateBody);
+  ZYLSpecObject* boxed = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Boxed"));
+  ZYLBody* box = BuildPeerBody(*Factory(), plan.box);
+  part->GetBRepContainer()->CreateReport("Boxed", {}, {MfKeyNone})->StoreBody(box);
+  // Accesses of a face and an edge of each body, picked on its feature.
+  auto access = [](ZYLCell* iCell, ZYLSpecObject* iScope) {
+    ZYLIGeometricalElement_var scope(static_cast<ZYLBaseUnknown*>(iScope));
+    return ZYLIBRepAccess_var(ZYLBRepDecode(iCell, scope.Get()), ZYLAdopt);
+  };
+  auto edgeOf = [](ZYLCell* iFace) {
+    ZYLListPtrZYLCell edges;
+    iFace->GetBoundingCells(edges, 1);
+    return edges.Size() > 0 ? edges[1] : nullptr;
+  };
+  const ZYLIBRepAccess_var plateFace = access(FirstFace(plateBody), base), boxFace = access(FirstFace(box), boxed);
+  const ZYLIBRepAccess_var plateEdge = access(edgeOf(FirstFace(plateBody)), base);
+  const ZYLIBRepAccess_var boxEdge = access(edgeOf(FirstFace(box)), boxed);
+  ASSERT_TRUE(plateFace && boxFace && plateEdge && boxEdge);
+  const struct {
+    const char* name;
+    ZYLSpecObject* feature;
+    std::vector<ZYLBaseUnknown*> path;
+    int expected;
+  } rows[] = {
+      {"first of its body, no scope", first, {partFeature, tool, boxFace.Get()}, 1},
+      {"face of the result it builds on", feature, {partFeature, tool, plateFace.Get()}, 1},
+      {"edge of that result", feature, {partFeature, tool, plateEdge.Get()}, 1},
+      {"face of another result", feature, {partFeature, tool, boxFace.Get()}, 0},
+      {"edge whose faces are elsewhere", feature, {partFeature, tool, boxEdge.Get()}, 0},
+      {"no part in the path", feature, {tool, plateFace.Get()}, 0},
+      {"no tool in the path", feature, {partFeature, plateFace.Get()}, 0},
+      {"no face or edge", feature, {partFeature, tool}, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLPathElement* path = new ZYLPathElement;
+    for (ZYLBaseUnknown* element : row.path) path->AddChildElement(element);
+    EXPECT_EQ(ZYLIShape_var(static_cast<ZYLBaseUnknown*>(row.feature))->IsOnCurrentTool(path), row.expected);
+    path->Release();
+  }
+  EXPECT_EQ(ZYLIShape_var(static_cast<ZYLBaseUnknown*>(feature))->IsOnCurrentTool(nullptr), 0);
+}
+
 // The edges of a box are sharp (1); without body nothing is classified (0).
 TEST_F(FeatureBuildTest, BoxEdgesAreSharp) {
   ZYLBody* box = BuildPeerBody(*Factory(), plan.box);
@@ -584,8 +680,25 @@ TEST_F(FeatureBuildTest, EdgePropagationsResolveOnABox) {
   // Nothing to start from: the output untouched.
   minimal->Resolve(box, out, 0);
   EXPECT_TRUE(out.empty());
-  // From a face of a box: its four sharp edges, each once.
+  // From a face of a box: its four sharp edges, each once; its initial
+  // element is that face, picked on the naming reference.
   minimal->SetInitialCells({face});
+  std::vector<ZYLIBRepAccess_var> initial;
+  EXPECT_FALSE(minimal->GetNamingReference());
+  ZYLSpecObject* boxed = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Boxed"));
+  part->GetBRepContainer()->CreateReport("Boxed", {}, {MfKeyNone})->StoreBody(box);
+  const ZYLISpecObject_var reference(static_cast<ZYLBaseUnknown*>(boxed));
+  minimal->SetNamingReference(reference);
+  ASSERT_TRUE(minimal->GetNamingReference());
+  EXPECT_EQ(minimal->GetNamingReference()->GetSpecObject(), boxed);
+  minimal->GetInitialBRep(initial);
+  ASSERT_EQ(initial.size(), 1u);
+  ASSERT_TRUE(initial[0]);
+  ZYLListPtrZYLCell picked;
+  initial[0]->GetCells(picked);
+  ASSERT_EQ(picked.Size(), 1);
+  EXPECT_EQ(picked[1], face);
+  EXPECT_EQ(initial[0]->GetSelectingFeature()->GetSpecObject(), boxed);
   EXPECT_EQ(minimal->IsSolvable(box, 0), 1);
   minimal->Resolve(box, out, 0);
   EXPECT_EQ(sorted(out), sorted(faceEdges));

@@ -6,6 +6,7 @@
 
 #include "ZYLIPrtContainer.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLPrtCont.h"
 #include "ZYLTopIterators.h"
 #include "ZYLTopOpErrors.h"
@@ -41,6 +42,12 @@ class PendingFactory : public ZYLIMfPropagationFactory {
 ZYLDefineInterface(ZYLIMfPropagation, {0x3f0c9a62, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x12}});
 ZYLImplementClass(ZYLMfPropagationFeature, ZYLSpecObjectExt, ZYLDataExtension, MfPropagation, "MechModeler");
 ZYLBindInterface(ZYLIMfPropagation, ZYLMfPropagationFeature);
+
+void ZYLMfPropagationFeature::GetInitialBRep(std::vector<ZYLIBRepAccess_var>& oElements) {
+  oElements.clear();
+  ZYLIGeometricalElement_var scope(_reference.Get());
+  for (ZYLCell* cell : _initial) oElements.emplace_back(ZYLBRepDecode(cell, scope.Get()), ZYLAdopt);
+}
 
 ZYLIMfPropagFactManager* ZYLMfPropagFactManagerOf(ZYLFeatContainer* iContainer) {
   ZYLPrtCont* part = dynamic_cast<ZYLPrtCont*>(iContainer);

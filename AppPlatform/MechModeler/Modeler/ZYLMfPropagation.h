@@ -18,7 +18,10 @@
 // Propagation features: the features of late type MfPropagation (and its
 // subtypes) answer ZYLIMfPropagation through ZYLMfPropagationFeature, the
 // base of the applications' propagation features; Init prepares one before
-// its first resolution. A factory that makes such features answers
+// its first resolution. Its initial B-rep elements (GetInitialBRep) are
+// its initial cells as B-rep accesses picked on its naming reference (the
+// feature on whose result the cells were selected; empty: none, the
+// accesses then taken on the part's current body). A factory that makes such features answers
 // CreateMfPropagation, ListPropagationTypes and GetFactoryName (the
 // registry's own factories keep the defaults: no feature, no type, no
 // name). A part's feature container holds one registry
@@ -32,6 +35,7 @@
 #include <vector>
 
 #include "ZYLISpecObject.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLSpecObjectExt.h"
 
 class ZYLBody;
@@ -73,6 +77,11 @@ class ZYLIMfPropagation : public ZYLBaseUnknown {
   virtual ZYLBody* GetBody(ZYLBody* iScope) = 0;
   // The initial cells found in the scope (all of them here); their count.
   virtual int ResolveInitialCells(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) = 0;
+  // One access per initial cell, in order, picked on the naming reference.
+  virtual void GetInitialBRep(std::vector<ZYLIBRepAccess_var>& oElements) = 0;
+  // The feature the initial cells were picked on (empty when none).
+  virtual ZYLISpecObject_var GetNamingReference() = 0;
+  virtual void SetNamingReference(const ZYLISpecObject_var& iReference) = 0;
   virtual ZYLUnicodeString GetJournalingName() = 0;
   virtual int IsSolvable(ZYLBody* iScope, int iMode) = 0;
   // The cells the propagation reaches in the scope.
@@ -99,6 +108,9 @@ class ZYLMfPropagationFeature : public ZYLSpecObjectExt {
     oCells = _initial;
     return static_cast<int>(oCells.size());
   }
+  virtual void GetInitialBRep(std::vector<ZYLIBRepAccess_var>& oElements);
+  virtual ZYLISpecObject_var GetNamingReference() { return _reference; }
+  void SetNamingReference(const ZYLISpecObject_var& iReference) { _reference = iReference; }
   virtual ZYLUnicodeString GetJournalingName() { return ZYLUnicodeString(); }
   virtual int IsSolvable(ZYLBody*, int) { return _initial.empty() ? 0 : 1; }
   virtual void Resolve(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) {
@@ -111,6 +123,7 @@ class ZYLMfPropagationFeature : public ZYLSpecObjectExt {
  private:
   int _initialized = 0;
   std::vector<ZYLCell*> _initial;
+  ZYLISpecObject_var _reference;
 };
 
 template <class T>
@@ -124,6 +137,13 @@ class TIEZYLIMfPropagation : public ZYLTie<ZYLIMfPropagation, T> {
   ZYLBody* GetBody(ZYLBody* iScope) override { return this->Target()->GetBody(iScope); }
   int ResolveInitialCells(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) override {
     return this->Target()->ResolveInitialCells(iScope, oCells, iMode);
+  }
+  void GetInitialBRep(std::vector<ZYLIBRepAccess_var>& oElements) override {
+    this->Target()->GetInitialBRep(oElements);
+  }
+  ZYLISpecObject_var GetNamingReference() override { return this->Target()->GetNamingReference(); }
+  void SetNamingReference(const ZYLISpecObject_var& iReference) override {
+    this->Target()->SetNamingReference(iReference);
   }
   ZYLUnicodeString GetJournalingName() override { return this->Target()->GetJournalingName(); }
   int IsSolvable(ZYLBody* iScope, int iMode) override { return this->Target()->IsSolvable(iScope, iMode); }

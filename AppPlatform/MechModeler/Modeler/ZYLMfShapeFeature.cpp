@@ -44,6 +44,7 @@ ZYLBindInterface(ZYLIGeometricalElement, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIDescendants, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIPrtProceduralView, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIUpdateError, ZYLMfShapeFeature);
+ZYLBindInterface(ZYLIMechanicalFeature, ZYLMfShapeFeature);
 
 ZYLMfShapeFeature::ZYLMfShapeFeature() = default;
 ZYLMfShapeFeature::~ZYLMfShapeFeature() = default;
@@ -280,6 +281,29 @@ void ZYLMfListDescendants(ZYLSpecObject* iFeature, const char* iInterfaceName,
     }
     oChildren.Append(child);
   }
+}
+
+ZYLSpecObject* ZYLMfMechanicalFather(ZYLSpecObject* iFeature) {
+  if (!iFeature) return nullptr;
+  if (ZYLSpecObject* father = iFeature->GetFatherObject()) return father;
+  ZYLFeatContainer* container = iFeature->GetFeatContainer();
+  ZYLIPrtContainer_var part =
+      container ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(container)) : ZYLIPrtContainer_var();
+  ZYLSpecObject* partFeature = part ? part->GetPart() : nullptr;
+  if (!partFeature || iFeature == partFeature) return nullptr;
+  if (ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(iFeature))) return partFeature;
+  // The tool it was numbered in, else the part's main tool, when it lists it.
+  auto listing = [iFeature](ZYLSpecObject* iTool) -> ZYLSpecObject* {
+    ZYLIMechanicalTool_var tool = iTool ? ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(iTool))
+                                        : ZYLIMechanicalTool_var();
+    if (!tool) return nullptr;
+    const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
+    return std::find(features.begin(), features.end(), iFeature) != features.end() ? iTool : nullptr;
+  };
+  if (ZYLSpecObject* owner = listing(iFeature->GetOwnerTable())) return owner;
+  ZYLIPrtPart_var prtPart = part->GetPrtPart();
+  ZYLIMechanicalTool_var mainTool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+  return mainTool ? listing(mainTool->GetFeature()) : nullptr;
 }
 
 int ZYLMfRemoveDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iChild) {

@@ -25,6 +25,7 @@
 //                         part's scope container (GetScope), dropped by
 //                         DeleteScope.
 //   ZYLIUpdateError       the update error of its last build (in memory).
+//   ZYLIMechanicalFeature its father in the part (ZYLMfMechanicalFather).
 //   ZYLIPrtProceduralView its place in the part's procedural view: inserted
 //                         at the end of the part's main tool, numbered
 //                         among the tool's features (its name's index),
@@ -74,6 +75,11 @@ void ZYLMfInsertDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iC
 void ZYLMfListDescendants(ZYLSpecObject* iFeature, const char* iInterfaceName,
                           ZYLListVal<ZYLISpecObject_var>& oChildren);
 int ZYLMfRemoveDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iChild);
+// The feature's father in its part's structure (ZYLIMechanicalFeature):
+// the feature it is a component of; else the part feature for a tool, the
+// tool that lists it for another feature; null for the part feature, a
+// feature in no tool and a feature outside a part.
+ZYLSpecObject* ZYLMfMechanicalFather(ZYLSpecObject* iFeature);
 
 // Polarities.
 extern const char* const ZYLMfPolarityAdd;
@@ -249,6 +255,8 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   HRESULT SetShape(ZYLBody* iBody) { return SetBodyOUT(iBody); }
   ZYLISpecObject_var GetPreviousShape();
   ZYLISpecObject_var GetNextShape();
+  // ZYLIMechanicalFeature
+  ZYLSpecObject* GetMechanicalFather() { return ZYLMfMechanicalFather(GetSpecObject()); }
   // ZYLIShapeFeatureProperties
   int IsAContextualFeature();
   int IsAFreeFormFeature() { return 0; }

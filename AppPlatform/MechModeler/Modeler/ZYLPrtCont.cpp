@@ -44,6 +44,7 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
 
  public:
   ZYLSpecObject* GetFeature() const { return GetSpecObject(); }
+  ZYLSpecObject* GetMechanicalFather() { return ZYLMfMechanicalFather(GetSpecObject()); }
   void AppendFeature(ZYLSpecObject* iFeature) {
     if (!iFeature) return;
     if (ZYLSpecAttribute* key = Key(1)) GetSpecObject()->SetSpecObject(key, iFeature);
@@ -92,6 +93,7 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
 };
 ZYLImplementClass(ZYLPrtContTool, ZYLSpecObjectExt, ZYLDataExtension, MfTool, "MechModeler");
 ZYLBindInterface(ZYLIMechanicalTool, ZYLPrtContTool);
+ZYLBindInterface(ZYLIMechanicalFeature, ZYLPrtContTool);
 
 // The part feature's implementation (late type "MechanicalPart"): the
 // part's defaults, current feature and main tool (ZYLIPrtPart) and the
@@ -105,6 +107,7 @@ class ZYLPrtContPart : public ZYLSpecObjectExt {
     return container ? container->GetDefaultValueHolder() : nullptr;
   }
   ZYLSpecObject* GetCurrentFeature() const { return _current; }
+  ZYLSpecObject* GetMechanicalFather() { return nullptr; }
   void SetCurrentFeature(ZYLSpecObject* iFeature) { _current = iFeature; }
   ZYLIMechanicalTool_var GetMainTool() {
     ZYLPrtCont* container = Container();
@@ -128,6 +131,7 @@ class ZYLPrtContPart : public ZYLSpecObjectExt {
 };
 ZYLImplementClass(ZYLPrtContPart, ZYLSpecObjectExt, ZYLDataExtension, "MechanicalPart", "MechModeler");
 ZYLBindInterface(ZYLIPrtPart, ZYLPrtContPart);
+ZYLBindInterface(ZYLIMechanicalFeature, ZYLPrtContPart);
 ZYLBindInterface(ZYLIParmPublisher, ZYLPrtContPart);
 
 const char* const ZYLPrtContType = "ZYLPrtCont";

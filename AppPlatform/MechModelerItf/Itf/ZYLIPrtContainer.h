@@ -15,6 +15,8 @@
 // current feature and its main tool.
 // ZYLIMechanicalTool (answered by the tool features): a body of the part:
 // its features in order.
+// ZYLIMechanicalFeature (answered by the part feature, the tools and the
+// shape features): the feature's father in the part's structure.
 // ZYLIPartDoc: the release of the part document's format and its level,
 // answered by every part document.
 #ifndef ZYLIPrtContainer_h
@@ -54,6 +56,18 @@ class ZYLIMechanicalTool : public ZYLBaseUnknown {
   virtual ZYLSpecObject* GetLastFeature() const = 0;
 };
 ZYLDeclareHandler(ZYLIMechanicalTool);
+
+// Answered by the part feature, the tool features and the shape features.
+class ZYLIMechanicalFeature : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIMechanicalFeature);
+
+ public:
+  // The feature it is a component of; else, for a shape feature, the tool
+  // that lists it, for a tool, the part feature; null for the part feature
+  // and a feature in no tool (not counted).
+  virtual ZYLSpecObject* GetMechanicalFather() = 0;
+};
+ZYLDeclareHandler(ZYLIMechanicalFeature);
 
 // Answered by the part feature (of type "MechanicalPart").
 class ZYLIPrtPart : public ZYLBaseUnknown {
@@ -96,6 +110,13 @@ class TIEZYLIMechanicalTool : public ZYLTie<ZYLIMechanicalTool, T> {
   const std::vector<ZYLSpecObject*>& GetFeatures() const override { return this->Target()->GetFeatures(); }
   ZYLSpecObject* GetFirstFeature() const override { return this->Target()->GetFirstFeature(); }
   ZYLSpecObject* GetLastFeature() const override { return this->Target()->GetLastFeature(); }
+};
+
+template <class T>
+class TIEZYLIMechanicalFeature : public ZYLTie<ZYLIMechanicalFeature, T> {
+ public:
+  using ZYLTie<ZYLIMechanicalFeature, T>::ZYLTie;
+  ZYLSpecObject* GetMechanicalFather() override { return this->Target()->GetMechanicalFather(); }
 };
 
 template <class T>
