@@ -514,4 +514,45 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
   }
 }
 
+// An operation wrapping a boolean discards every object made since it
+// began when it fails (the operators' result scope): the loops of a
+// discarded result may run along the operands' edges and vertices, and
+// must leave their occurrence lists as they go. Two boxes touching on a
+// whole face and on a piece of one, united once as they come and once with
+// an error injected where the cut checks its pieces, then the discard; the
+// operands measure as they were built.
+TEST(BooleanFailedRun, DiscardAfterAFaceContactUnion) {
+  struct Case {
+    const char* name;
+    PeerSolid first;
+    PeerSolid second;
+  };
+  const Case cases[] = {
+      {"whole face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1)},
+      {"piece of a face", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(2, 0.5, 0.5, 1, 1, 1)},
+  };
+  for (const Case& c : cases)
+    for (const bool inject : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (inject ? ", injected" : ""));
+      ZYLGeoFactoryKRN factory;
+      ZYLBody* first = BuildPeerBody(factory, c.first);
+      ZYLBody* second = BuildPeerBody(factory, c.second);
+      ZYLKRNContainer* container = factory.GetContainer();
+      const size_t objects = container->GetObjectCount();
+      const uint32_t firstNew = container->GetNextTag();
+      if (inject) GetParameters()->SetCheckValidity(ChainFailingCheck);
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      const uint32_t raised = RaisedId([&] { op.Union(first, second); });
+      GetParameters()->SetCheckValidity(nullptr);
+      EXPECT_EQ(raised, inject ? static_cast<uint32_t>(ZYLSubdErrInvalidStatus) : 0u);
+      container->DiscardNewerThan(firstNew - 1);
+      EXPECT_EQ(container->GetObjectCount(), objects);
+      for (const auto& [body, solid] : {std::pair{first, c.first}, std::pair{second, c.second}}) {
+        const double volume = PeerVolume(BuildPeerShape(solid));
+        EXPECT_NEAR(PeerVolume(PeerShapeOfBody(body).shape), volume, 1e-6 * volume);
+        EXPECT_EQ(OperandLeftovers(body), "");
+      }
+    }
+}
+
 }  // namespace

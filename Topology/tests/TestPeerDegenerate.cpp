@@ -80,6 +80,10 @@ const DegenerateRow kDegenerateRows[] = {
     // difference, ours in the second difference only.
     {"equal cylinders crossing", PeerCylinder(0, 0, -2, 1, 4), PeerCylinderAlong(-2, 0, 0, kAlongX, 1, 4),
      kAllBooleans, {{8, 14, 8}, {4, 6, 4}, {6, 10, 6}, {6, 11, 7}}},
+    // Two boxes touching on a whole face, and a small box on a piece of a
+    // face of a big one: the union is one body, the shared face gone.
+    {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
+    {"box on a piece of a face", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(2, 0.5, 0.5, 1, 1, 1), kAllBooleans},
 };
 
 // Rows that do not match yet, by the first fault that stops them.
