@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPeerMatch.h"
 #include "TestPeerSolids.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
@@ -561,6 +562,11 @@ TEST(BooleanFailedRun, DiscardAfterAFaceContactUnion) {
         EXPECT_NEAR(PeerVolume(PeerShapeOfBody(body).shape), volume, 1e-6 * volume);
         EXPECT_EQ(OperandLeftovers(body), "");
       }
+      // They still make the union a fresh pair makes.
+      ZYLBody* again = nullptr;
+      ASSERT_EQ(RaisedId([&] { again = op.Union(first, second); }), 0u);
+      ASSERT_NE(again, nullptr);
+      ExpectPeerMatch(again, PeerBoolean(PeerOperation::Union, BuildPeerShape(c.first), BuildPeerShape(c.second)));
     }
 }
 
