@@ -497,6 +497,7 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     ZYLBody* second = BuildPeerBody(factory, c.second);
     ZYLKRNContainer* container = factory.GetContainer();
     const size_t objects = container->GetObjectCount();
+    const uint32_t firstNew = container->GetNextTag();
     if (c.inject) GetParameters()->SetCheckValidity(ChainFailingCheck);
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
     ZYLBody* result = nullptr;
@@ -507,6 +508,10 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     }
     if (!raised) continue;
     EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(container->GetObjectCount(), objects);
+    // What an operation wrapping the boolean then discards (the removed
+    // objects still held) goes without touching anything freed.
+    container->DiscardNewerThan(firstNew - 1);
     EXPECT_EQ(container->GetObjectCount(), objects);
     for (const auto& [body, solid] : {std::pair{first, c.first}, std::pair{second, c.second}}) {
       const double volume = PeerVolume(BuildPeerShape(solid));
