@@ -4,8 +4,9 @@
 // - a 100 x 100 x 5 plate minus a 10 x 10 grid of cylinders of radius 3
 //   through it: one difference; our second body holds the 100 cylinders as
 //   lumps, Open CASCADE takes them as 100 tools;
-// - a chain fuse of 100 boxes of size 2, box k at (1.5k, 0.5(k mod 2), 0),
-//   fused one after the other into the growing result;
+// - a chain fuse of 50 and 100 boxes of size 2, box k at (1.5k,
+//   0.5(k mod 2), 0), fused one after the other into the growing result
+//   (the time per union is the time over count - 1);
 // - a chain of 100 mixed booleans on one block, as a part's features are
 //   built: a pocket, a hole through and a boss on the pocket's floor, cell
 //   after cell of a 4 x 10 grid along the block, each tool combined with
@@ -61,6 +62,7 @@ constexpr double kPlateSide = 100;
 constexpr double kPlateThickness = 5;
 constexpr double kHoleRadius = 3;
 constexpr int32_t kChainBoxes = 100;
+constexpr int32_t kChainBoxesHalf = 50;
 constexpr int32_t kMixedSteps = 100;
 constexpr double kMixedCell = 4;
 constexpr double kChainBoxSize = 2;
@@ -154,9 +156,9 @@ TopoDS_Shape OccChain(const std::vector<TopoDS_Shape>& boxes) {
   for (size_t k = 1; k < boxes.size(); ++k) result = BRepAlgoAPI_Fuse(result, boxes[k]).Shape();
   return result;
 }
-std::vector<TopoDS_Shape> OccChainBoxes() {
+std::vector<TopoDS_Shape> OccChainBoxes(int32_t count) {
   std::vector<TopoDS_Shape> boxes;
-  for (int32_t k = 0; k < kChainBoxes; ++k) boxes.push_back(BuildPeerShape(ChainBox(k)));
+  for (int32_t k = 0; k < count; ++k) boxes.push_back(BuildPeerShape(ChainBox(k)));
   return boxes;
 }
 
@@ -247,24 +249,31 @@ void BM_PlateMinusHoles(benchmark::State& state) {
 }
 BENCHMARK(BM_PlateMinusHoles)->Arg(0)->Arg(kWorkers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// --- chain fuse
+// --- chain fuse (the boxes: range 0 of the peer's, range 1 of ours)
 void BM_ChainFuseOcc(benchmark::State& state) {
+  const auto count = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    const std::vector<TopoDS_Shape> boxes = OccChainBoxes();
+    const std::vector<TopoDS_Shape> boxes = OccChainBoxes(count);
     state.ResumeTiming();
     benchmark::DoNotOptimize(OccChain(boxes));
   }
 }
-BENCHMARK(BM_ChainFuseOcc)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ChainFuseOcc)
+    ->Arg(kChainBoxesHalf)
+    ->Arg(kChainBoxes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void BM_ChainFuse(benchmark::State& state) {
+  const auto count = static_cast<int32_t>(state.range(1));
   RunOurs(
       state, static_cast<int>(state.range(0)),
-      [] {
+      [count] {
         auto boxes = std::make_shared<std::vector<ZYLBody*>>();
-        return OurCase{[boxes](ZYLGeoFactoryKRN& factory) {
-                         for (int32_t k = 0; k < kChainBoxes; ++k) boxes->push_back(BuildPeerBody(factory, ChainBox(k)));
+        return OurCase{[boxes, count](ZYLGeoFactoryKRN& factory) {
+                         for (int32_t k = 0; k < count; ++k) boxes->push_back(BuildPeerBody(factory, ChainBox(k)));
                        },
                        [boxes](ZYLTopologicalOperator& op) {
                          ZYLBody* result = (*boxes)[0];
@@ -272,12 +281,17 @@ void BM_ChainFuse(benchmark::State& state) {
                          benchmark::DoNotOptimize(result);
                        }};
       },
-      [] {
-        const std::vector<TopoDS_Shape> boxes = OccChainBoxes();
+      [count] {
+        const std::vector<TopoDS_Shape> boxes = OccChainBoxes(count);
         return Seconds([&] { OccChain(boxes); });
       });
 }
-BENCHMARK(BM_ChainFuse)->Arg(0)->Arg(kWorkers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ChainFuse)
+    ->Args({0, kChainBoxesHalf})
+    ->Args({0, kChainBoxes})
+    ->Args({kWorkers, kChainBoxes})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // --- mixed chain
 void BM_MixedChainOcc(benchmark::State& state) {

@@ -618,13 +618,17 @@ int ZYLSpecNewStream::ReadAll(const ZYLStreamArea* iArea) {
   for (auto& [number, one] : loaded) _objects[static_cast<size_t>(number - 1)] = one->_record._made;
   // Drops every feature made when the pass fails from here on.
   auto dropAll = [&]() {
-    // External values still held by the records outlive the features they
-    // were given as owner: they forget them, so that releasing them counts
-    // nothing against a freed feature (nothing was counted when read).
+    // External values and lists of externals still held by the records
+    // outlive the features they were given as owner: they forget them, so
+    // that releasing them counts nothing against a freed feature (nothing
+    // was counted when read).
     for (auto& [number, one] : loaded)
       for (ZYLSpecAttributeRead& read : one->_record._values)
-        if (auto* value = dynamic_cast<ZYLSpecValExternal*>(read._value.get()))
+        if (auto* value = dynamic_cast<ZYLSpecValExternal*>(read._value.get())) {
           if (ZYLSpecExternal* external = value->GetExternal()) external->SetOwner(nullptr);
+        } else if (auto* list = dynamic_cast<ZYLSpecValListExternal*>(read._value.get())) {
+          list->SetOwner(nullptr);
+        }
     for (ZYLSpecObject* f : _container->GetInstanceList(0))
       if (f) f->DropLinks();
     _container->UnplugAll();

@@ -11,6 +11,9 @@
 //     the middle of the middle edge, the direction the in-plane normal
 //     turned to the body, side +1 left of the contour seen from the plane's
 //     normal, -1 right, 0 for a null normal).
+//   The kinds (ZYLIPrtPrismProfile, ZYLIPrtRevolProfile,
+//     ZYLIPrtStiffenerProfile, ZYLIPrtSweepProfile; ZYLIPrtPrismContour):
+//     the same operations, the profile kinds testing for their feature.
 // Lists handed out hold counted cells and curves: the caller releases them.
 #ifndef ZYLIPrtProfile_h
 #define ZYLIPrtProfile_h
@@ -65,10 +68,30 @@ class ZYLIPrtProfile : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLIPrtProfile);
 
-template <class T>
-class TIEZYLIPrtContour : public ZYLTie<ZYLIPrtContour, T> {
+// The prism kind of contour: the same operations.
+class ZYLIPrtPrismContour : public ZYLIPrtContour {
+  ZYLDeclareInterface(ZYLIPrtPrismContour);
+};
+ZYLDeclareHandler(ZYLIPrtPrismContour);
+
+// The profile kinds of the sketch-based features (pad and pocket, shaft and
+// groove, stiffener, rib and slot): the same operations; TestValidity is
+// the kind's own test.
+#define ZYLDeclarePrtProfileKind(Itf) \
+  class Itf : public ZYLIPrtProfile { \
+    ZYLDeclareInterface(Itf);         \
+  };                                  \
+  ZYLDeclareHandler(Itf)
+ZYLDeclarePrtProfileKind(ZYLIPrtPrismProfile);
+ZYLDeclarePrtProfileKind(ZYLIPrtRevolProfile);
+ZYLDeclarePrtProfileKind(ZYLIPrtStiffenerProfile);
+ZYLDeclarePrtProfileKind(ZYLIPrtSweepProfile);
+
+// Forwarders, for each interface of a family.
+template <class Itf, class T>
+class ZYLPrtContourTie : public ZYLTie<Itf, T> {
  public:
-  using ZYLTie<ZYLIPrtContour, T>::ZYLTie;
+  using ZYLTie<Itf, T>::ZYLTie;
   void GetListCurve(ZYLListPtrZYLCurve& oCurves, ZYLList<int>& oSenses) override {
     this->Target()->GetListCurve(oCurves, oSenses);
   }
@@ -88,9 +111,14 @@ class TIEZYLIPrtContour : public ZYLTie<ZYLIPrtContour, T> {
 };
 
 template <class T>
-class TIEZYLIPrtProfile : public ZYLTie<ZYLIPrtProfile, T> {
+using TIEZYLIPrtContour = ZYLPrtContourTie<ZYLIPrtContour, T>;
+template <class T>
+using TIEZYLIPrtPrismContour = ZYLPrtContourTie<ZYLIPrtPrismContour, T>;
+
+template <class Itf, class T>
+class ZYLPrtProfileTie : public ZYLTie<Itf, T> {
  public:
-  using ZYLTie<ZYLIPrtProfile, T>::ZYLTie;
+  using ZYLTie<Itf, T>::ZYLTie;
   int GetElementCount() override { return this->Target()->GetElementCount(); }
   void AddElement(ZYLISpecObject_var iElement) override { this->Target()->AddElement(iElement); }
   void GetElement(int iPosition, ZYLISpecObject_var& oElement) override {
@@ -111,5 +139,15 @@ class TIEZYLIPrtProfile : public ZYLTie<ZYLIPrtProfile, T> {
   void GetBody(int iFlags, ZYLBody_var& ioBody) override { this->Target()->GetBody(iFlags, ioBody); }
   int TestValidity(int iUnused, int& oError) override { return this->Target()->TestValidity(iUnused, oError); }
 };
+template <class T>
+using TIEZYLIPrtProfile = ZYLPrtProfileTie<ZYLIPrtProfile, T>;
+template <class T>
+using TIEZYLIPrtPrismProfile = ZYLPrtProfileTie<ZYLIPrtPrismProfile, T>;
+template <class T>
+using TIEZYLIPrtRevolProfile = ZYLPrtProfileTie<ZYLIPrtRevolProfile, T>;
+template <class T>
+using TIEZYLIPrtStiffenerProfile = ZYLPrtProfileTie<ZYLIPrtStiffenerProfile, T>;
+template <class T>
+using TIEZYLIPrtSweepProfile = ZYLPrtProfileTie<ZYLIPrtSweepProfile, T>;
 
 #endif

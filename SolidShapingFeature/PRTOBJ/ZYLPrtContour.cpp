@@ -197,8 +197,8 @@ int ZYLPrtContour::SideAlong(Frame& iFrame, ZYLBody* iBody, const ZYLMathPoint& 
   return ahead == behind ? 0 : (ahead ? 1 : -1);
 }
 
-int ZYLPrtContour::Conclude(Frame& iFrame, int iSide, ZYLMathPoint& oPoint, ZYLMathDirection& oDirection,
-                            int& oSide) {
+int ZYLPrtContour::Conclude(Frame& iFrame, int iSide, const ZYLMathVector& iAlong, ZYLMathPoint& oPoint,
+                            ZYLMathDirection& oDirection, int& oSide) {
   const int n = iFrame.edges.Size();
   const int m = n / 2 + n % 2;
   ZYLCrvParam first, second, middle;
@@ -206,7 +206,10 @@ int ZYLPrtContour::Conclude(Frame& iFrame, int iSide, ZYLMathPoint& oPoint, ZYLM
   middle.SetParam(0.5, first, second);
   oPoint = PointOf(iFrame.edges[m], middle);
   const ZYLMathVector w = iFrame.normal ^ TangentAlong(iFrame.edges[m], iFrame.orientations[m], middle);
-  const int s = iSide != 0 ? iSide : 1;
+  // The side was found along iAlong: against the middle normal it is the
+  // other side (a U whose ends cancel is tested along its end tangent,
+  // which runs against the normal of its middle edge).
+  const int s = iSide == 0 ? 1 : (iAlong * w < 0.0 ? -iSide : iSide);
   if (w.Norm() == 0.0) {  // no side to tell: a null direction
     static_cast<ZYLMathVector&>(oDirection) = ZYLMathVector(0.0, 0.0, 0.0);
     oSide = 0;
@@ -238,7 +241,7 @@ int ZYLPrtContour::GetClosingDirection(ZYLBody_var iBody, ZYLMathPoint& oPoint, 
       middle.SetParam(0.5, first, second);
       side = SideAlong(frame, iBody.Get(), PointOf(frame.edges[m], middle), UnitOrNull(v));
     }
-    return Conclude(frame, side, oPoint, oDirection, oSide);
+    return Conclude(frame, side, v, oPoint, oDirection, oSide);
   } catch (ZYLErrorException&) {
     ZYLPrtTrace().TraPutLN("ERROR in ZYLPrtContour::GetClosingDirection #1");
     throw;
@@ -264,17 +267,19 @@ int ZYLPrtContour::GetClosingDirectionWalking(ZYLBody_var iBody, ZYLMathPoint& o
     }
     const size_t last = samples.size() - 1;
     int side = 0;
+    ZYLMathVector along;
     int smoothPairs = 0;
     for (int i = 0; i < n && side == 0; ++i) {
       for (size_t p = 2 * static_cast<size_t>(i);;) {
         side = SideAlong(frame, iBody.Get(), samples[p].point, samples[p].normal);
+        along = samples[p].normal;
         if (side != 0 || p == last) break;
         if (samples[p].normal * samples[p + 1].normal > threshold) ++smoothPairs;
         ++p;
         if (smoothPairs >= 1) break;
       }
     }
-    return Conclude(frame, side, oPoint, oDirection, oSide);
+    return Conclude(frame, side, along, oPoint, oDirection, oSide);
   } catch (ZYLErrorException&) {
     ZYLPrtTrace().TraPutLN("ERROR in ZYLPrtContour::GetClosingDirection #2");
     throw;

@@ -11,6 +11,9 @@
 // on a given body.
 // Lifetime: holds a reference on its profile and on its wire; its line and
 // intersection operators live for one test (removed on every exit).
+// The side answered is told against the left-hand normal at the middle
+// edge, whatever line found it, so the direction answered points to the
+// body.
 // Failures: only what the geometry operators raise; a null normal at the
 // middle edge gives a null direction and side 0.
 #ifndef ZYLPrtContour_h
@@ -50,8 +53,10 @@ class ZYLPrtContour : public ZYLBaseUnknown {
   bool MakeFrame(Frame& oFrame);
   // The side of the body along the line through iPoint along iDirection.
   int SideAlong(Frame& iFrame, ZYLBody* iBody, const ZYLMathPoint& iPoint, const ZYLMathVector& iDirection);
-  // The outputs at the middle edge for the side found (0: none).
-  int Conclude(Frame& iFrame, int iSide, ZYLMathPoint& oPoint, ZYLMathDirection& oDirection, int& oSide);
+  // The outputs at the middle edge for the side found along iAlong (0:
+  // none), told against the middle edge's normal.
+  int Conclude(Frame& iFrame, int iSide, const ZYLMathVector& iAlong, ZYLMathPoint& oPoint,
+               ZYLMathDirection& oDirection, int& oSide);
 
   ZYLIPrtProfile_var _profile;
   ZYLWire* _wire = nullptr;

@@ -176,14 +176,19 @@ int ZYLPrtProfile::GetContourCount() {
   return wires.items.Size();
 }
 
+ZYLIPrtContour_var ZYLPrtProfile::ContourOf(ZYLDomain* iWire) {
+  auto* contour = new ZYLPrtContour(ZYLIPrtProfile_var(GetImpl()), dynamic_cast<ZYLWire*>(iWire));
+  ZYLIPrtContour_var answer(contour);
+  contour->Release();
+  return answer;
+}
+
 void ZYLPrtProfile::GetContour(int iPosition, ZYLIPrtContour_var& oContour) {
   ZYLPrtTrace().TraPutLN("ZYLPrtProfile::GetContour");
   CountedList<ZYLDomain> wires;
   GetListWire(wires.items);
   if (iPosition <= 0 || iPosition > wires.items.Size()) return;
-  auto* contour = new ZYLPrtContour(ZYLIPrtProfile_var(GetImpl()), dynamic_cast<ZYLWire*>(wires.items[iPosition]));
-  oContour = ZYLIPrtContour_var(contour);
-  contour->Release();
+  oContour = ContourOf(wires.items[iPosition]);
 }
 
 ZYLIPrtSketch_var ZYLPrtProfile::FirstSketch() {
@@ -270,14 +275,17 @@ int ZYLPrtProfile::TestValidity(int, int& oError) {
     oError = ProfileIsolatedPoint;
     return 0;
   }
-  const int count = GetContourCount();
+  // The wires are listed once for the whole test: listing them again per
+  // contour would cost the square of their number.
+  CountedList<ZYLDomain> wires;
+  GetListWire(wires.items);
+  const int count = wires.items.Size();
   if (count == 0) {
     oError = ProfileNoContour;
     return 0;
   }
   for (int i = 1; i <= count; ++i) {
-    ZYLIPrtContour_var contour;
-    GetContour(i, contour);
+    ZYLIPrtContour_var contour = ContourOf(wires.items[i]);
     if (!contour || (!contour->IsClosed() && count > 1)) {
       oError = ProfileNoContour;
       return 0;

@@ -58,6 +58,8 @@ class ZYLPrtProfile : public ZYLBaseUnknown {
   ZYLBaseUnknown* Father() const;
   // A sketch leaving the list is shown again and its trees redrawn.
   void Released(const ZYLISpecObject_var& iElement);
+  // A contour of this profile on that wire.
+  ZYLIPrtContour_var ContourOf(ZYLDomain* iWire);
   // The first element as a sketch (null when not one).
   ZYLIPrtSketch_var FirstSketch();
 };

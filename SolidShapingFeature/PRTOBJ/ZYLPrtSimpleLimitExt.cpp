@@ -8,6 +8,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLKRNObject.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
@@ -39,6 +40,12 @@ const bool limitOffsetFromSurface = ZYLGetEnvValue("OFFSET_FROM_SURFACE", nullpt
 // The catalog of the features' display names.
 constexpr const char* LimitDisplayCatalog = "SolidShapingNLS";
 
+// The classes of implementation values an extraction asks for, by name
+// (geometry answers no class name of its own).
+constexpr const char* GeometryClass = "ZYLGeometry";
+constexpr const char* BodyClass = "ZYLBody";
+constexpr const char* FaceClass = "ZYLFace";
+
 // Propagation types of an extraction.
 constexpr int32_t LimitStandsAlone = 0;
 constexpr int32_t LimitPropagated = 2;
@@ -56,13 +63,14 @@ ZYLBaseUnknown* FirstOf(const std::unique_ptr<ZYLListValZYLBaseUnknown_var>& iLi
   return iList && iList->Size() > 0 ? (*iList)[1].Get() : nullptr;
 }
 
-bool IsPlaneSurface(const ZYLSurface* iSurface) { return iSurface && iSurface->IsAKindOf(ZYLPlane::ClassName()); }
+// Geometry answers no metaclass of its own kind: its C++ class tells.
+bool IsPlaneSurface(const ZYLSurface* iSurface) { return dynamic_cast<const ZYLPlane*>(iSurface) != nullptr; }
 
 // The plane a result object stands for: a plane, a face on a plane, or a
 // body of one face on a plane (the body then); null otherwise.
 ZYLGeometry* PlaneGeometryOf(ZYLBaseUnknown* iValue) {
   if (!iValue) return nullptr;
-  if (iValue->IsAKindOf(ZYLPlane::ClassName())) return dynamic_cast<ZYLGeometry*>(iValue);
+  if (auto* plane = dynamic_cast<ZYLPlane*>(iValue)) return plane;
   if (auto* face = dynamic_cast<ZYLFace*>(iValue)) return IsPlaneSurface(face->GetSurface(nullptr)) ? face : nullptr;
   if (auto* body = dynamic_cast<ZYLBody*>(iValue)) {
     ZYLListPtrZYLCell faces;
@@ -71,6 +79,18 @@ ZYLGeometry* PlaneGeometryOf(ZYLBaseUnknown* iValue) {
     return face && IsPlaneSurface(face->GetSurface(nullptr)) ? body : nullptr;
   }
   return nullptr;
+}
+
+// The limiting geometry of a plane element of another kind: a body of
+// exactly one face, an infinite one, is the body; a body otherwise gives
+// none; anything else is itself.
+ZYLGeometry* DatumPlaneOf(ZYLBaseUnknown* iValue) {
+  auto* body = dynamic_cast<ZYLBody*>(iValue);
+  if (!body) return dynamic_cast<ZYLGeometry*>(iValue);
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  const ZYLKRNObject* face = faces.Size() == 1 ? ZYLKRNObject::FromInterface(faces[1]) : nullptr;
+  return face && face->GetInfinite() ? body : nullptr;
 }
 
 }  // namespace
@@ -93,14 +113,19 @@ ZYLCkeParm* ZYLPrtSimpleLimitExt::TypeParm() {
   return ParmOf(access->GetSpecObject(key));
 }
 
-void ZYLPrtSimpleLimitExt::SetExtentType(int iCode) {
-  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::SetExtentType");
+void ZYLPrtSimpleLimitExt::CheckExtentType(int iCode) {
   if (iCode < Dimension || iCode > ThruNext) Raise(0x20004, "PrtLimitInp4");
-  ZYLCkeParm* type = TypeParm();
-  if (!type) return;
   // A code its enumeration does not name (thru next on a pad) is refused
   // before anything changes.
-  if (iCode >= static_cast<int>(type->GetEnumValues().size())) Raise(0x20004, "PrtLimitInp4");
+  ZYLCkeParm* type = TypeParm();
+  if (type && iCode >= static_cast<int>(type->GetEnumValues().size())) Raise(0x20004, "PrtLimitInp4");
+}
+
+void ZYLPrtSimpleLimitExt::SetExtentType(int iCode) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::SetExtentType");
+  CheckExtentType(iCode);
+  ZYLCkeParm* type = TypeParm();
+  if (!type) return;
   const int old = type->ValueAsInt();
   type->Valuate(iCode);
   ZYLPrtNotifyModification<ZYLPrtModifyTypeNotification>(GetSpecObject());
@@ -144,16 +169,19 @@ void ZYLPrtSimpleLimitExt::SetInit(ZYLISpecObject_var iElement) {
 }
 
 int ZYLPrtSimpleLimitExt::GetExtentType() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::GetExtentType");
   ZYLCkeParm* type = TypeParm();
   return type ? type->ValueAsInt() : -1;
 }
 
 ZYLUnicodeString ZYLPrtSimpleLimitExt::GetExtentTypeName() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::GetExtentTypeName");
   ZYLCkeParm* type = TypeParm();
   return type ? ZYLUnicodeString(type->Show().c_str()) : ZYLUnicodeString();
 }
 
 ZYLISpecObject_var ZYLPrtSimpleLimitExt::GetInit() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::GetInit");
   ZYLISpecAttrAccess_var access = Access();
   ZYLISpecAttrKey* key = access ? ZYLKeySetSolidShaping::GetKeySimpleLimitInit(access.Get()) : nullptr;
   if (!key || !access->TestAttributeValue(key)) return ZYLISpecObject_var();
@@ -174,7 +202,7 @@ void ZYLPrtSimpleLimitExt::ExtractFromInput() {
 
 void ZYLPrtSimpleLimitExt::ExtractPlane(std::unique_ptr<ZYLListValZYLBaseUnknown_var>& ioList) {
   ZYLISpecObject_var element = GetInit();
-  if (element) ioList.reset(element->GetImplementationValue(ZYLGeometry::ClassName()));
+  if (element) ioList.reset(element->GetImplementationValue(GeometryClass));
   ZYLBaseUnknown* first = FirstOf(ioList);
   if (!element || !PlaneGeometryOf(first)) Raise(0x20001, "PrtLimitInp1");
   _namingSpec = ZYLBaseUnknown_var(element.Get());
@@ -189,7 +217,7 @@ void ZYLPrtSimpleLimitExt::ExtractPlane(std::unique_ptr<ZYLListValZYLBaseUnknown
     _initGeom = face ? face->GetSurface(nullptr) : nullptr;
   } else {
     ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::ExtractTopoData Plan GEOM");
-    _initGeom = PlaneGeometryOf(first);
+    _initGeom = DatumPlaneOf(first);
   }
   if (!_initGeom) Raise(0x20005, "PrtLimitInp5");
 }
@@ -219,7 +247,7 @@ void ZYLPrtSimpleLimitExt::ExtractSurface(std::unique_ptr<ZYLListValZYLBaseUnkno
       ZYLBody* body = nullptr;
       inOut->GetBodyIN(body);
       _propagGeom = body;
-      ioList.reset(element->GetImplementationValue("ZYLFace"));
+      ioList.reset(element->GetImplementationValue(FaceClass));
       _initGeom = dynamic_cast<ZYLGeometry*>(FirstOf(ioList));
       if (_initGeom) KeepFaces(ioList);
     }
@@ -230,7 +258,7 @@ void ZYLPrtSimpleLimitExt::ExtractSurface(std::unique_ptr<ZYLListValZYLBaseUnkno
     ZYLISpecObject_var support = skinFace->GetSupport();
     if (support) {
       _namingSpec = ZYLBaseUnknown_var(support.Get());
-      ioList.reset(support->GetImplementationValue(ZYLBody::ClassName()));
+      ioList.reset(support->GetImplementationValue(BodyClass));
       _initGeom = dynamic_cast<ZYLGeometry*>(FirstOf(ioList));
     }
     if (!_initGeom) Raise(0x20005, "PrtLimitInp5");
@@ -238,7 +266,7 @@ void ZYLPrtSimpleLimitExt::ExtractSurface(std::unique_ptr<ZYLListValZYLBaseUnkno
     ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::ExtractTopoData Surf DATUM");
     _propagType = LimitStandsAlone;
     _namingSpec = ZYLBaseUnknown_var(element.Get());
-    ioList.reset(element->GetImplementationValue(ZYLGeometry::ClassName()));
+    ioList.reset(element->GetImplementationValue(GeometryClass));
     _initGeom = dynamic_cast<ZYLGeometry*>(FirstOf(ioList));
     if (!_initGeom) Raise(0x20005, "PrtLimitInp5");
   }
@@ -287,13 +315,33 @@ void ZYLPrtSimpleLimitExt::ClearData() {
   _geometry.reset();
 }
 
-void ZYLPrtSimpleLimitExt::GetLimitType(int& oType) { oType = _limitType; }
-void ZYLPrtSimpleLimitExt::GetPropagType(int& oType) { oType = _propagType; }
-void ZYLPrtSimpleLimitExt::GetInitGeom(ZYLGeometry_var& oGeometry) { oGeometry = _initGeom; }
-void ZYLPrtSimpleLimitExt::GetPropagGeom(ZYLGeometry_var& oGeometry) { oGeometry = _propagGeom; }
-void ZYLPrtSimpleLimitExt::GetNamingSpec(ZYLBaseUnknown_var& oSpec) { oSpec = _namingSpec; }
+void ZYLPrtSimpleLimitExt::GetLimitType(int& oType) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::GetLimitType");
+  oType = _limitType;
+}
+
+void ZYLPrtSimpleLimitExt::GetPropagType(int& oType) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::GetPropagType");
+  oType = _propagType;
+}
+
+void ZYLPrtSimpleLimitExt::GetInitGeom(ZYLGeometry_var& oGeometry) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::GetInitGeom");
+  oGeometry = _initGeom;
+}
+
+void ZYLPrtSimpleLimitExt::GetPropagGeom(ZYLGeometry_var& oGeometry) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::GetPropagGeom");
+  oGeometry = _propagGeom;
+}
+
+void ZYLPrtSimpleLimitExt::GetNamingSpec(ZYLBaseUnknown_var& oSpec) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::GetNamingSpec");
+  oSpec = _namingSpec;
+}
 
 void ZYLPrtSimpleLimitExt::GetInitGeomList(ZYLListPtrZYLCell& oCells) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::GetInitGeomList");
   if (!_initGeomList) return;
   for (int i = 1; i <= _initGeomList->Size(); ++i)
     if (auto* cell = dynamic_cast<ZYLCell*>((*_initGeomList)[i].Get())) {
@@ -303,6 +351,7 @@ void ZYLPrtSimpleLimitExt::GetInitGeomList(ZYLListPtrZYLCell& oCells) {
 }
 
 ZYLUnicodeString ZYLPrtSimpleLimitExt::GetDisplayName() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::GetDisplayName");
   const ZYLUnicodeString base = ZYLSpecObjectExt::GetDisplayName();
   if (_baseDisplayName.IsEmpty() || !(_baseDisplayName == base)) {
     _baseDisplayName = base;
@@ -340,6 +389,7 @@ void ZYLPrtLimitExt::SetLengthMode(bool iFirstKind) {
 
 void ZYLPrtLimitExt::SetExtentType(int iCode) {
   ZYLPrtTrace().TraPutLN("ZYLPrtLimitExt::SetExtentType");
+  CheckExtentType(iCode);  // a refused code changes nothing, the mode neither
   SetLengthMode(iCode == Dimension);
   ZYLPrtSimpleLimitExt::SetExtentType(iCode);
   ZYLPrtTrace().TraPutLN("ZYLPrtLimitExt::SetExtentType # OK");
@@ -353,6 +403,7 @@ void ZYLPrtLimitExt::SetExtentTypeName(const ZYLUnicodeString& iName) {
 }
 
 ZYLICkeParm_var ZYLPrtLimitExt::GetOffsetParm() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtLimitExt::GetOffsetParm");
   ZYLISpecAttrAccess_var access = Access();
   ZYLISpecAttrKey* key = access ? ZYLKeySetSolidShaping::GetKeyLimitLength(access.Get()) : nullptr;
   if (!key || !access->TestAttributeValue(key)) return ZYLICkeParm_var();
@@ -360,6 +411,7 @@ ZYLICkeParm_var ZYLPrtLimitExt::GetOffsetParm() {
 }
 
 double ZYLPrtLimitExt::GetOffset() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtLimitExt::GetOffset");
   ZYLIParmAsStored_var stored(GetOffsetParm().Get());
   return stored ? stored->GetValueStored() : 0.0;
 }
@@ -387,6 +439,7 @@ void ZYLPrtLimitExt::InitOffsetFromSurface() {
 }
 
 ZYLICkeParm_var ZYLPrtLimitExt::GetOffsetFromSurfaceParm() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtLimitExt::GetOffsetFromSurfaceParm");
   ZYLSpecObject* limit = GetSpecObject();
   if (!limit || !ZYLPrtOffsetFromSurfaceOn()) return ZYLICkeParm_var();
   if (!limit->GetAttrKeyPtr(strOffsetFromSurface)) InitOffsetFromSurface();
@@ -396,6 +449,7 @@ ZYLICkeParm_var ZYLPrtLimitExt::GetOffsetFromSurfaceParm() {
 }
 
 double ZYLPrtLimitExt::GetOffsetFromSurface() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtLimitExt::GetOffsetFromSurface");
   ZYLSpecObject* limit = GetSpecObject();
   ZYLSpecAttribute* key = limit ? limit->GetAttrKeyPtr(strOffsetFromSurface) : nullptr;
   if (!key || !limit->TestAttributeValue(key) || !ZYLPrtOffsetFromSurfaceOn()) return 0.0;
@@ -416,6 +470,7 @@ void ZYLPrtLimitExt::SetOffsetFromSurface(double iLength) {
 // The hole's bottom.
 
 void ZYLPrtHoleLimitExt::SetExtentType(int iCode) {
+  CheckExtentType(iCode);  // a refused code leaves the depth's quality too
   ZYLISpecAttrAccess_var access = Access();
   ZYLISpecAttrKey* key = access ? ZYLKeySetSolidShaping::GetKeyHoleLimitLength(access.Get()) : nullptr;
   // The depth is an input of a blind hole only.
@@ -428,6 +483,7 @@ void ZYLPrtHoleLimitExt::SetExtentTypeName(const ZYLUnicodeString& iName) { ZYLP
 ZYLICkeParm_var ZYLPrtHoleLimitExt::GetOffsetParm() { return ZYLPrtLimitExt::GetOffsetParm(); }
 
 void ZYLPrtHoleLimitExt::GetBottomAngleParm(ZYLICkeParm_var& oParm) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtLimitExt::GetBottomAngleParm");
   ZYLISpecAttrAccess_var access = Access();
   ZYLISpecAttrKey* key = access ? ZYLKeySetSolidShaping::GetKeyHoleLimitBottomAngle(access.Get()) : nullptr;
   oParm = key && access->TestAttributeValue(key) ? ZYLICkeParm_var(access->GetSpecObject(key).Get())
@@ -435,6 +491,7 @@ void ZYLPrtHoleLimitExt::GetBottomAngleParm(ZYLICkeParm_var& oParm) {
 }
 
 void ZYLPrtHoleLimitExt::GetBottomAngle(double& oAngle) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtLimitExt::GetBottomAngle");
   ZYLICkeParm_var parm;
   GetBottomAngleParm(parm);
   ZYLIParmAsStored_var stored(parm.Get());
@@ -442,6 +499,7 @@ void ZYLPrtHoleLimitExt::GetBottomAngle(double& oAngle) {
 }
 
 void ZYLPrtHoleLimitExt::SetBottomAngle(double iAngle) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtLimitExt::SetBottomAngle");
   ZYLICkeParm_var parm;
   GetBottomAngleParm(parm);
   if (ZYLIParmAsStored_var stored = ZYLIParmAsStored_var(parm.Get())) stored->SetValueStored(iAngle);

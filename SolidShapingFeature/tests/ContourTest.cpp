@@ -1,10 +1,18 @@
 // The contours of a profile: edges in the contour's direction and the
-// closing direction beside a box, against the closed form.
+// closing direction beside a box, against the closed form and against
+// Open CASCADE's line intersection with the same box.
 #include <gtest/gtest.h>
+
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <Precision.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pnt.hxx>
 
 #include <cmath>
 #include <vector>
 
+#include "TestPeerSolids.h"
 #include "WireBodyFixture.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMfShapeFeature.h"
@@ -77,6 +85,18 @@ class ContourTest : public ContourPart, public WireBodyTest {
   std::vector<ZYLIPrtProfile_var> _profiles;
 };
 
+// The points where Open CASCADE's line through iPoint along iDirection
+// meets the shape between the two parameters.
+int PeerHits(const TopoDS_Shape& iShape, const ZYLMathPoint& iPoint, const ZYLMathDirection& iDirection,
+             double iLow, double iHigh) {
+  IntCurvesFace_ShapeIntersector intersector;
+  intersector.Load(iShape, Precision::Confusion());
+  intersector.Perform(gp_Lin(gp_Pnt(iPoint.GetX(), iPoint.GetY(), iPoint.GetZ()),
+                             gp_Dir(iDirection.GetX(), iDirection.GetY(), iDirection.GetZ())),
+                      iLow, iHigh);
+  return intersector.IsDone() ? intersector.NbPnt() : -1;
+}
+
 TEST_F(ContourTest, EdgesFollowTheContourAndItsEnds) {
   ZYLIPrtContour_var contour = Polyline({{12, 0}, {14, 0}, {14, 10}});
   ASSERT_TRUE(contour);
@@ -95,7 +115,10 @@ TEST_F(ContourTest, EdgesFollowTheContourAndItsEnds) {
 }
 
 TEST_F(ContourTest, ClosingDirectionBesideABox) {
-  ZYLBody* box = Box(10);  // [0, 10]^3
+  // [0, 10]^3, with the p-curves Open CASCADE's copy needs.
+  ZYLBody* box = BuildPeerBody(PartFactory(), PeerBox(0, 0, 0, 10, 10, 10));
+  const PeerConversion peer = PeerShapeOfBody(box);
+  ASSERT_FALSE(peer.shape.IsNull()) << peer.failure;
   const struct {
     const char* what;
     std::vector<std::pair<double, double>> points;
@@ -112,8 +135,9 @@ TEST_F(ContourTest, ClosingDirectionBesideABox) {
       {"no body", {{12, 0}, {12, 10}}, false, 0, 1, {-1, 0, 0}, {12, 5, 5}},
       {"absent", {{30, 20}, {40, 20}}, true, 0, 1, {0, 1, 0}, {35, 20, 5}},
       // A U whose end tangents cancel: tested along the reversed end
-      // tangent (+x) from the middle edge, the box behind.
-      {"U", {{12, 0}, {14, 0}, {14, 10}, {12, 10}}, true, 1, -1, {1, 0, 0}, {14, 5, 5}},
+      // tangent (+x) from the middle edge, the box behind, that is on the
+      // left of the middle edge.
+      {"U", {{12, 0}, {14, 0}, {14, 10}, {12, 10}}, true, 1, 1, {-1, 0, 0}, {14, 5, 5}},
   };
   for (const auto& row : rows) {
     ZYLIPrtContour_var contour = Polyline(row.points);
@@ -126,6 +150,10 @@ TEST_F(ContourTest, ClosingDirectionBesideABox) {
     EXPECT_EQ(side, row.side) << row.what;
     EXPECT_NEAR((direction - row.direction).Norm(), 0.0, 1e-9) << row.what;
     EXPECT_NEAR(point.DistanceTo(row.point), 0.0, 1e-9) << row.what;
+    if (result != 1) continue;
+    // Open CASCADE meets the box ahead of the answered direction, not behind.
+    EXPECT_GT(PeerHits(peer.shape, point, direction, 0.0, Precision::Infinite()), 0) << row.what;
+    EXPECT_EQ(PeerHits(peer.shape, point, direction, -Precision::Infinite(), 0.0), 0) << row.what;
   }
 }
 

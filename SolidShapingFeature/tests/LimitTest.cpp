@@ -3,6 +3,7 @@
 // the extraction of the build's geometry on a box part, the length.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ZYLInterfaceEvents.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNObject.h"
 #include "ZYLCallbackManager.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
@@ -21,7 +23,10 @@
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtModifyNotification.h"
+#include "ZYLPrtNames.h"
 #include "ZYLPrtSimpleLimitExt.h"
+#include "ZYLShellFromWireOperator.h"
+#include "ZYLSketchFeature.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 
@@ -92,7 +97,8 @@ class LimitTest : public ::testing::Test {
     ZYLCallbackManager* manager = ZYLInterfaceEvents_var(iLimit)->GetCallbackManager();
     std::vector<ZYLCallback> cookies;
     for (const char* kind : {ZYLPrtModifyTypeNotification::ClassName(), ZYLPrtModifyInitNotification::ClassName(),
-                             ZYLPrtModifyOffsetNotification::ClassName()})
+                             ZYLPrtModifyOffsetNotification::ClassName(),
+                             ZYLPrtModifyOffsetFromNotification::ClassName()})
       cookies.push_back(manager->AddCallback(
           kind, [&seen](const char* iEvent, void*, ZYLNotification*, void*, ZYLCallback) { seen.push_back(iEvent); }));
     // The callbacks go on every exit, a raised error's included.
@@ -140,12 +146,18 @@ TEST_F(LimitTest, ExtentTypesByCodePerEnumeration) {
     ZYLIPrtSimpleLimit_var simple(limit);
     ASSERT_TRUE(simple) << row.type;
     simple->SetInit(ZYLISpecObject_var(first));
+    ZYLSpecAttribute* lengthKey = limit->GetAttrKeyPtr(ZYLUnicodeString("Length"));
+    ZYLCkeParm* length = ZYLCkeParm::FromLiteral(limit->GetSpecObject(lengthKey));
+    const int mode = length->GetMode();
+    const int quality = limit->GetQuality(lengthKey);
     std::vector<std::string> seen;
     const uint32_t error = LimitErrorOf([&] { seen = Notified(limit, [&] { simple->SetExtentType(row.code); }); });
     EXPECT_EQ(error, row.error) << row.type << " " << row.code;
     if (row.error) {  // nothing changed, nothing sent
       EXPECT_EQ(simple->GetExtentType(), 0) << row.type << " " << row.code;
       EXPECT_TRUE(simple->GetInit()) << row.type << " " << row.code;
+      EXPECT_EQ(length->GetMode(), mode) << row.type << " " << row.code;
+      EXPECT_EQ(limit->GetQuality(lengthKey), quality) << row.type << " " << row.code;
       continue;
     }
     EXPECT_EQ(simple->GetExtentType(), row.code);
@@ -226,6 +238,7 @@ TEST_F(LimitTest, ExtractionByKindOnABox) {
     uint32_t error;    // 0: extracted
     int limitType;
     int propagType;
+    const char* type = "Limit";
   } rows[] = {
       {0, false, 0, 0, 0},
       {1, false, 0, 2, 2},
@@ -233,9 +246,11 @@ TEST_F(LimitTest, ExtractionByKindOnABox) {
       {3, false, 0x20001, 1, 0},
       {4, false, 0x20002, 1, 0},
       {4, true, 0, 1, 2},
+      {5, false, 0, 4, 2, "HoleLimit"},
   };
   for (const auto& row : rows) {
-    ZYLSpecObject* limit = MakeLimit("Limit", prismKinds, row.code);
+    const bool hole = std::string(row.type) == "HoleLimit";
+    ZYLSpecObject* limit = MakeLimit(row.type, hole ? holeKinds : prismKinds, row.code);
     ZYLIPrtLimit_var prism(limit);
     if (row.face) prism->SetInit(top);
     EXPECT_EQ(LimitErrorOf([&] { prism->ExtractData(); }), row.error) << row.code;
@@ -253,7 +268,7 @@ TEST_F(LimitTest, ExtractionByKindOnABox) {
       EXPECT_FALSE(init || propag || naming) << row.code;
       continue;
     }
-    if (row.code == 1 || row.code == 2) {
+    if (row.code == 1 || row.code == 2 || row.code == 5) {
       EXPECT_EQ(propag.Get(), body);
       ASSERT_TRUE(naming);
       EXPECT_EQ(ZYLISpecObject_var(naming.Get())->GetSpecObject(), first);
@@ -342,3 +357,84 @@ TEST_F(LimitTest, ALimitHoldingExtractedFacesGoesWithItsPart) {
 
 }  // namespace
 
+
+namespace {
+
+// The offset from the surface exists only with OFFSET_FROM_SURFACE defined
+// when the library is loaded: CTest runs this test both ways.
+TEST_F(LimitTest, TheOffsetFromTheSurfaceFollowsTheSwitch) {
+  ZYLSpecObject* limit = MakeLimit("Limit", prismKinds, 0);
+  ZYLIPrtLimit_var prism(limit);
+  // Reading the value creates nothing.
+  EXPECT_EQ(prism->GetOffsetFromSurface(), 0.0);
+  EXPECT_EQ(limit->GetAttrKeyPtr(strOffsetFromSurface), nullptr);
+  std::vector<std::string> seen = Notified(limit, [&] { prism->SetOffsetFromSurface(3.0); });
+  if (!ZYLPrtOffsetFromSurfaceOn()) {
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(prism->GetOffsetFromSurfaceParm());
+    EXPECT_EQ(prism->GetOffsetFromSurface(), 0.0);
+    EXPECT_EQ(limit->GetAttrKeyPtr(strOffsetFromSurface), nullptr);
+    return;
+  }
+  // Switched on: the setter made the attribute and its parameter on demand,
+  // a descendant of the limit, an input.
+  EXPECT_EQ(seen, std::vector<std::string>{"ZYLPrtModifyOffsetFromNotification"});
+  ZYLSpecAttribute* key = limit->GetAttrKeyPtr(strOffsetFromSurface);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(limit->GetQuality(key), sp_IN);
+  EXPECT_EQ(prism->GetOffsetFromSurface(), 3.0);
+  ZYLICkeParm_var parm = prism->GetOffsetFromSurfaceParm();
+  ASSERT_TRUE(parm);
+  EXPECT_EQ(parm->GetParm()->GetName(), "OffsetFromSurface");
+  ZYLListVal<ZYLISpecObject_var> children;
+  ZYLIDescendants_var(limit)->ListChildren("ZYLISpecObject", children);
+  int found = 0;
+  for (int i = 1; i <= children.Size(); ++i)
+    if (children[i]->GetSpecObject() == parm->GetParm()->GetLiteral()) ++found;
+  EXPECT_EQ(found, 1);
+  // A second limit: the getter of the parameter creates it at 0.0, once.
+  ZYLIPrtLimit_var other(MakeLimit("Limit", prismKinds, 0));
+  ZYLICkeParm_var made = other->GetOffsetFromSurfaceParm();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(other->GetOffsetFromSurface(), 0.0);
+  EXPECT_EQ(other->GetOffsetFromSurfaceParm()->GetParm(), made->GetParm());
+}
+
+}  // namespace
+
+namespace {
+
+// Up to a plane given by a feature of another kind: a body of one face
+// bounds the limit only when that face is infinite.
+TEST_F(LimitTest, APlaneFeatureBoundsByABodyOfOneInfiniteFace) {
+  ZYLISketchFactory_var sketches(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var sketch =
+      sketches->CreateSketch(ZYLMathPoint(0, 0, 20), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLI2DWFFactory& draw = *ZYLISketch_var(sketch)->GetFactory();
+  ZYLI2DPoint* corners[4] = {draw.CreatePoint(0, 0), draw.CreatePoint(10, 0), draw.CreatePoint(10, 10),
+                             draw.CreatePoint(0, 10)};
+  for (int i = 0; i < 4; ++i) draw.CreateLine(corners[i], corners[(i + 1) % 4]);
+  ZYLBody* wires = ZYLISketch_var(sketch)->Update();
+  std::unique_ptr<ZYLShellFromWireOperator> shell(
+      CreateShellFromClosedWire(part->GetGeometricContainer(), wires, ZYLISketch_var(sketch)->GetSupport()));
+  shell->Run();
+  ZYLBody* plane = shell->GetResult();
+  ASSERT_NE(plane, nullptr);
+  part->GetBRepContainer()->CreateReport("Plane.1", {}, {MfKeyNone})->StoreBody(plane);
+  ZYLSpecObject* element = MakeShape("Plane.1");
+  ZYLSpecObject* limit = MakeLimit("Limit", prismKinds, 3);
+  ZYLIPrtLimit_var prism(limit);
+  prism->SetInit(ZYLISpecObject_var(element));
+  EXPECT_EQ(LimitErrorOf([&] { prism->ExtractData(); }), 0x20005u);  // a finite face
+  ZYLListPtrZYLCell faces;
+  plane->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 1);
+  ZYLKRNObject::FromInterface(faces[1])->SetInfinite(1);
+  EXPECT_EQ(LimitErrorOf([&] { prism->ExtractData(); }), 0u);
+  ZYLGeometry_var init;
+  prism->GetInitGeom(init);
+  EXPECT_EQ(init.Get(), static_cast<ZYLGeometry*>(plane));
+  prism->ClearData();
+}
+
+}  // namespace

@@ -1,11 +1,23 @@
 // The profile of a sketch-based feature on sketches of a part: validity by
-// the sketch's geometry, the face of a closed profile, the list's changes.
+// the sketch's geometry, the face of a closed profile (against Open
+// CASCADE's face of the same loops), the list's changes.
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pnt.hxx>
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "TestPeerSolids.h"
 #include "ZYLCallbackManager.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
@@ -20,6 +32,9 @@
 #include "ZYLSpecObject.h"
 
 namespace {
+
+// The plane of the tests' sketches.
+constexpr double SketchHeight = 5.0;
 
 using Drawing = std::function<void(ZYLI2DWFFactory&)>;
 
@@ -58,7 +73,7 @@ class ProfileTest : public ::testing::Test {
   ZYLISpecObject_var AddSketch(const Drawing& iDraw) {
     ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
     ZYLISpecObject_var sketch =
-        factory->CreateSketch(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+        factory->CreateSketch(ZYLMathPoint(0, 0, SketchHeight), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
     iDraw(*ZYLISketch_var(sketch)->GetFactory());
     sketch->Update();
     profile->AddElement(sketch);
@@ -187,6 +202,89 @@ TEST_F(ProfileTest, ListChangesAreAnnouncedOnceEach) {
   profile->GetCenter(centre);
   EXPECT_NEAR(centre.DistanceTo(ZYLMathPoint(0, 0, 0)), 0.0, 0.0);
   manager->RemoveCallback(cookie);
+}
+
+// One side of a closed loop: from its corner to the next side's corner,
+// straight or along the arc through a point.
+struct LoopSide {
+  LoopSide(double iH, double iV, std::optional<std::pair<double, double>> iThrough = std::nullopt)
+      : h(iH), v(iV), through(iThrough) {}
+  double h, v;
+  std::optional<std::pair<double, double>> through;
+};
+using Loop = std::vector<LoopSide>;
+
+void DrawLoop(ZYLI2DWFFactory& f, const Loop& iLoop) {
+  std::vector<ZYLI2DPoint*> corners;
+  for (const LoopSide& side : iLoop) corners.push_back(f.CreatePoint(side.h, side.v));
+  for (size_t i = 0; i < iLoop.size(); ++i) {
+    ZYLI2DPoint* end = corners[(i + 1) % corners.size()];
+    if (iLoop[i].through)
+      f.CreateArc(corners[i], f.CreatePoint(iLoop[i].through->first, iLoop[i].through->second), end);
+    else
+      f.CreateLine(corners[i], end);
+  }
+}
+
+// Open CASCADE's face of the loops in the sketch's plane, the first loop
+// bounding it (anticlockwise), the others its holes (clockwise).
+TopoDS_Face PeerFace(const std::vector<Loop>& iLoops) {
+  auto at = [](double iH, double iV) { return gp_Pnt(iH, iV, SketchHeight); };
+  std::vector<TopoDS_Wire> wires;
+  for (const Loop& loop : iLoops) {
+    BRepBuilderAPI_MakeWire wire;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      const LoopSide& side = loop[i];
+      const LoopSide& next = loop[(i + 1) % loop.size()];
+      if (side.through)
+        wire.Add(BRepBuilderAPI_MakeEdge(
+                     GC_MakeArcOfCircle(at(side.h, side.v), at(side.through->first, side.through->second),
+                                        at(next.h, next.v))
+                         .Value())
+                     .Edge());
+      else
+        wire.Add(BRepBuilderAPI_MakeEdge(at(side.h, side.v), at(next.h, next.v)).Edge());
+    }
+    wires.push_back(wire.Wire());
+  }
+  BRepBuilderAPI_MakeFace face(wires.front(), Standard_True);
+  for (size_t i = 1; i < wires.size(); ++i) face.Add(wires[i]);
+  return face.Face();
+}
+
+TEST_F(ProfileTest, FacesAgreeWithOpenCascade) {
+  const Loop square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const Loop hole = {{3, 3}, {3, 6}, {6, 6}, {6, 3}};
+  // A half disc of radius 5 on a 10 x 6 rectangle.
+  const Loop arched = {{0, 0}, {10, 0}, {10, 6, std::make_pair(5.0, 11.0)}, {0, 6}};
+  const struct {
+    const char* name;
+    std::vector<Loop> loops;
+  } rows[] = {
+      {"square with a hole", {square, hole}},
+      {"polygon with an arc", {arched}},
+  };
+  for (const auto& row : rows) {
+    profile->RemoveAllElements();
+    AddSketch([&row](ZYLI2DWFFactory& f) {
+      for (const Loop& loop : row.loops) DrawLoop(f, loop);
+    });
+    ZYLBody_var body;
+    profile->GetBody(1, body);
+    ASSERT_TRUE(body) << row.name;
+    ZYLListPtrZYLCell faces;
+    body->GetAllCells(faces, 2);
+    ASSERT_EQ(faces.Size(), 1) << row.name;
+    const TopoDS_Face peer = PeerFace(row.loops);
+    EXPECT_TRUE(BRepCheck_Analyzer(peer).IsValid()) << row.name;
+    const double area = dynamic_cast<ZYLFace*>(faces[1])->CalcArea();
+    const double peerArea = PeerArea(peer);
+    EXPECT_NEAR(std::abs(area), peerArea, 1e-6 * peerArea) << row.name;
+    const PeerCounts ours = PeerCountBody(body.Get()), theirs = PeerCountShape(peer);
+    EXPECT_EQ(ours.faces, theirs.faces) << row.name;
+    EXPECT_EQ(ours.edges, theirs.edges) << row.name;
+    EXPECT_EQ(ours.vertices, theirs.vertices) << row.name;
+  }
 }
 
 }  // namespace

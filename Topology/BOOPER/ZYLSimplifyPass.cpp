@@ -587,6 +587,10 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
       }
       ZYLSurface* common = nullptr;
       if (!Modifiable(pass, cls)) continue;
+      // A pass over a shell leaves the faces of another shell (a separator
+      // between two shells brings in the seams of both) to that shell's
+      // own pass, untouched.
+      if (dimension == 1 && domain && domain->GetLowDimension() == 2 && CommonShell(body, cls) != domain) continue;
       if (!SimplifySupports(factory, dimension + 1, body, domain, cls, &joining, common, &set, static_cast<int>(k)))
         continue;
       if (dimension == 1) LayAcrossSeam(pass, cls);

@@ -85,6 +85,13 @@ void CarryUse(ZYLGeoFactory* factory, ZYLCXEdge* edge, ZYLCXFace* face, short si
   edge->SetGeometryOnFace(face, side, moved, nullptr, nullptr);
 }
 
+// Whether every edge bounding face may change.
+bool EdgesModifiable(ZYLCell* face) {
+  std::vector<Use> edges;
+  BoundingCells(face, edges);
+  return std::all_of(edges.begin(), edges.end(), [](const Use& use) { return use.cell->IsModifiable() != 0; });
+}
+
 // The parameter on its curve of edge's end at vertex; false when the
 // vertex bounds it at neither end or at both.
 bool EndParam(ZYLCXEdge* edge, ZYLCXVertex* vertex, double& param) {
@@ -235,6 +242,10 @@ bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& c
   if (!SeamExtent(fa, inU, ea) || !SeamExtent(fb, inU, eb)) return false;
   const double period = high - low;
   if (ea + eb > period - ZYLSqrtEpsg) return false;
+  // The carried face's edges take new curves: where one of them cannot
+  // change (the result shares it with a frozen operand, as the operand's
+  // own seam), the seam stays.
+  if (!EdgesModifiable(join.high)) return false;
   join.edge = s;
   join.du = inU ? -period : 0;
   join.dv = inU ? 0 : -period;

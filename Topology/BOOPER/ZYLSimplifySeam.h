@@ -41,8 +41,9 @@ struct ZYLSimplifySeamJoin {
 };
 
 // Whether faces a and b of surface, which meet along seam edge s, cover
-// less than one period once laid side by side across the seam; join is
-// filled when they do. A surface closed in both directions never fits.
+// less than one period once laid side by side across the seam, and the
+// edges of the face to carry may change (none frozen); join is filled when
+// they do. A surface closed in both directions never fits.
 bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& close, ZYLSurface* surface, ZYLCell* s,
                              ZYLCell* a, ZYLCell* b, ZYLSimplifySeamJoin& join);
 

@@ -1,13 +1,19 @@
 // Support unification of an equivalence class.
 //
 // Faces: the class's faces may lie on several surface objects describing
-// one surface. A common surface C is chosen among them (the first one onto
-// which every other maps through the identical-surfaces operator) and the
-// simplification manager rebuilds the class's shell, or the whole body
-// when another shell shares a vertex or an edge with it, with every other
-// surface S replaced by C and the p-curves on S carried by S -> C's
-// parameter map. The shells and lumps that do not touch the class's shell
-// stay as they are (their own images).
+// one surface. A common surface C is chosen among them (the one most
+// objects refer to, of those onto which every other maps through the
+// identical-surfaces operator) and every other surface S is replaced by C,
+// the p-curves on S carried by S -> C's parameter map. The rebuild is
+// limited to what refers to S, directly or through other geometry: the
+// geometry is copied, the cells, loops and vertices in faces of the class's
+// shell holding it move in place, or are copied where another body shares
+// them (the shell's objects holding a copy then move or are copied in
+// turn); the rest of the body stays as it is. Where that cannot be done
+// (see PlanLocalRebuild) the simplification manager rebuilds the class's
+// shell whole, or the whole body when another shell shares a vertex or an
+// edge with it; the shells and lumps that do not touch the class's shell
+// then stay as they are (their own images).
 //
 // Edges: the two end edges of a chain lie on two curves; when the one
 // curve lies on the other, the body is rebuilt with the first replaced by
@@ -19,6 +25,7 @@
 // the impacted-cells list installed by a caller is filled.
 #include "ZYLSimplifySupports.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +36,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
+#include "ZYLCXVertexDomains.h"
 #include "ZYLCell.h"
 #include "ZYLCellHashTable.h"
 #include "ZYLDomain.h"
@@ -36,6 +44,8 @@
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
+#include "ZYLGeoTolerance.h"
+#include "ZYLGeoTypes.h"
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
@@ -131,6 +141,185 @@ bool KeepIndependentDomains(ZYLCXBody* body, ZYLCXShell* classShell, ZYLSimplify
   return alone;
 }
 
+// The platform's manager rebuilds everything it reaches. Once restricted,
+// this one lets every object it reaches that depends on no replaced object
+// be its own image and copies the dependent ones; the topology objects
+// given as moved are their own images while Run copies, and move in place
+// afterwards (Move).
+class LocalSimplifyManager : public ZYLSimplifyManager {
+ public:
+  using ZYLSimplifyManager::ZYLSimplifyManager;
+
+  void Restrict(std::unordered_set<const ZYLKRNObject*> dependent, std::unordered_set<const ZYLKRNObject*> moved) {
+    _restricted = true;
+    _dependent = std::move(dependent);
+    _moved = std::move(moved);
+  }
+
+  // Moves the objects given as moved, in order, once Run made the copies
+  // (every image they ask for is then made, or they are their own). An
+  // error leaves the objects moved before it moved (the copies stay).
+  void Move(const std::vector<ZYLCXTopology*>& objects) {
+    for (ZYLCXTopology* object : objects) RecordImage(object, object);
+    for (ZYLCXTopology* object : objects) object->Move3D(*this);
+  }
+
+  // Whether Run put a new cell in place of an old one.
+  bool ReplacedCells() const {
+    for (const auto& [old, image] : GetReplaced())
+      if (old->IsATypeOf(CellTypeCode)) return true;
+    return false;
+  }
+
+ protected:
+  ZYLKRNObject* MakeImage(const ZYLKRNObject* object) override {
+    if (!_restricted) return ZYLSimplifyManager::MakeImage(object);
+    if (!_dependent.count(object) || _moved.count(object)) return const_cast<ZYLKRNObject*>(object);
+    return ZYLSimplifyManager::MakeImage(object);
+  }
+
+ private:
+  bool _restricted = false;
+  std::unordered_set<const ZYLKRNObject*> _dependent;
+  std::unordered_set<const ZYLKRNObject*> _moved;
+};
+
+// The ways up from a topology object through the objects holding it: to
+// the class's shell, to another shell of its body, elsewhere (a shell of
+// another body, no holder at all).
+enum : int { WayToShell = 1, WayInBody = 2, WayElsewhere = 4 };
+int WaysUp(ZYLCXTopology* object, ZYLCXShell* shell, std::unordered_map<ZYLCXTopology*, int>& known) {
+  if (auto* reached = dynamic_cast<ZYLCXShell*>(object)) {
+    if (reached == shell) return WayToShell;
+    return reached->GetActiveBody() == shell->GetActiveBody() ? WayInBody : WayElsewhere;
+  }
+  if (const auto at = known.find(object); at != known.end()) return at->second;
+  known[object] = 0;  // a way back to the object adds nothing
+  int ways = 0;
+  for (ZYLKRNObject* referrer : object->GetReferrers())
+    if (auto* container = dynamic_cast<ZYLCXTopology*>(referrer)) ways |= WaysUp(container, shell, known);
+  if (!ways) ways = WayElsewhere;
+  known[object] = ways;
+  return ways;
+}
+
+// The order in which the topology objects move: an edge takes its new
+// curve before its loops give its uses the new p-curves, and a face its new
+// surface before its loops take the p-curves on it (-1: a kind a limited
+// rebuild does not take).
+int RebuildRank(ZYLCXTopology* object) {
+  if (dynamic_cast<ZYLCXVertex*>(object)) return 0;
+  if (dynamic_cast<ZYLCXEdge*>(object)) return 1;
+  if (dynamic_cast<ZYLCXFace*>(object)) return 2;
+  if (dynamic_cast<ZYLCXEdgeDomain*>(object) || dynamic_cast<ZYLCXVertexInFace*>(object)) return 3;
+  if (dynamic_cast<ZYLCXShell*>(object)) return 4;
+  return -1;
+}
+constexpr int kRebuildRanks = 5;
+
+// Prepares the rebuild of the class's shell around the replaced surfaces,
+// limited to what depends on them instead of the whole shell:
+// - the geometry that refers, directly or not, to a replaced surface is
+//   copied (added first);
+// - a topology object of the shell that holds such geometry, or an object
+//   copied below, changes: if it belongs to the shell alone it moves in
+//   place, else (another body shares it) it is copied and the objects of
+//   the shell holding it change in turn; the loops of a moved edge move
+//   (they carry its p-curves), a copied face has its loops copied;
+// - every other object reached stays.
+// Run makes the copies; nothing moves before they are all made. moved
+// receives the objects to move afterwards, in their order. false when the
+// rebuild cannot be limited so (an object to change is shared with another
+// shell of the body, an object to move is frozen, one on the way was
+// removed, or of a kind the rebuild does not take): the caller rebuilds the
+// shell, or the body, whole.
+bool PlanLocalRebuild(ZYLCXShell* shell, const std::vector<ZYLKRNObject*>& replaced, LocalSimplifyManager& manager,
+                      std::vector<ZYLCXTopology*>& moved) {
+  moved.clear();
+  std::unordered_set<const ZYLKRNObject*> dependent(replaced.begin(), replaced.end());
+  std::vector<ZYLKRNObject*> queue(replaced.begin(), replaced.end());
+  std::vector<ZYLCXTopology*> holders;
+  std::unordered_set<const ZYLKRNObject*> held;
+  for (size_t i = 0; i < queue.size(); ++i)
+    for (ZYLKRNObject* referrer : queue[i]->GetReferrers()) {
+      if (!referrer) continue;
+      if (auto* topology = dynamic_cast<ZYLCXTopology*>(referrer)) {
+        if (held.insert(topology).second) holders.push_back(topology);
+      } else if (dependent.insert(referrer).second) {
+        queue.push_back(referrer);
+      }
+    }
+
+  std::unordered_map<ZYLCXTopology*, int> known;
+  std::vector<ZYLCXTopology*> changed;
+  std::unordered_set<const ZYLKRNObject*> changedSet;
+  const auto change = [&](ZYLCXTopology* object) {
+    if (changedSet.count(object)) return true;
+    const int ways = WaysUp(object, shell, known);
+    if (!(ways & WayToShell)) return true;  // outside the shell: never reached
+    // Shared with another shell of the body: copying it would part them.
+    if (ways & WayInBody) return false;
+    if (RebuildRank(object) < 0 || (ways == WayToShell && object->IsFrozen())) return false;
+    // A removed object on the way stops the rebuild as the whole one would.
+    if (object->IsDeleted()) return false;
+    for (const ZYLKRNObject* link : object->GetLinks())
+      if (link && link->IsDeleted()) return false;
+    changedSet.insert(object);
+    changed.push_back(object);
+    return true;
+  };
+  for (ZYLCXTopology* holder : holders)
+    if (!change(holder)) return false;
+  std::vector<ZYLCXTopology*> ranked[kRebuildRanks][2];  // [rank][copied]
+  for (size_t i = 0; i < changed.size(); ++i) {
+    ZYLCXTopology* object = changed[i];
+    const bool copied = (WaysUp(object, shell, known) & WayElsewhere) != 0;
+    ranked[RebuildRank(object)][copied].push_back(object);
+    const bool edge = dynamic_cast<ZYLCXEdge*>(object) != nullptr;
+    if (copied || edge)
+      for (ZYLKRNObject* referrer : object->GetReferrers()) {
+        auto* container = dynamic_cast<ZYLCXTopology*>(referrer);
+        if (!container || (!copied && !dynamic_cast<ZYLCXEdgeDomain*>(container))) continue;
+        if (!change(container)) return false;
+      }
+    if (auto* face = copied ? dynamic_cast<ZYLCXFace*>(object) : nullptr) {
+      const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+      for (int32_t k = 0; k < domains.Size(); ++k)
+        if (domains[k] && !change(domains[k])) return false;
+    }
+  }
+
+  // The dependent geometry the changed objects reach.
+  std::vector<ZYLKRNObject*> copies;
+  std::unordered_set<const ZYLKRNObject*> seen(replaced.begin(), replaced.end());
+  bool removed = false;
+  const auto reach = [&](const ZYLKRNObject* from) {
+    for (ZYLKRNObject* link : from->GetLinks())
+      if (link && dependent.count(link) && seen.insert(link).second) {
+        removed = removed || link->IsDeleted();
+        copies.push_back(link);
+      }
+  };
+  for (ZYLCXTopology* object : changed) reach(object);
+  for (size_t i = 0; i < copies.size(); ++i) reach(copies[i]);
+  if (removed) return false;
+
+  std::unordered_set<const ZYLKRNObject*> movedSet;
+  for (ZYLKRNObject* object : copies) manager.Add(object);
+  for (const auto& rank : ranked)
+    for (ZYLCXTopology* object : rank[1]) {
+      manager.AddCopied(object);
+      dependent.insert(object);
+    }
+  for (const auto& rank : ranked)
+    for (ZYLCXTopology* object : rank[0]) {
+      movedSet.insert(object);
+      moved.push_back(object);
+    }
+  manager.Restrict(std::move(dependent), std::move(movedSet));
+  return true;
+}
+
 // A distinct surface of the class with the union of its faces' boxes.
 struct ClassSurface {
   ZYLSurface* surface;
@@ -159,10 +348,14 @@ bool MapsOnto(ZYLGeoFactory* factory, ClassSurface& s, ZYLSurface* c) {
 }
 
 // The common surface of the class's faces (null when there is none); run
-// tells whether the manager must run (more than one surface).
+// tells whether the manager must run (more than one surface), replaced
+// receives the surfaces replaced by it and turns whether the map of one of
+// them onto it reverses the parameters' orientation.
 ZYLSurface* ChooseCommonSurface(ZYLGeoFactory* factory, ZYLCXBody* body, ZYLCellTagHashTable& cls,
-                                ZYLSimplifyManager& manager, bool& run) {
+                                ZYLSimplifyManager& manager, bool& run, std::vector<ZYLKRNObject*>& replaced,
+                                bool& turns) {
   run = false;
+  turns = false;
   std::vector<ClassSurface> surfaces;
   std::unordered_map<ZYLSurface*, size_t> rankOf;
   for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell)) {
@@ -203,10 +396,16 @@ ZYLSurface* ChooseCommonSurface(ZYLGeoFactory* factory, ZYLCXBody* body, ZYLCell
 
   run = true;
   std::vector<ZYLSurface*> candidates;
-  if (shared.size() == 1)
+  if (shared.size() == 1) {
     candidates.push_back(shared.front());
-  else
+  } else {
+    // The surface that most objects refer to first: the others are
+    // replaced by it, and what refers to them is rebuilt.
     for (const ClassSurface& s : surfaces) candidates.push_back(s.surface);
+    std::stable_sort(candidates.begin(), candidates.end(), [](const ZYLSurface* a, const ZYLSurface* b) {
+      return a->GetReferrers().size() > b->GetReferrers().size();
+    });
+  }
   for (ZYLSurface* c : candidates) {
     bool all = true;
     for (ClassSurface& s : surfaces) {
@@ -225,10 +424,62 @@ ZYLSurface* ChooseCommonSurface(ZYLGeoFactory* factory, ZYLCXBody* body, ZYLCell
       if (s.surface == c) continue;
       manager.Add(s.surface, c);
       manager.SetTransfoUV(s.surface, s.toCommon);
+      replaced.push_back(s.surface);
+      turns = turns || ZYLTransfoManager::GetSign(s.toCommon) < 0;
     }
     return c;
   }
   return nullptr;
+}
+
+// Samples of a curve found again on another, and starts of the search.
+constexpr int kReachSamples = 9;
+// How far past its limits, relative to their span, a curve is still
+// within them (the point at the end shared with the other curve).
+constexpr double kReachSlack = 1e-6;
+
+// Whether a curve's parameter runs on past its limits along the same curve
+// (a line, a circle or an ellipse, in space or in a surface's parameters):
+// the first component of an edge curve tells. A nurbs past its limits is
+// an extrapolation, another curve.
+bool RunsOnPastLimits(const ZYLCurve* curve) {
+  while (auto* edgeCurve = dynamic_cast<const ZYLEdgeCurve*>(curve)) curve = edgeCurve->GetCurve(1);
+  if (!curve) return false;
+  switch (curve->GetType()) {
+    case ZYLGeoTypeLine:
+    case ZYLGeoTypeCircle:
+    case ZYLGeoTypeEllipse:
+    case ZYLGeoTypePLine:
+    case ZYLGeoTypePCircle:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether curve lies on other where other is that curve: anywhere on a
+// curve that runs on past its limits, else within other's limits (two
+// pieces of one intersection curve approximated apart are two curves: the
+// one replaced by the other would lie on its extrapolation).
+bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
+  if (!curve->IsCoincident(other, ZYLMathTransformation())) return false;
+  if (RunsOnPastLimits(other)) return true;
+  const ZYLCrvLimits& mine = curve->GetLimits();
+  const ZYLCrvLimits& theirs = other->GetLimits();
+  if (mine.IsEmpty() || theirs.IsEmpty()) return false;
+  const double low = theirs.GetLow(), high = theirs.GetHigh(), slack = kReachSlack * (high - low);
+  for (int i = 0; i < kReachSamples; ++i) {
+    const double w = mine.GetLow() + (mine.GetHigh() - mine.GetLow()) * i / (kReachSamples - 1);
+    const ZYLMathPoint target = curve->Eval(ZYLCrvParam(w));
+    bool within = false;
+    for (int g = 0; g < kReachSamples && !within; ++g) {
+      double t = 0;
+      within = other->LocateParam(target, low + (high - low) * g / (kReachSamples - 1), ZYLGeoResolution, t) &&
+               t >= low - slack && t <= high + slack;
+    }
+    if (!within) return false;
+  }
+  return true;
 }
 
 // The edge case: the curve of one end edge of the chain replaced by the
@@ -242,11 +493,10 @@ int UnifyEdgeCurves(ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable
   auto* second = dynamic_cast<ZYLEdgeCurve*>(ends[1]->GetGeometry(nullptr));
   if (!first || !second || first == second) return 1;
   run = true;
-  const ZYLMathTransformation identity;
   int kept = 0;  // the end edge whose curve goes (E)
-  if (first->IsCoincident(second, identity))
+  if (LiesOn(first, second))
     kept = 0;
-  else if (second->IsCoincident(first, identity))
+  else if (LiesOn(second, first))
     kept = 1;
   else {
     ZYLKRNOutput::GetErrorOutput() << "Warning simplification on edges could not occur" << "\n";
@@ -326,17 +576,24 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
     PrintTags(*equivalenceClass);
   }
 
-  ZYLSimplifyManager manager(factory);
+  LocalSimplifyManager manager(factory);
   bool run = false;
   bool alone = true;
   ZYLCXShell* classShell = nullptr;
+  // The cells moved in place by a rebuild limited to the replaced surfaces'
+  // neighbourhood (none: the shell or the body is rebuilt whole).
+  std::vector<ZYLCXTopology*> moved;
+  bool local = false;
   if (dimension == 2) {
     ZYLShell* shell = ZYLTopTools::GetShell(body, equivalenceClass->Next(nullptr));
     classShell = shell ? dynamic_cast<ZYLCXShell*>(ZYLKRNObject::FromInterface(shell)) : nullptr;
     if (!classShell) ZYLSubdInternalRaise(ZYLSubdErrAbort, SimplifySource, __LINE__);
-    alone = KeepIndependentDomains(cxBody, classShell, manager);
-    commonSurface = ChooseCommonSurface(factory, cxBody, *equivalenceClass, manager, run);
+    std::vector<ZYLKRNObject*> replaced;
+    bool turns = false;
+    commonSurface = ChooseCommonSurface(factory, cxBody, *equivalenceClass, manager, run, replaced, turns);
     if (!commonSurface) return 0;
+    if (run) local = !turns && PlanLocalRebuild(classShell, replaced, manager, moved);
+    if (run && !local) alone = KeepIndependentDomains(cxBody, classShell, manager);
   } else {
     if (!ZYLGetSimplifySwitches().curves) return 1;
     if (!UnifyEdgeCurves(body, *equivalenceClass, joiningTable, manager, run)) return 0;
@@ -350,21 +607,29 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
   }
   if (debug) Out() << "\n" << "AVANT Run TransfoManager" << "\n\n";
   const bool shellOnly = dimension == 2 && alone;
-  if (shellOnly)
-    manager.Add(classShell);
-  else
-    manager.Add(cxBody);
+  // A limited rebuild's plan added what Run copies; its cells move after.
+  if (!local) manager.Add(shellOnly ? static_cast<ZYLKRNObject*>(classShell) : cxBody);
   if (commonSurface) manager.Add(commonSurface, commonSurface);
   try {
     ZYLCXCloneBodyScope scope(cxBody);
     manager.Run();
+    manager.Move(moved);
   } catch (...) {
-    // The manager freed what it made: the body is as it was.
+    // The manager freed what it made: the body is as it was. (Moving the
+    // cells afterwards asks for no new image; a failure there would leave
+    // them half moved, the copies kept, for the boolean to drop.)
     commonSurface = nullptr;
     ZYLSubdInternalRaise(ZYLSubdErrAbort, SimplifySource, __LINE__);
   }
   // The boxes below the body are made again on demand.
-  if (shellOnly) {
+  if (local) {
+    for (ZYLCXTopology* object : moved) {
+      if (!dynamic_cast<ZYLCXFace*>(object)) continue;
+      object->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr);
+      object->Up(ZYLCXTopology::ScanResetBox, ZYLCXTopology::ActionPlain, nullptr, nullptr);
+    }
+    cxBody->ResetCachedBox();
+  } else if (shellOnly) {
     cxBody->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr);
     cxBody->ResetCachedBox();
   }
@@ -387,6 +652,8 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
     CollectImpacted(*report, *equivalenceClass, *impactedCellsForTrim);
   }
 
+  // Cells moved in place keep their places in the tables.
+  if (!manager.ReplacedCells()) return 1;
   for (int k = index < 0 ? 0 : index; classes && k < classes->Size(); ++k) {
     auto* table = reinterpret_cast<ZYLCellTagHashTable*>(static_cast<intptr_t>((*classes)[k]));
     if (!table) continue;

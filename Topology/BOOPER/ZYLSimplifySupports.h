@@ -1,9 +1,11 @@
 // Support unification of an equivalence class before its merge: makes the
 // cells of a class of faces (or of a chain of edges) lie on one surface (or
-// curve) object by rebuilding their shell, or the body, around the chosen
-// support through the platform's simplification manager, then puts the
-// rebuilt cells in place of the old ones in the classes of the pass from
-// the class's index on and in the joining table.
+// curve) object through the platform's simplification manager: the cells
+// that refer to a replaced surface move in place (copied where another
+// body shares them), or, where that cannot be done and for edges, their
+// shell or the body is rebuilt around the chosen support; then the rebuilt
+// cells take the places of the old ones in the classes of the pass from the
+// class's index on and in the joining table.
 //
 // The impacted-cells list, installed by a caller, collects the cells the
 // rebuild replaced outside the class; the caller owns it, null removes it.

@@ -617,16 +617,23 @@ const ZYLSubdArrayMemOccurenceP* ZYLCXCell::GetSubdEdges() const {
 
 namespace {
 
+// Whether occurrence is a subdivision cell of dimension: a confusion
+// limit vertex is none (it has no dimension of its own).
+bool OfDimension(ZYLSubdOccurence* occurrence, int32_t dimension) {
+  auto* vertex = dynamic_cast<ZYLSubdBoundingVertex*>(occurrence);
+  return !(vertex && vertex->IsCLV() == ZYLSubdTrue) && occurrence->GetDimension() == dimension;
+}
+
 void CopyOfDimension(const ZYLSubdArrayMemOccurenceP& from, int32_t dimension, std::vector<ZYLSubdOccurence*>& out) {
   out.clear();
   for (int32_t i = 0; i < from.GetCount(); ++i)
-    if (from[i]->GetDimension() == dimension) out.push_back(from[i]);
+    if (OfDimension(from[i], dimension)) out.push_back(from[i]);
 }
 
 int32_t CountOfDimension(const ZYLSubdArrayMemOccurenceP& from, int32_t dimension) {
   int32_t n = 0;
   for (int32_t i = 0; i < from.GetCount(); ++i)
-    if (from[i]->GetDimension() == dimension) ++n;
+    if (OfDimension(from[i], dimension)) ++n;
   return n;
 }
 

@@ -101,7 +101,8 @@ class ZYLCXCell : public ZYLCXTopology {
   // ZYLSubdInternalError 0x2000d.
   virtual int RemoveOccurence(ZYLSubdOccurence* occurrence, int mustBePresent);
   // Copies of the vertex's subdivision vertices / the edge's subdivision
-  // edges, in order (out emptied first), and their numbers.
+  // edges, in order (out emptied first), and their numbers. A confusion
+  // limit vertex among the occurrences is no subdivision vertex.
   void GetCopySubdVertices(std::vector<ZYLSubdOccurence*>& out) const;
   int32_t GetSubdVerticesCount() const;
   void GetCopySubdEdges(std::vector<ZYLSubdOccurence*>& out) const;

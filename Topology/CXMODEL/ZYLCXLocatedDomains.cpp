@@ -254,7 +254,18 @@ ZYLCXDomain* ZYLCXLocatedDomains::operator[](int32_t index) const {
 }
 
 int32_t ZYLCXLocatedDomains::operator[](const ZYLCXDomain* domain) const {
-  if (_index && _index->find(domain) == _index->end()) return -1;
+  if (_index) {
+    const auto entry = _index->find(domain);
+    if (entry == _index->end()) return -1;
+    // Held once: its one position, looked for from the end, where the
+    // domain being filled (the last one added, as a face's new loop) is,
+    // so that filling many domains one after the other stays linear.
+    if (entry->second == 1) {
+      for (int32_t i = _count - 1; i >= 0; --i)
+        if (_domains[i] == domain) return i;
+      return -1;
+    }
+  }
   for (int32_t i = 0; i < _count; ++i)
     if (_domains[i] == domain) return i;
   return -1;

@@ -31,7 +31,16 @@ ZYLCXTopology::ZYLCXTopology(short dimension, short kind, ZYLCXBody* body) {
 ZYLCXTopology::~ZYLCXTopology() {
   // Leaving the circle cannot fail here: the ring pointers of an active
   // object are set while it is on its body's ring.
-  if (_activeBody && _activeBody != this && _previous && _next) SetUpwardLinksComputedForBody(nullptr);
+  if (_activeBody && _activeBody != this && _previous && _next) {
+    // An object freed while its body still counts links to it (the copies
+    // of a failed rebuild, discarded newest first) is no longer one of the
+    // body's members with links.
+    if (GetUpwardLinkCount() != 0 && _activeBody->_membersWithUpwardLinks > 0) {
+      --_activeBody->_membersWithUpwardLinks;
+      SetUpwardLinkCount(0);
+    }
+    SetUpwardLinksComputedForBody(nullptr);
+  }
 }
 
 void ZYLCXTopology::InvalidUpwardModelisation() {

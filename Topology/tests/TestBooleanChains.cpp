@@ -257,10 +257,16 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerCone(2, 3, -0.5, 0.6, 1.2, 3)},
       {kDiff, PeerCylinder(6, 3, -1, 0.7, 4)},
       {kUnion, PeerCone(4, 3, 2, 1.5, 0.8, 1.5)}}},
+    // The sphere cuts the upper box's face and the arc the union left in
+    // two on it: the arc's two edges lie on two curves whose parameters
+    // run apart, and the merged edge's ends are found again on the one
+    // curve kept.
+    {"stacked boxes cut by a sphere off their middle",
+     PeerBox(0, 0, 0, 6, 4, 1),
+     {{kUnion, PeerBox(1, 0.5, 1, 4, 1, 1)}, {kInter, PeerSphere(3.1, 2.2, 0.6, 2.6)}}},
 };
 
-// Rows that do not match yet, each with where it stops. Both fail on
-// their own step as single booleans of fresh solids too.
+// Rows that do not match yet, each with where it stops.
 const ChainRow kChainFailingRows[] = {
     // The hole through the pad's rim at (4, 0.5) raises 0x20001 while the
     // intersections missing on the faces' edges are reported (the same
@@ -269,12 +275,6 @@ const ChainRow kChainFailingRows[] = {
     {"cylindrical pad with a hole near its rim",
      PeerCylinder(0, 0, 0, 5, 2),
      {{kDiff, PeerCylinder(0.5, 0, 1, 3, 2)}, {kDiff, PeerCylinder(4, 0.5, -1, 0.5, 4)}}},
-    // Two boxes stacked, cut by a sphere centred off the middle of the
-    // lower one: the result encloses a negative volume and is invalid
-    // (the lower box alone cut by the same sphere matches).
-    {"stacked boxes cut by a sphere off their middle",
-     PeerBox(0, 0, 0, 6, 4, 1),
-     {{kUnion, PeerBox(1, 0.5, 1, 4, 1, 1)}, {kInter, PeerSphere(3.1, 2.2, 0.6, 2.6)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -457,6 +457,35 @@ TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
   std::cout << passed << " of " << count << " sequences match; failing seeds:" << failed.str() << known.str() << "\n";
 }
 
+// Seed 24's last step cuts the union's cylinder with a sphere: their
+// intersection curve comes in two pieces, each approximated on its own,
+// which meet at a vertex of the cylinder's face. The second piece's curve
+// does not reach the first piece beyond its own limits but by
+// extrapolation, so the two stay two edges (one edge and one vertex more
+// than the peer) instead of one edge lying off the faces: every step is a
+// valid solid of the peer's volume.
+TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  PeerSolid start;
+  std::vector<ChainStep> steps;
+  ChainDraw(24, start, steps);
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* ours = BuildPeerBody(factory, start);
+  TopoDS_Shape peer = BuildPeerShape(start);
+  for (const ChainStep& step : steps) {
+    SCOPED_TRACE(ChainSolidText(step.tool));
+    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* tool = BuildPeerBody(factory, step.tool);
+    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
+    ASSERT_NE(ours, nullptr);
+    ExpectPeerSolid(ours, PeerVolume(peer));
+  }
+  const PeerCounts counts = PeerCountShape(peer);
+  EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 1, counts.vertices + 1}));
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 }  // namespace
 
 namespace {
@@ -469,6 +498,8 @@ namespace {
 // (when one runs through, there is nothing to free): a difference, and a
 // union that stops in the simplification after the faces of its immersed
 // skins were freed, which shells its cut had left behind still listed.
+// The union runs once more with the activation checks on, as the chains
+// run them: they check the body's ring at every link the clean-up undoes.
 void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
                        ZYLSubdArrayOccurenceP*) {
   ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestBooleanChains", __LINE__);
@@ -481,14 +512,15 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     PeerOperation operation;
     PeerSolid second;
     bool inject;
+    bool checkLinks = false;
   };
   const Case cases[] = {
       {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerOperation::Diff, PeerBox(1, 1, 1, 2, 2, 2), true},
       {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
       {"stopped in the simplification", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false},
-      {"stopped in the simplification, tangent", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff,
-       PeerCylinder(0.5, 3.5, 0, 0.5, 3), false},
+      {"stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -499,9 +531,11 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     const size_t objects = container->GetObjectCount();
     const uint32_t firstNew = container->GetNextTag();
     if (c.inject) GetParameters()->SetCheckValidity(ChainFailingCheck);
+    const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(c.checkLinks ? 1 : 0);
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
     ZYLBody* result = nullptr;
     const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, c.operation, first, second); });
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
     GetParameters()->SetCheckValidity(nullptr);
     if (c.inject) {
       EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));

@@ -2,12 +2,14 @@
 // concrete and subdivision objects, on the triangle.
 #include <gtest/gtest.h>
 
+#include "TestTopologyHelpers.h"
 #include "TestTriangleFixture.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
 #include "ZYLCellHashTable.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdFace.h"
 
@@ -90,6 +92,28 @@ TEST_F(TriangleTest, ActivationContextQueries) {
   EXPECT_EQ(body->GetMembersWithUpwardLinks(), members + 1);
   body->RemoveUpwardTopology(nullptr);
   EXPECT_EQ(body->GetMembersWithUpwardLinks(), members);
+}
+
+// Objects made in the body and then discarded by their container (the
+// copies of a rebuild that failed) leave the body's ring and its count of
+// members with links as they were, also when one of them is freed while
+// another still links to it; the activation check then finds the ring
+// whole.
+TEST_F(TriangleTest, DiscardedObjectsLeaveTheRingCounts) {
+  ZYLKRNContainer* container = factory.GetContainer();
+  const uint32_t last = container->GetNextTag() - 1;
+  const int32_t circle = body->GetCircleCount(), members = body->GetMembersWithUpwardLinks();
+  ZYLBody* itf = body->GetBodyInterface();
+  ZYLEdge* edge = itf->CreateEdge();
+  ZYLCXVertex* start = Of<ZYLCXVertex>(itf->CreateVertex());
+  ZYLCXVertex* end = Of<ZYLCXVertex>(itf->CreateVertex());
+  edge->AddBoundingCell(start->GetCellInterface(), 1, nullptr);
+  edge->AddBoundingCell(end->GetCellInterface(), -1, nullptr);
+  ASSERT_EQ(body->GetMembersWithUpwardLinks(), members + 2);
+  container->DiscardNewerThan(last);
+  EXPECT_EQ(body->GetCircleCount(), circle);
+  EXPECT_EQ(body->GetMembersWithUpwardLinks(), members);
+  EXPECT_EQ(RaisedId([] { ZYLCXBody::CheckActivation(); }), 0u);
 }
 
 TEST_F(TriangleTest, TemporaryUsedBitKeepsTheOthers) {

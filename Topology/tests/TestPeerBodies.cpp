@@ -24,6 +24,7 @@
 #include "ZYLMathConstants.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
+#include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 
 namespace {
@@ -198,6 +199,66 @@ PeerBrepLayout PrismLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
   return PolyhedronLayout(factory, PeerPrismCorners(solid), faces);
 }
 
+// A cylinder whose side is split along its axis into n faces: faces 0 ..
+// n - 1 the side's, face i between the angles 2 pi i / n and 2 pi (i + 1)
+// / n, face n the bottom, n + 1 the top; vertices 0 .. n - 1 on the bottom
+// circle, n .. 2n - 1 on the top one, at those angles; edges 0 .. n - 1
+// the bottom arcs, n .. 2n - 1 the top arcs, 2n .. 3n - 1 the lines
+// between side faces (edge 2n + j at angle 2 pi j / n). The side faces
+// share one cylinder; arcs meet tangentially, side faces smoothly.
+PeerBrepLayout SplitCylinderLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
+  const int n = solid.sides;
+  const double r = solid.a, h = solid.b, step = kTurn / n;
+  const ZYLMathPoint& c = solid.origin;
+  ZYLMathVector x, y, z;
+  PeerCylinderFrame(solid, x, y, z);
+  const ZYLMathPoint top = c + z * h;
+  const auto angle = [step](int i) { return step * i; };
+  PeerBrepLayout layout;
+  for (int i = 0; i < n; ++i) layout.points.push_back(c + x * (r * std::cos(angle(i))) + y * (r * std::sin(angle(i))));
+  for (int i = 0; i < n; ++i)
+    layout.points.push_back(top + x * (r * std::cos(angle(i))) + y * (r * std::sin(angle(i))));
+  ZYLSurface* lateral = factory.CreateCylinder(c, z, x, y, r, ZYLSurLimits(0, 0, kTurn, h));
+  // The bottom's normal points down: its p-circles turn against the angle.
+  ZYLSurface* bottom = factory.CreatePlane(c, x, y * -1.0);
+  ZYLSurface* upper = factory.CreatePlane(top, x, y);
+  for (int i = 0; i < n; ++i) {
+    const int next = (i + 1) % n;
+    layout.faces.push_back({lateral, {{i, 1}, {2 * n + next, 1}, {n + i, -1}, {2 * n + i, -1}}});
+  }
+  PeerFaceLayout under{bottom, {}}, over{upper, {}};
+  for (int i = n - 1; i >= 0; --i) under.loop.push_back({i, -1});
+  for (int i = 0; i < n; ++i) over.loop.push_back({n + i, 1});
+  layout.faces.push_back(under);
+  layout.faces.push_back(over);
+  for (int i = 0; i < n; ++i) {
+    const double low = angle(i), high = angle(i + 1);
+    layout.edges.push_back(
+        {i,
+         (i + 1) % n,
+         {{i, 1, factory.CreatePLine(lateral, ZYLSurParam(low, 0), ZYLSurParam(high, 0)), 0, step},
+          {n, -1, factory.CreatePCircle(bottom, ZYLSurParam(0, 0), r, ZYLCrvLimits(kTurn - high, kTurn - low)),
+           kTurn - low, kTurn - high}}});
+  }
+  for (int i = 0; i < n; ++i) {
+    const double low = angle(i), high = angle(i + 1);
+    layout.edges.push_back({n + i,
+                            n + (i + 1) % n,
+                            {{i, -1, factory.CreatePLine(lateral, ZYLSurParam(low, h), ZYLSurParam(high, h)), 0, step},
+                             {n + 1, 1, factory.CreatePCircle(upper, ZYLSurParam(0, 0), r, ZYLCrvLimits(low, high)),
+                              low, high}}});
+  }
+  for (int j = 0; j < n; ++j) {
+    const double right = j == 0 ? kTurn : angle(j), left = angle(j);
+    layout.edges.push_back(
+        {j,
+         n + j,
+         {{(j + n - 1) % n, 1, factory.CreatePLine(lateral, ZYLSurParam(right, 0), ZYLSurParam(right, h)), 0, h},
+          {j, -1, factory.CreatePLine(lateral, ZYLSurParam(left, 0), ZYLSurParam(left, h)), 0, h}}});
+  }
+  return layout;
+}
+
 // Faces 0 lateral, 1 bottom, 2 top; vertices 0 on the bottom circle, 1 on
 // the top one (angle 0); edges 0 bottom circle, 1 top circle, 2 seam. The
 // lateral face is a cylinder, or a cone when the radii differ.
@@ -298,6 +359,8 @@ void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid)
     case PeerKind::Box:
       return AddPeerBrep(factory, body, BoxLayout(factory, solid));
     case PeerKind::Cylinder:
+      if (solid.sides > 1) return AddPeerBrep(factory, body, SplitCylinderLayout(factory, solid));
+      return AddPeerBrep(factory, body, CylinderLayout(factory, solid));
     case PeerKind::Cone:
       return AddPeerBrep(factory, body, CylinderLayout(factory, solid));
     case PeerKind::Torus:
@@ -389,4 +452,20 @@ ZYLBody* BuildPeerPolyhedronBody(ZYLGeoFactory& factory, const PeerPolyhedron& p
   ZYLBody* body = factory.CreateBody();
   AddPeerBrep(factory, body, PolyhedronLayout(factory, polyhedron.points, polyhedron.faces));
   return body;
+}
+
+ZYLCell* PeerEdgeOfBody(ZYLBody* body, const ZYLMathPoint& from, const ZYLMathPoint& to) {
+  constexpr double kSame = 1e-6;
+  const auto at = [](ZYLCell* vertex) { return static_cast<ZYLVertex*>(vertex)->GetPoint()->GetMathPoint(); };
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  for (ZYLCell* edge : edges) {
+    ZYLListPtrZYLCell vertices;
+    edge->GetBoundingCells(vertices, 0);
+    if (vertices.Size() != 2) continue;
+    const ZYLMathPoint a = at(vertices[1]), b = at(vertices[2]);
+    if (((a - from).Norm() < kSame && (b - to).Norm() < kSame) || ((a - to).Norm() < kSame && (b - from).Norm() < kSame))
+      return edge;
+  }
+  return nullptr;
 }

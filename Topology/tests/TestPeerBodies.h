@@ -12,7 +12,8 @@
 // faces, 12 edges, 8 vertices; a cylinder (axis along z) 3/3/2: two caps,
 // two circles, one seam, a vertex on each circle at angle 0; a cone
 // frustum as a cylinder; a sphere 1/1/2: one face, its seam from pole to
-// pole (at angle 0), the two poles; a torus (axis along z) 1/2/1: one face,
+// pole (at angle 0), the two poles; a split cylinder of n side faces
+// (n + 2)/3n/2n; a torus (axis along z) 1/2/1: one face,
 // its two seams (the outer equator and a meridian) through one vertex; a
 // prism over n corners (n + 2)/3n/2n.
 // Lifetime: a body belongs to its factory.
@@ -27,6 +28,7 @@
 #include "ZYLMathVector.h"
 
 class ZYLBody;
+class ZYLCell;
 class ZYLGeoFactory;
 
 enum class PeerKind : uint8_t { Box, Cylinder, Sphere, Prism, Cone, Torus };
@@ -55,6 +57,12 @@ inline PeerSolid PeerBox(double x, double y, double z, double dx, double dy, dou
 }
 inline PeerSolid PeerCylinder(double x, double y, double z, double radius, double height) {
   return {PeerKind::Cylinder, ZYLMathPoint(x, y, z), radius, height, 0};
+}
+// A cylinder (axis along z) whose side is split along its axis into sides
+// faces of equal angles, the first from angle 0 (only our body: Open
+// CASCADE's primitive keeps one side face; PeerShapeOfBody converts it).
+inline PeerSolid PeerSplitCylinder(double x, double y, double z, double radius, double height, int32_t sides) {
+  return {PeerKind::Cylinder, ZYLMathPoint(x, y, z), radius, height, 0, sides};
 }
 // A cylinder along axis (any length but zero).
 inline PeerSolid PeerCylinderAlong(double x, double y, double z, const ZYLMathVector& axis, double radius,
@@ -122,5 +130,9 @@ ZYLBody* BuildPeerPatchBody(ZYLGeoFactory& factory, const PeerPatch& patch);
 // Whether point lies on the side the patch's normal points to (farther
 // from the axis than the radius).
 bool PeerPatchOutside(const PeerPatch& patch, const ZYLMathPoint& point);
+
+// The edge of the body whose two vertices lie at the points (either way
+// round, within 1e-6), null when none: found by a walk of every edge.
+ZYLCell* PeerEdgeOfBody(ZYLBody* body, const ZYLMathPoint& from, const ZYLMathPoint& to);
 
 #endif

@@ -80,6 +80,13 @@ const DegenerateRow kDegenerateRows[] = {
     // difference, ours in the second difference only.
     {"equal cylinders crossing", PeerCylinder(0, 0, -2, 1, 4), PeerCylinderAlong(-2, 0, 0, kAlongX, 1, 4),
      kAllBooleans, {{8, 14, 8}, {4, 6, 4}, {6, 10, 6}, {6, 11, 7}}},
+    // A cylinder inside the box touching the faces x = 0 and y = 4 along
+    // two of its lines, its seam towards x inside the box: the hole's wall
+    // is cut at the lines and at the seam, and the simplification joins
+    // the pieces on each side of the seam into one face (the intersection
+    // is among the open rows).
+    {"cylinder touching two box faces from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(0.5, 3.5, 0, 0.5, 3),
+     kUnion | kDiff | kReverseDiff},
     // Two boxes touching on a whole face, and a small box on a piece of a
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
@@ -100,6 +107,12 @@ const DegenerateRow kOpenDegenerateRows[] = {
     // and a p-nurbs of the sphere's parameters, which the general slice
     // does not answer (0x20001).
     {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
+    // The intersection keeps the cylinder's wall in two faces cut at the
+    // lines of contact (4/6/4 where the peer has 3/3/2): one face over the
+    // whole period needs a seam edge, which the simplification does not
+    // make. Volume and validity match.
+    {"cylinder touching two box faces from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(0.5, 3.5, 0, 0.5, 3),
+     kInter},
 };
 
 class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {
@@ -137,6 +150,22 @@ TEST_P(PeerDegenerate, MatchesOpenCascade) {
     ASSERT_NE(result, nullptr);
     ExpectPeerMatch(result, expected, row.counts[o]);
   }
+}
+
+// A cylinder standing on the box's bottom plane, touching the face y = 0
+// along a line from outside and across the face x = 4: the vertex where
+// the line meets the bottom bounds the confused edges of the two bottoms,
+// and the union runs. Volume and validity are the peer's; the cells are
+// one face and one edge more than the peer's (not matched yet).
+TEST(PeerDegenerateContact, ACylinderTouchingAFaceAlongALineJoinsTheBox) {
+  const PeerSolid box = PeerBox(0, 0, 0, 4, 4, 2), cylinder = PeerCylinder(3, 1.5, 0, 1.5, 1);
+  const TopoDS_Shape expected = PeerBoolean(PeerOperation::Union, BuildPeerShape(box), BuildPeerShape(cylinder));
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* result = PeerRunFresh(factory, PeerOperation::Union, box, cylinder);
+  ASSERT_NE(result, nullptr);
+  ExpectPeerSolid(result, PeerVolume(expected));
+  const PeerCounts peer = PeerCountShape(expected);
+  EXPECT_EQ(PeerCountBody(result), (PeerCounts{peer.faces + 1, peer.edges + 1, peer.vertices}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerDegenerate, ::testing::ValuesIn(kDegenerateRows), RowName());

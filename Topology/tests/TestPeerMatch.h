@@ -10,17 +10,45 @@
 
 #include <gtest/gtest.h>
 
-#include "TestPeerSolids.h"
-#include "ZYLCXShell.h"
+#include <cstdint>
+#include <ios>
 
-inline void ExpectPeerMatch(ZYLBody* result, const TopoDS_Shape& expected, const PeerCounts& ours = PeerCounts{}) {
-  EXPECT_EQ(PeerCountBody(result), ours == PeerCounts{} ? PeerCountShape(expected) : ours);
+#include "TestPeerSolids.h"
+#include "TestTopologyHelpers.h"
+#include "ZYLCXShell.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLTopologicalOperator.h"
+
+// Our boolean of fresh bodies of first and second, made in factory: the
+// result, or null with a failure when it raises or answers nothing.
+inline ZYLBody* PeerRunFresh(ZYLGeoFactory& factory, PeerOperation operation, const PeerSolid& first,
+                             const PeerSolid& second) {
+  ZYLBody* a = BuildPeerBody(factory, first);
+  ZYLBody* b = BuildPeerBody(factory, second);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* result = nullptr;
+  const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, operation, a, b); });
+  if (raised) {
+    ADD_FAILURE() << "raises 0x" << std::hex << raised;
+    return nullptr;
+  }
+  if (!result) ADD_FAILURE() << "no result";
+  return result;
+}
+
+// The solid alone: closed shells, valid once converted, the volume within
+// 1e-6 relative.
+inline void ExpectPeerSolid(ZYLBody* result, double volume) {
   for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
   const PeerConversion converted = PeerShapeOfBody(result);
   ASSERT_TRUE(converted.failure.empty()) << converted.failure;
   EXPECT_TRUE(PeerValid(converted.shape));
-  const double volume = PeerVolume(expected);
   EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+}
+
+inline void ExpectPeerMatch(ZYLBody* result, const TopoDS_Shape& expected, const PeerCounts& ours = PeerCounts{}) {
+  EXPECT_EQ(PeerCountBody(result), ours == PeerCounts{} ? PeerCountShape(expected) : ours);
+  ExpectPeerSolid(result, PeerVolume(expected));
 }
 
 #endif

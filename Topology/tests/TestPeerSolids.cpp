@@ -729,3 +729,18 @@ std::vector<int32_t> PeerBodyCharacteristics(ZYLBody* body) {
   std::sort(characteristics.begin(), characteristics.end());
   return characteristics;
 }
+
+TopoDS_Edge PeerEdgeOfShape(const TopoDS_Shape& shape, const ZYLMathPoint& from, const ZYLMathPoint& to) {
+  constexpr double kSame = 1e-6;
+  const gp_Pnt p(from.GetX(), from.GetY(), from.GetZ()), q(to.GetX(), to.GetY(), to.GetZ());
+  for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
+    const TopoDS_Edge edge = TopoDS::Edge(edges.Current());
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last);
+    if (first.IsNull() || last.IsNull()) continue;
+    const gp_Pnt a = BRep_Tool::Pnt(first), b = BRep_Tool::Pnt(last);
+    if ((a.Distance(p) < kSame && b.Distance(q) < kSame) || (a.Distance(q) < kSame && b.Distance(p) < kSame))
+      return edge;
+  }
+  return TopoDS_Edge();
+}

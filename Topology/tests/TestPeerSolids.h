@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include "TestPeerBodies.h"
@@ -67,6 +68,9 @@ struct PeerConversion {
   std::string failure;   // why the conversion failed (empty on success)
 };
 PeerConversion PeerShapeOfBody(ZYLBody* body);
+// The edge of the shape whose two vertices lie at the points (either way
+// round, within 1e-6), empty when none.
+TopoDS_Edge PeerEdgeOfShape(const TopoDS_Shape& shape, const ZYLMathPoint& from, const ZYLMathPoint& to);
 
 // The four booleans as the peer table names them: union, intersection,
 // first minus second, second minus first.

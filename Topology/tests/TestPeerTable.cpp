@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPeerMatch.h"
 #include "TestPeerSolids.h"
 #include "TestSubdSwitch.h"
 #include "TestSubdVolumeMeasure.h"
@@ -1022,11 +1023,7 @@ TEST(PeerExactVolumes, CutsOfSpheresEncloseTheExactVolumes) {
     ZYLBody* result = nullptr;
     ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, c.operation, first, second); }), 0u);
     ASSERT_NE(result, nullptr);
-    for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
-    const PeerConversion converted = PeerShapeOfBody(result);
-    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
-    EXPECT_TRUE(PeerValid(converted.shape));
-    EXPECT_NEAR(PeerVolume(converted.shape), c.volume, 1e-6 * c.volume);
+    ExpectPeerSolid(result, c.volume);
   }
 }
 

@@ -793,8 +793,8 @@ TEST_F(SimplifyTest, OperatorMergesTheSplitTopWithOneMergeItem) {
     const std::vector<LoopShape> loops = LoopsOf(merged);
     ASSERT_EQ(loops.size(), 1u);
     EXPECT_EQ(loops[0].edges, 6);
-    // Unifying the planes reports the rebuilt cells (type 23); the merge
-    // is one item.
+    // Unifying the planes moves the second half onto the first's plane in
+    // place: no cell is replaced, and the merge is the one item.
     std::vector<ZYLKRNJournalItem*> merges;
     for (int i = 0; i < own.GetNumberOfEntries(); ++i) {
       ZYLKRNJournalItem* item = own.GetEntry(i)->CastToReportItem();
@@ -802,7 +802,7 @@ TEST_F(SimplifyTest, OperatorMergesTheSplitTopWithOneMergeItem) {
       if (item->GetType() == 25) merges.push_back(item);
       else EXPECT_EQ(item->GetType(), 23);
     }
-    EXPECT_EQ(own.GetNumberOfEntries() == 1, sharedPlane);
+    EXPECT_EQ(own.GetNumberOfEntries(), 1);
     ASSERT_EQ(merges.size(), 1u);
     EXPECT_EQ(merges[0]->GetOldObjects().Size(), 2);
     ASSERT_EQ(merges[0]->GetNewObjects().Size(), 1);

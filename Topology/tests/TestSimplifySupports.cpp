@@ -1,7 +1,9 @@
 // Support unification of an equivalence class: which supports are kept,
-// what is rebuilt (the class's shell or the whole body), where the rebuilt
-// cells go (class, joining table, journal, impacted-cells list) and the
-// cases where nothing runs.
+// what is rebuilt (the cells around the replaced supports, moved in place
+// or copied where another body shares them; the class's shell or the whole
+// body where that cannot be done), where the rebuilt cells go (class,
+// joining table, journal, impacted-cells list) and the cases where nothing
+// runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -165,7 +167,26 @@ class GridSupportsTest : public ::testing::Test {
     return cxFace;
   }
 
-  void RebuildsTheWholeBody(bool byEdge);
+  // Puts face in a shell of another body too, as a boolean's result
+  // shares the cells it took unchanged from an operand.
+  ZYLCXShell* ShareWithAnotherBody(ZYLCXFace* face) {
+    ZYLBody* other = factory.CreateBody();
+    auto* shell = dynamic_cast<ZYLCXShell*>(other->CreateShell(3)->GetImpl());
+    shell->AddCellImpl(face, 1);
+    other->AddDomain(shell->GetDomainInterface());
+    return shell;
+  }
+
+  // The cells of each dimension below the box's shell.
+  std::vector<ZYLCell*> ShellCells(short dimension) const {
+    ZYLListPtrZYLCell cells;
+    box->shell->GetAllCells(cells, dimension);
+    std::vector<ZYLCell*> sorted;
+    for (int32_t i = 1; i <= cells.Size(); ++i) sorted.push_back(cells[i]);
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }
+
 
   int Run(ZYLSurface*& common) {
     return SimplifySupports(&factory, 2, box->bodyItf, nullptr, &cls, &joining, common, &classes, 1);
@@ -233,7 +254,7 @@ TEST(SimplifySupportsTest, AFaceOutsideAnyShellRaises) {
   EXPECT_EQ(RaisedId(run), 0x2000du);
 }
 
-TEST_F(GridSupportsTest, IdenticalPlanesKeepTheFirstAndRebuildTheShell) {
+TEST_F(GridSupportsTest, IdenticalPlanesKeepTheFirstAndMoveTheCellsOnTheOther) {
   ZYLKRNJournalList journal;
   SwitchesScope scope(0, 0, &journal);
   ZYLSurface* firstPlane = first->GetSurface(nullptr);
@@ -243,105 +264,150 @@ TEST_F(GridSupportsTest, IdenticalPlanesKeepTheFirstAndRebuildTheShell) {
   const double areas[2] = {first->CalcArea(), second->CalcArea()};
   ZYLCXFace* untouched = SquareShell(10, 10);
   ZYLCXDomain* lump = box->body->GetDomainImpl(1);
+  const std::vector<ZYLCell*> before[3] = {ShellCells(0), ShellCells(1), ShellCells(2)};
+  ZYLCXEdge* bottomEdge = nullptr;
+  for (ZYLCXEdge* edge : box->edges)
+    if (edge->GetStartVertex() == box->vertices[0] && edge->GetEndVertex() == box->vertices[1]) bottomEdge = edge;
+  ASSERT_NE(bottomEdge, nullptr);
+  ZYLGeometry* bottomCurve = bottomEdge->GetGeometry(nullptr);
+  ZYLGeometry* sharedCurve = shared->GetGeometry(nullptr);
 
   ZYLSurface* common = nullptr;
   ASSERT_EQ(Run(common), 1);
   EXPECT_EQ(common, firstPlane);
-  // The class and the joining table hold the rebuilt cells.
-  const std::vector<ZYLCXCell*> rebuilt = Cells(cls);
-  ASSERT_EQ(rebuilt.size(), 2u);
+  // The cells stay themselves, in the class, the joining table and the
+  // shell: the second face moved onto the first plane, its p-curves
+  // through the plane's parameter map (the same points in space).
+  EXPECT_EQ(Cells(cls), (std::vector<ZYLCXCell*>{first, second}));
+  EXPECT_EQ(Cells(joining), (std::vector<ZYLCXCell*>{shared}));
   for (int k = 0; k < 2; ++k) {
-    auto* face = dynamic_cast<ZYLCXFace*>(rebuilt[k]);
-    ASSERT_NE(face, nullptr);
-    EXPECT_NE(face, k ? second : first);
+    ZYLCXFace* face = k ? second : first;
     EXPECT_EQ(face->GetSurface(nullptr), firstPlane);
-    EXPECT_EQ(face->GetActiveBody(), box->body);
-    // The p-curves went through the plane's parameter map: the same
-    // points in space, now on the first plane.
     ExpectSamePoints(PCurveEnds(face, firstPlane), ends[k]);
     EXPECT_NEAR(face->CalcArea(), areas[k], 1e-9);
   }
-  const std::vector<ZYLCXCell*> joined = Cells(joining);
-  ASSERT_EQ(joined.size(), 1u);
-  EXPECT_NE(joined[0], shared);
-  ZYLListPtrZYLCell bounded;
-  auto* newShared = dynamic_cast<ZYLCXEdge*>(joined[0]);
-  ASSERT_NE(newShared, nullptr);
-  EXPECT_EQ(newShared->GetCellInterface()->GetNbBoundedCells(box->bodyItf), 2);
-  // The classes after the class's index changed, not those before.
-  EXPECT_EQ(Cells(other), (std::vector<ZYLCXCell*>{box->faces[0]}));
-  // The shell alone was rebuilt: the same lump and shell, new faces; the
-  // separate shell kept its face.
+  for (short d = 0; d < 3; ++d) EXPECT_EQ(ShellCells(d), before[d]) << d;
+  EXPECT_EQ(shared->GetCellInterface()->GetNbBoundedCells(box->bodyItf), 2);
+  // Only what lies on the second plane took new geometry: the edge between
+  // the two faces a new curve, an edge of the bottom its own.
+  EXPECT_NE(shared->GetGeometry(nullptr), sharedCurve);
+  EXPECT_EQ(bottomEdge->GetGeometry(nullptr), bottomCurve);
   EXPECT_EQ(box->body->GetDomainImpl(1), lump);
-  EXPECT_EQ(box->shell->GetNbFaces(), 9);
-  for (int32_t rank = 1; rank <= box->shell->GetNbFaces(); ++rank)
-    EXPECT_EQ(std::count(box->faces.begin(), box->faces.end(), box->shell->GetCell(rank)), 0);
-  EXPECT_EQ(box->shell->GetCell(box->GridFace(0, 0) + 1), rebuilt[0]);
   ZYLListPtrZYLCell faces;
   box->body->GetAllCells(faces, 2);
   EXPECT_EQ(faces.Size(), 10);
   bool kept = false;
   for (int32_t i = 1; i <= faces.Size(); ++i) kept = kept || faces[i]->GetImpl() == untouched;
   EXPECT_TRUE(kept);
-  // One type-23 item per replaced cell, the class's faces among them.
-  int items = 0;
+  // No cell was replaced: nothing to report.
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
+}
+
+// A face another body shares is copied, with the edges it shares with that
+// body; the other body keeps the old ones, and the cells
+// of the shell around the copy move in place to bound it.
+TEST_F(GridSupportsTest, AFaceAnotherBodySharesIsCopied) {
+  ZYLKRNJournalList journal;
+  SwitchesScope scope(0, 0, &journal);
+  ZYLSurface* firstPlane = first->GetSurface(nullptr);
+  ZYLSurface* secondPlane = second->GetSurface(nullptr);
+  const std::vector<ZYLMathPoint> ends = PCurveEnds(second, secondPlane);
+  ZYLCXShell* other = ShareWithAnotherBody(second);
+  const std::vector<ZYLCell*> vertices = ShellCells(0);
+
+  ZYLSurface* common = nullptr;
+  ASSERT_EQ(Run(common), 1);
+  EXPECT_EQ(common, firstPlane);
+  const std::vector<ZYLCXCell*> rebuilt = Cells(cls);
+  ASSERT_EQ(rebuilt.size(), 2u);
+  EXPECT_EQ(rebuilt[0], first);
+  auto* copy = dynamic_cast<ZYLCXFace*>(rebuilt[1]);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, second);
+  EXPECT_EQ(copy->GetSurface(nullptr), firstPlane);
+  ExpectSamePoints(PCurveEnds(copy, firstPlane), ends);
+  int copies = 0, olds = 0;
+  for (int32_t rank = 1; rank <= box->shell->GetNbFaces(); ++rank) {
+    copies += box->shell->GetCell(rank) == copy;
+    olds += box->shell->GetCell(rank) == second;
+  }
+  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(olds, 0);
+  // The other body still holds the old face on its own plane.
+  EXPECT_EQ(other->GetCell(1), second);
+  EXPECT_EQ(second->GetSurface(nullptr), secondPlane);
+  // The edge between the class's faces was copied and bounds the first
+  // face and the copy; the shell has as many vertices as before.
+  const std::vector<ZYLCXCell*> joined = Cells(joining);
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_NE(joined[0], shared);
+  EXPECT_EQ(joined[0]->GetCellInterface()->GetNbBoundedCells(box->bodyItf), 2);
+  EXPECT_EQ(ShellCells(0).size(), vertices.size());
+  // One type-23 item per copied cell: the face and its four edges (the
+  // corners' points do not lie on the plane: they stay).
+  EXPECT_EQ(journal.GetNumberOfEntries(), 5);
   bool reported = false;
   for (ZYLKRNJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
     ZYLKRNJournalItem* item = entry->CastToReportItem();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetType(), 23);
-    ASSERT_EQ(item->GetOldObjects().Size(), 1);
-    ASSERT_EQ(item->GetNewObjects().Size(), 1);
-    ++items;
-    reported = reported || (item->GetOldObjects()[1] == first->GetCellInterface() &&
-                            item->GetNewObjects()[1] == rebuilt[0]->GetCellInterface());
+    reported = reported || (item->GetOldObjects()[1] == second->GetCellInterface() &&
+                            item->GetNewObjects()[1] == copy->GetCellInterface());
   }
   EXPECT_TRUE(reported);
-  // Every cell of the shell was replaced: one item each.
-  ZYLListPtrZYLCell all[3];
-  int total = 0;
-  for (short d = 0; d < 3; ++d) {
-    box->shell->GetAllCells(all[d], d);
-    total += all[d].Size();
-  }
-  EXPECT_EQ(items, total);
 }
 
-// Another shell that shares a vertex or an edge with the class's shell:
-// the whole body is rebuilt, the shells that share nothing stay.
-void GridSupportsTest::RebuildsTheWholeBody(bool byEdge) {
-  {
-    SwitchesScope scope(0, 0, nullptr);
-    ZYLCXDomain* lump = box->body->GetDomainImpl(1);
-    ZYLCXFace* dependent = byEdge ? EdgeSharingShell() : SquareShell(-1, -1, box->vertices[0]);
-    ZYLCXFace* independent = SquareShell(10, 10);
-    ZYLSurface* common = nullptr;
-    ASSERT_EQ(Run(common), 1);
-    // A new lump; the dependent shell's face rebuilt, the other kept.
-    EXPECT_NE(box->body->GetDomainImpl(1), lump);
-    ZYLListPtrZYLCell faces;
-    box->body->GetAllCells(faces, 2);
-    EXPECT_EQ(faces.Size(), 11);
-    int kept = 0, old = 0;
-    for (int32_t i = 1; i <= faces.Size(); ++i) {
-      kept += faces[i]->GetImpl() == independent;
-      old += faces[i]->GetImpl() == dependent;
-      old += static_cast<int>(std::count(box->faces.begin(), box->faces.end(), faces[i]->GetImpl()));
-    }
-    EXPECT_EQ(kept, 1);
-    EXPECT_EQ(old, 0);
-    for (ZYLCXCell* cell : Cells(cls)) EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cell)->GetSurface(nullptr), common);
-    // The rebuilt dependent face still shares its corner (or edge) with the
-    // box: no vertex was doubled.
-    ZYLListPtrZYLCell vertices;
-    box->body->GetAllCells(vertices, 0);
-    EXPECT_EQ(vertices.Size(), 4 + 9 + (byEdge ? 2 : 3) + 4);
+// Another shell of the body that holds a face of the class too: the whole
+// body is rebuilt (a copy for the box's shell alone would part the two),
+// the shells that share nothing stay.
+TEST_F(GridSupportsTest, AClassFaceAnotherShellHoldsRebuildsTheWholeBody) {
+  SwitchesScope scope(0, 0, nullptr);
+  ZYLCXDomain* lump = box->body->GetDomainImpl(1);
+  auto* dependent = dynamic_cast<ZYLCXShell*>(box->bodyItf->CreateShell(3)->GetImpl());
+  dependent->AddCellImpl(second, 1);
+  box->bodyItf->AddDomain(dependent->GetDomainInterface());
+  ZYLCXFace* independent = SquareShell(10, 10);
+  ZYLSurface* common = nullptr;
+  ASSERT_EQ(Run(common), 1);
+  // A new lump and new faces; the independent shell kept its face.
+  EXPECT_NE(box->body->GetDomainImpl(1), lump);
+  ZYLListPtrZYLCell faces;
+  box->body->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 10);
+  int kept = 0, old = 0;
+  for (int32_t i = 1; i <= faces.Size(); ++i) {
+    kept += faces[i]->GetImpl() == independent;
+    old += static_cast<int>(std::count(box->faces.begin(), box->faces.end(), faces[i]->GetImpl()));
   }
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(old, 0);
+  for (ZYLCXCell* cell : Cells(cls)) EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cell)->GetSurface(nullptr), common);
+  // The rebuilt shells still share the class's second face: no vertex was
+  // doubled.
+  ZYLListPtrZYLCell vertices;
+  box->body->GetAllCells(vertices, 0);
+  EXPECT_EQ(vertices.Size(), 4 + 9 + 4);
 }
 
-TEST_F(GridSupportsTest, ASharedVertexRebuildsTheWholeBody) { RebuildsTheWholeBody(false); }
-
-TEST_F(GridSupportsTest, ASharedEdgeRebuildsTheWholeBody) { RebuildsTheWholeBody(true); }
+// A shell sharing an edge with the box away from the class's faces is left
+// alone with the box's other cells.
+TEST_F(GridSupportsTest, AShellSharingAnEdgeAwayFromTheClassStays) {
+  SwitchesScope scope(0, 0, nullptr);
+  ZYLCXDomain* lump = box->body->GetDomainImpl(1);
+  ZYLCXFace* dependent = EdgeSharingShell();
+  ZYLSurface* plane = dependent->GetSurface(nullptr);
+  ZYLSurface* common = nullptr;
+  ASSERT_EQ(Run(common), 1);
+  EXPECT_EQ(box->body->GetDomainImpl(1), lump);
+  ZYLListPtrZYLCell faces;
+  box->body->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 10);
+  bool kept = false;
+  for (int32_t i = 1; i <= faces.Size(); ++i) kept = kept || faces[i]->GetImpl() == dependent;
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(dependent->GetSurface(nullptr), plane);
+  for (ZYLCXCell* cell : Cells(cls)) EXPECT_EQ(dynamic_cast<ZYLCXFace*>(cell)->GetSurface(nullptr), common);
+}
 
 TEST_F(GridSupportsTest, ImpactedCellsReceiveTheReplacedCellsOutsideTheClassOnce) {
   ZYLKRNJournalList journal;
@@ -349,34 +415,35 @@ TEST_F(GridSupportsTest, ImpactedCellsReceiveTheReplacedCellsOutsideTheClassOnce
   ZYLListPtrZYLCell impacted;
   impacted.Append(box->faces[0]->GetCellInterface());  // listed already
   ZYLWriteListOfImpactedCellsForTrim(&impacted);
-  ZYLListPtrZYLCell before[3];
-  int total = 0;
-  for (short d = 0; d < 3; ++d) {
-    box->shell->GetAllCells(before[d], d);
-    total += before[d].Size();
-  }
+  // The second face, shared with another body, is copied with its edges.
+  ShareWithAnotherBody(second);
+  std::vector<ZYLCell*> around;
+  ZYLListPtrZYLCell edges;
+  second->GetCellInterface()->GetBoundingCells(edges, 1);
+  for (int32_t i = 1; i <= edges.Size(); ++i) around.push_back(edges[i]);
+  ASSERT_EQ(around.size(), 4u);
   ZYLSurface* common = nullptr;
   ASSERT_EQ(Run(common), 1);
-  // Every old cell but the class's two faces, once.
-  ASSERT_EQ(impacted.Size(), total - 2);
+  // Every replaced cell but the class's face, once, after the one listed.
+  ASSERT_EQ(impacted.Size(), 1 + 4);
   std::vector<ZYLCell*> listed;
-  for (int32_t i = 1; i <= impacted.Size(); ++i) listed.push_back(impacted[i]);
+  for (int32_t i = 2; i <= impacted.Size(); ++i) listed.push_back(impacted[i]);
   std::sort(listed.begin(), listed.end());
-  EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end());
-  EXPECT_FALSE(std::binary_search(listed.begin(), listed.end(), first->GetCellInterface()));
-  EXPECT_FALSE(std::binary_search(listed.begin(), listed.end(), second->GetCellInterface()));
-  EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), shared->GetCellInterface()));
+  std::sort(around.begin(), around.end());
+  EXPECT_EQ(listed, around);
+  EXPECT_EQ(impacted[1], box->faces[0]->GetCellInterface());
   // The report went to a child list of the journal.
   ASSERT_EQ(journal.GetNumberOfEntries(), 1);
   ZYLKRNJournalList* child = journal.GetEntry(0)->CastToReportList();
   ASSERT_NE(child, nullptr);
-  EXPECT_EQ(child->GetNumberOfEntries(), total);
+  EXPECT_EQ(child->GetNumberOfEntries(), 5);
 }
 
 TEST_F(GridSupportsTest, ImpactedCellsWithoutJournal) {
   SwitchesScope scope(0, 0, nullptr);
   ZYLListPtrZYLCell impacted;
   ZYLWriteListOfImpactedCellsForTrim(&impacted);
+  ShareWithAnotherBody(second);
   ZYLSurface* common = nullptr;
   ASSERT_EQ(Run(common), 1);
   EXPECT_GT(impacted.Size(), 0);
@@ -489,7 +556,9 @@ TEST(SimplifySupportsTest, EdgesOnTwoCurves) {
 
 TEST_F(GridSupportsTest, AFailedRebuildRaisesAndLeavesTheBodyAsItWas) {
   SwitchesScope scope(0, 0, nullptr);
-  // A frozen shell refuses to take its rebuilt faces.
+  // A frozen shell refuses to take a copy of the second face (another body
+  // shares it), moved or rebuilt whole.
+  ShareWithAnotherBody(second);
   box->shell->SetFrozen(1);
   const size_t before = factory.GetContainer()->GetObjectCount();
   ZYLSurface* common = nullptr;

@@ -18,6 +18,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
+#include "ZYLTopExtrudeNumbers.h"
 
 namespace {
 
@@ -265,7 +266,12 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
   if (found == _index->byFeature.end() || !_history.GetCurrentBody()) return cells;
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
   const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
-  const auto creations = journal.creations.find(report.GetKeyNumber(iName.key));
+  int32_t number = report.GetKeyNumber(iName.key);
+  // An extrusion's end faces are created under reserved numbers that read
+  // as their keys when the report lacks them.
+  for (const int32_t reserved : {ZYLTopExtrudeStartNumber, ZYLTopExtrudeEndNumber})
+    if (number == 0 && report.GetKey(reserved) == iName.key) number = reserved;
+  const auto creations = journal.creations.find(number);
   if (creations == journal.creations.end() || iName.rank < 1 ||
       iName.rank > static_cast<int>(creations->second.size()))
     return cells;
@@ -358,9 +364,12 @@ int MfFaceSupportDimension(ZYLBaseUnknown* iFeature) {
 // dimension for the cell interfaces (ZYLVertex, ZYLEdge, ZYLFace, ZYLVolume).
 bool MfCellIsA(ZYLCell* iCell, const char* iClassName) {
   if (!iClassName || iCell->IsAKindOf(iClassName)) return true;
+  // Every cell is a geometry, a topology object and a cell.
+  const std::string_view name(iClassName);
+  if (name == "ZYLGeometry" || name == "ZYLTopology" || name == "ZYLCell") return true;
   static const char* const byDimension[] = {"ZYLVertex", "ZYLEdge", "ZYLFace", "ZYLVolume"};
   const short dimension = iCell->GetDimension();
-  return dimension >= 0 && dimension <= 3 && std::string_view(iClassName) == byDimension[dimension];
+  return dimension >= 0 && dimension <= 3 && name == byDimension[dimension];
 }
 
 int MfOnSolid(ZYLBaseUnknown* iFeature, const IID*) { return MfFaceSupportDimension(iFeature) == MfSolidDimension; }

@@ -29,10 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "ZYLLists.h"
 #include "ZYLSpecObjectExt.h"
 
-class ZYLCell;
+ZYLDeclareListPtr(ZYLCell);
 class ZYLFeatContainer;
+class ZYLIBRepAccess;
 class ZYLMfReportHistory;
 
 struct ZYLMfBRepName {
@@ -196,12 +198,15 @@ ZYLISpecObject_var ZYLMfCreateBRepFeature(ZYLFeatContainer* iContainer, const ZY
 // part's solid (the current body holds volumes), ZYLIMfFsur for a face of a
 // surface result (the current body's highest cells are faces). GetSupport:
 // the feature whose result the face was taken on (the name's holder), null
-// when the part has no such feature.
+// when the part has no such feature. IsSame (ZYLIMfRsur): 1 when a B-rep
+// access (ZYLMfBRepAccess.h) designates exactly the faces it names on the
+// current body (as sets), else 0.
 class ZYLIMfRsur : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIMfRsur);
 
  public:
   virtual ZYLISpecObject_var GetSupport() = 0;
+  virtual int IsSame(ZYLIBRepAccess* iAccess) = 0;
 };
 ZYLDeclareHandler(ZYLIMfRsur);
 
@@ -218,6 +223,7 @@ class TIEZYLIMfRsur : public ZYLTie<ZYLIMfRsur, T> {
  public:
   using ZYLTie<ZYLIMfRsur, T>::ZYLTie;
   ZYLISpecObject_var GetSupport() override { return this->Target()->GetSupport(); }
+  int IsSame(ZYLIBRepAccess* iAccess) override { return this->Target()->IsSame(iAccess); }
 };
 
 template <class T>
@@ -247,6 +253,10 @@ class ZYLMfBRep : public ZYLSpecObjectExt {
   ZYLISpecObject_var Featurize(int iMode);
   // ZYLIMfRsur, ZYLIMfFsur
   ZYLISpecObject_var GetSupport();
+  // ZYLIMfRsur, ZYLIMfRedge (ZYLIMfFedge.h)
+  int IsSame(ZYLIBRepAccess* iAccess);
+  // ZYLIMfFedge (ZYLIMfFedge.h)
+  HRESULT GetCellsAndOrientations(ZYLListPtrZYLCell& oCells, ZYLList<int>& oOrientations);
   ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override;
 
  private:

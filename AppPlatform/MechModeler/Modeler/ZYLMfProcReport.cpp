@@ -6,6 +6,7 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMathStream.h"
+#include "ZYLTopExtrudeNumbers.h"
 
 const char* const MfKeyNone = "MfKeyNone";
 const char* const MfKeyTop = "MfKeyTop";
@@ -58,6 +59,12 @@ int ZYLMfProcReport::GetKeyNumber(const std::string& iKey) const {
 }
 
 std::string ZYLMfProcReport::GetKey(int iNumber) const {
+  // The end faces of an extrusion carry reserved numbers: a prism's read
+  // as its bottom and top, a revolution's (a report keyed by its start
+  // and end) as its start and end.
+  const auto has = [this](const char* key) { return GetKeyNumber(key) != 0; };
+  if (iNumber == ZYLTopExtrudeStartNumber) return has(MfKeyStart) && !has(MfKeyBottom) ? MfKeyStart : MfKeyBottom;
+  if (iNumber == ZYLTopExtrudeEndNumber) return has(MfKeyEnd) && !has(MfKeyTop) ? MfKeyEnd : MfKeyTop;
   return iNumber >= 1 && iNumber <= static_cast<int>(_keys.size()) ? _keys[iNumber - 1] : std::string(MfKeyNone);
 }
 

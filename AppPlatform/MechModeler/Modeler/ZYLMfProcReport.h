@@ -17,7 +17,9 @@
 //
 // Failures: reading a malformed record answers E_FAIL and leaves the
 // history as it was; a key number outside the report's keys reads as
-// MfKeyNone.
+// MfKeyNone, but for the two numbers the extrusions give their end faces
+// (ZYLTopExtrudeNumbers.h): MfKeyBottom and MfKeyTop, or MfKeyStart and
+// MfKeyEnd in a report keyed by those and not by the first two.
 #ifndef ZYLMfProcReport_h
 #define ZYLMfProcReport_h
 
@@ -76,6 +78,9 @@ class ZYLMfProcReport : public ZYLIMfProcReport {
   void ReportCreation(ZYLGeometry* iCell, const std::string& iKey) override;
   void StoreBody(ZYLBody* iBody) override { _result = iBody; }
   ZYLBody* GetResult() const override { return _result; }
+  // Takes the journal (owned from now on) in the place of the report's own
+  // (deleted); null leaves the report without journal.
+  void ReplaceJournal(std::unique_ptr<ZYLKRNJournalList> iJournal) { _journal = std::move(iJournal); }
 
  private:
   friend class ZYLMfReportHistory;

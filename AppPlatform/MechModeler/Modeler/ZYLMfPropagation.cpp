@@ -1,6 +1,15 @@
 #include "ZYLMfPropagation.h"
 
+#include <memory>
+
+#include "ZYLCell.h"
+
+#include "ZYLIPrtContainer.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPrtCont.h"
+#include "ZYLTopIterators.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLTopSharpness.h"
 
 const char* const strMfTangencyPropagation = "MfTangencyPropagation";
 const char* const strMfSharpnessPropagation = "MfSharpnessPropagation";
@@ -29,6 +38,15 @@ class PendingFactory : public ZYLIMfPropagationFactory {
 
 }  // namespace
 
+ZYLDefineInterface(ZYLIMfPropagation, {0x3f0c9a62, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x12}});
+ZYLImplementClass(ZYLMfPropagationFeature, ZYLSpecObjectExt, ZYLDataExtension, MfPropagation, "MechModeler");
+ZYLBindInterface(ZYLIMfPropagation, ZYLMfPropagationFeature);
+
+ZYLIMfPropagFactManager* ZYLMfPropagFactManagerOf(ZYLFeatContainer* iContainer) {
+  ZYLPrtCont* part = dynamic_cast<ZYLPrtCont*>(iContainer);
+  return part ? &part->GetPropagFactManager() : nullptr;
+}
+
 void ZYLMfPropagation::Init(ZYLBody* iBody, const std::vector<ZYLCell*>& iInitial, const std::string& iMode) {
   _body = iBody;
   _initial = iInitial;
@@ -50,4 +68,17 @@ ZYLIMfPropagationFactory* ZYLMfPropagFactManager::Find(const std::string& iName)
   return it == _factories.end() ? nullptr : it->second.get();
 }
 
-int ZYLMfTopoServices::GetSharpness(ZYLCell*, ZYLBody*) { ZYLTopOpNotYet("ZYLMfTopoServices::GetSharpness"); }
+int ZYLMfTopoServices::GetSharpness(ZYLCell* iEdge, ZYLBody* iBody) {
+  ZYLEdge* edge = dynamic_cast<ZYLEdge*>(iEdge);
+  if (!edge || !iBody) return 0;
+  // The first two faces of the body the edge bounds.
+  std::unique_ptr<ZYLBoundedCellsIterator> faces(edge->CreateBoundedCellsIterator(iBody));
+  ZYLFace* sides[2] = {nullptr, nullptr};
+  int found = 0;
+  for (ZYLCell* cell = faces ? faces->Next() : nullptr; cell && found < 2; cell = faces->Next())
+    if (ZYLFace* face = dynamic_cast<ZYLFace*>(cell)) sides[found++] = face;
+  if (found < 2) return 0;
+  ZYLTopSharpness sharpness;
+  edge->EvalGlobalSharpness(sides[0], sides[1], sharpness);
+  return sharpness.GetContinuity();
+}

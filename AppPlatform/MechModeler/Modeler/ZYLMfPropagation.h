@@ -10,7 +10,19 @@
 // (strMfSharpnessPropagation) factories, whose propagations raise
 // ZYLTopOpIntError "NotYet" on resolution until the topology services
 // they need are in; the mode strMfSBWithAutomaticSecoursInits is accepted
-// and kept. ZYLMfTopoServices::GetSharpness raises "NotYet" likewise.
+// and kept. ZYLMfTopoServices::GetSharpness classifies an edge between
+// its first two faces in the body: 1 sharp, 2 smooth (the edge's global
+// sharpness continuity), 0 for an edge bounding fewer than two faces; an
+// edge the body does not own raises the topology library's error.
+//
+// Propagation features: the features of late type MfPropagation (and its
+// subtypes) answer ZYLIMfPropagation through ZYLMfPropagationFeature, the
+// base of the applications' propagation features; Init prepares one before
+// its first resolution. A factory that makes such features answers
+// CreateMfPropagation, ListPropagationTypes and GetFactoryName (the
+// registry's own factories keep the defaults: no feature, no type, no
+// name). A part's feature container holds one registry
+// (ZYLMfPropagFactManagerOf).
 #ifndef ZYLMfPropagation_h
 #define ZYLMfPropagation_h
 
@@ -19,8 +31,12 @@
 #include <string>
 #include <vector>
 
+#include "ZYLISpecObject.h"
+#include "ZYLSpecObjectExt.h"
+
 class ZYLBody;
 class ZYLCell;
+class ZYLFeatContainer;
 
 extern const char* const strMfTangencyPropagation;
 extern const char* const strMfSharpnessPropagation;
@@ -42,10 +58,100 @@ class ZYLMfPropagation {
   std::string _mode;
 };
 
+class ZYLIMfPropagation : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIMfPropagation);
+
+ public:
+  // Prepares the propagation for its first resolution.
+  virtual void Init() = 0;
+  // 1 once Init ran (in memory: a feature read back answers 0).
+  virtual int IsInitialized() = 0;
+  // The initial cells the propagation starts from (in memory).
+  virtual void SetInitialCells(const std::vector<ZYLCell*>& iCells) = 0;
+  virtual int GetNbInits() = 0;
+  // The body of the scope (the scope is the body the cells are resolved in).
+  virtual ZYLBody* GetBody(ZYLBody* iScope) = 0;
+  // The initial cells found in the scope (all of them here); their count.
+  virtual int ResolveInitialCells(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) = 0;
+  virtual ZYLUnicodeString GetJournalingName() = 0;
+  virtual int IsSolvable(ZYLBody* iScope, int iMode) = 0;
+  // The cells the propagation reaches in the scope.
+  virtual void Resolve(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) = 0;
+  // The same from initial cells already in hand.
+  virtual void ResolveSecours(ZYLBody* iScope, const std::vector<ZYLCell*>& iInitial, std::vector<ZYLCell*>& oCells,
+                              int iMode) = 0;
+};
+ZYLDeclareHandler(ZYLIMfPropagation);
+
+// The base of the propagation features: Resolve and ResolveSecours answer
+// the initial cells, IsSolvable whether there are any, the journaling name
+// is empty.
+class ZYLMfPropagationFeature : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  virtual void Init() { _initialized = 1; }
+  int IsInitialized() const { return _initialized; }
+  void SetInitialCells(const std::vector<ZYLCell*>& iCells) { _initial = iCells; }
+  virtual int GetNbInits() { return static_cast<int>(_initial.size()); }
+  virtual ZYLBody* GetBody(ZYLBody* iScope) { return iScope; }
+  virtual int ResolveInitialCells(ZYLBody*, std::vector<ZYLCell*>& oCells, int) {
+    oCells = _initial;
+    return static_cast<int>(oCells.size());
+  }
+  virtual ZYLUnicodeString GetJournalingName() { return ZYLUnicodeString(); }
+  virtual int IsSolvable(ZYLBody*, int) { return _initial.empty() ? 0 : 1; }
+  virtual void Resolve(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) {
+    ResolveInitialCells(iScope, oCells, iMode);
+  }
+  virtual void ResolveSecours(ZYLBody*, const std::vector<ZYLCell*>& iInitial, std::vector<ZYLCell*>& oCells, int) {
+    oCells = iInitial;
+  }
+
+ private:
+  int _initialized = 0;
+  std::vector<ZYLCell*> _initial;
+};
+
+template <class T>
+class TIEZYLIMfPropagation : public ZYLTie<ZYLIMfPropagation, T> {
+ public:
+  using ZYLTie<ZYLIMfPropagation, T>::ZYLTie;
+  void Init() override { this->Target()->Init(); }
+  int IsInitialized() override { return this->Target()->IsInitialized(); }
+  void SetInitialCells(const std::vector<ZYLCell*>& iCells) override { this->Target()->SetInitialCells(iCells); }
+  int GetNbInits() override { return this->Target()->GetNbInits(); }
+  ZYLBody* GetBody(ZYLBody* iScope) override { return this->Target()->GetBody(iScope); }
+  int ResolveInitialCells(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) override {
+    return this->Target()->ResolveInitialCells(iScope, oCells, iMode);
+  }
+  ZYLUnicodeString GetJournalingName() override { return this->Target()->GetJournalingName(); }
+  int IsSolvable(ZYLBody* iScope, int iMode) override { return this->Target()->IsSolvable(iScope, iMode); }
+  void Resolve(ZYLBody* iScope, std::vector<ZYLCell*>& oCells, int iMode) override {
+    this->Target()->Resolve(iScope, oCells, iMode);
+  }
+  void ResolveSecours(ZYLBody* iScope, const std::vector<ZYLCell*>& iInitial, std::vector<ZYLCell*>& oCells,
+                      int iMode) override {
+    this->Target()->ResolveSecours(iScope, iInitial, oCells, iMode);
+  }
+};
+
 class ZYLIMfPropagationFactory {
  public:
   virtual ~ZYLIMfPropagationFactory() = default;
   virtual std::unique_ptr<ZYLMfPropagation> CreatePropagation() const = 0;
+  // A new propagation feature of that type in the container (exact name;
+  // empty for a type the factory does not make).
+  virtual ZYLIMfPropagation_var CreateMfPropagation(ZYLFeatContainer*, const ZYLUnicodeString&) {
+    return ZYLIMfPropagation_var();
+  }
+  // Empties ioTypes, appends the types the factory makes and answers their count.
+  virtual int ListPropagationTypes(ZYLListVal<ZYLUnicodeString>& ioTypes) {
+    ioTypes.RemoveAll();
+    return 0;
+  }
+  // The name it is registered under.
+  virtual ZYLUnicodeString GetFactoryName() { return ZYLUnicodeString(); }
 };
 
 class ZYLIMfPropagFactManager {
@@ -66,8 +172,12 @@ class ZYLMfPropagFactManager : public ZYLIMfPropagFactManager {
   std::map<std::string, std::shared_ptr<ZYLIMfPropagationFactory>> _factories;
 };
 
+// The registry of a part's feature container (null for another container).
+ZYLIMfPropagFactManager* ZYLMfPropagFactManagerOf(ZYLFeatContainer* iContainer);
+
 struct ZYLMfTopoServices {
-  // The sharpness of the edge between its two faces on the body.
+  // The continuity of the edge between its two faces in the body (1 sharp,
+  // 2 smooth; 0 without two faces or body).
   static int GetSharpness(ZYLCell* iEdge, ZYLBody* iBody);
 };
 

@@ -25,6 +25,7 @@ ZYLDefineInterface(ZYLIShapeInOutAccess, {0x3f0c9a51, 0x7d21, 0x4c0e, {0x9b, 0x1
 ZYLDefineInterface(ZYLIShapeFeatureBody, {0x3f0c9a52, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x02}});
 ZYLDefineInterface(ZYLIShapeFeatureProperties,
                    {0x3f0c9a53, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x03}});
+ZYLDefineInterface(ZYLIPrtProceduralView, {0x3f0c9a63, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x13}});
 ZYLDefineInterface(ZYLIGeometricalElement, {0x3f0c9a54, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x04}});
 
 namespace {
@@ -41,6 +42,7 @@ ZYLBindInterface(ZYLIShapeFeatureBody, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIShapeFeatureProperties, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIGeometricalElement, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIDescendants, ZYLMfShapeFeature);
+ZYLBindInterface(ZYLIPrtProceduralView, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIUpdateError, ZYLMfShapeFeature);
 
 ZYLMfShapeFeature::ZYLMfShapeFeature() = default;
@@ -50,6 +52,38 @@ ZYLIPrtContainer_var ZYLMfShapeFeature::Part() const {
   ZYLSpecObject* feature = GetSpecObject();
   ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
   return container ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(container)) : ZYLIPrtContainer_var();
+}
+
+HRESULT ZYLMfShapeFeature::InsertInProceduralView(const ZYLISpecObject_var&) {
+  ZYLIPrtContainer_var part = Part();
+  ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
+  ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+  ZYLSpecObject* feature = GetSpecObject();
+  if (!tool || !feature) return E_FAIL;
+  // The tool's last feature when it is a shape feature (one read, whatever
+  // the tool's length), else the nearest shape feature before the end.
+  ZYLSpecObject* last = tool->GetLastFeature();
+  ZYLISpecObject_var previous = last && ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(last))
+                                    ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(last))
+                                    : NeighbourShape(-1);
+  if (previous) SetInputFeature(previous);
+  // Numbered among the tool's features ("Pad.1", "Pad.2"): reports and
+  // scopes go by that name.
+  if (ZYLSpecObject* toolFeature = tool->GetFeature()) feature->SetOwnerTable(toolFeature);
+  tool->AppendFeature(feature);
+  prtPart->SetCurrentFeature(feature);
+  return S_OK;
+}
+
+HRESULT ZYLMfShapeFeature::RemoveFromProceduralView() {
+  ZYLIPrtContainer_var part = Part();
+  ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
+  ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+  ZYLSpecObject* feature = GetSpecObject();
+  if (!tool || !feature) return E_FAIL;
+  tool->RemoveFeature(feature);
+  if (prtPart->GetCurrentFeature() == feature) prtPart->SetCurrentFeature(tool->GetLastFeature());
+  return S_OK;
 }
 
 ZYLSpecAttribute* ZYLMfShapeFeature::Key(const char* iName, int iDeclare) {

@@ -25,6 +25,13 @@
 //                         part's scope container (GetScope), dropped by
 //                         DeleteScope.
 //   ZYLIUpdateError       the update error of its last build (in memory).
+//   ZYLIPrtProceduralView its place in the part's procedural view: inserted
+//                         at the end of the part's main tool, numbered
+//                         among the tool's features (its name's index),
+//                         taking the tool's last shape feature as its input
+//                         and becoming the part's current feature; removed
+//                         from the tool again (the current feature goes
+//                         back to the tool's last one).
 //   ZYLIDescendants       its aggregated children, kept in the feature's
 //                         "MfDescendants" list, so they are written with the
 //                         feature container and read back with it.
@@ -116,6 +123,17 @@ class ZYLIShapeFeatureBody : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLIShapeFeatureBody);
 
+class ZYLIPrtProceduralView : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIPrtProceduralView);
+
+ public:
+  // iAfter is not read (the feature goes at the end of the main tool).
+  // E_FAIL outside a part with a main tool.
+  virtual HRESULT InsertInProceduralView(const ZYLISpecObject_var& iAfter) = 0;
+  virtual HRESULT RemoveFromProceduralView() = 0;
+};
+ZYLDeclareHandler(ZYLIPrtProceduralView);
+
 class ZYLIShapeFeatureProperties : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIShapeFeatureProperties);
 
@@ -144,6 +162,16 @@ class ZYLIGeometricalElement : public ZYLBaseUnknown {
   virtual void DeleteScope() = 0;
 };
 ZYLDeclareHandler(ZYLIGeometricalElement);
+
+template <class T>
+class TIEZYLIPrtProceduralView : public ZYLTie<ZYLIPrtProceduralView, T> {
+ public:
+  using ZYLTie<ZYLIPrtProceduralView, T>::ZYLTie;
+  HRESULT InsertInProceduralView(const ZYLISpecObject_var& iAfter) override {
+    return this->Target()->InsertInProceduralView(iAfter);
+  }
+  HRESULT RemoveFromProceduralView() override { return this->Target()->RemoveFromProceduralView(); }
+};
 
 // Forwarders of the four interfaces.
 template <class T>
@@ -235,6 +263,9 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   // ZYLIGeometricalElement
   ZYLMfProcReport* GetScope();
   void DeleteScope();
+  // ZYLIPrtProceduralView
+  HRESULT InsertInProceduralView(const ZYLISpecObject_var& iAfter);
+  HRESULT RemoveFromProceduralView();
   // ZYLIDescendants
   void AddChild(const ZYLISpecObject_var& iChild);
   void InsertChild(const ZYLISpecObject_var& iChild, int iPosition);

@@ -6,10 +6,13 @@
 #include "ZYLIUndoInterfaces.h"
 #include "ZYLPartDocument.h"
 #include "ZYLReportErrors.h"
+#include <string>
+
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLMfStartUpsFactory.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecObjectExt.h"
 
@@ -45,6 +48,13 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
     if (!iFeature) return;
     if (ZYLSpecAttribute* key = Key(1)) GetSpecObject()->SetSpecObject(key, iFeature);
   }
+  void RemoveFeature(ZYLSpecObject* iFeature) {
+    ZYLSpecAttribute* key = iFeature ? Key(0) : nullptr;
+    if (!key) return;
+    const std::vector<ZYLSpecObject*>& features = GetFeatures();
+    for (size_t i = 0; i < features.size(); ++i)
+      if (features[i] == iFeature) return GetSpecObject()->RemovePosition(key, static_cast<int>(i) + 1);
+  }
   const std::vector<ZYLSpecObject*>& GetFeatures() const {
     _features.clear();
     if (ZYLSpecAttribute* key = Key(0)) {
@@ -59,9 +69,13 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
     const std::vector<ZYLSpecObject*>& features = GetFeatures();
     return features.empty() ? nullptr : features.front();
   }
+  // Read from the list's end: a feature appended after many asks no copy.
   ZYLSpecObject* GetLastFeature() const {
-    const std::vector<ZYLSpecObject*>& features = GetFeatures();
-    return features.empty() ? nullptr : features.back();
+    ZYLSpecAttribute* key = Key(0);
+    if (!key) return nullptr;
+    for (int i = GetSpecObject()->GetListSize(key); i >= 1; --i)
+      if (ZYLSpecObject* feature = GetSpecObject()->GetSpecObjectPtr(key, i)) return feature;
+    return nullptr;
   }
 
  private:
@@ -130,7 +144,10 @@ ZYLPrtGeometry::ZYLPrtGeometry()
       scope(std::make_unique<ZYLMfReportHistory>()) {}
 ZYLPrtGeometry::~ZYLPrtGeometry() = default;
 
-void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
+namespace {
+
+// The shape features' base with its attributes, and the type of their results.
+void ZYLMfMakeShapeStartUp(ZYLFeatContainer* iContainer) {
   ZYLSpecObject* shape = ZYLPrtContStartUp(iContainer, MfShapeFeature, nullptr);
   // The shape features' own values (ZYLMfShapeFeature.h).
   if (!shape->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfResultINAttribute))) {
@@ -142,6 +159,23 @@ void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
   ZYLPrtContStartUp(iContainer, MaResultOUT, nullptr);
   if (!shape->GetAttrKeyPtr(ZYLUnicodeString(MaResultOUT)))
     shape->AddAttribute(ZYLUnicodeString(MaResultOUT), tk_component);
+}
+
+}  // namespace
+
+ZYLSpecObject* ZYLMfMakeStartUp(ZYLFeatContainer* iContainer, const char* iType) {
+  const std::string type(iType ? iType : "");
+  if (type == MfFormFeature || type == MfContextualFeature) {
+    ZYLMfMakeShapeStartUp(iContainer);
+    return ZYLPrtContStartUp(iContainer, iType, MfShapeFeature);
+  }
+  if (type == MfInternalFeature || type == MfPropagation || type == MfTool)
+    return ZYLPrtContStartUp(iContainer, iType, nullptr);
+  return nullptr;
+}
+
+void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer) {
+  ZYLMfMakeShapeStartUp(iContainer);
   ZYLPrtContStartUp(iContainer, MfFormFeature, MfShapeFeature);
   ZYLPrtContStartUp(iContainer, MfContextualFeature, MfShapeFeature);
   ZYLPrtContStartUp(iContainer, MfInternalFeature, nullptr);

@@ -36,6 +36,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLISpecObject.h"
+#include "ZYLMfPropagation.h"
 
 class ZYLCell;
 class ZYLGeoFactoryKRN;
@@ -92,6 +93,8 @@ class ZYLPrtCont : public ZYLFeatContainer {
   // missing), found by name.
   ZYLSpecObject* GetDefaultValueHolder() const;
   ZYLSpecObject* GetMainToolFeature() const;
+  // The registry of the part's propagation factories (in memory).
+  ZYLMfPropagFactManager& GetPropagFactManager() { return _propagations; }
 
  private:
   ZYLPrtCont();
@@ -99,6 +102,7 @@ class ZYLPrtCont : public ZYLFeatContainer {
   ZYLPrtGeometry& Geometry();
   std::shared_ptr<ZYLPrtGeometry> _geometry;
   int _geometryLinked = 0;
+  ZYLMfPropagFactManager _propagations;
 };
 
 #endif

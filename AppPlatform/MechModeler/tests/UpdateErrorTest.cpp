@@ -133,7 +133,8 @@ TEST(PropagationTest, RegistryAndPendingPropagations) {
   EXPECT_EQ(manager.Find("MfMinimalPropagation"), nullptr);
   manager.Register(strMfTangencyPropagation, nullptr);
   EXPECT_EQ(manager.Find(strMfTangencyPropagation), nullptr);
-  EXPECT_THROW(ZYLMfTopoServices::GetSharpness(nullptr, nullptr), ZYLErrorException);
+  EXPECT_EQ(ZYLMfTopoServices::GetSharpness(nullptr, nullptr), 0);
 }
+
 
 }  // namespace

@@ -46,6 +46,8 @@ class ZYLIMechanicalTool : public ZYLBaseUnknown {
  public:
   virtual ZYLSpecObject* GetFeature() const = 0;
   virtual void AppendFeature(ZYLSpecObject* iFeature) = 0;
+  // Takes the feature out of the tool's features (nothing when not there).
+  virtual void RemoveFeature(ZYLSpecObject* iFeature) = 0;
   virtual const std::vector<ZYLSpecObject*>& GetFeatures() const = 0;
   // The first and last features (null when none).
   virtual ZYLSpecObject* GetFirstFeature() const = 0;
@@ -90,6 +92,7 @@ class TIEZYLIMechanicalTool : public ZYLTie<ZYLIMechanicalTool, T> {
   using ZYLTie<ZYLIMechanicalTool, T>::ZYLTie;
   ZYLSpecObject* GetFeature() const override { return this->Target()->GetFeature(); }
   void AppendFeature(ZYLSpecObject* iFeature) override { this->Target()->AppendFeature(iFeature); }
+  void RemoveFeature(ZYLSpecObject* iFeature) override { this->Target()->RemoveFeature(iFeature); }
   const std::vector<ZYLSpecObject*>& GetFeatures() const override { return this->Target()->GetFeatures(); }
   ZYLSpecObject* GetFirstFeature() const override { return this->Target()->GetFirstFeature(); }
   ZYLSpecObject* GetLastFeature() const override { return this->Target()->GetLastFeature(); }

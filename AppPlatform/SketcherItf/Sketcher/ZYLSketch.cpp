@@ -39,9 +39,9 @@ struct Point2D : ZYLI2DPoint {
   void GetCoordinates(double& oH, double& oV) const override { oH = h, oV = v; }
 };
 
-enum class Kind { Line, Arc, Circle };
+enum class Kind { Line, Arc, Circle, Axis };
 
-struct Curve2D : ZYLI2DElement {
+struct Curve2D : ZYLI2DCurve {
   const void* owner;
   Kind kind;
   Point2D* a = nullptr;  // line: start; arc: the point at angle a0
@@ -53,6 +53,7 @@ struct Curve2D : ZYLI2DElement {
   Curve2D(const void* o, Kind k) : owner(o), kind(k) {}
   void SetConstruction(int on) override { construction = on ? 1 : 0; }
   int IsConstruction() const override { return construction; }
+  void GetEndPoints(ZYLI2DPoint*& oStart, ZYLI2DPoint*& oEnd) const override { oStart = a, oEnd = b; }
 };
 
 }  // namespace
@@ -62,8 +63,11 @@ struct ZYLSketch::Data : ZYLI2DWFFactory {
   std::vector<std::unique_ptr<Point2D>> points;
   std::vector<std::unique_ptr<Curve2D>> curves;
   std::vector<ZYLSketchConstraint> constraints;
+  Curve2D* axis = nullptr;
+  std::vector<ZYLSketchConnection> connections;
+  const int* edition;  // the sketch's edition state
 
-  explicit Data(double iResolution) : resolution(iResolution) {}
+  Data(double iResolution, const int* iEdition) : resolution(iResolution), edition(iEdition) {}
   Point2D* Mine(ZYLI2DPoint* p) const {
     auto* point = dynamic_cast<Point2D*>(p);
     if (!point || point->owner != this) ZYLTopOpBadInput(Name, "a point of another sketch");
@@ -74,14 +78,26 @@ struct ZYLSketch::Data : ZYLI2DWFFactory {
     points.push_back(std::make_unique<Point2D>(this, iH, iV));
     return points.back().get();
   }
-  ZYLI2DElement* CreateLine(ZYLI2DPoint* iStart, ZYLI2DPoint* iEnd) override {
+  Curve2D* Line(ZYLI2DPoint* iStart, ZYLI2DPoint* iEnd, Kind iKind) {
     Point2D* a = Mine(iStart);
     Point2D* b = Mine(iEnd);
     if (std::hypot(b->h - a->h, b->v - a->v) <= resolution) ZYLTopOpBadInput(Name, "a line of coincident points");
-    auto curve = std::make_unique<Curve2D>(this, Kind::Line);
+    auto curve = std::make_unique<Curve2D>(this, iKind);
     curve->a = a, curve->b = b;
     curves.push_back(std::move(curve));
     return curves.back().get();
+  }
+  ZYLI2DElement* CreateLine(ZYLI2DPoint* iStart, ZYLI2DPoint* iEnd) override { return Line(iStart, iEnd, Kind::Line); }
+  ZYLI2DCurve* CreateAxis(ZYLI2DPoint* iStart, ZYLI2DPoint* iEnd) override {
+    if (axis) ZYLTopOpBadInput(Name, "a second axis");
+    axis = Line(iStart, iEnd, Kind::Axis);
+    axis->construction = 1;
+    return axis;
+  }
+  void Connect(ZYLBaseUnknown_var& oFeature, const ZYLBaseUnknown_var&, int iFilter, int iFlag) override {
+    if (!*edition) ZYLTopOpBadInput(Name, "a connection outside edition");
+    oFeature = NULL_var;
+    connections.push_back({iFilter, iFlag});
   }
   // An arc about (ch, cv) from the point s anticlockwise to the point e.
   ZYLI2DElement* Arc(double ch, double cv, Point2D* s, Point2D* e, Point2D* centre) {
@@ -141,7 +157,7 @@ ZYLSketch::ZYLSketch(ZYLGeoFactory* iFactory, const ZYLMathPoint& iOrigin, const
   if (std::fabs(iH.Norm() - 1) > AxisTolerance || std::fabs(iV.Norm() - 1) > AxisTolerance ||
       std::fabs(iH * iV) > AxisTolerance)
     ZYLTopOpBadInput(Name, "axis directions not unit and orthogonal");
-  _data = std::make_unique<Data>(iFactory->GetResolution());
+  _data = std::make_unique<Data>(iFactory->GetResolution(), &_edition);
   _plane = iSupport ? iSupport : iFactory->CreatePlane(iOrigin, iH, iV);
 }
 
@@ -164,7 +180,7 @@ namespace {
 
 constexpr double ZYLSketchRecordVersion = 1;
 enum ZYLSketchRecordKind { ZYLSketchRecordLine = 1, ZYLSketchRecordArc3 = 2, ZYLSketchRecordArcAbout = 3,
-                           ZYLSketchRecordCircle = 4 };
+                           ZYLSketchRecordCircle = 4, ZYLSketchRecordAxis = 5 };
 
 // Reads a record front to back; every fault raises "InvalidInput".
 class ZYLSketchRecordReader {
@@ -207,8 +223,9 @@ std::vector<double> ZYLSketch::SaveRecord() const {
   for (const auto& curve : _data->curves) {
     numbers[curve.get()] = -(++curveNumber);
     const double construction = curve->construction;
-    if (curve->kind == Kind::Line)
-      record.insert(record.end(), {ZYLSketchRecordLine, construction, numbers[curve->a], numbers[curve->b]});
+    if (curve->kind == Kind::Line || curve->kind == Kind::Axis)
+      record.insert(record.end(), {curve->kind == Kind::Line ? double{ZYLSketchRecordLine} : double{ZYLSketchRecordAxis},
+                                   construction, numbers[curve->a], numbers[curve->b]});
     else if (curve->kind == Kind::Circle)
       record.insert(record.end(), {ZYLSketchRecordCircle, construction, numbers[curve->centre], curve->r});
     else if (curve->centre)
@@ -234,7 +251,7 @@ void ZYLSketch::LoadRecord(const std::vector<double>& iRecord) {
     ZYLTopOpBadInput(Name, "a record replayed into a sketch that has geometry");
   constexpr size_t pointSize = 3, curveSize = 4, constraintSize = 3;
   constexpr long long intLimit = std::numeric_limits<int>::max();
-  auto data = std::make_unique<Data>(_data->resolution);
+  auto data = std::make_unique<Data>(_data->resolution, &_edition);
   ZYLSketchRecordReader reader(iRecord);
   if (reader.Real() != ZYLSketchRecordVersion) reader.Damaged();
   for (size_t n = reader.Count(pointSize); n > 0; --n) {
@@ -245,12 +262,12 @@ void ZYLSketch::LoadRecord(const std::vector<double>& iRecord) {
     return data->points[static_cast<size_t>(reader.Integer(1, static_cast<long long>(data->points.size()))) - 1].get();
   };
   for (size_t n = reader.Count(curveSize); n > 0; --n) {
-    const long long kind = reader.Integer(ZYLSketchRecordLine, ZYLSketchRecordCircle);
+    const long long kind = reader.Integer(ZYLSketchRecordLine, ZYLSketchRecordAxis);
     const int construction = static_cast<int>(reader.Integer(0, 1));
     ZYLI2DElement* made = nullptr;
-    if (kind == ZYLSketchRecordLine) {
+    if (kind == ZYLSketchRecordLine || kind == ZYLSketchRecordAxis) {
       Point2D* a = point();
-      made = data->CreateLine(a, point());
+      made = kind == ZYLSketchRecordLine ? data->CreateLine(a, point()) : data->CreateAxis(a, point());
     } else if (kind == ZYLSketchRecordCircle) {
       Point2D* centre = point();
       made = data->CreateCircle(centre, reader.Real());
@@ -285,6 +302,10 @@ void ZYLSketch::AdoptBody(ZYLBody* iBody) {
 }
 
 const std::vector<ZYLSketchConstraint>& ZYLSketch::GetConstraints() const { return _data->constraints; }
+
+ZYLI2DCurve* ZYLSketch::GetAxis() const { return _data->axis; }
+
+const std::vector<ZYLSketchConnection>& ZYLSketch::GetConnections() const { return _data->connections; }
 
 namespace {
 
@@ -344,7 +365,7 @@ ZYLBody* ZYLSketch::Update() {
     for (const auto& curve : _data->curves) {
       for (const Point2D* p : {curve->a, curve->b, curve->centre, curve->through})
         if (p) used.insert(p);
-      if (curve->construction) continue;
+      if (curve->construction || curve->kind == Kind::Axis) continue;
       ZYLCurve* geometry = nullptr;
       double low = 0, high = 0;
       ZYLCXVertex* start = nullptr;

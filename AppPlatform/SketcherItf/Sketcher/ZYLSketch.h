@@ -7,9 +7,14 @@
 // v V). Its geometry is made through its 2D factory (ZYLI2DWFFactory):
 // points, lines between two points, arcs through three points or about a
 // centre, circles; each element can be
-// marked construction geometry (ZYLI2DProperties). Constraints are
+// marked construction geometry (ZYLI2DProperties). A sketch may have one
+// axis (CreateAxis): a line between two points that is never in its wire
+// body, the axis of the revolutions drawn on it. Constraints are
 // recorded with their kind and elements, never solved. Edition is opened
 // and closed (OpenEdition / CloseEdition); closing updates the sketch.
+// Connecting the sketch (Connect, in edition only) records the call (its
+// filter and flag) and connects nothing more: no 3D element is projected
+// here.
 //
 // Update builds, in the sketch's geometric factory, one new body (the
 // former one is removed first, with all it holds): a wire for every chain
@@ -30,7 +35,8 @@
 //     1 line:            start, end           (1-based point numbers)
 //     2 arc through 3:   start, through, end
 //     3 arc about:       centre, start, end
-//     4 circle:          centre, radius;
+//     4 circle:          centre, radius
+//     5 axis:            start, end;
 //   K, then per constraint: its kind, E, E element references (point n as
 //   n, element n as -n), V, V values.
 //
@@ -41,8 +47,9 @@
 // Failures (ZYLTopOpInError "InvalidInput"): a null factory, directions
 // not unit and orthogonal, a line of two coincident points, an arc whose
 // three points are aligned, a circle or arc radius not above the
-// resolution, elements of another sketch; a record damaged or replayed
-// into a sketch that has geometry (the sketch is left as it was).
+// resolution, elements of another sketch, a second axis, a connection
+// outside edition; a record damaged or replayed into a sketch that has
+// geometry (the sketch is left as it was).
 #ifndef ZYLSketch_h
 #define ZYLSketch_h
 
@@ -50,6 +57,7 @@
 #include <string>
 #include <vector>
 
+#include "ZYLBaseUnknown.h"
 #include "ZYLMathVector.h"
 
 class ZYLBody;
@@ -68,6 +76,19 @@ class ZYLI2DElement {
 class ZYLI2DPoint : public ZYLI2DElement {
  public:
   virtual void GetCoordinates(double& oH, double& oV) const = 0;
+};
+
+// A line, arc, circle or axis of a sketch.
+class ZYLI2DCurve : public ZYLI2DElement {
+ public:
+  // Its end points, from start to end (both null for a circle).
+  virtual void GetEndPoints(ZYLI2DPoint*& oStart, ZYLI2DPoint*& oEnd) const = 0;
+};
+
+// One connection of a sketch's geometry (ZYLI2DWFFactory::Connect).
+struct ZYLSketchConnection {
+  int filter = 0;
+  int flag = 0;
 };
 
 // A recorded constraint: its kind (as the caller numbers them), the
@@ -91,6 +112,12 @@ class ZYLI2DWFFactory {
   virtual ZYLI2DElement* CreateCircle(ZYLI2DPoint* iCentre, double iRadius) = 0;
   virtual void CreateConstraint(int iKind, const std::vector<ZYLI2DElement*>& iElements,
                                 const std::vector<int>& iValues) = 0;
+  // The sketch's axis from iStart to iEnd (one per sketch).
+  virtual ZYLI2DCurve* CreateAxis(ZYLI2DPoint* iStart, ZYLI2DPoint* iEnd) = 0;
+  // Connects the geometry of the element kinds of iFilter (255: all) to
+  // the 3D elements it comes from (iCurve; none: all), oFeature receiving
+  // the connected feature (none here). Only in edition.
+  virtual void Connect(ZYLBaseUnknown_var& oFeature, const ZYLBaseUnknown_var& iCurve, int iFilter, int iFlag) = 0;
 };
 
 // The sketch engine: its geometry and the wire body it builds. The sketch
@@ -114,6 +141,10 @@ class ZYLSketch {
   int IsInEdition() const { return _edition; }
   ZYLI2DWFFactory* GetFactory();
   const std::vector<ZYLSketchConstraint>& GetConstraints() const;
+  // The axis (null when none).
+  ZYLI2DCurve* GetAxis() const;
+  // The connections made so far, in order.
+  const std::vector<ZYLSketchConnection>& GetConnections() const;
   // Builds the wire body (above); answers it.
   ZYLBody* Update();
   // The body of the last update (null before it).

@@ -5,7 +5,11 @@
 
 #include "ZYLBody.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLExtIModelEvents.h"
 #include "ZYLIFeatPlug.h"
+#include "ZYLIGraphicProperties.h"
+#include "ZYLIMMNotifier.h"
+#include "ZYLModelNotifications.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
@@ -17,6 +21,7 @@
 #include "ZYLTopOpErrors.h"
 
 const char* const ZYLSketchType = "Sketch";
+const char* const ZYLSketchPartType = "PRTSketch";
 const char* const ZYLSketchAxisAttribute = "SketchAxis";
 const char* const ZYLSketchGeometryAttribute = "SketchGeometry";
 const char* const ZYLSketchBodyAttribute = "SketchBody";
@@ -45,6 +50,10 @@ class TIEZYLISketch : public ZYLTie<ZYLISketch, T> {
   ZYLI2DWFFactory* GetFactory() override { return this->Target()->Engine().GetFactory(); }
   const std::vector<ZYLSketchConstraint>& GetConstraints() override {
     return this->Target()->Engine().GetConstraints();
+  }
+  ZYLI2DCurve* GetAxis() override { return this->Target()->Engine().GetAxis(); }
+  const std::vector<ZYLSketchConnection>& GetConnections() override {
+    return this->Target()->Engine().GetConnections();
   }
   ZYLBody* Update() override { return this->Target()->UpdateSketch(); }
   ZYLBody* GetBody() override { return this->Target()->Engine().GetBody(); }
@@ -156,6 +165,35 @@ ZYLImplementClass(ZYLSketchFeatureExt, ZYLSpecObjectExt, ZYLDataExtension, "Sket
 ZYLBindInterface(ZYLISketch, ZYLSketchFeatureExt);
 ZYLBindInterface(ZYLIMfGeom, ZYLSketchFeatureExt);
 
+// The sketch's display: its graphic properties kept as data, its model
+// events, and the notifier that tells its views.
+class ZYLSketchGraphicProperties : public ZYLExtIGraphicProperties {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(ZYLSketchGraphicProperties, ZYLExtIGraphicProperties, ZYLDataExtension, "Sketch", "SketcherItf");
+ZYLBindInterface(ZYLIGraphicProperties, ZYLSketchGraphicProperties);
+
+class ZYLSketchModelEvents : public ZYLExtIModelEvents {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(ZYLSketchModelEvents, ZYLExtIModelEvents, ZYLDataExtension, "Sketch", "SketcherItf");
+ZYLBindInterface(ZYLIModelEvents, ZYLSketchModelEvents);
+
+class ZYLSketchNotifier : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  void NotifyDisplay() {
+    ZYLBaseUnknown* sketch = GetImpl(0);
+    ZYLIModelEvents_var events(sketch);
+    if (!events) return;
+    ZYLModify modified(sketch);
+    events->Dispatch(modified);
+  }
+};
+ZYLImplementClass(ZYLSketchNotifier, ZYLBaseUnknown, ZYLDataExtension, "Sketch", "SketcherItf");
+ZYLBindInterface(ZYLIMMNotifier, ZYLSketchNotifier);
+
 // The part's side: the sketch factory.
 class ZYLSketchFactoryExt : public ZYLBaseUnknown {
   ZYLDeclareClass;
@@ -169,14 +207,17 @@ class ZYLSketchFactoryExt : public ZYLBaseUnknown {
     if (!container || !ZYLSketchFeaturePart(container))
       ZYLTopOpBadInput(ZYLSketchFeatureName, "sketches are made in a part");
     const ZYLUnicodeString type(ZYLSketchType);
-    ZYLSpecObject* startUp = container->LocateStartUp(type);
-    if (!startUp) {
-      startUp = ZYLSpecObject::CreateStartUp(type, type, container);
-      startUp->AddAttribute(ZYLUnicodeString(ZYLSketchAxisAttribute), tk_list, tk_real);
-      startUp->AddAttribute(ZYLUnicodeString(ZYLSketchGeometryAttribute), tk_list, tk_real);
-      startUp->AddAttribute(ZYLUnicodeString(ZYLSketchBodyAttribute), tk_integer);
-      startUp->AddAttribute(ZYLUnicodeString(ZYLSketchSupportAttribute), tk_integer);
+    ZYLSpecObject* base = container->LocateStartUp(type);
+    if (!base) {
+      base = ZYLSpecObject::CreateStartUp(type, type, container);
+      base->AddAttribute(ZYLUnicodeString(ZYLSketchAxisAttribute), tk_list, tk_real);
+      base->AddAttribute(ZYLUnicodeString(ZYLSketchGeometryAttribute), tk_list, tk_real);
+      base->AddAttribute(ZYLUnicodeString(ZYLSketchBodyAttribute), tk_integer);
+      base->AddAttribute(ZYLUnicodeString(ZYLSketchSupportAttribute), tk_integer);
     }
+    const ZYLUnicodeString partType(ZYLSketchPartType);
+    ZYLSpecObject* startUp = container->LocateStartUp(partType);
+    if (!startUp) startUp = ZYLSpecObject::CreateStartUp(partType, partType, container, base);
     // Named apart from its startup: "Sketch.<n>", the first n free.
     std::string name;
     for (int n = 1;; ++n) {

@@ -3,11 +3,16 @@
 // A part's feature container (alone, or through its document container's
 // late type "ZYLFeatCont") answers ZYLISketchFactory: CreateSketch makes
 // the "Sketch" startup on first use (with its "SketchAxis" value: the
-// origin, H and V, nine reals) and an instance of it on the absolute axis
-// given. The sketch feature answers:
+// origin, H and V, nine reals) and the part's sketch type "PRTSketch"
+// under it, and an instance of that on the absolute axis given. A sketch
+// feature (of "Sketch" or a type under it) answers:
 //   ZYLISketch  the engine's operations (ZYLSketch.h): support, plane, axis,
-//               edition, its 2D factory, constraints, Update, body;
-//   ZYLIMfGeom  its support plane.
+//               edition, its 2D factory, constraints, its axis element and
+//               connections, Update, body;
+//   ZYLIMfGeom  its support plane;
+//   ZYLIGraphicProperties, ZYLIModelEvents  its display, kept as data, and
+//               the events its views watch;
+//   ZYLIMMNotifier  a ZYLModify of the sketch sent through its model events.
 // Its implementation values (GetImplementationValue) are its body.
 // Its update (the feature's Build) updates the sketch: one wire body in the
 // part's geometric container.
@@ -40,6 +45,7 @@
 #include "ZYLSketch.h"
 
 extern const char* const ZYLSketchType;           // "Sketch"
+extern const char* const ZYLSketchPartType;       // "PRTSketch"
 extern const char* const ZYLSketchAxisAttribute;      // "SketchAxis"
 extern const char* const ZYLSketchGeometryAttribute;  // "SketchGeometry"
 extern const char* const ZYLSketchBodyAttribute;      // "SketchBody"
@@ -59,6 +65,9 @@ class ZYLISketch : public ZYLBaseUnknown {
   virtual int IsInEdition() = 0;
   virtual ZYLI2DWFFactory* GetFactory() = 0;
   virtual const std::vector<ZYLSketchConstraint>& GetConstraints() = 0;
+  // The axis element (null when the sketch has none).
+  virtual ZYLI2DCurve* GetAxis() = 0;
+  virtual const std::vector<ZYLSketchConnection>& GetConnections() = 0;
   virtual ZYLBody* Update() = 0;
   virtual ZYLBody* GetBody() = 0;
 };

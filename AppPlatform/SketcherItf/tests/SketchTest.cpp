@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -352,6 +353,40 @@ TEST_F(SketchTest, TheRecordReplaysTheSameSketch) {
     ASSERT_EQ(la[i].size(), lb[i].size());
     for (size_t j = 0; j < la[i].size(); ++j) EXPECT_NEAR(la[i][j], lb[i][j], 1e-9);
   }
+}
+
+// The axis: one per sketch, never in the wire body, kept by the record;
+// connections only in edition.
+TEST_F(SketchTest, AxisAndConnections) {
+  ZYLSketch first(&factory, ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLI2DWFFactory& f = *first.GetFactory();
+  EXPECT_EQ(first.GetAxis(), nullptr);
+  Polygon(f, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  ZYLI2DCurve* axis = f.CreateAxis(f.CreatePoint(-5, 5), f.CreatePoint(15, 5));
+  EXPECT_EQ(first.GetAxis(), axis);
+  const Shape shape = Describe(first.Update());
+  EXPECT_EQ(std::make_tuple(shape.wires, shape.closed, shape.alone), std::make_tuple(1, 1, 0));
+  EXPECT_THROW(f.CreateAxis(f.CreatePoint(0, 20), f.CreatePoint(5, 20)), ZYLErrorException);
+  EXPECT_EQ(first.GetAxis(), axis);
+
+  ZYLSketch second(&factory, ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  second.LoadRecord(first.SaveRecord());
+  ASSERT_NE(second.GetAxis(), nullptr);
+  ZYLI2DPoint* start = nullptr;
+  ZYLI2DPoint* end = nullptr;
+  second.GetAxis()->GetEndPoints(start, end);
+  double h1 = 0, v1 = 0, h2 = 0, v2 = 0;
+  start->GetCoordinates(h1, v1);
+  end->GetCoordinates(h2, v2);
+  EXPECT_EQ(std::make_tuple(h1, v1, h2, v2), std::make_tuple(-5.0, 5.0, 15.0, 5.0));
+
+  ZYLBaseUnknown_var connected;
+  EXPECT_THROW(f.Connect(connected, ZYLBaseUnknown_var(), 255, 1), ZYLErrorException);
+  first.OpenEdition();
+  f.Connect(connected, ZYLBaseUnknown_var(), 255, 1);
+  first.CloseEdition();
+  ASSERT_EQ(first.GetConnections().size(), 1u);
+  EXPECT_EQ(std::make_pair(first.GetConnections()[0].filter, first.GetConnections()[0].flag), std::make_pair(255, 1));
 }
 
 // Damaged records are refused and leave the sketch without geometry; a

@@ -1,6 +1,7 @@
 #include "ZYLDynBooleanOperator.h"
 
 #include "ZYLTopOpErrors.h"
+#include "ZYLTopologicalOperator.h"
 
 ZYLDynBooleanOperator::ZYLDynBooleanOperator(ZYLGeoFactory* iFactory, int iType, ZYLBody* iFirst, ZYLBody* iSecond,
                                              ZYLKRNJournalList* iJournal)
@@ -11,7 +12,23 @@ ZYLDynBooleanOperator::ZYLDynBooleanOperator(ZYLGeoFactory* iFactory, int iType,
 
 int ZYLDynBooleanOperator::Run() {
   SetResult(nullptr);
-  ZYLTopOpNotYet("ZYLDynBooleanOperator");
+  ZYLBody* result = nullptr;
+  ZYLTopOpConverting([&] {
+    ZYLTopBooleanOperator boolean(GetFactory(), GetJournal(), nullptr);
+    switch (_type) {
+      case ZYLDynUnion:
+        result = boolean.Union(_first, _second);
+        break;
+      case ZYLDynIntersection:
+        result = boolean.Inter(_first, _second);
+        break;
+      default:
+        result = boolean.Diff(_first, _second);
+        break;
+    }
+  });
+  SetResult(result);
+  return 0;
 }
 
 ZYLDynBooleanOperator* ZYLDynCreateBoolean(ZYLGeoFactory* iFactory, int iType, ZYLBody* iFirst, ZYLBody* iSecond,

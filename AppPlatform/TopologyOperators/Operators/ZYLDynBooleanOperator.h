@@ -1,8 +1,11 @@
 // The boolean operator of two bodies: 1 union, 2 intersection, 3 the first
-// minus the second (ZYLDynBooleanType). Until the boolean engine runs end to
-// end, Run raises ZYLTopOpIntError "NotYet" and leaves no result; the
-// inputs are checked when the operator is made (another type, a null
-// factory or body: ZYLTopOpInError "InvalidInput").
+// minus the second (ZYLDynBooleanType). Run hands the operation to the
+// topology library's boolean operator (ZYLTopBooleanOperator: Union, Inter,
+// Diff) on the same factory and journal; its result is a new body, or null
+// when the result is empty. The inputs are checked when the operator is
+// made (another type, a null factory or body: ZYLTopOpInError
+// "InvalidInput"); the topology library's errors during Run leave
+// converted (ZYLTopOpErrors.h) with no result.
 #ifndef ZYLDynBooleanOperator_h
 #define ZYLDynBooleanOperator_h
 

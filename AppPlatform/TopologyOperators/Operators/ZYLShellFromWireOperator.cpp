@@ -268,6 +268,66 @@ struct CurveArrays {
   int Size() const { return static_cast<int>(curves.size()); }
 };
 
+// The loops whose parameter box holds a point, through a grid of about as
+// many cells as loops over all the boxes: a loop is listed in every cell its
+// box meets, in loop order, so a point is tested only against the loops of
+// its cell (without the grid every loop's point would be tested against
+// every other loop, the square of their number).
+class LoopGrid {
+ public:
+  LoopGrid(const std::vector<LoopData>& iLoops, double iTolerance) {
+    for (const LoopData& loop : iLoops) {
+      Box box;
+      for (const Built& b : loop.built) {
+        box.ulo = std::min(box.ulo, b.ulo - iTolerance), box.uhi = std::max(box.uhi, b.uhi + iTolerance);
+        box.vlo = std::min(box.vlo, b.vlo - iTolerance), box.vhi = std::max(box.vhi, b.vhi + iTolerance);
+      }
+      _boxes.push_back(box);
+      _all.ulo = std::min(_all.ulo, box.ulo), _all.uhi = std::max(_all.uhi, box.uhi);
+      _all.vlo = std::min(_all.vlo, box.vlo), _all.vhi = std::max(_all.vhi, box.vhi);
+    }
+    _side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(iLoops.size())))));
+    _cells.resize(static_cast<size_t>(_side) * _side);
+    for (size_t j = 0; j < _boxes.size(); ++j) {
+      const Box& box = _boxes[j];
+      if (box.ulo > box.uhi) continue;  // a loop without pieces
+      for (int iu = Column(box.ulo); iu <= Column(box.uhi); ++iu)
+        for (int iv = Row(box.vlo); iv <= Row(box.vhi); ++iv) _cells[Cell(iu, iv)].push_back(static_cast<int>(j));
+    }
+  }
+  // The loops other than iSkip whose box holds the point, in loop order.
+  const std::vector<int>& Candidates(const ZYLSurParam& iPoint, size_t iSkip) {
+    _found.clear();
+    const double u = iPoint.GetParamU(), v = iPoint.GetParamV();
+    if (u < _all.ulo || u > _all.uhi || v < _all.vlo || v > _all.vhi) return _found;
+    for (int j : _cells[Cell(Column(u), Row(v))]) {
+      const Box& box = _boxes[j];
+      if (static_cast<size_t>(j) != iSkip && u >= box.ulo && u <= box.uhi && v >= box.vlo && v <= box.vhi)
+        _found.push_back(j);
+    }
+    return _found;
+  }
+
+ private:
+  struct Box {
+    double ulo = HUGE_VAL, uhi = -HUGE_VAL, vlo = HUGE_VAL, vhi = -HUGE_VAL;
+  };
+  static int Index(double iValue, double iLow, double iHigh, int iSide) {
+    if (!(iHigh > iLow)) return 0;
+    const int index = static_cast<int>((iValue - iLow) / (iHigh - iLow) * iSide);
+    return std::clamp(index, 0, iSide - 1);
+  }
+  int Column(double iU) const { return Index(iU, _all.ulo, _all.uhi, _side); }
+  int Row(double iV) const { return Index(iV, _all.vlo, _all.vhi, _side); }
+  size_t Cell(int iColumn, int iRow) const { return static_cast<size_t>(iColumn) * _side + iRow; }
+
+  std::vector<Box> _boxes;
+  Box _all;
+  int _side = 1;
+  std::vector<std::vector<int>> _cells;
+  std::vector<int> _found;
+};
+
 // Signed areas, then nesting depths and parents.
 void Nest(ZYLGeoFactory* factory, std::vector<LoopData>& loops) {
   std::vector<CurveArrays> arrays;
@@ -279,11 +339,12 @@ void Nest(ZYLGeoFactory* factory, std::vector<LoopData>& loops) {
     loop.area = orientation.GetArea();
   }
   const double tolerance = factory->GetResolution();
+  LoopGrid grid(loops, tolerance);
+  std::vector<ZYLSurParam> probes(loops.size());
   for (size_t i = 0; i < loops.size(); ++i) {
-    ZYLSurParam probe;
+    ZYLSurParam& probe = probes[i];
     loops[i].built.front().curve->EvalParam(ZYLCrvParam(loops[i].built.front().start), probe);
-    for (size_t j = 0; j < loops.size(); ++j) {
-      if (i == j) continue;
+    for (int j : grid.Candidates(probe, i)) {
       CurveArrays& a = arrays[j];
       ZYLPositionPtLoop position(factory, probe, a.Size(), a.curves.data(), a.starts.data(), a.ends.data(),
                                  tolerance, 1);
@@ -293,16 +354,14 @@ void Nest(ZYLGeoFactory* factory, std::vector<LoopData>& loops) {
   }
   for (size_t i = 0; i < loops.size(); ++i) {
     if (loops[i].depth == 0) continue;
-    ZYLSurParam probe;
-    loops[i].built.front().curve->EvalParam(ZYLCrvParam(loops[i].built.front().start), probe);
-    for (size_t j = 0; j < loops.size(); ++j) {
-      if (i == j || loops[j].depth != loops[i].depth - 1) continue;
+    for (int j : grid.Candidates(probes[i], i)) {
+      if (loops[j].depth != loops[i].depth - 1) continue;
       CurveArrays& a = arrays[j];
-      ZYLPositionPtLoop position(factory, probe, a.Size(), a.curves.data(), a.starts.data(), a.ends.data(),
+      ZYLPositionPtLoop position(factory, probes[i], a.Size(), a.curves.data(), a.starts.data(), a.ends.data(),
                                  tolerance, 1);
       position.Run();
       if (position.GetPosition() == 1) {
-        loops[i].parent = static_cast<int>(j);
+        loops[i].parent = j;
         break;
       }
     }

@@ -3,13 +3,16 @@
 #include <vector>
 
 #include "ZYLMetaClass.h"
+#include "ZYLTopOpMoreErrors.h"
 
 ZYLImplementError(ZYLTopOpIntError, ZYLInternalError, "TopologyOperators");
 ZYLDefineErrorTable(ZYLTopOpIntError,
                     {{ZYLTopOpIntError::NotYet, "NotYet", "Not available yet",
                       "The operation /p1 is not available yet."},
                      {ZYLTopOpIntError::NotSupported, "NotSupported", "Not supported",
-                      "The operator /p1 does not solve this case: /p2."}});
+                      "The operator /p1 does not solve this case: /p2."},
+                     {ZYLTopOpIntError::Failed, "Failed", "Operation failed",
+                      "The operator /p1 failed on this input: /p2."}});
 
 ZYLImplementError(ZYLTopOpInError, ZYLInputError, "TopologyOperators");
 ZYLDefineErrorTable(ZYLTopOpInError,
@@ -32,14 +35,6 @@ ZYLUnicodeString ZYLTopOpInError::GetNLSMessage() const {
 namespace {
 
 template <class E>
-[[noreturn]] void Raise(uint32_t id, const char* op, const char* what, const char* file, int line) {
-  E* error = new E(id);
-  const char* params[2] = {op ? op : "", what ? what : ""};
-  error->SetNLSParameters(2, params);
-  ZYLRaise(error, file, line);
-}
-
-template <class E>
 ZYLError* Convert(const ZYLError* iError) {
   ZYLError* source = const_cast<ZYLError*>(iError);
   E* error = new E(source->GetId(), source->GetMsgId(), source->GetMsgCatalog());
@@ -53,11 +48,11 @@ ZYLError* Convert(const ZYLError* iError) {
 }  // namespace
 
 void ZYLTopOpRaiseInt(uint32_t id, const char* op, const char* what, const char* file, int line) {
-  Raise<ZYLTopOpIntError>(id, op, what, file, line);
+  ZYLTopOpRaiseAs<ZYLTopOpIntError>(id, op, what, file, line);
 }
 
 void ZYLTopOpRaiseIn(uint32_t id, const char* op, const char* what, const char* file, int line) {
-  Raise<ZYLTopOpInError>(id, op, what, file, line);
+  ZYLTopOpRaiseAs<ZYLTopOpInError>(id, op, what, file, line);
 }
 
 ZYLError* ZYLTopOpConvertError(const ZYLError* iError) {

@@ -9,6 +9,8 @@
 //                    (/p1 the operator).
 //                    "NotSupported" (0x20002): the operator does not solve
 //                    this case (/p1 the operator, /p2 the case).
+//                    "Failed" (0x20003): the geometric computation failed
+//                    on this input (/p1 the operator, /p2 why).
 //
 //   ZYLAdvTopoOpeInputError "AdvInvalidInput" (0x20001): unusable input of an
 //                    advanced operator (/p1 the operator).
@@ -30,7 +32,7 @@ class ZYLTopOpIntError : public ZYLInternalError {
   ZYLDeclareError(ZYLTopOpIntError, ZYLInternalError);
 
  public:
-  enum : uint32_t { NotYet = 0x20001, NotSupported = 0x20002 };
+  enum : uint32_t { NotYet = 0x20001, NotSupported = 0x20002, Failed = 0x20003 };
   // A converted error answers the message of the error it replaces.
   ZYLUnicodeString GetNLSMessage() const override;
   void SetConvertedMessage(const ZYLUnicodeString& iText) { _converted = iText.ConvertToChar(), _isConverted = true; }

@@ -127,30 +127,13 @@ TEST_F(IntersectionCrvBodyTest, BadInput) {
   EXPECT_THROW(op->GetParam(), ZYLErrorException);
 }
 
-// The boolean's three types are refused with "NotYet" until the engine
-// runs; the expected volumes stand ready for then.
-TEST_F(IntersectionCrvBodyTest, BooleanIsNotYetAvailable) {
+// The boolean operator refuses a type other than 1 to 3 and a missing body
+// when it is made (its runs are compared with the peer's booleans in the
+// solid features' build tests).
+TEST_F(IntersectionCrvBodyTest, BooleanRefusesBadInputWhenMade) {
   ZYLBody* a = Box(10);
-  ZYLBody* b = Box(5);
-  const struct {
-    int type;
-    double volume;  // once the engine runs: |A op B| for A = [0,10]^3, B = [0,5]^3
-  } rows[] = {{ZYLDynUnion, 1000}, {ZYLDynIntersection, 125}, {ZYLDynSubtraction, 875}};
-  for (const auto& row : rows) {
-    const size_t before = Objects();
-    std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(&factory, row.type, a, b));
-    try {
-      op->Run();
-      ADD_FAILURE() << row.type;
-    } catch (ZYLErrorException& e) {
-      EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLTopOpIntError::ClassName()));
-      EXPECT_EQ(e.Peek()->GetId(), ZYLTopOpIntError::NotYet);
-      EXPECT_STREQ(e.Peek()->GetMsgId(), "NotYet");
-    }
-    EXPECT_EQ(op->GetResult(), nullptr);
-    EXPECT_EQ(Objects(), before);
-  }
-  EXPECT_THROW(ZYLDynCreateBoolean(&factory, 4, a, b), ZYLErrorException);
+  for (int type : {0, 4}) EXPECT_THROW(ZYLDynCreateBoolean(&factory, type, a, a), ZYLErrorException) << type;
+  EXPECT_THROW(ZYLDynCreateBoolean(&factory, ZYLDynUnion, a, nullptr), ZYLErrorException);
 }
 
 // The topology library's errors leave the operators as this library's

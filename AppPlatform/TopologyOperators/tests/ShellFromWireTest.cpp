@@ -15,17 +15,6 @@
 
 namespace {
 
-template <class E>
-uint32_t RaisedId(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (ZYLErrorException& e) {
-    EXPECT_TRUE(e.Peek()->IsAKindOf(E::ClassName())) << e.Peek()->IsA();
-    return e.Peek()->GetId();
-  }
-  return 0;
-}
-
 // The faces of a result body with their loops' signed areas, outer first.
 struct FaceReport {
   double area = 0;
@@ -98,6 +87,17 @@ TEST_F(ShellFromWireTest, ClosedSketchesGivePlanarFacesOfTheRightArea) {
          t.Polygon({{4, 4}, {6, 4}, {6, 6}, {4, 6}});
        },
        2, 100 - 36, {100, -36}},
+      {"grid of holes, an island in the last",
+       [](ShellFromWireTest& t) {
+         t.Polygon({{0, 0}, {30, 0}, {30, 30}, {0, 30}});
+         for (int i = 0; i < 3; ++i)
+           for (int j = 0; j < 3; ++j) {
+             const double u = 1 + 10 * i, v = 1 + 10 * j;
+             t.Polygon({{u, v}, {u + 8, v}, {u + 8, v + 8}, {u, v + 8}});
+           }
+         t.Polygon({{23, 23}, {25, 23}, {25, 25}, {23, 25}});
+       },
+       2, 900 - 9 * 64, {900, -64, -64, -64, -64, -64, -64, -64, -64, -64}},
   };
   for (const auto& row : rows) {
     NewBody();

@@ -1,12 +1,15 @@
 // Wire bodies drawn in the plane z = 0 of a fresh factory: vertices at
 // (x, y), edges on lines or circles, closed or open wires of them, and the
-// count of the factory's objects to compare before and after an operation.
+// count of the factory's objects to compare before and after an operation;
+// the error a call raises.
 #ifndef WireBodyFixture_h
 #define WireBodyFixture_h
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "BoxFixture.h"
@@ -20,6 +23,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLCircle.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNDebug.h"
@@ -27,6 +31,19 @@
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
+
+// The identifier of the error of class E that action raises, 0 when it
+// raises none.
+template <class E>
+uint32_t RaisedId(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (ZYLErrorException& e) {
+    EXPECT_TRUE(e.Peek()->IsAKindOf(E::ClassName())) << e.Peek()->IsA();
+    return e.Peek()->GetId();
+  }
+  return 0;
+}
 
 class WireBodyTest : public ::testing::Test {
  public:

@@ -67,9 +67,45 @@ void ZYLCloneManager::CopyStates(const ZYLKRNObject& source, ZYLKRNObject& copy)
   copy.SetMode(source.IsExplicit());
 }
 
+namespace {
+
+// Starts spread over a curve's limits for a point Newton steps did not
+// find from the first guess.
+constexpr int kSpreadGuesses = 9;
+// Unbounded limits are measured on [0, 1].
+constexpr double kMeasuredSpan = 1e6;
+
+// The parameter of curve within tolerance of target: Newton steps from
+// guess, then from starts spread over the curve's limits (a closed or
+// long curve whose parameter runs elsewhere than the guess's); false when
+// none comes within tolerance.
+bool LocateOnCurve(const ZYLCurve& curve, const ZYLMathPoint& target, double guess, double tolerance, double& t) {
+  if (curve.LocateParam(target, guess, tolerance, t)) return true;
+  const ZYLCrvLimits& limits = curve.GetLimits();
+  if (limits.IsEmpty()) return false;
+  const double low = limits.GetLow(), high = limits.GetHigh();
+  if (!std::isfinite(low) || !std::isfinite(high) || high - low > kMeasuredSpan) return false;
+  for (int g = 0; g < kSpreadGuesses; ++g)
+    if (curve.LocateParam(target, low + (high - low) * g / (kSpreadGuesses - 1), tolerance, t)) return true;
+  return false;
+}
+
+}  // namespace
+
 ZYLCrvParam ZYLCloneManager::MapParam(const ZYLCurve* curve, const ZYLCrvParam& param) {
-  const ZYLMathTransformation1D* map = ReadTransfoW(curve);
-  return map ? ZYLCrvParam(*map * param.GetParam()) : param;
+  if (const ZYLMathTransformation1D* map = ReadTransfoW(curve)) return ZYLCrvParam(*map * param.GetParam());
+  if (!curve) return param;
+  // Without a map the image may run on other parameters than the curve (a
+  // curve replaced by one it lies on, whose parameter is not an affine
+  // function of its own): the point is found again on the image. A point
+  // that is not there raises rather than landing elsewhere on the image.
+  const ZYLCurve* image = ReadImageAs(curve);
+  const ZYLMathPoint target = Apply(curve->Eval(param));
+  if (image->Eval(param).DistanceTo(target) <= ZYLGeoResolution) return param;
+  double t = 0;
+  if (!LocateOnCurve(*image, target, param.GetParam(), ZYLGeoResolution, t))
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, "MapParam: the point is not on the curve's image");
+  return ZYLCrvParam(t);
 }
 
 ZYLSurParam ZYLCloneManager::MapParam(const ZYLSurface* surface, const ZYLSurParam& param) {
@@ -91,14 +127,6 @@ namespace {
 
 constexpr int kNewtonSteps = 30;
 constexpr double kIdentitySnap = 1e-9;
-// Unbounded limits are measured on [0, 1].
-constexpr double kMeasuredSpan = 1e6;
-
-// The parameter of curve nearest to target from guess; false when it does
-// not come within tolerance.
-bool LocateOnCurve(const ZYLCurve& curve, const ZYLMathPoint& target, double guess, double tolerance, double& t) {
-  return curve.LocateParam(target, guess, tolerance, t) != 0;
-}
 
 // The same on a surface (Gauss-Newton steps).
 bool LocateOnSurface(const ZYLSurface& surface, const ZYLMathPoint& target, double u0, double v0, double tolerance,
@@ -236,7 +264,10 @@ const ZYLMathTransformation1D* ZYLTransfoManager::MeasureW(const ZYLCurve* curve
   ZYLCrvDerivs d0, d1, dm;
   curve->EvalUpTo(w0, ZYLEvalPointOnly, d0);
   curve->EvalUpTo(w1, ZYLEvalPointOnly, d1);
-  if (!LocateOnCurve(*image, Apply(d0.P), w0, tolerance, t0) || !LocateOnCurve(*image, Apply(d1.P), w1, tolerance, t1))
+  // The far end is looked for first where the image runs on as the curve
+  // does from the near one (a closed image meets it there on the same turn).
+  if (!LocateOnCurve(*image, Apply(d0.P), w0, tolerance, t0) ||
+      !LocateOnCurve(*image, Apply(d1.P), t0 + (w1 - w0), tolerance, t1))
     return nullptr;
   double a = (t1 - t0) / (w1 - w0), b = t0 - a * w0;
   if (NearIdentity(a, b, std::fabs(w0) + std::fabs(w1))) a = 1.0, b = 0.0;

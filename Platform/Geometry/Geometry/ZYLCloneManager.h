@@ -24,9 +24,10 @@
 // surface (ComputeUV) the affine map of (u, v) alike. It is measured on
 // the copy: the points of the source at the ends of its limits (0 and 1
 // when they are empty or unbounded) are transformed and found again on the
-// image by Newton steps, and the map is checked at a third point. When the
-// image is not an affine reparametrisation of the source within the
-// resolution, there is no parameter transformation (null). A map within
+// image by Newton steps (from the source's parameter, then from starts
+// spread over the image's limits), and the map is checked at a third
+// point. When the image is not an affine reparametrisation of the source
+// within the resolution, there is no parameter transformation (null). A map within
 // 1e-9 of the identity is the identity. The manager owns the maps. A copy
 // that knows how its parameter runs on its image tells the manager
 // (RecordTransfoW, from its Clone): that map stands instead of a
@@ -93,8 +94,13 @@ class ZYLCloneManager {
   // Gives copy the source's mode (explicit or implicit).
   void CopyStates(const ZYLKRNObject& source, ZYLKRNObject& copy) const;
   // A parameter on curve (on surface) carried onto the curve's (surface's)
-  // image through its parameter transformation; unchanged when there is
-  // none. Copies of points and p-curves lying on them go through these.
+  // image through its parameter transformation. Without one, a surface's
+  // parameter is unchanged; a curve's is unchanged when the image passes
+  // there through the point, else it is the image's parameter of the point
+  // (found by Newton steps from the parameter, then from starts spread
+  // over the image's limits), and InvalidInput when the image does not
+  // pass through the point. Copies of points and p-curves lying on them go
+  // through these.
   ZYLCrvParam MapParam(const ZYLCurve* curve, const ZYLCrvParam& param);
   ZYLSurParam MapParam(const ZYLSurface* surface, const ZYLSurParam& param);
   // The parameter transformations behind MapParam: none (null) here.

@@ -15,6 +15,12 @@ ZYLKRNObject* ZYLSimplifyManager::MakeImage(const ZYLKRNObject* object) {
   return image;
 }
 
+void ZYLSimplifyManager::AddCopied(ZYLKRNObject* object) {
+  if (!object) return;
+  _copied.insert(object);
+  Add(object);
+}
+
 void ZYLSimplifyManager::Run() {
   if (_ran) return;
   _ran = true;
@@ -28,7 +34,7 @@ void ZYLSimplifyManager::Run() {
   try {
     for (ZYLKRNObject* object : GetAdded()) {
       if (FindImage(object)) continue;
-      if (object->IsMovedInPlace()) {
+      if (object->IsMovedInPlace() && !_copied.count(object)) {
         RecordImage(object, object);
         object->Move3D(*this);
       } else {

@@ -6,11 +6,13 @@
 // given as its own image stays in place; see ZYLTransfoManager::Add), set
 // the parameter transformations of the replaced surfaces (SetTransfoUV),
 // Add without image the objects to rebuild, Run, then read the images
-// (ReadImage) and write the report (WriteReport).
+// (ReadImage) and write the report (WriteReport). AddCopied adds an object
+// to rebuild that is copied even though it could move in place.
 //
-// Run rebuilds each object added without image: one that moves in place
-// (IsMovedInPlace, the topology objects) stays itself and takes new images
-// of everything it references; another is copied. Everything reached from
+// Run rebuilds each object added without image, in the order they were
+// added: one that moves in place (IsMovedInPlace, the topology objects) and
+// was not added by AddCopied stays itself and takes new images of
+// everything it references; another is copied. Everything reached from
 // an object being rebuilt gets an image of its own: its imposed image when
 // it has one, else a new copy in the container (the identity
 // transformation: copies of p-curves and points lying on a replaced
@@ -31,6 +33,7 @@
 #define ZYLSimplifyManager_h
 
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -42,6 +45,10 @@ class ZYLSimplifyManager : public ZYLTransfoManager {
  public:
   explicit ZYLSimplifyManager(ZYLGeoFactory* factory);
   ~ZYLSimplifyManager() override;
+
+  // Adds an object for Run to copy, whether it moves in place or not
+  // (null ignored).
+  void AddCopied(ZYLKRNObject* object);
 
   // Rebuilds the objects added without image (above); does nothing the
   // second time.
@@ -69,6 +76,7 @@ class ZYLSimplifyManager : public ZYLTransfoManager {
 
  private:
   bool _running = false;
+  std::set<const ZYLKRNObject*> _copied;
   bool _ran = false;
   std::vector<std::pair<ZYLKRNObject*, ZYLKRNObject*>> _replaced;
 };

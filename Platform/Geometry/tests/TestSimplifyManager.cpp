@@ -12,10 +12,12 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoTolerance.h"
+#include "ZYLKnotVector.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLLine.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
@@ -214,6 +216,90 @@ TEST_F(SimplifyManagerTest, RebuildsAroundAnImposedCurveAndReports) {
                                                        ZYLSimplifyManager::ReportEveryObject);
   EXPECT_EQ(throughBase.GetNumberOfEntries(), direct.GetNumberOfEntries());
   EXPECT_EQ(throughBase.GetNumberOfEntries(), static_cast<int>(rebuild.GetReplaced().size()));
+}
+
+// An object that moves in place, as the topology's do: Move3D counts its
+// moves, Clone makes another in the manager's container.
+class Movable : public ZYLKRNObject {
+ public:
+  int IsMovedInPlace() const override { return 1; }
+  void Move3D(ZYLTransfoManager&) override { ++moves; }
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override {
+    auto* copy = new Movable();
+    manager.GetTargetContainer()->Add(copy, 1);
+    return copy;
+  }
+  int moves = 0;
+};
+
+TEST_F(SimplifyManagerTest, AnObjectAddedAsCopiedIsCopiedThoughItCouldMove) {
+  auto* moving = new Movable();
+  auto* copied = new Movable();
+  factory.GetContainer()->Add(moving, 1);
+  factory.GetContainer()->Add(copied, 1);
+  ZYLSimplifyManager manager(&factory);
+  manager.Add(moving);
+  manager.AddCopied(copied);
+  manager.AddCopied(nullptr);  // ignored
+  manager.Run();
+  EXPECT_EQ(moving->moves, 1);
+  EXPECT_EQ(manager.ReadImage(moving), moving);
+  ZYLKRNObject* image = manager.ReadImage(copied);
+  EXPECT_NE(image, copied);
+  EXPECT_NE(dynamic_cast<Movable*>(image), nullptr);
+  EXPECT_EQ(copied->moves, 0);
+  ASSERT_EQ(manager.GetReplaced().size(), 1u);
+  EXPECT_EQ(manager.GetReplaced()[0].first, copied);
+  EXPECT_EQ(manager.GetReplaced()[0].second, image);
+}
+
+// A point on an edge curve replaced by another curve it lies on keeps its
+// place in space, wherever the other's parameter runs: a circle described
+// half a turn further (Newton steps from the point's own parameter find
+// nothing there), a line replaced by a curve whose parameter is not an
+// affine function of the line's (no map between the two). A point that
+// the replacing curve does not reach raises instead of landing elsewhere.
+TEST_F(SimplifyManagerTest, APointOnAReplacedCurveKeepsItsPlace) {
+  const double pi = 3.14159265358979323846;
+  struct Case {
+    const char* name;
+    ZYLCurve* from;
+    ZYLCurve* to;
+    double at;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"circle half a turn further",
+       factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1,
+                            ZYLCrvLimits(0, 2 * pi)),
+       factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(-1, 0, 0), ZYLMathVector(0, -1, 0), 1,
+                            ZYLCrvLimits(0, 2 * pi)),
+       0.5, true},
+      {"line on a curve of another parameter", factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0)),
+       factory.CreateNurbsCurve(ZYLKnotVector(2, {0, 1}, {3, 3}),
+                                {ZYLMathPoint(0, 0, 0), ZYLMathPoint(0.2, 0, 0), ZYLMathPoint(1, 0, 0)}, {}),
+       0.25, true},
+      {"line beside the line", factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0)),
+       factory.CreateLine(ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 0)), 0.25, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ZYLSimCurve* from = factory.CreateSimCurve(k.from);
+    ZYLSimCurve* to = factory.CreateSimCurve(k.to);
+    ZYLPointOnEdgeCurve* point = factory.CreatePointOnEdgeCurve(from, ZYLCrvParam(k.at));
+    ZYLSimplifyManager manager(&factory);
+    manager.Add(from, to);
+    manager.Add(point);
+    if (!k.reached) {
+      EXPECT_EQ(RaisedId([&] { manager.Run(); }), static_cast<uint32_t>(ZYLKRNError::InvalidInput));
+      continue;
+    }
+    ASSERT_EQ(RaisedId([&] { manager.Run(); }), 0u);
+    auto* image = dynamic_cast<ZYLPointOnEdgeCurve*>(manager.ReadImage(point));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetEdgeCurve(), to);
+    ExpectNear(to->Eval(image->GetParam()), from->Eval(ZYLCrvParam(k.at)), 1e-9);
+  }
 }
 
 TEST_F(SimplifyManagerTest, CurveCoincidence) {

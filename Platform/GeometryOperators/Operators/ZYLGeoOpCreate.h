@@ -12,7 +12,9 @@
 
 #include <vector>
 
+#include "ZYLCornerPCrvPCrv.h"
 #include "ZYLCurveConfusion.h"
+#include "ZYLDistanceMinPtSur.h"
 #include "ZYLEdgeCurveSimplification.h"
 #include "ZYLGeoAnalysis.h"
 #include "ZYLIdenticalSurSur.h"
@@ -82,6 +84,14 @@ inline ZYLConfusionPtOnCrvPtOnCrv* CreateConfusion(ZYLGeoFactory* f, const ZYLSu
 inline ZYLDistanceMinPtCrv* ZYLDynCreateDistanceMin(ZYLGeoFactory* f, const ZYLMathPoint& point, ZYLCurve* curve,
                                                     int skill = 0) {
   return new ZYLDistanceMinPtCrv(f, point, curve, skill);
+}
+inline ZYLDistanceMinPtSur* ZYLDynCreateDistanceMin(ZYLGeoFactory* f, const ZYLMathPoint& point, ZYLSurface* surface,
+                                                    int skill = 0) {
+  return new ZYLDistanceMinPtSur(f, point, surface, skill);
+}
+inline ZYLCornerPCrvPCrv* ZYLDynCreateCornerPCrvPCrv(ZYLGeoFactory* f, ZYLPCurve* first, ZYLPCurve* second,
+                                                     const ZYLMathPoint& reference, double radius, int skill = 0) {
+  return new ZYLCornerPCrvPCrv(f, first, second, reference, radius, skill);
 }
 inline ZYLConfusionPropagationCrvCrv* CreateConfusionPropagation(ZYLGeoFactory* f, ZYLPointOnEdgeCurve* start1,
                                                                  ZYLPointOnEdgeCurve* end1, ZYLCurve* curve1,

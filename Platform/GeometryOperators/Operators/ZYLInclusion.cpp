@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ZYLCircle.h"
+#include "ZYLDistanceMinPtSur.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpAnalytic.h"
@@ -21,6 +22,15 @@ ZYLCGAMEM_DEFINE_POOL(ZYLInclusionPtPCrv, ZYLGeoOpPoolChunk)
 ZYLCGAMEM_DEFINE_POOL(ZYLInclusionPtSur, ZYLGeoOpPoolChunk)
 ZYLCGAMEM_DEFINE_POOL(ZYLConfusionPtOnCrvPtOnCrv, ZYLGeoOpPoolChunk)
 ZYLCGAMEM_DEFINE_POOL(ZYLDistanceMinPtCrv, ZYLGeoOpPoolChunk)
+
+namespace {
+
+// The search of a curve no closed form solves: its samples, and the
+// refinement's end as a share of its parameter range.
+constexpr int DistanceCurveSamples = 256;
+constexpr double DistanceCurveTolerance = 1e-12;
+
+}  // namespace
 
 using namespace ZYLGeoOpAnalytic;
 
@@ -209,7 +219,13 @@ void ZYLDistanceMinPtCrv::Compute() {
     Nearest2D(c, ZYLMathPoint2D(w * x, w * y), t);
     _param = t;
   } else {
-    ZYLGeoOpNotSupported(Name(), KindName(_curve));
+    // Any other curve: searched over its limits.
+    const double low = _limits.GetLow(), high = _limits.GetHigh();
+    if (_limits.IsEmpty() || !std::isfinite(low) || !std::isfinite(high) || std::fabs(low) >= ZYLGeoInfinite ||
+        std::fabs(high) >= ZYLGeoInfinite)
+      ZYLGeoOpNotSupported(Name(), KindName(_curve));
+    _param = ZYLGeoOpMinimize1D([&](double t) { return (_curve->Eval(ZYLCrvParam(t)) - _point).SquareNorm(); }, low,
+                                high, DistanceCurveSamples, (high - low) * DistanceCurveTolerance);
   }
   const ZYLMathPoint q = _curve->Eval(ZYLCrvParam(_param));
   const ZYLMathVector v = _point - q;

@@ -18,9 +18,10 @@
 // ZYLConfusionPtOnCrvPtOnCrv: whether two points (of a curve, or two
 //   parameters of a surface) are confused: their distance in space is
 //   within the tolerance.
-// ZYLDistanceMinPtCrv: the nearest point of a line or circle, within its
-//   limits, to a point: parameter, distance and the unit direction from the
-//   curve to the point (zero when on it).
+// ZYLDistanceMinPtCrv: the nearest point of a curve, within its limits, to
+//   a point: parameter, distance and the unit direction from the curve to
+//   the point (zero when on it). Lines and circles in closed form, any
+//   other curve with finite limits searched over them (ZYLGeoOpMinimize1D).
 //
 // Other curves of space (ellipses, NURBS curves) and surfaces (cones,
 // spheres, tori, NURBS surfaces) go through the general slice

@@ -168,8 +168,9 @@ TEST_F(InclusionTest, ConfusionAndNearestPoint) {
   EXPECT_NEAR(end.GetNormal() * ZYLMathVector(-3, -3, 0).GetNormalizedVector(), 1, 1e-12);
   ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
                                               2, 1, ZYLCrvLimits(0, ZYL2PI));
-  EXPECT_EQ(RaisedKey([&] { ZYLDistanceMinPtCrv op(&factory, ZYLMathPoint(0, 0, 0), ellipse); }, "ZYLGeoOpIntError"),
-            "NotSupported");
+  // Other curves are searched: from the centre, the ends of the minor axis.
+  ZYLDistanceMinPtCrv centre(&factory, ZYLMathPoint(0, 0, 0), ellipse);
+  EXPECT_NEAR(centre.GetDistance(), 1, 1e-9);
   // A p-nurbs has neither closed form nor general slice here.
   ZYLPNurbs* pn = factory.CreatePNurbs(xy, ZYLKnotVector(1, {0.0, 1.0}, {2, 2}), {{0, 0}, {1, 1}}, {});
   EXPECT_EQ(RaisedKey([&] { ZYLInclusionPtCrv op(&factory, ZYLMathPoint(0, 0, 0), pn, nullptr, res, 0, 0); },

@@ -1,0 +1,201 @@
+#include "ZYLDynOffsetOperators.h"
+
+#include <BRepGProp.hxx>
+#include <BRepOffsetAPI_MakeOffsetShape.hxx>
+#include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <BRepOffset_MakeOffset.hxx>
+#include <GProp_GProps.hxx>
+#include <Message_ProgressRange.hxx>
+#include <Standard_Failure.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <memory>
+#include <utility>
+
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLOccRun.h"
+#include "ZYLOccShapeConverter.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopologicalOperator.h"
+
+namespace {
+
+constexpr const char* ShellName = "ZYLDynShell";
+constexpr const char* ThicknessName = "ZYLDynThickness";
+constexpr const char* ThickenName = "ZYLThickenOp";
+// Open CASCADE's offset tolerance.
+constexpr double OffsetTolerance = 1e-7;
+
+TopoDS_Face FaceOf(ZYLOccShapeConverter& converter, ZYLFace* face, const char* op) {
+  const TopoDS_Shape shape = face ? converter.ShapeOf(face) : TopoDS_Shape();
+  if (shape.IsNull() || shape.ShapeType() != TopAbs_FACE) ZYLTopOpBadInput(op, "a face that is not of the body");
+  return TopoDS::Face(shape);
+}
+
+// The history of a per-face offset read as a shape maker's.
+class OffsetHistory : public BRepBuilderAPI_MakeShape {
+ public:
+  explicit OffsetHistory(std::shared_ptr<BRepOffset_MakeOffset> iOffset) : _offset(std::move(iOffset)) {}
+  void Build(const Message_ProgressRange& = Message_ProgressRange()) override {}
+  const TopTools_ListOfShape& Modified(const TopoDS_Shape& iShape) override { return _offset->Modified(iShape); }
+  const TopTools_ListOfShape& Generated(const TopoDS_Shape& iShape) override { return _offset->Generated(iShape); }
+  Standard_Boolean IsDeleted(const TopoDS_Shape& iShape) override { return _offset->IsDeleted(iShape); }
+
+ private:
+  std::shared_ptr<BRepOffset_MakeOffset> _offset;
+};
+
+}  // namespace
+
+ZYLDynShell::ZYLDynShell(ZYLGeoFactory* iFactory, ZYLBody* iBody, double iInner, double iOuter,
+                         ZYLKRNJournalList* iJournal)
+    : ZYLTopOperator(iFactory, iJournal), _body(iBody), _inner(iInner), _outer(iOuter) {
+  if (!iBody) ZYLTopOpBadInput(ShellName, "no body");
+}
+
+void ZYLDynShell::AddFacesToRemove(const ZYLListPtrZYLFace& iFaces) {
+  Record("AddFacesToRemove");
+  for (int i = 1; i <= iFaces.Size(); ++i) _removed.push_back(iFaces[i]);
+}
+
+int ZYLDynShell::Run() {
+  SetResult(nullptr);
+  if (!(_inner <= 0 && _outer >= 0) || (_inner == 0 && _outer == 0))
+    ZYLTopOpBadInput(ShellName, "offsets that make no wall (inner <= 0 <= outer, not both 0)");
+  SetResult(ZYLOccRun(GetFactory(), GetJournal(), ShellName, _body,
+                      [&](ZYLOccShapeConverter& converter, const TopoDS_Shape& input, ZYLOccHistory& history) {
+    TopTools_ListOfShape removed;
+    for (ZYLFace* face : _removed)
+      if (face) removed.Append(FaceOf(converter, face, ShellName));
+    TopoDS_Shape start = input;
+    double offset = _inner == 0 ? _outer : _inner;
+    if (_inner != 0 && _outer != 0) {
+      // Out to the outer wall first, then the whole thickness inwards.
+      BRepOffsetAPI_MakeOffsetShape outer;
+      outer.PerformByJoin(input, _outer, OffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+      if (!outer.IsDone()) ZYLOccFail(ShellName, "the outer wall cannot be made");
+      TopTools_ListOfShape moved;
+      for (TopTools_ListIteratorOfListOfShape it(removed); it.More(); it.Next())
+        for (TopTools_ListIteratorOfListOfShape m(outer.Modified(it.Value())); m.More(); m.Next()) moved.Append(m.Value());
+      removed = moved;
+      start = outer.Shape();
+      offset = _inner - _outer;
+    }
+    auto thick = std::make_shared<BRepOffsetAPI_MakeThickSolid>();
+    thick->MakeThickSolidByJoin(start, removed, offset, OffsetTolerance, BRepOffset_Skin, false, false,
+                                GeomAbs_Intersection);
+    if (!thick->IsDone()) ZYLOccFail(ShellName, "the walls cannot be made");
+    if (start.IsSame(input)) history.algorithm = thick;
+    return thick->Shape();
+  }));
+  return 0;
+}
+
+ZYLDynThickness::ZYLDynThickness(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLKRNJournalList* iJournal)
+    : ZYLTopOperator(iFactory, iJournal), _body(iBody) {
+  if (!iBody) ZYLTopOpBadInput(ThicknessName, "no body");
+}
+
+void ZYLDynThickness::AddFaces(const ZYLListPtrZYLFace& iFaces, double iThickness) {
+  Record("AddFaces");
+  for (int i = 1; i <= iFaces.Size(); ++i) _faces.emplace_back(iFaces[i], iThickness);
+}
+
+int ZYLDynThickness::Run() {
+  SetResult(nullptr);
+  if (_faces.empty()) ZYLTopOpBadInput(ThicknessName, "no face");
+  SetResult(ZYLOccRun(GetFactory(), GetJournal(), ThicknessName, _body,
+                      [&](ZYLOccShapeConverter& converter, const TopoDS_Shape& input, ZYLOccHistory& history) {
+    auto offset = std::make_shared<BRepOffset_MakeOffset>();
+    offset->Initialize(input, 0, OffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
+    for (const auto& [face, thickness] : _faces)
+      offset->SetOffsetOnFace(FaceOf(converter, face, ThicknessName), thickness);
+    offset->MakeOffsetShape();
+    if (!offset->IsDone()) ZYLOccFail(ThicknessName, "the faces cannot be moved");
+    history.algorithm = std::make_shared<OffsetHistory>(offset);
+    return offset->Shape();
+  }));
+  return 0;
+}
+
+ZYLThickenOp::ZYLThickenOp(ZYLGeoFactory* iFactory, ZYLBody* iBody, double iD1, double iD2, ZYLKRNJournalList* iJournal)
+    : ZYLTopOperator(iFactory, iJournal), _body(iBody), _d1(iD1), _d2(iD2) {
+  if (!iBody) ZYLTopOpRaiseIn(ZYLTopOpInError::InvalidInput, ThickenName, "no body", __FILE__, __LINE__);
+}
+
+void ZYLThickenOp::SetBooleanOperation(int iType, ZYLBody* iBody, ZYLKRNJournalList* iJournal) {
+  Record("SetBooleanOperation");
+  _booleanType = iType, _booleanBody = iBody, _booleanJournal = iJournal;
+}
+
+int ZYLThickenOp::Run() {
+  SetResult(nullptr);
+  _booleanResult = nullptr;
+  if (!(_d2 > _d1)) ZYLTopOpBadInput(ThickenName, "offsets that make no matter (d1 >= d2)");
+  if (_booleanBody && (_booleanType < 1 || _booleanType > 3)) ZYLTopOpBadInput(ThickenName, "boolean type");
+  ZYLBody* thick = ZYLOccRun(GetFactory(), GetJournal(), ThickenName, _body,
+                             [&](ZYLOccShapeConverter&, const TopoDS_Shape& input, ZYLOccHistory& history) {
+    TopoDS_Shape start = input;
+    if (_d1 != 0) {
+      BRepOffsetAPI_MakeOffsetShape shifted;
+      shifted.PerformBySimple(input, _d1);
+      if (!shifted.IsDone()) ZYLOccFail(ThickenName, "the skin cannot be offset");
+      start = shifted.Shape();
+    }
+    auto solid = std::make_shared<BRepOffsetAPI_MakeThickSolid>();
+    solid->MakeThickSolidBySimple(start, _d2 - _d1);
+    if (!solid->IsDone()) ZYLOccFail(ThickenName, "the skin cannot be thickened");
+    if (start.IsSame(input)) history.algorithm = solid;
+    return solid->Shape();
+  });
+  SetResult(thick);
+  if (_booleanBody) {
+    ZYLTopOpConverting([&] {
+      ZYLTopologicalOperator op(GetFactory(), _booleanJournal, nullptr);
+      switch (_booleanType) {
+        case 1:
+          _booleanResult = op.Union(_booleanBody, thick);
+          break;
+        case 2:
+          _booleanResult = op.Inter(_booleanBody, thick);
+          break;
+        default:
+          _booleanResult = op.Diff(_booleanBody, thick);
+          break;
+      }
+    });
+  }
+  return 0;
+}
+
+ZYLDynMassProperties3D::ZYLDynMassProperties3D(ZYLBody* iBody) {
+  if (!iBody) ZYLTopOpBadInput("ZYLDynMassProperties3D", "no body");
+  ZYLTopOpConverting([&] {
+    ZYLOccShapeConverter converter(nullptr);
+    const TopoDS_Shape shape = converter.ToShape(iBody);
+    try {
+      GProp_GProps volume, area;
+      BRepGProp::VolumeProperties(shape, volume);
+      BRepGProp::SurfaceProperties(shape, area);
+      _volume = volume.Mass();
+      _area = area.Mass();
+      const gp_Pnt c = _volume != 0 ? volume.CentreOfMass() : area.CentreOfMass();
+      _centre = ZYLMathPoint(c.X(), c.Y(), c.Z());
+    } catch (const Standard_Failure& failure) {
+      ZYLOccFail("ZYLDynMassProperties3D", failure.GetMessageString());
+    }
+  });
+}
+
+ZYLDynShell* ZYLDynCreateShell(ZYLGeoFactory* iFactory, ZYLBody* iBody, double iInner, double iOuter,
+                               ZYLKRNJournalList* iJournal) {
+  return new ZYLDynShell(iFactory, iBody, iInner, iOuter, iJournal);
+}
+
+ZYLDynThickness* ZYLDynCreateThickness(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLKRNJournalList* iJournal) {
+  return new ZYLDynThickness(iFactory, iBody, iJournal);
+}
+
+ZYLDynMassProperties3D* ZYLDynCreateMassProperties3D(ZYLBody* iBody) { return new ZYLDynMassProperties3D(iBody); }

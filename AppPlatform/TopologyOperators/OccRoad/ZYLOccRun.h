@@ -1,0 +1,47 @@
+// One run of an operator through Open CASCADE: the input body converted,
+// the algorithm run, its shape checked and converted back into a new body
+// of the factory, and the journal written from the algorithm's history.
+//
+// ZYLOccRun (factory, journal, operator name, input body, compute) converts
+// the input, calls compute (converter, input shape), which answers the
+// result shape and may leave the algorithm whose history tells what became
+// of the input's cells (ZYLOccHistory), and answers the new body. The
+// journal gets, for every face, edge and vertex of the input: 26 when the
+// algorithm deleted it, 23 to its images when it modified it or
+// generated cells of its own kind from it (an offset face), 27 (the input
+// cell to the cell that stands for it) when it is in the result unchanged,
+// and 21 for every result cell of another kind generated from it.
+// Failures: an Open CASCADE exception, an algorithm that is not done or a
+// result that is not valid raise ZYLTopOpIntError "Failed"; errors of the
+// converter and of compute pass; on any failure nothing is left in the
+// factory (ZYLTopResultScope).
+#ifndef ZYLOccRun_h
+#define ZYLOccRun_h
+
+#include <BRepBuilderAPI_MakeShape.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <functional>
+#include <memory>
+
+class ZYLBody;
+class ZYLGeoFactory;
+class ZYLKRNJournalList;
+class ZYLOccShapeConverter;
+
+struct ZYLOccHistory {
+  std::shared_ptr<BRepBuilderAPI_MakeShape> algorithm;  // null: no history
+  // When set, writes the journal instead of the history's reading (the
+  // converter then knows the cells built from the result).
+  std::function<void(ZYLKRNJournalList*, ZYLOccShapeConverter&)> report;
+};
+
+using ZYLOccCompute = std::function<TopoDS_Shape(ZYLOccShapeConverter&, const TopoDS_Shape&, ZYLOccHistory&)>;
+
+ZYLBody* ZYLOccRun(ZYLGeoFactory* iFactory, ZYLKRNJournalList* iJournal, const char* iOperator, ZYLBody* iInput,
+                   const ZYLOccCompute& iCompute);
+
+// Raises ZYLTopOpIntError "Failed" for the operator with the reason.
+[[noreturn]] void ZYLOccFail(const char* iOperator, const char* iWhy);
+
+#endif

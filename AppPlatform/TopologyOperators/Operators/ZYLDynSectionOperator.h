@@ -1,0 +1,48 @@
+// Sections: the wires where a body's shell meets another's (a hybrid
+// intersection, CreateHybIntersect), and the section of a body by a
+// surface (ZYLDynCreateIntersectionSurBody: a plane, bounded into a skin
+// over the box of the body's edges).
+//
+// Run intersects one shell of each body (a skin's, or a solid's one
+// shell) through the topology library's IntersectShells; the result is a
+// wire body (null when they do not meet). The edges of the section are
+// listed (GetNumberOfEdges, GetEdge 1-based).
+// Lifetime: the result belongs to the factory (removing it removes all the
+// run made); the operator to its caller.
+// Failures: no factory or body: ZYLTopOpInError "InvalidInput" when made;
+// a body without shell, or of several shells, or a cutting surface other
+// than a plane: ZYLTopOpIntError "NotSupported". A failed run leaves the
+// factory as it was.
+#ifndef ZYLDynSectionOperator_h
+#define ZYLDynSectionOperator_h
+
+#include <vector>
+
+#include "ZYLTopOperator.h"
+
+class ZYLEdge;
+class ZYLSurface;
+
+class ZYLDynSectionOperator : public ZYLTopOperator {
+ public:
+  // The section of two bodies.
+  ZYLDynSectionOperator(ZYLGeoFactory* iFactory, ZYLBody* iFirst, ZYLBody* iSecond, ZYLKRNJournalList* iJournal);
+  // The section of a body by a surface.
+  ZYLDynSectionOperator(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, ZYLBody* iBody, ZYLKRNJournalList* iJournal);
+  int Run() override;
+  int GetNumberOfEdges() const { return static_cast<int>(_edges.size()); }
+  ZYLEdge* GetEdge(int iIndex) const;
+
+ private:
+  ZYLBody* _first = nullptr;
+  ZYLBody* _second = nullptr;
+  ZYLSurface* _surface = nullptr;
+  std::vector<ZYLEdge*> _edges;
+};
+
+ZYLDynSectionOperator* CreateHybIntersect(ZYLGeoFactory* iFactory, ZYLBody* iFirst, ZYLBody* iSecond,
+                                          ZYLKRNJournalList* iJournal = nullptr);
+ZYLDynSectionOperator* ZYLDynCreateIntersectionSurBody(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, ZYLBody* iBody,
+                                                       ZYLKRNJournalList* iJournal = nullptr);
+
+#endif

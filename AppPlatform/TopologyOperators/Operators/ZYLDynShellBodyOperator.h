@@ -1,0 +1,33 @@
+// The shell-body operator: an open shell of copies of faces.
+//
+// Made by ZYLDynCreateShellBody (factory, faces, journal); Run copies the
+// faces (planes bounded by straight edges and circular arcs, holes kept)
+// into one open shell of a new body, faces that share an edge sharing its
+// copy; each copy keeps its face's side. The journal receives each face's
+// creation (21) from its source.
+// Lifetime: the body belongs to the factory; the operator to its caller.
+// Failures: no factory, no face: ZYLTopOpInError "InvalidInput"; a face
+// other than a plane: ZYLTopOpIntError "NotSupported"; see ZYLTopProfile
+// for the edges. A failed run leaves the factory as it was.
+#ifndef ZYLDynShellBodyOperator_h
+#define ZYLDynShellBodyOperator_h
+
+#include <vector>
+
+#include "ZYLTopOperator.h"
+
+class ZYLCell;
+
+class ZYLDynShellBodyOperator : public ZYLTopOperator {
+ public:
+  ZYLDynShellBodyOperator(ZYLGeoFactory* iFactory, const std::vector<ZYLCell*>& iFaces, ZYLKRNJournalList* iJournal);
+  int Run() override;
+
+ private:
+  std::vector<ZYLCell*> _faces;
+};
+
+ZYLDynShellBodyOperator* ZYLDynCreateShellBody(ZYLGeoFactory* iFactory, const std::vector<ZYLCell*>& iFaces,
+                                               ZYLKRNJournalList* iJournal = nullptr);
+
+#endif

@@ -1,0 +1,42 @@
+// The split operator: the part of a body on one side of a cutting element.
+//
+// Made by ZYLDynCreateSplit (factory, body, type, journal); the cutting
+// element is a plane (bounded over the body's box), a skin body (open
+// shells) or a surface (a plane only). Type 1 keeps the side the cutting
+// element's normal points to, type 2 the other. Run splits a copy of the
+// body by the skin through the topology library's SplitBySkin; the result
+// is null when nothing is kept. The journal is the split's.
+// Lifetime: the result belongs to the factory (removing it removes all the
+// run made); the operator to its caller.
+// Failures: a type other than 1 or 2, no factory or body:
+// ZYLTopOpInError "InvalidInput" when made; no cutting element when run:
+// the same; a surface other than a plane: ZYLTopOpIntError
+// "NotSupported". A failed run leaves the factory as it was.
+#ifndef ZYLDynSplitOperator_h
+#define ZYLDynSplitOperator_h
+
+#include "ZYLTopOperator.h"
+
+class ZYLPlane;
+class ZYLSurface;
+
+class ZYLDynSplitOperator : public ZYLTopOperator {
+ public:
+  ZYLDynSplitOperator(ZYLGeoFactory* iFactory, ZYLBody* iBody, int iType, ZYLKRNJournalList* iJournal);
+  void SetCuttingElement(ZYLPlane* iPlane);
+  void SetCuttingElement(ZYLBody* iSkin);
+  void SetCuttingElement(ZYLSurface* iSurface);
+  int Run() override;
+  int GetType() const { return _type; }
+
+ private:
+  ZYLBody* _body;
+  int _type;
+  ZYLPlane* _plane = nullptr;
+  ZYLBody* _skin = nullptr;
+};
+
+ZYLDynSplitOperator* ZYLDynCreateSplit(ZYLGeoFactory* iFactory, ZYLBody* iBody, int iType,
+                                       ZYLKRNJournalList* iJournal = nullptr);
+
+#endif

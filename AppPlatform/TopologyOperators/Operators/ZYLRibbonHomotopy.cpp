@@ -1,0 +1,124 @@
+#include "ZYLRibbonHomotopy.h"
+
+#include <cmath>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLCell.h"
+#include "ZYLCircle.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLFilletTools.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLLine.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPlane.h"
+#include "ZYLPoint.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopProfile.h"
+
+namespace {
+
+constexpr const char* HomotopyName = "ZYLRibbonHomotopy";
+// Below this sine the two faces do not meet at an angle.
+constexpr double HomotopyAngleTolerance = 1e-9;
+
+ZYLMathVector HomotopyUnit(const ZYLMathVector& v) { return v / v.Norm(); }
+
+// The faces of the body whose loops hold the edge.
+std::vector<ZYLCXFace*> FacesOfEdge(ZYLCXBody* body, ZYLCXEdge* edge) {
+  std::vector<ZYLCXFace*> faces;
+  ZYLListPtrZYLIKRNObject links;
+  body->GetAllLinks(links);
+  for (ZYLKRNObject* link : links) {
+    auto* face = dynamic_cast<ZYLCXFace*>(link);
+    if (!face) continue;
+    const ZYLCXLocatedDomains& loops = face->GetDomainsOrNone();
+    bool holds = false;
+    for (int32_t d = 0; d < loops.Size() && !holds; ++d)
+      for (int32_t k = 1; k <= loops[d]->GetNbCellUses() && !holds; ++k) holds = loops[d]->GetCell(k) == edge;
+    if (holds) faces.push_back(face);
+  }
+  return faces;
+}
+
+}  // namespace
+
+ZYLRibbonHomotopy::ZYLRibbonHomotopy(ZYLBody* iBody, ZYLEdge* iEdge, const ZYLMathPoint& iPoint,
+                                     ZYLGeoFactory* iFactory, const ZYLConstantFilletTool* iTool)
+    : _body(iBody), _edge(iEdge), _point(iPoint), _factory(iFactory), _fillet(iTool) {
+  if (!iBody || !iEdge || !iFactory || !iTool) ZYLTopOpBadInput(HomotopyName, "no body, edge, factory or tool");
+}
+
+ZYLRibbonHomotopy::ZYLRibbonHomotopy(ZYLBody* iBody, ZYLEdge* iEdge, const ZYLMathPoint& iPoint,
+                                     ZYLGeoFactory* iFactory, const ZYLChamferTool* iTool)
+    : _body(iBody), _edge(iEdge), _point(iPoint), _factory(iFactory), _chamfer(iTool) {
+  if (!iBody || !iEdge || !iFactory || !iTool) ZYLTopOpBadInput(HomotopyName, "no body, edge, factory or tool");
+}
+
+void ZYLRibbonHomotopy::Run() {
+  _diagnostic = 0;
+  _curve = nullptr;
+  auto* body = dynamic_cast<ZYLCXBody*>(_body->GetImpl());
+  auto* edge = dynamic_cast<ZYLCXEdge*>(_edge->GetImpl());
+  if (!body || !edge || !edge->GetStartVertex() || !edge->GetEndVertex())
+    ZYLTopOpBadInput(HomotopyName, "an edge without vertices or a body that is not one");
+  const std::vector<ZYLCXFace*> faces = FacesOfEdge(body, edge);
+  if (faces.size() != 2) ZYLTopOpBadInput(HomotopyName, "an edge not between two faces of the body");
+  const ZYLMathPoint a = edge->GetStartVertex()->GetPoint()->GetMathPoint();
+  const ZYLMathPoint b = edge->GetEndVertex()->GetPoint()->GetMathPoint();
+  const double resolution = _factory->GetResolution();
+  if ((b - a).Norm() < resolution) return;
+  const ZYLMathVector t = HomotopyUnit(b - a);
+  // A straight edge: its middle lies on the chord.
+  ZYLCrvParam t0, t1;
+  edge->GetVerticesParamsOnEdgeCurve(&t0, &t1);
+  const ZYLMathPoint middle = edge->GetCurve(nullptr)->Eval(ZYLCrvParam((t0.GetParam() + t1.GetParam()) / 2));
+  const ZYLMathVector off = (middle - a) - t * ((middle - a) * t);
+  if (off.Norm() > resolution) return;
+  const ZYLMathPoint m = a + t * ((_point - a) * t);
+  // Into each face from the edge: across the edge in the face's plane,
+  // towards the face's corners.
+  ZYLMathVector into[2];
+  for (int i = 0; i < 2; ++i) {
+    auto* plane = dynamic_cast<ZYLPlane*>(faces[static_cast<size_t>(i)]->GetSurface(nullptr));
+    if (!plane) return;
+    const ZYLMathVector n = plane->GetFirstDirection() ^ plane->GetSecondDirection();
+    ZYLMathVector w = HomotopyUnit(n ^ t);
+    const ZYLTopProfile::Region region =
+        ZYLTopProfile::ReadFace(faces[static_cast<size_t>(i)]->GetCellInterface(), resolution, HomotopyName);
+    double side = 0;
+    for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(region.outer)) side += (p - m) * w;
+    into[i] = side < 0 ? w * -1.0 : w;
+  }
+  const double cosine = into[0] * into[1];
+  const double angle = std::acos(std::fmax(-1.0, std::fmin(1.0, cosine)));
+  if (std::sin(angle) < HomotopyAngleTolerance) return;
+  if (_fillet) {
+    const double r = _fillet->GetRadius();
+    const double reach = r / std::tan(angle / 2);
+    const ZYLMathPoint p1 = m + into[0] * reach, p2 = m + into[1] * reach;
+    const ZYLMathPoint centre = m + HomotopyUnit(into[0] + into[1]) * (r / std::sin(angle / 2));
+    const ZYLMathVector x = HomotopyUnit(p1 - centre);
+    ZYLMathVector y = HomotopyUnit(t ^ x);
+    if (y * (p2 - centre) < 0) y = y * -1.0;
+    _curve = _factory->CreateCircle(centre, x, y, r, ZYLCrvLimits(0, ZYLPI - angle));
+  } else {
+    const double first = _chamfer->GetFirst();
+    double second = _chamfer->GetSecond();
+    if (_chamfer->GetType() == 2 || _chamfer->GetType() == 4) {
+      // A length on the first face and the chamfer's angle from it: the
+      // second length by the sines of the triangle at the edge.
+      const double chamferAngle = _chamfer->GetType() == 2 ? second * ZYLPI / 180 : second;
+      const double opposite = ZYLPI - angle - chamferAngle;
+      if (!(chamferAngle > 0) || !(opposite > 0)) return;
+      second = first * std::sin(chamferAngle) / std::sin(opposite);
+    }
+    if (!(second > 0)) return;
+    _curve = _factory->CreateLine(m + into[0] * first, m + into[1] * second);
+  }
+  _diagnostic = 1;
+}

@@ -1,0 +1,250 @@
+#include "ZYLTopExtrude.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLCell.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLPlane.h"
+#include "ZYLPoint.h"
+#include "ZYLPositionPtFaceOperator.h"
+#include "ZYLTopBrepBuilder.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopResultScope.h"
+#include "ZYLTopologicalOperator.h"
+
+namespace {
+
+enum ExtrudeBooleanType : int { ExtrudeUnion = 1, ExtrudeIntersection = 2, ExtrudeRemoval = 3 };
+enum ExtrudeLimitCode : int { AsDrawn = 0, UpToPlane = 1, UpToNext = 2, UpToLast = 3, ThroughFirst = 4 };
+
+// The faces of the cell's domains, depth first.
+void CollectFaces(ZYLCXDomain* domain, std::vector<ZYLCXFace*>& faces) {
+  for (int32_t k = 1; k <= domain->GetNbCellUses(); ++k) {
+    ZYLCXCell* cell = domain->GetCell(k);
+    if (auto* face = dynamic_cast<ZYLCXFace*>(cell)) {
+      if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
+      continue;
+    }
+    if (!cell) continue;
+    const ZYLCXLocatedDomains& inner = cell->GetDomainsOrNone();
+    for (int32_t d = 0; d < inner.Size(); ++d) CollectFaces(inner[d], faces);
+  }
+}
+
+}  // namespace
+
+ZYLTopExtrude::ZYLTopExtrude(ZYLGeoFactory* iFactory, ZYLBody* iProfile, ZYLKRNJournalList* iJournal, const char* iName)
+    : ZYLTopOperator(iFactory, iJournal), _name(iName), _profile(iProfile) {
+  if (!iFactory) ZYLTopOpBadInput(iName, "no factory");
+  if (!iProfile) ZYLTopOpBadInput(iName, "no profile body");
+}
+
+ZYLTopExtrude::~ZYLTopExtrude() = default;
+
+void ZYLTopExtrude::SetOldShapeRequested(int iFlag) {
+  Record("SetOldShapeRequested");
+  _oldShape = iFlag;
+}
+
+void ZYLTopExtrude::SetLimitingBody(ZYLBody* iBody) {
+  Record("SetLimitingBody");
+  _limitingBody = iBody;
+}
+
+void ZYLTopExtrude::SetWireProfile() {
+  Record("SetWireProfile");
+  _wireProfile = 1;
+}
+
+void ZYLTopExtrude::SetMatterSide(int iSide) {
+  Record("SetMatterSide");
+  _matterSide = iSide;
+}
+
+void ZYLTopExtrude::SetBothMode(int iMode) {
+  Record("SetBothMode");
+  _bothMode = iMode;
+}
+
+void ZYLTopExtrude::SetBooleanType(int iType) {
+  Record("SetBooleanType");
+  if (iType < ExtrudeUnion || iType > ExtrudeRemoval) ZYLTopOpBadInput(_name, "a boolean type other than 1, 2, 3");
+  _booleanType = iType;
+}
+
+void ZYLTopExtrude::StoreLimit(int iIndex, const Limit& iLimit) {
+  Record("SetLimit");
+  if (iIndex != 0 && iIndex != 1) ZYLTopOpBadInput(_name, "a limit index other than 0, 1");
+  if (iLimit.code < AsDrawn || iLimit.code > ThroughFirst) ZYLTopOpBadInput(_name, "a limit code outside 0 to 4");
+  _limits[iIndex] = iLimit;
+  _limits[iIndex].set = true;
+}
+
+ZYLKRNJournalList* ZYLTopExtrude::GetBooleanJournal() { return _booleanJournal.release(); }
+
+double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFrom, const ZYLMathVector& iAlong,
+                                    double iDrawn) const {
+  const double resolution = GetFactory()->GetResolution();
+  if (iLimit.code == AsDrawn) return iDrawn;
+  if (iLimit.code == UpToPlane) {
+    ZYLGeometry* geometry = iLimit.geometry;
+    if (!geometry && iLimit.cells.Size() > 0) geometry = iLimit.cells[1];
+    ZYLSurface* surface = dynamic_cast<ZYLSurface*>(geometry);
+    if (auto* cell = dynamic_cast<ZYLCell*>(geometry))
+      if (auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl())) surface = face->GetSurface(nullptr);
+    auto* plane = dynamic_cast<ZYLPlane*>(surface);
+    if (!plane)
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "an up-to limit on a surface other than a plane", __FILE__,
+                       __LINE__);
+    const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
+    const double across = iAlong * normal;
+    if (std::fabs(across) < resolution * normal.Norm()) ZYLTopOpBadInput(_name, "a limiting plane along the extrusion");
+    return ((plane->EvalPointAt(0, 0) - iFrom) * normal) / across + iLimit.offset;
+  }
+  // The faces of the limiting body the ray from the profile meets beyond it.
+  ZYLBody* limiting = iLimit.body ? iLimit.body : _limitingBody;
+  auto* body = limiting ? dynamic_cast<ZYLCXBody*>(limiting->GetImpl()) : nullptr;
+  if (!body) ZYLTopOpBadInput(_name, "an up-to limit without limiting body");
+  std::vector<ZYLCXFace*> faces;
+  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces);
+  std::vector<double> hits;
+  for (ZYLCXFace* face : faces) {
+    auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr));
+    if (!plane)
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "an up-to limit meeting a face other than a plane",
+                       __FILE__, __LINE__);
+    const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
+    const double across = iAlong * normal;
+    if (std::fabs(across) < resolution * normal.Norm()) continue;
+    const double t = ((plane->EvalPointAt(0, 0) - iFrom) * normal) / across;
+    if (t <= resolution) continue;
+    ZYLSurParam uv = plane->Project(iFrom + iAlong * t);
+    std::unique_ptr<ZYLPositionPtFaceOperator> position(
+        ZYLCreatePositionPtFaceOperator(GetFactory(), uv, dynamic_cast<ZYLFace*>(face->GetCellInterface())));
+    position->Run();
+    const short where = position->GetOneResult();
+    if (where == ZYLTopPositionInside || where == ZYLTopPositionOnBoundary) hits.push_back(t);
+  }
+  std::sort(hits.begin(), hits.end());
+  // Faces met at one place (a shared edge) count once.
+  hits.erase(std::unique(hits.begin(), hits.end(), [&](double a, double b) { return b - a <= resolution; }),
+             hits.end());
+  const bool inside = hits.size() % 2 == 1;
+  double distance = std::numeric_limits<double>::quiet_NaN();
+  if (iLimit.code == UpToNext && !hits.empty()) distance = hits.front();
+  if (iLimit.code == UpToLast && !hits.empty()) distance = hits.back();
+  if (iLimit.code == ThroughFirst) {
+    const size_t exit = inside ? 0 : 1;
+    if (hits.size() > exit) distance = hits[exit];
+  }
+  if (std::isnan(distance)) {
+    if (_booleanType == ExtrudeRemoval) return iDrawn;
+    ZYLTopOpBadInput(_name, "an up-to limit meeting no face of the limiting body");
+  }
+  return distance + iLimit.offset;
+}
+
+void ZYLTopExtrude::GetExtentAlongAxis(double& oMin, double& oMax) const {
+  oMin = oMax = 0;
+  auto* body = GetResult() ? dynamic_cast<ZYLCXBody*>(GetResult()->GetImpl()) : nullptr;
+  if (!body) ZYLTopOpRaiseIn(ZYLTopOpInError::NotRun, _name, "", __FILE__, __LINE__);
+  std::vector<ZYLCXFace*> faces;
+  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces);
+  ZYLMathVector axis = AxisDirection();
+  axis = axis / axis.Norm();
+  const ZYLMathPoint origin = AxisOrigin();
+  bool first = true;
+  for (ZYLCXFace* face : faces) {
+    const ZYLCXLocatedDomains& loops = face->GetDomainsOrNone();
+    for (int32_t d = 0; d < loops.Size(); ++d)
+      for (int32_t k = 1; k <= loops[d]->GetNbCellUses(); ++k) {
+        auto* edge = dynamic_cast<ZYLCXEdge*>(loops[d]->GetCell(k));
+        if (!edge) continue;
+        for (ZYLCXVertex* vertex : {edge->GetStartVertex(), edge->GetEndVertex()}) {
+          ZYLPoint* point = vertex ? vertex->GetPoint() : nullptr;
+          if (!point) continue;
+          const double at = (point->GetMathPoint() - origin) * axis;
+          oMin = first ? at : std::min(oMin, at);
+          oMax = first ? at : std::max(oMax, at);
+          first = false;
+        }
+      }
+  }
+}
+
+int ZYLTopExtrude::Run() {
+  SetResult(nullptr);
+  _booleanResult = nullptr;
+  _booleanJournal.reset();
+  ZYLGeoFactory* factory = GetFactory();
+  ZYLTopOpConverting([&] {
+    ZYLKRNJournalList report;
+    ZYLBody* tool = nullptr;
+    {
+      ZYLTopResultScope scope(factory);
+      ZYLTopBrepBuilder builder(factory);
+      _made.clear();
+      Describe(builder);
+      tool = builder.Build();
+      ReportCells(builder, &report);
+      scope.Keep(tool);
+    }
+    if (_limitingBody && _bothMode) {
+      try {
+        Combine(tool);
+      } catch (...) {
+        factory->Remove(dynamic_cast<ZYLKRNObject*>(tool->GetImpl()));
+        throw;
+      }
+    }
+    if (ZYLKRNJournalList* journal = GetJournal()) report.Duplicate(journal);
+    SetResult(tool);
+  });
+  return 0;
+}
+
+void ZYLTopExtrude::ReportCells(const ZYLTopBrepBuilder& iBuilder, ZYLKRNJournalList* iJournal) const {
+  for (const Origin& made : _made) {
+    ZYLListPtrZYLGeometry from;
+    if (made.from) from.Append(made.from);
+    ZYLCell* cell = made.kind == Made::Face   ? iBuilder.GetFace(made.index)
+                    : made.kind == Made::Edge ? iBuilder.GetEdge(made.index)
+                                              : iBuilder.GetVertex(made.index);
+    iJournal->ReportCreation(from, cell, made.number ? new ZYLKRNJournalInfo(made.number) : nullptr);
+  }
+}
+
+void ZYLTopExtrude::Combine(ZYLBody* iTool) {
+  ZYLGeoFactory* factory = GetFactory();
+  auto journal = std::make_unique<ZYLKRNJournalList>();
+  ZYLTopResultScope scope(factory);
+  ZYLBody* result = nullptr;
+  {
+    ZYLTopologicalOperator op(factory, journal.get(), nullptr);
+    switch (_booleanType) {
+      case ExtrudeUnion:
+        result = op.Union(_limitingBody, iTool);
+        break;
+      case ExtrudeIntersection:
+        result = op.Inter(_limitingBody, iTool);
+        break;
+      default:
+        result = op.Diff(_limitingBody, iTool);
+        break;
+    }
+  }
+  if (!result) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing",
+                                __FILE__, __LINE__);
+  scope.Keep(result);
+  _booleanResult = result;
+  _booleanJournal = std::move(journal);
+}

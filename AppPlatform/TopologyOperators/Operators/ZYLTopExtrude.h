@@ -1,0 +1,139 @@
+// The extrusion operators' base: a profile swept into a solid tool, with
+// the set-up the part features give, the tool's combination with a body,
+// and the tool's extent along its axis.
+//
+// Set-up (each call is recorded, in order, by its name: GetSetUpCalls):
+//   SetOldShapeRequested (flag)  recorded only;
+//   SetLimitingBody (body)       the body the up-to limits meet and the
+//                                combination's other operand;
+//   SetWireProfile ()            the profile body holds wires;
+//   SetMatterSide (flag)         the side of an open wire the tool takes
+//                                (ZYLTopPrism.h);
+//   SetBothMode (flag)           Run also combines the tool with the body;
+//   SetBooleanType (type)        1 union, 2 intersection, 3 the body minus
+//                                the tool;
+//   SetLimit (...)               one limit (index 0 the second, 1 the first),
+//                                by code: 0 a length (the offset), 1 up to a
+//                                plane (the limiting geometry) moved by the
+//                                offset, 2 up to the first face of the
+//                                limiting body met beyond the profile, 3 up
+//                                to the last, 4 through the first piece of
+//                                material. Code 2 meeting nothing: a removal
+//                                (type 3) keeps the drawn limit, any other
+//                                type raises ZYLTopOpInError.
+// Results: GetResult the tool; GetBooleanResult its combination with the
+// limiting body by the topology library's booleans (in both mode with a
+// limiting body), null otherwise; GetBooleanJournal hands the
+// combination's journal over to the caller (null after). GetExtentAlongAxis
+// answers the tool's extent along the axis from its origin.
+//
+// Journal (the operator's journal): each side face is created (21) from
+// its profile edge with information number 1; the end faces from the
+// profile face (none for a wire) with the reserved numbers
+// ZYLTopExtrudeStartNumber (the bottom, or start of a revolution) and
+// ZYLTopExtrudeEndNumber (the top, or end); edges and vertices from the
+// profile cells they come from, without number.
+//
+// Lifetime: the tool and the combination belong to the factory (removing
+// them removes all the run made); the operator belongs to its caller.
+// Failures: a run that fails leaves the factory as it was and no result.
+#ifndef ZYLTopExtrude_h
+#define ZYLTopExtrude_h
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZYLLists.h"
+#include "ZYLMathVector.h"
+#include "ZYLTopExtrudeNumbers.h"
+#include "ZYLTopOperator.h"
+
+class ZYLCell;
+class ZYLGeometry;
+class ZYLTopBrepBuilder;
+ZYLDeclareListPtr(ZYLGeometry);
+
+class ZYLTopExtrude : public ZYLTopOperator {
+ public:
+  struct Limit {
+    int code = 0;
+    double offset = 0;
+    ZYLGeometry* geometry = nullptr;
+    ZYLListPtrZYLGeometry cells;
+    ZYLBody* body = nullptr;
+    int propagation = 0;
+    int hasOffset = 0;
+    bool set = false;  // given by SetLimit
+  };
+
+  ~ZYLTopExtrude() override;
+
+  void SetOldShapeRequested(int iFlag);
+  void SetLimitingBody(ZYLBody* iBody);
+  void SetWireProfile();
+  void SetMatterSide(int iSide);
+  void SetBothMode(int iMode);
+  void SetBooleanType(int iType);
+
+  int Run() override;
+  ZYLBody* GetBooleanResult() const { return _booleanResult; }
+  ZYLKRNJournalList* GetBooleanJournal();
+  void GetExtentAlongAxis(double& oMin, double& oMax) const;
+
+  const std::vector<std::string>& GetSetUpCalls() const { return _calls; }
+  const Limit& GetLimit(int iIndex) const { return _limits[iIndex ? 1 : 0]; }
+  int GetOldShapeRequested() const { return _oldShape; }
+  int GetMatterSide() const { return _matterSide; }
+  int GetBothMode() const { return _bothMode; }
+  int GetBooleanType() const { return _booleanType; }
+  int IsWireProfile() const { return _wireProfile; }
+
+ protected:
+  ZYLTopExtrude(ZYLGeoFactory* iFactory, ZYLBody* iProfile, ZYLKRNJournalList* iJournal, const char* iName);
+  void Record(const char* iCall) { _calls.emplace_back(iCall); }
+  void StoreLimit(int iIndex, const Limit& iLimit);
+  // Describes the tool in the builder, noting what each face, edge and
+  // vertex comes from (Note: its index, the input cell or null, the
+  // information number or 0).
+  virtual void Describe(ZYLTopBrepBuilder& oBuilder) = 0;
+  enum class Made : int { Face, Edge, Vertex };
+  void Note(Made iKind, int iIndex, ZYLCell* iFrom, int iNumber = 0) { _made.push_back({iKind, iIndex, iFrom, iNumber}); }
+  // The axis GetExtentAlongAxis measures along.
+  virtual ZYLMathPoint AxisOrigin() const = 0;
+  virtual ZYLMathVector AxisDirection() const = 0;
+
+  // The distance along iAlong (unit) from iFrom, a point of the profile,
+  // at which the limit puts the end; iDrawn for code 0 (and for code 2
+  // meeting nothing in a removal). Up to the limiting body, the ray from
+  // iFrom meets its planar faces.
+  double LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFrom, const ZYLMathVector& iAlong, double iDrawn) const;
+
+  const char* Name() const { return _name; }
+  ZYLBody* Profile() const { return _profile; }
+  ZYLBody* LimitingBody() const { return _limitingBody; }
+  Limit _limits[2];
+
+ private:
+  void Combine(ZYLBody* iTool);
+  void ReportCells(const ZYLTopBrepBuilder& iBuilder, ZYLKRNJournalList* iJournal) const;
+
+  struct Origin {
+    Made kind;
+    int index;
+    ZYLCell* from;
+    int number;
+  };
+  std::vector<Origin> _made;
+
+  const char* _name;
+  ZYLBody* _profile;
+  ZYLBody* _limitingBody = nullptr;
+  ZYLBody* _booleanResult = nullptr;
+  std::unique_ptr<ZYLKRNJournalList> _booleanJournal;
+  std::vector<std::string> _calls;
+  int _oldShape = 0, _matterSide = 1, _bothMode = 0, _booleanType = 1, _wireProfile = 0;
+};
+
+#endif

@@ -1,0 +1,266 @@
+#include "ZYLTopPrism.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <cmath>
+#include <vector>
+
+#include "ZYLCylinder.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLTopBrepBuilder.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopProfile.h"
+
+namespace {
+
+constexpr const char* PrismName = "ZYLTopPrism";
+// An open wire closes this share of the rectangle's size (plus one) past
+// the limiting body's box.
+constexpr double PrismClosureMargin = 0.1;
+
+// A plane of the tool with its orthonormal frame, and the p-lines on it.
+struct PrismSide {
+  ZYLPlane* plane;
+  ZYLMathPoint origin;
+  ZYLMathVector u, v;
+  ZYLSurParam At(const ZYLMathPoint& p) const { return ZYLSurParam((p - origin) * u, (p - origin) * v); }
+};
+
+PrismSide MakePrismSide(ZYLGeoFactory* factory, const ZYLMathPoint& origin, const ZYLMathVector& u, const ZYLMathVector& v) {
+  return {factory->CreatePlane(origin, u, v), origin, u, v};
+}
+
+// Adds the use of the edge from a to b (its start and end vertices) on the
+// face of side.
+void PrismUse(ZYLGeoFactory* factory, ZYLTopBrepBuilder& builder, int edge, int face, short orientation, const PrismSide& side,
+         const ZYLMathPoint& a, const ZYLMathPoint& b) {
+  ZYLPLine* line = factory->CreatePLine(side.plane, side.At(a), side.At(b));
+  builder.AddUse(edge, {face, orientation, line, line->GetLimits().GetLow(), line->GetLimits().GetHigh()});
+}
+
+ZYLMathVector PrismUnit(const ZYLMathVector& v) { return v / v.Norm(); }
+
+}  // namespace
+
+ZYLTopPrism::ZYLTopPrism(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathVector& iDirection, double iSecond,
+                         double iFirst, ZYLKRNJournalList* iJournal)
+    : ZYLTopExtrude(iFactory, iProfile, iJournal, PrismName), _direction(iDirection), _lengths{iSecond, iFirst} {
+  if (!(iDirection.Norm() > 0) || !std::isfinite(iDirection.Norm())) ZYLTopOpBadInput(PrismName, "a null direction");
+  if (!std::isfinite(iSecond) || !std::isfinite(iFirst)) ZYLTopOpBadInput(PrismName, "a length that is no number");
+  _direction = PrismUnit(iDirection);
+}
+
+void ZYLTopPrism::SetLimit(int iIndex, int iCode, int /*iFlag*/, double iOffset, ZYLGeometry* iGeometry,
+                           ZYLBody* iBody, int iPropagation, int iHasOffset) {
+  Limit limit;
+  limit.code = iCode, limit.offset = iOffset, limit.geometry = iGeometry, limit.body = iBody;
+  limit.propagation = iPropagation, limit.hasOffset = iHasOffset;
+  StoreLimit(iIndex, limit);
+}
+
+void ZYLTopPrism::SetLimit(int iIndex, int iCode, int iFlag, double iOffset, const ZYLListPtrZYLGeometry& iCells,
+                           ZYLBody* iBody, int iPropagation, int iHasOffset) {
+  SetLimit(iIndex, iCode, iFlag, iOffset, nullptr, iBody, iPropagation, iHasOffset);
+  _limits[iIndex ? 1 : 0].cells = iCells;
+}
+
+void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
+  ZYLGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  const ZYLMathVector d = _direction;
+  ZYLTopProfile profile = ClosedProfile(resolution);
+  if (std::fabs(d * profile.normal) < resolution) ZYLTopOpBadInput(PrismName, "a direction in the profile's plane");
+  if (d * profile.normal < 0) profile.Flip();
+  const ZYLMathVector n = profile.normal;
+  _centre = profile.Centre();
+  // Lengths along d: the first limit forwards, the second backwards.
+  const auto drawn = [&](int index) { return _limits[index].set && _limits[index].code == 0 ? _limits[index].offset : _lengths[index]; };
+  const double high = LimitDistance(_limits[1], _centre, d, drawn(1));
+  const double low = -LimitDistance(_limits[0], _centre, d * -1.0, drawn(0));
+  if (high - low < resolution) ZYLTopOpBadInput(PrismName, "a prism whose ends meet");
+  const ZYLMathVector toLow = d * low, toHigh = d * high;
+
+  for (size_t r = 0; r < profile.regions.size(); ++r) {
+    const ZYLTopProfile::Region& region = profile.regions[r];
+    const int solid = static_cast<int>(r);
+    const std::vector<ZYLMathPoint> outline = ZYLTopProfile::Polyline(region.outer);
+    const ZYLMathVector u = PrismUnit(outline[1] - outline[0]);
+    const PrismSide top = MakePrismSide(factory, region.outer[0].point + toHigh, u, n ^ u);
+    const PrismSide bottom = MakePrismSide(factory, region.outer[0].point + toLow, u, (n ^ u) * -1.0);
+    const int topFace = oBuilder.AddFace(top.plane, solid);
+    const int bottomFace = oBuilder.AddFace(bottom.plane, solid);
+    Note(Made::Face, topFace, region.face, ZYLTopExtrudeEndNumber);
+    Note(Made::Face, bottomFace, region.face, ZYLTopExtrudeStartNumber);
+    std::vector<const ZYLTopProfile::Contour*> contours{&region.outer};
+    for (const auto& hole : region.holes) contours.push_back(&hole);
+    for (const ZYLTopProfile::Contour* contour : contours) {
+      const int count = static_cast<int>(contour->size());
+      std::vector<int> lowV, highV, lowE, highE, rise;
+      for (const auto& corner : *contour) {
+        lowV.push_back(oBuilder.AddVertex(corner.point + toLow));
+        highV.push_back(oBuilder.AddVertex(corner.point + toHigh));
+        Note(Made::Vertex, lowV.back(), corner.vertex);
+        Note(Made::Vertex, highV.back(), corner.vertex);
+        rise.push_back(oBuilder.AddEdge(lowV.back(), highV.back()));
+        Note(Made::Edge, rise.back(), corner.vertex);
+      }
+      for (int k = 0; k < count; ++k) {
+        const int next = (k + 1) % count;
+        lowE.push_back(oBuilder.AddEdge(lowV[k], lowV[next]));
+        highE.push_back(oBuilder.AddEdge(highV[k], highV[next]));
+        Note(Made::Edge, lowE.back(), (*contour)[k].edge);
+        Note(Made::Edge, highE.back(), (*contour)[k].edge);
+      }
+      std::vector<std::pair<int, short>> topLoop, bottomLoop;
+      for (int k = 0; k < count; ++k) {
+        const int next = (k + 1) % count;
+        const ZYLMathPoint& p = (*contour)[k].point;
+        const ZYLMathPoint& q = (*contour)[next].point;
+        const ZYLTopProfile::Arc& arc = (*contour)[k].arc;
+        int face = -1;
+        if (!arc.is) {
+          const ZYLMathVector along = PrismUnit(q - p);
+          const PrismSide side = MakePrismSide(factory, p + toLow, along, PrismUnit(d - along * (d * along)));
+          face = oBuilder.AddFace(side.plane, solid);
+          PrismUse(factory, oBuilder, lowE[k], face, 1, side, p + toLow, q + toLow);
+          PrismUse(factory, oBuilder, rise[next], face, 1, side, q + toLow, q + toHigh);
+          PrismUse(factory, oBuilder, highE[k], face, -1, side, p + toHigh, q + toHigh);
+          PrismUse(factory, oBuilder, rise[k], face, -1, side, p + toLow, p + toHigh);
+          PrismUse(factory, oBuilder, highE[k], topFace, 1, top, p + toHigh, q + toHigh);
+          PrismUse(factory, oBuilder, lowE[k], bottomFace, -1, bottom, p + toLow, q + toLow);
+        } else {
+          // A cylinder along d whose angle runs the way the arc does; its
+          // normal out of the material (inwards about a concave arc).
+          if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius))
+            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an arc swept along a direction off its axis",
+                             __FILE__, __LINE__);
+          const double sense = arc.axis * d > 0 ? 1.0 : -1.0;
+          const ZYLMathVector x = PrismUnit(p - arc.centre);
+          const double height = high - low;
+          ZYLSurface* cylinder = factory->CreateCylinder(arc.centre + toLow, d, x, (d ^ x) * sense, arc.radius,
+                                                         ZYLSurLimits(0, 0, arc.sweep, height));
+          face = oBuilder.AddFace(cylinder, solid);
+          const auto line = [&](int edge, short orientation, double u0, double v0, double u1, double v1) {
+            ZYLPLine* pline = factory->CreatePLine(cylinder, ZYLSurParam(u0, v0), ZYLSurParam(u1, v1));
+            oBuilder.AddUse(edge, {face, orientation, pline, pline->GetLimits().GetLow(), pline->GetLimits().GetHigh()});
+          };
+          line(lowE[k], 1, 0, 0, arc.sweep, 0);
+          line(rise[next], 1, arc.sweep, 0, arc.sweep, height);
+          line(highE[k], -1, 0, height, arc.sweep, height);
+          line(rise[k], -1, 0, 0, 0, height);
+          // On the end planes, circles about the arc's centre.
+          const auto circle = [&](int edge, int endFace, short orientation, const PrismSide& plane,
+                                  const ZYLMathVector& shift) {
+            const ZYLSurParam centre = plane.At(arc.centre + shift);
+            const ZYLSurParam start = plane.At(p + shift);
+            const double t0 = std::atan2(start.GetParamV() - centre.GetParamV(), start.GetParamU() - centre.GetParamU());
+            const double t1 = t0 + arc.sweep * (arc.axis * (plane.u ^ plane.v) > 0 ? 1.0 : -1.0);
+            ZYLPCircle* pcircle = factory->CreatePCircle(plane.plane, centre, arc.radius,
+                                                         ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));
+            oBuilder.AddUse(edge, {endFace, orientation, pcircle, t0, t1});
+          };
+          circle(highE[k], topFace, 1, top, toHigh);
+          circle(lowE[k], bottomFace, -1, bottom, toLow);
+        }
+        Note(Made::Face, face, (*contour)[k].edge, 1);
+        oBuilder.AddLoop(face, {{lowE[k], 1}, {rise[next], 1}, {highE[k], -1}, {rise[k], -1}});
+        topLoop.push_back({highE[k], 1});
+        bottomLoop.push_back({lowE[k], -1});
+      }
+      oBuilder.AddLoop(topFace, std::move(topLoop));
+      std::reverse(bottomLoop.begin(), bottomLoop.end());
+      oBuilder.AddLoop(bottomFace, std::move(bottomLoop));
+    }
+  }
+}
+
+ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution) const {
+  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), iResolution, PrismName);
+  if (open.empty()) return ZYLTopProfile::Read(Profile(), iResolution, PrismName);
+  // An open wire closes beyond the limiting body's box on its matter side:
+  // its end pieces carried on along themselves out of a rectangle around
+  // the box and the wire, then around the rectangle.
+  if (!LimitingBody()) ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, PrismName, "", __FILE__, __LINE__);
+  const ZYLMathVector n = _direction;
+  const ZYLMathPoint origin = open.front().point;
+  for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(open))
+    if (std::fabs((p - origin) * n) > iResolution)
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an open wire off the plane normal to the direction",
+                       __FILE__, __LINE__);
+  if (open.front().arc.is || open[open.size() - 2].arc.is)
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an open wire ending on an arc", __FILE__, __LINE__);
+  const ZYLMathVector u = PrismUnit(std::fabs(n.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ n : ZYLMathVector(0, 1, 0) ^ n);
+  const ZYLMathVector v = n ^ u;
+  const auto at = [&](const ZYLMathPoint& p) { return std::pair((p - origin) * u, (p - origin) * v); };
+  double lu = 0, hu = 0, lv = 0, hv = 0;
+  bool first = true;
+  const auto add = [&](const ZYLMathPoint& p) {
+    const auto [x, y] = at(p);
+    lu = first ? x : std::min(lu, x), hu = first ? x : std::max(hu, x);
+    lv = first ? y : std::min(lv, y), hv = first ? y : std::max(hv, y);
+    first = false;
+  };
+  const ZYLMathBox box = ZYLTopProfile::EdgeBox(LimitingBody());
+  const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+  for (int i = 0; i < 8; ++i)
+    add(ZYLMathPoint(i & 1 ? high.GetX() : low.GetX(), i & 2 ? high.GetY() : low.GetY(), i & 4 ? high.GetZ() : low.GetZ()));
+  for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(open)) add(p);
+  const double margin = std::max(hu - lu, hv - lv) * PrismClosureMargin + 1;
+  lu -= margin, hu += margin, lv -= margin, hv += margin;
+  // Where a ray from p along w leaves the rectangle, and that place's
+  // position along its boundary, anticlockwise from its low corner.
+  const auto leave = [&](std::pair<double, double> p, std::pair<double, double> w, double& along) {
+    double t = std::numeric_limits<double>::infinity();
+    if (w.first > 0) t = std::min(t, (hu - p.first) / w.first);
+    if (w.first < 0) t = std::min(t, (lu - p.first) / w.first);
+    if (w.second > 0) t = std::min(t, (hv - p.second) / w.second);
+    if (w.second < 0) t = std::min(t, (lv - p.second) / w.second);
+    const double x = p.first + w.first * t, y = p.second + w.second * t;
+    const double W = hu - lu, H = hv - lv;
+    if (std::fabs(y - lv) < 1e-12 * (W + H)) along = (x - lu) / W;
+    else if (std::fabs(x - hu) < 1e-12 * (W + H)) along = 1 + (y - lv) / H;
+    else if (std::fabs(y - hv) < 1e-12 * (W + H)) along = 2 + (hu - x) / W;
+    else along = 3 + (hv - y) / H;
+    return origin + u * x + v * y;
+  };
+  const auto direction = [&](const ZYLMathPoint& a, const ZYLMathPoint& b) {
+    const auto [x, y] = at(b);
+    const auto [x0, y0] = at(a);
+    const double l = std::hypot(x - x0, y - y0);
+    return std::pair((x - x0) / l, (y - y0) / l);
+  };
+  const size_t k = open.size();
+  double sStart = 0, sEnd = 0;
+  const auto [bx, by] = direction(open[1].point, open[0].point);
+  const ZYLMathPoint startOut = leave(at(open[0].point), {bx, by}, sStart);
+  const ZYLMathPoint endOut = leave(at(open[k - 1].point), direction(open[k - 2].point, open[k - 1].point), sEnd);
+  ZYLTopProfile::Contour closed;
+  closed.push_back({startOut, nullptr, open[0].edge, {}});
+  for (size_t i = 1; i + 1 < k; ++i) closed.push_back(open[i]);
+  closed.push_back({endOut, nullptr, nullptr, {}});
+  // Round the rectangle from the end to the start: anticlockwise keeps the
+  // matter on the wire's left.
+  const double corners[4][2] = {{lu, lv}, {hu, lv}, {hu, hv}, {lu, hv}};
+  const bool left = GetMatterSide() != 0;
+  double s = sEnd;
+  for (int step = 0; step < 4; ++step) {
+    const double next = left ? std::floor(s) + 1 : std::ceil(s) - 1;
+    const double target = left ? (sStart > s ? sStart : sStart + 4) : (sStart < s ? sStart : sStart - 4);
+    if (left ? next >= target : next <= target) break;
+    const int c = ((static_cast<int>(next) % 4) + 4) % 4;
+    closed.push_back({origin + u * corners[c][0] + v * corners[c][1], nullptr, nullptr, {}});
+    s = next;
+  }
+  ZYLTopProfile profile;
+  profile.regions.push_back({std::move(closed), {}, nullptr});
+  profile.normal = left ? n : n * -1.0;
+  return profile;
+}
+
+ZYLTopPrism* ZYLTopCreatePrism(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathVector& iDirection,
+                               double iSecond, double iFirst, ZYLKRNJournalList* iJournal) {
+  return new ZYLTopPrism(iFactory, iProfile, iDirection, iSecond, iFirst, iJournal);
+}

@@ -1,0 +1,57 @@
+// The prism operator: a planar profile of straight edges and circular arcs
+// (a face body, holes kept, or closed wires) swept along a direction over
+// [-L2, L1].
+//
+// Made by ZYLTopCreatePrism (factory, profile, direction, L2, L1,
+// journal) and set up through ZYLTopExtrude. SetLimit (index, code, flag,
+// offset, geometry or cells, propagation body, propagation type, has
+// offset): index 1 the first limit (along the direction, L1), 0 the second
+// (against it, L2); for code 0 the offset is that side's length.
+// An open wire (in a plane normal to the direction, ending on straight
+// edges) closes beyond the limiting body's box: its end edges carried on
+// out of a rectangle around the box, then round the rectangle on the
+// matter side (SetMatterSide: 1 the wire's left seen against the
+// direction, 0 its right).
+// The tool: one side face per profile edge (a plane along the direction, a
+// cylinder for an arc),
+// the profile's faces at both ends. The axis of GetExtentAlongAxis is the
+// direction from the profile's centre.
+//
+// Failures: no or a null direction, a direction in the profile's plane, a
+// prism whose ends meet (L1 + L2 within the resolution), an open profile:
+// ZYLTopOpInError; an arc swept along a direction other than its axis (an
+// elliptic cylinder): ZYLTopOpIntError "NotSupported"; see ZYLTopExtrude
+// and ZYLTopProfile for the others.
+#ifndef ZYLTopPrism_h
+#define ZYLTopPrism_h
+
+#include "ZYLTopExtrude.h"
+
+class ZYLTopPrism : public ZYLTopExtrude {
+ public:
+  ZYLTopPrism(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathVector& iDirection, double iSecond,
+              double iFirst, ZYLKRNJournalList* iJournal);
+  void SetLimit(int iIndex, int iCode, int iFlag, double iOffset, ZYLGeometry* iGeometry, ZYLBody* iBody,
+                int iPropagation, int iHasOffset);
+  void SetLimit(int iIndex, int iCode, int iFlag, double iOffset, const ZYLListPtrZYLGeometry& iCells, ZYLBody* iBody,
+                int iPropagation, int iHasOffset);
+  const ZYLMathVector& GetDirection() const { return _direction; }
+
+ protected:
+  void Describe(ZYLTopBrepBuilder& oBuilder) override;
+  ZYLMathPoint AxisOrigin() const override { return _centre; }
+  ZYLMathVector AxisDirection() const override { return _direction; }
+
+ private:
+  // The profile read, or its open wire closed beyond the limiting body.
+  struct ZYLTopProfile ClosedProfile(double iResolution) const;
+
+  ZYLMathVector _direction;
+  double _lengths[2];  // second, first
+  ZYLMathPoint _centre;
+};
+
+ZYLTopPrism* ZYLTopCreatePrism(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathVector& iDirection,
+                               double iSecond, double iFirst, ZYLKRNJournalList* iJournal = nullptr);
+
+#endif

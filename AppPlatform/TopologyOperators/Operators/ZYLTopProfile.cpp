@@ -1,0 +1,350 @@
+#include "ZYLTopProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLCXShell.h"
+#include "ZYLCell.h"
+#include "ZYLCircle.h"
+#include "ZYLPlane.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLLine.h"
+#include "ZYLPCurve.h"
+#include "ZYLPoint.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLTopOpErrors.h"
+
+namespace {
+
+using Contour = ZYLTopProfile::Contour;
+
+ZYLMathPoint ProfilePointOf(ZYLCXVertex* vertex) {
+  ZYLPoint* point = vertex ? vertex->GetPoint() : nullptr;
+  return point ? point->GetMathPoint() : ZYLMathPoint();
+}
+
+// Points along each arc besides its ends, for areas and containment.
+constexpr int ProfileArcSamples = 16;
+// Directions of a plane carrying circles must be unit and orthogonal.
+constexpr double ProfileFrameTolerance = 1e-9;
+
+std::vector<ZYLMathPoint> PolylineOf(const Contour& contour) {
+  std::vector<ZYLMathPoint> points;
+  for (const auto& corner : contour) {
+    points.push_back(corner.point);
+    if (!corner.arc.is) continue;
+    const ZYLMathVector x = corner.point - corner.arc.centre, y = corner.arc.axis ^ x;
+    for (int i = 1; i < ProfileArcSamples; ++i) {
+      const double t = corner.arc.sweep * i / ProfileArcSamples;
+      points.push_back(corner.arc.centre + x * std::cos(t) + y * std::sin(t));
+    }
+  }
+  return points;
+}
+
+// Twice the vector area of the contour (Newell on its polyline): its
+// direction the normal about which the contour runs anticlockwise.
+ZYLMathVector AreaVector(const Contour& contour) {
+  const std::vector<ZYLMathPoint> points = PolylineOf(contour);
+  ZYLMathVector sum(0, 0, 0);
+  const ZYLMathPoint& o = points.front();
+  for (size_t k = 1; k + 1 < points.size(); ++k) sum = sum + ((points[k] - o) ^ (points[k + 1] - o));
+  return sum;
+}
+
+void ReverseContour(Contour& contour) {
+  // Corner k keeps its vertex; the edge from it now is the one that ended
+  // there, run the other way.
+  std::vector<std::pair<ZYLCell*, ZYLTopProfile::Arc>> segments;
+  for (const auto& corner : contour) segments.push_back({corner.edge, corner.arc});
+  std::reverse(contour.begin(), contour.end());
+  const size_t n = contour.size();
+  for (size_t k = 0; k < n; ++k) {
+    const auto& [edge, arc] = segments[(n - 1 - k + n - 1) % n];
+    contour[k].edge = edge;
+    contour[k].arc = arc;
+    contour[k].arc.axis = arc.axis * -1.0;
+  }
+}
+
+// The contour of a loop or wire, walked from its first use; each edge
+// taken in the direction that follows the previous one.
+// An open wire (when open is given) ends with a corner at its last vertex
+// without edge.
+Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name, bool* open = nullptr) {
+  std::vector<ZYLCXEdge*> edges;
+  if (ZYLSubdBoundingEdge* first = domain->GetFirstEdge()) {
+    ZYLSubdBoundingEdge* use = first;
+    do {
+      auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass());
+      if (!edge || !edge->GetStartVertex() || !edge->GetEndVertex()) ZYLTopOpBadInput(name, "a profile edge without vertices");
+      edges.push_back(edge);
+      use = use->GetNextInEdgeDomain();
+    } while (use && use != first);
+  }
+  if (edges.empty() || (!open && edges.size() == 1 && edges[0]->GetStartVertex() != edges[0]->GetEndVertex()))
+    ZYLTopOpBadInput(name, "a profile contour of one open edge or none");
+  Contour contour;
+  ZYLCXVertex* previous = nullptr;
+  for (size_t k = 0; k < edges.size(); ++k) {
+    ZYLCXEdge* edge = edges[k];
+    ZYLCXVertex* from = edge->GetStartVertex();
+    ZYLCXVertex* to = edge->GetEndVertex();
+    if (k == 0) {
+      ZYLCXEdge* next = edges.size() > 1 ? edges[1] : edge;
+      const bool endTouches = next->GetStartVertex() == to || next->GetEndVertex() == to;
+      if (!endTouches) std::swap(from, to);
+    } else if (from != previous) {
+      if (to != previous) ZYLTopOpBadInput(name, "profile edges that do not follow each other");
+      std::swap(from, to);
+    }
+    short orientation = 1;
+    ZYLEdgeCurve* edgeCurve = edge->GetCurve(&orientation);
+    // The component that says what the edge is in space: a line or a
+    // circle, or a p-line or a p-circle of a plane (a p-line of another
+    // surface says nothing of the edge's shape).
+    ZYLCurve* curve = nullptr;
+    for (int i = 1; edgeCurve && i <= edgeCurve->GetNumberOfCurves() && !curve; ++i) {
+      ZYLCurve* component = edgeCurve->GetCurve(i);
+      auto* pcurve = dynamic_cast<ZYLPCurve*>(component);
+      if (!pcurve || dynamic_cast<ZYLPlane*>(pcurve->GetSurface())) curve = component;
+    }
+    if (!curve && edgeCurve) curve = edgeCurve->GetCurve(1);
+    if (!curve) ZYLTopOpBadInput(name, "a profile edge without curve");
+    const ZYLMathPoint a = ProfilePointOf(from), b = ProfilePointOf(to);
+    ZYLTopProfile::Arc arc;
+    ZYLMathVector x, y;
+    if (auto* circle = dynamic_cast<ZYLCircle*>(curve)) {
+      arc.is = true, arc.centre = circle->GetCenter(), arc.radius = circle->GetRadius();
+      x = circle->GetAxisX(), y = circle->GetAxisY();
+    } else if (auto* pcircle = dynamic_cast<ZYLPCircle*>(curve)) {
+      auto* plane = dynamic_cast<ZYLPlane*>(pcircle->GetSurface());
+      if (!plane)
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a p-circle off a plane", __FILE__, __LINE__);
+      double u = 0, v = 0;
+      pcircle->GetCenter(u, v);
+      arc.is = true, arc.centre = plane->EvalPoint(ZYLSurParam(u, v)), arc.radius = pcircle->GetRadius();
+      x = plane->GetFirstDirection(), y = plane->GetSecondDirection();
+    } else if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve)) {
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge neither straight nor circular", __FILE__,
+                       __LINE__);
+    }
+    if (arc.is) {
+      if (std::fabs(x.Norm() - 1) > ProfileFrameTolerance || std::fabs(y.Norm() - 1) > ProfileFrameTolerance ||
+          std::fabs(x * y) > ProfileFrameTolerance)
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a circle of a frame not orthonormal", __FILE__,
+                         __LINE__);
+      // The angles at the edge's ends, in the way the contour runs it.
+      ZYLCrvParam e0, e1, c0, c1;
+      edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+      edgeCurve->GetParamOnCurve(e0, curve, c0);
+      edgeCurve->GetParamOnCurve(e1, curve, c1);
+      double turn = c1.GetParam() - c0.GetParam();
+      if (from != edge->GetStartVertex()) turn = -turn;
+      arc.axis = (x ^ y) * (turn < 0 ? -1.0 : 1.0);
+      arc.sweep = std::fabs(turn);
+      if (arc.sweep * arc.radius < resolution) ZYLTopOpBadInput(name, "an arc shorter than the resolution");
+    } else if ((b - a).Norm() < resolution) {
+      ZYLTopOpBadInput(name, "a profile segment shorter than the resolution");
+    }
+    contour.push_back({a, from->GetCellInterface(), edge->GetCellInterface(), arc});
+    previous = to;
+  }
+  if (previous != dynamic_cast<ZYLCXVertex*>(contour.front().vertex->GetImpl())) {
+    if (!open) ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, name, "", __FILE__, __LINE__);
+    *open = true;
+    contour.push_back({ProfilePointOf(previous), previous->GetCellInterface(), nullptr, {}});
+  }
+  return contour;
+}
+
+// Whether p lies inside the contour, seen along the normal.
+bool InsideContour(const ZYLMathPoint& p, const Contour& contour, const ZYLMathVector& normal) {
+  const std::vector<ZYLMathPoint> points = PolylineOf(contour);
+  ZYLMathVector u = points[1] - points[0];
+  u = u / u.Norm();
+  const ZYLMathVector v = normal ^ u;
+  const auto at = [&](const ZYLMathPoint& q) { return std::pair((q - p) * u, (q - p) * v); };
+  bool inside = false;
+  for (size_t k = 0; k < points.size(); ++k) {
+    const auto [x0, y0] = at(points[k]);
+    const auto [x1, y1] = at(points[(k + 1) % points.size()]);
+    if ((y0 > 0) != (y1 > 0) && x0 + (x1 - x0) * (-y0) / (y1 - y0) > 0) inside = !inside;
+  }
+  return inside;
+}
+
+ZYLTopProfile::Region ReadFaceRegion(ZYLCXFace* face, double resolution, const char* name) {
+  ZYLTopProfile::Region region;
+  region.face = face->GetCellInterface();
+  std::vector<Contour> loops;
+  const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+  for (int32_t d = 0; d < domains.Size(); ++d)
+    if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) loops.push_back(WalkContour(loop, resolution, name));
+  if (loops.empty()) return region;
+  std::sort(loops.begin(), loops.end(),
+            [](const Contour& a, const Contour& b) { return AreaVector(a).Norm() > AreaVector(b).Norm(); });
+  region.outer = std::move(loops.front());
+  region.holes.assign(std::make_move_iterator(loops.begin() + 1), std::make_move_iterator(loops.end()));
+  return region;
+}
+
+// The faces of the shell as regions: the largest loop outer.
+void ReadShellFaces(ZYLCXShell* shell, double resolution, const char* name, std::vector<ZYLTopProfile::Region>& regions) {
+  for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) {
+    short side = 1;
+    auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(k, &side));
+    if (!face) continue;
+    ZYLTopProfile::Region region = ReadFaceRegion(face, resolution, name);
+    if (region.outer.empty()) continue;
+    region.side = side;
+    regions.push_back(std::move(region));
+  }
+}
+
+}  // namespace
+
+ZYLTopProfile ZYLTopProfile::Read(ZYLBody* iBody, double iResolution, const char* iName) {
+  auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
+  if (!body) ZYLTopOpBadInput(iName, "no profile body");
+  ZYLTopProfile profile;
+  std::vector<Contour> wires;
+  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) {
+    ZYLCXDomain* domain = body->GetDomainImpl(i);
+    if (auto* wire = dynamic_cast<ZYLCXEdgeDomain*>(domain); wire && wire->IsWire()) {
+      wires.push_back(WalkContour(wire, iResolution, iName));
+      continue;
+    }
+    if (auto* shell = dynamic_cast<ZYLCXShell*>(domain)) ReadShellFaces(shell, iResolution, iName, profile.regions);
+  }
+  if (!wires.empty()) {
+    std::sort(wires.begin(), wires.end(),
+              [](const Contour& a, const Contour& b) { return AreaVector(a).Norm() > AreaVector(b).Norm(); });
+    ZYLMathVector normal = AreaVector(wires.front());
+    normal = normal / normal.Norm();
+    // Depth: the contours around each. Larger ones come first, so the last
+    // one found around a contour is its nearest enclosing one.
+    std::vector<int> depth(wires.size(), 0), parent(wires.size(), -1);
+    for (size_t i = 0; i < wires.size(); ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (InsideContour(wires[i].front().point, wires[j], normal)) ++depth[i], parent[i] = static_cast<int>(j);
+    std::vector<int> regionOf(wires.size(), -1);
+    for (size_t i = 0; i < wires.size(); ++i)
+      if (depth[i] % 2 == 0) {
+        regionOf[i] = static_cast<int>(profile.regions.size());
+        profile.regions.push_back({std::move(wires[i]), {}, nullptr});
+      }
+    for (size_t i = 0; i < wires.size(); ++i)
+      if (depth[i] % 2 == 1) profile.regions[static_cast<size_t>(regionOf[static_cast<size_t>(parent[i])])].holes.push_back(std::move(wires[i]));
+  }
+  if (profile.regions.empty()) ZYLTopOpBadInput(iName, "a profile without contour");
+  // The normal of the largest outer contour; every contour turned about it.
+  const Region* largest = &profile.regions.front();
+  for (const Region& region : profile.regions)
+    if (AreaVector(region.outer).Norm() > AreaVector(largest->outer).Norm()) largest = &region;
+  ZYLMathVector normal = AreaVector(largest->outer);
+  if (normal.Norm() < iResolution * iResolution) ZYLTopOpBadInput(iName, "a profile of no area");
+  normal = normal / normal.Norm();
+  const ZYLMathPoint origin = largest->outer.front().point;
+  const auto checkPlanar = [&](const Contour& contour) {
+    for (const ZYLMathPoint& point : PolylineOf(contour))
+      if (std::fabs((point - origin) * normal) > iResolution) ZYLTopOpBadInput(iName, "a profile off one plane");
+  };
+  for (Region& region : profile.regions) {
+    checkPlanar(region.outer);
+    if (AreaVector(region.outer) * normal < 0) ReverseContour(region.outer);
+    for (Contour& hole : region.holes) {
+      checkPlanar(hole);
+      if (AreaVector(hole) * normal > 0) ReverseContour(hole);
+    }
+  }
+  profile.normal = normal;
+  return profile;
+}
+
+void ZYLTopProfile::Flip() {
+  for (Region& region : regions) {
+    ReverseContour(region.outer);
+    for (Contour& hole : region.holes) ReverseContour(hole);
+  }
+  normal = normal * -1.0;
+}
+
+ZYLMathPoint ZYLTopProfile::Centre() const {
+  double x = 0, y = 0, z = 0;
+  int count = 0;
+  for (const Region& region : regions)
+    for (const Corner& corner : region.outer)
+      x += corner.point.GetX(), y += corner.point.GetY(), z += corner.point.GetZ(), ++count;
+  return count ? ZYLMathPoint(x / count, y / count, z / count) : ZYLMathPoint();
+}
+
+std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, double iResolution, const char* iName) {
+  auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
+  if (!body) ZYLTopOpBadInput(iName, "no body");
+  std::vector<Region> regions;
+  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) {
+    ZYLCXDomain* domain = body->GetDomainImpl(i);
+    if (auto* shell = dynamic_cast<ZYLCXShell*>(domain)) {
+      ReadShellFaces(shell, iResolution, iName, regions);
+      continue;
+    }
+    // A lump: the shells of its volumes.
+    for (int32_t k = 1; domain && k <= domain->GetNbCellUses(); ++k)
+      if (ZYLCXCell* volume = domain->GetCell(k)) {
+        const ZYLCXLocatedDomains& shells = volume->GetDomainsOrNone();
+        for (int32_t d = 0; d < shells.Size(); ++d)
+          if (auto* shell = dynamic_cast<ZYLCXShell*>(shells[d])) ReadShellFaces(shell, iResolution, iName, regions);
+      }
+  }
+  return regions;
+}
+
+void ZYLTopProfile::Reverse(Contour& ioContour) { ReverseContour(ioContour); }
+
+std::vector<ZYLMathPoint> ZYLTopProfile::Polyline(const Contour& iContour) { return PolylineOf(iContour); }
+
+ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution, const char* iName) {
+  auto* face = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
+  if (!face) ZYLTopOpBadInput(iName, "no face");
+  Region region = ReadFaceRegion(face, iResolution, iName);
+  if (region.outer.empty()) ZYLTopOpBadInput(iName, "a face without loop");
+  return region;
+}
+
+ZYLTopProfile::Contour ZYLTopProfile::ReadOpenWire(ZYLBody* iBody, double iResolution, const char* iName) {
+  auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
+  if (!body) ZYLTopOpBadInput(iName, "no profile body");
+  Contour contour;
+  bool open = false;
+  for (int32_t i = 1; i <= body->GetNbDomains(); ++i)
+    if (auto* wire = dynamic_cast<ZYLCXEdgeDomain*>(body->GetDomainImpl(i)); wire && wire->IsWire()) {
+      if (!contour.empty()) return {};
+      contour = WalkContour(wire, iResolution, iName, &open);
+    }
+  return open ? contour : Contour();
+}
+
+ZYLMathBox ZYLTopProfile::EdgeBox(ZYLBody* iBody) {
+  constexpr int samples = 16;
+  ZYLMathBox box;
+  auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
+  if (!body) return box;
+  ZYLListPtrZYLIKRNObject links;
+  body->GetAllLinks(links);
+  for (ZYLKRNObject* link : links)
+    if (auto* edge = dynamic_cast<ZYLCXEdge*>(link); edge && edge->GetCurve(nullptr)) {
+      ZYLCrvParam t0, t1;
+      edge->GetVerticesParamsOnEdgeCurve(&t0, &t1);
+      for (int i = 0; i <= samples; ++i)
+        box.AddInside(
+            edge->GetCurve(nullptr)->Eval(ZYLCrvParam(t0.GetParam() + (t1.GetParam() - t0.GetParam()) * i / samples)));
+    }
+  return box;
+}

@@ -1,0 +1,83 @@
+// The planar profile of an extrusion read from a body: its contours of
+// straight edges and circular arcs, grouped in regions (an outer contour and its
+// holes), with the input cells each piece stands for.
+//
+// Role: the prism and revolution operators read their profile here. A face
+// body gives its faces' loops; a wire body its closed wires, nested by
+// containment (even depth: an outer contour, odd: a hole of the one around
+// it). The profile's normal is the outer contour's anticlockwise normal;
+// outer contours run anticlockwise about it, holes clockwise.
+// Lifetime: holds pointers to the input body's cells, valid while it lives.
+// Failures: no contour, an open wire (when closed ones are asked), edges
+// that do not follow each other, points off one plane or a segment shorter
+// than the resolution raise ZYLTopOpInError; an edge neither straight nor
+// circular raises ZYLTopOpIntError "NotSupported".
+#ifndef ZYLTopProfile_h
+#define ZYLTopProfile_h
+
+#include <vector>
+
+#include "ZYLMathBox.h"
+#include "ZYLMathVector.h"
+
+class ZYLBody;
+class ZYLCell;
+
+struct ZYLTopProfile {
+  // The circular arc from a corner to the next: anticlockwise about its
+  // unit axis through sweep radians (a whole circle: one corner, 2 pi).
+  struct Arc {
+    bool is = false;
+    ZYLMathPoint centre;
+    double radius = 0;
+    ZYLMathVector axis;
+    double sweep = 0;
+  };
+  struct Corner {
+    ZYLMathPoint point;
+    ZYLCell* vertex = nullptr;  // the input vertex at this corner
+    ZYLCell* edge = nullptr;    // the input edge from this corner to the next
+    Arc arc;                    // that edge when it is a circle's
+  };
+  using Contour = std::vector<Corner>;
+  struct Region {
+    Contour outer;
+    std::vector<Contour> holes;
+    ZYLCell* face = nullptr;  // the input face, if any
+    short side = 1;           // the face's orientation in its shell
+  };
+  std::vector<Region> regions;
+  ZYLMathVector normal;
+
+  // The contour's corners with points along its arcs (for areas and
+  // containment).
+  static std::vector<ZYLMathPoint> Polyline(const Contour& iContour);
+  // Turns the contour round (each corner keeps its vertex, the edge from
+  // it the one that ended there).
+  static void Reverse(Contour& ioContour);
+  // Turns every contour round and the normal over.
+  void Flip();
+  // The mean of the outer contours' corners.
+  ZYLMathPoint Centre() const;
+
+  // A face as a region (its largest loop outer), as its loops are walked.
+  static Region ReadFace(ZYLCell* iFace, double iResolution, const char* iName);
+  // The faces of a body's shells (its own, or its volumes'), each a region
+  // (its largest loop outer),
+  // as their loops are walked, with no check of plane nor orientation.
+  static std::vector<Region> ReadFaces(ZYLBody* iBody, double iResolution, const char* iName);
+
+  // The corners of the body's one open wire, the last one without edge;
+  // empty when the body holds no open wire or more than one wire.
+  static Contour ReadOpenWire(ZYLBody* iBody, double iResolution, const char* iName);
+
+  // The box of the body's edges, each sampled along its curve between its
+  // vertices (faces may bulge past it; the body's own box query leaves it
+  // in a state that a later section refuses).
+  static ZYLMathBox EdgeBox(ZYLBody* iBody);
+
+  // Reads the body; iName names the operator in errors.
+  static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName);
+};
+
+#endif

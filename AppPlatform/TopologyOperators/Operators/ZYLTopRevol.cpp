@@ -1,0 +1,320 @@
+#include "ZYLTopRevol.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ZYLCylinder.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLTopBrepBuilder.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopProfile.h"
+
+namespace {
+
+constexpr const char* RevolName = "ZYLTopRevol";
+constexpr double RevolTurn = 2 * ZYLPI;
+constexpr double RevolDegree = ZYLPI / 180;
+// Below this gap (radians) two angles are one, and a sweep this close to a
+// turn is a whole turn.
+constexpr double RevolAngleTolerance = 1e-12;
+
+// A profile corner in the half-plane of the axis: r from the axis, h along it.
+struct RevolCorner {
+  double r, h;
+};
+
+// The surface of one profile edge's face: a plane across the axis, or a
+// cylinder or cone about it, its second direction turned by sense so that
+// its normal points out of the solid; its parameters at (r, h, angle).
+struct RevolFace {
+  ZYLSurface* surface = nullptr;
+  bool planar = false;
+  bool tube = false;  // a sphere or torus: its second parameter the arc's angle
+  double sense = 1;
+  double base = 0;  // a lateral face's height origin
+  double angles[2] = {0, 0};  // a tube's arc angles at the edge's two ends
+  ZYLSurParam At(double r, double h, double angle) const {
+    return planar ? ZYLSurParam(r * std::cos(angle), sense * r * std::sin(angle)) : ZYLSurParam(sense * angle, h - base);
+  }
+  // At the edge's first (0) or second (1) end, turned by angle.
+  ZYLSurParam AtEnd(int end, const RevolCorner& c, double angle) const {
+    return tube ? ZYLSurParam(sense * angle, angles[end]) : At(c.r, c.h, angle);
+  }
+};
+
+ZYLTopBrepBuilder::Use RevolLine(ZYLGeoFactory* factory, ZYLSurface* surface, int face, short side,
+                                 const ZYLSurParam& a, const ZYLSurParam& b) {
+  ZYLPLine* line = factory->CreatePLine(surface, a, b);
+  return {face, side, line, line->GetLimits().GetLow(), line->GetLimits().GetHigh()};
+}
+
+}  // namespace
+
+ZYLTopRevol::ZYLTopRevol(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathAxis& iAxis, double iStart,
+                         double iEnd, ZYLKRNJournalList* iJournal)
+    : ZYLTopExtrude(iFactory, iProfile, iJournal, RevolName), _axis(iAxis), _start(iStart), _end(iEnd) {
+  if (!std::isfinite(iStart) || !std::isfinite(iEnd)) ZYLTopOpBadInput(RevolName, "an angle that is no number");
+}
+
+void ZYLTopRevol::SetLimit(int iIndex, int iCode, double iOffset, ZYLGeometry* iGeometry, ZYLBody* iBody,
+                           int iPropagation, int /*iLast*/) {
+  Limit limit;
+  limit.code = iCode, limit.offset = iOffset, limit.geometry = iGeometry, limit.body = iBody;
+  limit.propagation = iPropagation;
+  StoreLimit(iIndex, limit);
+}
+
+void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
+  ZYLGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  if (_limits[0].code != 0 || _limits[1].code != 0)
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end", __FILE__, __LINE__);
+  const ZYLMathPoint origin = _axis.GetOrigin();
+  const ZYLMathVector axis = _axis.GetThirdDirection();
+  ZYLTopProfile profile;
+  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), resolution, RevolName);
+  if (open.empty()) {
+    profile = ZYLTopProfile::Read(Profile(), resolution, RevolName);
+  } else {
+    // An open wire closes through the axis: from its end straight across
+    // to the axis, along the axis, and back across to its start.
+    const auto foot = [&](const ZYLMathPoint& p) { return origin + axis * ((p - origin) * axis); };
+    // An end edge already across the axis is carried on to it.
+    const auto across = [&](const ZYLMathPoint& from, const ZYLMathPoint& to) {
+      return std::fabs((to - from) * axis) <= resolution;
+    };
+    if (open.size() > 2 && !open.front().arc.is && across(open[0].point, open[1].point))
+      open.front().point = foot(open.front().point), open.front().vertex = nullptr;
+    if (open.size() > 2 && !open[open.size() - 2].arc.is && across(open[open.size() - 2].point, open.back().point))
+      open.back().point = foot(open.back().point), open.back().vertex = nullptr;
+    ZYLTopProfile::Contour closed(open.begin(), open.end());
+    const ZYLMathPoint endFoot = foot(open.back().point), startFoot = foot(open.front().point);
+    if ((endFoot - open.back().point).Norm() > resolution) closed.push_back({endFoot, nullptr, nullptr, {}});
+    if ((startFoot - open.front().point).Norm() > resolution && (startFoot - endFoot).Norm() > resolution)
+      closed.push_back({startFoot, nullptr, nullptr, {}});
+    if (closed.size() < 3) ZYLTopOpBadInput(RevolName, "an open wire that closes on nothing");
+    const ZYLMathVector area = (closed[1].point - closed[0].point) ^ (closed[2].point - closed[0].point);
+    profile.regions.push_back({std::move(closed), {}, nullptr});
+    profile.normal = area.Norm() > 0 ? area / area.Norm() : ZYLMathVector(0, 0, 1);
+  }
+  const auto radial = [&](const ZYLMathPoint& p) { return (p - origin) - axis * ((p - origin) * axis); };
+  // The half-plane of the profile: towards its corner farthest from the axis.
+  ZYLMathVector x0;
+  double farthest = 0;
+  for (const auto& region : profile.regions)
+    for (const ZYLMathPoint& point : ZYLTopProfile::Polyline(region.outer))
+      if (const ZYLMathVector r = radial(point); r.Norm() > farthest) farthest = r.Norm(), x0 = r;
+  if (farthest < resolution) ZYLTopOpBadInput(RevolName, "a profile on the axis");
+  x0 = x0 / farthest;
+  const ZYLMathVector y0 = axis ^ x0;
+  const auto at = [&](const ZYLMathPoint& p) {
+    const ZYLMathVector r = radial(p);
+    if (std::fabs(r * y0) > resolution) ZYLTopOpBadInput(RevolName, "a profile whose plane does not hold the axis");
+    if (r * x0 < -resolution) ZYLTopOpBadInput(RevolName, "a profile on both sides of the axis");
+    const double distance = r * x0;
+    return RevolCorner{distance < resolution ? 0.0 : distance, (p - origin) * axis};
+  };
+  // Contours anticlockwise in (r, h): an edge's outside on its right.
+  {
+    const std::vector<ZYLMathPoint> outer = ZYLTopProfile::Polyline(profile.regions.front().outer);
+    double area = 0;
+    for (size_t k = 0; k < outer.size(); ++k) {
+      const RevolCorner p = at(outer[k]), q = at(outer[(k + 1) % outer.size()]);
+      area += p.r * q.h - q.r * p.h;
+    }
+    if (area < 0) profile.Flip();
+  }
+  double a = std::min(_start, _end) * RevolDegree, b = std::max(_start, _end) * RevolDegree;
+  if (b - a < RevolAngleTolerance) ZYLTopOpBadInput(RevolName, "equal start and end angles");
+  const bool full = b - a >= RevolTurn - RevolAngleTolerance;
+  if (full) b = a + RevolTurn;
+  const auto direction = [&](double angle) { return x0 * std::cos(angle) + y0 * std::sin(angle); };
+  const auto point = [&](const RevolCorner& c, double angle) { return origin + axis * c.h + direction(angle) * c.r; };
+
+  for (size_t regionIndex = 0; regionIndex < profile.regions.size(); ++regionIndex) {
+    const ZYLTopProfile::Region& region = profile.regions[regionIndex];
+    const int solid = static_cast<int>(regionIndex);
+    ZYLPlane* startPlane = nullptr;
+    ZYLPlane* endPlane = nullptr;
+    int startFace = -1, endFace = -1;
+    if (!full) {
+      startPlane = factory->CreatePlane(origin, direction(a), axis);
+      endPlane = factory->CreatePlane(origin, direction(b), axis * -1.0);
+      startFace = oBuilder.AddFace(startPlane, solid);
+      endFace = oBuilder.AddFace(endPlane, solid);
+      Note(Made::Face, startFace, region.face, ZYLTopExtrudeStartNumber);
+      Note(Made::Face, endFace, region.face, ZYLTopExtrudeEndNumber);
+    }
+    std::vector<const ZYLTopProfile::Contour*> contours{&region.outer};
+    for (const auto& hole : region.holes) contours.push_back(&hole);
+    for (size_t contourIndex = 0; contourIndex < contours.size(); ++contourIndex) {
+      const ZYLTopProfile::Contour* contour = contours[contourIndex];
+      // A hole turned a whole turn bounds a cavity of its own.
+      const int shell = full ? static_cast<int>(contourIndex) : 0;
+      const int n = static_cast<int>(contour->size());
+      std::vector<RevolCorner> c;
+      for (const auto& corner : *contour) c.push_back(at(corner.point));
+      // Vertices at the start and end angles (one on the axis; one at the
+      // seam for a whole turn, none on the axis then), arcs between them.
+      std::vector<int> vs(n, -1), ve(n, -1), arc(n, -1);
+      for (int k = 0; k < n; ++k) {
+        const bool onAxis = c[k].r == 0;
+        // On the axis a whole turn keeps the poles of spheres only.
+        if (onAxis && full && !(*contour)[k].arc.is && !(*contour)[(k + n - 1) % n].arc.is) continue;
+        vs[k] = oBuilder.AddVertex(point(c[k], a));
+        Note(Made::Vertex, vs[k], (*contour)[k].vertex);
+        ve[k] = vs[k];
+        if (onAxis) continue;
+        if (!full) {
+          ve[k] = oBuilder.AddVertex(point(c[k], b));
+          Note(Made::Vertex, ve[k], (*contour)[k].vertex);
+        }
+        arc[k] = oBuilder.AddEdge(vs[k], ve[k]);
+        Note(Made::Edge, arc[k], (*contour)[k].vertex);
+      }
+      std::vector<std::pair<int, short>> startLoop, endLoop;
+      for (int k = 0; k < n; ++k) {
+        const int m = (k + 1) % n;
+        const RevolCorner& p = c[k];
+        const RevolCorner& q = c[m];
+        ZYLCell* source = (*contour)[k].edge;
+        const double dr = q.r - p.r, dh = q.h - p.h;
+        const ZYLTopProfile::Arc& bend = (*contour)[k].arc;
+        if (p.r == 0 && q.r == 0 && !bend.is) {
+          if (full) continue;
+          const int edge = oBuilder.AddEdge(vs[k], vs[m]);
+          Note(Made::Edge, edge, source);
+          oBuilder.AddUse(edge, RevolLine(factory, startPlane, startFace, 1, ZYLSurParam(p.r, p.h), ZYLSurParam(q.r, q.h)));
+          oBuilder.AddUse(edge, RevolLine(factory, endPlane, endFace, -1, ZYLSurParam(p.r, -p.h), ZYLSurParam(q.r, -q.h)));
+          startLoop.push_back({edge, 1});
+          endLoop.push_back({edge, -1});
+          continue;
+        }
+        RevolFace face;
+        // The edge's trace on the profile planes (start and end).
+        const auto profileUse = [&](ZYLPlane* plane, int planeFace, short side, double sign) {
+          if (!bend.is)
+            return RevolLine(factory, plane, planeFace, side, ZYLSurParam(p.r, sign * p.h), ZYLSurParam(q.r, sign * q.h));
+          const RevolCorner centre = at(bend.centre);
+          const double t0 = sign * face.angles[0], t1 = sign * face.angles[1];
+          ZYLPCircle* circle = factory->CreatePCircle(plane, ZYLSurParam(centre.r, sign * centre.h), bend.radius,
+                                                      ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));
+          return ZYLTopBrepBuilder::Use{planeFace, side, circle, t0, t1};
+        };
+        if (bend.is) {
+          // A sphere (centre on the axis) or a torus about it, its tube
+          // angle the arc's, turned so its normal leaves the material.
+          if ((bend.axis ^ y0).Norm() > resolution / std::max(1.0, bend.radius))
+            ZYLTopOpBadInput(RevolName, "an arc off the profile's plane");
+          const RevolCorner centre = at(bend.centre);
+          const bool anticlockwise = bend.axis * (x0 ^ axis) > 0;
+          if (centre.r > 0 && centre.r < bend.radius + resolution)
+            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an arc turned about an axis it reaches",
+                             __FILE__, __LINE__);
+          face.tube = true;
+          face.sense = anticlockwise ? 1 : -1;
+          face.angles[0] = std::atan2(p.h - centre.h, p.r - centre.r);
+          face.angles[1] = face.angles[0] + (anticlockwise ? bend.sweep : -bend.sweep);
+          const double u0 = std::min(face.sense * a, face.sense * b), u1 = std::max(face.sense * a, face.sense * b);
+          const ZYLSurLimits limits(u0, std::min(face.angles[0], face.angles[1]), u1,
+                                    std::max(face.angles[0], face.angles[1]));
+          const ZYLMathPoint base = origin + axis * centre.h;
+          face.surface = centre.r == 0
+                             ? static_cast<ZYLSurface*>(
+                                   factory->CreateSphere(base, axis, x0, y0 * face.sense, bend.radius, limits))
+                             : factory->CreateTorus(base, axis, x0, y0 * face.sense, centre.r, bend.radius, limits);
+        } else if (std::fabs(dh) <= resolution) {
+          face.planar = true;
+          face.sense = dr > 0 ? -1 : 1;
+          face.surface = factory->CreatePlane(origin + axis * p.h, x0, y0 * face.sense);
+        } else if (std::fabs(dr) <= resolution || (p.r > 0 && q.r > 0)) {
+          face.sense = dh > 0 ? 1 : -1;
+          face.base = p.h;
+          const double u0 = std::min(face.sense * a, face.sense * b), u1 = std::max(face.sense * a, face.sense * b);
+          const ZYLSurLimits limits(u0, std::min(0.0, dh), u1, std::max(0.0, dh));
+          const ZYLMathPoint base = origin + axis * p.h;
+          face.surface = std::fabs(dr) <= resolution
+                             ? static_cast<ZYLSurface*>(factory->CreateCylinder(base, axis, x0, y0 * face.sense, p.r, limits))
+                             : factory->CreateCone(base, axis, x0, y0 * face.sense, p.r, std::atan(dr / dh), limits);
+        } else {
+          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "a cone's apex on the axis", __FILE__, __LINE__);
+        }
+        const int f = oBuilder.AddFace(face.surface, solid, shell);
+        Note(Made::Face, f, source, 1);
+        // Arcs: on a lateral face a line of constant height, on a plane a
+        // circle about the axis.
+        const auto arcUse = [&](int corner, short side, int end) {
+          const RevolCorner& at = c[corner];
+          if (face.planar) {
+            const double t0 = face.sense * a, t1 = face.sense * b;
+            ZYLPCircle* circle = factory->CreatePCircle(face.surface, ZYLSurParam(0, 0), at.r,
+                                                        ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));
+            oBuilder.AddUse(arc[corner], {f, side, circle, t0, t1});
+          } else {
+            oBuilder.AddUse(arc[corner], RevolLine(factory, face.surface, f, side, face.AtEnd(end, at, a),
+                                                   face.AtEnd(end, at, b)));
+          }
+        };
+        if (full && face.planar) {
+          // Circles only: the larger outer, each anticlockwise about the
+          // face's normal (the axis turned by sense).
+          std::vector<std::pair<int, double>> rings;
+          if (p.r > 0) rings.push_back({k, p.r});
+          if (q.r > 0) rings.push_back({m, q.r});
+          std::sort(rings.begin(), rings.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
+          for (size_t i = 0; i < rings.size(); ++i) {
+            const short side = static_cast<short>(face.sense * (i == 0 ? 1 : -1));
+            arcUse(rings[i].first, side, 0);
+            oBuilder.AddLoop(f, {{arc[rings[i].first], side}});
+          }
+          continue;
+        }
+        int startEdge = -1, endEdge = -1;
+        if (full) {
+          startEdge = endEdge = oBuilder.AddEdge(vs[k], vs[m]);
+          Note(Made::Edge, startEdge, source);
+        } else {
+          startEdge = oBuilder.AddEdge(vs[k], vs[m]);
+          endEdge = oBuilder.AddEdge(ve[k], ve[m]);
+          Note(Made::Edge, startEdge, source);
+          Note(Made::Edge, endEdge, source);
+          oBuilder.AddUse(startEdge, profileUse(startPlane, startFace, 1, 1.0));
+          oBuilder.AddUse(endEdge, profileUse(endPlane, endFace, -1, -1.0));
+          startLoop.push_back({startEdge, 1});
+          endLoop.push_back({endEdge, -1});
+        }
+        // The face's loop: along the arc at p, the edge at the end angle,
+        // back along the arc at q, the edge at the start angle.
+        std::vector<std::pair<int, short>> loop;
+        if (arc[k] >= 0) {
+          arcUse(k, 1, 0);
+          loop.push_back({arc[k], 1});
+        }
+        oBuilder.AddUse(endEdge, RevolLine(factory, face.surface, f, 1, face.AtEnd(0, p, b), face.AtEnd(1, q, b)));
+        loop.push_back({endEdge, 1});
+        if (arc[m] >= 0) {
+          arcUse(m, -1, 1);
+          loop.push_back({arc[m], -1});
+        }
+        oBuilder.AddUse(startEdge, RevolLine(factory, face.surface, f, -1, face.AtEnd(0, p, a), face.AtEnd(1, q, a)));
+        loop.push_back({startEdge, -1});
+        oBuilder.AddLoop(f, std::move(loop));
+      }
+      if (!full) {
+        oBuilder.AddLoop(startFace, std::move(startLoop));
+        std::reverse(endLoop.begin(), endLoop.end());
+        oBuilder.AddLoop(endFace, std::move(endLoop));
+      }
+    }
+  }
+}
+
+ZYLTopRevol* ZYLTopCreateRevol(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathAxis& iAxis, double iStart,
+                               double iEnd, ZYLKRNJournalList* iJournal) {
+  return new ZYLTopRevol(iFactory, iProfile, iAxis, iStart, iEnd, iJournal);
+}

@@ -1,0 +1,53 @@
+// The revolution operator: a planar profile of straight edges and circular
+// arcs (a face body, holes kept, or closed wires) turned about the third axis of an axis
+// system, from a start to an end angle in degrees (backwards when the end
+// comes before the start; a whole turn or more gives the full solid).
+//
+// Made by ZYLTopCreateRevol (factory, profile, axis system, start, end,
+// journal) and set up through ZYLTopExtrude. An open wire closes through
+// the axis (from its end across to the axis, along it, back across to its
+// start). SetLimit (index, code, offset, geometry, propagation body,
+// propagation type, last) records the limit of a free end of an open
+// profile; its free ends are taken as drawn: another code raises
+// ZYLTopOpIntError "NotSupported".
+// The tool: a face per profile edge off the axis (a plane for an edge
+// across the axis, a cylinder for one along it, a cone otherwise, a sphere
+// or a torus for an arc; an edge on the axis gives none), and, for less than a turn, the profile's faces
+// at the start and end angles. The axis of GetExtentAlongAxis is the
+// revolution axis.
+//
+// Failures (ZYLTopOpInError "InvalidInput"): a profile whose plane does not
+// hold the axis, a profile on both sides of the axis, equal angles; an edge from the axis that is neither across
+// nor along it (a cone's apex), or an arc about a centre off the axis that
+// reaches the axis (a spindle torus), raises ZYLTopOpIntError
+// "NotSupported".
+#ifndef ZYLTopRevol_h
+#define ZYLTopRevol_h
+
+#include "ZYLMathAxis.h"
+#include "ZYLTopExtrude.h"
+
+class ZYLTopRevol : public ZYLTopExtrude {
+ public:
+  ZYLTopRevol(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathAxis& iAxis, double iStart, double iEnd,
+              ZYLKRNJournalList* iJournal);
+  void SetLimit(int iIndex, int iCode, double iOffset, ZYLGeometry* iGeometry, ZYLBody* iBody, int iPropagation,
+                int iLast);
+  const ZYLMathAxis& GetAxis() const { return _axis; }
+  double GetStartAngle() const { return _start; }
+  double GetEndAngle() const { return _end; }
+
+ protected:
+  void Describe(ZYLTopBrepBuilder& oBuilder) override;
+  ZYLMathPoint AxisOrigin() const override { return _axis.GetOrigin(); }
+  ZYLMathVector AxisDirection() const override { return _axis.GetThirdDirection(); }
+
+ private:
+  ZYLMathAxis _axis;
+  double _start, _end;
+};
+
+ZYLTopRevol* ZYLTopCreateRevol(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathAxis& iAxis, double iStart,
+                               double iEnd, ZYLKRNJournalList* iJournal = nullptr);
+
+#endif

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ExtrusionFixture.h"
+#include "ZYLCloseOperator.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopPrism.h"
+
+namespace {
+
+class CloseTest : public ExtrusionTest {};
+
+// The faces of a box's and a holed prism's shells filled again: the same
+// solids as Open CASCADE's; united with a box that overlaps, the union.
+TEST_F(CloseTest, ClosedSkinsAreFilledAndCombined) {
+  ZYLBody* box = Box(10);
+  {
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, box, &journal));
+    op->Run();
+    ExpectLikePeer(op->GetResult(), BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 10)), 1000);
+    EXPECT_EQ(journal.GetNumberOfEntries(), 6);
+    EXPECT_EQ(op->GetBooleanResult(), nullptr);
+  }
+  std::unique_ptr<ZYLTopPrism> prism(
+      ZYLTopCreatePrism(&factory, FaceProfile({Square(0, 0, 10), Square(3, 3, 4)}), ZYLMathVector(0, 0, 1), 0, 20));
+  prism->Run();
+  ZYLBody* beside = BuildPeerBody(factory, PeerBox(8, 2, 2, 5, 4, 4));
+  ZYLKRNJournalList booleanJournal;
+  std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, prism->GetResult(), nullptr));
+  op->SetBooleanOperation(1, beside, &booleanJournal);
+  op->Run();
+  const PeerConversion filled = PeerShapeOfBody(op->GetResult());
+  ASSERT_TRUE(filled.failure.empty()) << filled.failure;
+  EXPECT_NEAR(PeerVolume(filled.shape), 20 * 84, 1e-6 * 20 * 84);
+  const PeerConversion united = PeerShapeOfBody(op->GetBooleanResult());
+  ASSERT_TRUE(united.failure.empty()) << united.failure;
+  EXPECT_NEAR(PeerVolume(united.shape), 20 * 84 + 80 - 32, 1e-6 * 1728);
+  EXPECT_TRUE(PeerValid(united.shape));
+  EXPECT_GT(booleanJournal.GetNumberOfEntries(), 0);
+  EXPECT_EQ(op->GetSetUpCalls(), std::vector<std::string>{"SetBooleanOperation"});
+}
+
+// A skin that does not close and other unusable set-ups are refused; the
+// factory stays as it was.
+TEST_F(CloseTest, OpenSkinsAndBadSetUpsAreRefused) {
+  ZYLBody* face = FaceProfile({Square(0, 0, 10)});
+  const size_t before = Objects();
+  std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, face, nullptr));
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Objects(), before);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->SetBooleanOperation(4, face, nullptr); }),
+            ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { ZYLCloseOperator none(&factory, nullptr, nullptr); }),
+            ZYLTopOpInError::InvalidInput);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The converter both ways: solids of ours to Open CASCADE and back, and
+// Open CASCADE solids (a swept spline among them) to ours and back, keep
+// their cell counts, volume and validity.
+#include <gtest/gtest.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <gp_Ax2.hxx>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "OccPeerMeasures.h"
+#include "TestPeerBodies.h"
+#include "WireBodyFixture.h"
+#include "ZYLDynOffsetOperators.h"
+#include "ZYLOccShapeConverter.h"
+#include "ZYLTopologicalOperator.h"
+
+namespace {
+
+class OccShapeConverterTest : public WireBodyTest {
+ public:
+  OccCounts Count(ZYLBody* b) {
+    OccCounts counts;
+    ZYLListPtrZYLCell cells;
+    b->GetAllCells(cells, 2);
+    counts.faces = cells.Size();
+    cells.RemoveAll();
+    b->GetAllCells(cells, 1);
+    counts.edges = cells.Size();
+    cells.RemoveAll();
+    b->GetAllCells(cells, 0);
+    counts.vertices = cells.Size();
+    return counts;
+  }
+};
+
+// A solid of ours there and back: Open CASCADE's measures of the first
+// shape are those of the second, made from the body rebuilt from it.
+TEST_F(OccShapeConverterTest, OurSolidsThereAndBack) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    double volume;
+  } rows[] = {
+      {"box", PeerBox(0, 0, 0, 10, 20, 30), 6000},
+      {"cylinder", PeerCylinder(1, 2, 3, 5, 10), M_PI * 25 * 10},
+      {"sphere", PeerSphere(0, 0, 0, 4), 4.0 / 3 * M_PI * 64},
+      {"torus", PeerTorus(0, 0, 0, 10, 2), 2 * M_PI * M_PI * 10 * 4},
+      {"cone", PeerCone(0, 0, 0, 5, 2, 6), M_PI * 6 / 3 * (25 + 10 + 4)},
+  };
+  for (const auto& row : rows) {
+    ZYLBody* ours = BuildPeerBody(factory, row.solid);
+    ZYLOccShapeConverter there(&factory);
+    const TopoDS_Shape shape = there.ToShape(ours);
+    ASSERT_TRUE(OccValid(shape)) << row.name;
+    EXPECT_NEAR(OccVolume(shape), row.volume, 1e-6 * row.volume) << row.name;
+    ZYLOccShapeConverter back(&factory);
+    ZYLBody* rebuilt = back.ToBody(shape);
+    EXPECT_EQ(Count(rebuilt), OccCount(shape)) << row.name;
+    ZYLOccShapeConverter again(&factory);
+    const TopoDS_Shape second = again.ToShape(rebuilt);
+    EXPECT_TRUE(OccValid(second)) << row.name;
+    EXPECT_NEAR(OccVolume(second), row.volume, 1e-6 * row.volume) << row.name;
+    EXPECT_EQ(OccCount(second), OccCount(shape)) << row.name;
+    EXPECT_EQ(OccEuler(second), OccEuler(shape)) << row.name;
+  }
+}
+
+// A box whose edges carry lines only (no p-curve on their planes): the
+// lines projected onto the planes make the same solid.
+TEST_F(OccShapeConverterTest, EdgesWithoutPCurvesOnPlanes) {
+  ZYLBody* box = Box(10);
+  ZYLOccShapeConverter converter(&factory);
+  const TopoDS_Shape shape = converter.ToShape(box);
+  EXPECT_TRUE(OccValid(shape));
+  EXPECT_NEAR(OccVolume(shape), 1000, 1e-9);
+  EXPECT_EQ(OccCount(shape), (OccCounts{6, 12, 8}));
+  EXPECT_EQ(Count(converter.ToBody(shape)), (OccCounts{6, 12, 8}));
+}
+
+// Open CASCADE's solids to ours and back, a solid with a spline side (the
+// NURBS patch) among them.
+TEST_F(OccShapeConverterTest, OpenCascadeSolidsThereAndBack) {
+  const std::function<TopoDS_Shape()> makers[] = {
+      [] { return BRepPrimAPI_MakeBox(gp_Pnt(1, 2, 3), 10, 10, 10).Shape(); },
+      [] { return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), 3, 7).Shape(); },
+      [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 5).Shape(); },
+      [] { return BRepPrimAPI_MakeTorus(gp_Ax2(), 8, 3).Shape(); },
+      [] {
+        // A face bounded by a spline arch and its chord, swept along z.
+        TColgp_Array1OfPnt points(1, 5);
+        points(1) = gp_Pnt(0, 0, 0), points(2) = gp_Pnt(2, 3, 0), points(3) = gp_Pnt(5, 4, 0);
+        points(4) = gp_Pnt(8, 3, 0), points(5) = gp_Pnt(10, 0, 0);
+        GeomAPI_PointsToBSpline spline(points);
+        BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(spline.Curve()).Edge(),
+                                     BRepBuilderAPI_MakeEdge(gp_Pnt(10, 0, 0), gp_Pnt(0, 0, 0)).Edge());
+        return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(wire.Wire(), true).Face(), gp_Vec(0, 0, 6)).Shape();
+      },
+  };
+  int row = 0;
+  for (const auto& make : makers) {
+    ++row;
+    const TopoDS_Shape shape = make();
+    ZYLOccShapeConverter converter(&factory);
+    ZYLBody* ours = converter.ToBody(shape);
+    EXPECT_EQ(Count(ours), OccCount(shape)) << "row " << row;
+    ZYLOccShapeConverter back(&factory);
+    const TopoDS_Shape again = back.ToShape(ours);
+    EXPECT_TRUE(OccValid(again)) << "row " << row;
+    EXPECT_NEAR(OccVolume(again), OccVolume(shape), 1e-6 * OccVolume(shape)) << "row " << row;
+    EXPECT_EQ(OccCount(again), OccCount(shape)) << "row " << row;
+    EXPECT_EQ(OccEuler(again), OccEuler(shape)) << "row " << row;
+  }
+}
+
+// A converted solid keeps its matter inside whatever the orientation of
+// Open CASCADE's solid: our union of it with a box it crosses.
+TEST_F(OccShapeConverterTest, ConvertedSolidsKeepTheirMatterInside) {
+  for (const bool insideOut : {false, true}) {
+    ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+    const TopoDS_Shape crossing = BRepPrimAPI_MakeBox(gp_Pnt(2, 2, 5), 5, 6, 8).Shape();
+    ZYLOccShapeConverter converter(&factory);
+    ZYLBody* ours = converter.ToBody(insideOut ? crossing.Reversed() : crossing);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    std::unique_ptr<ZYLDynMassProperties3D> mass(ZYLDynCreateMassProperties3D(op.Union(box, ours)));
+    EXPECT_NEAR(mass->GetVolume(), 1000 + 5 * 6 * 3, 1e-6) << (insideOut ? "inside out" : "as made");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <gp_Vec.hxx>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ExtrusionFixture.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPlane.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopPrism.h"
+#include "ZYLTopologicalOperator.h"
+
+namespace {
+
+class PrismTest : public ExtrusionTest {};
+
+struct PrismRow {
+  const char* name;
+  std::vector<Polygon2D> profile;
+  bool wire;
+  ZYLMathVector direction;
+  double second, first;
+  double volume;
+};
+
+// Each row's prism beside Open CASCADE's of the same face over the same
+// span (the face moved to the second limit, swept by the whole length).
+TEST_F(PrismTest, PrismsMeasureAsOpenCascades) {
+  const std::vector<PrismRow> rows = {
+      {"square by 20", {Square(0, 0, 10)}, false, {0, 0, 1}, 0, 20, 2000},
+      {"square with a hole", {Square(0, 0, 10), Square(3, 3, 4)}, false, {0, 0, 1}, 0, 20, 20 * (100 - 16)},
+      {"both sides, L2 = 5", {Square(0, 0, 10)}, false, {0, 0, 1}, 5, 20, 2500},
+      {"downwards", {Square(0, 0, 10)}, false, {0, 0, -2}, 0, 20, 2000},
+      {"wire with a hole", {Square(0, 0, 10), Square(3, 3, 4)}, true, {0, 0, 1}, 2, 3, 5 * 84},
+      {"oblique", {{{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 5}, {0, 5}}}, false, {1, 0, 1}, 0, std::sqrt(2.0) * 4, 4 * 18},
+      {"two regions", {Square(0, 0, 2), Square(5, 0, 3)}, true, {0, 0, 1}, 0, 1, 13},
+  };
+  for (const PrismRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* profile = row.wire ? WireProfile(row.profile) : FaceProfile(row.profile);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, profile, row.direction, row.second, row.first));
+    if (row.wire) op->SetWireProfile();
+    op->Run();
+    const ZYLMathVector d = row.direction / row.direction.Norm();
+    TopoDS_Shape peer;
+    if (row.profile.size() == 2 && row.profile[0].size() == 4 && row.profile[1][0].first == 5) {
+      // Two separate regions: two prisms in one compound.
+      BRep_Builder builder;
+      TopoDS_Compound compound;
+      builder.MakeCompound(compound);
+      for (const Polygon2D& polygon : row.profile)
+        builder.Add(compound, BRepPrimAPI_MakePrism(PeerFace({polygon}), gp_Vec(0, 0, row.first)).Shape());
+      peer = compound;
+    } else {
+      TopoDS_Shape face = PeerFace(row.profile);
+      gp_Trsf move;
+      move.SetTranslation(gp_Vec(-d.GetX() * row.second, -d.GetY() * row.second, -d.GetZ() * row.second));
+      face.Move(TopLoc_Location(move));
+      const double length = row.first + row.second;
+      peer = BRepPrimAPI_MakePrism(face, gp_Vec(d.GetX() * length, d.GetY() * length, d.GetZ() * length)).Shape();
+    }
+    ExpectLikePeer(op->GetResult(), peer, row.volume);
+    // Along a direction normal to the profile, the extent is the span.
+    if (d.GetX() != 0) continue;
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(low, -row.second, 1e-9);
+    EXPECT_NEAR(high, row.first, 1e-9);
+  }
+}
+
+// Profiles with arcs: cylinders for their arcs, convex and concave, whole
+// circles with their seams.
+TEST_F(PrismTest, CurvedPrismsMeasureAsOpenCascades) {
+  const struct {
+    const char* name;
+    std::vector<Contour2D> profile;
+    double length, volume;
+  } rows[] = {
+      {"circle", {{ArcTo(5, 0, 0, 0, true)}}, 10, 250 * ZYLPI},
+      {"square with a round hole",
+       {{LineTo(10, 0), LineTo(10, 10), LineTo(0, 10), LineTo(0, 0)}, {ArcTo(7, 5, 5, 5, false)}}, 20,
+       20 * (100 - 4 * ZYLPI)},
+      {"slot", {{LineTo(10, 0), ArcTo(10, 4, 10, 2, true), LineTo(0, 4), ArcTo(0, 0, 0, 2, true)}}, 5,
+       5 * (40 + 4 * ZYLPI)},
+      {"notch",
+       {{LineTo(10, 0), LineTo(10, 10), LineTo(7, 10), ArcTo(3, 10, 5, 10, false), LineTo(0, 10), LineTo(0, 0)}}, 3,
+       3 * (100 - 2 * ZYLPI)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, CurvedProfile(row.profile), ZYLMathVector(0, 0, 1), 0,
+                                                      row.length));
+    op->SetWireProfile();
+    op->Run();
+    ExpectLikePeer(op->GetResult(), BRepPrimAPI_MakePrism(PeerCurvedFace(row.profile), gp_Vec(0, 0, row.length)).Shape(),
+                   row.volume);
+  }
+}
+
+// Each side face is created from its profile edge with number 1; the end
+// faces from the profile face with the two reserved numbers; every face of
+// the tool is reported once.
+TEST_F(PrismTest, JournalNamesSideFacesByTheirEdgesAndEndFacesByTheirPlace) {
+  ZYLBody* profile = FaceProfile({Square(0, 0, 10), Square(3, 3, 4)});
+  ZYLKRNJournalList journal;
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, profile, ZYLMathVector(0, 0, 1), 0, 20, &journal));
+  op->Run();
+  int sides = 0, starts = 0, ends = 0;
+  std::vector<ZYLGeometry*> faces;
+  for (int i = 0; i < journal.GetNumberOfEntries(); ++i) {
+    auto* item = journal.GetEntry(i)->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), 21);
+    auto* created = dynamic_cast<ZYLCell*>(item->GetNewObjects()[1]);
+    ASSERT_NE(created, nullptr);
+    if (created->GetDimension() != 2) {
+      EXPECT_EQ(item->GetInfo(), nullptr);
+      continue;
+    }
+    faces.push_back(created);
+    ASSERT_NE(item->GetInfo(), nullptr);
+    const int32_t number = item->GetInfo()->GetNumber();
+    ASSERT_EQ(item->GetOldObjects().Size(), 1);
+    auto* from = dynamic_cast<ZYLCell*>(item->GetOldObjects()[1]);
+    ASSERT_NE(from, nullptr);
+    if (number == 1) {
+      ++sides;
+      EXPECT_EQ(from->GetDimension(), 1);
+    } else {
+      EXPECT_EQ(from->GetDimension(), 2);
+      (number == ZYLTopExtrudeStartNumber ? starts : ends) += 1;
+      EXPECT_TRUE(number == ZYLTopExtrudeStartNumber || number == ZYLTopExtrudeEndNumber) << number;
+    }
+  }
+  EXPECT_EQ(sides, 8);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(static_cast<int>(faces.size()), PeerCountBody(op->GetResult()).faces);
+}
+
+// A box [0, 30]^3 with the cavity [10, 20]^3, and profiles of 6 x 6 under
+// it, in the plane z = -10, swept up.
+class PrismLimitTest : public PrismTest {
+ public:
+  void SetUp() override {
+    PrismTest::SetUp();
+    ZYLBody* outer = BuildPeerBody(factory, PeerBox(0, 0, 0, 30, 30, 30));
+    ZYLBody* inner = BuildPeerBody(factory, PeerBox(10, 10, 10, 10, 10, 10));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    box = op.Diff(outer, inner);
+    ASSERT_NE(box, nullptr);
+  }
+  // The profile square [x, x + 6]^2 at z = -10.
+  ZYLBody* Under(double x) {
+    NewBody();
+    std::vector<ZYLCXVertex*> corners;
+    for (const auto& [px, py] : Square(x, x, 6)) corners.push_back(Vertex(px, py, -10));
+    std::vector<ZYLCXEdge*> edges;
+    for (size_t i = 0; i < 4; ++i) edges.push_back(Line(corners[i], corners[(i + 1) % 4]));
+    Wire(edges);
+    return bodyItf;
+  }
+  ZYLBody* box = nullptr;
+};
+
+struct LimitRow {
+  const char* name;
+  int code;
+  double offset;
+  double profileAt;  // the square's low corner in x and y
+  double high;       // the top of the tool expected (its bottom at -10)
+};
+
+TEST_F(PrismLimitTest, UpToLimitsEndWhereExpected) {
+  const std::vector<LimitRow> rows = {
+      {"as drawn", 0, 7, 12, -3},       {"next face", 2, 0, 12, 0},     {"last face", 3, 0, 12, 30},
+      {"through the first piece", 4, 0, 12, 10}, {"through beside the cavity", 4, 0, 2, 30},
+      {"next face with an offset", 2, 1.5, 12, 1.5}, {"plane with an offset", 1, -2, 12, 23},
+  };
+  ZYLPlane* limit = factory.CreatePlane(ZYLMathPoint(0, 0, 25), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  for (const LimitRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, Under(row.profileAt), ZYLMathVector(0, 0, 1), 0, 1));
+    op->SetLimitingBody(box);
+    op->SetWireProfile();
+    op->SetLimit(0, 0, 1, 0, nullptr, nullptr, 0, 0);
+    op->SetLimit(1, row.code, 0, row.offset, row.code == 1 ? limit : nullptr, box, 2, row.offset != 0);
+    op->Run();
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(low, 0, 1e-9);
+    EXPECT_NEAR(high, row.high + 10, 1e-9);
+    const PeerConversion converted = PeerShapeOfBody(op->GetResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), 36 * (row.high + 10), 1e-6 * 36 * (row.high + 10));
+    EXPECT_EQ(op->GetBooleanResult(), nullptr);
+  }
+}
+
+// Both mode: the tool combined with the box by our boolean, add and remove.
+TEST_F(PrismLimitTest, BothModeCombinesTheToolWithTheBody) {
+  struct Row {
+    const char* name;
+    int type, code;
+    double volume;
+  };
+  const double body = 27000 - 1000;
+  for (const Row& row : {Row{"add up to the next face", 1, 2, body + 36 * 10},
+                         Row{"remove through the first piece", 3, 4, body - 36 * 10},
+                         Row{"remove up to the last face", 3, 3, body - 36 * 20}}) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, Under(12), ZYLMathVector(0, 0, 1), 0, 1));
+    op->SetLimitingBody(box);
+    op->SetWireProfile();
+    op->SetBothMode(1);
+    op->SetBooleanType(row.type);
+    op->SetLimit(1, row.code, 0, 0, nullptr, box, 2, 0);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    std::unique_ptr<ZYLKRNJournalList> journal(op->GetBooleanJournal());
+    EXPECT_NE(journal, nullptr);
+    EXPECT_EQ(op->GetBooleanJournal(), nullptr);
+    const PeerConversion converted = PeerShapeOfBody(op->GetBooleanResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), row.volume, 1e-6 * row.volume);
+    EXPECT_TRUE(PeerValid(converted.shape));
+  }
+}
+
+// Up to the next face beside the box: a removal keeps the drawn length, an
+// addition is refused and leaves the factory as it was.
+TEST_F(PrismLimitTest, NextFaceMissedKeepsARemovalAndRefusesAnAddition) {
+  ZYLBody* profile = Under(40);
+  {
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, profile, ZYLMathVector(0, 0, 1), 0, 4));
+    op->SetBooleanType(3);
+    op->SetLimit(1, 2, 0, 0, nullptr, box, 2, 0);
+    op->Run();
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(high, 4, 1e-9);
+  }
+  const size_t before = Objects();
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, profile, ZYLMathVector(0, 0, 1), 0, 4));
+  op->SetBooleanType(1);
+  op->SetLimit(1, 2, 0, 0, nullptr, box, 2, 0);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Objects(), before);
+}
+
+// An open wire across the box closes beyond it on its matter side: the
+// removal takes the box's part on that side of the wire.
+TEST_F(PrismLimitTest, OpenWireClosesOnItsMatterSide) {
+  const double body = 27000 - 1000;
+  for (const auto& [side, volume] : {std::pair{1, body - 5 * 30 * 30}, std::pair{0, 5.0 * 30 * 30}}) {
+    SCOPED_TRACE(side);
+    NewBody();
+    ZYLCXVertex* a = Vertex(5, 5, -10);
+    ZYLCXVertex* b = Vertex(5, 25, -10);
+    Wire({Line(a, b)});
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 50));
+    op->SetLimitingBody(box);
+    op->SetWireProfile();
+    op->SetMatterSide(side);
+    op->SetBothMode(1);
+    op->SetBooleanType(3);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const PeerConversion converted = PeerShapeOfBody(op->GetBooleanResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+    EXPECT_TRUE(PeerValid(converted.shape));
+  }
+}
+
+TEST_F(PrismTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
+  ZYLBody* square = FaceProfile({Square(0, 0, 10)});
+  NewBody();
+  ZYLCXVertex* a = Vertex(0, 0);
+  ZYLCXVertex* b = Vertex(1, 0);
+  ZYLCXVertex* c = Vertex(1, 1);
+  Wire({Line(a, b), Line(b, c)});
+  ZYLBody* open = bodyItf;
+  struct Row {
+    const char* name;
+    ZYLBody* profile;
+    ZYLMathVector direction;
+    double second, first;
+    uint32_t id;
+  };
+  const size_t before = Objects();
+  for (const Row& row : {Row{"direction in the plane", square, {1, 0, 0}, 0, 5, ZYLTopOpInError::InvalidInput},
+                         Row{"ends that meet", square, {0, 0, 1}, -5, 5, ZYLTopOpInError::InvalidInput},
+                         Row{"an open wire", open, {0, 0, 1}, 0, 5, ZYLTopOpInError::OpenWire}}) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, row.profile, row.direction, row.second, row.first));
+    EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), row.id);
+    EXPECT_EQ(op->GetResult(), nullptr);
+    EXPECT_EQ(Objects(), before);
+  }
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { delete ZYLTopCreatePrism(&factory, square, ZYLMathVector(0, 0, 0), 0, 5); }),
+            ZYLTopOpInError::InvalidInput);
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, square, ZYLMathVector(0, 0, 1), 0, 5));
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->SetLimit(1, 5, 0, 0, nullptr, nullptr, 0, 0); }),
+            ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->SetBooleanType(4); }), ZYLTopOpInError::InvalidInput);
+}
+
+// The set-up calls are recorded in order with their values; removing the
+// tool gives the factory back as it was.
+TEST_F(PrismTest, SetUpIsRecordedAndTheToolRemovesWhole) {
+  ZYLBody* square = FaceProfile({Square(0, 0, 10)});
+  const size_t before = Objects();
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, square, ZYLMathVector(0, 0, 1), 0, 5));
+  op->SetOldShapeRequested(1);
+  op->SetMatterSide(0);
+  op->SetBothMode(0);
+  op->SetBooleanType(3);
+  op->SetLimit(0, 0, 1, 2, nullptr, nullptr, 0, 0);
+  EXPECT_EQ(op->GetSetUpCalls(),
+            (std::vector<std::string>{"SetOldShapeRequested", "SetMatterSide", "SetBothMode", "SetBooleanType", "SetLimit"}));
+  EXPECT_EQ(op->GetOldShapeRequested(), 1);
+  EXPECT_EQ(op->GetMatterSide(), 0);
+  EXPECT_EQ(op->GetBooleanType(), 3);
+  EXPECT_EQ(op->GetLimit(0).offset, 2);
+  op->Run();
+  double low = 0, high = 0;
+  op->GetExtentAlongAxis(low, high);
+  EXPECT_NEAR(low, -2, 1e-9);
+  factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+  EXPECT_EQ(Objects(), before);
+}
+
+}  // namespace

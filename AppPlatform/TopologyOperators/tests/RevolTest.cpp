@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <gp_Ax1.hxx>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "ExtrusionFixture.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLMathConstants.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopRevol.h"
+
+namespace {
+
+class RevolTest : public ExtrusionTest {};
+
+// The y axis of the drawing plane z = 0: profiles drawn at x >= 0 turn
+// about it.
+const ZYLMathAxis YAxis(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+
+struct RevolRow {
+  const char* name;
+  std::vector<Polygon2D> profile;
+  bool wire;
+  double start, end;  // degrees
+  double volume;
+};
+
+// Each row beside Open CASCADE's revolution of the same face about the
+// same axis over the same angles (the face turned to the start first).
+TEST_F(RevolTest, RevolutionsMeasureAsOpenCascades) {
+  const Polygon2D off = {{2, 0}, {4, 0}, {4, 3}, {2, 3}};
+  const Polygon2D touching = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  const Polygon2D slanted = {{2, 0}, {4, 0}, {2, 3}};
+  const std::vector<RevolRow> rows = {
+      {"off the axis by 360", {off}, false, 0, 360, 36 * ZYLPI},
+      {"off the axis by 90", {off}, false, 0, 90, 9 * ZYLPI},
+      {"on the axis by 360", {touching}, false, 0, 360, 48 * ZYLPI},
+      {"on the axis by 90", {touching}, true, 0, 90, 12 * ZYLPI},
+      {"backwards", {off}, false, 0, -90, 9 * ZYLPI},
+      {"on both sides of the profile", {off}, false, -30, 60, 9 * ZYLPI},
+      {"a cone by 360", {slanted}, true, 0, 360, 16 * ZYLPI},
+      {"a cone by 120", {slanted}, false, 0, 120, 16 * ZYLPI / 3},
+      {"with a hole", {{{2, 0}, {6, 0}, {6, 4}, {2, 4}}, {{3, 1}, {5, 1}, {5, 3}, {3, 3}}}, false, 0, 360, 96 * ZYLPI},
+  };
+  for (const RevolRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* profile = row.wire ? WireProfile(row.profile) : FaceProfile(row.profile);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, profile, YAxis, row.start, row.end));
+    if (row.wire) op->SetWireProfile();
+    op->Run();
+    const double low = std::min(row.start, row.end) * ZYLPI / 180, high = std::max(row.start, row.end) * ZYLPI / 180;
+    const gp_Ax1 axis(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0));
+    TopoDS_Shape face = PeerFace(row.profile);
+    gp_Trsf turn;
+    turn.SetRotation(axis, low);
+    face.Move(TopLoc_Location(turn));
+    const TopoDS_Shape peer = BRepPrimAPI_MakeRevol(face, axis, high - low).Shape();
+    ExpectLikePeer(op->GetResult(), peer, row.volume);
+    double bottom = 0, top = 0;
+    op->GetExtentAlongAxis(bottom, top);
+    EXPECT_NEAR(bottom, 0, 1e-9);
+    EXPECT_NEAR(top, row.profile[0][2].second, 1e-9);
+  }
+}
+
+// Profiles with arcs: spheres and tori, whole or in part.
+TEST_F(RevolTest, CurvedRevolutionsMeasureAsOpenCascades) {
+  const double pi2 = ZYLPI * ZYLPI;
+  const struct {
+    const char* name;
+    std::vector<Contour2D> profile;
+    double end, volume;
+  } rows[] = {
+      {"a half disc on the axis by 360", {{ArcTo(0, 3, 0, 0, true), LineTo(0, -3)}}, 360, 36 * ZYLPI},
+      {"a half disc on the axis by 90", {{ArcTo(0, 3, 0, 0, true), LineTo(0, -3)}}, 90, 9 * ZYLPI},
+      {"a disc off the axis by 360", {{ArcTo(4, 0, 3, 0, true)}}, 360, 6 * pi2},
+      {"a disc off the axis by 90", {{ArcTo(4, 0, 3, 0, true)}}, 90, 1.5 * pi2},
+      {"an arc and a line off the axis by 360", {{LineTo(4, 0), ArcTo(2, 0, 3, 0, true)}}, 360, 3 * pi2},
+      {"an arc and a line off the axis by 90", {{LineTo(4, 0), ArcTo(2, 0, 3, 0, true)}}, 90, 0.75 * pi2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, CurvedProfile(row.profile), YAxis, 0, row.end));
+    op->SetWireProfile();
+    op->Run();
+    const TopoDS_Shape peer = BRepPrimAPI_MakeRevol(PeerCurvedFace(row.profile), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)),
+                                                    row.end * ZYLPI / 180)
+                                  .Shape();
+    ExpectLikePeer(op->GetResult(), peer, row.volume);
+  }
+}
+
+// Open wires close through the axis.
+TEST_F(RevolTest, OpenWiresCloseThroughTheAxis) {
+  const struct {
+    const char* name;
+    Polygon2D points;  // the wire's corners in order
+    double volume;
+  } rows[] = {{"from the axis to the axis", {{0, 0}, {3, 0}, {3, -5}, {0, -5}}, 45 * ZYLPI},
+              {"off the axis", {{2, 0}, {4, 0}, {4, 3}}, 48 * ZYLPI}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    std::vector<ZYLCXVertex*> corners;
+    for (const auto& [x, y] : row.points) corners.push_back(Vertex(x, y));
+    std::vector<ZYLCXEdge*> edges;
+    for (size_t i = 0; i + 1 < corners.size(); ++i) edges.push_back(Line(corners[i], corners[i + 1]));
+    Wire(edges);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+    op->SetWireProfile();
+    op->Run();
+    const PeerConversion converted = PeerShapeOfBody(op->GetResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), row.volume, 1e-6 * row.volume);
+    EXPECT_TRUE(PeerValid(converted.shape));
+  }
+}
+
+// Less than a turn: the profile's face at the start and end angles under
+// the reserved numbers, a face per edge off the axis numbered 1; a whole
+// turn has no end faces.
+TEST_F(RevolTest, JournalNamesTheStartAndEndFaces) {
+  for (const double end : {90.0, 360.0}) {
+    SCOPED_TRACE(end);
+    ZYLBody* profile = FaceProfile({{{0, 0}, {4, 0}, {4, 3}, {0, 3}}});
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, profile, YAxis, 0, end, &journal));
+    op->Run();
+    int sides = 0, starts = 0, ends = 0;
+    for (int i = 0; i < journal.GetNumberOfEntries(); ++i) {
+      auto* item = journal.GetEntry(i)->CastToReportItem();
+      ASSERT_NE(item, nullptr);
+      if (!item->GetInfo()) continue;
+      const int32_t number = item->GetInfo()->GetNumber();
+      sides += number == 1, starts += number == ZYLTopExtrudeStartNumber, ends += number == ZYLTopExtrudeEndNumber;
+    }
+    EXPECT_EQ(sides, 3);
+    EXPECT_EQ(starts, end < 360 ? 1 : 0);
+    EXPECT_EQ(ends, end < 360 ? 1 : 0);
+  }
+}
+
+TEST_F(RevolTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
+  ZYLBody* across = FaceProfile({{{-1, 0}, {4, 0}, {4, 3}, {-1, 3}}});
+  ZYLBody* off = FaceProfile({{{2, 0}, {4, 0}, {4, 3}, {2, 3}}});
+  const ZYLMathAxis tilted(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                           ZYLMathVector(0, 1, 1));
+  struct Row {
+    const char* name;
+    ZYLBody* profile;
+    ZYLMathAxis axis;
+    double start, end;
+  };
+  const size_t before = Objects();
+  for (const Row& row : {Row{"a profile across the axis", across, YAxis, 0, 90},
+                         Row{"an axis off the profile's plane", off, tilted, 0, 90},
+                         Row{"equal angles", off, YAxis, 30, 30}}) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, row.profile, row.axis, row.start, row.end));
+    EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+    EXPECT_EQ(op->GetResult(), nullptr);
+    EXPECT_EQ(Objects(), before);
+  }
+  // A cone's apex on the axis is not solved.
+  ZYLBody* apex = FaceProfile({{{0, 0}, {4, 0}, {0, 3}}});
+  const size_t withApex = Objects();
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, apex, YAxis, 0, 360));
+  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+  EXPECT_EQ(Objects(), withApex);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ExtrusionFixture.h"
+#include "ZYLDynShellBodyOperator.h"
+#include "ZYLDynSplitOperator.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLMathConstants.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopPrism.h"
+
+namespace {
+
+class ShellBodyTest : public ExtrusionTest {
+ public:
+  // The faces of the body's first volume's shells.
+  static std::vector<ZYLCell*> FacesOf(ZYLBody* body) {
+    std::vector<ZYLCell*> faces;
+    for (ZYLCXShell* shell : PeerShells(body))
+      for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) faces.push_back(shell->GetCell(k)->GetCellInterface());
+    return faces;
+  }
+};
+
+// Faces copied into one open shell keep their shared edges shared; a round
+// hole stays; each face is journaled from its source.
+TEST_F(ShellBodyTest, FacesAreCopiedIntoOneOpenShell) {
+  std::unique_ptr<ZYLTopPrism> prism(ZYLTopCreatePrism(
+      &factory, CurvedProfile({{LineTo(10, 0), LineTo(10, 10), LineTo(0, 10), LineTo(0, 0)}, {ArcTo(7, 5, 5, 5, false)}}),
+      ZYLMathVector(0, 0, 1), 0, 4));
+  prism->Run();
+  const std::vector<ZYLCell*> faces = FacesOf(prism->GetResult());
+  // The two end faces, and one side face beside them.
+  std::vector<ZYLCell*> chosen;
+  for (ZYLCell* face : faces)
+    if (dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetDomainsOrNone().Size() == 2) chosen.push_back(face);
+  ASSERT_EQ(chosen.size(), 2u);
+  for (ZYLCell* face : faces)
+    if (std::find(chosen.begin(), chosen.end(), face) == chosen.end() &&
+        dynamic_cast<ZYLPlane*>(dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSurface(nullptr))) {
+      chosen.push_back(face);
+      break;
+    }
+  ZYLKRNJournalList journal;
+  std::unique_ptr<ZYLDynShellBodyOperator> op(ZYLDynCreateShellBody(&factory, chosen, &journal));
+  op->Run();
+  auto* body = dynamic_cast<ZYLCXBody*>(op->GetResult()->GetImpl());
+  ASSERT_EQ(body->GetNbDomains(), 1);
+  auto* shell = dynamic_cast<ZYLCXShell*>(body->GetDomainImpl(1));
+  ASSERT_NE(shell, nullptr);
+  ASSERT_EQ(shell->GetNbCellUses(), 3);
+  double area = 0;
+  for (int32_t k = 1; k <= 3; ++k) area += std::fabs(dynamic_cast<ZYLCXFace*>(shell->GetCell(k))->CalcArea());
+  EXPECT_NEAR(area, 2 * (100 - 4 * ZYLPI) + 40, 1e-6);
+  // Two ends, each sharing one edge with the side: 8 + 2 + 4 - 2 edges.
+  EXPECT_EQ(PeerCountBody(op->GetResult()).edges, 12);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 3);
+}
+
+// A one-face shell body cuts like a skin; no face is refused.
+TEST_F(ShellBodyTest, AShellBodySplitsABody) {
+  ZYLBody* cutter = BuildPeerBody(factory, PeerBox(-5, -5, 5, 20, 20, 3));
+  ZYLCell* bottom = nullptr;
+  for (ZYLCell* face : FacesOf(cutter)) {
+    auto* plane = dynamic_cast<ZYLPlane*>(dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSurface(nullptr));
+    const ZYLMathVector n = plane->GetFirstDirection() ^ plane->GetSecondDirection();
+    if (std::fabs(n.GetZ()) > 0.5 && std::fabs(plane->EvalPoint(ZYLSurParam(0, 0)).GetZ() - 5) < 1e-9) bottom = face;
+  }
+  ASSERT_NE(bottom, nullptr);
+  std::unique_ptr<ZYLDynShellBodyOperator> skin(ZYLDynCreateShellBody(&factory, {bottom}));
+  skin->Run();
+  ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 20));
+  double volumes[2] = {0, 0};
+  for (const int type : {1, 2}) {
+    std::unique_ptr<ZYLDynSplitOperator> split(ZYLDynCreateSplit(&factory, box, type));
+    split->SetCuttingElement(skin->GetResult());
+    split->Run();
+    const PeerConversion converted = PeerShapeOfBody(split->GetResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    volumes[type - 1] = PeerVolume(converted.shape);
+  }
+  EXPECT_NEAR(std::min(volumes[0], volumes[1]), 500, 1e-6);
+  EXPECT_NEAR(std::max(volumes[0], volumes[1]), 1500, 1e-6);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { delete ZYLDynCreateShellBody(&factory, {}); }), ZYLTopOpInError::InvalidInput);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ExtrusionFixture.h"
+#include "ZYLDynSplitOperator.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPlane.h"
+#include "ZYLTopOpErrors.h"
+
+namespace {
+
+class SplitTest : public ExtrusionTest {};
+
+struct SplitRow {
+  const char* name;
+  PeerSolid solid;
+  int type;
+  PeerSolid kept;  // Open CASCADE's solid of the part kept
+  double volume;
+};
+
+// The part of each solid on one side of the plane z = 5 (normal up) beside
+// Open CASCADE's solid of that part; the body split stays whole.
+TEST_F(SplitTest, SplitByAPlaneKeepsTheSideItsTypeNames) {
+  const std::vector<SplitRow> rows = {
+      {"box, the normal's side", PeerBox(0, 0, 0, 10, 10, 20), 1, PeerBox(0, 0, 5, 10, 10, 15), 1500},
+      {"box, the other side", PeerBox(0, 0, 0, 10, 10, 20), 2, PeerBox(0, 0, 0, 10, 10, 5), 500},
+      {"cylinder, the normal's side", PeerCylinder(1, 1, 0, 2, 8), 1, PeerCylinder(1, 1, 5, 2, 3), 12 * ZYLPI},
+  };
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  for (const SplitRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* body = BuildPeerBody(factory, row.solid);
+    std::unique_ptr<ZYLDynSplitOperator> op(ZYLDynCreateSplit(&factory, body, row.type));
+    op->SetCuttingElement(plane);
+    op->Run();
+    ExpectLikePeer(op->GetResult(), BuildPeerShape(row.kept), row.volume);
+    const PeerConversion whole = PeerShapeOfBody(body);
+    ASSERT_TRUE(whole.failure.empty()) << whole.failure;
+    EXPECT_NEAR(PeerVolume(whole.shape), PeerVolume(BuildPeerShape(row.solid)), 1e-9 * row.volume);
+  }
+}
+
+// A split type other than 1 and 2 has no side: refused when the operator
+// is made. A cutting surface other than a plane is not solved; no cutting
+// element is refused when run.
+TEST_F(SplitTest, UndefinedTypesAndCuttersAreRefused) {
+  ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 20));
+  for (const int type : {0, 3, -1}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { delete ZYLDynCreateSplit(&factory, body, type); }),
+              ZYLTopOpInError::InvalidInput);
+  }
+  std::unique_ptr<ZYLDynSplitOperator> op(ZYLDynCreateSplit(&factory, body, 1));
+  const size_t before = Objects();
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  ZYLSurface* cylinder = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                                2, ZYLSurLimits(0, 0, 2 * ZYLPI, 5));
+  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->SetCuttingElement(cylinder); }), ZYLTopOpIntError::NotSupported);
+  EXPECT_EQ(Objects(), before + 1);
+}
+
+}  // namespace

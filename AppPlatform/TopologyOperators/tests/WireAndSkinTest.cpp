@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ExtrusionFixture.h"
+#include "ZYLCylinder.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLMathConstants.h"
+#include "ZYLSkinOperator.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopPrism.h"
+#include "ZYLWireOperator.h"
+
+namespace {
+
+class WireAndSkinTest : public ExtrusionTest {
+ public:
+  ZYLCurve* Segment(double x0, double y0, double x1, double y1) {
+    return factory.CreateLine(ZYLMathPoint(x0, y0, 0), ZYLMathPoint(x1, y1, 0));
+  }
+  static bool IsClosedWire(ZYLBody* body) {
+    auto* wire = dynamic_cast<ZYLCXEdgeDomain*>(dynamic_cast<ZYLCXBody*>(body->GetImpl())->GetDomainImpl(1));
+    return wire && wire->IsWire() && wire->IsClosed();
+  }
+};
+
+// Lines end to end, one of them drawn backwards, make a closed wire whose
+// prism is the square's; each edge is journaled from its line.
+TEST_F(WireAndSkinTest, WireOperatorLaysCurvesEndToEnd) {
+  ZYLKRNJournalList journal;
+  ZYLWireOperator op(&factory, {Segment(0, 0, 10, 0), Segment(10, 10, 10, 0), Segment(10, 10, 0, 10), Segment(0, 10, 0, 0)},
+                     &journal);
+  op.SetForceClosure(1);
+  op.Run();
+  ASSERT_NE(op.GetResult(), nullptr);
+  EXPECT_TRUE(IsClosedWire(op.GetResult()));
+  EXPECT_EQ(journal.GetNumberOfEntries(), 4);
+  std::unique_ptr<ZYLTopPrism> prism(ZYLTopCreatePrism(&factory, op.GetResult(), ZYLMathVector(0, 0, 1), 0, 2));
+  prism->Run();
+  const PeerConversion converted = PeerShapeOfBody(prism->GetResult());
+  ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+  EXPECT_NEAR(PeerVolume(converted.shape), 200, 1e-9);
+  // Open unless forced; a forced closure or a chain with a gap is refused.
+  ZYLWireOperator open(&factory, {Segment(0, 0, 1, 0), Segment(1, 0, 1, 1)});
+  open.Run();
+  EXPECT_FALSE(IsClosedWire(open.GetResult()));
+  const size_t before = Objects();
+  open.SetForceClosure(1);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { open.Run(); }), ZYLTopOpInError::InvalidInput);
+  ZYLWireOperator gap(&factory, {Segment(0, 0, 1, 0), Segment(2, 0, 2, 1)});
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { gap.Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(Objects(), before + 2);
+}
+
+// A plane over a rectangle of its parameters gives one face of that area
+// in one open shell; unbounded limits and other surfaces are refused.
+TEST_F(WireAndSkinTest, SkinOperatorBoundsAPlane) {
+  ZYLSkinOperator op(&factory, plane, ZYLSurLimits(-1, -2, 3, 4));
+  op.Run();
+  auto* body = dynamic_cast<ZYLCXBody*>(op.GetResult()->GetImpl());
+  auto* shell = dynamic_cast<ZYLCXShell*>(body->GetDomainImpl(1));
+  ASSERT_NE(shell, nullptr);
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  EXPECT_NEAR(std::fabs(dynamic_cast<ZYLCXFace*>(shell->GetCell(1))->CalcArea()), 24, 1e-9);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { ZYLSkinOperator endless(&factory, plane); }), ZYLTopOpInError::InvalidInput);
+  ZYLSurface* cylinder = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                                1, ZYLSurLimits(0, 0, 1, 1));
+  ZYLSkinOperator curved(&factory, cylinder);
+  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { curved.Run(); }), ZYLTopOpIntError::NotSupported);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "ZYLPrtFStartUp.h"
+
+#include "ZYLCkeParmFactory.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLICkeParm.h"
+#include "ZYLIDescendants.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecStartUpServices.h"
+
+namespace {
+constexpr int PrtFactoryTraceMode = 0;
+constexpr int PrtFactoryTraceBufferSize = 1024;
+}  // namespace
+
+ZYLSpecObject* ZYLPrtFFindStartUp(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iType) {
+  if (!iContainer) return nullptr;
+  ZYLISpecObject_var found(FindStartUp("ZYLISpecObject", ZYLUnicodeString(), iType, iContainer), ZYLAdopt);
+  return found ? found->GetSpecObject() : nullptr;
+}
+
+ZYLSpecObject* ZYLPrtFNewStartUp(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iType, ZYLSpecObject* iSuper) {
+  return ZYLSpecObject::CreateStartUp(iType, iType, iContainer, iSuper);
+}
+
+ZYLSpecAttribute* ZYLPrtFDeclare(ZYLSpecObject* iStartUp, const ZYLUnicodeString& iName, int iKind, int iQuality,
+                                 const ZYLUnicodeString& iTypeName) {
+  if (iKind == tk_list) return iStartUp->AddAttribute(iName, tk_list, tk_specobject, iTypeName, iQuality);
+  return iStartUp->AddAttribute(iName, iKind, tk_list, iTypeName, iQuality);
+}
+
+ZYLSpecObject* ZYLPrtFInstanciate(ZYLSpecObject* iStartUp, ZYLFeatContainer* iContainer) {
+  return iStartUp ? iStartUp->Instanciate(ZYLUnicodeString(), iContainer) : nullptr;
+}
+
+void ZYLPrtFAddDescendant(ZYLSpecObject* iFeature, ZYLSpecObject* iChild) {
+  if (!iFeature || !iChild) return;
+  ZYLIDescendants_var descendants(static_cast<ZYLBaseUnknown*>(iFeature));
+  if (descendants) descendants->AddChild(ZYLPrtFHandler(iChild));
+  else ZYLMfInsertDescendant(iFeature, ZYLPrtFHandler(iChild), 0);
+}
+
+ZYLCkeParmFactory* ZYLPrtFParmFactory(ZYLFeatContainer* iContainer) {
+  ZYLICkeParmFactory_var factory(static_cast<ZYLBaseUnknown*>(iContainer));
+  return factory ? factory->GetFactory() : nullptr;
+}
+
+ZYLSpecObject* ZYLPrtFFeature(const ZYLISpecObject_var& iFeature) {
+  return iFeature ? iFeature->GetSpecObject() : nullptr;
+}
+
+ZYLISpecObject_var ZYLPrtFHandler(ZYLSpecObject* iFeature) {
+  return iFeature ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(iFeature)) : ZYLISpecObject_var();
+}
+
+ZYLTrace& GetPrtFactoryTrace() {
+  static ZYLTrace trace("PRTFACTORY", "Part PRTFACTORY", PrtFactoryTraceMode, "STDERR", PrtFactoryTraceBufferSize);
+  return trace;
+}
+
+void ZYLPrtFCreation::Begin(ZYLSpecObject* iFeature, int iInView) {
+  _features.push_back(iFeature);
+  _inView = iInView;
+}
+
+void ZYLPrtFCreation::Made(ZYLSpecObject* iFeature) {
+  if (iFeature) _features.push_back(iFeature);
+}
+
+ZYLPrtFCreation::~ZYLPrtFCreation() {
+  if (_features.empty()) return;
+  // The error that ends the creation is the caller's: what the clean-up
+  // meets on its way is not raised over it.
+  try {
+    if (_inView) {
+      ZYLIPrtProceduralView_var view(static_cast<ZYLBaseUnknown*>(_features.front()));
+      if (view) view->RemoveFromProceduralView();
+    }
+    // The sub-features first, the feature that holds them last.
+    for (auto it = _features.rbegin(); it != _features.rend(); ++it) {
+      ZYLISpecObject_var feature = ZYLPrtFHandler(*it);
+      feature->Remove(feature.Get());
+    }
+  } catch (...) {
+  }
+}

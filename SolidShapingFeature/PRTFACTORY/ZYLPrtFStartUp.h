@@ -1,0 +1,71 @@
+// What every startup factory of the solid features shares: finding a
+// startup (the container's own, its mirror containers', its catalogs'),
+// declaring one, instantiating it under an empty name, registering a
+// sub-feature as a descendant, the container's parameter factory, and the
+// factories' second trace channel "PRTFACTORY".
+//
+// ZYLPrtFCreation is the scope of one creation: the features it is told
+// about (the new feature first, then its sub-features) are removed from the
+// container, and the new feature from the part's procedural view, unless
+// the creation is kept (Keep) before the scope ends, whatever way it ends.
+//
+// Lifetime: the helpers keep nothing; a scope lives on its creation's
+// stack. Failures: none of their own; the feature modeler's pass through.
+#ifndef ZYLPrtFStartUp_h
+#define ZYLPrtFStartUp_h
+
+#include <vector>
+
+#include "ZYLISpecObject.h"
+#include "ZYLTrace.h"
+
+class ZYLCkeParmFactory;
+class ZYLFeatContainer;
+class ZYLSpecAttribute;
+class ZYLSpecObject;
+
+// Kinds and qualities of the startups' attributes.
+constexpr int ZYLPrtFInput = 1;
+constexpr int ZYLPrtFNeutral = 0;
+
+// The startup of that type reachable from the container, or null.
+ZYLSpecObject* ZYLPrtFFindStartUp(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iType);
+// A new startup of that type (named as its type) under iSuper (may be null).
+ZYLSpecObject* ZYLPrtFNewStartUp(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iType, ZYLSpecObject* iSuper);
+// Declares a single-valued attribute (iTypeName: the type its value must
+// have, empty for any).
+ZYLSpecAttribute* ZYLPrtFDeclare(ZYLSpecObject* iStartUp, const ZYLUnicodeString& iName, int iKind, int iQuality,
+                                 const ZYLUnicodeString& iTypeName = ZYLUnicodeString());
+// A new instance of the startup in the container, under an empty name.
+ZYLSpecObject* ZYLPrtFInstanciate(ZYLSpecObject* iStartUp, ZYLFeatContainer* iContainer);
+// Registers the child as a descendant of the feature.
+void ZYLPrtFAddDescendant(ZYLSpecObject* iFeature, ZYLSpecObject* iChild);
+// The container's parameter factory (null when it has none).
+ZYLCkeParmFactory* ZYLPrtFParmFactory(ZYLFeatContainer* iContainer);
+// The feature behind a handler (null for an empty one).
+ZYLSpecObject* ZYLPrtFFeature(const ZYLISpecObject_var& iFeature);
+ZYLISpecObject_var ZYLPrtFHandler(ZYLSpecObject* iFeature);
+
+// The startup factories' detail channel.
+ZYLTrace& GetPrtFactoryTrace();
+
+class ZYLPrtFCreation {
+ public:
+  ZYLPrtFCreation() = default;
+  ~ZYLPrtFCreation();
+  ZYLPrtFCreation(const ZYLPrtFCreation&) = delete;
+  ZYLPrtFCreation& operator=(const ZYLPrtFCreation&) = delete;
+
+  // The new feature (inserted in the procedural view when iInView).
+  void Begin(ZYLSpecObject* iFeature, int iInView);
+  // A sub-feature made for it.
+  void Made(ZYLSpecObject* iFeature);
+  // The creation succeeded: nothing is undone.
+  void Keep() { _features.clear(); }
+
+ private:
+  std::vector<ZYLSpecObject*> _features;
+  int _inView = 0;
+};
+
+#endif

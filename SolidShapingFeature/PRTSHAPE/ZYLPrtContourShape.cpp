@@ -1,0 +1,177 @@
+#include "ZYLPrtContourShape.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZYLDocument.h"
+#include "ZYLDynBooleanOperator.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLIShape.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPrtEnvironment.h"
+#include "ZYLPrtErrors.h"
+#include "ZYLPrtManageTopoError.h"
+#include "ZYLPrtNames.h"
+#include "ZYLPrtTrace.h"
+#include "ZYLReportErrors.h"
+#include "ZYLSpecObject.h"
+#include "ZYLTopOpErrors.h"
+
+namespace {
+
+constexpr int NoRelease = -1;
+// The releases that build the old extrusion shape: 0 <= release < 3.
+constexpr int FirstNewShapeRelease = 3;
+// Journal items of creation whose information numbers 1 and 2 the shape
+// step's construction objects carry.
+constexpr int JournalCreation = 21;
+constexpr int BuildShapeMode = 0;
+const char* const ShapeBodyClass = "ZYLBody";
+
+// One build's report: dropped from the part's history unless the build
+// ends well (Keep).
+class ZYLPrtBuildReport {
+ public:
+  ZYLPrtBuildReport(ZYLMfReportHistory* iHistory, ZYLMfProcReport* iReport) : _history(iHistory), _report(iReport) {}
+  ~ZYLPrtBuildReport() {
+    if (_history && _report) ZYLMfCloseReport(*_history, _report);
+  }
+  ZYLPrtBuildReport(const ZYLPrtBuildReport&) = delete;
+  ZYLPrtBuildReport& operator=(const ZYLPrtBuildReport&) = delete;
+  ZYLMfProcReport* operator->() const { return _report; }
+  void Keep() { _report = nullptr; }
+
+ private:
+  ZYLMfReportHistory* _history;
+  ZYLMfProcReport* _report;
+};
+
+std::string NameOf(const ZYLISpecObject_var& iFeature) {
+  return iFeature ? std::string(iFeature->GetName().ConvertToChar()) : std::string();
+}
+
+}  // namespace
+
+int ZYLPrtContourShape::Build(int iBooleanType) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtShape::Build");
+  ZYLSpecObject* feature = _feature ? dynamic_cast<ZYLSpecObject*>(_feature->GetImpl(0)) : nullptr;
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(container));
+  ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+  ZYLBaseUnknown* object = static_cast<ZYLBaseUnknown*>(feature);
+  ZYLIPrtManageFeatBuild_var state(object);
+  ZYLIShapeFeatureBody_var body(object);
+  ZYLIShapeInOutAccess_var inOut(object);
+  ZYLIUpdateError_var updateError(object);
+  try {
+    if (!feature || !part || !state || !body || !inOut)
+      ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+    if (updateError) updateError->UnsetUpdateError();
+    ZYLISpecObject_var result;
+    inOut->GetResultOUT(result);
+    if (state->ShapeNecessity()) {
+      ZYLIGeometricalElement_var scope(object);
+      if (scope) scope->DeleteScope();
+      BuildShape(iBooleanType, BuildShapeMode);
+    }
+    if (state->BuildNecessity()) {
+      std::unique_ptr<ZYLMfGeometryList> shapes = body->GetShape(ShapeBodyClass);
+      ZYLBody* shape = shapes && !shapes->empty() ? static_cast<ZYLBody*>(shapes->front()) : nullptr;
+      shapes.reset();
+      ZYLBody* input = nullptr;
+      if (shape) inOut->GetBodyIN(input);
+      if (shape && input) {
+        ZYLISpecObject_var inputFeature;
+        inOut->GetInputFeature(inputFeature);
+        // The name the shape features' reports go by (with its index).
+        const std::string name = NameOf(ZYLISpecObject_var(object));
+        ZYLMfReportHistory* history = part->GetBRepContainer();
+        ZYLPrtBuildReport report(history,
+                                 history->CreateReport(name, {name, NameOf(inputFeature)}, {MfKeyNone, MfKeyNone}));
+        ZYLBody* combined = nullptr;
+        if (!state->IsBothMode()) {
+          int internal = iBooleanType;
+          GetInternalBooleanType(iBooleanType, internal);
+          // The operator goes on every way out.
+          std::unique_ptr<ZYLDynBooleanOperator> boolean(
+              ZYLDynCreateBoolean(factory, internal, input, shape, report->GetJournal()));
+          boolean->Run();
+          combined = boolean->GetResult();
+        } else {
+          combined = state->GetBooleanBody();
+          report->ReplaceJournal(std::unique_ptr<ZYLKRNJournalList>(state->GetBooleanJournal()));
+        }
+        report->StoreBody(combined);
+        report.Keep();
+      }
+      if (result) result->SetUpToDate(0);
+      state->ShapeIsNotUpToDate();
+    }
+  } catch (ZYLErrorException& e) {
+    ZYLPrtTrace().TraPutLN("ERROR in ZYLPrtContourShape::Build");
+    if (state) state->ShapeIsNotUpToDate();
+    ZYLError* caught = e.Peek();
+    if (caught->IsAKindOf(ZYLMfErrUpdate::ClassName())) {
+      if (updateError) updateError->SetUpdateError(static_cast<ZYLMfErrUpdate*>(caught));
+      throw;
+    }
+    if (caught->IsAKindOf(ZYLTopOpInError::ClassName()))
+      ZYLRaise(CreateTopoInputError(updateError, caught), __FILE__, __LINE__);
+    if (caught->IsAKindOf(ZYLTopOpIntError::ClassName()) || caught->IsAKindOf(ZYLReportInternalError::ClassName()))
+      ZYLRaise(CreateTopoInternalError(updateError, caught), __FILE__, __LINE__);
+    throw;
+  }
+  return 0;
+}
+
+void ZYLPrtContourShape::GetInternalBooleanType(int iBooleanType, int& oInternalType) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtContourShape::GetInternalBooleanType");
+  oInternalType = iBooleanType;
+  ZYLSpecObject* feature = _feature ? dynamic_cast<ZYLSpecObject*>(_feature->GetImpl(0)) : nullptr;
+  ZYLSpecObject* father = feature ? feature->GetFatherObject() : nullptr;
+  ZYLIShapeFeatureProperties_var properties(static_cast<ZYLBaseUnknown*>(father));
+  if (!properties || properties->GetPolarity() != ZYLUnicodeString(ZYLMfPolarityRemove)) return;
+  if (iBooleanType == ZYLDynUnion) oInternalType = ZYLDynSubtraction;
+  else if (iBooleanType == ZYLDynSubtraction) oInternalType = ZYLDynUnion;
+}
+
+void ZYLPrtContourShape::ProcessJournalList(ZYLKRNJournalList* iJournal) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtContourShape::ProcessJournalList");
+  if (!iJournal) return;
+  iJournal->Tass();
+  // A child list of the journal: the journal holds it.
+  new ZYLKRNJournalList(iJournal);
+}
+
+int ZYLPrtContourShape::CreationRelease() {
+  int release = NoRelease;
+  ZYLIShape_var shape(_feature);
+  if (shape) shape->GetDefaultValue(strCreationRelease, release);
+  return release;
+}
+
+unsigned char ZYLPrtContourShape::OldShapeNecessity() {
+  if (_oldShape == -1) {
+    const int release = CreationRelease();
+    _oldShape = release >= 0 && release < FirstNewShapeRelease ? 1 : 0;
+    if (ZYLPrtSwitches().forceOldShape) _oldShape = 1;
+  }
+  return _oldShape == 1;
+}
+
+void ZYLPrtContourShape::Upgrade() {
+  if (CreationRelease() != NoRelease) return;
+  ZYLSpecObject* feature = _feature ? dynamic_cast<ZYLSpecObject*>(_feature->GetImpl(0)) : nullptr;
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  ZYLDocument* document = container ? container->GetDocument() : nullptr;
+  ZYLIPartDoc_var partDoc = document ? ZYLIPartDoc_var(document) : ZYLIPartDoc_var();
+  if (!partDoc) return;
+  int first = 0, release = 0;
+  partDoc->GetReleaseNumbers(first, release);
+  ZYLIShape_var(_feature)->SetDefaultValue(strCreationRelease, release);
+}

@@ -1,0 +1,90 @@
+#include "ZYLPrtContextual.h"
+
+#include <memory>
+
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPrtTrace.h"
+#include "ZYLReportErrors.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+
+// The part's B-rep history of the feature (null outside a part).
+ZYLMfReportHistory* History(const ZYLISpecObject_var& iFeature) {
+  ZYLSpecObject* feature = iFeature ? iFeature->GetSpecObject() : nullptr;
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(container));
+  return part ? part->GetBRepContainer() : nullptr;
+}
+
+std::string NameOf(const ZYLISpecObject_var& iFeature) {
+  return iFeature ? std::string(iFeature->GetName().ConvertToChar()) : std::string();
+}
+
+// The input body, or the connexity error when there is none.
+ZYLBody* InputBody(const ZYLISpecObject_var& iFeature) {
+  ZYLIShapeInOutAccess_var inOut(iFeature.Get());
+  ZYLPrtTrace().TraPutLN("lecture de l implementation value");
+  ZYLBody* body = nullptr;
+  if (inOut) inOut->GetBodyIN(body);
+  if (!body) {
+    ZYLReportConnexityError* error = ZYLReportConnexityError::Create(ZYLReportConnexityError::NoCell);
+    error->PutList({});
+    ZYLRaise(error, "SolidShapingFeature\\PRTUTILITY.m\\src\\ZYLPrtContextual", __LINE__);
+  }
+  return body;
+}
+
+void DropScope(const ZYLISpecObject_var& iFeature) {
+  ZYLIGeometricalElement_var element(iFeature.Get());
+  if (element) element->DeleteScope();
+}
+
+}  // namespace
+
+ZYLBody* CleanContextualFeature(ZYLISpecObject_var iFeature, const ZYLPrtOperandList& iOperands,
+                                const ZYLPrtOperandList& iKeys) {
+  ZYLPrtTrace().TraPutLN("CleanContextualFeature");
+  ZYLBody* body = InputBody(iFeature);
+  DropScope(iFeature);
+  if (ZYLMfReportHistory* history = History(iFeature)) history->CreateReport(NameOf(iFeature), iOperands, iKeys);
+  return body;
+}
+
+ZYLBody* GetBodyforContextualFeature(ZYLISpecObject_var iFeature) {
+  ZYLPrtTrace().TraPutLN("GetBodyforContextualFeature");
+  return InputBody(iFeature);
+}
+
+void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLMfStoreProcReportType) {
+  ZYLPrtTrace().TraPutLN("UpdateContextualFeature");
+  ZYLMfReportHistory* history = History(iFeature);
+  ZYLMfProcReport* report = history ? history->Find(NameOf(iFeature)) : nullptr;
+  if (report) report->StoreBody(iResult);
+}
+
+void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLPrtOperandList& ioOperands,
+                             ZYLPrtOperandList& ioKeys) {
+  ZYLPrtTrace().TraPutLN("UpdateContextualFeature");
+  ZYLMfReportHistory* history = History(iFeature);
+  if (!history) return;
+  ZYLMfProcReport* report = history->Find(NameOf(iFeature));
+  if (!report) report = history->CreateReport(NameOf(iFeature), ioOperands, ioKeys);
+  report->StoreBody(iResult);
+}
+
+void UpdateLightContextualFeature(ZYLISpecObject_var iFeature) {
+  DropScope(iFeature);
+  ZYLMfReportHistory* history = History(iFeature);
+  if (ZYLMfProcReport* report = history ? history->Find(NameOf(iFeature)) : nullptr)
+    ZYLMfCloseReport(*history, report);
+}
+
+int MakeDelegation(ZYLISpecObject_var iFeature) {
+  ZYLPrtTrace().TraPutLN("MakeDelegation");
+  if (iFeature) std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iFeature->GetImplementationValue("ZYLGeometry"));
+  return 1;
+}

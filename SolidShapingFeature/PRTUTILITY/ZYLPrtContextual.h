@@ -1,0 +1,44 @@
+// The functions that open and close the build of a contextual feature (a
+// feature that modifies the body it is applied to: fillets, chamfer, draft,
+// shell, thickness, scaling, split, sewing) around its operator:
+//   CleanContextualFeature: the body the feature works on (its input
+//     feature's result), after dropping the previous result's scope and
+//     opening the feature's procedural report on those operands and keys.
+//   GetBodyforContextualFeature: the same body, touching nothing.
+//   UpdateContextualFeature: stores the body as the result of the
+//     feature's report (the list form with the operands and keys, made
+//     anew when the feature has no report).
+//   UpdateLightContextualFeature: a failed build's clean-up: the previous
+//     result's scope and the feature's report are dropped.
+//   MakeDelegation: makes the feature produce its geometric implementation
+//     values; answers 1.
+// The report is the feature's in its part's B-rep history (by name).
+// Failures: no input body raises ZYLReportConnexityError 0x20002 (before
+// anything changes); a feature outside a part has no report (nothing
+// stored). No state; user-interface thread.
+#ifndef ZYLPrtContextual_h
+#define ZYLPrtContextual_h
+
+#include <string>
+#include <vector>
+
+#include "ZYLISpecObject.h"
+
+class ZYLBody;
+
+// How a report is stored (the platform's store types; 0 the plain store).
+using ZYLMfStoreProcReportType = int;
+constexpr ZYLMfStoreProcReportType ZYLMfStoreProcReport = 0;
+
+using ZYLPrtOperandList = std::vector<std::string>;
+
+ZYLBody* CleanContextualFeature(ZYLISpecObject_var iFeature, const ZYLPrtOperandList& iOperands,
+                                const ZYLPrtOperandList& iKeys);
+ZYLBody* GetBodyforContextualFeature(ZYLISpecObject_var iFeature);
+void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLMfStoreProcReportType iStoreType);
+void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLPrtOperandList& ioOperands,
+                             ZYLPrtOperandList& ioKeys);
+void UpdateLightContextualFeature(ZYLISpecObject_var iFeature);
+int MakeDelegation(ZYLISpecObject_var iFeature);
+
+#endif

@@ -1,0 +1,101 @@
+// The selection services of the dress-up features: which feature carries
+// the part's current result or a feature's result, the body of the part's
+// solid, and the edges a fillet works on from picked edges and faces or
+// from stored B-rep specifications (tangency or minimal propagation along
+// the body's edges, smooth propagation across its faces), and where a
+// picked face or edge stands among earlier selections.
+//
+// Stateless free functions. Each writes its entry line on the solid
+// features' trace channel; an error of the platform raised inside passes
+// through unchanged (after an "ERROR in" line for the lookups and
+// propagations). PropagateSpecs and LocatePath absorb the naming errors of
+// a specification whose cells cannot be read: it then has no cell.
+//
+// Ownership: lists answered by pointer are new and belong to the caller;
+// lists of accesses hold one reference on each access, which the caller
+// releases (ZYLPrtReleaseAccesses). The cells belong to the part's
+// geometric container.
+// Failures: a part with no result anywhere gives a null solid; null lists
+// handed in count as empty.
+#ifndef ZYLPrtFilletServices_h
+#define ZYLPrtFilletServices_h
+
+#include <unordered_set>
+#include <utility>
+
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLISpecObject.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLPrtPropagationModes.h"
+
+class ZYLPathElement;
+ZYLDeclareListPtr(ZYLPathElement);
+ZYLDeclareListPtr(ZYLEdge);
+using ZYLBody_var = ZYLHandler<ZYLBody>;
+using ZYLListValZYLISpecObject_var = ZYLListVal<ZYLISpecObject_var>;
+
+// The body of the part's current solid (null when none).
+ZYLBody_var GetSolid(const ZYLIPrtContainer_var& iContainer);
+// The feature that carries the part's current result: that of the part's
+// current feature, else its input (the feature itself when it has no input
+// access), else the result of the last feature of the part's main body
+// (which stands for the part's solid); null when none.
+ZYLISpecObject_var GetPartResultOut(const ZYLIPrtContainer_var& iContainer);
+// The feature that carries the solid the feature produced: its result
+// feature when that holds a body, else (its build failed) the result
+// feature of the nearest previous shape holding one, else the input
+// feature of the first shape of the chain; null when the feature has no
+// result feature.
+ZYLISpecObject_var GetFeatureResultOut(const ZYLISpecObject_var& iFeature);
+
+// Every edge reached by propagating each selected access on the part's
+// solid, as accesses in the part's result; the ones no selected access
+// designates are appended to ioAdded as well (one more reference each).
+ZYLListPtrZYLIBRepAccess* GetPropagation(const ZYLIPrtContainer_var& iContainer,
+                                         ZYLListPtrZYLIBRepAccess* iSelected, ZYLPrtFilletPropagation iMode,
+                                         ZYLListPtrZYLIBRepAccess* ioAdded);
+// The edges reached from the edges an edge specification designates on
+// the body (null: the part's solid).
+ZYLListPtrZYLEdge* GetPropagation(const ZYLIPrtContainer_var& iContainer, const ZYLISpecObject_var& iEdgeSpec,
+                                  ZYLPrtFilletPropagation iMode, ZYLBody_var iBody);
+// The edges the specifications designate (an edge specification's edges;
+// a face specification's bounding edges a fillet accepts); the edges the
+// propagation adds go to ioAdded. iFeature: the feature under edition
+// (its input body and the previous result are used), or null.
+ZYLListPtrZYLCell* PropagateSpecs(ZYLListValZYLISpecObject_var* iSpecs, ZYLPrtFilletPropagation iMode,
+                                  const ZYLIPrtContainer_var& iContainer, ZYLListPtrZYLCell* ioAdded,
+                                  const ZYLISpecObject_var& iFeature);
+// The faces smooth propagation adds to the faces of the selected paths, as
+// accesses in the part's result (the type changes nothing).
+ZYLListPtrZYLIBRepAccess* PropagateInits(ZYLListPtrZYLPathElement* iPaths, ZYLBody::ZYLPropagationTypePr3 iType,
+                                         const ZYLIPrtContainer_var& iContainer);
+// The 1-based position of the first earlier selection (or specification)
+// that designates the face (or edge) of the picked path, 0 when none.
+int LocatePath(ZYLPathElement* iPath, ZYLListPtrZYLPathElement* iSelections);
+int LocatePath(ZYLPathElement* iPath, ZYLListValZYLISpecObject_var* iSpecs);
+
+// 1 when the edge joins exactly two faces of the body and its global
+// sharpness between them is 1 (sharp), else 0 (a boundary or a
+// non-manifold edge included); the topology library's errors are traced
+// ("ERROR in ...") and raised again.
+int SearchForSharpness(ZYLEdge* iEdge, ZYLBody* iBody);
+
+// Releases the accesses of a list the services answered and deletes it.
+void ZYLPrtReleaseAccesses(ZYLListPtrZYLIBRepAccess* iAccesses);
+
+// Removes the repeated elements of a list of pointers, keeping first
+// occurrences, in one pass through a hash set.
+template <class T>
+void ZYLPrtRemoveDuplicates(ZYLListPtr<T>& ioList) {
+  std::unordered_set<const T*> seen;
+  seen.reserve(static_cast<size_t>(ioList.Size()));
+  ZYLListPtr<T> kept;
+  kept.Reserve(ioList.Size());
+  for (T* element : ioList)
+    if (seen.insert(element).second) kept.Append(element);
+  ioList = std::move(kept);
+}
+
+#endif
