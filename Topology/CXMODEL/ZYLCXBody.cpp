@@ -343,6 +343,13 @@ void ZYLCXBody::Clear() {
   SetUpwardLinksComputedForBody(nullptr);
 }
 
+void ZYLCXBody::ReleaseBeforeFree(int round) {
+  if (round != 0 || !GetActiveBody()) return;
+  Inactivate(0);
+  KeepUpwardLinksInsideBoundaries();
+  SetUpwardLinksComputedForBody(nullptr);
+}
+
 void ZYLCXBody::CheckCircle() const {
   int32_t length = 0;
   int32_t withLinks = 0;

@@ -153,6 +153,11 @@ class ZYLCXBody : public ZYLCXTopology {
   void RemoveUpwardTopology(ZYLCXTopology* object) { RemoveLastUpwardLink(object); }
   // Empties the body and leaves it inactive.
   void Clear() override;
+  // In the first round, every object still whole, the body leaves its
+  // context as Clear does, so that the cells of other bodies that joined
+  // it (a discarded result running along its operands' cells) leave it
+  // with their links and counts, not with those of a body gone.
+  void ReleaseBeforeFree(int round) override;
   // When the platform's upward-link check is on: verifies the circle and
   // counters of every body (InvalidUpwardModelisation on a fault).
   static void CheckActivation();

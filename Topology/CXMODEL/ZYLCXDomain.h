@@ -241,9 +241,13 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // Forgets the uses' curves: they may be gone already. Their references
   // are given back before, by ReleaseBeforeFree.
   ~ZYLCXEdgeDomain() override;
-  // In the last round, every object still whole, the uses give back the
-  // references they hold on their curves, so that a domain freed while
-  // its curves stay (a discarded copy) leaves none on them.
+  // In the first round, every object still whole, the uses leave the
+  // occurrence lists of their edges and end vertices, so that a domain
+  // freed while its cells stay (a discarded result whose loops run along
+  // an operand's edges and vertices) is listed on none of them. In the
+  // last round the uses give back the references they hold on their
+  // curves, so that a domain freed while its curves stay (a discarded
+  // copy) leaves none on them.
   void ReleaseBeforeFree(int round) override;
 
   // Adds a use of edge: at the end (atEnd), else before the use at

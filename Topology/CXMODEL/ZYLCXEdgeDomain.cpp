@@ -42,10 +42,13 @@ ZYLCXEdgeDomain::~ZYLCXEdgeDomain() {
 }
 
 void ZYLCXEdgeDomain::ReleaseBeforeFree(int round) {
-  if (round != kReleaseRounds - 1) return;
+  if (round != 0 && round != kReleaseRounds - 1) return;
   ZYLSubdBoundingEdge* const first = _firstEdge;
   for (ZYLSubdBoundingEdge* use = first; use;) {
-    use->SetSupportCurve(nullptr);
+    if (round == 0)
+      use->RemoveBackwardLinks();
+    else
+      use->SetSupportCurve(nullptr);
     use = use->GetNextInEdgeDomain();
     if (use == first) break;
   }

@@ -303,7 +303,19 @@ const ZYLMathBox* ZYLCXFace::Get3DBoundingBox() const {
   return math;
 }
 
-void ZYLCXFace::GetBoundingBox(ZYLMathBox& box) const { box = *Get3DBoundingBox(); }
+void ZYLCXFace::GetBoundingBox(ZYLMathBox& box) const {
+  // A box asked outside a boolean is handed out, not kept: a subdivision
+  // face holding a box is one a boolean is working on, and the next
+  // boolean on this face makes its own.
+  struct Forget {
+    ZYLSubdFaceSurface* face;
+    ~Forget() {
+      if (face) face->SetBox(nullptr);
+    }
+  } forget{_subdFace && !_subdFace->GetBox() && GetParameters()->GetSubdSession() != ZYLSubdTrue ? _subdFace.get()
+                                                                                                   : nullptr};
+  box = *Get3DBoundingBox();
+}
 
 void ZYLCXFace::ResetBoundingBox() {
   if (_subdFace) _subdFace->SetBox(nullptr);

@@ -46,12 +46,12 @@ void ZYLCXVolume::GetBoundingBox(ZYLMathBox& box) const {
     auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl());
     if (!face) continue;
     // A face has a box through its parameter box or, without p-curves,
-    // through its edges; one with neither adds nothing.
-    if (!face->Get2DBoundingBox()) {
-      ZYLListPtrZYLCell edges;
-      face->GetBoundingCells(edges, 1);
-      if (edges.Size() == 0) continue;
-    }
+    // through its edges; one without edges has neither and adds nothing.
+    // Its box is asked of the face alone, which keeps none outside a
+    // boolean.
+    ZYLListPtrZYLCell edges;
+    face->GetBoundingCells(edges, 1);
+    if (edges.Size() == 0) continue;
     ZYLMathBox faceBox;
     face->GetBoundingBox(faceBox);
     box.SetToUnion(faceBox);

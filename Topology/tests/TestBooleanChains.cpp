@@ -38,6 +38,7 @@
 #include "TestPeerSolids.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
+#include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
@@ -528,6 +529,7 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     ZYLBody* second = BuildPeerBody(factory, c.second);
     ZYLKRNContainer* container = factory.GetContainer();
     const size_t objects = container->GetObjectCount();
+    const uint32_t firstNew = container->GetNextTag();
     if (c.inject) GetParameters()->SetCheckValidity(ChainFailingCheck);
     const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(c.checkLinks ? 1 : 0);
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
@@ -541,12 +543,70 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     if (!raised) continue;
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(container->GetObjectCount(), objects);
+    // What an operation wrapping the boolean then discards (the removed
+    // objects still held) goes without touching anything freed.
+    container->DiscardNewerThan(firstNew - 1);
+    EXPECT_EQ(container->GetObjectCount(), objects);
     for (const auto& [body, solid] : {std::pair{first, c.first}, std::pair{second, c.second}}) {
       const double volume = PeerVolume(BuildPeerShape(solid));
       EXPECT_NEAR(PeerVolume(PeerShapeOfBody(body).shape), volume, 1e-6 * volume);
       EXPECT_EQ(OperandLeftovers(body), "");
     }
   }
+}
+
+// An operation wrapping a boolean discards every object made since it
+// began when it fails (the operators' result scope): the loops of a
+// discarded result may run along the operands' edges and vertices, and
+// must leave their occurrence lists as they go. Two boxes touching on a
+// whole face and on a piece of one, united as they come, after their boxes
+// were asked (as an operator asks them before combining), and with an error
+// injected where the cut checks its pieces; then the discard. The union
+// runs through unless injected, and the operands measure as they were
+// built.
+TEST(BooleanFailedRun, DiscardAfterAFaceContactUnion) {
+  struct Case {
+    const char* name;
+    PeerSolid first;
+    PeerSolid second;
+  };
+  const Case cases[] = {
+      {"whole face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1)},
+      {"piece of a face", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(2, 0.5, 0.5, 1, 1, 1)},
+  };
+  enum class Road { Plain, Boxed, Injected };
+  for (const Case& c : cases)
+    for (const Road road : {Road::Plain, Road::Boxed, Road::Injected}) {
+      SCOPED_TRACE(std::string(c.name) + (road == Road::Boxed ? ", boxed" : road == Road::Injected ? ", injected" : ""));
+      ZYLGeoFactoryKRN factory;
+      ZYLBody* first = BuildPeerBody(factory, c.first);
+      ZYLBody* second = BuildPeerBody(factory, c.second);
+      if (road == Road::Boxed)
+        for (ZYLBody* body : {first, second}) {
+          ZYLMathBox box;
+          dynamic_cast<ZYLCXBody*>(body->GetImpl())->GetBoundingBox(box);
+        }
+      ZYLKRNContainer* container = factory.GetContainer();
+      const size_t objects = container->GetObjectCount();
+      const uint32_t firstNew = container->GetNextTag();
+      if (road == Road::Injected) GetParameters()->SetCheckValidity(ChainFailingCheck);
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      const uint32_t raised = RaisedId([&] { op.Union(first, second); });
+      GetParameters()->SetCheckValidity(nullptr);
+      EXPECT_EQ(raised, road == Road::Injected ? static_cast<uint32_t>(ZYLSubdErrInvalidStatus) : 0u);
+      container->DiscardNewerThan(firstNew - 1);
+      EXPECT_EQ(container->GetObjectCount(), objects);
+      for (const auto& [body, solid] : {std::pair{first, c.first}, std::pair{second, c.second}}) {
+        const double volume = PeerVolume(BuildPeerShape(solid));
+        EXPECT_NEAR(PeerVolume(PeerShapeOfBody(body).shape), volume, 1e-6 * volume);
+        EXPECT_EQ(OperandLeftovers(body), "");
+      }
+      // They still make the union a fresh pair makes.
+      ZYLBody* again = nullptr;
+      ASSERT_EQ(RaisedId([&] { again = op.Union(first, second); }), 0u);
+      ASSERT_NE(again, nullptr);
+      ExpectPeerMatch(again, PeerBoolean(PeerOperation::Union, BuildPeerShape(c.first), BuildPeerShape(c.second)));
+    }
 }
 
 }  // namespace

@@ -224,6 +224,35 @@ TEST_F(SectionTest, TheOperandsAreUnchanged) {
   EXPECT_NEAR(measure.length, 4.0, 1e-9);
 }
 
+// A box asked of an operand from outside (of the body itself, or of its
+// clone) leaves nothing on its cells that the section then trips on: the
+// section of the boxed bodies is the same wire as that of fresh ones.
+TEST_F(SectionTest, ABoxAskedOfTheOperandsFirstChangesNothing) {
+  for (const bool clone : {false, true}) {
+    SCOPED_TRACE(clone ? "clones" : "the bodies");
+    Build(SectionBoxA(), SectionBoxThroughTop());
+    if (clone) {
+      firstBody = op.CloneBody(firstBody);
+      secondBody = op.CloneBody(secondBody);
+      firstShell = SectionShell(firstBody);
+      secondShell = SectionShell(secondBody);
+      ASSERT_NE(firstShell, nullptr);
+      ASSERT_NE(secondShell, nullptr);
+    }
+    for (ZYLBody* body : {firstBody, secondBody}) {
+      ZYLMathBox box;
+      dynamic_cast<ZYLCXBody*>(body->GetImpl())->GetBoundingBox(box);
+      EXPECT_FALSE(box.IsEmpty());
+    }
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = op.IntersectShells(firstShell, secondShell, firstBody, secondBody); }), 0u);
+    ASSERT_NE(result, nullptr);
+    const SectionMeasure measure = SectionMeasureBody(&factory, result);
+    EXPECT_EQ(measure.closed, 1);
+    EXPECT_NEAR(measure.length, 4.0, 1e-9);
+  }
+}
+
 TEST_F(SectionTest, RefusalsMakeNothing) {
   Build(SectionBoxA(), SectionBoxThroughTop());
   EXPECT_EQ(RaisedId([&] { op.IntersectShells(firstShell, secondShell, nullptr, secondBody); }), ZYLSubdErrAbort);

@@ -87,6 +87,10 @@ const DegenerateRow kDegenerateRows[] = {
     // is among the open rows).
     {"cylinder touching two box faces from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(0.5, 3.5, 0, 0.5, 3),
      kUnion | kDiff | kReverseDiff},
+    // Two boxes touching on a whole face, and a small box on a piece of a
+    // face of a big one: the union is one body, the shared face gone.
+    {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
+    {"box on a piece of a face", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(2, 0.5, 0.5, 1, 1, 1), kAllBooleans},
 };
 
 // Rows that do not match yet, by the first fault that stops them.

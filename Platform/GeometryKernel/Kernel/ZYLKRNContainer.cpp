@@ -325,7 +325,18 @@ bool ZYLKRNContainer::ForgetRemoved(ZYLKRNObject* object) {
 void ZYLKRNContainer::FreeRemoved(ZYLKRNObject* object) {
   if (!ForgetRemoved(object)) return;
   // Referrer-less holds are gone; drop what it still references (nothing
-  // after Remove) and free it.
+  // after Remove, but a removed object still held may have taken a link
+  // since: its target must not keep a freed referrer) and free it.
+  while (!object->_links.empty()) {
+    ZYLKRNObject* target = object->_links.back();
+    try {
+      if (!target) ZYLKRNThrow(ZYLKRNError::InvalidInput, "FreeRemoved");
+      target->ReleaseReference(object);
+    } catch (...) {
+      // a link its target does not know: forgotten all the same
+      if (!object->_links.empty() && object->_links.back() == target) object->_links.pop_back();
+    }
+  }
   object->_container = nullptr;
   delete object;
 }

@@ -576,6 +576,25 @@ TEST(KernelContainer, DiscardNewerThanLeavesNoLinkToWhatItFrees) {
   EXPECT_EQ(c.GetObjectCount(), 0u);
 }
 
+// A removed object still held that takes a reference afterwards gives it
+// back when it is freed: its target lists no freed referrer.
+TEST(KernelContainer, ARemovedObjectFreedGivesBackTheLinksItTookSince) {
+  ZYLKRNContainer c;
+  auto* target = new TestNode;
+  auto* removed = new TestNode;
+  c.Add(target);
+  c.Add(removed);
+  removed->AddReference(static_cast<ZYLKRNObject*>(nullptr));
+  c.Remove(removed);
+  removed->Link(target);
+  ASSERT_EQ(target->GetReferrers().size(), 1u);
+  removed->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
+  EXPECT_TRUE(target->GetReferrers().empty());
+  EXPECT_EQ(target->GetUseCount(), 0u);
+  c.Remove(target);
+  EXPECT_EQ(c.GetObjectCount(), 0u);
+}
+
 TEST(KernelContainer, TagsAreIncreasingAndNeverReused) {
   ZYLKRNContainer c;
   auto* a = new TestNode;
