@@ -5,6 +5,7 @@
 #include "ZYLCkeParm.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLIPrtAxis1.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtSketch.h"
 #include "ZYLISpecAttrAccess.h"
@@ -121,12 +122,12 @@ ZYLISpecObject_var ZYLPrtFPrism::CreatePrism(ZYLFeatContainer* iContainer, const
                                creation);
   const double length =
       std::sqrt(iDirection[0] * iDirection[0] + iDirection[1] * iDirection[1] + iDirection[2] * iDirection[2]);
-  ZYLISpecAttrAccess_var axisAccess(ZYLPrtFHandler(axis).Get());
   // Exact: only the null direction is taken from the profile.
   if (length == 0.0) {
-    axisAccess->SetSpecObject(ZYLKeySetSolidShaping::GetKeyAxis1Direction(axisAccess.Get()),
-                              ZYLPrtFHandler(profile).Get());
-    if (iType == strPocket) axisAccess->SetInteger(ZYLKeySetSolidShaping::GetKeyAxis1Rev(axisAccess.Get()), 1);
+    ZYLIPrtAxis1_var axisItf(ZYLPrtFHandler(axis).Get());
+    if (!axisItf) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+    axisItf->SetDirection(ZYLPrtFHandler(profile));
+    if (iType == strPocket) axisItf->ReverseDirection();
   }
   ZYLPrtFHandler(axis)->SetName(strDirection);
 
