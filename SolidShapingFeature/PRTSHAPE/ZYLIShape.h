@@ -7,6 +7,7 @@
 #define ZYLIShape_h
 
 #include "ZYLISpecObject.h"
+#include "ZYLMfBRepAccess.h"
 
 class ZYLPathElement;
 
@@ -30,6 +31,9 @@ class ZYLIShape : public ZYLBaseUnknown {
   virtual int IsOnCurrentTool(ZYLPathElement* iPath) = 0;
   virtual int IsFirstInTool() = 0;
   virtual double GetModelResolution() = 0;
+  // 1 when the feature and the one the picked element lies on are both
+  // solids or both surfaces, else 0 (a null access: 0).
+  virtual int IsOnValidTool(ZYLIBRepAccess_var& iAccess) = 0;
 };
 ZYLDeclareHandler(ZYLIShape);
 
@@ -61,6 +65,7 @@ class TIEZYLIShape : public ZYLTie<ZYLIShape, T> {
   int IsOnCurrentTool(ZYLPathElement* iPath) override { return this->Target()->IsOnCurrentTool(iPath); }
   int IsFirstInTool() override { return this->Target()->IsFirstInTool(); }
   double GetModelResolution() override { return this->Target()->GetModelResolution(); }
+  int IsOnValidTool(ZYLIBRepAccess_var& iAccess) override { return this->Target()->IsOnValidTool(iAccess); }
 };
 
 #endif

@@ -43,6 +43,7 @@ class ZYLPrtFeatureImplBase : public ZYLBaseUnknown {
   int IsOnCurrentTool(ZYLPathElement* iPath) { return Shape().IsOnCurrentTool(iPath); }
   int IsFirstInTool() { return Shape().IsFirstInTool(); }
   double GetModelResolution() { return Shape().GetModelResolution(); }
+  int IsOnValidTool(ZYLIBRepAccess_var& iAccess) { return Shape().IsOnValidTool(iAccess); }
 
  protected:
   // The trace name of the class ("ZYLPrtFormFeature" ...).

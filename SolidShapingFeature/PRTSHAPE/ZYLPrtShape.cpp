@@ -8,7 +8,9 @@
 #include "ZYLDomain.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLIMf3DBehavior.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
@@ -192,6 +194,29 @@ int ZYLPrtShape::IsFirstInTool() {
   // its body when the tool has no feature yet or this one first.
   ZYLSpecObject* first = tool ? tool->GetFirstFeature() : nullptr;
   return tool && (!first || first == feature) ? 1 : 0;
+}
+
+int ZYLPrtShape::IsOnValidTool(ZYLIBRepAccess_var& iAccess) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtShape::IsOnValidTool ZYLIBRepAccess_var");
+  if (!iAccess) return 0;
+  ZYLSpecObject* feature = Feature();
+  ZYLIMf3DBehavior_var behavior =
+      feature ? ZYLIMf3DBehavior_var(static_cast<ZYLBaseUnknown*>(feature)) : ZYLIMf3DBehavior_var();
+  const HRESULT solid = behavior ? behavior->IsASolid() : E_FAIL;
+  const HRESULT surface = behavior ? behavior->IsASurface() : E_FAIL;
+  // The feature the picked element lies on.
+  ZYLISpecObject_var support = iAccess->GetFeature();
+  ZYLIAlias_var alias(support.Get());
+  if (alias) ZYLPrtTrace().TraPutLN(alias->GetAlias().ConvertToChar());
+  ZYLIMf3DBehavior_var supportBehavior(support.Get());
+  HRESULT supportSolid = E_FAIL;
+  HRESULT supportSurface = E_FAIL;
+  if (supportBehavior) {
+    ZYLPrtTrace().TraPutLN("hMf3DBehaviorSupport non null");
+    supportSolid = supportBehavior->IsASolid();
+    supportSurface = supportBehavior->IsASurface();
+  }
+  return (SUCCEEDED(solid) && SUCCEEDED(supportSolid)) || (SUCCEEDED(surface) && SUCCEEDED(supportSurface)) ? 1 : 0;
 }
 
 double ZYLPrtShape::GetModelResolution() {

@@ -8,13 +8,16 @@
 // or of its previous shape's result; the first feature of a body accepts
 // any), whether the feature is the first of its body (the first of its
 // father's tool; without father, the first of the part's main tool, or the
-// tool is empty), the part's model resolution.
+// tool is empty), the part's model resolution, and whether an element
+// picked on another feature is valid for this one (both features solids,
+// or both surfaces, by their 3D behaviour).
 // Lifetime: holds the feature, not counted. Failures: none raised; a
 // feature outside a part stores nothing and reads nothing (outputs kept).
 #ifndef ZYLPrtShape_h
 #define ZYLPrtShape_h
 
 #include "ZYLISpecObject.h"
+#include "ZYLMfBRepAccess.h"
 
 class ZYLPathElement;
 class ZYLSpecAttribute;
@@ -34,6 +37,7 @@ class ZYLPrtShape {
   int IsOnCurrentTool(ZYLPathElement* iPath);
   int IsFirstInTool();
   double GetModelResolution();
+  int IsOnValidTool(ZYLIBRepAccess_var& iAccess);
 
  private:
   ZYLSpecObject* Feature() const;

@@ -23,6 +23,7 @@
 #include "ZYLDynBooleanOperator.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLIMf3DBehavior.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtManageFeatBuild.h"
@@ -51,6 +52,7 @@
 #include "ZYLPrtFeatureImpl.h"
 #include "ZYLPrtFormFeature.h"
 #include "ZYLPrtRouters.h"
+#include "ZYLPrtShape.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtSpec.h"
 #include "ZYLReportErrors.h"
@@ -114,6 +116,17 @@ class TestBoxFeature : public ZYLPrtFormFeature, public ZYLPrtContourShape {
 };
 ZYLImplementClass(TestBoxFeature, ZYLBaseUnknown, ZYLDataExtension, "TestBoxPad", "SolidFeaturesTests");
 ZYLBindInterface(ZYLIShape, TestBoxFeature);
+
+// A feature type whose result is a surface, not a solid.
+class TestSurfaceBehavior : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT IsASolid() { return E_FAIL; }
+  HRESULT IsASurface() { return S_OK; }
+};
+ZYLImplementClass(TestSurfaceBehavior, ZYLBaseUnknown, ZYLDataExtension, "TestSurface", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIMf3DBehavior, TestSurfaceBehavior);
 
 namespace {
 
@@ -592,6 +605,60 @@ TEST_F(FeatureBuildTest, IsOnCurrentToolFollowsTheResultTheFeatureBuildsOn) {
     path->Release();
   }
   EXPECT_EQ(ZYLIShape_var(static_cast<ZYLBaseUnknown*>(feature))->IsOnCurrentTool(nullptr), 0);
+}
+
+// An element picked on another feature is valid when both features are
+// solids or both surfaces; a feature without 3D behaviour is neither.
+TEST_F(FeatureBuildTest, IsOnValidToolMatchesTheBehaviourOfBothFeatures) {
+  ZYLSpecObject* solid = Feature(nullptr);
+  auto made = [this](const char* iType, const char* iName) {
+    ZYLSpecObject* startUp = part->LocateStartUp(ZYLUnicodeString(iType));
+    if (!startUp) startUp = ZYLSpecObject::CreateStartUp(ZYLUnicodeString(iType), ZYLUnicodeString(iType), part);
+    return startUp->Instanciate(ZYLUnicodeString(iName), part);
+  };
+  ZYLSpecObject* surface = made("TestSurface", "Surf");
+  ZYLSpecObject* plain = made("TestPlain", "Plain");
+  ZYLSpecObject* boxed = made(MfFormFeature, "Boxed");
+  ASSERT_TRUE(surface && plain && boxed);
+  // A face of a body each feature's report created (none for the last),
+  // all picked on the shape feature "Boxed".
+  auto faceOf = [this, boxed](const char* iCreator) {
+    ZYLBody* body = BuildPeerBody(*Factory(), plan.box);
+    ZYLCell* face = FirstFace(body);
+    if (iCreator) {
+      ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport(iCreator, {}, {MfKeyNone});
+      report->ReportCreation(face, MfKeyNone);
+      report->StoreBody(body);
+    }
+    ZYLIGeometricalElement_var scope(static_cast<ZYLBaseUnknown*>(boxed));
+    return ZYLIBRepAccess_var(ZYLBRepDecode(face, scope.Get()), ZYLAdopt);
+  };
+  const ZYLIBRepAccess_var onSolid = faceOf("Boxed"), onSurface = faceOf("Surf"), onPlain = faceOf("Plain");
+  const ZYLIBRepAccess_var unnamed = faceOf(nullptr);
+  ASSERT_TRUE(onSolid && onSurface && onPlain && unnamed);
+  const struct {
+    const char* name;
+    ZYLSpecObject* feature;
+    ZYLIBRepAccess_var access;
+    int expected;
+  } rows[] = {
+      {"solid on a solid", solid, onSolid, 1},
+      {"solid on a surface", solid, onSurface, 0},
+      {"surface on a surface", surface, onSurface, 1},
+      {"surface on a solid", surface, onSolid, 0},
+      {"solid on a feature without behaviour", solid, onPlain, 0},
+      {"feature without behaviour on a solid", plain, onSolid, 0},
+      {"solid on a face no feature created", solid, unnamed, 0},
+      {"no access", solid, ZYLIBRepAccess_var(), 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLIBRepAccess_var access = row.access;
+    // The solid test feature answers through its shape interface.
+    ZYLIShape_var shape(static_cast<ZYLBaseUnknown*>(row.feature));
+    ZYLPrtShape direct(static_cast<ZYLBaseUnknown*>(row.feature));
+    EXPECT_EQ(shape ? shape->IsOnValidTool(access) : direct.IsOnValidTool(access), row.expected);
+  }
 }
 
 // The edges of a box are sharp (1); without body nothing is classified (0).

@@ -27,6 +27,7 @@ ZYLDefineInterface(ZYLIShapeFeatureProperties,
                    {0x3f0c9a53, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x03}});
 ZYLDefineInterface(ZYLIPrtProceduralView, {0x3f0c9a63, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x13}});
 ZYLDefineInterface(ZYLIGeometricalElement, {0x3f0c9a54, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x04}});
+ZYLDefineInterface(ZYLIMf3DBehavior, {0x3f0c9a7a, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x2a}});
 
 namespace {
 
@@ -45,6 +46,7 @@ ZYLBindInterface(ZYLIDescendants, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIPrtProceduralView, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIUpdateError, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIMechanicalFeature, ZYLMfShapeFeature);
+ZYLBindInterface(ZYLIMf3DBehavior, ZYLMfShapeFeature);
 
 ZYLMfShapeFeature::ZYLMfShapeFeature() = default;
 ZYLMfShapeFeature::~ZYLMfShapeFeature() = default;

@@ -26,6 +26,7 @@
 //                         DeleteScope.
 //   ZYLIUpdateError       the update error of its last build (in memory).
 //   ZYLIMechanicalFeature its father in the part (ZYLMfMechanicalFather).
+//   ZYLIMf3DBehavior      a solid, not a surface.
 //   ZYLIPrtProceduralView its place in the part's procedural view: inserted
 //                         at the end of the part's main tool, numbered
 //                         among the tool's features (its name's index),
@@ -50,6 +51,7 @@
 #include <vector>
 
 #include "ZYLIDescendants.h"
+#include "ZYLIMf3DBehavior.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLSpecObjectExt.h"
@@ -268,6 +270,9 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   int HasAnAxis() { return 0; }
   ZYLISpecObject_var GetBoundingPlane() { return ZYLISpecObject_var(); }
   int CanBePatterned() { return 1; }
+  // ZYLIMf3DBehavior: a solid, not a surface.
+  HRESULT IsASolid() { return S_OK; }
+  HRESULT IsASurface() { return E_FAIL; }
   // ZYLIGeometricalElement
   ZYLMfProcReport* GetScope();
   void DeleteScope();
