@@ -4,21 +4,17 @@
 
 #include "ZYLBody.h"
 #include "ZYLDomain.h"
-#include "ZYLFeatContainer.h"
-#include "ZYLGeoFactory.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLINavigInterfaces.h"
-#include "ZYLIPrtContainer.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPrtContour.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtModifyNotification.h"
+#include "ZYLPrtSection.h"
 #include "ZYLPrtTrace.h"
-#include "ZYLShellFromWireOperator.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
-#include "ZYLTopologicalOperator.h"
 
 ZYLImplementClass(ZYLPrtProfile, ZYLBaseUnknown, ZYLDataExtension, "Profile", "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtProfile, ZYLPrtProfile);
@@ -54,10 +50,6 @@ struct CountedList {
     for (int i = 1; i <= items.Size(); ++i) items[i]->Release();
   }
 };
-
-[[noreturn]] void RaiseNoFace(const char* iFile, int iLine) {
-  ZYLRaise(new ZYLPrtSketchInputError(0x20001, "PrtSketchInp1", ZYLPrtErrorCatalog), iFile, iLine);
-}
 
 }  // namespace
 
@@ -314,41 +306,17 @@ void ZYLPrtProfile::GetBody(int iFlags, ZYLBody_var& ioBody) {
     }
     wireBody = bodies.items[1];
   }
-  ioBody = wireBody;
   if (GetContourCount() == 1) {
     ZYLIPrtContour_var contour;
     GetContour(1, contour);
-    if (!(contour && contour->IsClosed() && (iFlags & FaceWanted))) return;
+    if (!(contour && contour->IsClosed() && (iFlags & FaceWanted))) {
+      ioBody = wireBody;
+      return;
+    }
   }
   ZYLSpecObject* feature = ZYLISpecObject_var(GetImpl()) ? ZYLISpecObject_var(GetImpl())->GetSpecObject() : nullptr;
-  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
-  ZYLIPrtContainer_var part = container ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(container))
-                                        : ZYLIPrtContainer_var();
-  ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
   ZYLPlane_var support;
   GetSupportPlane(support);
-  std::unique_ptr<ZYLShellFromWireOperator> shell;
-  ZYLBody* face = nullptr;
-  int crossing = 0;
-  try {
-    shell.reset(CreateShellFromClosedWire(factory, wireBody, support.Get(), nullptr));
-    ZYLTopologicalOperator current(factory, nullptr, nullptr);
-    shell->Run();
-    face = shell->GetResult();
-    crossing = shell->CheckAutoCrossing();
-  } catch (ZYLErrorException& e) {
-    ZYLPrtTrace().TraPutLN("ERROR in ZYLPrtProfile::GetBody CreateShellFromClosedWire");
-    face = shell ? shell->GetResult() : nullptr;
-    shell.reset();
-    if (face && factory) factory->Remove(static_cast<ZYLBaseUnknown*>(face));
-    // The caught error is replaced by the profile's own.
-    e.Take()->Flush();
-    RaiseNoFace(__FILE__, __LINE__);
-  }
-  shell.reset();
-  if (crossing != 0) {
-    if (face && factory) factory->Remove(static_cast<ZYLBaseUnknown*>(face));
-    RaiseNoFace(__FILE__, __LINE__);
-  }
-  ioBody = face;
+  ioBody = ZYLPrtSection::MakeFace(ZYLPrtSection::PartFactoryOf(feature), wireBody, support.Get(),
+                                   "ZYLPrtProfile::GetBody");
 }

@@ -7,7 +7,8 @@
 // Lifetime: an extension of the profile feature, no state of its own;
 // lists of bodies and wires handed out hold counted references.
 // Failures: GetBody raises ZYLPrtSketchInputError 0x20001 when the face
-// cannot be built or crosses itself, leaving nothing in the factory; out of
+// cannot be built or crosses itself, leaving nothing in the factory and its
+// output untouched (the sketch section's face making); out of
 // range positions are no error.
 #ifndef ZYLPrtProfile_h
 #define ZYLPrtProfile_h

@@ -163,6 +163,7 @@ TEST_F(ProfileTest, TheFaceOfAClosedProfileOrItsWireBody) {
     }
     EXPECT_EQ(error, row.error) << row.name;
     if (error) {
+      EXPECT_FALSE(body) << row.name;            // the output untouched
       EXPECT_EQ(Objects(), before) << row.name;  // nothing left of the failed face
       continue;
     }

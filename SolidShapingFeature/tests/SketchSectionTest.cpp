@@ -1,7 +1,8 @@
 // A part's sketch as the section of each kind of sketch-based feature: the
 // validity tests per kind (the sketch's, the sketch used as profile, the
-// profile feature's), the body of a sketch used as profile, its
-// connection and its display while a profile uses it.
+// profile feature's), the body of a sketch used as profile and of a
+// profile feature holding it, its connection and its display while a
+// profile uses it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -184,33 +185,38 @@ TEST_F(SketchSectionTest, BodyOfASketchUsedAsProfile) {
       {"two closed", twoClosed, {Face, Face, Face, Face}},
       {"self-crossing", crossing, {Wire, Refused, Wire, Refused}},
   };
-  for (const auto& row : rows)
-    for (int flags = 0; flags < 4; ++flags) {
-      ZYLISpecObject_var sketch = Sketch(row.draw);
-      ZYLBody* wires = ZYLISketch_var(sketch)->GetBody();
-      const size_t before = Objects();
-      ZYLBody_var body;
-      uint32_t error = 0;
-      try {
-        ZYLIPrtProfile_var(sketch.Get())->GetBody(flags, body);
-      } catch (ZYLErrorException& e) {
-        EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLPrtSketchInputError::ClassName())) << row.name;
-        error = e.Peek()->GetId();
+  // The sketch used as profile and a profile feature holding the sketch
+  // answer alike.
+  for (const bool throughProfile : {false, true})
+    for (const auto& row : rows)
+      for (int flags = 0; flags < 4; ++flags) {
+        ZYLISpecObject_var sketch = Sketch(row.draw);
+        ZYLISpecObject_var asked = throughProfile ? ProfileOf(sketch) : sketch;
+        ZYLBody* wires = ZYLISketch_var(sketch)->GetBody();  // once in the profile's list
+        const size_t before = Objects();
+        ZYLBody_var body;
+        uint32_t error = 0;
+        try {
+          ZYLIPrtProfile_var(asked.Get())->GetBody(flags, body);
+        } catch (ZYLErrorException& e) {
+          EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLPrtSketchInputError::ClassName())) << row.name;
+          error = e.Peek()->GetId();
+        }
+        const std::string what = std::string(throughProfile ? "profile feature, " : "sketch, ") + row.name +
+                                 ", flags " + std::to_string(flags);
+        if (row.byFlags[flags] == Refused) {
+          EXPECT_EQ(error, 0x20001u) << what;
+          EXPECT_FALSE(body) << what;            // the output untouched
+          EXPECT_EQ(Objects(), before) << what;  // nothing left of the failed face
+          continue;
+        }
+        EXPECT_EQ(error, 0u) << what;
+        ASSERT_TRUE(body) << what;
+        EXPECT_EQ(body.Get() == wires, row.byFlags[flags] == Wire) << what;
+        ZYLListPtrZYLCell faces;
+        body->GetAllCells(faces, 2);
+        EXPECT_EQ(faces.Size() > 0, row.byFlags[flags] == Face) << what;
       }
-      const std::string what = std::string(row.name) + ", flags " + std::to_string(flags);
-      if (row.byFlags[flags] == Refused) {
-        EXPECT_EQ(error, 0x20001u) << what;
-        EXPECT_FALSE(body) << what;
-        EXPECT_EQ(Objects(), before) << what;  // nothing left of the failed face
-        continue;
-      }
-      EXPECT_EQ(error, 0u) << what;
-      ASSERT_TRUE(body) << what;
-      EXPECT_EQ(body.Get() == wires, row.byFlags[flags] == Wire) << what;
-      ZYLListPtrZYLCell faces;
-      body->GetAllCells(faces, 2);
-      EXPECT_EQ(faces.Size() > 0, row.byFlags[flags] == Face) << what;
-    }
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ void ZYLCellFactoryKRN::GetCellsHighestDimension(short& highest, short& homogene
     if (highest != -1 && highest != d) homogeneous = 0;
     if (d > highest) highest = d;
   }
-  if (cells) cells->RemoveAll();
+  if (!cells) return;
+  cells->RemoveAll();
+  if (highest >= 0) _body->GetAllCells(*cells, highest);
 }
 
 namespace {

@@ -49,6 +49,9 @@ class ZYLCellFactoryKRN : public ZYLGeoFactoryKRN {
   ZYLLump* CreateLump();
   ZYLVertexInFace* CreateVertexInFace();
   ZYLVertexInVolume* CreateVertexInVolume();
+  // highest and homogeneous as below; cells, when given, is emptied then
+  // filled with the body's cells of dimension highest, each once (none for
+  // an empty body).
   void GetCellsHighestDimension(short& highest, short& homogeneous, ZYLListPtrZYLCell* cells);
   // highest: the greatest dimension of the domains (-1: none); homogeneous
   // 0 when they differ. With manifold given and a homogeneous body of

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "TestCubeBuilder.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -231,6 +235,91 @@ TEST_F(BodyTest, HighestDimensionHomogeneityAndManifold) {
   EXPECT_EQ(a.highest, 3);
   EXPECT_EQ(a.homogeneous, 0);
   EXPECT_EQ(a.manifold, untouched);
+}
+
+// The list form answers the body's cells of its highest dimension, each
+// once, after emptying the list.
+TEST_F(BodyTest, CellsOfTheHighestDimension) {
+  using Cells = std::vector<ZYLCell*>;
+  struct Row {
+    const char* name;
+    short highest;
+    std::function<Cells(ZYLBody*)> build;  // fills the body, answers the expected cells
+  };
+  const Row rows[] = {
+      {"empty body", -1, [](ZYLBody*) { return Cells{}; }},
+      {"solid box", 3,
+       [&](ZYLBody* into) {
+         Cube cube(factory, ZYLMathPoint(0, 0, 0), 1, false, into);
+         return Cells{cube.volume->GetCellInterface()};
+       }},
+      {"skin of a box", 2,
+       [](ZYLBody* into) {
+         // Six faces sharing twelve edges in one free shell.
+         auto* cx = dynamic_cast<ZYLCXBody*>(into->GetImpl());
+         ZYLCXVertex* v[8];
+         for (auto*& vertex : v) vertex = cx->CreateVertexInContainer();
+         std::vector<std::pair<std::pair<int, int>, ZYLCXEdge*>> edges;
+         auto edge = [&](int a, int b) -> std::pair<ZYLCXEdge*, short> {
+           for (const auto& [ends, e] : edges) {
+             if (ends == std::make_pair(a, b)) return {e, 1};
+             if (ends == std::make_pair(b, a)) return {e, -1};
+           }
+           ZYLCXEdge* e = cx->CreateEdgeInContainer();
+           e->SetStartVertex(v[a]);
+           e->SetEndVertex(v[b]);
+           edges.push_back({{a, b}, e});
+           return {e, 1};
+         };
+         ZYLCXShell* shell = cx->CreateShellInContainer(3);
+         Cells faces;
+         for (const auto& corners : Cube::Faces) {
+           ZYLCXFace* face = cx->CreateFaceInContainer();
+           ZYLCXLoop* loop = cx->CreateLoopInContainer(1);
+           for (int k = 0; k < 4; ++k) {
+             const auto [e, side] = edge(corners[k], corners[(k + 1) % 4]);
+             face->AddBoundingCellImpl(e, side, loop);
+           }
+           shell->AddCellImpl(face, 1);
+           faces.push_back(face->GetCellInterface());
+         }
+         cx->AddDomainImpl(shell);
+         return faces;
+       }},
+      {"wire body", 1,
+       [](ZYLBody* into) {
+         auto* cx = dynamic_cast<ZYLCXBody*>(into->GetImpl());
+         ZYLCXVertex* v[4];
+         for (auto*& vertex : v) vertex = cx->CreateVertexInContainer();
+         ZYLCXWire* wire = cx->CreateWireInContainer();
+         Cells edges;
+         for (int i = 0; i < 3; ++i) {
+           ZYLCXEdge* e = cx->CreateEdgeInContainer();
+           e->SetStartVertex(v[i]);
+           e->SetEndVertex(v[i + 1]);
+           wire->AddCellImpl(e, 1);
+           edges.push_back(e->GetCellInterface());
+         }
+         cx->AddDomainImpl(wire);
+         return edges;
+       }},
+  };
+  ZYLCell* stale = body->CreateVertex();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* target = factory.CreateBody();
+    Cells expected = row.build(target);
+    ZYLListPtrZYLCell cells;
+    cells.Append(stale);
+    short highest = 0, homogeneous = 0;
+    target->GetCellsHighestDimension(highest, homogeneous, &cells);
+    EXPECT_EQ(highest, row.highest);
+    EXPECT_EQ(homogeneous, 1);
+    Cells got(cells.begin(), cells.end());
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+  }
 }
 
 TEST_F(BodyTest, OpenComponentsOfAFreeShell) {

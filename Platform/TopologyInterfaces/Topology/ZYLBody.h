@@ -54,6 +54,9 @@ class ZYLBody : public ZYLTopology {
 
   // --- queries and services
   virtual ZYLGeoFactory* GetFactory() const = 0;
+  // The highest dimension of the domains (-1: none) and whether all have
+  // it; cells, when given, is emptied then filled with the body's cells of
+  // that dimension, each once.
   virtual void GetCellsHighestDimension(short& dimension, short& homogeneous, ZYLListPtrZYLCell* cells) = 0;
   // The highest dimension of the domains (-1: none) and whether all have
   // it; with manifold given and a homogeneous body, whether no cell of the
