@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <queue>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +58,10 @@ struct Piece {
 };
 
 // A built edge of the result.
+// A piece more than this many median piece heights tall is read by every
+// piece of the crossing check rather than found by its v band.
+constexpr double kTallPieceHeights = 4.0;
+
 struct Built {
   ZYLPCurve* curve = nullptr;
   double start = 0, end = 0;  // its parameters in the loop's direction
@@ -463,14 +471,43 @@ int ZYLShellFromWireOperator::CheckAutoCrossing() {
   for (const auto& [vertex, count] : uses)
     if (count > 2) crossing = 1;
   std::sort(pieces.begin(), pieces.end(), [](const Built* a, const Built* b) { return a->ulo < b->ulo; });
-  std::vector<const Built*> active;
+  // The pieces met so far whose u range still reaches the current one
+  // (active), found by their lowest v: a short piece (at most reach tall)
+  // that meets p in v starts within reach below p, so only that band is
+  // read; the taller ones are kept apart and always read. Each p tries its
+  // candidates in the order the pieces were met.
+  std::vector<double> heights;
+  heights.reserve(pieces.size());
+  for (const Built* b : pieces) heights.push_back(b->vhi - b->vlo);
+  double reach = 0;
+  if (!heights.empty()) {
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    reach = kTallPieceHeights * heights[heights.size() / 2] + tolerance;
+  }
+  std::multimap<double, size_t> shortByLowV;
+  std::vector<std::multimap<double, size_t>::iterator> shortAt(pieces.size(), shortByLowV.end());
+  std::set<size_t> tall;
+  using Expiry = std::pair<double, size_t>;  // highest u, index
+  std::priority_queue<Expiry, std::vector<Expiry>, std::greater<Expiry>> expiries;
+  std::vector<size_t> candidates;
   ZYLTopOpConverting([&] {
     for (size_t i = 0; i < pieces.size() && !crossing; ++i) {
       const Built* p = pieces[i];
-      active.erase(std::remove_if(active.begin(), active.end(),
-                                  [&](const Built* q) { return q->uhi < p->ulo - tolerance; }),
-                   active.end());
-      for (const Built* q : active) {
+      while (!expiries.empty() && expiries.top().first < p->ulo - tolerance) {
+        const size_t gone = expiries.top().second;
+        expiries.pop();
+        if (shortAt[gone] != shortByLowV.end())
+          shortByLowV.erase(shortAt[gone]);
+        else
+          tall.erase(gone);
+      }
+      candidates.assign(tall.begin(), tall.end());
+      for (auto it = shortByLowV.lower_bound(p->vlo - tolerance - reach);
+           it != shortByLowV.end() && it->first <= p->vhi + tolerance; ++it)
+        candidates.push_back(it->second);
+      std::sort(candidates.begin(), candidates.end());
+      for (const size_t k : candidates) {
+        const Built* q = pieces[k];
         if (q->vhi < p->vlo - tolerance || p->vhi < q->vlo - tolerance) continue;
         const ZYLCrvLimits lp(std::min(p->start, p->end), std::max(p->start, p->end));
         const ZYLCrvLimits lq(std::min(q->start, q->end), std::max(q->start, q->end));
@@ -502,7 +539,11 @@ int ZYLShellFromWireOperator::CheckAutoCrossing() {
         }
         if (crossing) break;
       }
-      active.push_back(p);
+      if (p->vhi - p->vlo <= reach)
+        shortAt[i] = shortByLowV.emplace(p->vlo, i);
+      else
+        tall.insert(i);
+      expiries.emplace(p->uhi, i);
     }
   });
   _data->crossing = crossing;
