@@ -74,7 +74,7 @@ ZYLISpecObject_var FilletInputOrSelf(const ZYLISpecObject_var& iFeature) {
   return input;
 }
 
-// The cells a B-rep specification designates (the B-rep element's cell
+// The cells a stored B-rep element names (the B-rep element's cell
 // query); a naming error while reading them leaves none.
 std::vector<ZYLCell*> FilletSpecCells(const ZYLISpecObject_var& iSpec) {
   std::vector<ZYLCell*> cells;
@@ -480,7 +480,7 @@ int LocatePath(ZYLPathElement* iPath, ZYLListPtrZYLPathElement* iSelections) {
 
 namespace {
 
-// Whether a B-rep specification designates the picked surface or edge:
+// Whether a stored B-rep element names the picked surface or edge:
 // by its cells of that class when it has some, else by the sameness test
 // of its reference interface (a naming error there is no match).
 template <class Reference>

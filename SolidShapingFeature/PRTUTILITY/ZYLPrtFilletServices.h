@@ -1,7 +1,7 @@
 // The selection services of the dress-up features: which feature carries
 // the part's current result or a feature's result, the body of the part's
 // solid, and the edges a fillet works on from picked edges and faces or
-// from stored B-rep specifications (tangency or minimal propagation along
+// from stored B-rep elements (tangency or minimal propagation along
 // the body's edges, smooth propagation across its faces), where a picked
 // face or edge stands among earlier selections, the edges bounding a face
 // and the two ends of a chain of edges.
@@ -10,7 +10,7 @@
 // features' trace channel; an error of the platform raised inside passes
 // through unchanged (after an "ERROR in" line for the lookups and
 // propagations). PropagateSpecs and LocatePath absorb the naming errors of
-// a specification whose cells cannot be read: it then has no cell.
+// a stored element whose cells cannot be read: it then has no cell.
 //
 // Ownership: lists answered by pointer are new and belong to the caller;
 // lists of accesses hold one reference on each access, which the caller
@@ -59,12 +59,12 @@ ZYLISpecObject_var GetFeatureResultOut(const ZYLISpecObject_var& iFeature);
 ZYLListPtrZYLIBRepAccess* GetPropagation(const ZYLIPrtContainer_var& iContainer,
                                          ZYLListPtrZYLIBRepAccess* iSelected, ZYLPrtFilletPropagation iMode,
                                          ZYLListPtrZYLIBRepAccess* ioAdded);
-// The edges reached from the edges an edge specification designates on
+// The edges reached from the edges an edge element names on
 // the body (null: the part's solid).
 ZYLListPtrZYLEdge* GetPropagation(const ZYLIPrtContainer_var& iContainer, const ZYLISpecObject_var& iEdgeSpec,
                                   ZYLPrtFilletPropagation iMode, ZYLBody_var iBody);
-// The edges the specifications designate (an edge specification's edges;
-// a face specification's bounding edges a fillet accepts); the edges the
+// The edges the stored elements name (an edge element's edges;
+// a face element's bounding edges a fillet accepts); the edges the
 // propagation adds go to ioAdded. iFeature: the feature under edition
 // (its input body and the previous result are used), or null.
 ZYLListPtrZYLCell* PropagateSpecs(ZYLListValZYLISpecObject_var* iSpecs, ZYLPrtFilletPropagation iMode,
@@ -74,7 +74,7 @@ ZYLListPtrZYLCell* PropagateSpecs(ZYLListValZYLISpecObject_var* iSpecs, ZYLPrtFi
 // accesses in the part's result (the type changes nothing).
 ZYLListPtrZYLIBRepAccess* PropagateInits(ZYLListPtrZYLPathElement* iPaths, ZYLBody::ZYLPropagationTypePr3 iType,
                                          const ZYLIPrtContainer_var& iContainer);
-// The 1-based position of the first earlier selection (or specification)
+// The 1-based position of the first earlier selection (or stored element)
 // that designates the face (or edge) of the picked path, 0 when none.
 int LocatePath(ZYLPathElement* iPath, ZYLListPtrZYLPathElement* iSelections);
 int LocatePath(ZYLPathElement* iPath, ZYLListValZYLISpecObject_var* iSpecs);
