@@ -13,6 +13,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLPrtContextual.h"
 #include "ZYLPrtEnvironment.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
@@ -30,6 +31,8 @@ constexpr int FirstNewShapeRelease = 3;
 // Journal items of creation whose information numbers 1 and 2 the shape
 // step's construction objects carry.
 constexpr int JournalCreation = 21;
+constexpr int ConstructionInfo = 1;
+constexpr int SecondConstructionInfo = 2;
 constexpr int BuildShapeMode = 0;
 const char* const ShapeBodyClass = "ZYLBody";
 
@@ -112,6 +115,7 @@ int ZYLPrtContourShape::Build(int iBooleanType) {
       if (result) result->SetUpToDate(0);
       state->ShapeIsNotUpToDate();
     }
+    ZYLPrtRefreshDimensions(ZYLISpecObject_var(object));
   } catch (ZYLErrorException& e) {
     ZYLPrtTrace().TraPutLN("ERROR in ZYLPrtContourShape::Build");
     if (state) state->ShapeIsNotUpToDate();
@@ -145,6 +149,15 @@ void ZYLPrtContourShape::ProcessJournalList(ZYLKRNJournalList* iJournal) {
   ZYLPrtTrace().TraPutLN("ZYLPrtContourShape::ProcessJournalList");
   if (!iJournal) return;
   iJournal->Tass();
+  // The shape step's own creations (information 1 or 2) forget what they
+  // were built from: the journal reports them as new.
+  for (ZYLKRNJournal* entry = iJournal->Next(); entry; entry = iJournal->Next(entry)) {
+    ZYLKRNJournalItem* item = entry->CastToReportItem();
+    const ZYLKRNJournalInfo* info = item ? item->GetInfo() : nullptr;
+    if (item && item->GetType() == JournalCreation && info &&
+        (info->GetNumber() == ConstructionInfo || info->GetNumber() == SecondConstructionInfo))
+      while (item->GetOldObjects().Size() > 0) item->RemoveOldObject(item->GetOldObjects()[1]);
+  }
   // A child list of the journal: the journal holds it.
   new ZYLKRNJournalList(iJournal);
 }

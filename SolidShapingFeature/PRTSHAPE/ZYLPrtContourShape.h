@@ -8,7 +8,8 @@
 // shape step's boolean body and journal are taken instead. The boolean
 // type is the class's (1 union, 3 removal), exchanged under a mechanical
 // father of polarity "Remove" (GetInternalBooleanType). The build state
-// (ZYLIPrtManageFeatBuild) is reset afterwards.
+// (ZYLIPrtManageFeatBuild) is reset afterwards, and a feature answering
+// ZYLIDimVisualization gets a new light dimension provider.
 //
 // Failures: Build answers 0 or raises. What it catches is recorded on the
 // feature as its update error and raised again: an update error as it is,
@@ -18,6 +19,9 @@
 // the report begun is dropped and the boolean operator deleted: nothing of
 // the failed build stays in the part.
 //
+// ProcessJournalList tidies a shape step's journal before it is reported:
+// its creations of information 1 or 2 lose their old objects, and the
+// journal gets a child list.
 // OldShapeNecessity: the feature builds the old extrusion shape when its
 // part's "CreationRelease" lies in 0..2 or FORCE_OLDSHAPE was defined at
 // load; answered once per object. Upgrade stores the part document's

@@ -4,6 +4,7 @@
 
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLMfDimensions.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPathElement.h"
@@ -60,11 +61,17 @@ ZYLBody* GetBodyforContextualFeature(ZYLISpecObject_var iFeature) {
   return InputBody(iFeature);
 }
 
+void ZYLPrtRefreshDimensions(const ZYLISpecObject_var& iFeature) {
+  ZYLIDimVisualization_var dimensions(iFeature.Get());
+  if (dimensions) dimensions->Register(std::make_shared<ZYLDimLiteProvider>());
+}
+
 void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLMfStoreProcReportType) {
   ZYLPrtTrace().TraPutLN("UpdateContextualFeature");
   ZYLMfReportHistory* history = History(iFeature);
   ZYLMfProcReport* report = history ? history->Find(NameOf(iFeature)) : nullptr;
   if (report) report->StoreBody(iResult);
+  ZYLPrtRefreshDimensions(iFeature);
 }
 
 void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLPrtOperandList& ioOperands,
@@ -75,6 +82,7 @@ void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLP
   ZYLMfProcReport* report = history->Find(NameOf(iFeature));
   if (!report) report = history->CreateReport(NameOf(iFeature), ioOperands, ioKeys);
   report->StoreBody(iResult);
+  ZYLPrtRefreshDimensions(iFeature);
 }
 
 void UpdateLightContextualFeature(ZYLISpecObject_var iFeature) {

@@ -7,7 +7,11 @@
 //   GetBodyforContextualFeature: the same body, touching nothing.
 //   UpdateContextualFeature: stores the body as the result of the
 //     feature's report (the list form with the operands and keys, made
-//     anew when the feature has no report).
+//     anew when the feature has no report), then refreshes the feature's
+//     dimensions.
+//   ZYLPrtRefreshDimensions: hands a feature answering
+//     ZYLIDimVisualization a new light dimension provider (what every
+//     build does last).
 //   UpdateLightContextualFeature: a failed build's clean-up: the previous
 //     result's scope and the feature's report are dropped.
 //   MakeDelegation: makes the feature produce its geometric implementation
@@ -44,6 +48,7 @@ void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLM
 void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLPrtOperandList& ioOperands,
                              ZYLPrtOperandList& ioKeys);
 void UpdateLightContextualFeature(ZYLISpecObject_var iFeature);
+void ZYLPrtRefreshDimensions(const ZYLISpecObject_var& iFeature);
 int MakeDelegation(ZYLISpecObject_var iFeature);
 void BuildPathElement(ZYLIShape_var iShape, ZYLPathElement* ioPath);
 

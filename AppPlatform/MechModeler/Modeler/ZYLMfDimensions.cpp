@@ -2,6 +2,10 @@
 
 #include <cstddef>
 
+#include "ZYLMetaClass.h"
+
+ZYLDefineInterface(ZYLIDimVisualization, {0x5b2e7c41, 0x93d0, 0x4a6f, {0xa1, 0x3c, 0x77, 0x0e, 0x52, 0xd9, 0x18, 0x64}});
+
 int ZYLDimLiteProvider::Open(const std::string& iFeature) {
   const int handle = _next++;
   _entries[handle].feature = iFeature;

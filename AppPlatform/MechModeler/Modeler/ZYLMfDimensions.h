@@ -7,7 +7,8 @@
 // dimension records its parameter's name, its kind (ZYLDimKind) and its
 // value. A feature's dimension extension derives from
 // ZYLDimVisualizationAdapter and registers its dimensions with a provider
-// (Register), which by default records nothing.
+// (Register), which by default records nothing; it answers
+// ZYLIDimVisualization, through which the builds reach it.
 // A dimension's geometry (ZYLDimMath) holds what an extension fills for one
 // dimension: up to three points and three directions in slots 1 to 3, a
 // default offset, a type code and its elements (the dimension's constraint
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,25 @@ class ZYLDimVisualizationAdapter {
  public:
   virtual ~ZYLDimVisualizationAdapter() = default;
   virtual void Register(ZYLIDimProvider* iProvider) { (void)iProvider; }
+};
+
+// A feature's dimensions, as the interface its dimension extension answers
+// (ZYLIDimVisualization): the builds hand it a light provider made on the
+// feature's container after each build; the feature may keep the provider
+// as long as it likes.
+class ZYLIDimVisualization : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIDimVisualization);
+
+ public:
+  virtual void Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) = 0;
+};
+ZYLDeclareHandler(ZYLIDimVisualization);
+
+template <class T>
+class TIEZYLIDimVisualization : public ZYLTie<ZYLIDimVisualization, T> {
+ public:
+  using ZYLTie<ZYLIDimVisualization, T>::ZYLTie;
+  void Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) override { this->Target()->Register(iProvider); }
 };
 
 class ZYLDimMath {
