@@ -1,5 +1,7 @@
 #include "ZYLPrtFStartUp.h"
 
+#include <algorithm>
+
 #include "ZYLCkeParmFactory.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLICkeParm.h"
@@ -67,6 +69,22 @@ void ZYLPrtFCreation::Made(ZYLSpecObject* iFeature) {
   if (iFeature) _features.push_back(iFeature);
 }
 
+namespace {
+
+// The feature after everything it aggregates (its descendants, theirs ...),
+// each once, the deepest first.
+void ZYLPrtFWithDescendants(ZYLSpecObject* iFeature, std::vector<ZYLSpecObject*>& ioDoomed) {
+  if (!iFeature || std::find(ioDoomed.begin(), ioDoomed.end(), iFeature) != ioDoomed.end()) return;
+  ZYLListVal<ZYLISpecObject_var> children;
+  ZYLIDescendants_var descendants(static_cast<ZYLBaseUnknown*>(iFeature));
+  if (descendants) descendants->ListChildren(nullptr, children);
+  else ZYLMfListDescendants(iFeature, nullptr, children);
+  for (int i = 1; i <= children.Size(); ++i) ZYLPrtFWithDescendants(ZYLPrtFFeature(children[i]), ioDoomed);
+  ioDoomed.push_back(iFeature);
+}
+
+}  // namespace
+
 ZYLPrtFCreation::~ZYLPrtFCreation() {
   if (_features.empty()) return;
   // The error that ends the creation is the caller's: what the clean-up
@@ -76,9 +94,12 @@ ZYLPrtFCreation::~ZYLPrtFCreation() {
       ZYLIPrtProceduralView_var view(static_cast<ZYLBaseUnknown*>(_features.front()));
       if (view) view->RemoveFromProceduralView();
     }
-    // The sub-features first, the feature that holds them last.
-    for (auto it = _features.rbegin(); it != _features.rend(); ++it) {
-      ZYLISpecObject_var feature = ZYLPrtFHandler(*it);
+    // The sub-features first, the feature that holds them last; each after
+    // what it aggregates (a limit's parameters ...).
+    std::vector<ZYLSpecObject*> doomed;
+    for (auto it = _features.rbegin(); it != _features.rend(); ++it) ZYLPrtFWithDescendants(*it, doomed);
+    for (ZYLSpecObject* each : doomed) {
+      ZYLISpecObject_var feature = ZYLPrtFHandler(each);
       feature->Remove(feature.Get());
     }
   } catch (...) {

@@ -5,8 +5,9 @@
 // factories' second trace channel "PRTFACTORY".
 //
 // ZYLPrtFCreation is the scope of one creation: the features it is told
-// about (the new feature first, then its sub-features) are removed from the
-// container, and the new feature from the part's procedural view, unless
+// about (the new feature first, then its sub-features), with what each
+// aggregates (its descendants: a limit's parameters ...), are removed from
+// the container, and the new feature from the part's procedural view, unless
 // the creation is kept (Keep) before the scope ends, whatever way it ends.
 //
 // Lifetime: the helpers keep nothing; a scope lives on its creation's

@@ -71,6 +71,20 @@ class TestPrtSketchExt : public ZYLSpecObjectExt {
 ZYLImplementClass(TestPrtSketchExt, ZYLSpecObjectExt, ZYLDataExtension, "TestPrtSketch", "SolidFeaturesTests");
 ZYLBindInterface(ZYLIPrtSketch, TestPrtSketchExt);
 
+// A sketch whose centre cannot be had: a pad made on it fails once its
+// limits and profile are made.
+class TestBrokenSketchExt : public TestPrtSketchExt {
+  ZYLDeclareClass;
+
+ public:
+  void GetCenter(ZYLMathPoint&) {
+    ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+  }
+};
+
+ZYLImplementClass(TestBrokenSketchExt, TestPrtSketchExt, ZYLDataExtension, "TestBrokenSketch", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIPrtSketch, TestBrokenSketchExt);
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -405,6 +419,29 @@ TEST_F(PartFactoryTest, APadWhoseLimitCannotBeMadeRaisesAndLeavesNothing) {
     if (feature) living.push_back(Text(feature->GetTypeName()));
   for (const char* type : {"Pad", "Profile", "Axis1", "Direction"})
     EXPECT_EQ(std::count(living.begin(), living.end(), std::string(type)), 0) << type;
+}
+
+TEST_F(PartFactoryTest, APadFailingAfterItsLimitsLeavesNoneOfTheirParameters) {
+  auto living = [this](const char* iType, const char* iName) {
+    int count = 0;
+    for (ZYLSpecObject* feature : part->GetInstanceList(0))
+      if (feature && Text(feature->GetTypeName()) == iType && (!iName || Text(feature->GetName()) == iName)) ++count;
+    return count;
+  };
+  ZYLSpecObject* startup = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestBrokenSketch"),
+                                                        ZYLUnicodeString("TestBrokenSketch"), part);
+  const ZYLISpecObject_var broken = ZYLPrtFHandler(startup->Instanciate(ZYLUnicodeString("Broken.1"), part));
+  EXPECT_THROW(Factory()->CreatePad(broken), ZYLErrorException);
+  const struct {
+    const char* type;
+    const char* name;
+  } gone[] = {{"Pad", nullptr},        {"Limit", nullptr},      {"Profile", nullptr},
+              {"CkeLength", "Length"}, {"CkeEnum", "PrismLimitType"}};
+  for (const auto& g : gone) EXPECT_EQ(living(g.type, g.name), 0) << g.type;
+  // A pad made afterwards has its own parameters, and only those.
+  ASSERT_TRUE(Factory()->CreatePad(Sketch()));
+  EXPECT_EQ(living("CkeLength", "Length"), 2);
+  EXPECT_EQ(living("CkeEnum", "PrismLimitType"), 2);
 }
 
 TEST_F(PartFactoryTest, PropagationFactoryListsAndMakesItsTwoTypes) {
