@@ -271,7 +271,9 @@ HRESULT ZYLPrtSimpleLimitABehavior::GetRequestedBehavior(const ZYLUnicodeString&
   if (!ReplIs(iName, "Init")) return S_OK;
   ZYLIPrtSimpleLimit_var limit(GetImpl());
   const int type = limit ? limit->GetExtentType() : 0;
-  if (type == ReplUpToPlane || type == ReplUpToSurface) {
+  // Up to a plane: a plane (a geometric element), not a face.
+  if (type == ReplUpToPlane) ReplAlternative(oAlternatives, {&ZYLIMfGeom::ClassId()});
+  if (type == ReplUpToSurface) {
     ReplAlternative(oAlternatives, {&ZYLIRSur::ClassId()});
     ReplGeometricAlternatives(oAlternatives);
   }
@@ -421,6 +423,8 @@ HRESULT ZYLPrtSimpleLimitReplace::IsElementValidForReplace(const ZYLUnicodeStrin
   const ZYLISpecObject_var father = ReplFatherOf(ReplFeatureOf(this));
   if (ReplOwnResult(iElement, father)) return S_OK;
   if (type == ReplUpToPlane) {
+    // A face, even a planar one, is no plane: the limit would refuse it.
+    if (ZYLIBRepAccess_var(iElement) || ZYLIMfBRep_var(iElement)) return S_OK;
     auto* plane = ReplGeometryAs<ZYLPlane>(iElement);
     if (!plane) return S_OK;
     const ZYLMathPlane mathPlane(plane->GetOrigin(), plane->GetFirstDirection(), plane->GetSecondDirection());

@@ -17,8 +17,8 @@
 //     valid sketch or centre curve, an edge or a curve; a B-rep element is
 //     featurized and set, which needs the father's input feature (E_FAIL
 //     without). Profile: a sketch valid for the father's kind. Simple
-//     limit up to a plane: a plane the pad (or the hole's direction)
-//     accepts; up to a surface: a face of the father's own body or a
+//     limit up to a plane: a plane (not a face) the pad (or the hole's
+//     direction) accepts; up to a surface: a face of the father's own body or a
 //     surface.
 //   ZYLPrtAdapterReplUI (ZYLIReplaceUI) and the input kinds over it: the
 //     picked feature if the input accepts it, else its B-rep element.

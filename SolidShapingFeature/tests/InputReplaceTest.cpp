@@ -260,6 +260,7 @@ TEST_F(InputReplaceTest, ElementsASimpleLimitAccepts) {
       {"up to a plane across the pad", 3, false, Element::PlaneAcross, 1, S_OK},
       {"up to a plane along the pad", 3, false, Element::PlaneAlong, 0, E_FAIL},
       {"up to a plane, a face of its own result", 3, true, Element::OwnFace, 0, E_FAIL},
+      {"up to a plane, a planar face across the pad", 3, false, Element::PadFace, 0, E_FAIL},
       {"up to a surface, a face of the same body", 4, true, Element::PadFace, 1, S_OK},
       {"up to a surface, a face of another body", 4, false, Element::PadFace, 0, E_FAIL},
       {"up to a surface, a plane", 4, false, Element::PlaneAlong, 1, S_OK},
