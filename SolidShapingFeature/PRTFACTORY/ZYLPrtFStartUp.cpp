@@ -72,14 +72,16 @@ void ZYLPrtFCreation::Made(ZYLSpecObject* iFeature) {
 namespace {
 
 // The feature after everything it aggregates (its descendants, theirs ...),
-// each once, the deepest first.
-void ZYLPrtFWithDescendants(ZYLSpecObject* iFeature, std::vector<ZYLSpecObject*>& ioDoomed) {
-  if (!iFeature || std::find(ioDoomed.begin(), ioDoomed.end(), iFeature) != ioDoomed.end()) return;
+// each once, the deepest first (iSeen: the features met so far).
+void ZYLPrtFWithDescendants(ZYLSpecObject* iFeature, std::vector<ZYLSpecObject*>& ioSeen,
+                            std::vector<ZYLSpecObject*>& ioDoomed) {
+  if (!iFeature || std::find(ioSeen.begin(), ioSeen.end(), iFeature) != ioSeen.end()) return;
+  ioSeen.push_back(iFeature);
   ZYLListVal<ZYLISpecObject_var> children;
   ZYLIDescendants_var descendants(static_cast<ZYLBaseUnknown*>(iFeature));
   if (descendants) descendants->ListChildren(nullptr, children);
   else ZYLMfListDescendants(iFeature, nullptr, children);
-  for (int i = 1; i <= children.Size(); ++i) ZYLPrtFWithDescendants(ZYLPrtFFeature(children[i]), ioDoomed);
+  for (int i = 1; i <= children.Size(); ++i) ZYLPrtFWithDescendants(ZYLPrtFFeature(children[i]), ioSeen, ioDoomed);
   ioDoomed.push_back(iFeature);
 }
 
@@ -96,8 +98,8 @@ ZYLPrtFCreation::~ZYLPrtFCreation() {
     }
     // The sub-features first, the feature that holds them last; each after
     // what it aggregates (a limit's parameters ...).
-    std::vector<ZYLSpecObject*> doomed;
-    for (auto it = _features.rbegin(); it != _features.rend(); ++it) ZYLPrtFWithDescendants(*it, doomed);
+    std::vector<ZYLSpecObject*> seen, doomed;
+    for (auto it = _features.rbegin(); it != _features.rend(); ++it) ZYLPrtFWithDescendants(*it, seen, doomed);
     for (ZYLSpecObject* each : doomed) {
       ZYLISpecObject_var feature = ZYLPrtFHandler(each);
       feature->Remove(feature.Get());
