@@ -94,10 +94,10 @@ ZYLSpecObject* PattBegin(ZYLFeatContainer* iContainer, const ZYLISpecObject_var&
 }
 
 // The site and the internal shape that end every pattern's creation.
-void PattEnd(ZYLFeatContainer* iContainer, ZYLSpecObject* iPattern, const ZYLIPrtFactory_var& iFactory, PattKeyOf iSite,
+void PattEnd(ZYLFeatContainer* iContainer, ZYLSpecObject* iPattern, PattKeyOf iSite,
                 PattKeyOf iShape, ZYLPrtFCreation& ioCreation) {
   ZYLISpecAttrAccess_var access(ZYLPrtFHandler(iPattern).Get());
-  ZYLPrtFPatternSite(iFactory, iPattern, iSite(access.Get()), ioCreation);
+  ZYLPrtFPatternSite(iContainer, iPattern, iSite(access.Get()), ioCreation);
   ZYLPrtFInternalPattern(iContainer, iPattern, iShape(access.Get()), ioCreation);
 }
 
@@ -143,7 +143,6 @@ ZYLISpecObject_var ZYLPrtFRectPatt::CreateRectPatt(ZYLFeatContainer* iContainer,
                                          {&Keys::GetKeyRectPatternLine1, &iFirstLine},
                                          {&Keys::GetKeyRectPatternLine2, &iSecondLine}},
                                         creation);
-  ZYLIPrtFactory_var factory = ZYLPrtFPartFactory(iContainer);
   ZYLCkeParmFactory* parms = ZYLPrtFNeededParmFactory(iContainer);
   PattSetSense(pattern, &Keys::GetKeyRectPatternSens1, iFirstSense);
   PattSetSense(pattern, &Keys::GetKeyRectPatternSens2, iSecondSense);
@@ -166,7 +165,7 @@ ZYLISpecObject_var ZYLPrtFRectPatt::CreateRectPatt(ZYLFeatContainer* iContainer,
     if (step.trace) GetPrtFactoryTrace().TraPutLN(step.trace);
     PattMakeParameter(parms, pattern, StrRectPatt, step.recipe, step.value, creation);
   }
-  PattEnd(iContainer, pattern, factory, &Keys::GetKeyRectPatternSite, &Keys::GetKeyRectPatternShape, creation);
+  PattEnd(iContainer, pattern, &Keys::GetKeyRectPatternSite, &Keys::GetKeyRectPatternShape, creation);
   GetPrtFactoryTrace().TraPutLN("ZYLPrtFRectPatt::CreateRectPatt4");
   creation.Keep();
   return ZYLPrtFHandler(pattern);
@@ -204,7 +203,6 @@ ZYLISpecObject_var ZYLPrtFCircPatt::CreateCircPatt(ZYLFeatContainer* iContainer,
                                          {&Keys::GetKeyCircPatternDirection, &iAxis},
                                          {&Keys::GetKeyCircPatternOriginPoint, &iOrigin}},
                                         creation);
-  ZYLIPrtFactory_var factory = ZYLPrtFPartFactory(iContainer);
   ZYLCkeParmFactory* parms = ZYLPrtFNeededParmFactory(iContainer);
   const struct {
     const char* trace;
@@ -237,7 +235,7 @@ ZYLISpecObject_var ZYLPrtFCircPatt::CreateCircPatt(ZYLFeatContainer* iContainer,
   PattSetSense(pattern, &Keys::GetKeyCircPatternInstanceRotation, iInstanceRotation);
   PattSetSense(pattern, &Keys::GetKeyCircPatternCompleteCrown, iCompleteCrown);
   GetPrtFactoryTrace().TraPutLN("Stockage Feature Dans la Part");
-  PattEnd(iContainer, pattern, factory, &Keys::GetKeyCircPatternSite, &Keys::GetKeyCircPatternShape, creation);
+  PattEnd(iContainer, pattern, &Keys::GetKeyCircPatternSite, &Keys::GetKeyCircPatternShape, creation);
   creation.Keep();
   return ZYLPrtFHandler(pattern);
 }

@@ -25,8 +25,8 @@
 // new site has empty lists and is in no procedural view.
 //
 // Made on the stack for one call; no state. Failures: an empty handler when
-// the startup cannot be had; a container without part or parameter factory
-// raises ZYLPrtInternalError 0x20001 "PrtInt1". On any error after the
+// the startup cannot be had; a container without parameter factory raises
+// ZYLPrtInternalError 0x20001 "PrtInt1". On any error after the
 // instantiation the pattern and what was made for it are removed again
 // before the error reaches the caller.
 #ifndef ZYLPrtFPattern_h

@@ -6,6 +6,7 @@
 #include "ZYLCkeParm.h"
 #include "ZYLCkeParmFactory.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLIDescendants.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfShapeFeature.h"
@@ -79,8 +80,19 @@ ZYLIPrtFactory_var ZYLPrtFPartFactory(ZYLFeatContainer* iContainer) {
 
 ZYLSpecObject* ZYLPrtFNeeded(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation& ioCreation) {
   if (!iFeature) StepsRaiseMissing(__FILE__, __LINE__);
-  ioCreation.Made(ZYLPrtFFeature(iFeature));
+  ZYLPrtFMadeWithDescendants(ZYLPrtFFeature(iFeature), ioCreation);
   return ZYLPrtFFeature(iFeature);
+}
+
+void ZYLPrtFMadeWithDescendants(ZYLSpecObject* iFeature, ZYLPrtFCreation& ioCreation) {
+  if (!iFeature) return;
+  ioCreation.Made(iFeature);
+  ZYLListVal<ZYLISpecObject_var> children;
+  if (ZYLIDescendants_var descendants = ZYLIDescendants_var(static_cast<ZYLBaseUnknown*>(iFeature)))
+    descendants->ListChildren(nullptr, children);
+  else
+    ZYLMfListDescendants(iFeature, nullptr, children);
+  for (int i = 1; i <= children.Size(); ++i) ZYLPrtFMadeWithDescendants(ZYLPrtFFeature(children[i]), ioCreation);
 }
 
 void ZYLPrtFSetChild(ZYLSpecObject* iFeature, ZYLISpecAttrKey* iKey, ZYLSpecObject* iChild) {
@@ -146,9 +158,10 @@ void ZYLPrtFDefaultValue(ZYLSpecObject* iFeature, const ZYLUnicodeString& iName,
   StepsDefaultValue(iFeature, iName, ioValue);
 }
 
-void ZYLPrtFPatternSite(const ZYLIPrtFactory_var& iFactory, ZYLSpecObject* iPattern, ZYLISpecAttrKey* iKey,
+void ZYLPrtFPatternSite(ZYLFeatContainer* iContainer, ZYLSpecObject* iPattern, ZYLISpecAttrKey* iKey,
                         ZYLPrtFCreation& ioCreation) {
-  ZYLSpecObject* site = ZYLPrtFFeature(iFactory->CreateSite());
+  ZYLIPrtFactory_var factory(iContainer ? iContainer->GetImpl(0) : nullptr);
+  ZYLSpecObject* site = factory ? ZYLPrtFFeature(factory->CreateSite()) : nullptr;
   ioCreation.Made(site);
   ZYLPrtFSetChild(iPattern, iKey, site);
 }

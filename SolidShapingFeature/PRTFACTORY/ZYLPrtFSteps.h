@@ -59,8 +59,12 @@ ZYLSpecObject* ZYLPrtFBegin(ZYLSpecObject* iStartUp, ZYLFeatContainer* iContaine
 // The container's part factory (raises when it has none).
 ZYLIPrtFactory_var ZYLPrtFPartFactory(ZYLFeatContainer* iContainer);
 // A sub-feature made for the creation: raises when it is empty, else hands
-// it to the scope.
+// it to the scope with its descendants.
 ZYLSpecObject* ZYLPrtFNeeded(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation& ioCreation);
+// Hands the feature and, depth first, its descendants to the scope (a
+// sub-feature's descendants are its own: its parameters and inputs made
+// with it).
+void ZYLPrtFMadeWithDescendants(ZYLSpecObject* iFeature, ZYLPrtFCreation& ioCreation);
 
 // Sets the attribute (by key) to the child and makes it a descendant.
 void ZYLPrtFSetChild(ZYLSpecObject* iFeature, ZYLISpecAttrKey* iKey, ZYLSpecObject* iChild);
@@ -93,9 +97,10 @@ ZYLIParmManipulator* ZYLPrtFManipulator(ZYLCkeParmFactory* iFactory, ZYLCkeParm*
 void ZYLPrtFDefaultValue(ZYLSpecObject* iFeature, const ZYLUnicodeString& iName, int& ioValue);
 void ZYLPrtFDefaultValue(ZYLSpecObject* iFeature, const ZYLUnicodeString& iName, double& ioValue);
 
-// The patterns' site: the part factory's new site set into the attribute
-// as a descendant (the attribute set empty when no site can be made).
-void ZYLPrtFPatternSite(const ZYLIPrtFactory_var& iFactory, ZYLSpecObject* iPattern, ZYLISpecAttrKey* iKey,
+// The patterns' site: the container's part factory's new site set into
+// the attribute as a descendant (the attribute set empty when no site can
+// be made, or the container has no part factory).
+void ZYLPrtFPatternSite(ZYLFeatContainer* iContainer, ZYLSpecObject* iPattern, ZYLISpecAttrKey* iKey,
                         ZYLPrtFCreation& ioCreation);
 // The patterns' internal shape: an instance "InternalPattern" of the
 // MfShapeFeature startup set into the attribute, or the attribute set empty

@@ -42,7 +42,6 @@ ZYLISpecObject_var ZYLPrtFUserPatt::CreateUserPatt(ZYLFeatContainer* iContainer,
   if (!startup) return ZYLISpecObject_var();
   ZYLPrtFCreation creation;
   ZYLSpecObject* pattern = ZYLPrtFBegin(ZYLPrtFFeature(startup), iContainer, creation);
-  ZYLIPrtFactory_var factory = ZYLPrtFPartFactory(iContainer);
   ZYLCkeParmFactory* parms = ZYLPrtFNeededParmFactory(iContainer);
   ZYLISpecAttrAccess_var access(ZYLPrtFHandler(pattern).Get());
   ZYLPrtFSetInput(pattern, ZYLKeySetSolidShaping::GetKeyUserPatternItem(access.Get()), iItem);
@@ -60,7 +59,7 @@ ZYLISpecObject_var ZYLPrtFUserPatt::CreateUserPatt(ZYLFeatContainer* iContainer,
   ZYLISpecAttrKey* positions = ZYLKeySetSolidShaping::GetKeyUserPatternListSpec(access.Get());
   for (int i = 1; i <= iPositions.Size(); ++i) ZYLPrtFSetInput(pattern, positions, iPositions[i]);
   ZYLPrtFSetInput(pattern, ZYLKeySetSolidShaping::GetKeyUserPatternStepElt(access.Get()), iStepElement);
-  ZYLPrtFPatternSite(factory, pattern, ZYLKeySetSolidShaping::GetKeyUserPatternSite(access.Get()), creation);
+  ZYLPrtFPatternSite(iContainer, pattern, ZYLKeySetSolidShaping::GetKeyUserPatternSite(access.Get()), creation);
   ZYLPrtFInternalPattern(iContainer, pattern, ZYLKeySetSolidShaping::GetKeyUserPatternShape(access.Get()), creation);
   GetPrtFactoryTrace().TraPutLN("ZYLPrtFUserPatt::CreateUserPatt4");
   creation.Keep();

@@ -13,8 +13,8 @@
 // startup).
 //
 // Made on the stack for one call; no state. Failures: an empty handler when
-// the startup cannot be had (no MfFormFeature); a container without part or
-// parameter factory raises ZYLPrtInternalError 0x20001 "PrtInt1". On any
+// the startup cannot be had (no MfFormFeature); a container without parameter
+// factory raises ZYLPrtInternalError 0x20001 "PrtInt1". On any
 // error after the instantiation the pattern and what was made for it are
 // removed again before the error reaches the caller.
 #ifndef ZYLPrtFUserPatt_h
