@@ -23,9 +23,9 @@ ZYLISpecObject_var ZYLPrtFMirror::CreateMirrorStartUp(ZYLFeatContainer* iContain
   if (ZYLSpecObject* found = ZYLPrtFFindStartUp(iContainer, MirrorTypeName)) return ZYLPrtFHandler(found);
   if (!form) return ZYLISpecObject_var();
   ZYLPrtTrace().TraPutLN("creation du startup de Mirror");
-  return ZYLPrtFHandler(ZYLPrtFDefine(iContainer, MirrorTypeName, form,
-                                      {{&MirrorSymPlaneName, tk_specobject, ZYLPrtFInput},
-                                       {&StrLstSpec, tk_list, ZYLPrtFInput}}));
+  return ZYLPrtFHandler(
+      ZYLPrtFDefine(iContainer, MirrorTypeName, form,
+                    {{&MirrorSymPlaneName, tk_specobject, ZYLPrtFInput}, {&StrLstSpec, tk_list, ZYLPrtFInput}}));
 }
 
 ZYLISpecObject_var ZYLPrtFMirror::CreateMirror(ZYLFeatContainer* iContainer, const ZYLISpecObject_var& iElement,

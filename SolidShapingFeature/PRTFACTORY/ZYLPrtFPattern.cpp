@@ -44,13 +44,16 @@ constexpr double PattAngularStepInitial = 45.0;
 constexpr double PattIndexValue = 1.0;
 
 PattParmRecipe PattCount(const ZYLUnicodeString& iName, PattKeyOf iKey, int iDefaulted) {
-  return {&iName, iKey, ZYLPrtFMagnitude::Integer, 1.0, 1, PattCountLow, true, PattCountHigh, false, PattCountStep, iDefaulted};
+  return {&iName,        iKey,      ZYLPrtFMagnitude::Integer, 1.0, 1, PattCountLow, true, PattCountHigh, false,
+          PattCountStep, iDefaulted};
 }
 PattParmRecipe PattSpacing(const ZYLUnicodeString& iName, PattKeyOf iKey) {
-  return {&iName, iKey, ZYLPrtFMagnitude::Length, 1.0, 1, PattSpacingLow, false, PattSpacingHigh, false, PattSpacingStep, 1};
+  return {&iName,          iKey,  ZYLPrtFMagnitude::Length, 1.0, 1, PattSpacingLow, false,
+          PattSpacingHigh, false, PattSpacingStep,          1};
 }
 PattParmRecipe PattAngle(const ZYLUnicodeString& iName, PattKeyOf iKey, double iInitial, int iDefaulted) {
-  return {&iName, iKey, ZYLPrtFMagnitude::Angle, iInitial, 1, PattAngleLow, false, PattFullTurn, false, PattAngleStep, iDefaulted};
+  return {&iName,       iKey,  ZYLPrtFMagnitude::Angle, iInitial,  1, PattAngleLow, false,
+          PattFullTurn, false, PattAngleStep,           iDefaulted};
 }
 PattParmRecipe PattIndex(const ZYLUnicodeString& iName, PattKeyOf iKey) {
   return {&iName, iKey, ZYLPrtFMagnitude::Integer, PattIndexValue, 0, 0.0, false, 0.0, false, 0.0, 0};
@@ -58,20 +61,24 @@ PattParmRecipe PattIndex(const ZYLUnicodeString& iName, PattKeyOf iKey) {
 
 // One parameter of the pattern, valued with iValue or the part's default.
 void PattMakeParameter(ZYLCkeParmFactory* iFactory, ZYLSpecObject* iPattern, const ZYLUnicodeString& iType,
-                   const PattParmRecipe& iRecipe, double iValue, ZYLPrtFCreation& ioCreation) {
+                       const PattParmRecipe& iRecipe, double iValue, ZYLPrtFCreation& ioCreation) {
   const int integer = iRecipe.magnitude == ZYLPrtFMagnitude::Integer;
   int count = static_cast<int>(iValue);
   double real = iValue;
   if (iRecipe.defaulted) {
     const ZYLUnicodeString name((iType.Std() + "_" + iRecipe.name->Std()).c_str());
-    if (integer) ZYLPrtFDefaultValue(iPattern, name, count);
-    else ZYLPrtFDefaultValue(iPattern, name, real);
+    if (integer)
+      ZYLPrtFDefaultValue(iPattern, name, count);
+    else
+      ZYLPrtFDefaultValue(iPattern, name, real);
   }
   ZYLISpecAttrAccess_var access(ZYLPrtFHandler(iPattern).Get());
   ZYLCkeParm* parm = ZYLPrtFParameter(iFactory, iPattern, iRecipe.key(access.Get()), iRecipe.magnitude, *iRecipe.name,
                                       iRecipe.initial, ioCreation);
-  if (integer) parm->Valuate(count);
-  else parm->SetValueStored(real);
+  if (integer)
+    parm->Valuate(count);
+  else
+    parm->SetValueStored(real);
   if (!iRecipe.manipulated) return;
   ZYLIParmManipulator* manipulator = ZYLPrtFManipulator(iFactory, parm);
   manipulator->SetRange(iRecipe.low, iRecipe.hasLow, iRecipe.high, iRecipe.hasHigh);
@@ -85,8 +92,8 @@ void PattSetSense(ZYLSpecObject* iPattern, PattKeyOf iKey, int iValue) {
 
 // The pattern begun with its inputs, in the order given.
 ZYLSpecObject* PattBegin(ZYLFeatContainer* iContainer, const ZYLISpecObject_var& iStartUp,
-                            std::initializer_list<std::pair<PattKeyOf, const ZYLISpecObject_var*>> iInputs,
-                            ZYLPrtFCreation& ioCreation) {
+                         std::initializer_list<std::pair<PattKeyOf, const ZYLISpecObject_var*>> iInputs,
+                         ZYLPrtFCreation& ioCreation) {
   ZYLSpecObject* pattern = ZYLPrtFBegin(ZYLPrtFFeature(iStartUp), iContainer, ioCreation);
   ZYLISpecAttrAccess_var access(ZYLPrtFHandler(pattern).Get());
   for (const auto& [key, element] : iInputs) ZYLPrtFSetInput(pattern, key(access.Get()), *element);
@@ -94,8 +101,8 @@ ZYLSpecObject* PattBegin(ZYLFeatContainer* iContainer, const ZYLISpecObject_var&
 }
 
 // The site and the internal shape that end every pattern's creation.
-void PattEnd(ZYLFeatContainer* iContainer, ZYLSpecObject* iPattern, PattKeyOf iSite,
-                PattKeyOf iShape, ZYLPrtFCreation& ioCreation) {
+void PattEnd(ZYLFeatContainer* iContainer, ZYLSpecObject* iPattern, PattKeyOf iSite, PattKeyOf iShape,
+             ZYLPrtFCreation& ioCreation) {
   ZYLISpecAttrAccess_var access(ZYLPrtFHandler(iPattern).Get());
   ZYLPrtFPatternSite(iContainer, iPattern, iSite(access.Get()), ioCreation);
   ZYLPrtFInternalPattern(iContainer, iPattern, iShape(access.Get()), ioCreation);
@@ -103,7 +110,7 @@ void PattEnd(ZYLFeatContainer* iContainer, ZYLSpecObject* iPattern, PattKeyOf iS
 
 // The pattern startup of that type with its attributes, made when missing.
 ZYLISpecObject_var PattStartUp(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iType, const char* iTrace,
-                                  std::initializer_list<ZYLPrtFAttribute> iAttributes) {
+                               std::initializer_list<ZYLPrtFAttribute> iAttributes) {
   ZYLSpecObject* form = ZYLPrtFBaseStartUp(iContainer, MfFormFeature);
   if (ZYLSpecObject* found = ZYLPrtFFindStartUp(iContainer, iType)) return ZYLPrtFHandler(found);
   if (!form) return ZYLISpecObject_var();
@@ -117,14 +124,22 @@ ZYLISpecObject_var ZYLPrtFRectPatt::CreateRectPattStartUp(ZYLFeatContainer* iCon
   GetPrtFactoryTrace().TraPutLN("ZYLPrtFRectPatt::CreateRectPattStartUp");
   const int in = ZYLPrtFInput, neutral = ZYLPrtFNeutral;
   return PattStartUp(iContainer, StrRectPatt, "creation du startup de RectPatt",
-                        {{&StrItem, tk_specobject, in},     {&StrLn1, tk_specobject, in},
-                         {&StrLn2, tk_specobject, in},      {&StrNb1, tk_specobject, in},
-                         {&StrNb2, tk_specobject, in},      {&Stri, tk_specobject, neutral},
-                         {&Strj, tk_specobject, neutral},   {&Strs1, tk_boolean, in},
-                         {&Strs2, tk_boolean, in},          {&StrStep1, tk_specobject, in},
-                         {&StrStep2, tk_specobject, in},    {&StrNu, tk_specobject, in},
-                         {&StrNv, tk_specobject, in},       {&StrAngleXY, tk_specobject, in},
-                         {&strSite, tk_specobject, in},     {&strShape, tk_component, neutral}});
+                     {{&StrItem, tk_specobject, in},
+                      {&StrLn1, tk_specobject, in},
+                      {&StrLn2, tk_specobject, in},
+                      {&StrNb1, tk_specobject, in},
+                      {&StrNb2, tk_specobject, in},
+                      {&Stri, tk_specobject, neutral},
+                      {&Strj, tk_specobject, neutral},
+                      {&Strs1, tk_boolean, in},
+                      {&Strs2, tk_boolean, in},
+                      {&StrStep1, tk_specobject, in},
+                      {&StrStep2, tk_specobject, in},
+                      {&StrNu, tk_specobject, in},
+                      {&StrNv, tk_specobject, in},
+                      {&StrAngleXY, tk_specobject, in},
+                      {&strSite, tk_specobject, in},
+                      {&strShape, tk_component, neutral}});
 }
 
 ZYLISpecObject_var ZYLPrtFRectPatt::CreateRectPatt(ZYLFeatContainer* iContainer, const ZYLISpecObject_var& iItem,
@@ -139,10 +154,10 @@ ZYLISpecObject_var ZYLPrtFRectPatt::CreateRectPatt(ZYLFeatContainer* iContainer,
   using Keys = ZYLKeySetSolidShaping;
   ZYLPrtFCreation creation;
   ZYLSpecObject* pattern = PattBegin(iContainer, startup,
-                                        {{&Keys::GetKeyRectPatternItem, &iItem},
-                                         {&Keys::GetKeyRectPatternLine1, &iFirstLine},
-                                         {&Keys::GetKeyRectPatternLine2, &iSecondLine}},
-                                        creation);
+                                     {{&Keys::GetKeyRectPatternItem, &iItem},
+                                      {&Keys::GetKeyRectPatternLine1, &iFirstLine},
+                                      {&Keys::GetKeyRectPatternLine2, &iSecondLine}},
+                                     creation);
   ZYLCkeParmFactory* parms = ZYLPrtFNeededParmFactory(iContainer);
   PattSetSense(pattern, &Keys::GetKeyRectPatternSens1, iFirstSense);
   PattSetSense(pattern, &Keys::GetKeyRectPatternSens2, iSecondSense);
@@ -175,15 +190,23 @@ ZYLISpecObject_var ZYLPrtFCircPatt::CreateCircPattStartUp(ZYLFeatContainer* iCon
   GetPrtFactoryTrace().TraPutLN("ZYLPrtFCircPatt::CreateCircPattStartUp");
   const int in = ZYLPrtFInput, neutral = ZYLPrtFNeutral;
   return PattStartUp(iContainer, StrCircPatt, "creation du startup de CircPatt",
-                        {{&StrItem, tk_specobject, in},      {&StrDir, tk_specobject, in},
-                         {&StrPto, tk_specobject, in},       {&StrNbr, tk_specobject, in},
-                         {&StrNba, tk_specobject, in},       {&Stri, tk_specobject, neutral},
-                         {&Strj, tk_specobject, neutral},    {&Strsa, tk_boolean, in},
-                         {&StrStepr, tk_specobject, in},     {&StrStepa, tk_specobject, in},
-                         {&StrNr, tk_specobject, in},        {&StrNa, tk_specobject, in},
-                         {&StrAngleXY, tk_specobject, in},   {&StrInstRot, tk_boolean, in},
-                         {&StrCompleteCrown, tk_boolean, in}, {&strSite, tk_specobject, in},
-                         {&strShape, tk_component, neutral}});
+                     {{&StrItem, tk_specobject, in},
+                      {&StrDir, tk_specobject, in},
+                      {&StrPto, tk_specobject, in},
+                      {&StrNbr, tk_specobject, in},
+                      {&StrNba, tk_specobject, in},
+                      {&Stri, tk_specobject, neutral},
+                      {&Strj, tk_specobject, neutral},
+                      {&Strsa, tk_boolean, in},
+                      {&StrStepr, tk_specobject, in},
+                      {&StrStepa, tk_specobject, in},
+                      {&StrNr, tk_specobject, in},
+                      {&StrNa, tk_specobject, in},
+                      {&StrAngleXY, tk_specobject, in},
+                      {&StrInstRot, tk_boolean, in},
+                      {&StrCompleteCrown, tk_boolean, in},
+                      {&strSite, tk_specobject, in},
+                      {&strShape, tk_component, neutral}});
 }
 
 ZYLISpecObject_var ZYLPrtFCircPatt::CreateCircPatt(ZYLFeatContainer* iContainer, const ZYLISpecObject_var& iItem,
@@ -199,10 +222,10 @@ ZYLISpecObject_var ZYLPrtFCircPatt::CreateCircPatt(ZYLFeatContainer* iContainer,
   ZYLPrtFCreation creation;
   GetPrtFactoryTrace().TraPutLN("Lecture Attribut Item/Direction/PointOrigine");
   ZYLSpecObject* pattern = PattBegin(iContainer, startup,
-                                        {{&Keys::GetKeyCircPatternItem, &iItem},
-                                         {&Keys::GetKeyCircPatternDirection, &iAxis},
-                                         {&Keys::GetKeyCircPatternOriginPoint, &iOrigin}},
-                                        creation);
+                                     {{&Keys::GetKeyCircPatternItem, &iItem},
+                                      {&Keys::GetKeyCircPatternDirection, &iAxis},
+                                      {&Keys::GetKeyCircPatternOriginPoint, &iOrigin}},
+                                     creation);
   ZYLCkeParmFactory* parms = ZYLPrtFNeededParmFactory(iContainer);
   const struct {
     const char* trace;
@@ -231,7 +254,7 @@ ZYLISpecObject_var ZYLPrtFCircPatt::CreateCircPatt(ZYLFeatContainer* iContainer,
   // Its upper bound is a full turn, as the rectangular pattern's (both
   // bounds unused).
   PattMakeParameter(parms, pattern, StrCircPatt, PattAngle(StrAngleXY, &Keys::GetKeyCircPatternAngleXY, 1.0, 0), iAngle,
-                creation);
+                    creation);
   PattSetSense(pattern, &Keys::GetKeyCircPatternInstanceRotation, iInstanceRotation);
   PattSetSense(pattern, &Keys::GetKeyCircPatternCompleteCrown, iCompleteCrown);
   GetPrtFactoryTrace().TraPutLN("Stockage Feature Dans la Part");
@@ -245,9 +268,9 @@ void ZYLPrtFSite::CreateSiteStartUp(ZYLFeatContainer* iContainer) {
   if (ZYLPrtFFindStartUp(iContainer, strSite)) return;
   ZYLSpecObject* internal = ZYLPrtFFindStartUp(iContainer, ZYLUnicodeString(MfInternalFeature));
   if (!internal) return;
-  ZYLPrtFDefine(iContainer, strSite, internal,
-                {{&strPosi, tk_list, ZYLPrtFInput, nullptr, tk_integer},
-                 {&strPosj, tk_list, ZYLPrtFInput, nullptr, tk_integer}});
+  ZYLPrtFDefine(
+      iContainer, strSite, internal,
+      {{&strPosi, tk_list, ZYLPrtFInput, nullptr, tk_integer}, {&strPosj, tk_list, ZYLPrtFInput, nullptr, tk_integer}});
 }
 
 ZYLISpecObject_var ZYLPrtFSite::CreateSite(ZYLFeatContainer* iContainer) {

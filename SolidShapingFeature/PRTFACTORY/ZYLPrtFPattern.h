@@ -51,10 +51,10 @@ class ZYLPrtFCircPatt {
   virtual ~ZYLPrtFCircPatt() = default;
   ZYLISpecObject_var CreateCircPattStartUp(ZYLFeatContainer* iContainer);
   ZYLISpecObject_var CreateCircPatt(ZYLFeatContainer* iContainer, const ZYLISpecObject_var& iItem,
-                                    const ZYLISpecObject_var& iAxis, const ZYLISpecObject_var& iOrigin,
-                                    int iAxialSense, int iRadialCount, int iAngularCount, double iRadialSpacing,
-                                    double iAngularSpacing, int iRadialPosition, int iAngularPosition, double iAngle,
-                                    int iInstanceRotation, int iCompleteCrown);
+                                    const ZYLISpecObject_var& iAxis, const ZYLISpecObject_var& iOrigin, int iAxialSense,
+                                    int iRadialCount, int iAngularCount, double iRadialSpacing, double iAngularSpacing,
+                                    int iRadialPosition, int iAngularPosition, double iAngle, int iInstanceRotation,
+                                    int iCompleteCrown);
 };
 
 class ZYLPrtFSite {

@@ -23,9 +23,9 @@ ZYLISpecObject_var ZYLPrtFScaling::CreateScalingStartUp(ZYLFeatContainer* iConta
   if (ZYLSpecObject* found = ZYLPrtFFindStartUp(iContainer, strScaling)) return ZYLPrtFHandler(found);
   if (!contextual) return ZYLISpecObject_var();
   ZYLPrtTrace().TraPutLN("creation du startup de Scaling");
-  return ZYLPrtFHandler(ZYLPrtFDefine(iContainer, strScaling, contextual,
-                                      {{&strRefSupport, tk_specobject, ZYLPrtFInput},
-                                       {&strFactor, tk_specobject, ZYLPrtFInput}}));
+  return ZYLPrtFHandler(
+      ZYLPrtFDefine(iContainer, strScaling, contextual,
+                    {{&strRefSupport, tk_specobject, ZYLPrtFInput}, {&strFactor, tk_specobject, ZYLPrtFInput}}));
 }
 
 ZYLISpecObject_var ZYLPrtFScaling::CreateScaling(ZYLFeatContainer* iContainer, const ZYLISpecObject_var& iReference,

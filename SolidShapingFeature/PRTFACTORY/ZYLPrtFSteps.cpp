@@ -7,11 +7,11 @@
 #include "ZYLCkeParmFactory.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIDescendants.h"
+#include "ZYLIShape.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLMfStartUpsFactory.h"
-#include "ZYLIShape.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtShape.h"
@@ -25,8 +25,10 @@ const ZYLUnicodeString StepsInternalPatternName("InternalPattern");
 template <class Value>
 void StepsDefaultValue(ZYLSpecObject* iFeature, const ZYLUnicodeString& iName, Value& ioValue) {
   ZYLIShape_var shape(static_cast<ZYLBaseUnknown*>(iFeature));
-  if (shape) shape->GetDefaultValue(iName, ioValue);
-  else ZYLPrtShape(static_cast<ZYLBaseUnknown*>(iFeature)).GetDefaultValue(iName, ioValue);
+  if (shape)
+    shape->GetDefaultValue(iName, ioValue);
+  else
+    ZYLPrtShape(static_cast<ZYLBaseUnknown*>(iFeature)).GetDefaultValue(iName, ioValue);
 }
 
 [[noreturn]] void StepsRaiseMissing(const char* iFile, int iLine) {
@@ -129,10 +131,18 @@ ZYLCkeParm* ZYLPrtFParameter(ZYLCkeParmFactory* iFactory, ZYLSpecObject* iFeatur
                              ZYLPrtFCreation& ioCreation, const ZYLUnicodeString* iAttribute) {
   ZYLCkeParm* parm = nullptr;
   switch (iMagnitude) {
-    case ZYLPrtFMagnitude::Length: parm = iFactory->CreateLength(iName.Std(), iInitial); break;
-    case ZYLPrtFMagnitude::Angle: parm = iFactory->CreateAngle(iName.Std(), iInitial); break;
-    case ZYLPrtFMagnitude::Real: parm = iFactory->CreateReal(iName.Std(), iInitial); break;
-    case ZYLPrtFMagnitude::Integer: parm = iFactory->CreateInteger(iName.Std(), static_cast<int>(iInitial)); break;
+    case ZYLPrtFMagnitude::Length:
+      parm = iFactory->CreateLength(iName.Std(), iInitial);
+      break;
+    case ZYLPrtFMagnitude::Angle:
+      parm = iFactory->CreateAngle(iName.Std(), iInitial);
+      break;
+    case ZYLPrtFMagnitude::Real:
+      parm = iFactory->CreateReal(iName.Std(), iInitial);
+      break;
+    case ZYLPrtFMagnitude::Integer:
+      parm = iFactory->CreateInteger(iName.Std(), static_cast<int>(iInitial));
+      break;
   }
   if (!parm || !parm->GetLiteral()) StepsRaiseMissing(__FILE__, __LINE__);
   ioCreation.Made(parm->GetLiteral());

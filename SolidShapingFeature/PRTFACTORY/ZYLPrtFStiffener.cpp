@@ -51,8 +51,10 @@ double ZYLPrtFStiffener::GetDefaultValues(ZYLFeatContainer* iContainer) {
   ZYLSpecObject* holder = prtPart ? prtPart->GetDefaultValueHolder() : nullptr;
   if (!holder) return thickness;
   ZYLSpecAttribute* key = holder->GetAttrKeyPtr(strStiffener_ThickValue);
-  if (!key) holder->AddAttribute(strStiffener_ThickValue, tk_real, tk_list, ZYLUnicodeString(), sp_NEUTRAL);
-  else if (holder->TestAttributeValue(key)) thickness = holder->GetDouble(key);
+  if (!key)
+    holder->AddAttribute(strStiffener_ThickValue, tk_real, tk_list, ZYLUnicodeString(), sp_NEUTRAL);
+  else if (holder->TestAttributeValue(key))
+    thickness = holder->GetDouble(key);
   return thickness;
 }
 
@@ -67,14 +69,17 @@ ZYLISpecObject_var ZYLPrtFStiffener::Create(ZYLFeatContainer* iContainer, const 
 
   const double thickness = GetDefaultValues(iContainer);
   ZYLCkeParmFactory* parms = ZYLPrtFNeededParmFactory(iContainer);
-  ZYLCkeParm* parm = ZYLPrtFParameter(parms, stiffener, ZYLKeySetSolidShaping::GetKeyStiffenerThicknessValue(access.Get()),
-                                      ZYLPrtFMagnitude::Length, strThickParm, thickness, creation);
+  ZYLCkeParm* parm =
+      ZYLPrtFParameter(parms, stiffener, ZYLKeySetSolidShaping::GetKeyStiffenerThicknessValue(access.Get()),
+                       ZYLPrtFMagnitude::Length, strThickParm, thickness, creation);
   parm->SetValueStored(thickness);
   ZYLIParmManipulator* manipulator = ZYLPrtFManipulator(parms, parm);
   manipulator->SetStep(StiffenerThicknessStep);
-  manipulator->SetAccurateRange(StiffenerThicknessBound, ZYLCkeBoundExclusive, StiffenerThicknessBound, ZYLCkeBoundNone);
+  manipulator->SetAccurateRange(StiffenerThicknessBound, ZYLCkeBoundExclusive, StiffenerThicknessBound,
+                                ZYLCkeBoundNone);
 
-  access->SetInteger(ZYLKeySetSolidShaping::GetKeyStiffenerThicknessDirection(access.Get()), StiffenerThicknessDirection);
+  access->SetInteger(ZYLKeySetSolidShaping::GetKeyStiffenerThicknessDirection(access.Get()),
+                     StiffenerThicknessDirection);
   access->SetBoolean(ZYLKeySetSolidShaping::GetKeyStiffenerSym(access.Get()), StiffenerSymmetric);
   ZYLPrtFSetChild(stiffener, ZYLKeySetSolidShaping::GetKeyStiffenerExtendedProfile(access.Get()), profile);
   if (iSketch) {

@@ -25,7 +25,7 @@ constexpr int SweepSketchHidden = 0;
 // A simple limit of the part factory, of extent type 0, under that name,
 // set into the sweep's attribute as a descendant.
 void SweepMakeLimit(const ZYLIPrtFactory_var& iFactory, ZYLSpecObject* iSweep, ZYLISpecAttrKey* iKey,
-               const ZYLUnicodeString& iName, ZYLPrtFCreation& ioCreation) {
+                    const ZYLUnicodeString& iName, ZYLPrtFCreation& ioCreation) {
   ZYLISweepLimit_var limit = iFactory->CreateSimpleLimit();
   ZYLSpecObject* feature = ZYLPrtFNeeded(ZYLISpecObject_var(limit.Get()), ioCreation);
   limit->SetExtentType(SweepLimitExtent);
@@ -85,8 +85,7 @@ void ZYLPrtFSweep::ModifySweepStartUp(ZYLFeatContainer* iContainer, int iLevel) 
 
 ZYLISpecObject_var ZYLPrtFSweep::Create(ZYLFeatContainer* iContainer, const ZYLISpecObject_var& iProfile,
                                         const ZYLISpecObject_var& iCenterCurve,
-                                        const ZYLISpecObject_var& iReferenceCurve,
-                                        const ZYLISpecObject_var& iSupport) {
+                                        const ZYLISpecObject_var& iReferenceCurve, const ZYLISpecObject_var& iSupport) {
   ZYLPrtTrace().TraPutLN("ZYLPrtFSweep::Create");
   ZYLSpecObject* startup = ZYLPrtFFindStartUp(iContainer, _type);
   if (!startup) return ZYLISpecObject_var();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ZYLCkeParm.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLICatalogManager.h"
@@ -9,21 +10,20 @@
 #include "ZYLIPrtContainer.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfPropagation.h"
-#include "ZYLCkeParm.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFAxis1.h"
 #include "ZYLPrtFMirror.h"
 #include "ZYLPrtFPattern.h"
+#include "ZYLPrtFPrism.h"
+#include "ZYLPrtFPropagation.h"
 #include "ZYLPrtFRevol.h"
 #include "ZYLPrtFScaling.h"
+#include "ZYLPrtFSimpleLimit.h"
 #include "ZYLPrtFSplit.h"
+#include "ZYLPrtFStartUp.h"
 #include "ZYLPrtFStiffener.h"
 #include "ZYLPrtFSweep.h"
 #include "ZYLPrtFUserPatt.h"
-#include "ZYLPrtFPrism.h"
-#include "ZYLPrtFPropagation.h"
-#include "ZYLPrtFSimpleLimit.h"
-#include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNames.h"
 #include "ZYLSpecObject.h"
 
@@ -34,13 +34,15 @@ namespace {
 constexpr int UnknownRelease = -1;
 
 // The patterns' parameter forms need every parameter.
-void RequireParameters(std::initializer_list<const ZYLCkeParm*> iParms) {
+void PrtFactoryRequireParameters(std::initializer_list<const ZYLCkeParm*> iParms) {
   for (const ZYLCkeParm* parm : iParms)
     if (!parm) ZYLRaise(new ZYLPrtInputError(0x20001, "PrtInp1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
 }
 
 // A spacing read from a parameter passes through single precision.
-double SinglePrecision(const ZYLCkeParm* iParm) { return static_cast<double>(static_cast<float>(iParm->GetValueStored())); }
+double PrtFactorySinglePrecision(const ZYLCkeParm* iParm) {
+  return static_cast<double>(static_cast<float>(iParm->GetValueStored()));
+}
 }  // namespace
 
 ZYLDefineInterface(ZYLIPrtFactory, {0x6c1d4e71, 0x1a2b, 0x4c3d, {0x8e, 0x9f, 0x10, 0x21, 0x32, 0x43, 0x54, 0x01}});
@@ -156,14 +158,18 @@ ZYLISpecObject_var ZYLPrtFactory::CreateStiffener(const ZYLISpecObject_var& iSke
   return ZYLPrtFStiffener().Create(Features(), iSketch);
 }
 ZYLISpecObject_var ZYLPrtFactory::CreateStiffener() { return CreateStiffener(ZYLISpecObject_var()); }
-ZYLISpecObject_var ZYLPrtFactory::CreateRib(const ZYLISpecObject_var& iProfile, const ZYLISpecObject_var& iCenterCurve) {
+ZYLISpecObject_var ZYLPrtFactory::CreateRib(const ZYLISpecObject_var& iProfile,
+                                            const ZYLISpecObject_var& iCenterCurve) {
   if (!Prepare()) return ZYLISpecObject_var();
-  return ZYLPrtFSweep(ZYLPrtFSweepRib).Create(Features(), iProfile, iCenterCurve, ZYLISpecObject_var(), ZYLISpecObject_var());
+  return ZYLPrtFSweep(ZYLPrtFSweepRib)
+      .Create(Features(), iProfile, iCenterCurve, ZYLISpecObject_var(), ZYLISpecObject_var());
 }
 ZYLISpecObject_var ZYLPrtFactory::CreateRib() { return CreateRib(ZYLISpecObject_var(), ZYLISpecObject_var()); }
-ZYLISpecObject_var ZYLPrtFactory::CreateSlot(const ZYLISpecObject_var& iProfile, const ZYLISpecObject_var& iCenterCurve) {
+ZYLISpecObject_var ZYLPrtFactory::CreateSlot(const ZYLISpecObject_var& iProfile,
+                                             const ZYLISpecObject_var& iCenterCurve) {
   if (!Prepare()) return ZYLISpecObject_var();
-  return ZYLPrtFSweep(ZYLPrtFSweepSlot).Create(Features(), iProfile, iCenterCurve, ZYLISpecObject_var(), ZYLISpecObject_var());
+  return ZYLPrtFSweep(ZYLPrtFSweepSlot)
+      .Create(Features(), iProfile, iCenterCurve, ZYLISpecObject_var(), ZYLISpecObject_var());
 }
 ZYLISpecObject_var ZYLPrtFactory::CreateSlot() { return CreateSlot(ZYLISpecObject_var(), ZYLISpecObject_var()); }
 ZYLISpecObject_var ZYLPrtFactory::CreatePositiveLoft() { return Pending(); }
@@ -193,7 +199,9 @@ ZYLISpecObject_var ZYLPrtFactory::CreateMirror(const ZYLISpecObject_var& iElemen
   if (!Prepare()) return ZYLISpecObject_var();
   return ZYLPrtFMirror().CreateMirror(Features(), iElement, iFeatures);
 }
-ZYLISpecObject_var ZYLPrtFactory::CreateMirror(const ZYLISpecObject_var& iElement) { return CreateMirror(iElement, ZYLPrtFeatureList()); }
+ZYLISpecObject_var ZYLPrtFactory::CreateMirror(const ZYLISpecObject_var& iElement) {
+  return CreateMirror(iElement, ZYLPrtFeatureList());
+}
 ZYLISpecObject_var ZYLPrtFactory::CreateSplit(const ZYLISpecObject_var& iElement, int iSide) {
   if (!Prepare()) return ZYLISpecObject_var();
   return ZYLPrtFSplit().CreateSplit(Features(), iElement, iSide);
@@ -212,32 +220,56 @@ ZYLISpecObject_var ZYLPrtFactory::CreateThickness(const ZYLPrtFeatureList&, doub
 ZYLISpecObject_var ZYLPrtFactory::CreateChamfer(const ZYLPrtFeatureList&, int, int, double, double, const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateChamfer() { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateChamferRibbon() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine, const ZYLISpecObject_var& iSecondLine, ZYLCkeParm* iFirstCount, ZYLCkeParm* iSecondCount, ZYLCkeParm* iFirstSpacing, ZYLCkeParm* iSecondSpacing, ZYLCkeParm* iNu, ZYLCkeParm* iNv, ZYLCkeParm* iAngle) {
-  RequireParameters({iFirstCount, iSecondCount, iFirstSpacing, iSecondSpacing, iNu, iNv, iAngle});
+ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine,
+                                                 const ZYLISpecObject_var& iSecondLine, ZYLCkeParm* iFirstCount,
+                                                 ZYLCkeParm* iSecondCount, ZYLCkeParm* iFirstSpacing,
+                                                 ZYLCkeParm* iSecondSpacing, ZYLCkeParm* iNu, ZYLCkeParm* iNv,
+                                                 ZYLCkeParm* iAngle) {
+  PrtFactoryRequireParameters({iFirstCount, iSecondCount, iFirstSpacing, iSecondSpacing, iNu, iNv, iAngle});
   return CreateRectPatt(iItem, iFirstLine, iSecondLine, 1, 1, iFirstCount->ValueAsInt(), iSecondCount->ValueAsInt(),
-                        SinglePrecision(iFirstSpacing), SinglePrecision(iSecondSpacing), iNu->ValueAsInt(),
+                        PrtFactorySinglePrecision(iFirstSpacing), PrtFactorySinglePrecision(iSecondSpacing), iNu->ValueAsInt(),
                         iNv->ValueAsInt(), iAngle->GetValueStored());
 }
-ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine, const ZYLISpecObject_var& iSecondLine, int iFirstSense, int iSecondSense, int iFirstCount, int iSecondCount, int iNu, int iNv, float iFirstSpacing, float iSecondSpacing, float iAngle) {
+ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine,
+                                                 const ZYLISpecObject_var& iSecondLine, int iFirstSense,
+                                                 int iSecondSense, int iFirstCount, int iSecondCount, int iNu, int iNv,
+                                                 float iFirstSpacing, float iSecondSpacing, float iAngle) {
   return CreateRectPatt(iItem, iFirstLine, iSecondLine, iFirstSense, iSecondSense, iFirstCount, iSecondCount,
                         double(iFirstSpacing), double(iSecondSpacing), iNu, iNv, double(iAngle));
 }
-ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine, const ZYLISpecObject_var& iSecondLine, int iFirstSense, int iSecondSense, int iFirstCount, int iSecondCount, double iFirstSpacing, double iSecondSpacing, int iNu, int iNv, double iAngle) {
+ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine,
+                                                 const ZYLISpecObject_var& iSecondLine, int iFirstSense,
+                                                 int iSecondSense, int iFirstCount, int iSecondCount,
+                                                 double iFirstSpacing, double iSecondSpacing, int iNu, int iNv,
+                                                 double iAngle) {
   if (!Prepare()) return ZYLISpecObject_var();
   return ZYLPrtFRectPatt().CreateRectPatt(Features(), iItem, iFirstLine, iSecondLine, iFirstSense, iSecondSense,
                                           iFirstCount, iSecondCount, iFirstSpacing, iSecondSpacing, iNu, iNv, iAngle);
 }
-ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis, const ZYLISpecObject_var& iOrigin, ZYLCkeParm* iRadialCount, ZYLCkeParm* iAngularCount, ZYLCkeParm* iRadialSpacing, ZYLCkeParm* iAngularSpacing, ZYLCkeParm* iRadialPosition, ZYLCkeParm* iAngularPosition, ZYLCkeParm* iAngle) {
-  RequireParameters({iRadialCount, iAngularCount, iRadialSpacing, iAngularSpacing, iRadialPosition, iAngularPosition, iAngle});
+ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis,
+                                                 const ZYLISpecObject_var& iOrigin, ZYLCkeParm* iRadialCount,
+                                                 ZYLCkeParm* iAngularCount, ZYLCkeParm* iRadialSpacing,
+                                                 ZYLCkeParm* iAngularSpacing, ZYLCkeParm* iRadialPosition,
+                                                 ZYLCkeParm* iAngularPosition, ZYLCkeParm* iAngle) {
+  PrtFactoryRequireParameters(
+      {iRadialCount, iAngularCount, iRadialSpacing, iAngularSpacing, iRadialPosition, iAngularPosition, iAngle});
   return CreateCircPatt(iItem, iAxis, iOrigin, 1, iRadialCount->ValueAsInt(), iAngularCount->ValueAsInt(),
-                        SinglePrecision(iRadialSpacing), SinglePrecision(iAngularSpacing),
+                        PrtFactorySinglePrecision(iRadialSpacing), PrtFactorySinglePrecision(iAngularSpacing),
                         iRadialPosition->ValueAsInt(), iAngularPosition->ValueAsInt(), iAngle->GetValueStored(), 1, 0);
 }
-ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis, const ZYLISpecObject_var& iOrigin, int iAxialSense, int iRadialCount, int iAngularCount, double iRadialSpacing, double iAngularSpacing, int iRadialPosition, int iAngularPosition, double iAngle, int iInstanceRotation) {
-  return CreateCircPatt(iItem, iAxis, iOrigin, iAxialSense, iRadialCount, iAngularCount, iRadialSpacing, iAngularSpacing,
-                        iRadialPosition, iAngularPosition, iAngle, iInstanceRotation, 0);
+ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis,
+                                                 const ZYLISpecObject_var& iOrigin, int iAxialSense, int iRadialCount,
+                                                 int iAngularCount, double iRadialSpacing, double iAngularSpacing,
+                                                 int iRadialPosition, int iAngularPosition, double iAngle,
+                                                 int iInstanceRotation) {
+  return CreateCircPatt(iItem, iAxis, iOrigin, iAxialSense, iRadialCount, iAngularCount, iRadialSpacing,
+                        iAngularSpacing, iRadialPosition, iAngularPosition, iAngle, iInstanceRotation, 0);
 }
-ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis, const ZYLISpecObject_var& iOrigin, int iAxialSense, int iRadialCount, int iAngularCount, double iRadialSpacing, double iAngularSpacing, int iRadialPosition, int iAngularPosition, double iAngle, int iInstanceRotation, int iCompleteCrown) {
+ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis,
+                                                 const ZYLISpecObject_var& iOrigin, int iAxialSense, int iRadialCount,
+                                                 int iAngularCount, double iRadialSpacing, double iAngularSpacing,
+                                                 int iRadialPosition, int iAngularPosition, double iAngle,
+                                                 int iInstanceRotation, int iCompleteCrown) {
   if (!Prepare()) return ZYLISpecObject_var();
   return ZYLPrtFCircPatt().CreateCircPatt(Features(), iItem, iAxis, iOrigin, iAxialSense, iRadialCount, iAngularCount,
                                           iRadialSpacing, iAngularSpacing, iRadialPosition, iAngularPosition, iAngle,
@@ -247,7 +279,9 @@ ZYLISpecObject_var ZYLPrtFactory::CreateSite() {
   if (!Prepare()) return ZYLISpecObject_var();
   return ZYLPrtFSite().CreateSite(Features());
 }
-ZYLISpecObject_var ZYLPrtFactory::CreateUserPatt(const ZYLISpecObject_var& iItem, int iKeepSpec, const ZYLPrtFeatureList& iPositions, const ZYLISpecObject_var& iAnchor) {
+ZYLISpecObject_var ZYLPrtFactory::CreateUserPatt(const ZYLISpecObject_var& iItem, int iKeepSpec,
+                                                 const ZYLPrtFeatureList& iPositions,
+                                                 const ZYLISpecObject_var& iAnchor) {
   if (!Prepare()) return ZYLISpecObject_var();
   return ZYLPrtFUserPatt().CreateUserPatt(Features(), iItem, iKeepSpec, iPositions, iAnchor);
 }

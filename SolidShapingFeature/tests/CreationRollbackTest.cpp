@@ -35,37 +35,51 @@ TEST_F(CreationRollbackTest, AnErrorAfterTheInstantiationLeavesThePartAsItWas) {
     // Makes the inputs and answers the creation.
     std::function<std::function<ZYLISpecObject_var()>(CreationRollbackTest&)> prepare;
   } rows[] = {
-      {"Shaft", MfFormFeature, {{"EndAngle", F}, {"StartAngle", F}, {"Profile", I}},
+      {"Shaft",
+       MfFormFeature,
+       {{"EndAngle", F}, {"StartAngle", F}, {"Profile", I}},
        [](CreationRollbackTest& t) {
          auto sketch = t.Sketch("Rolled.Sketch");
          return [&t, sketch] { return t.Factory()->CreateShaft(sketch); };
        }},
-      {"Rib", MfFormFeature,
-       {{"StartLimit", F}, {"EndLimit", F}, {"ExtendedProfile", F}, {"ExtendedCenterCurve", F}, {"Direction", I},
-        {"ReferenceCurve", F}, {"Support", F}},
+      {"Rib",
+       MfFormFeature,
+       {{"StartLimit", F},
+        {"EndLimit", F},
+        {"ExtendedProfile", F},
+        {"ExtendedCenterCurve", F},
+        {"Direction", I},
+        {"ReferenceCurve", F},
+        {"Support", F}},
        [](CreationRollbackTest& t) {
          auto profile = t.Sketch("Rolled.Profile"), center = t.Sketch("Rolled.Center");
          return [&t, profile, center] { return t.Factory()->CreateRib(profile, center); };
        }},
-      {"Stiffener", MfFormFeature,
+      {"Stiffener",
+       MfFormFeature,
        {{"ThicknessValue", F}, {"ThicknessDirection", I}, {"Sym", B}, {"ExtendedProfile", F}, {"DepthDirection", F}},
        [](CreationRollbackTest& t) {
          auto sketch = t.Sketch("Rolled.Sketch");
          return [&t, sketch] { return t.Factory()->CreateStiffener(sketch); };
        }},
-      {"Mirror", MfFormFeature, {{"SymPlane", F}, {"ListSpec", I}},
+      {"Mirror",
+       MfFormFeature,
+       {{"SymPlane", F}, {"ListSpec", I}},
        [](CreationRollbackTest& t) {
          ZYLPrtFeatureList features;
          features.Append(t.BRep("Rolled.Mirrored"));
          auto plane = t.BRep("Rolled.Plane");
          return [&t, plane, features] { return t.Factory()->CreateMirror(plane, features); };
        }},
-      {"Scaling", MfContextualFeature, {{"RefSupport", F}, {"Factor", I}},
+      {"Scaling",
+       MfContextualFeature,
+       {{"RefSupport", F}, {"Factor", I}},
        [](CreationRollbackTest& t) {
          auto point = t.BRep("Rolled.Point");
          return [&t, point] { return t.Factory()->CreateScaling(point, 2.0); };
        }},
-      {"UserPattern", MfFormFeature,
+      {"UserPattern",
+       MfFormFeature,
        {{"Item", F}, {"NbCopy", F}, {"ListSpec", L}, {"StepElt", F}, {"Site", F}, {"Shape", I}},
        [](CreationRollbackTest& t) {
          ZYLPrtFeatureList positions;
@@ -73,34 +87,69 @@ TEST_F(CreationRollbackTest, AnErrorAfterTheInstantiationLeavesThePartAsItWas) {
          auto item = t.BRep("Rolled.Item");
          return [&t, item, positions] { return t.Factory()->CreateUserPatt(item, 3, positions, ZYLISpecObject_var()); };
        }},
-      {"Split", MfContextualFeature, {{"SplitPlane", F}, {"SplitType", F}},
+      {"Split",
+       MfContextualFeature,
+       {{"SplitPlane", F}, {"SplitType", F}},
        [](CreationRollbackTest& t) {
          auto face = t.BRep("Rolled.Face");
          return [&t, face] { return t.Factory()->CreateSplit(face, -1); };
        }},
-      {"SewSurface", MfContextualFeature, {{"SplitPlane", F}, {"SplitType", F}},
+      {"SewSurface",
+       MfContextualFeature,
+       {{"SplitPlane", F}, {"SplitType", F}},
        [](CreationRollbackTest& t) {
          auto surface = t.BRep("Rolled.Surface");
          return [&t, surface] { return t.Factory()->CreateSewing(surface, 2); };
        }},
-      {"CloseSurface", MfFormFeature, {{"CloseElement", I}},
+      {"CloseSurface",
+       MfFormFeature,
+       {{"CloseElement", I}},
        [](CreationRollbackTest& t) {
          auto surface = t.BRep("Rolled.Surface");
          return [&t, surface] { return t.Factory()->CreateClose(surface); };
        }},
-      {"RectPattern", MfFormFeature,
-       {{"Item", F}, {"Line1", F}, {"Line2", F}, {"Nb1", F}, {"Nb2", F}, {"i", F}, {"j", F}, {"Sens1", B},
-        {"Sens2", B}, {"Step1", F}, {"Step2", F}, {"Nu", F}, {"Nv", F}, {"AngleXY", F}, {"Site", F}, {"Shape", I}},
+      {"RectPattern",
+       MfFormFeature,
+       {{"Item", F},
+        {"Line1", F},
+        {"Line2", F},
+        {"Nb1", F},
+        {"Nb2", F},
+        {"i", F},
+        {"j", F},
+        {"Sens1", B},
+        {"Sens2", B},
+        {"Step1", F},
+        {"Step2", F},
+        {"Nu", F},
+        {"Nv", F},
+        {"AngleXY", F},
+        {"Site", F},
+        {"Shape", I}},
        [](CreationRollbackTest& t) {
          auto item = t.BRep("Rolled.Item"), line = t.Plain("Rolled.Line");
          return [&t, item, line] {
            return t.Factory()->CreateRectPatt(item, line, ZYLISpecObject_var(), 1, 1, 3, 2, 10.0, 10.0, 1, 1, 0.0);
          };
        }},
-      {"CircPattern", MfFormFeature,
-       {{"Item", F}, {"Direction", F}, {"OriginPoint", F}, {"RadialNumber", F}, {"AngularNumber", F}, {"i", F},
-        {"j", F}, {"AxialSens", B}, {"RadialStep", F}, {"AngularStep", F}, {"RadialPosition", F},
-        {"AngularPosition", F}, {"AngleXY", F}, {"InstanceRotation", B}, {"CompleteCrown", B}, {"Site", F},
+      {"CircPattern",
+       MfFormFeature,
+       {{"Item", F},
+        {"Direction", F},
+        {"OriginPoint", F},
+        {"RadialNumber", F},
+        {"AngularNumber", F},
+        {"i", F},
+        {"j", F},
+        {"AxialSens", B},
+        {"RadialStep", F},
+        {"AngularStep", F},
+        {"RadialPosition", F},
+        {"AngularPosition", F},
+        {"AngleXY", F},
+        {"InstanceRotation", B},
+        {"CompleteCrown", B},
+        {"Site", F},
         {"Shape", I}},
        [](CreationRollbackTest& t) {
          auto item = t.BRep("Rolled.Item");

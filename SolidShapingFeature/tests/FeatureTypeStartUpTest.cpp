@@ -13,8 +13,8 @@
 namespace feature_type_startups {
 using namespace feature_types;
 
-const std::string F = std::to_string(tk_specobject), I = std::to_string(tk_integer),
-                  B = std::to_string(tk_boolean), L = std::to_string(tk_list), C = std::to_string(tk_component);
+const std::string F = std::to_string(tk_specobject), I = std::to_string(tk_integer), B = std::to_string(tk_boolean),
+                  L = std::to_string(tk_list), C = std::to_string(tk_component);
 // An attribute as OwnAttributes writes it.
 std::string A(const char* iName, const std::string& iKind, int iQuality, const char* iType = nullptr) {
   return std::string(iName) + " " + iKind + " " + std::to_string(iQuality) + (iType ? std::string(" ") + iType : "");
@@ -29,34 +29,40 @@ struct StartUpRow {
 std::vector<StartUpRow> Rows() {
   const std::string list = L + "." + F, integers = L + "." + I;
   return {
-      {"Revol", MfFormFeature,
+      {"Revol",
+       MfFormFeature,
        {A("Sketch", F, 1, "Sketch"), A("EndAngle", F, 1), A("StartAngle", F, 1), A("Profile", F, 1, "Profile")}},
       {"Shaft", "Revol", {}},
       {"Groove", "Revol", {}},
-      {"Sweep", MfFormFeature,
+      {"Sweep",
+       MfFormFeature,
        {A("Profile", F, 1, "Sketch"), A("CenterCurve", F, 1, "Sketch"), A("ReferenceCurve", F, 1, "Sketch"),
         A("Support", F, 1), A("Direction", F, 1, "Axis1"), A("StartLimit", F, 1, "SimpleLimit"),
         A("EndLimit", F, 1, "SimpleLimit"), A("Sym", B, 1), A("ExtendedProfile", F, 1, "Profile"),
         A("ExtendedCenterCurve", F, 1, "CenterCurve")}},
       {"Rib", "Sweep", {}},
       {"Slot", "Sweep", {}},
-      {"Stiffener", MfFormFeature,
+      {"Stiffener",
+       MfFormFeature,
        {A("Profile", F, 1, "Sketch"), A("Direction", F, 1, "Axis1"), A("Sym", B, 1),
         A("ThicknessValue", F, 1, "Literal"), A("ThicknessDirection", I, 1), A("DepthDirection", I, 1),
         A("ExtendedProfile", F, 1, "Profile")}},
       {"Mirror", MfFormFeature, {A("SymPlane", F, 1), A("ListSpec", list, 1)}},
       {"Scaling", MfContextualFeature, {A("RefSupport", F, 1), A("Factor", F, 1)}},
-      {"UserPattern", MfFormFeature,
+      {"UserPattern",
+       MfFormFeature,
        {A("Item", F, 1), A("NbCopy", F, 1), A("ListSpec", list, 1), A("StepElt", F, 1), A("Site", F, 1),
         A("Shape", C, 0)}},
       {"Split", MfContextualFeature, {A("SplitPlane", F, 1), A("SplitType", I, 1)}},
       {"SewSurface", MfContextualFeature, {A("SplitPlane", F, 1), A("SplitType", I, 1)}},
       {"CloseSurface", MfFormFeature, {A("CloseElement", F, 1)}},
-      {"RectPattern", MfFormFeature,
-       {A("Item", F, 1), A("Line1", F, 1), A("Line2", F, 1), A("Nb1", F, 1), A("Nb2", F, 1), A("i", F, 0),
-        A("j", F, 0), A("Sens1", B, 1), A("Sens2", B, 1), A("Step1", F, 1), A("Step2", F, 1), A("Nu", F, 1),
-        A("Nv", F, 1), A("AngleXY", F, 1), A("Site", F, 1), A("Shape", C, 0)}},
-      {"CircPattern", MfFormFeature,
+      {"RectPattern",
+       MfFormFeature,
+       {A("Item", F, 1), A("Line1", F, 1), A("Line2", F, 1), A("Nb1", F, 1), A("Nb2", F, 1), A("i", F, 0), A("j", F, 0),
+        A("Sens1", B, 1), A("Sens2", B, 1), A("Step1", F, 1), A("Step2", F, 1), A("Nu", F, 1), A("Nv", F, 1),
+        A("AngleXY", F, 1), A("Site", F, 1), A("Shape", C, 0)}},
+      {"CircPattern",
+       MfFormFeature,
        {A("Item", F, 1), A("Direction", F, 1), A("OriginPoint", F, 1), A("RadialNumber", F, 1),
         A("AngularNumber", F, 1), A("i", F, 0), A("j", F, 0), A("AxialSens", B, 1), A("RadialStep", F, 1),
         A("AngularStep", F, 1), A("RadialPosition", F, 1), A("AngularPosition", F, 1), A("AngleXY", F, 1),

@@ -72,7 +72,9 @@ inline bool FtValued(ZYLSpecObject* iFeature, const char* iName) {
 inline ZYLCkeParm* FtParm(ZYLSpecObject* iFeature, const char* iName) {
   return ZYLCkeParm::FromLiteral(FtValue(iFeature, iName));
 }
-inline std::string FtName(ZYLSpecObject* iFeature) { return iFeature ? FtText(ZYLPrtFHandler(iFeature)->GetName()) : ""; }
+inline std::string FtName(ZYLSpecObject* iFeature) {
+  return iFeature ? FtText(ZYLPrtFHandler(iFeature)->GetName()) : "";
+}
 inline std::string FtType(ZYLSpecObject* iFeature) { return iFeature ? FtText(iFeature->GetTypeName()) : ""; }
 // The feature's aggregated children, by name.
 inline std::vector<std::string> FtChildren(ZYLSpecObject* iFeature) {

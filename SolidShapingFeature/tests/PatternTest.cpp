@@ -72,17 +72,15 @@ TEST_F(PatternTest, RectangularPatternsTakeTheirCountsAndSpacingsOrThePartDefaul
        false,
        {"Nb1: Nb1 INTEGER 3 [1 on, 2 off] step 1.000000", "Nb2: Nb2 INTEGER 2 [1 on, 2 off] step 1.000000",
         "Step1: Step1 LENGTH 12.5 [0 off, 0.02 off] step 1.000000",
-        "Step2: Step2 LENGTH 20 [0 off, 0.02 off] step 1.000000",
-        "Nu: Nu INTEGER 2 [1 on, 2 off] step 1.000000", "Nv: Nv INTEGER 1 [1 on, 2 off] step 1.000000",
-        "i: i INTEGER 1 none", "j: j INTEGER 1 none",
+        "Step2: Step2 LENGTH 20 [0 off, 0.02 off] step 1.000000", "Nu: Nu INTEGER 2 [1 on, 2 off] step 1.000000",
+        "Nv: Nv INTEGER 1 [1 on, 2 off] step 1.000000", "i: i INTEGER 1 none", "j: j INTEGER 1 none",
         "AngleXY: AngleXY ANGLE 30 [0 off, " + FullTurn + " off] step 5.000000"}},
       {"part defaults",
        true,
        {"Nb1: Nb1 INTEGER 5 [1 on, 2 off] step 1.000000", "Nb2: Nb2 INTEGER 2 [1 on, 2 off] step 1.000000",
         "Step1: Step1 LENGTH 12.5 [0 off, 0.02 off] step 1.000000",
-        "Step2: Step2 LENGTH 7.5 [0 off, 0.02 off] step 1.000000",
-        "Nu: Nu INTEGER 2 [1 on, 2 off] step 1.000000", "Nv: Nv INTEGER 1 [1 on, 2 off] step 1.000000",
-        "i: i INTEGER 1 none", "j: j INTEGER 1 none",
+        "Step2: Step2 LENGTH 7.5 [0 off, 0.02 off] step 1.000000", "Nu: Nu INTEGER 2 [1 on, 2 off] step 1.000000",
+        "Nv: Nv INTEGER 1 [1 on, 2 off] step 1.000000", "i: i INTEGER 1 none", "j: j INTEGER 1 none",
         "AngleXY: AngleXY ANGLE 30 [0 off, " + FullTurn + " off] step 5.000000"}},
   };
   for (const auto& row : rows) {
@@ -116,8 +114,9 @@ TEST_F(PatternTest, RectangularPatternsTakeTheirCountsAndSpacingsOrThePartDefaul
   }
 }
 
-const std::vector<const char*> kCircParameters = {"RadialNumber", "AngularNumber", "RadialStep", "AngularStep",
-                                                  "RadialPosition", "AngularPosition", "i", "j", "AngleXY"};
+const std::vector<const char*> kCircParameters = {"RadialNumber",   "AngularNumber",   "RadialStep", "AngularStep",
+                                                  "RadialPosition", "AngularPosition", "i",          "j",
+                                                  "AngleXY"};
 
 TEST_F(PatternTest, CircularPatternsTakeTheirCountsAndSpacingsOrThePartDefaults) {
   const struct {
@@ -134,9 +133,9 @@ TEST_F(PatternTest, CircularPatternsTakeTheirCountsAndSpacingsOrThePartDefaults)
       SetDefault("CircPattern_AngularStep", 22.5);
     }
     ZYLISpecObject_var item = Plain("Item.1"), axis = BRep("Axis.1"), origin = Plain("Origin.1");
-    ZYLISpecObject_var made =
-        row.crownForm ? Factory()->CreateCircPatt(item, axis, origin, 1, 2, 6, 15.0, 60.0, 1, 3, 10.0, 0, 5)
-                      : Factory()->CreateCircPatt(item, axis, origin, 0, 2, 6, 15.0, 60.0, 1, 3, 10.0, 1);
+    ZYLISpecObject_var made = row.crownForm
+                                  ? Factory()->CreateCircPatt(item, axis, origin, 1, 2, 6, 15.0, 60.0, 1, 3, 10.0, 0, 5)
+                                  : Factory()->CreateCircPatt(item, axis, origin, 0, 2, 6, 15.0, 60.0, 1, 3, 10.0, 1);
     ASSERT_TRUE(made);
     ZYLSpecObject* pattern = made->GetSpecObject();
     EXPECT_EQ(FtType(pattern), "CircPattern");
@@ -216,11 +215,11 @@ TEST_F(PatternTest, AParameterFormWithoutAParameterIsRefusedBeforeAnythingIsMade
     std::string key;
     try {
       if (circular)
-        Factory()->CreateCircPatt(ZYLISpecObject_var(), ZYLISpecObject_var(), ZYLISpecObject_var(), count, count,
-                                  count, nullptr, count, count, count);
+        Factory()->CreateCircPatt(ZYLISpecObject_var(), ZYLISpecObject_var(), ZYLISpecObject_var(), count, count, count,
+                                  nullptr, count, count, count);
       else
-        Factory()->CreateRectPatt(ZYLISpecObject_var(), ZYLISpecObject_var(), ZYLISpecObject_var(), count, count,
-                                  count, count, count, count, nullptr);
+        Factory()->CreateRectPatt(ZYLISpecObject_var(), ZYLISpecObject_var(), ZYLISpecObject_var(), count, count, count,
+                                  count, count, count, nullptr);
     } catch (ZYLErrorException& e) {
       EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLPrtInputError::ClassName()));
       key = e.Peek()->GetMsgId();

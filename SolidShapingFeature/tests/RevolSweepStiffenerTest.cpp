@@ -34,8 +34,8 @@ TEST_F(RevolSweepStiffenerTest, ShaftsAndGroovesTurnAFullTurnWithTheirProfile) {
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.type) + (row.sketch ? " with sketch" : " without sketch"));
     ZYLISpecObject_var sketch = row.sketch ? Sketch() : ZYLISpecObject_var();
-    ZYLISpecObject_var made = std::string(row.type) == "Shaft" ? Factory()->CreateShaft(sketch)
-                                                                : Factory()->CreateGroove(sketch);
+    ZYLISpecObject_var made =
+        std::string(row.type) == "Shaft" ? Factory()->CreateShaft(sketch) : Factory()->CreateGroove(sketch);
     ASSERT_TRUE(made);
     ZYLSpecObject* revol = made->GetSpecObject();
     EXPECT_EQ(FtType(revol), row.type);
@@ -79,11 +79,14 @@ TEST_F(RevolSweepStiffenerTest, RibsAndSlotsGetLimitsProfileCentreCurveAndANullP
     ZYLISpecObject_var profileSketch = row.sketches ? Sketch("Profile.1") : ZYLISpecObject_var();
     ZYLISpecObject_var centerSketch = row.sketches ? Sketch("Center.1") : ZYLISpecObject_var();
     ZYLISpecObject_var reference, support;
-    if (row.reference) reference = std::string(row.reference) == "sketch" ? Sketch("Reference.1") : Plain("Reference.1");
+    if (row.reference)
+      reference = std::string(row.reference) == "sketch" ? Sketch("Reference.1") : Plain("Reference.1");
     if (row.support) support = std::string(row.support) == "brep" ? BRep("Face.1") : Plain("Support.1");
     ZYLISpecObject_var made;
-    if (row.kind == 0) made = row.sketches ? Factory()->CreateRib(profileSketch, centerSketch) : Factory()->CreateRib();
-    else if (row.kind == -1) made = Factory()->CreateSlot(profileSketch, centerSketch);
+    if (row.kind == 0)
+      made = row.sketches ? Factory()->CreateRib(profileSketch, centerSketch) : Factory()->CreateRib();
+    else if (row.kind == -1)
+      made = Factory()->CreateSlot(profileSketch, centerSketch);
     else {
       Factory()->OpenCatalog();
       made = ZYLPrtFSweep(row.kind).Create(part, profileSketch, centerSketch, reference, support);
@@ -145,8 +148,7 @@ TEST_F(RevolSweepStiffenerTest, StiffenersTakeTheirThicknessFromThePreference) {
     SCOPED_TRACE(row.name);
     NewSession();
     part = ZYLPartDocCreate(document);
-    if (row.preference == 1)
-      Holder()->AddAttribute(strStiffener_ThickValue, tk_real, tk_list, ZYLUnicodeString(), 0);
+    if (row.preference == 1) Holder()->AddAttribute(strStiffener_ThickValue, tk_real, tk_list, ZYLUnicodeString(), 0);
     if (row.preference == 2) SetDefault("Stiffener_ThicknessValue", row.value);
     ZYLISpecObject_var sketch = row.sketch ? Sketch() : ZYLISpecObject_var();
     ZYLISpecObject_var made = row.sketch ? Factory()->CreateStiffener(sketch) : Factory()->CreateStiffener();
@@ -186,8 +188,9 @@ TEST_F(RevolSweepStiffenerTest, StiffenersTakeTheirThicknessFromThePreference) {
 TEST_F(RevolSweepStiffenerTest, CreationsWhoseTypeIsMissingAnswerNothing) {
   ZYLFeatContainer* bare = new ZYLFeatContainer;
   EXPECT_FALSE(ZYLPrtFRevol().CreateRevol(bare, strShaft, ZYLISpecObject_var()));
-  EXPECT_FALSE(ZYLPrtFSweep(ZYLPrtFSweepRib).Create(bare, ZYLISpecObject_var(), ZYLISpecObject_var(),
-                                                    ZYLISpecObject_var(), ZYLISpecObject_var()));
+  EXPECT_FALSE(
+      ZYLPrtFSweep(ZYLPrtFSweepRib)
+          .Create(bare, ZYLISpecObject_var(), ZYLISpecObject_var(), ZYLISpecObject_var(), ZYLISpecObject_var()));
   EXPECT_FALSE(ZYLPrtFStiffener().Create(bare, ZYLISpecObject_var()));
   // Looked up, never built.
   for (const char* type : {"Revol", "Shaft", "Sweep", "Rib", "Stiffener"})

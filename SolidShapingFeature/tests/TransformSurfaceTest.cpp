@@ -38,7 +38,8 @@ TEST_F(TransformSurfaceTest, MirrorsHoldTheirListInOrderAndAggregateTheBRepEleme
       features.Append(row.brepFeatures[i] ? BRep(names.back().c_str()) : Plain(names.back().c_str()));
       if (row.brepFeatures[i]) children.push_back(names.back());
     }
-    ZYLISpecObject_var mirror = row.oneArgument ? Factory()->CreateMirror(plane) : Factory()->CreateMirror(plane, features);
+    ZYLISpecObject_var mirror =
+        row.oneArgument ? Factory()->CreateMirror(plane) : Factory()->CreateMirror(plane, features);
     ASSERT_TRUE(mirror);
     ZYLSpecObject* feature = mirror->GetSpecObject();
     EXPECT_EQ(FtType(feature), "Mirror");
@@ -53,7 +54,8 @@ TEST_F(TransformSurfaceTest, ScalingsHoldAFactorParameterMadeAsOneWithItsStep) {
   for (bool brep : {false, true}) {
     SCOPED_TRACE(brep ? "B-rep reference" : "plain reference");
     ZYLISpecObject_var reference = brep ? BRep("Point.1") : Plain("Point.1");
-    ZYLISpecObject_var scaling = brep ? Factory()->CreateScaling2(reference, 2.5) : Factory()->CreateScaling(reference, 2.5);
+    ZYLISpecObject_var scaling =
+        brep ? Factory()->CreateScaling2(reference, 2.5) : Factory()->CreateScaling(reference, 2.5);
     ASSERT_TRUE(scaling);
     ZYLSpecObject* feature = scaling->GetSpecObject();
     EXPECT_EQ(FtType(feature), "Scaling");
@@ -133,8 +135,8 @@ TEST_F(TransformSurfaceTest, WithoutShapeFeatureAndSiteTypesPatternsHaveNeitherS
   ASSERT_EQ(bare->LocateStartUp(ZYLUnicodeString(MfShapeFeature)), nullptr);
   ASSERT_NE(ZYLPrtFParmFactory(bare), nullptr);
   {
-    ZYLISpecObject_var user = ZYLPrtFUserPatt().CreateUserPatt(bare, ZYLISpecObject_var(), 3, ZYLPrtFeatureList(),
-                                                               ZYLISpecObject_var());
+    ZYLISpecObject_var user =
+        ZYLPrtFUserPatt().CreateUserPatt(bare, ZYLISpecObject_var(), 3, ZYLPrtFeatureList(), ZYLISpecObject_var());
     ZYLISpecObject_var rect = ZYLPrtFRectPatt().CreateRectPatt(bare, ZYLISpecObject_var(), ZYLISpecObject_var(),
                                                                ZYLISpecObject_var(), 1, 1, 2, 2, 5.0, 5.0, 1, 1, 0.0);
     for (const ZYLISpecObject_var& made : {user, rect}) {
@@ -156,10 +158,8 @@ TEST_F(TransformSurfaceTest, SplitsAndSewingsKeepTheirElementAndTypeCode) {
     bool brep;
     int code;
   } rows[] = {
-      {"split by a plane", false, false, 1},
-      {"split by a face of the solid", false, true, 0},
-      {"negative code", false, false, -3},
-      {"sewing of a B-rep surface", true, true, 2},
+      {"split by a plane", false, false, 1},      {"split by a face of the solid", false, true, 0},
+      {"negative code", false, false, -3},        {"sewing of a B-rep surface", true, true, 2},
       {"sewing, negative code", true, false, -1},
   };
   int made = 0;
@@ -167,8 +167,8 @@ TEST_F(TransformSurfaceTest, SplitsAndSewingsKeepTheirElementAndTypeCode) {
     SCOPED_TRACE(row.name);
     const std::string name = "Element." + std::to_string(++made);
     ZYLISpecObject_var element = row.brep ? BRep(name.c_str()) : Plain(name.c_str());
-    ZYLISpecObject_var feature = row.sewing ? Factory()->CreateSewing(element, row.code)
-                                            : Factory()->CreateSplit(element, row.code);
+    ZYLISpecObject_var feature =
+        row.sewing ? Factory()->CreateSewing(element, row.code) : Factory()->CreateSplit(element, row.code);
     ASSERT_TRUE(feature);
     ZYLSpecObject* spec = feature->GetSpecObject();
     EXPECT_EQ(FtType(spec), row.sewing ? "SewSurface" : "Split");
