@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ZYLCkeParm.h"
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLICatalogManager.h"
@@ -9,11 +10,20 @@
 #include "ZYLIPrtContainer.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfPropagation.h"
+#include "ZYLPrtErrors.h"
 #include "ZYLPrtFAxis1.h"
+#include "ZYLPrtFMirror.h"
+#include "ZYLPrtFPattern.h"
 #include "ZYLPrtFPrism.h"
 #include "ZYLPrtFPropagation.h"
+#include "ZYLPrtFRevol.h"
+#include "ZYLPrtFScaling.h"
 #include "ZYLPrtFSimpleLimit.h"
+#include "ZYLPrtFSplit.h"
 #include "ZYLPrtFStartUp.h"
+#include "ZYLPrtFStiffener.h"
+#include "ZYLPrtFSweep.h"
+#include "ZYLPrtFUserPatt.h"
 #include "ZYLPrtNames.h"
 #include "ZYLSpecObject.h"
 
@@ -22,6 +32,17 @@ const char* const ZYLPrtCatalogName = "SolidShaping.feat";
 namespace {
 // What the part document's release query leaves when it sets nothing.
 constexpr int UnknownRelease = -1;
+
+// The patterns' parameter forms need every parameter.
+void PrtFactoryRequireParameters(std::initializer_list<const ZYLCkeParm*> iParms) {
+  for (const ZYLCkeParm* parm : iParms)
+    if (!parm) ZYLRaise(new ZYLPrtInputError(0x20001, "PrtInp1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+}
+
+// A spacing read from a parameter passes through single precision.
+double PrtFactorySinglePrecision(const ZYLCkeParm* iParm) {
+  return static_cast<double>(static_cast<float>(iParm->GetValueStored()));
+}
 }  // namespace
 
 ZYLDefineInterface(ZYLIPrtFactory, {0x6c1d4e71, 0x1a2b, 0x4c3d, {0x8e, 0x9f, 0x10, 0x21, 0x32, 0x43, 0x54, 0x01}});
@@ -124,14 +145,33 @@ ZYLIHoleLimit_var ZYLPrtFactory::CreateHoleLimit() {
 }
 
 // The feature kinds made elsewhere.
-ZYLISpecObject_var ZYLPrtFactory::CreateShaft(const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateGroove(const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateStiffener(const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateStiffener() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateRib(const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateRib() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateSlot(const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateSlot() { return Pending(); }
+ZYLISpecObject_var ZYLPrtFactory::CreateShaft(const ZYLISpecObject_var& iSketch) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFRevol().CreateRevol(Features(), strShaft, iSketch);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateGroove(const ZYLISpecObject_var& iSketch) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFRevol().CreateRevol(Features(), strGroove, iSketch);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateStiffener(const ZYLISpecObject_var& iSketch) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFStiffener().Create(Features(), iSketch);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateStiffener() { return CreateStiffener(ZYLISpecObject_var()); }
+ZYLISpecObject_var ZYLPrtFactory::CreateRib(const ZYLISpecObject_var& iProfile,
+                                            const ZYLISpecObject_var& iCenterCurve) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFSweep(ZYLPrtFSweepRib)
+      .Create(Features(), iProfile, iCenterCurve, ZYLISpecObject_var(), ZYLISpecObject_var());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateRib() { return CreateRib(ZYLISpecObject_var(), ZYLISpecObject_var()); }
+ZYLISpecObject_var ZYLPrtFactory::CreateSlot(const ZYLISpecObject_var& iProfile,
+                                             const ZYLISpecObject_var& iCenterCurve) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFSweep(ZYLPrtFSweepSlot)
+      .Create(Features(), iProfile, iCenterCurve, ZYLISpecObject_var(), ZYLISpecObject_var());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateSlot() { return CreateSlot(ZYLISpecObject_var(), ZYLISpecObject_var()); }
 ZYLISpecObject_var ZYLPrtFactory::CreatePositiveLoft() { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateNegativeLoft() { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
@@ -155,24 +195,100 @@ ZYLISpecObject_var ZYLPrtFactory::CreateDefaultVarEdgeFillet() { return Pending(
 ZYLISpecObject_var ZYLPrtFactory::CreateDraft(const ZYLPrtFeatureList&, int, const ZYLISpecObject_var&, int, const ZYLISpecObject_var&, const double[3], const ZYLISpecObject_var&, int, double, int) { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateDraft(const ZYLPrtFeatureList&, int, const ZYLISpecObject_var&, int, const ZYLISpecObject_var&, const double[3], const ZYLISpecObject_var&, int, double) { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateDraft() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateMirror(const ZYLISpecObject_var&, const ZYLPrtFeatureList&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateMirror(const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateSplit(const ZYLISpecObject_var&, int) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateSewing(const ZYLISpecObject_var&, int) { return Pending(); }
+ZYLISpecObject_var ZYLPrtFactory::CreateMirror(const ZYLISpecObject_var& iElement, const ZYLPrtFeatureList& iFeatures) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFMirror().CreateMirror(Features(), iElement, iFeatures);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateMirror(const ZYLISpecObject_var& iElement) {
+  return CreateMirror(iElement, ZYLPrtFeatureList());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateSplit(const ZYLISpecObject_var& iElement, int iSide) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFSplit().CreateSplit(Features(), iElement, iSide);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateSewing(const ZYLISpecObject_var& iSurface, int iSide) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFSewing().CreateSewing(Features(), iSurface, iSide);
+}
 ZYLISpecObject_var ZYLPrtFactory::CreateOffset(const ZYLISpecObject_var&, int, double, double) { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateShell(const ZYLPrtFeatureList&, double, double) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateClose(const ZYLISpecObject_var&) { return Pending(); }
+ZYLISpecObject_var ZYLPrtFactory::CreateClose(const ZYLISpecObject_var& iSurface) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFClose().CreateClose(Features(), iSurface);
+}
 ZYLISpecObject_var ZYLPrtFactory::CreateThickness(const ZYLPrtFeatureList&, double) { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateChamfer(const ZYLPrtFeatureList&, int, int, double, double, const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateChamfer() { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateChamferRibbon() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, ZYLCkeParm*, ZYLCkeParm*, ZYLCkeParm*, ZYLCkeParm*, ZYLCkeParm*, ZYLCkeParm*, ZYLCkeParm*) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, int, int, int, int, int, int, float, float, float) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, int, int, int, int, double, double, int, int, double) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, ZYLCkeParm*, ZYLCkeParm*, ZYLCkeParm*, ZYLCkeParm*, ZYLCkeParm*, ZYLCkeParm*, ZYLCkeParm*) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, int, int, int, double, double, int, int, double, int) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, int, int, int, double, double, int, int, double, int, int) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateSite() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateUserPatt(const ZYLISpecObject_var&, int, const ZYLPrtFeatureList&, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateScaling(const ZYLISpecObject_var&, double) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateScaling2(const ZYLISpecObject_var&, double) { return Pending(); }
+ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine,
+                                                 const ZYLISpecObject_var& iSecondLine, ZYLCkeParm* iFirstCount,
+                                                 ZYLCkeParm* iSecondCount, ZYLCkeParm* iFirstSpacing,
+                                                 ZYLCkeParm* iSecondSpacing, ZYLCkeParm* iNu, ZYLCkeParm* iNv,
+                                                 ZYLCkeParm* iAngle) {
+  PrtFactoryRequireParameters({iFirstCount, iSecondCount, iFirstSpacing, iSecondSpacing, iNu, iNv, iAngle});
+  return CreateRectPatt(iItem, iFirstLine, iSecondLine, 1, 1, iFirstCount->ValueAsInt(), iSecondCount->ValueAsInt(),
+                        PrtFactorySinglePrecision(iFirstSpacing), PrtFactorySinglePrecision(iSecondSpacing), iNu->ValueAsInt(),
+                        iNv->ValueAsInt(), iAngle->GetValueStored());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine,
+                                                 const ZYLISpecObject_var& iSecondLine, int iFirstSense,
+                                                 int iSecondSense, int iFirstCount, int iSecondCount, int iNu, int iNv,
+                                                 float iFirstSpacing, float iSecondSpacing, float iAngle) {
+  return CreateRectPatt(iItem, iFirstLine, iSecondLine, iFirstSense, iSecondSense, iFirstCount, iSecondCount,
+                        double(iFirstSpacing), double(iSecondSpacing), iNu, iNv, double(iAngle));
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine,
+                                                 const ZYLISpecObject_var& iSecondLine, int iFirstSense,
+                                                 int iSecondSense, int iFirstCount, int iSecondCount,
+                                                 double iFirstSpacing, double iSecondSpacing, int iNu, int iNv,
+                                                 double iAngle) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFRectPatt().CreateRectPatt(Features(), iItem, iFirstLine, iSecondLine, iFirstSense, iSecondSense,
+                                          iFirstCount, iSecondCount, iFirstSpacing, iSecondSpacing, iNu, iNv, iAngle);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis,
+                                                 const ZYLISpecObject_var& iOrigin, ZYLCkeParm* iRadialCount,
+                                                 ZYLCkeParm* iAngularCount, ZYLCkeParm* iRadialSpacing,
+                                                 ZYLCkeParm* iAngularSpacing, ZYLCkeParm* iRadialPosition,
+                                                 ZYLCkeParm* iAngularPosition, ZYLCkeParm* iAngle) {
+  PrtFactoryRequireParameters(
+      {iRadialCount, iAngularCount, iRadialSpacing, iAngularSpacing, iRadialPosition, iAngularPosition, iAngle});
+  return CreateCircPatt(iItem, iAxis, iOrigin, 1, iRadialCount->ValueAsInt(), iAngularCount->ValueAsInt(),
+                        PrtFactorySinglePrecision(iRadialSpacing), PrtFactorySinglePrecision(iAngularSpacing),
+                        iRadialPosition->ValueAsInt(), iAngularPosition->ValueAsInt(), iAngle->GetValueStored(), 1, 0);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis,
+                                                 const ZYLISpecObject_var& iOrigin, int iAxialSense, int iRadialCount,
+                                                 int iAngularCount, double iRadialSpacing, double iAngularSpacing,
+                                                 int iRadialPosition, int iAngularPosition, double iAngle,
+                                                 int iInstanceRotation) {
+  return CreateCircPatt(iItem, iAxis, iOrigin, iAxialSense, iRadialCount, iAngularCount, iRadialSpacing,
+                        iAngularSpacing, iRadialPosition, iAngularPosition, iAngle, iInstanceRotation, 0);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis,
+                                                 const ZYLISpecObject_var& iOrigin, int iAxialSense, int iRadialCount,
+                                                 int iAngularCount, double iRadialSpacing, double iAngularSpacing,
+                                                 int iRadialPosition, int iAngularPosition, double iAngle,
+                                                 int iInstanceRotation, int iCompleteCrown) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFCircPatt().CreateCircPatt(Features(), iItem, iAxis, iOrigin, iAxialSense, iRadialCount, iAngularCount,
+                                          iRadialSpacing, iAngularSpacing, iRadialPosition, iAngularPosition, iAngle,
+                                          iInstanceRotation, iCompleteCrown);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateSite() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFSite().CreateSite(Features());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateUserPatt(const ZYLISpecObject_var& iItem, int iKeepSpec,
+                                                 const ZYLPrtFeatureList& iPositions,
+                                                 const ZYLISpecObject_var& iAnchor) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFUserPatt().CreateUserPatt(Features(), iItem, iKeepSpec, iPositions, iAnchor);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateScaling(const ZYLISpecObject_var& iReference, double iFactor) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFScaling().CreateScaling(Features(), iReference, iFactor);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateScaling2(const ZYLISpecObject_var& iReference, double iFactor) {
+  return CreateScaling(iReference, iFactor);
+}

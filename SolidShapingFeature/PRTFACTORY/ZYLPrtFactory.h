@@ -13,8 +13,9 @@
 // Failures: a prologue that cannot run (the catalog does not open, the
 // container is no part) makes every creation answer an empty handler; so
 // does a missing startup. The feature kinds not made here yet (holes,
-// revolutions, sweeps, dress-ups, patterns, transformations, surface-based
-// features, lofts) answer an empty handler after the prologue. What a
+// dress-ups, lofts) answer an empty handler after the prologue. The
+// patterns' parameter forms refuse a null parameter (ZYLPrtInputError
+// "PrtInp1") and pass their spacings through single precision. What a
 // startup factory raises reaches the caller.
 // Lifetime: one per container, made on the first query; it keeps nothing.
 #ifndef ZYLPrtFactory_h
@@ -93,7 +94,8 @@ class ZYLPrtFactory : public ZYLBaseUnknown {
   ZYLISpecObject_var CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis, const ZYLISpecObject_var& iOrigin, int iAxialSense, int iRadialCount, int iAngularCount, double iRadialSpacing, double iAngularSpacing, int iRadialPosition, int iAngularPosition, double iAngle, int iInstanceRotation);
   ZYLISpecObject_var CreateCircPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iAxis, const ZYLISpecObject_var& iOrigin, int iAxialSense, int iRadialCount, int iAngularCount, double iRadialSpacing, double iAngularSpacing, int iRadialPosition, int iAngularPosition, double iAngle, int iInstanceRotation, int iCompleteCrown);
   ZYLISpecObject_var CreateSite();
-  ZYLISpecObject_var CreateUserPatt(const ZYLISpecObject_var& iItem, int iKeepSpec, const ZYLPrtFeatureList& iPositions, const ZYLISpecObject_var& iAnchor);
+  // Reached through the class's own virtual slot.
+  virtual ZYLISpecObject_var CreateUserPatt(const ZYLISpecObject_var& iItem, int iKeepSpec, const ZYLPrtFeatureList& iPositions, const ZYLISpecObject_var& iAnchor);
   ZYLISpecObject_var CreateScaling(const ZYLISpecObject_var& iReference, double iFactor);
   ZYLISpecObject_var CreateScaling2(const ZYLISpecObject_var& iReference, double iFactor);
 
