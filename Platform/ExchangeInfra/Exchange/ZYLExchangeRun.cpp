@@ -51,8 +51,9 @@ ZYLIExchangeInterface_var ZYLExchangeRun::CreateInterface(const char* iLateType)
   return {};
 }
 
-HRESULT ZYLExchangeRun::Fail(const char* iKey) {
-  _messages.PutMsg(ZYLExchangeRunCatalog, iKey);
+HRESULT ZYLExchangeRun::Fail(const char* iKey, size_t iMessagesBefore) {
+  // An interface that said why it failed has recorded its own message.
+  if (_messages.GetMessages().size() == iMessagesBefore) _messages.PutMsg(ZYLExchangeRunCatalog, iKey);
   return E_FAIL;
 }
 
@@ -87,16 +88,17 @@ HRESULT ZYLExchangeRun::Run(const ZYLUnicodeString& iInputName, const ZYLUnicode
 
   ZYLIExchangeInterface_var input = CreateInterface(_inputType);
   ZYLIExchangeInterface_var output = CreateInterface(_outputType);
-  if (!input || !output) return Fail(ZYLExchangeRunNoInterface);
+  if (!input || !output) return Fail(ZYLExchangeRunNoInterface, 0);
   ZYLExchangeRunCleaner cleaner(input, output);
   try {
+    size_t before = _messages.GetMessages().size();
     const HRESULT in = iInputExtension.GetLengthInChar() > 0 ? input->InitializeAsInput(iInputName, iInputExtension)
                                                                : input->InitializeAsInput(iInputName);
     if (FAILED(in) || FAILED(output->InitializeAsOutput(iOutputName)) ||
         FAILED(output->InitializeMapping(&mapping)))
-      return Fail(ZYLExchangeRunInitFailed);
+      return Fail(ZYLExchangeRunInitFailed, before);
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> elements(input->GetListOfElements());
-    if (!elements) return Fail(ZYLExchangeRunListFailed);
+    if (!elements) return Fail(ZYLExchangeRunListFailed, before);
     for (int i = 1; i <= elements->Size(); ++i) {
       const ZYLBaseUnknown_var& element = (*elements)[i];
       ZYLIExchangeSurfaceBody_var body(element.Get());
@@ -110,7 +112,8 @@ HRESULT ZYLExchangeRun::Run(const ZYLUnicodeString& iInputName, const ZYLUnicode
       ZYLExchangeRunAppend(body->EnumWires(), parts);
       for (int p = 1; p <= parts.Size(); ++p) ImportElement(parts[p], output);
     }
-    if (FAILED(output->Close())) return Fail(ZYLExchangeRunCloseFailed);
+    before = _messages.GetMessages().size();
+    if (FAILED(output->Close())) return Fail(ZYLExchangeRunCloseFailed, before);
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();
     _messages.PutMsg(error->GetMsgCatalog(), error->GetMsgId());

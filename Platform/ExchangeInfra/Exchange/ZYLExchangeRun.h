@@ -19,8 +19,8 @@
 // The input is never closed: closing writes, and the input is read only.
 //
 // Failures: an interface not found, a failed initialisation or listing, a
-// ZYLError anywhere else, or a failed Close end the run: a message is
-// recorded, Clean runs on both interfaces, nothing is closed (no output
+// ZYLError anywhere else, or a failed Close end the run: one message is
+// recorded (the interface's own when it recorded one, else the run's), Clean runs on both interfaces, nothing is closed (no output
 // file) and Run answers E_FAIL. An exception that is not a ZYLError ends the
 // run the same way and passes on to the caller.
 #ifndef ZYLExchangeRun_h
@@ -28,6 +28,8 @@
 
 #include "ZYLExchangeErr.h"
 #include "ZYLIExchangeModel.h"
+
+#include <cstddef>
 
 // Catalog and keys of the run's own messages.
 constexpr const char* ZYLExchangeRunCatalog = "ZYLExchangeRun";
@@ -62,7 +64,7 @@ class ZYLExchangeRun {
 
  private:
   void ImportElement(const ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& ioOutput);
-  HRESULT Fail(const char* iKey);
+  HRESULT Fail(const char* iKey, size_t iMessagesBefore);
 
   ZYLString _inputType;
   ZYLString _outputType;

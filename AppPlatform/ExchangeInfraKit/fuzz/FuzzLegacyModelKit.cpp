@@ -1,0 +1,25 @@
+// Feeds arbitrary bytes to the kit's ".model" reader: it must answer a
+// status, never crash, leak or read out of bounds.
+#include "ZYLLegacyModelFile.h"
+#include "ZYLMOModel.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* iData, size_t iSize) {
+  static const std::string path = "/tmp/FuzzLegacyModelKit." + std::to_string(getpid()) + ".model";
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(iData, 1, iSize, f);
+    std::fclose(f);
+  } else {
+    return 0;
+  }
+  std::vector<ZYLLegacyElement_var> elements;
+  std::string reason;
+  ZYLLegacyReadModel(path, elements, reason);
+  ZYLMOModel::DeleteAll();
+  return 0;
+}
