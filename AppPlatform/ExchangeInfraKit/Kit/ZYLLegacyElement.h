@@ -124,6 +124,9 @@ class ZYLLegacyElement : public ZYLBaseUnknown {
   const std::vector<double>& Values() const { return _values; }
   std::vector<ZYLLegacyElement_var>& Refs() { return _refs; }
   const std::vector<ZYLLegacyElement_var>& Refs() const { return _refs; }
+  // A mark the model interface sets on the elements another refers to.
+  bool IsReferred() const { return _referred; }
+  void SetReferred(bool iReferred) { _referred = iReferred; }
   // Whether the element holds its kind's layout (see above).
   bool CheckLayout() const;
   // The exchange interface that names the kind (GetCurveType, GetSurfaceType).
@@ -229,6 +232,7 @@ class ZYLLegacyElement : public ZYLBaseUnknown {
   ZYLLegacyKind _kind = ZYLLegacyKind::Point;
   int _tag = 0;
   short _show = 1;
+  bool _referred = false;
   double _color[3] = {0, 0, 0};
   std::string _name;
   std::vector<int> _ints;

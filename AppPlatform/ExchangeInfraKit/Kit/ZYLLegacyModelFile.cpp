@@ -58,6 +58,7 @@ HRESULT ZYLLegacyWriteModel(const std::vector<ZYLLegacyElement_var>& iElements, 
   if (!root) return ZYLLegacyFail(oReason, "the model cannot be made");
   scope._model = root->IsOfModel();
   std::unordered_map<const ZYLLegacyElement*, int> records;
+  records.reserve(iElements.size());
   std::vector<ZYLMOWord> words;
   for (const ZYLLegacyElement_var& e : iElements) {
     if (!e || !e->CheckLayout()) {
@@ -123,23 +124,23 @@ ZYLLegacyElement_var ZYLLegacyReadElement(ZYLMOEntity* iEntity,
     oReason = "an element's integers are missing";
     return {};
   }
-  std::vector<int> values32;
   for (int i = 0; i < count; ++i) {
     const int64_t v = static_cast<int64_t>(ints[i]);
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
       oReason = "an integer is out of range";
       return {};
     }
-    values32.push_back(static_cast<int>(v));
   }
-  auto* element = new ZYLLegacyElement(static_cast<ZYLLegacyKind>(kind), values32[0]);
-  ZYLLegacyElement_var held(element, ZYLAdopt);
-  if (values32[1] < std::numeric_limits<short>::min() || values32[1] > std::numeric_limits<short>::max()) {
+  const auto show = static_cast<int64_t>(ints[1]);
+  if (show < std::numeric_limits<short>::min() || show > std::numeric_limits<short>::max()) {
     oReason = "the show flag is out of range";
     return {};
   }
-  element->SetShow(static_cast<short>(values32[1]));
-  element->Ints().assign(values32.begin() + ZYLLegacyCommonInts, values32.end());
+  auto* element = new ZYLLegacyElement(static_cast<ZYLLegacyKind>(kind), static_cast<int>(static_cast<int64_t>(ints[0])));
+  ZYLLegacyElement_var held(element, ZYLAdopt);
+  element->SetShow(static_cast<short>(show));
+  element->Ints().reserve(static_cast<size_t>(count - ZYLLegacyCommonInts));
+  for (int i = ZYLLegacyCommonInts; i < count; ++i) element->Ints().push_back(static_cast<int>(static_cast<int64_t>(ints[i])));
   const ZYLMOWord* doubles = iEntity->DataAccess(ZYLLegacyBlockValues, count);
   if (count < ZYLLegacyCommonValues) {
     oReason = "an element's colour is missing";
@@ -150,6 +151,7 @@ ZYLLegacyElement_var ZYLLegacyReadElement(ZYLMOEntity* iEntity,
   element->Values().reserve(static_cast<size_t>(count - ZYLLegacyCommonValues));
   for (int i = ZYLLegacyCommonValues; i < count; ++i) element->Values().push_back(std::bit_cast<double>(doubles[i]));
   const ZYLMOWord* refs = iEntity->DataAccess(ZYLLegacyBlockRefs, count);
+  element->Refs().reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const auto found = refs[i] <= static_cast<ZYLMOWord>(std::numeric_limits<int>::max())
                            ? iRead.find(static_cast<int>(refs[i]))
@@ -189,6 +191,8 @@ HRESULT ZYLLegacyReadModel(const std::string& iPath, std::vector<ZYLLegacyElemen
     return ZYLLegacyFail(oReason, "the file holds no kit model");
   std::unordered_map<int, ZYLLegacyElement_var> read;
   std::vector<ZYLLegacyElement_var> elements;
+  read.reserve(static_cast<size_t>(root->MemberCount()));
+  elements.reserve(static_cast<size_t>(root->MemberCount()));
   int end = 0;
   for (ZYLMOEntity* m = root->NextMember(nullptr, ZYLMOWalkLive, end); m && !end;
        m = root->NextMember(m, ZYLMOWalkLive, end)) {

@@ -6,7 +6,6 @@
 #include "ZYLLegacyModelFile.h"
 #include "ZYLMetaClass.h"
 
-#include <unordered_set>
 
 ZYLImplementClass(ZYLLegacyModelInterface, ZYLBaseUnknown, ZYLImplementation, "ZYLLegacyModel", "ExchangeInfraKit");
 ZYLBindInterface(ZYLIExchangeInterface, ZYLLegacyModelInterface);
@@ -87,12 +86,12 @@ HRESULT ZYLLegacyModelInterface::Clean() {
 }
 
 ZYLListValZYLBaseUnknown_var* ZYLLegacyModelInterface::GetListOfElements() {
-  std::unordered_set<const ZYLLegacyElement*> referred;
+  for (const auto& e : _elements) e->SetReferred(false);
   for (const auto& e : _elements)
-    for (const auto& r : e->Refs()) referred.insert(r.Get());
+    for (const auto& r : e->Refs()) r->SetReferred(true);
   auto* list = new ZYLListValZYLBaseUnknown_var;
   for (const auto& e : _elements)
-    if (!referred.count(e.Get())) list->Append(ZYLBaseUnknown_var(e.Get()));
+    if (!e->IsReferred()) list->Append(ZYLBaseUnknown_var(e.Get()));
   return list;
 }
 
