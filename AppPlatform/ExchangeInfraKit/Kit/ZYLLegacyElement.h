@@ -93,9 +93,12 @@ constexpr int ZYLLegacyKindCount = static_cast<int>(ZYLLegacyKind::Ditto);
 // The common integers and doubles before a kind's own.
 constexpr int ZYLLegacyCommonInts = 2;
 constexpr int ZYLLegacyCommonValues = 3;
-// Bounds the reader accepts.
+// Bounds the reader accepts: degrees, poles, and the length of a chain of
+// references (a body's face's loop's use's edge's curve ... holds a dozen),
+// which bounds the depth of every walk over the references.
 constexpr int ZYLLegacyMaxDegree = 25;
 constexpr int ZYLLegacyMaxPoles = 1 << 20;
+constexpr int ZYLLegacyMaxDepth = 64;
 
 class ZYLLegacyElement;
 using ZYLLegacyElement_var = ZYLHandler<ZYLLegacyElement>;

@@ -5,6 +5,7 @@
 #include "ZYLError.h"
 #include "ZYLLegacyModelInterface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -86,6 +87,14 @@ ZYLLegacyElement_var ZYLLegacyModelInterface::CopyElement(const ZYLBaseUnknown_v
   if (!iElement) return {};
   const ZYLBaseUnknown* key = iElement->GetImpl(0) ? iElement->GetImpl(0) : iElement.Get();
   if (const auto found = _copies.find(key); found != _copies.end()) return found->second;
+  if (std::find(_copying.begin(), _copying.end(), key) != _copying.end()) ZYLLegacyCopyRefuse("loop");
+  if (static_cast<int>(_copying.size()) >= ZYLLegacyMaxDepth) ZYLLegacyCopyRefuse("depth");
+  // Marks the element as being copied for this call, on every way out.
+  _copying.push_back(key);
+  struct Copying {
+    std::vector<const ZYLBaseUnknown*>& stack;
+    ~Copying() { stack.pop_back(); }
+  } copying{_copying};
 
   // The kind, canonical kinds first.
   static const K kOrder[] = {K::Point, K::Line, K::Circle, K::Ellipse, K::Parabola, K::Hyperbola, K::PolyLine,

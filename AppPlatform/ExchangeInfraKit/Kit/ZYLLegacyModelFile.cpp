@@ -6,6 +6,7 @@
 #include "ZYLMORecords.h"
 #include "ZYLMORoutines.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -105,10 +106,16 @@ HRESULT ZYLLegacyWriteModel(const std::vector<ZYLLegacyElement_var>& iElements, 
 }
 
 namespace {
+// An element read, and the length of the longest chain of references from it.
+struct ZYLLegacyRead {
+  ZYLLegacyElement_var element;
+  int depth = 0;
+};
+
 // Reads one member into a new element; the reason of a refusal in oReason.
-ZYLLegacyElement_var ZYLLegacyReadElement(ZYLMOEntity* iEntity,
-                                          const std::unordered_map<int, ZYLLegacyElement_var>& iRead,
-                                          std::string& oReason) {
+ZYLLegacyElement_var ZYLLegacyReadElement(ZYLMOEntity* iEntity, const std::unordered_map<int, ZYLLegacyRead>& iRead,
+                                          int& oDepth, std::string& oReason) {
+  oDepth = 0;
   const int kind = iEntity->GetSecondaryType();
   if (iEntity->GetPrimaryType() != ZYLLegacyEntityType || kind < 1 || kind > ZYLLegacyKindCount) {
     oReason = "an entity is not an element";
@@ -160,7 +167,12 @@ ZYLLegacyElement_var ZYLLegacyReadElement(ZYLMOEntity* iEntity,
       oReason = "a reference names no element read before";
       return {};
     }
-    element->Refs().push_back(found->second);
+    oDepth = std::max(oDepth, found->second.depth + 1);
+    if (oDepth > ZYLLegacyMaxDepth) {
+      oReason = "references chain too deep";
+      return {};
+    }
+    element->Refs().push_back(found->second.element);
   }
   char name[ZYLMOBasicPropertyLength + 1] = {};
   if (iEntity->GetBasicProperty(0, name) > 0) element->SetName(name);
@@ -189,16 +201,17 @@ HRESULT ZYLLegacyReadModel(const std::string& iPath, std::vector<ZYLLegacyElemen
   ZYLMOEntity* root = scope._model->GetRootContainer();
   if (!root || std::strcmp(root->GetTypeName(), ZYLLegacyModelType) != 0)
     return ZYLLegacyFail(oReason, "the file holds no kit model");
-  std::unordered_map<int, ZYLLegacyElement_var> read;
+  std::unordered_map<int, ZYLLegacyRead> read;
   std::vector<ZYLLegacyElement_var> elements;
   read.reserve(static_cast<size_t>(root->MemberCount()));
   elements.reserve(static_cast<size_t>(root->MemberCount()));
   int end = 0;
   for (ZYLMOEntity* m = root->NextMember(nullptr, ZYLMOWalkLive, end); m && !end;
        m = root->NextMember(m, ZYLMOWalkLive, end)) {
-    ZYLLegacyElement_var element = ZYLLegacyReadElement(m, read, oReason);
+    int depth = 0;
+    ZYLLegacyElement_var element = ZYLLegacyReadElement(m, read, depth, oReason);
     if (!element) return E_FAIL;
-    read[m->GetJele()] = element;
+    read[m->GetJele()] = ZYLLegacyRead{element, depth};
     elements.push_back(element);
   }
   oElements = std::move(elements);

@@ -14,13 +14,16 @@ ZYLBindInterface(ZYLIExchangeInterface, ZYLLegacyModelInterface);
 // element into the output model.
 class ZYLLegacyModelImporter : public ZYLBaseUnknown {
   ZYLDeclareClass;
+  // The statuses recorded: copied, or of a kind the kit does not hold.
+  static constexpr int kDone = 1;
+  static constexpr int kNotHeld = 2;
 
  public:
   ZYLBaseUnknown_var Create(ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange) {
     auto* model = iExchange ? dynamic_cast<ZYLLegacyModelInterface*>(iExchange->GetImpl(0)) : nullptr;
     if (!model) return {};
     ZYLLegacyElement_var copy = model->CopyElement(iElement);
-    StaticMapping().PutResult(iElement, ZYLBaseUnknown_var(copy.Get()), 1);
+    StaticMapping().PutResult(iElement, ZYLBaseUnknown_var(copy.Get()), copy ? kDone : kNotHeld);
     return ZYLBaseUnknown_var(copy.Get());
   }
 };
@@ -82,6 +85,7 @@ HRESULT ZYLLegacyModelInterface::Clean() {
   _elements.clear();
   _copies.clear();
   _copied.clear();
+  _copying.clear();
   return S_OK;
 }
 

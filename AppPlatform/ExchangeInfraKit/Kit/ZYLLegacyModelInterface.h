@@ -53,7 +53,8 @@ class ZYLLegacyModelInterface : public ZYLBaseUnknown {
   const std::vector<ZYLLegacyElement_var>& Elements() const { return _elements; }
   // Copies an exchange element (and what it refers to) into the model; the
   // copy, or an empty handler when the element answers no kind the kit
-  // holds. Raises a ZYLInputError when the element cannot be read.
+  // holds. Raises a ZYLInputError when the element cannot be read or its
+  // references loop or chain deeper than ZYLLegacyMaxDepth.
   ZYLLegacyElement_var CopyElement(const ZYLBaseUnknown_var& iElement);
 
  private:
@@ -65,6 +66,8 @@ class ZYLLegacyModelInterface : public ZYLBaseUnknown {
   // The copy of each element copied, by the element's implementation (held).
   std::unordered_map<const ZYLBaseUnknown*, ZYLLegacyElement_var> _copies;
   std::vector<ZYLBaseUnknown_var> _copied;
+  // The elements being copied, outermost first.
+  std::vector<const ZYLBaseUnknown*> _copying;
 };
 
 #endif

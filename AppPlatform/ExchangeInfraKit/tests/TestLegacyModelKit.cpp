@@ -259,6 +259,21 @@ TEST_F(LegacyModelKit, HostileContentIsRefusedWhole) {
        [](ZYLMOEntity* r) { SetWord(r, K::BSplineCurve, ZYLLegacyBlockInts, 3, ZYLMOWord{1} << 40); }},
       {"NaN", [nan](ZYLMOEntity* r) { SetWord(r, K::Point, ZYLLegacyBlockValues, 4, std::bit_cast<ZYLMOWord>(nan)); }},
       {"zero radius", [](ZYLMOEntity* r) { SetWord(r, K::Circle, ZYLLegacyBlockValues, 12, 0); }},
+      {"references chained too deep",
+       [](ZYLMOEntity* r) {
+         int error = 0;
+         int previous = FirstOfKind(r, K::Point)->GetJele();
+         for (int i = 0; i <= ZYLLegacyMaxDepth; ++i) {
+           ZYLMOEntity* group = r->IsOfModel()->AddEntity(r, ZYLLegacyEntityType, static_cast<int>(K::Group),
+                                                         ZYLMOElementTypeName, ZYLMOElementTypeName, error);
+           const ZYLMOWord ints[2] = {1, 1}, values[3] = {0, 0, 0};
+           const ZYLMOWord refs[1] = {static_cast<ZYLMOWord>(previous)};
+           group->DataDefine(ZYLLegacyBlockInts, 2, ints, error, 0);
+           group->DataDefine(ZYLLegacyBlockValues, 3, values, error, 0);
+           group->DataDefine(ZYLLegacyBlockRefs, 1, refs, error, 0);
+           previous = group->GetJele();
+         }
+       }},
       {"unknown kind",
        [](ZYLMOEntity* r) {
          int error = 0;
