@@ -8,9 +8,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+namespace {
+// The file each input is written to, removed when the fuzzer ends.
+struct FuzzLegacyModelKitFile {
+  std::string path = "/tmp/FuzzLegacyModelKit." + std::to_string(getpid()) + ".model";
+  ~FuzzLegacyModelKitFile() { std::remove(path.c_str()); }
+};
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* iData, size_t iSize) {
-  static const std::string path = "/tmp/FuzzLegacyModelKit." + std::to_string(getpid()) + ".model";
+  static const FuzzLegacyModelKitFile file;
+  const std::string& path = file.path;
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     std::fwrite(iData, 1, iSize, f);
     std::fclose(f);
