@@ -40,12 +40,12 @@ void Across(const double* iAxis, double* ioCandidate) {
     }
   }
 }
-// The direction from iOrigin to the element's point at (iU, iV) (a curve
-// reads iU only), made across iAxis.
-void ReferenceOf(const ZYLBaseUnknown_var& iElement, bool iSurface, const double* iOrigin, const double* iAxis,
-                 double* oReference) {
+// The unit direction from iOrigin to the element's point at parameter
+// (iU, 0) (a circle reads iU only), made across iAxis.
+void ReferenceOf(const ZYLBaseUnknown_var& iElement, bool iSurface, double iU, const double* iOrigin,
+                 const double* iAxis, double* oReference) {
   double point[3] = {0, 0, 0};
-  const double params[2] = {0, 0};
+  const double params[2] = {iU, 0};
   HRESULT rc = E_FAIL;
   if (iSurface) {
     ZYLIExchangeSurface_var surface(iElement.Get());
@@ -55,6 +55,10 @@ void ReferenceOf(const ZYLBaseUnknown_var& iElement, bool iSurface, const double
     if (circle) rc = circle->GetPointAtParam(1, params, point);
   }
   for (int i = 0; i < 3; ++i) oReference[i] = SUCCEEDED(rc) ? point[i] - iOrigin[i] : 0.0;
+  const double norm = std::sqrt(oReference[0] * oReference[0] + oReference[1] * oReference[1] +
+                                oReference[2] * oReference[2]);
+  if (norm > 0)
+    for (int i = 0; i < 3; ++i) oReference[i] /= norm;
   Across(iAxis, oReference);
 }
 void RangeOf(const ZYLBaseUnknown_var& iElement, std::vector<double>& ioValues) {
@@ -143,7 +147,7 @@ ZYLLegacyElement_var ZYLLegacyModelInterface::CopyElement(const ZYLBaseUnknown_v
       break;
     case K::Circle:
       ZYLLegacyCopyCheck(ZYLIExchangeCircle_var(iElement.Get())->GetCircleData(a, b, r1), "circle");
-      ReferenceOf(iElement, false, a, b, c);
+      ReferenceOf(iElement, false, 0, a, b, c);
       Push(v, a, 3);
       Push(v, b, 3);
       Push(v, c, 3);
@@ -204,7 +208,7 @@ ZYLLegacyElement_var ZYLLegacyModelInterface::CopyElement(const ZYLBaseUnknown_v
     }
     case K::Plane:
       ZYLLegacyCopyCheck(ZYLIExchangePlane_var(iElement.Get())->GetPlaneData(a, b, NULL_var), "plane");
-      ReferenceOf(iElement, true, a, b, c);
+      ReferenceOf(iElement, true, 1, a, b, c);
       Push(v, a, 3);
       Push(v, b, 3);
       Push(v, c, 3);
@@ -216,7 +220,7 @@ ZYLLegacyElement_var ZYLLegacyModelInterface::CopyElement(const ZYLBaseUnknown_v
       if (kind == K::Cylinder) {
         ZYLLegacyCopyCheck(ZYLIExchangeCylinder_var(iElement.Get())->GetCylinderData(a, b, r1, NULL_var),
                            "cylinder");
-        ReferenceOf(iElement, true, a, b, c);
+        ReferenceOf(iElement, true, 0, a, b, c);
       } else if (kind == K::Sphere) {
         ZYLIExchangeSphere_var sphere(iElement.Get());
         ZYLLegacyCopyCheck(sphere->GetSphereData(a, r1, b, NULL_var), "sphere");

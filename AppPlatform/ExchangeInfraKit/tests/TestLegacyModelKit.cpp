@@ -21,7 +21,9 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace {
 using K = ZYLLegacyKind;
@@ -289,6 +291,78 @@ TEST_F(LegacyModelKit, HostileContentIsRefusedWhole) {
   // The untouched model rewritten the same way is read.
   Rewrite(Base("fixture") + ".model", Base("same") + ".model", [](ZYLMOEntity*) {});
   ExpectFixture(Listed(Base("same")));
+}
+
+// One element of every kind the kit holds (the fixture's face, shell and
+// B-spline curve among them), copied kind to kind through the exchange
+// interfaces by a loop-back run and read back from the output file: every
+// element comes back with its kind, tag, name, integers, doubles and the
+// tags of what it refers to. The body is handed on as its parts.
+TEST_F(LegacyModelKit, EveryKindSurvivesALoopBackRun) {
+  ZYLLegacyModelBuilder b;
+  auto point = b.Point({1, 2, 3});
+  auto line = b.Line({0, 0, 0}, {2, 0, 0});
+  auto other = b.Line({0, 1, 0}, {2, 1, 1}, "other line");
+  auto circle = b.Circle({0, 0, 1}, {0, 0, 1}, {1, 0, 0}, 2, 0, 3);
+  auto ellipse = b.Add(K::Ellipse, "ellipse", {}, {0, 0, 0, 1, 0, 0, 0, 1, 0, 3, 1, 0, 2});
+  auto parabola = b.Add(K::Parabola, "parabola", {}, {0, 0, 0, 0, 0, 1, 1, 0, 0, -1, 1, 0, 1, 1, 0, -1, 1});
+  b.Add(K::Hyperbola, "hyperbola", {},
+        {0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 1, -1, 0, 2, 1, 0, 2, -1, 0, -1, 1});
+  b.BSplineCurve(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1, 0.5, 1});
+  b.Add(K::PolyLine, "polyline", {3}, {0, 0, 0, 1, 0, 0, 1, 1, 0});
+  auto composite = b.Add(K::CompositeCurve, "wire", {}, {}, {line, circle});
+  b.Add(K::OffsetCurve, "offset curve", {}, {1.5, 0, 0, 1, 0, 2}, {line});
+  auto plane = b.Plane({0, 0, 2}, {0, 0, 1}, {0, 1, 0}, -1, 1, -2, 2);
+  b.Add(K::Cylinder, "cylinder", {}, {0, 0, 0, 0, 0, 1, 1, 0, 0, 2, 0, 6, 0, 5});
+  b.Add(K::Cone, "cone", {}, {0, 0, 0, 0, 0, 1, 0, 1, 0, 2, 0.3, 0, 6, 0, 5});
+  b.Add(K::Sphere, "sphere", {}, {1, 1, 1, 0, 1, 0, 1, 0, 0, 3, 0, 6, -1.5, 1.5});
+  b.Add(K::Torus, "torus", {}, {0, 0, 0, 0, 0, 1, 1, 0, 0, 5, 1, 0, 6, 0, 6});
+  b.Add(K::BSplineSurface, "patch", {1, 1, 2, 2, 1},
+        {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 1, 2, 2, 1});
+  b.Add(K::SurfaceOfRevolution, "revolution", {}, {0, 0, 1, 0, 0, 0, 0, 6}, {other});
+  b.Add(K::TabulatedCylinder, "tabulated", {}, {0, 0, 1, 0, 5}, {circle});
+  b.Add(K::RuledSurface, "ruled", {}, {}, {line, other});
+  b.Add(K::OffsetSurface, "offset surface", {}, {2}, {plane});
+  auto face = b.SquareFace(0, 4, "F");
+  auto shell = b.Shell({face});
+  auto volume = b.Add(K::Volume, "volume", {}, {}, {shell});
+  auto freeShell = b.Shell({b.SquareFace(5, 1, "G")}, "free shell");
+  auto body = b.Add(K::Body, "body", {}, {}, {volume, freeShell, composite});
+  b.Add(K::Group, "group", {}, {}, {point, ellipse});
+  b.Add(K::Ditto, "ditto", {}, {0, -1, 0, 1, 0, 0, 0, 0, 1, 10, 0, 0, 1}, {parabola});
+  ASSERT_EQ(b.Elements().size(), b.Elements().back()->Tag() + 0u) << "every element was built";
+  ASSERT_EQ(b.Write(Base("kinds") + ".model"), S_OK);
+
+  ZYLExchangeRun run(ZYLLegacyModelType, ZYLLegacyModelType);
+  ASSERT_EQ(run.Run(ZYLUnicodeString(Base("kinds").c_str()), ZYLUnicodeString("model"),
+                    ZYLUnicodeString(Base("kinds copy").c_str())),
+            S_OK);
+  EXPECT_EQ(run.GetErrorCount(), 0);
+  std::vector<ZYLLegacyElement_var> copied;
+  std::string reason;
+  ASSERT_EQ(ZYLLegacyReadModel(Base("kinds copy") + ".model", copied, reason), S_OK) << reason;
+  std::map<int, ZYLLegacyElement*> byTag;
+  for (const auto& e : copied) byTag[e->Tag()] = e.Get();
+  std::set<K> kinds;
+  for (const auto& source : b.Elements()) {
+    SCOPED_TRACE(source->Name());
+    if (source == body) {
+      EXPECT_EQ(byTag.count(source->Tag()), 0u) << "a body is handed on as its parts";
+      continue;
+    }
+    ASSERT_EQ(byTag.count(source->Tag()), 1u);
+    const ZYLLegacyElement* copy = byTag[source->Tag()];
+    kinds.insert(copy->Kind());
+    EXPECT_EQ(copy->Kind(), source->Kind());
+    EXPECT_EQ(copy->Name(), source->Name());
+    EXPECT_EQ(copy->Ints(), source->Ints());
+    ASSERT_EQ(copy->Values().size(), source->Values().size());
+    for (size_t i = 0; i < copy->Values().size(); ++i)
+      EXPECT_NEAR(copy->Values()[i], source->Values()[i], 1e-12) << "value " << i;
+    ASSERT_EQ(copy->Refs().size(), source->Refs().size());
+    for (size_t i = 0; i < copy->Refs().size(); ++i) EXPECT_EQ(copy->Refs()[i]->Tag(), source->Refs()[i]->Tag());
+  }
+  EXPECT_EQ(kinds.size(), static_cast<size_t>(ZYLLegacyKindCount - 1)) << "every kind but the body";
 }
 
 // The builder refuses an element whose layout does not hold.
