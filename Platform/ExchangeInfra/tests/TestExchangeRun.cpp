@@ -12,16 +12,16 @@
 
 namespace {
 enum class TestRunKind { Point, Body, Volume, Shell, Wire, Bare };
-struct TestRunSpec {
+struct TestRunPlan {
   TestRunKind kind;
   int tag;
-  std::vector<TestRunSpec> parts;  // a body's volume, shell and wire
+  std::vector<TestRunPlan> parts;  // a body's volume, shell and wire
 };
 struct TestRunLog {
   std::vector<std::string> calls;
   bool failInput = false;
   int failTag = 0;
-  std::vector<TestRunSpec> listed;
+  std::vector<TestRunPlan> listed;
 };
 TestRunLog gTestRun;
 }  // namespace
@@ -80,11 +80,11 @@ ZYLBindInterfaceIf(ZYLIExchangeShell, TestRunElement, TestRunIs<TestRunKind::She
 ZYLBindInterfaceIf(ZYLIExchangeCurve, TestRunElement, TestRunIs<TestRunKind::Wire>);
 
 namespace {
-ZYLBaseUnknown_var TestRunMake(const TestRunSpec& iSpec) {
+ZYLBaseUnknown_var TestRunMake(const TestRunPlan& iPlan) {
   auto* e = new TestRunElement;
-  e->_kind = iSpec.kind;
-  e->_tag = iSpec.tag;
-  for (const auto& p : iSpec.parts) e->_parts.push_back(TestRunMake(p));
+  e->_kind = iPlan.kind;
+  e->_tag = iPlan.tag;
+  for (const auto& p : iPlan.parts) e->_parts.push_back(TestRunMake(p));
   return ZYLBaseUnknown_var(e, ZYLAdopt);
 }
 }  // namespace
@@ -137,7 +137,7 @@ class TestRunModel : public ZYLBaseUnknown {
   }
   ZYLListValZYLBaseUnknown_var* GetListOfElements() {
     auto* list = new ZYLListValZYLBaseUnknown_var;
-    for (const auto& spec : gTestRun.listed) list->Append(TestRunMake(spec));
+    for (const auto& plan : gTestRun.listed) list->Append(TestRunMake(plan));
     return list;
   }
   char* GetInfo() { return nullptr; }
@@ -151,12 +151,12 @@ namespace {
 using Calls = std::vector<std::string>;
 
 TEST(ExchangeRun, RoadsOfARun) {
-  const TestRunSpec body{TestRunKind::Body,
+  const TestRunPlan body{TestRunKind::Body,
                          10,
                          {{TestRunKind::Volume, 11, {}}, {TestRunKind::Shell, 12, {}}, {TestRunKind::Wire, 13, {}}}};
   const struct {
     const char* label;
-    std::vector<TestRunSpec> listed;
+    std::vector<TestRunPlan> listed;
     bool failInput;
     int failTag;
     HRESULT result;
