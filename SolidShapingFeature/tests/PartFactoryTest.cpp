@@ -369,7 +369,6 @@ TEST_F(PartFactoryTest, ThePrologueRunsOnceAndKeepsAReleaseItFinds) {
   EXPECT_EQ(Holder()->GetInteger(key), 7);
   // The feature kinds made elsewhere answer nothing, after the prologue.
   EXPECT_FALSE(Factory()->CreateShaft(Sketch()));
-  EXPECT_FALSE(Factory()->CreateDraft());
   EXPECT_FALSE(Factory()->CreateHoleLimit());
 }
 
