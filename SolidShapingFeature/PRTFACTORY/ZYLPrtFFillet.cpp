@@ -68,9 +68,14 @@ void ZYLPrtFFillet::CreateFilletStartUp(ZYLFeatContainer* iContainer) {
   ZYLPrtTrace().TraPutLN("ZYLPrtFFillet::CreateFilletStartUp");
   ZYLPrtFTraced("ERROR in ZYLPrtFFillet::CreateFilletStartUp", [&] {
     if (!ZYLPrtFMechanicalBase(iContainer, MfContextualFeature)) return;
-    if (ZYLPrtFFindStartUp(iContainer, strFillet)) return;
+    // A root found alone (made by CreateRootFilletStartUp) still gets the
+    // three types below it; found with them, nothing is made.
+    ZYLSpecObject* root = ZYLPrtFFindStartUp(iContainer, strFillet);
+    if (root && ZYLPrtFFindStartUp(iContainer, strFaceFillet) && ZYLPrtFFindStartUp(iContainer, strTritangentFillet) &&
+        ZYLPrtFFindStartUp(iContainer, strEdgeFillet))
+      return;
     ZYLPrtTrace().TraPutLN("creation des startup de fillet");
-    ZYLSpecObject* root = ZYLPrtFFeature(CreateRootFilletStartUp(iContainer));
+    if (!root) root = ZYLPrtFFeature(CreateRootFilletStartUp(iContainer));
     if (!root) return;
     const ZYLUnicodeString brep(MfBrep);
     ZYLPrtFDressUpType(iContainer, strFaceFillet, root, [&](ZYLSpecObject* iStartUp) {

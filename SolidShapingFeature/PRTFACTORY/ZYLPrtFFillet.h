@@ -13,8 +13,8 @@
 //     "VarFilletValidation" (integer, neutral).
 // MfContextualFeature is asked of the container's mechanical startups
 // factory when missing; without it no fillet type is made.
-// CreateFilletStartUp makes the four types in this order when "Fillet" is
-// missing and nothing when it is found. CreateRootFilletStartUp gives a
+// CreateFilletStartUp makes the four types in this order, those missing
+// (a "Fillet" found alone gets the three others), nothing when all are found. CreateRootFilletStartUp gives a
 // "Fillet" found without "BoundariesRelimitationMode" that attribute with
 // its default; one that has it is left as it is. ModifyFilletStartUpR2
 // declares the attribute again on a "Fillet" found (default 0) and does

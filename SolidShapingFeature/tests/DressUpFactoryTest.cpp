@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ZYLCkeParm.h"
@@ -259,6 +261,19 @@ TEST_F(DressUpTypesTest, TheRootFilletGainsAMissingModeAndKeepsADefaultItHas) {
   ZYLFeatContainer* empty = Bare(true);
   ZYLPrtFFillet().ModifyFilletStartUpR2(empty);
   EXPECT_EQ(empty->LocateStartUp(strFillet), nullptr);
+}
+
+TEST_F(DressUpTypesTest, ARootFilletMadeAloneStillGetsTheFilletTypesBelowIt) {
+  ZYLFeatContainer* bare = Bare(true);
+  ZYLSpecObject* root = ZYLPrtFFeature(ZYLPrtFFillet().CreateRootFilletStartUp(bare));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(bare->LocateStartUp(strEdgeFillet), nullptr);
+  ZYLPrtFFillet().CreateFilletStartUp(bare);
+  for (const char* type : {"FaceFillet", "TritangentFillet", "EdgeFillet"}) {
+    ZYLSpecObject* startup = bare->LocateStartUp(ZYLUnicodeString(type));
+    ASSERT_NE(startup, nullptr) << type;
+    EXPECT_EQ(startup->GetSuperTypePtr(), root) << type;
+  }
 }
 
 // ---------------------------------------------------------------------------
