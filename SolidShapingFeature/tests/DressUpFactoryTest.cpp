@@ -203,6 +203,14 @@ TEST_F(DressUpTypesTest, EachTypeIsMadeOnceWithItsSupertypeAttributesInOrderAndD
     for (const auto& [name, value] : row.integers) EXPECT_EQ(Integer(startup, name), value) << name;
     for (const auto& [name, value] : row.reals) EXPECT_EQ(Real(startup, name), value) << name;
   }
+  // The fillet types were made root first, then face, tritangent, edge.
+  const std::vector<ZYLSpecObject*>& numbered = bare->GetInstanceList(0);
+  std::vector<size_t> places;
+  for (const char* type : {"Fillet", "FaceFillet", "TritangentFillet", "EdgeFillet"})
+    places.push_back(std::find(numbered.begin(), numbered.end(), bare->LocateStartUp(ZYLUnicodeString(type))) -
+                     numbered.begin());
+  EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+  EXPECT_LT(places.back(), numbered.size());
   // The ribbons' base type leaves the fillet type unset; the fillet types
   // below the root set nothing of their own.
   EXPECT_FALSE(Valued(bare->LocateStartUp(strEdgeRibbon), "FilletType"));
