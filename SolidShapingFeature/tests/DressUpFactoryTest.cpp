@@ -726,10 +726,14 @@ TEST_F(DressUpFactoryTest, ACreationThatFailsAfterTheInstantiationLeavesThePartA
     } catch (ZYLErrorException& e) {
       raised = true;
       id = e.Peek()->GetId();
-      if (!row.id) EXPECT_TRUE(e.Peek()->IsAKindOf("ZYLSpecInputError")) << e.Peek()->IsA();
+      if (!row.id) {
+        EXPECT_TRUE(e.Peek()->IsAKindOf("ZYLSpecInputError")) << e.Peek()->IsA();
+      }
     }
     EXPECT_TRUE(raised);
-    if (row.id) EXPECT_EQ(id, row.id);
+    if (row.id) {
+      EXPECT_EQ(id, row.id);
+    }
     const PartState after = StateOf(part);
     EXPECT_EQ(after.features, before.features);
     EXPECT_EQ(after.tool, before.tool);
