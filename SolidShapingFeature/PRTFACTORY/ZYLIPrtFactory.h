@@ -55,7 +55,7 @@ class ZYLIPrtFactory : public ZYLBaseUnknown {
   virtual ZYLISpecObject_var CreateProfile() = 0;
   virtual ZYLISpecObject_var CreateCenterCurve(const ZYLISpecObject_var& iCurve) = 0;
   virtual ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation,
-                                          const ZYLISpecObject_var& iVariation, const ZYLISpecObject_var& iInsert) = 0;
+                                          int iVariation, const ZYLISpecObject_var& iInsert) = 0;
   virtual ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, double iRadius,
                                           const ZYLPrtFeatureList& iKeptEdges, const ZYLISpecObject_var& iInsert) = 0;
   virtual ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, double iRadius,
@@ -92,7 +92,7 @@ class ZYLIPrtFactory : public ZYLBaseUnknown {
   virtual ZYLISpecObject_var CreateClose(const ZYLISpecObject_var& iSurface) = 0;
   virtual ZYLISpecObject_var CreateThickness(const ZYLPrtFeatureList& iFaces, double iThickness) = 0;
   virtual ZYLISpecObject_var CreateChamfer(const ZYLPrtFeatureList& iObjects, int iPropagation, int iMode,
-                                           double iFirst, double iSecond, const ZYLISpecObject_var& iReference,
+                                           double iFirst, double iSecond, int iReferenceFace,
                                            const ZYLISpecObject_var& iInsert) = 0;
   virtual ZYLISpecObject_var CreateChamfer() = 0;
   virtual ZYLISpecObject_var CreateChamferRibbon() = 0;
@@ -166,7 +166,7 @@ class TIEZYLIPrtFactory : public ZYLTie<ZYLIPrtFactory, T> {
   ZYLISpecObject_var CreateAxis1(double iOX, double iOY, double iOZ, double iDX, double iDY, double iDZ) override { return this->Target()->CreateAxis1(iOX, iOY, iOZ, iDX, iDY, iDZ); }
   ZYLISpecObject_var CreateProfile() override { return this->Target()->CreateProfile(); }
   ZYLISpecObject_var CreateCenterCurve(const ZYLISpecObject_var& iCurve) override { return this->Target()->CreateCenterCurve(iCurve); }
-  ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, const ZYLISpecObject_var& iVariation, const ZYLISpecObject_var& iInsert) override { return this->Target()->CreateFillet(iObjects, iPropagation, iVariation, iInsert); }
+  ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, int iVariation, const ZYLISpecObject_var& iInsert) override { return this->Target()->CreateFillet(iObjects, iPropagation, iVariation, iInsert); }
   ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, double iRadius, const ZYLPrtFeatureList& iKeptEdges, const ZYLISpecObject_var& iInsert) override { return this->Target()->CreateFillet(iObjects, iPropagation, iRadius, iKeptEdges, iInsert); }
   ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, double iRadius, const ZYLISpecObject_var& iInsert) override { return this->Target()->CreateFillet(iObjects, iPropagation, iRadius, iInsert); }
   ZYLISpecObject_var CreateFillet(const ZYLISpecObject_var& iFirstFace, const ZYLISpecObject_var& iSecondFace, const ZYLISpecObject_var& iRemovedFace, const ZYLISpecObject_var& iInsert) override { return this->Target()->CreateFillet(iFirstFace, iSecondFace, iRemovedFace, iInsert); }
@@ -189,7 +189,7 @@ class TIEZYLIPrtFactory : public ZYLTie<ZYLIPrtFactory, T> {
   ZYLISpecObject_var CreateShell(const ZYLPrtFeatureList& iFaces, double iInner, double iOuter) override { return this->Target()->CreateShell(iFaces, iInner, iOuter); }
   ZYLISpecObject_var CreateClose(const ZYLISpecObject_var& iSurface) override { return this->Target()->CreateClose(iSurface); }
   ZYLISpecObject_var CreateThickness(const ZYLPrtFeatureList& iFaces, double iThickness) override { return this->Target()->CreateThickness(iFaces, iThickness); }
-  ZYLISpecObject_var CreateChamfer(const ZYLPrtFeatureList& iObjects, int iPropagation, int iMode, double iFirst, double iSecond, const ZYLISpecObject_var& iReference, const ZYLISpecObject_var& iInsert) override { return this->Target()->CreateChamfer(iObjects, iPropagation, iMode, iFirst, iSecond, iReference, iInsert); }
+  ZYLISpecObject_var CreateChamfer(const ZYLPrtFeatureList& iObjects, int iPropagation, int iMode, double iFirst, double iSecond, int iReferenceFace, const ZYLISpecObject_var& iInsert) override { return this->Target()->CreateChamfer(iObjects, iPropagation, iMode, iFirst, iSecond, iReferenceFace, iInsert); }
   ZYLISpecObject_var CreateChamfer() override { return this->Target()->CreateChamfer(); }
   ZYLISpecObject_var CreateChamferRibbon() override { return this->Target()->CreateChamferRibbon(); }
   ZYLISpecObject_var CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine, const ZYLISpecObject_var& iSecondLine, ZYLCkeParm* iFirstCount, ZYLCkeParm* iSecondCount, ZYLCkeParm* iFirstSpacing, ZYLCkeParm* iSecondSpacing, ZYLCkeParm* iNu, ZYLCkeParm* iNv, ZYLCkeParm* iAngle) override { return this->Target()->CreateRectPatt(iItem, iFirstLine, iSecondLine, iFirstCount, iSecondCount, iFirstSpacing, iSecondSpacing, iNu, iNv, iAngle); }

@@ -28,13 +28,6 @@ const ZYLUnicodeString strSecondLimitName("SecondLimit");
 const ZYLUnicodeString strRelationSymetric("RelationSymetric");
 const ZYLUnicodeString strLimitType("Limit");
 
-// A sub-feature the prism cannot do without.
-ZYLSpecObject* Needed(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation& ioCreation) {
-  if (!iFeature) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
-  ioCreation.Made(ZYLPrtFFeature(iFeature));
-  return ZYLPrtFFeature(iFeature);
-}
-
 // The limit's length parameter takes the name.
 void NameLength(ZYLSpecObject* iLimit, const ZYLUnicodeString& iName) {
   ZYLIPrismLimit_var limit(static_cast<ZYLBaseUnknown*>(iLimit));
@@ -104,20 +97,20 @@ ZYLISpecObject_var ZYLPrtFPrism::CreatePrism(ZYLFeatContainer* iContainer, const
   ZYLIPrtFactory_var factory(iContainer->GetImpl(0));
   if (!factory) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
   const ZYLUnicodeString& parmName = iType == strPad ? strLength : strDepth;
-  ZYLSpecObject* first = Needed(ZYLISpecObject_var(factory->CreateLimit(iFirst).Get()), creation);
+  ZYLSpecObject* first = ZYLPrtFNeeded(ZYLISpecObject_var(factory->CreateLimit(iFirst).Get()), creation);
   ZYLPrtFHandler(first)->SetName(strFirstLimitName);
   NameLength(first, parmName);
-  ZYLSpecObject* second = Needed(ZYLISpecObject_var(factory->CreateLimit(iSecond).Get()), creation);
+  ZYLSpecObject* second = ZYLPrtFNeeded(ZYLISpecObject_var(factory->CreateLimit(iSecond).Get()), creation);
   ZYLPrtFHandler(second)->SetName(strSecondLimitName);
   NameLength(second, parmName);
-  ZYLSpecObject* profile = Needed(factory->CreateProfile(), creation);
+  ZYLSpecObject* profile = ZYLPrtFNeeded(factory->CreateProfile(), creation);
 
   ZYLMathPoint origin(0.0, 0.0, 0.0);
   if (iSketch) {
     ZYLIPrtSketch_var sketch(iSketch.Get());
     if (sketch) sketch->GetCenter(origin);
   }
-  ZYLSpecObject* axis = Needed(factory->CreateAxis1(origin.GetX(), origin.GetY(), origin.GetZ(), iDirection[0],
+  ZYLSpecObject* axis = ZYLPrtFNeeded(factory->CreateAxis1(origin.GetX(), origin.GetY(), origin.GetZ(), iDirection[0],
                                                     iDirection[1], iDirection[2]),
                                creation);
   const double length =

@@ -1,12 +1,17 @@
 #include "ZYLPrtFStartUp.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ZYLCkeParmFactory.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLICkeParm.h"
 #include "ZYLIDescendants.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLMfStartUpsFactory.h"
+#include "ZYLPrtErrors.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
 
@@ -65,27 +70,54 @@ void ZYLPrtFCreation::Begin(ZYLSpecObject* iFeature, int iInView) {
   _inView = iInView;
 }
 
-void ZYLPrtFCreation::Made(ZYLSpecObject* iFeature) {
-  if (iFeature) _features.push_back(iFeature);
+bool ZYLPrtFCreation::Made(ZYLSpecObject* iFeature) {
+  if (!iFeature || std::find(_features.begin(), _features.end(), iFeature) != _features.end()) return false;
+  _features.push_back(iFeature);
+  return true;
 }
 
-namespace {
+ZYLSpecObject* ZYLPrtFNeeded(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation& ioCreation) {
+  if (!iFeature) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+  ZYLPrtFMadeWithDescendants(ZYLPrtFFeature(iFeature), ioCreation);
+  return ZYLPrtFFeature(iFeature);
+}
 
-// The feature after everything it aggregates (its descendants, theirs ...),
-// each once, the deepest first (iSeen: the features met so far).
-void ZYLPrtFWithDescendants(ZYLSpecObject* iFeature, std::vector<ZYLSpecObject*>& ioSeen,
-                            std::vector<ZYLSpecObject*>& ioDoomed) {
-  if (!iFeature || std::find(ioSeen.begin(), ioSeen.end(), iFeature) != ioSeen.end()) return;
-  ioSeen.push_back(iFeature);
+void ZYLPrtFMadeWithDescendants(ZYLSpecObject* iFeature, ZYLPrtFCreation& ioCreation) {
+  // Each once, even where descendants lead back to a feature already met.
+  if (!ioCreation.Made(iFeature)) return;
   ZYLListVal<ZYLISpecObject_var> children;
-  ZYLIDescendants_var descendants(static_cast<ZYLBaseUnknown*>(iFeature));
-  if (descendants) descendants->ListChildren(nullptr, children);
-  else ZYLMfListDescendants(iFeature, nullptr, children);
-  for (int i = 1; i <= children.Size(); ++i) ZYLPrtFWithDescendants(ZYLPrtFFeature(children[i]), ioSeen, ioDoomed);
-  ioDoomed.push_back(iFeature);
+  if (ZYLIDescendants_var descendants = ZYLIDescendants_var(static_cast<ZYLBaseUnknown*>(iFeature)))
+    descendants->ListChildren(nullptr, children);
+  else
+    ZYLMfListDescendants(iFeature, nullptr, children);
+  for (int i = 1; i <= children.Size(); ++i) ZYLPrtFMadeWithDescendants(ZYLPrtFFeature(children[i]), ioCreation);
 }
 
-}  // namespace
+ZYLSpecObject* ZYLPrtFNewFeature(ZYLPrtFCreation& ioCreation, ZYLFeatContainer* iContainer, ZYLSpecObject* iStartUp,
+                                 const ZYLISpecObject_var& iInsert) {
+  ZYLSpecObject* feature = ZYLPrtFInstanciate(iStartUp, iContainer);
+  if (!feature) return nullptr;
+  ZYLIPrtProceduralView_var view(static_cast<ZYLBaseUnknown*>(feature));
+  ioCreation.Begin(feature, view ? 1 : 0);
+  if (view) view->InsertInProceduralView(iInsert);
+  return feature;
+}
+
+ZYLSpecObject* ZYLPrtFBaseStartUp(ZYLFeatContainer* iContainer, const char* iBase) {
+  if (ZYLSpecObject* found = ZYLPrtFFindStartUp(iContainer, ZYLUnicodeString(iBase))) return found;
+  ZYLIMechanicalStartUpsFactory_var mechanical(static_cast<ZYLBaseUnknown*>(iContainer));
+  if (!mechanical) return nullptr;
+  const std::string base(iBase);
+  if (base == MfFormFeature) return ZYLPrtFFeature(mechanical->CreateFormFeatureStartUp());
+  if (base == MfContextualFeature) return ZYLPrtFFeature(mechanical->CreateContextualFeatureStartUp());
+  return nullptr;
+}
+
+int ZYLPrtFAggregateBRep(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iElement) {
+  if (!iElement || !ZYLIMfBRep_var(iElement.Get())) return 0;
+  ZYLPrtFAddDescendant(iFeature, ZYLPrtFFeature(iElement));
+  return 1;
+}
 
 ZYLPrtFCreation::~ZYLPrtFCreation() {
   if (_features.empty()) return;
@@ -96,12 +128,9 @@ ZYLPrtFCreation::~ZYLPrtFCreation() {
       ZYLIPrtProceduralView_var view(static_cast<ZYLBaseUnknown*>(_features.front()));
       if (view) view->RemoveFromProceduralView();
     }
-    // The sub-features first, the feature that holds them last; each after
-    // what it aggregates (a limit's parameters ...).
-    std::vector<ZYLSpecObject*> seen, doomed;
-    for (auto it = _features.rbegin(); it != _features.rend(); ++it) ZYLPrtFWithDescendants(*it, seen, doomed);
-    for (ZYLSpecObject* each : doomed) {
-      ZYLISpecObject_var feature = ZYLPrtFHandler(each);
+    // The sub-features first, the feature that holds them last.
+    for (auto it = _features.rbegin(); it != _features.rend(); ++it) {
+      ZYLISpecObject_var feature = ZYLPrtFHandler(*it);
       feature->Remove(feature.Get());
     }
   } catch (...) {

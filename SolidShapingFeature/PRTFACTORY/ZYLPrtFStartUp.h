@@ -59,8 +59,8 @@ class ZYLPrtFCreation {
 
   // The new feature (inserted in the procedural view when iInView).
   void Begin(ZYLSpecObject* iFeature, int iInView);
-  // A sub-feature made for it.
-  void Made(ZYLSpecObject* iFeature);
+  // A sub-feature made for it (false: null, or already told).
+  bool Made(ZYLSpecObject* iFeature);
   // The creation succeeded: nothing is undone.
   void Keep() { _features.clear(); }
 
@@ -68,5 +68,29 @@ class ZYLPrtFCreation {
   std::vector<ZYLSpecObject*> _features;
   int _inView = 0;
 };
+
+// Hands the feature and, depth first, its descendants to the scope (a
+// sub-feature just made: its descendants are its own, its parameters and
+// what was made with it; never a caller's input aggregated later).
+void ZYLPrtFMadeWithDescendants(ZYLSpecObject* iFeature, ZYLPrtFCreation& ioCreation);
+// A sub-feature made for the creation: an empty one raises
+// ZYLPrtInternalError 0x20001 "PrtInt1", else it goes to the scope with its
+// descendants.
+ZYLSpecObject* ZYLPrtFNeeded(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation& ioCreation);
+// The creation step's start: an instance of the startup under an empty
+// name, put into the part's procedural view (after iInsert, which may be
+// empty) when it has one, and begun in the creation's scope; null without
+// startup or instance.
+ZYLSpecObject* ZYLPrtFNewFeature(ZYLPrtFCreation& ioCreation, ZYLFeatContainer* iContainer, ZYLSpecObject* iStartUp,
+                                 const ZYLISpecObject_var& iInsert);
+// The mechanical base startup of that name (MfFormFeature or
+// MfContextualFeature), obtained from the container's mechanical startups
+// factory when the container cannot find it; null when neither gives it.
+ZYLSpecObject* ZYLPrtFBaseStartUp(ZYLFeatContainer* iContainer, const char* iBase);
+// 1 when the element is given and a B-rep feature (answers ZYLIMfBRep);
+// then it becomes a descendant of the feature.
+int ZYLPrtFAggregateBRep(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iElement);
+// The magnitudes of the parameters the creations make.
+enum class ZYLPrtFMagnitude { Length, Angle, Real, Integer };
 
 #endif

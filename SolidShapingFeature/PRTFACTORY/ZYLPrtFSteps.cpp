@@ -37,16 +37,6 @@ void StepsDefaultValue(ZYLSpecObject* iFeature, const ZYLUnicodeString& iName, V
 
 }  // namespace
 
-ZYLSpecObject* ZYLPrtFBaseStartUp(ZYLFeatContainer* iContainer, const char* iBase) {
-  if (ZYLSpecObject* found = ZYLPrtFFindStartUp(iContainer, ZYLUnicodeString(iBase))) return found;
-  ZYLIMechanicalStartUpsFactory_var mechanical(static_cast<ZYLBaseUnknown*>(iContainer));
-  if (!mechanical) return nullptr;
-  const std::string base(iBase);
-  if (base == MfFormFeature) return ZYLPrtFFeature(mechanical->CreateFormFeatureStartUp());
-  if (base == MfContextualFeature) return ZYLPrtFFeature(mechanical->CreateContextualFeatureStartUp());
-  return nullptr;
-}
-
 void ZYLPrtFDeclareAll(ZYLSpecObject* iStartUp, std::initializer_list<ZYLPrtFAttribute> iAttributes) {
   for (const ZYLPrtFAttribute& attribute : iAttributes) {
     const ZYLUnicodeString typeName = attribute.typeName ? *attribute.typeName : ZYLUnicodeString();
@@ -66,11 +56,8 @@ ZYLSpecObject* ZYLPrtFDefine(ZYLFeatContainer* iContainer, const ZYLUnicodeStrin
 }
 
 ZYLSpecObject* ZYLPrtFBegin(ZYLSpecObject* iStartUp, ZYLFeatContainer* iContainer, ZYLPrtFCreation& ioCreation) {
-  ZYLSpecObject* feature = ZYLPrtFInstanciate(iStartUp, iContainer);
+  ZYLSpecObject* feature = ZYLPrtFNewFeature(ioCreation, iContainer, iStartUp, ZYLISpecObject_var());
   if (!feature) StepsRaiseMissing(__FILE__, __LINE__);
-  ZYLIPrtProceduralView_var view(static_cast<ZYLBaseUnknown*>(feature));
-  ioCreation.Begin(feature, view ? 1 : 0);
-  if (view) view->InsertInProceduralView(ZYLISpecObject_var());
   return feature;
 }
 
@@ -80,33 +67,10 @@ ZYLIPrtFactory_var ZYLPrtFPartFactory(ZYLFeatContainer* iContainer) {
   return factory;
 }
 
-ZYLSpecObject* ZYLPrtFNeeded(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation& ioCreation) {
-  if (!iFeature) StepsRaiseMissing(__FILE__, __LINE__);
-  ZYLPrtFMadeWithDescendants(ZYLPrtFFeature(iFeature), ioCreation);
-  return ZYLPrtFFeature(iFeature);
-}
-
-void ZYLPrtFMadeWithDescendants(ZYLSpecObject* iFeature, ZYLPrtFCreation& ioCreation) {
-  if (!iFeature) return;
-  ioCreation.Made(iFeature);
-  ZYLListVal<ZYLISpecObject_var> children;
-  if (ZYLIDescendants_var descendants = ZYLIDescendants_var(static_cast<ZYLBaseUnknown*>(iFeature)))
-    descendants->ListChildren(nullptr, children);
-  else
-    ZYLMfListDescendants(iFeature, nullptr, children);
-  for (int i = 1; i <= children.Size(); ++i) ZYLPrtFMadeWithDescendants(ZYLPrtFFeature(children[i]), ioCreation);
-}
-
 void ZYLPrtFSetChild(ZYLSpecObject* iFeature, ZYLISpecAttrKey* iKey, ZYLSpecObject* iChild) {
   ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(iFeature));
   access->SetSpecObject(iKey, ZYLPrtFHandler(iChild).Get());
   ZYLPrtFAddDescendant(iFeature, iChild);
-}
-
-int ZYLPrtFAggregateBRep(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iElement) {
-  if (!iElement || !ZYLIMfBRep_var(iElement.Get())) return 0;
-  ZYLPrtFAddDescendant(iFeature, ZYLPrtFFeature(iElement));
-  return 1;
 }
 
 void ZYLPrtFSetInput(ZYLSpecObject* iFeature, ZYLISpecAttrKey* iKey, const ZYLISpecObject_var& iElement) {

@@ -22,6 +22,7 @@
 #include <initializer_list>
 
 #include "ZYLIPrtFactory.h"
+#include "ZYLPrtFStartUp.h"
 #include "ZYLISpecObject.h"
 
 class ZYLCkeParm;
@@ -43,10 +44,6 @@ struct ZYLPrtFAttribute {
   int elementKind = 0;
 };
 
-// The mechanical base startup of that name (MfFormFeature or
-// MfContextualFeature), obtained from the container's mechanical startups
-// factory when the container cannot find it; null when neither gives it.
-ZYLSpecObject* ZYLPrtFBaseStartUp(ZYLFeatContainer* iContainer, const char* iBase);
 // A new startup of that type under iSuper with the attributes in order,
 // made ready.
 ZYLSpecObject* ZYLPrtFDefine(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iType, ZYLSpecObject* iSuper,
@@ -58,13 +55,6 @@ void ZYLPrtFDeclareAll(ZYLSpecObject* iStartUp, std::initializer_list<ZYLPrtFAtt
 ZYLSpecObject* ZYLPrtFBegin(ZYLSpecObject* iStartUp, ZYLFeatContainer* iContainer, ZYLPrtFCreation& ioCreation);
 // The container's part factory (raises when it has none).
 ZYLIPrtFactory_var ZYLPrtFPartFactory(ZYLFeatContainer* iContainer);
-// A sub-feature made for the creation: raises when it is empty, else hands
-// it to the scope with its descendants.
-ZYLSpecObject* ZYLPrtFNeeded(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation& ioCreation);
-// Hands the feature and, depth first, its descendants to the scope (a
-// sub-feature's descendants are its own: its parameters and inputs made
-// with it).
-void ZYLPrtFMadeWithDescendants(ZYLSpecObject* iFeature, ZYLPrtFCreation& ioCreation);
 
 // Sets the attribute (by key) to the child and makes it a descendant.
 void ZYLPrtFSetChild(ZYLSpecObject* iFeature, ZYLISpecAttrKey* iKey, ZYLSpecObject* iChild);
@@ -72,14 +62,9 @@ void ZYLPrtFSetChild(ZYLSpecObject* iFeature, ZYLISpecAttrKey* iKey, ZYLSpecObje
 // a given element answering ZYLIMfBRep becomes a descendant.
 void ZYLPrtFSetInput(ZYLSpecObject* iFeature, ZYLISpecAttrKey* iKey, const ZYLISpecObject_var& iElement);
 void ZYLPrtFSetInput(ZYLSpecObject* iFeature, const ZYLUnicodeString& iName, const ZYLISpecObject_var& iElement);
-// 1 when the element is given and a B-rep feature; then it becomes a
-// descendant of the feature.
-int ZYLPrtFAggregateBRep(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iElement);
 
 // The container's parameter factory (raises when it has none).
 ZYLCkeParmFactory* ZYLPrtFNeededParmFactory(ZYLFeatContainer* iContainer);
-// The magnitudes of the parameter step.
-enum class ZYLPrtFMagnitude { Length, Angle, Real, Integer };
 // A parameter of that magnitude, name and initial value, set into the
 // feature's attribute (by key, or by name when the key is null and iName is
 // given), a descendant of the feature, handed to the scope.

@@ -12,12 +12,17 @@
 #include "ZYLMfPropagation.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFAxis1.h"
+#include "ZYLPrtFChamfer.h"
+#include "ZYLPrtFDraft.h"
+#include "ZYLPrtFEdgeRibbon.h"
+#include "ZYLPrtFFillet.h"
 #include "ZYLPrtFMirror.h"
 #include "ZYLPrtFPattern.h"
 #include "ZYLPrtFPrism.h"
 #include "ZYLPrtFPropagation.h"
 #include "ZYLPrtFRevol.h"
 #include "ZYLPrtFScaling.h"
+#include "ZYLPrtFShell.h"
 #include "ZYLPrtFSimpleLimit.h"
 #include "ZYLPrtFSplit.h"
 #include "ZYLPrtFStartUp.h"
@@ -43,6 +48,17 @@ void PrtFactoryRequireParameters(std::initializer_list<const ZYLCkeParm*> iParms
 double PrtFactorySinglePrecision(const ZYLCkeParm* iParm) {
   return static_cast<double>(static_cast<float>(iParm->GetValueStored()));
 }
+// The argument-less dress-up creations: fillets of radius 5 without
+// propagation or variation, a chamfer of length 1 at 45 degrees (mode 1: a
+// length and an angle) on reference face 0, a draft of 5 degrees.
+constexpr double DefaultFilletRadius = 5.0;
+constexpr int DefaultPropagation = 0;
+constexpr int DefaultVariation = 0;
+constexpr int DefaultChamferMode = 1;
+constexpr double DefaultChamferLength = 1.0;
+constexpr double DefaultChamferAngle = 45.0;
+constexpr int DefaultReferenceFace = 0;
+constexpr double DefaultDraftAngle = 5.0;
 }  // namespace
 
 ZYLDefineInterface(ZYLIPrtFactory, {0x6c1d4e71, 0x1a2b, 0x4c3d, {0x8e, 0x9f, 0x10, 0x21, 0x32, 0x43, 0x54, 0x01}});
@@ -180,21 +196,69 @@ ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var&, const ZY
 ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateHoleType(int) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLPrtFeatureList&, int, const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLPrtFeatureList&, int, double, const ZYLPrtFeatureList&, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLPrtFeatureList&, int, double, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLISpecObject_var&, const ZYLISpecObject_var&, double, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateEdgeFilletRibbon() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateCstEdgeFilletRibbon() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateVarEdgeFilletRibbon() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateFilletRadius() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateDefaultFaceFillet() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateDefaultEdgeFillet() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateDefaultVarEdgeFillet() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateDraft(const ZYLPrtFeatureList&, int, const ZYLISpecObject_var&, int, const ZYLISpecObject_var&, const double[3], const ZYLISpecObject_var&, int, double, int) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateDraft(const ZYLPrtFeatureList&, int, const ZYLISpecObject_var&, int, const ZYLISpecObject_var&, const double[3], const ZYLISpecObject_var&, int, double) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateDraft() { return Pending(); }
+ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, int iVariation, const ZYLISpecObject_var& iInsert) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFFillet().CreateFillet(Features(), &iObjects, iPropagation, iVariation, iInsert);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, double iRadius, const ZYLPrtFeatureList& iKeptEdges, const ZYLISpecObject_var& iInsert) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFFillet().CreateFillet(Features(), &iObjects, iPropagation, iRadius, &iKeptEdges, iInsert);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, double iRadius, const ZYLISpecObject_var& iInsert) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFFillet().CreateFillet(Features(), &iObjects, iPropagation, iRadius, iInsert);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLISpecObject_var& iFirstFace, const ZYLISpecObject_var& iSecondFace, const ZYLISpecObject_var& iRemovedFace, const ZYLISpecObject_var& iInsert) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFFillet().CreateFillet(Features(), iFirstFace, iSecondFace, iRemovedFace, iInsert);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLISpecObject_var& iFirstFace, const ZYLISpecObject_var& iSecondFace, double iRadius, const ZYLISpecObject_var& iInsert) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFFillet().CreateFillet(Features(), iFirstFace, iSecondFace, iRadius, iInsert);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateEdgeFilletRibbon() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFEdgeRibbon().CreateEdgeFilletRibbon(Features());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateCstEdgeFilletRibbon() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFEdgeRibbon().CreateCstEdgeFilletRibbon(Features());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateVarEdgeFilletRibbon() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFEdgeRibbon().CreateVarEdgeFilletRibbon(Features());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateFilletRadius() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFFilletRadius().CreateFilletRadius(Features());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateDefaultFaceFillet() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFFillet().CreateFillet(Features(), ZYLISpecObject_var(), ZYLISpecObject_var(), DefaultFilletRadius, ZYLISpecObject_var());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateDefaultEdgeFillet() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFFillet().CreateFillet(Features(), nullptr, DefaultPropagation, DefaultFilletRadius, ZYLISpecObject_var());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateDefaultVarEdgeFillet() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFFillet().CreateFillet(Features(), nullptr, DefaultPropagation, DefaultVariation, ZYLISpecObject_var());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateDraft(const ZYLPrtFeatureList& iFaces, int iPropagation, const ZYLISpecObject_var& iNeutral, int iNeutralPropagation, const ZYLISpecObject_var& iParting, const double iPulling[3], const ZYLISpecObject_var& iPullingElement, int iMode, double iAngle, int iMultiSelection) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  const ZYLMathDirection pulling = iPulling ? ZYLMathDirection(iPulling[0], iPulling[1], iPulling[2]) : ZYLMathDirection();
+  return ZYLPrtFDraft().CreateDraft(Features(), &iFaces, iPropagation, iNeutral, iNeutralPropagation, iParting, iPulling ? &pulling : nullptr, iPullingElement, iMode, iAngle, iMultiSelection);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateDraft(const ZYLPrtFeatureList& iFaces, int iPropagation, const ZYLISpecObject_var& iNeutral, int iNeutralPropagation, const ZYLISpecObject_var& iParting, const double iPulling[3], const ZYLISpecObject_var&, int iMode, double iAngle) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  // The origin is not kept by the draft.
+  const ZYLMathDirection pulling(iPulling[0], iPulling[1], iPulling[2]);
+  return ZYLPrtFDraft().CreateDraft(Features(), &iFaces, iPropagation, iNeutral, iNeutralPropagation, iParting, pulling, ZYLMathPoint(), iMode, iAngle);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateDraft() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFDraft().CreateDraft(Features(), nullptr, 0, ZYLISpecObject_var(), 0, ZYLISpecObject_var(), nullptr, ZYLISpecObject_var(), 0, DefaultDraftAngle, 0);
+}
 ZYLISpecObject_var ZYLPrtFactory::CreateMirror(const ZYLISpecObject_var& iElement, const ZYLPrtFeatureList& iFeatures) {
   if (!Prepare()) return ZYLISpecObject_var();
   return ZYLPrtFMirror().CreateMirror(Features(), iElement, iFeatures);
@@ -210,16 +274,34 @@ ZYLISpecObject_var ZYLPrtFactory::CreateSewing(const ZYLISpecObject_var& iSurfac
   if (!Prepare()) return ZYLISpecObject_var();
   return ZYLPrtFSewing().CreateSewing(Features(), iSurface, iSide);
 }
-ZYLISpecObject_var ZYLPrtFactory::CreateOffset(const ZYLISpecObject_var&, int, double, double) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateShell(const ZYLPrtFeatureList&, double, double) { return Pending(); }
+ZYLISpecObject_var ZYLPrtFactory::CreateOffset(const ZYLISpecObject_var& iSurface, int iSide, double iTop, double iBottom) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFOffset().CreateOffset(Features(), iSurface, iSide, iTop, iBottom);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateShell(const ZYLPrtFeatureList& iFaces, double iInner, double iOuter) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFShell().CreateShell(Features(), &iFaces, iInner, iOuter);
+}
 ZYLISpecObject_var ZYLPrtFactory::CreateClose(const ZYLISpecObject_var& iSurface) {
   if (!Prepare()) return ZYLISpecObject_var();
   return ZYLPrtFClose().CreateClose(Features(), iSurface);
 }
-ZYLISpecObject_var ZYLPrtFactory::CreateThickness(const ZYLPrtFeatureList&, double) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateChamfer(const ZYLPrtFeatureList&, int, int, double, double, const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateChamfer() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateChamferRibbon() { return Pending(); }
+ZYLISpecObject_var ZYLPrtFactory::CreateThickness(const ZYLPrtFeatureList& iFaces, double iThickness) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFThick().CreateThickness(Features(), &iFaces, iThickness);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateChamfer(const ZYLPrtFeatureList& iObjects, int iPropagation, int iMode, double iFirst, double iSecond, int iReferenceFace, const ZYLISpecObject_var& iInsert) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFChamfer().CreateChamfer(Features(), &iObjects, iPropagation, iMode, iFirst, iSecond, iReferenceFace, iInsert);
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateChamfer() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFChamfer().CreateChamfer(Features(), nullptr, DefaultPropagation, DefaultChamferMode, DefaultChamferLength, DefaultChamferAngle, DefaultReferenceFace, ZYLISpecObject_var());
+}
+ZYLISpecObject_var ZYLPrtFactory::CreateChamferRibbon() {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFChamferRibbon().CreateChamferRibbon(Features());
+}
 ZYLISpecObject_var ZYLPrtFactory::CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine,
                                                  const ZYLISpecObject_var& iSecondLine, ZYLCkeParm* iFirstCount,
                                                  ZYLCkeParm* iSecondCount, ZYLCkeParm* iFirstSpacing,

@@ -8,12 +8,17 @@
 // "CreationRelease" (the part document's release, -1 when it reports none)
 // when it has none; an existing value is never changed. The creations then
 // hand over to the feature kind's startup factory. The sketch-only pad and
-// pocket take the lengths 20 and 0 and the null direction.
+// pocket take the lengths 20 and 0 and the null direction. The dress-up
+// creations get their lists by address (an empty list: no object; the
+// argument-less fillets pass none, which gives one ribbon without object);
+// the argument-less ones make a face fillet of radius 5, an edge fillet of
+// radius 5, a variable fillet, a chamfer of length 1 at 45 degrees, a draft
+// of 5 degrees without direction.
 //
 // Failures: a prologue that cannot run (the catalog does not open, the
 // container is no part) makes every creation answer an empty handler; so
-// does a missing startup. The feature kinds not made here yet (holes,
-// dress-ups, lofts) answer an empty handler after the prologue. The
+// does a missing startup. The feature kinds not made here yet
+// (holes, lofts) answer an empty handler after the prologue. The
 // patterns' parameter forms refuse a null parameter (ZYLPrtInputError
 // "PrtInp1") and pass their spacings through single precision. What a
 // startup factory raises reaches the caller.
@@ -61,7 +66,7 @@ class ZYLPrtFactory : public ZYLBaseUnknown {
   ZYLISpecObject_var CreateAxis1(double iOX, double iOY, double iOZ, double iDX, double iDY, double iDZ);
   ZYLISpecObject_var CreateProfile();
   ZYLISpecObject_var CreateCenterCurve(const ZYLISpecObject_var& iCurve);
-  ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, const ZYLISpecObject_var& iVariation, const ZYLISpecObject_var& iInsert);
+  ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, int iVariation, const ZYLISpecObject_var& iInsert);
   ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, double iRadius, const ZYLPrtFeatureList& iKeptEdges, const ZYLISpecObject_var& iInsert);
   ZYLISpecObject_var CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, double iRadius, const ZYLISpecObject_var& iInsert);
   ZYLISpecObject_var CreateFillet(const ZYLISpecObject_var& iFirstFace, const ZYLISpecObject_var& iSecondFace, const ZYLISpecObject_var& iRemovedFace, const ZYLISpecObject_var& iInsert);
@@ -84,7 +89,7 @@ class ZYLPrtFactory : public ZYLBaseUnknown {
   ZYLISpecObject_var CreateShell(const ZYLPrtFeatureList& iFaces, double iInner, double iOuter);
   ZYLISpecObject_var CreateClose(const ZYLISpecObject_var& iSurface);
   ZYLISpecObject_var CreateThickness(const ZYLPrtFeatureList& iFaces, double iThickness);
-  ZYLISpecObject_var CreateChamfer(const ZYLPrtFeatureList& iObjects, int iPropagation, int iMode, double iFirst, double iSecond, const ZYLISpecObject_var& iReference, const ZYLISpecObject_var& iInsert);
+  ZYLISpecObject_var CreateChamfer(const ZYLPrtFeatureList& iObjects, int iPropagation, int iMode, double iFirst, double iSecond, int iReferenceFace, const ZYLISpecObject_var& iInsert);
   ZYLISpecObject_var CreateChamfer();
   ZYLISpecObject_var CreateChamferRibbon();
   ZYLISpecObject_var CreateRectPatt(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iFirstLine, const ZYLISpecObject_var& iSecondLine, ZYLCkeParm* iFirstCount, ZYLCkeParm* iSecondCount, ZYLCkeParm* iFirstSpacing, ZYLCkeParm* iSecondSpacing, ZYLCkeParm* iNu, ZYLCkeParm* iNv, ZYLCkeParm* iAngle);

@@ -382,7 +382,6 @@ TEST_F(PartFactoryTest, ThePrologueRunsOnceAndKeepsAReleaseItFinds) {
   EXPECT_EQ(ZYLMfPropagFactManagerOf(part)->Find(strPrtPropagationFactory.Std()), registered);
   EXPECT_EQ(Holder()->GetInteger(key), 7);
   // The feature kinds made elsewhere answer nothing, after the prologue.
-  EXPECT_FALSE(Factory()->CreateDraft());
   EXPECT_FALSE(Factory()->CreateHoleLimit());
 }
 

@@ -1,0 +1,140 @@
+#include "ZYLPrtFShell.h"
+
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLKeySetSolidShaping.h"
+#include "ZYLPrtFDressUp.h"
+#include "ZYLPrtFStartUp.h"
+#include "ZYLPrtNames.h"
+#include "ZYLSpecObject.h"
+
+namespace {
+
+// Every offset and thickness parameter starts at 0.0.
+constexpr double OffsetInitial = 0.0;
+// The thick surface's parameters keep the names saved parts carry.
+const ZYLUnicodeString strTopOffsetParm("strTopOffset");
+const ZYLUnicodeString strBotOffsetParm("strBotOffset");
+
+// A type under MfContextualFeature, made when missing.
+void ShellContextualType(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iType,
+                    const std::function<void(ZYLSpecObject*)>& iDeclare) {
+  ZYLSpecObject* contextual = ZYLPrtFBaseStartUp(iContainer, MfContextualFeature);
+  if (!contextual || ZYLPrtFFindStartUp(iContainer, iType)) return;
+  ZYLPrtTrace().TraPutLN((std::string("creation des startup de ") + iType.Std()).c_str());
+  ZYLPrtFDressUpType(iContainer, iType, contextual, iDeclare);
+}
+
+// The faces, listed in order, the B-rep ones aggregated.
+void ListShellFaces(ZYLSpecObject* iFeature, ZYLISpecAttrKey* iKey, const ZYLPrtFeatureList* iFaces) {
+  if (!iFaces) return;
+  ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(iFeature));
+  for (int i = 1; i <= iFaces->Size(); ++i) {
+    access->SetSpecObject(iKey, (*iFaces)[i].Get());
+    ZYLPrtFAggregateBRep(iFeature, (*iFaces)[i]);
+  }
+}
+
+void DeclareShellFaces(ZYLSpecObject* iStartUp) {
+  ZYLPrtFDeclare(iStartUp, strOpeningList, tk_list, ZYLPrtFInput, ZYLUnicodeString(MfBrep));
+}
+
+}  // namespace
+
+void ZYLPrtFShell::CreateShellStartUp(ZYLFeatContainer* iContainer) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFShell::CreateShellStartUp");
+  ZYLPrtFTraced("ERROR in ZYLPrtFShell::CreateShellStartUp", [&] {
+    ShellContextualType(iContainer, strShell, [](ZYLSpecObject* iStartUp) {
+      DeclareShellFaces(iStartUp);
+      ZYLPrtFDeclare(iStartUp, strIntOffset, tk_specobject, ZYLPrtFInput);
+      ZYLPrtFDeclare(iStartUp, strExtOffset, tk_specobject, ZYLPrtFInput);
+    });
+  });
+}
+
+ZYLISpecObject_var ZYLPrtFShell::CreateShell(ZYLFeatContainer* iContainer, const ZYLPrtFeatureList* iFaces,
+                                             double iInner, double iOuter) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFShell::CreateShell");
+  return ZYLPrtFTraced("ERROR ZYLPrtFShell::CreateShell", [&] {
+    CreateShellStartUp(iContainer);
+    ZYLPrtFCreation creation;
+    ZYLSpecObject* shell =
+        ZYLPrtFNewFeature(creation, iContainer, ZYLPrtFFindStartUp(iContainer, strShell), ZYLISpecObject_var());
+    if (!shell) return ZYLISpecObject_var();
+    ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(shell));
+    ListShellFaces(shell, ZYLKeySetSolidShaping::GetKeyShellFaceList(access.Get()), iFaces);
+    ZYLPrtFMakeParm(creation, iContainer, shell, ZYLKeySetSolidShaping::GetKeyShellIntOffset(access.Get()),
+                    ZYLPrtFMagnitude::Length, strIntOffset, OffsetInitial, iInner);
+    ZYLPrtFMakeParm(creation, iContainer, shell, ZYLKeySetSolidShaping::GetKeyShellExtOffset(access.Get()),
+                    ZYLPrtFMagnitude::Length, strExtOffset, OffsetInitial, iOuter);
+    creation.Keep();
+    return ZYLPrtFHandler(shell);
+  });
+}
+
+void ZYLPrtFThick::CreateThickStartUp(ZYLFeatContainer* iContainer) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFThick::CreateThickStartUp");
+  ZYLPrtFTraced("ERROR in ZYLPrtFThick::CreateThickStartUp", [&] {
+    ShellContextualType(iContainer, strThick, [](ZYLSpecObject* iStartUp) {
+      DeclareShellFaces(iStartUp);
+      ZYLPrtFDeclare(iStartUp, strThick, tk_specobject, ZYLPrtFInput);
+    });
+  });
+}
+
+ZYLISpecObject_var ZYLPrtFThick::CreateThickness(ZYLFeatContainer* iContainer, const ZYLPrtFeatureList* iFaces,
+                                                 double iThickness) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFThick::CreateThickness");
+  return ZYLPrtFTraced("ERROR ZYLPrtFThick::CreateThick", [&] {
+    CreateThickStartUp(iContainer);
+    ZYLPrtFCreation creation;
+    ZYLSpecObject* thick =
+        ZYLPrtFNewFeature(creation, iContainer, ZYLPrtFFindStartUp(iContainer, strThick), ZYLISpecObject_var());
+    if (!thick) return ZYLISpecObject_var();
+    ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(thick));
+    ListShellFaces(thick, ZYLKeySetSolidShaping::GetKeyThicknessFaceList(access.Get()), iFaces);
+    // The thickness feature's own manipulator comes with the feature; until
+    // then the parameter has none.
+    ZYLPrtFMakeParm(creation, iContainer, thick, ZYLKeySetSolidShaping::GetKeyThicknessThickness(access.Get()),
+                    ZYLPrtFMagnitude::Length, strThickness_Value, OffsetInitial, iThickness);
+    creation.Keep();
+    return ZYLPrtFHandler(thick);
+  });
+}
+
+ZYLISpecObject_var ZYLPrtFOffset::CreateOffsetStartUp(ZYLFeatContainer* iContainer) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFOffset::CreateOffsetStartUp");
+  return ZYLPrtFTraced("ERROR in ZYLPrtFOffset::CreateOffsetStartUp", [&] {
+    if (ZYLSpecObject* found = ZYLPrtFFindStartUp(iContainer, strThickSurface)) return ZYLPrtFHandler(found);
+    ZYLSpecObject* form = ZYLPrtFBaseStartUp(iContainer, MfFormFeature);
+    if (!form) return ZYLISpecObject_var();
+    ZYLPrtTrace().TraPutLN("creation des startup de ThickSurface");
+    return ZYLPrtFHandler(ZYLPrtFDressUpType(iContainer, strThickSurface, form, [](ZYLSpecObject* iStartUp) {
+      ZYLPrtFDeclare(iStartUp, strSurface, tk_specobject, ZYLPrtFInput);
+      ZYLPrtFDeclare(iStartUp, strIsensOffset, tk_integer, ZYLPrtFInput);
+      ZYLPrtFDeclare(iStartUp, strTopOffset, tk_specobject, ZYLPrtFInput);
+      ZYLPrtFDeclare(iStartUp, strBotOffset, tk_specobject, ZYLPrtFInput);
+    }));
+  });
+}
+
+ZYLISpecObject_var ZYLPrtFOffset::CreateOffset(ZYLFeatContainer* iContainer, const ZYLISpecObject_var& iSurface,
+                                               int iSide, double iTop, double iBottom) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFOffset::CreateOffset");
+  return ZYLPrtFTraced("ERROR ZYLPrtFOffset::CreateOffset", [&] {
+    ZYLPrtFCreation creation;
+    ZYLSpecObject* thick = ZYLPrtFNewFeature(creation, iContainer, ZYLPrtFFeature(CreateOffsetStartUp(iContainer)),
+                                             ZYLISpecObject_var());
+    if (!thick) return ZYLISpecObject_var();
+    ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(thick));
+    access->SetSpecObject(ZYLKeySetSolidShaping::GetKeyThickSurfaceSurface(access.Get()), iSurface.Get());
+    access->SetInteger(ZYLKeySetSolidShaping::GetKeyThickSurfaceIsensOffset(access.Get()), iSide);
+    ZYLPrtFMakeParm(creation, iContainer, thick, ZYLKeySetSolidShaping::GetKeyThickSurfaceTopOffset(access.Get()),
+                    ZYLPrtFMagnitude::Length, strTopOffsetParm, OffsetInitial, iTop);
+    ZYLPrtFMakeParm(creation, iContainer, thick, ZYLKeySetSolidShaping::GetKeyThickSurfaceBotOffset(access.Get()),
+                    ZYLPrtFMagnitude::Length, strBotOffsetParm, OffsetInitial, iBottom);
+    creation.Keep();
+    return ZYLPrtFHandler(thick);
+  });
+}
