@@ -99,6 +99,35 @@ ZYLMetaClass* LateTypeFor(const ZYLUnicodeString& iName, ZYLMetaClass* iBase, co
   return fct_RetrieveMetaObject(name, ZYLImplementation, iBase, name, "FeatureModeler");
 }
 
+// True when iMeta is a compiled extension of the late type of its own name.
+bool ExtendsItsOwnName(const ZYLMetaClass* iMeta) {
+  const int kind = iMeta ? iMeta->GetTypeOfClass() : ZYLKindUnknown;
+  if (kind != ZYLDataExtension && kind != ZYLCodeExtension) return false;
+  return iMeta->GetLateType() && std::strcmp(iMeta->GetLateType(), iMeta->IsA()) == 0;
+}
+
+// The class of a startup read whose type iName is the container's own: as
+// LateTypeFor, and else the class a creation gives a startup typed after a
+// compiled extension of that late type (the extension itself, or a class
+// made above such a startup's). An extension is never the object it
+// extends, and its interfaces are made only on objects of its class, so the
+// feature claims nothing another class answers.
+ZYLMetaClass* StartUpTypeFor(const ZYLUnicodeString& iName, ZYLMetaClass* iBase, const char* iFamily) {
+  if (ZYLMetaClass* meta = LateTypeFor(iName, iBase, iFamily)) return meta;
+  if (iName.IsEmpty() || std::strcmp(iFamily, "ZYLSpecObject") != 0) return nullptr;
+  const char* name = iName.ConvertToChar();
+  ZYLMetaClass* existing = QueryMetaObject(name);
+  if (existing) return iBase == ZYLSpecObject::MetaObject() && ExtendsItsOwnName(existing) ? existing : nullptr;
+  // iBase: such an extension, or a run-time type above one.
+  int depth = 0;
+  const ZYLMetaClass* m = iBase;
+  for (; m && !ExtendsItsOwnName(m) && depth < kMostLateTypeDepth; m = m->GetMetaObjectOfBaseClass(), ++depth)
+    if (m->GetTypeOfClass() != ZYLImplementation || !m->GetLateType() || std::strcmp(m->GetLateType(), m->IsA()) != 0)
+      return nullptr;
+  if (!m || depth >= kMostLateTypeDepth) return nullptr;
+  return fct_RetrieveMetaObject(name, ZYLImplementation, iBase, name, "FeatureModeler");
+}
+
 // Bound of the classes of a local type hierarchy.
 constexpr int kMostLocalTypes = 256;
 
@@ -407,7 +436,7 @@ class FeatureMaker {
       } else {
         if (type.IsEmpty() || _container->LocateStartUp(type)) return ZYLSpecStreamBadLateType;
         ZYLMetaClass* family = FamilyOf(f);
-        ZYLMetaClass* meta = LateTypeFor(type, super ? super->GetMetaObject() : family, family->IsA());
+        ZYLMetaClass* meta = StartUpTypeFor(type, super ? super->GetMetaObject() : family, family->IsA());
         if (!meta) return ZYLSpecStreamBadLateType;
         f->SetQueryDatas(f, type, super, meta);
       }

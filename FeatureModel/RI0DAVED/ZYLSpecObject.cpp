@@ -99,7 +99,11 @@ ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeStri
     : ZYLSpecNamed(1), _startup(iStartUp), _reference(iReference), _container(iContainer), _supertype(iSuperType) {
   if (!_container) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::NullParameter));
   if (!_reference) {
-    // A startup: the late type of the features of its type.
+    // A startup: the late type of the features of its type. A compiled
+    // class that is no feature cannot be it (it would not read back).
+    if (const ZYLMetaClass* taken = QueryMetaObject(iType.ConvertToChar()))
+      if (taken->GetTypeOfClass() == ZYLImplementation && !taken->IsAKindOf("ZYLSpecObject"))
+        ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
     SeldomData()._typeName = iType;
     _metaclass = fct_RetrieveMetaObject(iType.ConvertToChar(), ZYLImplementation,
                                         _supertype ? _supertype->GetMetaObject() : MetaObject(),
