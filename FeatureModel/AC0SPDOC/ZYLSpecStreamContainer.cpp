@@ -122,7 +122,8 @@ ZYLMetaClass* StartUpTypeFor(const ZYLUnicodeString& iName, ZYLMetaClass* iBase,
   int depth = 0;
   const ZYLMetaClass* m = iBase;
   for (; m && !ExtendsItsOwnName(m) && depth < kMostLateTypeDepth; m = m->GetMetaObjectOfBaseClass(), ++depth)
-    if (m->GetTypeOfClass() != ZYLImplementation || !m->GetLateType() || std::strcmp(m->GetLateType(), m->IsA()) != 0)
+    if (m->GetTypeOfClass() != ZYLImplementation || !m->GetLateType() ||
+        std::strcmp(m->GetLateType(), m->IsA()) != 0)
       return nullptr;
   if (!m || depth >= kMostLateTypeDepth) return nullptr;
   return fct_RetrieveMetaObject(name, ZYLImplementation, iBase, name, "FeatureModeler");
