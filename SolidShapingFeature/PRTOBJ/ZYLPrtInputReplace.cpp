@@ -197,10 +197,12 @@ HRESULT ReplBaseCheck(ZYLSpecReplaceExt& iExtension, const char* iTrace, const Z
   return S_OK;
 }
 
-// The element featurized plainly (on the part's body); empty on failure.
-ZYLISpecObject_var ReplFeaturize(ZYLBaseUnknown* iElement) {
+// The element featurized on the part's body, relative to the feature when
+// one is given (plainly else); empty on failure.
+ZYLISpecObject_var ReplFeaturize(ZYLBaseUnknown* iElement,
+                                 const ZYLISpecObject_var& iRelativeTo = ZYLISpecObject_var()) {
   ZYLIFeaturize_var featurize(iElement);
-  return featurize ? featurize->Featurize(MfPermanentBody) : ZYLISpecObject_var();
+  return featurize ? featurize->Featurize(iRelativeTo, MfPermanentBody) : ZYLISpecObject_var();
 }
 
 ZYLISpecObject_var ReplInputFeatureOf(const ZYLISpecObject_var& iFeature) {
@@ -361,8 +363,9 @@ HRESULT ZYLPrtCenterCurveReplace::Replace(const ZYLUnicodeString& iName, ZYLBase
   if (ZYLIBRepAccess_var(ioNewElement)) {
     // A B-rep element is named against the father's input: without one
     // there is nothing to name it on.
-    if (!ReplInputFeatureOf(ReplFatherOf(curveFeature))) return E_FAIL;
-    ZYLISpecObject_var element = ReplFeaturize(ioNewElement);
+    const ZYLISpecObject_var input = ReplInputFeatureOf(ReplFatherOf(curveFeature));
+    if (!input) return E_FAIL;
+    ZYLISpecObject_var element = ReplFeaturize(ioNewElement, input);
     ZYLIPrtCenterCurve_var curve(GetImpl());
     if (!element || !curve) return E_FAIL;
     curve->SetElement(element);
@@ -446,8 +449,13 @@ HRESULT ZYLPrtSimpleLimitReplace::Replace(const ZYLUnicodeString& iName, ZYLBase
   ZYLUnicodeString message;
   int valid = 0;
   if (FAILED(IsElementValidForReplace(iName, ioNewElement, message, valid, iOldElement)) || !valid) return E_FAIL;
+  // A face of a shape feature's result, up to a surface, is named on the
+  // father's input feature's result (plainly without one).
+  ZYLISpecObject_var relativeTo;
+  if (type == ReplUpToSurface && ReplShapeMaker(ioNewElement))
+    relativeTo = ReplInputFeatureOf(ReplFatherOf(ReplFeatureOf(this)));
   ZYLISpecObject_var element =
-      ZYLIBRepAccess_var(ioNewElement) ? ReplFeaturize(ioNewElement) : ReplFeatureOf(ioNewElement);
+      ZYLIBRepAccess_var(ioNewElement) ? ReplFeaturize(ioNewElement, relativeTo) : ReplFeatureOf(ioNewElement);
   if (!element) return E_FAIL;
   ioNewElement = element.Get();
   limit->SetInit(element);

@@ -100,13 +100,13 @@ class TestBoxFeature : public ZYLPrtFormFeature, public ZYLPrtContourShape {
       ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(feature))->GetBodyIN(input);
       int internal = iType;
       GetInternalBooleanType(iType, internal);
-      auto* journal = new ZYLKRNJournalList;
+      auto journal = std::make_unique<ZYLKRNJournalList>();
       std::unique_ptr<ZYLDynBooleanOperator> op(
-          ZYLDynCreateBoolean(part->GetGeometricContainer(), internal, input, box, journal));
+          ZYLDynCreateBoolean(part->GetGeometricContainer(), internal, input, box, journal.get()));
       op->Run();
       state->SetBothMode(1);
       state->SetBooleanBody(op->GetResult());
-      state->SetBooleanJournal(journal);
+      state->SetBooleanJournal(journal.release());
     }
     return 0;
   }
@@ -837,7 +837,7 @@ TEST_F(FeatureBuildTest, BuildsLeaveNoToolBodyBehind) {
     EXPECT_EQ(read.Read(stream, *Factory()->GetContainer()), S_OK);
     EXPECT_EQ(read.GetNumberOfReports(), part->GetBRepContainer()->GetNumberOfReports());
   }
-  // A failing build leaves no more bodies either.
+  // A failing build leaves no more bodies either, in both mode too.
   plan.type = 7;
   ZYLSpecObject* failing = Feature(nullptr);
   const size_t before = BodiesOf(Factory());

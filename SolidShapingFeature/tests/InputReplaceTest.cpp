@@ -63,6 +63,13 @@ class ReplTestRib : public ZYLSpecObjectExt {
 ZYLImplementClass(ReplTestRib, ZYLSpecObjectExt, ZYLDataExtension, "ReplTestRib", "SolidFeaturesTests");
 ZYLBindInterface(ZYLISweep, ReplTestRib);
 
+// A rib-like father that is a shape feature (its type derives from the
+// form features): it has an input feature.
+class ReplTestShapeRib : public ReplTestRib {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(ReplTestShapeRib, ReplTestRib, ZYLDataExtension, "ReplTestShapeRibType", "SolidFeaturesTests");
+
 // A line element along its "DX", "DY", "DZ" through the origin.
 class ReplTestLine : public ZYLSpecObjectExt {
   ZYLDeclareClass;
@@ -291,6 +298,27 @@ TEST_F(InputReplaceTest, ElementsASimpleLimitAccepts) {
       EXPECT_TRUE(ZYLIMfBRep_var(init.Get())) << row.name << ": named";
     }
   }
+}
+
+// A centre curve whose father has an input feature takes an edge picked on
+// that feature's result named relative to it.
+TEST_F(InputReplaceTest, ACentreCurveNamesAPickedEdgeRelativeToItsFathersInput) {
+  ZYLSpecObject* form = part->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  ZYLSpecObject* ribType = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("ReplTestShapeRibType"),
+                                                        ZYLUnicodeString("ReplTestShapeRibType"), part, form);
+  ribType->AddAttribute(ZYLUnicodeString("Input"), tk_component);
+  ZYLSpecObject* rib = ribType->Instanciate(ZYLUnicodeString("Rib.1"));
+  ASSERT_TRUE(ZYLISweep_var(static_cast<ZYLBaseUnknown*>(rib)));
+  ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(rib))->SetInputFeature(ZYLISpecObject_var(pad));
+  ZYLSpecObject* curve = part->LocateStartUp(ZYLUnicodeString("CenterCurve"))->Instanciate();
+  rib->SetSpecObject("Input", curve);
+  ZYLIBRepAccess_var edge = VerticalEdge(pad);
+  ZYLBaseUnknown* replaced = edge.Get();
+  ASSERT_EQ(ZYLIReplace_var(curve)->Replace(ZYLUnicodeString("Item"), replaced, nullptr), S_OK);
+  ZYLSpecObject* item = curve->GetSpecObject("Item");
+  ASSERT_TRUE(item && ZYLIMfBRep_var(static_cast<ZYLBaseUnknown*>(item)));
+  EXPECT_EQ(item->GetInteger(ZYLMfBRepRelativeAttribute), 1);
+  EXPECT_EQ(ZYLIMfBRep_var(static_cast<ZYLBaseUnknown*>(item))->IsSolvable(), 1);
 }
 
 // A profile takes a sketch its father's kind accepts, in the old one's place.
