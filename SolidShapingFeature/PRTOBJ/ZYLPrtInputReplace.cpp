@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIMfFedge.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLINavigInterfaces.h"
+#include "ZYLKRNObject.h"
 #include "ZYLIPrtAxis1.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtLimit.h"
@@ -203,6 +205,26 @@ ZYLISpecObject_var ReplFeaturize(ZYLBaseUnknown* iElement,
                                  const ZYLISpecObject_var& iRelativeTo = ZYLISpecObject_var()) {
   ZYLIFeaturize_var featurize(iElement);
   return featurize ? featurize->Featurize(iRelativeTo, MfPermanentBody) : ZYLISpecObject_var();
+}
+
+// A plane feature given directly whose body's first face is finite stands
+// for its face: the first of its surface references that is a plane,
+// featurized; empty when it has no such face or reference.
+ZYLISpecObject_var ReplPlaneFaceOf(ZYLBaseUnknown* iElement) {
+  ZYLIGeometricalElement_var geometrical(iElement);
+  ZYLBody* body = geometrical ? geometrical->GetBodyResult() : nullptr;
+  ZYLListPtrZYLCell faces;
+  if (body) body->GetAllCells(faces, 2);
+  const ZYLKRNObject* first = faces.Size() ? ZYLKRNObject::FromInterface(faces[1]) : nullptr;
+  if (!first || first->GetInfinite()) return ZYLISpecObject_var();
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitReplace::Replace Spec abusive -> BRep");
+  ZYLIMfGeometryAccess_var access(iElement);
+  ZYLListValZYLBaseUnknown_var references;
+  if (!access || FAILED(access->GetBReps(references))) return ZYLISpecObject_var();
+  for (const ZYLBaseUnknown_var& reference : references)
+    if (ZYLIRSur_var(reference.Get()) && ReplGeometryAs<ZYLPlane>(reference.Get()))
+      return ReplFeaturize(reference.Get());
+  return ZYLISpecObject_var();
 }
 
 ZYLISpecObject_var ReplInputFeatureOf(const ZYLISpecObject_var& iFeature) {
@@ -456,6 +478,8 @@ HRESULT ZYLPrtSimpleLimitReplace::Replace(const ZYLUnicodeString& iName, ZYLBase
     relativeTo = ReplInputFeatureOf(ReplFatherOf(ReplFeatureOf(this)));
   ZYLISpecObject_var element =
       ZYLIBRepAccess_var(ioNewElement) ? ReplFeaturize(ioNewElement, relativeTo) : ReplFeatureOf(ioNewElement);
+  if (!ZYLIBRepAccess_var(ioNewElement) && type == ReplUpToPlane)
+    if (ZYLISpecObject_var face = ReplPlaneFaceOf(ioNewElement)) element = face;
   if (!element) return E_FAIL;
   ioNewElement = element.Get();
   limit->SetInit(element);
