@@ -109,23 +109,18 @@ bool ExtendsItsOwnName(const ZYLMetaClass* iMeta) {
 // The class of a startup read whose type iName is the container's own: as
 // LateTypeFor, and else the class a creation gives a startup typed after a
 // compiled extension of that late type (the extension itself, or a class
-// made above such a startup's). An extension is never the object it
-// extends, and its interfaces are made only on objects of its class, so the
-// feature claims nothing another class answers.
+// made above such a startup's), when a feature may take it
+// (ZYLSpecObject::MayTypeAStartUp: never a class of another object).
 ZYLMetaClass* StartUpTypeFor(const ZYLUnicodeString& iName, ZYLMetaClass* iBase, const char* iFamily) {
   if (ZYLMetaClass* meta = LateTypeFor(iName, iBase, iFamily)) return meta;
-  if (iName.IsEmpty() || std::strcmp(iFamily, "ZYLSpecObject") != 0) return nullptr;
+  if (iName.IsEmpty() || std::strcmp(iFamily, ZYLSpecObject::ClassName()) != 0) return nullptr;
   const char* name = iName.ConvertToChar();
-  ZYLMetaClass* existing = QueryMetaObject(name);
-  if (existing) return iBase == ZYLSpecObject::MetaObject() && ExtendsItsOwnName(existing) ? existing : nullptr;
-  // iBase: such an extension, or a run-time type above one.
-  int depth = 0;
-  const ZYLMetaClass* m = iBase;
-  for (; m && !ExtendsItsOwnName(m) && depth < kMostLateTypeDepth; m = m->GetMetaObjectOfBaseClass(), ++depth)
-    if (m->GetTypeOfClass() != ZYLImplementation || !m->GetLateType() ||
-        std::strcmp(m->GetLateType(), m->IsA()) != 0)
-      return nullptr;
-  if (!m || depth >= kMostLateTypeDepth) return nullptr;
+  if (ZYLMetaClass* existing = QueryMetaObject(name))
+    return iBase == ZYLSpecObject::MetaObject() && ExtendsItsOwnName(existing) &&
+                   ZYLSpecObject::MayTypeAStartUp(existing)
+               ? existing
+               : nullptr;
+  if (!iBase || iBase->IsAKindOf(iFamily) || !ZYLSpecObject::MayTypeAStartUp(iBase)) return nullptr;
   return fct_RetrieveMetaObject(name, ZYLImplementation, iBase, name, "FeatureModeler");
 }
 

@@ -9,6 +9,7 @@
 #include "ZYLDocument.h"
 #include "ZYLDynBooleanOperator.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLIShape.h"

@@ -27,6 +27,7 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLKRNObject.h"
 #include "ZYLPathElement.h"
+#include "ZYLPlane.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLSpecObjectExt.h"
 
