@@ -846,4 +846,28 @@ TEST_F(FeatureBuildTest, BuildsLeaveNoToolBodyBehind) {
     EXPECT_EQ(BodiesOf(Factory()), before) << i;
   }
 }
+// Rebuilding the first of a chain of cuts frees its former result, on
+// which the later cuts were built: their results stay whole.
+TEST_F(FeatureBuildTest, RebuildingAnEarlierCutLeavesTheLaterResultsWhole) {
+  Plate();
+  plan.type = ZYLDynSubtraction;
+  std::vector<ZYLSpecObject*> cuts;
+  for (int i = 0; i < 3; ++i) {
+    plan.box = PeerBox(2 + 3 * i, 2, 4.5, 1, 1, 1);
+    cuts.push_back(testType->Instanciate(ZYLUnicodeString(), part));
+    ZYLIPrtProceduralView_var(static_cast<ZYLBaseUnknown*>(cuts.back()))->InsertInProceduralView(ZYLISpecObject_var());
+    ASSERT_EQ(Build(cuts.back()), 0) << i;
+  }
+  ZYLBody* last = part->GetBRepContainer()->GetCurrentBody();
+  const PeerConversion before = PeerShapeOfBody(last);
+  ASSERT_TRUE(before.failure.empty()) << before.failure;
+  plan.box = PeerBox(2, 2, 4.5, 1, 1, 1);
+  const size_t bodies = BodiesOf(Factory());
+  ASSERT_EQ(Build(cuts.front()), 0);
+  EXPECT_EQ(BodiesOf(Factory()), bodies);
+  const PeerConversion after = PeerShapeOfBody(last);
+  ASSERT_TRUE(after.failure.empty()) << after.failure;
+  EXPECT_NEAR(PeerVolume(after.shape), PeerVolume(before.shape), 1e-6 * PeerVolume(before.shape));
+  EXPECT_TRUE(PeerValid(after.shape));
+}
 }  // namespace
