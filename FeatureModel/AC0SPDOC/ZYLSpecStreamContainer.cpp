@@ -99,6 +99,31 @@ ZYLMetaClass* LateTypeFor(const ZYLUnicodeString& iName, ZYLMetaClass* iBase, co
   return fct_RetrieveMetaObject(name, ZYLImplementation, iBase, name, "FeatureModeler");
 }
 
+// True when iMeta is a compiled extension of the late type of its own name.
+bool ExtendsItsOwnName(const ZYLMetaClass* iMeta) {
+  const int kind = iMeta ? iMeta->GetTypeOfClass() : ZYLKindUnknown;
+  if (kind != ZYLDataExtension && kind != ZYLCodeExtension) return false;
+  return iMeta->GetLateType() && std::strcmp(iMeta->GetLateType(), iMeta->IsA()) == 0;
+}
+
+// The class of a startup read whose type iName is the container's own: as
+// LateTypeFor, and else the class a creation gives a startup typed after a
+// compiled extension of that late type (the extension itself, or a class
+// made above such a startup's), when a feature may take it
+// (ZYLSpecObject::MayTypeAStartUp: never a class of another object).
+ZYLMetaClass* StartUpTypeFor(const ZYLUnicodeString& iName, ZYLMetaClass* iBase, const char* iFamily) {
+  if (ZYLMetaClass* meta = LateTypeFor(iName, iBase, iFamily)) return meta;
+  if (iName.IsEmpty() || std::strcmp(iFamily, ZYLSpecObject::ClassName()) != 0) return nullptr;
+  const char* name = iName.ConvertToChar();
+  if (ZYLMetaClass* existing = QueryMetaObject(name))
+    return iBase == ZYLSpecObject::MetaObject() && ExtendsItsOwnName(existing) &&
+                   ZYLSpecObject::MayTypeAStartUp(existing)
+               ? existing
+               : nullptr;
+  if (!iBase || iBase->IsAKindOf(iFamily) || !ZYLSpecObject::MayTypeAStartUp(iBase)) return nullptr;
+  return fct_RetrieveMetaObject(name, ZYLImplementation, iBase, name, "FeatureModeler");
+}
+
 // Bound of the classes of a local type hierarchy.
 constexpr int kMostLocalTypes = 256;
 
@@ -407,7 +432,7 @@ class FeatureMaker {
       } else {
         if (type.IsEmpty() || _container->LocateStartUp(type)) return ZYLSpecStreamBadLateType;
         ZYLMetaClass* family = FamilyOf(f);
-        ZYLMetaClass* meta = LateTypeFor(type, super ? super->GetMetaObject() : family, family->IsA());
+        ZYLMetaClass* meta = StartUpTypeFor(type, super ? super->GetMetaObject() : family, family->IsA());
         if (!meta) return ZYLSpecStreamBadLateType;
         f->SetQueryDatas(f, type, super, meta);
       }

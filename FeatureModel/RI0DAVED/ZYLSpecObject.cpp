@@ -99,7 +99,10 @@ ZYLSpecObject::ZYLSpecObject(const ZYLUnicodeString& iName, const ZYLUnicodeStri
     : ZYLSpecNamed(1), _startup(iStartUp), _reference(iReference), _container(iContainer), _supertype(iSuperType) {
   if (!_container) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::NullParameter));
   if (!_reference) {
-    // A startup: the late type of the features of its type.
+    // A startup: the late type of the features of its type, which may not
+    // be a compiled class a feature may not take (it would not read back).
+    if (!MayTypeAStartUp(QueryMetaObject(iType.ConvertToChar())))
+      ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
     SeldomData()._typeName = iType;
     _metaclass = fct_RetrieveMetaObject(iType.ConvertToChar(), ZYLImplementation,
                                         _supertype ? _supertype->GetMetaObject() : MetaObject(),
@@ -209,6 +212,28 @@ void ZYLSpecObject::DropLinks() {
   if (ZYLSpecNamed* father = GetFatherPtr(); ZYLSpecLink::IsALiveLink(father)) father->Release();
   _startup = _supertype = _reference = nullptr;
   SetFatherField(nullptr);
+}
+
+bool ZYLSpecObject::MayTypeAStartUp(const ZYLMetaClass* iClass) {
+  if (!iClass || iClass->GetTypeOfClass() == ZYLKindUnknown) return true;
+  constexpr int kMostDepth = 10000;
+  int depth = 0;
+  for (const ZYLMetaClass* m = iClass; m && depth < kMostDepth; m = m->GetMetaObjectOfBaseClass(), ++depth) {
+    const int kind = m->GetTypeOfClass();
+    const bool ownLateType = m->GetLateType() && std::strcmp(m->GetLateType(), m->IsA()) == 0;
+    if (kind == ZYLImplementation) {
+      if (m->IsAKindOf(ClassName())) return true;
+      // A type made at run time above a class of its own.
+      if (!ownLateType) return false;
+      continue;
+    }
+    if (kind != ZYLDataExtension && kind != ZYLCodeExtension) return false;
+    // An extension of features, or one of nothing but itself (a container
+    // or any other object class an extension may derive from is refused).
+    const ZYLMetaClass* base = m->GetMetaObjectOfBaseClass();
+    return m->IsAKindOf("ZYLSpecObjectExt") || base == ZYLBaseUnknown::MetaObject();
+  }
+  return false;
 }
 
 ZYLSpecObject* ZYLSpecObject::CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,

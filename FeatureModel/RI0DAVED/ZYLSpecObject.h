@@ -58,9 +58,16 @@ class ZYLSpecObject : public ZYLSpecNamed {
   ZYLMetaClass* GetMetaObject() const override;
 
   // Creates a startup of a type in a container (its type name must be new
-  // there: ZYLSpecInputError TypeMismatch otherwise). The container holds it.
-  // Unless iNoCopy is set, the supertype's components and relative
-  // references are copied into it.
+  // there, and not the name of a compiled class a feature may not take
+  // (MayTypeAStartUp): ZYLSpecInputError TypeMismatch otherwise). The
+  // container holds it. Unless iNoCopy is set, the supertype's components
+  // and relative references are copied into it.
+  // Whether a startup's features may take that existing class, as a startup
+  // typed after its name does: a feature class; an extension of features
+  // (a kind of ZYLSpecObjectExt) or of nothing but ZYLBaseUnknown, so that
+  // a feature taking it is a kind of no object class it is not; a type made
+  // at run time above one of those; a class only named so far.
+  static bool MayTypeAStartUp(const ZYLMetaClass* iClass);
   static ZYLSpecObject* CreateStartUp(const ZYLUnicodeString& iName, const ZYLUnicodeString& iType,
                                       ZYLFeatContainer* iContainer, ZYLSpecObject* iSuperType = nullptr,
                                       int iNoCopy = 0);

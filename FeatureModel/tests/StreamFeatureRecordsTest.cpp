@@ -126,15 +126,9 @@ TEST_F(StreamFeatures, StartupPositionsUpTo31RideInTheFlagByte) {
 }
 
 TEST_F(StreamFeatures, KindsWithoutARecordAreRefusedBothWays) {
-  // A plain feature whose type derives from the compact class: no record
-  // fits it.
-  for (const char* type : {"ZYLEarlySpecAttr"}) {
-    ZYLSpecObject* odd = StartUp(type);
-    StartWrite();
-    _writer.WriteSpecInstance(odd);
-    EXPECT_EQ(_writer.GetErrorCode(), ZYLSpecStreamBadKind) << type;
-    EXPECT_EQ(_writer.GetBuffer().GetLength(), 0u) << type;
-  }
+  // A plain feature whose type would be the compact class, which no record
+  // fits, is not made.
+  EXPECT_EQ(RaisedId<ZYLSpecInputError>([&] { StartUp("ZYLEarlySpecAttr"); }), ZYLSpecInputError::TypeMismatch);
   // Kind 3 is a compact feature record (see EarlyStreamTest): these bytes
   // are not one.
   {

@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIMfFedge.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLINavigInterfaces.h"
+#include "ZYLKRNObject.h"
 #include "ZYLIPrtAxis1.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtLimit.h"
@@ -197,10 +199,32 @@ HRESULT ReplBaseCheck(ZYLSpecReplaceExt& iExtension, const char* iTrace, const Z
   return S_OK;
 }
 
-// The element featurized plainly (on the part's body); empty on failure.
-ZYLISpecObject_var ReplFeaturize(ZYLBaseUnknown* iElement) {
+// The element featurized on the part's body, relative to the feature when
+// one is given (plainly else); empty on failure.
+ZYLISpecObject_var ReplFeaturize(ZYLBaseUnknown* iElement,
+                                 const ZYLISpecObject_var& iRelativeTo = ZYLISpecObject_var()) {
   ZYLIFeaturize_var featurize(iElement);
-  return featurize ? featurize->Featurize(MfPermanentBody) : ZYLISpecObject_var();
+  return featurize ? featurize->Featurize(iRelativeTo, MfPermanentBody) : ZYLISpecObject_var();
+}
+
+// A plane feature given directly whose body's first face is finite stands
+// for its face: the first of its surface references that is a plane,
+// featurized; empty when it has no such face or reference.
+ZYLISpecObject_var ReplPlaneFaceOf(ZYLBaseUnknown* iElement) {
+  ZYLIGeometricalElement_var geometrical(iElement);
+  ZYLBody* body = geometrical ? geometrical->GetBodyResult() : nullptr;
+  ZYLListPtrZYLCell faces;
+  if (body) body->GetAllCells(faces, 2);
+  const ZYLKRNObject* first = faces.Size() ? ZYLKRNObject::FromInterface(faces[1]) : nullptr;
+  if (!first || first->GetInfinite()) return ZYLISpecObject_var();
+  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitReplace::Replace Spec abusive -> BRep");
+  ZYLIMfGeometryAccess_var access(iElement);
+  ZYLListValZYLBaseUnknown_var references;
+  if (!access || FAILED(access->GetBReps(references))) return ZYLISpecObject_var();
+  for (const ZYLBaseUnknown_var& reference : references)
+    if (ZYLIRSur_var(reference.Get()) && ReplGeometryAs<ZYLPlane>(reference.Get()))
+      return ReplFeaturize(reference.Get());
+  return ZYLISpecObject_var();
 }
 
 ZYLISpecObject_var ReplInputFeatureOf(const ZYLISpecObject_var& iFeature) {
@@ -363,8 +387,9 @@ HRESULT ZYLPrtCenterCurveReplace::Replace(const ZYLUnicodeString& iName, ZYLBase
   if (ZYLIBRepAccess_var(ioNewElement)) {
     // A B-rep element is named against the father's input: without one
     // there is nothing to name it on.
-    if (!ReplInputFeatureOf(ReplFatherOf(curveFeature))) return E_FAIL;
-    ZYLISpecObject_var element = ReplFeaturize(ioNewElement);
+    const ZYLISpecObject_var input = ReplInputFeatureOf(ReplFatherOf(curveFeature));
+    if (!input) return E_FAIL;
+    ZYLISpecObject_var element = ReplFeaturize(ioNewElement, input);
     ZYLIPrtCenterCurve_var curve(GetImpl());
     if (!element || !curve) return E_FAIL;
     curve->SetElement(element);
@@ -450,8 +475,15 @@ HRESULT ZYLPrtSimpleLimitReplace::Replace(const ZYLUnicodeString& iName, ZYLBase
   ZYLUnicodeString message;
   int valid = 0;
   if (FAILED(IsElementValidForReplace(iName, ioNewElement, message, valid, iOldElement)) || !valid) return E_FAIL;
+  // A face of a shape feature's result, up to a surface, is named on the
+  // father's input feature's result (plainly without one).
+  ZYLISpecObject_var relativeTo;
+  if (type == ReplUpToSurface && ReplShapeMaker(ioNewElement))
+    relativeTo = ReplInputFeatureOf(ReplFatherOf(ReplFeatureOf(this)));
   ZYLISpecObject_var element =
-      ZYLIBRepAccess_var(ioNewElement) ? ReplFeaturize(ioNewElement) : ReplFeatureOf(ioNewElement);
+      ZYLIBRepAccess_var(ioNewElement) ? ReplFeaturize(ioNewElement, relativeTo) : ReplFeatureOf(ioNewElement);
+  if (!ZYLIBRepAccess_var(ioNewElement) && type == ReplUpToPlane)
+    if (ZYLISpecObject_var face = ReplPlaneFaceOf(ioNewElement)) element = face;
   if (!element) return E_FAIL;
   ioNewElement = element.Get();
   limit->SetInit(element);

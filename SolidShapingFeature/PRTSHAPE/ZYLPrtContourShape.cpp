@@ -1,12 +1,15 @@
 #include "ZYLPrtContourShape.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ZYLBody.h"
 #include "ZYLDocument.h"
 #include "ZYLDynBooleanOperator.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLIShape.h"
@@ -54,6 +57,51 @@ class ZYLPrtBuildReport {
   ZYLMfProcReport* _report;
 };
 
+// The bodies one build lets go (the feature's former result, the shape
+// step's body): on every way out, those no report of the part stores any
+// more leave the part's geometric container. A journal that names their
+// cells keeps those cells (ZYLKRNJournal.h).
+class ZYLPrtDroppedBodies {
+ public:
+  explicit ZYLPrtDroppedBodies(ZYLIPrtContainer* iPart) : _part(iPart) {}
+  ~ZYLPrtDroppedBodies() {
+    ZYLGeoFactory* factory = _part ? _part->GetGeometricContainer() : nullptr;
+    if (!factory) return;
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+      ZYLBody* body = _bodies[i];
+      if (std::find(_bodies.begin(), _bodies.begin() + static_cast<std::ptrdiff_t>(i), body) !=
+              _bodies.begin() + static_cast<std::ptrdiff_t>(i) ||
+          Stored(_part->GetBRepContainer(), body) || Stored(_part->GetScopeContainer(), body))
+        continue;
+      try {
+        factory->Remove(static_cast<ZYLBaseUnknown*>(body));
+      } catch (ZYLErrorException& e) {
+        e.Take()->Flush();
+      }
+    }
+  }
+  ZYLPrtDroppedBodies(const ZYLPrtDroppedBodies&) = delete;
+  ZYLPrtDroppedBodies& operator=(const ZYLPrtDroppedBodies&) = delete;
+  void Add(ZYLBody* iBody) {
+    if (iBody) _bodies.push_back(iBody);
+  }
+
+ private:
+  static bool Stored(const ZYLMfReportHistory* iHistory, const ZYLBody* iBody) {
+    for (int i = 0; iHistory && i < iHistory->GetNumberOfReports(); ++i)
+      if (iHistory->GetReport(i)->GetResult() == iBody) return true;
+    return false;
+  }
+  ZYLIPrtContainer* _part;
+  std::vector<ZYLBody*> _bodies;
+};
+
+// The feature's first result body of the class, or null.
+ZYLBody* FirstBody(ZYLIShapeFeatureBody* iFeature) {
+  std::unique_ptr<ZYLMfGeometryList> shapes = iFeature->GetShape(ShapeBodyClass);
+  return shapes && !shapes->empty() ? static_cast<ZYLBody*>(shapes->front()) : nullptr;
+}
+
 std::string NameOf(const ZYLISpecObject_var& iFeature) {
   return iFeature ? std::string(iFeature->GetName().ConvertToChar()) : std::string();
 }
@@ -71,6 +119,7 @@ int ZYLPrtContourShape::Build(int iBooleanType) {
   ZYLIShapeFeatureBody_var body(object);
   ZYLIShapeInOutAccess_var inOut(object);
   ZYLIUpdateError_var updateError(object);
+  ZYLPrtDroppedBodies dropped(part.Get());
   try {
     if (!feature || !part || !state || !body || !inOut)
       ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
@@ -80,12 +129,12 @@ int ZYLPrtContourShape::Build(int iBooleanType) {
     if (state->ShapeNecessity()) {
       ZYLIGeometricalElement_var scope(object);
       if (scope) scope->DeleteScope();
+      dropped.Add(FirstBody(body.Get()));
       BuildShape(iBooleanType, BuildShapeMode);
     }
     if (state->BuildNecessity()) {
-      std::unique_ptr<ZYLMfGeometryList> shapes = body->GetShape(ShapeBodyClass);
-      ZYLBody* shape = shapes && !shapes->empty() ? static_cast<ZYLBody*>(shapes->front()) : nullptr;
-      shapes.reset();
+      ZYLBody* shape = FirstBody(body.Get());
+      dropped.Add(shape);  // kept while a report stores it
       ZYLBody* input = nullptr;
       if (shape) inOut->GetBodyIN(input);
       if (shape && input) {

@@ -33,6 +33,7 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
+#include "ZYLMathStream.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfErrUpdate.h"
@@ -99,13 +100,13 @@ class TestBoxFeature : public ZYLPrtFormFeature, public ZYLPrtContourShape {
       ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(feature))->GetBodyIN(input);
       int internal = iType;
       GetInternalBooleanType(iType, internal);
-      auto* journal = new ZYLKRNJournalList;
+      auto journal = std::make_unique<ZYLKRNJournalList>();
       std::unique_ptr<ZYLDynBooleanOperator> op(
-          ZYLDynCreateBoolean(part->GetGeometricContainer(), internal, input, box, journal));
+          ZYLDynCreateBoolean(part->GetGeometricContainer(), internal, input, box, journal.get()));
       op->Run();
       state->SetBothMode(1);
       state->SetBooleanBody(op->GetResult());
-      state->SetBooleanJournal(journal);
+      state->SetBooleanJournal(journal.release());
     }
     return 0;
   }
@@ -789,4 +790,84 @@ TEST_F(FeatureBuildTest, EdgePropagationsResolveOnABox) {
   EXPECT_EQ(out, listed(box->ZYLEdgePropagate(&edgeList, ZYLBody::ZYLEdgePropagAuto, nullptr)));
 }
 
+}  // namespace
+namespace {
+// The bodies of the part's geometric container.
+size_t BodiesOf(ZYLGeoFactory* iFactory) {
+  std::vector<ZYLKRNObject*> objects;
+  iFactory->GetContainer()->ListObjects(objects);
+  return std::count_if(objects.begin(), objects.end(), [](ZYLKRNObject* iObject) {
+    return dynamic_cast<ZYLBody*>(iObject->GetInterface()) != nullptr;
+  });
+}
+
+// Builds again and again of a cut, of a first feature and in both mode, and
+// a failing build, leave no more bodies than the first build did: the shape
+// step's body and the former result leave the part once no report stores
+// them; the report's journal keeps naming the cells it reported and the
+// part's history is written and read back with them.
+TEST_F(FeatureBuildTest, BuildsLeaveNoToolBodyBehind) {
+  const struct {
+    const char* name;
+    bool input;
+    bool both;
+    size_t bodies;  // the plate and the result, or the result alone
+  } rows[] = {{"cut", true, false, 2}, {"first of its body", false, false, 1}, {"both mode", true, true, 2}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    plan.type = ZYLDynSubtraction;
+    plan.bothMode = row.both;
+    if (row.input) Plate();
+    ZYLSpecObject* feature = Feature(nullptr);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_EQ(Build(feature), 0) << i;
+      EXPECT_EQ(BodiesOf(Factory()), row.bodies) << i;
+    }
+    if (row.input) ExpectPeer(part->GetBRepContainer()->GetCurrentBody(), ZYLDynSubtraction, plateSolid, plan.box);
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find("Box");
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->GetJournal(), nullptr);
+    // The history goes through its stream with the container.
+    ZYLMathStream stream;
+    part->GetBRepContainer()->Write(stream);
+    stream.SetCurrentPosition(0);
+    ZYLMfReportHistory read;
+    EXPECT_EQ(read.Read(stream, *Factory()->GetContainer()), S_OK);
+    EXPECT_EQ(read.GetNumberOfReports(), part->GetBRepContainer()->GetNumberOfReports());
+  }
+  // A failing build leaves no more bodies either, in both mode too.
+  plan.type = 7;
+  ZYLSpecObject* failing = Feature(nullptr);
+  const size_t before = BodiesOf(Factory());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_THROW(Build(failing), ZYLErrorException);
+    EXPECT_EQ(BodiesOf(Factory()), before) << i;
+  }
+}
+// Rebuilding the first of a chain of cuts frees its former result, on
+// which the later cuts were built: their results stay whole.
+TEST_F(FeatureBuildTest, RebuildingAnEarlierCutLeavesTheLaterResultsWhole) {
+  Plate();
+  plan.type = ZYLDynSubtraction;
+  std::vector<ZYLSpecObject*> cuts;
+  for (int i = 0; i < 3; ++i) {
+    plan.box = PeerBox(2 + 3 * i, 2, 4.5, 1, 1, 1);
+    cuts.push_back(testType->Instanciate(ZYLUnicodeString(), part));
+    ZYLIPrtProceduralView_var(static_cast<ZYLBaseUnknown*>(cuts.back()))->InsertInProceduralView(ZYLISpecObject_var());
+    ASSERT_EQ(Build(cuts.back()), 0) << i;
+  }
+  ZYLBody* last = part->GetBRepContainer()->GetCurrentBody();
+  const PeerConversion before = PeerShapeOfBody(last);
+  ASSERT_TRUE(before.failure.empty()) << before.failure;
+  plan.box = PeerBox(2, 2, 4.5, 1, 1, 1);
+  const size_t bodies = BodiesOf(Factory());
+  ASSERT_EQ(Build(cuts.front()), 0);
+  EXPECT_EQ(BodiesOf(Factory()), bodies);
+  const PeerConversion after = PeerShapeOfBody(last);
+  ASSERT_TRUE(after.failure.empty()) << after.failure;
+  EXPECT_NEAR(PeerVolume(after.shape), PeerVolume(before.shape), 1e-6 * PeerVolume(before.shape));
+  EXPECT_TRUE(PeerValid(after.shape));
+}
 }  // namespace

@@ -25,7 +25,10 @@
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLKRNObject.h"
 #include "ZYLPathElement.h"
+#include "ZYLPlane.h"
+#include "ZYLSkinOperator.h"
 #include "ZYLSpecObjectExt.h"
 
 namespace inputreplacetest {
@@ -62,6 +65,29 @@ class ReplTestRib : public ZYLSpecObjectExt {
 };
 ZYLImplementClass(ReplTestRib, ZYLSpecObjectExt, ZYLDataExtension, "ReplTestRib", "SolidFeaturesTests");
 ZYLBindInterface(ZYLISweep, ReplTestRib);
+
+// A rib-like father that is a shape feature (its type derives from the
+// form features): it has an input feature.
+class ReplTestShapeRib : public ReplTestRib {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(ReplTestShapeRib, ReplTestRib, ZYLDataExtension, "ReplTestShapeRibType", "SolidFeaturesTests");
+
+// A plane feature (its type derives from the form features): its geometry
+// is the plane z = 0.
+class ReplTestPlaneFeature : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(GetSpecObject()->GetFeatContainer()));
+    oGeometry.push_back(part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
+                                                                   ZYLMathVector(0, 1, 0)));
+    return S_OK;
+  }
+};
+ZYLImplementClass(ReplTestPlaneFeature, ZYLSpecObjectExt, ZYLDataExtension, "ReplTestPlaneType", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIMfGeom, ReplTestPlaneFeature);
 
 // A line element along its "DX", "DY", "DZ" through the origin.
 class ReplTestLine : public ZYLSpecObjectExt {
@@ -290,6 +316,70 @@ TEST_F(InputReplaceTest, ElementsASimpleLimitAccepts) {
     EXPECT_EQ(static_cast<bool>(init), row.valid == 1) << row.name << ": set only when accepted";
     if (init && row.element == Element::PadFace) {
       EXPECT_TRUE(ZYLIMfBRep_var(init.Get())) << row.name << ": named";
+    }
+  }
+}
+
+// A centre curve whose father has an input feature takes an edge picked on
+// that feature's result named relative to it.
+TEST_F(InputReplaceTest, ACentreCurveNamesAPickedEdgeRelativeToItsFathersInput) {
+  ZYLSpecObject* form = part->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  ZYLSpecObject* ribType = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("ReplTestShapeRibType"),
+                                                        ZYLUnicodeString("ReplTestShapeRibType"), part, form);
+  ribType->AddAttribute(ZYLUnicodeString("Input"), tk_component);
+  ZYLSpecObject* rib = ribType->Instanciate(ZYLUnicodeString("Rib.1"));
+  ASSERT_TRUE(ZYLISweep_var(static_cast<ZYLBaseUnknown*>(rib)));
+  ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(rib))->SetInputFeature(ZYLISpecObject_var(pad));
+  ZYLSpecObject* curve = part->LocateStartUp(ZYLUnicodeString("CenterCurve"))->Instanciate();
+  rib->SetSpecObject("Input", curve);
+  ZYLIBRepAccess_var edge = VerticalEdge(pad);
+  ZYLBaseUnknown* replaced = edge.Get();
+  ASSERT_EQ(ZYLIReplace_var(curve)->Replace(ZYLUnicodeString("Item"), replaced, nullptr), S_OK);
+  ZYLSpecObject* item = curve->GetSpecObject("Item");
+  ASSERT_TRUE(item && ZYLIMfBRep_var(static_cast<ZYLBaseUnknown*>(item)));
+  EXPECT_EQ(item->GetInteger(ZYLMfBRepRelativeAttribute), 1);
+  EXPECT_EQ(ZYLIMfBRep_var(static_cast<ZYLBaseUnknown*>(item))->IsSolvable(), 1);
+}
+
+// An up-to-plane limit given a plane feature whose body's first face is
+// finite takes that face, featurized; given one whose first face is
+// infinite, the feature itself.
+TEST_F(InputReplaceTest, AnUpToPlaneLimitTakesAPlaneFeaturesFiniteFace) {
+  ZYLSpecObject* form = part->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  ZYLSpecObject* planeType = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("ReplTestPlaneType"),
+                                                          ZYLUnicodeString("ReplTestPlaneType"), part, form);
+  for (const bool infinite : {false, true}) {
+    SCOPED_TRACE(infinite ? "infinite" : "finite");
+    ZYLSpecObject* plane = planeType->Instanciate();
+    // Its body: a square of the plane, a surface result.
+    ZYLGeoFactory* factory = part->GetGeometricContainer();
+    ZYLSkinOperator skin(factory,
+                         factory->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)),
+                         ZYLSurLimits(0, 0, 1, 1));
+    skin.Run();
+    ZYLBody* planeBody = skin.GetResult();
+    ASSERT_EQ(ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(plane))->SetBodyOUT(planeBody), S_OK);
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find(
+        ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(plane))->GetName().ConvertToChar());
+    ASSERT_NE(report, nullptr);
+    ZYLListPtrZYLCell faces;
+    planeBody->GetAllCells(faces, 2);
+    ASSERT_GT(faces.Size(), 0);
+    for (ZYLCell* face : faces) report->ReportCreation(face, MfKeyNone);
+    ZYLKRNObject::FromInterface(faces[1])->SetInfinite(infinite ? 1 : 0);
+    ZYLSpecObject* limit = Limit(3, false);
+    ZYLBaseUnknown* replaced = static_cast<ZYLBaseUnknown*>(plane);
+    ASSERT_EQ(ZYLIReplace_var(limit)->Replace(ZYLUnicodeString("Init"), replaced, nullptr), S_OK);
+    const ZYLISpecObject_var init = ZYLIPrtSimpleLimit_var(limit)->GetInit();
+    ASSERT_TRUE(init);
+    if (infinite) {
+      EXPECT_EQ(init->GetSpecObject(), plane);
+    } else {
+      ZYLIMfBRep_var named(init.Get());
+      ASSERT_TRUE(named);
+      std::vector<ZYLCell*> cells;
+      named->GetCells(cells);
+      EXPECT_EQ(cells, std::vector<ZYLCell*>{faces[1]});
     }
   }
 }

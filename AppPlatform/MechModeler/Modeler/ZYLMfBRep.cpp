@@ -260,10 +260,40 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
   ZYLMfBRepRaise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
 }
 
+bool ZYLMfDecodeSession::MakeRelative(ZYLMfBRepName& ioName, const std::string& iRelativeTo) const {
+  const auto creator = _index->byFeature.find(ioName.feature);
+  const auto holder = _index->byFeature.find(iRelativeTo);
+  if (creator == _index->byFeature.end() || holder == _index->byFeature.end() || holder->second < creator->second)
+    return false;
+  ioName.holder = iRelativeTo;
+  ioName.relative = true;
+  return true;
+}
+
+ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell, const std::string& iRelativeTo) const {
+  ZYLMfBRepName name = Featurize(iCell);
+  if (!MakeRelative(name, iRelativeTo)) ZYLMfBRepRaise(ZYLReportConnexityError::NoCell, __FILE__, __LINE__);
+  return name;
+}
+
 std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) const {
   std::vector<ZYLCell*> cells;
   const auto found = _index->byFeature.find(iName.feature);
-  if (found == _index->byFeature.end() || !_history.GetCurrentBody()) return cells;
+  // A relative name is followed up to its holder's report, on its result.
+  size_t last = _index->journals.size();
+  const ZYLBody* body = _history.GetCurrentBody();
+  std::vector<const ZYLKRNObject*> holderBody;
+  if (iName.relative) {
+    const auto holder = _index->byFeature.find(iName.holder);
+    if (holder == _index->byFeature.end() || found == _index->byFeature.end() || holder->second < found->second)
+      return cells;
+    last = static_cast<size_t>(holder->second) + 1;
+    body = _history.GetReport(holder->second)->GetResult();
+    if (ZYLKRNObject* top = body ? ZYLKRNObject::FromInterface(const_cast<ZYLBody*>(body)) : nullptr)
+      holderBody = ZYLMfBRepObjectsBelow(top);
+  }
+  const std::vector<const ZYLKRNObject*>& inBody = iName.relative ? holderBody : _index->inBody;
+  if (found == _index->byFeature.end() || !body) return cells;
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
   const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
   int32_t number = report.GetKeyNumber(iName.key);
@@ -278,13 +308,11 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
   const ZYLListPtrZYLGeometry& created = creations->second[iName.rank - 1]->GetNewObjects();
   std::vector<ZYLGeometry*> images;
   for (int i = 1; i <= created.Size(); ++i) images.push_back(created[i]);
-  for (size_t r = found->second; r < _index->journals.size() && !images.empty(); ++r)
-    images = _index->journals[r].Follow(images);
+  for (size_t r = found->second; r < last && !images.empty(); ++r) images = _index->journals[r].Follow(images);
   for (ZYLGeometry* object : images) {
     const ZYLKRNObject* modeler = ZYLKRNObject::FromInterface(object);
     auto* cell = dynamic_cast<ZYLCell*>(object);
-    if (cell && modeler && !modeler->IsDeleted() &&
-        std::binary_search(_index->inBody.begin(), _index->inBody.end(), modeler))
+    if (cell && modeler && !modeler->IsDeleted() && std::binary_search(inBody.begin(), inBody.end(), modeler))
       cells.push_back(cell);
   }
   return cells;
@@ -307,6 +335,7 @@ std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportH
 const char* const ZYLMfBRepNameAttribute = "MfBRepName";
 const char* const ZYLMfBRepVersionAttribute = "MfBRepVersion";
 const char* const ZYLMfBodyModeAttribute = "MfBodyMode";
+const char* const ZYLMfBRepRelativeAttribute = "MfBRepRelative";
 
 ZYLDefineInterface(ZYLIMfBRep, {0x5b81d3a0, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x01}});
 ZYLDefineInterface(ZYLIMfBRepFactory, {0x5b81d3a1, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0x0e, 0x9c, 0x52, 0x18, 0x02}});
@@ -325,6 +354,8 @@ ZYLISpecObject_var ZYLMfCreateBRepFeature(ZYLFeatContainer* iContainer, const ZY
   feature->SetString(ZYLMfBRepNameAttribute, ZYLUnicodeString(ZYLMfPrintable(iName).c_str()));
   feature->SetInteger(ZYLMfBRepVersionAttribute, iVersion);
   feature->SetInteger(ZYLMfBodyModeAttribute, iBodyMode);
+  if (iName.relative)
+    feature->SetInteger(feature->AddAttribute(ZYLUnicodeString(ZYLMfBRepRelativeAttribute), tk_integer), 1);
   return ZYLISpecObject_var(feature);
 }
 
@@ -401,10 +432,19 @@ ZYLListValZYLBaseUnknown_var* ZYLMfBRep::GetImplementationValue(const char* iCla
   return values;
 }
 
+bool ZYLMfBRep::Name(ZYLMfBRepName& oName) {
+  if (!ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), oName)) return false;
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecAttribute* relative = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfBRepRelativeAttribute));
+  oName.relative = relative && relative->GetType() == tk_integer && feature->TestAttributeValue(relative) &&
+                   feature->GetInteger(relative) == 1;
+  return true;
+}
+
 HRESULT ZYLMfBRep::GetCells(std::vector<ZYLCell*>& oCells) {
   const ZYLMfReportHistory* history = History();
   ZYLMfBRepName name;
-  if (!history || !ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name)) return E_FAIL;
+  if (!history || !Name(name)) return E_FAIL;
   const std::vector<ZYLCell*> cells = ZYLMfDecodeSession(*history).Decode(name);
   oCells.insert(oCells.end(), cells.begin(), cells.end());
   return S_OK;
@@ -436,6 +476,17 @@ ZYLISpecObject_var ZYLMfBRep::Featurize(int iMode) {
   if (!feature) return ZYLISpecObject_var();
   if (iMode != MfDuplicateFeature) return ZYLISpecObject_var(feature);
   ZYLMfBRepName name;
-  if (!ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name)) return ZYLISpecObject_var();
+  if (!Name(name)) return ZYLISpecObject_var();
+  return ZYLMfCreateBRepFeature(feature->GetFeatContainer(), name, GetBodyMode(), GetBRepVersion());
+}
+
+ZYLISpecObject_var ZYLMfBRep::Featurize(const ZYLISpecObject_var& iRelativeTo, int iMode) {
+  if (!iRelativeTo) return Featurize(iMode);
+  ZYLSpecObject* feature = GetSpecObject();
+  const ZYLMfReportHistory* history = History();
+  ZYLMfBRepName name;
+  if (!feature || !history || !Name(name) ||
+      !ZYLMfDecodeSession(*history).MakeRelative(name, iRelativeTo->GetName().ConvertToChar()))
+    return ZYLISpecObject_var();
   return ZYLMfCreateBRepFeature(feature->GetFeatContainer(), name, GetBodyMode(), GetBRepVersion());
 }

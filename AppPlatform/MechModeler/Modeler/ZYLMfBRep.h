@@ -19,6 +19,13 @@
 // (below) holds a name; its IsSolvable answers 0 once the cell is lost
 // (deleted by a later report, or gone with its feature).
 //
+// A name relative to a feature (featurized relative to it) has that feature
+// as its holder and designates the cell on that feature's result: its
+// decoding follows the journals up to the holder's report only and keeps
+// the images that are cells of the holder's result. A cell created after
+// the holder's report cannot be named relative to it (0x20002). The
+// printable text is the same; the B-rep feature keeps the mark apart.
+//
 // Failures: a cell no report created raises ZYLReportConnexityError
 // 0x20002; a text that is not such a name, ZYLReportConnexityError 0x20001.
 // Decoding a name whose cells are lost answers no cell, without error.
@@ -43,6 +50,7 @@ struct ZYLMfBRepName {
   std::string key;      // the creation's key
   int rank = 0;         // 1-based among the report's creations of that key
   std::string holder;   // the feature that held the body when named
+  bool relative = false;  // named on the holder's result (not printed)
 };
 
 // The printable text of a B-rep name from its pieces.
@@ -69,6 +77,11 @@ class ZYLMfDecodeSession {
   ZYLMfDecodeSession(const ZYLMfDecodeSession&) = delete;
   ZYLMfDecodeSession& operator=(const ZYLMfDecodeSession&) = delete;
   ZYLMfBRepName Featurize(ZYLCell* iCell) const;
+  // The name of the cell relative to the feature of that report name.
+  ZYLMfBRepName Featurize(ZYLCell* iCell, const std::string& iRelativeTo) const;
+  // Makes the name relative to that feature; false when the feature has no
+  // report or its report comes before the creating feature's.
+  bool MakeRelative(ZYLMfBRepName& ioName, const std::string& iRelativeTo) const;
   std::vector<ZYLCell*> Decode(const ZYLMfBRepName& iName) const;
   std::vector<ZYLCell*> Decode(const std::string& iText) const;
 
@@ -85,8 +98,10 @@ class ZYLMfDecodeSession {
 // A B-rep feature keeps the printable name of its cells (its "MfBRepName"
 // value), the version of the naming that made it ("MfBRepVersion") and
 // whether it works on the part's body or on a temporary body
-// ("MfBodyMode"), so it is written and read back with its feature
-// container. Its cells are decoded, on every question, through the B-rep
+// ("MfBodyMode"), and, for a name relative to a feature, the integer 1 in
+// "MfBRepRelative" (declared on the feature itself: a feature without it,
+// one read from an older file included, has a plain name), so it is
+// written and read back with its feature container. Its cells are decoded, on every question, through the B-rep
 // container of its part (the feature container, which must answer
 // ZYLIPrtContainer).
 //
@@ -97,7 +112,10 @@ class ZYLMfDecodeSession {
 // IsSolvable 1 while one is found and 0 once they are lost, its printable
 // name and B-rep version.
 // ZYLIFeaturize (answered by B-rep features): the feature itself, or a
-// duplicate of it (MfDuplicateFeature) in the same container.
+// duplicate of it (MfDuplicateFeature) in the same container; relative to
+// a feature, a new B-rep feature of its name made relative to it (empty
+// when its cell came after that feature); relative to no feature, as the
+// plain form.
 //
 // Failures: a cell no report created raises ZYLReportConnexityError
 // 0x20002, a text that is not a B-rep name ZYLReportConnexityError 0x20001
@@ -120,6 +138,7 @@ constexpr int MfDuplicateFeature = 4;   // a new feature, copy of the given one
 extern const char* const ZYLMfBRepNameAttribute;     // tk_string
 extern const char* const ZYLMfBRepVersionAttribute;  // tk_integer
 extern const char* const ZYLMfBodyModeAttribute;     // tk_integer
+extern const char* const ZYLMfBRepRelativeAttribute;  // tk_integer, on the feature
 
 class ZYLIMfBRep : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIMfBRep);
@@ -145,6 +164,10 @@ class ZYLIMfBRepFactory : public ZYLBaseUnknown {
   virtual ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, int iBodyMode) = 0;
   // A new B-rep feature of that printable name.
   virtual ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode) = 0;
+  // A new B-rep feature naming the cell relative to the feature (its cell
+  // on that feature's result); as the first form for an empty feature.
+  virtual ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, const ZYLISpecObject_var& iRelativeTo,
+                                               int iBodyMode) = 0;
 };
 ZYLDeclareHandler(ZYLIMfBRepFactory);
 
@@ -155,6 +178,9 @@ class ZYLIFeaturize : public ZYLBaseUnknown {
   // MfDuplicateFeature: a new B-rep feature of the same name, version and
   // body mode; any other mode: the feature itself. Empty on failure.
   virtual ZYLISpecObject_var Featurize(int iMode) = 0;
+  // Relative to a feature: the element named on that feature's result (a
+  // new B-rep feature); relative to no feature, as Featurize(iMode).
+  virtual ZYLISpecObject_var Featurize(const ZYLISpecObject_var& iRelativeTo, int iMode) = 0;
 };
 ZYLDeclareHandler(ZYLIFeaturize);
 
@@ -179,6 +205,10 @@ class TIEZYLIMfBRepFactory : public ZYLTie<ZYLIMfBRepFactory, T> {
   ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode) override {
     return this->Target()->CreateBRepFeature(iPrintable, iBodyMode);
   }
+  ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, const ZYLISpecObject_var& iRelativeTo,
+                                       int iBodyMode) override {
+    return this->Target()->CreateBRepFeature(iCell, iRelativeTo, iBodyMode);
+  }
 };
 
 template <class T>
@@ -186,6 +216,9 @@ class TIEZYLIFeaturize : public ZYLTie<ZYLIFeaturize, T> {
  public:
   using ZYLTie<ZYLIFeaturize, T>::ZYLTie;
   ZYLISpecObject_var Featurize(int iMode) override { return this->Target()->Featurize(iMode); }
+  ZYLISpecObject_var Featurize(const ZYLISpecObject_var& iRelativeTo, int iMode) override {
+    return this->Target()->Featurize(iRelativeTo, iMode);
+  }
 };
 
 // Makes B-rep features in a part's feature container (which must hold the
@@ -251,6 +284,7 @@ class ZYLMfBRep : public ZYLSpecObjectExt {
   int GetBodyMode();
   // ZYLIFeaturize
   ZYLISpecObject_var Featurize(int iMode);
+  ZYLISpecObject_var Featurize(const ZYLISpecObject_var& iRelativeTo, int iMode);
   // ZYLIMfRsur, ZYLIMfFsur
   ZYLISpecObject_var GetSupport();
   // ZYLIMfRsur, ZYLIMfRedge (ZYLIMfFedge.h)
@@ -261,6 +295,8 @@ class ZYLMfBRep : public ZYLSpecObjectExt {
 
  private:
   const ZYLMfReportHistory* History() const;
+  // Its name with the relative mark; false when it has none.
+  bool Name(ZYLMfBRepName& oName);
 };
 
 #endif

@@ -176,6 +176,21 @@ ZYLISpecObject_var ZYLMfBRepAccess::Featurize(int iMode) {
   }
 }
 
+ZYLISpecObject_var ZYLMfBRepAccess::Featurize(const ZYLISpecObject_var& iRelativeTo, int iMode) {
+  if (!iRelativeTo) return Featurize(iMode);
+  ZYLSpecObject* feature = _scope ? _scope->GetSpecObject() : nullptr;
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  ZYLIMfBRepFactory_var factory(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
+  if (!factory || _cells.empty()) return ZYLISpecObject_var();
+  try {
+    return factory->CreateBRepFeature(_cells.front(), iRelativeTo,
+                                      iMode == MfTemporaryBody ? MfTemporaryBody : MfPermanentBody);
+  } catch (ZYLErrorException&) {
+    // A cell no report created, or created after that feature's report.
+    return ZYLISpecObject_var();
+  }
+}
+
 ZYLIBRepAccess* ZYLBRepDecode(ZYLCell* iCell, ZYLIGeometricalElement* iScope) {
   if (!iCell) return nullptr;
   ZYLISpecObject_var scope = iScope ? ZYLISpecObject_var(ZYLSpecObjectOf(iScope)) : ZYLISpecObject_var();

@@ -146,6 +146,9 @@ class ZYLMfBRepAccess : public ZYLBaseUnknown {
   // current body (MfTemporaryBody: on a temporary body); empty when the
   // cell was created by no report or the access is outside a part.
   ZYLISpecObject_var Featurize(int iMode);
+  // Relative to a feature: its first cell named on that feature's result;
+  // empty also when the cell was created after that feature's report.
+  ZYLISpecObject_var Featurize(const ZYLISpecObject_var& iRelativeTo, int iMode);
 
   // The body its cells are taken on (null outside a part).
   ZYLBody* GetBody() const;

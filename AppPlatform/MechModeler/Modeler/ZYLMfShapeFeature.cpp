@@ -6,10 +6,12 @@
 #include <string_view>
 
 #include "ZYLBody.h"
+#include "ZYLCell.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLSpecObject.h"
 
@@ -27,6 +29,7 @@ ZYLDefineInterface(ZYLIShapeFeatureProperties,
                    {0x3f0c9a53, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x03}});
 ZYLDefineInterface(ZYLIPrtProceduralView, {0x3f0c9a63, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x13}});
 ZYLDefineInterface(ZYLIGeometricalElement, {0x3f0c9a54, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x04}});
+ZYLDefineInterface(ZYLIMfGeometryAccess, {0x3f0c9a7b, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x2b}});
 ZYLDefineInterface(ZYLIMf3DBehavior, {0x3f0c9a7a, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x2a}});
 
 namespace {
@@ -42,6 +45,7 @@ ZYLBindInterface(ZYLIShapeInOutAccess, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIShapeFeatureBody, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIShapeFeatureProperties, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIGeometricalElement, ZYLMfShapeFeature);
+ZYLBindInterface(ZYLIMfGeometryAccess, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIDescendants, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIPrtProceduralView, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIUpdateError, ZYLMfShapeFeature);
@@ -231,6 +235,27 @@ ZYLMfProcReport* ZYLMfShapeFeature::GetScope() {
 void ZYLMfShapeFeature::DeleteScope() {
   ZYLIPrtContainer_var part = Part();
   if (ZYLMfProcReport* scope = GetScope()) ZYLMfCloseReport(*part->GetScopeContainer(), scope);
+}
+
+ZYLBody* ZYLMfShapeFeature::GetBodyResult() {
+  if (ZYLMfProcReport* scope = GetScope())
+    if (ZYLBody* body = scope->GetResult()) return body;
+  std::unique_ptr<ZYLMfGeometryList> bodies = GetShape("ZYLBody");
+  return bodies && !bodies->empty() ? static_cast<ZYLBody*>(bodies->front()) : nullptr;
+}
+
+HRESULT ZYLMfShapeFeature::GetBReps(ZYLListValZYLBaseUnknown_var& oReferences) {
+  ZYLBody* body = GetBodyResult();
+  if (!body) return E_FAIL;
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  const ZYLISpecObject_var self(GetSpecObject());
+  for (ZYLCell* face : faces) {
+    auto* access = new ZYLMfBRepAccess({face}, self);
+    oReferences.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(access)));
+    access->Release();
+  }
+  return S_OK;
 }
 
 void ZYLMfShapeFeature::AddChild(const ZYLISpecObject_var& iChild) { ZYLMfInsertDescendant(GetSpecObject(), iChild, 0); }

@@ -23,7 +23,11 @@
 //                         the features of its "MfBRepSpecs" list.
 //   ZYLIGeometricalElement  the feature's naming scope: its report in the
 //                         part's scope container (GetScope), dropped by
-//                         DeleteScope.
+//                         DeleteScope; its body (GetBodyResult): the
+//                         scope's result, else the feature's own result.
+//   ZYLIMfGeometryAccess  its surface references (GetBReps): one B-rep
+//                         access picked on the feature per face of that
+//                         body, in the body's order.
 //   ZYLIUpdateError       the update error of its last build (in memory).
 //   ZYLIMechanicalFeature its father in the part (ZYLMfMechanicalFather).
 //   ZYLIMf3DBehavior      a solid, not a surface.
@@ -168,8 +172,20 @@ class ZYLIGeometricalElement : public ZYLBaseUnknown {
   virtual ZYLMfProcReport* GetScope() = 0;
   // Forgets it.
   virtual void DeleteScope() = 0;
+  // Its scope's result body, else its own result body (null when none).
+  virtual ZYLBody* GetBodyResult() = 0;
 };
 ZYLDeclareHandler(ZYLIGeometricalElement);
+
+class ZYLIMfGeometryAccess : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIMfGeometryAccess);
+
+ public:
+  // Appends its surface references (counted B-rep accesses answering
+  // ZYLIRSur), one per face of its body: E_FAIL when it has no body.
+  virtual HRESULT GetBReps(ZYLListValZYLBaseUnknown_var& oReferences) = 0;
+};
+ZYLDeclareHandler(ZYLIMfGeometryAccess);
 
 template <class T>
 class TIEZYLIPrtProceduralView : public ZYLTie<ZYLIPrtProceduralView, T> {
@@ -236,6 +252,16 @@ class TIEZYLIGeometricalElement : public ZYLTie<ZYLIGeometricalElement, T> {
   using ZYLTie<ZYLIGeometricalElement, T>::ZYLTie;
   ZYLMfProcReport* GetScope() override { return this->Target()->GetScope(); }
   void DeleteScope() override { this->Target()->DeleteScope(); }
+  ZYLBody* GetBodyResult() override { return this->Target()->GetBodyResult(); }
+};
+
+template <class T>
+class TIEZYLIMfGeometryAccess : public ZYLTie<ZYLIMfGeometryAccess, T> {
+ public:
+  using ZYLTie<ZYLIMfGeometryAccess, T>::ZYLTie;
+  HRESULT GetBReps(ZYLListValZYLBaseUnknown_var& oReferences) override {
+    return this->Target()->GetBReps(oReferences);
+  }
 };
 
 class ZYLMfShapeFeature : public ZYLSpecObjectExt {
@@ -276,6 +302,9 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   // ZYLIGeometricalElement
   ZYLMfProcReport* GetScope();
   void DeleteScope();
+  ZYLBody* GetBodyResult();
+  // ZYLIMfGeometryAccess
+  HRESULT GetBReps(ZYLListValZYLBaseUnknown_var& oReferences);
   // ZYLIPrtProceduralView
   HRESULT InsertInProceduralView(const ZYLISpecObject_var& iAfter);
   HRESULT RemoveFromProceduralView();

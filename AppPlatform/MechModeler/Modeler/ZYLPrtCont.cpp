@@ -251,6 +251,14 @@ ZYLISpecObject_var ZYLPrtCont::CreateBRepFeature(ZYLCell* iCell, int iBodyMode) 
   return ZYLMfCreateBRepFeature(this, ZYLMfFeaturize(iCell, *GetBRepContainer()), iBodyMode);
 }
 
+ZYLISpecObject_var ZYLPrtCont::CreateBRepFeature(ZYLCell* iCell, const ZYLISpecObject_var& iRelativeTo,
+                                                 int iBodyMode) {
+  if (!iRelativeTo) return CreateBRepFeature(iCell, iBodyMode);
+  if (iBodyMode != MfPermanentBody && iBodyMode != MfTemporaryBody) return ZYLISpecObject_var();
+  const ZYLMfDecodeSession session(*GetBRepContainer());
+  return ZYLMfCreateBRepFeature(this, session.Featurize(iCell, iRelativeTo->GetName().ConvertToChar()), iBodyMode);
+}
+
 ZYLISpecObject_var ZYLPrtCont::CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode) {
   ZYLMfBRepName name;
   if (!ZYLMfParseBRepName(iPrintable.ConvertToChar(), name))

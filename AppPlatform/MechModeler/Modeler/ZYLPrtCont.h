@@ -84,6 +84,7 @@ class ZYLPrtCont : public ZYLFeatContainer {
   // ZYLIMfBRepFactory (ZYLMfBRep.h).
   ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, int iBodyMode);
   ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode);
+  ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, const ZYLISpecObject_var& iRelativeTo, int iBodyMode);
   // The part document's release numbers (ZYLIPartDoc).
   static void GetReleaseNumbers(int& oRelease, int& oLevel) {
     oRelease = ZYLPrtContRelease, oLevel = ZYLPrtContLevel;

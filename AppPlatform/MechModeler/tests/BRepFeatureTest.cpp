@@ -126,4 +126,47 @@ TEST_F(BRepFeatureTest, RefusedInputs) {
   EXPECT_FALSE(ZYLIFeaturize_var(bare)->Featurize(MfDuplicateFeature));
 }
 
+// Featurizing relative to a feature names the cell on that feature's
+// result: the name stays solvable when a later report deletes the cell, its
+// duplicate too; a cell created after that feature cannot be named relative
+// to it; relative to no feature is the plain form.
+TEST_F(BRepFeatureTest, RelativeFeaturizingNamesTheCellOnThatFeaturesResult) {
+  ZYLSpecObject* formType = container->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  ASSERT_NE(formType, nullptr);
+  const ZYLISpecObject_var pad(formType->Instanciate(ZYLUnicodeString("Pad.1")));
+  const ZYLISpecObject_var pocketFeature(formType->Instanciate(ZYLUnicodeString("Pocket.1")));
+  ZYLMfProcReport* pocket = container->GetBRepContainer()->CreateReport("Pocket.1", {"Pad.1"}, {MfKeyNone});
+  pocket->ReportCreation(faces[0], MfKeyNone);
+  pocket->StoreBody(container->GetBRepContainer()->Find("Pad.1")->GetResult());
+  ZYLISpecObject_var plain = factory->CreateBRepFeature(faces[1], MfPermanentBody);
+  ZYLISpecObject_var relative = factory->CreateBRepFeature(faces[1], pad, MfPermanentBody);
+  ASSERT_TRUE(plain && relative);
+  EXPECT_EQ(std::string(ZYLIMfBRep_var(relative)->GetPrintableName().ConvertToChar()),
+            "Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)");
+  ZYLISpecObject_var madeRelative = ZYLIFeaturize_var(plain)->Featurize(pad, MfPermanentBody);
+  ASSERT_TRUE(madeRelative);
+  EXPECT_NE(madeRelative->GetSpecObject(), plain->GetSpecObject());
+  EXPECT_EQ(ZYLIFeaturize_var(plain)->Featurize(ZYLISpecObject_var(), MfPermanentBody)->GetSpecObject(),
+            plain->GetSpecObject());
+  // A later report deletes the top: only the names relative to the pad keep it.
+  ZYLListPtrZYLGeometry deleted;
+  deleted.Append(faces[1]);
+  pocket->GetJournal()->ReportDeletion(deleted);
+  EXPECT_EQ(ZYLIMfBRep_var(plain)->IsSolvable(), 0);
+  ZYLISpecObject_var duplicate = ZYLIFeaturize_var(relative)->Featurize(MfDuplicateFeature);
+  for (const ZYLISpecObject_var& feature : {relative, madeRelative, duplicate}) {
+    std::vector<ZYLCell*> cells;
+    ASSERT_TRUE(ZYLIMfBRep_var(feature));
+    EXPECT_EQ(ZYLIMfBRep_var(feature)->GetCells(cells), S_OK);
+    EXPECT_EQ(cells, std::vector<ZYLCell*>{faces[1]});
+  }
+  // The pocket's face: named relative to the pocket, not to the pad before it.
+  EXPECT_EQ(ErrorId([&] { factory->CreateBRepFeature(faces[0], pad, MfPermanentBody); }),
+            ZYLReportConnexityError::NoCell);
+  ZYLISpecObject_var onPocket = factory->CreateBRepFeature(faces[0], pocketFeature, MfPermanentBody);
+  ASSERT_TRUE(onPocket);
+  EXPECT_EQ(ZYLIMfBRep_var(onPocket)->IsSolvable(), 1);
+  EXPECT_FALSE(ZYLIFeaturize_var(onPocket)->Featurize(pad, MfPermanentBody));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ZYLIDescendants.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtCont.h"
 #include "ZYLMOExtInterfaces.h"
@@ -87,6 +88,36 @@ TEST_F(ShapeFeatureTest, BodiesInputAndPreviousShapeComeFromThePart) {
 
 // A stored result is the feature's shape and its successors' input; the
 // report it lands on keeps its journal when the result is set again.
+// A shape feature's body is its result (its scope's when it has one), and
+// its surface references are one reference surface per face of it, picked
+// on the feature; without body, none.
+TEST_F(ShapeFeatureTest, GeometryAccessGivesOneSurfaceReferencePerFace) {
+  ZYLSpecObject* pad = Make(MfFormFeature, "Pad.1");
+  ZYLIMfGeometryAccess_var access(pad);
+  ZYLIGeometricalElement_var element(pad);
+  ASSERT_TRUE(access && element);
+  ZYLListValZYLBaseUnknown_var references;
+  EXPECT_EQ(access->GetBReps(references), E_FAIL);
+  EXPECT_EQ(element->GetBodyResult(), nullptr);
+  BoxFixture box(Factory());
+  ZYLBody* body = box.Box(10);
+  ASSERT_EQ(ZYLIShapeFeatureBody_var(pad)->SetBodyOUT(body), S_OK);
+  EXPECT_EQ(element->GetBodyResult(), body);
+  ASSERT_EQ(access->GetBReps(references), S_OK);
+  ASSERT_EQ(references.Size(), 6);
+  std::vector<ZYLCell*> faces;
+  for (const ZYLBaseUnknown_var& reference : references) {
+    ZYLIRSur_var surface(reference.Get());
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->GetSelectingFeature()->GetSpecObject(), pad);
+    ZYLListPtrZYLCell cells;
+    surface->GetCells(cells);
+    ASSERT_EQ(cells.Size(), 1);
+    faces.push_back(cells[1]);
+  }
+  EXPECT_EQ(faces, std::vector<ZYLCell*>(box.faces, box.faces + 6));
+}
+
 TEST_F(ShapeFeatureTest, StoredResultAndTheWalkThroughTheTool) {
   ZYLSpecObject* pad = Make(MfFormFeature, "Pad.1");
   ZYLSpecObject* edge = Make(MfBrep, "Edge.1");  // not a shape: skipped

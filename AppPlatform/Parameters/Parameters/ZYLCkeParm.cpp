@@ -9,6 +9,7 @@
 #include "ZYLCallbackManager.h"
 #include "ZYLCkeErrors.h"
 #include "ZYLCkeParmFactory.h"
+#include "ZYLCkeParmRecords.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLICkeParm.h"
 #include "ZYLSpecLiteral.h"
@@ -58,6 +59,7 @@ ZYLCkeParm::ZYLCkeParm(const ZYLICkeMagnitude* iMagnitude, ZYLSpecLiteral* iLite
 }
 
 ZYLCkeParm::~ZYLCkeParm() {
+  if (auto* kept = dynamic_cast<ZYLCkeParmManipulator*>(_manipulator.get())) std::erase(kept->_keepers._parms, this);
   auto& registry = ZYLCkeParmRegistry();
   const auto it = registry.find(_literal);
   if (it != registry.end() && it->second == this) registry.erase(it);
@@ -152,6 +154,20 @@ void ZYLCkeParm::Valuate(const std::string& iValue) {
   Notify();
   Propagate();
 }
+
+void ZYLCkeParm::SetMode(int iMode) {
+  _mode = iMode;
+  ZYLCkeRecordMode(_literal, iMode);
+}
+
+void ZYLCkeParm::SetManipulator(std::shared_ptr<ZYLIParmManipulator> iManipulator) {
+  if (auto* kept = dynamic_cast<ZYLCkeParmManipulator*>(_manipulator.get())) std::erase(kept->_keepers._parms, this);
+  _manipulator = std::move(iManipulator);
+  if (auto* kept = dynamic_cast<ZYLCkeParmManipulator*>(_manipulator.get())) kept->_keepers._parms.push_back(this);
+  RecordManipulator();
+}
+
+void ZYLCkeParm::RecordManipulator() const { ZYLCkeRecordManipulator(_literal, _manipulator.get()); }
 
 int ZYLCkeParm::TestValue(double iValue) const {
   return _manipulator ? _manipulator->TestValue(iValue, _magnitude) : ZYLCkeValueValid;

@@ -102,18 +102,24 @@ class ZYLCkeParm {
   // Enumerations: the names of the values (index 0 first).
   const std::vector<std::string>& GetEnumValues() const { return _enumValues; }
 
-  void SetManipulator(std::shared_ptr<ZYLIParmManipulator> iManipulator) { _manipulator = std::move(iManipulator); }
+  // The manipulator's range, steps and values are kept as they are now and,
+  // for a ZYLCkeParmManipulator, after each of its changes.
+  void SetManipulator(std::shared_ptr<ZYLIParmManipulator> iManipulator);
   ZYLIParmManipulator* GetManipulator() const { return _manipulator.get(); }
   // The manipulator's test of iValue; valid (0) without manipulator.
   int TestValue(double iValue) const;
   // The editing mode a feature gives its parameter (a limit's length: 3
-  // for the dimension kind, 1 for the others); in memory, 0 until set.
-  void SetMode(int iMode) { _mode = iMode; }
+  // for the dimension kind, 1 for the others); 0 until set. Kept on the
+  // literal (ZYLCkeParmRecords.h), as the manipulator given is.
+  void SetMode(int iMode);
   int GetMode() const { return _mode; }
 
  private:
   friend class ZYLCkeRelation;
   friend class ZYLCkeParmFactory;
+  friend class ZYLCkeParmManipulator;
+  // Keeps the manipulator's state on the literal.
+  void RecordManipulator() const;
   // The living parameter made for a literal (null when none).
   static ZYLCkeParm* Living(const ZYLSpecObject* iLiteral);
   void Store(double iValue);
@@ -147,6 +153,11 @@ class ZYLCkeRelation {
   const std::string& GetFamily() const { return _family; }
   const std::vector<ZYLCkeParm*>& GetInputs() const { return _inputs; }
   ZYLCkeParm* GetOutput() const { return _output; }
+  // A "SymRel"'s factors (1 and 0 for the others); a formula's or a
+  // check's text (empty for a "SymRel").
+  double GetFactor() const { return _a; }
+  double GetOffset() const { return _b; }
+  std::string GetText() const { return _expression ? _expression->GetText() : std::string(); }
   // Computes the relation now (its output valuated, or its check result
   // kept) without going further downstream.
   void Evaluate();

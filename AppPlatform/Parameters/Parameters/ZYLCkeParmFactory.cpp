@@ -1,8 +1,10 @@
 #include "ZYLCkeParmFactory.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ZYLCkeErrors.h"
+#include "ZYLCkeParmRecords.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLFeatContExt.h"
 #include "ZYLICatalogManager.h"
@@ -68,9 +70,49 @@ ZYLCkeParm* ZYLCkeParmFactory::ReadBack(ZYLSpecLiteral* iLiteral) {
   for (const ZYLCkeStartUpEntry& entry : ZYLCkeParmStartUps())
     if (type == entry.name) {
       _parms.push_back(std::make_unique<ZYLCkeParm>(ZYLParmDictionary::FindMagnitude(entry.magnitude), iLiteral));
-      return _parms.back().get();
+      ZYLCkeParm* parm = _parms.back().get();
+      parm->_mode = ZYLCkeReadMode(iLiteral);
+      parm->_enumValues = ZYLCkeReadEnumValues(iLiteral);
+      if (std::shared_ptr<ZYLCkeParmManipulator> manipulator = ZYLCkeReadManipulator(iLiteral)) {
+        manipulator->_keepers._parms.push_back(parm);
+        parm->_manipulator = std::move(manipulator);
+      }
+      if (!_relationsReadBack) {
+        _relationsReadBack = true;
+        ReadRelationsBack(iLiteral);
+      }
+      return parm;
     }
   return nullptr;
+}
+
+void ZYLCkeParmFactory::ReadRelationsBack(const ZYLSpecLiteral* iMade) {
+  // A copy: reading parameters back numbers nothing, but stays clear of it.
+  const std::vector<ZYLSpecObject*> features = _container->GetInstanceList(0);
+  for (ZYLSpecObject* feature : features) {
+    auto* holder = dynamic_cast<ZYLSpecLiteral*>(feature);
+    if (!holder || holder->IsAStartUp() || (holder != iMade && ZYLCkeParm::Living(holder))) continue;
+    for (const ZYLCkeRelationRecord& record : ZYLCkeReadRelations(holder)) {
+      std::vector<ZYLCkeParm*> inputs;
+      for (ZYLSpecLiteral* input : record._inputs) inputs.push_back(ZYLCkeParm::FromLiteral(input));
+      ZYLCkeParm* output = record._output ? ZYLCkeParm::FromLiteral(record._output) : nullptr;
+      if (std::find(inputs.begin(), inputs.end(), nullptr) != inputs.end() || (record._output && !output)) continue;
+      const auto kind = static_cast<ZYLCkeRelation::Kind>(record._kind);
+      if (kind != ZYLCkeRelation::SymRel && kind != ZYLCkeRelation::Formula && kind != ZYLCkeRelation::Check)
+        continue;
+      const bool check = kind == ZYLCkeRelation::Check;
+      if (check == (output != nullptr) || (kind == ZYLCkeRelation::SymRel && inputs.size() != 1)) continue;
+      try {
+        auto relation = std::make_unique<ZYLCkeRelation>(kind, record._name, record._comment, record._family, inputs,
+                                                         output, record._text, record._a, record._b);
+        // The output read back holds its value already; a check's result
+        // is computed again.
+        if (kind == ZYLCkeRelation::Check) relation->Evaluate();
+        _relations.push_back(std::move(relation));
+      } catch (ZYLErrorException&) {
+      }
+    }
+  }
 }
 
 ZYLCkeParm* ZYLCkeParmFactory::CreateLength(const std::string& iName, double iValue) {
@@ -118,6 +160,7 @@ ZYLCkeParm* ZYLCkeParmFactory::CreateEnum(const std::string& iName, const std::v
     ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "enumeration index", __FILE__, __LINE__);
   ZYLCkeParm* parm = Make("ENUM", iName);
   parm->_enumValues = iValues;
+  ZYLCkeRecordEnumValues(parm->GetLiteral(), iValues);
   parm->Store(iIndex);
   return parm;
 }
@@ -125,6 +168,7 @@ ZYLCkeParm* ZYLCkeParmFactory::CreateEnum(const std::string& iName, const std::v
 ZYLCkeRelation* ZYLCkeParmFactory::Keep(std::unique_ptr<ZYLCkeRelation> iRelation) {
   iRelation->Evaluate();
   if (ZYLCkeParm* output = iRelation->GetOutput()) output->Propagate();
+  ZYLCkeRecordRelation(*iRelation);
   _relations.push_back(std::move(iRelation));
   return _relations.back().get();
 }

@@ -76,9 +76,14 @@ class ZYLCkeParmFactory {
   // The parameter of a literal of this container that is an instance of a
   // parameter startup (by its late type): its living parameter, else one
   // made now over it, with the name, value and magnitude the literal stores
-  // (a literal read back from a file). What lives only in memory is not
-  // stored: such a parameter has no manipulator, relation, mode or
-  // enumeration names. Null for another feature or a startup.
+  // (a literal read back from a file) and the mode, enumeration names and
+  // manipulator it keeps (ZYLCkeParmRecords.h). The first parameter made so
+  // brings back the relations kept in the container, each between the
+  // parameters of its literals, unless its output's (a check's first
+  // input's) parameter was living already: that one's factory holds it.
+  // A kept relation that cannot be made again (a loop, a second driver, a
+  // text that does not read) is left out. Null for another feature or a
+  // startup.
   ZYLCkeParm* ReadBack(ZYLSpecLiteral* iLiteral);
 
   ZYLFeatContainer* GetContainer() const { return _container; }
@@ -87,10 +92,14 @@ class ZYLCkeParmFactory {
   ZYLSpecLiteral* StartUp(const ZYLCkeStartUpEntry& iEntry);
   ZYLCkeParm* Make(const char* iMagnitude, const std::string& iName, int iDimension = 0);
   ZYLCkeRelation* Keep(std::unique_ptr<ZYLCkeRelation> iRelation);
+  // The relations kept on the literals of the container, made again
+  // (ReadBack); iMade is the literal whose parameter was just made.
+  void ReadRelationsBack(const ZYLSpecLiteral* iMade);
 
   ZYLFeatContainer* _container;
   std::vector<std::unique_ptr<ZYLCkeParm>> _parms;
   std::vector<std::unique_ptr<ZYLCkeRelation>> _relations;
+  bool _relationsReadBack = false;
 };
 
 #endif

@@ -3,15 +3,52 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ZYLCkeParm.h"
+
 namespace {
 int CheckedKind(int iKind) {
   return iKind == ZYLCkeBoundInclusive || iKind == ZYLCkeBoundExclusive ? iKind : ZYLCkeBoundNone;
 }
 }  // namespace
 
+void ZYLCkeParmManipulator::Changed() const {
+  for (const ZYLCkeParm* parm : _keepers._parms) parm->RecordManipulator();
+}
+
 void ZYLCkeParmManipulator::SetAccurateRange(double iLow, int iLowKind, double iHigh, int iHighKind) {
   _low = iLow, _lowKind = CheckedKind(iLowKind);
   _high = iHigh, _highKind = CheckedKind(iHighKind);
+  Changed();
+}
+
+void ZYLCkeParmManipulator::SetNbSteps(int iCount) {
+  _nbSteps = iCount;
+  Changed();
+}
+
+void ZYLCkeParmManipulator::SetNbValues(int iCount) {
+  _nbValues = iCount;
+  Changed();
+}
+
+void ZYLCkeParmManipulator::SetStep(double iStep) {
+  _steps.push_back(iStep);
+  Changed();
+}
+
+void ZYLCkeParmManipulator::SetValue(double iValue) {
+  _values.push_back(iValue);
+  Changed();
+}
+
+void ZYLCkeParmManipulator::SetEnumerateValues(const std::vector<double>& iValues) {
+  _enumerated = iValues;
+  Changed();
+}
+
+void ZYLCkeParmManipulator::SuppressEnumerateValues() {
+  _enumerated.clear();
+  Changed();
 }
 
 void ZYLCkeParmManipulator::AccurateRange(double& oLow, int& oLowKind, double& oHigh, int& oHighKind) const {

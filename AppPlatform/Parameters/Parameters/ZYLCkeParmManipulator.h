@@ -20,11 +20,16 @@
 // ZYLCkeValueRefused 4 (not a finite number, or not one of the enumerated
 // values when there are some). Steps and values are appended by
 // SetStep/SetValue in call order; Step is the first step (0 when none).
+//
+// The parameters given a ZYLCkeParmManipulator keep its state on their
+// literals after each change (ZYLCkeParmRecords.h); a copy keeps nothing
+// for them.
 #ifndef ZYLCkeParmManipulator_h
 #define ZYLCkeParmManipulator_h
 
 #include <vector>
 
+class ZYLCkeParm;
 class ZYLICkeMagnitude;
 
 enum ZYLCkeBoundKind : int { ZYLCkeBoundNone = 0, ZYLCkeBoundInclusive = 1, ZYLCkeBoundExclusive = 2 };
@@ -65,26 +70,38 @@ class ZYLCkeParmManipulator : public ZYLIParmManipulator {
   void AccurateRange(double& oLow, int& oLowKind, double& oHigh, int& oHighKind) const override;
   void SetRange(double iLow, bool iHasLow, double iHigh, bool iHasHigh) override;
   void Range(double& oLow, bool& oHasLow, double& oHigh, bool& oHasHigh) const override;
-  void SetNbSteps(int iCount) override { _nbSteps = iCount; }
+  void SetNbSteps(int iCount) override;
   int NbSteps() const override { return _nbSteps; }
-  void SetNbValues(int iCount) override { _nbValues = iCount; }
+  void SetNbValues(int iCount) override;
   int NbValues() const override { return _nbValues; }
   double Step() const override { return _steps.empty() ? 0.0 : _steps.front(); }
-  void SetStep(double iStep) override { _steps.push_back(iStep); }
+  void SetStep(double iStep) override;
   const std::vector<double>& Steps() const override { return _steps; }
-  void SetValue(double iValue) override { _values.push_back(iValue); }
+  void SetValue(double iValue) override;
   const std::vector<double>& Values() const override { return _values; }
-  void SetEnumerateValues(const std::vector<double>& iValues) override { _enumerated = iValues; }
+  void SetEnumerateValues(const std::vector<double>& iValues) override;
   const std::vector<double>& GetEnumerateValues() const override { return _enumerated; }
   int TestValue(double iValue, const ZYLICkeMagnitude* iMagnitude = nullptr) const override;
   int HasMultipleValues() const override { return _values.size() > 1 || !_enumerated.empty() ? 1 : 0; }
-  void SuppressEnumerateValues() override { _enumerated.clear(); }
+  void SuppressEnumerateValues() override;
 
  private:
+  friend class ZYLCkeParm;
+  friend class ZYLCkeParmFactory;
+  // The parameters keeping this manipulator's state (not copied).
+  struct Keepers {
+    Keepers() = default;
+    Keepers(const Keepers&) {}
+    Keepers& operator=(const Keepers&) { return *this; }
+    std::vector<const ZYLCkeParm*> _parms;
+  };
+  void Changed() const;
+
   double _low = 0, _high = 0;
   int _lowKind = ZYLCkeBoundNone, _highKind = ZYLCkeBoundNone;
   int _nbSteps = 0, _nbValues = 0;
   std::vector<double> _steps, _values, _enumerated;
+  Keepers _keepers;
 };
 
 #endif

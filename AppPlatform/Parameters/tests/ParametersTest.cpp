@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZYLCallbackManager.h"
+#include "ZYLCkeEnumType.h"
 #include "ZYLCkeErrors.h"
 #include "ZYLCkeParmFactory.h"
 #include "ZYLICkeParm.h"
@@ -504,16 +505,22 @@ TEST(ParameterInterfacesTest, ParametersOfADocumentAreInstancesOfTheCatalogsStar
   CleanLocalCatalogPath();
 }
 
-// Parameters saved with their document read back in a new session with the
-// name, value, magnitude and kind their literals store, each literal
-// answering one parameter, which valuates the literal.
-TEST(ParameterInterfacesTest, ParametersOfADocumentReadBackWithTheirValues) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("cke_reload_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / "Parms.ZYLPart").string();
-  ZYLMOExtTestPlugIn plugIn;
-  // A session closed on every exit, a failed assertion's included.
+// A part document saved in one session and read in another: Save runs its
+// step on the feature container of a new part, then saves it; Reopen reads
+// it in a new session and runs its step on the container read. Each
+// session is closed on every exit, a failed assertion's included.
+class DocumentRoundTrip : public ::testing::Test {
+ protected:
+  using Step = std::function<void(ZYLFeatContainer*)>;
+  DocumentRoundTrip()
+      : _folder(std::filesystem::temp_directory_path() / ("cke_reload_" + std::to_string(::getpid()))),
+        _path((_folder / "Parms.ZYLPart").string()) {
+    std::filesystem::create_directories(_folder);
+  }
+  ~DocumentRoundTrip() override {
+    std::error_code ec;
+    std::filesystem::remove_all(_folder, ec);
+  }
   struct OpenSession {
     explicit OpenSession(const char* iName) : name(iName) { EXPECT_EQ(Create_Session(name, session), S_OK); }
     ~OpenSession() {
@@ -524,34 +531,55 @@ TEST(ParameterInterfacesTest, ParametersOfADocumentReadBackWithTheirValues) {
     const char* name;
     ZYLSession* session = nullptr;
   };
-  {
+  void Save(const Step& iStep) {
     OpenSession saving("parameters saved");
     ASSERT_NE(saving.session, nullptr);
     ZYLDocument* part = ZYLDocument::Create("ZYLPart", "");
     ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
     part->AddContainerToDocument(root);
     ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
-    ZYLFeatContainer* features = ZYLIFeatPlug_var(root)->GetFeatContainer();
-    ZYLCkeParmFactory* factory = ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(features))->GetFactory();
-    factory->CreateLength("Depth", 12.5);
-    factory->CreateDimension(ZYLParmDictionary::FindMagnitude("ANGLE"), "Draft", 3.0);
-    factory->CreateInteger("Count", 4);
-    factory->CreateString("Label", "rib");
-    part->storageName(path.c_str());
-    ZYLIPersistent_var(part)->SaveAs(path.c_str(), 0);
+    iStep(ZYLIFeatPlug_var(root)->GetFeatContainer());
+    part->storageName(_path.c_str());
+    ZYLIPersistent_var(part)->SaveAs(_path.c_str(), 0);
+    ASSERT_TRUE(std::filesystem::exists(_path));
   }
-  ASSERT_TRUE(std::filesystem::exists(path));
-  {
+  void Reopen(const Step& iStep) {
     OpenSession reading("parameters read back");
     ASSERT_NE(reading.session, nullptr);
     ZYLDocument* part = ZYLDocument::Create("ZYLPart", "");
-    part->storageName(path.c_str());
-    ZYLIPersistent_var(part)->Load(path.c_str(), 0);
+    part->storageName(_path.c_str());
+    ZYLIPersistent_var(part)->Load(_path.c_str(), 0);
     ZYLBaseUnknown* root = part->GetRootContainer("ZYLIFeatPlug");
     ZYLIFeatPlug_var plug(root);
     if (root) root->Release();
     ZYLFeatContainer* features = plug ? plug->GetFeatContainer() : nullptr;
     ASSERT_NE(features, nullptr);
+    iStep(features);
+  }
+  static ZYLCkeParmFactory* Factory(ZYLFeatContainer* iFeatures) {
+    return ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(iFeatures))->GetFactory();
+  }
+  static ZYLCkeParm* Parm(ZYLFeatContainer* iFeatures, const char* iName) {
+    return ZYLCkeParm::FromLiteral(iFeatures->FindInstanceByName(ZYLUnicodeString(iName)));
+  }
+
+  std::filesystem::path _folder;
+  std::string _path;
+  ZYLMOExtTestPlugIn _plugIn;
+};
+
+// Parameters saved with their document read back in a new session with the
+// name, value, magnitude and kind their literals store, each literal
+// answering one parameter, which valuates the literal.
+TEST_F(DocumentRoundTrip, ParametersOfADocumentReadBackWithTheirValues) {
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    factory->CreateLength("Depth", 12.5);
+    factory->CreateDimension(ZYLParmDictionary::FindMagnitude("ANGLE"), "Draft", 3.0);
+    factory->CreateInteger("Count", 4);
+    factory->CreateString("Label", "rib");
+  });
+  Reopen([](ZYLFeatContainer* features) {
     struct Case {
       const char* name;
       const char* magnitude;
@@ -571,13 +599,76 @@ TEST(ParameterInterfacesTest, ParametersOfADocumentReadBackWithTheirValues) {
       EXPECT_EQ(parm->GetParm()->IsADimension(), c.dimension) << c.name;
       EXPECT_EQ(parm->Show(), c.shown);
       EXPECT_EQ(ZYLCkeParm::FromLiteral(literal), parm->GetParm()) << c.name;
+      // Nothing more was kept for it.
+      EXPECT_EQ(parm->GetParm()->GetMode(), 0) << c.name;
+      EXPECT_EQ(parm->GetParm()->GetManipulator(), nullptr) << c.name;
+      EXPECT_EQ(parm->GetParm()->GetDriver(), nullptr) << c.name;
     }
     ZYLSpecObject* depth = features->FindInstanceByName(ZYLUnicodeString("Depth"));
     ZYLIParmAsStored_var(static_cast<ZYLBaseUnknown*>(depth))->SetValueStored(20.0);
     EXPECT_EQ(dynamic_cast<ZYLSpecLiteral*>(depth)->GetDouble(), 20.0);
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  });
+}
+
+// A parameter's editing mode, its manipulator (as changed after it was
+// given), its enumeration's value names, a named enumerated type and the
+// relations between parameters read back with the document: the relations
+// drive their outputs again, whichever parameter is asked for first.
+TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    ZYLCkeParm* depth = factory->CreateLength("Depth", 12.5);
+    depth->SetMode(3);
+    auto manipulator = factory->CreateManipulator();
+    manipulator->SetAccurateRange(1.0, ZYLCkeBoundInclusive, 100.0, ZYLCkeBoundExclusive);
+    depth->SetManipulator(manipulator);
+    manipulator->SetStep(0.5);  // kept although made after it was given
+    manipulator->SetStep(1.0);
+    manipulator->SetValue(10.0);
+    ZYLCkeParm* width = factory->CreateLength("Width", 0.0);
+    ZYLCkeParm* sum = factory->CreateLength("Sum", 0.0);
+    factory->CreateRelation("SymRel", "twice", "offsets", depth, width, 2.0, 1.0);
+    factory->CreateFormula("Formula.1", "", "", sum, {depth, width}, "a1+a2");
+    factory->CreateCheck("Check.1", "", "", {depth}, "a1>5mm");
+    factory->CreateEnum("Kind", {"Blind", "UpToNext"}, 1);
+    ZYLCkeCreateEnumType(iFeatures, "LimitKinds", {"Blind", "UpToNext", "UpToLast"});
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    // The formula's output asked for first: the relations come back all the same.
+    ZYLCkeParm* sum = Parm(features, "Sum");
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->Value(), 12.5 + 26.0);
+    ZYLCkeParm* depth = Parm(features, "Depth");
+    ZYLCkeParm* width = Parm(features, "Width");
+    ASSERT_TRUE(depth && width);
+    EXPECT_EQ(depth->GetMode(), 3);
+    EXPECT_EQ(width->GetMode(), 0);
+    ASSERT_NE(depth->GetManipulator(), nullptr);
+    double low = 0, high = 0;
+    int lowKind = 0, highKind = 0;
+    depth->GetManipulator()->AccurateRange(low, lowKind, high, highKind);
+    EXPECT_EQ(std::vector<double>({low, double(lowKind), high, double(highKind)}),
+              std::vector<double>({1.0, ZYLCkeBoundInclusive, 100.0, ZYLCkeBoundExclusive}));
+    EXPECT_EQ(depth->GetManipulator()->Steps(), std::vector<double>({0.5, 1.0}));
+    EXPECT_EQ(depth->GetManipulator()->Values(), std::vector<double>({10.0}));
+    EXPECT_EQ(depth->TestValue(100.0), ZYLCkeValueAbove);
+    ASSERT_NE(width->GetDriver(), nullptr);
+    EXPECT_EQ(width->GetDriver()->GetKind(), ZYLCkeRelation::SymRel);
+    EXPECT_EQ(width->GetDriver()->GetComment(), "twice");
+    EXPECT_EQ(width->GetDriver()->GetFamily(), "offsets");
+    EXPECT_EQ(sum->GetDriver()->GetText(), "a1+a2");
+    EXPECT_EQ(RaisedId([&] { width->Valuate(3.0); }), ZYLCkeInputError::DrivenParameter);
+    depth->Valuate(20.0);
+    EXPECT_EQ(width->Value(), 41.0);
+    EXPECT_EQ(sum->Value(), 61.0);
+    ZYLCkeParm* kind = Parm(features, "Kind");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->Show(), "UpToNext");
+    kind->Valuate(std::string("Blind"));
+    EXPECT_EQ(kind->ValueAsInt(), 0);
+    EXPECT_EQ(ZYLCkeEnumTypeValues(features->FindStartUp(ZYLUnicodeString("LimitKinds"))),
+              std::vector<std::string>({"Blind", "UpToNext", "UpToLast"}));
+  });
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// What a parameter keeps on its literal besides its value, so that a
+// parameter read back from a file (ZYLCkeParmFactory::ReadBack) has it
+// again: its editing mode, the names of its enumeration's values, its
+// manipulator's range, steps and values, and its relations.
+//
+// Layout: attributes of the literal, declared when first written:
+//   "CkeMode"            integer, the editing mode;
+//   "CkeEnumValues"      list of strings, the value names, index 0 first;
+//   "CkeManipulator"     list of reals: the record's version (1), low, low
+//                        bound kind, high, high bound kind, steps count,
+//                        values count, then the steps, the values and the
+//                        enumerated values, each list preceded by its size;
+//   "CkeRelations"       list of reals, four per relation: kind, a, b and
+//                        its inputs' count;
+//   "CkeRelationTexts"   list of strings, four per relation: name, comment,
+//                        family, text;
+//   "CkeRelationInputs"  list of features: the inputs' literals, relation
+//                        after relation.
+// A relation is kept on its output's literal, a check on its first input's
+// (a check without inputs is not kept). A manipulator is kept as a
+// ZYLCkeParmManipulator holds it: one of a derived class reads back as the
+// plain manipulator with the same range, steps and values.
+//
+// Lifetime: the records are values of the literal (its container's, undone
+// with its transactions).
+//
+// Failures: none raised. A record missing (a file written before these
+// records), of another kind or of a wrong length reads as none: the
+// parameter then has its name, value and magnitude only.
+#ifndef ZYLCkeParmRecords_h
+#define ZYLCkeParmRecords_h
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ZYLCkeParmManipulator;
+class ZYLCkeRelation;
+class ZYLIParmManipulator;
+class ZYLSpecLiteral;
+
+void ZYLCkeRecordMode(ZYLSpecLiteral* iLiteral, int iMode);
+int ZYLCkeReadMode(const ZYLSpecLiteral* iLiteral);
+
+void ZYLCkeRecordEnumValues(ZYLSpecLiteral* iLiteral, const std::vector<std::string>& iValues);
+std::vector<std::string> ZYLCkeReadEnumValues(const ZYLSpecLiteral* iLiteral);
+
+// A null manipulator empties the record.
+void ZYLCkeRecordManipulator(ZYLSpecLiteral* iLiteral, const ZYLIParmManipulator* iManipulator);
+// Null when there is no valid record.
+std::shared_ptr<ZYLCkeParmManipulator> ZYLCkeReadManipulator(const ZYLSpecLiteral* iLiteral);
+
+// A relation as kept: its kind (ZYLCkeRelation::Kind), texts, factors,
+// inputs and output (null for a check).
+struct ZYLCkeRelationRecord {
+  int _kind = 0;
+  std::string _name, _comment, _family, _text;
+  double _a = 1.0, _b = 0.0;
+  std::vector<ZYLSpecLiteral*> _inputs;
+  ZYLSpecLiteral* _output = nullptr;
+};
+void ZYLCkeRecordRelation(const ZYLCkeRelation& iRelation);
+// The relations kept on the literal; those with an input gone are left out.
+std::vector<ZYLCkeRelationRecord> ZYLCkeReadRelations(const ZYLSpecLiteral* iLiteral);
+
+#endif
