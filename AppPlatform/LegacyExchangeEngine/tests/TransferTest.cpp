@@ -101,7 +101,8 @@ class TransferTest : public ::testing::Test {
   // The box [0, a] x [0, b] x [0, c], each face a plane over the unit
   // square of its (U, V); splitFace (0 .. 5) has its surface cut in two
   // pieces along U, its edges' p-curves on the half they lie on.
-  ZYLDXKZShell* Box(double a, double b, double c, int splitFace = -1) {
+  // reversedFace (0 .. 5) has its plane's normal inward and the sense -1.
+  ZYLDXKZShell* Box(double a, double b, double c, int splitFace = -1, int reversedFace = -1) {
     const auto corner = [&](int i) { return ZYLMathPoint(i & 1 ? a : 0, i & 2 ? b : 0, i & 4 ? c : 0); };
     const int quads[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     const ZYLMathPoint center(a / 2, b / 2, c / 2);
@@ -109,7 +110,7 @@ class TransferTest : public ::testing::Test {
     for (int f = 0; f < 6; ++f) {
       std::array<int, 4> q = {quads[f][0], quads[f][1], quads[f][2], quads[f][3]};
       ZYLMathVector U = corner(q[1]) - corner(q[0]), V = corner(q[3]) - corner(q[0]);
-      if ((U ^ V) * (corner(q[0]) - center) < 0) std::swap(q[1], q[3]), std::swap(U, V);
+      if (((U ^ V) * (corner(q[0]) - center) < 0) != (f == reversedFace)) std::swap(q[1], q[3]), std::swap(U, V);
       const ZYLSurParam uv[4] = {ZYLSurParam(0, 0), ZYLSurParam(1, 0), ZYLSurParam(1, 1), ZYLSurParam(0, 1)};
       ZYLPlane* plane = factory.CreatePlane(corner(q[0]), U, V, ZYLSurLimits(0, 0, 1, 1));
       std::vector<ZYLSurface*> pieces = {plane};
@@ -120,7 +121,7 @@ class TransferTest : public ::testing::Test {
         pieces.push_back(right);
       }
       auto* face = new ZYLDXKZFace(ZYLBaseUnknown_var(), &engine, 10 + f);
-      face->SetSurface(Surface(pieces), 1);
+      face->SetSurface(Surface(pieces), f == reversedFace ? -1 : 1);
       auto* loop = new ZYLDXKZLoop(ZYLBaseUnknown_var(), &engine, face, 20 + f);
       for (int k = 0; k < 4; ++k) {
         const int from = q[k], to = q[(k + 1) % 4];
@@ -166,6 +167,10 @@ class TransferTest : public ::testing::Test {
   }
 
   void ExpectLikePeer(ZYLBody* body, const TopoDS_Shape& primitive) {
+    std::vector<ZYLMMMObject*> objects, geometries;
+    std::vector<std::string> errors;
+    engine.GetUnsuccessfullObjects(objects, errors, geometries);
+    for (const std::string& e : errors) ADD_FAILURE() << e;
     ASSERT_NE(body, nullptr);
     ZYLOccShapeConverter converter(&factory);
     const Measures ours = Measure(converter.ToShape(body));
@@ -184,10 +189,10 @@ class TransferTest : public ::testing::Test {
 TEST_F(TransferTest, BoxBecomesTheSolidSewingMakes) {
   ZYLBody* body = engine.Transfer(Box(2, 3, 4));
   ExpectLikePeer(body, BRepPrimAPI_MakeBox(2, 3, 4).Shape());
-  std::vector<ZYLMMMObject*> objects, geometries;
-  std::vector<std::string> errors;
-  EXPECT_EQ(engine.GetUnsuccessfullObjects(objects, errors, geometries), 0);
-  for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(TransferTest, FaceAgainstItsSurfaceKeepsTheSolid) {
+  ExpectLikePeer(engine.Transfer(Box(2, 3, 4, -1, 3)), BRepPrimAPI_MakeBox(2, 3, 4).Shape());
 }
 
 TEST_F(TransferTest, CylinderBecomesTheSolidSewingMakes) {

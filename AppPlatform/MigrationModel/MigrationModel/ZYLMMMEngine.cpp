@@ -207,7 +207,6 @@ bool ZYLMMMTransfer::ChainLoop(const ZYLMMMLoop* loop, const std::vector<std::ve
 bool ZYLMMMTransfer::Prepare(ZYLMMMFace* face, PreparedFace& prepared) {
   ZYLMMMSurface* surface = face->GetSurface();
   if (!surface) return Fail(face, "no surface"), false;
-  if (face->GetSense() != 1) return Fail(face, "face against its surface's normal", surface), false;
   if (face->GetLoops().empty()) return Fail(face, "no loop", surface), false;
   std::unordered_set<ZYLSurface*> pieces;
   for (ZYLSurface* s : surface->GetC2Pieces())
@@ -243,14 +242,15 @@ bool ZYLMMMTransfer::Prepare(ZYLMMMFace* face, PreparedFace& prepared) {
     areas.push_back(LoopArea(uses));
     prepared.loops.push_back(std::move(uses));
   }
-  // The largest loop first, anticlockwise; the holes clockwise.
+  // The largest loop first, anticlockwise seen from the face's side; the
+  // holes clockwise.
   size_t outer = 0;
   for (size_t i = 1; i < areas.size(); ++i)
     if (std::fabs(areas[i]) > std::fabs(areas[outer])) outer = i;
   std::swap(prepared.loops[0], prepared.loops[outer]);
   std::swap(areas[0], areas[outer]);
   for (size_t i = 0; i < areas.size(); ++i)
-    if ((i == 0) != (areas[i] > 0)) Reverse(prepared.loops[i]);
+    if ((i == 0) != (areas[i] * face->GetSense() > 0)) Reverse(prepared.loops[i]);
   return true;
 }
 
@@ -299,18 +299,25 @@ ZYLBody* ZYLMMMTransfer::Run(ZYLMMMObject* root) {
   };
   std::unordered_map<ZYLMMMEdge*, EdgeRecord> edges;
   for (const PreparedFace& p : prepared) {
-    const int face = builder.AddFace(p.piece);
+    const int face = builder.AddFace(p.piece, 0, 0, p.face->GetSense());
     for (const std::vector<PreparedUse>& loop : p.loops) {
       std::vector<std::pair<int, short>> uses;
       for (const PreparedUse& use : loop) {
         const int from = vertexOf(PointAt(use.pcurve, use.a)), to = vertexOf(PointAt(use.pcurve, use.b));
         auto at = edges.find(use.edge);
-        if (at == edges.end())
-          at = edges.emplace(use.edge, EdgeRecord{builder.AddEdge(from, to), from, to, 0, use}).first;
+        if (at == edges.end()) {
+          // The edge runs along its first use's p-curve, as the builder
+          // lays its curve.
+          PreparedUse along = use;
+          if (along.a > along.b) std::swap(along.a, along.b);
+          const bool forward = use.a <= use.b;
+          const int start = forward ? from : to, end = forward ? to : from;
+          at = edges.emplace(use.edge, EdgeRecord{builder.AddEdge(start, end), start, end, 0, along}).first;
+        }
         EdgeRecord& record = at->second;
         short side = 1;
         if (from == to && record.from == from && record.to == to)
-          side = record.uses == 0 || Tangent(use) * Tangent(record.first) > 0 ? 1 : -1;
+          side = Tangent(use) * Tangent(record.first) > 0 ? 1 : -1;
         else if (from == record.from && to == record.to)
           side = 1;
         else if (from == record.to && to == record.from)

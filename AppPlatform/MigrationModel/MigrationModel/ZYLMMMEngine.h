@@ -6,13 +6,13 @@
 // p-curve of its loops must lie on one piece, and each loop must close
 // (its uses chained end to start within the gap tolerance, seam p-curves
 // told apart in the parameter plane). The largest loop (by its area in
-// the parameter plane) becomes the outer one, turned anticlockwise, holes
-// clockwise. The faces made are sewn through TopologyOperators' B-rep
+// the parameter plane) becomes the outer one, turned anticlockwise seen
+// from the face's side (the surface's normal, or against it for a face of
+// sense -1), holes clockwise. The faces made are sewn through TopologyOperators' B-rep
 // builder (ZYLTopBrepBuilder): the uses of one edge (one identifier) become
 // one edge, vertices within the gap tolerance one vertex. When every edge
 // has two uses the shell closes a volume; otherwise the body is one open
-// shell. Faces left out (several pieces, an open loop, a face whose side is
-// against its surface's normal) are listed with their reasons by
+// shell. Faces left out (several pieces, an open loop) are listed with their reasons by
 // GetUnsuccessfullObjects. Transfer answers null, with the root listed,
 // when no face is made, an edge has more than two uses or runs between
 // different vertices on its faces, or the body fails its check-up (any
