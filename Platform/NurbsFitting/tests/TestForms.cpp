@@ -124,10 +124,11 @@ TEST_F(FittingFixture, HomogenizationSharesDegreeAndKnots) {
   ZYLFrFNurbsBipar ruled(rails, 1, 2);
   for (const double u : {0.0, 0.3, 1.7, 2.0}) {
     const ZYLMathPoint a = quadratic.Eval(u), b = cubic.Eval(u);
-    const ZYLMathPoint mid((a.GetX() + b.GetX()) / 2, (a.GetY() + b.GetY()) / 2, (a.GetZ() + b.GetZ()) / 2);
     EXPECT_LT(ruled.Eval(u, 0.0).DistanceTo(a), kSame);
     EXPECT_LT(ruled.Eval(u, 1.0).DistanceTo(b), kSame);
-    if (!cubic.GetForm(1).IsRational()) EXPECT_LT(ruled.Eval(u, 0.5).DistanceTo(mid), kSame);
+    // Across, a straight segment from one rail to the other.
+    const ZYLMathPoint m = ruled.Eval(u, 0.5);
+    EXPECT_NEAR(m.DistanceTo(a) + m.DistanceTo(b), a.DistanceTo(b), 1e-9);
   }
 }
 
