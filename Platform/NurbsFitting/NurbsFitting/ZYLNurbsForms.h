@@ -83,8 +83,14 @@ double Length(const ZYLNurbsCurveForm& form, double a, double b);
 // range in a rational parametrisation.
 int ExactForm(const ZYLCurve* curve, const ZYLCrvLimits& limits, ZYLNurbsCurveForm& form);
 // The same for plane, cylinder, cone, sphere, torus and NURBS surfaces over
-// limits; 0 for the other kinds.
+// limits; 0 for the other kinds. Planes and NURBS keep the surface's
+// parameters; the quadrics (QuadricForm) run over the same ranges, their
+// angles in a rational parametrisation.
 int ExactForm(const ZYLSurface* surface, const ZYLSurLimits& limits, ZYLNurbsSurfaceForm& form);
+// The exact form of a cylinder, cone, sphere or torus over [u0, u1] x
+// [v0, v1] (at most one turn along u; a sphere within its poles, a torus
+// at most one turn along v); 0 otherwise.
+int QuadricForm(const ZYLSurface* surface, double u0, double u1, double v0, double v1, ZYLNurbsSurfaceForm& form);
 
 // Surfaces: the piece over [u0, u1] x [v0, v1], clamped.
 ZYLNurbsSurfaceForm Segment(const ZYLNurbsSurfaceForm& form, double u0, double u1, double v0, double v1);

@@ -306,6 +306,10 @@ int ZYLNurbsKernel::ExactForm(const ZYLSurface* surface, const ZYLSurLimits& lim
       form.weights.clear();
       return 1;
     }
+    case ZYLGeoTypeCylinder:
+    case ZYLGeoTypeCone:
+    case ZYLGeoTypeSphere:
+    case ZYLGeoTypeTorus: return finite ? QuadricForm(surface, u0, u1, v0, v1, form) : 0;
     case ZYLGeoTypeNurbsSurface: {
       const auto* n = static_cast<const ZYLNurbsSurface*>(surface);
       ZYLNurbsSurfaceForm whole;

@@ -2,7 +2,8 @@
 // current limits, and the parametric extension of a NURBS surface
 // (ZYLSurParametricExtend).
 //
-// Fitting is exact for planes (bilinear, same parameters) and NURBS
+// Fitting is exact for planes (bilinear, same parameters), cylinders,
+// cones, spheres and tori (rational, over the same ranges) and NURBS
 // surfaces (the piece within the limits, clamped). Any other surface is
 // approximated by a bicubic C2 NURBS along its own parameters
 // (ZYLNurbsKernel::FitBicubic): spans are cut at their middle until the
