@@ -91,18 +91,21 @@ class TransferTest : public ::testing::Test {
     if (ZYLMMMObject* found = engine.Find(id)) return static_cast<ZYLDXKZEdge*>(found);
     return new ZYLDXKZEdge(&engine, id);
   }
-  void Use(ZYLDXKZLoop* loop, ZYLMMMId edgeId, ZYLPCurve* pcurve) {
+  void Use(ZYLDXKZLoop* loop, ZYLMMMId edgeId, ZYLPCurve* pcurve) { Use(loop, edgeId, std::vector<ZYLPCurve*>{pcurve}); }
+  void Use(ZYLDXKZLoop* loop, ZYLMMMId edgeId, const std::vector<ZYLPCurve*>& pcurves) {
     ZYLDXKZEdge* edge = Edge(edgeId);
     loop->AddEdge(edge, 1);
-    edge->AddPCurve(new ZYLDXKZPCurve({pcurve}, &engine, 0, 0), 1);
+    edge->AddPCurve(new ZYLDXKZPCurve(pcurves, &engine, 0, 0), 1);
   }
   size_t Objects() const { return factory.GetContainer()->GetObjectCount(); }
 
   // The box [0, a] x [0, b] x [0, c], each face a plane over the unit
   // square of its (U, V); splitFace (0 .. 5) has its surface cut in two
   // pieces along U, its edges' p-curves on the half they lie on.
-  // reversedFace (0 .. 5) has its plane's normal inward and the sense -1.
-  ZYLDXKZShell* Box(double a, double b, double c, int splitFace = -1, int reversedFace = -1) {
+  // reversedFace (0 .. 5) has its plane's normal inward and the sense -1;
+  // chainedFace has its first edge's p-curve in two halves, listed second
+  // half first.
+  ZYLDXKZShell* Box(double a, double b, double c, int splitFace = -1, int reversedFace = -1, int chainedFace = -1) {
     const auto corner = [&](int i) { return ZYLMathPoint(i & 1 ? a : 0, i & 2 ? b : 0, i & 4 ? c : 0); };
     const int quads[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     const ZYLMathPoint center(a / 2, b / 2, c / 2);
@@ -127,7 +130,15 @@ class TransferTest : public ::testing::Test {
         const int from = q[k], to = q[(k + 1) % 4];
         // On a split face the edges at U = 1 and V = 0 go on the right half.
         ZYLPlane* on = right && (k == 0 || k == 1) ? right : plane;
-        Use(loop, 100 + std::min(from, to) * 8 + std::max(from, to), factory.CreatePLine(on, uv[k], uv[(k + 1) % 4]));
+        const ZYLMMMId id = 100 + std::min(from, to) * 8 + std::max(from, to);
+        const ZYLSurParam& p = uv[k];
+        const ZYLSurParam& q = uv[(k + 1) % 4];
+        if (f == chainedFace && k == 0) {
+          const ZYLSurParam mid((p.GetParamU() + q.GetParamU()) / 2, (p.GetParamV() + q.GetParamV()) / 2);
+          Use(loop, id, std::vector<ZYLPCurve*>{factory.CreatePLine(on, mid, q), factory.CreatePLine(on, p, mid)});
+        } else {
+          Use(loop, id, factory.CreatePLine(on, p, q));
+        }
       }
       face->AddLoop(loop);
       shell->AddFace(face, 1);
@@ -193,6 +204,10 @@ TEST_F(TransferTest, BoxBecomesTheSolidSewingMakes) {
 
 TEST_F(TransferTest, FaceAgainstItsSurfaceKeepsTheSolid) {
   ExpectLikePeer(engine.Transfer(Box(2, 3, 4, -1, 3)), BRepPrimAPI_MakeBox(2, 3, 4).Shape());
+}
+
+TEST_F(TransferTest, EdgeInTwoPiecesIsJoined) {
+  ExpectLikePeer(engine.Transfer(Box(2, 3, 4, -1, -1, 1)), BRepPrimAPI_MakeBox(2, 3, 4).Shape());
 }
 
 TEST_F(TransferTest, CylinderBecomesTheSolidSewingMakes) {

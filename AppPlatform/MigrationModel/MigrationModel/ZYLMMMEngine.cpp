@@ -12,7 +12,10 @@
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
 #include "ZYLCX_CHECKUP.h"
+#include "ZYLFrFNurbsMultiForm.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLGeoTypes.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLPCurve.h"
 #include "ZYLSurface.h"
 #include "ZYLTopBrepBuilder.h"
@@ -45,6 +48,80 @@ void ParamAt(const ZYLPCurve* c, double t, double& u, double& v) {
   ZYLPCrvDerivs d;
   c->EvalParamAt(t, d);
   u = d.u, v = d.v;
+}
+
+// Points (u, v) held as (u, v, 0) in the fitting's forms.
+ZYLMathPoint Lifted(double u, double v) { return ZYLMathPoint(u, v, 0); }
+// Within this part of the parameter box, p-curves of a chain meet, and a
+// curve p-curve's trace is fitted.
+constexpr double kChainTolerance = 1e-9;
+
+// The trace in (u, v) of a p-curve over its limits as a form.
+ZYLNurbsCurveForm TraceOf(const ZYLPCurve* c, double scale) {
+  const double lo = c->GetLimits().GetLow(), hi = c->GetLimits().GetHigh();
+  ZYLNurbsCurveForm form;
+  if (c->GetType() == ZYLGeoTypePNurbs) {
+    const auto* n = static_cast<const ZYLPNurbs*>(c);
+    form.knots = n->GetKnotVector();
+    for (const ZYLMathPoint2D& p : n->GetControlPoints()) form.poles.push_back(Lifted(p.GetX(), p.GetY()));
+    if (n->IsRational())
+      for (int32_t i = 1; i <= n->GetNumberOfControlPoints(); ++i) form.weights.push_back(n->GetWeight(i));
+    return ZYLNurbsKernel::Segment(form, std::max(lo, form.First()), std::min(hi, form.Last()));
+  }
+  double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  ParamAt(c, lo, u0, v0);
+  ParamAt(c, hi, u1, v1);
+  if (c->GetType() == ZYLGeoTypePLine) {
+    form.knots = ZYLKnotVector(1, {lo, hi}, {2, 2});
+    form.poles = {Lifted(u0, v0), Lifted(u1, v1)};
+    return form;
+  }
+  const auto at = [c](double t) {
+    double u = 0, v = 0;
+    ParamAt(c, t, u, v);
+    return Lifted(u, v);
+  };
+  if (!ZYLNurbsKernel::FitCubic(at, lo, hi, kChainTolerance * scale, ZYLNurbsKernel::MaxFittingSpans, form))
+    form = ZYLNurbsCurveForm();
+  return form;
+}
+
+// The p-curves of a chain (one surface) joined end to start into one
+// p-NURBS of the factory, each run the way that meets the one before;
+// null when they do not meet.
+ZYLPCurve* JoinChain(ZYLGeoFactory* factory, const std::vector<ZYLPCurve*>& chain) {
+  ZYLMathBox2D box;
+  double scale = 1.0;
+  for (const ZYLPCurve* c : chain) {
+    c->GetParamBoxOnLimits(c->GetLimits(), box);
+    double lowHigh[4] = {0, 0, 0, 0};
+    box.GetExtremities(lowHigh);
+    for (const double x : lowHigh) scale = std::max(scale, std::fabs(x));
+  }
+  const double gap = kChainTolerance * scale * 1e3;
+  std::vector<ZYLNurbsCurveForm> traces;
+  for (const ZYLPCurve* c : chain) {
+    traces.push_back(TraceOf(c, scale));
+    if (traces.back().poles.empty()) return nullptr;
+  }
+  // The first trace runs toward the second.
+  const auto meets = [&](const ZYLNurbsCurveForm& a, const ZYLNurbsCurveForm& b) {
+    return std::min(a.poles.back().DistanceTo(b.poles.front()), a.poles.back().DistanceTo(b.poles.back())) <= gap;
+  };
+  if (!meets(traces[0], traces[1])) traces[0] = ZYLNurbsKernel::Reversed(traces[0]);
+  std::vector<ZYLMathNurbsMultiForm> forms;
+  for (size_t k = 0; k < traces.size(); ++k) {
+    if (k > 0 && traces[k - 1].poles.back().DistanceTo(traces[k].poles.front()) > gap)
+      traces[k] = ZYLNurbsKernel::Reversed(traces[k]);
+    if (k > 0 && traces[k - 1].poles.back().DistanceTo(traces[k].poles.front()) > gap) return nullptr;
+    forms.emplace_back(std::vector<ZYLNurbsCurveForm>{traces[k]});
+  }
+  std::vector<const ZYLMathNurbsMultiForm*> pointers;
+  for (const ZYLMathNurbsMultiForm& f : forms) pointers.push_back(&f);
+  const ZYLNurbsCurveForm joined = ZYLFrFNurbsMultiForm::Concatenate(pointers, gap)->GetForm(1);
+  std::vector<ZYLMathPoint2D> poles;
+  for (const ZYLMathPoint& p : joined.poles) poles.emplace_back(p.GetX(), p.GetY());
+  return factory->CreatePNurbs(chain.front()->GetSurface(), joined.knots, poles, joined.weights);
 }
 
 // The direction a use walks its p-curve at its start.
@@ -129,13 +206,15 @@ class ZYLMMMTransfer {
   }
   bool Prepare(ZYLMMMFace* face, PreparedFace& prepared);
   // The p-curves on the pieces that each use of the loop may take.
-  static bool Candidates(const ZYLMMMLoop* loop, const std::unordered_set<ZYLSurface*>& pieces,
+  bool Candidates(const ZYLMMMLoop* loop, const std::unordered_set<ZYLSurface*>& pieces,
                          std::vector<std::vector<ZYLPCurve*>>& candidates, const char*& error);
   // The loop's uses chained end to start through those candidates.
   bool ChainLoop(const ZYLMMMLoop* loop, const std::vector<std::vector<ZYLPCurve*>>& candidates,
                  std::vector<PreparedUse>& out, const char*& error);
 
   ZYLMMMEngine& _engine;
+  // The joined p-curve of each chain of several.
+  std::unordered_map<const ZYLMMMPCurve*, ZYLPCurve*> _joined;
 };
 
 bool ZYLMMMTransfer::Candidates(const ZYLMMMLoop* loop, const std::unordered_set<ZYLSurface*>& pieces,
@@ -147,8 +226,19 @@ bool ZYLMMMTransfer::Candidates(const ZYLMMMLoop* loop, const std::unordered_set
       size_t on = 0;
       for (ZYLPCurve* c : chain) on += (c && pieces.count(c->GetSurface())) ? 1 : 0;
       if (on == 0) continue;
-      if (on != 1 || chain.size() != 1) return error = "an edge on several C2 pieces of the face", false;
-      mine.push_back(chain.front());
+      if (on != chain.size()) return error = "an edge on several C2 pieces of the face", false;
+      for (const ZYLPCurve* c : chain)
+        if (c->GetSurface() != chain.front()->GetSurface()) return error = "an edge on several C2 pieces of the face", false;
+      if (chain.size() == 1) {
+        mine.push_back(chain.front());
+        continue;
+      }
+      // Pieces of one edge on one C2 piece (cut where its curve is not C2)
+      // make one p-curve.
+      auto& joined = _joined[pcurve];
+      if (!joined) joined = JoinChain(_engine.GetFactory(), chain);
+      if (!joined) return error = "an edge whose p-curves do not join", false;
+      mine.push_back(joined);
     }
     if (mine.empty()) return error = "open loop: an edge without p-curve on the face", false;
     candidates.push_back(std::move(mine));

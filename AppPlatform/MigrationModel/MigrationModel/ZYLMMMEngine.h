@@ -3,7 +3,9 @@
 //
 // Transfer(root) takes the faces of the root (a face, a shell or a volume)
 // and makes each one that it can on its surface's single C2 piece: every
-// p-curve of its loops must lie on one piece, and each loop must close
+// p-curve of its loops must lie on one piece (the p-curves of one use, cut
+// where the edge's curve is not C2, are joined end to end into one
+// p-NURBS), and each loop must close
 // (its uses chained end to start within the gap tolerance, seam p-curves
 // told apart in the parameter plane). The largest loop (by its area in
 // the parameter plane) becomes the outer one, turned anticlockwise seen
