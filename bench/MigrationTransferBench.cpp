@@ -56,7 +56,8 @@ void TransferQuads(benchmark::State& state) {
       auto* face = new ZYLDXKZFace(ZYLBaseUnknown_var(), &engine, 0);
       face->SetSurface(new ZYLDXKZSurface(sources.back().get(), &engine, 0), 1);
       auto* loop = new ZYLDXKZLoop(ZYLBaseUnknown_var(), &engine, face, 0);
-      const ZYLMMMId ids[4] = {edgeId(i, j, true), edgeId(i + 1, j, false), edgeId(i, j + 1, true), edgeId(i, j, false)};
+      const ZYLMMMId ids[4] = {edgeId(i, j, true), edgeId(i + 1, j, false), edgeId(i, j + 1, true),
+                               edgeId(i, j, false)};
       for (int k = 0; k < 4; ++k) {
         ZYLMMMObject* found = engine.Find(ids[k]);
         auto* edge = found ? static_cast<ZYLDXKZEdge*>(found) : new ZYLDXKZEdge(&engine, ids[k]);

@@ -74,10 +74,10 @@ std::vector<ZYLCurve*> Cubics(ZYLGeoFactory& factory, int n) {
   const ZYLKnotVector knots(3, {0.0, 1.0}, {4, 4});
   std::vector<ZYLCurve*> cubics;
   for (int i = 0; i < n; ++i)
-    cubics.push_back(factory.CreatePNurbs(plane, knots,
-                                          {ZYLMathPoint2D(i, 0), ZYLMathPoint2D(i + 1, 2 + i % 5),
-                                           ZYLMathPoint2D(i + 2, -1), ZYLMathPoint2D(i + 3, 1)},
-                                          {}));
+    cubics.push_back(factory.CreatePNurbs(
+        plane, knots,
+        {ZYLMathPoint2D(i, 0), ZYLMathPoint2D(i + 1, 2 + i % 5), ZYLMathPoint2D(i + 2, -1), ZYLMathPoint2D(i + 3, 1)},
+        {}));
   return cubics;
 }
 

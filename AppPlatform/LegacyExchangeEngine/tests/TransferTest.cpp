@@ -68,7 +68,8 @@ Measures Measure(const TopoDS_Shape& shape) {
 // The peer: the primitive's faces copied apart, sewn, made a solid.
 Measures SewnPeer(const TopoDS_Shape& primitive) {
   BRepBuilderAPI_Sewing sewing(1e-6);
-  for (TopExp_Explorer x(primitive, TopAbs_FACE); x.More(); x.Next()) sewing.Add(BRepBuilderAPI_Copy(x.Current()).Shape());
+  for (TopExp_Explorer x(primitive, TopAbs_FACE); x.More(); x.Next())
+    sewing.Add(BRepBuilderAPI_Copy(x.Current()).Shape());
   sewing.Perform();
   TopoDS_Shell shell;
   for (TopExp_Explorer x(sewing.SewedShape(), TopAbs_SHELL); x.More(); x.Next()) shell = TopoDS::Shell(x.Current());
@@ -91,7 +92,9 @@ class TransferTest : public ::testing::Test {
     if (ZYLMMMObject* found = engine.Find(id)) return static_cast<ZYLDXKZEdge*>(found);
     return new ZYLDXKZEdge(&engine, id);
   }
-  void Use(ZYLDXKZLoop* loop, ZYLMMMId edgeId, ZYLPCurve* pcurve) { Use(loop, edgeId, std::vector<ZYLPCurve*>{pcurve}); }
+  void Use(ZYLDXKZLoop* loop, ZYLMMMId edgeId, ZYLPCurve* pcurve) {
+    Use(loop, edgeId, std::vector<ZYLPCurve*>{pcurve});
+  }
   void Use(ZYLDXKZLoop* loop, ZYLMMMId edgeId, const std::vector<ZYLPCurve*>& pcurves) {
     ZYLDXKZEdge* edge = Edge(edgeId);
     loop->AddEdge(edge, 1);

@@ -61,8 +61,8 @@ ZYLBody* ZYLKZNGXEngine::SewPieces(const std::vector<ZYLSurface*>& pieces, int n
       const ZYLSurParam& a = uv[k];
       const ZYLSurParam& b = uv[(k + 1) % 4];
       // A border that shrinks to a point (a pole) is no edge.
-      const ZYLMathPoint mid = piece->EvalPoint(
-          ZYLSurParam((a.GetParamU() + b.GetParamU()) / 2, (a.GetParamV() + b.GetParamV()) / 2));
+      const ZYLMathPoint mid =
+          piece->EvalPoint(ZYLSurParam((a.GetParamU() + b.GetParamU()) / 2, (a.GetParamV() + b.GetParamV()) / 2));
       if (id[k] == id[(k + 1) % 4] && mid.DistanceTo(corners[id[k]]) <= GetGap()) continue;
       const std::pair<int, int> key(std::min(id[k], id[(k + 1) % 4]), std::max(id[k], id[(k + 1) % 4]));
       ZYLMMMEdge*& edge = edges[key];

@@ -207,7 +207,7 @@ class ZYLMMMTransfer {
   bool Prepare(ZYLMMMFace* face, PreparedFace& prepared);
   // The p-curves on the pieces that each use of the loop may take.
   bool Candidates(const ZYLMMMLoop* loop, const std::unordered_set<ZYLSurface*>& pieces,
-                         std::vector<std::vector<ZYLPCurve*>>& candidates, const char*& error);
+                  std::vector<std::vector<ZYLPCurve*>>& candidates, const char*& error);
   // The loop's uses chained end to start through those candidates.
   bool ChainLoop(const ZYLMMMLoop* loop, const std::vector<std::vector<ZYLPCurve*>>& candidates,
                  std::vector<PreparedUse>& out, const char*& error);
@@ -228,7 +228,8 @@ bool ZYLMMMTransfer::Candidates(const ZYLMMMLoop* loop, const std::unordered_set
       if (on == 0) continue;
       if (on != chain.size()) return error = "an edge on several C2 pieces of the face", false;
       for (const ZYLPCurve* c : chain)
-        if (c->GetSurface() != chain.front()->GetSurface()) return error = "an edge on several C2 pieces of the face", false;
+        if (c->GetSurface() != chain.front()->GetSurface())
+          return error = "an edge on several C2 pieces of the face", false;
       if (chain.size() == 1) {
         mine.push_back(chain.front());
         continue;
@@ -283,8 +284,10 @@ bool ZYLMMMTransfer::ChainLoop(const ZYLMMMLoop* loop, const std::vector<std::ve
             if (best < 0 || d < best) best = d, pick.pcurve = c, pick.a = a, pick.b = dir ? hi : lo;
           }
         }
-        if (!pick.pcurve) ok = false;
-        else chain.push_back(pick), taken.insert(pick.pcurve);
+        if (!pick.pcurve)
+          ok = false;
+        else
+          chain.push_back(pick), taken.insert(pick.pcurve);
       }
       if (!ok) continue;
       if (!(PointAt(chain.back().pcurve, chain.back().b).DistanceTo(PointAt(first, chain.front().a)) <= gap)) continue;
@@ -325,8 +328,9 @@ bool ZYLMMMTransfer::Prepare(ZYLMMMFace* face, PreparedFace& prepared) {
   std::vector<double> areas;
   for (size_t l = 0; l < candidates.size(); ++l) {
     for (auto& use : candidates[l])
-      use.erase(std::remove_if(use.begin(), use.end(), [&](const ZYLPCurve* c) { return c->GetSurface() != prepared.piece; }),
-                use.end());
+      use.erase(
+          std::remove_if(use.begin(), use.end(), [&](const ZYLPCurve* c) { return c->GetSurface() != prepared.piece; }),
+          use.end());
     std::vector<PreparedUse> uses;
     if (!ChainLoop(face->GetLoops()[l], candidates[l], uses, error)) return Fail(face, error, surface), false;
     areas.push_back(LoopArea(uses));
@@ -351,12 +355,17 @@ ZYLBody* ZYLMMMTransfer::Run(ZYLMMMObject* root) {
     for (const auto& [face, sense] : shell->GetFaces()) faces.push_back(face);
   };
   switch (root->GetType()) {
-    case ZYLMMMTypeFace: faces.push_back(static_cast<ZYLMMMFace*>(root)); break;
-    case ZYLMMMTypeShell: addShell(static_cast<ZYLMMMShell*>(root)); break;
+    case ZYLMMMTypeFace:
+      faces.push_back(static_cast<ZYLMMMFace*>(root));
+      break;
+    case ZYLMMMTypeShell:
+      addShell(static_cast<ZYLMMMShell*>(root));
+      break;
     case ZYLMMMTypeVolume:
       for (const ZYLMMMShell* shell : static_cast<ZYLMMMVolume*>(root)->GetShells()) addShell(shell);
       break;
-    default: return Fail(root, "root is no face, shell or volume"), nullptr;
+    default:
+      return Fail(root, "root is no face, shell or volume"), nullptr;
   }
   ZYLGeoFactory* factory = _engine.GetFactory();
   std::vector<ZYLMMMSurface*> asked;

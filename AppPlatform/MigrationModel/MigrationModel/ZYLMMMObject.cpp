@@ -4,8 +4,8 @@
 #include "ZYLMetaClass.h"
 
 ZYLImplementError(ZYLMMMError, ZYLInputError, "MigrationModel");
-ZYLDefineErrorTable(ZYLMMMError, {{ZYLMMMError::InvalidInput, "InvalidInput", "Invalid input",
-                                   "Invalid input to /p1: /p2."}});
+ZYLDefineErrorTable(ZYLMMMError,
+                    {{ZYLMMMError::InvalidInput, "InvalidInput", "Invalid input", "Invalid input to /p1: /p2."}});
 
 void ZYLMMMRaise(const char* op, const char* what, const char* file, int line) {
   ZYLMMMError* error = new ZYLMMMError(ZYLMMMError::InvalidInput);

@@ -48,7 +48,8 @@ void ZYLFrFHomogenization::Compute(int mode) {
     for (const ZYLNurbsCurveForm* f : all)
       for (int32_t k = 1; k <= f->knots.GetNumberOfKnots(); ++k) {
         const double value = f->knots.GetKnotValue(k);
-        const auto at = std::find_if(knots.begin(), knots.end(), [&](double x) { return std::fabs(x - value) <= merge; });
+        const auto at =
+            std::find_if(knots.begin(), knots.end(), [&](double x) { return std::fabs(x - value) <= merge; });
         if (at == knots.end())
           knots.push_back(value), mults.push_back(f->knots.GetKnotMultiplicity(k));
         else

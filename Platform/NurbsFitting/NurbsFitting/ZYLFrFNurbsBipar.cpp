@@ -17,18 +17,21 @@ bool AlongU(int direction) {
 }
 
 ZYLNurbsSurfaceForm BiparFromData(const std::vector<ZYLMathPoint>& points, int rational, const ZYLKnotVector& knotsU,
-                             const ZYLKnotVector& knotsV, int32_t nU, int32_t nV, const std::vector<double>& weights) {
+                                  const ZYLKnotVector& knotsV, int32_t nU, int32_t nV,
+                                  const std::vector<double>& weights) {
   ZYLNurbsSurfaceForm f;
   f.knotsU = knotsU;
   f.knotsV = knotsV;
   f.poles = points;
   if (rational) f.weights = weights;
-  if (nU != f.CountU() || nV != f.CountV() || !ZYLNurbsKernel::IsValid(f)) ZYLGeoOpBadInput(kBiparOp, "poles, knots or weights");
+  if (nU != f.CountU() || nV != f.CountV() || !ZYLNurbsKernel::IsValid(f))
+    ZYLGeoOpBadInput(kBiparOp, "poles, knots or weights");
   return f;
 }
 
 ZYLNurbsSurfaceForm BiparFromForms(const ZYLMathNurbsMultiForm& forms, int32_t firstForm, int32_t lastForm) {
-  if (firstForm < 1 || lastForm <= firstForm || lastForm > forms.GetNumberOfForms()) ZYLGeoOpBadInput(kBiparOp, "forms");
+  if (firstForm < 1 || lastForm <= firstForm || lastForm > forms.GetNumberOfForms())
+    ZYLGeoOpBadInput(kBiparOp, "forms");
   const std::vector<ZYLNurbsCurveForm> lines(forms.GetForms().begin() + (firstForm - 1),
                                              forms.GetForms().begin() + lastForm);
   const int32_t degree = lastForm - firstForm;
@@ -83,9 +86,9 @@ std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> ZYLFrFNurbsBipar::Explode(int dir
   bounds.push_back(last);
   std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> pieces;
   for (size_t p = 0; p + 1 < bounds.size(); ++p)
-    pieces.push_back(std::make_unique<ZYLFrFNurbsBipar>(
-        alongU ? ZYLNurbsKernel::Segment(_form, bounds[p], bounds[p + 1], v0, v1)
-               : ZYLNurbsKernel::Segment(_form, u0, u1, bounds[p], bounds[p + 1])));
+    pieces.push_back(
+        std::make_unique<ZYLFrFNurbsBipar>(alongU ? ZYLNurbsKernel::Segment(_form, bounds[p], bounds[p + 1], v0, v1)
+                                                  : ZYLNurbsKernel::Segment(_form, u0, u1, bounds[p], bounds[p + 1])));
   return pieces;
 }
 
@@ -97,7 +100,8 @@ void ZYLFrFNurbsBipar::NormalReparametrisationForC1(int u, int v) {
     double a = 0, b = 0;
     (alongU ? _form.knotsV : _form.knotsU).GetParamRange(a, b);
     const std::vector<double> mapped = ZYLNurbsKernel::ArcLengthKnots(knots, [&](double s, double t) {
-      return (ZYLNurbsKernel::IsoLength(_form, alongU, a, s, t) + ZYLNurbsKernel::IsoLength(_form, alongU, (a + b) / 2, s, t) +
+      return (ZYLNurbsKernel::IsoLength(_form, alongU, a, s, t) +
+              ZYLNurbsKernel::IsoLength(_form, alongU, (a + b) / 2, s, t) +
               ZYLNurbsKernel::IsoLength(_form, alongU, b, s, t)) /
              3.0;
     });

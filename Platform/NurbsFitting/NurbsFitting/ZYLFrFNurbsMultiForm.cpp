@@ -13,8 +13,8 @@ constexpr const char* kMakerOp = "FrFNurbsMultiForm";
 constexpr int kSpace = 3;
 
 std::vector<ZYLNurbsCurveForm> FormsFromData(const std::vector<ZYLMathPoint>& points, int rational,
-                                        const ZYLKnotVector& knots, int dimension, int numberOfForms,
-                                        const std::vector<double>& weights) {
+                                             const ZYLKnotVector& knots, int dimension, int numberOfForms,
+                                             const std::vector<double>& weights) {
   if (dimension != kSpace || numberOfForms != 1) ZYLGeoOpBadInput(kMakerOp, "dimension or form count");
   ZYLNurbsCurveForm f;
   f.knots = knots;
@@ -70,7 +70,8 @@ std::unique_ptr<ZYLFrFNurbsMultiForm> ZYLFrFNurbsMultiForm::Concatenate(
       degree = std::max(degree, m->GetForm(k).knots.GetDegree());
       rational = rational || m->GetForm(k).IsRational();
     }
-    ZYLNurbsCurveForm out = Prepared(forms.front()->GetForm(k), degree, forms.front()->GetForm(k).First(), rational, 1.0);
+    ZYLNurbsCurveForm out =
+        Prepared(forms.front()->GetForm(k), degree, forms.front()->GetForm(k).First(), rational, 1.0);
     for (size_t p = 1; p < forms.size(); ++p) {
       const ZYLNurbsCurveForm next =
           Prepared(forms[p]->GetForm(k), degree, out.Last(), rational, rational ? out.weights.back() : 1.0);

@@ -17,8 +17,8 @@ class ZYLFrFNurbsMultiForm : public ZYLMathNurbsMultiForm {
  public:
   // One form in space (dimension 3, one form) from its poles, rational
   // flag, knot vector and weights (read when rational).
-  ZYLFrFNurbsMultiForm(const std::vector<ZYLMathPoint>& points, int rational, const ZYLKnotVector& knots,
-                       int dimension, int numberOfForms, const std::vector<double>& weights);
+  ZYLFrFNurbsMultiForm(const std::vector<ZYLMathPoint>& points, int rational, const ZYLKnotVector& knots, int dimension,
+                       int numberOfForms, const std::vector<double>& weights);
   // The exact form of a line, circle, ellipse (over its limits) or NURBS
   // curve (over its whole knot range, made clamped).
   explicit ZYLFrFNurbsMultiForm(const ZYLCurve* curve);

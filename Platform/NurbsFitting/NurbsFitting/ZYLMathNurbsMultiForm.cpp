@@ -97,7 +97,8 @@ void ZYLMathNurbsMultiForm::NormalReparametrisationForC1(int mode) {
     return;
   }
   for (ZYLNurbsCurveForm& f : _forms)
-    apply(f, ZYLNurbsKernel::ArcLengthKnots(f.knots, [&](double a, double b) { return ZYLNurbsKernel::Length(f, a, b); }));
+    apply(f,
+          ZYLNurbsKernel::ArcLengthKnots(f.knots, [&](double a, double b) { return ZYLNurbsKernel::Length(f, a, b); }));
 }
 
 void ZYLMathNurbsMultiForm::AddForms(const ZYLMathNurbsMultiForm& other) {

@@ -97,8 +97,7 @@ ZYLNurbsSurfaceForm Segment(const ZYLNurbsSurfaceForm& form, double u0, double u
 // The pole lines along u (alongU, one curve per pole column j, poles
 // (1..nu, j)) or along v (one per row), and the surface they make back.
 std::vector<ZYLNurbsCurveForm> Lines(const ZYLNurbsSurfaceForm& form, bool alongU);
-ZYLNurbsSurfaceForm FromLines(const std::vector<ZYLNurbsCurveForm>& lines, bool alongU,
-                              const ZYLKnotVector& across);
+ZYLNurbsSurfaceForm FromLines(const std::vector<ZYLNurbsCurveForm>& lines, bool alongU, const ZYLKnotVector& across);
 
 // The length of the iso-curve of a surface at fixed (v when alongU, else
 // u) over [a, b].

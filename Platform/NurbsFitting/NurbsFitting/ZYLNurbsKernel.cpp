@@ -45,7 +45,8 @@ Handle(Geom_BSplineCurve) ToOcc(const ZYLNurbsCurveForm& f, const char* op) {
   for (int i = 1; i <= n; ++i) poles.SetValue(i, ToOcc(f.poles[i - 1]));
   TColStd_Array1OfReal knots(1, k.GetNumberOfKnots());
   TColStd_Array1OfInteger mults(1, k.GetNumberOfKnots());
-  for (int i = 1; i <= k.GetNumberOfKnots(); ++i) knots.SetValue(i, k.GetKnotValue(i)), mults.SetValue(i, k.GetKnotMultiplicity(i));
+  for (int i = 1; i <= k.GetNumberOfKnots(); ++i)
+    knots.SetValue(i, k.GetKnotValue(i)), mults.SetValue(i, k.GetKnotMultiplicity(i));
   try {
     if (!f.IsRational()) return new Geom_BSplineCurve(poles, knots, mults, k.GetDegree());
     TColStd_Array1OfReal weights(1, n);
@@ -56,7 +57,7 @@ Handle(Geom_BSplineCurve) ToOcc(const ZYLNurbsCurveForm& f, const char* op) {
   }
 }
 
-ZYLNurbsCurveForm FromOcc(const Handle(Geom_BSplineCurve)& c) {
+ZYLNurbsCurveForm FromOcc(const Handle(Geom_BSplineCurve) & c) {
   ZYLNurbsCurveForm f;
   std::vector<double> knots(c->NbKnots());
   std::vector<int32_t> mults(c->NbKnots());
@@ -83,7 +84,8 @@ Handle(Geom_BSplineSurface) ToOcc(const ZYLNurbsSurfaceForm& f, const char* op) 
       weights.SetValue(i, j, f.IsRational() ? f.weights[at] : 1.0);
     }
   const auto arrays = [](const ZYLKnotVector& k, TColStd_Array1OfReal& kn, TColStd_Array1OfInteger& m) {
-    for (int i = 1; i <= k.GetNumberOfKnots(); ++i) kn.SetValue(i, k.GetKnotValue(i)), m.SetValue(i, k.GetKnotMultiplicity(i));
+    for (int i = 1; i <= k.GetNumberOfKnots(); ++i)
+      kn.SetValue(i, k.GetKnotValue(i)), m.SetValue(i, k.GetKnotMultiplicity(i));
   };
   TColStd_Array1OfReal uk(1, f.knotsU.GetNumberOfKnots()), vk(1, f.knotsV.GetNumberOfKnots());
   TColStd_Array1OfInteger um(1, f.knotsU.GetNumberOfKnots()), vm(1, f.knotsV.GetNumberOfKnots());
@@ -96,7 +98,7 @@ Handle(Geom_BSplineSurface) ToOcc(const ZYLNurbsSurfaceForm& f, const char* op) 
   }
 }
 
-ZYLNurbsSurfaceForm FromOcc(const Handle(Geom_BSplineSurface)& s) {
+ZYLNurbsSurfaceForm FromOcc(const Handle(Geom_BSplineSurface) & s) {
   ZYLNurbsSurfaceForm f;
   const auto vector = [](int degree, int n, auto knot, auto mult) {
     std::vector<double> k(n);
@@ -104,10 +106,10 @@ ZYLNurbsSurfaceForm FromOcc(const Handle(Geom_BSplineSurface)& s) {
     for (int i = 1; i <= n; ++i) k[i - 1] = knot(i), m[i - 1] = mult(i);
     return ZYLKnotVector(degree, k, m);
   };
-  f.knotsU = vector(s->UDegree(), s->NbUKnots(), [&](int i) { return s->UKnot(i); },
-                    [&](int i) { return s->UMultiplicity(i); });
-  f.knotsV = vector(s->VDegree(), s->NbVKnots(), [&](int i) { return s->VKnot(i); },
-                    [&](int i) { return s->VMultiplicity(i); });
+  f.knotsU = vector(
+      s->UDegree(), s->NbUKnots(), [&](int i) { return s->UKnot(i); }, [&](int i) { return s->UMultiplicity(i); });
+  f.knotsV = vector(
+      s->VDegree(), s->NbVKnots(), [&](int i) { return s->VKnot(i); }, [&](int i) { return s->VMultiplicity(i); });
   const int nu = s->NbUPoles(), nv = s->NbVPoles();
   f.poles.resize(static_cast<size_t>(nu) * nv);
   if (s->IsURational() || s->IsVRational()) f.weights.resize(f.poles.size());
@@ -121,7 +123,7 @@ ZYLNurbsSurfaceForm FromOcc(const Handle(Geom_BSplineSurface)& s) {
 }
 
 // The unclamped ends of a curve made clamped (its range kept).
-Handle(Geom_BSplineCurve) Clamp(const Handle(Geom_BSplineCurve)& c) {
+Handle(Geom_BSplineCurve) Clamp(const Handle(Geom_BSplineCurve) & c) {
   if (c->IsPeriodic()) c->SetNotPeriodic();
   const int d = c->Degree();
   if (c->Multiplicity(1) < d + 1 || c->Multiplicity(c->NbKnots()) < d + 1)
@@ -197,7 +199,8 @@ ZYLNurbsCurveForm ZYLNurbsKernel::Refined(const ZYLNurbsCurveForm& form, int32_t
     if (!knots.empty()) {
       TColStd_Array1OfReal k(1, static_cast<int>(knots.size()));
       TColStd_Array1OfInteger m(1, static_cast<int>(knots.size()));
-      for (size_t i = 0; i < knots.size(); ++i) k.SetValue(static_cast<int>(i) + 1, knots[i]), m.SetValue(static_cast<int>(i) + 1, mults[i]);
+      for (size_t i = 0; i < knots.size(); ++i)
+        k.SetValue(static_cast<int>(i) + 1, knots[i]), m.SetValue(static_cast<int>(i) + 1, mults[i]);
       c->InsertKnots(k, m, Precision::PConfusion(), Standard_False);
     }
   } catch (const Standard_Failure&) {
@@ -248,7 +251,8 @@ int ZYLNurbsKernel::ExactForm(const ZYLCurve* curve, const ZYLCrvLimits& limits,
         center = c->GetCenter(), x = c->GetAxisX(), y = c->GetAxisY(), rx = ry = c->GetRadius();
       } else {
         const auto* e = static_cast<const ZYLEllipse*>(curve);
-        center = e->GetCenter(), x = e->GetAxisX(), y = e->GetAxisY(), rx = e->GetMajorRadius(), ry = e->GetMinorRadius();
+        center = e->GetCenter(), x = e->GetAxisX(), y = e->GetAxisY(), rx = e->GetMajorRadius(),
+        ry = e->GetMinorRadius();
       }
       try {
         // P(t) = c + rx cos t X + ry sin t Y with rx >= ry, X and Y unit and
@@ -285,7 +289,8 @@ int ZYLNurbsKernel::ExactForm(const ZYLCurve* curve, const ZYLCrvLimits& limits,
       form = (clamped && lo == first && hi == last) ? whole : Segment(whole, lo, hi);
       return 1;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -309,7 +314,8 @@ int ZYLNurbsKernel::ExactForm(const ZYLSurface* surface, const ZYLSurLimits& lim
     case ZYLGeoTypeCylinder:
     case ZYLGeoTypeCone:
     case ZYLGeoTypeSphere:
-    case ZYLGeoTypeTorus: return finite ? QuadricForm(surface, u0, u1, v0, v1, form) : 0;
+    case ZYLGeoTypeTorus:
+      return finite ? QuadricForm(surface, u0, u1, v0, v1, form) : 0;
     case ZYLGeoTypeNurbsSurface: {
       const auto* n = static_cast<const ZYLNurbsSurface*>(surface);
       ZYLNurbsSurfaceForm whole;
@@ -326,7 +332,8 @@ int ZYLNurbsKernel::ExactForm(const ZYLSurface* surface, const ZYLSurLimits& lim
       form = Segment(whole, fu0, fu1, fv0, fv1);
       return 1;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

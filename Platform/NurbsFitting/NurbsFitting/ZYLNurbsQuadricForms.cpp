@@ -95,7 +95,8 @@ int ZYLNurbsKernel::QuadricForm(const ZYLSurface* surface, double u0, double u1,
       profile = CircleArc(v0, v1, t->GetMajorRadius(), 0.0, t->GetMinorRadius());
       break;
     }
-    default: return 0;
+    default:
+      return 0;
   }
   const Planar around = CircleArc(u0, u1, 0.0, 0.0, 1.0);
   form.knotsU = around.knots;

@@ -8,8 +8,8 @@
 
 ZYLCGAMEM_DEFINE_POOL(ZYLSurFittingToNurbsSur, ZYLGeoOpPoolChunk)
 
-ZYLSurFittingToNurbsSur::ZYLSurFittingToNurbsSur(ZYLGeoFactory* factory, const ZYLSurface* surface,
-                                                 double tolerance, int mode, int skill)
+ZYLSurFittingToNurbsSur::ZYLSurFittingToNurbsSur(ZYLGeoFactory* factory, const ZYLSurface* surface, double tolerance,
+                                                 int mode, int skill)
     : ZYLGeoOperator(factory, skill, "SurFittingToNurbsSur"), _surface(surface), _tolerance(tolerance) {
   if (!surface) ZYLGeoOpBadInput(Name(), "surface");
   if (!(tolerance > 0.0) || !std::isfinite(tolerance)) ZYLGeoOpBadInput(Name(), "tolerance");

@@ -39,8 +39,7 @@ class ZYLSurFittingToNurbsSur : public ZYLGeoOperator {
 
  public:
   // mode: 0 or 1, kept for the callers (both fit the current limits).
-  ZYLSurFittingToNurbsSur(ZYLGeoFactory* factory, const ZYLSurface* surface, double tolerance, int mode,
-                          int skill = 1);
+  ZYLSurFittingToNurbsSur(ZYLGeoFactory* factory, const ZYLSurface* surface, double tolerance, int mode, int skill = 1);
   // The most spans each way: 1 .. 1,000; 0 gives 1,000.
   void SetMaxNumberOfSpans(int32_t spans);
   // Asks for a C2 approximation (what the fitting makes).

@@ -56,11 +56,13 @@ TEST_F(FittingFixture, ConicsConvertExactlyAndBack) {
                       {"full circle", 5, 5, 0.0, 2 * M_PI},
                       {"ellipse arc", 9, 4, -1.0, 2.5}};
   const ZYLMathPoint c(1, -2, 3);
-  const ZYLMathVector x = ZYLMathVector(1, 1, 0).GetNormalizedVector(), y = ZYLMathVector(-1, 1, 1).GetNormalizedVector();
+  const ZYLMathVector x = ZYLMathVector(1, 1, 0).GetNormalizedVector(),
+                      y = ZYLMathVector(-1, 1, 1).GetNormalizedVector();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    ZYLCurve* conic = r.rx == r.ry ? static_cast<ZYLCurve*>(factory.CreateCircle(c, x, y, r.rx, ZYLCrvLimits(r.t0, r.t1)))
-                                   : factory.CreateEllipse(c, x, y, r.rx, r.ry, ZYLCrvLimits(r.t0, r.t1));
+    ZYLCurve* conic = r.rx == r.ry
+                          ? static_cast<ZYLCurve*>(factory.CreateCircle(c, x, y, r.rx, ZYLCrvLimits(r.t0, r.t1)))
+                          : factory.CreateEllipse(c, x, y, r.rx, r.ry, ZYLCrvLimits(r.t0, r.t1));
     ZYLNurbsCurve* n = Fit(factory, conic, res);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->IsRational(), 1);

@@ -31,8 +31,9 @@ ZYLFrFNurbsMultiForm Cubic() {
 
 // The largest distance between a's points and b's at the same parameters
 // over [t0, t1], b's parameter being map(t).
-double Gap(const ZYLMathNurbsMultiForm& a, const ZYLMathNurbsMultiForm& b, double t0, double t1,
-           const std::function<double(double)>& map = [](double t) { return t; }) {
+double Gap(
+    const ZYLMathNurbsMultiForm& a, const ZYLMathNurbsMultiForm& b, double t0, double t1,
+    const std::function<double(double)>& map = [](double t) { return t; }) {
   double worst = 0;
   for (int k = 0; k <= 100; ++k) {
     const double t = t0 + (t1 - t0) * k / 100;
@@ -59,14 +60,16 @@ TEST_F(FittingFixture, MultiFormOperationsKeepThePoints) {
   const auto pieces = source.Explode({3.0, 4.0});
   ASSERT_EQ(pieces.size(), 3u);
   EXPECT_LT(Gap(source, *pieces[1], 3, 4), kSame);
-  const auto joined =
-      ZYLFrFNurbsMultiForm::Concatenate({pieces[0].get(), pieces[1].get(), pieces[2].get()}, 1e-9);
+  const auto joined = ZYLFrFNurbsMultiForm::Concatenate({pieces[0].get(), pieces[1].get(), pieces[2].get()}, 1e-9);
   EXPECT_DOUBLE_EQ(joined->GetFirstParam(), 1.0);
   EXPECT_NEAR(joined->GetLastParam(), 5.0, 1e-12);
   EXPECT_LT(Gap(source, *joined, 1, 5), kSame);
   // Two pieces farther apart than the tolerance are refused.
-  EXPECT_EQ(RaisedKey([&] { ZYLFrFNurbsMultiForm::Concatenate({pieces[0].get(), pieces[2].get()}, 1e-3); },
-                      "ZYLGeoOpInError"),
+  EXPECT_EQ(RaisedKey(
+                [&] {
+                  ZYLFrFNurbsMultiForm::Concatenate({pieces[0].get(), pieces[2].get()}, 1e-3);
+                },
+                "ZYLGeoOpInError"),
             "InvalidInput");
   // A NURBS curve of the factory.
   ZYLNurbsCurve* curve = source.ConvertToNurbsCurve(&factory);
@@ -101,9 +104,9 @@ TEST_F(FittingFixture, ReparametrisationGivesRunsTheirArcLength) {
 
 TEST_F(FittingFixture, HomogenizationSharesDegreeAndKnots) {
   // A quadratic on [0, 2] and the rational cubic on [1, 5].
-  ZYLFrFNurbsMultiForm quadratic({ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 2, 0), ZYLMathPoint(2, 2, 1),
-                                  ZYLMathPoint(3, 0, 0)},
-                                 0, ZYLKnotVector(2, {0, 0.5, 2}, {3, 1, 3}), 3, 1, {});
+  ZYLFrFNurbsMultiForm quadratic(
+      {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 2, 0), ZYLMathPoint(2, 2, 1), ZYLMathPoint(3, 0, 0)}, 0,
+      ZYLKnotVector(2, {0, 0.5, 2}, {3, 1, 3}), 3, 1, {});
   ZYLFrFNurbsMultiForm cubic = Cubic();
   const ZYLFrFNurbsMultiForm q0 = quadratic, c0 = cubic;
   ZYLMathNurbsMultiForm* forms[] = {&quadratic, &cubic};

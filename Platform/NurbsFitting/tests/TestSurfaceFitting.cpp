@@ -66,7 +66,8 @@ TEST_F(FittingFixture, QuadricsConvertExactly) {
   const Row rows[] = {
       {"cylinder, a turn", factory.CreateCylinder(o, z, x, y, 25.0, ZYLSurLimits(0, -3, 2 * M_PI, 7)),
        [&](const ZYLMathPoint& p) { return radial(p) - 25.0; }},
-      {"cylinder, turned frame", factory.CreateCylinder(o, z, x, ZYLMathVector(0, -1, 0), 4.0, ZYLSurLimits(0.5, 0, 2.5, 1)),
+      {"cylinder, turned frame",
+       factory.CreateCylinder(o, z, x, ZYLMathVector(0, -1, 0), 4.0, ZYLSurLimits(0.5, 0, 2.5, 1)),
        [&](const ZYLMathPoint& p) { return radial(p) - 4.0; }},
       {"cone", factory.CreateCone(o, z, x, y, 5.0, 0.3, ZYLSurLimits(-1, 0, 4, 3)),
        [&](const ZYLMathPoint& p) { return radial(p) - (5.0 + (p.GetZ() - o.GetZ()) * std::tan(0.3)); }},
@@ -85,7 +86,8 @@ TEST_F(FittingFixture, QuadricsConvertExactly) {
     for (const double u : {u0, u1})
       for (const double v : {v0, v1}) EXPECT_LT(r.surface->EvalPointAt(u, v).DistanceTo(n->EvalPointAt(u, v)), 1e-9);
     double worst = 0;
-    for (const auto& [u, v] : Samples(r.surface->GetLimits(), 300)) worst = std::max(worst, std::fabs(r.off(n->EvalPointAt(u, v))));
+    for (const auto& [u, v] : Samples(r.surface->GetLimits(), 300))
+      worst = std::max(worst, std::fabs(r.off(n->EvalPointAt(u, v))));
     EXPECT_LT(worst, 1e-9);
   }
   // The extension is made and removed only.
@@ -101,8 +103,10 @@ TEST_F(FittingFixture, SurfaceKnownByItsPointsIsFittedWithinTolerance) {
   ZYLNurbsSurfaceForm form;
   ASSERT_EQ(ZYLNurbsKernel::FitBicubic(wave, limits, tol, ZYLNurbsKernel::MaxFittingSpans, form), 1);
   EXPECT_EQ(form.knotsU.GetDegree(), 3);
-  for (const auto& [u, v] : Samples(limits, 500)) EXPECT_LT(wave(u, v).DistanceTo(ZYLNurbsKernel::Eval(form, u, v)), tol);
+  for (const auto& [u, v] : Samples(limits, 500))
+    EXPECT_LT(wave(u, v).DistanceTo(ZYLNurbsKernel::Eval(form, u, v)), tol);
   // Two spans each way cannot hold it; a point that is not finite fails.
   EXPECT_EQ(ZYLNurbsKernel::FitBicubic(wave, limits, 1e-6, 2, form), 0);
-  EXPECT_EQ(ZYLNurbsKernel::FitBicubic([](double, double) { return ZYLMathPoint(NAN, 0, 0); }, limits, tol, 10, form), 0);
+  EXPECT_EQ(ZYLNurbsKernel::FitBicubic([](double, double) { return ZYLMathPoint(NAN, 0, 0); }, limits, tol, 10, form),
+            0);
 }
