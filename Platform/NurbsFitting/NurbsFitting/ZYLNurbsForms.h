@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "ZYLGeoParams.h"
@@ -87,6 +88,11 @@ int ExactForm(const ZYLCurve* curve, const ZYLCrvLimits& limits, ZYLNurbsCurveFo
 // parameters; the quadrics (QuadricForm) run over the same ranges, their
 // angles in a rational parametrisation.
 int ExactForm(const ZYLSurface* surface, const ZYLSurLimits& limits, ZYLNurbsSurfaceForm& form);
+// The arc of the unit circle over [t0, t1] (at most one turn): rational
+// quadratic, in spans of at most a quarter turn whose knots are the spans'
+// end angles; poles as (x, y).
+void UnitArc(double t0, double t1, ZYLKnotVector& knots, std::vector<std::pair<double, double>>& poles,
+             std::vector<double>& weights);
 // The exact form of a cylinder, cone, sphere or torus over [u0, u1] x
 // [v0, v1] (at most one turn along u; a sphere within its poles, a torus
 // at most one turn along v); 0 otherwise.

@@ -2,12 +2,8 @@
 // B-spline curves and surfaces, and the exact forms of analytic geometry.
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAdaptor_Curve.hxx>
-#include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
-#include <Geom_Circle.hxx>
-#include <Geom_Ellipse.hxx>
-#include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
@@ -15,7 +11,6 @@
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
-#include <gp_Ax2.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -254,24 +249,11 @@ int ZYLNurbsKernel::ExactForm(const ZYLCurve* curve, const ZYLCrvLimits& limits,
         center = e->GetCenter(), x = e->GetAxisX(), y = e->GetAxisY(), rx = e->GetMajorRadius(),
         ry = e->GetMinorRadius();
       }
-      try {
-        // P(t) = c + rx cos t X + ry sin t Y with rx >= ry, X and Y unit and
-        // orthogonal: Open CASCADE's frame and parameter.
-        const ZYLMathVector n = x ^ y;
-        const gp_Ax2 frame(ToOcc(center), gp_Dir(n.GetX(), n.GetY(), n.GetZ()), gp_Dir(x.GetX(), x.GetY(), x.GetZ()));
-        if (rx < ry) return 0;
-        Handle(Geom_Curve) basis;
-        if (rx == ry)
-          basis = new Geom_Circle(frame, rx);
-        else
-          basis = new Geom_Ellipse(frame, rx, ry);
-        const Handle(Geom_TrimmedCurve) trimmed = new Geom_TrimmedCurve(basis, a, b);
-        const Handle(Geom_BSplineCurve) c = Clamp(GeomConvert::CurveToBSplineCurve(trimmed, Convert_TgtThetaOver2));
-        form = FromOcc(c);
-        MapRange(form, a, b);
-      } catch (const Standard_Failure&) {
-        return 0;
-      }
+      // P(t) = c + rx cos t X + ry sin t Y: the unit arc's poles mapped so.
+      std::vector<std::pair<double, double>> unit;
+      UnitArc(a, b, form.knots, unit, form.weights);
+      form.poles.clear();
+      for (const auto& [cx, cy] : unit) form.poles.push_back(center + x * (rx * cx) + y * (ry * cy));
       return 1;
     }
     case ZYLGeoTypeNurbsCurve: {

@@ -30,24 +30,9 @@ struct Planar {
 
 // The arc of the circle of centre (cx, cy) and radius r over [t0, t1].
 Planar CircleArc(double t0, double t1, double cx, double cy, double r) {
-  const int spans = std::max(1, static_cast<int>(std::ceil((t1 - t0) / kQuarterTurn - kAngleSlack)));
-  const double step = (t1 - t0) / spans, w = std::cos(step / 2);
   Planar arc;
-  std::vector<double> knots;
-  std::vector<int32_t> mults;
-  for (int k = 0; k <= spans; ++k) {
-    const double t = k == spans ? t1 : t0 + k * step;
-    knots.push_back(t);
-    mults.push_back(k == 0 || k == spans ? 3 : 2);
-    if (k > 0) {
-      const double m = t - step / 2;
-      arc.poles.emplace_back(cx + r * std::cos(m) / w, cy + r * std::sin(m) / w);
-      arc.weights.push_back(w);
-    }
-    arc.poles.emplace_back(cx + r * std::cos(t), cy + r * std::sin(t));
-    arc.weights.push_back(1.0);
-  }
-  arc.knots = ZYLKnotVector(2, knots, mults);
+  ZYLNurbsKernel::UnitArc(t0, t1, arc.knots, arc.poles, arc.weights);
+  for (auto& [x, y] : arc.poles) x = cx + r * x, y = cy + r * y;
   return arc;
 }
 
@@ -60,6 +45,29 @@ Planar ProfileSegment(double v0, double v1, double rho0, double rho1) {
 }
 
 }  // namespace
+
+void ZYLNurbsKernel::UnitArc(double t0, double t1, ZYLKnotVector& knots,
+                             std::vector<std::pair<double, double>>& poles, std::vector<double>& weights) {
+  const int spans = std::max(1, static_cast<int>(std::ceil((t1 - t0) / kQuarterTurn - kAngleSlack)));
+  const double step = (t1 - t0) / spans, w = std::cos(step / 2);
+  std::vector<double> values;
+  std::vector<int32_t> mults;
+  poles.clear();
+  weights.clear();
+  for (int k = 0; k <= spans; ++k) {
+    const double t = k == spans ? t1 : t0 + k * step;
+    values.push_back(t);
+    mults.push_back(k == 0 || k == spans ? 3 : 2);
+    if (k > 0) {
+      const double m = t - step / 2;
+      poles.emplace_back(std::cos(m) / w, std::sin(m) / w);
+      weights.push_back(w);
+    }
+    poles.emplace_back(std::cos(t), std::sin(t));
+    weights.push_back(1.0);
+  }
+  knots = ZYLKnotVector(2, values, mults);
+}
 
 int ZYLNurbsKernel::QuadricForm(const ZYLSurface* surface, double u0, double u1, double v0, double v1,
                                 ZYLNurbsSurfaceForm& form) {
