@@ -46,9 +46,10 @@ void ZYLTopBrepBuilder::AddUse(int iEdge, const Use& iUse) {
   _edges[static_cast<size_t>(iEdge)].uses.push_back(iUse);
 }
 
-int ZYLTopBrepBuilder::AddFace(ZYLSurface* iSurface, int iSolid, int iShell) {
-  if (!iSurface || iSolid < 0 || iShell < 0) ZYLTopOpBadInput(BuilderName, "a face without surface, solid or shell");
-  _faces.push_back({iSurface, iSolid, iShell, {}});
+int ZYLTopBrepBuilder::AddFace(ZYLSurface* iSurface, int iSolid, int iShell, short iSense) {
+  if (!iSurface || iSolid < 0 || iShell < 0 || (iSense != 1 && iSense != -1))
+    ZYLTopOpBadInput(BuilderName, "a face without surface, solid, shell or sense");
+  _faces.push_back({iSurface, iSolid, iShell, iSense, {}});
   return static_cast<int>(_faces.size()) - 1;
 }
 
@@ -65,12 +66,14 @@ ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
   if (!BuilderImplOf<ZYLCXBody>(body)) ZYLTopOpBadInput(BuilderName, "the factory makes no topological body");
   _vertexCells.clear(), _edgeCells.clear(), _faceCells.clear();
   std::vector<ZYLCXVertex*> vertices;
+  std::vector<ZYLMacroPoint*> macros;
   for (const ZYLMathPoint& point : _points) {
     auto* vertex = BuilderImplOf<ZYLCXVertex>(body->CreateVertex());
     ZYLMacroPoint* macro = _factory->CreateMacroPoint();
     macro->Append(_factory->CreateCartesianPoint(point));
     vertex->SetPoint(macro, 1);
     vertices.push_back(vertex);
+    macros.push_back(macro);
     _vertexCells.push_back(vertex->GetCellInterface());
   }
   struct Ends {
@@ -99,6 +102,9 @@ ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
     ZYLPointOnEdgeCurve* start = _factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.start));
     ZYLPointOnEdgeCurve* end = _factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.end));
     edge->SetVerticesPointsOnEdgeCurve(start, end);
+    // A vertex's point gathers the points of its edges' curves there.
+    macros[static_cast<size_t>(item.from)]->Append(start);
+    macros[static_cast<size_t>(item.to)]->Append(end);
     edges.push_back(edge);
     ends.push_back({start, end});
     _edgeCells.push_back(edge->GetCellInterface());
@@ -109,7 +115,8 @@ ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
   std::vector<ZYLCell*> volumes;
   std::vector<std::vector<ZYLShell*>> shells(static_cast<size_t>(solids));
   for (int i = 0; i < solids; ++i) volumes.push_back(body->CreateVolume());
-  ZYLShell* skin = iOpen ? body->CreateShell(1) : nullptr;
+  // An open shell is a domain of the body in space (location 3).
+  ZYLShell* skin = iOpen ? body->CreateShell(3) : nullptr;
   const auto shellOf = [&](const Face& item) {
     std::vector<ZYLShell*>& of = shells[static_cast<size_t>(item.solid)];
     if (of.size() <= static_cast<size_t>(item.shell)) of.resize(static_cast<size_t>(item.shell) + 1, nullptr);
@@ -120,7 +127,7 @@ ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
   std::vector<ZYLCXLoop*> loops;
   for (const Face& item : _faces) {
     ZYLFace* face = body->CreateFace();
-    BuilderImplOf<ZYLCXFace>(face)->SetSurface(item.surface, 1);
+    BuilderImplOf<ZYLCXFace>(face)->SetSurface(item.surface, item.sense);
     bool outer = true;
     for (const auto& uses : item.loops) {
       ZYLLoop* loop = body->CreateLoop(outer ? 1 : -1);
