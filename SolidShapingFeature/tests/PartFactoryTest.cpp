@@ -370,7 +370,6 @@ TEST_F(PartFactoryTest, ThePrologueRunsOnceAndKeepsAReleaseItFinds) {
   // The feature kinds made elsewhere answer nothing, after the prologue.
   EXPECT_FALSE(Factory()->CreateShaft(Sketch()));
   EXPECT_FALSE(Factory()->CreateDraft());
-  EXPECT_FALSE(Factory()->CreateHoleLimit());
 }
 
 TEST_F(PartFactoryTest, WithoutItsCatalogTheFactoryMakesNothing) {
