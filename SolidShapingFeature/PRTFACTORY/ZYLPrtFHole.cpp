@@ -5,6 +5,8 @@
 
 #include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXShell.h"
 #include "ZYLCircle.h"
 #include "ZYLDistanceMinPtSur.h"
 #include "ZYLEdgeCurve.h"
@@ -36,7 +38,6 @@
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSurface.h"
-#include "ZYLTopTools.h"
 
 namespace {
 
@@ -192,8 +193,8 @@ ZYLBody* SolidOf(ZYLSpecObject* iHole, const ZYLISpecObject_var& iSupport) {
 }
 
 // +1 when the face's surface normal points out of the body, -1 when it
-// points in, 0 when unknown: the support's own answer when it gives one,
-// else the face's sense in the body's shell.
+// points in, 0 when unknown: the support's own answer about the body when
+// it gives one, else the face's sense in its shell.
 int FaceOrientation(const ZYLISpecObject_var& iSupport, ZYLFace* iFace, ZYLBody* iBody) {
   if (ZYLIOrientation_var oriented = ZYLIOrientation_var(iSupport.Get())) {
     try {
@@ -202,16 +203,23 @@ int FaceOrientation(const ZYLISpecObject_var& iSupport, ZYLFace* iFace, ZYLBody*
       return oriented->GetOrientation(ZYLBaseUnknown_var());
     }
   }
-  if (!iFace || !iBody) return 0;
-  short inShell = 0;
+  // The shell of the face's material, on the side of its surface's normal
+  // (1) or on the other.
+  auto* cxFace = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
+  ZYLCXShell* along = nullptr;
+  ZYLCXShell* against = nullptr;
   try {
-    if (!ZYLTopTools::GetShell(iBody, iFace, &inShell)) return 0;
+    if (cxFace) along = cxFace->GetShell(1), against = cxFace->GetShell(-1);
   } catch (ZYLErrorException&) {
     return 0;
   }
-  short onSurface = 1;
-  iFace->GetSurface(&onSurface);
-  return inShell * onSurface;
+  if (!along == !against) return 0;
+  // A shell turned against its federator (as the booleans take their
+  // operands) lies on its material's side of the face, another on the
+  // other side.
+  const ZYLSubdBoolean federated = (along ? along : against)->GetOriVsFederator();
+  const int turned = federated == ZYLSubdTrue || federated == ZYLSubdFalse ? -1 : 1;
+  return (along ? 1 : -1) * turned;
 }
 
 // The sketch edition of the hole point: the scripting journal is off

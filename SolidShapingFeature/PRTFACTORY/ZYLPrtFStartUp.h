@@ -5,7 +5,9 @@
 // factories' second trace channel "PRTFACTORY".
 //
 // ZYLPrtFCreation is the scope of one creation: the features it is told
-// about (the new feature first, then its sub-features) are removed from the
+// about (the new feature first, then its sub-features) and every other
+// feature the container gained since the new feature (its parameters, the
+// sub-features of its sub-features; startups excepted) are removed from the
 // container, and the new feature from the part's procedural view, unless
 // the creation is kept (Keep) before the scope ends, whatever way it ends.
 //
@@ -66,6 +68,8 @@ class ZYLPrtFCreation {
  private:
   std::vector<ZYLSpecObject*> _features;
   int _inView = 0;
+  ZYLFeatContainer* _container = nullptr;
+  size_t _firstNew = 0;
 };
 
 #endif
