@@ -203,6 +203,16 @@ TEST_F(PartFactoryTest, TheCatalogHoldsEachStartUpWithItsSupertypeAttributesAndE
       {"Limit", "SimpleLimit", {"Length"}},
       {"EdgeTangencyPropagation", MfPropagation, {}},
       {"EdgeMinimalPropagation", MfPropagation, {}},
+      {"HoleLimit", "Limit", {"BottomAngle"}},
+      {"Hole",
+       MfFormFeature,
+       {"Type", "BottomType", "ThreadType", "AnchorType", "Sketch", "Profile", "Direction", "Rev", "StartLimit",
+        "EndLimit", "Diameter", "TypeObject", "ThreadDepth", "Support", "RefPlane"}},
+      {"HoleSimpleType", MfInternalFeature, {}},
+      {"HoleTaperedType", "HoleSimpleType", {"Angle"}},
+      {"HoleCounterSunkType", "HoleSimpleType", {"Angle", "Depth"}},
+      {"HoleCounterBoredType", "HoleSimpleType", {"Diameter", "Depth"}},
+      {"HoleCounterDrilledType", "HoleSimpleType", {"Diameter", "Depth", "Angle"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.type);
