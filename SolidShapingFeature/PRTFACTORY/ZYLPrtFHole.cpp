@@ -387,7 +387,8 @@ ZYLISpecObject_var ZYLPrtFHole::CreatePositioningSketch(ZYLSpecObject* iHole, co
   HoleNeeded(sketch, ioCreation);
   if (plane) {
     // A B-rep support not yet aggregated goes with the sketch.
-    if (ZYLIMfBRep_var(iSupport.Get()) && !iSupport->GetFather()) ZYLPrtFAddDescendant(ZYLPrtFFeature(sketch), ZYLPrtFFeature(iSupport));
+    if (ZYLIMfBRep_var(iSupport.Get()) && !iSupport->GetFather())
+      ZYLPrtFAddDescendant(ZYLPrtFFeature(sketch), ZYLPrtFFeature(iSupport));
   } else if (ZYLIHole_var hole = ZYLIHole_var(static_cast<ZYLBaseUnknown*>(iHole))) {
     hole->SetNonPlanarData(iSupport, ZYLISpecObject_var());
   }

@@ -91,14 +91,16 @@ ZYLUnicodeString ZYLPrtFPropagationFactory::GetFactoryName() { return strPrtProp
 
 ZYLIMfPropagation_var ZYLPrtFPropagationFactory::CreateEdgeTangencyPropagation(ZYLFeatContainer* iContainer) {
   ZYLPrtTrace().TraPutLN("ZYLPrtFPropagationFactory::CreateEdgeTangencyPropagation");
-  return NewPropagation(iContainer, strEdgeTangencyPropagation, [iContainer](const ZYLIPrtStartUpsFactory_var& iStartUps) {
-    return iStartUps->CreateEdgeTangencyPropagation(iContainer);
-  });
+  return NewPropagation(iContainer, strEdgeTangencyPropagation,
+                        [iContainer](const ZYLIPrtStartUpsFactory_var& iStartUps) {
+                          return iStartUps->CreateEdgeTangencyPropagation(iContainer);
+                        });
 }
 
 ZYLIMfPropagation_var ZYLPrtFPropagationFactory::CreateEdgeMinimalPropagation(ZYLFeatContainer* iContainer) {
   ZYLPrtTrace().TraPutLN("ZYLPrtFPropagationFactory::CreateEdgeMinimalPropagation");
-  return NewPropagation(iContainer, strEdgeMinimalPropagation, [iContainer](const ZYLIPrtStartUpsFactory_var& iStartUps) {
-    return iStartUps->CreateEdgeMinimalPropagation(iContainer);
-  });
+  return NewPropagation(iContainer, strEdgeMinimalPropagation,
+                        [iContainer](const ZYLIPrtStartUpsFactory_var& iStartUps) {
+                          return iStartUps->CreateEdgeMinimalPropagation(iContainer);
+                        });
 }

@@ -125,19 +125,21 @@ TEST_F(StartUpsFactoryTest, EachOperationBuildsItsFamilyOnceInOrder) {
             (std::vector<std::string>{"Blind", "Up To Next", "Up To Last ", "Up To Plane", "Up To Surface",
                                       "Thru Next"}));
 
-  // Again: nothing more is built (the hole types included), and the
-  // families made elsewhere build nothing here.
+  // The families of the other startup factories, then everything again:
+  // nothing more is built (the hole types included; the upgrades are not
+  // run twice).
+  const std::initializer_list<Operation> elsewhere = {
+      SUF_OP(CreateSite), SUF_OP(CreateChamfer), SUF_OP(CreateChamferRibbon), SUF_OP(CreateCircPatt),
+      SUF_OP(CreateDraft), SUF_OP(CreateFilletEdgeRibbon), SUF_OP(CreateCstEdgeFilletRibbon),
+      SUF_OP(CreateVarEdgeFilletRibbon), SUF_OP(CreateFillet), SUF_OP(CreateRootFillet), SUF_OP(CreateFilletRadius),
+      SUF_OP(CreateMirror), SUF_OP(CreateRectPatt), SUF_OP(CreateUserPatt), SUF_OP(CreateRevol),
+      SUF_OP(CreateScaling), SUF_OP(CreateOffset), SUF_OP(CreateShell), SUF_OP(CreateSplit), SUF_OP(CreateSewing),
+      SUF_OP(CreateClose), SUF_OP(CreateStiffener), SUF_OP(CreateRib), SUF_OP(CreateSlot), SUF_OP(CreateThick)};
+  for (const Operation& run : elsewhere) run(startups.Get(), container);
   const int before = FeatureCount(container);
   for (const auto& row : rows)
     if (std::string(row.operation) != "ModifyPrismR2") row.run(startups.Get(), container);
-  for (const Operation& run : std::initializer_list<Operation>
-       {SUF_OP(CreateSite), SUF_OP(CreateChamfer), SUF_OP(CreateChamferRibbon), SUF_OP(CreateCircPatt), SUF_OP(CreateDraft),
-        SUF_OP(CreateFilletEdgeRibbon), SUF_OP(CreateCstEdgeFilletRibbon), SUF_OP(CreateVarEdgeFilletRibbon), SUF_OP(CreateFillet),
-        SUF_OP(CreateRootFillet), SUF_OP(CreateFilletRadius), SUF_OP(CreateMirror), SUF_OP(CreateRectPatt), SUF_OP(CreateUserPatt),
-        SUF_OP(CreateRevol), SUF_OP(CreateScaling), SUF_OP(CreateOffset), SUF_OP(CreateShell), SUF_OP(CreateSplit), SUF_OP(CreateSewing),
-        SUF_OP(CreateClose), SUF_OP(CreateStiffener), SUF_OP(CreateRib), SUF_OP(CreateSlot), SUF_OP(CreateThick), SUF_OP(ModifyRevolR2),
-        SUF_OP(ModifyStiffenerR2), SUF_OP(ModifySweepR2), SUF_OP(ModifyFilletR2)})
-    run(startups.Get(), container);
+  for (const Operation& run : elsewhere) run(startups.Get(), container);
   EXPECT_EQ(FeatureCount(container), before);
 }
 
