@@ -1,7 +1,8 @@
 // Holes at scale (time per element is what should stay flat):
-// - 10,000 and 100,000 holes made in one part from sketches (each hole
-//   with its two limits, its parameters, its type codes and the hole point
-//   added to its sketch); the sketches are made before the timing;
+// - 10,000 and 100,000 holes made in one part on one sketch (each hole
+//   with its two limits, its parameters and its type codes; the first adds
+//   the hole point to the sketch). One sketch: the sketch factory's naming
+//   of a new sketch reads every name taken before it;
 // - the projection of 10,000 and 100,000 points onto a cylinder and onto a
 //   bicubic 8 x 8 B-spline surface as the holes project their anchors
 //   (ZYLPrtFProjectOnSurfaces), beside Open CASCADE's
@@ -71,15 +72,13 @@ void CreateHoles(benchmark::State& state) {
     state.PauseTiming();
     auto session = std::make_unique<PartSession>();
     ZYLISketchFactory_var sketches(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(session->part)));
-    std::vector<ZYLISpecObject_var> made;
-    made.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-      made.push_back(sketches->CreateSketch(ZYLMathPoint(i, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+    ZYLISpecObject_var sketch =
+        sketches->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
     state.ResumeTiming();
-    for (const ZYLISpecObject_var& sketch : made)
+    for (int i = 0; i < n; ++i)
       benchmark::DoNotOptimize(session->factory->CreateHole(ZYLISpecObject_var(), sketch, ZYLISpecObject_var()).Get());
     state.PauseTiming();
-    made.clear();
+    sketch = NULL_var;
     session.reset();
     state.ResumeTiming();
   }
