@@ -243,7 +243,9 @@ class HolePointEdition {
 
   // The hole point at the sketch's origin.
   ZYLI2DPoint* AddHolePoint() {
-    ZYLI2DPoint* point = _sketch->GetFactory()->CreatePoint(0.0, 0.0);
+    ZYLI2DWFFactory* factory = _sketch->GetFactory();
+    ZYLI2DPoint* point = factory ? factory->CreatePoint(0.0, 0.0) : nullptr;
+    if (!point) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
     point->SetConstruction(HolePointProperties);
     return point;
   }

@@ -142,6 +142,76 @@ class HoleTestElement : public ZYLSpecObjectExt {
 ZYLImplementClass(HoleTestElement, ZYLSpecObjectExt, ZYLDataExtension, "HoleTestElement", "SolidFeaturesTests");
 ZYLBindInterface(ZYLIMfGeom, HoleTestElement);
 
+// A sketch whose sketcher cannot make the hole point.
+class HoleTestFailingSketcher : public ZYLI2DWFFactory {
+ public:
+  ZYLI2DPoint* CreatePoint(double, double) override {
+    journalDepth = ZYLExecLogJournal::GetForbiddenDepth();
+    ZYLThrow(new ZYLPrtInternalError(0x20002, "PrtInt2", ZYLPrtErrorCatalog));
+  }
+  ZYLI2DElement* CreateLine(ZYLI2DPoint*, ZYLI2DPoint*) override { return nullptr; }
+  ZYLI2DElement* CreateArc(ZYLI2DPoint*, ZYLI2DPoint*, ZYLI2DPoint*) override { return nullptr; }
+  ZYLI2DElement* CreateArcAbout(ZYLI2DPoint*, ZYLI2DPoint*, ZYLI2DPoint*) override { return nullptr; }
+  ZYLI2DElement* CreateCircle(ZYLI2DPoint*, double) override { return nullptr; }
+  void CreateConstraint(int, const std::vector<ZYLI2DElement*>&, const std::vector<int>&) override {}
+  ZYLI2DCurve* CreateAxis(ZYLI2DPoint*, ZYLI2DPoint*) override { return nullptr; }
+  void Connect(ZYLBaseUnknown_var&, const ZYLBaseUnknown_var&, int, int) override {}
+  int journalDepth = -1;
+};
+
+class HoleTestFailingSketch : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPlane* GetSupport() { return nullptr; }
+  ZYLPlane* GetPlane() { return nullptr; }
+  void GetAbsoluteAxisData(ZYLMathPoint&, ZYLMathVector&, ZYLMathVector&) {}
+  void OpenEdition() { edition = 1; }
+  void CloseEdition() { edition = 0; }
+  int IsInEdition() { return edition; }
+  ZYLI2DWFFactory* GetFactory() { return &sketcher; }
+  const std::vector<ZYLSketchConstraint>& GetConstraints() { return constraints; }
+  int GetPointCount() { return 0; }
+  ZYLI2DCurve* GetAxis() { return nullptr; }
+  const std::vector<ZYLSketchConnection>& GetConnections() { return connections; }
+  ZYLBody* Update() { return nullptr; }
+  ZYLBody* GetBody() { return nullptr; }
+
+  static int edition;
+  static HoleTestFailingSketcher sketcher;
+  std::vector<ZYLSketchConstraint> constraints;
+  std::vector<ZYLSketchConnection> connections;
+};
+int HoleTestFailingSketch::edition = 0;
+HoleTestFailingSketcher HoleTestFailingSketch::sketcher;
+
+template <class T>
+class TIEHoleTestSketch : public ZYLTie<ZYLISketch, T> {
+ public:
+  using ZYLTie<ZYLISketch, T>::ZYLTie;
+  ZYLPlane* GetSupport() override { return this->Target()->GetSupport(); }
+  ZYLPlane* GetPlane() override { return this->Target()->GetPlane(); }
+  void GetAbsoluteAxisData(ZYLMathPoint& o, ZYLMathVector& h, ZYLMathVector& v) override {
+    this->Target()->GetAbsoluteAxisData(o, h, v);
+  }
+  void OpenEdition() override { this->Target()->OpenEdition(); }
+  void CloseEdition() override { this->Target()->CloseEdition(); }
+  int IsInEdition() override { return this->Target()->IsInEdition(); }
+  ZYLI2DWFFactory* GetFactory() override { return this->Target()->GetFactory(); }
+  const std::vector<ZYLSketchConstraint>& GetConstraints() override { return this->Target()->GetConstraints(); }
+  int GetPointCount() override { return this->Target()->GetPointCount(); }
+  ZYLI2DCurve* GetAxis() override { return this->Target()->GetAxis(); }
+  const std::vector<ZYLSketchConnection>& GetConnections() override { return this->Target()->GetConnections(); }
+  ZYLBody* Update() override { return this->Target()->Update(); }
+  ZYLBody* GetBody() override { return this->Target()->GetBody(); }
+};
+// Named apart from the late type it extends (a startup named as a class
+// would take that class).
+ZYLImplementClass(HoleTestFailingSketch, ZYLBaseUnknown, ZYLDataExtension, "HoleFailingSketch", "SolidFeaturesTests");
+// Bound through its own forwarder (the sketcher's is its library's own).
+static ZYLFillDictionary holeTestFailingSketchBinding("ZYLISketch", "HoleTestFailingSketch",
+                                                      &ZYLMakeTie<TIEHoleTestSketch, HoleTestFailingSketch>);
+
 namespace {
 
 std::string Text(const ZYLUnicodeString& iText) { return iText.ConvertToChar(); }
@@ -628,6 +698,21 @@ TEST_F(HoleTest, RefusalsAndLaterErrorsLeaveThePartAsItWas) {
     EXPECT_EQ(part->GetPrtPart()->GetMainTool()->GetFeatures().size(), tool);
     EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
   }
+  // An error while the hole point is made: the sketch's edition is closed
+  // and the journal, off meanwhile, on again; no hole is left.
+  ZYLISpecObject_var failing = ZYLPrtFHandler(Instance("HoleFailingSketch", "Failing"));
+  const std::map<std::string, int> before = Living();
+  std::string key;
+  try {
+    factory->CreateHole(ZYLISpecObject_var(), failing, ZYLISpecObject_var());
+  } catch (ZYLErrorException& e) {
+    key = e.Peek()->GetMsgId();
+  }
+  EXPECT_EQ(key, "PrtInt2");
+  EXPECT_EQ(HoleTestFailingSketch::sketcher.journalDepth, 1);
+  EXPECT_EQ(HoleTestFailingSketch::edition, 0);
+  EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
+  EXPECT_EQ(Living(), before);
   // The caller's sketch outlives the failed hole.
   EXPECT_TRUE(ZYLISketch_var(sketch.Get()));
   // A direction that is a line is kept.
