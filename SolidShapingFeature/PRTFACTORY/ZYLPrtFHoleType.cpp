@@ -9,6 +9,7 @@
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtTrace.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 
 namespace {
