@@ -16,14 +16,23 @@
 //     ZYLPrtInternalError 0x20001 unless there is one contour).
 //   ZYLIPrtHole: CheckDirection refuses a direction parallel to the hole's
 //     sketch plane (ZYLPrtPrismInputError 0x20003) and, with the flag, sets
-//     its "Rev"; CkeckDirectionValidity answers 1 when it is not parallel.
+//     its "Rev"; CkeckDirectionValidity answers 1 when it is not parallel;
+//     SetEndLimit gives the hole's "EndLimit" the extent type and, as its
+//     "Init", the value of the hole's attribute (unset for none).
+//   ZYLINewHole also gives the hole the type sub-feature of a code (0
+//     simple, 1 tapered, 2 counterbored, 3 countersunk, 4 counterdrilled).
+//   ZYLIHole: SetNonPlanarData records a hole's curved support and the
+//     plane its sketch lies on ("Support", a child when a B-rep, "RefPlane").
 #ifndef ZYLIPrtSketchBasedFeatures_h
 #define ZYLIPrtSketchBasedFeatures_h
 
 #include "ZYLDictionary.h"
+#include "ZYLISpecObject.h"
 #include "ZYLMathLine.h"
 #include "ZYLMathPlane.h"
 #include "ZYLMathVector.h"
+
+class ZYLSpecAttribute;
 
 #define ZYLDeclarePrtFeatureKind(Itf)           \
   class Itf : public ZYLBaseUnknown {           \
@@ -45,7 +54,24 @@ ZYLDeclarePrtFeatureKind(ZYLIPrism);
 ZYLDeclarePrtFeatureKind(ZYLIRevol);
 ZYLDeclarePrtFeatureKind(ZYLIStiffener);
 ZYLDeclarePrtFeatureKind(ZYLISweep);
-ZYLDeclarePrtFeatureKind(ZYLINewHole);
+
+class ZYLINewHole : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLINewHole);
+
+ public:
+  virtual int IsFirstInTool() = 0;
+  virtual double GetModelResolution() = 0;
+  virtual void SetType(int iType) = 0;
+};
+ZYLDeclareHandler(ZYLINewHole);
+
+class ZYLIHole : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIHole);
+
+ public:
+  virtual void SetNonPlanarData(const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iPlane) = 0;
+};
+ZYLDeclareHandler(ZYLIHole);
 
 class ZYLIPrtPrism : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIPrtPrism);
@@ -78,6 +104,7 @@ class ZYLIPrtHole : public ZYLBaseUnknown {
  public:
   virtual void CheckDirection(const ZYLMathDirection& iDirection, int iSetRev) = 0;
   virtual int CkeckDirectionValidity(const ZYLMathDirection& iDirection) = 0;
+  virtual void SetEndLimit(int iExtentType, ZYLSpecAttribute* iInit) = 0;
 };
 ZYLDeclareHandler(ZYLIPrtHole);
 
@@ -114,6 +141,27 @@ class TIEZYLIPrtHole : public ZYLTie<ZYLIPrtHole, T> {
   }
   int CkeckDirectionValidity(const ZYLMathDirection& iDirection) override {
     return this->Target()->CkeckDirectionValidity(iDirection);
+  }
+  void SetEndLimit(int iExtentType, ZYLSpecAttribute* iInit) override {
+    this->Target()->SetEndLimit(iExtentType, iInit);
+  }
+};
+
+template <class T>
+class TIEZYLINewHole : public ZYLTie<ZYLINewHole, T> {
+ public:
+  using ZYLTie<ZYLINewHole, T>::ZYLTie;
+  int IsFirstInTool() override { return this->Target()->IsFirstInTool(); }
+  double GetModelResolution() override { return this->Target()->GetModelResolution(); }
+  void SetType(int iType) override { this->Target()->SetType(iType); }
+};
+
+template <class T>
+class TIEZYLIHole : public ZYLTie<ZYLIHole, T> {
+ public:
+  using ZYLTie<ZYLIHole, T>::ZYLTie;
+  void SetNonPlanarData(const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iPlane) override {
+    this->Target()->SetNonPlanarData(iSupport, iPlane);
   }
 };
 

@@ -37,12 +37,14 @@ class ZYLIPrtFactory : public ZYLBaseUnknown {
   virtual ZYLISpecObject_var CreateSlot() = 0;
   virtual ZYLISpecObject_var CreatePositiveLoft() = 0;
   virtual ZYLISpecObject_var CreateNegativeLoft() = 0;
-  virtual ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iPoint, const ZYLISpecObject_var& iFirstReference,
+  // Holes: at a point (x, y, z) tied to one or two references; at a point
+  // feature; at a point; on a support; on a sketch (iFirst not read).
+  virtual ZYLISpecObject_var CreateHole(const double iPoint[3], const ZYLISpecObject_var& iFirstReference,
                                         const ZYLISpecObject_var& iSecondReference, const ZYLISpecObject_var& iSupport,
                                         const ZYLISpecObject_var& iDirection) = 0;
-  virtual ZYLISpecObject_var CreateHole(const double iReferencePoint[3], const ZYLISpecObject_var& iSupport,
+  virtual ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iReferencePoint, const ZYLISpecObject_var& iSupport,
                                         const ZYLISpecObject_var& iDirection, int iKeepPoint) = 0;
-  virtual ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iPoint, const ZYLISpecObject_var& iSupport,
+  virtual ZYLISpecObject_var CreateHole(const double iPoint[3], const ZYLISpecObject_var& iSupport,
                                         const ZYLISpecObject_var& iDirection, int iKeepPoint) = 0;
   virtual ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection) = 0;
   virtual ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSketch,
@@ -154,9 +156,9 @@ class TIEZYLIPrtFactory : public ZYLTie<ZYLIPrtFactory, T> {
   ZYLISpecObject_var CreateSlot() override { return this->Target()->CreateSlot(); }
   ZYLISpecObject_var CreatePositiveLoft() override { return this->Target()->CreatePositiveLoft(); }
   ZYLISpecObject_var CreateNegativeLoft() override { return this->Target()->CreateNegativeLoft(); }
-  ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iPoint, const ZYLISpecObject_var& iFirstReference, const ZYLISpecObject_var& iSecondReference, const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection) override { return this->Target()->CreateHole(iPoint, iFirstReference, iSecondReference, iSupport, iDirection); }
-  ZYLISpecObject_var CreateHole(const double iReferencePoint[3], const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection, int iKeepPoint) override { return this->Target()->CreateHole(iReferencePoint, iSupport, iDirection, iKeepPoint); }
-  ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iPoint, const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection, int iKeepPoint) override { return this->Target()->CreateHole(iPoint, iSupport, iDirection, iKeepPoint); }
+  ZYLISpecObject_var CreateHole(const double iPoint[3], const ZYLISpecObject_var& iFirstReference, const ZYLISpecObject_var& iSecondReference, const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection) override { return this->Target()->CreateHole(iPoint, iFirstReference, iSecondReference, iSupport, iDirection); }
+  ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iReferencePoint, const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection, int iKeepPoint) override { return this->Target()->CreateHole(iReferencePoint, iSupport, iDirection, iKeepPoint); }
+  ZYLISpecObject_var CreateHole(const double iPoint[3], const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection, int iKeepPoint) override { return this->Target()->CreateHole(iPoint, iSupport, iDirection, iKeepPoint); }
   ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection) override { return this->Target()->CreateHole(iSupport, iDirection); }
   ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSketch, const ZYLISpecObject_var& iDirection) override { return this->Target()->CreateHole(iFirst, iSketch, iDirection); }
   ZYLISpecObject_var CreateHoleType(int iKind) override { return this->Target()->CreateHoleType(iKind); }

@@ -5,6 +5,7 @@
 #include "ZYLError.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLIPrtStartUpsFactory.h"
 #include "ZYLMfStartUpsFactory.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNames.h"
@@ -38,11 +39,15 @@ ZYLISpecObject_var PropagationStartUp(ZYLFeatContainer* iContainer, const ZYLUni
   }
 }
 
-// A new initialised propagation feature of the type, its startup made by iStartUp when missing.
+// A new initialised propagation feature of the type, its startup made by
+// the container's startups factory (iStartUp) when missing.
 template <class StartUp>
 ZYLIMfPropagation_var NewPropagation(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iType, StartUp iStartUp) {
   ZYLSpecObject* startup = ZYLPrtFFindStartUp(iContainer, iType);
-  if (!startup) startup = ZYLPrtFFeature(iStartUp());
+  if (!startup) {
+    ZYLIPrtStartUpsFactory_var startups(static_cast<ZYLBaseUnknown*>(iContainer));
+    if (startups) startup = ZYLPrtFFeature(iStartUp(startups));
+  }
   ZYLSpecObject* feature = ZYLPrtFInstanciate(startup, iContainer);
   ZYLIMfPropagation_var propagation(static_cast<ZYLBaseUnknown*>(feature));
   if (propagation) propagation->Init();
@@ -86,14 +91,16 @@ ZYLUnicodeString ZYLPrtFPropagationFactory::GetFactoryName() { return strPrtProp
 
 ZYLIMfPropagation_var ZYLPrtFPropagationFactory::CreateEdgeTangencyPropagation(ZYLFeatContainer* iContainer) {
   ZYLPrtTrace().TraPutLN("ZYLPrtFPropagationFactory::CreateEdgeTangencyPropagation");
-  return NewPropagation(iContainer, strEdgeTangencyPropagation, [iContainer] {
-    return ZYLPrtFPropagation().CreateEdgeTangencyPropagationStartUp(iContainer);
-  });
+  return NewPropagation(iContainer, strEdgeTangencyPropagation,
+                        [iContainer](const ZYLIPrtStartUpsFactory_var& iStartUps) {
+                          return iStartUps->CreateEdgeTangencyPropagation(iContainer);
+                        });
 }
 
 ZYLIMfPropagation_var ZYLPrtFPropagationFactory::CreateEdgeMinimalPropagation(ZYLFeatContainer* iContainer) {
   ZYLPrtTrace().TraPutLN("ZYLPrtFPropagationFactory::CreateEdgeMinimalPropagation");
-  return NewPropagation(iContainer, strEdgeMinimalPropagation, [iContainer] {
-    return ZYLPrtFPropagation().CreateEdgeMinimalPropagationStartUp(iContainer);
-  });
+  return NewPropagation(iContainer, strEdgeMinimalPropagation,
+                        [iContainer](const ZYLIPrtStartUpsFactory_var& iStartUps) {
+                          return iStartUps->CreateEdgeMinimalPropagation(iContainer);
+                        });
 }

@@ -7,7 +7,8 @@
 //     "PrtPropagationFactory"): lists the two types (tangency first) and
 //     makes a propagation feature of one of them, initialised (Init), not
 //     in the procedural view: the feature that asks for it aggregates it.
-//     The type's startup is made when missing.
+//     The type's startup is made by the container's startups factory when
+//     missing.
 // No state. Failures: an empty handler for any other type name (the
 // comparison is exact); the startup definitions trace an error of the
 // platform ("ERROR in ...") and raise it again.

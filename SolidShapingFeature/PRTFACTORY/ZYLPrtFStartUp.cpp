@@ -68,6 +68,12 @@ ZYLTrace& GetPrtFactoryTrace() {
 void ZYLPrtFCreation::Begin(ZYLSpecObject* iFeature, int iInView) {
   _features.push_back(iFeature);
   _inView = iInView;
+  _container = iFeature ? iFeature->GetFeatContainer() : nullptr;
+  if (!_container) return;
+  // The new feature is the last the container numbered.
+  const std::vector<ZYLSpecObject*>& features = _container->GetInstanceList(0);
+  const auto it = std::find(features.rbegin(), features.rend(), iFeature);
+  _firstNew = it == features.rend() ? features.size() : static_cast<size_t>(features.rend() - it - 1);
 }
 
 bool ZYLPrtFCreation::Made(ZYLSpecObject* iFeature) {
@@ -131,6 +137,14 @@ ZYLPrtFCreation::~ZYLPrtFCreation() {
     // The sub-features first, the feature that holds them last.
     for (auto it = _features.rbegin(); it != _features.rend(); ++it) {
       ZYLISpecObject_var feature = ZYLPrtFHandler(*it);
+      feature->Remove(feature.Get());
+    }
+    // What they made in turn, newest first (a removal empties slots of the
+    // table: it is read again at each step).
+    for (size_t i = _container ? _container->GetInstanceList(0).size() : 0; i-- > _firstNew;) {
+      ZYLSpecObject* made = _container->GetInstanceList(0)[i];
+      if (!made || made->IsAStartUp()) continue;
+      ZYLISpecObject_var feature = ZYLPrtFHandler(made);
       feature->Remove(feature.Get());
     }
   } catch (...) {

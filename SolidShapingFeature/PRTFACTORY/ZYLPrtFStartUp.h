@@ -6,8 +6,10 @@
 //
 // ZYLPrtFCreation is the scope of one creation: the features it is told
 // about (the new feature first, then its sub-features), with what each
-// aggregates (its descendants: a limit's parameters ...), are removed from
-// the container, and the new feature from the part's procedural view, unless
+// aggregates (its descendants: a limit's parameters ...), and every other
+// feature the container gained since the new feature (startups excepted)
+// are removed from the container, and the new feature from the part's
+// procedural view, unless
 // the creation is kept (Keep) before the scope ends, whatever way it ends.
 //
 // Lifetime: the helpers keep nothing; a scope lives on its creation's
@@ -67,6 +69,8 @@ class ZYLPrtFCreation {
  private:
   std::vector<ZYLSpecObject*> _features;
   int _inView = 0;
+  ZYLFeatContainer* _container = nullptr;
+  size_t _firstNew = 0;
 };
 
 // Hands the feature and, depth first, its descendants to the scope (a

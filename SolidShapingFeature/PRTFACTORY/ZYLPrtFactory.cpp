@@ -16,6 +16,8 @@
 #include "ZYLPrtFDraft.h"
 #include "ZYLPrtFEdgeRibbon.h"
 #include "ZYLPrtFFillet.h"
+#include "ZYLPrtFHole.h"
+#include "ZYLPrtFHoleType.h"
 #include "ZYLPrtFMirror.h"
 #include "ZYLPrtFPattern.h"
 #include "ZYLPrtFPrism.h"
@@ -59,6 +61,11 @@ constexpr double DefaultChamferLength = 1.0;
 constexpr double DefaultChamferAngle = 45.0;
 constexpr int DefaultReferenceFace = 0;
 constexpr double DefaultDraftAngle = 5.0;
+// The hole-type kinds of CreateHoleType.
+constexpr int HoleTapered = 1;
+constexpr int HoleCounterBored = 2;
+constexpr int HoleCounterSunk = 3;
+constexpr int HoleCounterDrilled = 4;
 }  // namespace
 
 ZYLDefineInterface(ZYLIPrtFactory, {0x6c1d4e71, 0x1a2b, 0x4c3d, {0x8e, 0x9f, 0x10, 0x21, 0x32, 0x43, 0x54, 0x01}});
@@ -156,8 +163,52 @@ ZYLISpecObject_var ZYLPrtFactory::CreateCenterCurve(const ZYLISpecObject_var& iC
 }
 
 ZYLIHoleLimit_var ZYLPrtFactory::CreateHoleLimit() {
-  Prepare();
-  return ZYLIHoleLimit_var();
+  if (!Prepare()) return ZYLIHoleLimit_var();
+  return ZYLIHoleLimit_var(ZYLPrtFHoleLimit().Create(Features()).Get());
+}
+
+ZYLISpecObject_var ZYLPrtFactory::CreateHoleType(int iKind) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  std::unique_ptr<ZYLPrtFHoleType> types;
+  switch (iKind) {
+    case HoleTapered: types = std::make_unique<ZYLPrtFHoleTaperedType>(); break;
+    case HoleCounterBored: types = std::make_unique<ZYLPrtFHoleCBType>(); break;
+    case HoleCounterSunk: types = std::make_unique<ZYLPrtFHoleCSType>(); break;
+    case HoleCounterDrilled: types = std::make_unique<ZYLPrtFHoleCDType>(); break;
+    default: return ZYLISpecObject_var();
+  }
+  return types->Create(Features());
+}
+
+ZYLISpecObject_var ZYLPrtFactory::CreateHole(const double iPoint[3], const ZYLISpecObject_var& iFirstReference,
+                                             const ZYLISpecObject_var& iSecondReference,
+                                             const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFHole().CreateHole(Features(), iPoint, iFirstReference, iSecondReference, iSupport, iDirection);
+}
+
+ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var& iReferencePoint,
+                                             const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection,
+                                             int iKeepPoint) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFHole().CreateHole(Features(), iReferencePoint, iSupport, iDirection, iKeepPoint);
+}
+
+ZYLISpecObject_var ZYLPrtFactory::CreateHole(const double iPoint[3], const ZYLISpecObject_var& iSupport,
+                                             const ZYLISpecObject_var& iDirection, int iKeepPoint) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFHole().CreateHole(Features(), iPoint, iSupport, iDirection, iKeepPoint);
+}
+
+ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFHole().CreateHole(Features(), iSupport, iDirection);
+}
+
+ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSketch,
+                                             const ZYLISpecObject_var& iDirection) {
+  if (!Prepare()) return ZYLISpecObject_var();
+  return ZYLPrtFHole().CreateHole(Features(), iFirst, iSketch, iDirection);
 }
 
 // The feature kinds made elsewhere.
@@ -190,12 +241,6 @@ ZYLISpecObject_var ZYLPrtFactory::CreateSlot(const ZYLISpecObject_var& iProfile,
 ZYLISpecObject_var ZYLPrtFactory::CreateSlot() { return CreateSlot(ZYLISpecObject_var(), ZYLISpecObject_var()); }
 ZYLISpecObject_var ZYLPrtFactory::CreatePositiveLoft() { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateNegativeLoft() { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateHole(const double[3], const ZYLISpecObject_var&, const ZYLISpecObject_var&, int) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&, int) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateHole(const ZYLISpecObject_var&, const ZYLISpecObject_var&, const ZYLISpecObject_var&) { return Pending(); }
-ZYLISpecObject_var ZYLPrtFactory::CreateHoleType(int) { return Pending(); }
 ZYLISpecObject_var ZYLPrtFactory::CreateFillet(const ZYLPrtFeatureList& iObjects, int iPropagation, int iVariation, const ZYLISpecObject_var& iInsert) {
   if (!Prepare()) return ZYLISpecObject_var();
   return ZYLPrtFFillet().CreateFillet(Features(), &iObjects, iPropagation, iVariation, iInsert);

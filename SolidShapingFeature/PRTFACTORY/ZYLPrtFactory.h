@@ -17,11 +17,11 @@
 //
 // Failures: a prologue that cannot run (the catalog does not open, the
 // container is no part) makes every creation answer an empty handler; so
-// does a missing startup. The feature kinds not made here yet
-// (holes, lofts) answer an empty handler after the prologue. The
-// patterns' parameter forms refuse a null parameter (ZYLPrtInputError
-// "PrtInp1") and pass their spacings through single precision. What a
-// startup factory raises reaches the caller.
+// does a missing startup. CreateHoleType answers an empty handler for a
+// kind outside 1 to 4. The lofts, not made here yet, answer an empty
+// handler after the prologue. The patterns' parameter forms refuse a null
+// parameter (ZYLPrtInputError "PrtInp1") and pass their spacings through
+// single precision. What a startup factory raises reaches the caller.
 // Lifetime: one per container, made on the first query; it keeps nothing.
 #ifndef ZYLPrtFactory_h
 #define ZYLPrtFactory_h
@@ -54,9 +54,9 @@ class ZYLPrtFactory : public ZYLBaseUnknown {
   ZYLISpecObject_var CreateSlot();
   ZYLISpecObject_var CreatePositiveLoft();
   ZYLISpecObject_var CreateNegativeLoft();
-  ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iPoint, const ZYLISpecObject_var& iFirstReference, const ZYLISpecObject_var& iSecondReference, const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection);
-  ZYLISpecObject_var CreateHole(const double iReferencePoint[3], const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection, int iKeepPoint);
-  ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iPoint, const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection, int iKeepPoint);
+  ZYLISpecObject_var CreateHole(const double iPoint[3], const ZYLISpecObject_var& iFirstReference, const ZYLISpecObject_var& iSecondReference, const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection);
+  ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iReferencePoint, const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection, int iKeepPoint);
+  ZYLISpecObject_var CreateHole(const double iPoint[3], const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection, int iKeepPoint);
   ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iDirection);
   ZYLISpecObject_var CreateHole(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSketch, const ZYLISpecObject_var& iDirection);
   ZYLISpecObject_var CreateHoleType(int iKind);

@@ -427,13 +427,14 @@ TEST_F(DressUpFactoryTest, FaceAndTritangentFilletsAndTheFilletTypesMadeOnce) {
   EXPECT_FALSE(Valued(tritangent->GetSpecObject(), "RemoveFace"));
   ExpectInView(tritangent->GetSpecObject());
 
-  // The four fillet types, in the part once whatever the number of fillets.
+  // The four fillet types, found once whatever the number of fillets (the
+  // written catalog holds them).
   const std::vector<ZYLSpecObject*> tool = Tool();
   EXPECT_EQ(tool.size(), 3u);
-  ZYLSpecObject* root = part->LocateStartUp(strFillet);
+  ZYLSpecObject* root = ZYLPrtFFindStartUp(part, strFillet);
   ASSERT_NE(root, nullptr);
   for (const char* type : {"FaceFillet", "TritangentFillet", "EdgeFillet"})
-    EXPECT_EQ(part->LocateStartUp(ZYLUnicodeString(type))->GetSuperTypePtr(), root) << type;
+    EXPECT_EQ(ZYLPrtFFindStartUp(part, ZYLUnicodeString(type))->GetSuperTypePtr(), root) << type;
   // The ribbons and radius answer the part factory too, outside the view.
   for (ZYLISpecObject_var made : {Factory()->CreateEdgeFilletRibbon(), Factory()->CreateCstEdgeFilletRibbon(),
                                   Factory()->CreateVarEdgeFilletRibbon(), Factory()->CreateFilletRadius(),

@@ -217,6 +217,16 @@ TEST_F(PartFactoryTest, TheCatalogHoldsEachStartUpWithItsSupertypeAttributesAndE
       {"Limit", "SimpleLimit", {"Length"}},
       {"EdgeTangencyPropagation", MfPropagation, {}},
       {"EdgeMinimalPropagation", MfPropagation, {}},
+      {"HoleLimit", "Limit", {"BottomAngle"}},
+      {"Hole",
+       MfFormFeature,
+       {"Type", "BottomType", "ThreadType", "AnchorType", "Sketch", "Profile", "Direction", "Rev", "StartLimit",
+        "EndLimit", "Diameter", "TypeObject", "ThreadDepth", "Support", "RefPlane"}},
+      {"HoleSimpleType", MfInternalFeature, {}},
+      {"HoleTaperedType", "HoleSimpleType", {"Angle"}},
+      {"HoleCounterSunkType", "HoleSimpleType", {"Angle", "Depth"}},
+      {"HoleCounterBoredType", "HoleSimpleType", {"Diameter", "Depth"}},
+      {"HoleCounterDrilledType", "HoleSimpleType", {"Diameter", "Depth", "Angle"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.type);
@@ -382,7 +392,7 @@ TEST_F(PartFactoryTest, ThePrologueRunsOnceAndKeepsAReleaseItFinds) {
   EXPECT_EQ(ZYLMfPropagFactManagerOf(part)->Find(strPrtPropagationFactory.Std()), registered);
   EXPECT_EQ(Holder()->GetInteger(key), 7);
   // The feature kinds made elsewhere answer nothing, after the prologue.
-  EXPECT_FALSE(Factory()->CreateHoleLimit());
+  EXPECT_FALSE(Factory()->CreatePositiveLoft());
 }
 
 TEST_F(PartFactoryTest, WithoutItsCatalogTheFactoryMakesNothing) {

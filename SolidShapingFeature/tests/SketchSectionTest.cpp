@@ -276,6 +276,7 @@ class TIEZYLISketch : public ZYLTie<ZYLISketch, T> {
   int IsInEdition() override { return this->Target()->IsInEdition(); }
   ZYLI2DWFFactory* GetFactory() override { return this->Target()->GetFactory(); }
   const std::vector<ZYLSketchConstraint>& GetConstraints() override { return this->Target()->GetConstraints(); }
+  int GetPointCount() override { return 0; }
   ZYLI2DCurve* GetAxis() override { return this->Target()->GetAxis(); }
   const std::vector<ZYLSketchConnection>& GetConnections() override { return this->Target()->GetConnections(); }
   ZYLBody* Update() override { return this->Target()->Update(); }

@@ -303,6 +303,8 @@ void ZYLSketch::AdoptBody(ZYLBody* iBody) {
 
 const std::vector<ZYLSketchConstraint>& ZYLSketch::GetConstraints() const { return _data->constraints; }
 
+int ZYLSketch::GetPointCount() const { return static_cast<int>(_data->points.size()); }
+
 ZYLI2DCurve* ZYLSketch::GetAxis() const { return _data->axis; }
 
 const std::vector<ZYLSketchConnection>& ZYLSketch::GetConnections() const { return _data->connections; }

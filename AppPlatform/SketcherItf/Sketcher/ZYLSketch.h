@@ -141,6 +141,8 @@ class ZYLSketch {
   int IsInEdition() const { return _edition; }
   ZYLI2DWFFactory* GetFactory();
   const std::vector<ZYLSketchConstraint>& GetConstraints() const;
+  // The number of its points (element ends included).
+  int GetPointCount() const;
   // The axis (null when none).
   ZYLI2DCurve* GetAxis() const;
   // The connections made so far, in order.

@@ -51,6 +51,7 @@ class TIEZYLISketch : public ZYLTie<ZYLISketch, T> {
   const std::vector<ZYLSketchConstraint>& GetConstraints() override {
     return this->Target()->Engine().GetConstraints();
   }
+  int GetPointCount() override { return this->Target()->Engine().GetPointCount(); }
   ZYLI2DCurve* GetAxis() override { return this->Target()->Engine().GetAxis(); }
   const std::vector<ZYLSketchConnection>& GetConnections() override {
     return this->Target()->Engine().GetConnections();

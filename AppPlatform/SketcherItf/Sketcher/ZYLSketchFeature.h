@@ -65,6 +65,7 @@ class ZYLISketch : public ZYLBaseUnknown {
   virtual int IsInEdition() = 0;
   virtual ZYLI2DWFFactory* GetFactory() = 0;
   virtual const std::vector<ZYLSketchConstraint>& GetConstraints() = 0;
+  virtual int GetPointCount() = 0;
   // The axis element (null when the sketch has none).
   virtual ZYLI2DCurve* GetAxis() = 0;
   virtual const std::vector<ZYLSketchConnection>& GetConnections() = 0;
