@@ -10,6 +10,7 @@
 #include "ZYLCkeEnumType.h"
 #include "ZYLCkeErrors.h"
 #include "ZYLCkeParmFactory.h"
+#include "ZYLCkeParmRecords.h"
 #include "ZYLICkeParm.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLSpecLiteral.h"
@@ -147,7 +148,7 @@ TEST_F(ParametersTest, RelationsFollowTheFirstParameterAndAChangeIsUndone) {
   ZYLCkeParm* mirror = _factory->CreateLength("mirror", 0.0);
   ZYLCkeParm* step = _factory->CreateAngle("step", 0.0);
   ZYLCkeParm* a2 = _factory->CreateLength("a2", 15.0);
-  _factory->CreateRelation("SymRel", "comment", "family", a1, mirror, 1.0, 0.0);
+  _factory->CreateRelation("SymRel", "comment", "family", a1, mirror, 1.0, 0.0)->Activate();
   _factory->CreateFormula("Formula.1", "", "", step, {a1}, "360.0*1 deg/a1");
   ZYLCkeRelation* less = _factory->CreateCheck("Check.1", "", "", {a1, a2}, "a1<=a2");
   EXPECT_EQ(mirror->Value(), 10.0);
@@ -200,7 +201,7 @@ TEST_F(ParametersTest, DrivenParametersAndCycles) {
   ZYLCkeParm* a = _factory->CreateLength("a", 1.0);
   ZYLCkeParm* b = _factory->CreateLength("b", 0.0);
   ZYLCkeParm* c = _factory->CreateLength("c", 0.0);
-  _factory->CreateRelation("SymRel", "", "", a, b, 2.0, 1.0);
+  _factory->CreateRelation("SymRel", "", "", a, b, 2.0, 1.0)->Activate();
   _factory->CreateFormula("f", "", "", c, {b}, "a1*2");
   EXPECT_EQ(b->Value(), 3.0);
   EXPECT_EQ(c->Value(), 6.0);
@@ -211,6 +212,63 @@ TEST_F(ParametersTest, DrivenParametersAndCycles) {
   EXPECT_EQ(RaisedId([&] { _factory->CreateFormula("i", "", "", a, {a}, "a1"); }), ZYLCkeInputError::RelationCycle);
   a->Valuate(2.0);
   EXPECT_EQ(c->Value(), 10.0);
+}
+
+// A symmetry relation is a feature of the container, made inactive: its
+// output keeps its value and stays editable until the relation is
+// activated, then follows its input and refuses edits until deactivated.
+// The activity is undone with the transaction that changed it; a refused
+// relation leaves no feature.
+TEST_F(ParametersTest, SymmetryRelationFeatureDrivesOnlyWhileActive) {
+  ZYLCkeParm* first = _factory->CreateLength("First", 12.0);
+  ZYLCkeParm* second = _factory->CreateLength("Second", 3.0);
+  ZYLCkeRelation* relation = _factory->CreateRelation("SymRel", "comment", "family", first, second, 1.0, 0.0);
+  ZYLSpecObject* feature = relation->GetFeature();
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->GetName().Std(), "SymRel");
+  EXPECT_EQ(feature->GetTypeName().Std(), "RelationSymetric");
+  EXPECT_EQ(_container->FindInstanceByName(ZYLUnicodeString("SymRel")), feature);
+  ZYLICkeRelation_var itf(static_cast<ZYLBaseUnknown*>(feature));
+  ASSERT_TRUE(itf);
+  EXPECT_EQ(itf->GetRelation(), relation);
+  EXPECT_EQ(itf->GetName(), "SymRel");
+  EXPECT_EQ(itf->IsActive(), 0);
+  EXPECT_EQ(second->Value(), 3.0);
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeEditable);
+  second->Valuate(4.0);
+  first->Valuate(13.0);
+  EXPECT_EQ(second->Value(), 4.0);
+
+  // Refused whether the relation in place is active or not; nothing left.
+  EXPECT_EQ(RaisedId([&] { _factory->CreateRelation("Other", "", "", first, second, 1.0, 0.0); }),
+            ZYLCkeInputError::DrivenParameter);
+  EXPECT_EQ(RaisedId([&] { _factory->CreateRelation("Back", "", "", second, first, 1.0, 0.0); }),
+            ZYLCkeInputError::RelationCycle);
+  EXPECT_EQ(_container->FindInstanceByName(ZYLUnicodeString("Other")), nullptr);
+  EXPECT_EQ(_container->FindInstanceByName(ZYLUnicodeString("Back")), nullptr);
+
+  const int transaction = _container->NewTransaction();
+  itf->Activate();
+  EXPECT_EQ(itf->IsActive(), 1);
+  EXPECT_EQ(second->Value(), 13.0);
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeDriven);
+  EXPECT_EQ(RaisedId([&] { second->Valuate(5.0); }), ZYLCkeInputError::DrivenParameter);
+  first->Valuate(20.0);
+  EXPECT_EQ(second->Value(), 20.0);
+  _container->AbortTransaction(transaction);
+  EXPECT_EQ(itf->IsActive(), 0);
+  EXPECT_EQ(first->Value(), 13.0);
+  EXPECT_EQ(second->Value(), 4.0);
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeEditable);
+
+  itf->Activate();
+  EXPECT_EQ(second->Value(), 13.0);
+  itf->Deactivate();
+  EXPECT_EQ(itf->IsActive(), 0);
+  EXPECT_EQ(second->Value(), 13.0);  // kept, and free again
+  second->Valuate(5.0);
+  first->Valuate(7.0);
+  EXPECT_EQ(second->Value(), 5.0);
 }
 
 // The order in which a valuation reaches the parameters downstream, as
@@ -332,8 +390,10 @@ TEST(ParameterInterfacesTest, LiteralsAnswerAndPublishChanges) {
                            EXPECT_EQ(publisher, static_cast<ZYLBaseUnknown*>(a2->GetLiteral()));
                            ++heard;
                          });
-    factory->CreateRelation("SymRel", "comment", "family", a1, a2, 2.0, 1.0);
-    EXPECT_EQ(heard, 1);  // valued at once
+    ZYLCkeRelation* relation = factory->CreateRelation("SymRel", "comment", "family", a1, a2, 2.0, 1.0);
+    EXPECT_EQ(heard, 0);  // made inactive
+    ZYLICkeRelation_var(static_cast<ZYLBaseUnknown*>(relation->GetFeature()))->Activate();
+    EXPECT_EQ(heard, 1);  // valued on activation
     stored->SetValueStored(20.0);
     EXPECT_EQ(a2->Value(), 41.0);
     EXPECT_EQ(heard, 2);
@@ -627,7 +687,7 @@ TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
     manipulator->SetValue(10.0);
     ZYLCkeParm* width = factory->CreateLength("Width", 0.0);
     ZYLCkeParm* sum = factory->CreateLength("Sum", 0.0);
-    factory->CreateRelation("SymRel", "twice", "offsets", depth, width, 2.0, 1.0);
+    factory->CreateRelation("SymRel", "twice", "offsets", depth, width, 2.0, 1.0)->Activate();
     factory->CreateFormula("Formula.1", "", "", sum, {depth, width}, "a1+a2");
     factory->CreateCheck("Check.1", "", "", {depth}, "a1>5mm");
     factory->CreateEnum("Kind", {"Blind", "UpToNext"}, 1);
@@ -668,6 +728,65 @@ TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
     EXPECT_EQ(kind->ValueAsInt(), 0);
     EXPECT_EQ(ZYLCkeEnumTypeValues(features->FindStartUp(ZYLUnicodeString("LimitKinds"))),
               std::vector<std::string>({"Blind", "UpToNext", "UpToLast"}));
+  });
+}
+
+// Relation features read back with their parameters, texts and activity,
+// whether the relation or a parameter is asked for first; a relation kept
+// on its output's literal, as files written before the relation features
+// keep it, still reads back active.
+TEST_F(DocumentRoundTrip, RelationFeaturesReadBackWithTheirActivity) {
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    ZYLCkeParm* first = factory->CreateLength("FirstLength", 12.0);
+    ZYLCkeParm* second = factory->CreateLength("SecondLength", 3.0);
+    factory->CreateRelation("SymRel", "comment", "family", first, second, 1.0, 0.0);
+    ZYLCkeParm* p = factory->CreateLength("P", 5.0);
+    ZYLCkeParm* q = factory->CreateLength("Q", 0.0);
+    factory->CreateRelation("Active", "", "", p, q, 1.0, 0.0)->Activate();
+    ZYLCkeParm* r = factory->CreateLength("R", 2.0);
+    ZYLCkeParm* kept = factory->CreateLength("S", 0.0);
+    ZYLCkeRelation old(ZYLCkeRelation::SymRel, "Old", "c", "f", {r}, kept, "", 2.0, 1.0);
+    old.Evaluate();
+    ZYLCkeRecordRelation(old);
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    ZYLICkeRelation_var symRel(static_cast<ZYLBaseUnknown*>(features->FindInstanceByName(ZYLUnicodeString("SymRel"))));
+    ASSERT_TRUE(symRel);
+    EXPECT_EQ(symRel->IsActive(), 0);
+    ZYLCkeRelation* relation = symRel->GetRelation();
+    ZYLCkeParm* first = Parm(features, "FirstLength");
+    ZYLCkeParm* second = Parm(features, "SecondLength");
+    ASSERT_TRUE(relation && first && second);
+    EXPECT_EQ(relation->GetInputs(), std::vector<ZYLCkeParm*>{first});
+    EXPECT_EQ(relation->GetOutput(), second);
+    EXPECT_EQ(relation->GetComment(), "comment");
+    EXPECT_EQ(relation->GetFamily(), "family");
+    EXPECT_EQ(std::vector<double>({relation->GetFactor(), relation->GetOffset()}), std::vector<double>({1.0, 0.0}));
+    EXPECT_EQ(second->GetUserAccess(), ZYLCkeEditable);
+    first->Valuate(30.0);
+    EXPECT_EQ(second->Value(), 3.0);
+
+    ZYLCkeParm* p = Parm(features, "P");
+    ZYLCkeParm* q = Parm(features, "Q");
+    ASSERT_TRUE(p && q && q->GetDriver());
+    EXPECT_EQ(q->GetDriver()->GetFeature(), features->FindInstanceByName(ZYLUnicodeString("Active")));
+    EXPECT_EQ(q->GetDriver()->IsActive(), 1);
+    EXPECT_EQ(q->Value(), 5.0);
+    p->Valuate(8.0);
+    EXPECT_EQ(q->Value(), 8.0);
+
+    ZYLCkeParm* r = Parm(features, "R");
+    ZYLCkeParm* kept = Parm(features, "S");
+    ASSERT_TRUE(r && kept && kept->GetDriver());
+    EXPECT_EQ(kept->GetDriver()->GetName(), "Old");
+    EXPECT_EQ(kept->GetDriver()->GetFeature(), nullptr);
+    EXPECT_EQ(RaisedId([&] { kept->Valuate(1.0); }), ZYLCkeInputError::DrivenParameter);
+    r->Valuate(3.0);
+    EXPECT_EQ(kept->Value(), 7.0);
+
+    symRel->Activate();
+    EXPECT_EQ(second->Value(), 30.0);
   });
 }
 
