@@ -275,6 +275,7 @@ TEST_F(PartFactoryTest, StartUpOperationsBuildOnlyWhatIsMissingAndNothingWithout
   ZYLISpecObject_var pocket = ZYLPrtFPrism().CreatePrismStartUp(bare, ZYLUnicodeString("Other"));
   ASSERT_TRUE(pocket);
   EXPECT_EQ(Text(pocket->GetSpecObject()->GetTypeName()), "Pocket");
+  EXPECT_EQ(Text(bare->LocateStartUp(strPrism)->GetAttrKeyPtr(strSymRel)->GetTypeName()), "RelationSymetric");
   for (const char* type : {"Prism", "Pad", "Pocket", MfFormFeature}) EXPECT_NE(bare->LocateStartUp(ZYLUnicodeString(type)), nullptr) << type;
   // Found again: nothing more is built.
   EXPECT_EQ(ZYLPrtFPrism().CreatePrismStartUp(bare, strPrism)->GetSpecObject(), bare->LocateStartUp(strPrism));

@@ -481,6 +481,7 @@ TEST(LiteralsCatalogTest, TheBuildWritesEveryParameterStartUp) {
       ASSERT_NE(literal, nullptr) << entry.name;
       EXPECT_EQ(literal->GetType(), entry.kind) << entry.name;
     }
+    EXPECT_NE(features->LocateStartUp(ZYLUnicodeString(ZYLCkeRelationStartUpName)), nullptr);
   }
   ZYLMOModel::DeleteAll();
   ZYLStorageManager::RemoveAll();
@@ -554,6 +555,12 @@ TEST(ParameterInterfacesTest, ParametersOfADocumentAreInstancesOfTheCatalogsStar
     for (const ZYLUnicodeString& name : *linked) links += name.Std().find(ZYLMOLiteralsCatalog) != std::string::npos;
     EXPECT_EQ(links, 1);
     EXPECT_EQ(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(width->GetLiteral()))->Value(), 4.0);
+    // A relation feature too is an instance of the catalog's startup.
+    ZYLSpecObject* relation = factory->CreateRelation("SymRel", "", "", depth, width, 1.0, 0.0)->GetFeature();
+    ASSERT_NE(relation, nullptr);
+    EXPECT_NE(relation->GetStartUpPtr()->GetFeatContainer(), features);
+    EXPECT_EQ(features->LocateStartUp(ZYLUnicodeString(ZYLCkeRelationStartUpName)), nullptr);
+    EXPECT_TRUE(ZYLICkeRelation_var(static_cast<ZYLBaseUnknown*>(relation)));
   }
   ZYLMOModel::DeleteAll();
   ZYLStorageManager::RemoveAll();
