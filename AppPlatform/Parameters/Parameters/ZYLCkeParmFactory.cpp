@@ -41,7 +41,9 @@ const char* const ZYLCkeRelationStartUpName = "RelationSymetric";
 
 ZYLSpecObject* ZYLCkeMakeRelationStartUp(ZYLFeatContainer* iContainer) {
   const ZYLUnicodeString name(ZYLCkeRelationStartUpName);
-  return ZYLSpecObject::CreateStartUp(name, name, iContainer);
+  ZYLSpecObject* startUp = ZYLSpecObject::CreateStartUp(name, name, iContainer);
+  ZYLCkeDeclareRelationRecords(startUp);
+  return startUp;
 }
 
 // A startup of that name: the container's own, else the literals'

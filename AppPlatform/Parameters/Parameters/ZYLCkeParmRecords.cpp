@@ -215,6 +215,15 @@ std::vector<ZYLCkeRelationRecord> ZYLCkeReadRelations(const ZYLSpecLiteral* iLit
   return relations;
 }
 
+void ZYLCkeDeclareRelationRecords(ZYLSpecObject* iStartUp) {
+  if (!iStartUp) return;
+  Declared(iStartUp, kRelationInputAttribute, tk_specobject);
+  Declared(iStartUp, kRelationOutputAttribute, tk_specobject);
+  Declared(iStartUp, kRelationFactorsAttribute, tk_list, tk_real);
+  Declared(iStartUp, kRelationNotesAttribute, tk_list, tk_string);
+  Declared(iStartUp, kRelationActivityAttribute, tk_integer);
+}
+
 void ZYLCkeRecordRelationFeature(ZYLSpecObject* iFeature, const ZYLCkeRelation& iRelation) {
   if (!iFeature || iRelation.GetInputs().size() != 1 || !iRelation.GetOutput()) return;
   ZYLSpecAttribute* input = Declared(iFeature, kRelationInputAttribute, tk_specobject);

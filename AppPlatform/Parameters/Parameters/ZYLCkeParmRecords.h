@@ -72,6 +72,10 @@ void ZYLCkeRecordRelation(const ZYLCkeRelation& iRelation);
 // The relations kept on the literal; those with an input gone are left out.
 std::vector<ZYLCkeRelationRecord> ZYLCkeReadRelations(const ZYLSpecLiteral* iLiteral);
 
+// The relation features' startup declares the records' attributes, so that
+// its instances share them (an instance of a startup without them declares
+// its own).
+void ZYLCkeDeclareRelationRecords(ZYLSpecObject* iStartUp);
 // A relation feature's record (its activity apart); none when the feature
 // keeps no whole relation.
 void ZYLCkeRecordRelationFeature(ZYLSpecObject* iFeature, const ZYLCkeRelation& iRelation);

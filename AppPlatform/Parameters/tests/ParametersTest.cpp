@@ -738,6 +738,38 @@ TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
   });
 }
 
+// A relation feature made from the literals' catalog's startup reads back
+// through the catalog, active and driving.
+TEST_F(DocumentRoundTrip, RelationFeaturesOfTheCatalogsStartUpReadBack) {
+  const char* kept = std::getenv("ZYLGraphicPath");
+  const std::string keptPath = kept ? kept : "";
+  setenv("ZYLGraphicPath", ZYL_CKE_CATALOG_DIR, 1);
+  CleanLocalCatalogPath();
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    ZYLCkeRelation* relation = factory->CreateRelation("SymRel", "comment", "family", factory->CreateLength("A", 4.0),
+                                                       factory->CreateLength("B", 1.0), 2.0, 0.0);
+    EXPECT_NE(relation->GetFeature()->GetStartUpPtr()->GetFeatContainer(), iFeatures);
+    relation->Activate();
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    ZYLICkeRelation_var relation(static_cast<ZYLBaseUnknown*>(features->FindInstanceByName(ZYLUnicodeString("SymRel"))));
+    ASSERT_TRUE(relation);
+    EXPECT_EQ(relation->IsActive(), 1);
+    ZYLCkeParm* a = Parm(features, "A");
+    ZYLCkeParm* b = Parm(features, "B");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(b->Value(), 8.0);
+    a->Valuate(5.0);
+    EXPECT_EQ(b->Value(), 10.0);
+  });
+  if (kept)
+    setenv("ZYLGraphicPath", keptPath.c_str(), 1);
+  else
+    unsetenv("ZYLGraphicPath");
+  CleanLocalCatalogPath();
+}
+
 // Relation features read back with their parameters, texts and activity,
 // whether the relation or a parameter is asked for first; a relation kept
 // on its output's literal, as files written before the relation features
