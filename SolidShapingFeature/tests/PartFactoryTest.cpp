@@ -433,10 +433,11 @@ TEST_F(PartFactoryTest, ARelationOfAFailedCreationGoesWithIt) {
   ZYLCkeParm* first = parms->CreateLength("First", 12.0);
   ZYLCkeParm* second = parms->CreateLength("Second", 3.0);
   ZYLSpecObject* made = nullptr;
+  ZYLCkeRelation* relation = nullptr;
   EXPECT_THROW(
       {
         ZYLPrtFCreation creation;
-        ZYLCkeRelation* relation = parms->CreateRelation("SymRel", "comment", "family", first, second, 1.0, 0.0);
+        relation = parms->CreateRelation("SymRel", "comment", "family", first, second, 1.0, 0.0);
         made = ZYLPrtFNeeded(ZYLPrtFHandler(relation->GetFeature()), creation);
         relation->Activate();
         ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
@@ -449,6 +450,10 @@ TEST_F(PartFactoryTest, ARelationOfAFailedCreationGoesWithIt) {
   EXPECT_EQ(second->Value(), 12.0);
   EXPECT_EQ(second->GetUserAccess(), ZYLCkeEditable);
   first->Valuate(20.0);
+  EXPECT_EQ(second->Value(), 12.0);
+  // Its relation cannot be switched on again.
+  relation->Activate();
+  EXPECT_EQ(relation->IsActive(), 0);
   EXPECT_EQ(second->Value(), 12.0);
 }
 

@@ -284,17 +284,20 @@ ZYLCkeRelation* ZYLCkeRelation::FromFeature(const ZYLSpecObject* iFeature) {
   return parms ? parms->ReadBackRelation(const_cast<ZYLSpecObject*>(iFeature)) : nullptr;
 }
 
-int ZYLCkeRelation::IsActive() const { return _feature ? ZYLCkeReadActivity(_feature) : 1; }
+int ZYLCkeRelation::IsActive() const {
+  if (!_feature) return 1;
+  return _feature->IsNull() ? 0 : ZYLCkeReadActivity(_feature);
+}
 
 void ZYLCkeRelation::Activate() {
-  if (!_feature) return;
+  if (!_feature || _feature->IsNull()) return;
   ZYLCkeRecordActivity(_feature, 1);
   Evaluate();
   if (_output) _output->Propagate();
 }
 
 void ZYLCkeRelation::Deactivate() {
-  if (_feature) ZYLCkeRecordActivity(_feature, 0);
+  if (_feature && !_feature->IsNull()) ZYLCkeRecordActivity(_feature, 0);
 }
 
 void ZYLCkeRelation::Evaluate() {

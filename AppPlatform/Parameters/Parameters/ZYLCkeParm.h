@@ -188,7 +188,8 @@ class ZYLCkeRelation {
   int IsActive() const;
   // Activation computes the output at once and everything downstream of
   // it; deactivation leaves the output's value and frees it. Both change
-  // the feature's activity only (nothing for a relation without feature).
+  // the feature's activity only (nothing for a relation without feature or
+  // whose feature was removed).
   void Activate();
   void Deactivate();
 
