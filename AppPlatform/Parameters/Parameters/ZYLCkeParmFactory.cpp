@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 
 #include "ZYLCkeErrors.h"
 #include "ZYLCkeParmRecords.h"
@@ -105,9 +106,14 @@ ZYLCkeParm* ZYLCkeParmFactory::ReadBack(ZYLSpecLiteral* iLiteral) {
 void ZYLCkeParmFactory::ReadRelationsBack(const ZYLSpecLiteral* iMade) {
   // A copy: reading parameters back numbers nothing, but stays clear of it.
   const std::vector<ZYLSpecObject*> features = _container->GetInstanceList(0);
+  // The literals whose parameter lived before: another factory holds their
+  // relations. Those read back on the way (a relation's inputs) are not.
+  std::unordered_set<const ZYLSpecObject*> livedBefore;
+  for (ZYLSpecObject* feature : features)
+    if (feature != iMade && ZYLCkeParm::Living(feature)) livedBefore.insert(feature);
   for (ZYLSpecObject* feature : features) {
     auto* holder = dynamic_cast<ZYLSpecLiteral*>(feature);
-    if (!holder || holder->IsAStartUp() || (holder != iMade && ZYLCkeParm::Living(holder))) continue;
+    if (!holder || holder->IsAStartUp() || livedBefore.count(holder)) continue;
     for (const ZYLCkeRelationRecord& record : ZYLCkeReadRelations(holder)) {
       std::vector<ZYLCkeParm*> inputs;
       for (ZYLSpecLiteral* input : record._inputs) inputs.push_back(ZYLCkeParm::FromLiteral(input));

@@ -770,6 +770,27 @@ TEST_F(DocumentRoundTrip, RelationFeaturesOfTheCatalogsStartUpReadBack) {
   CleanLocalCatalogPath();
 }
 
+// Relations kept on literals read back whatever the order of the literals:
+// here the formula's holder, met first, reads a parameter back whose own
+// relation is still to be read.
+TEST_F(DocumentRoundTrip, ChainedRelationsReadBackWhateverTheLiteralsOrder) {
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    ZYLCkeParm* a = factory->CreateLength("A", 2.0);
+    ZYLCkeParm* c = factory->CreateLength("C", 0.0);
+    ZYLCkeParm* b = factory->CreateLength("B", 0.0);
+    factory->CreateFormula("Double", "", "", b, {a}, "a1*2");
+    factory->CreateFormula("Plus", "", "", c, {b}, "a1+1mm");
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    ZYLCkeParm* a = Parm(features, "A");
+    ASSERT_NE(a, nullptr);
+    a->Valuate(3.0);
+    EXPECT_EQ(Parm(features, "B")->Value(), 6.0);
+    EXPECT_EQ(Parm(features, "C")->Value(), 7.0);
+  });
+}
+
 // Relation features read back with their parameters, texts and activity,
 // whether the relation or a parameter is asked for first; a relation kept
 // on its output's literal, as files written before the relation features
