@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ZYLCkeParm.h"
+#include "ZYLCkeParmFactory.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtAxis1.h"
@@ -27,12 +28,36 @@ const ZYLUnicodeString strFirstLimitName("FirstLimit");
 const ZYLUnicodeString strSecondLimitName("SecondLimit");
 const ZYLUnicodeString strRelationSymetric("RelationSymetric");
 const ZYLUnicodeString strLimitType("Limit");
+// The symmetry relation between the limits' lengths: second = 1 * first + 0.
+constexpr const char* SymRelComment = "comment";
+constexpr const char* SymRelFamily = "family";
+constexpr double SymRelFactor = 1.0;
+constexpr double SymRelOffset = 0.0;
+
+// The limit's length parameter (null when it has none).
+ZYLCkeParm* LengthOf(ZYLSpecObject* iLimit) {
+  ZYLIPrismLimit_var limit(static_cast<ZYLBaseUnknown*>(iLimit));
+  ZYLICkeParm_var length = limit ? limit->GetOffsetParm() : ZYLICkeParm_var();
+  return length ? length->GetParm() : nullptr;
+}
 
 // The limit's length parameter takes the name.
 void NameLength(ZYLSpecObject* iLimit, const ZYLUnicodeString& iName) {
-  ZYLIPrismLimit_var limit(static_cast<ZYLBaseUnknown*>(iLimit));
-  ZYLICkeParm_var length = limit ? limit->GetOffsetParm() : ZYLICkeParm_var();
-  if (length && length->GetParm()) length->GetParm()->SetName(iName.Std());
+  if (ZYLCkeParm* length = LengthOf(iLimit)) length->SetName(iName.Std());
+}
+
+// The relation "SymRel" between the limits' lengths, made inactive so that
+// the lengths asked for stay as they are until the symmetry is switched on.
+ZYLSpecObject* MakeSymRel(ZYLFeatContainer* iContainer, ZYLSpecObject* iFirst, ZYLSpecObject* iSecond,
+                          ZYLPrtFCreation& ioCreation) {
+  ZYLCkeParmFactory* parms = ZYLPrtFParmFactory(iContainer);
+  ZYLCkeParm* first = LengthOf(iFirst);
+  ZYLCkeParm* second = LengthOf(iSecond);
+  if (!parms || !first || !second)
+    ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+  ZYLCkeRelation* relation =
+      parms->CreateRelation(strSymRel.Std(), SymRelComment, SymRelFamily, first, second, SymRelFactor, SymRelOffset);
+  return ZYLPrtFNeeded(ZYLPrtFHandler(relation->GetFeature()), ioCreation);
 }
 
 // Sets the prism's attribute and registers the value as its descendant.
@@ -123,11 +148,13 @@ ZYLISpecObject_var ZYLPrtFPrism::CreatePrism(ZYLFeatContainer* iContainer, const
     if (iType == strPocket) axisItf->ReverseDirection();
   }
   ZYLPrtFHandler(axis)->SetName(strDirection);
+  ZYLSpecObject* symRel = MakeSymRel(iContainer, first, second, creation);
 
   ZYLISpecAttrAccess_var access(ZYLPrtFHandler(prism).Get());
   SetChild(prism, access, ZYLKeySetSolidShaping::GetKeyPrismDirection(access.Get()), axis);
   SetChild(prism, access, ZYLKeySetSolidShaping::GetKeyPrismEndLimit(access.Get()), first);
   SetChild(prism, access, ZYLKeySetSolidShaping::GetKeyPrismStartLimit(access.Get()), second);
+  SetChild(prism, access, ZYLKeySetSolidShaping::GetKeyPrismSymRel(access.Get()), symRel);
   SetChild(prism, access, ZYLKeySetSolidShaping::GetKeyPrismProfile(access.Get()), profile);
   if (iSketch) {
     ZYLIPrtProfile_var elements(ZYLPrtFHandler(profile).Get());

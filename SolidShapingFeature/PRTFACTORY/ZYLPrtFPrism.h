@@ -10,8 +10,11 @@
 // otherwise), a profile holding the sketch, and the axis "Direction" at the
 // sketch's centre (the origin without sketch): along the given direction
 // (a "Direction" sub-feature), or, for the null direction (exactly), along
-// the profile's, reversed for a pocket. Each sub-feature is a descendant of
-// the prism.
+// the profile's, reversed for a pocket; and the relation "SymRel" that
+// makes the second limit's length equal to the first's, made inactive: the
+// lengths asked for are kept, and the prism's "Sym" stays 0 until the
+// symmetry is switched on (ZYLICkeRelation Activate). Each sub-feature is a
+// descendant of the prism.
 //
 // Made on the stack for one call; no state. Failures: an empty handler when
 // the type's startup is not found, or when the startups cannot be built

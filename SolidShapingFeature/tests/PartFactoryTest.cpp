@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ZYLCatalogWriter.h"
 #include "ZYLCkeEnumType.h"
+#include "ZYLCkeErrors.h"
 #include "ZYLCkeParm.h"
 #include "ZYLDocument.h"
 #include "ZYLICatalogManager.h"
@@ -103,6 +105,22 @@ int Integer(ZYLSpecObject* iFeature, const char* iName) {
   ZYLSpecAttribute* key = iFeature ? iFeature->GetAttrKeyPtr(ZYLUnicodeString(iName)) : nullptr;
   return key ? iFeature->GetInteger(key) : -999;
 }
+// The length parameter of a limit (null when none).
+ZYLCkeParm* LengthOf(ZYLSpecObject* iLimit) {
+  ZYLIPrismLimit_var limit(static_cast<ZYLBaseUnknown*>(iLimit));
+  ZYLICkeParm_var length = limit ? limit->GetOffsetParm() : ZYLICkeParm_var();
+  return length ? length->GetParm() : nullptr;
+}
+
+uint32_t CkeErrorOf(const std::function<void()>& iAction) {
+  try {
+    iAction();
+  } catch (ZYLErrorException& e) {
+    return e.Peek()->IsAKindOf(ZYLCkeInputError::ClassName()) ? e.Peek()->GetId() : 1;
+  }
+  return 0;
+}
+
 std::vector<std::string> Children(ZYLSpecObject* iFeature) {
   ZYLListVal<ZYLISpecObject_var> children;
   if (ZYLIDescendants_var descendants = ZYLIDescendants_var(static_cast<ZYLBaseUnknown*>(iFeature)))
@@ -267,6 +285,7 @@ TEST_F(PartFactoryTest, StartUpOperationsBuildOnlyWhatIsMissingAndNothingWithout
   ZYLISpecObject_var pocket = ZYLPrtFPrism().CreatePrismStartUp(bare, ZYLUnicodeString("Other"));
   ASSERT_TRUE(pocket);
   EXPECT_EQ(Text(pocket->GetSpecObject()->GetTypeName()), "Pocket");
+  EXPECT_EQ(Text(bare->LocateStartUp(strPrism)->GetAttrKeyPtr(strSymRel)->GetTypeName()), "RelationSymetric");
   for (const char* type : {"Prism", "Pad", "Pocket", MfFormFeature}) EXPECT_NE(bare->LocateStartUp(ZYLUnicodeString(type)), nullptr) << type;
   // Found again: nothing more is built.
   EXPECT_EQ(ZYLPrtFPrism().CreatePrismStartUp(bare, strPrism)->GetSpecObject(), bare->LocateStartUp(strPrism));
@@ -367,12 +386,85 @@ TEST_F(PartFactoryTest, PadsAndPocketsGetTheirLimitsProfileAndAxis) {
     EXPECT_EQ(ZYLIPrtProfile_var(static_cast<ZYLBaseUnknown*>(profile))->GetElementCount(), row.sketch ? 1 : 0);
     EXPECT_EQ(Value(feature, "Sketch"), nullptr);
     EXPECT_EQ(Integer(feature, "Sym"), 0);
-    EXPECT_EQ(Children(feature),
-              (std::vector<std::string>{"Direction", "FirstLimit", "SecondLimit", Text(profile->GetName())}));
+    // The symmetry between the lengths, made inactive: the lengths stay.
+    ZYLSpecObject* symRel = Value(feature, "SymRel");
+    ASSERT_NE(symRel, nullptr);
+    EXPECT_EQ(Text(symRel->GetName()), "SymRel");
+    EXPECT_EQ(Text(symRel->GetTypeName()), "RelationSymetric");
+    ZYLICkeRelation_var relation(static_cast<ZYLBaseUnknown*>(symRel));
+    ASSERT_TRUE(relation && relation->GetRelation());
+    EXPECT_EQ(relation->IsActive(), 0);
+    const ZYLCkeRelation& sym = *relation->GetRelation();
+    EXPECT_EQ(sym.GetInputs(), std::vector<ZYLCkeParm*>{LengthOf(end)});
+    EXPECT_EQ(sym.GetOutput(), LengthOf(start));
+    EXPECT_EQ(std::vector<std::string>({sym.GetComment(), sym.GetFamily()}),
+              std::vector<std::string>({"comment", "family"}));
+    EXPECT_EQ(std::vector<double>({sym.GetFactor(), sym.GetOffset()}), std::vector<double>({1.0, 0.0}));
+    EXPECT_EQ(LengthOf(start)->GetUserAccess(), ZYLCkeEditable);
+    EXPECT_EQ(Children(feature), (std::vector<std::string>{"Direction", "FirstLimit", "SecondLimit", "SymRel",
+                                                           Text(profile->GetName())}));
     // In the procedural view: last of the main tool and the part's current feature.
     EXPECT_EQ(part->GetPrtPart()->GetMainTool()->GetLastFeature(), feature);
     EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), feature);
   }
+}
+
+// Activating a pad's "SymRel" makes its second length follow the first and
+// refuse edits; deactivating it frees the second length, which keeps its
+// value.
+TEST_F(PartFactoryTest, APadsSecondLengthFollowsTheFirstOnlyWhileItsRelationIsActive) {
+  ZYLISpecObject_var pad = Factory()->CreatePad(Sketch(), 12.0, 3.0, 0, 0, 1);
+  ASSERT_TRUE(pad);
+  ZYLSpecObject* feature = pad->GetSpecObject();
+  ZYLCkeParm* first = LengthOf(Value(feature, "EndLimit"));
+  ZYLCkeParm* second = LengthOf(Value(feature, "StartLimit"));
+  ZYLICkeRelation_var relation(static_cast<ZYLBaseUnknown*>(Value(feature, "SymRel")));
+  ASSERT_TRUE(first && second && relation);
+  relation->Activate();
+  EXPECT_EQ(relation->IsActive(), 1);
+  EXPECT_EQ(second->Value(), 12.0);
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeDriven);
+  first->Valuate(15.0);
+  EXPECT_DOUBLE_EQ(ZYLIPrismLimit_var(static_cast<ZYLBaseUnknown*>(Value(feature, "StartLimit")))->GetOffset(), 15.0);
+  EXPECT_EQ(CkeErrorOf([&] { second->Valuate(4.0); }), ZYLCkeInputError::DrivenParameter);
+  relation->Deactivate();
+  EXPECT_EQ(relation->IsActive(), 0);
+  EXPECT_EQ(second->Value(), 15.0);
+  EXPECT_EQ(CkeErrorOf([&] { second->Valuate(4.0); }), 0u);
+  first->Valuate(6.0);
+  EXPECT_EQ(second->Value(), 4.0);
+}
+
+// A relation handed to a creation that fails leaves the container with the
+// rest, and no longer drives its output even when it was activated.
+TEST_F(PartFactoryTest, ARelationOfAFailedCreationGoesWithIt) {
+  ZYLCkeParmFactory* parms = ZYLPrtFParmFactory(part);
+  ASSERT_NE(parms, nullptr);
+  ZYLCkeParm* first = parms->CreateLength("First", 12.0);
+  ZYLCkeParm* second = parms->CreateLength("Second", 3.0);
+  ZYLSpecObject* made = nullptr;
+  ZYLCkeRelation* relation = nullptr;
+  EXPECT_THROW(
+      {
+        ZYLPrtFCreation creation;
+        relation = parms->CreateRelation("SymRel", "comment", "family", first, second, 1.0, 0.0);
+        made = ZYLPrtFNeeded(ZYLPrtFHandler(relation->GetFeature()), creation);
+        relation->Activate();
+        ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+      },
+      ZYLErrorException);
+  ASSERT_NE(made, nullptr);
+  const std::vector<ZYLSpecObject*>& living = part->GetInstanceList(0);
+  EXPECT_EQ(std::find(living.begin(), living.end(), made), living.end());
+  EXPECT_EQ(part->FindInstanceByName(ZYLUnicodeString("SymRel")), nullptr);
+  EXPECT_EQ(second->Value(), 12.0);
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeEditable);
+  first->Valuate(20.0);
+  EXPECT_EQ(second->Value(), 12.0);
+  // Its relation cannot be switched on again.
+  relation->Activate();
+  EXPECT_EQ(relation->IsActive(), 0);
+  EXPECT_EQ(second->Value(), 12.0);
 }
 
 TEST_F(PartFactoryTest, ThePrologueRunsOnceAndKeepsAReleaseItFinds) {
@@ -443,13 +535,14 @@ TEST_F(PartFactoryTest, APadFailingAfterItsLimitsLeavesNoneOfTheirParameters) {
   const struct {
     const char* type;
     const char* name;
-  } gone[] = {{"Pad", nullptr},        {"Limit", nullptr},      {"Profile", nullptr},
-              {"CkeLength", "Length"}, {"CkeEnum", "PrismLimitType"}};
+  } gone[] = {{"Pad", nullptr},        {"Limit", nullptr},          {"Profile", nullptr},
+              {"CkeLength", "Length"}, {"CkeEnum", "PrismLimitType"}, {"RelationSymetric", nullptr}};
   for (const auto& g : gone) EXPECT_EQ(living(g.type, g.name), 0) << g.type;
   // A pad made afterwards has its own parameters, and only those.
   ASSERT_TRUE(Factory()->CreatePad(Sketch()));
   EXPECT_EQ(living("CkeLength", "Length"), 2);
   EXPECT_EQ(living("CkeEnum", "PrismLimitType"), 2);
+  EXPECT_EQ(living("RelationSymetric", "SymRel"), 1);
 }
 
 TEST_F(PartFactoryTest, PropagationFactoryListsAndMakesItsTwoTypes) {
@@ -494,6 +587,17 @@ TEST_F(PartFactoryTest, SavedPadsReopenWithTheirValuesAndDescendants) {
                                    std::to_string(limit->GetOffset())
                              : "no length"));
     }
+    // The relation: its activity, and whether it reads the end limit's
+    // length and drives the start limit's.
+    ZYLICkeRelation_var symRel(static_cast<ZYLBaseUnknown*>(Value(iPrism, "SymRel")));
+    ZYLCkeRelation* relation = symRel ? symRel->GetRelation() : nullptr;
+    held.push_back(relation ? "SymRel active " + std::to_string(symRel->IsActive()) +
+                                  (relation->GetInputs() ==
+                                           std::vector<ZYLCkeParm*>{LengthOf(Value(iPrism, "EndLimit"))} &&
+                                           relation->GetOutput() == LengthOf(Value(iPrism, "StartLimit"))
+                                       ? " between the lengths"
+                                       : " elsewhere")
+                            : "no relation");
     ZYLSpecObject* axis = Value(iPrism, "Direction");
     ZYLSpecObject* profile = Value(iPrism, "Profile");
     if (axis) {
@@ -515,15 +619,19 @@ TEST_F(PartFactoryTest, SavedPadsReopenWithTheirValuesAndDescendants) {
   ZYLISpecObject_var first = Factory()->CreatePad(Sketch(), 12.0, 3.0, 0, 0, 1);
   ZYLISpecObject_var second = Factory()->CreatePocket(Sketch());
   ASSERT_TRUE(first && second);
+  // The pocket symmetric: its start depth follows its end depth.
+  ZYLICkeRelation_var(static_cast<ZYLBaseUnknown*>(Value(second->GetSpecObject(), "SymRel")))->Activate();
   const std::vector<std::string> pad = describe(first->GetSpecObject());
   const std::vector<std::string> pocket = describe(second->GetSpecObject());
   // Each profile lists its sketch; the limits answer their lengths.
   EXPECT_EQ(pad.back(), "lists Sketch.1 sketch");
-  EXPECT_EQ(pad[6], "EndLimit Length LENGTH 12.000000");
-  EXPECT_EQ(pad[7], "StartLimit Length LENGTH 3.000000");
+  EXPECT_EQ(pad[7], "EndLimit Length LENGTH 12.000000");
+  EXPECT_EQ(pad[8], "StartLimit Length LENGTH 3.000000");
+  EXPECT_EQ(pad[9], "SymRel active 0 between the lengths");
   EXPECT_EQ(pocket.back(), "lists Sketch.1 sketch");
-  EXPECT_EQ(pocket[6], "EndLimit Depth LENGTH 20.000000");
-  EXPECT_EQ(pocket[7], "StartLimit Depth LENGTH 0.000000");
+  EXPECT_EQ(pocket[7], "EndLimit Depth LENGTH 20.000000");
+  EXPECT_EQ(pocket[8], "StartLimit Depth LENGTH 20.000000");
+  EXPECT_EQ(pocket[9], "SymRel active 1 between the lengths");
   first = NULL_var;
   second = NULL_var;
   const std::string path = (_folder / "Part1.ZYLPart").string();
@@ -542,6 +650,11 @@ TEST_F(PartFactoryTest, SavedPadsReopenWithTheirValuesAndDescendants) {
   ASSERT_EQ(tool.size(), 2u);
   EXPECT_EQ(describe(tool[0]), pad);
   EXPECT_EQ(describe(tool[1]), pocket);
+  // The pocket's relation drives again, the pad's does not.
+  LengthOf(Value(tool[1], "EndLimit"))->Valuate(25.0);
+  EXPECT_EQ(LengthOf(Value(tool[1], "StartLimit"))->Value(), 25.0);
+  LengthOf(Value(tool[0], "EndLimit"))->Valuate(25.0);
+  EXPECT_EQ(LengthOf(Value(tool[0], "StartLimit"))->Value(), 3.0);
   // The keys are found again through the reloaded catalog.
   ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(tool[0]));
   ZYLISpecAttrKey* key = ZYLKeySetSolidShaping::GetKeyPrismEndLimit(access.Get());

@@ -1,7 +1,8 @@
 // Writes the literals' catalog: a feature document whose root feature
 // container holds the parameters' literal startups (ZYLCkeParmStartUps:
 // "CkeLength" ... "CkeEnum" and the dimensions' "CkeLengthDimension" ...,
-// each of its literal kind).
+// each of its literal kind) and the relation features' startup
+// "RelationSymetric".
 //
 // Usage: ZYLMakeCkeCatalog <output file>   (named Literals.feat in a
 // folder of "ZYLGraphicPath"). Exit status 0 when the file is written, 1
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
       if (!ZYLSpecLiteral::CreateStartUp(name, entry.kind, iFeatures, nullptr, nullptr, name))
         return "a literal startup was not made";
     }
+    if (!ZYLCkeMakeRelationStartUp(iFeatures)) return "the relation startup was not made";
     return nullptr;
   });
 }

@@ -44,6 +44,12 @@ std::unordered_map<const ZYLSpecObject*, ZYLCkeParm*>& ZYLCkeParmRegistry() {
   return registry;
 }
 
+// The living relations by feature.
+std::unordered_map<const ZYLSpecObject*, ZYLCkeRelation*>& ZYLCkeRelationRegistry() {
+  static std::unordered_map<const ZYLSpecObject*, ZYLCkeRelation*> registry;
+  return registry;
+}
+
 }  // namespace
 
 const ZYLICkeMagnitude* ZYLParmDictionary::FindMagnitude(const char* iName) {
@@ -127,8 +133,10 @@ std::string ZYLCkeParm::Show() const {
   return text;
 }
 
+bool ZYLCkeParm::Driven() const { return _driver && _driver->IsActive(); }
+
 void ZYLCkeParm::Valuate(double iValue) {
-  if (_driver) ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, GetName().c_str(), "", __FILE__, __LINE__);
+  if (Driven()) ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, GetName().c_str(), "", __FILE__, __LINE__);
   if (Is(_magnitude, "STRING")) ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, GetName().c_str(), "", __FILE__, __LINE__);
   Store(iValue);
   Propagate();
@@ -142,7 +150,7 @@ void ZYLCkeParm::Valuate(int iValue) {
 }
 
 void ZYLCkeParm::Valuate(const std::string& iValue) {
-  if (_driver) ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, GetName().c_str(), "", __FILE__, __LINE__);
+  if (Driven()) ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, GetName().c_str(), "", __FILE__, __LINE__);
   if (Is(_magnitude, "ENUM")) {
     for (size_t i = 0; i < _enumValues.size(); ++i)
       if (_enumValues[i] == iValue) return Valuate(static_cast<int>(i));
@@ -222,9 +230,9 @@ void ZYLCkeParm::Propagate() {
 
 ZYLCkeRelation::ZYLCkeRelation(Kind iKind, const std::string& iName, const std::string& iComment,
                                const std::string& iFamily, std::vector<ZYLCkeParm*> iInputs, ZYLCkeParm* iOutput,
-                               const std::string& iText, double iA, double iB)
+                               const std::string& iText, double iA, double iB, ZYLSpecObject* iFeature)
     : _kind(iKind), _inputs(std::move(iInputs)), _output(iOutput), _a(iA), _b(iB), _name(iName), _comment(iComment),
-      _family(iFamily) {
+      _family(iFamily), _feature(iFeature) {
   if (_kind != SymRel) _expression.emplace(iText, static_cast<int>(_inputs.size()));
   if (_output) {
     if (_output->_driver)
@@ -244,14 +252,56 @@ ZYLCkeRelation::ZYLCkeRelation(Kind iKind, const std::string& iName, const std::
     _output->_driver = this;
   }
   for (ZYLCkeParm* input : _inputs) input->_readers.push_back(this);
+  SetFeature(iFeature);
 }
 
 ZYLCkeRelation::~ZYLCkeRelation() {
   for (ZYLCkeParm* input : _inputs) std::erase(input->_readers, this);
   if (_output && _output->_driver == this) _output->_driver = nullptr;
+  auto& registry = ZYLCkeRelationRegistry();
+  const auto it = registry.find(_feature);
+  if (_feature && it != registry.end() && it->second == this) registry.erase(it);
+}
+
+void ZYLCkeRelation::SetFeature(ZYLSpecObject* iFeature) {
+  _feature = iFeature;
+  if (_feature) ZYLCkeRelationRegistry()[_feature] = this;
+}
+
+ZYLCkeRelation* ZYLCkeRelation::Living(const ZYLSpecObject* iFeature) {
+  const auto& registry = ZYLCkeRelationRegistry();
+  const auto it = iFeature ? registry.find(iFeature) : registry.end();
+  return it == registry.end() ? nullptr : it->second;
+}
+
+ZYLCkeRelation* ZYLCkeRelation::FromFeature(const ZYLSpecObject* iFeature) {
+  if (!iFeature) return nullptr;
+  if (ZYLCkeRelation* living = Living(iFeature)) return living;
+  ZYLFeatContainer* container = iFeature->GetFeatContainer();
+  if (!container || iFeature->IsAStartUp()) return nullptr;
+  ZYLICkeParmFactory_var factory(static_cast<ZYLBaseUnknown*>(container));
+  ZYLCkeParmFactory* parms = factory ? factory->GetFactory() : nullptr;
+  return parms ? parms->ReadBackRelation(const_cast<ZYLSpecObject*>(iFeature)) : nullptr;
+}
+
+int ZYLCkeRelation::IsActive() const {
+  if (!_feature) return 1;
+  return _feature->IsNull() ? 0 : ZYLCkeReadActivity(_feature);
+}
+
+void ZYLCkeRelation::Activate() {
+  if (!_feature || _feature->IsNull()) return;
+  ZYLCkeRecordActivity(_feature, 1);
+  Evaluate();
+  if (_output) _output->Propagate();
+}
+
+void ZYLCkeRelation::Deactivate() {
+  if (_feature && !_feature->IsNull()) ZYLCkeRecordActivity(_feature, 0);
 }
 
 void ZYLCkeRelation::Evaluate() {
+  if (!IsActive()) return;
   std::vector<double> values;
   values.reserve(_inputs.size());
   for (const ZYLCkeParm* input : _inputs) values.push_back(input->Value());

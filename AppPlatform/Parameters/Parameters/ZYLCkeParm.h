@@ -17,9 +17,18 @@
 // dictionary interfaces the literal answers).
 //
 // Relations (ZYLCkeRelation) read input parameters a1..an:
-//   - "SymRel" (comment, family, p1, p2, a, b): p2 = a * p1 + b;
+//   - symmetry relations (name, comment, family, p1, p2, a, b): p2 = a * p1
+//     + b while the relation is active. Such a relation is a feature of the
+//     container (an instance of the startup "RelationSymetric", answering
+//     ZYLICkeRelation) that keeps its inputs, factors, texts and activity
+//     (ZYLCkeParmRecords.h); it is made inactive: it drives nothing and its
+//     output stays editable until activated. Its activity is an attribute
+//     of the feature, so the container's transactions undo it, and a
+//     removed feature's relation is inactive;
 //   - formulas: one output = the text's value over the inputs;
 //   - checks: the text's comparison over the inputs, kept as the result.
+// Formulas, checks and the symmetry relations of files written before the
+// relation features are always active.
 // Valuating a parameter brings every relation downstream up to date, each
 // once and after those it reads from (linear in what it reaches). A
 // parameter is driven by one relation at most, and no relation may drive
@@ -29,8 +38,9 @@
 // (ZYLCkeParmFactory.h); their literals to the container.
 //
 // Failures (ZYLCkeInputError): a value of the wrong kind for the magnitude
-// "WrongMagnitude"; a driven parameter valuated by hand, or a second
-// relation driving it, "DrivenParameter"; a relation that would close a
+// "WrongMagnitude"; a parameter valuated by hand while an active relation
+// drives it, or a second relation (active or not) driving it,
+// "DrivenParameter"; a relation that would close a
 // loop "RelationCycle"; relation texts as ZYLCkeExpression.h says.
 #ifndef ZYLCkeParm_h
 #define ZYLCkeParm_h
@@ -81,9 +91,11 @@ class ZYLCkeParm {
   // the literal stores (ZYLCkeParmFactory::ReadBack). Null for another
   // feature, or a literal outside a container.
   static ZYLCkeParm* FromLiteral(const ZYLSpecObject* iLiteral);
-  int GetUserAccess() const { return _driver ? ZYLCkeDriven : ZYLCkeEditable; }
+  // Driven while its relation is active.
+  int GetUserAccess() const { return Driven() ? ZYLCkeDriven : ZYLCkeEditable; }
   // 1 when its literal is a dimension (of a dimension startup), else 0.
   int IsADimension() const;
+  // The relation that drives it when active (null when none).
   ZYLCkeRelation* GetDriver() const { return _driver; }
 
   // The value in stored units (reals), as an integer (integers and
@@ -126,6 +138,7 @@ class ZYLCkeParm {
   // Tells the literal's subscribers that the value changed.
   void Notify();
   void Propagate();
+  bool Driven() const;
 
   // What a propagation reads first, in the parameter's first line.
   const ZYLICkeMagnitude* _magnitude;
@@ -142,7 +155,7 @@ class ZYLCkeRelation {
   enum Kind : int { SymRel = 1, Formula = 2, Check = 3 };
   ZYLCkeRelation(Kind iKind, const std::string& iName, const std::string& iComment, const std::string& iFamily,
                  std::vector<ZYLCkeParm*> iInputs, ZYLCkeParm* iOutput, const std::string& iText, double iA = 1.0,
-                 double iB = 0.0);
+                 double iB = 0.0, ZYLSpecObject* iFeature = nullptr);
   ZYLCkeRelation(const ZYLCkeRelation&) = delete;
   ZYLCkeRelation& operator=(const ZYLCkeRelation&) = delete;
   ~ZYLCkeRelation();
@@ -164,8 +177,29 @@ class ZYLCkeRelation {
   // A check's result: 1 when the comparison holds at the last evaluation.
   int GetResult() const { return _result; }
 
+  // The feature of a symmetry relation (null for the others).
+  ZYLSpecObject* GetFeature() const { return _feature; }
+  // The relation of a relation feature: the living one, else the one its
+  // container's factory reads back from what the feature keeps. Null for
+  // another feature or one whose parameters are gone.
+  static ZYLCkeRelation* FromFeature(const ZYLSpecObject* iFeature);
+  // 1 while the relation takes effect: always for a relation without
+  // feature, else as its feature's activity says.
+  int IsActive() const;
+  // Activation computes the output at once and everything downstream of
+  // it; deactivation leaves the output's value and frees it. Both change
+  // the feature's activity only (nothing for a relation without feature or
+  // whose feature was removed).
+  void Activate();
+  void Deactivate();
+
  private:
   friend class ZYLCkeParm;
+  friend class ZYLCkeParmFactory;
+  // Gives the relation its feature (once, on creation).
+  void SetFeature(ZYLSpecObject* iFeature);
+  // The living relation made for a feature (null when none).
+  static ZYLCkeRelation* Living(const ZYLSpecObject* iFeature);
   // What a propagation reads comes first, the expression in the relation
   // itself: a step downstream reads the relation's first lines and its
   // expression's nodes, not a block of its own between them.
@@ -179,6 +213,7 @@ class ZYLCkeRelation {
   double _a, _b;
   std::optional<ZYLCkeExpression> _expression;
   std::string _name, _comment, _family;
+  ZYLSpecObject* _feature;
 };
 
 #endif

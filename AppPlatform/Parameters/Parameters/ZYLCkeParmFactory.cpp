@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <unordered_set>
 
 #include "ZYLCkeErrors.h"
 #include "ZYLCkeParmRecords.h"
@@ -36,20 +38,35 @@ ZYLCkeParmFactory::~ZYLCkeParmFactory() {
   _parms.clear();
 }
 
-// The startup of a magnitude: the container's own, else the literals'
+const char* const ZYLCkeRelationStartUpName = "RelationSymetric";
+
+ZYLSpecObject* ZYLCkeMakeRelationStartUp(ZYLFeatContainer* iContainer) {
+  const ZYLUnicodeString name(ZYLCkeRelationStartUpName);
+  ZYLSpecObject* startUp = ZYLSpecObject::CreateStartUp(name, name, iContainer);
+  ZYLCkeDeclareRelationRecords(startUp);
+  return startUp;
+}
+
+// A startup of that name: the container's own, else the literals'
 // catalog's (opened through the container's catalog manager: the link keeps
-// the catalog document, the root container asked for is released at once),
-// else one made in the container when no catalog can be had.
-ZYLSpecLiteral* ZYLCkeParmFactory::StartUp(const ZYLCkeStartUpEntry& iEntry) {
-  const ZYLUnicodeString name(iEntry.name);
-  if (auto* local = dynamic_cast<ZYLSpecLiteral*>(_container->LocateStartUp(name))) return local;
+// the catalog document, the root container asked for is released at once);
+// null when neither has it.
+ZYLSpecObject* ZYLCkeParmFactory::Shared(const ZYLUnicodeString& iName) {
+  if (ZYLSpecObject* local = _container->LocateStartUp(iName)) return local;
   if (ZYLICatalogManager_var catalogs{_container->GetImpl(0)}) {
     ZYLBaseUnknown_var catalog(catalogs->OpenCatalog(ZYLUnicodeString(ZYLMOLiteralsCatalog), "ZYLIContainer"),
                                ZYLAdopt);
     if (catalog)
       if (ZYLFeatContExt* links = ZYLFeatContExt::Of(_container))
-        if (auto* shared = dynamic_cast<ZYLSpecLiteral*>(links->FindInCatalog(name))) return shared;
+        if (ZYLSpecObject* shared = links->FindInCatalog(iName)) return shared;
   }
+  return nullptr;
+}
+
+// The startup of a magnitude, made in the container when no catalog has it.
+ZYLSpecLiteral* ZYLCkeParmFactory::StartUp(const ZYLCkeStartUpEntry& iEntry) {
+  const ZYLUnicodeString name(iEntry.name);
+  if (auto* shared = dynamic_cast<ZYLSpecLiteral*>(Shared(name))) return shared;
   return ZYLSpecLiteral::CreateStartUp(name, iEntry.kind, _container, nullptr, nullptr, name);
 }
 
@@ -89,9 +106,14 @@ ZYLCkeParm* ZYLCkeParmFactory::ReadBack(ZYLSpecLiteral* iLiteral) {
 void ZYLCkeParmFactory::ReadRelationsBack(const ZYLSpecLiteral* iMade) {
   // A copy: reading parameters back numbers nothing, but stays clear of it.
   const std::vector<ZYLSpecObject*> features = _container->GetInstanceList(0);
+  // The literals whose parameter lived before: another factory holds their
+  // relations. Those read back on the way (a relation's inputs) are not.
+  std::unordered_set<const ZYLSpecObject*> livedBefore;
+  for (ZYLSpecObject* feature : features)
+    if (feature != iMade && ZYLCkeParm::Living(feature)) livedBefore.insert(feature);
   for (ZYLSpecObject* feature : features) {
     auto* holder = dynamic_cast<ZYLSpecLiteral*>(feature);
-    if (!holder || holder->IsAStartUp() || (holder != iMade && ZYLCkeParm::Living(holder))) continue;
+    if (!holder || holder->IsAStartUp() || livedBefore.count(holder)) continue;
     for (const ZYLCkeRelationRecord& record : ZYLCkeReadRelations(holder)) {
       std::vector<ZYLCkeParm*> inputs;
       for (ZYLSpecLiteral* input : record._inputs) inputs.push_back(ZYLCkeParm::FromLiteral(input));
@@ -113,6 +135,33 @@ void ZYLCkeParmFactory::ReadRelationsBack(const ZYLSpecLiteral* iMade) {
       }
     }
   }
+  const ZYLUnicodeString relationType(ZYLCkeRelationStartUpName);
+  for (ZYLSpecObject* feature : features)
+    if (!dynamic_cast<ZYLSpecLiteral*>(feature) && !feature->IsAStartUp() && feature->GetTypeName() == relationType)
+      ReadBackRelation(feature);
+}
+
+ZYLCkeRelation* ZYLCkeParmFactory::ReadBackRelation(ZYLSpecObject* iFeature) {
+  if (!iFeature || iFeature->IsAStartUp() || iFeature->GetFeatContainer() != _container ||
+      iFeature->GetTypeName() != ZYLUnicodeString(ZYLCkeRelationStartUpName))
+    return nullptr;
+  if (ZYLCkeRelation* living = ZYLCkeRelation::Living(iFeature)) return living;
+  const std::optional<ZYLCkeRelationRecord> record = ZYLCkeReadRelationFeature(iFeature);
+  if (!record) return nullptr;
+  ZYLCkeParm* input = ZYLCkeParm::FromLiteral(record->_inputs.front());
+  ZYLCkeParm* output = ZYLCkeParm::FromLiteral(record->_output);
+  // Reading a parameter back may have read this relation back with it.
+  if (ZYLCkeRelation* living = ZYLCkeRelation::Living(iFeature)) return living;
+  if (!input || !output || !input->GetMagnitude()->IsReal() || !output->GetMagnitude()->IsReal()) return nullptr;
+  try {
+    // The output read back holds its value already.
+    _relations.push_back(std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::SymRel, record->_name, record->_comment,
+                                                          record->_family, std::vector<ZYLCkeParm*>{input}, output,
+                                                          "", record->_a, record->_b, iFeature));
+  } catch (ZYLErrorException&) {
+    return nullptr;
+  }
+  return _relations.back().get();
 }
 
 ZYLCkeParm* ZYLCkeParmFactory::CreateLength(const std::string& iName, double iValue) {
@@ -178,8 +227,18 @@ ZYLCkeRelation* ZYLCkeParmFactory::CreateRelation(const std::string& iType, cons
                                                   double iA, double iB) {
   if (!iP1 || !iP2 || !iP1->GetMagnitude()->IsReal() || !iP2->GetMagnitude()->IsReal())
     ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iType.c_str(), "", __FILE__, __LINE__);
-  return Keep(std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::SymRel, iType, iComment, iFamily,
-                                               std::vector<ZYLCkeParm*>{iP1}, iP2, "", iA, iB));
+  ZYLSpecObject* startUp = Shared(ZYLUnicodeString(ZYLCkeRelationStartUpName));
+  if (!startUp) startUp = ZYLCkeMakeRelationStartUp(_container);
+  // The relation is checked (a second driver, a loop) before its feature is
+  // made, so that a refused relation leaves nothing behind.
+  auto relation = std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::SymRel, iType, iComment, iFamily,
+                                                   std::vector<ZYLCkeParm*>{iP1}, iP2, "", iA, iB);
+  ZYLSpecObject* feature = startUp->Instanciate(ZYLUnicodeString(iType.c_str()), _container);
+  relation->SetFeature(feature);
+  _relations.push_back(std::move(relation));
+  ZYLCkeRecordRelationFeature(feature, *_relations.back());
+  ZYLCkeRecordActivity(feature, 0);
+  return _relations.back().get();
 }
 
 ZYLCkeRelation* ZYLCkeParmFactory::CreateFormula(const std::string& iName, const std::string& iComment,

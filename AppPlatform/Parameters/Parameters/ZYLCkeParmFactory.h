@@ -11,8 +11,11 @@
 // found along "ZYLGraphicPath" and linked to the container, whose document
 // keeps it open), else one the first parameter of the magnitude makes in
 // the container (a container outside a document, no catalog found).
-// Relations are valued at once: their outputs follow their inputs from
-// then on (ZYLCkeParm.h).
+// Formulas and checks are valued at once: their outputs follow their
+// inputs from then on. A symmetry relation is a feature of the container,
+// an instance of the startup "RelationSymetric" (the container's own, else
+// the literals' catalog's, else one made in the container), named as the
+// relation and made inactive (ZYLCkeParm.h).
 //
 // Failures: relations raise what ZYLCkeParm.h and ZYLCkeExpression.h say,
 // before anything is kept; an enumeration index out of its values
@@ -42,6 +45,13 @@ struct ZYLCkeStartUpEntry {
 };
 const std::vector<ZYLCkeStartUpEntry>& ZYLCkeParmStartUps();
 class ZYLSpecLiteral;
+class ZYLSpecObject;
+class ZYLUnicodeString;
+
+// The startup of the relation features, "RelationSymetric", and its making
+// in a container (the literals' catalog holds one).
+extern const char* const ZYLCkeRelationStartUpName;
+ZYLSpecObject* ZYLCkeMakeRelationStartUp(ZYLFeatContainer* iContainer);
 
 class ZYLCkeParmFactory {
  public:
@@ -63,7 +73,8 @@ class ZYLCkeParmFactory {
   // null for another magnitude.
   ZYLCkeParm* CreateDimension(const ZYLICkeMagnitude* iMagnitude, const std::string& iName, double iValue);
 
-  // iType "SymRel": p2 = iA * p1 + iB.
+  // A symmetry relation named iType: p2 = iA * p1 + iB once activated. Its
+  // feature is GetFeature(); the relation is inactive until Activate.
   ZYLCkeRelation* CreateRelation(const std::string& iType, const std::string& iComment, const std::string& iFamily,
                                  ZYLCkeParm* iP1, ZYLCkeParm* iP2, double iA, double iB);
   ZYLCkeRelation* CreateFormula(const std::string& iName, const std::string& iComment, const std::string& iFamily,
@@ -85,10 +96,18 @@ class ZYLCkeParmFactory {
   // text that does not read) is left out. Null for another feature or a
   // startup.
   ZYLCkeParm* ReadBack(ZYLSpecLiteral* iLiteral);
+  // The relation of a relation feature of this container: the living one,
+  // else one made now from what the feature keeps, between the parameters
+  // of its literals, with its activity. Null for another feature, or when
+  // the feature keeps no whole relation or it cannot be made again (a
+  // second driver, a loop). The first parameter read back in the container
+  // reads every relation feature back (ReadBack).
+  ZYLCkeRelation* ReadBackRelation(ZYLSpecObject* iFeature);
 
   ZYLFeatContainer* GetContainer() const { return _container; }
 
  private:
+  ZYLSpecObject* Shared(const ZYLUnicodeString& iName);
   ZYLSpecLiteral* StartUp(const ZYLCkeStartUpEntry& iEntry);
   ZYLCkeParm* Make(const char* iMagnitude, const std::string& iName, int iDimension = 0);
   ZYLCkeRelation* Keep(std::unique_ptr<ZYLCkeRelation> iRelation);

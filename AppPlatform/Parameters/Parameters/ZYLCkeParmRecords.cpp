@@ -17,6 +17,12 @@ constexpr const char* kManipulatorAttribute = "CkeManipulator";
 constexpr const char* kRelationsAttribute = "CkeRelations";
 constexpr const char* kRelationTextsAttribute = "CkeRelationTexts";
 constexpr const char* kRelationInputsAttribute = "CkeRelationInputs";
+// What a relation feature keeps (ZYLCkeParmRecords.h).
+constexpr const char* kRelationInputAttribute = "CkeRelationInput";
+constexpr const char* kRelationOutputAttribute = "CkeRelationOutput";
+constexpr const char* kRelationFactorsAttribute = "CkeRelationFactors";
+constexpr const char* kRelationNotesAttribute = "CkeRelationNotes";
+constexpr const char* kRelationActivityAttribute = "CkeRelationActivity";
 constexpr double kManipulatorVersion = 1.0;
 // Reals and texts kept per relation.
 constexpr int kRelationReals = 4;
@@ -26,7 +32,7 @@ constexpr double kMostCount = 1.0e9;
 
 // The literal's attribute of that name and kind, declared when missing;
 // null when the name is taken by an attribute of another kind.
-ZYLSpecAttribute* Declared(ZYLSpecLiteral* iLiteral, const char* iName, int iKind, int iListKind = tk_list) {
+ZYLSpecAttribute* Declared(ZYLSpecObject* iLiteral, const char* iName, int iKind, int iListKind = tk_list) {
   const ZYLUnicodeString name(iName);
   if (ZYLSpecAttribute* key = iLiteral->GetAttrKeyPtr(name))
     return key->GetType() == iKind && (iKind != tk_list || key->GetListType() == iListKind) ? key : nullptr;
@@ -34,13 +40,13 @@ ZYLSpecAttribute* Declared(ZYLSpecLiteral* iLiteral, const char* iName, int iKin
 }
 
 // The literal's valued attribute of that name and kind, else null.
-ZYLSpecAttribute* Valued(const ZYLSpecLiteral* iLiteral, const char* iName, int iKind, int iListKind = tk_list) {
+ZYLSpecAttribute* Valued(const ZYLSpecObject* iLiteral, const char* iName, int iKind, int iListKind = tk_list) {
   ZYLSpecAttribute* key = iLiteral ? iLiteral->GetAttrKeyPtr(ZYLUnicodeString(iName)) : nullptr;
   if (!key || key->GetType() != iKind || (iKind == tk_list && key->GetListType() != iListKind)) return nullptr;
   return iLiteral->TestAttributeValue(key) ? key : nullptr;
 }
 
-std::vector<double> Reals(const ZYLSpecLiteral* iLiteral, const char* iName) {
+std::vector<double> Reals(const ZYLSpecObject* iLiteral, const char* iName) {
   std::vector<double> reals;
   ZYLSpecAttribute* key = Valued(iLiteral, iName, tk_list, tk_real);
   std::unique_ptr<ZYLList<double>> list(key ? iLiteral->GetListDouble(key) : nullptr);
@@ -49,7 +55,7 @@ std::vector<double> Reals(const ZYLSpecLiteral* iLiteral, const char* iName) {
   return reals;
 }
 
-std::vector<std::string> Texts(const ZYLSpecLiteral* iLiteral, const char* iName) {
+std::vector<std::string> Texts(const ZYLSpecObject* iLiteral, const char* iName) {
   std::vector<std::string> texts;
   ZYLSpecAttribute* key = Valued(iLiteral, iName, tk_list, tk_string);
   std::unique_ptr<ZYLList<ZYLUnicodeString>> list(key ? iLiteral->GetListString(key) : nullptr);
@@ -58,7 +64,7 @@ std::vector<std::string> Texts(const ZYLSpecLiteral* iLiteral, const char* iName
   return texts;
 }
 
-void SetReals(ZYLSpecLiteral* iLiteral, const char* iName, const std::vector<double>& iReals) {
+void SetReals(ZYLSpecObject* iLiteral, const char* iName, const std::vector<double>& iReals) {
   ZYLSpecAttribute* key = Declared(iLiteral, iName, tk_list, tk_real);
   if (!key) return;
   ZYLList<double> list;
@@ -66,7 +72,7 @@ void SetReals(ZYLSpecLiteral* iLiteral, const char* iName, const std::vector<dou
   iLiteral->SetListDouble(key, list);
 }
 
-void SetTexts(ZYLSpecLiteral* iLiteral, const char* iName, const std::vector<std::string>& iTexts) {
+void SetTexts(ZYLSpecObject* iLiteral, const char* iName, const std::vector<std::string>& iTexts) {
   ZYLSpecAttribute* key = Declared(iLiteral, iName, tk_list, tk_string);
   if (!key) return;
   ZYLList<ZYLUnicodeString> list;
@@ -207,4 +213,53 @@ std::vector<ZYLCkeRelationRecord> ZYLCkeReadRelations(const ZYLSpecLiteral* iLit
     if (whole) relations.push_back(std::move(record));
   }
   return relations;
+}
+
+void ZYLCkeDeclareRelationRecords(ZYLSpecObject* iStartUp) {
+  if (!iStartUp) return;
+  Declared(iStartUp, kRelationInputAttribute, tk_specobject);
+  Declared(iStartUp, kRelationOutputAttribute, tk_specobject);
+  Declared(iStartUp, kRelationFactorsAttribute, tk_list, tk_real);
+  Declared(iStartUp, kRelationNotesAttribute, tk_list, tk_string);
+  Declared(iStartUp, kRelationActivityAttribute, tk_integer);
+}
+
+void ZYLCkeRecordRelationFeature(ZYLSpecObject* iFeature, const ZYLCkeRelation& iRelation) {
+  if (!iFeature || iRelation.GetInputs().size() != 1 || !iRelation.GetOutput()) return;
+  ZYLSpecAttribute* input = Declared(iFeature, kRelationInputAttribute, tk_specobject);
+  ZYLSpecAttribute* output = Declared(iFeature, kRelationOutputAttribute, tk_specobject);
+  if (!input || !output) return;
+  iFeature->SetSpecObject(input, iRelation.GetInputs().front()->GetLiteral());
+  iFeature->SetSpecObject(output, iRelation.GetOutput()->GetLiteral());
+  SetReals(iFeature, kRelationFactorsAttribute, {iRelation.GetFactor(), iRelation.GetOffset()});
+  SetTexts(iFeature, kRelationNotesAttribute, {iRelation.GetComment(), iRelation.GetFamily()});
+}
+
+std::optional<ZYLCkeRelationRecord> ZYLCkeReadRelationFeature(const ZYLSpecObject* iFeature) {
+  ZYLSpecAttribute* input = Valued(iFeature, kRelationInputAttribute, tk_specobject);
+  ZYLSpecAttribute* output = Valued(iFeature, kRelationOutputAttribute, tk_specobject);
+  const std::vector<double> factors = Reals(iFeature, kRelationFactorsAttribute);
+  const std::vector<std::string> notes = Texts(iFeature, kRelationNotesAttribute);
+  if (!input || !output || factors.size() != 2 || notes.size() != 2) return std::nullopt;
+  ZYLCkeRelationRecord record;
+  record._kind = ZYLCkeRelation::SymRel;
+  record._name = iFeature->GetName().ConvertToChar();
+  record._comment = notes[0], record._family = notes[1];
+  record._a = factors[0], record._b = factors[1];
+  auto* in = dynamic_cast<ZYLSpecLiteral*>(iFeature->GetSpecObject(input));
+  record._output = dynamic_cast<ZYLSpecLiteral*>(iFeature->GetSpecObject(output));
+  if (!in || !record._output) return std::nullopt;
+  record._inputs.push_back(in);
+  return record;
+}
+
+void ZYLCkeRecordActivity(ZYLSpecObject* iFeature, int iActive) {
+  if (!iFeature) return;
+  if (ZYLSpecAttribute* key = Declared(iFeature, kRelationActivityAttribute, tk_integer))
+    iFeature->SetInteger(key, iActive ? 1 : 0);
+}
+
+int ZYLCkeReadActivity(const ZYLSpecObject* iFeature) {
+  ZYLSpecAttribute* key = Valued(iFeature, kRelationActivityAttribute, tk_integer);
+  return key && iFeature->GetInteger(key) ? 1 : 0;
 }

@@ -17,7 +17,14 @@
 //   "CkeRelationInputs"  list of features: the inputs' literals, relation
 //                        after relation.
 // A relation is kept on its output's literal, a check on its first input's
-// (a check without inputs is not kept). A manipulator is kept as a
+// (a check without inputs is not kept). A relation feature (a symmetry
+// relation) keeps itself instead, in attributes of the feature:
+//   "CkeRelationInput"    feature, the input's literal;
+//   "CkeRelationOutput"   feature, the output's literal;
+//   "CkeRelationFactors"  list of reals: a, b;
+//   "CkeRelationNotes"    list of strings: comment, family;
+//   "CkeRelationActivity" integer, 1 while active (missing: inactive);
+// its name is the feature's. A manipulator is kept as a
 // ZYLCkeParmManipulator holds it: one of a derived class reads back as the
 // plain manipulator with the same range, steps and values.
 //
@@ -31,6 +38,7 @@
 #define ZYLCkeParmRecords_h
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +46,7 @@ class ZYLCkeParmManipulator;
 class ZYLCkeRelation;
 class ZYLIParmManipulator;
 class ZYLSpecLiteral;
+class ZYLSpecObject;
 
 void ZYLCkeRecordMode(ZYLSpecLiteral* iLiteral, int iMode);
 int ZYLCkeReadMode(const ZYLSpecLiteral* iLiteral);
@@ -62,5 +71,16 @@ struct ZYLCkeRelationRecord {
 void ZYLCkeRecordRelation(const ZYLCkeRelation& iRelation);
 // The relations kept on the literal; those with an input gone are left out.
 std::vector<ZYLCkeRelationRecord> ZYLCkeReadRelations(const ZYLSpecLiteral* iLiteral);
+
+// The relation features' startup declares the records' attributes, so that
+// its instances share them (an instance of a startup without them declares
+// its own).
+void ZYLCkeDeclareRelationRecords(ZYLSpecObject* iStartUp);
+// A relation feature's record (its activity apart); none when the feature
+// keeps no whole relation.
+void ZYLCkeRecordRelationFeature(ZYLSpecObject* iFeature, const ZYLCkeRelation& iRelation);
+std::optional<ZYLCkeRelationRecord> ZYLCkeReadRelationFeature(const ZYLSpecObject* iFeature);
+void ZYLCkeRecordActivity(ZYLSpecObject* iFeature, int iActive);
+int ZYLCkeReadActivity(const ZYLSpecObject* iFeature);
 
 #endif

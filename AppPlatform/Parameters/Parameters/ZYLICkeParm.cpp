@@ -16,6 +16,7 @@ ZYLDefineInterface(ZYLIParmAsStored, {0x51c0e7a2, 0x0b3d, 0x4f62, {0xa4, 0x19, 0
 ZYLDefineInterface(ZYLIParmEvents, {0x51c0e7a3, 0x0b3d, 0x4f62, {0xa4, 0x19, 0x6e, 0x23, 0x7c, 0x90, 0x11, 0x03}});
 ZYLDefineInterface(ZYLICkeParmFactory, {0x51c0e7a4, 0x0b3d, 0x4f62, {0xa4, 0x19, 0x6e, 0x23, 0x7c, 0x90, 0x11, 0x04}});
 ZYLDefineInterface(ZYLIParmPublisher, {0x51c0e7a5, 0x0b3d, 0x4f62, {0xa4, 0x19, 0x6e, 0x23, 0x7c, 0x90, 0x11, 0x05}});
+ZYLDefineInterface(ZYLICkeRelation, {0x51c0e7a6, 0x0b3d, 0x4f62, {0xa4, 0x19, 0x6e, 0x23, 0x7c, 0x90, 0x11, 0x06}});
 
 int ZYLCkeParmPublisher::Append(ZYLCkeParm* iParm) {
   if (!iParm || std::find(_parms.begin(), _parms.end(), iParm) != _parms.end()) return 0;
@@ -133,6 +134,48 @@ ZYLCkeParmExtFor(ZYLCkeEnumExt, "CkeEnum");
 ZYLCkeParmExtFor(ZYLCkeLengthDimensionExt, "CkeLengthDimension");
 ZYLCkeParmExtFor(ZYLCkeAngleDimensionExt, "CkeAngleDimension");
 ZYLCkeParmExtFor(ZYLCkeRealDimensionExt, "CkeRealDimension");
+
+// The relation feature's side, forwarding to the relation made for the
+// feature (or read back), found again at every call.
+class ZYLCkeRelationExt : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  ZYLCkeRelation* GetRelation() { return ZYLCkeRelation::FromFeature(GetSpecObject()); }
+  std::string RelationName() { return Relation().GetName(); }
+  void ActivateRelation() { Relation().Activate(); }
+  void DeactivateRelation() { Relation().Deactivate(); }
+  int IsRelationActive() { return Relation().IsActive(); }
+
+ private:
+  ZYLCkeRelation& Relation() {
+    ZYLCkeRelation* relation = GetRelation();
+    if (!relation) {
+      ZYLSpecObject* feature = GetSpecObject();
+      const std::string name = feature ? feature->GetName().ConvertToChar() : std::string();
+      ZYLCkeRaise(ZYLCkeInputError::NoParameter, name.c_str(), "", __FILE__, __LINE__);
+    }
+    return *relation;
+  }
+};
+
+namespace {
+
+template <class T>
+class TIEZYLICkeRelation : public ZYLTie<ZYLICkeRelation, T> {
+ public:
+  using ZYLTie<ZYLICkeRelation, T>::ZYLTie;
+  ZYLCkeRelation* GetRelation() override { return this->Target()->GetRelation(); }
+  std::string GetName() override { return this->Target()->RelationName(); }
+  void Activate() override { this->Target()->ActivateRelation(); }
+  void Deactivate() override { this->Target()->DeactivateRelation(); }
+  int IsActive() override { return this->Target()->IsRelationActive(); }
+};
+
+}  // namespace
+
+ZYLImplementClass(ZYLCkeRelationExt, ZYLSpecObjectExt, ZYLDataExtension, "RelationSymetric", "Parameters");
+ZYLBindInterface(ZYLICkeRelation, ZYLCkeRelationExt);
 
 // The container's side: its factory, made with the extension. A feature
 // container alone answers through its own class; one of a document through

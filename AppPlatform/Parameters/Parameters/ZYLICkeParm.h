@@ -13,6 +13,12 @@
 //                    callback manager, null notification, the literal as
 //                    publisher) after every change of the value, by hand or
 //                    by a relation.
+// A relation feature (an instance of "RelationSymetric") answers
+// ZYLICkeRelation the same way, through the relation made for it or read
+// back from what it keeps (ZYLCkeRelation::FromFeature):
+//   ZYLICkeRelation  the relation, its name; Activate, Deactivate and
+//                    IsActive (1 active, 0 inactive); a feature that keeps
+//                    no relation raises "NoParameter".
 // A feature container answers ZYLICkeParmFactory (an extension owning the
 // container's ZYLCkeParmFactory, made on the first query and gone with the
 // container): a container alone through its own class, one of a document
@@ -70,6 +76,18 @@ class ZYLIParmEvents : public ZYLBaseUnknown {
   virtual const char* GetChangeValueEventName() = 0;
 };
 ZYLDeclareHandler(ZYLIParmEvents);
+
+class ZYLICkeRelation : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLICkeRelation);
+
+ public:
+  virtual ZYLCkeRelation* GetRelation() = 0;
+  virtual std::string GetName() = 0;
+  virtual void Activate() = 0;
+  virtual void Deactivate() = 0;
+  virtual int IsActive() = 0;
+};
+ZYLDeclareHandler(ZYLICkeRelation);
 
 class ZYLICkeParmFactory : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLICkeParmFactory);

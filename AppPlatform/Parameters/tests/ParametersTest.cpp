@@ -10,6 +10,7 @@
 #include "ZYLCkeEnumType.h"
 #include "ZYLCkeErrors.h"
 #include "ZYLCkeParmFactory.h"
+#include "ZYLCkeParmRecords.h"
 #include "ZYLICkeParm.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLSpecLiteral.h"
@@ -147,7 +148,7 @@ TEST_F(ParametersTest, RelationsFollowTheFirstParameterAndAChangeIsUndone) {
   ZYLCkeParm* mirror = _factory->CreateLength("mirror", 0.0);
   ZYLCkeParm* step = _factory->CreateAngle("step", 0.0);
   ZYLCkeParm* a2 = _factory->CreateLength("a2", 15.0);
-  _factory->CreateRelation("SymRel", "comment", "family", a1, mirror, 1.0, 0.0);
+  _factory->CreateRelation("SymRel", "comment", "family", a1, mirror, 1.0, 0.0)->Activate();
   _factory->CreateFormula("Formula.1", "", "", step, {a1}, "360.0*1 deg/a1");
   ZYLCkeRelation* less = _factory->CreateCheck("Check.1", "", "", {a1, a2}, "a1<=a2");
   EXPECT_EQ(mirror->Value(), 10.0);
@@ -200,7 +201,7 @@ TEST_F(ParametersTest, DrivenParametersAndCycles) {
   ZYLCkeParm* a = _factory->CreateLength("a", 1.0);
   ZYLCkeParm* b = _factory->CreateLength("b", 0.0);
   ZYLCkeParm* c = _factory->CreateLength("c", 0.0);
-  _factory->CreateRelation("SymRel", "", "", a, b, 2.0, 1.0);
+  _factory->CreateRelation("SymRel", "", "", a, b, 2.0, 1.0)->Activate();
   _factory->CreateFormula("f", "", "", c, {b}, "a1*2");
   EXPECT_EQ(b->Value(), 3.0);
   EXPECT_EQ(c->Value(), 6.0);
@@ -211,6 +212,63 @@ TEST_F(ParametersTest, DrivenParametersAndCycles) {
   EXPECT_EQ(RaisedId([&] { _factory->CreateFormula("i", "", "", a, {a}, "a1"); }), ZYLCkeInputError::RelationCycle);
   a->Valuate(2.0);
   EXPECT_EQ(c->Value(), 10.0);
+}
+
+// A symmetry relation is a feature of the container, made inactive: its
+// output keeps its value and stays editable until the relation is
+// activated, then follows its input and refuses edits until deactivated.
+// The activity is undone with the transaction that changed it; a refused
+// relation leaves no feature.
+TEST_F(ParametersTest, SymmetryRelationFeatureDrivesOnlyWhileActive) {
+  ZYLCkeParm* first = _factory->CreateLength("First", 12.0);
+  ZYLCkeParm* second = _factory->CreateLength("Second", 3.0);
+  ZYLCkeRelation* relation = _factory->CreateRelation("SymRel", "comment", "family", first, second, 1.0, 0.0);
+  ZYLSpecObject* feature = relation->GetFeature();
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->GetName().Std(), "SymRel");
+  EXPECT_EQ(feature->GetTypeName().Std(), "RelationSymetric");
+  EXPECT_EQ(_container->FindInstanceByName(ZYLUnicodeString("SymRel")), feature);
+  ZYLICkeRelation_var itf(static_cast<ZYLBaseUnknown*>(feature));
+  ASSERT_TRUE(itf);
+  EXPECT_EQ(itf->GetRelation(), relation);
+  EXPECT_EQ(itf->GetName(), "SymRel");
+  EXPECT_EQ(itf->IsActive(), 0);
+  EXPECT_EQ(second->Value(), 3.0);
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeEditable);
+  second->Valuate(4.0);
+  first->Valuate(13.0);
+  EXPECT_EQ(second->Value(), 4.0);
+
+  // Refused whether the relation in place is active or not; nothing left.
+  EXPECT_EQ(RaisedId([&] { _factory->CreateRelation("Other", "", "", first, second, 1.0, 0.0); }),
+            ZYLCkeInputError::DrivenParameter);
+  EXPECT_EQ(RaisedId([&] { _factory->CreateRelation("Back", "", "", second, first, 1.0, 0.0); }),
+            ZYLCkeInputError::RelationCycle);
+  EXPECT_EQ(_container->FindInstanceByName(ZYLUnicodeString("Other")), nullptr);
+  EXPECT_EQ(_container->FindInstanceByName(ZYLUnicodeString("Back")), nullptr);
+
+  const int transaction = _container->NewTransaction();
+  itf->Activate();
+  EXPECT_EQ(itf->IsActive(), 1);
+  EXPECT_EQ(second->Value(), 13.0);
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeDriven);
+  EXPECT_EQ(RaisedId([&] { second->Valuate(5.0); }), ZYLCkeInputError::DrivenParameter);
+  first->Valuate(20.0);
+  EXPECT_EQ(second->Value(), 20.0);
+  _container->AbortTransaction(transaction);
+  EXPECT_EQ(itf->IsActive(), 0);
+  EXPECT_EQ(first->Value(), 13.0);
+  EXPECT_EQ(second->Value(), 4.0);
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeEditable);
+
+  itf->Activate();
+  EXPECT_EQ(second->Value(), 13.0);
+  itf->Deactivate();
+  EXPECT_EQ(itf->IsActive(), 0);
+  EXPECT_EQ(second->Value(), 13.0);  // kept, and free again
+  second->Valuate(5.0);
+  first->Valuate(7.0);
+  EXPECT_EQ(second->Value(), 5.0);
 }
 
 // The order in which a valuation reaches the parameters downstream, as
@@ -332,8 +390,10 @@ TEST(ParameterInterfacesTest, LiteralsAnswerAndPublishChanges) {
                            EXPECT_EQ(publisher, static_cast<ZYLBaseUnknown*>(a2->GetLiteral()));
                            ++heard;
                          });
-    factory->CreateRelation("SymRel", "comment", "family", a1, a2, 2.0, 1.0);
-    EXPECT_EQ(heard, 1);  // valued at once
+    ZYLCkeRelation* relation = factory->CreateRelation("SymRel", "comment", "family", a1, a2, 2.0, 1.0);
+    EXPECT_EQ(heard, 0);  // made inactive
+    ZYLICkeRelation_var(static_cast<ZYLBaseUnknown*>(relation->GetFeature()))->Activate();
+    EXPECT_EQ(heard, 1);  // valued on activation
     stored->SetValueStored(20.0);
     EXPECT_EQ(a2->Value(), 41.0);
     EXPECT_EQ(heard, 2);
@@ -421,6 +481,7 @@ TEST(LiteralsCatalogTest, TheBuildWritesEveryParameterStartUp) {
       ASSERT_NE(literal, nullptr) << entry.name;
       EXPECT_EQ(literal->GetType(), entry.kind) << entry.name;
     }
+    EXPECT_NE(features->LocateStartUp(ZYLUnicodeString(ZYLCkeRelationStartUpName)), nullptr);
   }
   ZYLMOModel::DeleteAll();
   ZYLStorageManager::RemoveAll();
@@ -494,6 +555,12 @@ TEST(ParameterInterfacesTest, ParametersOfADocumentAreInstancesOfTheCatalogsStar
     for (const ZYLUnicodeString& name : *linked) links += name.Std().find(ZYLMOLiteralsCatalog) != std::string::npos;
     EXPECT_EQ(links, 1);
     EXPECT_EQ(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(width->GetLiteral()))->Value(), 4.0);
+    // A relation feature too is an instance of the catalog's startup.
+    ZYLSpecObject* relation = factory->CreateRelation("SymRel", "", "", depth, width, 1.0, 0.0)->GetFeature();
+    ASSERT_NE(relation, nullptr);
+    EXPECT_NE(relation->GetStartUpPtr()->GetFeatContainer(), features);
+    EXPECT_EQ(features->LocateStartUp(ZYLUnicodeString(ZYLCkeRelationStartUpName)), nullptr);
+    EXPECT_TRUE(ZYLICkeRelation_var(static_cast<ZYLBaseUnknown*>(relation)));
   }
   ZYLMOModel::DeleteAll();
   ZYLStorageManager::RemoveAll();
@@ -627,7 +694,7 @@ TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
     manipulator->SetValue(10.0);
     ZYLCkeParm* width = factory->CreateLength("Width", 0.0);
     ZYLCkeParm* sum = factory->CreateLength("Sum", 0.0);
-    factory->CreateRelation("SymRel", "twice", "offsets", depth, width, 2.0, 1.0);
+    factory->CreateRelation("SymRel", "twice", "offsets", depth, width, 2.0, 1.0)->Activate();
     factory->CreateFormula("Formula.1", "", "", sum, {depth, width}, "a1+a2");
     factory->CreateCheck("Check.1", "", "", {depth}, "a1>5mm");
     factory->CreateEnum("Kind", {"Blind", "UpToNext"}, 1);
@@ -668,6 +735,118 @@ TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
     EXPECT_EQ(kind->ValueAsInt(), 0);
     EXPECT_EQ(ZYLCkeEnumTypeValues(features->FindStartUp(ZYLUnicodeString("LimitKinds"))),
               std::vector<std::string>({"Blind", "UpToNext", "UpToLast"}));
+  });
+}
+
+// A relation feature made from the literals' catalog's startup reads back
+// through the catalog, active and driving.
+TEST_F(DocumentRoundTrip, RelationFeaturesOfTheCatalogsStartUpReadBack) {
+  const char* kept = std::getenv("ZYLGraphicPath");
+  const std::string keptPath = kept ? kept : "";
+  setenv("ZYLGraphicPath", ZYL_CKE_CATALOG_DIR, 1);
+  CleanLocalCatalogPath();
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    ZYLCkeRelation* relation = factory->CreateRelation("SymRel", "comment", "family", factory->CreateLength("A", 4.0),
+                                                       factory->CreateLength("B", 1.0), 2.0, 0.0);
+    EXPECT_NE(relation->GetFeature()->GetStartUpPtr()->GetFeatContainer(), iFeatures);
+    relation->Activate();
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    ZYLICkeRelation_var relation(static_cast<ZYLBaseUnknown*>(features->FindInstanceByName(ZYLUnicodeString("SymRel"))));
+    ASSERT_TRUE(relation);
+    EXPECT_EQ(relation->IsActive(), 1);
+    ZYLCkeParm* a = Parm(features, "A");
+    ZYLCkeParm* b = Parm(features, "B");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(b->Value(), 8.0);
+    a->Valuate(5.0);
+    EXPECT_EQ(b->Value(), 10.0);
+  });
+  if (kept)
+    setenv("ZYLGraphicPath", keptPath.c_str(), 1);
+  else
+    unsetenv("ZYLGraphicPath");
+  CleanLocalCatalogPath();
+}
+
+// Relations kept on literals read back whatever the order of the literals:
+// here the formula's holder, met first, reads a parameter back whose own
+// relation is still to be read.
+TEST_F(DocumentRoundTrip, ChainedRelationsReadBackWhateverTheLiteralsOrder) {
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    ZYLCkeParm* a = factory->CreateLength("A", 2.0);
+    ZYLCkeParm* c = factory->CreateLength("C", 0.0);
+    ZYLCkeParm* b = factory->CreateLength("B", 0.0);
+    factory->CreateFormula("Double", "", "", b, {a}, "a1*2");
+    factory->CreateFormula("Plus", "", "", c, {b}, "a1+1mm");
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    ZYLCkeParm* a = Parm(features, "A");
+    ASSERT_NE(a, nullptr);
+    a->Valuate(3.0);
+    EXPECT_EQ(Parm(features, "B")->Value(), 6.0);
+    EXPECT_EQ(Parm(features, "C")->Value(), 7.0);
+  });
+}
+
+// Relation features read back with their parameters, texts and activity,
+// whether the relation or a parameter is asked for first; a relation kept
+// on its output's literal, as files written before the relation features
+// keep it, still reads back active.
+TEST_F(DocumentRoundTrip, RelationFeaturesReadBackWithTheirActivity) {
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    ZYLCkeParm* first = factory->CreateLength("FirstLength", 12.0);
+    ZYLCkeParm* second = factory->CreateLength("SecondLength", 3.0);
+    factory->CreateRelation("SymRel", "comment", "family", first, second, 1.0, 0.0);
+    ZYLCkeParm* p = factory->CreateLength("P", 5.0);
+    ZYLCkeParm* q = factory->CreateLength("Q", 0.0);
+    factory->CreateRelation("Active", "", "", p, q, 1.0, 0.0)->Activate();
+    ZYLCkeParm* r = factory->CreateLength("R", 2.0);
+    ZYLCkeParm* kept = factory->CreateLength("S", 0.0);
+    ZYLCkeRelation old(ZYLCkeRelation::SymRel, "Old", "c", "f", {r}, kept, "", 2.0, 1.0);
+    old.Evaluate();
+    ZYLCkeRecordRelation(old);
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    ZYLICkeRelation_var symRel(static_cast<ZYLBaseUnknown*>(features->FindInstanceByName(ZYLUnicodeString("SymRel"))));
+    ASSERT_TRUE(symRel);
+    EXPECT_EQ(symRel->IsActive(), 0);
+    ZYLCkeRelation* relation = symRel->GetRelation();
+    ZYLCkeParm* first = Parm(features, "FirstLength");
+    ZYLCkeParm* second = Parm(features, "SecondLength");
+    ASSERT_TRUE(relation && first && second);
+    EXPECT_EQ(relation->GetInputs(), std::vector<ZYLCkeParm*>{first});
+    EXPECT_EQ(relation->GetOutput(), second);
+    EXPECT_EQ(relation->GetComment(), "comment");
+    EXPECT_EQ(relation->GetFamily(), "family");
+    EXPECT_EQ(std::vector<double>({relation->GetFactor(), relation->GetOffset()}), std::vector<double>({1.0, 0.0}));
+    EXPECT_EQ(second->GetUserAccess(), ZYLCkeEditable);
+    first->Valuate(30.0);
+    EXPECT_EQ(second->Value(), 3.0);
+
+    ZYLCkeParm* p = Parm(features, "P");
+    ZYLCkeParm* q = Parm(features, "Q");
+    ASSERT_TRUE(p && q && q->GetDriver());
+    EXPECT_EQ(q->GetDriver()->GetFeature(), features->FindInstanceByName(ZYLUnicodeString("Active")));
+    EXPECT_EQ(q->GetDriver()->IsActive(), 1);
+    EXPECT_EQ(q->Value(), 5.0);
+    p->Valuate(8.0);
+    EXPECT_EQ(q->Value(), 8.0);
+
+    ZYLCkeParm* r = Parm(features, "R");
+    ZYLCkeParm* kept = Parm(features, "S");
+    ASSERT_TRUE(r && kept && kept->GetDriver());
+    EXPECT_EQ(kept->GetDriver()->GetName(), "Old");
+    EXPECT_EQ(kept->GetDriver()->GetFeature(), nullptr);
+    EXPECT_EQ(RaisedId([&] { kept->Valuate(1.0); }), ZYLCkeInputError::DrivenParameter);
+    r->Valuate(3.0);
+    EXPECT_EQ(kept->Value(), 7.0);
+
+    symRel->Activate();
+    EXPECT_EQ(second->Value(), 30.0);
   });
 }
 
