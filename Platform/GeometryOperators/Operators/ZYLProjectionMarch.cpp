@@ -16,13 +16,13 @@
 #include "ZYLSurface.h"
 
 namespace {
-constexpr int kSamples = 64;            // first sampling of the curve
-constexpr int kGrid = 24;               // grid of the first foot's search
-constexpr int kNewtonSteps = 40;
-constexpr int kBisections = 50;
+constexpr int kMarchSamples = 64;            // first sampling of the curve
+constexpr int kMarchGrid = 24;               // grid of the first foot's search
+constexpr int kMarchNewtonSteps = 40;
+constexpr int kMarchBisections = 50;
 constexpr int kFirstFeetPerPart = 9;
 constexpr int kMaxFeetPerPart = 2049;
-constexpr double kOrthogonality = 1e-7;  // cosine between the gap and the tangent plane
+constexpr double kMarchOrthogonality = 1e-7;  // cosine between the gap and the tangent plane
 }  // namespace
 
 ZYLProjectionMarch::ZYLProjectionMarch(const ZYLCurve& curve, const ZYLCrvLimits& limits, ZYLSurface& surface,
@@ -41,16 +41,16 @@ bool ZYLProjectionMarch::Foot(const ZYLMathPoint& point, const ZYLSurParam* gues
     u = guess->GetParamU(), v = guess->GetParamV();
   } else {
     double best = -1;
-    for (int i = 0; i <= kGrid; ++i)
-      for (int j = 0; j <= kGrid; ++j) {
-        const double gu = _lu + (_hu - _lu) * i / kGrid, gv = _lv + (_hv - _lv) * j / kGrid;
+    for (int i = 0; i <= kMarchGrid; ++i)
+      for (int j = 0; j <= kMarchGrid; ++j) {
+        const double gu = _lu + (_hu - _lu) * i / kMarchGrid, gv = _lv + (_hv - _lv) * j / kMarchGrid;
         const double d = (_surface.EvalPointAt(gu, gv) - point).SquareNorm();
         if (best < 0 || d < best) best = d, u = gu, v = gv;
       }
   }
   const double tu = 1e-12 * std::max(1.0, _hu - _lu), tv = 1e-12 * std::max(1.0, _hv - _lv);
   bool atBorder = false;
-  for (int step = 0; step < kNewtonSteps; ++step) {
+  for (int step = 0; step < kMarchNewtonSteps; ++step) {
     ZYLSurDerivs d;
     _surface.EvalUpTo(u, v, ZYLEvalSecondOrder, d);
     const ZYLMathVector gap = d.P - point;
@@ -80,7 +80,7 @@ bool ZYLProjectionMarch::Foot(const ZYLMathPoint& point, const ZYLSurParam* gues
   if (g <= _tolerance * 1e-3) return !atBorder || (u > _lu && u < _hu && v > _lv && v < _hv);
   const double su = d.Du.Norm(), sv = d.Dv.Norm();
   if (!(su > 0) || !(sv > 0)) return false;
-  const bool orthogonal = std::fabs(gap * d.Du) <= kOrthogonality * g * su && std::fabs(gap * d.Dv) <= kOrthogonality * g * sv;
+  const bool orthogonal = std::fabs(gap * d.Du) <= kMarchOrthogonality * g * su && std::fabs(gap * d.Dv) <= kMarchOrthogonality * g * sv;
   return orthogonal && u > _lu && u < _hu && v > _lv && v < _hv;
 }
 
@@ -95,12 +95,12 @@ std::vector<ZYLProjectionPart> ZYLProjectionMarch::Run() {
   if (!(_a < _b) || !std::isfinite(_a) || !std::isfinite(_b) || !std::isfinite(_lu) || !std::isfinite(_hu) ||
       !std::isfinite(_lv) || !std::isfinite(_hv) || !(_lu < _hu) || !(_lv < _hv))
     return parts;
-  std::vector<double> ts(kSamples + 1);
-  std::vector<ZYLSurParam> feet(kSamples + 1);
-  std::vector<bool> on(kSamples + 1);
+  std::vector<double> ts(kMarchSamples + 1);
+  std::vector<ZYLSurParam> feet(kMarchSamples + 1);
+  std::vector<bool> on(kMarchSamples + 1);
   const ZYLSurParam* guess = nullptr;
-  for (int i = 0; i <= kSamples; ++i) {
-    ts[i] = _a + (_b - _a) * i / kSamples;
+  for (int i = 0; i <= kMarchSamples; ++i) {
+    ts[i] = _a + (_b - _a) * i / kMarchSamples;
     if (_hasInitial && i == 0) guess = &_initialUV;
     on[i] = FootAt(ts[i], guess, feet[i]);
     guess = &feet[i];
@@ -108,7 +108,7 @@ std::vector<ZYLProjectionPart> ZYLProjectionMarch::Run() {
   // The end of a run of projecting samples between t (projecting, foot at
   // uv) and t' (not): bisection on the foot's being inside.
   auto edge = [&](double tin, ZYLSurParam uv, double tout) {
-    for (int k = 0; k < kBisections; ++k) {
+    for (int k = 0; k < kMarchBisections; ++k) {
       const double mid = 0.5 * (tin + tout);
       ZYLSurParam foot;
       if (Foot(_curve.Eval(ZYLCrvParam(mid)), &uv, foot)) tin = mid, uv = foot;
@@ -116,16 +116,16 @@ std::vector<ZYLProjectionPart> ZYLProjectionMarch::Run() {
     }
     return std::make_pair(tin, uv);
   };
-  for (int i = 0; i <= kSamples;) {
+  for (int i = 0; i <= kMarchSamples;) {
     if (!on[i]) {
       ++i;
       continue;
     }
     int j = i;
-    while (j < kSamples && on[j + 1]) ++j;
+    while (j < kMarchSamples && on[j + 1]) ++j;
     ZYLProjectionPart part;
     auto start = i > 0 ? edge(ts[i], feet[i], ts[i - 1]) : std::make_pair(ts[i], feet[i]);
-    auto end = j < kSamples ? edge(ts[j], feet[j], ts[j + 1]) : std::make_pair(ts[j], feet[j]);
+    auto end = j < kMarchSamples ? edge(ts[j], feet[j], ts[j + 1]) : std::make_pair(ts[j], feet[j]);
     part.t0 = start.first, part.t1 = end.first;
     if (part.t1 - part.t0 > 1e-9 * (_b - _a)) {
       part.t = {part.t0, part.t1};
