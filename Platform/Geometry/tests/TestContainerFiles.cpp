@@ -361,19 +361,26 @@ TEST(ContainerFiles, CloneAndTransformationManagers) {
   for (const ZYLMathTransformation* t : {&rotation, &mirror}) {
     ZYLTransfoManager transfo(target, *t);
     for (const ZYLCurve* c : {static_cast<const ZYLCurve*>(m.ellipse), static_cast<const ZYLCurve*>(m.nurbs),
-                              static_cast<const ZYLCurve*>(m.pnurbs)}) {
+                              static_cast<const ZYLCurve*>(m.pnurbs), static_cast<const ZYLCurve*>(m.spline),
+                              static_cast<const ZYLCurve*>(m.ring)}) {
       const ZYLCurve* image = transfo.ReadImageAs(c);
       ExpectNear(image->Eval(ZYLCrvParam(0.7)), *t * c->Eval(ZYLCrvParam(0.7)));
     }
     for (const ZYLSurface* s : {static_cast<const ZYLSurface*>(m.cone), static_cast<const ZYLSurface*>(m.sphere),
                                 static_cast<const ZYLSurface*>(m.torus),
-                                static_cast<const ZYLSurface*>(m.nurbsSurface)}) {
+                                static_cast<const ZYLSurface*>(m.nurbsSurface),
+                                static_cast<const ZYLSurface*>(m.revolution), static_cast<const ZYLSurface*>(m.tabulated),
+                                static_cast<const ZYLSurface*>(m.ruled), static_cast<const ZYLSurface*>(m.offset),
+                                static_cast<const ZYLSurface*>(m.sweep), static_cast<const ZYLSurface*>(m.procedural)}) {
+      SCOPED_TRACE(s->IsA());
       const ZYLSurface* image = transfo.ReadImageAs(s);
       const ZYLSurParam p(0.4, 0.6);
       ExpectNear(image->EvalPoint(p), *t * s->EvalPoint(p));
       ExpectNear(image->EvalNormal(p), ZYLMathVector(*t * s->EvalNormal(p)) * transfo.GetOrientationChange());
     }
     ExpectNear(transfo.ReadImageAs(m.pos)->GetMathPoint(), *t * m.pos->GetMathPoint());
+    ExpectNear(transfo.ReadImageAs(m.cloud)->GetPoint(1), *t * m.cloud->GetPoint(1));
+    EXPECT_STREQ(transfo.ReadImageAs(m.procedural)->IsA(), "ZYLDraftSurfaceKRN");
     ExpectNear(transfo.ReadImageAs(m.poc)->GetMathPoint(), *t * m.poc->GetMathPoint());
   }
   EXPECT_EQ(ZYLTransfoManager(target, mirror).GetOrientationChange(), -1);
