@@ -209,6 +209,16 @@ ZYLCloudOfPoints* ZYLGeoFactory::CreateCloudOfPoints(const std::vector<ZYLMathPo
   return Adopt(MakeSet<ZYLCloudOfPoints>(points, tolerance));
 }
 
+ZYLCloudOfPoints* ZYLGeoFactory::CreateCloudOfPoints(const std::vector<const ZYLMathSetOfPoints*>& sets,
+                                                     double tolerance) {
+  std::vector<ZYLMathPoint> points;
+  for (const ZYLMathSetOfPoints* set : sets) {
+    if (!set) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreateCloudOfPoints");
+    for (int i = 0; i < set->Size(); ++i) points.push_back(set->Get(i));
+  }
+  return CreateCloudOfPoints(points, tolerance);
+}
+
 ZYLSplineCurve* ZYLGeoFactory::CreateSplineCurve(const std::vector<ZYLMathPoint>& points, int closed,
                                                  const ZYLCrvLimits& limits) {
   return Adopt(BoundedOrWhole(MakeSet<ZYLSplineCurve>(points, closed), limits));

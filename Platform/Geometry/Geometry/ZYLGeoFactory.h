@@ -37,6 +37,7 @@
 #include "ZYLGeoParams.h"
 #include "ZYLGeoTolerance.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLMathSetOf.h"
 #include "ZYLMathVector.h"
 #include "ZYLTypes.h"
 
@@ -117,6 +118,8 @@ class ZYLGeoFactory {
   ZYLPointOnCurve* CreatePointOnCurve(ZYLCurve* curve, const ZYLCrvParam& param);
   ZYLPointOnSurface* CreatePointOnSurface(ZYLSurface* surface, const ZYLSurParam& param);
   ZYLCloudOfPoints* CreateCloudOfPoints(const std::vector<ZYLMathPoint>& points, double tolerance);
+  // The points of the sets, one set after the other.
+  ZYLCloudOfPoints* CreateCloudOfPoints(const std::vector<const ZYLMathSetOfPoints*>& sets, double tolerance);
   // --- curves
   ZYLLine* CreateLine(const ZYLMathPoint& origin, const ZYLMathVector& direction, const ZYLCrvLimits& limits);
   // From start to end with a unit direction: limits [0, length].

@@ -10,6 +10,15 @@ constexpr int32_t kMaxDegree = 25;
 constexpr int32_t kPeriodicFlag = 0x10000;
 }
 
+ZYLKnotVector::ZYLKnotVector(int32_t degree, int periodic, int32_t count, const double* knots,
+                             const int32_t* multiplicities, int32_t /*reserved*/)
+    : _degree(degree), _periodic(periodic ? 1 : 0) {
+  if (count > 0 && knots && multiplicities) {
+    _knots.assign(knots, knots + count);
+    _multiplicities.assign(multiplicities, multiplicities + count);
+  }
+}
+
 int ZYLKnotVector::IsValid() const {
   const size_t n = _knots.size();
   if (_degree < 1 || _degree > kMaxDegree || n < 2 || _multiplicities.size() != n) return 0;

@@ -29,6 +29,10 @@ class ZYLKnotVector {
   ZYLKnotVector(int32_t degree, const std::vector<double>& knots, const std::vector<int32_t>& multiplicities,
                 int periodic = 0)
       : _degree(degree), _periodic(periodic ? 1 : 0), _knots(knots), _multiplicities(multiplicities) {}
+  // From arrays of count distinct knots and their multiplicities (either
+  // null with count 0); the trailing argument is kept for callers (0).
+  ZYLKnotVector(int32_t degree, int periodic, int32_t count, const double* knots, const int32_t* multiplicities,
+                int32_t reserved);
 
   int IsValid() const;
   int32_t GetDegree() const { return _degree; }
