@@ -1,5 +1,7 @@
 #include "ZYLGeometry.h"
 
+#include <atomic>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -80,9 +82,17 @@ const char* ZYLGeometricObject::GetLateTypeName() const {
 
 ZYLMetaClass* ZYLGeometricObject::GetMetaObject() const {
   const LateTypeEntry* entry = FindEntry(GetType());
+  if (!entry) return MetaObject();
+  // The kinds of one late type keep theirs at hand (IsA is asked often).
+  static std::atomic<ZYLMetaClass*> kept[std::size(kLateTypes)];
+  std::atomic<ZYLMetaClass*>& slot = kept[static_cast<size_t>(entry - kLateTypes)];
+  if (entry->lateType)
+    if (ZYLMetaClass* meta = slot.load(std::memory_order_acquire)) return meta;
   const char* lateType = GetLateTypeName();
-  if (!entry || !lateType) return MetaObject();
-  return LateTypeMeta(lateType, *entry);
+  if (!lateType) return MetaObject();
+  ZYLMetaClass* meta = LateTypeMeta(lateType, *entry);
+  if (entry->lateType) slot.store(meta, std::memory_order_release);
+  return meta;
 }
 
 ZYLKRNObject* ZYLReadFirstLinkedObject(ZYLKRNStream& stream) {

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -252,6 +254,34 @@ TEST(ContainerFiles, ModelSizeIsKeptAndOldFilesTakeTheDefault) {
   std::memcpy(bad.data() + 12, &tiny, sizeof tiny);
   ZYLKRNStream badIn(bad.data(), bad.size());
   EXPECT_EQ(ZYLLoadKRNContainer(badIn, loaded), E_FAIL);
+}
+
+// Files written before the model size and the newer kinds (the fuzz
+// target's seeds) still load, with the default model size; the seed of
+// today's layout keeps its model size and every kind.
+TEST(ContainerFiles, StoredFilesOfBothLayoutsLoad) {
+  const char* dir = std::getenv("ZYL_TEST_SOURCE_DIR");
+  if (!dir) GTEST_SKIP() << "run through ctest";
+  const struct {
+    const char* name;
+    double modelSize;
+    int32_t kind;  // one kind the file holds
+  } seeds[] = {
+      {"every-kind.geo", ZYLGeoModelSize, ZYLGeoTypeNurbsSurface},
+      {"model.geo", ZYLGeoModelSize, 0},
+      {"every-kind-v2.geo", 1000, ZYLGeoTypeSweepSurface},
+  };
+  for (const auto& seed : seeds) {
+    SCOPED_TRACE(seed.name);
+    ZYLGeoFactoryKRN* loaded = nullptr;
+    ASSERT_EQ(KRNLoadRootContainer((std::string(dir) + "/../fuzz/corpus/" + seed.name).c_str(), loaded), S_OK);
+    EXPECT_EQ(loaded->GetModelSize(), seed.modelSize);
+    std::vector<ZYLKRNObject*> objects;
+    loaded->GetContainer()->ListObjects(objects);
+    EXPECT_TRUE(seed.kind == 0 || std::any_of(objects.begin(), objects.end(),
+                                              [&](ZYLKRNObject* o) { return o->GetType() == seed.kind; }));
+    KRNCloseRootContainer(loaded);
+  }
 }
 
 TEST(ContainerFiles, FilesRoundTripAndBadFilesFail) {

@@ -11,8 +11,6 @@
 #include "ZYLLine.h"
 #include "ZYLMetaClass.h"
 
-namespace {
-
 // A data extension of the circles, naming their domain.
 class TestCircleDomainExt : public ZYLBaseUnknown {
   ZYLDeclareClass;
@@ -20,8 +18,6 @@ class TestCircleDomainExt : public ZYLBaseUnknown {
  public:
   const char* GetDomainName() { return "ZYLCircleKRN"; }
 };
-
-}  // namespace
 
 ZYLImplementClass(TestCircleDomainExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLCircleKRN", "GeometryTests");
 ZYLBindInterface(ZYLIKRNDomainBinder, TestCircleDomainExt);

@@ -36,7 +36,7 @@ void ZYLProjectionMarch::SetInitialPoint(const ZYLSurParam& uv, double t) {
 }
 
 bool ZYLProjectionMarch::Foot(const ZYLMathPoint& point, const ZYLSurParam* guess, ZYLSurParam& foot) const {
-  double u, v;
+  double u = 0, v = 0;
   if (guess) {
     u = guess->GetParamU(), v = guess->GetParamV();
   } else {

@@ -77,7 +77,9 @@ TEST_F(CanonicTest, PlanesAndCylindersAreRecognisedOthersAreNot) {
     }
     ASSERT_NE(canonic, nullptr);
     EXPECT_EQ(canonic->GetType(), row.type);
-    if (row.type == ZYLGeoTypeCylinder) EXPECT_NEAR(static_cast<ZYLCylinder*>(canonic)->GetRadius(), row.radius, 1e-9);
+    if (row.type == ZYLGeoTypeCylinder) {
+      EXPECT_NEAR(static_cast<ZYLCylinder*>(canonic)->GetRadius(), row.radius, 1e-9);
+    }
     // Every point of the source lies on the canonical surface within its
     // limits (its foot's parameters inside them).
     double lu, hu, lv, hv;
