@@ -65,12 +65,14 @@ ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
   if (!BuilderImplOf<ZYLCXBody>(body)) ZYLTopOpBadInput(BuilderName, "the factory makes no topological body");
   _vertexCells.clear(), _edgeCells.clear(), _faceCells.clear();
   std::vector<ZYLCXVertex*> vertices;
+  std::vector<ZYLMacroPoint*> macros;
   for (const ZYLMathPoint& point : _points) {
     auto* vertex = BuilderImplOf<ZYLCXVertex>(body->CreateVertex());
     ZYLMacroPoint* macro = _factory->CreateMacroPoint();
     macro->Append(_factory->CreateCartesianPoint(point));
     vertex->SetPoint(macro, 1);
     vertices.push_back(vertex);
+    macros.push_back(macro);
     _vertexCells.push_back(vertex->GetCellInterface());
   }
   struct Ends {
@@ -99,6 +101,9 @@ ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
     ZYLPointOnEdgeCurve* start = _factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.start));
     ZYLPointOnEdgeCurve* end = _factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.end));
     edge->SetVerticesPointsOnEdgeCurve(start, end);
+    // A vertex's macro point keeps the ends of its edges on their curves.
+    macros[static_cast<size_t>(item.from)]->Append(start);
+    macros[static_cast<size_t>(item.to)]->Append(end);
     edges.push_back(edge);
     ends.push_back({start, end});
     _edgeCells.push_back(edge->GetCellInterface());
@@ -109,7 +114,8 @@ ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
   std::vector<ZYLCell*> volumes;
   std::vector<std::vector<ZYLShell*>> shells(static_cast<size_t>(solids));
   for (int i = 0; i < solids; ++i) volumes.push_back(body->CreateVolume());
-  ZYLShell* skin = iOpen ? body->CreateShell(1) : nullptr;
+  // An open shell lies in space on its own (location 3).
+  ZYLShell* skin = iOpen ? body->CreateShell(3) : nullptr;
   const auto shellOf = [&](const Face& item) {
     std::vector<ZYLShell*>& of = shells[static_cast<size_t>(item.solid)];
     if (of.size() <= static_cast<size_t>(item.shell)) of.resize(static_cast<size_t>(item.shell) + 1, nullptr);
