@@ -46,9 +46,10 @@ void ZYLTopBrepBuilder::AddUse(int iEdge, const Use& iUse) {
   _edges[static_cast<size_t>(iEdge)].uses.push_back(iUse);
 }
 
-int ZYLTopBrepBuilder::AddFace(ZYLSurface* iSurface, int iSolid, int iShell) {
-  if (!iSurface || iSolid < 0 || iShell < 0) ZYLTopOpBadInput(BuilderName, "a face without surface, solid or shell");
-  _faces.push_back({iSurface, iSolid, iShell, {}});
+int ZYLTopBrepBuilder::AddFace(ZYLSurface* iSurface, int iSolid, int iShell, short iSense) {
+  if (!iSurface || iSolid < 0 || iShell < 0 || (iSense != 1 && iSense != -1))
+    ZYLTopOpBadInput(BuilderName, "a face without surface, solid, shell or sense");
+  _faces.push_back({iSurface, iSolid, iShell, iSense, {}});
   return static_cast<int>(_faces.size()) - 1;
 }
 
@@ -126,7 +127,7 @@ ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
   std::vector<ZYLCXLoop*> loops;
   for (const Face& item : _faces) {
     ZYLFace* face = body->CreateFace();
-    BuilderImplOf<ZYLCXFace>(face)->SetSurface(item.surface, 1);
+    BuilderImplOf<ZYLCXFace>(face)->SetSurface(item.surface, item.sense);
     bool outer = true;
     for (const auto& uses : item.loops) {
       ZYLLoop* loop = body->CreateLoop(outer ? 1 : -1);

@@ -48,8 +48,10 @@ class ZYLTopBrepBuilder {
   int AddEdge(int iFrom, int iTo);
   void AddUse(int iEdge, const Use& iUse);
   // A face of the solid iSolid (0, 1 ...: each its own lump), on its outer
-  // shell (iShell 0) or an inner one (1, 2 ...: a cavity).
-  int AddFace(ZYLSurface* iSurface, int iSolid = 0, int iShell = 0);
+  // shell (iShell 0) or an inner one (1, 2 ...: a cavity). iSense -1: the
+  // face's side is against its surface's normal (its loops then run
+  // anticlockwise seen from that side).
+  int AddFace(ZYLSurface* iSurface, int iSolid = 0, int iShell = 0, short iSense = 1);
   // Adds a loop to the face: its outer boundary first, then holes.
   void AddLoop(int iFace, std::vector<std::pair<int, short>> iUses);
 
@@ -74,6 +76,7 @@ class ZYLTopBrepBuilder {
     ZYLSurface* surface;
     int solid;
     int shell;
+    short sense;
     std::vector<std::vector<std::pair<int, short>>> loops;
   };
   ZYLGeoFactory* _factory;
