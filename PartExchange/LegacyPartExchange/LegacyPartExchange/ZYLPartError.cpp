@@ -1,0 +1,10 @@
+#include "ZYLPartError.h"
+
+#include "ZYLMetaClass.h"
+
+ZYLImplementError(ZYLPartError, ZYLResourceError, "LegacyDocExchange");
+ZYLDefineEmptyErrorTable(ZYLPartError);
+
+void ZYLPartRaise(const char* iFile, int iLine) { ZYLRaise(new ZYLPartError, iFile, iLine); }
+
+void ZYLPartRethrow(ZYLError* iError, const char* iFile, int iLine) { iError->Throw(iFile, iLine); }
