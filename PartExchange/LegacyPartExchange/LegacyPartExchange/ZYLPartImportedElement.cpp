@@ -238,8 +238,8 @@ void ZYLPartImportedElement::CreateOld(ZYLBaseUnknown_var& iElement, ZYLIExchang
       ZYLPartTracePrint(1, "L'element de depart n'est pas une courbe ou le wire n'a pu etre cree");
       for (int i = 1; i <= list->Size(); ++i) {
         ZYLBaseUnknown_var created = (*list)[i];
-        given = i;
         part->CreateDatumFeature(created, iElement);
+        given = i;
       }
     }
   } catch (ZYLErrorException& e) {
