@@ -1,6 +1,7 @@
 #include "ZYLNKRNInterface.h"
 
 #include "ZYLAttrForOmnimodelVisu.h"
+#include "ZYLBody.h"
 #include "ZYLDXDumpFace.h"
 #include "ZYLExchangeErr.h"
 #include "ZYLExchangeMapping.h"
@@ -205,11 +206,12 @@ void ZYLNKRNInterface::CreateDatumFeature(ZYLBaseUnknown_var& iCreated, ZYLBaseU
       if (properties) StaticReport()->PutReport(properties, StaticMapping().GetSpecialStatus(iElement), 1);
       return;
     }
-    if (iCreated->IsAKindOf("ZYLBody") && properties && properties->GetShow() != 0) {
-      if (ZYLKRNObject* body = ZYLKRNObject::FromInterface(iCreated.Get())) {
+    const bool body = dynamic_cast<ZYLBody*>(iCreated.Get()) || iCreated->IsAKindOf("ZYLBody");
+    if (body && properties && properties->GetShow() != 0) {
+      if (ZYLKRNObject* object = ZYLKRNObject::FromInterface(iCreated.Get())) {
         // A frozen body (a wire's) is explicit already and refuses changes.
-        if (!body->IsExplicit()) body->SetMode(kExplicitMode);
-        body->PutAttribute(new ZYLAttrForOmnimodelVisu(ZYLOmnimodelVisuValue));
+        if (!object->IsExplicit()) object->SetMode(kExplicitMode);
+        object->PutAttribute(new ZYLAttrForOmnimodelVisu(ZYLOmnimodelVisuValue));
       }
     }
     if (properties) StaticReport()->PutReport(properties, kShownReport, 1);

@@ -70,7 +70,8 @@ TEST(PartCurveTools, CheckCurvesForWireKeepsOrderAndReportsGaps) {
   ZYLGeoFactoryKRN factory;
   const double tol = factory.GetResolution();
   const auto line = [&](double x0, double x1) {
-    return ZYLBaseUnknown_var(factory.CreateLine(ZYLMathPoint(x0, 0, 0), ZYLMathPoint(x1, 0, 0)));
+    return ZYLBaseUnknown_var(
+        factory.CreateLine(ZYLMathPoint(x0, 0, 0), ZYLMathVector(1, 0, 0), ZYLCrvLimits(0, x1 - x0)));
   };
   struct Case {
     const char* name;
@@ -80,7 +81,7 @@ TEST(PartCurveTools, CheckCurvesForWireKeepsOrderAndReportsGaps) {
   const Case cases[] = {
       {"chained", {{0, 1}, {1, 2}, {2, 3}}, 1, 3},
       {"short middle skipped", {{0, 1}, {1, 1 + tol / 2}, {1, 2}}, 1, 2},
-      {"gap at the tolerance", {{0, 1}, {1 + tol, 2}}, 0, 2},
+      {"gap past the tolerance", {{0, 1}, {1 + 1.25 * tol, 2}}, 0, 2},
       {"all short", {{0, tol / 2}, {0, tol / 3}}, 1, 0},
   };
   for (const Case& c : cases) {

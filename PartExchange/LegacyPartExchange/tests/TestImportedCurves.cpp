@@ -6,6 +6,7 @@
 
 #include "PartExchangeTestSupport.h"
 #include "ZYLCircle.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLEllipse.h"
 #include "ZYLLine.h"
 #include "ZYLMathConstants.h"
@@ -27,7 +28,8 @@ class ImportedCurvesTest : public PartExchangeTest {
     std::vector<ZYLCurve*> curves;
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(out->GetListOfElements());
     for (int i = 1; i <= list->Size(); ++i)
-      if (auto* c = dynamic_cast<ZYLCurve*>((*list)[i].Get())) curves.push_back(c);
+      if (auto* c = dynamic_cast<ZYLCurve*>((*list)[i].Get()); c && !dynamic_cast<ZYLEdgeCurve*>(c))
+        curves.push_back(c);
     return curves;
   }
   static ZYLMathPoint At(const ZYLCurve* c, bool iEnd) {

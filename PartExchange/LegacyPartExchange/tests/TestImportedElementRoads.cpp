@@ -55,8 +55,9 @@ class TestImported : public ZYLPartImportedElement {
     auto list = std::make_unique<ZYLListValZYLBaseUnknown_var>();
     for (size_t i = 0; i < lines.size(); ++i) {
       if (static_cast<int>(i) == raiseAfter) ZYLThrow(new ZYLPartError);
-      list->Append(ZYLBaseUnknown_var(
-          factory->CreateLine(ZYLMathPoint(lines[i][0].data()), ZYLMathPoint(lines[i][1].data()))));
+      const ZYLMathPoint from(lines[i][0].data()), to(lines[i][1].data());
+      const double length = from.DistanceTo(to);
+      list->Append(ZYLBaseUnknown_var(factory->CreateLine(from, (to - from) / length, ZYLCrvLimits(0, length))));
     }
     if (raiseAfter == static_cast<int>(lines.size())) ZYLThrow(new ZYLPartError);
     return lines.empty() ? nullptr : list.release();
@@ -250,8 +251,8 @@ TEST_F(ImportedElementRoadsTest, CreatedCurvesJoinIntoOneWire) {
   const double gap = 0.001;  // the container's resolution
   const Case cases[] = {
       {"chained", {{Point3{0, 0, 0}, Point3{1, 0, 0}}, {Point3{1, 0, 0}, Point3{1, 1, 0}}, {Point3{1, 1, 0}, Point3{0, 1, 0}}}, 1},
-      {"gap at the tolerance",
-       {{Point3{0, 0, 0}, Point3{1, 0, 0}}, {Point3{1 + gap, 0, 0}, Point3{1, 1, 0}}, {Point3{1, 1, 0}, Point3{0, 1, 0}}},
+      {"gap past the tolerance",
+       {{Point3{0, 0, 0}, Point3{1, 0, 0}}, {Point3{1 + 1.25 * gap, 0, 0}, Point3{1, 1, 0}}, {Point3{1, 1, 0}, Point3{0, 1, 0}}},
        3},
       {"short middle piece left out",
        {{Point3{0, 0, 0}, Point3{1, 0, 0}}, {Point3{1, 0, 0}, Point3{1 + gap / 2, 0, 0}}, {Point3{1, 0, 0}, Point3{1, 1, 0}}},

@@ -94,7 +94,7 @@ TEST_F(NKRNInterfaceTest, ImportRoundTripListsTheSameObjects) {
   for (int i = 1; i <= list->Size(); ++i)
     if (auto* p = dynamic_cast<ZYLCartesianPoint*>((*list)[i].Get())) {
       const ZYLMathPoint at = p->GetMathPoint();
-      point = at.GetX() == 1 && at.GetY() == 2 && at.GetZ() == 3;
+      point = point || (at.GetX() == 1 && at.GetY() == 2 && at.GetZ() == 3);
     }
   EXPECT_TRUE(point);
 }
