@@ -1,5 +1,6 @@
-// ZYLAttrForEntityKo: the stream attribute the modeler-container
-// imports put on the geometry they rebuilt for a failed conversion (value 267264 (0x41400)).
+// ZYLAttrForEntityKo: the stream attribute the imports put on the geometry
+// they rebuilt for an element whose conversion failed (value 267264,
+// 0x41400).
 // Saved with the container as one long whose bytes are reversed
 // (UnixFormat) before WriteLong, and read back the same way. Definition
 // "ZYLAttrForEntityKo" of domain "ZYLAttrForEntityKoAppli",

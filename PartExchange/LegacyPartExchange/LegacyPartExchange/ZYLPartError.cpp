@@ -6,5 +6,3 @@ ZYLImplementError(ZYLPartError, ZYLResourceError, "LegacyDocExchange");
 ZYLDefineEmptyErrorTable(ZYLPartError);
 
 void ZYLPartRaise(const char* iFile, int iLine) { ZYLRaise(new ZYLPartError, iFile, iLine); }
-
-void ZYLPartRethrow(ZYLError* iError, const char* iFile, int iLine) { iError->Throw(iFile, iLine); }

@@ -18,8 +18,4 @@ class ZYLPartError : public ZYLResourceError {
 [[noreturn]] void ZYLPartRaise(const char* iFile, int iLine);
 #define ZYLPartThrow() ZYLPartRaise(__FILE__, __LINE__)
 
-// Raises a caught error again with the given position (the catcher's
-// reference goes with it).
-[[noreturn]] void ZYLPartRethrow(ZYLError* iError, const char* iFile, int iLine);
-
 #endif

@@ -11,10 +11,13 @@
 #include <memory>
 
 #include "PartExchangeTestSupport.h"
+#include "ZYLAttrForEntityKo.h"
 #include "ZYLAttrForOmnimodelVisu.h"
+#include "ZYLMetaClass.h"
 #include "ZYLBody.h"
 #include "ZYLCircle.h"
 #include "ZYLExchangeRun.h"
+#include "ZYLIKRNDomainBinder.h"
 #include "ZYLKRNObject.h"
 #include "ZYLKRNStream.h"
 #include "ZYLLegacyModelBuilder.h"
@@ -255,4 +258,18 @@ TEST_F(NKRNInterfaceTest, KitRunWritesTheOutputFile) {
   EXPECT_TRUE(std::filesystem::exists(scratch / "target.NKRN"));
 }
 
+}  // namespace
+
+namespace {
+TEST(PartExchangeAttributes, DomainBindersAnswerTheirNames) {
+  const ZYLBaseUnknown_var binders[] = {ZYLBaseUnknown_var(new ZYLAttrForEntityKoAppliExt, ZYLAdopt),
+                                        ZYLBaseUnknown_var(new ZYLAttrForOmnimodelVisuAppliExt, ZYLAdopt)};
+  const char* domains[] = {"ZYLAttrForEntityKoAppli", "ZYLAttrForOmnimodelVisuAppli"};
+  for (int i = 0; i < 2; ++i) {
+    ZYLIKRNDomainBinder_var binder(binders[i].Get());
+    ASSERT_TRUE(binder) << domains[i];
+    EXPECT_STREQ(domains[i], binder->GetDomainName());
+    EXPECT_STREQ(domains[i], binders[i]->GetMetaObject()->GetLateType());
+  }
+}
 }  // namespace
