@@ -1,5 +1,6 @@
 #include "ZYLPartImportedPoint.h"
 
+#include "ZYLError.h"
 #include "ZYLExchangeMapping.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIExchangeCurves.h"
