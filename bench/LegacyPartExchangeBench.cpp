@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,23 +105,40 @@ void BM_WireJoin(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    ZYLGeoFactoryKRN factory;
-    ZYLListValZYLBaseUnknown_var list;
-    for (int i = 0; i < count; ++i) list.Append(ZYLBaseUnknown_var(factory.CreateLine(Step(i), Step(i + 1))));
+    auto factory = std::make_unique<ZYLGeoFactoryKRN>();
+    auto list = std::make_unique<ZYLListValZYLBaseUnknown_var>();
+    for (int i = 0; i < count; ++i) list->Append(ZYLBaseUnknown_var(factory->CreateLine(Step(i), Step(i + 1))));
     std::vector<ZYLCurve*> curves(static_cast<size_t>(count), nullptr);
     state.ResumeTiming();
-    ZYLListValZYLBaseUnknown_var* address = &list;
+    ZYLListValZYLBaseUnknown_var* address = list.get();
     int kept = 0;
-    if (!CheckCurvesForWire(&address, count, factory.GetResolution(), curves.data(), &kept) || kept != count) {
-      state.SkipWithError("not chained");
-      break;
-    }
-    ZYLWireOperator wire(&factory, kept, curves.data(), nullptr, ZYLBodyFreezeOn, nullptr);
+    const int chained = CheckCurvesForWire(&address, count, factory->GetResolution(), curves.data(), &kept);
+    ZYLWireOperator wire(factory.get(), kept, curves.data(), nullptr, ZYLBodyFreezeOn, nullptr);
     wire.Run();
     benchmark::DoNotOptimize(wire.GetResult());
     state.PauseTiming();
-    list.RemoveAll();
+    list.reset();
+    factory.reset();
+    if (!chained || kept != count) state.SkipWithError("not chained");
+    state.ResumeTiming();
   }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The wire check alone (lengths and chaining), the import's share of the
+// joining.
+void BM_WireCheck(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  ZYLGeoFactoryKRN factory;
+  ZYLListValZYLBaseUnknown_var list;
+  for (int i = 0; i < count; ++i) list.Append(ZYLBaseUnknown_var(factory.CreateLine(Step(i), Step(i + 1))));
+  std::vector<ZYLCurve*> curves(static_cast<size_t>(count), nullptr);
+  for (auto _ : state) {
+    ZYLListValZYLBaseUnknown_var* address = &list;
+    int kept = 0;
+    benchmark::DoNotOptimize(CheckCurvesForWire(&address, count, factory.GetResolution(), curves.data(), &kept));
+  }
+  list.RemoveAll();
   state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -141,5 +159,6 @@ void BM_OcctPolygon(benchmark::State& state) {
 BENCHMARK(BM_ImportRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OcctEdgesWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WireJoin)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WireCheck)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OcctPolygon)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
