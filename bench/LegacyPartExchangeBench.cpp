@@ -6,6 +6,11 @@
 // wire check of the import, then the wire operator), beside
 // BRepBuilderAPI_MakePolygon. Items are elements or segments, so the rate
 // gives the time per item and the two sizes its growth.
+//
+// Each imported curve's wire body passes the body check, whose check-up
+// clears the marks of every object of the container first: a run grows with
+// the square of its elements while the check-up does so (10,000 elements
+// take some 100 s, 100,000 would take hours).
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepTools.hxx>
