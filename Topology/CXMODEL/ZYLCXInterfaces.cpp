@@ -8,6 +8,7 @@
 #include "ZYLCXDomain.h"
 #include "ZYLCXIterators.h"
 #include "ZYLCXSmartBodyDuplicator.h"
+#include "ZYLCX_CHECKUP.h"
 #include "ZYLCell.h"
 #include "ZYLCellFactoryKRN.h"
 #include "ZYLDomain.h"
@@ -249,6 +250,11 @@ class BodyTie : public ZYLCXTie<ZYLBody, ZYLCXBody> {
     return new ZYLCXSmartBodyDuplicator(initial, _impl, journal);
   }
   void Freeze() override { _impl->FreezeBelow(); }
+  int Check() override {
+    ZYLCX_CHECKUP reporter("Check");
+    reporter.Generate(_impl);
+    return reporter.NumberOfRepressiveErrors();
+  }
   void GetAllLinks(ZYLListPtrZYLIKRNObject& links) override { Factory().GetAllLinks(links); }
   ZYLListPtrZYLCell ZYLEdgePropagate(ZYLListPtr<ZYLEdge>* edges, ZYLPropagationTypePr3 type,
                                      ZYLListPtr<ZYLEdge>* rollingEdges) override {

@@ -182,11 +182,11 @@ TEST_F(SaveSkinSkinTest, SavesBothSkinsAndLeavesTheFactoryAsItWas) {
   }
   EXPECT_EQ(Objects(), before);  // the two temporary bodies are gone
   for (int f = 0; f < 3; ++f) EXPECT_EQ(factory.FindObjectFromTag(cube->faces[f]->GetPersistentTag()), cube->faces[f]);
-  // The file holds the container: its magic, resolution, then the objects.
+  // The file holds the container: its magic, resolution, model size, then the objects.
   std::ifstream file(path, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 12u);
-  EXPECT_EQ(std::string(bytes.data(), 4), "ZGEO");
+  EXPECT_EQ(std::string(bytes.data(), 4), "ZGE2");
   file.close();
   // The completed (frozen) bodies read back.
   ZYLGeoFactoryKRN* read = nullptr;

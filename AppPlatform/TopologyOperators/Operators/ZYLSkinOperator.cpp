@@ -1,6 +1,9 @@
 #include "ZYLSkinOperator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -16,6 +19,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLTopBrepBuilder.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopResultScope.h"
 
@@ -30,7 +34,8 @@ ZYLSkinOperator::ZYLSkinOperator(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, 
 
 ZYLSkinOperator::ZYLSkinOperator(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, const ZYLSurLimits& iLimits,
                                  ZYLKRNJournalList* iJournal)
-    : ZYLTopOperator(iFactory, iJournal), _surface(iSurface), _limits(iLimits) {
+    : ZYLGeoToTopOperator(iFactory, nullptr, ZYLBodyFreezeOff, iJournal), _surface(iSurface), _limits(iLimits),
+      _tolerance(iFactory ? iFactory->GetResolution() : ZYLGeoResolution) {
   if (!iFactory) ZYLTopOpBadInput(SkinName, "no factory");
   if (!iSurface) ZYLTopOpBadInput(SkinName, "no surface");
   double lu = 0, hu = 0, lv = 0, hv = 0;
@@ -40,8 +45,136 @@ ZYLSkinOperator::ZYLSkinOperator(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, 
   if (!(lu < hu && lv < hv)) ZYLTopOpBadInput(SkinName, "empty limits");
 }
 
+ZYLSkinOperator::ZYLSkinOperator(ZYLGeoFactory* iFactory, int iCount, ZYLPCurve* const* iPCurves,
+                                 const ZYLCrvLimits* iLimits, ZYLBody* iBody, ZYLBodyFreezeMode iFreezeMode,
+                                 ZYLKRNJournalList* iJournal)
+    : ZYLGeoToTopOperator(iFactory, iBody, iFreezeMode, iJournal), _surface(nullptr),
+      _tolerance(iFactory ? iFactory->GetResolution() : ZYLGeoResolution) {
+  if (!iFactory) ZYLTopOpBadInput(SkinName, "no factory");
+  if (iBody) ZYLTopOpBadInput(SkinName, "a target body");
+  _loops.push_back(TakeLoop(iCount, iPCurves, iLimits));
+  _surface = _loops.front().front().pcurve->GetSurface();
+  if (!_surface) ZYLTopOpBadInput(SkinName, "a p-curve without surface");
+  for (const Piece& piece : _loops.front())
+    if (piece.pcurve->GetSurface() != _surface) ZYLTopOpBadInput(SkinName, "p-curves on two surfaces");
+}
+
+ZYLSkinOperator::Loop ZYLSkinOperator::TakeLoop(int iCount, ZYLPCurve* const* iPCurves,
+                                                const ZYLCrvLimits* iLimits) const {
+  if (iCount < 1 || !iPCurves) ZYLTopOpBadInput(SkinName, "no p-curve");
+  Loop loop;
+  for (int i = 0; i < iCount; ++i) {
+    ZYLPCurve* pcurve = iPCurves[i];
+    if (!pcurve) ZYLTopOpBadInput(SkinName, "a null p-curve");
+    const ZYLCrvLimits limits = iLimits ? iLimits[i] : pcurve->GetLimits();
+    if (limits.IsEmpty() || !std::isfinite(limits.GetLow()) || !std::isfinite(limits.GetHigh()))
+      ZYLTopOpBadInput(SkinName, "a p-curve without bounded limits");
+    loop.push_back({pcurve, limits});
+  }
+  return loop;
+}
+
+void ZYLSkinOperator::SetTolerance(double iTolerance) {
+  if (!(iTolerance > 0) || !std::isfinite(iTolerance)) ZYLTopOpBadInput(SkinName, "tolerance");
+  _tolerance = iTolerance;
+}
+
+void ZYLSkinOperator::AddInternalLoop(int iCount, ZYLPCurve* const* iPCurves, const ZYLCrvLimits* iLimits) {
+  if (_loops.empty()) ZYLTopOpBadInput(SkinName, "a hole in a rectangle");
+  Loop loop = TakeLoop(iCount, iPCurves, iLimits);
+  for (const Piece& piece : loop)
+    if (piece.pcurve->GetSurface() != _surface) ZYLTopOpBadInput(SkinName, "p-curves on two surfaces");
+  _loops.push_back(std::move(loop));
+}
+
+namespace {
+// Twice the signed area in (u, v) of a loop whose pieces run forward or
+// not: positive anticlockwise.
+double SkinLoopArea(const std::vector<std::pair<ZYLPCurve*, ZYLCrvLimits>>& pieces, const std::vector<bool>& forward) {
+  constexpr int kSteps = 32;
+  double area = 0;
+  bool started = false;
+  ZYLSurParam first, previous;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const ZYLCrvLimits& l = pieces[i].second;
+    for (int k = 0; k <= kSteps; ++k) {
+      const double r = static_cast<double>(k) / kSteps;
+      const double t = forward[i] ? l.GetLow() + r * (l.GetHigh() - l.GetLow()) : l.GetHigh() - r * (l.GetHigh() - l.GetLow());
+      ZYLSurParam uv;
+      pieces[i].first->EvalParam(ZYLCrvParam(t), uv);
+      if (started)
+        area += previous.GetParamU() * uv.GetParamV() - uv.GetParamU() * previous.GetParamV();
+      else
+        first = uv, started = true;
+      previous = uv;
+    }
+  }
+  area += previous.GetParamU() * first.GetParamV() - first.GetParamU() * previous.GetParamV();
+  return area;
+}
+}  // namespace
+
+int ZYLSkinOperator::RunLoops() {
+  ZYLGeoFactory* factory = GetFactory();
+  ZYLTopOpConverting([&] {
+    ZYLTopResultScope scope(factory);
+    ZYLTopBrepBuilder builder(factory);
+    const int face = builder.AddFace(_surface);
+    bool outer = true;
+    for (const Loop& loop : _loops) {
+      const size_t n = loop.size();
+      std::vector<ZYLMathPoint> lows, highs;
+      std::vector<std::pair<ZYLPCurve*, ZYLCrvLimits>> pieces;
+      for (const Piece& piece : loop) {
+        lows.push_back(piece.pcurve->Eval(ZYLCrvParam(piece.limits.GetLow())));
+        highs.push_back(piece.pcurve->Eval(ZYLCrvParam(piece.limits.GetHigh())));
+        pieces.emplace_back(piece.pcurve, piece.limits);
+      }
+      const auto near = [&](const ZYLMathPoint& a, const ZYLMathPoint& b) { return a.DistanceTo(b) <= _tolerance; };
+      // Which way each piece runs: the first the way that meets the second.
+      std::vector<bool> forward(n, true);
+      if (n > 1 && !near(highs[0], lows[1]) && !near(highs[0], highs[1])) forward[0] = false;
+      ZYLMathPoint at = forward[0] ? highs[0] : lows[0];
+      for (size_t i = 1; i < n; ++i) {
+        if (near(lows[i], at)) forward[i] = true;
+        else if (near(highs[i], at)) forward[i] = false;
+        else ZYLTopOpBadInput(SkinName, "a loop whose p-curves do not meet");
+        at = forward[i] ? highs[i] : lows[i];
+      }
+      if (!near(at, forward[0] ? lows[0] : highs[0])) ZYLTopOpBadInput(SkinName, "a loop that does not close");
+      // Vertex k is where piece k starts in the loop's direction.
+      std::vector<int> vertices;
+      for (size_t i = 0; i < n; ++i) vertices.push_back(builder.AddVertex(forward[i] ? lows[i] : highs[i]));
+      std::vector<std::pair<int, short>> uses;
+      for (size_t i = 0; i < n; ++i) {
+        const int here = vertices[i], next = vertices[(i + 1) % n];
+        const int edge = forward[i] ? builder.AddEdge(here, next) : builder.AddEdge(next, here);
+        ZYLTopBrepBuilder::Use use;
+        use.face = face, use.side = forward[i] ? 1 : -1, use.pcurve = pieces[i].first;
+        use.start = pieces[i].second.GetLow(), use.end = pieces[i].second.GetHigh();
+        builder.AddUse(edge, use);
+        uses.emplace_back(edge, use.side);
+      }
+      // The outer loop anticlockwise in (u, v), the holes clockwise.
+      const double area = SkinLoopArea(pieces, forward);
+      if ((outer && area < 0) || (!outer && area > 0)) {
+        std::reverse(uses.begin(), uses.end());
+        for (auto& use : uses) use.second = static_cast<short>(-use.second);
+      }
+      builder.AddLoop(face, uses);
+      outer = false;
+    }
+    ZYLBody* body = builder.Build(true);
+    ReportCreation(_surface, builder.GetFace(face));
+    scope.Keep(body);
+    SetResult(body);
+  });
+  return 0;
+}
+
 int ZYLSkinOperator::Run() {
   SetResult(nullptr);
+  if (!_loops.empty()) return RunLoops();
   auto* plane = dynamic_cast<ZYLPlane*>(_surface);
   if (!plane) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SkinName, "a surface other than a plane", __FILE__, __LINE__);
   ZYLGeoFactory* factory = GetFactory();
@@ -75,11 +208,7 @@ int ZYLSkinOperator::Run() {
     ZYLShell* shell = body->CreateShell(1);
     dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
     body->AddDomain(shell);
-    if (ZYLKRNJournalList* journal = GetJournal()) {
-      ZYLListPtrZYLGeometry from;
-      from.Append(_surface);
-      journal->ReportCreation(from, face);
-    }
+    ReportCreation(_surface, face);
     scope.Keep(body);
     SetResult(body);
   });

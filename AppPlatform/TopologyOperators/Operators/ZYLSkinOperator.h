@@ -1,33 +1,66 @@
-// The skin operator: a body of one face of a surface over a rectangle of
-// its parameters, in one open shell.
+// The skin operator: a body of one face of a surface, in one open shell.
 //
-// Made on a factory with the surface (a plane) and the parameter limits
-// (the surface's own when none are given); Run builds the face, bounded by
-// four p-lines, and the journal receives its creation (21) from the
-// surface.
-// Lifetime: the body belongs to the factory; the operator to its caller.
-// Failures: no factory or surface, empty or unbounded limits:
-// ZYLTopOpInError "InvalidInput"; a surface other than a plane:
-// ZYLTopOpIntError "NotSupported". A failed run leaves the factory as it
-// was.
+// Two forms:
+// - a rectangle: made on a factory with the surface (a plane) and the
+//   parameter limits (the surface's own when none are given); Run builds
+//   the face, bounded by four p-lines;
+// - loops of p-curves: made with the p-curves of the outer loop (all on
+//   one surface), each over the limits given beside it (its own when no
+//   limits are given), and given further loops as holes by
+//   AddInternalLoop. The p-curves of a loop follow each other, each run
+//   either way, their ends meeting within the tolerance (SetTolerance; the
+//   resolution by default) in shared vertices, the last meeting the first.
+//   Run builds the face on that surface: one edge per p-curve (its curve
+//   the p-curve), the outer loop turned anticlockwise in the surface's
+//   parameters and the holes clockwise.
+// The journal receives the face's creation (21) from the surface. The
+// operator is a geometry-to-topology operator (ZYLGeoToTopOperator.h):
+// GetResult freezes the body when the freeze mode is on (the rectangle
+// form's default is off); a target body given is refused.
+// Lifetime: the body belongs to the factory; the operator to its caller;
+// the operator keeps its own copies of the arrays it is given.
+// Failures: no factory or surface, empty or unbounded limits, no p-curve,
+// a null p-curve, p-curves on two surfaces, loops whose ends do not meet,
+// a tolerance not above 0: ZYLTopOpInError "InvalidInput"; a rectangle on
+// a surface other than a plane: ZYLTopOpIntError "NotSupported". A failed
+// run leaves the factory as it was.
 #ifndef ZYLSkinOperator_h
 #define ZYLSkinOperator_h
 
-#include "ZYLGeoParams.h"
-#include "ZYLTopOperator.h"
+#include <vector>
 
+#include "ZYLGeoParams.h"
+#include "ZYLGeoToTopOperator.h"
+
+class ZYLPCurve;
 class ZYLSurface;
 
-class ZYLSkinOperator : public ZYLTopOperator {
+class ZYLSkinOperator : public ZYLGeoToTopOperator {
  public:
   ZYLSkinOperator(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, ZYLKRNJournalList* iJournal = nullptr);
   ZYLSkinOperator(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, const ZYLSurLimits& iLimits,
                   ZYLKRNJournalList* iJournal = nullptr);
+  // iLimits: null, or one per p-curve.
+  ZYLSkinOperator(ZYLGeoFactory* iFactory, int iCount, ZYLPCurve* const* iPCurves, const ZYLCrvLimits* iLimits,
+                  ZYLBody* iBody = nullptr, ZYLBodyFreezeMode iFreezeMode = ZYLBodyFreezeOn,
+                  ZYLKRNJournalList* iJournal = nullptr);
+  void SetTolerance(double iTolerance);
+  double GetTolerance() const { return _tolerance; }
+  void AddInternalLoop(int iCount, ZYLPCurve* const* iPCurves, const ZYLCrvLimits* iLimits);
   int Run() override;
 
  private:
+  struct Piece {
+    ZYLPCurve* pcurve;
+    ZYLCrvLimits limits;
+  };
+  using Loop = std::vector<Piece>;
+  Loop TakeLoop(int iCount, ZYLPCurve* const* iPCurves, const ZYLCrvLimits* iLimits) const;
+  int RunLoops();
   ZYLSurface* _surface;
   ZYLSurLimits _limits;
+  std::vector<Loop> _loops;  // empty: the rectangle form
+  double _tolerance;
 };
 
 #endif

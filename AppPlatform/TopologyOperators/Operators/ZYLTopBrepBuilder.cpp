@@ -102,7 +102,7 @@ ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
     ZYLPointOnEdgeCurve* start = _factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.start));
     ZYLPointOnEdgeCurve* end = _factory->CreatePointOnEdgeCurve(curve, ZYLCrvParam(a.end));
     edge->SetVerticesPointsOnEdgeCurve(start, end);
-    // A vertex's point gathers the points of its edges' curves there.
+    // A vertex's macro point keeps the ends of its edges on their curves.
     macros[static_cast<size_t>(item.from)]->Append(start);
     macros[static_cast<size_t>(item.to)]->Append(end);
     edges.push_back(edge);
@@ -115,7 +115,7 @@ ZYLBody* ZYLTopBrepBuilder::Build(bool iOpen) {
   std::vector<ZYLCell*> volumes;
   std::vector<std::vector<ZYLShell*>> shells(static_cast<size_t>(solids));
   for (int i = 0; i < solids; ++i) volumes.push_back(body->CreateVolume());
-  // An open shell is a domain of the body in space (location 3).
+  // An open shell lies in space on its own (location 3).
   ZYLShell* skin = iOpen ? body->CreateShell(3) : nullptr;
   const auto shellOf = [&](const Face& item) {
     std::vector<ZYLShell*>& of = shells[static_cast<size_t>(item.solid)];

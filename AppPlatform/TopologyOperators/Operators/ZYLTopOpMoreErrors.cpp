@@ -10,6 +10,10 @@ ZYLImplementError(ZYLHybInputError, ZYLInputError, "TopologyOperators");
 ZYLDefineErrorTable(ZYLHybInputError, {{ZYLHybInputError::InvalidInput, "HybInvalidInput", "Invalid input",
                                         "Invalid input to the hybrid operator /p1: /p2."}});
 
+ZYLImplementError(ZYLHybInternalError, ZYLInternalError, "TopologyOperators");
+ZYLDefineErrorTable(ZYLHybInternalError, {{ZYLHybInternalError::InternalError, "HybInternalError", "Internal error",
+                                           "The hybrid operator /p1 could not compute its result: /p2."}});
+
 ZYLImplementError(ZYLBasicTopInputError, ZYLInputError, "TopologyOperators");
 ZYLDefineErrorTable(ZYLBasicTopInputError, {{ZYLBasicTopInputError::InvalidInput, "BasicInvalidInput",
                                              "Invalid input", "Invalid input to the basic operator /p1: /p2."}});

@@ -10,6 +10,9 @@
 //   ZYLHybInputError       "HybInvalidInput" (0x20001): unusable input of a
 //                          hybrid operator, a body mixing wires, skins and
 //                          volumes (/p1 the operator, /p2 what).
+//   ZYLHybInternalError    "HybInternalError" (0x20001): a hybrid operator
+//                          could not compute its result (/p1 the operator,
+//                          /p2 why).
 //   ZYLBasicTopInputError  "BasicInvalidInput" (0x20001): unusable input of
 //                          a basic operator (edges, wires, skins) (/p1 the
 //                          operator, /p2 what).
@@ -47,6 +50,13 @@ class ZYLHybInputError : public ZYLInputError {
 
  public:
   enum : uint32_t { InvalidInput = 0x20001 };
+};
+
+class ZYLHybInternalError : public ZYLInternalError {
+  ZYLDeclareError(ZYLHybInternalError, ZYLInternalError);
+
+ public:
+  enum : uint32_t { InternalError = 0x20001 };
 };
 
 class ZYLBasicTopInputError : public ZYLInputError {

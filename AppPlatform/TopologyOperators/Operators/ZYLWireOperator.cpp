@@ -1,6 +1,7 @@
 #include "ZYLWireOperator.h"
 
 #include <cmath>
+#include <map>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -11,6 +12,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLMacroPoint.h"
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLTopOpErrors.h"
@@ -22,9 +24,23 @@ constexpr const char* WireName = "ZYLWireOperator";
 
 }  // namespace
 
+namespace {
+std::vector<ZYLCurve*> WireCurves(int iCount, ZYLCurve* const* iCurves) {
+  if (iCount < 0 || (iCount > 0 && !iCurves)) ZYLTopOpBadInput(WireName, "no curve");
+  return iCount > 0 ? std::vector<ZYLCurve*>(iCurves, iCurves + iCount) : std::vector<ZYLCurve*>();
+}
+}  // namespace
+
+ZYLWireOperator::ZYLWireOperator(ZYLGeoFactory* iFactory, int iCount, ZYLCurve* const* iCurves, ZYLBody* iBody,
+                                 ZYLBodyFreezeMode iFreezeMode, ZYLKRNJournalList* iJournal)
+    : ZYLWireOperator(iFactory, WireCurves(iCount, iCurves), iJournal) {
+  if (iBody) ZYLTopOpBadInput(WireName, "a target body");
+  SetFreezeMode(iFreezeMode);
+}
+
 ZYLWireOperator::ZYLWireOperator(ZYLGeoFactory* iFactory, const std::vector<ZYLCurve*>& iCurves,
                                  ZYLKRNJournalList* iJournal)
-    : ZYLTopOperator(iFactory, iJournal), _curves(iCurves) {
+    : ZYLGeoToTopOperator(iFactory, nullptr, ZYLBodyFreezeOff, iJournal), _curves(iCurves) {
   if (!iFactory) ZYLTopOpBadInput(WireName, "no factory");
   if (_curves.empty()) ZYLTopOpBadInput(WireName, "no curve");
   for (ZYLCurve* curve : _curves) {
@@ -69,9 +85,14 @@ int ZYLWireOperator::Run() {
     ZYLBody* bodyItf = factory->CreateBody();
     auto* body = dynamic_cast<ZYLCXBody*>(bodyItf->GetImpl());
     if (!body) ZYLTopOpBadInput(WireName, "the factory makes no topological body");
+    // Each vertex's macro point keeps the ends of its edges on their curves.
+    std::map<ZYLCXVertex*, ZYLMacroPoint*> macros;
     const auto vertexAt = [&](const ZYLMathPoint& point) {
       ZYLCXVertex* vertex = body->CreateVertexInContainer();
-      vertex->SetPoint(factory->CreateCartesianPoint(point), 1);
+      ZYLMacroPoint* macro = factory->CreateMacroPoint();
+      macro->Append(factory->CreateCartesianPoint(point));
+      vertex->SetPoint(macro, 1);
+      macros[vertex] = macro;
       return vertex;
     };
     ZYLCXVertex* start = vertexAt(first);
@@ -86,9 +107,11 @@ int ZYLWireOperator::Run() {
       edge->SetStartVertex(forward[i] ? from : to);
       edge->SetEndVertex(forward[i] ? to : from);
       edge->SetCurve(edgeCurve, 1);
-      edge->SetVerticesPointsOnEdgeCurve(
-          factory->CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(curve->GetLimits().GetLow())),
-          factory->CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(curve->GetLimits().GetHigh())));
+      ZYLPointOnEdgeCurve* low = factory->CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(curve->GetLimits().GetLow()));
+      ZYLPointOnEdgeCurve* high = factory->CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(curve->GetLimits().GetHigh()));
+      edge->SetVerticesPointsOnEdgeCurve(low, high);
+      macros[forward[i] ? from : to]->Append(low);
+      macros[forward[i] ? to : from]->Append(high);
       wire->InsertEdgeImpl(edge, 0, static_cast<short>(forward[i] ? 1 : -1), 1);
       if (ZYLKRNJournalList* journal = GetJournal()) {
         ZYLListPtrZYLGeometry sources;

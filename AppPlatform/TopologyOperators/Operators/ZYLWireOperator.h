@@ -7,6 +7,9 @@
 // one vertex; the last meets the first in one vertex when their ends lie
 // within the resolution. The journal receives each edge's creation (21)
 // from its curve.
+// The operator is a geometry-to-topology operator (ZYLGeoToTopOperator.h):
+// GetResult freezes the body when the freeze mode is on (the default of
+// the counted form; the list form's is off); a target body is refused.
 // Lifetime: the body belongs to the factory; the operator to its caller.
 // Failures: no factory or curve, a curve without bounded limits, curves
 // whose ends do not meet, a forced closure whose ends do not meet:
@@ -17,13 +20,15 @@
 
 #include <vector>
 
-#include "ZYLTopOperator.h"
+#include "ZYLGeoToTopOperator.h"
 
 class ZYLCurve;
 
-class ZYLWireOperator : public ZYLTopOperator {
+class ZYLWireOperator : public ZYLGeoToTopOperator {
  public:
   ZYLWireOperator(ZYLGeoFactory* iFactory, const std::vector<ZYLCurve*>& iCurves, ZYLKRNJournalList* iJournal = nullptr);
+  ZYLWireOperator(ZYLGeoFactory* iFactory, int iCount, ZYLCurve* const* iCurves, ZYLBody* iBody = nullptr,
+                  ZYLBodyFreezeMode iFreezeMode = ZYLBodyFreezeOn, ZYLKRNJournalList* iJournal = nullptr);
   void SetForceClosure(int iForce) { _forceClosure = iForce; }
   int Run() override;
 

@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "ZYLCircle.h"
+#include "ZYLCloudOfPoints.h"
+#include "ZYLOffsetSurface.h"
+#include "ZYLProceduralSurface.h"
+#include "ZYLRevolutionSurface.h"
+#include "ZYLRuledSurface.h"
+#include "ZYLSplineCurve.h"
+#include "ZYLSweepSurface.h"
+#include "ZYLTabulatedCylinder.h"
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
@@ -27,7 +35,8 @@
 #include "ZYLPointOnSurface.h"
 
 namespace {
-constexpr uint32_t kFileMagic = 0x4F45475Au;  // "ZGEO"
+constexpr uint32_t kFileMagicNoSize = 0x4F45475Au;  // "ZGEO": no model size
+constexpr uint32_t kFileMagic = 0x3245475Au;        // "ZGE2": with the model size
 std::atomic<ZYLBodyCreator> gBodyCreator{nullptr};
 
 template <class T>
@@ -63,6 +72,14 @@ const bool gRegistered = [] {
       {ZYLGeoTypeSphere, &Make<ZYLSphere>},
       {ZYLGeoTypeTorus, &Make<ZYLTorus>},
       {ZYLGeoTypeNurbsSurface, &Make<ZYLNurbsSurface>},
+      {ZYLGeoTypeCloudOfPoints, &Make<ZYLCloudOfPoints>},
+      {ZYLGeoTypeSplineCurve, &Make<ZYLSplineCurve>},
+      {ZYLGeoTypeRevolutionSurface, &Make<ZYLRevolutionSurface>},
+      {ZYLGeoTypeTabulatedCylinder, &Make<ZYLTabulatedCylinder>},
+      {ZYLGeoTypeRuledSurface, &Make<ZYLRuledSurface>},
+      {ZYLGeoTypeOffsetSurface, &Make<ZYLOffsetSurface>},
+      {ZYLGeoTypeSweepSurface, &Make<ZYLSweepSurface>},
+      {ZYLGeoTypeProceduralSurface, &Make<ZYLProceduralSurface>},
   };
   for (const auto& entry : table) current->RegisterConstructor(entry.type, entry.make);
   return true;
@@ -186,6 +203,85 @@ ZYLPointOnCurve* ZYLGeoFactory::CreatePointOnCurve(ZYLCurve* curve, const ZYLCrv
 ZYLPointOnSurface* ZYLGeoFactory::CreatePointOnSurface(ZYLSurface* surface, const ZYLSurParam& param) {
   CheckOwn(surface, _container, "CreatePointOnSurface");
   return Adopt(MakeSet<ZYLPointOnSurface>(surface, param));
+}
+
+ZYLCloudOfPoints* ZYLGeoFactory::CreateCloudOfPoints(const std::vector<ZYLMathPoint>& points, double tolerance) {
+  return Adopt(MakeSet<ZYLCloudOfPoints>(points, tolerance));
+}
+
+ZYLCloudOfPoints* ZYLGeoFactory::CreateCloudOfPoints(const std::vector<const ZYLMathSetOfPoints*>& sets,
+                                                     double tolerance) {
+  std::vector<ZYLMathPoint> points;
+  for (const ZYLMathSetOfPoints* set : sets) {
+    if (!set) ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreateCloudOfPoints");
+    for (int i = 0; i < set->Size(); ++i) points.push_back(set->Get(i));
+  }
+  return CreateCloudOfPoints(points, tolerance);
+}
+
+ZYLSplineCurve* ZYLGeoFactory::CreateSplineCurve(const std::vector<ZYLMathPoint>& points, int closed,
+                                                 const ZYLCrvLimits& limits) {
+  return Adopt(BoundedOrWhole(MakeSet<ZYLSplineCurve>(points, closed), limits));
+}
+
+ZYLRevolutionSurface* ZYLGeoFactory::CreateRevolutionSurface(ZYLCurve* profile, const ZYLMathPoint& axisOrigin,
+                                                             const ZYLMathVector& axisDirection, double a0, double a1) {
+  CheckOwn(profile, _container, "CreateRevolutionSurface");
+  const ZYLCrvLimits& u = profile->GetLimits();
+  return Adopt(Bounded(MakeSet<ZYLRevolutionSurface>(profile, axisOrigin, axisDirection),
+                       ZYLSurLimits(u.GetLow(), a0, u.GetHigh(), a1)));
+}
+
+ZYLTabulatedCylinder* ZYLGeoFactory::CreateTabulatedCylinder(ZYLCurve* directrix, const ZYLMathVector& direction,
+                                                             double b, double e) {
+  CheckOwn(directrix, _container, "CreateTabulatedCylinder");
+  const ZYLCrvLimits& u = directrix->GetLimits();
+  return Adopt(Bounded(MakeSet<ZYLTabulatedCylinder>(directrix, direction), ZYLSurLimits(u.GetLow(), b, u.GetHigh(), e)));
+}
+
+ZYLRuledSurface* ZYLGeoFactory::CreateRuledSurface(ZYLCurve* first, ZYLCurve* second) {
+  for (ZYLCurve* c : {first, second}) CheckOwn(c, _container, "CreateRuledSurface");
+  const ZYLCrvLimits& u = first->GetLimits();
+  return Adopt(Bounded(MakeSet<ZYLRuledSurface>(first, second), ZYLSurLimits(u.GetLow(), 0.0, u.GetHigh(), 1.0)));
+}
+
+ZYLOffsetSurface* ZYLGeoFactory::CreateOffsetSurface(double distance, ZYLSurface* basis) {
+  CheckOwn(basis, _container, "CreateOffsetSurface");
+  return Adopt(Bounded(MakeSet<ZYLOffsetSurface>(basis, distance), basis->GetLimits()));
+}
+
+ZYLSweepSurface* ZYLGeoFactory::CreateSweepSurface(ZYLCurve* profile, ZYLCurve* spine) {
+  for (ZYLCurve* c : {profile, spine}) CheckOwn(c, _container, "CreateSweepSurface");
+  ZYLKnotVector ku, kv;
+  std::vector<ZYLMathPoint> poles;
+  std::vector<double> weights;
+  ZYLComputeSweepForm(*profile, *spine, _resolution, ku, kv, poles, weights);
+  auto form = BoundedOrWhole(MakeSet<ZYLNurbsSurface>(ku, kv, poles, weights), ZYLSurLimits());
+  form->SetMode(0);
+  RequireContainer("CreateSweepSurface")->Add(form.get());
+  ZYLNurbsSurface* held = form.release();
+  try {
+    return CreateSweepSurface(profile, spine, held);
+  } catch (...) {
+    _container->Remove(held, ZYLIKRNContainer::ZYLRemoveDependancies);
+    throw;
+  }
+}
+
+ZYLSweepSurface* ZYLGeoFactory::CreateSweepSurface(ZYLCurve* profile, ZYLCurve* spine, ZYLNurbsSurface* form) {
+  for (ZYLCurve* c : {profile, spine}) CheckOwn(c, _container, "CreateSweepSurface");
+  CheckOwn(form, _container, "CreateSweepSurface");
+  return Adopt(Bounded(MakeSet<ZYLSweepSurface>(profile, spine, form), form->GetLimits()));
+}
+
+ZYLProceduralSurface* ZYLGeoFactory::CreateProceduralSurface(const char* lateType, const ZYLKnotVector& knotsU,
+                                                             const ZYLKnotVector& knotsV,
+                                                             const std::vector<ZYLMathPoint>& poles,
+                                                             const std::vector<double>& weights,
+                                                             const ZYLSurLimits& limits) {
+  auto surface = BoundedOrWhole(MakeSet<ZYLProceduralSurface>(knotsU, knotsV, poles, weights), limits);
+  surface->SetLateType(lateType);
+  return Adopt(std::move(surface));
 }
 
 ZYLLine* ZYLGeoFactory::CreateLine(const ZYLMathPoint& origin, const ZYLMathVector& direction,
@@ -376,6 +472,12 @@ int ZYLGeoFactoryKRN::InitRootContainer(ZYLKRNContainer* root) {
   return 1;
 }
 
+void ZYLGeoFactoryKRN::SetModelSize(double size) {
+  if (!std::isfinite(size) || !(size > GetResolution())) ZYLKRNThrow(ZYLKRNError::InvalidInput, "SetModelSize");
+  SetModelSizeValue(size);
+  _implicit.SetModelSizeValue(size);
+}
+
 void ZYLGeoFactoryKRN::SetResolution(double resolution) {
   if (!(resolution > 0.0) || !std::isfinite(resolution)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "SetResolution");
   SetResolutionValue(resolution);
@@ -392,6 +494,7 @@ HRESULT ZYLSaveKRNContainer(ZYLGeoFactory* factory, ZYLKRNStream& stream) {
     ZYLKRNStream out;
     out.WriteULong(kFileMagic);
     out.WriteDouble(factory->GetResolution());
+    out.WriteDouble(factory->GetModelSize());
     factory->GetContainer()->Save(out);
     stream.Append(out);
   });
@@ -422,13 +525,16 @@ HRESULT ZYLLoadKRNContainer(ZYLKRNStream& stream, ZYLGeoFactoryKRN*& factory) {
 
 void ZYLReadKRNContainer(ZYLKRNStream& stream, ZYLGeoFactoryKRN& factory) {
   uint32_t magic = 0;
-  double resolution = 0;
-  if (stream.ReadULong(magic) != S_OK || magic != kFileMagic || stream.ReadDouble(resolution) != S_OK ||
-      !(resolution > 0.0) || !std::isfinite(resolution))
+  double resolution = 0, modelSize = ZYLGeoModelSize;
+  if (stream.ReadULong(magic) != S_OK || (magic != kFileMagic && magic != kFileMagicNoSize) ||
+      stream.ReadDouble(resolution) != S_OK || !(resolution > 0.0) || !std::isfinite(resolution) ||
+      (magic == kFileMagic && stream.ReadDouble(modelSize) != S_OK) || !std::isfinite(modelSize) ||
+      !(modelSize > resolution))
     ZYLKRNThrow(ZYLKRNError::BadStream, "header");
   ZYLKRNContainer* container = factory.GetContainer();
   if (!container || container->GetObjectCount() != 0) ZYLKRNThrow(ZYLKRNError::InvalidInput, "ZYLReadKRNContainer");
   factory.SetResolution(resolution);
+  factory.SetModelSize(modelSize);
   container->Load(stream);
 }
 

@@ -18,9 +18,14 @@
 // a new factory with its root container; ZYLSaveKRNContainer writes one
 // (to a stream or a file), ZYLLoadKRNContainer (= KRNLoadRootContainer)
 // reads one into a new factory, KRNCloseRootContainer frees it. A file is
-// the magic "ZGEO" (uint32 0x4F45475A), the resolution (double) and the
-// container stream. Loading answers E_FAIL and no factory for a file that
-// is missing, truncated or corrupted. ZYLReadKRNContainer reads a file
+// the magic "ZGE2" (uint32 0x3245475A), the resolution and the model size
+// (doubles) and the container stream; files of the magic "ZGEO"
+// (0x4F45475A), written before the model size was kept, hold no model size
+// and load with the default one. Loading answers E_FAIL and no factory for
+// a file that is missing, truncated or corrupted.
+//
+// Model size M: the model lies in the box [-M, M] on each axis (default
+// ZYLGeoModelSize, 10,000 mm); kept with the factory and its files. ZYLReadKRNContainer reads a file
 // into a factory made beforehand and raises what it meets.
 #ifndef ZYLGeoFactory_h
 #define ZYLGeoFactory_h
@@ -32,12 +37,21 @@
 #include "ZYLGeoParams.h"
 #include "ZYLGeoTolerance.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLMathSetOf.h"
 #include "ZYLMathVector.h"
 #include "ZYLTypes.h"
 
 class ZYLBody;
 class ZYLCartesianPoint;
 class ZYLCircle;
+class ZYLCloudOfPoints;
+class ZYLOffsetSurface;
+class ZYLProceduralSurface;
+class ZYLRevolutionSurface;
+class ZYLRuledSurface;
+class ZYLSplineCurve;
+class ZYLSweepSurface;
+class ZYLTabulatedCylinder;
 class ZYLCone;
 class ZYLEllipse;
 class ZYLKnotVector;
@@ -86,6 +100,7 @@ class ZYLGeoFactory {
   int IsContainerSet() const { return _container ? 1 : 0; }
   double GetResolution() const { return _resolution; }
   double GetInfinite() const { return ZYLGeoInfinite; }
+  double GetModelSize() const { return _modelSize; }
   int IsExplicitCreation() const { return _explicit; }
 
   // --- points
@@ -102,6 +117,9 @@ class ZYLGeoFactory {
   ZYLPointOnEdgeCurve* CreatePointOnEdgeCurve(ZYLEdgeCurve* curve, const std::vector<ZYLCurveParamCouple>& couples);
   ZYLPointOnCurve* CreatePointOnCurve(ZYLCurve* curve, const ZYLCrvParam& param);
   ZYLPointOnSurface* CreatePointOnSurface(ZYLSurface* surface, const ZYLSurParam& param);
+  ZYLCloudOfPoints* CreateCloudOfPoints(const std::vector<ZYLMathPoint>& points, double tolerance);
+  // The points of the sets, one set after the other.
+  ZYLCloudOfPoints* CreateCloudOfPoints(const std::vector<const ZYLMathSetOfPoints*>& sets, double tolerance);
   // --- curves
   ZYLLine* CreateLine(const ZYLMathPoint& origin, const ZYLMathVector& direction, const ZYLCrvLimits& limits);
   // From start to end with a unit direction: limits [0, length].
@@ -113,6 +131,10 @@ class ZYLGeoFactory {
   // Weights empty: not rational. Empty limits: the knot vector's range.
   ZYLNurbsCurve* CreateNurbsCurve(const ZYLKnotVector& knots, const std::vector<ZYLMathPoint>& poles,
                                   const std::vector<double>& weights, const ZYLCrvLimits& limits = ZYLCrvLimits());
+  // The cubic spline through points, closed (periodic) when asked. Empty
+  // limits: its whole parameter range.
+  ZYLSplineCurve* CreateSplineCurve(const std::vector<ZYLMathPoint>& points, int closed,
+                                    const ZYLCrvLimits& limits = ZYLCrvLimits());
   // --- p-curves
   ZYLPLine* CreatePLine(ZYLSurface* surface, const ZYLSurParam& origin, double du, double dv,
                         const ZYLCrvLimits& limits);
@@ -139,6 +161,28 @@ class ZYLGeoFactory {
   ZYLNurbsSurface* CreateNurbsSurface(const ZYLKnotVector& knotsU, const ZYLKnotVector& knotsV,
                                       const std::vector<ZYLMathPoint>& poles, const std::vector<double>& weights,
                                       const ZYLSurLimits& limits = ZYLSurLimits());
+  // The surfaces over curves and surfaces of this container (InvalidInput
+  // for a foreign or deleted one). Limits: u over the curve's limits (the
+  // first curve's for a ruled surface, the basis's limits for an offset)
+  // and v as given: the angles a0..a1 of a revolution, the lengths b..e of
+  // a tabulated cylinder, 0..1 across a ruled surface.
+  ZYLRevolutionSurface* CreateRevolutionSurface(ZYLCurve* profile, const ZYLMathPoint& axisOrigin,
+                                                const ZYLMathVector& axisDirection, double a0, double a1);
+  ZYLTabulatedCylinder* CreateTabulatedCylinder(ZYLCurve* directrix, const ZYLMathVector& direction, double b,
+                                                double e);
+  ZYLRuledSurface* CreateRuledSurface(ZYLCurve* first, ZYLCurve* second);
+  ZYLOffsetSurface* CreateOffsetSurface(double distance, ZYLSurface* basis);
+  // The profile swept along the spine; its NURBS form is made an implicit
+  // object of the container, within the resolution (or given: it must be
+  // of this container). Limits: the form's range.
+  ZYLSweepSurface* CreateSweepSurface(ZYLCurve* profile, ZYLCurve* spine);
+  ZYLSweepSurface* CreateSweepSurface(ZYLCurve* profile, ZYLCurve* spine, ZYLNurbsSurface* form);
+  // A NURBS surface under one of the procedural late types
+  // (ZYLProceduralSurface.h); empty limits: the knot vectors' ranges.
+  ZYLProceduralSurface* CreateProceduralSurface(const char* lateType, const ZYLKnotVector& knotsU,
+                                                const ZYLKnotVector& knotsV, const std::vector<ZYLMathPoint>& poles,
+                                                const std::vector<double>& weights,
+                                                const ZYLSurLimits& limits = ZYLSurLimits());
   // --- edge curves (tolerance: the resolution unless given, never below)
   ZYLSimCurve* CreateSimCurve(ZYLCurve* curve);
   ZYLMergedCurve* CreateMergedCurve(ZYLCurve* curve1, const ZYLCrvParam& s1, const ZYLCrvParam& e1, ZYLCurve* curve2,
@@ -180,6 +224,7 @@ class ZYLGeoFactory {
   void SetContainer(ZYLKRNContainer* container) { _container = container; }
   void SetExplicitFlag(int explicitCreation) { _explicit = explicitCreation ? 1 : 0; }
   void SetResolutionValue(double resolution) { _resolution = resolution; }
+  void SetModelSizeValue(double size) { _modelSize = size; }
   // The container, or InvalidInput naming operation when none is set.
   ZYLKRNContainer* RequireContainer(const char* operation) const;
 
@@ -187,6 +232,7 @@ class ZYLGeoFactory {
   ZYLKRNContainer* _container;
   int _explicit;
   double _resolution;
+  double _modelSize = ZYLGeoModelSize;
 };
 
 class ZYLGeoFactoryKRN : public ZYLGeoFactory {
@@ -204,6 +250,10 @@ class ZYLGeoFactoryKRN : public ZYLGeoFactory {
   // just made). A resolution that is not positive and finite raises
   // ZYLKRNError InvalidInput and changes nothing.
   void SetResolution(double resolution);
+  // Sets the model size of the factory and of its implicit factory. A size
+  // that is not positive and finite, or not above the resolution, raises
+  // ZYLKRNError InvalidInput and changes nothing.
+  void SetModelSize(double size);
   void SetExplicitCreation(short explicitCreation) { SetExplicitFlag(explicitCreation); }
   ZYLGeoFactory* GetImplicitGeoFactory() { return &_implicit; }
 
@@ -225,7 +275,7 @@ inline HRESULT KRNLoadRootContainer(const char* path, ZYLGeoFactoryKRN*& factory
 }
 void KRNCloseRootContainer(ZYLGeoFactoryKRN* factory);
 // Reads a file's content from stream into factory, whose root container
-// must be empty: its resolution, then its objects. A bad header raises
+// must be empty: its resolution and model size, then its objects. A bad header raises
 // ZYLKRNError BadStream and changes nothing; the container's errors leave
 // it empty (see ZYLKRNContainer::Load).
 void ZYLReadKRNContainer(ZYLKRNStream& stream, ZYLGeoFactoryKRN& factory);

@@ -16,6 +16,9 @@
 
 constexpr double ZYLGeoResolution = 0.001;   // mm
 constexpr double ZYLGeoInfinite = 1.0e7;     // the modeler's infinite value, mm
+// The model size M of a factory unless it is given another: the model
+// lies in the box [-M, M] along each axis.
+constexpr double ZYLGeoModelSize = 10000.0;  // mm
 
 // Parameter tolerance for a parametrisation of the given speed.
 inline double ZYLComputeUVTolerance(double resolution, double speed) {

@@ -8,6 +8,13 @@
 // factory's container. Its lifetime is the container's: AddRef and Release
 // of the interface side never delete it (handlers and journals may hold it
 // while the container keeps it).
+//
+// Late types: a geometric object answers, as its metaclass, the late type
+// "ZYL<Kind>KRN" of its kind ("ZYLCircleKRN", "ZYLNurbsSurfaceKRN" ...),
+// whose bases are the classes of the kind ("ZYLCircle", "ZYLCurve") and
+// ZYLGeometricObject, so that extensions bound to the late type and
+// IsAKindOf on the class names both work. Metaclasses are made on first
+// use and kept for the process.
 #ifndef ZYLGeometry_h
 #define ZYLGeometry_h
 
@@ -26,8 +33,15 @@ class ZYLGeometry : public ZYLBaseUnknown {
 };
 
 class ZYLGeometricObject : public ZYLGeometry, public ZYLKRNObject {
+  ZYLDeclareLateTypedClass;
+
  public:
   ZYLGeometricObject() { SetInterface(this); }
+  // The late type of the object's kind (see above); this class's own
+  // metaclass for a kind that has none.
+  ZYLMetaClass* GetMetaObject() const override;
+  // "ZYL<Kind>KRN", or null for a kind without a late type.
+  virtual const char* GetLateTypeName() const;
   uint32_t AddRef() override { return 1; }
   uint32_t Release() override { return 1; }
   // The box of the object within its limits; it always contains the object.

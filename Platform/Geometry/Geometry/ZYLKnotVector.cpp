@@ -6,6 +6,17 @@
 
 namespace {
 constexpr int32_t kMaxDegree = 25;
+// Bit of the streamed degree field that marks a periodic vector.
+constexpr int32_t kPeriodicFlag = 0x10000;
+}
+
+ZYLKnotVector::ZYLKnotVector(int32_t degree, int periodic, int32_t count, const double* knots,
+                             const int32_t* multiplicities, int32_t /*reserved*/)
+    : _degree(degree), _periodic(periodic ? 1 : 0) {
+  if (count > 0 && knots && multiplicities) {
+    _knots.assign(knots, knots + count);
+    _multiplicities.assign(multiplicities, multiplicities + count);
+  }
 }
 
 int ZYLKnotVector::IsValid() const {
@@ -14,10 +25,11 @@ int ZYLKnotVector::IsValid() const {
   int64_t sum = 0;
   for (size_t i = 0; i < n; ++i) {
     if (!std::isfinite(_knots[i]) || (i > 0 && !(_knots[i] > _knots[i - 1]))) return 0;
-    const int32_t limit = (i == 0 || i + 1 == n) ? _degree + 1 : _degree;
+    const int32_t limit = (!_periodic && (i == 0 || i + 1 == n)) ? _degree + 1 : _degree;
     if (_multiplicities[i] < 1 || _multiplicities[i] > limit) return 0;
     sum += _multiplicities[i];
   }
+  if (_periodic) return (_multiplicities.front() == _multiplicities.back() && sum - _multiplicities.back() >= _degree + 1) ? 1 : 0;
   return sum - _degree - 1 >= _degree + 1 ? 1 : 0;
 }
 
@@ -33,12 +45,16 @@ int32_t ZYLKnotVector::GetNumberOfControlPoints() const {
   if (!IsValid()) return 0;
   int32_t sum = 0;
   for (int32_t m : _multiplicities) sum += m;
-  return sum - _degree - 1;
+  return _periodic ? sum - _multiplicities.back() : sum - _degree - 1;
 }
 
 void ZYLKnotVector::GetParamRange(double& low, double& high) const {
   low = 1.0, high = 0.0;
   if (!IsValid()) return;
+  if (_periodic) {
+    low = _knots.front(), high = _knots.back();
+    return;
+  }
   // The flat knot at 0-based position degree, and the one at the same
   // distance from the end.
   auto flat = [this](int32_t position, bool fromEnd) {
@@ -55,7 +71,7 @@ void ZYLKnotVector::GetParamRange(double& low, double& high) const {
 }
 
 void ZYLKnotVector::Stream(ZYLKRNStream& stream) const {
-  stream.WriteLong(_degree);
+  stream.WriteLong(_periodic ? (_degree | kPeriodicFlag) : _degree);
   stream.WriteULong(static_cast<uint32_t>(_knots.size()));
   stream.WriteDouble(_knots.data(), static_cast<uint32_t>(_knots.size()));
   for (int32_t m : _multiplicities) stream.WriteLong(m);
@@ -73,7 +89,7 @@ int ZYLKnotVector::UnStream(ZYLKRNStream& stream) {
   std::vector<int32_t> multiplicities(count);
   HRESULT hr = stream.ReadDouble(knots.data(), count);
   for (uint32_t i = 0; i < count && hr == S_OK; ++i) hr = stream.ReadLong(multiplicities[i]);
-  *this = ZYLKnotVector(degree, knots, multiplicities);
+  *this = ZYLKnotVector(degree & ~kPeriodicFlag, knots, multiplicities, (degree & kPeriodicFlag) ? 1 : 0);
   if (hr != S_OK || !IsValid()) {
     stream.SetCorrupted();
     return 0;

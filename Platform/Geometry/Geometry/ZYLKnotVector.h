@@ -6,6 +6,13 @@
 // point count is the sum of the multiplicities less degree + 1; the curve
 // is defined on [first, last] of the flat knots (each knot repeated by its
 // multiplicity) less the degree at each end.
+//
+// A periodic knot vector closes on itself: its first and last knots have
+// the same multiplicity, at most the degree like every other knot; the
+// control point count is the sum of the multiplicities less the last one
+// (at least degree + 1) and the parameter range is [first, last] knot.
+// The stream keeps the periodic flag in bit 16 of the degree field, so
+// records written before the flag read as non-periodic vectors.
 #ifndef ZYLKnotVector_h
 #define ZYLKnotVector_h
 
@@ -19,11 +26,17 @@ class ZYLKRNStream;
 class ZYLKnotVector {
  public:
   ZYLKnotVector() = default;
-  ZYLKnotVector(int32_t degree, const std::vector<double>& knots, const std::vector<int32_t>& multiplicities)
-      : _degree(degree), _knots(knots), _multiplicities(multiplicities) {}
+  ZYLKnotVector(int32_t degree, const std::vector<double>& knots, const std::vector<int32_t>& multiplicities,
+                int periodic = 0)
+      : _degree(degree), _periodic(periodic ? 1 : 0), _knots(knots), _multiplicities(multiplicities) {}
+  // From arrays of count distinct knots and their multiplicities (either
+  // null with count 0); the trailing argument is kept for callers (0).
+  ZYLKnotVector(int32_t degree, int periodic, int32_t count, const double* knots, const int32_t* multiplicities,
+                int32_t reserved);
 
   int IsValid() const;
   int32_t GetDegree() const { return _degree; }
+  int IsPeriodic() const { return _periodic; }
   int32_t GetNumberOfKnots() const { return static_cast<int32_t>(_knots.size()); }
   // 1-based; 0 out of range.
   double GetKnotValue(int32_t i) const;
@@ -45,6 +58,7 @@ class ZYLKnotVector {
 
  private:
   int32_t _degree = 0;
+  int32_t _periodic = 0;
   std::vector<double> _knots;
   std::vector<int32_t> _multiplicities;
 };

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "ZYLCloneManager.h"
+#include "ZYLGeoOccBridge.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
@@ -44,9 +45,10 @@ opencascade::handle<Curve> MakeCurve(const ZYLKnotVector& k, const std::vector<P
     for (int i = 0; i < n; ++i) p.SetValue(i + 1, ToOcc(poles[static_cast<size_t>(i)]));
     const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, nk);
     const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, nk);
-    if (weights.empty()) return new Curve(p, knots, mults, k.GetDegree());
+    const bool periodic = k.IsPeriodic() != 0;
+    if (weights.empty()) return new Curve(p, knots, mults, k.GetDegree(), periodic);
     const TColStd_Array1OfReal w(weights.front(), 1, n);
-    return new Curve(p, w, knots, mults, k.GetDegree());
+    return new Curve(p, w, knots, mults, k.GetDegree(), periodic);
   } catch (const Standard_Failure&) {
     return nullptr;
   }
@@ -277,4 +279,8 @@ ZYLKRNObject* ZYLPNurbs::Clone(ZYLCloneManager& manager) const {
   ZYLPNurbs* copy = manager.GetTargetFactory()->CreatePNurbs(surface, _knots, _poles, _weights, GetLimits());
   manager.CopyStates(*this, *copy);
   return copy;
+}
+
+Handle(Geom_BSplineCurve) ZYLGeoOccAccess::Curve(const ZYLNurbsCurve& curve) {
+  return curve._impl ? curve._impl->curve : nullptr;
 }

@@ -56,6 +56,7 @@ class ZYLNurbsCurve : public ZYLCurve {
   int CheckLimits(const ZYLCrvLimits& limits) const override;
 
  private:
+  friend struct ZYLGeoOccAccess;
   ZYLKnotVector _knots;
   std::vector<ZYLMathPoint> _poles;
   std::vector<double> _weights;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ZYLCloneManager.h"
+#include "ZYLGeoOccBridge.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoTolerance.h"
 #include "ZYLKRNError.h"
@@ -44,8 +45,9 @@ Handle(Geom_BSplineSurface) MakeSurface(const ZYLKnotVector& ku, const ZYLKnotVe
     const TColStd_Array1OfReal vk(kv.GetKnots().front(), 1, kv.GetNumberOfKnots());
     const TColStd_Array1OfInteger um(ku.GetMultiplicities().front(), 1, ku.GetNumberOfKnots());
     const TColStd_Array1OfInteger vm(kv.GetMultiplicities().front(), 1, kv.GetNumberOfKnots());
-    if (weights.empty()) return new Geom_BSplineSurface(p, uk, vk, um, vm, ku.GetDegree(), kv.GetDegree());
-    return new Geom_BSplineSurface(p, w, uk, vk, um, vm, ku.GetDegree(), kv.GetDegree());
+    const bool pu = ku.IsPeriodic() != 0, pv = kv.IsPeriodic() != 0;
+    if (weights.empty()) return new Geom_BSplineSurface(p, uk, vk, um, vm, ku.GetDegree(), kv.GetDegree(), pu, pv);
+    return new Geom_BSplineSurface(p, w, uk, vk, um, vm, ku.GetDegree(), kv.GetDegree(), pu, pv);
   } catch (const Standard_Failure&) {
     return nullptr;
   }
@@ -209,4 +211,8 @@ ZYLKRNObject* ZYLNurbsSurface::Clone(ZYLCloneManager& manager) const {
       manager.GetTargetFactory()->CreateNurbsSurface(_knotsU, _knotsV, poles, _weights, GetLimits());
   manager.CopyStates(*this, *copy);
   return copy;
+}
+
+Handle(Geom_BSplineSurface) ZYLGeoOccAccess::Surface(const ZYLNurbsSurface& surface) {
+  return surface._impl ? surface._impl->surface : nullptr;
 }

@@ -53,6 +53,7 @@ class ZYLNurbsSurface : public ZYLSurface {
   struct Impl;
 
  private:
+  friend struct ZYLGeoOccAccess;
   // The pole rows of the piece within the limits; 1 when the first and last
   // rows (alongU) or columns coincide.
   int IsClosedAlong(bool alongU) const;

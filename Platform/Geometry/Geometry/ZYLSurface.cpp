@@ -1,8 +1,11 @@
 #include "ZYLSurface.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "ZYLGeoFactory.h"
 #include "ZYLGeoTolerance.h"
+#include "ZYLPCurve.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
 
@@ -43,4 +46,15 @@ void ZYLSurface::UnStreamLimits(ZYLKRNStream& stream) {
   double values[4] = {0, 0, 0, 0};
   stream.ReadDouble(values, 4);
   _limits = ZYLSurLimits(values[0], values[1], values[2], values[3]);
+}
+
+ZYLPLine* ZYLSurface::CreateIsoCurve(int kind, const ZYLSurParam& param, ZYLGeoFactory* factory) {
+  const double u = param.GetParamU(), v = param.GetParamV();
+  if ((kind != ZYLIsoCurveAtFixedU && kind != ZYLIsoCurveAtFixedV) || !factory || !std::isfinite(u) ||
+      !std::isfinite(v) || _limits.IsEmpty())
+    ZYLKRNThrow(ZYLKRNError::InvalidInput, "CreateIsoCurve");
+  double lu, hu, lv, hv;
+  _limits.GetExtremities(lu, hu, lv, hv);
+  if (kind == ZYLIsoCurveAtFixedU) return factory->CreatePLine(this, ZYLSurParam(u, 0.0), 0.0, 1.0, ZYLCrvLimits(lv, hv));
+  return factory->CreatePLine(this, ZYLSurParam(0.0, v), 1.0, 0.0, ZYLCrvLimits(lu, hu));
 }

@@ -12,7 +12,9 @@
 #include "ZYLGeometry.h"
 #include "ZYLMathVector.h"
 
+class ZYLGeoFactory;
 class ZYLKRNStream;
+class ZYLPLine;
 
 // A point and the partial derivatives of a surface at one (u, v).
 struct ZYLSurDerivs {
@@ -60,6 +62,14 @@ class ZYLSurface : public ZYLGeometricObject {
     // One root for the larger of the two speeds (the root keeps the order).
     return ZYLComputeUVTolerance(tolerance, std::sqrt(std::max(du.SquareNorm(), dv.SquareNorm())));
   }
+
+  // Iso-curves: kind 1 runs along v at the fixed u of param, kind 2 along
+  // u at its fixed v. The curve is a p-line of this surface made in factory
+  // (of this surface's container) whose parameter is the running v (u) over
+  // the surface's limits. InvalidInput for another kind, a null or foreign
+  // factory, a non-finite parameter or empty limits.
+  enum { ZYLIsoCurveAtFixedU = 1, ZYLIsoCurveAtFixedV = 2 };
+  ZYLPLine* CreateIsoCurve(int kind, const ZYLSurParam& param, ZYLGeoFactory* factory);
 
   // GetType() == ZYLGeoTypePlane, told without a virtual call (for the
   // operators' closed-form paths, which ask it per pair of curves).

@@ -1,7 +1,10 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -25,6 +28,14 @@
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPointOnSurface.h"
+#include "ZYLCloudOfPoints.h"
+#include "ZYLOffsetSurface.h"
+#include "ZYLProceduralSurface.h"
+#include "ZYLRevolutionSurface.h"
+#include "ZYLRuledSurface.h"
+#include "ZYLSplineCurve.h"
+#include "ZYLSweepSurface.h"
+#include "ZYLTabulatedCylinder.h"
 
 namespace {
 
@@ -51,6 +62,16 @@ struct Model {
   ZYLPNurbs* pnurbs;
   ZYLPointOnCurve* poc;
   ZYLPointOnSurface* pos;
+  // The kinds made over others, and the periodic and through-points ones.
+  ZYLSplineCurve* spline;
+  ZYLNurbsCurve* ring;
+  ZYLCloudOfPoints* cloud;
+  ZYLRevolutionSurface* revolution;
+  ZYLTabulatedCylinder* tabulated;
+  ZYLRuledSurface* ruled;
+  ZYLOffsetSurface* offset;
+  ZYLSweepSurface* sweep;
+  ZYLProceduralSurface* procedural;
   Model() {
     ZYLGeoFactoryKRN& f = *factory;
     point = f.CreateCartesianPoint(ZYLMathPoint(1, 2, 3));
@@ -87,6 +108,17 @@ struct Model {
                             {ZYLMathPoint2D(0.1, 0.1), ZYLMathPoint2D(0.9, 0.8)}, {});
     poc = f.CreatePointOnCurve(nurbs, ZYLCrvParam(1.5));
     pos = f.CreatePointOnSurface(torus, ZYLSurParam(1, 2));
+    spline = f.CreateSplineCurve({ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 0), ZYLMathPoint(2, 0, 1)}, 1);
+    ring = f.CreateNurbsCurve(ZYLKnotVector(2, {0, 1, 2, 3}, {1, 1, 1, 1}, 1),
+                              {ZYLMathPoint(1, 0, 0), ZYLMathPoint(0, 1, 0), ZYLMathPoint(-1, 0, 1)}, {1, 2, 1});
+    cloud = f.CreateCloudOfPoints({ZYLMathPoint(1, 2, 3), ZYLMathPoint(-1, 0, 2)}, 0.01);
+    revolution = f.CreateRevolutionSurface(nurbs, ZYLMathPoint(0, 0, -1), Z, 0.2, 3);
+    tabulated = f.CreateTabulatedCylinder(ellipse, X + Z, -1, 2);
+    ruled = f.CreateRuledSurface(ellipse, nurbs);
+    offset = f.CreateOffsetSurface(0.3, nurbsSurface);
+    sweep = f.CreateSweepSurface(circle, line);
+    procedural = f.CreateProceduralSurface("ZYLDraftSurfaceKRN", ZYLKnotVector(2, {0, 1}, {3, 3}),
+                                           ZYLKnotVector(1, {0, 1}, {2, 2}), grid, {});
     circle->SetFrozen(1);
     plane->Completed(1, "done");
     line->SetTouched(1);
@@ -139,7 +171,9 @@ TEST(ContainerFiles, EveryKindStreamsOutAndBackEqual) {
     ExpectNear(merged->Eval(ZYLCrvParam(t)), m.merged->Eval(ZYLCrvParam(t)));
   // The newer kinds: same evaluations, limits, boxes and supports.
   for (const ZYLCurve* c : {static_cast<const ZYLCurve*>(m.ellipse), static_cast<const ZYLCurve*>(m.nurbs),
-                            static_cast<const ZYLCurve*>(m.pnurbs)}) {
+                            static_cast<const ZYLCurve*>(m.pnurbs), static_cast<const ZYLCurve*>(m.spline),
+                            static_cast<const ZYLCurve*>(m.ring)}) {
+    SCOPED_TRACE(c->IsA());
     const auto* same = dynamic_cast<const ZYLCurve*>(loaded->FindObjectFromTag(c->GetPersistentTag()));
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(same->GetType(), c->GetType());
@@ -151,7 +185,11 @@ TEST(ContainerFiles, EveryKindStreamsOutAndBackEqual) {
     }
   }
   for (const ZYLSurface* s : {static_cast<const ZYLSurface*>(m.cone), static_cast<const ZYLSurface*>(m.sphere),
-                              static_cast<const ZYLSurface*>(m.torus), static_cast<const ZYLSurface*>(m.nurbsSurface)}) {
+                              static_cast<const ZYLSurface*>(m.torus), static_cast<const ZYLSurface*>(m.nurbsSurface),
+                              static_cast<const ZYLSurface*>(m.revolution), static_cast<const ZYLSurface*>(m.tabulated),
+                              static_cast<const ZYLSurface*>(m.ruled), static_cast<const ZYLSurface*>(m.offset),
+                              static_cast<const ZYLSurface*>(m.sweep), static_cast<const ZYLSurface*>(m.procedural)}) {
+    SCOPED_TRACE(s->IsA());
     const auto* same = dynamic_cast<const ZYLSurface*>(loaded->FindObjectFromTag(s->GetPersistentTag()));
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(same->GetType(), s->GetType());
@@ -169,9 +207,81 @@ TEST(ContainerFiles, EveryKindStreamsOutAndBackEqual) {
   ExpectNear(Same(loaded, m.pos)->GetMathPoint(), m.pos->GetMathPoint(), 0);
   ExpectNear(Same(loaded, m.poc)->GetMathPoint(), m.poc->GetMathPoint(), 0);
   EXPECT_EQ(Same(loaded, m.nurbs)->GetWeight(3), 2.0);
+  EXPECT_EQ(Same(loaded, m.ring)->GetKnotVector(), m.ring->GetKnotVector());
+  EXPECT_EQ(Same(loaded, m.cloud)->GetPoints(), m.cloud->GetPoints());
+  EXPECT_EQ(Same(loaded, m.cloud)->GetTolerance(), 0.01);
+  EXPECT_EQ(Same(loaded, m.revolution)->GetProfile(), Same(loaded, m.nurbs));
+  EXPECT_EQ(Same(loaded, m.tabulated)->GetDirectrix(), Same(loaded, m.ellipse));
+  EXPECT_EQ(Same(loaded, m.ruled)->GetSecondCurve(), Same(loaded, m.nurbs));
+  EXPECT_EQ(Same(loaded, m.offset)->GetBasis(), Same(loaded, m.nurbsSurface));
+  EXPECT_EQ(Same(loaded, m.sweep)->GetNurbsSurface(), Same(loaded, m.sweep->GetNurbsSurface()));
+  EXPECT_STREQ(Same(loaded, m.procedural)->IsA(), "ZYLDraftSurfaceKRN");
+  EXPECT_EQ(loaded->GetModelSize(), ZYLGeoModelSize);
   // Same bytes again.
   EXPECT_EQ(SaveBytes(loaded), bytes);
   KRNCloseRootContainer(loaded);
+}
+
+// The model size goes with the file; a file of the former layout (magic
+// "ZGEO", no model size) still loads, with the default size.
+TEST(ContainerFiles, ModelSizeIsKeptAndOldFilesTakeTheDefault) {
+  Model m;
+  m.factory->SetModelSize(1000);
+  EXPECT_EQ(m.factory->GetImplicitGeoFactory()->GetModelSize(), 1000);
+  for (const double bad : {0.0, -5.0, 1e-4, std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(RaisedId([&] { m.factory->SetModelSize(bad); }), ZYLKRNError::InvalidInput) << bad;
+  EXPECT_EQ(m.factory->GetModelSize(), 1000);
+  const std::vector<uint8_t> bytes = SaveBytes(m.factory);
+  ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "ZGE2");
+  ZYLKRNStream in(bytes.data(), bytes.size());
+  ZYLGeoFactoryKRN* loaded = nullptr;
+  ASSERT_EQ(ZYLLoadKRNContainer(in, loaded), S_OK);
+  EXPECT_EQ(loaded->GetModelSize(), 1000);
+  EXPECT_EQ(SaveBytes(loaded), bytes);
+  KRNCloseRootContainer(loaded);
+
+  std::vector<uint8_t> old(bytes.begin(), bytes.begin() + 12);
+  old[3] = 'O';
+  old.insert(old.end(), bytes.begin() + 20, bytes.end());
+  ZYLKRNStream oldIn(old.data(), old.size());
+  ASSERT_EQ(ZYLLoadKRNContainer(oldIn, loaded), S_OK);
+  EXPECT_EQ(loaded->GetModelSize(), ZYLGeoModelSize);
+  EXPECT_EQ(loaded->GetContainer()->GetObjectCount(), m.factory->GetContainer()->GetObjectCount());
+  KRNCloseRootContainer(loaded);
+  // A model size not above the resolution is a bad header.
+  std::vector<uint8_t> bad = bytes;
+  const double tiny = 1e-6;
+  std::memcpy(bad.data() + 12, &tiny, sizeof tiny);
+  ZYLKRNStream badIn(bad.data(), bad.size());
+  EXPECT_EQ(ZYLLoadKRNContainer(badIn, loaded), E_FAIL);
+}
+
+// Files written before the model size and the newer kinds (the fuzz
+// target's seeds) still load, with the default model size; the seed of
+// today's layout keeps its model size and every kind.
+TEST(ContainerFiles, StoredFilesOfBothLayoutsLoad) {
+  const char* dir = std::getenv("ZYL_TEST_SOURCE_DIR");
+  if (!dir) GTEST_SKIP() << "run through ctest";
+  const struct {
+    const char* name;
+    double modelSize;
+    int32_t kind;  // one kind the file holds
+  } seeds[] = {
+      {"every-kind.geo", ZYLGeoModelSize, ZYLGeoTypeNurbsSurface},
+      {"model.geo", ZYLGeoModelSize, 0},
+      {"every-kind-v2.geo", 1000, ZYLGeoTypeSweepSurface},
+  };
+  for (const auto& seed : seeds) {
+    SCOPED_TRACE(seed.name);
+    ZYLGeoFactoryKRN* loaded = nullptr;
+    ASSERT_EQ(KRNLoadRootContainer((std::string(dir) + "/../fuzz/corpus/" + seed.name).c_str(), loaded), S_OK);
+    EXPECT_EQ(loaded->GetModelSize(), seed.modelSize);
+    std::vector<ZYLKRNObject*> objects;
+    loaded->GetContainer()->ListObjects(objects);
+    EXPECT_TRUE(seed.kind == 0 || std::any_of(objects.begin(), objects.end(),
+                                              [&](ZYLKRNObject* o) { return o->GetType() == seed.kind; }));
+    KRNCloseRootContainer(loaded);
+  }
 }
 
 TEST(ContainerFiles, FilesRoundTripAndBadFilesFail) {
@@ -281,19 +391,26 @@ TEST(ContainerFiles, CloneAndTransformationManagers) {
   for (const ZYLMathTransformation* t : {&rotation, &mirror}) {
     ZYLTransfoManager transfo(target, *t);
     for (const ZYLCurve* c : {static_cast<const ZYLCurve*>(m.ellipse), static_cast<const ZYLCurve*>(m.nurbs),
-                              static_cast<const ZYLCurve*>(m.pnurbs)}) {
+                              static_cast<const ZYLCurve*>(m.pnurbs), static_cast<const ZYLCurve*>(m.spline),
+                              static_cast<const ZYLCurve*>(m.ring)}) {
       const ZYLCurve* image = transfo.ReadImageAs(c);
       ExpectNear(image->Eval(ZYLCrvParam(0.7)), *t * c->Eval(ZYLCrvParam(0.7)));
     }
     for (const ZYLSurface* s : {static_cast<const ZYLSurface*>(m.cone), static_cast<const ZYLSurface*>(m.sphere),
                                 static_cast<const ZYLSurface*>(m.torus),
-                                static_cast<const ZYLSurface*>(m.nurbsSurface)}) {
+                                static_cast<const ZYLSurface*>(m.nurbsSurface),
+                                static_cast<const ZYLSurface*>(m.revolution), static_cast<const ZYLSurface*>(m.tabulated),
+                                static_cast<const ZYLSurface*>(m.ruled), static_cast<const ZYLSurface*>(m.offset),
+                                static_cast<const ZYLSurface*>(m.sweep), static_cast<const ZYLSurface*>(m.procedural)}) {
+      SCOPED_TRACE(s->IsA());
       const ZYLSurface* image = transfo.ReadImageAs(s);
       const ZYLSurParam p(0.4, 0.6);
       ExpectNear(image->EvalPoint(p), *t * s->EvalPoint(p));
       ExpectNear(image->EvalNormal(p), ZYLMathVector(*t * s->EvalNormal(p)) * transfo.GetOrientationChange());
     }
     ExpectNear(transfo.ReadImageAs(m.pos)->GetMathPoint(), *t * m.pos->GetMathPoint());
+    ExpectNear(transfo.ReadImageAs(m.cloud)->GetPoint(1), *t * m.cloud->GetPoint(1));
+    EXPECT_STREQ(transfo.ReadImageAs(m.procedural)->IsA(), "ZYLDraftSurfaceKRN");
     ExpectNear(transfo.ReadImageAs(m.poc)->GetMathPoint(), *t * m.poc->GetMathPoint());
   }
   EXPECT_EQ(ZYLTransfoManager(target, mirror).GetOrientationChange(), -1);

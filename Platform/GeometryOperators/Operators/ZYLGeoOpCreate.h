@@ -26,6 +26,8 @@
 #include "ZYLEdgeCurveQuality.h"
 #include "ZYLOrientationLoop.h"
 #include "ZYLPositionPtLoop.h"
+#include "ZYLProjectionPtCrv.h"
+#include "ZYLSurfaceToCanonic.h"
 
 // --- intersections
 inline ZYLIntersectionPCrvPCrv* CreateIntersection(ZYLGeoFactory* f, ZYLPCurve* c1, const ZYLCrvLimits& l1,
@@ -112,6 +114,12 @@ inline ZYLEdgeCurveComputation* CreateEdgeCurveComputation(ZYLGeoFactory* f, ZYL
 inline ZYLProjectionCrvSur* CreateProjection(ZYLGeoFactory* f, ZYLCurve* curve, const ZYLCrvLimits& limits,
                                              ZYLSurface* surface, const ZYLSurLimits& surLimits, int skill = 1) {
   return new ZYLProjectionCrvSur(f, curve, limits, surface, surLimits, skill);
+}
+
+// The orthogonal projections of a point on a curve (direction: null).
+inline ZYLProjectionPtCrv* CreateProjection(ZYLGeoFactory* f, ZYLPoint* point, ZYLCurve* curve,
+                                            const ZYLMathVector* direction = nullptr, int skill = 0) {
+  return new ZYLProjectionPtCrv(f, point, curve, direction, skill);
 }
 
 // --- measures

@@ -11,6 +11,7 @@
 #include "ZYLGeoTypes.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLProjectionMarch.h"
 #include "ZYLSurface.h"
 
 ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionCrvSur, ZYLGeoOpPoolChunk)
@@ -562,11 +563,28 @@ ZYLProjectionCrvSur::ZYLProjectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve
   RunIfSkill0();
 }
 
+void ZYLProjectionCrvSur::SetInitialPoints(const ZYLSurParam& onSurface, const ZYLCrvParam& onCurve) {
+  _hasInitial = true, _initialUV = onSurface, _initialT = onCurve.GetParam();
+}
+
+void ZYLProjectionCrvSur::SetTolerance(double tolerance) {
+  if (!(tolerance > 0) || !std::isfinite(tolerance)) ZYLGeoOpBadInput(Name(), "tolerance");
+  _tolerance = tolerance;
+}
+
 void ZYLProjectionCrvSur::Compute() {
   _images.clear();
   _current.Reset();
+  if (!ComputeClosedForm()) {
+    for (const Image& image : _images) GetFactory()->Remove(static_cast<ZYLKRNObject*>(image.pcurve));
+    _images.clear();
+    ComputeMarched();
+  }
+}
+
+bool ZYLProjectionCrvSur::ComputeClosedForm() {
   Curve3D c;
-  if (!ToCurve3D(_curve, c)) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+  if (!ToCurve3D(_curve, c)) return false;
   std::vector<Hit> hits;
   std::vector<Part> parts;
   Solver solver{c, _limits.GetLow(), _limits.GetHigh(), _surface, _surLimits, Resolution(), hits, parts};
@@ -575,27 +593,48 @@ void ZYLProjectionCrvSur::Compute() {
     // Not lying in it: the orthogonal projection on a plane.
     ZYLMathPoint o;
     ZYLMathVector n;
-    if (!PlaneFrame(_surface, o, n)) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+    if (!PlaneFrame(_surface, o, n)) return false;
     Curve3D image = c;
     image.p = c.p - n * ((c.p - o) * n);
     if (c.circle) {
-      if (((c.x ^ c.y) ^ n).Norm() * c.r > Resolution() / 10)
-        ZYLGeoOpNotSupported(Name(), "circle on a plane not parallel to it");
+      if (((c.x ^ c.y) ^ n).Norm() * c.r > Resolution() / 10) return false;
     } else {
       image.d = c.d - n * (c.d * n);
-      if (image.d.Norm() * (_limits.GetHigh() - _limits.GetLow()) <= Resolution()) return;  // a point
+      if (image.d.Norm() * (_limits.GetHigh() - _limits.GetLow()) <= Resolution()) return true;  // a point
     }
     std::vector<Hit> none;
     Solver onPlane{image, _limits.GetLow(), _limits.GetHigh(), _surface, _surLimits, Resolution(), none, parts};
-    if (!onPlane.Run()) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+    if (!onPlane.Run()) return false;
   } else if (!solved) {
-    ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+    return false;
   }
   for (const Part& p : parts) {
     double pa, pb;
     ZYLPCurve* k = MakePCurve(*GetFactory(), _surface, p.uv, p.a, p.b, pa, pb);
     const double slope = (pb - pa) / (p.b - p.a);
-    _images.push_back({k, ZYLMathTransformation1D(slope, pa - slope * p.a)});
+    const ZYLMathTransformation1D map(slope, pa - slope * p.a);
+    double farthest = 0;
+    constexpr int kChecks = 16;
+    for (int i = 0; i <= kChecks; ++i) {
+      const double t = p.a + (p.b - p.a) * i / kChecks;
+      farthest = std::max(farthest, _curve->Eval(ZYLCrvParam(t)).DistanceTo(k->Eval(ZYLCrvParam(map * t))));
+    }
+    _images.push_back({k, map, ZYLCrvLimits(p.a, p.b), farthest});
+  }
+  return true;
+}
+
+void ZYLProjectionCrvSur::ComputeMarched() {
+  double lu, hu, lv, hv;
+  _surLimits.GetExtremities(lu, hu, lv, hv);
+  if (!std::isfinite(lu) || !std::isfinite(hu) || !std::isfinite(lv) || !std::isfinite(hv) ||
+      std::max({std::fabs(lu), std::fabs(hu), std::fabs(lv), std::fabs(hv)}) >= GetFactory()->GetInfinite())
+    ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+  ZYLProjectionMarch march(*_curve, _limits, *_surface, _surLimits, std::max(_tolerance, Resolution()));
+  if (_hasInitial) march.SetInitialPoint(_initialUV, _initialT);
+  for (const ZYLProjectionPart& part : march.Run()) {
+    ZYLPCurve* k = march.MakePCurve(*GetFactory(), part);
+    _images.push_back({k, ZYLMathTransformation1D(1.0, 0.0), ZYLCrvLimits(part.t0, part.t1), part.maxDistance});
   }
 }
 
@@ -619,3 +658,10 @@ ZYLPCurve* ZYLProjectionCrvSur::GetCurve() const { return Current().pcurve; }
 void ZYLProjectionCrvSur::GetParamTransformation(ZYLMathTransformation1D& sourceToImage) const {
   sourceToImage = Current().map;
 }
+void ZYLProjectionCrvSur::GetCoveredLimits(ZYLCrvLimits& covered) const { covered = Current().covered; }
+int ZYLProjectionCrvSur::GetPartialIndicator() const {
+  const ZYLCrvLimits& covered = Current().covered;
+  const double slack = ZYLEpsg * std::max(1.0, _limits.GetHigh() - _limits.GetLow());
+  return (covered.GetLow() > _limits.GetLow() + slack || covered.GetHigh() < _limits.GetHigh() - slack) ? 1 : 0;
+}
+double ZYLProjectionCrvSur::GetMaxOrthogonalDistance() const { return Current().maxDistance; }

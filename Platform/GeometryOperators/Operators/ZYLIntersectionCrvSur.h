@@ -37,8 +37,17 @@
 // ZYLProjectionCrvSur: the orthogonal projection of a curve between limits
 //   on a surface within limits, as p-curves: the curve's own parts when it
 //   lies in the surface; a line on a plane; a circle on a plane parallel to
-//   it. GetParamTransformation maps the source's parameter onto the
-//   current p-curve's.
+//   it; any other pair (the surface's limits finite) marched along the
+//   curve (ZYLProjectionMarch.h), one p-curve per stretch of the curve
+//   whose points have an orthogonal foot inside the surface's limits, on
+//   the curve's own parameter. Each result tells the stretch of the curve
+//   it covers (GetCoveredLimits), whether that is only a part of the
+//   curve's limits (GetPartialIndicator) and the largest distance between
+//   the curve and its p-curve (GetMaxOrthogonalDistance).
+//   GetParamTransformation maps the source's parameter onto the current
+//   p-curve's. SetInitialPoints gives the foot of a curve parameter to
+//   start from; SetTolerance the 3D tolerance to which a marched p-curve
+//   follows the feet (the resolution by default, never below it).
 //
 // Failures: null objects, empty or non-finite limits raise ZYLGeoOpInError
 // InvalidInput; getters before Run NotRun, without a current result
@@ -153,11 +162,17 @@ class ZYLProjectionCrvSur : public ZYLGeoOperator {
  public:
   ZYLProjectionCrvSur(ZYLGeoFactory* factory, ZYLCurve* curve, const ZYLCrvLimits& limits, ZYLSurface* surface,
                       const ZYLSurLimits& surLimits, int skill = 1);
+  void SetInitialPoints(const ZYLSurParam& onSurface, const ZYLCrvParam& onCurve);
+  void SetTolerance(double tolerance);
   int GetNumberOfCurves() const;
   void BeginningCurve();
   int NextCurve();
   ZYLPCurve* GetCurve() const;
   void GetParamTransformation(ZYLMathTransformation1D& sourceToImage) const;
+  void GetCoveredLimits(ZYLCrvLimits& covered) const;
+  // 1 when the current result covers less than the curve's limits.
+  int GetPartialIndicator() const;
+  double GetMaxOrthogonalDistance() const;
 
  protected:
   void Compute() override;
@@ -166,7 +181,15 @@ class ZYLProjectionCrvSur : public ZYLGeoOperator {
   struct Image {
     ZYLPCurve* pcurve;
     ZYLMathTransformation1D map;
+    ZYLCrvLimits covered;
+    double maxDistance;
   };
+  bool ComputeClosedForm();
+  void ComputeMarched();
+  bool _hasInitial = false;
+  ZYLSurParam _initialUV;
+  double _initialT = 0;
+  double _tolerance = 0;
   const Image& Current() const;
   ZYLCurve* _curve;
   ZYLCrvLimits _limits;

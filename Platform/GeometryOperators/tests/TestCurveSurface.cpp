@@ -474,8 +474,24 @@ TEST_F(CrvSurTest, ProjectionsAsPCurves) {
       }
     }
   }
+  // A circle tilted to the plane has no closed form here: it is marched,
+  // and its p-curve is its shadow (an ellipse) within the resolution. On
+  // a plane without finite limits nothing can be marched.
   ZYLCircle* tilted = Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1), 1);
-  EXPECT_EQ(RaisedKey([&] { ZYLProjectionCrvSur op(&factory, tilted, tilted->GetLimits(), xy, xy->GetLimits(), 0); },
+  ZYLProjectionCrvSur marched(&factory, tilted, tilted->GetLimits(), xy, xy->GetLimits(), 0);
+  ASSERT_EQ(marched.GetNumberOfCurves(), 1);
+  marched.BeginningCurve();
+  marched.NextCurve();
+  EXPECT_EQ(marched.GetCurve()->GetType(), ZYLGeoTypePNurbs);
+  EXPECT_EQ(marched.GetPartialIndicator(), 0);
+  for (double t : {0.0, 1.0, 2.5, 4.0}) {
+    const ZYLMathPoint source = tilted->Eval(ZYLCrvParam(t));
+    EXPECT_LE(marched.GetCurve()->Eval(ZYLCrvParam(t)).DistanceTo(ZYLMathPoint(source.GetX(), source.GetY(), 0)), res);
+  }
+  ZYLPlane* unbounded = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  EXPECT_EQ(RaisedKey([&] {
+              ZYLProjectionCrvSur op(&factory, tilted, tilted->GetLimits(), unbounded, unbounded->GetLimits(), 0);
+            },
                       "ZYLGeoOpIntError"),
             "NotSupported");
 }

@@ -103,6 +103,10 @@ class ZYLBody : public ZYLTopology {
                                              ZYLList<long>& groupSizes) = 0;
   // The boundary edges of the faces.
   virtual ZYLListPtr<ZYLCell> SelectEdgesFromFaces(ZYLListPtr<ZYLFace>* faces) = 0;
+
+  // The body's check-up: the number of its offences (the repressive
+  // errors of a check-up report of the whole body); 0 for a valid body.
+  virtual int Check() = 0;
 };
 
 #endif

@@ -1,0 +1,3 @@
+#include "ZYLDXKRNCheckBehavior.h"
+
+unsigned char ZYLDXKRNCheckBehavior::CancelError(int32_t, const ZYLKRNObject*) const { return 0; }

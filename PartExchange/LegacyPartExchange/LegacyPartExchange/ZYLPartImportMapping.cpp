@@ -1,0 +1,64 @@
+#include "ZYLPartImportMapping.h"
+
+#include "ZYLExchangeMapping.h"
+#include "ZYLIExchangeCurves.h"
+#include "ZYLIExchangeSurfaces.h"
+#include "ZYLIExchangeTopology.h"
+#include "ZYLPartImportedCircle.h"
+#include "ZYLPartImportedEllipse.h"
+#include "ZYLPartImportedHyperbola.h"
+#include "ZYLPartImportedLine.h"
+#include "ZYLPartImportedParabola.h"
+#include "ZYLPartImportedPoint.h"
+
+#include <new>
+
+namespace {
+template <class T>
+ZYLIExchangeElement_var Make() {
+  T* element = new (std::nothrow) T;
+  if (!element) return {};
+  return ZYLIExchangeElement_var(element, ZYLAdopt);
+}
+
+// The row of a kind whose imported element is not built yet.
+ZYLIExchangeElement_var NotBuilt() { return {}; }
+
+void Add(ZYLExchangeMapping* iMapping, const IID& iInterface, ZYLExchangeCreator iCreator) {
+  iMapping->Add(new ZYLExchangeInstanceConstructor(iInterface, iCreator));
+}
+}  // namespace
+
+void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
+  if (!iMapping) return;
+  // Edge and face: the edge on surface and the trimmed surface below level
+  // 4, the edge and the face from level 4 on (none built yet).
+  Add(iMapping, IID_ZYLIExchangeEdge, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeFace, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeVolume, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeShell, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeTrimmedSurface, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeDitto, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeGroup, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeBSplineCurve, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeBSplineSurface, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeCircle, &Make<ZYLPartImportedCircle>);
+  Add(iMapping, IID_ZYLIExchangeCompositeCurve, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeEllipse, &Make<ZYLPartImportedEllipse>);
+  Add(iMapping, IID_ZYLIExchangeHyperbola, &Make<ZYLPartImportedHyperbola>);
+  Add(iMapping, IID_ZYLIExchangeLine, &Make<ZYLPartImportedLine>);
+  Add(iMapping, IID_ZYLIExchangeLoop, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeParabola, &Make<ZYLPartImportedParabola>);
+  Add(iMapping, IID_ZYLIExchangePlane, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeCylinder, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeCone, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeSphere, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeTorus, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangePoint, &Make<ZYLPartImportedPoint>);
+  Add(iMapping, IID_ZYLIExchangePolyLine, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeRuledSurface, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeOffsetSurface, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeOffsetCurve, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeSurfaceOfRevolution, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeTabulatedCylinder, &NotBuilt);
+}

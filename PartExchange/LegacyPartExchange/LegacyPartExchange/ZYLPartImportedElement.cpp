@@ -1,0 +1,251 @@
+#include "ZYLPartImportedElement.h"
+
+#include "ZYLBody.h"
+#include "ZYLCurve.h"
+#include "ZYLDXDumpFace.h"
+#include "ZYLDXKZEngine.h"
+#include "ZYLExchangeErr.h"
+#include "ZYLExchangeMapping.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIExchangeCurves.h"
+#include "ZYLIExchangeTopology.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPartCreationFrame.h"
+#include "ZYLPartCurveTools.h"
+#include "ZYLPartInterface.h"
+#include "ZYLPartTrace.h"
+#include "ZYLWireOperator.h"
+
+#include <memory>
+#include <vector>
+
+ZYLImplementClassNoCreate(ZYLPartImportedElement, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "LegacyDocExchange");
+ZYLBindInterface(ZYLIExchangeElement, ZYLPartImportedElement);
+
+namespace {
+constexpr int kDirectRoadLastLevel = 3;
+constexpr int kReportCount = 1;
+
+bool IsUnusedEntity(const ZYLErrorException& iException) {
+  return iException.Peek() && iException.Peek()->IsAKindOf("ZYLPartError_UnusedEntity");
+}
+
+// Removes a body from its factory (errors of the removal dropped).
+void RemoveBody(ZYLPartInterface* iPart, ZYLBody*& ioBody) {
+  ZYLBody* body = ioBody;
+  ioBody = nullptr;
+  ZYLGeoFactory* factory = iPart ? iPart->GetGeometricContainer() : nullptr;
+  if (!body || !factory) return;
+  try {
+    factory->Remove(static_cast<ZYLBaseUnknown*>(body));
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();
+  }
+}
+
+// The wire body of the created curves when they chain, else null.
+ZYLBody* MakeWire(ZYLGeoFactory* iFactory, ZYLListValZYLBaseUnknown_var* iList) {
+  const int size = iList->Size();
+  std::vector<ZYLCurve*> curves(static_cast<size_t>(size), nullptr);
+  int kept = 0;
+  const int chained = CheckCurvesForWire(&iList, size, iFactory->GetResolution(), curves.data(), &kept);
+  if (kept <= 0 || !chained) return nullptr;
+  ZYLBody* body = nullptr;
+  try {
+    ZYLWireOperator wire(iFactory, kept, curves.data(), nullptr, ZYLBodyFreezeOn, nullptr);
+    wire.Run();
+    body = wire.GetResult();
+  } catch (ZYLErrorException& e) {
+    ZYLPartTracePrint(4, "<E> Exception capturee dans ZYLWireOperator\n");
+    e.Take()->Flush();
+    return nullptr;
+  }
+  if (body && body->Check() != 0) {
+    try {
+      iFactory->Remove(static_cast<ZYLBaseUnknown*>(body));
+    } catch (ZYLErrorException& e) {
+      e.Take()->Flush();
+    }
+    body = nullptr;
+  }
+  return body;
+}
+}  // namespace
+
+ZYLPartImportedElement::ZYLPartImportedElement() {
+  ZYLPartTracePrint(1, "TracePart : default CONSTRUCTOR ZYLPartImportedElement");
+}
+
+ZYLPartImportedElement::~ZYLPartImportedElement() {
+  ZYLPartTracePrint(1, "TracePart : DESTRUCTOR ZYLPartImportedElement");
+  _transfo = nullptr;
+  _migrationObject = nullptr;
+}
+
+ZYLPartInterface* ZYLPartImportedElement::PartOf(const ZYLIExchangeInterface_var& iExchange) {
+  return iExchange ? dynamic_cast<ZYLPartInterface*>(iExchange->GetImpl(0)) : nullptr;
+}
+
+ZYLListValZYLBaseUnknown_var* ZYLPartImportedElement::CreateInSolidShaping(ZYLBaseUnknown_var&, ZYLPartInterface*) {
+  return nullptr;
+}
+
+ZYLMMMObject* ZYLPartImportedElement::CreateKZNGX(ZYLBaseUnknown_var&, ZYLPartInterface*) { return nullptr; }
+
+void ZYLPartImportedElement::ErrorHandling(int iStatus, ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var&,
+                                           ZYLDXKZEngine*) {
+  ZYLIExchangeProperty_var property(iElement.Get());
+  if (property) StaticReport()->PutReport(property, iStatus, kReportCount);
+}
+
+int ZYLPartImportedElement::IsFeaturable() { return 1; }
+
+void ZYLPartImportedElement::SetOpposedToGeometry() {
+  _opposedToGeometry = 1;
+  ZYLPartTracePrint(4, "ZYLPartImportedElement _IsOpposedToGeometry = %d\n", _opposedToGeometry);
+}
+
+ZYLBaseUnknown_var ZYLPartImportedElement::Create(ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange) {
+  if (ZYLExchangeGetProductLevel() <= kDirectRoadLastLevel) {
+    CreateOld(iElement, iExchange);
+    return {};
+  }
+  ZYLPartInterface* part = PartOf(iExchange);
+  ZYLBody* body = nullptr;
+  try {
+    ZYLPartTracePrint(4, "ZYLPartImportedElement::Create\n");
+    try {
+      const char* road = nullptr;
+      if (ZYLIExchangePoint_var(iElement.Get())) road = "InputElem is a point ... ";
+      else if (ZYLIExchangeCurve_var(iElement.Get())) road = "InputElem is a curve ... ";
+      else if (ZYLIExchangeTrimmedSurface_var(iElement.Get())) road = "InputElem is a TrimmedSurface ... ";
+      else if (ZYLIExchangeGroup_var(iElement.Get())) road = "InputElem is a Group ... ";
+      else if (ZYLIExchangeDitto_var(iElement.Get())) road = "InputElem is a Ditto ... ";
+      else if (ZYLIExchangeLoop_var(iElement.Get())) road = "InputElem is a Wire ... ";
+      if (road) {
+        ZYLPartTracePrint(4, "%s", road);
+        CreateOld(iElement, iExchange);
+        return {};
+      }
+      CreateByMigration(iElement, iExchange, part, body);
+    } catch (ZYLErrorException& e) {
+      if (!IsUnusedEntity(e)) throw;
+      e.Take()->Flush();
+      RemoveBody(part, body);
+      if (part) part->NewDXKZEngine();
+      _migrationObject = nullptr;
+    }
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Take();
+    ZYLPartTracePrint(4, "<E> Exception capturee dans ZYLPartImportedElement::Create\n");
+    ErrorHandling(StaticMapping().GetSpecialStatus(iElement), iElement, iExchange,
+                  part ? part->GetDXKZEngine() : nullptr);
+    RemoveBody(part, body);
+    if (part) part->NewDXKZEngine();
+    _migrationObject = nullptr;
+    error->Throw(__FILE__, __LINE__);
+  }
+  return {};
+}
+
+void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange,
+                                               ZYLPartInterface* iPart, ZYLBody*& ioBody) {
+  // Every way out reports the element and gives the interface a new engine
+  // (the migration object dies with the old one).
+  const auto finish = [&](int iStatus) {
+    ErrorHandling(iStatus, iElement, iExchange, iPart ? iPart->GetDXKZEngine() : nullptr);
+    if (iPart) iPart->NewDXKZEngine();
+    _migrationObject = nullptr;
+  };
+  const auto special = [&] { return StaticMapping().GetSpecialStatus(iElement); };
+  CreateKZNGX(iElement, iPart);
+  if (!_migrationObject) {
+    ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  CreateKZNGX a echoue \n");
+    DXDumpAddFaceCause(ZYLDXCauseMigrationCreate);
+    finish(special());
+    return;
+  }
+  ZYLDXKZEngine* engine = iPart ? iPart->GetDXKZEngine() : nullptr;
+  try {
+    ioBody = engine ? engine->Transfer(_migrationObject) : nullptr;
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();
+    ioBody = nullptr;
+    ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  body invalide au check \n");
+    DXDumpAddFaceCause(ZYLDXCauseCheck);
+    finish(special());
+    return;
+  }
+  if (!ioBody) {
+    ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echoue \n");
+    DXDumpAddFaceCause(ZYLDXCauseMigrationTransfer);
+    ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echouee \n");
+    finish(special());
+    return;
+  }
+  if (ioBody->Check() != 0) {
+    ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  body invalide au check \n");
+    DXDumpAddFaceCause(ZYLDXCauseCheck);
+    RemoveBody(iPart, ioBody);
+    finish(special());
+    return;
+  }
+  ZYLBaseUnknown_var created(static_cast<ZYLBaseUnknown*>(ioBody));
+  const int status = iPart->CreateDatumFeatureKZNGX(created, iElement);
+  ioBody = nullptr;  // the datum feature's now
+  finish(status);
+}
+
+void ZYLPartImportedElement::CreateOld(ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange) {
+  ZYLIExchangeProperty_var property(iElement.Get());
+  ZYLPartInterface* part = PartOf(iExchange);
+  ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> list;
+  int given = 0;  // list entries handed to a datum feature
+  try {
+    ZYLPartTracePrint(4, "PartInter in CreateElement \n");
+    try {
+      list.reset(CreateInSolidShaping(iElement, part));
+    } catch (ZYLErrorException& e) {
+      if (!IsUnusedEntity(e)) throw;
+      e.Take()->Flush();
+      return;
+    }
+    if (!IsFeaturable()) return;
+    if (!list) {
+      if (property) StaticReport()->PutReport(property, StaticMapping().GetSpecialStatus(iElement), kReportCount);
+      return;
+    }
+    ZYLIExchangeCurve_var curve(iElement.Get());
+    if (!curve) {
+      if (ZYLIExchangeEdge_var edge = ZYLIExchangeEdge_var(iElement.Get())) {
+        ZYLPartTracePrint(4, "InputElem is an edge ... ");
+        curve = edge->GetCurve();
+      }
+    }
+    IID type{};
+    bool done = false;
+    if (curve && factory && part && !(SUCCEEDED(curve->GetCurveType(type)) && type == IID_ZYLIExchangePoint)) {
+      if (ZYLBody* wire = MakeWire(factory, list.get())) {
+        ZYLPartTracePrint(1, "On a associe un Wire a l'ensemble des courbes ... ");
+        ZYLBaseUnknown_var created(static_cast<ZYLBaseUnknown*>(wire));
+        given = list->Size();
+        part->CreateDatumFeature(created, iElement);
+        done = true;
+      }
+    }
+    if (!done && part) {
+      ZYLPartTracePrint(1, "L'element de depart n'est pas une courbe ou le wire n'a pu etre cree");
+      for (int i = 1; i <= list->Size(); ++i) {
+        ZYLBaseUnknown_var created = (*list)[i];
+        part->CreateDatumFeature(created, iElement);
+        given = i;
+      }
+    }
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Take();
+    if (property) StaticReport()->PutReport(property, StaticMapping().GetSpecialStatus(iElement), kReportCount);
+    ZYLPartCreationFrame::RemoveFrom(factory, list.get(), given + 1);
+    error->Throw(__FILE__, __LINE__);
+  }
+}

@@ -1,0 +1,90 @@
+// ZYLPartInterface: the base of the part exchange's interfaces, through
+// which the exchange framework reads a source model or builds a target one,
+// and which every imported element receives.
+//
+// State: the geometric factory (root container) the import builds in or
+// the export lists, not owned here (the derived class that made or loaded
+// it closes it); the two engines of the migration road (owned, made by a
+// derived output initialisation, freed by Clean / NewDXKZEngine); the
+// document (not owned) and its name (the full file name); the check
+// behaviour (definition 1, owned). Interfaces are not copied: they own
+// engines and files.
+//
+// The base answers every driver operation neutrally (E_FAIL for the
+// initialisations, Close and Clean; null lists and texts), registers the
+// imported elements' constructors (InitializeMapping) and answers 1 from
+// CreateDatumFeatureKZNGX. Errors of the registration reach the caller.
+#ifndef ZYLPartInterface_h
+#define ZYLPartInterface_h
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLUnicodeString.h"
+
+#include <memory>
+
+class ZYLDocument;
+class ZYLDXKRNCheckBehavior;
+class ZYLDXKZEngine;
+class ZYLExchangeMapping;
+class ZYLGeoFactory;
+class ZYLKZNGXEngine;
+
+// The tolerances the engines are made with.
+constexpr double ZYLPartMigrationGap = 0.1;
+constexpr double ZYLPartExchangeResolution = 0.001;
+
+class ZYLPartInterface : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPartInterface();
+  ~ZYLPartInterface() override;
+  ZYLPartInterface(const ZYLPartInterface&) = delete;
+  ZYLPartInterface& operator=(const ZYLPartInterface&) = delete;
+
+  virtual HRESULT InitializeAsInput(ZYLDocument* iDocument);
+  virtual HRESULT InitializeAsInput(ZYLUnicodeString iName, ZYLUnicodeString iSecond);
+  virtual HRESULT InitializeAsInput(ZYLUnicodeString iName);
+  virtual HRESULT InitializeAsOutput(ZYLUnicodeString iName);
+  virtual HRESULT InitializeMapping(ZYLExchangeMapping* iMapping);
+  virtual ZYLListValZYLBaseUnknown_var* GetListOfElements();
+  virtual HRESULT Close();
+  virtual HRESULT Clean();
+  virtual char* GetInfo();
+  virtual ZYLUnicodeString GetDocName();
+  virtual ZYLDocument* GetDoc();
+  // Called once per object an imported element made (created may be empty).
+  virtual void CreateDatumFeature(ZYLBaseUnknown_var& iCreated, ZYLBaseUnknown_var& iElement);
+  // Called by the migration road with the body it made; the element's status.
+  virtual int CreateDatumFeatureKZNGX(ZYLBaseUnknown_var& iCreated, ZYLBaseUnknown_var& iElement);
+
+  // The geometric factory (null until an initialisation sets it).
+  ZYLGeoFactory* GetGeometricContainer() const { return _factory; }
+  ZYLKZNGXEngine* GetKZNGXEngine() const { return _migrationEngine.get(); }
+  ZYLDXKZEngine* GetDXKZEngine() const { return _exchangeEngine.get(); }
+  // Replaces the exchange engine by a new one on the factory (none without
+  // a factory).
+  void NewDXKZEngine();
+  ZYLDXKRNCheckBehavior* GetCheckBehavior() const { return _checkBehavior.get(); }
+
+ protected:
+  void SetGeometricContainer(ZYLGeoFactory* iFactory) { _factory = iFactory; }
+  // Makes both engines on the factory.
+  void CreateEngines();
+  // Frees both engines.
+  void DeleteEngines();
+  void SetDocName(const ZYLUnicodeString& iName) { _docName = iName; }
+  ZYLListValZYLBaseUnknown_var* GetElementList() const { return _elements.get(); }
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var>& ElementList() { return _elements; }
+
+ private:
+  ZYLGeoFactory* _factory = nullptr;
+  std::unique_ptr<ZYLKZNGXEngine> _migrationEngine;
+  std::unique_ptr<ZYLDXKZEngine> _exchangeEngine;
+  ZYLDocument* _document = nullptr;
+  ZYLUnicodeString _docName;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> _elements;
+  std::unique_ptr<ZYLDXKRNCheckBehavior> _checkBehavior;
+};
+
+#endif

@@ -1,0 +1,44 @@
+// Tabulated cylinder: a directrix curve moved along a direction. u is the
+// directrix's parameter, v the length moved along the unit direction. The
+// surface references its directrix. Evaluation is the geometric library's
+// surface of linear extrusion over the directrix; boxes hold the
+// directrix's box moved to both ends of the v limits. Set refuses a null
+// directrix or a zero direction and changes nothing then.
+#ifndef ZYLTabulatedCylinder_h
+#define ZYLTabulatedCylinder_h
+
+#include <memory>
+
+#include "ZYLGeoTypes.h"
+#include "ZYLSurface.h"
+
+class ZYLTabulatedCylinder : public ZYLSurface {
+ public:
+  ZYLTabulatedCylinder();
+  ~ZYLTabulatedCylinder() override;
+  int32_t GetType() const override { return ZYLGeoTypeTabulatedCylinder; }
+  uint32_t GetTypeCode() const override { return ZYLGeoCode::TabulatedCylinder; }
+
+  void Set(ZYLCurve* directrix, const ZYLMathVector& direction);
+  ZYLCurve* GetDirectrix() const { return _directrix; }
+  // Unit.
+  const ZYLMathVector& GetDirection() const { return _direction; }
+
+  void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
+  void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
+  void Stream(ZYLKRNStream& stream) const override;
+  void UnStream(ZYLKRNStream& stream) override;
+  // Refused (InvalidInput) by a transformation that changes lengths along
+  // the direction.
+  ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;
+
+  struct Impl;
+
+ private:
+  void Build();
+  ZYLCurve* _directrix = nullptr;
+  ZYLMathVector _direction;
+  std::shared_ptr<const Impl> _impl;
+};
+
+#endif
