@@ -23,8 +23,8 @@ class ZYLOffsetSurface : public ZYLSurface {
   double GetDistance() const { return _distance; }
 
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
-  int IsClosedU() const override { return _basis ? _basis->IsClosedU() : 0; }
-  int IsClosedV() const override { return _basis ? _basis->IsClosedV() : 0; }
+  int IsClosedU() const override;
+  int IsClosedV() const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;

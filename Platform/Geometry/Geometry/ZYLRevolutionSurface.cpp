@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ZYLCloneManager.h"
+#include "ZYLGeoEvalGuard.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOccBridge.h"
 #include "ZYLKRNError.h"
@@ -65,6 +66,7 @@ void ZYLRevolutionSurface::GetAxisSystem(ZYLMathPoint& origin, ZYLMathVector& x,
 }
 
 void ZYLRevolutionSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
+  const ZYLGeoEvalGuard guard("RevolutionSurfaceEval");
   if (!_impl) ZYLKRNThrow(ZYLKRNError::InvalidInput, "RevolutionSurfaceEval");
   ZYLOccEvalSurface(*_impl->evaluator, u, v, true, iOrder, d);
 }
@@ -76,6 +78,7 @@ int ZYLRevolutionSurface::IsClosedV() const {
 }
 
 void ZYLRevolutionSurface::GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const {
+  const ZYLGeoEvalGuard guard("RevolutionSurfaceBox");
   box.SetToEmpty();
   if (!_profile || limits.IsEmpty()) return;
   double lu, hu, lv, hv;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ZYLCloneManager.h"
+#include "ZYLGeoEvalGuard.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOccBridge.h"
 #include "ZYLKRNError.h"
@@ -39,11 +40,13 @@ void ZYLTabulatedCylinder::Set(ZYLCurve* directrix, const ZYLMathVector& directi
 }
 
 void ZYLTabulatedCylinder::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
+  const ZYLGeoEvalGuard guard("TabulatedCylinderEval");
   if (!_impl) ZYLKRNThrow(ZYLKRNError::InvalidInput, "TabulatedCylinderEval");
   ZYLOccEvalSurface(*_impl->evaluator, u, v, false, iOrder, d);
 }
 
 void ZYLTabulatedCylinder::GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const {
+  const ZYLGeoEvalGuard guard("TabulatedCylinderBox");
   box.SetToEmpty();
   if (!_directrix || limits.IsEmpty()) return;
   double lu, hu, lv, hv;

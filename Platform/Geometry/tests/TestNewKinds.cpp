@@ -252,6 +252,26 @@ TEST(NewKinds, IsoCurvesRunAlongTheirDirection) {
   EXPECT_EQ(RaisedId([&] { s->CreateIsoCurve(1, ZYLSurParam(0, 0), nullptr); }), ZYLKRNError::InvalidInput);
 }
 
+// A surface over a p-curve of itself (a ring a file may hold) is refused
+// when evaluated or bounded, not followed for ever.
+TEST(NewKinds, ARingOfReferencesIsRefusedWhenEvaluated) {
+  ZYLGeoFactoryKRN f;
+  ZYLLine* a = f.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLLine* b = f.CreateLine(ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 1));
+  ZYLRuledSurface* ruled = f.CreateRuledSurface(a, b);
+  ZYLPLine* own = f.CreatePLine(ruled, ZYLSurParam(0, 0.5), ZYLSurParam(1, 0.5));
+  ZYLOffsetSurface* offset = f.CreateOffsetSurface(1, ruled);
+  ruled->Set(own, b);
+  ZYLMathBox box;
+  for (const ZYLSurface* s : {static_cast<const ZYLSurface*>(ruled), static_cast<const ZYLSurface*>(offset)}) {
+    EXPECT_EQ(RaisedId([&] { s->EvalPoint(ZYLSurParam(0.5, 0.5)); }), ZYLKRNError::InvalidInput);
+    EXPECT_EQ(RaisedId([&] { s->GetBoundingBox(box); }), ZYLKRNError::InvalidInput);
+  }
+  // Once the ring is broken the surface evaluates again.
+  ruled->Set(a, b);
+  ExpectNear(ruled->EvalPoint(ZYLSurParam(0.5, 0.5)), ZYLMathPoint(0.5, 0.5, 0.25));
+}
+
 TEST(NewKinds, LateTypesNameEachKindAndItsClasses) {
   ZYLGeoFactoryKRN f;
   ZYLCircle* circle = f.CreateCircle(ZYLMathPoint(), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1,
