@@ -51,6 +51,12 @@ void ZYLOffsetSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d)
   d.Duuu = s.Duuu, d.Duuv = s.Duuv, d.Duvv = s.Duvv, d.Dvvv = s.Dvvv;
 }
 
+void ZYLOffsetSurface::GetMaxLimits(ZYLSurLimits& limits) const {
+  const ZYLGeoEvalGuard guard("OffsetSurfaceLimits");
+  if (_basis) _basis->GetMaxLimits(limits);
+  else ZYLSurface::GetMaxLimits(limits);
+}
+
 int ZYLOffsetSurface::IsClosedU() const {
   const ZYLGeoEvalGuard guard("OffsetSurfaceClosure");
   return _basis ? _basis->IsClosedU() : 0;

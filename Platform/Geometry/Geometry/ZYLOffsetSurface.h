@@ -22,6 +22,8 @@ class ZYLOffsetSurface : public ZYLSurface {
   ZYLSurface* GetBasis() const { return _basis; }
   double GetDistance() const { return _distance; }
 
+  // The basis's.
+  void GetMaxLimits(ZYLSurLimits& limits) const override;
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   int IsClosedU() const override;
   int IsClosedV() const override;

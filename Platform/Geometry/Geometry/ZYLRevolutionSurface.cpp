@@ -65,6 +65,11 @@ void ZYLRevolutionSurface::GetAxisSystem(ZYLMathPoint& origin, ZYLMathVector& x,
   y = z ^ x;
 }
 
+void ZYLRevolutionSurface::GetMaxLimits(ZYLSurLimits& limits) const {
+  const ZYLCrvLimits u = _profile ? _profile->GetLimits() : ZYLCrvLimits();
+  limits = ZYLSurLimits(u.GetLow(), 0.0, u.GetHigh(), ZYL2PI);
+}
+
 void ZYLRevolutionSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
   const ZYLGeoEvalGuard guard("RevolutionSurfaceEval");
   if (!_impl) ZYLKRNThrow(ZYLKRNError::InvalidInput, "RevolutionSurfaceEval");

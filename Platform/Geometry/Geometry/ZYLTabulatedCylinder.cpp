@@ -39,6 +39,17 @@ void ZYLTabulatedCylinder::Set(ZYLCurve* directrix, const ZYLMathVector& directi
   Build();
 }
 
+double ZYLTabulatedCylinder::LimitV(bool high) const {
+  double lu, hu, lv, hv;
+  GetLimits().GetExtremities(lu, hu, lv, hv);
+  return high ? hv : lv;
+}
+
+void ZYLTabulatedCylinder::GetMaxLimits(ZYLSurLimits& limits) const {
+  const ZYLCrvLimits u = _directrix ? _directrix->GetLimits() : ZYLCrvLimits();
+  limits = ZYLSurLimits(u.GetLow(), -ZYLGeoInfinite, u.GetHigh(), ZYLGeoInfinite);
+}
+
 void ZYLTabulatedCylinder::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
   const ZYLGeoEvalGuard guard("TabulatedCylinderEval");
   if (!_impl) ZYLKRNThrow(ZYLKRNError::InvalidInput, "TabulatedCylinderEval");
