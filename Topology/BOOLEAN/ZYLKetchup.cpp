@@ -14,6 +14,7 @@
 #include "ZYLGeometry.h"
 #include "ZYLKRNObject.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMetaClass.h"
 
 KetchupServer* KetchupServer::client = nullptr;
 KetchupServer::Mode KetchupServer::action = KetchupServer::ModeCreate;
@@ -113,6 +114,12 @@ std::string KetchupAddress(uintptr_t address) {
 std::string KetchupClassName(const ZYLBaseUnknown* object) {
   if (!object) return std::string();
   const char* name = object->IsA();
+  // Geometric objects answer the late type of their kind, whose base is
+  // their class; those of no late type are named by their language type.
+  if (const auto* geometry = dynamic_cast<const ZYLGeometricObject*>(object)) {
+    const ZYLMetaClass* base = geometry->GetMetaObject()->GetMetaObjectOfBaseClass();
+    name = geometry->GetLateTypeName() && base ? base->IsA() : nullptr;
+  }
   // Classes without a metaclass of their own answer the base's name: their
   // language type names them.
   if (name && std::strcmp(name, ZYLBaseUnknown::ClassName()) != 0) return name;

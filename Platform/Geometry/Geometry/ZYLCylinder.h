@@ -30,6 +30,10 @@ class ZYLCylinder : public ZYLSurface {
   void EvalFirstDerivAt(double u, double v, ZYLMathVector& du, ZYLMathVector& dv) const override;
   int IsClosedU() const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
+  // One turn in u, unbounded in v.
+  void GetMaxLimits(ZYLSurLimits& limits) const override {
+    limits = ZYLSurLimits(0.0, -ZYLGeoInfinite, ZYL2PI, ZYLGeoInfinite);
+  }
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
   ZYLKRNObject* Clone(ZYLCloneManager& manager) const override;

@@ -34,6 +34,13 @@ class ZYLElementarySurface : public ZYLSurface {
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   int IsClosedU() const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
+  // One turn in u; v unbounded (a cone), the latitudes (a sphere), one
+  // turn (a torus).
+  void GetMaxLimits(ZYLSurLimits& limits) const override {
+    double low = -ZYLGeoInfinite, high = ZYLGeoInfinite;
+    GetMaxProfileRange(low, high);
+    limits = ZYLSurLimits(0.0, low, ZYL2PI, high);
+  }
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;
 
@@ -47,6 +54,9 @@ class ZYLElementarySurface : public ZYLSurface {
   // The ranges of rho and zeta for v in [lv, hv].
   virtual void GetProfileRanges(double lv, double hv, double& rhoLow, double& rhoHigh, double& zetaLow,
                                 double& zetaHigh) const = 0;
+  // The whole range of v of the class's profile (left unbounded by the
+  // cone).
+  virtual void GetMaxProfileRange(double& /*low*/, double& /*high*/) const {}
   // The class's own numbers in the stream, and their check on reading.
   virtual void StreamShape(ZYLKRNStream& stream) const = 0;
   virtual void UnStreamShape(ZYLKRNStream& stream) = 0;
@@ -92,6 +102,10 @@ class ZYLCone : public ZYLElementarySurface {
 };
 
 class ZYLSphere : public ZYLElementarySurface {
+ protected:
+  void GetMaxProfileRange(double& low, double& high) const override { low = -ZYLPIBY2, high = ZYLPIBY2; }
+
+ public:
  public:
   int32_t GetType() const override { return ZYLGeoTypeSphere; }
   uint32_t GetTypeCode() const override { return ZYLGeoCode::Sphere; }
@@ -114,6 +128,10 @@ class ZYLSphere : public ZYLElementarySurface {
 };
 
 class ZYLTorus : public ZYLElementarySurface {
+ protected:
+  void GetMaxProfileRange(double& low, double& high) const override { low = 0.0, high = ZYL2PI; }
+
+ public:
  public:
   int32_t GetType() const override { return ZYLGeoTypeTorus; }
   uint32_t GetTypeCode() const override { return ZYLGeoCode::Torus; }

@@ -38,6 +38,7 @@ class ZYLNurbsSurface : public ZYLSurface {
   int IsRational() const { return _weights.empty() ? 0 : 1; }
   // The ranges of the two knot vectors.
   ZYLSurLimits GetParamRange() const;
+  void GetMaxLimits(ZYLSurLimits& limits) const override { limits = GetParamRange(); }
 
   // ZYLKRNError InvalidInput when not set or at non-finite parameters.
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;

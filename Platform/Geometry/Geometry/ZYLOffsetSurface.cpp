@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ZYLCloneManager.h"
+#include "ZYLGeoEvalGuard.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
@@ -17,6 +18,7 @@ void ZYLOffsetSurface::Set(ZYLSurface* basis, double distance) {
 }
 
 void ZYLOffsetSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
+  const ZYLGeoEvalGuard guard("OffsetSurfaceEval");
   if (!_basis) ZYLKRNThrow(ZYLKRNError::InvalidInput, "OffsetSurfaceEval");
   ZYLSurDerivs s;
   _basis->EvalUpTo(u, v, std::min(iOrder + 1, static_cast<int>(ZYLEvalThirdOrder)), s);
@@ -49,7 +51,24 @@ void ZYLOffsetSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d)
   d.Duuu = s.Duuu, d.Duuv = s.Duuv, d.Duvv = s.Duvv, d.Dvvv = s.Dvvv;
 }
 
+void ZYLOffsetSurface::GetMaxLimits(ZYLSurLimits& limits) const {
+  const ZYLGeoEvalGuard guard("OffsetSurfaceLimits");
+  if (_basis) _basis->GetMaxLimits(limits);
+  else ZYLSurface::GetMaxLimits(limits);
+}
+
+int ZYLOffsetSurface::IsClosedU() const {
+  const ZYLGeoEvalGuard guard("OffsetSurfaceClosure");
+  return _basis ? _basis->IsClosedU() : 0;
+}
+
+int ZYLOffsetSurface::IsClosedV() const {
+  const ZYLGeoEvalGuard guard("OffsetSurfaceClosure");
+  return _basis ? _basis->IsClosedV() : 0;
+}
+
 void ZYLOffsetSurface::GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const {
+  const ZYLGeoEvalGuard guard("OffsetSurfaceBox");
   box.SetToEmpty();
   if (!_basis) return;
   _basis->GetBoxOnLimits(limits, box);

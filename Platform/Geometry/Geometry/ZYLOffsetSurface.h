@@ -22,9 +22,11 @@ class ZYLOffsetSurface : public ZYLSurface {
   ZYLSurface* GetBasis() const { return _basis; }
   double GetDistance() const { return _distance; }
 
+  // The basis's.
+  void GetMaxLimits(ZYLSurLimits& limits) const override;
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
-  int IsClosedU() const override { return _basis ? _basis->IsClosedU() : 0; }
-  int IsClosedV() const override { return _basis ? _basis->IsClosedV() : 0; }
+  int IsClosedU() const override;
+  int IsClosedV() const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;
   void UnStream(ZYLKRNStream& stream) override;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ZYLCloneManager.h"
+#include "ZYLGeoEvalGuard.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOccBridge.h"
 #include "ZYLKRNError.h"
@@ -64,7 +65,13 @@ void ZYLRevolutionSurface::GetAxisSystem(ZYLMathPoint& origin, ZYLMathVector& x,
   y = z ^ x;
 }
 
+void ZYLRevolutionSurface::GetMaxLimits(ZYLSurLimits& limits) const {
+  const ZYLCrvLimits u = _profile ? _profile->GetLimits() : ZYLCrvLimits();
+  limits = ZYLSurLimits(u.GetLow(), 0.0, u.GetHigh(), ZYL2PI);
+}
+
 void ZYLRevolutionSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
+  const ZYLGeoEvalGuard guard("RevolutionSurfaceEval");
   if (!_impl) ZYLKRNThrow(ZYLKRNError::InvalidInput, "RevolutionSurfaceEval");
   ZYLOccEvalSurface(*_impl->evaluator, u, v, true, iOrder, d);
 }
@@ -76,6 +83,7 @@ int ZYLRevolutionSurface::IsClosedV() const {
 }
 
 void ZYLRevolutionSurface::GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const {
+  const ZYLGeoEvalGuard guard("RevolutionSurfaceBox");
   box.SetToEmpty();
   if (!_profile || limits.IsEmpty()) return;
   double lu, hu, lv, hv;

@@ -32,6 +32,8 @@ class ZYLRevolutionSurface : public ZYLSurface {
   double GetStartAngle() const { return LimitV(false); }
   double GetEndAngle() const { return LimitV(true); }
 
+  // u over the profile's limits, v one turn.
+  void GetMaxLimits(ZYLSurLimits& limits) const override;
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   int IsClosedV() const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ZYLCloneManager.h"
+#include "ZYLGeoEvalGuard.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
@@ -26,6 +27,7 @@ void ZYLRuledSurface::Set(ZYLCurve* first, ZYLCurve* second) {
 }
 
 void ZYLRuledSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
+  const ZYLGeoEvalGuard guard("RuledSurfaceEval");
   if (!_first || !_second || !std::isfinite(u) || !std::isfinite(v))
     ZYLKRNThrow(ZYLKRNError::InvalidInput, "RuledSurfaceEval");
   ZYLCrvDerivs c1, c2;
@@ -48,6 +50,7 @@ void ZYLRuledSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) 
 }
 
 void ZYLRuledSurface::GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const {
+  const ZYLGeoEvalGuard guard("RuledSurfaceBox");
   box.SetToEmpty();
   if (!_first || !_second || limits.IsEmpty()) return;
   double lu, hu, lv, hv;

@@ -26,6 +26,8 @@ class ZYLRuledSurface : public ZYLSurface {
   ZYLCrvLimits GetFirstSpan() const { return ZYLCrvLimits(_a1, _b1); }
   ZYLCrvLimits GetSecondSpan() const { return ZYLCrvLimits(_a2, _b2); }
 
+  // u over the first span, v from 0 to 1.
+  void GetMaxLimits(ZYLSurLimits& limits) const override { limits = ZYLSurLimits(_a1, 0.0, _b1, 1.0); }
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
   void Stream(ZYLKRNStream& stream) const override;

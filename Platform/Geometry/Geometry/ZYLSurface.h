@@ -49,6 +49,12 @@ class ZYLSurface : public ZYLGeometricObject {
   const ZYLSurLimits& GetLimits() const { return _limits; }
   // Verification mode 1 refuses empty limits. Refused when frozen.
   void SetLimits(const ZYLSurLimits& limits, int verificationMode = 1);
+  // The maximal limits: the surface's whole natural domain (the current
+  // limits may be less). Unbounded directions run to the modeler's infinite
+  // value; the base answers that both ways.
+  virtual void GetMaxLimits(ZYLSurLimits& limits) const {
+    limits = ZYLSurLimits(-ZYLGeoInfinite, -ZYLGeoInfinite, ZYLGeoInfinite, ZYLGeoInfinite);
+  }
   // 1 when the surface closes on itself along u (v) over its limits.
   virtual int IsClosedU() const { return 0; }
   virtual int IsClosedV() const { return 0; }

@@ -60,6 +60,11 @@ void ZYLSweepSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) 
   _form->EvalUpTo(u, v, iOrder, d);
 }
 
+void ZYLSweepSurface::GetMaxLimits(ZYLSurLimits& limits) const {
+  if (_form) _form->GetMaxLimits(limits);
+  else ZYLSurface::GetMaxLimits(limits);
+}
+
 int ZYLSweepSurface::IsClosedU() const { return _form ? _form->IsClosedU() : 0; }
 int ZYLSweepSurface::IsClosedV() const { return _form ? _form->IsClosedV() : 0; }
 

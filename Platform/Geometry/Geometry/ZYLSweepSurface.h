@@ -26,6 +26,8 @@ class ZYLSweepSurface : public ZYLSurface {
   // The NURBS form.
   ZYLNurbsSurface* GetNurbsSurface() const { return _form; }
 
+  // The NURBS form's.
+  void GetMaxLimits(ZYLSurLimits& limits) const override;
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   int IsClosedU() const override;
   int IsClosedV() const override;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ZYLCloneManager.h"
+#include "ZYLGeoEvalGuard.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOccBridge.h"
 #include "ZYLKRNError.h"
@@ -38,12 +39,25 @@ void ZYLTabulatedCylinder::Set(ZYLCurve* directrix, const ZYLMathVector& directi
   Build();
 }
 
+double ZYLTabulatedCylinder::LimitV(bool high) const {
+  double lu, hu, lv, hv;
+  GetLimits().GetExtremities(lu, hu, lv, hv);
+  return high ? hv : lv;
+}
+
+void ZYLTabulatedCylinder::GetMaxLimits(ZYLSurLimits& limits) const {
+  const ZYLCrvLimits u = _directrix ? _directrix->GetLimits() : ZYLCrvLimits();
+  limits = ZYLSurLimits(u.GetLow(), -ZYLGeoInfinite, u.GetHigh(), ZYLGeoInfinite);
+}
+
 void ZYLTabulatedCylinder::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {
+  const ZYLGeoEvalGuard guard("TabulatedCylinderEval");
   if (!_impl) ZYLKRNThrow(ZYLKRNError::InvalidInput, "TabulatedCylinderEval");
   ZYLOccEvalSurface(*_impl->evaluator, u, v, false, iOrder, d);
 }
 
 void ZYLTabulatedCylinder::GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const {
+  const ZYLGeoEvalGuard guard("TabulatedCylinderBox");
   box.SetToEmpty();
   if (!_directrix || limits.IsEmpty()) return;
   double lu, hu, lv, hv;

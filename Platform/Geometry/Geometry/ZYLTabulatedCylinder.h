@@ -23,6 +23,11 @@ class ZYLTabulatedCylinder : public ZYLSurface {
   ZYLCurve* GetDirectrix() const { return _directrix; }
   // Unit.
   const ZYLMathVector& GetDirection() const { return _direction; }
+  // The lengths of the v limits.
+  double GetBeginLength() const { return GetLimits().IsEmpty() ? 0.0 : LimitV(false); }
+  double GetEndLength() const { return GetLimits().IsEmpty() ? 0.0 : LimitV(true); }
+  // u over the directrix's limits, v unbounded.
+  void GetMaxLimits(ZYLSurLimits& limits) const override;
 
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;
@@ -35,6 +40,7 @@ class ZYLTabulatedCylinder : public ZYLSurface {
   struct Impl;
 
  private:
+  double LimitV(bool high) const;
   void Build();
   ZYLCurve* _directrix = nullptr;
   ZYLMathVector _direction;

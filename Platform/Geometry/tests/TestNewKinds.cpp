@@ -21,6 +21,9 @@
 #include "GeometryTestSupport.h"
 #include "ZYLBaseUnknown.h"
 #include "ZYLCircle.h"
+#include "ZYLCylinder.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLPlane.h"
 #include "ZYLCloudOfPoints.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNError.h"
@@ -250,6 +253,58 @@ TEST(NewKinds, IsoCurvesRunAlongTheirDirection) {
   EXPECT_EQ(std::string(parallel->IsA()), "ZYLPLineKRN");
   for (int bad : {0, 3}) EXPECT_EQ(RaisedId([&] { s->CreateIsoCurve(bad, ZYLSurParam(0, 0), &f); }), ZYLKRNError::InvalidInput);
   EXPECT_EQ(RaisedId([&] { s->CreateIsoCurve(1, ZYLSurParam(0, 0), nullptr); }), ZYLKRNError::InvalidInput);
+}
+
+// A surface over a p-curve of itself (a ring a file may hold) is refused
+// when evaluated or bounded, not followed for ever.
+TEST(NewKinds, ARingOfReferencesIsRefusedWhenEvaluated) {
+  ZYLGeoFactoryKRN f;
+  ZYLLine* a = f.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLLine* b = f.CreateLine(ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 1));
+  ZYLRuledSurface* ruled = f.CreateRuledSurface(a, b);
+  ZYLPLine* own = f.CreatePLine(ruled, ZYLSurParam(0, 0.5), ZYLSurParam(1, 0.5));
+  ZYLOffsetSurface* offset = f.CreateOffsetSurface(1, ruled);
+  ruled->Set(own, b);
+  ZYLMathBox box;
+  for (const ZYLSurface* s : {static_cast<const ZYLSurface*>(ruled), static_cast<const ZYLSurface*>(offset)}) {
+    EXPECT_EQ(RaisedId([&] { s->EvalPoint(ZYLSurParam(0.5, 0.5)); }), ZYLKRNError::InvalidInput);
+    EXPECT_EQ(RaisedId([&] { s->GetBoundingBox(box); }), ZYLKRNError::InvalidInput);
+  }
+  // Once the ring is broken the surface evaluates again.
+  ruled->Set(a, b);
+  ExpectNear(ruled->EvalPoint(ZYLSurParam(0.5, 0.5)), ZYLMathPoint(0.5, 0.5, 0.25));
+}
+
+// The maximal limits: each kind's whole natural domain, whatever its
+// current limits.
+TEST(NewKinds, MaximalLimitsAreTheNaturalDomains) {
+  ZYLGeoFactoryKRN f;
+  const ZYLMathVector X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+  const double inf = ZYLGeoInfinite;
+  ZYLNurbsCurve* c = f.CreateNurbsCurve(Knots(), kPoles, kWeights, ZYLCrvLimits(0.2, 0.8));
+  ZYLNurbsSurface* patch = f.CreateNurbsSurface(ZYLKnotVector(3, {0, 2}, {4, 4}), ZYLKnotVector(3, {-1, 1}, {4, 4}),
+                                                PatchPoles(), {}, ZYLSurLimits(0.5, 0, 1, 0.5));
+  const struct {
+    const char* name;
+    ZYLSurface* surface;
+    ZYLSurLimits max;
+  } table[] = {
+      {"plane", f.CreatePlane(ZYLMathPoint(), X, Y, ZYLSurLimits(0, 0, 1, 1)), ZYLSurLimits(-inf, -inf, inf, inf)},
+      {"cylinder", f.CreateCylinder(ZYLMathPoint(), Z, X, 1, ZYLSurLimits(0, 0, 1, 1)), ZYLSurLimits(0, -inf, ZYL2PI, inf)},
+      {"sphere", f.CreateSphere(ZYLMathPoint(), Z, X, Y, 1, ZYLSurLimits(0, 0, 1, 1)),
+       ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2)},
+      {"torus", f.CreateTorus(ZYLMathPoint(), Z, X, Y, 3, 1, ZYLSurLimits(0, 0, 1, 1)), ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI)},
+      {"NURBS", patch, ZYLSurLimits(0, -1, 2, 1)},
+      {"revolution", f.CreateRevolutionSurface(c, ZYLMathPoint(), Z, 0, 1), ZYLSurLimits(0.2, 0, 0.8, ZYL2PI)},
+      {"tabulated", f.CreateTabulatedCylinder(c, Y, 1, 2), ZYLSurLimits(0.2, -inf, 0.8, inf)},
+      {"ruled", f.CreateRuledSurface(c, f.CreateLine(ZYLMathPoint(), ZYLMathPoint(0, 0, 5))), ZYLSurLimits(0.2, 0, 0.8, 1)},
+      {"offset", f.CreateOffsetSurface(0.1, patch), ZYLSurLimits(0, -1, 2, 1)},
+  };
+  for (const auto& row : table) {
+    ZYLSurLimits max;
+    row.surface->GetMaxLimits(max);
+    EXPECT_EQ(max, row.max) << row.name;
+  }
 }
 
 TEST(NewKinds, LateTypesNameEachKindAndItsClasses) {

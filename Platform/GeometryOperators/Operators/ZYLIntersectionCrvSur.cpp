@@ -10,6 +10,7 @@
 #include "ZYLGeoOpGeneral.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLPCurve.h"
+#include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLProjectionMarch.h"
 #include "ZYLSurface.h"
@@ -624,13 +625,48 @@ bool ZYLProjectionCrvSur::ComputeClosedForm() {
   return true;
 }
 
+namespace {
+// The limits of a plane cut down to the parameters of the feet of a box
+// (with a margin): the feet of whatever the box holds lie inside them.
+ZYLSurLimits PlaneLimitsAround(const ZYLPlane& plane, const ZYLSurLimits& limits, const ZYLMathBox& box) {
+  const ZYLMathVector u = plane.GetFirstDirection(), v = plane.GetSecondDirection();
+  const double uu = u * u, uv = u * v, vv = v * v, det = uu * vv - uv * uv;
+  ZYLSurLimits feet;
+  feet.SetToEmpty();
+  const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+  for (int corner = 0; corner < 8; ++corner) {
+    const ZYLMathPoint p((corner & 1) ? high.GetX() : low.GetX(), (corner & 2) ? high.GetY() : low.GetY(),
+                         (corner & 4) ? high.GetZ() : low.GetZ());
+    const ZYLMathVector w = p - plane.GetOrigin();
+    const double a = w * u, b = w * v;
+    feet.AddInside(ZYLSurParam((a * vv - b * uv) / det, (b * uu - a * uv) / det));
+  }
+  double fu0, fu1, fv0, fv1, lu, hu, lv, hv;
+  feet.GetExtremities(fu0, fu1, fv0, fv1);
+  limits.GetExtremities(lu, hu, lv, hv);
+  const double mu = 1.0 + 0.1 * (fu1 - fu0), mv = 1.0 + 0.1 * (fv1 - fv0);
+  return ZYLSurLimits(std::max(lu, fu0 - mu), std::max(lv, fv0 - mv), std::min(hu, fu1 + mu), std::min(hv, fv1 + mv));
+}
+}  // namespace
+
 void ZYLProjectionCrvSur::ComputeMarched() {
+  ZYLSurLimits limits = _surLimits;
   double lu, hu, lv, hv;
-  _surLimits.GetExtremities(lu, hu, lv, hv);
-  if (!std::isfinite(lu) || !std::isfinite(hu) || !std::isfinite(lv) || !std::isfinite(hv) ||
-      std::max({std::fabs(lu), std::fabs(hu), std::fabs(lv), std::fabs(hv)}) >= GetFactory()->GetInfinite())
-    ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
-  ZYLProjectionMarch march(*_curve, _limits, *_surface, _surLimits, std::max(_tolerance, Resolution()));
+  limits.GetExtremities(lu, hu, lv, hv);
+  const double infinite = GetFactory()->GetInfinite();
+  const auto bounded = [&] {
+    return std::isfinite(lu) && std::isfinite(hu) && std::isfinite(lv) && std::isfinite(hv) &&
+           std::max({std::fabs(lu), std::fabs(hu), std::fabs(lv), std::fabs(hv)}) < infinite;
+  };
+  if (!bounded() && _surface->IsPlane() && !_limits.IsEmpty() && std::isfinite(_limits.GetLow()) &&
+      std::isfinite(_limits.GetHigh())) {
+    ZYLMathBox box;
+    _curve->GetBoxOnLimits(_limits, box);
+    if (!box.IsEmpty()) limits = PlaneLimitsAround(*static_cast<ZYLPlane*>(_surface), limits, box);
+    limits.GetExtremities(lu, hu, lv, hv);
+  }
+  if (!bounded()) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());
+  ZYLProjectionMarch march(*_curve, _limits, *_surface, limits, std::max(_tolerance, Resolution()));
   if (_hasInitial) march.SetInitialPoint(_initialUV, _initialT);
   for (const ZYLProjectionPart& part : march.Run()) {
     ZYLPCurve* k = march.MakePCurve(*GetFactory(), part);

@@ -475,8 +475,8 @@ TEST_F(CrvSurTest, ProjectionsAsPCurves) {
     }
   }
   // A circle tilted to the plane has no closed form here: it is marched,
-  // and its p-curve is its shadow (an ellipse) within the resolution. On
-  // a plane without finite limits nothing can be marched.
+  // and its p-curve is its shadow (an ellipse) within the resolution, on a
+  // plane without finite limits too; a cylinder without them is refused.
   ZYLCircle* tilted = Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1), 1);
   ZYLProjectionCrvSur marched(&factory, tilted, tilted->GetLimits(), xy, xy->GetLimits(), 0);
   ASSERT_EQ(marched.GetNumberOfCurves(), 1);
@@ -489,8 +489,15 @@ TEST_F(CrvSurTest, ProjectionsAsPCurves) {
     EXPECT_LE(marched.GetCurve()->Eval(ZYLCrvParam(t)).DistanceTo(ZYLMathPoint(source.GetX(), source.GetY(), 0)), res);
   }
   ZYLPlane* unbounded = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLProjectionCrvSur onUnbounded(&factory, tilted, tilted->GetLimits(), unbounded, unbounded->GetLimits(), 0);
+  ASSERT_EQ(onUnbounded.GetNumberOfCurves(), 1);
+  onUnbounded.BeginningCurve();
+  onUnbounded.NextCurve();
+  EXPECT_EQ(onUnbounded.GetPartialIndicator(), 0);
+  ZYLCylinder* endless = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 5,
+                                                ZYLSurLimits(0, -ZYLGeoInfinite, ZYL2PI, ZYLGeoInfinite));
   EXPECT_EQ(RaisedKey([&] {
-              ZYLProjectionCrvSur op(&factory, tilted, tilted->GetLimits(), unbounded, unbounded->GetLimits(), 0);
+              ZYLProjectionCrvSur op(&factory, tilted, tilted->GetLimits(), endless, endless->GetLimits(), 0);
             },
                       "ZYLGeoOpIntError"),
             "NotSupported");
