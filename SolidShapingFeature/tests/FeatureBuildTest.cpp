@@ -357,8 +357,12 @@ TEST_F(FeatureBuildTest, AFailingBooleanLeavesNoReportOrBody) {
 }
 
 TEST_F(FeatureBuildTest, AFeatureWithoutShapeFailsItsBuild) {
-  ZYLSpecObject* pad = ZYLPrtFFindStartUp(part, strPad)->Instanciate(ZYLUnicodeString("Plain"), part);
-  EXPECT_EQ(Build(pad), ZYLPrtSpecNoShape);
+  // A prism type of no shape class of its own.
+  ZYLSpecObject* plain = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestPlainPrism"),
+                                                      ZYLUnicodeString("TestPlainPrism"), part,
+                                                      ZYLPrtFFindStartUp(part, strPrism));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(Build(plain->Instanciate(ZYLUnicodeString("Plain"), part)), ZYLPrtSpecNoShape);
 }
 
 TEST_F(FeatureBuildTest, DefaultValuesAreThePartsAndReadNamesExist) {
