@@ -643,7 +643,7 @@ int ZYLPrtPrism::BuildShape(int iBooleanType, int iPreview) {
       }
       if (second.code != PrismLengthCode) declare(second.naming, MfKeyBottom);
       if (first.code != PrismLengthCode) declare(first.naming, MfKeyTop);
-      scope.report = history->CreateReport(std::string(feature->GetName().ConvertToChar()), operands, keys);
+      scope.report = history->CreateReport(NameOf(ZYLBaseUnknown_var(object)), operands, keys);
       journal = scope.report->GetJournal();
       if (noReport) state->SetOperand(operandList, keyList);
     }
@@ -689,7 +689,7 @@ int ZYLPrtPrism::BuildShape(int iBooleanType, int iPreview) {
     GiveLimit(*scope.op, FirstIndex, first);
 
     // 18-22: the run and its results.
-    const std::string name = feature->GetName().ConvertToChar();
+    const std::string name = NameOf(ZYLBaseUnknown_var(object));
     ZYLPrtTrace().TraPutLN(("ZYLPrtPrism::BuildShape : " + name + " before ZYLTopPrism::Run").c_str());
     scope.op->Run();
     ZYLPrtTrace().TraPutLN(("ZYLPrtPrism::BuildShape : " + name + " after ZYLTopPrism::Run").c_str());
