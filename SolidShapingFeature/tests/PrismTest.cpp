@@ -124,7 +124,7 @@ class NotificationLog {
 };
 
 class PrismTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
     setenv("ZYLGraphicPath", ZYL_SOLID_CATALOG_DIR, 1);
@@ -314,6 +314,94 @@ TEST_F(PrismTest, LaterFeaturesCombineWithTheSolidAsThePeerDoes) {
     EXPECT_EQ(Build(feature), "");
     ExpectPeer(Result(feature), expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+void OpenLine(ZYLI2DWFFactory& f) { Polygon(f, {{0, 0}, {10, 0}, {10, 10}}, false); }
+
+TEST_F(PrismTest, BuildErrorsAreRaisedInAPreviewAndBecomeUpdateErrorsInAnUpdate) {
+  const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
+  const struct {
+    const char* name;
+    const char* key;  // what a preview raises
+    std::function<ZYLISpecObject_var(PrismTest&)> make;
+  } rows[] = {
+      {"null direction", "PrtPrismInp4",
+       [](PrismTest& t) {
+         // An axis without direction.
+         ZYLISpecObject_var pad = t.Prism(false, Square, 20, 0);
+         ZYLIPrism_var(pad.Get())->GetAxis()->GetSpecObject()->UnsetAttributeValue("Direction");
+         return pad;
+       }},
+      {"direction in the sketch plane", "PrtPrismInp3",
+       [](PrismTest& t) {
+         return t.Factory()->CreatePad(t.Sketch(Square), 20, 0, 1, 0, 0);
+       }},
+      {"lengths cancelling", "PrtPrismInp1", [](PrismTest& t) { return t.Prism(false, Square, 10, -10); }},
+      {"open profile first", "PrtSketchInp2", [](PrismTest& t) { return t.Prism(false, OpenLine, 10, 0); }},
+      {"no profile and no sketch", "PrtProfileInp3",
+       [](PrismTest& t) {
+         ZYLISpecObject_var pad = t.Prism(false, Square, 10, 0);
+         pad->GetSpecObject()->UnsetAttributeValue("Profile");
+         return pad;
+       }},
+      {"up to next meeting nothing", "NoLimit",
+       [&plate](PrismTest& t) {
+         t.Base(&plate);
+         ZYLISpecObject_var pad = t.Prism(false, Square, 10, 0, 30);
+         ZYLIPrism_var(pad.Get())->ModifyEndType(1);
+         return pad;
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (bool preview : {true, false}) {
+      TearDown();
+      SetUp();
+      ZYLISpecObject_var pad = row.make(*this);
+      const size_t before = Objects();
+      const int reports = part->GetBRepContainer()->GetNumberOfReports();
+      std::string raised;
+      try {
+        if (preview)
+          ZYLIPrtPreview_var(pad.Get())->BuildPreviewShape();
+        else
+          pad->Build();
+      } catch (ZYLErrorException& e) {
+        raised = e.Peek()->IsAKindOf(ZYLMfErrUpdate::ClassName()) ? "update" : e.Peek()->GetMsgId();
+      }
+      ZYLMfErrUpdate* attached = ZYLIUpdateError_var(pad.Get())->GetUpdateError();
+      // A preview that built leaves its body to the command: let it go.
+      ZYLIPrtManageFeatBuild_var(pad.Get())->SetBody(ZYLBody_var());
+      if (preview) {
+        if (std::string(row.key) != "NoLimit") EXPECT_EQ(raised, row.key);
+        EXPECT_EQ(attached, nullptr);
+      } else {
+        EXPECT_EQ(raised, "update");
+        EXPECT_NE(attached, nullptr);
+      }
+      // Nothing of the failed build stays: no body, no report.
+      EXPECT_EQ(Objects(), before);
+      EXPECT_EQ(part->GetBRepContainer()->GetNumberOfReports(), reports);
+    }
+  }
+}
+
+TEST_F(PrismTest, APreviewNeedsTheInputBodyAnUpdateDoesNot) {
+  Base(nullptr);
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  std::string raised;
+  try {
+    ZYLIPrtPreview_var(pad.Get())->BuildPreviewShape();
+  } catch (ZYLErrorException& e) {
+    raised = e.Peek()->GetMsgId();
+  }
+  EXPECT_EQ(raised, "PrtInt1");
+  EXPECT_EQ(Build(pad), "");
+  ExpectPeer(Result(pad), PeerPrism(PeerFace(kSquare), 20, 0));
 }
 
 }  // namespace
