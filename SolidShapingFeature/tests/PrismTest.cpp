@@ -46,6 +46,7 @@
 #include "ZYLPartDocument.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtFStartUp.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtPrismDim.h"
 #include "ZYLSession.h"
@@ -107,12 +108,18 @@ class NotificationLog {
  public:
   explicit NotificationLog(const ZYLISpecObject_var& iFeature)
       : _manager(ZYLInterfaceEvents_var(iFeature.Get())->GetCallbackManager()) {
-    _cookie = _manager->AddCallback(ZYLPrtModifyNotification::ClassName(),
-                                    [this](const char*, void*, ZYLNotification* iSent, void*, ZYLCallback) {
-                                      sent.emplace_back(iSent->IsA());
-                                    });
+    for (const char* kind : {ZYLPrtModifySymNotification::ClassName(), ZYLPrtModifySideNotification::ClassName(),
+                             ZYLPrtModifyDirectionNotification::ClassName(),
+                             ZYLPrtModifyEndTypeNotification::ClassName(),
+                             ZYLPrtModifyStartTypeNotification::ClassName(),
+                             ZYLPrtModifyEndInitNotification::ClassName(),
+                             ZYLPrtModifyStartInitNotification::ClassName()})
+      _cookies.push_back(_manager->AddCallback(kind, [this](const char*, void*, ZYLNotification* iSent, void*,
+                                                            ZYLCallback) { sent.emplace_back(iSent->IsA()); }));
   }
-  ~NotificationLog() { _manager->RemoveCallback(_cookie); }
+  ~NotificationLog() {
+    for (ZYLCallback cookie : _cookies) _manager->RemoveCallback(cookie);
+  }
   NotificationLog(const NotificationLog&) = delete;
   NotificationLog& operator=(const NotificationLog&) = delete;
   std::vector<std::string> Take() { return std::exchange(sent, {}); }
@@ -120,7 +127,7 @@ class NotificationLog {
 
  private:
   ZYLCallbackManager* _manager;
-  ZYLCallback _cookie;
+  std::vector<ZYLCallback> _cookies;
 };
 
 class PrismTest : public ::testing::Test {
@@ -402,6 +409,194 @@ TEST_F(PrismTest, APreviewNeedsTheInputBodyAnUpdateDoesNot) {
   EXPECT_EQ(raised, "PrtInt1");
   EXPECT_EQ(Build(pad), "");
   ExpectPeer(Result(pad), PeerPrism(PeerFace(kSquare), 20, 0));
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kSym = "ZYLPrtModifySymNotification";
+const char* const kEndType = "ZYLPrtModifyEndTypeNotification";
+const char* const kStartType = "ZYLPrtModifyStartTypeNotification";
+const char* const kDirection = "ZYLPrtModifyDirectionNotification";
+
+TEST_F(PrismTest, ModificationsFollowTheirRulesAndNotifyInOrder) {
+  using Steps = std::function<void(ZYLIPrism_var&)>;
+  const struct {
+    const char* name;
+    Steps before;  // not logged
+    Steps change;
+    std::vector<std::string> sent;
+    int sym, endType, startType;
+    double end, start;
+    double up = 1.0;  // the direction's z
+  } rows[] = {
+      {"symmetry on", nullptr, [](ZYLIPrism_var& p) { p->ModifySym(1); }, {kSym}, 1, 0, 0, 20, 20},
+      {"symmetry on over an up-to second limit", [](ZYLIPrism_var& p) { p->ModifyStartType(1); },
+       [](ZYLIPrism_var& p) { p->ModifySym(1); }, {kSym}, 1, 0, 0, 20, 20},
+      {"first limit up to a plane ends the symmetry", [](ZYLIPrism_var& p) { p->ModifySym(1); },
+       [](ZYLIPrism_var& p) { p->ModifyEndType(3); }, {kSym, kEndType}, 0, 3, 0, 20, 20},
+      {"second limit up to last ends the symmetry", [](ZYLIPrism_var& p) { p->ModifySym(1); },
+       [](ZYLIPrism_var& p) { p->ModifyStartType(2); }, {kSym, kStartType}, 0, 0, 2, 20, 20},
+      {"first length of a symmetric pad", [](ZYLIPrism_var& p) { p->ModifySym(1); },
+       [](ZYLIPrism_var& p) { p->ModifyEndOffset(25); }, {}, 1, 0, 0, 25, 25},
+      {"second length of a symmetric pad", [](ZYLIPrism_var& p) { p->ModifySym(1); },
+       [](ZYLIPrism_var& p) { p->ModifyStartOffset(4); }, {}, 1, 0, 0, 4, 4},
+      {"symmetry off", [](ZYLIPrism_var& p) { p->ModifySym(1); }, [](ZYLIPrism_var& p) { p->ModifySym(0); },
+       {kSym}, 0, 0, 0, 20, 0},
+      {"first length of a plain pad", nullptr, [](ZYLIPrism_var& p) { p->ModifyEndOffset(7); }, {}, 0, 0, 0, 7, 0},
+      {"first type of a plain pad", nullptr, [](ZYLIPrism_var& p) { p->ModifyEndType(1); }, {kEndType}, 0, 1, 0, 20,
+       0},
+      {"direction made normal again", [](ZYLIPrism_var& p) { p->ReverseDirection(); },
+       [](ZYLIPrism_var& p) { ZYLIPrtPrism_var(p.Get())->SetDirNormal(); }, {kDirection, kDirection}, 0, 0, 0, 20,
+       0, -1.0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+    ZYLIPrism_var prism(pad.Get());
+    if (row.before) row.before(prism);
+    NotificationLog log(pad);
+    row.change(prism);
+    EXPECT_EQ(log.Take(), row.sent);
+    EXPECT_EQ(prism->GetSym(), row.sym);
+    EXPECT_EQ(prism->GetEndType(), row.endType);
+    EXPECT_EQ(prism->GetStartType(), row.startType);
+    EXPECT_DOUBLE_EQ(prism->GetEndOffset(), row.end);
+    EXPECT_DOUBLE_EQ(prism->GetStartOffset(), row.start);
+    // The direction stays the sketch normal's, in its orientation.
+    EXPECT_EQ(ZYLIPrtPrism_var(pad.Get())->IsDirNormal(), 1);
+    EXPECT_NEAR(prism->GetDirection().GetZ(), row.up, 1e-12);
+  }
+}
+
+TEST_F(PrismTest, InitializeMakesTheInputsOfABareFeatureOnce) {
+  for (const char* type : {"Pad", "Pocket"}) {
+    SCOPED_TRACE(type);
+    ZYLSpecObject* bare = ZYLPrtFFindStartUp(part, ZYLUnicodeString(type))->Instanciate(ZYLUnicodeString("Bare"), part);
+    ZYLIShape_var shape(static_cast<ZYLBaseUnknown*>(bare));
+    ZYLIPrism_var prism(static_cast<ZYLBaseUnknown*>(bare));
+    ASSERT_TRUE(shape && prism);
+    EXPECT_EQ(prism->GetEndType(), -1);
+    shape->Initialize();
+    ZYLISpecObject_var axis = prism->GetAxis();
+    ASSERT_TRUE(axis);
+    EXPECT_EQ(std::string(axis->GetName().ConvertToChar()).rfind("Direction", 0), 0u);
+    EXPECT_EQ(prism->GetReferenceDir()->GetSpecObject(), prism->GetProfile()->GetSpecObject());
+    EXPECT_EQ(prism->IsDirectionReversed(), std::string(type) == "Pocket" ? 1 : 0);
+    const std::string length = std::string(type) == "Pad" ? "Length" : "Depth";
+    EXPECT_EQ(ZYLIPrtLimit_var(prism->GetEndLimit().Get())->GetOffsetParm()->GetName(), length);
+    EXPECT_EQ(ZYLIPrtLimit_var(prism->GetStartLimit().Get())->GetOffsetParm()->GetName(), length);
+    EXPECT_EQ(prism->GetEndType(), 0);
+    EXPECT_DOUBLE_EQ(prism->GetEndOffset(), 0.0);
+    // Again: nothing new.
+    shape->Initialize();
+    EXPECT_EQ(prism->GetAxis()->GetSpecObject(), axis->GetSpecObject());
+  }
+}
+
+TEST_F(PrismTest, StoredDefaultsApplyOnlyTheirOwnKinds) {
+  const struct {
+    int stored;
+    int applied;
+  } rows[] = {{1, 1}, {2, 2}, {3, 0}, {4, 0}, {5, 0}};
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.stored);
+    ZYLISpecObject_var pocket = Prism(true, Square, 20, 0);
+    ZYLIShape_var(pocket.Get())->SetDefaultValue(ZYLUnicodeString("Pocket_EndLimit_Type"), row.stored);
+    ZYLIPrtPrism_var(pocket.Get())->RetrieveEndTypeDefaultValue();
+    EXPECT_EQ(ZYLIPrism_var(pocket.Get())->GetEndType(), row.applied);
+    // A pad keeps its type whatever is stored.
+    ZYLIPrtPrism_var(pad.Get())->RetrieveEndTypeDefaultValue();
+    EXPECT_EQ(ZYLIPrism_var(pad.Get())->GetEndType(), 0);
+  }
+  // A pocket's stored type is what it stores; a pad stores none.
+  ZYLISpecObject_var pocket = Prism(true, Square, 20, 0);
+  ZYLIPrism_var(pocket.Get())->ModifyEndType(2);
+  ZYLIPrtPrism_var(pocket.Get())->StoreEndTypeDefaultValue();
+  ZYLIPrism_var(pad.Get())->ModifyEndType(1);
+  ZYLIPrtPrism_var(pad.Get())->StoreEndTypeDefaultValue();
+  int stored = -1;
+  ZYLIShape_var(pad.Get())->GetDefaultValue(ZYLUnicodeString("Pocket_EndLimit_Type"), stored);
+  EXPECT_EQ(stored, 2);
+  // No stored length: the length stays; a stored one is taken by the next.
+  ZYLIPrtPrism_var(pad.Get())->RetrieveEndOffsetDefaultValue();
+  EXPECT_DOUBLE_EQ(ZYLIPrism_var(pad.Get())->GetEndOffset(), 20.0);
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(12.5);
+  ZYLIPrtPrism_var(pad.Get())->StoreEndOffsetDefaultValue();
+  ZYLISpecObject_var next = Prism(false, Square, 20, 0);
+  ZYLIPrtPrism_var(next.Get())->RetrieveEndOffsetDefaultValue();
+  EXPECT_DOUBLE_EQ(ZYLIPrism_var(next.Get())->GetEndOffset(), 12.5);
+}
+
+TEST_F(PrismTest, TheExtensionsTestsUseTheResolution) {
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  ZYLIPrtPrism_var ext(pad.Get());
+  ASSERT_TRUE(ext);
+  const double r = ZYLIShape_var(pad.Get())->GetModelResolution();
+  const struct {
+    double z;  // the tested direction's part along the normal
+    int valid;
+  } rows[] = {{1.0, 1}, {-1.0, 1}, {r / 2, 1}, {2 * r * r, 1}, {r * r / 2, 0}, {0.0, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.z);
+    double value = 7.0;
+    EXPECT_EQ(ext->TestDirectionValidity(ZYLMathVector(1.0, 0.0, row.z), value), row.valid);
+    EXPECT_NEAR(value, row.z, 1e-15);
+  }
+  EXPECT_EQ(ext->TestPlaneValidity(ZYLMathPlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
+                                                ZYLMathVector(0, 1, 0))),
+            1);
+  EXPECT_EQ(ext->TestPlaneValidity(ZYLMathPlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
+                                                ZYLMathVector(0, 0, 1))),
+            0);
+  ZYLIPrism_var prism(pad.Get());
+  prism->ModifyStartOffset(-20);
+  EXPECT_EQ(ext->TestDimValidity(), 0);
+  prism->ModifyEndType(1);
+  EXPECT_EQ(ext->TestDimValidity(), 1);
+  // The length parameters: 1 the first, 2 the second, 0 another feature's.
+  ZYLISpecObject_var other = Prism(false, Square, 20, 0);
+  EXPECT_EQ(ext->GetLimitFromParam(ZYLIPrtLimit_var(prism->GetEndLimit().Get())->GetOffsetParm().Get()), 1);
+  EXPECT_EQ(ext->GetLimitFromParam(ZYLIPrtLimit_var(prism->GetStartLimit().Get())->GetOffsetParm().Get()), 2);
+  EXPECT_EQ(ext->GetLimitFromParam(
+                ZYLIPrtLimit_var(ZYLIPrism_var(other.Get())->GetEndLimit().Get())->GetOffsetParm().Get()),
+            0);
+}
+
+TEST_F(PrismTest, DimensionsShowTheLengthsThatAreLengths) {
+  ZYLISpecObject_var pad = Prism(false, Square, 10, 5);
+  ZYLIPrism_var prism(pad.Get());
+  auto registered = [&] {
+    ZYLDimLiteProvider provider;
+    ZYLPrtPrismDim(pad.Get()).Register(&provider);
+    std::vector<std::string> names;
+    for (const ZYLDimSolution& d : provider.GetDimensions(pad->GetName().ConvertToChar()))
+      names.push_back(d.parameter + " " + std::to_string(static_cast<int>(d.value)));
+    return names;
+  };
+  EXPECT_EQ(registered(), (std::vector<std::string>{"Length 10", "Length 5"}));
+  // The second length's quick dimension runs from the contour's first end
+  // 5 against the direction.
+  ZYLDimTempCst constraint;
+  ZYLDimMath geometry;
+  ZYLICkeParm_var second = ZYLIPrtLimit_var(prism->GetStartLimit().Get())->GetOffsetParm();
+  ZYLPrtPrismDim(pad.Get()).GetQuickTempDimension(second, constraint, geometry, 3);
+  ZYLMathPoint p, q;
+  ASSERT_EQ(geometry.GetPoint(1, p), 1);
+  ASSERT_EQ(geometry.GetPoint(2, q), 1);
+  EXPECT_NEAR(p.GetZ() - q.GetZ(), 5.0, 1e-12);
+  EXPECT_NEAR(p.DistanceTo(ZYLMathPoint(p.GetX(), p.GetY(), kSketchZ)), 0.0, 1e-12);
+  EXPECT_EQ(constraint.GetType(), 2);
+  EXPECT_EQ(constraint.GetParameter()->GetParm(), second->GetParm());
+  prism->ModifySym(1);
+  EXPECT_EQ(registered(), (std::vector<std::string>{"Length 10"}));
+  // Up to a plane: no first length; the second, symmetric no more, shows.
+  prism->ModifyEndType(3);
+  EXPECT_EQ(registered(), (std::vector<std::string>{"Length 10"}));
+  prism->ModifyStartType(1);
+  EXPECT_EQ(registered(), (std::vector<std::string>{}));
 }
 
 }  // namespace
