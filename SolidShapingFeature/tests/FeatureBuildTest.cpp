@@ -420,7 +420,7 @@ TEST_F(FeatureBuildTest, OldShapeFollowsTheCreationRelease) {
 
 TEST_F(FeatureBuildTest, RoutersAnswerTheDefaultAdaptersByKindOfFeature) {
   // Test types routed like the solid feature types.
-  for (const char* type : {"TestContextualType", "TestPlainType"}) {
+  for (const char* type : {"TestFormType", "TestContextualType", "TestPlainType"}) {
     for (ZYLMetaClass* meta : {ZYLPrtAnc::MetaObject(), ZYLPrtCCP::MetaObject(), ZYLPrtProp::MetaObject(),
                                ZYLPrtView::MetaObject(), ZYLPrtOperationImpl::MetaObject()})
       meta->SetExtensionOf(type);
@@ -428,6 +428,10 @@ TEST_F(FeatureBuildTest, RoutersAnswerTheDefaultAdaptersByKindOfFeature) {
   ZYLSpecObject* contextualType =
       ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestContextualType"), ZYLUnicodeString("TestContextualType"),
                                    part, part->LocateStartUp(ZYLUnicodeString(MfContextualFeature)));
+  // A form feature type of no family of its own (pads answer their own).
+  ZYLSpecObject* formType =
+      ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestFormType"), ZYLUnicodeString("TestFormType"), part,
+                                   part->LocateStartUp(ZYLUnicodeString(MfFormFeature)));
   ZYLSpecObject* plainType = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestPlainType"),
                                                           ZYLUnicodeString("TestPlainType"), part);
   const struct {
@@ -435,7 +439,7 @@ TEST_F(FeatureBuildTest, RoutersAnswerTheDefaultAdaptersByKindOfFeature) {
     ZYLSpecObject* type;
     int contextual, freeForm;
   } rows[] = {
-      {"form feature", ZYLPrtFFindStartUp(part, strPad), 0, 1},
+      {"form feature", formType, 0, 1},
       {"contextual feature", contextualType, 1, 0},
       {"neither", plainType, 0, 1},
   };

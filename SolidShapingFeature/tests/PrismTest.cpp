@@ -41,6 +41,8 @@
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMfErrUpdate.h"
+#include "ZYLMfFeatureViews.h"
+#include "ZYLPathElement.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartDocument.h"
@@ -597,6 +599,70 @@ TEST_F(PrismTest, DimensionsShowTheLengthsThatAreLengths) {
   EXPECT_EQ(registered(), (std::vector<std::string>{"Length 10"}));
   prism->ModifyStartType(1);
   EXPECT_EQ(registered(), (std::vector<std::string>{}));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<ZYLSpecObject*> ObjectsOf(const ZYLListVal<ZYLISpecObject_var>& iList) {
+  std::vector<ZYLSpecObject*> objects;
+  for (int i = 1; i <= iList.Size(); ++i) objects.push_back(iList[i] ? iList[i]->GetSpecObject() : nullptr);
+  return objects;
+}
+
+TEST_F(PrismTest, TheAdaptersNameThePrismsInputs) {
+  ZYLISpecObject_var sketch = Sketch(Square);
+  ZYLISpecObject_var pad = Factory()->CreatePad(sketch);
+  ZYLISpecObject_var pocket = Factory()->CreatePocket(Sketch(Square));
+  ZYLIPrism_var prism(pad.Get());
+  ZYLSpecObject* sketchObject = sketch->GetSpecObject();
+  // Along the sketch normal: the sketch alone; along a vector: the axis too.
+  EXPECT_EQ(ZYLIAncestry_var(pad.Get())->GetAncestry().Size(), 1);
+  ZYLISpecObject_var slanted = Factory()->CreatePad(Sketch(Square), 20, 0, 0, 1, 1);
+  ZYLListValZYLBaseUnknown_var ancestry = ZYLIAncestry_var(slanted.Get())->GetAncestry();
+  ASSERT_EQ(ancestry.Size(), 2);
+  EXPECT_EQ(ZYLISpecObject_var(ancestry[2].Get())->GetSpecObject(),
+            ZYLIPrism_var(slanted.Get())->GetAxis()->GetSpecObject());
+  ZYLIShapeFeatureProperties_var properties(pad.Get());
+  EXPECT_EQ(std::string(properties->GetPolarity().ConvertToChar()), ZYLMfPolarityAdd);
+  EXPECT_EQ(std::string(ZYLIShapeFeatureProperties_var(pocket.Get())->GetPolarity().ConvertToChar()),
+            ZYLMfPolarityRemove);
+  ZYLListVal<ZYLISpecObject_var> sketches;
+  properties->GiveMeYourFavoriteSketches(sketches);
+  EXPECT_EQ(ObjectsOf(sketches), (std::vector<ZYLSpecObject*>{sketchObject}));
+  EXPECT_EQ(ObjectsOf(ZYLIMechanicalCCP_var(pad.Get())->GiveMeYourFavoriteSpecifications()),
+            (std::vector<ZYLSpecObject*>{sketchObject}));
+  // A sketch is no B-rep input; an up-to-next limit names no element.
+  prism->ModifyEndType(1);
+  ZYLListVal<ZYLISpecObject_var> breps;
+  properties->GiveMeYourBRepSpecifications(breps);
+  EXPECT_EQ(breps.Size(), 0);
+  // External: the sketch, then the second length (the first is up to next).
+  ZYLListVal<ZYLISpecObject_var> known, external;
+  ZYLIExternalView_var(pad.Get())->GetExternalSpecifications(known, external);
+  ASSERT_EQ(external.Size(), 2);
+  EXPECT_EQ(external[1]->GetSpecObject(), sketchObject);
+  EXPECT_EQ(ZYLICkeParm_var(external[2].Get())->GetParm(),
+            ZYLIPrtLimit_var(prism->GetStartLimit().Get())->GetOffsetParm()->GetParm());
+  known.Append(sketch);
+  ZYLListVal<ZYLISpecObject_var> again;
+  ZYLIExternalView_var(pad.Get())->GetExternalSpecifications(known, again);
+  EXPECT_EQ(again.Size(), 1);
+  // Pasted on the main body: a pad directly, a pocket only under a sketch.
+  ZYLSpecObject* main = part->GetMainToolFeature();
+  ASSERT_NE(main, nullptr);
+  ZYLPathElement onMain(static_cast<ZYLBaseUnknown*>(main));
+  onMain.AddChildElement(pad.Get());
+  EXPECT_EQ(ZYLIMechanicalCCP_var(pad.Get())->IsElementValidForPaste(&onMain), 1);
+  EXPECT_EQ(ZYLIMechanicalCCP_var(pocket.Get())->IsElementValidForPaste(&onMain), 0);
+  ZYLPathElement underSketch(sketch.Get());
+  underSketch.AddChildElement(static_cast<ZYLBaseUnknown*>(main));
+  underSketch.AddChildElement(pocket.Get());
+  EXPECT_EQ(ZYLIMechanicalCCP_var(pocket.Get())->IsElementValidForPaste(&underSketch), 1);
+  // The characteristic element answers the copy/paste anchor.
+  ZYLMathPoint anchor(9, 9, 9);
+  EXPECT_EQ(ZYLICharacteristicGeomElem_var(pad.Get())->GetAnchorPoint(anchor), S_OK);
 }
 
 }  // namespace
