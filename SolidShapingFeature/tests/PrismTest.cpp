@@ -3,6 +3,7 @@
 // notifications sent, the errors of their build, the part-wide defaults,
 // the extension's tests and the temporary dimensions.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,6 +28,10 @@
 #include "ZYLBody.h"
 #include "ZYLCallbackManager.h"
 #include "ZYLDocument.h"
+#include "ZYLDomain.h"
+#include "ZYLPoint.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLMfBRep.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIPrtContainer.h"
@@ -663,6 +669,105 @@ TEST_F(PrismTest, TheAdaptersNameThePrismsInputs) {
   // The characteristic element answers the copy/paste anchor.
   ZYLMathPoint anchor(9, 9, 9);
   EXPECT_EQ(ZYLICharacteristicGeomElem_var(pad.Get())->GetAnchorPoint(anchor), S_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// The faces of a body's volumes.
+std::vector<ZYLCell*> Faces(ZYLBody* iBody) {
+  std::vector<ZYLCell*> faces;
+  for (int d = 1; iBody && d <= iBody->GetNbDomains(); ++d) {
+    ZYLDomain* domain = iBody->GetDomain(d);
+    for (int c = 1; c <= domain->GetNbCellUses(); ++c) {
+      ZYLCell* cell = domain->GetCell(c, nullptr);
+      if (cell && cell->GetDimension() == 2) faces.push_back(cell);
+      ZYLListPtrZYLCell bounding;
+      if (cell && cell->GetDimension() == 3) cell->GetBoundingCells(bounding, 2);
+      for (int f = 1; f <= bounding.Size(); ++f) faces.push_back(bounding[f]);
+    }
+  }
+  return faces;
+}
+
+// The box of a cell's vertices.
+ZYLMathBox BoxOf(ZYLCell* iCell) {
+  ZYLMathBox box;
+  ZYLListPtrZYLCell edges;
+  iCell->GetBoundingCells(edges, 1);
+  for (int e = 1; e <= edges.Size(); ++e) {
+    ZYLListPtrZYLCell vertices;
+    edges[e]->GetBoundingCells(vertices, 0);
+    for (int v = 1; v <= vertices.Size(); ++v)
+      box.AddInside(static_cast<ZYLVertex*>(vertices[v])->GetPoint()->GetMathPoint());
+  }
+  return box;
+}
+
+ZYLCell* FaceWhere(ZYLBody* iBody, const std::function<bool(const ZYLMathBox&)>& iTest) {
+  for (ZYLCell* face : Faces(iBody))
+    if (iTest(BoxOf(face))) return face;
+  return nullptr;
+}
+
+TEST_F(PrismTest, NamedFacesFollowALengthChangeAndThePadsInputsAReload) {
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  ASSERT_EQ(Build(pad), "");
+  const std::string name = pad->GetName().ConvertToChar();
+  auto top = [](double z) { return [z](const ZYLMathBox& b) { return std::fabs(b.GetLow().GetZ() - z) < 1e-9 && std::fabs(b.GetHigh().GetZ() - z) < 1e-9; }; };
+  auto side = [](const ZYLMathBox& b) { return std::fabs(b.GetLow().GetX()) < 1e-9 && std::fabs(b.GetHigh().GetX()) < 1e-9; };
+  ZYLMfReportHistory& history = *part->GetBRepContainer();
+  ZYLCell* topFace = FaceWhere(Result(pad), top(25));
+  ZYLCell* sideFace = FaceWhere(Result(pad), side);
+  ASSERT_TRUE(topFace && sideFace);
+  const ZYLMfBRepName topName = ZYLMfFeaturize(topFace, history);
+  const ZYLMfBRepName sideName = ZYLMfFeaturize(sideFace, history);
+  EXPECT_EQ(topName.key, MfKeyTop);
+  EXPECT_EQ(sideName.key, MfKeyExtrudedFrom);
+  const std::string topText = ZYLMfPrintable(topName), sideText = ZYLMfPrintable(sideName);
+  // The new length: the same names give the new faces.
+  auto expectFaces = [&](ZYLBody* iBody) {
+    ASSERT_NE(iBody, nullptr);
+    EXPECT_EQ(ZYLBRepDecode(topText, *part->GetBRepContainer()),
+              std::vector<ZYLCell*>{FaceWhere(iBody, top(35))});
+    const std::vector<ZYLCell*> sides = ZYLBRepDecode(sideText, *part->GetBRepContainer());
+    ASSERT_EQ(sides.size(), 1u);
+    EXPECT_NEAR(BoxOf(sides[0]).GetHigh().GetZ(), 35.0, 1e-9);
+    ExpectPeer(iBody, PeerPrism(PeerFace(kSquare), 30, 0));
+  };
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(30);
+  ASSERT_EQ(Build(pad), "");
+  expectFaces(Result(pad));
+  // Saved and read back from the file alone, then updated again.
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("prism_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  pad = NULL_var;
+  part = nullptr;
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLPartDocDefineTypes();
+  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+  reopened->storageName(path.c_str());
+  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+  std::filesystem::remove(path);
+  part = ZYLPartDocGetPart(reopened);
+  ASSERT_NE(part, nullptr);
+  ZYLISpecObject_var again;
+  for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+    if (ZYLISpecObject_var(feature)->GetName().ConvertToChar() == name) again = ZYLISpecObject_var(feature);
+  ASSERT_TRUE(again);
+  ZYLIPrism_var prism(again.Get());
+  EXPECT_DOUBLE_EQ(prism->GetEndOffset(), 30.0);
+  EXPECT_EQ(ZYLIPrtLimit_var(prism->GetEndLimit().Get())->GetOffsetParm()->GetName(), "Length");
+  EXPECT_EQ(prism->GetEndType(), 0);
+  EXPECT_EQ(prism->IsDirectionReversed(), 0);
+  EXPECT_TRUE(prism->GetSketch());
 }
 
 }  // namespace
