@@ -771,3 +771,48 @@ TEST_F(PrismTest, NamedFacesFollowALengthChangeAndThePadsInputsAReload) {
 }
 
 }  // namespace
+
+namespace {
+
+void CrossLine(ZYLI2DWFFactory& f) { Polygon(f, {{3, -20}, {3, 30}}, false); }
+
+TEST_F(PrismTest, AnOpenProfileRemovesOnItsMatterSide) {
+  const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
+  // A pocket 2 deep on one side of the line (the tool closes beyond the
+  // plate, so the removal alone tells the side).
+  const TopoDS_Shape left = PeerBoolean(PeerOperation::Diff, BuildPeerShape(plate),
+                                        BuildPeerShape(PeerBox(-10, -10, 3, 13, 30, 2)));
+  const TopoDS_Shape right = PeerBoolean(PeerOperation::Diff, BuildPeerShape(plate),
+                                         BuildPeerShape(PeerBox(3, -10, 3, 17, 30, 2)));
+  const struct {
+    const char* name;
+    int side;         // set before the build (0: not chosen)
+    int sideAfter;    // read after it
+    bool notified;    // the build chose the side
+  } rows[] = {{"not chosen", 0, 1, true}, {"side 1", 1, 1, false}, {"side -1", -1, -1, false}};
+  std::vector<double> volumes;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Base(&plate);
+    ZYLISpecObject_var pad = Prism(true, CrossLine, 2, 0);
+    if (row.side) ZYLIPrism_var(pad.Get())->ModifyInnerSide(row.side);
+    NotificationLog log(pad);
+    EXPECT_EQ(Build(pad), "");
+    EXPECT_EQ(ZYLIPrism_var(pad.Get())->GetInnerSide(), row.sideAfter);
+    EXPECT_EQ(log.Take(), row.notified ? std::vector<std::string>{"ZYLPrtModifySideNotification"}
+                                       : std::vector<std::string>{});
+    ZYLBody* body = Result(pad);
+    ASSERT_NE(body, nullptr);
+    const PeerConversion ours = PeerShapeOfBody(body);
+    ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+    volumes.push_back(PeerVolume(ours.shape));
+    // One side or the other, as the peer's union of that side's box.
+    ExpectPeer(body, std::fabs(volumes.back() - PeerVolume(left)) < 1e-6 ? left : right);
+  }
+  EXPECT_DOUBLE_EQ(volumes[0], volumes[1]);
+  EXPECT_NE(volumes[1], volumes[2]);
+}
+
+}  // namespace
