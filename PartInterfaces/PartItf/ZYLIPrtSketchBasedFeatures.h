@@ -115,6 +115,25 @@ class ZYLIPrtPreview : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLIPrtPreview);
 
+// Whether a pattern of the feature needs a build of its own (its result
+// depends on the solid it lands on), and whether a user pattern may take it.
+class ZYLIPrtToPattern : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIPrtToPattern);
+
+ public:
+  virtual int SpecificPatternNecessity() = 0;
+  virtual int ValidForUserPattern() = 0;
+};
+ZYLDeclareHandler(ZYLIPrtToPattern);
+
+template <class T>
+class TIEZYLIPrtToPattern : public ZYLTie<ZYLIPrtToPattern, T> {
+ public:
+  using ZYLTie<ZYLIPrtToPattern, T>::ZYLTie;
+  int SpecificPatternNecessity() override { return this->Target()->SpecificPatternNecessity(); }
+  int ValidForUserPattern() override { return this->Target()->ValidForUserPattern(); }
+};
+
 class ZYLBody;
 
 class ZYLIPrtPrism : public ZYLBaseUnknown {

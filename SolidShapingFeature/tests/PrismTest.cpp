@@ -40,6 +40,7 @@
 #include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLIShape.h"
+#include "ZYLISpecificElement.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLInterfaceEvents.h"
 #include "ZYLKRNContainer.h"
@@ -105,6 +106,7 @@ TopoDS_Shape PeerPrism(const TopoDS_Face& iFace, double iFirst, double iSecond) 
 }
 
 const Corners kInner{{2, 2}, {8, 2}, {8, 8}, {2, 8}};
+void OpenLine(ZYLI2DWFFactory& f) { Polygon(f, {{0, 0}, {10, 0}, {10, 10}}, false); }
 void Inner(ZYLI2DWFFactory& f) { Polygon(f, kInner); }
 void SquareWithHole(ZYLI2DWFFactory& f) {
   Square(f);
@@ -334,8 +336,6 @@ TEST_F(PrismTest, LaterFeaturesCombineWithTheSolidAsThePeerDoes) {
 }  // namespace
 
 namespace {
-
-void OpenLine(ZYLI2DWFFactory& f) { Polygon(f, {{0, 0}, {10, 0}, {10, 10}}, false); }
 
 TEST_F(PrismTest, BuildErrorsAreRaisedInAPreviewAndBecomeUpdateErrorsInAnUpdate) {
   const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
@@ -669,6 +669,31 @@ TEST_F(PrismTest, TheAdaptersNameThePrismsInputs) {
   // The characteristic element answers the copy/paste anchor.
   ZYLMathPoint anchor(9, 9, 9);
   EXPECT_EQ(ZYLICharacteristicGeomElem_var(pad.Get())->GetAnchorPoint(anchor), S_OK);
+}
+
+TEST_F(PrismTest, PatternsAndReportKeysFollowTheLimits) {
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  ZYLIPrtToPattern_var pattern(pad.Get());
+  ZYLISpecificElement_var specific(pad.Get());
+  ASSERT_TRUE(pattern && specific);
+  EXPECT_EQ(pattern->SpecificPatternNecessity(), 0);
+  EXPECT_EQ(pattern->ValidForUserPattern(), 1);
+  const struct {
+    std::string key;
+    int found;
+  } rows[] = {{MfKeyExtrudedFrom, 1}, {MfKeyTop, 1}, {MfKeyBottom, 1}, {MfKeyNone, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    ZYLListVal<ZYLISpecObject_var> elements;
+    int found = 7;
+    specific->GetSpecificElement(row.key, elements, found);
+    EXPECT_EQ(found, row.found);
+    EXPECT_EQ(elements.Size(), 0);
+  }
+  ZYLIPrism_var(pad.Get())->ModifyEndType(1);
+  EXPECT_EQ(pattern->SpecificPatternNecessity(), 1);
+  // An open profile depends on the solid too.
+  EXPECT_EQ(ZYLIPrtToPattern_var(Prism(false, OpenLine, 10, 0).Get())->SpecificPatternNecessity(), 1);
 }
 
 }  // namespace
