@@ -346,9 +346,8 @@ TEST_F(PrismTest, BuildErrorsAreRaisedInAPreviewAndBecomeUpdateErrorsInAnUpdate)
   } rows[] = {
       {"null direction", "PrtPrismInp4",
        [](PrismTest& t) {
-         // An axis without direction.
          ZYLISpecObject_var pad = t.Prism(false, Square, 20, 0);
-         ZYLIPrism_var(pad.Get())->GetAxis()->GetSpecObject()->UnsetAttributeValue("Direction");
+         ZYLIPrism_var(pad.Get())->ModifyDirection(ZYLMathVector(0, 0, 0));
          return pad;
        }},
       {"direction in the sketch plane", "PrtPrismInp3",
@@ -438,6 +437,7 @@ TEST_F(PrismTest, ModificationsFollowTheirRulesAndNotifyInOrder) {
     int sym, endType, startType;
     double end, start;
     double up = 1.0;  // the direction's z
+    int normal = 1;   // the direction is the sketch normal
   } rows[] = {
       {"symmetry on", nullptr, [](ZYLIPrism_var& p) { p->ModifySym(1); }, {kSym}, 1, 0, 0, 20, 20},
       {"symmetry on over an up-to second limit", [](ZYLIPrism_var& p) { p->ModifyStartType(1); },
@@ -455,6 +455,8 @@ TEST_F(PrismTest, ModificationsFollowTheirRulesAndNotifyInOrder) {
       {"first length of a plain pad", nullptr, [](ZYLIPrism_var& p) { p->ModifyEndOffset(7); }, {}, 0, 0, 0, 7, 0},
       {"first type of a plain pad", nullptr, [](ZYLIPrism_var& p) { p->ModifyEndType(1); }, {kEndType}, 0, 1, 0, 20,
        0},
+      {"direction along a vector", nullptr, [](ZYLIPrism_var& p) { p->ModifyDirection(ZYLMathVector(0, 1, 1)); },
+       {kDirection}, 0, 0, 0, 20, 0, 1.0, 0},
       {"direction made normal again", [](ZYLIPrism_var& p) { p->ReverseDirection(); },
        [](ZYLIPrism_var& p) { ZYLIPrtPrism_var(p.Get())->SetDirNormal(); }, {kDirection, kDirection}, 0, 0, 0, 20,
        0, -1.0},
@@ -472,8 +474,8 @@ TEST_F(PrismTest, ModificationsFollowTheirRulesAndNotifyInOrder) {
     EXPECT_EQ(prism->GetStartType(), row.startType);
     EXPECT_DOUBLE_EQ(prism->GetEndOffset(), row.end);
     EXPECT_DOUBLE_EQ(prism->GetStartOffset(), row.start);
-    // The direction stays the sketch normal's, in its orientation.
-    EXPECT_EQ(ZYLIPrtPrism_var(pad.Get())->IsDirNormal(), 1);
+    // The direction (the sketch normal's unless given, in its orientation).
+    EXPECT_EQ(ZYLIPrtPrism_var(pad.Get())->IsDirNormal(), row.normal);
     EXPECT_NEAR(prism->GetDirection().GetZ(), row.up, 1e-12);
   }
 }
