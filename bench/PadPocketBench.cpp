@@ -1,5 +1,7 @@
-// Pads and pockets of a sketch of a regular polygon of n lines (n = 10,000
-// and 100,000; radius 50 about the origin in the plane z = 5), updated
+// Pads and pockets of a sketch of a regular polygon of n lines (n = 1,000,
+// 3,000 and 10,000; radius 50 about the origin in the plane z = 5; 100,000
+// waits for the build's journal compaction, quadratic in the journal's
+// items, to become linear: some ten minutes at 10,000 already), updated
 // through the feature's build: the profile's face, the prism operator, the
 // report (and, for the pocket, the boolean with the solid), beside Open
 // CASCADE doing the same from the polygon's points (BRepBuilderAPI_MakePolygon,
@@ -171,7 +173,7 @@ void PocketPlate(benchmark::State& state) { Run(state, true); }
 
 }  // namespace
 
-BENCHMARK(PadFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
-BENCHMARK(PocketPlate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+BENCHMARK(PadFirst)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+BENCHMARK(PocketPlate)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
 
 BENCHMARK_MAIN();
