@@ -388,8 +388,6 @@ TEST_F(PrismTest, BuildErrorsAreRaisedInAPreviewAndBecomeUpdateErrorsInAnUpdate)
         raised = e.Peek()->IsAKindOf(ZYLMfErrUpdate::ClassName()) ? "update" : e.Peek()->GetMsgId();
       }
       ZYLMfErrUpdate* attached = ZYLIUpdateError_var(pad.Get())->GetUpdateError();
-      // A preview that built leaves its body to the command: let it go.
-      ZYLIPrtManageFeatBuild_var(pad.Get())->SetBody(ZYLBody_var());
       if (preview) {
         if (std::string(row.key) != "NoLimit") EXPECT_EQ(raised, row.key);
         EXPECT_EQ(attached, nullptr);
@@ -840,6 +838,30 @@ TEST_F(PrismTest, AnOpenProfileRemovesOnItsMatterSide) {
   }
   EXPECT_DOUBLE_EQ(volumes[0], volumes[1]);
   EXPECT_NE(volumes[1], volumes[2]);
+}
+
+}  // namespace
+
+namespace {
+
+// The preview's body stays with the feature's build state for the edit
+// command; the part then closes with it still held.
+TEST_F(PrismTest, APreviewLeavesItsBodyInTheBuildStateUntilThePartCloses) {
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 5);
+  const int reports = part->GetBRepContainer()->GetNumberOfReports();
+  ZYLBody* body = ZYLIPrtPrism_var(pad.Get())->UpdateShape();
+  ExpectPeer(body, PeerPrism(PeerFace(kSquare), 20, 5));
+  EXPECT_EQ(ZYLIPrtManageFeatBuild_var(pad.Get())->GetBody().Get(), body);
+  EXPECT_EQ(part->GetBRepContainer()->GetNumberOfReports(), reports);
+  // Lengths cancelling: refused before the preview runs.
+  ZYLIPrism_var(pad.Get())->ModifyStartOffset(-20);
+  std::string raised;
+  try {
+    ZYLIPrtPrism_var(pad.Get())->UpdateShape();
+  } catch (ZYLErrorException& e) {
+    raised = e.Peek()->GetMsgId();
+  }
+  EXPECT_EQ(raised, "PrtPrismInp1");
 }
 
 }  // namespace
