@@ -2,11 +2,17 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLIPrtProfile.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLMathPlane.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLSpecObject.h"
 #include "ZYLPrtTrace.h"
 
 namespace {
@@ -114,5 +120,40 @@ void ZYLPrtPrismDim::GetQuickTempDimension(const ZYLICkeParm_var& iParameter, ZY
   if (iFlags & DimConstraintWanted) {
     DimTrace("ZYLPrtPrismDim::GetQuickTempDimension TempCst");
     oConstraint = ZYLDimTempCst(LengthConstraintType, iParameter, 1, 1);
+  }
+}
+
+void ZYLPrtPrismDim::GetElementsWithContainer(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
+                                              ZYLBaseUnknown_var& oSecond) {
+  DimTrace("ZYLPrtPrismDim::GetElementsWithContainer");
+  ZYLIPrism_var prism(_feature);
+  ZYLIPrtPrism_var services(_feature);
+  if (!prism || !services) return;
+  ZYLIPrtProfile_var profile(prism->GetProfile().Get());
+  ZYLISpecObject_var plane;
+  if (profile) profile->GetSpecPlane(plane);
+  oFirst = ZYLBaseUnknown_var(plane.Get());
+  if (ZYLIMfBRep_var reference = ZYLIMfBRep_var(plane.Get())) {
+    std::vector<ZYLCell*> cells;
+    if (SUCCEEDED(reference->GetCells(cells)) && !cells.empty()) oFirst = ZYLBaseUnknown_var(cells.front());
+  }
+  const int which = services->GetLimitFromParam(iParameter.Get());
+  if (which != DimFirstLength && which != DimSecondLength) return;
+  ZYLISpecObject_var feature(_feature);
+  ZYLSpecObject* object = feature ? feature->GetSpecObject() : nullptr;
+  ZYLIPrtContainer_var part(object ? static_cast<ZYLBaseUnknown*>(object->GetFeatContainer()) : nullptr);
+  ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
+  if (!history) return;
+  ZYLMfBRepName name;
+  name.label = "Face";
+  name.feature = DimNameOf(_feature);
+  name.key = which == DimFirstLength ? MfKeyTop : MfKeyBottom;
+  name.rank = 1;
+  name.holder = name.feature;
+  try {
+    const std::vector<ZYLCell*> cells = ZYLBRepDecode(ZYLMfPrintable(name), *history);
+    if (!cells.empty()) oSecond = ZYLBaseUnknown_var(cells.front());
+  } catch (ZYLErrorException&) {
+    // Not found: the element stays as it was.
   }
 }

@@ -14,6 +14,11 @@
 //     directions 1 to 3 (d, r's plane second direction s, s x d); default
 //     offset 0.1 |p - c|. Bit 2 makes a temporary constraint of type 2 on
 //     the parameter.
+//   GetElementsWithContainer (parameter, e1, e2): e1 the profile's plane
+//     (the element a B-rep reference resolves to), e2 the face of the
+//     feature's result at the end of that length (created under MfKeyTop
+//     for the first length, MfKeyBottom for the second; left as it was
+//     when it cannot be found).
 // Lifetime: made on the feature for one call; holds it, not counted.
 // Failures: errors of the feature's operations pass through.
 #ifndef ZYLPrtPrismDim_h
@@ -29,6 +34,8 @@ class ZYLPrtPrismDim : public ZYLDimVisualizationAdapter {
   void Register(ZYLIDimProvider* iProvider) override;
   void GetQuickTempDimension(const ZYLICkeParm_var& iParameter, ZYLDimTempCst& oConstraint, ZYLDimMath& oGeometry,
                              int iFlags);
+  void GetElementsWithContainer(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
+                                ZYLBaseUnknown_var& oSecond);
 
  private:
   ZYLBaseUnknown* _feature;

@@ -598,6 +598,15 @@ TEST_F(PrismTest, DimensionsShowTheLengthsThatAreLengths) {
   EXPECT_NEAR(p.DistanceTo(ZYLMathPoint(p.GetX(), p.GetY(), kSketchZ)), 0.0, 1e-12);
   EXPECT_EQ(constraint.GetType(), 2);
   EXPECT_EQ(constraint.GetParameter()->GetParm(), second->GetParm());
+  // The elements of the first length: the sketch's plane, the top face.
+  ASSERT_EQ(Build(pad), "");
+  ZYLBaseUnknown_var plane, face;
+  ZYLPrtPrismDim(pad.Get()).GetElementsWithContainer(
+      ZYLIPrtLimit_var(prism->GetEndLimit().Get())->GetOffsetParm(), plane, face);
+  EXPECT_TRUE(plane);
+  ZYLCell* top = dynamic_cast<ZYLCell*>(face.Get());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->GetDimension(), 2);
   prism->ModifySym(1);
   EXPECT_EQ(registered(), (std::vector<std::string>{"Length 10"}));
   // Up to a plane: no first length; the second, symmetric no more, shows.
