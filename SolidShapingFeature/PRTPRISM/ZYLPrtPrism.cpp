@@ -36,6 +36,7 @@
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLSurface.h"
 #include "ZYLTopPrism.h"
 
 namespace {
@@ -125,6 +126,18 @@ void ReadLimit(const ZYLIPrtLimit_var& iLimit, LimitData& oData) {
   iLimit->ClearData();
 }
 
+// A plane given as a body of its one face (a datum plane) reaches the
+// operator as that face's surface.
+ZYLGeometry* LimitGeometry(ZYLGeometry* iGeometry) {
+  auto* body = dynamic_cast<ZYLBody*>(iGeometry);
+  if (!body) return iGeometry;
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  auto* face = faces.Size() == 1 ? dynamic_cast<ZYLFace*>(faces[1]) : nullptr;
+  ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
+  return surface ? static_cast<ZYLGeometry*>(surface) : iGeometry;
+}
+
 void GiveLimit(ZYLTopPrism& ioOperator, int iIndex, const LimitData& iData) {
   const int flag = iIndex == SecondIndex ? 1 : 0;
   ZYLBody* body = dynamic_cast<ZYLBody*>(iData.propagationBody.Get());
@@ -133,8 +146,8 @@ void GiveLimit(ZYLTopPrism& ioOperator, int iIndex, const LimitData& iData) {
     for (int i = 1; i <= iData.cells.Size(); ++i) cells.Append(iData.cells[i]);
     ioOperator.SetLimit(iIndex, iData.code, flag, iData.offset, cells, body, iData.propagation, iData.hasOffset);
   } else {
-    ioOperator.SetLimit(iIndex, iData.code, flag, iData.offset, iData.geometry.Get(), body, iData.propagation,
-                        iData.hasOffset);
+    ioOperator.SetLimit(iIndex, iData.code, flag, iData.offset, LimitGeometry(iData.geometry.Get()), body,
+                        iData.propagation, iData.hasOffset);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Pln.hxx>
@@ -29,6 +30,7 @@
 #include "ZYLCallbackManager.h"
 #include "ZYLDocument.h"
 #include "ZYLDomain.h"
+#include "ZYLPlane.h"
 #include "ZYLPoint.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLMfBRep.h"
@@ -44,6 +46,7 @@
 #include "ZYLISessionInterfaces.h"
 #include "ZYLInterfaceEvents.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNObject.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
@@ -58,6 +61,7 @@
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtPrismDim.h"
+#include "ZYLShellFromWireOperator.h"
 #include "ZYLSession.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
@@ -871,6 +875,48 @@ TEST_F(PrismTest, APreviewLeavesItsBodyInTheBuildStateUntilThePartCloses) {
     raised = e.Peek()->GetMsgId();
   }
   EXPECT_EQ(raised, "PrtPrismInp1");
+}
+
+}  // namespace
+
+namespace {
+
+// Up to a plane of slope 0.2 through (0, 0, 20) with an offset of 1: the
+// prism of the square from its sketch to that plane.
+TEST_F(PrismTest, APadUpToAnInclinedPlaneEndsOnItsOffset) {
+  const double slope = 0.2;
+  const double n = std::sqrt(1 + slope * slope);
+  ZYLISketchFactory_var sketches(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var sketch = sketches->CreateSketch(ZYLMathPoint(0, 0, 20), ZYLMathVector(1 / n, 0, slope / n),
+                                                     ZYLMathVector(0, 1, 0));
+  Polygon(*ZYLISketch_var(sketch)->GetFactory(), {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}});
+  ZYLBody* wires = ZYLISketch_var(sketch)->Update();
+  std::unique_ptr<ZYLShellFromWireOperator> shell(
+      CreateShellFromClosedWire(Geometry(), wires, ZYLISketch_var(sketch)->GetSupport()));
+  shell->Run();
+  ZYLBody* plane = shell->GetResult();
+  ASSERT_NE(plane, nullptr);
+  ZYLListPtrZYLCell faces;
+  plane->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 1);
+  ZYLKRNObject::FromInterface(faces[1])->SetInfinite(1);
+  part->GetBRepContainer()->CreateReport("Plane.1", {}, {MfKeyNone})->StoreBody(plane);
+  ZYLSpecObject* element =
+      part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Plane.1"));
+  ZYLISpecObject_var pad = Prism(false, Square, 10, 0);
+  ZYLIPrism_var prism(pad.Get());
+  prism->ModifyEndType(3);
+  prism->ModifyEndInit(ZYLISpecObject_var(element));
+  prism->ModifyEndOffsetFromSurface(1);
+  EXPECT_EQ(Build(pad), "");
+  // The peer: a long prism cut by the plane moved along its normal by the
+  // offset the limit answers (0 unless OFFSET_FROM_SURFACE was set at load).
+  const double offset = prism->GetEndOffsetFromSurface();
+  const gp_Dir normal(-slope / n, 0, 1 / n);
+  const gp_Pnt through = gp_Pnt(0, 0, 20).Translated(gp_Vec(normal) * offset);
+  const TopoDS_Face cutter = BRepBuilderAPI_MakeFace(gp_Pln(through, normal), -200, 200, -200, 200).Face();
+  const TopoDS_Shape above = BRepPrimAPI_MakeHalfSpace(cutter, through.Translated(gp_Vec(normal) * 10)).Solid();
+  ExpectPeer(Result(pad), PeerBoolean(PeerOperation::Diff, PeerPrism(PeerFace(kSquare), 60, 0), above));
 }
 
 }  // namespace
