@@ -920,3 +920,30 @@ TEST_F(PrismTest, APadUpToAnInclinedPlaneEndsOnItsOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pattern instance's build: no report, the profile moved by the sketch's
+// placement, the prism left in the build state with its journal.
+TEST_F(PrismTest, WithoutReportThePrismOfThePlacedProfileStaysInTheBuildState) {
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  ZYLIPrtManageFeatBuild_var state(pad.Get());
+  state->ReportIsNotNecessary();
+  const double coefs[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 30.0, 0.0, 0.0};
+  state->SetLocalSketchTransfo(ZYLMathTransformation(coefs));
+  const int reports = part->GetBRepContainer()->GetNumberOfReports();
+  ZYLIShape_var(pad.Get())->BuildShape();
+  ZYLBody* body = state->GetBody().Get();
+  gp_Trsf moved;
+  moved.SetTranslation(gp_Vec(30, 0, 0));
+  ExpectPeer(body, PeerPrism(PeerFace(kSquare), 20, 0).Moved(TopLoc_Location(moved)));
+  EXPECT_NE(state->GetCurrentJournal(), nullptr);
+  ZYLListValZYLBaseUnknown_var operands;
+  ZYLListValZYLUnicodeString keys;
+  state->GetOperand(operands, keys);
+  ASSERT_EQ(keys.Size(), 1);
+  EXPECT_EQ(std::string(keys[1].ConvertToChar()), MfKeyExtrudedFrom);
+  EXPECT_LE(part->GetBRepContainer()->GetNumberOfReports(), reports + 1);
+}
+
+}  // namespace
