@@ -19,6 +19,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPrtDraftServices.h"
 #include "ZYLPrtModifyNotification.h"
+#include "ZYLPrtFStartUp.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLSpecObject.h"
 
@@ -165,7 +166,8 @@ void ZYLPrtAxis1::SetDirection(const ZYLMathVector& iDirection) {
   ZYLISpecObject_var axis(GetImpl());
   ZYLSpecObject* object = axis ? axis->GetSpecObject() : nullptr;
   ZYLFeatContainer* container = object ? object->GetFeatContainer() : nullptr;
-  ZYLSpecObject* startUp = container ? container->FindStartUp(ZYLUnicodeString(AxisDirectionType)) : nullptr;
+  // Read from the catalog when the part has not loaded it yet.
+  ZYLSpecObject* startUp = container ? ZYLPrtFFindStartUp(container, ZYLUnicodeString(AxisDirectionType)) : nullptr;
   if (!startUp) return;
   ZYLISpecObject_var vector(startUp->Instanciate(ZYLUnicodeString(), container));
   ZYLISpecAttrAccess_var values(vector.Get());

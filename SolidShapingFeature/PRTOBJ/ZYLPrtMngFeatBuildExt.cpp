@@ -1,7 +1,10 @@
 #include "ZYLPrtMngFeatBuildExt.h"
 
 #include "ZYLDictionary.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLMetaClass.h"
+#include "ZYLSpecObject.h"
 
 ZYLImplementClass(ZYLPrtMngFeatBuildExt, ZYLPrtManageFeatBuildExt, ZYLDataExtension, "Pad", "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtManageFeatBuild, ZYLPrtMngFeatBuildExt);
@@ -20,3 +23,27 @@ bool ExtendTheBuiltTypes() {
 [[maybe_unused]] const bool zylBuiltTypesExtended = ExtendTheBuiltTypes();
 
 }  // namespace
+
+ZYLPrtMngFeatBuildExt::~ZYLPrtMngFeatBuildExt() {
+  // The bodies first, then the geometry they live in.
+  ZYLPrtManageFeatBuildExt::SetBody(ZYLBody_var());
+  ZYLPrtManageFeatBuildExt::SetBodyToPattern(ZYLBody_var());
+}
+
+void ZYLPrtMngFeatBuildExt::HoldGeometry() {
+  if (_geometry) return;
+  ZYLSpecObject* feature = dynamic_cast<ZYLSpecObject*>(GetImpl());
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
+  if (part) _geometry = part->ShareGeometricContainer();
+}
+
+void ZYLPrtMngFeatBuildExt::SetBody(ZYLBody_var iBody) {
+  if (iBody) HoldGeometry();
+  ZYLPrtManageFeatBuildExt::SetBody(iBody);
+}
+
+void ZYLPrtMngFeatBuildExt::SetBodyToPattern(ZYLBody_var iBody) {
+  if (iBody) HoldGeometry();
+  ZYLPrtManageFeatBuildExt::SetBodyToPattern(iBody);
+}

@@ -188,8 +188,20 @@ ZYLISpecObject_var ZYLPrtSimpleLimitExt::GetInit() {
   return access->GetSpecObject(key);
 }
 
+namespace {
+// The feature the limit belongs to: its father, else (a limit held in the
+// feature's descendants, which give no father) the shape feature pointing
+// to it.
+ZYLBaseUnknown* LimitOwner(ZYLSpecObject* iLimit) {
+  if (!iLimit) return nullptr;
+  if (ZYLSpecObject* father = iLimit->GetFatherObject()) return father;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> pointing(iLimit->ListPointingObjects("ZYLIShapeInOutAccess"));
+  return pointing && pointing->Size() > 0 ? (*pointing)[1].Get() : nullptr;
+}
+}  // namespace
+
 void ZYLPrtSimpleLimitExt::ExtractFromInput() {
-  ZYLSpecObject* father = GetSpecObject() ? GetSpecObject()->GetFatherObject() : nullptr;
+  ZYLBaseUnknown* father = LimitOwner(GetSpecObject());
   ZYLIShapeInOutAccess_var inOut(father);
   ZYLISpecObject_var input;
   if (inOut) inOut->GetInputFeature(input);
@@ -237,8 +249,7 @@ void ZYLPrtSimpleLimitExt::ExtractSurface(std::unique_ptr<ZYLListValZYLBaseUnkno
     ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitExt::ExtractTopoData Surf SOLIDE");
     _propagType = LimitPropagated;
     _namingSpec = ZYLBaseUnknown_var(element.Get());
-    ZYLSpecObject* father = GetSpecObject() ? GetSpecObject()->GetFatherObject() : nullptr;
-    ZYLIShapeInOutAccess_var inOut(father);
+    ZYLIShapeInOutAccess_var inOut(LimitOwner(GetSpecObject()));
     ZYLISpecObject_var input;
     if (inOut) inOut->GetInputFeature(input);
     ZYLISpecObject_var support = solidFace->GetSupport();

@@ -122,7 +122,13 @@ class ZYLPrtFeatureImpl : public ZYLBaseUnknown {
   class Cls : public ZYLPrtFeatureImpl {   \
     ZYLDeclareClass;                       \
   }
-ZYLPrtDeclareImpl(ZYLPrtPrismImpl);
+// Pads and pockets (PRTPRISM/ZYLPrtPrismAdapters.cpp).
+class ZYLPrtPrismImpl : public ZYLPrtFeatureImpl {
+  ZYLDeclareClass;
+
+ public:
+  void Init() override;
+};
 ZYLPrtDeclareImpl(ZYLPrtRevolImpl);
 ZYLPrtDeclareImpl(ZYLPrtHoleImpl);
 ZYLPrtDeclareImpl(ZYLPrtSweepImpl);

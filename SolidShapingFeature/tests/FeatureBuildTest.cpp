@@ -358,8 +358,12 @@ TEST_F(FeatureBuildTest, AFailingBooleanLeavesNoReportOrBody) {
 }
 
 TEST_F(FeatureBuildTest, AFeatureWithoutShapeFailsItsBuild) {
-  ZYLSpecObject* pad = ZYLPrtFFindStartUp(part, strPad)->Instanciate(ZYLUnicodeString("Plain"), part);
-  EXPECT_EQ(Build(pad), ZYLPrtSpecNoShape);
+  // A prism type of no shape class of its own.
+  ZYLSpecObject* plain = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestPlainPrism"),
+                                                      ZYLUnicodeString("TestPlainPrism"), part,
+                                                      ZYLPrtFFindStartUp(part, strPrism));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(Build(plain->Instanciate(ZYLUnicodeString("Plain"), part)), ZYLPrtSpecNoShape);
 }
 
 TEST_F(FeatureBuildTest, DefaultValuesAreThePartsAndReadNamesExist) {
@@ -417,7 +421,7 @@ TEST_F(FeatureBuildTest, OldShapeFollowsTheCreationRelease) {
 
 TEST_F(FeatureBuildTest, RoutersAnswerTheDefaultAdaptersByKindOfFeature) {
   // Test types routed like the solid feature types.
-  for (const char* type : {"TestContextualType", "TestPlainType"}) {
+  for (const char* type : {"TestFormType", "TestContextualType", "TestPlainType"}) {
     for (ZYLMetaClass* meta : {ZYLPrtAnc::MetaObject(), ZYLPrtCCP::MetaObject(), ZYLPrtProp::MetaObject(),
                                ZYLPrtView::MetaObject(), ZYLPrtOperationImpl::MetaObject()})
       meta->SetExtensionOf(type);
@@ -425,6 +429,10 @@ TEST_F(FeatureBuildTest, RoutersAnswerTheDefaultAdaptersByKindOfFeature) {
   ZYLSpecObject* contextualType =
       ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestContextualType"), ZYLUnicodeString("TestContextualType"),
                                    part, part->LocateStartUp(ZYLUnicodeString(MfContextualFeature)));
+  // A form feature type of no family of its own (pads answer their own).
+  ZYLSpecObject* formType =
+      ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestFormType"), ZYLUnicodeString("TestFormType"), part,
+                                   part->LocateStartUp(ZYLUnicodeString(MfFormFeature)));
   ZYLSpecObject* plainType = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestPlainType"),
                                                           ZYLUnicodeString("TestPlainType"), part);
   const struct {
@@ -432,7 +440,7 @@ TEST_F(FeatureBuildTest, RoutersAnswerTheDefaultAdaptersByKindOfFeature) {
     ZYLSpecObject* type;
     int contextual, freeForm;
   } rows[] = {
-      {"form feature", ZYLPrtFFindStartUp(part, strPad), 0, 1},
+      {"form feature", formType, 0, 1},
       {"contextual feature", contextualType, 1, 0},
       {"neither", plainType, 0, 1},
   };

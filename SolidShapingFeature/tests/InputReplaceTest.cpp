@@ -50,6 +50,49 @@ class ReplTestPrism : public ZYLSpecObjectExt {
   int TestPlaneValidity(const ZYLMathPlane& iPlane) {
     return std::abs(ZYLMathVector(iPlane.GetNormal()).GetZ()) > inputreplacetest::kTolerance ? 1 : 0;
   }
+  // What the replacement does not ask of a pad.
+  void ModifySym(int) {}
+  void ModifyInnerSide(int) {}
+  void ModifyDirection(ZYLISpecObject_var) {}
+  void ModifyDirection(const ZYLMathVector&) {}
+  void ReverseDirection() {}
+  void ModifyEndType(int) {}
+  void ModifyEndOffset(double) {}
+  void ModifyEndInit(ZYLISpecObject_var) {}
+  void ModifyEndOffsetFromSurface(double) {}
+  void ModifyStartType(int) {}
+  void ModifyStartOffset(double) {}
+  void ModifyStartInit(ZYLISpecObject_var) {}
+  void ModifyStartOffsetFromSurface(double) {}
+  ZYLISpecObject_var GetSketch() { return ZYLISpecObject_var(); }
+  ZYLISpecObject_var GetProfile() { return ZYLISpecObject_var(); }
+  int GetSym() { return 0; }
+  int GetInnerSide() { return 0; }
+  ZYLISpecObject_var GetAxis() { return ZYLISpecObject_var(); }
+  ZYLMathVector GetDirection() { return ZYLMathVector(0, 0, 1); }
+  ZYLISpecObject_var GetReferenceDir() { return ZYLISpecObject_var(); }
+  int IsDirectionReversed() { return 0; }
+  ZYLISpecObject_var GetEndLimit() { return ZYLISpecObject_var(); }
+  int GetEndType() { return -1; }
+  double GetEndOffset() { return 0.0; }
+  ZYLISpecObject_var GetEndInit() { return ZYLISpecObject_var(); }
+  double GetEndOffsetFromSurface() { return 0.0; }
+  ZYLISpecObject_var GetStartLimit() { return ZYLISpecObject_var(); }
+  int GetStartType() { return -1; }
+  double GetStartOffset() { return 0.0; }
+  ZYLISpecObject_var GetStartInit() { return ZYLISpecObject_var(); }
+  double GetStartOffsetFromSurface() { return 0.0; }
+  int IsDirNormal() { return 0; }
+  ZYLMathDirection GetNormalDir() { return ZYLMathDirection(0, 0, 1); }
+  ZYLMathVector SetDirNormal() { return ZYLMathVector(0, 0, 1); }
+  int GetLimitFromParam(ZYLBaseUnknown*) { return 0; }
+  void StoreEndOffsetDefaultValue() {}
+  void RetrieveEndOffsetDefaultValue() {}
+  void StoreEndTypeDefaultValue() {}
+  void RetrieveEndTypeDefaultValue() {}
+  int TestDimValidity() { return 1; }
+  ZYLBody* UpdateShape() { return nullptr; }
+  void UpdateDim() {}
 };
 ZYLImplementClass(ReplTestPrism, ZYLSpecObjectExt, ZYLDataExtension, "ReplTestPrism", "SolidFeaturesTests");
 ZYLBindInterface(ZYLIPrism, ReplTestPrism);
