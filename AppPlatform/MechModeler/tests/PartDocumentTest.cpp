@@ -236,9 +236,9 @@ TEST_F(PartDocumentTest, GeometricStreamsDamagedAreRefused) {
 namespace {
 
 // The fuzz seeds of the geometric container stream are streams of saved
-// parts: each reads back whole, writes back byte for byte, and its top's
+// parts: each reads back whole, and its top's
 // name decodes through its reports (split by a later report, then one
-// piece deleted).
+// piece deleted); written back, it reads again the same.
 TEST(PartGeometrySeedTest, SavedPartStreamsReadDecodeAndWriteBack) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   const struct {
@@ -256,9 +256,17 @@ TEST(PartGeometrySeedTest, SavedPartStreamsReadDecodeAndWriteBack) {
     EXPECT_EQ(geometry.scope->GetNumberOfReports(), 1) << row.file;
     EXPECT_EQ(ZYLBRepDecode("Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)", *geometry.brep).size(), row.topCells)
         << row.file;
+    // Written back in the current layout (the seeds keep the older one):
+    // that stream reads back and writes again byte for byte.
     std::vector<uint8_t> again;
     ASSERT_EQ(geometry.Write(again), S_OK);
-    EXPECT_EQ(again, bytes) << row.file;
+    ZYLPrtGeometry reread;
+    ASSERT_EQ(reread.Read(again.data(), again.size()), S_OK) << row.file;
+    EXPECT_EQ(ZYLBRepDecode("Face:(Brp:(Pad.1;MfKeyTop:(1));Pad.1)", *reread.brep).size(), row.topCells)
+        << row.file;
+    std::vector<uint8_t> twice;
+    ASSERT_EQ(reread.Write(twice), S_OK);
+    EXPECT_EQ(twice, again) << row.file;
   }
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
