@@ -1,7 +1,7 @@
 // What the inputs and the part factory ask of the sketch-based features
 // (pads and pockets, shafts and grooves, stiffeners, ribs and slots,
 // holes), declared here for them; the features answer them.
-//   ZYLIPrism, ZYLIRevol, ZYLIStiffener, ZYLISweep, ZYLINewHole: the public
+//   ZYLIPrism, ZYLIStiffener, ZYLISweep, ZYLINewHole: the public
 //     kinds, asked whether the feature is the first of its body and for
 //     the model resolution (its part's geometric factory's).
 //   ZYLIPrtPrism: whether a direction suits the pad (w: the direction's
@@ -9,8 +9,7 @@
 //     orientation; 1 when |w| is at least the square of its tolerance) and
 //     whether a plane can limit it (1 when the plane is not parallel to its
 //     direction).
-//   ZYLIPrtRevol: the axis line of the shaft or groove (S_OK; E_FAIL and
-//     the line untouched when it has none).
+//   The revolutions' interfaces: ZYLIRevol.h.
 //   ZYLIPrtStiffener: GenerateSide records the side of the stiffener's
 //     single open contour against its input body (raises
 //     ZYLPrtInternalError 0x20001 unless there is one contour).
@@ -21,6 +20,7 @@
 #define ZYLIPrtSketchBasedFeatures_h
 
 #include "ZYLDictionary.h"
+#include "ZYLIRevol.h"
 #include "ZYLMathLine.h"
 #include "ZYLMathPlane.h"
 #include "ZYLMathVector.h"
@@ -42,7 +42,6 @@
     double GetModelResolution() override { return this->Target()->GetModelResolution(); } \
   }
 ZYLDeclarePrtFeatureKind(ZYLIPrism);
-ZYLDeclarePrtFeatureKind(ZYLIRevol);
 ZYLDeclarePrtFeatureKind(ZYLIStiffener);
 ZYLDeclarePrtFeatureKind(ZYLISweep);
 ZYLDeclarePrtFeatureKind(ZYLINewHole);
@@ -55,14 +54,6 @@ class ZYLIPrtPrism : public ZYLBaseUnknown {
   virtual int TestPlaneValidity(const ZYLMathPlane& iPlane) = 0;
 };
 ZYLDeclareHandler(ZYLIPrtPrism);
-
-class ZYLIPrtRevol : public ZYLBaseUnknown {
-  ZYLDeclareInterface(ZYLIPrtRevol);
-
- public:
-  virtual HRESULT GetAxis(ZYLMathLine& oAxis) = 0;
-};
-ZYLDeclareHandler(ZYLIPrtRevol);
 
 class ZYLIPrtStiffener : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIPrtStiffener);
@@ -89,13 +80,6 @@ class TIEZYLIPrtPrism : public ZYLTie<ZYLIPrtPrism, T> {
     return this->Target()->TestDirectionValidity(iDirection, oW);
   }
   int TestPlaneValidity(const ZYLMathPlane& iPlane) override { return this->Target()->TestPlaneValidity(iPlane); }
-};
-
-template <class T>
-class TIEZYLIPrtRevol : public ZYLTie<ZYLIPrtRevol, T> {
- public:
-  using ZYLTie<ZYLIPrtRevol, T>::ZYLTie;
-  HRESULT GetAxis(ZYLMathLine& oAxis) override { return this->Target()->GetAxis(oAxis); }
 };
 
 template <class T>

@@ -50,6 +50,7 @@ class ZYLPrtContourShape {
 
  protected:
   unsigned char OldShapeNecessity();
+  ZYLBaseUnknown* Feature() const { return _feature; }
 
  private:
   // The release the part was created with (-1 when none is stored).

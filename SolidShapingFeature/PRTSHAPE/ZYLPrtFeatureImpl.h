@@ -123,7 +123,13 @@ class ZYLPrtFeatureImpl : public ZYLBaseUnknown {
     ZYLDeclareClass;                       \
   }
 ZYLPrtDeclareImpl(ZYLPrtPrismImpl);
-ZYLPrtDeclareImpl(ZYLPrtRevolImpl);
+// Shafts and grooves (PRTREVOL/ZYLPrtRevolAdapters.cpp).
+class ZYLPrtRevolImpl : public ZYLPrtFeatureImpl {
+  ZYLDeclareClass;
+
+ public:
+  void Init() override;
+};
 ZYLPrtDeclareImpl(ZYLPrtHoleImpl);
 ZYLPrtDeclareImpl(ZYLPrtSweepImpl);
 ZYLPrtDeclareImpl(ZYLPrtStiffenerImpl);
