@@ -336,7 +336,12 @@ int ZYLPrtRevol::BuildShape(int iBooleanType, int iPreview) {
       }
       if (startKind == LimitOnBody) declare(ZYLBaseUnknown_var(input.Get()), MfKeyNone);
       if (endKind == LimitOnBody) declare(ZYLBaseUnknown_var(input.Get()), MfKeyNone);
-      scope.report = history->CreateReport(NameOf(ZYLBaseUnknown_var(object)), operands, keys);
+      // The report is keyed by the revolution's start and end besides: its
+      // end faces are named by them.
+      std::vector<std::string> reportKeys = keys;
+      reportKeys.emplace_back(MfKeyStart);
+      reportKeys.emplace_back(MfKeyEnd);
+      scope.report = history->CreateReport(NameOf(ZYLBaseUnknown_var(object)), operands, reportKeys);
       journal = scope.report->GetJournal();
       if (noReport) state->SetOperand(operandList, keyList);
     }
