@@ -12,6 +12,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "ZYLIRevol.h"
 #include "ZYLIShape.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNObject.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfFeatureViews.h"
@@ -128,6 +130,21 @@ class RevolutionTest : public FeatureTypesTest {
     return report ? report->GetResult() : nullptr;
   }
   size_t Objects() { return part->GetGeometricContainer()->GetContainer()->GetObjectCount(); }
+  // The bodies of the part's geometry, and those not among iBefore.
+  std::vector<ZYLBody*> Bodies() {
+    std::vector<ZYLKRNObject*> objects;
+    part->GetGeometricContainer()->GetContainer()->ListObjects(objects);
+    std::vector<ZYLBody*> bodies;
+    for (ZYLKRNObject* object : objects)
+      if (auto* body = dynamic_cast<ZYLBody*>(object->GetInterface())) bodies.push_back(body);
+    return bodies;
+  }
+  std::vector<ZYLBody*> NewBodies(const std::vector<ZYLBody*>& iBefore) {
+    std::vector<ZYLBody*> made;
+    for (ZYLBody* body : Bodies())
+      if (std::find(iBefore.begin(), iBefore.end(), body) == iBefore.end()) made.push_back(body);
+    return made;
+  }
   // Our body against the peer's shape: volume, validity, Euler per shell.
   static void ExpectPeer(ZYLBody* iOurs, const TopoDS_Shape& iPeer, double iVolume) {
     ASSERT_NE(iOurs, nullptr);
@@ -158,15 +175,14 @@ TEST_F(RevolutionTest, FirstShaftsAgreeWithThePeersRevolutions) {
     TearDown();
     SetUp();
     ZYLISpecObject_var shaft = Revol(false, [&](ZYLI2DWFFactory& f) { Polygon(f, row.corners); }, row.end, row.start);
-    const size_t before = Objects();
+    const std::vector<ZYLBody*> before = Bodies();
     EXPECT_EQ(Build(shaft), "");
     ZYLBody* body = Result(shaft);
     ExpectPeer(body, PeerRevol(row.corners, row.start, row.end), row.volume);
     if (body) EXPECT_EQ(PeerCountBody(body), row.counts);
     EXPECT_EQ(PeerCountShape(PeerRevol(row.corners, row.start, row.end)), row.counts);
-    // The profile's face went: what stays is the result's cells.
-    const PeerCounts cells = body ? PeerCountBody(body) : PeerCounts{};
-    EXPECT_LE(Objects(), before + 4u * static_cast<size_t>(cells.faces + cells.edges + cells.vertices) + 16u);
+    // The profile's face went: the one body the build left is its result.
+    EXPECT_EQ(NewBodies(before), std::vector<ZYLBody*>{body});
   }
 }
 
@@ -189,33 +205,35 @@ TEST_F(RevolutionTest, BuildErrorsInAPreviewAndInAnUpdate) {
     const char* name;
     double end, start;
     bool axis;
+    Corners corners;
     const char* key;
   } rows[] = {
-      {"no turn", 0, 0, true, "PrtRevolInp1"},
-      {"a total of 400", 200, 200, true, "PrtRevolInp4"},
-      {"no axis", 360, 0, false, "PrtRevolInp2"},
+      {"no turn", 0, 0, true, kOnAxis, "PrtRevolInp1"},
+      {"a total of 400", 200, 200, true, kOnAxis, "PrtRevolInp4"},
+      {"no axis", 360, 0, false, kOnAxis, "PrtRevolInp2"},
+      // The operator refuses it, after the profile's face was made.
+      {"a profile across the axis", 360, 0, true, {{0, -2}, {10, -2}, {10, 4}, {0, 4}}, "InvalidInput"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     TearDown();
     SetUp();
     ZYLISpecObject_var shaft =
-        Revol(false, [&](ZYLI2DWFFactory& f) { Polygon(f, kOnAxis, row.axis); }, row.end, row.start);
+        Revol(false, [&](ZYLI2DWFFactory& f) { Polygon(f, row.corners, row.axis); }, row.end, row.start);
     const size_t before = Objects();
+    const int reports = part->GetBRepContainer()->GetNumberOfReports();
+    ZYLIUpdateError_var error(shaft.Get());
+    ASSERT_TRUE(error);
     EXPECT_EQ(Preview(shaft), row.key);
+    EXPECT_EQ(error->GetUpdateError(), nullptr);
     EXPECT_EQ(Objects(), before);
     const std::string update = Build(shaft);
     EXPECT_EQ(update.rfind("update: ", 0), 0u) << update;
+    EXPECT_NE(error->GetUpdateError(), nullptr);
+    // Nothing of the failed build stays: no body, no report.
     EXPECT_EQ(Objects(), before);
+    EXPECT_EQ(part->GetBRepContainer()->GetNumberOfReports(), reports);
     EXPECT_EQ(Result(shaft), nullptr);
-    ZYLIUpdateError_var error(shaft.Get());
-    ASSERT_TRUE(error);
-    ASSERT_NE(error->GetUpdateError(), nullptr);
-    try {
-      ZYLISpecObject_var(shaft)->Build();
-    } catch (ZYLErrorException& e) {
-      EXPECT_EQ(std::string(e.Peek()->GetMessageText()), update.substr(8));
-    }
   }
 }
 
