@@ -13,6 +13,8 @@
 //     apart and add nothing.
 //   ZYLIPrtPreview: the feature's shape built alone (no report), left in
 //     its build state, for the edit commands.
+//   ZYLIPrtToPattern: whether a pattern of the feature needs a build of
+//     its own, and whether a user pattern may take it.
 //   ZYLIPrtRevol: the axis line of the shaft or groove (S_OK; E_FAIL and
 //     the line untouched when it has none), the shape for edition (the
 //     angle test then the preview; the build state's body) and the
@@ -69,6 +71,25 @@ class TIEZYLIPrtPreview : public ZYLTie<ZYLIPrtPreview, T> {
  public:
   using ZYLTie<ZYLIPrtPreview, T>::ZYLTie;
   int BuildPreviewShape() override { return this->Target()->BuildPreviewShape(); }
+};
+
+// Whether a pattern of the feature needs a build of its own (its result
+// depends on the solid it lands on), and whether a user pattern may take it.
+class ZYLIPrtToPattern : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIPrtToPattern);
+
+ public:
+  virtual int SpecificPatternNecessity() = 0;
+  virtual int ValidForUserPattern() = 0;
+};
+ZYLDeclareHandler(ZYLIPrtToPattern);
+
+template <class T>
+class TIEZYLIPrtToPattern : public ZYLTie<ZYLIPrtToPattern, T> {
+ public:
+  using ZYLTie<ZYLIPrtToPattern, T>::ZYLTie;
+  int SpecificPatternNecessity() override { return this->Target()->SpecificPatternNecessity(); }
+  int ValidForUserPattern() override { return this->Target()->ValidForUserPattern(); }
 };
 
 class ZYLIPrtRevol : public ZYLBaseUnknown {

@@ -28,6 +28,8 @@ ZYLImplementClass(ZYLPrtRevolDim, ZYLBaseUnknown, ZYLDataExtension, "Revol", "So
 ZYLBindInterface(ZYLIDimVisualization, ZYLPrtRevolDim);
 ZYLImplementClass(ZYLPrtRevolCharactGE, ZYLBaseUnknown, ZYLDataExtension, "Revol", "SolidShapingFeature");
 ZYLBindInterface(ZYLICharacteristicGeomElem, ZYLPrtRevolCharactGE);
+ZYLImplementClass(ZYLPrtRevolPatt, ZYLBaseUnknown, ZYLDataExtension, "Revol", "SolidShapingFeature");
+ZYLBindInterface(ZYLIPrtToPattern, ZYLPrtRevolPatt);
 
 namespace {
 
@@ -202,6 +204,18 @@ void ZYLPrtRevolDim::GetElementsWithContainer(const ZYLICkeParm_var& iParameter,
   } catch (ZYLErrorException&) {
     ExtTrace("ZYLPrtRevolDim::GetElementsWithContainer no face");
   }
+}
+
+// --- ZYLPrtRevolPatt
+
+int ZYLPrtRevolPatt::SpecificPatternNecessity() {
+  ExtTrace("ZYLPrtRevolPatt::SpecificPatternNecessity");
+  return 0;
+}
+
+int ZYLPrtRevolPatt::ValidForUserPattern() {
+  ExtTrace("ZYLPrtRevolPatt::ValidForUserPattern");
+  return 1;
 }
 
 // --- ZYLPrtRevolCharactGE

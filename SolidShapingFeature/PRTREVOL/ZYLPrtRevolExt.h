@@ -17,6 +17,8 @@
 //     specification plane (resolved when it is a B-rep reference) and the
 //     first face the result names under MfKeyEnd (end angle) or
 //     MfKeyStart (else).
+//   ZYLPrtRevolPatt (ZYLIPrtToPattern): no build of its own for a
+//     pattern; valid for a user pattern.
 //   ZYLPrtRevolCharactGE (ZYLICharacteristicGeomElem): the profile's
 //     centre projected on the axis, and the feature's copy/paste normal;
 //     S_OK, or E_FAIL when an error is raised inside.
@@ -66,6 +68,14 @@ class ZYLPrtRevolDim : public ZYLBaseUnknown, public ZYLDimVisualizationAdapter 
   // The feature served: the one given, else the one extended.
   ZYLBaseUnknown* Served();
   ZYLBaseUnknown* _feature = nullptr;
+};
+
+class ZYLPrtRevolPatt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  int SpecificPatternNecessity();
+  int ValidForUserPattern();
 };
 
 class ZYLPrtRevolCharactGE : public ZYLBaseUnknown {
