@@ -182,7 +182,7 @@ void ShaftFirst(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ShaftFirst)->Arg(4000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+BENCHMARK(ShaftFirst)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

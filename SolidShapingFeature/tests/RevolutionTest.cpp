@@ -38,6 +38,7 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartDocument.h"
+#include "ZYLPathElement.h"
 #include "ZYLPoint.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLPrtErrors.h"
@@ -198,6 +199,27 @@ TEST_F(RevolutionTest, AGrooveRemovesItsRevolutionFromTheShaft) {
   EXPECT_EQ(ZYLIShapeFeatureProperties_var(shaft.Get())->GetPolarity(), ZYLUnicodeString("Add"));
 }
 
+// The shape for edition: the revolved body alone in the build state, no
+// report.
+TEST_F(RevolutionTest, UpdateShapeLeavesTheRevolutionInTheBuildState) {
+  ZYLISpecObject_var shaft = Revol(false, [](ZYLI2DWFFactory& f) { Polygon(f, kOnAxis); }, 90);
+  const int reports = part->GetBRepContainer()->GetNumberOfReports();
+  ZYLBody* body = ZYLIPrtRevol_var(shaft.Get())->UpdateShape();
+  ExpectPeer(body, PeerRevol(kOnAxis, 0, 90), kPi * 40);
+  EXPECT_EQ(part->GetBRepContainer()->GetNumberOfReports(), reports);
+  ZYLIPrtManageFeatBuild_var state(shaft.Get());
+  state->SetBody(ZYLBody_var());
+  // The angle test comes first.
+  ZYLIRevol_var(shaft.Get())->ModifyEndAngle(0);
+  std::string raised;
+  try {
+    ZYLIPrtRevol_var(shaft.Get())->UpdateShape();
+  } catch (ZYLErrorException& e) {
+    raised = e.Peek()->GetMsgId();
+  }
+  EXPECT_EQ(raised, "PrtRevolInp1");
+}
+
 // The build's errors: raised as they are by a preview, as the feature's
 // update error in an update; nothing of the failed build stays.
 TEST_F(RevolutionTest, BuildErrorsInAPreviewAndInAnUpdate) {
@@ -294,6 +316,55 @@ TEST_F(RevolutionTest, TemporaryAngleDimensions) {
   EXPECT_DOUBLE_EQ(ZYLPrtRevolDim::NormalizeAngle(720), 360);
   EXPECT_DOUBLE_EQ(ZYLPrtRevolDim::NormalizeAngle(-400), -40);
   EXPECT_DOUBLE_EQ(ZYLPrtRevolDim::NormalizeAngle(-360), -360);
+}
+
+// What the family's adapters and the dimension registration answer.
+TEST_F(RevolutionTest, AdaptersAnswerFromTheProfilesSketchAndAngles) {
+  ZYLISpecObject_var shaft = Revol(false, [](ZYLI2DWFFactory& f) { Polygon(f, kOnAxis); }, 90, 30);
+  ZYLISpecObject_var groove = Revol(true, [](ZYLI2DWFFactory& f) { Polygon(f, kOnAxis); }, 90);
+  ZYLIRevol_var revol(shaft.Get());
+  ZYLSpecObject* sketch = revol->GetSketch()->GetSpecObject();
+  ASSERT_EQ(ZYLIAncestry_var(shaft.Get())->GetAncestry().Size(), 1);
+  EXPECT_EQ(ZYLISpecObject_var(ZYLIAncestry_var(shaft.Get())->GetAncestry()[1].Get())->GetSpecObject(), sketch);
+  ZYLIShapeFeatureProperties_var properties(shaft.Get());
+  EXPECT_EQ(properties->HasAnAxis(), 1);
+  ZYLListVal<ZYLISpecObject_var> breps;
+  properties->GiveMeYourBRepSpecifications(breps);
+  EXPECT_EQ(breps.Size(), 0);
+  // External: the sketch, the end then the start angle; known ones skipped.
+  ZYLListVal<ZYLISpecObject_var> known, external;
+  ZYLIExternalView_var(shaft.Get())->GetExternalSpecifications(known, external);
+  ASSERT_EQ(external.Size(), 3);
+  EXPECT_EQ(external[1]->GetSpecObject(), sketch);
+  EXPECT_EQ(ZYLICkeParm_var(external[2].Get())->GetName(), "FirstAngle");
+  EXPECT_EQ(ZYLICkeParm_var(external[3].Get())->GetName(), "SecondAngle");
+  known.Append(revol->GetSketch());
+  ZYLListVal<ZYLISpecObject_var> again;
+  ZYLIExternalView_var(shaft.Get())->GetExternalSpecifications(known, again);
+  EXPECT_EQ(again.Size(), 2);
+  // Pasted on the main body: a shaft, not a groove.
+  ZYLPathElement onMain(static_cast<ZYLBaseUnknown*>(part->GetMainToolFeature()));
+  onMain.AddChildElement(shaft.Get());
+  EXPECT_EQ(ZYLIMechanicalCCP_var(shaft.Get())->IsElementValidForPaste(&onMain), 1);
+  EXPECT_EQ(ZYLIMechanicalCCP_var(groove.Get())->IsElementValidForPaste(&onMain), 0);
+  EXPECT_EQ(ZYLIPrtToPattern_var(shaft.Get())->SpecificPatternNecessity(), 0);
+  EXPECT_EQ(ZYLIPrtToPattern_var(shaft.Get())->ValidForUserPattern(), 1);
+  // The axis, and the anchor on it under the profile's centre (5, 2, 0).
+  ZYLMathLine axis;
+  ASSERT_EQ(ZYLIPrtRevol_var(shaft.Get())->GetAxis(axis), S_OK);
+  EXPECT_LT(axis.Distance(ZYLMathPoint(7, 0, 0)), 1e-12);
+  ZYLMathPoint anchor(9, 9, 9);
+  EXPECT_EQ(ZYLICharacteristicGeomElem_var(shaft.Get())->GetAnchorPoint(anchor), S_OK);
+  EXPECT_LT((anchor - ZYLMathPoint(5, 0, 0)).Norm(), 1e-12);
+  // The angles registered: start, then end.
+  ZYLDimLiteProvider provider;
+  ZYLPrtRevolDim(shaft.Get()).Register(&provider);
+  const std::vector<ZYLDimSolution> dims = provider.GetDimensions(shaft->GetName().ConvertToChar());
+  ASSERT_EQ(dims.size(), 2u);
+  EXPECT_EQ(dims[0].parameter, "SecondAngle");
+  EXPECT_EQ(dims[0].value, 30);
+  EXPECT_EQ(dims[1].parameter, "FirstAngle");
+  EXPECT_EQ(dims[1].kind, ZYLDimAngle);
 }
 
 std::vector<ZYLCell*> Faces(ZYLBody* iBody) {
