@@ -1,5 +1,6 @@
 #include "ZYLPrtRevolAdapters.h"
 
+#include "ZYLError.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtProfile.h"

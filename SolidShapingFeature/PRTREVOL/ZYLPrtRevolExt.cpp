@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZYLCell.h"
+#include "ZYLError.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtManageFeatBuild.h"

@@ -180,7 +180,9 @@ TEST_F(RevolutionTest, FirstShaftsAgreeWithThePeersRevolutions) {
     EXPECT_EQ(Build(shaft), "");
     ZYLBody* body = Result(shaft);
     ExpectPeer(body, PeerRevol(row.corners, row.start, row.end), row.volume);
-    if (body) EXPECT_EQ(PeerCountBody(body), row.counts);
+    if (body) {
+      EXPECT_EQ(PeerCountBody(body), row.counts);
+    }
     EXPECT_EQ(PeerCountShape(PeerRevol(row.corners, row.start, row.end)), row.counts);
     // The profile's face went: the one body the build left is its result.
     EXPECT_EQ(NewBodies(before), std::vector<ZYLBody*>{body});
