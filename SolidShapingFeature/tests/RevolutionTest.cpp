@@ -222,6 +222,24 @@ TEST_F(RevolutionTest, UpdateShapeLeavesTheRevolutionInTheBuildState) {
   EXPECT_EQ(raised, "PrtRevolInp1");
 }
 
+// Under a body that removes, a shaft removes: a cylinder through a box.
+TEST_F(RevolutionTest, AShaftInABodyThatRemovesRemoves) {
+  const PeerSolid box = PeerBox(-5, -10, -10, 20, 20, 20);
+  ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
+  part->GetPrtPart()->GetMainTool()->AppendFeature(base);
+  part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone})->StoreBody(
+      BuildPeerBody(*part->GetGeometricContainer(), box));
+  const Corners through{{-10, 0}, {20, 0}, {20, 4}, {-10, 4}};
+  ZYLISpecObject_var shaft = Revol(false, [&](ZYLI2DWFFactory& f) { Polygon(f, through); }, 360);
+  ZYLSpecObject* father =
+      part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Father"));
+  ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(father))->SetPolarity(ZYLUnicodeString("Remove"));
+  father->SetSpecObject(father->AddAttribute(ZYLUnicodeString("Held"), tk_component), shaft->GetSpecObject());
+  EXPECT_EQ(Build(shaft), "");
+  ExpectPeer(Result(shaft), PeerBoolean(PeerOperation::Diff, BuildPeerShape(box), PeerRevol(through, 0, 360)),
+             8000 - kPi * 16 * 20);
+}
+
 // The build's errors: raised as they are by a preview, as the feature's
 // update error in an update; nothing of the failed build stays.
 TEST_F(RevolutionTest, BuildErrorsInAPreviewAndInAnUpdate) {
