@@ -1,7 +1,7 @@
 // What the inputs and the part factory ask of the sketch-based features
 // (pads and pockets, shafts and grooves, stiffeners, ribs and slots,
 // holes), declared here for them; the features answer them.
-//   ZYLIPrism, ZYLIRevol, ZYLIStiffener, ZYLISweep, ZYLINewHole: the public
+//   ZYLIPrism, ZYLIStiffener, ZYLISweep, ZYLINewHole: the public
 //     kinds, asked whether the feature is the first of its body and for
 //     the model resolution (its part's geometric factory's).
 //   ZYLIPrism also gives a pad's or pocket's inputs: the Modify operations
@@ -18,8 +18,8 @@
 //     direction); the sketch normal, the part-wide default length and
 //     pocket type, the limit a length parameter belongs to (1 first, 2
 //     second, 0 none), the preview shape and the dimensions' refresh.
-//   ZYLIPrtRevol: the axis line of the shaft or groove (S_OK; E_FAIL and
-//     the line untouched when it has none).
+//   The revolutions' interfaces, with ZYLIPrtPreview and ZYLIPrtToPattern
+//     that pads and pockets answer too: ZYLIRevol.h.
 //   ZYLIPrtStiffener: GenerateSide records the side of the stiffener's
 //     single open contour against its input body (raises
 //     ZYLPrtInternalError 0x20001 unless there is one contour).
@@ -36,6 +36,7 @@
 #define ZYLIPrtSketchBasedFeatures_h
 
 #include "ZYLDictionary.h"
+#include "ZYLIRevol.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMathLine.h"
 #include "ZYLMathPlane.h"
@@ -59,7 +60,6 @@ class ZYLSpecAttribute;
     int IsFirstInTool() override { return this->Target()->IsFirstInTool(); } \
     double GetModelResolution() override { return this->Target()->GetModelResolution(); } \
   }
-ZYLDeclarePrtFeatureKind(ZYLIRevol);
 ZYLDeclarePrtFeatureKind(ZYLIStiffener);
 ZYLDeclarePrtFeatureKind(ZYLISweep);
 
@@ -131,34 +131,6 @@ class ZYLIPocket : public ZYLIPrism {
 };
 ZYLDeclareHandler(ZYLIPocket);
 
-class ZYLIPrtPreview : public ZYLBaseUnknown {
-  ZYLDeclareInterface(ZYLIPrtPreview);
-
- public:
-  // 0; failures leave by a raised error.
-  virtual int BuildPreviewShape() = 0;
-};
-ZYLDeclareHandler(ZYLIPrtPreview);
-
-// Whether a pattern of the feature needs a build of its own (its result
-// depends on the solid it lands on), and whether a user pattern may take it.
-class ZYLIPrtToPattern : public ZYLBaseUnknown {
-  ZYLDeclareInterface(ZYLIPrtToPattern);
-
- public:
-  virtual int SpecificPatternNecessity() = 0;
-  virtual int ValidForUserPattern() = 0;
-};
-ZYLDeclareHandler(ZYLIPrtToPattern);
-
-template <class T>
-class TIEZYLIPrtToPattern : public ZYLTie<ZYLIPrtToPattern, T> {
- public:
-  using ZYLTie<ZYLIPrtToPattern, T>::ZYLTie;
-  int SpecificPatternNecessity() override { return this->Target()->SpecificPatternNecessity(); }
-  int ValidForUserPattern() override { return this->Target()->ValidForUserPattern(); }
-};
-
 class ZYLBody;
 
 class ZYLIPrtPrism : public ZYLBaseUnknown {
@@ -180,14 +152,6 @@ class ZYLIPrtPrism : public ZYLBaseUnknown {
   virtual void UpdateDim() = 0;
 };
 ZYLDeclareHandler(ZYLIPrtPrism);
-
-class ZYLIPrtRevol : public ZYLBaseUnknown {
-  ZYLDeclareInterface(ZYLIPrtRevol);
-
- public:
-  virtual HRESULT GetAxis(ZYLMathLine& oAxis) = 0;
-};
-ZYLDeclareHandler(ZYLIPrtRevol);
 
 class ZYLIPrtStiffener : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIPrtStiffener);
@@ -265,13 +229,6 @@ class TIEZYLIPocket : public ZYLPrismTie<ZYLIPocket, T> {
 };
 
 template <class T>
-class TIEZYLIPrtPreview : public ZYLTie<ZYLIPrtPreview, T> {
- public:
-  using ZYLTie<ZYLIPrtPreview, T>::ZYLTie;
-  int BuildPreviewShape() override { return this->Target()->BuildPreviewShape(); }
-};
-
-template <class T>
 class TIEZYLIPrtPrism : public ZYLTie<ZYLIPrtPrism, T> {
  public:
   using ZYLTie<ZYLIPrtPrism, T>::ZYLTie;
@@ -290,13 +247,6 @@ class TIEZYLIPrtPrism : public ZYLTie<ZYLIPrtPrism, T> {
   int TestDimValidity() override { return this->Target()->TestDimValidity(); }
   ZYLBody* UpdateShape() override { return this->Target()->UpdateShape(); }
   void UpdateDim() override { this->Target()->UpdateDim(); }
-};
-
-template <class T>
-class TIEZYLIPrtRevol : public ZYLTie<ZYLIPrtRevol, T> {
- public:
-  using ZYLTie<ZYLIPrtRevol, T>::ZYLTie;
-  HRESULT GetAxis(ZYLMathLine& oAxis) override { return this->Target()->GetAxis(oAxis); }
 };
 
 template <class T>

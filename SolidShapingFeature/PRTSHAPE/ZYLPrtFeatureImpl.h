@@ -129,7 +129,13 @@ class ZYLPrtPrismImpl : public ZYLPrtFeatureImpl {
  public:
   void Init() override;
 };
-ZYLPrtDeclareImpl(ZYLPrtRevolImpl);
+// Shafts and grooves (PRTREVOL/ZYLPrtRevolAdapters.cpp).
+class ZYLPrtRevolImpl : public ZYLPrtFeatureImpl {
+  ZYLDeclareClass;
+
+ public:
+  void Init() override;
+};
 ZYLPrtDeclareImpl(ZYLPrtHoleImpl);
 ZYLPrtDeclareImpl(ZYLPrtSweepImpl);
 ZYLPrtDeclareImpl(ZYLPrtStiffenerImpl);

@@ -296,8 +296,20 @@ class SectionTestShaftExt : public ZYLBaseUnknown {
     oAxis = ZYLMathLine(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0));
     return S_OK;
   }
+  ZYLBody* UpdateShape() { return nullptr; }
+  void UpdateDim() {}
   int IsFirstInTool() { return 1; }
   double GetModelResolution() { return tolerance; }
+  // The revolution's inputs, unused here.
+  void ModifyEndAngle(double) {}
+  void ModifyStartAngle(double) {}
+  ZYLISpecObject_var GetSketch() { return ZYLISpecObject_var(); }
+  ZYLISpecObject_var GetProfile() { return ZYLISpecObject_var(); }
+  ZYLICkeParm_var GetEndAngleParm() { return ZYLICkeParm_var(); }
+  ZYLICkeParm_var GetStartAngleParm() { return ZYLICkeParm_var(); }
+  double GetEndAngle() { return 0.0; }
+  double GetStartAngle() { return 0.0; }
+  void TestInputValidity() {}
   static double tolerance;
 };
 double SectionTestShaftExt::tolerance = 0.0;

@@ -298,9 +298,10 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
   const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
   int32_t number = report.GetKeyNumber(iName.key);
   // An extrusion's end faces are created under reserved numbers that read
-  // as their keys when the report lacks them.
+  // as their keys (a prism's always, a revolution's when its report is
+  // keyed by its start and end): taken when the key itself created nothing.
   for (const int32_t reserved : {ZYLTopExtrudeStartNumber, ZYLTopExtrudeEndNumber})
-    if (number == 0 && report.GetKey(reserved) == iName.key) number = reserved;
+    if (report.GetKey(reserved) == iName.key && (number == 0 || !journal.creations.count(number))) number = reserved;
   const auto creations = journal.creations.find(number);
   if (creations == journal.creations.end() || iName.rank < 1 ||
       iName.rank > static_cast<int>(creations->second.size()))

@@ -69,6 +69,8 @@ TEST_F(ExtrusionReportTest, RevolutionEndFacesReadAsStartAndEnd) {
   ZYLCell* start = FaceNumbered(*report, ZYLTopExtrudeStartNumber);
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(ZYLMfPrintable(ZYLMfFeaturize(start, history)), "Face:(Brp:(Shaft.1;MfKeyStart:(1));Shaft.1)");
+  // The name decodes back to the face, though the key itself created nothing.
+  EXPECT_EQ(ZYLBRepDecode("Face:(Brp:(Shaft.1;MfKeyStart:(1));Shaft.1)", history), std::vector<ZYLCell*>{start});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
@@ -324,6 +326,12 @@ void ZYLKRNJournalList::Tass() {
   for (auto& entry : flat) items.push_back(entry->CastToReportItem());
   std::map<ZYLKRNJournalItem*, std::set<ZYLGeometry*>> consumed;
   std::set<ZYLKRNJournalItem*> dropped;
+  // The active producing items of each object, in journal order: the
+  // nearest earlier one is found without walking back the whole journal.
+  std::unordered_map<ZYLGeometry*, std::vector<size_t>> producers;
+  for (size_t j = 0; j < items.size(); ++j)
+    if (items[j]->IsActive() && Produces(items[j]->GetType()))
+      for (ZYLGeometry* x : items[j]->GetNewObjects()) producers[x].push_back(j);
   for (size_t k = 0; k < items.size(); ++k) {
     ZYLKRNJournalItem* later = items[k];
     const int type = later->GetType();
@@ -333,12 +341,14 @@ void ZYLKRNJournalList::Tass() {
     bool fromCreation = false;
     for (ZYLGeometry* x : later->GetOldObjects()) {
       ZYLKRNJournalItem* producer = nullptr;
-      for (size_t j = k; j-- > 0;) {
-        ZYLKRNJournalItem* earlier = items[j];
-        if (earlier->IsActive() && Produces(earlier->GetType()) && !dropped.count(earlier) &&
-            Contains(earlier->GetNewObjects(), x)) {
-          producer = earlier;
-          break;
+      if (const auto found = producers.find(x); found != producers.end()) {
+        const std::vector<size_t>& makers = found->second;
+        for (auto j = std::lower_bound(makers.begin(), makers.end(), k); j != makers.begin();) {
+          ZYLKRNJournalItem* earlier = items[*--j];
+          if (!dropped.count(earlier)) {
+            producer = earlier;
+            break;
+          }
         }
       }
       if (!producer || producer == later) {
