@@ -32,6 +32,7 @@
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
 #include "ZYLTopIterators.h"
+#include "ZYLPoint.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopologyErrors.h"
 
@@ -419,13 +420,18 @@ void ZYLPrtChamfer::CreateChamferRibbon(const ZYLISpecObject_var& iRibbon, ZYLBo
     // Edges that are not sharp on the current result are the likely cause.
     ZYLPrtFilletInputError* fillet = nullptr;
     std::unique_ptr<ZYLPrtObjects> objects(GetObject());
+    // The body the edges were picked on: the input body, else the part's current one.
     ZYLBody* body = CurrentBody(feature);
-    ZYLBody* input_body = GetBodyforContextualFeature(handler);
+    try {
+      if (ZYLBody* inputBody = GetBodyforContextualFeature(handler)) body = inputBody;
+    } catch (ZYLErrorException& e) {
+      e.Take()->Flush();
+    }
     for (int i = 1; i <= objects->Size(); ++i) {
       const ZYLISpecObject_var& object = (*objects)[i];
       ZYLEdge* edge = FirstEdge(object);
       if (!edge) continue;
-      if (SearchForSharpness(edge, input_body ? input_body : body) == Sharp) continue;
+      if (SearchForSharpness(edge, body) == Sharp) continue;
       if (!fillet) fillet = new ZYLPrtFilletInputError(0x20001, "PrtFilletInp1", ZYLPrtErrorCatalog);
       if (normal && holder) {
         ZYLMfErrUpdate* update = holder->GetUpdateError();
@@ -643,10 +649,10 @@ void ZYLPrtChamfer::RemoveObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
           found = true;
           ZYLISpecAttrAccess_var ribbonAccess(ribbons[j].Get());
           ribbonAccess->RemovePosition(ZYLKeySetSolidShaping::GetKeyChamferRibbonObjectList(ribbonAccess.Get()), k);
-          ZYLIDescendants_var(ribbons[j].Get())->RemoveChild((*objects)[k]);
+          ZYLMfRemoveDescendant(ZYLPrtFFeature(ribbons[j]), (*objects)[k]);
           if (objects->Size() == 1 && j > 0) {
             access->RemoveSpecObject(ribbonKey, ribbons[j].Get());
-            ZYLIDescendants_var(static_cast<ZYLBaseUnknown*>(chamfer))->RemoveChild(ribbons[j]);
+            ZYLMfRemoveDescendant(chamfer, ribbons[j]);
           }
         }
       }

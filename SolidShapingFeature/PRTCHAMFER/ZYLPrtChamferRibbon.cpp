@@ -5,6 +5,7 @@
 #include "ZYLCkeParm.h"
 #include "ZYLCkeParmFactory.h"
 #include "ZYLCkeParmManipulator.h"
+#include "ZYLFeatContainer.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLKeySetSolidShaping.h"
@@ -58,6 +59,22 @@ auto RibbonTraced(const char* iName, Operation iOperation) {
   return ZYLPrtFTraced((std::string("ERROR in ZYLPrtChamferRibbon::") + iName).c_str(), iOperation);
 }
 
+// The chamfer of a ribbon: its mechanical father, else the feature of its
+// container that holds it among its descendants.
+ZYLSpecObject* RibbonChamferOf(ZYLSpecObject* iRibbon) {
+  if (!iRibbon) return nullptr;
+  if (ZYLSpecObject* father = ZYLMfMechanicalFather(iRibbon)) return father;
+  ZYLFeatContainer* container = iRibbon->GetFeatContainer();
+  if (!container) return nullptr;
+  const ZYLUnicodeString descendants(ZYLMfDescendantsAttribute);
+  for (ZYLSpecObject* each : container->GetInstanceList(0)) {
+    if (!each || each == iRibbon) continue;
+    ZYLSpecAttribute* key = each->GetAttrKeyPtr(descendants);
+    if (key && each->GetPosition(key, iRibbon) > 0) return each;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 ZYLSpecObject* ZYLPrtChamferRibbon::Ribbon() const { return dynamic_cast<ZYLSpecObject*>(GetImpl(0)); }
@@ -67,7 +84,7 @@ ZYLISpecAttrAccess* ZYLPrtChamferRibbon::Access() const {
 }
 
 bool ZYLPrtChamferRibbon::FatherListsNoRibbon() const {
-  ZYLSpecObject* father = ZYLMfMechanicalFather(Ribbon());
+  ZYLSpecObject* father = RibbonChamferOf(Ribbon());
   if (!father) return true;
   ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(father));
   if (!access) return true;
@@ -82,7 +99,7 @@ ZYLCkeParm* ZYLPrtChamferRibbon::OwnParm(int iWhich) const {
 }
 
 ZYLCkeParm* ZYLPrtChamferRibbon::FirstRibbonParm(int iWhich) const {
-  ZYLSpecObject* father = ZYLMfMechanicalFather(Ribbon());
+  ZYLSpecObject* father = RibbonChamferOf(Ribbon());
   ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(father));
   if (!access) return nullptr;
   ZYLISpecAttrKey* key = ZYLKeySetSolidShaping::GetKeyChamferRibbonList(access.Get());
