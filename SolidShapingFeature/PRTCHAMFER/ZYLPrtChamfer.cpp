@@ -108,6 +108,18 @@ std::vector<ZYLFace*> FacesOfEdge(ZYLCell* iEdge, ZYLBody* iBody) {
   return faces;
 }
 
+// 1 when the edge is sharp between two faces of the body; an edge the
+// topology cannot classify (a seam joining a face to itself) is not.
+int Sharpness(ZYLEdge* iEdge, ZYLBody* iBody) {
+  try {
+    return SearchForSharpness(iEdge, iBody);
+  } catch (ZYLErrorException& e) {
+    if (!e.Peek()->IsAKindOf(ZYLTopObjInternalError::ClassName())) throw;
+    e.Take()->Flush();
+    return 0;
+  }
+}
+
 bool SameBRep(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecond) {
   if (!iFirst || !iSecond) return false;
   if (iFirst->GetSpecObject() == iSecond->GetSpecObject()) return true;
@@ -317,7 +329,7 @@ void ZYLPrtChamfer::CreateChamferRibbon(const ZYLISpecObject_var& iRibbon, ZYLBo
         ZYLPrtRemoveDuplicates(bounding);
         for (int e = 1; e <= bounding.Size(); ++e) {
           auto* edge = dynamic_cast<ZYLEdge*>(bounding[e]);
-          if (!edge || SearchForSharpness(edge, iInput) == 0) continue;
+          if (!edge || Sharpness(edge, iInput) == 0) continue;
           ZYLListPtrZYLEdge one;
           one.Append(edge);
           make(one, faceReference);
@@ -431,7 +443,7 @@ void ZYLPrtChamfer::CreateChamferRibbon(const ZYLISpecObject_var& iRibbon, ZYLBo
       const ZYLISpecObject_var& object = (*objects)[i];
       ZYLEdge* edge = FirstEdge(object);
       if (!edge) continue;
-      if (SearchForSharpness(edge, body) == Sharp) continue;
+      if (Sharpness(edge, body) == Sharp) continue;
       if (!fillet) fillet = new ZYLPrtFilletInputError(0x20001, "PrtFilletInp1", ZYLPrtErrorCatalog);
       if (normal && holder) {
         ZYLMfErrUpdate* update = holder->GetUpdateError();
@@ -564,7 +576,7 @@ void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
       for (int i = 1; i <= iObjects.Size() && body; ++i) {
         const ZYLISpecObject_var& object = iObjects[i];
         if (ZYLEdge* edge = FirstEdge(object)) {
-          if (SearchForSharpness(edge, body) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
+          if (Sharpness(edge, body) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
           continue;
         }
         if (CellsOf(object, "ZYLFace").empty()) continue;
@@ -576,7 +588,7 @@ void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
         bool sharp = false;
         for (int l = 1; limits && l <= limits->Size(); ++l) {
           ZYLEdge* edge = FirstEdge((*limits)[l]);
-          if (edge && SearchForSharpness(edge, body) == Sharp) sharp = true;
+          if (edge && Sharpness(edge, body) == Sharp) sharp = true;
           LifeCycleObject_var life((*limits)[l].Get());
           if (life) life->remove(1);
         }

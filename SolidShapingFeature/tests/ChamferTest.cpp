@@ -138,6 +138,12 @@ class ChamferTest : public ::testing::Test {
     }
     report->StoreBody(body);
   }
+  // A part of its own with the 20-cube (each failing chamfer is the input of the next one).
+  void Fresh(const PeerSolid& iSolid = PeerBox(0, 0, 0, kSide, kSide, kSide)) {
+    TearDown();
+    SetUp();
+    Base(iSolid);
+  }
   ZYLCell* CellWith(int iDimension, const std::set<Point>& iVertices) {
     ZYLListPtrZYLCell cells;
     body->GetAllCells(cells, static_cast<short>(iDimension));
@@ -326,6 +332,7 @@ TEST_F(ChamferTest, BuildErrorsBecomeUpdateErrors) {
 
   // Lengths the operator refuses: the topology input error's update error,
   // every edge being sharp; a preview ends with no body.
+  Fresh();
   Objects objects;
   objects.Append(Edge(kA, kB));
   ZYLISpecObject_var chamfer = Chamfer(objects, 0, -1, 3, 0);
@@ -335,7 +342,7 @@ TEST_F(ChamferTest, BuildErrorsBecomeUpdateErrors) {
   EXPECT_TRUE(update->GetSickFeatures().empty());
   EXPECT_EQ(Result(chamfer), nullptr);
   ZYLIPrtManageFeatBuild_var(chamfer.Get())->ReportIsNotNecessary();
-  EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(chamfer.Get())->BuildPreviewShape(); }), "InvalidInput");
+  EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(chamfer.Get())->BuildPreviewShape(); }), "ZYLTopOpInError:InvalidInput");
   EXPECT_FALSE(ZYLIPrtManageFeatBuild_var(chamfer.Get())->GetBody());
 }
 
@@ -346,6 +353,7 @@ TEST_F(ChamferTest, ARibbonWhoseObjectsGiveNothingFailsWhereverItStands) {
   // first one.
   for (bool lastFails : {true, false}) {
     SCOPED_TRACE(lastFails ? "last ribbon" : "first ribbon");
+    Fresh();
     // An edge name whose cell no report made: no cell at all.
     ZYLISpecObject_var nothing =
         ZYLMfCreateBRepFeature(part, ZYLMfBRepName{"Edge", "Base", MfKeyNone, 999, "Base"}, MfPermanentBody);
@@ -360,6 +368,7 @@ TEST_F(ChamferTest, ARibbonWhoseObjectsGiveNothingFailsWhereverItStands) {
     EXPECT_EQ(update->GetSickFeatures().size(), 2u);
   }
   // A first ribbon emptied by RemoveObject is skipped.
+  Fresh();
   Objects two;
   two.Append(Edge(kA, kB));
   two.Append(Edge(kC, kD));
@@ -373,6 +382,40 @@ TEST_F(ChamferTest, ARibbonWhoseObjectsGiveNothingFailsWhereverItStands) {
   EXPECT_EQ(PeerCountBody(Result(chamfer)).faces, 7);
 }
 
+// The seam of a cylinder joins its side to itself: no sharp edge.
+TEST_F(ChamferTest, ANonSharpEdgeIsRefusedAndMarkedSick) {
+  const PeerSolid cylinder = PeerCylinder(0, 0, 0, 5, 10);
+  // The seam (two vertices) and a circle (one) of the cylinder's body.
+  auto edgeOf = [&](bool iSeam) {
+    ZYLListPtrZYLCell edges;
+    body->GetAllCells(edges, 1);
+    for (int i = 1; i <= edges.Size(); ++i)
+      if ((VerticesOfCell(edges[i]).size() == 2) == iSeam) return BRep(edges[i]);
+    return ZYLISpecObject_var();
+  };
+  // Added to a chamfer that holds an object: refused, nothing added.
+  Fresh(cylinder);
+  Objects first;
+  first.Append(edgeOf(false));
+  ZYLISpecObject_var chamfer = Chamfer(first, 0, 1, 1, 0);
+  Objects smooth;
+  smooth.Append(edgeOf(true));
+  ASSERT_TRUE(first[1] && smooth[1]);
+  EXPECT_EQ(Raised([&] { Editing(chamfer)->AddObject(smooth); }), "ZYLPrtFilletInputError:PrtFilletInp1");
+  EXPECT_EQ(std::unique_ptr<Objects>(Editing(chamfer)->GetObject())->Size(), 1);
+  // Held alone (accepted on an empty chamfer): the operator refuses it and
+  // the edge is the sick feature.
+  Fresh(cylinder);
+  Objects alone;
+  alone.Append(edgeOf(true));
+  ZYLISpecObject_var lone = Chamfer(alone, 0, 1, 1, 0);
+  EXPECT_EQ(Raised([&] { lone->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+  ZYLMfErrUpdate* update = ZYLIUpdateError_var(lone.Get())->GetUpdateError();
+  ASSERT_NE(update, nullptr);
+  ASSERT_EQ(update->GetSickFeatures().size(), 1u);
+  EXPECT_EQ(update->GetSickFeatures()[0]->GetSpecObject(), alone[1]->GetSpecObject());
+}
+
 TEST_F(ChamferTest, EditingKeepsARibbonPerObjectAndTheSizesOnTheFirst) {
   Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
   ZYLISpecObject_var chamfer = Factory()->CreateChamfer();
@@ -381,6 +424,12 @@ TEST_F(ChamferTest, EditingKeepsARibbonPerObjectAndTheSizesOnTheFirst) {
   editing->ModifyLength1(2.0);
   editing->ModifyLength2(3.0);
   ASSERT_EQ(Ribbons(chamfer).size(), 1u);
+  // One edge twice in the first call is refused too, and nothing is added.
+  Objects twice;
+  twice.Append(Edge(kA, kB));
+  twice.Append(Edge(kA, kB));
+  EXPECT_EQ(Raised([&] { editing->AddObject(twice); }), "ZYLPrtFilletInputError:PrtFilletInp12");
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 0);
   // Two edges on the empty chamfer: the first ribbon is reused, one more made.
   Objects two;
   two.Append(Edge(kA, kB));
