@@ -127,7 +127,6 @@ ZYLPrtDeclareImpl(ZYLPrtRevolImpl);
 ZYLPrtDeclareImpl(ZYLPrtHoleImpl);
 ZYLPrtDeclareImpl(ZYLPrtSweepImpl);
 ZYLPrtDeclareImpl(ZYLPrtStiffenerImpl);
-ZYLPrtDeclareImpl(ZYLPrtChamferImpl);
 ZYLPrtDeclareImpl(ZYLPrtDraftImpl);
 ZYLPrtDeclareImpl(ZYLPrtFilletImpl);
 ZYLPrtDeclareImpl(ZYLPrtShellImpl);

@@ -30,6 +30,8 @@
 #include "ZYLDocument.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIChamfer.h"
+#include "ZYLIPrtImplement.h"
+#include "ZYLPrtChamferImpl.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLIPrtFactory.h"
@@ -527,6 +529,48 @@ TEST_F(ChamferTest, ModesPropagationsAndSidesAreCommonToTheRibbons) {
   EXPECT_EQ(editing->GetLength2(), 3.0);
   editing->ModifyMode(1);
   EXPECT_EQ(editing->GetLength2(), 45.0);
+}
+
+// Defaults are the part's, read back as stored; ancestry, B-rep
+// specifications and the favourite follow the ribbons.
+TEST_F(ChamferTest, DefaultsAndAdaptersReadTheRibbons) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects three;
+  three.Append(Edge(kA, kB));
+  three.Append(Edge(kB, kC));
+  three.Append(Edge(kC, kD));
+  ZYLISpecObject_var chamfer = Chamfer(three, 0, 2, 3, 0);
+  ZYLISpecObject_var other = Factory()->CreateChamfer();
+  ZYLIPrtChamfer_var defaults(chamfer.Get());
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->GetDefaultMode(), 1);
+  EXPECT_EQ(defaults->GetDefaultLength1(), 1.0);
+  EXPECT_EQ(defaults->GetDefaultLength2(), 1.0);
+  EXPECT_EQ(defaults->GetDefaultAngle(), 45.0);
+  defaults->SetDefaultAngle(30.0);
+  defaults->SetDefaultMode(7);
+  EXPECT_EQ(ZYLIPrtChamfer_var(other.Get())->GetDefaultAngle(), 30.0);
+  EXPECT_EQ(ZYLIPrtChamfer_var(other.Get())->GetDefaultMode(), 7);
+
+  ZYLIPrtImplement_var implement(chamfer.Get());
+  ASSERT_TRUE(implement);
+  EXPECT_EQ(implement->IsAContextualFeature(), 1);
+  const ZYLListValZYLBaseUnknown_var ancestry = implement->GetAncestry();
+  const ZYLListValZYLISpecObject_var specifications = implement->GiveMeYourBRepSpecifications();
+  ASSERT_EQ(ancestry.Size(), 3);
+  ASSERT_EQ(specifications.Size(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(ZYLISpecObject_var(ancestry[i].Get())->GetSpecObject(), three[i]->GetSpecObject());
+    EXPECT_EQ(specifications[i]->GetSpecObject(), three[i]->GetSpecObject());
+  }
+  ZYLListValZYLISpecObject_var favourite = implement->GiveMeYourFavoriteSpecifications();
+  ASSERT_EQ(favourite.Size(), 1);
+  EXPECT_EQ(favourite[1]->GetSpecObject(), three[1]->GetSpecObject());
+  // The first ribbon emptied: no favourite, though later ribbons hold objects.
+  Objects first;
+  first.Append(three[1]);
+  Editing(chamfer)->RemoveObject(first);
+  EXPECT_EQ(implement->GiveMeYourFavoriteSpecifications().Size(), 0);
 }
 
 }  // namespace
