@@ -226,7 +226,7 @@ ZYLBody* ZYLPrtChamfer::CreateChamfer(ZYLGeoFactory* iFactory, ZYLBody* iInput) 
   ZYLKRNJournalList* journal = nullptr;
   if (normal) {
     ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
-    ZYLMfProcReport* report = part->GetBRepContainer()->Find(Feature()->GetName().ConvertToChar());
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find(ZYLPrtFHandler(Feature())->GetName().ConvertToChar());
     journal = report ? report->GetJournal() : nullptr;
   }
   // Operator ribbons and operator go on every way out.

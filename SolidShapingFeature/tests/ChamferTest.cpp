@@ -32,6 +32,8 @@
 #include "ZYLIChamfer.h"
 #include "ZYLIPrtImplement.h"
 #include "ZYLPrtChamferImpl.h"
+#include "ZYLPrtChamferExtDim.h"
+#include "ZYLMfDimensions.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLIPrtFactory.h"
@@ -46,6 +48,7 @@
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfFeatureViews.h"
 #include "ZYLMfProcReport.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLPartDocument.h"
@@ -55,6 +58,7 @@
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNames.h"
 #include "ZYLSession.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStorageManager.h"
 #include "ZYLTopIterators.h"
@@ -161,6 +165,13 @@ class ChamferTest : public ::testing::Test {
   ZYLISpecObject_var Face(const std::set<Point>& iVertices) { return BRep(CellWith(2, iVertices)); }
   ZYLISpecObject_var Chamfer(const Objects& iObjects, int iMode, double iFirst, double iSecond, int iReference) {
     return Factory()->CreateChamfer(iObjects, 0, iMode, iFirst, iSecond, iReference, ZYLISpecObject_var());
+  }
+  // The chamfer's dimension extension.
+  static ZYLPrtChamferExtDim* DimensionOf(const ZYLISpecObject_var& iChamfer) {
+    ZYLIDimVisualization_var made(iChamfer.Get());  // makes the extension
+    ZYLBaseUnknown* extension =
+        ZYLFindExtension(static_cast<ZYLBaseUnknown*>(iChamfer->GetSpecObject()), "ZYLPrtChamferExtDim");
+    return dynamic_cast<ZYLPrtChamferExtDim*>(extension);
   }
   static ZYLIChamfer_var Editing(const ZYLISpecObject_var& iChamfer) { return ZYLIChamfer_var(iChamfer.Get()); }
   static std::vector<ZYLISpecObject_var> Ribbons(const ZYLISpecObject_var& iChamfer) {
@@ -287,6 +298,11 @@ TEST_F(ChamferTest, ResultsMatchThePeersChamfer) {
     ZYLISpecObject_var(chamfer)->Build();
     ZYLBody* ours = Result(chamfer);
     ASSERT_NE(ours, nullptr);
+    EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), ours);
+    // The operator wrote the chamfer's report's journal.
+    ZYLKRNJournalList* journal = part->GetBRepContainer()->Find(chamfer->GetName().ConvertToChar())->GetJournal();
+    ASSERT_NE(journal, nullptr);
+    EXPECT_GT(journal->GetNumberOfEntries(), 0);
     const TopoDS_Shape peer = PeerChamfer(BuildPeerShape(solid), row.mode, row.first, row.second, peerEdges);
     ASSERT_FALSE(peer.IsNull());
     ZYLOccShapeConverter converter(part->GetGeometricContainer());
@@ -571,6 +587,81 @@ TEST_F(ChamferTest, DefaultsAndAdaptersReadTheRibbons) {
   first.Append(three[1]);
   Editing(chamfer)->RemoveObject(first);
   EXPECT_EQ(implement->GiveMeYourFavoriteSpecifications().Size(), 0);
+}
+
+// The first length's dimension: offered alone; its constraint and its
+// geometry across the chamfer at the middle of the first edge.
+TEST_F(ChamferTest, TheDimensionSpansTheFirstLengthAcrossTheChamfer) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  const ZYLMathPoint middle(kSide / 2, 0, kSide);
+  const struct {
+    const char* name;
+    int mode;
+    double second;
+    int reference;
+    double first, other;  // distances of P1 and P2 from the edge
+  } rows[] = {
+      {"length and angle on the reversed side, faces at 90 deg", 1, 45.0, 1, 2.0, 2.0},
+      {"two lengths", 0, 3.0, 0, 2.0, 3.0},
+      {"two lengths on the reversed side", 0, 3.0, 1, 3.0, 2.0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Objects objects;
+    objects.Append(Edge(kA, kB));
+    ZYLISpecObject_var chamfer = Chamfer(objects, row.mode, 2.0, row.second, row.reference);
+    ZYLIDimVisualization_var visualization(chamfer.Get());
+    ASSERT_TRUE(visualization);
+    ZYLPrtChamferExtDim* extension = nullptr;
+    ASSERT_NO_FATAL_FAILURE(extension = DimensionOf(chamfer));
+    ASSERT_NE(extension, nullptr);
+    const ZYLICkeParm_var length(static_cast<ZYLBaseUnknown*>(Editing(chamfer)->GetLength1Parm()->GetLiteral()));
+    ZYLDimTempCst constraint;
+    ZYLDimMath geometry;
+    extension->GetQuickTempDimension(length, constraint, geometry, ZYLPrtDimGeometry);
+    EXPECT_EQ(constraint.GetType(), 0);
+    ZYLMathPoint p1, p2, centre;
+    ASSERT_TRUE(geometry.GetPoint(1, p1) && geometry.GetPoint(2, p2) && geometry.GetPoint(3, centre));
+    EXPECT_LT(centre.DistanceTo(middle), 1e-9);
+    EXPECT_NEAR(p1.DistanceTo(middle), row.first, 1e-9);
+    EXPECT_NEAR(p2.DistanceTo(middle), row.other, 1e-9);
+    // Each on one of the edge's faces (the top z = 20, the front y = 0).
+    double x1, y1, z1, x2, y2, z2;
+    p1.GetCoord(x1, y1, z1);
+    p2.GetCoord(x2, y2, z2);
+    EXPECT_TRUE((std::fabs(z1 - kSide) < 1e-9 && std::fabs(y2) < 1e-9) ||
+                (std::fabs(y1) < 1e-9 && std::fabs(z2 - kSide) < 1e-9));
+  }
+  // The constraint alone: kind 16 on the first length, carrying the angle.
+  Objects objects;
+  objects.Append(Edge(kC, kD));
+  ZYLISpecObject_var chamfer = Chamfer(objects, 1, 2.0, 45.0, 0);
+  ZYLPrtChamferExtDim* extension = DimensionOf(chamfer);
+  ASSERT_NE(extension, nullptr);
+  const ZYLICkeParm_var length(static_cast<ZYLBaseUnknown*>(Editing(chamfer)->GetLength1Parm()->GetLiteral()));
+  ZYLDimTempCst constraint;
+  ZYLDimMath geometry;
+  extension->GetQuickTempDimension(length, constraint, geometry, ZYLPrtDimConstraint);
+  EXPECT_EQ(constraint.GetType(), ZYLPrtChamferConstraintKind);
+  EXPECT_EQ(constraint.GetFirstFlag(), 1);
+  EXPECT_EQ(constraint.GetSecondFlag(), 1);
+  ASSERT_TRUE(constraint.GetParameterHandle());
+  EXPECT_EQ(constraint.GetParameterHandle()->GetParm(), Editing(chamfer)->GetAngleParm());
+  ZYLMathPoint unset;
+  EXPECT_EQ(geometry.GetPoint(1, unset), 0);
+  // Only the first length is offered.
+  auto provider = std::make_shared<ZYLDimLiteProvider>();
+  ZYLIDimVisualization_var(chamfer.Get())->Register(provider);
+  const std::vector<ZYLDimSolution> offered = provider->GetDimensions(chamfer->GetName().ConvertToChar());
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].parameter, Editing(chamfer)->GetLength1Parm()->GetName());
+  // Without object the geometry is left as it was.
+  ZYLISpecObject_var empty = Factory()->CreateChamfer();
+  ZYLDimMath untouched;
+  DimensionOf(empty)->GetQuickTempDimension(
+      ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(Editing(empty)->GetLength1Parm()->GetLiteral())), constraint,
+      untouched, ZYLPrtDimGeometry);
+  EXPECT_EQ(untouched.GetPoint(1, unset), 0);
 }
 
 }  // namespace
