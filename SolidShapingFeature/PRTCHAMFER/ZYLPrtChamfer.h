@@ -45,6 +45,7 @@
 class ZYLBody;
 class ZYLDynChamferRibbon;
 class ZYLEdge;
+class ZYLError;
 class ZYLGeoFactory;
 class ZYLSpecObject;
 
