@@ -14,7 +14,10 @@
 #include <TopTools_ListIteratorOfListOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -169,6 +172,7 @@ class ChamferTest : public ::testing::Test {
   ZYLISpecObject_var Chamfer(const Objects& iObjects, int iMode, double iFirst, double iSecond, int iReference) {
     return Factory()->CreateChamfer(iObjects, 0, iMode, iFirst, iSecond, iReference, ZYLISpecObject_var());
   }
+  void SavedAndReadBack(ZYLISpecObject_var& oAgain, double& oVolume);
   void TangentChain(ZYLBody*& oOurs, TopoDS_Shape& oConverted, TopoDS_Shape& oPeer);
   // The chamfer's dimension extension.
   static ZYLPrtChamferExtDim* DimensionOf(const ZYLISpecObject_var& iChamfer) {
@@ -739,6 +743,82 @@ TEST_F(ChamferTest, DISABLED_PropagatedChamferHasThePeersVolume) {
   ASSERT_NO_FATAL_FAILURE(TangentChain(ours, converted, peer));
   const double expected = PeerVolume(peer);
   EXPECT_NEAR(PeerVolume(converted), expected, 1e-6 * expected);
+}
+
+// A chamfer of two edges, built, saved, the session closed and the part
+// read back: its ribbons, sizes, modes and objects are the same.
+void ChamferTest::SavedAndReadBack(ZYLISpecObject_var& oAgain, double& oVolume) {
+  namespace fs = std::filesystem;
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kA0, kB0));
+  ZYLISpecObject_var chamfer = Chamfer(objects, 0, 2, 3, 1);
+  ASSERT_EQ(chamfer->Build(), 0);
+  const double volume = PeerVolume(ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(Result(chamfer)));
+  const std::string name = chamfer->GetName().ConvertToChar();
+  std::vector<std::string> names;
+  for (int i = 1; i <= objects.Size(); ++i) names.push_back(ZYLIMfBRep_var(objects[i].Get())->GetPrintableName().ConvertToChar());
+  chamfer = ZYLISpecObject_var();
+  objects = Objects();
+  const fs::path folder = fs::temp_directory_path() / ("chamfer_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string path = (folder / "Chamfered.ZYLPart").string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  ASSERT_TRUE(fs::exists(path));
+
+  part = nullptr;
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLPartDocDefineTypes();
+  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+  reopened->storageName(path.c_str());
+  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+  part = ZYLPartDocGetPart(reopened);
+  ASSERT_NE(part, nullptr);
+  ZYLSpecObject* read = nullptr;
+  for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+    if (std::string(ZYLPrtFHandler(feature)->GetName().ConvertToChar()) == name) read = feature;
+  ASSERT_NE(read, nullptr);
+  ZYLISpecObject_var again = ZYLPrtFHandler(read);
+  ZYLIChamfer_var editing = Editing(again);
+  ASSERT_TRUE(editing);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(again);
+  ASSERT_EQ(ribbons.size(), 2u);
+  EXPECT_EQ(editing->GetMode(), 0);
+  EXPECT_EQ(editing->GetLength1(), 2.0);
+  EXPECT_EQ(editing->GetLength2(), 3.0);
+  EXPECT_EQ(editing->GetReferenceFace(), 1);
+  std::unique_ptr<Objects> held(editing->GetObject());
+  ASSERT_EQ(held->Size(), 2);
+  for (int i = 1; i <= held->Size(); ++i)
+    EXPECT_EQ(std::string(ZYLIMfBRep_var((*held)[i].Get())->GetPrintableName().ConvertToChar()), names[i - 1]);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  oAgain = again;
+  oVolume = volume;
+}
+
+TEST_F(ChamferTest, AChamferIsReadBack) {
+  ZYLISpecObject_var again;
+  double volume = 0;
+  ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));
+}
+
+// Open: the chamfer read back fails to build again ("an invalid result
+// shape" from the operator), though its input body reads back whole.
+TEST_F(ChamferTest, DISABLED_AChamferReadBackBuildsTheSameSolid) {
+  ZYLISpecObject_var again;
+  double volume = 0;
+  ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));
+  ASSERT_EQ(again->Build(), 0);
+  ZYLBody* rebuilt = Result(again);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NEAR(PeerVolume(ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(rebuilt)), volume, 1e-6 * volume);
 }
 
 }  // namespace
