@@ -809,8 +809,8 @@ TEST_F(ChamferTest, AChamferIsReadBack) {
   ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));
 }
 
-// Open: the chamfer read back fails to build again ("an invalid result
-// shape" from the operator), though its input body reads back whole.
+// Open: after the part is read back its B-rep objects name no cell of the
+// body read back (whole), and the chamfer fails to build again.
 TEST_F(ChamferTest, DISABLED_AChamferReadBackBuildsTheSameSolid) {
   ZYLISpecObject_var again;
   double volume = 0;
