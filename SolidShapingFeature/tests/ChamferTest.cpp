@@ -670,6 +670,20 @@ TEST_F(ChamferTest, TheDimensionSpansTheFirstLengthAcrossTheChamfer) {
       ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(Editing(empty)->GetLength1Parm()->GetLiteral())), constraint,
       untouched, ZYLPrtDimGeometry);
   EXPECT_EQ(untouched.GetPoint(1, unset), 0);
+  // A section the homotopy cannot make (a circular edge): left as it was.
+  Fresh(PeerCylinder(0, 0, 0, 5, 10));
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  Objects circle;
+  for (int i = 1; i <= edges.Size() && circle.Size() == 0; ++i)
+    if (VerticesOfCell(edges[i]).size() == 1) circle.Append(BRep(edges[i]));
+  ASSERT_EQ(circle.Size(), 1);
+  ZYLISpecObject_var round = Chamfer(circle, 0, 1, 1, 0);
+  ZYLDimMath notDrawn;
+  DimensionOf(round)->GetQuickTempDimension(
+      ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(Editing(round)->GetLength1Parm()->GetLiteral())), constraint,
+      notDrawn, ZYLPrtDimGeometry);
+  EXPECT_EQ(notDrawn.GetPoint(1, unset), 0);
 }
 
 // The chamfer (2, 2, tangency) of the front top edge of the 20-cube whose
