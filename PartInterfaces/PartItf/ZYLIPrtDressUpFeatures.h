@@ -24,6 +24,10 @@
 //     ModifyPropagation, ModifyReferenceFace set "Propagation",
 //     "ReferenceFace"; ModifyMode sets "Mode" and fits the ribbon's length
 //     and angle parameters to it; ModifyObject as for the edge ribbons.
+//     The getters read the sizes from the first ribbon of the chamfer
+//     (null parameters, 0.0 without one) and map stored integers outside
+//     0 and 1 to the defaults (propagation 0, mode 1, reference face 0);
+//     GetObject answers a new list the caller deletes.
 // Faces are handed over as the B-rep features that name them. Lists come by
 // value: the callee keeps its own copy.
 #ifndef ZYLIPrtDressUpFeatures_h
@@ -32,6 +36,8 @@
 #include "ZYLDictionary.h"
 #include "ZYLISpecObject.h"
 #include "ZYLLists.h"
+
+class ZYLCkeParm;
 
 class ZYLIFaceFillet : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIFaceFillet);
@@ -103,6 +109,15 @@ class ZYLIPrtChamferRibbon : public ZYLBaseUnknown {
   virtual void ModifyReferenceFace(int iReferenceFace) = 0;
   virtual void ModifyMode(int iMode) = 0;
   virtual void ModifyObject(ZYLListVal<ZYLISpecObject_var> iObjects) = 0;
+  virtual double GetLength1() = 0;
+  virtual ZYLCkeParm* GetLength1Parm() = 0;
+  virtual double GetLength2() = 0;
+  virtual ZYLCkeParm* GetLength2Parm() = 0;
+  virtual ZYLCkeParm* GetAngleParm() = 0;
+  virtual int GetPropagation() = 0;
+  virtual int GetMode() = 0;
+  virtual int GetReferenceFace() = 0;
+  virtual ZYLListVal<ZYLISpecObject_var>* GetObject() = 0;
 };
 ZYLDeclareHandler(ZYLIPrtChamferRibbon);
 
@@ -175,6 +190,15 @@ class TIEZYLIPrtChamferRibbon : public ZYLTie<ZYLIPrtChamferRibbon, T> {
   void ModifyObject(ZYLListVal<ZYLISpecObject_var> iObjects) override {
     this->Target()->ModifyObject(std::move(iObjects));
   }
+  double GetLength1() override { return this->Target()->GetLength1(); }
+  ZYLCkeParm* GetLength1Parm() override { return this->Target()->GetLength1Parm(); }
+  double GetLength2() override { return this->Target()->GetLength2(); }
+  ZYLCkeParm* GetLength2Parm() override { return this->Target()->GetLength2Parm(); }
+  ZYLCkeParm* GetAngleParm() override { return this->Target()->GetAngleParm(); }
+  int GetPropagation() override { return this->Target()->GetPropagation(); }
+  int GetMode() override { return this->Target()->GetMode(); }
+  int GetReferenceFace() override { return this->Target()->GetReferenceFace(); }
+  ZYLListVal<ZYLISpecObject_var>* GetObject() override { return this->Target()->GetObject(); }
 };
 
 #endif

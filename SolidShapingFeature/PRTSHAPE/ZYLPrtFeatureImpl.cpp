@@ -22,7 +22,6 @@ ZYLPrtImplementImpl(ZYLPrtRevolImpl, "Revol");
 ZYLPrtImplementImpl(ZYLPrtHoleImpl, "Hole");
 ZYLPrtImplementImpl(ZYLPrtSweepImpl, "Sweep");
 ZYLPrtImplementImpl(ZYLPrtStiffenerImpl, "Stiffener");
-ZYLPrtImplementImpl(ZYLPrtChamferImpl, "Chamfer");
 ZYLPrtImplementImpl(ZYLPrtDraftImpl, "Draft");
 ZYLPrtImplementImpl(ZYLPrtFilletImpl, "EdgeFillet");
 ZYLPrtImplementImpl(ZYLPrtShellImpl, "Shell");

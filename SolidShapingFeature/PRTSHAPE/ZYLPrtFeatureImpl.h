@@ -139,7 +139,6 @@ class ZYLPrtRevolImpl : public ZYLPrtFeatureImpl {
 ZYLPrtDeclareImpl(ZYLPrtHoleImpl);
 ZYLPrtDeclareImpl(ZYLPrtSweepImpl);
 ZYLPrtDeclareImpl(ZYLPrtStiffenerImpl);
-ZYLPrtDeclareImpl(ZYLPrtChamferImpl);
 ZYLPrtDeclareImpl(ZYLPrtDraftImpl);
 ZYLPrtDeclareImpl(ZYLPrtFilletImpl);
 ZYLPrtDeclareImpl(ZYLPrtShellImpl);

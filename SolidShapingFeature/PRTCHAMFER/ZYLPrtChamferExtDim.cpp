@@ -1,0 +1,302 @@
+#include "ZYLPrtChamferExtDim.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLCkeParm.h"
+#include "ZYLCurve.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLFilletTools.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIChamfer.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLKeySetSolidShaping.h"
+#include "ZYLMetaClass.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPoint.h"
+#include "ZYLPrtContextual.h"
+#include "ZYLPrtFDressUp.h"
+#include "ZYLPrtFStartUp.h"
+#include "ZYLPrtFilletServices.h"
+#include "ZYLPrtTrace.h"
+#include "ZYLReportErrors.h"
+#include "ZYLRibbonHomotopy.h"
+#include "ZYLSpecLiteral.h"
+#include "ZYLSpecObject.h"
+#include "ZYLTopIterators.h"
+
+ZYLImplementClass(ZYLPrtChamferExtDim, ZYLBaseUnknown, ZYLDataExtension, "Chamfer", "SolidShapingFeature");
+ZYLBindInterface(ZYLIDimVisualization, ZYLPrtChamferExtDim);
+
+namespace {
+
+using DimObjects = ZYLListVal<ZYLISpecObject_var>;
+
+constexpr int DimTwoLengths = 0;
+constexpr int DimTypeLengths = 0;
+constexpr int DimTypeRadians = 4;
+constexpr double DimNoValue = -1.0;
+constexpr double DimDefaultLeg = 1.0;
+constexpr double DimDegrees = 180.0 / 3.14159265358979323846;
+constexpr double DimHalfTurn = 180.0;
+constexpr double DimRightAngle = 90.0;
+
+template <class Operation>
+auto DimTraced(const char* iName, const char* iError, Operation iOperation) {
+  ZYLPrtTrace().TraPutLN((std::string("ZYLPrtChamferExtDim::") + iName).c_str());
+  return ZYLPrtFTraced((std::string("ERROR in ZYLPrtChamferExtDim::") + iError).c_str(), iOperation);
+}
+
+double StoredOf(const ZYLICkeParm_var& iParm) {
+  ZYLCkeParm* parm = iParm ? iParm->GetParm() : nullptr;
+  return parm ? parm->GetValueStored() : DimNoValue;
+}
+
+ZYLICkeParm_var HandleOf(ZYLCkeParm* iParm) {
+  return iParm ? ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(iParm->GetLiteral())) : ZYLICkeParm_var();
+}
+
+ZYLMathPoint PointOf(ZYLCell* iVertex) {
+  auto* vertex = dynamic_cast<ZYLVertex*>(iVertex);
+  return vertex && vertex->GetPoint() ? vertex->GetPoint()->GetMathPoint() : ZYLMathPoint(0, 0, 0);
+}
+
+// The cells of that class of an object on the current result; none when
+// the object is lost there.
+std::vector<ZYLCell*> DimCells(const ZYLISpecObject_var& iObject, const char* iClass) {
+  std::vector<ZYLCell*> cells;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iObject ? iObject->GetImplementationValue(iClass) : nullptr);
+  for (int i = 1; values && i <= values->Size(); ++i)
+    if (auto* cell = dynamic_cast<ZYLCell*>((*values)[i].Get())) cells.push_back(cell);
+  return cells;
+}
+
+std::vector<ZYLCell*> DimFacesAround(ZYLCell* iEdge, ZYLBody* iBody) {
+  std::vector<ZYLCell*> faces;
+  if (!iEdge || !iBody) return faces;
+  std::unique_ptr<ZYLBoundedCellsIterator> it(iEdge->CreateBoundedCellsIterator(iBody));
+  while (it)
+    if (ZYLCell* face = it->Next()) {
+      faces.push_back(face);
+    } else {
+      break;
+    }
+  return faces;
+}
+
+// The points of a face's vertices.
+std::vector<ZYLMathPoint> FacePoints(ZYLCell* iFace) {
+  std::vector<ZYLMathPoint> points;
+  ZYLListPtrZYLCell edges;
+  iFace->GetBoundingCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i) {
+    ZYLListPtrZYLCell vertices;
+    edges[i]->GetBoundingCells(vertices, 0);
+    for (int v = 1; v <= vertices.Size(); ++v) points.push_back(PointOf(vertices[v]));
+  }
+  return points;
+}
+
+// The unit direction in a planar face, across the edge at M, into the face
+// (towards the centre of its vertices); (1, 0, 0) when there is none.
+ZYLMathVector TangentOnFace(ZYLCell* iFace, const ZYLMathPoint& iMiddle, const ZYLMathVector& iTangent) {
+  const ZYLMathVector fallback(1, 0, 0);
+  if (!iFace || iTangent.Norm() == 0) return fallback;
+  const std::vector<ZYLMathPoint> points = FacePoints(iFace);
+  if (points.empty()) return fallback;
+  ZYLMathVector sum(0, 0, 0);
+  for (const ZYLMathPoint& p : points) sum = sum + (p - iMiddle);
+  const ZYLMathVector t = iTangent / iTangent.Norm();
+  const ZYLMathVector towards = sum / static_cast<double>(points.size());
+  const ZYLMathVector across = towards - t * (towards * t);
+  return across.Norm() > 0 ? across / across.Norm() : fallback;
+}
+
+// The leg along the second face: the sines of the triangle at the edge.
+double Leg(double iFirst, double iAngle, double iFacesAngle) {
+  const double beta = DimHalfTurn - iFacesAngle - iAngle;
+  const double sine = std::sin(beta / DimDegrees);
+  return sine == 0.0 ? DimDefaultLeg : iFirst * std::sin(iAngle / DimDegrees) / sine;
+}
+
+}  // namespace
+
+ZYLSpecObject* ZYLPrtChamferExtDim::Feature() const { return dynamic_cast<ZYLSpecObject*>(GetImpl(0)); }
+
+void ZYLPrtChamferExtDim::Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) { Register(iProvider.get()); }
+
+void ZYLPrtChamferExtDim::Register(ZYLIDimProvider* iProvider) {
+  DimTraced("Register", "Register", [&] {
+    ZYLIChamfer_var chamfer(static_cast<ZYLBaseUnknown*>(Feature()));
+    if (!iProvider || !chamfer) return;
+    const int handle = iProvider->Open(ZYLPrtFHandler(Feature())->GetName().ConvertToChar());
+    ZYLCkeParm* length = chamfer->GetLength1Parm();
+    if (length) iProvider->AddDimension(handle, ZYLDimSolution{length->GetName(), ZYLDimLength, length->GetValueStored()});
+    iProvider->Close(handle);
+  });
+}
+
+void ZYLPrtChamferExtDim::GetElements(const ZYLICkeParm_var& iParm, ZYLBaseUnknown_var& oFirst,
+                                      ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtChamferExtDim::GetElements");
+  GetElementsWithContainer(iParm, oFirst, oSecond, oThird, Feature() ? Feature()->GetFeatContainer() : nullptr);
+}
+
+void ZYLPrtChamferExtDim::GetElementsWithContainer(const ZYLICkeParm_var&, ZYLBaseUnknown_var& oFirst,
+                                                   ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird,
+                                                   ZYLFeatContainer*) {
+  DimTraced("GetElementsWithContainer", "GetElementsWithContainer", [&] {
+    oFirst = oSecond = oThird = ZYLBaseUnknown_var();
+    ZYLIChamfer_var chamfer(static_cast<ZYLBaseUnknown*>(Feature()));
+    if (!chamfer) return;
+    std::unique_ptr<DimObjects> objects(chamfer->GetObject());
+    if (!objects || objects->Size() == 0) return;
+    ZYLISpecObject_var reference = (*objects)[1];
+    if (DimCells(reference, "ZYLEdge").empty() && !DimCells(reference, "ZYLFace").empty()) {
+      ZYLISpecObject_var input;
+      ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(Feature()));
+      if (inOut) inOut->GetInputFeature(input);
+      std::unique_ptr<ZYLListValZYLISpecObject_var> limits(
+          GetLimits(reference, ZYLPrtFHandler(Feature()), input, 1));
+      if (!limits || limits->Size() == 0) return;
+      reference = (*limits)[1];
+      for (int i = 2; i <= limits->Size(); ++i) {
+        LifeCycleObject_var life((*limits)[i].Get());
+        if (life) life->remove(1);
+      }
+    }
+    const std::vector<ZYLCell*> cells = DimCells(reference, "ZYLEdge");
+    if (!cells.empty()) oFirst = ZYLBaseUnknown_var(cells.front());
+  });
+}
+
+void ZYLPrtChamferExtDim::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYLDimTempCst& ioConstraint,
+                                                ZYLDimMath& ioGeometry, int iFlags) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtChamferExtDim::GetQuickTempDimension");
+  ZYLPrtTrace().TraPutLN(std::string(50, '=').c_str());
+  ZYLPrtFTraced("ERROR in ZYLPrtChamferExtDim::GetTempDimension", [&] {
+    ZYLSpecObject* feature = Feature();
+    ZYLIChamfer_var chamfer(static_cast<ZYLBaseUnknown*>(feature));
+    if (!chamfer) return;
+    const int mode = chamfer->GetMode();
+    const int reference = chamfer->GetReferenceFace();
+    ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(feature));
+    const bool hasRibbon = access->GetListSize(ZYLKeySetSolidShaping::GetKeyChamferRibbonList(access.Get())) > 0;
+    const ZYLICkeParm_var second =
+        hasRibbon ? HandleOf(mode == DimTwoLengths ? chamfer->GetLength2Parm() : chamfer->GetAngleParm())
+                  : ZYLICkeParm_var();
+    if (iFlags & ZYLPrtDimConstraint) {
+      ZYLPrtTrace().TraPutLN("Creation de la TempDim");
+      ioConstraint = ZYLDimTempCst(ZYLPrtChamferConstraintKind, iParm, 1, 1);
+      ioConstraint.SetParameterHandle(second);
+    }
+    if (!(iFlags & ZYLPrtDimGeometry)) return;
+    const double d1 = StoredOf(iParm);
+    const double d2 = StoredOf(second);
+    std::unique_ptr<DimObjects> objects(chamfer->GetObject());
+    if (!objects || objects->Size() == 0) return;
+    const ZYLISpecObject_var object = (*objects)[1];
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature->GetFeatContainer()));
+    ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+    ZYLBody* body = nullptr;
+    try {
+      body = GetBodyforContextualFeature(ZYLPrtFHandler(feature));
+    } catch (ZYLErrorException& e) {
+      e.Take()->Flush();
+    }
+    if (!body && part && part->GetBRepContainer()) body = part->GetBRepContainer()->GetCurrentBody();
+
+    ZYLMathPoint middle(0, 0, 0);
+    ZYLMathVector tangent(1, 0, 0);
+    ZYLCell* edge = nullptr;
+    std::vector<ZYLCell*> first, other;  // FA, FB
+    const bool current = ZYLIMfBRep_var(object.Get()) ? ZYLIMfBRep_var(object.Get())->IsSolvable() == 1 : true;
+    if (const std::vector<ZYLCell*> edges = DimCells(object, "ZYLEdge"); !edges.empty()) {
+      edge = edges.front();
+      const std::vector<ZYLCell*> around = DimFacesAround(edge, body);
+      if (around.size() == 2) {
+        first = {around[1]};
+        other = {around[0]};
+      }
+    } else if (!DimCells(object, "ZYLFace").empty()) {
+      ZYLISpecObject_var input;
+      ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(feature));
+      if (inOut) inOut->GetInputFeature(input);
+      ZYLListPtr<ZYLFace> faces;
+      std::unique_ptr<ZYLListValZYLISpecObject_var> limits(
+          GetLimits(object, ZYLPrtFHandler(feature), faces, input, 1));
+      if (limits && limits->Size() > 0) {
+        const std::vector<ZYLCell*> limitEdges = DimCells((*limits)[1], "ZYLEdge");
+        if (!limitEdges.empty()) edge = limitEdges.front();
+        const std::vector<ZYLCell*> around = DimFacesAround(edge, body);
+        if (around.size() == 2) {
+          bool selected = false;
+          for (int f = 1; f <= faces.Size(); ++f) selected = selected || static_cast<ZYLCell*>(faces[f]) == around[0];
+          first = {selected ? around[1] : around[0]};
+          other = {selected ? around[0] : around[1]};
+        }
+      }
+      for (int l = 1; limits && l <= limits->Size(); ++l) {
+        LifeCycleObject_var life((*limits)[l].Get());
+        if (life) life->remove(1);
+      }
+    }
+    if (edge) {
+      ZYLListPtrZYLCell vertices;
+      edge->GetBoundingCells(vertices, 0);
+      if (vertices.Size() == 2) {
+        const ZYLMathPoint start = PointOf(vertices[1]);
+        const ZYLMathPoint end = PointOf(vertices[2]);
+        middle = start + (end - start) * 0.5;
+        tangent = end - start;
+      }
+    }
+    ZYLMathPoint p1 = middle + ZYLMathVector(d1, 0, 0);
+    ZYLMathPoint p2 = mode == DimTwoLengths ? middle + ZYLMathVector(0, -d2, 0) : middle;
+    if (mode != DimTwoLengths) {
+      const double h = Leg(d1, d2, DimRightAngle);
+      p2 = middle + ZYLMathVector(h, -h, h);
+    }
+    if (edge && current && body && factory) {
+      if (mode != DimTwoLengths && reference == 1) {
+        if (first.empty() || other.empty()) return;  // no faces: nothing drawn from undefined points
+        const ZYLMathVector r1 = TangentOnFace(first.front(), middle, tangent);
+        const ZYLMathVector r2 = TangentOnFace(other.front(), middle, tangent);
+        const double alpha = std::acos(std::fmax(-1.0, std::fmin(1.0, r1 * r2))) * DimDegrees;
+        p1 = middle + r1 * d1;
+        p2 = middle + r2 * Leg(d1, d2, alpha);
+      } else {
+        const bool reversed = mode == DimTwoLengths && reference == 1;
+        const ZYLChamferTool tool = mode == DimTwoLengths
+                                        ? ZYLChamferTool(reversed ? d2 : d1, reversed ? d1 : d2, DimTypeLengths)
+                                        : ZYLChamferTool(d1, d2 / DimDegrees, DimTypeRadians);
+        ZYLRibbonHomotopy homotopy(body, static_cast<ZYLEdge*>(edge), middle, factory, &tool);
+        homotopy.Run();
+        ZYLCurve* line = homotopy.GetCurve();
+        // Without section the dimension is left as it was.
+        if (homotopy.GetDiagnostic() == 0 || !line) return;
+        const ZYLCrvLimits limits = line->GetLimits();
+        p1 = line->Eval(ZYLCrvParam(limits.GetLow()));
+        p2 = line->Eval(ZYLCrvParam(limits.GetHigh()));
+        factory->Remove(static_cast<ZYLBaseUnknown*>(line));
+      }
+    } else {
+      ZYLPrtTrace().TraPutLN("Cote sur ancien brep");
+    }
+    const ZYLMathVector d = p2 - p1;
+    const ZYLMathVector across = d ^ tangent;
+    ioGeometry.SetPoint(1, p1);
+    ioGeometry.SetPoint(2, p2);
+    ioGeometry.SetPoint(3, middle);
+    if (across.Norm() > 0) ioGeometry.SetDirection(1, across / across.Norm());
+    if (tangent.Norm() > 0) ioGeometry.SetDirection(2, tangent / tangent.Norm());
+  });
+}
