@@ -1,10 +1,12 @@
-// The shell and thickness features on a part whose first feature holds a
-// box: their builds against Open CASCADE's offsets of the same box, the
-// thickness manipulator, the face lists, the replace of a face and the
-// errors the build converts.
+// The shell, thickness and draft features on a part whose first feature
+// holds a box: their builds against Open CASCADE's offsets and drafts of
+// the same box, the thickness manipulator, the face lists, the draft's
+// modes and pulling direction, and the errors the builds convert.
 #include <gtest/gtest.h>
 
+#include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <gp_Pln.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -25,10 +27,12 @@
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLICkeParm.h"
+#include "ZYLIDraft.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLIReplace.h"
 #include "ZYLIShellFeatures.h"
+#include "ZYLISpecAttrAccess.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLMOExtTestPlugIn.h"
@@ -43,6 +47,8 @@
 #include "ZYLPoint.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtFStartUp.h"
+#include "ZYLPrtDraft.h"
+#include "ZYLPrtErrors.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtThickManipulator.h"
 #include "ZYLSession.h"
@@ -73,7 +79,7 @@ ZYLCell* FaceWhere(ZYLBody* iBody, const std::function<bool(const ZYLMathPoint&)
 
 constexpr double kTolerance = 1e-9;
 
-class ShellThicknessTest : public ::testing::Test {
+class DressUpBuildTest : public ::testing::Test {
  protected:
   void SetUp() override {
     _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
@@ -120,6 +126,31 @@ class ShellThicknessTest : public ::testing::Test {
   static std::function<bool(const ZYLMathPoint&)> AtX(double iX) {
     return [iX](const ZYLMathPoint& p) { return std::abs(p.GetX() - iX) < kTolerance; };
   }
+  static std::function<bool(const ZYLMathPoint&)> AtY(double iY) {
+    return [iY](const ZYLMathPoint& p) { return std::abs(p.GetY() - iY) < kTolerance; };
+  }
+  // A draft of the four sides of the base box (20 x 10 x 10) hinged on its
+  // bottom, pulled along iPull.
+  ZYLISpecObject_var SideDraft(int iMode, double iAngle, const double iPull[3],
+                               const ZYLISpecObject_var& iPullElement = ZYLISpecObject_var()) {
+    ZYLPrtFeatureList sides;
+    for (const auto& test : {AtX(0), AtX(20), AtY(0), AtY(10)}) sides.Append(Face(test));
+    return factory->CreateDraft(sides, 0, Face(AtZ(0)), 0, ZYLISpecObject_var(), iPull, iPullElement, iMode,
+                                iAngle, 0);
+  }
+  // Builds the feature; the update error it raises, if any (null: built).
+  static ZYLMfErrUpdate* Raised(const ZYLISpecObject_var& iFeature) {
+    try {
+      EXPECT_EQ(iFeature->Build(), 0);
+    } catch (ZYLErrorException& e) {
+      EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLMfErrUpdate::ClassName()));
+      ZYLMfErrUpdate* error = ZYLIUpdateError_var(iFeature.Get())->GetUpdateError();
+      EXPECT_NE(error, nullptr);
+      return error;
+    }
+    EXPECT_EQ(ZYLIUpdateError_var(iFeature.Get())->GetUpdateError(), nullptr);
+    return nullptr;
+  }
   ZYLBody* Result(const ZYLISpecObject_var& iFeature) {
     ZYLMfProcReport* report = part->GetBRepContainer()->Find(iFeature->GetName().ConvertToChar());
     return report ? report->GetResult() : nullptr;
@@ -131,7 +162,7 @@ class ShellThicknessTest : public ::testing::Test {
     return PeerVolume(ours.shape);
   }
 
-  static constexpr const char* kSession = "shell thickness session";
+  static constexpr const char* kSession = "dress-up build session";
   ZYLMOExtTestPlugIn _plugIn;
   ZYLDocument* document = nullptr;
   ZYLPrtCont* part = nullptr;
@@ -159,7 +190,7 @@ TopoDS_Shape PeerShell(const PeerSolid& iCube, double iOffset) {
   return maker.IsDone() ? maker.Shape() : TopoDS_Shape();
 }
 
-TEST_F(ShellThicknessTest, TheShellHollowsTheCubeThroughItsTopAsThePeerDoes) {
+TEST_F(DressUpBuildTest, TheShellHollowsTheCubeThroughItsTopAsThePeerDoes) {
   const struct {
     double inner;
     double outer;
@@ -192,7 +223,7 @@ TEST_F(ShellThicknessTest, TheShellHollowsTheCubeThroughItsTopAsThePeerDoes) {
   }
 }
 
-TEST_F(ShellThicknessTest, TheThicknessMovesItsFacesByItsSignedValue) {
+TEST_F(DressUpBuildTest, TheThicknessMovesItsFacesByItsSignedValue) {
   const struct {
     double thickness;
     bool side;
@@ -217,7 +248,7 @@ TEST_F(ShellThicknessTest, TheThicknessMovesItsFacesByItsSignedValue) {
   }
 }
 
-TEST_F(ShellThicknessTest, TheThicknessRefusesNothingButZero) {
+TEST_F(DressUpBuildTest, TheThicknessRefusesNothingButZero) {
   Base(cube);
   ZYLPrtFeatureList faces;
   faces.Append(Face(AtZ(10)));
@@ -234,7 +265,7 @@ TEST_F(ShellThicknessTest, TheThicknessRefusesNothingButZero) {
   EXPECT_EQ(parm->GetValueStored(), 2.0);
 }
 
-TEST_F(ShellThicknessTest, FaceListsAppendWithdrawAndAnswerTheirSetElements) {
+TEST_F(DressUpBuildTest, FaceListsAppendWithdrawAndAnswerTheirSetElements) {
   Base(cube);
   ZYLISpecObject_var top = Face(AtZ(10));
   ZYLISpecObject_var side = Face(AtX(10));
@@ -257,7 +288,7 @@ TEST_F(ShellThicknessTest, FaceListsAppendWithdrawAndAnswerTheirSetElements) {
   EXPECT_EQ(edit->GetExtOffset(), 0.5);
 }
 
-TEST_F(ShellThicknessTest, WithoutAnInputSolidTheBuildRaisesTheFeaturesUpdateError) {
+TEST_F(DressUpBuildTest, WithoutAnInputSolidTheBuildRaisesTheFeaturesUpdateError) {
   // No base: the shell is the first feature of its body.
   ZYLISpecObject_var shell = factory->CreateShell(ZYLPrtFeatureList(), 1, 0);
   bool raised = false;
@@ -272,7 +303,7 @@ TEST_F(ShellThicknessTest, WithoutAnInputSolidTheBuildRaisesTheFeaturesUpdateErr
   EXPECT_EQ(part->GetBRepContainer()->Find(shell->GetName().ConvertToChar()), nullptr);
 }
 
-TEST_F(ShellThicknessTest, AnOperatorErrorBecomesTheUpdateErrorAndDropsTheReport) {
+TEST_F(DressUpBuildTest, AnOperatorErrorBecomesTheUpdateErrorAndDropsTheReport) {
   Base(cube);
   ZYLPrtFeatureList faces;
   faces.Append(Face(AtZ(10)));
@@ -287,7 +318,7 @@ TEST_F(ShellThicknessTest, AnOperatorErrorBecomesTheUpdateErrorAndDropsTheReport
   EXPECT_EQ(ZYLIUpdateError_var(shell.Get())->GetUpdateError(), nullptr);
 }
 
-TEST_F(ShellThicknessTest, TheBehaviourAsksReferenceSurfacesForTheFaceListOnly) {
+TEST_F(DressUpBuildTest, TheBehaviourAsksReferenceSurfacesForTheFaceListOnly) {
   Base(cube);
   for (ZYLISpecObject_var feature : {factory->CreateShell(ZYLPrtFeatureList(), 1, 0),
                                      factory->CreateThickness(ZYLPrtFeatureList(), 1)}) {
@@ -304,6 +335,102 @@ TEST_F(ShellThicknessTest, TheBehaviourAsksReferenceSurfacesForTheFaceListOnly) 
     alternatives = nullptr;
     EXPECT_EQ(behavior->GetRequestedBehavior(ZYLUnicodeString("IntOffset"), alternatives), E_FAIL);
     EXPECT_EQ(alternatives, nullptr);
+  }
+}
+
+TEST_F(DressUpBuildTest, TheDraftTiltsTheBoxSidesAsThePeerDoes) {
+  const PeerSolid box = PeerBox(0, 0, 0, 20, 10, 10);
+  Base(box);
+  const double pull[3] = {0, 0, 1};
+  ZYLISpecObject_var draft = SideDraft(0, 5, pull);
+  ASSERT_TRUE(draft);
+  ASSERT_EQ(Raised(draft), nullptr);
+  ZYLBody* result = Result(draft);
+  ASSERT_NE(result, nullptr);
+  // Open CASCADE's draft of the same sides about the bottom plane.
+  const TopoDS_Shape theirs = BuildPeerShape(box);
+  BRepOffsetAPI_DraftAngle peer(theirs);
+  const gp_Pln bottom(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1));
+  for (TopExp_Explorer e(theirs, TopAbs_FACE); e.More(); e.Next()) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(e.Current(), props);
+    const double z = props.CentreOfMass().Z();
+    if (std::abs(z) > kTolerance && std::abs(z - 10) > kTolerance)
+      peer.Add(TopoDS::Face(e.Current()), gp_Dir(0, 0, 1), 5 * M_PI / 180, bottom);
+  }
+  peer.Build();
+  ASSERT_TRUE(peer.IsDone());
+  const double expected = PeerVolume(peer.Shape());
+  EXPECT_NEAR(Volume(result), expected, 1e-6 * expected);
+  EXPECT_LT(expected, 2000.0);
+  EXPECT_EQ(PeerCountBody(result), PeerCountShape(peer.Shape()));
+  // The report pairs its operands and names: the first support, "None".
+  ZYLMfProcReport* report = part->GetBRepContainer()->Find(draft->GetName().ConvertToChar());
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->GetOperands().size(), report->GetKeys().size());
+}
+
+TEST_F(DressUpBuildTest, TheDraftModeGivesTheOperatorsDomainOrIsRefused) {
+  const struct {
+    int mode;
+    int domain;  // -1: no domain, refused before the operator
+  } rows[] = {{0, 3}, {1, 2}, {2, 4}, {3, -1}, {-1, -1}};
+  for (const auto& row : rows) EXPECT_EQ(ZYLPrtDraftDomainType(row.mode), row.domain) << row.mode;
+  const double pull[3] = {0, 0, 1};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.mode);
+    TearDown();
+    SetUp();
+    Base(PeerBox(0, 0, 0, 20, 10, 10));
+    ZYLISpecObject_var draft = SideDraft(row.mode, 5, pull);
+    ZYLMfErrUpdate* error = Raised(draft);
+    if (row.domain == 3) {
+      EXPECT_EQ(error, nullptr);
+      continue;
+    }
+    // Modes 1 and 2 reach the operator, which does not take their domains;
+    // others are refused as nothing to draft.
+    ASSERT_NE(error, nullptr);
+    const std::string text = error->GetDiagnostic(1).ConvertToChar();
+    ZYLPrtInputError input(0x20001, "PrtInp1", ZYLPrtErrorCatalog);
+    const std::string refused = input.GetMessageText(1);
+    if (row.domain < 0) EXPECT_EQ(text, refused);
+    else EXPECT_NE(text, refused);
+    EXPECT_EQ(part->GetBRepContainer()->Find(draft->GetName().ConvertToChar()), nullptr);
+  }
+}
+
+TEST_F(DressUpBuildTest, ADraftWithNothingToDraftFailsBeforeAnyOperator) {
+  Base(PeerBox(0, 0, 0, 20, 10, 10));
+  const double pull[3] = {0, 0, 1};
+  ZYLISpecObject_var draft = factory->CreateDraft(ZYLPrtFeatureList(), 0, Face(AtZ(0)), 0, ZYLISpecObject_var(),
+                                                  pull, ZYLISpecObject_var(), 0, 5, 0);
+  ASSERT_NE(Raised(draft), nullptr);
+  EXPECT_EQ(part->GetBRepContainer()->Find(draft->GetName().ConvertToChar()), nullptr);
+}
+
+TEST_F(DressUpBuildTest, APlanarPullingElementGivesItsNormalAlongTheStoredVector) {
+  const struct {
+    const char* name;
+    double stored[3];
+    std::function<bool(const ZYLMathPoint&)> face;
+    double expected[3];
+  } rows[] = {
+      {"top along", {0, 0.5, 1}, AtZ(10), {0, 0, 1}},
+      {"top against", {0, 0.5, -1}, AtZ(10), {0, 0, -1}},
+      {"side perpendicular", {0, 0, 1}, AtX(20), {-1, 0, 0}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Base(PeerBox(0, 0, 0, 20, 10, 10));
+    ZYLISpecObject_var draft = SideDraft(0, 5, row.stored, Face(row.face));
+    Raised(draft);
+    const ZYLMathDirection written = ZYLIDraft_var(draft.Get())->GetPullingDirection();
+    EXPECT_NEAR(written.GetX(), row.expected[0], 1e-12);
+    EXPECT_NEAR(written.GetY(), row.expected[1], 1e-12);
+    EXPECT_NEAR(written.GetZ(), row.expected[2], 1e-12);
   }
 }
 
