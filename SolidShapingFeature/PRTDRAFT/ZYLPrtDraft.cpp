@@ -137,6 +137,41 @@ NeutralFaces ResolveNeutral(const ZYLISpecObject_var& iNeutral, int iPropagation
 
 }  // namespace
 
+bool ZYLPrtElementDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& oDirection) {
+  bool found = false;
+  if (auto* plane = DraftFirstValue<ZYLPlane>(iElement, "ZYLGeometry")) {
+    oDirection = plane->GetFirstDirection() ^ plane->GetSecondDirection();
+    found = true;
+  }
+  if (auto* face = DraftFirstValue<ZYLFace>(iElement, "ZYLFace")) {
+    short orientation = 1;
+    if (auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(&orientation))) {
+      oDirection = (plane->GetFirstDirection() ^ plane->GetSecondDirection()) * double(orientation);
+      found = true;
+    }
+  }
+  // A straight edge, given as an edge or as a wire body: from its start to its end.
+  auto* edge = DraftFirstValue<ZYLEdge>(iElement, "ZYLEdge");
+  if (auto* body = edge ? nullptr : DraftFirstValue<ZYLBody>(iElement, "ZYLBody")) {
+    ZYLDomain* domain = body->GetNbDomains() > 0 ? body->GetDomain(1) : nullptr;
+    edge = dynamic_cast<ZYLEdge*>(domain && domain->GetNbCellUses() > 0 ? domain->GetCell(1, nullptr) : nullptr);
+  }
+  if (edge) {
+    ZYLVertex* start = nullptr;
+    ZYLVertex* end = nullptr;
+    edge->GetVertices(&start, &end);
+    if (start && end) {
+      oDirection = end->GetPoint()->GetMathPoint() - start->GetPoint()->GetMathPoint();
+      found = true;
+    }
+  }
+  if (auto* line = DraftFirstValue<ZYLLine>(iElement, "ZYLGeometry")) {
+    oDirection = line->GetDirection();
+    found = true;
+  }
+  return found;
+}
+
 int ZYLPrtDraftDomainType(int iMode) { return iMode >= 0 && iMode < DraftModes ? DomainTypes[iMode] : -1; }
 
 int ZYLPrtDraft::BuildShape() {
@@ -215,37 +250,7 @@ ZYLBody* ZYLPrtDraft::CreateDraft(ZYLGeoFactory* iFactory, ZYLBody* iInput, ZYLK
     if (!element) {
       pulling = stored;
     } else {
-      bool fromElement = false;
-      if (auto* plane = DraftFirstValue<ZYLPlane>(element, "ZYLGeometry")) {
-        pulling = plane->GetFirstDirection() ^ plane->GetSecondDirection();
-        fromElement = true;
-      }
-      if (auto* face = DraftFirstValue<ZYLFace>(element, "ZYLFace")) {
-        if (auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr))) {
-          short orientation = 1;
-          face->GetSurface(&orientation);
-          pulling = (plane->GetFirstDirection() ^ plane->GetSecondDirection()) * double(orientation);
-          fromElement = true;
-        }
-      }
-      if (auto* body = DraftFirstValue<ZYLBody>(element, "ZYLBody")) {
-        ZYLDomain* domain = body->GetNbDomains() > 0 ? body->GetDomain(1) : nullptr;
-        ZYLCell* cell = domain && domain->GetNbCellUses() > 0 ? domain->GetCell(1, nullptr) : nullptr;
-        auto* edge = dynamic_cast<ZYLEdge*>(cell);
-        if (edge && edge->GetCurve(nullptr)) {
-          ZYLVertex* start = nullptr;
-          ZYLVertex* end = nullptr;
-          edge->GetVertices(&start, &end);
-          if (start && end) {
-            pulling = end->GetPoint()->GetMathPoint() - start->GetPoint()->GetMathPoint();
-            fromElement = true;
-          }
-        }
-      }
-      if (auto* line = DraftFirstValue<ZYLLine>(element, "ZYLGeometry")) {
-        pulling = line->GetDirection();
-        fromElement = true;
-      }
+      const bool fromElement = ZYLPrtElementDirection(element, pulling);
       if (!fromElement) pulling = stored;
       if (pulling * stored <= 0.0) pulling = pulling * -1.0;
       ModifyPullingDirection(pulling.GetX(), pulling.GetY(), pulling.GetZ());

@@ -8,6 +8,8 @@
 //     become the feature's update error; both raise.
 //   ZYLPrtDraftDomainType: the operator's domain type of a mode (0: 3,
 //     1: 2, 2: 4), -1 for any other.
+//   ZYLPrtElementDirection: the direction a plane, planar face, line or
+//     straight edge element gives.
 // The pulling direction taken from a plane or line element is oriented
 // along the stored vector (reversed when their product is not above 0)
 // and written back at every build.
@@ -23,6 +25,10 @@ class ZYLBody;
 class ZYLGeoFactory;
 
 int ZYLPrtDraftDomainType(int iMode);
+// The direction of a pulling element: the normal of a plane or of a planar
+// face (outwards), the direction of a line or of a straight edge; false
+// (oDirection untouched) for any other element.
+bool ZYLPrtElementDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& oDirection);
 
 class ZYLPrtDraft : public ZYLPrtContextualFeature {
   ZYLDeclareClass;

@@ -15,36 +15,11 @@
 #ifndef ZYLPrtShellReplace_h
 #define ZYLPrtShellReplace_h
 
-#include "ZYLIReplace.h"
-#include "ZYLSpecReplaceExt.h"
+#include "ZYLPrtInputReplace.h"
 
-#define ZYLPrtDeclareFaceListReplace(Cls)                                                         \
-  class Cls : public ZYLSpecReplaceExt {                                                          \
-    ZYLDeclareClass;                                                                              \
-                                                                                                  \
-   public:                                                                                        \
-    Cls();                                                                                        \
-    ~Cls() override;                                                                              \
-    HRESULT IsElementValidForReplace(const ZYLUnicodeString& iName, ZYLBaseUnknown* iElement,     \
-                                     ZYLUnicodeString& oMessage, int& oValidity,                  \
-                                     ZYLBaseUnknown* iOther) override;                            \
-    HRESULT Replace(const ZYLUnicodeString& iName, ZYLBaseUnknown*& ioNewElement,                 \
-                    ZYLBaseUnknown* iOldElement) override;                                        \
-  }
-
-#define ZYLPrtDeclareFaceListBehavior(Cls)                                                        \
-  class Cls : public ZYLBaseUnknown {                                                             \
-    ZYLDeclareClass;                                                                              \
-                                                                                                  \
-   public:                                                                                        \
-    Cls();                                                                                        \
-    ~Cls() override;                                                                              \
-    HRESULT GetRequestedBehavior(const ZYLUnicodeString& iName, ZYLSpecBehaviorAlternatives*& oAlternatives); \
-  }
-
-ZYLPrtDeclareFaceListReplace(ZYLPrtShellReplace);
-ZYLPrtDeclareFaceListReplace(ZYLPrtThickReplace);
-ZYLPrtDeclareFaceListBehavior(ZYLPrtShellBehavior);
-ZYLPrtDeclareFaceListBehavior(ZYLPrtThickBehavior);
+ZYLPrtDeclareReplace(ZYLPrtShellReplace);
+ZYLPrtDeclareReplace(ZYLPrtThickReplace);
+ZYLPrtDeclareABehavior(ZYLPrtShellBehavior);
+ZYLPrtDeclareABehavior(ZYLPrtThickBehavior);
 
 #endif
