@@ -18,6 +18,7 @@
 #include "ZYLPrtContextual.h"
 #include "ZYLPrtManageTopoError.h"
 #include "ZYLPrtTrace.h"
+#include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
 
 namespace {
@@ -132,6 +133,18 @@ int ZYLPrtShellBuild(ZYLSpecObject* iFeature, ZYLPrtKeyOf iKey, const char* iErr
   return 0;
 }
 
+ZYLISpecObject_var ZYLPrtFeaturizeOn(const ZYLIFeaturize_var& iReference, const ZYLISpecObject_var& iFeature) {
+  if (!iReference || !iFeature) return ZYLISpecObject_var();
+  try {
+    return iReference->Featurize(iFeature, MfPermanentBody);
+  } catch (ZYLErrorException& e) {
+    // A cell no report of the part made has no name there.
+    if (!e.Peek()->IsAKindOf(ZYLReportConnexityError::ClassName())) throw;
+    e.Take()->Flush();
+    return ZYLISpecObject_var();
+  }
+}
+
 HRESULT ZYLPrtReplaceFace(ZYLSpecObject* iFeature, ZYLBaseUnknown*& ioNew, ZYLBaseUnknown* iOld,
                           const std::function<ZYLPrtFaceFeatures*()>& iEntries,
                           const std::function<void(const ZYLISpecObject_var&)>& iWithdraw,
@@ -144,7 +157,7 @@ HRESULT ZYLPrtReplaceFace(ZYLSpecObject* iFeature, ZYLBaseUnknown*& ioNew, ZYLBa
   if (!incoming || !featurize) return E_FAIL;
   // The new face is made and tested before the old one goes, so that a
   // refused replace leaves the list as it was.
-  ZYLISpecObject_var made = featurize->Featurize(incoming, MfPermanentBody);
+  ZYLISpecObject_var made = ZYLPrtFeaturizeOn(featurize, incoming);
   if (!made || !ZYLIMfBRep_var(made.Get()) || ZYLPrtFacesOf(made).Size() == 0) {
     ZYLPrtTrace().TraPutLN((prefix + " - nouvel element invalide").c_str());
     return E_FAIL;

@@ -16,6 +16,9 @@
 //     factory, input solid and the report's journal to the operator step
 //     and stores its body. A platform error drops the report and becomes
 //     the feature's update error, raised (CatchPrtError).
+//   ZYLPrtFeaturizeOn: the reference as a B-rep feature relative to the
+//     feature (null when it names nothing there, a cell no report made
+//     included).
 //   ZYLPrtReplaceFace: the new element, a reference surface, is made a
 //     B-rep feature relative to the feature's incoming feature and tested;
 //     only when it names a face there are the old entries withdrawn and the
@@ -29,6 +32,7 @@
 
 #include "ZYLIShellFeatures.h"
 #include "ZYLLists.h"
+#include "ZYLMfBRep.h"
 
 class ZYLBody;
 class ZYLFace;
@@ -50,6 +54,7 @@ double ZYLPrtStoredValue(ZYLSpecObject* iFeature, ZYLPrtKeyOf iKey);
 void ZYLPrtSetStoredValue(ZYLSpecObject* iFeature, ZYLPrtKeyOf iKey, double iValue);
 int ZYLPrtShellBuild(ZYLSpecObject* iFeature, ZYLPrtKeyOf iKey, const char* iErrorTrace,
                      const ZYLPrtShellOperatorStep& iOperator);
+ZYLISpecObject_var ZYLPrtFeaturizeOn(const ZYLIFeaturize_var& iReference, const ZYLISpecObject_var& iFeature);
 HRESULT ZYLPrtReplaceFace(ZYLSpecObject* iFeature, ZYLBaseUnknown*& ioNew, ZYLBaseUnknown* iOld,
                           const std::function<ZYLPrtFaceFeatures*()>& iEntries,
                           const std::function<void(const ZYLISpecObject_var&)>& iWithdraw,

@@ -48,6 +48,8 @@
 #include "ZYLPrtCont.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtDraft.h"
+#include "ZYLPrtDraftExt.h"
+#include "ZYLMfElementFlags.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtThickManipulator.h"
@@ -137,6 +139,27 @@ class DressUpBuildTest : public ::testing::Test {
     for (const auto& test : {AtX(0), AtX(20), AtY(0), AtY(10)}) sides.Append(Face(test));
     return factory->CreateDraft(sides, 0, Face(AtZ(0)), 0, ZYLISpecObject_var(), iPull, iPullElement, iMode,
                                 iAngle, 0);
+  }
+  // An access of the cell picked on the feature's result, one reference
+  // held by the handler.
+  static ZYLBaseUnknown_var Picked(ZYLCell* iCell, const ZYLISpecObject_var& iOn) {
+    ZYLISpecObject_var result;
+    ZYLIShapeInOutAccess_var(iOn.Get())->GetResultOUT(result);
+    auto* access = new ZYLMfBRepAccess({iCell}, result ? result : iOn);
+    ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(access));
+    access->Release();
+    return held;
+  }
+  ZYLISpecObject_var BaseFeature() {
+    return ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(part->GetPrtPart()->GetMainTool()->GetFeatures().front()));
+  }
+  // The B-rep names of the elements of a list attribute.
+  static std::vector<std::string> Names(const ZYLISpecObject_var& iFeature, const char* iList) {
+    std::vector<std::string> names;
+    ZYLISpecAttrAccess_var access(iFeature.Get());
+    for (int i = 1; i <= access->GetListSize(iList); ++i)
+      names.push_back(ZYLIMfBRep_var(access->GetSpecObject(iList, i).Get())->GetPrintableName().ConvertToChar());
+    return names;
   }
   // Builds the feature; the update error it raises, if any (null: built).
   static ZYLMfErrUpdate* Raised(const ZYLISpecObject_var& iFeature) {
@@ -431,6 +454,131 @@ TEST_F(DressUpBuildTest, APlanarPullingElementGivesItsNormalAlongTheStoredVector
     EXPECT_NEAR(written.GetX(), row.expected[0], 1e-12);
     EXPECT_NEAR(written.GetY(), row.expected[1], 1e-12);
     EXPECT_NEAR(written.GetZ(), row.expected[2], 1e-12);
+  }
+}
+
+TEST_F(DressUpBuildTest, AFaceListReplaceChecksTheNewFaceBeforeWithdrawingTheOld) {
+  Base(cube);
+  ZYLPrtFeatureList faces;
+  ZYLISpecObject_var top = Face(AtZ(10));
+  faces.Append(top);
+  for (ZYLISpecObject_var feature : {factory->CreateShell(faces, 1, 0), factory->CreateThickness(faces, 2)}) {
+    SCOPED_TRACE(feature->GetName().ConvertToChar());
+    ASSERT_EQ(Raised(feature), nullptr);
+    ZYLIReplace_var replace(feature.Get());
+    ASSERT_TRUE(replace);
+    const std::vector<std::string> before = Names(feature, "FaceList");
+    // A face of no body of the part: refused, the list kept.
+    ZYLBody* free = BuildPeerBody(*Factory(), PeerBox(50, 0, 0, 1, 1, 1));
+    ZYLBaseUnknown_var invalid = Picked(FaceWhere(free, AtZ(1)), feature);
+    ZYLBaseUnknown* element = invalid.Get();
+    EXPECT_EQ(replace->Replace(strOpeningList, element, top.Get()), E_FAIL);
+    EXPECT_EQ(Names(feature, "FaceList"), before);
+    // A side of the input takes the top's place.
+    ZYLBaseUnknown_var side = Picked(FaceWhere(baseBody, AtX(10)), BaseFeature());
+    element = side.Get();
+    EXPECT_EQ(replace->Replace(strOpeningList, element, top.Get()), S_OK);
+    const std::vector<std::string> after = Names(feature, "FaceList");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(Raised(feature), nullptr);
+  }
+}
+
+TEST_F(DressUpBuildTest, DraftDefaultsReadTheirValuesOrTheirDefaults) {
+  Base(PeerBox(0, 0, 0, 20, 10, 10));
+  const double pull[3] = {0, 0, 1};
+  ZYLISpecObject_var draft = SideDraft(0, 5, pull);
+  ZYLIPrtDraft_var defaults(draft.Get());
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->GetDefaultMode(), 0);
+  EXPECT_EQ(defaults->GetDefaultAngle(), 5.0);
+  EXPECT_FALSE(defaults->GetDefaultPullingDirection());
+  ZYLMathDirection direction = defaults->GetDefaultPullingDirectionVector();
+  EXPECT_EQ(direction.GetZ(), 1.0);
+  ZYLIShape_var(draft.Get())->SetDefaultValue(ZYLUnicodeString("Draft_PullDirMathX"), 1.0);
+  direction = defaults->GetDefaultPullingDirectionVector();
+  EXPECT_EQ(direction.GetX(), 1.0);
+  EXPECT_EQ(direction.GetZ(), 0.0);
+  defaults->SetDefaultMode(2);
+  defaults->SetDefaultAngle(7.5);
+  EXPECT_EQ(defaults->GetDefaultMode(), 2);
+  EXPECT_EQ(defaults->GetDefaultAngle(), 7.5);
+  EXPECT_EQ(defaults->IsRSurValidForSupport(nullptr), 0);
+  ZYLIDraft_var(draft.Get())->ModifyMultiselMode(1);
+  EXPECT_EQ(defaults->IsRSurValidForSupport(nullptr), 1);
+}
+
+TEST_F(DressUpBuildTest, DraftReplacesSetTheirRoleAndAnswerWhetherTheyDid) {
+  Base(PeerBox(0, 0, 0, 20, 10, 10));
+  const double pull[3] = {0, 0, 1};
+  ZYLISpecObject_var draft = SideDraft(0, 5, pull);
+  ASSERT_EQ(Raised(draft), nullptr);
+  ZYLIReplace_var replace(draft.Get());
+  ZYLIDraft_var edit(draft.Get());
+  ASSERT_TRUE(replace);
+  // A support replaced by another face: the new one in, the old one out.
+  std::unique_ptr<ZYLPrtDraftElements> supports(edit->GetSupportToDraft());
+  ASSERT_EQ(supports->Size(), 4);
+  ZYLISpecObject_var old = (*supports)[1];
+  ZYLBaseUnknown_var top = Picked(FaceWhere(baseBody, AtZ(10)), BaseFeature());
+  ZYLBaseUnknown* element = top.Get();
+  EXPECT_EQ(replace->Replace(strDraftSupportToDraft, element, old.Get()), S_OK);
+  supports.reset(edit->GetSupportToDraft());
+  ASSERT_EQ(supports->Size(), 4);
+  for (int i = 1; i <= supports->Size(); ++i) EXPECT_NE((*supports)[i]->GetSpecObject(), old->GetSpecObject());
+  // The parting element is set as the neutral one is.
+  ZYLBaseUnknown_var bottom = Picked(FaceWhere(baseBody, AtZ(0)), BaseFeature());
+  element = bottom.Get();
+  EXPECT_EQ(replace->Replace(strDraftParting, element, nullptr), S_OK);
+  ASSERT_TRUE(edit->GetParting());
+  EXPECT_TRUE(ZYLIMfBRep_var(edit->GetParting().Get()));
+  EXPECT_EQ(static_cast<ZYLBaseUnknown*>(edit->GetParting().Get()), element);
+}
+
+// An element reference that asks its direction reversed.
+class FlippedAccess : public ZYLMfBRepAccess {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLMfBRepAccess::ZYLMfBRepAccess;
+  int GetInverseFlag() { return 1; }
+  void SetInverseFlag(int) {}
+};
+ZYLImplementClass(FlippedAccess, ZYLMfBRepAccess, ZYLImplementation, "ZYLNull", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIInverseFlag, FlippedAccess);
+
+TEST_F(DressUpBuildTest, APullingDirectionReplaceByAPlanarFaceStoresItsNormal) {
+  const struct {
+    const char* name;
+    bool flipped;
+    double z;
+  } rows[] = {{"kept", false, 1}, {"reversed", true, -1}};
+  const double pull[3] = {0, 0, 1};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Base(PeerBox(0, 0, 0, 20, 10, 10));
+    ZYLISpecObject_var draft = SideDraft(0, 5, pull);
+    ZYLIDraft_var edit(draft.Get());
+    ZYLISpecAttrAccess_var access(draft.Get());
+    ZYLISpecObject_var pullDir = access->GetSpecObject("PullDir");
+    ZYLIReplace_var replace(pullDir.Get());
+    ASSERT_TRUE(replace);
+    ZYLCell* top = FaceWhere(baseBody, AtZ(10));
+    ZYLISpecObject_var result;
+    ZYLIShapeInOutAccess_var(BaseFeature().Get())->GetResultOUT(result);
+    ZYLBaseUnknown* made = row.flipped ? static_cast<ZYLBaseUnknown*>(new FlippedAccess({top}, result ? result : BaseFeature()))
+                                       : static_cast<ZYLBaseUnknown*>(new ZYLMfBRepAccess({top}, result ? result : BaseFeature()));
+    ZYLBaseUnknown_var held(made);
+    made->Release();
+    ZYLBaseUnknown* element = held.Get();
+    EXPECT_EQ(replace->Replace(strPullingDirectionSpecification, element, nullptr), S_OK);
+    EXPECT_TRUE(edit->GetPullingDirectionObject());
+    const ZYLMathDirection stored = edit->GetPullingDirection();
+    EXPECT_NEAR(stored.GetZ(), row.z, 1e-12);
+    EXPECT_NEAR(stored.GetX(), 0, 1e-12);
   }
 }
 
