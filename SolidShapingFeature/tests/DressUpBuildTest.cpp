@@ -29,6 +29,7 @@
 #include "ZYLICkeParm.h"
 #include "ZYLIDraft.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLIPrtImplement.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLIReplace.h"
 #include "ZYLIShellFeatures.h"
@@ -579,6 +580,37 @@ TEST_F(DressUpBuildTest, APullingDirectionReplaceByAPlanarFaceStoresItsNormal) {
     const ZYLMathDirection stored = edit->GetPullingDirection();
     EXPECT_NEAR(stored.GetZ(), row.z, 1e-12);
     EXPECT_NEAR(stored.GetX(), 0, 1e-12);
+  }
+}
+
+TEST_F(DressUpBuildTest, AdaptersAnswerTheInputsOfEachFeature) {
+  Base(PeerBox(0, 0, 0, 20, 10, 10));
+  ZYLPrtFeatureList faces;
+  faces.Append(Face(AtZ(10)));
+  faces.Append(Face(AtX(20)));
+  const double pull[3] = {0, 0, 1};
+  const struct {
+    const char* name;
+    ZYLISpecObject_var feature;
+    int ancestry;  // supports and set elements
+    int breps;
+  } rows[] = {
+      {"shell", factory->CreateShell(faces, 1, 0), 2, 2},
+      {"thickness", factory->CreateThickness(faces, 1), 2, 2},
+      // Four sides and the neutral face; no direction element, no parting.
+      {"draft", SideDraft(0, 5, pull), 5, 5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLIPrtImplement_var impl(row.feature.Get());
+    ASSERT_TRUE(impl);
+    EXPECT_EQ(impl->GetAncestry().Size(), row.ancestry);
+    EXPECT_EQ(impl->GiveMeYourBRepSpecifications().Size(), row.breps);
+    const ZYLListValZYLISpecObject_var favourite = impl->GiveMeYourFavoriteSpecifications();
+    ASSERT_EQ(favourite.Size(), 1);
+    EXPECT_TRUE(ZYLIMfBRep_var(favourite[1].Get()));
+    EXPECT_EQ(impl->IsElementValidForPaste(nullptr), 0);
+    EXPECT_EQ(impl->IsAContextualFeature(), 1);
   }
 }
 

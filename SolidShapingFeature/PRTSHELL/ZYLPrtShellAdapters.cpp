@@ -1,0 +1,89 @@
+#include "ZYLPrtShellAdapters.h"
+
+#include <memory>
+#include <string>
+
+#include "ZYLKeySetSolidShaping.h"
+#include "ZYLMetaClass.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLMfElementFlags.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPathElement.h"
+#include "ZYLPrtShellServices.h"
+#include "ZYLPrtTrace.h"
+#include "ZYLSpecObject.h"
+
+ZYLImplementClass(ZYLPrtShellImpl, ZYLPrtFeatureImpl, ZYLDataExtension, "Shell", "SolidShapingFeature");
+ZYLBindInterface(ZYLIPrtImplement, ZYLPrtShellImpl);
+ZYLImplementClass(ZYLPrtThickImpl, ZYLPrtFeatureImpl, ZYLDataExtension, "Thickness", "SolidShapingFeature");
+ZYLBindInterface(ZYLIPrtImplement, ZYLPrtThickImpl);
+
+int ZYLPrtPasteOnSurface(ZYLPathElement* iPath) {
+  if (!iPath) return 0;
+  iPath->InitToLeafElement();
+  ZYLBaseUnknown* leaf = iPath->NextFatherElement();
+  ZYLBaseUnknown_var geometric(iPath->SearchObject("ZYLIGeometricalElement"), ZYLAdopt);
+  if (leaf && ZYLIRSur_var(leaf) && !(geometric && ZYLIMfBiDimResult_var(geometric.Get()))) return 1;
+  return leaf && ZYLIShapeFeatureBody_var(leaf) ? 1 : 0;
+}
+
+namespace {
+
+// The adapters of a feature whose inputs are its face list.
+template <ZYLPrtKeyOf Key>
+class FaceListAnc : public ZYLPrtAdapterAnc {
+ public:
+  using ZYLPrtAdapterAnc::ZYLPrtAdapterAnc;
+  ZYLListValZYLBaseUnknown_var GetAncestry() override {
+    std::unique_ptr<ZYLPrtFaceFeatures> faces(ZYLPrtFaceElements(Feature(), Key));
+    ZYLPrtTrace().TraPutLN((std::string("hOpeningList->GetListSize() ") + std::to_string(faces->Size())).c_str());
+    ZYLListValZYLBaseUnknown_var ancestry;
+    for (int i = 1; i <= faces->Size(); ++i) ancestry.Append(ZYLBaseUnknown_var((*faces)[i].Get()));
+    return ancestry;
+  }
+};
+
+template <ZYLPrtKeyOf Key>
+class FaceListProp : public ZYLPrtAdapterProp {
+ public:
+  using ZYLPrtAdapterProp::ZYLPrtAdapterProp;
+  ZYLListValZYLISpecObject_var GiveMeYourBRepSpecifications() override {
+    std::unique_ptr<ZYLPrtFaceFeatures> faces(ZYLPrtFaceElements(Feature(), Key));
+    return *faces;
+  }
+};
+
+template <ZYLPrtKeyOf Key>
+class FaceListCCP : public ZYLPrtAdapterCCP {
+ public:
+  using ZYLPrtAdapterCCP::ZYLPrtAdapterCCP;
+  ZYLListValZYLISpecObject_var GiveMeYourFavoriteSpecifications() override {
+    std::unique_ptr<ZYLPrtFaceFeatures> faces(ZYLPrtFaceElements(Feature(), Key));
+    ZYLListValZYLISpecObject_var favourite;
+    if (faces->Size() > 0) favourite.Append((*faces)[1]);
+    return favourite;
+  }
+  int IsElementValidForPaste(ZYLPathElement* iPath) override { return ZYLPrtPasteOnSurface(iPath); }
+};
+
+template <ZYLPrtKeyOf Key>
+void MakeFaceListAdapters(ZYLPrtFeatureImpl* iImpl, std::unique_ptr<ZYLPrtAdapterAnc>& oAnc,
+                          std::unique_ptr<ZYLPrtAdapterProp>& oProp, std::unique_ptr<ZYLPrtAdapterCCP>& oCCP,
+                          std::unique_ptr<ZYLPrtAdapterView>& oView) {
+  oAnc = std::make_unique<FaceListAnc<Key>>(iImpl);
+  oProp = std::make_unique<FaceListProp<Key>>(iImpl);
+  oCCP = std::make_unique<FaceListCCP<Key>>(iImpl);
+  oView = std::make_unique<ZYLPrtAdapterView>(iImpl);
+}
+
+}  // namespace
+
+void ZYLPrtShellImpl::Init() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtShellImpl::Init");
+  MakeFaceListAdapters<&ZYLKeySetSolidShaping::GetKeyShellFaceList>(this, _anc, _prop, _ccp, _view);
+}
+
+void ZYLPrtThickImpl::Init() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtThickImpl::Init");
+  MakeFaceListAdapters<&ZYLKeySetSolidShaping::GetKeyThicknessFaceList>(this, _anc, _prop, _ccp, _view);
+}
