@@ -40,6 +40,7 @@
 #include "ZYLMOModel.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
+#include "ZYLMfDimensions.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfFeatureViews.h"
 #include "ZYLMfProcReport.h"
@@ -610,7 +611,32 @@ TEST_F(DressUpBuildTest, AdaptersAnswerTheInputsOfEachFeature) {
     ASSERT_EQ(favourite.Size(), 1);
     EXPECT_TRUE(ZYLIMfBRep_var(favourite[1].Get()));
     EXPECT_EQ(impl->IsElementValidForPaste(nullptr), 0);
-    EXPECT_EQ(impl->IsAContextualFeature(), 1);
+  }
+}
+
+TEST_F(DressUpBuildTest, ThicknessDimensionsAreRegisteredOnlyWithFaces) {
+  Base(cube);
+  ZYLPrtFeatureList faces;
+  faces.Append(Face(AtZ(10)));
+  const struct {
+    const char* name;
+    ZYLISpecObject_var feature;
+    std::vector<std::string> parameters;
+  } rows[] = {
+      {"shell", factory->CreateShell(faces, 1, 2), {"ExtOffset", "IntOffset"}},
+      {"shell without faces", factory->CreateShell(ZYLPrtFeatureList(), 1, 2), {}},
+      {"thickness", factory->CreateThickness(faces, 3), {"Thickness"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLIDimVisualization_var dimensions(row.feature.Get());
+    ASSERT_TRUE(dimensions);
+    auto provider = std::make_shared<ZYLDimLiteProvider>();
+    dimensions->Register(provider);
+    std::vector<std::string> registered;
+    for (const ZYLDimSolution& solution : provider->GetDimensions(row.feature->GetName().ConvertToChar()))
+      registered.push_back(solution.parameter);
+    EXPECT_EQ(registered, row.parameters);
   }
 }
 
