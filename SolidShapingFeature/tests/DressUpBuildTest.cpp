@@ -640,4 +640,25 @@ TEST_F(DressUpBuildTest, ThicknessDimensionsAreRegisteredOnlyWithFaces) {
   }
 }
 
+// Disabled: the draft operator refuses the side of our cylinder as it
+// converts it ("a face that cannot be drafted by this angle"), where Open
+// CASCADE drafts its own cylinder's side into this frustum.
+TEST_F(DressUpBuildTest, DISABLED_TheDraftOfACylindersSideMakesAFrustum) {
+  const double radius = 5;
+  const double height = 10;
+  const double angle = 5 * M_PI / 180;
+  Base(PeerCylinder(0, 0, 0, radius, height));
+  ZYLPrtFeatureList side;
+  side.Append(Face([&](const ZYLMathPoint& p) { return std::abs(std::hypot(p.GetX(), p.GetY()) - radius) < 1e-6; }));
+  ZYLISpecObject_var bottom = Face(AtZ(0));
+  const double pull[3] = {0, 0, 1};
+  ZYLISpecObject_var draft =
+      factory->CreateDraft(side, 0, bottom, 0, ZYLISpecObject_var(), pull, ZYLISpecObject_var(), 0, 5, 0);
+  ZYLMfErrUpdate* error = Raised(draft);
+  ASSERT_EQ(error, nullptr) << error->GetDiagnostic(1).ConvertToChar();
+  const double top = radius - height * std::tan(angle);
+  const double frustum = M_PI * height / 3 * (radius * radius + radius * top + top * top);
+  EXPECT_NEAR(Volume(Result(draft)), frustum, 1e-6 * frustum);
+}
+
 }  // namespace
