@@ -30,9 +30,11 @@ ZYLListValZYLISpecObject_var DraftInputs(ZYLSpecObject* iFeature, bool iBRepOnly
   return inputs;
 }
 
-class DraftAnc : public ZYLPrtAdapterAnc {
+}  // namespace
+
+class ZYLPrtDraftAnc : public ZYLPrtAdapterAnc {
  public:
-  using ZYLPrtAdapterAnc::ZYLPrtAdapterAnc;
+  explicit ZYLPrtDraftAnc(ZYLBaseUnknown* iImpl) : ZYLPrtAdapterAnc(iImpl) {}
   ZYLListValZYLBaseUnknown_var GetAncestry() override {
     ZYLPrtTrace().TraPutLN("ZYLPrtDraftAnc::GetAncestry");
     const ZYLListValZYLISpecObject_var inputs = DraftInputs(Feature(), false);
@@ -42,18 +44,18 @@ class DraftAnc : public ZYLPrtAdapterAnc {
   }
 };
 
-class DraftProp : public ZYLPrtAdapterProp {
+class ZYLPrtDraftProp : public ZYLPrtAdapterProp {
  public:
-  using ZYLPrtAdapterProp::ZYLPrtAdapterProp;
+  explicit ZYLPrtDraftProp(ZYLBaseUnknown* iImpl) : ZYLPrtAdapterProp(iImpl) {}
   ZYLListValZYLISpecObject_var GiveMeYourBRepSpecifications() override {
     ZYLPrtTrace().TraPutLN("ZYLPrtDraftProp::GiveMeYourBRepSpecifications");
     return DraftInputs(Feature(), true);
   }
 };
 
-class DraftCCP : public ZYLPrtAdapterCCP {
+class ZYLPrtDraftCCP : public ZYLPrtAdapterCCP {
  public:
-  using ZYLPrtAdapterCCP::ZYLPrtAdapterCCP;
+  explicit ZYLPrtDraftCCP(ZYLBaseUnknown* iImpl) : ZYLPrtAdapterCCP(iImpl) {}
   ZYLListValZYLISpecObject_var GiveMeYourFavoriteSpecifications() override {
     ZYLPrtTrace().TraPutLN("ZYLPrtDraftCCP::GiveMeYourFavoriteSpecifications");
     ZYLListValZYLISpecObject_var favourite;
@@ -68,12 +70,10 @@ class DraftCCP : public ZYLPrtAdapterCCP {
   }
 };
 
-}  // namespace
-
 void ZYLPrtDraftImpl::Init() {
   ZYLPrtTrace().TraPutLN("ZYLPrtDraftImpl::Init");
-  _anc = std::make_unique<DraftAnc>(this);
-  _prop = std::make_unique<DraftProp>(this);
-  _ccp = std::make_unique<DraftCCP>(this);
+  _anc = std::make_unique<ZYLPrtDraftAnc>(this);
+  _prop = std::make_unique<ZYLPrtDraftProp>(this);
+  _ccp = std::make_unique<ZYLPrtDraftCCP>(this);
   _view = std::make_unique<ZYLPrtAdapterView>(this);
 }

@@ -66,24 +66,34 @@ class FaceListCCP : public ZYLPrtAdapterCCP {
   int IsElementValidForPaste(ZYLPathElement* iPath) override { return ZYLPrtPasteOnSurface(iPath); }
 };
 
-template <ZYLPrtKeyOf Key>
-void MakeFaceListAdapters(ZYLPrtFeatureImpl* iImpl, std::unique_ptr<ZYLPrtAdapterAnc>& oAnc,
-                          std::unique_ptr<ZYLPrtAdapterProp>& oProp, std::unique_ptr<ZYLPrtAdapterCCP>& oCCP,
-                          std::unique_ptr<ZYLPrtAdapterView>& oView) {
-  oAnc = std::make_unique<FaceListAnc<Key>>(iImpl);
-  oProp = std::make_unique<FaceListProp<Key>>(iImpl);
-  oCCP = std::make_unique<FaceListCCP<Key>>(iImpl);
-  oView = std::make_unique<ZYLPrtAdapterView>(iImpl);
-}
-
 }  // namespace
+
+// The shell's and the thickness's adapters, by name.
+#define ZYLPrtFaceListAdapter(Cls, Base, Key)                     \
+  class Cls : public Base<Key> {                                  \
+   public:                                                        \
+    explicit Cls(ZYLBaseUnknown* iImpl) : Base<Key>(iImpl) {}     \
+  }
+ZYLPrtFaceListAdapter(ZYLPrtShellAnc, FaceListAnc, &ZYLKeySetSolidShaping::GetKeyShellFaceList);
+ZYLPrtFaceListAdapter(ZYLPrtShellProp, FaceListProp, &ZYLKeySetSolidShaping::GetKeyShellFaceList);
+ZYLPrtFaceListAdapter(ZYLPrtShellCCP, FaceListCCP, &ZYLKeySetSolidShaping::GetKeyShellFaceList);
+ZYLPrtFaceListAdapter(ZYLPrtThickAnc, FaceListAnc, &ZYLKeySetSolidShaping::GetKeyThicknessFaceList);
+ZYLPrtFaceListAdapter(ZYLPrtThickProp, FaceListProp, &ZYLKeySetSolidShaping::GetKeyThicknessFaceList);
+ZYLPrtFaceListAdapter(ZYLPrtThickCCP, FaceListCCP, &ZYLKeySetSolidShaping::GetKeyThicknessFaceList);
+#undef ZYLPrtFaceListAdapter
 
 void ZYLPrtShellImpl::Init() {
   ZYLPrtTrace().TraPutLN("ZYLPrtShellImpl::Init");
-  MakeFaceListAdapters<&ZYLKeySetSolidShaping::GetKeyShellFaceList>(this, _anc, _prop, _ccp, _view);
+  _anc = std::make_unique<ZYLPrtShellAnc>(this);
+  _prop = std::make_unique<ZYLPrtShellProp>(this);
+  _ccp = std::make_unique<ZYLPrtShellCCP>(this);
+  _view = std::make_unique<ZYLPrtAdapterView>(this);
 }
 
 void ZYLPrtThickImpl::Init() {
   ZYLPrtTrace().TraPutLN("ZYLPrtThickImpl::Init");
-  MakeFaceListAdapters<&ZYLKeySetSolidShaping::GetKeyThicknessFaceList>(this, _anc, _prop, _ccp, _view);
+  _anc = std::make_unique<ZYLPrtThickAnc>(this);
+  _prop = std::make_unique<ZYLPrtThickProp>(this);
+  _ccp = std::make_unique<ZYLPrtThickCCP>(this);
+  _view = std::make_unique<ZYLPrtAdapterView>(this);
 }
