@@ -132,7 +132,6 @@ NeutralFaces ResolveNeutral(const ZYLISpecObject_var& iNeutral, int iPropagation
 [[noreturn]] void RaiseNothingToDraft() {
   ZYLRaise(new ZYLPrtInputError(0x20001, "PrtInp1", ZYLPrtErrorCatalog), "SolidShapingFeature\\PRTDRAFT.m\\src\\ZYLPrtDraft",
            __LINE__);
-  __builtin_unreachable();
 }
 
 }  // namespace

@@ -661,4 +661,26 @@ TEST_F(DressUpBuildTest, DISABLED_TheDraftOfACylindersSideMakesAFrustum) {
   EXPECT_NEAR(Volume(Result(draft)), frustum, 1e-6 * frustum);
 }
 
+TEST_F(DressUpBuildTest, ANeutralFaceWithPropagationTakesItsTangentFaces) {
+  constexpr int sides = 4;
+  const double radius = 5;
+  const double pull[3] = {0, 0, 1};
+  for (int propagation : {0, 1}) {
+    SCOPED_TRACE(propagation);
+    TearDown();
+    SetUp();
+    Base(PeerSplitCylinder(0, 0, 0, radius, 10, sides));
+    // The side face from angle 0 to a quarter turn: its vertices at x >= 0, y >= 0.
+    ZYLISpecObject_var quarter = Face([&](const ZYLMathPoint& p) {
+      return std::abs(std::hypot(p.GetX(), p.GetY()) - radius) < 1e-6 && p.GetX() > -1e-6 && p.GetY() > -1e-6;
+    });
+    ZYLISpecObject_var draft = factory->CreateDraft(ZYLPrtFeatureList(), 0, quarter, propagation,
+                                                    ZYLISpecObject_var(), pull, ZYLISpecObject_var(), 0, 5, 1);
+    const ZYLListPtrZYLFace neutral = ZYLIDraft_var(draft.Get())->GetNeutralFaces();
+    EXPECT_EQ(neutral.Size(), propagation ? sides : 1);
+    // A skin of the four faces is no plane: the operator refuses it.
+    if (propagation) EXPECT_NE(Raised(draft), nullptr);
+  }
+}
+
 }  // namespace
