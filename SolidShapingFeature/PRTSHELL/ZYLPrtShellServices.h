@@ -37,6 +37,7 @@
 class ZYLBody;
 class ZYLFace;
 class ZYLGeoFactory;
+class ZYLISpecAttrAccess;
 class ZYLISpecAttrKey;
 class ZYLKRNJournalList;
 class ZYLSpecObject;

@@ -419,8 +419,11 @@ TEST_F(DressUpBuildTest, TheDraftModeGivesTheOperatorsDomainOrIsRefused) {
     const std::string text = error->GetDiagnostic(1).ConvertToChar();
     ZYLPrtInputError input(0x20001, "PrtInp1", ZYLPrtErrorCatalog);
     const std::string refused = input.GetMessageText(1);
-    if (row.domain < 0) EXPECT_EQ(text, refused);
-    else EXPECT_NE(text, refused);
+    if (row.domain < 0) {
+      EXPECT_EQ(text, refused);
+    } else {
+      EXPECT_NE(text, refused);
+    }
     EXPECT_EQ(part->GetBRepContainer()->Find(draft->GetName().ConvertToChar()), nullptr);
   }
 }
@@ -679,7 +682,9 @@ TEST_F(DressUpBuildTest, ANeutralFaceWithPropagationTakesItsTangentFaces) {
     const ZYLListPtrZYLFace neutral = ZYLIDraft_var(draft.Get())->GetNeutralFaces();
     EXPECT_EQ(neutral.Size(), propagation ? sides : 1);
     // A skin of the four faces is no plane: the operator refuses it.
-    if (propagation) EXPECT_NE(Raised(draft), nullptr);
+    if (propagation) {
+      EXPECT_NE(Raised(draft), nullptr);
+    }
   }
 }
 
