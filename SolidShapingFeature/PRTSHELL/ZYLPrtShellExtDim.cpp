@@ -1,5 +1,6 @@
 #include "ZYLPrtShellExtDim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -125,16 +126,22 @@ bool ZYLPrtShellFaceFrame(ZYLFace* iFace, ZYLMathPoint& oPoint, ZYLMathVector& o
   if (!plane) return false;
   // A planar face is convex here when its vertices' mean lies inside it;
   // the mean of its vertices stands for its inner point.
-  ZYLListPtrZYLCell vertices;
-  iFace->GetBoundingCells(vertices, 0);
+  ZYLListPtrZYLCell edges;
+  iFace->GetBoundingCells(edges, 1);
+  std::vector<ZYLVertex*> vertices;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    ZYLVertex* ends[2] = {nullptr, nullptr};
+    if (auto* edge = dynamic_cast<ZYLEdge*>(edges[i])) edge->GetVertices(&ends[0], &ends[1]);
+    for (ZYLVertex* vertex : ends)
+      if (vertex && std::find(vertices.begin(), vertices.end(), vertex) == vertices.end()) vertices.push_back(vertex);
+  }
   ZYLMathVector sum(0, 0, 0);
   int count = 0;
-  for (int i = 1; i <= vertices.Size(); ++i)
-    if (auto* vertex = dynamic_cast<ZYLVertex*>(vertices[i])) {
-      sum = sum + ZYLMathVector(vertex->GetPoint()->GetMathPoint().GetX(), vertex->GetPoint()->GetMathPoint().GetY(),
-                                vertex->GetPoint()->GetMathPoint().GetZ());
-      ++count;
-    }
+  for (ZYLVertex* vertex : vertices) {
+    const ZYLMathPoint at = vertex->GetPoint()->GetMathPoint();
+    sum = sum + ZYLMathVector(at.GetX(), at.GetY(), at.GetZ());
+    ++count;
+  }
   if (count == 0) return false;
   oPoint = ZYLMathPoint(sum * (1.0 / count));
   oU = plane->GetFirstDirection();

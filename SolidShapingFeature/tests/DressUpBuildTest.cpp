@@ -54,6 +54,7 @@
 #include "ZYLMfElementFlags.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtNames.h"
+#include "ZYLPrtShellExtDim.h"
 #include "ZYLPrtThickManipulator.h"
 #include "ZYLSession.h"
 #include "ZYLSpecObject.h"
@@ -641,6 +642,28 @@ TEST_F(DressUpBuildTest, ThicknessDimensionsAreRegisteredOnlyWithFaces) {
       registered.push_back(solution.parameter);
     EXPECT_EQ(registered, row.parameters);
   }
+  // The face's frame the quick dimensions start from: the top's middle and
+  // its outward normal, the bottom's the other way; no frame for no face.
+  const struct {
+    double z;
+    double normal;
+  } frames[] = {{10, 1}, {0, -1}};
+  for (const auto& frame : frames) {
+    ZYLMathPoint point;
+    ZYLMathVector normal;
+    ZYLMathVector u;
+    ZYLMathVector v;
+    ASSERT_TRUE(ZYLPrtShellFaceFrame(static_cast<ZYLFace*>(FaceWhere(baseBody, AtZ(frame.z))), point, normal, u, v));
+    EXPECT_NEAR(point.GetX(), 5, 1e-12);
+    EXPECT_NEAR(point.GetY(), 5, 1e-12);
+    EXPECT_NEAR(point.GetZ(), frame.z, 1e-12);
+    EXPECT_NEAR(normal.GetZ(), frame.normal, 1e-12);
+  }
+  ZYLMathPoint point;
+  ZYLMathVector normal;
+  ZYLMathVector u;
+  ZYLMathVector v;
+  EXPECT_FALSE(ZYLPrtShellFaceFrame(nullptr, point, normal, u, v));
 }
 
 // Disabled: the draft operator refuses the side of our cylinder as it
