@@ -159,8 +159,11 @@ bool ZYLPrtElementDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& o
     ZYLVertex* start = nullptr;
     ZYLVertex* end = nullptr;
     edge->GetVertices(&start, &end);
-    if (start && end) {
-      oDirection = end->GetPoint()->GetMathPoint() - start->GetPoint()->GetMathPoint();
+    // A closed edge has no chord: no direction.
+    const ZYLMathVector chord = start && end ? end->GetPoint()->GetMathPoint() - start->GetPoint()->GetMathPoint()
+                                             : ZYLMathVector(0, 0, 0);
+    if (chord * chord > 0.0) {
+      oDirection = chord;
       found = true;
     }
   }
