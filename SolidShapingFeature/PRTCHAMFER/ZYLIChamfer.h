@@ -1,11 +1,12 @@
 // The chamfer's editing interface (ZYLIChamfer, after the shape operations
-// of ZYLIShape) and the preview interface of the dress-up features
-// (ZYLIPrtPreview). Answered by ZYLPrtChamfer (ZYLPrtChamfer.h), which
+// of ZYLIShape); the chamfer answers the features' preview interface too
+// (ZYLIPrtPreview, ZYLIRevol.h). Answered by ZYLPrtChamfer (ZYLPrtChamfer.h), which
 // says what each operation does. Lists come by value; GetObject answers a
 // new list the caller deletes.
 #ifndef ZYLIChamfer_h
 #define ZYLIChamfer_h
 
+#include "ZYLIRevol.h"
 #include "ZYLIShape.h"
 #include "ZYLLists.h"
 
@@ -33,14 +34,6 @@ class ZYLIChamfer : public ZYLIShape {
   virtual ZYLListVal<ZYLISpecObject_var>* GetObject() = 0;
 };
 ZYLDeclareHandler(ZYLIChamfer);
-
-class ZYLIPrtPreview : public ZYLBaseUnknown {
-  ZYLDeclareInterface(ZYLIPrtPreview);
-
- public:
-  virtual int BuildPreviewShape() = 0;
-};
-ZYLDeclareHandler(ZYLIPrtPreview);
 
 template <class T>
 class TIEZYLIChamfer : public ZYLTie<ZYLIChamfer, T> {
@@ -89,13 +82,6 @@ class TIEZYLIChamfer : public ZYLTie<ZYLIChamfer, T> {
   int GetMode() override { return this->Target()->GetMode(); }
   int GetReferenceFace() override { return this->Target()->GetReferenceFace(); }
   ZYLListVal<ZYLISpecObject_var>* GetObject() override { return this->Target()->GetObject(); }
-};
-
-template <class T>
-class TIEZYLIPrtPreview : public ZYLTie<ZYLIPrtPreview, T> {
- public:
-  using ZYLTie<ZYLIPrtPreview, T>::ZYLTie;
-  int BuildPreviewShape() override { return this->Target()->BuildPreviewShape(); }
 };
 
 #endif

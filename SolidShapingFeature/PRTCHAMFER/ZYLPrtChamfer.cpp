@@ -37,7 +37,6 @@
 #include "ZYLTopologyErrors.h"
 
 ZYLDefineInterface(ZYLIChamfer, {0x3b8e51d0, 0x7c2a, 0x4e19, {0xa4, 0x6b, 0x2d, 0x90, 0x5f, 0x13, 0xc7, 0x01}});
-ZYLDefineInterface(ZYLIPrtPreview, {0x3b8e51d0, 0x7c2a, 0x4e19, {0xa4, 0x6b, 0x2d, 0x90, 0x5f, 0x13, 0xc7, 0x02}});
 ZYLImplementClass(ZYLPrtChamfer, ZYLBaseUnknown, ZYLDataExtension, "Chamfer", "SolidShapingFeature");
 ZYLBindInterface(ZYLIShape, ZYLPrtChamfer);
 ZYLBindInterface(ZYLIChamfer, ZYLPrtChamfer);

@@ -1,5 +1,8 @@
 #include "ZYLPrtFShell.h"
 
+#include <memory>
+
+#include "ZYLCkeParm.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLISpecAttrAccess.h"
@@ -7,6 +10,7 @@
 #include "ZYLPrtFDressUp.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNames.h"
+#include "ZYLPrtThickManipulator.h"
 #include "ZYLSpecObject.h"
 
 namespace {
@@ -94,10 +98,14 @@ ZYLISpecObject_var ZYLPrtFThick::CreateThickness(ZYLFeatContainer* iContainer, c
     if (!thick) return ZYLISpecObject_var();
     ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(thick));
     ListShellFaces(thick, ZYLKeySetSolidShaping::GetKeyThicknessFaceList(access.Get()), iFaces);
-    // The thickness feature's own manipulator comes with the feature; until
-    // then the parameter has none.
-    ZYLPrtFMakeParm(creation, iContainer, thick, ZYLKeySetSolidShaping::GetKeyThicknessThickness(access.Get()),
-                    ZYLPrtFMagnitude::Length, strThickness_Value, OffsetInitial, iThickness);
+    ZYLCkeParm* parm =
+        ZYLPrtFMakeParm(creation, iContainer, thick, ZYLKeySetSolidShaping::GetKeyThicknessThickness(access.Get()),
+                        ZYLPrtFMagnitude::Length, strThickness_Value, OffsetInitial, iThickness);
+    // The thickness refuses 0 through its own manipulator.
+    if (parm) {
+      parm->SetManipulator(std::make_shared<ZYLPrtThickManipulator>());
+      parm->SetValueStored(iThickness);
+    }
     creation.Keep();
     return ZYLPrtFHandler(thick);
   });

@@ -139,10 +139,7 @@ class ZYLPrtRevolImpl : public ZYLPrtFeatureImpl {
 ZYLPrtDeclareImpl(ZYLPrtHoleImpl);
 ZYLPrtDeclareImpl(ZYLPrtSweepImpl);
 ZYLPrtDeclareImpl(ZYLPrtStiffenerImpl);
-ZYLPrtDeclareImpl(ZYLPrtDraftImpl);
 ZYLPrtDeclareImpl(ZYLPrtFilletImpl);
-ZYLPrtDeclareImpl(ZYLPrtShellImpl);
-ZYLPrtDeclareImpl(ZYLPrtThickImpl);
 ZYLPrtDeclareImpl(ZYLPrtOffsetImpl);
 ZYLPrtDeclareImpl(ZYLPrtCloseImpl);
 ZYLPrtDeclareImpl(ZYLPrtMirrorImpl);

@@ -37,6 +37,7 @@
 #include "ZYLPrtFEdgeRibbon.h"
 #include "ZYLPrtFFillet.h"
 #include "ZYLPrtFShell.h"
+#include "ZYLPrtThickManipulator.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNames.h"
 #include "ZYLSession.h"
@@ -587,7 +588,10 @@ TEST_F(DressUpFactoryTest, ShellsThicknessesAndThickSurfacesHoldTheirLengths) {
       EXPECT_EQ(length->GetName(), name);
       EXPECT_EQ(std::string(length->GetMagnitude()->Name()), "LENGTH");
       EXPECT_DOUBLE_EQ(length->Value(), value);
-      EXPECT_EQ(length->GetManipulator(), nullptr);
+      // Only the thickness has a manipulator of its own (it refuses 0).
+      EXPECT_EQ(dynamic_cast<ZYLPrtThickManipulator*>(length->GetManipulator()) != nullptr,
+                std::string(row.type) == "Thickness");
+      EXPECT_EQ(length->GetManipulator() != nullptr, std::string(row.type) == "Thickness");
       expected.push_back(length->GetLiteral());
     }
     const std::vector<ZYLSpecObject*> listed = List(feature, "FaceList");

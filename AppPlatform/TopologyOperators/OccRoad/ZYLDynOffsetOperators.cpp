@@ -1,11 +1,13 @@
 #include "ZYLDynOffsetOperators.h"
 
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepGProp.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <GProp_GProps.hxx>
 #include <Message_ProgressRange.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -69,26 +71,27 @@ int ZYLDynShell::Run() {
     TopTools_ListOfShape removed;
     for (ZYLFace* face : _removed)
       if (face) removed.Append(FaceOf(converter, face, ShellName));
-    TopoDS_Shape start = input;
-    double offset = _inner == 0 ? _outer : _inner;
-    if (_inner != 0 && _outer != 0) {
-      // Out to the outer wall first, then the whole thickness inwards.
-      BRepOffsetAPI_MakeOffsetShape outer;
-      outer.PerformByJoin(input, _outer, OffsetTolerance, BRepOffset_Skin, false, false, GeomAbs_Intersection);
-      if (!outer.IsDone()) ZYLOccFail(ShellName, "the outer wall cannot be made");
-      TopTools_ListOfShape moved;
-      for (TopTools_ListIteratorOfListOfShape it(removed); it.More(); it.Next())
-        for (TopTools_ListIteratorOfListOfShape m(outer.Modified(it.Value())); m.More(); m.Next()) moved.Append(m.Value());
-      removed = moved;
-      start = outer.Shape();
-      offset = _inner - _outer;
+    const auto thickSolid = [&](double iOffset, const char* iWhat) {
+      auto thick = std::make_shared<BRepOffsetAPI_MakeThickSolid>();
+      thick->MakeThickSolidByJoin(input, removed, iOffset, OffsetTolerance, BRepOffset_Skin, false, false,
+                                  GeomAbs_Intersection);
+      if (!thick->IsDone()) ZYLOccFail(ShellName, iWhat);
+      return thick;
+    };
+    if (_inner == 0 || _outer == 0) {
+      auto thick = thickSolid(_inner == 0 ? _outer : _inner, "the walls cannot be made");
+      history.algorithm = thick;
+      return thick->Shape();
     }
-    auto thick = std::make_shared<BRepOffsetAPI_MakeThickSolid>();
-    thick->MakeThickSolidByJoin(start, removed, offset, OffsetTolerance, BRepOffset_Skin, false, false,
-                                GeomAbs_Intersection);
-    if (!thick->IsDone()) ZYLOccFail(ShellName, "the walls cannot be made");
-    if (start.IsSame(input)) history.algorithm = thick;
-    return thick->Shape();
+    // Both walls: the inner and the outer wall, each open at the same faces,
+    // joined on the solid's former skin, their common faces merged.
+    auto inner = thickSolid(_inner, "the inner wall cannot be made");
+    auto outer = thickSolid(_outer, "the outer wall cannot be made");
+    BRepAlgoAPI_Fuse fuse(inner->Shape(), outer->Shape());
+    if (!fuse.IsDone()) ZYLOccFail(ShellName, "the walls cannot be joined");
+    ShapeUpgrade_UnifySameDomain unify(fuse.Shape(), true, true, true);
+    unify.Build();
+    return unify.Shape();
   }));
   return 0;
 }

@@ -17,8 +17,9 @@
 // solid body, computed at once.
 // Journal (from Open CASCADE's history): faces offset 23 from their
 // source, faces made 21, removed faces 26, untouched cells 27. A shell
-// with both walls and a skin thickened off its own place (d1 not 0) run
-// in two steps and journal nothing.
+// with both walls (its inner and its outer wall, each made alone, joined
+// and their common faces merged) and a skin thickened off its own place
+// (d1 not 0) run in two steps and journal nothing.
 // Failures: a null body, a list with a face not of the body, offsets
 // that make no matter (inner = outer = 0, d1 >= d2): ZYLTopOpInError
 // "InvalidInput"; an offset Open CASCADE cannot make: ZYLTopOpIntError

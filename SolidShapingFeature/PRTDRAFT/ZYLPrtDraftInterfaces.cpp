@@ -1,0 +1,5 @@
+// The identifier of the draft interface.
+#include "ZYLIDraft.h"
+#include "ZYLMetaClass.h"
+
+ZYLDefineInterface(ZYLIDraft, {0x3d9b6e12, 0x5a71, 0x4c08, {0xb4, 0x2f, 0x61, 0x9e, 0x0d, 0x37, 0xa5, 0x11}});
