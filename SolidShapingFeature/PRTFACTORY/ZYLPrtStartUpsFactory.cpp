@@ -32,13 +32,11 @@ ZYLBindInterface(ZYLIPrtStartUpsFactory, ZYLPrtStartUpsFactory);
 ZYLPrtStartUpsFactory::ZYLPrtStartUpsFactory() = default;
 ZYLPrtStartUpsFactory::~ZYLPrtStartUpsFactory() = default;
 
-namespace {
 // A feature container outside a document (a catalog being made) answers
 // through its own late type.
 class ZYLPrtStartUpsFactoryOfContainer : public ZYLPrtStartUpsFactory {
   ZYLDeclareClass;
 };
-}  // namespace
 ZYLImplementClass(ZYLPrtStartUpsFactoryOfContainer, ZYLPrtStartUpsFactory, ZYLDataExtension, "ZYLFeatContainer",
                   "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtStartUpsFactory, ZYLPrtStartUpsFactoryOfContainer);

@@ -60,7 +60,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLStorageManager.h"
 
-namespace {
+namespace dress_up_build {
 
 // A face of the body all of whose vertices pass the test (null: none).
 ZYLCell* FaceWhere(ZYLBody* iBody, const std::function<bool(const ZYLMathPoint&)>& iTest) {
@@ -711,4 +711,4 @@ TEST_F(DressUpBuildTest, ANeutralFaceWithPropagationTakesItsTangentFaces) {
   }
 }
 
-}  // namespace
+}  // namespace dress_up_build

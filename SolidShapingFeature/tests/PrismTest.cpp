@@ -393,7 +393,9 @@ TEST_F(PrismTest, BuildErrorsAreRaisedInAPreviewAndBecomeUpdateErrorsInAnUpdate)
       }
       ZYLMfErrUpdate* attached = ZYLIUpdateError_var(pad.Get())->GetUpdateError();
       if (preview) {
-        if (std::string(row.key) != "NoLimit") EXPECT_EQ(raised, row.key);
+        if (std::string(row.key) != "NoLimit") {
+          EXPECT_EQ(raised, row.key);
+        }
         EXPECT_EQ(attached, nullptr);
       } else {
         EXPECT_EQ(raised, "update");

@@ -173,8 +173,11 @@ TEST_F(StartUpsFactoryTest, TypesThatNeedAnotherWaitForIt) {
   ASSERT_TRUE(tangency);
   EXPECT_EQ(tangency->GetSpecObject(), bare->LocateStartUp(strEdgeTangencyPropagation));
   EXPECT_EQ(other->CreateEdgeTangencyPropagation(bare)->GetSpecObject(), tangency->GetSpecObject());
-  EXPECT_EQ(other->CreateEdgeMinimalPropagation(bare)->GetSpecObject(),
-            bare->LocateStartUp(strEdgeMinimalPropagation));
+  // Made first: the arguments of one call are evaluated in no set order.
+  ZYLISpecObject_var minimal = other->CreateEdgeMinimalPropagation(bare);
+  ASSERT_TRUE(minimal);
+  EXPECT_EQ(minimal->GetSpecObject(), bare->LocateStartUp(strEdgeMinimalPropagation));
+  minimal = NULL_var;
   other = NULL_var;
   tangency = NULL_var;
   bare->Release();

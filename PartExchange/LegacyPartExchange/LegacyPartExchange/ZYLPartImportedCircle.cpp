@@ -159,6 +159,6 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedCircle::CreateInSolidShaping(ZYLBas
       StaticMapping().PutResult(iElement, NULL_var, ZYLPartStatusRefused);
       return nullptr;
     }
-    error->Throw(__FILE__, __LINE__);
+    ZYLRaise(error, __FILE__, __LINE__);
   }
 }

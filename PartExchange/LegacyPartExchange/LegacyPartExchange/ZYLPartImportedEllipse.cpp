@@ -91,6 +91,6 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedEllipse::CreateInSolidShaping(ZYLBa
       return nullptr;
     }
     ZYLPartTracePrint(1, "Unhandled exception during ZYLEllipse creation: ");
-    error->Throw(__FILE__, __LINE__);
+    ZYLRaise(error, __FILE__, __LINE__);
   }
 }

@@ -69,6 +69,6 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedHyperbola::CreateInSolidShaping(ZYL
     ZYLPartTracePrint(4, "PosParam = %f \n", third);
     ZYLPartRefuse(iElement, kHyperbolaError);
   } catch (ZYLErrorException& e) {
-    e.Take()->Throw(__FILE__, __LINE__);
+    ZYLRaise(e.Take(), __FILE__, __LINE__);
   }
 }

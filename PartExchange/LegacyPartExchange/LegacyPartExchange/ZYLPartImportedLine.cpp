@@ -130,6 +130,6 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedLine::CreateInSolidShaping(ZYLBaseU
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();
     ZYLPartTracePrint(4, "<E> Exception capturee dans ZYLPartImportedLine::CreateInSolidShaping !!!\n");
-    error->Throw(__FILE__, __LINE__);
+    ZYLRaise(error, __FILE__, __LINE__);
   }
 }

@@ -66,6 +66,6 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedParabola::CreateInSolidShaping(ZYLB
     }
     ZYLPartRefuse(iElement, kParabolaError);
   } catch (ZYLErrorException& e) {
-    e.Take()->Throw(__FILE__, __LINE__);
+    ZYLRaise(e.Take(), __FILE__, __LINE__);
   }
 }

@@ -40,6 +40,6 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedPoint::CreateInSolidShaping(ZYLBase
     StaticMapping().PutResult(iElement, ZYLBaseUnknown_var(made), ZYLPartStatusCreated);
     return frame.Release();
   } catch (ZYLErrorException& e) {
-    e.Take()->Throw(__FILE__, __LINE__);
+    ZYLRaise(e.Take(), __FILE__, __LINE__);
   }
 }

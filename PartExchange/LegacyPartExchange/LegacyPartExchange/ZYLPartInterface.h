@@ -64,7 +64,7 @@ class ZYLPartInterface : public ZYLBaseUnknown {
   ZYLDXKZEngine* GetDXKZEngine() const { return _exchangeEngine.get(); }
   // Replaces the exchange engine by a new one on the factory (none without
   // a factory).
-  void NewDXKZEngine();
+  virtual void NewDXKZEngine();
   ZYLDXKRNCheckBehavior* GetCheckBehavior() const { return _checkBehavior.get(); }
 
  protected:

@@ -93,7 +93,9 @@ TEST(PartCurveTools, CheckCurvesForWireKeepsOrderAndReportsGaps) {
     int kept = -1;
     EXPECT_EQ(c.result, CheckCurvesForWire(&address, list.Size(), tol, curves.data(), &kept));
     EXPECT_EQ(c.kept, kept);
-    if (kept > 0) EXPECT_EQ(list[1].Get(), static_cast<ZYLBaseUnknown*>(curves[0]));
+    if (kept > 0) {
+      EXPECT_EQ(list[1].Get(), static_cast<ZYLBaseUnknown*>(curves[0]));
+    }
   }
 }
 

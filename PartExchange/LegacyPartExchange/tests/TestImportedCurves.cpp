@@ -209,7 +209,9 @@ TEST_F(ImportedCurvesTest, EllipseByParameters) {
     ASSERT_EQ(1u, curves.size());
     EXPECT_NEAR(c.low, curves[0]->GetLimits().GetLow(), 1e-12);
     EXPECT_NEAR(c.high, curves[0]->GetLimits().GetHigh(), 1e-12);
-    if (c.t0 == 0) EXPECT_LT(At(curves[0], true).DistanceTo(ZYLMathPoint(-4, 0, 0)), 1e-9);
+    if (c.t0 == 0) {
+      EXPECT_LT(At(curves[0], true).DistanceTo(ZYLMathPoint(-4, 0, 0)), 1e-9);
+    }
   }
 }
 

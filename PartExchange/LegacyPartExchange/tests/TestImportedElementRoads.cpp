@@ -101,6 +101,11 @@ class CountingOutput : public ZYLNKRNInterface {
   int kzngxDatums = 0;
   int kzngxStatus = 1;
   int raiseAt = 0;  // the datum creation of this number (from 1) raises
+  int engines = 0;  // exchange engines made since
+  void NewDXKZEngine() override {
+    ZYLNKRNInterface::NewDXKZEngine();
+    ++engines;
+  }
   void CreateDatumFeature(ZYLBaseUnknown_var& iCreated, ZYLBaseUnknown_var& iElement) override {
     if (++datums == raiseAt) ZYLThrow(new ZYLPartError);
     ZYLNKRNInterface::CreateDatumFeature(iCreated, iElement);
@@ -173,10 +178,11 @@ TEST_F(ImportedElementRoadsTest, DispatchByLevelAndKind) {
 TEST_F(ImportedElementRoadsTest, MigrationReplacesTheEngineAndReportsTheDatumStatus) {
   ZYLBaseUnknown_var element = TestElement::Make(TestKind::Property);
   counting->kzngxStatus = 6;
-  const ZYLDXKZEngine* before = counting->GetDXKZEngine();
+  const int before = counting->engines;
   TestImported& imported = NewImported();
   EXPECT_FALSE(Run(imported, element));
-  EXPECT_NE(before, counting->GetDXKZEngine());
+  EXPECT_EQ(before + 1, counting->engines);
+  EXPECT_NE(nullptr, counting->GetDXKZEngine());
   ASSERT_EQ(1u, Reports());
   EXPECT_EQ(6, StaticReport()->GetEntries()[0]._status);
   EXPECT_EQ(nullptr, imported.GetMigrationObject());
@@ -195,14 +201,14 @@ TEST_F(ImportedElementRoadsTest, MigrationFailuresRecordTheirCauseAndLeaveTheFac
     StaticReport()->Clear();
     ZYLBaseUnknown_var element = TestElement::Make(TestKind::Property);
     StaticMapping().PutResult(element, NULL_var, 4);
-    const ZYLDXKZEngine* before = counting->GetDXKZEngine();
+    const int before = counting->engines;
     const size_t objects = Objects();
     TestImported& imported = NewImported();
     imported.migration = c.migration;
     EXPECT_FALSE(Run(imported, element));
     ASSERT_EQ(1u, DXDumpGetFace()->GetFaceCauses().size());
     EXPECT_EQ(c.cause, DXDumpGetFace()->GetFaceCauses()[0]);
-    EXPECT_NE(before, counting->GetDXKZEngine());
+    EXPECT_EQ(before + 1, counting->engines);
     ASSERT_EQ(1u, Reports());
     EXPECT_EQ(4, StaticReport()->GetEntries()[0]._status);
     EXPECT_EQ(0, counting->kzngxDatums);
