@@ -156,8 +156,7 @@ TEST(CleanNewerUnused, RemovesOnlyNewerImplicitUnusedObjects) {
 class CheckedNode : public TestNode {
  public:
   void CheckUp(ZYLCX_CHECKUP* reporter) override {
-    if (GetCheckMark()) return;
-    SetCheckMark(1);
+    if (!reporter->Visit(this)) return;
     const ZYLKRNObject* related[2] = {this, nullptr};
     const int32_t ints[1] = {42};
     const ZYLUnicodeString strings[1] = {ZYLUnicodeString("-")};
