@@ -14,8 +14,7 @@
 #include "ZYLKRNObject.h"
 
 bool ZYLCXCheckUpHead(ZYLCXTopology* object, ZYLCX_CHECKUP* reporter) {
-  if (!object || !reporter || object->GetCheckMark()) return false;
-  object->SetCheckMark(1);
+  if (!object || !reporter || !reporter->Visit(object)) return false;
   // The platform's plain flag: the face's own IsTouched would change it.
   if (static_cast<const ZYLKRNObject*>(object)->IsTouched())
     reporter->PotDeVin(ZYLCX_CHECKUP::CategoryWorkingData, object, "Topology", "Touched", 0, nullptr, 0, nullptr, 0,

@@ -125,7 +125,7 @@ void ZYLCXEdge::CheckUp(ZYLCX_CHECKUP* reporter) {
     reporter->Offense(ZYLCX_CHECKUP::CategoryCurve, this, "BoundingBox", "Empty", 3, three, 0, nullptr, 0, nullptr);
   // The edge curve's own check-up; the curve is then marked as checked.
   curveObject->CheckUp(reporter);
-  curveObject->SetCheckMark(1);
+  reporter->Visit(curveObject);
   CheckVertexDistance(this, start, end, reporter);
 
   EndPoints ends[2];

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TestCheckUpCube.h"
 #include "TestCheckUpHoles.h"
 #include "ZYLCX_CHECKUP.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFace.h"
 #include "ZYLSubdFaceSurface.h"
@@ -57,6 +59,63 @@ TEST_F(SubdCheckUpTest, TheBodysCheckUpReachesEveryObjectOfTheUnitBox) {
   EXPECT_EQ(CountSubdFindings(reporter, "PoecMacroPoint", ""), 8);
   for (ZYLCXEdge* edge : cube->edges) EXPECT_EQ(edge->GetCheckMark(), 1);
   EXPECT_EQ(ZYLCXVolume::CheckupCurrent, nullptr);
+}
+
+// Every finding of the reporter, in order, as text.
+std::string AllSubdFindings(const ZYLCX_CHECKUP& reporter) {
+  std::string text;
+  for (const SubdFinding& f : reporter.GetFindings()) {
+    text += std::to_string(f.kind) + ":" + std::to_string(f.category) + ":" + std::to_string(f.object) + ":" +
+            f.subject + "/" + f.keyword;
+    for (uint32_t tag : f.related) text += " #" + std::to_string(tag);
+    for (int32_t v : f.integers) text += " " + std::to_string(v);
+    for (const std::string& v : f.strings) text += " " + v;
+    text += "\n";
+  }
+  return text;
+}
+
+// A body's check-up visits what the body is made of and nothing else of
+// its container: with another box and many curves beside it, it reports
+// the same, visits the same objects, and leaves the marks of the others
+// as they were.
+TEST_F(SubdCheckUpTest, ABodysCheckUpLeavesTheRestOfItsContainerAlone) {
+  ZYLKRNContainer* container = cube->body->GetContainer();
+  ASSERT_NE(container, nullptr);
+  std::vector<ZYLKRNObject*> own;
+  container->ListObjects(own);
+  ZYLCX_CHECKUP alone("alone", 1);
+  alone.Generate(cube->body);
+  ASSERT_FALSE(alone.GetFindings().empty());
+  const std::string report = AllSubdFindings(alone);
+  std::vector<ZYLKRNObject*> visited;
+  for (ZYLKRNObject* object : own)
+    if (alone.IsVisited(object)) visited.push_back(object);
+
+  const std::unique_ptr<Cube> other = NewCube();
+  constexpr int kCurves = 500;
+  for (int i = 0; i < kCurves; ++i) factory.CreateLine(ZYLMathPoint(i, 5, 0), ZYLMathPoint(i + 1, 5, 0));
+  std::vector<ZYLKRNObject*> all;
+  container->ListObjects(all);
+  std::sort(own.begin(), own.end());
+  std::vector<ZYLKRNObject*> others;
+  for (ZYLKRNObject* object : all)
+    if (!std::binary_search(own.begin(), own.end(), object)) others.push_back(object);
+  ASSERT_GT(others.size(), static_cast<size_t>(kCurves));
+  // Half of the others carry a mark (a traversal of their own), half none.
+  for (size_t i = 0; i < others.size(); ++i) others[i]->SetCheckMark(static_cast<int>(i % 2));
+
+  ZYLCX_CHECKUP crowded("crowded", 1);
+  crowded.Generate(cube->body);
+  EXPECT_EQ(AllSubdFindings(crowded), report);
+  std::sort(visited.begin(), visited.end());
+  for (ZYLKRNObject* object : own)
+    EXPECT_EQ(crowded.IsVisited(object), std::binary_search(visited.begin(), visited.end(), object));
+  for (size_t i = 0; i < others.size(); ++i) {
+    EXPECT_FALSE(crowded.IsVisited(others[i]));
+    EXPECT_EQ(others[i]->GetCheckMark(), static_cast<int>(i % 2));
+  }
+  EXPECT_GT(visited.size(), static_cast<size_t>(8 + 12 + 6));
 }
 
 // One mutation of the unit box, the finding it must give and how often

@@ -1,12 +1,22 @@
 #include "ZYLCX_CHECKUP.h"
 
+#include <atomic>
+
 #include "ZYLError.h"
-#include "ZYLKRNContainer.h"
 #include "ZYLKRNObject.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLUnicodeString.h"
 
 namespace {
+// The last serial given to a reporter; 0 is no reporter's.
+std::atomic<uint32_t> lastSerial{0};
+
+uint32_t NextSerial() {
+  uint32_t serial = ++lastSerial;
+  while (serial == 0) serial = ++lastSerial;
+  return serial;
+}
+
 uint32_t TagOf(const ZYLKRNObject* object) { return object ? object->GetPersistentTag() : 0u; }
 
 const char* KindName(int kind) {
@@ -26,7 +36,18 @@ const char* KindName(int kind) {
 }  // namespace
 
 ZYLCX_CHECKUP::ZYLCX_CHECKUP(const char* name, int withRespect)
-    : _name(name ? name : ""), _withRespect(withRespect ? 1 : 0) {}
+    : _name(name ? name : ""), _withRespect(withRespect ? 1 : 0), _serial(NextSerial()) {}
+
+bool ZYLCX_CHECKUP::Visit(ZYLKRNObject* object) {
+  if (!object || object->_checkUpSerial == _serial) return false;
+  object->_checkUpSerial = _serial;
+  object->SetCheckMark(1);
+  return true;
+}
+
+bool ZYLCX_CHECKUP::IsVisited(const ZYLKRNObject* object) const {
+  return object && object->_checkUpSerial == _serial;
+}
 
 void ZYLCX_CHECKUP::Add(int kind, int category, const ZYLKRNObject* object, const char* subject, const char* keyword,
                         int nbRelated, const ZYLKRNObject* const* related, int nbIntegers, const int32_t* integers,
@@ -87,16 +108,6 @@ void ZYLCX_CHECKUP::ReportError(const ZYLKRNObject* object, const ZYLKRNObject* 
 
 int ZYLCX_CHECKUP::Generate(ZYLKRNObject* object, int /*kind*/, int /*reserved*/) {
   if (!object) return 0;
-  if (!_marksCleared) {
-    _marksCleared = true;
-    if (ZYLKRNContainer* container = object->GetContainer()) {
-      std::vector<ZYLKRNObject*> objects;
-      container->ListObjects(objects);
-      for (ZYLKRNObject* o : objects) o->SetCheckMark(0);
-    } else {
-      object->SetCheckMark(0);
-    }
-  }
   object->CheckUp(this);
   return _findings.empty() ? 0 : 1;
 }

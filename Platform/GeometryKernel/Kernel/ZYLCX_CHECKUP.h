@@ -3,9 +3,15 @@
 //
 // Generate(object) runs the object's CheckUp with this reporter; objects
 // check their own rules, send findings here and check up what they are
-// made of. The first Generate of a reporter clears the check-up marks of
-// the object's container, so that each object is visited once per
-// reporter; a later Generate with the same reporter keeps the marks.
+// made of. An object's CheckUp starts with Visit(this), so that each object
+// is visited once per reporter, over all its Generate calls. Each reporter
+// has its own serial, kept by the objects it visits: a check-up reaches
+// only the objects the checked one leads to, and a new reporter sees none
+// of them visited without any clearing. Visit also sets the object's check
+// mark (GetCheckMark), which tells that a check-up went through it.
+// An object keeps the serial of the last reporter that visited it: a
+// reporter used again after another went through its objects visits them
+// again. Serials are process-wide (atomic); 2^32 reporters wrap around.
 //
 // Findings are kept with the persistent tags of their objects (0 for a
 // null object), never with pointers: a report outlives what it names.
@@ -75,6 +81,10 @@ class ZYLCX_CHECKUP {
                    int mode = 1);
 
   int IsWithRespect() const { return _withRespect; }
+  // Marks object visited by this reporter (and sets its check mark); false
+  // when it already was, or is null.
+  bool Visit(ZYLKRNObject* object);
+  bool IsVisited(const ZYLKRNObject* object) const;
   // Runs object's check-up (see above); answers nonzero when the reporter
   // holds findings. A null object answers 0. Kind and reserved are kept
   // for callers (0, 0).
@@ -92,7 +102,7 @@ class ZYLCX_CHECKUP {
 
   std::string _name;
   int _withRespect;
-  bool _marksCleared = false;
+  uint32_t _serial;
   int _errors = 0;
   int _repressive = 0;
   // A deque: a finding, once made, never moves (a check-up of a large

@@ -232,45 +232,32 @@ void ZYLKRNContainer::Remove(ZYLKRNObject* object, int removingDependancies) {
 }
 
 void ZYLKRNContainer::FireDeleted(ZYLKRNObject* object) {
-  if (_deletionCallbacks.empty()) return;
+  if (_deletionCallbacks.Empty()) return;
   if (!object->IsExplicit() && !ZYLKRNDebug::EventsOnImplicit()) return;
-  const std::vector<ZYLKRNDeletionCallback*> snapshot = _deletionCallbacks;
-  for (ZYLKRNDeletionCallback* callback : snapshot)
-    if (std::find(_deletionCallbacks.begin(), _deletionCallbacks.end(), callback) != _deletionCallbacks.end())
-      callback->ObjectDeleted(object);
+  _deletionCallbacks.ForEach([&](ZYLKRNDeletionCallback* callback) { callback->ObjectDeleted(object); });
 }
 
 void ZYLKRNContainer::AddDeletionCallback(ZYLKRNDeletionCallback* callback) {
   if (!callback) ZYLKRNThrow(ZYLKRNError::InvalidInput, "AddDeletionCallback");
-  if (std::find(_deletionCallbacks.begin(), _deletionCallbacks.end(), callback) == _deletionCallbacks.end())
-    _deletionCallbacks.push_back(callback);
+  _deletionCallbacks.Add(callback);
 }
 
 int ZYLKRNContainer::RemoveDeletionCallback(ZYLKRNDeletionCallback* callback) {
-  auto it = std::find(_deletionCallbacks.begin(), _deletionCallbacks.end(), callback);
-  if (it == _deletionCallbacks.end()) return 0;
-  _deletionCallbacks.erase(it);
-  return 1;
+  return _deletionCallbacks.Remove(callback) ? 1 : 0;
 }
 
 void ZYLKRNContainer::AddNotificationCallback(ZYLKRNNotificationCallback* callback) {
   if (!callback) ZYLKRNThrow(ZYLKRNError::InvalidInput, "AddNotificationCallback");
-  if (std::find(_notificationCallbacks.begin(), _notificationCallbacks.end(), callback) == _notificationCallbacks.end())
-    _notificationCallbacks.push_back(callback);
+  _notificationCallbacks.Add(callback);
 }
 
 int ZYLKRNContainer::RemoveNotificationCallback(ZYLKRNNotificationCallback* callback) {
-  auto it = std::find(_notificationCallbacks.begin(), _notificationCallbacks.end(), callback);
-  if (it == _notificationCallbacks.end()) return 0;
-  _notificationCallbacks.erase(it);
-  return 1;
+  return _notificationCallbacks.Remove(callback) ? 1 : 0;
 }
 
 void ZYLKRNContainer::SendNotification(int notification, ZYLBaseUnknown* object) {
-  const std::vector<ZYLKRNNotificationCallback*> snapshot = _notificationCallbacks;
-  for (ZYLKRNNotificationCallback* callback : snapshot)
-    if (std::find(_notificationCallbacks.begin(), _notificationCallbacks.end(), callback) != _notificationCallbacks.end())
-      callback->ObjectNotified(notification, object);
+  _notificationCallbacks.ForEach(
+      [&](ZYLKRNNotificationCallback* callback) { callback->ObjectNotified(notification, object); });
 }
 
 int ZYLKRNContainer::CleanNewerUnused(const ZYLKRNObject* object, int /*mode*/) {

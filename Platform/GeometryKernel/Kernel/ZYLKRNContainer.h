@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "ZYLAddressIndex.h"
+#include "ZYLKRNCallbackList.h"
 #include "ZYLKRNObject.h"
 
 class ZYLKRNStream;
@@ -144,8 +145,8 @@ class ZYLKRNContainer : public ZYLIKRNContainer {
   size_t _removedHoles = 0;                  // nulls in _removed
   uint32_t _nextTag = 1;
   ZYLKRNVersionDefinition* _version = nullptr;
-  std::vector<ZYLKRNDeletionCallback*> _deletionCallbacks;
-  std::vector<ZYLKRNNotificationCallback*> _notificationCallbacks;
+  ZYLKRNCallbackList<ZYLKRNDeletionCallback> _deletionCallbacks;
+  ZYLKRNCallbackList<ZYLKRNNotificationCallback> _notificationCallbacks;
 };
 
 // Nonzero while a container cleans unused newer objects on this thread.

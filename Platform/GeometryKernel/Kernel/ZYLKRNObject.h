@@ -308,6 +308,7 @@ class ZYLKRNObject {
 
  private:
   friend class ZYLKRNContainer;
+  friend class ZYLCX_CHECKUP;
   void SetFlag(uint32_t bit, int on) {
     if (on)
       _flags |= bit;
@@ -347,6 +348,9 @@ class ZYLKRNObject {
   uint32_t _tag = 0;
   uint32_t _flags = 0;
   uint32_t _useCount = 0;
+  // The serial of the last check-up reporter that visited the object (0:
+  // none); see ZYLCX_CHECKUP::Visit.
+  uint32_t _checkUpSerial = 0;
   std::vector<ZYLKRNObject*> _referrers;
   // Beside many referrers: each referrer's places in _referrers, chained
   // both ways from the referrer's latest place.

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KernelTestSupport.h"
@@ -101,6 +102,54 @@ TEST(DeletionCallbacks, ACallbackDetachedDuringACallIsNotCalledAgain) {
   EXPECT_EQ(RaisedId([&] { ch.c.AddDeletionCallback(nullptr); }), ZYLKRNError::InvalidInput);
 }
 
+// Many callbacks, most of them removed (their places closed up), one
+// removed during a round and one added during it: the others are called
+// in the order they were added, the added one from the next round on.
+TEST(DeletionCallbacks, ManyCallbacksKeepTheirOrderThroughRemovals) {
+  constexpr int kCallbacks = 200;
+  struct Numbered : ZYLKRNDeletionCallback {
+    std::vector<int>* calls = nullptr;
+    int number = 0;
+    ZYLKRNContainer* container = nullptr;
+    ZYLKRNDeletionCallback* removeInCall = nullptr;
+    ZYLKRNDeletionCallback* addInCall = nullptr;
+    void ObjectDeleted(ZYLKRNObject*) override {
+      calls->push_back(number);
+      if (removeInCall) container->RemoveDeletionCallback(std::exchange(removeInCall, nullptr));
+      if (addInCall) container->AddDeletionCallback(std::exchange(addInCall, nullptr));
+    }
+  };
+  ZYLKRNContainer c;
+  std::vector<int> calls;
+  std::vector<Numbered> callbacks(kCallbacks + 1);
+  for (int i = 0; i <= kCallbacks; ++i) {
+    callbacks[i].calls = &calls;
+    callbacks[i].number = i;
+    callbacks[i].container = &c;
+  }
+  for (int i = 0; i < kCallbacks; ++i) c.AddDeletionCallback(&callbacks[i]);
+  for (int i = 0; i < kCallbacks; ++i)
+    if (i % 10 != 0) EXPECT_EQ(c.RemoveDeletionCallback(&callbacks[i]), 1);
+  c.AddDeletionCallback(&callbacks[0]);  // still there: kept once
+  callbacks[0].removeInCall = &callbacks[190];
+  callbacks[0].addInCall = &callbacks[kCallbacks];
+  auto removeOne = [&] {
+    auto* node = new TestNode;
+    c.Add(node);
+    node->SetExplicit();
+    calls.clear();
+    c.Remove(node);
+    return calls;
+  };
+  std::vector<int> expected;
+  for (int i = 0; i < kCallbacks; i += 10)
+    if (i != 190) expected.push_back(i);
+  EXPECT_EQ(removeOne(), expected);
+  expected.push_back(kCallbacks);
+  EXPECT_EQ(removeOne(), expected);
+  EXPECT_EQ(c.RemoveDeletionCallback(&callbacks[190]), 0);
+}
+
 // A callback that takes and drops a hold on the object it is told of does
 // not free it under the removal.
 TEST(DeletionCallbacks, AHoldTakenAndDroppedInTheCallbackIsHarmless) {
@@ -156,8 +205,7 @@ TEST(CleanNewerUnused, RemovesOnlyNewerImplicitUnusedObjects) {
 class CheckedNode : public TestNode {
  public:
   void CheckUp(ZYLCX_CHECKUP* reporter) override {
-    if (GetCheckMark()) return;
-    SetCheckMark(1);
+    if (!reporter->Visit(this)) return;
     const ZYLKRNObject* related[2] = {this, nullptr};
     const int32_t ints[1] = {42};
     const ZYLUnicodeString strings[1] = {ZYLUnicodeString("-")};
