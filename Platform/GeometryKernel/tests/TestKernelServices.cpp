@@ -128,8 +128,11 @@ TEST(DeletionCallbacks, ManyCallbacksKeepTheirOrderThroughRemovals) {
     callbacks[i].container = &c;
   }
   for (int i = 0; i < kCallbacks; ++i) c.AddDeletionCallback(&callbacks[i]);
-  for (int i = 0; i < kCallbacks; ++i)
-    if (i % 10 != 0) EXPECT_EQ(c.RemoveDeletionCallback(&callbacks[i]), 1);
+  for (int i = 0; i < kCallbacks; ++i) {
+    if (i % 10 != 0) {
+      EXPECT_EQ(c.RemoveDeletionCallback(&callbacks[i]), 1);
+    }
+  }
   c.AddDeletionCallback(&callbacks[0]);  // still there: kept once
   callbacks[0].removeInCall = &callbacks[190];
   callbacks[0].addInCall = &callbacks[kCallbacks];
