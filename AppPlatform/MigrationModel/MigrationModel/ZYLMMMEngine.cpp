@@ -10,8 +10,6 @@
 #include <unordered_set>
 
 #include "ZYLBody.h"
-#include "ZYLCXBody.h"
-#include "ZYLCX_CHECKUP.h"
 #include "ZYLFrFNurbsMultiForm.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoTypes.h"
@@ -434,12 +432,8 @@ ZYLBody* ZYLMMMTransfer::Run(ZYLMMMObject* root) {
   bool closed = true;
   for (const auto& [edge, record] : edges) closed = closed && record.uses == 2;
   ZYLBody* body = builder.Build(!closed);
-  auto* cx = body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr;
-  if (!cx) return Fail(root, "no body made"), nullptr;
-  ZYLCX_CHECKUP reporter("MigrationTransfer");
-  reporter.Generate(cx);
-  for (const ZYLCX_CHECKUP::Finding& finding : reporter.GetFindings())
-    if (finding.kind == ZYLCX_CHECKUP::KindOffense) return Fail(root, "the body fails its check-up"), nullptr;
+  if (!body) return Fail(root, "no body made"), nullptr;
+  if (body->Check() != 0) return Fail(root, "the body fails its check-up"), nullptr;
   forget.keep = true;
   return body;
 }
