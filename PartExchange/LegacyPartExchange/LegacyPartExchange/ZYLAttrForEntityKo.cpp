@@ -16,6 +16,12 @@ int ZYLAttrForEntityKo::GetAttributeDef() {
   return definition;
 }
 
+namespace {
+// Known from the library's load on: a container holding the attribute reads
+// in a process that has made none.
+[[maybe_unused]] const int theEntityKoDefinition = ZYLAttrForEntityKo::GetAttributeDef();
+}  // namespace
+
 ZYLAttrForEntityKo::ZYLAttrForEntityKo() : ZYLKRNStreamAttribute(GetAttributeDef()) {}
 
 ZYLAttrForEntityKo::ZYLAttrForEntityKo(int32_t iValue)

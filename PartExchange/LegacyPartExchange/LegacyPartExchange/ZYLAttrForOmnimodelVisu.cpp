@@ -16,6 +16,12 @@ int ZYLAttrForOmnimodelVisu::GetAttributeDef() {
   return definition;
 }
 
+namespace {
+// Known from the library's load on: a container holding the attribute reads
+// in a process that has made none.
+[[maybe_unused]] const int theOmnimodelVisuDefinition = ZYLAttrForOmnimodelVisu::GetAttributeDef();
+}  // namespace
+
 ZYLAttrForOmnimodelVisu::ZYLAttrForOmnimodelVisu() : ZYLKRNStreamAttribute(GetAttributeDef()) {}
 
 ZYLAttrForOmnimodelVisu::ZYLAttrForOmnimodelVisu(int32_t iValue)

@@ -18,6 +18,7 @@
 #include "ZYLCircle.h"
 #include "ZYLExchangeRun.h"
 #include "ZYLIKRNDomainBinder.h"
+#include "ZYLKRNAttribute.h"
 #include "ZYLKRNObject.h"
 #include "ZYLKRNStream.h"
 #include "ZYLLegacyModelBuilder.h"
@@ -52,6 +53,13 @@ class NKRNInterfaceTest : public PartExchangeTest {
     out->Clean();
   }
 };
+
+// The attributes an import writes are known from the library's load on, so
+// a process that only reads a container holding them can load it.
+TEST(PartAttributeDefinitions, KnownBeforeAnyIsMade) {
+  EXPECT_NE(ZYLKRNAttribute::FindAttributeDef("ZYLAttrForEntityKo", "ZYLAttrForEntityKoAppli"), 0);
+  EXPECT_NE(ZYLKRNAttribute::FindAttributeDef("ZYLAttrForOmnimodelVisu", "ZYLAttrForOmnimodelVisuAppli"), 0);
+}
 
 TEST_F(NKRNInterfaceTest, ImportRoundTripListsTheSameObjects) {
   std::string path;
