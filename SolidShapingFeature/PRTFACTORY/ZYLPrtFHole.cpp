@@ -228,7 +228,13 @@ class HolePointEdition {
  public:
   explicit HolePointEdition(const ZYLISketch_var& iSketch) : _sketch(iSketch) {
     ZYLIExecLogEnv::LogForbidden();
-    _sketch->OpenEdition();
+    try {
+      _sketch->OpenEdition();
+    } catch (...) {
+      // No edition began: the journal is back on before the error goes on.
+      ZYLIExecLogEnv::LogAuthorized();
+      throw;
+    }
   }
   ~HolePointEdition() {
     try {

@@ -166,7 +166,10 @@ class HoleTestFailingSketch : public ZYLBaseUnknown {
   ZYLPlane* GetSupport() { return nullptr; }
   ZYLPlane* GetPlane() { return nullptr; }
   void GetAbsoluteAxisData(ZYLMathPoint&, ZYLMathVector&, ZYLMathVector&) {}
-  void OpenEdition() { edition = 1; }
+  void OpenEdition() {
+    if (openRaises) ZYLThrow(new ZYLPrtInternalError(0x20002, "PrtInt2", ZYLPrtErrorCatalog));
+    edition = 1;
+  }
   void CloseEdition() { edition = 0; }
   int IsInEdition() { return edition; }
   ZYLI2DWFFactory* GetFactory() { return &sketcher; }
@@ -178,11 +181,13 @@ class HoleTestFailingSketch : public ZYLBaseUnknown {
   ZYLBody* GetBody() { return nullptr; }
 
   static int edition;
+  static int openRaises;
   static HoleTestFailingSketcher sketcher;
   std::vector<ZYLSketchConstraint> constraints;
   std::vector<ZYLSketchConnection> connections;
 };
 int HoleTestFailingSketch::edition = 0;
+int HoleTestFailingSketch::openRaises = 0;
 HoleTestFailingSketcher HoleTestFailingSketch::sketcher;
 
 template <class T>
@@ -711,6 +716,18 @@ TEST_F(HoleTest, RefusalsAndLaterErrorsLeaveThePartAsItWas) {
   EXPECT_EQ(key, "PrtInt2");
   EXPECT_EQ(HoleTestFailingSketch::sketcher.journalDepth, 1);
   EXPECT_EQ(HoleTestFailingSketch::edition, 0);
+  EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
+  EXPECT_EQ(Living(), before);
+  // An edition that does not open: the journal is on again all the same.
+  HoleTestFailingSketch::openRaises = 1;
+  key.clear();
+  try {
+    factory->CreateHole(ZYLISpecObject_var(), failing, ZYLISpecObject_var());
+  } catch (ZYLErrorException& e) {
+    key = e.Peek()->GetMsgId();
+  }
+  HoleTestFailingSketch::openRaises = 0;
+  EXPECT_EQ(key, "PrtInt2");
   EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
   EXPECT_EQ(Living(), before);
   // The caller's sketch outlives the failed hole.
