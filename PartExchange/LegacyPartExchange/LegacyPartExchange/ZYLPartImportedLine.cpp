@@ -117,7 +117,14 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedLine::CreateInSolidShaping(ZYLBaseU
     const auto beyond = [far](const ZYLMathPoint& p) {
       return std::fabs(p.GetX()) > far || std::fabs(p.GetY()) > far || std::fabs(p.GetZ()) > far;
     };
-    if (!meets || beyond(q1) || beyond(q2)) {
+    // A point is inside when each coordinate is below the model size: a
+    // line that only touches the box (an edge, a corner, along a face) has
+    // no point inside.
+    const ZYLMathPoint middle((q1.GetX() + q2.GetX()) / 2, (q1.GetY() + q2.GetY()) / 2, (q1.GetZ() + q2.GetZ()) / 2);
+    const auto inside = [size](const ZYLMathPoint& p) {
+      return std::fabs(p.GetX()) < size && std::fabs(p.GetY()) < size && std::fabs(p.GetZ()) < size;
+    };
+    if (!meets || beyond(q1) || beyond(q2) || !inside(middle)) {
       StaticMapping().PutResult(iElement, NULL_var, ZYLPartStatusOutside);
       return nullptr;
     }

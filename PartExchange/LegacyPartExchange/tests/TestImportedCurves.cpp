@@ -57,6 +57,8 @@ TEST_F(ImportedCurvesTest, LinesAreClippedToTheModelBox) {
       {"by parameters", false, true, {0, 0, 0}, {1, 0, 0}, -5, 7, 1, -5, 7},
       {"wholly outside", true, false, {-5000, 2000, 0}, {5000, 2000, 0}, 0, 0, 5, 0, 0},
       {"ends short of the box", true, false, {-9000, 0, 0}, {-3000, 0, 0}, 0, 0, 5, 0, 0},
+      {"touches an edge of the box", true, false, {0, 2000, 0}, {2000, 0, 0}, 0, 0, 5, 0, 0},
+      {"runs along a face of the box", true, false, {-2000, 1000, 0}, {2000, 1000, 0}, 0, 0, 5, 0, 0},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
