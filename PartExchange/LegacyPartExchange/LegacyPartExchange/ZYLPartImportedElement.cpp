@@ -50,15 +50,12 @@ ZYLBody* MakeWire(ZYLGeoFactory* iFactory, ZYLListValZYLBaseUnknown_var* iList) 
   int kept = 0;
   const int chained = CheckCurvesForWire(&iList, size, iFactory->GetResolution(), curves.data(), &kept);
   if (kept <= 0 || !chained) return nullptr;
+  // An error of the operator goes on to the creation's own handling.
   ZYLBody* body = nullptr;
-  try {
+  {
     ZYLWireOperator wire(iFactory, kept, curves.data(), nullptr, ZYLBodyFreezeOn, nullptr);
     wire.Run();
     body = wire.GetResult();
-  } catch (ZYLErrorException& e) {
-    ZYLPartTracePrint(4, "<E> Exception capturee dans ZYLWireOperator\n");
-    e.Take()->Flush();
-    return nullptr;
   }
   if (body && body->Check() != 0) {
     try {
