@@ -2,9 +2,9 @@
 // on "Chamfer") and the part-wide defaults of new chamfers
 // (ZYLPrtChamferExt, ZYLIPrtChamfer on "Chamfer").
 //   Ancestry: the chamfer's objects, ribbon after ribbon.
-//   Properties: the B-rep specifications are the chamfer's objects; the
+//   Properties: the B-rep inputs are the chamfer's objects; the
 //     rest is the default adapter's (a chamfer is contextual).
-//   Copy and paste: the favourite specification is the first object of the
+//   Copy and paste: the favourite input is the first object of the
 //     first ribbon (none when that ribbon is empty); a chamfer pastes onto
 //     a face, an edge or a body.
 //   Defaults: "Chamfer_Mode" (1), "Chamfer_Length1" (1.0),

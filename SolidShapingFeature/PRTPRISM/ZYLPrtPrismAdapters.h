@@ -6,12 +6,12 @@
 //                    favourite sketches, the B-rep inputs (profile
 //                    elements, up-to-plane/surface limiting elements, the
 //                    direction reference);
-//   ZYLPrtPrismCCP   favourite specifications (the sketches), paste
+//   ZYLPrtPrismCCP   favourite inputs (the sketches), paste
 //                    targets (a plane, another body, the main body for a
 //                    pad; otherwise only under a sketch), anchor point and
 //                    normal of the first profile element (the origin and
 //                    (1,0,0) without one);
-//   ZYLPrtPrismView  external specifications: the sketches, a direction
+//   ZYLPrtPrismView  external inputs: the sketches, a direction
 //                    reference that is no profile or sketch, a length
 //                    limit's parameter or an up-to limit's element, each
 //                    once and only when not listed already.

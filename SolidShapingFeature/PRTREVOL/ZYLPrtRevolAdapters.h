@@ -4,7 +4,7 @@
 // profile (its elements answering ZYLISketch, in order):
 //   ancestry: those sketches (an error traced and raised again);
 //   properties: polarity "Add" for a shaft (ZYLIShaft), "Remove" otherwise;
-//     an axis (1); the sketches as favourites; no B-rep specification;
+//     an axis (1); the sketches as favourites; no B-rep input;
 //   copy/paste: the sketches as favourites; pasted onto a plane, a body of
 //     shape features or a mechanical tool, except the part's main tool
 //     for a feature whose polarity is not "Add"; anchor point and normal

@@ -14,7 +14,7 @@
 //     its image turned by the angle, ordered by sign and kind, directions
 //     reversed beyond 180 degrees, default offset 2.2 times the centre's
 //     distance to the axis; GetElementsWithContainer, the profile's
-//     specification plane (resolved when it is a B-rep reference) and the
+//     support plane (resolved when it is a B-rep reference) and the
 //     first face the result names under MfKeyEnd (end angle) or
 //     MfKeyStart (else).
 //   ZYLPrtRevolPatt (ZYLIPrtToPattern): no build of its own for a

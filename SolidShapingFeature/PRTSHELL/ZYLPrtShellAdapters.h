@@ -1,7 +1,7 @@
 // The implementation objects of the shell and thickness (ZYLIPrtImplement
 // on "Shell" and "Thickness") and the adapters they make: the ancestry and
-// the B-rep specifications are the set elements of "FaceList", in order;
-// the favourite specification its first element; a selection is valid for
+// the B-rep inputs are the set elements of "FaceList", in order;
+// the favourite input its first element; a selection is valid for
 // paste when its leaf is a reference surface of no two-dimensional result,
 // or a shape feature body (ZYLPrtPasteOnSurface, shared with the draft).
 // The other answers are the default adapters'. Lifetime: the adapters

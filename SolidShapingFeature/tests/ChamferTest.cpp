@@ -556,7 +556,7 @@ TEST_F(ChamferTest, ModesPropagationsAndSidesAreCommonToTheRibbons) {
 }
 
 // Defaults are the part's, read back as stored; ancestry, B-rep
-// specifications and the favourite follow the ribbons.
+// inputs and the favourite follow the ribbons.
 TEST_F(ChamferTest, DefaultsAndAdaptersReadTheRibbons) {
   Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
   Objects three;
