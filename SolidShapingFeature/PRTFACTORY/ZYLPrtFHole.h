@@ -20,9 +20,12 @@
 //                     becoming a point of its own).
 // Every form but the first makes the positioning sketch: on a plane, the
 // plane through the anchor along the support's normal as seen from outside
-// the solid the face bounds; on another surface, the tangent plane at the
-// anchor's projection. The sketch holds the hole point at its origin; the
-// scripting journal is off while the sketch is edited. The hole then gets
+// the solid the face bounds (the solid of the face's owner, or of its
+// master when the owner is slave geometry); on another surface, a plane
+// feature tangent at the anchor's projection, held by the hole and given
+// to it with the support (SetNonPlanarData). The sketch holds the hole
+// point at its origin (symbol 7); the scripting journal is off while the
+// sketch is edited. The constraints name the 3D references themselves. The hole then gets
 // its limits ("HoleLimit" with the preferred type, depth and bottom angle;
 // "SimpleLimit"), its sketch, direction ("Rev" 1 without one), type codes,
 // diameter ("Diameter") and thread depth ("ThreadingDepth") parameters,
