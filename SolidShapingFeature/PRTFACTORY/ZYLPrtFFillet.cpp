@@ -57,9 +57,9 @@ ZYLISpecObject_var ZYLPrtFFillet::CreateRootFilletStartUp(ZYLFeatContainer* iCon
         ZYLPrtTrace().TraPutLN("Feature Fillet");
         DeclareRelimitationMode(iStartUp);
       });
-    } else if (!fillet->GetAttrKeyPtr(strBoundariesRelimitationMode)) {
-      // Only a type made before the attribute gains it: a default set on a
-      // type that has it is kept (the type may be the catalog's).
+    } else {
+      // A type found is declared the mode again: one made before it gains
+      // it, one that has it gets its default back to 0.
       DeclareRelimitationMode(fillet);
       ZYLPrtFHandler(fillet)->MakeDefinitionReady();
     }

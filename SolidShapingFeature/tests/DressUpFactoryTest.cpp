@@ -256,7 +256,7 @@ TEST_F(DressUpTypesTest, WithoutInternalFeaturesTheSubFeatureTypesHaveNoSupertyp
     EXPECT_NE(bare->LocateStartUp(ZYLUnicodeString(type)), nullptr) << type;
 }
 
-TEST_F(DressUpTypesTest, TheRootFilletGainsAMissingModeAndKeepsADefaultItHas) {
+TEST_F(DressUpTypesTest, TheRootFilletGainsAMissingModeAndGetsItsDefaultBack) {
   const struct {
     const char* name;
     bool declared;   // "Fillet" made elsewhere with the attribute
@@ -265,7 +265,7 @@ TEST_F(DressUpTypesTest, TheRootFilletGainsAMissingModeAndKeepsADefaultItHas) {
     int expected;
   } rows[] = {
       {"root: attribute missing", false, 0, false, 0},
-      {"root: default kept", true, 3, false, 3},
+      {"root: default set back", true, 3, false, 0},
       {"upgrade: attribute missing", false, 0, true, 0},
       {"upgrade: declared again", true, 3, true, 0},
   };
