@@ -37,7 +37,9 @@
 // is made for a support without surface, an empty sketch, a face without
 // edge or curve, a reference that is no point, a missing first reference
 // or references that give no constraint; ZYLPrtInternalError 0x20001
-// "PrtInt1" for a face whose solid cannot be found; ZYLPrtInputError
+// "PrtInt1" for a face whose solid cannot be found, a part without
+// wireframe factory under a curved support, or a sketcher that cannot
+// make the hole point or name an outside element; ZYLPrtInputError
 // 0x20003 "PrtInt3" for a direction that is no line.
 // Made on the stack for one call; no state.
 #ifndef ZYLPrtFHole_h
