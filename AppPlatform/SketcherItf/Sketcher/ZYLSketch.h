@@ -84,9 +84,10 @@ class ZYLI2DElement {
 class ZYLI2DPoint : public ZYLI2DElement {
  public:
   virtual void GetCoordinates(double& oH, double& oV) const = 0;
-  // ZYLIPointGraphicProperties: the symbol the point is drawn with.
-  virtual void SetSymbol(int iSymbol) = 0;
-  virtual int GetSymbol() const = 0;
+  // ZYLIPointGraphicProperties: the symbol the point is drawn with (a
+  // point that keeps none answers 0).
+  virtual void SetSymbol(int) {}
+  virtual int GetSymbol() const { return 0; }
 };
 
 // An element outside the sketch as its constraints name it.
