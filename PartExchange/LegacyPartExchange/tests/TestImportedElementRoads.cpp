@@ -100,6 +100,7 @@ class CountingOutput : public ZYLNKRNInterface {
   int datums = 0;
   int kzngxDatums = 0;
   int kzngxStatus = 1;
+  bool raiseKzngx = false;  // the migration datum creation raises
   int raiseAt = 0;  // the datum creation of this number (from 1) raises
   int engines = 0;  // exchange engines made since
   void NewDXKZEngine() override {
@@ -112,6 +113,7 @@ class CountingOutput : public ZYLNKRNInterface {
   }
   int CreateDatumFeatureKZNGX(ZYLBaseUnknown_var&, ZYLBaseUnknown_var&) override {
     ++kzngxDatums;
+    if (raiseKzngx) ZYLThrow(new ZYLPartError);
     return kzngxStatus;
   }
 };
@@ -216,6 +218,23 @@ TEST_F(ImportedElementRoadsTest, MigrationFailuresRecordTheirCauseAndLeaveTheFac
     EXPECT_LE(Objects(), objects + (c.migration == Migration::Raising ? 5u : 0u));
   }
   DXDumpReset();
+}
+
+TEST_F(ImportedElementRoadsTest, RaisingMigrationDatumRemovesTheTransferredBody) {
+  // The body is made, then its datum creation raises: the body goes with
+  // everything the transfer made, the element is reported, the engine
+  // replaced and the error raised again.
+  ZYLBaseUnknown_var element = TestElement::Make(TestKind::Property);
+  counting->raiseKzngx = true;
+  const int before = counting->engines;
+  const size_t objects = Objects();
+  TestImported& imported = NewImported();
+  EXPECT_TRUE(Run(imported, element));
+  EXPECT_EQ(1, counting->kzngxDatums);
+  EXPECT_EQ(before + 1, counting->engines);
+  EXPECT_EQ(1u, Reports());
+  // The test's plane and its four p-lines stay; nothing of the transfer.
+  EXPECT_EQ(objects + 5u, Objects());
 }
 
 TEST_F(ImportedElementRoadsTest, UnusedEntityIsDroppedQuietly) {
