@@ -55,8 +55,9 @@ class ZYLMMMEngine {
   double GetGap() const { return _gap; }
   // The first object made with the identifier (0 and unknown: null).
   ZYLMMMObject* Find(ZYLMMMId id) const;
-  // A new body of the factory, or null (see above).
-  ZYLBody* Transfer(ZYLMMMObject* root);
+  // A new body of the factory, or null (see above). Virtual: an engine
+  // derived by its user may look at or change what comes out.
+  virtual ZYLBody* Transfer(ZYLMMMObject* root);
   // The objects the last Transfer left out, each with its reason and its
   // surface (null when none); answers their count.
   int GetUnsuccessfullObjects(std::vector<ZYLMMMObject*>& objects, std::vector<std::string>& errors,

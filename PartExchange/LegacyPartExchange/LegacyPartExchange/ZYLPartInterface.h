@@ -26,6 +26,7 @@
 #include "ZYLUnicodeString.h"
 
 #include <memory>
+#include <utility>
 
 class ZYLDocument;
 class ZYLDXKRNCheckBehavior;
@@ -78,6 +79,8 @@ class ZYLPartInterface : public ZYLBaseUnknown {
   void CreateEngines();
   // Lets both engines go.
   void DeleteEngines();
+  // Puts an exchange engine of the derived class's own in place.
+  void SetDXKZEngine(std::shared_ptr<ZYLDXKZEngine> iEngine) { _exchangeEngine = std::move(iEngine); }
   void SetDocName(const ZYLUnicodeString& iName) { _docName = iName; }
   ZYLListValZYLBaseUnknown_var* GetElementList() const { return _elements.get(); }
   std::shared_ptr<ZYLListValZYLBaseUnknown_var>& ElementList() { return _elements; }
