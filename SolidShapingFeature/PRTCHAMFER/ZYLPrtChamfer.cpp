@@ -127,10 +127,15 @@ bool SameBRep(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecon
   return first && second && first->GetPrintableName() == second->GetPrintableName();
 }
 
+// The report history of the feature's part (null outside a part).
+ZYLMfReportHistory* HistoryOf(ZYLSpecObject* iFeature) {
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(iFeature ? iFeature->GetFeatContainer() : nullptr));
+  return part ? part->GetBRepContainer() : nullptr;
+}
+
 // The current body of the feature's part (null outside a part).
 ZYLBody* CurrentBody(ZYLSpecObject* iFeature) {
-  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(iFeature ? iFeature->GetFeatContainer() : nullptr));
-  ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
+  ZYLMfReportHistory* history = HistoryOf(iFeature);
   return history ? history->GetCurrentBody() : nullptr;
 }
 
@@ -537,6 +542,9 @@ void ZYLPrtChamfer::SideFromNeighbour(ZYLEdge* iEdge, const std::vector<ZYLISpec
 
 void ZYLPrtChamfer::ModifyReferenceFace(int iReferenceFace) {
   Traced("ModifyReferenceFace", [&] {
+    // The held objects' names are read against one index of the part's
+    // history: editing changes features, not the history.
+    const ZYLMfDecodeScope decoding(HistoryOf(Feature()));
     const std::vector<ZYLISpecObject_var> ribbons = Ribbons();
     ZYLPrtTrace().TraPutLN("Nb de rubans : ");
     for (size_t i = 0; i < ribbons.size(); ++i) {
@@ -568,6 +576,9 @@ ZYLBody* ZYLPrtChamfer::EditedBody() const {
 
 void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
   Traced("AddObject", [&] {
+    // The held objects' names are read against one index of the part's
+    // history: editing changes features, not the history.
+    const ZYLMfDecodeScope decoding(HistoryOf(Feature()));
     std::unique_ptr<ZYLPrtObjects> held(GetObject());
     // Validation first: nothing changes when an object is refused.
     if (held->Size() > 0) {
@@ -647,6 +658,9 @@ void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
 
 void ZYLPrtChamfer::RemoveObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
   Traced("RemoveObject", [&] {
+    // The held objects' names are read against one index of the part's
+    // history: editing changes features, not the history.
+    const ZYLMfDecodeScope decoding(HistoryOf(Feature()));
     ZYLSpecObject* chamfer = Feature();
     ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(chamfer));
     ZYLISpecAttrKey* ribbonKey = ZYLKeySetSolidShaping::GetKeyChamferRibbonList(access.Get());

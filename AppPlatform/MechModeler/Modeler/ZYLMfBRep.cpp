@@ -325,6 +325,39 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iText) const
   return Decode(name);
 }
 
+namespace {
+
+struct ZYLMfOpenDecodeScope {
+  int depth = 0;
+  std::unique_ptr<ZYLMfDecodeSession> session;
+};
+
+std::unordered_map<const ZYLMfReportHistory*, ZYLMfOpenDecodeScope>& OpenDecodeScopes() {
+  thread_local std::unordered_map<const ZYLMfReportHistory*, ZYLMfOpenDecodeScope> scopes;
+  return scopes;
+}
+
+}  // namespace
+
+ZYLMfDecodeScope::ZYLMfDecodeScope(const ZYLMfReportHistory* iHistory) : _history(iHistory) {
+  if (_history) ++OpenDecodeScopes()[_history].depth;
+}
+
+ZYLMfDecodeScope::~ZYLMfDecodeScope() {
+  if (!_history) return;
+  auto& scopes = OpenDecodeScopes();
+  const auto open = scopes.find(_history);
+  if (open != scopes.end() && --open->second.depth == 0) scopes.erase(open);
+}
+
+const ZYLMfDecodeSession* ZYLMfDecodeScope::SessionOf(const ZYLMfReportHistory& iHistory) {
+  auto& scopes = OpenDecodeScopes();
+  const auto open = scopes.find(&iHistory);
+  if (open == scopes.end()) return nullptr;
+  if (!open->second.session) open->second.session = std::make_unique<ZYLMfDecodeSession>(iHistory);
+  return open->second.session.get();
+}
+
 ZYLMfBRepName ZYLMfFeaturize(ZYLCell* iCell, const ZYLMfReportHistory& iHistory) {
   return ZYLMfDecodeSession(iHistory).Featurize(iCell);
 }
@@ -446,7 +479,8 @@ HRESULT ZYLMfBRep::GetCells(std::vector<ZYLCell*>& oCells) {
   const ZYLMfReportHistory* history = History();
   ZYLMfBRepName name;
   if (!history || !Name(name)) return E_FAIL;
-  const std::vector<ZYLCell*> cells = ZYLMfDecodeSession(*history).Decode(name);
+  const ZYLMfDecodeSession* open = ZYLMfDecodeScope::SessionOf(*history);
+  const std::vector<ZYLCell*> cells = open ? open->Decode(name) : ZYLMfDecodeSession(*history).Decode(name);
   oCells.insert(oCells.end(), cells.begin(), cells.end());
   return S_OK;
 }

@@ -92,6 +92,28 @@ class ZYLMfDecodeSession {
   std::unique_ptr<Index> _index;
 };
 
+// While a decode scope of a history lives, the B-rep features of that
+// history (ZYLMfBRep::GetCells, so GetImplementationValue) decode their
+// names through one session made at the first decode, instead of indexing
+// the history anew for each name: an editing step that reads many objects
+// then indexes it once. The scope's owner promises that the history, its
+// reports' journals and its current body do not change while it lives.
+// Scopes of one history nest (the outermost frees the session); a null
+// history makes a scope that does nothing. One thread's scopes are its own.
+class ZYLMfDecodeScope {
+ public:
+  explicit ZYLMfDecodeScope(const ZYLMfReportHistory* iHistory);
+  ~ZYLMfDecodeScope();
+  ZYLMfDecodeScope(const ZYLMfDecodeScope&) = delete;
+  ZYLMfDecodeScope& operator=(const ZYLMfDecodeScope&) = delete;
+  // The session of the history's open scope (made now if it has none yet);
+  // null when no scope of the history is open.
+  static const ZYLMfDecodeSession* SessionOf(const ZYLMfReportHistory& iHistory);
+
+ private:
+  const ZYLMfReportHistory* _history;
+};
+
 // ---------------------------------------------------------------------------
 // B-rep features: features of type MfBrep that stand for named cells.
 //
