@@ -55,6 +55,8 @@ const std::vector<int> ConstraintValues = {0, 1};
 constexpr int EndLimitUpToResult = 1;
 constexpr int SetRev = 1;
 constexpr double HoleParmInitial = 1.0;
+// The hole's own parameters are valued before they are set into the hole.
+constexpr int HoleParmStoredFirst = 1;
 const char* const HoleFaceClass = "ZYLFace";
 const char* const HoleBodyClass = "ZYLBody";
 
@@ -505,9 +507,10 @@ void ZYLPrtFHole::ValuateHole(ZYLSpecObject* iHole, const ZYLISpecObject_var& iS
   access->SetInteger(ZYLKeySetSolidShaping::GetKeyHoleBottomType(access.Get()), preferences.bottomType);
   access->SetInteger(ZYLKeySetSolidShaping::GetKeyHoleThreadType(access.Get()), preferences.threadType);
   access->SetInteger(ZYLKeySetSolidShaping::GetKeyHoleAnchorType(access.Get()), preferences.anchorType);
-  ZYLPrtFValueParameter(container, iHole, strDiameter, 0, strDiameter, HoleParmInitial, preferences.diameter);
+  ZYLPrtFValueParameter(container, iHole, strDiameter, 0, strDiameter, HoleParmInitial, preferences.diameter,
+                        HoleParmStoredFirst);
   ZYLPrtFValueParameter(container, iHole, strTHDepth, 0, ZYLUnicodeString("ThreadingDepth"), HoleParmInitial,
-                        preferences.threadDepth);
+                        preferences.threadDepth, HoleParmStoredFirst);
   if (ZYLINewHole_var hole = ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(iHole))) hole->SetType(preferences.type);
 }
 
