@@ -25,11 +25,12 @@ ZYLSpecObject* RibbonInternalType(ZYLFeatContainer* iContainer, const ZYLUnicode
 }
 
 // A ribbon type under "EdgeRibbon", its "FilletType" set once made.
+// "EdgeRibbon" is made first when missing, even where the type exists.
 void RibbonType(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iType, int iFilletType,
                 const std::function<void(ZYLSpecObject*)>& iDeclare) {
-  if (ZYLPrtFFindStartUp(iContainer, iType)) return;
   ZYLSpecObject* ribbon = ZYLPrtFFindStartUp(iContainer, strEdgeRibbon);
   if (!ribbon) ribbon = ZYLPrtFFeature(ZYLPrtFEdgeRibbon().CreateEdgeFilletRibbonStartUp(iContainer));
+  if (ZYLPrtFFindStartUp(iContainer, iType)) return;
   ZYLSpecObject* startup = ZYLPrtFDressUpType(iContainer, iType, ribbon, iDeclare);
   if (!startup) return;
   ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(startup));

@@ -55,6 +55,8 @@ const std::vector<int> ConstraintValues = {0, 1};
 constexpr int EndLimitUpToResult = 1;
 constexpr int SetRev = 1;
 constexpr double HoleParmInitial = 1.0;
+// The hole's own parameters are valued before they are set into the hole.
+constexpr int HoleParmStoredFirst = 1;
 const char* const HoleFaceClass = "ZYLFace";
 const char* const HoleBodyClass = "ZYLBody";
 
@@ -332,6 +334,13 @@ void TieToReference(const ZYLISketch_var& iSketch, ZYLI2DPoint* iHolePoint, cons
   Constrain(iSketch, ConstraintOnCircle, {centre, Outside(iSketch, iReference)});
 }
 
+// The line of a given direction (a direction that is no line is refused).
+ZYLLine* DirectionLine(const ZYLISpecObject_var& iDirection, int iLine) {
+  ZYLLine* line = FirstGeometry<ZYLLine>(iDirection);
+  if (!line) ZYLRaise(new ZYLPrtInputError(0x20003, "PrtInt3", ZYLPrtErrorCatalog), __FILE__, iLine);
+  return line;
+}
+
 ZYLSpecObject* HoleNeeded(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation& ioCreation) {
   if (!iFeature) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
   ioCreation.Made(ZYLPrtFFeature(iFeature));
@@ -489,8 +498,7 @@ void ZYLPrtFHole::ValuateHole(ZYLSpecObject* iHole, const ZYLISpecObject_var& iS
     if (access->TestAttributeValue(direction)) access->UnsetAttributeValue(direction);
     access->SetInteger(ZYLKeySetSolidShaping::GetKeyHoleRev(access.Get()), 1);
   } else {
-    ZYLLine* line = FirstGeometry<ZYLLine>(iDirection);
-    if (!line) ZYLRaise(new ZYLPrtInputError(0x20003, "PrtInt3", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+    ZYLLine* line = DirectionLine(iDirection, __LINE__);
     if (ZYLIPrtHole_var hole = ZYLIPrtHole_var(static_cast<ZYLBaseUnknown*>(iHole)))
       hole->CheckDirection(ZYLMathDirection(line->GetDirection()), SetRev);
     access->SetSpecObject(direction, iDirection.Get());
@@ -499,9 +507,10 @@ void ZYLPrtFHole::ValuateHole(ZYLSpecObject* iHole, const ZYLISpecObject_var& iS
   access->SetInteger(ZYLKeySetSolidShaping::GetKeyHoleBottomType(access.Get()), preferences.bottomType);
   access->SetInteger(ZYLKeySetSolidShaping::GetKeyHoleThreadType(access.Get()), preferences.threadType);
   access->SetInteger(ZYLKeySetSolidShaping::GetKeyHoleAnchorType(access.Get()), preferences.anchorType);
-  ZYLPrtFValueParameter(container, iHole, strDiameter, 0, strDiameter, HoleParmInitial, preferences.diameter);
+  ZYLPrtFValueParameter(container, iHole, strDiameter, 0, strDiameter, HoleParmInitial, preferences.diameter,
+                        HoleParmStoredFirst);
   ZYLPrtFValueParameter(container, iHole, strTHDepth, 0, ZYLUnicodeString("ThreadingDepth"), HoleParmInitial,
-                        preferences.threadDepth);
+                        preferences.threadDepth, HoleParmStoredFirst);
   if (ZYLINewHole_var hole = ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(iHole))) hole->SetType(preferences.type);
 }
 
@@ -530,6 +539,9 @@ ZYLISpecObject_var ZYLPrtFHole::CreateHole(ZYLFeatContainer* iContainer, const Z
                                            const ZYLISpecObject_var& iSketch, const ZYLISpecObject_var& iDirection) {
   ZYLISketch_var sketch = iSketch ? ZYLISketch_var(iSketch.Get()) : ZYLISketch_var();
   if (!sketch) RaiseInput(__LINE__);
+  // The caller's sketch gains the hole point: a direction the hole will
+  // refuse is refused before the sketch is touched.
+  if (iDirection) DirectionLine(iDirection, __LINE__);
   ZYLPrtFCreation creation;
   ZYLSpecObject* hole = InstantiateHole(iContainer, creation);
   if (!hole) return ZYLISpecObject_var();

@@ -91,14 +91,15 @@ void ZYLPrtFHoleRange(ZYLFeatContainer* iContainer, ZYLCkeParm* iParm, int iAngl
 
 ZYLCkeParm* ZYLPrtFValueParameter(ZYLFeatContainer* iContainer, ZYLSpecObject* iOwner,
                                   const ZYLUnicodeString& iAttribute, int iAngle, const ZYLUnicodeString& iName,
-                                  double iInitial, double iStored) {
+                                  double iInitial, double iStored, int iStoredFirst) {
   ZYLCkeParmFactory* factory = ZYLPrtFParmFactory(iContainer);
   if (!factory || !iOwner) return nullptr;
   ZYLCkeParm* parm =
       iAngle ? factory->CreateAngle(iName.Std(), iInitial) : factory->CreateLength(iName.Std(), iInitial);
+  if (iStoredFirst) parm->SetValueStored(iStored);
   iOwner->SetSpecObject(iAttribute.ConvertToChar(), parm->GetLiteral());
   ZYLPrtFAddDescendant(iOwner, parm->GetLiteral());
-  parm->SetValueStored(iStored);
+  if (!iStoredFirst) parm->SetValueStored(iStored);
   ZYLPrtFHoleRange(iContainer, parm, iAngle);
   return parm;
 }

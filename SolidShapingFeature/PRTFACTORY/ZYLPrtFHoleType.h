@@ -54,9 +54,11 @@ double ZYLPrtFReadPreference(ZYLFeatContainer* iContainer, const ZYLUnicodeStrin
 // A length (iAngle 0) or angle parameter made with iInitial, set into
 // iOwner's attribute iAttribute, aggregated by iOwner, given iStored and
 // its manipulator's range (0 excluded to iHigh of kind iHighKind) and step.
+// With iStoredFirst the stored value is given before the parameter is set
+// into the attribute (the hole's own parameters).
 ZYLCkeParm* ZYLPrtFValueParameter(ZYLFeatContainer* iContainer, ZYLSpecObject* iOwner,
                                   const ZYLUnicodeString& iAttribute, int iAngle, const ZYLUnicodeString& iName,
-                                  double iInitial, double iStored);
+                                  double iInitial, double iStored, int iStoredFirst = 0);
 // The range and step of a hole's lengths (]0, ..) step 1) or angles (]0, 180[ step 10).
 void ZYLPrtFHoleRange(ZYLFeatContainer* iContainer, ZYLCkeParm* iParm, int iAngle);
 

@@ -41,6 +41,7 @@ constexpr double PattCountLow = 1.0, PattCountHigh = 2.0, PattCountStep = 1.0;
 constexpr double PattSpacingLow = 0.0, PattSpacingHigh = 0.02, PattSpacingStep = 1.0;
 constexpr double PattAngleLow = 0.0, PattAngleStep = 5.0;
 constexpr double PattAngularStepInitial = 45.0;
+constexpr double PattCircAngleHigh = 0.0;
 constexpr double PattIndexValue = 1.0;
 
 PattParmRecipe PattCount(const ZYLUnicodeString& iName, PattKeyOf iKey, int iDefaulted) {
@@ -51,9 +52,10 @@ PattParmRecipe PattSpacing(const ZYLUnicodeString& iName, PattKeyOf iKey) {
   return {&iName,          iKey,  ZYLPrtFMagnitude::Length, 1.0, 1, PattSpacingLow, false,
           PattSpacingHigh, false, PattSpacingStep,          1};
 }
-PattParmRecipe PattAngle(const ZYLUnicodeString& iName, PattKeyOf iKey, double iInitial, int iDefaulted) {
-  return {&iName,       iKey,  ZYLPrtFMagnitude::Angle, iInitial,  1, PattAngleLow, false,
-          PattFullTurn, false, PattAngleStep,           iDefaulted};
+PattParmRecipe PattAngle(const ZYLUnicodeString& iName, PattKeyOf iKey, double iInitial, int iDefaulted,
+                         double iHigh = PattFullTurn) {
+  return {&iName, iKey, ZYLPrtFMagnitude::Angle, iInitial, 1, PattAngleLow, false, iHigh, false, PattAngleStep,
+          iDefaulted};
 }
 PattParmRecipe PattIndex(const ZYLUnicodeString& iName, PattKeyOf iKey) {
   return {&iName, iKey, ZYLPrtFMagnitude::Integer, PattIndexValue, 0, 0.0, false, 0.0, false, 0.0, 0};
@@ -251,9 +253,10 @@ ZYLISpecObject_var ZYLPrtFCircPatt::CreateCircPatt(ZYLFeatContainer* iContainer,
   GetPrtFactoryTrace().TraPutLN("Stockage Sens Axial");
   PattSetSense(pattern, &Keys::GetKeyCircPatternAxialSens, iAxialSense);
   GetPrtFactoryTrace().TraPutLN("Lecture/Stockage AngleXY");
-  // Its upper bound is a full turn, as the rectangular pattern's (both
-  // bounds unused).
-  PattMakeParameter(parms, pattern, StrCircPatt, PattAngle(StrAngleXY, &Keys::GetKeyCircPatternAngleXY, 1.0, 0), iAngle,
+  // Unlike the rectangular pattern's, its upper bound is 0.0 (both bounds
+  // inactive).
+  PattMakeParameter(parms, pattern, StrCircPatt,
+                    PattAngle(StrAngleXY, &Keys::GetKeyCircPatternAngleXY, 1.0, 0, PattCircAngleHigh), iAngle,
                     creation);
   PattSetSense(pattern, &Keys::GetKeyCircPatternInstanceRotation, iInstanceRotation);
   PattSetSense(pattern, &Keys::GetKeyCircPatternCompleteCrown, iCompleteCrown);
@@ -265,9 +268,10 @@ ZYLISpecObject_var ZYLPrtFCircPatt::CreateCircPatt(ZYLFeatContainer* iContainer,
 
 void ZYLPrtFSite::CreateSiteStartUp(ZYLFeatContainer* iContainer) {
   ZYLPrtTrace().TraPutLN("ZYLPrtFSite::CreateSiteStartUp");
-  if (ZYLPrtFFindStartUp(iContainer, strSite)) return;
+  if (!iContainer || ZYLPrtFFindStartUp(iContainer, strSite)) return;
+  // Without MfInternalFeature the site has no supertype, as the other
+  // sub-feature types.
   ZYLSpecObject* internal = ZYLPrtFFindStartUp(iContainer, ZYLUnicodeString(MfInternalFeature));
-  if (!internal) return;
   ZYLPrtFDefine(
       iContainer, strSite, internal,
       {{&strPosi, tk_list, ZYLPrtFInput, nullptr, tk_integer}, {&strPosj, tk_list, ZYLPrtFInput, nullptr, tk_integer}});

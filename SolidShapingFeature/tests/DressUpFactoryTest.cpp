@@ -339,6 +339,26 @@ TEST_F(DressUpTypesTest, ARootFilletMadeAloneStillGetsTheFilletTypesBelowIt) {
   }
 }
 
+TEST_F(DressUpTypesTest, ARibbonTypeFoundAloneStillGetsTheEdgeRibbonAboveIt) {
+  const struct {
+    const char* type;
+    void (*run)(ZYLFeatContainer*);
+  } rows[] = {
+      {"CstEdgeRibbon", [](ZYLFeatContainer* iBare) { ZYLPrtFEdgeRibbon().CreateCstEdgeFilletRibbonStartUp(iBare); }},
+      {"VarEdgeRibbon", [](ZYLFeatContainer* iBare) { ZYLPrtFEdgeRibbon().CreateVarEdgeFilletRibbonStartUp(iBare); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    ZYLFeatContainer* bare = Bare(true);
+    ZYLSpecObject* own = ZYLSpecObject::CreateStartUp(ZYLUnicodeString(row.type), ZYLUnicodeString(row.type), bare);
+    row.run(bare);
+    EXPECT_NE(bare->LocateStartUp(strEdgeRibbon), nullptr);
+    // The type found is left as it was.
+    EXPECT_EQ(bare->LocateStartUp(ZYLUnicodeString(row.type)), own);
+    EXPECT_EQ(own->GetSuperTypePtr(), nullptr);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Creations in a part document.
 

@@ -166,11 +166,17 @@ TEST_F(FeatureTypeStartUpTest, SupertypesComeFromTheMechanicalStartUpsFactoryAsE
   ZYLPrtFMirror().CreateMirrorStartUp(bare);
   EXPECT_NE(Find(MfFormFeature), nullptr);
 
-  // No MfInternalFeature: no site; the other families do without it.
+  // No MfInternalFeature: the site is made without supertype, and makes
+  // sites; the other families do without it.
   ZYLFeatContainer* empty = new ZYLFeatContainer;
   MakeFeatureTypes(empty);
-  EXPECT_EQ(empty->LocateStartUp(strSite), nullptr);
-  EXPECT_FALSE(ZYLPrtFSite().CreateSite(empty));
+  ZYLSpecObject* site = empty->LocateStartUp(strSite);
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->GetSuperTypePtr(), nullptr);
+  ZYLISpecObject_var made = ZYLPrtFSite().CreateSite(empty);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->GetSpecObject()->GetStartUpPtr(), site);
+  made = NULL_var;
   for (const char* type : {"Shaft", "Rib", "Slot", "Stiffener", "Mirror", "Scaling", "UserPattern", "Split",
                            "SewSurface", "CloseSurface", "RectPattern", "CircPattern"})
     EXPECT_NE(empty->LocateStartUp(ZYLUnicodeString(type)), nullptr) << type;

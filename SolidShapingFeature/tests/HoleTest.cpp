@@ -823,8 +823,9 @@ TEST_F(HoleTest, RefusalsAndLaterErrorsLeaveThePartAsItWas) {
   EXPECT_EQ(key, "PrtInt2");
   EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
   EXPECT_EQ(Living(), before);
-  // The caller's sketch outlives the failed hole.
-  EXPECT_TRUE(ZYLISketch_var(sketch.Get()));
+  // The caller's sketch outlives the failed hole, without a hole point.
+  ASSERT_TRUE(ZYLISketch_var(sketch.Get()));
+  EXPECT_EQ(ZYLISketch_var(sketch.Get())->GetPointCount(), 0);
   // A direction that is a line is kept.
   ZYLISpecObject_var line = Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 0, 1)));
   ZYLISpecObject_var hole = factory->CreateHole(face, line);

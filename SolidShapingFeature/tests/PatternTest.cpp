@@ -151,8 +151,8 @@ TEST_F(PatternTest, CircularPatternsTakeTheirCountsAndSpacingsOrThePartDefaults)
                   "RadialPosition: RadialPosition INTEGER 1 [1 on, 2 off] step 1.000000",
                   "AngularPosition: AngularPosition INTEGER 3 [1 on, 2 off] step 1.000000", "i: i INTEGER 1 none",
                   "j: j INTEGER 1 none",
-                  // The same full turn as the rectangular pattern's upper bound.
-                  "AngleXY: AngleXY ANGLE 10 [0 off, " + FullTurn + " off] step 5.000000"}));
+                  // Unlike the rectangular pattern's, no full turn above.
+                  "AngleXY: AngleXY ANGLE 10 [0 off, 0 off] step 5.000000"}));
     EXPECT_EQ(Sense(pattern, "AxialSens"), row.crownForm ? 1 : 0);
     EXPECT_EQ(Sense(pattern, "InstanceRotation"), row.crownForm ? 0 : 1);
     EXPECT_EQ(Sense(pattern, "CompleteCrown"), row.crownForm ? 1 : 0);

@@ -127,9 +127,9 @@ TEST_F(TransformSurfaceTest, UserPatternsCountTheirCopiesFromThePartDefault) {
   }
 }
 
-TEST_F(TransformSurfaceTest, WithoutShapeFeatureAndSiteTypesPatternsHaveNeitherShapeNorSite) {
+TEST_F(TransformSurfaceTest, WithoutShapeFeatureAndPartFactoryPatternsHaveNeitherShapeNorSite) {
   // A container whose form features are no shape features, without
-  // MfShapeFeature and without MfInternalFeature (so without site type).
+  // MfShapeFeature, outside a part (no part factory makes a site).
   ZYLFeatContainer* bare = new ZYLFeatContainer;
   ZYLSpecObject::CreateStartUp(ZYLUnicodeString(MfFormFeature), ZYLUnicodeString(MfFormFeature), bare);
   ASSERT_EQ(bare->LocateStartUp(ZYLUnicodeString(MfShapeFeature)), nullptr);
