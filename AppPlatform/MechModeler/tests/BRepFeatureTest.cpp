@@ -170,3 +170,48 @@ TEST_F(BRepFeatureTest, RelativeFeaturizingNamesTheCellOnThatFeaturesResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inside a decode scope the features of its history decode through one
+// index, with the answers of fresh decoding; once the scope closes a change
+// of the history is seen again, and a scope of another history leaves this
+// one decoding fresh.
+TEST_F(BRepFeatureTest, ADecodeScopeAnswersAsFreshDecodingAndEndsWithItself) {
+  ZYLIMfBRep_var top(factory->CreateBRepFeature(faces[1], MfPermanentBody));
+  ZYLIMfBRep_var side(factory->CreateBRepFeature(faces[3], MfPermanentBody));
+  ASSERT_TRUE(top && side);
+  ZYLMfReportHistory* history = container->GetBRepContainer();
+  const auto cellsOf = [](const ZYLIMfBRep_var& brep) {
+    std::vector<ZYLCell*> cells;
+    EXPECT_EQ(brep->GetCells(cells), S_OK);
+    return cells;
+  };
+  {
+    const ZYLMfDecodeScope outer(history);
+    EXPECT_NE(ZYLMfDecodeScope::SessionOf(*history), nullptr);
+    {
+      const ZYLMfDecodeScope inner(history);
+      EXPECT_EQ(cellsOf(top), std::vector<ZYLCell*>{faces[1]});
+    }
+    // The inner scope's end keeps the outer one's session.
+    EXPECT_NE(ZYLMfDecodeScope::SessionOf(*history), nullptr);
+    EXPECT_EQ(cellsOf(side), std::vector<ZYLCell*>{faces[3]});
+  }
+  EXPECT_EQ(ZYLMfDecodeScope::SessionOf(*history), nullptr);
+  // A later report deletes the top, seen at once outside any scope of this
+  // history, another history's scope open or not.
+  ZYLMfReportHistory other;
+  const ZYLMfDecodeScope elsewhere(&other);
+  ZYLMfProcReport* pocket = history->CreateReport("Pocket.1", {"Pad.1"}, {MfKeyNone});
+  ZYLListPtrZYLGeometry deleted;
+  deleted.Append(faces[1]);
+  pocket->GetJournal()->ReportDeletion(deleted);
+  pocket->StoreBody(history->Find("Pad.1")->GetResult());
+  EXPECT_TRUE(cellsOf(top).empty());
+  EXPECT_EQ(cellsOf(side), std::vector<ZYLCell*>{faces[3]});
+  const ZYLMfDecodeScope none(nullptr);
+  EXPECT_EQ(ZYLMfDecodeScope::SessionOf(*history), nullptr);
+}
+
+}  // namespace
