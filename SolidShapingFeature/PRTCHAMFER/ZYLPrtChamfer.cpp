@@ -239,21 +239,26 @@ ZYLBody* ZYLPrtChamfer::CreateChamfer(ZYLGeoFactory* iFactory, ZYLBody* iInput) 
   return ZYLPrtFTraced("ERROR in ZYLPrtChamfer::CreateChamfer", [&]() -> ZYLBody* {
     const std::vector<ZYLISpecObject_var> ribbons = Ribbons();
     bool everyRibbonGives = !ribbons.empty();
-    for (const ZYLISpecObject_var& ribbon : ribbons) {
-      std::vector<ZYLDynChamferRibbon*> made;
-      try {
-        CreateChamferRibbon(ribbon, iInput, made);
-      } catch (...) {
-        for (ZYLDynChamferRibbon* one : made) all.emplace_back(one);
-        throw;
+    {
+      // The objects are read against one index of the history, which the
+      // operator changes only when it runs.
+      const ZYLMfDecodeScope decoding(HistoryOf(Feature()));
+      for (const ZYLISpecObject_var& ribbon : ribbons) {
+        std::vector<ZYLDynChamferRibbon*> made;
+        try {
+          CreateChamferRibbon(ribbon, iInput, made);
+        } catch (...) {
+          for (ZYLDynChamferRibbon* one : made) all.emplace_back(one);
+          throw;
+        }
+        for (ZYLDynChamferRibbon* one : made) {
+          all.emplace_back(one);
+          chamfer->Append(one);
+        }
+        // A ribbon left empty (its objects removed) asks nothing; one whose
+        // objects give no operator ribbon cannot be made.
+        if (made.empty() && ObjectsOf(ribbon)->Size() > 0) everyRibbonGives = false;
       }
-      for (ZYLDynChamferRibbon* one : made) {
-        all.emplace_back(one);
-        chamfer->Append(one);
-      }
-      // A ribbon left empty (its objects removed) asks nothing; one whose
-      // objects give no operator ribbon cannot be made.
-      if (made.empty() && ObjectsOf(ribbon)->Size() > 0) everyRibbonGives = false;
     }
     if (all.empty()) everyRibbonGives = false;
     if (!everyRibbonGives) {
