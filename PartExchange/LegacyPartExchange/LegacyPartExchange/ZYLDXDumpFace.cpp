@@ -155,7 +155,14 @@ void ZYLDXDumpFace::AddEdgeCause(int iCode) {
 
 void ZYLDXDumpFace::AddFaceCause(int iCode) { _causes.push_back(iCode); }
 
-std::string ZYLDXDumpFace::GetFileName() const { return _prefix + "_" + _faceName + ".dgc"; }
+std::string ZYLDXDumpFace::GetFileName() const {
+  // The face name comes from the model read: a separator in it would put
+  // the file elsewhere than beside the prefix.
+  std::string name = _faceName;
+  std::replace(name.begin(), name.end(), '/', '_');
+  std::replace(name.begin(), name.end(), '\\', '_');
+  return _prefix + "_" + name + ".dgc";
+}
 
 void ZYLDXDumpFace::WriteReport(int iSuccess) {
   const int level = DXDumpGetLevel();

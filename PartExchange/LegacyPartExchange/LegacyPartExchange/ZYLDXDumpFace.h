@@ -85,7 +85,8 @@ class ZYLDXDumpFace {
   int GetCurrentBoundary() const { return _currentBoundary; }
   int GetCurrentEdge() const;
   const std::vector<int>& GetFaceCauses() const { return _causes; }
-  // The file WriteReport writes.
+  // The file WriteReport writes: beside the prefix, a separator of the face
+  // name written '_'.
   std::string GetFileName() const;
 
  private:

@@ -34,6 +34,7 @@ HRESULT ZYLPartExportedProperty::GetColor(const ZYLBaseUnknown_var& iObject, dou
   oRed = entry.values[first];
   oGreen = entry.values[first + 1];
   oBlue = entry.values[first + 2];
+  if (_kind._colourTrace) ZYLPartTracePrint(4, "dans getcolor de %s\n", _kind._className);
   return S_OK;
 }
 

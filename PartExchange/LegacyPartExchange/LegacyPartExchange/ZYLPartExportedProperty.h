@@ -24,6 +24,7 @@ struct ZYLPartExportedKind {
   int _secondColour;       // 1: edges and wires report the second colour
   int _nullEmptyLabel;     // 1: shells and volumes answer no label for an empty name
   int _byObject;           // 1: the cartesian point looks itself up
+  int _colourTrace = 0;    // 1: the face writes a trace line after its colour read
 };
 
 class ZYLPartExportedProperty {

@@ -50,7 +50,13 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedCircle::CreateInSolidShaping(ZYLBas
     if (!circle || circle->GetCircleData(c, n, radius) != S_OK) ZYLPartRefuse(iElement, kCircleError);
     const ZYLMathPoint center(c);
     ZYLMathVector normal(n);
-    if (!(radius > 0.0) || !std::isfinite(radius) || !(normal.Norm() > 0.0)) ZYLPartRefuse(iElement, kCircleError);
+    if (!(normal.Norm() > 0.0)) ZYLPartRefuse(iElement, kCircleError);
+    if (!(radius > 0.0) || !std::isfinite(radius)) {
+      // The factory refuses such a radius as it refuses one within its
+      // resolution: recorded as refused, no curve.
+      StaticMapping().PutResult(iElement, NULL_var, ZYLPartStatusRefused);
+      return nullptr;
+    }
     const double resolution = factory->GetResolution();
     ZYLPartTracePrint(6, "RADIUS = %f\n", radius);
     const double angular = resolution <= radius * kAngularShare ? resolution / radius : kAngularShare;

@@ -34,6 +34,7 @@ ZYLBindInterfaceIf(ZYLIExchangeParabola, TestElement, IsTestKind<TestKind::Parab
 ZYLBindInterfaceIf(ZYLIExchangeLoop, TestElement, IsTestKind<TestKind::Loop>);
 
 HRESULT TestElement::GetCurveType(IID& oType) {
+  if (pointTyped) return oType = IID_ZYLIExchangePoint, S_OK;
   switch (kind) {
     case TestKind::Line: oType = IID_ZYLIExchangeLine; break;
     case TestKind::Circle: oType = IID_ZYLIExchangeCircle; break;

@@ -41,6 +41,7 @@ class TestElement : public ZYLBaseUnknown {
   Point3 origin{}, direction{1, 0, 0}, normal{0, 0, 1}, second{0, 1, 0}, axis{1, 0, 0};
   double radius = 1, minor = 0.5;
   bool hasPointAtParam = true;
+  bool pointTyped = false;  // a curve whose type answers the point's interface
   uint32_t raiseId = 0;  // the kind's data operation raises a ZYLError of this id
   int raiseOnLabel = 0;  // GetLabel raises on this call (from 1)
   int labels = 0;        // GetLabel calls so far

@@ -93,6 +93,18 @@ TEST_F(ConversionDumpTest, RecordsOutsideTheBoundariesDoNothing) {
   EXPECT_EQ(std::string::npos, text.find("<NRC>"));
 }
 
+TEST_F(ConversionDumpTest, FaceNameIsTheIdentifierFromItsFirstDigitAndStaysBesideThePrefix) {
+  EXPECT_EQ("", Face("1", "Face")->GetFaceName());
+  EXPECT_EQ(scratch / "run_.dgc", DXDumpGetFace()->GetFileName());
+  // A name read from a model cannot send the file into another folder.
+  std::filesystem::create_directory(scratch / "run_1");
+  ZYLDXDumpFace* face = Face("1", "F1/x");
+  EXPECT_EQ("1/x", face->GetFaceName());
+  face->WriteReport(0);
+  EXPECT_TRUE(std::filesystem::exists(scratch / "run_1_x.dgc"));
+  EXPECT_TRUE(std::filesystem::is_empty(scratch / "run_1"));
+}
+
 TEST_F(ConversionDumpTest, NextEdgeWraps) {
   ZYLDXDumpFace* face = Face("1");
   face->SetBoundaryCount(1);

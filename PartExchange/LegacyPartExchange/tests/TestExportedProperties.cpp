@@ -7,11 +7,14 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLPartExportedProperties.h"
 #include "ZYLPartExportedProperty.h"
+#include "ZYLPartTrace.h"
 #include "ZYLPoint.h"
+#include "ZYLTestScratch.h"
+#include "ZYLTrace.h"
 
 namespace {
 
-const ZYLPartExportedKind kFace = {"ZYLPartExportedFace", "ZYLFace", 0, 0, 0};
+const ZYLPartExportedKind kFace = {"ZYLPartExportedFace", "ZYLFace", 0, 0, 0, 1};
 const ZYLPartExportedKind kEdge = {"ZYLPartExportedEdge", "ZYLEdge", 1, 0, 0};
 const ZYLPartExportedKind kShell = {"ZYLPartExportedShell", "ZYLShell", 0, 1, 0};
 const ZYLPartExportedKind kPoint = {"ZYLPartExportedCartesianPoint", "ZYLCartesianPoint", 0, 0, 1};
@@ -42,6 +45,26 @@ TEST_F(ExportedPropertiesTest, NoTableGivesTheDefaults) {
     EXPECT_EQ(42, type);
     EXPECT_EQ(nullptr, p.GetName());
   }
+}
+
+TEST_F(ExportedPropertiesTest, OnlyTheFaceTracesItsColourRead) {
+  {
+    ScopedEnv on("ZYLTRACE", "PartTrace");
+    ZYLTrace::ReadSwitches();
+    std::unique_ptr<ZYLTrace> trace(ZYLPartNewTrace());
+    SetPartTrace(trace.get());
+    ZYLBaseUnknown_var o = Object(1);
+    double r = 0, g = 0, b = 0;
+    for (const ZYLPartExportedKind* kind : {&kFace, &kEdge}) {
+      testing::internal::CaptureStderr();
+      ZYLPartExportedProperty(*kind).GetColor(o, r, g, b);
+      trace->TraFlush();
+      const std::string text = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(kind == &kFace, text.find("dans getcolor de ZYLPartExportedFace\n") != std::string::npos);
+    }
+    SetPartTrace(nullptr);
+  }
+  ZYLTrace::ReadSwitches();
 }
 
 TEST_F(ExportedPropertiesTest, ColoursAreStoredOverTwoHundredFiftyFive) {

@@ -178,6 +178,8 @@ TEST_F(ImportedCurvesTest, RefusedCurvesGiveStatusTwoAndNoCurve) {
       {"circle refused 0x20008", TestKind::Circle, 5, 0, 0x20008, true, false},
       {"full circle within the resolution", TestKind::Circle, 0.0005, 0, 0, false, false},
       {"halves within the resolution", TestKind::Circle, 0.0005, 0, 0, false, true},
+      {"circle of radius 0", TestKind::Circle, 0, 0, 0, false, false},
+      {"circle of negative radius", TestKind::Circle, -5, 0, 0, true, false},
       {"ellipse refused 0x20008", TestKind::Ellipse, 5, 2, 0x20008, true, false},
       {"ellipse minor within resolution", TestKind::Ellipse, 5, 0.0005, 0, true, false},
       {"ellipse major within resolution", TestKind::Ellipse, 0.0008, 0.002, 0, false, false},

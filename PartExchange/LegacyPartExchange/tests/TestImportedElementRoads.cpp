@@ -324,11 +324,18 @@ TEST_F(ImportedElementRoadsTest, CreatedCurvesJoinIntoOneWire) {
 }
 
 TEST_F(ImportedElementRoadsTest, PointTypedCurveNeverGetsAWire) {
-  ZYLBaseUnknown_var element = TestElement::Make(TestKind::Loop);  // answers no curve
-  TestImported& imported = NewImported();
-  imported.lines = {{Point3{0, 0, 0}, Point3{1, 0, 0}}, {Point3{1, 0, 0}, Point3{2, 0, 0}}};
-  EXPECT_FALSE(Run(imported, element));
-  EXPECT_EQ(2, counting->datums);
+  // An element that answers no curve, and a curve whose type is the point's:
+  // each chained piece becomes its own datum.
+  for (const bool curve : {false, true}) {
+    SCOPED_TRACE(curve ? "point-typed curve" : "no curve");
+    counting->datums = 0;
+    ZYLBaseUnknown_var element = TestElement::Make(curve ? TestKind::Line : TestKind::Loop);
+    TestElement::Of(element)->pointTyped = curve;
+    TestImported& imported = NewImported();
+    imported.lines = {{Point3{0, 0, 0}, Point3{1, 0, 0}}, {Point3{1, 0, 0}, Point3{2, 0, 0}}};
+    EXPECT_FALSE(Run(imported, element));
+    EXPECT_EQ(2, counting->datums);
+  }
 }
 
 }  // namespace
