@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -782,6 +783,10 @@ TEST_F(PrismTest, NamedFacesFollowALengthChangeAndThePadsInputsAReload) {
   // Saved and read back from the file alone, then updated again.
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("prism_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  // The file stays while the part reads from it: its geometry loads on
+  // first use.
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
+      &path, [](const std::string* iPath) { std::filesystem::remove(*iPath); });
   document->storageName(path.c_str());
   ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
   pad = NULL_var;
@@ -795,7 +800,6 @@ TEST_F(PrismTest, NamedFacesFollowALengthChangeAndThePadsInputsAReload) {
   ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
   reopened->storageName(path.c_str());
   ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
-  std::filesystem::remove(path);
   part = ZYLPartDocGetPart(reopened);
   ASSERT_NE(part, nullptr);
   ZYLISpecObject_var again;
@@ -807,7 +811,18 @@ TEST_F(PrismTest, NamedFacesFollowALengthChangeAndThePadsInputsAReload) {
   EXPECT_EQ(ZYLIPrtLimit_var(prism->GetEndLimit().Get())->GetOffsetParm()->GetName(), "Length");
   EXPECT_EQ(prism->GetEndType(), 0);
   EXPECT_EQ(prism->IsDirectionReversed(), 0);
-  EXPECT_TRUE(prism->GetSketch());
+  ASSERT_TRUE(prism->GetSketch());
+  // The result, its names and the sketch's wire read back: the faces
+  // decode before any update.
+  ASSERT_NE(Result(again), nullptr);
+  EXPECT_EQ(ZYLBRepDecode(topText, *part->GetBRepContainer()), std::vector<ZYLCell*>{FaceWhere(Result(again), top(35))});
+  ASSERT_NE(ZYLISketch_var(prism->GetSketch().Get())->GetBody(), nullptr);
+  ASSERT_EQ(Build(again), "");
+  expectFaces(Result(again));
+  // The part's update: the sketch, then the pad.
+  ZYLISketch_var(prism->GetSketch().Get())->Update();
+  ASSERT_EQ(Build(again), "");
+  expectFaces(Result(again));
 }
 
 }  // namespace

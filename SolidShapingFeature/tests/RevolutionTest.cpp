@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <utility>
@@ -462,6 +463,10 @@ TEST_F(RevolutionTest, EndFacesKeepTheirNamesAcrossAnAngleChangeAndAReload) {
   // Saved and read back from the file alone, then updated again.
   const std::string path =
       (std::filesystem::temp_directory_path() / ("revolution_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  // The file stays while the part reads from it: its geometry loads on
+  // first use.
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
+      &path, [](const std::string* iPath) { std::filesystem::remove(*iPath); });
   document->storageName(path.c_str());
   ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
   shaft = NULL_var;
@@ -471,7 +476,6 @@ TEST_F(RevolutionTest, EndFacesKeepTheirNamesAcrossAnAngleChangeAndAReload) {
   ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
   reopened->storageName(path.c_str());
   ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
-  std::filesystem::remove(path);
   part = ZYLPartDocGetPart(reopened);
   ASSERT_NE(part, nullptr);
   for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
@@ -483,6 +487,14 @@ TEST_F(RevolutionTest, EndFacesKeepTheirNamesAcrossAnAngleChangeAndAReload) {
   EXPECT_DOUBLE_EQ(revol->GetStartAngle(), 10);
   EXPECT_EQ(revol->GetEndAngleParm()->GetName(), "FirstAngle");
   ASSERT_TRUE(revol->GetSketch());
+  // The result and its names read back: the end faces decode before any
+  // update, and the shaft rebuilds from the sketch's wire read back.
+  ASSERT_NE(Result(shaft), nullptr);
+  expectAngles(120);
+  ASSERT_NE(ZYLISketch_var(revol->GetSketch().Get())->GetBody(), nullptr);
+  ASSERT_EQ(Build(shaft), "");
+  expectAngles(120);
+  ExpectPeer(Result(shaft), PeerRevol(kOnAxis, 10, 120), kPi * 160 * 130 / 360);
   // The part's update: the sketch, then the shaft.
   ZYLISketch_var(revol->GetSketch().Get())->Update();
   ASSERT_EQ(Build(shaft), "");
