@@ -21,11 +21,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "DimConstraintFixture.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCallbackManager.h"
@@ -961,6 +963,92 @@ TEST_F(PrismTest, WithoutReportThePrismOfThePlacedProfileStaysInTheBuildState) {
   ASSERT_EQ(keys.Size(), 1);
   EXPECT_EQ(std::string(keys[1].ConvertToChar()), MfKeyExtrudedFrom);
   EXPECT_LE(part->GetBRepContainer()->GetNumberOfReports(), reports + 1);
+}
+
+}  // namespace
+
+ZYLImplementClass(TestDimConstraint, ZYLBaseUnknown, ZYLDataExtension, "TestDimCst", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIDimCst, TestDimConstraint);
+
+namespace {
+
+// A pad's own constraints and its sketch's, placed in views: the types
+// shown, the named one alone, the support planes each may go in, and a
+// sketch constraint's edge carried onto the face the pad made from it.
+TEST_F(PrismTest, ThePadPlacesItsOwnAndItsSketchsDimensionConstraints) {
+  testConstraints.clear();
+  ZYLISpecObject_var sketch = Sketch(Square);
+  ZYLISpecObject_var pad = Factory()->CreatePad(sketch);
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(2);
+  ASSERT_EQ(Build(pad), "");
+  ZYLListPtrZYLCell edges;
+  ZYLISketch_var(sketch)->GetBody()->GetAllCells(edges, 1);
+  ASSERT_EQ(edges.Size(), 4);
+  ZYLCell* edgeAt0 = nullptr;
+  for (int e = 1; e <= edges.Size(); ++e) {
+    ZYLListPtrZYLCell vertices;
+    edges[e]->GetBoundingCells(vertices, 0);
+    bool atZero = vertices.Size() == 2;
+    for (int v = 1; v <= vertices.Size(); ++v)
+      atZero = atZero && std::fabs(static_cast<ZYLVertex*>(vertices[v])->GetPoint()->GetMathPoint().GetX()) < 1e-9;
+    if (atZero) edgeAt0 = edges[e];
+  }
+  ASSERT_NE(edgeAt0, nullptr);
+  ZYLBaseUnknown_var sketchEdge(static_cast<ZYLBaseUnknown*>(edgeAt0));
+
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestDimCst"), ZYLUnicodeString("TestDimCst"),
+                                                     part, nullptr);
+  auto constraint = [&](const char* iName, const ZYLISpecObject_var& iHolder, TestConstraintData iData) {
+    testConstraints[iName] = iData;
+    ZYLISpecObject_var made(static_cast<ZYLBaseUnknown*>(type->Instanciate(ZYLUnicodeString(iName), part)));
+    ZYLMfInsertDescendant(iHolder->GetSpecObject(), made, 0);
+    return made;
+  };
+  const ZYLISpecObject_var own = constraint("Own", pad, {2, false, sketchEdge});
+  constraint("OwnUnreadable", pad, {6, true, {}});
+  const ZYLISpecObject_var drawn = constraint("Drawn", sketch, {6, false, sketchEdge});
+  constraint("DrawnNotShown", sketch, {3, false, {}});
+
+  const ZYLMathPlane alongX(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));  // normal x
+  const ZYLMathPlane acrossZ(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));  // normal z
+  const struct {
+    const char* name;
+    ZYLISpecObject_var named;
+    int flags;
+    std::vector<ZYLMathPlane> supports;
+    std::vector<int> placed;  // the types of the geometries placed, in order
+  } rows[] = {
+      {"all, once each", {}, 0, {}, {2, 6}},
+      {"views along and across the direction", {}, M_DIMMATH, {alongX, acrossZ}, {2, 6, 6}},
+      {"a view across the direction", {}, M_DIMMATH, {acrossZ}, {6}},
+      {"no view", {}, M_DIMMATH, {}, {}},
+      {"the sketch's named alone", drawn, M_DIMMATH, {acrossZ}, {6}},
+      {"the pad's named alone", own, M_DIMMATH, {acrossZ}, {}},
+  };
+  ZYLIDimVisualization_var dimensions(pad.Get());
+  ASSERT_TRUE(dimensions);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLDimSolution solution;
+    solution.constraint = ZYLBaseUnknown_var(row.named.Get());
+    solution.flags = row.flags;
+    solution.supports = row.supports;
+    dimensions->GetDimSolutions(solution);
+    std::vector<int> placed;
+    for (const ZYLDimMath& geometry : solution.placed) placed.push_back(geometry.GetType());
+    EXPECT_EQ(placed, row.placed);
+  }
+  // With the elements: each constraint's on its geometry, with the
+  // constraint itself.
+  ZYLDimSolution solution;
+  solution.flags = M_ELEMENTS;
+  dimensions->GetDimSolutions(solution);
+  ASSERT_EQ(solution.placed.size(), 2u);
+  EXPECT_EQ(solution.placed[0].GetConstraint().Get(), ZYLIDimCst_var(own.Get()).Get());
+  EXPECT_EQ(solution.placed[0].GetElement(1).Get(), sketchEdge.Get());
+  EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(drawn.Get()).Get());
+  EXPECT_TRUE(solution.placed[1].GetElement(1));
+  testConstraints.clear();
 }
 
 }  // namespace

@@ -42,6 +42,8 @@
 #include "ZYLPathElement.h"
 #include "ZYLPoint.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "DimConstraintFixture.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtRevolExt.h"
 #include "ZYLSketchFeature.h"
@@ -500,6 +502,55 @@ TEST_F(RevolutionTest, EndFacesKeepTheirNamesAcrossAnAngleChangeAndAReload) {
   ASSERT_EQ(Build(shaft), "");
   expectAngles(120);
   ExpectPeer(Result(shaft), PeerRevol(kOnAxis, 10, 120), kPi * 160 * 130 / 360);
+}
+
+// A sketch's constraint shows in a view plane holding the axis, turned from
+// the sketch's plane into it and into its other half; the shaft's own in a
+// plane normal to the axis only.
+TEST_F(RevolutionTest, SketchDimensionsTurnIntoTheViewsHoldingTheAxis) {
+  testConstraints.clear();
+  ZYLISpecObject_var shaft = Revol(false, [](ZYLI2DWFFactory& f) { Polygon(f, kOnAxis); }, 90);
+  ASSERT_EQ(Build(shaft), "");
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestDimCst"), ZYLUnicodeString("TestDimCst"),
+                                                     part, nullptr);
+  auto constraint = [&](const char* iName, const ZYLISpecObject_var& iHolder, int iType) {
+    testConstraints[iName] = {iType, false, {}};
+    ZYLISpecObject_var made(static_cast<ZYLBaseUnknown*>(type->Instanciate(ZYLUnicodeString(iName), part)));
+    ZYLMfInsertDescendant(iHolder->GetSpecObject(), made, 0);
+  };
+  constraint("Own", shaft, 7);
+  constraint("Drawn", ZYLIRevol_var(shaft.Get())->GetSketch(), 2);
+  // The axis is x, the sketch's plane z = 0.
+  const ZYLMathPlane holdingAxis(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));  // normal y
+  const ZYLMathPlane acrossAxis(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));   // normal x
+  ZYLDimSolution solution;
+  solution.flags = M_DIMMATH;
+  solution.supports = {holdingAxis, acrossAxis};
+  ZYLIDimVisualization_var(shaft.Get())->GetDimSolutions(solution);
+  ASSERT_EQ(solution.placed.size(), 3u);
+  // The own one as it is; (0, 0, 5), along the sketch's normal, turned a
+  // quarter either way about x: along the view's normal, one copy in each
+  // half.
+  auto pointOf = [](const ZYLDimMath& iGeometry) {
+    ZYLMathPoint point;
+    EXPECT_TRUE(iGeometry.GetPoint(1, point));
+    return point;
+  };
+  EXPECT_EQ(solution.placed[0].GetType(), 7);
+  EXPECT_NEAR(pointOf(solution.placed[0]).GetZ(), 5, 1e-9);
+  std::vector<double> sides;
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(solution.placed[i].GetType(), 2);
+    const ZYLMathPoint point = pointOf(solution.placed[i]);
+    EXPECT_NEAR(point.GetX(), 0, 1e-9);
+    EXPECT_NEAR(point.GetZ(), 0, 1e-9);
+    sides.push_back(point.GetY());
+  }
+  std::sort(sides.begin(), sides.end());
+  ASSERT_EQ(sides.size(), 2u);
+  EXPECT_NEAR(sides[0], -5, 1e-9);
+  EXPECT_NEAR(sides[1], 5, 1e-9);
+  testConstraints.clear();
 }
 
 }  // namespace revolution
