@@ -1052,3 +1052,65 @@ TEST_F(PrismTest, ThePadPlacesItsOwnAndItsSketchsDimensionConstraints) {
 }
 
 }  // namespace
+
+
+namespace {
+
+// A pad up to a face that a later change of the part removed: the update
+// error names the face's B-rep reference, no longer resolved, as sick; a
+// preview raises the limit's error alone.
+TEST_F(PrismTest, APadUpToADeletedFaceListsItsReferenceAsSick) {
+  const PeerSolid box = PeerBox(-10, -10, 15, 30, 30, 5);
+  Base(&box);
+  // The base reports its faces, so that they can be named.
+  auto reportFaces = [&](const char* iKey) {
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find("Base");
+    for (ZYLCell* made : Faces(report->GetResult())) report->ReportCreation(made, iKey);
+  };
+  reportFaces(MfKeyNone);
+  ZYLCell* face = FaceWhere(part->GetBRepContainer()->GetCurrentBody(), [](const ZYLMathBox& b) {
+    return std::fabs(b.GetLow().GetZ() - 15) < 1e-9 && std::fabs(b.GetHigh().GetZ() - 15) < 1e-9;
+  });
+  ASSERT_NE(face, nullptr);
+  ZYLISpecObject_var reference = ZYLIMfBRepFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))
+                                     ->CreateBRepFeature(face, MfPermanentBody);
+  ASSERT_TRUE(reference);
+  ZYLISpecObject_var pad = Prism(false, Inner, 3, 0);
+  ZYLIPrism_var prism(pad.Get());
+  prism->ModifyEndType(4);
+  prism->ModifyEndInit(reference);
+  ASSERT_EQ(Build(pad), "");
+  ExpectPeer(Result(pad), PeerBoolean(PeerOperation::Union, BuildPeerShape(box), PeerPrism(PeerFace(kInner), 10, 0)));
+  // The base rebuilt as another box whose faces it reports under another
+  // key: the face named is gone.
+  part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyTop})->StoreBody(BuildPeerBody(*Geometry(), box));
+  reportFaces(MfKeyTop);
+  // The pad's former result goes with its report: the face named is lost.
+  ZYLMfReportHistory& history = *part->GetBRepContainer();
+  history.Close(history.Find(pad->GetName().ConvertToChar()));
+  EXPECT_FALSE(ZYLIMfBRep_var(reference.Get())->IsSolvable());
+  bool raised = false;
+  std::vector<ZYLISpecObject_var> sick;
+  try {
+    pad->Build();
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Peek();
+    ASSERT_TRUE(error->IsAKindOf(ZYLMfErrUpdate::ClassName())) << error->GetMsgId();
+    raised = true;
+    EXPECT_EQ(ZYLIUpdateError_var(pad.Get())->GetUpdateError(), error);
+    sick = static_cast<ZYLMfErrUpdate*>(error)->GetSickFeatures();
+  }
+  EXPECT_TRUE(raised);
+  ASSERT_EQ(sick.size(), 1u);
+  EXPECT_EQ(sick[0]->GetName(), reference->GetName());
+  // In a preview: the limit's own error, no update error.
+  try {
+    ZYLIPrtPreview_var(pad.Get())->BuildPreviewShape();
+    ADD_FAILURE() << "the preview built";
+  } catch (ZYLErrorException& e) {
+    EXPECT_FALSE(e.Peek()->IsAKindOf(ZYLMfErrUpdate::ClassName()));
+    EXPECT_EQ(std::string(e.Peek()->GetMsgId()).rfind("PrtLimitInp", 0), 0u) << e.Peek()->GetMsgId();
+  }
+}
+
+}  // namespace
