@@ -684,6 +684,10 @@ TEST_F(PrismTest, TheAdaptersNameThePrismsInputs) {
   underSketch.AddChildElement(static_cast<ZYLBaseUnknown*>(main));
   underSketch.AddChildElement(pocket.Get());
   EXPECT_EQ(ZYLIMechanicalCCP_var(pocket.Get())->IsElementValidForPaste(&underSketch), 1);
+  // The body of a shape feature takes a pocket too.
+  ZYLPathElement onShape(static_cast<ZYLBaseUnknown*>(Base(nullptr)));
+  onShape.AddChildElement(pocket.Get());
+  EXPECT_EQ(ZYLIMechanicalCCP_var(pocket.Get())->IsElementValidForPaste(&onShape), 1);
   // The characteristic element answers the copy/paste anchor.
   ZYLMathPoint anchor(9, 9, 9);
   EXPECT_EQ(ZYLICharacteristicGeomElem_var(pad.Get())->GetAnchorPoint(anchor), S_OK);
