@@ -459,6 +459,14 @@ TEST_F(PrismTest, ModificationsFollowTheirRulesAndNotifyInOrder) {
        [](ZYLIPrism_var& p) { p->ModifyStartOffset(4); }, {}, 1, 0, 0, 4, 4},
       {"symmetry off", [](ZYLIPrism_var& p) { p->ModifySym(1); }, [](ZYLIPrism_var& p) { p->ModifySym(0); },
        {kSym}, 0, 0, 0, 20, 0},
+      // The length's own parameter edited (a dimension, a formula): the
+      // symmetry's relation carries it to the second length.
+      {"first length's parameter of a symmetric pad", [](ZYLIPrism_var& p) { p->ModifySym(1); },
+       [](ZYLIPrism_var& p) { ZYLIPrtLimit_var(p->GetEndLimit().Get())->GetOffsetParm()->Valuate(12.0); }, {}, 1, 0,
+       0, 12, 12},
+      {"first length's parameter after the symmetry", [](ZYLIPrism_var& p) { p->ModifySym(1), p->ModifySym(0); },
+       [](ZYLIPrism_var& p) { ZYLIPrtLimit_var(p->GetEndLimit().Get())->GetOffsetParm()->Valuate(12.0); }, {}, 0, 0,
+       0, 12, 0},
       {"first length of a plain pad", nullptr, [](ZYLIPrism_var& p) { p->ModifyEndOffset(7); }, {}, 0, 0, 0, 7, 0},
       {"first type of a plain pad", nullptr, [](ZYLIPrism_var& p) { p->ModifyEndType(1); }, {kEndType}, 0, 1, 0, 20,
        0},
@@ -506,6 +514,11 @@ TEST_F(PrismTest, InitializeMakesTheInputsOfABareFeatureOnce) {
     EXPECT_EQ(ZYLIPrtLimit_var(prism->GetStartLimit().Get())->GetOffsetParm()->GetName(), length);
     EXPECT_EQ(prism->GetEndType(), 0);
     EXPECT_DOUBLE_EQ(prism->GetEndOffset(), 0.0);
+    // The symmetry's relation, made inactive.
+    ZYLSpecObject* relation = bare->GetSpecObject(bare->GetAttrKeyPtr(ZYLUnicodeString("SymRel")));
+    ASSERT_NE(relation, nullptr);
+    EXPECT_EQ(ZYLICkeRelation_var(static_cast<ZYLBaseUnknown*>(relation))->IsActive(), 0);
+    EXPECT_EQ(prism->GetSym(), 0);
     // Again: nothing new.
     shape->Initialize();
     EXPECT_EQ(prism->GetAxis()->GetSpecObject(), axis->GetSpecObject());
