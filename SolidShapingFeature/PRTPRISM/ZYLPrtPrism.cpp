@@ -675,6 +675,9 @@ int ZYLPrtPrism::BuildShape(int iBooleanType, int iPreview) {
     // 13: the report and its keys.
     ZYLKRNJournalList* journal = nullptr;
     if (!iPreview) {
+      // A reported build starts from no scope, as the feature's build does.
+      if (!noReport)
+        if (ZYLIGeometricalElement_var element = ZYLIGeometricalElement_var(object)) element->DeleteScope();
       std::vector<std::string> operands, keys;
       ZYLListValZYLBaseUnknown_var operandList;
       ZYLListValZYLUnicodeString keyList;

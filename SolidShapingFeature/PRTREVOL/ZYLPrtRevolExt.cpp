@@ -70,6 +70,8 @@ bool SameParameter(const ZYLICkeParm_var& iFirst, const ZYLICkeParm_var& iSecond
 
 HRESULT ZYLPrtRevolExt::GetAxis(ZYLMathLine& oAxis) {
   ExtTrace("ZYLPrtRevolExt::GetAxis");
+  // Without a sketch axis: the default line.
+  oAxis = ZYLMathLine();
   ZYLIRevol_var revol(GetImpl());
   if (!revol) return E_FAIL;
   ZYLISpecObject_var sketchFeature = revol->GetSketch();

@@ -282,6 +282,16 @@ TEST_F(RevolutionTest, BuildErrorsInAPreviewAndInAnUpdate) {
   }
 }
 
+// Without the sketch's axis the shaft's axis is the default line, whatever
+// line was given.
+TEST_F(RevolutionTest, AShaftWithoutSketchAxisAnswersTheDefaultLine) {
+  ZYLISpecObject_var shaft = Revol(false, [](ZYLI2DWFFactory& f) { Polygon(f, kOnAxis, false); }, 360);
+  ZYLMathLine axis(ZYLMathPoint(1, 2, 3), ZYLMathVector(0, 0, 1));
+  ZYLIPrtRevol_var(shaft.Get())->GetAxis(axis);
+  EXPECT_NEAR(axis.GetOrigin().GetX() + axis.GetOrigin().GetY() + axis.GetOrigin().GetZ(), 0, 1e-12);
+  EXPECT_NEAR(axis.GetDirection().GetX(), 1, 1e-12);
+}
+
 // A shaft whose profile is missing answers the profile's error, by whether
 // it has a sketch.
 TEST_F(RevolutionTest, AMissingProfileRaisesTheProfilesError) {
