@@ -1131,3 +1131,39 @@ TEST_F(PrismTest, APadUpToADeletedFaceListsItsReferenceAsSick) {
 }
 
 }  // namespace
+namespace {
+
+// A pocket in a pad: the faces it makes are named by its own keys through
+// the combination, and decode to the new faces after a change of depth.
+TEST_F(PrismTest, APocketsFacesKeepTheirNamesThroughTheCombination) {
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  ASSERT_EQ(Build(pad), "");
+  ZYLISpecObject_var pocket = Prism(true, Inner, 5, 0, kSketchZ + 20);
+  ASSERT_EQ(Build(pocket), "");
+  ZYLMfReportHistory& history = *part->GetBRepContainer();
+  const auto at = [](double z) {
+    return [z](const ZYLMathBox& b) { return std::fabs(b.GetLow().GetZ() - z) < 1e-9 && std::fabs(b.GetHigh().GetZ() - z) < 1e-9; };
+  };
+  const auto side = [](const ZYLMathBox& b) { return std::fabs(b.GetLow().GetX() - 2) < 1e-9 && std::fabs(b.GetHigh().GetX() - 2) < 1e-9; };
+  ZYLCell* bottom = FaceWhere(Result(pocket), at(20));
+  ZYLCell* wall = FaceWhere(Result(pocket), side);
+  ASSERT_TRUE(bottom && wall);
+  const ZYLMfBRepName bottomName = ZYLMfFeaturize(bottom, history);
+  const ZYLMfBRepName wallName = ZYLMfFeaturize(wall, history);
+  EXPECT_EQ(bottomName.feature, pocket->GetName().ConvertToChar());
+  EXPECT_EQ(bottomName.key, MfKeyTop);
+  EXPECT_EQ(wallName.feature, pocket->GetName().ConvertToChar());
+  EXPECT_EQ(wallName.key, MfKeyExtrudedFrom);
+  // The pad's faces keep the pad's names.
+  EXPECT_EQ(ZYLMfFeaturize(FaceWhere(Result(pocket), at(5)), history).key, MfKeyBottom);
+  const std::string bottomText = ZYLMfPrintable(bottomName), wallText = ZYLMfPrintable(wallName);
+  ZYLIPrism_var(pocket.Get())->ModifyEndOffset(8);
+  ASSERT_EQ(Build(pocket), "");
+  EXPECT_EQ(ZYLBRepDecode(bottomText, history), std::vector<ZYLCell*>{FaceWhere(Result(pocket), at(17))});
+  const std::vector<ZYLCell*> walls = ZYLBRepDecode(wallText, history);
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_NEAR(BoxOf(walls[0]).GetLow().GetZ(), 17, 1e-9);
+  EXPECT_NEAR(BoxOf(walls[0]).GetLow().GetX(), 2, 1e-9);
+}
+
+}  // namespace
