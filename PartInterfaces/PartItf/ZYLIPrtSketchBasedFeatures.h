@@ -20,9 +20,10 @@
 //     second, 0 none), the preview shape and the dimensions' refresh.
 //   The revolutions' interfaces, with ZYLIPrtPreview and ZYLIPrtToPattern
 //     that pads and pockets answer too: ZYLIRevol.h.
-//   ZYLIPrtStiffener: GenerateSide records the side of the stiffener's
-//     single open contour against its input body (raises
-//     ZYLPrtInternalError 0x20001 unless there is one contour).
+//   ZYLIPrtStiffener: the thickness parameter, GenerateSide (records the
+//     side of the stiffener's single open contour against its input body;
+//     raises ZYLPrtInternalError 0x20001 unless there is one contour) and
+//     the thickness direction.
 //   ZYLIPrtHole: CheckDirection refuses a direction parallel to the hole's
 //     sketch plane (ZYLPrtPrismInputError 0x20003) and, with the flag, sets
 //     its "Rev"; CkeckDirectionValidity answers 1 when it is not parallel;
@@ -36,6 +37,7 @@
 #define ZYLIPrtSketchBasedFeatures_h
 
 #include "ZYLDictionary.h"
+#include "ZYLICkeParm.h"
 #include "ZYLIRevol.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMathLine.h"
@@ -44,24 +46,68 @@
 
 class ZYLSpecAttribute;
 
-#define ZYLDeclarePrtFeatureKind(Itf)           \
-  class Itf : public ZYLBaseUnknown {           \
-    ZYLDeclareInterface(Itf);                   \
-                                                \
-   public:                                      \
-    virtual int IsFirstInTool() = 0;            \
-    virtual double GetModelResolution() = 0;    \
-  };                                            \
-  ZYLDeclareHandler(Itf);                       \
-  template <class T>                            \
-  class TIE##Itf : public ZYLTie<Itf, T> {      \
-   public:                                      \
-    using ZYLTie<Itf, T>::ZYLTie;               \
-    int IsFirstInTool() override { return this->Target()->IsFirstInTool(); } \
-    double GetModelResolution() override { return this->Target()->GetModelResolution(); } \
-  }
-ZYLDeclarePrtFeatureKind(ZYLIStiffener);
-ZYLDeclarePrtFeatureKind(ZYLISweep);
+// The stiffener's inputs (ZYLIStiffener): the symmetry ("Sym": 1, 0, -1
+// unset), the thickness (the stored value of the "ThicknessValue"
+// parameter), its side ("ThicknessDirection" 1: towards the negative side
+// of the profile's plane) and the matter side ("DepthDirection", 0 not
+// chosen yet); the setters send the modification notifications.
+class ZYLIStiffener : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIStiffener);
+
+ public:
+  virtual int IsFirstInTool() = 0;
+  virtual double GetModelResolution() = 0;
+  virtual void SetSymmetry(int iOn) = 0;
+  virtual void SetThicknessValue(double iThickness) = 0;
+  virtual void SetReversedThicknessDirection(int iOn) = 0;
+  virtual void SetInnerSide(int iSide) = 0;
+  virtual ZYLISpecObject_var GetSketch() = 0;
+  virtual ZYLISpecObject_var GetProfile() = 0;
+  virtual int GetSymmetry() = 0;
+  virtual double GetThicknessValue() = 0;
+  virtual int IsReversedThicknessDirection() = 0;
+  virtual int GetInnerSide() = 0;
+};
+ZYLDeclareHandler(ZYLIStiffener);
+
+// The rib's and slot's inputs (ZYLISweep; ZYLIRib and ZYLISlot tell the
+// two apart): the profile and centre-curve objects, the reference
+// surface, the extent-type names of the limits (index 2 the start limit,
+// any other the end limit; "None" or "Up To Next" only, else
+// ZYLPrtInputError "PrtInp1"), the pulling direction (an axis named
+// "PullingDirection", by a reference element or a vector).
+class ZYLISweep : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLISweep);
+
+ public:
+  virtual int IsFirstInTool() = 0;
+  virtual double GetModelResolution() = 0;
+  virtual void SetProfile(ZYLISpecObject_var iProfile) = 0;
+  virtual void SetCenterCurve(ZYLISpecObject_var iCenterCurve) = 0;
+  virtual void SetReferenceSurface(ZYLISpecObject_var iSurface) = 0;
+  virtual void SetLimit(int iIndex, const ZYLUnicodeString& iExtentType) = 0;
+  virtual void SetPullingDirection(ZYLISpecObject_var iReference) = 0;
+  virtual void SetPullingDirection(double iX, double iY, double iZ) = 0;
+  virtual void UnsetPullingDirection() = 0;
+  virtual ZYLISpecObject_var GetProfile() = 0;
+  virtual ZYLISpecObject_var GetCenterCurve() = 0;
+  virtual ZYLISpecObject_var GetReferenceSurface() = 0;
+  virtual ZYLUnicodeString GetLimit(int iIndex) = 0;
+  virtual void GetPullingDirection(ZYLISpecObject_var& oReference) = 0;
+  virtual void GetPullingDirection(ZYLMathDirection& oDirection) = 0;
+  virtual int HasPullingDirection() = 0;
+};
+ZYLDeclareHandler(ZYLISweep);
+
+class ZYLIRib : public ZYLISweep {
+  ZYLDeclareInterface(ZYLIRib);
+};
+ZYLDeclareHandler(ZYLIRib);
+
+class ZYLISlot : public ZYLISweep {
+  ZYLDeclareInterface(ZYLISlot);
+};
+ZYLDeclareHandler(ZYLISlot);
 
 class ZYLINewHole : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLINewHole);
@@ -157,9 +203,35 @@ class ZYLIPrtStiffener : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIPrtStiffener);
 
  public:
+  // The "ThicknessValue" parameter; ioParm untouched when there is none.
+  virtual void GetThicknessValueParm(ZYLICkeParm_var& ioParm) = 0;
   virtual void GenerateSide() = 0;
+  // The profile plane's normal, negated for a reversed thickness side.
+  virtual void GetDirection(ZYLMathVector& oDirection) = 0;
 };
 ZYLDeclareHandler(ZYLIPrtStiffener);
+
+// What the rib's and slot's build asks of them (ZYLIPrtSweep): the limit
+// objects, the pulling direction's check (raises ZYLPrtSweepInputError)
+// and the centre curve's position against the profile (1 valid, 0 not).
+class ZYLIPrtSweep : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIPrtSweep);
+
+ public:
+  virtual void GetLimit(int iIndex, ZYLISpecObject_var& oLimit) = 0;
+  virtual void BuildSpineFromPullingDir() = 0;
+  virtual int TestCrvPositionValidity() = 0;
+};
+ZYLDeclareHandler(ZYLIPrtSweep);
+
+// The upgrade of a feature of an older model (ZYLIUpgrade).
+class ZYLIUpgrade : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIUpgrade);
+
+ public:
+  virtual int Upgrade() = 0;
+};
+ZYLDeclareHandler(ZYLIUpgrade);
 
 class ZYLIPrtHole : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIPrtHole);
@@ -253,7 +325,87 @@ template <class T>
 class TIEZYLIPrtStiffener : public ZYLTie<ZYLIPrtStiffener, T> {
  public:
   using ZYLTie<ZYLIPrtStiffener, T>::ZYLTie;
+  void GetThicknessValueParm(ZYLICkeParm_var& ioParm) override { this->Target()->GetThicknessValueParm(ioParm); }
   void GenerateSide() override { this->Target()->GenerateSide(); }
+  void GetDirection(ZYLMathVector& oDirection) override { this->Target()->GetDirection(oDirection); }
+};
+
+template <class T>
+class TIEZYLIPrtSweep : public ZYLTie<ZYLIPrtSweep, T> {
+ public:
+  using ZYLTie<ZYLIPrtSweep, T>::ZYLTie;
+  void GetLimit(int iIndex, ZYLISpecObject_var& oLimit) override { this->Target()->GetLimit(iIndex, oLimit); }
+  void BuildSpineFromPullingDir() override { this->Target()->BuildSpineFromPullingDir(); }
+  int TestCrvPositionValidity() override { return this->Target()->TestCrvPositionValidity(); }
+};
+
+template <class T>
+class TIEZYLIUpgrade : public ZYLTie<ZYLIUpgrade, T> {
+ public:
+  using ZYLTie<ZYLIUpgrade, T>::ZYLTie;
+  int Upgrade() override { return this->Target()->Upgrade(); }
+};
+
+template <class T>
+class TIEZYLIStiffener : public ZYLTie<ZYLIStiffener, T> {
+ public:
+  using ZYLTie<ZYLIStiffener, T>::ZYLTie;
+  int IsFirstInTool() override { return this->Target()->IsFirstInTool(); }
+  double GetModelResolution() override { return this->Target()->GetModelResolution(); }
+  void SetSymmetry(int iOn) override { this->Target()->SetSymmetry(iOn); }
+  void SetThicknessValue(double iThickness) override { this->Target()->SetThicknessValue(iThickness); }
+  void SetReversedThicknessDirection(int iOn) override { this->Target()->SetReversedThicknessDirection(iOn); }
+  void SetInnerSide(int iSide) override { this->Target()->SetInnerSide(iSide); }
+  ZYLISpecObject_var GetSketch() override { return this->Target()->GetSketch(); }
+  ZYLISpecObject_var GetProfile() override { return this->Target()->GetProfile(); }
+  int GetSymmetry() override { return this->Target()->GetSymmetry(); }
+  double GetThicknessValue() override { return this->Target()->GetThicknessValue(); }
+  int IsReversedThicknessDirection() override { return this->Target()->IsReversedThicknessDirection(); }
+  int GetInnerSide() override { return this->Target()->GetInnerSide(); }
+};
+
+// The sweep forwarders, one per level of the interface tree.
+template <class Itf, class T>
+class ZYLSweepTie : public ZYLTie<Itf, T> {
+ public:
+  using ZYLTie<Itf, T>::ZYLTie;
+  int IsFirstInTool() override { return this->Target()->IsFirstInTool(); }
+  double GetModelResolution() override { return this->Target()->GetModelResolution(); }
+  void SetProfile(ZYLISpecObject_var iProfile) override { this->Target()->SetProfile(iProfile); }
+  void SetCenterCurve(ZYLISpecObject_var iCenterCurve) override { this->Target()->SetCenterCurve(iCenterCurve); }
+  void SetReferenceSurface(ZYLISpecObject_var iSurface) override { this->Target()->SetReferenceSurface(iSurface); }
+  void SetLimit(int iIndex, const ZYLUnicodeString& iExtentType) override {
+    this->Target()->SetLimit(iIndex, iExtentType);
+  }
+  void SetPullingDirection(ZYLISpecObject_var iReference) override { this->Target()->SetPullingDirection(iReference); }
+  void SetPullingDirection(double iX, double iY, double iZ) override {
+    this->Target()->SetPullingDirection(iX, iY, iZ);
+  }
+  void UnsetPullingDirection() override { this->Target()->UnsetPullingDirection(); }
+  ZYLISpecObject_var GetProfile() override { return this->Target()->GetProfile(); }
+  ZYLISpecObject_var GetCenterCurve() override { return this->Target()->GetCenterCurve(); }
+  ZYLISpecObject_var GetReferenceSurface() override { return this->Target()->GetReferenceSurface(); }
+  ZYLUnicodeString GetLimit(int iIndex) override { return this->Target()->GetLimit(iIndex); }
+  void GetPullingDirection(ZYLISpecObject_var& oReference) override {
+    this->Target()->GetPullingDirection(oReference);
+  }
+  void GetPullingDirection(ZYLMathDirection& oDirection) override { this->Target()->GetPullingDirection(oDirection); }
+  int HasPullingDirection() override { return this->Target()->HasPullingDirection(); }
+};
+template <class T>
+class TIEZYLISweep : public ZYLSweepTie<ZYLISweep, T> {
+ public:
+  using ZYLSweepTie<ZYLISweep, T>::ZYLSweepTie;
+};
+template <class T>
+class TIEZYLIRib : public ZYLSweepTie<ZYLIRib, T> {
+ public:
+  using ZYLSweepTie<ZYLIRib, T>::ZYLSweepTie;
+};
+template <class T>
+class TIEZYLISlot : public ZYLSweepTie<ZYLISlot, T> {
+ public:
+  using ZYLSweepTie<ZYLISlot, T>::ZYLSweepTie;
 };
 
 template <class T>

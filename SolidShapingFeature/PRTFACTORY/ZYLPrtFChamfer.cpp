@@ -26,6 +26,8 @@ void ZYLPrtFChamfer::CreateChamferStartUp(ZYLFeatContainer* iContainer) {
     if (!contextual || ZYLPrtFFindStartUp(iContainer, strChamfer)) return;
     ZYLPrtTrace().TraPutLN("creation du startup de Chamfer");
     ZYLPrtFDressUpType(iContainer, strChamfer, contextual, [](ZYLSpecObject* iStartUp) {
+      ZYLPrtTrace().TraPutLN("Feature Chamfer");
+      ZYLPrtTrace().TraPutLN("Attributs Ribbon");
       ZYLPrtFDeclare(iStartUp, strRibbonList, tk_list, ZYLPrtFInput, strChamferRibbon);
     });
   });
@@ -38,8 +40,9 @@ ZYLISpecObject_var ZYLPrtFChamfer::CreateChamfer(ZYLFeatContainer* iContainer, c
   return ZYLPrtFTraced("ERROR ZYLPrtFChamfer::CreateChamfer", [&] {
     CreateChamferStartUp(iContainer);
     ZYLPrtFCreation creation;
-    ZYLSpecObject* chamfer =
-        ZYLPrtFNewFeature(creation, iContainer, ZYLPrtFFindStartUp(iContainer, strChamfer), iInsert);
+    ZYLSpecObject* startUp = ZYLPrtFFindStartUp(iContainer, strChamfer);
+    ZYLPrtTrace().TraPutLN("Instanciate Chamfer");
+    ZYLSpecObject* chamfer = ZYLPrtFNewFeature(creation, iContainer, startUp, iInsert);
     if (!chamfer) return ZYLISpecObject_var();
     ZYLIPrtFactory_var factory(iContainer->GetImpl(0));
     if (!factory) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
@@ -50,6 +53,7 @@ ZYLISpecObject_var ZYLPrtFChamfer::CreateChamfer(ZYLFeatContainer* iContainer, c
     for (int i = 1; i <= count; ++i) {
       ZYLISpecObject_var ribbon = ZYLPrtFHandler(ZYLPrtFNeeded(factory->CreateChamferRibbon(), creation));
       ZYLPrtFAddDescendant(chamfer, ZYLPrtFFeature(ribbon));
+      ZYLPrtTrace().TraPutLN("Valuation des attributs du ribbon");
       ZYLISpecAttrAccess_var ribbonAccess(ribbon.Get());
       ribbonAccess->SetInteger(ZYLKeySetSolidShaping::GetKeyChamferRibbonMode(ribbonAccess.Get()), iMode);
       ZYLIPrtChamferRibbon_var edition(ribbon.Get());
@@ -66,6 +70,7 @@ ZYLISpecObject_var ZYLPrtFChamfer::CreateChamfer(ZYLFeatContainer* iContainer, c
         edition->ModifyPropagation(iPropagation);
         edition->ModifyReferenceFace(iReferenceFace);
       }
+      ZYLPrtTrace().TraPutLN("Valuation des attributs du Chamfer");
       access->SetSpecObject(ribbons, ribbon.Get());
       if (edition && i == 1) edition->ModifyMode(iMode);
     }

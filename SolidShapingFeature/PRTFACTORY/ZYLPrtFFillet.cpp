@@ -53,10 +53,13 @@ ZYLISpecObject_var ZYLPrtFFillet::CreateRootFilletStartUp(ZYLFeatContainer* iCon
     ZYLSpecObject* fillet = ZYLPrtFFindStartUp(iContainer, strFillet);
     if (!fillet) {
       ZYLPrtTrace().TraPutLN("creation du startup de fillet");
-      fillet = ZYLPrtFDressUpType(iContainer, strFillet, contextual, DeclareRelimitationMode);
-    } else if (!fillet->GetAttrKeyPtr(strBoundariesRelimitationMode)) {
-      // Only a type made before the attribute gains it: a default set on a
-      // type that has it is kept (the type may be the catalog's).
+      fillet = ZYLPrtFDressUpType(iContainer, strFillet, contextual, [](ZYLSpecObject* iStartUp) {
+        ZYLPrtTrace().TraPutLN("Feature Fillet");
+        DeclareRelimitationMode(iStartUp);
+      });
+    } else {
+      // A type found is declared the mode again: one made before it gains
+      // it, one that has it gets its default back to 0.
       DeclareRelimitationMode(fillet);
       ZYLPrtFHandler(fillet)->MakeDefinitionReady();
     }
@@ -75,22 +78,36 @@ void ZYLPrtFFillet::CreateFilletStartUp(ZYLFeatContainer* iContainer) {
         ZYLPrtFFindStartUp(iContainer, strEdgeFillet))
       return;
     ZYLPrtTrace().TraPutLN("creation des startup de fillet");
-    if (!root) root = ZYLPrtFFeature(CreateRootFilletStartUp(iContainer));
+    if (!root) {
+      ZYLPrtTrace().TraPutLN("Feature RootFillet");
+      root = ZYLPrtFFeature(CreateRootFilletStartUp(iContainer));
+    }
     if (!root) return;
     const ZYLUnicodeString brep(MfBrep);
-    ZYLPrtFDressUpType(iContainer, strFaceFillet, root, [&](ZYLSpecObject* iStartUp) {
+    const auto faces = [&](ZYLSpecObject* iStartUp) {
+      ZYLPrtTrace().TraPutLN("Attributs Fsur");
       ZYLPrtFDeclare(iStartUp, strFace1, tk_specobject, ZYLPrtFInput, brep);
       ZYLPrtFDeclare(iStartUp, strFace2, tk_specobject, ZYLPrtFInput, brep);
+    };
+    ZYLPrtFDressUpType(iContainer, strFaceFillet, root, [&](ZYLSpecObject* iStartUp) {
+      ZYLPrtTrace().TraPutLN("Feature FaceFillet");
+      faces(iStartUp);
+      ZYLPrtTrace().TraPutLN("Attributs Rayon");
       ZYLPrtFDeclare(iStartUp, strRadius, tk_specobject, ZYLPrtFInput);
     });
     ZYLPrtFDressUpType(iContainer, strTritangentFillet, root, [&](ZYLSpecObject* iStartUp) {
-      ZYLPrtFDeclare(iStartUp, strFace1, tk_specobject, ZYLPrtFInput, brep);
-      ZYLPrtFDeclare(iStartUp, strFace2, tk_specobject, ZYLPrtFInput, brep);
+      ZYLPrtTrace().TraPutLN("Feature TritangentFillet");
+      faces(iStartUp);
+      ZYLPrtTrace().TraPutLN("Attributs Remove Rsur");
       ZYLPrtFDeclare(iStartUp, strRemoveFace, tk_specobject, ZYLPrtFInput, brep);
     });
     ZYLPrtFDressUpType(iContainer, strEdgeFillet, root, [&](ZYLSpecObject* iStartUp) {
+      ZYLPrtTrace().TraPutLN("Feature EdgeFillet");
+      ZYLPrtTrace().TraPutLN("Attributs Ribbon");
       ZYLPrtFDeclare(iStartUp, strRibbonList, tk_list, ZYLPrtFInput, strEdgeRibbon);
+      ZYLPrtTrace().TraPutLN("Attributs FilletRadiiSet");
       ZYLPrtFDeclare(iStartUp, strFilletRadiiSet, tk_list, ZYLPrtFNeutral, strFilletRadius);
+      ZYLPrtTrace().TraPutLN("Attributs VarFilletValidation");
       ZYLPrtFDeclare(iStartUp, strVarFilletValidation, tk_integer, ZYLPrtFNeutral);
     });
   });
@@ -109,8 +126,11 @@ ZYLISpecObject_var ZYLPrtFFillet::CreateFillet(ZYLFeatContainer* iContainer, con
   ZYLPrtTrace().TraPutLN("ZYLPrtFFillet::CreateFillet Face");
   return ZYLPrtFTraced(CreateFilletError, [&] {
     ZYLPrtFCreation creation;
-    ZYLSpecObject* fillet = ZYLPrtFNewFeature(creation, iContainer, FilletTypeStartUp(iContainer, strFaceFillet), iInsert);
+    ZYLSpecObject* startUp = FilletTypeStartUp(iContainer, strFaceFillet);
+    ZYLPrtTrace().TraPutLN("Instanciate ");
+    ZYLSpecObject* fillet = ZYLPrtFNewFeature(creation, iContainer, startUp, iInsert);
     if (!fillet) return ZYLISpecObject_var();
+    ZYLPrtTrace().TraPutLN("Valuation des attributs ");
     ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(fillet));
     ZYLPrtFMakeParm(creation, iContainer, fillet, ZYLKeySetSolidShaping::GetKeyFaceFilletRadius(access.Get()),
                     ZYLPrtFMagnitude::Length, strRadius, FaceFilletRadiusInitial, iRadius,
@@ -136,9 +156,11 @@ ZYLISpecObject_var ZYLPrtFFillet::CreateFillet(ZYLFeatContainer* iContainer, con
   ZYLPrtTrace().TraPutLN("ZYLPrtFFillet::CreateFillet Tritangent");
   return ZYLPrtFTraced(CreateFilletError, [&] {
     ZYLPrtFCreation creation;
-    ZYLSpecObject* fillet =
-        ZYLPrtFNewFeature(creation, iContainer, FilletTypeStartUp(iContainer, strTritangentFillet), iInsert);
+    ZYLSpecObject* startUp = FilletTypeStartUp(iContainer, strTritangentFillet);
+    ZYLPrtTrace().TraPutLN("Instanciate ");
+    ZYLSpecObject* fillet = ZYLPrtFNewFeature(creation, iContainer, startUp, iInsert);
     if (!fillet) return ZYLISpecObject_var();
+    ZYLPrtTrace().TraPutLN("Valuation des attributs ");
     if (ZYLITritangentFillet_var faces = ZYLITritangentFillet_var(static_cast<ZYLBaseUnknown*>(fillet))) {
       if (iFace1) faces->SetFace1(iFace1);
       if (iFace2) faces->SetFace2(iFace2);
@@ -170,7 +192,9 @@ ZYLISpecObject_var ZYLPrtFFillet::EdgeFillet(ZYLFeatContainer* iContainer, const
                                              int iKeeping, const ZYLISpecObject_var& iInsert) {
   return ZYLPrtFTraced(CreateFilletError, [&] {
     ZYLPrtFCreation creation;
-    ZYLSpecObject* fillet = ZYLPrtFNewFeature(creation, iContainer, FilletTypeStartUp(iContainer, strEdgeFillet), iInsert);
+    ZYLSpecObject* startUp = FilletTypeStartUp(iContainer, strEdgeFillet);
+    ZYLPrtTrace().TraPutLN("Instanciate Fillet");
+    ZYLSpecObject* fillet = ZYLPrtFNewFeature(creation, iContainer, startUp, iInsert);
     if (!fillet) return ZYLISpecObject_var();
     ZYLIPrtFactory_var factory(iContainer->GetImpl(0));
     if (!factory) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
@@ -181,6 +205,7 @@ ZYLISpecObject_var ZYLPrtFFillet::EdgeFillet(ZYLFeatContainer* iContainer, const
     for (int i = 1; i <= count; ++i) {
       ZYLISpecObject_var ribbon = ZYLPrtFHandler(ZYLPrtFNeeded(factory->CreateCstEdgeFilletRibbon(), creation));
       ZYLPrtFAddDescendant(fillet, ZYLPrtFFeature(ribbon));
+      ZYLPrtTrace().TraPutLN("Valuation des attributs du ribbon");
       if (i == 1)
         if (ZYLIPrtCstEdgeRibbon_var constant = ZYLIPrtCstEdgeRibbon_var(ribbon.Get())) constant->ModifyRadius(iRadius);
       ZYLIPrtEdgeRibbon_var edges(ribbon.Get());
@@ -194,6 +219,7 @@ ZYLISpecObject_var ZYLPrtFFillet::EdgeFillet(ZYLFeatContainer* iContainer, const
           ZYLPrtFAggregateBRep(ZYLPrtFFeature(ribbon), (*iKeptEdges)[k]);
         }
       }
+      ZYLPrtTrace().TraPutLN("Valuation des attributs du fillet");
       access->SetSpecObject(ribbons, ribbon.Get());
     }
     creation.Keep();
@@ -206,12 +232,18 @@ ZYLISpecObject_var ZYLPrtFFillet::CreateFillet(ZYLFeatContainer* iContainer, con
   ZYLPrtTrace().TraPutLN("ZYLPrtFFillet::CreateFillet Edge Variable ");
   return ZYLPrtFTraced(CreateFilletError, [&] {
     ZYLPrtFCreation creation;
-    ZYLSpecObject* fillet = ZYLPrtFNewFeature(creation, iContainer, FilletTypeStartUp(iContainer, strEdgeFillet), iInsert);
+    ZYLSpecObject* startUp = FilletTypeStartUp(iContainer, strEdgeFillet);
+    ZYLPrtTrace().TraPutLN("Instanciate Fillet");
+    // Validated before the procedural view places it.
+    ZYLSpecObject* fillet = ZYLPrtFNewFeature(creation, iContainer, startUp, iInsert, [](ZYLSpecObject* iFillet) {
+      ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(iFillet));
+      access->SetInteger(ZYLKeySetSolidShaping::GetKeyEdgeFilletVarFilletValidation(access.Get()), VarFilletValidated);
+    });
     if (!fillet) return ZYLISpecObject_var();
     ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(fillet));
     ZYLISpecAttrKey* validation = ZYLKeySetSolidShaping::GetKeyEdgeFilletVarFilletValidation(access.Get());
     ZYLISpecAttrKey* ribbons = ZYLKeySetSolidShaping::GetKeyEdgeFilletRibbonList(access.Get());
-    access->SetInteger(validation, VarFilletValidated);
+    ZYLPrtTrace().TraPutLN("Valuation des attributs du fillet");
     // What the fillet's own operations make is the creation's too.
     auto ribbonsMade = [&] {
       for (int i = 1; i <= access->GetListSize(ribbons); ++i)

@@ -15,6 +15,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
+#include "ZYL3DWFFactory.h"
 #include "ZYLIMfFedge.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIOrientation.h"
@@ -22,6 +23,7 @@
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
+#include "ZYLISlaveGeometry.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLLine.h"
@@ -44,6 +46,7 @@ namespace {
 // What the hole point and the constraints are given (the sketcher's own
 // values, passed as they stand).
 constexpr int HolePointProperties = 128;
+constexpr int HolePointSymbol = 7;
 constexpr int ConstraintOnReferencePoint = 7;
 constexpr int ConstraintOnCircle = 3;
 constexpr int ConstraintOnCurve = 1;
@@ -172,18 +175,52 @@ ZYLGeoFactory* GeometricFactory(ZYLFeatContainer* iContainer) {
   return part ? part->GetGeometricContainer() : nullptr;
 }
 
-// The solid body the face bounds, as the hole sees it.
+// 1 when the feature's polarity is "Remove".
+int Removing(ZYLSpecObject* iFeature) {
+  ZYLIShapeFeatureProperties_var properties =
+      iFeature ? ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(iFeature))
+               : ZYLIShapeFeatureProperties_var();
+  return properties && properties->GetPolarity().Std() == ZYLMfPolarityRemove;
+}
+
+// The last of the bodies the feature lies in: the nearest father in the
+// part's structure that is a body (null when none).
+ZYLSpecObject* LastBodyOf(ZYLSpecObject* iFeature) {
+  ZYLSpecObject* at = iFeature;
+  for (int depth = 0; at && depth < 64; ++depth) {
+    ZYLIMechanicalFeature_var mechanical(static_cast<ZYLBaseUnknown*>(at));
+    at = mechanical ? mechanical->GetMechanicalFather() : nullptr;
+    if (at && ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(at))) return at;
+  }
+  return nullptr;
+}
+
+// The feature that carries the face: its support feature, or that
+// feature's master when it is slave geometry.
+ZYLISpecObject_var FaceOwner(const ZYLISpecObject_var& iSupport) {
+  ZYLIMfFsur_var face(iSupport.Get());
+  ZYLISpecObject_var owner = face ? face->GetSupport() : ZYLISpecObject_var();
+  if (ZYLISlaveGeometry_var slave = owner ? ZYLISlaveGeometry_var(owner.Get()) : ZYLISlaveGeometry_var())
+    if (ZYLISpecObject_var master = slave->GetMaster()) owner = master;
+  return owner;
+}
+
+// The solid body the face bounds, as the hole sees it: the hole's input
+// when the part's current feature is another one and the current body is
+// no removing body (or the hole's body removes as well), else the body of
+// the face's owner.
 ZYLBody* SolidOf(ZYLSpecObject* iHole, const ZYLISpecObject_var& iSupport) {
   ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(iHole->GetFeatContainer()));
   ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
+  ZYLIMechanicalTool_var body = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
   ZYLSpecObject* current = prtPart ? prtPart->GetCurrentFeature() : nullptr;
+  const bool holds = !body || !Removing(body->GetFeature()) || Removing(LastBodyOf(iHole));
   std::unique_ptr<ZYLMfGeometryList> candidates;
-  if (current && current != iHole) {
+  if (current && current != iHole && holds) {
     if (ZYLIShapeFeatureBody_var hole = ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(iHole)))
       candidates = hole->GetBodyIN(HoleBodyClass);
   } else {
-    ZYLIMfFsur_var face(iSupport.Get());
-    ZYLISpecObject_var owner = face ? face->GetSupport() : ZYLISpecObject_var();
+    ZYLISpecObject_var owner = FaceOwner(iSupport);
     if (ZYLIShapeFeatureBody_var shapes = owner ? ZYLIShapeFeatureBody_var(owner.Get()) : ZYLIShapeFeatureBody_var())
       candidates = shapes->GetShape(HoleBodyClass);
   }
@@ -252,6 +289,7 @@ class HolePointEdition {
     ZYLI2DWFFactory* factory = _sketch->GetFactory();
     ZYLI2DPoint* point = factory ? factory->CreatePoint(0.0, 0.0) : nullptr;
     if (!point) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+    point->SetSymbol(HolePointSymbol);
     point->SetConstruction(HolePointProperties);
     return point;
   }
@@ -274,17 +312,24 @@ void Constrain(const ZYLISketch_var& iSketch, int iKind, const std::vector<ZYLI2
   iSketch->GetFactory()->CreateConstraint(iKind, iElements, ConstraintValues);
 }
 
+// The sketch's element for a 3D reference (an edge, a curve, a point).
+ZYLI2DElement* Outside(const ZYLISketch_var& iSketch, const ZYLISpecObject_var& iReference) {
+  ZYLI2DReference* reference = iSketch->GetFactory()->CreateReference(ZYLBaseUnknown_var(iReference.Get()));
+  if (!reference) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+  return reference;
+}
+
 // Ties the hole point to a reference: through the circle's centre, made a
 // point of its own, when it gave one, else directly.
-void TieToReference(const ZYLISketch_var& iSketch, ZYLI2DPoint* iHolePoint,
+void TieToReference(const ZYLISketch_var& iSketch, ZYLI2DPoint* iHolePoint, const ZYLISpecObject_var& iReference,
                     const std::optional<ZYLMathPoint>& iCentre) {
   if (!iCentre) {
-    Constrain(iSketch, ConstraintOnCurve, {iHolePoint});
+    Constrain(iSketch, ConstraintOnCurve, {iHolePoint, Outside(iSketch, iReference)});
     return;
   }
   ZYLI2DPoint* centre = SketchPointAt(iSketch, *iCentre);
   Constrain(iSketch, ConstraintOnCurve, {iHolePoint, centre});
-  Constrain(iSketch, ConstraintOnCircle, {centre});
+  Constrain(iSketch, ConstraintOnCircle, {centre, Outside(iSketch, iReference)});
 }
 
 ZYLSpecObject* HoleNeeded(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation& ioCreation) {
@@ -391,15 +436,26 @@ ZYLISpecObject_var ZYLPrtFHole::CreatePositioningSketch(ZYLSpecObject* iHole, co
   const ZYLMathPlane sketchPlane(origin, normal * static_cast<double>(orientation));
   ZYLMathDirection h, v;
   sketchPlane.GetDirections(h, v);
-  ZYLISpecObject_var sketch = sketches->CreateSketch(origin, h, v);
-  HoleNeeded(sketch, ioCreation);
   if (plane) {
+    ZYLISpecObject_var sketch = sketches->CreateSketch(origin, h, v);
+    HoleNeeded(sketch, ioCreation);
+    if (ZYLISketch_var drawn = ZYLISketch_var(sketch.Get())) drawn->SetSupportFeature(iSupport);
     // A B-rep support not yet aggregated goes with the sketch.
     if (ZYLIMfBRep_var(iSupport.Get()) && !iSupport->GetFather())
       ZYLPrtFAddDescendant(ZYLPrtFFeature(sketch), ZYLPrtFFeature(iSupport));
-  } else if (ZYLIHole_var hole = ZYLIHole_var(static_cast<ZYLBaseUnknown*>(iHole))) {
-    hole->SetNonPlanarData(iSupport, ZYLISpecObject_var());
+    return sketch;
   }
+  // On a curved support the sketch lies on a plane feature of its own,
+  // tangent at the anchor's projection, that the hole holds.
+  ZYLI3DWFFactory_var wireframe(static_cast<ZYLBaseUnknown*>(container));
+  if (!wireframe) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+  ZYLISpecObject_var tangent = wireframe->CreatePlane(sketchPlane, ZYLUnicodeString());
+  HoleNeeded(tangent, ioCreation);
+  ZYLISpecObject_var sketch = sketches->CreateSketch(origin, h, v);
+  HoleNeeded(sketch, ioCreation);
+  if (ZYLISketch_var drawn = ZYLISketch_var(sketch.Get())) drawn->SetSupportFeature(tangent);
+  ZYLPrtFAddDescendant(iHole, ZYLPrtFFeature(tangent));
+  if (ZYLIHole_var hole = ZYLIHole_var(static_cast<ZYLBaseUnknown*>(iHole))) hole->SetNonPlanarData(iSupport, tangent);
   return sketch;
 }
 
@@ -525,8 +581,8 @@ ZYLISpecObject_var ZYLPrtFHole::CreateHole(ZYLFeatContainer* iContainer, const Z
   if (!point || !SurfaceOf(iSupport)) RaiseInput(__LINE__);
   ZYLMathPoint anchor = point->GetMathPoint();
   if (!iKeepPoint) anchor = ProjectOnSupport(iContainer, anchor, iSupport);
-  return Make(iContainer, anchor, iSupport, iDirection, [](const ZYLISketch_var& iSketch, ZYLI2DPoint* iHolePoint) {
-    Constrain(iSketch, ConstraintOnReferencePoint, {iHolePoint});
+  return Make(iContainer, anchor, iSupport, iDirection, [&iReference](const ZYLISketch_var& iSketch, ZYLI2DPoint* iHolePoint) {
+    Constrain(iSketch, ConstraintOnReferencePoint, {Outside(iSketch, iReference), iHolePoint});
   });
 }
 
@@ -557,12 +613,12 @@ ZYLISpecObject_var ZYLPrtFHole::CreateHole(ZYLFeatContainer* iContainer, const d
   const ZYLMathPoint anchor(iPoint[0], iPoint[1], iPoint[2]);
   const bool second = static_cast<bool>(iSecondReference);
   return Make(iContainer, anchor, iSupport, iDirection,
-              [mode, &centres, second](const ZYLISketch_var& iSketch, ZYLI2DPoint* iHolePoint) {
+              [&](const ZYLISketch_var& iSketch, ZYLI2DPoint* iHolePoint) {
                 if (mode == Mode::OnCircle) {
-                  Constrain(iSketch, ConstraintOnCircle, {iHolePoint});
+                  Constrain(iSketch, ConstraintOnCircle, {Outside(iSketch, iFirstReference), iHolePoint});
                   return;
                 }
-                TieToReference(iSketch, iHolePoint, centres[0]);
-                if (second) TieToReference(iSketch, iHolePoint, centres[1]);
+                TieToReference(iSketch, iHolePoint, iFirstReference, centres[0]);
+                if (second) TieToReference(iSketch, iHolePoint, iSecondReference, centres[1]);
               });
 }

@@ -20,9 +20,12 @@
 //                     becoming a point of its own).
 // Every form but the first makes the positioning sketch: on a plane, the
 // plane through the anchor along the support's normal as seen from outside
-// the solid the face bounds; on another surface, the tangent plane at the
-// anchor's projection. The sketch holds the hole point at its origin; the
-// scripting journal is off while the sketch is edited. The hole then gets
+// the solid the face bounds (the solid of the face's owner, or of its
+// master when the owner is slave geometry); on another surface, a plane
+// feature tangent at the anchor's projection, held by the hole and given
+// to it with the support (SetNonPlanarData). The sketch holds the hole
+// point at its origin (symbol 7); the scripting journal is off while the
+// sketch is edited. The constraints name the 3D references themselves. The hole then gets
 // its limits ("HoleLimit" with the preferred type, depth and bottom angle;
 // "SimpleLimit"), its sketch, direction ("Rev" 1 without one), type codes,
 // diameter ("Diameter") and thread depth ("ThreadingDepth") parameters,
@@ -34,7 +37,9 @@
 // is made for a support without surface, an empty sketch, a face without
 // edge or curve, a reference that is no point, a missing first reference
 // or references that give no constraint; ZYLPrtInternalError 0x20001
-// "PrtInt1" for a face whose solid cannot be found; ZYLPrtInputError
+// "PrtInt1" for a face whose solid cannot be found, a part without
+// wireframe factory under a curved support, or a sketcher that cannot
+// make the hole point or name an outside element; ZYLPrtInputError
 // 0x20003 "PrtInt3" for a direction that is no line.
 // Made on the stack for one call; no state.
 #ifndef ZYLPrtFHole_h

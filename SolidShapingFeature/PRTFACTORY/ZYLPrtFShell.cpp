@@ -32,6 +32,7 @@ void ShellContextualType(ZYLFeatContainer* iContainer, const ZYLUnicodeString& i
 
 // The faces, listed in order, the B-rep ones aggregated.
 void ListShellFaces(ZYLSpecObject* iFeature, ZYLISpecAttrKey* iKey, const ZYLPrtFeatureList* iFaces) {
+  ZYLPrtTrace().TraPutLN("Valuation des faces a retirer");
   if (!iFaces) return;
   ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(iFeature));
   for (int i = 1; i <= iFaces->Size(); ++i) {
@@ -40,7 +41,8 @@ void ListShellFaces(ZYLSpecObject* iFeature, ZYLISpecAttrKey* iKey, const ZYLPrt
   }
 }
 
-void DeclareShellFaces(ZYLSpecObject* iStartUp) {
+void DeclareShellFaces(ZYLSpecObject* iStartUp, const char* iFeatureLine) {
+  ZYLPrtTrace().TraPutLN(iFeatureLine);
   ZYLPrtFDeclare(iStartUp, strOpeningList, tk_list, ZYLPrtFInput, ZYLUnicodeString(MfBrep));
 }
 
@@ -50,8 +52,10 @@ void ZYLPrtFShell::CreateShellStartUp(ZYLFeatContainer* iContainer) {
   ZYLPrtTrace().TraPutLN("ZYLPrtFShell::CreateShellStartUp");
   ZYLPrtFTraced("ERROR in ZYLPrtFShell::CreateShellStartUp", [&] {
     ShellContextualType(iContainer, strShell, [](ZYLSpecObject* iStartUp) {
-      DeclareShellFaces(iStartUp);
+      DeclareShellFaces(iStartUp, "Feature Shell");
+      ZYLPrtTrace().TraPutLN("Attribut IntOffset");
       ZYLPrtFDeclare(iStartUp, strIntOffset, tk_specobject, ZYLPrtFInput);
+      ZYLPrtTrace().TraPutLN("Attribut ExtOffset");
       ZYLPrtFDeclare(iStartUp, strExtOffset, tk_specobject, ZYLPrtFInput);
     });
   });
@@ -63,13 +67,18 @@ ZYLISpecObject_var ZYLPrtFShell::CreateShell(ZYLFeatContainer* iContainer, const
   return ZYLPrtFTraced("ERROR ZYLPrtFShell::CreateShell", [&] {
     CreateShellStartUp(iContainer);
     ZYLPrtFCreation creation;
-    ZYLSpecObject* shell =
-        ZYLPrtFNewFeature(creation, iContainer, ZYLPrtFFindStartUp(iContainer, strShell), ZYLISpecObject_var());
+    ZYLSpecObject* startUp = ZYLPrtFFindStartUp(iContainer, strShell);
+    if (!startUp) return ZYLISpecObject_var();
+    ZYLPrtTrace().TraPutLN("Instanciate Shell");
+    ZYLSpecObject* shell = ZYLPrtFNewFeature(creation, iContainer, startUp, ZYLISpecObject_var());
     if (!shell) return ZYLISpecObject_var();
+    ZYLPrtTrace().TraPutLN("Valuation des attributs du Shell");
     ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(shell));
     ListShellFaces(shell, ZYLKeySetSolidShaping::GetKeyShellFaceList(access.Get()), iFaces);
+    ZYLPrtTrace().TraPutLN("Valuation de l attribut IntOffset");
     ZYLPrtFMakeParm(creation, iContainer, shell, ZYLKeySetSolidShaping::GetKeyShellIntOffset(access.Get()),
                     ZYLPrtFMagnitude::Length, strIntOffset, OffsetInitial, iInner);
+    ZYLPrtTrace().TraPutLN("Valuation de l attribut ExtOffset");
     ZYLPrtFMakeParm(creation, iContainer, shell, ZYLKeySetSolidShaping::GetKeyShellExtOffset(access.Get()),
                     ZYLPrtFMagnitude::Length, strExtOffset, OffsetInitial, iOuter);
     creation.Keep();
@@ -81,7 +90,8 @@ void ZYLPrtFThick::CreateThickStartUp(ZYLFeatContainer* iContainer) {
   ZYLPrtTrace().TraPutLN("ZYLPrtFThick::CreateThickStartUp");
   ZYLPrtFTraced("ERROR in ZYLPrtFThick::CreateThickStartUp", [&] {
     ShellContextualType(iContainer, strThick, [](ZYLSpecObject* iStartUp) {
-      DeclareShellFaces(iStartUp);
+      DeclareShellFaces(iStartUp, "Feature Thickness");
+      ZYLPrtTrace().TraPutLN("Attribut Offset");
       ZYLPrtFDeclare(iStartUp, strThick, tk_specobject, ZYLPrtFInput);
     });
   });
@@ -93,11 +103,15 @@ ZYLISpecObject_var ZYLPrtFThick::CreateThickness(ZYLFeatContainer* iContainer, c
   return ZYLPrtFTraced("ERROR ZYLPrtFThick::CreateThick", [&] {
     CreateThickStartUp(iContainer);
     ZYLPrtFCreation creation;
-    ZYLSpecObject* thick =
-        ZYLPrtFNewFeature(creation, iContainer, ZYLPrtFFindStartUp(iContainer, strThick), ZYLISpecObject_var());
+    ZYLSpecObject* startUp = ZYLPrtFFindStartUp(iContainer, strThick);
+    if (!startUp) return ZYLISpecObject_var();
+    ZYLPrtTrace().TraPutLN("Instanciate Thickness");
+    ZYLSpecObject* thick = ZYLPrtFNewFeature(creation, iContainer, startUp, ZYLISpecObject_var());
     if (!thick) return ZYLISpecObject_var();
+    ZYLPrtTrace().TraPutLN("Valuation des attributs du Thickness");
     ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(thick));
     ListShellFaces(thick, ZYLKeySetSolidShaping::GetKeyThicknessFaceList(access.Get()), iFaces);
+    ZYLPrtTrace().TraPutLN("Valuation de l attribut Offset");
     ZYLCkeParm* parm =
         ZYLPrtFMakeParm(creation, iContainer, thick, ZYLKeySetSolidShaping::GetKeyThicknessThickness(access.Get()),
                         ZYLPrtFMagnitude::Length, strThickness_Value, OffsetInitial, iThickness);
@@ -132,14 +146,18 @@ ZYLISpecObject_var ZYLPrtFOffset::CreateOffset(ZYLFeatContainer* iContainer, con
   ZYLPrtTrace().TraPutLN("ZYLPrtFOffset::CreateOffset");
   return ZYLPrtFTraced("ERROR ZYLPrtFOffset::CreateOffset", [&] {
     ZYLPrtFCreation creation;
-    ZYLSpecObject* thick = ZYLPrtFNewFeature(creation, iContainer, ZYLPrtFFeature(CreateOffsetStartUp(iContainer)),
-                                             ZYLISpecObject_var());
+    ZYLSpecObject* startUp = ZYLPrtFFeature(CreateOffsetStartUp(iContainer));
+    ZYLPrtTrace().TraPutLN("Instanciate ThickSurface");
+    ZYLSpecObject* thick = ZYLPrtFNewFeature(creation, iContainer, startUp, ZYLISpecObject_var());
     if (!thick) return ZYLISpecObject_var();
     ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(thick));
+    ZYLPrtTrace().TraPutLN("Valuation de la surface a offseter");
     access->SetSpecObject(ZYLKeySetSolidShaping::GetKeyThickSurfaceSurface(access.Get()), iSurface.Get());
     access->SetInteger(ZYLKeySetSolidShaping::GetKeyThickSurfaceIsensOffset(access.Get()), iSide);
+    ZYLPrtTrace().TraPutLN("Valuation de l attribut TopOffset");
     ZYLPrtFMakeParm(creation, iContainer, thick, ZYLKeySetSolidShaping::GetKeyThickSurfaceTopOffset(access.Get()),
                     ZYLPrtFMagnitude::Length, strTopOffsetParm, OffsetInitial, iTop);
+    ZYLPrtTrace().TraPutLN("Valuation de l attribut BotOffset");
     ZYLPrtFMakeParm(creation, iContainer, thick, ZYLKeySetSolidShaping::GetKeyThickSurfaceBotOffset(access.Get()),
                     ZYLPrtFMagnitude::Length, strBotOffsetParm, OffsetInitial, iBottom);
     creation.Keep();

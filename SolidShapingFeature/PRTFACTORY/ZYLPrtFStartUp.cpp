@@ -66,7 +66,8 @@ ZYLTrace& GetPrtFactoryTrace() {
 }
 
 void ZYLPrtFCreation::Begin(ZYLSpecObject* iFeature, int iInView) {
-  _features.push_back(iFeature);
+  // First of all it holds, before what was made for it ahead.
+  _features.insert(_features.begin(), iFeature);
   _inView = iInView;
   _container = iFeature ? iFeature->GetFeatContainer() : nullptr;
   if (!_container) return;
@@ -100,11 +101,13 @@ void ZYLPrtFMadeWithDescendants(ZYLSpecObject* iFeature, ZYLPrtFCreation& ioCrea
 }
 
 ZYLSpecObject* ZYLPrtFNewFeature(ZYLPrtFCreation& ioCreation, ZYLFeatContainer* iContainer, ZYLSpecObject* iStartUp,
-                                 const ZYLISpecObject_var& iInsert) {
+                                 const ZYLISpecObject_var& iInsert,
+                                 const std::function<void(ZYLSpecObject*)>& iBeforeInsert) {
   ZYLSpecObject* feature = ZYLPrtFInstanciate(iStartUp, iContainer);
   if (!feature) return nullptr;
   ZYLIPrtProceduralView_var view(static_cast<ZYLBaseUnknown*>(feature));
   ioCreation.Begin(feature, view ? 1 : 0);
+  if (iBeforeInsert) iBeforeInsert(feature);
   if (view) view->InsertInProceduralView(iInsert);
   return feature;
 }

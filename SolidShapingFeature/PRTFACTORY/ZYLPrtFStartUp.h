@@ -17,6 +17,7 @@
 #ifndef ZYLPrtFStartUp_h
 #define ZYLPrtFStartUp_h
 
+#include <functional>
 #include <vector>
 
 #include "ZYLISpecObject.h"
@@ -59,7 +60,8 @@ class ZYLPrtFCreation {
   ZYLPrtFCreation(const ZYLPrtFCreation&) = delete;
   ZYLPrtFCreation& operator=(const ZYLPrtFCreation&) = delete;
 
-  // The new feature (inserted in the procedural view when iInView).
+  // The new feature (inserted in the procedural view when iInView); a
+  // sub-feature told before it (made ahead of it) still goes with it.
   void Begin(ZYLSpecObject* iFeature, int iInView);
   // A sub-feature made for it (false: null, or already told).
   bool Made(ZYLSpecObject* iFeature);
@@ -84,9 +86,11 @@ ZYLSpecObject* ZYLPrtFNeeded(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation
 // The creation step's start: an instance of the startup under an empty
 // name, put into the part's procedural view (after iInsert, which may be
 // empty) when it has one, and begun in the creation's scope; null without
-// startup or instance.
+// startup or instance. iBeforeInsert values the instance before the view
+// places it.
 ZYLSpecObject* ZYLPrtFNewFeature(ZYLPrtFCreation& ioCreation, ZYLFeatContainer* iContainer, ZYLSpecObject* iStartUp,
-                                 const ZYLISpecObject_var& iInsert);
+                                 const ZYLISpecObject_var& iInsert,
+                                 const std::function<void(ZYLSpecObject*)>& iBeforeInsert = nullptr);
 // The mechanical base startup of that name (MfFormFeature or
 // MfContextualFeature), obtained from the container's mechanical startups
 // factory when the container cannot find it; null when neither gives it.

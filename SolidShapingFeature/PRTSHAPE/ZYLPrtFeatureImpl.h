@@ -137,8 +137,20 @@ class ZYLPrtRevolImpl : public ZYLPrtFeatureImpl {
   void Init() override;
 };
 ZYLPrtDeclareImpl(ZYLPrtHoleImpl);
-ZYLPrtDeclareImpl(ZYLPrtSweepImpl);
-ZYLPrtDeclareImpl(ZYLPrtStiffenerImpl);
+// Ribs and slots (PRTSWEEP/ZYLPrtSweepAdapters.cpp).
+class ZYLPrtSweepImpl : public ZYLPrtFeatureImpl {
+  ZYLDeclareClass;
+
+ public:
+  void Init() override;
+};
+// Stiffeners (PRTSTIFF/ZYLPrtStiffenerAdapters.cpp).
+class ZYLPrtStiffenerImpl : public ZYLPrtFeatureImpl {
+  ZYLDeclareClass;
+
+ public:
+  void Init() override;
+};
 ZYLPrtDeclareImpl(ZYLPrtFilletImpl);
 ZYLPrtDeclareImpl(ZYLPrtOffsetImpl);
 ZYLPrtDeclareImpl(ZYLPrtCloseImpl);

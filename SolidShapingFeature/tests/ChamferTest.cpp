@@ -749,9 +749,10 @@ TEST_F(ChamferTest, PropagationFollowsATangentChain) {
   EXPECT_LT(PeerVolume(converted), PeerVolume(BuildPeerShape(solid)) - 2.0 * kSide);
 }
 
-// Open: along the chain the operator's result lacks about 2 of the peer's
-// removed volume (7888.02 against 7886.04), the bases being equal.
-TEST_F(ChamferTest, DISABLED_PropagatedChamferHasThePeersVolume) {
+// Along the chain the chamfer removes what the peer's does: the rounded
+// cube's straight edges reach the operator as lines (as B-splines they
+// made it take about 2 too little, 7888.02 against 7886.04).
+TEST_F(ChamferTest, PropagatedChamferHasThePeersVolume) {
   ZYLBody* ours = nullptr;
   TopoDS_Shape converted, peer;
   ASSERT_NO_FATAL_FAILURE(TangentChain(ours, converted, peer));

@@ -666,10 +666,10 @@ TEST_F(DressUpBuildTest, ThicknessDimensionsAreRegisteredOnlyWithFaces) {
   EXPECT_FALSE(ZYLPrtShellFaceFrame(nullptr, point, normal, u, v));
 }
 
-// Disabled: the draft operator refuses the side of our cylinder as it
-// converts it ("a face that cannot be drafted by this angle"), where Open
-// CASCADE drafts its own cylinder's side into this frustum.
-TEST_F(DressUpBuildTest, DISABLED_TheDraftOfACylindersSideMakesAFrustum) {
+// The side of a cylinder drafted about its bottom makes the frustum (the
+// operator refused it while the seam reached Open CASCADE as a B-spline:
+// "a face that cannot be drafted by this angle").
+TEST_F(DressUpBuildTest, TheDraftOfACylindersSideMakesAFrustum) {
   const double radius = 5;
   const double height = 10;
   const double angle = 5 * M_PI / 180;

@@ -40,6 +40,7 @@
 #include "ZYLPrtThickManipulator.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNames.h"
+#include "ZYLPrtTrace.h"
 #include "ZYLSession.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
@@ -89,6 +90,23 @@ bool Holds(const std::vector<ZYLSpecObject*>& iList, ZYLSpecObject* iFeature) {
   return std::find(iList.begin(), iList.end(), iFeature) != iList.end();
 }
 ZYLCkeParm* Parm(ZYLSpecObject* iFeature, const char* iName) { return ZYLCkeParm::FromLiteral(Value(iFeature, iName)); }
+
+// The lines the solid features' trace channel writes while iRun runs.
+Names TraceOf(const std::function<void()>& iRun) {
+  setenv("ZYLTRACE", "SolidShapingFeat", 1);
+  ZYLTrace::ReadSwitches();
+  ::testing::internal::CaptureStderr();
+  iRun();
+  ZYLPrtTrace().TraFlush();
+  const std::string text = ::testing::internal::GetCapturedStderr();
+  unsetenv("ZYLTRACE");
+  ZYLTrace::ReadSwitches();
+  Names lines;
+  size_t from = 0;
+  for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+    lines.push_back(text.substr(from, end - from));
+  return lines;
+}
 
 // ---------------------------------------------------------------------------
 // The types on bare containers.
@@ -238,7 +256,7 @@ TEST_F(DressUpTypesTest, WithoutInternalFeaturesTheSubFeatureTypesHaveNoSupertyp
     EXPECT_NE(bare->LocateStartUp(ZYLUnicodeString(type)), nullptr) << type;
 }
 
-TEST_F(DressUpTypesTest, TheRootFilletGainsAMissingModeAndKeepsADefaultItHas) {
+TEST_F(DressUpTypesTest, TheRootFilletGainsAMissingModeAndGetsItsDefaultBack) {
   const struct {
     const char* name;
     bool declared;   // "Fillet" made elsewhere with the attribute
@@ -247,7 +265,7 @@ TEST_F(DressUpTypesTest, TheRootFilletGainsAMissingModeAndKeepsADefaultItHas) {
     int expected;
   } rows[] = {
       {"root: attribute missing", false, 0, false, 0},
-      {"root: default kept", true, 3, false, 3},
+      {"root: default set back", true, 3, false, 0},
       {"upgrade: attribute missing", false, 0, true, 0},
       {"upgrade: declared again", true, 3, true, 0},
   };
@@ -270,6 +288,42 @@ TEST_F(DressUpTypesTest, TheRootFilletGainsAMissingModeAndKeepsADefaultItHas) {
   ZYLFeatContainer* empty = Bare(true);
   ZYLPrtFFillet().ModifyFilletStartUpR2(empty);
   EXPECT_EQ(empty->LocateStartUp(strFillet), nullptr);
+}
+
+// Each startup operation writes its entry line, then a line per type and
+// attribute group it makes; a second call only its entry line.
+TEST_F(DressUpTypesTest, TheStartupStepsAreTraced) {
+  ZYLFeatContainer* bare = Bare(true);
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    Names first;
+  } rows[] = {
+      {"fillets", [&] { ZYLPrtFFillet().CreateFilletStartUp(bare); },
+       {"ZYLPrtFFillet::CreateFilletStartUp", "creation des startup de fillet", "Feature RootFillet",
+        "ZYLPrtFFillet::CreateRootFilletStartUp", "creation du startup de fillet", "Feature Fillet",
+        "Feature FaceFillet", "Attributs Fsur", "Attributs Rayon", "Feature TritangentFillet", "Attributs Fsur",
+        "Attributs Remove Rsur", "Feature EdgeFillet", "Attributs Ribbon", "Attributs FilletRadiiSet",
+        "Attributs VarFilletValidation"}},
+      {"chamfer", [&] { ZYLPrtFChamfer().CreateChamferStartUp(bare); },
+       {"ZYLPrtFChamfer::CreateChamferStartUp", "creation du startup de Chamfer", "Feature Chamfer",
+        "Attributs Ribbon"}},
+      {"draft", [&] { ZYLPrtFDraft().CreateDraftStartUp(bare); },
+       {"ZYLPrtFDraft::CreateDraftStartUp", "creation du startup de Draft"}},
+      {"shell", [&] { ZYLPrtFShell().CreateShellStartUp(bare); },
+       {"ZYLPrtFShell::CreateShellStartUp", "creation des startup de Shell", "Feature Shell", "Attribut IntOffset",
+        "Attribut ExtOffset"}},
+      {"thickness", [&] { ZYLPrtFThick().CreateThickStartUp(bare); },
+       {"ZYLPrtFThick::CreateThickStartUp", "creation des startup de Thickness", "Feature Thickness",
+        "Attribut Offset"}},
+      {"thick surface", [&] { ZYLPrtFOffset().CreateOffsetStartUp(bare); },
+       {"ZYLPrtFOffset::CreateOffsetStartUp", "creation des startup de ThickSurface"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(TraceOf(row.run), row.first);
+    EXPECT_EQ(TraceOf(row.run), Names{row.first.front()});
+  }
 }
 
 TEST_F(DressUpTypesTest, ARootFilletMadeAloneStillGetsTheFilletTypesBelowIt) {
@@ -516,6 +570,9 @@ TEST_F(DressUpFactoryTest, DraftsHoldTheirPullingDirectionAndAngle) {
     ExpectInView(draft);
     ZYLSpecObject* pullDir = Value(draft, "PullDir");
     ASSERT_NE(pullDir, nullptr);
+    // The pulling direction is made first.
+    const std::vector<ZYLSpecObject*>& instances = part->GetInstanceList(0);
+    EXPECT_LT(std::find(instances.begin(), instances.end(), pullDir), std::find(instances.begin(), instances.end(), draft));
     EXPECT_EQ(Text(ZYLPrtFHandler(pullDir)->GetName()), "PullDir");
     EXPECT_FALSE(Holds(Tool(), pullDir));
     EXPECT_EQ(Real(pullDir, "XVector"), row.direction[0]);
@@ -551,6 +608,64 @@ TEST_F(DressUpFactoryTest, DraftsHoldTheirPullingDirectionAndAngle) {
     for (ZYLSpecObject* face : listed) EXPECT_TRUE(Holds(children, face));
     EXPECT_EQ(Holds(children, plane->GetSpecObject()), row.element);
   }
+}
+
+// The trace's lines that are among the lines looked for, in their order
+// (the startups made on the way and the sub-features write their own).
+Names Among(const Names& iTrace, const Names& iLooked) {
+  Names kept;
+  for (const std::string& line : iTrace)
+    if (std::find(iLooked.begin(), iLooked.end(), line) != iLooked.end()) kept.push_back(line);
+  return kept;
+}
+
+// Each creation writes its entry line, then a line at each step.
+TEST_F(DressUpFactoryTest, TheCreationStepsAreTraced) {
+  const ZYLPrtFeatureList edges = BReps("Edge", 2);
+  const ZYLPrtFeatureList faces = BReps("Face", 2);
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    Names lines;
+  } rows[] = {
+      {"face fillet", [&] { ZYLPrtFFillet().CreateFillet(part, faces[1], faces[2], 2.0, ZYLISpecObject_var()); },
+       {"ZYLPrtFFillet::CreateFillet Face", "Instanciate ", "Valuation des attributs "}},
+      {"tritangent fillet",
+       [&] { ZYLPrtFFillet().CreateFillet(part, faces[1], faces[2], ZYLISpecObject_var(), ZYLISpecObject_var()); },
+       {"ZYLPrtFFillet::CreateFillet Tritangent", "Instanciate ", "Valuation des attributs "}},
+      {"variable fillet without objects",
+       [&] { ZYLPrtFFillet().CreateFillet(part, nullptr, 0, 0, ZYLISpecObject_var()); },
+       {"ZYLPrtFFillet::CreateFillet Edge Variable ", "Instanciate Fillet",
+        "Valuation des attributs du fillet", "Creation d'un ruban vide fillet variable"}},
+      {"shell", [&] { ZYLPrtFShell().CreateShell(part, &faces, 1.0, 0.0); },
+       {"ZYLPrtFShell::CreateShell", "ZYLPrtFShell::CreateShellStartUp", "Instanciate Shell",
+        "Valuation des attributs du Shell", "Valuation des faces a retirer", "Valuation de l attribut IntOffset",
+        "Valuation de l attribut ExtOffset"}},
+      {"thickness", [&] { ZYLPrtFThick().CreateThickness(part, &faces, 1.0); },
+       {"ZYLPrtFThick::CreateThickness", "ZYLPrtFThick::CreateThickStartUp", "Instanciate Thickness",
+        "Valuation des attributs du Thickness", "Valuation des faces a retirer", "Valuation de l attribut Offset"}},
+      {"thick surface", [&] { ZYLPrtFOffset().CreateOffset(part, faces[1], 1, 1.0, 2.0); },
+       {"ZYLPrtFOffset::CreateOffset", "ZYLPrtFOffset::CreateOffsetStartUp", "Instanciate ThickSurface",
+        "Valuation de la surface a offseter", "Valuation de l attribut TopOffset",
+        "Valuation de l attribut BotOffset"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Names trace = TraceOf(row.run);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), row.lines.front());
+    EXPECT_EQ(Among(trace, row.lines), row.lines);
+  }
+  // One ribbon step and one fillet or chamfer step per object.
+  const Names ribbonSteps = {"Instanciate Fillet", "Instanciate Chamfer", "Valuation des attributs du ribbon",
+                             "Valuation des attributs du fillet", "Valuation des attributs du Chamfer"};
+  const auto steps = [&](const Names& iTrace) { return Among(iTrace, ribbonSteps); };
+  EXPECT_EQ(steps(TraceOf([&] { ZYLPrtFFillet().CreateFillet(part, &edges, 0, 2.0, ZYLISpecObject_var()); })),
+            (Names{"Instanciate Fillet", "Valuation des attributs du ribbon", "Valuation des attributs du fillet",
+                   "Valuation des attributs du ribbon", "Valuation des attributs du fillet"}));
+  EXPECT_EQ(steps(TraceOf([&] { ZYLPrtFChamfer().CreateChamfer(part, &edges, 0, 0, 1.0, 2.0, 0, ZYLISpecObject_var()); })),
+            (Names{"Instanciate Chamfer", "Valuation des attributs du ribbon", "Valuation des attributs du Chamfer",
+                   "Valuation des attributs du ribbon", "Valuation des attributs du Chamfer"}));
 }
 
 TEST_F(DressUpFactoryTest, ShellsThicknessesAndThickSurfacesHoldTheirLengths) {

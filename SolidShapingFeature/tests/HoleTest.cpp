@@ -32,6 +32,7 @@
 #include "ZYLDocument.h"
 #include "ZYLExecLog.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLIDescendants.h"
 #include "ZYLIMfFedge.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
@@ -39,6 +40,7 @@
 #include "ZYLIPrtLimit.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLIOrientation.h"
+#include "ZYLISlaveGeometry.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLLine.h"
 #include "ZYLMOExtTestPlugIn.h"
@@ -112,6 +114,16 @@ ZYLImplementClass(HoleTestOrientedFace, HoleTestFace, ZYLDataExtension, "HoleTes
 ZYLBindInterface(ZYLIMfGeom, HoleTestOrientedFace);
 ZYLBindInterface(ZYLIMfFsur, HoleTestOrientedFace);
 ZYLBindInterface(ZYLIOrientation, HoleTestOrientedFace);
+
+// A face owner that is slave geometry: its master carries the body.
+class HoleTestSlave : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  ZYLISpecObject_var GetMaster() { return ZYLPrtFHandler(TestSolids()[GetSpecObject()]); }
+};
+ZYLImplementClass(HoleTestSlave, ZYLSpecObjectExt, ZYLDataExtension, "HoleTestSlave", "SolidFeaturesTests");
+ZYLBindInterface(ZYLISlaveGeometry, HoleTestSlave);
 
 // An edge of a solid.
 class HoleTestEdge : public ZYLSpecObjectExt {
@@ -480,14 +492,33 @@ TEST_F(HoleTest, TheThreadIsNeverDeeperThanTheHole) {
   }
 }
 
-// The sketch of a hole: its origin and normal, its points and constraint kinds.
+// The sketch of a hole: its origin and normal, its points, its constraint
+// kinds and what each binds, in order ("hole": the hole point, drawn with
+// symbol 7 at the origin; "centre": another point; "R1", "R2": the
+// references given, seen as elements outside the sketch).
 struct SketchSeen {
   ZYLMathPoint origin;
   ZYLMathVector normal;
   int points = 0;
   std::vector<int> kinds;
+  std::vector<std::string> operands;
 };
-SketchSeen SeeSketch(ZYLSpecObject* iHole) {
+std::string Operand(const ZYLI2DElement* iElement, const std::vector<ZYLISpecObject_var>& iReferences) {
+  if (const auto* point = dynamic_cast<const ZYLI2DPoint*>(iElement)) {
+    double h = 1, v = 1;
+    point->GetCoordinates(h, v);
+    if (h == 0 && v == 0) return point->GetSymbol() == 7 ? "hole" : "hole without symbol";
+    return "centre";
+  }
+  if (const auto* outside = dynamic_cast<const ZYLI2DReference*>(iElement)) {
+    ZYLISpecObject_var element(outside->GetElement().Get());
+    for (size_t i = 0; element && i < iReferences.size(); ++i)
+      if (iReferences[i] && element->GetSpecObject() == iReferences[i]->GetSpecObject())
+        return "R" + std::to_string(i + 1);
+  }
+  return "?";
+}
+SketchSeen SeeSketch(ZYLSpecObject* iHole, const std::vector<ZYLISpecObject_var>& iReferences = {}) {
   SketchSeen seen;
   ZYLISketch_var sketch(static_cast<ZYLBaseUnknown*>(Value(iHole, "Sketch")));
   if (!sketch) return seen;
@@ -498,6 +529,10 @@ SketchSeen SeeSketch(ZYLSpecObject* iHole) {
   for (const ZYLSketchConstraint& constraint : sketch->GetConstraints()) {
     seen.kinds.push_back(constraint.kind);
     EXPECT_EQ(constraint.values, (std::vector<int>{0, 1}));
+    std::string operands;
+    for (const ZYLI2DElement* element : constraint.elements)
+      operands += (operands.empty() ? "" : " ") + Operand(element, iReferences);
+    seen.operands.push_back(operands);
   }
   return seen;
 }
@@ -583,6 +618,31 @@ TEST_F(HoleTest, HolesOnFacesOfSolidsLieOnTheFaceAlongItsOutwardNormal) {
   EXPECT_NEAR(onSide.normal.GetX(), sidePeer.normal.X(), kResolution);
   EXPECT_NEAR(onSide.normal.GetY(), sidePeer.normal.Y(), kResolution);
   EXPECT_NEAR(onSide.normal.GetZ(), sidePeer.normal.Z(), kResolution);
+  // The sketch lies on a plane feature of its own, tangent there, that the
+  // hole holds; a planar support is the sketch's support itself.
+  ZYLISketch_var onSideSketch(static_cast<ZYLBaseUnknown*>(Value(projected, "Sketch")));
+  ZYLISpecObject_var tangent = onSideSketch->GetSupportFeature();
+  ASSERT_TRUE(tangent);
+  EXPECT_EQ(Text(tangent->GetSpecObject()->GetTypeName()), "RefPlane");
+  ZYLListVal<ZYLISpecObject_var> holeChildren;
+  ZYLIDescendants_var(static_cast<ZYLBaseUnknown*>(projected))->ListChildren(nullptr, holeChildren);
+  int heldByTheHole = 0;
+  for (int i = 1; i <= holeChildren.Size(); ++i)
+    heldByTheHole += holeChildren[i]->GetSpecObject() == tangent->GetSpecObject();
+  EXPECT_EQ(heldByTheHole, 1);
+  std::vector<ZYLGeometry*> tangentGeometry;
+  ASSERT_EQ(ZYLIMfGeom_var(tangent)->GetGeometry(tangentGeometry), S_OK);
+  auto* tangentPlane = dynamic_cast<ZYLPlane*>(tangentGeometry.at(0));
+  ASSERT_NE(tangentPlane, nullptr);
+  const ZYLMathVector tangentNormal = tangentPlane->GetFirstDirection() ^ tangentPlane->GetSecondDirection();
+  EXPECT_NEAR(tangentNormal * onSide.normal, 1.0, kResolution);
+  EXPECT_NEAR((tangentPlane->GetOrigin() - onSide.origin).Norm(), 0.0, kResolution);
+  ZYLISpecObject_var squareFace = Face(boxSolid, top);
+  ZYLISpecObject_var onSquare = factory->CreateHole(squareFace, ZYLISpecObject_var());
+  EXPECT_EQ(ZYLISketch_var(static_cast<ZYLBaseUnknown*>(Value(onSquare->GetSpecObject(), "Sketch")))
+                ->GetSupportFeature()
+                ->GetSpecObject(),
+            squareFace->GetSpecObject());
   ZYLSpecObject* kept =
       factory->CreateHole(outside, Face(cylinderSolid, side), ZYLISpecObject_var(), 1)->GetSpecObject();
   const SketchSeen keptSeen = SeeSketch(kept);
@@ -604,11 +664,31 @@ TEST_F(HoleTest, HolesOnFacesOfSolidsLieOnTheFaceAlongItsOutwardNormal) {
 
   // Reference-point form: the point projected unless kept, tied by kind 7.
   ZYLISpecObject_var point = Element(Geometry()->CreateCartesianPoint(ZYLMathPoint(5, 5, 25)));
-  const SketchSeen onFace = SeeSketch(factory->CreateHole(point, Face(boxSolid, square), ZYLISpecObject_var(), 0)->GetSpecObject());
+  const SketchSeen onFace =
+      SeeSketch(factory->CreateHole(point, Face(boxSolid, square), ZYLISpecObject_var(), 0)->GetSpecObject(), {point});
   ExpectNear(onFace.origin, gp_Pnt(5, 5, 20));
   EXPECT_EQ(onFace.kinds, std::vector<int>{7});
+  EXPECT_EQ(onFace.operands, std::vector<std::string>{"R1 hole"});
   const SketchSeen keptPoint = SeeSketch(factory->CreateHole(point, Face(boxSolid, square), ZYLISpecObject_var(), 1)->GetSpecObject());
   ExpectNear(keptPoint.origin, gp_Pnt(5, 5, 25));
+}
+
+// A face whose owner is slave geometry is seen from its master's solid.
+TEST_F(HoleTest, ASlaveFaceOwnerGivesWayToItsMaster) {
+  ZYLBody* box = BuildPeerBody(*Geometry(), PeerBox(0, 0, 0, 40, 30, 20));
+  ZYLFace* bottom = PlaneFaceAt(box, 0);
+  ASSERT_NE(bottom, nullptr);
+  ZYLSpecObject* slave = Instance("HoleTestSlave", "Slave");
+  TestSolids()[slave] = Solid(box);
+  ZYLISpecObject_var hole = factory->CreateHole(Face(slave, bottom), ZYLISpecObject_var());
+  ASSERT_TRUE(hole);
+  EXPECT_NEAR(SeeSketch(hole->GetSpecObject()).normal.GetZ(), -1.0, kResolution);
+  // Without its master it has no body: nothing is made.
+  TestSolids()[slave] = nullptr;
+  ZYLISpecObject_var orphan = Face(slave, bottom);
+  const std::map<std::string, int> before = Living();
+  EXPECT_THROW(factory->CreateHole(orphan, ZYLISpecObject_var()), ZYLErrorException);
+  EXPECT_EQ(Living(), before);
 }
 
 TEST_F(HoleTest, ConstraintFormTiesTheHolePointToItsReferences) {
@@ -631,22 +711,25 @@ TEST_F(HoleTest, ConstraintFormTiesTheHolePointToItsReferences) {
     const char* name;
     ZYLISpecObject_var first, second, support;
     std::vector<int> kinds;
+    std::vector<std::string> operands;
     int points;
   } rows[] = {
-      {"straight edge", Edge(boxEdges[1]), ZYLISpecObject_var(), boxFace, {1}, 1},
-      {"circle edge on a plane", Edge(capEdges[1]), ZYLISpecObject_var(), capFace, {3}, 1},
-      {"two circle edges", Edge(capEdges[1]), Edge(capEdges[2]), capFace, {1, 3, 1, 3}, 3},
-      {"two straight edges", Edge(boxEdges[1]), Edge(boxEdges[2]), boxFace, {1, 1}, 1},
-      {"a line", line, ZYLISpecObject_var(), boxFace, {1}, 1},
-      {"a circle on a plane", circle, ZYLISpecObject_var(), capFace, {3}, 1},
+      {"straight edge", Edge(boxEdges[1]), ZYLISpecObject_var(), boxFace, {1}, {"hole R1"}, 1},
+      {"circle edge on a plane", Edge(capEdges[1]), ZYLISpecObject_var(), capFace, {3}, {"R1 hole"}, 1},
+      {"two circle edges", Edge(capEdges[1]), Edge(capEdges[2]), capFace, {1, 3, 1, 3},
+       {"hole centre", "centre R1", "hole centre", "centre R2"}, 3},
+      {"two straight edges", Edge(boxEdges[1]), Edge(boxEdges[2]), boxFace, {1, 1}, {"hole R1", "hole R2"}, 1},
+      {"a line", line, ZYLISpecObject_var(), boxFace, {1}, {"hole R1"}, 1},
+      {"a circle on a plane", circle, ZYLISpecObject_var(), capFace, {3}, {"R1 hole"}, 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const double at[3] = {202, 1, 30};
     ZYLISpecObject_var hole = factory->CreateHole(at, row.first, row.second, row.support, ZYLISpecObject_var());
     ASSERT_TRUE(hole);
-    const SketchSeen seen = SeeSketch(hole->GetSpecObject());
+    const SketchSeen seen = SeeSketch(hole->GetSpecObject(), {row.first, row.second});
     EXPECT_EQ(seen.kinds, row.kinds);
+    EXPECT_EQ(seen.operands, row.operands);
     EXPECT_EQ(seen.points, row.points);
     ExpectNear(seen.origin, gp_Pnt(202, 1, 30));
   }
@@ -659,6 +742,12 @@ TEST_F(HoleTest, RefusalsAndLaterErrorsLeaveThePartAsItWas) {
   ZYLISpecObject_var plain = ZYLPrtFHandler(Instance("HoleTestPlain", "Plain"));
   ZYLISpecObject_var point = Element(Geometry()->CreateCartesianPoint(ZYLMathPoint(1, 2, 3)));
   ZYLISpecObject_var sketch = Sketch();
+  ZYLBody* cylinder = BuildPeerBody(*Geometry(), PeerCylinder(100, 0, 0, 10, 30));
+  ZYLISpecObject_var side;
+  for (ZYLFace* cell : Faces(cylinder))
+    if (!dynamic_cast<ZYLPlane*>(cell->GetSurface(nullptr))) side = Face(Solid(cylinder), cell);
+  ASSERT_TRUE(side);
+  ZYLISpecObject_var ownerless = Face(plain->GetSpecObject(), Faces(box).front());
   const double at[3] = {1, 2, 3};
   const struct {
     const char* name;
@@ -682,6 +771,10 @@ TEST_F(HoleTest, RefusalsAndLaterErrorsLeaveThePartAsItWas) {
        ZYLPrtInputError::ClassName(), "PrtInp1"},
       {"direction that is no line (support form)", [&] { return factory->CreateHole(face, point); },
        ZYLPrtInputError::ClassName(), "PrtInt3"},
+      {"direction that is no line (curved support: its plane feature goes too)",
+       [&] { return factory->CreateHole(side, point); }, ZYLPrtInputError::ClassName(), "PrtInt3"},
+      {"face whose owner has no body", [&] { return factory->CreateHole(ownerless, ZYLISpecObject_var()); },
+       ZYLPrtInternalError::ClassName(), "PrtInt1"},
       {"direction that is no line (sketch form)",
        [&] { return factory->CreateHole(ZYLISpecObject_var(), sketch, point); }, ZYLPrtInputError::ClassName(),
        "PrtInt3"},

@@ -105,6 +105,21 @@ class ReplTestRib : public ZYLSpecObjectExt {
  public:
   int IsFirstInTool() { return 0; }
   double GetModelResolution() { return inputreplacetest::kTolerance; }
+  // What the replacement does not ask of a rib.
+  void SetProfile(ZYLISpecObject_var) {}
+  void SetCenterCurve(ZYLISpecObject_var) {}
+  void SetReferenceSurface(ZYLISpecObject_var) {}
+  void SetLimit(int, const ZYLUnicodeString&) {}
+  void SetPullingDirection(ZYLISpecObject_var) {}
+  void SetPullingDirection(double, double, double) {}
+  void UnsetPullingDirection() {}
+  ZYLISpecObject_var GetProfile() { return ZYLISpecObject_var(); }
+  ZYLISpecObject_var GetCenterCurve() { return ZYLISpecObject_var(); }
+  ZYLISpecObject_var GetReferenceSurface() { return ZYLISpecObject_var(); }
+  ZYLUnicodeString GetLimit(int) { return ZYLUnicodeString(); }
+  void GetPullingDirection(ZYLISpecObject_var&) {}
+  void GetPullingDirection(ZYLMathDirection&) {}
+  int HasPullingDirection() { return 0; }
 };
 ZYLImplementClass(ReplTestRib, ZYLSpecObjectExt, ZYLDataExtension, "ReplTestRib", "SolidFeaturesTests");
 ZYLBindInterface(ZYLISweep, ReplTestRib);

@@ -140,9 +140,11 @@ TEST_F(RevolSweepStiffenerTest, StiffenersTakeTheirThicknessFromThePreference) {
     bool sketch;
     double thickness;
   } rows[] = {
-      {"no preference", 0, 0.0, true, 1.0},
+      // A stiffener made on a sketch also takes its matter side from the
+      // sketch's open contour (StiffenerSweepTest); these have none.
+      {"no preference", 0, 0.0, false, 1.0},
       {"an unvalued preference", 1, 0.0, false, 1.0},
-      {"a valued preference", 2, 2.5, true, 2.5},
+      {"a valued preference", 2, 2.5, false, 2.5},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

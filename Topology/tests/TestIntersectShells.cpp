@@ -415,7 +415,6 @@ struct SectionFacetedRun {
 
 SectionFacetedRun RunSectionPolyhedra(const PeerPolyhedron& first, const PeerPolyhedron& second) {
   SectionFacetedRun run;
-  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   ZYLGeoFactoryKRN factory;
   BRepAlgoAPI_Section section(BuildPeerPolyhedronShape(first), BuildPeerPolyhedronShape(second));
   section.Build();
@@ -423,6 +422,10 @@ SectionFacetedRun RunSectionPolyhedra(const PeerPolyhedron& first, const PeerPol
   if (section.IsDone()) run.expected = SectionMeasureShape(section.Shape(), factory.GetResolution());
   ZYLBody* ours1 = BuildPeerPolyhedronBody(factory, first);
   ZYLBody* ours2 = BuildPeerPolyhedronBody(factory, second);
+  // The upward links are checked through the section, not while the
+  // operands are built: the check walks every live body on each link
+  // added, and thousands of facets made that walk most of the test.
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   ZYLTopologicalOperator op(&factory, nullptr, nullptr);
   ZYLBody* result = nullptr;
   run.raised = RaisedId([&] { result = op.IntersectShells(SectionShell(ours1), SectionShell(ours2), ours1, ours2); });

@@ -238,6 +238,43 @@ TEST_F(TransferTest, FaceOnTwoPiecesIsListedAndTheRestTransferred) {
   EXPECT_EQ(Objects(), before);
 }
 
+TEST_F(TransferTest, FaceWithAHoleKeepsItsHole) {
+  // The square [0, 4]^2 less [1, 2] x [1, 3], its loops given hole first
+  // and each walked the wrong way round, on a plane of either sense: one
+  // face of area 14 bounded by both loops, valid to the peer's analyzer.
+  for (const short sense : {short{1}, short{-1}}) {
+    SCOPED_TRACE(sense);
+    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                          ZYLSurLimits(0, 0, 4, 4));
+    auto* face = new ZYLDXKZFace(ZYLBaseUnknown_var(), &engine, 50);
+    face->SetSurface(Surface({plane}), sense);
+    const auto square = [&](ZYLMMMId first, double u0, double v0, double u1, double v1) {
+      auto* loop = new ZYLDXKZLoop(ZYLBaseUnknown_var(), &engine, face, first);
+      const ZYLSurParam c[4] = {ZYLSurParam(u0, v0), ZYLSurParam(u0, v1), ZYLSurParam(u1, v1), ZYLSurParam(u1, v0)};
+      for (int k = 0; k < 4; ++k) Use(loop, first + 1 + k, factory.CreatePLine(plane, c[k], c[(k + 1) % 4]));
+      face->AddLoop(loop);
+    };
+    square(60, 1, 1, 2, 3);
+    square(70, 0, 0, 4, 4);
+    ZYLBody* body = engine.Transfer(face);
+    std::vector<ZYLMMMObject*> objects, geometries;
+    std::vector<std::string> errors;
+    EXPECT_EQ(engine.GetUnsuccessfullObjects(objects, errors, geometries), 0);
+    ASSERT_NE(body, nullptr);
+    ZYLOccShapeConverter converter(&factory);
+    const TopoDS_Shape shape = converter.ToShape(body);
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(shape, props);
+    EXPECT_NEAR(props.Mass(), 14.0, 1e-9);
+    const Measures m = Measure(shape);
+    EXPECT_EQ(m.faces, 1);
+    EXPECT_EQ(m.edges, 8);
+    EXPECT_EQ(m.vertices, 8);
+    EXPECT_TRUE(m.valid);
+    factory.Remove(body);
+  }
+}
+
 TEST_F(TransferTest, NothingTransferredAnswersNullAndLeavesNothing) {
   // A face whose loop does not close: its last edge ends elsewhere.
   ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),

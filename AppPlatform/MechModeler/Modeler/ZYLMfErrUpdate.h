@@ -81,6 +81,10 @@ class ZYLIUpdateError : public ZYLBaseUnknown {
   virtual void SetUpdateError(ZYLMfErrUpdate* iError) = 0;
   virtual ZYLMfErrUpdate* GetUpdateError() const = 0;
   virtual void UnsetUpdateError() = 0;
+  // The error of a form feature's own shape step: the feature's update
+  // error.
+  virtual void SetFormUpdateError(ZYLMfErrUpdate* iError) { SetUpdateError(iError); }
+  virtual void UnsetFormUpdateError() { UnsetUpdateError(); }
 };
 ZYLDeclareHandler(ZYLIUpdateError);
 

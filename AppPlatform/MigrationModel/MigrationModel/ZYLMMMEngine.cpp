@@ -1,8 +1,12 @@
-// The transfer of a neutral model into a body, in three steps: each face
-// is prepared alone (its single C2 piece, its loops chained and turned),
-// the prepared faces are described to the B-rep builder (vertices merged,
-// one edge per model edge), and the body is built and checked inside a
-// result scope that removes everything on failure.
+// The transfer of a neutral model into a body, in four steps: each face
+// is prepared alone (its single C2 piece, its loops chained, the largest
+// first), then made alone by the skin operator from its loops' p-curves
+// (which meet them end to end and turns them, the outer anticlockwise
+// and the holes clockwise in the piece's parameters), what the skin made
+// being read back as the face's uses and let go; the skinned faces are
+// sewn through the B-rep builder (vertices merged, one edge per model
+// edge), and the body is built and checked inside a result scope that
+// removes everything on failure.
 #include "ZYLMMMEngine.h"
 
 #include <algorithm>
@@ -10,11 +14,16 @@
 #include <unordered_set>
 
 #include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLDomain.h"
+#include "ZYLError.h"
 #include "ZYLFrFNurbsMultiForm.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLPCurve.h"
+#include "ZYLPoint.h"
+#include "ZYLSkinOperator.h"
 #include "ZYLSurface.h"
 #include "ZYLTopBrepBuilder.h"
 #include "ZYLTopResultScope.h"
@@ -203,6 +212,11 @@ class ZYLMMMTransfer {
     _engine._failures.push_back({object, error, geometry});
   }
   bool Prepare(ZYLMMMFace* face, PreparedFace& prepared);
+  // The prepared face made by the skin operator; its loops become the
+  // skin's, walked as the skin turned them (for a face of sense -1 the
+  // other way round: seen from its side). False, with the reason, when
+  // the skin refuses the loops.
+  bool Skin(PreparedFace& prepared, const char*& error);
   // The p-curves on the pieces that each use of the loop may take.
   bool Candidates(const ZYLMMMLoop* loop, const std::unordered_set<ZYLSurface*>& pieces,
                   std::vector<std::vector<ZYLPCurve*>>& candidates, const char*& error);
@@ -346,6 +360,78 @@ bool ZYLMMMTransfer::Prepare(ZYLMMMFace* face, PreparedFace& prepared) {
   return true;
 }
 
+bool ZYLMMMTransfer::Skin(PreparedFace& p, const char*& error) {
+  ZYLGeoFactory* factory = _engine.GetFactory();
+  // The uses of the face by p-curve (each p-curve serves one use).
+  std::unordered_map<const ZYLPCurve*, const PreparedUse*> byPCurve;
+  std::vector<std::vector<ZYLPCurve*>> pcurves;
+  std::vector<std::vector<ZYLCrvLimits>> limits;
+  for (const std::vector<PreparedUse>& loop : p.loops) {
+    pcurves.emplace_back();
+    limits.emplace_back();
+    for (const PreparedUse& use : loop) {
+      if (!byPCurve.emplace(use.pcurve, &use).second) return error = "a p-curve of two uses of the face", false;
+      pcurves.back().push_back(use.pcurve);
+      limits.back().emplace_back(std::min(use.a, use.b), std::max(use.a, use.b));
+    }
+  }
+  std::vector<std::vector<PreparedUse>> loops;
+  try {
+    // Never kept: the skin and all it made go when the scope closes.
+    ZYLTopResultScope discard(factory);
+    ZYLSkinOperator skin(factory, static_cast<int>(pcurves[0].size()), pcurves[0].data(), limits[0].data(), nullptr,
+                         ZYLBodyFreezeOff);
+    skin.SetTolerance(_engine.GetGap());
+    for (size_t l = 1; l < pcurves.size(); ++l)
+      skin.AddInternalLoop(static_cast<int>(pcurves[l].size()), pcurves[l].data(), limits[l].data());
+    skin.Run();
+    ZYLBody* body = skin.GetResult();
+    ZYLDomain* shell = body && body->GetNbDomains() >= 1 ? body->GetDomain(1) : nullptr;
+    auto* face = shell && shell->GetNbCellUses() == 1 ? dynamic_cast<ZYLFace*>(shell->GetCell(1, nullptr)) : nullptr;
+    if (!face) return error = "the skin made no face", false;
+    for (int k = 1; k <= face->GetNbDomains(); ++k) {
+      ZYLDomain* loop = face->GetDomain(k);
+      if (!loop || loop->GetLowDimension() != 1) continue;
+      std::vector<PreparedUse> uses;
+      for (int rank = 1; rank <= loop->GetNbCellUses(); ++rank) {
+        short orientation = 0;
+        auto* edge = dynamic_cast<ZYLEdge*>(loop->GetCell(rank, &orientation));
+        ZYLPCurve* pcurve = edge ? edge->GetGeometryOnFace(face, 2, nullptr, nullptr, nullptr) : nullptr;
+        const auto found = pcurve ? byPCurve.find(pcurve) : byPCurve.end();
+        if (found == byPCurve.end() || (orientation != 1 && orientation != -1))
+          return error = "a skin edge of no use of the face", false;
+        const PreparedUse& given = *found->second;
+        const double low = std::min(given.a, given.b), high = std::max(given.a, given.b);
+        // The edge runs along its p-curve from the low end, unless its
+        // start vertex lies at the high end.
+        ZYLVertex *start = nullptr, *end = nullptr;
+        edge->GetVertices(&start, &end);
+        bool fromLow = true;
+        if (start && end && start != end && start->GetPoint()) {
+          const ZYLMathPoint at = start->GetPoint()->GetMathPoint();
+          fromLow = at.DistanceTo(PointAt(pcurve, low)) <= at.DistanceTo(PointAt(pcurve, high));
+        }
+        const bool forward = (orientation == 1) == fromLow;
+        uses.push_back({given.edge, pcurve, forward ? low : high, forward ? high : low});
+      }
+      loops.push_back(std::move(uses));
+    }
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();
+    return error = "the skin operator refused the loops", false;
+  }
+  if (loops.size() != p.loops.size()) return error = "the skin made other loops", false;
+  // The largest loop first; seen from the face's side.
+  size_t outer = 0;
+  for (size_t i = 1; i < loops.size(); ++i)
+    if (std::fabs(LoopArea(loops[i])) > std::fabs(LoopArea(loops[outer]))) outer = i;
+  std::swap(loops[0], loops[outer]);
+  if (p.face->GetSense() < 0)
+    for (std::vector<PreparedUse>& loop : loops) Reverse(loop);
+  p.loops = std::move(loops);
+  return true;
+}
+
 ZYLBody* ZYLMMMTransfer::Run(ZYLMMMObject* root) {
   if (!root) ZYLMMMBadInput(kEngineOp, "no root");
   std::vector<ZYLMMMFace*> faces;
@@ -379,7 +465,12 @@ ZYLBody* ZYLMMMTransfer::Run(ZYLMMMObject* root) {
   for (ZYLMMMFace* face : faces) {
     if (face->GetSurface()) asked.push_back(face->GetSurface());
     PreparedFace p;
-    if (Prepare(face, p)) prepared.push_back(std::move(p));
+    const char* refused = nullptr;
+    if (!Prepare(face, p)) continue;
+    if (Skin(p, refused))
+      prepared.push_back(std::move(p));
+    else
+      Fail(face, refused, face->GetSurface());
   }
   if (prepared.empty()) return Fail(root, "no face built"), nullptr;
 

@@ -10,9 +10,12 @@
 // told apart in the parameter plane). The largest loop (by its area in
 // the parameter plane) becomes the outer one, turned anticlockwise seen
 // from the face's side (the surface's normal, or against it for a face of
-// sense -1), holes clockwise. The faces made are sewn through TopologyOperators' B-rep
-// builder (ZYLTopBrepBuilder): the uses of one edge (one identifier) become
-// one edge, vertices within the gap tolerance one vertex. When every edge
+// sense -1), holes clockwise: each face is made alone by TopologyOperators'
+// skin operator (ZYLSkinOperator) from its loops' p-curves, within the gap
+// tolerance, and a face the skin refuses is left out. The skinned faces
+// are sewn through the B-rep builder (ZYLTopBrepBuilder): the uses of one
+// edge (one identifier) become one edge, vertices within the gap tolerance
+// one vertex. When every edge
 // has two uses the shell closes a volume; otherwise the body is one open
 // shell. Faces left out (several pieces, an open loop) are listed with their reasons by
 // GetUnsuccessfullObjects. Transfer answers null, with the root listed,
@@ -55,8 +58,9 @@ class ZYLMMMEngine {
   double GetGap() const { return _gap; }
   // The first object made with the identifier (0 and unknown: null).
   ZYLMMMObject* Find(ZYLMMMId id) const;
-  // A new body of the factory, or null (see above).
-  ZYLBody* Transfer(ZYLMMMObject* root);
+  // A new body of the factory, or null (see above). Virtual: an engine
+  // derived by its user may look at or change what comes out.
+  virtual ZYLBody* Transfer(ZYLMMMObject* root);
   // The objects the last Transfer left out, each with its reason and its
   // surface (null when none); answers their count.
   int GetUnsuccessfullObjects(std::vector<ZYLMMMObject*>& objects, std::vector<std::string>& errors,

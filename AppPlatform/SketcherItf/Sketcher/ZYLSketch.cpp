@@ -33,10 +33,22 @@ struct Point2D : ZYLI2DPoint {
   const void* owner;
   double h, v;
   int construction = 0;
+  int symbol = 0;
   Point2D(const void* o, double ih, double iv) : owner(o), h(ih), v(iv) {}
   void SetConstruction(int on) override { construction = on ? 1 : 0; }
   int IsConstruction() const override { return construction; }
   void GetCoordinates(double& oH, double& oV) const override { oH = h, oV = v; }
+  void SetSymbol(int iSymbol) override { symbol = iSymbol; }
+  int GetSymbol() const override { return symbol; }
+};
+
+// An outside element: never geometry of the sketch.
+struct Reference2D : ZYLI2DReference {
+  ZYLBaseUnknown_var element;
+  explicit Reference2D(const ZYLBaseUnknown_var& iElement) : element(iElement) {}
+  void SetConstruction(int) override {}
+  int IsConstruction() const override { return 1; }
+  const ZYLBaseUnknown_var& GetElement() const override { return element; }
 };
 
 enum class Kind { Line, Arc, Circle, Axis };
@@ -62,6 +74,8 @@ struct ZYLSketch::Data : ZYLI2DWFFactory {
   double resolution;
   std::vector<std::unique_ptr<Point2D>> points;
   std::vector<std::unique_ptr<Curve2D>> curves;
+  std::vector<std::unique_ptr<Reference2D>> references;
+  std::unordered_map<const ZYLBaseUnknown*, Reference2D*> referenceOf;
   std::vector<ZYLSketchConstraint> constraints;
   Curve2D* axis = nullptr;
   std::vector<ZYLSketchConnection> connections;
@@ -146,7 +160,27 @@ struct ZYLSketch::Data : ZYLI2DWFFactory {
   }
   void CreateConstraint(int iKind, const std::vector<ZYLI2DElement*>& iElements,
                         const std::vector<int>& iValues) override {
+    for (ZYLI2DElement* element : iElements) Check(element);
     constraints.push_back({iKind, iElements, iValues});
+  }
+  ZYLI2DReference* CreateReference(const ZYLBaseUnknown_var& iElement) override {
+    if (!iElement) ZYLTopOpBadInput(Name, "no outside element");
+    Reference2D*& known = referenceOf[iElement.Get()];
+    if (!known) known = NewReference(iElement);
+    return known;
+  }
+  Reference2D* NewReference(const ZYLBaseUnknown_var& iElement) {
+    references.push_back(std::make_unique<Reference2D>(iElement));
+    return references.back().get();
+  }
+  // An element of this sketch (a point, a curve or an outside reference).
+  void Check(const ZYLI2DElement* iElement) const {
+    if (const auto* point = dynamic_cast<const Point2D*>(iElement); point && point->owner == this) return;
+    if (const auto* curve = dynamic_cast<const Curve2D*>(iElement); curve && curve->owner == this) return;
+    if (const auto* reference = dynamic_cast<const Reference2D*>(iElement))
+      if (const auto it = referenceOf.find(reference->element.Get()); it != referenceOf.end() && it->second == reference)
+        return;
+    ZYLTopOpBadInput(Name, "an element of another sketch");
   }
 };
 
@@ -178,7 +212,8 @@ ZYLI2DWFFactory* ZYLSketch::GetFactory() { return _data.get(); }
 
 namespace {
 
-constexpr double ZYLSketchRecordVersion = 1;
+constexpr double ZYLSketchRecordVersion = 2;
+constexpr double ZYLSketchRecordFirstVersion = 1;
 enum ZYLSketchRecordKind { ZYLSketchRecordLine = 1, ZYLSketchRecordArc3 = 2, ZYLSketchRecordArcAbout = 3,
                            ZYLSketchRecordCircle = 4, ZYLSketchRecordAxis = 5 };
 
@@ -216,8 +251,12 @@ std::vector<double> ZYLSketch::SaveRecord() const {
   std::unordered_map<const ZYLI2DElement*, double> numbers;
   for (const auto& point : _data->points) {
     numbers[point.get()] = static_cast<double>(numbers.size() + 1);
-    record.insert(record.end(), {point->h, point->v, static_cast<double>(point->construction)});
+    record.insert(record.end(),
+                  {point->h, point->v, static_cast<double>(point->construction), static_cast<double>(point->symbol)});
   }
+  const double pointCount = static_cast<double>(_data->points.size());
+  for (size_t r = 0; r < _data->references.size(); ++r)
+    numbers[_data->references[r].get()] = pointCount + static_cast<double>(r + 1);
   record.push_back(static_cast<double>(_data->curves.size()));
   double curveNumber = 0;
   for (const auto& curve : _data->curves) {
@@ -235,6 +274,7 @@ std::vector<double> ZYLSketch::SaveRecord() const {
       record.insert(record.end(),
                     {ZYLSketchRecordArc3, construction, numbers[curve->a], numbers[curve->through], numbers[curve->b]});
   }
+  record.push_back(static_cast<double>(_data->references.size()));
   record.push_back(static_cast<double>(_data->constraints.size()));
   for (const ZYLSketchConstraint& constraint : _data->constraints) {
     record.push_back(constraint.kind);
@@ -246,17 +286,27 @@ std::vector<double> ZYLSketch::SaveRecord() const {
   return record;
 }
 
-void ZYLSketch::LoadRecord(const std::vector<double>& iRecord) {
-  if (!_data->points.empty() || !_data->curves.empty() || !_data->constraints.empty())
+std::vector<ZYLBaseUnknown_var> ZYLSketch::GetReferences() const {
+  std::vector<ZYLBaseUnknown_var> references;
+  for (const auto& reference : _data->references) references.push_back(reference->element);
+  return references;
+}
+
+void ZYLSketch::LoadRecord(const std::vector<double>& iRecord, const std::vector<ZYLBaseUnknown_var>& iReferences) {
+  if (!_data->points.empty() || !_data->curves.empty() || !_data->constraints.empty() || !_data->references.empty())
     ZYLTopOpBadInput(Name, "a record replayed into a sketch that has geometry");
-  constexpr size_t pointSize = 3, curveSize = 4, constraintSize = 3;
+  constexpr size_t curveSize = 4, constraintSize = 3;
   constexpr long long intLimit = std::numeric_limits<int>::max();
   auto data = std::make_unique<Data>(_data->resolution, &_edition);
   ZYLSketchRecordReader reader(iRecord);
-  if (reader.Real() != ZYLSketchRecordVersion) reader.Damaged();
-  for (size_t n = reader.Count(pointSize); n > 0; --n) {
+  const double version = reader.Real();
+  if (version != ZYLSketchRecordVersion && version != ZYLSketchRecordFirstVersion) reader.Damaged();
+  const bool first = version == ZYLSketchRecordFirstVersion;
+  for (size_t n = reader.Count(first ? 3 : 4); n > 0; --n) {
     const double h = reader.Real(), v = reader.Real();
-    data->CreatePoint(h, v)->SetConstruction(static_cast<int>(reader.Integer(0, 1)));
+    ZYLI2DPoint* point = data->CreatePoint(h, v);
+    point->SetConstruction(static_cast<int>(reader.Integer(0, 1)));
+    if (!first) point->SetSymbol(static_cast<int>(reader.Integer(-intLimit, intLimit)));
   }
   const auto point = [&] {
     return data->points[static_cast<size_t>(reader.Integer(1, static_cast<long long>(data->points.size()))) - 1].get();
@@ -280,15 +330,23 @@ void ZYLSketch::LoadRecord(const std::vector<double>& iRecord) {
     }
     made->SetConstruction(construction);
   }
+  // The outside elements (one not saved is read back empty).
+  for (size_t n = first ? 0 : reader.Count(1), r = 0; r < n; ++r) {
+    Reference2D* reference = data->NewReference(r < iReferences.size() ? iReferences[r] : ZYLBaseUnknown_var());
+    if (reference->element) data->referenceOf[reference->element.Get()] = reference;
+  }
+  const long long points = static_cast<long long>(data->points.size());
   for (size_t n = reader.Count(constraintSize); n > 0; --n) {
     ZYLSketchConstraint constraint;
     constraint.kind = static_cast<int>(reader.Integer(-intLimit, intLimit));
     for (size_t e = reader.Count(1); e > 0; --e) {
       const long long reference = reader.Integer(-static_cast<long long>(data->curves.size()),
-                                                 static_cast<long long>(data->points.size()));
+                                                 points + static_cast<long long>(data->references.size()));
       if (reference == 0) reader.Damaged();
-      constraint.elements.push_back(reference > 0 ? static_cast<ZYLI2DElement*>(data->points[reference - 1].get())
-                                                  : data->curves[-reference - 1].get());
+      constraint.elements.push_back(
+          reference > points ? static_cast<ZYLI2DElement*>(data->references[reference - points - 1].get())
+          : reference > 0    ? static_cast<ZYLI2DElement*>(data->points[reference - 1].get())
+                             : data->curves[-reference - 1].get());
     }
     for (size_t v = reader.Count(1); v > 0; --v) constraint.values.push_back(static_cast<int>(reader.Integer(-intLimit, intLimit)));
     data->constraints.push_back(std::move(constraint));

@@ -9,8 +9,13 @@
 // centre, circles; each element can be
 // marked construction geometry (ZYLI2DProperties). A sketch may have one
 // axis (CreateAxis): a line between two points that is never in its wire
-// body, the axis of the revolutions drawn on it. Constraints are
-// recorded with their kind and elements, never solved. Edition is opened
+// body, the axis of the revolutions drawn on it. A point has a symbol it is
+// drawn with (its point graphic properties; 0 until set). Constraints are
+// recorded with their kind and elements, never solved; besides the
+// sketch's own elements they may name elements outside it (3D elements of
+// the part: an edge, a point, a curve), each seen through the one
+// reference the sketch holds for it (CreateReference), which is never in
+// the wire body. Edition is opened
 // and closed (OpenEdition / CloseEdition); closing updates the sketch.
 // Connecting the sketch (Connect, in edition only) records the call (its
 // filter and flag) and connects nothing more: no 3D element is projected
@@ -29,16 +34,19 @@
 //
 // Record: the geometry and constraints are kept as a list of reals
 // (SaveRecord) that LoadRecord replays into a sketch, so a sketch feature
-// stores them with its part. Layout, integers held exactly in reals:
-//   1 (version); P, then per point: h, v, construction (0/1);
+// stores them with its part; the outside elements go beside it, in the
+// order of GetReferences. Layout, integers held exactly in reals:
+//   2 (version); P, then per point: h, v, construction (0/1), symbol;
 //   C, then per element: its kind, construction (0/1) and operands
 //     1 line:            start, end           (1-based point numbers)
 //     2 arc through 3:   start, through, end
 //     3 arc about:       centre, start, end
 //     4 circle:          centre, radius
 //     5 axis:            start, end;
+//   R, the number of outside elements;
 //   K, then per constraint: its kind, E, E element references (point n as
-//   n, element n as -n), V, V values.
+//   n, element n as -n, outside element n as P + n), V, V values.
+// A record of version 1 (no symbol, no R, no outside element) is read too.
 //
 // Lifetime: the 2D elements belong to the sketch; the body to the factory,
 // the sketch removing it when it is rebuilt or destroyed (so a sketch dies
@@ -76,6 +84,17 @@ class ZYLI2DElement {
 class ZYLI2DPoint : public ZYLI2DElement {
  public:
   virtual void GetCoordinates(double& oH, double& oV) const = 0;
+  // ZYLIPointGraphicProperties: the symbol the point is drawn with (a
+  // point that keeps none answers 0).
+  virtual void SetSymbol(int) {}
+  virtual int GetSymbol() const { return 0; }
+};
+
+// An element outside the sketch as its constraints name it.
+class ZYLI2DReference : public ZYLI2DElement {
+ public:
+  // The outside element (empty when a reopened sketch could not find it).
+  virtual const ZYLBaseUnknown_var& GetElement() const = 0;
 };
 
 // A line, arc, circle or axis of a sketch.
@@ -112,6 +131,10 @@ class ZYLI2DWFFactory {
   virtual ZYLI2DElement* CreateCircle(ZYLI2DPoint* iCentre, double iRadius) = 0;
   virtual void CreateConstraint(int iKind, const std::vector<ZYLI2DElement*>& iElements,
                                 const std::vector<int>& iValues) = 0;
+  // The reference through which constraints name an element outside the
+  // sketch: one per element, made on the first call (null when the factory
+  // cannot name outside elements).
+  virtual ZYLI2DReference* CreateReference(const ZYLBaseUnknown_var&) { return nullptr; }
   // The sketch's axis from iStart to iEnd (one per sketch).
   virtual ZYLI2DCurve* CreateAxis(ZYLI2DPoint* iStart, ZYLI2DPoint* iEnd) = 0;
   // Connects the geometry of the element kinds of iFilter (255: all) to
@@ -154,7 +177,11 @@ class ZYLSketch {
   // The record of the geometry and constraints (above), and its replay
   // into a sketch without geometry.
   std::vector<double> SaveRecord() const;
-  void LoadRecord(const std::vector<double>& iRecord);
+  // The outside elements its constraints name, in the record's order.
+  std::vector<ZYLBaseUnknown_var> GetReferences() const;
+  // iReferences: the outside elements saved with the record (one missing at
+  // the end is read back empty).
+  void LoadRecord(const std::vector<double>& iRecord, const std::vector<ZYLBaseUnknown_var>& iReferences = {});
   // Takes as its body one of its factory that an earlier sketch of the
   // same record built (a reopened part's): removed like its own at the next
   // update or with the sketch. Ignored once the sketch has a body.

@@ -1,5 +1,6 @@
 #include "ZYLSketchFeature.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -26,6 +27,8 @@ const char* const ZYLSketchAxisAttribute = "SketchAxis";
 const char* const ZYLSketchGeometryAttribute = "SketchGeometry";
 const char* const ZYLSketchBodyAttribute = "SketchBody";
 const char* const ZYLSketchSupportAttribute = "SketchSupport";
+const char* const ZYLSketchReferencesAttribute = "SketchReferences";
+const char* const ZYLSketchSupportFeatureAttribute = "SketchSupportFeature";
 
 ZYLDefineInterface(ZYLISketch, {0x2c7be0d1, 0x6a44, 0x4e19, {0xb2, 0x5d, 0x11, 0x8f, 0x3a, 0x70, 0xc6, 0x01}});
 ZYLDefineInterface(ZYLISketchFactory, {0x2c7be0d2, 0x6a44, 0x4e19, {0xb2, 0x5d, 0x11, 0x8f, 0x3a, 0x70, 0xc6, 0x02}});
@@ -58,6 +61,8 @@ class TIEZYLISketch : public ZYLTie<ZYLISketch, T> {
   }
   ZYLBody* Update() override { return this->Target()->UpdateSketch(); }
   ZYLBody* GetBody() override { return this->Target()->Engine().GetBody(); }
+  void SetSupportFeature(const ZYLISpecObject_var& iSupport) override { this->Target()->SetSupportFeature(iSupport); }
+  ZYLISpecObject_var GetSupportFeature() override { return this->Target()->GetSupportFeature(); }
 };
 
 template <class T>
@@ -109,7 +114,11 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
     ZYLSpecAttribute* geometryKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchGeometryAttribute));
     std::unique_ptr<ZYLList<double>> record(geometryKey ? feature->GetListDouble(geometryKey) : nullptr);
     if (record && record->Size() > 0) {
-      engine->LoadRecord(std::vector<double>(record->begin(), record->end()));
+      std::vector<ZYLBaseUnknown_var> references;
+      ZYLSpecAttribute* referencesKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchReferencesAttribute));
+      for (int i = 1; referencesKey && i <= feature->GetListSize(referencesKey); ++i)
+        references.push_back(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(feature->GetSpecObjectPtr(referencesKey, i))));
+      engine->LoadRecord(std::vector<double>(record->begin(), record->end()), references);
       ZYLSpecAttribute* bodyKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchBodyAttribute));
       const auto tag = static_cast<uint32_t>(bodyKey ? feature->GetInteger(bodyKey) : 0);
       ZYLKRNObject* saved = tag ? _container->FindObjectFromTag(tag) : nullptr;
@@ -131,6 +140,26 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
   int Build() override {
     UpdateSketch();
     return 0;
+  }
+  void SetSupportFeature(const ZYLISpecObject_var& iSupport) {
+    ZYLSpecObject* feature = GetSpecObject();
+    ZYLSpecAttribute* key =
+        feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchSupportFeatureAttribute)) : nullptr;
+    if (!key) {
+      _supportFeature = iSupport;
+      return;
+    }
+    if (ZYLSpecObject* support = iSupport ? iSupport->GetSpecObject() : nullptr)
+      feature->SetSpecObject(key, support);
+    else
+      feature->UnsetAttributeValue(key);
+  }
+  ZYLISpecObject_var GetSupportFeature() {
+    ZYLSpecObject* feature = GetSpecObject();
+    ZYLSpecAttribute* key =
+        feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchSupportFeatureAttribute)) : nullptr;
+    ZYLSpecObject* support = key ? feature->GetSpecObjectPtr(key) : nullptr;
+    return support ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(support)) : _supportFeature;
   }
   // Its implementation values: the sketch's body, when of that class.
   ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override {
@@ -154,12 +183,24 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
     ZYLList<double> record;
     for (double value : _engine->SaveRecord()) record.Append(value);
     feature->SetListDouble(geometryKey, record);
+    // The outside elements, up to the first that is no feature (those after
+    // it stay in session only).
+    if (ZYLSpecAttribute* referencesKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchReferencesAttribute))) {
+      if (feature->GetListSize(referencesKey) > 0) feature->UnsetAttributeValue(referencesKey);
+      for (const ZYLBaseUnknown_var& element : _engine->GetReferences()) {
+        ZYLISpecObject_var reference = element ? ZYLISpecObject_var(element.Get()) : ZYLISpecObject_var();
+        ZYLSpecObject* referenced = reference ? reference->GetSpecObject() : nullptr;
+        if (!referenced) break;
+        feature->SetSpecObject(referencesKey, referenced);
+      }
+    }
     const ZYLKRNObject* body = _engine->GetBody() ? ZYLKRNObject::FromInterface(_engine->GetBody()) : nullptr;
     feature->SetInteger(bodyKey, static_cast<int>(body ? body->GetPersistentTag() : 0));
   }
 
   std::shared_ptr<ZYLGeoFactory> _container;
   std::unique_ptr<ZYLSketch> _engine;
+  ZYLISpecObject_var _supportFeature;
 };
 
 ZYLImplementClass(ZYLSketchFeatureExt, ZYLSpecObjectExt, ZYLDataExtension, "Sketch", "SketcherItf");
@@ -215,16 +256,14 @@ class ZYLSketchFactoryExt : public ZYLBaseUnknown {
       base->AddAttribute(ZYLUnicodeString(ZYLSketchGeometryAttribute), tk_list, tk_real);
       base->AddAttribute(ZYLUnicodeString(ZYLSketchBodyAttribute), tk_integer);
       base->AddAttribute(ZYLUnicodeString(ZYLSketchSupportAttribute), tk_integer);
+      base->AddAttribute(ZYLUnicodeString(ZYLSketchReferencesAttribute), tk_list, tk_specobject);
+      base->AddAttribute(ZYLUnicodeString(ZYLSketchSupportFeatureAttribute), tk_specobject);
     }
     const ZYLUnicodeString partType(ZYLSketchPartType);
     ZYLSpecObject* startUp = container->LocateStartUp(partType);
     if (!startUp) startUp = ZYLSpecObject::CreateStartUp(partType, partType, container, base);
-    // Named apart from its startup: "Sketch.<n>", the first n free.
-    std::string name;
-    for (int n = 1;; ++n) {
-      name = std::string(ZYLSketchType) + "." + std::to_string(n);
-      if (!container->FindInstanceByName(ZYLUnicodeString(name.c_str()))) break;
-    }
+    // Named apart from its startup: "Sketch.<n>", n past every number in use.
+    const std::string name = std::string(ZYLSketchType) + "." + std::to_string(NextNumber(container));
     ZYLSpecObject* sketch = startUp->Instanciate(ZYLUnicodeString(name.c_str()));
     ZYLList<double> axis;
     for (double value : {iOrigin[0], iOrigin[1], iOrigin[2], iH[0], iH[1], iH[2], iV[0], iV[1], iV[2]})
@@ -241,6 +280,31 @@ class ZYLSketchFactoryExt : public ZYLBaseUnknown {
     }
     return answer;
   }
+
+ private:
+  // The number after the highest "Sketch.<n>" among the container's
+  // instances. The instances are read once each (the container only appends
+  // to its table), so n sketches cost n steps, not n squared; a number once
+  // given is not given again in the session.
+  int NextNumber(ZYLFeatContainer* iContainer) {
+    if (iContainer != _scannedContainer) _scannedContainer = iContainer, _scanned = 0, _next = 1;
+    const std::vector<ZYLSpecObject*>& instances = iContainer->GetInstanceList(0);
+    const std::string prefix = std::string(ZYLSketchType) + ".";
+    for (; _scanned < instances.size(); ++_scanned) {
+      const ZYLSpecObject* instance = instances[_scanned];
+      if (!instance) continue;
+      const std::string name = instance->GetName().Std();
+      if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+      const std::string digits = name.substr(prefix.size());
+      if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      _next = std::max(_next, std::stoi(digits) + 1);
+    }
+    return _next++;
+  }
+
+  ZYLFeatContainer* _scannedContainer = nullptr;
+  size_t _scanned = 0;
+  int _next = 1;
 };
 
 ZYLImplementClass(ZYLSketchFactoryExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLFeatContainer", "SketcherItf");

@@ -8,7 +8,7 @@
 // feature (of "Sketch" or a type under it) answers:
 //   ZYLISketch  the engine's operations (ZYLSketch.h): support, plane, axis,
 //               edition, its 2D factory, constraints, its axis element and
-//               connections, Update, body;
+//               connections, Update, body; the feature it is drawn on;
 //   ZYLIMfGeom  its support plane;
 //   ZYLIGraphicProperties, ZYLIModelEvents  its display, kept as data, and
 //               the events its views watch;
@@ -23,7 +23,9 @@
 // with the container, and so, at each update (the feature's, Update or
 // CloseEdition), are the sketch's record (its geometry and constraints,
 // ZYLSketch.h: "SketchGeometry") and its body's persistent tag
-// ("SketchBody"), and once its support plane's ("SketchSupport"): the
+// ("SketchBody"), the outside elements its constraints name that are
+// features ("SketchReferences"), and once its support plane's
+// ("SketchSupport"): the
 // engine of a reopened part takes the saved plane as its support, replays
 // the record and takes the saved body as its own, so it answers the same
 // plane and body and its next update rebuilds it from the same geometry. Sketch types made before
@@ -50,6 +52,8 @@ extern const char* const ZYLSketchAxisAttribute;      // "SketchAxis"
 extern const char* const ZYLSketchGeometryAttribute;  // "SketchGeometry"
 extern const char* const ZYLSketchBodyAttribute;      // "SketchBody"
 extern const char* const ZYLSketchSupportAttribute;   // "SketchSupport"
+extern const char* const ZYLSketchReferencesAttribute;  // "SketchReferences"
+extern const char* const ZYLSketchSupportFeatureAttribute;  // "SketchSupportFeature"
 
 class ZYLISketch : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLISketch);
@@ -71,6 +75,11 @@ class ZYLISketch : public ZYLBaseUnknown {
   virtual const std::vector<ZYLSketchConnection>& GetConnections() = 0;
   virtual ZYLBody* Update() = 0;
   virtual ZYLBody* GetBody() = 0;
+  // The feature the sketch is drawn on (a face of a solid, a plane
+  // feature), kept as its "SketchSupportFeature" value (empty when none;
+  // a sketch type made before the value keeps it in session only).
+  virtual void SetSupportFeature(const ZYLISpecObject_var&) {}
+  virtual ZYLISpecObject_var GetSupportFeature() { return ZYLISpecObject_var(); }
 };
 ZYLDeclareHandler(ZYLISketch);
 

@@ -220,6 +220,19 @@ TEST_F(SketchTest, SketchFeatureOfAPart) {
   EXPECT_EQ(std::string(second->GetName().ConvertToChar()), "Sketch.2");
   EXPECT_EQ(std::string(part->LocateStartUp(ZYLUnicodeString(ZYLSketchType))->GetName().ConvertToChar()), "Sketch");
   EXPECT_EQ(part->FindInstanceByName(ZYLUnicodeString("Sketch.1")), feature->GetSpecObject());
+  // A number taken by another feature is passed over, and a number given
+  // is not given again once its sketch is gone.
+  ZYLSpecObject::CreateStartUp(ZYLUnicodeString("Other"), ZYLUnicodeString("Other"), part)
+      ->Instanciate(ZYLUnicodeString("Sketch.7"), part);
+  ZYLISpecObject_var eighth =
+      factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  EXPECT_EQ(eighth->GetName().Std(), "Sketch.8");
+  eighth->Remove(eighth.Get());
+  eighth = NULL_var;
+  EXPECT_EQ(factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0))
+                ->GetName()
+                .Std(),
+            "Sketch.9");
   second = NULL_var;
   ZYLISketch_var sketch(feature);
   ZYLIMfGeom_var geometry(feature);
@@ -308,7 +321,10 @@ TEST_F(SketchTest, SketchOfAPartDocument) {
 #include <tuple>
 #include <unistd.h>
 
+#include "ZYL3DWFFactory.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLIMfGeom.h"
+#include "ZYLPlane.h"
 #include "ZYLKRNObject.h"
 #include "ZYLPrtCont.h"
 
@@ -400,33 +416,51 @@ TEST_F(SketchTest, DamagedRecordsAreRefused) {
     record[at] = value;
     return record;
   };
-  // Layout: version, P = 14 then 14 x 3 reals, C at 44, the first line's
-  // kind at 45, its start and end at 47 and 48.
+  // Layout: version, P = 14 then 14 x 4 reals, C at 58, the first line's
+  // kind at 59, its start and end at 61 and 62; R and K after the curves.
   ASSERT_EQ(good[1], 14.0);
-  ASSERT_EQ(good[44], 9.0);
+  ASSERT_EQ(good[58], 9.0);
+  // The tail: R, K = 1, kind 7, E = 2, the centre (point 5), the circle, V = 2, 1, -2.
+  const size_t references = good.size() - 9, firstElement = good.size() - 5;
+  ASSERT_EQ(good[references], 0.0);
+  ASSERT_EQ(good[firstElement], 5.0);
   const struct {
     const char* what;
     std::vector<double> record;
   } rows[] = {
       {"empty", {}},
-      {"another version", changed(0, 2)},
+      {"another version", changed(0, 3)},
       {"truncated", std::vector<double>(good.begin(), good.end() - 1)},
       {"trailing values", [&] { auto r = good; r.push_back(0); return r; }()},
       {"a point count past the end", changed(1, 1e6)},
       {"a count not integral", changed(1, 13.5)},
       {"a coordinate not finite", changed(2, std::nan(""))},
-      {"an unknown element kind", changed(45, 9)},
-      {"a point number past the points", changed(47, 15)},
-      {"a point number zero", changed(47, 0)},
-      {"a line of coincident points", changed(48, good[47])},
+      {"an unknown element kind", changed(59, 9)},
+      {"a point number past the points", changed(61, 15)},
+      {"a point number zero", changed(61, 0)},
+      {"a line of coincident points", changed(62, good[61])},
+      {"a constraint on an outside element not counted", changed(firstElement, 15)},
   };
   for (const auto& row : rows) {
     ZYLSketch sketch(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
     EXPECT_THROW(sketch.LoadRecord(row.record), ZYLErrorException) << row.what;
-    EXPECT_EQ(sketch.SaveRecord(), (std::vector<double>{1, 0, 0, 0})) << row.what;
+    EXPECT_EQ(sketch.SaveRecord(), (std::vector<double>{2, 0, 0, 0, 0})) << row.what;
   }
   EXPECT_THROW(source.LoadRecord(good), ZYLErrorException);
   EXPECT_EQ(source.SaveRecord(), good);
+}
+
+// A record written before symbols and outside elements reads as one with
+// neither; a constraint takes only elements of its own sketch.
+TEST_F(SketchTest, FirstRecordsAndForeignElements) {
+  ZYLSketch sketch(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  sketch.LoadRecord({1, 2, 3, 4, 0, 5, 6, 1, 0, 1, 7, 2, 1, 2, 0});
+  EXPECT_EQ(sketch.SaveRecord(), (std::vector<double>{2, 2, 3, 4, 0, 0, 5, 6, 1, 0, 0, 0, 1, 7, 2, 1, 2, 0}));
+  ZYLSketch other(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLI2DPoint* foreign = other.GetFactory()->CreatePoint(1, 1);
+  EXPECT_THROW(sketch.GetFactory()->CreateConstraint(1, {foreign}, {}), ZYLErrorException);
+  EXPECT_THROW(sketch.GetFactory()->CreateReference(ZYLBaseUnknown_var()), ZYLErrorException);
+  EXPECT_EQ(sketch.GetConstraints().size(), 1u);
 }
 
 // The planes of a part's geometric container.
@@ -459,7 +493,7 @@ TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
   std::vector<std::vector<double>> loops;
   uint32_t tag = 0, supportTag = 0;
   size_t planes = 0;
-  std::string name;
+  std::string name, planeName;
   {
     ZYLDocument* document = nullptr;
     ZYLPrtCont* part = ZYLPartDocCreate(document);
@@ -468,8 +502,22 @@ TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
                                                            static_cast<ZYLFeatContainer*>(part)))
                                      ->CreateSketch(ZYLMathPoint(0, 0, 2), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
     ZYLISketch_var sketch(feature);
+    // A plane feature outside the sketch, named by a constraint and
+    // recorded as the sketch's support; a point drawn with a symbol.
+    ZYLISpecObject_var plane =
+        ZYLI3DWFFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))
+            ->CreatePlane(ZYLMathPlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0)), ZYLUnicodeString("Outside"));
+    ASSERT_TRUE(plane);
+    planeName = plane->GetName().Std();
+    sketch->SetSupportFeature(plane);
     sketch->OpenEdition();
     EveryKind(*sketch->GetFactory());
+    ZYLI2DWFFactory& f = *sketch->GetFactory();
+    ZYLI2DPoint* marked = f.CreatePoint(60, 60);
+    marked->SetSymbol(7);
+    ZYLI2DReference* outside = f.CreateReference(ZYLBaseUnknown_var(plane.Get()));
+    EXPECT_EQ(f.CreateReference(ZYLBaseUnknown_var(plane.Get())), outside);  // one per element
+    f.CreateConstraint(7, {outside, marked}, {0, 1});
     sketch->CloseEdition();
     ASSERT_NE(sketch->GetBody(), nullptr);
     loops = Loops(sketch->GetBody());
@@ -501,6 +549,26 @@ TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
     // Its saved support plane, no new one.
     EXPECT_EQ(ZYLKRNObject::FromInterface(sketch->GetSupport())->GetPersistentTag(), supportTag);
     EXPECT_EQ(Planes(back), planes);
+    // The outside element and the symbol come back with the constraint.
+    ASSERT_EQ(sketch->GetConstraints().size(), 2u);
+    const ZYLSketchConstraint& tie = sketch->GetConstraints()[1];
+    ASSERT_EQ(tie.elements.size(), 2u);
+    auto* outside = dynamic_cast<ZYLI2DReference*>(tie.elements[0]);
+    ASSERT_NE(outside, nullptr);
+    ZYLISpecObject_var outsideFeature(outside->GetElement().Get());
+    ASSERT_TRUE(outsideFeature);
+    EXPECT_EQ(outsideFeature->GetName().Std(), planeName);
+    auto* marked = dynamic_cast<ZYLI2DPoint*>(tie.elements[1]);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->GetSymbol(), 7);
+    ASSERT_TRUE(sketch->GetSupportFeature());
+    EXPECT_EQ(sketch->GetSupportFeature()->GetName().Std(), planeName);
+    std::vector<ZYLGeometry*> planeGeometry;
+    ASSERT_EQ(ZYLIMfGeom_var(outsideFeature)->GetGeometry(planeGeometry), S_OK);
+    auto* outsidePlane = dynamic_cast<ZYLPlane*>(planeGeometry.at(0));
+    ASSERT_NE(outsidePlane, nullptr);
+    EXPECT_NEAR((outsidePlane->GetFirstDirection() ^ outsidePlane->GetSecondDirection()).GetX(), 1.0, 1e-12);
+    EXPECT_NEAR(outsidePlane->GetOrigin().GetZ(), 2.0, 1e-12);
     ZYLMathPoint origin;
     ZYLMathVector h, v;
     sketch->GetAbsoluteAxisData(origin, h, v);
@@ -511,7 +579,7 @@ TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
     const ZYLKRNObject* left = back->GetGeometricContainer()->FindObjectFromTag(tag);
     EXPECT_TRUE(!left || left->IsDeleted());
     const Shape shape = Describe(sketch->GetBody());
-    EXPECT_EQ(std::make_tuple(shape.wires, shape.closed, shape.alone), std::make_tuple(4, 3, 1));
+    EXPECT_EQ(std::make_tuple(shape.wires, shape.closed, shape.alone), std::make_tuple(4, 3, 2));
     const auto rebuilt = Loops(sketch->GetBody());
     ASSERT_EQ(rebuilt.size(), loops.size());
     for (size_t i = 0; i < loops.size(); ++i)

@@ -284,6 +284,9 @@ int ZYLDynChamfer::Run() {
       if (chain.empty()) ZYLTopOpBadInput(ChamferName, "a ribbon without edge");
       if (ribbon->GetPropagation() == ZYLBody::ZYLEdgePropagManual) CheckMinimal(chain, edgesOf);
       for (const TopoDS_Edge& edge : chain) {
+        // An edge the tangent chain of an earlier one already holds is
+        // chamfered with it: adding it again makes a second contour over it.
+        if (chamfer->Contour(edge) != 0) continue;
         // The reference face: one of the ribbon's along the edge, else the
         // edge's first face.
         const TopTools_ListOfShape& adjacent = facesOf.FindFromKey(edge);

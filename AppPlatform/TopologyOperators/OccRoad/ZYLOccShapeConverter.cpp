@@ -12,6 +12,8 @@
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <GeomAbs_Shape.hxx>
+#include <GeomAbs_SurfaceType.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <GeomConvert.hxx>
 #include <GeomProjLib.hxx>
 #include <GeomConvert_ApproxSurface.hxx>
@@ -439,33 +441,88 @@ struct ZYLOccShapeConverter::Impl {
     TopoDS_Edge occ;
     builder.MakeEdge(occ);
     const TopLoc_Location here;
+    // A straight edge whose uses are straight too is a line of [0, length]
+    // with its uses laid over the same range: Open CASCADE's fillets and
+    // chamfers between planes are exact only along lines.
+    gp_Pnt origin;
+    gp_Vec along;
+    const bool straight = Straight(edge, onFaces, origin, along);
+    const double length = along.Magnitude();
+    const auto onLine = [&](const UseCurve& use) {
+      if (!straight) return use;
+      TColgp_Array1OfPnt2d poles(1, 2);
+      poles(1) = use.curve->Value(use.first), poles(2) = use.curve->Value(use.last);
+      TColStd_Array1OfReal knots(1, 2);
+      knots(1) = 0, knots(2) = length;
+      TColStd_Array1OfInteger mults(1, 2);
+      mults(1) = mults(2) = 2;
+      return UseCurve{new Geom2d_BSplineCurve(poles, knots, mults, 1), 0, length};
+    };
     bool first = true;
     for (const auto& [face, sides] : onFaces) {
       FaceData& d = data[face];
-      const UseCurve* ranged = nullptr;
+      UseCurve ranged;
       if (sides.size() == 2) {
         const short forward = d.flip ? -1 : 1;
-        const UseCurve& a = uses[{edge, face, forward}];
-        const UseCurve& b = uses[{edge, face, static_cast<short>(-forward)}];
+        const UseCurve a = onLine(uses[{edge, face, forward}]);
+        const UseCurve b = onLine(uses[{edge, face, static_cast<short>(-forward)}]);
         builder.UpdateEdge(occ, a.curve, b.curve, d.surface, here, StartTolerance);
-        ranged = &a;
+        ranged = a;
       } else {
-        const UseCurve& a = uses[{edge, face, sides[0]}];
+        const UseCurve a = onLine(uses[{edge, face, sides[0]}]);
         builder.UpdateEdge(occ, a.curve, d.surface, here, StartTolerance);
-        ranged = &a;
+        ranged = a;
       }
-      if (first) builder.Range(occ, ranged->first, ranged->last);
-      builder.Range(occ, d.surface, here, ranged->first, ranged->last);
+      if (first) builder.Range(occ, ranged.first, ranged.last);
+      builder.Range(occ, d.surface, here, ranged.first, ranged.last);
       first = false;
     }
     builder.Add(occ, Vertex(edge->GetStartVertex()).Oriented(TopAbs_FORWARD));
     builder.Add(occ, Vertex(edge->GetEndVertex()).Oriented(TopAbs_REVERSED));
-    BRepLib::BuildCurve3d(occ, StartTolerance);
+    if (straight) {
+      builder.UpdateEdge(occ, new Geom_Line(origin, gp_Dir(along)), here, StartTolerance);
+      builder.Range(occ, 0, length, true);
+    } else {
+      BRepLib::BuildCurve3d(occ, StartTolerance);
+    }
     builder.SameRange(occ, false);
     builder.SameParameter(occ, false);
     BRepLib::SameParameter(occ, StartTolerance);
     edges[edge] = occ;
     Note(edge, occ);
+  }
+
+  // Whether the edge is straight: between two vertices apart, each use a
+  // straight segment of a surface that keeps it straight (a plane, or a
+  // generator of a cylinder or cone) whose ends lie on the vertices. Then
+  // origin is its start and along runs to its end.
+  bool Straight(ZYLCXEdge* edge, const std::map<ZYLCXFace*, std::vector<short>>& onFaces, gp_Pnt& origin,
+                gp_Vec& along) {
+    if (edge->GetStartVertex() == edge->GetEndVertex()) return false;
+    ZYLMathPoint from, to;
+    edge->GetStartVertex()->EstimateCenter(from);
+    edge->GetEndVertex()->EstimateCenter(to);
+    origin = Pnt(from);
+    along = gp_Vec(origin, Pnt(to));
+    if (along.Magnitude() <= Resolution()) return false;
+    for (const auto& [face, sides] : onFaces) {
+      const FaceData& d = data.at(face);
+      const GeomAbs_SurfaceType kind = GeomAdaptor_Surface(d.surface).GetType();
+      if (kind != GeomAbs_Plane && kind != GeomAbs_Cylinder && kind != GeomAbs_Cone) return false;
+      for (const short side : sides) {
+        const UseCurve& use = uses.at({edge, face, side});
+        auto spline = Handle(Geom2d_BSplineCurve)::DownCast(use.curve);
+        if (spline.IsNull() || spline->Degree() != 1 || spline->NbPoles() != 2) return false;
+        const gp_Pnt2d a = use.curve->Value(use.first), b = use.curve->Value(use.last);
+        // Along a generator only, off a plane.
+        if (kind != GeomAbs_Plane && std::abs(a.X() - b.X()) > 1e-12) return false;
+        const double tolerance = Resolution() * ApproximationShare;
+        if (d.surface->Value(a.X(), a.Y()).Distance(origin) > tolerance ||
+            d.surface->Value(b.X(), b.Y()).Distance(Pnt(to)) > tolerance)
+          return false;
+      }
+    }
+    return true;
   }
 
   TopoDS_Edge Degenerated(const FaceData& d, const gp_Pnt2d& a, const gp_Pnt2d& b, ZYLCXVertex* vertex) {

@@ -78,8 +78,11 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
   _centre = profile.Centre();
   // Lengths along d: the first limit forwards, the second backwards.
   const auto drawn = [&](int index) { return _limits[index].set && _limits[index].code == 0 ? _limits[index].offset : _lengths[index]; };
-  const double high = LimitDistance(_limits[1], _centre, d, drawn(1));
-  const double low = -LimitDistance(_limits[0], _centre, d * -1.0, drawn(0));
+  double high = LimitDistance(_limits[1], _centre, d, drawn(1));
+  double low = -LimitDistance(_limits[0], _centre, d * -1.0, drawn(0));
+  // Two lengths may give the extent backwards (0 and -L: from -L to 0).
+  const auto length = [&](int index) { return !_limits[index].set || _limits[index].code == 0; };
+  if (high < low && length(0) && length(1)) std::swap(high, low);
   if (high - low < resolution) ZYLTopOpBadInput(PrismName, "a prism whose ends meet");
   const ZYLMathVector toLow = d * low, toHigh = d * high;
 

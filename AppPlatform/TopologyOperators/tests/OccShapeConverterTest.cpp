@@ -3,7 +3,12 @@
 // their cell counts, volume and validity.
 #include <gtest/gtest.h>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -76,6 +81,41 @@ TEST_F(OccShapeConverterTest, OurSolidsThereAndBack) {
     EXPECT_NEAR(OccVolume(second), row.volume, 1e-6 * row.volume) << row.name;
     EXPECT_EQ(OccCount(second), OccCount(shape)) << row.name;
     EXPECT_EQ(OccEuler(second), OccEuler(shape)) << row.name;
+  }
+}
+
+// Straight edges reach Open CASCADE as lines over their length, the others
+// as curves: its fillets and chamfers between planes are exact along lines
+// only (a chamfer along a rounded corner took 2 of 114 too little).
+TEST_F(OccShapeConverterTest, StraightEdgesBecomeLines) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    int lines, edges;
+  } rows[] = {
+      {"box", PeerBox(0, 0, 0, 10, 20, 30), 12, 12},
+      {"cylinder", PeerCylinder(1, 2, 3, 5, 10), 1, 3},
+      {"cone", PeerCone(0, 0, 0, 5, 2, 6), 1, 3},
+      {"sphere", PeerSphere(0, 0, 0, 4), 0, 3},
+  };
+  for (const auto& row : rows) {
+    ZYLOccShapeConverter there(&factory);
+    const TopoDS_Shape shape = there.ToShape(BuildPeerBody(factory, row.solid));
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    EXPECT_EQ(edges.Extent(), row.edges) << row.name;
+    int lines = 0;
+    for (int i = 1; i <= edges.Extent(); ++i) {
+      const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
+      if (BRep_Tool::Degenerated(edge) || BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line) continue;
+      ++lines;
+      double first = 0, last = 0;
+      BRep_Tool::Range(edge, first, last);
+      const gp_Pnt a = BRep_Tool::Pnt(TopExp::FirstVertex(edge)), b = BRep_Tool::Pnt(TopExp::LastVertex(edge));
+      EXPECT_NEAR(last - first, a.Distance(b), 1e-9) << row.name;
+    }
+    EXPECT_EQ(lines, row.lines) << row.name;
+    EXPECT_TRUE(OccValid(shape)) << row.name;
   }
 }
 

@@ -188,7 +188,7 @@ HRESULT ZYLNKRNInterface::Close() {
 HRESULT ZYLNKRNInterface::Clean() {
   ZYLPartTracePrint(1, "***** CLEAN ZYLNKRNInterface *****");
   DeleteEngines();
-  if (std::unique_ptr<ZYLListValZYLBaseUnknown_var>& list = ElementList()) {
+  if (std::shared_ptr<ZYLListValZYLBaseUnknown_var>& list = ElementList()) {
     ZYLPartTracePrint(4, "*** PURIFY : Nb elements a effacer = %d ***\n", list->Size());
     list->RemoveAll(1);
     list.reset();

@@ -37,6 +37,8 @@ class ZYLNKRNInterface : public ZYLPartInterface {
  public:
   ZYLNKRNInterface();
   ~ZYLNKRNInterface() override;
+  ZYLNKRNInterface(const ZYLNKRNInterface&) = delete;
+  ZYLNKRNInterface& operator=(const ZYLNKRNInterface&) = delete;
 
   HRESULT InitializeAsInput(ZYLDocument* iDocument) override;
   HRESULT InitializeAsInput(ZYLUnicodeString iName, ZYLUnicodeString iSecond) override;

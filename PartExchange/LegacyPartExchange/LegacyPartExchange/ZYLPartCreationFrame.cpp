@@ -3,12 +3,21 @@
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLExchangeErr.h"
+#include "ZYLExchangeMapping.h"
+#include "ZYLKRNError.h"
 #include "ZYLKRNObject.h"
 #include "ZYLPartError.h"
 #include "ZYLPartInterface.h"
 #include "ZYLPartTrace.h"
 
-ZYLPartCreationFrame::~ZYLPartCreationFrame() { RemoveFrom(_factory, _list.get(), 1); }
+ZYLPartCreationFrame::ZYLPartCreationFrame(ZYLGeoFactory* iFactory)
+    : _factory(iFactory), _results(StaticMapping().MarkResults()) {}
+
+ZYLPartCreationFrame::~ZYLPartCreationFrame() {
+  if (!_list || _list->Size() == 0) return;
+  RemoveFrom(_factory, _list.get(), 1);
+  StaticMapping().RemoveResults(_results);
+}
 
 void ZYLPartCreationFrame::Append(ZYLBaseUnknown* iObject) {
   if (!iObject) return;
@@ -31,6 +40,10 @@ void ZYLPartCreationFrame::RemoveFrom(ZYLGeoFactory* iFactory, ZYLListValZYLBase
       e.Take()->Flush();
     }
   }
+}
+
+bool ZYLPartIsFactoryRefusal(const ZYLError* iError) {
+  return iError && iError->IsAKindOf("ZYLKRNError") && iError->GetId() == ZYLKRNError::InvalidInput;
 }
 
 ZYLGeoFactory* ZYLPartRequireFactory(ZYLPartInterface* iPart) {

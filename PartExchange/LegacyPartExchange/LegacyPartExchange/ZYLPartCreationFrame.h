@@ -1,21 +1,24 @@
 // ZYLPartCreationFrame: the list of modeler objects one imported element
 // makes in the geometric container, and their removal when the element
 // fails. Objects are appended as they are made; Release hands the list to
-// the caller (null when nothing was appended). A frame destroyed without
-// Release (an error raised through it) removes every object it holds from
-// the container, so a failed element leaves the container as it found it.
+// the caller (null when nothing was appended). A frame destroyed holding
+// objects (an error raised through it) removes them from the container and
+// clears the results recorded since it was made, so a failed element leaves
+// the container as it found it and no record of an object that is gone.
 #ifndef ZYLPartCreationFrame_h
 #define ZYLPartCreationFrame_h
 
 #include "ZYLBaseUnknown.h"
 
+#include <cstddef>
 #include <memory>
 
+class ZYLError;
 class ZYLGeoFactory;
 
 class ZYLPartCreationFrame {
  public:
-  explicit ZYLPartCreationFrame(ZYLGeoFactory* iFactory) : _factory(iFactory) {}
+  explicit ZYLPartCreationFrame(ZYLGeoFactory* iFactory);
   ~ZYLPartCreationFrame();
   ZYLPartCreationFrame(const ZYLPartCreationFrame&) = delete;
   ZYLPartCreationFrame& operator=(const ZYLPartCreationFrame&) = delete;
@@ -33,6 +36,7 @@ class ZYLPartCreationFrame {
 
  private:
   ZYLGeoFactory* _factory;
+  size_t _results;  // the run's results when the frame was made
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> _list;
 };
 
@@ -45,6 +49,14 @@ constexpr int ZYLPartStatusCreated = 1;
 constexpr int ZYLPartStatusRefused = 2;
 constexpr int ZYLPartStatusNotBuilt = 3;
 constexpr int ZYLPartStatusOutside = 5;
+
+// The identifier with which the platform refuses to make a curve of the
+// data given (a circle or an ellipse of a radius within its resolution).
+constexpr uint32_t ZYLPartPlatformRefusal = 0x20008;
+// True when the error is the factory's refusal of a curve's data: our
+// geometry raises ZYLKRNError InvalidInput where the platform raises
+// ZYLPartPlatformRefusal, and the imports answer both alike.
+bool ZYLPartIsFactoryRefusal(const ZYLError* iError);
 
 // The part interface's factory; without one, records
 // "ZYLPartImported.Error.GeomFact" and raises a ZYLPartError.

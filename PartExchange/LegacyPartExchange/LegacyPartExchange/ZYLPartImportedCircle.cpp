@@ -16,7 +16,7 @@ ZYLImplementClass(ZYLPartImportedCircle, ZYLPartImportedCurve, ZYLImplementation
 
 namespace {
 constexpr const char* kCircleError = "ZYLPartImportedCircle.Error.Circle";
-constexpr uint32_t kCircleRefusal = 0x20008;
+constexpr uint32_t kCircleRefusal = ZYLPartPlatformRefusal;
 // Arcs of circles this small whose ends are apart are degenerate.
 constexpr double kSmallRadius = 0.01;
 constexpr double kAngularShare = 0.01;
@@ -150,11 +150,17 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedCircle::CreateInSolidShaping(ZYLBas
     ZYLPartTracePrint(6, "Center: X = %lf, Y = %lf, Z = %lf\n", center.GetX(), center.GetY(), center.GetZ());
     ZYLPartTracePrint(6, "Radius = %lf\n", radius);
     if (byParameters) ZYLPartTracePrint(6, "StartParam = %lf, EndParam = %lf \n", start, end);
+    const ZYLCrvLimits& limits = last->GetLimits();
+    if (!limits.IsEmpty()) {
+      const ZYLMathPoint low = last->Eval(ZYLCrvParam(limits.GetLow())), high = last->Eval(ZYLCrvParam(limits.GetHigh()));
+      ZYLPartTracePrint(6, "Arete circulaire : %f %f %f --> %f %f %f\n", low.GetX(), low.GetY(), low.GetZ(),
+                        high.GetX(), high.GetY(), high.GetZ());
+    }
     return frame.Release();
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();
     ZYLPartTracePrint(6, "<E> Exception capturee dansZYLPartImportedCircle::CreateInSolidShaping\n");
-    if (error->GetId() == kCircleRefusal) {
+    if (error->GetId() == kCircleRefusal || ZYLPartIsFactoryRefusal(error)) {
       error->Flush();
       StaticMapping().PutResult(iElement, NULL_var, ZYLPartStatusRefused);
       return nullptr;

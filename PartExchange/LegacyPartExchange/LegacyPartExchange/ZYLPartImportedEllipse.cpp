@@ -15,7 +15,7 @@ ZYLImplementClass(ZYLPartImportedEllipse, ZYLPartImportedCurve, ZYLImplementatio
 
 namespace {
 constexpr const char* kEllipseError = "ZYLPartImportedEllipse.Error.Ellipse";
-constexpr uint32_t kEllipseRefusal = 0x20008;
+constexpr uint32_t kEllipseRefusal = ZYLPartPlatformRefusal;
 
 // The angle from U of the point once the ellipse (R1 along U, R2 along V)
 // is stretched onto the circle of radius R1, in [0, 2 pi).
@@ -50,8 +50,9 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedEllipse::CreateInSolidShaping(ZYLBa
     if (!(first.Norm() > 0.0) || !(second.Norm() > 0.0) || !std::isfinite(major) || !std::isfinite(minor) ||
         first.IsParallel(second, ZYLSqrtEpsg))
       ZYLPartRefuse(iElement, kEllipseError);
-    if (!(minor > factory->GetResolution()) || !(major > factory->GetResolution())) {
-      // The end points' angles divide by the minor radius.
+    if (!(minor > factory->GetResolution())) {
+      // The end points' angles divide by the minor radius; the platform
+      // refuses such an ellipse.
       StaticMapping().PutResult(iElement, NULL_var, ZYLPartStatusRefused);
       return nullptr;
     }
@@ -85,7 +86,7 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedEllipse::CreateInSolidShaping(ZYLBa
     return frame.Release();
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();
-    if (error->GetId() == kEllipseRefusal) {
+    if (error->GetId() == kEllipseRefusal || ZYLPartIsFactoryRefusal(error)) {
       error->Flush();
       StaticMapping().PutResult(iElement, NULL_var, ZYLPartStatusRefused);
       return nullptr;

@@ -13,7 +13,25 @@ constexpr int32_t kCheckDefinition = 1;
 
 ZYLImplementClassNoCreate(ZYLPartInterface, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "LegacyDocExchange");
 
-ZYLPartInterface::ZYLPartInterface() : _checkBehavior(std::make_unique<ZYLDXKRNCheckBehavior>(kCheckDefinition)) {}
+ZYLPartInterface::ZYLPartInterface() : _checkBehavior(std::make_shared<ZYLDXKRNCheckBehavior>(kCheckDefinition)) {}
+
+ZYLPartInterface::ZYLPartInterface(const ZYLPartInterface& iOther)
+    : ZYLBaseUnknown(iOther), _factory(iOther._factory), _migrationEngine(iOther._migrationEngine),
+      _exchangeEngine(iOther._exchangeEngine), _document(iOther._document), _docName(iOther._docName),
+      _elements(iOther._elements), _checkBehavior(iOther._checkBehavior) {}
+
+ZYLPartInterface& ZYLPartInterface::operator=(const ZYLPartInterface& iOther) {
+  if (this == &iOther) return *this;
+  ZYLBaseUnknown::operator=(iOther);
+  _factory = iOther._factory;
+  _migrationEngine = iOther._migrationEngine;
+  _exchangeEngine = iOther._exchangeEngine;
+  _document = iOther._document;
+  _docName = iOther._docName;
+  _elements = iOther._elements;
+  _checkBehavior = iOther._checkBehavior;
+  return *this;
+}
 
 ZYLPartInterface::~ZYLPartInterface() = default;
 
@@ -43,13 +61,13 @@ int ZYLPartInterface::CreateDatumFeatureKZNGX(ZYLBaseUnknown_var&, ZYLBaseUnknow
 void ZYLPartInterface::NewDXKZEngine() {
   _exchangeEngine.reset();
   if (_factory)
-    _exchangeEngine = std::make_unique<ZYLDXKZEngine>(_factory, ZYLPartExchangeResolution, ZYLPartMigrationGap);
+    _exchangeEngine = std::make_shared<ZYLDXKZEngine>(_factory, ZYLPartExchangeResolution, ZYLPartMigrationGap);
 }
 
 void ZYLPartInterface::CreateEngines() {
   if (!_factory) return;
-  _migrationEngine = std::make_unique<ZYLKZNGXEngine>(_factory, ZYLPartMigrationGap, nullptr);
-  _exchangeEngine = std::make_unique<ZYLDXKZEngine>(_factory, ZYLPartExchangeResolution, ZYLPartMigrationGap);
+  _migrationEngine = std::make_shared<ZYLKZNGXEngine>(_factory, ZYLPartMigrationGap, nullptr);
+  _exchangeEngine = std::make_shared<ZYLDXKZEngine>(_factory, ZYLPartExchangeResolution, ZYLPartMigrationGap);
 }
 
 void ZYLPartInterface::DeleteEngines() {

@@ -4,11 +4,16 @@
 //
 // State: the geometric factory (root container) the import builds in or
 // the export lists, not owned here (the derived class that made or loaded
-// it closes it); the two engines of the migration road (owned, made by a
-// derived output initialisation, freed by Clean / NewDXKZEngine); the
-// document (not owned) and its name (the full file name); the check
-// behaviour (definition 1, owned). Interfaces are not copied: they own
-// engines and files.
+// it closes it); the two engines of the migration road (made by a derived
+// output initialisation, let go by Clean / NewDXKZEngine); the document
+// (not owned) and its name (the full file name); the element list; the
+// check behaviour (definition 1).
+//
+// Copies: a copy (construction or assignment) takes every field; the
+// engines, the element list and the check behaviour are shared, not
+// duplicated, and each is deleted once, when the last interface holding it
+// lets it go. The derived container interface, which owns its file's
+// container and its trace, is not copied.
 //
 // The base answers every driver operation neutrally (E_FAIL for the
 // initialisations, Close and Clean; null lists and texts), registers the
@@ -21,6 +26,7 @@
 #include "ZYLUnicodeString.h"
 
 #include <memory>
+#include <utility>
 
 class ZYLDocument;
 class ZYLDXKRNCheckBehavior;
@@ -39,8 +45,8 @@ class ZYLPartInterface : public ZYLBaseUnknown {
  public:
   ZYLPartInterface();
   ~ZYLPartInterface() override;
-  ZYLPartInterface(const ZYLPartInterface&) = delete;
-  ZYLPartInterface& operator=(const ZYLPartInterface&) = delete;
+  ZYLPartInterface(const ZYLPartInterface& iOther);
+  ZYLPartInterface& operator=(const ZYLPartInterface& iOther);
 
   virtual HRESULT InitializeAsInput(ZYLDocument* iDocument);
   virtual HRESULT InitializeAsInput(ZYLUnicodeString iName, ZYLUnicodeString iSecond);
@@ -71,20 +77,22 @@ class ZYLPartInterface : public ZYLBaseUnknown {
   void SetGeometricContainer(ZYLGeoFactory* iFactory) { _factory = iFactory; }
   // Makes both engines on the factory.
   void CreateEngines();
-  // Frees both engines.
+  // Lets both engines go.
   void DeleteEngines();
+  // Puts an exchange engine of the derived class's own in place.
+  void SetDXKZEngine(std::shared_ptr<ZYLDXKZEngine> iEngine) { _exchangeEngine = std::move(iEngine); }
   void SetDocName(const ZYLUnicodeString& iName) { _docName = iName; }
   ZYLListValZYLBaseUnknown_var* GetElementList() const { return _elements.get(); }
-  std::unique_ptr<ZYLListValZYLBaseUnknown_var>& ElementList() { return _elements; }
+  std::shared_ptr<ZYLListValZYLBaseUnknown_var>& ElementList() { return _elements; }
 
  private:
   ZYLGeoFactory* _factory = nullptr;
-  std::unique_ptr<ZYLKZNGXEngine> _migrationEngine;
-  std::unique_ptr<ZYLDXKZEngine> _exchangeEngine;
+  std::shared_ptr<ZYLKZNGXEngine> _migrationEngine;
+  std::shared_ptr<ZYLDXKZEngine> _exchangeEngine;
   ZYLDocument* _document = nullptr;
   ZYLUnicodeString _docName;
-  std::unique_ptr<ZYLListValZYLBaseUnknown_var> _elements;
-  std::unique_ptr<ZYLDXKRNCheckBehavior> _checkBehavior;
+  std::shared_ptr<ZYLListValZYLBaseUnknown_var> _elements;
+  std::shared_ptr<ZYLDXKRNCheckBehavior> _checkBehavior;
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "ZYLError.h"
 #include "ZYLExchangeErr.h"
 #include "ZYLExchangeMapping.h"
 #include "ZYLGeoFactory.h"
@@ -41,6 +42,8 @@ class TestElement : public ZYLBaseUnknown {
   double radius = 1, minor = 0.5;
   bool hasPointAtParam = true;
   uint32_t raiseId = 0;  // the kind's data operation raises a ZYLError of this id
+  int raiseOnLabel = 0;  // GetLabel raises on this call (from 1)
+  int labels = 0;        // GetLabel calls so far
 
   static ZYLBaseUnknown_var Make(TestKind iKind) {
     auto* element = new TestElement;
@@ -54,7 +57,10 @@ class TestElement : public ZYLBaseUnknown {
   short GetShow() { return show; }
   HRESULT GetTypeName(ZYLUnicodeString& oName) { return oName = ZYLUnicodeString("test"), S_OK; }
   HRESULT GetType(int&) { return E_NOTIMPL; }
-  char* GetLabel() { return Copy(label); }
+  char* GetLabel() {
+    if (++labels == raiseOnLabel) ZYLThrow(new ZYLInternalError(0x20001, "TestElement.Label", "LegacyPartExchangeTests"));
+    return Copy(label);
+  }
   HRESULT GetTag(int& oTag) { return oTag = tag, S_OK; }
 
   HRESULT GetPointData(double o[3]) { return Fill(o, origin); }

@@ -170,22 +170,61 @@ TEST_F(ImportedCurvesTest, RefusedCurvesGiveStatusTwoAndNoCurve) {
     TestKind kind;
     double radius, minor;
     uint32_t raise;
+    bool endPoints, split;
   };
+  // The resolution is 0.001: the factory refuses a radius within it.
   const Case cases[] = {
-      {"small arc", TestKind::Circle, 0.005, 0, 0},
-      {"circle refused 0x20008", TestKind::Circle, 5, 0, 0x20008},
-      {"ellipse refused 0x20008", TestKind::Ellipse, 5, 2, 0x20008},
-      {"ellipse minor within resolution", TestKind::Ellipse, 5, 0.0005, 0},
+      {"small arc", TestKind::Circle, 0.005, 0, 0, true, false},
+      {"circle refused 0x20008", TestKind::Circle, 5, 0, 0x20008, true, false},
+      {"full circle within the resolution", TestKind::Circle, 0.0005, 0, 0, false, false},
+      {"halves within the resolution", TestKind::Circle, 0.0005, 0, 0, false, true},
+      {"ellipse refused 0x20008", TestKind::Ellipse, 5, 2, 0x20008, true, false},
+      {"ellipse minor within resolution", TestKind::Ellipse, 5, 0.0005, 0, true, false},
+      {"ellipse major within resolution", TestKind::Ellipse, 0.0008, 0.002, 0, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZYLBaseUnknown_var element = TestElement::Make(c.kind);
     TestElement* e = TestElement::Of(element);
     e->radius = c.radius, e->minor = c.minor, e->raiseId = c.raise;
-    e->hasEndPoints = true, e->start = {c.radius, 0, 0}, e->end = {0, c.radius, 0};
-    EXPECT_FALSE(Import(element, out));
+    e->hasEndPoints = c.endPoints, e->start = {c.radius, 0, 0}, e->end = {0, c.radius, 0};
+    ZYLIExchangeElement_var imported = StaticMapping().Construct(element);
+    if (c.split) dynamic_cast<ZYLPartImportedCircle*>(imported->GetImpl(0))->SplitIfClosed();
+    const size_t before = Objects(out);
+    try {
+      imported->Create(element, out);
+    } catch (ZYLErrorException& x) {
+      x.Take()->Flush();
+      ADD_FAILURE() << "raised";
+    }
     EXPECT_EQ(2, Status(element));
-    EXPECT_TRUE(Curves().empty());
+    EXPECT_EQ(before, Objects(out));
+  }
+}
+
+TEST_F(ImportedCurvesTest, KindRaisingAfterItsCurvesWereMadeLeavesNothing) {
+  // Two half circles made, then the element raises (its label, read for
+  // the last trace): both halves go, and so does the record of the second.
+  for (int level : {3, 4}) {
+    SCOPED_TRACE(level);
+    ZYLExchangeSetProductLevel(level);
+    ZYLBaseUnknown_var element = TestElement::Make(TestKind::Circle);
+    TestElement* e = TestElement::Of(element);
+    e->radius = 5, e->raiseOnLabel = 2;
+    ZYLIExchangeElement_var imported = StaticMapping().Construct(element);
+    auto* circle = dynamic_cast<ZYLPartImportedCircle*>(imported->GetImpl(0));
+    circle->SplitIfClosed();
+    const size_t before = Objects(out);
+    bool raised = false;
+    try {
+      imported->Create(element, out);
+    } catch (ZYLErrorException& x) {
+      raised = x.Peek()->GetId() == 0x20001;
+      x.Take()->Flush();
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(before, Objects(out));
+    EXPECT_EQ(0, Status(element));
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "PartExchangeTestSupport.h"
 #include "ZYLBody.h"
+#include "ZYLDomain.h"
 #include "ZYLDXDumpFace.h"
 #include "ZYLDXKZEngine.h"
 #include "ZYLLine.h"
@@ -94,16 +95,36 @@ class TestImported : public ZYLPartImportedElement {
   }
 };
 
+// An exchange engine whose transfers come out spoiled: the body's face put
+// in its shell a second time, so that the body fails its check.
+class SpoilingEngine : public ZYLDXKZEngine {
+ public:
+  using ZYLDXKZEngine::ZYLDXKZEngine;
+  ZYLBody* Transfer(ZYLMMMObject* iRoot) override {
+    ZYLBody* body = ZYLDXKZEngine::Transfer(iRoot);
+    if (!body || body->GetNbDomains() < 1) return body;
+    EXPECT_EQ(0, body->Check());
+    ZYLDomain* shell = body->GetDomain(1);
+    shell->AddCell(shell->GetCell(1, nullptr), 1);
+    return body;
+  }
+};
+
 // An output whose migration datum answers a chosen status and counts calls.
 class CountingOutput : public ZYLNKRNInterface {
  public:
   int datums = 0;
   int kzngxDatums = 0;
   int kzngxStatus = 1;
+  bool raiseKzngx = false;  // the migration datum creation raises
   int raiseAt = 0;  // the datum creation of this number (from 1) raises
   int engines = 0;  // exchange engines made since
+  bool spoiling = false;  // the engines made transfer spoiled bodies
   void NewDXKZEngine() override {
     ZYLNKRNInterface::NewDXKZEngine();
+    if (spoiling)
+      SetDXKZEngine(std::make_shared<SpoilingEngine>(GetGeometricContainer(), ZYLPartExchangeResolution,
+                                                     ZYLPartMigrationGap));
     ++engines;
   }
   void CreateDatumFeature(ZYLBaseUnknown_var& iCreated, ZYLBaseUnknown_var& iElement) override {
@@ -112,6 +133,7 @@ class CountingOutput : public ZYLNKRNInterface {
   }
   int CreateDatumFeatureKZNGX(ZYLBaseUnknown_var&, ZYLBaseUnknown_var&) override {
     ++kzngxDatums;
+    if (raiseKzngx) ZYLThrow(new ZYLPartError);
     return kzngxStatus;
   }
 };
@@ -193,10 +215,17 @@ TEST_F(ImportedElementRoadsTest, MigrationFailuresRecordTheirCauseAndLeaveTheFac
   DXDumpInit((scratch / "dump").c_str());
   struct Case {
     Migration migration;
+    bool spoiled;  // the transfer's body fails its check
     int cause;
   };
-  for (const Case& c : {Case{Migration::None, 15}, Case{Migration::NotAFace, 16}, Case{Migration::Raising, 17}}) {
+  const Case cases[] = {{Migration::None, false, 15},
+                        {Migration::NotAFace, false, 16},
+                        {Migration::Raising, false, 17},
+                        {Migration::Face, true, 17}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.migration));
+    counting->spoiling = c.spoiled;
+    counting->NewDXKZEngine();
     DXDumpNewFace("face1");
     StaticReport()->Clear();
     ZYLBaseUnknown_var element = TestElement::Make(TestKind::Property);
@@ -212,10 +241,29 @@ TEST_F(ImportedElementRoadsTest, MigrationFailuresRecordTheirCauseAndLeaveTheFac
     ASSERT_EQ(1u, Reports());
     EXPECT_EQ(4, StaticReport()->GetEntries()[0]._status);
     EXPECT_EQ(0, counting->kzngxDatums);
-    // The plane the test made stays; nothing of the transfer does.
-    EXPECT_LE(Objects(), objects + (c.migration == Migration::Raising ? 5u : 0u));
+    // The plane the test made and its p-lines stay; nothing of the
+    // transfer does.
+    EXPECT_EQ(Objects(), objects + (c.migration == Migration::Raising || c.spoiled ? 5u : 0u));
   }
+  counting->spoiling = false;
   DXDumpReset();
+}
+
+TEST_F(ImportedElementRoadsTest, RaisingMigrationDatumRemovesTheTransferredBody) {
+  // The body is made, then its datum creation raises: the body goes with
+  // everything the transfer made, the element is reported, the engine
+  // replaced and the error raised again.
+  ZYLBaseUnknown_var element = TestElement::Make(TestKind::Property);
+  counting->raiseKzngx = true;
+  const int before = counting->engines;
+  const size_t objects = Objects();
+  TestImported& imported = NewImported();
+  EXPECT_TRUE(Run(imported, element));
+  EXPECT_EQ(1, counting->kzngxDatums);
+  EXPECT_EQ(before + 1, counting->engines);
+  EXPECT_EQ(1u, Reports());
+  // The test's plane and its four p-lines stay; nothing of the transfer.
+  EXPECT_EQ(objects + 5u, Objects());
 }
 
 TEST_F(ImportedElementRoadsTest, UnusedEntityIsDroppedQuietly) {

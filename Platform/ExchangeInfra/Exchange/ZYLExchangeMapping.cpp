@@ -4,6 +4,7 @@
 #include "ZYLKRNObject.h"
 
 #include <algorithm>
+#include <utility>
 
 ZYLExchangeInstanceConstructor::ZYLExchangeInstanceConstructor(const IID& iInterface, ZYLExchangeCreator iCreator)
     : _interface(iInterface), _creator(iCreator) {}
@@ -19,6 +20,8 @@ void ZYLExchangeMapping::Add(ZYLExchangeInstanceConstructor* iConstructor) {
 }
 
 namespace {
+constexpr size_t kNoResult = static_cast<size_t>(-1);
+
 bool ZYLExchangeMappingIsBSpline(const IID& iIID) {
   return iIID == IID_ZYLIExchangeBSplineCurve || iIID == IID_ZYLIExchangeBSplineSurface;
 }
@@ -68,7 +71,12 @@ void ZYLExchangeMapping::PutResult(const ZYLBaseUnknown_var& iElement, const ZYL
   r._elementTag = static_cast<int>(ZYLExchangeTagOf(iElement));
   r._objectTag = ZYLExchangeTagOf(iObject);
   r._status = iStatus;
-  if (iElement) _lastResult[ZYLExchangeMappingKey(iElement)] = _results.size();
+  size_t previous = kNoResult;
+  if (iElement) {
+    const auto [at, made] = _lastResult.try_emplace(ZYLExchangeMappingKey(iElement), _results.size());
+    if (!made) previous = std::exchange(at->second, _results.size());
+  }
+  _previousResult.push_back(previous);
   _results.push_back(std::move(r));
 }
 
@@ -80,15 +88,24 @@ int ZYLExchangeMapping::GetSpecialStatus(const ZYLBaseUnknown_var& iElement) con
 
 void ZYLExchangeMapping::RemoveResults() {
   _results.clear();
+  _previousResult.clear();
   _lastResult.clear();
 }
 
 void ZYLExchangeMapping::RemoveResults(size_t iMark) {
-  if (iMark >= _results.size()) return;
-  _results.resize(iMark);
-  _lastResult.clear();
-  for (size_t i = 0; i < _results.size(); ++i)
-    if (_results[i]._element) _lastResult[ZYLExchangeMappingKey(_results[i]._element)] = i;
+  // Latest first, so each element ends at its last record before the mark.
+  for (size_t i = _results.size(); i > iMark; --i) {
+    const ZYLExchangeResult& r = _results[i - 1];
+    if (r._element) {
+      const ZYLBaseUnknown* key = ZYLExchangeMappingKey(r._element);
+      if (_previousResult[i - 1] == kNoResult)
+        _lastResult.erase(key);
+      else
+        _lastResult[key] = _previousResult[i - 1];
+    }
+    _results.pop_back();
+    _previousResult.pop_back();
+  }
 }
 
 void ZYLExchangeMapping::Clear() {

@@ -16,7 +16,9 @@
 // (ZYLKRNObject) or, for another object, its ZYLIExchangeProperty tag.
 // GetSpecialStatus answers the status of the last record of an element (0
 // when none), in constant time. RemoveResults() clears every record; MarkResults and
-// RemoveResults(mark) (ours) clear only the records made since the mark.
+// RemoveResults(mark) (ours) clear only the records made since the mark,
+// in time proportional to their number (each element's earlier last
+// record is its last again).
 //
 // Lifetime: the mapping owns its constructors (deleted with it or by
 // Clear). The run's mapping is StaticMapping(). Not thread-safe.
@@ -89,6 +91,9 @@ class ZYLExchangeMapping {
   // The position of each element's last record, by the element's
   // implementation (held by its record).
   std::unordered_map<const ZYLBaseUnknown*, size_t> _lastResult;
+  // For each record, the position of its element's record before it
+  // (kNoResult when none).
+  std::vector<size_t> _previousResult;
 };
 
 // The run's mapping.

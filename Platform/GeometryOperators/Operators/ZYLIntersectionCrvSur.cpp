@@ -647,6 +647,51 @@ ZYLSurLimits PlaneLimitsAround(const ZYLPlane& plane, const ZYLSurLimits& limits
   const double mu = 1.0 + 0.1 * (fu1 - fu0), mv = 1.0 + 0.1 * (fv1 - fv0);
   return ZYLSurLimits(std::max(lu, fu0 - mu), std::max(lv, fv0 - mv), std::min(hu, fu1 + mu), std::min(hv, fv1 + mv));
 }
+
+// The limits of a surface straight along one of its parameters (a
+// cylinder's or a cone's axis, an extrusion's direction) cut down along
+// that parameter to the feet of a box (with a margin), the other parameter
+// bounded: a point's foot on the line of the surface through (w, 0) lies
+// at ((p - P(w, 0)) . D) / (D . D), D the line's step, extreme at a corner
+// of the box. The limits stay as they are for a surface that is not
+// straight along its unbounded parameter, or unbounded along both.
+ZYLSurLimits StraightLimitsAround(const ZYLSurface& surface, const ZYLSurLimits& limits, const ZYLMathBox& box,
+                                  double infinite) {
+  double lu, hu, lv, hv;
+  limits.GetExtremities(lu, hu, lv, hv);
+  const auto finite = [infinite](double a, double b) {
+    return std::isfinite(a) && std::isfinite(b) && std::fabs(a) < infinite && std::fabs(b) < infinite && a < b;
+  };
+  const bool uFinite = finite(lu, hu), vFinite = finite(lv, hv);
+  if (uFinite == vFinite) return limits;
+  const bool alongV = uFinite;  // the straight parameter is the unbounded one
+  const double w0 = alongV ? lu : lv, w1 = alongV ? hu : hv;
+  const auto at = [&](double w, double s) { return alongV ? surface.EvalPointAt(w, s) : surface.EvalPointAt(s, w); };
+  constexpr int kSamples = 32;
+  const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+  double sLow = 0, sHigh = 0;
+  bool first = true;
+  for (int i = 0; i <= kSamples; ++i) {
+    const double w = w0 + (w1 - w0) * i / kSamples;
+    const ZYLMathPoint p0 = at(w, 0.0), p1 = at(w, 1.0), p2 = at(w, 2.0);
+    const ZYLMathVector d = p1 - p0;
+    const double dd = d * d;
+    // Straight: equal steps along one line.
+    if (!(dd > 0) || (p2 - p1 - d).Norm() > 1e-9 * (1.0 + std::sqrt(dd))) return limits;
+    for (int corner = 0; corner < 8; ++corner) {
+      const ZYLMathPoint p((corner & 1) ? high.GetX() : low.GetX(), (corner & 2) ? high.GetY() : low.GetY(),
+                           (corner & 4) ? high.GetZ() : low.GetZ());
+      const double s = ((p - p0) * d) / dd;
+      if (first)
+        sLow = sHigh = s, first = false;
+      else
+        sLow = std::min(sLow, s), sHigh = std::max(sHigh, s);
+    }
+  }
+  const double margin = 1.0 + 0.1 * (sHigh - sLow);
+  if (alongV) return ZYLSurLimits(lu, std::max(lv, sLow - margin), hu, std::min(hv, sHigh + margin));
+  return ZYLSurLimits(std::max(lu, sLow - margin), lv, std::min(hu, sHigh + margin), hv);
+}
 }  // namespace
 
 void ZYLProjectionCrvSur::ComputeMarched() {
@@ -658,11 +703,12 @@ void ZYLProjectionCrvSur::ComputeMarched() {
     return std::isfinite(lu) && std::isfinite(hu) && std::isfinite(lv) && std::isfinite(hv) &&
            std::max({std::fabs(lu), std::fabs(hu), std::fabs(lv), std::fabs(hv)}) < infinite;
   };
-  if (!bounded() && _surface->IsPlane() && !_limits.IsEmpty() && std::isfinite(_limits.GetLow()) &&
-      std::isfinite(_limits.GetHigh())) {
+  if (!bounded() && !_limits.IsEmpty() && std::isfinite(_limits.GetLow()) && std::isfinite(_limits.GetHigh())) {
     ZYLMathBox box;
     _curve->GetBoxOnLimits(_limits, box);
-    if (!box.IsEmpty()) limits = PlaneLimitsAround(*static_cast<ZYLPlane*>(_surface), limits, box);
+    if (!box.IsEmpty())
+      limits = _surface->IsPlane() ? PlaneLimitsAround(*static_cast<ZYLPlane*>(_surface), limits, box)
+                                   : StraightLimitsAround(*_surface, limits, box, infinite);
     limits.GetExtremities(lu, hu, lv, hv);
   }
   if (!bounded()) ZYLGeoOpNotSupported(Name(), PairName(_curve, _surface).c_str());

@@ -37,8 +37,10 @@
 // ZYLProjectionCrvSur: the orthogonal projection of a curve between limits
 //   on a surface within limits, as p-curves: the curve's own parts when it
 //   lies in the surface; a line on a plane; a circle on a plane parallel to
-//   it; any other pair (the surface's limits finite, or those of a plane
-//   cut down around the curve's box) marched along the
+//   it; any other pair (the surface's limits finite, or those of a plane,
+//   or of a surface straight along its one unbounded parameter such as a
+//   cylinder's or a cone's axis, cut down around the curve's box;
+//   "NotSupported" for other unbounded surfaces) marched along the
 //   curve (ZYLProjectionMarch.h), one p-curve per stretch of the curve
 //   whose points have an orthogonal foot inside the surface's limits, on
 //   the curve's own parameter. Each result tells the stretch of the curve

@@ -476,7 +476,7 @@ TEST_F(CrvSurTest, ProjectionsAsPCurves) {
   }
   // A circle tilted to the plane has no closed form here: it is marched,
   // and its p-curve is its shadow (an ellipse) within the resolution, on a
-  // plane without finite limits too; a cylinder without them is refused.
+  // plane without finite limits too.
   ZYLCircle* tilted = Circle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1), 1);
   ZYLProjectionCrvSur marched(&factory, tilted, tilted->GetLimits(), xy, xy->GetLimits(), 0);
   ASSERT_EQ(marched.GetNumberOfCurves(), 1);
@@ -494,13 +494,41 @@ TEST_F(CrvSurTest, ProjectionsAsPCurves) {
   onUnbounded.BeginningCurve();
   onUnbounded.NextCurve();
   EXPECT_EQ(onUnbounded.GetPartialIndicator(), 0);
+  // An endless cylinder and an endless cone: the curve's feet, whatever
+  // their height, lie on the surface within the resolution.
   ZYLCylinder* endless = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 5,
                                                 ZYLSurLimits(0, -ZYLGeoInfinite, ZYL2PI, ZYLGeoInfinite));
-  EXPECT_EQ(RaisedKey([&] {
-              ZYLProjectionCrvSur op(&factory, tilted, tilted->GetLimits(), endless, endless->GetLimits(), 0);
-            },
-                      "ZYLGeoOpIntError"),
-            "NotSupported");
+  ZYLCone* cone = factory.CreateCone(ZYLMathPoint(0, 0, -50), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                     ZYLMathVector(0, 1, 0), 5, ZYLPI / 8,
+                                     ZYLSurLimits(0, -ZYLGeoInfinite, ZYL2PI, ZYLGeoInfinite));
+  for (ZYLSurface* surface : {static_cast<ZYLSurface*>(endless), static_cast<ZYLSurface*>(cone)}) {
+    SCOPED_TRACE(surface->IsA());
+    ZYLProjectionCrvSur around(&factory, tilted, tilted->GetLimits(), surface, surface->GetLimits(), 0);
+    ASSERT_EQ(around.GetNumberOfCurves(), 1);
+    around.BeginningCurve();
+    around.NextCurve();
+    EXPECT_EQ(around.GetPartialIndicator(), 0);
+    ZYLPCurve* image = around.GetCurve();
+    for (double t : {0.0, 1.0, 2.5, 4.0}) {
+      const ZYLMathPoint onImage = image->Eval(ZYLCrvParam(t));
+      const ZYLMathPoint source = tilted->Eval(ZYLCrvParam(t));
+      ZYLSurParam uv;
+      image->EvalParam(ZYLCrvParam(t), uv);
+      EXPECT_LE(surface->EvalPoint(uv).DistanceTo(onImage), res) << t;
+      if (surface == endless) {
+        // The foot on the cylinder: straight out from the axis.
+        const double rho = std::hypot(source.GetX(), source.GetY());
+        EXPECT_LE(onImage.DistanceTo(ZYLMathPoint(source.GetX() * 5 / rho, source.GetY() * 5 / rho, source.GetZ())), res)
+            << t;
+      } else {
+        // On the cone: the surface's normal there runs through the source.
+        const ZYLMathVector normal = surface->EvalNormal(uv).GetNormalizedVector();
+        const ZYLMathVector toSource = source - onImage;
+        EXPECT_LE((toSource ^ normal).Norm(), 10 * res) << t;
+        EXPECT_GT(toSource.Norm(), 1.0) << t;
+      }
+    }
+  }
 }
 
 // Lines (an edge of a box) against a sphere: through it, two points where

@@ -42,17 +42,44 @@ Handle(Geom_BSplineCurve) ToOcc(const ZYLNurbsCurveForm& f, const char* op) {
   TColStd_Array1OfInteger mults(1, k.GetNumberOfKnots());
   for (int i = 1; i <= k.GetNumberOfKnots(); ++i)
     knots.SetValue(i, k.GetKnotValue(i)), mults.SetValue(i, k.GetKnotMultiplicity(i));
+  // A periodic vector's poles wrap: the last degree of them lead on to the
+  // first ones again.
+  const Standard_Boolean periodic = k.IsPeriodic() ? Standard_True : Standard_False;
   try {
-    if (!f.IsRational()) return new Geom_BSplineCurve(poles, knots, mults, k.GetDegree());
+    if (!f.IsRational()) return new Geom_BSplineCurve(poles, knots, mults, k.GetDegree(), periodic);
     TColStd_Array1OfReal weights(1, n);
     for (int i = 1; i <= n; ++i) weights.SetValue(i, f.weights[i - 1]);
-    return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+    return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree(), periodic);
   } catch (const Standard_Failure&) {
     Bad(op, "form");
   }
 }
 
+// The unclamped ends of a curve made clamped (its range kept).
+Handle(Geom_BSplineCurve) Clamp(const Handle(Geom_BSplineCurve) & c) {
+  if (c->IsPeriodic()) c->SetNotPeriodic();
+  const int d = c->Degree();
+  if (c->Multiplicity(1) < d + 1 || c->Multiplicity(c->NbKnots()) < d + 1)
+    c->Segment(c->FirstParameter(), c->LastParameter());
+  return c;
+}
+
+// The same surface with clamped ends in each direction (its range kept).
+void ClampSurface(const Handle(Geom_BSplineSurface) & s) {
+  if (s->IsUPeriodic()) s->SetUNotPeriodic();
+  if (s->IsVPeriodic()) s->SetVNotPeriodic();
+  const int du = s->UDegree(), dv = s->VDegree();
+  if (s->UMultiplicity(1) < du + 1 || s->UMultiplicity(s->NbUKnots()) < du + 1 || s->VMultiplicity(1) < dv + 1 ||
+      s->VMultiplicity(s->NbVKnots()) < dv + 1) {
+    double a = 0, b = 0, c = 0, d = 0;
+    s->Bounds(a, b, c, d);
+    s->Segment(a, b, c, d);
+  }
+}
+
+// A periodic curve comes out clamped: its poles unwrapped over its range.
 ZYLNurbsCurveForm FromOcc(const Handle(Geom_BSplineCurve) & c) {
+  if (c->IsPeriodic()) Clamp(c);
   ZYLNurbsCurveForm f;
   std::vector<double> knots(c->NbKnots());
   std::vector<int32_t> mults(c->NbKnots());
@@ -87,13 +114,16 @@ Handle(Geom_BSplineSurface) ToOcc(const ZYLNurbsSurfaceForm& f, const char* op) 
   arrays(f.knotsU, uk, um);
   arrays(f.knotsV, vk, vm);
   try {
-    return new Geom_BSplineSurface(poles, weights, uk, vk, um, vm, f.knotsU.GetDegree(), f.knotsV.GetDegree());
+    return new Geom_BSplineSurface(poles, weights, uk, vk, um, vm, f.knotsU.GetDegree(), f.knotsV.GetDegree(),
+                                   f.knotsU.IsPeriodic() ? Standard_True : Standard_False,
+                                   f.knotsV.IsPeriodic() ? Standard_True : Standard_False);
   } catch (const Standard_Failure&) {
     Bad(op, "form");
   }
 }
 
 ZYLNurbsSurfaceForm FromOcc(const Handle(Geom_BSplineSurface) & s) {
+  if (s->IsUPeriodic() || s->IsVPeriodic()) ClampSurface(s);
   ZYLNurbsSurfaceForm f;
   const auto vector = [](int degree, int n, auto knot, auto mult) {
     std::vector<double> k(n);
@@ -115,15 +145,6 @@ ZYLNurbsSurfaceForm FromOcc(const Handle(Geom_BSplineSurface) & s) {
       if (!f.weights.empty()) f.weights[at] = s->Weight(i, j);
     }
   return f;
-}
-
-// The unclamped ends of a curve made clamped (its range kept).
-Handle(Geom_BSplineCurve) Clamp(const Handle(Geom_BSplineCurve) & c) {
-  if (c->IsPeriodic()) c->SetNotPeriodic();
-  const int d = c->Degree();
-  if (c->Multiplicity(1) < d + 1 || c->Multiplicity(c->NbKnots()) < d + 1)
-    c->Segment(c->FirstParameter(), c->LastParameter());
-  return c;
 }
 
 bool InRange(double first, double last, double a, double b) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FittingTestSupport.h"
+#include "ZYLCrvFittingToNurbsCrv.h"
 #include "ZYLFrFHomogenization.h"
 #include "ZYLFrFNurbsBipar.h"
 #include "ZYLFrFNurbsMultiForm.h"
@@ -75,6 +76,52 @@ TEST_F(FittingFixture, MultiFormOperationsKeepThePoints) {
   ZYLNurbsCurve* curve = source.ConvertToNurbsCurve(&factory);
   ASSERT_NE(curve, nullptr);
   EXPECT_LT(curve->Eval(ZYLCrvParam(2.7)).DistanceTo(source.Eval(2.7)), kSame);
+}
+
+TEST_F(FittingFixture, PeriodicFormsWrapTheirPoles) {
+  // A periodic cubic of six poles on uniform knots over [0, 6]: its last
+  // poles lead on to its first, so the curve closes with its tangent.
+  const ZYLKnotVector knots(3, {0, 1, 2, 3, 4, 5, 6}, {1, 1, 1, 1, 1, 1, 1}, 1);
+  ASSERT_EQ(knots.GetNumberOfControlPoints(), 6);
+  std::vector<ZYLMathPoint> poles;
+  for (int i = 0; i < 6; ++i) poles.emplace_back(std::cos(i * M_PI / 3) * 4, std::sin(i * M_PI / 3) * 3, 0.5 * (i % 2));
+  for (const bool rational : {false, true}) {
+    SCOPED_TRACE(rational);
+    std::vector<double> weights;
+    if (rational) weights = {1, 1.5, 1, 2, 1, 1.25};
+    const ZYLFrFNurbsMultiForm source(poles, rational ? 1 : 0, knots, 3, 1, weights);
+    ZYLMathVector d0, d6;
+    const ZYLMathPoint p0 = ZYLNurbsKernel::Eval(source.GetForm(1), 0, &d0);
+    const ZYLMathPoint p6 = ZYLNurbsKernel::Eval(source.GetForm(1), 6, &d6);
+    EXPECT_LT(p0.DistanceTo(p6), kSame);
+    EXPECT_LT((d0 - d6).Norm(), 1e-7);
+    EXPECT_GT(d0.Norm(), 1.0);
+    // The operations come out clamped and keep the points.
+    ZYLMathNurbsMultiForm part = source;
+    part.ActiveSplit(0.5, 5.5);
+    EXPECT_LT(Gap(source, part, 0.5, 5.5), kSame);
+    EXPECT_FALSE(part.GetKnotVector().IsPeriodic());
+    ZYLMathNurbsMultiForm back = source;
+    back.Reverse();
+    EXPECT_LT(Gap(source, back, 0, 6, [](double t) { return 6 - t; }), kSame);
+    EXPECT_EQ(back.GetKnotVector().GetKnotMultiplicity(1), 4);
+    const auto pieces = source.Explode({2.0, 4.5});
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_LT(Gap(source, *pieces[2], 4.5, 6), kSame);
+    // A curve of the factory converts clamped with the same points.
+    ZYLNurbsCurve* curve = source.ConvertToNurbsCurve(&factory);
+    ASSERT_NE(curve, nullptr);
+    std::unique_ptr<ZYLConvertCrvToNurbsCrv> op(CreateConvertCrvToNurbsCrv(&factory, curve, 1));
+    op->SetClamped();
+    op->Run();
+    ZYLNurbsCurve* clamped = op->GetResult();
+    ASSERT_NE(clamped, nullptr);
+    EXPECT_FALSE(clamped->GetKnotVector().IsPeriodic());
+    for (int k = 0; k <= 60; ++k) {
+      const double t = 6.0 * k / 60;
+      EXPECT_LT(clamped->Eval(ZYLCrvParam(t)).DistanceTo(source.Eval(t)), kSame) << t;
+    }
+  }
 }
 
 TEST_F(FittingFixture, ReparametrisationGivesRunsTheirArcLength) {

@@ -1,0 +1,28 @@
+// Slave geometry (ZYLISlaveGeometry): a feature whose geometry repeats
+// that of another feature, its master (a copy kept linked, an element
+// seen through another one). GetMaster answers that feature (empty when it
+// has lost it). No feature of the modeler answers it by itself; the
+// features that are slaves bind it.
+// Failures: none.
+#ifndef ZYLISlaveGeometry_h
+#define ZYLISlaveGeometry_h
+
+#include "ZYLDictionary.h"
+#include "ZYLISpecObject.h"
+
+class ZYLISlaveGeometry : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLISlaveGeometry);
+
+ public:
+  virtual ZYLISpecObject_var GetMaster() = 0;
+};
+ZYLDeclareHandler(ZYLISlaveGeometry);
+
+template <class T>
+class TIEZYLISlaveGeometry : public ZYLTie<ZYLISlaveGeometry, T> {
+ public:
+  using ZYLTie<ZYLISlaveGeometry, T>::ZYLTie;
+  ZYLISpecObject_var GetMaster() override { return this->Target()->GetMaster(); }
+};
+
+#endif
