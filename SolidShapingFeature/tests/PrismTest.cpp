@@ -1167,3 +1167,36 @@ TEST_F(PrismTest, APocketsFacesKeepTheirNamesThroughTheCombination) {
 }
 
 }  // namespace
+
+namespace {
+
+// The upgrade of an older part: each sketch-based feature answers it, and
+// the release its part records stays.
+TEST_F(PrismTest, PadsPocketsShaftsAndGroovesUpgradeOnce) {
+  const struct {
+    const char* name;
+    std::function<ZYLISpecObject_var()> make;
+  } rows[] = {
+      {"pad", [&] { return Prism(false, Square, 20, 0); }},
+      {"pocket", [&] { return Prism(true, Square, 20, 0); }},
+      {"shaft", [&] { return Factory()->CreateShaft(ZYLISpecObject_var()); }},
+      {"groove", [&] { return Factory()->CreateGroove(ZYLISpecObject_var()); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLISpecObject_var feature = row.make();
+    ZYLIUpgrade_var upgrade(feature.Get());
+    ASSERT_TRUE(upgrade);
+    const ZYLUnicodeString key("CreationRelease");
+    int release = -1;
+    // A part of an older release keeps the release it records.
+    ZYLIShape_var(feature.Get())->SetDefaultValue(key, 1);
+    EXPECT_EQ(upgrade->Upgrade(), 0);
+    ZYLIShape_var(feature.Get())->GetDefaultValue(key, release);
+    EXPECT_EQ(release, 1);
+  }
+}
+
+}  // namespace
