@@ -103,7 +103,7 @@ class ZYLPrtFeatureImpl : public ZYLBaseUnknown {
   virtual ZYLListValZYLISpecObject_var GetFavoriteSpecifications();
   virtual int GetGeneratedSpecifications(ZYLListValZYLISpecObject_var& ioGenerated);
   virtual void Init();
-  virtual void ReleaseAdapters();
+  virtual void DeleteAdapters();
 
  protected:
   std::unique_ptr<ZYLPrtAdapterAnc> _anc;

@@ -108,7 +108,9 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
     const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
     const double across = iAlong * normal;
     if (std::fabs(across) < resolution * normal.Norm()) ZYLTopOpBadInput(_name, "a limiting plane along the extrusion");
-    return ((plane->EvalPointAt(0, 0) - iFrom) * normal) / across + iLimit.offset;
+    // The offset moves the plane along its normal, beyond it in the
+    // extrusion's sense: along the ray, offset / |cos|.
+    return ((plane->EvalPointAt(0, 0) - iFrom) * normal) / across + iLimit.offset * normal.Norm() / std::fabs(across);
   }
   // The faces of the limiting body the ray from the profile meets beyond it.
   ZYLBody* limiting = iLimit.body ? iLimit.body : _limitingBody;
@@ -116,7 +118,9 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
   if (!body) ZYLTopOpBadInput(_name, "an up-to limit without limiting body");
   std::vector<ZYLCXFace*> faces;
   for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces);
-  std::vector<double> hits;
+  // Each distance along the ray with the ray's length across its face's
+  // unit offset (1 / |cos|).
+  std::vector<std::pair<double, double>> hits;
   for (ZYLCXFace* face : faces) {
     auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr));
     if (!plane)
@@ -132,25 +136,27 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
         ZYLCreatePositionPtFaceOperator(GetFactory(), uv, dynamic_cast<ZYLFace*>(face->GetCellInterface())));
     position->Run();
     const short where = position->GetOneResult();
-    if (where == ZYLTopPositionInside || where == ZYLTopPositionOnBoundary) hits.push_back(t);
+    if (where == ZYLTopPositionInside || where == ZYLTopPositionOnBoundary)
+      hits.emplace_back(t, normal.Norm() / std::fabs(across));
   }
   std::sort(hits.begin(), hits.end());
   // Faces met at one place (a shared edge) count once.
-  hits.erase(std::unique(hits.begin(), hits.end(), [&](double a, double b) { return b - a <= resolution; }),
+  hits.erase(std::unique(hits.begin(), hits.end(), [&](const auto& a, const auto& b) { return b.first - a.first <= resolution; }),
              hits.end());
   const bool inside = hits.size() % 2 == 1;
-  double distance = std::numeric_limits<double>::quiet_NaN();
-  if (iLimit.code == UpToNext && !hits.empty()) distance = hits.front();
-  if (iLimit.code == UpToLast && !hits.empty()) distance = hits.back();
+  const std::pair<double, double>* met = nullptr;
+  if (iLimit.code == UpToNext && !hits.empty()) met = &hits.front();
+  if (iLimit.code == UpToLast && !hits.empty()) met = &hits.back();
   if (iLimit.code == ThroughFirst) {
     const size_t exit = inside ? 0 : 1;
-    if (hits.size() > exit) distance = hits[exit];
+    if (hits.size() > exit) met = &hits[exit];
   }
-  if (std::isnan(distance)) {
+  if (!met) {
     if (_booleanType == ExtrudeRemoval) return iDrawn;
     ZYLTopOpBadInput(_name, "an up-to limit meeting no face of the limiting body");
   }
-  return distance + iLimit.offset;
+  // The offset moves the face met along its normal, beyond it.
+  return met->first + iLimit.offset * met->second;
 }
 
 void ZYLTopExtrude::GetExtentAlongAxis(double& oMin, double& oMax) const {

@@ -14,11 +14,14 @@
 //                                the tool;
 //   SetLimit (...)               one limit (index 0 the second, 1 the first),
 //                                by code: 0 a length (the offset), 1 up to a
-//                                plane (the limiting geometry) moved by the
-//                                offset, 2 up to the first face of the
-//                                limiting body met beyond the profile, 3 up
-//                                to the last, 4 through the first piece of
-//                                material. Code 2 meeting nothing: a removal
+//                                plane (the limiting geometry), 2 up to the
+//                                first face of the limiting body met beyond
+//                                the profile, 3 up to the last, 4 through the
+//                                first piece of material; up to a plane or a
+//                                face, the offset moves it along its normal
+//                                (beyond it in the extrusion's sense, so
+//                                offset / |cos| along the ray). Code 2
+//                                meeting nothing: a removal
 //                                (type 3) keeps the drawn limit, any other
 //                                type raises ZYLTopOpInError.
 // Results: GetResult the tool; GetBooleanResult its combination with the
