@@ -71,6 +71,17 @@ class ZYLISketch : public ZYLBaseUnknown {
   virtual const std::vector<ZYLSketchConnection>& GetConnections() = 0;
   virtual ZYLBody* Update() = 0;
   virtual ZYLBody* GetBody() = 0;
+  // Its 2D points and curves (axis included), in creation order; a
+  // sketch of another engine answers none.
+  virtual std::vector<ZYLI2DPoint*> GetPoints() { return {}; }
+  virtual std::vector<ZYLI2DCurve*> GetCurves() { return {}; }
+  // Moves a point of the sketch and re-evaluates it (the curves through it
+  // follow at the next update).
+  virtual void SetPointCoordinates(ZYLI2DPoint*, double, double) {}
+  // Removes a curve of the sketch, with its points no other curve uses.
+  virtual void RemoveCurve(ZYLI2DCurve*) {}
+  // Moves the sketch to a new absolute axis (kept with the feature).
+  virtual void MoveToAxisData(const ZYLMathPoint&, const ZYLMathVector&, const ZYLMathVector&) {}
 };
 ZYLDeclareHandler(ZYLISketch);
 

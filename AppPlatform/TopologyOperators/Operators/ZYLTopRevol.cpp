@@ -72,8 +72,6 @@ void ZYLTopRevol::SetLimit(int iIndex, int iCode, double iOffset, ZYLGeometry* i
 void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  if (_limits[0].code != 0 || _limits[1].code != 0)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end", __FILE__, __LINE__);
   const ZYLMathPoint origin = _axis.GetOrigin();
   const ZYLMathVector axis = _axis.GetThirdDirection();
   ZYLTopProfile profile;
@@ -84,6 +82,26 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
     // An open wire closes through the axis: from its end straight across
     // to the axis, along the axis, and back across to its start.
     const auto foot = [&](const ZYLMathPoint& p) { return origin + axis * ((p - origin) * axis); };
+    // A free end off the axis with an up-to limit goes on along the axis,
+    // away from the other end, as far as its limit puts it (the start by
+    // limit 0, the end by limit 1).
+    const double unit = axis.Norm();
+    const ZYLMathVector along = unit > 0 ? axis / unit : axis;
+    const double span = (open.front().point - open.back().point) * along;
+    const ZYLMathVector startAlong = span >= 0 ? along : along * -1.0;
+    for (int end = 0; end < 2 && open.size() >= 2; ++end) {
+      const Limit& limit = _limits[end];
+      const ZYLMathPoint at = end == 0 ? open.front().point : open.back().point;
+      if (limit.code == 0 || (foot(at) - at).Norm() <= resolution) continue;
+      const ZYLMathVector away = end == 0 ? startAlong : startAlong * -1.0;
+      const double distance = LimitDistance(limit, at, away, 0.0);
+      if (distance <= resolution) continue;
+      const ZYLTopProfile::Corner reached{at + away * distance, nullptr, nullptr, {}};
+      if (end == 0)
+        open.insert(open.begin(), reached);
+      else
+        open.push_back(reached);
+    }
     // An end edge already across the axis is carried on to it.
     const auto across = [&](const ZYLMathPoint& from, const ZYLMathPoint& to) {
       return std::fabs((to - from) * axis) <= resolution;
