@@ -6,22 +6,22 @@
 #include "ZYLMetaClass.h"
 #include "ZYLSpecObject.h"
 
-ZYLImplementClass(ZYLPrtTaperedHoleTypeExt, ZYLSpecObjectExt, ZYLDataExtension, "HoleTaperedType",
+ZYLImplementClass(ZYLPrtTaperedHoleTypeExt, ZYLBaseUnknown, ZYLDataExtension, "HoleTaperedType",
                   "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtHoleTaperedType, ZYLPrtTaperedHoleTypeExt);
-ZYLImplementClass(ZYLPrtCBHoleTypeExt, ZYLSpecObjectExt, ZYLDataExtension, "HoleCounterBoredType",
+ZYLImplementClass(ZYLPrtCBHoleTypeExt, ZYLBaseUnknown, ZYLDataExtension, "HoleCounterBoredType",
                   "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtHoleCBType, ZYLPrtCBHoleTypeExt);
-ZYLImplementClass(ZYLPrtCSHoleTypeExt, ZYLSpecObjectExt, ZYLDataExtension, "HoleCounterSunkType",
+ZYLImplementClass(ZYLPrtCSHoleTypeExt, ZYLBaseUnknown, ZYLDataExtension, "HoleCounterSunkType",
                   "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtHoleCSType, ZYLPrtCSHoleTypeExt);
-ZYLImplementClass(ZYLPrtCDHoleTypeExt, ZYLSpecObjectExt, ZYLDataExtension, "HoleCounterDrilledType",
+ZYLImplementClass(ZYLPrtCDHoleTypeExt, ZYLBaseUnknown, ZYLDataExtension, "HoleCounterDrilledType",
                   "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtHoleCDType, ZYLPrtCDHoleTypeExt);
 
 void ZYLPrtHoleTypeExtBase::Parameter(KeyGetter iKey, ZYLICkeParm_var& oParm) {
   oParm = NULL_var;
-  ZYLISpecAttrAccess_var access(GetSpecObject());
+  ZYLISpecAttrAccess_var access(GetImpl());
   ZYLISpecAttrKey* key = access ? iKey(access.Get()) : nullptr;
   if (!key || !access->TestAttributeValue(key)) return;
   ZYLISpecObject_var held = access->GetSpecObject(key);

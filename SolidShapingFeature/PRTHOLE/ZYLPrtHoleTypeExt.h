@@ -7,17 +7,19 @@
 //   "HoleCounterDrilledType" ZYLIPrtHoleCDType       "Diameter", "Angle", "Depth"
 // Angles are parameters in degrees. A missing attribute or an unset value
 // gives a null handler, never an error; the getters make, value and check
-// nothing. Lifetime: data extensions, no state.
+// nothing. Lifetime: data extensions, no state. (Extensions of the
+// object's kind only: an extension of the feature kind would stand for
+// the type object's own update.)
 #ifndef ZYLPrtHoleTypeExt_h
 #define ZYLPrtHoleTypeExt_h
 
 #include "ZYLICkeParm.h"
-#include "ZYLSpecObjectExt.h"
+#include "ZYLBaseUnknown.h"
 
 class ZYLISpecAttrAccess;
 class ZYLISpecAttrKey;
 
-class ZYLPrtHoleTypeExtBase : public ZYLSpecObjectExt {
+class ZYLPrtHoleTypeExtBase : public ZYLBaseUnknown {
  protected:
   using KeyGetter = ZYLISpecAttrKey* (*)(ZYLISpecAttrAccess*);
   // The parameter the type object's attribute of that key holds (null when

@@ -22,7 +22,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSurface.h"
 
-ZYLImplementClass(ZYLPrtPrivateHoleExt, ZYLSpecObjectExt, ZYLDataExtension, "Hole", "SolidShapingFeature");
+ZYLImplementClass(ZYLPrtPrivateHoleExt, ZYLBaseUnknown, ZYLDataExtension, "Hole", "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtHole, ZYLPrtPrivateHoleExt);
 
 namespace {
@@ -76,7 +76,7 @@ ZYLPrtPrivateHoleExt::~ZYLPrtPrivateHoleExt() {
   }
 }
 
-ZYLSpecObject* ZYLPrtPrivateHoleExt::Hole() const { return GetSpecObject(); }
+ZYLSpecObject* ZYLPrtPrivateHoleExt::Hole() const { return ZYLPrtHoleSpec(GetImpl()); }
 
 ZYLMathVector ZYLPrtPrivateHoleExt::SketchNormal() {
   ZYLISketch_var sketch(ZYLPrtHoleFeature(Hole(), AttrSketch).Get());

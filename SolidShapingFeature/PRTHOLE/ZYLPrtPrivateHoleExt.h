@@ -21,7 +21,9 @@
 // cannot be featurized "PrtInt3"; CheckDirection in the sketch plane
 // ZYLPrtPrismInputError "PrtPrismInp3", CheckLimitPlane "PrtPrismInp2".
 // The pipeline's operations catch the platform's errors, clean up and
-// answer a null body. Lifetime: a data extension of the hole; the
+// answer a null body. Lifetime: a data extension of the hole (of the
+// object kind: one of the feature kind would stand for the hole's own
+// update); the
 // pipeline's results live until CleanBody, the next run or its end.
 #ifndef ZYLPrtPrivateHoleExt_h
 #define ZYLPrtPrivateHoleExt_h
@@ -32,15 +34,16 @@
 #include "ZYLISpecObject.h"
 #include "ZYLMathPlane.h"
 #include "ZYLMathVector.h"
-#include "ZYLSpecObjectExt.h"
+#include "ZYLBaseUnknown.h"
 
 class ZYLBody;
 class ZYLEdge;
 class ZYLFace;
 class ZYLKRNJournalList;
 class ZYLSpecAttribute;
+class ZYLSpecObject;
 
-class ZYLPrtPrivateHoleExt : public ZYLSpecObjectExt {
+class ZYLPrtPrivateHoleExt : public ZYLBaseUnknown {
   ZYLDeclareClass;
 
  public:

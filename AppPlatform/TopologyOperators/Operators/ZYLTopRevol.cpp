@@ -180,10 +180,19 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // Vertices at the start and end angles (one on the axis; one at the
       // seam for a whole turn, none on the axis then), arcs between them.
       std::vector<int> vs(n, -1), ve(n, -1), arc(n, -1);
+      // A straight edge from the axis to off it, not across it: a cone to
+      // its apex.
+      const auto apexEdge = [&](int k) {
+        const int m = (k + 1) % n;
+        return !(*contour)[k].arc.is && (c[k].r == 0) != (c[m].r == 0) && std::fabs(c[m].h - c[k].h) > resolution;
+      };
       for (int k = 0; k < n; ++k) {
         const bool onAxis = c[k].r == 0;
-        // On the axis a whole turn keeps the poles of spheres only.
-        if (onAxis && full && !(*contour)[k].arc.is && !(*contour)[(k + n - 1) % n].arc.is) continue;
+        // On the axis a whole turn keeps the poles of spheres and the
+        // apexes of cones only.
+        const int before = (k + n - 1) % n;
+        if (onAxis && full && !(*contour)[k].arc.is && !(*contour)[before].arc.is && !apexEdge(k) && !apexEdge(before))
+          continue;
         vs[k] = oBuilder.AddVertex(point(c[k], a));
         Note(Made::Vertex, vs[k], (*contour)[k].vertex);
         ve[k] = vs[k];
@@ -260,7 +269,15 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
                              ? static_cast<ZYLSurface*>(factory->CreateCylinder(base, axis, x0, y0 * face.sense, p.r, limits))
                              : factory->CreateCone(base, axis, x0, y0 * face.sense, p.r, std::atan(dr / dh), limits);
         } else {
-          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "a cone's apex on the axis", __FILE__, __LINE__);
+          // A cone to its apex: based at its end off the axis.
+          const RevolCorner& rim = p.r > 0 ? p : q;
+          face.sense = dh > 0 ? 1 : -1;
+          face.base = rim.h;
+          const double u0 = std::min(face.sense * a, face.sense * b), u1 = std::max(face.sense * a, face.sense * b);
+          const double low = std::min(p.h, q.h) - rim.h, high = std::max(p.h, q.h) - rim.h;
+          const ZYLSurLimits limits(u0, low, u1, high);
+          face.surface = factory->CreateCone(origin + axis * rim.h, axis, x0, y0 * face.sense, rim.r,
+                                             std::atan(dr / dh), limits);
         }
         const int f = oBuilder.AddFace(face.surface, solid, shell);
         Note(Made::Face, f, source, 1);
