@@ -52,6 +52,7 @@
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStorageManager.h"
+#include "ZYLTopologicalOperator.h"
 
 namespace hole_build {
 
@@ -185,12 +186,17 @@ class HoleBuildTest : public ::testing::Test {
   }
   ZYLIPrtFactory_var Factory() { return ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0)); }
   ZYLGeoFactory* Geometry() { return part->GetGeometricContainer(); }
-  // The box as the first feature of the main body.
-  void Box() {
+  // The box as the first feature of the main body (with a closed cavity
+  // when given).
+  void Box(const PeerSolid* iCavity = nullptr) {
     ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
     part->GetPrtPart()->GetMainTool()->AppendFeature(base);
-    part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone})->StoreBody(
-        BuildPeerBody(*Geometry(), PeerBox(0, 0, 0, kBox, kBox, kBox)));
+    ZYLBody* body = BuildPeerBody(*Geometry(), PeerBox(0, 0, 0, kBox, kBox, kBox));
+    if (iCavity) {
+      ZYLTopBooleanOperator op(Geometry(), nullptr, nullptr);
+      body = PeerRunOurs(op, PeerOperation::Diff, body, BuildPeerBody(*Geometry(), *iCavity));
+    }
+    part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone})->StoreBody(body);
   }
   // A hole at the sketch's origin, drilled against its normal (+z: down).
   ZYLISpecObject_var Hole(const ZYLMathPoint& iAt = kTop) {
@@ -247,7 +253,8 @@ class HoleBuildTest : public ::testing::Test {
   // Open CASCADE's revolution of a hole chain drilled down from the top
   // point (depth x along -z, radius y along +x), closed through the axis,
   // cut from the box.
-  static TopoDS_Shape PeerHole(const std::vector<std::pair<double, double>>& iChain, const ZYLMathPoint& iAt = kTop) {
+  static TopoDS_Shape PeerHole(const std::vector<std::pair<double, double>>& iChain, const ZYLMathPoint& iAt = kTop,
+                               const PeerSolid* iCavity = nullptr) {
     BRepBuilderAPI_MakePolygon polygon;
     std::vector<std::pair<double, double>> closed = iChain;
     if (closed.back().second != 0) closed.push_back({closed.back().first, 0});
@@ -258,7 +265,9 @@ class HoleBuildTest : public ::testing::Test {
         BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(iAt.GetX(), iAt.GetY(), 0), gp_Dir(0, 1, 0)), polygon.Wire()).Face();
     const gp_Ax1 axis(gp_Pnt(iAt.GetX(), iAt.GetY(), iAt.GetZ()), gp_Dir(0, 0, -1));
     const TopoDS_Shape tool = BRepPrimAPI_MakeRevol(face, axis, 2 * kPi).Shape();
-    return BRepAlgoAPI_Cut(BuildPeerShape(PeerBox(0, 0, 0, kBox, kBox, kBox)), tool).Shape();
+    TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, kBox, kBox, kBox));
+    if (iCavity) box = BRepAlgoAPI_Cut(box, BuildPeerShape(*iCavity)).Shape();
+    return BRepAlgoAPI_Cut(box, tool).Shape();
   }
   static void ExpectPeer(ZYLBody* iOurs, const TopoDS_Shape& iPeer, double iVolume, bool iCells = true) {
     ASSERT_NE(iOurs, nullptr);
@@ -361,6 +370,40 @@ TEST_F(HoleBuildTest, EachTypeCutsThePeersSolid) {
       EXPECT_NEAR(points[i].second, row.chain[i].second, 1e-9) << i;
     }
     ExpectPeer(Result(hole), PeerHole(row.chain, row.at), kBox * kBox * kBox - row.removed, row.cells);
+  }
+}
+
+TEST_F(HoleBuildTest, UpToLimitsStoreTheDepthTheyReach) {
+  const PeerSolid cavity = PeerBox(10, 10, 10, 20, 20, 10);
+  struct Row {
+    const char* name;
+    ZYLMathPoint at;
+    int extent;
+    const PeerSolid* cavity;
+    double stored;  // from the origin to the bottom reached
+    double removed;
+  };
+  const Row rows[] = {
+      {"up to last from the top", kTop, 2, nullptr, 40, kPi * 25 * 40},
+      {"thru next from 10 above", ZYLMathPoint(20, 20, kBox + 10), 5, nullptr, 50, kPi * 25 * 40},
+      {"up to next onto a cavity", kTop, 1, &cavity, 20, kPi * 25 * 20},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Box(row.cavity);
+    ZYLISpecObject_var hole = Hole(row.at);
+    Blind(hole, 10, 5);
+    New(hole)->SetLimit(row.extent, ZYLISpecObject_var());
+    EXPECT_EQ(Build(hole), "");
+    EXPECT_NEAR(Limit(hole)->GetOffset(), row.stored, 1e-9);
+    // The next profile starts from the depth stored; no bottom segment.
+    const Points2D points = ProfilePoints(hole);
+    EXPECT_EQ(points, (Points2D{{row.stored, 5}, {0, 5}}));
+    const double base = kBox * kBox * kBox - (row.cavity ? 20 * 20 * 10 : 0);
+    ExpectPeer(Result(hole), PeerHole({{row.stored, 0}, {row.stored, 5}, {0, 5}}, row.at, row.cavity),
+               base - row.removed);
   }
 }
 

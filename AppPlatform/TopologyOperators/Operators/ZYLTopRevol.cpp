@@ -96,11 +96,20 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       const ZYLMathVector away = end == 0 ? startAlong : startAlong * -1.0;
       const double distance = LimitDistance(limit, at, away, 0.0);
       if (distance <= resolution) continue;
-      const ZYLTopProfile::Corner reached{at + away * distance, nullptr, nullptr, {}};
-      if (end == 0)
-        open.insert(open.begin(), reached);
-      else
-        open.push_back(reached);
+      const ZYLMathPoint reached = at + away * distance;
+      // An end edge along the axis is carried on itself; another gets a
+      // new edge along the axis.
+      const ZYLTopProfile::Corner& next = end == 0 ? open[1] : open[open.size() - 2];
+      const bool along = !(end == 0 ? open.front() : next).arc.is && ((next.point - at) ^ away).Norm() <= resolution;
+      if (along) {
+        ZYLTopProfile::Corner& moved = end == 0 ? open.front() : open.back();
+        moved.point = reached;
+        moved.vertex = nullptr;
+      } else if (end == 0) {
+        open.insert(open.begin(), ZYLTopProfile::Corner{reached, nullptr, nullptr, {}});
+      } else {
+        open.push_back(ZYLTopProfile::Corner{reached, nullptr, nullptr, {}});
+      }
     }
     // An end edge already across the axis is carried on to it.
     const auto across = [&](const ZYLMathPoint& from, const ZYLMathPoint& to) {
