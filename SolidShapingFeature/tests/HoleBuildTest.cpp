@@ -13,6 +13,7 @@
 #include <gp_Pln.hxx>
 
 #include <cmath>
+#include <map>
 #include <functional>
 #include <string>
 #include <utility>
@@ -27,6 +28,10 @@
 #include "ZYLExecLog.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLIMfGeom.h"
+#include "ZYLLine.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPlane.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
@@ -51,8 +56,34 @@
 #include "ZYLSession.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecObjectExt.h"
 #include "ZYLStorageManager.h"
 #include "ZYLTopologicalOperator.h"
+
+// A wireframe element of the part: the geometry it stands for, as its
+// geometry and its implementation value.
+class HoleBuildElement : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  static std::map<const ZYLSpecObject*, ZYLGeometry*>& Geometry() {
+    static std::map<const ZYLSpecObject*, ZYLGeometry*> geometry;
+    return geometry;
+  }
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    ZYLGeometry* geometry = Geometry()[GetSpecObject()];
+    if (!geometry) return E_FAIL;
+    oGeometry.push_back(geometry);
+    return S_OK;
+  }
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char*) override {
+    auto* values = new ZYLListValZYLBaseUnknown_var;
+    if (ZYLGeometry* geometry = Geometry()[GetSpecObject()]) values->Append(ZYLBaseUnknown_var(geometry));
+    return values;
+  }
+};
+ZYLImplementClass(HoleBuildElement, ZYLSpecObjectExt, ZYLDataExtension, "HoleBuildElement", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIMfGeom, HoleBuildElement);
 
 namespace hole_build {
 
@@ -177,6 +208,7 @@ class HoleBuildTest : public ::testing::Test {
     Factory()->OpenCatalog();
   }
   void TearDown() override {
+    HoleBuildElement::Geometry().clear();
     part = nullptr;
     ZYLMOModel::DeleteAll();
     ZYLStorageManager::RemoveAll();
@@ -279,6 +311,21 @@ class HoleBuildTest : public ::testing::Test {
     EXPECT_TRUE(PeerValid(ours.shape));
     EXPECT_EQ(PeerBodyCharacteristics(iOurs), PeerShapeCharacteristics(iPeer));
     if (iCells) EXPECT_EQ(PeerCountBody(iOurs), PeerCountShape(iPeer));
+  }
+
+  // An element of the part standing for the geometry.
+  ZYLISpecObject_var Element(ZYLGeometry* iGeometry) {
+    const ZYLUnicodeString type("HoleBuildElement");
+    ZYLSpecObject* startup = part->LocateStartUp(type);
+    if (!startup) startup = ZYLSpecObject::CreateStartUp(type, type, part);
+    ZYLSpecObject* element = startup->Instanciate(ZYLUnicodeString("Element"), part);
+    HoleBuildElement::Geometry()[element] = iGeometry;
+    return ZYLPrtFHandler(element);
+  }
+  static ZYLSpecObject* Spec(const ZYLISpecObject_var& iFeature) { return ZYLPrtFFeature(iFeature); }
+  static int Integer(const ZYLISpecObject_var& iFeature, const char* iName) {
+    ZYLSpecObject* feature = Spec(iFeature);
+    return feature->TestAttributeValue(iName) ? feature->GetInteger(iName) : -999;
   }
 
   static constexpr const char* kSession = "hole build session";
@@ -405,6 +452,267 @@ TEST_F(HoleBuildTest, UpToLimitsStoreTheDepthTheyReach) {
     ExpectPeer(Result(hole), PeerHole({{row.stored, 0}, {row.stored, 5}, {0, 5}}, row.at, row.cavity),
                base - row.removed);
   }
+}
+
+// The hole's modification notifications, by class, in order.
+class HoleNotifications {
+ public:
+  explicit HoleNotifications(const ZYLISpecObject_var& iHole)
+      : _manager(ZYLInterfaceEvents_var(iHole.Get())->GetCallbackManager()) {
+    for (const char* kind :
+         {ZYLPrtModifyTypeBeforeNotification::ClassName(), ZYLPrtModifyTypeNotification::ClassName(),
+          ZYLPrtModifyThreadingNotification::ClassName(), ZYLPrtModifyDirectionNotification::ClassName(),
+          ZYLPrtModifyRevNotification::ClassName(), ZYLPrtModifyAnchorTypeNotification::ClassName(),
+          ZYLPrtModifyBottomTypeNotification::ClassName(), ZYLPrtModifyOriginNotification::ClassName()})
+      _cookies.push_back(_manager->AddCallback(
+          kind, [this](const char*, void*, ZYLNotification* iSent, void*, ZYLCallback) { sent.emplace_back(iSent->IsA()); }));
+  }
+  ~HoleNotifications() {
+    for (ZYLCallback cookie : _cookies) _manager->RemoveCallback(cookie);
+  }
+  HoleNotifications(const HoleNotifications&) = delete;
+  HoleNotifications& operator=(const HoleNotifications&) = delete;
+  std::vector<std::string> Take() { return std::exchange(sent, {}); }
+  std::vector<std::string> sent;
+
+ private:
+  ZYLCallbackManager* _manager;
+  std::vector<ZYLCallback> _cookies;
+};
+
+TEST_F(HoleBuildTest, SettersChangeWhatTheyNameAndNotifyInOrder) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  ZYLINewHole_var itf = New(hole);
+  HoleNotifications log(hole);
+  const std::string before = ZYLPrtModifyTypeBeforeNotification::ClassName();
+  const std::string type = ZYLPrtModifyTypeNotification::ClassName();
+  const std::string threading = ZYLPrtModifyThreadingNotification::ClassName();
+
+  // The same type (modulo 10) sends nothing; another replaces the type object.
+  itf->SetType(0);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  itf->SetThreadType(1);
+  log.Take();
+  itf->SetType(2);
+  EXPECT_EQ(log.Take(), (std::vector<std::string>{before, type}));
+  EXPECT_EQ(ZYLPrtIsACounterBoredHole(hole), 1);
+  EXPECT_EQ(ZYLPrtIsASimpleHole(hole), 0);
+  EXPECT_TRUE(ZYLICounterBoredHole_var(hole.Get()));
+  EXPECT_FALSE(ZYLITaperedHole_var(hole.Get()));
+  EXPECT_FALSE(ZYLISimpleHole_var(hole.Get()));
+  // "Type" 12 reads as counterbored.
+  Spec(hole)->SetInteger("Type", 12);
+  EXPECT_EQ(itf->GetType(), 2);
+  EXPECT_TRUE(ZYLICounterBoredHole_var(hole.Get()));
+  itf->SetType(2);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  // Tapered unthreads: type before, threading, type.
+  itf->SetType(1);
+  EXPECT_EQ(log.Take(), (std::vector<std::string>{before, threading, type}));
+  EXPECT_EQ(itf->GetThreadType(), 0);
+  EXPECT_EQ(ZYLPrtIsATaperedHole(hole), 1);
+  EXPECT_EQ(ZYLPrtIsACounterBoredHole(hole), 0);
+  // A tapered hole takes no thread, yet redraws and notifies.
+  itf->SetThreadType(1);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{threading});
+  EXPECT_EQ(itf->GetThreadType(), 0);
+  // An unset thread type counts as threaded: 1 changes nothing.
+  itf->SetType(0);
+  log.Take();
+  Spec(hole)->UnsetAttributeValue("ThreadType");
+  itf->SetThreadType(1);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  EXPECT_EQ(Integer(hole, "ThreadType"), -999);
+  EXPECT_EQ(ZYLPrtIsASimpleHole(hole), 1);
+
+  // Anchor and bottom: only a change notifies.
+  itf->SetAnchorType(itf->GetAnchorType());
+  itf->SetBottomType(itf->GetBottomType());
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  itf->SetBottomType(1);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{ZYLPrtModifyBottomTypeNotification::ClassName()});
+}
+
+TEST_F(HoleBuildTest, DirectionsAreTestedAgainstTheSketchPlane) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  ZYLINewHole_var itf = New(hole);
+  HoleNotifications log(hole);
+  const auto effective = [&] {
+    ZYLMathPoint origin;
+    ZYLMathVector direction(1, 0, 0);
+    itf->GetOrigin(origin, direction);
+    EXPECT_NEAR((origin - kTop).Norm(), 0, 1e-12);
+    return direction;
+  };
+  // No direction element: against the sketch normal.
+  itf->SetDirection(ZYLISpecObject_var());
+  EXPECT_EQ(Integer(hole, "Rev"), 1);
+  EXPECT_NEAR((effective() - ZYLMathVector(0, 0, -1)).Norm(), 0, 1e-12);
+  // A line on either side of the plane drills the same way.
+  for (double z : {-1.0, 1.0}) {
+    SCOPED_TRACE(z);
+    itf->SetDirection(Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 0, z))));
+    EXPECT_NEAR((effective() - ZYLMathVector(0, 0, -1)).Norm(), 0, 1e-12);
+  }
+  itf->ReverseDirection();
+  EXPECT_NEAR((effective() - ZYLMathVector(0, 0, 1)).Norm(), 0, 1e-12);
+  log.Take();
+  // A line in the sketch plane is refused and changes nothing; no line is
+  // no direction.
+  ZYLISpecObject_var kept;
+  itf->GetDirection(kept);
+  struct Refusal {
+    const char* name;
+    ZYLGeometry* geometry;
+    const char* key;
+  } refusals[] = {
+      {"in the plane", Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0)), "PrtPrismInp3"},
+      {"a plane", Geometry()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)),
+       "PrtInt3"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    std::string key;
+    try {
+      itf->SetDirection(Element(refusal.geometry));
+    } catch (ZYLErrorException& e) {
+      key = ErrorKey(e);
+    }
+    EXPECT_EQ(key, refusal.key);
+    ZYLISpecObject_var now;
+    itf->GetDirection(now);
+    EXPECT_EQ(now.Get(), kept.Get());
+    EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  }
+  // The private tests, at the square of the resolution.
+  ZYLIPrtHole_var prtHole(hole.Get());
+  EXPECT_EQ(prtHole->CkeckDirectionValidity(ZYLMathDirection(1, 0, 0)), 0);
+  EXPECT_EQ(prtHole->CkeckDirectionValidity(ZYLMathDirection(1, 0, 1)), 1);
+}
+
+TEST_F(HoleBuildTest, LimitsAndValues) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  ZYLINewHole_var itf = New(hole);
+  // Up to a plane takes a plane, not parallel to the direction.
+  std::string key;
+  try {
+    itf->SetLimit(3, Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 0, 1))));
+  } catch (ZYLErrorException& e) {
+    key = ErrorKey(e);
+  }
+  EXPECT_EQ(key, "PrtLimitInp1");
+  key.clear();
+  try {
+    itf->SetLimit(3, Element(Geometry()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
+                                                     ZYLMathVector(0, 0, 1))));
+  } catch (ZYLErrorException& e) {
+    key = ErrorKey(e);
+  }
+  EXPECT_EQ(key, "PrtPrismInp2");
+  EXPECT_EQ(Limit(hole)->GetExtentType(), 0);
+  // Up to a plane 15 below the top: the depth stored is 15.
+  itf->SetLimit(3, Element(Geometry()->CreatePlane(ZYLMathPoint(0, 0, kBox - 15), ZYLMathVector(1, 0, 0),
+                                                   ZYLMathVector(0, 1, 0))));
+  EXPECT_EQ(Limit(hole)->GetExtentType(), 3);
+  Limit(hole)->SetOffset(5);
+  EXPECT_EQ(Build(hole), "");
+  EXPECT_NEAR(Limit(hole)->GetOffset(), 15, 1e-9);
+  ExpectPeer(Result(hole), PeerHole({{15, 0}, {15, 5}, {0, 5}}), kBox * kBox * kBox - kPi * 25 * 15);
+
+  // All values at once: angles in radians, the anchor-1 depth with its head.
+  itf->SetLimit(0, ZYLISpecObject_var());
+  Limit(hole)->SetOffset(20);
+  itf->SetType(4);
+  ZYLICounterDrilledHole_var head(hole.Get());
+  head->SetCDDiameter(16);
+  head->SetCDAngle(90);
+  head->SetCDDepth(4);
+  int values[4] = {};
+  double numbers[7] = {-1, -1, -1, -1, -1, -1, -1};
+  for (int anchor : {0, 1}) {
+    SCOPED_TRACE(anchor);
+    itf->SetAnchorType(anchor);
+    ZYLIHole_var(hole.Get())->GetValues(values[0], values[1], values[2], values[3], numbers[0], numbers[1], numbers[2],
+                                        numbers[3], numbers[4], numbers[5], numbers[6]);
+    EXPECT_EQ(values[0], 4);
+    EXPECT_EQ(values[3], anchor);
+    EXPECT_NEAR(numbers[0], 10, 1e-12);
+    EXPECT_NEAR(numbers[1], anchor ? 24 : 20, 1e-12);
+    EXPECT_NEAR(numbers[3], 16, 1e-12);
+    EXPECT_NEAR(numbers[4], 4, 1e-12);
+    EXPECT_NEAR(numbers[5], kPi / 2, 1e-12);
+  }
+  // A simple hole leaves the head outputs as they were.
+  itf->SetType(0);
+  ZYLICkeParm_var parms[7];
+  ZYLIHole_var(hole.Get())->GetParameters(values[0], values[1], values[2], values[3], parms[0], parms[1], parms[2],
+                                          parms[3], parms[4], parms[5], parms[6]);
+  EXPECT_TRUE(parms[0] && parms[1] && parms[2]);
+  EXPECT_FALSE(parms[3] || parms[4] || parms[5]);
+  // No check lives under the type object: the depth check changes nothing.
+  itf->SetType(2);
+  itf->ActivateDepthCheck(0);
+  itf->ActivateDepthCheck(0);
+  itf->ActivateDepthCheck(1);
+}
+
+TEST_F(HoleBuildTest, EachBuildLeavesTheNextHolesDefaults) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 8, 12);
+  New(hole)->SetType(2);
+  ZYLICounterBoredHole_var head(hole.Get());
+  head->SetCBDiameter(14);
+  head->SetCBDepth(3);
+  New(hole)->SetAnchorType(1);
+  EXPECT_EQ(Build(hole), "");
+  ZYLSpecObject* holder = part->GetDefaultValueHolder();
+  EXPECT_EQ(holder->GetInteger("Hole_Type"), 2);
+  EXPECT_EQ(holder->GetInteger("Hole_AnchorType"), 1);
+  EXPECT_EQ(holder->GetInteger("Hole_LimitType"), 0);
+  EXPECT_NEAR(holder->GetDouble("Hole_Diameter"), 8, 1e-12);
+  EXPECT_NEAR(holder->GetDouble("Hole_Depth"), 15, 1e-12);  // the head's depth with it
+  EXPECT_NEAR(holder->GetDouble("Hole_CBDiameter"), 14, 1e-12);
+  EXPECT_NEAR(holder->GetDouble("Hole_CBDepth"), 3, 1e-12);
+  EXPECT_FALSE(holder->GetAttrKeyPtr(ZYLUnicodeString("Hole_CSAngle")));
+  EXPECT_FALSE(holder->GetAttrKeyPtr(ZYLUnicodeString("DiameterThread")));
+  // The next hole takes them.
+  ZYLISpecObject_var next = Hole(ZYLMathPoint(8, 8, kBox));
+  EXPECT_EQ(New(next)->GetType(), 2);
+  EXPECT_EQ(New(next)->GetAnchorType(), 1);
+  double diameter = 0;
+  New(next)->GetDiameter(diameter);
+  EXPECT_NEAR(diameter, 8, 1e-12);
+  double headDiameter = 0;
+  ZYLICounterBoredHole_var(next.Get())->GetCBDiameter(headDiameter);
+  EXPECT_NEAR(headDiameter, 14, 1e-12);
+}
+
+TEST_F(HoleBuildTest, APreviewLeavesTheToolAndRaisesWhatItMeets) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  EXPECT_EQ(ZYLIPrtPreview_var(hole.Get())->BuildPreviewShape(), 0);
+  ZYLBody* tool = ZYLIPrtManageFeatBuild_var(hole.Get())->GetBody().Get();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(PeerCountBody(tool), (PeerCounts{3, 3, 2}));
+  EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
+  // A refused angle: raised in a preview, the hole's update error in an
+  // update; the journal back on.
+  New(hole)->SetType(3);
+  ZYLICounterSunkHole_var(hole.Get())->SetCSAngle(180);
+  std::string key;
+  try {
+    ZYLIPrtPreview_var(hole.Get())->BuildPreviewShape();
+  } catch (ZYLErrorException& e) {
+    key = ErrorKey(e);
+  }
+  EXPECT_EQ(key, "PrtHoleInp1");
+  EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
+  EXPECT_EQ(Build(hole).rfind("update: ", 0), 0u);
 }
 
 }  // namespace hole_build
