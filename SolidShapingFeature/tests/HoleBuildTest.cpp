@@ -47,6 +47,10 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartDocument.h"
+#include "ZYLPathElement.h"
+#include "ZYLMfFeatureViews.h"
+#include "ZYLIReplace.h"
+#include "ZYLIRevol.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFStartUp.h"
@@ -713,6 +717,118 @@ TEST_F(HoleBuildTest, APreviewLeavesTheToolAndRaisesWhatItMeets) {
   EXPECT_EQ(key, "PrtHoleInp1");
   EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
   EXPECT_EQ(Build(hole).rfind("update: ", 0), 0u);
+}
+
+TEST_F(HoleBuildTest, TheAdaptersNameTheHolesInputs) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  ZYLISpecObject_var sketch;
+  ZYLIPrtHole_var(hole.Get())->GetSketch(sketch);
+  ASSERT_TRUE(sketch);
+  // Behaviour: only "Direction" asks for something.
+  ZYLIAttrBehavior_var behavior(hole.Get());
+  ASSERT_TRUE(behavior);
+  ZYLSpecBehaviorAlternatives* alternatives = nullptr;
+  EXPECT_EQ(behavior->GetRequestedBehavior(ZYLUnicodeString("Sketch"), alternatives), E_FAIL);
+  EXPECT_EQ(alternatives, nullptr);
+  EXPECT_EQ(behavior->GetRequestedBehavior(ZYLUnicodeString("Direction"), alternatives), S_OK);
+  ASSERT_NE(alternatives, nullptr);
+  EXPECT_EQ(alternatives->Size(), 1);
+  for (int i = 1; i <= alternatives->Size(); ++i) delete (*alternatives)[i];
+  delete alternatives;
+  // Pattern: an up-to hole builds its own.
+  ZYLIPrtToPattern_var pattern(hole.Get());
+  EXPECT_EQ(pattern->SpecificPatternNecessity(), 0);
+  EXPECT_EQ(pattern->ValidForUserPattern(), 1);
+  New(hole)->SetLimit(1, ZYLISpecObject_var());
+  EXPECT_EQ(pattern->SpecificPatternNecessity(), 1);
+  // Replace: "Direction" only, by a line crossing the sketch plane.
+  ZYLIReplace_var replace(hole.Get());
+  ASSERT_TRUE(replace);
+  const struct {
+    const char* name;
+    const char* attribute;
+    ZYLISpecObject_var candidate;
+    HRESULT status;
+    int validity;
+  } rows[] = {
+      // No behaviour is asked of the diameter: refused by the base.
+      {"the diameter", "Diameter", Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 0, 1))),
+       E_FAIL, 1},
+      {"a line in the plane", "Direction",
+       Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0))), S_OK, 0},
+      {"a line crossing it", "Direction",
+       Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 1))), S_OK, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLUnicodeString message;
+    int validity = -1;
+    EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString(row.attribute), row.candidate.Get(), message,
+                                                validity, nullptr),
+              row.status);
+    if (row.status == S_OK) EXPECT_EQ(validity, row.validity);
+  }
+  ZYLBaseUnknown* candidate = rows[2].candidate.Get();
+  EXPECT_EQ(replace->Replace(ZYLUnicodeString("Sketch"), candidate, nullptr), E_FAIL);
+  EXPECT_EQ(replace->Replace(ZYLUnicodeString("Direction"), candidate, nullptr), S_OK);
+  ZYLISpecObject_var direction;
+  New(hole)->GetDirection(direction);
+  EXPECT_EQ(direction.Get(), rows[2].candidate.Get());
+  // Copy and paste: the sketch; never onto the part's main tool.
+  ZYLIMechanicalCCP_var ccp(hole.Get());
+  ASSERT_TRUE(ccp);
+  const auto favourites = ccp->GiveMeYourFavoriteSpecifications();
+  ASSERT_EQ(favourites.Size(), 1);
+  EXPECT_EQ(favourites[1]->GetSpecObject(), sketch->GetSpecObject());
+  EXPECT_NEAR((ccp->GetAnchorPoint() - kTop).Norm(), 0, 1e-12);
+  EXPECT_NEAR((ZYLMathVector(ccp->GetReferenceNormal()) - ZYLMathVector(0, 0, 1)).Norm(), 0, 1e-12);
+  ZYLPathElement onMain(static_cast<ZYLBaseUnknown*>(part->GetMainToolFeature()));
+  onMain.AddChildElement(hole.Get());
+  EXPECT_EQ(ccp->IsElementValidForPaste(&onMain), 0);
+  ZYLPathElement onPlane(Geometry()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+  onPlane.AddChildElement(hole.Get());
+  EXPECT_EQ(ccp->IsElementValidForPaste(&onPlane), 1);
+  // Properties and the view.
+  ZYLIShapeFeatureProperties_var properties(hole.Get());
+  EXPECT_EQ(properties->GetPolarity(), ZYLUnicodeString("Remove"));
+  ZYLListVal<ZYLISpecObject_var> known, external;
+  ZYLIExternalView_var(hole.Get())->GetExternalSpecifications(known, external);
+  ASSERT_EQ(external.Size(), 2);
+  EXPECT_EQ(external[1]->GetSpecObject(), sketch->GetSpecObject());
+  EXPECT_EQ(external[2]->GetSpecObject(), rows[2].candidate->GetSpecObject());
+}
+
+TEST_F(HoleBuildTest, TheTopLimitFollowsTheHolesPlaceInItsBody) {
+  // Made first in its body, the hole's top limit up to the input becomes
+  // none once it is placed again; after the box, none becomes up to it.
+  ZYLISpecObject_var first = Hole();
+  ZYLIPrtHole_var prtHole(first.Get());
+  int extent = -1;
+  ZYLISpecObject_var element;
+  prtHole->GetTopLimit(extent, element);
+  EXPECT_EQ(extent, 1);
+  ZYLIPrtProceduralView_var view(first.Get());
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->RemoveFromProceduralView(), S_OK);
+  EXPECT_EQ(view->InsertInProceduralView(ZYLISpecObject_var()), S_OK);
+  prtHole->GetTopLimit(extent, element);
+  EXPECT_EQ(extent, 0);
+  // A first hole closes its top and its solid is its tool.
+  Blind(first, 10, 20);
+  EXPECT_EQ(ProfilePoints(first), (Points2D{{20, 0}, {20, 5}, {0, 5}, {0, 0}}));
+  EXPECT_EQ(Build(first), "");
+
+  TearDown();
+  SetUp();
+  Box();
+  ZYLISpecObject_var later = Hole();
+  ZYLIPrtHole_var(later.Get())->SetTopLimitInit(0, nullptr);
+  ZYLIPrtProceduralView_var laterView(later.Get());
+  EXPECT_EQ(laterView->RemoveFromProceduralView(), S_OK);
+  EXPECT_EQ(laterView->InsertInProceduralView(ZYLISpecObject_var()), S_OK);
+  ZYLIPrtHole_var(later.Get())->GetTopLimit(extent, element);
+  EXPECT_EQ(extent, 1);
 }
 
 }  // namespace hole_build
