@@ -12,6 +12,7 @@
 #include <gp_Ax1.hxx>
 #include <gp_Pln.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "ZYLExecLog.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLLine.h"
 #include "ZYLMetaClass.h"
@@ -829,6 +831,112 @@ TEST_F(HoleBuildTest, TheTopLimitFollowsTheHolesPlaceInItsBody) {
   EXPECT_EQ(laterView->InsertInProceduralView(ZYLISpecObject_var()), S_OK);
   ZYLIPrtHole_var(later.Get())->GetTopLimit(extent, element);
   EXPECT_EQ(extent, 1);
+}
+
+TEST_F(HoleBuildTest, TheThreadSolidIsTheThreadZoneRevolved) {
+  const double cone = 1 * std::sqrt(3.0) / 2;  // thread 11 down to the hole's 10
+  struct Row {
+    const char* name;
+    double threadDepth;
+    Points2D peer;
+  } rows[] = {
+      {"flat: thread as deep as the hole", 20, {{0, 0}, {0, 5.5}, {20, 5.5}, {20, 0}}},
+      {"conical end", 10, {{0, 0}, {0, 5.5}, {10, 5.5}, {10 + cone, 5}, {10 + cone, 0}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Box();
+    ZYLISpecObject_var hole = Hole();
+    Blind(hole, 10, 20);
+    ZYLIPrtHole_var prtHole(hole.Get());
+    prtHole->AddThreadAttribute();
+    double threadDiameter = 0;
+    prtHole->GetThreadDiameter(threadDiameter);
+    EXPECT_NEAR(threadDiameter, 11, 1e-12);
+    prtHole->SetThreadDepth(row.threadDepth);
+    New(hole)->SetThreadType(0);
+    New(hole)->SetThreadType(1);
+    EXPECT_EQ(Build(hole), "");
+    ZYLBody* thread = nullptr;
+    prtHole->CreateProfileRevolute(thread);
+    ASSERT_NE(thread, nullptr);
+    // Open CASCADE's revolution of the same zone (the peer's box cut takes
+    // it out of the box: the box less the cut is the zone).
+    const TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, kBox, kBox, kBox));
+    const TopoDS_Shape zone = BRepAlgoAPI_Cut(box, PeerHole(row.peer)).Shape();
+    const PeerConversion ours = PeerShapeOfBody(thread);
+    ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+    EXPECT_NEAR(PeerVolume(ours.shape), PeerVolume(zone), 1e-6 * PeerVolume(zone));
+    EXPECT_TRUE(PeerValid(ours.shape));
+    // The skin is not made; the pipeline's bodies go.
+    ZYLBody* skin = nullptr;
+    ZYLFace* face = nullptr;
+    const size_t before = Geometry()->GetContainer()->GetObjectCount();
+    prtHole->ExtractOuterSkin(thread, skin, face);
+    EXPECT_EQ(skin, nullptr);
+    EXPECT_LT(Geometry()->GetContainer()->GetObjectCount(), before);
+  }
+}
+
+TEST_F(HoleBuildTest, TheRelimitedThreadIsTheThreadedMaterial) {
+  // From 10 above the box, 30 deep, thread 11 to 20: the thread lies in
+  // the box from its top down to the cone's foot, around the hole.
+  Box();
+  const ZYLMathPoint above(20, 20, kBox + 10);
+  ZYLISpecObject_var hole = Hole(above);
+  Blind(hole, 10, 30);
+  ZYLIPrtHole_var prtHole(hole.Get());
+  prtHole->AddThreadAttribute();
+  prtHole->SetThreadDepth(20);
+  New(hole)->SetThreadType(0);
+  New(hole)->SetThreadType(1);
+  EXPECT_EQ(Build(hole), "");
+  ZYLBody* thread = nullptr;
+  prtHole->CreateProfileRevolute(thread);
+  ASSERT_NE(thread, nullptr);
+  ZYLBody* relimited = nullptr;
+  prtHole->CreateIntersectionBody(thread, relimited);
+  ASSERT_NE(relimited, nullptr);
+  const PeerConversion ring = PeerShapeOfBody(relimited);
+  ASSERT_TRUE(ring.failure.empty()) << ring.failure;
+  const double h = std::sqrt(3.0) / 2;
+  const double expected = kPi * (30.25 - 25) * 10 + kPi * h / 3 * (30.25 + 27.5 + 25) - kPi * 25 * h;
+  EXPECT_NEAR(PeerVolume(ring.shape), expected, 1e-6 * expected);
+  EXPECT_TRUE(PeerValid(ring.shape));
+}
+
+TEST_F(HoleBuildTest, NoThreadSolidWithoutAThreadToCut) {
+  struct Row {
+    const char* name;
+    bool box;
+    int thread;
+    double threadDiameter;
+  } rows[] = {
+      {"the first feature", false, 1, 11},
+      {"unthreaded", true, 0, 11},
+      {"thread no wider than the hole", true, 1, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    if (row.box) Box();
+    ZYLISpecObject_var hole = Hole();
+    Blind(hole, 10, 20);
+    ZYLIPrtHole_var prtHole(hole.Get());
+    prtHole->AddThreadAttribute();
+    prtHole->SetThreadDiameter(row.threadDiameter);
+    prtHole->SetThreadDepth(10);
+    New(hole)->SetThreadType(row.thread == 1 ? 0 : 1);
+    New(hole)->SetThreadType(row.thread);
+    const size_t before = Geometry()->GetContainer()->GetObjectCount();
+    ZYLBody* thread = reinterpret_cast<ZYLBody*>(1);
+    prtHole->CreateProfileRevolute(thread);
+    EXPECT_EQ(thread, nullptr);
+    EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), before);
+  }
 }
 
 }  // namespace hole_build
