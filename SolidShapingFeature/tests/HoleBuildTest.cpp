@@ -709,6 +709,8 @@ TEST_F(HoleBuildTest, APreviewLeavesTheToolAndRaisesWhatItMeets) {
   // A refused angle: raised in a preview, the hole's update error in an
   // update; the journal back on.
   New(hole)->SetType(3);
+  ZYLICounterSunkHole_var(hole.Get())->SetCSAngle(90);
+  const Points2D drawn = ProfilePoints(hole);
   ZYLICounterSunkHole_var(hole.Get())->SetCSAngle(180);
   std::string key;
   try {
@@ -719,6 +721,11 @@ TEST_F(HoleBuildTest, APreviewLeavesTheToolAndRaisesWhatItMeets) {
   EXPECT_EQ(key, "PrtHoleInp1");
   EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
   EXPECT_EQ(Build(hole).rfind("update: ", 0), 0u);
+  // The profile kept the chain it had.
+  ZYLISpecObject_var profile = ZYLPrtFHandler(Spec(hole)->GetSpecObject("Profile"));
+  ZYLISketch_var sketch(profile.Get());
+  ASSERT_TRUE(sketch);
+  EXPECT_EQ(sketch->GetCurves().size(), drawn.size() - 1);
 }
 
 TEST_F(HoleBuildTest, TheAdaptersNameTheHolesInputs) {
