@@ -57,6 +57,7 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtHoleBehaviors.h"
+#include "ZYLPrtHoleDim.h"
 #include "ZYLPrtHoleExt.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLSession.h"
@@ -944,6 +945,104 @@ TEST_F(HoleBuildTest, NoThreadSolidWithoutAThreadToCut) {
     EXPECT_EQ(thread, nullptr);
     EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), before);
   }
+}
+
+TEST_F(HoleBuildTest, TemporaryDimensionsLieInThePlaneOfTheAxis) {
+  Box();
+  const ZYLMathVector A(0, 0, -1), B(1, 0, 0);
+  const auto point = [&](const ZYLDimMath& iMath, int iSlot) {
+    ZYLMathPoint p(-99, -99, -99);
+    iMath.GetPoint(iSlot, p);
+    return p;
+  };
+  const auto near = [](const ZYLMathPoint& a, const ZYLMathPoint& b) { return (a - b).Norm() < 1e-9; };
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  ZYLIHole_var all(hole.Get());
+  int type = 0, bottom = 0, thread = 0, anchor = 0;
+  ZYLICkeParm_var p[7];
+  const auto parms = [&] { all->GetParameters(type, bottom, thread, anchor, p[0], p[1], p[2], p[3], p[4], p[5], p[6]); };
+  parms();
+  ZYLPrtExtDimHole dims(hole.Get());
+  ZYLIDimVisualization_var visual(hole.Get());
+  ASSERT_TRUE(visual);
+  // Diameter with both flags.
+  {
+    ZYLDimMath math;
+    ZYLDimTempCst cst;
+    dims.GetQuickTempDimension(p[0], cst, math, 3);
+    EXPECT_TRUE(near(point(math, 1), kTop + B * 5));
+    EXPECT_TRUE(near(point(math, 2), kTop - B * 5));
+    EXPECT_TRUE(near(point(math, 3), kTop));
+    EXPECT_NEAR(math.GetDefaultOffset(), 5.75, 1e-12);
+    EXPECT_EQ(cst.GetType(), 13);
+    EXPECT_EQ(cst.IsLocked(), 1);
+  }
+  // Depth: from the top at the radius down to the bottom; mode 2 only the
+  // constraint, mode 0 nothing.
+  {
+    ZYLDimMath math;
+    ZYLDimTempCst cst;
+    dims.GetQuickTempDimension(p[1], cst, math, 1);
+    EXPECT_TRUE(near(point(math, 1), kTop + B * 5));
+    EXPECT_TRUE(near(point(math, 2), kTop + B * 5 + A * 20));
+    EXPECT_NEAR(math.GetDefaultOffset(), 5, 1e-12);
+    EXPECT_EQ(cst.GetType(), 0);
+    ZYLDimMath untouched;
+    dims.GetQuickTempDimension(p[1], cst, untouched, 2);
+    EXPECT_EQ(cst.GetType(), 6);
+    EXPECT_EQ(cst.IsLocked(), 0);
+    EXPECT_TRUE(near(point(untouched, 1), ZYLMathPoint(-99, -99, -99)));
+    ZYLDimTempCst none;
+    dims.GetQuickTempDimension(p[1], none, untouched, 0);
+    EXPECT_EQ(none.GetType(), 0);
+  }
+  // Countersunk r 5, h 2, 90 degrees: the angle's apex 7 below the top.
+  New(hole)->SetType(3);
+  ZYLICounterSunkHole_var sunk(hole.Get());
+  sunk->SetCSAngle(90);
+  sunk->SetCSDepth(2);
+  parms();
+  {
+    ZYLDimMath math;
+    ZYLDimTempCst cst;
+    dims.GetQuickTempDimension(p[5], cst, math, 3);
+    EXPECT_TRUE(near(point(math, 1), kTop + B * 7));
+    EXPECT_TRUE(near(point(math, 2), kTop - B * 7));
+    EXPECT_TRUE(near(point(math, 3), kTop + A * 7));
+    EXPECT_EQ(cst.GetType(), 7);
+  }
+  // Counterbored, anchor 1, head 4: the diameter at the origin, the depth
+  // from the origin down d.
+  New(hole)->SetType(2);
+  ZYLICounterBoredHole_var bored(hole.Get());
+  bored->SetCBDiameter(16);
+  bored->SetCBDepth(4);
+  New(hole)->SetAnchorType(1);
+  parms();
+  {
+    ZYLDimMath diameter, depth;
+    ZYLDimTempCst cst;
+    dims.GetQuickTempDimension(p[0], cst, diameter, 1);
+    EXPECT_TRUE(near(point(diameter, 3), kTop));
+    dims.GetQuickTempDimension(p[1], cst, depth, 1);
+    EXPECT_TRUE(near(point(depth, 1), kTop + B * 5));
+    EXPECT_TRUE(near(point(depth, 2), kTop + B * 5 + A * 20));
+  }
+  // Registered: diameter, depth, head depth, head diameter (no thread).
+  New(hole)->SetThreadType(0);
+  auto provider = std::make_shared<ZYLDimLiteProvider>();
+  visual->Register(provider);
+  std::vector<std::string> names;
+  for (const ZYLDimSolution& each : provider->GetDimensions(hole->GetName().ConvertToChar()))
+    names.push_back(each.parameter);
+  parms();
+  EXPECT_EQ(names, (std::vector<std::string>{p[0]->GetName(), p[1]->GetName(), p[4]->GetName(), p[3]->GetName()}));
+  // Not the hole's parameter: nothing.
+  ZYLDimMath math;
+  ZYLDimTempCst cst;
+  dims.GetQuickTempDimension(ZYLICkeParm_var(), cst, math, 3);
+  EXPECT_EQ(cst.GetType(), 0);
 }
 
 }  // namespace hole_build
