@@ -285,7 +285,8 @@ void ZYLPrtPrivateHoleExt::CleanBody() {
   ZYLSpecObject* hole = Hole();
   ZYLIPrtContainer_var part(hole ? static_cast<ZYLBaseUnknown*>(hole->GetFeatContainer()) : nullptr);
   ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
-  for (ZYLBody** body : {&_threadSolid, &_sectionBody, &_relimitedBody}) {
+  // The bodies made from the thread solid go before it.
+  for (ZYLBody** body : {&_relimitedBody, &_sectionBody, &_threadSolid}) {
     if (*body && factory) factory->Remove(static_cast<ZYLBaseUnknown*>(*body));
     *body = nullptr;
   }

@@ -59,6 +59,7 @@
 #include "ZYLPrtHoleBehaviors.h"
 #include "ZYLPrtHoleDim.h"
 #include "ZYLPrtHoleExt.h"
+#include "ZYLPrtHoleThreadSymbolic.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLSession.h"
 #include "ZYLSketchFeature.h"
@@ -1043,6 +1044,55 @@ TEST_F(HoleBuildTest, TemporaryDimensionsLieInThePlaneOfTheAxis) {
   ZYLDimTempCst cst;
   dims.GetQuickTempDimension(ZYLICkeParm_var(), cst, math, 3);
   EXPECT_EQ(cst.GetType(), 0);
+}
+
+TEST_F(HoleBuildTest, TheThreadSymbolIsRefusedUnlessAThreadCanBeDrawn) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  ZYLIPrtHole_var(hole.Get())->AddThreadAttribute();
+  ZYLIPrtHole_var(hole.Get())->SetThreadDepth(10);
+  ZYLIDftGenRequest_var symbolic(hole.Get());
+  ASSERT_TRUE(symbolic);
+  EXPECT_EQ(symbolic->Reserved5(), E_FAIL);
+  auto* generator = new ZYLDrwRepGenerator;
+  ZYLIDrwRepGenerator_var generating(static_cast<ZYLBaseUnknown*>(generator));
+  generator->Release();
+  const ZYLDrwPlacement placement{};
+  struct Row {
+    const char* name;
+    std::vector<std::wstring> kinds;
+    std::vector<ZYLDrwViewPlane> planes;
+    int thread;
+    int made;  // representations the generator made
+  };
+  const ZYLDrwViewPlane top{ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1)};
+  const ZYLDrwViewPlane side{ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0)};
+  const Row rows[] = {
+      {"unthreaded", {L"Thread"}, {}, 0, 0},
+      {"other kinds only", {L"thread", L"Axis"}, {}, 1, 0},
+      {"a top view", {L"Thread"}, {top}, 1, 0},
+      // The thread's outer skin is not made: a threaded hole in a side
+      // view or without view planes answers no symbol yet.
+      {"a side view", {L"Thread"}, {side}, 1, 1},
+      {"no view planes", {L"Thread"}, {}, 1, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    New(hole)->SetThreadType(row.thread == 1 ? 0 : 1);
+    New(hole)->SetThreadType(row.thread);
+    auto* request = new ZYLDrwGenRequest(row.kinds, row.planes);
+    ZYLIDrwGenRequest_var asking(static_cast<ZYLBaseUnknown*>(request));
+    request->Release();
+    ZYLIUnknownList* list = nullptr;
+    const int32_t made = generator->GetMadeCount();
+    const size_t objects = Geometry()->GetContainer()->GetObjectCount();
+    EXPECT_EQ(symbolic->GetSymbolicRep(asking.Get(), generating.Get(), placement, &list), E_FAIL);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(generator->GetMadeCount() - made, row.made);
+    // Refused before the thread is made: the part's geometry as it was.
+    if (row.made == 0) EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
+  }
 }
 
 }  // namespace hole_build
