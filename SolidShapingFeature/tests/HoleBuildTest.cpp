@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 #include <map>
 #include <functional>
 #include <string>
@@ -1093,6 +1095,57 @@ TEST_F(HoleBuildTest, TheThreadSymbolIsRefusedUnlessAThreadCanBeDrawn) {
     // Refused before the thread is made: the part's geometry as it was.
     if (row.made == 0) EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
   }
+}
+
+TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
+  // A threaded counterbored hole, the first feature of its part: its solid
+  // is its tool.
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  New(hole)->SetType(2);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(16);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDepth(4);
+  New(hole)->SetThreadType(1);
+  ZYLIPrtHole_var(hole.Get())->SetTopLimitInit(0, nullptr);
+  ASSERT_EQ(Build(hole), "");
+  const double volume = kPi * (256 + 25 * 16);
+  const PeerConversion before = PeerShapeOfBody(Result(hole));
+  ASSERT_TRUE(before.failure.empty()) << before.failure;
+  EXPECT_NEAR(PeerVolume(before.shape), volume, 1e-6 * volume);
+  const std::string name = hole->GetName().ConvertToChar();
+
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("hole_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  hole = NULL_var;
+  part = nullptr;
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLPartDocDefineTypes();
+  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+  reopened->storageName(path.c_str());
+  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+  std::filesystem::remove(path);
+  part = ZYLPartDocGetPart(reopened);
+  ASSERT_NE(part, nullptr);
+  for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+    if (ZYLISpecObject_var(feature)->GetName().ConvertToChar() == name) hole = ZYLISpecObject_var(feature);
+  ASSERT_TRUE(hole);
+  EXPECT_EQ(New(hole)->GetType(), 2);
+  EXPECT_EQ(New(hole)->GetThreadType(), 1);
+  EXPECT_EQ(ZYLPrtIsACounterBoredHole(hole), 1);
+  double headDiameter = 0;
+  ZYLICounterBoredHole_var(hole.Get())->GetCBDiameter(headDiameter);
+  EXPECT_NEAR(headDiameter, 16, 1e-12);
+  ASSERT_EQ(Build(hole), "");
+  const PeerConversion after = PeerShapeOfBody(Result(hole));
+  ASSERT_TRUE(after.failure.empty()) << after.failure;
+  EXPECT_NEAR(PeerVolume(after.shape), volume, 1e-6 * volume);
+  EXPECT_EQ(ProfilePoints(hole), (Points2D{{20, 0}, {20, 5}, {4, 5}, {4, 8}, {0, 8}, {0, 0}}));
 }
 
 }  // namespace hole_build
