@@ -549,7 +549,8 @@ void ZYLPrtHoleExt::GetValues(int& oType, int& oBottom, int& oThread, int& oAnch
 
 ZYLPrtHoleTypeBehavior* ZYLPrtHoleExt::BuildTypeExt() {
   const int type = GetType();
-  if (type < HoleSimple || type > HoleCounterDrilled) return _behavior.get();
+  // A type outside 0-4 has no behaviour: nothing is drawn or forwarded.
+  if (type < HoleSimple || type > HoleCounterDrilled) return nullptr;
   if (!_behavior || _behavior->Type() != type) _behavior = ZYLPrtMakeHoleBehavior(type, this);
   return _behavior.get();
 }
