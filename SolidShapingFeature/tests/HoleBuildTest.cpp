@@ -1148,4 +1148,31 @@ TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
   EXPECT_EQ(ProfilePoints(hole), (Points2D{{20, 0}, {20, 5}, {4, 5}, {4, 8}, {0, 8}, {0, 0}}));
 }
 
+// Under a body that removes, a hole adds: its tool, sketched 10 above the
+// box and 20 deep, joins the box.
+TEST_F(HoleBuildTest, AHoleInABodyThatRemovesAdds) {
+  Box();
+  const ZYLMathPoint above(20, 20, kBox + 10);
+  ZYLISpecObject_var hole = Hole(above);
+  Blind(hole, 10, 20);
+  ZYLIPrtHole_var(hole.Get())->SetTopLimitInit(0, nullptr);
+  ZYLSpecObject* father =
+      part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Father"));
+  ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(father))->SetPolarity(ZYLUnicodeString("Remove"));
+  father->SetSpecObject(father->AddAttribute(ZYLUnicodeString("Held"), tk_component), Spec(hole));
+  EXPECT_EQ(Build(hole), "");
+  const Points2D chain{{20, 0}, {20, 5}, {0, 5}, {0, 0}};
+  EXPECT_EQ(ProfilePoints(hole), chain);
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const auto& [x, y] : chain) polygon.Add(gp_Pnt(above.GetX() + y, above.GetY(), above.GetZ() - x));
+  polygon.Close();
+  const TopoDS_Shape face =
+      BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(above.GetX(), above.GetY(), 0), gp_Dir(0, 1, 0)), polygon.Wire()).Face();
+  const TopoDS_Shape tool =
+      BRepPrimAPI_MakeRevol(face, gp_Ax1(gp_Pnt(above.GetX(), above.GetY(), 0), gp_Dir(0, 0, 1)), 2 * kPi).Shape();
+  const TopoDS_Shape joined =
+      PeerBoolean(PeerOperation::Union, BuildPeerShape(PeerBox(0, 0, 0, kBox, kBox, kBox)), tool);
+  ExpectPeer(Result(hole), joined, kBox * kBox * kBox + kPi * 25 * 10);
+}
+
 }  // namespace hole_build
