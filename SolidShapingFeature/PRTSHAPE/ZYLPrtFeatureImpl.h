@@ -136,7 +136,13 @@ class ZYLPrtRevolImpl : public ZYLPrtFeatureImpl {
  public:
   void Init() override;
 };
-ZYLPrtDeclareImpl(ZYLPrtHoleImpl);
+// Holes (PRTHOLE/ZYLPrtHoleAdapters.cpp).
+class ZYLPrtHoleImpl : public ZYLPrtFeatureImpl {
+  ZYLDeclareClass;
+
+ public:
+  void Init() override;
+};
 // Ribs and slots (PRTSWEEP/ZYLPrtSweepAdapters.cpp).
 class ZYLPrtSweepImpl : public ZYLPrtFeatureImpl {
   ZYLDeclareClass;

@@ -13,8 +13,9 @@
 // dimension: up to three points and three directions in slots 1 to 3, a
 // default offset, a type code and its elements (the dimension's constraint
 // and up to three B-rep elements). A temporary constraint (ZYLDimTempCst)
-// holds a constraint type, its parameter, two flags, an attached second
-// parameter and a one-byte switch the extensions set directly. Both are
+// holds a constraint type, its parameter, two flags, whether it is locked,
+// an attached second parameter and a one-byte switch the extensions set
+// directly. Both are
 // plain values the caller owns; nothing is drawn from them.
 // A solution (ZYLDimSolution) is either a dimension a provider records
 // (parameter, kind, value) or what a display asks of a feature's
@@ -156,6 +157,10 @@ class ZYLDimTempCst {
   void SetParameterHandle(const ZYLICkeParm_var& iParameter) { _parameterHandle = iParameter; }
   ZYLICkeParm_var GetParameterHandle() const { return _parameterHandle; }
 
+  // Locked: the display offers the value but does not let it be dragged.
+  void SetLocked(int iLocked) { _locked = iLocked ? 1 : 0; }
+  int IsLocked() const { return _locked; }
+
   // Set directly by the extensions that ask for a quick constraint.
   std::uint8_t quick = 0;
 
@@ -163,6 +168,7 @@ class ZYLDimTempCst {
   int _type = 0;
   ZYLICkeParm_var _parameter;
   int _firstFlag = 0, _secondFlag = 0;
+  int _locked = 0;
   ZYLICkeParm_var _parameterHandle;
 };
 

@@ -72,8 +72,6 @@ void ZYLTopRevol::SetLimit(int iIndex, int iCode, double iOffset, ZYLGeometry* i
 void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  if (_limits[0].code != 0 || _limits[1].code != 0)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end", __FILE__, __LINE__);
   const ZYLMathPoint origin = _axis.GetOrigin();
   const ZYLMathVector axis = _axis.GetThirdDirection();
   ZYLTopProfile profile;
@@ -84,6 +82,35 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
     // An open wire closes through the axis: from its end straight across
     // to the axis, along the axis, and back across to its start.
     const auto foot = [&](const ZYLMathPoint& p) { return origin + axis * ((p - origin) * axis); };
+    // A free end off the axis with an up-to limit goes on along the axis,
+    // away from the other end, as far as its limit puts it (the start by
+    // limit 0, the end by limit 1).
+    const double unit = axis.Norm();
+    const ZYLMathVector along = unit > 0 ? axis / unit : axis;
+    const double span = (open.front().point - open.back().point) * along;
+    const ZYLMathVector startAlong = span >= 0 ? along : along * -1.0;
+    for (int end = 0; end < 2 && open.size() >= 2; ++end) {
+      const Limit& limit = _limits[end];
+      const ZYLMathPoint at = end == 0 ? open.front().point : open.back().point;
+      if (limit.code == 0 || (foot(at) - at).Norm() <= resolution) continue;
+      const ZYLMathVector away = end == 0 ? startAlong : startAlong * -1.0;
+      const double distance = LimitDistance(limit, at, away, 0.0);
+      if (distance <= resolution) continue;
+      const ZYLMathPoint reached = at + away * distance;
+      // An end edge along the axis is carried on itself; another gets a
+      // new edge along the axis.
+      const ZYLTopProfile::Corner& next = end == 0 ? open[1] : open[open.size() - 2];
+      const bool along = !(end == 0 ? open.front() : next).arc.is && ((next.point - at) ^ away).Norm() <= resolution;
+      if (along) {
+        ZYLTopProfile::Corner& moved = end == 0 ? open.front() : open.back();
+        moved.point = reached;
+        moved.vertex = nullptr;
+      } else if (end == 0) {
+        open.insert(open.begin(), ZYLTopProfile::Corner{reached, nullptr, nullptr, {}});
+      } else {
+        open.push_back(ZYLTopProfile::Corner{reached, nullptr, nullptr, {}});
+      }
+    }
     // An end edge already across the axis is carried on to it.
     const auto across = [&](const ZYLMathPoint& from, const ZYLMathPoint& to) {
       return std::fabs((to - from) * axis) <= resolution;
@@ -162,10 +189,19 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // Vertices at the start and end angles (one on the axis; one at the
       // seam for a whole turn, none on the axis then), arcs between them.
       std::vector<int> vs(n, -1), ve(n, -1), arc(n, -1);
+      // A straight edge from the axis to off it, not across it: a cone to
+      // its apex.
+      const auto apexEdge = [&](int k) {
+        const int m = (k + 1) % n;
+        return !(*contour)[k].arc.is && (c[k].r == 0) != (c[m].r == 0) && std::fabs(c[m].h - c[k].h) > resolution;
+      };
       for (int k = 0; k < n; ++k) {
         const bool onAxis = c[k].r == 0;
-        // On the axis a whole turn keeps the poles of spheres only.
-        if (onAxis && full && !(*contour)[k].arc.is && !(*contour)[(k + n - 1) % n].arc.is) continue;
+        // On the axis a whole turn keeps the poles of spheres and the
+        // apexes of cones only.
+        const int before = (k + n - 1) % n;
+        if (onAxis && full && !(*contour)[k].arc.is && !(*contour)[before].arc.is && !apexEdge(k) && !apexEdge(before))
+          continue;
         vs[k] = oBuilder.AddVertex(point(c[k], a));
         Note(Made::Vertex, vs[k], (*contour)[k].vertex);
         ve[k] = vs[k];
@@ -242,7 +278,15 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
                              ? static_cast<ZYLSurface*>(factory->CreateCylinder(base, axis, x0, y0 * face.sense, p.r, limits))
                              : factory->CreateCone(base, axis, x0, y0 * face.sense, p.r, std::atan(dr / dh), limits);
         } else {
-          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "a cone's apex on the axis", __FILE__, __LINE__);
+          // A cone to its apex: based at its end off the axis.
+          const RevolCorner& rim = p.r > 0 ? p : q;
+          face.sense = dh > 0 ? 1 : -1;
+          face.base = rim.h;
+          const double u0 = std::min(face.sense * a, face.sense * b), u1 = std::max(face.sense * a, face.sense * b);
+          const double low = std::min(p.h, q.h) - rim.h, high = std::max(p.h, q.h) - rim.h;
+          const ZYLSurLimits limits(u0, low, u1, high);
+          face.surface = factory->CreateCone(origin + axis * rim.h, axis, x0, y0 * face.sense, rim.r,
+                                             std::atan(dr / dh), limits);
         }
         const int f = oBuilder.AddFace(face.surface, solid, shell);
         Note(Made::Face, f, source, 1);

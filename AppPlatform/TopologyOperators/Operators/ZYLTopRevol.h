@@ -8,8 +8,11 @@
 // the axis (from its end across to the axis, along it, back across to its
 // start). SetLimit (index, code, offset, geometry, propagation body,
 // propagation type, last) records the limit of a free end of an open
-// profile; its free ends are taken as drawn: another code raises
-// ZYLTopOpIntError "NotSupported".
+// profile (index 0 its start, 1 its end): a free end off the axis with a
+// code other than 0 goes on along the axis, away from the other end, as
+// far as the limit puts it (ZYLTopExtrude's codes, the limiting body's
+// planar faces) before the wire closes through the axis; a closed profile
+// and a free end on the axis take no limit.
 // The tool: a face per profile edge off the axis (a plane for an edge
 // across the axis, a cylinder for one along it, a cone otherwise, a sphere
 // or a torus for an arc; an edge on the axis gives none), and, for less than a turn, the profile's faces

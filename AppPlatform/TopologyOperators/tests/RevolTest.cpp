@@ -35,6 +35,7 @@ TEST_F(RevolTest, RevolutionsMeasureAsOpenCascades) {
   const Polygon2D off = {{2, 0}, {4, 0}, {4, 3}, {2, 3}};
   const Polygon2D touching = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
   const Polygon2D slanted = {{2, 0}, {4, 0}, {2, 3}};
+  const Polygon2D apex = {{0, 0}, {4, 0}, {0, 3}};
   const std::vector<RevolRow> rows = {
       {"off the axis by 360", {off}, false, 0, 360, 36 * ZYLPI},
       {"off the axis by 90", {off}, false, 0, 90, 9 * ZYLPI},
@@ -44,6 +45,8 @@ TEST_F(RevolTest, RevolutionsMeasureAsOpenCascades) {
       {"on both sides of the profile", {off}, false, -30, 60, 9 * ZYLPI},
       {"a cone by 360", {slanted}, true, 0, 360, 16 * ZYLPI},
       {"a cone by 120", {slanted}, false, 0, 120, 16 * ZYLPI / 3},
+      {"a cone to its apex by 360", {apex}, false, 0, 360, 16 * ZYLPI},
+      {"a cone to its apex by 90", {apex}, true, 0, 90, 4 * ZYLPI},
       {"with a hole", {{{2, 0}, {6, 0}, {6, 4}, {2, 4}}, {{3, 1}, {5, 1}, {5, 3}, {3, 3}}}, false, 0, 360, 96 * ZYLPI},
   };
   for (const RevolRow& row : rows) {
@@ -165,12 +168,6 @@ TEST_F(RevolTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
     EXPECT_EQ(op->GetResult(), nullptr);
     EXPECT_EQ(Objects(), before);
   }
-  // A cone's apex on the axis is not solved.
-  ZYLBody* apex = FaceProfile({{{0, 0}, {4, 0}, {0, 3}}});
-  const size_t withApex = Objects();
-  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, apex, YAxis, 0, 360));
-  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
-  EXPECT_EQ(Objects(), withApex);
 }
 
 }  // namespace
