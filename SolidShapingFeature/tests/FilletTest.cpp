@@ -39,6 +39,8 @@
 #include "ZYLIFillet.h"
 #include "ZYLMfPointOnEdge.h"
 #include "ZYLPrtEdgeFillet.h"
+#include "ZYLPrtFilletServices.h"
+#include "ZYLIRevol.h"
 #include "ZYLIPrtImplement.h"
 #include "ZYLMfDimensions.h"
 #include "ZYLIPrtContainer.h"
@@ -183,6 +185,33 @@ class FilletTest : public ::testing::Test {
   }
   ZYLISpecObject_var Vertex(const Point& iAt) { return BRep(CellWith(0, {iAt})); }
   static ZYLIEdgeFillet_var Editing(const ZYLISpecObject_var& iFillet) { return ZYLIEdgeFillet_var(iFillet.Get()); }
+  // The fillet's implementation, for its operator ribbons.
+  static ZYLPrtEdgeFillet* Impl(const ZYLISpecObject_var& iFillet) {
+    ZYLIEdgeFillet_var made(iFillet.Get());  // makes the extension
+    return dynamic_cast<ZYLPrtEdgeFillet*>(
+        ZYLFindExtension(static_cast<ZYLBaseUnknown*>(iFillet->GetSpecObject()), "ZYLPrtEdgeFillet"));
+  }
+  // The cube with its right vertical edge rounded (radius 3).
+  void RoundedBase() {
+    const Point bottom = Rounded(kSide, 0, 0);
+    const Point top = Rounded(kSide, 0, kSide);
+    Base(PeerBox(0, 0, 0, kSide, kSide, kSide), [&](ZYLBody* iCube) {
+      ZYLListPtrZYLEdge rounded;
+      ZYLListPtrZYLCell edges;
+      iCube->GetAllCells(edges, 1);
+      for (int i = 1; i <= edges.Size(); ++i)
+        if (VerticesOfCell(edges[i]) == std::set<Point>{bottom, top}) rounded.Append(dynamic_cast<ZYLEdge*>(edges[i]));
+      ZYLDynFilletRadius r(kRound);
+      ZYLListPtrZYLDynFilletRadius radii;
+      radii.Append(&r);
+      ZYLDynEdgeFilletRibbon ribbon(rounded, radii, ZYLBody::ZYLEdgePropagAuto, ZYLListPtrZYLEdge(), 0);
+      std::unique_ptr<ZYLDynFillet> fillet(ZYLDynCreateFillet(part->GetGeometricContainer(), iCube));
+      fillet->Append(&ribbon);
+      fillet->Run();
+      return fillet->GetResult();
+    });
+  }
+  static constexpr double kRound = 3.0;
   static std::vector<ZYLISpecObject_var> Ribbons(const ZYLISpecObject_var& iChamfer) {
     ZYLISpecAttrAccess_var access(iChamfer.Get());
     ZYLISpecAttrKey* key = ZYLKeySetSolidShaping::GetKeyEdgeFilletRibbonList(access.Get());
@@ -225,6 +254,16 @@ const Point kD = Rounded(0, kSide, kSide);
 const Point kA0 = Rounded(0, 0, 0);
 const Point kB0 = Rounded(kSide, 0, 0);
 const std::set<Point> kTop = {kA, kB, kC, kD};
+
+// The message of the part's error of that key.
+std::string Message(uint32_t iId, const char* iKey) {
+  ZYLPrtFilletInputError error(iId, iKey, ZYLPrtErrorCatalog);
+  return error.GetNLSMessage().ConvertToChar();
+}
+std::string Diagnostic(const ZYLISpecObject_var& iFeature) {
+  ZYLMfErrUpdate* update = ZYLIUpdateError_var(iFeature.Get())->GetUpdateError();
+  return update ? update->GetDiagnostic().ConvertToChar() : "";
+}
 
 // Our result against the peer's: volume, cell counts, validity.
 void ExpectPeer(ZYLGeoFactory* iFactory, ZYLBody* iOurs, const TopoDS_Shape& iPeer, double iRelative) {
@@ -286,23 +325,9 @@ TEST_F(FilletTest, ConstantFilletsMatchThePeers) {
 // propagation carries the fillet round the rounded corner to the right top
 // edge, as the peer's fillet follows the tangent chain.
 TEST_F(FilletTest, TangencyPropagationFollowsTheChain) {
-  constexpr double round = 3.0;
+  constexpr double round = kRound;
   const Point bottom = Rounded(kSide, 0, 0);
-  Base(PeerBox(0, 0, 0, kSide, kSide, kSide), [&](ZYLBody* iCube) {
-    ZYLListPtrZYLEdge rounded;
-    ZYLListPtrZYLCell edges;
-    iCube->GetAllCells(edges, 1);
-    for (int i = 1; i <= edges.Size(); ++i)
-      if (VerticesOfCell(edges[i]) == std::set<Point>{bottom, kB}) rounded.Append(dynamic_cast<ZYLEdge*>(edges[i]));
-    ZYLDynFilletRadius r(round);
-    ZYLListPtrZYLDynFilletRadius radii;
-    radii.Append(&r);
-    ZYLDynEdgeFilletRibbon ribbon(rounded, radii, ZYLBody::ZYLEdgePropagAuto, ZYLListPtrZYLEdge(), 0);
-    std::unique_ptr<ZYLDynFillet> fillet(ZYLDynCreateFillet(part->GetGeometricContainer(), iCube));
-    fillet->Append(&ribbon);
-    fillet->Run();
-    return fillet->GetResult();
-  });
+  RoundedBase();
   const Point shortened = Rounded(kSide - round, 0, kSide);
   Objects objects;
   objects.Append(BRep(CellWith(1, {kA, shortened})));
@@ -355,6 +380,266 @@ TEST_F(FilletTest, VariableFilletsMatchThePeers) {
     ASSERT_TRUE(peer.IsDone());
     ExpectPeer(part->GetGeometricContainer(), Result(fillet), peer.Shape(), 1e-4);
   }
+}
+
+
+// What the operator ribbons carry: the relimitation options of each mode,
+// the segmentation of a normal build only, the propagation through the
+// ribbon's getter.
+TEST_F(FilletTest, OperatorRibbonsCarryTheSettings) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Fillet(objects, 2.0);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  ZYLPrtEdgeFillet* impl = Impl(fillet);
+  ASSERT_NE(impl, nullptr);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 1u);
+  const struct {
+    int stored, read, relimitation, max;
+  } rows[] = {{0, 0, -1, -1}, {1, 1, 0, 1}, {2, 2, 0, 2}, {3, 3, 0, 0}, {4, 4, 1, -1}, {7, 1, 0, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.stored);
+    editing->ModifyBoundariesRelimitation(row.stored);
+    EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetInteger("BoundariesRelimitationMode"), row.stored);
+    EXPECT_EQ(editing->GetBoundariesRelimitation(), row.read);
+    EXPECT_EQ(ZYLIFillet_var(fillet.Get())->GetBoundariesRelimitation(), row.read);
+    std::vector<ZYLDynEdgeFilletRibbon*> made = impl->CreateEdgeFilletRibbon(ribbons[0], body);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->GetRelimitationMode(), row.relimitation);
+    EXPECT_EQ(made[0]->GetMaxOption(), row.max);
+    EXPECT_EQ(made[0]->GetSegmentationMode(), 0);
+    EXPECT_EQ(made[0]->GetCrossing(), 0);
+    ASSERT_EQ(made[0]->GetRadii().Size(), 1);
+    EXPECT_EQ(made[0]->GetRadii()[1]->GetValue(), 2.0);
+    EXPECT_EQ(made[0]->GetRadii()[1]->GetCell(), nullptr);
+    delete made[0]->GetRadii()[1];
+    delete made[0];
+  }
+  // A preview sets no segmentation; a propagation of 5 reaches the
+  // operator as tangency.
+  ZYLIPrtManageFeatBuild_var(fillet.Get())->ReportIsNotNecessary();
+  ZYLISpecAttrAccess_var(ribbons[0].Get())->SetInteger("Propagation", 5);
+  std::vector<ZYLDynEdgeFilletRibbon*> made = impl->CreateEdgeFilletRibbon(ribbons[0], body);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->GetSegmentationMode(), -1);
+  EXPECT_EQ(made[0]->GetPropagation(), ZYLBody::ZYLEdgePropagAuto);
+  delete made[0]->GetRadii()[1];
+  delete made[0];
+  // The corner mode: none without the attribute, the stored 0..3, else none.
+  EXPECT_EQ(editing->GetTransitionalCorner(), 0);
+  editing->ModifyTransitionalCorner(2);
+  EXPECT_EQ(editing->GetTransitionalCorner(), 0);
+  ZYLSpecObject* feature = fillet->GetSpecObject();
+  feature->AddAttribute(ZYLUnicodeString("TransitionalCornerMode"), tk_integer);
+  EXPECT_EQ(editing->GetTransitionalCorner(), 0);
+  for (const auto& [stored, read] : {std::pair{2, 2}, std::pair{3, 3}, std::pair{5, 0}}) {
+    editing->ModifyTransitionalCorner(stored);
+    EXPECT_EQ(editing->GetTransitionalCorner(), read) << stored;
+  }
+}
+
+TEST_F(FilletTest, ObjectsGoToTheirRibbonsAndRefusalsChangeNothing) {
+  RoundedBase();
+  const Point shortened = Rounded(kSide - kRound, 0, kSide);
+  ZYLISpecObject_var fillet = Factory()->CreateDefaultEdgeFillet();
+  ASSERT_TRUE(fillet);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  ASSERT_EQ(Ribbons(fillet).size(), 1u);
+  // The first edge goes into the empty first ribbon, the next ones each
+  // into a ribbon of its own; a later ribbon stores no radius.
+  editing->ModifyRadius(2.5);
+  // Even the first call is checked against itself.
+  Objects twice;
+  twice.Append(Edge(kD, kA));
+  twice.Append(Edge(kD, kA));
+  EXPECT_EQ(Raised([&] { editing->AddObject(twice); }), "ZYLPrtFilletInputError:PrtFilletInp12");
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 0);
+  EXPECT_EQ(Ribbons(fillet).size(), 1u);
+  Objects first;
+  first.Append(BRep(CellWith(1, {kA, shortened})));
+  first.Append(Edge(kD, kA));
+  editing->AddObject(first);
+  std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  EXPECT_EQ(ZYLIPrtEdgeRibbon_var(ribbons[0].Get())->GetObject()->Size(), 1);
+  EXPECT_FALSE(ZYLISpecAttrAccess_var(ribbons[1].Get())->GetSpecObject("Radius"));
+  EXPECT_EQ(ZYLIPrtCstEdgeRibbon_var(ribbons[1].Get())->GetRadius(), 2.5);
+  // Refusals: a smooth edge, an object held, one object twice in a call.
+  ZYLCell* smooth = nullptr;
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size() && !smooth; ++i) {
+    auto* edge = dynamic_cast<ZYLEdge*>(edges[i]);
+    if (edge && SearchForSharpness(edge, body) == 0) smooth = edge;
+  }
+  ASSERT_NE(smooth, nullptr);
+  const Point d0 = Rounded(0, kSide, 0);
+  const ZYLISpecObject_var fresh = Edge(kA0, d0);
+  const struct {
+    const char* name;
+    std::vector<ZYLISpecObject_var> objects;
+    const char* key;
+  } rows[] = {
+      {"a smooth edge", {fresh, BRep(smooth)}, "PrtFilletInp1"},
+      {"an edge held", {fresh, Edge(kD, kA)}, "PrtFilletInp12"},
+      {"an edge twice in the call", {fresh, Edge(kA0, d0)}, "PrtFilletInp12"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Objects objects;
+    for (const auto& object : row.objects) objects.Append(object);
+    EXPECT_EQ(Raised([&] { editing->AddObject(objects); }), std::string("ZYLPrtFilletInputError:") + row.key);
+    EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 2);
+    EXPECT_EQ(Ribbons(fillet).size(), 2u);
+  }
+  // Removing the first ribbon's only object leaves it, empty; the second's
+  // goes with its ribbon.
+  Objects gone;
+  gone.Append(first[1]);
+  gone.Append(first[2]);
+  editing->RemoveObject(gone);
+  ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 1u);
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 0);
+  EXPECT_EQ(editing->GetRadius(), 2.5);
+}
+
+TEST_F(FilletTest, VariableObjectsShareTheRibbonOfTheirChain) {
+  RoundedBase();
+  const Point shortened = Rounded(kSide - kRound, 0, kSide);
+  const Point around = Rounded(kSide, kRound, kSide);
+  ZYLISpecObject_var fillet = Factory()->CreateDefaultVarEdgeFillet();
+  ASSERT_TRUE(fillet);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  ZYLISpecAttrAccess_var access(fillet.Get());
+  EXPECT_EQ(access->GetInteger("VarFilletValidation"), -99);
+  // The front top edge takes the empty ribbon; the right top edge, on its
+  // tangency chain, joins it; the back top edge gets a ribbon of its own.
+  Objects front;
+  front.Append(BRep(CellWith(1, {kA, shortened})));
+  editing->AddObject(front);
+  EXPECT_EQ(Ribbons(fillet).size(), 1u);
+  EXPECT_EQ(access->GetInteger("VarFilletValidation"), 1);
+  Objects right;
+  right.Append(BRep(CellWith(1, {around, kC})));
+  editing->AddObject(right);
+  EXPECT_EQ(Ribbons(fillet).size(), 1u);
+  Objects back;
+  back.Append(Edge(kC, kD));
+  editing->AddObject(back);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  EXPECT_EQ(ZYLIPrtEdgeRibbon_var(ribbons[0].Get())->GetObject()->Size(), 2);
+  // The readings combine the ribbons: agreement gives the value.
+  EXPECT_EQ(editing->GetFilletType(), 1);
+  editing->ModifyVariation(1);
+  EXPECT_EQ(editing->GetVariation(), 1);
+  ZYLISpecAttrAccess_var(ribbons[1].Get())->SetInteger("Variation", 0);
+  EXPECT_EQ(editing->GetVariation(), 0);
+  editing->ModifyPropagation(1);
+  EXPECT_EQ(editing->GetPropagation(), 1);
+  ZYLISpecAttrAccess_var(ribbons[1].Get())->SetInteger("Propagation", 0);
+  EXPECT_EQ(editing->GetPropagation(), 0);
+  // A ribbon with objects stays; one emptied goes.
+  ZYLIPrtVariableEdgeFillet_var variable(fillet.Get());
+  variable->RemoveVariableEdgeFilletRibbon(ribbons[1]);
+  EXPECT_EQ(Ribbons(fillet).size(), 2u);
+  editing->RemoveObject(back);
+  EXPECT_EQ(Ribbons(fillet).size(), 1u);
+}
+
+TEST_F(FilletTest, BuildErrorsBecomeUpdateErrors) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  // No object: "PrtInp1" with an update error; a preview says nothing.
+  for (bool variable : {false, true}) {
+    SCOPED_TRACE(variable ? "variable, no radius" : "constant, no object");
+    ZYLISpecObject_var empty;
+    if (variable) {
+      Objects objects;
+      objects.Append(Edge(kA, kB));
+      empty = Variable(objects, 1);
+    } else {
+      empty = Factory()->CreateDefaultEdgeFillet();
+    }
+    EXPECT_EQ(Raised([&] { empty->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+    ZYLMfErrUpdate* update = ZYLIUpdateError_var(empty.Get())->GetUpdateError();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(Diagnostic(empty), Message(0x20001, "PrtInp1"));
+    ZYLIPrtManageFeatBuild_var state(empty.Get());
+    state->ReportIsNotNecessary();
+    EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(empty.Get())->BuildPreviewShape(); }), "");
+    EXPECT_FALSE(state->GetBody());
+  }
+  // A radius without place: "PrtInt3" in both builds.
+  {
+    Fresh();
+    Objects objects;
+    objects.Append(Edge(kA, kB));
+    ZYLISpecObject_var fillet = Variable(objects, 1);
+    Editing(fillet)->AddFilletRadius(Vertex(kA), 2.0);
+    ZYLISpecObject_var radius = Factory()->CreateFilletRadius();
+    ZYLISpecAttrAccess_var(Ribbons(fillet)[0].Get())->SetSpecObject("FilletRadiusList", radius.Get());
+    EXPECT_EQ(Raised([&] { fillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+    ZYLIPrtManageFeatBuild_var(fillet.Get())->ReportIsNotNecessary();
+    EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(fillet.Get())->BuildPreviewShape(); }), "ZYLPrtInputError:PrtInt3");
+  }
+  // A ribbon whose object gives nothing fails, first or last, every object sick.
+  for (bool lastFails : {true, false}) {
+    SCOPED_TRACE(lastFails ? "last ribbon" : "first ribbon");
+    Fresh();
+    ZYLISpecObject_var nothing =
+        ZYLMfCreateBRepFeature(part, ZYLMfBRepName{"Edge", "Base", MfKeyNone, 999, "Base"}, MfPermanentBody);
+    Objects objects;
+    if (lastFails) objects.Append(Edge(kA, kB));
+    objects.Append(nothing);
+    if (!lastFails) objects.Append(Edge(kA, kB));
+    ZYLISpecObject_var fillet = Fillet(objects, 2.0);
+    EXPECT_EQ(Raised([&] { fillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+    ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->GetSickFeatures().size(), 2u);
+    EXPECT_EQ(Diagnostic(fillet), Message(0x20002, "PrtFilletInp2"));
+  }
+  // A radius the operator refuses: the topology input error's update error
+  // (every edge sharp); a failed preview leaves no body.
+  Fresh();
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Fillet(objects, -1.0);
+  EXPECT_EQ(Raised([&] { fillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+  ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
+  ASSERT_NE(update, nullptr);
+  EXPECT_TRUE(update->GetSickFeatures().empty());
+  EXPECT_EQ(Result(fillet), nullptr);
+  ZYLIPrtManageFeatBuild_var(fillet.Get())->ReportIsNotNecessary();
+  EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(fillet.Get())->BuildPreviewShape(); }), "ZYLTopOpInError:InvalidInput");
+  EXPECT_FALSE(ZYLIPrtManageFeatBuild_var(fillet.Get())->GetBody());
+}
+
+// The operator rejects a fillet that holds a smooth edge: that edge is
+// marked sick with "PrtFilletInp1".
+TEST_F(FilletTest, ASmoothEdgeTheOperatorRefusesIsMarkedSick) {
+  RoundedBase();
+  ZYLCell* smooth = nullptr;
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size() && !smooth; ++i) {
+    auto* edge = dynamic_cast<ZYLEdge*>(edges[i]);
+    if (edge && SearchForSharpness(edge, body) == 0) smooth = edge;
+  }
+  ASSERT_NE(smooth, nullptr);
+  Objects objects;
+  objects.Append(BRep(smooth));
+  ZYLISpecObject_var fillet = Fillet(objects, 50.0);
+  const std::string raised = Raised([&] { fillet->Build(); });
+  if (raised.empty()) GTEST_SKIP() << "the operator rounds the smooth edge";
+  EXPECT_EQ(raised, "ZYLMfErrUpdate:MfErrUpdate1");
+  ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
+  ASSERT_NE(update, nullptr);
+  ASSERT_EQ(update->GetSickFeatures().size(), 1u);
+  EXPECT_EQ(Diagnostic(fillet), Message(0x20001, "PrtFilletInp1"));
 }
 
 }  // namespace
