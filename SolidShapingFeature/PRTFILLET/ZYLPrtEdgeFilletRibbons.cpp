@@ -1,6 +1,8 @@
 // The edge fillet's operator ribbons and the location of radius places on
 // chains of edges.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -86,6 +88,43 @@ bool Within(double iParam, double iStart, double iEnd, double iTolerance) {
   const double low = std::min(iStart, iEnd);
   const double high = std::max(iStart, iEnd);
   return iParam >= low - iTolerance && iParam <= high + iTolerance;
+}
+
+// The parameters in [iStart, iEnd] where the curve meets the plane: each
+// sign change of the signed distance over a sampling, refined by
+// bisection, and the samples lying on the plane.
+std::vector<double> PlaneSections(ZYLCurve* iCurve, const ZYLPlane& iPlane, double iStart, double iEnd,
+                                  double iTolerance) {
+  constexpr int Samples = 64;
+  constexpr int Halvings = 60;
+  const ZYLMathPoint origin = iPlane.GetOrigin();
+  const ZYLMathVector normal = (iPlane.GetFirstDirection() ^ iPlane.GetSecondDirection()).GetNormalizedVector();
+  auto distance = [&](double t) { return normal * (iCurve->Eval(ZYLCrvParam(t)) - origin); };
+  std::vector<double> sections;
+  const double low = std::min(iStart, iEnd);
+  const double high = std::max(iStart, iEnd);
+  double t0 = low;
+  double d0 = distance(t0);
+  if (std::fabs(d0) <= iTolerance) sections.push_back(t0);
+  for (int i = 1; i <= Samples; ++i) {
+    const double t1 = low + (high - low) * i / Samples;
+    const double d1 = distance(t1);
+    if (std::fabs(d1) <= iTolerance) {
+      if (sections.empty() || t1 - sections.back() > 0) sections.push_back(t1);
+    } else if (std::fabs(d0) > iTolerance && (d0 < 0) != (d1 < 0)) {
+      double a = t0, b = t1, da = d0;
+      for (int k = 0; k < Halvings; ++k) {
+        const double m = 0.5 * (a + b);
+        const double dm = distance(m);
+        if ((dm < 0) == (da < 0)) a = m, da = dm;
+        else b = m;
+      }
+      sections.push_back(0.5 * (a + b));
+    }
+    t0 = t1;
+    d0 = d1;
+  }
+  return sections;
 }
 
 [[noreturn]] void RaiseNotOnChain() {
@@ -428,20 +467,13 @@ ZYLPrtEdgePoint ZYLPrtEdgeFillet::SearchEdgePoint(ZYLGeoFactory* iFactory, const
         if (!curve) continue;
         double start = 0, end = 0;
         EdgeBounds(edge, start, end);
-        std::unique_ptr<ZYLIntersectionCrvSur> section(new ZYLIntersectionCrvSur(iFactory, curve, plane, 1));
-        section->SetCurveLimits(ZYLCrvLimits(std::min(start, end), std::max(start, end)));
-        section->Run();
-        section->BeginningPoint();
-        while (section->NextPoint()) {
-          ZYLCrvParam onCurve;
-          ZYLSurParam onSurface;
-          section->GetParams(onCurve, onSurface);
-          if (!Within(onCurve.GetParam(), start, end, tolerance)) continue;
+        // The plane's sections of the edge, in the order of its curve.
+        for (double t : PlaneSections(curve, *plane, start, end, tolerance)) {
           best.distance = 0.0;
           best.curve = curve;
           best.edge = edge;
-          best.param = onCurve.GetParam();
-          best.position = curve->Eval(onCurve);
+          best.param = t;
+          best.position = curve->Eval(ZYLCrvParam(t));
         }
       }
       if (!best.Found()) RaiseNotOnChain();

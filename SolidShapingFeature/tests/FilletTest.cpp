@@ -69,8 +69,44 @@
 #include "ZYLSession.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecObjectExt.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPlane.h"
 #include "ZYLStorageManager.h"
 #include "ZYLTopIterators.h"
+
+// Places of radii that are no cell of the solid: a point or a plane made
+// in the part's geometric container from the feature's "X", "Y", "Z"
+// (and, for a plane, its normal "Normal": 1 x, 2 y, 3 z, 4 (1, -1, 0)).
+class FilletTestPlace : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override {
+    if (std::string(iClassName) != "ZYLGeometry") return nullptr;
+    ZYLSpecObject* feature = GetSpecObject();
+    if (!_geometry) {
+      ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature->GetFeatContainer()));
+      ZYLGeoFactory* factory = part->GetGeometricContainer();
+      const ZYLMathPoint at(feature->GetDouble("X"), feature->GetDouble("Y"), feature->GetDouble("Z"));
+      const int normal = feature->GetInteger("Normal");
+      if (normal == 0) {
+        _geometry = factory->CreateCartesianPoint(at);
+      } else {
+        const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1), xy(1, 1, 0);
+        _geometry = normal == 4 ? factory->CreatePlane(at, xy, z)
+                                : factory->CreatePlane(at, normal == 1 ? y : x, normal == 3 ? y : z);
+      }
+    }
+    auto* values = new ZYLListValZYLBaseUnknown_var;
+    values->Append(ZYLBaseUnknown_var(static_cast<ZYLGeometry*>(_geometry)));
+    return values;
+  }
+
+ private:
+  ZYLGeometricObject* _geometry = nullptr;
+};
+ZYLImplementClass(FilletTestPlace, ZYLSpecObjectExt, ZYLDataExtension, "FilletTestPlace", "SolidFeaturesTests");
 
 namespace {
 
@@ -184,6 +220,19 @@ class FilletTest : public ::testing::Test {
     return Factory()->CreateFillet(iObjects, 0, iVariation, ZYLISpecObject_var());
   }
   ZYLISpecObject_var Vertex(const Point& iAt) { return BRep(CellWith(0, {iAt})); }
+  // A point (iNormal 0) or a plane through the position.
+  ZYLISpecObject_var Place(double iX, double iY, double iZ, int iNormal = 0) {
+    ZYLSpecObject* startUp = part->LocateStartUp(ZYLUnicodeString("FilletTestPlace"));
+    if (!startUp)
+      startUp = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("FilletTestPlace"), ZYLUnicodeString("FilletTestPlace"),
+                                             part);
+    ZYLSpecObject* place = startUp->Instanciate(ZYLUnicodeString("Place"), part);
+    place->SetDouble(place->AddAttribute(ZYLUnicodeString("X"), tk_real), iX);
+    place->SetDouble(place->AddAttribute(ZYLUnicodeString("Y"), tk_real), iY);
+    place->SetDouble(place->AddAttribute(ZYLUnicodeString("Z"), tk_real), iZ);
+    place->SetInteger(place->AddAttribute(ZYLUnicodeString("Normal"), tk_integer), iNormal);
+    return ZYLISpecObject_var(place);
+  }
   static ZYLIEdgeFillet_var Editing(const ZYLISpecObject_var& iFillet) { return ZYLIEdgeFillet_var(iFillet.Get()); }
   // The fillet's implementation, for its operator ribbons.
   static ZYLPrtEdgeFillet* Impl(const ZYLISpecObject_var& iFillet) {
@@ -463,7 +512,7 @@ TEST_F(FilletTest, ObjectsGoToTheirRibbonsAndRefusalsChangeNothing) {
   editing->AddObject(first);
   std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
   ASSERT_EQ(ribbons.size(), 2u);
-  EXPECT_EQ(ZYLIPrtEdgeRibbon_var(ribbons[0].Get())->GetObject()->Size(), 1);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtEdgeRibbon_var(ribbons[0].Get())->GetObject())->Size(), 1);
   EXPECT_FALSE(ZYLISpecAttrAccess_var(ribbons[1].Get())->GetSpecObject("Radius"));
   EXPECT_EQ(ZYLIPrtCstEdgeRibbon_var(ribbons[1].Get())->GetRadius(), 2.5);
   // Refusals: a smooth edge, an object held, one object twice in a call.
@@ -531,7 +580,7 @@ TEST_F(FilletTest, VariableObjectsShareTheRibbonOfTheirChain) {
   editing->AddObject(back);
   const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
   ASSERT_EQ(ribbons.size(), 2u);
-  EXPECT_EQ(ZYLIPrtEdgeRibbon_var(ribbons[0].Get())->GetObject()->Size(), 2);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtEdgeRibbon_var(ribbons[0].Get())->GetObject())->Size(), 2);
   // The readings combine the ribbons: agreement gives the value.
   EXPECT_EQ(editing->GetFilletType(), 1);
   editing->ModifyVariation(1);
@@ -640,6 +689,261 @@ TEST_F(FilletTest, ASmoothEdgeTheOperatorRefusesIsMarkedSick) {
   ASSERT_NE(update, nullptr);
   ASSERT_EQ(update->GetSickFeatures().size(), 1u);
   EXPECT_EQ(Diagnostic(fillet), Message(0x20001, "PrtFilletInp1"));
+}
+
+
+// Two variable ribbons on the cube's top: the front edge, the back edge.
+struct TwoRibbons {
+  ZYLISpecObject_var fillet, front, back;
+  std::vector<ZYLISpecObject_var> ribbons;
+};
+
+TEST_F(FilletTest, RadiiGoToTheRibbonWhoseChainCarriesThem) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  // Two ribbons: the front top edge and the left top edge (not tangent).
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kD, kA));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  // The far end of the left edge: nearer to its chain than to the front
+  // one's.
+  const ZYLISpecObject_var d = Vertex(kD);
+  editing->AddFilletRadius(d, 2.0);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtVarEdgeRibbon_var(ribbons[0].Get())->GetVertex())->Size(), 0);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtVarEdgeRibbon_var(ribbons[1].Get())->GetVertex())->Size(), 1);
+  EXPECT_EQ(editing->GetRadiusOnVertex(d), 2.0);
+  // A point beyond the front edge's start projects on the left chain only
+  // (the front one does not carry it); a point beyond both, and an edge
+  // no chain holds, on none.
+  const ZYLISpecObject_var beyond = Place(-5, 10, 20);
+  editing->AddFilletRadius(beyond, 3.0);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtVarEdgeRibbon_var(ribbons[1].Get())->GetVertex())->Size(), 2);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Place(-5, -5, 20), 2.0); }), "ZYLPrtFilletInputError:PrtFilletInp3");
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kA0, kB0), 2.0); }), "ZYLPrtFilletInputError:PrtFilletInp3");
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetVertex())->Size(), 2);
+  // With the checks on, a second radius at the same place is refused,
+  // through another ribbon too: the corner both chains carry.
+  EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetInteger("VarFilletValidation"), 1);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(d, 3.0); }), "ZYLPrtFilletInputError:PrtFilletInp4");
+  const ZYLISpecObject_var a = Vertex(kA);
+  editing->AddFilletRadius(a, 2.0);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtVarEdgeRibbon_var(ribbons[0].Get())->GetVertex())->Size(), 1);
+  ZYLIPrtVariableEdgeFilletRibbon_var other(ribbons[1].Get());
+  EXPECT_EQ(Raised([&] { other->AddFilletRadius(a, 3.0, nullptr, nullptr); }), "ZYLPrtFilletInputError:PrtFilletInp4");
+  // Changing and removing through the fillet.
+  editing->ModifyRadiusOnVertex(d, 2.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(d), 2.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(Vertex(kA0)), 0.0);
+  editing->RemoveFilletRadius(d);
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetVertex())->Size(), 2);
+  EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetListSize("FilletRadiiSet"), 2);
+  EXPECT_EQ(fillet->Build(), 0);
+}
+
+TEST_F(FilletTest, RadiiOnAnEdgeStandAtItsEnds) {
+  const struct {
+    const char* name;
+    int validation;
+    double first, second;  // a radius on the start vertex (0: none), then on the edge
+    int radii;
+    const char* raised;
+  } rows[] = {
+      {"no checks: both ends", 0, 0.0, 3.0, 2, ""},
+      {"checked: both ends", 1, 0.0, 3.0, 2, ""},
+      {"checked, the same radius at the start: the end only", 1, 3.0, 3.0, 2, ""},
+      {"checked, another radius at the start: the end, then refused", 1, 2.0, 3.0, 2,
+       "ZYLPrtFilletInputError:PrtFilletInp5"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fresh();
+    Objects objects;
+    objects.Append(Edge(kA, kB));
+    ZYLISpecObject_var fillet = Variable(objects, 1);
+    ZYLIEdgeFillet_var editing = Editing(fillet);
+    ZYLISpecAttrAccess_var(fillet.Get())->SetInteger("VarFilletValidation", row.validation);
+    if (row.first > 0.0) editing->AddFilletRadius(Vertex(kA), row.first);
+    EXPECT_EQ(Raised([&] { editing->AddFilletRadius(objects[1], row.second); }), row.raised);
+    std::unique_ptr<Objects> places(editing->GetVertex());
+    ASSERT_EQ(places->Size(), row.radii);
+    // The edge's radius points: at its ratios 0 then 1, or its end only.
+    std::vector<double> ratios;
+    for (int i = 1; i <= places->Size(); ++i)
+      if (ZYLIMfPointOnEdge_var point = ZYLIMfPointOnEdge_var((*places)[i].Get())) ratios.push_back(point->GetRatio());
+    const std::vector<double> expected = row.first > 0.0 ? std::vector<double>{1.0} : std::vector<double>{0.0, 1.0};
+    EXPECT_EQ(ratios, expected);
+    EXPECT_EQ(fillet->Build(), 0);
+  }
+}
+
+TEST_F(FilletTest, EqualRadiiTakeTheConstantShortcut) {
+  const struct {
+    double start, end;
+    int radii;
+    bool cells;
+  } rows[] = {{4.0, 4.0, 1, false}, {4.0, 4.0 + 1e-12, 2, true}, {-1.0, -1.0, 2, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.end);
+    Fresh();
+    Objects objects;
+    objects.Append(Edge(kA, kB));
+    ZYLISpecObject_var fillet = Variable(objects, 1);
+    ZYLIEdgeFillet_var editing = Editing(fillet);
+    editing->AddFilletRadius(Vertex(kA), row.start);
+    editing->AddFilletRadius(Vertex(kB), row.end);
+    std::vector<ZYLDynEdgeFilletRibbon*> made =
+        Impl(fillet)->CreateVarEdgeFilletRibbon(part->GetGeometricContainer(), Ribbons(fillet)[0], body);
+    ASSERT_EQ(made.size(), 1u);
+    const ZYLListPtrZYLDynFilletRadius& radii = made[0]->GetRadii();
+    ASSERT_EQ(radii.Size(), row.radii);
+    EXPECT_EQ(radii[1]->GetCell() != nullptr, row.cells);
+    if (row.cells) {
+      EXPECT_EQ(radii[1]->GetRatio() + radii[2]->GetRatio(), 1.0);
+      EXPECT_FALSE(radii[1]->HasTangent());  // linear: no tangent
+    }
+    for (int i = 1; i <= radii.Size(); ++i) delete radii[i];
+    delete made[0];
+  }
+}
+
+// Where a point lands on a chain: the nearer projection, the earlier edge
+// at equal distances; a point off the chain is refused.
+TEST_F(FilletTest, APointLandsOnTheNearestEdgeOfTheChain) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Fillet(objects, 2.0);
+  ZYLPrtEdgeFillet* impl = Impl(fillet);
+  auto* ab = dynamic_cast<ZYLEdge*>(CellWith(1, {kA, kB}));
+  auto* bc = dynamic_cast<ZYLEdge*>(CellWith(1, {kB, kC}));
+  ZYLGeoFactory* factory = part->GetGeometricContainer();
+  for (const auto& [first, second] : {std::pair{ab, bc}, std::pair{bc, ab}}) {
+    ZYLListPtrZYLEdge chain;
+    chain.Append(first);
+    chain.Append(second);
+    ZYLPrtEdgePoint tie;
+    tie = impl->SearchEdgePoint(factory, Vertex(kB), chain);
+    EXPECT_EQ(tie.edge, first);
+    EXPECT_EQ(tie.distance, 0.0);
+    const ZYLPrtEdgePoint nearer = impl->SearchEdgePoint(factory, Vertex(kC), chain);
+    EXPECT_EQ(nearer.edge, bc);
+  }
+  // A plane crossing both edges: the later one wins; a point beyond the
+  // chain, or a plane missing it, is refused.
+  ZYLListPtrZYLEdge chain;
+  chain.Append(ab);
+  chain.Append(bc);
+  const ZYLISpecObject_var across = Place(10, 0, 20, 4);
+  EXPECT_EQ(impl->SearchEdgePoint(factory, across, chain).edge, bc);
+  ZYLListPtrZYLEdge reversed;
+  reversed.Append(bc);
+  reversed.Append(ab);
+  const ZYLPrtEdgePoint last = impl->SearchEdgePoint(factory, across, reversed);
+  EXPECT_EQ(last.edge, ab);
+  EXPECT_EQ(last.distance, 0.0);
+  EXPECT_NEAR(last.position.GetX(), 10.0, 1e-9);
+  EXPECT_EQ(Raised([&] { impl->SearchEdgePoint(factory, Place(0, 0, 5, 3), chain); }),
+            "ZYLPrtFilletInputError:PrtFilletInp10");
+  EXPECT_EQ(Raised([&] { impl->SearchEdgePoint(factory, Place(30, -5, 20), chain); }),
+            "ZYLPrtFilletInputError:PrtFilletInp10");
+}
+
+TEST_F(FilletTest, PlacesAreListedOnceWithTheirEmptyOnes) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  const ZYLISpecObject_var ribbon = Ribbons(fillet)[0];
+  const ZYLISpecObject_var a = Vertex(kA), b = Vertex(kB);
+  for (const ZYLISpecObject_var& place : {a, b, a, ZYLISpecObject_var(), ZYLISpecObject_var()}) {
+    ZYLISpecObject_var radius = Factory()->CreateFilletRadius();
+    if (place) ZYLISpecAttrAccess_var(radius.Get())->SetSpecObject("Vertex", place.Get());
+    ZYLISpecAttrAccess_var(ribbon.Get())->SetSpecObject("FilletRadiusList", radius.Get());
+  }
+  std::unique_ptr<Objects> own(ZYLIPrtVarEdgeRibbon_var(ribbon.Get())->GetVertex());
+  std::unique_ptr<Objects> all(Editing(fillet)->GetVertex());
+  for (const Objects* places : {own.get(), all.get()}) {
+    ASSERT_EQ(places->Size(), 4);
+    EXPECT_EQ((*places)[1]->GetSpecObject(), a->GetSpecObject());
+    EXPECT_EQ((*places)[2]->GetSpecObject(), b->GetSpecObject());
+    EXPECT_FALSE((*places)[3]);
+    EXPECT_FALSE((*places)[4]);
+  }
+  // A radius without parameter reads -1.
+  EXPECT_EQ(ZYLIPrtVarEdgeRibbon_var(ribbon.Get())->GetRadiusOnVertex(Vertex(kC)), -1.0);
+}
+
+TEST_F(FilletTest, TheRadiusLiteralAndTheDefaultRadius) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIPrtEdgeFillet_var literals(fillet.Get());
+  ASSERT_TRUE(literals);
+  // No radius yet: the literal starts from the default, 5.0; a second call
+  // answers the same literal.
+  EXPECT_EQ(literals->GetDefaultRadius(), 5.0);
+  ZYLCkeParm* literal = literals->AddVarRadiusLitteral();
+  ASSERT_NE(literal, nullptr);
+  EXPECT_EQ(literal->GetValueStored(), 5.0);
+  EXPECT_EQ(literals->AddVarRadiusLitteral(), literal);
+  EXPECT_EQ(literals->GetVarRadiusLitteral().Size(), 1);
+  // The first radius takes the literal over with its value, which becomes
+  // the default radius; the radius given is not applied.
+  literal->SetValueStored(7.0);
+  const ZYLISpecObject_var a = Vertex(kA);
+  Editing(fillet)->AddFilletRadius(a, 3.0);
+  EXPECT_EQ(Editing(fillet)->GetRadiusParmOnVertex(a), literal);
+  EXPECT_EQ(Editing(fillet)->GetRadiusOnVertex(a), 7.0);
+  EXPECT_EQ(literals->GetDefaultRadius(), 7.0);
+  EXPECT_EQ(literals->GetVarRadiusLitteral().Size(), 0);
+  // A later radius gets its own parameter.
+  const ZYLISpecObject_var b = Vertex(kB);
+  Editing(fillet)->AddFilletRadius(b, 3.0);
+  EXPECT_EQ(Editing(fillet)->GetRadiusOnVertex(b), 3.0);
+  EXPECT_NE(Editing(fillet)->GetRadiusParmOnVertex(b), literal);
+  // The default radius is the part's: another fillet reads it.
+  literals->SetDefaultRadius(2.5);
+  ZYLIPrtEdgeFillet_var other(Factory()->CreateDefaultEdgeFillet().Get());
+  EXPECT_EQ(other->GetDefaultRadius(), 2.5);
+  literals->RemoveVarRadiusLitteral();
+  EXPECT_EQ(literals->GetVarRadiusLitteral().Size(), 0);
+}
+
+TEST_F(FilletTest, ARemovedRadiusHandsItsParameterBackOnlyWhenItMust) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kC, kD));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  const ZYLISpecObject_var a = Vertex(kA);
+  Editing(fillet)->AddFilletRadius(a, 2.0);
+  ZYLISpecAttrAccess_var front(ribbons[0].Get());
+  const ZYLISpecObject_var radius = front->GetSpecObject("FilletRadiusList", 1);
+  // Listed by the back ribbon too: removing it there keeps it.
+  ZYLISpecAttrAccess_var(ribbons[1].Get())->SetSpecObject("FilletRadiusList", radius.Get());
+  EXPECT_EQ(ZYLIPrtVariableEdgeFilletRibbon_var(ribbons[1].Get())->RemoveFilletRadius(a), 1);
+  EXPECT_EQ(front->GetListSize("FilletRadiusList"), 1);
+  EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetListSize("FilletRadiiSet"), 1);
+  EXPECT_EQ(ZYLIPrtVariableEdgeFilletRibbon_var(ribbons[1].Get())->RemoveFilletRadius(a), 0);
+  // An object that no longer resolves and a literal: the parameter goes
+  // back to the fillet.
+  ZYLIPrtEdgeFillet_var literals(fillet.Get());
+  literals->AddVarRadiusLitteral();
+  ZYLCkeParm* parm = ZYLIPrtFilletRadius_var(radius.Get())->GetRadiusParm();
+  ASSERT_NE(parm, nullptr);
+  front->SetSpecObject("ObjectList",
+                       ZYLMfCreateBRepFeature(part, ZYLMfBRepName{"Edge", "Base", MfKeyNone, 999, "Base"},
+                                              MfPermanentBody).Get());
+  EXPECT_EQ(ZYLIPrtVariableEdgeFilletRibbon_var(ribbons[0].Get())->RemoveFilletRadius(a), 1);
+  EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetListSize("FilletRadiiSet"), 0);
+  EXPECT_EQ(literals->GetVarRadiusLitteral().Size(), 2);
+  EXPECT_EQ(ZYLIPrtFilletRadius_var(radius.Get())->GetRadius(), -1.0);
 }
 
 }  // namespace
