@@ -261,6 +261,9 @@ class FilletTest : public ::testing::Test {
     });
   }
   static constexpr double kRound = 3.0;
+  // Two fillets built, saved, the session closed and the part read back:
+  // the variable one read back and the volume it had.
+  void SavedAndReadBack(ZYLISpecObject_var& oVariable, double& oVolume);
   static std::vector<ZYLISpecObject_var> Ribbons(const ZYLISpecObject_var& iChamfer) {
     ZYLISpecAttrAccess_var access(iChamfer.Get());
     ZYLISpecAttrKey* key = ZYLKeySetSolidShaping::GetKeyEdgeFilletRibbonList(access.Get());
@@ -944,6 +947,100 @@ TEST_F(FilletTest, ARemovedRadiusHandsItsParameterBackOnlyWhenItMust) {
   EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetListSize("FilletRadiiSet"), 0);
   EXPECT_EQ(literals->GetVarRadiusLitteral().Size(), 2);
   EXPECT_EQ(ZYLIPrtFilletRadius_var(radius.Get())->GetRadius(), -1.0);
+}
+
+
+// A variable fillet with radii on a vertex, a point on an edge and a
+// vertex again, and a constant one keeping an edge: saved, the session
+// closed, read back: the same settings, radii, places and kept edge.
+void FilletTest::SavedAndReadBack(ZYLISpecObject_var& oVariable, double& oVolume) {
+  namespace fs = std::filesystem;
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var variable = Variable(objects, 0);
+  ZYLIEdgeFillet_var editing = Editing(variable);
+  editing->AddFilletRadius(Vertex(kA), 2.0);
+  editing->AddFilletRadius(ZYLMfCreatePointOnEdge(objects[1], 0.5), 4.0);
+  editing->AddFilletRadius(Vertex(kB), 2.0);
+  ASSERT_EQ(variable->Build(), 0);
+  const double volume = PeerVolume(ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(Result(variable)));
+  Objects other;
+  other.Append(Edge(kC, kD));
+  Objects kept;
+  kept.Append(Edge(kB0, Rounded(kSide, kSide, 0)));
+  ZYLISpecObject_var constant = Factory()->CreateFillet(other, 1, 1.5, kept, ZYLISpecObject_var());
+  ASSERT_TRUE(constant);
+  const std::string keptName = ZYLIMfBRep_var(kept[1].Get())->GetPrintableName().ConvertToChar();
+  const std::string names[] = {variable->GetName().ConvertToChar(), constant->GetName().ConvertToChar()};
+  variable = constant = ZYLISpecObject_var();
+  editing = ZYLIEdgeFillet_var();
+  objects = other = kept = Objects();
+  const fs::path folder = fs::temp_directory_path() / ("fillet_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string path = (folder / "Filleted.ZYLPart").string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  ASSERT_TRUE(fs::exists(path));
+  part = nullptr;
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLPartDocDefineTypes();
+  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+  reopened->storageName(path.c_str());
+  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+  part = ZYLPartDocGetPart(reopened);
+  ASSERT_NE(part, nullptr);
+  ZYLISpecObject_var read[2];
+  for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+    for (int i = 0; i < 2; ++i)
+      if (std::string(ZYLPrtFHandler(feature)->GetName().ConvertToChar()) == names[i]) read[i] = ZYLPrtFHandler(feature);
+  ASSERT_TRUE(read[0]);
+  ASSERT_TRUE(read[1]);
+  ZYLIEdgeFillet_var again = Editing(read[0]);
+  EXPECT_EQ(again->GetFilletType(), 1);
+  EXPECT_EQ(again->GetVariation(), 0);
+  EXPECT_EQ(ZYLISpecAttrAccess_var(read[0].Get())->GetInteger("VarFilletValidation"), 1);
+  std::unique_ptr<Objects> places(again->GetVertex());
+  ASSERT_EQ(places->Size(), 3);
+  std::vector<double> radii;
+  for (int i = 1; i <= places->Size(); ++i) radii.push_back(again->GetRadiusOnVertex((*places)[i]));
+  EXPECT_EQ(radii, (std::vector<double>{2.0, 4.0, 2.0}));
+  ZYLIMfPointOnEdge_var middle((*places)[2].Get());
+  ASSERT_TRUE(middle);
+  EXPECT_EQ(middle->GetRatio(), 0.5);
+  ZYLIEdgeFillet_var constantAgain = Editing(read[1]);
+  EXPECT_EQ(constantAgain->GetFilletType(), 0);
+  EXPECT_EQ(constantAgain->GetRadius(), 1.5);
+  EXPECT_EQ(constantAgain->GetPropagation(), 1);
+  std::unique_ptr<Objects> keptAgain(constantAgain->GetKeepEdge());
+  ASSERT_EQ(keptAgain->Size(), 1);
+  EXPECT_EQ(std::string(ZYLIMfBRep_var((*keptAgain)[1].Get())->GetPrintableName().ConvertToChar()), keptName);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  oVariable = read[0];
+  oVolume = volume;
+}
+
+TEST_F(FilletTest, FilletsAreReadBack) {
+  ZYLISpecObject_var again;
+  double volume = 0;
+  ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));
+}
+
+// Open, as for the chamfer: after the part is read back its B-rep objects
+// name no cell of the body read back, and the fillet fails to build again.
+TEST_F(FilletTest, DISABLED_AFilletReadBackBuildsTheSameSolid) {
+  ZYLISpecObject_var again;
+  double volume = 0;
+  ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));
+  ASSERT_EQ(again->Build(), 0);
+  ASSERT_NE(Result(again), nullptr);
+  EXPECT_NEAR(PeerVolume(ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(Result(again))), volume,
+              1e-6 * volume);
 }
 
 }  // namespace
