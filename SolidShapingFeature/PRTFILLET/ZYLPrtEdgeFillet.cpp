@@ -158,7 +158,7 @@ int ZYLPrtEdgeFillet::BuildPreviewShape() {
 }
 
 int ZYLPrtEdgeFillet::Build() {
-  if (ZYLPrtTrace().IsActive()) ZYLPrtTrace().TraPutLN("ZYLPrtEdgeFillet::Build  ");
+  if (GetSolidShapingFeatTrace().IsActive()) GetSolidShapingFeatTrace().TraPutLN("ZYLPrtEdgeFillet::Build  ");
   ZYLSpecObject* feature = Feature();
   const ZYLISpecObject_var handler = ZYLPrtFHandler(feature);
   ZYLGeoFactory* factory = GeoFactory();
@@ -208,6 +208,12 @@ void ZYLPrtEdgeFillet::AnalyseError(ZYLError* iError) {
 
 ZYLBody* ZYLPrtEdgeFillet::CreateFillet(ZYLGeoFactory* iFactory, ZYLBody* iInput) {
   ZYLPrtTrace().TraPutLN("ZYLPrtEdgeFillet::CreateFillet");
+  BuildScope scope;
+  struct Bind {
+    BuildScope*& slot;
+    ~Bind() { slot = nullptr; }
+  } bind{_scope};
+  _scope = &scope;
   ZYLPrtTrace().TraPutLN("lecture des attributs du feature fillet");
   const bool normal = NormalBuild();
   ZYLKRNJournalList* journal = nullptr;

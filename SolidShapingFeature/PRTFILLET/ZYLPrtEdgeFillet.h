@@ -59,6 +59,7 @@ class ZYLDynFilletRadius;
 class ZYLEdge;
 class ZYLError;
 class ZYLGeoFactory;
+class ZYLPlane;
 class ZYLPoint;
 class ZYLPointOnCurve;
 
@@ -125,6 +126,9 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   // edge carries it. Any other place leaves the answer empty.
   ZYLPrtEdgePoint SearchEdgePoint(ZYLGeoFactory* iFactory, const ZYLISpecObject_var& iPlace,
                                   const ZYLListPtrZYLEdge& iChain);
+  ZYLPrtEdgePoint SearchProjection(ZYLGeoFactory* iFactory, const ZYLMathPoint& iPoint,
+                                   const ZYLListPtrZYLEdge& iChain);
+  ZYLPrtEdgePoint SearchIntersection(ZYLGeoFactory* iFactory, const ZYLPlane& iPlane, const ZYLListPtrZYLEdge& iChain);
   // Where a point on an edge, or a point or plane on the chain of the edge
   // feature (the fillet's propagation), stands; nothing found when the
   // chain cannot be read.
@@ -142,6 +146,23 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   // The fillet's own propagation for the selection services.
   ZYLPrtFilletPropagation ServicesPropagation();
   [[noreturn]] void AnalyseError(ZYLError* iError);
+  // What every operator ribbon of one CreateFillet reads alike: the kind of
+  // build, the relimitation mode, the first ribbon's radius and kept edges
+  // (read once, on first need). Set while CreateFillet runs.
+  struct BuildScope {
+    bool read = false;
+    bool normal = true;
+    int relimitation = 0;
+    bool firstRead = false;
+    double radius = 0.0;
+    ZYLListPtrZYLEdge kept;
+  };
+  BuildScope* _scope = nullptr;
+  struct BuildSettings {
+    bool normal;
+    int relimitation;
+  };
+  BuildSettings Settings();
 };
 
 class ZYLPrtVariableEdgeFillet : public ZYLPrtEdgeFillet {

@@ -133,6 +133,17 @@ std::vector<double> PlaneSections(ZYLCurve* iCurve, const ZYLPlane& iPlane, doub
 
 }  // namespace
 
+
+ZYLPrtEdgeFillet::BuildSettings ZYLPrtEdgeFillet::Settings() {
+  if (!_scope) return {NormalBuild(), GetBoundariesRelimitation()};
+  if (!_scope->read) {
+    _scope->read = true;
+    _scope->normal = NormalBuild();
+    _scope->relimitation = GetBoundariesRelimitation();
+  }
+  return {_scope->normal, _scope->relimitation};
+}
+
 std::vector<ZYLDynEdgeFilletRibbon*> ZYLPrtEdgeFillet::CreateEdgeFilletRibbon(const ZYLISpecObject_var& iRibbon,
                                                                              ZYLBody* iInput) {
   ZYLPrtTrace().TraPutLN("ZYLPrtEdgeFillet::CreateEdgeFilletRibbon List");
@@ -199,22 +210,36 @@ ZYLDynEdgeFilletRibbon* ZYLPrtEdgeFillet::CreateEdgeFilletRibbon(const ZYLISpecO
   ZYLPrtTrace().TraPutLN("ZYLPrtEdgeFillet::CreateEdgeFilletRibbon");
   return ZYLPrtFTraced("ERROR in ZYLPrtEdgeFillet::CreateEdgeFilletRibbon", [&] {
     ZYLIPrtCstEdgeRibbon_var ribbon(iRibbon.Get());
+    // The radius and the kept edges are the fillet's first ribbon's: read
+    // once in a build.
+    auto read = [&](double& oRadius, ZYLListPtrZYLEdge& oKept) {
+      std::unique_ptr<ZYLPrtObjects> keep(ribbon->GetKeepEdge());
+      for (int k = 1; k <= keep->Size(); ++k)
+        for (ZYLEdge* edge : EdgesOf((*keep)[k])) {
+          ZYLPrtFilletDetail("============================================");
+          ZYLPrtFilletDetail(Tag(edge) + " a garder");
+          oKept.Append(edge);
+        }
+      oRadius = ribbon->GetRadius();
+    };
+    const BuildSettings scope = Settings();
+    double radius = 0.0;
     ZYLListPtrZYLEdge kept;
-    std::unique_ptr<ZYLPrtObjects> keep(ribbon->GetKeepEdge());
-    for (int k = 1; k <= keep->Size(); ++k)
-      for (ZYLEdge* edge : EdgesOf((*keep)[k])) {
-        ZYLPrtFilletDetail("============================================");
-        ZYLPrtFilletDetail(Tag(edge) + " a garder");
-        kept.Append(edge);
-      }
-    const double radius = ribbon->GetRadius();
+    if (_scope) {
+      if (!_scope->firstRead) read(_scope->radius, _scope->kept);
+      _scope->firstRead = true;
+      radius = _scope->radius;
+      kept = _scope->kept;
+    } else {
+      read(radius, kept);
+    }
     ZYLPrtTrace().TraPutLN(("Radius " + std::to_string(radius)).c_str());
     ZYLListPtrZYLDynFilletRadius radii;
     radii.Append(new ZYLDynFilletRadius(radius));
     auto* made = new ZYLDynEdgeFilletRibbon(iEdges, radii, OperatorPropagation(ribbon->GetPropagation()), kept,
                                            NoCrossing);
-    if (NormalBuild()) made->SetSegmentationMode(NoSegmentation);
-    SetRelimitation(made, GetBoundariesRelimitation());
+    if (scope.normal) made->SetSegmentationMode(NoSegmentation);
+    SetRelimitation(made, scope.relimitation);
     return made;
   });
 }
@@ -344,8 +369,9 @@ ZYLDynEdgeFilletRibbon* ZYLPrtEdgeFillet::CreateVarEdgeFilletRibbon(ZYLGeoFactor
       auto* made = new ZYLDynEdgeFilletRibbon(iEdges, radii, OperatorPropagation(propagation), none, NoCrossing);
       radii.RemoveAll();
       made->SetVariation(variation);
-      if (NormalBuild()) made->SetSegmentationMode(NoSegmentation);
-      SetRelimitation(made, GetBoundariesRelimitation());
+      const BuildSettings scope = Settings();
+      if (scope.normal) made->SetSegmentationMode(NoSegmentation);
+      SetRelimitation(made, scope.relimitation);
       return made;
     });
   } catch (...) {
@@ -408,76 +434,89 @@ ZYLPrtEdgePoint ZYLPrtEdgeFillet::SearchEdgePoint(ZYLGeoFactory* iFactory, const
                                                   const ZYLListPtrZYLEdge& iChain) {
   ZYLPrtTrace().TraPutLN("ZYLPrtEdgeFillet::SearchEdgePoint");
   return ZYLPrtFTraced("ERROR in ZYLPrtEdgeFillet::SearchEdgePoint", [&] {
-    ZYLPrtEdgePoint best;
     ZYLMathPoint point;
+    if (ZYLPrtPlacePoint(iPlace, point)) return SearchProjection(iFactory, point, iChain);
+    if (ZYLPlane* plane = ZYLPrtPlacePlane(iPlace)) return SearchIntersection(iFactory, *plane, iChain);
+    return ZYLPrtEdgePoint();
+  });
+}
+
+ZYLPrtEdgePoint ZYLPrtEdgeFillet::SearchProjection(ZYLGeoFactory* iFactory, const ZYLMathPoint& iPoint,
+                                                   const ZYLListPtrZYLEdge& iChain) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtEdgeFillet::SearchProjection");
+  return ZYLPrtFTraced("ERROR in ZYLPrtEdgeFillet::SearchProjection", [&] {
+    ZYLPrtEdgePoint best;
     const double tolerance = iFactory->GetResolution();
-    if (ZYLPrtPlacePoint(iPlace, point)) {
-      ZYLPrtTrace().TraPutLN("ZYLPrtEdgeFillet::SearchProjection");
-      for (int i = 1; i <= iChain.Size(); ++i) {
-        ZYLEdge* edge = iChain[i];
-        short orientation = 1;
-        ZYLCurve* curve = edge->GetCurve(&orientation);
-        if (!curve) continue;
-        double start = 0, end = 0;
-        EdgeBounds(edge, start, end);
-        std::unique_ptr<ZYLProjectionPtCrv> projection;
-        try {
-          projection.reset(new ZYLProjectionPtCrv(iFactory, point, curve, nullptr, 1));
-          projection->SetLimits(ZYLCrvLimits(std::min(start, end), std::max(start, end)));
-          projection->Run();
-        } catch (ZYLErrorException& e) {
-          e.Take()->Flush();
-          ZYLPrtTrace().TraPutLN("ProjectionOK 0");
-          continue;
-        }
-        // A point on an end of the edge (a vertex) is its own foot there.
-        std::vector<double> feet;
-        for (double t : {start, end})
-          if (curve->Eval(ZYLCrvParam(t)).DistanceTo(point) < tolerance) feet.push_back(t);
-        projection->BeginningSolution();
-        while (projection->NextSolution()) {
-          ZYLCrvParam param;
-          projection->GetParam(param);
-          feet.push_back(param.GetParam());
-        }
-        for (double t : feet) {
-          ZYLPrtTrace().TraPutLN(("ParamProjete " + std::to_string(t)).c_str());
-          if (!Within(t, start, end, tolerance)) continue;
-          const ZYLMathPoint on = curve->Eval(ZYLCrvParam(t));
-          const double distance = on.DistanceTo(point);
-          ZYLPrtTrace().TraPutLN(("projection DMin " + std::to_string(distance)).c_str());
-          if (best.distance < 0 || distance < best.distance - tolerance * 1e-3) {
-            best.distance = distance;
-            best.curve = curve;
-            best.edge = edge;
-            best.param = t;
-            best.position = on;
-          }
-        }
+    for (int i = 1; i <= iChain.Size(); ++i) {
+      ZYLEdge* edge = iChain[i];
+      short orientation = 1;
+      ZYLCurve* curve = edge->GetCurve(&orientation);
+      if (!curve) continue;
+      double start = 0, end = 0;
+      EdgeBounds(edge, start, end);
+      std::unique_ptr<ZYLProjectionPtCrv> projection;
+      try {
+        projection.reset(new ZYLProjectionPtCrv(iFactory, iPoint, curve, nullptr, 1));
+        projection->SetLimits(ZYLCrvLimits(std::min(start, end), std::max(start, end)));
+        projection->Run();
+      } catch (ZYLErrorException& e) {
+        e.Take()->Flush();
+        ZYLPrtTrace().TraPutLN("ProjectionOK 0");
+        continue;
       }
-      if (!best.Found()) RaiseNotOnChain();
-      return best;
-    }
-    if (ZYLPlane* plane = ZYLPrtPlacePlane(iPlace)) {
-      ZYLPrtTrace().TraPutLN("ZYLPrtEdgeFillet::SearchIntersection");
-      for (int i = 1; i <= iChain.Size(); ++i) {
-        ZYLEdge* edge = iChain[i];
-        short orientation = 1;
-        ZYLCurve* curve = edge->GetCurve(&orientation);
-        if (!curve) continue;
-        double start = 0, end = 0;
-        EdgeBounds(edge, start, end);
-        // The plane's sections of the edge, in the order of its curve.
-        for (double t : PlaneSections(curve, *plane, start, end, tolerance)) {
-          best.distance = 0.0;
+      // A point on an end of the edge (a vertex) is its own foot there.
+      std::vector<double> feet;
+      for (double t : {start, end})
+        if (curve->Eval(ZYLCrvParam(t)).DistanceTo(iPoint) < tolerance) feet.push_back(t);
+      projection->BeginningSolution();
+      while (projection->NextSolution()) {
+        ZYLCrvParam param;
+        projection->GetParam(param);
+        feet.push_back(param.GetParam());
+      }
+      for (double t : feet) {
+        ZYLPrtTrace().TraPutLN(("ParamProjete " + std::to_string(t)).c_str());
+        if (!Within(t, start, end, tolerance)) continue;
+        const ZYLMathPoint on = curve->Eval(ZYLCrvParam(t));
+        const double distance = on.DistanceTo(iPoint);
+        ZYLPrtTrace().TraPutLN(("projection DMin " + std::to_string(distance)).c_str());
+        if (best.distance < 0 || distance < best.distance - tolerance * 1e-3) {
+          best.distance = distance;
           best.curve = curve;
           best.edge = edge;
           best.param = t;
-          best.position = curve->Eval(ZYLCrvParam(t));
+          best.position = on;
         }
       }
-      if (!best.Found()) RaiseNotOnChain();
     }
+    if (!best.Found()) RaiseNotOnChain();
+    return best;
+  });
+}
+
+ZYLPrtEdgePoint ZYLPrtEdgeFillet::SearchIntersection(ZYLGeoFactory* iFactory, const ZYLPlane& iPlane,
+                                                     const ZYLListPtrZYLEdge& iChain) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtEdgeFillet::SearchIntersection");
+  return ZYLPrtFTraced("ERROR in ZYLPrtEdgeFillet::SearchIntersection", [&] {
+    ZYLPrtEdgePoint best;
+    const double tolerance = iFactory->GetResolution();
+    for (int i = 1; i <= iChain.Size(); ++i) {
+      ZYLEdge* edge = iChain[i];
+      short orientation = 1;
+      ZYLCurve* curve = edge->GetCurve(&orientation);
+      if (!curve) continue;
+      double start = 0, end = 0;
+      EdgeBounds(edge, start, end);
+      // The plane's sections of the edge, in the order of its curve.
+      for (double t : PlaneSections(curve, iPlane, start, end, tolerance)) {
+        best.distance = 0.0;
+        best.curve = curve;
+        best.edge = edge;
+        best.param = t;
+        best.position = curve->Eval(ZYLCrvParam(t));
+      }
+    }
+    if (!best.Found()) RaiseNotOnChain();
     return best;
   });
 }
