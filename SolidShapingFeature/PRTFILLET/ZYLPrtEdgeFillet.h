@@ -42,6 +42,8 @@
 #ifndef ZYLPrtEdgeFillet_h
 #define ZYLPrtEdgeFillet_h
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "ZYLISpecObject.h"
@@ -134,6 +136,21 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   // chain cannot be read.
   ZYLPrtEdgePoint SupportPoint(const ZYLISpecObject_var& iPlace, const ZYLISpecObject_var& iEdgeFeature);
 
+  // Where a radius's place stands on the solid, as the radius points'
+  // checks find it: a position, or none with the status and stop the
+  // place gives. Kept from one check to the next while the solid (by its
+  // tag), the place and the ribbon's first object stay, so that adding a
+  // radius point evaluates only the new ones.
+  struct RadiusPosition {
+    bool found = false;
+    ZYLMathPoint position;
+    int status = 0;
+    bool stops = false;
+  };
+  RadiusPosition* KnownPosition(ZYLSpecObject* iRadius, ZYLSpecObject* iPlace, ZYLSpecObject* iFirst, ZYLBody* iSolid);
+  void KeepPosition(ZYLSpecObject* iRadius, ZYLSpecObject* iPlace, ZYLSpecObject* iFirst,
+                    const RadiusPosition& iPosition);
+
  protected:
   const char* ImplName() const override { return "ZYLPrtEdgeFillet"; }
 
@@ -163,6 +180,13 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
     int relimitation;
   };
   BuildSettings Settings();
+  struct KeptPosition {
+    ZYLSpecObject* place;
+    ZYLSpecObject* first;
+    RadiusPosition position;
+  };
+  uint64_t _positionsSolid = 0;
+  std::unordered_map<ZYLSpecObject*, KeptPosition> _positions;
 };
 
 class ZYLPrtVariableEdgeFillet : public ZYLPrtEdgeFillet {

@@ -9,6 +9,7 @@
 #include "ZYLCkeParm.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNObject.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLIPrtFactory.h"
@@ -389,4 +390,38 @@ void ZYLPrtVariableEdgeFillet::RemoveVariableEdgeFilletRibbon(const ZYLISpecObje
     access->RemoveSpecObject(ZYLKeySetSolidShaping::GetKeyEdgeFilletRibbonList(access.Get()), iRibbon.Get());
     ZYLMfRemoveDescendant(fillet, iRibbon);
   });
+}
+
+namespace {
+
+// A key of the solid that changes with it: its tag when it has one (0:
+// nothing is kept).
+uint64_t SolidKey(ZYLBody* iSolid) {
+  if (!iSolid) return 0;
+  // A body handed out through its forwarder: the tag of what it forwards to.
+  ZYLBaseUnknown* implementation = iSolid->GetImpl(0);
+  auto* object = dynamic_cast<ZYLKRNObject*>(implementation ? implementation : iSolid);
+  // Tags grow in their container and are never given twice there.
+  if (!object || object->GetPersistentTag() == 0) return 0;
+  return (uint64_t{1} << 32) | object->GetPersistentTag();
+}
+
+}  // namespace
+
+ZYLPrtEdgeFillet::RadiusPosition* ZYLPrtEdgeFillet::KnownPosition(ZYLSpecObject* iRadius, ZYLSpecObject* iPlace,
+                                                                  ZYLSpecObject* iFirst, ZYLBody* iSolid) {
+  const uint64_t key = SolidKey(iSolid);
+  if (key == 0 || key != _positionsSolid) {
+    _positions.clear();
+    _positionsSolid = key;
+    return nullptr;
+  }
+  auto found = _positions.find(iRadius);
+  if (found == _positions.end() || found->second.place != iPlace || found->second.first != iFirst) return nullptr;
+  return &found->second.position;
+}
+
+void ZYLPrtEdgeFillet::KeepPosition(ZYLSpecObject* iRadius, ZYLSpecObject* iPlace, ZYLSpecObject* iFirst,
+                                    const RadiusPosition& iPosition) {
+  if (_positionsSolid != 0) _positions[iRadius] = KeptPosition{iPlace, iFirst, iPosition};
 }

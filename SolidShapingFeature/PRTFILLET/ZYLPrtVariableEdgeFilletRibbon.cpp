@@ -88,6 +88,52 @@ bool Disposable(ZYLError* iError) {
          iError->IsAKindOf("ZYLBasicTopInputError");
 }
 
+// Where the place of a listed radius stands: its point when it is a point
+// on an edge (none, with the status of its edges, when it cannot be
+// evaluated), else the point the fillet's support search finds on the
+// chain of the ribbon's first object. A connexity error of the naming
+// stops the comparisons; the naming's internal errors and a place the
+// chain does not carry give no position.
+ZYLPrtEdgeFillet::RadiusPosition PlacePosition(ZYLPrtEdgeFillet* iFillet, const ZYLISpecObject_var& iPlace,
+                                               const ZYLPrtObjects* iObjects) {
+  ZYLPrtEdgeFillet::RadiusPosition where;
+  try {
+    if (ZYLIMfPointOnEdge_var point = ZYLIMfPointOnEdge_var(iPlace.Get())) {
+      bool evaluated = false;
+      try {
+        evaluated = point->GetPoint(where.position) == S_OK;
+      } catch (ZYLErrorException& e) {
+        if (!Disposable(e.Peek())) throw;
+        e.Take()->Flush();
+      }
+      where.found = evaluated;
+      if (!evaluated) {
+        where.status = SeveralEdgesStatus(EdgesOfFeature(point->GetEdgeFeature()), true);
+        where.stops = where.status != StatusNone;
+      }
+    } else if (iPlace && iFillet && iObjects && iObjects->Size() > 0) {
+      const ZYLPrtEdgePoint found = iFillet->SupportPoint(iPlace, (*iObjects)[1]);
+      where.found = found.Found();
+      where.position = found.position;
+    }
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Peek();
+    if (error->IsAKindOf(ZYLReportConnexityError::ClassName())) {
+      e.Take()->Flush();
+      where.found = false;
+      where.stops = true;
+    } else if (error->IsAKindOf(ZYLReportInternalError::ClassName()) ||
+               (error->IsAKindOf(ZYLPrtFilletInputError::ClassName()) && error->GetMsgId() &&
+                std::string(error->GetMsgId()) == "PrtFilletInp10")) {
+      e.Take()->Flush();
+      where.found = false;
+    } else {
+      throw;
+    }
+  }
+  return where;
+}
+
 }  // namespace
 
 ZYLSpecObject* ZYLPrtVariableEdgeFilletRibbon::Fillet() const { return ZYLPrtFilletFather(Ribbon()); }
@@ -296,43 +342,23 @@ ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusToUse(const ZY
       for (const ZYLISpecObject_var& radius : RadiiOf(ribbon)) {
         ZYLIPrtFilletRadius_var held(radius.Get());
         const ZYLISpecObject_var place = held ? held->GetObject() : ZYLISpecObject_var();
-        bool found = false;
-        ZYLMathPoint there;
-        try {
-          if (ZYLIMfPointOnEdge_var point = ZYLIMfPointOnEdge_var(place.Get())) {
-            bool evaluated = false;
-            try {
-              evaluated = point->GetPoint(there) == S_OK;
-            } catch (ZYLErrorException& e) {
-              if (!Disposable(e.Peek())) throw;
-              e.Take()->Flush();
-            }
-            found = evaluated;
-            if (!evaluated) {
-              const int status = SeveralEdgesStatus(EdgesOfFeature(point->GetEdgeFeature()), true);
-              if (status != StatusNone) {
-                oStatus = status;
-                compare = false;
-              }
-            }
-          } else if (place && edgeFillet && objects && objects->Size() > 0) {
-            const ZYLPrtEdgePoint where = edgeFillet->SupportPoint(place, (*objects)[1]);
-            found = where.Found();
-            there = where.position;
-          }
-        } catch (ZYLErrorException& e) {
-          ZYLError* error = e.Peek();
-          if (error->IsAKindOf(ZYLReportConnexityError::ClassName())) {
-            e.Take()->Flush();
-            compare = false;
-          } else if (error->IsAKindOf(ZYLReportInternalError::ClassName()) ||
-                     (error->IsAKindOf(ZYLPrtFilletInputError::ClassName()) && error->GetMsgId() &&
-                      std::string(error->GetMsgId()) == "PrtFilletInp10")) {
-            e.Take()->Flush();
-          } else {
-            throw;
-          }
+        ZYLSpecObject* first = objects && objects->Size() > 0 && (*objects)[1] ? (*objects)[1]->GetSpecObject() : nullptr;
+        ZYLPrtEdgeFillet::RadiusPosition where;
+        ZYLPrtEdgeFillet::RadiusPosition* known =
+            edgeFillet ? edgeFillet->KnownPosition(radius->GetSpecObject(), place ? place->GetSpecObject() : nullptr,
+                                                   first, solid.Get())
+                       : nullptr;
+        if (known) {
+          where = *known;
+        } else {
+          where = PlacePosition(edgeFillet, place, objects.get());
+          if (edgeFillet)
+            edgeFillet->KeepPosition(radius->GetSpecObject(), place ? place->GetSpecObject() : nullptr, first, where);
         }
+        if (where.status != StatusNone) oStatus = where.status;
+        if (where.stops) compare = false;
+        const bool found = where.found;
+        const ZYLMathPoint there = where.position;
         if (!compare) break;
         if (!placed || !found || !factory) continue;
         if (there.DistanceTo(position) < factory->GetResolution()) {
