@@ -37,8 +37,11 @@
 // nothing in a preview; a null place "PrtInt3"; operator errors become the
 // feature's update error (non-sharp edges marked sick, "PrtFilletInp1") or
 // the topology update errors. Operator, operator ribbons and radii never
-// outlive the call. Lifetime: data extensions of the feature; no state of
-// their own. User-interface thread only.
+// outlive the call. Lifetime: data extensions of the feature; all the
+// fillet's data lives in its attributes: the extension keeps only, while
+// one solid stays, where its radii's places stand on it (for the checks of
+// new radius points), and during a build what its operator ribbons share.
+// User-interface thread only.
 #ifndef ZYLPrtEdgeFillet_h
 #define ZYLPrtEdgeFillet_h
 
