@@ -300,7 +300,17 @@ ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusToUse(const ZY
         if (objects->Size() > 0) {
           std::unique_ptr<ZYLListPtrZYLEdge> chain(::GetPropagation(part, (*objects)[1], ZYLPrtFilletTangency, solid));
           if (chain) {
-            const ZYLPrtEdgePoint where = edgeFillet->SearchEdgePoint(factory, iPlace, *chain);
+            // A place the chain does not carry has no position.
+            ZYLPrtEdgePoint where;
+            try {
+              where = edgeFillet->SearchEdgePoint(factory, iPlace, *chain);
+            } catch (ZYLErrorException& e) {
+              ZYLError* error = e.Peek();
+              if (!error->IsAKindOf(ZYLPrtFilletInputError::ClassName()) || !error->GetMsgId() ||
+                  std::string(error->GetMsgId()) != "PrtFilletInp10")
+                throw;
+              e.Take()->Flush();
+            }
             if (where.Found()) {
               position = where.position;
               placed = true;

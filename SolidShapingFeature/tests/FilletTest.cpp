@@ -39,6 +39,7 @@
 #include "ZYLIFillet.h"
 #include "ZYLMfPointOnEdge.h"
 #include "ZYLPrtEdgeFillet.h"
+#include "ZYLPrtVariableEdgeFilletRibbon.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLIRevol.h"
 #include "ZYLIPrtImplement.h"
@@ -1041,6 +1042,41 @@ TEST_F(FilletTest, DISABLED_AFilletReadBackBuildsTheSameSolid) {
   ASSERT_NE(Result(again), nullptr);
   EXPECT_NEAR(PeerVolume(ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(Result(again))), volume,
               1e-6 * volume);
+}
+
+
+// A radius whose place has no position on its ribbon's chain matches no
+// new place: the match found before it stays.
+TEST_F(FilletTest, ARadiusWithoutPositionMatchesNothing) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kD, kA));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  const ZYLISpecObject_var a = Vertex(kA);
+  Editing(fillet)->AddFilletRadius(a, 2.0);
+  ZYLISpecAttrAccess_var front(ribbons[0].Get());
+  ASSERT_EQ(front->GetListSize("FilletRadiusList"), 1);
+  const ZYLISpecObject_var atA = front->GetSpecObject("FilletRadiusList", 1);
+  // The left ribbon lists a radius on a plane that misses its chain.
+  ZYLISpecObject_var lost = Factory()->CreateFilletRadius();
+  ZYLISpecAttrAccess_var(lost.Get())->SetSpecObject("Vertex", Place(0, 0, 5, 3).Get());
+  ZYLISpecAttrAccess_var(ribbons[1].Get())->SetSpecObject("FilletRadiusList", lost.Get());
+  ZYLIPrtVariableEdgeFilletRibbon_var(ribbons[1].Get());  // makes the extension
+  auto* left = dynamic_cast<ZYLPrtVariableEdgeFilletRibbon*>(ZYLFindExtension(
+      static_cast<ZYLBaseUnknown*>(ribbons[1]->GetSpecObject()), "ZYLPrtVariableEdgeFilletRibbon"));
+  ASSERT_NE(left, nullptr);
+  ZYLISpecObject_var holder;
+  int status = -1;
+  const ZYLISpecObject_var found = left->GetFilletRadiusToUse(Vertex(kA), holder, status, nullptr, nullptr);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->GetSpecObject(), atA->GetSpecObject());
+  EXPECT_EQ(holder->GetSpecObject(), ribbons[0]->GetSpecObject());
+  EXPECT_EQ(status, 0);
+  // A place no chain carries matches nothing either.
+  EXPECT_FALSE(left->GetFilletRadiusToUse(Place(0, 0, 5, 3), holder, status, nullptr, nullptr));
 }
 
 }  // namespace
