@@ -1079,4 +1079,25 @@ TEST_F(FilletTest, ARadiusWithoutPositionMatchesNothing) {
   EXPECT_FALSE(left->GetFilletRadiusToUse(Place(0, 0, 5, 3), holder, status, nullptr, nullptr));
 }
 
+
+// Variable radii need every object of the ribbon to resolve: the build
+// fails with "PrtFilletInp11", the lost object sick.
+TEST_F(FilletTest, VariableRadiiOnALostObjectFail) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  Editing(fillet)->AddFilletRadius(Vertex(kA), 2.0);
+  Editing(fillet)->AddFilletRadius(Vertex(kB), 3.0);
+  ZYLISpecObject_var lost =
+      ZYLMfCreateBRepFeature(part, ZYLMfBRepName{"Edge", "Base", MfKeyNone, 999, "Base"}, MfPermanentBody);
+  ZYLISpecAttrAccess_var(Ribbons(fillet)[0].Get())->SetSpecObject("ObjectList", lost.Get());
+  EXPECT_EQ(Raised([&] { fillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+  EXPECT_EQ(Diagnostic(fillet), Message(0x20011, "PrtFilletInp11"));
+  ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
+  ASSERT_NE(update, nullptr);
+  ASSERT_EQ(update->GetSickFeatures().size(), 1u);
+  EXPECT_EQ(update->GetSickFeatures()[0]->GetSpecObject(), lost->GetSpecObject());
+}
+
 }  // namespace
