@@ -19,6 +19,9 @@
 #include "TestPeerSolids.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCell.h"
+#include "ZYLPoint.h"
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
@@ -91,6 +94,16 @@ const DegenerateRow kDegenerateRows[] = {
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
     {"box on a piece of a face", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(2, 0.5, 0.5, 1, 1, 1), kAllBooleans},
+    // A pocket of the block's whole section through its top: the tool
+    // shares the block's four side planes and its top plane, and each side
+    // face of the block is cut where the tool's bottom meets it.
+    {"pocket sharing five planes", PeerBox(0, 0, 0, 10, 10, 20), PeerBox(0, 0, 15, 10, 10, 5), kAllBooleans},
+    {"slab inside sharing five planes", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(0, 0, 9, 10, 10, 1), kAllBooleans},
+    {"slab on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(0, 0, 10, 10, 10, 1),
+     kAllBooleans},
+    {"slab on the top sharing two side planes", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(0, 2, 10, 10, 6, 1),
+     kAllBooleans},
+    {"slab inside sharing three planes", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(0, 2, 9, 10, 6, 1), kAllBooleans},
 };
 
 // Rows that do not match yet, by the first fault that stops them.
@@ -166,6 +179,59 @@ TEST(PeerDegenerateContact, ACylinderTouchingAFaceAlongALineJoinsTheBox) {
   ExpectPeerSolid(result, PeerVolume(expected));
   const PeerCounts peer = PeerCountShape(expected);
   EXPECT_EQ(PeerCountBody(result), (PeerCounts{peer.faces + 1, peer.edges + 1, peer.vertices}));
+}
+
+// A frozen body whose vertices hold plain points, as the converter from
+// Open CASCADE makes them, is an operand like one whose vertices gather
+// their points in macro points: a slab on a box's top or inside it under
+// the top gives the peer's result with every boolean, the slab frozen or
+// not, first or second (a frozen plain point once reached the engine
+// where it writes the run's macro point of a vertex, and the union raised
+// 0x2000d).
+TEST(PeerDegenerateContact, VerticesHoldingPlainPointsCombineAsAnyOther) {
+  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 10);
+  const struct {
+    const char* name;
+    PeerSolid slab;
+  } rows[] = {
+      {"on the whole top", PeerBox(0, 0, 10, 10, 10, 1)},
+      {"on a piece of the top", PeerBox(2, 2, 10, 5, 6, 1)},
+      {"inside under the whole top", PeerBox(0, 0, 9, 10, 10, 1)},
+  };
+  for (const auto& row : rows)
+    for (const bool frozen : {true, false})
+      for (const bool slabFirst : {false, true})
+        for (size_t o = 0; o < std::size(kOperations); ++o) {
+          SCOPED_TRACE(std::string(row.name) + (frozen ? ", frozen, " : ", ") + (slabFirst ? "slab first, " : "") +
+                       kOperationNames[o]);
+          const TopoDS_Shape boxShape = BuildPeerShape(box), slabShape = BuildPeerShape(row.slab);
+          const TopoDS_Shape expected = slabFirst ? PeerBoolean(kOperations[o], slabShape, boxShape)
+                                                  : PeerBoolean(kOperations[o], boxShape, slabShape);
+          ZYLGeoFactoryKRN factory;
+          ZYLBody* block = BuildPeerBody(factory, box);
+          ZYLBody* slab = BuildPeerBody(factory, row.slab);
+          ZYLListPtrZYLCell vertices;
+          slab->GetAllCells(vertices, 0);
+          for (int32_t i = 1; i <= vertices.Size(); ++i) {
+            auto* vertex = dynamic_cast<ZYLCXVertex*>(vertices[i]->GetImpl());
+            ASSERT_NE(vertex, nullptr);
+            vertex->SetPoint(factory.CreateCartesianPoint(vertex->GetPoint()->GetMathPoint()));
+          }
+          if (frozen) slab->Freeze();
+          ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+          ZYLBody* result = nullptr;
+          ASSERT_EQ(RaisedId([&] {
+                      result = slabFirst ? PeerRunOurs(op, kOperations[o], slab, block)
+                                         : PeerRunOurs(op, kOperations[o], block, slab);
+                    }),
+                    0u);
+          if (PeerIsEmpty(expected)) {
+            EXPECT_EQ(result, nullptr);
+            continue;
+          }
+          ASSERT_NE(result, nullptr);
+          ExpectPeerMatch(result, expected);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerDegenerate, ::testing::ValuesIn(kDegenerateRows), RowName());
