@@ -90,6 +90,12 @@ const DegenerateRow kDegenerateRows[] = {
     // is among the open rows).
     {"cylinder touching two box faces from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(0.5, 3.5, 0, 0.5, 3),
      kUnion | kDiff | kReverseDiff},
+    // The south pole touching the box's bottom from inside, the sphere
+    // crossing the top: the pole's vertex on the bottom's plane stands in
+    // no corner of a face. The peer's union keeps a vertex at the pole in
+    // the bottom face; ours drops the point contact (no point solution).
+    {"sphere pole touching a face from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(2, 3, 1.5, 1.5), kAllBooleans,
+     {{7, 17, 12}, {}, {}, {}}},
     // Two boxes touching on a whole face, and a small box on a piece of a
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
