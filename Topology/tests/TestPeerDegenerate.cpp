@@ -96,6 +96,12 @@ const DegenerateRow kDegenerateRows[] = {
     // the bottom face; ours drops the point contact (no point solution).
     {"sphere pole touching a face from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(2, 3, 1.5, 1.5), kAllBooleans,
      {{7, 17, 12}, {}, {}, {}}},
+    // The centre in the plane of the face x = 4, the south pole on that
+    // face: the circle of the cut runs through the pole, where the
+    // sphere's parameters cross the pole's line; on the box's face that
+    // stretch is no longer than a point and bounds nothing.
+    {"sphere pole on a face through its centre", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(4, 0.5, 3, 1.5),
+     kAllBooleans},
     // Two boxes touching on a whole face, and a small box on a piece of a
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
