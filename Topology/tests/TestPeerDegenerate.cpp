@@ -25,6 +25,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLMathConstants.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -120,6 +121,15 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
+    // The pocket of the block's whole section as the pad's own pocket
+    // makes it (the tool's planes on other frames than the block's: a
+    // square prism turned by 45 degrees): the difference stops closing the
+    // confused loop of the two tops, which links the corners (0, 10, 20)
+    // and (10, 10, 20) as one (0x2000d): one limit edge's ends are read the
+    // wrong way round along the loop. The same tool on a prism of the same
+    // frames, and boxes on both sides, run (the rows above).
+    {"square prism pocket sharing five planes", PeerBox(0, 0, 0, 10, 10, 20),
+     PeerPrism(5, 5, 15, 4, 5 * std::sqrt(2.0), 5, ZYLPI / 4), kDiff},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
