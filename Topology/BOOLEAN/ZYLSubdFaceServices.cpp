@@ -434,8 +434,10 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     // vertex does. On a sphere the two places of a short edge can be
     // closer than its ends in space: both are asked.
     bool samePlace = false;
-    if (sv != nv && s->RetrievePOEC()->GetMathPoint().DistanceTo(n->RetrievePOEC()->GetMathPoint()) <=
-                        factory->GetResolution()) {
+    const ZYLPointOnEdgeCurve* const startPoint = s->ReturnPOEC();
+    const ZYLPointOnEdgeCurve* const endPoint = n->ReturnPOEC();
+    if (sv != nv && startPoint && endPoint &&
+        startPoint->GetMathPoint().DistanceTo(endPoint->GetMathPoint()) <= factory->GetResolution()) {
       ZYLSurParam a, b;
       s->EvaluateUV(a);
       n->EvaluateUV(b);
