@@ -227,10 +227,9 @@ class StiffenerSweepTest : public ::testing::Test {
   int _previousCheck = 0;
 };
 
-// Disabled: the prism operator closes an open wire round a rectangle beyond
-// the solid's box and keeps the whole tool (1560 more here); the pieces
-// outside the bracket are to be cut away in the operator.
-TEST_F(StiffenerSweepTest, DISABLED_StiffenersOfTheBracketAgreeWithThePeersTriangle) {
+// The open segment's tool closes beyond the bracket's box: only its piece
+// between the plates is added, not the closure's pieces round the bracket.
+TEST_F(StiffenerSweepTest, StiffenersOfTheBracketAgreeWithThePeersTriangle) {
   // Thickness 4 either side of y = 20, on the normal's side (-y) or
   // reversed; the segment touching both plates or neither: each adds the
   // triangle between the plates.

@@ -110,6 +110,12 @@ class ZYLTopExtrude : public ZYLTopOperator {
   // iFrom meets its planar faces.
   double LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFrom, const ZYLMathVector& iAlong, double iDrawn) const;
 
+  // Points beside an open profile wire, noted by Describe: a union in both
+  // mode adds, of the tool's pieces outside the limiting body, only those
+  // holding one of them.
+  void ClearBesideWire() { _besideWire.clear(); }
+  void AddBesideWire(const ZYLMathPoint& iPoint) { _besideWire.push_back(iPoint); }
+
   const char* Name() const { return _name; }
   ZYLBody* Profile() const { return _profile; }
   ZYLBody* LimitingBody() const { return _limitingBody; }
@@ -117,6 +123,10 @@ class ZYLTopExtrude : public ZYLTopOperator {
 
  private:
   void Combine(ZYLBody* iTool);
+  // Combine for an open wire's tool added to the body: the tool's pieces
+  // outside the body that hold no point beside the wire are left out.
+  void CombineBesideWire(ZYLBody* iTool);
+  std::vector<ZYLMathPoint> _besideWire;
   void ReportCells(const ZYLTopBrepBuilder& iBuilder, ZYLKRNJournalList* iJournal) const;
 
   struct Origin {
