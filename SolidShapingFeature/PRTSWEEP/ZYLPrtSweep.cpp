@@ -74,6 +74,8 @@ constexpr int JournalCreation = ZYLKRNJournalItem::Creation;
 constexpr int JournalDeletion = ZYLKRNJournalItem::Deletion;
 constexpr int StartVertexInfo = 1;
 constexpr int EndVertexInfo = 2;
+// The number a creation without information receives.
+constexpr int UnnumberedInfo = 0;
 
 void SweepTrace(const char* iOperation) { ZYLPrtTrace().TraPutLN((std::string("ZYLPrtSweep::") + iOperation).c_str()); }
 
@@ -621,7 +623,9 @@ void ZYLPrtSweep::ProcessJournalList(ZYLKRNJournalList* iJournal) {
     ZYLKRNJournalItem* item = entry->CastToReportItem();
     if (!item || item->GetType() != JournalCreation) continue;
     const ZYLKRNJournalInfo* info = item->GetInfo();
-    if (info && (info->GetNumber() == StartVertexInfo || info->GetNumber() == EndVertexInfo))
+    if (!info)
+      item->SetInfo(new ZYLKRNJournalInfo(UnnumberedInfo));
+    else if (info->GetNumber() == StartVertexInfo || info->GetNumber() == EndVertexInfo)
       while (item->GetOldObjects().Size() > 0) item->RemoveOldObject(item->GetOldObjects()[1]);
   }
   // A child list of the journal: the journal holds it.

@@ -57,6 +57,7 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartDocument.h"
+#include "ZYLPlane.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtStiffenerExt.h"
@@ -518,6 +519,10 @@ TEST_F(StiffenerSweepTest, TheCentreCurvesEndsAreMarkedInTheJournal) {
   ZYLISpecObject_var slot = Factory()->CreateSlot(SlotProfile(), SlotCurve());
   ZYLPrtSweep helper(slot.Get());
   ZYLKRNJournalList journal;
+  // A creation the operator reported without information gets number 0.
+  ZYLListPtrZYLGeometry none, made;
+  made.Append(Geometry()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+  journal.Report(ZYLKRNJournalItem::Creation, none, made);
   helper.ProcessJournalList(&journal);
   std::vector<int> infos;
   int deletions = 0;
@@ -527,7 +532,7 @@ TEST_F(StiffenerSweepTest, TheCentreCurvesEndsAreMarkedInTheJournal) {
     if (item->GetType() == ZYLKRNJournalItem::Creation && item->GetInfo()) infos.push_back(item->GetInfo()->GetNumber());
     if (item->GetType() == ZYLKRNJournalItem::Deletion) ++deletions;
   }
-  EXPECT_EQ(infos, (std::vector<int>{1, 2}));
+  EXPECT_EQ(infos, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(deletions, 2);
 }
 
