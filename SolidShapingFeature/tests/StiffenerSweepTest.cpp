@@ -536,24 +536,47 @@ TEST_F(StiffenerSweepTest, TheCentreCurvesEndsAreMarkedInTheJournal) {
   EXPECT_EQ(deletions, 2);
 }
 
-// Disabled: each rebuild of a pattern instance still leaves one body in the
-// part's geometry (the moved inputs, the combination and the former tool
-// are removed; the one left is not found yet).
-TEST_F(StiffenerSweepTest, DISABLED_APatternInstanceLeavesNoConstructionBodies) {
-  Box();
-  ZYLISpecObject_var slot = Factory()->CreateSlot(SlotProfile(), SlotCurve());
-  ZYLIPrtManageFeatBuild_var state(slot.Get());
-  state->ReportIsNotNecessary();
-  state->SetLocalSketchTransfo(ZYLMathTransformation(ZYLMathLine(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1)), kPi));
-  size_t bodies = 0;
-  for (int pass = 0; pass < 3; ++pass) {
-    SCOPED_TRACE(pass);
-    ASSERT_EQ(ZYLIShape_var(slot.Get())->BuildShape(), 0);
-    const auto [low, high] = YExtent(state->GetBody().Get());
-    EXPECT_NEAR(low, -22, 1e-6);
-    EXPECT_NEAR(high, -18, 1e-6);
-    if (pass == 1) bodies = Bodies();
-    if (pass == 2) EXPECT_EQ(Bodies(), bodies);
+// A pattern instance (no report) turned 180 degrees about z: the slot's
+// and the stiffener's solids (y from 18 to 22) come to y from -22 to -18
+// (the stiffener's by two turns of 90 degrees), and rebuilding leaves no
+// body behind: neither the moved inputs nor the former instance's solid.
+TEST_F(StiffenerSweepTest, APatternInstanceTurnsAndLeavesNoConstructionBodies) {
+  const struct {
+    const char* name;
+    std::function<ZYLISpecObject_var(StiffenerSweepTest&)> make;
+  } rows[] = {
+      {"slot",
+       [](StiffenerSweepTest& t) {
+         t.Box();
+         return t.Factory()->CreateSlot(t.SlotProfile(), t.SlotCurve());
+       }},
+      {"stiffener",
+       [](StiffenerSweepTest& t) {
+         t.Bracket();
+         ZYLISpecObject_var made = t.Stiffener(30, 4, 4, 30);
+         ZYLIStiffener_var(made.Get())->SetThicknessValue(4);
+         return made;
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLISpecObject_var made = row.make(*this);
+    ASSERT_TRUE(made);
+    ZYLIPrtManageFeatBuild_var state(made.Get());
+    state->ReportIsNotNecessary();
+    state->SetLocalSketchTransfo(ZYLMathTransformation(ZYLMathLine(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1)), kPi));
+    size_t bodies = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+      SCOPED_TRACE(pass);
+      ASSERT_EQ(ZYLIShape_var(made.Get())->BuildShape(), 0);
+      const auto [low, high] = YExtent(state->GetBody().Get());
+      EXPECT_NEAR(low, -22, 1e-6);
+      EXPECT_NEAR(high, -18, 1e-6);
+      if (pass == 1) bodies = Bodies();
+      if (pass == 2) EXPECT_EQ(Bodies(), bodies);
+    }
   }
 }
 
