@@ -358,6 +358,13 @@ TEST_F(StiffenerSweepTest, StiffenerProfilesThatCannotBeThickened) {
          f.CreateLine(f.CreatePoint(10, 20), f.CreatePoint(20, 20));
        },
        "PrtSketchInp4"},
+      {"an isolated point beside the segment",
+       [](ZYLI2DWFFactory& f) {
+         f.CreateLine(f.CreatePoint(30, 4), f.CreatePoint(4, 30));
+         f.CreatePoint(20, 20);
+       },
+       "PrtSketchInp6"},
+      {"no curve", [](ZYLI2DWFFactory&) {}, "PrtSketchInp1"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -372,9 +379,20 @@ TEST_F(StiffenerSweepTest, StiffenerProfilesThatCannotBeThickened) {
     EXPECT_EQ(Preview(made), row.key);
     EXPECT_TRUE(UpdateFailed(made));
   }
-  // A preview without an input body; the update builds it alone.
-  ZYLISpecObject_var lone = Stiffener(30, 4, 4, 30);
+  // After a pad that built nothing, the preview has no input body.
+  TearDown();
+  SetUp();
+  ZYLISpecObject_var pad = Factory()->CreatePad(Sketch(kBracketPlane, [](ZYLI2DWFFactory& f) { Polygon(f, kBracket); }));
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(0);
+  ZYLIPrism_var(pad.Get())->ModifyStartOffset(0);
+  EXPECT_NE(Build(pad), "");
+  ZYLISpecObject_var lone = Factory()->CreateStiffener();
   ASSERT_TRUE(lone);
+  ZYLIPrtProfile_var(ZYLIStiffener_var(lone.Get())->GetProfile().Get())
+      ->AddElement(Sketch(kStiffenerPlane, [](ZYLI2DWFFactory& f) {
+        f.CreateLine(f.CreatePoint(30, 4), f.CreatePoint(4, 30));
+      }));
+  EXPECT_EQ(Preview(lone), "PrtInt1");
 }
 
 TEST_F(StiffenerSweepTest, StiffenerDimensionRunsAcrossTheThickness) {
@@ -415,6 +433,49 @@ TEST_F(StiffenerSweepTest, SlotsAndRibsAgreeWithThePeersSweeps) {
     ExpectPeer(Result(slot), BRepAlgoAPI_Cut(box, tool).Shape(), 16000 - 640);
     EXPECT_EQ(ZYLIShapeFeatureProperties_var(slot.Get())->GetPolarity(), ZYLUnicodeString("Remove"));
   }
+}
+
+// Inside a body whose polarity is remove, a rib removes and a slot adds the
+// same swept square (x from -5 to 45 through the 40 x 40 x 10 box); a
+// stiffener still answers the polarity "Add".
+TEST_F(StiffenerSweepTest, InABodyThatRemovesARibRemovesAndASlotAdds) {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(40, 40, 10)).Shape();
+  const TopoDS_Shape tool = BRepPrimAPI_MakeBox(gp_Pnt(-5, 18, 3), gp_Pnt(45, 22, 7)).Shape();
+  const struct {
+    const char* name;
+    bool rib;
+    PeerOperation operation;
+    double volume;
+  } rows[] = {
+      {"rib", true, PeerOperation::Diff, 16000 - 640},
+      {"slot", false, PeerOperation::Union, 16000 + 160},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
+    part->GetPrtPart()->GetMainTool()->AppendFeature(base);
+    part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone})->StoreBody(
+        BuildPeerBody(*part->GetGeometricContainer(), PeerBox(0, 0, 0, 40, 40, 10)));
+    ZYLISpecObject_var made = row.rib ? Factory()->CreateRib(SlotProfile(), SlotCurve())
+                                      : Factory()->CreateSlot(SlotProfile(), SlotCurve());
+    ASSERT_TRUE(made);
+    ZYLSpecObject* father =
+        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Father"));
+    ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(father))->SetPolarity(ZYLUnicodeString("Remove"));
+    father->SetSpecObject(father->AddAttribute(ZYLUnicodeString("Held"), tk_component), made->GetSpecObject());
+    EXPECT_EQ(Build(made), "");
+    ExpectPeer(Result(made), PeerBoolean(row.operation, box, tool), row.volume);
+  }
+  TearDown();
+  SetUp();
+  Bracket();
+  ZYLISpecObject_var stiffener = Stiffener(30, 4, 4, 30);
+  ZYLSpecObject* father = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Father"));
+  ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(father))->SetPolarity(ZYLUnicodeString("Remove"));
+  father->SetSpecObject(father->AddAttribute(ZYLUnicodeString("Held"), tk_component), stiffener->GetSpecObject());
+  EXPECT_EQ(ZYLIShapeFeatureProperties_var(stiffener.Get())->GetPolarity(), ZYLUnicodeString("Add"));
 }
 
 // Disabled: the topology booleans fail on the quarter torus against the
