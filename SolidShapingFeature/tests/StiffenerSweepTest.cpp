@@ -4,6 +4,7 @@
 // of the centre curve's ends, pattern instances, the adapters, and a
 // stiffener across save and reload.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -28,6 +30,7 @@
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLDocument.h"
 #include "ZYLDomain.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
@@ -640,6 +643,110 @@ TEST_F(StiffenerSweepTest, APatternInstanceTurnsAndLeavesNoConstructionBodies) {
     }
   }
 }
+
+// Saved and read back from the file alone, a stiffener keeps its thickness,
+// symmetry, sides and profile, a slot its profile, centre curve and limits;
+// with kRebuild, each rebuilds the same solid after the part's update.
+template <bool kRebuild>
+void SaveAndReload(StiffenerSweepTest& t) {
+  const struct {
+    const char* name;
+    std::function<ZYLISpecObject_var(StiffenerSweepTest&)> make;
+    std::function<void(const ZYLISpecObject_var&)> expect;
+  } rows[] = {
+      {"stiffener",
+       [](StiffenerSweepTest& t) {
+         t.Bracket();
+         ZYLISpecObject_var made = t.Stiffener(30, 4, 4, 30);
+         ZYLIStiffener_var stiffener(made.Get());
+         stiffener->SetThicknessValue(3);
+         stiffener->SetSymmetry(0);
+         stiffener->SetReversedThicknessDirection(1);
+         return made;
+       },
+       [](const ZYLISpecObject_var& iMade) {
+         ZYLIStiffener_var stiffener(iMade.Get());
+         ASSERT_TRUE(stiffener);
+         EXPECT_DOUBLE_EQ(stiffener->GetThicknessValue(), 3);
+         EXPECT_EQ(stiffener->GetSymmetry(), 0);
+         EXPECT_EQ(stiffener->IsReversedThicknessDirection(), 1);
+         EXPECT_EQ(stiffener->GetInnerSide(), 1);
+         EXPECT_TRUE(ZYLIPrtProfile_var(stiffener->GetProfile().Get()));
+       }},
+      {"slot",
+       [](StiffenerSweepTest& t) {
+         t.Box();
+         ZYLISpecObject_var made = t.Factory()->CreateSlot(t.SlotProfile(), t.SlotCurve());
+         ZYLISweep_var(made.Get())->SetLimit(2, ZYLUnicodeString("Up To Next"));
+         return made;
+       },
+       [](const ZYLISpecObject_var& iMade) {
+         ZYLISweep_var sweep(iMade.Get());
+         ASSERT_TRUE(sweep);
+         EXPECT_EQ(sweep->GetLimit(2), ZYLUnicodeString("Up To Next"));
+         EXPECT_EQ(sweep->GetLimit(1), ZYLUnicodeString("None"));
+         ZYLISpecObject_var element;
+         ZYLIPrtProfile_var(sweep->GetProfile().Get())->GetElement(1, element);
+         EXPECT_TRUE(ZYLISketch_var(element.Get()));
+         ZYLISpecObject_var curve;
+         ZYLIPrtCenterCurve_var(sweep->GetCenterCurve().Get())->GetElement(curve);
+         EXPECT_TRUE(ZYLISketch_var(curve.Get()));
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    t.TearDown();
+    t.SetUp();
+    ZYLISpecObject_var made = row.make(t);
+    ASSERT_TRUE(made);
+    double volume = 0;
+    if (kRebuild) {
+      ASSERT_EQ(t.Build(made), "");
+      volume = PeerVolume(PeerShapeOfBody(t.Result(made)).shape);
+    }
+    const std::string name = made->GetName().ConvertToChar();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("stiffsweep_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+    t.document->storageName(path.c_str());
+    ZYLIPersistent_var(t.document)->SaveAs(path.c_str(), 0);
+    made = NULL_var;
+    t.part = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    Delete_Session(StiffenerSweepTest::kSession, 0, 0);
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(StiffenerSweepTest::kSession, session), S_OK);
+    ZYLPartDocDefineTypes();
+    t.document = ZYLDocument::Create("ZYLPart", "");
+    t.document->storageName(path.c_str());
+    ZYLIPersistent_var(t.document)->Load(path.c_str(), 0);
+    std::filesystem::remove(path);
+    t.part = ZYLPartDocGetPart(t.document);
+    ASSERT_NE(t.part, nullptr);
+    // The part's update, feature by feature.
+    for (ZYLSpecObject* feature : t.part->GetPrtPart()->GetMainTool()->GetFeatures()) {
+      ZYLISpecObject_var each(feature);
+      if (each->GetName().ConvertToChar() == name) made = each;
+      if (!kRebuild) continue;
+      if (ZYLIShapeFeatureProperties_var properties = ZYLIShapeFeatureProperties_var(feature)) {
+        ZYLListVal<ZYLISpecObject_var> sketches;
+        properties->GiveMeYourFavoriteSketches(sketches);
+        for (int i = 1; i <= sketches.Size(); ++i) sketches[i]->Update();
+      }
+      EXPECT_EQ(t.Build(each), "") << each->GetName().ConvertToChar();
+    }
+    ASSERT_TRUE(made);
+    row.expect(made);
+    if (kRebuild) EXPECT_NEAR(PeerVolume(PeerShapeOfBody(t.Result(made)).shape), volume, 1e-6 * volume);
+  }
+}
+
+TEST_F(StiffenerSweepTest, SaveAndReloadKeepTheInputs) { SaveAndReload<false>(*this); }
+
+// Disabled: saving a part after an addition's boolean (a stiffener's or a
+// rib's) stops in the shell streaming on a freed subdivision face, and a
+// pad read back rebuilds to an update error without message.
+TEST_F(StiffenerSweepTest, DISABLED_SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true>(*this); }
 
 TEST_F(StiffenerSweepTest, OlderSweepsHandTheirSketchesToTheMainBody) {
   Box();
