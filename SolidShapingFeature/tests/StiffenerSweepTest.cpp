@@ -60,6 +60,7 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartDocument.h"
+#include "ZYLPathElement.h"
 #include "ZYLPlane.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
@@ -763,6 +764,44 @@ TEST_F(StiffenerSweepTest, OlderSweepsHandTheirSketchesToTheMainBody) {
   EXPECT_EQ(ZYLIMechanicalCCP_var(rib.Get())->CanBeCopied(), 1);
   const auto& features = part->GetPrtPart()->GetMainTool()->GetFeatures();
   EXPECT_NE(std::find(features.begin(), features.end(), old->GetSpecObject()), features.end());
+}
+
+// Pasted on the main body: a rib directly, a slot only with a sketch in the
+// path; a stiffener only on a plane or a body of shape features, never on
+// the main body.
+TEST_F(StiffenerSweepTest, WherePastesAreAccepted) {
+  Bracket();
+  ZYLISpecObject_var rib = Factory()->CreateRib(SlotProfile(), SlotCurve());
+  ZYLISpecObject_var slot = Factory()->CreateSlot(SlotProfile(), SlotCurve());
+  ZYLISpecObject_var stiffener = Stiffener(30, 4, 4, 30);
+  ZYLISpecObject_var sketch = SlotCurve();
+  ZYLSpecObject* main = part->GetMainToolFeature();
+  ASSERT_NE(main, nullptr);
+  ZYLPathElement onMain(static_cast<ZYLBaseUnknown*>(main));
+  onMain.AddChildElement(slot.Get());
+  ZYLPathElement onPlane(static_cast<ZYLBaseUnknown*>(
+      Geometry()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0))));
+  onPlane.AddChildElement(stiffener.Get());
+  ZYLPathElement underSketch(sketch.Get());
+  underSketch.AddChildElement(static_cast<ZYLBaseUnknown*>(main));
+  underSketch.AddChildElement(slot.Get());
+  const struct {
+    const char* name;
+    ZYLISpecObject_var feature;
+    ZYLPathElement* path;
+    int valid;
+  } rows[] = {
+      {"rib on the main body", rib, &onMain, 1},
+      {"slot on the main body", slot, &onMain, 0},
+      {"slot under a sketch", slot, &underSketch, 1},
+      {"stiffener on the main body", stiffener, &onMain, 0},
+      {"stiffener on a plane", stiffener, &onPlane, 1},
+      {"no path", rib, nullptr, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ZYLIMechanicalCCP_var(row.feature.Get())->IsElementValidForPaste(row.path), row.valid);
+  }
 }
 
 TEST_F(StiffenerSweepTest, SupportBehaviourAndReplace) {
