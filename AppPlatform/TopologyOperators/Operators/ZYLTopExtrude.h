@@ -23,9 +23,11 @@
 //                                type raises ZYLTopOpInError.
 // Results: GetResult the tool; GetBooleanResult its combination with the
 // limiting body by the topology library's booleans (in both mode with a
-// limiting body), null otherwise; GetBooleanJournal hands the
-// combination's journal over to the caller (null after). GetExtentAlongAxis
-// answers the tool's extent along the axis from its origin.
+// limiting body; an open wire's addition leaves out the tool's pieces
+// outside the body that touch no wire, ZYLTopPrism.h), null otherwise;
+// GetBooleanJournal hands the combination's journal over to the caller
+// (null after). GetExtentAlongAxis answers the tool's extent along the axis
+// from its origin.
 //
 // Journal (the operator's journal): each side face is created (21) from
 // its profile edge with information number 1; the end faces from the
