@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ZYLBody.h"
+#include "ZYLBooleanOperations.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -18,6 +19,7 @@
 #include "ZYLPositionPtFaceOperator.h"
 #include "ZYLTopBrepBuilder.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLSimplifyOperator.h"
 #include "ZYLTopResultScope.h"
 #include "ZYLTopologicalOperator.h"
 
@@ -191,6 +193,7 @@ int ZYLTopExtrude::Run() {
   SetResult(nullptr);
   _booleanResult = nullptr;
   _booleanJournal.reset();
+  _besideWire.clear();
   ZYLGeoFactory* factory = GetFactory();
   ZYLTopOpConverting([&] {
     ZYLKRNJournalList report;
@@ -204,9 +207,16 @@ int ZYLTopExtrude::Run() {
       ReportCells(builder, &report);
       scope.Keep(tool);
     }
+    // An open wire's tool added to the body: its pieces outside the body
+    // that do not touch the wire go, from the combination and the tool.
     if (_limitingBody && _bothMode) {
       try {
-        Combine(tool);
+        // An open wire's tool added to the body: its pieces outside the
+        // body that do not touch the wire are not added.
+        if (_booleanType == ExtrudeUnion && !_besideWire.empty())
+          CombineBesideWire(tool);
+        else
+          Combine(tool);
       } catch (...) {
         factory->Remove(dynamic_cast<ZYLKRNObject*>(tool->GetImpl()));
         throw;
@@ -250,6 +260,41 @@ void ZYLTopExtrude::Combine(ZYLBody* iTool) {
   }
   if (!result) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing",
                                 __FILE__, __LINE__);
+  scope.Keep(result);
+  _booleanResult = result;
+  _booleanJournal = std::move(journal);
+}
+
+void ZYLTopExtrude::CombineBesideWire(ZYLBody* iTool) {
+  ZYLGeoFactory* factory = GetFactory();
+  auto journal = std::make_unique<ZYLKRNJournalList>();
+  ZYLTopResultScope scope(factory);
+  ZYLBody* result = nullptr;
+  {
+    // The booleans' own settings: volumes only, edges along one line merged.
+    const ZYLSubdOnly3DScope only3D;
+    const ZYLSimplifyCurvesScope curves;
+    ZYLTopologicalOperator op(factory, journal.get(), nullptr);
+    ZYLListPtrZYLCell onlyBody, onlyTool, common;
+    result = op.CutBodies(_limitingBody, iTool, onlyBody, onlyTool, common);
+    if (!result)
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing", __FILE__,
+                       __LINE__);
+    // Every volume is selected: the union, less the tool's pieces outside
+    // the body that hold no point beside the wire.
+    for (int i = 1; i <= onlyTool.Size(); ++i) {
+      auto* volume = dynamic_cast<ZYLVolume*>(onlyTool[i]);
+      const bool touches = volume && std::any_of(_besideWire.begin(), _besideWire.end(), [&](ZYLMathPoint point) {
+                             return op.CalculatePosition(volume, point) == -1;
+                           });
+      if (!touches) op.ToggleSelection(onlyTool[i]);
+    }
+    // The trim also clears what the cut left on the operands.
+    op.BuildTrimmedBody(result);
+  }
+  if (result->GetNbDomains() == 0)
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing", __FILE__,
+                     __LINE__);
   scope.Keep(result);
   _booleanResult = result;
   _booleanJournal = std::move(journal);

@@ -283,6 +283,52 @@ TEST_F(PrismLimitTest, OpenWireClosesOnItsMatterSide) {
   }
 }
 
+// An open wire across the inner corner of an L (a 40 x 40 x 4 base, a
+// 4 x 40 x 40 wall), 4 thick, added in both mode: the combination adds the
+// triangle between the plates, not the closure's pieces round the L beyond
+// its box; on the other side the closure's one piece is added whole.
+TEST_F(PrismTest, AnOpenWireAddedTakesOnlyThePiecesBesideIt) {
+  NewBody();
+  std::vector<ZYLCXVertex*> corners;
+  for (const auto& [x, z] : std::vector<std::pair<double, double>>{{0, 0}, {40, 0}, {40, 4}, {4, 4}, {4, 40}, {0, 40}})
+    corners.push_back(Vertex(x, 0, z));
+  std::vector<ZYLCXEdge*> edges;
+  for (size_t i = 0; i < corners.size(); ++i) edges.push_back(Line(corners[i], corners[(i + 1) % corners.size()]));
+  Wire(edges);
+  std::unique_ptr<ZYLTopPrism> pad(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 1, 0), 0, 40));
+  pad->Run();
+  ZYLBody* bracket = pad->GetResult();
+  ASSERT_NE(bracket, nullptr);
+  const double solid = 40 * 40 * 4 + 4 * 40 * 36;
+  for (const auto& [side, added] : {std::pair{0, 26 * 26 / 2.0 * 4}, std::pair{1, 0.0}}) {
+    SCOPED_TRACE(side);
+    NewBody();
+    Wire({Line(Vertex(30, 20, 4), Vertex(4, 20, 30))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 1, 0), 2, 2));
+    op->SetLimitingBody(bracket);
+    op->SetWireProfile();
+    op->SetMatterSide(side);
+    op->SetBothMode(1);
+    op->SetBooleanType(1);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const PeerConversion tool = PeerShapeOfBody(op->GetResult());
+    const PeerConversion sum = PeerShapeOfBody(op->GetBooleanResult());
+    ASSERT_TRUE(tool.failure.empty() && sum.failure.empty()) << tool.failure << sum.failure;
+    // The closure's part inside the L on side 1: the L's section, 304, less
+    // its part with x + z < 34, 240.
+    const double whole = side == 0 ? solid + added : solid + PeerVolume(tool.shape) - (304 - 240) * 4;
+    EXPECT_NEAR(PeerVolume(sum.shape), whole, 1e-6 * whole);
+    EXPECT_TRUE(PeerValid(sum.shape));
+    // Removing the results leaves the factory as it was.
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetBooleanResult()->GetImpl()));
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    EXPECT_EQ(Objects(), before);
+  }
+}
+
 TEST_F(PrismTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
   ZYLBody* square = FaceProfile({Square(0, 0, 10)});
   NewBody();
