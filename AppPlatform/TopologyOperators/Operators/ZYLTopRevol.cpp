@@ -72,8 +72,6 @@ void ZYLTopRevol::SetLimit(int iIndex, int iCode, double iOffset, ZYLGeometry* i
 void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  if (_limits[0].code != 0 || _limits[1].code != 0)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end", __FILE__, __LINE__);
   const ZYLMathPoint origin = _axis.GetOrigin();
   const ZYLMathVector axis = _axis.GetThirdDirection();
   ZYLTopProfile profile;
@@ -81,6 +79,22 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   if (open.empty()) {
     profile = ZYLTopProfile::Read(Profile(), resolution, RevolName);
   } else {
+    // Each free end with an up-to limit (0 the wire's start, 1 its end) is
+    // carried on along its edge, or drawn back, to the limit.
+    for (int index = 0; index < 2; ++index) {
+      const Limit& limit = _limits[index];
+      if (!limit.set || limit.code == 0) continue;
+      const size_t end = index ? open.size() - 1 : 0, inner = index ? open.size() - 2 : 1;
+      if (open[index ? open.size() - 2 : 0].arc.is)
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end on an arc", __FILE__,
+                         __LINE__);
+      ZYLMathVector along = open[end].point - open[inner].point;
+      const double length = along.Norm();
+      along = along / length;
+      const double distance = LimitDistance(limit, open[end].point, along, 0);
+      if (distance <= resolution - length) ZYLTopOpBadInput(RevolName, "a limit behind the free end's edge");
+      if (std::fabs(distance) > resolution) open[end].point = open[end].point + along * distance, open[end].vertex = nullptr;
+    }
     // An open wire closes through the axis: from its end straight across
     // to the axis, along the axis, and back across to its start.
     const auto foot = [&](const ZYLMathPoint& p) { return origin + axis * ((p - origin) * axis); };

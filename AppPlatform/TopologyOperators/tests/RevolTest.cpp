@@ -10,6 +10,7 @@
 #include "ExtrusionFixture.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
+#include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopRevol.h"
 
@@ -118,6 +119,69 @@ TEST_F(RevolTest, OpenWiresCloseThroughTheAxis) {
     EXPECT_NEAR(PeerVolume(converted.shape), row.volume, 1e-6 * row.volume);
     EXPECT_TRUE(PeerValid(converted.shape));
   }
+}
+
+// The free ends of the wire from (3, -2) to (3, 2) carried on along it to
+// their limits, below to a plate y in [-9, -7], above to a sphere about
+// (0, 10, 0) of radius 5 (met at y = 6 and 14) or to the plane y = 4: the
+// tool is the cylinder of radius 3 between the ends.
+TEST_F(RevolTest, FreeEndsReachTheirLimits) {
+  ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, -9, -10, 20, 2, 20));
+  ZYLBody* sphere = BuildPeerBody(factory, PeerSphere(0, 10, 0, 5));
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 4, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  const struct {
+    const char* name;
+    int startCode, endCode;
+    double endOffset;
+    double low, high;  // the ends expected along y
+  } rows[] = {
+      {"next faces", 2, 2, 0, -7, 6},
+      {"last faces", 3, 3, 0, -9, 14},
+      {"through the first piece above, as drawn below", 0, 4, 0, -2, 14},
+      {"a plane with an offset above", 0, 1, 1, -2, 5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    Wire({Line(Vertex(3, -2), Vertex(3, 2))});
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+    op->SetWireProfile();
+    op->SetBooleanType(1);
+    op->SetLimit(0, row.startCode, 0, nullptr, plate, 0, 0);
+    op->SetLimit(1, row.endCode, row.endOffset, row.endCode == 1 ? plane : nullptr, sphere, 0, 0);
+    op->Run();
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(low, row.low, 1e-9);
+    EXPECT_NEAR(high, row.high, 1e-9);
+    const PeerConversion converted = PeerShapeOfBody(op->GetResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    const double volume = 9 * ZYLPI * (row.high - row.low);
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+    EXPECT_TRUE(PeerValid(converted.shape));
+  }
+  // Meeting nothing: a removal keeps the end as drawn, an addition is
+  // refused and leaves the factory as it was.
+  NewBody();
+  Wire({Line(Vertex(3, -2), Vertex(3, 2))});
+  ZYLBody* wire = bodyItf;
+  {
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, wire, YAxis, 0, 360));
+    op->SetWireProfile();
+    op->SetBooleanType(3);
+    op->SetLimit(0, 2, 0, nullptr, sphere, 0, 0);
+    op->Run();
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(low, -2, 1e-9);
+  }
+  const size_t before = Objects();
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, wire, YAxis, 0, 360));
+  op->SetWireProfile();
+  op->SetBooleanType(1);
+  op->SetLimit(0, 2, 0, nullptr, sphere, 0, 0);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(Objects(), before);
 }
 
 // Less than a turn: the profile's face at the start and end angles under
