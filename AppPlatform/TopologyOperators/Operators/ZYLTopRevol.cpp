@@ -176,10 +176,17 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // Vertices at the start and end angles (one on the axis; one at the
       // seam for a whole turn, none on the axis then), arcs between them.
       std::vector<int> vs(n, -1), ve(n, -1), arc(n, -1);
+      // The edge from corner j turns into a sphere, a torus or a cone with
+      // an apex: a face that may close on a pole.
+      const auto closesOnPole = [&](int j) {
+        const RevolCorner &p = c[j], &q = c[(j + 1) % n];
+        return (*contour)[j].arc.is || (std::fabs(q.h - p.h) > resolution && std::fabs(q.r - p.r) > resolution);
+      };
       for (int k = 0; k < n; ++k) {
         const bool onAxis = c[k].r == 0;
-        // On the axis a whole turn keeps the poles of spheres only.
-        if (onAxis && full && !(*contour)[k].arc.is && !(*contour)[(k + n - 1) % n].arc.is) continue;
+        // On the axis a whole turn keeps the poles of spheres and the apexes
+        // of cones only.
+        if (onAxis && full && !closesOnPole(k) && !closesOnPole((k + n - 1) % n)) continue;
         vs[k] = oBuilder.AddVertex(point(c[k], a));
         Note(Made::Vertex, vs[k], (*contour)[k].vertex);
         ve[k] = vs[k];
@@ -246,7 +253,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           face.planar = true;
           face.sense = dr > 0 ? -1 : 1;
           face.surface = factory->CreatePlane(origin + axis * p.h, x0, y0 * face.sense);
-        } else if (std::fabs(dr) <= resolution || (p.r > 0 && q.r > 0)) {
+        } else {
+          // A cylinder, or a cone (its apex on the axis where p or q is).
           face.sense = dh > 0 ? 1 : -1;
           face.base = p.h;
           const double u0 = std::min(face.sense * a, face.sense * b), u1 = std::max(face.sense * a, face.sense * b);
@@ -255,8 +263,6 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           face.surface = std::fabs(dr) <= resolution
                              ? static_cast<ZYLSurface*>(factory->CreateCylinder(base, axis, x0, y0 * face.sense, p.r, limits))
                              : factory->CreateCone(base, axis, x0, y0 * face.sense, p.r, std::atan(dr / dh), limits);
-        } else {
-          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "a cone's apex on the axis", __FILE__, __LINE__);
         }
         const int f = oBuilder.AddFace(face.surface, solid, shell);
         Note(Made::Face, f, source, 1);

@@ -19,11 +19,12 @@
 // at the start and end angles. The axis of GetExtentAlongAxis is the
 // revolution axis.
 //
+// An edge from the axis that is neither across nor along it gives a cone
+// whose apex is a vertex on the axis (as a sphere's pole).
 // Failures (ZYLTopOpInError "InvalidInput"): a profile whose plane does not
-// hold the axis, a profile on both sides of the axis, equal angles; an edge from the axis that is neither across
-// nor along it (a cone's apex), or an arc about a centre off the axis that
-// reaches the axis (a spindle torus), raises ZYLTopOpIntError
-// "NotSupported".
+// hold the axis, a profile on both sides of the axis, equal angles; an arc
+// about a centre off the axis that reaches the axis (a spindle torus)
+// raises ZYLTopOpIntError "NotSupported".
 #ifndef ZYLTopRevol_h
 #define ZYLTopRevol_h
 

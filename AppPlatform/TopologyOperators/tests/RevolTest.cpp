@@ -36,6 +36,8 @@ TEST_F(RevolTest, RevolutionsMeasureAsOpenCascades) {
   const Polygon2D off = {{2, 0}, {4, 0}, {4, 3}, {2, 3}};
   const Polygon2D touching = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
   const Polygon2D slanted = {{2, 0}, {4, 0}, {2, 3}};
+  const Polygon2D apexTop = {{0, 0}, {4, 0}, {0, 3}};
+  const Polygon2D apexBottom = {{0, 0}, {4, 3}, {0, 3}};
   const std::vector<RevolRow> rows = {
       {"off the axis by 360", {off}, false, 0, 360, 36 * ZYLPI},
       {"off the axis by 90", {off}, false, 0, 90, 9 * ZYLPI},
@@ -46,6 +48,10 @@ TEST_F(RevolTest, RevolutionsMeasureAsOpenCascades) {
       {"a cone by 360", {slanted}, true, 0, 360, 16 * ZYLPI},
       {"a cone by 120", {slanted}, false, 0, 120, 16 * ZYLPI / 3},
       {"with a hole", {{{2, 0}, {6, 0}, {6, 4}, {2, 4}}, {{3, 1}, {5, 1}, {5, 3}, {3, 3}}}, false, 0, 360, 96 * ZYLPI},
+      {"a cone's apex on the axis by 360", {apexTop}, false, 0, 360, 16 * ZYLPI},
+      {"a cone's apex on the axis by 90", {apexTop}, true, 0, 90, 4 * ZYLPI},
+      {"a cone's apex below by 360", {apexBottom}, false, 0, 360, 16 * ZYLPI},
+      {"a cone's apex below by 120, backwards", {apexBottom}, false, 0, -120, 16 * ZYLPI / 3},
   };
   for (const RevolRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -229,12 +235,18 @@ TEST_F(RevolTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
     EXPECT_EQ(op->GetResult(), nullptr);
     EXPECT_EQ(Objects(), before);
   }
-  // A cone's apex on the axis is not solved.
-  ZYLBody* apex = FaceProfile({{{0, 0}, {4, 0}, {0, 3}}});
-  const size_t withApex = Objects();
-  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, apex, YAxis, 0, 360));
+  // A spindle torus (an arc about a centre off the axis that reaches it)
+  // is not solved.
+  NewBody();
+  ZYLCXVertex* low = Vertex(0, -std::sqrt(3.0));
+  ZYLCXVertex* high = Vertex(0, std::sqrt(3.0));
+  Wire({Arc(1, 0, 2, -2 * ZYLPI / 3, 2 * ZYLPI / 3, low, high), Line(high, low)});
+  ZYLBody* spindle = bodyItf;
+  const size_t withSpindle = Objects();
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, spindle, YAxis, 0, 360));
+  op->SetWireProfile();
   EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
-  EXPECT_EQ(Objects(), withApex);
+  EXPECT_EQ(Objects(), withSpindle);
 }
 
 }  // namespace
