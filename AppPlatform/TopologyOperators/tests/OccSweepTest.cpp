@@ -162,11 +162,13 @@ TEST_F(OccSweepLimitTest, LimitsRelimitTheCurveAsOpenCascadesPipeToTheirEnds) {
   }
 }
 
+
 // Both mode: the relimited tool combined with the box by our boolean, a
 // rib added up to the next face and a slot removed through the first piece.
 // Disabled: our boolean stops (ZYLSubdInternalError "Abort" in the confused
-// edges) on the tool converted back from Open CASCADE where it meets the
-// box's faces in their planes.
+// edges) where a body converted back from Open CASCADE (its edges merged
+// p-curves) meets the box's faces in their planes; the same tool built with
+// straight edges unites.
 TEST_F(OccSweepLimitTest, DISABLED_BothModeCombinesTheRelimitedTool) {
   const struct {
     const char* name;
