@@ -12,14 +12,17 @@
 #include "ZYLCXDomain.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCell.h"
+#include "ZYLDistanceMinPtSur.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
+#include "ZYLTopProfile.h"
 #include "ZYLPositionPtFaceOperator.h"
 #include "ZYLTopBrepBuilder.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLSimplifyOperator.h"
+#include "ZYLTopRayCrossing.h"
 #include "ZYLTopResultScope.h"
 #include "ZYLTopologicalOperator.h"
 
@@ -40,6 +43,25 @@ void CollectFaces(ZYLCXDomain* domain, std::vector<ZYLCXFace*>& faces) {
     const ZYLCXLocatedDomains& inner = cell->GetDomainsOrNone();
     for (int32_t d = 0; d < inner.Size(); ++d) CollectFaces(inner[d], faces);
   }
+}
+
+// How far a ray from a point reaches to leave the box (and a margin).
+double Reach(const ZYLMathPoint& from, const ZYLMathBox& box) {
+  const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+  double reach = 0;
+  for (int i = 0; i < 8; ++i)
+    reach = std::max(reach, (ZYLMathPoint(i & 1 ? high.GetX() : low.GetX(), i & 2 ? high.GetY() : low.GetY(),
+                                          i & 4 ? high.GetZ() : low.GetZ()) - from).Norm());
+  return reach * 2 + 1;
+}
+
+// Whether the parameters lie inside the face or on its boundary.
+bool IsOnFace(ZYLGeoFactory* factory, ZYLCXFace* face, ZYLSurParam uv) {
+  std::unique_ptr<ZYLPositionPtFaceOperator> position(
+      ZYLCreatePositionPtFaceOperator(factory, uv, dynamic_cast<ZYLFace*>(face->GetCellInterface())));
+  position->Run();
+  const short where = position->GetOneResult();
+  return where == ZYLTopPositionInside || where == ZYLTopPositionOnBoundary;
 }
 
 }  // namespace
@@ -97,6 +119,12 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
                                     double iDrawn) const {
   const double resolution = GetFactory()->GetResolution();
   if (iLimit.code == AsDrawn) return iDrawn;
+  // The ray's length across a unit offset of a surface whose normal is
+  // that (1 / |cos|; 1 for a normal along nothing).
+  const auto across = [&](const ZYLMathVector& iNormal) {
+    const double cosine = iAlong * iNormal;
+    return std::fabs(cosine) < resolution * iNormal.Norm() ? 1.0 : iNormal.Norm() / std::fabs(cosine);
+  };
   if (iLimit.code == UpToPlane) {
     ZYLGeometry* geometry = iLimit.geometry;
     if (!geometry && iLimit.cells.Size() > 0) geometry = iLimit.cells[1];
@@ -104,15 +132,29 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
     if (auto* cell = dynamic_cast<ZYLCell*>(geometry))
       if (auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl())) surface = face->GetSurface(nullptr);
     auto* plane = dynamic_cast<ZYLPlane*>(surface);
-    if (!plane)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "an up-to limit on a surface other than a plane", __FILE__,
-                       __LINE__);
+    if (!surface) ZYLTopOpBadInput(_name, "an up-to limit without surface");
+    if (!plane) {
+      // Another surface, extended: the first place beyond the profile
+      // where the ray crosses it, moved by the offset along its normal.
+      ZYLMathBox box;
+      surface->GetBoxOnLimits(surface->GetLimits(), box);
+      const std::vector<double> crossings = ZYLTopRayCrossings(GetFactory(), surface, iFrom, iAlong, Reach(iFrom, box));
+      const auto beyond = std::find_if(crossings.begin(), crossings.end(), [&](double t) { return t > resolution; });
+      if (beyond == crossings.end()) ZYLTopOpBadInput(_name, "a limiting surface the extrusion does not meet");
+      if (iLimit.offset == 0) return *beyond;
+      std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(GetFactory(), iFrom + iAlong * *beyond, surface));
+      ZYLSurParam uv;
+      nearest->GetParam(uv);
+      ZYLMathVector du, dv;
+      surface->EvalFirstDeriv(uv, du, dv);
+      return *beyond + iLimit.offset * across(du ^ dv);
+    }
     const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
-    const double across = iAlong * normal;
-    if (std::fabs(across) < resolution * normal.Norm()) ZYLTopOpBadInput(_name, "a limiting plane along the extrusion");
+    const double cosine = iAlong * normal;
+    if (std::fabs(cosine) < resolution * normal.Norm()) ZYLTopOpBadInput(_name, "a limiting plane along the extrusion");
     // The offset moves the plane along its normal, beyond it in the
     // extrusion's sense: along the ray, offset / |cos|.
-    return ((plane->EvalPointAt(0, 0) - iFrom) * normal) / across + iLimit.offset * normal.Norm() / std::fabs(across);
+    return ((plane->EvalPointAt(0, 0) - iFrom) * normal) / cosine + iLimit.offset * across(normal);
   }
   // The faces of the limiting body the ray from the profile meets beyond it.
   ZYLBody* limiting = iLimit.body ? iLimit.body : _limitingBody;
@@ -121,29 +163,37 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
   std::vector<ZYLCXFace*> faces;
   for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces);
   // Each distance along the ray with the ray's length across its face's
-  // unit offset (1 / |cos|).
+  // unit offset.
   std::vector<std::pair<double, double>> hits;
+  const double reach = Reach(iFrom, ZYLTopProfile::EdgeBox(limiting));
   for (ZYLCXFace* face : faces) {
-    auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr));
-    if (!plane)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "an up-to limit meeting a face other than a plane",
-                       __FILE__, __LINE__);
+    ZYLSurface* surface = face->GetSurface(nullptr);
+    auto* plane = dynamic_cast<ZYLPlane*>(surface);
+    if (!plane) {
+      // A curved face: where the ray crosses its surface inside the face.
+      for (double t : ZYLTopRayCrossings(GetFactory(), surface, iFrom, iAlong, reach)) {
+        if (t <= resolution) continue;
+        std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(GetFactory(), iFrom + iAlong * t, surface));
+        ZYLSurParam uv;
+        nearest->GetParam(uv);
+        if (!IsOnFace(GetFactory(), face, uv)) continue;
+        ZYLMathVector du, dv;
+        surface->EvalFirstDeriv(uv, du, dv);
+        hits.emplace_back(t, across(du ^ dv));
+      }
+      continue;
+    }
     const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
-    const double across = iAlong * normal;
-    if (std::fabs(across) < resolution * normal.Norm()) continue;
-    const double t = ((plane->EvalPointAt(0, 0) - iFrom) * normal) / across;
+    const double cosine = iAlong * normal;
+    if (std::fabs(cosine) < resolution * normal.Norm()) continue;
+    const double t = ((plane->EvalPointAt(0, 0) - iFrom) * normal) / cosine;
     if (t <= resolution) continue;
-    ZYLSurParam uv = plane->Project(iFrom + iAlong * t);
-    std::unique_ptr<ZYLPositionPtFaceOperator> position(
-        ZYLCreatePositionPtFaceOperator(GetFactory(), uv, dynamic_cast<ZYLFace*>(face->GetCellInterface())));
-    position->Run();
-    const short where = position->GetOneResult();
-    if (where == ZYLTopPositionInside || where == ZYLTopPositionOnBoundary)
-      hits.emplace_back(t, normal.Norm() / std::fabs(across));
+    if (IsOnFace(GetFactory(), face, plane->Project(iFrom + iAlong * t))) hits.emplace_back(t, across(normal));
   }
   std::sort(hits.begin(), hits.end());
   // Faces met at one place (a shared edge) count once.
-  hits.erase(std::unique(hits.begin(), hits.end(), [&](const auto& a, const auto& b) { return b.first - a.first <= resolution; }),
+  hits.erase(std::unique(hits.begin(), hits.end(),
+                         [&](const auto& a, const auto& b) { return b.first - a.first <= resolution; }),
              hits.end());
   const bool inside = hits.size() % 2 == 1;
   const std::pair<double, double>* met = nullptr;

@@ -79,38 +79,25 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   if (open.empty()) {
     profile = ZYLTopProfile::Read(Profile(), resolution, RevolName);
   } else {
+    // Each free end with an up-to limit (0 the wire's start, 1 its end) is
+    // carried on along its edge, or drawn back, to the limit.
+    for (int index = 0; index < 2; ++index) {
+      const Limit& limit = _limits[index];
+      if (!limit.set || limit.code == 0) continue;
+      const size_t end = index ? open.size() - 1 : 0, inner = index ? open.size() - 2 : 1;
+      if (open[index ? open.size() - 2 : 0].arc.is)
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end on an arc", __FILE__,
+                         __LINE__);
+      ZYLMathVector along = open[end].point - open[inner].point;
+      const double length = along.Norm();
+      along = along / length;
+      const double distance = LimitDistance(limit, open[end].point, along, 0);
+      if (distance <= resolution - length) ZYLTopOpBadInput(RevolName, "a limit behind the free end's edge");
+      if (std::fabs(distance) > resolution) open[end].point = open[end].point + along * distance, open[end].vertex = nullptr;
+    }
     // An open wire closes through the axis: from its end straight across
     // to the axis, along the axis, and back across to its start.
     const auto foot = [&](const ZYLMathPoint& p) { return origin + axis * ((p - origin) * axis); };
-    // A free end off the axis with an up-to limit goes on along the axis,
-    // away from the other end, as far as its limit puts it (the start by
-    // limit 0, the end by limit 1).
-    const double unit = axis.Norm();
-    const ZYLMathVector along = unit > 0 ? axis / unit : axis;
-    const double span = (open.front().point - open.back().point) * along;
-    const ZYLMathVector startAlong = span >= 0 ? along : along * -1.0;
-    for (int end = 0; end < 2 && open.size() >= 2; ++end) {
-      const Limit& limit = _limits[end];
-      const ZYLMathPoint at = end == 0 ? open.front().point : open.back().point;
-      if (limit.code == 0 || (foot(at) - at).Norm() <= resolution) continue;
-      const ZYLMathVector away = end == 0 ? startAlong : startAlong * -1.0;
-      const double distance = LimitDistance(limit, at, away, 0.0);
-      if (distance <= resolution) continue;
-      const ZYLMathPoint reached = at + away * distance;
-      // An end edge along the axis is carried on itself; another gets a
-      // new edge along the axis.
-      const ZYLTopProfile::Corner& next = end == 0 ? open[1] : open[open.size() - 2];
-      const bool along = !(end == 0 ? open.front() : next).arc.is && ((next.point - at) ^ away).Norm() <= resolution;
-      if (along) {
-        ZYLTopProfile::Corner& moved = end == 0 ? open.front() : open.back();
-        moved.point = reached;
-        moved.vertex = nullptr;
-      } else if (end == 0) {
-        open.insert(open.begin(), ZYLTopProfile::Corner{reached, nullptr, nullptr, {}});
-      } else {
-        open.push_back(ZYLTopProfile::Corner{reached, nullptr, nullptr, {}});
-      }
-    }
     // An end edge already across the axis is carried on to it.
     const auto across = [&](const ZYLMathPoint& from, const ZYLMathPoint& to) {
       return std::fabs((to - from) * axis) <= resolution;
@@ -189,19 +176,17 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // Vertices at the start and end angles (one on the axis; one at the
       // seam for a whole turn, none on the axis then), arcs between them.
       std::vector<int> vs(n, -1), ve(n, -1), arc(n, -1);
-      // A straight edge from the axis to off it, not across it: a cone to
-      // its apex.
-      const auto apexEdge = [&](int k) {
-        const int m = (k + 1) % n;
-        return !(*contour)[k].arc.is && (c[k].r == 0) != (c[m].r == 0) && std::fabs(c[m].h - c[k].h) > resolution;
+      // The edge from corner j turns into a sphere, a torus or a cone with
+      // an apex: a face that may close on a pole.
+      const auto closesOnPole = [&](int j) {
+        const RevolCorner &p = c[j], &q = c[(j + 1) % n];
+        return (*contour)[j].arc.is || (std::fabs(q.h - p.h) > resolution && std::fabs(q.r - p.r) > resolution);
       };
       for (int k = 0; k < n; ++k) {
         const bool onAxis = c[k].r == 0;
-        // On the axis a whole turn keeps the poles of spheres and the
-        // apexes of cones only.
-        const int before = (k + n - 1) % n;
-        if (onAxis && full && !(*contour)[k].arc.is && !(*contour)[before].arc.is && !apexEdge(k) && !apexEdge(before))
-          continue;
+        // On the axis a whole turn keeps the poles of spheres and the apexes
+        // of cones only.
+        if (onAxis && full && !closesOnPole(k) && !closesOnPole((k + n - 1) % n)) continue;
         vs[k] = oBuilder.AddVertex(point(c[k], a));
         Note(Made::Vertex, vs[k], (*contour)[k].vertex);
         ve[k] = vs[k];
@@ -268,7 +253,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           face.planar = true;
           face.sense = dr > 0 ? -1 : 1;
           face.surface = factory->CreatePlane(origin + axis * p.h, x0, y0 * face.sense);
-        } else if (std::fabs(dr) <= resolution || (p.r > 0 && q.r > 0)) {
+        } else {
+          // A cylinder, or a cone (its apex on the axis where p or q is).
           face.sense = dh > 0 ? 1 : -1;
           face.base = p.h;
           const double u0 = std::min(face.sense * a, face.sense * b), u1 = std::max(face.sense * a, face.sense * b);
@@ -277,16 +263,6 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           face.surface = std::fabs(dr) <= resolution
                              ? static_cast<ZYLSurface*>(factory->CreateCylinder(base, axis, x0, y0 * face.sense, p.r, limits))
                              : factory->CreateCone(base, axis, x0, y0 * face.sense, p.r, std::atan(dr / dh), limits);
-        } else {
-          // A cone to its apex: based at its end off the axis.
-          const RevolCorner& rim = p.r > 0 ? p : q;
-          face.sense = dh > 0 ? 1 : -1;
-          face.base = rim.h;
-          const double u0 = std::min(face.sense * a, face.sense * b), u1 = std::max(face.sense * a, face.sense * b);
-          const double low = std::min(p.h, q.h) - rim.h, high = std::max(p.h, q.h) - rim.h;
-          const ZYLSurLimits limits(u0, low, u1, high);
-          face.surface = factory->CreateCone(origin + axis * rim.h, axis, x0, y0 * face.sense, rim.r,
-                                             std::atan(dr / dh), limits);
         }
         const int f = oBuilder.AddFace(face.surface, solid, shell);
         Note(Made::Face, f, source, 1);

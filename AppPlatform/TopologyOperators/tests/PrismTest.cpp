@@ -205,6 +205,45 @@ TEST_F(PrismLimitTest, UpToLimitsEndWhereExpected) {
   }
 }
 
+// Up to curved faces: the tool of the square under (15, 15) ends where the
+// ray from its centre crosses a sphere, a cylinder across, a torus's tube,
+// a cone's side, or a cylinder's surface moved by the offset.
+TEST_F(PrismLimitTest, UpToCurvedFacesEndWhereTheRayCrossesThem) {
+  const double cone = 15 - 7.5 / std::sqrt(2.0);  // its axis 7.5 from the ray
+  ZYLSurface* across = factory.CreateCylinder(ZYLMathPoint(0, 15, 15), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                              ZYLMathVector(0, 0, 1), 10, ZYLSurLimits(0, 0, ZYL2PI, 30));
+  const struct {
+    const char* name;
+    PeerSolid limiting;
+    int code;
+    double offset;
+    double high;  // the top of the tool expected (its bottom at -10)
+  } rows[] = {
+      {"next face of a sphere", PeerSphere(15, 15, 15, 10), 2, 0, 5},
+      {"last face of a sphere", PeerSphere(15, 15, 15, 10), 3, 0, 25},
+      {"through a sphere", PeerSphere(15, 15, 15, 10), 4, 0, 25},
+      {"next face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 2, 0, 5},
+      {"last face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 1, 26},
+      {"next face of a torus's tube", PeerTorus(0, 15, 0, 15, 5), 2, 0, -5},
+      {"last face of a cone", PeerCone(cone, cone, 0, 10, 5, 10), 3, 0, 5},
+      {"surface of a cylinder with an offset", PeerSphere(15, 15, 15, 10), 1, 1, 6},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* limiting = BuildPeerBody(factory, row.limiting);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, Under(12), ZYLMathVector(0, 0, 1), 0, 1));
+    op->SetWireProfile();
+    op->SetLimit(1, row.code, 0, row.offset, row.code == 1 ? across : nullptr, limiting, 2, row.offset != 0);
+    op->Run();
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(high, row.high + 10, 1e-9);
+    const PeerConversion converted = PeerShapeOfBody(op->GetResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), 36 * (row.high + 10), 1e-6 * 36 * (row.high + 10));
+  }
+}
+
 // Both mode: the tool combined with the box by our boolean, add and remove.
 TEST_F(PrismLimitTest, BothModeCombinesTheToolWithTheBody) {
   struct Row {
