@@ -4,6 +4,7 @@
 #include "ZYLIExchangeCurves.h"
 #include "ZYLIExchangeSurfaces.h"
 #include "ZYLIExchangeTopology.h"
+#include "ZYLPartImportedBSplineCurve.h"
 #include "ZYLPartImportedCircle.h"
 #include "ZYLPartImportedEllipse.h"
 #include "ZYLPartImportedHyperbola.h"
@@ -40,7 +41,7 @@ void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   Add(iMapping, IID_ZYLIExchangeTrimmedSurface, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeDitto, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeGroup, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeBSplineCurve, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeBSplineCurve, &Make<ZYLPartImportedBSplineCurve>);
   Add(iMapping, IID_ZYLIExchangeBSplineSurface, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeCircle, &Make<ZYLPartImportedCircle>);
   Add(iMapping, IID_ZYLIExchangeCompositeCurve, &NotBuilt);

@@ -1,0 +1,106 @@
+// ZYLPartImportedSurface: the base of the imported surfaces. Each kind
+// makes the C2 surfaces of its element in the output container as a grid
+// of nU x nV pieces, V running fastest (piece (j, k) is entry j nV + k + 1),
+// and records one working surface per piece (CreateC2, which calls
+// CreateWorkingSurfaces). The base runs the migration road: the surface
+// engine asks the kind for its pieces (ZYLKZNGXImportedSurface::MakeC2) and
+// sews them into the created body, which the imported face reads (a single
+// piece, or a body without a domain or cells, is flagged unusable).
+//
+// Grid carrying: each piece takes its U min iso-curve from the piece at
+// its grid position one row before in U and its V min iso-curve from the
+// piece before it in V; a list entry that is not a surface makes no
+// working surface and hands nothing on, so its neighbours make their own
+// borders there.
+//
+// Lifetime: made by the mapping, used for one element; the interface is
+// not owned; the surfaces belong to the container; the working surfaces
+// and every one of their iso-curves are this surface's, each iso-curve
+// freed once by the destructor. Not copyable.
+// Failures: no geometric container: "ZYLPartImported.Error.GeomFact" and a
+// ZYLPartError; platform errors are traced and go on.
+#ifndef ZYLPartImportedSurface_h
+#define ZYLPartImportedSurface_h
+
+#include "ZYLDXKZEngine.h"
+#include "ZYLKZNGXEngine.h"
+#include "ZYLPartImportedElement.h"
+
+#include <vector>
+
+class ZYLBody;
+class ZYLPartImportedWorkingSurface;
+class ZYLSurface;
+class ZYLSurLimits;
+
+class ZYLPartImportedSurface : public ZYLPartImportedElement, public ZYLDXKZSurfaceSource {
+  ZYLDeclareClass;
+
+ public:
+  // The bits of the borders IncreaseUVLimits widens.
+  enum Edge : int { EdgeNone = 0, EdgeUMin = 1, EdgeUMax = 2, EdgeVMin = 4, EdgeVMax = 8, EdgeAll = 15 };
+
+  ZYLPartImportedSurface();
+  ~ZYLPartImportedSurface() override;
+  ZYLPartImportedSurface(const ZYLPartImportedSurface&) = delete;
+  ZYLPartImportedSurface& operator=(const ZYLPartImportedSurface&) = delete;
+
+  ZYLListValZYLBaseUnknown_var* CreateInSolidShaping(ZYLBaseUnknown_var& iElement, ZYLPartInterface* iPart) override;
+  ZYLMMMObject* CreateKZNGX(ZYLBaseUnknown_var& iElement, ZYLPartInterface* iPart) override;
+  // Appends the element's C2 surfaces in grid order and sets the grid
+  // size; the base makes none.
+  void CreateC2(std::vector<ZYLSurface*>& ioSurfaces, int& oNU, int& oNV) override;
+  // Widens the limits on the borders named; the base leaves them.
+  virtual void IncreaseUVLimits(ZYLBaseUnknown_var& iSurface, ZYLSurLimits& ioLimits, Edge iBorders) const;
+
+  // Records one working surface per surface entry of the list (grid order).
+  void CreateWorkingSurfaces(ZYLListValZYLBaseUnknown_var* iSurfaces, int iNU, int iNV);
+  void CreateWorkingSurfaces(const std::vector<ZYLSurface*>& iSurfaces, int iNU, int iNV);
+  int GetNbOfWorkingSurfaces() const { return static_cast<int>(_workingSurfaces.size()); }
+  // 0-based; null out of range.
+  ZYLPartImportedWorkingSurface* GetOneOfWorkingSurface(int i) const;
+  ZYLBody* GetCreatedBody() const { return _createdBody; }
+  int IsBodyUnusable() const { return _bodyUnusable; }
+  // The total length of the borders no other piece shares.
+  double InitialPerimeter() const;
+  void PutSurfaceAndInterface(const ZYLBaseUnknown_var& iElement, ZYLPartInterface* iPart);
+  // The C2 surfaces, computed once per imported surface.
+  void GetC2Surfaces(std::vector<ZYLSurface*>& ioSurfaces, int& oNU, int& oNV);
+
+  static double GetExtrapolationLength();
+  // Kept only when greater than 0.
+  static void SetExtrapolationLength(const double& iLength);
+
+ protected:
+  const ZYLBaseUnknown_var& GetElement() const { return _element; }
+  ZYLPartInterface* GetPartInterface() const { return _partInterface; }
+
+ private:
+  void FreeWorkingSurfaces();
+
+  ZYLBaseUnknown_var _element;
+  ZYLPartInterface* _partInterface = nullptr;
+  std::vector<ZYLPartImportedWorkingSurface*> _workingSurfaces;
+  std::vector<ZYLSurface*> _c2Surfaces;
+  int _nU = 0;
+  int _nV = 0;
+  bool _c2Computed = false;
+  ZYLBody* _createdBody = nullptr;
+  int _bodyUnusable = 0;
+};
+
+// The surface engine's way to an imported surface's pieces.
+class ZYLKZNGXImportedSurface : public ZYLKZNGXSurface {
+ public:
+  ZYLKZNGXImportedSurface(ZYLKZNGXEngine* iEngine, ZYLPartImportedSurface* iSurface)
+      : ZYLKZNGXSurface(iEngine), _surface(iSurface) {}
+  ~ZYLKZNGXImportedSurface() override { _surface = nullptr; }
+
+ protected:
+  void MakeC2(std::vector<ZYLSurface*>& oPieces, int& oNU, int& oNV, int iFlag) override;
+
+ private:
+  ZYLPartImportedSurface* _surface;
+};
+
+#endif
