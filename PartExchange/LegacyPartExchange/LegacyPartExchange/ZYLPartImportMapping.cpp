@@ -5,6 +5,7 @@
 #include "ZYLIExchangeSurfaces.h"
 #include "ZYLIExchangeTopology.h"
 #include "ZYLPartImportedBSplineCurve.h"
+#include "ZYLPartImportedBSplineSurface.h"
 #include "ZYLPartImportedCircle.h"
 #include "ZYLPartImportedEllipse.h"
 #include "ZYLPartImportedHyperbola.h"
@@ -42,7 +43,7 @@ void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   Add(iMapping, IID_ZYLIExchangeDitto, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeGroup, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeBSplineCurve, &Make<ZYLPartImportedBSplineCurve>);
-  Add(iMapping, IID_ZYLIExchangeBSplineSurface, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeBSplineSurface, &Make<ZYLPartImportedBSplineSurface>);
   Add(iMapping, IID_ZYLIExchangeCircle, &Make<ZYLPartImportedCircle>);
   Add(iMapping, IID_ZYLIExchangeCompositeCurve, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeEllipse, &Make<ZYLPartImportedEllipse>);

@@ -108,22 +108,42 @@ bool PointParameter(ZYLGeoFactory* iFactory, ZYLNurbsCurve* iCurve, const ZYLMat
 }
 }  // namespace
 
-int ZYLPartCompressKnotVector(int iDegree, int iCount, const double* iKnots, double* oKnots, int* oMults) {
-  if (iDegree < 1 || iCount < 2 * iDegree + 2 || !iKnots) return 0;
-  const double low = iKnots[iDegree], high = iKnots[iCount - iDegree - 1];
-  int distinct = 0;
-  for (int i = 0; i < iCount;) {
-    int j = i + 1;
-    while (j < iCount && iKnots[j] - iKnots[i] <= kKnotEquality) ++j;
-    const double value = iKnots[i];
-    if (value >= low - kKnotEquality && value <= high + kKnotEquality) {
-      oKnots[distinct] = value;
-      oMults[distinct] = j - i;
-      ++distinct;
+bool ZYLPartBSplineCountsUsable(int iDegree, int iPoles, int iKnots) {
+  return iDegree >= 1 && iDegree <= kMaxDegree && iPoles >= iDegree + 1 && iPoles <= kMaxPoles &&
+         iKnots == iPoles + iDegree + 1;
+}
+
+bool ZYLPartBSplineKnotsUsable(int iDegree, const std::vector<double>& iKnots) {
+  const int n = static_cast<int>(iKnots.size());
+  if (iDegree < 1 || n < 2 * iDegree + 2 || !AllFinite(iKnots)) return false;
+  for (int i = 1; i < n; ++i)
+    if (iKnots[static_cast<size_t>(i)] < iKnots[static_cast<size_t>(i - 1)]) return false;
+  return iKnots[static_cast<size_t>(iDegree)] < iKnots[static_cast<size_t>(n - iDegree - 1)];
+}
+
+int CompressKnotVector(int iDegree, int iCount, const double* iKnots, int* oCount, double* oKnots, int* oMults) {
+  int written = 0;
+  if (iDegree >= 1 && iCount >= 2 * iDegree + 2 && iKnots && oKnots && oMults) {
+    const int low = iDegree, high = iCount - iDegree - 1;
+    const auto equal = [](double a, double b) { return std::fabs(a - b) <= kKnotEquality; };
+    int m = 1;
+    for (int i = low - 1; i >= 0 && equal(iKnots[i], iKnots[low]); --i) ++m;
+    oKnots[written] = iKnots[low];
+    oMults[written++] = m;
+    for (int i = low + 1; i <= high - 1;) {
+      int j = i + 1;
+      while (j <= high - 1 && equal(iKnots[j], iKnots[i])) ++j;
+      oKnots[written] = iKnots[i];
+      oMults[written++] = j - i;
+      i = j;
     }
-    i = j;
+    m = 1;
+    for (int i = high + 1; i < iCount && equal(iKnots[i], iKnots[high]); ++i) ++m;
+    oKnots[written] = iKnots[high];
+    oMults[written++] = m;
   }
-  return distinct >= 2 ? distinct : 0;
+  if (oCount) *oCount = written;
+  return 0;
 }
 
 ZYLPartImportedBSplineCurve::ZYLPartImportedBSplineCurve() {
@@ -172,24 +192,20 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedBSplineCurve::CreateInSolidShaping(
     ZYLPartTracePrint(6, "Nb Poles = %d, Nb Knots = %d \n", poles, knots);
     if (knots <= 0 || poles <= 0) return nullptr;
     // The counts are checked before the arrays are sized from them.
-    if (degree < 1 || degree > kMaxDegree || poles > kMaxPoles || poles < degree + 1 ||
-        knots != poles + degree + 1)
-      RefuseKnots();
+    if (!ZYLPartBSplineCountsUsable(degree, poles, knots)) RefuseKnots();
     std::vector<double> poleValues(3 * static_cast<size_t>(poles)), flat(static_cast<size_t>(knots)),
         weights(static_cast<size_t>(poles), 1.0);
     if (bspline->GetBSplineData(poles, knots, poles, poleValues.data(), flat.data(), weights.data()) != S_OK)
       RefuseKnots();
-    if (!AllFinite(poleValues) || !AllFinite(flat) || !AllFinite(weights)) RefuseKnots();
-    for (int i = 1; i < knots; ++i)
-      if (flat[i] < flat[i - 1]) RefuseKnots();
-    if (!(flat[degree] < flat[knots - degree - 1])) RefuseKnots();
+    if (!AllFinite(poleValues) || !AllFinite(weights) || !ZYLPartBSplineKnotsUsable(degree, flat)) RefuseKnots();
     if (rational)
       for (double w : weights)
         if (!(w > 0.0)) RefuseKnots();
 
     std::vector<double> distinct(static_cast<size_t>(knots));
     std::vector<int> mults(static_cast<size_t>(knots));
-    const int count = ZYLPartCompressKnotVector(degree, knots, flat.data(), distinct.data(), mults.data());
+    int count = 0;
+    CompressKnotVector(degree, knots, flat.data(), &count, distinct.data(), mults.data());
     if (count < 2) RefuseKnots();
     const int holes = CloseCurveHoles(degree, count, &poles, poleValues.data(), 0, mults.data(), rational,
                                       rational ? weights.data() : nullptr);

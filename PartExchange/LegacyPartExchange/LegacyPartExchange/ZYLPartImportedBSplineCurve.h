@@ -23,6 +23,8 @@
 
 #include "ZYLPartImportedCurve.h"
 
+#include <vector>
+
 class ZYLCrvParam;
 class ZYLGeoFactory;
 class ZYLNurbsCurve;
@@ -42,10 +44,20 @@ class ZYLPartImportedBSplineCurve : public ZYLPartImportedCurve {
                    const ZYLCrvParam& iStart, const ZYLCrvParam& iEnd);
 };
 
-// The distinct knots of the active range [u(degree), u(count - degree - 1)]
-// of a flat knot sequence and their multiplicities (knots equal within
-// ZYLSqrtEpsilon); the end knots count the knots before (after) the range
-// that equal them. Answers their count; 0 for fewer than 2.
-int ZYLPartCompressKnotVector(int iDegree, int iCount, const double* iKnots, double* oKnots, int* oMults);
+// The distinct knots of the active range [K(d), K(n - d - 1)] of a flat
+// knot sequence K of n knots (d the degree) and their multiplicities
+// (knots equal within the square root of the relative precision); each end
+// knot counts the knots outside the range that equal it, up to the first
+// that does not. oKnots and oMults have room for n. Answers 0; a sequence
+// shorter than 2 d + 2 gives no knot.
+int CompressKnotVector(int iDegree, int iCount, const double* iKnots, int* oCount, double* oKnots, int* oMults);
+
+// The checks of B-spline data read from an element, shared by curves and
+// surfaces: the counts of one direction (degree 1 to 25, at least degree +
+// 1 poles, within the element limit, knots = poles + degree + 1), made
+// before anything is sized from them; then its flat knots (finite, not
+// decreasing, a range that is not empty).
+bool ZYLPartBSplineCountsUsable(int iDegree, int iPoles, int iKnots);
+bool ZYLPartBSplineKnotsUsable(int iDegree, const std::vector<double>& iKnots);
 
 #endif

@@ -75,8 +75,11 @@ class ZYLPartImportedSurface : public ZYLPartImportedElement, public ZYLDXKZSurf
   const ZYLBaseUnknown_var& GetElement() const { return _element; }
   ZYLPartInterface* GetPartInterface() const { return _partInterface; }
 
- private:
+ protected:
+  // Deletes the working surfaces and every iso-curve of theirs once.
   void FreeWorkingSurfaces();
+
+ private:
 
   ZYLBaseUnknown_var _element;
   ZYLPartInterface* _partInterface = nullptr;

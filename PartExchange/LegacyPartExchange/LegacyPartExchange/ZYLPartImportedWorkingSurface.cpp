@@ -17,20 +17,20 @@ namespace {
 // min and max borders.
 constexpr double kSeamGap = 0.1;
 
-double Distance(double u0, double v0, double u1, double v1) { return std::hypot(u1 - u0, v1 - v0); }
+double ParamDistance(double u0, double v0, double u1, double v1) { return std::hypot(u1 - u0, v1 - v0); }
 
-double LengthOf(ZYLGeoFactory* iFactory, ZYLCurve* iCurve) {
+double BorderLength(ZYLGeoFactory* iFactory, ZYLCurve* iCurve) {
   ZYLMassProperties1D mass(iFactory, iCurve);
   return mass.GetLength();
 }
 
 // One border: its parameter line (null for a pole) and its 3D iso-curve.
-struct Side {
+struct BorderSide {
   ZYLPLine* line = nullptr;
   ZYLCurve* curve = nullptr;
 };
 
-void RemoveObject(ZYLGeoFactory* iFactory, ZYLCurve*& ioCurve) {
+void RemoveIsoObject(ZYLGeoFactory* iFactory, ZYLCurve*& ioCurve) {
   if (ioCurve) iFactory->Remove(static_cast<ZYLKRNObject*>(ioCurve), ZYLKRNContainer::ZYLKeepDependancies);
   ioCurve = nullptr;
 }
@@ -75,7 +75,7 @@ void ZYLPartImportedWorkingSurface::ReleaseIsoCurves(std::set<ZYLPartImportedIso
 
 namespace {
 // Corner i of the limits: 0 U low, 1 U high, 2 V low, 3 V high.
-double Corner(const ZYLSurface* iSurface, int i) {
+double LimitsCorner(const ZYLSurface* iSurface, int i) {
   if (!iSurface) return 0.0;
   double c[4] = {0, 0, 0, 0};
   iSurface->GetLimits().GetExtremities(c[0], c[1], c[2], c[3]);
@@ -83,10 +83,10 @@ double Corner(const ZYLSurface* iSurface, int i) {
 }
 }  // namespace
 
-double ZYLPartImportedWorkingSurface::GetParamIsoUMin() const { return Corner(_surface, 0); }
-double ZYLPartImportedWorkingSurface::GetParamIsoUMax() const { return Corner(_surface, 1); }
-double ZYLPartImportedWorkingSurface::GetParamIsoVMin() const { return Corner(_surface, 2); }
-double ZYLPartImportedWorkingSurface::GetParamIsoVMax() const { return Corner(_surface, 3); }
+double ZYLPartImportedWorkingSurface::GetParamIsoUMin() const { return LimitsCorner(_surface, 0); }
+double ZYLPartImportedWorkingSurface::GetParamIsoUMax() const { return LimitsCorner(_surface, 1); }
+double ZYLPartImportedWorkingSurface::GetParamIsoVMin() const { return LimitsCorner(_surface, 2); }
+double ZYLPartImportedWorkingSurface::GetParamIsoVMax() const { return LimitsCorner(_surface, 3); }
 
 void ZYLPartImportedWorkingSurface::PutDataWSurface(ZYLSurface* iSurface, ZYLGeoFactory* iFactory, int iU, int,
                                                     int iV, int, ZYLPartImportedIsoCurve* iUNeighbour,
@@ -104,10 +104,10 @@ void ZYLPartImportedWorkingSurface::PutDataWSurface(ZYLSurface* iSurface, ZYLGeo
     _surface->GetLimits().GetExtremities(uMin, uMax, vMin, vMax);
     ZYLPartTracePrint(4, "DEBUG_UV : UMin = %f, UMax = %f, VMin = %f, VMax = %f  \n", uMin, uMax, vMin, vMax);
     ZYLPartTracePrint(4, " Distance entre les Parametres\n");
-    ZYLPartTracePrint(4, " Dist (UminVMin , UMinVMax) = %f\n", Distance(uMin, vMin, uMin, vMax));
-    ZYLPartTracePrint(4, " Dist (UminVMin , UMaxVMin) = %f\n", Distance(uMin, vMin, uMax, vMin));
-    ZYLPartTracePrint(4, " Dist (UmaxVMin , UMaxVMax) = %f\n", Distance(uMax, vMin, uMax, vMax));
-    ZYLPartTracePrint(4, " Dist (UminVMax , UMaxVMax) = %f\n", Distance(uMin, vMax, uMax, vMax));
+    ZYLPartTracePrint(4, " Dist (UminVMin , UMinVMax) = %f\n", ParamDistance(uMin, vMin, uMin, vMax));
+    ZYLPartTracePrint(4, " Dist (UminVMin , UMaxVMin) = %f\n", ParamDistance(uMin, vMin, uMax, vMin));
+    ZYLPartTracePrint(4, " Dist (UmaxVMin , UMaxVMax) = %f\n", ParamDistance(uMax, vMin, uMax, vMax));
+    ZYLPartTracePrint(4, " Dist (UminVMax , UMaxVMax) = %f\n", ParamDistance(uMin, vMax, uMax, vMax));
     const ZYLSurParam p00(uMin, vMin), p01(uMin, vMax), p10(uMax, vMin), p11(uMax, vMax);
     const ZYLMathPoint q00 = _surface->EvalPoint(p00), q01 = _surface->EvalPoint(p01);
     const ZYLMathPoint q10 = _surface->EvalPoint(p10), q11 = _surface->EvalPoint(p11);
@@ -126,10 +126,10 @@ void ZYLPartImportedWorkingSurface::PutDataWSurface(ZYLSurface* iSurface, ZYLGeo
         {p10, p11, ZYLSurface::ZYLIsoCurveAtFixedU, "Valuation de UMax\n", " U Max Pole\n"},
         {p01, p11, ZYLSurface::ZYLIsoCurveAtFixedV, "Valuation de VMax\n", " V Max Pole\n"},
     };
-    Side sides[4];
+    BorderSide sides[4];
     for (int s = 0; s < 4; ++s) {
       ZYLPLine* line = iFactory->CreatePLine(_surface, borders[s].from, borders[s].to);
-      if (line && LengthOf(iFactory, line) > tolerance) {
+      if (line && BorderLength(iFactory, line) > tolerance) {
         ZYLPartTracePrint(4, "%s", borders[s].valued);
         sides[s].line = line;
         // Min borders through the low corner, max borders through the high.
@@ -139,10 +139,10 @@ void ZYLPartImportedWorkingSurface::PutDataWSurface(ZYLSurface* iSurface, ZYLGeo
         if (line) iFactory->Remove(static_cast<ZYLKRNObject*>(line), ZYLKRNContainer::ZYLKeepDependancies);
       }
     }
-    Side& uMinSide = sides[0];
-    Side& vMinSide = sides[1];
-    Side& uMaxSide = sides[2];
-    Side& vMaxSide = sides[3];
+    BorderSide& uMinSide = sides[0];
+    BorderSide& vMinSide = sides[1];
+    BorderSide& uMaxSide = sides[2];
+    BorderSide& vMaxSide = sides[3];
     const bool seamU = q00.DistanceTo(q10) <= kSeamGap && q01.DistanceTo(q11) <= kSeamGap;
     const bool seamV = q00.DistanceTo(q01) <= kSeamGap && q10.DistanceTo(q11) <= kSeamGap;
 
@@ -163,7 +163,7 @@ void ZYLPartImportedWorkingSurface::PutDataWSurface(ZYLSurface* iSurface, ZYLGeo
       _isoUMin = iUNeighbour;
       if (_isoUMin) _isoUMin->ValuateIsoCurve(this, uMinSide.line, 0);
       else _isoUMin = new ZYLPartImportedIsoCurve(uMinSide.curve, this, uMinSide.line, 0);
-      if (iUNeighbour) RemoveObject(iFactory, uMinSide.curve);
+      if (iUNeighbour) RemoveIsoObject(iFactory, uMinSide.curve);
     }
     // V min.
     if (iV == 0) {
@@ -182,14 +182,14 @@ void ZYLPartImportedWorkingSurface::PutDataWSurface(ZYLSurface* iSurface, ZYLGeo
       _isoVMin = iVNeighbour;
       if (_isoVMin) _isoVMin->ValuateIsoCurve(this, vMinSide.line, 0);
       else _isoVMin = new ZYLPartImportedIsoCurve(vMinSide.curve, this, vMinSide.line, 0);
-      if (iVNeighbour) RemoveObject(iFactory, vMinSide.curve);
+      if (iVNeighbour) RemoveIsoObject(iFactory, vMinSide.curve);
     }
     // U max.
     if (_surface->IsClosedU()) _closedU = 1;
     if (_surface->IsClosedU() && seamU) {
       ZYLPartTracePrint(4, " Valuation de l'isopare U MAX \n");
       _isoUMax = _isoUMin->ValuateIsoCurve(this, uMaxSide.line, 1);
-      RemoveObject(iFactory, uMaxSide.curve);
+      RemoveIsoObject(iFactory, uMaxSide.curve);
     } else {
       ZYLPartTracePrint(4, " Creation de l'isopare U MAX \n");
       _isoUMax = new ZYLPartImportedIsoCurve(uMaxSide.curve, this, uMaxSide.line, 1);
@@ -199,7 +199,7 @@ void ZYLPartImportedWorkingSurface::PutDataWSurface(ZYLSurface* iSurface, ZYLGeo
     if (_surface->IsClosedV() && seamV) {
       ZYLPartTracePrint(4, " Valuation de l'isopare V MAX \n");
       _isoVMax = _isoVMin->ValuateIsoCurve(this, vMaxSide.line, 1);
-      RemoveObject(iFactory, vMaxSide.curve);
+      RemoveIsoObject(iFactory, vMaxSide.curve);
     } else {
       ZYLPartTracePrint(4, " Creation de l'isopare V MAX \n");
       _isoVMax = new ZYLPartImportedIsoCurve(vMaxSide.curve, this, vMaxSide.line, 1);
