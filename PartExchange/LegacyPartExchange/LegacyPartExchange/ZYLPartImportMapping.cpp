@@ -7,11 +7,16 @@
 #include "ZYLPartImportedBSplineCurve.h"
 #include "ZYLPartImportedBSplineSurface.h"
 #include "ZYLPartImportedCircle.h"
+#include "ZYLPartImportedCone.h"
+#include "ZYLPartImportedCylinder.h"
 #include "ZYLPartImportedEllipse.h"
 #include "ZYLPartImportedHyperbola.h"
 #include "ZYLPartImportedLine.h"
 #include "ZYLPartImportedParabola.h"
+#include "ZYLPartImportedPlane.h"
 #include "ZYLPartImportedPoint.h"
+#include "ZYLPartImportedSphere.h"
+#include "ZYLPartImportedTorus.h"
 
 #include <new>
 
@@ -51,11 +56,11 @@ void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   Add(iMapping, IID_ZYLIExchangeLine, &Make<ZYLPartImportedLine>);
   Add(iMapping, IID_ZYLIExchangeLoop, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeParabola, &Make<ZYLPartImportedParabola>);
-  Add(iMapping, IID_ZYLIExchangePlane, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeCylinder, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeCone, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeSphere, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeTorus, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangePlane, &Make<ZYLPartImportedPlane>);
+  Add(iMapping, IID_ZYLIExchangeCylinder, &Make<ZYLPartImportedCylinder>);
+  Add(iMapping, IID_ZYLIExchangeCone, &Make<ZYLPartImportedCone>);
+  Add(iMapping, IID_ZYLIExchangeSphere, &Make<ZYLPartImportedSphere>);
+  Add(iMapping, IID_ZYLIExchangeTorus, &Make<ZYLPartImportedTorus>);
   Add(iMapping, IID_ZYLIExchangePoint, &Make<ZYLPartImportedPoint>);
   Add(iMapping, IID_ZYLIExchangePolyLine, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeRuledSurface, &NotBuilt);

@@ -3,7 +3,9 @@
 #include "ZYLBody.h"
 #include "ZYLDXDumpFace.h"
 #include "ZYLDomain.h"
+#include "ZYLExchangeErr.h"
 #include "ZYLExchangeMapping.h"
+#include "ZYLIExchangeSurfaces.h"
 #include "ZYLGeoAnalysis.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMetaClass.h"
@@ -15,6 +17,7 @@
 #include "ZYLPartTrace.h"
 #include "ZYLSurface.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -58,6 +61,29 @@ void ZYLPartImportedSurface::PutSurfaceAndInterface(const ZYLBaseUnknown_var& iE
 }
 
 void ZYLPartImportedSurface::CreateC2(std::vector<ZYLSurface*>&, int&, int&) {}
+
+ZYLGeoFactory* ZYLPartImportedSurface::FactoryOrMessage() const {
+  ZYLGeoFactory* factory = _partInterface ? _partInterface->GetGeometricContainer() : nullptr;
+  if (!factory)
+    if (ZYLExchangeErr* messages = GetExchangeErr())
+      messages->PutMsg(ZYLPartImportCatalog, "ZYLPartImported.Error.GeomFact");
+  return factory;
+}
+
+bool ZYLPartImportedSurface::ReadParamRange(double oLow[2], double oHigh[2]) const {
+  ZYLIExchangeSurface_var surface(_element.Get());
+  if (!surface || surface->GetParamRangeRect(oLow, oHigh, NULL_var) != S_OK) return false;
+  return std::isfinite(oLow[0]) && std::isfinite(oLow[1]) && std::isfinite(oHigh[0]) && std::isfinite(oHigh[1]);
+}
+
+void ZYLPartImportedSurface::Refused(const char* iKey) const { ZYLPartMessage(_element, iKey); }
+
+void ZYLPartImportedSurface::KeepElementary(const std::vector<ZYLSurface*>& iMade,
+                                            std::vector<ZYLSurface*>& ioSurfaces, int& oNU, int& oNV) {
+  oNU = oNV = 1;
+  CreateWorkingSurfaces(iMade, 1, 1);
+  ioSurfaces.insert(ioSurfaces.end(), iMade.begin(), iMade.end());
+}
 
 void ZYLPartImportedSurface::IncreaseUVLimits(ZYLBaseUnknown_var&, ZYLSurLimits&, Edge) const {}
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 class ZYLBody;
+class ZYLGeoFactory;
 class ZYLPartImportedWorkingSurface;
 class ZYLSurface;
 class ZYLSurLimits;
@@ -78,6 +79,31 @@ class ZYLPartImportedSurface : public ZYLPartImportedElement, public ZYLDXKZSurf
  protected:
   // Deletes the working surfaces and every iso-curve of theirs once.
   void FreeWorkingSurfaces();
+  // The elementary kinds' frame: the factory, or null after recording
+  // "ZYLPartImported.Error.GeomFact"; the element's parameter range
+  // (GetParamRangeRect, false when it gives none); the 1 x 1 grid of the
+  // surfaces made (their first gets the working surface), appended to the
+  // output; the kind's message when the factory made nothing.
+  ZYLGeoFactory* FactoryOrMessage() const;
+  bool ReadParamRange(double oLow[2], double oHigh[2]) const;
+  void KeepElementary(const std::vector<ZYLSurface*>& iMade, std::vector<ZYLSurface*>& ioSurfaces, int& oNU,
+                      int& oNV);
+  // The surface iMake makes, or null after recording the kind's key when
+  // it makes none or the factory refuses the values (its error consumed).
+  template <class Make>
+  ZYLSurface* MakeOrMessage(const char* iKey, Make iMake) const {
+    ZYLSurface* made = nullptr;
+    try {
+      made = iMake();
+    } catch (ZYLErrorException& e) {
+      e.Take()->Flush();
+      made = nullptr;
+    }
+    if (!made) Refused(iKey);
+    return made;
+  }
+  // Records the kind's key with the element's properties.
+  void Refused(const char* iKey) const;
 
  private:
 
