@@ -16,6 +16,8 @@
 #include "ZYLPartImportedPlane.h"
 #include "ZYLPartImportedPoint.h"
 #include "ZYLPartImportedSphere.h"
+#include "ZYLPartImportedSurfaceOfRevolution.h"
+#include "ZYLPartImportedTabulatedCylinder.h"
 #include "ZYLPartImportedTorus.h"
 
 #include <new>
@@ -66,6 +68,6 @@ void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   Add(iMapping, IID_ZYLIExchangeRuledSurface, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeOffsetSurface, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeOffsetCurve, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeSurfaceOfRevolution, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeTabulatedCylinder, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeSurfaceOfRevolution, &Make<ZYLPartImportedSurfaceOfRevolution>);
+  Add(iMapping, IID_ZYLIExchangeTabulatedCylinder, &Make<ZYLPartImportedTabulatedCylinder>);
 }

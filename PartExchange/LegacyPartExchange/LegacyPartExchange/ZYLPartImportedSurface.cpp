@@ -76,6 +76,22 @@ bool ZYLPartImportedSurface::ReadParamRange(double oLow[2], double oHigh[2]) con
   return std::isfinite(oLow[0]) && std::isfinite(oLow[1]) && std::isfinite(oHigh[0]) && std::isfinite(oHigh[1]);
 }
 
+ZYLPartImportedSurface::ImportedCurve ZYLPartImportedSurface::ImportCurve(const ZYLBaseUnknown_var& iCurve) const {
+  ImportedCurve result;
+  if (!iCurve) return result;
+  result.element = StaticMapping().Construct(iCurve);
+  if (!result.element) return result;
+  result.imported = dynamic_cast<ZYLPartImportedElement*>(result.element->GetImpl(0));
+  if (!result.imported) {
+    result.outcome = ImportedCurve::NoImplementation;
+    return result;
+  }
+  result.outcome = ImportedCurve::Made;
+  ZYLBaseUnknown_var curve = iCurve;
+  result.curves.reset(result.imported->CreateInSolidShaping(curve, _partInterface));
+  return result;
+}
+
 void ZYLPartImportedSurface::Refused(const char* iKey) const { ZYLPartMessage(_element, iKey); }
 
 void ZYLPartImportedSurface::KeepElementary(const std::vector<ZYLSurface*>& iMade,

@@ -26,6 +26,7 @@
 #include "ZYLKZNGXEngine.h"
 #include "ZYLPartImportedElement.h"
 
+#include <memory>
 #include <vector>
 
 class ZYLBody;
@@ -33,6 +34,11 @@ class ZYLGeoFactory;
 class ZYLPartImportedWorkingSurface;
 class ZYLSurface;
 class ZYLSurLimits;
+
+// The statuses the surfaces record for themselves: a curve of theirs of a
+// kind that cannot be imported, and a surface the factory did not make.
+constexpr int ZYLPartSurfaceStatusUnsupported = 4;
+constexpr int ZYLPartSurfaceStatusNotMade = -1;
 
 class ZYLPartImportedSurface : public ZYLPartImportedElement, public ZYLDXKZSurfaceSource {
   ZYLDeclareClass;
@@ -104,6 +110,18 @@ class ZYLPartImportedSurface : public ZYLPartImportedElement, public ZYLDXKZSurf
   }
   // Records the kind's key with the element's properties.
   void Refused(const char* iKey) const;
+
+  // A curve of the element imported through the run's mapping: the
+  // imported element (kept for its reparametrisation) and the curves its
+  // CreateInSolidShaping made (null when none).
+  struct ImportedCurve {
+    enum Outcome { Made, NotMapped, NoImplementation };
+    Outcome outcome = NotMapped;
+    ZYLIExchangeElement_var element;
+    ZYLPartImportedElement* imported = nullptr;
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> curves;
+  };
+  ImportedCurve ImportCurve(const ZYLBaseUnknown_var& iCurve) const;
 
  private:
 
