@@ -13,8 +13,10 @@
 #include "ZYLPartImportedHyperbola.h"
 #include "ZYLPartImportedLine.h"
 #include "ZYLPartImportedParabola.h"
+#include "ZYLPartImportedOffsetSurface.h"
 #include "ZYLPartImportedPlane.h"
 #include "ZYLPartImportedPoint.h"
+#include "ZYLPartImportedRuledSurface.h"
 #include "ZYLPartImportedSphere.h"
 #include "ZYLPartImportedSurfaceOfRevolution.h"
 #include "ZYLPartImportedTabulatedCylinder.h"
@@ -65,8 +67,8 @@ void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   Add(iMapping, IID_ZYLIExchangeTorus, &Make<ZYLPartImportedTorus>);
   Add(iMapping, IID_ZYLIExchangePoint, &Make<ZYLPartImportedPoint>);
   Add(iMapping, IID_ZYLIExchangePolyLine, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeRuledSurface, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeOffsetSurface, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeRuledSurface, &Make<ZYLPartImportedRuledSurface>);
+  Add(iMapping, IID_ZYLIExchangeOffsetSurface, &Make<ZYLPartImportedOffsetSurface>);
   Add(iMapping, IID_ZYLIExchangeOffsetCurve, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeSurfaceOfRevolution, &Make<ZYLPartImportedSurfaceOfRevolution>);
   Add(iMapping, IID_ZYLIExchangeTabulatedCylinder, &Make<ZYLPartImportedTabulatedCylinder>);
