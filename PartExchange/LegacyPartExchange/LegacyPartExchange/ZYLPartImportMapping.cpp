@@ -7,15 +7,18 @@
 #include "ZYLPartImportedBSplineCurve.h"
 #include "ZYLPartImportedBSplineSurface.h"
 #include "ZYLPartImportedCircle.h"
+#include "ZYLPartImportedCompositeCurve.h"
 #include "ZYLPartImportedCone.h"
 #include "ZYLPartImportedCylinder.h"
 #include "ZYLPartImportedEllipse.h"
 #include "ZYLPartImportedHyperbola.h"
 #include "ZYLPartImportedLine.h"
 #include "ZYLPartImportedParabola.h"
+#include "ZYLPartImportedOffsetCurve.h"
 #include "ZYLPartImportedOffsetSurface.h"
 #include "ZYLPartImportedPlane.h"
 #include "ZYLPartImportedPoint.h"
+#include "ZYLPartImportedPolyLine.h"
 #include "ZYLPartImportedRuledSurface.h"
 #include "ZYLPartImportedSphere.h"
 #include "ZYLPartImportedSurfaceOfRevolution.h"
@@ -54,7 +57,7 @@ void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   Add(iMapping, IID_ZYLIExchangeBSplineCurve, &Make<ZYLPartImportedBSplineCurve>);
   Add(iMapping, IID_ZYLIExchangeBSplineSurface, &Make<ZYLPartImportedBSplineSurface>);
   Add(iMapping, IID_ZYLIExchangeCircle, &Make<ZYLPartImportedCircle>);
-  Add(iMapping, IID_ZYLIExchangeCompositeCurve, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeCompositeCurve, &Make<ZYLPartImportedCompositeCurve>);
   Add(iMapping, IID_ZYLIExchangeEllipse, &Make<ZYLPartImportedEllipse>);
   Add(iMapping, IID_ZYLIExchangeHyperbola, &Make<ZYLPartImportedHyperbola>);
   Add(iMapping, IID_ZYLIExchangeLine, &Make<ZYLPartImportedLine>);
@@ -66,10 +69,10 @@ void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   Add(iMapping, IID_ZYLIExchangeSphere, &Make<ZYLPartImportedSphere>);
   Add(iMapping, IID_ZYLIExchangeTorus, &Make<ZYLPartImportedTorus>);
   Add(iMapping, IID_ZYLIExchangePoint, &Make<ZYLPartImportedPoint>);
-  Add(iMapping, IID_ZYLIExchangePolyLine, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangePolyLine, &Make<ZYLPartImportedPolyLine>);
   Add(iMapping, IID_ZYLIExchangeRuledSurface, &Make<ZYLPartImportedRuledSurface>);
   Add(iMapping, IID_ZYLIExchangeOffsetSurface, &Make<ZYLPartImportedOffsetSurface>);
-  Add(iMapping, IID_ZYLIExchangeOffsetCurve, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeOffsetCurve, &Make<ZYLPartImportedOffsetCurve>);
   Add(iMapping, IID_ZYLIExchangeSurfaceOfRevolution, &Make<ZYLPartImportedSurfaceOfRevolution>);
   Add(iMapping, IID_ZYLIExchangeTabulatedCylinder, &Make<ZYLPartImportedTabulatedCylinder>);
 }
