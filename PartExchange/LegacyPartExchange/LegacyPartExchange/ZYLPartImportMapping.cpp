@@ -10,6 +10,7 @@
 #include "ZYLPartImportedCompositeCurve.h"
 #include "ZYLPartImportedCone.h"
 #include "ZYLPartImportedCylinder.h"
+#include "ZYLPartImportedDitto.h"
 #include "ZYLPartImportedEllipse.h"
 #include "ZYLPartImportedHyperbola.h"
 #include "ZYLPartImportedLine.h"
@@ -52,7 +53,7 @@ void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   Add(iMapping, IID_ZYLIExchangeVolume, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeShell, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeTrimmedSurface, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeDitto, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeDitto, &Make<ZYLPartImportedDitto>);
   Add(iMapping, IID_ZYLIExchangeGroup, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeBSplineCurve, &Make<ZYLPartImportedBSplineCurve>);
   Add(iMapping, IID_ZYLIExchangeBSplineSurface, &Make<ZYLPartImportedBSplineSurface>);
