@@ -54,6 +54,30 @@ void SurfaceBreaks(const ZYLKnotVector& iKnots, std::vector<int>& oIndices, std:
   oValues.resize(static_cast<size_t>(found));
 }
 
+// The pieces of a form between the cuts of a direction, cut in halves
+// recursively: each level copies the form once, where cutting at every cut
+// at once would copy the whole form per piece.
+void ExplodeInto(std::unique_ptr<ZYLFrFNurbsBipar> iForm, int iDirection, const double* iCuts, size_t iCount,
+                 std::vector<std::unique_ptr<ZYLFrFNurbsBipar>>& ioPieces) {
+  if (iCount == 0) {
+    ioPieces.push_back(std::move(iForm));
+    return;
+  }
+  const size_t middle = iCount / 2;
+  std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> halves = iForm->Explode(iDirection, {iCuts[middle]});
+  iForm.reset();
+  ExplodeInto(std::move(halves[0]), iDirection, iCuts, middle, ioPieces);
+  ExplodeInto(std::move(halves[1]), iDirection, iCuts + middle + 1, iCount - middle - 1, ioPieces);
+}
+
+std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> ExplodeForm(const ZYLFrFNurbsBipar& iForm, int iDirection,
+                                                           const std::vector<double>& iCuts) {
+  std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> pieces;
+  pieces.reserve(iCuts.size() + 1);
+  ExplodeInto(std::make_unique<ZYLFrFNurbsBipar>(iForm), iDirection, iCuts.data(), iCuts.size(), pieces);
+  return pieces;
+}
+
 double FirstKnot(const ZYLKnotVector& k) { return k.GetKnotValue(1); }
 double LastKnot(const ZYLKnotVector& k) { return k.GetKnotValue(k.GetNumberOfKnots()); }
 }  // namespace
@@ -248,18 +272,20 @@ void ZYLPartImportedBSplineSurface::CreateC2(std::vector<ZYLSurface*>& ioSurface
     const size_t bU = cutsU.size(), bV = cutsV.size();
     int nU = 1, nV = 1;
     if (bU > 0 && bV > 0) {
-      std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> columns = form->Explode(1, cutsU);
+      std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> columns = ExplodeForm(*form, 1, cutsU);
+      form.reset();
       for (auto& column : columns) {
         if (!column) {
           ZYLPartTracePrint(6, "ERROR :  Explode a renvoye une ou plusieurs nurbs surfaces NULL !!!\n");
           convert(nullptr);
         }
-        for (auto& piece : column->Explode(2, cutsV)) convert(piece.get());
+        for (auto& piece : ExplodeForm(*column, 2, cutsV)) convert(piece.get());
+        column.reset();
       }
       nU = static_cast<int>(bU) + 1, nV = static_cast<int>(bV) + 1;
     } else if (bU > 0) {
       bool broken = false;
-      std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> columns = form->Explode(1, cutsU);
+      std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> columns = ExplodeForm(*form, 1, cutsU);
       for (auto& column : columns) {
         if (!closedV && !middle) {
           convert(column.get());
@@ -274,7 +300,7 @@ void ZYLPartImportedBSplineSurface::CreateC2(std::vector<ZYLSurface*>& ioSurface
       nU = static_cast<int>(bU) + 1, nV = broken ? 2 : 1;
     } else if (bV > 0) {
       bool broken = false;
-      std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> rows = form->Explode(2, cutsV);
+      std::vector<std::unique_ptr<ZYLFrFNurbsBipar>> rows = ExplodeForm(*form, 2, cutsV);
       // Broken rows give two columns: the grid is filled U outer.
       std::vector<std::array<std::unique_ptr<ZYLFrFNurbsBipar>, 2>> halves;
       if (closedU) {
