@@ -67,7 +67,9 @@ ZYLMathTransformation ZYLPartImportedOffsetCurve::FindOffsetTransfoAndCurves(
     const ZYLMathVector t1 = c1->EvalFirstDeriv(start).GetNormalizedVector();
     const ZYLMathVector n1 = iD ^ t1;
     ZYLMathVector t2 = c2->EvalFirstDeriv(end);
-    if (t1.IsParallel(t2, kParallelTolerance)) {
+    // Ends running the same way: a translation. Opposite ends (a half
+    // circle) are no translation; their normals meet nowhere below.
+    if (t1.IsParallel(t2, kParallelTolerance) && t1 * t2 > 0.0) {
       ZYLPartTracePrint(4, " La transfo. est une translation");
       const ZYLMathVector move = n1 * iDistance;
       ZYLPartTracePrint(4, "Tu = %lf,%lf,%lf", move.GetX(), move.GetY(), move.GetZ());

@@ -77,14 +77,20 @@ TEST_F(ImportedCompoundCurvesTest, AnOffsetArcIsScaledAboutItsCentre) {
   EXPECT_LT(At(CurveAt(*list, 1), 0).DistanceTo(ZYLMathPoint(11, 0, 0)), 1e-9);
 }
 
-TEST_F(ImportedCompoundCurvesTest, AnOffsetWithoutDirectionIsRefusedAndLeavesNothing) {
-  ZYLLegacyElement_var element = Offset(Line({0, 0, 0}, {1, 0, 0}, 0, 10), 2, {0, 0, 1}, 0, 10);
-  ASSERT_TRUE(element);
-  element->Values()[1] = element->Values()[2] = element->Values()[3] = 0.0;
-  const size_t before = Objects(out);
-  EXPECT_THROW(Create<ZYLPartImportedOffsetCurve>(Of(element)), ZYLErrorException);
-  EXPECT_TRUE(HasMessage("ZYLPartImportedOffsetCurve.Error.OffCrv"));
-  EXPECT_EQ(before, Objects(out));
+TEST_F(ImportedCompoundCurvesTest, OffsetsWithoutDirectionOrCentreAreRefusedAndLeaveNothing) {
+  for (bool halfCircle : {false, true}) {
+    SCOPED_TRACE(halfCircle ? "a half circle: opposite ends, no centre" : "a null direction");
+    messages.Clear();
+    ZYLLegacyElement_var element =
+        halfCircle ? Offset(kit.Circle({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 10, 0, ZYLPI), 1, {0, 0, -1}, 0, ZYLPI)
+                   : Offset(Line({0, 0, 0}, {1, 0, 0}, 0, 10), 2, {0, 0, 1}, 0, 10);
+    ASSERT_TRUE(element);
+    if (!halfCircle) element->Values()[1] = element->Values()[2] = element->Values()[3] = 0.0;
+    const size_t before = Objects(out);
+    EXPECT_THROW(Create<ZYLPartImportedOffsetCurve>(Of(element)), ZYLErrorException);
+    EXPECT_TRUE(HasMessage("ZYLPartImportedOffsetCurve.Error.OffCrv"));
+    EXPECT_EQ(before, Objects(out));
+  }
 }
 
 TEST_F(ImportedCompoundCurvesTest, ACompositeMakesItsMembersInOrder) {
