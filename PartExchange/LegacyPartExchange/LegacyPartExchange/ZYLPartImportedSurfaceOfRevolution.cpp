@@ -1,6 +1,9 @@
 #include "ZYLPartImportedSurfaceOfRevolution.h"
 
+#include "ZYLCloneManager.h"
 #include "ZYLCurve.h"
+#include "ZYLMathLine.h"
+#include "ZYLMathTransformation.h"
 #include "ZYLExchangeMapping.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIExchangeSurfaces.h"
@@ -21,6 +24,20 @@ namespace {
 constexpr const char* kRevolutionError = "ZYLPartImportedSurfaceOfRevolution.Error.SurRev";
 // The widest turn a surface of revolution is made with.
 constexpr double kMaxTurn = 2.0 * ZYL2PI;
+
+// Turns the surface by the angle about its own axis: the location at angle
+// v has the angle v - angle afterwards. Its angle 0 lies on its profile,
+// so the profile is replaced by its copy turned by the angle.
+void Turn(ZYLGeoFactory* iFactory, ZYLRevolutionSurface* iSurface, double iAngle) {
+  const ZYLMathTransformation turn(ZYLMathLine(iSurface->GetAxisOrigin(), iSurface->GetAxisDirection()), iAngle);
+  ZYLTransfoManager manager(iFactory, turn, 0);
+  manager.Add(iSurface->GetProfile());
+  manager.Run();
+  ZYLCurve* turned = manager.ReadImageAs(iSurface->GetProfile());
+  const ZYLSurLimits limits = iSurface->GetLimits();
+  iSurface->Set(turned, iSurface->GetAxisOrigin(), iSurface->GetAxisDirection());
+  iSurface->SetLimits(limits);
+}
 }  // namespace
 
 ZYLPartImportedSurfaceOfRevolution::ZYLPartImportedSurfaceOfRevolution() {
@@ -114,6 +131,7 @@ void ZYLPartImportedSurfaceOfRevolution::IncreaseUVLimits(ZYLBaseUnknown_var& iS
     auto* surface = dynamic_cast<ZYLRevolutionSurface*>(iSurface.Get());
     if (!surface || !surface->GetProfile()) return;
     ZYLPartTracePrint(4, "Surface Of Revolution Extrapolation \n");
+    ZYLGeoFactory* factory = ZYLPartRequireFactory(GetPartInterface());
     const double length = GetExtrapolationLength();
     const int bits = static_cast<int>(iBorders);
     double uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
@@ -137,11 +155,13 @@ void ZYLPartImportedSurfaceOfRevolution::IncreaseUVLimits(ZYLBaseUnknown_var& iS
       } else if (dLow + dHigh + span > ZYL2PI) {
         newVLow = 0.0, newVHigh = ZYL2PI;
       } else if (vLow < dLow) {
-        // The widening would pass angle 0: it stops there (the surface is
-        // not turned).
-        newVLow = 0.0, newVHigh = vHigh + dHigh;
+        const double theta = vLow - dLow;
+        Turn(factory, surface, theta);
+        newVLow = 0.0, newVHigh = vHigh + dHigh - theta;
       } else if (ZYL2PI - vHigh < dHigh) {
-        newVLow = vLow - dLow, newVHigh = ZYL2PI;
+        const double theta = dHigh - (ZYL2PI - vHigh);
+        Turn(factory, surface, theta);
+        newVLow = vLow - dLow - theta, newVHigh = ZYL2PI;
       } else {
         newVLow = vLow - dLow, newVHigh = vHigh + dHigh;
       }

@@ -161,3 +161,50 @@ TEST_F(ImportedSweptTest, NullDirectionsAreRefusedAndLeaveNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImportedSweptTest, RevolutionWideningTurnsTheSurfaceToStartAtZero) {
+  const double length = ZYLPartImportedSurface::GetExtrapolationLength();
+  ZYLPartImportedSurface::SetExtrapolationLength(0.5);
+  struct Case {
+    const char* name;
+    double a0, a1;
+    double v0, v1;  // the widened angles
+    double turn;    // the angle the surface turned by
+  };
+  // Radius 5: the widening is 0.5 / 5 = 0.1 each side.
+  const Case cases[] = {
+      {"inside a turn", 1.0, 2.0, 0.9, 2.1, 0},
+      {"below 0: turned", 0.05, 1.0, 0.0, 1.15, -0.05},
+      {"past 2 pi: turned", 0.2, ZYL2PI - 0.05, 0.05, ZYL2PI, 0.05},
+      {"wider than a turn", 0.1, ZYL2PI - 0.05, 0.0, ZYL2PI, 0},
+      {"a whole turn", 0.0, ZYL2PI, 0.0, ZYL2PI, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLLegacyElement_var line = kit.Line({5, 0, 0}, {5, 0, 10});
+    ZYLLegacyElement_var element = Revolution(line, {0, 0, 1}, c.a0, c.a1);
+    ASSERT_TRUE(element);
+    Made made = Create<ZYLPartImportedSurfaceOfRevolution>(element);
+    ASSERT_EQ(1u, made.surfaces.size());
+    ZYLSurface* surface = made.surfaces[0];
+    double u0, u1, v0, v1;
+    surface->GetLimits().GetExtremities(u0, u1, v0, v1);
+    const ZYLMathPoint before = surface->EvalPointAt(u0, c.a0);
+    ZYLBaseUnknown_var handle(surface);
+    ZYLSurLimits limits;
+    made.imported->IncreaseUVLimits(handle, limits, ZYLPartImportedSurface::Edge(12));
+    double w0, w1, x0, x1;
+    limits.GetExtremities(w0, w1, x0, x1);
+    EXPECT_NEAR(c.v0, x0, 1e-9);
+    EXPECT_NEAR(c.v1, x1, 1e-9);
+    EXPECT_DOUBLE_EQ(u0, w0);
+    EXPECT_DOUBLE_EQ(u1, w1);
+    // The location at angle a0 now has the angle a0 - turn.
+    EXPECT_LT(surface->EvalPointAt(u0, c.a0 - c.turn).DistanceTo(before), 1e-9);
+  }
+  ZYLPartImportedSurface::SetExtrapolationLength(length);
+}
+
+}  // namespace
