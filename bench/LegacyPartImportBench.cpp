@@ -7,7 +7,9 @@
 // NURBS surface with its working surface (borders made once and shared),
 // beside ShapeUpgrade_SplitSurfaceContinuity (C2) on the same surface.
 // Items are curves or pieces, so the rate gives the time per item and the
-// two sizes its growth.
+// two sizes its growth. The splitter makes each patch as a segment of the
+// whole surface, so its time grows with the square of the pieces: it runs
+// at 100 x 100 only (58 s there).
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <ShapeExtend_CompositeSurface.hxx>
@@ -197,5 +199,5 @@ void PeerSurface(benchmark::State& state) {
 BENCHMARK(ImportCurves)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PeerCurves)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ImportSurface)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PeerSurface)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeerSurface)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
