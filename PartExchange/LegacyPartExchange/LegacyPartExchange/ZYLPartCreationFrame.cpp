@@ -1,5 +1,8 @@
 #include "ZYLPartCreationFrame.h"
 
+#include <utility>
+#include <vector>
+
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLExchangeErr.h"
@@ -16,7 +19,19 @@ ZYLPartCreationFrame::ZYLPartCreationFrame(ZYLGeoFactory* iFactory)
 ZYLPartCreationFrame::~ZYLPartCreationFrame() {
   if (!_list || _list->Size() == 0) return;
   RemoveFrom(_factory, _list.get(), 1);
-  StaticMapping().RemoveResults(_results);
+  // The records of what was made go with it; a status recorded for an
+  // element without an object (a refusal) stays.
+  ZYLExchangeMapping& mapping = StaticMapping();
+  try {
+    std::vector<std::pair<ZYLBaseUnknown_var, int>> refusals;
+    const std::vector<ZYLExchangeResult>& results = mapping.GetResults();
+    for (size_t i = _results; i < results.size(); ++i)
+      if (results[i]._objectTag == 0) refusals.emplace_back(results[i]._element, results[i]._status);
+    mapping.RemoveResults(_results);
+    for (const auto& [element, status] : refusals) mapping.PutResult(element, NULL_var, status);
+  } catch (...) {
+    mapping.RemoveResults(_results);
+  }
 }
 
 void ZYLPartCreationFrame::Append(ZYLBaseUnknown* iObject) {
