@@ -1130,6 +1130,49 @@ TEST_F(PrismTest, APadUpToADeletedFaceListsItsReferenceAsSick) {
   }
 }
 
+// A pad up to a face of the solid it is built on, rebuilt: its limit reads
+// the face on that solid, not on the pad's own former result (where the
+// pad met the face and changed it), and the rebuilt pad is the first one.
+TEST_F(PrismTest, ARebuiltPadUpToAFaceReadsTheFaceOnItsInput) {
+  const PeerSolid box = PeerBox(-10, -10, 15, 30, 30, 5);
+  Base(&box);
+  ZYLMfReportHistory& history = *part->GetBRepContainer();
+  ZYLMfProcReport* base = history.Find("Base");
+  for (ZYLCell* made : Faces(base->GetResult())) base->ReportCreation(made, MfKeyNone);
+  const auto bottom = [](const ZYLMathBox& b) {
+    return std::fabs(b.GetLow().GetZ() - 15) < 1e-9 && std::fabs(b.GetHigh().GetZ() - 15) < 1e-9;
+  };
+  ZYLCell* face = FaceWhere(base->GetResult(), bottom);
+  ASSERT_NE(face, nullptr);
+  ZYLISpecObject_var reference =
+      ZYLIMfBRepFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))
+          ->CreateBRepFeature(face, MfPermanentBody);
+  ASSERT_TRUE(reference);
+  ZYLISpecObject_var pad = Prism(false, Inner, 3, 0);
+  ZYLIPrism_var prism(pad.Get());
+  prism->ModifyEndType(4);
+  prism->ModifyEndInit(reference);
+  ASSERT_EQ(Build(pad), "");
+  const TopoDS_Shape expected =
+      PeerBoolean(PeerOperation::Union, BuildPeerShape(box), PeerPrism(PeerFace(kInner), 10, 0));
+  ExpectPeer(Result(pad), expected);
+  // What the limit reads while the pad is built again.
+  ZYLIPrtLimit_var limit(prism->GetEndLimit().Get());
+  {
+    const ZYLMfBuildDecodeScope building(&history, pad->GetName().ConvertToChar());
+    limit->ExtractData();
+    ZYLListPtrZYLCell cells;
+    limit->GetInitGeomList(cells);
+    ASSERT_EQ(cells.Size(), 1);
+    EXPECT_EQ(cells[1], face);
+    for (int i = 1; i <= cells.Size(); ++i) cells[i]->Release();
+    limit->ClearData();
+  }
+  prism->ModifyEndInit(reference);
+  ASSERT_EQ(Build(pad), "");
+  ExpectPeer(Result(pad), expected);
+}
+
 }  // namespace
 namespace {
 
