@@ -889,6 +889,39 @@ TEST_F(PrismTest, AnOpenProfileRemovesOnItsMatterSide) {
   EXPECT_NE(volumes[1], volumes[2]);
 }
 
+// A pad of the same line 2 high on the plate's top adds the plate's part
+// on its matter side (13 x 30 or 17 x 30), each side once, and nothing
+// beyond the plate's outline. Disabled: the extrusion of an open wire
+// closes its tool past the solid's box and keeps that material outside
+// the plate (6856 and 7352); to enable once that extrusion bounds the tool by the
+// solid.
+TEST_F(PrismTest, DISABLED_AnOpenProfileAddsOnItsMatterSideWithinTheSolid) {
+  const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
+  const TopoDS_Shape left = PeerBoolean(PeerOperation::Union, BuildPeerShape(plate),
+                                        BuildPeerShape(PeerBox(-10, -10, 5, 13, 30, 2)));
+  const TopoDS_Shape right = PeerBoolean(PeerOperation::Union, BuildPeerShape(plate),
+                                         BuildPeerShape(PeerBox(3, -10, 5, 17, 30, 2)));
+  EXPECT_NEAR(PeerVolume(left), 5280, 1e-6);
+  EXPECT_NEAR(PeerVolume(right), 5520, 1e-6);
+  std::vector<double> volumes;
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    TearDown();
+    SetUp();
+    Base(&plate);
+    ZYLISpecObject_var pad = Prism(false, CrossLine, 2, 0);
+    ZYLIPrism_var(pad.Get())->ModifyInnerSide(side);
+    ASSERT_EQ(Build(pad), "");
+    ZYLBody* body = Result(pad);
+    ASSERT_NE(body, nullptr);
+    const PeerConversion ours = PeerShapeOfBody(body);
+    ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+    volumes.push_back(PeerVolume(ours.shape));
+    ExpectPeer(body, std::fabs(volumes.back() - PeerVolume(left)) < 1e-6 ? left : right);
+  }
+  EXPECT_NE(volumes[0], volumes[1]);
+}
+
 }  // namespace
 
 namespace {
