@@ -27,6 +27,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMathTransformation.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
@@ -606,6 +607,9 @@ int ZYLPrtPrism::BuildShape(int iBooleanType, int iPreview) {
   ZYLIPrtPrism_var prismExt(object);
   ZYLIShape_var shape(object);
   PrismBuildScope scope(factory, history);
+  // The references read here (limits, the sick ones of an error) name
+  // cells of the body the prism is built on, not of its former result.
+  const ZYLMfBuildDecodeScope building(history, NameOf(ZYLBaseUnknown_var(object)));
   try {
     // 1-3: the context, the state reset, the report wanted or not.
     if (!feature || !factory || !history || !state || !inOut || !prismExt || !shape)

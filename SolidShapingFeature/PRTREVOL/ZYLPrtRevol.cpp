@@ -17,6 +17,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLMathAxis.h"
 #include "ZYLMathPlane.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
@@ -246,6 +247,9 @@ int ZYLPrtRevol::BuildShape(int iBooleanType, int iPreview) {
   ZYLIPrtRevol_var revolExt(object);
   ZYLIRevol_var revol(object);
   RevolBuildScope scope(factory, history);
+  // The references read here name cells of the body the revolution is
+  // built on, not of its former result.
+  const ZYLMfBuildDecodeScope building(history, NameOf(ZYLBaseUnknown_var(object)));
   try {
     if (!feature || !factory || !history || !state || !inOut || !revolExt || !revol)
       RaiseRevol<ZYLPrtInternalError>(0x20001, "PrtInt1", __LINE__);

@@ -154,9 +154,11 @@ void ZYLPrtRevolDim::GetQuickTempDimension(const ZYLICkeParm_var& iParameter, ZY
   if (iFlags & DimGeometryWanted) {
     ZYLMathLine axis;
     revolExt->GetAxis(axis);
+    oGeometry.SetAxisDirection(axis.GetDirection());
     ZYLMathPoint centre;
     if (ZYLIPrtProfile_var profile = ZYLIPrtProfile_var(revol->GetProfile().Get())) profile->GetCenter(centre);
     const ZYLMathPoint origin = axis.Evaluate(axis.Project(centre));
+    oGeometry.SetCenter(origin);
     const ZYLMathVector v = centre - origin;
     const ZYLMathPoint q = origin + v * ReferenceFraction;
     const bool endAngle = SameParameter(iParameter, revol->GetEndAngleParm());
@@ -213,8 +215,8 @@ void ZYLPrtRevolDim::GetElementsWithContainer(const ZYLICkeParm_var& iParameter,
 
 namespace {
 
-// The geometry turned about the axis by the angle (radians): its points and
-// directions; its elements stay.
+// The geometry turned about the axis by the angle (radians): its points,
+// directions, centre and axis direction; its elements stay.
 ZYLDimMath TurnedDimension(const ZYLDimMath& iGeometry, const ZYLMathLine& iAxis, double iAngle) {
   const ZYLMathTransformation turn(iAxis, iAngle);
   const ZYLMathPoint origin = iAxis.GetOrigin();
@@ -225,6 +227,10 @@ ZYLDimMath TurnedDimension(const ZYLDimMath& iGeometry, const ZYLMathLine& iAxis
     ZYLMathVector direction;
     if (iGeometry.GetDirection(slot, direction)) turned.SetDirection(slot, turn * (origin + direction) - turn * origin);
   }
+  ZYLMathPoint centre;
+  if (iGeometry.GetCenter(centre)) turned.SetCenter(turn * centre);
+  ZYLMathVector axis;
+  if (iGeometry.GetAxisDirection(axis)) turned.SetAxisDirection(turn * (origin + axis) - turn * origin);
   return turned;
 }
 

@@ -14,6 +14,7 @@
 #include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLIShape.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtContextual.h"
@@ -150,6 +151,8 @@ int ZYLPrtContourShape::Build(int iBooleanType) {
       ZYLIGeometricalElement_var scope(object);
       if (scope) scope->DeleteScope();
       dropped.Add(FirstBody(body.Get()));
+      // The shape step reads its inputs on the body it is built on.
+      const ZYLMfBuildDecodeScope building(part->GetBRepContainer(), NameOf(ZYLISpecObject_var(object)));
       BuildShape(iBooleanType, BuildShapeMode);
     }
     if (state->BuildNecessity()) {

@@ -889,6 +889,39 @@ TEST_F(PrismTest, AnOpenProfileRemovesOnItsMatterSide) {
   EXPECT_NE(volumes[1], volumes[2]);
 }
 
+// A pad of the same line 2 high on the plate's top adds the plate's part
+// on its matter side (13 x 30 or 17 x 30), each side once, and nothing
+// beyond the plate's outline. Disabled: the extrusion of an open wire
+// closes its tool past the solid's box and keeps that material outside
+// the plate (6856 and 7352); to enable once that extrusion bounds the tool by the
+// solid.
+TEST_F(PrismTest, DISABLED_AnOpenProfileAddsOnItsMatterSideWithinTheSolid) {
+  const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
+  const TopoDS_Shape left = PeerBoolean(PeerOperation::Union, BuildPeerShape(plate),
+                                        BuildPeerShape(PeerBox(-10, -10, 5, 13, 30, 2)));
+  const TopoDS_Shape right = PeerBoolean(PeerOperation::Union, BuildPeerShape(plate),
+                                         BuildPeerShape(PeerBox(3, -10, 5, 17, 30, 2)));
+  EXPECT_NEAR(PeerVolume(left), 5280, 1e-6);
+  EXPECT_NEAR(PeerVolume(right), 5520, 1e-6);
+  std::vector<double> volumes;
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    TearDown();
+    SetUp();
+    Base(&plate);
+    ZYLISpecObject_var pad = Prism(false, CrossLine, 2, 0);
+    ZYLIPrism_var(pad.Get())->ModifyInnerSide(side);
+    ASSERT_EQ(Build(pad), "");
+    ZYLBody* body = Result(pad);
+    ASSERT_NE(body, nullptr);
+    const PeerConversion ours = PeerShapeOfBody(body);
+    ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+    volumes.push_back(PeerVolume(ours.shape));
+    ExpectPeer(body, std::fabs(volumes.back() - PeerVolume(left)) < 1e-6 ? left : right);
+  }
+  EXPECT_NE(volumes[0], volumes[1]);
+}
+
 }  // namespace
 
 namespace {
@@ -1128,6 +1161,49 @@ TEST_F(PrismTest, APadUpToADeletedFaceListsItsReferenceAsSick) {
     EXPECT_FALSE(e.Peek()->IsAKindOf(ZYLMfErrUpdate::ClassName()));
     EXPECT_EQ(std::string(e.Peek()->GetMsgId()).rfind("PrtLimitInp", 0), 0u) << e.Peek()->GetMsgId();
   }
+}
+
+// A pad up to a face of the solid it is built on, rebuilt: its limit reads
+// the face on that solid, not on the pad's own former result (where the
+// pad met the face and changed it), and the rebuilt pad is the first one.
+TEST_F(PrismTest, ARebuiltPadUpToAFaceReadsTheFaceOnItsInput) {
+  const PeerSolid box = PeerBox(-10, -10, 15, 30, 30, 5);
+  Base(&box);
+  ZYLMfReportHistory& history = *part->GetBRepContainer();
+  ZYLMfProcReport* base = history.Find("Base");
+  for (ZYLCell* made : Faces(base->GetResult())) base->ReportCreation(made, MfKeyNone);
+  const auto bottom = [](const ZYLMathBox& b) {
+    return std::fabs(b.GetLow().GetZ() - 15) < 1e-9 && std::fabs(b.GetHigh().GetZ() - 15) < 1e-9;
+  };
+  ZYLCell* face = FaceWhere(base->GetResult(), bottom);
+  ASSERT_NE(face, nullptr);
+  ZYLISpecObject_var reference =
+      ZYLIMfBRepFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))
+          ->CreateBRepFeature(face, MfPermanentBody);
+  ASSERT_TRUE(reference);
+  ZYLISpecObject_var pad = Prism(false, Inner, 3, 0);
+  ZYLIPrism_var prism(pad.Get());
+  prism->ModifyEndType(4);
+  prism->ModifyEndInit(reference);
+  ASSERT_EQ(Build(pad), "");
+  const TopoDS_Shape expected =
+      PeerBoolean(PeerOperation::Union, BuildPeerShape(box), PeerPrism(PeerFace(kInner), 10, 0));
+  ExpectPeer(Result(pad), expected);
+  // What the limit reads while the pad is built again.
+  ZYLIPrtLimit_var limit(prism->GetEndLimit().Get());
+  {
+    const ZYLMfBuildDecodeScope building(&history, pad->GetName().ConvertToChar());
+    limit->ExtractData();
+    ZYLListPtrZYLCell cells;
+    limit->GetInitGeomList(cells);
+    ASSERT_EQ(cells.Size(), 1);
+    EXPECT_EQ(cells[1], face);
+    for (int i = 1; i <= cells.Size(); ++i) cells[i]->Release();
+    limit->ClearData();
+  }
+  prism->ModifyEndInit(reference);
+  ASSERT_EQ(Build(pad), "");
+  ExpectPeer(Result(pad), expected);
 }
 
 }  // namespace

@@ -340,6 +340,12 @@ TEST_F(RevolutionTest, TemporaryAngleDimensions) {
     EXPECT_LT((first - at(row.firstAngle)).Norm(), 1e-9);
     EXPECT_LT((second - at(row.secondAngle)).Norm(), 1e-9);
     EXPECT_NEAR(geometry.GetDefaultOffset(), 2.2 * 2, 1e-12);
+    // The angle's centre on the axis, the axis its direction.
+    ZYLMathPoint centre;
+    ZYLMathVector axis;
+    ASSERT_TRUE(geometry.GetCenter(centre) && geometry.GetAxisDirection(axis));
+    EXPECT_LT((centre - ZYLMathPoint(5, 0, 0)).Norm(), 1e-9);
+    EXPECT_LT((axis - ZYLMathVector(1, 0, 0)).Norm(), 1e-9);
     ZYLMathVector direction;
     ASSERT_TRUE(geometry.GetDirection(2, direction));
     EXPECT_LT((direction - (at(row.secondAngle) - ZYLMathPoint(5, 0, 0)) * (row.sign / 0.4)).Norm(), 1e-9);

@@ -216,7 +216,51 @@ struct ZYLMfDecodeSession::Index {
   std::vector<ZYLMfBRepJournalIndex> journals;
   std::unordered_map<std::string, int> byFeature;
   std::vector<const ZYLKRNObject*> inBody;  // sorted
+  // The cells of the bodies builds decode on, by body (made on first use).
+  std::unordered_map<const ZYLBody*, std::vector<const ZYLKRNObject*>> inBuiltOn;
 };
+
+namespace {
+
+struct ZYLMfOpenBuildScope {
+  std::vector<std::string> features;  // innermost last
+};
+
+std::unordered_map<const ZYLMfReportHistory*, ZYLMfOpenBuildScope>& OpenBuildScopes() {
+  thread_local std::unordered_map<const ZYLMfReportHistory*, ZYLMfOpenBuildScope> scopes;
+  return scopes;
+}
+
+}  // namespace
+
+ZYLMfBuildDecodeScope::ZYLMfBuildDecodeScope(const ZYLMfReportHistory* iHistory, const std::string& iFeature)
+    : _history(iHistory) {
+  if (_history) OpenBuildScopes()[_history].features.push_back(iFeature);
+}
+
+ZYLMfBuildDecodeScope::~ZYLMfBuildDecodeScope() {
+  if (!_history) return;
+  auto& scopes = OpenBuildScopes();
+  const auto open = scopes.find(_history);
+  if (open == scopes.end()) return;
+  open->second.features.pop_back();
+  if (open->second.features.empty()) scopes.erase(open);
+}
+
+int ZYLMfBuildDecodeScope::BuildingReport(const ZYLMfReportHistory& iHistory) {
+  const auto& scopes = OpenBuildScopes();
+  const auto open = scopes.find(&iHistory);
+  if (open == scopes.end()) return -1;
+  return iHistory.IndexOf(iHistory.Find(open->second.features.back()));
+}
+
+ZYLBody* ZYLMfBuildDecodeScope::DecodedBody(const ZYLMfReportHistory& iHistory) {
+  const int building = BuildingReport(iHistory);
+  if (building < 0) return iHistory.GetCurrentBody();
+  for (int r = building - 1; r >= 0; --r)
+    if (ZYLBody* result = iHistory.GetReport(r)->GetResult()) return result;
+  return nullptr;
+}
 
 ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
     : _history(iHistory), _index(std::make_unique<Index>()) {
@@ -279,10 +323,26 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell, const std::string& i
 std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) const {
   std::vector<ZYLCell*> cells;
   const auto found = _index->byFeature.find(iName.feature);
-  // A relative name is followed up to its holder's report, on its result.
+  // A relative name is followed up to its holder's report, on its result;
+  // in a build, a plain one up to the built feature's, on the body before.
   size_t last = _index->journals.size();
   const ZYLBody* body = _history.GetCurrentBody();
   std::vector<const ZYLKRNObject*> holderBody;
+  const std::vector<const ZYLKRNObject*>* builtOn = nullptr;
+  if (const int building = iName.relative ? -1 : ZYLMfBuildDecodeScope::BuildingReport(_history); building >= 0) {
+    if (found == _index->byFeature.end() || found->second >= building) return cells;
+    last = static_cast<size_t>(building);
+    body = ZYLMfBuildDecodeScope::DecodedBody(_history);
+    if (!body) return cells;
+    auto cached = _index->inBuiltOn.find(body);
+    if (cached == _index->inBuiltOn.end()) {
+      std::vector<const ZYLKRNObject*> below;
+      if (ZYLKRNObject* top = ZYLKRNObject::FromInterface(const_cast<ZYLBody*>(body)))
+        below = ZYLMfBRepObjectsBelow(top);
+      cached = _index->inBuiltOn.emplace(body, std::move(below)).first;
+    }
+    builtOn = &cached->second;
+  }
   if (iName.relative) {
     const auto holder = _index->byFeature.find(iName.holder);
     if (holder == _index->byFeature.end() || found == _index->byFeature.end() || holder->second < found->second)
@@ -292,7 +352,7 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
     if (ZYLKRNObject* top = body ? ZYLKRNObject::FromInterface(const_cast<ZYLBody*>(body)) : nullptr)
       holderBody = ZYLMfBRepObjectsBelow(top);
   }
-  const std::vector<const ZYLKRNObject*>& inBody = iName.relative ? holderBody : _index->inBody;
+  const std::vector<const ZYLKRNObject*>& inBody = iName.relative ? holderBody : builtOn ? *builtOn : _index->inBody;
   if (found == _index->byFeature.end() || !body) return cells;
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
   const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
@@ -447,7 +507,7 @@ int MfFaceSupportDimension(ZYLBaseUnknown* iFeature) {
   ZYLMfBRepName name;
   if (!history || !ZYLMfParseBRepName(brep->GetPrintableName().ConvertToChar(), name) || name.label != "Face")
     return -1;
-  ZYLBody* body = history->GetCurrentBody();
+  ZYLBody* body = ZYLMfBuildDecodeScope::DecodedBody(*history);
   if (!body) return -1;
   short dimension = -1, homogeneous = 0;
   body->GetCellsHighestDimension(dimension, homogeneous, nullptr);

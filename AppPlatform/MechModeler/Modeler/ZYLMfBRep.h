@@ -41,6 +41,7 @@
 
 ZYLDeclareListPtr(ZYLCell);
 class ZYLFeatContainer;
+class ZYLBody;
 class ZYLGeometry;
 class ZYLIBRepAccess;
 class ZYLMfReportHistory;
@@ -117,6 +118,31 @@ class ZYLMfDecodeScope {
   // The session of the history's open scope (made now if it has none yet);
   // null when no scope of the history is open.
   static const ZYLMfDecodeSession* SessionOf(const ZYLMfReportHistory& iHistory);
+
+ private:
+  const ZYLMfReportHistory* _history;
+};
+
+// While a feature of a history is built, the names of that history decode
+// on the body the feature is built on: a plain name is followed through
+// the reports before the feature's own (its former report, or the one its
+// build began) and keeps the cells of the last result stored before it, so
+// that a build never reads a cell of its own former result. A feature with
+// no report decodes as outside a build. Relative names keep their holder.
+// Scopes of one history nest (the innermost feature counts); a null
+// history makes a scope that does nothing. One thread's scopes are its own.
+class ZYLMfBuildDecodeScope {
+ public:
+  ZYLMfBuildDecodeScope(const ZYLMfReportHistory* iHistory, const std::string& iFeature);
+  ~ZYLMfBuildDecodeScope();
+  ZYLMfBuildDecodeScope(const ZYLMfBuildDecodeScope&) = delete;
+  ZYLMfBuildDecodeScope& operator=(const ZYLMfBuildDecodeScope&) = delete;
+  // The index of the report of the feature being built in that history,
+  // -1 when no build scope is open or the feature has no report.
+  static int BuildingReport(const ZYLMfReportHistory& iHistory);
+  // The body names decode on: the last result before the report of the
+  // feature being built, else the history's current body.
+  static ZYLBody* DecodedBody(const ZYLMfReportHistory& iHistory);
 
  private:
   const ZYLMfReportHistory* _history;

@@ -122,6 +122,24 @@ class ZYLDimMath {
   int GetDirection(int iSlot, ZYLMathVector& oDirection) const;
   void SetDefaultOffset(double iOffset) { _offset = iOffset; }
   double GetDefaultOffset() const { return _offset; }
+  // The centre and the axis direction of an angle dimension; the getters
+  // answer 1 and the value when set, else 0 (oValue unchanged).
+  void SetCenter(const ZYLMathPoint& iCenter) {
+    _center = iCenter;
+    _hasCenter = true;
+  }
+  int GetCenter(ZYLMathPoint& oCenter) const {
+    if (_hasCenter) oCenter = _center;
+    return _hasCenter ? 1 : 0;
+  }
+  void SetAxisDirection(const ZYLMathVector& iDirection) {
+    _axisDirection = iDirection;
+    _hasAxisDirection = true;
+  }
+  int GetAxisDirection(ZYLMathVector& oDirection) const {
+    if (_hasAxisDirection) oDirection = _axisDirection;
+    return _hasAxisDirection ? 1 : 0;
+  }
   // The dimension's type code (0 until set).
   void SetType(int iType) { _type = iType; }
   int GetType() const { return _type; }
@@ -137,6 +155,9 @@ class ZYLDimMath {
   std::array<ZYLMathPoint, MaxSlots> _points{};
   std::array<ZYLMathVector, MaxSlots> _directions{};
   std::array<bool, MaxSlots> _hasPoint{}, _hasDirection{};
+  ZYLMathPoint _center{};
+  ZYLMathVector _axisDirection{};
+  bool _hasCenter = false, _hasAxisDirection = false;
   double _offset = 0;
   int _type = 0;
   ZYLBaseUnknown_var _constraint;

@@ -214,4 +214,57 @@ TEST_F(BRepFeatureTest, ADecodeScopeAnswersAsFreshDecodingAndEndsWithItself) {
   EXPECT_EQ(ZYLMfDecodeScope::SessionOf(*history), nullptr);
 }
 
+// While a later feature is built, names decode on the body before its
+// report: a cell its former build deleted is still there, one it made is
+// not; inside a decode scope too, and each build scope ends with itself.
+TEST_F(BRepFeatureTest, ABuildScopeDecodesOnTheBodyBeforeTheBuiltFeature) {
+  ZYLIMfBRep_var top(factory->CreateBRepFeature(faces[1], MfPermanentBody));
+  ASSERT_TRUE(top);
+  ZYLMfReportHistory* history = container->GetBRepContainer();
+  ZYLBody* padBody = history->Find("Pad.1")->GetResult();
+  const auto cellsOf = [](const ZYLIMfBRep_var& brep) {
+    std::vector<ZYLCell*> cells;
+    EXPECT_EQ(brep->GetCells(cells), S_OK);
+    return cells;
+  };
+  // The pocket's former build deleted the top (its result: another body).
+  BoxFixture other(*static_cast<ZYLGeoFactoryKRN*>(container->GetGeometricContainer()));
+  ZYLBody* pocketBody = other.Box(5);
+  ZYLMfProcReport* pocket = history->CreateReport("Pocket.1", {"Pad.1"}, {MfKeyNone});
+  ZYLListPtrZYLGeometry deleted;
+  deleted.Append(faces[1]);
+  pocket->GetJournal()->ReportDeletion(deleted);
+  pocket->ReportCreation(other.faces[0], MfKeyNone);
+  pocket->StoreBody(pocketBody);
+  ZYLIMfBRep_var made(factory->CreateBRepFeature(other.faces[0], MfPermanentBody));
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(cellsOf(top).empty());
+  EXPECT_EQ(cellsOf(made), std::vector<ZYLCell*>{other.faces[0]});
+  {
+    const ZYLMfBuildDecodeScope building(history, "Pocket.1");
+    EXPECT_EQ(ZYLMfBuildDecodeScope::DecodedBody(*history), padBody);
+    EXPECT_EQ(cellsOf(top), std::vector<ZYLCell*>{faces[1]});
+    EXPECT_TRUE(cellsOf(made).empty());
+    {
+      const ZYLMfDecodeScope decoding(history);
+      EXPECT_EQ(cellsOf(top), std::vector<ZYLCell*>{faces[1]});
+    }
+    // The base's own build: nothing before it.
+    {
+      const ZYLMfBuildDecodeScope inner(history, "Pad.1");
+      EXPECT_EQ(ZYLMfBuildDecodeScope::DecodedBody(*history), nullptr);
+      EXPECT_TRUE(cellsOf(top).empty());
+    }
+    EXPECT_EQ(cellsOf(top), std::vector<ZYLCell*>{faces[1]});
+  }
+  // A feature with no report yet, and no scope: the current body.
+  {
+    const ZYLMfBuildDecodeScope first(history, "Pad.2");
+    EXPECT_EQ(ZYLMfBuildDecodeScope::DecodedBody(*history), pocketBody);
+    EXPECT_TRUE(cellsOf(top).empty());
+  }
+  EXPECT_EQ(ZYLMfBuildDecodeScope::BuildingReport(*history), -1);
+  EXPECT_TRUE(cellsOf(top).empty());
+}
+
 }  // namespace
