@@ -12,7 +12,10 @@
 #include <TopoDS.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -103,6 +106,36 @@ class DressUpBuildTest : public ::testing::Test {
     if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
     unsetenv("ZYLGraphicPath");
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+    if (!_saved.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(_saved, ec);
+      _saved.clear();
+    }
+  }
+  // Saves the part, reads it back in a new session and answers its feature
+  // of that name (null when missing). The file stays until the test ends:
+  // the part's geometry loads on first use.
+  ZYLISpecObject_var SavedAndReopened(const std::string& iName) {
+    _saved = (std::filesystem::temp_directory_path() / ("dressup_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+    document->storageName(_saved.c_str());
+    ZYLIPersistent_var(document)->SaveAs(_saved.c_str(), 0);
+    factory = ZYLIPrtFactory_var();
+    part = nullptr;
+    baseBody = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    Delete_Session(kSession, 0, 0);
+    ZYLSession* session = nullptr;
+    if (Create_Session(kSession, session) != S_OK) return ZYLISpecObject_var();
+    ZYLPartDocDefineTypes();
+    document = ZYLDocument::Create("ZYLPart", "");
+    document->storageName(_saved.c_str());
+    ZYLIPersistent_var(document)->Load(_saved.c_str(), 0);
+    part = ZYLPartDocGetPart(document);
+    if (!part) return ZYLISpecObject_var();
+    for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+      if (std::string(ZYLPrtFHandler(feature)->GetName().ConvertToChar()) == iName) return ZYLPrtFHandler(feature);
+    return ZYLISpecObject_var();
   }
   ZYLGeoFactory* Factory() { return part->GetGeometricContainer(); }
   // The first feature of the body, whose report holds the box.
@@ -198,6 +231,7 @@ class DressUpBuildTest : public ::testing::Test {
 
  private:
   int _previousCheck = 0;
+  std::string _saved;
 };
 
 // Open CASCADE's shell of the cube open at its top, walls offset by d.
@@ -708,6 +742,77 @@ TEST_F(DressUpBuildTest, ANeutralFaceWithPropagationTakesItsTangentFaces) {
     if (propagation) {
       EXPECT_NE(Raised(draft), nullptr);
     }
+  }
+}
+
+// Saved and read back, each feature keeps its parameters, its face lists
+// (by name), its pulling direction and its solid.
+TEST_F(DressUpBuildTest, DressUpsAreReadBackWithTheirInputsAndSolids) {
+  // What each kind keeps, read through its interface.
+  using Kept = std::function<std::vector<double>(const ZYLISpecObject_var&)>;
+  const struct {
+    const char* kind;
+    std::function<ZYLISpecObject_var()> make;
+    const char* list;
+    Kept kept;
+  } rows[] = {
+      {"draft",
+       [this] {
+         const double pull[3] = {0, 0, 1};
+         ZYLISpecObject_var draft = SideDraft(0, 5, pull);
+         ZYLIDraft_var(draft.Get())->ModifyPullingDirection(0, 0, 2);
+         return draft;
+       },
+       "SupportToDraft",
+       [](const ZYLISpecObject_var& f) {
+         ZYLIDraft_var d(f.Get());
+         const ZYLMathDirection pull = d->GetPullingDirection();
+         return std::vector<double>{d->GetAngle(), double(d->GetMode()), pull.GetX(), pull.GetY(), pull.GetZ()};
+       }},
+      {"shell",
+       [this] {
+         ZYLPrtFeatureList faces;
+         faces.Append(Face(AtZ(10)));
+         return factory->CreateShell(faces, 1, 0.5);
+       },
+       "FaceList",
+       [](const ZYLISpecObject_var& f) {
+         ZYLIShell_var s(f.Get());
+         return std::vector<double>{s->GetIntOffset(), s->GetExtOffset()};
+       }},
+      {"thickness",
+       [this] {
+         ZYLPrtFeatureList faces;
+         faces.Append(Face(AtZ(10)));
+         faces.Append(Face(AtX(0)));
+         return factory->CreateThickness(faces, 2);
+       },
+       "FaceList",
+       [](const ZYLISpecObject_var& f) { return std::vector<double>{ZYLIThick_var(f.Get())->GetOffset()}; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    TearDown();
+    SetUp();
+    Base(PeerBox(0, 0, 0, 20, 10, 10));
+    ZYLISpecObject_var feature = row.make();
+    ASSERT_TRUE(feature);
+    ASSERT_EQ(Raised(feature), nullptr);
+    const std::string name = feature->GetName().ConvertToChar();
+    const std::vector<double> kept = row.kept(feature);
+    const std::vector<std::string> names = Names(feature, row.list);
+    ASSERT_FALSE(names.empty());
+    const PeerCounts counts = PeerCountBody(Result(feature));
+    const double volume = Volume(Result(feature));
+    feature = ZYLISpecObject_var();
+    ZYLISpecObject_var again = SavedAndReopened(name);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(row.kept(again), kept);
+    EXPECT_EQ(Names(again, row.list), names);
+    ZYLBody* solid = Result(again);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(PeerCountBody(solid), counts);
+    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(solid).shape), volume, 1e-6 * volume);
   }
 }
 
