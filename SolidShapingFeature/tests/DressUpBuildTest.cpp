@@ -58,6 +58,9 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtShellExtDim.h"
+#include "ZYLMfPropagation.h"
+#include "ZYLMfRsurPropagation.h"
+#include "ZYLPrtThick.h"
 #include "ZYLPrtThickManipulator.h"
 #include "ZYLSession.h"
 #include "ZYLSpecObject.h"
@@ -813,6 +816,40 @@ TEST_F(DressUpBuildTest, DressUpsAreReadBackWithTheirInputsAndSolids) {
     ASSERT_NE(solid, nullptr);
     EXPECT_EQ(PeerCountBody(solid), counts);
     EXPECT_NEAR(PeerVolume(PeerShapeOfBody(solid).shape), volume, 1e-6 * volume);
+  }
+}
+
+// With "MULTI_RSUR" set, a face added to a thickness carries a tangency
+// propagation to resolve with rescue of its initial cells; without it,
+// none.
+TEST_F(DressUpBuildTest, AFaceAddedToAThicknessUnderMultiRsurCarriesATangencyPropagation) {
+  const int previous = ZYLPrtMultiRsur;
+  for (const int set : {1, 0}) {
+    SCOPED_TRACE(set);
+    TearDown();
+    SetUp();
+    Base(cube);
+    ZYLPrtFeatureList faces;
+    faces.Append(Face(AtZ(10)));
+    ZYLISpecObject_var thick = factory->CreateThickness(faces, 2);
+    ASSERT_TRUE(thick);
+    ZYLPrtMultiRsur = set;
+    const ZYLISpecObject_var side = Face(AtX(0));
+    ZYLIThick_var(thick.Get())->AddFaceToThicken(side);
+    ZYLPrtMultiRsur = previous;
+    std::unique_ptr<ZYLPrtFaceFeatures> kept(ZYLIThick_var(thick.Get())->GetThickSpec());
+    EXPECT_EQ(kept->Size(), 2);
+    ZYLIMfRsurPropagation_var holder(side.Get());
+    ASSERT_TRUE(holder);
+    ZYLMfPropagation* propagation = holder->GetPropagation();
+    if (!set) {
+      EXPECT_EQ(propagation, nullptr);
+      continue;
+    }
+    ASSERT_NE(propagation, nullptr);
+    EXPECT_EQ(propagation->GetMode(), strMfSBWithAutomaticSecoursInits);
+    // The registry's tangency propagation: it cannot resolve yet.
+    EXPECT_THROW(propagation->ResolveInitialCells(), ZYLErrorException);
   }
 }
 
