@@ -853,4 +853,53 @@ TEST_F(DressUpBuildTest, AFaceAddedToAThicknessUnderMultiRsurCarriesATangencyPro
   }
 }
 
+// The dimensions shown of a built shell: an outer and an inner one on each
+// face of the cube, from the face's middle out by "ExtOffset" and in by
+// "IntOffset".
+TEST_F(DressUpBuildTest, ShellAndThicknessDimensionsStandOnTheirFaces) {
+  const struct {
+    const char* kind;
+    bool shell;
+    size_t count;
+    std::vector<double> topEnds;  // the end heights placed from the top
+  } rows[] = {{"shell", true, 12, {10 + 2, 10 - 1}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    TearDown();
+    SetUp();
+    Base(cube);
+    ZYLPrtFeatureList faces;
+    faces.Append(Face(AtZ(10)));
+    ZYLISpecObject_var feature = row.shell ? factory->CreateShell(faces, 1, 2) : factory->CreateThickness(faces, 3);
+    ASSERT_EQ(Raised(feature), nullptr);
+    ZYLDimSolution solution;
+    solution.flags = M_ELEMENTS | M_DIMMATH;
+    ZYLIDimVisualization_var(feature.Get())->GetDimSolutions(solution);
+    ASSERT_EQ(solution.placed.size(), row.count);
+    std::vector<double> topEnds;
+    for (const ZYLDimMath& geometry : solution.placed) {
+      ZYLMathPoint start, end, middle;
+      ASSERT_TRUE(geometry.GetPoint(1, start));
+      ASSERT_TRUE(geometry.GetPoint(2, end));
+      ASSERT_TRUE(geometry.GetPoint(3, middle));
+      EXPECT_NEAR(middle.GetZ(), (start.GetZ() + end.GetZ()) / 2, 1e-12);
+      ZYLIBRepAccess_var access(geometry.GetElement(1).Get());
+      ASSERT_TRUE(access);
+      if (std::abs(start.GetZ() - 10) < kTolerance && std::abs(start.GetX() - 5) < kTolerance) {
+        EXPECT_NEAR(end.GetX(), 5, 1e-12);
+        topEnds.push_back(end.GetZ());
+      }
+    }
+    ASSERT_EQ(topEnds.size(), row.topEnds.size());
+    for (size_t i = 0; i < topEnds.size(); ++i) EXPECT_NEAR(topEnds[i], row.topEnds[i], 1e-12);
+    // Only the elements asked: no geometry placed.
+    ZYLDimSolution elementsOnly;
+    elementsOnly.flags = M_ELEMENTS;
+    ZYLIDimVisualization_var(feature.Get())->GetDimSolutions(elementsOnly);
+    ASSERT_EQ(elementsOnly.placed.size(), row.count);
+    ZYLMathPoint unset;
+    EXPECT_FALSE(elementsOnly.placed.front().GetPoint(1, unset));
+  }
+}
+
 }  // namespace dress_up_build
