@@ -831,10 +831,11 @@ TEST_F(ChamferTest, AChamferIsReadBack) {
   ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));
 }
 
-// Open: the objects now name cells of the body read back, but that body's
-// shell keeps no orientation against its volume once read, so the solid
-// handed to Open CASCADE comes inside out and its chamfer is invalid.
-TEST_F(ChamferTest, DISABLED_AChamferReadBackBuildsTheSameSolid) {
+// Built again on the body read back, the chamfer makes the same solid: its
+// objects name cells of that body, and the body's shell, which keeps no
+// orientation against its volume once read, reaches Open CASCADE with its
+// matter inside (it came inside out, and the chamfer was invalid).
+TEST_F(ChamferTest, AChamferReadBackBuildsTheSameSolid) {
   ZYLISpecObject_var again;
   double volume = 0;
   ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));

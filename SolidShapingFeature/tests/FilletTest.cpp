@@ -1039,9 +1039,10 @@ TEST_F(FilletTest, FilletsAreReadBack) {
   ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));
 }
 
-// Open, as for the chamfer: the body read back reaches Open CASCADE inside
-// out, its shell having lost its orientation against its volume.
-TEST_F(FilletTest, DISABLED_AFilletReadBackBuildsTheSameSolid) {
+// As for the chamfer: built again on the body read back, the fillet makes
+// the same solid (the body reached Open CASCADE inside out while its
+// shell's lost orientation against its volume was taken as outward).
+TEST_F(FilletTest, AFilletReadBackBuildsTheSameSolid) {
   ZYLISpecObject_var again;
   double volume = 0;
   ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));
