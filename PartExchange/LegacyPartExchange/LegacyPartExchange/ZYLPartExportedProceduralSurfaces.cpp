@@ -19,7 +19,6 @@ ZYLImplementClassNoCreate(ZYLPartExportedOwnNurbsSurface, ZYLExtensionAdapter, Z
   const ZYLPartExportedSurfaceKind kKind##Cls{#Cls, TraceName, StepTraces};                                 \
   }                                                                                                         \
   ZYLImplementClass(Cls, ZYLPartExportedFittedSurface, ZYLDataExtension, LateType, "LegacyDocExchange");     \
-  ZYLBindInterface(ZYLIExchangeBSplineSurface, Cls);                                                        \
   Cls::Cls() : ZYLPartExportedFittedSurface(kKind##Cls) {                                                   \
     ZYLPartTracePrint(1, "TracePart : CONSTRUCTOR %s", TraceName);                                          \
   }
@@ -38,6 +37,18 @@ ZYLPartImplementFittedSurface(ZYLPartExportedNonLinearTransfoSurface, "ZYLNonLin
 ZYLPartImplementFittedSurface(ZYLPartExportedOffsetSurface, "ZYLOffsetSurfaceKRN", "ZYLPartExportedOffetSurface", 0)
 ZYLPartImplementFittedSurface(ZYLPartExportedProcOffsetSurface, "ZYLProcOffsetSurfaceKRN",
                               "ZYLPartExportedProcOffsetSurface", 0)
+
+// The creation functions CreateTIEZYLIExchangeBSplineSurface<Class>.
+ZYLBindInterface(ZYLIExchangeBSplineSurface, ZYLPartExportedChamferSurface);
+ZYLBindInterface(ZYLIExchangeBSplineSurface, ZYLPartExportedDirectionalSurface);
+ZYLBindInterface(ZYLIExchangeBSplineSurface, ZYLPartExportedDraftSurface);
+ZYLBindInterface(ZYLIExchangeBSplineSurface, ZYLPartExportedFilletSurface);
+ZYLBindInterface(ZYLIExchangeBSplineSurface, ZYLPartExportedForeignSurface);
+ZYLBindInterface(ZYLIExchangeBSplineSurface, ZYLPartExportedGenericFillet);
+ZYLBindInterface(ZYLIExchangeBSplineSurface, ZYLPartExportedLinearTransfoSurface);
+ZYLBindInterface(ZYLIExchangeBSplineSurface, ZYLPartExportedNonLinearTransfoSurface);
+ZYLBindInterface(ZYLIExchangeBSplineSurface, ZYLPartExportedOffsetSurface);
+ZYLBindInterface(ZYLIExchangeBSplineSurface, ZYLPartExportedProcOffsetSurface);
 
 ZYLImplementClass(ZYLPartExportedNurbsSurface, ZYLPartExportedOwnNurbsSurface, ZYLDataExtension, "ZYLNurbsSurfaceKRN",
                   "LegacyDocExchange");
