@@ -57,6 +57,7 @@ ZYLSurface* ZYLPartExportedSurface::Evaluated() const {
 const ZYLSurLimits* ZYLPartExportedSurface::FaceBox(const ZYLBaseUnknown_var& iFace) {
   if (!iFace) return nullptr;
   auto* face = dynamic_cast<ZYLCXFace*>(iFace.Get());
+  if (!face) face = dynamic_cast<ZYLCXFace*>(iFace->GetImpl(0));
   if (!face) face = dynamic_cast<ZYLCXFace*>(ZYLKRNObject::FromInterface(iFace.Get()));
   return face ? face->Get2DBoundingBox() : nullptr;
 }

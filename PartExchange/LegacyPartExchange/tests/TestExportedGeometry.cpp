@@ -35,7 +35,10 @@
 #include "ZYLProceduralSurface.h"
 #include "ZYLSplineCurve.h"
 #include "ZYLSurface.h"
+#include "ZYLSkinOperator.h"
 #include "ZYLSweepSurface.h"
+#include "ZYLBody.h"
+#include "ZYLCell.h"
 
 namespace {
 
@@ -409,6 +412,41 @@ TEST_F(ExportedGeometryTest, SurfaceBoxesNormalsAndFits) {
   ZYLNurbsSurface* fit = SurfaceBase(plane)->GetFittedSurface();
   ASSERT_TRUE(fit);
   EXPECT_LT(fit->EvalPointAt(1.0, 2.0).DistanceTo(ZYLMathPoint(1.0, 2.0, 0.0)), 0.01);
+}
+
+TEST_F(ExportedGeometryTest, AFaceRestrictsTheBoxAndThePatch) {
+  ZYLPlane* plane = factory.CreatePlane({0, 0, 0}, X, Y, ZYLSurLimits(-10, -10, 10, 10));
+  ZYLSkinOperator skin(&factory, plane, ZYLSurLimits(1, 2, 3, 5));
+  skin.Run();
+  ZYLBody* body = skin.GetResult();
+  ASSERT_TRUE(body);
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 1);
+  const ZYLBaseUnknown_var face(static_cast<ZYLBaseUnknown*>(faces[1]));
+  ZYLIExchangeSurface_var surface(U(plane));
+  double low[2], high[2];
+  EXPECT_EQ(surface->GetParamRangeRect(low, high, face), S_OK);
+  EXPECT_EQ((std::array{low[0], low[1], high[0], high[1]}), (std::array{1.0, 2.0, 3.0, 5.0}));
+  // The patch covers the face's box only, and the plane keeps its limits.
+  int deg[2], poles[2], knots[2];
+  short rational, closed[2], periodic[2], further;
+  EXPECT_EQ(ZYLIExchangeBSplineSurface_var(U(plane))->GetBSplineInfo(deg, poles, knots, rational, closed, periodic,
+                                                                      further, face),
+            S_OK);
+  ZYLNurbsSurface* fit = SurfaceBase(plane)->GetFittedSurface();
+  ASSERT_TRUE(fit);
+  ZYLSurLimits range;
+  fit->GetLimits(range);
+  double lu, hu, lv, hv;
+  range.GetExtremities(lu, hu, lv, hv);
+  EXPECT_EQ((std::array{lu, lv, hu, hv}), (std::array{1.0, 2.0, 3.0, 5.0}));
+  EXPECT_LT(fit->EvalPointAt(3.0, 5.0).DistanceTo(ZYLMathPoint(3, 5, 0)), 0.01);
+  EXPECT_EQ(plane->GetLimits(), ZYLSurLimits(-10, -10, 10, 10));
+  // With a face the box is the face's even once a fit exists; without one
+  // the fitted patch's.
+  EXPECT_EQ(surface->GetParamRangeRect(low, high, ZYLBaseUnknown_var()), S_OK);
+  EXPECT_EQ((std::array{low[0], low[1], high[0], high[1]}), (std::array{1.0, 2.0, 3.0, 5.0}));
 }
 
 TEST_F(ExportedGeometryTest, ThreeDCurvesOfPCurvesAndEdgeCurves) {
