@@ -28,7 +28,11 @@
 #include <memory>
 #include <vector>
 
+#include "ZYLCircle.h"
+#include "ZYLCylinder.h"
+#include "ZYLEllipse.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLPlane.h"
 #include "ZYLIExchangeSurfaces.h"
 #include "ZYLKnotVector.h"
 #include "ZYLNKRNInterface.h"
@@ -170,7 +174,7 @@ void BM_OccSurfaceFits(benchmark::State& state) {
       Handle(Geom_Surface) basis;
       if (kind == 0) basis = new Geom_Plane(axes);
       else basis = new Geom_CylindricalSurface(axes, 1.0);
-      surfaces.push_back(new Geom_RectangularTrimmedSurface(basis, 0, 1, 0, 1));
+      surfaces.push_back(new Geom_RectangularTrimmedSurface(basis, 0.0, 1.0, 0.0, 1.0, Standard_True, Standard_True));
     }
     state.ResumeTiming();
     for (const Handle(Geom_Surface)& surface : surfaces) {
