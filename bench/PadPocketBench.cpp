@@ -1,8 +1,6 @@
 // Pads and pockets of a sketch of a regular polygon of n lines (n = 1,000,
-// 3,000 and 10,000; radius 50 about the origin in the plane z = 5; 100,000
-// would run for hours while the build's journal compaction stays quadratic
-// in the journal's items), updated
-// through the feature's build: the profile's face, the prism operator, the
+// 3,000, 10,000 and 100,000; radius 50 about the origin in the plane z = 5),
+// updated through the feature's build: the profile's face, the prism operator, the
 // report (and, for the pocket, the boolean with the solid), beside Open
 // CASCADE doing the same from the polygon's points (BRepBuilderAPI_MakePolygon,
 // BRepBuilderAPI_MakeFace, BRepPrimAPI_MakePrism, then BRepAlgoAPI_Cut):

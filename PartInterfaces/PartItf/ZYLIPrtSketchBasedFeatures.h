@@ -1,7 +1,7 @@
 // What the inputs and the part factory ask of the sketch-based features
 // (pads and pockets, shafts and grooves, stiffeners, ribs and slots,
 // holes), declared here for them; the features answer them.
-//   ZYLIPrism, ZYLIStiffener, ZYLISweep, ZYLINewHole: the public
+//   ZYLIPrism, ZYLIStiffener, ZYLISweep: the public
 //     kinds, asked whether the feature is the first of its body and for
 //     the model resolution (its part's geometric factory's).
 //   ZYLIPrism also gives a pad's or pocket's inputs: the Modify operations
@@ -24,20 +24,13 @@
 //     side of the stiffener's single open contour against its input body;
 //     raises ZYLPrtInternalError 0x20001 unless there is one contour) and
 //     the thickness direction.
-//   ZYLIPrtHole: CheckDirection refuses a direction parallel to the hole's
-//     sketch plane (ZYLPrtPrismInputError 0x20003) and, with the flag, sets
-//     its "Rev"; CkeckDirectionValidity answers 1 when it is not parallel;
-//     SetEndLimit gives the hole's "EndLimit" the extent type and, as its
-//     "Init", the value of the hole's attribute (unset for none).
-//   ZYLINewHole also gives the hole the type sub-feature of a code (0
-//     simple, 1 tapered, 2 counterbored, 3 countersunk, 4 counterdrilled).
-//   ZYLIHole: SetNonPlanarData records a hole's curved support and the
-//     plane its sketch lies on ("Support", a child when a B-rep, "RefPlane").
+//   The hole's interfaces: ZYLIPrtHoleInterfaces.h.
 #ifndef ZYLIPrtSketchBasedFeatures_h
 #define ZYLIPrtSketchBasedFeatures_h
 
 #include "ZYLDictionary.h"
 #include "ZYLICkeParm.h"
+#include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIRevol.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMathLine.h"
@@ -109,23 +102,6 @@ class ZYLISlot : public ZYLISweep {
 };
 ZYLDeclareHandler(ZYLISlot);
 
-class ZYLINewHole : public ZYLBaseUnknown {
-  ZYLDeclareInterface(ZYLINewHole);
-
- public:
-  virtual int IsFirstInTool() = 0;
-  virtual double GetModelResolution() = 0;
-  virtual void SetType(int iType) = 0;
-};
-ZYLDeclareHandler(ZYLINewHole);
-
-class ZYLIHole : public ZYLBaseUnknown {
-  ZYLDeclareInterface(ZYLIHole);
-
- public:
-  virtual void SetNonPlanarData(const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iPlane) = 0;
-};
-ZYLDeclareHandler(ZYLIHole);
 
 class ZYLIPrism : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIPrism);
@@ -233,15 +209,6 @@ class ZYLIUpgrade : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLIUpgrade);
 
-class ZYLIPrtHole : public ZYLBaseUnknown {
-  ZYLDeclareInterface(ZYLIPrtHole);
-
- public:
-  virtual void CheckDirection(const ZYLMathDirection& iDirection, int iSetRev) = 0;
-  virtual int CkeckDirectionValidity(const ZYLMathDirection& iDirection) = 0;
-  virtual void SetEndLimit(int iExtentType, ZYLSpecAttribute* iInit) = 0;
-};
-ZYLDeclareHandler(ZYLIPrtHole);
 
 // The prism forwarders, one per level of the interface tree.
 template <class Itf, class T>
@@ -406,39 +373,6 @@ template <class T>
 class TIEZYLISlot : public ZYLSweepTie<ZYLISlot, T> {
  public:
   using ZYLSweepTie<ZYLISlot, T>::ZYLSweepTie;
-};
-
-template <class T>
-class TIEZYLIPrtHole : public ZYLTie<ZYLIPrtHole, T> {
- public:
-  using ZYLTie<ZYLIPrtHole, T>::ZYLTie;
-  void CheckDirection(const ZYLMathDirection& iDirection, int iSetRev) override {
-    this->Target()->CheckDirection(iDirection, iSetRev);
-  }
-  int CkeckDirectionValidity(const ZYLMathDirection& iDirection) override {
-    return this->Target()->CkeckDirectionValidity(iDirection);
-  }
-  void SetEndLimit(int iExtentType, ZYLSpecAttribute* iInit) override {
-    this->Target()->SetEndLimit(iExtentType, iInit);
-  }
-};
-
-template <class T>
-class TIEZYLINewHole : public ZYLTie<ZYLINewHole, T> {
- public:
-  using ZYLTie<ZYLINewHole, T>::ZYLTie;
-  int IsFirstInTool() override { return this->Target()->IsFirstInTool(); }
-  double GetModelResolution() override { return this->Target()->GetModelResolution(); }
-  void SetType(int iType) override { this->Target()->SetType(iType); }
-};
-
-template <class T>
-class TIEZYLIHole : public ZYLTie<ZYLIHole, T> {
- public:
-  using ZYLTie<ZYLIHole, T>::ZYLTie;
-  void SetNonPlanarData(const ZYLISpecObject_var& iSupport, const ZYLISpecObject_var& iPlane) override {
-    this->Target()->SetNonPlanarData(iSupport, iPlane);
-  }
 };
 
 #endif

@@ -23,6 +23,7 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtContextual.h"
+#include "ZYLPrtDressUpErrors.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFDressUp.h"
 #include "ZYLPrtFStartUp.h"
@@ -376,116 +377,15 @@ void ZYLPrtChamfer::CreateChamferRibbon(const ZYLISpecObject_var& iRibbon, ZYLBo
 }
 
 [[noreturn]] void ZYLPrtChamfer::AnalyseError(ZYLError* iError) {
-  const bool normal = NormalBuild();
-  ZYLSpecObject* feature = Feature();
-  const ZYLISpecObject_var handler = ZYLPrtFHandler(feature);
-  ZYLIUpdateError_var holder(static_cast<ZYLBaseUnknown*>(feature));
-  ZYLIPrtManageFeatBuild_var state(static_cast<ZYLBaseUnknown*>(feature));
-  auto banner = [&](const char* iText) {
-    ZYLPrtTrace().TraPutLN("****************************************");
-    ZYLPrtTrace().TraPutLN(iText);
-    ZYLPrtTrace().TraPutLN(iError->GetNLSMessage().ConvertToChar());
-    ZYLPrtTrace().TraPutLN("****************************************");
+  static const ZYLPrtDressUpTitles titles = {
+      "ERREUR ZYLPrtInputError DANS LA CREATION DE CHAMFER : ",
+      "ERREUR BREP DANS LA CREATION DE CHAMFER : ",
+      "ERREUR ZYLTopObjInternalError DANS LA CREATION DE Chamfer : ",
+      "ERREUR ZYLTopOpInError DANS LA CREATION DE CHAMFER : ",
+      "ERREUR ZYLTopOpIntError DANS LA CREATION DE CHAMFER : ",
+      "================= ERREUR ============== DANS LA CREATION DE CHAMFER : ",
   };
-  // A new update error with the error's message, attached and raised.
-  auto featureError = [&](bool iSickUnresolved) {
-    UpdateLightContextualFeature(handler);
-    auto* update = new ZYLMfErrUpdate();
-    update->SetDiagnostic(1, iError->GetNLSMessage());
-    if (iSickUnresolved) {
-      std::unique_ptr<ZYLPrtObjects> objects(GetObject());
-      for (int i = 1; i <= objects->Size(); ++i) {
-        const ZYLISpecObject_var& object = (*objects)[i];
-        ZYLIMfBRep_var brep(object.Get());
-        if (brep && brep->IsSolvable() == 0) update->AddSickFeature(object);
-      }
-    }
-    if (holder) holder->SetUpdateError(update);
-    iError->Flush();
-    ZYLRaise(update, __FILE__, __LINE__);
-  };
-  auto previewEnd = [&]() {
-    if (state) state->SetBody(ZYLBody_var());
-    ZYLRaise(iError, __FILE__, __LINE__);
-  };
-  auto raiseHeld = [&](ZYLMfErrUpdate* iHeld) {
-    iHeld->AddRef();
-    ZYLRaise(iHeld, __FILE__, __LINE__);
-  };
-  if (iError->IsAKindOf(ZYLPrtInputError::ClassName())) {
-    banner("ERREUR ZYLPrtInputError DANS LA CREATION DE CHAMFER : ");
-    if (!normal) previewEnd();
-    UpdateLightContextualFeature(handler);
-    if (ZYLMfErrUpdate* held = holder ? holder->GetUpdateError() : nullptr) {
-      iError->Flush();
-      raiseHeld(held);
-    }
-    ZYLPrtTrace().TraPutLN("creation d'une erreur");
-    featureError(false);
-  }
-  if (iError->IsAKindOf(ZYLReportInternalError::ClassName())) {
-    banner("ERREUR BREP DANS LA CREATION DE CHAMFER : ");
-    if (!normal) previewEnd();
-    featureError(true);
-  }
-  if (iError->IsAKindOf(ZYLTopObjInternalError::ClassName())) {
-    banner("ERREUR ZYLTopObjInternalError DANS LA CREATION DE Chamfer : ");
-    if (normal) featureError(false);
-    if (state) state->SetBody(ZYLBody_var());
-    ZYLRaise(iError, __FILE__, __LINE__);
-  }
-  const bool input = iError->IsAKindOf(ZYLTopOpInError::ClassName());
-  if (input || iError->IsAKindOf(ZYLTopOpIntError::ClassName())) {
-    banner(input ? "ERREUR ZYLTopOpInError DANS LA CREATION DE CHAMFER : "
-                 : "ERREUR ZYLTopOpIntError DANS LA CREATION DE CHAMFER : ");
-    // Edges that are not sharp on the current result are the likely cause.
-    ZYLPrtFilletInputError* fillet = nullptr;
-    std::unique_ptr<ZYLPrtObjects> objects(GetObject());
-    // The body the edges were picked on: the input body, else the part's current one.
-    ZYLBody* body = CurrentBody(feature);
-    try {
-      if (ZYLBody* inputBody = GetBodyforContextualFeature(handler)) body = inputBody;
-    } catch (ZYLErrorException& e) {
-      e.Take()->Flush();
-    }
-    for (int i = 1; i <= objects->Size(); ++i) {
-      const ZYLISpecObject_var& object = (*objects)[i];
-      ZYLEdge* edge = FirstEdge(object);
-      if (!edge) continue;
-      if (Sharpness(edge, body) == Sharp) continue;
-      if (!fillet) fillet = new ZYLPrtFilletInputError(0x20001, "PrtFilletInp1", ZYLPrtErrorCatalog);
-      if (normal && holder) {
-        ZYLMfErrUpdate* update = holder->GetUpdateError();
-        const bool made = !update;
-        if (made) update = new ZYLMfErrUpdate();
-        update->SetDiagnostic(1, fillet->GetNLSMessage());
-        update->AddSickFeature(object);
-        holder->SetUpdateError(update);
-        if (made) update->Release();
-      }
-    }
-    if (!normal) {
-      if (state) state->SetBody(ZYLBody_var());
-      if (fillet) {
-        iError->Flush();
-        ZYLRaise(fillet, __FILE__, __LINE__);
-      }
-      ZYLRaise(iError, __FILE__, __LINE__);
-    }
-    UpdateLightContextualFeature(handler);
-    if (fillet) {
-      fillet->Flush();
-      iError->Flush();
-      raiseHeld(holder->GetUpdateError());
-    }
-    ZYLMfErrUpdate* update = input ? CreateTopoInputError(holder, iError) : CreateTopoInternalError(holder, iError);
-    iError->Flush();
-    ZYLRaise(update, __FILE__, __LINE__);
-  }
-  banner("================= ERREUR ============== DANS LA CREATION DE CHAMFER : ");
-  if (!normal) previewEnd();
-  featureError(false);
-  ZYLRaise(iError, __FILE__, __LINE__);  // not reached: featureError raises
+  ZYLPrtAnalyseDressUpError(iError, Feature(), NormalBuild(), [this] { return GetObject(); }, titles, false);
 }
 
 // --- editing

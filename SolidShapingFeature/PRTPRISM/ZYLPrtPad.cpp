@@ -19,11 +19,13 @@ ZYLBindInterface(ZYLIShape, ZYLPrtPad);
 ZYLBindInterface(ZYLIPrism, ZYLPrtPad);
 ZYLBindInterface(ZYLIPad, ZYLPrtPad);
 ZYLBindInterface(ZYLIPrtPreview, ZYLPrtPad);
+ZYLBindInterface(ZYLIUpgrade, ZYLPrtPad);
 ZYLImplementClass(ZYLPrtPocket, ZYLBaseUnknown, ZYLDataExtension, "Pocket", "SolidShapingFeature");
 ZYLBindInterface(ZYLIShape, ZYLPrtPocket);
 ZYLBindInterface(ZYLIPrism, ZYLPrtPocket);
 ZYLBindInterface(ZYLIPocket, ZYLPrtPocket);
 ZYLBindInterface(ZYLIPrtPreview, ZYLPrtPocket);
+ZYLBindInterface(ZYLIUpgrade, ZYLPrtPocket);
 
 ZYLPrtPrismFeature::ZYLPrtPrismFeature(const char* iType, int iBooleanType)
     : _type(iType), _booleanType(iBooleanType), _prism(std::make_unique<ZYLPrtPrism>(this)) {}

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ZYLBody.h"
+#include "ZYLCkeParm.h"
+#include "ZYLCkeParmFactory.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLDynTransformationOperator.h"
@@ -47,6 +49,12 @@ const char* const AttrDirection = "Direction";
 const char* const AttrEndLimit = "EndLimit";
 const char* const AttrStartLimit = "StartLimit";
 const char* const AttrSym = "Sym";
+const char* const AttrSymRel = "SymRel";
+// The symmetry relation: the second length is the first's.
+const char* const SymRelComment = "comment";
+const char* const SymRelFamily = "family";
+constexpr double SymRelFactor = 1.0;
+constexpr double SymRelOffset = 0.0;
 const char* const AttrSide = "Side";
 const ZYLUnicodeString strPadType("Pad");
 
@@ -222,6 +230,14 @@ ZYLISpecObject_var ZYLPrtPrism::Attribute(const char* iName) const {
 
 ZYLIPrtLimit_var ZYLPrtPrism::Limit(const char* iName) const { return ZYLIPrtLimit_var(Attribute(iName).Get()); }
 
+void ZYLPrtPrism::SetLength(const char* iLimit, double iLength) const {
+  ZYLIPrtLimit_var limit = Limit(iLimit);
+  if (!limit) return;
+  ZYLICkeParm_var length = limit->GetOffsetParm();
+  if (length && length->GetUserAccess() == ZYLCkeDriven) return;
+  limit->SetOffset(iLength);
+}
+
 void ZYLPrtPrism::Notify(ZYLPrtModifyNotification& iNotification) {
   ZYLPrtDispatchModification(Object(), iNotification);
 }
@@ -266,6 +282,17 @@ void ZYLPrtPrism::Initialize(const ZYLUnicodeString& iType) {
   attach(ZYLKeySetSolidShaping::GetKeyPrismDirection(access.Get()), axis);
   attach(ZYLKeySetSolidShaping::GetKeyPrismEndLimit(access.Get()), first);
   attach(ZYLKeySetSolidShaping::GetKeyPrismStartLimit(access.Get()), second);
+  // The symmetry relation between the two lengths, inactive until SetSym.
+  ZYLICkeParmFactory_var parameters(container ? container->GetImpl(0) : nullptr);
+  ZYLCkeParmFactory* parms = parameters ? parameters->GetFactory() : nullptr;
+  ZYLICkeParm_var firstLength = ZYLIPrismLimit_var(first.Get())->GetOffsetParm();
+  ZYLICkeParm_var secondLength = ZYLIPrismLimit_var(second.Get())->GetOffsetParm();
+  if (parms && firstLength && secondLength)
+    if (ZYLCkeRelation* relation = parms->CreateRelation(AttrSymRel, SymRelComment, SymRelFamily, firstLength->GetParm(),
+                                                         secondLength->GetParm(), SymRelFactor, SymRelOffset))
+      if (relation->GetFeature())
+        attach(ZYLKeySetSolidShaping::GetKeyPrismSymRel(access.Get()),
+               ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(relation->GetFeature())));
   attach(ZYLKeySetSolidShaping::GetKeyPrismProfile(access.Get()), profile);
 }
 
@@ -428,13 +455,21 @@ void ZYLPrtPrism::SetSym(int iOn) {
   ZYLSpecAttribute* key = feature->GetAttrKeyPtr(ZYLUnicodeString(AttrSym));
   if (!key) key = feature->AddAttribute(ZYLUnicodeString(AttrSym), tk_integer, tk_list, ZYLUnicodeString(), sp_IN);
   feature->SetInteger(key, iOn ? 1 : 0);
-  // The second length follows the first while the symmetry holds.
-  if (iOn) SetStartOffset(GetEndOffset());
+  // The relation makes the second length follow the first while it is
+  // active; a feature without one copies the first length.
+  if (ZYLICkeRelation_var relation = ZYLICkeRelation_var(Attribute(AttrSymRel).Get())) {
+    if (iOn) relation->Activate();
+    else relation->Deactivate();
+  } else if (iOn) {
+    SetStartOffset(GetEndOffset());
+  }
 }
 
 int ZYLPrtPrism::GetSym() {
   PrismTrace("GetSym");
   return Framed("GetSym", [&] {
+    if (ZYLICkeRelation_var relation = ZYLICkeRelation_var(Attribute(AttrSymRel).Get()))
+      return relation->IsActive() ? 1 : 0;
     ZYLSpecObject* feature = Spec();
     ZYLSpecAttribute* key = feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(AttrSym)) : nullptr;
     return key && feature->TestAttributeValue(key) && feature->GetInteger(key) ? 1 : 0;
@@ -520,7 +555,7 @@ ZYLISpecObject_var ZYLPrtPrism::GetStartLimit() {
   }                                                                                         \
   void ZYLPrtPrism::Set##Which##Offset(double iLength) {                                    \
     PrismTrace("Set" #Which "Offset");                                                      \
-    if (ZYLIPrtLimit_var limit = Limit(AttrName)) limit->SetOffset(iLength);                \
+    SetLength(AttrName, iLength);                                                           \
   }                                                                                         \
   double ZYLPrtPrism::Get##Which##Offset() {                                                \
     PrismTrace("Get" #Which "Offset");                                                      \
@@ -640,6 +675,9 @@ int ZYLPrtPrism::BuildShape(int iBooleanType, int iPreview) {
     // 13: the report and its keys.
     ZYLKRNJournalList* journal = nullptr;
     if (!iPreview) {
+      // A reported build starts from no scope, as the feature's build does.
+      if (!noReport)
+        if (ZYLIGeometricalElement_var element = ZYLIGeometricalElement_var(object)) element->DeleteScope();
       std::vector<std::string> operands, keys;
       ZYLListValZYLBaseUnknown_var operandList;
       ZYLListValZYLUnicodeString keyList;

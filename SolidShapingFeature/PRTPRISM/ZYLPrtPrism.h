@@ -103,6 +103,8 @@ class ZYLPrtPrism : public ZYLPrtContourShape {
   // The feature-valued attribute of that name (empty without value).
   ZYLISpecObject_var Attribute(const char* iName) const;
   ZYLIPrtLimit_var Limit(const char* iName) const;
+  // The limit's length unless a relation drives it (the symmetry's second).
+  void SetLength(const char* iLimit, double iLength) const;
   void Notify(ZYLPrtModifyNotification& iNotification);
 };
 

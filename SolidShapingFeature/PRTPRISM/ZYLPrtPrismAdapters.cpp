@@ -124,6 +124,7 @@ int ZYLPrtPrismCCP::IsElementValidForPaste(ZYLPathElement* iElement) {
   const int target = size - 1;
   ZYLBaseUnknown* object = iElement->GetElement(target);
   if (dynamic_cast<ZYLPlane*>(object)) return 1;
+  if (ZYLIShapeFeatureBody_var(object)) return 1;
   if (ZYLIMechanicalTool_var tool = ZYLIMechanicalTool_var(object)) {
     ZYLSpecObject* feature = Feature();
     ZYLIPrtContainer_var part(feature ? static_cast<ZYLBaseUnknown*>(feature->GetFeatContainer()) : nullptr);

@@ -13,7 +13,12 @@
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLSpecObject.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPrtDimConstraints.h"
 #include "ZYLPrtTrace.h"
+
+ZYLImplementClass(ZYLPrtPrismDim, ZYLBaseUnknown, ZYLDataExtension, "Prism", "SolidShapingFeature");
+ZYLBindInterface(ZYLIDimVisualization, ZYLPrtPrismDim);
 
 namespace {
 
@@ -53,9 +58,9 @@ std::string DimNameOf(ZYLBaseUnknown* iFeature) {
 
 void ZYLPrtPrismDim::Register(ZYLIDimProvider* iProvider) {
   DimTrace("ZYLPrtPrismDim::Register");
-  ZYLIPrism_var prism(_feature);
+  ZYLIPrism_var prism(Served());
   if (!iProvider || !prism) return;
-  const int handle = iProvider->Open(DimNameOf(_feature));
+  const int handle = iProvider->Open(DimNameOf(Served()));
   auto declare = [&](const ZYLICkeParm_var& iLength) {
     if (iLength) iProvider->AddDimension(handle, ZYLDimSolution{iLength->GetName(), ZYLDimLength, iLength->Value()});
   };
@@ -78,8 +83,8 @@ void ZYLPrtPrismDim::Register(ZYLIDimProvider* iProvider) {
 void ZYLPrtPrismDim::GetQuickTempDimension(const ZYLICkeParm_var& iParameter, ZYLDimTempCst& oConstraint,
                                            ZYLDimMath& oGeometry, int iFlags) {
   DimTrace("ZYLPrtPrismDim::GetQuickTempDimension");
-  ZYLIPrism_var prism(_feature);
-  ZYLIPrtPrism_var services(_feature);
+  ZYLIPrism_var prism(Served());
+  ZYLIPrtPrism_var services(Served());
   if (!prism || !services) return;
   if (iFlags & DimGeometryWanted) {
     DimTrace("ZYLPrtPrismDim::GetQuickTempDimension DimMath");
@@ -126,8 +131,8 @@ void ZYLPrtPrismDim::GetQuickTempDimension(const ZYLICkeParm_var& iParameter, ZY
 void ZYLPrtPrismDim::GetElementsWithContainer(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
                                               ZYLBaseUnknown_var& oSecond) {
   DimTrace("ZYLPrtPrismDim::GetElementsWithContainer");
-  ZYLIPrism_var prism(_feature);
-  ZYLIPrtPrism_var services(_feature);
+  ZYLIPrism_var prism(Served());
+  ZYLIPrtPrism_var services(Served());
   if (!prism || !services) return;
   ZYLIPrtProfile_var profile(prism->GetProfile().Get());
   ZYLISpecObject_var plane;
@@ -139,14 +144,14 @@ void ZYLPrtPrismDim::GetElementsWithContainer(const ZYLICkeParm_var& iParameter,
   }
   const int which = services->GetLimitFromParam(iParameter.Get());
   if (which != DimFirstLength && which != DimSecondLength) return;
-  ZYLISpecObject_var feature(_feature);
+  ZYLISpecObject_var feature(Served());
   ZYLSpecObject* object = feature ? feature->GetSpecObject() : nullptr;
   ZYLIPrtContainer_var part(object ? static_cast<ZYLBaseUnknown*>(object->GetFeatContainer()) : nullptr);
   ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
   if (!history) return;
   ZYLMfBRepName name;
   name.label = "Face";
-  name.feature = DimNameOf(_feature);
+  name.feature = DimNameOf(Served());
   name.key = which == DimFirstLength ? MfKeyTop : MfKeyBottom;
   name.rank = 1;
   name.holder = name.feature;
@@ -155,5 +160,28 @@ void ZYLPrtPrismDim::GetElementsWithContainer(const ZYLICkeParm_var& iParameter,
     if (!cells.empty()) oSecond = ZYLBaseUnknown_var(cells.front());
   } catch (ZYLErrorException&) {
     // Not found: the element stays as it was.
+  }
+}
+
+void ZYLPrtPrismDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
+  DimTrace("ZYLPrtPrismDim::GetDimSolutions");
+  ZYLIPrism_var prism(Served());
+  if (!prism) return;
+  const ZYLPrtDimConstraints constraints =
+      ZYLPrtListDimConstraints(Served(), ZYLIPrtProfile_var(prism->GetProfile().Get()), ioSolution.constraint);
+  const ZYLMathVector d = prism->GetDirection();
+  for (size_t i = 0; i < constraints.list.size(); ++i) {
+    ZYLDimMath geometry;
+    if (!ZYLPrtReadDimConstraint(constraints.list[i], geometry)) continue;
+    const bool ofSketch = static_cast<int>(i) >= constraints.own;
+    if (ioSolution.TestFlag(M_ELEMENTS)) ZYLPrtSetDimElements(Served(), constraints.list[i], ofSketch, geometry);
+    if (!ioSolution.TestFlag(M_DIMMATH)) {
+      ioSolution.Add(geometry);
+      continue;
+    }
+    for (const ZYLMathPlane& support : ioSolution.supports) {
+      const ZYLMathVector n(support.GetNormal());
+      if (ofSketch || std::fabs(n * d) <= ZYLEpsg * DimNorm(n) * DimNorm(d)) ioSolution.Add(geometry);
+    }
   }
 }

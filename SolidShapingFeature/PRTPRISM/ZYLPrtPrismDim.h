@@ -19,26 +19,42 @@
 //     feature's result at the end of that length (created under MfKeyTop
 //     for the first length, MfKeyBottom for the second; left as it was
 //     when it cannot be found).
-// Lifetime: made on the feature for one call; holds it, not counted.
+//   GetDimSolutions (solution): the constraints to show (the one named, or
+//     the feature's and its sketches'), of the types shown; with
+//     M_ELEMENTS their elements (a sketch's on the faces extruded from
+//     them); with M_DIMMATH the geometry added once for each support plane
+//     when it is a sketch's constraint or the plane's normal is orthogonal
+//     to the direction, else once.
+// Lifetime: the extension of late type "Prism" (ZYLIDimVisualization), or
+// made on the feature for one call; holds it, not counted.
 // Failures: errors of the feature's operations pass through.
 #ifndef ZYLPrtPrismDim_h
 #define ZYLPrtPrismDim_h
 
+#include <memory>
+
 #include "ZYLICkeParm.h"
 #include "ZYLMfDimensions.h"
 
-class ZYLPrtPrismDim : public ZYLDimVisualizationAdapter {
+class ZYLPrtPrismDim : public ZYLBaseUnknown, public ZYLDimVisualizationAdapter {
+  ZYLDeclareClass;
+
  public:
+  ZYLPrtPrismDim() = default;
   explicit ZYLPrtPrismDim(ZYLBaseUnknown* iFeature) : _feature(iFeature) {}
 
+  void Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) { Register(iProvider.get()); }
   void Register(ZYLIDimProvider* iProvider) override;
+  void GetDimSolutions(ZYLDimSolution& ioSolution) override;
   void GetQuickTempDimension(const ZYLICkeParm_var& iParameter, ZYLDimTempCst& oConstraint, ZYLDimMath& oGeometry,
                              int iFlags);
   void GetElementsWithContainer(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
                                 ZYLBaseUnknown_var& oSecond);
 
  private:
-  ZYLBaseUnknown* _feature;
+  // The feature served: the one given, else the one extended.
+  ZYLBaseUnknown* Served() { return _feature ? _feature : GetImpl(); }
+  ZYLBaseUnknown* _feature = nullptr;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "ZYLIShape.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtContextual.h"
 #include "ZYLPrtTrace.h"
 
 ZYLImplementClass(ZYLPrtPrismExt, ZYLBaseUnknown, ZYLDataExtension, "Prism", "SolidShapingFeature");
@@ -162,5 +163,5 @@ ZYLBody* ZYLPrtPrismExt::UpdateShape() {
 
 void ZYLPrtPrismExt::UpdateDim() {
   ExtTrace("UpdateDim");
-  // The part gives no dimension provider to register with yet.
+  ZYLPrtRefreshDimensions(ZYLISpecObject_var(GetImpl()));
 }

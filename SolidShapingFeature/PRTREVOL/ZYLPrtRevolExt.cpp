@@ -1,5 +1,6 @@
 #include "ZYLPrtRevolExt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "ZYLMfFeatureViews.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLPrtContextual.h"
+#include "ZYLPrtDimConstraints.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
@@ -68,6 +70,8 @@ bool SameParameter(const ZYLICkeParm_var& iFirst, const ZYLICkeParm_var& iSecond
 
 HRESULT ZYLPrtRevolExt::GetAxis(ZYLMathLine& oAxis) {
   ExtTrace("ZYLPrtRevolExt::GetAxis");
+  // Without a sketch axis: the default line.
+  oAxis = ZYLMathLine();
   ZYLIRevol_var revol(GetImpl());
   if (!revol) return E_FAIL;
   ZYLISpecObject_var sketchFeature = revol->GetSketch();
@@ -204,6 +208,72 @@ void ZYLPrtRevolDim::GetElementsWithContainer(const ZYLICkeParm_var& iParameter,
     if (!faces.empty()) oSecond = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(faces.front()));
   } catch (ZYLErrorException&) {
     ExtTrace("ZYLPrtRevolDim::GetElementsWithContainer no face");
+  }
+}
+
+namespace {
+
+// The geometry turned about the axis by the angle (radians): its points and
+// directions; its elements stay.
+ZYLDimMath TurnedDimension(const ZYLDimMath& iGeometry, const ZYLMathLine& iAxis, double iAngle) {
+  const ZYLMathTransformation turn(iAxis, iAngle);
+  const ZYLMathPoint origin = iAxis.GetOrigin();
+  ZYLDimMath turned = iGeometry;
+  for (int slot = 1; slot <= ZYLDimMath::MaxSlots; ++slot) {
+    ZYLMathPoint point;
+    if (iGeometry.GetPoint(slot, point)) turned.SetPoint(slot, turn * point);
+    ZYLMathVector direction;
+    if (iGeometry.GetDirection(slot, direction)) turned.SetDirection(slot, turn * (origin + direction) - turn * origin);
+  }
+  return turned;
+}
+
+ZYLMathVector CrossOf(const ZYLMathVector& a, const ZYLMathVector& b) {
+  return ZYLMathVector(a.GetY() * b.GetZ() - a.GetZ() * b.GetY(), a.GetZ() * b.GetX() - a.GetX() * b.GetZ(),
+                       a.GetX() * b.GetY() - a.GetY() * b.GetX());
+}
+
+}  // namespace
+
+void ZYLPrtRevolDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
+  ExtTrace("ZYLPrtRevolDim::GetDimSolutions");
+  ZYLIRevol_var revol(Served());
+  ZYLIPrtRevol_var revolExt(Served());
+  if (!revol || !revolExt) return;
+  ZYLIPrtProfile_var profile(revol->GetProfile().Get());
+  const ZYLPrtDimConstraints constraints = ZYLPrtListDimConstraints(Served(), profile, ioSolution.constraint);
+  ZYLMathLine axis;
+  revolExt->GetAxis(axis);
+  const ZYLMathVector fallback(1.0, 0.0, 0.0);
+  const ZYLMathVector d = UnitOr(ZYLMathVector(axis.GetDirection()), fallback);
+  ZYLMathVector n = fallback;
+  if (profile) {
+    ZYLMathPlane plane;
+    profile->GetPlane(plane);
+    n = UnitOr(ZYLMathVector(plane.GetNormal()), fallback);
+  }
+  for (size_t k = 0; k < constraints.list.size(); ++k) {
+    ZYLDimMath geometry;
+    if (!ZYLPrtReadDimConstraint(constraints.list[k], geometry)) continue;
+    const bool ofSketch = static_cast<int>(k) >= constraints.own;
+    if (ioSolution.TestFlag(M_ELEMENTS)) ZYLPrtSetDimElements(Served(), constraints.list[k], ofSketch, geometry);
+    if (!ioSolution.TestFlag(M_DIMMATH)) {
+      ioSolution.Add(geometry);
+      continue;
+    }
+    for (const ZYLMathPlane& support : ioSolution.supports) {
+      const ZYLMathVector m = UnitOr(ZYLMathVector(support.GetNormal()), fallback);
+      if (ofSketch && std::fabs(m * d) <= ZYLEpsg) {
+        const double c = std::max(-1.0, std::min(1.0, m * n));
+        const double orientation = CrossOf(d, n) * m;
+        const double w = orientation > 0.0 ? 1.0 : orientation < 0.0 ? -1.0 : 0.0;
+        const double angle = w * std::acos(c);
+        ioSolution.Add(TurnedDimension(geometry, axis, angle));
+        ioSolution.Add(TurnedDimension(geometry, axis, angle + Pi));
+      } else if (!ofSketch && CrossOf(m, d).SquareNorm() <= ZYLEpsg * ZYLEpsg) {
+        ioSolution.Add(geometry);
+      }
+    }
   }
 }
 

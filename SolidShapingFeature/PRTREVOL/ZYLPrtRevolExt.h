@@ -59,6 +59,11 @@ class ZYLPrtRevolDim : public ZYLBaseUnknown, public ZYLDimVisualizationAdapter 
                              int iFlags);
   void GetElementsWithContainer(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
                                 ZYLBaseUnknown_var& oSecond);
+  // The constraints shown in views: a sketch's, in each support plane
+  // holding the axis, turned about it from the sketch's plane into that
+  // plane and into its other half; the feature's own in the planes normal
+  // to the axis; once each without M_DIMMATH.
+  void GetDimSolutions(ZYLDimSolution& ioSolution) override;
 
   // An angle in degrees brought within [-360, 360]: beyond 360 the
   // remainder in (0, 360], below -360 in [-360, 0).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLIRevol.h"
 #include "ZYLIShape.h"
 #include "ZYLMetaClass.h"
@@ -19,11 +20,13 @@ ZYLBindInterface(ZYLIShape, ZYLPrtShaft);
 ZYLBindInterface(ZYLIRevol, ZYLPrtShaft);
 ZYLBindInterface(ZYLIShaft, ZYLPrtShaft);
 ZYLBindInterface(ZYLIPrtPreview, ZYLPrtShaft);
+ZYLBindInterface(ZYLIUpgrade, ZYLPrtShaft);
 ZYLImplementClass(ZYLPrtGroove, ZYLBaseUnknown, ZYLDataExtension, "Groove", "SolidShapingFeature");
 ZYLBindInterface(ZYLIShape, ZYLPrtGroove);
 ZYLBindInterface(ZYLIRevol, ZYLPrtGroove);
 ZYLBindInterface(ZYLIGroove, ZYLPrtGroove);
 ZYLBindInterface(ZYLIPrtPreview, ZYLPrtGroove);
+ZYLBindInterface(ZYLIUpgrade, ZYLPrtGroove);
 
 ZYLPrtRevolFeature::ZYLPrtRevolFeature(const char* iClass, int iBooleanType)
     : _class(iClass), _booleanType(iBooleanType) {

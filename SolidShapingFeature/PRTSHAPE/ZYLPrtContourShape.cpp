@@ -28,6 +28,26 @@
 
 namespace {
 
+// Copies the journal into iInto, entry after entry (child lists as child
+// lists), moving each key number 1..iKeys by iShift; other numbers (the
+// extrusions' reserved ones) stay.
+void CopyRenumbered(const ZYLKRNJournalList& iFrom, ZYLKRNJournalList& iInto, int iKeys, int iShift) {
+  for (ZYLKRNJournal* entry = iFrom.Next(); entry; entry = iFrom.Next(entry)) {
+    if (ZYLKRNJournalList* child = entry->CastToReportList()) {
+      CopyRenumbered(*child, *new ZYLKRNJournalList(&iInto), iKeys, iShift);
+      continue;
+    }
+    ZYLKRNJournalItem* item = entry->CastToReportItem();
+    if (!item) continue;
+    ZYLKRNJournalInfo* info = nullptr;
+    if (const ZYLKRNJournalInfo* old = item->GetInfo()) {
+      const int32_t number = old->GetNumber();
+      info = new ZYLKRNJournalInfo(number >= 1 && number <= iKeys ? number + iShift : number);
+    }
+    iInto.Report(item->GetType(), item->GetOldObjects(), item->GetNewObjects(), info)->SetActiveMode(item->IsActive());
+  }
+}
+
 constexpr int NoRelease = -1;
 // The releases that build the old extrusion shape: 0 <= release < 3.
 constexpr int FirstNewShapeRelease = 3;
@@ -143,8 +163,20 @@ int ZYLPrtContourShape::Build(int iBooleanType) {
         // The name the shape features' reports go by (with its index).
         const std::string name = NameOf(ZYLISpecObject_var(object));
         ZYLMfReportHistory* history = part->GetBRepContainer();
-        ZYLPrtBuildReport report(history,
-                                 history->CreateReport(name, {name, NameOf(inputFeature)}, {MfKeyNone, MfKeyNone}));
+        // The boolean's report takes the place of the shape step's, which
+        // named the cells the tool made: its operands and keys follow the
+        // boolean's two, and its journal, renumbered so, comes before the
+        // boolean's, so that the combination's cells keep the tool's names.
+        std::vector<std::string> operands{name, NameOf(inputFeature)}, keys{MfKeyNone, MfKeyNone};
+        std::unique_ptr<ZYLKRNJournalList> toolJournal;
+        if (ZYLMfProcReport* shaped = history->Find(name); shaped && shaped->GetJournal()) {
+          toolJournal = std::make_unique<ZYLKRNJournalList>();
+          CopyRenumbered(*shaped->GetJournal(), *toolJournal, static_cast<int>(shaped->GetKeys().size()),
+                         static_cast<int>(keys.size()));
+          operands.insert(operands.end(), shaped->GetOperands().begin(), shaped->GetOperands().end());
+          keys.insert(keys.end(), shaped->GetKeys().begin(), shaped->GetKeys().end());
+        }
+        ZYLPrtBuildReport report(history, history->CreateReport(name, operands, keys));
         ZYLBody* combined = nullptr;
         if (!state->IsBothMode()) {
           int internal = iBooleanType;
@@ -158,6 +190,7 @@ int ZYLPrtContourShape::Build(int iBooleanType) {
           combined = state->GetBooleanBody();
           report->ReplaceJournal(std::unique_ptr<ZYLKRNJournalList>(state->GetBooleanJournal()));
         }
+        if (toolJournal && report->GetJournal()) report->GetJournal()->InsertJournal(toolJournal.release());
         report->StoreBody(combined);
         report.Keep();
       }

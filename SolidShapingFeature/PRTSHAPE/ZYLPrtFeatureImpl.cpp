@@ -149,7 +149,7 @@ int ZYLPrtAdapterView::GetGeneratedSpecifications(ZYLListValZYLISpecObject_var& 
 }
 
 ZYLPrtFeatureImpl::ZYLPrtFeatureImpl() = default;
-ZYLPrtFeatureImpl::~ZYLPrtFeatureImpl() { ReleaseAdapters(); }
+ZYLPrtFeatureImpl::~ZYLPrtFeatureImpl() { DeleteAdapters(); }
 
 void ZYLPrtFeatureImpl::Init() {
   ZYLPrtTrace().TraPutLN("ZYLPrtFeatureImpl::Init");
@@ -159,7 +159,7 @@ void ZYLPrtFeatureImpl::Init() {
   _view = std::make_unique<ZYLPrtAdapterView>(this);
 }
 
-void ZYLPrtFeatureImpl::ReleaseAdapters() {
+void ZYLPrtFeatureImpl::DeleteAdapters() {
   _anc.reset();
   _prop.reset();
   _ccp.reset();

@@ -103,7 +103,7 @@ class ZYLPrtFeatureImpl : public ZYLBaseUnknown {
   virtual ZYLListValZYLISpecObject_var GetFavoriteSpecifications();
   virtual int GetGeneratedSpecifications(ZYLListValZYLISpecObject_var& ioGenerated);
   virtual void Init();
-  virtual void ReleaseAdapters();
+  virtual void DeleteAdapters();
 
  protected:
   std::unique_ptr<ZYLPrtAdapterAnc> _anc;
@@ -136,7 +136,13 @@ class ZYLPrtRevolImpl : public ZYLPrtFeatureImpl {
  public:
   void Init() override;
 };
-ZYLPrtDeclareImpl(ZYLPrtHoleImpl);
+// Holes (PRTHOLE/ZYLPrtHoleAdapters.cpp).
+class ZYLPrtHoleImpl : public ZYLPrtFeatureImpl {
+  ZYLDeclareClass;
+
+ public:
+  void Init() override;
+};
 // Ribs and slots (PRTSWEEP/ZYLPrtSweepAdapters.cpp).
 class ZYLPrtSweepImpl : public ZYLPrtFeatureImpl {
   ZYLDeclareClass;

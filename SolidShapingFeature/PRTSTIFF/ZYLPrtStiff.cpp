@@ -163,6 +163,9 @@ ZYLBody* ZYLPrtStiff::CreatePrism(ZYLGeoFactory* iFactory, const ZYLISpecObject_
     // 1-2: the context and the build state.
     if (!feature || !iFactory || !history || !stiffener || !stiffenerExt || !inOut || !state)
       RaiseStiff<ZYLPrtInternalError>(131073, "PrtInt1", __LINE__);
+    // A body an earlier build or preview left in the state is no one's
+    // once the state lets go of it.
+    scope.Made(state->GetBody().Get());
     state->ShapeIsNotUpToDate();
     if (updateError) updateError->UnsetUpdateError();
     const bool noReport = !state->ReportNecessity();

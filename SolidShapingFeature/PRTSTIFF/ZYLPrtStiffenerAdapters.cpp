@@ -86,7 +86,8 @@ int ZYLPrtStiffenerCCP::IsElementValidForPaste(ZYLPathElement* iElement) {
   AdapterTrace("ZYLPrtStiffenerCCP::IsElementValidForPaste");
   const int size = iElement ? iElement->GetSize() : 0;
   if (size < 2) return 0;
-  ZYLBaseUnknown* target = iElement->GetElement(size - 2);
+  // The target is the father of the path's leaf (positions from 1).
+  ZYLBaseUnknown* target = iElement->GetElement(size - 1);
   return dynamic_cast<ZYLPlane*>(target) || ZYLIShapeFeatureBody_var(target) ? 1 : 0;
 }
 

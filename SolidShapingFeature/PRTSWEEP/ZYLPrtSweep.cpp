@@ -74,6 +74,8 @@ constexpr int JournalCreation = ZYLKRNJournalItem::Creation;
 constexpr int JournalDeletion = ZYLKRNJournalItem::Deletion;
 constexpr int StartVertexInfo = 1;
 constexpr int EndVertexInfo = 2;
+// The number a creation without information receives.
+constexpr int UnnumberedInfo = 0;
 
 void SweepTrace(const char* iOperation) { ZYLPrtTrace().TraPutLN((std::string("ZYLPrtSweep::") + iOperation).c_str()); }
 
@@ -398,7 +400,10 @@ ZYLBody* ZYLPrtSweep::CreateSweep(ZYLGeoFactory* iFactory, const ZYLISpecObject_
   try {
     if (!feature || !iFactory || !history || !sweep || !sweepExt || !state || !inOut)
       RaiseSweep<ZYLPrtInternalError>(0x20001, "PrtInt1", __LINE__);
-    // 1: the build state; R, the build keeps no report.
+    // 1: the build state; R, the build keeps no report. A body an earlier
+    // build or preview left in the state is no one's once the state lets
+    // go of it.
+    scope.Made(state->GetBody().Get());
     state->ShapeIsNotUpToDate();
     if (updateError) updateError->UnsetFormUpdateError();
     const bool noReport = !state->ReportNecessity();
@@ -561,10 +566,7 @@ ZYLBody* ZYLPrtSweep::CreateSweep(ZYLGeoFactory* iFactory, const ZYLISpecObject_
       delete scope.op->GetBooleanJournal();
     }
     if (noReport || iPreview) {
-      // The body an earlier build left in the build state goes.
-      ZYLBody_var previous = state->GetBody();
       state->SetBody(ZYLBody_var(result));
-      if (previous && previous.Get() != result) scope.Made(previous.Get());
       if (noReport) state->SetCurrentJournal(journal);
       if (scope.report) scope.KeepReport();
     } else {
@@ -621,7 +623,9 @@ void ZYLPrtSweep::ProcessJournalList(ZYLKRNJournalList* iJournal) {
     ZYLKRNJournalItem* item = entry->CastToReportItem();
     if (!item || item->GetType() != JournalCreation) continue;
     const ZYLKRNJournalInfo* info = item->GetInfo();
-    if (info && (info->GetNumber() == StartVertexInfo || info->GetNumber() == EndVertexInfo))
+    if (!info)
+      item->SetInfo(new ZYLKRNJournalInfo(UnnumberedInfo));
+    else if (info->GetNumber() == StartVertexInfo || info->GetNumber() == EndVertexInfo)
       while (item->GetOldObjects().Size() > 0) item->RemoveOldObject(item->GetOldObjects()[1]);
   }
   // A child list of the journal: the journal holds it.

@@ -137,8 +137,8 @@ int ZYLPrtSweepCCP::IsElementValidForPaste(ZYLPathElement* iElement) {
   AdapterTrace("ZYLPrtSweepCCP::IsElementValidForPaste");
   const int size = iElement ? iElement->GetSize() : 0;
   if (size < 2) return 0;
-  // The target is the father of the path's leaf.
-  ZYLBaseUnknown* target = iElement->GetElement(size - 2);
+  // The target is the father of the path's leaf (positions from 1).
+  ZYLBaseUnknown* target = iElement->GetElement(size - 1);
   if (dynamic_cast<ZYLPlane*>(target)) return 1;
   if (ZYLIShapeFeatureBody_var(target)) return 1;
   if (ZYLIMechanicalTool_var tool = ZYLIMechanicalTool_var(target)) {
@@ -151,7 +151,7 @@ int ZYLPrtSweepCCP::IsElementValidForPaste(ZYLPathElement* iElement) {
     if (properties && properties->GetPolarity() == ZYLUnicodeString(ZYLMfPolarityAdd)) return 1;
   }
   // Otherwise a sketch on the way up.
-  for (int i = size - 2; i >= 0; --i) {
+  for (int i = size - 1; i >= 1; --i) {
     if (ZYLISketch_var(iElement->GetElement(i))) {
       AdapterTrace("ZYLPrtSweepCCP::IsElementValidForPaste SKETCH");
       return 1;

@@ -8,5 +8,7 @@
 #include "ZYLTrace.h"
 
 ZYLTrace& ZYLPrtTrace();
+// The same channel under the name the feature classes know it by.
+inline ZYLTrace& GetSolidShapingFeatTrace() { return ZYLPrtTrace(); }
 
 #endif

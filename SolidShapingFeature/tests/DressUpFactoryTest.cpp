@@ -458,7 +458,13 @@ TEST_F(DressUpFactoryTest, EdgeFilletsGetOneRibbonPerObjectOutOfTheProceduralVie
       std::vector<ZYLSpecObject*> expected;
       for (int i = 1; i <= static_cast<int>(row.keptEdges); ++i) expected.push_back(kept[i]->GetSpecObject());
       EXPECT_EQ(List(ribbons[0], "KeepEdgeList"), expected);
-      EXPECT_EQ(Children(ribbons[0]), expected);  // B-rep features: aggregated by the ribbon
+      // The ribbon aggregates its radius parameter, its object and the kept edges.
+      const std::vector<ZYLSpecObject*> children = Children(ribbons[0]);
+      ASSERT_EQ(children.size(), 1 + (row.ribbons == 3 ? 1 : 0) + expected.size());
+      EXPECT_EQ(Text(children[0]->GetName()), "Radius");
+      if (row.ribbons == 3) EXPECT_EQ(children[1], edges[1]->GetSpecObject());
+      EXPECT_EQ(std::vector<ZYLSpecObject*>(children.end() - static_cast<long>(expected.size()), children.end()),
+                expected);
     }
   }
 }

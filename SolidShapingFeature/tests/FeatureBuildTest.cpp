@@ -260,8 +260,10 @@ TEST_F(FeatureBuildTest, TheBooleanCombinesTheShapeWithTheSolidAsThePeerDoes) {
     ZYLIPrtManageFeatBuild_var state(static_cast<ZYLBaseUnknown*>(feature));
     if (row.internal) {
       ASSERT_NE(report, nullptr);
+      // The boolean's operands and keys, then the shape step's (none, and
+      // its one key).
       EXPECT_EQ(report->GetOperands(), (std::vector<std::string>{"Box", "Base"}));
-      EXPECT_EQ(report->GetKeys(), (std::vector<std::string>{MfKeyNone, MfKeyNone}));
+      EXPECT_EQ(report->GetKeys(), (std::vector<std::string>{MfKeyNone, MfKeyNone, MfKeyNone}));
       ASSERT_NE(report->GetJournal(), nullptr);
       ExpectPeer(report->GetResult(), row.internal, plateSolid, plan.box);
       EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), report->GetResult());

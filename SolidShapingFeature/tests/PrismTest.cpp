@@ -21,10 +21,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "DimConstraintFixture.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCallbackManager.h"
@@ -456,6 +459,14 @@ TEST_F(PrismTest, ModificationsFollowTheirRulesAndNotifyInOrder) {
        [](ZYLIPrism_var& p) { p->ModifyStartOffset(4); }, {}, 1, 0, 0, 4, 4},
       {"symmetry off", [](ZYLIPrism_var& p) { p->ModifySym(1); }, [](ZYLIPrism_var& p) { p->ModifySym(0); },
        {kSym}, 0, 0, 0, 20, 0},
+      // The length's own parameter edited (a dimension, a formula): the
+      // symmetry's relation carries it to the second length.
+      {"first length's parameter of a symmetric pad", [](ZYLIPrism_var& p) { p->ModifySym(1); },
+       [](ZYLIPrism_var& p) { ZYLIPrtLimit_var(p->GetEndLimit().Get())->GetOffsetParm()->Valuate(12.0); }, {}, 1, 0,
+       0, 12, 12},
+      {"first length's parameter after the symmetry", [](ZYLIPrism_var& p) { p->ModifySym(1), p->ModifySym(0); },
+       [](ZYLIPrism_var& p) { ZYLIPrtLimit_var(p->GetEndLimit().Get())->GetOffsetParm()->Valuate(12.0); }, {}, 0, 0,
+       0, 12, 0},
       {"first length of a plain pad", nullptr, [](ZYLIPrism_var& p) { p->ModifyEndOffset(7); }, {}, 0, 0, 0, 7, 0},
       {"first type of a plain pad", nullptr, [](ZYLIPrism_var& p) { p->ModifyEndType(1); }, {kEndType}, 0, 1, 0, 20,
        0},
@@ -503,6 +514,11 @@ TEST_F(PrismTest, InitializeMakesTheInputsOfABareFeatureOnce) {
     EXPECT_EQ(ZYLIPrtLimit_var(prism->GetStartLimit().Get())->GetOffsetParm()->GetName(), length);
     EXPECT_EQ(prism->GetEndType(), 0);
     EXPECT_DOUBLE_EQ(prism->GetEndOffset(), 0.0);
+    // The symmetry's relation, made inactive.
+    ZYLSpecObject* relation = bare->GetSpecObject(bare->GetAttrKeyPtr(ZYLUnicodeString("SymRel")));
+    ASSERT_NE(relation, nullptr);
+    EXPECT_EQ(ZYLICkeRelation_var(static_cast<ZYLBaseUnknown*>(relation))->IsActive(), 0);
+    EXPECT_EQ(prism->GetSym(), 0);
     // Again: nothing new.
     shape->Initialize();
     EXPECT_EQ(prism->GetAxis()->GetSpecObject(), axis->GetSpecObject());
@@ -681,6 +697,10 @@ TEST_F(PrismTest, TheAdaptersNameThePrismsInputs) {
   underSketch.AddChildElement(static_cast<ZYLBaseUnknown*>(main));
   underSketch.AddChildElement(pocket.Get());
   EXPECT_EQ(ZYLIMechanicalCCP_var(pocket.Get())->IsElementValidForPaste(&underSketch), 1);
+  // The body of a shape feature takes a pocket too.
+  ZYLPathElement onShape(static_cast<ZYLBaseUnknown*>(Base(nullptr)));
+  onShape.AddChildElement(pocket.Get());
+  EXPECT_EQ(ZYLIMechanicalCCP_var(pocket.Get())->IsElementValidForPaste(&onShape), 1);
   // The characteristic element answers the copy/paste anchor.
   ZYLMathPoint anchor(9, 9, 9);
   EXPECT_EQ(ZYLICharacteristicGeomElem_var(pad.Get())->GetAnchorPoint(anchor), S_OK);
@@ -782,6 +802,10 @@ TEST_F(PrismTest, NamedFacesFollowALengthChangeAndThePadsInputsAReload) {
   // Saved and read back from the file alone, then updated again.
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("prism_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  // The file stays while the part reads from it: its geometry loads on
+  // first use.
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
+      &path, [](const std::string* iPath) { std::filesystem::remove(*iPath); });
   document->storageName(path.c_str());
   ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
   pad = NULL_var;
@@ -795,7 +819,6 @@ TEST_F(PrismTest, NamedFacesFollowALengthChangeAndThePadsInputsAReload) {
   ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
   reopened->storageName(path.c_str());
   ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
-  std::filesystem::remove(path);
   part = ZYLPartDocGetPart(reopened);
   ASSERT_NE(part, nullptr);
   ZYLISpecObject_var again;
@@ -807,7 +830,18 @@ TEST_F(PrismTest, NamedFacesFollowALengthChangeAndThePadsInputsAReload) {
   EXPECT_EQ(ZYLIPrtLimit_var(prism->GetEndLimit().Get())->GetOffsetParm()->GetName(), "Length");
   EXPECT_EQ(prism->GetEndType(), 0);
   EXPECT_EQ(prism->IsDirectionReversed(), 0);
-  EXPECT_TRUE(prism->GetSketch());
+  ASSERT_TRUE(prism->GetSketch());
+  // The result, its names and the sketch's wire read back: the faces
+  // decode before any update.
+  ASSERT_NE(Result(again), nullptr);
+  EXPECT_EQ(ZYLBRepDecode(topText, *part->GetBRepContainer()), std::vector<ZYLCell*>{FaceWhere(Result(again), top(35))});
+  ASSERT_NE(ZYLISketch_var(prism->GetSketch().Get())->GetBody(), nullptr);
+  ASSERT_EQ(Build(again), "");
+  expectFaces(Result(again));
+  // The part's update: the sketch, then the pad.
+  ZYLISketch_var(prism->GetSketch().Get())->Update();
+  ASSERT_EQ(Build(again), "");
+  expectFaces(Result(again));
 }
 
 }  // namespace
@@ -946,6 +980,223 @@ TEST_F(PrismTest, WithoutReportThePrismOfThePlacedProfileStaysInTheBuildState) {
   ASSERT_EQ(keys.Size(), 1);
   EXPECT_EQ(std::string(keys[1].ConvertToChar()), MfKeyExtrudedFrom);
   EXPECT_LE(part->GetBRepContainer()->GetNumberOfReports(), reports + 1);
+}
+
+}  // namespace
+
+ZYLImplementClass(TestDimConstraint, ZYLBaseUnknown, ZYLDataExtension, "TestDimCst", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIDimCst, TestDimConstraint);
+
+namespace {
+
+// A pad's own constraints and its sketch's, placed in views: the types
+// shown, the named one alone, the support planes each may go in, and a
+// sketch constraint's edge carried onto the face the pad made from it.
+TEST_F(PrismTest, ThePadPlacesItsOwnAndItsSketchsDimensionConstraints) {
+  testConstraints.clear();
+  ZYLISpecObject_var sketch = Sketch(Square);
+  ZYLISpecObject_var pad = Factory()->CreatePad(sketch);
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(2);
+  ASSERT_EQ(Build(pad), "");
+  ZYLListPtrZYLCell edges;
+  ZYLISketch_var(sketch)->GetBody()->GetAllCells(edges, 1);
+  ASSERT_EQ(edges.Size(), 4);
+  ZYLCell* edgeAt0 = nullptr;
+  for (int e = 1; e <= edges.Size(); ++e) {
+    ZYLListPtrZYLCell vertices;
+    edges[e]->GetBoundingCells(vertices, 0);
+    bool atZero = vertices.Size() == 2;
+    for (int v = 1; v <= vertices.Size(); ++v)
+      atZero = atZero && std::fabs(static_cast<ZYLVertex*>(vertices[v])->GetPoint()->GetMathPoint().GetX()) < 1e-9;
+    if (atZero) edgeAt0 = edges[e];
+  }
+  ASSERT_NE(edgeAt0, nullptr);
+  ZYLBaseUnknown_var sketchEdge(static_cast<ZYLBaseUnknown*>(edgeAt0));
+
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestDimCst"), ZYLUnicodeString("TestDimCst"),
+                                                     part, nullptr);
+  auto constraint = [&](const char* iName, const ZYLISpecObject_var& iHolder, TestConstraintData iData) {
+    testConstraints[iName] = iData;
+    ZYLISpecObject_var made(static_cast<ZYLBaseUnknown*>(type->Instanciate(ZYLUnicodeString(iName), part)));
+    ZYLMfInsertDescendant(iHolder->GetSpecObject(), made, 0);
+    return made;
+  };
+  const ZYLISpecObject_var own = constraint("Own", pad, {2, false, sketchEdge});
+  constraint("OwnUnreadable", pad, {6, true, {}});
+  const ZYLISpecObject_var drawn = constraint("Drawn", sketch, {6, false, sketchEdge});
+  constraint("DrawnNotShown", sketch, {3, false, {}});
+
+  const ZYLMathPlane alongX(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));  // normal x
+  const ZYLMathPlane acrossZ(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));  // normal z
+  const struct {
+    const char* name;
+    ZYLISpecObject_var named;
+    int flags;
+    std::vector<ZYLMathPlane> supports;
+    std::vector<int> placed;  // the types of the geometries placed, in order
+  } rows[] = {
+      {"all, once each", {}, 0, {}, {2, 6}},
+      {"views along and across the direction", {}, M_DIMMATH, {alongX, acrossZ}, {2, 6, 6}},
+      {"a view across the direction", {}, M_DIMMATH, {acrossZ}, {6}},
+      {"no view", {}, M_DIMMATH, {}, {}},
+      {"the sketch's named alone", drawn, M_DIMMATH, {acrossZ}, {6}},
+      {"the pad's named alone", own, M_DIMMATH, {acrossZ}, {}},
+  };
+  ZYLIDimVisualization_var dimensions(pad.Get());
+  ASSERT_TRUE(dimensions);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLDimSolution solution;
+    solution.constraint = ZYLBaseUnknown_var(row.named.Get());
+    solution.flags = row.flags;
+    solution.supports = row.supports;
+    dimensions->GetDimSolutions(solution);
+    std::vector<int> placed;
+    for (const ZYLDimMath& geometry : solution.placed) placed.push_back(geometry.GetType());
+    EXPECT_EQ(placed, row.placed);
+  }
+  // With the elements: each constraint's on its geometry, with the
+  // constraint itself.
+  ZYLDimSolution solution;
+  solution.flags = M_ELEMENTS;
+  dimensions->GetDimSolutions(solution);
+  ASSERT_EQ(solution.placed.size(), 2u);
+  EXPECT_EQ(solution.placed[0].GetConstraint().Get(), ZYLIDimCst_var(own.Get()).Get());
+  EXPECT_EQ(solution.placed[0].GetElement(1).Get(), sketchEdge.Get());
+  EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(drawn.Get()).Get());
+  EXPECT_TRUE(solution.placed[1].GetElement(1));
+  testConstraints.clear();
+}
+
+}  // namespace
+
+
+namespace {
+
+// A pad up to a face that a later change of the part removed: the update
+// error names the face's B-rep reference, no longer resolved, as sick; a
+// preview raises the limit's error alone.
+TEST_F(PrismTest, APadUpToADeletedFaceListsItsReferenceAsSick) {
+  const PeerSolid box = PeerBox(-10, -10, 15, 30, 30, 5);
+  Base(&box);
+  // The base reports its faces, so that they can be named.
+  auto reportFaces = [&](const char* iKey) {
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find("Base");
+    for (ZYLCell* made : Faces(report->GetResult())) report->ReportCreation(made, iKey);
+  };
+  reportFaces(MfKeyNone);
+  ZYLCell* face = FaceWhere(part->GetBRepContainer()->GetCurrentBody(), [](const ZYLMathBox& b) {
+    return std::fabs(b.GetLow().GetZ() - 15) < 1e-9 && std::fabs(b.GetHigh().GetZ() - 15) < 1e-9;
+  });
+  ASSERT_NE(face, nullptr);
+  ZYLISpecObject_var reference = ZYLIMfBRepFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))
+                                     ->CreateBRepFeature(face, MfPermanentBody);
+  ASSERT_TRUE(reference);
+  ZYLISpecObject_var pad = Prism(false, Inner, 3, 0);
+  ZYLIPrism_var prism(pad.Get());
+  prism->ModifyEndType(4);
+  prism->ModifyEndInit(reference);
+  ASSERT_EQ(Build(pad), "");
+  ExpectPeer(Result(pad), PeerBoolean(PeerOperation::Union, BuildPeerShape(box), PeerPrism(PeerFace(kInner), 10, 0)));
+  // The base rebuilt as another box whose faces it reports under another
+  // key: the face named is gone.
+  part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyTop})->StoreBody(BuildPeerBody(*Geometry(), box));
+  reportFaces(MfKeyTop);
+  // The pad's former result goes with its report: the face named is lost.
+  ZYLMfReportHistory& history = *part->GetBRepContainer();
+  history.Close(history.Find(pad->GetName().ConvertToChar()));
+  EXPECT_FALSE(ZYLIMfBRep_var(reference.Get())->IsSolvable());
+  bool raised = false;
+  std::vector<ZYLISpecObject_var> sick;
+  try {
+    pad->Build();
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Peek();
+    ASSERT_TRUE(error->IsAKindOf(ZYLMfErrUpdate::ClassName())) << error->GetMsgId();
+    raised = true;
+    EXPECT_EQ(ZYLIUpdateError_var(pad.Get())->GetUpdateError(), error);
+    sick = static_cast<ZYLMfErrUpdate*>(error)->GetSickFeatures();
+  }
+  EXPECT_TRUE(raised);
+  ASSERT_EQ(sick.size(), 1u);
+  EXPECT_EQ(sick[0]->GetName(), reference->GetName());
+  // In a preview: the limit's own error, no update error.
+  try {
+    ZYLIPrtPreview_var(pad.Get())->BuildPreviewShape();
+    ADD_FAILURE() << "the preview built";
+  } catch (ZYLErrorException& e) {
+    EXPECT_FALSE(e.Peek()->IsAKindOf(ZYLMfErrUpdate::ClassName()));
+    EXPECT_EQ(std::string(e.Peek()->GetMsgId()).rfind("PrtLimitInp", 0), 0u) << e.Peek()->GetMsgId();
+  }
+}
+
+}  // namespace
+namespace {
+
+// A pocket in a pad: the faces it makes are named by its own keys through
+// the combination, and decode to the new faces after a change of depth.
+TEST_F(PrismTest, APocketsFacesKeepTheirNamesThroughTheCombination) {
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  ASSERT_EQ(Build(pad), "");
+  ZYLISpecObject_var pocket = Prism(true, Inner, 5, 0, kSketchZ + 20);
+  ASSERT_EQ(Build(pocket), "");
+  ZYLMfReportHistory& history = *part->GetBRepContainer();
+  const auto at = [](double z) {
+    return [z](const ZYLMathBox& b) { return std::fabs(b.GetLow().GetZ() - z) < 1e-9 && std::fabs(b.GetHigh().GetZ() - z) < 1e-9; };
+  };
+  const auto side = [](const ZYLMathBox& b) { return std::fabs(b.GetLow().GetX() - 2) < 1e-9 && std::fabs(b.GetHigh().GetX() - 2) < 1e-9; };
+  ZYLCell* bottom = FaceWhere(Result(pocket), at(20));
+  ZYLCell* wall = FaceWhere(Result(pocket), side);
+  ASSERT_TRUE(bottom && wall);
+  const ZYLMfBRepName bottomName = ZYLMfFeaturize(bottom, history);
+  const ZYLMfBRepName wallName = ZYLMfFeaturize(wall, history);
+  EXPECT_EQ(bottomName.feature, pocket->GetName().ConvertToChar());
+  EXPECT_EQ(bottomName.key, MfKeyTop);
+  EXPECT_EQ(wallName.feature, pocket->GetName().ConvertToChar());
+  EXPECT_EQ(wallName.key, MfKeyExtrudedFrom);
+  // The pad's faces keep the pad's names.
+  EXPECT_EQ(ZYLMfFeaturize(FaceWhere(Result(pocket), at(5)), history).key, MfKeyBottom);
+  const std::string bottomText = ZYLMfPrintable(bottomName), wallText = ZYLMfPrintable(wallName);
+  ZYLIPrism_var(pocket.Get())->ModifyEndOffset(8);
+  ASSERT_EQ(Build(pocket), "");
+  EXPECT_EQ(ZYLBRepDecode(bottomText, history), std::vector<ZYLCell*>{FaceWhere(Result(pocket), at(17))});
+  const std::vector<ZYLCell*> walls = ZYLBRepDecode(wallText, history);
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_NEAR(BoxOf(walls[0]).GetLow().GetZ(), 17, 1e-9);
+  EXPECT_NEAR(BoxOf(walls[0]).GetLow().GetX(), 2, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The upgrade of an older part: each sketch-based feature answers it, and
+// the release its part records stays.
+TEST_F(PrismTest, PadsPocketsShaftsAndGroovesUpgradeOnce) {
+  const struct {
+    const char* name;
+    std::function<ZYLISpecObject_var()> make;
+  } rows[] = {
+      {"pad", [&] { return Prism(false, Square, 20, 0); }},
+      {"pocket", [&] { return Prism(true, Square, 20, 0); }},
+      {"shaft", [&] { return Factory()->CreateShaft(ZYLISpecObject_var()); }},
+      {"groove", [&] { return Factory()->CreateGroove(ZYLISpecObject_var()); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLISpecObject_var feature = row.make();
+    ZYLIUpgrade_var upgrade(feature.Get());
+    ASSERT_TRUE(upgrade);
+    const ZYLUnicodeString key("CreationRelease");
+    int release = -1;
+    // A part of an older release keeps the release it records.
+    ZYLIShape_var(feature.Get())->SetDefaultValue(key, 1);
+    EXPECT_EQ(upgrade->Upgrade(), 0);
+    ZYLIShape_var(feature.Get())->GetDefaultValue(key, release);
+    EXPECT_EQ(release, 1);
+  }
 }
 
 }  // namespace

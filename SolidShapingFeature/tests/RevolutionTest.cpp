@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <utility>
@@ -41,6 +42,8 @@
 #include "ZYLPathElement.h"
 #include "ZYLPoint.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "DimConstraintFixture.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtRevolExt.h"
 #include "ZYLSketchFeature.h"
@@ -279,6 +282,16 @@ TEST_F(RevolutionTest, BuildErrorsInAPreviewAndInAnUpdate) {
   }
 }
 
+// Without the sketch's axis the shaft's axis is the default line, whatever
+// line was given.
+TEST_F(RevolutionTest, AShaftWithoutSketchAxisAnswersTheDefaultLine) {
+  ZYLISpecObject_var shaft = Revol(false, [](ZYLI2DWFFactory& f) { Polygon(f, kOnAxis, false); }, 360);
+  ZYLMathLine axis(ZYLMathPoint(1, 2, 3), ZYLMathVector(0, 0, 1));
+  ZYLIPrtRevol_var(shaft.Get())->GetAxis(axis);
+  EXPECT_NEAR(axis.GetOrigin().GetX() + axis.GetOrigin().GetY() + axis.GetOrigin().GetZ(), 0, 1e-12);
+  EXPECT_NEAR(axis.GetDirection().GetX(), 1, 1e-12);
+}
+
 // A shaft whose profile is missing answers the profile's error, by whether
 // it has a sketch.
 TEST_F(RevolutionTest, AMissingProfileRaisesTheProfilesError) {
@@ -462,6 +475,10 @@ TEST_F(RevolutionTest, EndFacesKeepTheirNamesAcrossAnAngleChangeAndAReload) {
   // Saved and read back from the file alone, then updated again.
   const std::string path =
       (std::filesystem::temp_directory_path() / ("revolution_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  // The file stays while the part reads from it: its geometry loads on
+  // first use.
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
+      &path, [](const std::string* iPath) { std::filesystem::remove(*iPath); });
   document->storageName(path.c_str());
   ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
   shaft = NULL_var;
@@ -471,7 +488,6 @@ TEST_F(RevolutionTest, EndFacesKeepTheirNamesAcrossAnAngleChangeAndAReload) {
   ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
   reopened->storageName(path.c_str());
   ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
-  std::filesystem::remove(path);
   part = ZYLPartDocGetPart(reopened);
   ASSERT_NE(part, nullptr);
   for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
@@ -483,11 +499,68 @@ TEST_F(RevolutionTest, EndFacesKeepTheirNamesAcrossAnAngleChangeAndAReload) {
   EXPECT_DOUBLE_EQ(revol->GetStartAngle(), 10);
   EXPECT_EQ(revol->GetEndAngleParm()->GetName(), "FirstAngle");
   ASSERT_TRUE(revol->GetSketch());
+  // The result and its names read back: the end faces decode before any
+  // update, and the shaft rebuilds from the sketch's wire read back.
+  ASSERT_NE(Result(shaft), nullptr);
+  expectAngles(120);
+  ASSERT_NE(ZYLISketch_var(revol->GetSketch().Get())->GetBody(), nullptr);
+  ASSERT_EQ(Build(shaft), "");
+  expectAngles(120);
+  ExpectPeer(Result(shaft), PeerRevol(kOnAxis, 10, 120), kPi * 160 * 130 / 360);
   // The part's update: the sketch, then the shaft.
   ZYLISketch_var(revol->GetSketch().Get())->Update();
   ASSERT_EQ(Build(shaft), "");
   expectAngles(120);
   ExpectPeer(Result(shaft), PeerRevol(kOnAxis, 10, 120), kPi * 160 * 130 / 360);
+}
+
+// A sketch's constraint shows in a view plane holding the axis, turned from
+// the sketch's plane into it and into its other half; the shaft's own in a
+// plane normal to the axis only.
+TEST_F(RevolutionTest, SketchDimensionsTurnIntoTheViewsHoldingTheAxis) {
+  testConstraints.clear();
+  ZYLISpecObject_var shaft = Revol(false, [](ZYLI2DWFFactory& f) { Polygon(f, kOnAxis); }, 90);
+  ASSERT_EQ(Build(shaft), "");
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestDimCst"), ZYLUnicodeString("TestDimCst"),
+                                                     part, nullptr);
+  auto constraint = [&](const char* iName, const ZYLISpecObject_var& iHolder, int iType) {
+    testConstraints[iName] = {iType, false, {}};
+    ZYLISpecObject_var made(static_cast<ZYLBaseUnknown*>(type->Instanciate(ZYLUnicodeString(iName), part)));
+    ZYLMfInsertDescendant(iHolder->GetSpecObject(), made, 0);
+  };
+  constraint("Own", shaft, 7);
+  constraint("Drawn", ZYLIRevol_var(shaft.Get())->GetSketch(), 2);
+  // The axis is x, the sketch's plane z = 0.
+  const ZYLMathPlane holdingAxis(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));  // normal y
+  const ZYLMathPlane acrossAxis(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));   // normal x
+  ZYLDimSolution solution;
+  solution.flags = M_DIMMATH;
+  solution.supports = {holdingAxis, acrossAxis};
+  ZYLIDimVisualization_var(shaft.Get())->GetDimSolutions(solution);
+  ASSERT_EQ(solution.placed.size(), 3u);
+  // The own one as it is; (0, 0, 5), along the sketch's normal, turned a
+  // quarter either way about x: along the view's normal, one copy in each
+  // half.
+  auto pointOf = [](const ZYLDimMath& iGeometry) {
+    ZYLMathPoint point;
+    EXPECT_TRUE(iGeometry.GetPoint(1, point));
+    return point;
+  };
+  EXPECT_EQ(solution.placed[0].GetType(), 7);
+  EXPECT_NEAR(pointOf(solution.placed[0]).GetZ(), 5, 1e-9);
+  std::vector<double> sides;
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(solution.placed[i].GetType(), 2);
+    const ZYLMathPoint point = pointOf(solution.placed[i]);
+    EXPECT_NEAR(point.GetX(), 0, 1e-9);
+    EXPECT_NEAR(point.GetZ(), 0, 1e-9);
+    sides.push_back(point.GetY());
+  }
+  std::sort(sides.begin(), sides.end());
+  ASSERT_EQ(sides.size(), 2u);
+  EXPECT_NEAR(sides[0], -5, 1e-9);
+  EXPECT_NEAR(sides[1], 5, 1e-9);
+  testConstraints.clear();
 }
 
 }  // namespace revolution

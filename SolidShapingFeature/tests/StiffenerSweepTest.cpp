@@ -4,6 +4,7 @@
 // of the centre curve's ends, pattern instances, the adapters, and a
 // stiffener across save and reload.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -28,6 +30,7 @@
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLDocument.h"
 #include "ZYLDomain.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
@@ -57,6 +60,8 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartDocument.h"
+#include "ZYLPathElement.h"
+#include "ZYLPlane.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtStiffenerExt.h"
@@ -227,10 +232,9 @@ class StiffenerSweepTest : public ::testing::Test {
   int _previousCheck = 0;
 };
 
-// Disabled: the prism operator closes an open wire round a rectangle beyond
-// the solid's box and keeps the whole tool (1560 more here); the pieces
-// outside the bracket are to be cut away in the operator.
-TEST_F(StiffenerSweepTest, DISABLED_StiffenersOfTheBracketAgreeWithThePeersTriangle) {
+// The open segment's tool closes beyond the bracket's box: only its piece
+// between the plates is added, not the closure's pieces round the bracket.
+TEST_F(StiffenerSweepTest, StiffenersOfTheBracketAgreeWithThePeersTriangle) {
   // Thickness 4 either side of y = 20, on the normal's side (-y) or
   // reversed; the segment touching both plates or neither: each adds the
   // triangle between the plates.
@@ -358,6 +362,13 @@ TEST_F(StiffenerSweepTest, StiffenerProfilesThatCannotBeThickened) {
          f.CreateLine(f.CreatePoint(10, 20), f.CreatePoint(20, 20));
        },
        "PrtSketchInp4"},
+      {"an isolated point beside the segment",
+       [](ZYLI2DWFFactory& f) {
+         f.CreateLine(f.CreatePoint(30, 4), f.CreatePoint(4, 30));
+         f.CreatePoint(20, 20);
+       },
+       "PrtSketchInp6"},
+      {"no curve", [](ZYLI2DWFFactory&) {}, "PrtSketchInp1"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -372,9 +383,20 @@ TEST_F(StiffenerSweepTest, StiffenerProfilesThatCannotBeThickened) {
     EXPECT_EQ(Preview(made), row.key);
     EXPECT_TRUE(UpdateFailed(made));
   }
-  // A preview without an input body; the update builds it alone.
-  ZYLISpecObject_var lone = Stiffener(30, 4, 4, 30);
+  // After a pad that built nothing, the preview has no input body.
+  TearDown();
+  SetUp();
+  ZYLISpecObject_var pad = Factory()->CreatePad(Sketch(kBracketPlane, [](ZYLI2DWFFactory& f) { Polygon(f, kBracket); }));
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(0);
+  ZYLIPrism_var(pad.Get())->ModifyStartOffset(0);
+  EXPECT_NE(Build(pad), "");
+  ZYLISpecObject_var lone = Factory()->CreateStiffener();
   ASSERT_TRUE(lone);
+  ZYLIPrtProfile_var(ZYLIStiffener_var(lone.Get())->GetProfile().Get())
+      ->AddElement(Sketch(kStiffenerPlane, [](ZYLI2DWFFactory& f) {
+        f.CreateLine(f.CreatePoint(30, 4), f.CreatePoint(4, 30));
+      }));
+  EXPECT_EQ(Preview(lone), "PrtInt1");
 }
 
 TEST_F(StiffenerSweepTest, StiffenerDimensionRunsAcrossTheThickness) {
@@ -415,6 +437,49 @@ TEST_F(StiffenerSweepTest, SlotsAndRibsAgreeWithThePeersSweeps) {
     ExpectPeer(Result(slot), BRepAlgoAPI_Cut(box, tool).Shape(), 16000 - 640);
     EXPECT_EQ(ZYLIShapeFeatureProperties_var(slot.Get())->GetPolarity(), ZYLUnicodeString("Remove"));
   }
+}
+
+// Inside a body whose polarity is remove, a rib removes and a slot adds the
+// same swept square (x from -5 to 45 through the 40 x 40 x 10 box); a
+// stiffener still answers the polarity "Add".
+TEST_F(StiffenerSweepTest, InABodyThatRemovesARibRemovesAndASlotAdds) {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(40, 40, 10)).Shape();
+  const TopoDS_Shape tool = BRepPrimAPI_MakeBox(gp_Pnt(-5, 18, 3), gp_Pnt(45, 22, 7)).Shape();
+  const struct {
+    const char* name;
+    bool rib;
+    PeerOperation operation;
+    double volume;
+  } rows[] = {
+      {"rib", true, PeerOperation::Diff, 16000 - 640},
+      {"slot", false, PeerOperation::Union, 16000 + 160},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
+    part->GetPrtPart()->GetMainTool()->AppendFeature(base);
+    part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone})->StoreBody(
+        BuildPeerBody(*part->GetGeometricContainer(), PeerBox(0, 0, 0, 40, 40, 10)));
+    ZYLISpecObject_var made = row.rib ? Factory()->CreateRib(SlotProfile(), SlotCurve())
+                                      : Factory()->CreateSlot(SlotProfile(), SlotCurve());
+    ASSERT_TRUE(made);
+    ZYLSpecObject* father =
+        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Father"));
+    ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(father))->SetPolarity(ZYLUnicodeString("Remove"));
+    father->SetSpecObject(father->AddAttribute(ZYLUnicodeString("Held"), tk_component), made->GetSpecObject());
+    EXPECT_EQ(Build(made), "");
+    ExpectPeer(Result(made), PeerBoolean(row.operation, box, tool), row.volume);
+  }
+  TearDown();
+  SetUp();
+  Bracket();
+  ZYLISpecObject_var stiffener = Stiffener(30, 4, 4, 30);
+  ZYLSpecObject* father = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Father"));
+  ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(father))->SetPolarity(ZYLUnicodeString("Remove"));
+  father->SetSpecObject(father->AddAttribute(ZYLUnicodeString("Held"), tk_component), stiffener->GetSpecObject());
+  EXPECT_EQ(ZYLIShapeFeatureProperties_var(stiffener.Get())->GetPolarity(), ZYLUnicodeString("Add"));
 }
 
 // Disabled: the topology booleans fail on the quarter torus against the
@@ -519,6 +584,10 @@ TEST_F(StiffenerSweepTest, TheCentreCurvesEndsAreMarkedInTheJournal) {
   ZYLISpecObject_var slot = Factory()->CreateSlot(SlotProfile(), SlotCurve());
   ZYLPrtSweep helper(slot.Get());
   ZYLKRNJournalList journal;
+  // A creation the operator reported without information gets number 0.
+  ZYLListPtrZYLGeometry none, made;
+  made.Append(Geometry()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+  journal.Report(ZYLKRNJournalItem::Creation, none, made);
   helper.ProcessJournalList(&journal);
   std::vector<int> infos;
   int deletions = 0;
@@ -528,30 +597,157 @@ TEST_F(StiffenerSweepTest, TheCentreCurvesEndsAreMarkedInTheJournal) {
     if (item->GetType() == ZYLKRNJournalItem::Creation && item->GetInfo()) infos.push_back(item->GetInfo()->GetNumber());
     if (item->GetType() == ZYLKRNJournalItem::Deletion) ++deletions;
   }
-  EXPECT_EQ(infos, (std::vector<int>{1, 2}));
+  EXPECT_EQ(infos, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(deletions, 2);
 }
 
-// Disabled: each rebuild of a pattern instance still leaves one body in the
-// part's geometry (the moved inputs, the combination and the former tool
-// are removed; the one left is not found yet).
-TEST_F(StiffenerSweepTest, DISABLED_APatternInstanceLeavesNoConstructionBodies) {
-  Box();
-  ZYLISpecObject_var slot = Factory()->CreateSlot(SlotProfile(), SlotCurve());
-  ZYLIPrtManageFeatBuild_var state(slot.Get());
-  state->ReportIsNotNecessary();
-  state->SetLocalSketchTransfo(ZYLMathTransformation(ZYLMathLine(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1)), kPi));
-  size_t bodies = 0;
-  for (int pass = 0; pass < 3; ++pass) {
-    SCOPED_TRACE(pass);
-    ASSERT_EQ(ZYLIShape_var(slot.Get())->BuildShape(), 0);
-    const auto [low, high] = YExtent(state->GetBody().Get());
-    EXPECT_NEAR(low, -22, 1e-6);
-    EXPECT_NEAR(high, -18, 1e-6);
-    if (pass == 1) bodies = Bodies();
-    if (pass == 2) EXPECT_EQ(Bodies(), bodies);
+// A pattern instance (no report) turned 180 degrees about z: the slot's
+// and the stiffener's solids (y from 18 to 22) come to y from -22 to -18
+// (the stiffener's by two turns of 90 degrees), and rebuilding leaves no
+// body behind: neither the moved inputs nor the former instance's solid.
+TEST_F(StiffenerSweepTest, APatternInstanceTurnsAndLeavesNoConstructionBodies) {
+  const struct {
+    const char* name;
+    std::function<ZYLISpecObject_var(StiffenerSweepTest&)> make;
+  } rows[] = {
+      {"slot",
+       [](StiffenerSweepTest& t) {
+         t.Box();
+         return t.Factory()->CreateSlot(t.SlotProfile(), t.SlotCurve());
+       }},
+      {"stiffener",
+       [](StiffenerSweepTest& t) {
+         t.Bracket();
+         ZYLISpecObject_var made = t.Stiffener(30, 4, 4, 30);
+         ZYLIStiffener_var(made.Get())->SetThicknessValue(4);
+         return made;
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLISpecObject_var made = row.make(*this);
+    ASSERT_TRUE(made);
+    ZYLIPrtManageFeatBuild_var state(made.Get());
+    state->ReportIsNotNecessary();
+    state->SetLocalSketchTransfo(ZYLMathTransformation(ZYLMathLine(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1)), kPi));
+    size_t bodies = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+      SCOPED_TRACE(pass);
+      ASSERT_EQ(ZYLIShape_var(made.Get())->BuildShape(), 0);
+      const auto [low, high] = YExtent(state->GetBody().Get());
+      EXPECT_NEAR(low, -22, 1e-6);
+      EXPECT_NEAR(high, -18, 1e-6);
+      if (pass == 1) bodies = Bodies();
+      if (pass == 2) EXPECT_EQ(Bodies(), bodies);
+    }
   }
 }
+
+// Saved and read back from the file alone, a stiffener keeps its thickness,
+// symmetry, sides and profile, a slot its profile, centre curve and limits;
+// with kRebuild, each rebuilds the same solid after the part's update.
+template <bool kRebuild>
+void SaveAndReload(StiffenerSweepTest& t) {
+  const struct {
+    const char* name;
+    std::function<ZYLISpecObject_var(StiffenerSweepTest&)> make;
+    std::function<void(const ZYLISpecObject_var&)> expect;
+  } rows[] = {
+      {"stiffener",
+       [](StiffenerSweepTest& t) {
+         t.Bracket();
+         ZYLISpecObject_var made = t.Stiffener(30, 4, 4, 30);
+         ZYLIStiffener_var stiffener(made.Get());
+         stiffener->SetThicknessValue(3);
+         stiffener->SetSymmetry(0);
+         stiffener->SetReversedThicknessDirection(1);
+         return made;
+       },
+       [](const ZYLISpecObject_var& iMade) {
+         ZYLIStiffener_var stiffener(iMade.Get());
+         ASSERT_TRUE(stiffener);
+         EXPECT_DOUBLE_EQ(stiffener->GetThicknessValue(), 3);
+         EXPECT_EQ(stiffener->GetSymmetry(), 0);
+         EXPECT_EQ(stiffener->IsReversedThicknessDirection(), 1);
+         EXPECT_EQ(stiffener->GetInnerSide(), 1);
+         EXPECT_TRUE(ZYLIPrtProfile_var(stiffener->GetProfile().Get()));
+       }},
+      {"slot",
+       [](StiffenerSweepTest& t) {
+         t.Box();
+         ZYLISpecObject_var made = t.Factory()->CreateSlot(t.SlotProfile(), t.SlotCurve());
+         ZYLISweep_var(made.Get())->SetLimit(2, ZYLUnicodeString("Up To Next"));
+         return made;
+       },
+       [](const ZYLISpecObject_var& iMade) {
+         ZYLISweep_var sweep(iMade.Get());
+         ASSERT_TRUE(sweep);
+         EXPECT_EQ(sweep->GetLimit(2), ZYLUnicodeString("Up To Next"));
+         EXPECT_EQ(sweep->GetLimit(1), ZYLUnicodeString("None"));
+         ZYLISpecObject_var element;
+         ZYLIPrtProfile_var(sweep->GetProfile().Get())->GetElement(1, element);
+         EXPECT_TRUE(ZYLISketch_var(element.Get()));
+         ZYLISpecObject_var curve;
+         ZYLIPrtCenterCurve_var(sweep->GetCenterCurve().Get())->GetElement(curve);
+         EXPECT_TRUE(ZYLISketch_var(curve.Get()));
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    t.TearDown();
+    t.SetUp();
+    ZYLISpecObject_var made = row.make(t);
+    ASSERT_TRUE(made);
+    double volume = 0;
+    if (kRebuild) {
+      ASSERT_EQ(t.Build(made), "");
+      volume = PeerVolume(PeerShapeOfBody(t.Result(made)).shape);
+    }
+    const std::string name = made->GetName().ConvertToChar();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("stiffsweep_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+    t.document->storageName(path.c_str());
+    ZYLIPersistent_var(t.document)->SaveAs(path.c_str(), 0);
+    made = NULL_var;
+    t.part = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    Delete_Session(StiffenerSweepTest::kSession, 0, 0);
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(StiffenerSweepTest::kSession, session), S_OK);
+    ZYLPartDocDefineTypes();
+    t.document = ZYLDocument::Create("ZYLPart", "");
+    t.document->storageName(path.c_str());
+    ZYLIPersistent_var(t.document)->Load(path.c_str(), 0);
+    std::filesystem::remove(path);
+    t.part = ZYLPartDocGetPart(t.document);
+    ASSERT_NE(t.part, nullptr);
+    // The part's update, feature by feature.
+    for (ZYLSpecObject* feature : t.part->GetPrtPart()->GetMainTool()->GetFeatures()) {
+      ZYLISpecObject_var each(feature);
+      if (each->GetName().ConvertToChar() == name) made = each;
+      if (!kRebuild) continue;
+      if (ZYLIShapeFeatureProperties_var properties = ZYLIShapeFeatureProperties_var(feature)) {
+        ZYLListVal<ZYLISpecObject_var> sketches;
+        properties->GiveMeYourFavoriteSketches(sketches);
+        for (int i = 1; i <= sketches.Size(); ++i) sketches[i]->Update();
+      }
+      EXPECT_EQ(t.Build(each), "") << each->GetName().ConvertToChar();
+    }
+    ASSERT_TRUE(made);
+    row.expect(made);
+    if (kRebuild) EXPECT_NEAR(PeerVolume(PeerShapeOfBody(t.Result(made)).shape), volume, 1e-6 * volume);
+  }
+}
+
+TEST_F(StiffenerSweepTest, SaveAndReloadKeepTheInputs) { SaveAndReload<false>(*this); }
+
+// Disabled: saving a part after an addition's boolean (a stiffener's or a
+// rib's) stops in the shell streaming on a freed subdivision face, and a
+// pad read back rebuilds to an update error without message.
+TEST_F(StiffenerSweepTest, DISABLED_SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true>(*this); }
 
 TEST_F(StiffenerSweepTest, OlderSweepsHandTheirSketchesToTheMainBody) {
   Box();
@@ -568,6 +764,44 @@ TEST_F(StiffenerSweepTest, OlderSweepsHandTheirSketchesToTheMainBody) {
   EXPECT_EQ(ZYLIMechanicalCCP_var(rib.Get())->CanBeCopied(), 1);
   const auto& features = part->GetPrtPart()->GetMainTool()->GetFeatures();
   EXPECT_NE(std::find(features.begin(), features.end(), old->GetSpecObject()), features.end());
+}
+
+// Pasted on the main body: a rib directly, a slot only with a sketch in the
+// path; a stiffener only on a plane or a body of shape features, never on
+// the main body.
+TEST_F(StiffenerSweepTest, WherePastesAreAccepted) {
+  Bracket();
+  ZYLISpecObject_var rib = Factory()->CreateRib(SlotProfile(), SlotCurve());
+  ZYLISpecObject_var slot = Factory()->CreateSlot(SlotProfile(), SlotCurve());
+  ZYLISpecObject_var stiffener = Stiffener(30, 4, 4, 30);
+  ZYLISpecObject_var sketch = SlotCurve();
+  ZYLSpecObject* main = part->GetMainToolFeature();
+  ASSERT_NE(main, nullptr);
+  ZYLPathElement onMain(static_cast<ZYLBaseUnknown*>(main));
+  onMain.AddChildElement(slot.Get());
+  ZYLPathElement onPlane(static_cast<ZYLBaseUnknown*>(
+      Geometry()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0))));
+  onPlane.AddChildElement(stiffener.Get());
+  ZYLPathElement underSketch(sketch.Get());
+  underSketch.AddChildElement(static_cast<ZYLBaseUnknown*>(main));
+  underSketch.AddChildElement(slot.Get());
+  const struct {
+    const char* name;
+    ZYLISpecObject_var feature;
+    ZYLPathElement* path;
+    int valid;
+  } rows[] = {
+      {"rib on the main body", rib, &onMain, 1},
+      {"slot on the main body", slot, &onMain, 0},
+      {"slot under a sketch", slot, &underSketch, 1},
+      {"stiffener on the main body", stiffener, &onMain, 0},
+      {"stiffener on a plane", stiffener, &onPlane, 1},
+      {"no path", rib, nullptr, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ZYLIMechanicalCCP_var(row.feature.Get())->IsElementValidForPaste(row.path), row.valid);
+  }
 }
 
 TEST_F(StiffenerSweepTest, SupportBehaviourAndReplace) {

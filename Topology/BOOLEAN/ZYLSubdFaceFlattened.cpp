@@ -169,6 +169,10 @@ ZYLSubdFace* ZYLSubdFace::FindFutureConfusedFace(ZYLSubdFace* face, ZYLSubdArray
   const long n = GetNbEdges();
   ZYLSubdArrayCXEdgeP recorded(10);
   ZYLSubdFace* chosen = nullptr;
+  // The first edge with a piece of this surface on each side, both pieces
+  // bounded by as many edges as this face: its sides are the candidates
+  // when no edge decides.
+  ZYLSubdBoundingEdge* undecided = nullptr;
   for (ZYLCXEdgeDomain* loop : ZYLSubdFaceFlattenedLoops(_domains)) {
     for (ZYLSubdBoundingEdge* edge : ZYLSubdFaceFlattenedRing(loop)) {
       // A confusion-limit edge has no class of its own: its concrete edge
@@ -198,6 +202,8 @@ ZYLSubdFace* ZYLSubdFace::FindFutureConfusedFace(ZYLSubdFace* face, ZYLSubdArray
             ZYLKRNOutput::GetDebugOutput() << " LeftNbEdges   = " << dl << ", RightNbEdges = " << dr
                                            << ", RefNbEdges   = " << n << "\n";
             ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 165);
+          } else if (!undecided) {
+            undecided = edge;
           }
         }
       } else if (left || right) {
@@ -219,7 +225,7 @@ ZYLSubdFace* ZYLSubdFace::FindFutureConfusedFace(ZYLSubdFace* face, ZYLSubdArray
   }
   if (!chosen) {
     ZYLSubdBoundingEdge *left = nullptr, *right = nullptr;
-    ZYLSubdFaceFlattenedLeftRight(GetFirstLoop()->GetFirstEdge(), results, &left, &right);
+    ZYLSubdFaceFlattenedLeftRight(undecided ? undecided : GetFirstLoop()->GetFirstEdge(), results, &left, &right);
     if (!left && !right) ZYLSubdFaceFlattenedRaise(ZYLSubdErrLinkBroken, 179);
     // With one side only, that side carries the confusion; a side off the
     // surface (a piece of another face) cannot.

@@ -428,7 +428,22 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     auto* sv = s ? dynamic_cast<ZYLCXVertex*>(s->GetClass()) : nullptr;
     auto* nv = n ? dynamic_cast<ZYLCXVertex*>(n->GetClass()) : nullptr;
     if (!sv || !nv) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
-    if (sv == nv) {
+    // Two vertices at one point and at one place of this face (a sphere's
+    // pole and the vertex where a curve through it crosses the pole's line
+    // on the sphere): an edge between them collapses as one closed on a
+    // vertex does. On a sphere the two places of a short edge can be
+    // closer than its ends in space: both are asked.
+    bool samePlace = false;
+    const ZYLPointOnEdgeCurve* const startPoint = s->ReturnPOEC();
+    const ZYLPointOnEdgeCurve* const endPoint = n->ReturnPOEC();
+    if (sv != nv && startPoint && endPoint &&
+        startPoint->GetMathPoint().DistanceTo(endPoint->GetMathPoint()) <= factory->GetResolution()) {
+      ZYLSurParam a, b;
+      s->EvaluateUV(a);
+      n->EvaluateUV(b);
+      samePlace = std::hypot(a.GetParamU() - b.GetParamU(), a.GetParamV() - b.GetParamV()) <= factory->GetResolution();
+    }
+    if (sv == nv || samePlace) {
       ZYLCurve* curve = edge->GetSupportCurve();
       ZYLPointOnEdgeCurve* first = s->RetrievePOEC();
       ZYLPointOnEdgeCurve* last = n->RetrievePOEC();

@@ -481,8 +481,9 @@ void ZYLSubdIntersectionVertexConfusionSettleOnClosedUse(ZYLSubdIntersectionVert
   // settled, a vertex limiting only confusions that leave the corner
   // forward sits on the start, one limiting only confusions that reach it
   // sits on the end, as every limit of a confused edge lying along such a
-  // use does.
-  auto* const bounding = vertex->GetIsoDimContainer() == ZYLSubdTrue
+  // use does. A vertex held by an edge or a face (a sphere's pole on a
+  // face's interior) stands at no corner.
+  auto* const bounding = vertex->GetContainerDimension() == 0
                              ? dynamic_cast<ZYLSubdBoundingVertex*>(vertex->GetContainer())
                              : nullptr;
   ZYLSubdEdge* const edge = bounding ? bounding->GetEdge() : nullptr;

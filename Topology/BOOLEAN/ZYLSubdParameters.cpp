@@ -129,12 +129,17 @@ ZYLMacroPoint* ZYLSubdParametersRunPoint(const std::pair<ZYLKRNContainer*, uint3
 
 }  // namespace
 
-ZYLMacroPoint* ZYLSubdParameters::RetrieveRunPoint(ZYLMacroPoint* frozen) {
+ZYLMacroPoint* ZYLSubdParameters::RetrieveRunPoint(ZYLPoint* frozen) {
   if (!frozen) ZYLSubdInternalRaise(ZYLSubdErrAbort, kParametersSource, 40);
   if (const auto found = _runPoints.find(frozen); found != _runPoints.end())
     if (ZYLMacroPoint* copy = ZYLSubdParametersRunPoint(found->second)) return copy;
   ZYLMacroPoint* copy = ::GetFactory()->CreateMacroPoint();
-  for (int i = 1; i <= frozen->GetNumberOfPoints(); ++i) copy->Append(frozen->GetPoint(i));
+  if (frozen->IsATypeOf(ZYLGeoCode::MacroPoint)) {
+    auto* macro = static_cast<ZYLMacroPoint*>(frozen);
+    for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) copy->Append(macro->GetPoint(i));
+  } else {
+    copy->Append(frozen);
+  }
   _runPoints[frozen] = {copy->GetContainer(), copy->GetPersistentTag()};
   if (GetSubdDebug()->GetDumpMacroPoint())
     ZYLKRNOutput::GetStandardOutput() << "ZYLSubdParameters::RetrieveRunPoint : MacroPoint[ "

@@ -27,6 +27,7 @@
 class ZYLCXBody;
 class ZYLKRNContainer;
 class ZYLMacroPoint;
+class ZYLPoint;
 class ZYLKRNActivateDebug;
 class ZYLMTInterSurSur;
 class ZYLSubdBoundingEdge;
@@ -119,7 +120,8 @@ class ZYLSubdParameters {
   // made by the engine's factory on first need with the frozen one's
   // points, found again by its tag in its container afterwards (a copy
   // gone since is made anew). The frozen macro point is never written.
-  ZYLMacroPoint* RetrieveRunPoint(ZYLMacroPoint* frozen);
+  // A plain point's copy is a macro point holding it.
+  ZYLMacroPoint* RetrieveRunPoint(ZYLPoint* frozen);
   // Forgets the copies; those that nothing took (no user) leave their
   // container.
   void ResetRunPoints();
@@ -133,7 +135,7 @@ class ZYLSubdParameters {
   std::unique_ptr<ResultMembers> _resultMembers;
   ZYLCXShell* _interTopo[2] = {nullptr, nullptr};
   ZYLSubdBoolean _optimizedUnion[2] = {ZYLSubdFalse, ZYLSubdFalse};
-  std::unordered_map<const ZYLMacroPoint*, std::pair<ZYLKRNContainer*, uint32_t>> _runPoints;
+  std::unordered_map<const ZYLPoint*, std::pair<ZYLKRNContainer*, uint32_t>> _runPoints;
 };
 
 // The debug switches: one named trace each (name, comment, getter, 1 when

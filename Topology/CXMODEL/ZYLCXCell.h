@@ -535,10 +535,12 @@ class ZYLCXVertex : public ZYLCXCell {
 
   // --- geometry (orientation always 1)
   // The vertex's point. While a run of the engine may write a frozen
-  // vertex (subdivision session on, an active body), its macro point is
-  // answered as the run's writable copy of it (ZYLSubdParameters::
-  // RetrieveRunPoint): what the run appends goes there, the frozen one
-  // keeps its points. GetOwnPoint is the point the vertex holds.
+  // vertex (subdivision session on, an active body), its point is answered
+  // as the run's writable macro point gathering it (ZYLSubdParameters::
+  // RetrieveRunPoint; a copy of a macro point's members, a macro point
+  // holding a plain one, as a converter's vertices hold): what the run
+  // appends goes there, the frozen one keeps its points. GetOwnPoint is
+  // the point the vertex holds.
   ZYLPoint* GetPoint() const;
   ZYLPoint* GetOwnPoint() const { return _point; }
   void Inventory(int level, const char* prefix) override;

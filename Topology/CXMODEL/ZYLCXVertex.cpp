@@ -448,10 +448,10 @@ int ZYLCXVertex::RemovePointIfUnused(ZYLPoint* point) {
 }
 
 ZYLPoint* ZYLCXVertex::GetPoint() const {
-  if (!_point || !IsFrozen() || !IsMacroPoint(_point)) return _point;
+  if (!_point || !IsFrozen()) return _point;
   ZYLSubdParameters* const parameters = GetParameters();
   if (parameters->GetSubdSession() != ZYLSubdTrue || !parameters->GetActiveBody()) return _point;
-  return parameters->RetrieveRunPoint(static_cast<ZYLMacroPoint*>(_point));
+  return parameters->RetrieveRunPoint(_point);
 }
 
 void ZYLCXVertex::DuplicateMacroPointIfShared() {

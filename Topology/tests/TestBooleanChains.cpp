@@ -257,6 +257,14 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerCone(2, 3, -0.5, 0.6, 1.2, 3)},
       {kDiff, PeerCylinder(6, 3, -1, 0.7, 4)},
       {kUnion, PeerCone(4, 3, 2, 1.5, 0.8, 1.5)}}},
+    // A pocket of the pad's whole section through its top (the tool shares
+    // the pad's four side planes and its top), then a hole through the
+    // floor and a boss on it sharing two side planes.
+    {"pad with a pocket of its whole section a hole and a boss",
+     PeerBox(0, 0, 0, 10, 10, 20),
+     {{kDiff, PeerBox(0, 0, 15, 10, 10, 5)},
+      {kDiff, PeerCylinder(5, 5, -1, 2, 22)},
+      {kUnion, PeerBox(0, 0, 15, 3, 3, 2)}}},
     // The sphere cuts the upper box's face and the arc the union left in
     // two on it: the arc's two edges lie on two curves whose parameters
     // run apart, and the merged edge's ends are found again on the one

@@ -19,9 +19,13 @@
 #include "TestPeerSolids.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCell.h"
+#include "ZYLPoint.h"
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLMathConstants.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -87,14 +91,53 @@ const DegenerateRow kDegenerateRows[] = {
     // is among the open rows).
     {"cylinder touching two box faces from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(0.5, 3.5, 0, 0.5, 3),
      kUnion | kDiff | kReverseDiff},
+    // The south pole touching the box's bottom from inside, the sphere
+    // crossing the top: the pole's vertex on the bottom's plane stands in
+    // no corner of a face. The peer's union keeps a vertex at the pole in
+    // the bottom face; ours drops the point contact (no point solution).
+    {"sphere pole touching a face from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(2, 3, 1.5, 1.5), kAllBooleans,
+     {{7, 17, 12}, {}, {}, {}}},
+    // The centre in the plane of the face x = 4, the south pole on that
+    // face: the circle of the cut runs through the pole, where the
+    // sphere's parameters cross the pole's line; on the box's face that
+    // stretch is no longer than a point and bounds nothing.
+    {"sphere pole on a face through its centre", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(4, 0.5, 3, 1.5),
+     kAllBooleans},
     // Two boxes touching on a whole face, and a small box on a piece of a
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
     {"box on a piece of a face", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(2, 0.5, 0.5, 1, 1, 1), kAllBooleans},
+    // A pocket of the block's whole section through its top: the tool
+    // shares the block's four side planes and its top plane, and each side
+    // face of the block is cut where the tool's bottom meets it.
+    {"pocket sharing five planes", PeerBox(0, 0, 0, 10, 10, 20), PeerBox(0, 0, 15, 10, 10, 5), kAllBooleans},
+    {"slab inside sharing five planes", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(0, 0, 9, 10, 10, 1), kAllBooleans},
+    {"slab on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(0, 0, 10, 10, 10, 1),
+     kAllBooleans},
+    {"slab on the top sharing two side planes", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(0, 2, 10, 10, 6, 1),
+     kAllBooleans},
+    {"slab inside sharing three planes", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(0, 2, 9, 10, 6, 1), kAllBooleans},
 };
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
+    // The pocket of the block's whole section as the pad's own pocket
+    // makes it (the tool's planes on other frames than the block's: a
+    // square prism turned by 45 degrees): the difference stops closing the
+    // confused loop of a side face, which links the corners (0, 10, 20)
+    // and (10, 10, 20) as one (0x2000d): the tool's confused loop on the
+    // plane y = 10 that is reported holds the limit of the top edge turned
+    // against the walk (that limit runs against its concrete edge, the
+    // others along theirs). Boxes on both sides run (the rows above), and
+    // so does the same tool on a prism of its own frames.
+    {"square prism pocket sharing five planes", PeerBox(0, 0, 0, 10, 10, 20),
+     PeerPrism(5, 5, 15, 4, 5 * std::sqrt(2.0), 5, ZYLPI / 4), kDiff},
+    // A slab of such a prism on the block's whole top: the union stops in
+    // the simplification (0x2000d: a p-line's image on the plane kept does
+    // not reach the point it maps), and the discard of the result then
+    // reads a freed cell (KeepUpwardLinksInsideBoundaries).
+    {"square prism slab on the whole top", PeerBox(0, 0, 0, 10, 10, 10),
+     PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), kUnion},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
@@ -166,6 +209,59 @@ TEST(PeerDegenerateContact, ACylinderTouchingAFaceAlongALineJoinsTheBox) {
   ExpectPeerSolid(result, PeerVolume(expected));
   const PeerCounts peer = PeerCountShape(expected);
   EXPECT_EQ(PeerCountBody(result), (PeerCounts{peer.faces + 1, peer.edges + 1, peer.vertices}));
+}
+
+// A frozen body whose vertices hold plain points, as the converter from
+// Open CASCADE makes them, is an operand like one whose vertices gather
+// their points in macro points: a slab on a box's top or inside it under
+// the top gives the peer's result with every boolean, the slab frozen or
+// not, first or second (a frozen plain point once reached the engine
+// where it writes the run's macro point of a vertex, and the union raised
+// 0x2000d).
+TEST(PeerDegenerateContact, VerticesHoldingPlainPointsCombineAsAnyOther) {
+  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 10);
+  const struct {
+    const char* name;
+    PeerSolid slab;
+  } rows[] = {
+      {"on the whole top", PeerBox(0, 0, 10, 10, 10, 1)},
+      {"on a piece of the top", PeerBox(2, 2, 10, 5, 6, 1)},
+      {"inside under the whole top", PeerBox(0, 0, 9, 10, 10, 1)},
+  };
+  for (const auto& row : rows)
+    for (const bool frozen : {true, false})
+      for (const bool slabFirst : {false, true})
+        for (size_t o = 0; o < std::size(kOperations); ++o) {
+          SCOPED_TRACE(std::string(row.name) + (frozen ? ", frozen, " : ", ") + (slabFirst ? "slab first, " : "") +
+                       kOperationNames[o]);
+          const TopoDS_Shape boxShape = BuildPeerShape(box), slabShape = BuildPeerShape(row.slab);
+          const TopoDS_Shape expected = slabFirst ? PeerBoolean(kOperations[o], slabShape, boxShape)
+                                                  : PeerBoolean(kOperations[o], boxShape, slabShape);
+          ZYLGeoFactoryKRN factory;
+          ZYLBody* block = BuildPeerBody(factory, box);
+          ZYLBody* slab = BuildPeerBody(factory, row.slab);
+          ZYLListPtrZYLCell vertices;
+          slab->GetAllCells(vertices, 0);
+          for (int32_t i = 1; i <= vertices.Size(); ++i) {
+            auto* vertex = dynamic_cast<ZYLCXVertex*>(vertices[i]->GetImpl());
+            ASSERT_NE(vertex, nullptr);
+            vertex->SetPoint(factory.CreateCartesianPoint(vertex->GetPoint()->GetMathPoint()));
+          }
+          if (frozen) slab->Freeze();
+          ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+          ZYLBody* result = nullptr;
+          ASSERT_EQ(RaisedId([&] {
+                      result = slabFirst ? PeerRunOurs(op, kOperations[o], slab, block)
+                                         : PeerRunOurs(op, kOperations[o], block, slab);
+                    }),
+                    0u);
+          if (PeerIsEmpty(expected)) {
+            EXPECT_EQ(result, nullptr);
+            continue;
+          }
+          ASSERT_NE(result, nullptr);
+          ExpectPeerMatch(result, expected);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerDegenerate, ::testing::ValuesIn(kDegenerateRows), RowName());

@@ -366,6 +366,35 @@ std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportH
   return ZYLMfDecodeSession(iHistory).Decode(iText);
 }
 
+std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iFeature, const std::string& iKey,
+                                                 const ZYLGeometry* iFrom) const {
+  std::vector<ZYLCell*> cells;
+  const auto found = _index->byFeature.find(iFeature);
+  if (!iFrom || found == _index->byFeature.end()) return cells;
+  const ZYLMfProcReport& report = *_history.GetReport(found->second);
+  const auto& creations = _index->journals[found->second].creations;
+  const auto made = creations.find(report.GetKeyNumber(iKey));
+  if (made == creations.end()) return cells;
+  ZYLMfBRepName name;
+  name.feature = iFeature;
+  name.key = iKey;
+  for (size_t rank = 0; rank < made->second.size(); ++rank) {
+    const ZYLListPtrZYLGeometry& olds = made->second[rank]->GetOldObjects();
+    bool from = false;
+    for (int i = 1; i <= olds.Size() && !from; ++i) from = olds[i] == iFrom;
+    if (!from) continue;
+    name.rank = static_cast<int>(rank) + 1;
+    for (ZYLCell* cell : Decode(name))
+      if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+  }
+  return cells;
+}
+
+std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iFeature, const std::string& iKey, const ZYLGeometry* iFrom,
+                                    const ZYLMfReportHistory& iHistory) {
+  return ZYLMfDecodeSession(iHistory).Decode(iFeature, iKey, iFrom);
+}
+
 const char* const ZYLMfBRepNameAttribute = "MfBRepName";
 const char* const ZYLMfBRepVersionAttribute = "MfBRepVersion";
 const char* const ZYLMfBodyModeAttribute = "MfBodyMode";

@@ -41,6 +41,7 @@
 
 ZYLDeclareListPtr(ZYLCell);
 class ZYLFeatContainer;
+class ZYLGeometry;
 class ZYLIBRepAccess;
 class ZYLMfReportHistory;
 
@@ -63,6 +64,12 @@ bool ZYLMfParseBRepName(const std::string& iText, ZYLMfBRepName& oName);
 ZYLMfBRepName ZYLMfFeaturize(ZYLCell* iCell, const ZYLMfReportHistory& iHistory);
 // The cells of the current body the text names (empty when lost).
 std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportHistory& iHistory);
+// The cells of the current body that come from the creations of the
+// feature's report under that key whose origins hold iFrom (a cell its
+// operator was given, a sketch's edge for an extrusion's side face): empty
+// when there are none or they are lost.
+std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iFeature, const std::string& iKey, const ZYLGeometry* iFrom,
+                                    const ZYLMfReportHistory& iHistory);
 
 // Many names at once: the session indexes the history once (each journal's
 // items by the objects they produce and consume, the creations by key, the
@@ -84,6 +91,7 @@ class ZYLMfDecodeSession {
   bool MakeRelative(ZYLMfBRepName& ioName, const std::string& iRelativeTo) const;
   std::vector<ZYLCell*> Decode(const ZYLMfBRepName& iName) const;
   std::vector<ZYLCell*> Decode(const std::string& iText) const;
+  std::vector<ZYLCell*> Decode(const std::string& iFeature, const std::string& iKey, const ZYLGeometry* iFrom) const;
 
   struct Index;
 

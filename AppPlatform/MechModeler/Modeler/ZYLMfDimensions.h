@@ -13,9 +13,19 @@
 // dimension: up to three points and three directions in slots 1 to 3, a
 // default offset, a type code and its elements (the dimension's constraint
 // and up to three B-rep elements). A temporary constraint (ZYLDimTempCst)
-// holds a constraint type, its parameter, two flags, an attached second
-// parameter and a one-byte switch the extensions set directly. Both are
+// holds a constraint type, its parameter, two flags, whether it is locked,
+// an attached second parameter and a one-byte switch the extensions set
+// directly. Both are
 // plain values the caller owns; nothing is drawn from them.
+// A solution (ZYLDimSolution) is either a dimension a provider records
+// (parameter, kind, value) or what a display asks of a feature's
+// dimension extension (GetDimSolutions): the one constraint to place (null:
+// all of the feature's), its flags (M_ELEMENTS: the constraints' elements
+// wanted, M_DIMMATH: placed in each support plane of its context) and
+// the geometries placed, in the order added.
+// A dimension constraint (ZYLIDimCst) is a feature, a descendant of the
+// feature or sketch it dimensions: its type code (which may raise when it
+// cannot be read), its geometry and up to three constrained elements.
 // Handles not opened, or already closed, are refused with 0 (no change);
 // so are slots outside 1 to 3 (no change, 0 answered).
 #ifndef ZYLMfDimensions_h
@@ -30,15 +40,12 @@
 
 #include "ZYLBaseUnknown.h"
 #include "ZYLICkeParm.h"
+#include "ZYLMathPlane.h"
 #include "ZYLMathVector.h"
 
 enum ZYLDimKind : int { ZYLDimLength = 1, ZYLDimAngle = 2, ZYLDimRadius = 3, ZYLDimDiameter = 4 };
 
-struct ZYLDimSolution {
-  std::string parameter;
-  int kind = ZYLDimLength;
-  double value = 0;
-};
+struct ZYLDimSolution;
 
 class ZYLIDimProvider {
  public:
@@ -73,6 +80,8 @@ class ZYLDimVisualizationAdapter {
  public:
   virtual ~ZYLDimVisualizationAdapter() = default;
   virtual void Register(ZYLIDimProvider* iProvider) { (void)iProvider; }
+  // Places nothing by default.
+  virtual void GetDimSolutions(ZYLDimSolution& ioSolution) { (void)ioSolution; }
 };
 
 // A feature's dimensions, as the interface its dimension extension answers
@@ -84,6 +93,8 @@ class ZYLIDimVisualization : public ZYLBaseUnknown {
 
  public:
   virtual void Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) = 0;
+  // Adds to the solution the geometries of the dimensions to show.
+  virtual void GetDimSolutions(ZYLDimSolution& ioSolution) = 0;
 };
 ZYLDeclareHandler(ZYLIDimVisualization);
 
@@ -92,6 +103,10 @@ class TIEZYLIDimVisualization : public ZYLTie<ZYLIDimVisualization, T> {
  public:
   using ZYLTie<ZYLIDimVisualization, T>::ZYLTie;
   void Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) override { this->Target()->Register(iProvider); }
+  // An implementation without its own places nothing.
+  void GetDimSolutions(ZYLDimSolution& ioSolution) override {
+    if constexpr (requires(T& t) { t.GetDimSolutions(ioSolution); }) this->Target()->GetDimSolutions(ioSolution);
+  }
 };
 
 class ZYLDimMath {
@@ -142,6 +157,10 @@ class ZYLDimTempCst {
   void SetParameterHandle(const ZYLICkeParm_var& iParameter) { _parameterHandle = iParameter; }
   ZYLICkeParm_var GetParameterHandle() const { return _parameterHandle; }
 
+  // Locked: the display offers the value but does not let it be dragged.
+  void SetLocked(int iLocked) { _locked = iLocked ? 1 : 0; }
+  int IsLocked() const { return _locked; }
+
   // Set directly by the extensions that ask for a quick constraint.
   std::uint8_t quick = 0;
 
@@ -149,7 +168,45 @@ class ZYLDimTempCst {
   int _type = 0;
   ZYLICkeParm_var _parameter;
   int _firstFlag = 0, _secondFlag = 0;
+  int _locked = 0;
   ZYLICkeParm_var _parameterHandle;
+};
+
+constexpr int M_ELEMENTS = 1;
+constexpr int M_DIMMATH = 2;
+
+struct ZYLDimSolution {
+  std::string parameter;
+  int kind = ZYLDimLength;
+  double value = 0;
+  // Asked of a dimension extension.
+  ZYLBaseUnknown_var constraint{};
+  int flags = 0;
+  std::vector<ZYLMathPlane> supports{};
+  std::vector<ZYLDimMath> placed{};
+  int TestFlag(int iFlag) const { return (flags & iFlag) ? 1 : 0; }
+  void Add(const ZYLDimMath& iGeometry) { placed.push_back(iGeometry); }
+};
+
+class ZYLIDimCst : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIDimCst);
+
+ public:
+  virtual int GetCstType() = 0;
+  virtual void GetDimMath(ZYLDimMath& oGeometry) = 0;
+  virtual void GetElements(ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird) = 0;
+};
+ZYLDeclareHandler(ZYLIDimCst);
+
+template <class T>
+class TIEZYLIDimCst : public ZYLTie<ZYLIDimCst, T> {
+ public:
+  using ZYLTie<ZYLIDimCst, T>::ZYLTie;
+  int GetCstType() override { return this->Target()->GetCstType(); }
+  void GetDimMath(ZYLDimMath& oGeometry) override { this->Target()->GetDimMath(oGeometry); }
+  void GetElements(ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird) override {
+    this->Target()->GetElements(oFirst, oSecond, oThird);
+  }
 };
 
 #endif

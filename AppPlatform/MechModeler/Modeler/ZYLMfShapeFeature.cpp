@@ -62,34 +62,49 @@ ZYLIPrtContainer_var ZYLMfShapeFeature::Part() const {
 }
 
 HRESULT ZYLMfShapeFeature::InsertInProceduralView(const ZYLISpecObject_var&) {
-  ZYLIPrtContainer_var part = Part();
+  return ZYLMfInsertInProceduralView(GetSpecObject());
+}
+
+HRESULT ZYLMfInsertInProceduralView(ZYLSpecObject* iFeature) {
+  ZYLFeatContainer* container = iFeature ? iFeature->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
   ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
   ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
-  ZYLSpecObject* feature = GetSpecObject();
-  if (!tool || !feature) return E_FAIL;
+  if (!tool || !iFeature) return E_FAIL;
   // The tool's last feature when it is a shape feature (one read, whatever
   // the tool's length), else the nearest shape feature before the end.
   ZYLSpecObject* last = tool->GetLastFeature();
-  ZYLISpecObject_var previous = last && ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(last))
-                                    ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(last))
-                                    : NeighbourShape(-1);
-  if (previous) SetInputFeature(previous);
+  ZYLISpecObject_var previous;
+  if (last && ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(last))) {
+    previous = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(last));
+  } else {
+    const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
+    for (auto it = features.rbegin(); it != features.rend() && !previous; ++it) {
+      ZYLISpecObject_var neighbour(*it);
+      if (*it != iFeature && neighbour && neighbour->IsSubTypeOf(MfShapeFeature)) previous = neighbour;
+    }
+  }
+  if (previous)
+    if (ZYLIShapeInOutAccess_var inOut = ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(iFeature)))
+      inOut->SetInputFeature(previous);
   // Numbered among the tool's features ("Pad.1", "Pad.2"): reports and
   // scopes go by that name.
-  if (ZYLSpecObject* toolFeature = tool->GetFeature()) feature->SetOwnerTable(toolFeature);
-  tool->AppendFeature(feature);
-  prtPart->SetCurrentFeature(feature);
+  if (ZYLSpecObject* toolFeature = tool->GetFeature()) iFeature->SetOwnerTable(toolFeature);
+  tool->AppendFeature(iFeature);
+  prtPart->SetCurrentFeature(iFeature);
   return S_OK;
 }
 
-HRESULT ZYLMfShapeFeature::RemoveFromProceduralView() {
-  ZYLIPrtContainer_var part = Part();
+HRESULT ZYLMfShapeFeature::RemoveFromProceduralView() { return ZYLMfRemoveFromProceduralView(GetSpecObject()); }
+
+HRESULT ZYLMfRemoveFromProceduralView(ZYLSpecObject* iFeature) {
+  ZYLFeatContainer* container = iFeature ? iFeature->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
   ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
   ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
-  ZYLSpecObject* feature = GetSpecObject();
-  if (!tool || !feature) return E_FAIL;
-  tool->RemoveFeature(feature);
-  if (prtPart->GetCurrentFeature() == feature) prtPart->SetCurrentFeature(tool->GetLastFeature());
+  if (!tool || !iFeature) return E_FAIL;
+  tool->RemoveFeature(iFeature);
+  if (prtPart->GetCurrentFeature() == iFeature) prtPart->SetCurrentFeature(tool->GetLastFeature());
   return S_OK;
 }
 

@@ -145,6 +145,15 @@ class ZYLIPrtProceduralView : public ZYLBaseUnknown {
   virtual HRESULT RemoveFromProceduralView() = 0;
 };
 ZYLDeclareHandler(ZYLIPrtProceduralView);
+// A shape feature's insertion at the end of its part's main tool (what
+// its ZYLIPrtProceduralView does): its input the tool's last shape
+// feature, numbered among the tool's features, made current. E_FAIL
+// outside a part with a main tool. For a feature type whose own procedural
+// view adds steps of its own.
+HRESULT ZYLMfInsertInProceduralView(ZYLSpecObject* iFeature);
+// Its removal from the main tool (the tool's last feature made current
+// when it was).
+HRESULT ZYLMfRemoveFromProceduralView(ZYLSpecObject* iFeature);
 
 class ZYLIShapeFeatureProperties : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIShapeFeatureProperties);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,36 @@ TEST_F(ExtrusionReportTest, PrismEndFacesReadAsBottomAndTop) {
     EXPECT_EQ(ZYLMfPrintable(ZYLMfFeaturize(face, history)), printable);
     EXPECT_EQ(ZYLBRepDecode(printable, history), std::vector<ZYLCell*>{face});
   }
+}
+
+// A side face decodes from the profile edge it was extruded from; an edge
+// the extrusion was not given, or a key that created nothing, finds none.
+TEST_F(ExtrusionReportTest, SideFacesDecodeFromTheirProfileEdges) {
+  ZYLMfProcReport* report = history.CreateReport("Pad.1", {"Sketch.1"}, {MfKeyExtrudedFrom});
+  ZYLBody* wire = SquareWire();
+  ZYLListPtrZYLCell edges;
+  wire->GetAllCells(edges, 1);
+  ASSERT_EQ(edges.Size(), 4);
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, wire, ZYLMathVector(0, 0, 1), 0, 20, report->GetJournal()));
+  op->SetWireProfile();
+  op->Run();
+  report->StoreBody(op->GetResult());
+  std::vector<ZYLCell*> sides;
+  for (int e = 1; e <= edges.Size(); ++e) {
+    const std::vector<ZYLCell*> faces = ZYLBRepDecode("Pad.1", MfKeyExtrudedFrom, edges[e], history);
+    ASSERT_EQ(faces.size(), 1u) << e;
+    EXPECT_EQ(faces[0]->GetDimension(), 2);
+    // The face holds the edge's image: it is bounded by an edge of the same ends.
+    ZYLListPtrZYLCell bounding;
+    faces[0]->GetBoundingCells(bounding, 1);
+    EXPECT_EQ(bounding.Size(), 4);
+    sides.push_back(faces[0]);
+  }
+  std::sort(sides.begin(), sides.end());
+  EXPECT_EQ(std::unique(sides.begin(), sides.end()), sides.end());
+  EXPECT_TRUE(ZYLBRepDecode("Pad.1", MfKeyTop, edges[1], history).empty());
+  EXPECT_TRUE(ZYLBRepDecode("Pad.2", MfKeyExtrudedFrom, edges[1], history).empty());
+  EXPECT_TRUE(ZYLBRepDecode("Pad.1", MfKeyExtrudedFrom, op->GetResult(), history).empty());
 }
 
 // A report keyed by a start and an end reads the end faces as those.

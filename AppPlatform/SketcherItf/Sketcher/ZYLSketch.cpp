@@ -193,6 +193,7 @@ ZYLSketch::ZYLSketch(ZYLGeoFactory* iFactory, const ZYLMathPoint& iOrigin, const
     ZYLTopOpBadInput(Name, "axis directions not unit and orthogonal");
   _data = std::make_unique<Data>(iFactory->GetResolution(), &_edition);
   _plane = iSupport ? iSupport : iFactory->CreatePlane(iOrigin, iH, iV);
+  _ownPlane = !iSupport;
 }
 
 ZYLSketch::~ZYLSketch() {
@@ -360,6 +361,73 @@ void ZYLSketch::AdoptBody(ZYLBody* iBody) {
 }
 
 const std::vector<ZYLSketchConstraint>& ZYLSketch::GetConstraints() const { return _data->constraints; }
+
+std::vector<ZYLI2DPoint*> ZYLSketch::GetPoints() const {
+  std::vector<ZYLI2DPoint*> points;
+  for (const auto& point : _data->points) points.push_back(point.get());
+  return points;
+}
+
+std::vector<ZYLI2DCurve*> ZYLSketch::GetCurves() const {
+  std::vector<ZYLI2DCurve*> curves;
+  for (const auto& curve : _data->curves) curves.push_back(curve.get());
+  return curves;
+}
+
+void ZYLSketch::MovePoint(ZYLI2DPoint* iPoint, double iH, double iV) {
+  Point2D* point = _data->Mine(iPoint);
+  if (!std::isfinite(iH) || !std::isfinite(iV)) ZYLTopOpBadInput(Name, "a point not finite");
+  point->h = iH, point->v = iV;
+}
+
+void ZYLSketch::RemoveCurve(ZYLI2DCurve* iCurve) {
+  auto& curves = _data->curves;
+  const auto found = std::find_if(curves.begin(), curves.end(), [&](const auto& c) { return c.get() == iCurve; });
+  if (found == curves.end()) ZYLTopOpBadInput(Name, "a curve of another sketch");
+  if (_data->axis == found->get()) _data->axis = nullptr;
+  auto& constraints = _data->constraints;
+  constraints.erase(std::remove_if(constraints.begin(), constraints.end(),
+                                   [&](const ZYLSketchConstraint& c) {
+                                     return std::find(c.elements.begin(), c.elements.end(),
+                                                      static_cast<ZYLI2DElement*>(iCurve)) != c.elements.end();
+                                   }),
+                    constraints.end());
+  // Its points go with it when no other curve uses them.
+  Curve2D* curve = found->get();
+  std::vector<const Point2D*> own{curve->a, curve->b, curve->centre, curve->through};
+  curves.erase(found);
+  auto& points = _data->points;
+  for (const Point2D* point : own) {
+    if (!point) continue;
+    bool used = false;
+    for (const auto& other : curves)
+      for (const Point2D* p : {other->a, other->b, other->centre, other->through}) used = used || p == point;
+    if (used) continue;
+    const ZYLI2DElement* element = point;
+    constraints.erase(std::remove_if(constraints.begin(), constraints.end(),
+                                     [&](const ZYLSketchConstraint& c) {
+                                       return std::find(c.elements.begin(), c.elements.end(), element) !=
+                                              c.elements.end();
+                                     }),
+                      constraints.end());
+    points.erase(std::remove_if(points.begin(), points.end(), [&](const auto& p) { return p.get() == point; }),
+                 points.end());
+  }
+}
+
+int ZYLSketch::MoveToAxisData(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV) {
+  if (std::fabs(iH.Norm() - 1) > AxisTolerance || std::fabs(iV.Norm() - 1) > AxisTolerance ||
+      std::fabs(iH * iV) > AxisTolerance)
+    ZYLTopOpBadInput(Name, "axis directions not unit and orthogonal");
+  const double resolution = _factory->GetResolution();
+  if ((iOrigin - _origin).Norm() <= resolution && (iH - _h).Norm() <= resolution && (iV - _v).Norm() <= resolution)
+    return 0;
+  ZYLPlane* plane = _factory->CreatePlane(iOrigin, iH, iV);
+  if (_ownPlane) _factory->Remove(static_cast<ZYLBaseUnknown*>(_plane));
+  _plane = plane, _ownPlane = true;
+  _origin = iOrigin, _h = iH, _v = iV;
+  return 1;
+}
 
 int ZYLSketch::GetPointCount() const { return static_cast<int>(_data->points.size()); }
 

@@ -182,6 +182,22 @@ class ZYLSketch {
   // iReferences: the outside elements saved with the record (one missing at
   // the end is read back empty).
   void LoadRecord(const std::vector<double>& iRecord, const std::vector<ZYLBaseUnknown_var>& iReferences = {});
+  // Its points and its curves (axis included), in creation order.
+  std::vector<ZYLI2DPoint*> GetPoints() const;
+  std::vector<ZYLI2DCurve*> GetCurves() const;
+  // Moves one of its points (a point of another sketch raises); the curves
+  // through it follow at the next update.
+  void MovePoint(ZYLI2DPoint* iPoint, double iH, double iV);
+  // Removes one of its curves, with its points that no other curve uses;
+  // the constraints naming them go with them. A curve of another sketch
+  // raises.
+  void RemoveCurve(ZYLI2DCurve* iCurve);
+  // Places the sketch on a new absolute axis (unit, orthogonal directions):
+  // its support becomes a new plane of the factory, the former one is
+  // removed unless it was given to the constructor. Nothing changes when
+  // the axis is the same within the factory's resolution. Answers 1 when it
+  // moved.
+  int MoveToAxisData(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV);
   // Takes as its body one of its factory that an earlier sketch of the
   // same record built (a reopened part's): removed like its own at the next
   // update or with the sketch. Ignored once the sketch has a body.
@@ -194,6 +210,7 @@ class ZYLSketch {
   ZYLMathPoint _origin;
   ZYLMathVector _h, _v;
   ZYLPlane* _plane = nullptr;
+  bool _ownPlane = false;
   ZYLBody* _body = nullptr;
   int _edition = 0;
   std::unique_ptr<Data> _data;

@@ -63,6 +63,15 @@ class TIEZYLISketch : public ZYLTie<ZYLISketch, T> {
   ZYLBody* GetBody() override { return this->Target()->Engine().GetBody(); }
   void SetSupportFeature(const ZYLISpecObject_var& iSupport) override { this->Target()->SetSupportFeature(iSupport); }
   ZYLISpecObject_var GetSupportFeature() override { return this->Target()->GetSupportFeature(); }
+  std::vector<ZYLI2DPoint*> GetPoints() override { return this->Target()->Engine().GetPoints(); }
+  std::vector<ZYLI2DCurve*> GetCurves() override { return this->Target()->Engine().GetCurves(); }
+  void SetPointCoordinates(ZYLI2DPoint* iPoint, double iH, double iV) override {
+    this->Target()->Engine().MovePoint(iPoint, iH, iV);
+  }
+  void RemoveCurve(ZYLI2DCurve* iCurve) override { this->Target()->Engine().RemoveCurve(iCurve); }
+  void MoveToAxisData(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV) override {
+    this->Target()->MoveToAxisData(iOrigin, iH, iV);
+  }
 };
 
 template <class T>
@@ -136,6 +145,19 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
   void CloseEdition() {
     Engine().CloseEdition();
     Store();
+  }
+  // Moves the engine and keeps the new axis and support with the feature.
+  void MoveToAxisData(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV) {
+    if (!Engine().MoveToAxisData(iOrigin, iH, iV)) return;
+    ZYLSpecObject* feature = GetSpecObject();
+    ZYLList<double> axis;
+    for (double value : {iOrigin[0], iOrigin[1], iOrigin[2], iH[0], iH[1], iH[2], iV[0], iV[1], iV[2]})
+      axis.Append(value);
+    feature->SetListDouble(feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchAxisAttribute)), axis);
+    if (ZYLSpecAttribute* supportKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchSupportAttribute))) {
+      const ZYLKRNObject* made = ZYLKRNObject::FromInterface(_engine->GetSupport());
+      feature->SetInteger(supportKey, static_cast<int>(made ? made->GetPersistentTag() : 0));
+    }
   }
   int Build() override {
     UpdateSketch();

@@ -80,6 +80,17 @@ class ZYLISketch : public ZYLBaseUnknown {
   // a sketch type made before the value keeps it in session only).
   virtual void SetSupportFeature(const ZYLISpecObject_var&) {}
   virtual ZYLISpecObject_var GetSupportFeature() { return ZYLISpecObject_var(); }
+  // Its 2D points and curves (axis included), in creation order; a
+  // sketch of another engine answers none.
+  virtual std::vector<ZYLI2DPoint*> GetPoints() { return {}; }
+  virtual std::vector<ZYLI2DCurve*> GetCurves() { return {}; }
+  // Moves a point of the sketch and re-evaluates it (the curves through it
+  // follow at the next update).
+  virtual void SetPointCoordinates(ZYLI2DPoint*, double, double) {}
+  // Removes a curve of the sketch, with its points no other curve uses.
+  virtual void RemoveCurve(ZYLI2DCurve*) {}
+  // Moves the sketch to a new absolute axis (kept with the feature).
+  virtual void MoveToAxisData(const ZYLMathPoint&, const ZYLMathVector&, const ZYLMathVector&) {}
 };
 ZYLDeclareHandler(ZYLISketch);
 

@@ -193,6 +193,48 @@ TEST_F(SketchTest, UpdateReplacesTheBodyAndRecordsConstraints) {
                ZYLErrorException);
 }
 
+// A sketch redrawn in place: points moved, curves removed with the points
+// only they used, the sketch moved to another axis (its plane replaced,
+// the former one removed; the same axis changes nothing).
+TEST_F(SketchTest, PointsMoveCurvesGoAndTheSketchMoves) {
+  ZYLSketch sketch(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLI2DWFFactory& f = *sketch.GetFactory();
+  ZYLI2DPoint* a = f.CreatePoint(0, 0);
+  ZYLI2DPoint* b = f.CreatePoint(10, 0);
+  ZYLI2DPoint* c = f.CreatePoint(10, 5);
+  f.CreateLine(a, b);
+  auto* second = static_cast<ZYLI2DCurve*>(f.CreateLine(b, c));
+  f.CreateConstraint(1, {c}, {0});
+  ASSERT_EQ(sketch.GetCurves().size(), 2u);
+  EXPECT_EQ(sketch.GetPoints(), (std::vector<ZYLI2DPoint*>{a, b, c}));
+  sketch.MovePoint(c, 10, 7);
+  double h = 0, v = 0;
+  c->GetCoordinates(h, v);
+  EXPECT_EQ(v, 7.0);
+  // The second line goes with c (only it used c) and c's constraint; b stays.
+  sketch.RemoveCurve(second);
+  EXPECT_EQ(sketch.GetCurves().size(), 1u);
+  EXPECT_EQ(sketch.GetPoints(), (std::vector<ZYLI2DPoint*>{a, b}));
+  EXPECT_TRUE(sketch.GetConstraints().empty());
+  EXPECT_THROW(sketch.RemoveCurve(second), ZYLErrorException);
+  ZYLSketch other(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  EXPECT_THROW(other.MovePoint(a, 1, 1), ZYLErrorException);
+  // Moving: a new plane in place of the old one, nothing for the same axis.
+  const size_t objects = factory.GetContainer()->GetObjectCount();
+  ZYLPlane* before = sketch.GetPlane();
+  EXPECT_EQ(sketch.MoveToAxisData(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), 0);
+  EXPECT_EQ(sketch.GetPlane(), before);
+  EXPECT_EQ(sketch.MoveToAxisData(ZYLMathPoint(0, 0, 5), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1)), 1);
+  EXPECT_NE(sketch.GetPlane(), before);
+  EXPECT_EQ(factory.GetContainer()->GetObjectCount(), objects);
+  ZYLMathPoint origin;
+  ZYLMathVector hAxis, vAxis;
+  sketch.GetAbsoluteAxisData(origin, hAxis, vAxis);
+  EXPECT_EQ(origin.GetZ(), 5.0);
+  EXPECT_THROW(sketch.MoveToAxisData(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(1, 1, 0)),
+               ZYLErrorException);
+}
+
 }  // namespace
 
 #include "ZYLIMfGeom.h"

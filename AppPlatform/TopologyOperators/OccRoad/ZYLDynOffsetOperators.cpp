@@ -1,6 +1,7 @@
 #include "ZYLDynOffsetOperators.h"
 
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepTools_History.hxx>
 #include <BRepGProp.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
@@ -87,11 +88,27 @@ int ZYLDynShell::Run() {
     // joined on the solid's former skin, their common faces merged.
     auto inner = thickSolid(_inner, "the inner wall cannot be made");
     auto outer = thickSolid(_outer, "the outer wall cannot be made");
-    BRepAlgoAPI_Fuse fuse(inner->Shape(), outer->Shape());
-    if (!fuse.IsDone()) ZYLOccFail(ShellName, "the walls cannot be joined");
-    ShapeUpgrade_UnifySameDomain unify(fuse.Shape(), true, true, true);
-    unify.Build();
-    return unify.Shape();
+    auto fuse = std::make_shared<BRepAlgoAPI_Fuse>(inner->Shape(), outer->Shape());
+    if (!fuse->IsDone()) ZYLOccFail(ShellName, "the walls cannot be joined");
+    auto unify = std::make_shared<ShapeUpgrade_UnifySameDomain>(fuse->Shape(), true, true, true);
+    unify->Build();
+    // The journal follows the input's cells through both walls, their join
+    // and the merging of their common faces.
+    auto chain = std::make_shared<ZYLOccHistoryChain>();
+    chain->AddStep({inner, outer});
+    chain->AddStep({fuse});
+    chain->AddStep([unify](const TopoDS_Shape& iShape, TopTools_ListOfShape& oCarried, TopTools_ListOfShape& oGenerated) {
+      const Handle(BRepTools_History)& merged = unify->History();
+      if (merged.IsNull()) {
+        oCarried.Append(iShape);
+        return;
+      }
+      oCarried = merged->Modified(iShape);
+      if (oCarried.IsEmpty() && !merged->IsRemoved(iShape)) oCarried.Append(iShape);
+      oGenerated = merged->Generated(iShape);
+    });
+    history.algorithm = chain;
+    return unify->Shape();
   }));
   return 0;
 }
@@ -141,16 +158,25 @@ int ZYLThickenOp::Run() {
   ZYLBody* thick = ZYLOccRun(GetFactory(), GetJournal(), ThickenName, _body,
                              [&](ZYLOccShapeConverter&, const TopoDS_Shape& input, ZYLOccHistory& history) {
     TopoDS_Shape start = input;
+    std::shared_ptr<BRepOffsetAPI_MakeOffsetShape> shifted;
     if (_d1 != 0) {
-      BRepOffsetAPI_MakeOffsetShape shifted;
-      shifted.PerformBySimple(input, _d1);
-      if (!shifted.IsDone()) ZYLOccFail(ThickenName, "the skin cannot be offset");
-      start = shifted.Shape();
+      shifted = std::make_shared<BRepOffsetAPI_MakeOffsetShape>();
+      shifted->PerformBySimple(input, _d1);
+      if (!shifted->IsDone()) ZYLOccFail(ThickenName, "the skin cannot be offset");
+      start = shifted->Shape();
     }
     auto solid = std::make_shared<BRepOffsetAPI_MakeThickSolid>();
     solid->MakeThickSolidBySimple(start, _d2 - _d1);
     if (!solid->IsDone()) ZYLOccFail(ThickenName, "the skin cannot be thickened");
-    if (start.IsSame(input)) history.algorithm = solid;
+    if (!shifted) {
+      history.algorithm = solid;
+    } else {
+      // The skin's cells through its offset, then the thickening.
+      auto chain = std::make_shared<ZYLOccHistoryChain>();
+      chain->AddStep({shifted});
+      chain->AddStep({solid});
+      history.algorithm = chain;
+    }
     return solid->Shape();
   });
   SetResult(thick);

@@ -97,3 +97,77 @@ ZYLBody* ZYLOccRun(ZYLGeoFactory* iFactory, ZYLKRNJournalList* iJournal, const c
   });
   return body;
 }
+
+namespace {
+
+// Appends iShape to ioList unless the list holds it.
+void AddOnce(TopTools_ListOfShape& ioList, const TopoDS_Shape& iShape) {
+  for (TopTools_ListIteratorOfListOfShape it(ioList); it.More(); it.Next())
+    if (it.Value().IsSame(iShape)) return;
+  ioList.Append(iShape);
+}
+
+}  // namespace
+
+void ZYLOccHistoryChain::AddStep(std::vector<std::shared_ptr<BRepBuilderAPI_MakeShape>> iMakers) {
+  AddStep([makers = std::move(iMakers)](const TopoDS_Shape& iShape, TopTools_ListOfShape& oCarried,
+                                        TopTools_ListOfShape& oGenerated) {
+    for (const auto& maker : makers) {
+      // A shape the maker does not know (it raises) comes through it as it
+      // is.
+      try {
+        const TopTools_ListOfShape& modified = maker->Modified(iShape);
+        for (TopTools_ListIteratorOfListOfShape it(modified); it.More(); it.Next()) AddOnce(oCarried, it.Value());
+        if (modified.IsEmpty() && !maker->IsDeleted(iShape)) AddOnce(oCarried, iShape);
+      } catch (const Standard_Failure&) {
+        AddOnce(oCarried, iShape);
+      }
+      try {
+        for (TopTools_ListIteratorOfListOfShape it(maker->Generated(iShape)); it.More(); it.Next())
+          AddOnce(oGenerated, it.Value());
+      } catch (const Standard_Failure&) {
+      }
+    }
+  });
+}
+
+void ZYLOccHistoryChain::Through(const TopoDS_Shape& iShape, TopTools_ListOfShape& oCarried,
+                                 TopTools_ListOfShape& oGenerated) const {
+  oCarried.Clear(), oGenerated.Clear();
+  oCarried.Append(iShape);
+  for (const Images& step : _steps) {
+    TopTools_ListOfShape carried, generated;
+    for (TopTools_ListIteratorOfListOfShape it(oCarried); it.More(); it.Next()) {
+      TopTools_ListOfShape c, g;
+      step(it.Value(), c, g);
+      for (TopTools_ListIteratorOfListOfShape k(c); k.More(); k.Next()) AddOnce(carried, k.Value());
+      for (TopTools_ListIteratorOfListOfShape k(g); k.More(); k.Next()) AddOnce(generated, k.Value());
+    }
+    // What earlier steps generated goes on through this one.
+    for (TopTools_ListIteratorOfListOfShape it(oGenerated); it.More(); it.Next()) {
+      TopTools_ListOfShape c, g;
+      step(it.Value(), c, g);
+      for (TopTools_ListIteratorOfListOfShape k(c); k.More(); k.Next()) AddOnce(generated, k.Value());
+    }
+    oCarried = carried, oGenerated = generated;
+  }
+}
+
+const TopTools_ListOfShape& ZYLOccHistoryChain::Modified(const TopoDS_Shape& iShape) {
+  TopTools_ListOfShape generated;
+  Through(iShape, _modified, generated);
+  if (_modified.Extent() == 1 && _modified.First().IsSame(iShape)) _modified.Clear();
+  return _modified;
+}
+
+const TopTools_ListOfShape& ZYLOccHistoryChain::Generated(const TopoDS_Shape& iShape) {
+  TopTools_ListOfShape carried;
+  Through(iShape, carried, myGenerated);
+  return myGenerated;
+}
+
+Standard_Boolean ZYLOccHistoryChain::IsDeleted(const TopoDS_Shape& iShape) {
+  TopTools_ListOfShape carried, generated;
+  Through(iShape, carried, generated);
+  return carried.IsEmpty();
+}

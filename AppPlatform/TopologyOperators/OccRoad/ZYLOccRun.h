@@ -19,10 +19,12 @@
 #define ZYLOccRun_h
 
 #include <BRepBuilderAPI_MakeShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ZYLBody;
 class ZYLGeoFactory;
@@ -34,6 +36,34 @@ struct ZYLOccHistory {
   // When set, writes the journal instead of the history's reading (the
   // converter then knows the cells built from the result).
   std::function<void(ZYLKRNJournalList*, ZYLOccShapeConverter&)> report;
+};
+
+// The history of an algorithm made of steps run one after the other (a
+// step may join branches run side by side): a cell's images are carried
+// through each step, the cells a step generates from them carried through
+// the later ones. Modified answers the final images of a cell that did not
+// come through unchanged, Generated what the steps generated from it,
+// IsDeleted whether no image is left.
+class ZYLOccHistoryChain : public BRepBuilderAPI_MakeShape {
+ public:
+  // What one step makes of a shape: the shapes it becomes (itself when the
+  // step keeps it; none when it deletes it), and the ones generated.
+  using Images = std::function<void(const TopoDS_Shape&, TopTools_ListOfShape& oCarried, TopTools_ListOfShape& oGenerated)>;
+  void AddStep(Images iStep) { _steps.push_back(std::move(iStep)); }
+  // A step of one or more shape makers run side by side on the same
+  // shapes (a shape a maker's history does not know comes through it
+  // unchanged).
+  void AddStep(std::vector<std::shared_ptr<BRepBuilderAPI_MakeShape>> iMakers);
+
+  void Build(const Message_ProgressRange& = Message_ProgressRange()) override {}
+  const TopTools_ListOfShape& Modified(const TopoDS_Shape& iShape) override;
+  const TopTools_ListOfShape& Generated(const TopoDS_Shape& iShape) override;
+  Standard_Boolean IsDeleted(const TopoDS_Shape& iShape) override;
+
+ private:
+  void Through(const TopoDS_Shape& iShape, TopTools_ListOfShape& oCarried, TopTools_ListOfShape& oGenerated) const;
+  std::vector<Images> _steps;
+  TopTools_ListOfShape _modified;
 };
 
 using ZYLOccCompute = std::function<TopoDS_Shape(ZYLOccShapeConverter&, const TopoDS_Shape&, ZYLOccHistory&)>;

@@ -1079,3 +1079,12 @@ ZYLCell* ZYLOccShapeConverter::SourceCellOf(const TopoDS_Shape& iShape) const {
 ZYLCell* ZYLOccShapeConverter::BuiltCellOf(const TopoDS_Shape& iShape) const {
   return _impl->built.IsBound(iShape) ? _impl->built.Find(iShape) : nullptr;
 }
+
+Handle(Geom_Surface) ZYLOccShapeConverter::ToSurface(ZYLSurface* iSurface) const {
+  Affine map;
+  try {
+    return SurfaceOf(iSurface, map, _impl->Resolution() * ApproximationShare);
+  } catch (const Standard_Failure& failure) {
+    Unsupported(failure.GetMessageString());
+  }
+}

@@ -26,6 +26,7 @@
 #ifndef ZYLOccShapeConverter_h
 #define ZYLOccShapeConverter_h
 
+#include <Geom_Surface.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
@@ -35,6 +36,7 @@
 class ZYLBody;
 class ZYLCell;
 class ZYLGeoFactory;
+class ZYLSurface;
 
 class ZYLOccShapeConverter {
  public:
@@ -51,6 +53,9 @@ class ZYLOccShapeConverter {
   // A new body of the factory standing for the shape (solids, shells and
   // faces; vertices welded by identity of the shape's vertices).
   ZYLBody* ToBody(const TopoDS_Shape& iShape);
+  // Our surface as Open CASCADE's, untrimmed (its points alike; its
+  // parameters may differ), null for no surface.
+  Handle(Geom_Surface) ToSurface(ZYLSurface* iSurface) const;
 
   // The sub-shape made from one of our cells by ToShape (null shape when
   // none), and back; the cell ToBody made from a sub-shape (null when

@@ -1,6 +1,19 @@
 #include "ZYLTopSweepOperator.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepIntCurveSurface_Inter.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
 #include <BRepGProp.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepTools.hxx>
@@ -14,10 +27,14 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "ZYLBody.h"
+#include "ZYLCXCell.h"
 #include "ZYLCell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNJournal.h"
@@ -26,6 +43,7 @@
 #include "ZYLTopExtrudeNumbers.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopologicalOperator.h"
+#include "ZYLSurface.h"
 
 namespace {
 
@@ -39,7 +57,262 @@ struct Pipe {
   TopoDS_Shape solid;
 };
 
+enum SweepLimitCode : int { AsDrawn = 0, UpToSurface = 1, UpToNext = 2, UpToLast = 3, ThroughFirst = 4 };
+constexpr int SweepRemoval = 3;
+
+// The center curve carried on straight past both its ends along its end
+// tangents: its pieces in order, each a curve over [a, b] run forwards or
+// backwards, at arc lengths from the curve's start (the piece before the
+// start at negative ones).
+class SweepPath {
+ public:
+  SweepPath(const TopoDS_Wire& iSpine, double iExtension) {
+    for (BRepTools_WireExplorer e(iSpine); e.More(); e.Next()) {
+      Piece piece;
+      piece.curve = BRep_Tool::Curve(e.Current(), piece.a, piece.b);
+      if (piece.curve.IsNull()) continue;
+      piece.reversed = e.Current().Orientation() == TopAbs_REVERSED;
+      piece.edge = e.Current();
+      piece.length = GCPnts_AbscissaPoint::Length(GeomAdaptor_Curve(piece.curve, piece.a, piece.b));
+      piece.start = _length;
+      _length += piece.length;
+      _pieces.push_back(piece);
+    }
+    if (_pieces.empty()) ZYLTopOpBadInput(SweepName, "a center curve without edge");
+    gp_Pnt p0, p1;
+    gp_Vec t0, t1;
+    const Piece& first = _pieces.front();
+    const Piece& last = _pieces.back();
+    first.curve->D1(first.reversed ? first.b : first.a, p0, t0);
+    last.curve->D1(last.reversed ? last.a : last.b, p1, t1);
+    if (first.reversed) t0.Reverse();
+    if (last.reversed) t1.Reverse();
+    if (t0.Magnitude() < gp::Resolution() || t1.Magnitude() < gp::Resolution())
+      ZYLTopOpBadInput(SweepName, "a center curve without tangent at an end");
+    _before = gp_Ax1(p0, gp_Dir(t0));
+    _after = gp_Ax1(p1, gp_Dir(t1));
+    Extend(iExtension);
+  }
+
+  double Length() const { return _length; }
+  // The lines carrying the curve on, from its start backwards and from its
+  // end forwards.
+  gp_Lin Before() const { return gp_Lin(_before.Reversed()); }
+  gp_Lin After() const { return gp_Lin(_after); }
+
+  // The arc length of the curve's point nearest to iPoint.
+  double Project(const gp_Pnt& iPoint) const {
+    double best = std::numeric_limits<double>::infinity(), at = 0;
+    for (const Piece& piece : _pieces) {
+      if (piece.line) continue;
+      const auto consider = [&](double u, const gp_Pnt& p) {
+        const double d = p.Distance(iPoint);
+        if (d < best) best = d, at = piece.start + Along(piece, u);
+      };
+      consider(piece.a, piece.curve->Value(piece.a));
+      consider(piece.b, piece.curve->Value(piece.b));
+      GeomAPI_ProjectPointOnCurve projection(iPoint, piece.curve, piece.a, piece.b);
+      for (int i = 1; i <= projection.NbPoints(); ++i) consider(projection.Parameter(i), projection.Point(i));
+    }
+    return at;
+  }
+
+  // The arc lengths at which the path crosses the faces of iShape, or the
+  // surface, each place once.
+  std::vector<double> Hits(const TopoDS_Shape& iShape, double iTolerance) const {
+    std::vector<double> hits;
+    for (const Piece& piece : _pieces) {
+      BRepIntCurveSurface_Inter crossing;
+      for (crossing.Init(iShape, GeomAdaptor_Curve(piece.curve, piece.a, piece.b), iTolerance); crossing.More();
+           crossing.Next())
+        hits.push_back(piece.start + Along(piece, crossing.W()));
+    }
+    return Unique(hits, iTolerance);
+  }
+  std::vector<double> Hits(const Handle(Geom_Surface)& iSurface, double iTolerance) const {
+    std::vector<double> hits;
+    for (const Piece& piece : _pieces) {
+      GeomAPI_IntCS crossing(new Geom_TrimmedCurve(piece.curve, piece.a, piece.b), iSurface);
+      if (!crossing.IsDone()) ZYLOccFail(SweepName, "the center curve cannot be intersected with a limit");
+      for (int i = 1; i <= crossing.NbPoints(); ++i) {
+        double u = 0, v = 0, w = 0;
+        crossing.Parameters(i, u, v, w);
+        hits.push_back(piece.start + Along(piece, w));
+      }
+    }
+    return Unique(hits, iTolerance);
+  }
+
+  // The path from arc length iFrom to iTo as a wire: the curve's edges
+  // within it as they are, the others trimmed; a straight piece carrying
+  // on a straight edge joins it in one edge.
+  TopoDS_Wire Wire(double iFrom, double iTo, double iTolerance) const {
+    struct Span {
+      const Piece* piece;
+      double d0, d1;
+      gp_Pnt from, to;
+    };
+    std::vector<Span> spans;
+    for (const Piece& piece : _pieces) {
+      const double d0 = std::max(iFrom - piece.start, 0.0), d1 = std::min(iTo - piece.start, piece.length);
+      if (d1 - d0 <= iTolerance) continue;
+      Span span{&piece, d0, d1, piece.curve->Value(Parameter(piece, d0)), piece.curve->Value(Parameter(piece, d1))};
+      if (!spans.empty() && Straight(spans.back().piece) && Straight(piece)) {
+        Span& last = spans.back();
+        const gp_Vec a(last.from, last.to), b(span.from, span.to);
+        if (a.IsParallel(b, Precision::Angular()) && a * b > 0) {
+          last.to = span.to, last.piece = nullptr;
+          continue;
+        }
+      }
+      spans.push_back(span);
+    }
+    BRepBuilderAPI_MakeWire wire;
+    for (const Span& span : spans) {
+      const Piece* piece = span.piece;
+      if (!piece) {
+        wire.Add(BRepBuilderAPI_MakeEdge(span.from, span.to).Edge());
+      } else if (!piece->line && span.d0 <= 0 && span.d1 >= piece->length) {
+        wire.Add(TopoDS::Edge(piece->edge));
+      } else {
+        const double u0 = Parameter(*piece, span.d0), u1 = Parameter(*piece, span.d1);
+        TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(piece->curve, std::min(u0, u1), std::max(u0, u1)).Edge();
+        if (piece->reversed) edge.Reverse();
+        wire.Add(edge);
+      }
+      if (!wire.IsDone()) ZYLOccFail(SweepName, "the relimited center curve is no wire");
+    }
+    return wire.Wire();
+  }
+
+ private:
+  struct Piece {
+    Handle(Geom_Curve) curve;
+    double a = 0, b = 0;
+    bool reversed = false, line = false;
+    double start = 0, length = 0;
+    TopoDS_Shape edge;
+  };
+
+  void Extend(double iLength) {
+    Piece before;
+    before.curve = new Geom_Line(_before.Location().Translated(gp_Vec(_before.Direction()) * -iLength), _before.Direction());
+    before.b = iLength, before.line = true, before.start = -iLength, before.length = iLength;
+    Piece after;
+    after.curve = new Geom_Line(_after);
+    after.b = iLength, after.line = true, after.start = _length, after.length = iLength;
+    _pieces.insert(_pieces.begin(), before);
+    _pieces.push_back(after);
+  }
+  static bool Straight(const Piece* iPiece) { return !iPiece || Straight(*iPiece); }
+  static bool Straight(const Piece& iPiece) {
+    return iPiece.line || GeomAdaptor_Curve(iPiece.curve).GetType() == GeomAbs_Line;
+  }
+  // The arc length from the piece's start (the way it runs) to u, and back.
+  static double Along(const Piece& iPiece, double iU) {
+    if (iPiece.line) return iU - iPiece.a;
+    GeomAdaptor_Curve adaptor(iPiece.curve, iPiece.a, iPiece.b);
+    return iPiece.reversed ? GCPnts_AbscissaPoint::Length(adaptor, iU, iPiece.b)
+                           : GCPnts_AbscissaPoint::Length(adaptor, iPiece.a, iU);
+  }
+  static double Parameter(const Piece& iPiece, double iAlong) {
+    if (iPiece.line) return iPiece.a + iAlong;
+    if (iAlong <= 0) return iPiece.reversed ? iPiece.b : iPiece.a;
+    if (iAlong >= iPiece.length) return iPiece.reversed ? iPiece.a : iPiece.b;
+    GeomAdaptor_Curve adaptor(iPiece.curve, iPiece.a, iPiece.b);
+    GCPnts_AbscissaPoint point(adaptor, iPiece.reversed ? -iAlong : iAlong, iPiece.reversed ? iPiece.b : iPiece.a);
+    if (!point.IsDone()) ZYLOccFail(SweepName, "a point of the center curve cannot be found");
+    return point.Parameter();
+  }
+  static std::vector<double> Unique(std::vector<double> iHits, double iTolerance) {
+    std::sort(iHits.begin(), iHits.end());
+    iHits.erase(std::unique(iHits.begin(), iHits.end(), [&](double a, double b) { return b - a <= iTolerance; }),
+                iHits.end());
+    return iHits;
+  }
+
+  std::vector<Piece> _pieces;
+  double _length = 0;
+  gp_Ax1 _before, _after;
+};
+
 }  // namespace
+
+TopoDS_Wire ZYLTopSweep::Relimited(ZYLOccShapeConverter& ioConverter, const TopoDS_Wire& iSpine,
+                                   const TopoDS_Shape& iProfile) const {
+  const bool limited[2] = {_limits[0].code != AsDrawn, _limits[1].code != AsDrawn};
+  if (!limited[0] && !limited[1]) return iSpine;
+  const double tolerance = GetFactory()->GetResolution();
+  // What each limit meets: the limiting body's faces, or the surface.
+  TopoDS_Shape bodies[2];
+  Handle(Geom_Surface) surfaces[2];
+  Bnd_Box box;
+  BRepBndLib::Add(iSpine, box);
+  BRepBndLib::Add(iProfile, box);
+  for (int i = 0; i < 2; ++i) {
+    const Limit& limit = _limits[i];
+    if (limit.code == UpToSurface) {
+      ZYLSurface* surface = dynamic_cast<ZYLSurface*>(limit.geometry);
+      if (auto* cell = dynamic_cast<ZYLCell*>(limit.geometry))
+        if (auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl())) surface = face->GetSurface(nullptr);
+      if (!surface) ZYLTopOpBadInput(SweepName, "an up-to limit without surface");
+      surfaces[i] = ioConverter.ToSurface(surface);
+    } else if (limited[i]) {
+      ZYLBody* body = limit.body ? limit.body : _limitingBody;
+      if (!body) ZYLTopOpBadInput(SweepName, "an up-to limit without limiting body");
+      bodies[i] = ioConverter.ToShape(body);
+      BRepBndLib::Add(bodies[i], box);
+    }
+  }
+  // Carried on past the box, and past the surfaces' crossings with the
+  // lines that carry the curve on.
+  double extension = std::sqrt(box.SquareExtent()) * 2 + 1;
+  {
+    const SweepPath probe(iSpine, 0);
+    for (const Handle(Geom_Surface)& surface : surfaces) {
+      if (surface.IsNull()) continue;
+      for (const gp_Lin& line : {probe.Before(), probe.After()}) {
+        GeomAPI_IntCS crossing(new Geom_Line(line), surface);
+        if (!crossing.IsDone()) continue;
+        for (int k = 1; k <= crossing.NbPoints(); ++k) {
+          double u = 0, v = 0, w = 0;
+          crossing.Parameters(k, u, v, w);
+          extension = std::max(extension, w + 1);
+        }
+      }
+    }
+  }
+  const SweepPath path(iSpine, extension);
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(iProfile, props);
+  const double at = path.Project(props.CentreOfMass());
+  // Each end: index 0 the start (backwards from the profile), 1 the end.
+  double ends[2] = {0, path.Length()};
+  for (int i = 0; i < 2; ++i) {
+    if (!limited[i]) continue;
+    const Limit& limit = _limits[i];
+    const double sense = i ? 1.0 : -1.0;
+    std::vector<double> beyond;
+    for (double s : surfaces[i].IsNull() ? path.Hits(bodies[i], tolerance) : path.Hits(surfaces[i], tolerance))
+      if ((s - at) * sense > tolerance) beyond.push_back(s);
+    if (!i) std::reverse(beyond.begin(), beyond.end());
+    double end = std::numeric_limits<double>::quiet_NaN();
+    if ((limit.code == UpToSurface || limit.code == UpToNext) && !beyond.empty()) end = beyond.front();
+    if (limit.code == UpToLast && !beyond.empty()) end = beyond.back();
+    if (limit.code == ThroughFirst) {
+      const size_t exit = beyond.size() % 2 == 1 ? 0 : 1;
+      if (beyond.size() > exit) end = beyond[exit];
+    }
+    if (std::isnan(end)) {
+      if (limit.code == UpToSurface) ZYLTopOpBadInput(SweepName, "a limiting surface the center curve does not meet");
+      if (_booleanType == SweepRemoval) continue;
+      ZYLTopOpBadInput(SweepName, "an up-to limit meeting no face of the limiting body");
+    }
+    ends[i] = end + limit.offset * sense;
+  }
+  if (ends[1] - ends[0] <= tolerance) ZYLTopOpBadInput(SweepName, "a sweep whose ends meet");
+  return path.Wire(ends[0], ends[1], tolerance);
+}
 
 ZYLTopSweep::ZYLTopSweep(ZYLGeoFactory* iFactory, ZYLBody* iCenterCurve, ZYLBody* iReference, ZYLBody*,
                          ZYLBody* iProfile, ZYLKRNJournalList* iJournal)
@@ -94,6 +367,7 @@ void ZYLTopSweep::SetBooleanType(int iType) {
 void ZYLTopSweep::SetLimit(int iIndex, int iCode, int iFlag, double iOffset, ZYLGeometry* iGeometry, ZYLBody* iBody,
                            int iPropagation, int iHasOffset) {
   Record("SetLimit");
+  if (iCode < AsDrawn || iCode > ThroughFirst) ZYLTopOpBadInput(SweepName, "a limit code outside 0 to 4");
   _limits[iIndex ? 1 : 0] = Limit{iCode, iFlag, iOffset, iGeometry, iBody, iPropagation, iHasOffset};
 }
 
@@ -114,7 +388,7 @@ int ZYLTopSweep::Run() {
     const TopoDS_Shape curve = converter.ToShape(_centerCurve);
     TopExp_Explorer wires(curve, TopAbs_WIRE);
     if (!wires.More()) ZYLTopOpBadInput(SweepName, "a center curve without wire");
-    const TopoDS_Wire spine = TopoDS::Wire(wires.Current());
+    const TopoDS_Wire spine = Relimited(converter, TopoDS::Wire(wires.Current()), input);
     const TopoDS_Shape support = _reference && !_hasDirection ? converter.ToShape(_reference) : TopoDS_Shape();
     const auto pipe = [&](const TopoDS_Wire& wire) {
       Pipe made{std::make_shared<BRepOffsetAPI_MakePipeShell>(spine), {}};

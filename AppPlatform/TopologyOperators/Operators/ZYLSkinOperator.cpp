@@ -114,10 +114,11 @@ double SkinLoopArea(const std::vector<std::pair<ZYLPCurve*, ZYLCrvLimits>>& piec
 }
 }  // namespace
 
-int ZYLSkinOperator::RunLoops() {
+int ZYLSkinOperator::RunLoops(const std::function<void()>& iMakeLoops) {
   ZYLGeoFactory* factory = GetFactory();
   ZYLTopOpConverting([&] {
     ZYLTopResultScope scope(factory);
+    if (iMakeLoops) iMakeLoops();
     ZYLTopBrepBuilder builder(factory);
     const int face = builder.AddFace(_surface);
     bool outer = true;
@@ -176,8 +177,45 @@ int ZYLSkinOperator::Run() {
   SetResult(nullptr);
   if (!_loops.empty()) return RunLoops();
   auto* plane = dynamic_cast<ZYLPlane*>(_surface);
-  if (!plane) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SkinName, "a surface other than a plane", __FILE__, __LINE__);
   ZYLGeoFactory* factory = GetFactory();
+  if (!plane) {
+    // Another surface: the loop of the four p-lines bounding the rectangle
+    // of its parameters, a side that shrinks to a point (a pole) or two
+    // sides that meet along their length (a surface closed on itself)
+    // refused.
+    double lu = 0, hu = 0, lv = 0, hv = 0;
+    _limits.GetExtremities(lu, hu, lv, hv);
+    const ZYLSurParam corners[4] = {{lu, lv}, {hu, lv}, {hu, hv}, {lu, hv}};
+    const auto along = [&](int side, double r) {
+      const ZYLSurParam &a = corners[side], &b = corners[(side + 1) % 4];
+      return _surface->EvalPointAt(a.GetParamU() + (b.GetParamU() - a.GetParamU()) * r,
+                                   a.GetParamV() + (b.GetParamV() - a.GetParamV()) * r);
+    };
+    const double tolerance = factory->GetResolution();
+    for (int side = 0; side < 4; ++side) {
+      bool point = true, meets = true;
+      for (const double r : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        point = point && along(side, r).DistanceTo(along(side, 0)) <= tolerance;
+        meets = meets && along(side, r).DistanceTo(along((side + 2) % 4, 1 - r)) <= tolerance;
+      }
+      if (point || meets)
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SkinName,
+                         point ? "a rectangle with a side at a pole" : "a rectangle closed on itself", __FILE__,
+                         __LINE__);
+    }
+    // The p-lines are made within the run's scope, and the loop goes with
+    // the run.
+    struct Drop {
+      std::vector<Loop>& loops;
+      ~Drop() { loops.clear(); }
+    } drop{_loops};
+    return RunLoops([&] {
+      ZYLPCurve* lines[4];
+      for (int side = 0; side < 4; ++side)
+        lines[side] = factory->CreatePLine(_surface, corners[side], corners[(side + 1) % 4]);
+      _loops.push_back(TakeLoop(4, lines, nullptr));
+    });
+  }
   ZYLTopOpConverting([&] {
     ZYLTopResultScope scope(factory);
     double lu = 0, hu = 0, lv = 0, hv = 0;

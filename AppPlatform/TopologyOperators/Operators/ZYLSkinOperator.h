@@ -1,9 +1,9 @@
 // The skin operator: a body of one face of a surface, in one open shell.
 //
 // Two forms:
-// - a rectangle: made on a factory with the surface (a plane) and the
-//   parameter limits (the surface's own when none are given); Run builds
-//   the face, bounded by four p-lines;
+// - a rectangle: made on a factory with the surface and the parameter
+//   limits (the surface's own when none are given); Run builds the face,
+//   bounded by four p-lines;
 // - loops of p-curves: made with the p-curves of the outer loop (all on
 //   one surface), each over the limits given beside it (its own when no
 //   limits are given), and given further loops as holes by
@@ -21,12 +21,14 @@
 // the operator keeps its own copies of the arrays it is given.
 // Failures: no factory or surface, empty or unbounded limits, no p-curve,
 // a null p-curve, p-curves on two surfaces, loops whose ends do not meet,
-// a tolerance not above 0: ZYLTopOpInError "InvalidInput"; a rectangle on
-// a surface other than a plane: ZYLTopOpIntError "NotSupported". A failed
+// a tolerance not above 0: ZYLTopOpInError "InvalidInput"; a rectangle
+// with a side at a pole of its surface, or on a surface closed on itself
+// across it (two sides meeting): ZYLTopOpIntError "NotSupported". A failed
 // run leaves the factory as it was.
 #ifndef ZYLSkinOperator_h
 #define ZYLSkinOperator_h
 
+#include <functional>
 #include <vector>
 
 #include "ZYLGeoParams.h"
@@ -56,7 +58,8 @@ class ZYLSkinOperator : public ZYLGeoToTopOperator {
   };
   using Loop = std::vector<Piece>;
   Loop TakeLoop(int iCount, ZYLPCurve* const* iPCurves, const ZYLCrvLimits* iLimits) const;
-  int RunLoops();
+  // iMakeLoops, when given, makes the loops within the run's scope.
+  int RunLoops(const std::function<void()>& iMakeLoops = nullptr);
   ZYLSurface* _surface;
   ZYLSurLimits _limits;
   std::vector<Loop> _loops;  // empty: the rectangle form

@@ -6,18 +6,23 @@
 #include <utility>
 
 #include "ZYLBody.h"
+#include "ZYLBooleanOperations.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCell.h"
+#include "ZYLDistanceMinPtSur.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
+#include "ZYLTopProfile.h"
 #include "ZYLPositionPtFaceOperator.h"
 #include "ZYLTopBrepBuilder.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLSimplifyOperator.h"
+#include "ZYLTopRayCrossing.h"
 #include "ZYLTopResultScope.h"
 #include "ZYLTopologicalOperator.h"
 
@@ -38,6 +43,25 @@ void CollectFaces(ZYLCXDomain* domain, std::vector<ZYLCXFace*>& faces) {
     const ZYLCXLocatedDomains& inner = cell->GetDomainsOrNone();
     for (int32_t d = 0; d < inner.Size(); ++d) CollectFaces(inner[d], faces);
   }
+}
+
+// How far a ray from a point reaches to leave the box (and a margin).
+double Reach(const ZYLMathPoint& from, const ZYLMathBox& box) {
+  const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+  double reach = 0;
+  for (int i = 0; i < 8; ++i)
+    reach = std::max(reach, (ZYLMathPoint(i & 1 ? high.GetX() : low.GetX(), i & 2 ? high.GetY() : low.GetY(),
+                                          i & 4 ? high.GetZ() : low.GetZ()) - from).Norm());
+  return reach * 2 + 1;
+}
+
+// Whether the parameters lie inside the face or on its boundary.
+bool IsOnFace(ZYLGeoFactory* factory, ZYLCXFace* face, ZYLSurParam uv) {
+  std::unique_ptr<ZYLPositionPtFaceOperator> position(
+      ZYLCreatePositionPtFaceOperator(factory, uv, dynamic_cast<ZYLFace*>(face->GetCellInterface())));
+  position->Run();
+  const short where = position->GetOneResult();
+  return where == ZYLTopPositionInside || where == ZYLTopPositionOnBoundary;
 }
 
 }  // namespace
@@ -95,6 +119,12 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
                                     double iDrawn) const {
   const double resolution = GetFactory()->GetResolution();
   if (iLimit.code == AsDrawn) return iDrawn;
+  // The ray's length across a unit offset of a surface whose normal is
+  // that (1 / |cos|; 1 for a normal along nothing).
+  const auto across = [&](const ZYLMathVector& iNormal) {
+    const double cosine = iAlong * iNormal;
+    return std::fabs(cosine) < resolution * iNormal.Norm() ? 1.0 : iNormal.Norm() / std::fabs(cosine);
+  };
   if (iLimit.code == UpToPlane) {
     ZYLGeometry* geometry = iLimit.geometry;
     if (!geometry && iLimit.cells.Size() > 0) geometry = iLimit.cells[1];
@@ -102,13 +132,29 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
     if (auto* cell = dynamic_cast<ZYLCell*>(geometry))
       if (auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl())) surface = face->GetSurface(nullptr);
     auto* plane = dynamic_cast<ZYLPlane*>(surface);
-    if (!plane)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "an up-to limit on a surface other than a plane", __FILE__,
-                       __LINE__);
+    if (!surface) ZYLTopOpBadInput(_name, "an up-to limit without surface");
+    if (!plane) {
+      // Another surface, extended: the first place beyond the profile
+      // where the ray crosses it, moved by the offset along its normal.
+      ZYLMathBox box;
+      surface->GetBoxOnLimits(surface->GetLimits(), box);
+      const std::vector<double> crossings = ZYLTopRayCrossings(GetFactory(), surface, iFrom, iAlong, Reach(iFrom, box));
+      const auto beyond = std::find_if(crossings.begin(), crossings.end(), [&](double t) { return t > resolution; });
+      if (beyond == crossings.end()) ZYLTopOpBadInput(_name, "a limiting surface the extrusion does not meet");
+      if (iLimit.offset == 0) return *beyond;
+      std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(GetFactory(), iFrom + iAlong * *beyond, surface));
+      ZYLSurParam uv;
+      nearest->GetParam(uv);
+      ZYLMathVector du, dv;
+      surface->EvalFirstDeriv(uv, du, dv);
+      return *beyond + iLimit.offset * across(du ^ dv);
+    }
     const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
-    const double across = iAlong * normal;
-    if (std::fabs(across) < resolution * normal.Norm()) ZYLTopOpBadInput(_name, "a limiting plane along the extrusion");
-    return ((plane->EvalPointAt(0, 0) - iFrom) * normal) / across + iLimit.offset;
+    const double cosine = iAlong * normal;
+    if (std::fabs(cosine) < resolution * normal.Norm()) ZYLTopOpBadInput(_name, "a limiting plane along the extrusion");
+    // The offset moves the plane along its normal, beyond it in the
+    // extrusion's sense: along the ray, offset / |cos|.
+    return ((plane->EvalPointAt(0, 0) - iFrom) * normal) / cosine + iLimit.offset * across(normal);
   }
   // The faces of the limiting body the ray from the profile meets beyond it.
   ZYLBody* limiting = iLimit.body ? iLimit.body : _limitingBody;
@@ -116,41 +162,53 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
   if (!body) ZYLTopOpBadInput(_name, "an up-to limit without limiting body");
   std::vector<ZYLCXFace*> faces;
   for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces);
-  std::vector<double> hits;
+  // Each distance along the ray with the ray's length across its face's
+  // unit offset.
+  std::vector<std::pair<double, double>> hits;
+  const double reach = Reach(iFrom, ZYLTopProfile::EdgeBox(limiting));
   for (ZYLCXFace* face : faces) {
-    auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr));
-    if (!plane)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "an up-to limit meeting a face other than a plane",
-                       __FILE__, __LINE__);
+    ZYLSurface* surface = face->GetSurface(nullptr);
+    auto* plane = dynamic_cast<ZYLPlane*>(surface);
+    if (!plane) {
+      // A curved face: where the ray crosses its surface inside the face.
+      for (double t : ZYLTopRayCrossings(GetFactory(), surface, iFrom, iAlong, reach)) {
+        if (t <= resolution) continue;
+        std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(GetFactory(), iFrom + iAlong * t, surface));
+        ZYLSurParam uv;
+        nearest->GetParam(uv);
+        if (!IsOnFace(GetFactory(), face, uv)) continue;
+        ZYLMathVector du, dv;
+        surface->EvalFirstDeriv(uv, du, dv);
+        hits.emplace_back(t, across(du ^ dv));
+      }
+      continue;
+    }
     const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
-    const double across = iAlong * normal;
-    if (std::fabs(across) < resolution * normal.Norm()) continue;
-    const double t = ((plane->EvalPointAt(0, 0) - iFrom) * normal) / across;
+    const double cosine = iAlong * normal;
+    if (std::fabs(cosine) < resolution * normal.Norm()) continue;
+    const double t = ((plane->EvalPointAt(0, 0) - iFrom) * normal) / cosine;
     if (t <= resolution) continue;
-    ZYLSurParam uv = plane->Project(iFrom + iAlong * t);
-    std::unique_ptr<ZYLPositionPtFaceOperator> position(
-        ZYLCreatePositionPtFaceOperator(GetFactory(), uv, dynamic_cast<ZYLFace*>(face->GetCellInterface())));
-    position->Run();
-    const short where = position->GetOneResult();
-    if (where == ZYLTopPositionInside || where == ZYLTopPositionOnBoundary) hits.push_back(t);
+    if (IsOnFace(GetFactory(), face, plane->Project(iFrom + iAlong * t))) hits.emplace_back(t, across(normal));
   }
   std::sort(hits.begin(), hits.end());
   // Faces met at one place (a shared edge) count once.
-  hits.erase(std::unique(hits.begin(), hits.end(), [&](double a, double b) { return b - a <= resolution; }),
+  hits.erase(std::unique(hits.begin(), hits.end(),
+                         [&](const auto& a, const auto& b) { return b.first - a.first <= resolution; }),
              hits.end());
   const bool inside = hits.size() % 2 == 1;
-  double distance = std::numeric_limits<double>::quiet_NaN();
-  if (iLimit.code == UpToNext && !hits.empty()) distance = hits.front();
-  if (iLimit.code == UpToLast && !hits.empty()) distance = hits.back();
+  const std::pair<double, double>* met = nullptr;
+  if (iLimit.code == UpToNext && !hits.empty()) met = &hits.front();
+  if (iLimit.code == UpToLast && !hits.empty()) met = &hits.back();
   if (iLimit.code == ThroughFirst) {
     const size_t exit = inside ? 0 : 1;
-    if (hits.size() > exit) distance = hits[exit];
+    if (hits.size() > exit) met = &hits[exit];
   }
-  if (std::isnan(distance)) {
+  if (!met) {
     if (_booleanType == ExtrudeRemoval) return iDrawn;
     ZYLTopOpBadInput(_name, "an up-to limit meeting no face of the limiting body");
   }
-  return distance + iLimit.offset;
+  // The offset moves the face met along its normal, beyond it.
+  return met->first + iLimit.offset * met->second;
 }
 
 void ZYLTopExtrude::GetExtentAlongAxis(double& oMin, double& oMax) const {
@@ -185,6 +243,7 @@ int ZYLTopExtrude::Run() {
   SetResult(nullptr);
   _booleanResult = nullptr;
   _booleanJournal.reset();
+  _besideWire.clear();
   ZYLGeoFactory* factory = GetFactory();
   ZYLTopOpConverting([&] {
     ZYLKRNJournalList report;
@@ -198,9 +257,16 @@ int ZYLTopExtrude::Run() {
       ReportCells(builder, &report);
       scope.Keep(tool);
     }
+    // An open wire's tool added to the body: its pieces outside the body
+    // that do not touch the wire go, from the combination and the tool.
     if (_limitingBody && _bothMode) {
       try {
-        Combine(tool);
+        // An open wire's tool added to the body: its pieces outside the
+        // body that do not touch the wire are not added.
+        if (_booleanType == ExtrudeUnion && !_besideWire.empty())
+          CombineBesideWire(tool);
+        else
+          Combine(tool);
       } catch (...) {
         factory->Remove(dynamic_cast<ZYLKRNObject*>(tool->GetImpl()));
         throw;
@@ -244,6 +310,41 @@ void ZYLTopExtrude::Combine(ZYLBody* iTool) {
   }
   if (!result) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing",
                                 __FILE__, __LINE__);
+  scope.Keep(result);
+  _booleanResult = result;
+  _booleanJournal = std::move(journal);
+}
+
+void ZYLTopExtrude::CombineBesideWire(ZYLBody* iTool) {
+  ZYLGeoFactory* factory = GetFactory();
+  auto journal = std::make_unique<ZYLKRNJournalList>();
+  ZYLTopResultScope scope(factory);
+  ZYLBody* result = nullptr;
+  {
+    // The booleans' own settings: volumes only, edges along one line merged.
+    const ZYLSubdOnly3DScope only3D;
+    const ZYLSimplifyCurvesScope curves;
+    ZYLTopologicalOperator op(factory, journal.get(), nullptr);
+    ZYLListPtrZYLCell onlyBody, onlyTool, common;
+    result = op.CutBodies(_limitingBody, iTool, onlyBody, onlyTool, common);
+    if (!result)
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing", __FILE__,
+                       __LINE__);
+    // Every volume is selected: the union, less the tool's pieces outside
+    // the body that hold no point beside the wire.
+    for (int i = 1; i <= onlyTool.Size(); ++i) {
+      auto* volume = dynamic_cast<ZYLVolume*>(onlyTool[i]);
+      const bool touches = volume && std::any_of(_besideWire.begin(), _besideWire.end(), [&](ZYLMathPoint point) {
+                             return op.CalculatePosition(volume, point) == -1;
+                           });
+      if (!touches) op.ToggleSelection(onlyTool[i]);
+    }
+    // The trim also clears what the cut left on the operands.
+    op.BuildTrimmedBody(result);
+  }
+  if (result->GetNbDomains() == 0)
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing", __FILE__,
+                     __LINE__);
   scope.Keep(result);
   _booleanResult = result;
   _booleanJournal = std::move(journal);

@@ -14,18 +14,23 @@
 //                                the tool;
 //   SetLimit (...)               one limit (index 0 the second, 1 the first),
 //                                by code: 0 a length (the offset), 1 up to a
-//                                plane (the limiting geometry) moved by the
-//                                offset, 2 up to the first face of the
-//                                limiting body met beyond the profile, 3 up
-//                                to the last, 4 through the first piece of
-//                                material. Code 2 meeting nothing: a removal
+//                                plane (the limiting geometry), 2 up to the
+//                                first face of the limiting body met beyond
+//                                the profile, 3 up to the last, 4 through the
+//                                first piece of material; up to a plane or a
+//                                face, the offset moves it along its normal
+//                                (beyond it in the extrusion's sense, so
+//                                offset / |cos| along the ray). Code 2
+//                                meeting nothing: a removal
 //                                (type 3) keeps the drawn limit, any other
 //                                type raises ZYLTopOpInError.
 // Results: GetResult the tool; GetBooleanResult its combination with the
 // limiting body by the topology library's booleans (in both mode with a
-// limiting body), null otherwise; GetBooleanJournal hands the
-// combination's journal over to the caller (null after). GetExtentAlongAxis
-// answers the tool's extent along the axis from its origin.
+// limiting body; an open wire's addition leaves out the tool's pieces
+// outside the body that touch no wire, ZYLTopPrism.h), null otherwise;
+// GetBooleanJournal hands the combination's journal over to the caller
+// (null after). GetExtentAlongAxis answers the tool's extent along the axis
+// from its origin.
 //
 // Journal (the operator's journal): each side face is created (21) from
 // its profile edge with information number 1; the end faces from the
@@ -110,6 +115,12 @@ class ZYLTopExtrude : public ZYLTopOperator {
   // iFrom meets its planar faces.
   double LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFrom, const ZYLMathVector& iAlong, double iDrawn) const;
 
+  // Points beside an open profile wire, noted by Describe: a union in both
+  // mode adds, of the tool's pieces outside the limiting body, only those
+  // holding one of them.
+  void ClearBesideWire() { _besideWire.clear(); }
+  void AddBesideWire(const ZYLMathPoint& iPoint) { _besideWire.push_back(iPoint); }
+
   const char* Name() const { return _name; }
   ZYLBody* Profile() const { return _profile; }
   ZYLBody* LimitingBody() const { return _limitingBody; }
@@ -117,6 +128,10 @@ class ZYLTopExtrude : public ZYLTopOperator {
 
  private:
   void Combine(ZYLBody* iTool);
+  // Combine for an open wire's tool added to the body: the tool's pieces
+  // outside the body that hold no point beside the wire are left out.
+  void CombineBesideWire(ZYLBody* iTool);
+  std::vector<ZYLMathPoint> _besideWire;
   void ReportCells(const ZYLTopBrepBuilder& iBuilder, ZYLKRNJournalList* iJournal) const;
 
   struct Origin {

@@ -71,7 +71,8 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   const ZYLMathVector d = _direction;
-  ZYLTopProfile profile = ClosedProfile(resolution);
+  std::vector<std::pair<ZYLMathPoint, ZYLMathPoint>> wire;
+  ZYLTopProfile profile = ClosedProfile(resolution, wire);
   if (std::fabs(d * profile.normal) < resolution) ZYLTopOpBadInput(PrismName, "a direction in the profile's plane");
   if (d * profile.normal < 0) profile.Flip();
   const ZYLMathVector n = profile.normal;
@@ -85,6 +86,19 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
   if (high < low && length(0) && length(1)) std::swap(high, low);
   if (high - low < resolution) ZYLTopOpBadInput(PrismName, "a prism whose ends meet");
   const ZYLMathVector toLow = d * low, toHigh = d * high;
+  // Beside each straight edge of an open wire, halfway along it and
+  // between the ends, on either side: the matter side's point lies in the
+  // piece of the tool the wire bounds.
+  ClearBesideWire();
+  for (const auto& [p, q] : wire) {
+    const ZYLMathVector along = q - p;
+    const double length = along.Norm();
+    if (length <= resolution) continue;
+    const ZYLMathVector across = PrismUnit(n ^ along) * std::max(10 * resolution, 1e-3 * length);
+    const ZYLMathPoint middle = p + along * 0.5 + d * ((low + high) * 0.5);
+    AddBesideWire(middle + across);
+    AddBesideWire(middle - across);
+  }
 
   for (size_t r = 0; r < profile.regions.size(); ++r) {
     const ZYLTopProfile::Region& region = profile.regions[r];
@@ -180,9 +194,13 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
   }
 }
 
-ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution) const {
+ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution,
+                                         std::vector<std::pair<ZYLMathPoint, ZYLMathPoint>>& oWire) const {
+  oWire.clear();
   ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), iResolution, PrismName);
   if (open.empty()) return ZYLTopProfile::Read(Profile(), iResolution, PrismName);
+  for (size_t i = 0; i + 1 < open.size(); ++i)
+    if (!open[i].arc.is) oWire.emplace_back(open[i].point, open[i + 1].point);
   // An open wire closes beyond the limiting body's box on its matter side:
   // its end pieces carried on along themselves out of a rectangle around
   // the box and the wire, then around the rectangle.

@@ -11,7 +11,10 @@
 // edges) closes beyond the limiting body's box: its end edges carried on
 // out of a rectangle around the box, then round the rectangle on the
 // matter side (SetMatterSide: 1 the wire's left seen against the
-// direction, 0 its right).
+// direction, 0 its right). Added to the limiting body in both mode
+// (boolean type 1), the combination takes of the tool only its part inside
+// the body and its pieces outside it that touch the wire: the closure's
+// pieces round the body add nothing (the tool itself stays whole).
 // The tool: one side face per profile edge (a plane along the direction, a
 // cylinder for an arc),
 // the profile's faces at both ends. The axis of GetExtentAlongAxis is the
@@ -24,6 +27,9 @@
 // and ZYLTopProfile for the others.
 #ifndef ZYLTopPrism_h
 #define ZYLTopPrism_h
+
+#include <utility>
+#include <vector>
 
 #include "ZYLTopExtrude.h"
 
@@ -44,7 +50,10 @@ class ZYLTopPrism : public ZYLTopExtrude {
 
  private:
   // The profile read, or its open wire closed beyond the limiting body.
-  struct ZYLTopProfile ClosedProfile(double iResolution) const;
+  // oWire: the open wire's straight edges (their ends), none for a closed
+  // profile.
+  struct ZYLTopProfile ClosedProfile(double iResolution,
+                                     std::vector<std::pair<ZYLMathPoint, ZYLMathPoint>>& oWire) const;
 
   ZYLMathVector _direction;
   double _lengths[2];  // second, first

@@ -72,8 +72,6 @@ void ZYLTopRevol::SetLimit(int iIndex, int iCode, double iOffset, ZYLGeometry* i
 void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  if (_limits[0].code != 0 || _limits[1].code != 0)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end", __FILE__, __LINE__);
   const ZYLMathPoint origin = _axis.GetOrigin();
   const ZYLMathVector axis = _axis.GetThirdDirection();
   ZYLTopProfile profile;
@@ -81,6 +79,22 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   if (open.empty()) {
     profile = ZYLTopProfile::Read(Profile(), resolution, RevolName);
   } else {
+    // Each free end with an up-to limit (0 the wire's start, 1 its end) is
+    // carried on along its edge, or drawn back, to the limit.
+    for (int index = 0; index < 2; ++index) {
+      const Limit& limit = _limits[index];
+      if (!limit.set || limit.code == 0) continue;
+      const size_t end = index ? open.size() - 1 : 0, inner = index ? open.size() - 2 : 1;
+      if (open[index ? open.size() - 2 : 0].arc.is)
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end on an arc", __FILE__,
+                         __LINE__);
+      ZYLMathVector along = open[end].point - open[inner].point;
+      const double length = along.Norm();
+      along = along / length;
+      const double distance = LimitDistance(limit, open[end].point, along, 0);
+      if (distance <= resolution - length) ZYLTopOpBadInput(RevolName, "a limit behind the free end's edge");
+      if (std::fabs(distance) > resolution) open[end].point = open[end].point + along * distance, open[end].vertex = nullptr;
+    }
     // An open wire closes through the axis: from its end straight across
     // to the axis, along the axis, and back across to its start.
     const auto foot = [&](const ZYLMathPoint& p) { return origin + axis * ((p - origin) * axis); };
@@ -162,10 +176,17 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // Vertices at the start and end angles (one on the axis; one at the
       // seam for a whole turn, none on the axis then), arcs between them.
       std::vector<int> vs(n, -1), ve(n, -1), arc(n, -1);
+      // The edge from corner j turns into a sphere, a torus or a cone with
+      // an apex: a face that may close on a pole.
+      const auto closesOnPole = [&](int j) {
+        const RevolCorner &p = c[j], &q = c[(j + 1) % n];
+        return (*contour)[j].arc.is || (std::fabs(q.h - p.h) > resolution && std::fabs(q.r - p.r) > resolution);
+      };
       for (int k = 0; k < n; ++k) {
         const bool onAxis = c[k].r == 0;
-        // On the axis a whole turn keeps the poles of spheres only.
-        if (onAxis && full && !(*contour)[k].arc.is && !(*contour)[(k + n - 1) % n].arc.is) continue;
+        // On the axis a whole turn keeps the poles of spheres and the apexes
+        // of cones only.
+        if (onAxis && full && !closesOnPole(k) && !closesOnPole((k + n - 1) % n)) continue;
         vs[k] = oBuilder.AddVertex(point(c[k], a));
         Note(Made::Vertex, vs[k], (*contour)[k].vertex);
         ve[k] = vs[k];
@@ -232,7 +253,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           face.planar = true;
           face.sense = dr > 0 ? -1 : 1;
           face.surface = factory->CreatePlane(origin + axis * p.h, x0, y0 * face.sense);
-        } else if (std::fabs(dr) <= resolution || (p.r > 0 && q.r > 0)) {
+        } else {
+          // A cylinder, or a cone (its apex on the axis where p or q is).
           face.sense = dh > 0 ? 1 : -1;
           face.base = p.h;
           const double u0 = std::min(face.sense * a, face.sense * b), u1 = std::max(face.sense * a, face.sense * b);
@@ -241,8 +263,6 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           face.surface = std::fabs(dr) <= resolution
                              ? static_cast<ZYLSurface*>(factory->CreateCylinder(base, axis, x0, y0 * face.sense, p.r, limits))
                              : factory->CreateCone(base, axis, x0, y0 * face.sense, p.r, std::atan(dr / dh), limits);
-        } else {
-          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "a cone's apex on the axis", __FILE__, __LINE__);
         }
         const int f = oBuilder.AddFace(face.surface, solid, shell);
         Note(Made::Face, f, source, 1);

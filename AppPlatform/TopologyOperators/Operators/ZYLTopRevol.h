@@ -7,20 +7,24 @@
 // journal) and set up through ZYLTopExtrude. An open wire closes through
 // the axis (from its end across to the axis, along it, back across to its
 // start). SetLimit (index, code, offset, geometry, propagation body,
-// propagation type, last) records the limit of a free end of an open
-// profile; its free ends are taken as drawn: another code raises
-// ZYLTopOpIntError "NotSupported".
+// propagation type, last) sets the limit of a free end of an open profile
+// (0 its start, 1 its end), by code as the prism's (ZYLTopExtrude.h): the
+// end's straight edge is carried on along itself, from the end, to the
+// limit (drawn back for a plane behind it); a free end on an arc with an
+// up-to limit raises ZYLTopOpIntError "NotSupported". A closed profile
+// takes no limit.
 // The tool: a face per profile edge off the axis (a plane for an edge
 // across the axis, a cylinder for one along it, a cone otherwise, a sphere
 // or a torus for an arc; an edge on the axis gives none), and, for less than a turn, the profile's faces
 // at the start and end angles. The axis of GetExtentAlongAxis is the
 // revolution axis.
 //
+// An edge from the axis that is neither across nor along it gives a cone
+// whose apex is a vertex on the axis (as a sphere's pole).
 // Failures (ZYLTopOpInError "InvalidInput"): a profile whose plane does not
-// hold the axis, a profile on both sides of the axis, equal angles; an edge from the axis that is neither across
-// nor along it (a cone's apex), or an arc about a centre off the axis that
-// reaches the axis (a spindle torus), raises ZYLTopOpIntError
-// "NotSupported".
+// hold the axis, a profile on both sides of the axis, equal angles; an arc
+// about a centre off the axis that reaches the axis (a spindle torus)
+// raises ZYLTopOpIntError "NotSupported".
 #ifndef ZYLTopRevol_h
 #define ZYLTopRevol_h
 

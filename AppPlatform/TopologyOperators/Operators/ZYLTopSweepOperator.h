@@ -17,8 +17,16 @@
 // flushed); SetBothMode (flag) Run also combines the tool with
 // the body; SetBooleanType (type) 1 union, 2 intersection, 3 the body
 // minus the tool; SetLimit (index, code, flag, offset, geometry, body,
-// propagation, has offset) recorded: the tool runs along the whole curve,
-// and the combination with the limiting body relimits it.
+// propagation, has offset): index 0 the curve's start, 1 its end, by code
+// as the prism's limits (ZYLTopExtrude.h): 0 the curve's end as drawn, 1
+// up to the surface (a surface or a face's, extended) moved by the offset,
+// 2 up to the first face of the limiting body (the limit's body, else the
+// one set) met beyond the profile, 3 the last, 4 through the first piece
+// of material. The curve is carried on past its end along its tangent to
+// reach a limit, or cut where it meets it, at the place where the curve
+// through the profile's centre crosses the face; the tool ends normal to
+// the curve there. Code 2 meeting nothing: a removal (type 3) keeps the
+// drawn end, another type raises ZYLTopOpInError.
 // Results: GetResult the tool; GetBooleanResult its combination with the
 // limiting body by the topology library's booleans (both mode or a
 // limiting body given), else null; GetBooleanJournal hands its journal
@@ -28,7 +36,9 @@
 // ZYLTopExtrudeEndNumber, edges 21 from the profile vertices they come
 // from.
 // Failures: no profile or center curve, a profile without face, a center
-// curve without wire: ZYLTopOpInError "InvalidInput"; a sweep Open
+// curve without wire, a limit code outside 0 to 4, an up-to limit without
+// limiting body or surface, a surface the curve does not meet, limits
+// whose ends meet: ZYLTopOpInError "InvalidInput"; a sweep Open
 // CASCADE cannot make: ZYLTopOpIntError "Failed"; nothing is left in the
 // factory after a failure.
 #ifndef ZYLTopSweepOperator_h
@@ -44,6 +54,9 @@
 
 class ZYLError;
 class ZYLGeometry;
+class ZYLOccShapeConverter;
+class TopoDS_Shape;
+class TopoDS_Wire;
 
 class ZYLTopSweep : public ZYLTopOperator, public ZYLTopSetUpRecord {
  public:
@@ -77,6 +90,9 @@ class ZYLTopSweep : public ZYLTopOperator, public ZYLTopSetUpRecord {
   const Limit& GetLimit(int iIndex) const { return _limits[iIndex ? 1 : 0]; }
 
  private:
+  // The center curve run over the limits' span.
+  TopoDS_Wire Relimited(ZYLOccShapeConverter& ioConverter, const TopoDS_Wire& iSpine, const TopoDS_Shape& iProfile) const;
+
   ZYLBody* _centerCurve;
   ZYLBody* _reference;
   ZYLBody* _profile;

@@ -509,4 +509,66 @@ TEST_F(OccOperatorsTest, OffsetsAsOpenCascade) {
   }
 }
 
+// Offsets made in two steps follow the input's cells through both: a shell
+// with both walls (its open top deleted, each other face moved into faces
+// of the walls) and a skin thickened off its plane (the skin moved into
+// faces of the result, its edges giving the sides).
+TEST_F(OccOperatorsTest, TwoStepOffsetsJournal) {
+  struct Tally {
+    int deletedFaces = 0, movedFaces = 0, sidesFromEdges = 0, strayImages = 0;
+  };
+  const auto tally = [](ZYLKRNJournalList& journal, ZYLBody* result) {
+    Tally t;
+    ZYLOccShapeConverter converter(nullptr);
+    converter.ToShape(result);
+    for (ZYLKRNJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
+      ZYLKRNJournalItem* item = entry->CastToReportItem();
+      if (!item || item->GetOldObjects().Size() == 0) continue;
+      const bool fromFace = dynamic_cast<ZYLFace*>(item->GetOldObjects()[1]) != nullptr;
+      const bool fromEdge = dynamic_cast<ZYLEdge*>(item->GetOldObjects()[1]) != nullptr;
+      t.deletedFaces += item->GetType() == ZYLKRNJournalItem::Deletion && fromFace;
+      if (item->GetType() == ZYLKRNJournalItem::Modification && fromFace) {
+        ++t.movedFaces;
+        for (int i = 1; i <= item->GetNewObjects().Size(); ++i)
+          t.strayImages += converter.ShapeOf(dynamic_cast<ZYLCell*>(item->GetNewObjects()[i])).IsNull();
+      }
+      t.sidesFromEdges += item->GetType() == ZYLKRNJournalItem::Creation && fromEdge &&
+                          dynamic_cast<ZYLFace*>(item->GetNewObjects()[1]) != nullptr;
+    }
+    return t;
+  };
+  {
+    ZYLBody* box = OurBox();
+    ZYLListPtrZYLFace open;
+    open.Append(FaceAt(box, gp_Pnt(5, 5, 10)));
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLDynShell> op(ZYLDynCreateShell(&factory, box, -1, 1, &journal));
+    op->AddFacesToRemove(open);
+    op->Run();
+    ZYLOccShapeConverter converter(&factory);
+    EXPECT_NEAR(OccVolume(converter.ToShape(op->GetResult())), 12 * 12 * 11 - 8 * 8 * 9, 1e-6 * 1008);
+    const Tally t = tally(journal, op->GetResult());
+    EXPECT_EQ(t.deletedFaces + t.movedFaces, 6);
+    EXPECT_GE(t.movedFaces, 5);
+    EXPECT_EQ(t.strayImages, 0);
+  }
+  // Thickened off its plane (from 1 to 3), the skin's journal reads as
+  // when thickened from its plane (from 0 to 2).
+  Tally tallies[2];
+  for (const double d1 : {0.0, 1.0}) {
+    SCOPED_TRACE(d1);
+    ZYLOccShapeConverter converter(&factory);
+    ZYLBody* skin = converter.ToBody(BRepBuilderAPI_MakeFace(gp_Pln(), 0, 10, 0, 10).Face());
+    ZYLKRNJournalList journal;
+    ZYLThickenOp op(&factory, skin, d1, d1 + 2, &journal);
+    op.Run();
+    ExpectAlike(op.GetResult(), BRepPrimAPI_MakeBox(gp_Pnt(0, 0, d1), 10, 10, 2).Shape(), "thicken");
+    tallies[d1 != 0] = tally(journal, op.GetResult());
+    EXPECT_EQ(tallies[d1 != 0].movedFaces, 1);
+    EXPECT_EQ(tallies[d1 != 0].strayImages, 0);
+  }
+  EXPECT_EQ(tallies[1].sidesFromEdges, tallies[0].sidesFromEdges);
+  EXPECT_EQ(tallies[1].deletedFaces, tallies[0].deletedFaces);
+}
+
 }  // namespace

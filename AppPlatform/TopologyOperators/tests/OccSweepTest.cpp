@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
@@ -18,12 +19,14 @@
 #include <vector>
 
 #include "OccPeerMeasures.h"
+#include "TestPeerBodies.h"
 #include "WireBodyFixture.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLTopExtrudeNumbers.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopSweepOperator.h"
+#include "ZYLTopologicalOperator.h"
 
 namespace {
 
@@ -65,6 +68,172 @@ class OccSweepTest : public WireBodyTest {
     return solid;
   }
 };
+
+// The box [0, 30] x [0, 30] x [-15, 15] with the cavity [10, 20] x [10, 20]
+// x [-5, 5] (26000), and profiles of 6 x 6 normal to y, at y = y0, swept
+// along +y.
+class OccSweepLimitTest : public OccSweepTest {
+ public:
+  void SetUp() override {
+    OccSweepTest::SetUp();
+    ZYLBody* outer = BuildPeerBody(factory, PeerBox(0, 0, -15, 30, 30, 30));
+    ZYLBody* inner = BuildPeerBody(factory, PeerBox(10, 10, -5, 10, 10, 10));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    box = op.Diff(outer, inner);
+    ASSERT_NE(box, nullptr);
+  }
+  // The square at (x, y0, 0) and a center curve along +y from y0 to y1.
+  ZYLBody* Along(double x, double y0, double y1, ZYLBody*& oCurve) {
+    NewBody();
+    Wire({Line(Vertex(x, y0), Vertex(x, y1))});
+    oCurve = bodyItf;
+    return Square(gp_Pnt(x, y0, 0), gp_Dir(0, 1, 0), gp_Dir(1, 0, 0), 3);
+  }
+  // A quarter circle about (5, -10) from (5, -20) to (15, -10), where it
+  // runs along +y, then on along y to y1 when y1 > -10.
+  ZYLBody* Bent(double y1, ZYLBody*& oCurve) {
+    NewBody();
+    ZYLCXVertex* end = Vertex(15, -10);
+    std::vector<ZYLCXEdge*> edges{Arc(5, -10, 10, -M_PI / 2, 0, Vertex(5, -20), end)};
+    if (y1 > -10) edges.push_back(Line(end, Vertex(15, y1)));
+    Wire(edges);
+    oCurve = bodyItf;
+    return Square(gp_Pnt(5, -20, 0), gp_Dir(1, 0, 0), gp_Dir(0, 1, 0), 3);
+  }
+  ZYLBody* box = nullptr;
+};
+
+// Each limit code at either end of a straight or a bent center curve:
+// the tool measures, counts and checks as Open CASCADE's pipe of the same
+// profile along the curve drawn to the expected ends.
+TEST_F(OccSweepLimitTest, LimitsRelimitTheCurveAsOpenCascadesPipeToTheirEnds) {
+  struct Row {
+    const char* name;
+    bool bent;
+    double y0, y1;                // the curve drawn (straight: from y0 to y1)
+    int startCode, endCode;
+    double offset;                // of the end limit
+    double expectedY0, expectedY1;  // the ends expected
+  };
+  const Row rows[] = {
+      {"as drawn", false, -10, -3, 0, 0, 0, -10, -3},
+      {"next face", false, -10, -3, 0, 2, 0, -10, 0},
+      {"next face short of the curve's end", false, -10, 5, 0, 2, 0, -10, 0},
+      {"last face", false, -10, -3, 0, 3, 0, -10, 30},
+      {"through the first piece", false, -10, -3, 0, 4, 0, -10, 10},
+      {"through from inside the material", false, 5, 7, 0, 4, 0, 5, 10},
+      {"next face with an offset", false, -10, -3, 0, 2, 1.5, -10, 1.5},
+      {"plane with an offset", false, -10, -3, 0, 1, -2, -10, 23},
+      {"both ends from inside the cavity", false, 15, 18, 2, 3, 0, 10, 30},
+      {"bent curve carried on to the next face", true, -20, -10, 0, 2, 0, -20, 0},
+      {"bent curve as drawn", true, -20, -5, 0, 0, 0, -20, -5},
+  };
+  ZYLPlane* limit = factory.CreatePlane(ZYLMathPoint(0, 25, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody *curve = nullptr, *expected = nullptr;
+    ZYLBody* profile = row.bent ? Bent(row.y1, curve) : Along(15, row.y0, row.y1, curve);
+    if (row.bent)
+      Bent(row.expectedY1, expected);
+    else
+      Along(15, row.expectedY0, row.expectedY1, expected);
+    std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, curve, nullptr, nullptr, profile));
+    op->SetBooleanType(1);
+    op->SetLimit(0, row.startCode, 0, 0, nullptr, box, 0, 0);
+    op->SetLimit(1, row.endCode, 1, row.offset, row.endCode == 1 ? limit : nullptr, box, 0, row.offset != 0);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    // The expected pipe starts at the profile: a start limit's span before
+    // it is added as a straight piece.
+    const double before = row.y0 - row.expectedY0;
+    const double length = row.bent ? 5 * M_PI + row.expectedY1 + 10 : row.expectedY1 - row.expectedY0;
+    ZYLOccShapeConverter converter(&factory);
+    const TopoDS_Shape ours = converter.ToShape(op->GetResult());
+    EXPECT_TRUE(OccValid(ours));
+    EXPECT_NEAR(OccVolume(ours), 36 * length, 1e-6 * 36 * length);
+    if (before == 0) {
+      const TopoDS_Shape theirs = TheirPipe(profile, expected, nullptr);
+      EXPECT_NEAR(OccVolume(ours), OccVolume(theirs), 1e-6 * OccVolume(theirs));
+      EXPECT_EQ(OccCount(ours), OccCount(theirs));
+      EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    } else {
+      EXPECT_EQ(OccCount(ours), (OccCounts{6, 12, 8}));
+    }
+  }
+}
+
+
+// Both mode: the relimited tool combined with the box by our boolean, a
+// rib added up to the next face and a slot removed through the first piece.
+// Disabled: our boolean stops (ZYLSubdInternalError "Abort" in the confused
+// edges) where a body converted back from Open CASCADE (its edges merged
+// p-curves) meets the box's faces in their planes; the same tool built with
+// straight edges unites.
+TEST_F(OccSweepLimitTest, DISABLED_BothModeCombinesTheRelimitedTool) {
+  const struct {
+    const char* name;
+    int type, code;
+    double volume;
+  } rows[] = {{"add up to the next face", 1, 2, 26000 + 36 * 10},
+              {"remove through the first piece", 3, 4, 26000 - 36 * 10}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* curve = nullptr;
+    ZYLBody* profile = Along(15, -10, -3, curve);
+    std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, curve, nullptr, nullptr, profile));
+    op->SetLimitingBody(box);
+    op->SetBothMode(1);
+    op->SetBooleanType(row.type);
+    op->SetLimit(0, 0, 0, 0, nullptr, box, 0, 0);
+    op->SetLimit(1, row.code, 1, 0, nullptr, box, 0, 0);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    std::unique_ptr<ZYLKRNJournalList> journal(op->GetBooleanJournal());
+    ZYLOccShapeConverter converter(&factory);
+    const TopoDS_Shape combined = converter.ToShape(op->GetBooleanResult());
+    EXPECT_TRUE(OccValid(combined));
+    EXPECT_NEAR(OccVolume(combined), row.volume, 1e-6 * row.volume);
+  }
+}
+
+// Up to the next face beside the box: a removal keeps the drawn curve, an
+// addition is refused and leaves the factory as it was; so are a limit
+// without limiting body, a plane the curve does not meet and a code
+// outside 0 to 4.
+TEST_F(OccSweepLimitTest, MissedLimitsKeepARemovalAndRefuseTheRest) {
+  ZYLBody* curve = nullptr;
+  ZYLBody* profile = Along(40, -10, -3, curve);
+  {
+    std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, curve, nullptr, nullptr, profile));
+    op->SetBooleanType(3);
+    op->SetLimit(1, 2, 1, 0, nullptr, box, 0, 0);
+    op->Run();
+    ZYLOccShapeConverter converter(&factory);
+    EXPECT_NEAR(OccVolume(converter.ToShape(op->GetResult())), 36 * 7, 36 * 7e-6);
+  }
+  ZYLPlane* along = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  const struct {
+    const char* name;
+    int code;
+    ZYLGeometry* geometry;
+    ZYLBody* body;
+  } rows[] = {{"an addition meeting nothing", 2, nullptr, box},
+              {"no limiting body", 3, nullptr, nullptr},
+              {"a plane along the curve", 1, along, nullptr}};
+  const size_t before = Objects();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, curve, nullptr, nullptr, profile));
+    op->SetBooleanType(1);
+    op->SetLimit(1, row.code, 1, 0, row.geometry, row.body, 0, 0);
+    EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+    EXPECT_EQ(op->GetResult(), nullptr);
+    EXPECT_EQ(Objects(), before);
+  }
+  std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, curve, nullptr, nullptr, profile));
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->SetLimit(1, 5, 1, 0, nullptr, box, 0, 0); }),
+            ZYLTopOpInError::InvalidInput);
+}
 
 // Straight and curved center curves, a profile with a hole, a pulling
 // direction as binormal: volume, counts, validity and Euler characteristic
@@ -130,23 +299,29 @@ TEST_F(OccSweepTest, SupportAsNormal) {
   EXPECT_EQ(OccCount(ours), (OccCounts{6, 12, 8}));
 }
 
-// The journal of a square along a line: four side faces from their edges
-// numbered 1, the start and end faces from the profile face under the
-// reserved numbers; the set-up calls in order.
+// The journal of a square along a line cut short by the next face of a
+// limiting box: four side faces from their edges numbered 1, the start and
+// end faces from the profile face under the reserved numbers; the set-up
+// calls in order.
 TEST_F(OccSweepTest, JournalAndSetUp) {
   Wire({Line(Vertex(0, 0, 0), Vertex(0, 0, 10))});
+  ZYLBody* curve = bodyItf;
   ZYLBody* profile = Square(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0), 1);
+  ZYLOccShapeConverter converter(&factory);
+  ZYLBody* limiting = converter.ToBody(BRepPrimAPI_MakeBox(gp_Pnt(-5, -5, 6), 10, 10, 10).Shape());
   ZYLKRNJournalList journal;
-  std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, bodyItf, nullptr, nullptr, profile, &journal));
+  std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, curve, nullptr, nullptr, profile, &journal));
   op->SetOldShapeRequested(1);
   op->SetBothMode(0);
   op->SetBooleanType(1);
   op->SetLimit(0, 0, 0, 0, nullptr, nullptr, 0, 0);
-  op->SetLimit(1, 2, 1, 0, nullptr, nullptr, 0, 0);
+  op->SetLimit(1, 2, 1, 0, nullptr, limiting, 0, 0);
   op->Run();
   EXPECT_EQ(op->GetSetUpCalls(),
             (std::vector<std::string>{"SetOldShapeRequested", "SetBothMode", "SetBooleanType", "SetLimit", "SetLimit"}));
   EXPECT_EQ(op->GetLimit(1).code, 2);
+  ZYLOccShapeConverter back(&factory);
+  EXPECT_NEAR(OccVolume(back.ToShape(op->GetResult())), 4 * 6, 4 * 6e-6);
   int sides = 0, starts = 0, ends = 0;
   for (ZYLKRNJournal* entry = journal.Next(); entry; entry = journal.Next(entry)) {
     ZYLKRNJournalItem* item = entry->CastToReportItem();

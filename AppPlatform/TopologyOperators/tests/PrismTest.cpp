@@ -205,6 +205,45 @@ TEST_F(PrismLimitTest, UpToLimitsEndWhereExpected) {
   }
 }
 
+// Up to curved faces: the tool of the square under (15, 15) ends where the
+// ray from its centre crosses a sphere, a cylinder across, a torus's tube,
+// a cone's side, or a cylinder's surface moved by the offset.
+TEST_F(PrismLimitTest, UpToCurvedFacesEndWhereTheRayCrossesThem) {
+  const double cone = 15 - 7.5 / std::sqrt(2.0);  // its axis 7.5 from the ray
+  ZYLSurface* across = factory.CreateCylinder(ZYLMathPoint(0, 15, 15), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                              ZYLMathVector(0, 0, 1), 10, ZYLSurLimits(0, 0, ZYL2PI, 30));
+  const struct {
+    const char* name;
+    PeerSolid limiting;
+    int code;
+    double offset;
+    double high;  // the top of the tool expected (its bottom at -10)
+  } rows[] = {
+      {"next face of a sphere", PeerSphere(15, 15, 15, 10), 2, 0, 5},
+      {"last face of a sphere", PeerSphere(15, 15, 15, 10), 3, 0, 25},
+      {"through a sphere", PeerSphere(15, 15, 15, 10), 4, 0, 25},
+      {"next face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 2, 0, 5},
+      {"last face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 1, 26},
+      {"next face of a torus's tube", PeerTorus(0, 15, 0, 15, 5), 2, 0, -5},
+      {"last face of a cone", PeerCone(cone, cone, 0, 10, 5, 10), 3, 0, 5},
+      {"surface of a cylinder with an offset", PeerSphere(15, 15, 15, 10), 1, 1, 6},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* limiting = BuildPeerBody(factory, row.limiting);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, Under(12), ZYLMathVector(0, 0, 1), 0, 1));
+    op->SetWireProfile();
+    op->SetLimit(1, row.code, 0, row.offset, row.code == 1 ? across : nullptr, limiting, 2, row.offset != 0);
+    op->Run();
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(high, row.high + 10, 1e-9);
+    const PeerConversion converted = PeerShapeOfBody(op->GetResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), 36 * (row.high + 10), 1e-6 * 36 * (row.high + 10));
+  }
+}
+
 // Both mode: the tool combined with the box by our boolean, add and remove.
 TEST_F(PrismLimitTest, BothModeCombinesTheToolWithTheBody) {
   struct Row {
@@ -280,6 +319,52 @@ TEST_F(PrismLimitTest, OpenWireClosesOnItsMatterSide) {
     ASSERT_TRUE(converted.failure.empty()) << converted.failure;
     EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
     EXPECT_TRUE(PeerValid(converted.shape));
+  }
+}
+
+// An open wire across the inner corner of an L (a 40 x 40 x 4 base, a
+// 4 x 40 x 40 wall), 4 thick, added in both mode: the combination adds the
+// triangle between the plates, not the closure's pieces round the L beyond
+// its box; on the other side the closure's one piece is added whole.
+TEST_F(PrismTest, AnOpenWireAddedTakesOnlyThePiecesBesideIt) {
+  NewBody();
+  std::vector<ZYLCXVertex*> corners;
+  for (const auto& [x, z] : std::vector<std::pair<double, double>>{{0, 0}, {40, 0}, {40, 4}, {4, 4}, {4, 40}, {0, 40}})
+    corners.push_back(Vertex(x, 0, z));
+  std::vector<ZYLCXEdge*> edges;
+  for (size_t i = 0; i < corners.size(); ++i) edges.push_back(Line(corners[i], corners[(i + 1) % corners.size()]));
+  Wire(edges);
+  std::unique_ptr<ZYLTopPrism> pad(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 1, 0), 0, 40));
+  pad->Run();
+  ZYLBody* bracket = pad->GetResult();
+  ASSERT_NE(bracket, nullptr);
+  const double solid = 40 * 40 * 4 + 4 * 40 * 36;
+  for (const auto& [side, added] : {std::pair{0, 26 * 26 / 2.0 * 4}, std::pair{1, 0.0}}) {
+    SCOPED_TRACE(side);
+    NewBody();
+    Wire({Line(Vertex(30, 20, 4), Vertex(4, 20, 30))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 1, 0), 2, 2));
+    op->SetLimitingBody(bracket);
+    op->SetWireProfile();
+    op->SetMatterSide(side);
+    op->SetBothMode(1);
+    op->SetBooleanType(1);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const PeerConversion tool = PeerShapeOfBody(op->GetResult());
+    const PeerConversion sum = PeerShapeOfBody(op->GetBooleanResult());
+    ASSERT_TRUE(tool.failure.empty() && sum.failure.empty()) << tool.failure << sum.failure;
+    // The closure's part inside the L on side 1: the L's section, 304, less
+    // its part with x + z < 34, 240.
+    const double whole = side == 0 ? solid + added : solid + PeerVolume(tool.shape) - (304 - 240) * 4;
+    EXPECT_NEAR(PeerVolume(sum.shape), whole, 1e-6 * whole);
+    EXPECT_TRUE(PeerValid(sum.shape));
+    // Removing the results leaves the factory as it was.
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetBooleanResult()->GetImpl()));
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    EXPECT_EQ(Objects(), before);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "ExtrusionFixture.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
+#include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopRevol.h"
 
@@ -35,6 +36,9 @@ TEST_F(RevolTest, RevolutionsMeasureAsOpenCascades) {
   const Polygon2D off = {{2, 0}, {4, 0}, {4, 3}, {2, 3}};
   const Polygon2D touching = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
   const Polygon2D slanted = {{2, 0}, {4, 0}, {2, 3}};
+  const Polygon2D apex = {{0, 0}, {4, 0}, {0, 3}};
+  const Polygon2D apexTop = {{0, 0}, {4, 0}, {0, 3}};
+  const Polygon2D apexBottom = {{0, 0}, {4, 3}, {0, 3}};
   const std::vector<RevolRow> rows = {
       {"off the axis by 360", {off}, false, 0, 360, 36 * ZYLPI},
       {"off the axis by 90", {off}, false, 0, 90, 9 * ZYLPI},
@@ -44,7 +48,13 @@ TEST_F(RevolTest, RevolutionsMeasureAsOpenCascades) {
       {"on both sides of the profile", {off}, false, -30, 60, 9 * ZYLPI},
       {"a cone by 360", {slanted}, true, 0, 360, 16 * ZYLPI},
       {"a cone by 120", {slanted}, false, 0, 120, 16 * ZYLPI / 3},
+      {"a cone to its apex by 360", {apex}, false, 0, 360, 16 * ZYLPI},
+      {"a cone to its apex by 90", {apex}, true, 0, 90, 4 * ZYLPI},
       {"with a hole", {{{2, 0}, {6, 0}, {6, 4}, {2, 4}}, {{3, 1}, {5, 1}, {5, 3}, {3, 3}}}, false, 0, 360, 96 * ZYLPI},
+      {"a cone's apex on the axis by 360", {apexTop}, false, 0, 360, 16 * ZYLPI},
+      {"a cone's apex on the axis by 90", {apexTop}, true, 0, 90, 4 * ZYLPI},
+      {"a cone's apex below by 360", {apexBottom}, false, 0, 360, 16 * ZYLPI},
+      {"a cone's apex below by 120, backwards", {apexBottom}, false, 0, -120, 16 * ZYLPI / 3},
   };
   for (const RevolRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -120,6 +130,69 @@ TEST_F(RevolTest, OpenWiresCloseThroughTheAxis) {
   }
 }
 
+// The free ends of the wire from (3, -2) to (3, 2) carried on along it to
+// their limits, below to a plate y in [-9, -7], above to a sphere about
+// (0, 10, 0) of radius 5 (met at y = 6 and 14) or to the plane y = 4: the
+// tool is the cylinder of radius 3 between the ends.
+TEST_F(RevolTest, FreeEndsReachTheirLimits) {
+  ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, -9, -10, 20, 2, 20));
+  ZYLBody* sphere = BuildPeerBody(factory, PeerSphere(0, 10, 0, 5));
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 4, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  const struct {
+    const char* name;
+    int startCode, endCode;
+    double endOffset;
+    double low, high;  // the ends expected along y
+  } rows[] = {
+      {"next faces", 2, 2, 0, -7, 6},
+      {"last faces", 3, 3, 0, -9, 14},
+      {"through the first piece above, as drawn below", 0, 4, 0, -2, 14},
+      {"a plane with an offset above", 0, 1, 1, -2, 5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    Wire({Line(Vertex(3, -2), Vertex(3, 2))});
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+    op->SetWireProfile();
+    op->SetBooleanType(1);
+    op->SetLimit(0, row.startCode, 0, nullptr, plate, 0, 0);
+    op->SetLimit(1, row.endCode, row.endOffset, row.endCode == 1 ? plane : nullptr, sphere, 0, 0);
+    op->Run();
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(low, row.low, 1e-9);
+    EXPECT_NEAR(high, row.high, 1e-9);
+    const PeerConversion converted = PeerShapeOfBody(op->GetResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    const double volume = 9 * ZYLPI * (row.high - row.low);
+    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+    EXPECT_TRUE(PeerValid(converted.shape));
+  }
+  // Meeting nothing: a removal keeps the end as drawn, an addition is
+  // refused and leaves the factory as it was.
+  NewBody();
+  Wire({Line(Vertex(3, -2), Vertex(3, 2))});
+  ZYLBody* wire = bodyItf;
+  {
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, wire, YAxis, 0, 360));
+    op->SetWireProfile();
+    op->SetBooleanType(3);
+    op->SetLimit(0, 2, 0, nullptr, sphere, 0, 0);
+    op->Run();
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(low, -2, 1e-9);
+  }
+  const size_t before = Objects();
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, wire, YAxis, 0, 360));
+  op->SetWireProfile();
+  op->SetBooleanType(1);
+  op->SetLimit(0, 2, 0, nullptr, sphere, 0, 0);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(Objects(), before);
+}
+
 // Less than a turn: the profile's face at the start and end angles under
 // the reserved numbers, a face per edge off the axis numbered 1; a whole
 // turn has no end faces.
@@ -165,12 +238,18 @@ TEST_F(RevolTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
     EXPECT_EQ(op->GetResult(), nullptr);
     EXPECT_EQ(Objects(), before);
   }
-  // A cone's apex on the axis is not solved.
-  ZYLBody* apex = FaceProfile({{{0, 0}, {4, 0}, {0, 3}}});
-  const size_t withApex = Objects();
-  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, apex, YAxis, 0, 360));
+  // A spindle torus (an arc about a centre off the axis that reaches it)
+  // is not solved.
+  NewBody();
+  ZYLCXVertex* low = Vertex(0, -std::sqrt(3.0));
+  ZYLCXVertex* high = Vertex(0, std::sqrt(3.0));
+  Wire({Arc(1, 0, 2, -2 * ZYLPI / 3, 2 * ZYLPI / 3, low, high), Line(high, low)});
+  ZYLBody* spindle = bodyItf;
+  const size_t withSpindle = Objects();
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, spindle, YAxis, 0, 360));
+  op->SetWireProfile();
   EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
-  EXPECT_EQ(Objects(), withApex);
+  EXPECT_EQ(Objects(), withSpindle);
 }
 
 }  // namespace

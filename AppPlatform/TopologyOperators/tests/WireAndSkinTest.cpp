@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "OccPeerMeasures.h"
+#include "ZYLOccShapeConverter.h"
 #include "ZYLCylinder.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSkinOperator.h"
@@ -64,10 +67,49 @@ TEST_F(WireAndSkinTest, SkinOperatorBoundsAPlane) {
   ASSERT_EQ(shell->GetNbCellUses(), 1);
   EXPECT_NEAR(std::fabs(dynamic_cast<ZYLCXFace*>(shell->GetCell(1))->CalcArea()), 24, 1e-9);
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { ZYLSkinOperator endless(&factory, plane); }), ZYLTopOpInError::InvalidInput);
-  ZYLSurface* cylinder = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
-                                                1, ZYLSurLimits(0, 0, 1, 1));
-  ZYLSkinOperator curved(&factory, cylinder);
-  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { curved.Run(); }), ZYLTopOpIntError::NotSupported);
+}
+
+// Curved surfaces over a rectangle of their parameters: one face of the
+// patch's area bounded by four edges; a rectangle reaching a sphere's pole
+// or closing round a cylinder is refused and leaves the factory as it was.
+TEST_F(WireAndSkinTest, SkinOperatorBoundsCurvedSurfaces) {
+  const ZYLMathPoint o(0, 0, 0);
+  const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  ZYLSurface* cylinder = factory.CreateCylinder(o, z, x, 2, ZYLSurLimits(0, 0, ZYL2PI, 5));
+  ZYLSurface* sphere = factory.CreateSphere(o, z, x, y, 3, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  const struct {
+    const char* name;
+    ZYLSurface* surface;
+    ZYLSurLimits limits;
+    double area;  // 0: refused
+  } rows[] = {
+      {"a quarter of a cylinder", cylinder, ZYLSurLimits(0, 1, ZYLPIBY2, 4), 2 * ZYLPIBY2 * 3},
+      {"a band of a sphere", sphere, ZYLSurLimits(0, -0.5, 2, 0.5), 9 * 2 * (std::sin(0.5) - std::sin(-0.5))},
+      {"a sphere to its pole", sphere, ZYLSurLimits(0, 0, 1, ZYLPIBY2), 0},
+      {"a cylinder all round", cylinder, ZYLSurLimits(0, 0, ZYL2PI, 1), 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLSkinOperator op(&factory, row.surface, row.limits);
+    if (row.area == 0) {
+      const size_t before = Objects();
+      EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op.Run(); }), ZYLTopOpIntError::NotSupported);
+      EXPECT_EQ(op.GetResult(), nullptr);
+      EXPECT_EQ(Objects(), before);
+      continue;
+    }
+    op.Run();
+    ASSERT_NE(op.GetResult(), nullptr);
+    auto* body = dynamic_cast<ZYLCXBody*>(op.GetResult()->GetImpl());
+    auto* shell = dynamic_cast<ZYLCXShell*>(body->GetDomainImpl(1));
+    ASSERT_NE(shell, nullptr);
+    ASSERT_EQ(shell->GetNbCellUses(), 1);
+    ZYLOccShapeConverter converter(&factory);
+    const TopoDS_Shape converted = converter.ToShape(op.GetResult());
+    EXPECT_NEAR(OccArea(converted), row.area, 1e-6 * row.area);
+    EXPECT_TRUE(OccValid(converted));
+    EXPECT_EQ(PeerCountBody(op.GetResult()), (PeerCounts{1, 4, 4}));
+  }
 }
 
 }  // namespace

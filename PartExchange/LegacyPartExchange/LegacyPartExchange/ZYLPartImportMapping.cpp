@@ -4,12 +4,27 @@
 #include "ZYLIExchangeCurves.h"
 #include "ZYLIExchangeSurfaces.h"
 #include "ZYLIExchangeTopology.h"
+#include "ZYLPartImportedBSplineCurve.h"
+#include "ZYLPartImportedBSplineSurface.h"
 #include "ZYLPartImportedCircle.h"
+#include "ZYLPartImportedCompositeCurve.h"
+#include "ZYLPartImportedCone.h"
+#include "ZYLPartImportedCylinder.h"
+#include "ZYLPartImportedDitto.h"
 #include "ZYLPartImportedEllipse.h"
 #include "ZYLPartImportedHyperbola.h"
 #include "ZYLPartImportedLine.h"
 #include "ZYLPartImportedParabola.h"
+#include "ZYLPartImportedOffsetCurve.h"
+#include "ZYLPartImportedOffsetSurface.h"
+#include "ZYLPartImportedPlane.h"
 #include "ZYLPartImportedPoint.h"
+#include "ZYLPartImportedPolyLine.h"
+#include "ZYLPartImportedRuledSurface.h"
+#include "ZYLPartImportedSphere.h"
+#include "ZYLPartImportedSurfaceOfRevolution.h"
+#include "ZYLPartImportedTabulatedCylinder.h"
+#include "ZYLPartImportedTorus.h"
 
 #include <new>
 
@@ -38,27 +53,27 @@ void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   Add(iMapping, IID_ZYLIExchangeVolume, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeShell, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeTrimmedSurface, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeDitto, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeDitto, &Make<ZYLPartImportedDitto>);
   Add(iMapping, IID_ZYLIExchangeGroup, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeBSplineCurve, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeBSplineSurface, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeBSplineCurve, &Make<ZYLPartImportedBSplineCurve>);
+  Add(iMapping, IID_ZYLIExchangeBSplineSurface, &Make<ZYLPartImportedBSplineSurface>);
   Add(iMapping, IID_ZYLIExchangeCircle, &Make<ZYLPartImportedCircle>);
-  Add(iMapping, IID_ZYLIExchangeCompositeCurve, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeCompositeCurve, &Make<ZYLPartImportedCompositeCurve>);
   Add(iMapping, IID_ZYLIExchangeEllipse, &Make<ZYLPartImportedEllipse>);
   Add(iMapping, IID_ZYLIExchangeHyperbola, &Make<ZYLPartImportedHyperbola>);
   Add(iMapping, IID_ZYLIExchangeLine, &Make<ZYLPartImportedLine>);
   Add(iMapping, IID_ZYLIExchangeLoop, &NotBuilt);
   Add(iMapping, IID_ZYLIExchangeParabola, &Make<ZYLPartImportedParabola>);
-  Add(iMapping, IID_ZYLIExchangePlane, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeCylinder, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeCone, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeSphere, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeTorus, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangePlane, &Make<ZYLPartImportedPlane>);
+  Add(iMapping, IID_ZYLIExchangeCylinder, &Make<ZYLPartImportedCylinder>);
+  Add(iMapping, IID_ZYLIExchangeCone, &Make<ZYLPartImportedCone>);
+  Add(iMapping, IID_ZYLIExchangeSphere, &Make<ZYLPartImportedSphere>);
+  Add(iMapping, IID_ZYLIExchangeTorus, &Make<ZYLPartImportedTorus>);
   Add(iMapping, IID_ZYLIExchangePoint, &Make<ZYLPartImportedPoint>);
-  Add(iMapping, IID_ZYLIExchangePolyLine, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeRuledSurface, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeOffsetSurface, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeOffsetCurve, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeSurfaceOfRevolution, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeTabulatedCylinder, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangePolyLine, &Make<ZYLPartImportedPolyLine>);
+  Add(iMapping, IID_ZYLIExchangeRuledSurface, &Make<ZYLPartImportedRuledSurface>);
+  Add(iMapping, IID_ZYLIExchangeOffsetSurface, &Make<ZYLPartImportedOffsetSurface>);
+  Add(iMapping, IID_ZYLIExchangeOffsetCurve, &Make<ZYLPartImportedOffsetCurve>);
+  Add(iMapping, IID_ZYLIExchangeSurfaceOfRevolution, &Make<ZYLPartImportedSurfaceOfRevolution>);
+  Add(iMapping, IID_ZYLIExchangeTabulatedCylinder, &Make<ZYLPartImportedTabulatedCylinder>);
 }

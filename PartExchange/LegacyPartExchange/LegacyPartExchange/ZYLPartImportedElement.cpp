@@ -83,6 +83,10 @@ ZYLPartInterface* ZYLPartImportedElement::PartOf(const ZYLIExchangeInterface_var
   return iExchange ? dynamic_cast<ZYLPartInterface*>(iExchange->GetImpl(0)) : nullptr;
 }
 
+ZYLBody* ZYLPartImportedElement::MakeWireBody(ZYLGeoFactory* iFactory, ZYLListValZYLBaseUnknown_var* iList) {
+  return iFactory && iList ? MakeWire(iFactory, iList) : nullptr;
+}
+
 ZYLListValZYLBaseUnknown_var* ZYLPartImportedElement::CreateInSolidShaping(ZYLBaseUnknown_var&, ZYLPartInterface*) {
   return nullptr;
 }

@@ -32,6 +32,7 @@
 
 class ZYLBody;
 class ZYLDXKZEngine;
+class ZYLGeoFactory;
 class ZYLMathTransformation;
 class ZYLMMMObject;
 class ZYLPartInterface;
@@ -69,6 +70,8 @@ class ZYLPartImportedElement : public ZYLBaseUnknown {
   // The part interface behind an exchange interface handler (null when the
   // handler is empty or not one of ours).
   static ZYLPartInterface* PartOf(const ZYLIExchangeInterface_var& iExchange);
+  // The checked wire body of the list's curves when they chain, else null.
+  static ZYLBody* MakeWireBody(ZYLGeoFactory* iFactory, ZYLListValZYLBaseUnknown_var* iList);
 
  private:
   void CreateByMigration(ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange, ZYLPartInterface* iPart,

@@ -108,6 +108,8 @@ class ZYLKRNJournalItem : public ZYLKRNJournal, private ZYLKRNKeeper {
   const ZYLListPtrZYLGeometry& GetOldObjects() const { return _olds; }
   const ZYLListPtrZYLGeometry& GetNewObjects() const { return _news; }
   ZYLKRNJournalInfo* GetInfo() const { return _info.get(); }
+  // Adopts info in place of the item's (null: none).
+  void SetInfo(ZYLKRNJournalInfo* info) { _info.reset(info); }
   // Removes one occurrence and lets it go; 1 when found.
   int RemoveOldObject(ZYLGeometry* object);
   int RemoveNewObject(ZYLGeometry* object);

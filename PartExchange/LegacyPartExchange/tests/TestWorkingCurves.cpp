@@ -1,0 +1,162 @@
+// The first init of a working curve among the working surfaces of an
+// imported surface: the nearer piece, a shared border decided by a shifted
+// point, a seam run put off, a curve on no piece, and the degenerate and
+// continued curves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "PartExchangeTestSupport.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLGeoTolerance.h"
+#include "ZYLLine.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPartImportedSurface.h"
+#include "ZYLPartImportedWorkingCurve.h"
+#include "ZYLPartImportedWorkingSurface.h"
+#include "ZYLPlane.h"
+
+namespace {
+
+class WorkingCurvesTest : public PartExchangeTest {
+ protected:
+  void SetUp() override {
+    PartExchangeTest::SetUp();
+    out = Output();
+    ASSERT_TRUE(out);
+    factory = Factory(out);
+  }
+  ZYLSurface* Square(double x0, double x1, double z) {
+    return factory->CreatePlane(ZYLMathPoint(0, 0, z), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                ZYLSurLimits(x0, 0, x1, 10));
+  }
+  std::unique_ptr<ZYLPartImportedSurface> Grid(const std::vector<ZYLSurface*>& iPieces, int iNU, int iNV) {
+    auto s = std::make_unique<ZYLPartImportedSurface>();
+    s->PutSurfaceAndInterface(NULL_var, Impl(out));
+    s->CreateWorkingSurfaces(iPieces, iNU, iNV);
+    return s;
+  }
+  ZYLCurve* Line(const ZYLMathPoint& a, const ZYLMathPoint& b) { return factory->CreateLine(a, b); }
+  int Index(const ZYLPartImportedSurface& s, const ZYLPartImportedWorkingSurface* ws) {
+    for (int i = 0; i < s.GetNbOfWorkingSurfaces(); ++i)
+      if (s.GetOneOfWorkingSurface(i) == ws) return i;
+    return -1;
+  }
+  ZYLIExchangeInterface_var out;
+  ZYLGeoFactory* factory = nullptr;
+};
+
+TEST_F(WorkingCurvesTest, TheStartGoesOnTheNearerPiece) {
+  // Two pieces over the same square, 0.005 apart (within 10 tol): the
+  // nearer one wins whichever comes first.
+  for (bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst ? "nearer first" : "nearer second");
+    ZYLSurface* nearer = Square(0, 10, 0);
+    ZYLSurface* farther = Square(0, 10, 0.005);
+    auto s = Grid(nearFirst ? std::vector<ZYLSurface*>{nearer, farther} : std::vector<ZYLSurface*>{farther, nearer},
+                  1, 2);
+    ZYLPartImportedWorkingCurve wc;
+    wc.PutDataCurve(Line(ZYLMathPoint(2, 3, 0), ZYLMathPoint(8, 3, 0)), ZYLPartImportedWorkingCurve::Initial,
+                    ZYLPartImportedWorkingCurve::FreeEdge);
+    ASSERT_EQ(1, wc.ValuateFirstInit(s.get(), factory));
+    ASSERT_TRUE(wc.GetWSurfaceForProjection());
+    EXPECT_EQ(nearer, wc.GetWSurfaceForProjection()->GetC2Surface());
+    EXPECT_NEAR(2.0, wc.GetInitDeb().GetParamU(), 1e-6);
+    EXPECT_NEAR(3.0, wc.GetInitDeb().GetParamV(), 1e-6);
+  }
+}
+
+TEST_F(WorkingCurvesTest, AStartOnASharedBorderGoesWhereTheCurveRuns) {
+  for (bool forward : {true, false}) {
+    SCOPED_TRACE(forward ? "towards the second piece" : "towards the first piece");
+    auto s = Grid({Square(0, 10, 0), Square(10, 20, 0)}, 2, 1);
+    ZYLPartImportedWorkingCurve wc;
+    wc.PutDataCurve(Line(ZYLMathPoint(10, 5, 0), ZYLMathPoint(forward ? 18 : 2, 5, 0)),
+                    ZYLPartImportedWorkingCurve::Initial, ZYLPartImportedWorkingCurve::Initial);
+    ASSERT_EQ(1, wc.ValuateFirstInit(s.get(), factory));
+    EXPECT_EQ(forward ? 1 : 0, Index(*s, wc.GetWSurfaceForProjection()));
+    EXPECT_NEAR(10.0, wc.GetInitDeb().GetParamU(), 1e-6);
+  }
+}
+
+TEST_F(WorkingCurvesTest, ARunAlongTheSeamIsPutOff) {
+  ZYLSurface* cylinder = factory->CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1),
+                                                 ZYLMathVector(1, 0, 0), 5.0, ZYLSurLimits(0, -10, ZYL2PI, 10));
+  auto s = Grid({cylinder}, 1, 1);
+  ASSERT_EQ(s->GetOneOfWorkingSurface(0)->GetIsoUMin(), s->GetOneOfWorkingSurface(0)->GetIsoUMax());
+  ZYLPartImportedWorkingCurve seam;
+  seam.PutDataCurve(Line(ZYLMathPoint(5, 0, -5), ZYLMathPoint(5, 0, 5)), ZYLPartImportedWorkingCurve::Initial,
+                    ZYLPartImportedWorkingCurve::Initial);
+  EXPECT_EQ(0, seam.ValuateFirstInit(s.get(), factory));
+  // Along the same cylinder away from the seam the init is found.
+  ZYLPartImportedWorkingCurve away;
+  away.PutDataCurve(Line(ZYLMathPoint(0, 5, -5), ZYLMathPoint(0, 5, 5)), ZYLPartImportedWorkingCurve::Initial,
+                    ZYLPartImportedWorkingCurve::Initial);
+  ASSERT_EQ(1, away.ValuateFirstInit(s.get(), factory));
+  EXPECT_NEAR(ZYLPIBY2, away.GetInitDeb().GetParamU(), 1e-6);
+}
+
+TEST_F(WorkingCurvesTest, CurvesThatGiveNoInit) {
+  auto s = Grid({Square(0, 10, 0)}, 1, 1);
+  const double tol = factory->GetResolution();
+  struct Case {
+    const char* name;
+    ZYLMathPoint a, b;
+  };
+  const Case cases[] = {
+      {"on no piece", ZYLMathPoint(50, 50, 50), ZYLMathPoint(60, 50, 50)},
+      {"shorter than 10 tol", ZYLMathPoint(1, 1, 0), ZYLMathPoint(1 + 9 * tol, 1, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLPartImportedWorkingCurve wc;
+    wc.PutDataCurve(Line(c.a, c.b), ZYLPartImportedWorkingCurve::Initial, ZYLPartImportedWorkingCurve::Initial);
+    EXPECT_EQ(0, wc.ValuateFirstInit(s.get(), factory));
+  }
+  // A curve whose start is off the piece but whose middle is on it.
+  ZYLPartImportedWorkingCurve half;
+  half.PutDataCurve(Line(ZYLMathPoint(-10, 5, 0), ZYLMathPoint(10, 5, 0)), ZYLPartImportedWorkingCurve::Initial,
+                    ZYLPartImportedWorkingCurve::Initial);
+  ASSERT_EQ(1, half.ValuateFirstInit(s.get(), factory));
+  EXPECT_NEAR(0.0, half.GetInitDeb().GetParamU(), 1e-6);
+  // No working surface at all is refused.
+  ZYLPartImportedSurface empty;
+  empty.PutSurfaceAndInterface(NULL_var, Impl(out));
+  ZYLPartImportedWorkingCurve wc;
+  wc.PutDataCurve(Line(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0)), ZYLPartImportedWorkingCurve::Initial,
+                  ZYLPartImportedWorkingCurve::Initial);
+  EXPECT_THROW(wc.ValuateFirstInit(&empty, factory), ZYLErrorException);
+  EXPECT_TRUE(HasMessage("ZYLPartImportedWorkingCurve.Msg.ValuateFirstInit"));
+}
+
+TEST_F(WorkingCurvesTest, AContinuedCurveStartsWhereThePreviousEnds) {
+  auto s = Grid({Square(0, 10, 0)}, 1, 1);
+  ZYLPartImportedWorkingCurve first, next;
+  first.PutDataCurve(Line(ZYLMathPoint(1, 1, 0), ZYLMathPoint(4, 1, 0)), ZYLPartImportedWorkingCurve::Initial,
+                     ZYLPartImportedWorkingCurve::BrokenNotC2);
+  ASSERT_EQ(1, first.ValuateFirstInit(s.get(), factory));
+  first.PutInitFin(ZYLSurParam(4, 1));
+  next.PutDataCurve(Line(ZYLMathPoint(4, 1, 0), ZYLMathPoint(4, 6, 0)), ZYLPartImportedWorkingCurve::Unknown,
+                    ZYLPartImportedWorkingCurve::Initial);
+  EXPECT_EQ(0, next.TestWorkingCurveValidity());
+  next.ValuateWorkingCurveWithPrecedent(&first);
+  EXPECT_EQ(first.GetWSurfaceForProjection(), next.GetWSurfaceForProjection());
+  EXPECT_EQ(ZYLPartImportedWorkingCurve::BrokenNotC2, next.GetWCStatusDebut());
+  EXPECT_EQ(ZYLPartImportedWorkingCurve::Initial, next.GetWCStatusFin());
+  EXPECT_DOUBLE_EQ(4.0, next.GetInitDeb().GetParamU());
+  EXPECT_EQ(1, next.TestWorkingCurveValidity());
+}
+
+TEST_F(WorkingCurvesTest, DeltaParamIsInfiniteWhereTheSpeedIsZero) {
+  // At a cone's apex (radius 0 at v = 0) the speed along u is zero.
+  ZYLSurface* cone = factory->CreateCone(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 0), 0.0, ZYLPI / 4, ZYLSurLimits(0, 0, ZYL2PI, 10));
+  double du = 0, dv = 0;
+  ZYLPartImportedWorkingCurve::GetDeltaParam(cone, ZYLSurParam(0, 0), 0.1, du, dv);
+  EXPECT_EQ(ZYLGeoInfinite, du);
+  EXPECT_NEAR(0.1 / std::sqrt(2.0), dv, 1e-12);
+}
+
+}  // namespace

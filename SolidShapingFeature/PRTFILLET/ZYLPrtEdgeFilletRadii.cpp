@@ -1,0 +1,427 @@
+// The edge fillet's radii on places of its chains, its object removal and
+// the variable fillet's ribbons.
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLCkeParm.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNObject.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLIPrtDressUpFeatures.h"
+#include "ZYLIPrtFactory.h"
+#include "ZYLKeySetSolidShaping.h"
+#include "ZYLMetaClass.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfPointOnEdge.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPointOnCurve.h"
+#include "ZYLPrtEdgeFillet.h"
+#include "ZYLPrtErrors.h"
+#include "ZYLPrtFStartUp.h"
+#include "ZYLPrtFilletServices.h"
+#include "ZYLPrtFilletTools.h"
+#include "ZYLReportErrors.h"
+#include "ZYLSpecObject.h"
+
+ZYLImplementClass(ZYLPrtVariableEdgeFillet, ZYLPrtEdgeFillet, ZYLDataExtension, "EdgeFillet",
+                  "SolidShapingFeature");
+ZYLBindInterface(ZYLIPrtVariableEdgeFillet, ZYLPrtVariableEdgeFillet);
+
+namespace {
+
+constexpr int Constant = 0;
+constexpr int WithoutObjects = -99;
+constexpr int Validation0 = 0;
+
+template <class Operation>
+auto Traced(const char* iName, Operation iOperation) {
+  return ZYLPrtFilletTraced("ZYLPrtEdgeFillet", iName, iOperation);
+}
+
+std::unique_ptr<ZYLPrtObjects> ObjectsOf(const ZYLISpecObject_var& iRibbon) {
+  ZYLIPrtEdgeRibbon_var ribbon(iRibbon.Get());
+  return std::unique_ptr<ZYLPrtObjects>(ribbon ? ribbon->GetObject() : new ZYLPrtObjects);
+}
+
+// The edges an object designates; a naming error reading them is flushed.
+std::vector<ZYLCell*> EdgeCellsOf(const ZYLISpecObject_var& iObject) {
+  std::vector<ZYLCell*> cells;
+  ZYLIMfBRep_var brep(iObject.Get());
+  if (!brep) return cells;
+  try {
+    std::vector<ZYLCell*> all;
+    if (brep->GetCells(all) == S_OK)
+      for (ZYLCell* cell : all)
+        if (cell && cell->GetDimension() == 1) cells.push_back(cell);
+  } catch (ZYLErrorException& e) {
+    if (!e.Peek()->IsAKindOf(ZYLReportInternalError::ClassName())) throw;
+    e.Take()->Flush();
+  }
+  return cells;
+}
+
+[[noreturn]] void RaiseNotCarried() {
+  ZYLRaise(new ZYLPrtFilletInputError(0x20003, "PrtFilletInp3", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+}
+
+bool IsNotOnChain(ZYLErrorException& iError) {
+  ZYLError* error = iError.Peek();
+  return error && error->IsAKindOf(ZYLPrtFilletInputError::ClassName()) && error->GetMsgId() &&
+         std::string(error->GetMsgId()) == "PrtFilletInp10";
+}
+
+}  // namespace
+
+void ZYLPrtEdgeFillet::AddFilletRadius(const ZYLISpecObject_var& iPlace, double iRadius) {
+  Traced("AddFilletRadius", [&] {
+    ZYLMathPoint point;
+    if (ZYLPrtPlacePoint(iPlace, point) || ZYLPrtPlacePlane(iPlace) || ZYLIMfPointOnEdge_var(iPlace.Get())) {
+      ZYLPrtTrace().TraPutLN("hPoint");
+      AddFilletRadiusOnVertex(iPlace, iRadius);
+    } else if (ZYLIMfBRep_var(iPlace.Get())) {
+      ZYLPrtTrace().TraPutLN("hBrepFeature");
+      AddFilletRadiusOnEdge(iPlace, iRadius);
+    }
+  });
+}
+
+void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace, double iRadius) {
+  Traced("AddFilletRadiusOnVertex", [&] {
+    if (GetFilletType() == Constant) return;
+    ZYLGeoFactory* factory = GeoFactory();
+    ZYLBody* solid = CurrentSolid();
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
+    ZYLIMfPointOnEdge_var onEdge(iPlace.Get());
+    const std::vector<ZYLISpecObject_var> ribbons = Ribbons();
+    ZYLISpecObject_var chosen;
+    ZYLPrtEdgePoint best;
+    bool byDistance = false;
+    // The nearest place on the chains of the ribbons' objects; a chain
+    // that does not carry the place is passed over.
+    auto nearest = [&]() {
+      for (const ZYLISpecObject_var& ribbon : ribbons) {
+        std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
+        for (int i = 1; i <= objects->Size(); ++i) {
+          std::unique_ptr<ZYLListPtrZYLEdge> chain(
+              ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(solid)));
+          if (!chain) continue;
+          ZYLPrtEdgePoint where;
+          try {
+            where = SearchEdgePoint(factory, iPlace, *chain);
+          } catch (ZYLErrorException& e) {
+            if (!IsNotOnChain(e)) throw;
+            e.Take()->Flush();
+            continue;
+          }
+          ZYLPrtTrace().TraPutLN(("DMin " + std::to_string(where.distance)).c_str());
+          if (where.Found() && (best.distance < 0 || where.distance < best.distance)) {
+            best = where;
+            chosen = ribbon;
+          }
+        }
+      }
+    };
+    if (!onEdge) {
+      if (solid) nearest();
+    } else {
+      const ZYLISpecObject_var edgeFeature = onEdge->GetEdgeFeature();
+      for (const ZYLISpecObject_var& ribbon : ribbons) {
+        std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
+        for (int i = 1; i <= objects->Size(); ++i)
+          if (ZYLPrtFilletSameBRep(edgeFeature, (*objects)[i])) {
+            ZYLPrtTrace().TraPutLN("arete identique");
+            chosen = ribbon;
+            break;
+          }
+      }
+      if (!chosen) {
+        ZYLPrtTrace().TraPutLN("iTotal 0");
+        if (solid) {
+          // The point of a point on an edge is searched as a point.
+          const ZYLPrtEdgePoint own = SupportPoint(iPlace, ZYLISpecObject_var());
+          byDistance = own.Found();
+          if (byDistance) {
+            for (const ZYLISpecObject_var& ribbon : ribbons) {
+              std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
+              for (int i = 1; i <= objects->Size() && !chosen; ++i) {
+                std::unique_ptr<ZYLListPtrZYLEdge> chain(
+                    ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(solid)));
+                for (int e = 1; chain && e <= chain->Size(); ++e)
+                  if ((*chain)[e] == own.edge) chosen = ribbon;
+              }
+              if (chosen) break;
+            }
+            best = own;
+          }
+        }
+      }
+    }
+    if (!chosen) {
+      ZYLPrtTrace().TraPutLN("iTotal 0");
+      RaiseNotCarried();
+    }
+    ZYLIPrtVariableEdgeFilletRibbon_var ribbon(chosen.Get());
+    if (!ribbon) return;
+    ZYLIMfBRepFactory_var brepFactory(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
+    if (solid && best.Found() && !onEdge) {
+      ZYLPrtTrace().TraPutLN("l'arete n'est pas deja dans le ruban ");
+      bool held = false;
+      std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(chosen);
+      for (int i = 1; i <= objects->Size() && !held; ++i)
+        for (ZYLCell* cell : EdgeCellsOf((*objects)[i]))
+          if (cell == best.edge) held = true;
+      if (!held && brepFactory) {
+        ZYLISpecObject_var edgeFeature = brepFactory->CreateBRepFeature(best.edge, MfPermanentBody);
+        if (edgeFeature) ribbon->AddObject(edgeFeature);
+      }
+    } else if (solid && byDistance && onEdge) {
+      ZYLPrtTrace().TraPutLN("l'arete n'est pas deja dans le ruban ");
+      ribbon->AddObject(onEdge->GetEdgeFeature());
+    }
+    ZYLPointOnCurve* point =
+        best.Found() && best.curve ? factory->CreatePointOnCurve(best.curve, ZYLCrvParam(best.param)) : nullptr;
+    struct Drop {
+      ZYLGeoFactory* factory;
+      ZYLPointOnCurve* point;
+      ~Drop() {
+        if (point) factory->Remove(static_cast<ZYLKRNObject*>(point));
+      }
+    } drop{factory, point};
+    ribbon->AddFilletRadius(iPlace, iRadius, point, best.edge);
+  });
+}
+
+void ZYLPrtEdgeFillet::AddFilletRadiusOnEdge(const ZYLISpecObject_var& iEdgeFeature, double iRadius) {
+  Traced("AddFilletRadiusOnEdge", [&] {
+    ZYLBody* solid = CurrentSolid();
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
+    const std::vector<ZYLCell*> target = EdgeCellsOf(iEdgeFeature);
+    const std::unordered_set<ZYLCell*> wanted(target.begin(), target.end());
+    ZYLISpecObject_var chosen;
+    for (const ZYLISpecObject_var& ribbon : Ribbons()) {
+      std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
+      for (int i = 1; i <= objects->Size(); ++i) {
+        if (solid) {
+          std::unique_ptr<ZYLListPtrZYLEdge> chain(
+              ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(solid)));
+          ZYLPrtTrace().TraPutLN(("ListEdgeSA->Size() " + std::to_string(chain ? chain->Size() : 0)).c_str());
+          bool hit = false;
+          for (int e = 1; chain && e <= chain->Size() && !hit; ++e) hit = wanted.count((*chain)[e]) > 0;
+          if (hit) {
+            ZYLPrtTrace().TraPutLN("arete identique");
+            chosen = ribbon;
+          }
+        } else if (ZYLPrtFilletSameBRep((*objects)[i], iEdgeFeature)) {
+          ZYLPrtTrace().TraPutLN("arete identique sans propagation");
+          chosen = ribbon;
+          break;
+        }
+      }
+    }
+    if (!chosen) {
+      ZYLPrtTrace().TraPutLN("iTotal 0");
+      RaiseNotCarried();
+    }
+    if (ZYLIPrtVariableEdgeFilletRibbon_var ribbon = ZYLIPrtVariableEdgeFilletRibbon_var(chosen.Get()))
+      ribbon->AddFilletRadius(iEdgeFeature, iRadius, nullptr, nullptr);
+  });
+}
+
+void ZYLPrtEdgeFillet::RemoveFilletRadius(const ZYLISpecObject_var& iPlace) {
+  Traced("RemoveFilletRadius", [&] {
+    for (const ZYLISpecObject_var& ribbon : Ribbons())
+      if (ZYLIPrtVariableEdgeFilletRibbon_var variable = ZYLIPrtVariableEdgeFilletRibbon_var(ribbon.Get()))
+        if (variable->RemoveFilletRadius(iPlace) == 1) return;
+  });
+}
+
+void ZYLPrtEdgeFillet::ModifyRadiusOnVertex(const ZYLISpecObject_var& iPlace, double iRadius) {
+  Traced("ModifyRadiusOnVertex", [&] {
+    for (const ZYLISpecObject_var& ribbon : Ribbons())
+      if (ZYLIPrtVarEdgeRibbon_var variable = ZYLIPrtVarEdgeRibbon_var(ribbon.Get()))
+        variable->ModifyRadiusOnVertex(iPlace, iRadius);
+  });
+}
+
+ZYLCkeParm* ZYLPrtEdgeFillet::GetRadiusParmOnVertex(const ZYLISpecObject_var& iPlace) {
+  return Traced("GetRadiusParmOnVertex", [&]() -> ZYLCkeParm* {
+    ZYLCkeParm* found = nullptr;
+    for (const ZYLISpecObject_var& ribbon : Ribbons())
+      if (ZYLIPrtVarEdgeRibbon_var variable = ZYLIPrtVarEdgeRibbon_var(ribbon.Get()))
+        if (ZYLCkeParm* parm = variable->GetRadiusParmOnVertex(iPlace)) found = parm;
+    return found;
+  });
+}
+
+double ZYLPrtEdgeFillet::GetRadiusOnVertex(const ZYLISpecObject_var& iPlace) {
+  return Traced("GetRadiusOnVertex", [&] {
+    ZYLCkeParm* parm = GetRadiusParmOnVertex(iPlace);
+    const double radius = parm ? parm->GetValueStored() : 0.0;
+    ZYLPrtTrace().TraPutLN(("Rayon " + std::to_string(radius)).c_str());
+    return radius;
+  });
+}
+
+ZYLListVal<ZYLISpecObject_var>* ZYLPrtEdgeFillet::GetVertex() {
+  return Traced("GetVertex", [&] {
+    auto places = std::make_unique<ZYLPrtObjects>();
+    int empty = 0;
+    for (const ZYLISpecObject_var& ribbon : Ribbons()) {
+      ZYLIPrtVarEdgeRibbon_var variable(ribbon.Get());
+      if (!variable) continue;
+      std::unique_ptr<ZYLPrtObjects> own(variable->GetVertex());
+      for (int i = 1; i <= own->Size(); ++i) {
+        if (!(*own)[i]) ++empty;
+        places->Append((*own)[i]);
+      }
+      ZYLPrtRemovePlaceRepeats(*places);
+    }
+    for (int i = 1; i < empty; ++i) places->Append(ZYLISpecObject_var());
+    return places.release();
+  });
+}
+
+void ZYLPrtEdgeFillet::RemoveObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
+  Traced("RemoveObject", [&] {
+    ZYLSpecObject* fillet = Feature();
+    ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(fillet);
+    ZYLISpecAttrKey* ribbonKey = ZYLKeySetSolidShaping::GetKeyEdgeFilletRibbonList(access.Get());
+    ZYLPrtTrace().TraPutLN(("NbOfSpecs " + std::to_string(iObjects.Size())).c_str());
+    const bool constant = GetFilletType() == Constant;
+    for (int x = 1; x <= iObjects.Size(); ++x) {
+      const std::vector<ZYLISpecObject_var> ribbons = Ribbons();
+      ZYLPrtTrace().TraPutLN((" NbOfRibbons " + std::to_string(ribbons.size())).c_str());
+      for (size_t j = 0; j < ribbons.size(); ++j) {
+        std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbons[j]);
+        int found = 0;
+        for (int k = 1; k <= objects->Size() && !found; ++k)
+          if (ZYLPrtFilletSameBRep(iObjects[x], (*objects)[k])) found = k;
+        if (!found) continue;
+        ZYLPrtTrace().TraPutLN(" Found Final");
+        const ZYLISpecObject_var object = (*objects)[found];
+        if (!constant) {
+          // First the radii that stand on the removed object's edges.
+          const std::vector<ZYLCell*> cells = EdgeCellsOf(object);
+          const std::unordered_set<ZYLCell*> removed(cells.begin(), cells.end());
+          ZYLIPrtVarEdgeRibbon_var variable(ribbons[j].Get());
+          std::unique_ptr<ZYLPrtObjects> places(variable ? variable->GetVertex() : new ZYLPrtObjects);
+          ZYLPrtTrace().TraPutLN(("ListVertex->Size " + std::to_string(places->Size())).c_str());
+          for (int v = 1; v <= places->Size(); ++v) {
+            const ZYLISpecObject_var& place = (*places)[v];
+            if (!place) continue;
+            ZYLCell* support = nullptr;
+            try {
+              if (ZYLIMfPointOnEdge_var onEdge = ZYLIMfPointOnEdge_var(place.Get())) {
+                const std::vector<ZYLCell*> edge = EdgeCellsOf(onEdge->GetEdgeFeature());
+                support = edge.empty() ? nullptr : edge.front();
+              } else {
+                support = SupportPoint(place, object).edge;
+              }
+            } catch (ZYLErrorException& e) {
+              if (!e.Peek()->IsAKindOf(ZYLReportInternalError::ClassName()) && !IsNotOnChain(e)) throw;
+              e.Take()->Flush();
+            }
+            if (support && removed.count(support)) RemoveFilletRadius(place);
+          }
+        }
+        ZYLISpecAttrAccess_var ribbonAccess = ZYLPrtFilletAccess(ribbons[j]);
+        ribbonAccess->RemovePosition(ZYLKeySetSolidShaping::GetKeyEdgeRibbonObjectList(ribbonAccess.Get()), found);
+        ZYLMfRemoveDescendant(ZYLPrtFFeature(ribbons[j]), object);
+        if (objects->Size() == 1) {
+          if (constant && j > 0) {
+            access->RemoveSpecObject(ribbonKey, ribbons[j].Get());
+            ZYLMfRemoveDescendant(fillet, ribbons[j]);
+          } else if (!constant) {
+            if (ZYLIPrtVariableEdgeFillet_var variable =
+                    ZYLIPrtVariableEdgeFillet_var(static_cast<ZYLBaseUnknown*>(fillet)))
+              variable->RemoveVariableEdgeFilletRibbon(ribbons[j]);
+          }
+        }
+        break;
+      }
+    }
+  });
+}
+
+// --- the variable fillet's ribbons
+
+void ZYLPrtVariableEdgeFillet::AddVariableEdgeFilletRibbon(ZYLISpecObject_var& oRibbon) {
+  ZYLPrtFilletTraced("ZYLPrtVariableEdgeFillet", "AddVariableEdgeFilletRibbon", [&] {
+    ZYLSpecObject* fillet = Feature();
+    ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(fillet);
+    ZYLISpecAttrKey* ribbonKey = ZYLKeySetSolidShaping::GetKeyEdgeFilletRibbonList(access.Get());
+    ZYLISpecAttrKey* validation = ZYLKeySetSolidShaping::GetKeyEdgeFilletVarFilletValidation(access.Get());
+    const std::vector<ZYLISpecObject_var> ribbons = Ribbons();
+    bool empty = false;
+    if (ribbons.size() == 1) {
+      empty = ObjectsOf(ribbons.front())->Size() == 0;
+      if (empty) ZYLPrtTrace().TraPutLN("FeatureVide");
+    }
+    const int propagation = GetPropagation();
+    const int variation = GetVariation();
+    ZYLISpecObject_var ribbon;
+    if (access->GetInteger(validation) == WithoutObjects && empty) {
+      ribbon = ribbons.front();
+      access->SetInteger(validation, Validation0);
+    } else {
+      ZYLIPrtFactory_var factory(fillet->GetFeatContainer()->GetImpl(0));
+      if (factory) ribbon = factory->CreateVarEdgeFilletRibbon();
+      if (!ribbon) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+      ZYLPrtFAddDescendant(fillet, ZYLPrtFFeature(ribbon));
+      access->SetSpecObject(ribbonKey, ribbon.Get());
+    }
+    if (ZYLIPrtVarEdgeRibbon_var variable = ZYLIPrtVarEdgeRibbon_var(ribbon.Get())) {
+      variable->ModifyPropagation(propagation);
+      variable->ModifyVariation(variation);
+    }
+    oRibbon = ribbon;
+  });
+}
+
+void ZYLPrtVariableEdgeFillet::RemoveVariableEdgeFilletRibbon(const ZYLISpecObject_var& iRibbon) {
+  ZYLPrtFilletTraced("ZYLPrtVariableEdgeFillet", "RemoveVariableEdgeFilletRibbon", [&] {
+    if (!iRibbon || ObjectsOf(iRibbon)->Size() != 0) return;
+    ZYLSpecObject* fillet = Feature();
+    ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(fillet);
+    access->RemoveSpecObject(ZYLKeySetSolidShaping::GetKeyEdgeFilletRibbonList(access.Get()), iRibbon.Get());
+    ZYLMfRemoveDescendant(fillet, iRibbon);
+  });
+}
+
+namespace {
+
+// A key of the solid that changes with it: its tag when it has one (0:
+// nothing is kept).
+uint64_t SolidKey(ZYLBody* iSolid) {
+  if (!iSolid) return 0;
+  // A body handed out through its forwarder: the tag of what it forwards to.
+  ZYLBaseUnknown* implementation = iSolid->GetImpl(0);
+  auto* object = dynamic_cast<ZYLKRNObject*>(implementation ? implementation : iSolid);
+  // Tags grow in their container and are never given twice there.
+  if (!object || object->GetPersistentTag() == 0) return 0;
+  return (uint64_t{1} << 32) | object->GetPersistentTag();
+}
+
+}  // namespace
+
+ZYLPrtEdgeFillet::RadiusPosition* ZYLPrtEdgeFillet::KnownPosition(ZYLSpecObject* iRadius, ZYLSpecObject* iPlace,
+                                                                  ZYLSpecObject* iFirst, ZYLBody* iSolid) {
+  const uint64_t key = SolidKey(iSolid);
+  if (key == 0 || key != _positionsSolid) {
+    _positions.clear();
+    _positionsSolid = key;
+    return nullptr;
+  }
+  auto found = _positions.find(iRadius);
+  if (found == _positions.end() || found->second.place != iPlace || found->second.first != iFirst) return nullptr;
+  return &found->second.position;
+}
+
+void ZYLPrtEdgeFillet::KeepPosition(ZYLSpecObject* iRadius, ZYLSpecObject* iPlace, ZYLSpecObject* iFirst,
+                                    const RadiusPosition& iPosition) {
+  if (_positionsSolid != 0) _positions[iRadius] = KeptPosition{iPlace, iFirst, iPosition};
+}

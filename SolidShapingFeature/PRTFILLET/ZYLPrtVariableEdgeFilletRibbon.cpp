@@ -1,0 +1,441 @@
+#include "ZYLPrtVariableEdgeFilletRibbon.h"
+
+#include <memory>
+#include <string>
+
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLCkeParm.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLIPrtDressUpFeatures.h"
+#include "ZYLIPrtFactory.h"
+#include "ZYLKeySetSolidShaping.h"
+#include "ZYLMetaClass.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfPointOnEdge.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPointOnCurve.h"
+#include "ZYLPrtEdgeFillet.h"
+#include "ZYLPrtErrors.h"
+#include "ZYLPrtFStartUp.h"
+#include "ZYLPrtFilletServices.h"
+#include "ZYLPrtFilletTools.h"
+#include "ZYLReportErrors.h"
+#include "ZYLSpecObject.h"
+#include "ZYLTopIterators.h"
+
+ZYLImplementClass(ZYLPrtVariableEdgeFilletRibbon, ZYLPrtEdgeRibbon, ZYLDataExtension, "EdgeRibbon",
+                  "SolidShapingFeature");
+ZYLBindInterface(ZYLIPrtVariableEdgeFilletRibbon, ZYLPrtVariableEdgeFilletRibbon);
+
+namespace {
+
+constexpr int VariableType = 1;
+constexpr int Checked = 1;
+constexpr int StatusNone = 0;
+constexpr int StatusClosed = 1;
+constexpr int StatusNotConnected = 2;
+constexpr int StatusSeveral = 3;
+const char* const RibbonSource = "SolidShapingFeature\\PRTFILLET.m\\src\\ZYLPrtVariableEdgeFilletRibbon";
+
+template <class Operation>
+auto RibbonTraced(const char* iName, Operation iOperation) {
+  return ZYLPrtFilletTraced("ZYLPrtVariableEdgeFilletRibbon", iName, iOperation);
+}
+
+std::vector<ZYLISpecObject_var> RadiiOf(const ZYLISpecObject_var& iRibbon) {
+  ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(iRibbon);
+  if (!access) return {};
+  return ZYLPrtFilletList(access.Get(), ZYLKeySetSolidShaping::GetKeyVarEdgeRibbonFilletRadiusList(access.Get()));
+}
+
+std::vector<ZYLEdge*> EdgesOfFeature(const ZYLISpecObject_var& iFeature) {
+  std::vector<ZYLEdge*> edges;
+  ZYLIMfBRep_var brep(iFeature.Get());
+  std::vector<ZYLCell*> cells;
+  if (brep && brep->GetCells(cells) == S_OK)
+    for (ZYLCell* cell : cells)
+      if (auto* edge = dynamic_cast<ZYLEdge*>(cell)) edges.push_back(edge);
+  return edges;
+}
+
+// The status of an edge feature covering several edges of the solid:
+// closed (one limit point) or several open edges; none for one edge.
+int SeveralEdgesStatus(const std::vector<ZYLEdge*>& iEdges, bool iOneIsSeveral) {
+  if (iEdges.size() > 1) {
+    ZYLListPtrZYLCell cells;
+    for (ZYLEdge* edge : iEdges) cells.Append(edge);
+    if (GetEdgesLimits(&cells).Size() == 1) {
+      ZYLPrtTrace().TraPutLN("ERROR Catchee arete circulaire ");
+      return StatusClosed;
+    }
+    ZYLPrtTrace().TraPutLN("ERROR Catchee arete multiple ");
+    return StatusSeveral;
+  }
+  return iOneIsSeveral && !iEdges.empty() ? StatusSeveral : StatusNone;
+}
+
+bool ConnectedOn(ZYLEdge* iEdge, ZYLBody* iBody) {
+  if (!iEdge || !iBody) return false;
+  std::unique_ptr<ZYLBoundedCellsIterator> bounded(iEdge->CreateBoundedCellsIterator(iBody));
+  return bounded && bounded->Next() != nullptr;
+}
+
+bool Disposable(ZYLError* iError) {
+  return iError->IsAKindOf(ZYLReportInternalError::ClassName()) || iError->IsAKindOf("ZYLMfErrInternalError") ||
+         iError->IsAKindOf("ZYLBasicTopInputError");
+}
+
+// Where the place of a listed radius stands: its point when it is a point
+// on an edge (none, with the status of its edges, when it cannot be
+// evaluated), else the point the fillet's support search finds on the
+// chain of the ribbon's first object. A connexity error of the naming
+// stops the comparisons; the naming's internal errors and a place the
+// chain does not carry give no position.
+ZYLPrtEdgeFillet::RadiusPosition PlacePosition(ZYLPrtEdgeFillet* iFillet, const ZYLISpecObject_var& iPlace,
+                                               const ZYLPrtObjects* iObjects) {
+  ZYLPrtEdgeFillet::RadiusPosition where;
+  try {
+    if (ZYLIMfPointOnEdge_var point = ZYLIMfPointOnEdge_var(iPlace.Get())) {
+      bool evaluated = false;
+      try {
+        evaluated = point->GetPoint(where.position) == S_OK;
+      } catch (ZYLErrorException& e) {
+        if (!Disposable(e.Peek())) throw;
+        e.Take()->Flush();
+      }
+      where.found = evaluated;
+      if (!evaluated) {
+        where.status = SeveralEdgesStatus(EdgesOfFeature(point->GetEdgeFeature()), true);
+        where.stops = where.status != StatusNone;
+      }
+    } else if (iPlace && iFillet && iObjects && iObjects->Size() > 0) {
+      const ZYLPrtEdgePoint found = iFillet->SupportPoint(iPlace, (*iObjects)[1]);
+      where.found = found.Found();
+      where.position = found.position;
+    }
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Peek();
+    if (error->IsAKindOf(ZYLReportConnexityError::ClassName())) {
+      e.Take()->Flush();
+      where.found = false;
+      where.stops = true;
+    } else if (error->IsAKindOf(ZYLReportInternalError::ClassName()) ||
+               (error->IsAKindOf(ZYLPrtFilletInputError::ClassName()) && error->GetMsgId() &&
+                std::string(error->GetMsgId()) == "PrtFilletInp10")) {
+      e.Take()->Flush();
+      where.found = false;
+    } else {
+      throw;
+    }
+  }
+  return where;
+}
+
+}  // namespace
+
+ZYLSpecObject* ZYLPrtVariableEdgeFilletRibbon::Fillet() const { return ZYLPrtFilletFather(Ribbon()); }
+
+bool ZYLPrtVariableEdgeFilletRibbon::Variable() {
+  ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(Ribbon());
+  ZYLISpecAttrKey* key = ZYLKeySetSolidShaping::GetKeyEdgeRibbonFilletType(access.Get());
+  return key && access->TestAttrKey(key) && access->GetInteger(key) == VariableType;
+}
+
+int ZYLPrtVariableEdgeFilletRibbon::Validation() const {
+  ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(Fillet());
+  if (!access) return 0;
+  return access->GetInteger(ZYLKeySetSolidShaping::GetKeyEdgeFilletVarFilletValidation(access.Get()));
+}
+
+void ZYLPrtVariableEdgeFilletRibbon::AddObject(const ZYLISpecObject_var& iObject) {
+  RibbonTraced("AddObject", [&] {
+    if (!Variable()) return;
+    ZYLPrtTrace().TraPutLN("Valuation des attributs du ribbon");
+    ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(Ribbon());
+    access->SetSpecObject(ZYLKeySetSolidShaping::GetKeyEdgeRibbonObjectList(access.Get()), iObject.Get(), 0);
+    if (iObject) ZYLPrtFAggregateBRep(Ribbon(), iObject);
+  });
+}
+
+void ZYLPrtVariableEdgeFilletRibbon::AddFilletRadius(const ZYLISpecObject_var& iPlace, double iRadius,
+                                                     ZYLPointOnCurve* iPoint, ZYLEdge* iEdge) {
+  RibbonTraced("AddFilletRadius", [&] {
+    if (!Variable()) return;
+    ZYLMathPoint point;
+    if (ZYLPrtPlacePoint(iPlace, point) || ZYLPrtPlacePlane(iPlace) || ZYLIMfPointOnEdge_var(iPlace.Get()))
+      AddFilletRadiusOnVertex(iPlace, iRadius, iPoint, iEdge);
+    else if (ZYLIMfBRep_var(iPlace.Get()))
+      AddFilletRadiusOnEdge(iPlace, iRadius);
+  });
+}
+
+void ZYLPrtVariableEdgeFilletRibbon::NewRadius(const ZYLISpecObject_var& iPlace, double iRadius) {
+  ZYLSpecObject* fillet = Fillet();
+  ZYLIPrtFactory_var factory(fillet ? fillet->GetFeatContainer()->GetImpl(0) : nullptr);
+  ZYLISpecObject_var radius = factory ? factory->CreateFilletRadius() : ZYLISpecObject_var();
+  if (!radius) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), RibbonSource, __LINE__);
+  ZYLISpecAttrAccess_var ribbon = ZYLPrtFilletAccess(Ribbon());
+  ribbon->SetSpecObject(ZYLKeySetSolidShaping::GetKeyVarEdgeRibbonFilletRadiusList(ribbon.Get()), radius.Get(), 0);
+  ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(fillet);
+  access->SetSpecObject(ZYLKeySetSolidShaping::GetKeyEdgeFilletFilletRadiiSet(access.Get()), radius.Get(), 0);
+  ZYLPrtFAddDescendant(fillet, ZYLPrtFFeature(radius));
+  // The radius finds its fillet (and the literal) through its father.
+  ZYLIPrtFilletRadius_var(radius.Get())->ModifyRadius(iRadius);
+  ZYLISpecAttrAccess_var own = ZYLPrtFilletAccess(radius);
+  own->SetSpecObject(ZYLKeySetSolidShaping::GetKeyFilletRadiusVertex(own.Get()), iPlace.Get());
+  if (ZYLIMfPointOnEdge_var(iPlace.Get())) ZYLPrtFAddDescendant(ZYLPrtFFeature(radius), ZYLPrtFFeature(iPlace));
+}
+
+void ZYLPrtVariableEdgeFilletRibbon::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace, double iRadius,
+                                                             ZYLPointOnCurve* iPoint, ZYLEdge* iEdge) {
+  RibbonTraced("AddFilletRadiusOnVertex", [&] {
+    if (Validation() == Checked) {
+      ZYLISpecObject_var holder;
+      int status = StatusNone;
+      const ZYLISpecObject_var found = GetFilletRadiusToUse(iPlace, holder, status, iPoint, iEdge);
+      int version = MFBRepVersion_QRV3;
+      if (status == StatusSeveral)
+        if (ZYLIMfPointOnEdge_var(iPlace.Get()))
+          if (ZYLIMfBRep_var brep = ZYLIMfBRep_var(iPlace.Get())) version = brep->GetBRepVersion();
+      ZYLPrtTrace().TraPutLN(("BRepVersion " + std::to_string(version)).c_str());
+      if (found)
+        ZYLRaise(new ZYLPrtFilletInputError(0x20004, "PrtFilletInp4", ZYLPrtErrorCatalog), RibbonSource, __LINE__);
+      if (status == StatusClosed)
+        ZYLRaise(new ZYLPrtFilletInputError(0x20009, "PrtFilletInp9", ZYLPrtErrorCatalog), RibbonSource, __LINE__);
+      if (status == StatusNotConnected)
+        ZYLRaise(new ZYLPrtFilletInputError(0x20011, "PrtFilletInp11", ZYLPrtErrorCatalog), RibbonSource, __LINE__);
+      if (status == StatusSeveral && version < MFBRepVersion_QRV3)
+        ZYLRaise(new ZYLPrtInternalError(0x20002, "PrtInt2", ZYLPrtErrorCatalog), RibbonSource, __LINE__);
+    }
+    NewRadius(iPlace, iRadius);
+  });
+}
+
+void ZYLPrtVariableEdgeFilletRibbon::AddFilletRadiusOnEdge(const ZYLISpecObject_var& iEdgeFeature, double iRadius) {
+  RibbonTraced("AddFilletRadiusOnEdge", [&] {
+    bool conflict = false;
+    for (double ratio : {0.0, 1.0}) {
+      const ZYLISpecObject_var point = ZYLMfCreatePointOnEdge(iEdgeFeature, ratio);
+      if (!point) continue;
+      if (Validation() != Checked) {
+        NewRadius(point, iRadius);
+        continue;
+      }
+      ZYLISpecObject_var holder;
+      int status = StatusNone;
+      const ZYLISpecObject_var found = GetFilletRadiusToUse(point, holder, status, nullptr, nullptr);
+      int version = MFBRepVersion_QRV3;
+      if (status == StatusSeveral)
+        if (ZYLIMfBRep_var brep = ZYLIMfBRep_var(iEdgeFeature.Get())) version = brep->GetBRepVersion();
+      const bool closing =
+          ratio == 1.0 && (status == StatusClosed || (status == StatusSeveral && version < MFBRepVersion_QRV3));
+      bool create = false;
+      if (found) {
+        ZYLIPrtFilletRadius_var radius(found.Get());
+        const bool equal = radius && radius->GetRadius() == iRadius;
+        const bool here = holder && holder->GetSpecObject() == Ribbon();
+        if (!equal && here)
+          conflict = true;
+        else if (!equal)
+          create = true;
+        else if (!here)
+          create = !closing;
+      } else {
+        create = !closing;
+      }
+      if (create) {
+        NewRadius(point, iRadius);
+      } else if (LifeCycleObject_var life = LifeCycleObject_var(point.Get())) {
+        life->remove(1);
+      }
+    }
+    if (conflict)
+      ZYLRaise(new ZYLPrtFilletInputError(0x20005, "PrtFilletInp5", ZYLPrtErrorCatalog), RibbonSource, __LINE__);
+  });
+}
+
+ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadius(const ZYLISpecObject_var& iPlace) {
+  return RibbonTraced("GetFilletRadius", [&] {
+    for (const ZYLISpecObject_var& radius : RadiiOf(ZYLPrtFHandler(Ribbon()))) {
+      ZYLIPrtFilletRadius_var held(radius.Get());
+      if (held && ZYLPrtSamePlace(held->GetObject(), iPlace)) return radius;
+    }
+    return ZYLISpecObject_var();
+  });
+}
+
+ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusToUse(const ZYLISpecObject_var& iPlace,
+                                                                        ZYLISpecObject_var& oRibbon, int& oStatus,
+                                                                        ZYLPointOnCurve* iPoint, ZYLEdge* iEdge) {
+  return RibbonTraced("GetFilletRadiusToUse", [&] {
+    oStatus = StatusNone;
+    ZYLISpecObject_var result;
+    ZYLSpecObject* fillet = Fillet();
+    const std::vector<ZYLISpecObject_var> ribbons = ZYLPrtFilletRibbons(fillet);
+    if (ribbons.empty()) return result;
+    ZYLBaseUnknown* base = static_cast<ZYLBaseUnknown*>(fillet);
+    ZYLPrtEdgeFillet* edgeFillet = dynamic_cast<ZYLPrtEdgeFillet*>(ZYLFindExtension(base, "ZYLPrtEdgeFillet"));
+    if (!edgeFillet) {
+      ZYLIEdgeFillet_var made(base);  // makes the extension
+      edgeFillet = dynamic_cast<ZYLPrtEdgeFillet*>(ZYLFindExtension(base, "ZYLPrtEdgeFillet"));
+    }
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(fillet->GetFeatContainer()));
+    ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+    ZYLBody_var solid = part ? GetSolid(part) : ZYLBody_var();
+    bool compare = true;
+    // The position of the place; a place without one matches nothing.
+    bool placed = false;
+    ZYLMathPoint position;
+    ZYLIMfPointOnEdge_var onEdge(iPlace.Get());
+    if (!onEdge) {
+      ZYLEdge* edge = iEdge;
+      if (iPoint) {
+        position = iPoint->GetMathPoint();
+        placed = true;
+      } else if (edgeFillet && factory && solid) {
+        std::unique_ptr<ZYLPrtObjects> objects(ZYLIPrtEdgeRibbon_var(static_cast<ZYLBaseUnknown*>(Ribbon()))->GetObject());
+        if (objects->Size() > 0) {
+          std::unique_ptr<ZYLListPtrZYLEdge> chain(::GetPropagation(part, (*objects)[1], ZYLPrtFilletTangency, solid));
+          if (chain) {
+            // A place the chain does not carry has no position.
+            ZYLPrtEdgePoint where;
+            try {
+              where = edgeFillet->SearchEdgePoint(factory, iPlace, *chain);
+            } catch (ZYLErrorException& e) {
+              ZYLError* error = e.Peek();
+              if (!error->IsAKindOf(ZYLPrtFilletInputError::ClassName()) || !error->GetMsgId() ||
+                  std::string(error->GetMsgId()) != "PrtFilletInp10")
+                throw;
+              e.Take()->Flush();
+            }
+            if (where.Found()) {
+              position = where.position;
+              placed = true;
+              edge = where.edge;
+            }
+          }
+        }
+      }
+      if (edge && !ConnectedOn(edge, solid.Get())) {
+        ZYLPrtTrace().TraPutLN("arete non connexe ");
+        oStatus = StatusNotConnected;
+        compare = false;
+      }
+    } else {
+      ZYLIMfBRep_var edgeFeature(onEdge->GetEdgeFeature().Get());
+      if (!edgeFeature || edgeFeature->IsSolvable() == 0) {
+        ZYLPrtTrace().TraPutLN("arete non connexe ");
+        oStatus = StatusNotConnected;
+        compare = false;
+      }
+      try {
+        placed = onEdge->GetPoint(position) == S_OK;
+      } catch (ZYLErrorException& e) {
+        if (!Disposable(e.Peek())) throw;
+        e.Take()->Flush();
+      }
+      if (compare) {
+        const int status = SeveralEdgesStatus(EdgesOfFeature(onEdge->GetEdgeFeature()), false);
+        if (status != StatusNone) {
+          oStatus = status;
+          compare = false;
+        }
+      }
+    }
+    for (const ZYLISpecObject_var& ribbon : ribbons) {
+      if (!compare) break;
+      std::unique_ptr<ZYLPrtObjects> objects;
+      if (ZYLIPrtEdgeRibbon_var edges = ZYLIPrtEdgeRibbon_var(ribbon.Get())) objects.reset(edges->GetObject());
+      for (const ZYLISpecObject_var& radius : RadiiOf(ribbon)) {
+        ZYLIPrtFilletRadius_var held(radius.Get());
+        const ZYLISpecObject_var place = held ? held->GetObject() : ZYLISpecObject_var();
+        ZYLSpecObject* first = objects && objects->Size() > 0 && (*objects)[1] ? (*objects)[1]->GetSpecObject() : nullptr;
+        ZYLPrtEdgeFillet::RadiusPosition where;
+        ZYLPrtEdgeFillet::RadiusPosition* known =
+            edgeFillet ? edgeFillet->KnownPosition(radius->GetSpecObject(), place ? place->GetSpecObject() : nullptr,
+                                                   first, solid.Get())
+                       : nullptr;
+        if (known) {
+          where = *known;
+        } else {
+          where = PlacePosition(edgeFillet, place, objects.get());
+          if (edgeFillet)
+            edgeFillet->KeepPosition(radius->GetSpecObject(), place ? place->GetSpecObject() : nullptr, first, where);
+        }
+        if (where.status != StatusNone) oStatus = where.status;
+        if (where.stops) compare = false;
+        const bool found = where.found;
+        const ZYLMathPoint there = where.position;
+        if (!compare) break;
+        if (!placed || !found || !factory) continue;
+        if (there.DistanceTo(position) < factory->GetResolution()) {
+          ZYLPrtTrace().TraPutLN("Confusion");
+          result = radius;
+          oRibbon = ribbon;
+          break;
+        }
+      }
+    }
+    ZYLPrtTrace().TraPutLN("hFilletRadius");
+    return result;
+  });
+}
+
+int ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusNumberOfReferences(const ZYLISpecObject_var& iRadius) {
+  return RibbonTraced("GetFilletRadiusNumberOfReferences", [&] {
+    int count = 0;
+    for (const ZYLISpecObject_var& ribbon : ZYLPrtFilletRibbons(Fillet()))
+      for (const ZYLISpecObject_var& radius : RadiiOf(ribbon))
+        if (radius && iRadius && radius->GetSpecObject() == iRadius->GetSpecObject()) ++count;
+    return count;
+  });
+}
+
+int ZYLPrtVariableEdgeFilletRibbon::RemoveFilletRadius(const ZYLISpecObject_var& iPlace) {
+  return RibbonTraced("RemoveFilletRadius", [&] {
+    if (!Variable()) return 0;
+    const ZYLISpecObject_var radius = GetFilletRadius(iPlace);
+    if (!radius) return 0;
+    const int references = GetFilletRadiusNumberOfReferences(radius);
+    ZYLISpecAttrAccess_var ribbon = ZYLPrtFilletAccess(Ribbon());
+    ribbon->RemoveSpecObject(ZYLKeySetSolidShaping::GetKeyVarEdgeRibbonFilletRadiusList(ribbon.Get()), radius.Get());
+    if (references != 1) return 1;
+    ZYLPrtTrace().TraPutLN("supression du point");
+    ZYLSpecObject* fillet = Fillet();
+    ZYLSpecObject* own = ZYLPrtFFeature(radius);
+    ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(radius);
+    ZYLISpecAttrKey* vertexKey = ZYLKeySetSolidShaping::GetKeyFilletRadiusVertex(access.Get());
+    const ZYLISpecObject_var place = access->GetSpecObject(vertexKey);
+    access->UnsetAttributeValue(vertexKey);
+    if (place && ZYLIMfBRep_var(place.Get())) ZYLMfRemoveDescendant(own, place);
+    ZYLISpecAttrKey* radiusKey = ZYLKeySetSolidShaping::GetKeyFilletRadiusRadius(access.Get());
+    const ZYLISpecObject_var parameter = access->GetSpecObject(radiusKey);
+    bool resolved = true;
+    std::unique_ptr<ZYLPrtObjects> objects(ZYLIPrtEdgeRibbon_var(static_cast<ZYLBaseUnknown*>(Ribbon()))->GetObject());
+    for (int i = 1; i <= objects->Size() && resolved; ++i) {
+      ZYLIMfBRep_var brep((*objects)[i].Get());
+      if (!brep || brep->IsSolvable() == 0) resolved = false;
+    }
+    ZYLIPrtEdgeFillet_var literals(static_cast<ZYLBaseUnknown*>(fillet));
+    const bool literal = literals && literals->GetVarRadiusLitteral().Size() > 0;
+    // The edge fillet registers no dimension of its radii yet: nothing to
+    // withdraw when the parameter goes.
+    if (!resolved && literal) ZYLPrtTrace().TraPutLN("pas de supression de la cote");
+    access->UnsetAttributeValue(radiusKey);
+    if (parameter) {
+      ZYLMfRemoveDescendant(own, parameter);
+      if (!resolved && literal) {
+        ZYLPrtTrace().TraPutLN("changement de pere");
+        ZYLPrtFAddDescendant(fillet, ZYLPrtFFeature(parameter));
+      }
+    }
+    ZYLISpecAttrAccess_var filletAccess = ZYLPrtFilletAccess(fillet);
+    filletAccess->RemoveSpecObject(ZYLKeySetSolidShaping::GetKeyEdgeFilletFilletRadiiSet(filletAccess.Get()),
+                                   radius.Get());
+    ZYLMfRemoveDescendant(fillet, radius);
+    return 1;
+  });
+}

@@ -1,0 +1,47 @@
+// The hole's shape object (ZYLPrtHole): the hole's solid is its profile
+// sketch (drawn by the behaviour object of its type) turned a whole turn
+// about the hole's axis by the topology revolution operator, bounded at
+// the bottom by the bottom limit (a blind hole's profile closes on the
+// axis; an up-to limit carries the wall on along the axis, the depth then
+// measured and stored) and at the top by the top limit; the base
+// (ZYLPrtContourShape::Build) removes it from the current solid, or the
+// operator's own removal in both mode is taken. After each build the
+// hole's main values go to the part as the next hole's defaults
+// (StoreHoleDefaults: "Hole_Type" .. "Hole_THDepth"; "DiameterThread",
+// "Pas", "SensThread" when threaded and HOLE_THREAD is defined).
+//
+// BuildShape (boolean type, preview 0/1) answers 0 or raises: in a
+// preview an internal error of the operator as ZYLPrtInputError "PrtInp1",
+// a naming internal error as ZYLPrtInternalError "PrtInp1", others as they
+// are; in an update the library's input and internal errors, the
+// operator's and the naming's become the hole's update error (raised),
+// others pass as they are. On every way out the operator and a report
+// begun go. The axis origin of the measure lies 0.1 before the hole's
+// origin, against its direction, so the depth stored is the depth from the
+// origin. Lifetime: one per hole extension; holds the hole, not counted.
+#ifndef ZYLPrtHole_h
+#define ZYLPrtHole_h
+
+#include "ZYLICkeParm.h"
+#include "ZYLMathVector.h"
+#include "ZYLPrtContourShape.h"
+
+class ZYLTopRevol;
+
+class ZYLPrtHole : public ZYLPrtContourShape {
+ public:
+  ZYLPrtHole();
+  explicit ZYLPrtHole(ZYLBaseUnknown* iFeature);
+  ZYLPrtHole(const ZYLPrtHole& iOther);
+  ~ZYLPrtHole() override;
+
+  int BuildShape(int iBooleanType, int iPreview) override;
+  void Upgrade() override;
+  // The depth parameter of an up-to limit set to the run operator's extent
+  // along the axis from iOrigin, less 0.1.
+  void GetLentgh(const ZYLMathPoint& iOrigin, const ZYLMathVector& iDirection, const ZYLICkeParm_var& iDepth,
+                 ZYLTopRevol* iOperator);
+  void StoreHoleDefaults();
+};
+
+#endif

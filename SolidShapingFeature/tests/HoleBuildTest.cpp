@@ -1,0 +1,1178 @@
+// Holes built on part documents: the profile chains of the five types
+// (read back from the hole's own sketch), their solids cut from a box
+// against Open CASCADE's revolution of the same profile cut from the same
+// box, the up-to limits and the depth they store, the refusals, the
+// setters and the part-wide defaults that follow each build.
+#include <gtest/gtest.h>
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Pln.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+#include <map>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestPeerSolids.h"
+#include "ZYLBody.h"
+#include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLIRevol.h"
+#include "ZYLCallbackManager.h"
+#include "ZYLDocument.h"
+#include "ZYLExecLog.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLIMfGeom.h"
+#include "ZYLLine.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPlane.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLIPrtFactory.h"
+#include "ZYLIPrtHoleInterfaces.h"
+#include "ZYLIPrtLimit.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLIShape.h"
+#include "ZYLInterfaceEvents.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMfErrUpdate.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPartDocument.h"
+#include "ZYLPathElement.h"
+#include "ZYLMfFeatureViews.h"
+#include "ZYLIReplace.h"
+#include "ZYLIRevol.h"
+#include "ZYLPrtCont.h"
+#include "ZYLPrtErrors.h"
+#include "ZYLPrtFStartUp.h"
+#include "ZYLPrtHoleBehaviors.h"
+#include "ZYLPrtHoleDim.h"
+#include "ZYLPrtHoleExt.h"
+#include "ZYLPrtHoleThreadSymbolic.h"
+#include "ZYLPrtModifyNotification.h"
+#include "ZYLSession.h"
+#include "ZYLSketchFeature.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecObjectExt.h"
+#include "ZYLStorageManager.h"
+#include "ZYLTopologicalOperator.h"
+
+// A wireframe element of the part: the geometry it stands for, as its
+// geometry and its implementation value.
+class HoleBuildElement : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  static std::map<const ZYLSpecObject*, ZYLGeometry*>& Geometry() {
+    static std::map<const ZYLSpecObject*, ZYLGeometry*> geometry;
+    return geometry;
+  }
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    ZYLGeometry* geometry = Geometry()[GetSpecObject()];
+    if (!geometry) return E_FAIL;
+    oGeometry.push_back(geometry);
+    return S_OK;
+  }
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char*) override {
+    auto* values = new ZYLListValZYLBaseUnknown_var;
+    if (ZYLGeometry* geometry = Geometry()[GetSpecObject()]) values->Append(ZYLBaseUnknown_var(geometry));
+    return values;
+  }
+};
+ZYLImplementClass(HoleBuildElement, ZYLSpecObjectExt, ZYLDataExtension, "HoleBuildElement", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIMfGeom, HoleBuildElement);
+
+namespace hole_build {
+
+const double kPi = std::acos(-1.0);
+using Chain = std::vector<ZYLPrtHoleSegment>;
+
+// The chain's points, bottom to top.
+std::vector<std::pair<double, double>> Points(const Chain& iChain) {
+  std::vector<std::pair<double, double>> points;
+  for (const ZYLPrtHoleSegment& s : iChain) {
+    if (points.empty()) points.push_back({s.x0, s.y0});
+    points.push_back({s.x1, s.y1});
+  }
+  return points;
+}
+
+std::string ErrorKey(ZYLErrorException& e) {
+  ZYLError* error = e.Peek();
+  if (error->IsAKindOf(ZYLMfErrUpdate::ClassName())) return std::string("update: ") + error->GetMessageText();
+  return error->GetMsgId();
+}
+
+ZYLPrtHoleProfileInputs Inputs(int iType, double iDepth, int iExtent = 0) {
+  ZYLPrtHoleProfileInputs in;
+  in.type = iType, in.r = 5, in.d = iDepth, in.e = iExtent, in.t = 0;
+  in.h = 4, in.R = 8, in.theta = 90;
+  return in;
+}
+
+TEST(HoleChainTest, EachTypeDrawsItsHalfSection) {
+  const double tan5 = std::tan(5 * kPi / 180);
+  struct Row {
+    const char* name;
+    ZYLPrtHoleProfileInputs in;
+    std::vector<std::pair<double, double>> points;
+  };
+  std::vector<Row> rows;
+  rows.push_back({"simple blind closed", Inputs(0, 20), {{20, 0}, {20, 5}, {0, 5}, {0, 0}}});
+  {
+    ZYLPrtHoleProfileInputs in = Inputs(0, 20);
+    in.b = 1, in.beta = 120;
+    rows.push_back({"V bottom of 120", in, {{20 + 5 / std::tan(kPi / 3), 0}, {20, 5}, {0, 5}, {0, 0}}});
+  }
+  {
+    ZYLPrtHoleProfileInputs in = Inputs(1, 10);
+    in.theta = 10;
+    rows.push_back({"taper 10", in, {{10, 0}, {10, 5}, {0, 5 + 10 * tan5}, {0, 0}}});
+  }
+  rows.push_back({"counterbored anchor 0", Inputs(2, 20), {{20, 0}, {20, 5}, {4, 5}, {4, 8}, {0, 8}, {0, 0}}});
+  {
+    ZYLPrtHoleProfileInputs in = Inputs(2, 20);
+    in.a = 1;
+    // The bottom lies the depth below the origin whatever the anchor.
+    rows.push_back({"counterbored anchor 1", in, {{20, 0}, {20, 5}, {0, 5}, {0, 8}, {-4, 8}, {-4, 0}}});
+  }
+  rows.push_back({"counterbored up to next", Inputs(2, 20, 1), {{20, 5}, {4, 5}, {4, 8}, {0, 8}, {0, 0}}});
+  {
+    ZYLPrtHoleProfileInputs in = Inputs(2, 20);
+    in.t = 1;
+    rows.push_back({"counterbored top open", in, {{20, 0}, {20, 5}, {4, 5}, {4, 8}, {0, 8}}});
+  }
+  rows.push_back({"countersunk 90", Inputs(3, 20), {{20, 0}, {20, 5}, {4, 5}, {0, 9}, {0, 0}}});
+  rows.push_back({"countersunk up to next, d 2 made 5", Inputs(3, 2, 1), {{5, 5}, {4, 5}, {0, 9}, {0, 0}}});
+  rows.push_back({"counterdrilled 90", Inputs(4, 20), {{20, 0}, {20, 5}, {7, 5}, {4, 8}, {0, 8}, {0, 0}}});
+  {
+    ZYLPrtHoleProfileInputs in = Inputs(4, 2, 1);
+    // Head 4 and cone 3: an up-to depth of 2 becomes 8.
+    rows.push_back({"counterdrilled up to next", in, {{8, 5}, {7, 5}, {4, 8}, {0, 8}, {0, 0}}});
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto points = Points(ZYLPrtHoleChain(row.in));
+    ASSERT_EQ(points.size(), row.points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_NEAR(points[i].first, row.points[i].first, 1e-12) << i;
+      EXPECT_NEAR(points[i].second, row.points[i].second, 1e-12) << i;
+    }
+  }
+}
+
+TEST(HoleChainTest, AnglesThatGiveNoChainAreRefused) {
+  struct Row {
+    const char* name;
+    int type, bottom;
+    double beta, theta;
+    bool refused;
+  } rows[] = {
+      {"V bottom 0", 0, 1, 0, 90, true},        {"V bottom 180", 0, 1, 180, 90, true},
+      {"V bottom 200", 0, 1, 200, 90, true},    {"V bottom 1", 0, 1, 1, 90, false},
+      {"countersink 0", 3, 0, 0, 0, true},      {"countersink 180", 3, 0, 0, 180, true},
+      {"counterdrill 0", 4, 0, 0, 0, true},     {"counterdrill -10", 4, 0, 0, -10, true},
+      {"taper 0 builds", 1, 0, 0, 0, false},    {"taper 180", 1, 0, 0, 180, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLPrtHoleProfileInputs in = Inputs(row.type, 20);
+    in.b = row.bottom, in.beta = row.beta, in.theta = row.theta;
+    std::string key;
+    try {
+      ZYLPrtHoleChain(in);
+    } catch (ZYLErrorException& e) {
+      key = ErrorKey(e);
+      EXPECT_TRUE(e.Peek()->IsAKindOf(ZYLPrtHoleInputError::ClassName()));
+    }
+    EXPECT_EQ(key, row.refused ? "PrtHoleInp1" : "");
+  }
+}
+
+// The box the holes are drilled in, and where they start.
+constexpr double kBox = 40;
+const ZYLMathPoint kTop(20, 20, kBox);
+
+class HoleBuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    setenv("ZYLGraphicPath", ZYL_SOLID_CATALOG_DIR, 1);
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(kSession, session), S_OK);
+    part = ZYLPartDocCreate(document);
+    ASSERT_NE(part, nullptr);
+    Factory()->OpenCatalog();
+  }
+  void TearDown() override {
+    HoleBuildElement::Geometry().clear();
+    part = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
+    unsetenv("ZYLGraphicPath");
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+  }
+  ZYLIPrtFactory_var Factory() { return ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0)); }
+  ZYLGeoFactory* Geometry() { return part->GetGeometricContainer(); }
+  // The box as the first feature of the main body (with a closed cavity
+  // when given).
+  void Box(const PeerSolid* iCavity = nullptr) {
+    ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
+    part->GetPrtPart()->GetMainTool()->AppendFeature(base);
+    ZYLBody* body = BuildPeerBody(*Geometry(), PeerBox(0, 0, 0, kBox, kBox, kBox));
+    if (iCavity) {
+      ZYLTopBooleanOperator op(Geometry(), nullptr, nullptr);
+      body = PeerRunOurs(op, PeerOperation::Diff, body, BuildPeerBody(*Geometry(), *iCavity));
+    }
+    part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone})->StoreBody(body);
+  }
+  // A hole at the sketch's origin, drilled against its normal (+z: down).
+  ZYLISpecObject_var Hole(const ZYLMathPoint& iAt = kTop) {
+    ZYLISketchFactory_var sketches(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var sketch = sketches->CreateSketch(iAt, ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLISpecObject_var hole = Factory()->CreateHole(ZYLISpecObject_var(), sketch, ZYLISpecObject_var());
+    EXPECT_TRUE(hole);
+    return hole;
+  }
+  static ZYLINewHole_var New(const ZYLISpecObject_var& iHole) { return ZYLINewHole_var(iHole.Get()); }
+  static ZYLIHoleLimit_var Limit(const ZYLISpecObject_var& iHole) {
+    ZYLISpecObject_var limit;
+    New(iHole)->GetStartLimit(limit);
+    return ZYLIHoleLimit_var(limit.Get());
+  }
+  static void Blind(const ZYLISpecObject_var& iHole, double iDiameter, double iDepth) {
+    New(iHole)->SetDiameter(iDiameter);
+    Limit(iHole)->SetOffset(iDepth);
+  }
+  static std::string Build(const ZYLISpecObject_var& iFeature) {
+    try {
+      if (const int status = iFeature->Build()) return "status " + std::to_string(status);
+    } catch (ZYLErrorException& e) {
+      return ErrorKey(e);
+    }
+    return "";
+  }
+  ZYLBody* Result(const ZYLISpecObject_var& iFeature) {
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find(iFeature->GetName().ConvertToChar());
+    return report ? report->GetResult() : nullptr;
+  }
+  // The hole's profile read back from its sketch, in the hole's (depth,
+  // radius) plane.
+  std::vector<std::pair<double, double>> ProfilePoints(const ZYLISpecObject_var& iHole) {
+    ZYLISpecObject_var profile;
+    New(iHole)->BuildProfile(profile);
+    ZYLISketch_var sketch(profile.Get());
+    std::vector<std::pair<double, double>> points;
+    if (!sketch) return points;
+    for (ZYLI2DCurve* curve : sketch->GetCurves()) {
+      ZYLI2DPoint* start = nullptr;
+      ZYLI2DPoint* end = nullptr;
+      curve->GetEndPoints(start, end);
+      double h = 0, v = 0;
+      if (points.empty()) {
+        start->GetCoordinates(h, v);
+        points.push_back({h, v});
+      }
+      end->GetCoordinates(h, v);
+      points.push_back({h, v});
+    }
+    return points;
+  }
+  // Open CASCADE's revolution of a hole chain drilled down from the top
+  // point (depth x along -z, radius y along +x), closed through the axis,
+  // cut from the box.
+  static TopoDS_Shape PeerHole(const std::vector<std::pair<double, double>>& iChain, const ZYLMathPoint& iAt = kTop,
+                               const PeerSolid* iCavity = nullptr) {
+    BRepBuilderAPI_MakePolygon polygon;
+    std::vector<std::pair<double, double>> closed = iChain;
+    if (closed.back().second != 0) closed.push_back({closed.back().first, 0});
+    if (closed.front().second != 0) closed.insert(closed.begin(), {closed.front().first, 0});
+    for (const auto& [x, y] : closed) polygon.Add(gp_Pnt(iAt.GetX() + y, iAt.GetY(), iAt.GetZ() - x));
+    polygon.Close();
+    const TopoDS_Shape face =
+        BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(iAt.GetX(), iAt.GetY(), 0), gp_Dir(0, 1, 0)), polygon.Wire()).Face();
+    const gp_Ax1 axis(gp_Pnt(iAt.GetX(), iAt.GetY(), iAt.GetZ()), gp_Dir(0, 0, -1));
+    const TopoDS_Shape tool = BRepPrimAPI_MakeRevol(face, axis, 2 * kPi).Shape();
+    TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, kBox, kBox, kBox));
+    if (iCavity) box = BRepAlgoAPI_Cut(box, BuildPeerShape(*iCavity)).Shape();
+    return BRepAlgoAPI_Cut(box, tool).Shape();
+  }
+  static void ExpectPeer(ZYLBody* iOurs, const TopoDS_Shape& iPeer, double iVolume, bool iCells = true) {
+    ASSERT_NE(iOurs, nullptr);
+    const PeerConversion ours = PeerShapeOfBody(iOurs);
+    ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+    const double expected = PeerVolume(iPeer);
+    EXPECT_NEAR(expected, iVolume, 1e-6 * iVolume);
+    EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
+    EXPECT_TRUE(PeerValid(ours.shape));
+    EXPECT_EQ(PeerBodyCharacteristics(iOurs), PeerShapeCharacteristics(iPeer));
+    if (iCells) EXPECT_EQ(PeerCountBody(iOurs), PeerCountShape(iPeer));
+  }
+
+  // An element of the part standing for the geometry.
+  ZYLISpecObject_var Element(ZYLGeometry* iGeometry) {
+    const ZYLUnicodeString type("HoleBuildElement");
+    ZYLSpecObject* startup = part->LocateStartUp(type);
+    if (!startup) startup = ZYLSpecObject::CreateStartUp(type, type, part);
+    ZYLSpecObject* element = startup->Instanciate(ZYLUnicodeString("Element"), part);
+    HoleBuildElement::Geometry()[element] = iGeometry;
+    return ZYLPrtFHandler(element);
+  }
+  static ZYLSpecObject* Spec(const ZYLISpecObject_var& iFeature) { return ZYLPrtFFeature(iFeature); }
+  static int Integer(const ZYLISpecObject_var& iFeature, const char* iName) {
+    ZYLSpecObject* feature = Spec(iFeature);
+    return feature->TestAttributeValue(iName) ? feature->GetInteger(iName) : -999;
+  }
+
+  static constexpr const char* kSession = "hole build session";
+  ZYLMOExtTestPlugIn _plugIn;
+  ZYLDocument* document = nullptr;
+  ZYLPrtCont* part = nullptr;
+
+ private:
+  int _previousCheck = 0;
+};
+
+using Points2D = std::vector<std::pair<double, double>>;
+
+TEST_F(HoleBuildTest, EachTypeCutsThePeersSolid) {
+  const double tan5 = std::tan(5 * kPi / 180), cone = 5 / std::tan(kPi / 3);
+  const double taperTop = 5 + 10 * tan5;
+  struct Row {
+    const char* name;
+    ZYLMathPoint at;
+    std::function<void(const ZYLISpecObject_var&)> set;
+    Points2D chain;
+    double removed;
+    // The removal from the box keeps the tool's cells (the cone's apex
+    // and seam of a V bottom are lost by the boolean: its tool alone has
+    // them).
+    bool cells = true;
+  };
+  const auto type = [](int iType) { return [iType](const ZYLISpecObject_var& h) { New(h)->SetType(iType); }; };
+  const auto bored = [&](int iAnchor) {
+    return [&, iAnchor](const ZYLISpecObject_var& h) {
+      type(2)(h);
+      ZYLICounterBoredHole_var head(h.Get());
+      ASSERT_TRUE(head);
+      head->SetCBDiameter(16);
+      head->SetCBDepth(4);
+      New(h)->SetAnchorType(iAnchor);
+    };
+  };
+  const std::vector<Row> rows = {
+      {"simple 10 x 20", kTop, [](const ZYLISpecObject_var&) {}, {{20, 0}, {20, 5}, {0, 5}}, kPi * 25 * 20},
+      {"V bottom 120", kTop,
+       [](const ZYLISpecObject_var& h) {
+         New(h)->SetBottomType(1);
+         Limit(h)->SetBottomAngle(120);
+       },
+       {{20 + cone, 0}, {20, 5}, {0, 5}}, kPi * 25 * (20 + cone / 3), false},
+      {"tapered 10", kTop,
+       [&](const ZYLISpecObject_var& h) {
+         type(1)(h);
+         Limit(h)->SetOffset(10);
+         ZYLITaperedHole_var(h.Get())->SetAngle(10);
+       },
+       {{10, 0}, {10, 5}, {0, taperTop}}, kPi * 10 / 3 * (25 + 5 * taperTop + taperTop * taperTop)},
+      {"counterbored 16 x 4, anchor 0", kTop, bored(0), {{20, 0}, {20, 5}, {4, 5}, {4, 8}, {0, 8}},
+       kPi * (256 + 25 * 16)},
+      {"counterbored, anchor 1, sketched 4 below the top", ZYLMathPoint(20, 20, kBox - 4), bored(1),
+       {{20, 0}, {20, 5}, {0, 5}, {0, 8}, {-4, 8}}, kPi * (256 + 25 * 20)},
+      {"countersunk 90", kTop,
+       [&](const ZYLISpecObject_var& h) {
+         type(3)(h);
+         ZYLICounterSunkHole_var head(h.Get());
+         head->SetCSAngle(90);
+         head->SetCSDepth(4);
+       },
+       {{20, 0}, {20, 5}, {4, 5}, {0, 9}}, kPi * (25 * 16 + 4.0 / 3 * (25 + 45 + 81))},
+      {"counterdrilled 90", kTop,
+       [&](const ZYLISpecObject_var& h) {
+         type(4)(h);
+         ZYLICounterDrilledHole_var head(h.Get());
+         head->SetCDDiameter(16);
+         head->SetCDAngle(90);
+         head->SetCDDepth(4);
+       },
+       {{20, 0}, {20, 5}, {7, 5}, {4, 8}, {0, 8}}, kPi * (64 * 4 + (64 + 40 + 25) + 25 * 13)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Box();
+    ZYLISpecObject_var hole = Hole(row.at);
+    Blind(hole, 10, 20);
+    row.set(hole);
+    EXPECT_EQ(Build(hole), "");
+    const Points2D points = ProfilePoints(hole);
+    ASSERT_EQ(points.size(), row.chain.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_NEAR(points[i].first, row.chain[i].first, 1e-9) << i;
+      EXPECT_NEAR(points[i].second, row.chain[i].second, 1e-9) << i;
+    }
+    ExpectPeer(Result(hole), PeerHole(row.chain, row.at), kBox * kBox * kBox - row.removed, row.cells);
+  }
+}
+
+TEST_F(HoleBuildTest, UpToLimitsStoreTheDepthTheyReach) {
+  const PeerSolid cavity = PeerBox(10, 10, 10, 20, 20, 10);
+  struct Row {
+    const char* name;
+    ZYLMathPoint at;
+    int extent;
+    const PeerSolid* cavity;
+    double stored;  // from the origin to the bottom reached
+    double removed;
+  };
+  const Row rows[] = {
+      {"up to last from the top", kTop, 2, nullptr, 40, kPi * 25 * 40},
+      {"thru next from 10 above", ZYLMathPoint(20, 20, kBox + 10), 5, nullptr, 50, kPi * 25 * 40},
+      {"up to next onto a cavity", kTop, 1, &cavity, 20, kPi * 25 * 20},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Box(row.cavity);
+    ZYLISpecObject_var hole = Hole(row.at);
+    Blind(hole, 10, 5);
+    New(hole)->SetLimit(row.extent, ZYLISpecObject_var());
+    EXPECT_EQ(Build(hole), "");
+    EXPECT_NEAR(Limit(hole)->GetOffset(), row.stored, 1e-9);
+    // The next profile starts from the depth stored; no bottom segment.
+    const Points2D points = ProfilePoints(hole);
+    EXPECT_EQ(points, (Points2D{{row.stored, 5}, {0, 5}}));
+    const double base = kBox * kBox * kBox - (row.cavity ? 20 * 20 * 10 : 0);
+    ExpectPeer(Result(hole), PeerHole({{row.stored, 0}, {row.stored, 5}, {0, 5}}, row.at, row.cavity),
+               base - row.removed);
+  }
+}
+
+// The hole's modification notifications, by class, in order.
+class HoleNotifications {
+ public:
+  explicit HoleNotifications(const ZYLISpecObject_var& iHole)
+      : _manager(ZYLInterfaceEvents_var(iHole.Get())->GetCallbackManager()) {
+    for (const char* kind :
+         {ZYLPrtModifyTypeBeforeNotification::ClassName(), ZYLPrtModifyTypeNotification::ClassName(),
+          ZYLPrtModifyThreadingNotification::ClassName(), ZYLPrtModifyDirectionNotification::ClassName(),
+          ZYLPrtModifyRevNotification::ClassName(), ZYLPrtModifyAnchorTypeNotification::ClassName(),
+          ZYLPrtModifyBottomTypeNotification::ClassName(), ZYLPrtModifyOriginNotification::ClassName()})
+      _cookies.push_back(_manager->AddCallback(
+          kind, [this](const char*, void*, ZYLNotification* iSent, void*, ZYLCallback) { sent.emplace_back(iSent->IsA()); }));
+  }
+  ~HoleNotifications() {
+    for (ZYLCallback cookie : _cookies) _manager->RemoveCallback(cookie);
+  }
+  HoleNotifications(const HoleNotifications&) = delete;
+  HoleNotifications& operator=(const HoleNotifications&) = delete;
+  std::vector<std::string> Take() { return std::exchange(sent, {}); }
+  std::vector<std::string> sent;
+
+ private:
+  ZYLCallbackManager* _manager;
+  std::vector<ZYLCallback> _cookies;
+};
+
+TEST_F(HoleBuildTest, SettersChangeWhatTheyNameAndNotifyInOrder) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  ZYLINewHole_var itf = New(hole);
+  HoleNotifications log(hole);
+  const std::string before = ZYLPrtModifyTypeBeforeNotification::ClassName();
+  const std::string type = ZYLPrtModifyTypeNotification::ClassName();
+  const std::string threading = ZYLPrtModifyThreadingNotification::ClassName();
+
+  // The same type (modulo 10) sends nothing; another replaces the type object.
+  itf->SetType(0);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  itf->SetThreadType(1);
+  log.Take();
+  itf->SetType(2);
+  EXPECT_EQ(log.Take(), (std::vector<std::string>{before, type}));
+  EXPECT_EQ(ZYLPrtIsACounterBoredHole(hole), 1);
+  EXPECT_EQ(ZYLPrtIsASimpleHole(hole), 0);
+  EXPECT_TRUE(ZYLICounterBoredHole_var(hole.Get()));
+  EXPECT_FALSE(ZYLITaperedHole_var(hole.Get()));
+  EXPECT_FALSE(ZYLISimpleHole_var(hole.Get()));
+  // "Type" 12 reads as counterbored.
+  Spec(hole)->SetInteger("Type", 12);
+  EXPECT_EQ(itf->GetType(), 2);
+  EXPECT_TRUE(ZYLICounterBoredHole_var(hole.Get()));
+  itf->SetType(2);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  // Tapered unthreads: type before, threading, type.
+  itf->SetType(1);
+  EXPECT_EQ(log.Take(), (std::vector<std::string>{before, threading, type}));
+  EXPECT_EQ(itf->GetThreadType(), 0);
+  EXPECT_EQ(ZYLPrtIsATaperedHole(hole), 1);
+  EXPECT_EQ(ZYLPrtIsACounterBoredHole(hole), 0);
+  // A tapered hole takes no thread, yet redraws and notifies.
+  itf->SetThreadType(1);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{threading});
+  EXPECT_EQ(itf->GetThreadType(), 0);
+  // An unset thread type counts as threaded: 1 changes nothing.
+  itf->SetType(0);
+  log.Take();
+  Spec(hole)->UnsetAttributeValue("ThreadType");
+  itf->SetThreadType(1);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  EXPECT_EQ(Integer(hole, "ThreadType"), -999);
+  EXPECT_EQ(ZYLPrtIsASimpleHole(hole), 1);
+
+  // Anchor and bottom: only a change notifies.
+  itf->SetAnchorType(itf->GetAnchorType());
+  itf->SetBottomType(itf->GetBottomType());
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  itf->SetBottomType(1);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{ZYLPrtModifyBottomTypeNotification::ClassName()});
+}
+
+TEST_F(HoleBuildTest, DirectionsAreTestedAgainstTheSketchPlane) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  ZYLINewHole_var itf = New(hole);
+  HoleNotifications log(hole);
+  const auto effective = [&] {
+    ZYLMathPoint origin;
+    ZYLMathVector direction(1, 0, 0);
+    itf->GetOrigin(origin, direction);
+    EXPECT_NEAR((origin - kTop).Norm(), 0, 1e-12);
+    return direction;
+  };
+  // No direction element: against the sketch normal.
+  itf->SetDirection(ZYLISpecObject_var());
+  EXPECT_EQ(Integer(hole, "Rev"), 1);
+  EXPECT_NEAR((effective() - ZYLMathVector(0, 0, -1)).Norm(), 0, 1e-12);
+  // A line on either side of the plane drills the same way.
+  for (double z : {-1.0, 1.0}) {
+    SCOPED_TRACE(z);
+    itf->SetDirection(Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 0, z))));
+    EXPECT_NEAR((effective() - ZYLMathVector(0, 0, -1)).Norm(), 0, 1e-12);
+  }
+  itf->ReverseDirection();
+  EXPECT_NEAR((effective() - ZYLMathVector(0, 0, 1)).Norm(), 0, 1e-12);
+  log.Take();
+  // A line in the sketch plane is refused and changes nothing; no line is
+  // no direction.
+  ZYLISpecObject_var kept;
+  itf->GetDirection(kept);
+  struct Refusal {
+    const char* name;
+    ZYLGeometry* geometry;
+    const char* key;
+  } refusals[] = {
+      {"in the plane", Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0)), "PrtPrismInp3"},
+      {"a plane", Geometry()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)),
+       "PrtInt3"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    std::string key;
+    try {
+      itf->SetDirection(Element(refusal.geometry));
+    } catch (ZYLErrorException& e) {
+      key = ErrorKey(e);
+    }
+    EXPECT_EQ(key, refusal.key);
+    ZYLISpecObject_var now;
+    itf->GetDirection(now);
+    EXPECT_EQ(now.Get(), kept.Get());
+    EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  }
+  // The private tests, at the square of the resolution.
+  ZYLIPrtHole_var prtHole(hole.Get());
+  EXPECT_EQ(prtHole->CkeckDirectionValidity(ZYLMathDirection(1, 0, 0)), 0);
+  EXPECT_EQ(prtHole->CkeckDirectionValidity(ZYLMathDirection(1, 0, 1)), 1);
+}
+
+TEST_F(HoleBuildTest, LimitsAndValues) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  ZYLINewHole_var itf = New(hole);
+  // Up to a plane takes a plane, not parallel to the direction.
+  std::string key;
+  try {
+    itf->SetLimit(3, Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 0, 1))));
+  } catch (ZYLErrorException& e) {
+    key = ErrorKey(e);
+  }
+  EXPECT_EQ(key, "PrtLimitInp1");
+  key.clear();
+  try {
+    itf->SetLimit(3, Element(Geometry()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
+                                                     ZYLMathVector(0, 0, 1))));
+  } catch (ZYLErrorException& e) {
+    key = ErrorKey(e);
+  }
+  EXPECT_EQ(key, "PrtPrismInp2");
+  EXPECT_EQ(Limit(hole)->GetExtentType(), 0);
+  // Up to a plane 15 below the top: the depth stored is 15.
+  itf->SetLimit(3, Element(Geometry()->CreatePlane(ZYLMathPoint(0, 0, kBox - 15), ZYLMathVector(1, 0, 0),
+                                                   ZYLMathVector(0, 1, 0))));
+  EXPECT_EQ(Limit(hole)->GetExtentType(), 3);
+  Limit(hole)->SetOffset(5);
+  EXPECT_EQ(Build(hole), "");
+  EXPECT_NEAR(Limit(hole)->GetOffset(), 15, 1e-9);
+  ExpectPeer(Result(hole), PeerHole({{15, 0}, {15, 5}, {0, 5}}), kBox * kBox * kBox - kPi * 25 * 15);
+
+  // All values at once: angles in radians, the anchor-1 depth with its head.
+  itf->SetLimit(0, ZYLISpecObject_var());
+  Limit(hole)->SetOffset(20);
+  itf->SetType(4);
+  ZYLICounterDrilledHole_var head(hole.Get());
+  head->SetCDDiameter(16);
+  head->SetCDAngle(90);
+  head->SetCDDepth(4);
+  int values[4] = {};
+  double numbers[7] = {-1, -1, -1, -1, -1, -1, -1};
+  for (int anchor : {0, 1}) {
+    SCOPED_TRACE(anchor);
+    itf->SetAnchorType(anchor);
+    ZYLIHole_var(hole.Get())->GetValues(values[0], values[1], values[2], values[3], numbers[0], numbers[1], numbers[2],
+                                        numbers[3], numbers[4], numbers[5], numbers[6]);
+    EXPECT_EQ(values[0], 4);
+    EXPECT_EQ(values[3], anchor);
+    EXPECT_NEAR(numbers[0], 10, 1e-12);
+    EXPECT_NEAR(numbers[1], anchor ? 24 : 20, 1e-12);
+    EXPECT_NEAR(numbers[3], 16, 1e-12);
+    EXPECT_NEAR(numbers[4], 4, 1e-12);
+    EXPECT_NEAR(numbers[5], kPi / 2, 1e-12);
+  }
+  // A simple hole leaves the head outputs as they were.
+  itf->SetType(0);
+  ZYLICkeParm_var parms[7];
+  ZYLIHole_var(hole.Get())->GetParameters(values[0], values[1], values[2], values[3], parms[0], parms[1], parms[2],
+                                          parms[3], parms[4], parms[5], parms[6]);
+  EXPECT_TRUE(parms[0] && parms[1] && parms[2]);
+  EXPECT_FALSE(parms[3] || parms[4] || parms[5]);
+  // No check lives under the type object: the depth check changes nothing.
+  itf->SetType(2);
+  itf->ActivateDepthCheck(0);
+  itf->ActivateDepthCheck(0);
+  itf->ActivateDepthCheck(1);
+}
+
+TEST_F(HoleBuildTest, EachBuildLeavesTheNextHolesDefaults) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 8, 12);
+  New(hole)->SetType(2);
+  ZYLICounterBoredHole_var head(hole.Get());
+  head->SetCBDiameter(14);
+  head->SetCBDepth(3);
+  New(hole)->SetAnchorType(1);
+  EXPECT_EQ(Build(hole), "");
+  ZYLSpecObject* holder = part->GetDefaultValueHolder();
+  EXPECT_EQ(holder->GetInteger("Hole_Type"), 2);
+  EXPECT_EQ(holder->GetInteger("Hole_AnchorType"), 1);
+  EXPECT_EQ(holder->GetInteger("Hole_LimitType"), 0);
+  EXPECT_NEAR(holder->GetDouble("Hole_Diameter"), 8, 1e-12);
+  EXPECT_NEAR(holder->GetDouble("Hole_Depth"), 15, 1e-12);  // the head's depth with it
+  EXPECT_NEAR(holder->GetDouble("Hole_CBDiameter"), 14, 1e-12);
+  EXPECT_NEAR(holder->GetDouble("Hole_CBDepth"), 3, 1e-12);
+  EXPECT_FALSE(holder->GetAttrKeyPtr(ZYLUnicodeString("Hole_CSAngle")));
+  EXPECT_FALSE(holder->GetAttrKeyPtr(ZYLUnicodeString("DiameterThread")));
+  // The next hole takes them.
+  ZYLISpecObject_var next = Hole(ZYLMathPoint(8, 8, kBox));
+  EXPECT_EQ(New(next)->GetType(), 2);
+  EXPECT_EQ(New(next)->GetAnchorType(), 1);
+  double diameter = 0;
+  New(next)->GetDiameter(diameter);
+  EXPECT_NEAR(diameter, 8, 1e-12);
+  double headDiameter = 0;
+  ZYLICounterBoredHole_var(next.Get())->GetCBDiameter(headDiameter);
+  EXPECT_NEAR(headDiameter, 14, 1e-12);
+}
+
+TEST_F(HoleBuildTest, APreviewLeavesTheToolAndRaisesWhatItMeets) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  EXPECT_EQ(ZYLIPrtPreview_var(hole.Get())->BuildPreviewShape(), 0);
+  ZYLBody* tool = ZYLIPrtManageFeatBuild_var(hole.Get())->GetBody().Get();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(PeerCountBody(tool), (PeerCounts{3, 3, 2}));
+  EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
+  // A refused angle: raised in a preview, the hole's update error in an
+  // update; the journal back on.
+  New(hole)->SetType(3);
+  ZYLICounterSunkHole_var(hole.Get())->SetCSAngle(90);
+  const Points2D drawn = ProfilePoints(hole);
+  ZYLICounterSunkHole_var(hole.Get())->SetCSAngle(180);
+  std::string key;
+  try {
+    ZYLIPrtPreview_var(hole.Get())->BuildPreviewShape();
+  } catch (ZYLErrorException& e) {
+    key = ErrorKey(e);
+  }
+  EXPECT_EQ(key, "PrtHoleInp1");
+  EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), 0);
+  EXPECT_EQ(Build(hole).rfind("update: ", 0), 0u);
+  // The profile kept the chain it had.
+  ZYLISpecObject_var profile = ZYLPrtFHandler(Spec(hole)->GetSpecObject("Profile"));
+  ZYLISketch_var sketch(profile.Get());
+  ASSERT_TRUE(sketch);
+  EXPECT_EQ(sketch->GetCurves().size(), drawn.size() - 1);
+}
+
+TEST_F(HoleBuildTest, TheAdaptersNameTheHolesInputs) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  ZYLISpecObject_var sketch;
+  ZYLIPrtHole_var(hole.Get())->GetSketch(sketch);
+  ASSERT_TRUE(sketch);
+  // Behaviour: only "Direction" asks for something.
+  ZYLIAttrBehavior_var behavior(hole.Get());
+  ASSERT_TRUE(behavior);
+  ZYLSpecBehaviorAlternatives* alternatives = nullptr;
+  EXPECT_EQ(behavior->GetRequestedBehavior(ZYLUnicodeString("Sketch"), alternatives), E_FAIL);
+  EXPECT_EQ(alternatives, nullptr);
+  EXPECT_EQ(behavior->GetRequestedBehavior(ZYLUnicodeString("Direction"), alternatives), S_OK);
+  ASSERT_NE(alternatives, nullptr);
+  EXPECT_EQ(alternatives->Size(), 1);
+  for (int i = 1; i <= alternatives->Size(); ++i) delete (*alternatives)[i];
+  delete alternatives;
+  // Pattern: an up-to hole builds its own.
+  ZYLIPrtToPattern_var pattern(hole.Get());
+  EXPECT_EQ(pattern->SpecificPatternNecessity(), 0);
+  EXPECT_EQ(pattern->ValidForUserPattern(), 1);
+  New(hole)->SetLimit(1, ZYLISpecObject_var());
+  EXPECT_EQ(pattern->SpecificPatternNecessity(), 1);
+  // Replace: "Direction" only, by a line crossing the sketch plane.
+  ZYLIReplace_var replace(hole.Get());
+  ASSERT_TRUE(replace);
+  const struct {
+    const char* name;
+    const char* attribute;
+    ZYLISpecObject_var candidate;
+    HRESULT status;
+    int validity;
+  } rows[] = {
+      // No behaviour is asked of the diameter: refused by the base.
+      {"the diameter", "Diameter", Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 0, 1))),
+       E_FAIL, 1},
+      {"a line in the plane", "Direction",
+       Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0))), S_OK, 0},
+      {"a line crossing it", "Direction",
+       Element(Geometry()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 1))), S_OK, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLUnicodeString message;
+    int validity = -1;
+    EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString(row.attribute), row.candidate.Get(), message,
+                                                validity, nullptr),
+              row.status);
+    if (row.status == S_OK) EXPECT_EQ(validity, row.validity);
+  }
+  ZYLBaseUnknown* candidate = rows[2].candidate.Get();
+  EXPECT_EQ(replace->Replace(ZYLUnicodeString("Sketch"), candidate, nullptr), E_FAIL);
+  EXPECT_EQ(replace->Replace(ZYLUnicodeString("Direction"), candidate, nullptr), S_OK);
+  ZYLISpecObject_var direction;
+  New(hole)->GetDirection(direction);
+  EXPECT_EQ(direction.Get(), rows[2].candidate.Get());
+  // Copy and paste: the sketch; never onto the part's main tool.
+  ZYLIMechanicalCCP_var ccp(hole.Get());
+  ASSERT_TRUE(ccp);
+  const auto favourites = ccp->GiveMeYourFavoriteSpecifications();
+  ASSERT_EQ(favourites.Size(), 1);
+  EXPECT_EQ(favourites[1]->GetSpecObject(), sketch->GetSpecObject());
+  EXPECT_NEAR((ccp->GetAnchorPoint() - kTop).Norm(), 0, 1e-12);
+  EXPECT_NEAR((ZYLMathVector(ccp->GetReferenceNormal()) - ZYLMathVector(0, 0, 1)).Norm(), 0, 1e-12);
+  ZYLPathElement onMain(static_cast<ZYLBaseUnknown*>(part->GetMainToolFeature()));
+  onMain.AddChildElement(hole.Get());
+  EXPECT_EQ(ccp->IsElementValidForPaste(&onMain), 0);
+  ZYLPathElement onPlane(Geometry()->CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+  onPlane.AddChildElement(hole.Get());
+  EXPECT_EQ(ccp->IsElementValidForPaste(&onPlane), 1);
+  // Properties and the view.
+  ZYLIShapeFeatureProperties_var properties(hole.Get());
+  EXPECT_EQ(properties->GetPolarity(), ZYLUnicodeString("Remove"));
+  ZYLListVal<ZYLISpecObject_var> known, external;
+  ZYLIExternalView_var(hole.Get())->GetExternalSpecifications(known, external);
+  ASSERT_EQ(external.Size(), 2);
+  EXPECT_EQ(external[1]->GetSpecObject(), sketch->GetSpecObject());
+  EXPECT_EQ(external[2]->GetSpecObject(), rows[2].candidate->GetSpecObject());
+}
+
+TEST_F(HoleBuildTest, TheTopLimitFollowsTheHolesPlaceInItsBody) {
+  // Made first in its body, the hole's top limit up to the input becomes
+  // none once it is placed again; after the box, none becomes up to it.
+  ZYLISpecObject_var first = Hole();
+  ZYLIPrtHole_var prtHole(first.Get());
+  int extent = -1;
+  ZYLISpecObject_var element;
+  prtHole->GetTopLimit(extent, element);
+  EXPECT_EQ(extent, 1);
+  ZYLIPrtProceduralView_var view(first.Get());
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->RemoveFromProceduralView(), S_OK);
+  EXPECT_EQ(view->InsertInProceduralView(ZYLISpecObject_var()), S_OK);
+  prtHole->GetTopLimit(extent, element);
+  EXPECT_EQ(extent, 0);
+  // A first hole closes its top and its solid is its tool.
+  Blind(first, 10, 20);
+  EXPECT_EQ(ProfilePoints(first), (Points2D{{20, 0}, {20, 5}, {0, 5}, {0, 0}}));
+  EXPECT_EQ(Build(first), "");
+
+  TearDown();
+  SetUp();
+  Box();
+  ZYLISpecObject_var later = Hole();
+  ZYLIPrtHole_var(later.Get())->SetTopLimitInit(0, nullptr);
+  ZYLIPrtProceduralView_var laterView(later.Get());
+  EXPECT_EQ(laterView->RemoveFromProceduralView(), S_OK);
+  EXPECT_EQ(laterView->InsertInProceduralView(ZYLISpecObject_var()), S_OK);
+  ZYLIPrtHole_var(later.Get())->GetTopLimit(extent, element);
+  EXPECT_EQ(extent, 1);
+}
+
+TEST_F(HoleBuildTest, TheThreadSolidIsTheThreadZoneRevolved) {
+  const double cone = 1 * std::sqrt(3.0) / 2;  // thread 11 down to the hole's 10
+  struct Row {
+    const char* name;
+    double threadDepth;
+    Points2D peer;
+  } rows[] = {
+      {"flat: thread as deep as the hole", 20, {{0, 0}, {0, 5.5}, {20, 5.5}, {20, 0}}},
+      {"conical end", 10, {{0, 0}, {0, 5.5}, {10, 5.5}, {10 + cone, 5}, {10 + cone, 0}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Box();
+    ZYLISpecObject_var hole = Hole();
+    Blind(hole, 10, 20);
+    ZYLIPrtHole_var prtHole(hole.Get());
+    prtHole->AddThreadAttribute();
+    double threadDiameter = 0;
+    prtHole->GetThreadDiameter(threadDiameter);
+    EXPECT_NEAR(threadDiameter, 11, 1e-12);
+    prtHole->SetThreadDepth(row.threadDepth);
+    New(hole)->SetThreadType(0);
+    New(hole)->SetThreadType(1);
+    EXPECT_EQ(Build(hole), "");
+    ZYLBody* thread = nullptr;
+    prtHole->CreateProfileRevolute(thread);
+    ASSERT_NE(thread, nullptr);
+    // Open CASCADE's revolution of the same zone (the peer's box cut takes
+    // it out of the box: the box less the cut is the zone).
+    const TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, kBox, kBox, kBox));
+    const TopoDS_Shape zone = BRepAlgoAPI_Cut(box, PeerHole(row.peer)).Shape();
+    const PeerConversion ours = PeerShapeOfBody(thread);
+    ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+    EXPECT_NEAR(PeerVolume(ours.shape), PeerVolume(zone), 1e-6 * PeerVolume(zone));
+    EXPECT_TRUE(PeerValid(ours.shape));
+    // The skin is not made; the pipeline's bodies go.
+    ZYLBody* skin = nullptr;
+    ZYLFace* face = nullptr;
+    const size_t before = Geometry()->GetContainer()->GetObjectCount();
+    prtHole->ExtractOuterSkin(thread, skin, face);
+    EXPECT_EQ(skin, nullptr);
+    EXPECT_LT(Geometry()->GetContainer()->GetObjectCount(), before);
+  }
+}
+
+TEST_F(HoleBuildTest, TheRelimitedThreadIsTheThreadedMaterial) {
+  // From 10 above the box, 30 deep, thread 11 to 20: the thread lies in
+  // the box from its top down to the cone's foot, around the hole.
+  Box();
+  const ZYLMathPoint above(20, 20, kBox + 10);
+  ZYLISpecObject_var hole = Hole(above);
+  Blind(hole, 10, 30);
+  ZYLIPrtHole_var prtHole(hole.Get());
+  prtHole->AddThreadAttribute();
+  prtHole->SetThreadDepth(20);
+  New(hole)->SetThreadType(0);
+  New(hole)->SetThreadType(1);
+  EXPECT_EQ(Build(hole), "");
+  ZYLBody* thread = nullptr;
+  prtHole->CreateProfileRevolute(thread);
+  ASSERT_NE(thread, nullptr);
+  ZYLBody* relimited = nullptr;
+  prtHole->CreateIntersectionBody(thread, relimited);
+  ASSERT_NE(relimited, nullptr);
+  const PeerConversion ring = PeerShapeOfBody(relimited);
+  ASSERT_TRUE(ring.failure.empty()) << ring.failure;
+  const double h = std::sqrt(3.0) / 2;
+  const double expected = kPi * (30.25 - 25) * 10 + kPi * h / 3 * (30.25 + 27.5 + 25) - kPi * 25 * h;
+  EXPECT_NEAR(PeerVolume(ring.shape), expected, 1e-6 * expected);
+  EXPECT_TRUE(PeerValid(ring.shape));
+}
+
+TEST_F(HoleBuildTest, NoThreadSolidWithoutAThreadToCut) {
+  struct Row {
+    const char* name;
+    bool box;
+    int thread;
+    double threadDiameter;
+  } rows[] = {
+      {"the first feature", false, 1, 11},
+      {"unthreaded", true, 0, 11},
+      {"thread no wider than the hole", true, 1, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    if (row.box) Box();
+    ZYLISpecObject_var hole = Hole();
+    Blind(hole, 10, 20);
+    ZYLIPrtHole_var prtHole(hole.Get());
+    prtHole->AddThreadAttribute();
+    prtHole->SetThreadDiameter(row.threadDiameter);
+    prtHole->SetThreadDepth(10);
+    New(hole)->SetThreadType(row.thread == 1 ? 0 : 1);
+    New(hole)->SetThreadType(row.thread);
+    const size_t before = Geometry()->GetContainer()->GetObjectCount();
+    ZYLBody* thread = reinterpret_cast<ZYLBody*>(1);
+    prtHole->CreateProfileRevolute(thread);
+    EXPECT_EQ(thread, nullptr);
+    EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), before);
+  }
+}
+
+TEST_F(HoleBuildTest, TemporaryDimensionsLieInThePlaneOfTheAxis) {
+  Box();
+  const ZYLMathVector A(0, 0, -1), B(1, 0, 0);
+  const auto point = [&](const ZYLDimMath& iMath, int iSlot) {
+    ZYLMathPoint p(-99, -99, -99);
+    iMath.GetPoint(iSlot, p);
+    return p;
+  };
+  const auto near = [](const ZYLMathPoint& a, const ZYLMathPoint& b) { return (a - b).Norm() < 1e-9; };
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  ZYLIHole_var all(hole.Get());
+  int type = 0, bottom = 0, thread = 0, anchor = 0;
+  ZYLICkeParm_var p[7];
+  const auto parms = [&] { all->GetParameters(type, bottom, thread, anchor, p[0], p[1], p[2], p[3], p[4], p[5], p[6]); };
+  parms();
+  ZYLPrtExtDimHole dims(hole.Get());
+  ZYLIDimVisualization_var visual(hole.Get());
+  ASSERT_TRUE(visual);
+  // Diameter with both flags.
+  {
+    ZYLDimMath math;
+    ZYLDimTempCst cst;
+    dims.GetQuickTempDimension(p[0], cst, math, 3);
+    EXPECT_TRUE(near(point(math, 1), kTop + B * 5));
+    EXPECT_TRUE(near(point(math, 2), kTop - B * 5));
+    EXPECT_TRUE(near(point(math, 3), kTop));
+    EXPECT_NEAR(math.GetDefaultOffset(), 5.75, 1e-12);
+    EXPECT_EQ(cst.GetType(), 13);
+    EXPECT_EQ(cst.IsLocked(), 1);
+  }
+  // Depth: from the top at the radius down to the bottom; mode 2 only the
+  // constraint, mode 0 nothing.
+  {
+    ZYLDimMath math;
+    ZYLDimTempCst cst;
+    dims.GetQuickTempDimension(p[1], cst, math, 1);
+    EXPECT_TRUE(near(point(math, 1), kTop + B * 5));
+    EXPECT_TRUE(near(point(math, 2), kTop + B * 5 + A * 20));
+    EXPECT_NEAR(math.GetDefaultOffset(), 5, 1e-12);
+    EXPECT_EQ(cst.GetType(), 0);
+    ZYLDimMath untouched;
+    dims.GetQuickTempDimension(p[1], cst, untouched, 2);
+    EXPECT_EQ(cst.GetType(), 6);
+    EXPECT_EQ(cst.IsLocked(), 0);
+    EXPECT_TRUE(near(point(untouched, 1), ZYLMathPoint(-99, -99, -99)));
+    ZYLDimTempCst none;
+    dims.GetQuickTempDimension(p[1], none, untouched, 0);
+    EXPECT_EQ(none.GetType(), 0);
+  }
+  // Countersunk r 5, h 2, 90 degrees: the angle's apex 7 below the top.
+  New(hole)->SetType(3);
+  ZYLICounterSunkHole_var sunk(hole.Get());
+  sunk->SetCSAngle(90);
+  sunk->SetCSDepth(2);
+  parms();
+  {
+    ZYLDimMath math;
+    ZYLDimTempCst cst;
+    dims.GetQuickTempDimension(p[5], cst, math, 3);
+    EXPECT_TRUE(near(point(math, 1), kTop + B * 7));
+    EXPECT_TRUE(near(point(math, 2), kTop - B * 7));
+    EXPECT_TRUE(near(point(math, 3), kTop + A * 7));
+    EXPECT_EQ(cst.GetType(), 7);
+  }
+  // Counterbored, anchor 1, head 4: the diameter at the origin, the depth
+  // from the origin down d.
+  New(hole)->SetType(2);
+  ZYLICounterBoredHole_var bored(hole.Get());
+  bored->SetCBDiameter(16);
+  bored->SetCBDepth(4);
+  New(hole)->SetAnchorType(1);
+  parms();
+  {
+    ZYLDimMath diameter, depth;
+    ZYLDimTempCst cst;
+    dims.GetQuickTempDimension(p[0], cst, diameter, 1);
+    EXPECT_TRUE(near(point(diameter, 3), kTop));
+    dims.GetQuickTempDimension(p[1], cst, depth, 1);
+    EXPECT_TRUE(near(point(depth, 1), kTop + B * 5));
+    EXPECT_TRUE(near(point(depth, 2), kTop + B * 5 + A * 20));
+  }
+  // Registered: diameter, depth, head depth, head diameter (no thread).
+  New(hole)->SetThreadType(0);
+  auto provider = std::make_shared<ZYLDimLiteProvider>();
+  visual->Register(provider);
+  std::vector<std::string> names;
+  for (const ZYLDimSolution& each : provider->GetDimensions(hole->GetName().ConvertToChar()))
+    names.push_back(each.parameter);
+  parms();
+  EXPECT_EQ(names, (std::vector<std::string>{p[0]->GetName(), p[1]->GetName(), p[4]->GetName(), p[3]->GetName()}));
+  // Not the hole's parameter: nothing.
+  ZYLDimMath math;
+  ZYLDimTempCst cst;
+  dims.GetQuickTempDimension(ZYLICkeParm_var(), cst, math, 3);
+  EXPECT_EQ(cst.GetType(), 0);
+}
+
+TEST_F(HoleBuildTest, TheThreadSymbolIsRefusedUnlessAThreadCanBeDrawn) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  ZYLIPrtHole_var(hole.Get())->AddThreadAttribute();
+  ZYLIPrtHole_var(hole.Get())->SetThreadDepth(10);
+  ZYLIDftGenRequest_var symbolic(hole.Get());
+  ASSERT_TRUE(symbolic);
+  EXPECT_EQ(symbolic->Reserved5(), E_FAIL);
+  auto* generator = new ZYLDrwRepGenerator;
+  ZYLIDrwRepGenerator_var generating(static_cast<ZYLBaseUnknown*>(generator));
+  generator->Release();
+  const ZYLDrwPlacement placement{};
+  struct Row {
+    const char* name;
+    std::vector<std::wstring> kinds;
+    std::vector<ZYLDrwViewPlane> planes;
+    int thread;
+    int made;  // representations the generator made
+  };
+  const ZYLDrwViewPlane top{ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1)};
+  const ZYLDrwViewPlane side{ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0)};
+  const Row rows[] = {
+      {"unthreaded", {L"Thread"}, {}, 0, 0},
+      {"other kinds only", {L"thread", L"Axis"}, {}, 1, 0},
+      {"a top view", {L"Thread"}, {top}, 1, 0},
+      // The thread's outer skin is not made: a threaded hole in a side
+      // view or without view planes answers no symbol yet.
+      {"a side view", {L"Thread"}, {side}, 1, 1},
+      {"no view planes", {L"Thread"}, {}, 1, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    New(hole)->SetThreadType(row.thread == 1 ? 0 : 1);
+    New(hole)->SetThreadType(row.thread);
+    auto* request = new ZYLDrwGenRequest(row.kinds, row.planes);
+    ZYLIDrwGenRequest_var asking(static_cast<ZYLBaseUnknown*>(request));
+    request->Release();
+    ZYLIUnknownList* list = nullptr;
+    const int32_t made = generator->GetMadeCount();
+    const size_t objects = Geometry()->GetContainer()->GetObjectCount();
+    EXPECT_EQ(symbolic->GetSymbolicRep(asking.Get(), generating.Get(), placement, &list), E_FAIL);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(generator->GetMadeCount() - made, row.made);
+    // Refused before the thread is made: the part's geometry as it was.
+    if (row.made == 0) EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
+  }
+}
+
+TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
+  // A threaded counterbored hole, the first feature of its part: its solid
+  // is its tool.
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  New(hole)->SetType(2);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(16);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDepth(4);
+  New(hole)->SetThreadType(1);
+  ZYLIPrtHole_var(hole.Get())->SetTopLimitInit(0, nullptr);
+  ASSERT_EQ(Build(hole), "");
+  const double volume = kPi * (256 + 25 * 16);
+  const PeerConversion before = PeerShapeOfBody(Result(hole));
+  ASSERT_TRUE(before.failure.empty()) << before.failure;
+  EXPECT_NEAR(PeerVolume(before.shape), volume, 1e-6 * volume);
+  const std::string name = hole->GetName().ConvertToChar();
+
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("hole_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  hole = NULL_var;
+  part = nullptr;
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLPartDocDefineTypes();
+  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+  reopened->storageName(path.c_str());
+  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+  std::filesystem::remove(path);
+  part = ZYLPartDocGetPart(reopened);
+  ASSERT_NE(part, nullptr);
+  for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+    if (ZYLISpecObject_var(feature)->GetName().ConvertToChar() == name) hole = ZYLISpecObject_var(feature);
+  ASSERT_TRUE(hole);
+  EXPECT_EQ(New(hole)->GetType(), 2);
+  EXPECT_EQ(New(hole)->GetThreadType(), 1);
+  EXPECT_EQ(ZYLPrtIsACounterBoredHole(hole), 1);
+  double headDiameter = 0;
+  ZYLICounterBoredHole_var(hole.Get())->GetCBDiameter(headDiameter);
+  EXPECT_NEAR(headDiameter, 16, 1e-12);
+  ASSERT_EQ(Build(hole), "");
+  const PeerConversion after = PeerShapeOfBody(Result(hole));
+  ASSERT_TRUE(after.failure.empty()) << after.failure;
+  EXPECT_NEAR(PeerVolume(after.shape), volume, 1e-6 * volume);
+  EXPECT_EQ(ProfilePoints(hole), (Points2D{{20, 0}, {20, 5}, {4, 5}, {4, 8}, {0, 8}, {0, 0}}));
+}
+
+// Under a body that removes, a hole adds: its tool, sketched 10 above the
+// box and 20 deep, joins the box.
+TEST_F(HoleBuildTest, AHoleInABodyThatRemovesAdds) {
+  Box();
+  const ZYLMathPoint above(20, 20, kBox + 10);
+  ZYLISpecObject_var hole = Hole(above);
+  Blind(hole, 10, 20);
+  ZYLIPrtHole_var(hole.Get())->SetTopLimitInit(0, nullptr);
+  ZYLSpecObject* father =
+      part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Father"));
+  ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(father))->SetPolarity(ZYLUnicodeString("Remove"));
+  father->SetSpecObject(father->AddAttribute(ZYLUnicodeString("Held"), tk_component), Spec(hole));
+  EXPECT_EQ(Build(hole), "");
+  const Points2D chain{{20, 0}, {20, 5}, {0, 5}, {0, 0}};
+  EXPECT_EQ(ProfilePoints(hole), chain);
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const auto& [x, y] : chain) polygon.Add(gp_Pnt(above.GetX() + y, above.GetY(), above.GetZ() - x));
+  polygon.Close();
+  const TopoDS_Shape face =
+      BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(above.GetX(), above.GetY(), 0), gp_Dir(0, 1, 0)), polygon.Wire()).Face();
+  const TopoDS_Shape tool =
+      BRepPrimAPI_MakeRevol(face, gp_Ax1(gp_Pnt(above.GetX(), above.GetY(), 0), gp_Dir(0, 0, 1)), 2 * kPi).Shape();
+  const TopoDS_Shape joined =
+      PeerBoolean(PeerOperation::Union, BuildPeerShape(PeerBox(0, 0, 0, kBox, kBox, kBox)), tool);
+  ExpectPeer(Result(hole), joined, kBox * kBox * kBox + kPi * 25 * 10);
+}
+
+}  // namespace hole_build
