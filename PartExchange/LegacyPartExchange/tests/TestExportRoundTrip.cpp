@@ -1,6 +1,8 @@
-// A container exported and imported again: every point, line, circle and
-// ellipse of the source has its counterpart in the copy, matching at 100
-// samples within 10 x resolution, and the source file stays as it was.
+// A container exported and imported again: every point, line, circle,
+// ellipse, NURBS and spline curve, cloud, plane and NURBS surface of the
+// source has its counterpart in the copy (the face made on a surface
+// counts by its surface), matching at its samples within 10 x resolution,
+// and the source file stays as it was.
 #include "PartExchangeTestSupport.h"
 
 #include <fstream>
@@ -15,7 +17,13 @@
 #include "ZYLKnotVector.h"
 #include "ZYLLine.h"
 #include "ZYLNurbsCurve.h"
+#include "ZYLCloudOfPoints.h"
+#include "ZYLDistanceMinPtSur.h"
+#include "ZYLGeoOpCreate.h"
+#include "ZYLNurbsSurface.h"
+#include "ZYLPlane.h"
 #include "ZYLPoint.h"
+#include "ZYLSurface.h"
 
 namespace {
 
@@ -47,6 +55,67 @@ double RoundTripDistance(const ZYLCurve* iSource, const ZYLCurve* iOther, double
     worst = std::max(worst, best);
   }
   return worst;
+}
+
+// The samples of a source object: a point itself, 101 points of a curve,
+// a cloud's points, an 11 x 11 grid of a surface's current limits.
+std::vector<ZYLMathPoint> Samples(ZYLKRNObject* iObject) {
+  std::vector<ZYLMathPoint> samples;
+  if (auto* point = dynamic_cast<ZYLPoint*>(iObject)) samples.push_back(point->GetMathPoint());
+  if (auto* cloud = dynamic_cast<ZYLCloudOfPoints*>(iObject)) samples = cloud->GetPoints();
+  if (auto* curve = dynamic_cast<ZYLCurve*>(iObject)) {
+    const ZYLCrvLimits& l = curve->GetLimits();
+    for (int i = 0; i <= 100; ++i) samples.push_back(curve->Eval(ZYLCrvParam(l.GetLow() + (l.GetHigh() - l.GetLow()) * i / 100.0)));
+  }
+  if (auto* surface = dynamic_cast<ZYLSurface*>(iObject)) {
+    double lu, hu, lv, hv;
+    surface->GetLimits().GetExtremities(lu, hu, lv, hv);
+    for (int i = 0; i <= 10; ++i)
+      for (int j = 0; j <= 10; ++j) samples.push_back(surface->EvalPointAt(lu + (hu - lu) * i / 10, lv + (hv - lv) * j / 10));
+  }
+  return samples;
+}
+
+// The distance from a point to a copied object (a large value for kinds
+// that do not compare).
+double DistanceTo(ZYLGeoFactory* iFactory, const ZYLMathPoint& iPoint, ZYLBaseUnknown* iObject) {
+  double best = 1e300;
+  if (auto* point = dynamic_cast<ZYLPoint*>(iObject)) best = point->GetMathPoint().DistanceTo(iPoint);
+  if (auto* cloud = dynamic_cast<ZYLCloudOfPoints*>(iObject))
+    for (const ZYLMathPoint& p : cloud->GetPoints()) best = std::min(best, p.DistanceTo(iPoint));
+  if (auto* curve = dynamic_cast<ZYLCurve*>(iObject); curve && !dynamic_cast<ZYLEdgeCurve*>(curve)) {
+    const ZYLCrvLimits& o = curve->GetLimits();
+    double at = o.GetLow();
+    for (int j = 0; j <= 200; ++j) {
+      const double t = o.GetLow() + (o.GetHigh() - o.GetLow()) * j / 200.0;
+      const double d = curve->Eval(ZYLCrvParam(t)).DistanceTo(iPoint);
+      if (d < best) best = d, at = t;
+    }
+    double t = at;
+    if (curve->LocateParam(iPoint, at, iFactory->GetResolution(), t) && o.IsInside(ZYLCrvParam(t), 1e-9))
+      best = std::min(best, curve->Eval(ZYLCrvParam(t)).DistanceTo(iPoint));
+  }
+  if (auto* surface = dynamic_cast<ZYLSurface*>(iObject)) {
+    std::unique_ptr<ZYLDistanceMinPtSur> distance(ZYLDynCreateDistanceMin(iFactory, iPoint, surface, 0));
+    best = std::min(best, distance->GetDistance());
+  }
+  return best;
+}
+
+// True when one object of the copy lies within tolerance of every sample.
+bool HasCounterpart(ZYLGeoFactory* iFactory, ZYLKRNObject* iSource, const std::vector<ZYLBaseUnknown*>& iCopies,
+                    double iTolerance) {
+  const std::vector<ZYLMathPoint> samples = Samples(iSource);
+  for (ZYLBaseUnknown* copy : iCopies) {
+    bool all = !samples.empty();
+    for (const ZYLMathPoint& p : samples)
+      if (!(DistanceTo(iFactory, p, copy) <= iTolerance)) {
+        all = false;
+        break;
+      }
+    if (all) return true;
+  }
+  return false;
 }
 
 class ExportRoundTripTest : public PartExchangeTest {
@@ -112,6 +181,53 @@ TEST_F(ExportRoundTripTest, NKRNToNKRNKeepsEveryPointAndCanonicalCurve) {
   EXPECT_EQ(before, RoundTripBytes(scratch / "source.NKRN"));
   // The run's results hold the source's objects: let them go before the
   // source container does.
+  StaticMapping().Clear();
+}
+
+// The B-spline kinds, clouds and planes read back through their B-spline,
+// polyline and plane answers.
+TEST_F(ExportRoundTripTest, NKRNToNKRNKeepsBSplinesCloudsAndPlanes) {
+  const ZYLMathVector X(1, 0, 0), Y(0, 1, 0);
+  {
+    ZYLIExchangeInterface_var source = Output("bsplines");
+    ZYLGeoFactory* f = Factory(source);
+    f->CreateNurbsCurve(ZYLKnotVector(3, {0, 0.5, 1}, {4, 1, 4}),
+                        {{0, 0, 0}, {10, 5, 0}, {20, 5, 3}, {30, 0, 0}, {40, 2, 1}}, {});
+    f->CreateNurbsCurve(ZYLKnotVector(2, {0, 1}, {3, 3}), {{0, 0, 10}, {10, 10, 10}, {20, 0, 10}}, {1, 0.7, 1});
+    f->CreateSplineCurve({{0, 0, -10}, {5, 8, -10}, {12, 3, -8}, {20, 6, -10}}, 0);
+    f->CreateCloudOfPoints({{1, 1, 1}, {2, 3, 1}, {4, 1, 2}, {5, 5, 5}, {6, 0, 1}}, 0.001);
+    f->CreatePlane(ZYLMathPoint(0, 0, 20), X, Y, ZYLSurLimits(-5, -5, 15, 10));
+    std::vector<ZYLMathPoint> poles;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) poles.emplace_back(10.0 * i, 10.0 * j, (i == 1 || i == 2) && (j == 1 || j == 2) ? 5.0 : 0.0);
+    f->CreateNurbsSurface(ZYLKnotVector(3, {0, 1}, {4, 4}), ZYLKnotVector(3, {0, 1}, {4, 4}), poles, {});
+    ASSERT_EQ(S_OK, source->Close());
+    source->Clean();
+  }
+  const std::string before = RoundTripBytes(scratch / "bsplines.NKRN");
+  ZYLIExchangeInterface_var in = Input("bsplines");
+  ZYLIExchangeInterface_var copy = Output("bsplinescopy");
+  // Surfaces and clouds by the direct road (below level 4 every element is).
+  ZYLExchangeSetProductLevel(3);
+  const double tolerance = 10.0 * Factory(in)->GetResolution();
+  std::vector<ZYLKRNObject*> sources;
+  {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(in->GetListOfElements());
+    ASSERT_TRUE(list);
+    for (int i = 1; i <= list->Size(); ++i) {
+      ZYLBaseUnknown_var element = (*list)[i];
+      sources.push_back(ZYLKRNObject::FromInterface(element.Get()));
+      EXPECT_FALSE(Import(element, copy)) << element->IsA();
+    }
+  }
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> made(copy->GetListOfElements());
+  std::vector<ZYLBaseUnknown*> copies;
+  for (int i = 1; i <= made->Size(); ++i) copies.push_back((*made)[i].Get());
+  for (ZYLKRNObject* object : sources)
+    if (dynamic_cast<ZYLCurve*>(object) || dynamic_cast<ZYLSurface*>(object) || dynamic_cast<ZYLCloudOfPoints*>(object))
+      EXPECT_TRUE(HasCounterpart(Factory(copy), object, copies, tolerance)) << dynamic_cast<ZYLGeometry*>(object)->IsA();
+  EXPECT_EQ(S_OK, in->Close());
+  EXPECT_EQ(before, RoundTripBytes(scratch / "bsplines.NKRN"));
   StaticMapping().Clear();
 }
 

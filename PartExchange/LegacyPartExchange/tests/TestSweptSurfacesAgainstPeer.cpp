@@ -24,6 +24,7 @@
 #include "ZYLPartImportedOffsetSurface.h"
 #include "ZYLPartImportedSurfaceOfRevolution.h"
 #include "ZYLPartImportedTabulatedCylinder.h"
+#include "ZYLSurface.h"
 
 namespace {
 

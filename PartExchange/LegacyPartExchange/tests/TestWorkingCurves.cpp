@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PartExchangeTestSupport.h"
+#include "ZYLCylinder.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoTolerance.h"
 #include "ZYLLine.h"
