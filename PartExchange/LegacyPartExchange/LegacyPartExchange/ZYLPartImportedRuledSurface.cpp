@@ -95,7 +95,7 @@ std::unique_ptr<ZYLFrFNurbsMultiForm> ZYLPartImportedRuledSurface::CreateProfil(
     for (const auto& f : forms) parts.push_back(f.get());
     return ZYLFrFNurbsMultiForm::Concatenate(parts, ZYLSqrtEpsg);
   } catch (ZYLErrorException& e) {
-    e.Take()->Throw(__FILE__, __LINE__);
+    ZYLRaise(e.Take(), __FILE__, __LINE__);
   }
 }
 
