@@ -14,6 +14,7 @@
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtLimit.h"
+#include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLIRevol.h"
 #include "ZYLIShape.h"
 #include "ZYLLine.h"
@@ -130,6 +131,7 @@ ZYLBindInterface(ZYLIShape, ZYLPrtHoleExt);
 ZYLBindInterface(ZYLINewHole, ZYLPrtHoleExt);
 ZYLBindInterface(ZYLIHole, ZYLPrtHoleExt);
 ZYLBindInterface(ZYLIPrtPreview, ZYLPrtHoleExt);
+ZYLBindInterface(ZYLIUpgrade, ZYLPrtHoleExt);
 ZYLBindInterface(ZYLIGenDrwThreadable, ZYLPrtHoleExt);
 ZYLBindInterfaceIf(ZYLISimpleHole, ZYLPrtHoleExt, &HoleOfType<HoleSimple>);
 ZYLBindInterfaceIf(ZYLITaperedHole, ZYLPrtHoleExt, &HoleOfType<HoleTapered>);

@@ -57,6 +57,8 @@ class ZYLPrtHoleExt : public ZYLPrtFormFeature {
 
   int Build() override;
   int BuildShape() override;
+  // The shape object (kept for the extension's life).
+  const ZYLPrtHole* GetShape() const { return _shape.get(); }
   int Upgrade();
   HRESULT GiveThread(ZYLFace** oFace, ZYLBaseUnknown* iOwner);
 
