@@ -317,28 +317,11 @@ void ZYLPrtExtDimHole::GetElementsWithContainer(const ZYLICkeParm_var& iParamete
     if (k && blind) ++k;
   } else if (Same(iParameter, v.bottomAngle)) k = blind ? 1 : 0;
   if (k < 1 || k > count) return;
-  // The face the last build revolved from that curve, by its name.
+  // The face the last build revolved from that curve.
   ZYLIHole_var holeItf(Served());
   auto* extension = holeItf ? dynamic_cast<ZYLPrtHoleExt*>(holeItf->GetImpl(1)) : nullptr;
-  const ZYLPrtHole* shape = extension ? extension->GetShape() : nullptr;
-  const int rank = shape && k <= static_cast<int>(shape->GetCurveFaceRanks().size())
-                       ? shape->GetCurveFaceRanks()[k - 1]
-                       : 0;
-  ZYLIPrtContainer_var part(iContainer ? iContainer : static_cast<ZYLBaseUnknown*>(hole->GetFeatContainer()));
-  ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
-  if (!history || rank < 1) return;
-  ZYLMfBRepName name;
-  name.label = "Face";
-  name.feature = ZYLISpecObject_var(hole)->GetName().ConvertToChar();
-  name.key = MfKeyExtrudedFrom;
-  name.rank = rank;
-  name.holder = name.feature;
-  try {
-    const std::vector<ZYLCell*> cells = ZYLBRepDecode(ZYLMfPrintable(name), *history);
-    if (!cells.empty()) oFirst = ZYLBaseUnknown_var(cells.front());
-  } catch (ZYLErrorException&) {
-    // Not decoded: no face.
-  }
+  if (ZYLCell* face = extension ? extension->FaceOfProfileCurve(k, iContainer) : nullptr)
+    oFirst = ZYLBaseUnknown_var(face);
 }
 
 void ZYLPrtExtDimHole::GetDimSolutions(ZYLDimSolution& ioSolution) {

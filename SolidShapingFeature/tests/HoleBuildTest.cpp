@@ -45,6 +45,7 @@
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
+#include "ZYLIGenDrwThreadable.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLIShape.h"
 #include "ZYLInterfaceEvents.h"
@@ -1283,6 +1284,53 @@ TEST_F(HoleBuildTest, TheDimensionsReferToTheFacesRevolvedFromTheirCurves) {
     ASSERT_TRUE(e1);
     EXPECT_EQ(dynamic_cast<ZYLCell*>(e1.Get())->GetDimension(), 2);
     const CellSpan span = SpanOf(e1);
+    EXPECT_NEAR(span.rLow, row.span.rLow, 1e-9);
+    EXPECT_NEAR(span.rHigh, row.span.rHigh, 1e-9);
+    EXPECT_NEAR(span.zLow, row.span.zLow, 1e-9);
+    EXPECT_NEAR(span.zHigh, row.span.zHigh, 1e-9);
+  }
+}
+
+// A threaded hole gives drawings the face of its thread: the wall of a
+// blind hole (its second profile curve), the first curve's through the
+// box; an unthreaded one and one not built give none.
+TEST_F(HoleBuildTest, AThreadedHoleGivesItsWallAsTheThreadFace) {
+  const struct {
+    const char* name;
+    bool threaded, built;
+    int extent;
+    HRESULT answer;
+    CellSpan span;
+  } rows[] = {
+      {"blind", true, true, 0, S_OK, {5, 5, 20, 40}},
+      {"up to last", true, true, 2, S_OK, {5, 5, 0, 40}},
+      {"unthreaded", false, true, 0, E_FAIL, {}},
+      {"not built", true, false, 0, E_FAIL, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Box();
+    ZYLISpecObject_var hole = Hole();
+    Blind(hole, 10, 20);
+    if (row.threaded) New(hole)->SetThreadType(1);
+    if (row.extent) New(hole)->SetLimit(row.extent, ZYLISpecObject_var());
+    if (row.built) ASSERT_EQ(Build(hole), "");
+    ZYLIGenDrwThreadable_var threadable(hole.Get());
+    ASSERT_TRUE(threadable);
+    // Set beforehand: a refusal must clear it.
+    ZYLListPtrZYLCell boxFaces;
+    part->GetBRepContainer()->Find("Base")->GetResult()->GetAllCells(boxFaces, 2);
+    ASSERT_GT(boxFaces.Size(), 0);
+    ZYLFace* face = dynamic_cast<ZYLFace*>(boxFaces[1]);
+    EXPECT_EQ(threadable->GiveThread(&face, nullptr), row.answer);
+    if (row.answer != S_OK) {
+      EXPECT_EQ(face, nullptr);
+      continue;
+    }
+    ASSERT_NE(face, nullptr);
+    const CellSpan span = SpanOf(ZYLBaseUnknown_var(static_cast<ZYLCell*>(face)));
     EXPECT_NEAR(span.rLow, row.span.rLow, 1e-9);
     EXPECT_NEAR(span.rHigh, row.span.rHigh, 1e-9);
     EXPECT_NEAR(span.zLow, row.span.zLow, 1e-9);
