@@ -1,6 +1,7 @@
 // Counterbored holes drilled through a plate, each hole a feature of its
 // own: a 400 x 400 x 10 plate with k x k holes (k = 10 and 32; 6 mm
-// through, head 10 across and 3 deep, on a 12.5 mm grid), all built in one
+// through, blind 11 deep from the top, head 10 across and 3 deep, on a
+// 12.5 mm grid), all built in one
 // update (each hole's build in order: its profile sketch, the revolution,
 // the boolean with the solid, the report), beside Open CASCADE revolving
 // the same profile (BRepPrimAPI_MakeRevol) and cutting it from the plate
@@ -54,8 +55,10 @@ constexpr double kStep = 12.5;
 constexpr double kDiameter = 6;
 constexpr double kHeadDiameter = 10;
 constexpr double kHeadDepth = 3;
+// Blind, out through the plate's bottom (a tool face flush with it would
+// make the boolean meet coplanar faces).
+constexpr double kDepth = 11;
 constexpr int kCounterBored = 2;
-constexpr int kUpToLast = 2;
 
 double Seconds(const std::function<void()>& run) {
   const auto start = std::chrono::steady_clock::now();
@@ -104,7 +107,9 @@ struct PartSession {
     ZYLICounterBoredHole_var head(hole.Get());
     head->SetCBDiameter(kHeadDiameter);
     head->SetCBDepth(kHeadDepth);
-    newHole->SetLimit(kUpToLast, ZYLISpecObject_var());
+    ZYLISpecObject_var limit;
+    newHole->GetStartLimit(limit);
+    ZYLIHoleLimit_var(limit.Get())->SetOffset(kDepth);
     return hole;
   }
 };
@@ -115,7 +120,7 @@ TopoDS_Shape PeerTool(double iX, double iY) {
   const double r = kDiameter / 2, R = kHeadDiameter / 2;
   BRepBuilderAPI_MakePolygon polygon;
   for (const auto& [depth, radius] : std::vector<std::pair<double, double>>{
-           {kThickness, 0}, {kThickness, r}, {kHeadDepth, r}, {kHeadDepth, R}, {0, R}, {0, 0}})
+           {kDepth, 0}, {kDepth, r}, {kHeadDepth, r}, {kHeadDepth, R}, {0, R}, {0, 0}})
     polygon.Add(gp_Pnt(iX + radius, iY, kThickness - depth));
   polygon.Close();
   const TopoDS_Face face = BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
@@ -172,6 +177,6 @@ void CounterBoredPlate(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(CounterBoredPlate)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+BENCHMARK(CounterBoredPlate)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 // setters and the part-wide defaults that follow each build.
 #include <gtest/gtest.h>
 
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -1180,6 +1181,25 @@ TEST_F(HoleBuildTest, AHoleInABodyThatRemovesAdds) {
   const TopoDS_Shape joined =
       PeerBoolean(PeerOperation::Union, BuildPeerShape(PeerBox(0, 0, 0, kBox, kBox, kBox)), tool);
   ExpectPeer(Result(hole), joined, kBox * kBox * kBox + kPi * 25 * 10);
+}
+
+// Two holes side by side in one body: the second's top, limited by the
+// body, meets the first's wall. (Disabled: the revolution's up-to limits
+// solve planes only, so the second hole's build is refused.)
+TEST_F(HoleBuildTest, DISABLED_TwoHolesSideBySideInOneBody) {
+  Box();
+  ZYLISpecObject_var first = Hole(ZYLMathPoint(10, 20, kBox));
+  Blind(first, 10, 20);
+  ASSERT_EQ(Build(first), "");
+  ZYLISpecObject_var second = Hole(ZYLMathPoint(30, 20, kBox));
+  Blind(second, 10, 20);
+  ASSERT_EQ(Build(second), "");
+  const Points2D chain{{20, 0}, {20, 5}, {0, 5}};
+  // Each peer is the box less one hole: the part keeps what both keep.
+  const TopoDS_Shape peer =
+      BRepAlgoAPI_Common(PeerHole(chain, ZYLMathPoint(10, 20, kBox)), PeerHole(chain, ZYLMathPoint(30, 20, kBox)))
+          .Shape();
+  ExpectPeer(Result(second), peer, kBox * kBox * kBox - 2 * kPi * 25 * 20);
 }
 
 // The hole answers the upgrade of an older model: an up-to limit's length,
