@@ -328,7 +328,9 @@ class HoleBuildTest : public ::testing::Test {
     EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
     EXPECT_TRUE(PeerValid(ours.shape));
     EXPECT_EQ(PeerBodyCharacteristics(iOurs), PeerShapeCharacteristics(iPeer));
-    if (iCells) EXPECT_EQ(PeerCountBody(iOurs), PeerCountShape(iPeer));
+    if (iCells) {
+      EXPECT_EQ(PeerCountBody(iOurs), PeerCountShape(iPeer));
+    }
   }
 
   // An element of the part standing for the geometry.
@@ -788,7 +790,9 @@ TEST_F(HoleBuildTest, TheAdaptersNameTheHolesInputs) {
     EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString(row.attribute), row.candidate.Get(), message,
                                                 validity, nullptr),
               row.status);
-    if (row.status == S_OK) EXPECT_EQ(validity, row.validity);
+    if (row.status == S_OK) {
+      EXPECT_EQ(validity, row.validity);
+    }
   }
   ZYLBaseUnknown* candidate = rows[2].candidate.Get();
   EXPECT_EQ(replace->Replace(ZYLUnicodeString("Sketch"), candidate, nullptr), E_FAIL);
@@ -1101,7 +1105,9 @@ TEST_F(HoleBuildTest, TheThreadSymbolIsRefusedUnlessAThreadCanBeDrawn) {
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(generator->GetMadeCount() - made, row.made);
     // Refused before the thread is made: the part's geometry as it was.
-    if (row.made == 0) EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
+    if (row.made == 0) {
+      EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
+    }
   }
 }
 
@@ -1336,7 +1342,9 @@ TEST_F(HoleBuildTest, AThreadedHoleGivesItsWallAsTheThreadFace) {
     Blind(hole, 10, 20);
     if (row.threaded) New(hole)->SetThreadType(1);
     if (row.extent) New(hole)->SetLimit(row.extent, ZYLISpecObject_var());
-    if (row.built) ASSERT_EQ(Build(hole), "");
+    if (row.built) {
+      ASSERT_EQ(Build(hole), "");
+    }
     ZYLIGenDrwThreadable_var threadable(hole.Get());
     ASSERT_TRUE(threadable);
     // Set beforehand: a refusal must clear it.

@@ -224,8 +224,9 @@ TEST_F(ExportRoundTripTest, NKRNToNKRNKeepsBSplinesCloudsAndPlanes) {
   std::vector<ZYLBaseUnknown*> copies;
   for (int i = 1; i <= made->Size(); ++i) copies.push_back((*made)[i].Get());
   for (ZYLKRNObject* object : sources)
-    if (dynamic_cast<ZYLCurve*>(object) || dynamic_cast<ZYLSurface*>(object) || dynamic_cast<ZYLCloudOfPoints*>(object))
+    if (dynamic_cast<ZYLCurve*>(object) || dynamic_cast<ZYLSurface*>(object) || dynamic_cast<ZYLCloudOfPoints*>(object)) {
       EXPECT_TRUE(HasCounterpart(Factory(copy), object, copies, tolerance)) << dynamic_cast<ZYLGeometry*>(object)->IsA();
+    }
   EXPECT_EQ(S_OK, in->Close());
   EXPECT_EQ(before, RoundTripBytes(scratch / "bsplines.NKRN"));
   StaticMapping().Clear();

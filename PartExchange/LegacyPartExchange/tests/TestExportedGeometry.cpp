@@ -333,7 +333,9 @@ TEST_F(ExportedGeometryTest, Points) {
     std::vector<double> out(3 * c.points.size() + 1, -7.0);
     EXPECT_EQ(poly->GetPolyLineData(count, out.data()), S_OK);
     EXPECT_EQ(out.back(), -7.0);
-    if (count) EXPECT_EQ(out[12], 4.0);
+    if (count) {
+      EXPECT_EQ(out[12], 4.0);
+    }
   }
 }
 
