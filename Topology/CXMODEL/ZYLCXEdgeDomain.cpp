@@ -42,6 +42,7 @@ ZYLCXEdgeDomain::~ZYLCXEdgeDomain() {
 }
 
 void ZYLCXEdgeDomain::ReleaseBeforeFree(int round) {
+  ZYLCXTopology::ReleaseBeforeFree(round);
   if (round != 0 && round != kReleaseRounds - 1) return;
   ZYLSubdBoundingEdge* const first = _firstEdge;
   for (ZYLSubdBoundingEdge* use = first; use;) {
