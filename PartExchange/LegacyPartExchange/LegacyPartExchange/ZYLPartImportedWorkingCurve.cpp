@@ -385,6 +385,8 @@ int ZYLPartImportedWorkingCurve::ValuateFirstInit(ZYLPartImportedSurface* iSurfa
         if (Same(_initDeb, candidate) && _surface == candidateSurface) {
           acceptedBest = currentBest;
           accepted = i;
+          ZYLPartTracePrint(7, "Distance Min pour toutes les solutions = %f \n", acceptedBest);
+          ZYLPartTracePrint(7, "=> Surface possible pour initier la projection = Surface N° %d \n", i);
         }
       }
     }
