@@ -546,6 +546,8 @@ TEST_F(FilletTest, ObjectsGoToTheirRibbonsAndRefusalsChangeNothing) {
       {"a smooth edge", {fresh, BRep(smooth)}, "PrtFilletInp1"},
       {"an edge held", {fresh, Edge(kD, kA)}, "PrtFilletInp12"},
       {"an edge twice in the call", {fresh, Edge(kA0, d0)}, "PrtFilletInp12"},
+      // Each object passes all checks before the next one is looked at.
+      {"an edge held before a smooth one", {Edge(kD, kA), BRep(smooth)}, "PrtFilletInp12"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -753,6 +755,37 @@ TEST_F(FilletTest, RadiiGoToTheRibbonWhoseChainCarriesThem) {
   EXPECT_EQ(std::unique_ptr<Objects>(editing->GetVertex())->Size(), 2);
   EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetListSize("FilletRadiiSet"), 2);
   EXPECT_EQ(fillet->Build(), 0);
+}
+
+// A point on an edge that no ribbon holds goes to the nearest chain, which
+// takes its edge as a new object.
+TEST_F(FilletTest, APointOnAForeignEdgeGoesToTheNearestChain) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kD, kA));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  // Halfway up the vertical edge under D: 10 from the left chain's end D,
+  // about 22 from the front chain's end A.
+  const ZYLISpecObject_var upright = Edge(Rounded(0, kSide, 0), kD);
+  const ZYLISpecObject_var half = ZYLMfCreatePointOnEdge(upright, 0.5);
+  ASSERT_TRUE(half);
+  editing->AddFilletRadius(half, 2.0);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtVarEdgeRibbon_var(ribbons[0].Get())->GetVertex())->Size(), 0);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtVarEdgeRibbon_var(ribbons[1].Get())->GetVertex())->Size(), 1);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtEdgeRibbon_var(ribbons[0].Get())->GetObject())->Size(), 1);
+  std::unique_ptr<Objects> held(ZYLIPrtEdgeRibbon_var(ribbons[1].Get())->GetObject());
+  ASSERT_EQ(held->Size(), 2);
+  std::vector<ZYLCell*> added;
+  ASSERT_EQ(ZYLIMfBRep_var((*held)[2].Get())->GetCells(added), S_OK);
+  EXPECT_EQ(added, std::vector<ZYLCell*>{CellWith(1, {Rounded(0, kSide, 0), kD})});
+  EXPECT_EQ(editing->GetRadiusOnVertex(half), 2.0);
+  // With the checks on, the same place is then refused.
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(half, 3.0); }), "ZYLPrtFilletInputError:PrtFilletInp4");
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetVertex())->Size(), 1);
 }
 
 TEST_F(FilletTest, RadiiOnAnEdgeStandAtItsEnds) {
