@@ -411,33 +411,32 @@ void ZYLPrtEdgeFillet::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
     ZYLBody* solid = CurrentSolid();
     std::unique_ptr<ZYLPrtObjects> held(GetObject());
     const ZYLISpecObject_var handler = ZYLPrtFHandler(Feature());
-    // Checks first: nothing changes when an object is refused.
-    if (held->Size() > 0) {
-      for (int i = 1; i <= iObjects.Size() && solid; ++i) {
-        const ZYLISpecObject_var& object = iObjects[i];
+    // Checks first, object after object: nothing changes when one is
+    // refused. Sharpness is asked only of a fillet that holds objects; an
+    // object met twice, among the held ones or within the call, never
+    // passes.
+    for (int i = 1; i <= iObjects.Size(); ++i) {
+      const ZYLISpecObject_var& object = iObjects[i];
+      if (held->Size() > 0 && solid) {
         if (ZYLEdge* edge = FirstEdge(object)) {
           if (Sharpness(edge, solid) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
-          continue;
+        } else if (!CellsOf(object, "ZYLFace").empty()) {
+          ZYLISpecObject_var scope = GetFeatureResultOut(handler);
+          std::unique_ptr<ZYLListValZYLISpecObject_var> limits(GetLimits(object, handler, scope, 1));
+          bool sharp = false;
+          for (int l = 1; limits && l <= limits->Size(); ++l) {
+            ZYLEdge* edge = FirstEdge((*limits)[l]);
+            if (edge && Sharpness(edge, solid) == Sharp) sharp = true;
+            LifeCycleObject_var life((*limits)[l].Get());
+            if (life) life->remove(1);
+          }
+          if (!sharp) RaiseFillet(0x20002, "PrtFilletInp2");
         }
-        if (CellsOf(object, "ZYLFace").empty()) continue;
-        ZYLISpecObject_var scope = GetFeatureResultOut(handler);
-        std::unique_ptr<ZYLListValZYLISpecObject_var> limits(GetLimits(object, handler, scope, 1));
-        bool sharp = false;
-        for (int l = 1; limits && l <= limits->Size(); ++l) {
-          ZYLEdge* edge = FirstEdge((*limits)[l]);
-          if (edge && Sharpness(edge, solid) == Sharp) sharp = true;
-          LifeCycleObject_var life((*limits)[l].Get());
-          if (life) life->remove(1);
-        }
-        if (!sharp) RaiseFillet(0x20002, "PrtFilletInp2");
       }
-    }
-    // An object met twice, among the held ones or within the call.
-    for (int i = 1; i <= iObjects.Size(); ++i) {
       for (int k = 1; k <= held->Size(); ++k)
-        if (ZYLPrtFilletSameBRep(iObjects[i], (*held)[k])) RaiseFillet(0x20012, "PrtFilletInp12");
+        if (ZYLPrtFilletSameBRep(object, (*held)[k])) RaiseFillet(0x20012, "PrtFilletInp12");
       for (int k = 1; k < i; ++k)
-        if (ZYLPrtFilletSameBRep(iObjects[i], iObjects[k])) RaiseFillet(0x20012, "PrtFilletInp12");
+        if (ZYLPrtFilletSameBRep(object, iObjects[k])) RaiseFillet(0x20012, "PrtFilletInp12");
     }
     std::vector<ZYLISpecObject_var> ribbons = Ribbons();
     ZYLPrtTrace().TraPutLN(("hRibbonList->GetListSize() " + std::to_string(ribbons.size())).c_str());

@@ -26,11 +26,13 @@
 // Editing: AddObject refuses, when the fillet has objects and a solid is
 // known, a non-sharp edge (PrtFilletInp1) and a face without sharp limit
 // edge (PrtFilletInp2); always an object met twice, in the fillet or in
-// the call (PrtFilletInp12); nothing changes then. Radii on places of a
-// variable fillet go to the ribbon whose chain carries the place (nearest
-// projection of a point, the last section of a plane, the ribbon holding
-// the edge of a point on an edge); a ribbon whose chain does not carry it
-// is skipped; "PrtFilletInp3" when none does.
+// the call (PrtFilletInp12); each object passes all checks before the
+// next; nothing changes then. Radii on places of a variable fillet go to
+// the ribbon whose chain carries the place (nearest projection of a point,
+// the last section of a plane, the ribbon holding the edge of a point on
+// an edge, else the nearest chain to that point, which takes the edge as
+// a new object); a ribbon whose chain does not carry it is skipped;
+// "PrtFilletInp3" when none does.
 //
 // Failures: a fillet without object (or a variable one without radius
 // place) raises "PrtInp1" in a normal build (update error attached),

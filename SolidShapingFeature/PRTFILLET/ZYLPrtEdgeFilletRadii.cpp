@@ -1,5 +1,6 @@
 // The edge fillet's radii on places of its chains, its object removal and
 // the variable fillet's ribbons.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -100,9 +101,10 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace,
     ZYLISpecObject_var chosen;
     ZYLPrtEdgePoint best;
     bool byDistance = false;
-    // The nearest place on the chains of the ribbons' objects; a chain
-    // that does not carry the place is passed over.
-    auto nearest = [&]() {
+    // The nearest place on the chains of the ribbons' objects (the earlier
+    // at equal distances); a chain that does not carry the place is passed
+    // over.
+    auto nearest = [&](const std::function<ZYLPrtEdgePoint(const ZYLListPtrZYLEdge&)>& iSearch) {
       for (const ZYLISpecObject_var& ribbon : ribbons) {
         std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
         for (int i = 1; i <= objects->Size(); ++i) {
@@ -111,7 +113,7 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace,
           if (!chain) continue;
           ZYLPrtEdgePoint where;
           try {
-            where = SearchEdgePoint(factory, iPlace, *chain);
+            where = iSearch(*chain);
           } catch (ZYLErrorException& e) {
             if (!IsNotOnChain(e)) throw;
             e.Take()->Flush();
@@ -126,7 +128,7 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace,
       }
     };
     if (!onEdge) {
-      if (solid) nearest();
+      if (solid) nearest([&](const ZYLListPtrZYLEdge& iChain) { return SearchEdgePoint(factory, iPlace, iChain); });
     } else {
       const ZYLISpecObject_var edgeFeature = onEdge->GetEdgeFeature();
       for (const ZYLISpecObject_var& ribbon : ribbons) {
@@ -141,22 +143,12 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace,
       if (!chosen) {
         ZYLPrtTrace().TraPutLN("iTotal 0");
         if (solid) {
-          // The point of a point on an edge is searched as a point.
+          // The point of a point on an edge is searched as a point: the
+          // nearest chain takes it, even one that does not hold its edge.
           const ZYLPrtEdgePoint own = SupportPoint(iPlace, ZYLISpecObject_var());
-          byDistance = own.Found();
-          if (byDistance) {
-            for (const ZYLISpecObject_var& ribbon : ribbons) {
-              std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
-              for (int i = 1; i <= objects->Size() && !chosen; ++i) {
-                std::unique_ptr<ZYLListPtrZYLEdge> chain(
-                    ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(solid)));
-                for (int e = 1; chain && e <= chain->Size(); ++e)
-                  if ((*chain)[e] == own.edge) chosen = ribbon;
-              }
-              if (chosen) break;
-            }
-            best = own;
-          }
+          if (own.Found())
+            nearest([&](const ZYLListPtrZYLEdge& iChain) { return SearchProjection(factory, own.position, iChain); });
+          byDistance = !!chosen;
         }
       }
     }

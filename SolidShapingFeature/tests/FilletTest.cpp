@@ -200,6 +200,33 @@ class FilletTest : public ::testing::Test {
     }
     report->StoreBody(body);
   }
+  // The 20-cube whose report creates the edges of each group in one item,
+  // so that a B-rep feature of any of them stands for the whole group.
+  void GroupedBase(const std::vector<std::vector<std::set<Point>>>& iGroups) {
+    ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
+    part->GetPrtPart()->GetMainTool()->AppendFeature(base);
+    body = BuildPeerBody(*part->GetGeometricContainer(), solid);
+    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone});
+    std::set<ZYLCell*> grouped;
+    for (const auto& group : iGroups) {
+      ZYLListPtrZYLGeometry created;
+      for (const auto& vertices : group) {
+        ZYLCell* edge = CellWith(1, vertices);
+        ASSERT_NE(edge, nullptr);
+        created.Append(edge);
+        grouped.insert(edge);
+      }
+      report->GetJournal()->Report(ZYLKRNJournalItem::Creation, ZYLListPtrZYLGeometry(), created,
+                                   new ZYLKRNJournalInfo(report->GetKeyNumber(MfKeyNone)));
+    }
+    for (int dimension : {2, 1, 0}) {
+      ZYLListPtrZYLCell cells;
+      body->GetAllCells(cells, dimension);
+      for (int i = 1; i <= cells.Size(); ++i)
+        if (!grouped.count(cells[i])) report->ReportCreation(cells[i], MfKeyNone);
+    }
+    report->StoreBody(body);
+  }
   // A part of its own with the 20-cube (each failing chamfer is the input of the next one).
   void Fresh(const PeerSolid& iSolid = PeerBox(0, 0, 0, kSide, kSide, kSide)) {
     TearDown();
@@ -546,6 +573,8 @@ TEST_F(FilletTest, ObjectsGoToTheirRibbonsAndRefusalsChangeNothing) {
       {"a smooth edge", {fresh, BRep(smooth)}, "PrtFilletInp1"},
       {"an edge held", {fresh, Edge(kD, kA)}, "PrtFilletInp12"},
       {"an edge twice in the call", {fresh, Edge(kA0, d0)}, "PrtFilletInp12"},
+      // Each object passes all checks before the next one is looked at.
+      {"an edge held before a smooth one", {Edge(kD, kA), BRep(smooth)}, "PrtFilletInp12"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -753,6 +782,37 @@ TEST_F(FilletTest, RadiiGoToTheRibbonWhoseChainCarriesThem) {
   EXPECT_EQ(std::unique_ptr<Objects>(editing->GetVertex())->Size(), 2);
   EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetListSize("FilletRadiiSet"), 2);
   EXPECT_EQ(fillet->Build(), 0);
+}
+
+// A point on an edge that no ribbon holds goes to the nearest chain, which
+// takes its edge as a new object.
+TEST_F(FilletTest, APointOnAForeignEdgeGoesToTheNearestChain) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kD, kA));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  // Halfway up the vertical edge under D: 10 from the left chain's end D,
+  // about 22 from the front chain's end A.
+  const ZYLISpecObject_var upright = Edge(Rounded(0, kSide, 0), kD);
+  const ZYLISpecObject_var half = ZYLMfCreatePointOnEdge(upright, 0.5);
+  ASSERT_TRUE(half);
+  editing->AddFilletRadius(half, 2.0);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtVarEdgeRibbon_var(ribbons[0].Get())->GetVertex())->Size(), 0);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtVarEdgeRibbon_var(ribbons[1].Get())->GetVertex())->Size(), 1);
+  EXPECT_EQ(std::unique_ptr<Objects>(ZYLIPrtEdgeRibbon_var(ribbons[0].Get())->GetObject())->Size(), 1);
+  std::unique_ptr<Objects> held(ZYLIPrtEdgeRibbon_var(ribbons[1].Get())->GetObject());
+  ASSERT_EQ(held->Size(), 2);
+  std::vector<ZYLCell*> added;
+  ASSERT_EQ(ZYLIMfBRep_var((*held)[2].Get())->GetCells(added), S_OK);
+  EXPECT_EQ(added, std::vector<ZYLCell*>{CellWith(1, {Rounded(0, kSide, 0), kD})});
+  EXPECT_EQ(editing->GetRadiusOnVertex(half), 2.0);
+  // With the checks on, the same place is then refused.
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(half, 3.0); }), "ZYLPrtFilletInputError:PrtFilletInp4");
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetVertex())->Size(), 1);
 }
 
 TEST_F(FilletTest, RadiiOnAnEdgeStandAtItsEnds) {
@@ -1106,6 +1166,60 @@ TEST_F(FilletTest, VariableRadiiOnALostObjectFail) {
   ASSERT_NE(update, nullptr);
   ASSERT_EQ(update->GetSickFeatures().size(), 1u);
   EXPECT_EQ(update->GetSickFeatures()[0]->GetSpecObject(), lost->GetSpecObject());
+}
+
+
+// An edge feature that stands for several edges of the solid: a loop
+// carries one radius point at its ends and refuses a point on it; variable
+// radii refuse a loop, and an open group named by an older naming, each
+// with the object sick.
+TEST_F(FilletTest, AnEdgeFeatureOfSeveralEdgesIsCheckedAsAChain) {
+  const Point c0 = Rounded(kSide, kSide, 0);
+  GroupedBase({{{kA, kB}, {kB, kC}, {kC, kD}, {kD, kA}}, {{kA0, kB0}, {kB0, c0}}});
+  const ZYLISpecObject_var loop = Edge(kA, kB);
+  std::vector<ZYLCell*> cells;
+  ASSERT_EQ(ZYLIMfBRep_var(loop.Get())->GetCells(cells), S_OK);
+  ASSERT_EQ(cells.size(), 4u);
+  Objects objects;
+  objects.Append(loop);
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  ZYLISpecAttrAccess_var access(fillet.Get());
+  access->SetInteger("VarFilletValidation", 1);
+  editing->AddFilletRadius(loop, 2.0);
+  std::unique_ptr<Objects> places(editing->GetVertex());
+  ASSERT_EQ(places->Size(), 1);
+  EXPECT_EQ(ZYLIMfPointOnEdge_var((*places)[1].Get())->GetRatio(), 0.0);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(ZYLMfCreatePointOnEdge(loop, 0.5), 3.0); }),
+            "ZYLPrtFilletInputError:PrtFilletInp9");
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetVertex())->Size(), 1);
+  // Unchecked, a second radius goes in; the build refuses the loop.
+  access->SetInteger("VarFilletValidation", 0);
+  editing->AddFilletRadius(ZYLMfCreatePointOnEdge(loop, 0.5), 3.0);
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetVertex())->Size(), 2);
+  const struct {
+    const char* name;
+    ZYLISpecObject_var object;
+    int version;
+    uint32_t id;
+    const char* key;
+  } rows[] = {
+      {"a loop", loop, MFBRepVersion_QRV3, 0x20009, "PrtFilletInp9"},
+      {"an open pair named by an older naming", Edge(kA0, kB0), MFBRepVersion_QRV3 - 1, 0x20013, "PrtFilletInp13"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLISpecAttrAccess_var(row.object.Get())->SetInteger(ZYLMfBRepVersionAttribute, row.version);
+    ZYLISpecAttrAccess_var ribbon(Ribbons(fillet)[0].Get());
+    ribbon->RemovePosition("ObjectList", 1);
+    ribbon->SetSpecObject("ObjectList", row.object.Get());
+    EXPECT_EQ(Raised([&] { fillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+    EXPECT_EQ(Diagnostic(fillet), Message(row.id, row.key));
+    ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
+    ASSERT_NE(update, nullptr);
+    ASSERT_EQ(update->GetSickFeatures().size(), 1u);
+    EXPECT_EQ(update->GetSickFeatures()[0]->GetSpecObject(), row.object->GetSpecObject());
+  }
 }
 
 }  // namespace
