@@ -759,8 +759,9 @@ void SaveAndReload(StiffenerSweepTest& t) {
     ASSERT_TRUE(made);
     row.expect(made);
     if (kRebuild) {
-      ASSERT_NE(t.Result(made), nullptr);
-      EXPECT_NEAR(PeerVolume(PeerShapeOfBody(t.Result(made)).shape), volume, 1e-6 * volume);
+      ZYLBody* rebuilt = t.Result(made);
+      EXPECT_NE(rebuilt, nullptr);
+      if (rebuilt) EXPECT_NEAR(PeerVolume(PeerShapeOfBody(rebuilt).shape), volume, 1e-6 * volume);
     }
   }
 }
@@ -769,8 +770,10 @@ TEST_F(StiffenerSweepTest, SaveAndReloadKeepTheInputs) { SaveAndReload<false>(*t
 
 TEST_F(StiffenerSweepTest, SaveAfterTheBuildAndReloadKeepTheInputs) { SaveAndReload<true>(*this); }
 
-// Disabled: a pad read back from the file rebuilds to an update error
-// without message, and so does the stiffener on it.
+// Disabled: the saves pass, but a pad read back from the file refuses its
+// profile on its rebuild (the sketch input error PrtSketchInp1, with or
+// without the sketch's update first, as an update error whose message is
+// empty), and so does every feature on it.
 TEST_F(StiffenerSweepTest, DISABLED_SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true, true>(*this); }
 
 TEST_F(StiffenerSweepTest, OlderSweepsHandTheirSketchesToTheMainBody) {
