@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZYLBody.h"
+#include "ZYLCell.h"
 #include "ZYLDynTransformationOperator.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
@@ -32,6 +33,10 @@
 #include "ZYLTopRevol.h"
 
 namespace {
+
+constexpr int FaceDimension = 2;
+// The report's first key, MfKeyExtrudedFrom: the number of the side faces.
+constexpr int ExtrudedFromKeyNumber = 1;
 
 const char* const HoleSource = "SolidShapingFeature\\PRTHOLE.m\\src\\ZYLPrtHole";
 const char* const AttrStartLimit = "StartLimit";
@@ -103,6 +108,32 @@ struct BottomLimit {
   ZYLBaseUnknown_var naming;
   ZYLICkeParm_var depth;
 };
+
+// The faces the run made from the drawn curves of the profile, in the
+// curves' order (null where none): the creations of the journal, its
+// chains joined, whose old objects hold the curve's edge.
+std::vector<ZYLGeometry*> FacesOfCurves(ZYLKRNJournalList* iJournal, const ZYLISketch_var& iProfile) {
+  std::vector<ZYLGeometry*> faces;
+  ZYLI2DCurve* axis = iProfile->GetAxis();
+  for (ZYLI2DCurve* curve : iProfile->GetCurves()) {
+    if (curve == axis || curve->IsConstruction()) continue;
+    const ZYLGeometry* edge = dynamic_cast<ZYLGeometry*>(iProfile->GetEdgeOf(curve));
+    ZYLGeometry* face = nullptr;
+    for (ZYLKRNJournal* entry = iJournal->Next(); entry && edge && !face; entry = iJournal->Next(entry)) {
+      ZYLKRNJournalItem* item = entry->CastToReportItem();
+      if (!item || item->GetType() != ZYLKRNJournalItem::Creation) continue;
+      const ZYLListPtrZYLGeometry& olds = item->GetOldObjects();
+      bool from = false;
+      for (int i = 1; i <= olds.Size() && !from; ++i) from = olds[i] == edge;
+      if (!from) continue;
+      const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
+      for (int i = 1; i <= news.Size() && !face; ++i)
+        if (auto* cell = dynamic_cast<ZYLCell*>(news[i]); cell && cell->GetDimension() == FaceDimension) face = news[i];
+    }
+    faces.push_back(face);
+  }
+  return faces;
+}
 
 }  // namespace
 
@@ -339,8 +370,23 @@ int ZYLPrtHole::BuildShape(int iBooleanType, int iPreview) {
     scope.op->Run();
     ZYLBody* result = scope.op->GetResult();
 
-    // 15-16: the journal; an up-to hole's depth measured.
+    // 15-16: the journal; an up-to hole's depth measured. The faces made
+    // from the profile's curves are found before the journal forgets what
+    // they came from, and kept as the ranks that name them.
+    std::vector<ZYLGeometry*> curveFaces;
+    if (journal && !noReport && !iPreview) {
+      journal->Tass();
+      curveFaces = FacesOfCurves(journal, sketch);
+    }
     ProcessJournalList(journal);
+    if (journal && !noReport && !iPreview) {
+      _curveFaceRanks.clear();
+      for (const ZYLGeometry* face : curveFaces) {
+        int number = 0;
+        const int rank = ZYLMfCreationRank(*journal, face, number);
+        _curveFaceRanks.push_back(number == ExtrudedFromKeyNumber ? rank : 0);
+      }
+    }
     Trace("  -> Apres RUN Revol");
     if (bottom.code != LimitCodeBlind) GetLentgh(axisOrigin, direction, bottom.depth, scope.op.get());
 

@@ -22,6 +22,8 @@
 #ifndef ZYLPrtHole_h
 #define ZYLPrtHole_h
 
+#include <vector>
+
 #include "ZYLICkeParm.h"
 #include "ZYLMathVector.h"
 #include "ZYLPrtContourShape.h"
@@ -42,6 +44,12 @@ class ZYLPrtHole : public ZYLPrtContourShape {
   void GetLentgh(const ZYLMathPoint& iOrigin, const ZYLMathVector& iDirection, const ZYLICkeParm_var& iDepth,
                  ZYLTopRevol* iOperator);
   void StoreHoleDefaults();
+  // By drawn curve of the profile, in order: the rank under
+  // MfKeyExtrudedFrom of the face the last build made from it (0: none).
+  const std::vector<int>& GetCurveFaceRanks() const { return _curveFaceRanks; }
+
+ private:
+  std::vector<int> _curveFaceRanks;
 };
 
 #endif

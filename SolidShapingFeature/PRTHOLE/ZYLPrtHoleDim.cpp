@@ -1,9 +1,23 @@
 #include "ZYLPrtHoleDim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "ZYLCell.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLGeometry.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLMathConstants.h"
+#include "ZYLMathLine.h"
+#include "ZYLMathTransformation.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPrtDimConstraints.h"
+#include "ZYLPrtHole.h"
+#include "ZYLPrtHoleExt.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLMetaClass.h"
@@ -31,7 +45,24 @@ constexpr double ThreadDiameterOffset = 1.5;
 constexpr double LengthOffsetShare = 0.25;
 constexpr double HalfTurn = 180.0;
 
+const char* const AttrProfile = "Profile";
+
 void Trace(const char* iLine) { ZYLPrtHoleTraceLine(iLine); }
+
+// A dimension turned about a line by an angle (radians): its points and
+// directions.
+ZYLDimMath TurnedDimension(const ZYLDimMath& iGeometry, const ZYLMathLine& iAxis, double iAngle) {
+  const ZYLMathTransformation turn(iAxis, iAngle);
+  const ZYLMathPoint origin = iAxis.GetOrigin();
+  ZYLDimMath turned = iGeometry;
+  for (int slot = 1; slot <= ZYLDimMath::MaxSlots; ++slot) {
+    ZYLMathPoint point;
+    if (iGeometry.GetPoint(slot, point)) turned.SetPoint(slot, turn * point);
+    ZYLMathVector direction;
+    if (iGeometry.GetDirection(slot, direction)) turned.SetDirection(slot, turn * (origin + direction) - turn * origin);
+  }
+  return turned;
+}
 
 bool Same(const ZYLICkeParm_var& iFirst, const ZYLICkeParm_var& iSecond) {
   return iFirst && iSecond && iFirst->GetParm() == iSecond->GetParm();
@@ -257,11 +288,98 @@ void ZYLPrtExtDimHole::GetElements(const ZYLICkeParm_var& iParameter, ZYLBaseUnk
                            hole ? static_cast<ZYLBaseUnknown*>(hole->GetFeatContainer()) : nullptr);
 }
 
-void ZYLPrtExtDimHole::GetElementsWithContainer(const ZYLICkeParm_var&, ZYLBaseUnknown_var& oFirst,
+void ZYLPrtExtDimHole::GetElementsWithContainer(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
                                                 ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird,
-                                                ZYLBaseUnknown*) {
+                                                ZYLBaseUnknown* iContainer) {
   Trace("ZYLPrtExtDimHole::GetElementsWithContainer");
   oFirst = NULL_var;
   oSecond = NULL_var;
   oThird = NULL_var;
+  const HoleValues v(Served());
+  ZYLSpecObject* hole = ZYLPrtHoleSpec(Served());
+  if (!hole) return;
+  // The profile's drawn curves, in order.
+  ZYLISketch_var profile(ZYLPrtHoleFeature(hole, AttrProfile).Get());
+  if (!profile) return;
+  std::vector<ZYLI2DCurve*> curves;
+  ZYLI2DCurve* axis = profile->GetAxis();
+  for (ZYLI2DCurve* curve : profile->GetCurves())
+    if (curve != axis && !curve->IsConstruction()) curves.push_back(curve);
+  const int count = static_cast<int>(curves.size());
+  const bool blind = v.extent == 0;
+  int k = 0;
+  if (Same(iParameter, v.depth)) k = blind ? 2 : 0;
+  else if (Same(iParameter, v.diameter)) k = blind ? 2 : 1;
+  else if (Same(iParameter, v.headDepth) || Same(iParameter, v.headDiameter)) k = count;
+  else if (Same(iParameter, v.angle)) {
+    if (v.type == HoleTapered) k = 1;
+    else if (v.type == HoleCounterSunk || v.type == HoleCounterDrilled) k = 2;
+    if (k && blind) ++k;
+  } else if (Same(iParameter, v.bottomAngle)) k = blind ? 1 : 0;
+  if (k < 1 || k > count) return;
+  // The face the last build revolved from that curve.
+  ZYLIHole_var holeItf(Served());
+  auto* extension = holeItf ? dynamic_cast<ZYLPrtHoleExt*>(holeItf->GetImpl(1)) : nullptr;
+  if (ZYLCell* face = extension ? extension->FaceOfProfileCurve(k, iContainer) : nullptr)
+    oFirst = ZYLBaseUnknown_var(face);
+}
+
+void ZYLPrtExtDimHole::GetDimSolutions(ZYLDimSolution& ioSolution) {
+  Trace("ZYLPrtExtDimHole::GetDimSolutions");
+  ZYLBaseUnknown* object = Served();
+  ZYLSpecObject* hole = ZYLPrtHoleSpec(object);
+  if (!hole) return;
+  // The hole's own constraints (or the one named), then its sketch's.
+  ZYLPrtDimConstraints constraints = ZYLPrtListDimConstraints(object, ZYLIPrtProfile_var(), ioSolution.constraint);
+  ZYLIPrtHole_var prtHole(object);
+  if (!ioSolution.constraint && prtHole) {
+    ZYLISpecObject_var sketch;
+    prtHole->GetSketch(sketch);
+    ZYLListVal<ZYLISpecObject_var> children;
+    if (sketch) ZYLMfListDescendants(sketch->GetSpecObject(), "ZYLIDimCst", children);
+    for (int i = 1; i <= children.Size(); ++i)
+      if (ZYLIDimCst_var constraint = ZYLIDimCst_var(children[i].Get())) constraints.list.push_back(constraint);
+  }
+  const bool placed = ioSolution.TestFlag(M_DIMMATH);
+  ZYLMathPoint O(0, 0, 0);
+  ZYLMathVector A(1, 0, 0), B(1, 0, 0);
+  if (placed && prtHole) prtHole->GetAxisData(O, A, B);
+  A = Unit(A);
+  B = Unit(B);
+  const ZYLMathLine axisLine(O, A);
+  const auto parallel = [](const ZYLMathVector& a, const ZYLMathVector& b) {
+    return (a ^ b).Norm() <= ZYLSqrtEpsg * a.Norm() * b.Norm();
+  };
+  const auto sign = [](double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; };
+  const auto turnedPair = [&](const ZYLDimMath& iGeometry, double c, double s) {
+    const double alpha = s * std::acos(std::max(-1.0, std::min(1.0, c)));
+    ioSolution.Add(TurnedDimension(iGeometry, axisLine, alpha));
+    ioSolution.Add(TurnedDimension(iGeometry, axisLine, alpha + ZYLPrtHolePi()));
+  };
+  for (size_t i = 0; i < constraints.list.size(); ++i) {
+    ZYLDimMath geometry;
+    if (!ZYLPrtReadDimConstraint(constraints.list[i], geometry)) continue;
+    const bool ofSketch = static_cast<int>(i) >= constraints.own;
+    if (ioSolution.TestFlag(M_ELEMENTS)) ZYLPrtSetDimElements(object, constraints.list[i], ofSketch, geometry);
+    if (!placed) {
+      ioSolution.Add(geometry);
+      continue;
+    }
+    for (const ZYLMathPlane& support : ioSolution.supports) {
+      const ZYLMathVector N = Unit(ZYLMathVector(support.GetNormal()));
+      if (!ofSketch) {
+        if (parallel(N, A)) {
+          ioSolution.Add(geometry);
+        } else if (parallel(ZYLMathVector(support.GetFirstDirection()), A) ||
+                   parallel(ZYLMathVector(support.GetSecondDirection()), A)) {
+          turnedPair(geometry, (A ^ N) * B, sign(N * B));
+        } else {
+          ioSolution.Add(geometry);
+        }
+      } else {
+        if (std::fabs(N * A) <= ZYLSqrtEpsg) turnedPair(geometry, N * B, sign((A ^ B) * N));
+        if (parallel(N, A)) ioSolution.Add(geometry);
+      }
+    }
+  }
 }

@@ -11,8 +11,21 @@
 // default offset of each parameter, the constraint's code (13 diameters,
 // locked; 6 lengths; 7 angles) and flags. A parameter that is not the
 // hole's changes nothing.
-// GetElements, GetElementsWithContainer answer no face: the hole's faces
-// are not named by profile curve here.
+// GetElements, GetElementsWithContainer (parameter, e1, e2, e3): e1 the
+// face of the hole's result that the parameter measures, the face revolved
+// from its curve of the profile sketch (the curves not in construction,
+// in order: depth and diameter the second of a blind hole, the diameter
+// the first otherwise; head depth and diameter the last; the angle the
+// first of a tapered hole, the second of a countersunk or counterdrilled
+// one, one further for a blind hole; the bottom angle the first of a blind
+// hole); null when there is none. e2 and e3 are null.
+// GetDimSolutions (solution): the hole's own dimension constraints (or the
+// one the solution names), then those of its positioning sketch, of the
+// types shown; with M_ELEMENTS their elements (a sketch's decoded to the
+// hole's faces); with M_DIMMATH placed in each support plane: the hole's
+// as they are when the plane is across the axis, else turned about the
+// axis into a plane along it (both ways); the sketch's turned into each
+// plane along the axis, and as they are in a plane across it.
 // Lifetime: a data extension of the hole; no state. Failures: the hole's
 // errors pass through.
 #ifndef ZYLPrtHoleDim_h
@@ -41,6 +54,7 @@ class ZYLPrtExtDimHole : public ZYLBaseUnknown, public ZYLDimVisualizationAdapte
                    ZYLBaseUnknown_var& oThird);
   void GetElementsWithContainer(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
                                 ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird, ZYLBaseUnknown* iContainer);
+  void GetDimSolutions(ZYLDimSolution& ioSolution) override;
 
  private:
   ZYLBaseUnknown* Served() const;

@@ -14,11 +14,13 @@
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtLimit.h"
+#include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLIRevol.h"
 #include "ZYLIShape.h"
 #include "ZYLLine.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
+#include "ZYLMfProcReport.h"
 #include "ZYLPlane.h"
 #include "ZYLPrtFHole.h"
 #include "ZYLPrtFStartUp.h"
@@ -130,6 +132,7 @@ ZYLBindInterface(ZYLIShape, ZYLPrtHoleExt);
 ZYLBindInterface(ZYLINewHole, ZYLPrtHoleExt);
 ZYLBindInterface(ZYLIHole, ZYLPrtHoleExt);
 ZYLBindInterface(ZYLIPrtPreview, ZYLPrtHoleExt);
+ZYLBindInterface(ZYLIUpgrade, ZYLPrtHoleExt);
 ZYLBindInterface(ZYLIGenDrwThreadable, ZYLPrtHoleExt);
 ZYLBindInterfaceIf(ZYLISimpleHole, ZYLPrtHoleExt, &HoleOfType<HoleSimple>);
 ZYLBindInterfaceIf(ZYLITaperedHole, ZYLPrtHoleExt, &HoleOfType<HoleTapered>);
@@ -682,9 +685,41 @@ void ZYLPrtHoleExt::MarkProfileReports(int iNewCurves, std::vector<int>& oRecord
 HRESULT ZYLPrtHoleExt::GiveThread(ZYLFace** oFace, ZYLBaseUnknown*) {
   Trace("GiveThread");
   if (oFace) *oFace = nullptr;
-  // The faces generated from a profile curve are not named by curve here:
-  // only a threaded hole could answer, and none can yet.
-  return E_FAIL;
+  if (!oFace || GetThreadType() != 1) return E_FAIL;
+  try {
+    ZYLISpecObject_var limit;
+    GetStartLimit(limit);
+    ZYLIPrtSimpleLimit_var simple(limit.Get());
+    const int extent = simple ? simple->GetExtentType() : 0;
+    auto* face = dynamic_cast<ZYLFace*>(FaceOfProfileCurve(extent == 0 ? 2 : 1));
+    if (!face) return E_FAIL;
+    *oFace = face;
+    return S_OK;
+  } catch (ZYLErrorException&) {
+    return E_FAIL;
+  }
+}
+
+ZYLCell* ZYLPrtHoleExt::FaceOfProfileCurve(int iCurve, ZYLBaseUnknown* iContainer) const {
+  const std::vector<int>& ranks = _shape->GetCurveFaceRanks();
+  const int rank = iCurve >= 1 && iCurve <= static_cast<int>(ranks.size()) ? ranks[iCurve - 1] : 0;
+  ZYLSpecObject* hole = Spec();
+  if (rank < 1 || !hole) return nullptr;
+  ZYLIPrtContainer_var part(iContainer ? iContainer : static_cast<ZYLBaseUnknown*>(hole->GetFeatContainer()));
+  ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
+  if (!history) return nullptr;
+  ZYLMfBRepName name;
+  name.label = "Face";
+  name.feature = ZYLISpecObject_var(hole)->GetName().ConvertToChar();
+  name.key = MfKeyExtrudedFrom;
+  name.rank = rank;
+  name.holder = name.feature;
+  try {
+    const std::vector<ZYLCell*> cells = ZYLBRepDecode(ZYLMfPrintable(name), *history);
+    return cells.empty() ? nullptr : cells.front();
+  } catch (ZYLErrorException&) {
+    return nullptr;
+  }
 }
 
 // --- the type predicates

@@ -25,8 +25,10 @@
 // ZYLPrtInternalError "PrtInt3"; SetDirection with no line:
 // ZYLPrtInputError "PrtInt3"; a direction in the sketch plane:
 // ZYLPrtPrismInputError "PrtPrismInp3"; a curved support without solid
-// "PrtInt1", neither face nor geometry "PrtInt3". GiveThread answers
-// E_FAIL for an unthreaded hole or on any error.
+// "PrtInt1", neither face nor geometry "PrtInt3". GiveThread answers the
+// face revolved from the thread's profile curve (the second of a blind
+// hole, else the first), E_FAIL for an unthreaded hole, when there is no
+// such face or on any error.
 // Lifetime: a data extension of the hole; the shape and behaviour objects
 // die with it.
 #ifndef ZYLPrtHoleExt_h
@@ -40,6 +42,7 @@
 #include "ZYLMathVector.h"
 #include "ZYLPrtFormFeature.h"
 
+class ZYLCell;
 class ZYLFace;
 class ZYLI2DCurve;
 class ZYLPrtHole;
@@ -57,6 +60,11 @@ class ZYLPrtHoleExt : public ZYLPrtFormFeature {
 
   int Build() override;
   int BuildShape() override;
+  // The face of the hole's result that its last build revolved from its
+  // drawn profile curve number iCurve (from 1, construction curves left
+  // out), found by its name in the part (of iContainer when given); null
+  // when there is none, before a build and when it is lost.
+  ZYLCell* FaceOfProfileCurve(int iCurve, ZYLBaseUnknown* iContainer = nullptr) const;
   int Upgrade();
   HRESULT GiveThread(ZYLFace** oFace, ZYLBaseUnknown* iOwner);
 

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLICkeParm.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLKeySetSolidShaping.h"
@@ -69,6 +74,22 @@ void RegisterThicknesses(const char* iClass, ZYLSpecObject* iFeature, ZYLPrtKeyO
   iProvider->Close(handle);
 }
 
+// The dimension of a face: from its inner point P to P + length N, the
+// middle, the face's two directions (nothing for a face of no frame).
+void FaceDimension(ZYLFace* iFace, double iLength, ZYLDimMath& oGeometry) {
+  ZYLMathPoint start;
+  ZYLMathVector normal;
+  ZYLMathVector u;
+  ZYLMathVector v;
+  if (!ZYLPrtShellFaceFrame(iFace, start, normal, u, v)) return;
+  const ZYLMathPoint end = start + normal * iLength;
+  oGeometry.SetPoint(StartSlot, start);
+  oGeometry.SetPoint(EndSlot, end);
+  oGeometry.SetPoint(MiddleSlot, start + (end - start) * 0.5);
+  oGeometry.SetDirection(1, u);
+  oGeometry.SetDirection(2, v);
+}
+
 void QuickDimension(const char* iClass, ZYLSpecObject* iFeature, ZYLPrtKeyOf iFaces,
                     const std::vector<ThicknessParm>& iParms, const ZYLICkeParm_var& iParameter,
                     ZYLDimTempCst& oConstraint, ZYLDimMath& oGeometry, int iFlags) {
@@ -93,17 +114,34 @@ void QuickDimension(const char* iClass, ZYLSpecObject* iFeature, ZYLPrtKeyOf iFa
     ZYLPrtTrace().TraPutLN((std::string(iClass) + "::GetTempDimension - Pas de Face").c_str());
     return;
   }
-  ZYLMathPoint start;
-  ZYLMathVector normal;
-  ZYLMathVector u;
-  ZYLMathVector v;
-  if (faces.Size() == 0 || !ZYLPrtShellFaceFrame(faces[1], start, normal, u, v)) return;
-  const ZYLMathPoint end = start + normal * length;
-  oGeometry.SetPoint(StartSlot, start);
-  oGeometry.SetPoint(EndSlot, end);
-  oGeometry.SetPoint(MiddleSlot, start + (end - start) * 0.5);
-  oGeometry.SetDirection(1, u);
-  oGeometry.SetDirection(2, v);
+  if (faces.Size() > 0) FaceDimension(faces[1], length, oGeometry);
+}
+
+// The input solid of the feature and the feature it comes from.
+ZYLBody* InputOf(ZYLSpecObject* iFeature, ZYLISpecObject_var& oIncoming) {
+  ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(iFeature));
+  ZYLBody* body = nullptr;
+  if (inOut) {
+    inOut->GetInputFeature(oIncoming);
+    inOut->GetBodyIN(body);
+  }
+  return body;
+}
+
+ZYLIBRepAccess_var AccessOf(ZYLSpecObject* iFeature, ZYLCell* iFace, const ZYLISpecObject_var& iIncoming) {
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(iFeature->GetFeatContainer()));
+  ZYLIBRepAccess* access = ZYLBRepDecodeInScope(part ? part->GetGeometricContainer() : nullptr, iFace, iIncoming);
+  return access ? ZYLIBRepAccess_var(access, ZYLAdopt) : ZYLIBRepAccess_var();
+}
+
+// One geometry of the face as the solution's flags ask.
+void AddFaceSolution(ZYLCell* iFace, const ZYLIBRepAccess_var& iAccess, double iLength, ZYLDimSolution& ioSolution) {
+  ZYLDimMath geometry;
+  if (ioSolution.TestFlag(M_ELEMENTS))
+    geometry.SetElements(ZYLBaseUnknown_var(), ZYLBaseUnknown_var(iAccess.Get()), ZYLBaseUnknown_var(),
+                         ZYLBaseUnknown_var());
+  if (ioSolution.TestFlag(M_DIMMATH)) FaceDimension(dynamic_cast<ZYLFace*>(iFace), iLength, geometry);
+  ioSolution.Add(geometry);
 }
 
 const std::vector<ThicknessParm>& ShellParms() {
@@ -178,3 +216,24 @@ void ZYLPrtThickExtDim::GetQuickTempDimension(const ZYLICkeParm_var& iParameter,
   QuickDimension("ZYLPrtThickExtDim", ZYLPrtFeatureOf(this), &ZYLKeySetSolidShaping::GetKeyThicknessFaceList,
                  ThickParms(), iParameter, oConstraint, oGeometry, iFlags);
 }
+
+void ZYLPrtShellExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtShellExtDim::GetDimSolutions");
+  ZYLSpecObject* feature = ZYLPrtFeatureOf(this);
+  ZYLISpecObject_var incoming;
+  ZYLBody* input = feature ? InputOf(feature, incoming) : nullptr;
+  if (input) {
+    const double outer = ZYLPrtStoredValue(feature, &ZYLKeySetSolidShaping::GetKeyShellExtOffset);
+    const double inner = -ZYLPrtStoredValue(feature, &ZYLKeySetSolidShaping::GetKeyShellIntOffset);
+    ZYLListPtrZYLCell faces;
+    input->GetAllCells(faces, 2);
+    for (int i = 1; i <= faces.Size(); ++i) {
+      const ZYLIBRepAccess_var access = AccessOf(feature, faces[i], incoming);
+      if (!access) continue;
+      AddFaceSolution(faces[i], access, outer, ioSolution);
+      AddFaceSolution(faces[i], access, inner, ioSolution);
+    }
+  }
+  ZYLPrtTrace().TraPutLN("GetDimSolutions SORTIE SORTIE SORTIE");
+}
+

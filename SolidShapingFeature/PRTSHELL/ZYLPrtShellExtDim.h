@@ -9,6 +9,11 @@
 //     inside the face to P + length N (N its outward normal; the inner
 //     thickness counts negated), the middle point, and the face's two
 //     directions. A face no longer there gives no geometry.
+//   GetDimSolutions (the shell's): for each face of its input solid that
+//     decodes into a B-rep access there, an outer then an inner geometry
+//     (lengths "ExtOffset" and minus "IntOffset"). The flags ask for the
+//     elements (the access of the face, no constraint: parameters keep
+//     none here) and for the geometry, each the face's dimension as above.
 //   ZYLPrtShellFaceFrame: that point, normal and directions of a face
 //     (planar faces; false for another face).
 // Lifetime: data extensions of the features, no state. Errors of the
@@ -31,11 +36,16 @@ bool ZYLPrtShellFaceFrame(ZYLFace* iFace, ZYLMathPoint& oPoint, ZYLMathVector& o
    public:                                                                                                   \
     void Register(const std::shared_ptr<ZYLIDimProvider>& iProvider);                                        \
     void Register(ZYLIDimProvider* iProvider) override;                                                     \
+    GetDimSolutionsDeclaration                                                                               \
     void GetQuickTempDimension(const ZYLICkeParm_var& iParameter, ZYLDimTempCst& oConstraint, ZYLDimMath& oGeometry, \
                                int iFlags);                                                                  \
   }
 
+#define GetDimSolutionsDeclaration void GetDimSolutions(ZYLDimSolution& ioSolution) override;
 ZYLPrtDeclareThicknessDim(ZYLPrtShellExtDim);
+#undef GetDimSolutionsDeclaration
+#define GetDimSolutionsDeclaration
 ZYLPrtDeclareThicknessDim(ZYLPrtThickExtDim);
+#undef GetDimSolutionsDeclaration
 
 #endif

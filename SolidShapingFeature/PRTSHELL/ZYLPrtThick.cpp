@@ -1,5 +1,6 @@
 #include "ZYLPrtThick.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "ZYLCell.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfPropagation.h"
+#include "ZYLMfRsurPropagation.h"
 #include "ZYLPrtShellServices.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLSpecObject.h"
@@ -14,6 +18,8 @@
 ZYLImplementClass(ZYLPrtThick, ZYLBaseUnknown, ZYLDataExtension, "Thickness", "SolidShapingFeature");
 ZYLBindInterface(ZYLIShape, ZYLPrtThick);
 ZYLBindInterface(ZYLIThick, ZYLPrtThick);
+
+int ZYLPrtMultiRsur = std::getenv("MULTI_RSUR") ? 1 : 0;
 
 int ZYLPrtThick::Build() {
   ZYLPrtTrace().TraPutLN("Passage dans la methode ZYLPrtThick::Build");
@@ -53,7 +59,16 @@ double ZYLPrtThick::GetOffset() {
 
 void ZYLPrtThick::AddFaceToThicken(const ZYLISpecObject_var& iFace) {
   ZYLPrtTrace().TraPutLN("ZYLPrtThick::AddFaceToThicken - Entree");
-  ZYLPrtAppendFace(ZYLPrtFeatureOf(this), &ZYLKeySetSolidShaping::GetKeyThicknessFaceList, iFace);
+  ZYLSpecObject* feature = ZYLPrtFeatureOf(this);
+  ZYLPrtAppendFace(feature, &ZYLKeySetSolidShaping::GetKeyThicknessFaceList, iFace);
+  if (ZYLPrtMultiRsur && feature && iFace) {
+    // The face is taken with its tangent neighbours.
+    ZYLIMfPropagFactManager* manager = ZYLMfPropagFactManagerOf(feature->GetFeatContainer());
+    ZYLIMfPropagationFactory* tangency = manager ? manager->Find(strMfTangencyPropagation) : nullptr;
+    ZYLIMfRsur_var surface(iFace.Get());
+    ZYLIMfRsurPropagation_var holder(iFace.Get());
+    if (tangency && surface && holder) holder->SetPropagation(tangency->CreatePropagation(), strMfSBWithAutomaticSecoursInits);
+  }
   ZYLPrtTrace().TraPutLN("ZYLPrtThick::AddFaceToThicken - Sortie");
 }
 

@@ -133,6 +133,13 @@ class ChamferTest : public ::testing::Test {
     if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
     unsetenv("ZYLGraphicPath");
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+    // The saved file stays while the part reads from it: its geometry
+    // loads on first use.
+    if (!_saved.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(_saved, ec);
+      _saved.clear();
+    }
   }
   ZYLIPrtFactory_var Factory() { return ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0)); }
   // The body's first feature: a report creating every face and edge of the solid.
@@ -214,6 +221,7 @@ class ChamferTest : public ::testing::Test {
 
  private:
   int _previousCheck = 0;
+  std::filesystem::path _saved;
 };
 
 const Point kA = Rounded(0, 0, kSide);
@@ -778,6 +786,7 @@ void ChamferTest::SavedAndReadBack(ZYLISpecObject_var& oAgain, double& oVolume) 
   objects = Objects();
   const fs::path folder = fs::temp_directory_path() / ("chamfer_" + std::to_string(::getpid()));
   fs::create_directories(folder);
+  _saved = folder;
   const std::string path = (folder / "Chamfered.ZYLPart").string();
   document->storageName(path.c_str());
   ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
@@ -812,8 +821,6 @@ void ChamferTest::SavedAndReadBack(ZYLISpecObject_var& oAgain, double& oVolume) 
   ASSERT_EQ(held->Size(), 2);
   for (int i = 1; i <= held->Size(); ++i)
     EXPECT_EQ(std::string(ZYLIMfBRep_var((*held)[i].Get())->GetPrintableName().ConvertToChar()), names[i - 1]);
-  std::error_code ec;
-  fs::remove_all(folder, ec);
   oAgain = again;
   oVolume = volume;
 }
@@ -824,9 +831,11 @@ TEST_F(ChamferTest, AChamferIsReadBack) {
   ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));
 }
 
-// Open: after the part is read back its B-rep objects name no cell of the
-// body read back (whole), and the chamfer fails to build again.
-TEST_F(ChamferTest, DISABLED_AChamferReadBackBuildsTheSameSolid) {
+// Built again on the body read back, the chamfer makes the same solid: its
+// objects name cells of that body, and the body's shell, which keeps no
+// orientation against its volume once read, reaches Open CASCADE with its
+// matter inside (it came inside out, and the chamfer was invalid).
+TEST_F(ChamferTest, AChamferReadBackBuildsTheSameSolid) {
   ZYLISpecObject_var again;
   double volume = 0;
   ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));

@@ -12,7 +12,10 @@
 #include <TopoDS.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -55,6 +58,9 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtShellExtDim.h"
+#include "ZYLMfPropagation.h"
+#include "ZYLMfRsurPropagation.h"
+#include "ZYLPrtThick.h"
 #include "ZYLPrtThickManipulator.h"
 #include "ZYLSession.h"
 #include "ZYLSpecObject.h"
@@ -103,6 +109,36 @@ class DressUpBuildTest : public ::testing::Test {
     if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
     unsetenv("ZYLGraphicPath");
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+    if (!_saved.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(_saved, ec);
+      _saved.clear();
+    }
+  }
+  // Saves the part, reads it back in a new session and answers its feature
+  // of that name (null when missing). The file stays until the test ends:
+  // the part's geometry loads on first use.
+  ZYLISpecObject_var SavedAndReopened(const std::string& iName) {
+    _saved = (std::filesystem::temp_directory_path() / ("dressup_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+    document->storageName(_saved.c_str());
+    ZYLIPersistent_var(document)->SaveAs(_saved.c_str(), 0);
+    factory = ZYLIPrtFactory_var();
+    part = nullptr;
+    baseBody = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    Delete_Session(kSession, 0, 0);
+    ZYLSession* session = nullptr;
+    if (Create_Session(kSession, session) != S_OK) return ZYLISpecObject_var();
+    ZYLPartDocDefineTypes();
+    document = ZYLDocument::Create("ZYLPart", "");
+    document->storageName(_saved.c_str());
+    ZYLIPersistent_var(document)->Load(_saved.c_str(), 0);
+    part = ZYLPartDocGetPart(document);
+    if (!part) return ZYLISpecObject_var();
+    for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+      if (std::string(ZYLPrtFHandler(feature)->GetName().ConvertToChar()) == iName) return ZYLPrtFHandler(feature);
+    return ZYLISpecObject_var();
   }
   ZYLGeoFactory* Factory() { return part->GetGeometricContainer(); }
   // The first feature of the body, whose report holds the box.
@@ -198,6 +234,7 @@ class DressUpBuildTest : public ::testing::Test {
 
  private:
   int _previousCheck = 0;
+  std::string _saved;
 };
 
 // Open CASCADE's shell of the cube open at its top, walls offset by d.
@@ -708,6 +745,160 @@ TEST_F(DressUpBuildTest, ANeutralFaceWithPropagationTakesItsTangentFaces) {
     if (propagation) {
       EXPECT_NE(Raised(draft), nullptr);
     }
+  }
+}
+
+// Saved and read back, each feature keeps its parameters, its face lists
+// (by name), its pulling direction and its solid.
+TEST_F(DressUpBuildTest, DressUpsAreReadBackWithTheirInputsAndSolids) {
+  // What each kind keeps, read through its interface.
+  using Kept = std::function<std::vector<double>(const ZYLISpecObject_var&)>;
+  const struct {
+    const char* kind;
+    std::function<ZYLISpecObject_var()> make;
+    const char* list;
+    Kept kept;
+  } rows[] = {
+      {"draft",
+       [this] {
+         const double pull[3] = {0, 0, 1};
+         ZYLISpecObject_var draft = SideDraft(0, 5, pull);
+         ZYLIDraft_var(draft.Get())->ModifyPullingDirection(0, 0, 2);
+         return draft;
+       },
+       "SupportToDraft",
+       [](const ZYLISpecObject_var& f) {
+         ZYLIDraft_var d(f.Get());
+         const ZYLMathDirection pull = d->GetPullingDirection();
+         return std::vector<double>{d->GetAngle(), double(d->GetMode()), pull.GetX(), pull.GetY(), pull.GetZ()};
+       }},
+      {"shell",
+       [this] {
+         ZYLPrtFeatureList faces;
+         faces.Append(Face(AtZ(10)));
+         return factory->CreateShell(faces, 1, 0.5);
+       },
+       "FaceList",
+       [](const ZYLISpecObject_var& f) {
+         ZYLIShell_var s(f.Get());
+         return std::vector<double>{s->GetIntOffset(), s->GetExtOffset()};
+       }},
+      {"thickness",
+       [this] {
+         ZYLPrtFeatureList faces;
+         faces.Append(Face(AtZ(10)));
+         faces.Append(Face(AtX(0)));
+         return factory->CreateThickness(faces, 2);
+       },
+       "FaceList",
+       [](const ZYLISpecObject_var& f) { return std::vector<double>{ZYLIThick_var(f.Get())->GetOffset()}; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    TearDown();
+    SetUp();
+    Base(PeerBox(0, 0, 0, 20, 10, 10));
+    ZYLISpecObject_var feature = row.make();
+    ASSERT_TRUE(feature);
+    ASSERT_EQ(Raised(feature), nullptr);
+    const std::string name = feature->GetName().ConvertToChar();
+    const std::vector<double> kept = row.kept(feature);
+    const std::vector<std::string> names = Names(feature, row.list);
+    ASSERT_FALSE(names.empty());
+    const PeerCounts counts = PeerCountBody(Result(feature));
+    const double volume = Volume(Result(feature));
+    feature = ZYLISpecObject_var();
+    ZYLISpecObject_var again = SavedAndReopened(name);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(row.kept(again), kept);
+    EXPECT_EQ(Names(again, row.list), names);
+    ZYLBody* solid = Result(again);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(PeerCountBody(solid), counts);
+    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(solid).shape), volume, 1e-6 * volume);
+  }
+}
+
+// With "MULTI_RSUR" set, a face added to a thickness carries a tangency
+// propagation to resolve with rescue of its initial cells; without it,
+// none.
+TEST_F(DressUpBuildTest, AFaceAddedToAThicknessUnderMultiRsurCarriesATangencyPropagation) {
+  const int previous = ZYLPrtMultiRsur;
+  for (const int set : {1, 0}) {
+    SCOPED_TRACE(set);
+    TearDown();
+    SetUp();
+    Base(cube);
+    ZYLPrtFeatureList faces;
+    faces.Append(Face(AtZ(10)));
+    ZYLISpecObject_var thick = factory->CreateThickness(faces, 2);
+    ASSERT_TRUE(thick);
+    ZYLPrtMultiRsur = set;
+    const ZYLISpecObject_var side = Face(AtX(0));
+    ZYLIThick_var(thick.Get())->AddFaceToThicken(side);
+    ZYLPrtMultiRsur = previous;
+    std::unique_ptr<ZYLPrtFaceFeatures> kept(ZYLIThick_var(thick.Get())->GetThickSpec());
+    EXPECT_EQ(kept->Size(), 2);
+    ZYLIMfRsurPropagation_var holder(side.Get());
+    ASSERT_TRUE(holder);
+    ZYLMfPropagation* propagation = holder->GetPropagation();
+    if (!set) {
+      EXPECT_EQ(propagation, nullptr);
+      continue;
+    }
+    ASSERT_NE(propagation, nullptr);
+    EXPECT_EQ(propagation->GetMode(), strMfSBWithAutomaticSecoursInits);
+    // The registry's tangency propagation: it cannot resolve yet.
+    EXPECT_THROW(propagation->ResolveInitialCells(), ZYLErrorException);
+  }
+}
+
+// The dimensions shown of a built shell: an outer and an inner one on each
+// face of the cube, from the face's middle out by "ExtOffset" and in by
+// "IntOffset".
+TEST_F(DressUpBuildTest, ShellAndThicknessDimensionsStandOnTheirFaces) {
+  const struct {
+    const char* kind;
+    bool shell;
+    size_t count;
+    std::vector<double> topEnds;  // the end heights placed from the top
+  } rows[] = {{"shell", true, 12, {10 + 2, 10 - 1}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    TearDown();
+    SetUp();
+    Base(cube);
+    ZYLPrtFeatureList faces;
+    faces.Append(Face(AtZ(10)));
+    ZYLISpecObject_var feature = row.shell ? factory->CreateShell(faces, 1, 2) : factory->CreateThickness(faces, 3);
+    ASSERT_EQ(Raised(feature), nullptr);
+    ZYLDimSolution solution;
+    solution.flags = M_ELEMENTS | M_DIMMATH;
+    ZYLIDimVisualization_var(feature.Get())->GetDimSolutions(solution);
+    ASSERT_EQ(solution.placed.size(), row.count);
+    std::vector<double> topEnds;
+    for (const ZYLDimMath& geometry : solution.placed) {
+      ZYLMathPoint start, end, middle;
+      ASSERT_TRUE(geometry.GetPoint(1, start));
+      ASSERT_TRUE(geometry.GetPoint(2, end));
+      ASSERT_TRUE(geometry.GetPoint(3, middle));
+      EXPECT_NEAR(middle.GetZ(), (start.GetZ() + end.GetZ()) / 2, 1e-12);
+      ZYLIBRepAccess_var access(geometry.GetElement(1).Get());
+      ASSERT_TRUE(access);
+      if (std::abs(start.GetZ() - 10) < kTolerance && std::abs(start.GetX() - 5) < kTolerance) {
+        EXPECT_NEAR(end.GetX(), 5, 1e-12);
+        topEnds.push_back(end.GetZ());
+      }
+    }
+    ASSERT_EQ(topEnds.size(), row.topEnds.size());
+    for (size_t i = 0; i < topEnds.size(); ++i) EXPECT_NEAR(topEnds[i], row.topEnds[i], 1e-12);
+    // Only the elements asked: no geometry placed.
+    ZYLDimSolution elementsOnly;
+    elementsOnly.flags = M_ELEMENTS;
+    ZYLIDimVisualization_var(feature.Get())->GetDimSolutions(elementsOnly);
+    ASSERT_EQ(elementsOnly.placed.size(), row.count);
+    ZYLMathPoint unset;
+    EXPECT_FALSE(elementsOnly.placed.front().GetPoint(1, unset));
   }
 }
 

@@ -219,8 +219,12 @@ TEST_F(DressUpTypesTest, EachTypeIsMadeOnceWithItsSupertypeAttributesInOrderAndD
     ASSERT_NE(startup->GetSuperTypePtr(), nullptr);
     EXPECT_EQ(Text(startup->GetSuperTypePtr()->GetTypeName()), row.super);
     EXPECT_EQ(OwnAttributes(startup), row.attributes);
-    for (const auto& [name, value] : row.integers) EXPECT_EQ(Integer(startup, name), value) << name;
-    for (const auto& [name, value] : row.reals) EXPECT_EQ(Real(startup, name), value) << name;
+    for (const auto& [name, value] : row.integers) {
+      EXPECT_EQ(Integer(startup, name), value) << name;
+    }
+    for (const auto& [name, value] : row.reals) {
+      EXPECT_EQ(Real(startup, name), value) << name;
+    }
   }
   // The fillet types were made root first, then face, tritangent, edge.
   const std::vector<ZYLSpecObject*>& numbered = bare->GetInstanceList(0);
@@ -462,7 +466,9 @@ TEST_F(DressUpFactoryTest, EdgeFilletsGetOneRibbonPerObjectOutOfTheProceduralVie
       const std::vector<ZYLSpecObject*> children = Children(ribbons[0]);
       ASSERT_EQ(children.size(), 1 + (row.ribbons == 3 ? 1 : 0) + expected.size());
       EXPECT_EQ(Text(children[0]->GetName()), "Radius");
-      if (row.ribbons == 3) EXPECT_EQ(children[1], edges[1]->GetSpecObject());
+      if (row.ribbons == 3) {
+        EXPECT_EQ(children[1], edges[1]->GetSpecObject());
+      }
       EXPECT_EQ(std::vector<ZYLSpecObject*>(children.end() - static_cast<long>(expected.size()), children.end()),
                 expected);
     }
@@ -631,7 +637,9 @@ TEST_F(DressUpFactoryTest, DraftsHoldTheirPullingDirectionAndAngle) {
     const std::vector<ZYLSpecObject*> children = Children(draft);
     EXPECT_TRUE(Holds(children, pullDir));
     EXPECT_TRUE(Holds(children, angle->GetLiteral()));
-    for (ZYLSpecObject* face : listed) EXPECT_TRUE(Holds(children, face));
+    for (ZYLSpecObject* face : listed) {
+      EXPECT_TRUE(Holds(children, face));
+    }
     EXPECT_EQ(Holds(children, plane->GetSpecObject()), row.element);
   }
 }
@@ -859,10 +867,11 @@ TEST_F(DressUpFactoryTest, ACreationThatFailsAfterTheInstantiationLeavesThePartA
     faces = BReps("Face", 2);
     // Made without the part factory, which opens the catalog.
     LoseTheCatalog();
-    if (std::string(row.name) == "shell")
+    if (std::string(row.name) == "shell") {
       ASSERT_TRUE(ZYLPrtFThick().CreateThickness(part, &faces, 1.0));
-    else
+    } else {
       ASSERT_TRUE(ZYLPrtFShell().CreateShell(part, &faces, 1.0, 1.0));
+    }
     row.prepare();
     const PartState before = StateOf(part);
     uint32_t id = 0;

@@ -176,6 +176,13 @@ class FilletTest : public ::testing::Test {
     if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
     unsetenv("ZYLGraphicPath");
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+    // The saved file stays while the part reads from it: its geometry
+    // loads on first use.
+    if (!_saved.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(_saved, ec);
+      _saved.clear();
+    }
   }
   ZYLIPrtFactory_var Factory() { return ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0)); }
   // The body's first feature: a report creating every face and edge of the solid.
@@ -297,6 +304,7 @@ class FilletTest : public ::testing::Test {
 
  private:
   int _previousCheck = 0;
+  std::filesystem::path _saved;
 };
 
 
@@ -979,6 +987,7 @@ void FilletTest::SavedAndReadBack(ZYLISpecObject_var& oVariable, double& oVolume
   objects = other = kept = Objects();
   const fs::path folder = fs::temp_directory_path() / ("fillet_" + std::to_string(::getpid()));
   fs::create_directories(folder);
+  _saved = folder;
   const std::string path = (folder / "Filleted.ZYLPart").string();
   document->storageName(path.c_str());
   ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
@@ -1020,8 +1029,6 @@ void FilletTest::SavedAndReadBack(ZYLISpecObject_var& oVariable, double& oVolume
   std::unique_ptr<Objects> keptAgain(constantAgain->GetKeepEdge());
   ASSERT_EQ(keptAgain->Size(), 1);
   EXPECT_EQ(std::string(ZYLIMfBRep_var((*keptAgain)[1].Get())->GetPrintableName().ConvertToChar()), keptName);
-  std::error_code ec;
-  fs::remove_all(folder, ec);
   oVariable = read[0];
   oVolume = volume;
 }
@@ -1032,9 +1039,10 @@ TEST_F(FilletTest, FilletsAreReadBack) {
   ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));
 }
 
-// Open, as for the chamfer: after the part is read back its B-rep objects
-// name no cell of the body read back, and the fillet fails to build again.
-TEST_F(FilletTest, DISABLED_AFilletReadBackBuildsTheSameSolid) {
+// As for the chamfer: built again on the body read back, the fillet makes
+// the same solid (the body reached Open CASCADE inside out while its
+// shell's lost orientation against its volume was taken as outward).
+TEST_F(FilletTest, AFilletReadBackBuildsTheSameSolid) {
   ZYLISpecObject_var again;
   double volume = 0;
   ASSERT_NO_FATAL_FAILURE(SavedAndReadBack(again, volume));

@@ -5,6 +5,7 @@
 // setters and the part-wide defaults that follow each build.
 #include <gtest/gtest.h>
 
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -22,7 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include "DimConstraintFixture.h"
 #include "TestPeerSolids.h"
+#include "ZYLCell.h"
+#include "ZYLPoint.h"
 #include "ZYLBody.h"
 #include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLIRevol.h"
@@ -41,12 +45,15 @@
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtLimit.h"
+#include "ZYLIPrtSketchBasedFeatures.h"
+#include "ZYLIGenDrwThreadable.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLIShape.h"
 #include "ZYLInterfaceEvents.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
@@ -61,6 +68,7 @@
 #include "ZYLPrtHoleBehaviors.h"
 #include "ZYLPrtHoleDim.h"
 #include "ZYLPrtHoleExt.h"
+#include "ZYLPrtHoleServices.h"
 #include "ZYLPrtHoleThreadSymbolic.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLSession.h"
@@ -320,7 +328,9 @@ class HoleBuildTest : public ::testing::Test {
     EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
     EXPECT_TRUE(PeerValid(ours.shape));
     EXPECT_EQ(PeerBodyCharacteristics(iOurs), PeerShapeCharacteristics(iPeer));
-    if (iCells) EXPECT_EQ(PeerCountBody(iOurs), PeerCountShape(iPeer));
+    if (iCells) {
+      EXPECT_EQ(PeerCountBody(iOurs), PeerCountShape(iPeer));
+    }
   }
 
   // An element of the part standing for the geometry.
@@ -780,7 +790,9 @@ TEST_F(HoleBuildTest, TheAdaptersNameTheHolesInputs) {
     EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString(row.attribute), row.candidate.Get(), message,
                                                 validity, nullptr),
               row.status);
-    if (row.status == S_OK) EXPECT_EQ(validity, row.validity);
+    if (row.status == S_OK) {
+      EXPECT_EQ(validity, row.validity);
+    }
   }
   ZYLBaseUnknown* candidate = rows[2].candidate.Get();
   EXPECT_EQ(replace->Replace(ZYLUnicodeString("Sketch"), candidate, nullptr), E_FAIL);
@@ -1093,7 +1105,9 @@ TEST_F(HoleBuildTest, TheThreadSymbolIsRefusedUnlessAThreadCanBeDrawn) {
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(generator->GetMadeCount() - made, row.made);
     // Refused before the thread is made: the part's geometry as it was.
-    if (row.made == 0) EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
+    if (row.made == 0) {
+      EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
+    }
   }
 }
 
@@ -1173,6 +1187,311 @@ TEST_F(HoleBuildTest, AHoleInABodyThatRemovesAdds) {
   const TopoDS_Shape joined =
       PeerBoolean(PeerOperation::Union, BuildPeerShape(PeerBox(0, 0, 0, kBox, kBox, kBox)), tool);
   ExpectPeer(Result(hole), joined, kBox * kBox * kBox + kPi * 25 * 10);
+}
+
+// Two holes side by side in one body: the second's top, limited by the
+// body, meets the first's wall, a cylinder the revolution's up-to limit
+// crosses like a plane (it refused such a face before).
+TEST_F(HoleBuildTest, TwoHolesSideBySideInOneBody) {
+  Box();
+  ZYLISpecObject_var first = Hole(ZYLMathPoint(10, 20, kBox));
+  Blind(first, 10, 20);
+  ASSERT_EQ(Build(first), "");
+  ZYLISpecObject_var second = Hole(ZYLMathPoint(30, 20, kBox));
+  Blind(second, 10, 20);
+  ASSERT_EQ(Build(second), "");
+  const Points2D chain{{20, 0}, {20, 5}, {0, 5}};
+  // Each peer is the box less one hole: the part keeps what both keep.
+  const TopoDS_Shape peer =
+      BRepAlgoAPI_Common(PeerHole(chain, ZYLMathPoint(10, 20, kBox)), PeerHole(chain, ZYLMathPoint(30, 20, kBox)))
+          .Shape();
+  ExpectPeer(Result(second), peer, kBox * kBox * kBox - 2 * kPi * 25 * 20);
+}
+
+// The hole answers the upgrade of an older model: an up-to limit's length,
+// an output of its build, becomes neutral; a blind one keeps its quality.
+TEST_F(HoleBuildTest, TheUpgradeMakesAnUpToLengthNeutral) {
+  const struct {
+    const char* name;
+    int extent;
+    int quality;  // after the upgrade
+  } rows[] = {{"up to last", 2, 0}, {"blind", 0, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLISpecObject_var hole = Hole();
+    if (row.extent) New(hole)->SetLimit(row.extent, ZYLISpecObject_var());
+    ZYLSpecObject* limit = hole->GetSpecObject()->GetSpecObject("StartLimit");
+    ASSERT_NE(limit, nullptr);
+    ZYLSpecAttribute* length = limit->GetAttrKeyPtr(ZYLUnicodeString("Length"));
+    ASSERT_NE(length, nullptr);
+    limit->SetQuality(length, 1);
+    ZYLIUpgrade_var upgrade(hole.Get());
+    ASSERT_TRUE(upgrade);
+    EXPECT_EQ(upgrade->Upgrade(), 0);
+    EXPECT_EQ(limit->GetQuality(length), row.quality);
+  }
+}
+
+// The vertices of a cell: their distances from the hole's axis (through
+// kTop along z) and their heights.
+struct CellSpan {
+  double rLow = 1e9, rHigh = -1e9, zLow = 1e9, zHigh = -1e9;
+};
+CellSpan SpanOf(const ZYLBaseUnknown_var& iCell) {
+  CellSpan span;
+  auto* cell = dynamic_cast<ZYLCell*>(iCell.Get());
+  if (!cell) return span;
+  ZYLListPtrZYLCell edges;
+  if (cell->GetDimension() == 1) edges.Append(cell);
+  else cell->GetBoundingCells(edges, 1);
+  for (int e = 1; e <= edges.Size(); ++e) {
+    ZYLListPtrZYLCell vertices;
+    edges[e]->GetBoundingCells(vertices, 0);
+    for (int v = 1; v <= vertices.Size(); ++v) {
+      const ZYLMathPoint p = static_cast<ZYLVertex*>(vertices[v])->GetPoint()->GetMathPoint();
+      const double r = std::hypot(p.GetX() - kTop.GetX(), p.GetY() - kTop.GetY());
+      span.rLow = std::min(span.rLow, r), span.rHigh = std::max(span.rHigh, r);
+      span.zLow = std::min(span.zLow, p.GetZ()), span.zHigh = std::max(span.zHigh, p.GetZ());
+    }
+  }
+  return span;
+}
+
+// Each parameter's dimension refers to the face revolved from its profile
+// curve: a blind counterbored hole's diameter and depth the wall, its head
+// the head's wall, its bottom angle the bottom; through the box the
+// diameter is the first curve's wall and the depth has none.
+TEST_F(HoleBuildTest, TheDimensionsReferToTheFacesRevolvedFromTheirCurves) {
+  enum Which { Diameter, Depth, BottomAngle, HeadDiameter, HeadDepth, Angle, ThreadDepth };
+  struct Row {
+    const char* name;
+    int extent;
+    Which parameter;
+    bool face;
+    CellSpan span;  // radii and heights of the face's vertices
+  };
+  const CellSpan wall{5, 5, 20, 36}, head{8, 8, 36, 40}, bottom{5, 5, 20, 20}, through{5, 5, 0, 36};
+  const Row rows[] = {
+      {"blind diameter: the wall", 0, Diameter, true, wall},
+      {"blind depth: the wall", 0, Depth, true, wall},
+      {"blind bottom angle: the bottom", 0, BottomAngle, true, bottom},
+      {"head diameter: the head's wall", 0, HeadDiameter, true, head},
+      {"head depth: the head's wall", 0, HeadDepth, true, head},
+      {"a counterbored hole's angle: none", 0, Angle, false, {}},
+      {"thread depth: none", 0, ThreadDepth, false, {}},
+      {"through, diameter: the first curve's wall", 2, Diameter, true, through},
+      {"through, depth: none", 2, Depth, false, {}},
+      {"through, bottom angle: none", 2, BottomAngle, false, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Box();
+    ZYLISpecObject_var hole = Hole();
+    Blind(hole, 10, 20);
+    New(hole)->SetType(2);
+    ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(16);
+    ZYLICounterBoredHole_var(hole.Get())->SetCBDepth(4);
+    ZYLIPrtHole_var(hole.Get())->AddThreadAttribute();
+    if (row.extent) New(hole)->SetLimit(row.extent, ZYLISpecObject_var());
+    ASSERT_EQ(Build(hole), "");
+    int type = 0, bottomType = 0, thread = 0, anchor = 0;
+    ZYLICkeParm_var p[7];
+    ZYLIHole_var(hole.Get())->GetParameters(type, bottomType, thread, anchor, p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+    ZYLBaseUnknown_var e1(hole.Get()), e2(hole.Get()), e3(hole.Get());
+    ZYLPrtExtDimHole(hole.Get()).GetElements(p[row.parameter], e1, e2, e3);
+    EXPECT_FALSE(e2);
+    EXPECT_FALSE(e3);
+    if (!row.face) {
+      EXPECT_FALSE(e1);
+      continue;
+    }
+    ASSERT_TRUE(e1);
+    EXPECT_EQ(dynamic_cast<ZYLCell*>(e1.Get())->GetDimension(), 2);
+    const CellSpan span = SpanOf(e1);
+    EXPECT_NEAR(span.rLow, row.span.rLow, 1e-9);
+    EXPECT_NEAR(span.rHigh, row.span.rHigh, 1e-9);
+    EXPECT_NEAR(span.zLow, row.span.zLow, 1e-9);
+    EXPECT_NEAR(span.zHigh, row.span.zHigh, 1e-9);
+  }
+}
+
+// A threaded hole gives drawings the face of its thread: the wall of a
+// blind hole (its second profile curve), the first curve's through the
+// box; an unthreaded one and one not built give none.
+TEST_F(HoleBuildTest, AThreadedHoleGivesItsWallAsTheThreadFace) {
+  const struct {
+    const char* name;
+    bool threaded, built;
+    int extent;
+    HRESULT answer;
+    CellSpan span;
+  } rows[] = {
+      {"blind", true, true, 0, S_OK, {5, 5, 20, 40}},
+      {"up to last", true, true, 2, S_OK, {5, 5, 0, 40}},
+      {"unthreaded", false, true, 0, E_FAIL, {}},
+      {"not built", true, false, 0, E_FAIL, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Box();
+    ZYLISpecObject_var hole = Hole();
+    Blind(hole, 10, 20);
+    if (row.threaded) New(hole)->SetThreadType(1);
+    if (row.extent) New(hole)->SetLimit(row.extent, ZYLISpecObject_var());
+    if (row.built) {
+      ASSERT_EQ(Build(hole), "");
+    }
+    ZYLIGenDrwThreadable_var threadable(hole.Get());
+    ASSERT_TRUE(threadable);
+    // Set beforehand: a refusal must clear it.
+    ZYLListPtrZYLCell boxFaces;
+    part->GetBRepContainer()->Find("Base")->GetResult()->GetAllCells(boxFaces, 2);
+    ASSERT_GT(boxFaces.Size(), 0);
+    ZYLFace* face = dynamic_cast<ZYLFace*>(boxFaces[1]);
+    EXPECT_EQ(threadable->GiveThread(&face, nullptr), row.answer);
+    if (row.answer != S_OK) {
+      EXPECT_EQ(face, nullptr);
+      continue;
+    }
+    ASSERT_NE(face, nullptr);
+    const CellSpan span = SpanOf(ZYLBaseUnknown_var(static_cast<ZYLCell*>(face)));
+    EXPECT_NEAR(span.rLow, row.span.rLow, 1e-9);
+    EXPECT_NEAR(span.rHigh, row.span.rHigh, 1e-9);
+    EXPECT_NEAR(span.zLow, row.span.zLow, 1e-9);
+    EXPECT_NEAR(span.zHigh, row.span.zHigh, 1e-9);
+  }
+}
+
+// A parameter that measures no profile curve, or none of the hole's, sets
+// all three elements to null, whatever they held.
+TEST_F(HoleBuildTest, ADimensionWithoutACurveReferstoNoFace) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  New(hole)->SetType(2);
+  ZYLIPrtHole_var(hole.Get())->AddThreadAttribute();
+  New(hole)->SetLimit(2, ZYLISpecObject_var());
+  ASSERT_EQ(Build(hole), "");
+  int type = 0, bottomType = 0, thread = 0, anchor = 0;
+  ZYLICkeParm_var p[7];
+  ZYLIHole_var(hole.Get())->GetParameters(type, bottomType, thread, anchor, p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+  ASSERT_TRUE(p[1]);
+  ASSERT_TRUE(p[6]);
+  const struct {
+    const char* name;
+    ZYLICkeParm_var parameter;
+  } rows[] = {{"through: the depth", p[1]}, {"the thread depth", p[6]},
+              {"no parameter", ZYLICkeParm_var()}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBaseUnknown_var e1(hole.Get()), e2(hole.Get()), e3(hole.Get());
+    ZYLPrtExtDimHole(hole.Get()).GetElements(row.parameter, e1, e2, e3);
+    EXPECT_FALSE(e1);
+    EXPECT_FALSE(e2);
+    EXPECT_FALSE(e3);
+  }
+}
+
+// The hole's own dimension constraints and its positioning sketch's,
+// placed in views: the hole's as they are in a view across the axis and
+// turned onto a view along it (both ways round); the sketch's turned into
+// a view along the axis and as they are across it; with the elements, a
+// sketch constraint's element that no face of the hole comes from stays.
+TEST_F(HoleBuildTest, TheHolePlacesItsOwnAndItsSketchsDimensionConstraints) {
+  testConstraints.clear();
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  ASSERT_EQ(Build(hole), "");
+  ZYLISpecObject_var sketch;
+  ZYLIPrtHole_var(hole.Get())->GetSketch(sketch);
+  ASSERT_TRUE(sketch);
+  // The profile's wall edge (its second curve).
+  ZYLISketch_var drawn(ZYLPrtHoleFeature(hole->GetSpecObject(), "Profile").Get());
+  ASSERT_TRUE(drawn);
+  ZYLBaseUnknown_var wallEdge(static_cast<ZYLBaseUnknown*>(drawn->GetEdgeOf(drawn->GetCurves()[1])));
+  ASSERT_TRUE(wallEdge);
+
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestDimCst"), ZYLUnicodeString("TestDimCst"),
+                                                     part, nullptr);
+  auto constraint = [&](const char* iName, const ZYLISpecObject_var& iHolder, TestConstraintData iData) {
+    testConstraints[iName] = iData;
+    ZYLISpecObject_var made(static_cast<ZYLBaseUnknown*>(type->Instanciate(ZYLUnicodeString(iName), part)));
+    ZYLMfInsertDescendant(iHolder->GetSpecObject(), made, 0);
+    return made;
+  };
+  const ZYLISpecObject_var own = constraint("Own", hole, {2, false, wallEdge});
+  constraint("OwnUnreadable", hole, {6, true, {}});
+  const ZYLISpecObject_var placing = constraint("Placing", sketch, {6, false, wallEdge});
+  constraint("PlacingNotShown", sketch, {3, false, {}});
+
+  const ZYLMathPlane alongX(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));  // normal x
+  const ZYLMathPlane acrossZ(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));  // normal z
+  const ZYLMathPlane oblique(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, -1, 0).GetNormalizedVector(),
+                             ZYLMathVector(1, 1, -1).GetNormalizedVector());
+  using Points = std::vector<std::pair<int, ZYLMathPoint>>;  // type, first point
+  const ZYLMathPoint at(0, 0, 5), mirrored(40, 40, 5);
+  const struct {
+    const char* name;
+    ZYLISpecObject_var named;
+    int flags;
+    std::vector<ZYLMathPlane> supports;
+    Points placed;  // in order
+  } rows[] = {
+      {"all, once each", {}, 0, {}, {{2, at}, {6, at}}},
+      {"a view across the axis", {}, M_DIMMATH, {acrossZ}, {{2, at}, {6, at}}},
+      {"a view along the axis", {}, M_DIMMATH, {alongX},
+       {{2, ZYLMathPoint(40, 0, 5)}, {2, ZYLMathPoint(0, 40, 5)}, {6, at}, {6, mirrored}}},
+      {"an oblique view", {}, M_DIMMATH, {oblique}, {{2, at}}},
+      {"no view", {}, M_DIMMATH, {}, {}},
+      {"the hole's named alone", own, M_DIMMATH, {acrossZ}, {{2, at}}},
+      {"the sketch's named alone", placing, M_DIMMATH, {acrossZ}, {{6, at}}},
+  };
+  ZYLIDimVisualization_var dimensions(hole.Get());
+  ASSERT_TRUE(dimensions);
+  const auto samePoints = [](const Points& a, const Points& b) {
+    if (a.size() != b.size()) return false;
+    // Each turned pair may come either way round.
+    std::vector<bool> used(b.size(), false);
+    for (const auto& [t, p] : a) {
+      bool found = false;
+      for (size_t j = 0; j < b.size() && !found; ++j)
+        if (!used[j] && b[j].first == t && (b[j].second - p).Norm() < 1e-9) used[j] = found = true;
+      if (!found) return false;
+    }
+    return true;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLDimSolution solution;
+    solution.constraint = ZYLBaseUnknown_var(row.named.Get());
+    solution.flags = row.flags;
+    solution.supports = row.supports;
+    dimensions->GetDimSolutions(solution);
+    Points placed;
+    for (const ZYLDimMath& geometry : solution.placed) {
+      ZYLMathPoint first;
+      geometry.GetPoint(1, first);
+      placed.push_back({geometry.GetType(), first});
+    }
+    EXPECT_TRUE(samePoints(placed, row.placed));
+    for (size_t i = 0; i < placed.size(); ++i)
+      EXPECT_EQ(placed[i].first, row.placed[i].first) << i;
+  }
+  // With the elements: each on its constraint's geometry.
+  ZYLDimSolution solution;
+  solution.flags = M_ELEMENTS;
+  dimensions->GetDimSolutions(solution);
+  ASSERT_EQ(solution.placed.size(), 2u);
+  EXPECT_EQ(solution.placed[0].GetConstraint().Get(), ZYLIDimCst_var(own.Get()).Get());
+  EXPECT_EQ(solution.placed[0].GetElement(1).Get(), wallEdge.Get());
+  EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(placing.Get()).Get());
+  EXPECT_EQ(solution.placed[1].GetElement(1).Get(), wallEdge.Get());
+  testConstraints.clear();
 }
 
 }  // namespace hole_build

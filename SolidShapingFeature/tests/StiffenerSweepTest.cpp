@@ -541,10 +541,11 @@ TEST_F(StiffenerSweepTest, SweepInputChecks) {
     ASSERT_TRUE(slot);
     row.change(*this, slot);
     EXPECT_EQ(Preview(slot), row.expected);
-    if (row.expected.empty())
+    if (row.expected.empty()) {
       EXPECT_EQ(Build(slot), "");
-    else
+    } else {
       EXPECT_TRUE(UpdateFailed(slot));
+    }
   }
   // A zero pulling direction without reference steers nothing, and its
   // check refuses it.
@@ -641,7 +642,9 @@ TEST_F(StiffenerSweepTest, APatternInstanceTurnsAndLeavesNoConstructionBodies) {
       EXPECT_NEAR(low, -22, 1e-6);
       EXPECT_NEAR(high, -18, 1e-6);
       if (pass == 1) bodies = Bodies();
-      if (pass == 2) EXPECT_EQ(Bodies(), bodies);
+      if (pass == 2) {
+        EXPECT_EQ(Bodies(), bodies);
+      }
     }
   }
 }
@@ -761,7 +764,9 @@ void SaveAndReload(StiffenerSweepTest& t) {
     if (kRebuild) {
       ZYLBody* rebuilt = t.Result(made);
       EXPECT_NE(rebuilt, nullptr);
-      if (rebuilt) EXPECT_NEAR(PeerVolume(PeerShapeOfBody(rebuilt).shape), volume, 1e-6 * volume);
+      if (rebuilt) {
+        EXPECT_NEAR(PeerVolume(PeerShapeOfBody(rebuilt).shape), volume, 1e-6 * volume);
+      }
     }
   }
 }

@@ -245,9 +245,9 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // occurrence lists of their edges and end vertices, so that a domain
   // freed while its cells stay (a discarded result whose loops run along
   // an operand's edges and vertices) is listed on none of them. In the
-  // last round the uses give back the references they hold on their
-  // curves, so that a domain freed while its curves stay (a discarded
-  // copy) leaves none on them.
+  // last round the uses give back the references they and their ends
+  // hold on their curves and points, so that a domain freed while its
+  // curves and points stay (a discarded copy) leaves none on them.
   void ReleaseBeforeFree(int round) override;
 
   // Adds a use of edge: at the end (atEnd), else before the use at

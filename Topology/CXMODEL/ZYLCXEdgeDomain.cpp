@@ -42,13 +42,17 @@ ZYLCXEdgeDomain::~ZYLCXEdgeDomain() {
 }
 
 void ZYLCXEdgeDomain::ReleaseBeforeFree(int round) {
+  ZYLCXTopology::ReleaseBeforeFree(round);
   if (round != 0 && round != kReleaseRounds - 1) return;
   ZYLSubdBoundingEdge* const first = _firstEdge;
   for (ZYLSubdBoundingEdge* use = first; use;) {
-    if (round == 0)
+    if (round == 0) {
       use->RemoveBackwardLinks();
-    else
+    } else {
       use->SetSupportCurve(nullptr);
+      for (ZYLSubdBoundingVertex* end : {use->GetStart(), use->GetEnd()})
+        if (end) end->SetSupportPoint(nullptr);
+    }
     use = use->GetNextInEdgeDomain();
     if (use == first) break;
   }

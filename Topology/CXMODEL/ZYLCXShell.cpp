@@ -100,6 +100,7 @@ void ZYLCXShell::ReleaseComposite() noexcept {
 // The composite's cleaning tells the faces of its skins that the shell
 // leaves them: it runs while its container still holds every face whole.
 void ZYLCXShell::ReleaseBeforeFree(int round) {
+  ZYLCXTopology::ReleaseBeforeFree(round);
   if (round == 0) ReleaseComposite();
 }
 

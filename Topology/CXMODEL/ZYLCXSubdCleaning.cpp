@@ -70,9 +70,11 @@ void ZYLCXEdge::ClearSubd() {
 }
 
 void ZYLCXEdge::ReleaseBeforeFree(int round) {
+  ZYLCXTopology::ReleaseBeforeFree(round);
   if (round == 0 && GetNbOccurences() > 0) ClearSubd();
 }
 
 void ZYLCXVertex::ReleaseBeforeFree(int round) {
+  ZYLCXTopology::ReleaseBeforeFree(round);
   if (round == kReleaseRounds - 1 && GetNbOccurences() > 0) ClearSubd();
 }

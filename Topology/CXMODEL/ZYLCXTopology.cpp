@@ -12,6 +12,7 @@
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXScanner.h"
 #include "ZYLCellHashTable.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLBody.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNError.h"
@@ -201,6 +202,11 @@ void ZYLCXTopology::Inactivate(int check) {
   else
     SetUpwardLinksComputedForBody(nullptr);
   if (check) ZYLCXTopology::CheckActivation();
+}
+
+void ZYLCXTopology::ReleaseBeforeFree(int round) {
+  // Before anything of the object goes: its links stay whole meanwhile.
+  if (round == 0 && _activeBody && GetHighDimension() != KindBody) ZYLSubdQuietly([this] { Inactivate(0); });
 }
 
 void ZYLCXTopology::NoUpwardLinksDepthInactivate(int check) {

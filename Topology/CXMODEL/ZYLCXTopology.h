@@ -181,6 +181,13 @@ class ZYLCXTopology : public ZYLBaseUnknown, public ZYLKRNObject {
   void Inactivate(int check);
   // Inactivates the object when nothing in its active body links to it.
   void NoUpwardLinksDepthInactivate(int check);
+  // Its container freeing it while the body it is active in stays (a copy
+  // made in place in a kept body and discarded with the rest of a failed
+  // copy): first of all, in the first round, it leaves that body with
+  // whatever above it is still active, so that no kept object links to it
+  // any more. A failure there is dropped (the object goes all the same).
+  // The members of a freed body are inactive once the body is released.
+  void ReleaseBeforeFree(int round) override;
   // 1 after activating body when needed, when this object is active in it.
   int MakeUpwardLinksUnderBody(ZYLCXBody* body);
   // body when an upward path leads from this object to body (activated

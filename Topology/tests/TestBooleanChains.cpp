@@ -44,6 +44,7 @@
 #include "ZYLCell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLMathConstants.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdOccurence.h"
@@ -505,7 +506,10 @@ namespace {
 // cut checks its pieces, and on booleans that stop by themselves today
 // (when one runs through, there is nothing to free): a difference, and a
 // union that stops in the simplification after the faces of its immersed
-// skins were freed, which shells its cut had left behind still listed.
+// skins were freed, which shells its cut had left behind still listed,
+// and a union whose simplification gives up unifying the supports of a
+// class after copying cells in place in the result (the copies go, and
+// the result's kept cells no longer link to them).
 // The union runs once more with the activation checks on, as the chains
 // run them: they check the body's ring at every link the clean-up undoes.
 void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
@@ -529,6 +533,8 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false},
       {"stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
+      {"stopped unifying a class's supports, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
+       PeerOperation::Union, PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
+#include "ZYLCXCell.h"
 #include "ZYLCloneManager.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLTopologyErrors.h"
@@ -79,6 +80,34 @@ TEST_F(CubeTest, FailedCloneLeavesTheTargetAsItWas) {
   EXPECT_EQ(ZYLCXBody::_CloneBody, nullptr);
   EXPECT_EQ(cube->body->GetActiveBody(), cube->body);
   ZYLCXBody::CheckActivation();
+}
+
+// A failed copy in place discards what it made since it began while the
+// body it made them in stays: an edge made active in the cube's body
+// between two of its vertices, as an in-place copy makes one, goes with
+// the discard, and the vertices forget it (the body's later removal walked
+// up from them into the freed edge). The cube is as it was: its ring
+// checks, and its removal reads nothing freed.
+TEST_F(CubeTest, DiscardedEdgeOfAKeptBodyLeavesItsVertices) {
+  ZYLKRNContainer* container = factory.GetContainer();
+  const size_t objects = container->GetObjectCount();
+  const uint32_t last = container->GetNextTag() - 1;
+  ZYLCXVertex* start = cube->vertices[0];
+  ZYLCXVertex* end = cube->vertices[7];
+  const int32_t users = start->GetVertexUsers().Size();
+  auto* diagonal = new ZYLCXEdge();
+  container->Add(diagonal, 1);
+  diagonal->Set(cube->body);
+  diagonal->SetStartVertex(start);
+  diagonal->SetEndVertex(end);
+  ASSERT_EQ(diagonal->GetActiveBody(), cube->body);
+  ASSERT_EQ(start->GetVertexUsers().Size(), users + 1);
+  container->DiscardNewerThan(last);
+  EXPECT_EQ(container->GetObjectCount(), objects);
+  EXPECT_EQ(start->GetVertexUsers().Size(), users);
+  EXPECT_EQ(end->GetVertexUsers().Size(), users);
+  ZYLCXBody::CheckActivation();
+  EXPECT_EQ(RaisedId([&] { container->Remove(cube->body, ZYLIKRNContainer::ZYLRemoveDependancies); }), 0u);
 }
 
 }  // namespace

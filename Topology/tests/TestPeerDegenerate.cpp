@@ -134,8 +134,7 @@ const DegenerateRow kOpenDegenerateRows[] = {
      PeerPrism(5, 5, 15, 4, 5 * std::sqrt(2.0), 5, ZYLPI / 4), kDiff},
     // A slab of such a prism on the block's whole top: the union stops in
     // the simplification (0x2000d: a p-line's image on the plane kept does
-    // not reach the point it maps), and the discard of the result then
-    // reads a freed cell (KeepUpwardLinksInsideBoundaries).
+    // not reach the point it maps) and frees what it made.
     {"square prism slab on the whole top", PeerBox(0, 0, 0, 10, 10, 10),
      PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), kUnion},
     // The piece of the sphere inside the box runs across the seam from the

@@ -455,6 +455,23 @@ std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iFeature, const std::stri
   return ZYLMfDecodeSession(iHistory).Decode(iFeature, iKey, iFrom);
 }
 
+int ZYLMfCreationRank(const ZYLKRNJournalList& iJournal, const ZYLGeometry* iCreated, int& oNumber) {
+  oNumber = 0;
+  if (!iCreated) return 0;
+  const ZYLMfBRepJournalIndex index(iJournal);
+  for (size_t i = 0; i < index.items.size(); ++i) {
+    if (!index.ranks[i]) continue;
+    const ZYLListPtrZYLGeometry& news = index.items[i]->GetNewObjects();
+    for (int n = 1; n <= news.Size(); ++n)
+      if (news[n] == iCreated) {
+        const ZYLKRNJournalInfo* info = index.items[i]->GetInfo();
+        oNumber = info ? info->GetNumber() : 0;
+        return index.ranks[i];
+      }
+  }
+  return 0;
+}
+
 const char* const ZYLMfBRepNameAttribute = "MfBRepName";
 const char* const ZYLMfBRepVersionAttribute = "MfBRepVersion";
 const char* const ZYLMfBodyModeAttribute = "MfBodyMode";

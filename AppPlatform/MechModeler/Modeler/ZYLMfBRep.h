@@ -44,6 +44,7 @@ class ZYLFeatContainer;
 class ZYLBody;
 class ZYLGeometry;
 class ZYLIBRepAccess;
+class ZYLKRNJournalList;
 class ZYLMfReportHistory;
 
 struct ZYLMfBRepName {
@@ -71,6 +72,10 @@ std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportH
 // when there are none or they are lost.
 std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iFeature, const std::string& iKey, const ZYLGeometry* iFrom,
                                     const ZYLMfReportHistory& iHistory);
+// The rank a name gives the creation of a journal that made iCreated
+// (1-based among the active creations of its information number, in
+// journal order), and that number; 0 and 0 when no creation made it.
+int ZYLMfCreationRank(const ZYLKRNJournalList& iJournal, const ZYLGeometry* iCreated, int& oNumber);
 
 // Many names at once: the session indexes the history once (each journal's
 // items by the objects they produce and consume, the creations by key, the

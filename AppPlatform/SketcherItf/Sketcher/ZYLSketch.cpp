@@ -62,6 +62,7 @@ struct Curve2D : ZYLI2DCurve {
   Point2D* through = nullptr;  // the middle point of an arc through three
   double ch = 0, cv = 0, r = 0, a0 = 0, a1 = 0;
   int construction = 0;
+  ZYLCell* edge = nullptr;  // its edge in the last body (null when none)
   Curve2D(const void* o, Kind k) : owner(o), kind(k) {}
   void SetConstruction(int on) override { construction = on ? 1 : 0; }
   int IsConstruction() const override { return construction; }
@@ -482,6 +483,7 @@ ZYLBody* ZYLSketch::Update() {
     _factory->Remove(static_cast<ZYLBaseUnknown*>(_body));
     _body = nullptr;
   }
+  for (const auto& curve : _data->curves) curve->edge = nullptr;
   ZYLTopOpConverting([&] {
     ZYLTopResultScope scope(_factory);
     ZYLBody* bodyItf = _factory->CreateBody();
@@ -521,6 +523,7 @@ ZYLBody* ZYLSketch::Update() {
       edge->SetVerticesPointsOnEdgeCurve(_factory->CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(low)),
                                          _factory->CreatePointOnEdgeCurve(edgeCurve, ZYLCrvParam(high)));
       edges.push_back({edge, start, end});
+      curve->edge = edge->GetCellInterface();
     }
     // Chains: from the ends and junctions first, then the closed rings.
     std::unordered_map<ZYLCXVertex*, std::vector<size_t>> incident;
@@ -562,5 +565,14 @@ ZYLBody* ZYLSketch::Update() {
     scope.Keep(bodyItf);
     _body = bodyItf;
   });
+  if (!_body)
+    for (const auto& curve : _data->curves) curve->edge = nullptr;
   return _body;
+}
+
+ZYLCell* ZYLSketch::GetEdgeOf(const ZYLI2DCurve* iCurve) const {
+  if (!_body) return nullptr;
+  for (const auto& curve : _data->curves)
+    if (curve.get() == iCurve) return curve->edge;
+  return nullptr;
 }

@@ -69,6 +69,7 @@
 #include "ZYLMathVector.h"
 
 class ZYLBody;
+class ZYLCell;
 class ZYLGeoFactory;
 class ZYLPlane;
 
@@ -174,6 +175,9 @@ class ZYLSketch {
   ZYLBody* Update();
   // The body of the last update (null before it).
   ZYLBody* GetBody() const { return _body; }
+  // The edge of that body drawn from one of its curves (null before an
+  // update, for a construction curve, the axis or another sketch's curve).
+  ZYLCell* GetEdgeOf(const ZYLI2DCurve* iCurve) const;
   // The record of the geometry and constraints (above), and its replay
   // into a sketch without geometry.
   std::vector<double> SaveRecord() const;

@@ -65,6 +65,7 @@ class TIEZYLISketch : public ZYLTie<ZYLISketch, T> {
   ZYLISpecObject_var GetSupportFeature() override { return this->Target()->GetSupportFeature(); }
   std::vector<ZYLI2DPoint*> GetPoints() override { return this->Target()->Engine().GetPoints(); }
   std::vector<ZYLI2DCurve*> GetCurves() override { return this->Target()->Engine().GetCurves(); }
+  ZYLCell* GetEdgeOf(const ZYLI2DCurve* iCurve) override { return this->Target()->Engine().GetEdgeOf(iCurve); }
   void SetPointCoordinates(ZYLI2DPoint* iPoint, double iH, double iV) override {
     this->Target()->Engine().MovePoint(iPoint, iH, iV);
   }

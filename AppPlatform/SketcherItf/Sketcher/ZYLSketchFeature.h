@@ -84,6 +84,8 @@ class ZYLISketch : public ZYLBaseUnknown {
   // sketch of another engine answers none.
   virtual std::vector<ZYLI2DPoint*> GetPoints() { return {}; }
   virtual std::vector<ZYLI2DCurve*> GetCurves() { return {}; }
+  // The edge of its body drawn from that curve (null when none).
+  virtual ZYLCell* GetEdgeOf(const ZYLI2DCurve*) { return nullptr; }
   // Moves a point of the sketch and re-evaluates it (the curves through it
   // follow at the next update).
   virtual void SetPointCoordinates(ZYLI2DPoint*, double, double) {}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLPoint.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -196,6 +199,49 @@ TEST_F(SketchTest, UpdateReplacesTheBodyAndRecordsConstraints) {
 // A sketch redrawn in place: points moved, curves removed with the points
 // only they used, the sketch moved to another axis (its plane replaced,
 // the former one removed; the same axis changes nothing).
+// Each drawn curve answers the edge of the last body drawn from it, in
+// whatever order the chains took them; construction curves, the axis and
+// curves before an update answer none.
+TEST_F(SketchTest, CurvesAnswerTheirEdgesOfTheLastBody) {
+  ZYLSketch sketch(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLI2DWFFactory& f = *sketch.GetFactory();
+  ZYLI2DPoint* a = f.CreatePoint(0, 0);
+  ZYLI2DPoint* b = f.CreatePoint(10, 0);
+  ZYLI2DPoint* c = f.CreatePoint(10, 5);
+  auto* second = static_cast<ZYLI2DCurve*>(f.CreateLine(b, c));
+  auto* first = static_cast<ZYLI2DCurve*>(f.CreateLine(a, b));
+  auto* aside = static_cast<ZYLI2DCurve*>(f.CreateLine(f.CreatePoint(0, 9), f.CreatePoint(5, 9)));
+  aside->SetConstruction(1);
+  EXPECT_EQ(sketch.GetEdgeOf(first), nullptr);
+  ZYLBody* body = sketch.Update();
+  ASSERT_NE(body, nullptr);
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  ASSERT_EQ(edges.Size(), 2);
+  // The edge of each line runs between that line's ends.
+  const auto ends = [](ZYLCell* edge) {
+    ZYLListPtrZYLCell vertices;
+    edge->GetBoundingCells(vertices, 0);
+    std::vector<double> xs;
+    for (int v = 1; v <= vertices.Size(); ++v)
+      xs.push_back(static_cast<ZYLVertex*>(vertices[v])->GetPoint()->GetMathPoint().GetY());
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  };
+  ASSERT_NE(sketch.GetEdgeOf(first), nullptr);
+  ASSERT_NE(sketch.GetEdgeOf(second), nullptr);
+  EXPECT_EQ(ends(sketch.GetEdgeOf(first)), (std::vector<double>{0, 0}));
+  EXPECT_EQ(ends(sketch.GetEdgeOf(second)), (std::vector<double>{0, 5}));
+  EXPECT_EQ(sketch.GetEdgeOf(aside), nullptr);
+  // A new body: the edges are its own.
+  sketch.Update();
+  ZYLListPtrZYLCell again;
+  sketch.GetBody()->GetAllCells(again, 1);
+  bool inNew = false;
+  for (int e = 1; e <= again.Size(); ++e) inNew = inNew || again[e] == sketch.GetEdgeOf(first);
+  EXPECT_TRUE(inNew);
+}
+
 TEST_F(SketchTest, PointsMoveCurvesGoAndTheSketchMoves) {
   ZYLSketch sketch(&factory, ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   ZYLI2DWFFactory& f = *sketch.GetFactory();

@@ -671,13 +671,20 @@ struct ZYLOccShapeConverter::Impl {
     BRep_Builder builder;
     std::vector<TopoDS_Shape> parts;
     for (const auto& inVolume : solids) {
-      TopoDS_Solid solid;
-      builder.MakeSolid(solid);
-      for (ZYLCXShell* ours : inVolume) {
-        const ZYLSubdBoolean oriented = ours->GetOriVsFederator();
-        builder.Add(solid, Shell(ours, (oriented == ZYLSubdTrue || oriented == ZYLSubdFalse) ? -1 : 1));
-      }
-      BRepLib::OrientClosedSolid(solid);
+      const auto make = [&](short iTurn) {
+        TopoDS_Solid solid;
+        builder.MakeSolid(solid);
+        for (ZYLCXShell* ours : inVolume) {
+          const ZYLSubdBoolean oriented = ours->GetOriVsFederator();
+          builder.Add(solid, Shell(ours, static_cast<short>(iTurn * ((oriented == ZYLSubdTrue || oriented == ZYLSubdFalse) ? -1 : 1))));
+        }
+        BRepLib::OrientClosedSolid(solid);
+        return solid;
+      };
+      TopoDS_Solid solid = make(1);
+      // A shell read back keeps no orientation against its volume: its
+      // faces are turned, not the solid.
+      if (solid.Orientation() == TopAbs_REVERSED) solid = make(-1);
       parts.push_back(solid);
     }
     for (ZYLCXShell* ours : skins) parts.push_back(Shell(ours, 1));

@@ -123,7 +123,7 @@ std::array<std::unique_ptr<ZYLFrFNurbsBipar>, 2> ZYLPartImportedBSplineSurface::
     ZYLPartTracePrint(4, " End of ActiveSplit sequence \n");
     return {std::move(copy), std::move(iForm)};
   } catch (ZYLErrorException& e) {
-    e.Take()->Throw(__FILE__, __LINE__);
+    ZYLRaise(e.Take(), __FILE__, __LINE__);
   }
 }
 
@@ -148,7 +148,7 @@ void ZYLPartImportedBSplineSurface::IncreaseUVLimits(ZYLBaseUnknown_var& iSurfac
     ioLimits = ZYLSurLimits(uLow - widening(duLow), vLow - widening(dvLow), uHigh + widening(duHigh),
                             vHigh + widening(dvHigh));
   } catch (ZYLErrorException& e) {
-    e.Take()->Throw(__FILE__, __LINE__);
+    ZYLRaise(e.Take(), __FILE__, __LINE__);
   }
 }
 
@@ -371,6 +371,6 @@ void ZYLPartImportedBSplineSurface::CreateC2(std::vector<ZYLSurface*>& ioSurface
     ioSurfaces.insert(ioSurfaces.end(), made.begin(), made.end());
     oNU = nU, oNV = nV;
   } catch (ZYLErrorException& e) {
-    e.Take()->Throw(__FILE__, __LINE__);
+    ZYLRaise(e.Take(), __FILE__, __LINE__);
   }
 }

@@ -96,7 +96,7 @@ ZYLMathTransformation ZYLPartImportedOffsetCurve::FindOffsetTransfoAndCurves(
     ZYLPartTracePrint(4, "Ratio = %lf", ratio);
     return ZYLMathTransformation(ratio, centre);
   } catch (ZYLErrorException& e) {
-    e.Take()->Throw(__FILE__, __LINE__);
+    ZYLRaise(e.Take(), __FILE__, __LINE__);
   }
 }
 

@@ -95,7 +95,7 @@ std::unique_ptr<ZYLFrFNurbsMultiForm> ZYLPartImportedRuledSurface::CreateProfil(
     for (const auto& f : forms) parts.push_back(f.get());
     return ZYLFrFNurbsMultiForm::Concatenate(parts, ZYLSqrtEpsg);
   } catch (ZYLErrorException& e) {
-    e.Take()->Throw(__FILE__, __LINE__);
+    ZYLRaise(e.Take(), __FILE__, __LINE__);
   }
 }
 
@@ -163,7 +163,8 @@ void ZYLPartImportedRuledSurface::CreateC2(std::vector<ZYLSurface*>& ioSurfaces,
     // One surface between two pieces, reparametrised when asked.
     const auto surfaceOf = [&](const ZYLMathNurbsMultiForm& iFirst, const ZYLMathNurbsMultiForm& iSecond,
                                bool iReparametrise) -> ZYLNurbsSurface* {
-      ZYLPartTracePrint(4, "Creation d'une Multiformes a 2 formes (2 profils)\n");
+      ZYLPartTracePrint(4, iReparametrise ? "Creation d'une Multiformes a 2 formes (2 profils)\n"
+                                          : "Creation d'une MultiFormes a 2 formes (2 profils)\n");
       std::unique_ptr<ZYLFrFNurbsMultiForm> pair = ZYLFrFNurbsMultiForm::Concatenate({&iFirst}, ZYLSqrtEpsg);
       pair->AddForms(iSecond);
       ZYLPartTracePrint(4, "Creation d'une BiPar equivalente a la Surface Reglee\n");

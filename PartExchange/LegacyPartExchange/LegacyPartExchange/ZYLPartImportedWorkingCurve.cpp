@@ -310,6 +310,15 @@ int ZYLPartImportedWorkingCurve::ValuateFirstInit(ZYLPartImportedSurface* iSurfa
       if (found.Count() == 0) continue;
       double distance = kLargest;
       ZYLSurParam param;
+      // The choice between two solutions of one piece puts its init on the
+      // piece: the init and piece accepted so far come back when the piece
+      // is not taken.
+      const ZYLSurParam keptInit = _initDeb;
+      ZYLPartImportedWorkingSurface* const keptSurface = _surface;
+      const auto restore = [&]() {
+        _initDeb = keptInit;
+        _surface = keptSurface;
+      };
       if (found.Count() == 1) {
         param = found.params[0];
         ZYLPartTracePrint(7, "La Working Surface n° %d ( %p ) a 1 Init possible\n", i, static_cast<void*>(ws));
@@ -362,6 +371,7 @@ int ZYLPartImportedWorkingCurve::ValuateFirstInit(ZYLPartImportedSurface* iSurfa
         ZYLPartTracePrint(7, "Rattrapage dans ValuateFirstInit\n");
         candidate = param, candidateSurface = ws;
       } else {
+        restore();
         continue;
       }
       const double gap = acceptedBest - currentBest;
@@ -385,7 +395,11 @@ int ZYLPartImportedWorkingCurve::ValuateFirstInit(ZYLPartImportedSurface* iSurfa
         if (Same(_initDeb, candidate) && _surface == candidateSurface) {
           acceptedBest = currentBest;
           accepted = i;
+          ZYLPartTracePrint(7, "Distance Min pour toutes les solutions = %f \n", acceptedBest);
+          ZYLPartTracePrint(7, "=> Surface possible pour initier la projection = Surface N° %d \n", i);
         }
+      } else {
+        restore();
       }
     }
     if (lastWasMidpoint) {

@@ -231,6 +231,53 @@ TEST_F(ImportedBSplineTest, LimitsByParametersAndByEndPoints) {
   }
 }
 
+TEST_F(ImportedBSplineTest, APeriodicCurveKeepsItsLeadingPolesAndWrapsItsLimits) {
+  // Unclamped uniform knots: the first multiplicity 1 makes the curve
+  // periodic, its last three poles repeating the first three (the curve
+  // is made on the six leading ones, clamped over its whole turn).
+  const std::vector<Point3> ring = {{10, 0, 0}, {5, 9, 1}, {-5, 9, 0}, {-10, 0, -1}, {-5, -9, 0}, {5, -9, 2}};
+  std::vector<Point3> poles = ring;
+  poles.insert(poles.end(), ring.begin(), ring.begin() + 3);
+  std::vector<double> knots;
+  for (int i = 0; i <= 12; ++i) knots.push_back(i);
+  TColgp_Array1OfPnt peerPoles(1, 6);
+  for (int i = 0; i < 6; ++i) peerPoles.SetValue(i + 1, gp_Pnt(ring[i][0], ring[i][1], ring[i][2]));
+  TColStd_Array1OfReal peerKnots(1, 7);
+  TColStd_Array1OfInteger peerMults(1, 7);
+  for (int i = 0; i < 7; ++i) peerKnots.SetValue(i + 1, i), peerMults.SetValue(i + 1, 1);
+  Handle(Geom_BSplineCurve) peer = new Geom_BSplineCurve(peerPoles, peerKnots, peerMults, 3, true);
+  const auto peerAt = [&](double t) {
+    const gp_Pnt q = peer->Value(t);
+    return ZYLMathPoint(q.X(), q.Y(), q.Z());
+  };
+  struct Case {
+    const char* name;
+    bool endPoints;
+    double from, to;  // the peer's parameters of the end points
+  };
+  // An end point on the closing point may be found at either end of the
+  // range: the start wraps to the beginning, the end to the end.
+  const Case cases[] = {{"whole", false, 0, 6}, {"from the closing point", true, 0, 3}, {"to the closing point", true, 3, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLBaseUnknown_var element;
+    TestBSpline* e = TestBSpline::Make(element);
+    e->poles = poles, e->knots = knots;
+    e->hasEndPoints = c.endPoints;
+    const ZYLMathPoint s = peerAt(c.from), f = peerAt(c.to);
+    e->start = {s.GetX(), s.GetY(), s.GetZ()}, e->end = {f.GetX(), f.GetY(), f.GetZ()};
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> list = Create(element);
+    const std::vector<ZYLNurbsCurve*> curves = Of(list.get());
+    ASSERT_EQ(1u, curves.size());
+    EXPECT_LT(At(curves[0], false).DistanceTo(s), 1e-6);
+    EXPECT_LT(At(curves[0], true).DistanceTo(f), 1e-6);
+    for (int i = 0; i <= 12; ++i) {
+      const double t = c.from + (c.to - c.from) * i / 12;
+      EXPECT_LT(DistanceTo(curves[0], peerAt(t)), 1e-6) << t;
+    }
+  }
+}
+
 TEST_F(ImportedBSplineTest, BadCountsAndKnotsAreRefusedBeforeAnythingIsMade) {
   const std::vector<Point3> poles = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}};
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -160,6 +160,36 @@ TEST_F(ImportedBSplineSurfaceTest, TheGridOfEachKnotAndClosedness) {
   }
 }
 
+TEST_F(ImportedBSplineSurfaceTest, APeriodicDirectionKeepsItsLeadingPolesAndIsHalved) {
+  // Unclamped uniform U knots (first multiplicity 1): periodic in U, the
+  // last three pole columns repeating the first three.
+  const Point3 ring[6] = {{10, 0, 0}, {5, 9, 0}, {-5, 9, 0}, {-10, 0, 0}, {-5, -9, 0}, {5, -9, 0}};
+  ZYLBaseUnknown_var element;
+  TestBSplineSurface* e = TestBSplineSurface::Make(element);
+  e->count[0] = 9, e->count[1] = 5;
+  e->knots[0].clear();
+  for (int i = 0; i <= 12; ++i) e->knots[0].push_back(i);
+  e->knots[1] = Clamped(3, 0, 2, {1});
+  e->Fill([&](int i, int j) {
+    const Point3& p = ring[i % 6];
+    return Point3{p[0], p[1], 10.0 * j};
+  });
+  const Made made = Create(element);
+  EXPECT_EQ(2, made.nU);
+  EXPECT_EQ(1, made.nV);
+  ASSERT_EQ(2u, made.surfaces.size());
+  EXPECT_EQ(2, made.workingSurfaces);
+  // The halves meet at both ends of the turn, at every height.
+  double a[4], b[4];
+  made.surfaces[0]->GetLimits().GetExtremities(a[0], a[1], a[2], a[3]);
+  made.surfaces[1]->GetLimits().GetExtremities(b[0], b[1], b[2], b[3]);
+  for (int k = 0; k <= 4; ++k) {
+    const double va = a[2] + (a[3] - a[2]) * k / 4, vb = b[2] + (b[3] - b[2]) * k / 4;
+    EXPECT_LT(made.surfaces[0]->EvalPointAt(a[1], va).DistanceTo(made.surfaces[1]->EvalPointAt(b[0], vb)), 1e-6);
+    EXPECT_LT(made.surfaces[1]->EvalPointAt(b[1], vb).DistanceTo(made.surfaces[0]->EvalPointAt(a[0], va)), 1e-6);
+  }
+}
+
 TEST_F(ImportedBSplineSurfaceTest, ClosedBothWaysIsRefusedAndLeavesNothing) {
   ZYLBaseUnknown_var element;
   TestBSplineSurface* e = TestBSplineSurface::Make(element);

@@ -15,6 +15,9 @@
 #include "ZYLPartImportedOffsetSurface.h"
 #include "ZYLPartImportedRuledSurface.h"
 #include "ZYLPartImportedWorkingSurface.h"
+#include "ZYLPartTrace.h"
+#include "ZYLTestScratch.h"
+#include "ZYLTrace.h"
 
 namespace {
 
@@ -71,13 +74,28 @@ TEST_F(ImportedRuledOffsetTest, RuledRailsGiveOneSurfacePerPieceBetweenThem) {
     const char* name;
     bool breaks;
     int pieces;
+    const char* traced;  // the line of the pair's creation, in the trace
   };
-  const Case cases[] = {{"lines", false, 1}, {"two C2 breaks", true, 3}};
+  const Case cases[] = {{"lines", false, 1, "Creation d'une MultiFormes a 2 formes (2 profils)\n"},
+                        {"two C2 breaks", true, 3, "Creation d'une Multiformes a 2 formes (2 profils)\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZYLLegacyElement_var element = Ruled(Rail(0, 0, c.breaks), Rail(0, 8, c.breaks));
     ASSERT_TRUE(element);
-    Made made = Create<ZYLPartImportedRuledSurface>(element);
+    Made made;
+    {
+      ScopedEnv on("ZYLTRACE", "PartTrace");
+      ZYLTrace::ReadSwitches();
+      std::unique_ptr<ZYLTrace> trace(ZYLPartNewTrace());
+      SetPartTrace(trace.get());
+      testing::internal::CaptureStderr();
+      made = Create<ZYLPartImportedRuledSurface>(element);
+      trace->TraFlush();
+      const std::string text = testing::internal::GetCapturedStderr();
+      SetPartTrace(nullptr);
+      EXPECT_NE(std::string::npos, text.find(c.traced));
+    }
+    ZYLTrace::ReadSwitches();
     ASSERT_EQ(static_cast<size_t>(c.pieces), made.surfaces.size());
     EXPECT_EQ(c.pieces, made.nU);
     EXPECT_EQ(1, made.nV);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomFill.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_OffsetSurface.hxx>
@@ -22,6 +23,7 @@
 #include "PartExchangeTestSupport.h"
 #include "ZYLLegacyModelBuilder.h"
 #include "ZYLPartImportedOffsetSurface.h"
+#include "ZYLPartImportedRuledSurface.h"
 #include "ZYLPartImportedSurfaceOfRevolution.h"
 #include "ZYLPartImportedTabulatedCylinder.h"
 #include "ZYLSurface.h"
@@ -33,9 +35,9 @@ const std::vector<ZYLLegacyPoint3> kProfile = {{5, 0, 0}, {6, 0, 1}, {7, 0, 2}, 
                                                {6, 0, 5}, {7, 0, 6}, {8, 0, 7}, {7, 0, 8}, {6, 0, 9}};
 const std::vector<double> kProfileKnots = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3};
 
-Handle(Geom_BSplineCurve) PeerProfile() {
+Handle(Geom_BSplineCurve) PeerProfile(const std::vector<ZYLLegacyPoint3>& iPoles = kProfile) {
   TColgp_Array1OfPnt poles(1, 10);
-  for (int i = 0; i < 10; ++i) poles.SetValue(i + 1, gp_Pnt(kProfile[i][0], kProfile[i][1], kProfile[i][2]));
+  for (int i = 0; i < 10; ++i) poles.SetValue(i + 1, gp_Pnt(iPoles[i][0], iPoles[i][1], iPoles[i][2]));
   TColStd_Array1OfReal knots(1, 4);
   TColStd_Array1OfInteger mults(1, 4);
   const int m[] = {4, 3, 3, 4};
@@ -99,6 +101,23 @@ TEST_F(SweptAgainstPeerTest, TabulatedCylinderOfABrokenDirectrix) {
   const std::vector<ZYLSurface*> made = Create<ZYLPartImportedTabulatedCylinder>(element, keep);
   ASSERT_EQ(3u, made.size());
   Handle(Geom_SurfaceOfLinearExtrusion) peer = new Geom_SurfaceOfLinearExtrusion(PeerProfile(), gp_Dir(0, 2, 1));
+  EXPECT_LT(Farthest(made, peer), 1e-6);
+}
+
+TEST_F(SweptAgainstPeerTest, RuledSurfaceBetweenBrokenRails) {
+  // The second rail: the profile turned a quarter about z and raised by 2.
+  // Each rail is reparametrised by its own arc length before the two are
+  // made one, so rails of one shape keep their points paired as the peer's.
+  std::vector<ZYLLegacyPoint3> second;
+  for (int i = 0; i < 10; ++i) second.push_back({-kProfile[i][1], kProfile[i][0], kProfile[i][2] + 2});
+  ZYLLegacyElement_var first = kit.BSplineCurve(3, kProfile, kProfileKnots, std::vector<double>(10, 1.0));
+  ZYLLegacyElement_var other = kit.BSplineCurve(3, second, kProfileKnots, std::vector<double>(10, 1.0));
+  ZYLLegacyElement_var element = kit.Add(ZYLLegacyKind::RuledSurface, "ruled", {}, {}, {first, other});
+  ASSERT_TRUE(element);
+  std::unique_ptr<ZYLPartImportedSurface> keep;
+  const std::vector<ZYLSurface*> made = Create<ZYLPartImportedRuledSurface>(element, keep);
+  ASSERT_EQ(3u, made.size());
+  Handle(Geom_Surface) peer = GeomFill::Surface(PeerProfile(), PeerProfile(second));
   EXPECT_LT(Farthest(made, peer), 1e-6);
 }
 

@@ -99,6 +99,30 @@ TEST_F(WorkingCurvesTest, ARunAlongTheSeamIsPutOff) {
   EXPECT_NEAR(ZYLPIBY2, away.GetInitDeb().GetParamU(), 1e-6);
 }
 
+TEST_F(WorkingCurvesTest, AFartherPieceWithTwoSolutionsLeavesTheNearerInit) {
+  // The start lies on a plane and 0.005 off the seam of a cylinder closed
+  // on itself, where the cylinder has two solutions (the shifted point
+  // decides for U = 0); the plane is nearer by more than the tolerance
+  // whichever comes first.
+  for (bool planeFirst : {true, false}) {
+    SCOPED_TRACE(planeFirst ? "plane first" : "cylinder first");
+    ZYLSurface* cylinder = factory->CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1),
+                                                   ZYLMathVector(1, 0, 0), 5.0, ZYLSurLimits(0, -10, ZYL2PI, 10));
+    ZYLSurface* plane = factory->CreatePlane(ZYLMathPoint(5.005, -10, -10), ZYLMathVector(0, 1, 0),
+                                             ZYLMathVector(0, 0, 1), ZYLSurLimits(0, 0, 50, 20));
+    auto s = Grid(planeFirst ? std::vector<ZYLSurface*>{plane, cylinder} : std::vector<ZYLSurface*>{cylinder, plane},
+                  1, 2);
+    ZYLPartImportedWorkingCurve wc;
+    wc.PutDataCurve(Line(ZYLMathPoint(5.005, 0, 0), ZYLMathPoint(5.005, 15, 0)), ZYLPartImportedWorkingCurve::Initial,
+                    ZYLPartImportedWorkingCurve::Initial);
+    ASSERT_EQ(1, wc.ValuateFirstInit(s.get(), factory));
+    ASSERT_TRUE(wc.GetWSurfaceForProjection());
+    EXPECT_EQ(plane, wc.GetWSurfaceForProjection()->GetC2Surface());
+    EXPECT_NEAR(10.0, wc.GetInitDeb().GetParamU(), 1e-6);
+    EXPECT_NEAR(10.0, wc.GetInitDeb().GetParamV(), 1e-6);
+  }
+}
+
 TEST_F(WorkingCurvesTest, CurvesThatGiveNoInit) {
   auto s = Grid({Square(0, 10, 0)}, 1, 1);
   const double tol = factory->GetResolution();

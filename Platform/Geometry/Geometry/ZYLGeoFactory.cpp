@@ -1,4 +1,5 @@
 #include "ZYLGeoFactory.h"
+#include "ZYLPCurve3D.h"
 
 #include <algorithm>
 #include <atomic>
@@ -110,6 +111,7 @@ ZYLGeoFactory::ZYLGeoFactory(ZYLKRNContainer* container, int explicitCreation, d
     : _container(container), _explicit(explicitCreation ? 1 : 0), _resolution(resolution) {
   (void)gRegistered;
   if (!(resolution > 0.0) || !std::isfinite(resolution)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "ZYLGeoFactory");
+  ZYLRecordGeoFactory(this);
 }
 
 ZYLKRNContainer* ZYLGeoFactory::RequireContainer(const char* operation) const {
@@ -117,7 +119,7 @@ ZYLKRNContainer* ZYLGeoFactory::RequireContainer(const char* operation) const {
   return _container;
 }
 
-ZYLGeoFactory::~ZYLGeoFactory() = default;
+ZYLGeoFactory::~ZYLGeoFactory() { ZYLForgetGeoFactory(this); }
 
 template <class T>
 T* ZYLGeoFactory::Adopt(std::unique_ptr<T> object) {
@@ -469,6 +471,7 @@ int ZYLGeoFactoryKRN::InitRootContainer(ZYLKRNContainer* root) {
   if (GetContainer() || !root) return 0;
   SetContainer(root);
   _implicit.SetContainer(root);
+  ZYLRecordGeoFactory(this);
   return 1;
 }
 

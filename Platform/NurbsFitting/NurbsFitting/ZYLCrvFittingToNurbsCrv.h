@@ -9,6 +9,7 @@
 // are cut at their middle until the curve lies within the tolerance at 20
 // samples of every span; when 1,000 spans (or the set maximum) are not
 // enough, the run gives no result. Conversion answers only the exact kinds
+// (lines, circles, ellipses, NURBS and spline curves)
 // (no result for the others); a NURBS with unclamped (periodic) ends is
 // made clamped over the same range.
 //

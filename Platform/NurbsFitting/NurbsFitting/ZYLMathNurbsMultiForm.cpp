@@ -85,7 +85,7 @@ void ZYLMathNurbsMultiForm::NormalReparametrisationForC1(int mode) {
   bool shared = true;
   for (const ZYLNurbsCurveForm& f : _forms) shared = shared && f.knots == _forms.front().knots;
   const auto apply = [](ZYLNurbsCurveForm& f, const std::vector<double>& knots) {
-    f.knots = ZYLKnotVector(f.knots.GetDegree(), knots, f.knots.GetMultiplicities());
+    f.knots = ZYLKnotVector(f.knots.GetDegree(), knots, f.knots.GetMultiplicities(), f.knots.IsPeriodic());
   };
   if (shared) {
     const std::vector<double> knots = ZYLNurbsKernel::ArcLengthKnots(_forms.front().knots, [&](double a, double b) {

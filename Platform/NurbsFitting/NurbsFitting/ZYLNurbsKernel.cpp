@@ -24,6 +24,7 @@
 #include "ZYLNurbsForms.h"
 #include "ZYLNurbsSurface.h"
 #include "ZYLPlane.h"
+#include "ZYLSplineCurve.h"
 
 namespace {
 
@@ -277,13 +278,22 @@ int ZYLNurbsKernel::ExactForm(const ZYLCurve* curve, const ZYLCrvLimits& limits,
       for (const auto& [cx, cy] : unit) form.poles.push_back(center + x * (rx * cx) + y * (ry * cy));
       return 1;
     }
-    case ZYLGeoTypeNurbsCurve: {
-      const auto* n = static_cast<const ZYLNurbsCurve*>(curve);
+    case ZYLGeoTypeNurbsCurve:
+    case ZYLGeoTypeSplineCurve: {
       ZYLNurbsCurveForm whole;
-      whole.knots = n->GetKnotVector();
-      whole.poles = n->GetControlPoints();
-      if (n->IsRational())
-        for (int32_t i = 1; i <= n->GetNumberOfControlPoints(); ++i) whole.weights.push_back(n->GetWeight(i));
+      if (curve->GetType() == ZYLGeoTypeNurbsCurve) {
+        const auto* n = static_cast<const ZYLNurbsCurve*>(curve);
+        whole.knots = n->GetKnotVector();
+        whole.poles = n->GetControlPoints();
+        if (n->IsRational())
+          for (int32_t i = 1; i <= n->GetNumberOfControlPoints(); ++i) whole.weights.push_back(n->GetWeight(i));
+      } else {
+        // A spline is a non-rational B-spline through its points.
+        const auto* spline = static_cast<const ZYLSplineCurve*>(curve);
+        whole.knots = spline->GetKnotVector();
+        whole.poles = spline->GetControlPoints();
+        if (!whole.knots.IsValid()) return 0;
+      }
       const double first = whole.First(), last = whole.Last();
       const double lo = finite ? std::max(a, first) : first, hi = finite ? std::min(b, last) : last;
       const int32_t d = whole.knots.GetDegree();

@@ -16,6 +16,7 @@
 #include "ZYLCircle.h"
 #include "ZYLEllipse.h"
 #include "ZYLNurbsCurve.h"
+#include "ZYLSplineCurve.h"
 #include "ZYLNurbsFittingCreate.h"
 #include "ZYLPCurve.h"
 
@@ -133,6 +134,28 @@ TEST_F(FittingFixture, UnclampedNurbsConvertsClamped) {
   BrokenCubic broken(factory);
   std::unique_ptr<ZYLConvertCrvToNurbsCrv> none(CreateConvertCrvToNurbsCrv(&factory, broken.curve, 0));
   EXPECT_EQ(none->GetResult(), nullptr);
+}
+
+TEST_F(FittingFixture, SplineCurvesConvertExactly) {
+  // Open and closed (periodic) splines: the same curve over the same range,
+  // clamped.
+  for (int closed : {0, 1}) {
+    ZYLSplineCurve* s = factory.CreateSplineCurve(
+        {ZYLMathPoint(0, 0, 0), ZYLMathPoint(2, 1, 0), ZYLMathPoint(3, 3, 1), ZYLMathPoint(0, 2, 0)}, closed);
+    std::unique_ptr<ZYLConvertCrvToNurbsCrv> op(CreateConvertCrvToNurbsCrv(&factory, s, 1));
+    op->SetClamped();
+    op->Run();
+    ZYLNurbsCurve* n = op->GetResult();
+    ASSERT_NE(n, nullptr) << closed;
+    const ZYLKnotVector& k = n->GetKnotVector();
+    EXPECT_EQ(k.GetKnotMultiplicity(1), k.GetDegree() + 1);
+    const ZYLCrvLimits& l = s->GetLimits();
+    EXPECT_EQ(n->GetLimits(), l);
+    for (int i = 0; i <= 20; ++i) {
+      const ZYLCrvParam t(l.GetLow() + (l.GetHigh() - l.GetLow()) * i / 20);
+      EXPECT_LT(s->Eval(t).DistanceTo(n->Eval(t)), 1e-9) << closed;
+    }
+  }
 }
 
 TEST_F(FittingFixture, C1BreakFitsWithinToleranceBesideOpenCascade) {

@@ -1,0 +1,100 @@
+#include "ZYLPCurve3D.h"
+
+#include "ZYLCircle.h"
+#include "ZYLCylinder.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLLine.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+// Relative test of lengths and orthogonality of the plane's directions.
+constexpr double kRelativeTolerance = 1e-12;
+
+std::unordered_map<const ZYLKRNContainer*, ZYLGeoFactory*>& Factories() {
+  static std::unordered_map<const ZYLKRNContainer*, ZYLGeoFactory*> factories;
+  return factories;
+}
+
+ZYLCurve* OnPlane(const ZYLPCurve* pcurve, const ZYLPlane* plane, ZYLGeoFactory* factory) {
+  const ZYLMathPoint& o = plane->GetOrigin();
+  const ZYLMathVector& u = plane->GetFirstDirection();
+  const ZYLMathVector& v = plane->GetSecondDirection();
+  const ZYLCrvLimits& limits = pcurve->GetLimits();
+  if (const auto* line = dynamic_cast<const ZYLPLine*>(pcurve)) {
+    double u0, v0, du, dv;
+    line->GetOrigin(u0, v0);
+    line->GetDirection(du, dv);
+    return factory->CreateLine(o + u * u0 + v * v0, u * du + v * dv, limits);
+  }
+  if (const auto* circle = dynamic_cast<const ZYLPCircle*>(pcurve)) {
+    const double lu = u.Norm(), lv = v.Norm();
+    if (!(lu > 0.0) || std::fabs(lu - lv) > kRelativeTolerance * lu ||
+        std::fabs(u * v) > kRelativeTolerance * lu * lv)
+      return nullptr;
+    double cu, cv;
+    circle->GetCenter(cu, cv);
+    return factory->CreateCircle(o + u * cu + v * cv, u * (1.0 / lu), v * (1.0 / lv), circle->GetRadius() * lu, limits);
+  }
+  return nullptr;
+}
+
+ZYLCurve* OnCylinder(const ZYLPCurve* pcurve, const ZYLCylinder* cylinder, ZYLGeoFactory* factory) {
+  const auto* line = dynamic_cast<const ZYLPLine*>(pcurve);
+  if (!line) return nullptr;
+  double u0, v0, du, dv;
+  line->GetOrigin(u0, v0);
+  line->GetDirection(du, dv);
+  const ZYLCrvLimits& limits = pcurve->GetLimits();
+  if (du == 0.0) {
+    const ZYLMathPoint base = cylinder->EvalPointAt(u0, v0);
+    return factory->CreateLine(base, cylinder->GetAxis() * dv, limits);
+  }
+  if (dv == 0.0 && du == 1.0) {
+    // Angle u0 + t: the circle's axes turned by u0.
+    const ZYLMathVector& x = cylinder->GetAxisX();
+    const ZYLMathVector& y = cylinder->GetAxisY();
+    const double c = std::cos(u0), s = std::sin(u0);
+    const ZYLMathPoint center = cylinder->GetOrigin() + cylinder->GetAxis() * v0;
+    return factory->CreateCircle(center, x * c + y * s, y * c - x * s, cylinder->GetRadius(), limits);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ZYLCurve* ZYLCreatePCurve3DCurve(const ZYLPCurve* pcurve, ZYLGeoFactory* factory, int, int) {
+  if (!pcurve || !factory) return nullptr;
+  const ZYLSurface* surface = pcurve->GetSurface();
+  if (const auto* plane = dynamic_cast<const ZYLPlane*>(surface)) return OnPlane(pcurve, plane, factory);
+  if (const auto* cylinder = dynamic_cast<const ZYLCylinder*>(surface)) return OnCylinder(pcurve, cylinder, factory);
+  return nullptr;
+}
+
+ZYLGeoFactory* ZYLGeoFactoryOfContainer(const ZYLKRNContainer* container) {
+  if (!container) return nullptr;
+  auto found = Factories().find(container);
+  return found == Factories().end() ? nullptr : found->second;
+}
+
+ZYLGeoFactory* ZYLGeoFactoryOf(const ZYLKRNObject* object) {
+  return object ? ZYLGeoFactoryOfContainer(object->GetContainer()) : nullptr;
+}
+
+void ZYLRecordGeoFactory(ZYLGeoFactory* factory) {
+  if (factory && factory->GetContainer() && factory->IsExplicitCreation())
+    Factories().emplace(factory->GetContainer(), factory);
+}
+
+void ZYLForgetGeoFactory(ZYLGeoFactory* factory) {
+  if (!factory) return;
+  for (auto it = Factories().begin(); it != Factories().end(); ++it)
+    if (it->second == factory) {
+      Factories().erase(it);
+      return;
+    }
+}
