@@ -23,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -649,10 +650,26 @@ TEST_F(StiffenerSweepTest, APatternInstanceTurnsAndLeavesNoConstructionBodies) {
 }
 
 // Saved and read back from the file alone, a stiffener keeps its thickness,
-// symmetry, sides and profile, a slot its profile, centre curve and limits;
-// with kRebuild, each rebuilds the same solid after the part's update.
-template <bool kRebuild>
+// symmetry, sides and profile, a slot and a rib their profile, centre curve
+// and limits; with kBuild each is built before the save (the additions,
+// a stiffener's and a rib's, leave their booleans' pieces in the geometry
+// that the save streams); with kRebuild each also rebuilds the same solid
+// after the part's update.
+template <bool kBuild, bool kRebuild = false>
 void SaveAndReload(StiffenerSweepTest& t) {
+  static_assert(kBuild || !kRebuild);
+  const auto expectSweep = [](const ZYLISpecObject_var& iMade, const char* iEnd) {
+    ZYLISweep_var sweep(iMade.Get());
+    ASSERT_TRUE(sweep);
+    EXPECT_EQ(sweep->GetLimit(2), ZYLUnicodeString(iEnd));
+    EXPECT_EQ(sweep->GetLimit(1), ZYLUnicodeString("None"));
+    ZYLISpecObject_var element;
+    ZYLIPrtProfile_var(sweep->GetProfile().Get())->GetElement(1, element);
+    EXPECT_TRUE(ZYLISketch_var(element.Get()));
+    ZYLISpecObject_var curve;
+    ZYLIPrtCenterCurve_var(sweep->GetCenterCurve().Get())->GetElement(curve);
+    EXPECT_TRUE(ZYLISketch_var(curve.Get()));
+  };
   const struct {
     const char* name;
     std::function<ZYLISpecObject_var(StiffenerSweepTest&)> make;
@@ -684,17 +701,15 @@ void SaveAndReload(StiffenerSweepTest& t) {
          ZYLISweep_var(made.Get())->SetLimit(2, ZYLUnicodeString("Up To Next"));
          return made;
        },
-       [](const ZYLISpecObject_var& iMade) {
-         ZYLISweep_var sweep(iMade.Get());
-         ASSERT_TRUE(sweep);
-         EXPECT_EQ(sweep->GetLimit(2), ZYLUnicodeString("Up To Next"));
-         EXPECT_EQ(sweep->GetLimit(1), ZYLUnicodeString("None"));
-         ZYLISpecObject_var element;
-         ZYLIPrtProfile_var(sweep->GetProfile().Get())->GetElement(1, element);
-         EXPECT_TRUE(ZYLISketch_var(element.Get()));
-         ZYLISpecObject_var curve;
-         ZYLIPrtCenterCurve_var(sweep->GetCenterCurve().Get())->GetElement(curve);
-         EXPECT_TRUE(ZYLISketch_var(curve.Get()));
+       [&](const ZYLISpecObject_var& iMade) { expectSweep(iMade, "Up To Next"); }},
+      {"rib",
+       [](StiffenerSweepTest& t) {
+         t.Box();
+         return t.Factory()->CreateRib(t.SlotProfile(), t.SlotCurve());
+       },
+       [&](const ZYLISpecObject_var& iMade) {
+         expectSweep(iMade, "None");
+         EXPECT_EQ(ZYLIShapeFeatureProperties_var(iMade.Get())->GetPolarity(), ZYLUnicodeString("Add"));
        }},
   };
   for (const auto& row : rows) {
@@ -704,13 +719,19 @@ void SaveAndReload(StiffenerSweepTest& t) {
     ZYLISpecObject_var made = row.make(t);
     ASSERT_TRUE(made);
     double volume = 0;
-    if (kRebuild) {
+    if (kBuild) {
       ASSERT_EQ(t.Build(made), "");
+      ASSERT_NE(t.Result(made), nullptr);
       volume = PeerVolume(PeerShapeOfBody(t.Result(made)).shape);
+      EXPECT_GT(volume, 0);
     }
     const std::string name = made->GetName().ConvertToChar();
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("stiffsweep_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+    // The file stays while the part reads from it: its geometry loads on
+    // first use.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
+        &path, [](const std::string* iPath) { std::filesystem::remove(*iPath); });
     t.document->storageName(path.c_str());
     ZYLIPersistent_var(t.document)->SaveAs(path.c_str(), 0);
     made = NULL_var;
@@ -724,7 +745,6 @@ void SaveAndReload(StiffenerSweepTest& t) {
     t.document = ZYLDocument::Create("ZYLPart", "");
     t.document->storageName(path.c_str());
     ZYLIPersistent_var(t.document)->Load(path.c_str(), 0);
-    std::filesystem::remove(path);
     t.part = ZYLPartDocGetPart(t.document);
     ASSERT_NE(t.part, nullptr);
     // The part's update, feature by feature.
@@ -742,17 +762,24 @@ void SaveAndReload(StiffenerSweepTest& t) {
     ASSERT_TRUE(made);
     row.expect(made);
     if (kRebuild) {
-      EXPECT_NEAR(PeerVolume(PeerShapeOfBody(t.Result(made)).shape), volume, 1e-6 * volume);
+      ZYLBody* rebuilt = t.Result(made);
+      EXPECT_NE(rebuilt, nullptr);
+      if (rebuilt) {
+        EXPECT_NEAR(PeerVolume(PeerShapeOfBody(rebuilt).shape), volume, 1e-6 * volume);
+      }
     }
   }
 }
 
 TEST_F(StiffenerSweepTest, SaveAndReloadKeepTheInputs) { SaveAndReload<false>(*this); }
 
-// Disabled: saving a part after an addition's boolean (a stiffener's or a
-// rib's) stops in the shell streaming on a freed subdivision face, and a
-// pad read back rebuilds to an update error without message.
-TEST_F(StiffenerSweepTest, DISABLED_SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true>(*this); }
+TEST_F(StiffenerSweepTest, SaveAfterTheBuildAndReloadKeepTheInputs) { SaveAndReload<true>(*this); }
+
+// Disabled: the saves pass, but a pad read back from the file refuses its
+// profile on its rebuild (the sketch input error PrtSketchInp1, with or
+// without the sketch's update first, as an update error whose message is
+// empty), and so does every feature on it.
+TEST_F(StiffenerSweepTest, DISABLED_SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true, true>(*this); }
 
 TEST_F(StiffenerSweepTest, OlderSweepsHandTheirSketchesToTheMainBody) {
   Box();

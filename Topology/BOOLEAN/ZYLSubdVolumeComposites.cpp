@@ -1,6 +1,7 @@
 // The subdivision volume's composite volume, its cutting by the skins
 // inside it (the 3D graph), the trimmed result, the manifolds, the
 // duplication into another body and the self-intersection check.
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLLists.h"
 #include "ZYLSubd3DConnector.h"
@@ -72,6 +74,34 @@ ZYLSubdVolume* ZYLSubdVolumeAt(ZYLSubdArrayOccurenceP& volumes, int32_t index, i
   auto* volume = dynamic_cast<ZYLSubdVolume*>(volumes[index]);
   if (!volume) ZYLSubdVolumeCompositesRaise(ZYLSubdErrAbort, line);
   return volume;
+}
+
+// A volume deleted after its light isolation (a former volume of a trim, a
+// volume confused with another) leaves its shells in the container with
+// their faces, some of which are freed later (the faces of the skins among
+// them). A shell that nothing holds any more (no federator, no use) leaves
+// its container as soon as the volume is gone, while every face it lists is
+// whole, so that no shell is left naming a freed face (a save streams every
+// shell of the container). Its faces stay: their other shells and the skins
+// dispose of them.
+void AddReleasedShell(std::vector<ZYLCXShell*>& shells, ZYLCXShell* shell) {
+  if (!shell->IsFrozen() && std::find(shells.begin(), shells.end(), shell) == shells.end()) shells.push_back(shell);
+}
+
+void RemoveReleasedShells(const std::vector<ZYLCXShell*>& shells) {
+  for (ZYLCXShell* shell : shells) {
+    if (shell->IsDeleted() || shell->IsFrozen() || shell->GetFederator() || shell->GetUseCount() != 0) continue;
+    ZYLKRNContainer* container = shell->GetContainer();
+    if (!container) continue;
+    const ZYLSubdArrayBoundingFaceP& faces = shell->GetFaces();
+    for (int32_t i = 0; i < faces.GetCount(); ++i) {
+      if (faces[i]->GetLeftShell() == shell) faces[i]->SetLeftShell(nullptr);
+      if (faces[i]->GetRightShell() == shell) faces[i]->SetRightShell(nullptr);
+    }
+    // The faces it was the last to hold stay active for the skins.
+    shell->KeepActiveOnLastRemoveFrom(1);
+    container->Remove(shell, ZYLKRNContainer::ZYLKeepDependancies);
+  }
 }
 
 }  // namespace
@@ -155,8 +185,11 @@ void ZYLSubdVolume::SimplifyConfusion() {
     delete composite;
   });
   if (confused->IsModifiable() != ZYLSubdTrue) ZYLSubdVolumeCompositesRaise(ZYLSubdErrAbort, __LINE__);
+  std::vector<ZYLCXShell*> released;
+  confused->ForEachShell([&](ZYLCXShell* shell) { AddReleasedShell(released, shell); });
   confused->LightIsolate();
   delete confused;
+  RemoveReleasedShells(released);
   ZYLSubdCompositeVolume* composite = RetrieveCompositeVolume();
   if (!composite) composite = CreateCompositeVolume();
   composite->SetIsInIntersection(ZYLSubdTrue);
@@ -248,6 +281,7 @@ void ZYLSubdVolume::BuildTrimmedOccurence(ZYLBody* body, ZYLDomain* domain, ZYLS
   }
   // 4. The former volumes leave the domain; those not united stay.
   ZYLSubdArrayOccurenceP kept(ZYLSubdVolumeResultsGrowth);
+  std::vector<ZYLCXShell*> released;
   {
     struct KeepActive {
       ZYLCXDomain* domain;
@@ -269,6 +303,7 @@ void ZYLSubdVolume::BuildTrimmedOccurence(ZYLBody* body, ZYLDomain* domain, ZYLS
       }
       switch (volume->IsModifiable()) {
         case ZYLSubdTrue:
+          volume->ForEachShell([&](ZYLCXShell* shell) { AddReleasedShell(released, shell); });
           volume->LightIsolate();
           delete volume;
           break;
@@ -280,6 +315,7 @@ void ZYLSubdVolume::BuildTrimmedOccurence(ZYLBody* body, ZYLDomain* domain, ZYLS
   }
   // 5. Nothing of the former volumes is left in the domain.
   if (cxDomain->GetNbCellUses() != 0) ZYLSubdVolumeCompositesRaise(ZYLSubdErrAbort, __LINE__);
+  RemoveReleasedShells(released);
   // 6. The immersed skins go with their faces.
   for (int32_t i = 0; i < skins.GetCount(); ++i) {
     skins[i]->DestroyFaces();

@@ -19,6 +19,7 @@
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
+#include "ZYLCXShell.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
@@ -166,5 +167,50 @@ TEST(BooleanResultStream, ResultReadsBackWhole) {
   }
 }
 
+// The shells of the container that no volume holds any more but that still
+// list faces.
+int BooleanResultStreamLooseShells(ZYLKRNContainer& container) {
+  std::vector<ZYLKRNObject*> objects;
+  container.ListObjects(objects);
+  int loose = 0;
+  for (ZYLKRNObject* object : objects)
+    if (auto* shell = dynamic_cast<ZYLCXShell*>(object))
+      loose += !shell->IsDeleted() && !shell->GetFederator() && shell->GetUseCount() == 0 && shell->GetNbFaces() > 0;
+  return loose;
+}
+
+// A union whose pieces are united: the volumes the cut made go, and no
+// shell of theirs is left listing faces (such a shell listed the faces
+// between the pieces that the union frees, and the container no longer
+// streamed).
+TEST(BooleanResultStream, AUnionLeavesNoLooseShell) {
+  const struct {
+    const char* name;
+    PeerSolid second;
+    double volume;
+  } rows[] = {
+      {"boxes overlapping", PeerBox(2, 1, 1, 4, 2, 2), 32 + 16 - 4},
+      {"box on a face of the other", PeerBox(1, 1, 2, 2, 2, 2), 32 + 8},
+      {"the same box", PeerBox(0, 0, 0, 4, 4, 2), 32},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* first = BuildPeerBody(factory, PeerBox(0, 0, 0, 4, 4, 2));
+    ZYLBody* second = BuildPeerBody(factory, row.second);
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* united = nullptr;
+    try {
+      united = op.Union(first, second);
+    } catch (ZYLErrorException& e) {
+      ADD_FAILURE() << "the union raised 0x" << std::hex << (e.Peek() ? e.Peek()->GetId() : 0u);
+    }
+    if (!united) continue;
+    EXPECT_NEAR(BooleanResultStreamMeasureOf(united).volume, row.volume, 1e-6 * row.volume);
+    EXPECT_EQ(BooleanResultStreamLooseShells(*factory.GetContainer()), 0);
+    ZYLKRNStream stream;
+    EXPECT_EQ(ZYLSaveKRNContainer(&factory, stream), S_OK);
+  }
+}
 
 }  // namespace
