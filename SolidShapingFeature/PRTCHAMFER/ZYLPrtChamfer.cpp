@@ -72,28 +72,6 @@ std::unique_ptr<ZYLPrtObjects> ObjectsOf(const ZYLISpecObject_var& iRibbon) {
   return std::unique_ptr<ZYLPrtObjects>(ribbon ? ribbon->GetObject() : new ZYLPrtObjects);
 }
 
-// The cells of that class an object designates on the current body; a
-// naming error reading them counts as none.
-std::vector<ZYLCell*> CellsOf(const ZYLISpecObject_var& iObject, const char* iClass) {
-  std::vector<ZYLCell*> cells;
-  if (!iObject) return cells;
-  try {
-    std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iObject->GetImplementationValue(iClass));
-    for (int i = 1; values && i <= values->Size(); ++i)
-      if (auto* cell = dynamic_cast<ZYLCell*>((*values)[i].Get())) cells.push_back(cell);
-  } catch (ZYLErrorException& e) {
-    if (!e.Peek()->IsAKindOf(ZYLReportInternalError::ClassName())) throw;
-    e.Take()->Flush();
-    cells.clear();
-  }
-  return cells;
-}
-
-ZYLEdge* FirstEdge(const ZYLISpecObject_var& iObject) {
-  const std::vector<ZYLCell*> cells = CellsOf(iObject, "ZYLEdge");
-  return cells.empty() ? nullptr : dynamic_cast<ZYLEdge*>(cells.front());
-}
-
 // The faces the edge bounds in the body, side 1 first.
 std::vector<ZYLFace*> FacesOfEdge(ZYLCell* iEdge, ZYLBody* iBody) {
   std::vector<ZYLFace*> faces;
@@ -106,18 +84,6 @@ std::vector<ZYLFace*> FacesOfEdge(ZYLCell* iEdge, ZYLBody* iBody) {
       break;
     }
   return faces;
-}
-
-// 1 when the edge is sharp between two faces of the body; an edge the
-// topology cannot classify (a seam joining a face to itself) is not.
-int Sharpness(ZYLEdge* iEdge, ZYLBody* iBody) {
-  try {
-    return SearchForSharpness(iEdge, iBody);
-  } catch (ZYLErrorException& e) {
-    if (!e.Peek()->IsAKindOf(ZYLTopObjInternalError::ClassName())) throw;
-    e.Take()->Flush();
-    return 0;
-  }
 }
 
 bool SameBRep(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecond) {
@@ -305,7 +271,7 @@ void ZYLPrtChamfer::CreateChamferRibbon(const ZYLISpecObject_var& iRibbon, ZYLBo
     ZYLListPtrZYLFace references;
     for (int i = 1; i <= objects->Size(); ++i) {
       const ZYLISpecObject_var& object = (*objects)[i];
-      const std::vector<ZYLCell*> edges = CellsOf(object, "ZYLEdge");
+      const std::vector<ZYLCell*> edges = ZYLPrtCellsOf(object, "ZYLEdge");
       if (!edges.empty()) {
         if (!referencesMade) {
           referencesMade = true;
@@ -320,7 +286,7 @@ void ZYLPrtChamfer::CreateChamferRibbon(const ZYLISpecObject_var& iRibbon, ZYLBo
         make(edgeList, references);
         continue;
       }
-      const std::vector<ZYLCell*> faceCells = CellsOf(object, "ZYLFace");
+      const std::vector<ZYLCell*> faceCells = ZYLPrtCellsOf(object, "ZYLFace");
       if (faceCells.empty()) continue;
       if (reference == 0) {
         ZYLListPtrZYLFace faces;
@@ -339,7 +305,7 @@ void ZYLPrtChamfer::CreateChamferRibbon(const ZYLISpecObject_var& iRibbon, ZYLBo
         ZYLPrtRemoveDuplicates(bounding);
         for (int e = 1; e <= bounding.Size(); ++e) {
           auto* edge = dynamic_cast<ZYLEdge*>(bounding[e]);
-          if (!edge || Sharpness(edge, iInput) == 0) continue;
+          if (!edge || ZYLPrtSharpnessOf(edge, iInput) == 0) continue;
           ZYLListPtrZYLEdge one;
           one.Append(edge);
           make(one, faceReference);
@@ -353,7 +319,7 @@ void ZYLPrtChamfer::CreateChamferRibbon(const ZYLISpecObject_var& iRibbon, ZYLBo
             GetLimits(object, ZYLPrtFHandler(Feature()), faces, inputFeature, 1));
         for (int l = 1; limits && l <= limits->Size(); ++l) {
           const ZYLISpecObject_var& limit = (*limits)[l];
-          ZYLEdge* edge = FirstEdge(limit);
+          ZYLEdge* edge = ZYLPrtFirstEdge(limit);
           LifeCycleObject_var life(limit.Get());
           if (life) life->remove(1);
           if (!edge) continue;
@@ -431,7 +397,7 @@ void ZYLPrtChamfer::SideFromNeighbour(ZYLEdge* iEdge, const std::vector<ZYLISpec
     std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(iRibbons[j]);
     ZYLPrtTrace().TraPutLN("Nb d'objets : ");
     for (int k = 1; k <= objects->Size(); ++k) {
-      const int crossed = Neighbourhood(iEdge, FirstEdge((*objects)[k]), body);
+      const int crossed = Neighbourhood(iEdge, ZYLPrtFirstEdge((*objects)[k]), body);
       if (crossed == Unset) continue;
       ZYLPrtTrace().TraPutLN("Found : ");
       int value = SideOf(iRibbons[j]);
@@ -457,7 +423,7 @@ void ZYLPrtChamfer::ModifyReferenceFace(int iReferenceFace) {
       if (i > 0) {
         std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbons[i]);
         if (objects->Size() > 0)
-          if (ZYLEdge* edge = FirstEdge((*objects)[1])) SideFromNeighbour(edge, ribbons, i, value);
+          if (ZYLEdge* edge = ZYLPrtFirstEdge((*objects)[1])) SideFromNeighbour(edge, ribbons, i, value);
       }
       RibbonOf(ribbons[i])->ModifyReferenceFace(value);
     }
@@ -490,11 +456,11 @@ void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
       ZYLBody* body = EditedBody();
       for (int i = 1; i <= iObjects.Size() && body; ++i) {
         const ZYLISpecObject_var& object = iObjects[i];
-        if (ZYLEdge* edge = FirstEdge(object)) {
-          if (Sharpness(edge, body) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
+        if (ZYLEdge* edge = ZYLPrtFirstEdge(object)) {
+          if (ZYLPrtSharpnessOf(edge, body) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
           continue;
         }
-        if (CellsOf(object, "ZYLFace").empty()) continue;
+        if (ZYLPrtCellsOf(object, "ZYLFace").empty()) continue;
         ZYLISpecObject_var inputFeature;
         ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(Feature()));
         if (inOut) inOut->GetInputFeature(inputFeature);
@@ -502,8 +468,8 @@ void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
             GetLimits(object, ZYLPrtFHandler(Feature()), inputFeature, 1));
         bool sharp = false;
         for (int l = 1; limits && l <= limits->Size(); ++l) {
-          ZYLEdge* edge = FirstEdge((*limits)[l]);
-          if (edge && Sharpness(edge, body) == Sharp) sharp = true;
+          ZYLEdge* edge = ZYLPrtFirstEdge((*limits)[l]);
+          if (edge && ZYLPrtSharpnessOf(edge, body) == Sharp) sharp = true;
           LifeCycleObject_var life((*limits)[l].Get());
           if (life) life->remove(1);
         }
@@ -543,7 +509,7 @@ void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
         ribbons.push_back(ribbon);
         ZYLPrtTrace().TraPutLN("Nouveau ruban cree");
       }
-      if (ZYLEdge* edge = FirstEdge(iObjects[k])) {
+      if (ZYLEdge* edge = ZYLPrtFirstEdge(iObjects[k])) {
         ZYLPrtTrace().TraPutLN("Objet en cours est une arete");
         SideFromNeighbour(edge, ribbons, ribbons.size(), r);
       }

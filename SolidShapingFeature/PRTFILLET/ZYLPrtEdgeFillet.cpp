@@ -60,38 +60,6 @@ std::unique_ptr<ZYLPrtObjects> ObjectsOf(const ZYLISpecObject_var& iRibbon) {
   return std::unique_ptr<ZYLPrtObjects>(ribbon ? ribbon->GetObject() : new ZYLPrtObjects);
 }
 
-// The cells of that class an object designates; a naming error reading
-// them counts as none.
-std::vector<ZYLCell*> CellsOf(const ZYLISpecObject_var& iObject, const char* iClass) {
-  std::vector<ZYLCell*> cells;
-  if (!iObject) return cells;
-  try {
-    std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iObject->GetImplementationValue(iClass));
-    for (int i = 1; values && i <= values->Size(); ++i)
-      if (auto* cell = dynamic_cast<ZYLCell*>((*values)[i].Get())) cells.push_back(cell);
-  } catch (ZYLErrorException& e) {
-    if (!e.Peek()->IsAKindOf(ZYLReportInternalError::ClassName())) throw;
-    e.Take()->Flush();
-    cells.clear();
-  }
-  return cells;
-}
-
-ZYLEdge* FirstEdge(const ZYLISpecObject_var& iObject) {
-  const std::vector<ZYLCell*> cells = CellsOf(iObject, "ZYLEdge");
-  return cells.empty() ? nullptr : dynamic_cast<ZYLEdge*>(cells.front());
-}
-
-int Sharpness(ZYLEdge* iEdge, ZYLBody* iBody) {
-  try {
-    return SearchForSharpness(iEdge, iBody);
-  } catch (ZYLErrorException& e) {
-    if (!e.Peek()->IsAKindOf(ZYLTopObjInternalError::ClassName())) throw;
-    e.Take()->Flush();
-    return 0;
-  }
-}
-
 // The ribbons' common value of an integer attribute: each value replaces
 // the combined one, a disagreement with a set one makes it unset (-1).
 int Combined(const std::vector<ZYLISpecObject_var>& iRibbons, ZYLISpecAttrKey* (*iKey)(ZYLISpecAttrAccess*)) {
@@ -418,15 +386,15 @@ void ZYLPrtEdgeFillet::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
     for (int i = 1; i <= iObjects.Size(); ++i) {
       const ZYLISpecObject_var& object = iObjects[i];
       if (held->Size() > 0 && solid) {
-        if (ZYLEdge* edge = FirstEdge(object)) {
-          if (Sharpness(edge, solid) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
-        } else if (!CellsOf(object, "ZYLFace").empty()) {
+        if (ZYLEdge* edge = ZYLPrtFirstEdge(object)) {
+          if (ZYLPrtSharpnessOf(edge, solid) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
+        } else if (!ZYLPrtCellsOf(object, "ZYLFace").empty()) {
           ZYLISpecObject_var scope = GetFeatureResultOut(handler);
           std::unique_ptr<ZYLListValZYLISpecObject_var> limits(GetLimits(object, handler, scope, 1));
           bool sharp = false;
           for (int l = 1; limits && l <= limits->Size(); ++l) {
-            ZYLEdge* edge = FirstEdge((*limits)[l]);
-            if (edge && Sharpness(edge, solid) == Sharp) sharp = true;
+            ZYLEdge* edge = ZYLPrtFirstEdge((*limits)[l]);
+            if (edge && ZYLPrtSharpnessOf(edge, solid) == Sharp) sharp = true;
             LifeCycleObject_var life((*limits)[l].Get());
             if (life) life->remove(1);
           }
@@ -479,7 +447,7 @@ void ZYLPrtEdgeFillet::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
     // Which ribbon holds each edge the ribbons' objects designate.
     std::unordered_map<ZYLCell*, ZYLISpecObject_var> holders;
     auto index = [&](const ZYLISpecObject_var& iRibbon, const ZYLISpecObject_var& iObject) {
-      for (ZYLCell* cell : CellsOf(iObject, "ZYLEdge")) holders.emplace(cell, iRibbon);
+      for (ZYLCell* cell : ZYLPrtCellsOf(iObject, "ZYLEdge")) holders.emplace(cell, iRibbon);
     };
     if (solid)
       for (const ZYLISpecObject_var& ribbon : ribbons) {
@@ -492,7 +460,7 @@ void ZYLPrtEdgeFillet::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
       ZYLPrtTrace().TraPutLN("hObj");
       ZYLISpecObject_var chosen;
       if (solid) {
-        ZYLCell* own = FirstEdge(object);
+        ZYLCell* own = ZYLPrtFirstEdge(object);
         std::unique_ptr<ZYLListPtrZYLEdge> chain(
             ::GetPropagation(part, object, ZYLPrtFilletTangency, ZYLBody_var(solid)));
         ZYLPrtTrace().TraPutLN(("ListBrepPropagated->Size " + std::to_string(chain ? chain->Size() : 0)).c_str());

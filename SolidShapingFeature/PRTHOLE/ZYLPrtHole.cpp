@@ -22,6 +22,7 @@
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLPrtBuildScope.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtHoleServices.h"
 #include "ZYLPrtManageTopoError.h"
@@ -73,30 +74,8 @@ ZYLBody* FirstBody(const std::unique_ptr<ZYLMfGeometryList>& iList) {
   return nullptr;
 }
 
-// One build's belongings: the operator and the report begun (dropped
-// unless kept), and the bodies made for the build.
-class HoleBuildScope {
- public:
-  HoleBuildScope(ZYLGeoFactory* iFactory, ZYLMfReportHistory* iHistory) : _factory(iFactory), _history(iHistory) {}
-  ~HoleBuildScope() {
-    op.reset();
-    if (_history && report) ZYLMfCloseReport(*_history, report);
-    for (ZYLBody* body : _made)
-      if (_factory && body) _factory->Remove(static_cast<ZYLBaseUnknown*>(body));
-  }
-  HoleBuildScope(const HoleBuildScope&) = delete;
-  HoleBuildScope& operator=(const HoleBuildScope&) = delete;
-  void Made(ZYLBody* iBody) { _made.push_back(iBody); }
-  void KeepReport() { report = nullptr; }
-
-  std::unique_ptr<ZYLTopRevol> op;
-  ZYLMfProcReport* report = nullptr;
-
- private:
-  ZYLGeoFactory* _factory;
-  ZYLMfReportHistory* _history;
-  std::vector<ZYLBody*> _made;
-};
+// One build's belongings.
+using HoleBuildScope = ZYLPrtBuildScope<ZYLTopRevol>;
 
 // The bottom limit's data for the operator.
 struct BottomLimit {

@@ -31,6 +31,7 @@
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLPrtBuildScope.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
 #include "ZYLPrtModifyNotification.h"
@@ -165,31 +166,8 @@ std::string NameOf(const ZYLBaseUnknown_var& iObject) {
   return feature ? std::string(feature->GetName().ConvertToChar()) : std::string();
 }
 
-// One build's belongings: the operator, the report begun (dropped unless
-// kept) and the bodies made for the build (removed from the part's geometry
-// on every way out).
-class PrismBuildScope {
- public:
-  PrismBuildScope(ZYLGeoFactory* iFactory, ZYLMfReportHistory* iHistory) : _factory(iFactory), _history(iHistory) {}
-  ~PrismBuildScope() {
-    op.reset();
-    if (_history && report) ZYLMfCloseReport(*_history, report);
-    for (ZYLBody* body : _made)
-      if (_factory && body) _factory->Remove(static_cast<ZYLBaseUnknown*>(body));
-  }
-  PrismBuildScope(const PrismBuildScope&) = delete;
-  PrismBuildScope& operator=(const PrismBuildScope&) = delete;
-  void Made(ZYLBody* iBody) { _made.push_back(iBody); }
-  void KeepReport() { report = nullptr; }
-
-  std::unique_ptr<ZYLTopPrism> op;
-  ZYLMfProcReport* report = nullptr;
-
- private:
-  ZYLGeoFactory* _factory;
-  ZYLMfReportHistory* _history;
-  std::vector<ZYLBody*> _made;
-};
+// One build's belongings.
+using PrismBuildScope = ZYLPrtBuildScope<ZYLTopPrism>;
 
 int BodyDimension(ZYLBody* iBody) {
   ZYLDomain* domain = iBody && iBody->GetNbDomains() > 0 ? iBody->GetDomain(1) : nullptr;

@@ -21,6 +21,7 @@
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLPrtBuildScope.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
 #include "ZYLPrtTrace.h"
@@ -97,31 +98,8 @@ int BodyDimension(ZYLBody* iBody) {
   return domain ? domain->GetLowDimension() : 0;
 }
 
-// One build's belongings: the operator, the report begun (dropped unless
-// kept) and the bodies made for the build (removed from the part's
-// geometry on every way out).
-class RevolBuildScope {
- public:
-  RevolBuildScope(ZYLGeoFactory* iFactory, ZYLMfReportHistory* iHistory) : _factory(iFactory), _history(iHistory) {}
-  ~RevolBuildScope() {
-    op.reset();
-    if (_history && report) ZYLMfCloseReport(*_history, report);
-    for (ZYLBody* body : _made)
-      if (_factory && body) _factory->Remove(static_cast<ZYLBaseUnknown*>(body));
-  }
-  RevolBuildScope(const RevolBuildScope&) = delete;
-  RevolBuildScope& operator=(const RevolBuildScope&) = delete;
-  void Made(ZYLBody* iBody) { _made.push_back(iBody); }
-  void KeepReport() { report = nullptr; }
-
-  std::unique_ptr<ZYLTopRevol> op;
-  ZYLMfProcReport* report = nullptr;
-
- private:
-  ZYLGeoFactory* _factory;
-  ZYLMfReportHistory* _history;
-  std::vector<ZYLBody*> _made;
-};
+// One build's belongings.
+using RevolBuildScope = ZYLPrtBuildScope<ZYLTopRevol>;
 
 }  // namespace
 

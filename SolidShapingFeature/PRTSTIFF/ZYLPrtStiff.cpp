@@ -19,6 +19,7 @@
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLPrtBuildScope.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
 #include "ZYLPrtNames.h"
@@ -65,32 +66,8 @@ std::string NameOf(const ZYLBaseUnknown_var& iObject) {
   return feature ? std::string(feature->GetName().ConvertToChar()) : std::string();
 }
 
-// One build's belongings: the operator, the report begun (dropped unless
-// kept) and the bodies made only for the build (removed on every way out).
-class StiffBuildScope {
- public:
-  StiffBuildScope(ZYLGeoFactory* iFactory, ZYLMfReportHistory* iHistory) : _factory(iFactory), _history(iHistory) {}
-  ~StiffBuildScope() {
-    op.reset();
-    if (_history && report) ZYLMfCloseReport(*_history, report);
-    for (ZYLBody* body : _made)
-      if (_factory && body) _factory->Remove(static_cast<ZYLBaseUnknown*>(body));
-  }
-  StiffBuildScope(const StiffBuildScope&) = delete;
-  StiffBuildScope& operator=(const StiffBuildScope&) = delete;
-  void Made(ZYLBody* iBody) {
-    if (iBody) _made.push_back(iBody);
-  }
-  void KeepReport() { report = nullptr; }
-
-  std::unique_ptr<ZYLTopPrism> op;
-  ZYLMfProcReport* report = nullptr;
-
- private:
-  ZYLGeoFactory* _factory;
-  ZYLMfReportHistory* _history;
-  std::vector<ZYLBody*> _made;
-};
+// One build's belongings.
+using StiffBuildScope = ZYLPrtBuildScope<ZYLTopPrism>;
 
 }  // namespace
 

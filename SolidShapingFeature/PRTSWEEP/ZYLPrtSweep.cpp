@@ -26,6 +26,7 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLMsgCatalog.h"
+#include "ZYLPrtBuildScope.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
 #include "ZYLPrtModifyNotification.h"
@@ -117,34 +118,8 @@ void ReadLimit(const ZYLISpecObject_var& iLimit, SweepLimitData& oData) {
   limit->ClearData();
 }
 
-// One build's belongings: the operator, the report begun (dropped unless
-// kept), the errors of the operator's input check not raised, and the
-// bodies made only for the build (removed from the part's geometry on every
-// way out).
-class SweepBuildScope {
- public:
-  SweepBuildScope(ZYLGeoFactory* iFactory, ZYLMfReportHistory* iHistory) : _factory(iFactory), _history(iHistory) {}
-  ~SweepBuildScope() {
-    op.reset();
-    if (_history && report) ZYLMfCloseReport(*_history, report);
-    for (ZYLBody* body : _made)
-      if (_factory && body) _factory->Remove(static_cast<ZYLBaseUnknown*>(body));
-  }
-  SweepBuildScope(const SweepBuildScope&) = delete;
-  SweepBuildScope& operator=(const SweepBuildScope&) = delete;
-  void Made(ZYLBody* iBody) {
-    if (iBody) _made.push_back(iBody);
-  }
-  void KeepReport() { report = nullptr; }
-
-  std::unique_ptr<ZYLTopSweep> op;
-  ZYLMfProcReport* report = nullptr;
-
- private:
-  ZYLGeoFactory* _factory;
-  ZYLMfReportHistory* _history;
-  std::vector<ZYLBody*> _made;
-};
+// One build's belongings.
+using SweepBuildScope = ZYLPrtBuildScope<ZYLTopSweep>;
 
 // A body moved by a transformation, through the transformation operator.
 ZYLBody* Moved(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathTransformation& iMove,

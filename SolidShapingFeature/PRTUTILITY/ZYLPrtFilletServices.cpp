@@ -21,6 +21,7 @@
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
 #include "ZYLTopIterators.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
 
@@ -555,6 +556,36 @@ int SearchForSharpness(ZYLEdge* iEdge, ZYLBody* iBody) {
     ZYLPrtTrace().TraPutLN("ERROR in ZYLPrtFilletServices::SearchForSharpness");
     throw;
   }
+}
+
+int ZYLPrtSharpnessOf(ZYLEdge* iEdge, ZYLBody* iBody) {
+  try {
+    return SearchForSharpness(iEdge, iBody);
+  } catch (ZYLErrorException& e) {
+    if (!e.Peek()->IsAKindOf(ZYLTopObjInternalError::ClassName())) throw;
+    e.Take()->Flush();
+    return 0;
+  }
+}
+
+std::vector<ZYLCell*> ZYLPrtCellsOf(const ZYLISpecObject_var& iObject, const char* iClass) {
+  std::vector<ZYLCell*> cells;
+  if (!iObject) return cells;
+  try {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iObject->GetImplementationValue(iClass));
+    for (int i = 1; values && i <= values->Size(); ++i)
+      if (auto* cell = dynamic_cast<ZYLCell*>((*values)[i].Get())) cells.push_back(cell);
+  } catch (ZYLErrorException& e) {
+    if (!e.Peek()->IsAKindOf(ZYLReportInternalError::ClassName())) throw;
+    e.Take()->Flush();
+    cells.clear();
+  }
+  return cells;
+}
+
+ZYLEdge* ZYLPrtFirstEdge(const ZYLISpecObject_var& iObject) {
+  const std::vector<ZYLCell*> cells = ZYLPrtCellsOf(iObject, "ZYLEdge");
+  return cells.empty() ? nullptr : dynamic_cast<ZYLEdge*>(cells.front());
 }
 
 namespace {

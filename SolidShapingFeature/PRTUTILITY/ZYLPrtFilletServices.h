@@ -21,6 +21,8 @@
 #ifndef ZYLPrtFilletServices_h
 #define ZYLPrtFilletServices_h
 
+#include <vector>
+
 #include <unordered_set>
 #include <utility>
 
@@ -84,6 +86,15 @@ int LocatePath(ZYLPathElement* iPath, ZYLListValZYLISpecObject_var* iSpecs);
 // non-manifold edge included); the topology library's errors are traced
 // ("ERROR in ...") and raised again.
 int SearchForSharpness(ZYLEdge* iEdge, ZYLBody* iBody);
+// SearchForSharpness for the dress-ups' checks: an edge the topology
+// cannot classify (a seam joining a face to itself) is not sharp (0).
+int ZYLPrtSharpnessOf(ZYLEdge* iEdge, ZYLBody* iBody);
+
+// The cells of that class (a ZYLCell class name) an object designates on
+// the current body, a naming error reading them counting as none; the
+// first edge among them (null when none).
+std::vector<ZYLCell*> ZYLPrtCellsOf(const ZYLISpecObject_var& iObject, const char* iClass);
+ZYLEdge* ZYLPrtFirstEdge(const ZYLISpecObject_var& iObject);
 
 // --- limits of faces and of chains of edges.
 // The edges bounding the surface's faces, each once in the order met;
