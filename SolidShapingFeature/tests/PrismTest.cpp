@@ -891,11 +891,9 @@ TEST_F(PrismTest, AnOpenProfileRemovesOnItsMatterSide) {
 
 // A pad of the same line 2 high on the plate's top adds the plate's part
 // on its matter side (13 x 30 or 17 x 30), each side once, and nothing
-// beyond the plate's outline. Disabled: the extrusion of an open wire
-// closes its tool past the solid's box and keeps that material outside
-// the plate (6856 and 7352); to enable once that extrusion bounds the tool by the
-// solid.
-TEST_F(PrismTest, DISABLED_AnOpenProfileAddsOnItsMatterSideWithinTheSolid) {
+// beyond the plate's outline (the tool closed past the plate's box and
+// kept whole would add 6856 and 7352).
+TEST_F(PrismTest, AnOpenProfileAddsOnItsMatterSideWithinTheSolid) {
   const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
   const TopoDS_Shape left = PeerBoolean(PeerOperation::Union, BuildPeerShape(plate),
                                         BuildPeerShape(PeerBox(-10, -10, 5, 13, 30, 2)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include "ZYLBody.h"
@@ -255,6 +256,7 @@ int ZYLTopExtrude::Run() {
       Describe(builder);
       tool = builder.Build();
       ReportCells(builder, &report);
+      tool = Bound(tool, report);
       scope.Keep(tool);
     }
     // An open wire's tool added to the body: its pieces outside the body
@@ -263,10 +265,12 @@ int ZYLTopExtrude::Run() {
       try {
         // An open wire's tool added to the body: its pieces outside the
         // body that do not touch the wire are not added.
-        if (_booleanType == ExtrudeUnion && !_besideWire.empty())
+        if (CombineOwn(tool)) {
+        } else if (_booleanType == ExtrudeUnion && !_besideWire.empty()) {
           CombineBesideWire(tool);
-        else
+        } else {
           Combine(tool);
+        }
       } catch (...) {
         factory->Remove(dynamic_cast<ZYLKRNObject*>(tool->GetImpl()));
         throw;
@@ -287,6 +291,41 @@ void ZYLTopExtrude::ReportCells(const ZYLTopBrepBuilder& iBuilder, ZYLKRNJournal
                                               : iBuilder.GetVertex(made.index);
     iJournal->ReportCreation(from, cell, made.number ? new ZYLKRNJournalInfo(made.number) : nullptr);
   }
+}
+
+void ZYLTopExtrude::SetCombination(ZYLBody* iResult, std::unique_ptr<ZYLKRNJournalList> iJournal) {
+  _booleanResult = iResult;
+  _booleanJournal = std::move(iJournal);
+}
+
+void ZYLTopExtrude::Carry(ZYLKRNJournalList& ioReport, const ZYLKRNJournalList& iStep, ZYLBody* iNew, int iNumber) {
+  std::set<ZYLGeometry*> cells, reached;
+  for (int dimension = 0; dimension <= 2; ++dimension) {
+    ZYLListPtrZYLCell list;
+    iNew->GetAllCells(list, dimension);
+    for (int i = 1; i <= list.Size(); ++i) cells.insert(list[i]);
+  }
+  ZYLKRNJournalList carried;
+  for (int e = 0; e < ioReport.GetNumberOfEntries(); ++e) {
+    ZYLKRNJournalItem* item = ioReport.GetEntry(e)->CastToReportItem();
+    if (!item || item->GetType() != ZYLKRNJournalItem::Creation || item->GetNewObjects().Size() != 1) continue;
+    ZYLListPtrZYLGeometry lasts;
+    iStep.FindLasts(item->GetNewObjects()[1], lasts);
+    for (int i = 1; i <= lasts.Size(); ++i) {
+      if (!cells.count(lasts[i])) continue;
+      carried.ReportCreation(item->GetOldObjects(), lasts[i], item->GetInfo() ? item->GetInfo()->Duplicate() : nullptr);
+      reached.insert(lasts[i]);
+    }
+  }
+  for (int dimension = 2; dimension >= 0; --dimension) {
+    ZYLListPtrZYLCell list;
+    iNew->GetAllCells(list, dimension);
+    for (int i = 1; i <= list.Size(); ++i)
+      if (reached.insert(list[i]).second)
+        carried.ReportCreation({}, list[i], dimension == 2 && iNumber ? new ZYLKRNJournalInfo(iNumber) : nullptr);
+  }
+  ioReport.ClearFrom(ioReport.Next());
+  carried.Duplicate(&ioReport);
 }
 
 void ZYLTopExtrude::Combine(ZYLBody* iTool) {

@@ -26,8 +26,9 @@
 //                                type raises ZYLTopOpInError.
 // Results: GetResult the tool; GetBooleanResult its combination with the
 // limiting body by the topology library's booleans (in both mode with a
-// limiting body; an open wire's addition leaves out the tool's pieces
-// outside the body that touch no wire, ZYLTopPrism.h), null otherwise;
+// limiting body; an open wire's addition keeps the prism's tool within the
+// body's outline or leaves out its pieces outside the body that touch no
+// wire, ZYLTopPrism.h), null otherwise;
 // GetBooleanJournal hands the combination's journal over to the caller
 // (null after). GetExtentAlongAxis answers the tool's extent along the axis
 // from its origin.
@@ -105,6 +106,20 @@ class ZYLTopExtrude : public ZYLTopOperator {
   virtual void Describe(ZYLTopBrepBuilder& oBuilder) = 0;
   enum class Made : int { Face, Edge, Vertex };
   void Note(Made iKind, int iIndex, ZYLCell* iFrom, int iNumber = 0) { _made.push_back({iKind, iIndex, iFrom, iNumber}); }
+  // Called once the tool is built and its cells reported in ioReport: the
+  // tool the run keeps, iTool itself or a body made from it in the same
+  // factory (its maker removes iTool and carries ioReport over, Carry).
+  virtual ZYLBody* Bound(ZYLBody* iTool, ZYLKRNJournalList& /*ioReport*/) { return iTool; }
+  // Carries the report over a step that made iNew from the cells it
+  // names: each creation goes to the cells of iNew the step's journal
+  // sends its cell to (FindLasts); the cells of iNew no creation reaches
+  // are reported created from nothing (faces with number iNumber).
+  static void Carry(ZYLKRNJournalList& ioReport, const ZYLKRNJournalList& iStep, ZYLBody* iNew, int iNumber);
+  // Both mode: a subclass's own combination of the tool with the limiting
+  // body, which it hands over through SetCombination; false leaves the
+  // combination to the booleans (Combine). Called after the tool is kept.
+  virtual bool CombineOwn(ZYLBody* /*iTool*/) { return false; }
+  void SetCombination(ZYLBody* iResult, std::unique_ptr<ZYLKRNJournalList> iJournal);
   // The axis GetExtentAlongAxis measures along.
   virtual ZYLMathPoint AxisOrigin() const = 0;
   virtual ZYLMathVector AxisDirection() const = 0;

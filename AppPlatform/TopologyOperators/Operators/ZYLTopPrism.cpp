@@ -6,13 +6,20 @@
 #include <cmath>
 #include <vector>
 
+#include "ZYLBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCell.h"
 #include "ZYLCylinder.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLKRNObject.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLTopBrepBuilder.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
+#include "ZYLTopResultScope.h"
+#include "ZYLTopologicalOperator.h"
 
 namespace {
 
@@ -43,6 +50,19 @@ void PrismUse(ZYLGeoFactory* factory, ZYLTopBrepBuilder& builder, int edge, int 
 
 ZYLMathVector PrismUnit(const ZYLMathVector& v) { return v / v.Norm(); }
 
+// Twice the contour's vector area (its normal the way it turns).
+ZYLMathVector PrismArea(const ZYLTopProfile::Contour& contour) {
+  const std::vector<ZYLMathPoint> points = ZYLTopProfile::Polyline(contour);
+  ZYLMathVector sum(0, 0, 0);
+  for (size_t k = 1; k + 1 < points.size(); ++k) sum = sum + ((points[k] - points[0]) ^ (points[k + 1] - points[0]));
+  return sum;
+}
+
+void PrismRemove(ZYLGeoFactory* factory, ZYLBody* body) {
+  if (auto* object = body ? dynamic_cast<ZYLKRNObject*>(body->GetImpl()) : nullptr; object && !object->IsDeleted())
+    factory->Remove(object);
+}
+
 }  // namespace
 
 ZYLTopPrism::ZYLTopPrism(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathVector& iDirection, double iSecond,
@@ -68,6 +88,8 @@ void ZYLTopPrism::SetLimit(int iIndex, int iCode, int iFlag, double iOffset, con
 }
 
 void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
+  _whole = _column = nullptr;
+  _withinJournal.reset();
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   const ZYLMathVector d = _direction;
@@ -85,7 +107,6 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
   const auto length = [&](int index) { return !_limits[index].set || _limits[index].code == 0; };
   if (high < low && length(0) && length(1)) std::swap(high, low);
   if (high - low < resolution) ZYLTopOpBadInput(PrismName, "a prism whose ends meet");
-  const ZYLMathVector toLow = d * low, toHigh = d * high;
   // Beside each straight edge of an open wire, halfway along it and
   // between the ends, on either side: the matter side's point lies in the
   // piece of the tool the wire bounds.
@@ -100,6 +121,21 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
     AddBesideWire(middle - across);
   }
 
+  _span[0] = low, _span[1] = high;
+  _openWire = !wire.empty();
+  DescribeSolids(oBuilder, profile, low, high, true);
+}
+
+void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfile& profile, double low, double high,
+                                 bool iNote) {
+  ZYLGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  const ZYLMathVector d = _direction;
+  const ZYLMathVector n = profile.normal;
+  const ZYLMathVector toLow = d * low, toHigh = d * high;
+  const auto note = [&](Made iKind, int iIndex, ZYLCell* iFrom, int iNumber = 0) {
+    if (iNote) Note(iKind, iIndex, iFrom, iNumber);
+  };
   for (size_t r = 0; r < profile.regions.size(); ++r) {
     const ZYLTopProfile::Region& region = profile.regions[r];
     const int solid = static_cast<int>(r);
@@ -109,8 +145,8 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
     const PrismSide bottom = MakePrismSide(factory, region.outer[0].point + toLow, u, (n ^ u) * -1.0);
     const int topFace = oBuilder.AddFace(top.plane, solid);
     const int bottomFace = oBuilder.AddFace(bottom.plane, solid);
-    Note(Made::Face, topFace, region.face, ZYLTopExtrudeEndNumber);
-    Note(Made::Face, bottomFace, region.face, ZYLTopExtrudeStartNumber);
+    note(Made::Face, topFace, region.face, ZYLTopExtrudeEndNumber);
+    note(Made::Face, bottomFace, region.face, ZYLTopExtrudeStartNumber);
     std::vector<const ZYLTopProfile::Contour*> contours{&region.outer};
     for (const auto& hole : region.holes) contours.push_back(&hole);
     for (const ZYLTopProfile::Contour* contour : contours) {
@@ -119,17 +155,17 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
       for (const auto& corner : *contour) {
         lowV.push_back(oBuilder.AddVertex(corner.point + toLow));
         highV.push_back(oBuilder.AddVertex(corner.point + toHigh));
-        Note(Made::Vertex, lowV.back(), corner.vertex);
-        Note(Made::Vertex, highV.back(), corner.vertex);
+        note(Made::Vertex, lowV.back(), corner.vertex);
+        note(Made::Vertex, highV.back(), corner.vertex);
         rise.push_back(oBuilder.AddEdge(lowV.back(), highV.back()));
-        Note(Made::Edge, rise.back(), corner.vertex);
+        note(Made::Edge, rise.back(), corner.vertex);
       }
       for (int k = 0; k < count; ++k) {
         const int next = (k + 1) % count;
         lowE.push_back(oBuilder.AddEdge(lowV[k], lowV[next]));
         highE.push_back(oBuilder.AddEdge(highV[k], highV[next]));
-        Note(Made::Edge, lowE.back(), (*contour)[k].edge);
-        Note(Made::Edge, highE.back(), (*contour)[k].edge);
+        note(Made::Edge, lowE.back(), (*contour)[k].edge);
+        note(Made::Edge, highE.back(), (*contour)[k].edge);
       }
       std::vector<std::pair<int, short>> topLoop, bottomLoop;
       for (int k = 0; k < count; ++k) {
@@ -182,7 +218,7 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
           circle(highE[k], topFace, 1, top, toHigh);
           circle(lowE[k], bottomFace, -1, bottom, toLow);
         }
-        Note(Made::Face, face, (*contour)[k].edge, 1);
+        note(Made::Face, face, (*contour)[k].edge, 1);
         oBuilder.AddLoop(face, {{lowE[k], 1}, {rise[next], 1}, {highE[k], -1}, {rise[k], -1}});
         topLoop.push_back({highE[k], 1});
         bottomLoop.push_back({lowE[k], -1});
@@ -192,6 +228,147 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
       oBuilder.AddLoop(bottomFace, std::move(bottomLoop));
     }
   }
+}
+
+ZYLBody* ZYLTopPrism::Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
+  if (!_openWire || !LimitingBody() || GetBooleanType() != 1) return iTool;
+  // The open wire on the solid's boundary or off it (the solid on one side
+  // of the wire's plane): a pad closing on the solid's outline. A wire
+  // whose plane cuts the solid (a rib between its walls) keeps the whole
+  // tool, its pieces beside the wire chosen when combined.
+  const double resolution = GetFactory()->GetResolution();
+  double below = 0, above = 0;
+  ZYLTopProfile::EdgePoints(LimitingBody(), [&](const ZYLMathPoint& iPoint) {
+    const double at = (iPoint - _centre) * _direction;
+    below = std::min(below, at), above = std::max(above, at);
+  });
+  if (below < -resolution && above > resolution) return iTool;
+  ClearBesideWire();
+  return Within(iTool, ioReport);
+}
+
+ZYLBody* ZYLTopPrism::Column(double iReach) {
+  ZYLGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  std::vector<ZYLBody*> columns;
+  for (const auto& [cell, side] : ZYLTopProfile::FacesOf(LimitingBody(), PrismName)) {
+    short orientation = 1;
+    auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
+    ZYLSurface* surface = face ? face->GetSurface(&orientation) : nullptr;
+    auto* plane = dynamic_cast<ZYLPlane*>(surface);
+    if (!plane) {
+      // A cylinder along the direction casts no shadow of its own.
+      auto* cylinder = dynamic_cast<ZYLCylinder*>(surface);
+      if (cylinder && (PrismUnit(cylinder->GetAxis()) ^ _direction).Norm() < resolution) continue;
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName,
+                       "an open profile added to a solid with a curved face across the direction", __FILE__, __LINE__);
+    }
+    // The faces turned along the direction cover the outline once.
+    const ZYLMathVector n =
+        PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side);
+    if (n * _direction <= resolution) continue;
+    ZYLTopProfile one;
+    one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName));
+    one.normal = n;
+    ZYLTopProfile::Region& region = one.regions.back();
+    region.face = nullptr;
+    if (PrismArea(region.outer) * n < 0) ZYLTopProfile::Reverse(region.outer);
+    for (ZYLTopProfile::Contour& hole : region.holes)
+      if (PrismArea(hole) * n > 0) ZYLTopProfile::Reverse(hole);
+    ZYLTopBrepBuilder builder(factory);
+    DescribeSolids(builder, one, -iReach, iReach, false);
+    columns.push_back(builder.Build());
+  }
+  if (columns.empty()) ZYLTopOpBadInput(PrismName, "a limiting body without a face turned along the direction");
+  ZYLBody* column = columns.front();
+  for (size_t i = 1; i < columns.size(); ++i) {
+    ZYLBody* sum = nullptr;
+    {
+      ZYLTopologicalOperator op(factory, nullptr, nullptr);
+      sum = op.Union(column, columns[i]);
+    }
+    if (!sum)
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName,
+                       "the solid's outline seen along the direction could not be made", __FILE__, __LINE__);
+    PrismRemove(factory, column);
+    PrismRemove(factory, columns[i]);
+    column = sum;
+  }
+  return column;
+}
+
+ZYLBody* ZYLTopPrism::Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
+  ZYLGeoFactory* factory = GetFactory();
+  const ZYLMathBox box = ZYLTopProfile::EdgeBox(LimitingBody());
+  const double reach = (box.GetHigh() - box.GetLow()).Norm() + (box.GetLow() - _centre).Norm() + std::fabs(_span[0]) +
+                       std::fabs(_span[1]) + 1;
+  ZYLBody* column = Column(reach);
+  auto step = std::make_unique<ZYLKRNJournalList>();
+  ZYLBody* within = nullptr;
+  {
+    ZYLTopologicalOperator op(factory, step.get(), nullptr);
+    within = op.Inter(iTool, column);
+  }
+  if (!within || within->GetNbDomains() == 0)
+    ZYLTopOpBadInput(PrismName, "an open profile whose matter side misses the solid's outline");
+  Carry(ioReport, *step, within, 1);
+  if (GetBothMode()) {
+    // Kept for the combination.
+    _whole = iTool, _column = column, _withinJournal = std::move(step);
+    return within;
+  }
+  PrismRemove(factory, iTool);
+  PrismRemove(factory, column);
+  return within;
+}
+
+bool ZYLTopPrism::CombineOwn(ZYLBody* iTool) {
+  if (!_whole) return false;
+  ZYLGeoFactory* factory = GetFactory();
+  ZYLBody* whole = std::exchange(_whole, nullptr);
+  ZYLBody* column = std::exchange(_column, nullptr);
+  const std::unique_ptr<ZYLKRNJournalList> within = std::move(_withinJournal);
+  ZYLTopResultScope scope(factory);
+  ZYLKRNJournalList sum, trim;
+  ZYLBody* result = nullptr;
+  {
+    // The body's union with the trimmed tool is the union with the whole
+    // tool cut by the outline, which holds the body.
+    ZYLTopologicalOperator add(factory, &sum, nullptr);
+    ZYLBody* united = add.Union(LimitingBody(), whole);
+    if (!united)
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "the combination with the body gave nothing",
+                       __FILE__, __LINE__);
+    ZYLTopologicalOperator cut(factory, &trim, nullptr);
+    result = cut.Inter(united, column);
+    if (!result || result->GetNbDomains() == 0)
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "the combination with the body gave nothing",
+                       __FILE__, __LINE__);
+    PrismRemove(factory, united);
+  }
+  // The journal from the trimmed tool's cells: each first to the cells of
+  // the whole tool and the column it came from, then through the union
+  // and the cut.
+  auto journal = std::make_unique<ZYLKRNJournalList>();
+  for (int dimension = 0; dimension <= 2; ++dimension) {
+    ZYLListPtrZYLCell cells;
+    iTool->GetAllCells(cells, dimension);
+    for (int i = 1; i <= cells.Size(); ++i) {
+      ZYLListPtrZYLGeometry firsts;
+      within->FindFirsts(cells[i], firsts);
+      if (firsts.Size() == 1 && firsts[1] == cells[i]) continue;
+      ZYLListPtrZYLGeometry from;
+      from.Append(cells[i]);
+      journal->Report(ZYLKRNJournalItem::Modification, from, firsts);
+    }
+  }
+  sum.Duplicate(journal.get());
+  trim.Duplicate(journal.get());
+  PrismRemove(factory, whole);
+  PrismRemove(factory, column);
+  scope.Keep(result);
+  SetCombination(result, std::move(journal));
+  return true;
 }
 
 ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution,

@@ -11,10 +11,18 @@
 // edges) closes beyond the limiting body's box: its end edges carried on
 // out of a rectangle around the box, then round the rectangle on the
 // matter side (SetMatterSide: 1 the wire's left seen against the
-// direction, 0 its right). Added to the limiting body in both mode
-// (boolean type 1), the combination takes of the tool only its part inside
-// the body and its pieces outside it that touch the wire: the closure's
-// pieces round the body add nothing (the tool itself stays whole).
+// direction, 0 its right). Added (boolean type 1) to a limiting body
+// that lies on one side of the wire's plane (a pad drawn on one of its
+// faces or off it), the tool is its part within the body's outline seen
+// along the direction (the prisms of the body's planar faces turned along
+// the direction; a curved face other than a cylinder along it:
+// ZYLTopOpIntError "NotSupported"; no part within: ZYLTopOpInError), and
+// its side faces there are reported from the profile edges or, along the
+// outline, from nothing (number 1). Added to a body the wire's plane cuts
+// (a rib between its walls) in both mode, the combination takes of the
+// tool only its part inside the body and its pieces outside it that touch
+// the wire: the closure's pieces round the body add nothing (the tool
+// itself stays whole).
 // The tool: one side face per profile edge (a plane along the direction, a
 // cylinder for an arc),
 // the profile's faces at both ends. The axis of GetExtentAlongAxis is the
@@ -28,6 +36,7 @@
 #ifndef ZYLTopPrism_h
 #define ZYLTopPrism_h
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -45,6 +54,13 @@ class ZYLTopPrism : public ZYLTopExtrude {
 
  protected:
   void Describe(ZYLTopBrepBuilder& oBuilder) override;
+  // An open wire's tool added outside both mode: its part within the
+  // limiting body's outline seen along the direction (Within).
+  ZYLBody* Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) override;
+  // In both mode, such a tool's combination: the body's union with the
+  // whole tool, within the outline (the same solid; the body lies within
+  // it).
+  bool CombineOwn(ZYLBody* iTool) override;
   ZYLMathPoint AxisOrigin() const override { return _centre; }
   ZYLMathVector AxisDirection() const override { return _direction; }
 
@@ -55,7 +71,25 @@ class ZYLTopPrism : public ZYLTopExtrude {
   struct ZYLTopProfile ClosedProfile(double iResolution,
                                      std::vector<std::pair<ZYLMathPoint, ZYLMathPoint>>& oWire) const;
 
+  // The prism of each region of the profile over [iLow, iHigh] along the
+  // direction, each its own solid; iNote notes the cells' origins.
+  void DescribeSolids(ZYLTopBrepBuilder& oBuilder, const struct ZYLTopProfile& iProfile, double iLow, double iHigh,
+                      bool iNote);
+  // The limiting body's outline seen along the direction, as a solid
+  // reaching iReach past the body both ways: the union of the prisms of
+  // its planar faces turned along the direction.
+  ZYLBody* Column(double iReach);
+  // The tool's part within that outline.
+  ZYLBody* Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport);
+
   ZYLMathVector _direction;
+  double _span[2] = {0, 0};  // the tool's ends along the direction from the centre
+  bool _openWire = false;
+  // Between Bound and CombineOwn in both mode: the whole tool, the
+  // outline's column and the journal of their intersection.
+  ZYLBody* _whole = nullptr;
+  ZYLBody* _column = nullptr;
+  std::unique_ptr<ZYLKRNJournalList> _withinJournal;
   double _lengths[2];  // second, first
   ZYLMathPoint _centre;
 };

@@ -285,14 +285,20 @@ ZYLMathPoint ZYLTopProfile::Centre() const {
   return count ? ZYLMathPoint(x / count, y / count, z / count) : ZYLMathPoint();
 }
 
-std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, double iResolution, const char* iName) {
+std::vector<std::pair<ZYLCell*, short>> ZYLTopProfile::FacesOf(ZYLBody* iBody, const char* iName) {
   auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
   if (!body) ZYLTopOpBadInput(iName, "no body");
-  std::vector<Region> regions;
+  std::vector<std::pair<ZYLCell*, short>> faces;
+  const auto shellFaces = [&](ZYLCXShell* shell) {
+    for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) {
+      short side = 1;
+      if (auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(k, &side))) faces.emplace_back(face->GetCellInterface(), side);
+    }
+  };
   for (int32_t i = 1; i <= body->GetNbDomains(); ++i) {
     ZYLCXDomain* domain = body->GetDomainImpl(i);
     if (auto* shell = dynamic_cast<ZYLCXShell*>(domain)) {
-      ReadShellFaces(shell, iResolution, iName, regions);
+      shellFaces(shell);
       continue;
     }
     // A lump: the shells of its volumes.
@@ -300,8 +306,19 @@ std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, doub
       if (ZYLCXCell* volume = domain->GetCell(k)) {
         const ZYLCXLocatedDomains& shells = volume->GetDomainsOrNone();
         for (int32_t d = 0; d < shells.Size(); ++d)
-          if (auto* shell = dynamic_cast<ZYLCXShell*>(shells[d])) ReadShellFaces(shell, iResolution, iName, regions);
+          if (auto* shell = dynamic_cast<ZYLCXShell*>(shells[d])) shellFaces(shell);
       }
+  }
+  return faces;
+}
+
+std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, double iResolution, const char* iName) {
+  std::vector<Region> regions;
+  for (const auto& [cell, side] : FacesOf(iBody, iName)) {
+    Region region = ReadFaceRegion(dynamic_cast<ZYLCXFace*>(cell->GetImpl()), iResolution, iName);
+    if (region.outer.empty()) continue;
+    region.side = side;
+    regions.push_back(std::move(region));
   }
   return regions;
 }
@@ -331,11 +348,10 @@ ZYLTopProfile::Contour ZYLTopProfile::ReadOpenWire(ZYLBody* iBody, double iResol
   return open ? contour : Contour();
 }
 
-ZYLMathBox ZYLTopProfile::EdgeBox(ZYLBody* iBody) {
+void ZYLTopProfile::EdgePoints(ZYLBody* iBody, const std::function<void(const ZYLMathPoint&)>& iVisit) {
   constexpr int samples = 16;
-  ZYLMathBox box;
   auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
-  if (!body) return box;
+  if (!body) return;
   ZYLListPtrZYLIKRNObject links;
   body->GetAllLinks(links);
   for (ZYLKRNObject* link : links)
@@ -343,8 +359,12 @@ ZYLMathBox ZYLTopProfile::EdgeBox(ZYLBody* iBody) {
       ZYLCrvParam t0, t1;
       edge->GetVerticesParamsOnEdgeCurve(&t0, &t1);
       for (int i = 0; i <= samples; ++i)
-        box.AddInside(
-            edge->GetCurve(nullptr)->Eval(ZYLCrvParam(t0.GetParam() + (t1.GetParam() - t0.GetParam()) * i / samples)));
+        iVisit(edge->GetCurve(nullptr)->Eval(ZYLCrvParam(t0.GetParam() + (t1.GetParam() - t0.GetParam()) * i / samples)));
     }
+}
+
+ZYLMathBox ZYLTopProfile::EdgeBox(ZYLBody* iBody) {
+  ZYLMathBox box;
+  EdgePoints(iBody, [&](const ZYLMathPoint& iPoint) { box.AddInside(iPoint); });
   return box;
 }

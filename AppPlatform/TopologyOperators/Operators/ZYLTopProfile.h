@@ -15,6 +15,8 @@
 #ifndef ZYLTopProfile_h
 #define ZYLTopProfile_h
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "ZYLMathBox.h"
@@ -66,6 +68,9 @@ struct ZYLTopProfile {
   // (its largest loop outer),
   // as their loops are walked, with no check of plane nor orientation.
   static std::vector<Region> ReadFaces(ZYLBody* iBody, double iResolution, const char* iName);
+  // The faces of a body's shells (its own, or its volumes'), each with its
+  // orientation in its shell.
+  static std::vector<std::pair<ZYLCell*, short>> FacesOf(ZYLBody* iBody, const char* iName);
 
   // The corners of the body's one open wire, the last one without edge;
   // empty when the body holds no open wire or more than one wire.
@@ -75,6 +80,8 @@ struct ZYLTopProfile {
   // vertices (faces may bulge past it; the body's own box query leaves it
   // in a state that a later section refuses).
   static ZYLMathBox EdgeBox(ZYLBody* iBody);
+  // Visits the points EdgeBox holds.
+  static void EdgePoints(ZYLBody* iBody, const std::function<void(const ZYLMathPoint&)>& iVisit);
 
   // Reads the body; iName names the operator in errors.
   static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName);

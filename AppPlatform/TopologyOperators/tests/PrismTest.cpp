@@ -368,6 +368,44 @@ TEST_F(PrismTest, AnOpenWireAddedTakesOnlyThePiecesBesideIt) {
   }
 }
 
+// A line across a 30 x 30 x 5 plate, on its top, padded 2 up: the tool
+// is the plate's outline on the wire's matter side (13 x 30 or 17 x 30),
+// with or without both mode, and the union adds only that.
+TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
+  const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
+  const struct {
+    int side, both;
+    double width;
+  } rows[] = {{1, 0, 13}, {0, 0, 17}, {1, 1, 13}, {0, 1, 17}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.side) + (row.both ? " in both mode" : " alone"));
+    ZYLBody* solid = BuildPeerBody(factory, plate);
+    NewBody();
+    Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+    op->SetLimitingBody(solid);
+    op->SetWireProfile();
+    op->SetMatterSide(row.side);
+    op->SetBothMode(row.both);
+    op->SetBooleanType(1);
+    op->Run();
+    const double x = row.side ? -10 : 3;
+    ExpectLikePeer(op->GetResult(), BuildPeerShape(PeerBox(x, -10, 5, row.width, 30, 2)), row.width * 60);
+    if (row.both) {
+      ASSERT_NE(op->GetBooleanResult(), nullptr);
+      delete op->GetBooleanJournal();
+      const PeerConversion sum = PeerShapeOfBody(op->GetBooleanResult());
+      ASSERT_TRUE(sum.failure.empty()) << sum.failure;
+      EXPECT_NEAR(PeerVolume(sum.shape), 4500 + row.width * 60, 1e-6 * 4500);
+      EXPECT_TRUE(PeerValid(sum.shape));
+      factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetBooleanResult()->GetImpl()));
+    }
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    EXPECT_EQ(Objects(), before);
+  }
+}
+
 TEST_F(PrismTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
   ZYLBody* square = FaceProfile({Square(0, 0, 10)});
   NewBody();
