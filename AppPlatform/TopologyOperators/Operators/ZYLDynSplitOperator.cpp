@@ -24,8 +24,9 @@ enum SplitType : int { SplitKeepsNormalSide = 1, SplitKeepsOtherSide = 2 };
 // The square skin of a plane reaches this far past the body's box.
 constexpr double SplitMargin = 1.0;
 
-// The square of the plane's parameters covering the box's shadow on it.
-ZYLSurLimits PlaneSquare(ZYLPlane* plane, const ZYLMathBox& box) {
+}  // namespace
+
+ZYLSurLimits ZYLDynSplitOperator::PlaneSquare(ZYLPlane* plane, const ZYLMathBox& box) {
   const ZYLMathVector u = plane->GetFirstDirection(), v = plane->GetSecondDirection();
   const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
   const ZYLMathPoint centre((low.GetX() + high.GetX()) / 2, (low.GetY() + high.GetY()) / 2,
@@ -35,8 +36,6 @@ ZYLSurLimits PlaneSquare(ZYLPlane* plane, const ZYLMathBox& box) {
   return ZYLSurLimits(c.GetParamU() - half / u.Norm(), c.GetParamV() - half / v.Norm(), c.GetParamU() + half / u.Norm(),
                       c.GetParamV() + half / v.Norm());
 }
-
-}  // namespace
 
 ZYLDynSplitOperator::ZYLDynSplitOperator(ZYLGeoFactory* iFactory, ZYLBody* iBody, int iType,
                                          ZYLKRNJournalList* iJournal)

@@ -15,6 +15,8 @@
 #ifndef ZYLDynSplitOperator_h
 #define ZYLDynSplitOperator_h
 
+#include "ZYLGeoParams.h"
+#include "ZYLMathBox.h"
 #include "ZYLTopOperator.h"
 
 class ZYLPlane;
@@ -28,6 +30,9 @@ class ZYLDynSplitOperator : public ZYLTopOperator {
   void SetCuttingElement(ZYLSurface* iSurface);
   int Run() override;
   int GetType() const { return _type; }
+  // The square of the plane's parameters covering the box's shadow on it,
+  // and a margin: the plane's skin that cuts through the whole box.
+  static ZYLSurLimits PlaneSquare(ZYLPlane* iPlane, const ZYLMathBox& iBox);
 
  private:
   ZYLBody* _body;

@@ -117,8 +117,9 @@ void ZYLTopExtrude::StoreLimit(int iIndex, const Limit& iLimit) {
 ZYLKRNJournalList* ZYLTopExtrude::GetBooleanJournal() { return _booleanJournal.release(); }
 
 double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFrom, const ZYLMathVector& iAlong,
-                                    double iDrawn) const {
+                                    double iDrawn, ZYLSurface** oMet) const {
   const double resolution = GetFactory()->GetResolution();
+  if (oMet) *oMet = nullptr;
   if (iLimit.code == AsDrawn) return iDrawn;
   // The ray's length across a unit offset of a surface whose normal is
   // that (1 / |cos|; 1 for a normal along nothing).
@@ -134,6 +135,7 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
       if (auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl())) surface = face->GetSurface(nullptr);
     auto* plane = dynamic_cast<ZYLPlane*>(surface);
     if (!surface) ZYLTopOpBadInput(_name, "an up-to limit without surface");
+    if (oMet) *oMet = surface;
     if (!plane) {
       // Another surface, extended: the first place beyond the profile
       // where the ray crosses it, moved by the offset along its normal.
@@ -165,7 +167,11 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
   for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces);
   // Each distance along the ray with the ray's length across its face's
   // unit offset.
-  std::vector<std::pair<double, double>> hits;
+  struct Hit {
+    double first, second;  // the distance, the ray's length across a unit offset
+    ZYLSurface* surface;
+  };
+  std::vector<Hit> hits;
   const double reach = Reach(iFrom, ZYLTopProfile::EdgeBox(limiting));
   for (ZYLCXFace* face : faces) {
     ZYLSurface* surface = face->GetSurface(nullptr);
@@ -180,7 +186,7 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
         if (!IsOnFace(GetFactory(), face, uv)) continue;
         ZYLMathVector du, dv;
         surface->EvalFirstDeriv(uv, du, dv);
-        hits.emplace_back(t, across(du ^ dv));
+        hits.push_back({t, across(du ^ dv), surface});
       }
       continue;
     }
@@ -189,15 +195,15 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
     if (std::fabs(cosine) < resolution * normal.Norm()) continue;
     const double t = ((plane->EvalPointAt(0, 0) - iFrom) * normal) / cosine;
     if (t <= resolution) continue;
-    if (IsOnFace(GetFactory(), face, plane->Project(iFrom + iAlong * t))) hits.emplace_back(t, across(normal));
+    if (IsOnFace(GetFactory(), face, plane->Project(iFrom + iAlong * t))) hits.push_back({t, across(normal), plane});
   }
-  std::sort(hits.begin(), hits.end());
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.first < b.first; });
   // Faces met at one place (a shared edge) count once.
   hits.erase(std::unique(hits.begin(), hits.end(),
                          [&](const auto& a, const auto& b) { return b.first - a.first <= resolution; }),
              hits.end());
   const bool inside = hits.size() % 2 == 1;
-  const std::pair<double, double>* met = nullptr;
+  const Hit* met = nullptr;
   if (iLimit.code == UpToNext && !hits.empty()) met = &hits.front();
   if (iLimit.code == UpToLast && !hits.empty()) met = &hits.back();
   if (iLimit.code == ThroughFirst) {
@@ -209,6 +215,7 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
     ZYLTopOpBadInput(_name, "an up-to limit meeting no face of the limiting body");
   }
   // The offset moves the face met along its normal, beyond it.
+  if (oMet) *oMet = met->surface;
   return met->first + iLimit.offset * met->second;
 }
 
@@ -298,7 +305,8 @@ void ZYLTopExtrude::SetCombination(ZYLBody* iResult, std::unique_ptr<ZYLKRNJourn
   _booleanJournal = std::move(iJournal);
 }
 
-void ZYLTopExtrude::Carry(ZYLKRNJournalList& ioReport, const ZYLKRNJournalList& iStep, ZYLBody* iNew, int iNumber) {
+void ZYLTopExtrude::Carry(ZYLKRNJournalList& ioReport, const ZYLKRNJournalList& iStep, ZYLBody* iNew,
+                          const ZYLListPtrZYLGeometry& iFrom, int iNumber) {
   std::set<ZYLGeometry*> cells, reached;
   for (int dimension = 0; dimension <= 2; ++dimension) {
     ZYLListPtrZYLCell list;
@@ -321,8 +329,12 @@ void ZYLTopExtrude::Carry(ZYLKRNJournalList& ioReport, const ZYLKRNJournalList& 
     ZYLListPtrZYLCell list;
     iNew->GetAllCells(list, dimension);
     for (int i = 1; i <= list.Size(); ++i)
-      if (reached.insert(list[i]).second)
-        carried.ReportCreation({}, list[i], dimension == 2 && iNumber ? new ZYLKRNJournalInfo(iNumber) : nullptr);
+      if (reached.insert(list[i]).second) {
+        if (dimension == 2)
+          carried.ReportCreation(iFrom, list[i], iNumber ? new ZYLKRNJournalInfo(iNumber) : nullptr);
+        else
+          carried.ReportCreation({}, list[i]);
+      }
   }
   ioReport.ClearFrom(ioReport.Next());
   carried.Duplicate(&ioReport);

@@ -58,6 +58,7 @@
 
 class ZYLCell;
 class ZYLGeometry;
+class ZYLSurface;
 class ZYLTopBrepBuilder;
 ZYLDeclareListPtr(ZYLGeometry);
 
@@ -113,8 +114,10 @@ class ZYLTopExtrude : public ZYLTopOperator {
   // Carries the report over a step that made iNew from the cells it
   // names: each creation goes to the cells of iNew the step's journal
   // sends its cell to (FindLasts); the cells of iNew no creation reaches
-  // are reported created from nothing (faces with number iNumber).
-  static void Carry(ZYLKRNJournalList& ioReport, const ZYLKRNJournalList& iStep, ZYLBody* iNew, int iNumber);
+  // are reported created: faces from iFrom with number iNumber (0: none),
+  // edges and vertices from nothing.
+  static void Carry(ZYLKRNJournalList& ioReport, const ZYLKRNJournalList& iStep, ZYLBody* iNew,
+                    const ZYLListPtrZYLGeometry& iFrom, int iNumber);
   // Both mode: a subclass's own combination of the tool with the limiting
   // body, which it hands over through SetCombination; false leaves the
   // combination to the booleans (Combine). Called after the tool is kept.
@@ -127,8 +130,10 @@ class ZYLTopExtrude : public ZYLTopOperator {
   // The distance along iAlong (unit) from iFrom, a point of the profile,
   // at which the limit puts the end; iDrawn for code 0 (and for code 2
   // meeting nothing in a removal). Up to the limiting body, the ray from
-  // iFrom meets its planar faces.
-  double LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFrom, const ZYLMathVector& iAlong, double iDrawn) const;
+  // iFrom meets its faces. oMet: the surface of the limit or of the face
+  // met (null for a drawn length).
+  double LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFrom, const ZYLMathVector& iAlong, double iDrawn,
+                       ZYLSurface** oMet = nullptr) const;
 
   // Points beside an open profile wire, noted by Describe: a union in both
   // mode adds, of the tool's pieces outside the limiting body, only those

@@ -10,11 +10,13 @@
 #include "ZYLCXCell.h"
 #include "ZYLCell.h"
 #include "ZYLCylinder.h"
+#include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
+#include "ZYLSkinOperator.h"
 #include "ZYLTopBrepBuilder.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
@@ -101,12 +103,46 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
   _centre = profile.Centre();
   // Lengths along d: the first limit forwards, the second backwards.
   const auto drawn = [&](int index) { return _limits[index].set && _limits[index].code == 0 ? _limits[index].offset : _lengths[index]; };
-  double high = LimitDistance(_limits[1], _centre, d, drawn(1));
-  double low = -LimitDistance(_limits[0], _centre, d * -1.0, drawn(0));
+  ZYLSurface* met[2] = {nullptr, nullptr};
+  double high = LimitDistance(_limits[1], _centre, d, drawn(1), &met[1]);
+  double low = -LimitDistance(_limits[0], _centre, d * -1.0, drawn(0), &met[0]);
   // Two lengths may give the extent backwards (0 and -L: from -L to 0).
   const auto length = [&](int index) { return !_limits[index].set || _limits[index].code == 0; };
   if (high < low && length(0) && length(1)) std::swap(high, low);
   if (high - low < resolution) ZYLTopOpBadInput(PrismName, "a prism whose ends meet");
+  // An end on a plane across the direction but not normal to it: the tool
+  // goes on past the plane, which then cuts it (Bound).
+  _regionFaces.clear();
+  for (const ZYLTopProfile::Region& region : profile.regions)
+    if (region.face) _regionFaces.push_back(region.face);
+  for (int index = 0; index < 2; ++index) {
+    _cuts[index] = Cut();
+    auto* plane = dynamic_cast<ZYLPlane*>(met[index]);
+    if (!plane) continue;
+    const ZYLMathVector normal = PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection());
+    if ((normal ^ d).Norm() <= resolution) continue;
+    const ZYLMathVector along = index ? d : d * -1.0;
+    const double cosine = along * normal;
+    // The plane moved by the offset along its normal, beyond it.
+    const ZYLMathPoint origin =
+        plane->EvalPointAt(0, 0) + normal * (_limits[index].offset * (cosine > 0 ? 1.0 : -1.0));
+    double nearest = std::numeric_limits<double>::infinity(), farthest = -nearest;
+    for (const ZYLTopProfile::Region& region : profile.regions) {
+      std::vector<const ZYLTopProfile::Contour*> contours{&region.outer};
+      for (const auto& hole : region.holes) contours.push_back(&hole);
+      for (const ZYLTopProfile::Contour* contour : contours)
+        for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(*contour)) {
+          const double t = ((origin - p) * normal) / cosine;
+          nearest = std::min(nearest, t), farthest = std::max(farthest, t);
+        }
+    }
+    const double past = farthest + (farthest - nearest) + 1;
+    if (index)
+      high = std::max(high, past);
+    else
+      low = std::min(low, -past);
+    _cuts[index] = {origin, cosine > 0 ? normal * -1.0 : normal, true};
+  }
   // Beside each straight edge of an open wire, halfway along it and
   // between the ends, on either side: the matter side's point lies in the
   // piece of the tool the wire bounds.
@@ -230,7 +266,35 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
   }
 }
 
+ZYLBody* ZYLTopPrism::CutBy(ZYLBody* iTool, ZYLKRNJournalList& ioReport, int iIndex) {
+  ZYLGeoFactory* factory = GetFactory();
+  const Cut& cut = _cuts[iIndex];
+  // The cutting plane, its normal towards the profile's side: the split
+  // keeps that side.
+  const ZYLMathVector n = cut.towards;
+  const ZYLMathVector u = PrismUnit(std::fabs(n.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ n : ZYLMathVector(0, 1, 0) ^ n);
+  ZYLPlane* plane = factory->CreatePlane(cut.origin, u, n ^ u);
+  ZYLSkinOperator square(factory, plane, ZYLDynSplitOperator::PlaneSquare(plane, ZYLTopProfile::EdgeBox(iTool)));
+  square.Run();
+  ZYLBody* skin = square.GetResult();
+  ZYLKRNJournalList step;
+  ZYLBody* kept = nullptr;
+  {
+    ZYLTopologicalOperator op(factory, &step, nullptr);
+    kept = op.SplitBySkin(iTool, skin, 1);
+  }
+  PrismRemove(factory, skin);
+  if (!kept || kept->GetNbDomains() == 0) ZYLTopOpBadInput(PrismName, "a limiting plane that leaves nothing of the prism");
+  ZYLListPtrZYLGeometry from;
+  for (ZYLCell* face : _regionFaces) from.Append(face);
+  Carry(ioReport, step, kept, from, iIndex ? ZYLTopExtrudeEndNumber : ZYLTopExtrudeStartNumber);
+  if (kept != iTool) PrismRemove(factory, iTool);
+  return kept;
+}
+
 ZYLBody* ZYLTopPrism::Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
+  for (int index : {1, 0})
+    if (_cuts[index].is) iTool = CutBy(iTool, ioReport, index);
   if (!_openWire || !LimitingBody() || GetBooleanType() != 1) return iTool;
   // The open wire on the solid's boundary or off it (the solid on one side
   // of the wire's plane): a pad closing on the solid's outline. A wire
@@ -311,7 +375,7 @@ ZYLBody* ZYLTopPrism::Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
   }
   if (!within || within->GetNbDomains() == 0)
     ZYLTopOpBadInput(PrismName, "an open profile whose matter side misses the solid's outline");
-  Carry(ioReport, *step, within, 1);
+  Carry(ioReport, *step, within, {}, 1);
   if (GetBothMode()) {
     // Kept for the combination.
     _whole = iTool, _column = column, _withinJournal = std::move(step);

@@ -24,8 +24,13 @@
 // the wire: the closure's pieces round the body add nothing (the tool
 // itself stays whole).
 // The tool: one side face per profile edge (a plane along the direction, a
-// cylinder for an arc),
-// the profile's faces at both ends. The axis of GetExtentAlongAxis is the
+// cylinder for an arc), the profile's faces at both ends. An end up to a
+// plane, or up to a planar face met, that is not normal to the direction
+// lies on that plane (moved by the offset): the tool is made past it and
+// cut by it (the topology library's split by a skin), the new end face
+// reported from the profile face with its end number. An end up to a
+// curved surface or face is flat where the ray from the profile's centre
+// crosses it. The axis of GetExtentAlongAxis is the
 // direction from the profile's centre.
 //
 // Failures: no or a null direction, a direction in the profile's plane, a
@@ -41,6 +46,8 @@
 #include <vector>
 
 #include "ZYLTopExtrude.h"
+
+class ZYLCell;
 
 class ZYLTopPrism : public ZYLTopExtrude {
  public:
@@ -79,12 +86,24 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // reaching iReach past the body both ways: the union of the prisms of
   // its planar faces turned along the direction.
   ZYLBody* Column(double iReach);
+  // The tool cut by the plane of the limit iIndex (1 the first), its side
+  // towards the profile kept.
+  ZYLBody* CutBy(ZYLBody* iTool, ZYLKRNJournalList& ioReport, int iIndex);
   // The tool's part within that outline.
   ZYLBody* Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport);
 
   ZYLMathVector _direction;
   double _span[2] = {0, 0};  // the tool's ends along the direction from the centre
   bool _openWire = false;
+  // The planes cutting the tool at its ends (second, first), each through
+  // origin with its unit normal towards the profile.
+  struct Cut {
+    ZYLMathPoint origin;
+    ZYLMathVector towards;
+    bool is = false;
+  };
+  Cut _cuts[2];
+  std::vector<ZYLCell*> _regionFaces;  // the profile's faces
   // Between Bound and CombineOwn in both mode: the whole tool, the
   // outline's column and the journal of their intersection.
   ZYLBody* _whole = nullptr;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Vec.hxx>
 
 #include <cmath>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "ZYLOccShapeConverter.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
@@ -178,6 +183,101 @@ struct LimitRow {
   double profileAt;  // the square's low corner in x and y
   double high;       // the top of the tool expected (its bottom at -10)
 };
+
+// Open CASCADE's shape less the half-space on the normal's side of the
+// plane through the point.
+TopoDS_Shape PeerBelow(const TopoDS_Shape& iShape, const gp_Pnt& iThrough, const gp_Dir& iNormal) {
+  const TopoDS_Face plane = BRepBuilderAPI_MakeFace(gp_Pln(iThrough, iNormal), -500, 500, -500, 500).Face();
+  return PeerBoolean(PeerOperation::Diff, iShape,
+                     BRepPrimAPI_MakeHalfSpace(plane, iThrough.Translated(gp_Vec(iNormal) * 10)).Solid());
+}
+
+// Ends on planes across the direction, not normal to it: the tool follows
+// each plane (moved by the offset), as Open CASCADE's long prism less the
+// half-spaces beyond them; the end faces come from the profile face with
+// the end numbers, the side faces from their edges.
+TEST_F(PrismTest, UpToInclinedPlanesTheToolFollowsThePlane) {
+  const gp_Dir up = gp_Vec(-0.2, 0, 1).Normalized(), down = gp_Vec(0, -0.1, -1).Normalized();
+  ZYLPlane* top = factory.CreatePlane(ZYLMathPoint(0, 0, 20), ZYLMathVector(1, 0, 0.2), ZYLMathVector(0, 1, 0));
+  ZYLPlane* bottom = factory.CreatePlane(ZYLMathPoint(0, 0, -5), ZYLMathVector(0, 1, -0.1), ZYLMathVector(1, 0, 0));
+  const Contour2D circle{ArcTo(10, 5, 5, 5, true)};
+  const double lift = std::sqrt(1.04);  // the rise of the top plane moved by 1 along its normal
+  const struct {
+    const char* name;
+    bool round;
+    double offset;   // the first limit's
+    bool both;       // the second limit on the bottom plane too
+    double volume;
+  } rows[] = {
+      {"square up to the plane", false, 0, false, 100 * 21},
+      {"square up to the plane moved by 1", false, 1, false, 100 * (21 + lift)},
+      {"circle up to the plane", true, 0, false, 25 * ZYLPI * 21},
+      {"square between two planes", false, 0, true, 100 * 26.5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* profile = row.round ? CurvedProfile({circle}) : FaceProfile({Square(0, 0, 10)});
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, profile, ZYLMathVector(0, 0, 1), 0, 1, &journal));
+    if (row.round) op->SetWireProfile();
+    op->SetLimit(1, 1, 0, row.offset, top, nullptr, 0, row.offset != 0);
+    if (row.both) op->SetLimit(0, 1, 1, 0, bottom, nullptr, 0, 0);
+    op->Run();
+    const TopoDS_Face face = row.round ? PeerCurvedFace({circle}) : PeerFace({Square(0, 0, 10)});
+    gp_Trsf lower;
+    lower.SetTranslation(gp_Vec(0, 0, -40));
+    TopoDS_Shape peer = BRepPrimAPI_MakePrism(face.Moved(TopLoc_Location(lower)), gp_Vec(0, 0, 100)).Shape();
+    peer = PeerBelow(peer, gp_Pnt(0, 0, 20).Translated(gp_Vec(up) * row.offset), up);
+    peer = PeerBelow(peer, row.both ? gp_Pnt(0, 0, -5) : gp_Pnt(0, 0, 0), row.both ? down : gp_Dir(0, 0, -1));
+    ExpectLikePeer(op->GetResult(), peer, row.volume);
+    // The tool's extent: the top plane's highest corner, x = 10 (a square)
+    // or the circle's right, at 22 (and 1 more moved).
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(high, 22 + row.offset * lift, 1e-9);
+    if (row.round) continue;
+    int sides = 0, ends = 0, starts = 0;
+    for (int i = 0; i < journal.GetNumberOfEntries(); ++i) {
+      ZYLKRNJournalItem* item = journal.GetEntry(i)->CastToReportItem();
+      ASSERT_NE(item, nullptr);
+      auto* created = dynamic_cast<ZYLCell*>(item->GetNewObjects()[1]);
+      if (!created || created->GetDimension() != 2) continue;
+      ASSERT_NE(item->GetInfo(), nullptr);
+      const int number = item->GetInfo()->GetNumber();
+      ASSERT_EQ(item->GetOldObjects().Size(), 1);
+      EXPECT_EQ(dynamic_cast<ZYLCell*>(item->GetOldObjects()[1])->GetDimension(), number == 1 ? 1 : 2);
+      (number == 1 ? sides : number == ZYLTopExtrudeEndNumber ? ends : starts) += 1;
+    }
+    EXPECT_EQ(sides, 4);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(starts, 1);
+  }
+}
+
+// Up to the next face of a slab tilted by 20 degrees about y above the
+// square: the tool ends on the slab's underside, as Open CASCADE's prism
+// less the half-space above that face.
+TEST_F(PrismTest, UpToTheNextInclinedFaceTheToolFollowsTheFace) {
+  gp_Trsf tilt;
+  tilt.SetRotation(gp_Ax1(gp_Pnt(5, 5, 15), gp_Dir(0, 1, 0)), 20 * ZYLPI / 180);
+  const TopoDS_Shape slab =
+      BRepBuilderAPI_Transform(BRepPrimAPI_MakeBox(gp_Pnt(-25, -25, 15), 60, 60, 4).Shape(), tilt).Shape();
+  ZYLOccShapeConverter converter(&factory);
+  ZYLBody* limiting = converter.ToBody(slab);
+  for (const int type : {1, 3}) {
+    SCOPED_TRACE(type);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, FaceProfile({Square(0, 0, 10)}), ZYLMathVector(0, 0, 1),
+                                                      0, 1));
+    op->SetLimitingBody(limiting);
+    op->SetBooleanType(type);
+    op->SetLimit(1, 2, 0, 0, nullptr, limiting, 2, 0);
+    op->Run();
+    const TopoDS_Shape prism = BRepPrimAPI_MakePrism(PeerFace({Square(0, 0, 10)}), gp_Vec(0, 0, 60)).Shape();
+    const gp_Dir normal = gp_Dir(0, 0, 1).Transformed(tilt);
+    // Its height at the centre, 15 less nothing (the axis passes there).
+    ExpectLikePeer(op->GetResult(), PeerBelow(prism, gp_Pnt(5, 5, 15), normal), 100 * 15);
+  }
+}
 
 TEST_F(PrismLimitTest, UpToLimitsEndWhereExpected) {
   const std::vector<LimitRow> rows = {
