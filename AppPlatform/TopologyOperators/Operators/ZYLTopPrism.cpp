@@ -21,6 +21,8 @@
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
 #include "ZYLTopResultScope.h"
+#include "ZYLBooleanOperations.h"
+#include "ZYLSimplifyOperator.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -142,6 +144,36 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
     else
       low = std::min(low, -past);
     _cuts[index] = {origin, cosine > 0 ? normal * -1.0 : normal, true};
+  }
+  // An end up to the next or the last face of the limiting body where that
+  // face is curved (and no offset moves it): the tool goes on past the
+  // body, which then trims it (Bound); where it cannot, the end stays flat
+  // where the ray from the centre meets the face.
+  for (int index = 0; index < 2; ++index) {
+    _trims[index] = Trim();
+    const Limit& limit = _limits[index];
+    if (!met[index] || dynamic_cast<ZYLPlane*>(met[index]) || limit.offset != 0) continue;
+    if (limit.code != 2 && limit.code != 3) continue;
+    ZYLBody* body = limit.body ? limit.body : LimitingBody();
+    const ZYLMathVector along = index ? d : d * -1.0;
+    double beyond = 0;
+    ZYLTopProfile::EdgePoints(body, [&](const ZYLMathPoint& iPoint) { beyond = std::max(beyond, (iPoint - _centre) * along); });
+    const double flat = index ? high : -low;
+    const double past = std::max(beyond, flat) + 0.1 * (std::max(beyond, flat) + (index ? -low : high)) + 1;
+    _trims[index] = {body, flat, past, limit.code};
+    if (index)
+      high = past;
+    else
+      low = -past;
+  }
+  _profileInside.clear();
+  for (const ZYLTopProfile::Region& region : profile.regions) {
+    // A point inside the region: beside its outline's first piece, on its
+    // left (the outline runs anticlockwise about the normal).
+    const std::vector<ZYLMathPoint> outline = ZYLTopProfile::Polyline(region.outer);
+    const ZYLMathVector piece = outline[1] - outline[0];
+    const double step = std::max(10 * resolution, 1e-3 * piece.Norm());
+    _profileInside.push_back(outline[0] + piece * 0.5 + PrismUnit(profile.normal ^ piece) * step);
   }
   // Beside each straight edge of an open wire, halfway along it and
   // between the ends, on either side: the matter side's point lies in the
@@ -292,9 +324,90 @@ ZYLBody* ZYLTopPrism::CutBy(ZYLBody* iTool, ZYLKRNJournalList& ioReport, int iIn
   return kept;
 }
 
+ZYLBody* ZYLTopPrism::TrimBy(ZYLBody* iTool, ZYLKRNJournalList& ioReport, int iIndex) {
+  ZYLGeoFactory* factory = GetFactory();
+  const Trim& trim = _trims[iIndex];
+  const ZYLMathVector along = iIndex ? _direction : _direction * -1.0;
+  // Points over the profile just inside the tool past the profile (or its
+  // start, when the profile lies beyond it) and just inside its end past
+  // the body, along the limit's way.
+  const double start = iIndex ? -_span[0] : _span[1];
+  const double depth = std::max(10 * GetFactory()->GetResolution(), 1e-3 * (trim.past + start));
+  const double base = std::min(start, 0.0);
+  std::vector<ZYLMathPoint> nearPoints, farPoints;
+  for (const ZYLMathPoint& p : _profileInside) {
+    nearPoints.push_back(p - along * (base - depth));
+    farPoints.push_back(p + along * (trim.past - depth));
+  }
+  ZYLKRNJournalList step;
+  ZYLBody* result = nullptr;
+  {
+    const ZYLSubdOnly3DScope only3D;
+    const ZYLSimplifyCurvesScope curves;
+    ZYLTopologicalOperator op(factory, &step, nullptr);
+    ZYLListPtrZYLCell onlyTool, onlyBody, common;
+    result = op.CutBodies(iTool, trim.body, onlyTool, onlyBody, common);
+    if (!result) return nullptr;
+    const auto holds = [&](ZYLCell* iVolume, const std::vector<ZYLMathPoint>& iPoints) {
+      auto* volume = dynamic_cast<ZYLVolume*>(iVolume);
+      return volume && std::any_of(iPoints.begin(), iPoints.end(), [&](const ZYLMathPoint& iPoint) {
+               return op.CalculatePosition(volume, iPoint) == -1;
+             });
+    };
+    // Up to the next face: the pieces of the tool holding the start; up
+    // to the last: all but the pieces outside the body past it. A piece
+    // holding both reaches past the body beside it: no face ends it.
+    bool passes = false;
+    for (int i = 1; i <= onlyTool.Size(); ++i) {
+      const bool nearPiece = holds(onlyTool[i], nearPoints), farPiece = holds(onlyTool[i], farPoints);
+      passes = passes || (nearPiece && farPiece);
+      if (trim.code == 2 ? !nearPiece : farPiece) op.ToggleSelection(onlyTool[i]);
+    }
+    for (int i = 1; i <= common.Size(); ++i)
+      if (trim.code == 2 && !holds(common[i], nearPoints)) op.ToggleSelection(common[i]);
+    for (int i = 1; i <= onlyBody.Size(); ++i) op.ToggleSelection(onlyBody[i]);
+    // The trim also clears what the cut left on the operands.
+    op.BuildTrimmedBody(result);
+    if (passes) {
+      PrismRemove(factory, result);
+      return nullptr;
+    }
+  }
+  if (result->GetNbDomains() == 0) {
+    PrismRemove(factory, result);
+    return nullptr;
+  }
+  ZYLListPtrZYLGeometry from;
+  for (ZYLCell* face : _regionFaces) from.Append(face);
+  Carry(ioReport, step, result, from, iIndex ? ZYLTopExtrudeEndNumber : ZYLTopExtrudeStartNumber);
+  PrismRemove(factory, iTool);
+  return result;
+}
+
 ZYLBody* ZYLTopPrism::Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
   for (int index : {1, 0})
     if (_cuts[index].is) iTool = CutBy(iTool, ioReport, index);
+  for (int index : {1, 0}) {
+    if (!_trims[index].body) continue;
+    ZYLBody* trimmed = nullptr;
+    try {
+      ZYLTopResultScope attempt(GetFactory());
+      trimmed = TrimBy(iTool, ioReport, index);
+      attempt.Dismiss();
+    } catch (ZYLErrorException& e) {
+      // The booleans could not trim it: the flat end below.
+      if (ZYLError* error = e.Take()) error->Flush();
+      trimmed = nullptr;
+    }
+    if (trimmed) {
+      iTool = trimmed;
+      continue;
+    }
+    // Flat where the ray from the centre meets the face.
+    const ZYLMathVector along = index ? _direction : _direction * -1.0;
+    _cuts[index] = {_centre + along * _trims[index].flat, along * -1.0, true};
+    iTool = CutBy(iTool, ioReport, index);
+  }
   if (!_openWire || !LimitingBody() || GetBooleanType() != 1) return iTool;
   // The open wire on the solid's boundary or off it (the solid on one side
   // of the wire's plane): a pad closing on the solid's outline. A wire

@@ -28,8 +28,15 @@
 // plane, or up to a planar face met, that is not normal to the direction
 // lies on that plane (moved by the offset): the tool is made past it and
 // cut by it (the topology library's split by a skin), the new end face
-// reported from the profile face with its end number. An end up to a
-// curved surface or face is flat where the ray from the profile's centre
+// reported from the profile face with its end number. An end up to the
+// next or the last face of the limiting body, curved and not moved by an
+// offset, follows the body: the tool is made past it and trimmed by it
+// (the topology library's cut: the pieces holding the profile's side, or
+// all but those past the body), the faces it leaves on the body reported
+// as that end's. Where a piece of the tool reaches past the body beside it
+// (the face does not cover the profile) or the booleans cannot trim it,
+// and up to a curved surface, a face moved by an offset or through the
+// first piece, the end is flat where the ray from the profile's centre
 // crosses it. The axis of GetExtentAlongAxis is the
 // direction from the profile's centre.
 //
@@ -89,6 +96,9 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // The tool cut by the plane of the limit iIndex (1 the first), its side
   // towards the profile kept.
   ZYLBody* CutBy(ZYLBody* iTool, ZYLKRNJournalList& ioReport, int iIndex);
+  // The tool trimmed by the limiting body of the limit iIndex (up to its
+  // next or last face); null when no face ends it or nothing is left.
+  ZYLBody* TrimBy(ZYLBody* iTool, ZYLKRNJournalList& ioReport, int iIndex);
   // The tool's part within that outline.
   ZYLBody* Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport);
 
@@ -104,6 +114,16 @@ class ZYLTopPrism : public ZYLTopExtrude {
   };
   Cut _cuts[2];
   std::vector<ZYLCell*> _regionFaces;  // the profile's faces
+  // The ends trimmed by a limiting body (second, first): the body, the
+  // flat end's distance along the limit's way from the centre, the
+  // tool's end past the body, the limit's code.
+  struct Trim {
+    ZYLBody* body = nullptr;
+    double flat = 0, past = 0;
+    int code = 0;
+  };
+  Trim _trims[2];
+  std::vector<ZYLMathPoint> _profileInside;  // a point inside each region
   // Between Bound and CombineOwn in both mode: the whole tool, the
   // outline's column and the journal of their intersection.
   ZYLBody* _whole = nullptr;

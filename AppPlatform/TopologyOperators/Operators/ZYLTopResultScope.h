@@ -28,6 +28,9 @@ class ZYLTopResultScope {
   ZYLTopResultScope(const ZYLTopResultScope&) = delete;
   ZYLTopResultScope& operator=(const ZYLTopResultScope&) = delete;
   void Keep(ZYLBody* iBody);
+  // Keeps every object made since, handed to no body (an outer scope's
+  // result takes them).
+  void Dismiss() { _done = true; }
 
  private:
   ZYLKRNContainer* _container;

@@ -305,10 +305,13 @@ TEST_F(PrismLimitTest, UpToLimitsEndWhereExpected) {
   }
 }
 
-// Up to curved faces: the tool of the square under (15, 15) ends where the
-// ray from its centre crosses a sphere, a cylinder across, a torus's tube,
-// a cone's side, or a cylinder's surface moved by the offset.
-TEST_F(PrismLimitTest, UpToCurvedFacesEndWhereTheRayCrossesThem) {
+// Up to curved faces: the tool of the square under (15, 15) follows the
+// next or the last face of a sphere, a cylinder across and a torus's tube
+// (as Open CASCADE's long prism less the body's pieces past that face);
+// through a sphere, past a cone that leaves the square's corner uncovered,
+// up to a face moved by an offset or up to a surface it ends where the
+// ray from its centre crosses them.
+TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCrossesIt) {
   const double cone = 15 - 7.5 / std::sqrt(2.0);  // its axis 7.5 from the ray
   ZYLSurface* across = factory.CreateCylinder(ZYLMathPoint(0, 15, 15), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
                                               ZYLMathVector(0, 0, 1), 10, ZYLSurLimits(0, 0, ZYL2PI, 30));
@@ -317,17 +320,24 @@ TEST_F(PrismLimitTest, UpToCurvedFacesEndWhereTheRayCrossesThem) {
     PeerSolid limiting;
     int code;
     double offset;
-    double high;  // the top of the tool expected (its bottom at -10)
+    double high;  // a flat tool's top (its bottom at -10); NaN: it follows the face
+    double parting;  // the height between the pieces before and past the face
   } rows[] = {
-      {"next face of a sphere", PeerSphere(15, 15, 15, 10), 2, 0, 5},
-      {"last face of a sphere", PeerSphere(15, 15, 15, 10), 3, 0, 25},
-      {"through a sphere", PeerSphere(15, 15, 15, 10), 4, 0, 25},
-      {"next face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 2, 0, 5},
-      {"last face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 1, 26},
-      {"next face of a torus's tube", PeerTorus(0, 15, 0, 15, 5), 2, 0, -5},
-      {"last face of a cone", PeerCone(cone, cone, 0, 10, 5, 10), 3, 0, 5},
-      {"surface of a cylinder with an offset", PeerSphere(15, 15, 15, 10), 1, 1, 6},
+      {"next face of a sphere", PeerSphere(15, 15, 15, 10), 2, 0, NAN, 15},
+      {"last face of a sphere", PeerSphere(15, 15, 15, 10), 3, 0, NAN, 15},
+      {"through a sphere", PeerSphere(15, 15, 15, 10), 4, 0, 25, 0},
+      {"next face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 2, 0, NAN, 15},
+      {"last face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 0, NAN, 15},
+      {"last face of a cylinder across moved by 1", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 1,
+       26, 0},
+      {"next face of a torus's tube", PeerTorus(0, 15, 0, 15, 5, ZYLPI), 2, 0, NAN, 0},
+      {"last face of a cone", PeerCone(cone, cone, 0, 10, 5, 10), 3, 0, 5, 0},
+      {"surface of a cylinder with an offset", PeerSphere(15, 15, 15, 10), 1, 1, 6, 0},
   };
+  gp_Trsf lower;
+  lower.SetTranslation(gp_Vec(0, 0, -10));
+  const TopoDS_Shape prism =
+      BRepPrimAPI_MakePrism(PeerFace({Square(12, 12, 6)}).Moved(TopLoc_Location(lower)), gp_Vec(0, 0, 60)).Shape();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* limiting = BuildPeerBody(factory, row.limiting);
@@ -335,6 +345,17 @@ TEST_F(PrismLimitTest, UpToCurvedFacesEndWhereTheRayCrossesThem) {
     op->SetWireProfile();
     op->SetLimit(1, row.code, 0, row.offset, row.code == 1 ? across : nullptr, limiting, 2, row.offset != 0);
     op->Run();
+    if (std::isnan(row.high)) {
+      const TopoDS_Shape body = BuildPeerShape(row.limiting);
+      const TopoDS_Shape before = PeerBelow(prism, gp_Pnt(0, 0, row.parting), gp_Dir(0, 0, 1));
+      const TopoDS_Shape peer = row.code == 2 ? PeerBoolean(PeerOperation::Diff, before, body)
+                                              : PeerBoolean(PeerOperation::Diff, prism,
+                                                            PeerBoolean(PeerOperation::Diff,
+                                                                        PeerBoolean(PeerOperation::Diff, prism, before),
+                                                                        body));
+      ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
+      continue;
+    }
     double low = 0, high = 0;
     op->GetExtentAlongAxis(low, high);
     EXPECT_NEAR(high, row.high + 10, 1e-9);
