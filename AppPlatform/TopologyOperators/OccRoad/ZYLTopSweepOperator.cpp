@@ -1,6 +1,12 @@
 #include "ZYLTopSweepOperator.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <gp_Pln.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -58,6 +64,10 @@ struct Pipe {
 };
 
 enum SweepLimitCode : int { AsDrawn = 0, UpToSurface = 1, UpToNext = 2, UpToLast = 3, ThroughFirst = 4 };
+// A tool made past a plane goes on this far past it beyond the profile's
+// reach across it at the steepest (its normal within this cosine of the
+// curve's plane).
+constexpr double SweepSteepestCosine = 0.05;
 constexpr int SweepRemoval = 3;
 
 // The center curve carried on straight past both its ends along its end
@@ -95,6 +105,20 @@ class SweepPath {
   }
 
   double Length() const { return _length; }
+  // The point at arc length iAt and the unit tangent there.
+  gp_Pnt Point(double iAt, gp_Vec& oTangent) const {
+    const Piece* at = &_pieces.back();
+    for (const Piece& piece : _pieces)
+      if (iAt <= piece.start + piece.length) {
+        at = &piece;
+        break;
+      }
+    gp_Pnt point;
+    at->curve->D1(Parameter(*at, iAt - at->start), point, oTangent);
+    if (at->reversed) oTangent.Reverse();
+    oTangent.Normalize();
+    return point;
+  }
   // The lines carrying the curve on, from its start backwards and from its
   // end forwards.
   gp_Lin Before() const { return gp_Lin(_before.Reversed()); }
@@ -236,10 +260,32 @@ class SweepPath {
   gp_Ax1 _before, _after;
 };
 
+// The plane of the face of iShape through iPoint, if that face is planar.
+bool SweepPlaneAt(const TopoDS_Shape& iShape, const gp_Pnt& iPoint, double iTolerance, gp_Pln& oPlane) {
+  for (TopExp_Explorer f(iShape, TopAbs_FACE); f.More(); f.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(f.Current());
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    GeomAPI_ProjectPointOnSurf projection(iPoint, surface);
+    if (projection.NbPoints() == 0 || projection.LowerDistance() > iTolerance) continue;
+    if (BRepClass_FaceClassifier(face, iPoint, iTolerance).State() == TopAbs_OUT) continue;
+    GeomAdaptor_Surface adaptor(surface);
+    if (adaptor.GetType() != GeomAbs_Plane) return false;
+    oPlane = adaptor.Plane();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
+struct ZYLTopSweepCut {
+  gp_Pln plane;
+  gp_Pnt beyond;  // a point on the side cut away
+};
+
 TopoDS_Wire ZYLTopSweep::Relimited(ZYLOccShapeConverter& ioConverter, const TopoDS_Wire& iSpine,
-                                   const TopoDS_Shape& iProfile) const {
+                                   const TopoDS_Shape& iProfile, std::vector<ZYLTopSweepCut>& oCuts) const {
+  oCuts.clear();
   const bool limited[2] = {_limits[0].code != AsDrawn, _limits[1].code != AsDrawn};
   if (!limited[0] && !limited[1]) return iSpine;
   const double tolerance = GetFactory()->GetResolution();
@@ -282,6 +328,13 @@ TopoDS_Wire ZYLTopSweep::Relimited(ZYLOccShapeConverter& ioConverter, const Topo
       }
     }
   }
+  // And on past a plane across it as far as the profile reaches across it.
+  {
+    Bnd_Box reach;
+    BRepBndLib::Add(iProfile, reach);
+    extension += (std::sqrt(reach.SquareExtent()) + std::fabs(_limits[0].offset) + std::fabs(_limits[1].offset)) /
+                     SweepSteepestCosine + 1;
+  }
   const SweepPath path(iSpine, extension);
   GProp_GProps props;
   BRepGProp::SurfaceProperties(iProfile, props);
@@ -309,6 +362,32 @@ TopoDS_Wire ZYLTopSweep::Relimited(ZYLOccShapeConverter& ioConverter, const Topo
       ZYLTopOpBadInput(SweepName, "an up-to limit meeting no face of the limiting body");
     }
     ends[i] = end + limit.offset * sense;
+    // On a plane not normal to the curve: on past it, the plane moved
+    // along its normal by the offset cutting the tool.
+    gp_Vec tangent;
+    const gp_Pnt point = path.Point(end, tangent);
+    gp_Pln plane;
+    bool planar = false;
+    if (!surfaces[i].IsNull()) {
+      GeomAdaptor_Surface adaptor(surfaces[i]);
+      if ((planar = adaptor.GetType() == GeomAbs_Plane)) plane = adaptor.Plane();
+    } else {
+      planar = SweepPlaneAt(bodies[i], point, 10 * tolerance, plane);
+    }
+    if (!planar) continue;
+    const gp_Vec along = tangent * sense;
+    gp_Vec normal(plane.Axis().Direction());
+    const double cosine = std::fabs(along * normal);
+    if (cosine >= 1 - Precision::Angular()) continue;
+    if (along * normal < 0) normal.Reverse();
+    Bnd_Box reach;
+    BRepBndLib::Add(iProfile, reach);
+    const double radius = std::sqrt(reach.SquareExtent()) / 2;
+    const double steep = std::max(cosine, SweepSteepestCosine);
+    const double past = radius * std::sqrt(1 - cosine * cosine) / steep + 1;
+    const gp_Pnt through = plane.Location().Translated(normal * limit.offset);
+    ends[i] = end + (limit.offset / steep + past) * sense;
+    oCuts.push_back({gp_Pln(through, gp_Dir(normal)), through.Translated(normal * (past + radius))});
   }
   if (ends[1] - ends[0] <= tolerance) ZYLTopOpBadInput(SweepName, "a sweep whose ends meet");
   return path.Wire(ends[0], ends[1], tolerance);
@@ -388,7 +467,8 @@ int ZYLTopSweep::Run() {
     const TopoDS_Shape curve = converter.ToShape(_centerCurve);
     TopExp_Explorer wires(curve, TopAbs_WIRE);
     if (!wires.More()) ZYLTopOpBadInput(SweepName, "a center curve without wire");
-    const TopoDS_Wire spine = Relimited(converter, TopoDS::Wire(wires.Current()), input);
+    std::vector<ZYLTopSweepCut> planes;
+    const TopoDS_Wire spine = Relimited(converter, TopoDS::Wire(wires.Current()), input, planes);
     const TopoDS_Shape support = _reference && !_hasDirection ? converter.ToShape(_reference) : TopoDS_Shape();
     const auto pipe = [&](const TopoDS_Wire& wire) {
       Pipe made{std::make_shared<BRepOffsetAPI_MakePipeShell>(spine), {}};
@@ -430,7 +510,24 @@ int ZYLTopSweep::Run() {
       }
       builder.Add(all, solid);
     }
-    const TopoDS_Shape result = faces.size() == 1 ? TopoDS_Shape(TopExp_Explorer(all, TopAbs_SOLID).Current()) : all;
+    TopoDS_Shape result = faces.size() == 1 ? TopoDS_Shape(TopExp_Explorer(all, TopAbs_SOLID).Current()) : all;
+    // The ends made past their planes: the half-spaces beyond them go.
+    for (const ZYLTopSweepCut& cut : planes) {
+      Bnd_Box box;
+      BRepBndLib::Add(result, box);
+      const double size = std::sqrt(box.SquareExtent()) + 1;
+      const TopoDS_Face face = BRepBuilderAPI_MakeFace(cut.plane, -size * 4, size * 4, -size * 4, size * 4).Face();
+      auto trim = std::make_shared<BRepAlgoAPI_Cut>(result, BRepPrimAPI_MakeHalfSpace(face, cut.beyond).Solid());
+      if (!trim->IsDone()) ZYLOccFail(SweepName, "the tool cannot be cut by a limiting plane");
+      cuts.push_back(trim);
+      result = trim->Shape();
+      TopExp_Explorer solids(result, TopAbs_SOLID);
+      if (faces.size() == 1 && solids.More()) {
+        const TopoDS_Shape one = solids.Current();
+        solids.Next();
+        if (!solids.More()) result = one;
+      }
+    }
     // The ends of the center curve tell the start face from the end face.
     TopoDS_Vertex first, last;
     TopExp::Vertices(spine, first, last);

@@ -25,7 +25,10 @@
 // of material. The curve is carried on past its end along its tangent to
 // reach a limit, or cut where it meets it, at the place where the curve
 // through the profile's centre crosses the face; the tool ends normal to
-// the curve there. Code 2 meeting nothing: a removal (type 3) keeps the
+// the curve there, unless the surface there is a plane not normal to the
+// curve: the tool then goes on past that plane (moved along its normal by
+// the offset) and is cut by it (Open CASCADE's cut by the half-space past
+// it), its end face on the plane. Code 2 meeting nothing: a removal (type 3) keeps the
 // drawn end, another type raises ZYLTopOpInError.
 // Results: GetResult the tool; GetBooleanResult its combination with the
 // limiting body by the topology library's booleans (both mode or a
@@ -90,8 +93,11 @@ class ZYLTopSweep : public ZYLTopOperator, public ZYLTopSetUpRecord {
   const Limit& GetLimit(int iIndex) const { return _limits[iIndex ? 1 : 0]; }
 
  private:
-  // The center curve run over the limits' span.
-  TopoDS_Wire Relimited(ZYLOccShapeConverter& ioConverter, const TopoDS_Wire& iSpine, const TopoDS_Shape& iProfile) const;
+  // The center curve run over the limits' span. An end on a plane (the
+  // limit's, or a planar face met) not normal to the curve there goes on
+  // past it: oCuts receives the plane, which then cuts the tool.
+  TopoDS_Wire Relimited(ZYLOccShapeConverter& ioConverter, const TopoDS_Wire& iSpine, const TopoDS_Shape& iProfile,
+                        std::vector<struct ZYLTopSweepCut>& oCuts) const;
 
   ZYLBody* _centerCurve;
   ZYLBody* _reference;

@@ -6,7 +6,10 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepTools.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -162,6 +165,63 @@ TEST_F(OccSweepLimitTest, LimitsRelimitTheCurveAsOpenCascadesPipeToTheirEnds) {
   }
 }
 
+
+// Up to a plane tilted 0.3 about x across the straight curve, and up to the
+// next face of a slab tilted 20 degrees about x: the tool follows the
+// plane, as Open CASCADE's long prism of the square less the half-space
+// past it; the face on the plane is reported as the end face.
+TEST_F(OccSweepLimitTest, UpToInclinedPlanesTheToolFollowsThePlane) {
+  gp_Trsf tilt;
+  tilt.SetRotation(gp_Ax1(gp_Pnt(15, 25, 0), gp_Dir(1, 0, 0)), 20 * M_PI / 180);
+  const TopoDS_Shape slab =
+      BRepBuilderAPI_Transform(BRepPrimAPI_MakeBox(gp_Pnt(-10, 25, -20), 50, 4, 40).Shape(), tilt).Shape();
+  ZYLOccShapeConverter converter(&factory);
+  ZYLBody* limiting = converter.ToBody(slab);
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 25, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -0.3, 1));
+  const struct {
+    const char* name;
+    int code;
+    double offset;
+    gp_Dir normal;  // of the plane, out of the tool; through (15, 25, 0) moved by the offset
+  } rows[] = {
+      {"up to the plane", 1, 0, gp_Dir(0, 1, 0.3)},
+      {"up to the plane moved by 1", 1, 1, gp_Dir(0, 1, 0.3)},
+      {"up to the slab's next face", 2, 0, gp_Dir(0, 1, 0).Transformed(tilt)},
+  };
+  BRepBuilderAPI_MakePolygon square;
+  for (const auto& [x, z] : std::vector<std::pair<double, double>>{{12, -3}, {18, -3}, {18, 3}, {12, 3}})
+    square.Add(gp_Pnt(x, -10, z));
+  square.Close();
+  const TopoDS_Shape prism =
+      BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(square.Wire()).Face(), gp_Vec(0, 60, 0)).Shape();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* curve = nullptr;
+    ZYLBody* profile = Along(15, -10, -3, curve);
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, curve, nullptr, nullptr, profile, &journal));
+    op->SetBooleanType(1);
+    op->SetLimit(1, row.code, 1, row.offset, row.code == 1 ? plane : nullptr, limiting, 0, row.offset != 0);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const gp_Pnt through = gp_Pnt(15, 25, 0).Translated(gp_Vec(row.normal) * row.offset);
+    const TopoDS_Face cutter = BRepBuilderAPI_MakeFace(gp_Pln(through, row.normal), -100, 100, -100, 100).Face();
+    const TopoDS_Shape theirs = BRepAlgoAPI_Cut(
+        prism, BRepPrimAPI_MakeHalfSpace(cutter, through.Translated(gp_Vec(row.normal) * 10)).Solid()).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    EXPECT_TRUE(OccValid(ours));
+    const double volume = 36 * (35 + row.offset * std::sqrt(1.09));
+    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
+    EXPECT_NEAR(OccVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    int ends = 0;
+    for (int i = 0; i < journal.GetNumberOfEntries(); ++i)
+      if (ZYLKRNJournalItem* item = journal.GetEntry(i)->CastToReportItem(); item && item->GetInfo())
+        ends += item->GetInfo()->GetNumber() == ZYLTopExtrudeEndNumber;
+    EXPECT_EQ(ends, 1);
+  }
+}
 
 // Both mode: the relimited tool combined with the box by our boolean, a
 // rib added up to the next face and a slot removed through the first piece.
