@@ -32,6 +32,7 @@
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
@@ -82,6 +83,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLTabulatedCylinder.h"
 #include "ZYLTopOpErrors.h"
 
 namespace {
@@ -185,6 +187,13 @@ Handle(Geom_Surface) SurfaceOf(ZYLSurface* surface, Affine& map, double toleranc
     if (((torus->GetAxisX() ^ torus->GetAxisY()) * torus->GetAxis()) < 0) frame.YReverse();
     return new Geom_ToroidalSurface(frame, torus->GetMajorRadius(), torus->GetMinorRadius());
   }
+  if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(surface))
+    if (auto* circle = dynamic_cast<ZYLCircle*>(tabulated->GetDirectrix())) {
+      // A circle moved along a direction: u its angle, v the length along
+      // the unit direction, as Open CASCADE's extrusion.
+      const gp_Ax2 frame(Pnt(circle->GetCenter()), Dir(circle->GetNormal()), Dir(circle->GetAxisX()));
+      return new Geom_SurfaceOfLinearExtrusion(new Geom_Circle(frame, circle->GetRadius()), Dir(tabulated->GetDirection()));
+    }
   if (auto* nurbs = dynamic_cast<ZYLNurbsSurface*>(surface)) {
     TColStd_Array1OfReal uKnots(1, 1), vKnots(1, 1);
     TColStd_Array1OfInteger uMults(1, 1), vMults(1, 1);

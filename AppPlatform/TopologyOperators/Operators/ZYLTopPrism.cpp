@@ -9,6 +9,7 @@
 #include "ZYLBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCell.h"
+#include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
@@ -17,6 +18,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLSkinOperator.h"
+#include "ZYLTabulatedCylinder.h"
 #include "ZYLTopBrepBuilder.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
@@ -254,15 +256,21 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
           PrismUse(factory, oBuilder, lowE[k], bottomFace, -1, bottom, p + toLow, q + toLow);
         } else {
           // A cylinder along d whose angle runs the way the arc does; its
-          // normal out of the material (inwards about a concave arc).
-          if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius))
-            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an arc swept along a direction off its axis",
-                             __FILE__, __LINE__);
+          // normal out of the material (inwards about a concave arc). Along
+          // a direction off the arc's axis, the arc moved along d (an
+          // elliptic cylinder): u the arc's angle, v the length along d.
           const double sense = arc.axis * d > 0 ? 1.0 : -1.0;
           const ZYLMathVector x = PrismUnit(p - arc.centre);
           const double height = high - low;
-          ZYLSurface* cylinder = factory->CreateCylinder(arc.centre + toLow, d, x, (d ^ x) * sense, arc.radius,
-                                                         ZYLSurLimits(0, 0, arc.sweep, height));
+          ZYLSurface* cylinder = nullptr;
+          if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius)) {
+            ZYLCircle* directrix = factory->CreateCircle(arc.centre + toLow, x, PrismUnit(arc.axis) ^ x, arc.radius,
+                                                         ZYLCrvLimits(0, arc.sweep));
+            cylinder = factory->CreateTabulatedCylinder(directrix, d, 0, height);
+          } else {
+            cylinder = factory->CreateCylinder(arc.centre + toLow, d, x, (d ^ x) * sense, arc.radius,
+                                               ZYLSurLimits(0, 0, arc.sweep, height));
+          }
           face = oBuilder.AddFace(cylinder, solid);
           const auto line = [&](int edge, short orientation, double u0, double v0, double u1, double v1) {
             ZYLPLine* pline = factory->CreatePLine(cylinder, ZYLSurParam(u0, v0), ZYLSurParam(u1, v1));

@@ -24,7 +24,9 @@
 // the wire: the closure's pieces round the body add nothing (the tool
 // itself stays whole).
 // The tool: one side face per profile edge (a plane along the direction, a
-// cylinder for an arc), the profile's faces at both ends. An end up to a
+// cylinder for an arc along its axis, else the arc moved along the
+// direction: a tabulated cylinder, elliptic), the profile's faces at both
+// ends. An end up to a
 // plane, or up to a planar face met, that is not normal to the direction
 // lies on that plane (moved by the offset): the tool is made past it and
 // cut by it (the topology library's split by a skin), the new end face
@@ -42,9 +44,7 @@
 //
 // Failures: no or a null direction, a direction in the profile's plane, a
 // prism whose ends meet (L1 + L2 within the resolution), an open profile:
-// ZYLTopOpInError; an arc swept along a direction other than its axis (an
-// elliptic cylinder): ZYLTopOpIntError "NotSupported"; see ZYLTopExtrude
-// and ZYLTopProfile for the others.
+// ZYLTopOpInError; see ZYLTopExtrude and ZYLTopProfile for the others.
 #ifndef ZYLTopPrism_h
 #define ZYLTopPrism_h
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "OccPeerMeasures.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
@@ -107,6 +108,41 @@ TEST_F(PrismTest, CurvedPrismsMeasureAsOpenCascades) {
     op->Run();
     ExpectLikePeer(op->GetResult(), BRepPrimAPI_MakePrism(PeerCurvedFace(row.profile), gp_Vec(0, 0, row.length)).Shape(),
                    row.volume);
+  }
+}
+
+// Arcs swept along a direction off their axis: their side faces are the
+// arcs moved along the direction (elliptic cylinders); the tool measures
+// as Open CASCADE's prism along the same vector.
+TEST_F(PrismTest, ObliquePrismsOfArcsMeasureAsOpenCascades) {
+  const struct {
+    const char* name;
+    std::vector<Contour2D> profile;
+    ZYLMathVector direction;
+    double length, area;
+  } rows[] = {
+      {"circle at 45 degrees", {{ArcTo(5, 0, 0, 0, true)}}, {1, 0, 1}, 10, 25 * ZYLPI},
+      {"slot leaning in y", {{LineTo(10, 0), ArcTo(10, 4, 10, 2, true), LineTo(0, 4), ArcTo(0, 0, 0, 2, true)}},
+       {0, 1, 2}, 6, 40 + 4 * ZYLPI},
+      {"square with a round hole, downwards",
+       {{LineTo(10, 0), LineTo(10, 10), LineTo(0, 10), LineTo(0, 0)}, {ArcTo(7, 5, 5, 5, false)}}, {1, 1, -3}, 4,
+       100 - 4 * ZYLPI},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, CurvedProfile(row.profile), row.direction, 0, row.length));
+    op->SetWireProfile();
+    op->Run();
+    const ZYLMathVector d = row.direction / row.direction.Norm() * row.length;
+    const TopoDS_Shape theirs =
+        BRepPrimAPI_MakePrism(PeerCurvedFace(row.profile), gp_Vec(d.GetX(), d.GetY(), d.GetZ())).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const double volume = row.area * std::fabs(d.GetZ());
+    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
+    EXPECT_NEAR(OccVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
   }
 }
 
