@@ -155,7 +155,7 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
     _trims[index] = Trim();
     const Limit& limit = _limits[index];
     if (!met[index] || dynamic_cast<ZYLPlane*>(met[index]) || limit.offset != 0) continue;
-    if (limit.code != 2 && limit.code != 3) continue;
+    if (limit.code < 2) continue;
     ZYLBody* body = limit.body ? limit.body : LimitingBody();
     const ZYLMathVector along = index ? d : d * -1.0;
     double beyond = 0;
@@ -363,16 +363,21 @@ ZYLBody* ZYLTopPrism::TrimBy(ZYLBody* iTool, ZYLKRNJournalList& ioReport, int iI
              });
     };
     // Up to the next face: the pieces of the tool holding the start; up
-    // to the last: all but the pieces outside the body past it. A piece
-    // holding both reaches past the body beside it: no face ends it.
+    // to the last: all but the pieces outside the body past it; through
+    // the first piece: those holding the start and, of the body's, the one
+    // the ray from the centre leaves last (just before its exit). A piece
+    // holding both ends reaches past the body beside it: no face ends it.
+    const std::vector<ZYLMathPoint> exit{_centre + along * (trim.flat - depth)};
     bool passes = false;
     for (int i = 1; i <= onlyTool.Size(); ++i) {
       const bool nearPiece = holds(onlyTool[i], nearPoints), farPiece = holds(onlyTool[i], farPoints);
       passes = passes || (nearPiece && farPiece);
-      if (trim.code == 2 ? !nearPiece : farPiece) op.ToggleSelection(onlyTool[i]);
+      if (trim.code == 3 ? farPiece : !nearPiece) op.ToggleSelection(onlyTool[i]);
     }
-    for (int i = 1; i <= common.Size(); ++i)
-      if (trim.code == 2 && !holds(common[i], nearPoints)) op.ToggleSelection(common[i]);
+    for (int i = 1; i <= common.Size(); ++i) {
+      const bool kept = trim.code == 3 || holds(common[i], nearPoints) || (trim.code == 4 && holds(common[i], exit));
+      if (!kept) op.ToggleSelection(common[i]);
+    }
     for (int i = 1; i <= onlyBody.Size(); ++i) op.ToggleSelection(onlyBody[i]);
     // The trim also clears what the cut left on the operands.
     op.BuildTrimmedBody(result);

@@ -31,14 +31,15 @@
 // lies on that plane (moved by the offset): the tool is made past it and
 // cut by it (the topology library's split by a skin), the new end face
 // reported from the profile face with its end number. An end up to the
-// next or the last face of the limiting body, curved and not moved by an
-// offset, follows the body: the tool is made past it and trimmed by it
-// (the topology library's cut: the pieces holding the profile's side, or
-// all but those past the body), the faces it leaves on the body reported
-// as that end's. Where a piece of the tool reaches past the body beside it
-// (the face does not cover the profile) or the booleans cannot trim it,
-// and up to a curved surface, a face moved by an offset or through the
-// first piece, the end is flat where the ray from the profile's centre
+// next or the last face of the limiting body or through its first piece,
+// the face met curved and not moved by an offset, follows the body: the
+// tool is made past it and trimmed by it (the topology library's cut: the
+// pieces holding the profile's side; all but those past the body; those
+// and the body's piece the ray from the centre leaves first), the faces it
+// leaves on the body reported as that end's. Where a piece of the tool
+// reaches past the body beside it (the face does not cover the profile) or
+// the booleans cannot trim it, and up to a curved surface or a face moved
+// by an offset, the end is flat where the ray from the profile's centre
 // crosses it. The axis of GetExtentAlongAxis is the
 // direction from the profile's centre.
 //

@@ -361,7 +361,7 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
   } rows[] = {
       {"next face of a sphere", PeerSphere(15, 15, 15, 10), 2, 0, NAN, 15},
       {"last face of a sphere", PeerSphere(15, 15, 15, 10), 3, 0, NAN, 15},
-      {"through a sphere", PeerSphere(15, 15, 15, 10), 4, 0, 25, 0},
+      {"through a sphere", PeerSphere(15, 15, 15, 10), 4, 0, NAN, 15},
       {"next face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 2, 0, NAN, 15},
       {"last face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 0, NAN, 15},
       {"last face of a cylinder across moved by 1", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 1,
@@ -384,6 +384,7 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
     if (std::isnan(row.high)) {
       const TopoDS_Shape body = BuildPeerShape(row.limiting);
       const TopoDS_Shape before = PeerBelow(prism, gp_Pnt(0, 0, row.parting), gp_Dir(0, 0, 1));
+      // Through the one piece: as up to its last face.
       const TopoDS_Shape peer = row.code == 2 ? PeerBoolean(PeerOperation::Diff, before, body)
                                               : PeerBoolean(PeerOperation::Diff, prism,
                                                             PeerBoolean(PeerOperation::Diff,
