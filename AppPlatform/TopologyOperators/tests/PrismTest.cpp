@@ -402,6 +402,31 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
   }
 }
 
+// Through the first of two spheres stacked over the square: the tool ends
+// on the first one's far side (as Open CASCADE's prism less what lies
+// past it), the second untouched.
+TEST_F(PrismLimitTest, ThroughTheFirstOfTwoSpheresTheToolEndsOnItsFarSide) {
+  ZYLBody* limiting = nullptr;
+  {
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    limiting = op.Union(BuildPeerBody(factory, PeerSphere(15, 15, 5, 5)), BuildPeerBody(factory, PeerSphere(15, 15, 25, 5)));
+  }
+  ASSERT_NE(limiting, nullptr);
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, Under(12), ZYLMathVector(0, 0, 1), 0, 1));
+  op->SetWireProfile();
+  op->SetLimit(1, 4, 0, 0, nullptr, limiting, 2, 0);
+  op->Run();
+  gp_Trsf lower;
+  lower.SetTranslation(gp_Vec(0, 0, -10));
+  const TopoDS_Shape prism =
+      BRepPrimAPI_MakePrism(PeerFace({Square(12, 12, 6)}).Moved(TopLoc_Location(lower)), gp_Vec(0, 0, 60)).Shape();
+  const TopoDS_Shape past = PeerBoolean(PeerOperation::Diff,
+                                        PeerBoolean(PeerOperation::Diff, prism, PeerBelow(prism, gp_Pnt(0, 0, 5), gp_Dir(0, 0, 1))),
+                                        BuildPeerShape(PeerSphere(15, 15, 5, 5)));
+  const TopoDS_Shape peer = PeerBoolean(PeerOperation::Diff, prism, past);
+  ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
+}
+
 // Both mode: the tool combined with the box by our boolean, add and remove.
 TEST_F(PrismLimitTest, BothModeCombinesTheToolWithTheBody) {
   struct Row {
