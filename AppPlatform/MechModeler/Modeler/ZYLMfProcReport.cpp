@@ -1,6 +1,7 @@
 #include "ZYLMfProcReport.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "ZYLBody.h"
 #include "ZYLKRNContainer.h"
@@ -77,11 +78,19 @@ void ZYLMfProcReport::ReportCreation(ZYLGeometry* iCell, const std::string& iKey
   _journal->ReportCreation(ZYLListPtrZYLGeometry(), iCell, new ZYLKRNJournalInfo(number));
 }
 
+namespace {
+std::atomic<uint64_t> historyGeneration{1};
+}  // namespace
+
+uint64_t ZYLMfHistoryGeneration() { return historyGeneration.load(std::memory_order_relaxed); }
+void ZYLMfRaiseHistoryGeneration() { historyGeneration.fetch_add(1, std::memory_order_relaxed); }
+
 ZYLMfProcReport* ZYLMfReportHistory::CreateReport(const std::string& iFeature,
                                                   const std::vector<std::string>& iOperands,
                                                   const std::vector<std::string>& iKeys) {
   auto report = std::make_unique<ZYLMfProcReport>(iFeature, iOperands, iKeys);
   ZYLMfProcReport* made = report.get();
+  ZYLMfRaiseHistoryGeneration();
   for (auto& slot : _reports)
     if (slot->GetFeature() == iFeature) {
       slot = std::move(report);
@@ -98,6 +107,7 @@ ZYLMfProcReport* ZYLMfReportHistory::Find(const std::string& iFeature) const {
 }
 
 void ZYLMfReportHistory::Close(ZYLMfProcReport* iReport) {
+  ZYLMfRaiseHistoryGeneration();
   std::erase_if(_reports, [&](const std::unique_ptr<ZYLMfProcReport>& r) { return r.get() == iReport; });
 }
 
@@ -147,6 +157,7 @@ HRESULT ZYLMfReportHistory::Read(ZYLMathStream& iStream, const ZYLKRNContainer& 
     if (report->_journal->Read(iStream, iContainer) != S_OK) return E_FAIL;
     reports.push_back(std::move(report));
   }
+  ZYLMfRaiseHistoryGeneration();
   for (auto& report : reports) _reports.push_back(std::move(report));
   return S_OK;
 }
