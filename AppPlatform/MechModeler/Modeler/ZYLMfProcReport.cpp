@@ -15,6 +15,8 @@ const char* const MfKeyBottom = "MfKeyBottom";
 const char* const MfKeyStart = "MfKeyStart";
 const char* const MfKeyEnd = "MfKeyEnd";
 const char* const MfKeyExtrudedFrom = "MfKeyExtrudedFrom";
+const char* const MfKeyOutsideThickness = "MfKeyOutsideThickness";
+const char* const MfKeyInsideThickness = "MfKeyInsideThickness";
 
 namespace {
 
@@ -70,12 +72,16 @@ std::string ZYLMfProcReport::GetKey(int iNumber) const {
 }
 
 void ZYLMfProcReport::ReportCreation(ZYLGeometry* iCell, const std::string& iKey) {
+  ReportCreation(ZYLListPtrZYLGeometry(), iCell, iKey);
+}
+
+void ZYLMfProcReport::ReportCreation(const ZYLListPtrZYLGeometry& iFrom, ZYLGeometry* iCell, const std::string& iKey) {
   int number = GetKeyNumber(iKey);
   if (number == 0) {
     _keys.push_back(iKey);
     number = static_cast<int>(_keys.size());
   }
-  _journal->ReportCreation(ZYLListPtrZYLGeometry(), iCell, new ZYLKRNJournalInfo(number));
+  _journal->ReportCreation(iFrom, iCell, new ZYLKRNJournalInfo(number));
 }
 
 namespace {

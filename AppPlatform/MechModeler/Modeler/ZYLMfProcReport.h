@@ -40,6 +40,10 @@ extern const char* const MfKeyBottom;
 extern const char* const MfKeyStart;
 extern const char* const MfKeyEnd;
 extern const char* const MfKeyExtrudedFrom;
+// The faces a shell makes on the outer and on the inner side of a face of
+// its input solid (created from that face).
+extern const char* const MfKeyOutsideThickness;
+extern const char* const MfKeyInsideThickness;
 
 // The history generation: a process-wide count that every change of a
 // report history raises (a history made or destroyed, a report made,
@@ -85,6 +89,8 @@ class ZYLMfProcReport : public ZYLIMfProcReport {
   int GetKeyNumber(const std::string& iKey) const override;
   std::string GetKey(int iNumber) const override;
   void ReportCreation(ZYLGeometry* iCell, const std::string& iKey) override;
+  // The same for a cell made from those objects (the creation's origins).
+  void ReportCreation(const ZYLListPtrZYLGeometry& iFrom, ZYLGeometry* iCell, const std::string& iKey);
   void StoreBody(ZYLBody* iBody) override {
     ZYLMfRaiseHistoryGeneration();
     _result = iBody;
