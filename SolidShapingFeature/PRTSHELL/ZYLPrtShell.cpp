@@ -4,6 +4,9 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "ZYLDynOffsetOperators.h"
@@ -77,6 +80,32 @@ double OffsetFrom(ZYLFace* iFace, ZYLBody* iSolid, ZYLGeoFactory* iFactory, cons
   }
 }
 
+// What the journal's items made of each object they name (one step: the
+// operator reports each input cell once), read in one walk.
+std::unordered_map<const ZYLGeometry*, std::vector<ZYLGeometry*>> ImagesOf(const ZYLKRNJournalList& iJournal) {
+  std::unordered_map<const ZYLGeometry*, std::vector<ZYLGeometry*>> images;
+  std::vector<std::pair<const ZYLKRNJournalList*, const ZYLKRNJournal*>> stack{{&iJournal, nullptr}};
+  while (!stack.empty()) {
+    auto& [list, at] = stack.back();
+    const ZYLKRNJournal* next = list->Next(at);
+    if (!next) {
+      stack.pop_back();
+      continue;
+    }
+    at = next;
+    auto* entry = const_cast<ZYLKRNJournal*>(next);
+    if (ZYLKRNJournalList* child = entry->CastToReportList()) {
+      stack.push_back({child, nullptr});
+      continue;
+    }
+    ZYLKRNJournalItem* item = entry->CastToReportItem();
+    if (!item || !item->IsActive() || item->GetType() == ZYLKRNJournalItem::Deletion) continue;
+    for (ZYLGeometry* old : item->GetOldObjects())
+      for (ZYLGeometry* made : item->GetNewObjects()) images[old].push_back(made);
+  }
+  return images;
+}
+
 // A point of a face: its vertices' mean on a plane, its parameter box's
 // middle on another surface.
 bool PointOfFace(ZYLFace* iFace, ZYLMathPoint& oPoint) {
@@ -110,14 +139,14 @@ void ZYLPrtShell::ReportWalls(ZYLGeoFactory* iFactory, ZYLBody* iInput, ZYLBody*
     const char* key;
   } walls[] = {{iOuter, MfKeyOutsideThickness}, {iInner, MfKeyInsideThickness},
                {0, iOuter == 0 ? MfKeyOutsideThickness : MfKeyInsideThickness}};
+  const auto images = ImagesOf(*iJournal);
   ZYLListPtrZYLCell faces;
   iInput->GetAllCells(faces, 2);
   for (ZYLCell* cell : faces) {
     auto* face = dynamic_cast<ZYLFace*>(cell);
-    if (!face) continue;
-    ZYLListPtrZYLGeometry images;
-    iJournal->FindLasts(face, images);
-    for (ZYLGeometry* image : images) {
+    const auto found = face ? images.find(face) : images.end();
+    if (found == images.end()) continue;
+    for (ZYLGeometry* image : found->second) {
       auto* wall = dynamic_cast<ZYLFace*>(image);
       ZYLMathPoint point;
       if (!wall || wall == face || !std::binary_search(inResult.begin(), inResult.end(), static_cast<ZYLCell*>(wall)) ||
