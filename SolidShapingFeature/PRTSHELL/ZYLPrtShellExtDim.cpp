@@ -143,7 +143,7 @@ void QuickDimension(const char* iClass, ZYLSpecObject* iFeature, ZYLPrtKeyOf iFa
   }
   ZYLISpecObject_var incoming;
   ZYLBody* solid = InputOf(iFeature, incoming);
-  ZYLPrtTrace().TraPutLN("Creation du body");
+  ZYLPrtTrace().TraPutLN(std::string(iClass) == "ZYLPrtThickExtDim" ? "Creation du body OK" : "Creation du body");
   if (faces.Size() > 0 && solid) FaceDimension(iFeature, faces[1], solid, length, oGeometry);
 }
 
@@ -193,7 +193,8 @@ void AddFaceSolution(ZYLSpecObject* iFeature, ZYLCell* iFace, ZYLBody* iSolid, c
                      const ZYLIDimCst_var& iConstraint, const std::vector<ZYLCell*>& iMade, double iLength,
                      ZYLBaseUnknown_var& ioMade, ZYLDimSolution& ioSolution) {
   ZYLDimMath geometry;
-  if (ioSolution.TestFlag(M_ELEMENTS)) {
+  // Elements only for a face that decodes into an access.
+  if (ioSolution.TestFlag(M_ELEMENTS) && iAccess) {
     if (!iMade.empty()) ioMade = ZYLBaseUnknown_var(iMade.front());
     geometry.SetElements(ZYLBaseUnknown_var(iConstraint.Get()), ZYLBaseUnknown_var(iAccess.Get()), ioMade,
                          ZYLBaseUnknown_var());
