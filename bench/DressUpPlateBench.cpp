@@ -1,5 +1,5 @@
 // Chamfers, drafts and shells on a plate with a k x k grid of square bosses
-// (k = 3, 10, 30), each a feature of a part whose first feature holds the
+// (k = 3, 10, 20, 30), each a feature of a part whose first feature holds the
 // plate, beside Open CASCADE doing the same on the same solid:
 // - the chamfer (0.5, 0.5) of every boss's top edges
 //   (BRepFilletAPI_MakeChamfer);
@@ -310,8 +310,10 @@ void PeerShell(benchmark::State& state) {
   state.counters["cells"] = open.Extent();
 }
 
+// k = 20 beside the sizes: a growth read where k = 30 runs for
+// minutes (--benchmark_filter picks the sizes).
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(3)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+  b->Arg(3)->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(OurChamfer)->Apply(Sizes);

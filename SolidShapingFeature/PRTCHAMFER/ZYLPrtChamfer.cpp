@@ -106,13 +106,34 @@ ZYLBody* CurrentBody(ZYLSpecObject* iFeature) {
   return history ? history->GetCurrentBody() : nullptr;
 }
 
+// The faces of an edge being placed, and the edges that can be its
+// neighbours: those bounding one of its two faces (sorted). An edge
+// without exactly two faces has no neighbour (no candidate).
+struct PlacedEdge {
+  ZYLEdge* edge = nullptr;
+  std::vector<ZYLFace*> faces;
+  std::vector<ZYLCell*> candidates;
+
+  PlacedEdge(ZYLEdge* iEdge, ZYLBody* iBody) : edge(iEdge), faces(FacesOfEdge(iEdge, iBody)) {
+    if (!iEdge || faces.size() != FacesOfAnEdge) return;
+    for (ZYLFace* face : faces) {
+      ZYLListPtrZYLCell bounding;
+      face->GetBoundingCells(bounding, 1);
+      for (int i = 1; i <= bounding.Size(); ++i)
+        if (bounding[i] != iEdge) candidates.push_back(bounding[i]);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  }
+};
+
 // 1 when the neighbour's side is crossed, 0 when kept, -1 when the edges
 // are no neighbours (each between exactly two faces, one shared).
-int Neighbourhood(ZYLEdge* iEdge, ZYLEdge* iOther, ZYLBody* iBody) {
-  if (!iEdge || !iOther || iEdge == iOther) return Unset;
-  const std::vector<ZYLFace*> f = FacesOfEdge(iEdge, iBody);
+int Neighbourhood(const PlacedEdge& iPlaced, ZYLEdge* iOther, ZYLBody* iBody) {
+  if (!iOther || !std::binary_search(iPlaced.candidates.begin(), iPlaced.candidates.end(), iOther)) return Unset;
+  const std::vector<ZYLFace*>& f = iPlaced.faces;
   const std::vector<ZYLFace*> g = FacesOfEdge(iOther, iBody);
-  if (f.size() != FacesOfAnEdge || g.size() != FacesOfAnEdge) return Unset;
+  if (g.size() != FacesOfAnEdge) return Unset;
   ZYLPrtTrace().TraPutLN("2 faces adjacentes");
   const bool shared = f[0] == g[0] || f[0] == g[1] || f[1] == g[0] || f[1] == g[1];
   if (!shared) return Unset;
@@ -393,11 +414,15 @@ void ZYLPrtChamfer::ModifyMode(int iMode) {
 void ZYLPrtChamfer::SideFromNeighbour(ZYLEdge* iEdge, const std::vector<ZYLISpecObject_var>& iRibbons,
                                       size_t iBefore, int& ioValue) const {
   ZYLBody* body = CurrentBody(Feature());
+  // Only the edges around the placed edge's faces are read as neighbours;
+  // the held objects' edges come from the kept decoding of their names.
+  const PlacedEdge placed(iEdge, body);
+  if (placed.candidates.empty()) return;
   for (size_t j = 0; j < iBefore && j < iRibbons.size(); ++j) {
     std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(iRibbons[j]);
     ZYLPrtTrace().TraPutLN("Nb d'objets : ");
     for (int k = 1; k <= objects->Size(); ++k) {
-      const int crossed = Neighbourhood(iEdge, ZYLPrtFirstEdge((*objects)[k]), body);
+      const int crossed = Neighbourhood(placed, ZYLPrtFirstEdge((*objects)[k]), body);
       if (crossed == Unset) continue;
       ZYLPrtTrace().TraPutLN("Found : ");
       int value = SideOf(iRibbons[j]);

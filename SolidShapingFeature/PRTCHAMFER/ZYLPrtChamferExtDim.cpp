@@ -9,6 +9,12 @@
 #include "ZYLCell.h"
 #include "ZYLCkeParm.h"
 #include "ZYLCurve.h"
+#include "ZYLSurface.h"
+#include "ZYLPlane.h"
+#include "ZYLMfPropagation.h"
+#include "ZYLGeoOpCreate.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLCXCell.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLFilletTools.h"
 #include "ZYLGeoFactory.h"
@@ -105,19 +111,52 @@ std::vector<ZYLMathPoint> FacePoints(ZYLCell* iFace) {
   return points;
 }
 
-// The unit direction in a planar face, across the edge at M, into the face
-// (towards the centre of its vertices); (1, 0, 0) when there is none.
-ZYLMathVector TangentOnFace(ZYLCell* iFace, const ZYLMathPoint& iMiddle, const ZYLMathVector& iTangent) {
-  const ZYLMathVector fallback(1, 0, 0);
-  if (!iFace || iTangent.Norm() == 0) return fallback;
+// A point of the face to tell its side of an edge: its vertices' mean on
+// a plane, the middle of its parameter box on another surface.
+ZYLMathPoint InnerPointOf(ZYLCell* iFace, const ZYLMathPoint& iMiddle) {
+  auto* face = dynamic_cast<ZYLFace*>(iFace);
+  if (face && !dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr)))
+    if (auto* cxFace = dynamic_cast<ZYLCXFace*>(face->GetImpl())) {
+      ZYLMathPoint centre;
+      cxFace->EstimateCenter(centre);
+      return centre;
+    }
   const std::vector<ZYLMathPoint> points = FacePoints(iFace);
-  if (points.empty()) return fallback;
+  if (points.empty()) return iMiddle;
   ZYLMathVector sum(0, 0, 0);
   for (const ZYLMathPoint& p : points) sum = sum + (p - iMiddle);
-  const ZYLMathVector t = iTangent / iTangent.Norm();
-  const ZYLMathVector towards = sum / static_cast<double>(points.size());
-  const ZYLMathVector across = towards - t * (towards * t);
-  return across.Norm() > 0 ? across / across.Norm() : fallback;
+  return iMiddle + sum / static_cast<double>(points.size());
+}
+
+// The unit direction in the face at M, across the edge (tangent T there),
+// into the face: the face's outward normal at M (the normal of its surface
+// where M projects onto itself, (1, 0, 0) else, turned by the face's side
+// in the body) crossed with T, towards the face's inner point; (1, 0, 0)
+// when there is none.
+ZYLMathVector TangentOnFace(ZYLCell* iFace, const ZYLMathPoint& iMiddle, const ZYLMathVector& iTangent, ZYLBody* iBody,
+                            ZYLGeoFactory* iFactory) {
+  const ZYLMathVector fallback(1, 0, 0);
+  auto* face = dynamic_cast<ZYLFace*>(iFace);
+  ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
+  if (!surface || !iFactory || iTangent.Norm() == 0) return fallback;
+  ZYLMathVector normal(1, 0, 0);
+  {
+    std::unique_ptr<ZYLDistanceMinPtSur> projection(ZYLDynCreateProjection(iFactory, iMiddle, surface));
+    ZYLPrtTrace().TraPutLN("Projection OK");
+    if (projection->GetDistance() <= iFactory->GetResolution() && projection->GetNormal().Norm() > 0) {
+      normal = projection->GetNormal() / projection->GetNormal().Norm();
+      ZYLPrtTrace().TraPutLN("Normale Surface ");
+    }
+  }
+  const int side = ZYLMfTopoServices::GetFaceOrientation(face, iBody);
+  ZYLPrtTrace().TraPutLN(("Isens " + std::to_string(side)).c_str());
+  const ZYLMathVector outward = normal * static_cast<double>(-side);
+  ZYLMathVector across = outward ^ (iTangent / iTangent.Norm());
+  if (across.Norm() == 0) return fallback;
+  across = across / across.Norm();
+  if (across * (InnerPointOf(iFace, iMiddle) - iMiddle) < 0) across = across * -1.0;
+  ZYLPrtTrace().TraPutLN("Tangent Surface ");
+  return across;
 }
 
 // The leg along the second face: the sines of the triangle at the edge.
@@ -249,14 +288,17 @@ void ZYLPrtChamferExtDim::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZY
         if (life) life->remove(1);
       }
     }
-    if (edge) {
-      ZYLListPtrZYLCell vertices;
-      edge->GetBoundingCells(vertices, 0);
-      if (vertices.Size() == 2) {
-        const ZYLMathPoint start = PointOf(vertices[1]);
-        const ZYLMathPoint end = PointOf(vertices[2]);
-        middle = start + (end - start) * 0.5;
-        tangent = end - start;
+    if (auto* onCurve = dynamic_cast<ZYLEdge*>(edge)) {
+      // The support curve at the middle of the vertices' parameters.
+      ZYLPrtTrace().TraPutLN("Lecture du support");
+      ZYLEdgeCurve* support = onCurve->GetCurve(nullptr);
+      ZYLCrvParam w1, w2;
+      onCurve->GetVerticesParamsOnEdgeCurve(&w1, &w2);
+      if (support) {
+        ZYLCrvParam half;
+        half.SetParam(0.5, w1, w2);
+        middle = support->Eval(half);
+        tangent = support->EvalFirstDeriv(half);
       }
     }
     ZYLMathPoint p1 = middle + ZYLMathVector(d1, 0, 0);
@@ -268,8 +310,8 @@ void ZYLPrtChamferExtDim::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZY
     if (edge && current && body && factory) {
       if (mode != DimTwoLengths && reference == 1) {
         if (first.empty() || other.empty()) return;  // no faces: nothing drawn from undefined points
-        const ZYLMathVector r1 = TangentOnFace(first.front(), middle, tangent);
-        const ZYLMathVector r2 = TangentOnFace(other.front(), middle, tangent);
+        const ZYLMathVector r1 = TangentOnFace(first.front(), middle, tangent, body, factory);
+        const ZYLMathVector r2 = TangentOnFace(other.front(), middle, tangent, body, factory);
         const double alpha = std::acos(std::fmax(-1.0, std::fmin(1.0, r1 * r2))) * DimDegrees;
         p1 = middle + r1 * d1;
         p2 = middle + r2 * Leg(d1, d2, alpha);

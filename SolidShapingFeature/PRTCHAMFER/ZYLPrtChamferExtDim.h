@@ -7,12 +7,16 @@
 //     first limit edge of a face object; the other limit edges removed).
 //   GetQuickTempDimension: flag bit 1, a temporary constraint of kind 16
 //     on the parameter carrying the second parameter (second length or
-//     angle); bit 0, the geometry: points P1, P2, centre M (the edge's
-//     middle), directions unit(D x T) and unit(T), D from P1 to P2, T the
-//     edge's direction. Mode 0 and mode 1 with reference face 0 take the
-//     ribbon section the chamfer tool gives between planar faces; mode 1
-//     with reference face 1 goes d1 along the reference face and, by the
-//     faces' angle, the leg opposite the chamfer angle along the other;
+//     angle); bit 0, the geometry: points P1, P2, centre M (the point of
+//     the edge's curve halfway between its vertices' parameters),
+//     directions unit(D x T) and unit(T), D from P1 to P2, T the curve's
+//     first derivative there. Mode 0 and mode 1 with reference face 0 take
+//     the ribbon section the chamfer tool gives between planar faces; mode
+//     1 with reference face 1 goes d1 from M across the edge into the
+//     reference face and, by the faces' angle, the leg opposite the
+//     chamfer angle into the other, each direction the face's outward
+//     normal at M (its surface's, sided by ZYLMfTopoServices::
+//     GetFaceOrientation) crossed with T, turned into the face;
 //     an object read only on the former result, or no edge, gives the
 //     fallback offsets from M. A section the homotopy cannot make leaves
 //     the geometry untouched.

@@ -3,7 +3,12 @@
 // walls of the inner and outer thicknesses of its "IntOffset" and
 // "ExtOffset" parameters (ZYLIShell, ZYLIShape). The build hands the
 // solid, -inner, outer and the faces of every element of the list to the
-// shell operator; an element without faces adds none.
+// shell operator; an element without faces adds none. Each face the
+// operator made of a face of the solid is then reported in the shell's
+// report as created from that face under MfKeyOutsideThickness or
+// MfKeyInsideThickness, by the wall its distance from that face puts it
+// in (the former skin: the outer wall without outer thickness, else the
+// inner one).
 // Lifetime: a data extension of the feature, no data of its own.
 // Failures: the build's errors become the feature's update error, raised
 // (no input solid: the connexity error of the report).
@@ -32,6 +37,10 @@ class ZYLPrtShell : public ZYLPrtContextualFeature {
 
  protected:
   const char* ImplName() const override { return "ZYLPrtShell"; }
+
+ private:
+  void ReportWalls(ZYLGeoFactory* iFactory, ZYLBody* iInput, ZYLBody* iResult, ZYLKRNJournalList* iJournal,
+                   double iInner, double iOuter);
 };
 
 #endif

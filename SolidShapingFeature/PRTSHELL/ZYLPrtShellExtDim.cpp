@@ -16,6 +16,13 @@
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMfBRep.h"
+#include "ZYLSurface.h"
+#include "ZYLError.h"
+#include "ZYLCXCell.h"
+#include "ZYLPrtDraftServices.h"
+#include "ZYLMfPropagation.h"
+#include "ZYLMfProcReport.h"
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
 #include "ZYLPrtShellServices.h"
@@ -49,6 +56,11 @@ ZYLICkeParm_var ParmOf(ZYLSpecObject* iFeature, ZYLPrtKeyOf iKey) {
   return access ? ZYLICkeParm_var(access->GetSpecObject(iKey(access.Get())).Get()) : ZYLICkeParm_var();
 }
 
+const ZYLMfReportHistory* HistoryOfFeature(ZYLSpecObject* iFeature) {
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(iFeature ? iFeature->GetFeatContainer() : nullptr));
+  return part ? part->GetBRepContainer() : nullptr;
+}
+
 std::string NameOf(ZYLSpecObject* iFeature) {
   return iFeature ? std::string(ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(iFeature))->GetName().ConvertToChar())
                   : std::string();
@@ -76,18 +88,31 @@ void RegisterThicknesses(const char* iClass, ZYLSpecObject* iFeature, ZYLPrtKeyO
 
 // The dimension of a face: from its inner point P to P + length N, the
 // middle, the face's two directions (nothing for a face of no frame).
-void FaceDimension(ZYLFace* iFace, double iLength, ZYLDimMath& oGeometry) {
+void FaceDimension(ZYLSpecObject* iFeature, ZYLFace* iFace, ZYLBody* iSolid, double iLength, ZYLDimMath& oGeometry) {
   ZYLMathPoint start;
   ZYLMathVector normal;
   ZYLMathVector u;
   ZYLMathVector v;
-  if (!ZYLPrtShellFaceFrame(iFace, start, normal, u, v)) return;
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(iFeature ? iFeature->GetFeatContainer() : nullptr));
+  if (!iSolid || !ZYLPrtShellFaceFrame(iFace, iSolid, part ? part->GetGeometricContainer() : nullptr, start, normal, u, v))
+    return;
   const ZYLMathPoint end = start + normal * iLength;
   oGeometry.SetPoint(StartSlot, start);
   oGeometry.SetPoint(EndSlot, end);
   oGeometry.SetPoint(MiddleSlot, start + (end - start) * 0.5);
   oGeometry.SetDirection(1, u);
   oGeometry.SetDirection(2, v);
+}
+
+// The input solid of the feature and the feature it comes from.
+ZYLBody* InputOf(ZYLSpecObject* iFeature, ZYLISpecObject_var& oIncoming) {
+  ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(iFeature));
+  ZYLBody* body = nullptr;
+  if (inOut) {
+    inOut->GetInputFeature(oIncoming);
+    inOut->GetBodyIN(body);
+  }
+  return body;
 }
 
 void QuickDimension(const char* iClass, ZYLSpecObject* iFeature, ZYLPrtKeyOf iFaces,
@@ -107,6 +132,8 @@ void QuickDimension(const char* iClass, ZYLSpecObject* iFeature, ZYLPrtKeyOf iFa
   }
   ZYLListPtrZYLFace faces;
   try {
+    // The face is read on the input solid.
+    const ZYLMfBuildDecodeScope onInput(HistoryOfFeature(iFeature), NameOf(iFeature));
     faces = ZYLPrtFacesOf((*elements)[1]);
   } catch (ZYLErrorException& e) {
     if (!e.Peek()->IsAKindOf(ZYLReportConnexityError::ClassName())) throw;
@@ -114,18 +141,10 @@ void QuickDimension(const char* iClass, ZYLSpecObject* iFeature, ZYLPrtKeyOf iFa
     ZYLPrtTrace().TraPutLN((std::string(iClass) + "::GetTempDimension - Pas de Face").c_str());
     return;
   }
-  if (faces.Size() > 0) FaceDimension(faces[1], length, oGeometry);
-}
-
-// The input solid of the feature and the feature it comes from.
-ZYLBody* InputOf(ZYLSpecObject* iFeature, ZYLISpecObject_var& oIncoming) {
-  ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(iFeature));
-  ZYLBody* body = nullptr;
-  if (inOut) {
-    inOut->GetInputFeature(oIncoming);
-    inOut->GetBodyIN(body);
-  }
-  return body;
+  ZYLISpecObject_var incoming;
+  ZYLBody* solid = InputOf(iFeature, incoming);
+  ZYLPrtTrace().TraPutLN(std::string(iClass) == "ZYLPrtThickExtDim" ? "Creation du body OK" : "Creation du body");
+  if (faces.Size() > 0 && solid) FaceDimension(iFeature, faces[1], solid, length, oGeometry);
 }
 
 ZYLIBRepAccess_var AccessOf(ZYLSpecObject* iFeature, ZYLCell* iFace, const ZYLISpecObject_var& iIncoming) {
@@ -134,14 +153,67 @@ ZYLIBRepAccess_var AccessOf(ZYLSpecObject* iFeature, ZYLCell* iFace, const ZYLIS
   return access ? ZYLIBRepAccess_var(access, ZYLAdopt) : ZYLIBRepAccess_var();
 }
 
-// One geometry of the face as the solution's flags ask.
-void AddFaceSolution(ZYLCell* iFace, const ZYLIBRepAccess_var& iAccess, double iLength, ZYLDimSolution& ioSolution) {
+// The faces of the current body the shell made from the face under that
+// key (MfKeyOutsideThickness, MfKeyInsideThickness).
+std::vector<ZYLCell*> ShellFacesFrom(ZYLSpecObject* iFeature, ZYLCell* iFace, const char* iKey) {
+  const ZYLMfReportHistory* history = HistoryOfFeature(iFeature);
+  if (!history || !iFace) return {};
+  return ZYLBRepDecode(NameOf(iFeature), iKey, iFace, *history);
+}
+
+// The faces of the thickness's result that its build made of the cells
+// (their images through its report's journal).
+std::vector<ZYLCell*> ThickFacesFrom(ZYLSpecObject* iFeature, const ZYLListPtrZYLCell& iCells) {
+  std::vector<ZYLCell*> made;
+  const ZYLMfReportHistory* history = HistoryOfFeature(iFeature);
+  const ZYLMfProcReport* report = history ? history->Find(NameOf(iFeature)) : nullptr;
+  ZYLBody* result = report ? report->GetResult() : nullptr;
+  if (!result || iCells.Size() == 0) return made;
+  ZYLListPtrZYLCell inResult;
+  result->GetAllCells(inResult, 2);
+  std::vector<ZYLCell*> faces(inResult.begin(), inResult.end());
+  std::sort(faces.begin(), faces.end());
+  for (ZYLCell* cell : iCells) {
+    ZYLListPtrZYLGeometry lasts;
+    report->GetJournal()->FindLasts(cell, lasts);
+    for (ZYLGeometry* image : lasts) {
+      auto* face = dynamic_cast<ZYLCell*>(image);
+      if (face && std::binary_search(faces.begin(), faces.end(), face) &&
+          std::find(made.begin(), made.end(), face) == made.end())
+        made.push_back(face);
+    }
+  }
+  return made;
+}
+
+// One geometry of the face as the solution's flags ask: the elements (the
+// constraint, the face's access, the first face made of it, kept from the
+// geometry before when there is none now) and the dimension.
+void AddFaceSolution(ZYLSpecObject* iFeature, ZYLCell* iFace, ZYLBody* iSolid, const ZYLIBRepAccess_var& iAccess,
+                     const ZYLIDimCst_var& iConstraint, const std::vector<ZYLCell*>& iMade, double iLength,
+                     ZYLBaseUnknown_var& ioMade, ZYLDimSolution& ioSolution) {
   ZYLDimMath geometry;
-  if (ioSolution.TestFlag(M_ELEMENTS))
-    geometry.SetElements(ZYLBaseUnknown_var(), ZYLBaseUnknown_var(iAccess.Get()), ZYLBaseUnknown_var(),
+  // Elements only for a face that decodes into an access.
+  if (ioSolution.TestFlag(M_ELEMENTS) && iAccess) {
+    if (!iMade.empty()) ioMade = ZYLBaseUnknown_var(iMade.front());
+    geometry.SetElements(ZYLBaseUnknown_var(iConstraint.Get()), ZYLBaseUnknown_var(iAccess.Get()), ioMade,
                          ZYLBaseUnknown_var());
-  if (ioSolution.TestFlag(M_DIMMATH)) FaceDimension(dynamic_cast<ZYLFace*>(iFace), iLength, geometry);
+  }
+  if (ioSolution.TestFlag(M_DIMMATH)) FaceDimension(iFeature, dynamic_cast<ZYLFace*>(iFace), iSolid, iLength, geometry);
   ioSolution.Add(geometry);
+}
+
+// Runs a step that reads B-rep names, a connexity error (a face no longer
+// there) traced and absorbed.
+template <class Step>
+void Absorbing(const char* iTrace, Step iStep) {
+  try {
+    iStep();
+  } catch (ZYLErrorException& e) {
+    if (!e.Peek()->IsAKindOf(ZYLReportConnexityError::ClassName())) throw;
+    e.Take()->Flush();
+    ZYLPrtTrace().TraPutLN(iTrace);
+  }
 }
 
 const std::vector<ThicknessParm>& ShellParms() {
@@ -191,6 +263,31 @@ bool ZYLPrtShellFaceFrame(ZYLFace* iFace, ZYLMathPoint& oPoint, ZYLMathVector& o
   return true;
 }
 
+bool ZYLPrtShellFaceFrame(ZYLFace* iFace, ZYLBody* iSolid, ZYLGeoFactory* iFactory, ZYLMathPoint& oPoint,
+                          ZYLMathVector& oNormal, ZYLMathVector& oU, ZYLMathVector& oV) {
+  ZYLSurface* surface = iFace ? iFace->GetSurface(nullptr) : nullptr;
+  if (!surface || !iFactory) return false;
+  ZYLMathPoint point;
+  if (dynamic_cast<ZYLPlane*>(surface)) {
+    ZYLMathVector normal, u, v;
+    if (!ZYLPrtShellFaceFrame(iFace, point, normal, u, v)) return false;
+  } else {
+    // Another face: the middle of its parameter box.
+    auto* cxFace = dynamic_cast<ZYLCXFace*>(iFace->GetImpl());
+    if (!cxFace) return false;
+    cxFace->EstimateCenter(point);
+  }
+  ZYLMathVector normal(1, 0, 0), u, v;
+  const int side = ZYLMfTopoServices::GetFaceProjection(iFace, point, iSolid, iFactory, normal, u, v);
+  ZYLPrtTrace().TraPutLN(("Isens " + std::to_string(side)).c_str());
+  if (side == 0) return false;
+  oPoint = point;
+  oNormal = side == -1 ? normal * -1.0 : normal;
+  oU = u;
+  oV = v;
+  return true;
+}
+
 void ZYLPrtShellExtDim::Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) { Register(iProvider.get()); }
 
 void ZYLPrtShellExtDim::Register(ZYLIDimProvider* iProvider) {
@@ -223,17 +320,138 @@ void ZYLPrtShellExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
   ZYLISpecObject_var incoming;
   ZYLBody* input = feature ? InputOf(feature, incoming) : nullptr;
   if (input) {
+    const ZYLIDimCst_var outerConstraint =
+        ZYLMfDimConstraintOf(feature, ParmOf(feature, &ZYLKeySetSolidShaping::GetKeyShellExtOffset));
+    const ZYLIDimCst_var innerConstraint =
+        ZYLMfDimConstraintOf(feature, ParmOf(feature, &ZYLKeySetSolidShaping::GetKeyShellIntOffset));
     const double outer = ZYLPrtStoredValue(feature, &ZYLKeySetSolidShaping::GetKeyShellExtOffset);
     const double inner = -ZYLPrtStoredValue(feature, &ZYLKeySetSolidShaping::GetKeyShellIntOffset);
+    ZYLBaseUnknown_var outerMade, innerMade;
     ZYLListPtrZYLCell faces;
     input->GetAllCells(faces, 2);
     for (int i = 1; i <= faces.Size(); ++i) {
       const ZYLIBRepAccess_var access = AccessOf(feature, faces[i], incoming);
       if (!access) continue;
-      AddFaceSolution(faces[i], access, outer, ioSolution);
-      AddFaceSolution(faces[i], access, inner, ioSolution);
+      const bool elements = ioSolution.TestFlag(M_ELEMENTS);
+      Absorbing("Outside pas de Face", [&] {
+        const std::vector<ZYLCell*> made =
+            elements ? ShellFacesFrom(feature, faces[i], MfKeyOutsideThickness) : std::vector<ZYLCell*>();
+        AddFaceSolution(feature, faces[i], input, access, outerConstraint, made, outer, outerMade, ioSolution);
+      });
+      Absorbing("Inside pas de Face", [&] {
+        const std::vector<ZYLCell*> made =
+            elements ? ShellFacesFrom(feature, faces[i], MfKeyInsideThickness) : std::vector<ZYLCell*>();
+        AddFaceSolution(feature, faces[i], input, access, innerConstraint, made, inner, innerMade, ioSolution);
+      });
     }
   }
   ZYLPrtTrace().TraPutLN("GetDimSolutions SORTIE SORTIE SORTIE");
 }
 
+void ZYLPrtShellExtDim::GetElementsWithContainer(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
+                                                 ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird,
+                                                 ZYLFeatContainer*) {
+  ZYLPrtTrace().TraPutLN("Recuperation de la FR d appui su shell");
+  oFirst = oSecond = oThird = ZYLBaseUnknown_var();
+  ZYLSpecObject* feature = ZYLPrtFeatureOf(this);
+  ZYLISpecObject_var incoming;
+  ZYLBody* input = feature ? InputOf(feature, incoming) : nullptr;
+  if (!input || !incoming) return;
+  const ZYLICkeParm_var inner = ParmOf(feature, &ZYLKeySetSolidShaping::GetKeyShellIntOffset);
+  const bool inside = iParameter && inner && iParameter->GetParm() == inner->GetParm();
+  const char* key = inside ? MfKeyInsideThickness : MfKeyOutsideThickness;
+  ZYLListPtrZYLCell faces;
+  input->GetAllCells(faces, 2);
+  for (int i = 1; i <= faces.Size() && !oFirst; ++i) {
+    ZYLPrtTrace().TraPutLN("Avant BrepAccess/BrepDecode");
+    const ZYLIBRepAccess_var access = AccessOf(feature, faces[i], incoming);
+    if (!access) continue;
+    ZYLPrtTrace().TraPutLN("BrepAccess/BrepDecode OK ");
+    std::vector<ZYLCell*> made;
+    Absorbing(inside ? "Inside pas de Face" : "Outside pas de Face", [&] {
+      ZYLPrtTrace().TraPutLN(inside ? "Liste/BrepDecodeInside " : "Liste/BrepDecodeOutside");
+      made = ShellFacesFrom(feature, faces[i], key);
+      ZYLPrtTrace().TraPutLN("Liste/BrepDecode OK");
+    });
+    if (made.empty()) continue;
+    oFirst = ZYLBaseUnknown_var(access.Get());
+    oSecond = ZYLBaseUnknown_var(made.front());
+  }
+}
+
+void ZYLPrtShellExtDim::GetElements(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
+                                    ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird) {
+  ZYLSpecObject* feature = ZYLPrtFeatureOf(this);
+  GetElementsWithContainer(iParameter, oFirst, oSecond, oThird, feature ? feature->GetFeatContainer() : nullptr);
+}
+
+void ZYLPrtThickExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtThickExtDim::GetDimSolutions");
+  ZYLSpecObject* feature = ZYLPrtFeatureOf(this);
+  ZYLISpecObject_var incoming;
+  ZYLBody* input = feature ? InputOf(feature, incoming) : nullptr;
+  std::unique_ptr<ZYLPrtFaceFeatures> elements(
+      feature ? ZYLPrtFaceElements(feature, &ZYLKeySetSolidShaping::GetKeyThicknessFaceList) : new ZYLPrtFaceFeatures);
+  ZYLPrtTrace().TraPutLN(("NbInits=" + std::to_string(elements->Size())).c_str());
+  if (input) {
+    const ZYLIDimCst_var constraint =
+        ZYLMfDimConstraintOf(feature, ParmOf(feature, &ZYLKeySetSolidShaping::GetKeyThicknessThickness));
+    const double length = ZYLPrtStoredValue(feature, &ZYLKeySetSolidShaping::GetKeyThicknessThickness);
+    const ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature->GetFeatContainer()));
+    ZYLBaseUnknown_var made;
+    // The listed faces are read on the input solid.
+    const ZYLMfBuildDecodeScope onInput(HistoryOfFeature(feature), NameOf(feature));
+    for (int e = 1; e <= elements->Size(); ++e)
+      Absorbing("pas de trace Brep", [&] {
+        const ZYLListPtrZYLFace faces = ZYLPrtFacesOf((*elements)[e]);
+        for (int f = 1; f <= faces.Size(); ++f) {
+          const ZYLIBRepAccess_var access = AccessOf(feature, faces[f], incoming);
+          if (!access) continue;
+          ZYLListPtrZYLIBRepAccess selected;
+          selected.Append(access.Get());
+          std::unique_ptr<ZYLListPtrZYLCell> propagated(
+              GetPropagation(part, &selected, ZYLPrtDraftSmooth, ZYLBody_var(input)));
+          for (int g = 1; propagated && g <= propagated->Size(); ++g) {
+            ZYLCell* face = (*propagated)[g];
+            const ZYLIBRepAccess_var faceAccess =
+                ioSolution.TestFlag(M_ELEMENTS) ? AccessOf(feature, face, incoming) : ZYLIBRepAccess_var();
+            ZYLListPtrZYLCell cells;
+            if (faceAccess) faceAccess->GetCells(cells);
+            const std::vector<ZYLCell*> from = ThickFacesFrom(feature, cells);
+            AddFaceSolution(feature, face, input, faceAccess, constraint, from, length, made, ioSolution);
+          }
+        }
+      });
+  }
+  ZYLPrtTrace().TraPutLN("GetDimSolutions SORTIE SORTIE SORTIE");
+}
+
+void ZYLPrtThickExtDim::GetElementsWithContainer(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
+                                                 ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird,
+                                                 ZYLFeatContainer*) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtThickExtDim::GetElements");
+  oFirst = oSecond = oThird = ZYLBaseUnknown_var();
+  ZYLSpecObject* feature = ZYLPrtFeatureOf(this);
+  const ZYLICkeParm_var thickness =
+      feature ? ParmOf(feature, &ZYLKeySetSolidShaping::GetKeyThicknessThickness) : ZYLICkeParm_var();
+  if (!iParameter || !thickness || iParameter->GetParm() != thickness->GetParm()) return;
+  std::unique_ptr<ZYLPrtFaceFeatures> elements(
+      ZYLPrtFaceElements(feature, &ZYLKeySetSolidShaping::GetKeyThicknessFaceList));
+  ZYLPrtTrace().TraPutLN(("hOpeningList->GetListSize() " + std::to_string(elements->Size())).c_str());
+  if (elements->Size() == 0) return;
+  Absorbing("Inside pas de Face", [&] {
+    ZYLListPtrZYLCell cells;
+    {
+      const ZYLMfBuildDecodeScope onInput(HistoryOfFeature(feature), NameOf(feature));
+      for (ZYLFace* face : ZYLPrtFacesOf((*elements)[1])) cells.Append(face);
+    }
+    const std::vector<ZYLCell*> made = ThickFacesFrom(feature, cells);
+    if (!made.empty()) oFirst = ZYLBaseUnknown_var(made.front());
+  });
+}
+
+void ZYLPrtThickExtDim::GetElements(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
+                                    ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird) {
+  ZYLSpecObject* feature = ZYLPrtFeatureOf(this);
+  GetElementsWithContainer(iParameter, oFirst, oSecond, oThird, feature ? feature->GetFeatContainer() : nullptr);
+}

@@ -692,6 +692,27 @@ TEST_F(ChamferTest, TheDimensionSpansTheFirstLengthAcrossTheChamfer) {
       ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(Editing(round)->GetLength1Parm()->GetLiteral())), constraint,
       notDrawn, ZYLPrtDimGeometry);
   EXPECT_EQ(notDrawn.GetPoint(1, unset), 0);
+  // Length and angle on the reversed side of that circle, between the
+  // cylinder's side and its cap at 90 deg: M on the circle, one leg along
+  // the side, the other into the cap, each 1 from M.
+  ZYLISpecObject_var angled = Chamfer(circle, 1, 1, 45, 1);
+  ZYLDimMath across;
+  DimensionOf(angled)->GetQuickTempDimension(
+      ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(Editing(angled)->GetLength1Parm()->GetLiteral())), constraint,
+      across, ZYLPrtDimGeometry);
+  ZYLMathPoint p1, p2, centre;
+  ASSERT_TRUE(across.GetPoint(1, p1) && across.GetPoint(2, p2) && across.GetPoint(3, centre));
+  double cx, cy, cz;
+  centre.GetCoord(cx, cy, cz);
+  EXPECT_NEAR(std::hypot(cx, cy), 5, 1e-6);
+  EXPECT_TRUE(std::fabs(cz) < 1e-9 || std::fabs(cz - 10) < 1e-9);
+  const ZYLMathVector radial = ZYLMathVector(cx, cy, 0) / 5.0;
+  const ZYLMathVector down(0, 0, cz < 5 ? 1 : -1);
+  const ZYLMathVector leg1 = p1 - centre, leg2 = p2 - centre;
+  EXPECT_NEAR(leg1.Norm(), 1, 1e-6);
+  EXPECT_NEAR(leg2.Norm(), 1, 1e-6);
+  EXPECT_TRUE((std::fabs(leg1 * down - 1) < 1e-6 && std::fabs(leg2 * radial + 1) < 1e-6) ||
+              (std::fabs(leg2 * down - 1) < 1e-6 && std::fabs(leg1 * radial + 1) < 1e-6));
 }
 
 // The chamfer (2, 2, tangency) of the front top edge of the 20-cube whose

@@ -1,7 +1,7 @@
 // Dimension constraints of a test type ("TestDimCst", ZYLIDimCst): each
 // answers the data kept for its name: its type (or an error when it is
 // unreadable), a geometry whose first point is (0, 0, 5) and first
-// direction y, and one element.
+// direction y, one element and the parameter it shows.
 #ifndef DimConstraintFixture_h
 #define DimConstraintFixture_h
 
@@ -10,6 +10,7 @@
 
 #include "ZYLBaseUnknown.h"
 #include "ZYLError.h"
+#include "ZYLICkeParm.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfDimensions.h"
@@ -21,6 +22,8 @@ struct TestConstraintData {
   ZYLBaseUnknown_var element;
 };
 inline std::map<std::string, TestConstraintData> testConstraints;
+// The parameter a constraint of that name shows (none when missing).
+inline std::map<std::string, ZYLICkeParm_var> testConstraintParameters;
 
 class TestDimConstraint : public ZYLBaseUnknown {
   ZYLDeclareClass;
@@ -38,6 +41,10 @@ class TestDimConstraint : public ZYLBaseUnknown {
   void GetElements(ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird) {
     oFirst = Data().element;
     oSecond = oThird = ZYLBaseUnknown_var();
+  }
+  ZYLICkeParm_var GetParameter() {
+    const auto shown = testConstraintParameters.find(ZYLISpecObject_var(GetImpl())->GetName().ConvertToChar());
+    return shown == testConstraintParameters.end() ? ZYLICkeParm_var() : shown->second;
   }
 
  private:

@@ -14,6 +14,7 @@
 #include <GProp_GProps.hxx>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <cstdlib>
@@ -23,9 +24,12 @@
 #include <vector>
 
 #include "TestPeerSolids.h"
+#include "ZYLKeySetSolidShaping.h"
+#include "DimConstraintFixture.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLCkeParm.h"
+#include "ZYLDictionary.h"
 #include "ZYLDocument.h"
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
@@ -281,7 +285,13 @@ TEST_F(DressUpBuildTest, TheShellHollowsTheCubeThroughItsTopAsThePeerDoes) {
     }
     ZYLMfProcReport* report = part->GetBRepContainer()->Find(shell->GetName().ConvertToChar());
     ASSERT_EQ(report->GetOperands().size(), 1u);
-    EXPECT_EQ(report->GetKeys(), (std::vector<std::string>{MfKeyNone}));
+    // The walls' faces are reported under their keys, after the operand's.
+    std::vector<std::string> keys = report->GetKeys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0], MfKeyNone);
+    std::sort(keys.begin() + 1, keys.end());
+    EXPECT_EQ(keys[1], MfKeyInsideThickness);
+    EXPECT_EQ(keys[2], MfKeyOutsideThickness);
     EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), result);
   }
 }
@@ -855,14 +865,17 @@ TEST_F(DressUpBuildTest, AFaceAddedToAThicknessUnderMultiRsurCarriesATangencyPro
 
 // The dimensions shown of a built shell: an outer and an inner one on each
 // face of the cube, from the face's middle out by "ExtOffset" and in by
-// "IntOffset".
+// "IntOffset", with the parameter's constraint, the face's access and the
+// face the shell made of it on that side (the removed top: the one before);
+// of a thickness: its face, out by "Thickness", with the face it moved.
 TEST_F(DressUpBuildTest, ShellAndThicknessDimensionsStandOnTheirFaces) {
+  testConstraints.clear();
   const struct {
     const char* kind;
     bool shell;
     size_t count;
     std::vector<double> topEnds;  // the end heights placed from the top
-  } rows[] = {{"shell", true, 12, {10 + 2, 10 - 1}}};
+  } rows[] = {{"shell", true, 12, {10 + 2, 10 - 1}}, {"thickness", false, 1, {10 + 3}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.kind);
     TearDown();
@@ -872,20 +885,47 @@ TEST_F(DressUpBuildTest, ShellAndThicknessDimensionsStandOnTheirFaces) {
     faces.Append(Face(AtZ(10)));
     ZYLISpecObject_var feature = row.shell ? factory->CreateShell(faces, 1, 2) : factory->CreateThickness(faces, 3);
     ASSERT_EQ(Raised(feature), nullptr);
+    // A constraint showing the first parameter (the shell's "ExtOffset").
+    ZYLISpecAttrAccess_var access(feature.Get());
+    ZYLICkeParm_var shown(access
+                              ->GetSpecObject(row.shell ? ZYLKeySetSolidShaping::GetKeyShellExtOffset(access.Get())
+                                                        : ZYLKeySetSolidShaping::GetKeyThicknessThickness(access.Get()))
+                              .Get());
+    ASSERT_TRUE(shown);
+    ZYLSpecObject* type =
+        ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestDimCst"), ZYLUnicodeString("TestDimCst"), part, nullptr);
+    testConstraints["Shown"] = {2, false, {}};
+    testConstraintParameters["Shown"] = shown;
+    ZYLISpecObject_var constraint(static_cast<ZYLBaseUnknown*>(type->Instanciate(ZYLUnicodeString("Shown"), part)));
+    ZYLMfInsertDescendant(feature->GetSpecObject(), constraint, 0);
     ZYLDimSolution solution;
     solution.flags = M_ELEMENTS | M_DIMMATH;
     ZYLIDimVisualization_var(feature.Get())->GetDimSolutions(solution);
     ASSERT_EQ(solution.placed.size(), row.count);
     std::vector<double> topEnds;
-    for (const ZYLDimMath& geometry : solution.placed) {
+    for (size_t i = 0; i < solution.placed.size(); ++i) {
+      const ZYLDimMath& geometry = solution.placed[i];
+      const bool outer = !row.shell || i % 2 == 0;
       ZYLMathPoint start, end, middle;
       ASSERT_TRUE(geometry.GetPoint(1, start));
       ASSERT_TRUE(geometry.GetPoint(2, end));
       ASSERT_TRUE(geometry.GetPoint(3, middle));
       EXPECT_NEAR(middle.GetZ(), (start.GetZ() + end.GetZ()) / 2, 1e-12);
-      ZYLIBRepAccess_var access(geometry.GetElement(1).Get());
-      ASSERT_TRUE(access);
-      if (std::abs(start.GetZ() - 10) < kTolerance && std::abs(start.GetX() - 5) < kTolerance) {
+      EXPECT_EQ(geometry.GetConstraint().Get(), outer ? ZYLIDimCst_var(constraint.Get()).Get() : nullptr);
+      ZYLIBRepAccess_var faceAccess(geometry.GetElement(1).Get());
+      ASSERT_TRUE(faceAccess);
+      // The face made of it lies where the dimension ends (the top has
+      // none in the shell: its element is the one before it).
+      auto* made = dynamic_cast<ZYLFace*>(geometry.GetElement(2).Get());
+      ASSERT_NE(made, nullptr);
+      const bool top = std::abs(start.GetZ() - 10) < kTolerance && std::abs(start.GetX() - 5) < kTolerance;
+      if (!(row.shell && top)) {
+        ZYLMathPoint onMade;
+        ZYLMathVector normal, u, v;
+        ASSERT_TRUE(ZYLPrtShellFaceFrame(made, onMade, normal, u, v));
+        EXPECT_NEAR((onMade - end) * normal, 0, 1e-9) << i;
+      }
+      if (top) {
         EXPECT_NEAR(end.GetX(), 5, 1e-12);
         topEnds.push_back(end.GetZ());
       }
@@ -899,6 +939,58 @@ TEST_F(DressUpBuildTest, ShellAndThicknessDimensionsStandOnTheirFaces) {
     ASSERT_EQ(elementsOnly.placed.size(), row.count);
     ZYLMathPoint unset;
     EXPECT_FALSE(elementsOnly.placed.front().GetPoint(1, unset));
+    // The parameter's elements: the shell's first face with an outer wall
+    // and that wall; the thickness's moved top.
+    ZYLBaseUnknown_var first, second, third;
+    ZYLBaseUnknown* extension = ZYLFindExtension(static_cast<ZYLBaseUnknown*>(feature->GetSpecObject()),
+                                                 row.shell ? "ZYLPrtShellExtDim" : "ZYLPrtThickExtDim");
+    if (row.shell) {
+      auto* dimensions = dynamic_cast<ZYLPrtShellExtDim*>(extension);
+      ASSERT_NE(dimensions, nullptr);
+      dimensions->GetElements(shown, first, second, third);
+      EXPECT_TRUE(ZYLIBRepAccess_var(first.Get()));
+      EXPECT_NE(dynamic_cast<ZYLFace*>(second.Get()), nullptr);
+    } else {
+      auto* dimensions = dynamic_cast<ZYLPrtThickExtDim*>(extension);
+      ASSERT_NE(dimensions, nullptr);
+      dimensions->GetElements(shown, first, second, third);
+      auto* moved = dynamic_cast<ZYLFace*>(first.Get());
+      ASSERT_NE(moved, nullptr);
+      ZYLMathPoint onMoved;
+      ZYLMathVector normal, u, v;
+      ASSERT_TRUE(ZYLPrtShellFaceFrame(moved, onMoved, normal, u, v));
+      EXPECT_NEAR(onMoved.GetZ(), 13, 1e-9);
+    }
+    EXPECT_FALSE(third);
+  }
+  testConstraints.clear();
+  testConstraintParameters.clear();
+}
+
+// On a cylinder's side the dimension stands at the middle of the face's
+// parameter box and goes out along the radius.
+TEST_F(DressUpBuildTest, AThicknessDimensionOnACylindersSideGoesAlongTheRadius) {
+  const double radius = 5;
+  for (const double thickness : {1.0, -1.0}) {
+    SCOPED_TRACE(thickness);
+    TearDown();
+    SetUp();
+    Base(PeerCylinder(0, 0, 0, radius, 10));
+    ZYLPrtFeatureList side;
+    side.Append(Face([&](const ZYLMathPoint& p) { return std::abs(std::hypot(p.GetX(), p.GetY()) - radius) < 1e-6; }));
+    ZYLISpecObject_var feature = factory->CreateThickness(side, thickness);
+    ZYLMfErrUpdate* error = Raised(feature);
+    ASSERT_EQ(error, nullptr) << error->GetDiagnostic(1).ConvertToChar();
+    ZYLDimSolution solution;
+    solution.flags = M_DIMMATH;
+    ZYLIDimVisualization_var(feature.Get())->GetDimSolutions(solution);
+    ASSERT_EQ(solution.placed.size(), 1u);
+    ZYLMathPoint start, end;
+    ASSERT_TRUE(solution.placed[0].GetPoint(1, start));
+    ASSERT_TRUE(solution.placed[0].GetPoint(2, end));
+    EXPECT_NEAR(std::hypot(start.GetX(), start.GetY()), radius, 1e-6);
+    EXPECT_NEAR(std::hypot(end.GetX(), end.GetY()), radius + thickness, 1e-6);
+    EXPECT_NEAR(end.GetZ(), start.GetZ(), 1e-9);
   }
 }
 

@@ -113,6 +113,8 @@ void ZYLCXBody::AddDomainImpl(ZYLCXDomain* domain) {
   if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 203);
   if (_domains[domain] >= 0) return;  // already held: nothing changes
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "BodyAddDomain", 0);
+  // Indexes of a body's cells are stamped with the link generation.
+  ZYLCXLinkGeneration::Raise();
   _domains.Add(domain, domain->GetLocation(), 0);  // not held: checked above
   _boxToRecompute = 1;
 }
@@ -121,6 +123,7 @@ void ZYLCXBody::RemoveDomainImpl(ZYLCXDomain* domain) {
   if (!domain) ZYLTopObjInternalRaise(ZYLTopErrMissingObject, ZYLCX_SOURCE("Body"), 229);
   if (_domains[domain] < 0) return;
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, "BodyRemoveDomain", 0);
+  ZYLCXLinkGeneration::Raise();
   _domains.Remove(domain);
   if (_domains.Size() == 0) SetUpwardLinksComputedForBody(this);
   _boxToRecompute = 1;

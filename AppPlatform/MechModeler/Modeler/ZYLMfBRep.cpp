@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "ZYLBody.h"
+#include "ZYLCXLinkGeneration.h"
 #include "ZYLCell.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLISpecAttribute.h"
@@ -213,11 +214,40 @@ std::vector<const ZYLKRNObject*> ZYLMfBRepObjectsBelow(ZYLKRNObject* iTop) {
 }  // namespace
 
 struct ZYLMfDecodeSession::Index {
+  // The generations the journals were indexed at.
+  uint64_t history = 0;
+  uint64_t journal = 0;
   std::vector<ZYLMfBRepJournalIndex> journals;
   std::unordered_map<std::string, int> byFeature;
-  std::vector<const ZYLKRNObject*> inBody;  // sorted
-  // The cells of the bodies builds decode on, by body (made on first use).
-  std::unordered_map<const ZYLBody*, std::vector<const ZYLKRNObject*>> inBuiltOn;
+  // The cells below the bodies names decode on (the current body, the
+  // body a build decodes on, a holder's result), by body, made on first
+  // use and stamped with the link generation.
+  uint64_t links = 0;
+  std::unordered_map<const ZYLBody*, std::vector<const ZYLKRNObject*>> below;
+  // The cells each name decoded to (they depend on the bodies' cells too).
+  std::unordered_map<std::string, std::vector<ZYLCell*>> decoded;
+
+  bool Current() const {
+    return history == ZYLMfHistoryGeneration() && journal == ZYLKRNJournalGeneration::Get();
+  }
+  // Forgets the cells below bodies when a link changed since they were read.
+  void ForgetMovedBodies() {
+    const uint64_t now = ZYLCXLinkGeneration::Get();
+    if (links == now) return;
+    below.clear();
+    decoded.clear();
+    links = now;
+  }
+  const std::vector<const ZYLKRNObject*>& CellsBelow(const ZYLBody* body) {
+    auto cached = below.find(body);
+    if (cached == below.end()) {
+      std::vector<const ZYLKRNObject*> cells;
+      if (ZYLKRNObject* top = body ? ZYLKRNObject::FromInterface(const_cast<ZYLBody*>(body)) : nullptr)
+        cells = ZYLMfBRepObjectsBelow(top);
+      cached = below.emplace(body, std::move(cells)).first;
+    }
+    return cached->second;
+  }
 };
 
 namespace {
@@ -264,15 +294,18 @@ ZYLBody* ZYLMfBuildDecodeScope::DecodedBody(const ZYLMfReportHistory& iHistory) 
 
 ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
     : _history(iHistory), _index(std::make_unique<Index>()) {
+  _index->history = ZYLMfHistoryGeneration();
+  _index->journal = ZYLKRNJournalGeneration::Get();
+  _index->links = ZYLCXLinkGeneration::Get();
   _index->journals.reserve(static_cast<size_t>(iHistory.GetNumberOfReports()));
   for (int r = 0; r < iHistory.GetNumberOfReports(); ++r) {
     const ZYLMfProcReport* report = iHistory.GetReport(r);
     _index->journals.emplace_back(*report->GetJournal());
     _index->byFeature[report->GetFeature()] = r;
   }
-  if (ZYLBody* body = iHistory.GetCurrentBody())
-    if (ZYLKRNObject* top = ZYLKRNObject::FromInterface(body)) _index->inBody = ZYLMfBRepObjectsBelow(top);
 }
+
+bool ZYLMfDecodeSession::IsCurrent() const { return _index->Current(); }
 
 ZYLMfDecodeSession::~ZYLMfDecodeSession() = default;
 
@@ -321,27 +354,40 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell, const std::string& i
 }
 
 std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) const {
+  // A name decodes the same way while the session is current, but for a
+  // build scope opened or closed since: its answer is kept by name and scope.
+  const int building = iName.relative ? -1 : ZYLMfBuildDecodeScope::BuildingReport(_history);
+  std::string key = iName.label;
+  for (const std::string* piece : {&iName.feature, &iName.key, &iName.holder}) {
+    key += '\x1f';
+    key += *piece;
+  }
+  key += '\x1f' + std::to_string(iName.rank) + (iName.relative ? "r" : "p") + std::to_string(building);
+  const auto kept = _index->decoded.find(key);
+  if (kept != _index->decoded.end()) {
+    const bool whole = std::none_of(kept->second.begin(), kept->second.end(), [](ZYLCell* cell) {
+      const ZYLKRNObject* modeler = ZYLKRNObject::FromInterface(cell);
+      return !modeler || modeler->IsDeleted();
+    });
+    if (whole) return kept->second;
+  }
+  std::vector<ZYLCell*> cells = DecodeAnew(iName);
+  _index->decoded[std::move(key)] = cells;
+  return cells;
+}
+
+std::vector<ZYLCell*> ZYLMfDecodeSession::DecodeAnew(const ZYLMfBRepName& iName) const {
   std::vector<ZYLCell*> cells;
   const auto found = _index->byFeature.find(iName.feature);
   // A relative name is followed up to its holder's report, on its result;
   // in a build, a plain one up to the built feature's, on the body before.
   size_t last = _index->journals.size();
   const ZYLBody* body = _history.GetCurrentBody();
-  std::vector<const ZYLKRNObject*> holderBody;
-  const std::vector<const ZYLKRNObject*>* builtOn = nullptr;
   if (const int building = iName.relative ? -1 : ZYLMfBuildDecodeScope::BuildingReport(_history); building >= 0) {
     if (found == _index->byFeature.end() || found->second >= building) return cells;
     last = static_cast<size_t>(building);
     body = ZYLMfBuildDecodeScope::DecodedBody(_history);
     if (!body) return cells;
-    auto cached = _index->inBuiltOn.find(body);
-    if (cached == _index->inBuiltOn.end()) {
-      std::vector<const ZYLKRNObject*> below;
-      if (ZYLKRNObject* top = ZYLKRNObject::FromInterface(const_cast<ZYLBody*>(body)))
-        below = ZYLMfBRepObjectsBelow(top);
-      cached = _index->inBuiltOn.emplace(body, std::move(below)).first;
-    }
-    builtOn = &cached->second;
   }
   if (iName.relative) {
     const auto holder = _index->byFeature.find(iName.holder);
@@ -349,11 +395,9 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const ZYLMfBRepName& iName) con
       return cells;
     last = static_cast<size_t>(holder->second) + 1;
     body = _history.GetReport(holder->second)->GetResult();
-    if (ZYLKRNObject* top = body ? ZYLKRNObject::FromInterface(const_cast<ZYLBody*>(body)) : nullptr)
-      holderBody = ZYLMfBRepObjectsBelow(top);
   }
-  const std::vector<const ZYLKRNObject*>& inBody = iName.relative ? holderBody : builtOn ? *builtOn : _index->inBody;
   if (found == _index->byFeature.end() || !body) return cells;
+  const std::vector<const ZYLKRNObject*>& inBody = _index->CellsBelow(body);
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
   const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
   int32_t number = report.GetKeyNumber(iName.key);
@@ -389,7 +433,7 @@ namespace {
 
 struct ZYLMfOpenDecodeScope {
   int depth = 0;
-  std::unique_ptr<ZYLMfDecodeSession> session;
+  std::shared_ptr<ZYLMfDecodeSession> session;
 };
 
 std::unordered_map<const ZYLMfReportHistory*, ZYLMfOpenDecodeScope>& OpenDecodeScopes() {
@@ -397,7 +441,33 @@ std::unordered_map<const ZYLMfReportHistory*, ZYLMfOpenDecodeScope>& OpenDecodeS
   return scopes;
 }
 
+// The sessions kept between calls, by history: one is used again while the
+// generations it was made at have not moved (its cells below bodies while
+// the link generation has not). Every change of any history or journal
+// moves them, so a new session sends every kept one away; a handful of
+// histories are kept at once.
+constexpr size_t ZYLMfKeptSessions = 8;
+
+std::unordered_map<const ZYLMfReportHistory*, std::shared_ptr<ZYLMfDecodeSession>>& KeptSessions() {
+  thread_local std::unordered_map<const ZYLMfReportHistory*, std::shared_ptr<ZYLMfDecodeSession>> kept;
+  return kept;
+}
+
 }  // namespace
+
+std::shared_ptr<ZYLMfDecodeSession> ZYLMfDecodeSession::Of(const ZYLMfReportHistory& iHistory) {
+  auto& kept = KeptSessions();
+  const auto found = kept.find(&iHistory);
+  if (found != kept.end() && found->second->IsCurrent()) {
+    found->second->_index->ForgetMovedBodies();
+    return found->second;
+  }
+  std::erase_if(kept, [](const auto& entry) { return !entry.second->IsCurrent(); });
+  if (kept.size() >= ZYLMfKeptSessions) kept.clear();
+  auto made = std::make_shared<ZYLMfDecodeSession>(iHistory);
+  kept[&iHistory] = made;
+  return made;
+}
 
 ZYLMfDecodeScope::ZYLMfDecodeScope(const ZYLMfReportHistory* iHistory) : _history(iHistory) {
   if (_history) ++OpenDecodeScopes()[_history].depth;
@@ -414,16 +484,31 @@ const ZYLMfDecodeSession* ZYLMfDecodeScope::SessionOf(const ZYLMfReportHistory& 
   auto& scopes = OpenDecodeScopes();
   const auto open = scopes.find(&iHistory);
   if (open == scopes.end()) return nullptr;
-  if (!open->second.session) open->second.session = std::make_unique<ZYLMfDecodeSession>(iHistory);
+  if (!open->second.session) open->second.session = ZYLMfDecodeSession::Of(iHistory);
   return open->second.session.get();
 }
 
+namespace {
+
+// A name reads the history through its open decode scope's session, else
+// through the kept one (held by oHeld for the call).
+const ZYLMfDecodeSession& ZYLMfSessionFor(const ZYLMfReportHistory& iHistory,
+                                          std::shared_ptr<ZYLMfDecodeSession>& oHeld) {
+  if (const ZYLMfDecodeSession* open = ZYLMfDecodeScope::SessionOf(iHistory)) return *open;
+  oHeld = ZYLMfDecodeSession::Of(iHistory);
+  return *oHeld;
+}
+
+}  // namespace
+
 ZYLMfBRepName ZYLMfFeaturize(ZYLCell* iCell, const ZYLMfReportHistory& iHistory) {
-  return ZYLMfDecodeSession(iHistory).Featurize(iCell);
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  return ZYLMfSessionFor(iHistory, held).Featurize(iCell);
 }
 
 std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportHistory& iHistory) {
-  return ZYLMfDecodeSession(iHistory).Decode(iText);
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  return ZYLMfSessionFor(iHistory, held).Decode(iText);
 }
 
 std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iFeature, const std::string& iKey,
@@ -452,7 +537,8 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iFeature, co
 
 std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iFeature, const std::string& iKey, const ZYLGeometry* iFrom,
                                     const ZYLMfReportHistory& iHistory) {
-  return ZYLMfDecodeSession(iHistory).Decode(iFeature, iKey, iFrom);
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  return ZYLMfSessionFor(iHistory, held).Decode(iFeature, iKey, iFrom);
 }
 
 int ZYLMfCreationRank(const ZYLKRNJournalList& iJournal, const ZYLGeometry* iCreated, int& oNumber) {
@@ -585,8 +671,8 @@ HRESULT ZYLMfBRep::GetCells(std::vector<ZYLCell*>& oCells) {
   const ZYLMfReportHistory* history = History();
   ZYLMfBRepName name;
   if (!history || !Name(name)) return E_FAIL;
-  const ZYLMfDecodeSession* open = ZYLMfDecodeScope::SessionOf(*history);
-  const std::vector<ZYLCell*> cells = open ? open->Decode(name) : ZYLMfDecodeSession(*history).Decode(name);
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  const std::vector<ZYLCell*> cells = ZYLMfSessionFor(*history, held).Decode(name);
   oCells.insert(oCells.end(), cells.begin(), cells.end());
   return S_OK;
 }
@@ -627,7 +713,7 @@ ZYLISpecObject_var ZYLMfBRep::Featurize(const ZYLISpecObject_var& iRelativeTo, i
   const ZYLMfReportHistory* history = History();
   ZYLMfBRepName name;
   if (!feature || !history || !Name(name) ||
-      !ZYLMfDecodeSession(*history).MakeRelative(name, iRelativeTo->GetName().ConvertToChar()))
+      !ZYLMfDecodeSession::Of(*history)->MakeRelative(name, iRelativeTo->GetName().ConvertToChar()))
     return ZYLISpecObject_var();
   return ZYLMfCreateBRepFeature(feature->GetFeatContainer(), name, GetBodyMode(), GetBRepVersion());
 }

@@ -78,17 +78,26 @@ std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iFeature, const std::stri
 int ZYLMfCreationRank(const ZYLKRNJournalList& iJournal, const ZYLGeometry* iCreated, int& oNumber);
 
 // Many names at once: the session indexes the history once (each journal's
-// items by the objects they produce and consume, the creations by key, the
-// current body's cells), so that each name then costs the length of its
-// own path. It reads the history as it is when made: it must not outlive a
-// change of the history, its reports' journals or the current body.
-// ZYLMfFeaturize and ZYLBRepDecode make one for their single name.
+// items by the objects they produce and consume, the creations by key, and
+// on first use the cells of each body names decode on), so that each name
+// then costs the length of its own path. It reads the history as it is
+// when made: IsCurrent answers whether it still does (no history or
+// journal changed since: ZYLMfHistoryGeneration, ZYLKRNJournalGeneration);
+// a session that is not current must not be used.
+// Of answers the session kept for the history between calls, made anew
+// when the kept one is not current (its cells of bodies read again when a
+// link of the topology moved since, ZYLCXLinkGeneration): ZYLMfFeaturize,
+// ZYLBRepDecode and the B-rep features outside a decode scope read their
+// names through it, so that names read one call after another, with no
+// change between, index the history once.
 class ZYLMfDecodeSession {
  public:
   explicit ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory);
   ~ZYLMfDecodeSession();
   ZYLMfDecodeSession(const ZYLMfDecodeSession&) = delete;
   ZYLMfDecodeSession& operator=(const ZYLMfDecodeSession&) = delete;
+  static std::shared_ptr<ZYLMfDecodeSession> Of(const ZYLMfReportHistory& iHistory);
+  bool IsCurrent() const;
   ZYLMfBRepName Featurize(ZYLCell* iCell) const;
   // The name of the cell relative to the feature of that report name.
   ZYLMfBRepName Featurize(ZYLCell* iCell, const std::string& iRelativeTo) const;
@@ -102,17 +111,19 @@ class ZYLMfDecodeSession {
   struct Index;
 
  private:
+  std::vector<ZYLCell*> DecodeAnew(const ZYLMfBRepName& iName) const;
   const ZYLMfReportHistory& _history;
   std::unique_ptr<Index> _index;
 };
 
 // While a decode scope of a history lives, the B-rep features of that
 // history (ZYLMfBRep::GetCells, so GetImplementationValue) decode their
-// names through one session made at the first decode, instead of indexing
-// the history anew for each name: an editing step that reads many objects
-// then indexes it once. The scope's owner promises that the history, its
-// reports' journals and its current body do not change while it lives.
-// Scopes of one history nest (the outermost frees the session); a null
+// names through one session taken at the first decode (the kept session,
+// ZYLMfDecodeSession::Of) and held without further checks: an editing step
+// that reads many objects indexes the history at most once. The scope's
+// owner promises that the history, its reports' journals and its current
+// body do not change while it lives.
+// Scopes of one history nest (the outermost lets the session go); a null
 // history makes a scope that does nothing. One thread's scopes are its own.
 class ZYLMfDecodeScope {
  public:

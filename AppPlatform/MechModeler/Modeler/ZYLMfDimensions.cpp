@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "ZYLMetaClass.h"
+#include "ZYLMfShapeFeature.h"
 
 ZYLDefineInterface(ZYLIDimVisualization, {0x5b2e7c41, 0x93d0, 0x4a6f, {0xa1, 0x3c, 0x77, 0x0e, 0x52, 0xd9, 0x18, 0x64}});
 ZYLDefineInterface(ZYLIDimCst, {0x7d41a9e2, 0x3c5b, 0x4f18, {0x9e, 0x02, 0xb4, 0x6a, 0x1d, 0x87, 0x3f, 0xc5}});
@@ -88,4 +89,16 @@ void ZYLDimMath::SetElements(const ZYLBaseUnknown_var& iConstraint, const ZYLBas
 
 ZYLBaseUnknown_var ZYLDimMath::GetElement(int iIndex) const {
   return iIndex >= 1 && iIndex <= MaxElements ? _elements[static_cast<std::size_t>(iIndex - 1)] : ZYLBaseUnknown_var();
+}
+
+ZYLIDimCst_var ZYLMfDimConstraintOf(ZYLSpecObject* iFeature, const ZYLICkeParm_var& iParameter) {
+  if (!iFeature || !iParameter) return ZYLIDimCst_var();
+  ZYLListVal<ZYLISpecObject_var> children;
+  ZYLMfListDescendants(iFeature, "ZYLIDimCst", children);
+  for (int i = 1; i <= children.Size(); ++i) {
+    ZYLIDimCst_var constraint(children[i].Get());
+    const ZYLICkeParm_var shown = constraint ? constraint->GetParameter() : ZYLICkeParm_var();
+    if (shown && shown->GetParm() == iParameter->GetParm()) return constraint;
+  }
+  return ZYLIDimCst_var();
 }

@@ -216,8 +216,16 @@ class ZYLIDimCst : public ZYLBaseUnknown {
   virtual int GetCstType() = 0;
   virtual void GetDimMath(ZYLDimMath& oGeometry) = 0;
   virtual void GetElements(ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird) = 0;
+  // The parameter the constraint shows (null when it shows none).
+  virtual ZYLICkeParm_var GetParameter() { return ZYLICkeParm_var(); }
 };
 ZYLDeclareHandler(ZYLIDimCst);
+
+class ZYLSpecObject;
+// The dimension constraint of a feature's parameter: the first of the
+// feature's ZYLIDimCst descendants that shows that parameter; null when
+// none does (or no feature or parameter).
+ZYLIDimCst_var ZYLMfDimConstraintOf(ZYLSpecObject* iFeature, const ZYLICkeParm_var& iParameter);
 
 template <class T>
 class TIEZYLIDimCst : public ZYLTie<ZYLIDimCst, T> {
@@ -227,6 +235,12 @@ class TIEZYLIDimCst : public ZYLTie<ZYLIDimCst, T> {
   void GetDimMath(ZYLDimMath& oGeometry) override { this->Target()->GetDimMath(oGeometry); }
   void GetElements(ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird) override {
     this->Target()->GetElements(oFirst, oSecond, oThird);
+  }
+  ZYLICkeParm_var GetParameter() override {
+    if constexpr (requires(T& t) { t.GetParameter(); })
+      return this->Target()->GetParameter();
+    else
+      return ZYLICkeParm_var();
   }
 };
 

@@ -1,6 +1,7 @@
 #include "ZYLMfProcReport.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "ZYLBody.h"
 #include "ZYLKRNContainer.h"
@@ -14,6 +15,8 @@ const char* const MfKeyBottom = "MfKeyBottom";
 const char* const MfKeyStart = "MfKeyStart";
 const char* const MfKeyEnd = "MfKeyEnd";
 const char* const MfKeyExtrudedFrom = "MfKeyExtrudedFrom";
+const char* const MfKeyOutsideThickness = "MfKeyOutsideThickness";
+const char* const MfKeyInsideThickness = "MfKeyInsideThickness";
 
 namespace {
 
@@ -69,19 +72,31 @@ std::string ZYLMfProcReport::GetKey(int iNumber) const {
 }
 
 void ZYLMfProcReport::ReportCreation(ZYLGeometry* iCell, const std::string& iKey) {
+  ReportCreation(ZYLListPtrZYLGeometry(), iCell, iKey);
+}
+
+void ZYLMfProcReport::ReportCreation(const ZYLListPtrZYLGeometry& iFrom, ZYLGeometry* iCell, const std::string& iKey) {
   int number = GetKeyNumber(iKey);
   if (number == 0) {
     _keys.push_back(iKey);
     number = static_cast<int>(_keys.size());
   }
-  _journal->ReportCreation(ZYLListPtrZYLGeometry(), iCell, new ZYLKRNJournalInfo(number));
+  _journal->ReportCreation(iFrom, iCell, new ZYLKRNJournalInfo(number));
 }
+
+namespace {
+std::atomic<uint64_t> historyGeneration{1};
+}  // namespace
+
+uint64_t ZYLMfHistoryGeneration() { return historyGeneration.load(std::memory_order_relaxed); }
+void ZYLMfRaiseHistoryGeneration() { historyGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 ZYLMfProcReport* ZYLMfReportHistory::CreateReport(const std::string& iFeature,
                                                   const std::vector<std::string>& iOperands,
                                                   const std::vector<std::string>& iKeys) {
   auto report = std::make_unique<ZYLMfProcReport>(iFeature, iOperands, iKeys);
   ZYLMfProcReport* made = report.get();
+  ZYLMfRaiseHistoryGeneration();
   for (auto& slot : _reports)
     if (slot->GetFeature() == iFeature) {
       slot = std::move(report);
@@ -98,6 +113,7 @@ ZYLMfProcReport* ZYLMfReportHistory::Find(const std::string& iFeature) const {
 }
 
 void ZYLMfReportHistory::Close(ZYLMfProcReport* iReport) {
+  ZYLMfRaiseHistoryGeneration();
   std::erase_if(_reports, [&](const std::unique_ptr<ZYLMfProcReport>& r) { return r.get() == iReport; });
 }
 
@@ -147,6 +163,7 @@ HRESULT ZYLMfReportHistory::Read(ZYLMathStream& iStream, const ZYLKRNContainer& 
     if (report->_journal->Read(iStream, iContainer) != S_OK) return E_FAIL;
     reports.push_back(std::move(report));
   }
+  ZYLMfRaiseHistoryGeneration();
   for (auto& report : reports) _reports.push_back(std::move(report));
   return S_OK;
 }

@@ -23,6 +23,7 @@
 #ifndef ZYLMfProcReport_h
 #define ZYLMfProcReport_h
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,18 @@ extern const char* const MfKeyBottom;
 extern const char* const MfKeyStart;
 extern const char* const MfKeyEnd;
 extern const char* const MfKeyExtrudedFrom;
+// The faces a shell makes on the outer and on the inner side of a face of
+// its input solid (created from that face).
+extern const char* const MfKeyOutsideThickness;
+extern const char* const MfKeyInsideThickness;
+
+// The history generation: a process-wide count that every change of a
+// report history raises (a history made or destroyed, a report made,
+// replaced, dropped or read, a result stored, a journal replaced). With
+// the journal generation (ZYLKRNJournalGeneration) it stamps indexes of a
+// history: they read it as it is while neither count has moved.
+uint64_t ZYLMfHistoryGeneration();
+void ZYLMfRaiseHistoryGeneration();
 
 // The operations of a procedural report, as the features building it see
 // it. The history owns the report.
@@ -76,11 +89,19 @@ class ZYLMfProcReport : public ZYLIMfProcReport {
   int GetKeyNumber(const std::string& iKey) const override;
   std::string GetKey(int iNumber) const override;
   void ReportCreation(ZYLGeometry* iCell, const std::string& iKey) override;
-  void StoreBody(ZYLBody* iBody) override { _result = iBody; }
+  // The same for a cell made from those objects (the creation's origins).
+  void ReportCreation(const ZYLListPtrZYLGeometry& iFrom, ZYLGeometry* iCell, const std::string& iKey);
+  void StoreBody(ZYLBody* iBody) override {
+    ZYLMfRaiseHistoryGeneration();
+    _result = iBody;
+  }
   ZYLBody* GetResult() const override { return _result; }
   // Takes the journal (owned from now on) in the place of the report's own
   // (deleted); null leaves the report without journal.
-  void ReplaceJournal(std::unique_ptr<ZYLKRNJournalList> iJournal) { _journal = std::move(iJournal); }
+  void ReplaceJournal(std::unique_ptr<ZYLKRNJournalList> iJournal) {
+    ZYLMfRaiseHistoryGeneration();
+    _journal = std::move(iJournal);
+  }
 
  private:
   friend class ZYLMfReportHistory;
@@ -92,7 +113,8 @@ class ZYLMfProcReport : public ZYLIMfProcReport {
 
 class ZYLMfReportHistory {
  public:
-  ZYLMfReportHistory() = default;
+  ZYLMfReportHistory() { ZYLMfRaiseHistoryGeneration(); }
+  ~ZYLMfReportHistory() { ZYLMfRaiseHistoryGeneration(); }
   ZYLMfReportHistory(const ZYLMfReportHistory&) = delete;
   ZYLMfReportHistory& operator=(const ZYLMfReportHistory&) = delete;
 

@@ -3,6 +3,16 @@
 #include <memory>
 
 #include "ZYLCell.h"
+#include "ZYLBody.h"
+#include "ZYLKRNObject.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLLine.h"
+#include "ZYLPCurve3D.h"
+#include "ZYLIntersectionCrvBodyOperator.h"
+#include "ZYLCXCell.h"
+#include "ZYLError.h"
+#include "ZYLGeoOpCreate.h"
+#include "ZYLSurface.h"
 
 #include "ZYLIPrtContainer.h"
 #include "ZYLMetaClass.h"
@@ -88,4 +98,89 @@ int ZYLMfTopoServices::GetSharpness(ZYLCell* iEdge, ZYLBody* iBody) {
   ZYLTopSharpness sharpness;
   edge->EvalGlobalSharpness(sides[0], sides[1], sharpness);
   return sharpness.GetContinuity();
+}
+
+namespace {
+
+// 1 when the half-line from the point along the direction leaves the
+// body's material an odd number of times (it starts inside), 0 when an
+// even number, -1 when it cannot be told. Crossings within the resolution
+// of the start are the start's own face.
+int MfStartsInside(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathPoint& iPoint, const ZYLMathVector& iAlong) {
+  const double infinite = iFactory->GetInfinite();
+  const double resolution = iFactory->GetResolution();
+  ZYLLine* line = iFactory->CreateLine(iPoint, iAlong, ZYLCrvLimits(-infinite, infinite));
+  struct Cleanup {
+    ZYLGeoFactory* factory;
+    ZYLLine* line;
+    ~Cleanup() { factory->Remove(static_cast<ZYLBaseUnknown*>(line)); }
+  } cleanup{iFactory, line};
+  try {
+    std::unique_ptr<ZYLIntersectionCrvBodyOperator> crossing(
+        ZYLDynCreateIntersectionCrvBody(iFactory, line, iBody, nullptr));
+    crossing->Run();
+    int ahead = 0;
+    crossing->BeginningPoint();
+    while (crossing->NextPoint())
+      if (crossing->GetParam() * iAlong.Norm() > 10 * resolution) ++ahead;
+    return ahead % 2;
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();
+    return -1;
+  }
+}
+
+}  // namespace
+
+int ZYLMfTopoServices::GetFaceOrientation(ZYLCell* iFace, ZYLBody* iBody) {
+  auto* face = dynamic_cast<ZYLFace*>(iFace);
+  short onSurface = 1;
+  ZYLSurface* surface = face ? face->GetSurface(&onSurface) : nullptr;
+  if (!surface) return 0;
+  // The face's orientation on its surface, which the operators make point
+  // out of a solid's material; on a solid, checked at the middle of the
+  // face's parameter box: the surface's normal points into the material
+  // when the half-line along it from there leaves the solid oddly often.
+  const int outward = onSurface == -1 ? -1 : 1;
+  short dimension = -1, homogeneous = 0;
+  if (iBody) iBody->GetCellsHighestDimension(dimension, homogeneous, nullptr);
+  auto* cxFace = dynamic_cast<ZYLCXFace*>(face->GetImpl());
+  ZYLGeoFactory* factory = ZYLGeoFactoryOf(ZYLKRNObject::FromInterface(face));
+  if (dimension != MfSolidDimension || !cxFace || !factory) return -outward;
+  ZYLSurParam middle;
+  try {
+    cxFace->EstimateCenterParam(middle);
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();
+    return -outward;
+  }
+  const ZYLMathVector normal = surface->EvalNormal(middle);
+  if (normal.Norm() == 0) return -outward;
+  const int inside = MfStartsInside(factory, iBody, surface->EvalPoint(middle), normal);
+  if (inside < 0) return -outward;
+  return inside ? 1 : -1;
+}
+
+int ZYLMfTopoServices::GetFaceProjection(ZYLCell* iFace, const ZYLMathPoint& iPoint, ZYLBody* iBody,
+                                         ZYLGeoFactory* iFactory, ZYLMathVector& ioNormal, ZYLMathVector& ioU,
+                                         ZYLMathVector& ioV) {
+  auto* face = dynamic_cast<ZYLFace*>(iFace);
+  ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
+  if (!surface || !iFactory) return 0;
+  ZYLSurParam foot;
+  try {
+    std::unique_ptr<ZYLDistanceMinPtSur> nearest(ZYLDynCreateDistanceMin(iFactory, iPoint, surface, 0));
+    nearest->GetParam(foot);
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();
+    return 0;
+  }
+  ZYLMathVector du, dv;
+  surface->EvalFirstDeriv(foot, du, dv);
+  const ZYLMathVector normal = surface->EvalNormal(foot);
+  if (normal.Norm() == 0 || du.Norm() == 0 || dv.Norm() == 0) return 0;
+  ioNormal = normal / normal.Norm();
+  ioU = du / du.Norm();
+  ioV = dv / dv.Norm();
+  return -GetFaceOrientation(face, iBody);
 }

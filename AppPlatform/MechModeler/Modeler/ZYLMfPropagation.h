@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "ZYLISpecObject.h"
+#include "ZYLMathVector.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLSpecObjectExt.h"
 
@@ -195,10 +196,28 @@ class ZYLMfPropagFactManager : public ZYLIMfPropagFactManager {
 // The registry of a part's feature container (null for another container).
 ZYLIMfPropagFactManager* ZYLMfPropagFactManagerOf(ZYLFeatContainer* iContainer);
 
+class ZYLGeoFactory;
+
 struct ZYLMfTopoServices {
   // The continuity of the edge between its two faces in the body (1 sharp,
   // 2 smooth; 0 without two faces or body).
   static int GetSharpness(ZYLCell* iEdge, ZYLBody* iBody);
+  // The side of the face's surface in the body: s (1 or -1) such that -s
+  // times the surface's normal points out of the body's material. On a
+  // solid: whether the half-line along the normal from the middle of the
+  // face's parameter box leaves the solid an odd number of times (the
+  // normal points into the material: 1); on another body, or when that
+  // cannot be told, from the face's orientation on its surface (which the
+  // operators make point out of the material). 0 without face or surface.
+  static int GetFaceOrientation(ZYLCell* iFace, ZYLBody* iBody);
+  // At the nearest point of the face's surface to the point: the surface's
+  // unit normal N and unit directions U and V (first derivatives); answers
+  // -GetFaceOrientation, so that the answer times N points out of the
+  // body. 0 with N, U and V left as they were when the face has no surface
+  // or the nearest point cannot be found (errors of the search are
+  // absorbed).
+  static int GetFaceProjection(ZYLCell* iFace, const ZYLMathPoint& iPoint, ZYLBody* iBody, ZYLGeoFactory* iFactory,
+                               ZYLMathVector& ioNormal, ZYLMathVector& ioU, ZYLMathVector& ioV);
 };
 
 #endif

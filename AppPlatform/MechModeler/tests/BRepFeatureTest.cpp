@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,43 @@ TEST_F(BRepFeatureTest, ADecodeScopeAnswersAsFreshDecodingAndEndsWithItself) {
   EXPECT_EQ(cellsOf(side), std::vector<ZYLCell*>{faces[3]});
   const ZYLMfDecodeScope none(nullptr);
   EXPECT_EQ(ZYLMfDecodeScope::SessionOf(*history), nullptr);
+}
+
+// Outside any scope, names decode through one session kept between calls:
+// the same one while nothing changed, a new one once a report is made, a
+// journal written or a result stored, each answering as fresh decoding.
+TEST_F(BRepFeatureTest, TheKeptSessionServesUntilAHistoryOrAJournalChanges) {
+  ZYLMfReportHistory* history = container->GetBRepContainer();
+  ZYLIMfBRep_var side(factory->CreateBRepFeature(faces[3], MfPermanentBody));
+  ASSERT_TRUE(side);
+  const auto cellsOf = [&] {
+    std::vector<ZYLCell*> cells;
+    EXPECT_EQ(side->GetCells(cells), S_OK);
+    return cells;
+  };
+  const std::shared_ptr<ZYLMfDecodeSession> first = ZYLMfDecodeSession::Of(*history);
+  EXPECT_EQ(cellsOf(), std::vector<ZYLCell*>{faces[3]});
+  EXPECT_EQ(ZYLMfDecodeSession::Of(*history), first);
+  EXPECT_TRUE(first->IsCurrent());
+  ZYLMfProcReport* pocket = history->CreateReport("Pocket.1", {"Pad.1"}, {MfKeyNone});
+  EXPECT_FALSE(first->IsCurrent());
+  const std::shared_ptr<ZYLMfDecodeSession> second = ZYLMfDecodeSession::Of(*history);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(cellsOf(), std::vector<ZYLCell*>{faces[3]});
+  // The side split in two by the pocket's journal.
+  BoxFixture other(*static_cast<ZYLGeoFactoryKRN*>(container->GetGeometricContainer()));
+  ZYLBody* pocketBody = other.Box(5);
+  ZYLListPtrZYLGeometry from, halves;
+  from.Append(faces[3]);
+  halves.Append(other.faces[3]);
+  halves.Append(other.faces[4]);
+  pocket->GetJournal()->Report(ZYLKRNJournalItem::Modification, from, halves);
+  EXPECT_FALSE(second->IsCurrent());
+  // Not yet the pocket's body: the halves are not on the current body.
+  EXPECT_TRUE(cellsOf().empty());
+  pocket->StoreBody(pocketBody);
+  EXPECT_EQ(cellsOf(), (std::vector<ZYLCell*>{other.faces[3], other.faces[4]}));
+  EXPECT_EQ(ZYLMfFeaturize(other.faces[4], *history).rank, ZYLMfFeaturize(faces[3], *history).rank);
 }
 
 // While a later feature is built, names decode on the body before its

@@ -31,7 +31,12 @@ ZYLListPtrZYLGeometry One(ZYLGeometry* object) {
 bool IsModification(int type) { return type >= 23 && type <= 25; }
 bool Produces(int type) { return type == 21 || IsModification(type); }
 bool IsIgnored(int type) { return type == 40 || type == 41; }
+
+std::atomic<uint64_t> journalGeneration{1};
 }  // namespace
+
+uint64_t ZYLKRNJournalGeneration::Get() { return journalGeneration.load(std::memory_order_relaxed); }
+void ZYLKRNJournalGeneration::Raise() { journalGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 // ------------------------------------------------------------------- item
 
@@ -48,15 +53,18 @@ ZYLKRNJournalItem::ZYLKRNJournalItem(int type, const ZYLListPtrZYLGeometry& olds
   _news = news;
   Hold(_olds);
   Hold(_news);
+  ZYLKRNJournalGeneration::Raise();
 }
 
 ZYLKRNJournalItem::~ZYLKRNJournalItem() {
+  ZYLKRNJournalGeneration::Raise();
   Drop(_olds);
   Drop(_news);
 }
 
 void ZYLKRNJournalItem::ChangeType(int type) {
   if (!IsValidType(type)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "JournalChangeType");
+  ZYLKRNJournalGeneration::Raise();
   _type = type;
 }
 
@@ -92,6 +100,7 @@ void ZYLKRNJournalItem::Drop(ZYLGeometry* o) {
 int ZYLKRNJournalItem::RemoveOne(ZYLListPtrZYLGeometry& list, ZYLGeometry* object) {
   const int position = list.Locate(object);
   if (!position) return 0;
+  ZYLKRNJournalGeneration::Raise();
   list.RemovePosition(position);
   Drop(object);
   return 1;
@@ -99,6 +108,7 @@ int ZYLKRNJournalItem::RemoveOne(ZYLListPtrZYLGeometry& list, ZYLGeometry* objec
 
 void ZYLKRNJournalItem::KeptObjectFreed(ZYLKRNObject* object) {
   // Only addresses are compared: the object may be half destroyed.
+  ZYLKRNJournalGeneration::Raise();
   std::vector<ZYLGeometry*> gone;
   for (auto it = _kept.begin(); it != _kept.end();) {
     if (it->second == object) {
@@ -115,6 +125,7 @@ void ZYLKRNJournalItem::KeptObjectFreed(ZYLKRNObject* object) {
 }
 
 void ZYLKRNJournalItem::SetOldObjects(const ZYLListPtrZYLGeometry& olds) {
+  ZYLKRNJournalGeneration::Raise();
   Hold(olds);
   Drop(_olds);
   _olds = olds;
@@ -126,10 +137,11 @@ ZYLKRNJournalList::ZYLKRNJournalList(ZYLKRNJournalList* father) {
   if (father) father->Append(this);
 }
 
-ZYLKRNJournalList::~ZYLKRNJournalList() = default;
+ZYLKRNJournalList::~ZYLKRNJournalList() { ZYLKRNJournalGeneration::Raise(); }
 
 void ZYLKRNJournalList::Append(ZYLKRNJournal* entry) {
   static std::atomic<uint64_t> lastSerial{0};
+  ZYLKRNJournalGeneration::Raise();
   entry->_father = this;
   entry->_serial = ++lastSerial;
   _entries.emplace_back(entry);
@@ -224,6 +236,7 @@ ZYLKRNJournal* ZYLKRNJournalList::Next(const ZYLKRNJournal* current) const {
 void ZYLKRNJournalList::ClearFrom(ZYLKRNJournal* entry) {
   auto from = std::find_if(_entries.begin(), _entries.end(), [entry](const auto& e) { return e.get() == entry; });
   if (!entry || from == _entries.end()) return;
+  ZYLKRNJournalGeneration::Raise();
   std::vector<std::unique_ptr<ZYLKRNJournal>> kept(std::make_move_iterator(_entries.begin()),
                                                    std::make_move_iterator(from));
   for (auto it = from + 1; it != _entries.end(); ++it)
@@ -301,6 +314,7 @@ void ZYLKRNJournalList::SearchReportsAbout(ZYLGeometry* object, std::vector<ZYLK
 }
 
 void ZYLKRNJournalList::Tass() {
+  ZYLKRNJournalGeneration::Raise();
   // One level: child lists give their entries up in place.
   std::vector<std::unique_ptr<ZYLKRNJournal>> flat;
   std::vector<std::unique_ptr<ZYLKRNJournal>> pending;

@@ -52,6 +52,17 @@ class ZYLMathStream;
 class ZYLKRNOutput;
 
 // Information attached to an item: a number.
+// The journal generation: a process-wide count that every change of any
+// journal raises (an entry appended, dropped or moved, an item made or
+// deleted, an item's type, active mode, information or objects changed).
+// An index of journals stamped with it reads them as they are while the
+// count has not moved; 0 is never a current count.
+class ZYLKRNJournalGeneration {
+ public:
+  static uint64_t Get();
+  static void Raise();
+};
+
 class ZYLKRNJournalInfo {
  public:
   explicit ZYLKRNJournalInfo(int32_t number = 0) : _number(number) {}
@@ -104,12 +115,18 @@ class ZYLKRNJournalItem : public ZYLKRNJournal, private ZYLKRNKeeper {
   // Refuses an invalid type.
   void ChangeType(int type);
   int IsActive() const { return _active; }
-  void SetActiveMode(int active) { _active = active ? 1 : 0; }
+  void SetActiveMode(int active) {
+    ZYLKRNJournalGeneration::Raise();
+    _active = active ? 1 : 0;
+  }
   const ZYLListPtrZYLGeometry& GetOldObjects() const { return _olds; }
   const ZYLListPtrZYLGeometry& GetNewObjects() const { return _news; }
   ZYLKRNJournalInfo* GetInfo() const { return _info.get(); }
   // Adopts info in place of the item's (null: none).
-  void SetInfo(ZYLKRNJournalInfo* info) { _info.reset(info); }
+  void SetInfo(ZYLKRNJournalInfo* info) {
+    ZYLKRNJournalGeneration::Raise();
+    _info.reset(info);
+  }
   // Removes one occurrence and lets it go; 1 when found.
   int RemoveOldObject(ZYLGeometry* object);
   int RemoveNewObject(ZYLGeometry* object);

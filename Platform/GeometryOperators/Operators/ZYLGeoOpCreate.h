@@ -122,6 +122,20 @@ inline ZYLProjectionPtCrv* CreateProjection(ZYLGeoFactory* f, ZYLPoint* point, Z
   return new ZYLProjectionPtCrv(f, point, curve, direction, skill);
 }
 
+// The projection of a point on a surface: its one solution is the
+// surface's nearest point (the distance operator's parameters, point and
+// normal); a caller compares that point with the point to know whether
+// the point lies on the surface.
+inline ZYLDistanceMinPtSur* ZYLDynCreateProjection(ZYLGeoFactory* f, const ZYLMathPoint& point, ZYLSurface* surface,
+                                                   int skill = 0) {
+  return new ZYLDistanceMinPtSur(f, point, surface, skill);
+}
+// The projections of a point on a curve (CreateProjection's).
+inline ZYLProjectionPtCrv* ZYLDynCreateProjection(ZYLGeoFactory* f, ZYLPoint* point, ZYLCurve* curve,
+                                                  const ZYLMathVector* direction = nullptr, int skill = 0) {
+  return new ZYLProjectionPtCrv(f, point, curve, direction, skill);
+}
+
 // --- measures
 inline ZYLMassProperties1D* ZYLDynCreateMassProperties1D(ZYLGeoFactory* f, ZYLCurve* curve, int skill = 0) {
   return new ZYLMassProperties1D(f, curve, skill);
