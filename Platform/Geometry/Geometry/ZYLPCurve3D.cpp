@@ -75,7 +75,10 @@ ZYLCurve* OnCylinder(const ZYLPCurve* pcurve, const ZYLCylinder* cylinder, ZYLGe
 // t dv): its rulings, generators, and straight directrices or profiles.
 bool AffineAlong(const ZYLSurface* surface, double du, double dv) {
   if (du == 0.0 && dv == 0.0) return false;
-  if (dynamic_cast<const ZYLRuledSurface*>(surface) || dynamic_cast<const ZYLCone*>(surface)) return du == 0.0;
+  if (const auto* ruled = dynamic_cast<const ZYLRuledSurface*>(surface))
+    return du == 0.0 || (dv == 0.0 && dynamic_cast<const ZYLLine*>(ruled->GetFirstCurve()) &&
+                         dynamic_cast<const ZYLLine*>(ruled->GetSecondCurve()));
+  if (dynamic_cast<const ZYLCone*>(surface)) return du == 0.0;
   if (const auto* tabulated = dynamic_cast<const ZYLTabulatedCylinder*>(surface))
     return du == 0.0 || (dv == 0.0 && dynamic_cast<const ZYLLine*>(tabulated->GetDirectrix()));
   if (const auto* revolution = dynamic_cast<const ZYLRevolutionSurface*>(surface))

@@ -7,7 +7,8 @@
 // length (a circle), a p-line along an iso line of a cylinder (a line
 // along the axis, or, when u grows at unit rate, a circle of the
 // cylinder's radius), a p-line along an iso line on which the surface is
-// affine (a ruling of a ruled surface or of a cone, the generator of a
+// affine (a ruling of a ruled surface or of a cone, an iso line across a
+// ruled surface between two lines, the generator of a
 // tabulated cylinder, and the directrix of a tabulated cylinder or the
 // profile of a surface of revolution turned to its fixed angle when that
 // curve is a line: a line). The 3D curve takes the p-curve's limits. Every
