@@ -35,6 +35,12 @@
 #include "ZYLPartExportedFace.h"
 #include "ZYLPartExportedProperties.h"
 #include "ZYLPartExportedTopology.h"
+#include "ZYLPartExportedEdgeUse.h"
+#include "ZYLPartTrace.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLTestScratch.h"
+#include "ZYLTrace.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 
@@ -411,13 +417,105 @@ TEST_F(ExportedTopologyTest, EdgesShareCurvesAndVertices) {
 // --- the body check
 
 TEST_F(ExportedTopologyTest, ABodyThatFailsItsCheckIsExportedEmpty) {
-  ZYLBody* body = SoundPeerBody(factory, PeerBox(0, 0, 0, 1, 1, 1));
+  ZYLBody* sound = SoundPeerBody(factory, PeerBox(0, 0, 0, 1, 1, 1));
+  auto* checked = dynamic_cast<ZYLPartExportedBody*>(ZYLIExchangeSurfaceBody_var(U(sound))->GetImpl(1));
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(checked->GetCheckResult(), -1);
+  EXPECT_EQ(std::unique_ptr<ZYLListValZYLIExchangeFace_var>(ZYLIExchangeSurfaceBody_var(U(sound))->EnumFaces())->Size(), 6);
+  EXPECT_EQ(checked->GetCheckResult(), 0);
+  // The peer support's sphere has two offences (the gaps at its poles):
+  // six empty lists, the count traced at each call, the check run once.
+  ZYLBody* body = SoundPeerBody(factory, PeerSphere(0, 0, 0, 3));
   ZYLIExchangeSurfaceBody_var exchange(U(body));
   auto* exported = dynamic_cast<ZYLPartExportedBody*>(exchange->GetImpl(1));
-  ASSERT_TRUE(exported);
-  EXPECT_EQ(exported->GetCheckResult(), -1);
-  EXPECT_EQ(std::unique_ptr<ZYLListValZYLIExchangeFace_var>(exchange->EnumFaces())->Size(), 6);
-  EXPECT_EQ(exported->GetCheckResult(), 0);
+  {
+    ScopedEnv on("ZYLTRACE", "PartTrace");
+    ZYLTrace::ReadSwitches();
+    std::unique_ptr<ZYLTrace> trace(ZYLPartNewTrace());
+    SetPartTrace(trace.get());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ZYLPartVolumes(exchange->EnumVolumes())->Size(), 0);
+    EXPECT_EQ(std::unique_ptr<ZYLListValZYLIExchangeShell_var>(exchange->EnumShells())->Size(), 0);
+    EXPECT_EQ(std::unique_ptr<ZYLListValZYLIExchangeFace_var>(exchange->EnumFaces())->Size(), 0);
+    EXPECT_EQ(std::unique_ptr<ZYLListValZYLIExchangeEdge_var>(exchange->EnumEdges())->Size(), 0);
+    EXPECT_EQ(std::unique_ptr<ZYLListValZYLIExchangeVertex_var>(exchange->EnumVertices())->Size(), 0);
+    EXPECT_EQ(std::unique_ptr<ZYLListValZYLIExchangeCurve_var>(exchange->EnumWires())->Size(), 0);
+    trace->TraFlush();
+    const std::string text = testing::internal::GetCapturedStderr();
+    SetPartTrace(nullptr);
+    size_t lines = 0;
+    for (size_t at = text.find("<E> Body Check : 2 Errors found"); at != std::string::npos;
+         at = text.find("<E> Body Check : 2 Errors found", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, 6u);
+  }
+  ZYLTrace::ReadSwitches();
+  EXPECT_EQ(exported->GetCheckResult(), 2);
+}
+
+// --- edges
+
+class ExportedEdgeTest : public ExportedTopologyTest {
+ protected:
+  void SetUp() override {
+    ZYLBody* body = SoundPeerBody(factory, PeerBox(0, 0, 0, 1, 1, 1));
+    body->GetAllCells(cells, 1);
+    plane = factory.CreatePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, ZYLSurLimits(-10, -10, 10, 10));
+  }
+  ZYLPartExportedEdge* Edge(int i) {
+    return ZYLPartExportedOf<ZYLPartExportedEdge>(ZYLIExchangeEdge_var(U(cells[i])));
+  }
+  ZYLListPtrZYLCell cells;
+  ZYLPlane* plane = nullptr;
+};
+
+TEST_F(ExportedEdgeTest, EdgesGivenOnePCurveShareOneCurve) {
+  ZYLPLine* pline = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(2, 0));
+  ZYLPartExportedEdgeIndex index;
+  ASSERT_EQ(Edge(1)->PutGeometryAndOrientation(pline, 0, 0, index), 1);
+  index[pline] = Edge(1);
+  const size_t objects = factory.GetContainer()->GetObjectCount();
+  ASSERT_EQ(Edge(2)->PutGeometryAndOrientation(pline, 1, 0, index), 1);
+  EXPECT_EQ(Edge(2)->Get3DCurve(), Edge(1)->Get3DCurve());
+  EXPECT_EQ(factory.GetContainer()->GetObjectCount(), objects);  // no new curve
+  EXPECT_EQ(Edge(2)->GetStoredOrientation(), 1);
+  EXPECT_EQ(Edge(2)->IsParamReversed(), 0);
+}
+
+TEST_F(ExportedEdgeTest, ACurveRunningFromThePCurvesEndIsReversed) {
+  ZYLPLine* forward = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(2, 0));
+  ZYLPLine* backward = factory.CreatePLine(plane, ZYLSurParam(2, 0), ZYLSurParam(0, 0));
+  ZYLPartExportedEdgeIndex index;
+  ASSERT_EQ(Edge(1)->PutGeometryAndOrientation(forward, 0, 0, index), 1);
+  // The second edge is given the first's line for a p-curve running back.
+  index[backward] = Edge(1);
+  ASSERT_EQ(Edge(2)->PutGeometryAndOrientation(backward, 0, 0, index), 1);
+  EXPECT_EQ(Edge(2)->IsParamReversed(), 1);
+  ASSERT_EQ(Edge(3)->PutGeometryAndOrientation(backward, 0, 1, index), 1);
+  EXPECT_EQ(Edge(3)->IsParamReversed(), 0);
+}
+
+TEST_F(ExportedEdgeTest, AClosedCurveTakesThePCurveFlag) {
+  ZYLPCircle* circle = factory.CreatePCircle(plane, ZYLSurParam(1, 1), 2.0, ZYLCrvLimits(0, 2 * 3.14159265358979323846));
+  for (int flag : {0, 1}) {
+    ZYLPartExportedEdgeIndex index;
+    ASSERT_EQ(Edge(4 + flag)->PutGeometryAndOrientation(circle, 0, flag, index), 1);
+    EXPECT_EQ(Edge(4 + flag)->IsParamReversed(), flag);
+  }
+  // No p-curve: no curve, the edge stays new.
+  ZYLPartExportedEdgeIndex index;
+  EXPECT_EQ(Edge(6)->PutGeometryAndOrientation(nullptr, 0, 0, index), 0);
+  EXPECT_EQ(Edge(6)->GetStoredOrientation(), -1);
+}
+
+TEST_F(ExportedEdgeTest, ADefaultUseIsAlongItsEdge) {
+  ZYLIExchangeEdgeUse_var use(new ZYLPartExportedEdgeUse, ZYLAdopt);
+  EXPECT_EQ(use->IsOpposedToEdge(), 0);
+  EXPECT_EQ(use->IsOpposedToEdge(), 0);
+  EXPECT_FALSE(use->GetPCurve());
+  int flag = 9;
+  EXPECT_EQ(use->IsOpposedToPCurve(flag), S_OK);
+  EXPECT_EQ(flag, 0);
 }
 
 // --- properties
