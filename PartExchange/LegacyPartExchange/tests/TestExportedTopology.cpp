@@ -39,6 +39,8 @@
 #include "ZYLPartTrace.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
+#include "ZYLWireOperator.h"
+#include "ZYLLine.h"
 #include "ZYLTestScratch.h"
 #include "ZYLTrace.h"
 #include "ZYLMacroPoint.h"
@@ -565,6 +567,40 @@ TEST_F(ExportedTopologyTest, EmptyNamesLabelShellsAndVolumesWithNone) {
     ASSERT_TRUE(label);
     EXPECT_STREQ(label.get(), "");
   }
+}
+
+// A wire of three edges whose middle edge has an entry: three curves, the
+// wire coloured by that edge; its curve interface answers nothing.
+TEST_F(ExportedTopologyTest, AWireTakesTheColourOfItsEdgeWithAnEntry) {
+  std::vector<ZYLCurve*> curves{factory.CreateLine({0, 0, 0}, {1, 0, 0}), factory.CreateLine({1, 0, 0}, {1, 1, 0}),
+                                factory.CreateLine({1, 1, 0}, {2, 1, 0})};
+  ZYLWireOperator op(&factory, curves);
+  op.Run();
+  ZYLBody* body = op.GetResult();
+  ASSERT_TRUE(body);
+  ZYLWire* domain = nullptr;
+  for (int i = 1; i <= body->GetNbDomains(); ++i)
+    if (auto* w = dynamic_cast<ZYLWire*>(body->GetDomain(i))) domain = w;
+  ASSERT_TRUE(domain);
+  ASSERT_EQ(domain->GetNbCellUses(), 3);
+  AllocateExportedProperties();
+  SetExportedProperties(ZYLBaseUnknown_var(U(domain->GetCell(2, nullptr))), 0, 0, 0, 1, 0, 255, 0,
+                        ZYLUnicodeString("middle"));
+  ZYLIExchangeCompositeCurve_var wire(U(domain));
+  ASSERT_TRUE(wire);
+  std::unique_ptr<ZYLListValZYLIExchangeCurve_var> list(wire->GetListOfElements());
+  EXPECT_EQ(list->Size(), 3);
+  ZYLIExchangeProperty_var property(wire.Get());
+  double r = 9, g = 9, b = 9;
+  property->GetColor(r, g, b);
+  EXPECT_EQ((std::vector<double>{r, g, b}), (std::vector<double>{0, 1, 0}));
+  std::unique_ptr<char[]> label(property->GetLabel());
+  EXPECT_STREQ(label.get(), "middle");
+  ZYLIExchangeCurve_var asCurve(wire.Get());
+  double s[3], e[3];
+  EXPECT_EQ(asCurve->GetEndPoints(s, e), E_NOINTERFACE);
+  IID type{};
+  EXPECT_EQ(asCurve->GetCurveType(type), 0);
 }
 
 }  // namespace
