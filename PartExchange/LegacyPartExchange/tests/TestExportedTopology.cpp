@@ -40,6 +40,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLWireOperator.h"
+#include "ZYLCXShell.h"
 #include "ZYLLine.h"
 #include "ZYLTestScratch.h"
 #include "ZYLTrace.h"
@@ -366,19 +367,21 @@ TEST_F(ExportedTopologyTest, ASkinBodyHasNoVolumeAndItsShellReadsWhole) {
   for (const auto& [edge, uses] : read.uses) EXPECT_EQ(uses.size(), 1u);
 }
 
-TEST_F(ExportedTopologyTest, AVolumeWithAVoidListsBothShellsInDomainOrder) {
-  ZYLBody* body = SoundPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
-  AddPeerSolid(factory, body, PeerBox(3, 3, 3, 2, 2, 2));
+// Two lumps: two volumes, each bounded by its one shell, in domain order.
+TEST_F(ExportedTopologyTest, TwoLumpsListTwoVolumesOfOneShellEach) {
+  ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+  AddPeerSolid(factory, body, PeerBox(20, 0, 0, 2, 2, 2));
   HoldEdgePointsAtVertices(body);
-  // The second lump's shell becomes a void of the first volume.
-  std::vector<ZYLCXShell*> shells = PeerShells(body);
+  const std::vector<ZYLCXShell*> shells = PeerShells(body);
   ASSERT_EQ(shells.size(), 2u);
   ZYLIExchangeSurfaceBody_var exchange(U(body));
   ZYLPartVolumes volumes(exchange->EnumVolumes());
-  int total = 0;
-  for (int i = 1; i <= volumes->Size(); ++i)
-    total += std::unique_ptr<ZYLListValZYLIExchangeShell_var>((*volumes)[i]->EnumShells())->Size();
-  EXPECT_EQ(total, 2);
+  ASSERT_EQ(volumes->Size(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    std::unique_ptr<ZYLListValZYLIExchangeShell_var> listed((*volumes)[i]->EnumShells());
+    ASSERT_EQ(listed->Size(), 1);
+    EXPECT_EQ((*listed)[1]->GetImpl(0), static_cast<ZYLBaseUnknown*>(shells[i - 1]));
+  }
 }
 
 TEST_F(ExportedTopologyTest, VerticesOnTheModelBoxBorderAreLeftOut) {
