@@ -206,6 +206,8 @@ TEST_F(ExportedFormsAgainstPeerTest, AKitModelImportedAndExportedGivesItsElement
   kit.BSplineCurve(3, {{0, 0, 0}, {10, 5, 0}, {20, 5, 3}, {30, 0, 0}, {40, 2, 1}}, {0, 0, 0, 0, 0.5, 1, 1, 1, 1},
                    {1, 1, 1, 1, 1});
   kit.Plane({0, 0, 20}, {0, 0, 1}, {1, 0, 0}, -5, 15, -5, 10);
+  kit.Add(ZYLLegacyKind::Ellipse, "ellipse", {}, {5, 5, 5, 1, 0, 0, 0, 0, 1, 8.0, 3.0, 0.0, 2 * kPi});
+  kit.Add(ZYLLegacyKind::Cylinder, "cylinder", {}, {0, 0, -30, 0, 0, 1, 1, 0, 0, 6.0, 0, 2 * kPi, 0, 12});
   // Surfaces by the direct road (below level 4 every element is).
   ZYLExchangeSetProductLevel(3);
   {
@@ -261,6 +263,18 @@ TEST_F(ExportedFormsAgainstPeerTest, AKitModelImportedAndExportedGivesItsElement
         };
         const Handle(Geom_BSplineCurve) a = form(source, sn), b = form(copy, cn);
         return Deviation(a, b) <= tolerance && Deviation(b, a) <= tolerance;
+      }
+      case K::Ellipse: {
+        const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
+        return close(s, 0, c, 0) && std::fabs(std::fabs(along) - 1.0) < 1e-9 && std::fabs(s[9] - c[9]) <= tolerance &&
+               std::fabs(s[10] - c[10]) <= tolerance;
+      }
+      case K::Cylinder: {
+        const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
+        const double d[3] = {c[0] - s[0], c[1] - s[1], c[2] - s[2]};
+        const double t = d[0] * s[3] + d[1] * s[4] + d[2] * s[5];
+        const double off = std::hypot(d[0] - t * s[3], d[1] - t * s[4], d[2] - t * s[5]);
+        return std::fabs(std::fabs(along) - 1.0) < 1e-9 && off <= tolerance && std::fabs(s[9] - c[9]) <= tolerance;
       }
       case K::Plane: {
         const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
