@@ -91,6 +91,12 @@ class ZYLCXCellTie : public ZYLCXTie<Itf, ZYLCXCell> {
   void GetLyingOn(ZYLListPtrZYLCell& cells, ZYLBody* body) override { _impl->GetLyingOn(cells, body); }
   ZYLGeometry* GetLyingGeometryOn(ZYLCell* cell) override { return _impl->GetLyingGeometryOn(cell); }
   unsigned char IsLyingOn(ZYLCell* cell) override { return _impl->IsLyingOn(cell); }
+  void EstimateCenter(ZYLMathPoint& center) const override {
+    if (auto* face = dynamic_cast<const ZYLCXFace*>(_impl)) return face->EstimateCenter(center);
+    if (auto* edge = dynamic_cast<const ZYLCXEdge*>(_impl)) return edge->EstimateCenter(center);
+    if (auto* vertex = dynamic_cast<const ZYLCXVertex*>(_impl)) return vertex->EstimateCenter(center);
+    if (auto* volume = dynamic_cast<const ZYLCXVolume*>(_impl)) return volume->EstimateCenter(center);
+  }
 };
 
 class VertexTie : public ZYLCXCellTie<ZYLVertex> {
@@ -162,6 +168,7 @@ class FaceTie : public ZYLCXCellTie<ZYLFace> {
   short GetGeometryOrientation() const override { return _impl->GetGeometryOrientation(); }
   void EvalNormal(const ZYLSurParam& param, ZYLMathVector& normal) override { Face()->EvalNormal(param, normal, 0); }
   double CalcArea() override { return Face()->CalcArea(); }
+  const ZYLSurLimits* Get2DBoundingBox() const override { return Face()->Get2DBoundingBox(); }
   ZYLFace* SmartDuplication(ZYLBody* body, ZYLShell* source, ZYLShell* target, ZYLKRNJournalList* journal) override {
     return Face()->SmartDuplication(body, source, target, journal);
   }
@@ -193,6 +200,7 @@ class DomainTie : public ZYLCXTie<Itf, ZYLCXDomain> {
     if (auto* domain = dynamic_cast<ZYLCXEdgeDomain*>(_impl)) return domain->IsClosed();
     return 0;
   }
+  unsigned char Owns(ZYLCell* cell, short* orientation) const override { return _impl->Owns(cell, orientation); }
 };
 
 class ShellTie : public DomainTie<ZYLShell> {

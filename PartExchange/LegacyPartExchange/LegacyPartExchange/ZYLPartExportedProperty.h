@@ -57,4 +57,34 @@ class ZYLPartExportedProperty {
   int32_t _rank = 0;
 };
 
+// The seven ZYLIExchangeProperty answers and ReportProperties of an
+// exported topology class holding a ZYLPartExportedProperty _property:
+// declared in the class, defined once in its source.
+#define ZYLPartDeclarePropertyAnswers                                  \
+  using ZYLExtensionAdapter::GetName;                                  \
+  char* GetName();                                                     \
+  HRESULT GetColor(double& oRed, double& oGreen, double& oBlue);       \
+  short GetShow();                                                     \
+  HRESULT GetTypeName(ZYLUnicodeString& oName);                        \
+  HRESULT GetType(int& oType);                                         \
+  char* GetLabel();                                                    \
+  HRESULT GetTag(int& oTag);                                           \
+  void ReportProperties(const ZYLBaseUnknown_var& iSupport);           \
+  int32_t GetPropertyRank() const { return _property.GetRank(); }      \
+  void SetPropertyRank(int32_t iRank) { _property.SetRank(iRank); }
+
+#define ZYLPartDefinePropertyAnswers(Cls)                                                                       \
+  char* Cls::GetName() { return _property.GetName(); }                                                          \
+  HRESULT Cls::GetColor(double& oRed, double& oGreen, double& oBlue) {                                          \
+    return _property.GetColor(ZYLBaseUnknown_var(GetImpl(0)), oRed, oGreen, oBlue);                             \
+  }                                                                                                             \
+  short Cls::GetShow() { return _property.GetShow(ZYLBaseUnknown_var(GetImpl(0))); }                            \
+  HRESULT Cls::GetTypeName(ZYLUnicodeString& oName) { return _property.GetTypeName(oName); }                    \
+  HRESULT Cls::GetType(int& oType) { return _property.GetType(oType); }                                         \
+  char* Cls::GetLabel() { return _property.GetLabel(ZYLBaseUnknown_var(GetImpl(0))); }                          \
+  HRESULT Cls::GetTag(int& oTag) { return _property.GetTag(ZYLBaseUnknown_var(GetImpl(0)), oTag); }             \
+  void Cls::ReportProperties(const ZYLBaseUnknown_var& iSupport) {                                              \
+    _property.ReportProperties(iSupport, ZYLBaseUnknown_var(GetImpl(0)));                                       \
+  }
+
 #endif

@@ -68,6 +68,8 @@ void ZYLPartExportedTraceCaught(const char* iClass, const char* iOperation) {
   ZYLPartTracePrint(4, "<E> Exception capturee dans %s::%s\n", iClass, iOperation);
 }
 
+void ZYLPartExportedTrace(const char* iText) { ZYLPartTracePrint(4, "%s", iText); }
+
 ZYLGeoFactory* ZYLPartFactoryOf(const ZYLKRNObject* iObject) { return ZYLGeoFactoryOf(iObject); }
 
 ZYLCurve* Create3DCurve(ZYLPCurve* iPCurve, ZYLGeoFactory* iFactory) {

@@ -42,6 +42,8 @@ int ZYLDXisAxisDirect(const ZYLMathAxis& iAxis);
 void ZYLPartExportedRecord(const char* iOperation, const char* iClass);
 // "<E> Exception capturee dans <class>::<operation>" at level 4.
 void ZYLPartExportedTraceCaught(const char* iClass, const char* iOperation);
+// iText as it stands at level 4.
+void ZYLPartExportedTrace(const char* iText);
 
 template <class Body>
 HRESULT ZYLPartExportedCall(const char* iOperation, const char* iClass, const char* iFile, int iLine, int iTraceCaught,
@@ -49,6 +51,13 @@ HRESULT ZYLPartExportedCall(const char* iOperation, const char* iClass, const ch
 
 #define ZYLPartExportedRun(Operation, Class, TraceCaught, ...) \
   ZYLPartExportedCall(Operation, Class, __FILE__, __LINE__, TraceCaught, __VA_ARGS__)
+
+// Runs an exported operation that answers E_FAIL after a caught ZYLError:
+// the error is recorded when iReport is 1, iTrace (when not null) written
+// at level 4, and dropped; other errors pass unchanged.
+template <class Body>
+HRESULT ZYLPartExportedCallFail(const char* iOperation, const char* iClass, int iReport, const char* iTrace,
+                                Body&& iBody);
 
 // The sum of the multiplicities of the distinct knots.
 int ZYLPartKnotCount(const ZYLKnotVector& iKnots);
@@ -85,6 +94,20 @@ HRESULT ZYLPartExportedCall(const char* iOperation, const char* iClass, const ch
     ZYLPartExportedRecord(iOperation, iClass);
     if (iTraceCaught) ZYLPartExportedTraceCaught(iClass, iOperation);
     ZYLRaise(error, iFile, iLine);
+  }
+}
+
+template <class Body>
+HRESULT ZYLPartExportedCallFail(const char* iOperation, const char* iClass, int iReport, const char* iTrace,
+                                Body&& iBody) {
+  try {
+    return std::forward<Body>(iBody)();
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Take();
+    if (iReport) ZYLPartExportedRecord(iOperation, iClass);
+    if (iTrace) ZYLPartExportedTrace(iTrace);
+    if (error) error->Release();
+    return E_FAIL;
   }
 }
 

@@ -1,11 +1,17 @@
 #include "ZYLPCurve3D.h"
 
 #include "ZYLCircle.h"
+#include "ZYLCloneManager.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLCylinder.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLLine.h"
+#include "ZYLMathTransformation.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
+#include "ZYLRevolutionSurface.h"
+#include "ZYLRuledSurface.h"
+#include "ZYLTabulatedCylinder.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -65,13 +71,54 @@ ZYLCurve* OnCylinder(const ZYLPCurve* pcurve, const ZYLCylinder* cylinder, ZYLGe
   return nullptr;
 }
 
+// True when the surface is affine in t along the p-line (u0 + t du, v0 +
+// t dv): its rulings, generators, and straight directrices or profiles.
+bool AffineAlong(const ZYLSurface* surface, double du, double dv) {
+  if (du == 0.0 && dv == 0.0) return false;
+  if (const auto* ruled = dynamic_cast<const ZYLRuledSurface*>(surface))
+    return du == 0.0 || (dv == 0.0 && dynamic_cast<const ZYLLine*>(ruled->GetFirstCurve()) &&
+                         dynamic_cast<const ZYLLine*>(ruled->GetSecondCurve()));
+  if (dynamic_cast<const ZYLCone*>(surface)) return du == 0.0;
+  if (const auto* tabulated = dynamic_cast<const ZYLTabulatedCylinder*>(surface))
+    return du == 0.0 || (dv == 0.0 && dynamic_cast<const ZYLLine*>(tabulated->GetDirectrix()));
+  if (const auto* revolution = dynamic_cast<const ZYLRevolutionSurface*>(surface))
+    return dv == 0.0 && dynamic_cast<const ZYLLine*>(revolution->GetProfile());
+  return false;
+}
+
+ZYLCurve* AlongIsoLine(const ZYLPCurve* pcurve, const ZYLSurface* surface, ZYLGeoFactory* factory) {
+  const auto* line = dynamic_cast<const ZYLPLine*>(pcurve);
+  if (!line) return nullptr;
+  double u0, v0, du, dv;
+  line->GetOrigin(u0, v0);
+  line->GetDirection(du, dv);
+  if (!AffineAlong(surface, du, dv)) return nullptr;
+  const ZYLMathPoint base = surface->EvalPointAt(u0, v0);
+  const ZYLMathVector direction = surface->EvalPointAt(u0 + du, v0 + dv) - base;
+  if (!(direction.SquareNorm() > 0.0)) return nullptr;
+  return factory->CreateLine(base, direction, pcurve->GetLimits());
+}
+
 }  // namespace
+
+ZYLPCurve* ZYLCreatePCurveToExport(const ZYLPCurve* pcurve, ZYLSurface* surface, ZYLGeoFactory* factory) {
+  if (!pcurve || !surface || !factory) return nullptr;
+  ZYLTransfoManager copy(factory, ZYLMathTransformation(), 0);
+  ZYLSurface* own = pcurve->GetSurface();
+  copy.Add(own, surface);
+  if (own != surface) copy.Add(surface, surface);
+  auto* source = const_cast<ZYLPCurve*>(pcurve);
+  copy.Add(source);
+  copy.Run();
+  return copy.ReadImageAs<ZYLPCurve>(pcurve);
+}
 
 ZYLCurve* ZYLCreatePCurve3DCurve(const ZYLPCurve* pcurve, ZYLGeoFactory* factory, int, int) {
   if (!pcurve || !factory) return nullptr;
   const ZYLSurface* surface = pcurve->GetSurface();
   if (const auto* plane = dynamic_cast<const ZYLPlane*>(surface)) return OnPlane(pcurve, plane, factory);
   if (const auto* cylinder = dynamic_cast<const ZYLCylinder*>(surface)) return OnCylinder(pcurve, cylinder, factory);
+  if (surface) return AlongIsoLine(pcurve, surface, factory);
   return nullptr;
 }
 

@@ -87,6 +87,11 @@ inline ZYLDistanceMinPtCrv* ZYLDynCreateDistanceMin(ZYLGeoFactory* f, const ZYLM
                                                     int skill = 0) {
   return new ZYLDistanceMinPtCrv(f, point, curve, skill);
 }
+// The same operator under the exchange's name.
+inline ZYLDistanceMinPtCrv* CreateDistanceMin(ZYLGeoFactory* f, const ZYLMathPoint& point, ZYLCurve* curve,
+                                              int skill = 0) {
+  return ZYLDynCreateDistanceMin(f, point, curve, skill);
+}
 inline ZYLDistanceMinPtSur* ZYLDynCreateDistanceMin(ZYLGeoFactory* f, const ZYLMathPoint& point, ZYLSurface* surface,
                                                     int skill = 0) {
   return new ZYLDistanceMinPtSur(f, point, surface, skill);

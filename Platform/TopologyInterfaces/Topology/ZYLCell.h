@@ -50,6 +50,10 @@ class ZYLCell : public ZYLTopology {
   // The geometry on cell where this cell lies on it, null when none.
   virtual ZYLGeometry* GetLyingGeometryOn(ZYLCell* cell) = 0;
   virtual unsigned char IsLyingOn(ZYLCell* cell) = 0;
+
+  // An estimated centre point of the cell (a vertex its position); the
+  // base leaves center as it is.
+  virtual void EstimateCenter(ZYLMathPoint& /*center*/) const {}
 };
 
 class ZYLVertex : public ZYLCell {
@@ -108,6 +112,9 @@ class ZYLFace : public ZYLCell {
   // The normal at param, oriented by the face's orientation.
   virtual void EvalNormal(const ZYLSurParam& param, ZYLMathVector& normal) = 0;
   virtual double CalcArea() = 0;
+  // The face's box in the parameters of its surface, kept by the face;
+  // null when its support gives no surface or no box (the base: null).
+  virtual const ZYLSurLimits* Get2DBoundingBox() const { return nullptr; }
   // --- the boolean engine's single-face duplication in body, journalled
   // in journal (may be null). The face (its duplicate when it changed)
   // joins target at its end with its orientation in source; answers the

@@ -34,6 +34,9 @@ class ZYLDomain : public ZYLTopology {
   virtual void AddCell(ZYLCell* cell, short orientation) = 0;
   virtual void RemoveCell(ZYLCell* cell) = 0;
   virtual int IsClosed() = 0;
+  // 1 when the domain holds cell, with the cell's orientation in it (1 or
+  // -1) when asked; the base answers 0.
+  virtual unsigned char Owns(ZYLCell* /*cell*/, short* /*orientation*/ = nullptr) const { return 0; }
 };
 
 // The kinds of domains, from one pattern.

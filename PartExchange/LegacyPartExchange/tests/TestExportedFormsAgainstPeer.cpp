@@ -1,0 +1,298 @@
+// The exported curves' B-spline forms against Open CASCADE's conversion of
+// the same curves; a curve outside any geometric container and a face
+// without parameter box; and the way back: a kit model imported into a
+// container and exported again into a kit model gives its elements again.
+#include "PartExchangeTestSupport.h"
+
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Elips.hxx>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLCircle.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLEllipse.h"
+#include "ZYLIExchangeSurfaces.h"
+#include "ZYLKnotVector.h"
+#include "ZYLLegacyModelBuilder.h"
+#include "ZYLLegacyModelInterface.h"
+#include "ZYLLine.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLRevolutionSurface.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+ZYLBaseUnknown* U(ZYLGeometry* g) { return g; }
+
+// An exchange B-spline form (knots expanded) as an Open CASCADE curve.
+Handle(Geom_BSplineCurve) PeerOfForm(int degree, const std::vector<double>& poles, const std::vector<double>& knots,
+                                     const std::vector<double>& weights, bool rational) {
+  const int n = static_cast<int>(poles.size() / 3);
+  TColgp_Array1OfPnt p(1, n);
+  TColStd_Array1OfReal w(1, n);
+  for (int i = 0; i < n; ++i) {
+    p.SetValue(i + 1, gp_Pnt(poles[3 * i], poles[3 * i + 1], poles[3 * i + 2]));
+    w.SetValue(i + 1, rational ? weights[i] : 1.0);
+  }
+  std::vector<double> values;
+  std::vector<int> mults;
+  for (double k : knots)
+    if (!values.empty() && k == values.back())
+      ++mults.back();
+    else
+      values.push_back(k), mults.push_back(1);
+  TColStd_Array1OfReal k(1, static_cast<int>(values.size()));
+  TColStd_Array1OfInteger m(1, static_cast<int>(values.size()));
+  for (size_t i = 0; i < values.size(); ++i) k.SetValue(static_cast<int>(i) + 1, values[i]), m.SetValue(static_cast<int>(i) + 1, mults[i]);
+  return new Geom_BSplineCurve(p, w, k, m, degree);
+}
+
+// Our exported form of a curve, as an Open CASCADE curve.
+Handle(Geom_BSplineCurve) FormOf(ZYLCurve* curve) {
+  ZYLIExchangeBSplineCurve_var b(U(curve));
+  int degree = 0, poles = 0, knots = 0;
+  short rational = 0, closed = 0, periodic = 0, planar = 0;
+  double normal[3];
+  EXPECT_EQ(b->GetBSplineInfo(degree, poles, knots, rational, closed, periodic, planar, normal), S_OK);
+  std::vector<double> P(3 * poles), K(knots), W(poles);
+  EXPECT_EQ(b->GetBSplineData(poles, knots, poles, P.data(), K.data(), W.data()), S_OK);
+  return PeerOfForm(degree, P, K, W, rational != 0);
+}
+
+// The largest distance from 101 points of a (over its range) to b.
+double Deviation(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_Curve)& b) {
+  double worst = 0.0;
+  for (int i = 0; i <= 100; ++i) {
+    const gp_Pnt p = a->Value(a->FirstParameter() + (a->LastParameter() - a->FirstParameter()) * i / 100.0);
+    GeomAPI_ProjectPointOnCurve projection(p, b, b->FirstParameter(), b->LastParameter());
+    double d = p.Distance(b->Value(b->FirstParameter()));
+    d = std::min(d, p.Distance(b->Value(b->LastParameter())));
+    if (projection.NbPoints() > 0) d = std::min(d, projection.LowerDistance());
+    worst = std::max(worst, d);
+  }
+  return worst;
+}
+
+class ExportedFormsAgainstPeerTest : public PartExchangeTest {
+ protected:
+  ZYLGeoFactoryKRN factory{0.001};
+  const ZYLMathVector X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+};
+
+TEST_F(ExportedFormsAgainstPeerTest, BSplineFormsLieOnOpenCascadesConversions) {
+  struct Case {
+    const char* name;
+    ZYLCurve* ours;
+    Handle(Geom_Curve) peer;
+  };
+  const gp_Ax2 frame(gp_Pnt(1, 2, 3), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
+  const gp_Ax2 tilted(gp_Pnt(0, 0, 5), gp_Dir(0, -1, 0), gp_Dir(1, 0, 0));  // x = X, y = Z
+  std::vector<ZYLMathPoint> poles{{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 0}, {6, 1, 2}};
+  ZYLNurbsCurve* nurbs = factory.CreateNurbsCurve(ZYLKnotVector(3, {0, 0.5, 1}, {4, 1, 4}), poles, {});
+  TColgp_Array1OfPnt p(1, 5);
+  for (int i = 0; i < 5; ++i) p.SetValue(i + 1, gp_Pnt(poles[i].GetX(), poles[i].GetY(), poles[i].GetZ()));
+  TColStd_Array1OfReal k(1, 3);
+  TColStd_Array1OfInteger m(1, 3);
+  k.SetValue(1, 0), k.SetValue(2, 0.5), k.SetValue(3, 1), m.SetValue(1, 4), m.SetValue(2, 1), m.SetValue(3, 4);
+  const Case cases[] = {
+      {"arc", factory.CreateCircle({1, 2, 3}, X, Y, 10.0, ZYLCrvLimits(0.3, 5.0)),
+       new Geom_TrimmedCurve(new Geom_Circle(frame, 10.0), 0.3, 5.0)},
+      {"full circle", factory.CreateCircle({1, 2, 3}, X, Y, 4.0, ZYLCrvLimits(0.0, 2 * kPi)),
+       new Geom_TrimmedCurve(new Geom_Circle(frame, 4.0), 0.0, 2 * kPi)},
+      {"ellipse", factory.CreateEllipse({0, 0, 5}, X, Z, 4.0, 2.0, ZYLCrvLimits(0, 2 * kPi)),
+       new Geom_TrimmedCurve(new Geom_Ellipse(tilted, 4.0, 2.0), 0.0, 2 * kPi)},
+      {"line", factory.CreateLine({1, 1, 1}, {0.6, 0.8, 0}, ZYLCrvLimits(-2, 3)),
+       new Geom_TrimmedCurve(new Geom_Line(gp_Pnt(1, 1, 1), gp_Dir(0.6, 0.8, 0)), -2, 3)},
+      {"nurbs", nurbs, new Geom_BSplineCurve(p, k, m, 3)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Handle(Geom_BSplineCurve) ours = FormOf(c.ours);
+    const Handle(Geom_BSplineCurve) peer = GeomConvert::CurveToBSplineCurve(c.peer);
+    // Within the resolution of each other, both ways, and the same ends.
+    EXPECT_LT(Deviation(ours, peer), factory.GetResolution());
+    EXPECT_LT(Deviation(peer, ours), factory.GetResolution());
+    EXPECT_LT(ours->StartPoint().Distance(peer->StartPoint()), factory.GetResolution());
+    EXPECT_LT(ours->EndPoint().Distance(peer->EndPoint()), factory.GetResolution());
+  }
+}
+
+// A circle outside any geometric container gives its canonical data but
+// no B-spline form: nothing is fitted and nothing written, and the point
+// search still has no fit to run on.
+TEST_F(ExportedFormsAgainstPeerTest, ACircleWithoutFactoryGivesItsDataAndNoForm) {
+  // A container owns its objects: this one is freed here, after its
+  // handlers.
+  auto circle = std::make_unique<ZYLCircle>();
+  circle->Set(ZYLMathPoint(1, 2, 3), X, Y, 10.0);
+  const ZYLBaseUnknown_var held(U(circle.get()));
+  double c[3] = {0, 0, 0}, n[3] = {0, 0, 0}, r = 0;
+  ASSERT_EQ(ZYLIExchangeCircle_var(held.Get())->GetCircleData(c, n, r), S_OK);
+  EXPECT_EQ((std::vector<double>{c[0], c[1], c[2], n[0], n[1], n[2], r}), (std::vector<double>{1, 2, 3, 0, 0, 1, 10}));
+  ZYLIExchangeBSplineCurve_var b(held.Get());
+  int degree = -1, poles = -1, knots = -1;
+  short rational = -1, closed = -1, periodic = -1, planar = -1;
+  double normal[3] = {9, 9, 9};
+  EXPECT_EQ(b->GetBSplineInfo(degree, poles, knots, rational, closed, periodic, planar, normal), S_OK);
+  EXPECT_EQ((std::vector<int>{degree, poles, knots, rational, closed, periodic, planar}),
+            (std::vector<int>{-1, -1, -1, -1, -1, -1, -1}));
+  double P[3] = {7, 7, 7}, K[1] = {7}, W[1] = {7};
+  EXPECT_EQ(b->GetBSplineData(1, 1, 1, P, K, W), S_OK);
+  EXPECT_EQ((std::vector<double>{P[0], K[0], W[0]}), (std::vector<double>{7, 7, 7}));
+  const double point[3] = {11, 2, 3};
+  double param = -1;
+  EXPECT_EQ(ZYLIExchangeCurve_var(held.Get())->GetParamAtPoint(1, point, &param), E_NOINTERFACE);
+}
+
+// A face without parameter box (no loop) counts as no face for the surface
+// box, the cone's angles and the surface of revolution's profile.
+TEST_F(ExportedFormsAgainstPeerTest, AFaceWithoutBoxCountsAsNoFace) {
+  ZYLBody* body = factory.CreateBody();
+  ZYLFace* face = body->CreateFace();
+  ZYLPlane* plane = factory.CreatePlane({0, 0, 0}, X, Y, ZYLSurLimits(-3, -4, 5, 6));
+  face->SetSurface(plane, 1);
+  ASSERT_EQ(face->Get2DBoundingBox(), nullptr);
+  const ZYLBaseUnknown_var boxless(static_cast<ZYLBaseUnknown*>(face));
+  double low[2], high[2], noLow[2], noHigh[2];
+  ZYLIExchangeSurface_var surface(U(plane));
+  EXPECT_EQ(surface->GetParamRangeRect(low, high, boxless), S_OK);
+  EXPECT_EQ(surface->GetParamRangeRect(noLow, noHigh, ZYLBaseUnknown_var()), S_OK);
+  EXPECT_EQ((std::vector<double>{low[0], low[1], high[0], high[1]}), (std::vector<double>{-3, -4, 5, 6}));
+  EXPECT_EQ((std::vector<double>{noLow[0], noLow[1], noHigh[0], noHigh[1]}), (std::vector<double>{-3, -4, 5, 6}));
+
+  ZYLCone* cone = factory.CreateCone({0, 0, 0}, Z, X, Y, 2.0, 0.3, ZYLSurLimits(0.5, 0, 2.5, 4));
+  ZYLIExchangeCone_var exchange(U(cone));
+  double o[3], a[3], r, half, s0 = -1, s1 = -1;
+  int expanding = -1;
+  ASSERT_EQ(exchange->GetConeData(o, a, r, half, expanding, s0, s1, boxless), S_OK);
+  EXPECT_EQ((std::vector<double>{s0, s1}), (std::vector<double>{0.5, 2.5}));
+  EXPECT_EQ(expanding, 1);
+
+  ZYLLine* profile = factory.CreateLine({3, 0, 0}, {0, 0, 1}, ZYLCrvLimits(0, 5));
+  ZYLRevolutionSurface* revolution = factory.CreateRevolutionSurface(profile, {0, 0, 0}, Z, 0.0, kPi);
+  ZYLIExchangeSurfaceOfRevolution_var rev(U(revolution));
+  double start = 0, end = 0;
+  ZYLIExchangeCurve_var withFace = rev->GetSurfaceOfRevolutionData(a, o, start, end, boxless);
+  ASSERT_TRUE(withFace);
+  double p0[3], p1[3];
+  ASSERT_EQ(withFace->GetEndPoints(p0, p1), S_OK);
+  EXPECT_NEAR(std::hypot(p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]), 5.0, 1e-9);
+}
+
+// The way back: kit elements imported into a container and exported again
+// into a kit model come back of their kind, with their data.
+TEST_F(ExportedFormsAgainstPeerTest, AKitModelImportedAndExportedGivesItsElementsAgain) {
+  ZYLLegacyModelBuilder kit;
+  kit.Point({1.5, -2, 0});
+  kit.Line({0, 0, 0}, {10, 5, 1});
+  kit.Circle({1, 2, 3}, {0, 0, 1}, {1, 0, 0}, 10.0, 0.0, 2 * kPi);
+  kit.Circle({0, 0, 50}, {1, 0, 0}, {0, 1, 0}, 4.0, 0.5, 2.5);
+  kit.BSplineCurve(3, {{0, 0, 0}, {10, 5, 0}, {20, 5, 3}, {30, 0, 0}, {40, 2, 1}}, {0, 0, 0, 0, 0.5, 1, 1, 1, 1},
+                   {1, 1, 1, 1, 1});
+  kit.Plane({0, 0, 20}, {0, 0, 1}, {1, 0, 0}, -5, 15, -5, 10);
+  kit.Add(ZYLLegacyKind::Ellipse, "ellipse", {}, {5, 5, 5, 1, 0, 0, 0, 0, 1, 8.0, 3.0, 0.0, 2 * kPi});
+  kit.Add(ZYLLegacyKind::Cylinder, "cylinder", {}, {0, 0, -30, 0, 0, 1, 1, 0, 0, 6.0, 0, 2 * kPi, 0, 12});
+  // Surfaces by the direct road (below level 4 every element is).
+  ZYLExchangeSetProductLevel(3);
+  {
+    ZYLIExchangeInterface_var container = Output("kitcopy");
+    for (const ZYLLegacyElement_var& element : kit.Elements())
+      EXPECT_FALSE(Import(ZYLBaseUnknown_var(element.Get()), container)) << static_cast<int>(element->Kind());
+    ASSERT_EQ(S_OK, container->Close());
+    container->Clean();
+  }
+  StaticMapping().Clear();
+  ZYLIExchangeInterface_var in(new ZYLNKRNInterface, ZYLAdopt);
+  ASSERT_EQ(S_OK, in->InitializeAsInput(ZYLUnicodeString((scratch / "kitcopy").c_str())));
+  const double tolerance = 10.0 * Factory(in)->GetResolution();
+  ZYLLegacyModelInterface back;
+  std::vector<ZYLLegacyElement_var> copies;
+  {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(in->GetListOfElements());
+    for (int i = 1; i <= list->Size(); ++i)
+      if (ZYLLegacyElement_var copy = back.CopyElement((*list)[i])) copies.push_back(copy);
+  }
+  using K = ZYLLegacyKind;
+  auto close = [&](const std::vector<double>& a, size_t from, const std::vector<double>& b, size_t at) {
+    return std::hypot(a[from] - b[at], a[from + 1] - b[at + 1], a[from + 2] - b[at + 2]) <= tolerance;
+  };
+  auto endsOfLine = [](const std::vector<double>& v, int end) {
+    const double t = v[6 + end];
+    return std::vector<double>{v[0] + t * v[3], v[1] + t * v[4], v[2] + t * v[5]};
+  };
+  auto matches = [&](const ZYLLegacyElement& source, const ZYLLegacyElement& copy) {
+    if (source.Kind() != copy.Kind()) return false;
+    const std::vector<double>& s = source.Values();
+    const std::vector<double>& c = copy.Values();
+    switch (source.Kind()) {
+      case K::Point:
+        return close(s, 0, c, 0);
+      case K::Line: {
+        const auto s0 = endsOfLine(s, 0), s1 = endsOfLine(s, 1), c0 = endsOfLine(c, 0), c1 = endsOfLine(c, 1);
+        return (close(s0, 0, c0, 0) && close(s1, 0, c1, 0)) || (close(s0, 0, c1, 0) && close(s1, 0, c0, 0));
+      }
+      case K::Circle: {
+        const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
+        return close(s, 0, c, 0) && std::fabs(std::fabs(along) - 1.0) < 1e-9 && std::fabs(s[9] - c[9]) <= tolerance &&
+               std::fabs(std::fabs(s[11] - s[10]) - std::fabs(c[11] - c[10])) < 1e-6;
+      }
+      case K::BSplineCurve: {
+        const int sn = source.Ints()[1], cn = copy.Ints()[1];
+        auto form = [](const ZYLLegacyElement& e, int n) {
+          const std::vector<double>& v = e.Values();
+          const int degree = e.Ints()[0];
+          return PeerOfForm(degree, std::vector<double>(v.begin(), v.begin() + 3 * n),
+                            std::vector<double>(v.begin() + 3 * n, v.begin() + 4 * n + degree + 1),
+                            std::vector<double>(v.begin() + 4 * n + degree + 1, v.end()), e.Ints()[2] != 0);
+        };
+        const Handle(Geom_BSplineCurve) a = form(source, sn), b = form(copy, cn);
+        return Deviation(a, b) <= tolerance && Deviation(b, a) <= tolerance;
+      }
+      case K::Ellipse: {
+        const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
+        return close(s, 0, c, 0) && std::fabs(std::fabs(along) - 1.0) < 1e-9 && std::fabs(s[9] - c[9]) <= tolerance &&
+               std::fabs(s[10] - c[10]) <= tolerance;
+      }
+      case K::Cylinder: {
+        const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
+        const double d[3] = {c[0] - s[0], c[1] - s[1], c[2] - s[2]};
+        const double t = d[0] * s[3] + d[1] * s[4] + d[2] * s[5];
+        const double off = std::hypot(d[0] - t * s[3], d[1] - t * s[4], d[2] - t * s[5]);
+        return std::fabs(std::fabs(along) - 1.0) < 1e-9 && off <= tolerance && std::fabs(s[9] - c[9]) <= tolerance;
+      }
+      case K::Plane: {
+        const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
+        const double off = (c[0] - s[0]) * s[3] + (c[1] - s[1]) * s[4] + (c[2] - s[2]) * s[5];
+        return std::fabs(std::fabs(along) - 1.0) < 1e-9 && std::fabs(off) <= tolerance;
+      }
+      default:
+        return false;
+    }
+  };
+  for (const ZYLLegacyElement_var& source : kit.Elements()) {
+    bool found = false;
+    for (const ZYLLegacyElement_var& copy : copies) found = found || matches(*source, *copy);
+    EXPECT_TRUE(found) << static_cast<int>(source->Kind());
+
+  }
+  EXPECT_EQ(S_OK, in->Close());
+  StaticMapping().Clear();
+}
+
+}  // namespace
