@@ -775,11 +775,11 @@ TEST_F(StiffenerSweepTest, SaveAndReloadKeepTheInputs) { SaveAndReload<false>(*t
 
 TEST_F(StiffenerSweepTest, SaveAfterTheBuildAndReloadKeepTheInputs) { SaveAndReload<true>(*this); }
 
-// Disabled: the saves pass, but a pad read back from the file refuses its
-// profile on its rebuild (the sketch input error PrtSketchInp1, with or
-// without the sketch's update first, as an update error whose message is
-// empty), and so does every feature on it.
-TEST_F(StiffenerSweepTest, DISABLED_SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true, true>(*this); }
+// The part's geometry reads back whole (a stiffener's tool left pieces
+// whose loops named edges the union merged away, and a dropped tool took
+// surfaces and edges the union's result still held: the saved geometry
+// did not read back, so every feature refused its profile).
+TEST_F(StiffenerSweepTest, SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true, true>(*this); }
 
 TEST_F(StiffenerSweepTest, OlderSweepsHandTheirSketchesToTheMainBody) {
   Box();

@@ -345,6 +345,8 @@ void ZYLTopExtrude::CombineBesideWire(ZYLBody* iTool) {
   if (result->GetNbDomains() == 0)
     ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing", __FILE__,
                      __LINE__);
+  // The pieces left aside leave the factory.
+  scope.DropUnreached(result);
   scope.Keep(result);
   _booleanResult = result;
   _booleanJournal = std::move(journal);
