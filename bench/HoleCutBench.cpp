@@ -5,10 +5,9 @@
 // update (each hole's build in order: its profile sketch, the revolution,
 // the boolean with the solid, the report), beside Open CASCADE revolving
 // the same profile (BRepPrimAPI_MakeRevol) and cutting it from the plate
-// hole by hole (BRepAlgoAPI_Cut). The part, its sketches and holes are
-// made outside the timing; each case reports the ratio of its time to
-// Open CASCADE's, timed once beside it (occ_ratio), and the time per hole
-// of both (the update must grow no worse than the peer's).
+// hole by hole (BRepAlgoAPI_Cut), timed apart. The part, its sketches and
+// holes are made outside the timing; each case reports its time per hole
+// (the update must grow no worse than the peer's).
 #include <benchmark/benchmark.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -127,6 +126,7 @@ TopoDS_Shape PeerTool(double iX, double iY) {
   return BRepPrimAPI_MakeRevol(face, gp_Ax1(gp_Pnt(iX, iY, 0), gp_Dir(0, 0, 1))).Shape();
 }
 
+// Our update of k x k holes, each a feature, built in order.
 void CounterBoredPlate(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   double ours = 0;
@@ -158,25 +158,35 @@ void CounterBoredPlate(benchmark::State& state) {
       return;
     }
   }
-  const double occ = Seconds([&] {
-    TopoDS_Shape plate = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), kPlate, kPlate, kThickness).Shape();
-    for (int i = 0; i < k; ++i)
-      for (int j = 0; j < k; ++j) {
-        const auto [x, y] = Centre(i, j);
-        plate = BRepAlgoAPI_Cut(plate, PeerTool(x, y)).Shape();
-      }
-    benchmark::DoNotOptimize(plate);
-  });
   const double n = static_cast<double>(k) * k;
-  const double iterations = static_cast<double>(state.iterations());
-  state.counters["occ_ratio"] = occ > 0 ? ours / iterations / occ : 0;
-  state.counters["ms_per_hole"] = ours / iterations / n * 1e3;
-  state.counters["occ_ms_per_hole"] = occ / n * 1e3;
+  state.counters["ms_per_hole"] = ours / static_cast<double>(state.iterations()) / n * 1e3;
+  state.SetComplexityN(static_cast<int64_t>(n));
+}
+
+// Open CASCADE revolving the same profile and cutting it from the plate
+// hole by hole.
+void PeerCounterBoredPlate(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0));
+  double occ = 0;
+  for (auto _ : state) {
+    occ += Seconds([&] {
+      TopoDS_Shape plate = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), kPlate, kPlate, kThickness).Shape();
+      for (int i = 0; i < k; ++i)
+        for (int j = 0; j < k; ++j) {
+          const auto [x, y] = Centre(i, j);
+          plate = BRepAlgoAPI_Cut(plate, PeerTool(x, y)).Shape();
+        }
+      benchmark::DoNotOptimize(plate);
+    });
+  }
+  const double n = static_cast<double>(k) * k;
+  state.counters["ms_per_hole"] = occ / static_cast<double>(state.iterations()) / n * 1e3;
   state.SetComplexityN(static_cast<int64_t>(n));
 }
 
 }  // namespace
 
-BENCHMARK(CounterBoredPlate)->Arg(10)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CounterBoredPlate)->Arg(10)->Arg(20)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeerCounterBoredPlate)->Arg(10)->Arg(20)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ZYL3DWFFactory.h"
 #include "ZYLExecLog.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
@@ -339,6 +340,9 @@ void ZYLPrtHoleExt::SetOrigin(const ZYLMathPoint& iPoint) {
       ZYLMathDirection first, second;
       plane.GetDirections(first, second);
       sketch->MoveToAxisData(projected, first, second);
+      // The reference plane that goes with the support follows.
+      if (ZYLISpecObject_var reference = ZYLPrtHoleFeature(hole, AttrRefPlane))
+        ZYL3DWFSetPlane(reference->GetSpecObject(), ZYLMathPlane(projected, first, second));
       sketch->SetPointCoordinates(points.front(), 0.0, 0.0);
     } else {
       const ZYLMathVector offset = iPoint - origin;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ZYLBody.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIPrtContainer.h"
@@ -100,6 +101,8 @@ HRESULT ZYLPrtHoleThreadSymbolic::GetSymbolicRep(ZYLIDrwGenRequest* iRequest, ZY
   if (solid) prtHole->CreateIntersectionBody(solid, relimited);
   if (relimited) prtHole->ExtractOuterSkin(relimited, skin, face);
   if (!solid || !relimited || !skin || !face || threadRep->SetThread(skin, face, factory) < 0) {
+    // A skin nobody takes does not stay in the part's geometry.
+    if (skin) factory->Remove(static_cast<ZYLBaseUnknown*>(skin));
     threadRep = NULL_var;
     representation->Release();
     return E_FAIL;

@@ -1,6 +1,7 @@
 #include "ZYLPrtPrivateHoleExt.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ZYLMathAxis.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPlane.h"
+#include "ZYLPCurve.h"
 #include "ZYLPoint.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLTopRevol.h"
@@ -565,12 +567,125 @@ void ZYLPrtPrivateHoleExt::CreateIntersectionBody(ZYLBody* iThread, ZYLBody*& oB
   }
 }
 
+namespace {
+
+// The faces of the body among the last images of an edge in the journal.
+std::vector<ZYLFace*> FacesMadeFrom(const ZYLKRNJournalList& iJournal, ZYLEdge* iEdge, ZYLBody* iBody) {
+  std::vector<ZYLFace*> faces;
+  if (!iEdge) return faces;
+  ZYLListPtrZYLCell ofBody;
+  iBody->GetAllCells(ofBody, 2);
+  ZYLListPtrZYLGeometry lasts;
+  iJournal.FindLasts(iEdge, lasts);
+  for (int i = 1; i <= lasts.Size(); ++i)
+    if (auto* face = dynamic_cast<ZYLFace*>(lasts[i]); face && ofBody.Locate(face)) faces.push_back(face);
+  return faces;
+}
+
+// Whether two sets of faces of a body meet in one closed wire. Faces of
+// one body meet where they share edges, so their section is the chains of
+// their common edges: one chain, each of whose vertices ends two of its
+// edges (a closed edge ends itself twice).
+bool MeetInOneClosedWire(ZYLBody* iBody, const std::vector<ZYLFace*>& iFirst, const std::vector<ZYLFace*>& iSecond) {
+  ZYLListPtr<ZYLFace> first, second;
+  for (ZYLFace* face : iFirst) first.Append(face);
+  for (ZYLFace* face : iSecond) second.Append(face);
+  ZYLList<long> orientations, groups;
+  const ZYLListPtr<ZYLCell> common = iBody->CommonEdges(&first, &second, orientations, groups);
+  if (groups.Size() != 1 || common.Size() == 0) return false;
+  std::map<ZYLVertex*, int> ends;
+  for (int i = 1; i <= common.Size(); ++i) {
+    auto* edge = dynamic_cast<ZYLEdge*>(common[i]);
+    if (!edge) return false;
+    ZYLVertex* start = nullptr;
+    ZYLVertex* end = nullptr;
+    edge->GetVertices(&start, &end);
+    ++ends[start];
+    ++ends[end];
+  }
+  for (const auto& [vertex, count] : ends)
+    if (!vertex || count != 2) return false;
+  return true;
+}
+
+}  // namespace
+
 void ZYLPrtPrivateHoleExt::ExtractOuterSkin(ZYLBody*, ZYLBody*& oSkin, ZYLFace*& oFace) {
   ZYLPrtHoleTraceLine("\n-> Entree Creation Peau exterieure");
-  // The skin of copies of the thread's faces is not made here (the skin
-  // operators copy planar faces only): nothing is answered, and the
-  // pipeline's bodies go.
   oSkin = nullptr;
   oFace = nullptr;
+  ZYLSpecObject* hole = Hole();
+  ZYLIPrtContainer_var part(hole ? static_cast<ZYLBaseUnknown*>(hole->GetFeatContainer()) : nullptr);
+  ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+  // The faces the edges became lie on the last body of the pipeline.
+  ZYLBody* holder = _relimitedBody ? _relimitedBody : _threadSolid;
+  if (!factory || !_journal || !_threadEdge || !holder) {
+    CleanBody();
+    return;
+  }
+  _journal->Tass();
+  ZYLBody* skin = nullptr;
+  ZYLFace* disc = nullptr;
+  {
+    PipelineScope scope(factory);
+    try {
+      // 1-3: the faces the thread edge and the end edge became, in the
+      // skin's first shell (copied: the pipeline's bodies go at the end).
+      const std::vector<ZYLFace*> threadFaces = FacesMadeFrom(*_journal, _threadEdge, holder);
+      const std::vector<ZYLFace*> endFaces = FacesMadeFrom(*_journal, _endEdge, holder);
+      std::vector<ZYLTopSkinShell> shells{{holder, threadFaces}};
+      shells.front().faces.insert(shells.front().faces.end(), endFaces.begin(), endFaces.end());
+      // 4-5: where both groups meet in one closed wire, the end disc
+      // closes the thread, in a second shell.
+      ZYLBody* discBody = nullptr;
+      ZYLListPtrZYLCell discFaces;
+      if (!threadFaces.empty() && !endFaces.empty() && MeetInOneClosedWire(holder, threadFaces, endFaces)) {
+        // The disc the thread corner sweeps about the axis at the axis end
+        // (our revolution makes solids only: the disc is the skin of its
+        // plane within the circle of the thread's radius).
+        ZYLMathPoint origin;
+        ZYLMathVector direction(1.0, 0.0, 0.0), first;
+        GetAxisData(origin, direction, first);
+        direction = direction / direction.Norm();
+        const ZYLMathPlane axisPlane(_axisEnd, direction);
+        ZYLPlane* plane =
+            factory->CreatePlane(_axisEnd, axisPlane.GetFirstDirection(), axisPlane.GetSecondDirection());
+        scope.Made(static_cast<ZYLBaseUnknown*>(plane));
+        const double radius = (_threadCorner - _axisEnd).Norm();
+        const double pi = ZYLPrtHolePi();
+        ZYLPCurve* halves[2] = {
+            factory->CreatePCircle(plane, ZYLSurParam(0, 0), radius, ZYLCrvLimits(0, pi)),
+            factory->CreatePCircle(plane, ZYLSurParam(0, 0), radius, ZYLCrvLimits(pi, 2 * pi))};
+        for (ZYLPCurve* half : halves) scope.Made(static_cast<ZYLBaseUnknown*>(half));
+        ZYLSkinOperator skins(factory, 2, halves, nullptr);
+        skins.Run();
+        discBody = skins.GetResult();
+        scope.Made(static_cast<ZYLBaseUnknown*>(discBody));
+        if (discBody) discBody->GetAllCells(discFaces, 2);
+      }
+      ZYLTopSkinShell discShell{discBody, {}};
+      for (int i = 1; i <= discFaces.Size(); ++i)
+        if (auto* face = dynamic_cast<ZYLFace*>(discFaces[i])) discShell.faces.push_back(face);
+      if (!discShell.faces.empty()) shells.push_back(discShell);
+      // 6: the skin; the answered face is the copy of the disc's last face.
+      // Without a thread face there is no skin.
+      ZYLKRNJournalList copies;
+      if (!threadFaces.empty()) skin = ZYLTopCreateSkinOfFaces(factory, shells, &copies);
+      if (!discShell.faces.empty()) {
+        ZYLListPtrZYLGeometry lasts;
+        copies.FindLasts(discShell.faces.back(), lasts);
+        for (int i = 1; i <= lasts.Size(); ++i)
+          if (auto* face = dynamic_cast<ZYLFace*>(lasts[i])) disc = face;
+      }
+    } catch (ZYLErrorException&) {
+      ZYLPrtHoleTraceLine("\n->Erreur extraction peau exterieure");
+      if (skin) factory->Remove(static_cast<ZYLBaseUnknown*>(skin));
+      skin = nullptr;
+      disc = nullptr;
+    }
+  }
+  // 7: the pipeline's bodies go.
   CleanBody();
+  oSkin = skin;
+  oFace = disc;
 }

@@ -10,8 +10,10 @@
 // ending flat or by a 60-degree cone to the hole's diameter) into the
 // thread solid; CreateIntersection cuts it by the plane of the hole's axis
 // and first direction; CreateIntersectionBody relimits it by the body of
-// the hole's tool; ExtractOuterSkin gives the skin of the faces made from
-// the thread edge and the end edge, with the end disc; CleanBody removes
+// the hole's tool; ExtractOuterSkin gives the skin of copies of the faces
+// made from the thread edge and the end edge and, where they meet in one
+// closed loop (their common edges), a second shell with the disc closing
+// the thread at its depth, the face answered; CleanBody removes
 // the pipeline's bodies. A thread solid is made only for a threaded hole
 // that is not the first of its tool, in a tool of polarity other than
 // "Remove", whose thread diameter exceeds its diameter.

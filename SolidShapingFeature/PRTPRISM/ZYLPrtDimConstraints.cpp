@@ -56,6 +56,10 @@ ZYLPrtDimConstraints ZYLPrtListDimConstraints(ZYLBaseUnknown* iFeature, const ZY
   return found;
 }
 
+void ZYLPrtAppendDimConstraints(ZYLSpecObject* iHolder, std::vector<ZYLIDimCst_var>& ioList) {
+  AppendConstraints(iHolder, ioList);
+}
+
 bool ZYLPrtReadDimConstraint(const ZYLIDimCst_var& iConstraint, ZYLDimMath& oGeometry) {
   iConstraint->GetDimMath(oGeometry);
   int type = 0;

@@ -11,6 +11,8 @@
 //     for a sketch's constraint each element that is an edge the feature
 //     extruded is replaced by the first face of the feature's result made
 //     from it (MfKeyExtrudedFrom), left as it is when none is found.
+//   ZYLPrtAppendDimConstraints: the ZYLIDimCst descendants of a feature or
+//     a sketch, appended in order.
 // Failures: errors of the constraints other than their type pass through.
 #ifndef ZYLPrtDimConstraints_h
 #define ZYLPrtDimConstraints_h
@@ -20,6 +22,8 @@
 #include "ZYLIPrtProfile.h"
 #include "ZYLMfDimensions.h"
 
+class ZYLSpecObject;
+
 struct ZYLPrtDimConstraints {
   std::vector<ZYLIDimCst_var> list;
   int own = 0;
@@ -27,6 +31,7 @@ struct ZYLPrtDimConstraints {
 
 ZYLPrtDimConstraints ZYLPrtListDimConstraints(ZYLBaseUnknown* iFeature, const ZYLIPrtProfile_var& iProfile,
                                               const ZYLBaseUnknown_var& iNamed);
+void ZYLPrtAppendDimConstraints(ZYLSpecObject* iHolder, std::vector<ZYLIDimCst_var>& ioList);
 bool ZYLPrtReadDimConstraint(const ZYLIDimCst_var& iConstraint, ZYLDimMath& oGeometry);
 void ZYLPrtSetDimElements(ZYLBaseUnknown* iFeature, const ZYLIDimCst_var& iConstraint, bool iOfSketch,
                           ZYLDimMath& ioGeometry);

@@ -1,5 +1,6 @@
 #include "ZYLPrtStiffenerExt.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,13 @@
 #include "ZYLIPrtProfile.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLISpecAttrAccess.h"
+#include "ZYLMathConstants.h"
 #include "ZYLMathPlane.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLPrtDimConstraints.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLSpecObject.h"
@@ -155,4 +158,35 @@ void ZYLPrtStiffenerDim::GetElementsWithContainer(const ZYLICkeParm_var&, ZYLBas
   };
   decode(MfKeyTop, oFirst);
   decode(MfKeyBottom, oSecond);
+}
+
+void ZYLPrtStiffenerDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
+  ExtTrace("ZYLPrtStiffenerDim::GetDimSolutions");
+  ZYLIStiffener_var stiffener(Served());
+  if (!stiffener) return;
+  ZYLIPrtProfile_var profile(stiffener->GetProfile().Get());
+  const ZYLPrtDimConstraints constraints = ZYLPrtListDimConstraints(Served(), profile, ioSolution.constraint);
+  const ZYLMathVector fallback(1.0, 0.0, 0.0);
+  ZYLMathVector n = fallback;
+  if (profile) {
+    ZYLMathPlane plane;
+    if (SUCCEEDED(profile->GetPlane(plane)) && ZYLMathVector(plane.GetNormal()).SquareNorm() > 0.0)
+      n = ZYLMathVector(plane.GetNormal()).GetNormalizedVector();
+  }
+  for (size_t k = 0; k < constraints.list.size(); ++k) {
+    ZYLDimMath geometry;
+    if (!ZYLPrtReadDimConstraint(constraints.list[k], geometry)) continue;
+    const bool ofSketch = static_cast<int>(k) >= constraints.own;
+    if (ioSolution.TestFlag(M_ELEMENTS)) ZYLPrtSetDimElements(Served(), constraints.list[k], ofSketch, geometry);
+    if (!ioSolution.TestFlag(M_DIMMATH)) {
+      ioSolution.Add(geometry);
+      continue;
+    }
+    // The sketch's dimensions stay in their own plane: none is turned.
+    for (const ZYLMathPlane& support : ioSolution.supports) {
+      ZYLMathVector m(support.GetNormal());
+      m = m.SquareNorm() > 0.0 ? m.GetNormalizedVector() : fallback;
+      if (ofSketch || std::fabs(m * n) <= ZYLEpsg) ioSolution.Add(geometry);
+    }
+  }
 }

@@ -14,7 +14,12 @@
 //     C + T D, the plane's first direction; bit 1 a constraint of type 2
 //     with flags 1, 1); GetElementsWithContainer, the first faces the
 //     result names under MfKeyTop and MfKeyBottom (each left as it was
-//     when none is found).
+//     when none is found); GetDimSolutions, the constraints shown in views:
+//     the one the solution names, else the stiffener's own then those of
+//     its profile's sketches (types 2, 6, 7, 13, 16; a sketch's elements
+//     read on the faces the stiffener made from them when asked); placed
+//     unchanged, in every support plane for a sketch's, in those
+//     orthogonal to the profile's plane for its own.
 // Lifetime: data extensions, no state. Failures: errors of the feature's
 // operations pass through, except where said.
 #ifndef ZYLPrtStiffenerExt_h
@@ -57,6 +62,7 @@ class ZYLPrtStiffenerDim : public ZYLBaseUnknown, public ZYLDimVisualizationAdap
                              int iFlags);
   void GetElementsWithContainer(const ZYLICkeParm_var& iParameter, ZYLBaseUnknown_var& oFirst,
                                 ZYLBaseUnknown_var& oSecond);
+  void GetDimSolutions(ZYLDimSolution& ioSolution) override;
 
  private:
   ZYLBaseUnknown* Served();

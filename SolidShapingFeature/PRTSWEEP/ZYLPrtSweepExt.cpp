@@ -1,8 +1,13 @@
 #include "ZYLPrtSweepExt.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
+#include "ZYLCell.h"
 #include "ZYLError.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLIPrtAxis1.h"
 #include "ZYLIPrtProfile.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
@@ -13,14 +18,21 @@
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfElementFlags.h"
 #include "ZYLPlane.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPrtDimConstraints.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtSweep.h"
 #include "ZYLPrtTrace.h"
+#include "ZYLSketchFeature.h"
+#include "ZYLSpecObject.h"
 
 ZYLImplementClass(ZYLPrtSweepExt, ZYLBaseUnknown, ZYLDataExtension, "Sweep", "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtSweep, ZYLPrtSweepExt);
 ZYLImplementClass(ZYLPrtSweepPatt, ZYLBaseUnknown, ZYLDataExtension, "Sweep", "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtToPattern, ZYLPrtSweepPatt);
+ZYLImplementClass(ZYLPrtSweepDim, ZYLBaseUnknown, ZYLDataExtension, "Sweep", "SolidShapingFeature");
+ZYLBindInterface(ZYLIDimVisualization, ZYLPrtSweepDim);
 ZYLImplementClass(ZYLPrtSweepBehavior, ZYLBaseUnknown, ZYLDataExtension, "Sweep", "SolidShapingFeature");
 ZYLBindInterface(ZYLIAttrBehavior, ZYLPrtSweepBehavior);
 
@@ -118,4 +130,92 @@ HRESULT ZYLPrtSweepBehavior::GetRequestedBehavior(const ZYLUnicodeString& iName,
     oAlternatives->Append(alternative);
   }
   return S_OK;
+}
+
+// --- ZYLPrtSweepDim
+
+namespace {
+
+// The constraints of a sketch element (appended), and the edge its first
+// curve drew (null when it is no sketch or has no curve).
+ZYLCell* SketchConstraints(const ZYLISpecObject_var& iElement, std::vector<ZYLIDimCst_var>& ioList) {
+  ZYLISketch_var sketch(iElement.Get());
+  if (!sketch) return nullptr;
+  ZYLPrtAppendDimConstraints(iElement->GetSpecObject(), ioList);
+  const std::vector<ZYLI2DCurve*> curves = sketch->GetCurves();
+  return curves.empty() ? nullptr : sketch->GetEdgeOf(curves.front());
+}
+
+}  // namespace
+
+void ZYLPrtSweepDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
+  ExtTrace("ZYLPrtSweepDim::GetDimSolutions");
+  ZYLISweep_var sweep(GetImpl());
+  if (!sweep) return;
+  // 1: the constraints, the profile's first, and the reference curves.
+  std::vector<ZYLIDimCst_var> constraints;
+  ZYLCell* profileCurve = nullptr;
+  bool profileHasCurve = false, centerHasCurve = false;
+  size_t ofProfile = 0;
+  if (ioSolution.constraint) {
+    if (ZYLIDimCst_var named = ZYLIDimCst_var(ioSolution.constraint.Get())) constraints.push_back(named);
+  } else {
+    ZYLIPrtProfile_var profile(sweep->GetProfile().Get());
+    for (int j = 1; profile && j <= profile->GetElementCount(); ++j) {
+      ZYLISpecObject_var element;
+      profile->GetElement(j, element);
+      if (!ZYLISketch_var(element.Get())) continue;
+      profileCurve = SketchConstraints(element, constraints);
+      profileHasCurve = !ZYLISketch_var(element.Get())->GetCurves().empty();
+    }
+    ofProfile = constraints.size();
+    ZYLIPrtCenterCurve_var curve(sweep->GetCenterCurve().Get());
+    ZYLISpecObject_var element;
+    if (curve) curve->GetElement(element);
+    if (ZYLISketch_var(element.Get())) {
+      SketchConstraints(element, constraints);
+      centerHasCurve = !ZYLISketch_var(element.Get())->GetCurves().empty();
+    }
+  }
+  ZYLISpecObject_var feature(GetImpl());
+  ZYLSpecObject* object = feature ? feature->GetSpecObject() : nullptr;
+  ZYLIPrtContainer_var part(object ? static_cast<ZYLBaseUnknown*>(object->GetFeatContainer()) : nullptr);
+  ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
+  const std::string name = feature ? feature->GetName().ConvertToChar() : std::string();
+  // The first face the sweep made from a curve's edge (null when none).
+  const auto sweptFrom = [&](const ZYLGeometry* iFrom) -> ZYLBaseUnknown_var {
+    if (!history || !iFrom) return ZYLBaseUnknown_var();
+    try {
+      const std::vector<ZYLCell*> faces = ZYLBRepDecode(name, MfKeyExtrudedFrom, iFrom, *history);
+      if (!faces.empty()) return ZYLBaseUnknown_var(faces.front());
+    } catch (ZYLErrorException&) {
+      // Not found on the solid: the element stays.
+    }
+    return ZYLBaseUnknown_var();
+  };
+  // 2: each constraint of a shown type.
+  for (size_t k = 0; k < constraints.size(); ++k) {
+    ZYLDimMath geometry;
+    if (!ZYLPrtReadDimConstraint(constraints[k], geometry)) continue;
+    if (!ioSolution.TestFlag(M_ELEMENTS)) {
+      ioSolution.Add(geometry);
+      continue;
+    }
+    std::array<ZYLBaseUnknown_var, 3> elements;
+    constraints[k]->GetElements(elements[0], elements[1], elements[2]);
+    const bool profileConstraint = k < ofProfile;
+    for (ZYLBaseUnknown_var& element : elements) {
+      if (!element) continue;
+      // A profile's curve swept along the centre curve, or the profile's
+      // curve swept along a centre curve's: the face from the profile's.
+      ZYLBaseUnknown_var face;
+      if (profileConstraint && centerHasCurve)
+        face = sweptFrom(dynamic_cast<ZYLGeometry*>(element.Get()));
+      else if (!profileConstraint && profileHasCurve)
+        face = sweptFrom(profileCurve);
+      if (face) element = face;
+    }
+    geometry.SetElements(ZYLBaseUnknown_var(constraints[k].Get()), elements[0], elements[1], elements[2]);
+    ioSolution.Add(geometry);
+  }
 }

@@ -14,13 +14,23 @@
 //     when a limit is "Up To Next"; never valid for a user pattern.
 //   ZYLPrtSweepBehavior (ZYLIAttrBehavior): "Support" asks for a bi-dimensional
 //     result or a surface reference; any other name E_FAIL.
+//   ZYLPrtSweepDim (ZYLIDimVisualization): GetDimSolutions, the dimension
+//     constraints of the profile's sketches then of the centre curve's
+//     sketch (or the one the solution names), types 2, 6, 7, 13, 16; asked
+//     for elements, each element is read on the face the sweep made from
+//     it (a profile's constraint, with a centre-curve sketch curve) or from
+//     the profile's first sketch curve (a centre curve's constraint, with
+//     one), else kept; each added once, as filled.
 // Lifetime: data extensions, no state. Failures: errors of the feature's
 // operations pass through, except where said.
 #ifndef ZYLPrtSweepExt_h
 #define ZYLPrtSweepExt_h
 
+#include <memory>
+
 #include "ZYLBaseUnknown.h"
 #include "ZYLIReplace.h"
+#include "ZYLMfDimensions.h"
 #include "ZYLISpecObject.h"
 
 class ZYLPrtSweepExt : public ZYLBaseUnknown {
@@ -47,6 +57,15 @@ class ZYLPrtSweepBehavior : public ZYLBaseUnknown {
   ZYLPrtSweepBehavior();
   ~ZYLPrtSweepBehavior() override;
   HRESULT GetRequestedBehavior(const ZYLUnicodeString& iName, ZYLSpecBehaviorAlternatives*& oAlternatives);
+};
+
+class ZYLPrtSweepDim : public ZYLBaseUnknown, public ZYLDimVisualizationAdapter {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLDimVisualizationAdapter::Register;
+  void Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) { Register(iProvider.get()); }
+  void GetDimSolutions(ZYLDimSolution& ioSolution) override;
 };
 
 #endif

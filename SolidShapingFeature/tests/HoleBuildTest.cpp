@@ -25,6 +25,7 @@
 
 #include "DimConstraintFixture.h"
 #include "TestPeerSolids.h"
+#include "ZYLOccShapeConverter.h"
 #include "ZYLCell.h"
 #include "ZYLPoint.h"
 #include "ZYLBody.h"
@@ -862,9 +863,12 @@ TEST_F(HoleBuildTest, TheThreadSolidIsTheThreadZoneRevolved) {
     const char* name;
     double threadDepth;
     Points2D peer;
+    double skinArea, discArea;  // in pi
   } rows[] = {
-      {"flat: thread as deep as the hole", 20, {{0, 0}, {0, 5.5}, {20, 5.5}, {20, 0}}},
-      {"conical end", 10, {{0, 0}, {0, 5.5}, {10, 5.5}, {10 + cone, 5}, {10 + cone, 0}}},
+      {"flat: thread as deep as the hole", 20, {{0, 0}, {0, 5.5}, {20, 5.5}, {20, 0}}, 2 * 5.5 * 20, 0},
+      // The cone's side is 1 long (0.5 across, sqrt(3)/2 down).
+      {"conical end", 10, {{0, 0}, {0, 5.5}, {10, 5.5}, {10 + cone, 5}, {10 + cone, 0}},
+       2 * 5.5 * 10 + 10.5 + 30.25, 30.25},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -893,13 +897,24 @@ TEST_F(HoleBuildTest, TheThreadSolidIsTheThreadZoneRevolved) {
     ASSERT_TRUE(ours.failure.empty()) << ours.failure;
     EXPECT_NEAR(PeerVolume(ours.shape), PeerVolume(zone), 1e-6 * PeerVolume(zone));
     EXPECT_TRUE(PeerValid(ours.shape));
-    // The skin is not made; the pipeline's bodies go.
+    // The skin: the thread's wall, and where the thread ends in a cone,
+    // that cone and the disc closing the wall, the face answered. The
+    // pipeline's bodies go; the skin stays.
     ZYLBody* skin = nullptr;
     ZYLFace* face = nullptr;
-    const size_t before = Geometry()->GetContainer()->GetObjectCount();
     prtHole->ExtractOuterSkin(thread, skin, face);
-    EXPECT_EQ(skin, nullptr);
-    EXPECT_LT(Geometry()->GetContainer()->GetObjectCount(), before);
+    ASSERT_NE(skin, nullptr);
+    ZYLOccShapeConverter converter(Geometry());
+    const TopoDS_Shape shape = converter.ToShape(skin);
+    EXPECT_NEAR(PeerArea(shape), kPi * row.skinArea, 1e-6 * kPi * row.skinArea);
+    EXPECT_EQ(skin->GetNbDomains(), row.discArea > 0 ? 2 : 1);
+    if (row.discArea > 0) {
+      ASSERT_NE(face, nullptr);
+      EXPECT_NEAR(PeerArea(converter.ShapeOf(face)), kPi * row.discArea, 1e-6);
+    } else {
+      EXPECT_EQ(face, nullptr);
+    }
+    Geometry()->Remove(static_cast<ZYLBaseUnknown*>(skin));
   }
 }
 
@@ -1060,7 +1075,7 @@ TEST_F(HoleBuildTest, TemporaryDimensionsLieInThePlaneOfTheAxis) {
   EXPECT_EQ(cst.GetType(), 0);
 }
 
-TEST_F(HoleBuildTest, TheThreadSymbolIsRefusedUnlessAThreadCanBeDrawn) {
+TEST_F(HoleBuildTest, TheThreadSymbolIsDrawnWhereAThreadCanBe) {
   Box();
   ZYLISpecObject_var hole = Hole();
   Blind(hole, 10, 20);
@@ -1072,42 +1087,69 @@ TEST_F(HoleBuildTest, TheThreadSymbolIsRefusedUnlessAThreadCanBeDrawn) {
   auto* generator = new ZYLDrwRepGenerator;
   ZYLIDrwRepGenerator_var generating(static_cast<ZYLBaseUnknown*>(generator));
   generator->Release();
-  const ZYLDrwPlacement placement{};
+  const ZYLDrwPlacement placement{7};
   struct Row {
     const char* name;
     std::vector<std::wstring> kinds;
     std::vector<ZYLDrwViewPlane> planes;
     int thread;
-    int made;  // representations the generator made
+    int32_t answer;  // what the representations answer
+    int made;        // representations the generator made
+    HRESULT result;
   };
   const ZYLDrwViewPlane top{ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1)};
   const ZYLDrwViewPlane side{ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0)};
   const Row rows[] = {
-      {"unthreaded", {L"Thread"}, {}, 0, 0},
-      {"other kinds only", {L"thread", L"Axis"}, {}, 1, 0},
-      {"a top view", {L"Thread"}, {top}, 1, 0},
-      // The thread's outer skin is not made: a threaded hole in a side
-      // view or without view planes answers no symbol yet.
-      {"a side view", {L"Thread"}, {side}, 1, 1},
-      {"no view planes", {L"Thread"}, {}, 1, 1},
+      {"unthreaded", {L"Thread"}, {}, 0, 0, 0, E_FAIL},
+      {"other kinds only", {L"thread", L"Axis"}, {}, 1, 0, 0, E_FAIL},
+      {"a top view", {L"Thread"}, {top}, 1, 0, 0, E_FAIL},
+      {"a side view", {L"Thread"}, {side}, 1, 0, 1, S_OK},
+      {"no view planes", {L"Thread"}, {}, 1, 0, 1, S_OK},
+      {"a representation that refuses", {L"Thread"}, {}, 1, -1, 1, E_FAIL},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     New(hole)->SetThreadType(row.thread == 1 ? 0 : 1);
     New(hole)->SetThreadType(row.thread);
+    generator->SetAnswer(row.answer);
     auto* request = new ZYLDrwGenRequest(row.kinds, row.planes);
     ZYLIDrwGenRequest_var asking(static_cast<ZYLBaseUnknown*>(request));
     request->Release();
     ZYLIUnknownList* list = nullptr;
     const int32_t made = generator->GetMadeCount();
     const size_t objects = Geometry()->GetContainer()->GetObjectCount();
-    EXPECT_EQ(symbolic->GetSymbolicRep(asking.Get(), generating.Get(), placement, &list), E_FAIL);
-    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(symbolic->GetSymbolicRep(asking.Get(), generating.Get(), placement, &list), row.result);
     EXPECT_EQ(generator->GetMadeCount() - made, row.made);
-    // Refused before the thread is made: the part's geometry as it was.
-    if (row.made == 0) {
-      EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
+    if (row.result != S_OK) {
+      EXPECT_EQ(list, nullptr);
+      // Refused before the thread is made: the part's geometry as it was.
+      if (row.made == 0) {
+        EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
+      }
+      continue;
     }
+    // The list holds the representation, filled with the thread's skin
+    // (its wall, the cone at its end and the disc closing it) and the
+    // disc, the skin's last face.
+    ASSERT_NE(list, nullptr);
+    int32_t count = 0;
+    list->Count(&count);
+    ASSERT_EQ(count, 1);
+    ZYLBaseUnknown* item = nullptr;
+    ASSERT_EQ(list->Item(0, &item), S_OK);
+    auto* representation = dynamic_cast<ZYLDrwThreadRepresentation*>(item);
+    item->Release();
+    ASSERT_NE(representation, nullptr);
+    EXPECT_EQ(representation->GetPlacement(), placement);
+    EXPECT_EQ(representation->GetFactory(), Geometry());
+    ASSERT_NE(representation->GetSkin(), nullptr);
+    ASSERT_NE(representation->GetFace(), nullptr);
+    ZYLOccShapeConverter converter(Geometry());
+    const TopoDS_Shape skin = converter.ToShape(representation->GetSkin());
+    // The cone's side is 1 long (0.5 across, sqrt(3)/2 down).
+    EXPECT_NEAR(PeerArea(skin), kPi * (2 * 5.5 * 10 + 10.5 + 30.25), 1e-6 * PeerArea(skin));
+    EXPECT_NEAR(PeerArea(converter.ShapeOf(representation->GetFace())), kPi * 30.25, 1e-6);
+    list->Release();
   }
 }
 

@@ -35,6 +35,7 @@
 #include "ZYLIDescendants.h"
 #include "ZYLIMfFedge.h"
 #include "ZYLIMfGeom.h"
+#include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtLimit.h"
@@ -637,6 +638,20 @@ TEST_F(HoleTest, HolesOnFacesOfSolidsLieOnTheFaceAlongItsOutwardNormal) {
   const ZYLMathVector tangentNormal = tangentPlane->GetFirstDirection() ^ tangentPlane->GetSecondDirection();
   EXPECT_NEAR(tangentNormal * onSide.normal, 1.0, kResolution);
   EXPECT_NEAR((tangentPlane->GetOrigin() - onSide.origin).Norm(), 0.0, kResolution);
+  // Moved along the side, the hole's reference plane is the tangent plane
+  // at the new place, as its sketch.
+  ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(projected))->SetOrigin(ZYLMathPoint(115, -3, 14));
+  const SketchSeen moved = SeeSketch(projected);
+  GeomAPI_ProjectPointOnSurf movedProjection(gp_Pnt(115, -3, 14), BRep_Tool::Surface(peerSide));
+  ExpectNear(moved.origin, movedProjection.NearestPoint());
+  ZYLISpecObject_var reference(static_cast<ZYLBaseUnknown*>(Value(projected, "RefPlane")));
+  ASSERT_TRUE(reference);
+  std::vector<ZYLGeometry*> movedGeometry;
+  ASSERT_EQ(ZYLIMfGeom_var(reference)->GetGeometry(movedGeometry), S_OK);
+  auto* movedPlane = dynamic_cast<ZYLPlane*>(movedGeometry.at(0));
+  ASSERT_NE(movedPlane, nullptr);
+  EXPECT_NEAR((movedPlane->GetOrigin() - moved.origin).Norm(), 0.0, kResolution);
+  EXPECT_NEAR((movedPlane->GetFirstDirection() ^ movedPlane->GetSecondDirection()) * moved.normal, 1.0, kResolution);
   ZYLISpecObject_var squareFace = Face(boxSolid, top);
   ZYLISpecObject_var onSquare = factory->CreateHole(squareFace, ZYLISpecObject_var());
   EXPECT_EQ(ZYLISketch_var(static_cast<ZYLBaseUnknown*>(Value(onSquare->GetSpecObject(), "Sketch")))

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "DimConstraintFixture.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
@@ -775,11 +776,11 @@ TEST_F(StiffenerSweepTest, SaveAndReloadKeepTheInputs) { SaveAndReload<false>(*t
 
 TEST_F(StiffenerSweepTest, SaveAfterTheBuildAndReloadKeepTheInputs) { SaveAndReload<true>(*this); }
 
-// Disabled: the saves pass, but a pad read back from the file refuses its
-// profile on its rebuild (the sketch input error PrtSketchInp1, with or
-// without the sketch's update first, as an update error whose message is
-// empty), and so does every feature on it.
-TEST_F(StiffenerSweepTest, DISABLED_SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true, true>(*this); }
+// The part's geometry reads back whole (a stiffener's tool left pieces
+// whose loops named edges the union merged away, and a dropped tool took
+// surfaces and edges the union's result still held: the saved geometry
+// did not read back, so every feature refused its profile).
+TEST_F(StiffenerSweepTest, SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true, true>(*this); }
 
 TEST_F(StiffenerSweepTest, OlderSweepsHandTheirSketchesToTheMainBody) {
   Box();
@@ -853,6 +854,138 @@ TEST_F(StiffenerSweepTest, SupportBehaviourAndReplace) {
   ASSERT_TRUE(replace);
   ZYLBaseUnknown* candidate = nullptr;
   EXPECT_EQ(replace->Replace(ZYLUnicodeString("Profile"), candidate, nullptr), E_FAIL);
+}
+
+// The test constraints let go of their elements on every way out, before
+// the part goes.
+struct ConstraintsCleared {
+  ConstraintsCleared() = default;
+  ConstraintsCleared(const ConstraintsCleared&) = delete;
+  ConstraintsCleared& operator=(const ConstraintsCleared&) = delete;
+  ~ConstraintsCleared() { testConstraints.clear(); }
+};
+
+// The edge of the sketch's body whose two vertices lie at the points.
+ZYLCell* SketchEdgeAt(const ZYLISpecObject_var& iSketch, const ZYLMathPoint& iFrom, const ZYLMathPoint& iTo) {
+  return PeerEdgeOfBody(ZYLISketch_var(iSketch.Get())->GetBody(), iFrom, iTo);
+}
+
+// Dimension constraints shown in views: a stiffener's own ones in the
+// views orthogonal to its profile's plane, its sketch's in every view.
+TEST_F(StiffenerSweepTest, TheStiffenerPlacesItsOwnAndItsSketchsDimensionConstraints) {
+  testConstraints.clear();
+  const ConstraintsCleared cleared;
+  Bracket();
+  ZYLISpecObject_var stiffener = Stiffener(30, 4, 4, 30);
+  ASSERT_EQ(Build(stiffener), "");
+  ZYLISpecObject_var element;
+  ZYLIPrtProfile_var(ZYLIStiffener_var(stiffener.Get())->GetProfile().Get())->GetElement(1, element);
+  ZYLCell* segment = SketchEdgeAt(element, ZYLMathPoint(30, 20, 4), ZYLMathPoint(4, 20, 30));
+  ASSERT_NE(segment, nullptr);
+  ZYLSpecObject* type =
+      ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestDimCst"), ZYLUnicodeString("TestDimCst"), part, nullptr);
+  auto constraint = [&](const char* iName, const ZYLISpecObject_var& iHolder, TestConstraintData iData) {
+    testConstraints[iName] = iData;
+    ZYLISpecObject_var made(static_cast<ZYLBaseUnknown*>(type->Instanciate(ZYLUnicodeString(iName), part)));
+    ZYLMfInsertDescendant(iHolder->GetSpecObject(), made, 0);
+    return made;
+  };
+  const ZYLISpecObject_var own = constraint("StiffOwn", stiffener, {2, false, {}});
+  const ZYLISpecObject_var drawn =
+      constraint("StiffDrawn", element, {6, false, ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(segment))});
+  constraint("StiffNotShown", element, {3, false, {}});
+  // The profile lies in y = 20.
+  const ZYLMathPlane normalX(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  const ZYLMathPlane normalY(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+  const struct {
+    const char* name;
+    ZYLISpecObject_var named;
+    int flags;
+    std::vector<ZYLMathPlane> supports;
+    std::vector<int> placed;
+  } rows[] = {
+      {"all, once each", {}, 0, {}, {2, 6}},
+      {"a view across the profile and one in its plane", {}, M_DIMMATH, {normalX, normalY}, {2, 6, 6}},
+      {"a view parallel to the profile", {}, M_DIMMATH, {normalY}, {6}},
+      {"no view", {}, M_DIMMATH, {}, {}},
+      {"the sketch's named alone", drawn, M_DIMMATH, {normalY}, {6}},
+      {"the stiffener's named alone", own, M_DIMMATH, {normalY}, {}},
+  };
+  ZYLIDimVisualization_var dimensions(stiffener.Get());
+  ASSERT_TRUE(dimensions);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLDimSolution solution;
+    solution.constraint = ZYLBaseUnknown_var(row.named.Get());
+    solution.flags = row.flags;
+    solution.supports = row.supports;
+    dimensions->GetDimSolutions(solution);
+    std::vector<int> placed;
+    for (const ZYLDimMath& geometry : solution.placed) placed.push_back(geometry.GetType());
+    EXPECT_EQ(placed, row.placed);
+  }
+  // Asked for elements: each constraint's, with the constraint.
+  ZYLDimSolution solution;
+  solution.flags = M_ELEMENTS;
+  dimensions->GetDimSolutions(solution);
+  ASSERT_EQ(solution.placed.size(), 2u);
+  EXPECT_EQ(solution.placed[0].GetConstraint().Get(), ZYLIDimCst_var(own.Get()).Get());
+  EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(drawn.Get()).Get());
+  EXPECT_TRUE(solution.placed[1].GetElement(1));
+  testConstraints.clear();
+}
+
+// A slot's temporary dimensions: the profile's constraints, then the
+// centre curve's, of the types shown, each once as filled; a named
+// constraint alone keeps its element.
+TEST_F(StiffenerSweepTest, TheSweepPlacesItsSketchsDimensionConstraints) {
+  testConstraints.clear();
+  const ConstraintsCleared cleared;
+  Box();
+  ZYLISpecObject_var profile = SlotProfile();
+  ZYLISpecObject_var curve = SlotCurve();
+  ZYLISpecObject_var slot = Factory()->CreateSlot(profile, curve);
+  ASSERT_EQ(Build(slot), "");
+  // The profile's top edge at z = 7 and the centre line.
+  ZYLCell* top = SketchEdgeAt(profile, ZYLMathPoint(0, 22, 7), ZYLMathPoint(0, 18, 7));
+  ZYLCell* centre = SketchEdgeAt(curve, ZYLMathPoint(-5, 20, 5), ZYLMathPoint(45, 20, 5));
+  ASSERT_TRUE(top && centre);
+  ZYLSpecObject* type =
+      ZYLSpecObject::CreateStartUp(ZYLUnicodeString("TestDimCst"), ZYLUnicodeString("TestDimCst"), part, nullptr);
+  auto constraint = [&](const char* iName, const ZYLISpecObject_var& iHolder, TestConstraintData iData) {
+    testConstraints[iName] = iData;
+    ZYLISpecObject_var made(static_cast<ZYLBaseUnknown*>(type->Instanciate(ZYLUnicodeString(iName), part)));
+    ZYLMfInsertDescendant(iHolder->GetSpecObject(), made, 0);
+    return made;
+  };
+  const ZYLISpecObject_var onProfile =
+      constraint("SlotProfiled", profile, {6, false, ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(top))});
+  constraint("SlotUnreadable", profile, {2, true, {}});
+  const ZYLISpecObject_var onCurve =
+      constraint("SlotAlong", curve, {2, false, ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(centre))});
+  ZYLIDimVisualization_var dimensions(slot.Get());
+  ASSERT_TRUE(dimensions);
+  // The types shown, profile first; as filled without elements.
+  ZYLDimSolution plain;
+  dimensions->GetDimSolutions(plain);
+  ASSERT_EQ(plain.placed.size(), 2u);
+  EXPECT_EQ(plain.placed[0].GetType(), 6);
+  EXPECT_EQ(plain.placed[1].GetType(), 2);
+  EXPECT_FALSE(plain.placed[0].GetElement(1));
+  // Asked for elements: each with its constraint.
+  ZYLDimSolution solution;
+  solution.flags = M_ELEMENTS;
+  dimensions->GetDimSolutions(solution);
+  ASSERT_EQ(solution.placed.size(), 2u);
+  EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(onCurve.Get()).Get());
+  // Named: that constraint alone, its element kept.
+  ZYLDimSolution named;
+  named.constraint = ZYLBaseUnknown_var(onProfile.Get());
+  named.flags = M_ELEMENTS;
+  dimensions->GetDimSolutions(named);
+  ASSERT_EQ(named.placed.size(), 1u);
+  EXPECT_EQ(named.placed[0].GetElement(1).Get(), static_cast<ZYLBaseUnknown*>(top));
+  testConstraints.clear();
 }
 
 }  // namespace stiffsweep

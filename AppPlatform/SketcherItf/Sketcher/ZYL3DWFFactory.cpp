@@ -34,6 +34,18 @@ class TIEZYLI3DWFFactory : public ZYLTie<ZYLI3DWFFactory, T> {
 
 }  // namespace
 
+void ZYL3DWFSetPlane(ZYLSpecObject* iPlane, const ZYLMathPlane& iValue) {
+  ZYLSpecAttribute* key = iPlane ? iPlane->GetAttrKeyPtr(ZYLUnicodeString(ZYL3DWFPlaneAxisAttribute)) : nullptr;
+  if (!key) return;
+  const ZYLMathPoint& o = iValue.GetOrigin();
+  const ZYLMathDirection& u = iValue.GetFirstDirection();
+  const ZYLMathDirection& v = iValue.GetSecondDirection();
+  ZYLList<double> axis;
+  for (double value : {o.GetX(), o.GetY(), o.GetZ(), u.GetX(), u.GetY(), u.GetZ(), v.GetX(), v.GetY(), v.GetZ()})
+    axis.Append(value);
+  iPlane->SetListDouble(key, axis);
+}
+
 // The plane feature's implementation: its plane of the part's geometric
 // container, made from the axis value on the first question.
 class ZYL3DWFPlaneExt : public ZYLSpecObjectExt {
@@ -53,12 +65,25 @@ class ZYL3DWFPlaneExt : public ZYLSpecObjectExt {
       const ZYLList<double>& a = *axis;
       _plane = factory->CreatePlane(ZYLMathPoint(a[1], a[2], a[3]), ZYLMathVector(a[4], a[5], a[6]),
                                     ZYLMathVector(a[7], a[8], a[9]));
+    } else if (std::unique_ptr<ZYLList<double>> axis = Axis(); axis && axis->Size() == ZYL3DWFAxisSize) {
+      // The plane follows an axis value changed since (ZYL3DWFSetPlane).
+      const ZYLList<double>& a = *axis;
+      const ZYLMathPoint origin(a[1], a[2], a[3]);
+      const ZYLMathVector u(a[4], a[5], a[6]), v(a[7], a[8], a[9]);
+      if ((_plane->GetOrigin() - origin).SquareNorm() > 0.0 || (_plane->GetFirstDirection() - u).SquareNorm() > 0.0 ||
+          (_plane->GetSecondDirection() - v).SquareNorm() > 0.0)
+        _plane->Set(origin, u, v);
     }
     oGeometry.push_back(_plane);
     return S_OK;
   }
 
  private:
+  std::unique_ptr<ZYLList<double>> Axis() {
+    ZYLSpecObject* feature = GetSpecObject();
+    ZYLSpecAttribute* key = feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYL3DWFPlaneAxisAttribute)) : nullptr;
+    return std::unique_ptr<ZYLList<double>>(key ? feature->GetListDouble(key) : nullptr);
+  }
   ZYLPlane* _plane = nullptr;
 };
 
@@ -84,13 +109,7 @@ class ZYL3DWFFactoryExt : public ZYLBaseUnknown {
       startUp->AddAttribute(ZYLUnicodeString(ZYL3DWFPlaneAxisAttribute), tk_list, tk_real);
     }
     ZYLSpecObject* plane = startUp->Instanciate(iName, container);
-    const ZYLMathPoint& o = iPlane.GetOrigin();
-    const ZYLMathDirection& u = iPlane.GetFirstDirection();
-    const ZYLMathDirection& v = iPlane.GetSecondDirection();
-    ZYLList<double> axis;
-    for (double value : {o.GetX(), o.GetY(), o.GetZ(), u.GetX(), u.GetY(), u.GetZ(), v.GetX(), v.GetY(), v.GetZ()})
-      axis.Append(value);
-    plane->SetListDouble(plane->GetAttrKeyPtr(ZYLUnicodeString(ZYL3DWFPlaneAxisAttribute)), axis);
+    ZYL3DWFSetPlane(plane, iPlane);
     return ZYLISpecObject_var(plane);
   }
 };

@@ -9,6 +9,10 @@
 // plane (ZYLPlane) of the part's geometric container on that axis, made on
 // the first question of a session; it has no body.
 //
+// ZYL3DWFSetPlane puts a plane feature on another plane: its axis value,
+// which its plane follows at the next question (nothing for another
+// feature).
+//
 // Failures (ZYLTopOpInError "InvalidInput"): a container that is no part;
 // a plane feature whose axis value is missing or damaged answers E_FAIL.
 #ifndef ZYL3DWFFactory_h
@@ -27,5 +31,8 @@ class ZYLI3DWFFactory : public ZYLBaseUnknown {
   virtual ZYLISpecObject_var CreatePlane(const ZYLMathPlane& iPlane, const ZYLUnicodeString& iName) = 0;
 };
 ZYLDeclareHandler(ZYLI3DWFFactory);
+
+class ZYLSpecObject;
+void ZYL3DWFSetPlane(ZYLSpecObject* iPlane, const ZYLMathPlane& iValue);
 
 #endif

@@ -66,4 +66,21 @@ class ZYLSkinOperator : public ZYLGeoToTopOperator {
   double _tolerance;
 };
 
+// A skin of copies of faces, whatever their surfaces: a new body with one
+// open shell (a face set) per entry, holding copies of its faces, which
+// are faces of its body; copies of faces that share an edge share it. The
+// journal receives a creation (21) of each copy from its face. Runs
+// through Open CASCADE. Lifetime: the body belongs to the factory.
+// Failures: no factory, no entry, an entry without body or face, a null
+// face: ZYLTopOpInError "InvalidInput", as is a face not of its entry's
+// body; a result Open CASCADE finds invalid: ZYLTopOpIntError "Failed". A
+// failed run leaves the factory as it was.
+class ZYLFace;
+struct ZYLTopSkinShell {
+  ZYLBody* body = nullptr;
+  std::vector<ZYLFace*> faces;
+};
+ZYLBody* ZYLTopCreateSkinOfFaces(ZYLGeoFactory* iFactory, const std::vector<ZYLTopSkinShell>& iShells,
+                                 ZYLKRNJournalList* iJournal = nullptr);
+
 #endif

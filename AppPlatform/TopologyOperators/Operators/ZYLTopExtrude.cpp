@@ -283,6 +283,21 @@ int ZYLTopExtrude::Run() {
         throw;
       }
     }
+    // Added outside both mode, an open wire's tool is its pieces beside
+    // the wire and inside the body, as both mode would add them; the
+    // journal follows the tool's cells into them.
+    if (_limitingBody && !_bothMode && _booleanType == ExtrudeUnion && !_besideWire.empty()) {
+      ZYLBody* whole = tool;
+      try {
+        ZYLKRNJournalList cut;
+        tool = CutBesideWire(whole, true, &cut);
+        cut.Duplicate(&report);
+      } catch (...) {
+        factory->Remove(dynamic_cast<ZYLKRNObject*>(whole->GetImpl()));
+        throw;
+      }
+      factory->Remove(dynamic_cast<ZYLKRNObject*>(whole->GetImpl()));
+    }
     if (ZYLKRNJournalList* journal = GetJournal()) report.Duplicate(journal);
     SetResult(tool);
   });
@@ -366,23 +381,23 @@ void ZYLTopExtrude::Combine(ZYLBody* iTool) {
   _booleanJournal = std::move(journal);
 }
 
-void ZYLTopExtrude::CombineBesideWire(ZYLBody* iTool) {
+ZYLBody* ZYLTopExtrude::CutBesideWire(ZYLBody* iTool, bool iToolOnly, ZYLKRNJournalList* iJournal) {
   ZYLGeoFactory* factory = GetFactory();
-  auto journal = std::make_unique<ZYLKRNJournalList>();
   ZYLTopResultScope scope(factory);
   ZYLBody* result = nullptr;
   {
     // The booleans' own settings: volumes only, edges along one line merged.
     const ZYLSubdOnly3DScope only3D;
     const ZYLSimplifyCurvesScope curves;
-    ZYLTopologicalOperator op(factory, journal.get(), nullptr);
+    ZYLTopologicalOperator op(factory, iJournal, nullptr);
     ZYLListPtrZYLCell onlyBody, onlyTool, common;
     result = op.CutBodies(_limitingBody, iTool, onlyBody, onlyTool, common);
     if (!result)
       ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing", __FILE__,
                        __LINE__);
     // Every volume is selected: the union, less the tool's pieces outside
-    // the body that hold no point beside the wire.
+    // the body that hold no point beside the wire (and, for the tool
+    // alone, less the body's own pieces).
     for (int i = 1; i <= onlyTool.Size(); ++i) {
       auto* volume = dynamic_cast<ZYLVolume*>(onlyTool[i]);
       const bool touches = volume && std::any_of(_besideWire.begin(), _besideWire.end(), [&](ZYLMathPoint point) {
@@ -390,13 +405,22 @@ void ZYLTopExtrude::CombineBesideWire(ZYLBody* iTool) {
                            });
       if (!touches) op.ToggleSelection(onlyTool[i]);
     }
+    if (iToolOnly)
+      for (int i = 1; i <= onlyBody.Size(); ++i) op.ToggleSelection(onlyBody[i]);
     // The trim also clears what the cut left on the operands.
     op.BuildTrimmedBody(result);
   }
   if (result->GetNbDomains() == 0)
     ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing", __FILE__,
                      __LINE__);
+  // The pieces left aside leave the factory.
+  scope.DropUnreached(result);
   scope.Keep(result);
-  _booleanResult = result;
+  return result;
+}
+
+void ZYLTopExtrude::CombineBesideWire(ZYLBody* iTool) {
+  auto journal = std::make_unique<ZYLKRNJournalList>();
+  _booleanResult = CutBesideWire(iTool, false, journal.get());
   _booleanJournal = std::move(journal);
 }

@@ -28,7 +28,9 @@
 // limiting body by the topology library's booleans (in both mode with a
 // limiting body; an open wire's addition keeps the prism's tool within the
 // body's outline or leaves out its pieces outside the body that touch no
-// wire, ZYLTopPrism.h), null otherwise;
+// wire, ZYLTopPrism.h), null otherwise; outside both mode, an open wire's
+// tool added to a limiting body whose plane cuts it is itself only its
+// pieces inside the body and beside the wire;
 // GetBooleanJournal hands the combination's journal over to the caller
 // (null after). GetExtentAlongAxis answers the tool's extent along the axis
 // from its origin.
@@ -151,6 +153,10 @@ class ZYLTopExtrude : public ZYLTopOperator {
   // Combine for an open wire's tool added to the body: the tool's pieces
   // outside the body that hold no point beside the wire are left out.
   void CombineBesideWire(ZYLBody* iTool);
+  // The cut of the tool by the body, less the tool's pieces outside the
+  // body that hold no point beside the wire and, for the tool alone, less
+  // the body's own pieces: a new body, journalled in iJournal.
+  ZYLBody* CutBesideWire(ZYLBody* iTool, bool iToolOnly, ZYLKRNJournalList* iJournal);
   std::vector<ZYLMathPoint> _besideWire;
   void ReportCells(const ZYLTopBrepBuilder& iBuilder, ZYLKRNJournalList* iJournal) const;
 

@@ -7,8 +7,10 @@
 // the body: when the body is removed through its container (as callers
 // remove a refused result), they are removed with it, cells and domains
 // first, each newest first, so the factory ends as it was before the
-// operation. The body owns that record (a modeler attribute) and drops it
-// when it is freed.
+// operation; what a later operation took up (an object that a live object
+// outside them still refers to, a boolean's result holding the tool's
+// surfaces or faces, and what it refers to) stays. The body owns that
+// record (a modeler attribute) and drops it when it is freed.
 //
 // Failures: a factory without container raises ZYLTopOpInError
 // "InvalidInput"; Keep with a body that is no modeler object does the same.
@@ -31,6 +33,10 @@ class ZYLTopResultScope {
   // Keeps every object made since, handed to no body (an outer scope's
   // result takes them).
   void Dismiss() { _done = true; }
+  // Removes what was made since the scope began that the body does not
+  // reach through its links and that nothing else alive uses (the pieces
+  // an operation left aside); call it before Keep.
+  void DropUnreached(ZYLBody* iBody);
 
  private:
   ZYLKRNContainer* _container;

@@ -31,6 +31,9 @@
 #include "WireBodyFixture.h"
 #include "ZYLDynOffsetOperators.h"
 #include "ZYLOccShapeConverter.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLSkinOperator.h"
+#include "ZYLTopOpErrors.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -177,6 +180,67 @@ TEST_F(OccShapeConverterTest, ConvertedSolidsKeepTheirMatterInside) {
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
     std::unique_ptr<ZYLDynMassProperties3D> mass(ZYLDynCreateMassProperties3D(op.Union(box, ours)));
     EXPECT_NEAR(mass->GetVolume(), 1000 + 5 * 6 * 3, 1e-6) << (insideOut ? "inside out" : "as made");
+  }
+}
+
+// A skin of copies of a cylinder's side and top: one open shell, the
+// copies joined along the rim, each reported made from its face; the
+// cylinder stays as it was, and removing the skin leaves the factory as
+// before. Refusals leave nothing.
+TEST_F(OccShapeConverterTest, ASkinOfCopiesOfCurvedFaces) {
+  ZYLBody* cylinder = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10));
+  ZYLListPtrZYLCell cells;
+  cylinder->GetAllCells(cells, 2);
+  std::vector<ZYLFace*> side, top;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    ZYLMathBox box;
+    cells[i]->GetBoundingBox(box);
+    auto* face = dynamic_cast<ZYLFace*>(cells[i]);
+    if (box.GetLow().GetZ() > 10 - 1e-6) top.push_back(face);
+    else if (box.GetHigh().GetZ() - box.GetLow().GetZ() > 1) side.push_back(face);
+  }
+  ASSERT_FALSE(side.empty());
+  ASSERT_EQ(top.size(), 1u);
+  const size_t before = Objects();
+  std::vector<ZYLFace*> faces = side;
+  faces.push_back(top.front());
+  ZYLKRNJournalList journal;
+  ZYLBody* skin = ZYLTopCreateSkinOfFaces(&factory, {{cylinder, faces}}, &journal);
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->GetNbDomains(), 1);
+  ZYLOccShapeConverter converter(&factory);
+  const TopoDS_Shape shape = converter.ToShape(skin);
+  EXPECT_NEAR(OccArea(shape), M_PI * (2 * 5 * 10 + 25), 1e-6 * OccArea(shape));
+  EXPECT_EQ(Count(skin).faces, static_cast<int>(faces.size()));
+  // The rim is one edge of both copies, not two: the skin has the
+  // cylinder's edges (top and bottom rims, seam).
+  ZYLListPtrZYLCell edges;
+  skin->GetAllCells(edges, 1);
+  EXPECT_EQ(edges.Size(), Count(cylinder).edges);
+  for (ZYLFace* face : faces) {
+    ZYLListPtrZYLGeometry lasts;
+    journal.FindLasts(face, lasts);
+    ASSERT_EQ(lasts.Size(), 1);
+    EXPECT_NE(lasts[1], static_cast<ZYLGeometry*>(face));
+  }
+  factory.Remove(dynamic_cast<ZYLKRNObject*>(skin->GetImpl()));
+  EXPECT_EQ(Objects(), before);
+  // Refused: no entry, an entry without face, a face of another body.
+  ZYLBody* other = BuildPeerBody(factory, PeerBox(20, 0, 0, 1, 1, 1));
+  const size_t refusedBefore = Objects();
+  const struct {
+    const char* name;
+    std::vector<ZYLTopSkinShell> shells;
+  } refusals[] = {
+      {"no entry", {}},
+      {"no face", {{cylinder, {}}}},
+      {"a face of another body", {{other, {top.front()}}}},
+  };
+  for (const auto& row : refusals) {
+    EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { ZYLTopCreateSkinOfFaces(&factory, row.shells); }),
+              ZYLTopOpInError::InvalidInput)
+        << row.name;
+    EXPECT_EQ(Objects(), refusedBefore) << row.name;
   }
 }
 

@@ -16,7 +16,9 @@
 #include "ExtrusionFixture.h"
 #include "OccPeerMeasures.h"
 #include "ZYLOccShapeConverter.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLKRNStream.h"
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
@@ -587,6 +589,99 @@ TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
     factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
     EXPECT_EQ(Objects(), before);
   }
+}
+
+// Outside both mode, an open wire's tool added to a body is itself what
+// both mode adds: its union with the body is both mode's result (side 1
+// kept whole took the L's inside too).
+TEST_F(PrismTest, AnOpenWiresToolAloneIsThePiecesBothModeAdds) {
+  NewBody();
+  std::vector<ZYLCXVertex*> corners;
+  for (const auto& [x, z] : std::vector<std::pair<double, double>>{{0, 0}, {40, 0}, {40, 4}, {4, 4}, {4, 40}, {0, 40}})
+    corners.push_back(Vertex(x, 0, z));
+  std::vector<ZYLCXEdge*> edges;
+  for (size_t i = 0; i < corners.size(); ++i) edges.push_back(Line(corners[i], corners[(i + 1) % corners.size()]));
+  Wire(edges);
+  std::unique_ptr<ZYLTopPrism> pad(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 1, 0), 0, 40));
+  pad->Run();
+  ZYLBody* bracket = pad->GetResult();
+  ASSERT_NE(bracket, nullptr);
+  const double solid = 40 * 40 * 4 + 4 * 40 * 36;
+  for (const int side : {0, 1}) {
+    SCOPED_TRACE(side);
+    double both = 0;
+    ZYLBody* tool = nullptr;
+    for (const int bothMode : {1, 0}) {
+      NewBody();
+      Wire({Line(Vertex(30, 20, 4), Vertex(4, 20, 30))});
+      std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 1, 0), 2, 2));
+      op->SetLimitingBody(bracket);
+      op->SetWireProfile();
+      op->SetMatterSide(side);
+      op->SetBothMode(bothMode);
+      op->SetBooleanType(1);
+      op->Run();
+      if (bothMode) {
+        ASSERT_NE(op->GetBooleanResult(), nullptr);
+        delete op->GetBooleanJournal();
+        both = PeerVolume(PeerShapeOfBody(op->GetBooleanResult()).shape);
+      } else {
+        EXPECT_EQ(op->GetBooleanResult(), nullptr);
+        tool = op->GetResult();
+      }
+    }
+    ASSERT_NE(tool, nullptr);
+    const PeerConversion alone = PeerShapeOfBody(tool);
+    ASSERT_TRUE(alone.failure.empty()) << alone.failure;
+    EXPECT_TRUE(PeerValid(alone.shape));
+    const TopoDS_Shape sum = PeerBoolean(PeerOperation::Union, PeerShapeOfBody(bracket).shape, alone.shape);
+    EXPECT_NEAR(PeerVolume(sum), both, 1e-6 * both);
+    if (side == 0) {
+      EXPECT_NEAR(both, solid + 26 * 26 / 2.0 * 4, 1e-6 * solid);
+    }
+  }
+}
+
+// The tool removed before the union that holds its faces and surfaces:
+// the union stays whole, and the factory writes and reads back.
+TEST_F(PrismTest, RemovingTheToolKeepsWhatTheUnionHolds) {
+  NewBody();
+  std::vector<ZYLCXVertex*> corners;
+  for (const auto& [x, z] : std::vector<std::pair<double, double>>{{0, 0}, {40, 0}, {40, 4}, {4, 4}, {4, 40}, {0, 40}})
+    corners.push_back(Vertex(x, 0, z));
+  std::vector<ZYLCXEdge*> edges;
+  for (size_t i = 0; i < corners.size(); ++i) edges.push_back(Line(corners[i], corners[(i + 1) % corners.size()]));
+  Wire(edges);
+  std::unique_ptr<ZYLTopPrism> pad(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 1, 0), 0, 40));
+  pad->Run();
+  ZYLBody* bracket = pad->GetResult();
+  ASSERT_NE(bracket, nullptr);
+  NewBody();
+  Wire({Line(Vertex(30, 20, 4), Vertex(4, 20, 30))});
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 1, 0), 2, 2));
+  op->SetLimitingBody(bracket);
+  op->SetWireProfile();
+  op->SetMatterSide(0);
+  op->SetBothMode(1);
+  op->SetBooleanType(1);
+  op->Run();
+  ZYLBody* sum = op->GetBooleanResult();
+  ASSERT_NE(sum, nullptr);
+  delete op->GetBooleanJournal();
+  const double whole = 40 * 40 * 4 + 4 * 40 * 36 + 26 * 26 / 2.0 * 4;
+  factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+  factory.Remove(dynamic_cast<ZYLKRNObject*>(bracket->GetImpl()));
+  const PeerConversion kept = PeerShapeOfBody(sum);
+  ASSERT_TRUE(kept.failure.empty()) << kept.failure;
+  EXPECT_NEAR(PeerVolume(kept.shape), whole, 1e-6 * whole);
+  EXPECT_TRUE(PeerValid(kept.shape));
+  ZYLKRNStream written;
+  ASSERT_EQ(ZYLSaveKRNContainer(&factory, written), S_OK);
+  ZYLKRNStream reading(written.GetData(), written.GetSize());
+  ZYLGeoFactoryKRN* read = nullptr;
+  ASSERT_EQ(ZYLLoadKRNContainer(reading, read), S_OK);
+  std::unique_ptr<ZYLGeoFactoryKRN> owned(read);
+  EXPECT_EQ(read->GetContainer()->GetObjectCount(), Objects());
 }
 
 TEST_F(PrismTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
