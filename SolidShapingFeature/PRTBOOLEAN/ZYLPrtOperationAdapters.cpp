@@ -87,7 +87,10 @@ ZYLUnicodeString ZYLPrtOperationProp::GetPolarity() {
 }
 
 int ZYLPrtPathHolds(ZYLPathElement* iPath, const char* iInterface) {
-  return iPath && iPath->SearchObject(iInterface, 1) ? 1 : 0;
+  if (!iPath) return 0;
+  ZYLBaseUnknown* found = iPath->SearchObject(iInterface, 1);
+  if (found) found->Release();
+  return found ? 1 : 0;
 }
 
 int ZYLPrtOperationCCP::IsElementValidForPaste(ZYLPathElement* iElement) {
