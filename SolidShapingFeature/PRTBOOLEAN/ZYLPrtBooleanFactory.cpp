@@ -5,6 +5,7 @@
 #include "PrtBooleanNames.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIDescendants.h"
+#include "ZYLIFeatPlug.h"
 #include "ZYLIModelEvents.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLISpecAttrAccess.h"
@@ -30,8 +31,15 @@ const ZYLUnicodeString BRepTypeName(MfBrep);
 
 void Trace(const std::string& iLine) { ZYLPrtTrace().TraPutLN(iLine.c_str()); }
 
-ZYLFeatContainer* ContainerOf(ZYLBaseUnknown* iContainer) {
-  return iContainer ? dynamic_cast<ZYLFeatContainer*>(iContainer->GetImpl(0)) : nullptr;
+// The feature container an object stands for: itself, the object it
+// extends, or the container it plugs.
+ZYLFeatContainer* ContainerOf(ZYLBaseUnknown* iObject) {
+  if (!iObject) return nullptr;
+  if (auto* container = dynamic_cast<ZYLFeatContainer*>(iObject)) return container;
+  ZYLBaseUnknown* implementation = iObject->GetImpl(0);
+  if (auto* container = dynamic_cast<ZYLFeatContainer*>(implementation)) return container;
+  ZYLIFeatPlug_var plug(implementation);
+  return plug ? plug->GetFeatContainer() : nullptr;
 }
 
 std::string NameOf(const ZYLISpecObject_var& iFeature) {
@@ -83,7 +91,7 @@ void Place(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iDestination, cons
 }  // namespace
 
 ZYLFeatContainer* ZYLPrtBooleanFactory::Container() const {
-  return dynamic_cast<ZYLFeatContainer*>(GetImpl(0));
+  return ContainerOf(const_cast<ZYLPrtBooleanFactory*>(this));
 }
 
 ZYLISpecObject_var ZYLPrtBooleanFactory::CreateStartUpBooleanOperation(ZYLBaseUnknown* iContainer) {

@@ -380,7 +380,7 @@ int ZYLPrtOperationExt::BuildBoolean(const ZYLPrtBuildSteps& iSteps) {
       }
       store();
     } else {
-      ZYLRaise(new ZYLMfErrInternalError(0x20001, "First Operand == NULL && SecondOperand ==NULL", ""),
+      ZYLRaise(new ZYLMfErrInternalError("First Operand == NULL && SecondOperand ==NULL", ""),
                iSteps.source, __LINE__);
     }
     ZYLIShapeFeatureBody_var body(feature.Get());

@@ -1,0 +1,240 @@
+// The booleans between bodies (Add, Remove, Intersect, Assemble) and the
+// trim on a part with several bodies: their results against Open
+// CASCADE's fuse, cut and common, their operands and errors, and their
+// factories.
+#include "BodyFeaturesFixture.h"
+#include "PrtBooleanNames.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLPrtErrors.h"
+
+namespace body_features {
+namespace {
+
+using Create = ZYLISpecObject_var (ZYLIPrtBooleanFactory::*)(const ZYLISpecObject_var&, const ZYLISpecObject_var&);
+
+struct Kind {
+  const char* name;
+  Create create;
+  PeerOperation peer;
+};
+const Kind kKinds[] = {{"Add", &ZYLIPrtBooleanFactory::CreateAdd, PeerOperation::Union},
+                       {"Remove", &ZYLIPrtBooleanFactory::CreateRemove, PeerOperation::Diff},
+                       {"Intersect", &ZYLIPrtBooleanFactory::CreateIntersect, PeerOperation::Inter}};
+
+class BodyBooleanTest : public BodyFeaturesTest {
+ protected:
+  // The first solid in the main body, the second in a new body, and the
+  // boolean of that kind between them.
+  ZYLISpecObject_var Between(const PeerSolid& iFirst, const PeerSolid& iSecond, Create iCreate,
+                             const char* iPolarity = nullptr) {
+    Solid(iFirst, "First");
+    second = NewBody("Body.2", iPolarity);
+    Solid(iSecond, "Second", second);
+    return (booleans.Get()->*iCreate)(MainBody(), second);
+  }
+  // The part error key a build raises past the update ("" when none).
+  static std::string InputKey(const ZYLISpecObject_var& iFeature) {
+    try {
+      iFeature->Build();
+    } catch (ZYLErrorException& e) {
+      ZYLError* error = e.Take();
+      std::string key = error->IsAKindOf(ZYLPrtInputError::ClassName()) ? error->GetMsgId() : "other";
+      error->Release();
+      return key;
+    }
+    return "";
+  }
+  ZYLISpecObject_var second;
+};
+
+// Overlapping, nested, touching and disjoint pairs of boxes, cylinders and
+// spheres, each by the three plain kinds, against Open CASCADE. A pair whose
+// result is empty raises "PrtInp5" (remove, intersect) where the peer's is
+// empty too. Touching pairs share a face or a line: volume and validity
+// only, as the boolean engine's own peer table has it.
+TEST_F(BodyBooleanTest, ThePlainKindsGiveThePeersSolids) {
+  const struct {
+    const char* name;
+    PeerSolid first;
+    PeerSolid second;
+    bool counts;
+  } pairs[] = {
+      {"box/box overlapping", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(5, 5, 5, 10, 10, 10), true},
+      {"box/box nested", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(2, 2, 2, 4, 4, 4), true},
+      {"box/box touching", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(10, 0, 0, 10, 10, 10), false},
+      {"box/box disjoint", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(20, 0, 0, 5, 5, 5), true},
+      {"box/cylinder overlapping", PeerBox(0, 0, 0, 10, 10, 10), PeerCylinder(5, 5, 5, 3, 10), true},
+      {"box/cylinder nested", PeerBox(0, 0, 0, 10, 10, 10), PeerCylinder(5, 5, 2, 3, 6), true},
+      {"box/cylinder disjoint", PeerBox(0, 0, 0, 10, 10, 10), PeerCylinder(30, 5, 0, 3, 6), true},
+      {"cylinder/sphere overlapping", PeerCylinder(0, 0, 0, 5, 10), PeerSphere(0, 0, 10, 3), true},
+      {"cylinder/sphere nested", PeerCylinder(0, 0, 0, 5, 10), PeerSphere(1, 1, 5, 2), true},
+      {"cylinder/sphere disjoint", PeerCylinder(0, 0, 0, 5, 10), PeerSphere(20, 0, 5, 2), true},
+  };
+  for (const auto& pair : pairs) {
+    for (const Kind& kind : kKinds) {
+      SCOPED_TRACE(std::string(pair.name) + " " + kind.name);
+      Restart();
+      ZYLISpecObject_var feature = Between(pair.first, pair.second, kind.create);
+      ASSERT_TRUE(feature);
+      const TopoDS_Shape peer = PeerBoolean(kind.peer, BuildPeerShape(pair.first), BuildPeerShape(pair.second));
+      if (PeerIsEmpty(peer)) {
+        EXPECT_EQ(InputKey(feature), "PrtInp5");
+        EXPECT_EQ(BodyOf(feature), nullptr);
+        continue;
+      }
+      EXPECT_EQ(InputKey(feature), "");
+      ZYLBody* result = BodyOf(feature);
+      ASSERT_NE(result, nullptr);
+      ExpectSame(Measure(result), MeasurePeer(peer), pair.counts);
+      // The report holds both operands and is the part's current solid.
+      ZYLMfProcReport* report = part->GetBRepContainer()->Find(feature->GetName().ConvertToChar());
+      ASSERT_NE(report, nullptr);
+      EXPECT_EQ(report->GetOperands(), (std::vector<std::string>{"First", ZYLIPrtBooleanOperation_var(feature.Get())
+                                                                               ->GetSpecSecondOperand()
+                                                                               ->GetName()
+                                                                               .ConvertToChar()}));
+      EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), result);
+    }
+  }
+}
+
+TEST_F(BodyBooleanTest, TheOperandsAreTheInputSolidAndTheSecondBodysResult) {
+  ZYLISpecObject_var add = Between(PeerBox(0, 0, 0, 10, 10, 10), PeerBox(5, 5, 5, 10, 10, 10),
+                                   &ZYLIPrtBooleanFactory::CreateAdd);
+  ZYLIPrtBooleanOperation_var operation(add.Get());
+  ASSERT_TRUE(operation);
+  EXPECT_EQ(operation->GetTool()->GetSpecObject(), second->GetSpecObject());
+  EXPECT_EQ(operation->GetSpecFirstOperand()->GetName().ConvertToChar(), std::string("First"));
+  EXPECT_TRUE(operation->GetSpecSecondOperand());
+  EXPECT_EQ(operation->GetFirstOperand(), BodyOf(operation->GetSpecFirstOperand()));
+  ZYLIMechanicalTool_var tool(second.Get());
+  EXPECT_EQ(operation->GetSecondOperand(), BodyOf(ZYLPrtFHandler(tool->GetLastFeature())));
+  // Unset, the second operand is no error.
+  ZYLISpecAttrAccess_var(add.Get())->UnsetAttributeValue(PrtOpe2.ConvertToChar());
+  EXPECT_FALSE(operation->GetTool());
+  EXPECT_FALSE(operation->GetSpecSecondOperand());
+  EXPECT_EQ(operation->GetSecondOperand(), nullptr);
+}
+
+// One body only: an equal copy of it; none: the internal error made the
+// update error; a body without result: "PrtInp6".
+TEST_F(BodyBooleanTest, OneOperandIsCopiedAndNoneIsAnUpdateError) {
+  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 10);
+  second = NewBody("Body.2");
+  Solid(box, "Second", second);
+  ZYLISpecObject_var add = booleans->CreateAdd(MainBody(), second);
+  EXPECT_EQ(Raised(add), nullptr);
+  ZYLBody* copy = BodyOf(add);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, BodyOf(ZYLPrtFHandler(ZYLIMechanicalTool_var(second.Get())->GetLastFeature())));
+  ExpectSame(Measure(copy), MeasurePeer(BuildPeerShape(box)));
+
+  ZYLISpecAttrAccess_var(add.Get())->UnsetAttributeValue(PrtOpe2.ConvertToChar());
+  ZYLMfErrUpdate* error = Raised(add);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(std::string(error->GetDiagnostic(1).ConvertToChar()), "First Operand == NULL && SecondOperand ==NULL");
+
+  Restart();
+  Solid(box, "First");
+  second = NewBody("Body.2");
+  ZYLISpecObject_var empty = booleans->CreateRemove(MainBody(), second);
+  EXPECT_EQ(InputKey(empty), "PrtInp6");
+  EXPECT_EQ(part->GetBRepContainer()->Find(empty->GetName().ConvertToChar()), nullptr);
+}
+
+// A removal of a body containing the first solid leaves nothing: "PrtInp5",
+// no report left and the output as it was.
+TEST_F(BodyBooleanTest, AnEmptyRemovalKeepsTheOutputAsItWas) {
+  ZYLISpecObject_var remove = Between(PeerBox(2, 2, 2, 4, 4, 4), PeerBox(0, 0, 0, 10, 10, 10),
+                                      &ZYLIPrtBooleanFactory::CreateRemove);
+  EXPECT_EQ(InputKey(remove), "PrtInp5");
+  EXPECT_EQ(part->GetBRepContainer()->Find(remove->GetName().ConvertToChar()), nullptr);
+  EXPECT_EQ(ZYLIUpdateError_var(remove.Get())->GetUpdateError(), nullptr);
+}
+
+TEST_F(BodyBooleanTest, TheAssemblyFollowsThePolarities) {
+  const PeerSolid a = PeerBox(0, 0, 0, 10, 10, 10);
+  const PeerSolid b = PeerBox(5, 5, 5, 10, 10, 10);
+  const struct {
+    const char* assembled;
+    const char* receiving;
+    PeerOperation peer;
+    bool none;
+  } rows[] = {{"Add", "Add", PeerOperation::Union, false},
+              {"Remove", "Remove", PeerOperation::Union, false},
+              {"Remove", "Add", PeerOperation::Diff, false},
+              {"Add", "Remove", PeerOperation::Diff, false},
+              {"None", "Add", PeerOperation::Union, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.assembled) + " into " + row.receiving);
+    Restart();
+    ZYLIShapeFeatureProperties_var(MainBody().Get())->SetPolarity(ZYLUnicodeString(row.receiving));
+    ZYLISpecObject_var assemble = Between(a, b, &ZYLIPrtBooleanFactory::CreateAssemble, row.assembled);
+    EXPECT_EQ(InputKey(assemble), "");
+    if (row.none) {
+      EXPECT_EQ(BodyOf(assemble), nullptr);
+      continue;
+    }
+    ASSERT_NE(BodyOf(assemble), nullptr);
+    ExpectSame(Measure(BodyOf(assemble)), MeasurePeer(PeerBoolean(row.peer, BuildPeerShape(a), BuildPeerShape(b))));
+  }
+}
+
+// A removing body holding a hole assembled into a removing body: "PrtInt3"
+// before any body is made; into an adding body it subtracts.
+TEST_F(BodyBooleanTest, AHoleInAnEqualPolarityRemovingToolIsRefused) {
+  for (const char* receiving : {"Remove", "Add"}) {
+    SCOPED_TRACE(receiving);
+    Restart();
+    ZYLIShapeFeatureProperties_var(MainBody().Get())->SetPolarity(ZYLUnicodeString(receiving));
+    Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+    second = NewBody("Body.2", "Remove");
+    Solid(PeerBox(5, 5, 5, 10, 10, 10), "Second", second);
+    ZYLSpecObject* holeType = ZYLPrtFFindStartUp(part, ZYLUnicodeString("Hole"));
+    if (!holeType)
+      holeType = ZYLPrtFNewStartUp(part, ZYLUnicodeString("Hole"), part->LocateStartUp(ZYLUnicodeString(MfFormFeature)));
+    ZYLSpecObject* hole = holeType->Instanciate(ZYLUnicodeString("Hole.1"), part);
+    ZYLIMechanicalTool_var tool(second.Get());
+    ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(hole))->SetInputFeature(ZYLPrtFHandler(tool->GetLastFeature()));
+    tool->AppendFeature(hole);
+    // The hole's result: the body's solid as it was.
+    part->GetBRepContainer()->CreateReport(ZYLPrtFHandler(hole)->GetName().ConvertToChar(), {}, {MfKeyNone})->StoreBody(BodyOf(ZYLPrtFHandler(tool->GetFirstFeature())));
+    ZYLISpecObject_var assemble = booleans->CreateAssemble(MainBody(), second);
+    const size_t before = Factory()->GetContainer()->GetObjectCount();
+    if (std::string(receiving) == "Remove") {
+      EXPECT_EQ(InputKey(assemble), "PrtInt3");
+      EXPECT_EQ(Factory()->GetContainer()->GetObjectCount(), before);
+    } else {
+      EXPECT_EQ(InputKey(assemble), "");
+      EXPECT_NE(BodyOf(assemble), nullptr);
+    }
+  }
+}
+
+TEST_F(BodyBooleanTest, TheFactoryMakesItsStartUpsOnceAndPlacesTheFeature) {
+  Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+  second = NewBody("Body.2");
+  Solid(PeerBox(5, 5, 5, 10, 10, 10), "Second", second);
+  EXPECT_EQ(ZYLPrtFFindStartUp(part, PrtAdd), nullptr);
+  ZYLISpecObject_var add = booleans->CreateAdd(MainBody(), second);
+  ZYLSpecObject* startup = ZYLPrtFFindStartUp(part, PrtAdd);
+  ASSERT_NE(startup, nullptr);
+  ZYLISpecObject_var again = booleans->CreateAdd(MainBody(), second);
+  EXPECT_EQ(ZYLPrtFFindStartUp(part, PrtAdd), startup);
+  EXPECT_EQ(booleans->CreateStartUpAdd(part)->GetSpecObject(), startup);
+  EXPECT_TRUE(add->IsSubTypeOf(PrtBooleanOperation.ConvertToChar()));
+  // After the body's last feature, the part's current feature.
+  const std::vector<ZYLSpecObject*>& features = part->GetPrtPart()->GetMainTool()->GetFeatures();
+  EXPECT_EQ(features.back(), again->GetSpecObject());
+  EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), again->GetSpecObject());
+  ZYLISpecObject_var in;
+  ZYLIShapeInOutAccess_var(again.Get())->GetInputFeature(in);
+  EXPECT_EQ(in->GetSpecObject(), add->GetSpecObject());
+  // No second operand: nothing is made.
+  const size_t count = features.size();
+  EXPECT_FALSE(booleans->CreateAdd(MainBody(), ZYLISpecObject_var()));
+  EXPECT_EQ(part->GetPrtPart()->GetMainTool()->GetFeatures().size(), count);
+}
+
+}  // namespace
+}  // namespace body_features
