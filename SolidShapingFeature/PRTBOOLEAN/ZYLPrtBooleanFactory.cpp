@@ -26,8 +26,8 @@ ZYLBindInterface(ZYLIPrtTrimFactory, ZYLPrtTrimFactory);
 
 namespace {
 
-constexpr const char* FactorySource = "SolidShapingFeature\\PRTBOOLEAN.m\\src\\ZYLPrtBooleanFactory";
 const ZYLUnicodeString BRepTypeName(MfBrep);
+constexpr const char* FactorySource = "SolidShapingFeature\\PRTBOOLEAN.m\\src\\ZYLPrtBooleanFactory";
 
 void Trace(const std::string& iLine) { ZYLPrtTrace().TraPutLN(iLine.c_str()); }
 

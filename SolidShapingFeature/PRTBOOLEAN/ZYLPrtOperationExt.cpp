@@ -176,7 +176,7 @@ ZYLListPtrZYLCell ZYLPrtOperationExt::GetFacesToTrim(const ZYLUnicodeString& iLi
     const std::string name = iList.ConvertToChar();
     if (!access || !access->TestAttrName(name.c_str())) return faces;
     const bool firstOnly = IsAdjacencyList(iList);
-    const int size = access->GetListSize(access->GetAttrKey(name.c_str()));
+    const int size = access->GetListSize(name.c_str());
     for (int i = 1; i <= size; ++i) {
       std::vector<ZYLCell*> values;
       // An element set to nothing, or without faces, gives none.
@@ -206,8 +206,8 @@ ZYLListPtrZYLCell ZYLPrtOperationExt::GetAdjFacesToTrim(const ZYLUnicodeString& 
   const std::string first = iList.ConvertToChar();
   if (!partner || !access || !access->TestAttrName(first.c_str())) return faces;
   const std::string second = partner->ConvertToChar();
-  const int size = access->GetListSize(access->GetAttrKey(first.c_str()));
-  const int partnerSize = access->GetListSize(access->GetAttrKey(second.c_str()));
+  const int size = access->GetListSize(first.c_str());
+  const int partnerSize = access->GetListSize(second.c_str());
   for (int i = 1; i <= size; ++i) {
     // A position past the shorter list's end has no pair.
     if (i > partnerSize) break;

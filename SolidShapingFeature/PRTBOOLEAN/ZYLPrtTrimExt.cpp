@@ -4,6 +4,7 @@
 
 #include "PrtBooleanNames.h"
 #include "ZYLIDescendants.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLIShape.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMetaClass.h"
@@ -63,12 +64,12 @@ void ZYLPrtTrimWithdrawFace(ZYLSpecObject* iTrim, const ZYLUnicodeString& iList,
   ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(iTrim));
   if (!access || !iFace) return;
   const std::string name = iList.ConvertToChar();
-  ZYLISpecAttrKey* key = access->GetAttrKey(name.c_str());
+  ZYLISpecAttrKey_var key(access->GetAttrKey(name.c_str()), ZYLAdopt);
   if (!key) return;
-  const int size = access->GetListSize(key);
+  const int size = access->GetListSize(key.Get());
   for (int i = 1; i <= size; ++i)
-    if (SameFeature(access->GetSpecObject(key, i), iFace)) {
-      access->RemovePosition(key, i);
+    if (SameFeature(access->GetSpecObject(key.Get(), i), iFace)) {
+      access->RemovePosition(key.Get(), i);
       break;
     }
   ZYLIDescendants_var descendants(static_cast<ZYLBaseUnknown*>(iTrim));
@@ -108,7 +109,8 @@ void ZYLPrtTrimExt::ChangeAttributeQuality(int iInput) {
     ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(Feature()));
     if (!access) return;
     for (const ZYLUnicodeString* list : TrimLists)
-      if (ZYLISpecAttrKey* key = access->GetAttrKey(list->ConvertToChar())) access->SetQuality(key, iInput ? 1 : 0);
+      if (ZYLISpecAttrKey_var key = ZYLISpecAttrKey_var(access->GetAttrKey(list->ConvertToChar()), ZYLAdopt))
+        access->SetQuality(key.Get(), iInput ? 1 : 0);
   });
 }
 
@@ -174,7 +176,10 @@ HRESULT ZYLPrtTrimReplace::IsElementValidForReplace(const ZYLUnicodeString& iNam
                                                     ZYLBaseUnknown* iOther) {
   Trace("ZYLPrtTrimReplace::IsElementValidForReplace");
   const HRESULT base = ZYLSpecReplaceExt::IsElementValidForReplace(iName, iElement, oMessage, oValidity, iOther);
-  if (FAILED(base) || oValidity == 0) return E_FAIL;
+  if (FAILED(base) || oValidity == 0) {
+    oValidity = 0;
+    return E_FAIL;
+  }
   oValidity = 0;
   if (!(iName == PrtRemoveFaces) && !(iName == PrtKeepFaces)) return E_FAIL;
   if (iElement && ZYLIRSur_var(iElement) && ZYLITrim_var(static_cast<ZYLBaseUnknown*>(GetSpecObject()))) {
@@ -208,7 +213,11 @@ HRESULT ZYLPrtTrimReplace::Replace(const ZYLUnicodeString& iName, ZYLBaseUnknown
   if (operation && featurize) {
     for (const ZYLISpecObject_var& support : {operation->GetSpecFirstOperand(), operation->GetSpecSecondOperand()}) {
       if (!support) continue;
-      made = ZYLPrtFeaturizeOn(featurize, support);
+      // A body is named on the feature holding its result.
+      ZYLISpecObject_var on = support;
+      if (ZYLIMechanicalTool_var tool = ZYLIMechanicalTool_var(support.Get()))
+        on = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(tool->GetLastFeature()));
+      made = ZYLPrtFeaturizeOn(featurize, on);
       if (made && ZYLPrtFacesOf(made).Size() > 0) {
         Trace(support->GetSpecObject() == operation->GetSpecFirstOperand()->GetSpecObject()
                   ? "support = FirstOperand "

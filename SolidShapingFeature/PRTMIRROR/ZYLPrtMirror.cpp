@@ -183,8 +183,7 @@ ZYLPrtSpecList* ZYLPrtMirror::GetObject() {
   ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(ZYLPrtFeatureOf(this)));
   const std::string name = StrLstSpec.ConvertToChar();
   if (!access || !access->TestAttrName(name.c_str())) return objects.release();
-  ZYLISpecAttrKey* key = access->GetAttrKey(name.c_str());
-  for (int i = 1; i <= access->GetListSize(key); ++i) objects->Append(access->GetSpecObject(key, i));
+  for (int i = 1; i <= access->GetListSize(name.c_str()); ++i) objects->Append(access->GetSpecObject(name.c_str(), i));
   return objects.release();
 }
 
@@ -193,7 +192,8 @@ int ZYLPrtMirror::SetObject(const ZYLISpecObject_var& iObject) {
   ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(ZYLPrtFeatureOf(this)));
   const std::string name = StrLstSpec.ConvertToChar();
   if (!access || !access->TestAttrName(name.c_str())) return 1;
-  ZYLISpecAttrKey* key = access->GetAttrKey(name.c_str());
+  ZYLISpecAttrKey_var held(access->GetAttrKey(name.c_str()), ZYLAdopt);
+  ZYLISpecAttrKey* key = held.Get();
   if (iObject) {
     if (access->GetListSize(key) > 0) access->RemovePosition(key, 1);
     access->SetSpecObject(key, iObject.Get(), 0);

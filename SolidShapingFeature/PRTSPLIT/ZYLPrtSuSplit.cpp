@@ -309,7 +309,10 @@ HRESULT ZYLPrtSplitReplace::IsElementValidForReplace(const ZYLUnicodeString& iNa
                                                      ZYLBaseUnknown* iOther) {
   Trace("ZYLPrtSplitReplace::IsElementValidForReplace");
   const HRESULT base = ZYLSpecReplaceExt::IsElementValidForReplace(iName, iElement, oMessage, oValidity, iOther);
-  if (FAILED(base) || oValidity == 0) return E_FAIL;
+  if (FAILED(base) || oValidity == 0) {
+    oValidity = 0;
+    return E_FAIL;
+  }
   oValidity = 0;
   if (!(iName == strSplitPlane) || !iElement) return E_FAIL;
   if (ZYLIMfBiDimResult_var(iElement)) {
@@ -369,7 +372,10 @@ HRESULT ZYLPrtSewingReplace::IsElementValidForReplace(const ZYLUnicodeString& iN
                                                       ZYLBaseUnknown* iOther) {
   Trace("ZYLPrtSewingReplace::IsElementValidForReplace");
   const HRESULT base = ZYLSpecReplaceExt::IsElementValidForReplace(iName, iElement, oMessage, oValidity, iOther);
-  if (FAILED(base) || oValidity == 0) return E_FAIL;
+  if (FAILED(base) || oValidity == 0) {
+    oValidity = 0;
+    return E_FAIL;
+  }
   oValidity = 0;
   if (!(iName == strSplitPlane) || !iElement || !ZYLIMfBiDimResult_var(iElement)) return E_FAIL;
   oValidity = 1;

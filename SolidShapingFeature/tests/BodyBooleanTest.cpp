@@ -4,7 +4,9 @@
 // factories.
 #include "BodyFeaturesFixture.h"
 #include "PrtBooleanNames.h"
+#include "ZYLIReplace.h"
 #include "ZYLISpecAttrAccess.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLPrtErrors.h"
 
 namespace body_features {
@@ -234,6 +236,185 @@ TEST_F(BodyBooleanTest, TheFactoryMakesItsStartUpsOnceAndPlacesTheFeature) {
   const size_t count = features.size();
   EXPECT_FALSE(booleans->CreateAdd(MainBody(), ZYLISpecObject_var()));
   EXPECT_EQ(part->GetPrtPart()->GetMainTool()->GetFeatures().size(), count);
+}
+
+// Two overlapping boxes trimmed by picked faces, against the pieces of Open
+// CASCADE's booleans picked by the same rule: a removed face takes away the
+// piece it bounds, a kept face keeps its piece; the union without lists is
+// the fuse.
+class TrimTest : public BodyBooleanTest {
+ protected:
+  const PeerSolid a = PeerBox(0, 0, 0, 10, 10, 10);
+  const PeerSolid b = PeerBox(5, 5, 5, 10, 10, 10);
+  // A-only, common, B-only.
+  TopoDS_Shape Piece(int iPiece) {
+    const TopoDS_Shape sa = BuildPeerShape(a), sb = BuildPeerShape(b);
+    if (iPiece == 0) return PeerBoolean(PeerOperation::Diff, sa, sb);
+    if (iPiece == 1) return PeerBoolean(PeerOperation::Inter, sa, sb);
+    return PeerBoolean(PeerOperation::ReverseDiff, sa, sb);
+  }
+  ZYLISpecObject_var first;
+  ZYLISpecObject_var secondSolid;
+  void Bodies() {
+    first = Solid(a, "First");
+    second = NewBody("Body.2");
+    secondSolid = Solid(b, "Second", second);
+  }
+};
+
+TEST_F(TrimTest, TheFacesPickedChooseThePiecesKept) {
+  const struct {
+    const char* name;
+    bool removeTop;     // B's top face (bounds B-only) to remove
+    bool keepBottom;    // A's bottom face (bounds A-only) to keep
+    bool adjacency;     // B's top to remove by A's bottom as adjacent face
+    std::vector<int> pieces;
+  } rows[] = {{"remove", true, false, false, {0, 1}}, {"remove and keep", true, true, false, {0, 1}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    Bodies();
+    ZYLPrtSpecList remove, keep, removeBy, adjacent;
+    if (row.removeTop) remove.Append(FaceOf(secondSolid, AtZ(15)));
+    if (row.keepBottom) keep.Append(FaceOf(first, AtZ(0)));
+    if (row.adjacency) {
+      removeBy.Append(FaceOf(secondSolid, AtZ(15)));
+      adjacent.Append(FaceOf(first, AtZ(0)));
+    }
+    ZYLISpecObject_var trim = trims->CreateTrim2(MainBody(), second, remove, keep, row.adjacency ? &removeBy : nullptr,
+                                                 row.adjacency ? &adjacent : nullptr, nullptr, nullptr);
+    ASSERT_TRUE(trim);
+    EXPECT_EQ(InputKey(trim), "");
+    ASSERT_NE(BodyOf(trim), nullptr);
+    double volume = 0;
+    for (int piece : row.pieces) volume += PeerVolume(Piece(piece));
+    const Measured ours = Measure(BodyOf(trim));
+    EXPECT_NEAR(ours.volume, volume, 1e-6 * volume);
+    EXPECT_TRUE(ours.valid);
+  }
+}
+
+TEST_F(TrimTest, TheUnionIsTheFuseWhateverTheLists) {
+  Bodies();
+  ZYLPrtSpecList remove;
+  remove.Append(FaceOf(secondSolid, AtZ(15)));
+  ZYLISpecObject_var trim = trims->CreateTrim2(MainBody(), second, remove, ZYLPrtSpecList(), nullptr, nullptr,
+                                               nullptr, nullptr);
+  EXPECT_EQ(ZYLITrim_var(trim.Get())->Union(), 0);
+  ASSERT_NE(BodyOf(trim), nullptr);
+  ExpectSame(Measure(BodyOf(trim)),
+             MeasurePeer(PeerBoolean(PeerOperation::Union, BuildPeerShape(a), BuildPeerShape(b))));
+  // Its properties: an adding boolean, never patterned.
+  ZYLIShapeFeatureProperties_var properties(trim.Get());
+  EXPECT_EQ(std::string(properties->GetPolarity().ConvertToChar()), "Add");
+  EXPECT_EQ(properties->CanBePatterned(), 0);
+}
+
+// A trim on one body only removes the lumps its faces designate.
+TEST_F(TrimTest, OnOneBodyTheLumpsOfTheRemovedFacesGo) {
+  Solid(a, "First");
+  second = NewBody("Body.2");
+  Solid(PeerBox(20, 0, 0, 5, 5, 5), "Second", second);
+  ZYLISpecObject_var add = booleans->CreateAdd(MainBody(), second);
+  ASSERT_EQ(InputKey(add), "");
+  ZYLPrtSpecList remove;
+  remove.Append(FaceOf(add, [](const ZYLMathPoint& p) { return std::abs(p.GetX() - 25) < kTolerance; }));
+  ASSERT_TRUE(remove[1]);
+  // The body whose last feature is the first operand: the lump removal.
+  ZYLISpecObject_var trim = trims->CreateTrim2(add, MainBody(), remove, ZYLPrtSpecList(), nullptr, nullptr, nullptr,
+                                               nullptr);
+  ASSERT_TRUE(trim);
+  EXPECT_FALSE(ZYLIPrtBooleanOperation_var(trim.Get())->GetSpecSecondOperand());
+  EXPECT_EQ(InputKey(trim), "");
+  ASSERT_NE(BodyOf(trim), nullptr);
+  ExpectSame(Measure(BodyOf(trim)), MeasurePeer(BuildPeerShape(a)));
+}
+
+// Null elements handed to the factory stay in place (the pairs aligned)
+// and give no face; a paired list longer than its partner reads nothing
+// past the partner's end.
+TEST_F(TrimTest, NullAndUnpairedElementsGiveNoFace) {
+  Bodies();
+  ZYLPrtSpecList remove, removeBy, adjacent;
+  remove.Append(ZYLISpecObject_var());
+  remove.Append(FaceOf(secondSolid, AtZ(15)));
+  removeBy.Append(ZYLISpecObject_var());
+  removeBy.Append(FaceOf(secondSolid, AtZ(15)));
+  adjacent.Append(ZYLISpecObject_var());
+  adjacent.Append(FaceOf(first, AtZ(0)));
+  ZYLISpecObject_var trim =
+      trims->CreateTrim2(MainBody(), second, remove, ZYLPrtSpecList(), &removeBy, &adjacent, nullptr, nullptr);
+  ZYLISpecAttrAccess_var access(trim.Get());
+  EXPECT_EQ(access->GetListSize(PrtRemoveFaces.ConvertToChar()), 2);
+  EXPECT_EQ(access->GetListSize(PrtAdjacentForRemoveFaces.ConvertToChar()), 2);
+  EXPECT_EQ(InputKey(trim), "");
+  EXPECT_NE(BodyOf(trim), nullptr);
+  // An extra face to remove by adjacency without its partner.
+  ZYLITrim_var(trim.Get())->AddFaceToRemove2(FaceOf(first, AtX(0)), ZYLISpecObject_var());
+  EXPECT_EQ(access->GetListSize(PrtRemoveByAdjacentFaces.ConvertToChar()), 3);
+  EXPECT_EQ(InputKey(trim), "");
+}
+
+// Replacing a face to remove: by a face of the second operand, featurized
+// there; by a face on neither operand, refused and the list unchanged.
+TEST_F(TrimTest, AReplaceFindsTheSupportBeforeWithdrawing) {
+  Bodies();
+  ZYLISpecObject_var third = NewBody("Body.3");
+  ZYLISpecObject_var elsewhere = Solid(PeerBox(50, 0, 0, 5, 5, 5), "Elsewhere", third);
+  ZYLPrtSpecList remove;
+  ZYLISpecObject_var old = FaceOf(secondSolid, AtZ(15));
+  remove.Append(old);
+  ZYLISpecObject_var trim = trims->CreateTrim2(MainBody(), second, remove, ZYLPrtSpecList(), nullptr, nullptr,
+                                               nullptr, nullptr);
+  ZYLIReplace_var replace(trim.Get());
+  ASSERT_TRUE(replace);
+  ZYLISpecAttrAccess_var access(trim.Get());
+  const char* key = "RemoveFacesList";
+  auto picked = [this](const ZYLISpecObject_var& iFeature, double iX) {
+    ZYLBody* body = BodyOf(iFeature);
+    ZYLListPtrZYLCell faces;
+    body->GetAllCells(faces, 2);
+    for (ZYLCell* face : faces) {
+      ZYLListPtrZYLCell edges;
+      face->GetBoundingCells(edges, 1);
+      ZYLVertex* start = nullptr;
+      ZYLVertex* end = nullptr;
+      static_cast<ZYLEdge*>(edges[1])->GetVertices(&start, &end);
+      bool all = true;
+      for (int e = 1; e <= edges.Size(); ++e) {
+        static_cast<ZYLEdge*>(edges[e])->GetVertices(&start, &end);
+        all = all && std::abs(start->GetPoint()->GetMathPoint().GetX() - iX) < kTolerance &&
+              std::abs(end->GetPoint()->GetMathPoint().GetX() - iX) < kTolerance;
+      }
+      if (all) {
+        auto* access = new ZYLMfBRepAccess({face}, iFeature);
+        ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(access));
+        access->Release();
+        return held;
+      }
+    }
+    return ZYLBaseUnknown_var();
+  };
+  ZYLBaseUnknown_var onNeither = picked(elsewhere, 55);
+  ASSERT_TRUE(onNeither);
+  ZYLBaseUnknown* element = onNeither.Get();
+  EXPECT_EQ(replace->Replace(PrtRemoveFaces, element, old.Get()), E_FAIL);
+  EXPECT_EQ(access->GetListSize(key), 1);
+  EXPECT_EQ(access->GetSpecObject(key, 1)->GetSpecObject(), old->GetSpecObject());
+
+  ZYLBaseUnknown_var onSecond = picked(secondSolid, 15);
+  ASSERT_TRUE(onSecond);
+  element = onSecond.Get();
+  EXPECT_EQ(replace->Replace(PrtRemoveFaces, element, old.Get()), S_OK);
+  EXPECT_EQ(access->GetListSize(key), 1);
+  EXPECT_NE(access->GetSpecObject(key, 1)->GetSpecObject(), old->GetSpecObject());
+  EXPECT_TRUE(ZYLIMfBRep_var(access->GetSpecObject(key, 1).Get()));
+  // The adjacency lists accept nothing.
+  ZYLUnicodeString message;
+  int validity = 1;
+  EXPECT_EQ(replace->IsElementValidForReplace(PrtRemoveByAdjacentFaces, onSecond.Get(), message, validity, nullptr),
+            E_FAIL);
+  EXPECT_EQ(validity, 0);
 }
 
 }  // namespace
