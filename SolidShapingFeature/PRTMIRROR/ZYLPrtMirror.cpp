@@ -82,7 +82,6 @@ int ZYLPrtMirror::BuildShape() {
   MirrorContext context(object);
   ZYLIUpdateError_var updateError(context.feature.Get());
   if (updateError) updateError->UnsetFormUpdateError();
-  ZYLIPrtManageFeatBuild_var state(context.feature.Get());
   try {
     ZYLISpecObject_var plane = GetPlane();
     ZYLISpecObject_var incoming = IncomingOf(object);
@@ -113,8 +112,9 @@ int ZYLPrtMirror::BuildShape() {
       copy = op->GetResult();
       if (copy && report) report->StoreBody(copy);
     }
-    // The mirrored copy is the feature's own value until the build.
-    if (state) state->SetBody(ZYLBody_var(copy));
+    // The mirrored copy is the feature's own value until the build: the
+    // result of the shape step's report (none when nothing was mirrored).
+    if (!copy) context.CloseCurrent();
   } catch (ZYLErrorException& e) {
     context.CloseCurrent();
     CatchPrtError(updateError, e.Peek());
@@ -144,19 +144,18 @@ int ZYLPrtMirror::Build() {
     ZYLISpecObject_var incoming = IncomingOf(object);
     if (!incoming)
       ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), MirrorSource, 351);
-    ZYLIPrtManageFeatBuild_var state(context.feature.Get());
-    ZYLBody_var copy = state ? state->GetBody() : ZYLBody_var();
+    ZYLMfProcReport* shapeReport = context.history ? context.history->Find(NameOf(context.feature)) : nullptr;
+    ZYLBody* copy = shapeReport ? shapeReport->GetResult() : nullptr;
     if (copy) {
       ZYLMfProcReport* report = context.Open({NameOf(context.feature), NameOf(incoming)}, {MfKeyNone, MfKeyNone});
       ZYLBody* first = ZYLPrtFirstBodyOf(incoming);
-      std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(context.factory, ZYLDynUnion, first, copy.Get(),
+      std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(context.factory, ZYLDynUnion, first, copy,
                                                                    report ? report->GetJournal() : nullptr));
       op->Run();
       ZYLBody* result = op->GetResult();
       if (report) report->StoreBody(result);
       ZYLIShapeFeatureBody_var body(context.feature.Get());
       if (body) body->SetBodyOUT(result);
-      if (state) state->SetBody(ZYLBody_var());
     }
   } catch (ZYLErrorException& e) {
     context.CloseCurrent();

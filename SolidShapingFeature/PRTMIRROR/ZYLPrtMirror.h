@@ -3,8 +3,9 @@
 // feature or a planar face), or with the reflection of the one body of
 // "ListSpec". It answers ZYLIShape and ZYLIMirror.
 // BuildShape makes the reflected copy (the transformation operator, the
-// plane with the factor -1) and keeps it in the feature's build state;
-// Build runs it and unites the incoming solid with the copy.
+// plane with the factor -1), the result of the feature's report until the
+// build; Build runs it and unites the incoming solid with the copy in a
+// new report of the feature.
 // Failures: "SymPlane" unset or no plane: ZYLPrtInputError 0x20003
 // "PrtInt3"; no incoming solid: the naming connexity error; every error
 // of the platform becomes the feature's update error (its sick feature

@@ -115,7 +115,7 @@ class BodyFeaturesTest : public ::testing::Test {
     tool->AppendFeature(feature);
     ZYLBody* body = BuildPeerBody(*Factory(), iSolid);
     ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport(iName, {}, {MfKeyNone});
-    for (short dimension : {short(1), short(2)}) {
+    for (short dimension : {short(0), short(1), short(2)}) {
       ZYLListPtrZYLCell cells;
       body->GetAllCells(cells, dimension);
       for (ZYLCell* cell : cells) report->ReportCreation(cell, MfKeyNone);

@@ -1,0 +1,278 @@
+// The mirror, the scaling, the split and the sew surface on a part whose
+// body holds a peer solid: their results against Open CASCADE's
+// transformations, fuse and splits, their inputs, replaces and errors.
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_GTransform.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_GTrsf.hxx>
+#include <gp_Trsf.hxx>
+
+#include <memory>
+
+#include "BodyFeaturesFixture.h"
+#include "ZYL3DWFFactory.h"
+#include "ZYLIReplace.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLMetaClass.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLMfElementFlags.h"
+#include "ZYLPrtNames.h"
+
+namespace body_features {
+
+// A face reference that asks its direction reversed.
+class ReversedReference : public ZYLMfBRepAccess {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLMfBRepAccess::ZYLMfBRepAccess;
+  int GetInverseFlag() { return 1; }
+  void SetInverseFlag(int) {}
+};
+ZYLImplementClass(ReversedReference, ZYLMfBRepAccess, ZYLImplementation, "ZYLNull", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIInverseFlag, ReversedReference);
+
+namespace {
+
+class BodyTransformTest : public BodyFeaturesTest {
+ protected:
+  // A plane feature of the part.
+  ZYLISpecObject_var Plane(const ZYLMathPoint& iOrigin, const ZYLMathVector& iU, const ZYLMathVector& iV,
+                           const char* iName = "Plane") {
+    ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    return planes->CreatePlane(ZYLMathPlane(iOrigin, iU, iV), ZYLUnicodeString(iName));
+  }
+  // The B-rep feature of the vertex of the feature's result at the point.
+  ZYLISpecObject_var VertexOf(const ZYLISpecObject_var& iFeature, const ZYLMathPoint& iAt) {
+    ZYLListPtrZYLCell vertices;
+    BodyOf(iFeature)->GetAllCells(vertices, 0);
+    for (ZYLCell* cell : vertices)
+      if (static_cast<ZYLVertex*>(cell)->GetPoint()->GetMathPoint().DistanceTo(iAt) < kTolerance) {
+        ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+        return breps->CreateBRepFeature(cell, MfPermanentBody);
+      }
+    return ZYLISpecObject_var();
+  }
+  // An access picked on the feature's result of its face at that height.
+  ZYLBaseUnknown_var Picked(const ZYLISpecObject_var& iFeature, double iZ, bool iReversed = false) {
+    ZYLListPtrZYLCell faces;
+    BodyOf(iFeature)->GetAllCells(faces, 2);
+    for (ZYLCell* face : faces) {
+      ZYLListPtrZYLCell edges;
+      face->GetBoundingCells(edges, 1);
+      bool all = true;
+      for (int e = 1; e <= edges.Size(); ++e) {
+        ZYLVertex* start = nullptr;
+        ZYLVertex* end = nullptr;
+        static_cast<ZYLEdge*>(edges[e])->GetVertices(&start, &end);
+        all = all && std::abs(start->GetPoint()->GetMathPoint().GetZ() - iZ) < kTolerance &&
+              std::abs(end->GetPoint()->GetMathPoint().GetZ() - iZ) < kTolerance;
+      }
+      if (!all) continue;
+      ZYLMfBRepAccess* access = iReversed ? new ReversedReference({face}, iFeature) : new ZYLMfBRepAccess({face}, iFeature);
+      ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(access));
+      access->Release();
+      return held;
+    }
+    return ZYLBaseUnknown_var();
+  }
+  static TopoDS_Shape Moved(const TopoDS_Shape& iShape, const gp_Trsf& iTrsf) {
+    return BRepBuilderAPI_Transform(iShape, iTrsf, Standard_True).Shape();
+  }
+  // The lowest z of the body's vertices.
+  static double LowestZ(ZYLBody* iBody) {
+    ZYLListPtrZYLCell vertices;
+    iBody->GetAllCells(vertices, 0);
+    double z = 1e30;
+    for (ZYLCell* cell : vertices) z = std::min(z, static_cast<ZYLVertex*>(cell)->GetPoint()->GetMathPoint().GetZ());
+    return z;
+  }
+};
+
+// The solid united with its image: planes clear of and through a box, a
+// cylinder; an object body mirrored into the solid.
+TEST_F(BodyTransformTest, TheMirrorUnitesTheSolidWithItsImage) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    double x;  // the plane x = x
+    bool object;
+  } rows[] = {{"box, plane clear", PeerBox(0, 0, 0, 10, 10, 10), 20, false},
+              {"box, plane through", PeerBox(0, 0, 0, 10, 10, 10), 8, false},
+              {"cylinder, plane clear", PeerCylinder(0, 0, 0, 5, 10), 20, false},
+              {"object body", PeerBox(0, 0, 0, 10, 10, 10), 20, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    Solid(row.solid, "First");
+    const PeerSolid other = PeerBox(30, 0, 0, 4, 4, 4);
+    ZYLPrtFeatureList objects;
+    if (row.object) {
+      ZYLISpecObject_var body = NewBody("Body.2");
+      Solid(other, "Other", body);
+      objects.Append(body);
+    }
+    ZYLISpecObject_var mirror = factory->CreateMirror(
+        Plane(ZYLMathPoint(row.x, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1)), objects);
+    ASSERT_TRUE(mirror);
+    EXPECT_EQ(Raised(mirror), nullptr);
+    ZYLBody* result = BodyOf(mirror);
+    ASSERT_NE(result, nullptr);
+    gp_Trsf reflection;
+    reflection.SetMirror(gp_Ax2(gp_Pnt(row.x, 0, 0), gp_Dir(1, 0, 0)));
+    const TopoDS_Shape incoming = BuildPeerShape(row.solid);
+    const TopoDS_Shape image = Moved(row.object ? BuildPeerShape(other) : incoming, reflection);
+    ExpectSame(Measure(result), MeasurePeer(PeerBoolean(PeerOperation::Union, incoming, image)));
+  }
+}
+
+TEST_F(BodyTransformTest, AMirrorWithoutAPlaneIsASickFeature) {
+  ZYLISpecObject_var first = Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+  for (bool unset : {true, false}) {
+    SCOPED_TRACE(unset ? "unset" : "a vertex");
+    ZYLISpecObject_var mirror =
+        factory->CreateMirror(unset ? ZYLISpecObject_var() : VertexOf(first, ZYLMathPoint(0, 0, 0)));
+    ZYLMfErrUpdate* error = Raised(mirror);
+    ASSERT_NE(error, nullptr);
+    const std::vector<ZYLISpecObject_var> sick = error->GetSickFeatures();
+    ASSERT_EQ(sick.size(), 1u);
+    EXPECT_EQ(sick[0]->GetSpecObject(), mirror->GetSpecObject());
+    EXPECT_EQ(BodyOf(mirror), nullptr);
+  }
+}
+
+// About a point (a vertex of the box) by 2, 0.5 and 1; across a plane.
+TEST_F(BodyTransformTest, TheScalingResizesAboutAPointOrAcrossAPlane) {
+  const struct {
+    const char* name;
+    double factor;
+    bool plane;
+  } rows[] = {{"point 2", 2, false}, {"point 0.5", 0.5, false}, {"point 1", 1, false}, {"plane 2", 2, true},
+              {"plane 0.5", 0.5, true}};
+  const PeerSolid box = PeerBox(0, 0, 2, 10, 10, 10);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    ZYLISpecObject_var first = Solid(box, "First");
+    ZYLISpecObject_var support = row.plane ? Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0))
+                                           : VertexOf(first, ZYLMathPoint(0, 0, 2));
+    ASSERT_TRUE(support);
+    ZYLISpecObject_var scaling = factory->CreateScaling(support, row.factor);
+    ASSERT_TRUE(scaling);
+    EXPECT_EQ(ZYLIScaling_var(scaling.Get())->GetScalingFactor(), row.factor);
+    EXPECT_EQ(Raised(scaling), nullptr);
+    ZYLBody* result = BodyOf(scaling);
+    ASSERT_NE(result, nullptr);
+    TopoDS_Shape peer;
+    if (row.plane) {
+      gp_GTrsf stretch;
+      stretch.SetValue(3, 3, row.factor);
+      peer = BRepBuilderAPI_GTransform(BuildPeerShape(box), stretch, Standard_True).Shape();
+    } else {
+      gp_Trsf homothety;
+      homothety.SetScale(gp_Pnt(0, 0, 2), row.factor);
+      peer = Moved(BuildPeerShape(box), homothety);
+    }
+    ExpectSame(Measure(result), MeasurePeer(peer));
+    if (row.plane) EXPECT_NEAR(LowestZ(result), 2 * row.factor, kTolerance);
+  }
+}
+
+TEST_F(BodyTransformTest, TheScalingsErrorsAreUpdateErrors) {
+  const struct {
+    const char* name;
+    bool support;
+    double factor;
+    bool incoming;
+    const char* diagnostic;  // "" : any
+  } rows[] = {{"no support", false, 2, true, "PrtInt3"},
+              {"factor 0", true, 0, true, ""},
+              {"no incoming solid", true, 2, false, ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    if (row.incoming) Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+    ZYLISpecObject_var plane = Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLISpecObject_var scaling = factory->CreateScaling(row.support ? plane : ZYLISpecObject_var(), 2);
+    ZYLIScaling_var(scaling.Get())->ModifyScalingFactor(row.factor);
+    ZYLMfErrUpdate* error = Raised(scaling);
+    ASSERT_NE(error, nullptr);
+    if (*row.diagnostic) EXPECT_NE(std::string(error->GetDiagnostic(1).ConvertToChar()), "");
+    EXPECT_EQ(BodyOf(scaling), nullptr);
+  }
+  // The operator's own refusal (a sphere scaled across a plane).
+  Restart();
+  Solid(PeerSphere(0, 0, 5, 3), "First");
+  ZYLISpecObject_var scaling =
+      factory->CreateScaling(Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), 2);
+  EXPECT_NE(Raised(scaling), nullptr);
+  EXPECT_EQ(BodyOf(scaling), nullptr);
+}
+
+// A cube split by a plane feature and by a planar face of another body,
+// each side (any side but 0 as 1); the kept half against the peer's.
+TEST_F(BodyTransformTest, TheSplitKeepsTheChosenSide) {
+  const PeerSolid cube = PeerBox(0, 0, 0, 10, 10, 10);
+  const struct {
+    const char* name;
+    int element;  // 0 plane feature, 1 one face
+    int side;
+    double lowestZ;
+  } rows[] = {{"plane, side 0", 0, 0, 5}, {"plane, side 1", 0, 1, 0}, {"plane, side 3", 0, 3, 0},
+              {"face, side 0", 1, 0, 0},  {"face, side 1", 1, 1, 5}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    Solid(cube, "First");
+    ZYLISpecObject_var element;
+    if (row.element == 0) {
+      element = Plane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    } else {
+      ZYLISpecObject_var body = NewBody("Body.2");
+      ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", body);
+      element = FaceOf(slab, AtZ(5));
+    }
+    ASSERT_TRUE(element);
+    ZYLISpecObject_var split = factory->CreateSplit(element, row.side);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(Raised(split), nullptr);
+    ZYLBody* result = BodyOf(split);
+    ASSERT_NE(result, nullptr);
+    ExpectSame(Measure(result), MeasurePeer(BuildPeerShape(PeerBox(0, 0, row.lowestZ, 10, 10, 5))));
+    EXPECT_NEAR(LowestZ(result), row.lowestZ, kTolerance);
+  }
+}
+
+TEST_F(BodyTransformTest, ASplitWithoutElementAndASewByAPlaneRaisePrtInt3) {
+  Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+  ZYLISpecObject_var split = factory->CreateSplit(ZYLISpecObject_var(), 0);
+  EXPECT_NE(Raised(split), nullptr);
+  ZYLISpecObject_var sew =
+      factory->CreateSewing(Plane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), 0);
+  ZYLMfErrUpdate* error = Raised(sew);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(BodyOf(sew), nullptr);
+}
+
+// A replace by an element asking its direction reversed toggles the side.
+TEST_F(BodyTransformTest, AReversedReplaceTogglesTheSide) {
+  ZYLISpecObject_var first = Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+  ZYLISpecObject_var split =
+      factory->CreateSplit(Plane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), 0);
+  ZYLIReplace_var replace(split.Get());
+  ASSERT_TRUE(replace);
+  ZYLBaseUnknown_var reversed = Picked(first, 10, true);
+  ASSERT_TRUE(reversed);
+  ZYLBaseUnknown* element = reversed.Get();
+  EXPECT_EQ(replace->Replace(strSplitPlane, element, nullptr), S_OK);
+  EXPECT_EQ(ZYLISuSplit_var(split.Get())->GetSplitType(), 1);
+  EXPECT_TRUE(ZYLIMfBRep_var(ZYLISuSplit_var(split.Get())->GetPlane().Get()));
+  // The behaviours answer S_OK and no list for another attribute.
+  ZYLSpecBehaviorAlternatives* alternatives = nullptr;
+  EXPECT_EQ(ZYLIAttrBehavior_var(split.Get())->GetRequestedBehavior(ZYLUnicodeString("Other"), alternatives), S_OK);
+  EXPECT_EQ(alternatives, nullptr);
+}
+
+}  // namespace
+}  // namespace body_features
