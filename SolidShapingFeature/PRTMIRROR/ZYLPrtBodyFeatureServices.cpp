@@ -22,6 +22,8 @@ ZYLGeometry* ZYLPrtElementGeometry(const ZYLISpecObject_var& iElement) {
     if (geom->GetGeometry(geometry) == S_OK && !geometry.empty() && geometry.front()) return geometry.front();
   }
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iElement->GetImplementationValue("ZYLGeometry"));
+  // A surface feature stands for its skin body.
+  if (!values || values->Size() == 0) values.reset(iElement->GetImplementationValue("ZYLBody"));
   if (!values || values->Size() == 0) return nullptr;
   auto* geometry = dynamic_cast<ZYLGeometry*>(static_cast<ZYLBaseUnknown*>((*values)[1]));
   if (auto* face = dynamic_cast<ZYLFace*>(geometry)) return face->GetSurface(nullptr);

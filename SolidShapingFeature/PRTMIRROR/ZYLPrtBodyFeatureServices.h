@@ -1,8 +1,9 @@
 // What the mirror, the scaling and the split read of their inputs:
 //   ZYLPrtElementGeometry: the geometry an element stands for: a plane or
 //     point feature's geometry (ZYLIMfGeom), else its first "ZYLGeometry"
-//     value, a face standing for its surface and a vertex for its point;
-//     null when it has none.
+//     value, a face standing for its surface and a vertex for its point,
+//     else its first "ZYLBody" value (a surface feature's skin); null when
+//     it has none.
 //   ZYLPrtFirstBodyOf: the first "ZYLBody" value of a feature (null when
 //     none).
 //   ZYLPrtResultFeatureOf: the feature carrying a body's or a shape

@@ -12,6 +12,7 @@
 
 #include "BodyFeaturesFixture.h"
 #include "ZYL3DWFFactory.h"
+#include "ZYLDynShellBodyOperator.h"
 #include "ZYLIReplace.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMetaClass.h"
@@ -272,6 +273,40 @@ TEST_F(BodyTransformTest, AReversedReplaceTogglesTheSide) {
   ZYLSpecBehaviorAlternatives* alternatives = nullptr;
   EXPECT_EQ(ZYLIAttrBehavior_var(split.Get())->GetRequestedBehavior(ZYLUnicodeString("Other"), alternatives), S_OK);
   EXPECT_EQ(alternatives, nullptr);
+}
+
+// A skin across the cube sewn into it: side 0 and 2 keep either half.
+TEST_F(BodyTransformTest, TheSewSurfaceKeepsOneSideOfTheSkin) {
+  for (int side : {0, 2}) {
+    SCOPED_TRACE(side);
+    Restart();
+    Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+    ZYLISpecObject_var slabBody = NewBody("Body.2");
+    ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", slabBody);
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> faces(FaceOf(slab, AtZ(5))->GetImplementationValue("ZYLFace"));
+    ASSERT_TRUE(faces && faces->Size() == 1);
+    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(
+        Factory(), {dynamic_cast<ZYLCell*>(static_cast<ZYLBaseUnknown*>((*faces)[1]))}, nullptr));
+    shell->Run();
+    // A surface feature of a third body holding the skin.
+    ZYLISpecObject_var skinBody = NewBody("Body.3");
+    ZYLSpecObject* skinFeature =
+        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Skin"));
+    ZYLIMechanicalTool_var(skinBody.Get())->AppendFeature(skinFeature);
+    part->GetBRepContainer()->CreateReport("Skin", {}, {MfKeyNone})->StoreBody(shell->GetResult());
+    ZYLISpecObject_var sew = factory->CreateSewing(ZYLPrtFHandler(skinFeature), side);
+    ASSERT_TRUE(sew);
+    EXPECT_EQ(Raised(sew), nullptr);
+    ZYLBody* result = BodyOf(sew);
+    ASSERT_NE(result, nullptr);
+    const Measured ours = Measure(result);
+    EXPECT_NEAR(ours.volume, 500, 1e-6 * 500);
+    EXPECT_TRUE(ours.valid);
+    EXPECT_EQ(ours.counts, (PeerCounts{6, 12, 8}));
+    // The skin's normal points down (the slab's bottom): side 0 keeps the
+    // half below, as the split does.
+    EXPECT_NEAR(LowestZ(result), side == 0 ? 0 : 5, kTolerance);
+  }
 }
 
 }  // namespace
