@@ -93,6 +93,35 @@ class BodyFeaturesTest : public ::testing::Test {
     TearDown();
     SetUp();
   }
+  // Saves the part and reads it back in a new session (false when it cannot
+  // be read). The file stays until the test ends: the part's geometry
+  // loads on first use.
+  bool SavedAndReopened() {
+    saved = (std::filesystem::temp_directory_path() / ("bodies_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+    document->storageName(saved.c_str());
+    ZYLIPersistent_var(document)->SaveAs(saved.c_str(), 0);
+    factory = ZYLIPrtFactory_var();
+    booleans = ZYLIPrtBooleanFactory_var();
+    trims = ZYLIPrtTrimFactory_var();
+    part = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    Delete_Session(kSession, 0, 0);
+    ZYLSession* session = nullptr;
+    if (Create_Session(kSession, session) != S_OK) return false;
+    ZYLPartDocDefineTypes();
+    document = ZYLDocument::Create("ZYLPart", "");
+    document->storageName(saved.c_str());
+    ZYLIPersistent_var(document)->Load(saved.c_str(), 0);
+    part = ZYLPartDocGetPart(document);
+    return part != nullptr;
+  }
+  // The feature of the main body of that name (null when none).
+  ZYLISpecObject_var Named(const char* iName) {
+    for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+      if (std::string(ZYLPrtFHandler(feature)->GetName().ConvertToChar()) == iName) return ZYLPrtFHandler(feature);
+    return ZYLISpecObject_var();
+  }
   ZYLGeoFactory* Factory() { return part->GetGeometricContainer(); }
   ZYLISpecObject_var MainBody() {
     return ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(part->GetPrtPart()->GetMainTool()->GetFeature()));
@@ -106,8 +135,9 @@ class BodyFeaturesTest : public ::testing::Test {
     return body;
   }
   // A feature of the body (the main one when null) whose report holds the
-  // solid, each of its cells reported.
-  ZYLISpecObject_var Solid(const PeerSolid& iSolid, const char* iName, const ZYLISpecObject_var& iBody = {}) {
+  // solid, its edges and faces reported (its vertices too when asked).
+  ZYLISpecObject_var Solid(const PeerSolid& iSolid, const char* iName, const ZYLISpecObject_var& iBody = {},
+                           bool iVertices = false) {
     ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
     ZYLIMechanicalTool_var tool(iBody ? iBody.Get() : MainBody().Get());
     if (ZYLSpecObject* last = tool->GetLastFeature())
@@ -116,6 +146,7 @@ class BodyFeaturesTest : public ::testing::Test {
     ZYLBody* body = BuildPeerBody(*Factory(), iSolid);
     ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport(iName, {}, {MfKeyNone});
     for (short dimension : {short(0), short(1), short(2)}) {
+      if (dimension == 0 && !iVertices) continue;
       ZYLListPtrZYLCell cells;
       body->GetAllCells(cells, dimension);
       for (ZYLCell* cell : cells) report->ReportCreation(cell, MfKeyNone);

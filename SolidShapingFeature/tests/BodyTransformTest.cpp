@@ -129,7 +129,7 @@ TEST_F(BodyTransformTest, TheMirrorUnitesTheSolidWithItsImage) {
 }
 
 TEST_F(BodyTransformTest, AMirrorWithoutAPlaneIsASickFeature) {
-  ZYLISpecObject_var first = Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+  ZYLISpecObject_var first = Solid(PeerBox(0, 0, 0, 10, 10, 10), "First", {}, true);
   for (bool unset : {true, false}) {
     SCOPED_TRACE(unset ? "unset" : "a vertex");
     ZYLISpecObject_var mirror =
@@ -155,7 +155,7 @@ TEST_F(BodyTransformTest, TheScalingResizesAboutAPointOrAcrossAPlane) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Restart();
-    ZYLISpecObject_var first = Solid(box, "First");
+    ZYLISpecObject_var first = Solid(box, "First", {}, true);
     ZYLISpecObject_var support = row.plane ? Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0))
                                            : VertexOf(first, ZYLMathPoint(0, 0, 2));
     ASSERT_TRUE(support);
@@ -307,6 +307,118 @@ TEST_F(BodyTransformTest, TheSewSurfaceKeepsOneSideOfTheSkin) {
     // half below, as the split does.
     EXPECT_NEAR(LowestZ(result), side == 0 ? 0 : 5, kTolerance);
   }
+}
+
+// An add, a trim, a mirror and a scaling in a chain, saved and read back:
+// the same attributes and, rebuilt in order, the same solids.
+class SavedChainTest : public BodyTransformTest {
+ protected:
+  void Chain(bool iRebuild) {
+    Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+    ZYLISpecObject_var body2 = NewBody("Body.2");
+    Solid(PeerBox(5, 5, 5, 10, 10, 10), "Second", body2);
+    ZYLISpecObject_var body3 = NewBody("Body.3");
+    ZYLISpecObject_var third = Solid(PeerBox(-5, 2, 2, 6, 6, 6), "Third", body3);
+    std::vector<ZYLISpecObject_var> chain;
+    chain.push_back(booleans->CreateAdd(MainBody(), body2));
+    ZYLPrtSpecList remove;
+    remove.Append(FaceOf(third, AtX(-5)));
+    chain.push_back(trims->CreateTrim2(chain.back(), body3, remove, ZYLPrtSpecList(), nullptr, nullptr, nullptr, nullptr));
+    chain.push_back(factory->CreateMirror(Plane(ZYLMathPoint(30, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1))));
+    chain.push_back(
+        factory->CreateScaling(Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), "Base"), 2));
+    std::vector<std::string> names;
+    std::vector<double> volumes;
+    for (const ZYLISpecObject_var& feature : chain) {
+      ASSERT_TRUE(feature);
+      SCOPED_TRACE(feature->GetName().ConvertToChar());
+      EXPECT_EQ(Raised(feature), nullptr);
+      ASSERT_NE(BodyOf(feature), nullptr);
+      names.emplace_back(feature->GetName().ConvertToChar());
+      volumes.push_back(Measure(BodyOf(feature)).volume);
+    }
+    chain.clear();
+    body2 = body3 = third = ZYLISpecObject_var();
+    ASSERT_TRUE(SavedAndReopened());
+    ZYLISpecObject_var add = Named(names[0].c_str()), trim = Named(names[1].c_str());
+    ASSERT_TRUE(add && trim);
+    EXPECT_EQ(std::string(ZYLIPrtBooleanOperation_var(add.Get())->GetTool()->GetName().ConvertToChar()), "Body.2");
+    EXPECT_EQ(std::string(ZYLIPrtBooleanOperation_var(trim.Get())->GetTool()->GetName().ConvertToChar()), "Body.3");
+    ZYLISpecAttrAccess_var trimAccess(trim.Get());
+    for (const char* list : {"RemoveFacesList", "KeepFacesList", "RemoveByAdjacentFacesList",
+                             "AdjacentForRemoveFacesList", "KeepByAdjacentFacesList", "AdjacentForKeepFacesList"})
+      EXPECT_TRUE(trimAccess->TestAttrName(list)) << list;
+    EXPECT_EQ(trimAccess->GetListSize("RemoveFacesList"), 1);
+    EXPECT_TRUE(ZYLIMirror_var(Named(names[2].c_str()).Get())->GetPlane());
+    EXPECT_EQ(ZYLIScaling_var(Named(names[3].c_str()).Get())->GetScalingFactor(), 2);
+    // The results read back are the solids built.
+    for (size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      ZYLISpecObject_var feature = Named(names[i].c_str());
+      ASSERT_TRUE(feature);
+      ASSERT_NE(BodyOf(feature), nullptr);
+      EXPECT_NEAR(Measure(BodyOf(feature)).volume, volumes[i], 1e-6 * volumes[i]);
+    }
+    if (!iRebuild) return;
+    for (size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      ZYLISpecObject_var feature = Named(names[i].c_str());
+      EXPECT_EQ(Raised(feature), nullptr);
+      ASSERT_NE(BodyOf(feature), nullptr);
+      EXPECT_NEAR(Measure(BodyOf(feature)).volume, volumes[i], 1e-6 * volumes[i]);
+    }
+  }
+};
+
+TEST_F(SavedChainTest, SaveAndReloadKeepTheAttributesAndSolids) { Chain(false); }
+
+// The rebuild of the saved chain read back: the add's union of the bodies
+// read back raises "Maximum Severity Error occurs" in the boolean engine,
+// and a split read back finds no incoming solid ("A referenced element no
+// longer exists"). Left for the lead (the engine's and the read-back
+// bodies' owners).
+TEST_F(SavedChainTest, DISABLED_ARebuildAfterReloadGivesTheSameSolids) { Chain(true); }
+
+// A split saved and read back: its element and side come back, its half
+// does not (the report's result reads back null: the split operator's
+// clean-up removes, by cascade, its copy of the body and its skin while
+// the result still uses them; see the test below). Left to the operators'
+// owner.
+TEST_F(BodyTransformTest, DISABLED_ASplitPartSavesAndReloads) {
+  Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+  ZYLISpecObject_var split =
+      factory->CreateSplit(Plane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), 1);
+  EXPECT_EQ(Raised(split), nullptr);
+  const std::string name = split->GetName().ConvertToChar();
+  split = ZYLISpecObject_var();
+  ASSERT_TRUE(SavedAndReopened());
+  split = Named(name.c_str());
+  ASSERT_TRUE(split);
+  EXPECT_TRUE(ZYLISuSplit_var(split.Get())->GetPlane());
+  EXPECT_EQ(ZYLISuSplit_var(split.Get())->GetSplitType(), 1);
+  ASSERT_NE(BodyOf(split), nullptr);
+  EXPECT_NEAR(Measure(BodyOf(split)).volume, 500, 1e-6 * 500);
+}
+
+// The split of the scaled solid at the end of the chain above: saving it
+// reads a p-line that the split operator's clean-up freed (ZYLDynSplitOperator::Run
+// removes its copy and skin by cascade while the result still uses one of
+// their p-lines; ZYLSubdEdge::RetrievePCurve from ZYLCXEdgeDomain::Stream
+// under the sanitizer). Left to the operators' owner.
+TEST_F(BodyTransformTest, DISABLED_ASplitOfAScaledSolidSaves) {
+  Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+  ZYLISpecObject_var body2 = NewBody("Body.2");
+  Solid(PeerBox(5, 5, 5, 10, 10, 10), "Second", body2);
+  std::vector<ZYLISpecObject_var> chain;
+  chain.push_back(booleans->CreateAdd(MainBody(), body2));
+  chain.push_back(
+      factory->CreateScaling(Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), "Base"), 2));
+  chain.push_back(
+      factory->CreateSplit(Plane(ZYLMathPoint(0, 0, 10), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), "Cut"), 1));
+  for (const ZYLISpecObject_var& feature : chain) EXPECT_EQ(Raised(feature), nullptr);
+  chain.clear();
+  body2 = ZYLISpecObject_var();
+  EXPECT_TRUE(SavedAndReopened());
 }
 
 }  // namespace
