@@ -1,6 +1,6 @@
 // The booleans between bodies on a holed plate: a Remove feature cutting
 // from a k*10 x k*10 x 5 plate a second body of k x k cylinders of radius 3
-// (step 10, through the plate), k = 10 and 100, beside Open CASCADE's cut
+// (step 10, through the plate), k = 10, 30 and 100, beside Open CASCADE's cut
 // of the same solids (BRepAlgoAPI_Cut, the cylinders as tools) and beside
 // the topology library's boolean alone (the feature layer's share); then
 // the holed plate's mirror in a plane clear of it (BRepBuilderAPI_Transform
@@ -260,11 +260,11 @@ void PeerScaling(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(OurRemove)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(OurBooleanAlone)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PeerCut)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(OurMirror)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PeerMirror)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(OurScaling)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PeerScaling)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OurRemove)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OurBooleanAlone)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeerCut)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OurMirror)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeerMirror)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OurScaling)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeerScaling)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

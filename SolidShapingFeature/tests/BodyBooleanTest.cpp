@@ -296,6 +296,11 @@ TEST_F(TrimTest, TheFacesPickedChooseThePiecesKept) {
 
 TEST_F(TrimTest, TheUnionIsTheFuseWhateverTheLists) {
   Bodies();
+  // Without a first operand nothing is made.
+  const size_t count = part->GetPrtPart()->GetMainTool()->GetFeatures().size();
+  EXPECT_FALSE(trims->CreateTrim2(ZYLISpecObject_var(), second, ZYLPrtSpecList(), ZYLPrtSpecList(), nullptr, nullptr,
+                                  nullptr, nullptr));
+  EXPECT_EQ(part->GetPrtPart()->GetMainTool()->GetFeatures().size(), count);
   ZYLPrtSpecList remove;
   remove.Append(FaceOf(secondSolid, AtZ(15)));
   ZYLISpecObject_var trim = trims->CreateTrim2(MainBody(), second, remove, ZYLPrtSpecList(), nullptr, nullptr,

@@ -18,6 +18,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfElementFlags.h"
+#include "ZYLPlane.h"
 #include "ZYLPrtNames.h"
 
 namespace body_features {
@@ -149,15 +150,17 @@ TEST_F(BodyTransformTest, TheScalingResizesAboutAPointOrAcrossAPlane) {
     const char* name;
     double factor;
     bool plane;
-  } rows[] = {{"point 2", 2, false}, {"point 0.5", 0.5, false}, {"point 1", 1, false}, {"plane 2", 2, true},
-              {"plane 0.5", 0.5, true}};
+    bool face;  // the plane of the box's bottom face
+  } rows[] = {{"point 2", 2, false, false}, {"point 0.5", 0.5, false, false}, {"point 1", 1, false, false},
+              {"plane 2", 2, true, false},  {"plane 0.5", 0.5, true, false},  {"bottom face 2", 2, false, true}};
   const PeerSolid box = PeerBox(0, 0, 2, 10, 10, 10);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Restart();
     ZYLISpecObject_var first = Solid(box, "First", {}, true);
     ZYLISpecObject_var support = row.plane ? Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0))
-                                           : VertexOf(first, ZYLMathPoint(0, 0, 2));
+                                 : row.face ? FaceOf(first, AtZ(2))
+                                            : VertexOf(first, ZYLMathPoint(0, 0, 2));
     ASSERT_TRUE(support);
     ZYLISpecObject_var scaling = factory->CreateScaling(support, row.factor);
     ASSERT_TRUE(scaling);
@@ -166,9 +169,11 @@ TEST_F(BodyTransformTest, TheScalingResizesAboutAPointOrAcrossAPlane) {
     ZYLBody* result = BodyOf(scaling);
     ASSERT_NE(result, nullptr);
     TopoDS_Shape peer;
-    if (row.plane) {
+    if (row.plane || row.face) {
+      // Across z = 0, or across the bottom's plane z = 2.
       gp_GTrsf stretch;
       stretch.SetValue(3, 3, row.factor);
+      if (row.face) stretch.SetTranslationPart(gp_XYZ(0, 0, 2 - 2 * row.factor));
       peer = BRepBuilderAPI_GTransform(BuildPeerShape(box), stretch, Standard_True).Shape();
     } else {
       gp_Trsf homothety;
@@ -177,6 +182,7 @@ TEST_F(BodyTransformTest, TheScalingResizesAboutAPointOrAcrossAPlane) {
     }
     ExpectSame(Measure(result), MeasurePeer(peer));
     if (row.plane) EXPECT_NEAR(LowestZ(result), 2 * row.factor, kTolerance);
+    if (row.face) EXPECT_NEAR(LowestZ(result), 2, kTolerance);
   }
 }
 
@@ -202,6 +208,18 @@ TEST_F(BodyTransformTest, TheScalingsErrorsAreUpdateErrors) {
     if (*row.diagnostic) EXPECT_NE(std::string(error->GetDiagnostic(1).ConvertToChar()), "");
     EXPECT_EQ(BodyOf(scaling), nullptr);
   }
+  // A support that is neither a point nor a plane: a cylinder's side.
+  Restart();
+  ZYLISpecObject_var cylinder = Solid(PeerCylinder(0, 0, 0, 5, 10), "First");
+  ZYLListPtrZYLCell faces;
+  BodyOf(cylinder)->GetAllCells(faces, 2);
+  ZYLISpecObject_var side;
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  for (ZYLCell* face : faces)
+    if (!dynamic_cast<ZYLPlane*>(static_cast<ZYLFace*>(face)->GetSurface(nullptr)))
+      side = breps->CreateBRepFeature(face, MfPermanentBody);
+  ASSERT_TRUE(side);
+  EXPECT_NE(Raised(factory->CreateScaling(side, 2)), nullptr);
   // The operator's own refusal (a sphere scaled across a plane).
   Restart();
   Solid(PeerSphere(0, 0, 5, 3), "First");
