@@ -11,6 +11,7 @@
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLPrtBodyFeatureServices.h"
 #include "ZYLPrtShellServices.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLSpecObject.h"
@@ -175,12 +176,7 @@ HRESULT ZYLPrtTrimReplace::IsElementValidForReplace(const ZYLUnicodeString& iNam
                                                     ZYLUnicodeString& oMessage, int& oValidity,
                                                     ZYLBaseUnknown* iOther) {
   Trace("ZYLPrtTrimReplace::IsElementValidForReplace");
-  const HRESULT base = ZYLSpecReplaceExt::IsElementValidForReplace(iName, iElement, oMessage, oValidity, iOther);
-  if (FAILED(base) || oValidity == 0) {
-    oValidity = 0;
-    return E_FAIL;
-  }
-  oValidity = 0;
+  if (!ZYLPrtBaseReplaceAccepts(*this, iName, iElement, oMessage, oValidity, iOther)) return E_FAIL;
   if (!(iName == PrtRemoveFaces) && !(iName == PrtKeepFaces)) return E_FAIL;
   if (iElement && ZYLIRSur_var(iElement) && ZYLITrim_var(static_cast<ZYLBaseUnknown*>(GetSpecObject()))) {
     Trace("IsElementValidForReplace OK");

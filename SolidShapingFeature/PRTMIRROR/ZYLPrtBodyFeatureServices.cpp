@@ -55,3 +55,12 @@ void ZYLPrtReplaceBRepInput(ZYLSpecObject* iFeature, const char* iAttribute, con
   access->SetSpecObject(iAttribute, iNew.Get(), 0);
   if (iNew && descendants && ZYLIMfBRep_var(iNew.Get())) descendants->AddChild(iNew);
 }
+
+bool ZYLPrtBaseReplaceAccepts(ZYLSpecReplaceExt& iExtension, const ZYLUnicodeString& iName, ZYLBaseUnknown* iElement,
+                              ZYLUnicodeString& oMessage, int& oValidity, ZYLBaseUnknown* iOther) {
+  const HRESULT base =
+      iExtension.ZYLSpecReplaceExt::IsElementValidForReplace(iName, iElement, oMessage, oValidity, iOther);
+  const bool accepted = !FAILED(base) && oValidity != 0;
+  oValidity = 0;
+  return accepted;
+}

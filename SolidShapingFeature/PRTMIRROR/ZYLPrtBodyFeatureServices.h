@@ -11,12 +11,15 @@
 //   ZYLPrtReplaceBRepInput: a feature attribute's change that keeps the
 //     feature's descendants in step: the former value leaves them when it
 //     is a B-rep feature, the new one joins them when it is one.
-//   ZYLPrtTrace2: the entry line "Class::Operation".
+//   ZYLPrtBaseReplaceAccepts: the generic replace check of the feature
+//     modeler first; the validity is 0 afterwards in every case, and the
+//     answer is whether the generic check accepted the element.
 // No state; the caller's thread; the feature modeler's errors pass.
 #ifndef ZYLPrtBodyFeatureServices_h
 #define ZYLPrtBodyFeatureServices_h
 
 #include "ZYLISpecObject.h"
+#include "ZYLSpecReplaceExt.h"
 
 class ZYLBody;
 class ZYLGeometry;
@@ -25,6 +28,8 @@ class ZYLSpecObject;
 ZYLGeometry* ZYLPrtElementGeometry(const ZYLISpecObject_var& iElement);
 ZYLBody* ZYLPrtFirstBodyOf(const ZYLISpecObject_var& iFeature);
 ZYLISpecObject_var ZYLPrtResultFeatureOf(const ZYLISpecObject_var& iBody);
+bool ZYLPrtBaseReplaceAccepts(ZYLSpecReplaceExt& iExtension, const ZYLUnicodeString& iName, ZYLBaseUnknown* iElement,
+                              ZYLUnicodeString& oMessage, int& oValidity, ZYLBaseUnknown* iOther);
 void ZYLPrtReplaceBRepInput(ZYLSpecObject* iFeature, const char* iAttribute, const ZYLISpecObject_var& iNew);
 
 #endif

@@ -308,12 +308,7 @@ HRESULT ZYLPrtSplitReplace::IsElementValidForReplace(const ZYLUnicodeString& iNa
                                                      ZYLUnicodeString& oMessage, int& oValidity,
                                                      ZYLBaseUnknown* iOther) {
   Trace("ZYLPrtSplitReplace::IsElementValidForReplace");
-  const HRESULT base = ZYLSpecReplaceExt::IsElementValidForReplace(iName, iElement, oMessage, oValidity, iOther);
-  if (FAILED(base) || oValidity == 0) {
-    oValidity = 0;
-    return E_FAIL;
-  }
-  oValidity = 0;
+  if (!ZYLPrtBaseReplaceAccepts(*this, iName, iElement, oMessage, oValidity, iOther)) return E_FAIL;
   if (!(iName == strSplitPlane) || !iElement) return E_FAIL;
   if (ZYLIMfBiDimResult_var(iElement)) {
     oValidity = 1;
@@ -371,12 +366,7 @@ HRESULT ZYLPrtSewingReplace::IsElementValidForReplace(const ZYLUnicodeString& iN
                                                       ZYLUnicodeString& oMessage, int& oValidity,
                                                       ZYLBaseUnknown* iOther) {
   Trace("ZYLPrtSewingReplace::IsElementValidForReplace");
-  const HRESULT base = ZYLSpecReplaceExt::IsElementValidForReplace(iName, iElement, oMessage, oValidity, iOther);
-  if (FAILED(base) || oValidity == 0) {
-    oValidity = 0;
-    return E_FAIL;
-  }
-  oValidity = 0;
+  if (!ZYLPrtBaseReplaceAccepts(*this, iName, iElement, oMessage, oValidity, iOther)) return E_FAIL;
   if (!(iName == strSplitPlane) || !iElement || !ZYLIMfBiDimResult_var(iElement)) return E_FAIL;
   oValidity = 1;
   return S_OK;
