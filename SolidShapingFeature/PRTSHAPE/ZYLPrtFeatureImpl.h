@@ -160,11 +160,21 @@ class ZYLPrtStiffenerImpl : public ZYLPrtFeatureImpl {
 ZYLPrtDeclareImpl(ZYLPrtFilletImpl);
 ZYLPrtDeclareImpl(ZYLPrtOffsetImpl);
 ZYLPrtDeclareImpl(ZYLPrtCloseImpl);
-ZYLPrtDeclareImpl(ZYLPrtMirrorImpl);
 ZYLPrtDeclareImpl(ZYLPrtPattImpl);
-ZYLPrtDeclareImpl(ZYLPrtScalingImpl);
-ZYLPrtDeclareImpl(ZYLPrtSuSplitImpl);
-ZYLPrtDeclareImpl(ZYLPrtOperationImpl);
 #undef ZYLPrtDeclareImpl
+// Mirrors (PRTMIRROR), scalings (PRTSCALING), splits and sew surfaces
+// (PRTSPLIT), boolean operations (PRTBOOLEAN): their own adapters.
+#define ZYLPrtDeclareImplWithAdapters(Cls) \
+  class Cls : public ZYLPrtFeatureImpl {   \
+    ZYLDeclareClass;                       \
+                                           \
+   public:                                 \
+    void Init() override;                  \
+  }
+ZYLPrtDeclareImplWithAdapters(ZYLPrtMirrorImpl);
+ZYLPrtDeclareImplWithAdapters(ZYLPrtScalingImpl);
+ZYLPrtDeclareImplWithAdapters(ZYLPrtSuSplitImpl);
+ZYLPrtDeclareImplWithAdapters(ZYLPrtOperationImpl);
+#undef ZYLPrtDeclareImplWithAdapters
 
 #endif

@@ -425,7 +425,7 @@ TEST_F(FeatureBuildTest, RoutersAnswerTheDefaultAdaptersByKindOfFeature) {
   // Test types routed like the solid feature types.
   for (const char* type : {"TestFormType", "TestContextualType", "TestPlainType"}) {
     for (ZYLMetaClass* meta : {ZYLPrtAnc::MetaObject(), ZYLPrtCCP::MetaObject(), ZYLPrtProp::MetaObject(),
-                               ZYLPrtView::MetaObject(), ZYLPrtOperationImpl::MetaObject()})
+                               ZYLPrtView::MetaObject(), ZYLPrtPattImpl::MetaObject()})
       meta->SetExtensionOf(type);
   }
   ZYLSpecObject* contextualType =

@@ -15,6 +15,11 @@ ZYLDefineErrorTable(ZYLMfErrInternalError, {{ZYLMfErrInternalError::Internal1, "
                                              "Mechanical modeler internal error",
                                              "The mechanical modeler met an inconsistent state."}});
 
+ZYLImplementError(ZYLMfErrNotYetImplemented, ZYLInternalError, "MechModeler");
+ZYLDefineErrorTable(ZYLMfErrNotYetImplemented, {{ZYLMfErrNotYetImplemented::NotYet1, "MfErrNotYet1",
+                                                 "Not yet implemented",
+                                                 "The mechanical modeler does not handle this request yet."}});
+
 ZYLMfErrUpdate::ZYLMfErrUpdate() : ZYLError(Update1) {}
 
 ZYLMfErrUpdate::ZYLMfErrUpdate(const ZYLMfErrUpdate& iOther)

@@ -74,6 +74,15 @@ class ZYLMfErrInternalError : public ZYLInternalError {
   enum : uint32_t { Internal1 = 0x20001 };
 };
 
+// ZYLMfErrNotYetImplemented: a request the mechanical modeler does not
+// handle yet ("MfErrNotYet1", 0x20001).
+class ZYLMfErrNotYetImplemented : public ZYLInternalError {
+  ZYLDeclareError(ZYLMfErrNotYetImplemented, ZYLInternalError);
+
+ public:
+  enum : uint32_t { NotYet1 = 0x20001 };
+};
+
 class ZYLIUpdateError : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIUpdateError);
 

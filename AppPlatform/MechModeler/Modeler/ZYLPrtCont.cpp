@@ -78,6 +78,35 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
       if (ZYLSpecObject* feature = GetSpecObject()->GetSpecObjectPtr(key, i)) return feature;
     return nullptr;
   }
+  // Its bodies: those of its last shape feature (the body's current result).
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override {
+    const std::vector<ZYLSpecObject*>& features = GetFeatures();
+    for (auto it = features.rbegin(); it != features.rend(); ++it)
+      if ((*it)->IsAKindOf(MfShapeFeature)) return ZYLISpecObject_var(*it)->GetImplementationValue(iClassName);
+    return nullptr;
+  }
+  // ZYLIShapeFeatureProperties: a body's polarity ("Add" unless set).
+  int IsAContextualFeature() { return 0; }
+  int IsAFreeFormFeature() { return 0; }
+  ZYLUnicodeString GetPolarity() {
+    ZYLSpecObject* feature = GetSpecObject();
+    ZYLSpecAttribute* key = feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfPolarityAttribute)) : nullptr;
+    if (!key || !feature->TestAttributeValue(key)) return ZYLUnicodeString(ZYLMfPolarityAdd);
+    return feature->GetString(key);
+  }
+  void SetPolarity(const ZYLUnicodeString& iPolarity) {
+    ZYLSpecObject* feature = GetSpecObject();
+    if (!feature) return;
+    ZYLSpecAttribute* key = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfPolarityAttribute));
+    if (!key) key = feature->AddAttribute(ZYLUnicodeString(ZYLMfPolarityAttribute), tk_string);
+    feature->SetString(key, iPolarity);
+  }
+  void GiveMeYourFavoriteSketches(ZYLListVal<ZYLISpecObject_var>&) {}
+  void GiveMeYourBRepSpecifications(ZYLListVal<ZYLISpecObject_var>&) {}
+  int HasAnAxis(const ZYLISpecObject_var&) { return 0; }
+  int HasAnAxis() { return 0; }
+  ZYLISpecObject_var GetBoundingPlane() { return ZYLISpecObject_var(); }
+  int CanBePatterned() { return 0; }
 
  private:
   // The list's key, declared on the tool feature when missing (iDeclare).
@@ -94,6 +123,7 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
 ZYLImplementClass(ZYLPrtContTool, ZYLSpecObjectExt, ZYLDataExtension, MfTool, "MechModeler");
 ZYLBindInterface(ZYLIMechanicalTool, ZYLPrtContTool);
 ZYLBindInterface(ZYLIMechanicalFeature, ZYLPrtContTool);
+ZYLBindInterface(ZYLIShapeFeatureProperties, ZYLPrtContTool);
 
 // The part feature's implementation (late type "MechanicalPart"): the
 // part's defaults, current feature and main tool (ZYLIPrtPart) and the
@@ -264,4 +294,22 @@ ZYLISpecObject_var ZYLPrtCont::CreateBRepFeature(const ZYLUnicodeString& iPrinta
   if (!ZYLMfParseBRepName(iPrintable.ConvertToChar(), name))
     ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), __FILE__, __LINE__);
   return ZYLMfCreateBRepFeature(this, name, iBodyMode);
+}
+
+ZYLSpecObject* ZYLMfCreateTool(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iName) {
+  ZYLSpecObject* startUp = iContainer ? iContainer->LocateStartUp(ZYLUnicodeString(MfTool)) : nullptr;
+  return startUp ? startUp->Instanciate(iName) : nullptr;
+}
+
+ZYLSpecObject* ZYLMfToolResultOUT(ZYLSpecObject* iTool) {
+  if (!iTool || !ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(iTool))) return nullptr;
+  const ZYLUnicodeString name(MaResultOUT);
+  ZYLSpecAttribute* key = iTool->GetAttrKeyPtr(name);
+  if (!key) key = iTool->AddAttribute(name, tk_component);
+  if (ZYLSpecObject* result = iTool->GetSpecObject(key)) return result;
+  ZYLFeatContainer* container = iTool->GetFeatContainer();
+  ZYLSpecObject* startUp = container ? container->LocateStartUp(name) : nullptr;
+  ZYLSpecObject* result = startUp ? startUp->Instanciate() : nullptr;
+  if (result) iTool->SetSpecObject(key, result);
+  return result;
 }

@@ -49,6 +49,16 @@ extern const char* const ZYLPrtContType;
 
 // Makes the mechanical startups in the container when they are missing.
 void ZYLMfMakeStartUps(ZYLFeatContainer* iContainer);
+// A new body of the part (a tool feature of type MfTool, null without that
+// startup); its features are appended through its ZYLIMechanicalTool. A
+// body's implementation values are its last shape feature's, and it
+// answers ZYLIShapeFeatureProperties for its polarity ("Add" unless set,
+// kept in its "MfPolarity" value).
+ZYLSpecObject* ZYLMfCreateTool(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iName);
+// The body's result feature: its "MaResultOUT" component (declared and
+// made when missing), whose "ZYLBody" values are the body's result; null
+// for a feature that is no body.
+ZYLSpecObject* ZYLMfToolResultOUT(ZYLSpecObject* iTool);
 
 // A part's geometric container and its B-rep and scope containers: held
 // together, shared by the part and the document's geometric container.
