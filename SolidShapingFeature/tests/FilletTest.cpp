@@ -1223,3 +1223,34 @@ TEST_F(FilletTest, AnEdgeFeatureOfSeveralEdgesIsCheckedAsAChain) {
 }
 
 }  // namespace
+
+// The check of a new radius keeps where the radii stand from one call to
+// the next: a radius moved, or listed, behind the fillet's back is seen at
+// its new place by the next check.
+TEST_F(FilletTest, TheRadiusCheckSeesRadiiChangedSinceTheLastCheck) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 1u);
+  const ZYLISpecObject_var a = Vertex(kA);
+  const ZYLISpecObject_var b = Vertex(kB);
+  editing->AddFilletRadius(a, 2.0);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 3.0); }), "ZYLPrtFilletInputError:PrtFilletInp4");
+  ZYLISpecAttrAccess_var list(ribbons[0].Get());
+  ASSERT_EQ(list->GetListSize("FilletRadiusList"), 1);
+  // The radius at A moves to B.
+  ZYLISpecAttrAccess_var(list->GetSpecObject("FilletRadiusList", 1).Get())->SetSpecObject("Vertex", b.Get());
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 3.0); }), "ZYLPrtFilletInputError:PrtFilletInp4");
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 3.0); }), "");
+  // A radius listed directly, halfway along the edge.
+  const ZYLISpecObject_var middle = Place(kSide / 2, 0, kSide);
+  ZYLISpecObject_var extra = Factory()->CreateFilletRadius();
+  ZYLISpecAttrAccess_var(extra.Get())->SetSpecObject("Vertex", middle.Get());
+  list->SetSpecObject("FilletRadiusList", extra.Get());
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Place(kSide / 2, 0, kSide), 3.0); }),
+            "ZYLPrtFilletInputError:PrtFilletInp4");
+  EXPECT_EQ(list->GetListSize("FilletRadiusList"), 3);
+}
