@@ -5,7 +5,11 @@
 // checks raise; a save and read back.
 #include <gtest/gtest.h>
 
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <gp_Pnt2d.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -344,7 +348,7 @@ const Point kB0 = Rounded(kSide, 0, 0);
 const std::set<Point> kTop = {kA, kB, kC, kD};
 
 // The message of the part's error of that key.
-std::string Message(uint32_t iId, const char* iKey) {
+std::string PrtMessage(uint32_t iId, const char* iKey) {
   ZYLPrtFilletInputError error(iId, iKey, ZYLPrtErrorCatalog);
   return error.GetNLSMessage().ConvertToChar();
 }
@@ -656,7 +660,7 @@ TEST_F(FilletTest, BuildErrorsBecomeUpdateErrors) {
     EXPECT_EQ(Raised([&] { empty->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
     ZYLMfErrUpdate* update = ZYLIUpdateError_var(empty.Get())->GetUpdateError();
     ASSERT_NE(update, nullptr);
-    EXPECT_EQ(Diagnostic(empty), Message(0x20001, "PrtInp1"));
+    EXPECT_EQ(Diagnostic(empty), PrtMessage(0x20001, "PrtInp1"));
     ZYLIPrtManageFeatBuild_var state(empty.Get());
     state->ReportIsNotNecessary();
     EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(empty.Get())->BuildPreviewShape(); }), "");
@@ -690,7 +694,7 @@ TEST_F(FilletTest, BuildErrorsBecomeUpdateErrors) {
     ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
     ASSERT_NE(update, nullptr);
     EXPECT_EQ(update->GetSickFeatures().size(), 2u);
-    EXPECT_EQ(Diagnostic(fillet), Message(0x20002, "PrtFilletInp2"));
+    EXPECT_EQ(Diagnostic(fillet), PrtMessage(0x20002, "PrtFilletInp2"));
   }
   // A radius the operator refuses: the topology input error's update error
   // (every edge sharp); a failed preview leaves no body.
@@ -729,7 +733,7 @@ TEST_F(FilletTest, ASmoothEdgeTheOperatorRefusesIsMarkedSick) {
   ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
   ASSERT_NE(update, nullptr);
   ASSERT_EQ(update->GetSickFeatures().size(), 1u);
-  EXPECT_EQ(Diagnostic(fillet), Message(0x20001, "PrtFilletInp1"));
+  EXPECT_EQ(Diagnostic(fillet), PrtMessage(0x20001, "PrtFilletInp1"));
 }
 
 
@@ -1161,7 +1165,7 @@ TEST_F(FilletTest, VariableRadiiOnALostObjectFail) {
       ZYLMfCreateBRepFeature(part, ZYLMfBRepName{"Edge", "Base", MfKeyNone, 999, "Base"}, MfPermanentBody);
   ZYLISpecAttrAccess_var(Ribbons(fillet)[0].Get())->SetSpecObject("ObjectList", lost.Get());
   EXPECT_EQ(Raised([&] { fillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
-  EXPECT_EQ(Diagnostic(fillet), Message(0x20011, "PrtFilletInp11"));
+  EXPECT_EQ(Diagnostic(fillet), PrtMessage(0x20011, "PrtFilletInp11"));
   ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
   ASSERT_NE(update, nullptr);
   ASSERT_EQ(update->GetSickFeatures().size(), 1u);
@@ -1214,7 +1218,7 @@ TEST_F(FilletTest, AnEdgeFeatureOfSeveralEdgesIsCheckedAsAChain) {
     ribbon->RemovePosition("ObjectList", 1);
     ribbon->SetSpecObject("ObjectList", row.object.Get());
     EXPECT_EQ(Raised([&] { fillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
-    EXPECT_EQ(Diagnostic(fillet), Message(row.id, row.key));
+    EXPECT_EQ(Diagnostic(fillet), PrtMessage(row.id, row.key));
     ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
     ASSERT_NE(update, nullptr);
     ASSERT_EQ(update->GetSickFeatures().size(), 1u);
@@ -1253,4 +1257,159 @@ TEST_F(FilletTest, TheRadiusCheckSeesRadiiChangedSinceTheLastCheck) {
   EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Place(kSide / 2, 0, kSide), 3.0); }),
             "ZYLPrtFilletInputError:PrtFilletInp4");
   EXPECT_EQ(list->GetListSize("FilletRadiusList"), 3);
+}
+
+// --- fillets defined by faces
+
+// The face-face fillet of the top and front faces, the edge fillet of
+// their edge; on a cube whose edge was chamfered first, the faces no longer
+// meet and the round is the plain cube's; the tritangent fillet of the
+// 10 x 4 x 10 box's y = 0 and y = 4 sides rounding its top away is the
+// 10 x 4 x 8 box with a half cylinder of radius 2 on it: 320 + 20 pi.
+TEST_F(FilletTest, FaceFilletsMatchThePeers) {
+  const Point a1 = Rounded(0, 1, kSide), b1 = Rounded(kSide, 1, kSide);
+  const Point a19 = Rounded(0, 0, kSide - 1), b19 = Rounded(kSide, 0, kSide - 1);
+  const struct {
+    const char* name;
+    bool chamfered;
+    double radius;
+    std::set<Point> first, second;
+  } rows[] = {
+      {"adjacent faces", false, 2.0, kTop, {kA, kB, kA0, kB0}},
+      {"faces apart", true, 5.0, {a1, b1, kC, kD}, {a19, b19, kA0, kB0}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Base(PeerBox(0, 0, 0, kSide, kSide, kSide), [&](ZYLBody* iCube) -> ZYLBody* {
+      if (!row.chamfered) return iCube;
+      ZYLListPtrZYLEdge edges;
+      ZYLListPtrZYLCell cells;
+      iCube->GetAllCells(cells, 1);
+      for (int i = 1; i <= cells.Size(); ++i)
+        if (VerticesOfCell(cells[i]) == std::set<Point>{kA, kB}) edges.Append(dynamic_cast<ZYLEdge*>(cells[i]));
+      ZYLDynChamferRibbon ribbon(edges, ZYLListPtrZYLFace(), ZYLDynTypeChamfer, 1.0, 1.0, ZYLBody::ZYLEdgePropagAuto);
+      std::unique_ptr<ZYLDynChamfer> chamfer(ZYLDynCreateChamfer(part->GetGeometricContainer(), iCube));
+      chamfer->Append(&ribbon);
+      chamfer->Run();
+      return chamfer->GetResult();
+    });
+    ZYLISpecObject_var fillet =
+        Factory()->CreateFillet(Face(row.first), Face(row.second), row.radius, ZYLISpecObject_var());
+    ASSERT_TRUE(fillet);
+    EXPECT_EQ(ZYLIFaceFillet_var(fillet.Get())->GetRadius(), row.radius);
+    EXPECT_EQ(fillet->Build(), 0);
+    EXPECT_EQ(ZYLIUpdateError_var(fillet.Get())->GetUpdateError(), nullptr);
+    const TopoDS_Shape cube = BuildPeerShape(PeerBox(0, 0, 0, kSide, kSide, kSide));
+    BRepFilletAPI_MakeFillet peer(cube);
+    peer.Add(row.radius, PeerEdge(cube, {kA, kB}));
+    peer.Build();
+    ASSERT_TRUE(peer.IsDone());
+    ExpectPeer(part->GetGeometricContainer(), Result(fillet), peer.Shape(), 1e-6);
+  }
+  TearDown();
+  SetUp();
+  Base(PeerBox(0, 0, 0, 10, 4, 10));
+  const Point o = Rounded(0, 0, 0), x = Rounded(10, 0, 0), y = Rounded(0, 4, 0), xy = Rounded(10, 4, 0);
+  const Point z = Rounded(0, 0, 10), xz = Rounded(10, 0, 10), yz = Rounded(0, 4, 10), xyz = Rounded(10, 4, 10);
+  ZYLISpecObject_var tritangent =
+      Factory()->CreateFillet(Face({o, x, z, xz}), Face({y, xy, yz, xyz}), Face({z, xz, yz, xyz}), ZYLISpecObject_var());
+  ASSERT_TRUE(tritangent);
+  EXPECT_EQ(tritangent->Build(), 0);
+  EXPECT_EQ(ZYLIUpdateError_var(tritangent.Get())->GetUpdateError(), nullptr);
+  // The union's faces of one surface merged (the box's ends with the
+  // half discs on them), as a round leaves them.
+  ShapeUpgrade_UnifySameDomain unify(
+      BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 4, 8).Shape(),
+                       BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 2, 8), gp_Dir(1, 0, 0)), 2, 10).Shape())
+          .Shape());
+  unify.Build();
+  const TopoDS_Shape peer = unify.Shape();
+  EXPECT_NEAR(PeerVolume(peer), 320 + 20 * M_PI, 1e-6 * 400);
+  // The round comes as two quarter cylinders where the merged peer has one
+  // half: the volume and the validity are compared, and the counts less
+  // that face, its seam and the seam's two ends.
+  ASSERT_NE(Result(tritangent), nullptr);
+  const TopoDS_Shape ours = ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(Result(tritangent));
+  EXPECT_NEAR(PeerVolume(ours), PeerVolume(peer), 1e-6 * PeerVolume(peer));
+  EXPECT_TRUE(BRepCheck_Analyzer(ours).IsValid());
+  const PeerCounts counts = PeerCountBody(Result(tritangent)), expected = PeerCountShape(peer);
+  EXPECT_EQ(counts.faces, expected.faces + 1);
+  EXPECT_EQ(counts.edges, expected.edges + 3);
+  EXPECT_EQ(counts.vertices, expected.vertices + 2);
+}
+
+// The face setters refuse a face any face attribute holds and keep the
+// fillet's descendants with the attributes; a missing face fails a normal
+// build with "PrtInp1" and ends a preview silently; the default radius.
+TEST_F(FilletTest, FaceFilletsSetTheirFacesAndFailWithoutOne) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  const ZYLISpecObject_var top = Face(kTop), front = Face({kA, kB, kA0, kB0});
+  const ZYLISpecObject_var left = Face({kA, kD, kA0, Rounded(0, kSide, 0)});
+  auto children = [](const ZYLISpecObject_var& iFeature) {
+    Objects listed;
+    ZYLMfListDescendants(iFeature->GetSpecObject(), nullptr, listed);
+    std::set<ZYLSpecObject*> held;
+    for (int i = 1; i <= listed.Size(); ++i) held.insert(listed[i]->GetSpecObject());
+    return held;
+  };
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(top, front, 2.0, ZYLISpecObject_var());
+  ZYLIFaceFillet_var faces(faceFillet.Get());
+  ZYLISpecObject_var tritangent = Factory()->CreateFillet(top, front, left, ZYLISpecObject_var());
+  ZYLITritangentFillet_var three(tritangent.Get());
+  ASSERT_TRUE(faces);
+  ASSERT_TRUE(three);
+  const std::set<ZYLSpecObject*> before = children(faceFillet);
+  EXPECT_TRUE(before.count(top->GetSpecObject()) && before.count(front->GetSpecObject()));
+  const struct {
+    const char* name;
+    std::function<void()> set;
+  } refused[] = {
+      {"face 1 again", [&] { faces->SetFace1(top); }},
+      {"face 2 as face 1", [&] { faces->SetFace1(Face({kA, kB, kA0, kB0})); }},
+      {"face 1 as face 2", [&] { faces->SetFace2(top); }},
+      {"face 1 as the removed face", [&] { three->SetRemoveFace(Face(kTop)); }},
+      {"the removed face as face 2", [&] { three->SetFace2(left); }},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Raised(row.set), "ZYLPrtFilletInputError:PrtFilletInp12");
+    EXPECT_EQ(faces->GetFace1()->GetSpecObject(), top->GetSpecObject());
+    EXPECT_EQ(faces->GetFace2()->GetSpecObject(), front->GetSpecObject());
+    EXPECT_EQ(three->GetRemoveFace()->GetSpecObject(), left->GetSpecObject());
+    EXPECT_EQ(children(faceFillet), before);
+  }
+  // An empty face unsets the attribute and drops the old face.
+  faces->SetFace2(ZYLISpecObject_var());
+  EXPECT_FALSE(faces->GetFace2());
+  EXPECT_FALSE(children(faceFillet).count(front->GetSpecObject()));
+  EXPECT_EQ(Raised([&] { faceFillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+  EXPECT_EQ(Diagnostic(faceFillet), PrtMessage(0x20001, "PrtInp1"));
+  EXPECT_EQ(Result(faceFillet), nullptr);
+  ZYLIPrtManageFeatBuild_var state(faceFillet.Get());
+  state->ReportIsNotNecessary();
+  EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(faceFillet.Get())->BuildPreviewShape(); }), "");
+  EXPECT_FALSE(state->GetBody());
+  three->SetRemoveFace(ZYLISpecObject_var());
+  EXPECT_EQ(Raised([&] { tritangent->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+  EXPECT_EQ(Diagnostic(tritangent), PrtMessage(0x20001, "PrtInp1"));
+  // A preview of a full set hands the result; without radius parameter the
+  // build says so ("PrtInt3") and the radius reads 0.0.
+  faces->SetFace2(front);
+  EXPECT_EQ(ZYLIPrtPreview_var(faceFillet.Get())->BuildPreviewShape(), 0);
+  EXPECT_TRUE(state->GetBody());
+  EXPECT_EQ(Result(faceFillet), nullptr);
+  ZYLISpecAttrAccess_var(faceFillet.Get())->UnsetAttributeValue("Radius");
+  EXPECT_EQ(faces->GetRadius(), 0.0);
+  faces->ModifyRadius(3.0);
+  EXPECT_EQ(faces->GetRadius(), 0.0);
+  EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(faceFillet.Get())->BuildPreviewShape(); }), "ZYLPrtInternalError:PrtInt3");
+  EXPECT_FALSE(state->GetBody());
+  // The default radius of new face-face fillets.
+  ZYLIPrtFaceFillet_var defaults(faceFillet.Get());
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->GetDefaultRadius(), 5.0);
+  defaults->SetDefaultRadius(2.5);
+  EXPECT_EQ(defaults->GetDefaultRadius(), 2.5);
 }
