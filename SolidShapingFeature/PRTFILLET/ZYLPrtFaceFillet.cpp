@@ -328,6 +328,7 @@ std::unique_ptr<ZYLPrtFaceFilletBase::Ribbon> ZYLPrtFaceFillet::AddRibbon(ZYLDyn
   made->ribbon = std::make_unique<ZYLDynFaceFaceFilletRibbon>(first, second, radii, EdgeCrossing, ZYLListPtrZYLEdge());
   SetOptions(*made->ribbon, iNormal);
   ioFillet.Append(made->ribbon.get());
+  made->made = made->ribbon.get();
   return made;
 }
 
@@ -400,5 +401,6 @@ std::unique_ptr<ZYLPrtFaceFilletBase::Ribbon> ZYLPrtTriFillet::AddRibbon(ZYLDynF
   made->ribbon = std::make_unique<ZYLDynRemoveFaceFilletRibbon>(first, second, removed);
   SetOptions(*made->ribbon, iNormal);
   ioFillet.Append(made->ribbon.get());
+  made->made = made->ribbon.get();
   return made;
 }

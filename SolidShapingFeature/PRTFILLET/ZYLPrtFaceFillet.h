@@ -48,7 +48,6 @@ class ZYLPrtFaceFilletBase : public ZYLPrtFillet {
   int Build() override;
   virtual int BuildPreviewShape();
 
- protected:
   using FaceKey = ZYLISpecAttrKey* (*)(ZYLISpecAttrAccess*);
   // The fillet's face attributes, in their order ("Face1" first).
   virtual std::vector<FaceKey> FaceKeys() const = 0;
@@ -56,12 +55,15 @@ class ZYLPrtFaceFilletBase : public ZYLPrtFillet {
   virtual const char* TraceName() const = 0;
   virtual const char* ErrorSource() const = 0;
   // Adds to the operator the one ribbon the faces give (none when a face
-  // stands for no face of the solid); the ribbon and what it holds stay
-  // with the caller's scope until the operator ran.
+  // stands for no face of the solid: made null); the ribbon and what it
+  // holds stay with the answer until the operator ran.
   struct Ribbon {
     virtual ~Ribbon() = default;
+    ZYLDynFilletRibbon* made = nullptr;
   };
   virtual std::unique_ptr<Ribbon> AddRibbon(ZYLDynFillet& ioFillet, bool iNormal) = 0;
+
+ protected:
 
   // The attribute's final value, else empty.
   ZYLISpecObject_var GetFace(FaceKey iKey);
@@ -95,6 +97,8 @@ class ZYLPrtFaceFillet : public ZYLPrtFaceFilletBase {
   std::vector<FaceKey> FaceKeys() const override;
   const char* TraceName() const override { return "ZYLPrtFaceFillet"; }
   const char* ErrorSource() const override { return "SolidShapingFeature\\PRTFILLET.m\\src\\ZYLPrtFaceFillet"; }
+
+ public:
   std::unique_ptr<Ribbon> AddRibbon(ZYLDynFillet& ioFillet, bool iNormal) override;
 };
 
@@ -122,6 +126,8 @@ class ZYLPrtTriFillet : public ZYLPrtFaceFilletBase {
   std::vector<FaceKey> FaceKeys() const override;
   const char* TraceName() const override { return "ZYLPrtTriFillet"; }
   const char* ErrorSource() const override { return "SolidShapingFeature\\PRTFILLET.m\\src\\ZYLPrtTriFillet"; }
+
+ public:
   std::unique_ptr<Ribbon> AddRibbon(ZYLDynFillet& ioFillet, bool iNormal) override;
 };
 

@@ -43,6 +43,7 @@
 #include "ZYLIFillet.h"
 #include "ZYLMfPointOnEdge.h"
 #include "ZYLPrtEdgeFillet.h"
+#include "ZYLPrtFaceFillet.h"
 #include "ZYLPrtVariableEdgeFilletRibbon.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLIRevol.h"
@@ -1412,4 +1413,72 @@ TEST_F(FilletTest, FaceFilletsSetTheirFacesAndFailWithoutOne) {
   EXPECT_EQ(defaults->GetDefaultRadius(), 5.0);
   defaults->SetDefaultRadius(2.5);
   EXPECT_EQ(defaults->GetDefaultRadius(), 2.5);
+}
+
+// A face with no sharp limit edge (a sphere's) is refused with
+// "PrtFilletInp2" once the fillet holds objects, nothing added.
+TEST_F(FilletTest, AFaceWithoutSharpEdgeIsRefused) {
+  Base(PeerSphere(0, 0, 0, 10));
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 1);
+  ZYLISpecObject_var fillet = Factory()->CreateDefaultEdgeFillet();
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  Objects first;
+  first.Append(BRep(faces[1]));
+  editing->AddObject(first);
+  ASSERT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 1);
+  Objects again;
+  again.Append(BRep(faces[1]));
+  EXPECT_EQ(Raised([&] { editing->AddObject(again); }), "ZYLPrtFilletInputError:PrtFilletInp2");
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 1);
+  EXPECT_EQ(Ribbons(fillet).size(), 1u);
+}
+
+// The ribbon of a face-face or tritangent fillet carries the relimitation
+// options of the fillet's mode, the segmentation in a normal build only;
+// a face standing for no face of the solid gives no ribbon.
+TEST_F(FilletTest, FaceFilletRibbonsCarryTheSettings) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  const ZYLISpecObject_var top = Face(kTop), front = Face({kA, kB, kA0, kB0});
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(top, front, 2.0, ZYLISpecObject_var());
+  ZYLISpecObject_var tritangent =
+      Factory()->CreateFillet(front, Face({Rounded(0, kSide, 0), Rounded(kSide, kSide, 0), kC, kD}), top,
+                              ZYLISpecObject_var());
+  for (const ZYLISpecObject_var& fillet : {faceFillet, tritangent}) {
+    ZYLIFillet_var settings(fillet.Get());
+    ASSERT_TRUE(settings);
+    auto* impl = dynamic_cast<ZYLPrtFaceFilletBase*>(ZYLFindExtension(
+        static_cast<ZYLBaseUnknown*>(fillet->GetSpecObject()),
+        fillet == faceFillet ? "ZYLPrtFaceFillet" : "ZYLPrtTriFillet"));
+    ASSERT_NE(impl, nullptr);
+    const struct {
+      int mode;
+      bool normal;
+      int relimitation, max, segmentation;
+    } rows[] = {{0, true, -1, -1, 0}, {1, true, 0, 1, 0}, {2, true, 0, 2, 0},
+                {3, true, 0, 0, 0},   {4, true, 1, -1, 0}, {4, false, 1, -1, -1}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::to_string(row.mode) + (row.normal ? " normal" : " preview"));
+      settings->ModifyBoundariesRelimitation(row.mode);
+      std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(part->GetGeometricContainer(), body));
+      const auto ribbon = impl->AddRibbon(*op, row.normal);
+      ASSERT_NE(ribbon->made, nullptr);
+      EXPECT_EQ(ribbon->made->GetRelimitationMode(), row.relimitation);
+      EXPECT_EQ(ribbon->made->GetMaxOption(), row.max);
+      EXPECT_EQ(ribbon->made->GetSegmentationMode(), row.segmentation);
+    }
+  }
+  // A removed face the naming cannot find on the solid: the naming's error
+  // becomes the build's update error (its message, no sick feature: only
+  // the naming's internal errors mark the faces), no result.
+  const ZYLISpecObject_var lost =
+      ZYLMfCreateBRepFeature(part, ZYLMfBRepName{"Face", "Base", MfKeyNone, 999, "Base"}, MfPermanentBody);
+  ZYLITritangentFillet_var(tritangent.Get())->SetRemoveFace(lost);
+  EXPECT_EQ(Raised([&] { tritangent->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+  ZYLMfErrUpdate* update = ZYLIUpdateError_var(tritangent.Get())->GetUpdateError();
+  ASSERT_NE(update, nullptr);
+  EXPECT_EQ(Diagnostic(tritangent), "A referenced element no longer exists in the current result.");
+  EXPECT_TRUE(update->GetSickFeatures().empty());
+  EXPECT_EQ(Result(tritangent), nullptr);
 }
