@@ -52,6 +52,9 @@
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLIPrtFactory.h"
+#include "ZYLIReplace.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLPathElement.h"
 #include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLISpecAttrAccess.h"
@@ -1481,4 +1484,106 @@ TEST_F(FilletTest, FaceFilletRibbonsCarryTheSettings) {
   EXPECT_EQ(Diagnostic(tritangent), "A referenced element no longer exists in the current result.");
   EXPECT_TRUE(update->GetSickFeatures().empty());
   EXPECT_EQ(Result(tritangent), nullptr);
+}
+
+// The fillets' adapters: ancestry, B-rep inputs, favourite input, paste
+// targets, copy, and the face attributes' behaviour.
+TEST_F(FilletTest, TheFilletAdaptersAnswerFromTheFilletsInputs) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  auto same = [](ZYLBaseUnknown* iGot, const ZYLISpecObject_var& iWanted) {
+    ZYLISpecObject_var got(iGot);
+    return got && iWanted && got->GetSpecObject() == iWanted->GetSpecObject();
+  };
+  // An edge fillet of two objects and one edge to keep.
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kC, kD));
+  ZYLISpecObject_var edgeFillet = Fillet(objects, 2.0);
+  Objects kept;
+  kept.Append(Edge(kB, kC));
+  Editing(edgeFillet)->AddKeepEdge(kept);
+  ZYLIPrtImplement_var edge(edgeFillet.Get());
+  ASSERT_TRUE(edge);
+  const ZYLListValZYLBaseUnknown_var ancestry = edge->GetAncestry();
+  ASSERT_EQ(ancestry.Size(), 3);
+  std::unique_ptr<Objects> held(Editing(edgeFillet)->GetObject());
+  ASSERT_EQ(held->Size(), 2);
+  EXPECT_TRUE(same(ancestry[1].Get(), (*held)[1]));
+  EXPECT_TRUE(same(ancestry[2].Get(), (*held)[2]));
+  EXPECT_TRUE(same(ancestry[3].Get(), kept[1]));
+  EXPECT_EQ(edge->GiveMeYourBRepSpecifications().Size(), 2);
+  const ZYLListValZYLISpecObject_var favourite = edge->GiveMeYourFavoriteSpecifications();
+  ASSERT_EQ(favourite.Size(), 1);
+  EXPECT_TRUE(same(favourite[1].Get(), (*held)[1]));
+  // A face-face fillet without its second face.
+  const ZYLISpecObject_var top = Face(kTop);
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(top, ZYLISpecObject_var(), 2.0, ZYLISpecObject_var());
+  ZYLIPrtImplement_var face(faceFillet.Get());
+  ASSERT_TRUE(face);
+  const ZYLListValZYLBaseUnknown_var faces = face->GetAncestry();
+  ASSERT_EQ(faces.Size(), 2);
+  EXPECT_TRUE(same(faces[1].Get(), top));
+  EXPECT_FALSE(faces[2]);
+  EXPECT_EQ(face->GiveMeYourFavoriteSpecifications().Size(), 0);
+  EXPECT_EQ(face->GiveMeYourBRepSpecifications().Size(), 0);
+  ZYLISpecObject_var tritangent = Factory()->CreateFillet(top, Face({kA, kB, kA0, kB0}),
+                                                          Face({kA, kD, kA0, Rounded(0, kSide, 0)}), ZYLISpecObject_var());
+  EXPECT_EQ(ZYLIPrtImplement_var(tritangent.Get())->GetAncestry().Size(), 3);
+  // Copy: constant edge fillets only.
+  Objects one;
+  one.Append(Edge(kA, kB));
+  const struct {
+    const char* name;
+    ZYLISpecObject_var fillet;
+    int copied;
+  } copies[] = {{"constant", edgeFillet, 1},
+                {"variable", Variable(one, 1), 0},
+                {"no ribbon", ZYLISpecObject_var(), 0},
+                {"face-face", faceFillet, 0},
+                {"tritangent", tritangent, 0}};
+  ZYLISpecObject_var bare = Factory()->CreateDefaultEdgeFillet();
+  ZYLISpecAttrAccess_var(bare.Get())->UnsetAttributeValue("RibbonList");
+  for (const auto& row : copies) {
+    SCOPED_TRACE(row.name);
+    ZYLIPrtImplement_var implement(row.fillet ? row.fillet.Get() : bare.Get());
+    ASSERT_TRUE(implement);
+    EXPECT_EQ(implement->CanBeCopied(), row.copied);
+  }
+  // Paste onto a reference face or edge; not onto another feature (the
+  // part's).
+  ZYLCell* topFace = CellWith(2, kTop);
+  ZYLCell* topEdge = CellWith(1, {kA, kB});
+  const ZYLISpecObject_var scope = ZYLPrtFHandler(part->LocateStartUp(ZYLUnicodeString(MfFormFeature)));
+  for (const auto& [cell, valid] : {std::pair{topFace, 1}, std::pair{topEdge, 1}, std::pair<ZYLCell*, int>{nullptr, 0}}) {
+    ZYLBaseUnknown_var leaf;
+    if (cell) {
+      auto* access = new ZYLMfBRepAccess({cell}, ZYLISpecObject_var());
+      leaf = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(access));
+      access->Release();
+    } else {
+      leaf = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(part->GetPrtPart()));
+    }
+    ZYLPathElement* path = new ZYLPathElement(leaf.Get());
+    EXPECT_EQ(edge->IsElementValidForPaste(path), valid) << (cell ? cell->GetDimension() : -1);
+    path->Release();
+  }
+  // "Face1", "Face2", "RemoveFace" ask for a reference surface; "Radius"
+  // for nothing.
+  for (const ZYLISpecObject_var& fillet : {faceFillet, tritangent}) {
+    ZYLIAttrBehavior_var behaviour(fillet.Get());
+    ASSERT_TRUE(behaviour);
+    for (const char* name : {"Face1", "Face2", "RemoveFace"}) {
+      ZYLSpecBehaviorAlternatives* alternatives = nullptr;
+      EXPECT_EQ(behaviour->GetRequestedBehavior(ZYLUnicodeString(name), alternatives), 0);
+      ASSERT_NE(alternatives, nullptr) << name;
+      ASSERT_EQ(alternatives->Size(), 1);
+      ASSERT_EQ((*alternatives)[1]->Size(), 1);
+      EXPECT_EQ(*(*(*alternatives)[1])[1], ZYLIRSur::ClassId());
+      delete (*alternatives)[1];
+      delete alternatives;
+    }
+    ZYLSpecBehaviorAlternatives* untouched = nullptr;
+    EXPECT_EQ(behaviour->GetRequestedBehavior(ZYLUnicodeString("Radius"), untouched), 0);
+    EXPECT_EQ(untouched, nullptr);
+  }
 }
