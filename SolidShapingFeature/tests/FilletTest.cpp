@@ -1587,3 +1587,131 @@ TEST_F(FilletTest, TheFilletAdaptersAnswerFromTheFilletsInputs) {
     EXPECT_EQ(untouched, nullptr);
   }
 }
+
+// Replacing the fillets' inputs: a face of a face-face fillet, an edge of a
+// constant ribbon and of a variable ribbon whose radii are alike; the
+// ribbons' behaviours; a candidate that gives no feature changes nothing.
+TEST_F(FilletTest, ReplacedInputsRebuildTheFilletOnTheNewElement) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  auto baseFeature = [&]() -> ZYLSpecObject* {
+    for (ZYLSpecObject* each : part->GetInstanceList(0))
+      if (each && each->GetName() == ZYLUnicodeString("Base")) return each;
+    return nullptr;
+  };
+  ASSERT_NE(baseFeature(), nullptr);
+  auto picked = [&](ZYLCell* iCell) {
+    auto* access = new ZYLMfBRepAccess({iCell}, ZYLPrtFHandler(baseFeature()));
+    ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(access));
+    access->Release();
+    return held;
+  };
+  const std::set<Point> front = {kA, kB, kA0, kB0}, right = {kB, kC, kB0, Rounded(kSide, kSide, 0)};
+  // The face-face fillet of top and front, its second face replaced by the
+  // right side: the fillet of their common edge.
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(Face(kTop), Face(front), 2.0, ZYLISpecObject_var());
+  ZYLIReplace_var replace(faceFillet.Get());
+  ASSERT_TRUE(replace);
+  ZYLUnicodeString message;
+  int valid = -1;
+  ZYLBaseUnknown_var edgePick = picked(CellWith(1, {kA, kB}));
+  // An edge is no reference surface: the behaviour check refuses it.
+  EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString("Face2"), edgePick.Get(), message, valid, nullptr), E_FAIL);
+  EXPECT_EQ(valid, 0);
+  ZYLBaseUnknown_var facePick = picked(CellWith(2, right));
+  EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString("Face2"), facePick.Get(), message, valid, nullptr), S_OK);
+  EXPECT_EQ(valid, 1);
+  ZYLBaseUnknown* element = facePick.Get();
+  EXPECT_EQ(Raised([&] { EXPECT_EQ(replace->Replace(ZYLUnicodeString("Face2"), element, nullptr), S_OK); }), "");
+  ZYLISpecObject_var second = ZYLIFaceFillet_var(faceFillet.Get())->GetFace2();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(static_cast<ZYLBaseUnknown*>(second.Get()), element);
+  EXPECT_EQ(Raised([&] { EXPECT_EQ(faceFillet->Build(), 0); }), "");
+  const TopoDS_Shape cube = BuildPeerShape(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  BRepFilletAPI_MakeFillet peer(cube);
+  peer.Add(2.0, PeerEdge(cube, {kB, kC}));
+  peer.Build();
+  ASSERT_TRUE(peer.IsDone());
+  ExpectPeer(part->GetGeometricContainer(), Result(faceFillet), peer.Shape(), 1e-6);
+  // The face the fillet holds already: the setter's refusal reaches the
+  // caller, nothing changes.
+  ZYLBaseUnknown_var again = picked(CellWith(2, kTop));
+  ZYLBaseUnknown* same = again.Get();
+  const ZYLSpecObject* before = ZYLIFaceFillet_var(faceFillet.Get())->GetFace1()->GetSpecObject();
+  EXPECT_EQ(Raised([&] { replace->Replace(ZYLUnicodeString("Face1"), same, nullptr); }),
+            "ZYLPrtFilletInputError:PrtFilletInp12");
+  EXPECT_EQ(ZYLIFaceFillet_var(faceFillet.Get())->GetFace1()->GetSpecObject(), before);
+
+  // The ribbons ask for an edge, a constant one for a face too (on a part
+  // of their own).
+  faceFillet = NULL_var;
+  replace = NULL_var;
+  second = NULL_var;
+  edgePick = NULL_var;
+  facePick = NULL_var;
+  again = NULL_var;
+  Fresh();
+  Objects one;
+  one.Append(Edge(kA, kB));
+  ZYLISpecObject_var constant = Fillet(one, 2.0);
+  Objects other;
+  other.Append(Edge(kA, kD));
+  ZYLISpecObject_var variable = Variable(other, 1);
+  for (const auto& [fillet, alternatives] : {std::pair{constant, 2}, std::pair{variable, 1}}) {
+    ZYLIAttrBehavior_var behaviour(Ribbons(fillet)[0].Get());
+    ASSERT_TRUE(behaviour);
+    ZYLSpecBehaviorAlternatives* asked = nullptr;
+    EXPECT_EQ(behaviour->GetRequestedBehavior(ZYLUnicodeString("ObjectList"), asked), 0);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->Size(), alternatives);
+    for (int i = 1; i <= asked->Size(); ++i) delete (*asked)[i];
+    delete asked;
+  }
+  // The constant ribbon's edge replaced: the fillet of the new edge.
+  ZYLIReplace_var ribbonReplace(Ribbons(constant)[0].Get());
+  ASSERT_TRUE(ribbonReplace);
+  std::unique_ptr<Objects> held(Editing(constant)->GetObject());
+  ZYLBaseUnknown_var newEdge = picked(CellWith(1, {kC, kD}));
+  ZYLBaseUnknown* edgeElement = newEdge.Get();
+  EXPECT_EQ(Raised([&] { EXPECT_EQ(ribbonReplace->Replace(ZYLUnicodeString("ObjectList"), edgeElement, (*held)[1].Get()), S_OK); }), "");
+  held.reset(Editing(constant)->GetObject());
+  ASSERT_EQ(held->Size(), 1);
+  std::vector<ZYLCell*> cells;
+  ASSERT_EQ(ZYLIMfBRep_var((*held)[1].Get())->GetCells(cells), S_OK);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(VerticesOfCell(cells[0]), (std::set<Point>{kC, kD}));
+  // A variable ribbon whose radii are all 2.0 is replaced as a constant
+  // one: the new edge gets a radius 2.0 through the fillet (a part of its
+  // own: the candidate is named on the fillet's input).
+  constant = variable = NULL_var;
+  ribbonReplace = NULL_var;
+  newEdge = NULL_var;
+  held.reset();
+  Fresh();
+  Objects left;
+  left.Append(Edge(kA, kD));
+  variable = Variable(left, 1);
+  ZYLIEdgeFillet_var editing = Editing(variable);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Vertex(kA), 2.0); }), "");
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Vertex(kD), 2.0); }), "");
+  held.reset(editing->GetObject());
+  ZYLBaseUnknown_var upright = picked(CellWith(1, {kA, kA0}));
+  ZYLBaseUnknown* uprightElement = upright.Get();
+  ZYLIReplace_var variableReplace(Ribbons(variable)[0].Get());
+  EXPECT_EQ(Raised([&] { EXPECT_EQ(variableReplace->Replace(ZYLUnicodeString("ObjectList"), uprightElement, (*held)[1].Get()), S_OK); }), "");
+  held.reset(editing->GetObject());
+  ASSERT_EQ(held->Size(), 1);
+  cells.clear();
+  ASSERT_EQ(ZYLIMfBRep_var((*held)[1].Get())->GetCells(cells), S_OK);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(VerticesOfCell(cells[0]), (std::set<Point>{kA, kA0}));
+  std::unique_ptr<Objects> places(editing->GetVertex());
+  bool onNew = false;
+  for (int i = 1; i <= places->Size(); ++i)
+    if (ZYLIMfPointOnEdge_var point = ZYLIMfPointOnEdge_var((*places)[i].Get())) {
+      std::vector<ZYLCell*> under;
+      if (ZYLIMfBRep_var(point->GetEdgeFeature().Get())->GetCells(under) == S_OK &&
+          under.size() == 1 && VerticesOfCell(under[0]) == std::set<Point>{kA, kA0})
+        onNew = onNew || editing->GetRadiusOnVertex((*places)[i]) == 2.0;
+    }
+  EXPECT_TRUE(onNew);
+}
