@@ -37,6 +37,16 @@ ZYLBindInterface(ZYLIReplace, ZYLPrtRibbonReplace);
 ZYLImplementClass(ZYLPrtRibbonAttrBehavior, ZYLBaseUnknown, ZYLDataExtension, "EdgeRibbon", "SolidShapingFeature");
 ZYLBindInterface(ZYLIAttrBehavior, ZYLPrtRibbonAttrBehavior);
 
+ZYLImplementClass(ZYLPrtFilletRadiusAttrBehavior, ZYLBaseUnknown, ZYLDataExtension, "FilletRadius",
+                  "SolidShapingFeature");
+ZYLBindInterface(ZYLIAttrBehavior, ZYLPrtFilletRadiusAttrBehavior);
+ZYLImplementClass(ZYLPrtFilletRadiusReplace, ZYLSpecReplaceExt, ZYLDataExtension, "FilletRadius",
+                  "SolidShapingFeature");
+ZYLBindInterface(ZYLIReplace, ZYLPrtFilletRadiusReplace);
+ZYLImplementClass(ZYLPrtFilletRadiusReplaceUI, ZYLPrtAdapterReplUI, ZYLDataExtension, "FilletRadius",
+                  "SolidShapingFeature");
+ZYLBindInterface(ZYLIReplaceUI, ZYLPrtFilletRadiusReplaceUI);
+
 namespace {
 
 using Objects = ZYLListVal<ZYLISpecObject_var>;
@@ -300,4 +310,42 @@ HRESULT ZYLPrtRibbonReplace::Replace(const ZYLUnicodeString& iName, ZYLBaseUnkno
   }
   ioNewElement = made.Get();
   return S_OK;
+}
+
+// --- the fillet radius's place
+
+HRESULT ZYLPrtFilletRadiusAttrBehavior::GetRequestedBehavior(const ZYLUnicodeString& iName,
+                                                             ZYLSpecBehaviorAlternatives*& oAlternatives) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFilletRadiusAttrBehavior::GetRequestedBehavior");
+  if (!(iName == strVertex)) return 0;
+  // A feature that is a plane, or one that is a point.
+  oAlternatives = new ZYLSpecBehaviorAlternatives;
+  for (int i = 0; i < 2; ++i) {
+    auto* alternative = new ZYLSpecBehaviors;
+    alternative->Append(&ZYLISpecObject::ClassId());
+    oAlternatives->Append(alternative);
+  }
+  return 0;
+}
+
+HRESULT ZYLPrtFilletRadiusReplace::IsElementValidForReplace(const ZYLUnicodeString& iName, ZYLBaseUnknown* iElement,
+                                                            ZYLUnicodeString& oMessage, int& oValidity,
+                                                            ZYLBaseUnknown* iOther) {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFilletRadiusReplace::IsElementValidForReplace");
+  bool decide = false;
+  const HRESULT base = BaseCheck(*this, iName, iElement, oMessage, oValidity, iOther, decide);
+  if (!decide) return base;
+  if (iName == strVertex && iElement) {
+    const ZYLISpecObject_var place(iElement);
+    ZYLMathPoint point;
+    if (place && (ZYLPrtPlacePoint(place, point) || ZYLPrtPlacePlane(place))) oValidity = 1;
+  }
+  return S_OK;
+}
+
+ZYLPrtFilletRadiusReplaceUI::ZYLPrtFilletRadiusReplaceUI() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFilletRadiusReplaceUI::ZYLPrtFilletRadiusReplaceUI");
+}
+ZYLPrtFilletRadiusReplaceUI::~ZYLPrtFilletRadiusReplaceUI() {
+  ZYLPrtTrace().TraPutLN("ZYLPrtFilletRadiusReplaceUI::~ZYLPrtFilletRadiusReplaceUI");
 }

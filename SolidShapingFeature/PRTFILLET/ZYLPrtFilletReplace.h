@@ -16,6 +16,11 @@
 //     A candidate that gives no feature changes nothing and is refused.
 //   Behaviour: "ObjectList" asks for an edge reference, or for a constant
 //     ribbon (or a ribbon that is no edge ribbon) a surface reference too.
+// A fillet radius ("FilletRadius"): its "Vertex" takes a feature standing
+// for a point or a plane (ZYLPrtFilletRadiusAttrBehavior asks for a feature
+// in two alternatives: geometry carries no interface identifiers here, the
+// point or plane is tested by ZYLPrtFilletRadiusReplace); "Radius" is never
+// replaced; the replace itself and the dialogue's choice are the bases'.
 // No state. Errors of the featurization and of the features' operations
 // pass, but the naming's internal errors while a radius point's edge is
 // searched and the fillet input errors while carried points are placed.
@@ -23,6 +28,7 @@
 #define ZYLPrtFilletReplace_h
 
 #include "ZYLIReplace.h"
+#include "ZYLPrtInputReplace.h"
 #include "ZYLSpecReplaceExt.h"
 
 class ZYLPrtFilletReplace : public ZYLSpecReplaceExt {
@@ -49,5 +55,22 @@ class ZYLPrtRibbonAttrBehavior : public ZYLBaseUnknown {
  public:
   HRESULT GetRequestedBehavior(const ZYLUnicodeString& iName, ZYLSpecBehaviorAlternatives*& oAlternatives);
 };
+
+class ZYLPrtFilletRadiusAttrBehavior : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetRequestedBehavior(const ZYLUnicodeString& iName, ZYLSpecBehaviorAlternatives*& oAlternatives);
+};
+
+class ZYLPrtFilletRadiusReplace : public ZYLSpecReplaceExt {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT IsElementValidForReplace(const ZYLUnicodeString& iName, ZYLBaseUnknown* iElement, ZYLUnicodeString& oMessage,
+                                   int& oValidity, ZYLBaseUnknown* iOther) override;
+};
+
+ZYLPrtDeclareReplaceUI(ZYLPrtFilletRadiusReplaceUI);
 
 #endif

@@ -44,6 +44,7 @@
 #include "ZYLMfPointOnEdge.h"
 #include "ZYLPrtEdgeFillet.h"
 #include "ZYLPrtFaceFillet.h"
+#include "ZYLPrtFilletReplace.h"
 #include "ZYLPrtVariableEdgeFilletRibbon.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLIRevol.h"
@@ -1714,4 +1715,40 @@ TEST_F(FilletTest, ReplacedInputsRebuildTheFilletOnTheNewElement) {
         onNew = onNew || editing->GetRadiusOnVertex((*places)[i]) == 2.0;
     }
   EXPECT_TRUE(onNew);
+}
+
+// A fillet radius's place is replaced by a point or a plane only; its
+// parameter never.
+TEST_F(FilletTest, AFilletRadiusTakesAPointOrAPlaneAsItsPlace) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  ZYLISpecObject_var radius = Factory()->CreateFilletRadius();
+  ZYLIReplace_var replace(radius.Get());
+  ZYLIAttrBehavior_var behaviour(radius.Get());
+  ASSERT_TRUE(replace);
+  ASSERT_TRUE(behaviour);
+  ZYLSpecBehaviorAlternatives* asked = nullptr;
+  EXPECT_EQ(behaviour->GetRequestedBehavior(ZYLUnicodeString("Vertex"), asked), 0);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->Size(), 2);
+  for (int i = 1; i <= asked->Size(); ++i) delete (*asked)[i];
+  delete asked;
+  ZYLSpecBehaviorAlternatives* untouched = nullptr;
+  EXPECT_EQ(behaviour->GetRequestedBehavior(ZYLUnicodeString("Radius"), untouched), 0);
+  EXPECT_EQ(untouched, nullptr);
+  const struct {
+    const char* name;
+    const char* attribute;
+    ZYLISpecObject_var element;
+    int valid;
+  } rows[] = {{"a point", "Vertex", Place(1, 2, 3), 1},
+              {"a plane", "Vertex", Place(1, 2, 3, 3), 1},
+              {"an edge", "Vertex", Edge(kA, kB), 0},
+              {"a point as the radius", "Radius", Place(1, 2, 3), 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLUnicodeString message;
+    int valid = -1;
+    replace->IsElementValidForReplace(ZYLUnicodeString(row.attribute), row.element.Get(), message, valid, nullptr);
+    EXPECT_EQ(valid, row.valid);
+  }
 }
