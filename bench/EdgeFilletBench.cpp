@@ -206,7 +206,7 @@ void VariableRadii(benchmark::State& state, bool iBuild) {
 }
 void AddFilletRadius(benchmark::State& state) { VariableRadii(state, false); }
 void BuildFilletRadii(benchmark::State& state) { VariableRadii(state, true); }
-BENCHMARK(AddFilletRadius)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddFilletRadius)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildFilletRadii)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A prism of height 10 over a regular n-gon of circumradius R whose

@@ -3,8 +3,11 @@
 //   ZYLIFaceFillet: SetFace1, SetFace2 set the face fillet's "Face1" or
 //     "Face2" to the face, replacing the previous one among its children
 //     (ZYLPrtFilletInputError 0x20012 when it is the fillet's other face).
+//     ModifyRadius, GetRadius, GetRadiusParm: the "Radius" parameter;
+//     GetFace1, GetFace2: the faces (empty when unset).
 //   ZYLITritangentFillet: the same for "Face1", "Face2" and "RemoveFace"
 //     (0x20012 when the face is already one of the two others).
+//   ZYLIPrtFaceFillet: the face-face fillets' default radius.
 //   ZYLIEdgeFillet: the edge fillet's settings, objects (edges or faces
 //     handed to the ribbons of its "RibbonList"; ZYLPrtFilletInputError on
 //     an object it cannot take), radius, keep edges, and the radii of a
@@ -59,6 +62,14 @@ class ZYLIFaceFillet : public ZYLBaseUnknown {
  public:
   virtual void SetFace1(const ZYLISpecObject_var& iFace) = 0;
   virtual void SetFace2(const ZYLISpecObject_var& iFace) = 0;
+  // The radius parameter's stored value (set as is; 0.0 read without a
+  // parameter), the parameter ("Radius", null when unset) and the faces
+  // (the attribute's final value, else empty).
+  virtual void ModifyRadius(double iRadius) = 0;
+  virtual double GetRadius() = 0;
+  virtual ZYLCkeParm* GetRadiusParm() = 0;
+  virtual ZYLISpecObject_var GetFace1() = 0;
+  virtual ZYLISpecObject_var GetFace2() = 0;
 };
 ZYLDeclareHandler(ZYLIFaceFillet);
 
@@ -69,8 +80,22 @@ class ZYLITritangentFillet : public ZYLBaseUnknown {
   virtual void SetFace1(const ZYLISpecObject_var& iFace) = 0;
   virtual void SetFace2(const ZYLISpecObject_var& iFace) = 0;
   virtual void SetRemoveFace(const ZYLISpecObject_var& iFace) = 0;
+  virtual ZYLISpecObject_var GetFace1() = 0;
+  virtual ZYLISpecObject_var GetFace2() = 0;
+  virtual ZYLISpecObject_var GetRemoveFace() = 0;
 };
 ZYLDeclareHandler(ZYLITritangentFillet);
+
+// The default radius new face-face fillets start from (5.0 until one is
+// stored as the feature's default value "FaceFillet_Radius").
+class ZYLIPrtFaceFillet : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIPrtFaceFillet);
+
+ public:
+  virtual double GetDefaultRadius() = 0;
+  virtual void SetDefaultRadius(double iRadius) = 0;
+};
+ZYLDeclareHandler(ZYLIPrtFaceFillet);
 
 class ZYLIEdgeFillet : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIEdgeFillet);
@@ -223,6 +248,19 @@ class TIEZYLIFaceFillet : public ZYLTie<ZYLIFaceFillet, T> {
   using ZYLTie<ZYLIFaceFillet, T>::ZYLTie;
   void SetFace1(const ZYLISpecObject_var& iFace) override { this->Target()->SetFace1(iFace); }
   void SetFace2(const ZYLISpecObject_var& iFace) override { this->Target()->SetFace2(iFace); }
+  void ModifyRadius(double iRadius) override { this->Target()->ModifyRadius(iRadius); }
+  double GetRadius() override { return this->Target()->GetRadius(); }
+  ZYLCkeParm* GetRadiusParm() override { return this->Target()->GetRadiusParm(); }
+  ZYLISpecObject_var GetFace1() override { return this->Target()->GetFace1(); }
+  ZYLISpecObject_var GetFace2() override { return this->Target()->GetFace2(); }
+};
+
+template <class T>
+class TIEZYLIPrtFaceFillet : public ZYLTie<ZYLIPrtFaceFillet, T> {
+ public:
+  using ZYLTie<ZYLIPrtFaceFillet, T>::ZYLTie;
+  double GetDefaultRadius() override { return this->Target()->GetDefaultRadius(); }
+  void SetDefaultRadius(double iRadius) override { this->Target()->SetDefaultRadius(iRadius); }
 };
 
 template <class T>
@@ -232,6 +270,9 @@ class TIEZYLITritangentFillet : public ZYLTie<ZYLITritangentFillet, T> {
   void SetFace1(const ZYLISpecObject_var& iFace) override { this->Target()->SetFace1(iFace); }
   void SetFace2(const ZYLISpecObject_var& iFace) override { this->Target()->SetFace2(iFace); }
   void SetRemoveFace(const ZYLISpecObject_var& iFace) override { this->Target()->SetRemoveFace(iFace); }
+  ZYLISpecObject_var GetFace1() override { return this->Target()->GetFace1(); }
+  ZYLISpecObject_var GetFace2() override { return this->Target()->GetFace2(); }
+  ZYLISpecObject_var GetRemoveFace() override { return this->Target()->GetRemoveFace(); }
 };
 
 #define ZYLPrtTieEdgeRibbonOperations                                                            \

@@ -55,6 +55,7 @@
 #include "ZYLLists.h"
 #include "ZYLMathVector.h"
 #include "ZYLPrtFillet.h"
+#include "ZYLPrtFilletRadiusIndex.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtPropagationModes.h"
 
@@ -143,18 +144,25 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
 
   // Where a radius's place stands on the solid, as the radius points'
   // checks find it: a position, or none with the status and stop the
-  // place gives. Kept from one check to the next while the solid (by its
-  // tag), the place and the ribbon's first object stay, so that adding a
-  // radius point evaluates only the new ones.
-  struct RadiusPosition {
-    bool found = false;
-    ZYLMathPoint position;
-    int status = 0;
-    bool stops = false;
-  };
-  RadiusPosition* KnownPosition(ZYLSpecObject* iRadius, ZYLSpecObject* iPlace, ZYLSpecObject* iFirst, ZYLBody* iSolid);
-  void KeepPosition(ZYLSpecObject* iRadius, ZYLSpecObject* iPlace, ZYLSpecObject* iFirst,
-                    const RadiusPosition& iPosition);
+  // place gives.
+  using RadiusPosition = ZYLPrtFilletRadiusIndex::Position;
+  // The positions of the ribbons' radii, kept from one check to the next
+  // (ZYLPrtFilletRadiusIndex.h), so that adding a radius point evaluates
+  // only the new one and finds the radius it meets without a walk.
+  ZYLPrtFilletRadiusIndex& RadiusIndex();
+  // A key of the solid that changes with it (0: nothing is kept).
+  static uint64_t SolidKey(ZYLBody* iSolid);
+  // The first radius literal among the fillet's descendants (empty when
+  // none), kept while the descendants list keeps its stamp.
+  ZYLISpecObject_var FirstRadiusLiteral();
+  // The fillet appended a child that is no literal to its descendants,
+  // whose stamp was iStampBefore: a literal kept then is still the first.
+  void NonLiteralDescendantAdded(int32_t iStampBefore);
+
+  ZYLPrtEdgeFillet();
+  ~ZYLPrtEdgeFillet() override;
+  ZYLPrtEdgeFillet(const ZYLPrtEdgeFillet&) = delete;
+  ZYLPrtEdgeFillet& operator=(const ZYLPrtEdgeFillet&) = delete;
 
  protected:
   const char* ImplName() const override { return "ZYLPrtEdgeFillet"; }
@@ -185,13 +193,11 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
     int relimitation;
   };
   BuildSettings Settings();
-  struct KeptPosition {
-    ZYLSpecObject* place;
-    ZYLSpecObject* first;
-    RadiusPosition position;
-  };
-  uint64_t _positionsSolid = 0;
-  std::unordered_map<ZYLSpecObject*, KeptPosition> _positions;
+  ZYLPrtFilletRadiusIndex* _radiusIndex = nullptr;
+  struct KeptLiteral {
+    int32_t stamp = 0;
+    ZYLSpecObject* literal = nullptr;
+  } _literal;
 };
 
 class ZYLPrtVariableEdgeFillet : public ZYLPrtEdgeFillet {

@@ -32,13 +32,7 @@ ZYLSpecObject* ZYLPrtEdgeFilletExt::Fillet() const { return dynamic_cast<ZYLSpec
 
 ZYLListVal<ZYLISpecObject_var> ZYLPrtEdgeFilletExt::GetVarRadiusLitteral() {
   return ExtTraced("GetVarRadiusLitteral", [&] {
-    ZYLPrtObjects children;
-    ZYLMfListDescendants(Fillet(), nullptr, children);
-    ZYLPrtObjects literals;
-    for (int i = 1; i <= children.Size(); ++i) {
-      ZYLCkeParm* parm = ZYLPrtFilletParm(children[i]);
-      if (parm && parm->GetName() == "Radius") literals.Append(children[i]);
-    }
+    ZYLPrtObjects literals = ZYLPrtFilletRadiusLiterals(Fillet(), false);
     ZYLPrtTrace().TraPutLN(("ListLitteral.Size() " + std::to_string(literals.Size())).c_str());
     return literals;
   });

@@ -384,11 +384,34 @@ void ZYLPrtVariableEdgeFillet::RemoveVariableEdgeFilletRibbon(const ZYLISpecObje
   });
 }
 
-namespace {
+ZYLPrtEdgeFillet::ZYLPrtEdgeFillet() = default;
 
-// A key of the solid that changes with it: its tag when it has one (0:
-// nothing is kept).
-uint64_t SolidKey(ZYLBody* iSolid) {
+ZYLPrtEdgeFillet::~ZYLPrtEdgeFillet() {
+  if (_radiusIndex) _radiusIndex->Release();
+}
+
+ZYLPrtFilletRadiusIndex& ZYLPrtEdgeFillet::RadiusIndex() {
+  if (!_radiusIndex) _radiusIndex = new ZYLPrtFilletRadiusIndex;
+  return *_radiusIndex;
+}
+
+ZYLISpecObject_var ZYLPrtEdgeFillet::FirstRadiusLiteral() {
+  ZYLSpecObject* fillet = Feature();
+  const int32_t stamp = ZYLMfDescendantsStamp(fillet);
+  if (stamp == 0 || stamp != _literal.stamp) {
+    const ZYLPrtObjects literals = ZYLPrtFilletRadiusLiterals(fillet, true);
+    _literal.literal = literals.Size() > 0 ? literals[1]->GetSpecObject() : nullptr;
+    _literal.stamp = stamp;
+  }
+  return _literal.literal ? ZYLPrtFHandler(_literal.literal) : ZYLISpecObject_var();
+}
+
+void ZYLPrtEdgeFillet::NonLiteralDescendantAdded(int32_t iStampBefore) {
+  if (iStampBefore != 0 && _literal.stamp == iStampBefore) _literal.stamp = ZYLMfDescendantsStamp(Feature());
+}
+
+// Its tag when it has one.
+uint64_t ZYLPrtEdgeFillet::SolidKey(ZYLBody* iSolid) {
   if (!iSolid) return 0;
   // A body handed out through its forwarder: the tag of what it forwards to.
   ZYLBaseUnknown* implementation = iSolid->GetImpl(0);
@@ -396,24 +419,4 @@ uint64_t SolidKey(ZYLBody* iSolid) {
   // Tags grow in their container and are never given twice there.
   if (!object || object->GetPersistentTag() == 0) return 0;
   return (uint64_t{1} << 32) | object->GetPersistentTag();
-}
-
-}  // namespace
-
-ZYLPrtEdgeFillet::RadiusPosition* ZYLPrtEdgeFillet::KnownPosition(ZYLSpecObject* iRadius, ZYLSpecObject* iPlace,
-                                                                  ZYLSpecObject* iFirst, ZYLBody* iSolid) {
-  const uint64_t key = SolidKey(iSolid);
-  if (key == 0 || key != _positionsSolid) {
-    _positions.clear();
-    _positionsSolid = key;
-    return nullptr;
-  }
-  auto found = _positions.find(iRadius);
-  if (found == _positions.end() || found->second.place != iPlace || found->second.first != iFirst) return nullptr;
-  return &found->second.position;
-}
-
-void ZYLPrtEdgeFillet::KeepPosition(ZYLSpecObject* iRadius, ZYLSpecObject* iPlace, ZYLSpecObject* iFirst,
-                                    const RadiusPosition& iPosition) {
-  if (_positionsSolid != 0) _positions[iRadius] = KeptPosition{iPlace, iFirst, iPosition};
 }

@@ -7,6 +7,7 @@
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLPrtEdgeFillet.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtFilletTools.h"
 #include "ZYLSpecLiteral.h"
@@ -69,8 +70,13 @@ void ZYLPrtFilletRadius::ModifyRadius(double iRadius) {
     ZYLIPrtEdgeFillet_var edgeFillet(static_cast<ZYLBaseUnknown*>(fillet));
     ZYLISpecObject_var literal;
     if (edgeFillet) {
-      const ZYLPrtObjects literals = edgeFillet->GetVarRadiusLitteral();
-      if (literals.Size() > 0) literal = literals[1];
+      auto* own = dynamic_cast<ZYLPrtEdgeFillet*>(ZYLFindExtension(static_cast<ZYLBaseUnknown*>(fillet), "ZYLPrtEdgeFillet"));
+      if (own) {
+        literal = own->FirstRadiusLiteral();
+      } else {
+        const ZYLPrtObjects literals = ZYLPrtFilletRadiusLiterals(fillet, true);
+        if (literals.Size() > 0) literal = literals[1];
+      }
     }
     if (!literal) {
       ZYLPrtTrace().TraPutLN("creation du litteral");

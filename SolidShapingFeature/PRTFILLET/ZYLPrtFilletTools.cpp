@@ -74,6 +74,24 @@ ZYLSpecObject* ZYLPrtFilletFather(ZYLSpecObject* iFeature) {
   return nullptr;
 }
 
+ZYLPrtObjects ZYLPrtFilletRadiusLiterals(ZYLSpecObject* iFeature, bool iFirstOnly) {
+  ZYLPrtObjects literals;
+  ZYLSpecAttribute* key = iFeature ? iFeature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfDescendantsAttribute)) : nullptr;
+  if (!key) return literals;
+  ZYLListPtrZYLSpecObject held;
+  iFeature->ListSpecObjectsPtr(held, key);
+  for (int i = 1; i <= held.Size(); ++i) {
+    // Fillet radii and ribbons stand beside the literals: only a literal
+    // can be a parameter.
+    if (!dynamic_cast<ZYLSpecLiteral*>(held[i])) continue;
+    ZYLCkeParm* parm = ZYLCkeParm::FromLiteral(held[i]);
+    if (!parm || parm->GetName() != "Radius") continue;
+    literals.Append(ZYLPrtFHandler(held[i]));
+    if (iFirstOnly) break;
+  }
+  return literals;
+}
+
 ZYLCkeParm* ZYLPrtFilletParm(const ZYLISpecObject_var& iLiteral) {
   return iLiteral ? ZYLCkeParm::FromLiteral(ZYLPrtFFeature(iLiteral)) : nullptr;
 }

@@ -47,6 +47,9 @@ std::vector<ZYLISpecObject_var> ZYLPrtFilletRibbons(ZYLSpecObject* iFillet);
 // descendants; null when none.
 ZYLSpecObject* ZYLPrtFilletFather(ZYLSpecObject* iFeature);
 // The length parameter behind a literal feature (null when it is none).
+// The "Radius" parameters among the feature's descendants (their
+// literals), in list order; the first one only when iFirstOnly.
+ZYLPrtObjects ZYLPrtFilletRadiusLiterals(ZYLSpecObject* iFeature, bool iFirstOnly);
 ZYLCkeParm* ZYLPrtFilletParm(const ZYLISpecObject_var& iLiteral);
 // A new length parameter "Radius" of 5.0 in the feature's container, with
 // a manipulator: range from 0.0 (bound flag iLowerFlag) without upper

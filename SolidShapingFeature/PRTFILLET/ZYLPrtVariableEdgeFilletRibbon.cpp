@@ -134,6 +134,14 @@ ZYLPrtEdgeFillet::RadiusPosition PlacePosition(ZYLPrtEdgeFillet* iFillet, const 
   return where;
 }
 
+// The position of a listed radius's place, for the radius index.
+ZYLPrtFilletRadiusIndex::Locate RadiusLocator(ZYLPrtEdgeFillet* iFillet, std::shared_ptr<ZYLPrtObjects> iObjects) {
+  return [iFillet, iObjects](const ZYLISpecObject_var& iRadius) {
+    ZYLIPrtFilletRadius_var held(iRadius.Get());
+    return PlacePosition(iFillet, held ? held->GetObject() : ZYLISpecObject_var(), iObjects.get());
+  };
+}
+
 }  // namespace
 
 ZYLSpecObject* ZYLPrtVariableEdgeFilletRibbon::Fillet() const { return ZYLPrtFilletFather(Ribbon()); }
@@ -178,15 +186,26 @@ void ZYLPrtVariableEdgeFilletRibbon::NewRadius(const ZYLISpecObject_var& iPlace,
   ZYLISpecObject_var radius = factory ? factory->CreateFilletRadius() : ZYLISpecObject_var();
   if (!radius) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), RibbonSource, __LINE__);
   ZYLISpecAttrAccess_var ribbon = ZYLPrtFilletAccess(Ribbon());
+  const int32_t stampBefore = Ribbon()->GetTimeStamp();
   ribbon->SetSpecObject(ZYLKeySetSolidShaping::GetKeyVarEdgeRibbonFilletRadiusList(ribbon.Get()), radius.Get(), 0);
   ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(fillet);
   access->SetSpecObject(ZYLKeySetSolidShaping::GetKeyEdgeFilletFilletRadiiSet(access.Get()), radius.Get(), 0);
-  ZYLPrtFAddDescendant(fillet, ZYLPrtFFeature(radius));
+  ZYLBaseUnknown* base = static_cast<ZYLBaseUnknown*>(fillet);
+  auto* edgeFillet = dynamic_cast<ZYLPrtEdgeFillet*>(ZYLFindExtension(base, "ZYLPrtEdgeFillet"));
+  // A radius just made: no list of the fillet's descendants holds it.
+  const int32_t descendantsBefore = ZYLMfDescendantsStamp(fillet);
+  ZYLMfAppendNewDescendant(fillet, ZYLPrtFFeature(radius));
+  if (edgeFillet) edgeFillet->NonLiteralDescendantAdded(descendantsBefore);
   // The radius finds its fillet (and the literal) through its father.
   ZYLIPrtFilletRadius_var(radius.Get())->ModifyRadius(iRadius);
   ZYLISpecAttrAccess_var own = ZYLPrtFilletAccess(radius);
   own->SetSpecObject(ZYLKeySetSolidShaping::GetKeyFilletRadiusVertex(own.Get()), iPlace.Get());
   if (ZYLIMfPointOnEdge_var(iPlace.Get())) ZYLPrtFAddDescendant(ZYLPrtFFeature(radius), ZYLPrtFFeature(iPlace));
+  // The fillet's index of radius positions takes the new one.
+  if (edgeFillet) {
+    std::shared_ptr<ZYLPrtObjects> objects(ZYLIPrtEdgeRibbon_var(static_cast<ZYLBaseUnknown*>(Ribbon()))->GetObject());
+    edgeFillet->RadiusIndex().Appended(Ribbon(), stampBefore, radius, RadiusLocator(edgeFillet, objects));
+  }
 }
 
 void ZYLPrtVariableEdgeFilletRibbon::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace, double iRadius,
@@ -345,38 +364,30 @@ ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusToUse(const ZY
         }
       }
     }
+    // Each ribbon's radii in list order: the first standing within the
+    // resolution matches for that ribbon (a later ribbon's match wins); the
+    // first whose place stops the comparisons ends them for every ribbon.
+    ZYLPrtFilletRadiusIndex local;
+    ZYLPrtFilletRadiusIndex& index = edgeFillet ? edgeFillet->RadiusIndex() : local;
+    const uint64_t solidKey = edgeFillet ? ZYLPrtEdgeFillet::SolidKey(solid.Get()) : 0;
+    const double resolution = factory ? factory->GetResolution() : 0.0;
     for (const ZYLISpecObject_var& ribbon : ribbons) {
       if (!compare) break;
-      std::unique_ptr<ZYLPrtObjects> objects;
+      std::shared_ptr<ZYLPrtObjects> objects;
       if (ZYLIPrtEdgeRibbon_var edges = ZYLIPrtEdgeRibbon_var(ribbon.Get())) objects.reset(edges->GetObject());
-      for (const ZYLISpecObject_var& radius : RadiiOf(ribbon)) {
-        ZYLIPrtFilletRadius_var held(radius.Get());
-        const ZYLISpecObject_var place = held ? held->GetObject() : ZYLISpecObject_var();
-        ZYLSpecObject* first = objects && objects->Size() > 0 && (*objects)[1] ? (*objects)[1]->GetSpecObject() : nullptr;
-        ZYLPrtEdgeFillet::RadiusPosition where;
-        ZYLPrtEdgeFillet::RadiusPosition* known =
-            edgeFillet ? edgeFillet->KnownPosition(radius->GetSpecObject(), place ? place->GetSpecObject() : nullptr,
-                                                   first, solid.Get())
-                       : nullptr;
-        if (known) {
-          where = *known;
-        } else {
-          where = PlacePosition(edgeFillet, place, objects.get());
-          if (edgeFillet)
-            edgeFillet->KeepPosition(radius->GetSpecObject(), place ? place->GetSpecObject() : nullptr, first, where);
-        }
-        if (where.status != StatusNone) oStatus = where.status;
-        if (where.stops) compare = false;
-        const bool found = where.found;
-        const ZYLMathPoint there = where.position;
-        if (!compare) break;
-        if (!placed || !found || !factory) continue;
-        if (there.DistanceTo(position) < factory->GetResolution()) {
-          ZYLPrtTrace().TraPutLN("Confusion");
-          result = radius;
-          oRibbon = ribbon;
-          break;
-        }
+      ZYLSpecObject* first = objects && objects->Size() > 0 && (*objects)[1] ? (*objects)[1]->GetSpecObject() : nullptr;
+      const ZYLPrtFilletRadiusIndex::Answer answer = index.Query(
+          ribbon ? ribbon->GetSpecObject() : nullptr, solidKey, first, resolution, [&] { return RadiiOf(ribbon); },
+          RadiusLocator(edgeFillet, objects), placed && factory, position);
+      if (answer.match >= 0) {
+        ZYLPrtTrace().TraPutLN("Confusion");
+        result = ZYLPrtFHandler(answer.radius);
+        oRibbon = ribbon;
+        continue;
+      }
+      if (answer.stops) {
+        if (answer.status != StatusNone) oStatus = answer.status;
+        compare = false;
       }
     }
     ZYLPrtTrace().TraPutLN("hFilletRadius");

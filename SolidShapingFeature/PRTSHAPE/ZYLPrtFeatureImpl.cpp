@@ -22,7 +22,6 @@ ZYLPrtImplementImpl(ZYLPrtRevolImpl, "Revol");
 ZYLPrtImplementImpl(ZYLPrtHoleImpl, "Hole");
 ZYLPrtImplementImpl(ZYLPrtSweepImpl, "Sweep");
 ZYLPrtImplementImpl(ZYLPrtStiffenerImpl, "Stiffener");
-ZYLPrtImplementImpl(ZYLPrtFilletImpl, "EdgeFillet");
 ZYLPrtImplementImpl(ZYLPrtOffsetImpl, "ThickSurface");
 ZYLPrtImplementImpl(ZYLPrtCloseImpl, "CloseSurface");
 ZYLPrtImplementImpl(ZYLPrtMirrorImpl, "Mirror");
@@ -34,7 +33,6 @@ ZYLPrtImplementImpl(ZYLPrtOperationImpl, "BooleanOperation");
 
 namespace {
 bool ExtendTheSharedImplementations() {
-  for (const char* type : {"FaceFillet", "TritangentFillet"}) ZYLPrtFilletImpl::MetaObject()->SetExtensionOf(type);
   for (const char* type : {"CircPattern", "UserPattern"}) ZYLPrtPattImpl::MetaObject()->SetExtensionOf(type);
   ZYLPrtSuSplitImpl::MetaObject()->SetExtensionOf("SewSurface");
   return true;

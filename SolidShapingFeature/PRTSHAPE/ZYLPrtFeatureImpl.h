@@ -157,7 +157,6 @@ class ZYLPrtStiffenerImpl : public ZYLPrtFeatureImpl {
  public:
   void Init() override;
 };
-ZYLPrtDeclareImpl(ZYLPrtFilletImpl);
 ZYLPrtDeclareImpl(ZYLPrtOffsetImpl);
 ZYLPrtDeclareImpl(ZYLPrtCloseImpl);
 ZYLPrtDeclareImpl(ZYLPrtPattImpl);

@@ -505,7 +505,9 @@ TEST_F(DressUpFactoryTest, FaceAndTritangentFilletsAndTheFilletTypesMadeOnce) {
   int lowKind = -1, highKind = -1;
   radius->GetManipulator()->AccurateRange(low, lowKind, high, highKind);
   EXPECT_EQ(std::tuple(low, lowKind, high, highKind), std::tuple(0.0, 2, 0.0, 0));
-  EXPECT_EQ(Children(fillet), std::vector<ZYLSpecObject*>{radius->GetLiteral()});
+  // The faces set through the fillet's own setters join its children.
+  EXPECT_EQ(Children(fillet), (std::vector<ZYLSpecObject*>{radius->GetLiteral(), faces[1]->GetSpecObject(),
+                                                           faces[2]->GetSpecObject()}));
   EXPECT_DOUBLE_EQ(Parm(Factory()->CreateDefaultFaceFillet()->GetSpecObject(), "Radius")->Value(), 5.0);
 
   ZYLISpecObject_var tritangent = Factory()->CreateFillet(faces[1], faces[2], ZYLISpecObject_var(), ZYLISpecObject_var());

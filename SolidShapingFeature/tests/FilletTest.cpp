@@ -5,7 +5,11 @@
 // checks raise; a save and read back.
 #include <gtest/gtest.h>
 
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <gp_Pnt2d.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -39,6 +43,8 @@
 #include "ZYLIFillet.h"
 #include "ZYLMfPointOnEdge.h"
 #include "ZYLPrtEdgeFillet.h"
+#include "ZYLPrtFaceFillet.h"
+#include "ZYLPrtFilletReplace.h"
 #include "ZYLPrtVariableEdgeFilletRibbon.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLIRevol.h"
@@ -47,6 +53,9 @@
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLIPrtFactory.h"
+#include "ZYLIReplace.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLPathElement.h"
 #include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLISpecAttrAccess.h"
@@ -344,7 +353,7 @@ const Point kB0 = Rounded(kSide, 0, 0);
 const std::set<Point> kTop = {kA, kB, kC, kD};
 
 // The message of the part's error of that key.
-std::string Message(uint32_t iId, const char* iKey) {
+std::string PrtMessage(uint32_t iId, const char* iKey) {
   ZYLPrtFilletInputError error(iId, iKey, ZYLPrtErrorCatalog);
   return error.GetNLSMessage().ConvertToChar();
 }
@@ -656,7 +665,7 @@ TEST_F(FilletTest, BuildErrorsBecomeUpdateErrors) {
     EXPECT_EQ(Raised([&] { empty->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
     ZYLMfErrUpdate* update = ZYLIUpdateError_var(empty.Get())->GetUpdateError();
     ASSERT_NE(update, nullptr);
-    EXPECT_EQ(Diagnostic(empty), Message(0x20001, "PrtInp1"));
+    EXPECT_EQ(Diagnostic(empty), PrtMessage(0x20001, "PrtInp1"));
     ZYLIPrtManageFeatBuild_var state(empty.Get());
     state->ReportIsNotNecessary();
     EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(empty.Get())->BuildPreviewShape(); }), "");
@@ -690,7 +699,7 @@ TEST_F(FilletTest, BuildErrorsBecomeUpdateErrors) {
     ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
     ASSERT_NE(update, nullptr);
     EXPECT_EQ(update->GetSickFeatures().size(), 2u);
-    EXPECT_EQ(Diagnostic(fillet), Message(0x20002, "PrtFilletInp2"));
+    EXPECT_EQ(Diagnostic(fillet), PrtMessage(0x20002, "PrtFilletInp2"));
   }
   // A radius the operator refuses: the topology input error's update error
   // (every edge sharp); a failed preview leaves no body.
@@ -729,7 +738,7 @@ TEST_F(FilletTest, ASmoothEdgeTheOperatorRefusesIsMarkedSick) {
   ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
   ASSERT_NE(update, nullptr);
   ASSERT_EQ(update->GetSickFeatures().size(), 1u);
-  EXPECT_EQ(Diagnostic(fillet), Message(0x20001, "PrtFilletInp1"));
+  EXPECT_EQ(Diagnostic(fillet), PrtMessage(0x20001, "PrtFilletInp1"));
 }
 
 
@@ -1161,7 +1170,7 @@ TEST_F(FilletTest, VariableRadiiOnALostObjectFail) {
       ZYLMfCreateBRepFeature(part, ZYLMfBRepName{"Edge", "Base", MfKeyNone, 999, "Base"}, MfPermanentBody);
   ZYLISpecAttrAccess_var(Ribbons(fillet)[0].Get())->SetSpecObject("ObjectList", lost.Get());
   EXPECT_EQ(Raised([&] { fillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
-  EXPECT_EQ(Diagnostic(fillet), Message(0x20011, "PrtFilletInp11"));
+  EXPECT_EQ(Diagnostic(fillet), PrtMessage(0x20011, "PrtFilletInp11"));
   ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
   ASSERT_NE(update, nullptr);
   ASSERT_EQ(update->GetSickFeatures().size(), 1u);
@@ -1214,7 +1223,7 @@ TEST_F(FilletTest, AnEdgeFeatureOfSeveralEdgesIsCheckedAsAChain) {
     ribbon->RemovePosition("ObjectList", 1);
     ribbon->SetSpecObject("ObjectList", row.object.Get());
     EXPECT_EQ(Raised([&] { fillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
-    EXPECT_EQ(Diagnostic(fillet), Message(row.id, row.key));
+    EXPECT_EQ(Diagnostic(fillet), PrtMessage(row.id, row.key));
     ZYLMfErrUpdate* update = ZYLIUpdateError_var(fillet.Get())->GetUpdateError();
     ASSERT_NE(update, nullptr);
     ASSERT_EQ(update->GetSickFeatures().size(), 1u);
@@ -1223,3 +1232,523 @@ TEST_F(FilletTest, AnEdgeFeatureOfSeveralEdgesIsCheckedAsAChain) {
 }
 
 }  // namespace
+
+// The check of a new radius keeps where the radii stand from one call to
+// the next: a radius moved, or listed, behind the fillet's back is seen at
+// its new place by the next check.
+TEST_F(FilletTest, TheRadiusCheckSeesRadiiChangedSinceTheLastCheck) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 1u);
+  const ZYLISpecObject_var a = Vertex(kA);
+  const ZYLISpecObject_var b = Vertex(kB);
+  editing->AddFilletRadius(a, 2.0);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 3.0); }), "ZYLPrtFilletInputError:PrtFilletInp4");
+  ZYLISpecAttrAccess_var list(ribbons[0].Get());
+  ASSERT_EQ(list->GetListSize("FilletRadiusList"), 1);
+  // The radius at A moves to B.
+  ZYLISpecAttrAccess_var(list->GetSpecObject("FilletRadiusList", 1).Get())->SetSpecObject("Vertex", b.Get());
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 3.0); }), "ZYLPrtFilletInputError:PrtFilletInp4");
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 3.0); }), "");
+  // A radius listed directly, halfway along the edge.
+  const ZYLISpecObject_var middle = Place(kSide / 2, 0, kSide);
+  ZYLISpecObject_var extra = Factory()->CreateFilletRadius();
+  ZYLISpecAttrAccess_var(extra.Get())->SetSpecObject("Vertex", middle.Get());
+  list->SetSpecObject("FilletRadiusList", extra.Get());
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Place(kSide / 2, 0, kSide), 3.0); }),
+            "ZYLPrtFilletInputError:PrtFilletInp4");
+  EXPECT_EQ(list->GetListSize("FilletRadiusList"), 3);
+}
+
+// --- fillets defined by faces
+
+// The face-face fillet of the top and front faces, the edge fillet of
+// their edge; on a cube whose edge was chamfered first, the faces no longer
+// meet and the round is the plain cube's; the tritangent fillet of the
+// 10 x 4 x 10 box's y = 0 and y = 4 sides rounding its top away is the
+// 10 x 4 x 8 box with a half cylinder of radius 2 on it: 320 + 20 pi.
+TEST_F(FilletTest, FaceFilletsMatchThePeers) {
+  const Point a1 = Rounded(0, 1, kSide), b1 = Rounded(kSide, 1, kSide);
+  const Point a19 = Rounded(0, 0, kSide - 1), b19 = Rounded(kSide, 0, kSide - 1);
+  const struct {
+    const char* name;
+    bool chamfered;
+    double radius;
+    std::set<Point> first, second;
+  } rows[] = {
+      {"adjacent faces", false, 2.0, kTop, {kA, kB, kA0, kB0}},
+      {"faces apart", true, 5.0, {a1, b1, kC, kD}, {a19, b19, kA0, kB0}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Base(PeerBox(0, 0, 0, kSide, kSide, kSide), [&](ZYLBody* iCube) -> ZYLBody* {
+      if (!row.chamfered) return iCube;
+      ZYLListPtrZYLEdge edges;
+      ZYLListPtrZYLCell cells;
+      iCube->GetAllCells(cells, 1);
+      for (int i = 1; i <= cells.Size(); ++i)
+        if (VerticesOfCell(cells[i]) == std::set<Point>{kA, kB}) edges.Append(dynamic_cast<ZYLEdge*>(cells[i]));
+      ZYLDynChamferRibbon ribbon(edges, ZYLListPtrZYLFace(), ZYLDynTypeChamfer, 1.0, 1.0, ZYLBody::ZYLEdgePropagAuto);
+      std::unique_ptr<ZYLDynChamfer> chamfer(ZYLDynCreateChamfer(part->GetGeometricContainer(), iCube));
+      chamfer->Append(&ribbon);
+      chamfer->Run();
+      return chamfer->GetResult();
+    });
+    ZYLISpecObject_var fillet =
+        Factory()->CreateFillet(Face(row.first), Face(row.second), row.radius, ZYLISpecObject_var());
+    ASSERT_TRUE(fillet);
+    EXPECT_EQ(ZYLIFaceFillet_var(fillet.Get())->GetRadius(), row.radius);
+    EXPECT_EQ(fillet->Build(), 0);
+    EXPECT_EQ(ZYLIUpdateError_var(fillet.Get())->GetUpdateError(), nullptr);
+    const TopoDS_Shape cube = BuildPeerShape(PeerBox(0, 0, 0, kSide, kSide, kSide));
+    BRepFilletAPI_MakeFillet peer(cube);
+    peer.Add(row.radius, PeerEdge(cube, {kA, kB}));
+    peer.Build();
+    ASSERT_TRUE(peer.IsDone());
+    ExpectPeer(part->GetGeometricContainer(), Result(fillet), peer.Shape(), 1e-6);
+  }
+  TearDown();
+  SetUp();
+  Base(PeerBox(0, 0, 0, 10, 4, 10));
+  const Point o = Rounded(0, 0, 0), x = Rounded(10, 0, 0), y = Rounded(0, 4, 0), xy = Rounded(10, 4, 0);
+  const Point z = Rounded(0, 0, 10), xz = Rounded(10, 0, 10), yz = Rounded(0, 4, 10), xyz = Rounded(10, 4, 10);
+  ZYLISpecObject_var tritangent =
+      Factory()->CreateFillet(Face({o, x, z, xz}), Face({y, xy, yz, xyz}), Face({z, xz, yz, xyz}), ZYLISpecObject_var());
+  ASSERT_TRUE(tritangent);
+  EXPECT_EQ(tritangent->Build(), 0);
+  EXPECT_EQ(ZYLIUpdateError_var(tritangent.Get())->GetUpdateError(), nullptr);
+  // The union's faces of one surface merged (the box's ends with the
+  // half discs on them), as a round leaves them.
+  ShapeUpgrade_UnifySameDomain unify(
+      BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 4, 8).Shape(),
+                       BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 2, 8), gp_Dir(1, 0, 0)), 2, 10).Shape())
+          .Shape());
+  unify.Build();
+  const TopoDS_Shape peer = unify.Shape();
+  EXPECT_NEAR(PeerVolume(peer), 320 + 20 * M_PI, 1e-6 * 400);
+  // The round comes as two quarter cylinders where the merged peer has one
+  // half: the volume and the validity are compared, and the counts less
+  // that face, its seam and the seam's two ends.
+  ASSERT_NE(Result(tritangent), nullptr);
+  const TopoDS_Shape ours = ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(Result(tritangent));
+  EXPECT_NEAR(PeerVolume(ours), PeerVolume(peer), 1e-6 * PeerVolume(peer));
+  EXPECT_TRUE(BRepCheck_Analyzer(ours).IsValid());
+  const PeerCounts counts = PeerCountBody(Result(tritangent)), expected = PeerCountShape(peer);
+  EXPECT_EQ(counts.faces, expected.faces + 1);
+  EXPECT_EQ(counts.edges, expected.edges + 3);
+  EXPECT_EQ(counts.vertices, expected.vertices + 2);
+}
+
+// The face setters refuse a face any face attribute holds and keep the
+// fillet's descendants with the attributes; a missing face fails a normal
+// build with "PrtInp1" and ends a preview silently; the default radius.
+TEST_F(FilletTest, FaceFilletsSetTheirFacesAndFailWithoutOne) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  const ZYLISpecObject_var top = Face(kTop), front = Face({kA, kB, kA0, kB0});
+  const ZYLISpecObject_var left = Face({kA, kD, kA0, Rounded(0, kSide, 0)});
+  auto children = [](const ZYLISpecObject_var& iFeature) {
+    Objects listed;
+    ZYLMfListDescendants(iFeature->GetSpecObject(), nullptr, listed);
+    std::set<ZYLSpecObject*> held;
+    for (int i = 1; i <= listed.Size(); ++i) held.insert(listed[i]->GetSpecObject());
+    return held;
+  };
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(top, front, 2.0, ZYLISpecObject_var());
+  ZYLIFaceFillet_var faces(faceFillet.Get());
+  ZYLISpecObject_var tritangent = Factory()->CreateFillet(top, front, left, ZYLISpecObject_var());
+  ZYLITritangentFillet_var three(tritangent.Get());
+  ASSERT_TRUE(faces);
+  ASSERT_TRUE(three);
+  const std::set<ZYLSpecObject*> before = children(faceFillet);
+  EXPECT_TRUE(before.count(top->GetSpecObject()) && before.count(front->GetSpecObject()));
+  const struct {
+    const char* name;
+    std::function<void()> set;
+  } refused[] = {
+      {"face 1 again", [&] { faces->SetFace1(top); }},
+      {"face 2 as face 1", [&] { faces->SetFace1(Face({kA, kB, kA0, kB0})); }},
+      {"face 1 as face 2", [&] { faces->SetFace2(top); }},
+      {"face 1 as the removed face", [&] { three->SetRemoveFace(Face(kTop)); }},
+      {"the removed face as face 2", [&] { three->SetFace2(left); }},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Raised(row.set), "ZYLPrtFilletInputError:PrtFilletInp12");
+    EXPECT_EQ(faces->GetFace1()->GetSpecObject(), top->GetSpecObject());
+    EXPECT_EQ(faces->GetFace2()->GetSpecObject(), front->GetSpecObject());
+    EXPECT_EQ(three->GetRemoveFace()->GetSpecObject(), left->GetSpecObject());
+    EXPECT_EQ(children(faceFillet), before);
+  }
+  // An empty face unsets the attribute and drops the old face.
+  faces->SetFace2(ZYLISpecObject_var());
+  EXPECT_FALSE(faces->GetFace2());
+  EXPECT_FALSE(children(faceFillet).count(front->GetSpecObject()));
+  EXPECT_EQ(Raised([&] { faceFillet->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+  EXPECT_EQ(Diagnostic(faceFillet), PrtMessage(0x20001, "PrtInp1"));
+  EXPECT_EQ(Result(faceFillet), nullptr);
+  ZYLIPrtManageFeatBuild_var state(faceFillet.Get());
+  state->ReportIsNotNecessary();
+  EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(faceFillet.Get())->BuildPreviewShape(); }), "");
+  EXPECT_FALSE(state->GetBody());
+  three->SetRemoveFace(ZYLISpecObject_var());
+  EXPECT_EQ(Raised([&] { tritangent->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+  EXPECT_EQ(Diagnostic(tritangent), PrtMessage(0x20001, "PrtInp1"));
+  // A preview of a full set hands the result; without radius parameter the
+  // build says so ("PrtInt3") and the radius reads 0.0.
+  faces->SetFace2(front);
+  EXPECT_EQ(ZYLIPrtPreview_var(faceFillet.Get())->BuildPreviewShape(), 0);
+  EXPECT_TRUE(state->GetBody());
+  EXPECT_EQ(Result(faceFillet), nullptr);
+  ZYLISpecAttrAccess_var(faceFillet.Get())->UnsetAttributeValue("Radius");
+  EXPECT_EQ(faces->GetRadius(), 0.0);
+  faces->ModifyRadius(3.0);
+  EXPECT_EQ(faces->GetRadius(), 0.0);
+  EXPECT_EQ(Raised([&] { ZYLIPrtPreview_var(faceFillet.Get())->BuildPreviewShape(); }), "ZYLPrtInternalError:PrtInt3");
+  EXPECT_FALSE(state->GetBody());
+  // The default radius of new face-face fillets.
+  ZYLIPrtFaceFillet_var defaults(faceFillet.Get());
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->GetDefaultRadius(), 5.0);
+  defaults->SetDefaultRadius(2.5);
+  EXPECT_EQ(defaults->GetDefaultRadius(), 2.5);
+}
+
+// A face with no sharp limit edge (a sphere's) is refused with
+// "PrtFilletInp2" once the fillet holds objects, nothing added.
+TEST_F(FilletTest, AFaceWithoutSharpEdgeIsRefused) {
+  Base(PeerSphere(0, 0, 0, 10));
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 1);
+  ZYLISpecObject_var fillet = Factory()->CreateDefaultEdgeFillet();
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  Objects first;
+  first.Append(BRep(faces[1]));
+  editing->AddObject(first);
+  ASSERT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 1);
+  Objects again;
+  again.Append(BRep(faces[1]));
+  EXPECT_EQ(Raised([&] { editing->AddObject(again); }), "ZYLPrtFilletInputError:PrtFilletInp2");
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 1);
+  EXPECT_EQ(Ribbons(fillet).size(), 1u);
+}
+
+// The ribbon of a face-face or tritangent fillet carries the relimitation
+// options of the fillet's mode, the segmentation in a normal build only;
+// a face standing for no face of the solid gives no ribbon.
+TEST_F(FilletTest, FaceFilletRibbonsCarryTheSettings) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  const ZYLISpecObject_var top = Face(kTop), front = Face({kA, kB, kA0, kB0});
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(top, front, 2.0, ZYLISpecObject_var());
+  ZYLISpecObject_var tritangent =
+      Factory()->CreateFillet(front, Face({Rounded(0, kSide, 0), Rounded(kSide, kSide, 0), kC, kD}), top,
+                              ZYLISpecObject_var());
+  for (const ZYLISpecObject_var& fillet : {faceFillet, tritangent}) {
+    ZYLIFillet_var settings(fillet.Get());
+    ASSERT_TRUE(settings);
+    auto* impl = dynamic_cast<ZYLPrtFaceFilletBase*>(ZYLFindExtension(
+        static_cast<ZYLBaseUnknown*>(fillet->GetSpecObject()),
+        fillet == faceFillet ? "ZYLPrtFaceFillet" : "ZYLPrtTriFillet"));
+    ASSERT_NE(impl, nullptr);
+    const struct {
+      int mode;
+      bool normal;
+      int relimitation, max, segmentation;
+    } rows[] = {{0, true, -1, -1, 0}, {1, true, 0, 1, 0}, {2, true, 0, 2, 0},
+                {3, true, 0, 0, 0},   {4, true, 1, -1, 0}, {4, false, 1, -1, -1}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::to_string(row.mode) + (row.normal ? " normal" : " preview"));
+      settings->ModifyBoundariesRelimitation(row.mode);
+      std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(part->GetGeometricContainer(), body));
+      const auto ribbon = impl->AddRibbon(*op, row.normal);
+      ASSERT_NE(ribbon->made, nullptr);
+      EXPECT_EQ(ribbon->made->GetRelimitationMode(), row.relimitation);
+      EXPECT_EQ(ribbon->made->GetMaxOption(), row.max);
+      EXPECT_EQ(ribbon->made->GetSegmentationMode(), row.segmentation);
+    }
+  }
+  // A removed face the naming cannot find on the solid: the naming's error
+  // becomes the build's update error (its message, no sick feature: only
+  // the naming's internal errors mark the faces), no result.
+  const ZYLISpecObject_var lost =
+      ZYLMfCreateBRepFeature(part, ZYLMfBRepName{"Face", "Base", MfKeyNone, 999, "Base"}, MfPermanentBody);
+  ZYLITritangentFillet_var(tritangent.Get())->SetRemoveFace(lost);
+  EXPECT_EQ(Raised([&] { tritangent->Build(); }), "ZYLMfErrUpdate:MfErrUpdate1");
+  ZYLMfErrUpdate* update = ZYLIUpdateError_var(tritangent.Get())->GetUpdateError();
+  ASSERT_NE(update, nullptr);
+  EXPECT_EQ(Diagnostic(tritangent), "A referenced element no longer exists in the current result.");
+  EXPECT_TRUE(update->GetSickFeatures().empty());
+  EXPECT_EQ(Result(tritangent), nullptr);
+}
+
+// The fillets' adapters: ancestry, B-rep inputs, favourite input, paste
+// targets, copy, and the face attributes' behaviour.
+TEST_F(FilletTest, TheFilletAdaptersAnswerFromTheFilletsInputs) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  auto same = [](ZYLBaseUnknown* iGot, const ZYLISpecObject_var& iWanted) {
+    ZYLISpecObject_var got(iGot);
+    return got && iWanted && got->GetSpecObject() == iWanted->GetSpecObject();
+  };
+  // An edge fillet of two objects and one edge to keep.
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kC, kD));
+  ZYLISpecObject_var edgeFillet = Fillet(objects, 2.0);
+  Objects kept;
+  kept.Append(Edge(kB, kC));
+  Editing(edgeFillet)->AddKeepEdge(kept);
+  ZYLIPrtImplement_var edge(edgeFillet.Get());
+  ASSERT_TRUE(edge);
+  const ZYLListValZYLBaseUnknown_var ancestry = edge->GetAncestry();
+  ASSERT_EQ(ancestry.Size(), 3);
+  std::unique_ptr<Objects> held(Editing(edgeFillet)->GetObject());
+  ASSERT_EQ(held->Size(), 2);
+  EXPECT_TRUE(same(ancestry[1].Get(), (*held)[1]));
+  EXPECT_TRUE(same(ancestry[2].Get(), (*held)[2]));
+  EXPECT_TRUE(same(ancestry[3].Get(), kept[1]));
+  EXPECT_EQ(edge->GiveMeYourBRepSpecifications().Size(), 2);
+  const ZYLListValZYLISpecObject_var favourite = edge->GiveMeYourFavoriteSpecifications();
+  ASSERT_EQ(favourite.Size(), 1);
+  EXPECT_TRUE(same(favourite[1].Get(), (*held)[1]));
+  // A face-face fillet without its second face.
+  const ZYLISpecObject_var top = Face(kTop);
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(top, ZYLISpecObject_var(), 2.0, ZYLISpecObject_var());
+  ZYLIPrtImplement_var face(faceFillet.Get());
+  ASSERT_TRUE(face);
+  const ZYLListValZYLBaseUnknown_var faces = face->GetAncestry();
+  ASSERT_EQ(faces.Size(), 2);
+  EXPECT_TRUE(same(faces[1].Get(), top));
+  EXPECT_FALSE(faces[2]);
+  EXPECT_EQ(face->GiveMeYourFavoriteSpecifications().Size(), 0);
+  EXPECT_EQ(face->GiveMeYourBRepSpecifications().Size(), 0);
+  ZYLISpecObject_var tritangent = Factory()->CreateFillet(top, Face({kA, kB, kA0, kB0}),
+                                                          Face({kA, kD, kA0, Rounded(0, kSide, 0)}), ZYLISpecObject_var());
+  EXPECT_EQ(ZYLIPrtImplement_var(tritangent.Get())->GetAncestry().Size(), 3);
+  // Copy: constant edge fillets only.
+  Objects one;
+  one.Append(Edge(kA, kB));
+  const struct {
+    const char* name;
+    ZYLISpecObject_var fillet;
+    int copied;
+  } copies[] = {{"constant", edgeFillet, 1},
+                {"variable", Variable(one, 1), 0},
+                {"no ribbon", ZYLISpecObject_var(), 0},
+                {"face-face", faceFillet, 0},
+                {"tritangent", tritangent, 0}};
+  ZYLISpecObject_var bare = Factory()->CreateDefaultEdgeFillet();
+  ZYLISpecAttrAccess_var(bare.Get())->UnsetAttributeValue("RibbonList");
+  for (const auto& row : copies) {
+    SCOPED_TRACE(row.name);
+    ZYLIPrtImplement_var implement(row.fillet ? row.fillet.Get() : bare.Get());
+    ASSERT_TRUE(implement);
+    EXPECT_EQ(implement->CanBeCopied(), row.copied);
+  }
+  // Paste onto a reference face or edge; not onto another feature (the
+  // part's).
+  ZYLCell* topFace = CellWith(2, kTop);
+  ZYLCell* topEdge = CellWith(1, {kA, kB});
+  const ZYLISpecObject_var scope = ZYLPrtFHandler(part->LocateStartUp(ZYLUnicodeString(MfFormFeature)));
+  for (const auto& [cell, valid] : {std::pair{topFace, 1}, std::pair{topEdge, 1}, std::pair<ZYLCell*, int>{nullptr, 0}}) {
+    ZYLBaseUnknown_var leaf;
+    if (cell) {
+      auto* access = new ZYLMfBRepAccess({cell}, ZYLISpecObject_var());
+      leaf = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(access));
+      access->Release();
+    } else {
+      leaf = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(part->GetPrtPart()));
+    }
+    ZYLPathElement* path = new ZYLPathElement(leaf.Get());
+    EXPECT_EQ(edge->IsElementValidForPaste(path), valid) << (cell ? cell->GetDimension() : -1);
+    path->Release();
+  }
+  // "Face1", "Face2", "RemoveFace" ask for a reference surface; "Radius"
+  // for nothing.
+  for (const ZYLISpecObject_var& fillet : {faceFillet, tritangent}) {
+    ZYLIAttrBehavior_var behaviour(fillet.Get());
+    ASSERT_TRUE(behaviour);
+    for (const char* name : {"Face1", "Face2", "RemoveFace"}) {
+      ZYLSpecBehaviorAlternatives* alternatives = nullptr;
+      EXPECT_EQ(behaviour->GetRequestedBehavior(ZYLUnicodeString(name), alternatives), 0);
+      ASSERT_NE(alternatives, nullptr) << name;
+      ASSERT_EQ(alternatives->Size(), 1);
+      ASSERT_EQ((*alternatives)[1]->Size(), 1);
+      EXPECT_EQ(*(*(*alternatives)[1])[1], ZYLIRSur::ClassId());
+      delete (*alternatives)[1];
+      delete alternatives;
+    }
+    ZYLSpecBehaviorAlternatives* untouched = nullptr;
+    EXPECT_EQ(behaviour->GetRequestedBehavior(ZYLUnicodeString("Radius"), untouched), 0);
+    EXPECT_EQ(untouched, nullptr);
+  }
+}
+
+// Replacing the fillets' inputs: a face of a face-face fillet, an edge of a
+// constant ribbon and of a variable ribbon whose radii are alike; the
+// ribbons' behaviours; a candidate that gives no feature changes nothing.
+TEST_F(FilletTest, ReplacedInputsRebuildTheFilletOnTheNewElement) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  auto baseFeature = [&]() -> ZYLSpecObject* {
+    for (ZYLSpecObject* each : part->GetInstanceList(0))
+      if (each && each->GetName() == ZYLUnicodeString("Base")) return each;
+    return nullptr;
+  };
+  ASSERT_NE(baseFeature(), nullptr);
+  auto picked = [&](ZYLCell* iCell) {
+    auto* access = new ZYLMfBRepAccess({iCell}, ZYLPrtFHandler(baseFeature()));
+    ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(access));
+    access->Release();
+    return held;
+  };
+  const std::set<Point> front = {kA, kB, kA0, kB0}, right = {kB, kC, kB0, Rounded(kSide, kSide, 0)};
+  // The face-face fillet of top and front, its second face replaced by the
+  // right side: the fillet of their common edge.
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(Face(kTop), Face(front), 2.0, ZYLISpecObject_var());
+  ZYLIReplace_var replace(faceFillet.Get());
+  ASSERT_TRUE(replace);
+  ZYLUnicodeString message;
+  int valid = -1;
+  ZYLBaseUnknown_var edgePick = picked(CellWith(1, {kA, kB}));
+  // An edge is no reference surface: the behaviour check refuses it.
+  EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString("Face2"), edgePick.Get(), message, valid, nullptr), E_FAIL);
+  EXPECT_EQ(valid, 0);
+  ZYLBaseUnknown_var facePick = picked(CellWith(2, right));
+  EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString("Face2"), facePick.Get(), message, valid, nullptr), S_OK);
+  EXPECT_EQ(valid, 1);
+  ZYLBaseUnknown* element = facePick.Get();
+  EXPECT_EQ(Raised([&] { EXPECT_EQ(replace->Replace(ZYLUnicodeString("Face2"), element, nullptr), S_OK); }), "");
+  ZYLISpecObject_var second = ZYLIFaceFillet_var(faceFillet.Get())->GetFace2();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(static_cast<ZYLBaseUnknown*>(second.Get()), element);
+  EXPECT_EQ(Raised([&] { EXPECT_EQ(faceFillet->Build(), 0); }), "");
+  const TopoDS_Shape cube = BuildPeerShape(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  BRepFilletAPI_MakeFillet peer(cube);
+  peer.Add(2.0, PeerEdge(cube, {kB, kC}));
+  peer.Build();
+  ASSERT_TRUE(peer.IsDone());
+  ExpectPeer(part->GetGeometricContainer(), Result(faceFillet), peer.Shape(), 1e-6);
+  // The face the fillet holds already: the setter's refusal reaches the
+  // caller, nothing changes.
+  ZYLBaseUnknown_var again = picked(CellWith(2, kTop));
+  ZYLBaseUnknown* same = again.Get();
+  const ZYLSpecObject* before = ZYLIFaceFillet_var(faceFillet.Get())->GetFace1()->GetSpecObject();
+  EXPECT_EQ(Raised([&] { replace->Replace(ZYLUnicodeString("Face1"), same, nullptr); }),
+            "ZYLPrtFilletInputError:PrtFilletInp12");
+  EXPECT_EQ(ZYLIFaceFillet_var(faceFillet.Get())->GetFace1()->GetSpecObject(), before);
+
+  // The ribbons ask for an edge, a constant one for a face too (on a part
+  // of their own).
+  faceFillet = NULL_var;
+  replace = NULL_var;
+  second = NULL_var;
+  edgePick = NULL_var;
+  facePick = NULL_var;
+  again = NULL_var;
+  Fresh();
+  Objects one;
+  one.Append(Edge(kA, kB));
+  ZYLISpecObject_var constant = Fillet(one, 2.0);
+  Objects other;
+  other.Append(Edge(kA, kD));
+  ZYLISpecObject_var variable = Variable(other, 1);
+  for (const auto& [fillet, alternatives] : {std::pair{constant, 2}, std::pair{variable, 1}}) {
+    ZYLIAttrBehavior_var behaviour(Ribbons(fillet)[0].Get());
+    ASSERT_TRUE(behaviour);
+    ZYLSpecBehaviorAlternatives* asked = nullptr;
+    EXPECT_EQ(behaviour->GetRequestedBehavior(ZYLUnicodeString("ObjectList"), asked), 0);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->Size(), alternatives);
+    for (int i = 1; i <= asked->Size(); ++i) delete (*asked)[i];
+    delete asked;
+  }
+  // The constant ribbon's edge replaced: the fillet of the new edge.
+  ZYLIReplace_var ribbonReplace(Ribbons(constant)[0].Get());
+  ASSERT_TRUE(ribbonReplace);
+  std::unique_ptr<Objects> held(Editing(constant)->GetObject());
+  ZYLBaseUnknown_var newEdge = picked(CellWith(1, {kC, kD}));
+  ZYLBaseUnknown* edgeElement = newEdge.Get();
+  EXPECT_EQ(Raised([&] { EXPECT_EQ(ribbonReplace->Replace(ZYLUnicodeString("ObjectList"), edgeElement, (*held)[1].Get()), S_OK); }), "");
+  held.reset(Editing(constant)->GetObject());
+  ASSERT_EQ(held->Size(), 1);
+  std::vector<ZYLCell*> cells;
+  ASSERT_EQ(ZYLIMfBRep_var((*held)[1].Get())->GetCells(cells), S_OK);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(VerticesOfCell(cells[0]), (std::set<Point>{kC, kD}));
+  // A variable ribbon whose radii are all 2.0 is replaced as a constant
+  // one: the new edge gets a radius 2.0 through the fillet (a part of its
+  // own: the candidate is named on the fillet's input).
+  constant = variable = NULL_var;
+  ribbonReplace = NULL_var;
+  newEdge = NULL_var;
+  held.reset();
+  Fresh();
+  Objects left;
+  left.Append(Edge(kA, kD));
+  variable = Variable(left, 1);
+  ZYLIEdgeFillet_var editing = Editing(variable);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Vertex(kA), 2.0); }), "");
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Vertex(kD), 2.0); }), "");
+  held.reset(editing->GetObject());
+  ZYLBaseUnknown_var upright = picked(CellWith(1, {kA, kA0}));
+  ZYLBaseUnknown* uprightElement = upright.Get();
+  ZYLIReplace_var variableReplace(Ribbons(variable)[0].Get());
+  EXPECT_EQ(Raised([&] { EXPECT_EQ(variableReplace->Replace(ZYLUnicodeString("ObjectList"), uprightElement, (*held)[1].Get()), S_OK); }), "");
+  held.reset(editing->GetObject());
+  ASSERT_EQ(held->Size(), 1);
+  cells.clear();
+  ASSERT_EQ(ZYLIMfBRep_var((*held)[1].Get())->GetCells(cells), S_OK);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(VerticesOfCell(cells[0]), (std::set<Point>{kA, kA0}));
+  std::unique_ptr<Objects> places(editing->GetVertex());
+  bool onNew = false;
+  for (int i = 1; i <= places->Size(); ++i)
+    if (ZYLIMfPointOnEdge_var point = ZYLIMfPointOnEdge_var((*places)[i].Get())) {
+      std::vector<ZYLCell*> under;
+      if (ZYLIMfBRep_var(point->GetEdgeFeature().Get())->GetCells(under) == S_OK &&
+          under.size() == 1 && VerticesOfCell(under[0]) == std::set<Point>{kA, kA0})
+        onNew = onNew || editing->GetRadiusOnVertex((*places)[i]) == 2.0;
+    }
+  EXPECT_TRUE(onNew);
+}
+
+// A fillet radius's place is replaced by a point or a plane only; its
+// parameter never.
+TEST_F(FilletTest, AFilletRadiusTakesAPointOrAPlaneAsItsPlace) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  ZYLISpecObject_var radius = Factory()->CreateFilletRadius();
+  ZYLIReplace_var replace(radius.Get());
+  ZYLIAttrBehavior_var behaviour(radius.Get());
+  ASSERT_TRUE(replace);
+  ASSERT_TRUE(behaviour);
+  ZYLSpecBehaviorAlternatives* asked = nullptr;
+  EXPECT_EQ(behaviour->GetRequestedBehavior(ZYLUnicodeString("Vertex"), asked), 0);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->Size(), 2);
+  for (int i = 1; i <= asked->Size(); ++i) delete (*asked)[i];
+  delete asked;
+  ZYLSpecBehaviorAlternatives* untouched = nullptr;
+  EXPECT_EQ(behaviour->GetRequestedBehavior(ZYLUnicodeString("Radius"), untouched), 0);
+  EXPECT_EQ(untouched, nullptr);
+  const struct {
+    const char* name;
+    const char* attribute;
+    ZYLISpecObject_var element;
+    int valid;
+  } rows[] = {{"a point", "Vertex", Place(1, 2, 3), 1},
+              {"a plane", "Vertex", Place(1, 2, 3, 3), 1},
+              {"an edge", "Vertex", Edge(kA, kB), 0},
+              {"a point as the radius", "Radius", Place(1, 2, 3), 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLUnicodeString message;
+    int valid = -1;
+    replace->IsElementValidForReplace(ZYLUnicodeString(row.attribute), row.element.Get(), message, valid, nullptr);
+    EXPECT_EQ(valid, row.valid);
+  }
+}

@@ -14,6 +14,7 @@
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecValRoot.h"
 
 const char* const ZYLMfResultINAttribute = "MfResultIN";
 const char* const ZYLMfPolarityAttribute = "MfPolarity";
@@ -305,6 +306,19 @@ void ZYLMfInsertDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iC
   } else {
     iFeature->SetSpecObject(key, child);
   }
+}
+
+void ZYLMfAppendNewDescendant(ZYLSpecObject* iFeature, ZYLSpecObject* iChild) {
+  if (!iFeature || !iChild) return;
+  ZYLSpecAttribute* key = iFeature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfDescendantsAttribute));
+  if (!key) key = iFeature->AddAttribute(ZYLUnicodeString(ZYLMfDescendantsAttribute), tk_list, tk_specobject);
+  iFeature->SetSpecObject(key, iChild);
+}
+
+int32_t ZYLMfDescendantsStamp(ZYLSpecObject* iFeature) {
+  ZYLSpecAttribute* key = iFeature ? iFeature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfDescendantsAttribute)) : nullptr;
+  const ZYLSpecValRoot* value = key ? iFeature->GetOwnValRoot(key) : nullptr;
+  return value ? value->GetStamp() : 0;
 }
 
 void ZYLMfListDescendants(ZYLSpecObject* iFeature, const char* iInterfaceName,

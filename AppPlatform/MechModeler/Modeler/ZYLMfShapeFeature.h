@@ -51,6 +51,7 @@
 #ifndef ZYLMfShapeFeature_h
 #define ZYLMfShapeFeature_h
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,12 @@ void ZYLMfInsertDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iC
 void ZYLMfListDescendants(ZYLSpecObject* iFeature, const char* iInterfaceName,
                           ZYLListVal<ZYLISpecObject_var>& oChildren);
 int ZYLMfRemoveDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iChild);
+// Appends to the feature's descendants a child that none of its lists can
+// hold yet (a feature just made), without the search Insert makes.
+void ZYLMfAppendNewDescendant(ZYLSpecObject* iFeature, ZYLSpecObject* iChild);
+// The stamp of the feature's own descendants list: it moves with every
+// change of the list (0 when the feature has none).
+int32_t ZYLMfDescendantsStamp(ZYLSpecObject* iFeature);
 // The feature's father in its part's structure (ZYLIMechanicalFeature):
 // the feature it is a component of; else the part feature for a tool, the
 // tool that lists it for another feature; null for the part feature, a

@@ -1,11 +1,20 @@
 #include "ZYLDynFilletOperator.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <gp_Pln.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRep_Tool.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -14,6 +23,8 @@
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -86,6 +97,152 @@ std::pair<int, int> ContourOf(BRepFilletAPI_MakeFillet& fillet, const TopoDS_Edg
   return {contour, 0};
 }
 
+// The plane every face of a list lies on, with its outward normal (the
+// face's own orientation); none when a face is not planar or lies apart.
+struct FacePlane {
+  bool found = false;
+  gp_Pnt origin;
+  gp_Dir outward;
+};
+FacePlane PlaneOfFaces(const std::vector<TopoDS_Shape>& iFaces) {
+  FacePlane plane;
+  for (const TopoDS_Shape& shape : iFaces) {
+    const TopoDS_Face face = TopoDS::Face(shape);
+    BRepAdaptor_Surface surface(face);
+    if (surface.GetType() != GeomAbs_Plane) return FacePlane();
+    const gp_Pln pln = surface.Plane();
+    gp_Dir normal = pln.Axis().Direction();
+    if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+    if (!plane.found) {
+      plane = FacePlane{true, pln.Location(), normal};
+      continue;
+    }
+    if (normal.Angle(plane.outward) > TangentAngle ||
+        std::abs(gp_Vec(plane.origin, pln.Location()).Dot(gp_Vec(plane.outward))) > Precision::Confusion())
+      return FacePlane();
+  }
+  return plane;
+}
+
+// The range the faces' vertices span along a direction.
+std::pair<double, double> ExtentAlong(const std::vector<TopoDS_Shape>& iFaces, const gp_Dir& iDirection) {
+  double low = std::numeric_limits<double>::max(), high = -low;
+  for (const TopoDS_Shape& face : iFaces)
+    for (TopExp_Explorer it(face, TopAbs_VERTEX); it.More(); it.Next()) {
+      const double at = gp_Vec(BRep_Tool::Pnt(TopoDS::Vertex(it.Current())).XYZ()).Dot(gp_Vec(iDirection));
+      low = std::min(low, at);
+      high = std::max(high, at);
+    }
+  return {low, high};
+}
+
+// The point of the line where the planes n1 . X = c1 and n2 . X = c2 meet
+// that stands at iAt along their common direction.
+gp_Pnt Meeting(const gp_Dir& n1, double c1, const gp_Dir& n2, double c2, const gp_Dir& iAlong, double iAt) {
+  const double g = n1.Dot(n2);
+  const double a = (c1 - c2 * g) / (1 - g * g);
+  const double b = (c2 - c1 * g) / (1 - g * g);
+  const gp_XYZ onLine = a * n1.XYZ() + b * n2.XYZ();
+  return gp_Pnt(onLine + (iAt - onLine.Dot(iAlong.XYZ())) * iAlong.XYZ());
+}
+
+// The prism over the polygon (its points moved to iFrom along iAlong) up
+// to iTo, minus the cylinder of radius iRadius round the axis through
+// iCentre, whose seam stands on the side iSeam points to (away from the
+// arc the round keeps, which stays one face).
+TopoDS_Shape RollingTool(const std::vector<gp_Pnt>& iPolygon, const gp_Pnt& iCentre, double iRadius,
+                         const gp_Dir& iAlong, double iFrom, double iTo, const gp_Dir& iSeam) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const gp_Pnt& p : iPolygon) polygon.Add(gp_Pnt(p.XYZ() + (iFrom - p.XYZ().Dot(iAlong.XYZ())) * iAlong.XYZ()));
+  polygon.Close();
+  const TopoDS_Face section = BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
+  const TopoDS_Shape prism = BRepPrimAPI_MakePrism(section, gp_Vec(iAlong) * (iTo - iFrom)).Shape();
+  const gp_Pnt axis(iCentre.XYZ() + (iFrom - iCentre.XYZ().Dot(iAlong.XYZ())) * iAlong.XYZ());
+  const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(axis, iAlong, iSeam), iRadius, iTo - iFrom).Shape();
+  BRepAlgoAPI_Cut tool(prism, cylinder);
+  if (!tool.IsDone()) ZYLOccFail(FilletName, "the rolling tool cannot be made");
+  return tool.Shape();
+}
+
+// A face-face round of two planes that do not meet along an edge: the
+// ball of the radius rolling on both on the material's side (the corner
+// where they would meet cut away when the second lies behind the first,
+// filled when it stands in front), over the length both span along their
+// common direction. Adds the cut or the fuse to the steps; answers the
+// new shape.
+TopoDS_Shape RollBetweenPlanes(const TopoDS_Shape& iShape, const std::vector<TopoDS_Shape>& iFirst,
+                               const std::vector<TopoDS_Shape>& iSecond, double iRadius,
+                               std::vector<std::shared_ptr<BRepBuilderAPI_MakeShape>>& ioSteps) {
+  const FacePlane p1 = PlaneOfFaces(iFirst), p2 = PlaneOfFaces(iSecond);
+  if (!p1.found || !p2.found) NotSupported(FilletName, "a face-face fillet of faces that do not meet, not planes");
+  if (p1.outward.IsParallel(p2.outward, TangentAngle))
+    NotSupported(FilletName, "a face-face fillet of parallel planes that do not meet");
+  const gp_Dir along = p1.outward.Crossed(p2.outward);
+  const auto [low1, high1] = ExtentAlong(iFirst, along);
+  const auto [low2, high2] = ExtentAlong(iSecond, along);
+  const double from = std::max(low1, low2), to = std::min(high1, high2);
+  if (!(to - from > Precision::Confusion())) ZYLOccFail(FilletName, "the faces have no common length");
+  // Where the second face stands against the first plane.
+  double side = 0;
+  for (TopExp_Explorer it(iSecond.front(), TopAbs_VERTEX); it.More(); it.Next()) {
+    const double s = gp_Vec(p1.origin, BRep_Tool::Pnt(TopoDS::Vertex(it.Current()))).Dot(gp_Vec(p1.outward));
+    if (std::abs(s) > std::abs(side)) side = s;
+  }
+  const bool convex = side < 0;
+  const double offset = convex ? -iRadius : iRadius;
+  const double c1 = gp_Vec(p1.origin.XYZ()).Dot(gp_Vec(p1.outward));
+  const double c2 = gp_Vec(p2.origin.XYZ()).Dot(gp_Vec(p2.outward));
+  const gp_Pnt centre = Meeting(p1.outward, c1 + offset, p2.outward, c2 + offset, along, from);
+  const gp_Pnt corner = Meeting(p1.outward, c1, p2.outward, c2, along, from);
+  const gp_Pnt on1(centre.XYZ() - offset * p1.outward.XYZ());
+  const gp_Pnt on2(centre.XYZ() - offset * p2.outward.XYZ());
+  const TopoDS_Shape tool =
+      RollingTool({on1, corner, on2}, centre, iRadius, along, from, to, gp_Dir(gp_Vec(corner, centre)));
+  std::shared_ptr<BRepAlgoAPI_BooleanOperation> step;
+  if (convex)
+    step = std::make_shared<BRepAlgoAPI_Cut>(iShape, tool);
+  else
+    step = std::make_shared<BRepAlgoAPI_Fuse>(iShape, tool);
+  if (!step->IsDone()) ZYLOccFail(FilletName, "the round between the planes cannot be made");
+  ioSteps.push_back(step);
+  return step->Shape();
+}
+
+// A full round replacing the removed face between two parallel planes the
+// material lies between: half a cylinder of half their distance, tangent
+// to the three, over the length all three span.
+TopoDS_Shape RoundAway(const TopoDS_Shape& iShape, const std::vector<TopoDS_Shape>& iFirst,
+                       const std::vector<TopoDS_Shape>& iSecond, const std::vector<TopoDS_Shape>& iRemoved,
+                       std::vector<std::shared_ptr<BRepBuilderAPI_MakeShape>>& ioSteps) {
+  const FacePlane p1 = PlaneOfFaces(iFirst), p2 = PlaneOfFaces(iSecond), pr = PlaneOfFaces(iRemoved);
+  if (!p1.found || !p2.found || !pr.found) NotSupported(FilletName, "a tritangent fillet of faces that are not planes");
+  if (p1.outward.Angle(p2.outward.Reversed()) > TangentAngle ||
+      std::abs(p1.outward.Dot(pr.outward)) > TangentAngle)
+    NotSupported(FilletName, "a tritangent fillet other than between parallel planes across the removed one");
+  const double width = gp_Vec(p2.origin, p1.origin).Dot(gp_Vec(p1.outward));
+  if (!(width > Precision::Confusion())) ZYLTopOpBadInput(FilletName, "supports with no matter between them");
+  const double radius = width / 2;
+  const gp_Dir along = p1.outward.Crossed(pr.outward);
+  double from = -std::numeric_limits<double>::max(), to = std::numeric_limits<double>::max();
+  for (const auto* faces : {&iFirst, &iSecond, &iRemoved}) {
+    const auto [low, high] = ExtentAlong(*faces, along);
+    from = std::max(from, low);
+    to = std::min(to, high);
+  }
+  if (!(to - from > Precision::Confusion())) ZYLOccFail(FilletName, "the faces have no common length");
+  const double c1 = gp_Vec(p1.origin.XYZ()).Dot(gp_Vec(p1.outward));
+  const double cr = gp_Vec(pr.origin.XYZ()).Dot(gp_Vec(pr.outward));
+  const gp_Pnt centre = Meeting(p1.outward, c1 - radius, pr.outward, cr - radius, along, from);
+  const gp_XYZ n = p1.outward.XYZ(), up = pr.outward.XYZ();
+  const gp_Pnt a(centre.XYZ() + radius * n), b(centre.XYZ() - radius * n);
+  const gp_Pnt c(b.XYZ() + 2 * radius * up), d(a.XYZ() + 2 * radius * up);
+  const TopoDS_Shape tool = RollingTool({a, b, c, d}, centre, radius, along, from, to, pr.outward.Reversed());
+  auto step = std::make_shared<BRepAlgoAPI_Cut>(iShape, tool);
+  if (!step->IsDone()) ZYLOccFail(FilletName, "the full round cannot be made");
+  ioSteps.push_back(step);
+  return step->Shape();
+}
+
 }  // namespace
 
 ZYLDynFilletRadius::ZYLDynFilletRadius(double iValue, ZYLCell* iCell, double* iRatio, double* iTangent)
@@ -143,14 +300,16 @@ void ZYLDynFillet::Append(ZYLDynRemoveFaceFilletRibbon* iRibbon) {
 int ZYLDynFillet::Run() {
   SetResult(nullptr);
   if (_edgeRibbons.empty() && _faceRibbons.empty() && _removeRibbons.empty()) ZYLTopOpBadInput(FilletName, "no ribbon");
-  if (!_removeRibbons.empty()) NotSupported(FilletName, "a tritangent fillet (faces to remove)");
   const auto checkRadius = [](double r) {
     if (!(r > 0)) ZYLTopOpBadInput(FilletName, "a radius not above 0");
   };
   SetResult(ZYLOccRun(GetFactory(), GetJournal(), FilletName, _body,
                       [&](ZYLOccShapeConverter& converter, const TopoDS_Shape& input, ZYLOccHistory& history) {
     auto fillet = std::make_shared<BRepFilletAPI_MakeFillet>(input);
-    history.algorithm = fillet;
+    bool rounded = false;  // the fillet maker has contours
+    // Rounds made by booleans after the fillet maker's.
+    std::vector<std::function<TopoDS_Shape(const TopoDS_Shape&, std::vector<std::shared_ptr<BRepBuilderAPI_MakeShape>>&)>>
+        later;
     TopTools_IndexedDataMapOfShapeListOfShape edgesOf;
     TopExp::MapShapesAndAncestors(input, TopAbs_VERTEX, TopAbs_EDGE, edgesOf);
     for (ZYLDynEdgeFilletRibbon* ribbon : _edgeRibbons) {
@@ -164,6 +323,7 @@ int ZYLDynFillet::Run() {
       if (ribbon->GetPropagation() == ZYLBody::ZYLEdgePropagManual) CheckMinimal(chain, edgesOf);
       const bool constant = radii.Size() == 1 && !radii[1]->GetCell();
       for (const TopoDS_Edge& edge : chain) {
+        rounded = true;
         if (constant) {
           fillet->Add(radii[1]->GetValue(), edge);
           continue;
@@ -231,14 +391,48 @@ int ZYLDynFillet::Run() {
         }
         if (inFirst && inSecond) {
           fillet->Add(radii[1]->GetValue(), TopoDS::Edge(facesOf.FindKey(i)));
+          rounded = true;
           ++shared;
         }
       }
-      if (shared == 0) NotSupported(FilletName, "a face-face fillet of faces that do not meet along an edge");
+      if (shared == 0) {
+        const double radius = radii[1]->GetValue();
+        later.push_back([first, second, radius](const TopoDS_Shape& iShape, auto& ioSteps) {
+          return RollBetweenPlanes(iShape, first, second, radius, ioSteps);
+        });
+      }
     }
-    fillet->Build();
-    if (!fillet->IsDone()) ZYLOccFail(FilletName, "the rounds cannot be made (a radius too large?)");
-    return fillet->Shape();
+    for (ZYLDynRemoveFaceFilletRibbon* ribbon : _removeRibbons) {
+      std::vector<TopoDS_Shape> first, second, removed;
+      for (int i = 1; i <= ribbon->GetFirstFaces().Size(); ++i)
+        first.push_back(Sub(converter, ribbon->GetFirstFaces()[i], TopAbs_FACE, FilletName));
+      for (int i = 1; i <= ribbon->GetSecondFaces().Size(); ++i)
+        second.push_back(Sub(converter, ribbon->GetSecondFaces()[i], TopAbs_FACE, FilletName));
+      for (int i = 1; i <= ribbon->GetRemovedFaces().Size(); ++i)
+        removed.push_back(Sub(converter, ribbon->GetRemovedFaces()[i], TopAbs_FACE, FilletName));
+      if (first.empty() || second.empty() || removed.empty()) ZYLTopOpBadInput(FilletName, "a ribbon without face");
+      later.push_back([first, second, removed](const TopoDS_Shape& iShape, auto& ioSteps) {
+        return RoundAway(iShape, first, second, removed, ioSteps);
+      });
+    }
+    TopoDS_Shape shape = input;
+    auto chain = std::make_shared<ZYLOccHistoryChain>();
+    if (rounded) {
+      fillet->Build();
+      if (!fillet->IsDone()) ZYLOccFail(FilletName, "the rounds cannot be made (a radius too large?)");
+      shape = fillet->Shape();
+      chain->AddStep(std::vector<std::shared_ptr<BRepBuilderAPI_MakeShape>>{fillet});
+    }
+    // The rounds of the boolean road, one after the other on the shape so far
+    // (their faces on the shape before each step).
+    for (const auto& round : later) {
+      std::vector<std::shared_ptr<BRepBuilderAPI_MakeShape>> steps;
+      shape = round(shape, steps);
+      chain->AddStep(steps);
+    }
+    history.algorithm = later.empty() ? std::shared_ptr<BRepBuilderAPI_MakeShape>(fillet)
+                                      : std::shared_ptr<BRepBuilderAPI_MakeShape>(chain);
+    return shape;
   }));
   return 0;
 }

@@ -17,8 +17,17 @@
 //
 // Propagation: the chain of each edge carries on across tangent edges
 // (type 1); type 0 (minimal) with a tangent edge continuing the chain
-// raises ZYLTopOpIntError "NotSupported", as do remove-face ribbons and
-// face-face ribbons whose faces share no edge.
+// raises ZYLTopOpIntError "NotSupported".
+// Face-face ribbons whose faces share edges round those edges; two planes
+// that share none get the ball rolling on both on the matter's side (the
+// corner cut away when the second plane stands behind the first, filled
+// when it stands in front) over the length both span. A remove-face
+// ribbon of two parallel planes with the matter between them and a
+// removed plane across them gets the full round: half a cylinder of half
+// their distance, tangent to the three, over the length all three span.
+// Other face-face and remove-face ribbons raise "NotSupported". Rounds of
+// this road run after the edge rounds, one after the other; their faces
+// come from the tools and are not in the journal.
 // Journal: a fillet or chamfer face 21 from its edge, faces and edges cut
 // 23 to their images, untouched cells 27, rounded edges 26.
 // Failures: no ribbon, an edge or face not of the body, a radius or length

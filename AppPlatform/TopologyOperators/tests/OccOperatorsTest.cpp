@@ -377,13 +377,13 @@ TEST_F(OccOperatorsTest, RefusalsLeaveTheFactoryAsItWas) {
          op->Run();
        },
        "ZYLTopOpIntError", ZYLTopOpIntError::Failed},
-      {"a tritangent fillet",
+      {"a tritangent fillet whose removed face is a support",
        [this](ZYLBody* box) {
          ZYLListPtrZYLFace a, b, c;
          const std::vector<ZYLCell*> faces = Cells(box, 2);
          a.Append(dynamic_cast<ZYLFace*>(faces[0]));
          b.Append(dynamic_cast<ZYLFace*>(faces[1]));
-         c.Append(dynamic_cast<ZYLFace*>(faces[2]));
+         c.Append(dynamic_cast<ZYLFace*>(faces[0]));
          ZYLDynRemoveFaceFilletRibbon ribbon(a, b, c);
          std::unique_ptr<ZYLDynFillet> op(ZYLDynCreateFillet(&factory, box));
          op->Append(&ribbon);
