@@ -120,7 +120,9 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedCircle::CreateInSolidShaping(ZYLBas
         start = 0.0;
         ZYLPartTracePrint(6, "StartParam = %f, EndParam = %f\n", start, end);
       }
-      if (start > end) {
+      // A whole turn reversed ends where it starts once the start is
+      // wrapped to 0: it is a turn again, not an empty arc.
+      if (start >= end) {
         ZYLPartTracePrint(6, "Ajout ZYL2PI : on veut StartParam > EndParam\n");
         end += ZYL2PI;
         ZYLPartTracePrint(6, "StartParam = %f, EndParam = %f\n", start, end);

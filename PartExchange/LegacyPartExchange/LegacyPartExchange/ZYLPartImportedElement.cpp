@@ -178,6 +178,12 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
     return;
   }
   if (!ioBody) {
+    {
+      std::vector<ZYLMMMObject*> o, g;
+      std::vector<std::string> r;
+      engine->GetUnsuccessfullObjects(o, r, g);
+      for (auto& x : r) fprintf(stderr, "DEBUGXX %s\n", x.c_str());
+    }
     ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echoue \n");
     DXDumpAddFaceCause(ZYLDXCauseMigrationTransfer);
     ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echouee \n");
