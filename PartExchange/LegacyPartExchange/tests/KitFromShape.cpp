@@ -102,10 +102,21 @@ ZYLLegacyElement_var KitFromShape::Surface(const TopoDS_Face& iFace) {
       v.insert(v.end(), {surface.Cylinder().Radius(), u0, u1, v0, v1});
       return _kit.Add(ZYLLegacyKind::Cylinder, "cylinder", {}, v);
     case GeomAbs_Cone: {
+      // The kit's cones widen along their axis: a narrowing one is held on
+      // the axis turned (its parameters both negated, its normal kept).
       const gp_Cone cone = surface.Cone();
-      const double c = std::cos(cone.SemiAngle());
-      Frame(cone.Position(), v);
-      v.insert(v.end(), {cone.RefRadius(), cone.SemiAngle(), u0, u1, v0 * c, v1 * c});
+      const double a = cone.SemiAngle(), c = std::cos(a);
+      gp_Ax3 position = cone.Position();
+      if (a < 0) {
+        position = gp_Ax3(position.Location(), position.Direction().Reversed(), position.XDirection());
+      }
+      Frame(position, v);
+      if (a < 0) {
+        // Frame's axis is X ^ Y: for the turned frame it is the turned axis.
+        v.insert(v.end(), {cone.RefRadius(), -a, -u1, -u0, -v1 * c, -v0 * c});
+      } else {
+        v.insert(v.end(), {cone.RefRadius(), a, u0, u1, v0 * c, v1 * c});
+      }
       return _kit.Add(ZYLLegacyKind::Cone, "cone", {}, v);
     }
     case GeomAbs_Sphere:
