@@ -179,10 +179,10 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
   }
   if (!ioBody) {
     {
-      std::vector<ZYLMMMObject*> o, g;
-      std::vector<std::string> r;
-      engine->GetUnsuccessfullObjects(o, r, g);
-      for (auto& x : r) fprintf(stderr, "DEBUGXX %s\n", x.c_str());
+      std::vector<ZYLMMMObject*> objects, geometries;
+      std::vector<std::string> reasons;
+      engine->GetUnsuccessfullObjects(objects, reasons, geometries);
+      for (const std::string& reason : reasons) ZYLPartTracePrint(4, "<E> %s\n", reason.c_str());
     }
     ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echoue \n");
     DXDumpAddFaceCause(ZYLDXCauseMigrationTransfer);
