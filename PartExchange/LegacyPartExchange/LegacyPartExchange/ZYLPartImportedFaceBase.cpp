@@ -554,6 +554,8 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedFaceBase::CreateInSolidShaping(ZYLB
     supportMade = true;
     auto* surface = dynamic_cast<ZYLPartImportedSurface*>(supportElement->GetImpl(0));
     std::unique_ptr<ZYLListValZYLIExchangeLoop_var> loops(EnumLoopsOf(iElement));
+    // An empty list of loops is no loops.
+    if (loops && loops->Size() == 0) loops.reset();
     if (!factory) {
       ZYLPartTracePrint(4, "<E> %s::CreateInSolidShaping: GeoFact == NULL_var\n", _variant.className);
       StaticMapping().PutResult(iElement, NULL_var, kStatusFailed);

@@ -7,6 +7,7 @@
 #include "ZYLPartImportedFace.h"
 #include "ZYLPartInterface.h"
 #include "ZYLPartTopologyTools.h"
+#include "ZYLPartTopologyTools.h"
 #include "ZYLPartTrace.h"
 
 #include <memory>
@@ -147,7 +148,8 @@ void ZYLPartImportedShell::Recover(int iStatus, ZYLBaseUnknown_var& iElement, ZY
     }
     const int successful = std::max(0, total - failedCount);
     ZYLIExchangeProperty_var first(named.Get());
-    if (successful > 0 && first) StaticReport()->PutReport(first, 1, successful);
+    if (successful > 0 && first)
+      StaticReport()->PutReport(ZYLUnicodeString(ZYLPartNameOf(named).c_str()), 1, successful);
   } catch (ZYLErrorException& e) {
     e.Take()->Flush();
   }
