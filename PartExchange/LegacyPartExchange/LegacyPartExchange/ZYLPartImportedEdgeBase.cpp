@@ -467,7 +467,9 @@ ZYLPointOnCurve* ZYLPartImportedEdgeBase::GetPositionOnCurve(ZYLGeoFactory* iFac
         best = d;
       }
     };
-    {
+    // An operator that cannot solve the pair (a curve kind it does not
+    // handle) gives no solution.
+    try {
       std::unique_ptr<ZYLInclusionPtCrv> inclusion(CreateInclusion(iFactory, iPoint, iCurve, iTol2, 1));
       inclusion->Run();
       inclusion->BeginningSolution();
@@ -477,15 +479,23 @@ ZYLPointOnCurve* ZYLPartImportedEdgeBase::GetPositionOnCurve(ZYLGeoFactory* iFac
         inclusion->GetParam(p);
         consider(p, iTol2);
       }
+    } catch (ZYLErrorException& e) {
+      if (!e.Peek() || !e.Peek()->IsAKindOf("ZYLGeoOpIntError")) throw;
+      e.Take()->Flush();
     }
     if (!kept) {
-      std::unique_ptr<ZYLProjectionPtCrv> projection(new ZYLProjectionPtCrv(iFactory, iPoint, iCurve, nullptr, 0));
-      projection->BeginningSolution();
-      while (projection->NextSolution()) {
-        ZYLPartTracePrint(6, "Le point est projete sur la courbe \n");
-        ZYLCrvParam p;
-        projection->GetParam(p);
-        consider(p, 2.0 * iTol2);
+      try {
+        std::unique_ptr<ZYLProjectionPtCrv> projection(new ZYLProjectionPtCrv(iFactory, iPoint, iCurve, nullptr, 0));
+        projection->BeginningSolution();
+        while (projection->NextSolution()) {
+          ZYLPartTracePrint(6, "Le point est projete sur la courbe \n");
+          ZYLCrvParam p;
+          projection->GetParam(p);
+          consider(p, 2.0 * iTol2);
+        }
+      } catch (ZYLErrorException& e) {
+        if (!e.Peek() || !e.Peek()->IsAKindOf("ZYLGeoOpIntError")) throw;
+        e.Take()->Flush();
       }
       ZYLPartTracePrint(6, kept ? " (ARL -5) La projection Pt/Crv a renvoye une solution non trouvee par Inclusion \n"
                                 : "Pas de solution trouvee par inclusion ou projection\n");

@@ -62,6 +62,7 @@ int ZYLPartRelimitShell::Run() {
   try {
     Make();
   } catch (ZYLErrorException& e) {
+    ZYLPartTracePrint(4, "<E> %s %s 0x%x\n", e.what(), e.Peek() ? e.Peek()->IsA() : "", e.Peek() ? static_cast<unsigned>(e.Peek()->GetId()) : 0u);
     ZYLError* error = e.Take();
     DXDumpAddFaceCause(ZYLDXCauseRelimitShell);
     ZYLPartTracePrint(4, error->IsAKindOf("ZYLHybInternalError")
