@@ -235,6 +235,7 @@ TEST_F(ImportedEdgesTest, ThePCurveLengthDecidesCompleteOrPartial) {
   EXPECT_THROW(edge.InfoAfterCloseTransformation(factory, 1, 1, 0, curve, empty, nullptr, plane, NULL_var, 0.1, 0.01,
                                                  partial),
                ZYLErrorException);
+  EXPECT_TRUE(HasMessage("ZYLPartImportedEdge.Error.EdgeProj"));
 }
 
 TEST_F(ImportedEdgesTest, TheEdgeOnSurfaceWalksAlike) {
