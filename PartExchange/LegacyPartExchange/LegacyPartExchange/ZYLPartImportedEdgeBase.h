@@ -42,6 +42,7 @@
 #ifndef ZYLPartImportedEdgeBase_h
 #define ZYLPartImportedEdgeBase_h
 
+#include "ZYLError.h"
 #include "ZYLGeoParams.h"
 #include "ZYLPartImportedElement.h"
 

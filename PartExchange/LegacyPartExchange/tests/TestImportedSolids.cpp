@@ -117,9 +117,9 @@ TEST_F(ImportedSolidsTest, SolidsMatchThePeer) {
   for (const SolidRow& row : rows) Check(row);
 }
 
-// Spheres and tori: the sphere's seam starting at a pole is projected
-// across the pole and the body fails its check; the torus's loops come out
-// empty (the walk over its two seams).
+// Spheres and tori: no use of the sphere's loop (its seam, twice, from
+// pole to pole) starts the walk (the first init finds no point from a
+// pole), and the torus's loops come out empty to the engine.
 TEST_F(ImportedSolidsTest, DISABLED_SpheresAndToriMatchThePeer) {
   const SolidRow rows[] = {
       {"sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 5).Shape(); }},
