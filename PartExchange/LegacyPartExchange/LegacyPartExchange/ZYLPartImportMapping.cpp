@@ -1,5 +1,6 @@
 #include "ZYLPartImportMapping.h"
 
+#include "ZYLExchangeErr.h"
 #include "ZYLExchangeMapping.h"
 #include "ZYLIExchangeCurves.h"
 #include "ZYLIExchangeSurfaces.h"
@@ -11,6 +12,18 @@
 #include "ZYLPartImportedCone.h"
 #include "ZYLPartImportedCylinder.h"
 #include "ZYLPartImportedDitto.h"
+#include "ZYLPartImportedEdge.h"
+#include "ZYLPartImportedEdgeOnSurface.h"
+#include "ZYLPartImportedFace.h"
+#include "ZYLPartImportedGroup.h"
+#include "ZYLPartImportedShell.h"
+#include "ZYLPartImportedTrimmedSurface.h"
+#include "ZYLPartImportedEdge.h"
+#include "ZYLPartImportedEdgeOnSurface.h"
+#include "ZYLPartImportedFace.h"
+#include "ZYLPartImportedGroup.h"
+#include "ZYLPartImportedShell.h"
+#include "ZYLPartImportedTrimmedSurface.h"
 #include "ZYLPartImportedEllipse.h"
 #include "ZYLPartImportedHyperbola.h"
 #include "ZYLPartImportedLine.h"
@@ -37,7 +50,14 @@ ZYLIExchangeElement_var Make() {
 }
 
 // The row of a kind whose imported element is not built yet.
-ZYLIExchangeElement_var NotBuilt() { return {}; }
+// The level's element for edges and faces: below product level 4 the edge
+// on surface and the trimmed surface.
+ZYLIExchangeElement_var MakeEdge() {
+  return ZYLExchangeGetProductLevel() >= 4 ? Make<ZYLPartImportedEdge>() : Make<ZYLPartImportedEdgeOnSurface>();
+}
+ZYLIExchangeElement_var MakeFace() {
+  return ZYLExchangeGetProductLevel() >= 4 ? Make<ZYLPartImportedFace>() : Make<ZYLPartImportedTrimmedSurface>();
+}
 
 void Add(ZYLExchangeMapping* iMapping, const IID& iInterface, ZYLExchangeCreator iCreator) {
   iMapping->Add(new ZYLExchangeInstanceConstructor(iInterface, iCreator));
@@ -47,14 +67,14 @@ void Add(ZYLExchangeMapping* iMapping, const IID& iInterface, ZYLExchangeCreator
 void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   if (!iMapping) return;
   // Edge and face: the edge on surface and the trimmed surface below level
-  // 4, the edge and the face from level 4 on (none built yet).
-  Add(iMapping, IID_ZYLIExchangeEdge, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeFace, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeVolume, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeShell, &NotBuilt);
-  Add(iMapping, IID_ZYLIExchangeTrimmedSurface, &NotBuilt);
+  // 4, the edge and the face from level 4 on.
+  Add(iMapping, IID_ZYLIExchangeEdge, &MakeEdge);
+  Add(iMapping, IID_ZYLIExchangeFace, &MakeFace);
+  Add(iMapping, IID_ZYLIExchangeVolume, &Make<ZYLPartImportedVolume>);
+  Add(iMapping, IID_ZYLIExchangeShell, &Make<ZYLPartImportedShell>);
+  Add(iMapping, IID_ZYLIExchangeTrimmedSurface, &Make<ZYLPartImportedTrimmedSurface>);
   Add(iMapping, IID_ZYLIExchangeDitto, &Make<ZYLPartImportedDitto>);
-  Add(iMapping, IID_ZYLIExchangeGroup, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeGroup, &Make<ZYLPartImportedGroup>);
   Add(iMapping, IID_ZYLIExchangeBSplineCurve, &Make<ZYLPartImportedBSplineCurve>);
   Add(iMapping, IID_ZYLIExchangeBSplineSurface, &Make<ZYLPartImportedBSplineSurface>);
   Add(iMapping, IID_ZYLIExchangeCircle, &Make<ZYLPartImportedCircle>);
@@ -62,7 +82,7 @@ void FillPartImportMapping(ZYLExchangeMapping* iMapping) {
   Add(iMapping, IID_ZYLIExchangeEllipse, &Make<ZYLPartImportedEllipse>);
   Add(iMapping, IID_ZYLIExchangeHyperbola, &Make<ZYLPartImportedHyperbola>);
   Add(iMapping, IID_ZYLIExchangeLine, &Make<ZYLPartImportedLine>);
-  Add(iMapping, IID_ZYLIExchangeLoop, &NotBuilt);
+  Add(iMapping, IID_ZYLIExchangeLoop, &Make<ZYLPartImportedWire>);
   Add(iMapping, IID_ZYLIExchangeParabola, &Make<ZYLPartImportedParabola>);
   Add(iMapping, IID_ZYLIExchangePlane, &Make<ZYLPartImportedPlane>);
   Add(iMapping, IID_ZYLIExchangeCylinder, &Make<ZYLPartImportedCylinder>);

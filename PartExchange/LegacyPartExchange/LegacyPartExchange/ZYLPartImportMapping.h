@@ -3,10 +3,8 @@
 // the 28 constructors in their fixed order (edge, face, volume, shell,
 // trimmed surface, ditto, group, the curves and surfaces by name, loop as
 // wire ...); below product level 4 edges and faces go to the
-// edge-on-surface and trimmed-surface elements. A kind whose imported
-// element this library does not build yet has its row all the same; its
-// creation function answers an empty handler, so Construct makes nothing
-// for it and the run records the element as not imported.
+// edge-on-surface and trimmed-surface elements (the level read when the
+// element is made).
 //
 // Failures: none of its own; a null mapping is left alone. The mapping
 // owns the constructors.

@@ -113,14 +113,26 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedCircle::CreateInSolidShaping(ZYLBas
     if (!full && start != end) {
       if (IsOpposedToGeometry()) {
         ZYLPartTracePrint(6, "IsOpposedToGeometry()\n");
-        std::swap(start, end);
+        if (byParameters) {
+          // The parameters are angles about the element's own normal:
+          // about the negated one they are their opposites (swapping them
+          // alone would make the other arc of the circle).
+          const double low = -end, high = -start;
+          const double turns = std::floor(low / ZYL2PI);
+          start = low - turns * ZYL2PI;
+          end = high - turns * ZYL2PI;
+        } else {
+          std::swap(start, end);
+        }
         ZYLPartTracePrint(6, "StartParam = %f, EndParam = %f\n", start, end);
       }
       if (std::fabs(start - ZYL2PI) < angular) {
         start = 0.0;
         ZYLPartTracePrint(6, "StartParam = %f, EndParam = %f\n", start, end);
       }
-      if (start > end) {
+      // A whole turn reversed ends where it starts once the start is
+      // wrapped to 0: it is a turn again, not an empty arc.
+      if (start >= end) {
         ZYLPartTracePrint(6, "Ajout ZYL2PI : on veut StartParam > EndParam\n");
         end += ZYL2PI;
         ZYLPartTracePrint(6, "StartParam = %f, EndParam = %f\n", start, end);

@@ -178,6 +178,12 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
     return;
   }
   if (!ioBody) {
+    {
+      std::vector<ZYLMMMObject*> objects, geometries;
+      std::vector<std::string> reasons;
+      engine->GetUnsuccessfullObjects(objects, reasons, geometries);
+      for (const std::string& reason : reasons) ZYLPartTracePrint(4, "<E> %s\n", reason.c_str());
+    }
     ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echoue \n");
     DXDumpAddFaceCause(ZYLDXCauseMigrationTransfer);
     ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echouee \n");
@@ -195,6 +201,37 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
   const int status = iPart->CreateDatumFeatureKZNGX(created, iElement);
   ioBody = nullptr;  // the datum feature's now
   finish(status);
+}
+
+void ZYLPartImportedElement::DeclareList(ZYLPartInterface* iPart, ZYLBaseUnknown_var& iElement,
+                                         ZYLListValZYLBaseUnknown_var* iList, int iLevel, int& oGiven) {
+  oGiven = 0;
+  if (!iList) return;
+  ZYLGeoFactory* factory = iPart ? iPart->GetGeometricContainer() : nullptr;
+  ZYLIExchangeCurve_var curve(iElement.Get());
+  if (!curve) {
+    if (ZYLIExchangeEdge_var edge = ZYLIExchangeEdge_var(iElement.Get())) {
+      ZYLPartTracePrint(4, "InputElem is an edge ... ");
+      curve = edge->GetCurve();
+    }
+  }
+  IID type{};
+  if (curve && factory && iPart && !(SUCCEEDED(curve->GetCurveType(type)) && type == IID_ZYLIExchangePoint)) {
+    if (ZYLBody* wire = MakeWire(factory, iList)) {
+      ZYLPartTracePrint(iLevel, "On a associe un Wire a l'ensemble des courbes ... ");
+      ZYLBaseUnknown_var created(static_cast<ZYLBaseUnknown*>(wire));
+      oGiven = iList->Size();
+      iPart->CreateDatumFeature(created, iElement);
+      return;
+    }
+  }
+  if (!iPart) return;
+  ZYLPartTracePrint(iLevel, "L'element de depart n'est pas une courbe ou le wire n'a pu etre cree");
+  for (int i = 1; i <= iList->Size(); ++i) {
+    ZYLBaseUnknown_var created = (*iList)[i];
+    iPart->CreateDatumFeature(created, iElement);
+    oGiven = i;
+  }
 }
 
 void ZYLPartImportedElement::CreateOld(ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange) {
@@ -217,32 +254,7 @@ void ZYLPartImportedElement::CreateOld(ZYLBaseUnknown_var& iElement, ZYLIExchang
       if (property) StaticReport()->PutReport(property, StaticMapping().GetSpecialStatus(iElement), kReportCount);
       return;
     }
-    ZYLIExchangeCurve_var curve(iElement.Get());
-    if (!curve) {
-      if (ZYLIExchangeEdge_var edge = ZYLIExchangeEdge_var(iElement.Get())) {
-        ZYLPartTracePrint(4, "InputElem is an edge ... ");
-        curve = edge->GetCurve();
-      }
-    }
-    IID type{};
-    bool done = false;
-    if (curve && factory && part && !(SUCCEEDED(curve->GetCurveType(type)) && type == IID_ZYLIExchangePoint)) {
-      if (ZYLBody* wire = MakeWire(factory, list.get())) {
-        ZYLPartTracePrint(1, "On a associe un Wire a l'ensemble des courbes ... ");
-        ZYLBaseUnknown_var created(static_cast<ZYLBaseUnknown*>(wire));
-        given = list->Size();
-        part->CreateDatumFeature(created, iElement);
-        done = true;
-      }
-    }
-    if (!done && part) {
-      ZYLPartTracePrint(1, "L'element de depart n'est pas une courbe ou le wire n'a pu etre cree");
-      for (int i = 1; i <= list->Size(); ++i) {
-        ZYLBaseUnknown_var created = (*list)[i];
-        part->CreateDatumFeature(created, iElement);
-        given = i;
-      }
-    }
+    DeclareList(part, iElement, list.get(), 1, given);
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();
     if (property) StaticReport()->PutReport(property, StaticMapping().GetSpecialStatus(iElement), kReportCount);

@@ -70,6 +70,11 @@ class ZYLPartImportedElement : public ZYLBaseUnknown {
   // The part interface behind an exchange interface handler (null when the
   // handler is empty or not one of ours).
   static ZYLPartInterface* PartOf(const ZYLIExchangeInterface_var& iExchange);
+  // The direct road's declaration of the objects an element made: one wire
+  // body datum when the element is a curve (or an edge) whose curves
+  // chain, else one datum per entry; oGiven counts the entries handed out.
+  static void DeclareList(ZYLPartInterface* iPart, ZYLBaseUnknown_var& iElement, ZYLListValZYLBaseUnknown_var* iList,
+                          int iLevel, int& oGiven);
   // The checked wire body of the list's curves when they chain, else null.
   static ZYLBody* MakeWireBody(ZYLGeoFactory* iFactory, ZYLListValZYLBaseUnknown_var* iList);
 

@@ -155,7 +155,10 @@ ZYLMMMObject* ZYLPartImportedSurface::CreateKZNGX(ZYLBaseUnknown_var& iElement, 
   int tag = 0;
   ZYLIExchangeProperty_var property(iElement.Get());
   if (property) property->GetTag(tag);
-  ZYLMMMObject* object = new ZYLDXKZSurface(this, engine, static_cast<ZYLMMMId>(tag));
+  // The engine asks for the pieces the face's edge walk ran on (computed
+  // once), not for a second set.
+  if (!_cachedSource) _cachedSource = std::make_unique<CachedSource>(this);
+  ZYLMMMObject* object = new ZYLDXKZSurface(_cachedSource.get(), engine, static_cast<ZYLMMMId>(tag));
   SetMigrationObject(object);
   if (property && DXDumpGetLevel() > 0) {
     if (ZYLDXDumpFace* face = DXDumpGetFace()) {

@@ -134,6 +134,15 @@ class ZYLPartImportedSurface : public ZYLPartImportedElement, public ZYLDXKZSurf
   bool _c2Computed = false;
   ZYLBody* _createdBody = nullptr;
   int _bodyUnusable = 0;
+  // The migration surface's source: this surface's pieces, computed once.
+  struct CachedSource : ZYLDXKZSurfaceSource {
+    explicit CachedSource(ZYLPartImportedSurface* iSurface) : surface(iSurface) {}
+    void CreateC2(std::vector<ZYLSurface*>& ioPieces, int& oNU, int& oNV) override {
+      surface->GetC2Surfaces(ioPieces, oNU, oNV);
+    }
+    ZYLPartImportedSurface* surface;
+  };
+  std::unique_ptr<CachedSource> _cachedSource;
 };
 
 // The surface engine's way to an imported surface's pieces.

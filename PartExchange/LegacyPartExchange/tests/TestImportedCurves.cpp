@@ -131,6 +131,9 @@ TEST_F(ImportedCurvesTest, CircleLimits) {
       {"arc wrapping", true, false, false, false, 5.0, 1.0, {}, {}, r, 1, 5.0, 1.0 + ZYL2PI},
       {"neither: full", false, false, false, false, 0, 0, {}, {}, r, 1, 0, ZYL2PI},
       {"opposed by points", false, true, true, false, 0, 0, {r, 0, 0}, {0, r, 0}, r, 1, 0, 0},
+      // By parameters the angles are about the element's own normal: the
+      // same quarter, not the three quarters left over.
+      {"opposed by parameters", true, false, true, false, 0, ZYLPI / 2, {}, {}, r, 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,131 @@
+// Solids imported at product level 4 (a volume through the migration
+// engine, its faces' edges walked over their working surfaces) against the
+// Open CASCADE solid the kit model was made from: the volume within 1e-6
+// relative, the counts of faces, edges and vertices, and validity of our
+// body through the operators' converter.
+#include <gtest/gtest.h>
+
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <gp_Ax2.hxx>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KitFromShape.h"
+#include "PartExchangeTestSupport.h"
+#include "ZYLBody.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLOccShapeConverter.h"
+
+namespace {
+
+struct Counts {
+  int faces = 0, edges = 0, vertices = 0;
+};
+
+Counts CountsOf(const TopoDS_Shape& iShape) {
+  TopTools_IndexedMapOfShape f, e, v;
+  TopExp::MapShapes(iShape, TopAbs_FACE, f);
+  TopExp::MapShapes(iShape, TopAbs_EDGE, e);
+  TopExp::MapShapes(iShape, TopAbs_VERTEX, v);
+  return {f.Extent(), e.Extent(), v.Extent()};
+}
+
+double VolumeOf(const TopoDS_Shape& iShape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(iShape, props);
+  return props.Mass();
+}
+
+TopoDS_Shape HexagonalPrism() {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (int k = 0; k < 6; ++k) polygon.Add(gp_Pnt(10 * std::cos(k * M_PI / 3), 10 * std::sin(k * M_PI / 3), 0));
+  polygon.Close();
+  TopoDS_Face base = BRepBuilderAPI_MakeFace(polygon.Wire(), true);
+  return BRepPrimAPI_MakePrism(base, gp_Vec(0, 0, 15)).Shape();
+}
+
+struct SolidRow {
+  const char* name;
+  std::function<TopoDS_Shape()> make;
+};
+
+class ImportedSolidsTest : public PartExchangeTest {
+ protected:
+  void SetUp() override {
+    PartExchangeTest::SetUp();
+    out = Output();
+    ASSERT_TRUE(out);
+  }
+  // The bodies of the output container with at least one domain.
+  std::vector<ZYLBody*> Bodies() {
+    std::vector<ZYLKRNObject*> objects;
+    Factory(out)->GetContainer()->ListObjects(objects);
+    std::vector<ZYLBody*> bodies;
+    for (ZYLKRNObject* object : objects)
+      if (auto* body = dynamic_cast<ZYLBody*>(object->GetInterface()); body && body->GetNbDomains() > 0)
+        bodies.push_back(body);
+    return bodies;
+  }
+  // Imports the kit copy of the row's solid at level 4 and compares it.
+  void Check(const SolidRow& iRow) {
+    SCOPED_TRACE(iRow.name);
+    StaticMapping().RemoveResults();
+    const TopoDS_Shape peer = iRow.make();
+    ZYLLegacyModelBuilder model;
+    KitFromShape convert(model);
+    ZYLLegacyElement_var volume = convert.Volume(peer);
+    ASSERT_TRUE(volume);
+    const size_t before = Bodies().size();
+    EXPECT_FALSE(Import(ZYLBaseUnknown_var(volume.Get()), out));
+    const std::vector<ZYLBody*> bodies = Bodies();
+    ASSERT_EQ(before + 1, bodies.size());
+    ZYLOccShapeConverter converter(Factory(out));
+    const TopoDS_Shape ours = converter.ToShape(bodies.back());
+    EXPECT_TRUE(BRepCheck_Analyzer(ours).IsValid());
+    const double expected = VolumeOf(peer);
+    EXPECT_NEAR(expected, VolumeOf(ours), 1e-6 * std::fabs(expected));
+    const Counts a = CountsOf(peer), b = CountsOf(ours);
+    EXPECT_EQ(a.faces, b.faces);
+    EXPECT_EQ(a.edges, b.edges);
+    EXPECT_EQ(a.vertices, b.vertices);
+  }
+  ZYLIExchangeInterface_var out;
+};
+
+TEST_F(ImportedSolidsTest, SolidsMatchThePeer) {
+  const SolidRow rows[] = {
+      {"box", [] { return BRepPrimAPI_MakeBox(gp_Pnt(-5, -3, -2), 10, 6, 4).Shape(); }},
+      {"hexagonal prism", HexagonalPrism},
+      {"cylinder", [] { return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 2, 3), gp_Dir(0, 0, 1)), 4, 9).Shape(); }},
+      {"cone", [] { return BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 6, 3, 8).Shape(); }},
+  };
+  for (const SolidRow& row : rows) Check(row);
+}
+
+// Spheres and tori: no use of the sphere's loop (its seam, twice, from
+// pole to pole) starts the walk (the first init finds no point from a
+// pole), and the torus's loops come out empty to the engine.
+TEST_F(ImportedSolidsTest, DISABLED_SpheresAndToriMatchThePeer) {
+  const SolidRow rows[] = {
+      {"sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 5).Shape(); }},
+      {"torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10, 3).Shape(); }},
+  };
+  for (const SolidRow& row : rows) Check(row);
+}
+
+}  // namespace
