@@ -207,7 +207,9 @@ class BodyFeaturesTest : public ::testing::Test {
   // Volume within 1e-6 relative, counts (unless iCounts is false), validity.
   static void ExpectSame(const Measured& iOurs, const Measured& iPeer, bool iCounts = true) {
     EXPECT_NEAR(iOurs.volume, iPeer.volume, 1e-6 * std::max(1.0, std::abs(iPeer.volume)));
-    if (iCounts) EXPECT_EQ(iOurs.counts, iPeer.counts);
+    if (iCounts) {
+      EXPECT_EQ(iOurs.counts, iPeer.counts);
+    }
     EXPECT_TRUE(iOurs.valid);
     EXPECT_TRUE(iPeer.valid);
   }

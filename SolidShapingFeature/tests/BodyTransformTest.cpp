@@ -181,8 +181,12 @@ TEST_F(BodyTransformTest, TheScalingResizesAboutAPointOrAcrossAPlane) {
       peer = Moved(BuildPeerShape(box), homothety);
     }
     ExpectSame(Measure(result), MeasurePeer(peer));
-    if (row.plane) EXPECT_NEAR(LowestZ(result), 2 * row.factor, kTolerance);
-    if (row.face) EXPECT_NEAR(LowestZ(result), 2, kTolerance);
+    if (row.plane) {
+      EXPECT_NEAR(LowestZ(result), 2 * row.factor, kTolerance);
+    }
+    if (row.face) {
+      EXPECT_NEAR(LowestZ(result), 2, kTolerance);
+    }
   }
 }
 
@@ -205,7 +209,9 @@ TEST_F(BodyTransformTest, TheScalingsErrorsAreUpdateErrors) {
     ZYLIScaling_var(scaling.Get())->ModifyScalingFactor(row.factor);
     ZYLMfErrUpdate* error = Raised(scaling);
     ASSERT_NE(error, nullptr);
-    if (*row.diagnostic) EXPECT_NE(std::string(error->GetDiagnostic(1).ConvertToChar()), "");
+    if (*row.diagnostic) {
+      EXPECT_NE(std::string(error->GetDiagnostic(1).ConvertToChar()), "");
+    }
     EXPECT_EQ(BodyOf(scaling), nullptr);
   }
   // A support that is neither a point nor a plane: a cylinder's side.

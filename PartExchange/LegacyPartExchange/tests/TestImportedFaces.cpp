@@ -151,7 +151,9 @@ TEST_F(ImportedFacesTest, AShellWhoseTransferFailsImportsEveryFace) {
   EXPECT_FALSE(Import(ZYLBaseUnknown_var(shell.Get()), out));
   int faceReports = 0, made = 0;
   for (const ZYLReportEntry& e : StaticReport()->GetEntries()) {
-    if (e._elementTag == shell->Tag()) EXPECT_EQ(0, e._status);
+    if (e._elementTag == shell->Tag()) {
+      EXPECT_EQ(0, e._status);
+    }
     if (e._text == "face") ++faceReports, made += e._status == 1 ? 1 : 0;
     EXPECT_NE(0, e._elementTag);
   }
@@ -192,7 +194,9 @@ TEST_F(ImportedFacesTest, ALoopIsOneWireWhenItsCurvesChain) {
     ASSERT_TRUE(list);
     EXPECT_EQ(row.returned, list->Size());
     EXPECT_EQ(row.status, Status(element));
-    if (row.status == 1) EXPECT_TRUE(dynamic_cast<ZYLBody*>((*list)[1].Get()));
+    if (row.status == 1) {
+      EXPECT_TRUE(dynamic_cast<ZYLBody*>((*list)[1].Get()));
+    }
     list->RemoveAll(1);
   }
 }
