@@ -19,7 +19,11 @@
 // way round); two cones when their apexes meet, their axes lie on one line
 // and their half-angles open alike (a cone is both its nappes: one whose
 // radius grows the other way along a reversed axis is the same). Surfaces
-// of two different kinds among these are never identical. Other kinds
+// of two different kinds among these are never identical. A plane and a
+// tabulated cylinder (either first): never identical over a circle or an
+// ellipse; over a line mapped and checked as two planes; over another
+// directrix not identical when the cylinder is first and a point checked
+// over its limits leaves the plane, else "NotSupported". Other kinds
 // raise "NotSupported".
 //
 // Failures: null surfaces raise ZYLGeoOpInError InvalidInput; getters

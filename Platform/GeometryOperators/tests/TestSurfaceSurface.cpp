@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GeoOpTestSupport.h"
+#include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
@@ -10,9 +11,11 @@
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLIntersectionSurSur.h"
 #include "ZYLKnotVector.h"
+#include "ZYLLine.h"
 #include "ZYLMathBox.h"
 #include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
+#include "ZYLTabulatedCylinder.h"
 
 namespace {
 
@@ -685,5 +688,80 @@ TEST_F(SurSurTest, PlanesMeetOnOneLineFarFromThePointTheLineGoesThrough) {
     });
     ASSERT_EQ(curves, 1);
     ExpectCurvesOnBoth(*op, flat, side);
+  }
+}
+
+// Planes against tabulated cylinders, either first: over a circle never
+// identical, whatever the direction; over a line along a direction in the
+// plane the plane itself (its parameters mapped, either way round); over
+// a line along a direction leaving it, not identical.
+TEST_F(SurSurTest, APlaneIsATabulatedCylinderOnlyOverAStraightDirectrix) {
+  ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
+                                           ZYLCrvLimits(0, ZYL2PI));
+  ZYLTabulatedCylinder* oblique = factory.CreateTabulatedCylinder(circle, ZYLMathVector(1, 0, 1), 0, 4);
+  ZYLLine* line = factory.CreateLine(ZYLMathPoint(1, 1, 0), ZYLMathVector(1, 1, 0), ZYLCrvLimits(-5, 5));
+  ZYLTabulatedCylinder* flat = factory.CreateTabulatedCylinder(line, ZYLMathVector(-1, 2, 0), -5, 5);
+  ZYLTabulatedCylinder* rising = factory.CreateTabulatedCylinder(line, ZYLMathVector(0, 1, 1), -5, 5);
+  const struct {
+    const char* name;
+    ZYLSurface* a;
+    ZYLSurface* b;
+    int identical;
+  } cases[] = {
+      {"circle's plane and the cylinder over it", xy, oblique, 0},
+      {"cylinder over a circle and its plane", oblique, xy, 0},
+      {"plane and a cylinder over a line within it", xy, flat, 1},
+      {"cylinder over a line within a plane and that plane", flat, xy, 1},
+      {"plane and a cylinder rising from a line within it", xy, rising, 0},
+      {"cylinder rising from a line and the plane", rising, xy, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIdenticalSurSur op(&factory, c.a, c.b, 1);
+    op.SetLimits(ZYLSurLimits(-3, -3, 3, 3));
+    op.Run();
+    ASSERT_EQ(op.IsIdentical(), c.identical);
+    if (!c.identical) continue;
+    ZYLMathTransformation2D t12, t21;
+    op.GetTransformations(t12, t21);
+    for (const ZYLMathPoint2D p : {ZYLMathPoint2D(0.3, -1.2), ZYLMathPoint2D(2.5, 0.7), ZYLMathPoint2D(-2, 2)}) {
+      const ZYLMathPoint2D q = t12 * p;
+      EXPECT_LE(c.b->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(c.a->EvalPoint(ZYLSurParam(p.GetX(), p.GetY()))),
+                res / 10);
+    }
+  }
+  EXPECT_EQ(oblique->IsClosedU(), 1);
+  EXPECT_EQ(flat->IsClosedU(), 0);
+}
+
+// A plane parallel to the circle of an oblique tabulated cylinder cuts the
+// circle moved along the direction to it: one closed curve on both
+// surfaces, a line of constant v on the cylinder.
+TEST_F(SurSurTest, APlaneParallelToATabulatedCylindersCircleCutsItsImage) {
+  ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
+                                           ZYLCrvLimits(0, ZYL2PI));
+  ZYLTabulatedCylinder* oblique = factory.CreateTabulatedCylinder(circle, ZYLMathVector(1, 0, 1), 0, 4);
+  ZYLPlane* at2 = factory.CreatePlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                      ZYLSurLimits(-10, -10, 10, 10));
+  for (const bool planeFirst : {true, false}) {
+    SCOPED_TRACE(planeFirst ? "plane first" : "cylinder first");
+    ZYLSurface* a = planeFirst ? static_cast<ZYLSurface*>(at2) : oblique;
+    ZYLSurface* b = planeFirst ? static_cast<ZYLSurface*>(oblique) : at2;
+    auto op = Run(a, b);
+    op->Run();
+    ASSERT_EQ(op->GetNumberOfCurves(), 1);
+    ExpectCurvesOnBoth(*op, a, b);
+    op->BeginningCurve();
+    ASSERT_TRUE(op->NextCurve());
+    ZYLPCurve* onCylinder = op->GetPCurve(oblique);
+    const ZYLCrvLimits& l = onCylinder->GetLimits();
+    for (double r : {0.0, 0.3, 0.7}) {
+      ZYLSurParam uv;
+      onCylinder->EvalParam(ZYLCrvParam(l.GetLow() + r * (l.GetHigh() - l.GetLow())), uv);
+      EXPECT_NEAR(uv.GetParamV(), 2 * std::sqrt(2.0), 1e-9);
+      const ZYLMathPoint p = oblique->EvalPoint(uv);
+      EXPECT_NEAR(p.GetZ(), 2, 1e-9);
+      EXPECT_NEAR(std::hypot(p.GetX() - 2, p.GetY()), 2, 1e-9);
+    }
   }
 }
