@@ -13,6 +13,7 @@
 #include "ZYLKnotVector.h"
 #include "ZYLLine.h"
 #include "ZYLMathBox.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLTabulatedCylinder.h"
@@ -29,6 +30,20 @@ struct SurSurTest : GeoOpFixture {
   }
   std::unique_ptr<ZYLIntersectionSurSur> Run(ZYLSurface* a, ZYLSurface* b) {
     return std::make_unique<ZYLIntersectionSurSur>(&factory, a, a->GetLimits(), b, b->GetLimits(), 0);
+  }
+  // The first map carries points of a's parameters onto b's at the same
+  // place, and the second brings them back.
+  void ExpectParametersMapped(const ZYLIdenticalSurSur& op, const ZYLSurface* a, const ZYLSurface* b) {
+    ZYLMathTransformation2D t12, t21;
+    op.GetTransformations(t12, t21);
+    for (const ZYLMathPoint2D p : {ZYLMathPoint2D(0.3, -1.2), ZYLMathPoint2D(2.5, 0.7), ZYLMathPoint2D(-2, 2)}) {
+      const ZYLMathPoint2D q = t12 * p;
+      EXPECT_LE(b->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(a->EvalPoint(ZYLSurParam(p.GetX(), p.GetY()))),
+                res / 10);
+      const ZYLMathPoint2D back = t21 * q;
+      EXPECT_NEAR(back.GetX(), p.GetX(), 1e-12);
+      EXPECT_NEAR(back.GetY(), p.GetY(), 1e-12);
+    }
   }
   // Each p-curve's image lies on the other surface (checked through the
   // other p-curve at the mapped parameter) at five places.
@@ -503,16 +518,7 @@ TEST_F(SurSurTest, IdenticalSurfacesGiveTheirParameterMaps) {
       continue;
     }
     EXPECT_EQ(op.GetOrientation(), c.orientation);
-    ZYLMathTransformation2D t12, t21;
-    op.GetTransformations(t12, t21);
-    for (const ZYLMathPoint2D p : {ZYLMathPoint2D(0.3, -1.2), ZYLMathPoint2D(2.5, 0.7), ZYLMathPoint2D(-2, 2)}) {
-      const ZYLMathPoint2D q = t12 * p;
-      EXPECT_LE(c.b->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(c.a->EvalPoint(ZYLSurParam(p.GetX(), p.GetY()))),
-                res / 10);
-      const ZYLMathPoint2D back = t21 * q;
-      EXPECT_NEAR(back.GetX(), p.GetX(), 1e-12);
-      EXPECT_NEAR(back.GetY(), p.GetY(), 1e-12);
-    }
+    ExpectParametersMapped(op, c.a, c.b);
   }
 }
 
@@ -702,6 +708,15 @@ TEST_F(SurSurTest, APlaneIsATabulatedCylinderOnlyOverAStraightDirectrix) {
   ZYLLine* line = factory.CreateLine(ZYLMathPoint(1, 1, 0), ZYLMathVector(1, 1, 0), ZYLCrvLimits(-5, 5));
   ZYLTabulatedCylinder* flat = factory.CreateTabulatedCylinder(line, ZYLMathVector(-1, 2, 0), -5, 5);
   ZYLTabulatedCylinder* rising = factory.CreateTabulatedCylinder(line, ZYLMathVector(0, 1, 1), -5, 5);
+  // A cubic wave in the xy plane along z: not a plane, though the answer
+  // is read from its points (a plane first cannot be told so).
+  ZYLNurbsCurve* wave = factory.CreateNurbsCurve(
+      ZYLKnotVector(3, {-5, 0, 5}, {4, 1, 4}),
+      {ZYLMathPoint(-5, 0, 0), ZYLMathPoint(-2.5, 2, 0), ZYLMathPoint(0, -2, 0), ZYLMathPoint(2.5, 2, 0),
+       ZYLMathPoint(5, 0, 0)},
+      {});
+  ZYLTabulatedCylinder* wall = factory.CreateTabulatedCylinder(wave, ZYLMathVector(0, 0, 1), -5, 5);
+  ZYLPlane* xz = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
   const struct {
     const char* name;
     ZYLSurface* a;
@@ -714,6 +729,7 @@ TEST_F(SurSurTest, APlaneIsATabulatedCylinderOnlyOverAStraightDirectrix) {
       {"cylinder over a line within a plane and that plane", flat, xy, 1},
       {"plane and a cylinder rising from a line within it", xy, rising, 0},
       {"cylinder rising from a line and the plane", rising, xy, 0},
+      {"wall over a wave and a plane it crosses", wall, xz, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -722,14 +738,10 @@ TEST_F(SurSurTest, APlaneIsATabulatedCylinderOnlyOverAStraightDirectrix) {
     op.Run();
     ASSERT_EQ(op.IsIdentical(), c.identical);
     if (!c.identical) continue;
-    ZYLMathTransformation2D t12, t21;
-    op.GetTransformations(t12, t21);
-    for (const ZYLMathPoint2D p : {ZYLMathPoint2D(0.3, -1.2), ZYLMathPoint2D(2.5, 0.7), ZYLMathPoint2D(-2, 2)}) {
-      const ZYLMathPoint2D q = t12 * p;
-      EXPECT_LE(c.b->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(c.a->EvalPoint(ZYLSurParam(p.GetX(), p.GetY()))),
-                res / 10);
-    }
+    ExpectParametersMapped(op, c.a, c.b);
   }
+  ZYLIdenticalSurSur unknown(&factory, xz, wall, 1);
+  EXPECT_EQ(RaisedKey([&] { unknown.Run(); }, "ZYLGeoOpIntError"), "NotSupported");
   EXPECT_EQ(oblique->IsClosedU(), 1);
   EXPECT_EQ(flat->IsClosedU(), 0);
 }
