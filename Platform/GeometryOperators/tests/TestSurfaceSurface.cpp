@@ -31,6 +31,13 @@ struct SurSurTest : GeoOpFixture {
   std::unique_ptr<ZYLIntersectionSurSur> Run(ZYLSurface* a, ZYLSurface* b) {
     return std::make_unique<ZYLIntersectionSurSur>(&factory, a, a->GetLimits(), b, b->GetLimits(), 0);
   }
+  // The circle of radius 2 about the z axis in the xy plane moved along
+  // (1, 0, 1) over [0, length].
+  ZYLTabulatedCylinder* ObliqueOverACircle(double length) {
+    ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
+                                             ZYLCrvLimits(0, ZYL2PI));
+    return factory.CreateTabulatedCylinder(circle, ZYLMathVector(1, 0, 1), 0, length);
+  }
   // The first map carries points of a's parameters onto b's at the same
   // place, and the second brings them back.
   void ExpectParametersMapped(const ZYLIdenticalSurSur& op, const ZYLSurface* a, const ZYLSurface* b) {
@@ -702,9 +709,7 @@ TEST_F(SurSurTest, PlanesMeetOnOneLineFarFromThePointTheLineGoesThrough) {
 // plane the plane itself (its parameters mapped, either way round); over
 // a line along a direction leaving it, not identical.
 TEST_F(SurSurTest, APlaneIsATabulatedCylinderOnlyOverAStraightDirectrix) {
-  ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
-                                           ZYLCrvLimits(0, ZYL2PI));
-  ZYLTabulatedCylinder* oblique = factory.CreateTabulatedCylinder(circle, ZYLMathVector(1, 0, 1), 0, 4);
+  ZYLTabulatedCylinder* oblique = ObliqueOverACircle(4);
   ZYLLine* line = factory.CreateLine(ZYLMathPoint(1, 1, 0), ZYLMathVector(1, 1, 0), ZYLCrvLimits(-5, 5));
   ZYLTabulatedCylinder* flat = factory.CreateTabulatedCylinder(line, ZYLMathVector(-1, 2, 0), -5, 5);
   ZYLTabulatedCylinder* rising = factory.CreateTabulatedCylinder(line, ZYLMathVector(0, 1, 1), -5, 5);
@@ -750,9 +755,7 @@ TEST_F(SurSurTest, APlaneIsATabulatedCylinderOnlyOverAStraightDirectrix) {
 // circle moved along the direction to it: one closed curve on both
 // surfaces, a line of constant v on the cylinder.
 TEST_F(SurSurTest, APlaneParallelToATabulatedCylindersCircleCutsItsImage) {
-  ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
-                                           ZYLCrvLimits(0, ZYL2PI));
-  ZYLTabulatedCylinder* oblique = factory.CreateTabulatedCylinder(circle, ZYLMathVector(1, 0, 1), 0, 4);
+  ZYLTabulatedCylinder* oblique = ObliqueOverACircle(4);
   ZYLPlane* at2 = factory.CreatePlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
                                       ZYLSurLimits(-10, -10, 10, 10));
   for (const bool planeFirst : {true, false}) {
@@ -776,4 +779,16 @@ TEST_F(SurSurTest, APlaneParallelToATabulatedCylindersCircleCutsItsImage) {
       EXPECT_NEAR(std::hypot(p.GetX() - 2, p.GetY()), 2, 1e-9);
     }
   }
+}
+
+// A plane slanted across an oblique tabulated cylinder over a circle: the
+// general slice, one closed curve lying on both surfaces.
+TEST_F(SurSurTest, ASlantedPlaneAcrossATabulatedCylinderTakesTheGeneralSlice) {
+  ZYLTabulatedCylinder* oblique = ObliqueOverACircle(8);
+  ZYLPlane* slant = factory.CreatePlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0.3), ZYLMathVector(0, 1, 0.2),
+                                        ZYLSurLimits(-10, -10, 10, 10));
+  auto op = Run(slant, oblique);
+  op->Run();
+  ASSERT_GE(op->GetNumberOfCurves(), 1);
+  ExpectCurvesOnBoth(*op, slant, oblique);
 }
