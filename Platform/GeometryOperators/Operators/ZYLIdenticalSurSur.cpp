@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ZYLCylinder.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoOpAnalytic.h"
 #include "ZYLGeoTypes.h"
@@ -108,6 +109,25 @@ bool LeavesPlane(const ZYLSurface* s1, const ZYLSurface* s2, double lu, double h
 
 // Surfaces of revolution whose maps are computed, not read from points.
 bool IsRevolution(int kind) { return kind == ZYLGeoTypeSphere || kind == ZYLGeoTypeCone || kind == ZYLGeoTypeTorus; }
+
+// A tabulated cylinder against a quadric or a torus (either first): its
+// rulings are segments through every point, parallel to its direction. A
+// sphere and a torus hold no segment, the segments of a cone all pass its
+// apex, those of a cylinder run along its axis: never identical, but for
+// a cylinder whose axis lies along the direction (not known).
+bool TabulatedNeverCurved(const ZYLSurface* s1, const ZYLSurface* s2, bool& known) {
+  const bool first = s1->GetType() == ZYLGeoTypeTabulatedCylinder;
+  if (first == (s2->GetType() == ZYLGeoTypeTabulatedCylinder)) return false;
+  const ZYLSurface* other = first ? s2 : s1;
+  const int kind = other->GetType();
+  if (kind != ZYLGeoTypeCylinder && !IsRevolution(kind)) return false;
+  known = true;
+  if (kind != ZYLGeoTypeCylinder) return true;
+  const ZYLMathVector& d = static_cast<const ZYLTabulatedCylinder*>(first ? s1 : s2)->GetDirection();
+  const ZYLMathVector axis = static_cast<const ZYLCylinder*>(other)->GetAxis().GetNormalizedVector();
+  known = (d ^ axis).Norm() > ZYLGeoOpAngleTolerance;
+  return known;
+}
 }  // namespace
 
 bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLSurLimits& limits, double resolution,
@@ -115,6 +135,7 @@ bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLS
   const int k1 = s1->GetType(), k2 = s2->GetType();
   const bool sphere1 = k1 == ZYLGeoTypeSphere;
   const PlaneTabulated tabulated = PlaneAgainstTabulated(s1, s2);
+  if (TabulatedNeverCurved(s1, s2, known)) return false;
   known = (IsPlaneOrCylinder(k1) || IsRevolution(k1)) && (IsPlaneOrCylinder(k2) || IsRevolution(k2));
   if (tabulated == PlaneTabulated::Never || tabulated == PlaneTabulated::Unknown) {
     known = tabulated == PlaneTabulated::Never;

@@ -23,8 +23,10 @@
 // tabulated cylinder (either first): never identical over a circle or an
 // ellipse; over a line mapped and checked as two planes; over another
 // directrix not identical when the cylinder is first and a point checked
-// over its limits leaves the plane, else "NotSupported". Other kinds
-// raise "NotSupported".
+// over its limits leaves the plane, else "NotSupported". A tabulated
+// cylinder is never a sphere, a torus, a cone or a cylinder whose axis
+// leaves its direction (its rulings are segments); a cylinder along it is
+// "NotSupported". Other kinds raise "NotSupported".
 //
 // Failures: null surfaces raise ZYLGeoOpInError InvalidInput; getters
 // before Run raise NotRun; the transformations and orientation of

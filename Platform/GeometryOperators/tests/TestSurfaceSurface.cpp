@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GeoOpTestSupport.h"
@@ -791,4 +792,33 @@ TEST_F(SurSurTest, ASlantedPlaneAcrossATabulatedCylinderTakesTheGeneralSlice) {
   op->Run();
   ASSERT_GE(op->GetNumberOfCurves(), 1);
   ExpectCurvesOnBoth(*op, slant, oblique);
+}
+
+// A tabulated cylinder against the curved kinds, either first: its rulings
+// are segments, which no sphere or torus holds and a cone holds only
+// through its apex: never identical; a cylinder only along its axis, so
+// one across the direction is not, and one along it is not known.
+TEST_F(SurSurTest, ATabulatedCylinderIsNoSphereTorusConeOrCylinderAcross) {
+  ZYLTabulatedCylinder* oblique = ObliqueOverACircle(4);
+  const ZYLMathPoint o(0, 0, 0);
+  const ZYLMathVector X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+  const ZYLMathVector D = ZYLMathVector(1, 0, 1).GetNormalizedVector(), E = ZYLMathVector(1, 0, -1).GetNormalizedVector();
+  const ZYLSurLimits turn(0, -5, ZYL2PI, 5);
+  ZYLSurface* curved[] = {
+      factory.CreateSphere(o, Z, X, Y, 2, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2)),
+      factory.CreateTorus(o, Z, X, Y, 4, 2, ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI)),
+      factory.CreateCone(o, D, E, Y, 2, 0.3, turn),
+      factory.CreateCylinder(o, Z, X, 2, turn),
+  };
+  for (ZYLSurface* other : curved)
+    for (const bool tabulatedFirst : {true, false}) {
+      SCOPED_TRACE(std::to_string(other->GetType()) + (tabulatedFirst ? " second" : " first"));
+      ZYLIdenticalSurSur op(&factory, tabulatedFirst ? static_cast<ZYLSurface*>(oblique) : other,
+                            tabulatedFirst ? other : static_cast<ZYLSurface*>(oblique), 1);
+      op.SetLimits(ZYLSurLimits(0, 0, 3, 3));
+      op.Run();
+      EXPECT_EQ(op.IsIdentical(), 0);
+    }
+  ZYLIdenticalSurSur along(&factory, oblique, factory.CreateCylinder(o, D, E, Y, 2, turn), 1);
+  EXPECT_EQ(RaisedKey([&] { along.Run(); }, "ZYLGeoOpIntError"), "NotSupported");
 }
