@@ -148,6 +148,64 @@ TEST_F(PrismTest, ObliquePrismsOfArcsMeasureAsOpenCascades) {
   }
 }
 
+// An oblique prism of arcs (elliptic side faces) from z = 0 on a 30 x 30
+// x 5 plate, combined with it in both mode: added on its top (the plate
+// below z = 0), or removed through it from its bottom, or through it
+// tilted (slanted cuts of the elliptic faces); the plate's planes meet
+// the elliptic faces without being taken for them.
+TEST_F(PrismTest, ObliquePrismsOfArcsCombineWithAPlate) {
+  const struct {
+    const char* name;
+    std::vector<Contour2D> profile;
+    ZYLMathVector direction;
+    double bottom, length, area;
+    int type;
+    double tilt;  // degrees about y through the plate's centre
+  } rows[] = {
+      {"circle added on the top", {{ArcTo(5, 0, 0, 0, true)}}, {1, 0, 1}, -5, 10, 25 * ZYLPI, 1, 0},
+      {"slot added on the top", {{LineTo(10, 0), ArcTo(10, 4, 10, 2, true), LineTo(0, 4), ArcTo(0, 0, 0, 2, true)}},
+       {0, 1, 2}, -5, 6, 40 + 4 * ZYLPI, 1, 0},
+      {"circle removed through", {{ArcTo(5, 0, 0, 0, true)}}, {1, 0, 1}, 0, 10, 25 * ZYLPI, 3, 0},
+      {"slot removed through", {{LineTo(10, 0), ArcTo(10, 4, 10, 2, true), LineTo(0, 4), ArcTo(0, 0, 0, 2, true)}},
+       {0, 1, 2}, 0, 6, 40 + 4 * ZYLPI, 3, 0},
+      {"circle removed through a tilted plate", {{ArcTo(5, 0, 0, 0, true)}}, {1, 0, 1}, 2, 14, 25 * ZYLPI, 3, 10},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    gp_Trsf tilt;
+    tilt.SetRotation(gp_Ax1(gp_Pnt(0, 0, row.bottom + 2.5), gp_Dir(0, 1, 0)), row.tilt * ZYLPI / 180);
+    const TopoDS_Shape box =
+        BRepBuilderAPI_Transform(BRepPrimAPI_MakeBox(gp_Pnt(-15, -15, row.bottom), 30, 30, 5).Shape(), tilt).Shape();
+    ZYLBody* plate = row.tilt == 0 ? BuildPeerBody(factory, PeerBox(-15, -15, row.bottom, 30, 30, 5))
+                                   : ZYLOccShapeConverter(&factory).ToBody(box);
+    ZYLBody* profile = CurvedProfile(row.profile);
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, profile, row.direction, 0, row.length));
+    op->SetLimitingBody(plate);
+    op->SetWireProfile();
+    op->SetBothMode(1);
+    op->SetBooleanType(row.type);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const ZYLMathVector d = row.direction / row.direction.Norm() * row.length;
+    const TopoDS_Shape tool =
+        BRepPrimAPI_MakePrism(PeerCurvedFace(row.profile), gp_Vec(d.GetX(), d.GetY(), d.GetZ())).Shape();
+    const TopoDS_Shape peer = PeerBoolean(row.type == 1 ? PeerOperation::Union : PeerOperation::Diff, box, tool);
+    // Sheared upright, the tool keeps the profile's area and the plate
+    // stays a slab: a removal takes that area over the slab's height along
+    // z, 5 d.z / (n.d) for the plate's normal n.
+    const ZYLMathVector normal(std::sin(row.tilt * ZYLPI / 180), 0, std::cos(row.tilt * ZYLPI / 180));
+    const double inside = row.area * 5 * d.GetZ() / (normal * d);
+    const double volume = 4500 + (row.type == 1 ? row.area * d.GetZ() : -inside);
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetBooleanResult());
+    EXPECT_NEAR(OccVolume(peer), volume, 1e-6 * volume);
+    EXPECT_NEAR(OccVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(peer));
+    EXPECT_EQ(OccEuler(ours), OccEuler(peer));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}
+
 // Each side face is created from its profile edge with number 1; the end
 // faces from the profile face with the two reserved numbers; every face of
 // the tool is reported once.

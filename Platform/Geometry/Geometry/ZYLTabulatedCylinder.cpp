@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "ZYLCircle.h"
 #include "ZYLCloneManager.h"
 #include "ZYLGeoEvalGuard.h"
 #include "ZYLGeoFactory.h"
@@ -48,6 +49,16 @@ double ZYLTabulatedCylinder::LimitV(bool high) const {
 void ZYLTabulatedCylinder::GetMaxLimits(ZYLSurLimits& limits) const {
   const ZYLCrvLimits u = _directrix ? _directrix->GetLimits() : ZYLCrvLimits();
   limits = ZYLSurLimits(u.GetLow(), -ZYLGeoInfinite, u.GetHigh(), ZYLGeoInfinite);
+}
+
+int ZYLTabulatedCylinder::IsClosedU() const {
+  const ZYLSurLimits& l = GetLimits();
+  if (l.IsEmpty() || !_directrix) return 0;
+  const int kind = _directrix->GetType();
+  if (kind != ZYLGeoTypeCircle && kind != ZYLGeoTypeEllipse) return 0;
+  double lu, hu, lv, hv;
+  l.GetExtremities(lu, hu, lv, hv);
+  return ZYLSpansOneTurn(lu, hu);
 }
 
 void ZYLTabulatedCylinder::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const {

@@ -28,6 +28,9 @@ class ZYLTabulatedCylinder : public ZYLSurface {
   double GetEndLength() const { return GetLimits().IsEmpty() ? 0.0 : LimitV(true); }
   // u over the directrix's limits, v unbounded.
   void GetMaxLimits(ZYLSurLimits& limits) const override;
+  // Over a circle or an ellipse (u their angle), closed along u when its
+  // limits span one turn; over other directrices not taken as closed.
+  int IsClosedU() const override;
 
   void EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) const override;
   void GetBoxOnLimits(const ZYLSurLimits& limits, ZYLMathBox& box) const override;

@@ -12,6 +12,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPlane.h"
+#include "ZYLTabulatedCylinder.h"
 
 namespace ZYLGeoOpAnalytic {
 
@@ -551,6 +552,29 @@ bool ToUV(const ZYLSurface* s, const Curve3D& c, double uRef, Curve2D& uv) {
     uv.r = c.r / nu;
     uv.phase = std::atan2(c.x * vv, c.x * uu);
     uv.sense = ((c.x ^ c.y) * (uu ^ vv)) > 0 ? 1.0 : -1.0;
+    return true;
+  }
+  if (s->GetType() == ZYLGeoTypeTabulatedCylinder) {
+    // A circle that is the circle directrix moved along the direction: the
+    // line v = its length moved, along u as the circle's angle.
+    const auto* tab = static_cast<const ZYLTabulatedCylinder*>(s);
+    const ZYLCurve* directrix = tab->GetDirectrix();
+    if (!c.circle || !directrix || directrix->GetType() != ZYLGeoTypeCircle) return false;
+    const auto* circle = static_cast<const ZYLCircle*>(directrix);
+    const ZYLMathVector& D = tab->GetDirection();
+    const ZYLMathVector X = circle->GetAxisX().GetNormalizedVector(), Y = circle->GetAxisY().GetNormalizedVector();
+    const ZYLMathVector moved = c.p - circle->GetCenter();
+    const double v0 = moved * D;
+    const ZYLMathVector n = X ^ Y, cn = (c.x ^ c.y).GetNormalizedVector();
+    const double r = circle->GetRadius();
+    if ((moved - D * v0).Norm() > kConformal * r || std::fabs(c.r - r) > kConformal * r ||
+        (n ^ cn).Norm() > kConformal)
+      return false;
+    double phase = std::atan2(c.x * Y, c.x * X);
+    phase += ZYL2PI * std::round((uRef - phase) / ZYL2PI);
+    uv.kind = Curve2D::Line;
+    uv.o = ZYLMathPoint2D(phase, v0);
+    uv.d = ZYLMathVector2D((n * cn) > 0 ? 1.0 : -1.0, 0);
     return true;
   }
   if (s->GetType() == ZYLGeoTypeCylinder) {

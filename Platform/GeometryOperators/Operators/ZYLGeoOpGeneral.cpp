@@ -30,6 +30,7 @@
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Standard_Failure.hxx>
@@ -55,6 +56,7 @@
 #include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
+#include "ZYLTabulatedCylinder.h"
 
 namespace {
 
@@ -90,8 +92,21 @@ gp_Ax3 Frame(const ZYLMathPoint& o, const ZYLMathVector& z, const ZYLMathVector&
   return gp_Ax3(ToOcc(o), ToDir(uz), ToDir(x));
 }
 
+Handle(Geom_Curve) HandOverCurve(const ZYLCurve* c, double& scale);
+
 bool HandOver(const ZYLSurface* s, Handed& h) {
   switch (s->GetType()) {
+    case ZYLGeoTypeTabulatedCylinder: {
+      // Their extrusion of the same directrix along the unit direction: v
+      // alike, u scaled as the directrix's parameter is.
+      const auto* t = static_cast<const ZYLTabulatedCylinder*>(s);
+      double scale = 1.0;
+      const Handle(Geom_Curve) directrix = t->GetDirectrix() ? HandOverCurve(t->GetDirectrix(), scale) : nullptr;
+      if (directrix.IsNull()) return false;
+      h.surface = new Geom_SurfaceOfLinearExtrusion(directrix, ToDir(t->GetDirection()));
+      h.a[0] = 1.0 / scale;
+      return true;
+    }
     case ZYLGeoTypePlane: {
       const auto* p = static_cast<const ZYLPlane*>(s);
       const ZYLMathVector& U = p->GetFirstDirection();

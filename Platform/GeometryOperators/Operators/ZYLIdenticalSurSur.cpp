@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ZYLCylinder.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoOpAnalytic.h"
 #include "ZYLGeoTypes.h"
+#include "ZYLPlane.h"
 #include "ZYLSurface.h"
+#include "ZYLTabulatedCylinder.h"
 
 ZYLCGAMEM_DEFINE_POOL(ZYLIdenticalSurSur, ZYLGeoOpPoolChunk)
 
@@ -70,16 +73,76 @@ bool ConeMap(const ZYLCone* a, const ZYLCone* b, double resolution, ZYLMathTrans
   return true;
 }
 
+// A plane against a tabulated cylinder (either first). The cylinder is a
+// plane only where its directrix is straight: over a circle or an ellipse
+// (curved everywhere) the two are never identical; over a line it is a
+// plane whose parameters map affinely, read from points of the cylinder
+// and checked like two planes; over another curve the answer is not known
+// unless the cylinder is the first surface and one of its points checked
+// over the limits leaves the plane.
+enum class PlaneTabulated { NotThisPair, Never, Affine, Sampled, Unknown };
+PlaneTabulated PlaneAgainstTabulated(const ZYLSurface* s1, const ZYLSurface* s2) {
+  const int k1 = s1->GetType(), k2 = s2->GetType();
+  const bool first = k1 == ZYLGeoTypeTabulatedCylinder && k2 == ZYLGeoTypePlane;
+  if (!first && !(k1 == ZYLGeoTypePlane && k2 == ZYLGeoTypeTabulatedCylinder)) return PlaneTabulated::NotThisPair;
+  const ZYLCurve* directrix = static_cast<const ZYLTabulatedCylinder*>(first ? s1 : s2)->GetDirectrix();
+  const int kind = directrix ? directrix->GetType() : 0;
+  if (kind == ZYLGeoTypeCircle || kind == ZYLGeoTypeEllipse) return PlaneTabulated::Never;
+  if (kind == ZYLGeoTypeLine) return PlaneTabulated::Affine;
+  return first ? PlaneTabulated::Sampled : PlaneTabulated::Unknown;
+}
+
+// Whether a point of the tabulated cylinder s1, checked at the corners and
+// middle of its limits, lies off the plane s2 by more than the resolution.
+bool LeavesPlane(const ZYLSurface* s1, const ZYLSurface* s2, double lu, double hu, double lv, double hv,
+                 double resolution) {
+  const auto* plane = static_cast<const ZYLPlane*>(s2);
+  const double us[3] = {lu, 0.5 * (lu + hu), hu}, vs[3] = {lv, 0.5 * (lv + hv), hv};
+  for (double u : us)
+    for (double v : vs) {
+      const ZYLMathPoint p = s1->EvalPoint(ZYLSurParam(u, v));
+      const ZYLSurParam q = plane->Project(p);
+      if (plane->EvalPoint(q).DistanceTo(p) > resolution) return true;
+    }
+  return false;
+}
+
 // Surfaces of revolution whose maps are computed, not read from points.
 bool IsRevolution(int kind) { return kind == ZYLGeoTypeSphere || kind == ZYLGeoTypeCone || kind == ZYLGeoTypeTorus; }
+
+// A tabulated cylinder against a quadric or a torus (either first): its
+// rulings are segments through every point, parallel to its direction. A
+// sphere and a torus hold no segment, the segments of a cone all pass its
+// apex, those of a cylinder run along its axis: never identical, but for
+// a cylinder whose axis lies along the direction (not known).
+bool TabulatedNeverCurved(const ZYLSurface* s1, const ZYLSurface* s2, bool& known) {
+  const bool first = s1->GetType() == ZYLGeoTypeTabulatedCylinder;
+  if (first == (s2->GetType() == ZYLGeoTypeTabulatedCylinder)) return false;
+  const ZYLSurface* other = first ? s2 : s1;
+  const int kind = other->GetType();
+  if (kind != ZYLGeoTypeCylinder && !IsRevolution(kind)) return false;
+  known = true;
+  if (kind != ZYLGeoTypeCylinder) return true;
+  const ZYLMathVector& d = static_cast<const ZYLTabulatedCylinder*>(first ? s1 : s2)->GetDirection();
+  const ZYLMathVector axis = static_cast<const ZYLCylinder*>(other)->GetAxis().GetNormalizedVector();
+  known = (d ^ axis).Norm() > ZYLGeoOpAngleTolerance;
+  return known;
+}
 }  // namespace
 
 bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLSurLimits& limits, double resolution,
                           ZYLMathTransformation2D& t12, bool& known) {
   const int k1 = s1->GetType(), k2 = s2->GetType();
   const bool sphere1 = k1 == ZYLGeoTypeSphere;
+  const PlaneTabulated tabulated = PlaneAgainstTabulated(s1, s2);
+  if (TabulatedNeverCurved(s1, s2, known)) return false;
   known = (IsPlaneOrCylinder(k1) || IsRevolution(k1)) && (IsPlaneOrCylinder(k2) || IsRevolution(k2));
-  if (!known || k1 != k2) return false;
+  if (tabulated == PlaneTabulated::Never || tabulated == PlaneTabulated::Unknown) {
+    known = tabulated == PlaneTabulated::Never;
+    return false;
+  }
+  if (tabulated != PlaneTabulated::NotThisPair) known = true;
+  if (!known || (k1 != k2 && tabulated == PlaneTabulated::NotThisPair)) return false;
   bool sameSphere = false;
   if (sphere1) {
     // Two spheres are the same point set within the resolution when the
@@ -111,18 +174,28 @@ bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLS
     t12 = RevolutionMap(static_cast<const ZYLElementarySurface*>(s1), static_cast<const ZYLElementarySurface*>(s2));
   } else if (k1 != ZYLGeoTypeCone) {
     bu = std::clamp(0.0, lu, hu), bv = std::clamp(0.0, lv, hv);
-    // Three points of s1 seen on s2 give the affine map.
+    // Three points of one seen on the other give the affine map: those of
+    // s1 seen on s2, or, when s2 is the tabulated cylinder (its points are
+    // not inverted), those of s2 seen on the plane s1, the map turned round.
+    const bool turned = k2 == ZYLGeoTypeTabulatedCylinder;
+    const ZYLSurface* from = turned ? s2 : s1;
+    const ZYLSurface* onto = turned ? s1 : s2;
+    const double fu = turned ? 0.0 : bu, fv = turned ? 0.0 : bv;
     ZYLSurParam q0, qu, qv;
-    if (!InverseOnSurface(s2, s1->EvalPoint(ZYLSurParam(bu, bv)), 0.0, q0)) return false;
-    InverseOnSurface(s2, s1->EvalPoint(ZYLSurParam(bu + 1, bv)), q0.GetParamU(), qu);
-    InverseOnSurface(s2, s1->EvalPoint(ZYLSurParam(bu, bv + 1)), q0.GetParamU(), qv);
+    if (!InverseOnSurface(onto, from->EvalPoint(ZYLSurParam(fu, fv)), 0.0, q0)) return false;
+    InverseOnSurface(onto, from->EvalPoint(ZYLSurParam(fu + 1, fv)), q0.GetParamU(), qu);
+    InverseOnSurface(onto, from->EvalPoint(ZYLSurParam(fu, fv + 1)), q0.GetParamU(), qv);
     const double coefs[6] = {qu.GetParamU() - q0.GetParamU(), qv.GetParamU() - q0.GetParamU(),
                              qu.GetParamV() - q0.GetParamV(), qv.GetParamV() - q0.GetParamV(), 0, 0};
     ZYLMathTransformation2D linear(coefs);
-    const ZYLMathPoint2D image = linear * ZYLMathPoint2D(bu, bv);
+    const ZYLMathPoint2D image = linear * ZYLMathPoint2D(fu, fv);
     const double full[6] = {coefs[0], coefs[1], coefs[2], coefs[3], q0.GetParamU() - image.GetX(),
                             q0.GetParamV() - image.GetY()};
     t12 = ZYLMathTransformation2D(full);
+    if (turned) {
+      if (std::fabs(t12.GetDeterminant()) <= ZYLEpsg) return false;
+      t12 = t12.Inverse();
+    }
   }
   bool mapped = std::fabs(t12.GetDeterminant()) > ZYLEpsg;
   // Checked at the corners, the middle and near the base point.
@@ -142,6 +215,9 @@ bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLS
   // The same sphere about another pole: identical, but its parameters are
   // not an affine image of ours, which this answer cannot express.
   if (!mapped && sameSphere) known = false;
+  if (tabulated == PlaneTabulated::Sampled && !mapped && !LeavesPlane(s1, s2, lu, hu, lv, hv, resolution))
+    known = false;
+  if (tabulated == PlaneTabulated::Sampled && mapped) known = false;
   return mapped;
 }
 

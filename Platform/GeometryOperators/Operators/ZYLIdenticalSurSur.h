@@ -19,8 +19,14 @@
 // way round); two cones when their apexes meet, their axes lie on one line
 // and their half-angles open alike (a cone is both its nappes: one whose
 // radius grows the other way along a reversed axis is the same). Surfaces
-// of two different kinds among these are never identical. Other kinds
-// raise "NotSupported".
+// of two different kinds among these are never identical. A plane and a
+// tabulated cylinder (either first): never identical over a circle or an
+// ellipse; over a line mapped and checked as two planes; over another
+// directrix not identical when the cylinder is first and a point checked
+// over its limits leaves the plane, else "NotSupported". A tabulated
+// cylinder is never a sphere, a torus, a cone or a cylinder whose axis
+// leaves its direction (its rulings are segments); a cylinder along it is
+// "NotSupported". Other kinds raise "NotSupported".
 //
 // Failures: null surfaces raise ZYLGeoOpInError InvalidInput; getters
 // before Run raise NotRun; the transformations and orientation of

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
@@ -13,6 +14,7 @@
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
+#include "ZYLTabulatedCylinder.h"
 
 ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionSurSur, ZYLGeoOpPoolChunk)
 
@@ -177,6 +179,10 @@ void ZYLIntersectionSurSur::Compute() {
     solved = PlaneTorus(_s[0], _s[1]);
   else if (k0 == ZYLGeoTypeTorus && k1 == ZYLGeoTypePlane)
     solved = PlaneTorus(_s[1], _s[0]);
+  else if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypeTabulatedCylinder)
+    solved = PlaneTabulated(_s[0], _s[1]);
+  else if (k0 == ZYLGeoTypeTabulatedCylinder && k1 == ZYLGeoTypePlane)
+    solved = PlaneTabulated(_s[1], _s[0]);
   if (!solved) General();
 }
 
@@ -291,6 +297,34 @@ bool ZYLIntersectionSurSur::PlaneCylinder(const ZYLSurface* plane, const ZYLSurf
     return true;
   }
   return false;  // an ellipse: the general slice
+}
+
+// A plane across a tabulated cylinder over a circle lying parallel to it:
+// the circle moved along the direction to the plane (none when the
+// direction lies in the plane: the plane then holds the cylinder's
+// generators or none of its points).
+bool ZYLIntersectionSurSur::PlaneTabulated(const ZYLSurface* plane, const ZYLSurface* surface) {
+  const auto* tab = static_cast<const ZYLTabulatedCylinder*>(surface);
+  const ZYLCurve* directrix = tab->GetDirectrix();
+  if (!directrix || directrix->GetType() != ZYLGeoTypeCircle) return false;
+  const auto* circle = static_cast<const ZYLCircle*>(directrix);
+  ZYLMathPoint o;
+  ZYLMathVector n;
+  PlaneFrame(plane, o, n);
+  const ZYLMathVector normal = circle->GetNormal().GetNormalizedVector();
+  const double r = circle->GetRadius();
+  if ((normal ^ n).Norm() * r > Resolution() / 10) return false;  // an oblique slice: the general one
+  const ZYLMathVector& d = tab->GetDirection();
+  const double along = d * n;
+  if (std::fabs(along) <= kParallelTolerance) return false;
+  Curve3D c;
+  c.circle = true;
+  c.p = circle->GetCenter() + d * (((o - circle->GetCenter()) * n) / along);
+  c.r = r;
+  c.x = circle->GetAxisX().GetNormalizedVector();
+  c.y = circle->GetAxisY().GetNormalizedVector();
+  AddCurve(c);
+  return true;
 }
 
 bool ZYLIntersectionSurSur::PlaneSphere(const ZYLSurface* plane, const ZYLSurface* sphere) {

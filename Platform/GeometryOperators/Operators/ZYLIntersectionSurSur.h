@@ -22,6 +22,9 @@
 //     both p-curves follow it;
 //   cylinder/cylinder with parallel axes: none, one tangent line or two
 //     lines;
+//   plane/tabulated cylinder over a circle parallel to the plane: the
+//     circle moved along the direction to the plane (a p-circle on the
+//     plane, a p-line v = the length moved on the cylinder);
 //   plane/sphere, the sphere's axis along the plane's normal: none or one
 //     closed circle, a parallel of the sphere (a p-circle on the plane,
 //     whose parameters must be orthogonal and of one length, and a p-line
@@ -150,6 +153,7 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   bool PlaneSphere(const ZYLSurface* plane, const ZYLSurface* sphere);
   bool PlaneCone(const ZYLSurface* plane, const ZYLSurface* cone);
   bool PlaneTorus(const ZYLSurface* plane, const ZYLSurface* torus);
+  bool PlaneTabulated(const ZYLSurface* plane, const ZYLSurface* tabulated);
   void General();
   void CoincidentPlanes();
   void AddCurve(const Curve3D& curve);

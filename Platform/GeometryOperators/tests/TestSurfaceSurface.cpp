@@ -1,8 +1,10 @@
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GeoOpTestSupport.h"
+#include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
@@ -10,9 +12,12 @@
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLIntersectionSurSur.h"
 #include "ZYLKnotVector.h"
+#include "ZYLLine.h"
 #include "ZYLMathBox.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
+#include "ZYLTabulatedCylinder.h"
 
 namespace {
 
@@ -26,6 +31,27 @@ struct SurSurTest : GeoOpFixture {
   }
   std::unique_ptr<ZYLIntersectionSurSur> Run(ZYLSurface* a, ZYLSurface* b) {
     return std::make_unique<ZYLIntersectionSurSur>(&factory, a, a->GetLimits(), b, b->GetLimits(), 0);
+  }
+  // The circle of radius 2 about the z axis in the xy plane moved along
+  // (1, 0, 1) over [0, length].
+  ZYLTabulatedCylinder* ObliqueOverACircle(double length) {
+    ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
+                                             ZYLCrvLimits(0, ZYL2PI));
+    return factory.CreateTabulatedCylinder(circle, ZYLMathVector(1, 0, 1), 0, length);
+  }
+  // The first map carries points of a's parameters onto b's at the same
+  // place, and the second brings them back.
+  void ExpectParametersMapped(const ZYLIdenticalSurSur& op, const ZYLSurface* a, const ZYLSurface* b) {
+    ZYLMathTransformation2D t12, t21;
+    op.GetTransformations(t12, t21);
+    for (const ZYLMathPoint2D p : {ZYLMathPoint2D(0.3, -1.2), ZYLMathPoint2D(2.5, 0.7), ZYLMathPoint2D(-2, 2)}) {
+      const ZYLMathPoint2D q = t12 * p;
+      EXPECT_LE(b->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(a->EvalPoint(ZYLSurParam(p.GetX(), p.GetY()))),
+                res / 10);
+      const ZYLMathPoint2D back = t21 * q;
+      EXPECT_NEAR(back.GetX(), p.GetX(), 1e-12);
+      EXPECT_NEAR(back.GetY(), p.GetY(), 1e-12);
+    }
   }
   // Each p-curve's image lies on the other surface (checked through the
   // other p-curve at the mapped parameter) at five places.
@@ -500,16 +526,7 @@ TEST_F(SurSurTest, IdenticalSurfacesGiveTheirParameterMaps) {
       continue;
     }
     EXPECT_EQ(op.GetOrientation(), c.orientation);
-    ZYLMathTransformation2D t12, t21;
-    op.GetTransformations(t12, t21);
-    for (const ZYLMathPoint2D p : {ZYLMathPoint2D(0.3, -1.2), ZYLMathPoint2D(2.5, 0.7), ZYLMathPoint2D(-2, 2)}) {
-      const ZYLMathPoint2D q = t12 * p;
-      EXPECT_LE(c.b->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(c.a->EvalPoint(ZYLSurParam(p.GetX(), p.GetY()))),
-                res / 10);
-      const ZYLMathPoint2D back = t21 * q;
-      EXPECT_NEAR(back.GetX(), p.GetX(), 1e-12);
-      EXPECT_NEAR(back.GetY(), p.GetY(), 1e-12);
-    }
+    ExpectParametersMapped(op, c.a, c.b);
   }
 }
 
@@ -686,4 +703,122 @@ TEST_F(SurSurTest, PlanesMeetOnOneLineFarFromThePointTheLineGoesThrough) {
     ASSERT_EQ(curves, 1);
     ExpectCurvesOnBoth(*op, flat, side);
   }
+}
+
+// Planes against tabulated cylinders, either first: over a circle never
+// identical, whatever the direction; over a line along a direction in the
+// plane the plane itself (its parameters mapped, either way round); over
+// a line along a direction leaving it, not identical.
+TEST_F(SurSurTest, APlaneIsATabulatedCylinderOnlyOverAStraightDirectrix) {
+  ZYLTabulatedCylinder* oblique = ObliqueOverACircle(4);
+  ZYLLine* line = factory.CreateLine(ZYLMathPoint(1, 1, 0), ZYLMathVector(1, 1, 0), ZYLCrvLimits(-5, 5));
+  ZYLTabulatedCylinder* flat = factory.CreateTabulatedCylinder(line, ZYLMathVector(-1, 2, 0), -5, 5);
+  ZYLTabulatedCylinder* rising = factory.CreateTabulatedCylinder(line, ZYLMathVector(0, 1, 1), -5, 5);
+  // A cubic wave in the xy plane along z: not a plane, though the answer
+  // is read from its points (a plane first cannot be told so).
+  ZYLNurbsCurve* wave = factory.CreateNurbsCurve(
+      ZYLKnotVector(3, {-5, 0, 5}, {4, 1, 4}),
+      {ZYLMathPoint(-5, 0, 0), ZYLMathPoint(-2.5, 2, 0), ZYLMathPoint(0, -2, 0), ZYLMathPoint(2.5, 2, 0),
+       ZYLMathPoint(5, 0, 0)},
+      {});
+  ZYLTabulatedCylinder* wall = factory.CreateTabulatedCylinder(wave, ZYLMathVector(0, 0, 1), -5, 5);
+  ZYLPlane* xz = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+  const struct {
+    const char* name;
+    ZYLSurface* a;
+    ZYLSurface* b;
+    int identical;
+  } cases[] = {
+      {"circle's plane and the cylinder over it", xy, oblique, 0},
+      {"cylinder over a circle and its plane", oblique, xy, 0},
+      {"plane and a cylinder over a line within it", xy, flat, 1},
+      {"cylinder over a line within a plane and that plane", flat, xy, 1},
+      {"plane and a cylinder rising from a line within it", xy, rising, 0},
+      {"cylinder rising from a line and the plane", rising, xy, 0},
+      {"wall over a wave and a plane it crosses", wall, xz, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIdenticalSurSur op(&factory, c.a, c.b, 1);
+    op.SetLimits(ZYLSurLimits(-3, -3, 3, 3));
+    op.Run();
+    ASSERT_EQ(op.IsIdentical(), c.identical);
+    if (!c.identical) continue;
+    ExpectParametersMapped(op, c.a, c.b);
+  }
+  ZYLIdenticalSurSur unknown(&factory, xz, wall, 1);
+  EXPECT_EQ(RaisedKey([&] { unknown.Run(); }, "ZYLGeoOpIntError"), "NotSupported");
+  EXPECT_EQ(oblique->IsClosedU(), 1);
+  EXPECT_EQ(flat->IsClosedU(), 0);
+}
+
+// A plane parallel to the circle of an oblique tabulated cylinder cuts the
+// circle moved along the direction to it: one closed curve on both
+// surfaces, a line of constant v on the cylinder.
+TEST_F(SurSurTest, APlaneParallelToATabulatedCylindersCircleCutsItsImage) {
+  ZYLTabulatedCylinder* oblique = ObliqueOverACircle(4);
+  ZYLPlane* at2 = factory.CreatePlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                      ZYLSurLimits(-10, -10, 10, 10));
+  for (const bool planeFirst : {true, false}) {
+    SCOPED_TRACE(planeFirst ? "plane first" : "cylinder first");
+    ZYLSurface* a = planeFirst ? static_cast<ZYLSurface*>(at2) : oblique;
+    ZYLSurface* b = planeFirst ? static_cast<ZYLSurface*>(oblique) : at2;
+    auto op = Run(a, b);
+    op->Run();
+    ASSERT_EQ(op->GetNumberOfCurves(), 1);
+    ExpectCurvesOnBoth(*op, a, b);
+    op->BeginningCurve();
+    ASSERT_TRUE(op->NextCurve());
+    ZYLPCurve* onCylinder = op->GetPCurve(oblique);
+    const ZYLCrvLimits& l = onCylinder->GetLimits();
+    for (double r : {0.0, 0.3, 0.7}) {
+      ZYLSurParam uv;
+      onCylinder->EvalParam(ZYLCrvParam(l.GetLow() + r * (l.GetHigh() - l.GetLow())), uv);
+      EXPECT_NEAR(uv.GetParamV(), 2 * std::sqrt(2.0), 1e-9);
+      const ZYLMathPoint p = oblique->EvalPoint(uv);
+      EXPECT_NEAR(p.GetZ(), 2, 1e-9);
+      EXPECT_NEAR(std::hypot(p.GetX() - 2, p.GetY()), 2, 1e-9);
+    }
+  }
+}
+
+// A plane slanted across an oblique tabulated cylinder over a circle: the
+// general slice, one closed curve lying on both surfaces.
+TEST_F(SurSurTest, ASlantedPlaneAcrossATabulatedCylinderTakesTheGeneralSlice) {
+  ZYLTabulatedCylinder* oblique = ObliqueOverACircle(8);
+  ZYLPlane* slant = factory.CreatePlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0.3), ZYLMathVector(0, 1, 0.2),
+                                        ZYLSurLimits(-10, -10, 10, 10));
+  auto op = Run(slant, oblique);
+  op->Run();
+  ASSERT_GE(op->GetNumberOfCurves(), 1);
+  ExpectCurvesOnBoth(*op, slant, oblique);
+}
+
+// A tabulated cylinder against the curved kinds, either first: its rulings
+// are segments, which no sphere or torus holds and a cone holds only
+// through its apex: never identical; a cylinder only along its axis, so
+// one across the direction is not, and one along it is not known.
+TEST_F(SurSurTest, ATabulatedCylinderIsNoSphereTorusConeOrCylinderAcross) {
+  ZYLTabulatedCylinder* oblique = ObliqueOverACircle(4);
+  const ZYLMathPoint o(0, 0, 0);
+  const ZYLMathVector X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+  const ZYLMathVector D = ZYLMathVector(1, 0, 1).GetNormalizedVector(), E = ZYLMathVector(1, 0, -1).GetNormalizedVector();
+  const ZYLSurLimits turn(0, -5, ZYL2PI, 5);
+  ZYLSurface* curved[] = {
+      factory.CreateSphere(o, Z, X, Y, 2, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2)),
+      factory.CreateTorus(o, Z, X, Y, 4, 2, ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI)),
+      factory.CreateCone(o, D, E, Y, 2, 0.3, turn),
+      factory.CreateCylinder(o, Z, X, 2, turn),
+  };
+  for (ZYLSurface* other : curved)
+    for (const bool tabulatedFirst : {true, false}) {
+      SCOPED_TRACE(std::to_string(other->GetType()) + (tabulatedFirst ? " second" : " first"));
+      ZYLIdenticalSurSur op(&factory, tabulatedFirst ? static_cast<ZYLSurface*>(oblique) : other,
+                            tabulatedFirst ? other : static_cast<ZYLSurface*>(oblique), 1);
+      op.SetLimits(ZYLSurLimits(0, 0, 3, 3));
+      op.Run();
+      EXPECT_EQ(op.IsIdentical(), 0);
+    }
+  ZYLIdenticalSurSur along(&factory, oblique, factory.CreateCylinder(o, D, E, Y, 2, turn), 1);
+  EXPECT_EQ(RaisedKey([&] { along.Run(); }, "ZYLGeoOpIntError"), "NotSupported");
 }
