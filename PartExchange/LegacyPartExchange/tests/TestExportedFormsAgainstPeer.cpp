@@ -111,6 +111,18 @@ TEST_F(ExportedFormsAgainstPeerTest, BSplineFormsLieOnOpenCascadesConversions) {
   TColStd_Array1OfReal k(1, 3);
   TColStd_Array1OfInteger m(1, 3);
   k.SetValue(1, 0), k.SetValue(2, 0.5), k.SetValue(3, 1), m.SetValue(1, 4), m.SetValue(2, 1), m.SetValue(3, 4);
+  // The same poles weighted, and a closed cubic on five poles and six
+  // simple knots (the first and last meet).
+  const std::vector<double> weights{1.0, 2.5, 0.5, 1.5, 1.0};
+  ZYLNurbsCurve* rational = factory.CreateNurbsCurve(ZYLKnotVector(3, {0, 0.5, 1}, {4, 1, 4}), poles, weights);
+  TColStd_Array1OfReal w(1, 5);
+  for (int i = 0; i < 5; ++i) w.SetValue(i + 1, weights[i]);
+  const std::vector<double> loopKnots{0, 1, 2.5, 3, 4, 5};
+  ZYLNurbsCurve* periodic =
+      factory.CreateNurbsCurve(ZYLKnotVector(3, loopKnots, {1, 1, 1, 1, 1, 1}, 1), poles, {});
+  TColStd_Array1OfReal pk(1, 6);
+  TColStd_Array1OfInteger pm(1, 6);
+  for (int i = 0; i < 6; ++i) pk.SetValue(i + 1, loopKnots[i]), pm.SetValue(i + 1, 1);
   const Case cases[] = {
       {"arc", factory.CreateCircle({1, 2, 3}, X, Y, 10.0, ZYLCrvLimits(0.3, 5.0)),
        new Geom_TrimmedCurve(new Geom_Circle(frame, 10.0), 0.3, 5.0)},
@@ -120,7 +132,9 @@ TEST_F(ExportedFormsAgainstPeerTest, BSplineFormsLieOnOpenCascadesConversions) {
        new Geom_TrimmedCurve(new Geom_Ellipse(tilted, 4.0, 2.0), 0.0, 2 * kPi)},
       {"line", factory.CreateLine({1, 1, 1}, {0.6, 0.8, 0}, ZYLCrvLimits(-2, 3)),
        new Geom_TrimmedCurve(new Geom_Line(gp_Pnt(1, 1, 1), gp_Dir(0.6, 0.8, 0)), -2, 3)},
-      {"nurbs", nurbs, new Geom_BSplineCurve(p, k, m, 3)}};
+      {"nurbs", nurbs, new Geom_BSplineCurve(p, k, m, 3)},
+      {"rational nurbs", rational, new Geom_BSplineCurve(p, w, k, m, 3)},
+      {"periodic nurbs", periodic, new Geom_BSplineCurve(p, pk, pm, 3, Standard_True)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Handle(Geom_BSplineCurve) ours = FormOf(c.ours);
@@ -130,6 +144,16 @@ TEST_F(ExportedFormsAgainstPeerTest, BSplineFormsLieOnOpenCascadesConversions) {
     EXPECT_LT(Deviation(peer, ours), factory.GetResolution());
     EXPECT_LT(ours->StartPoint().Distance(peer->StartPoint()), factory.GetResolution());
     EXPECT_LT(ours->EndPoint().Distance(peer->EndPoint()), factory.GetResolution());
+    // The same sense: a full circle run backwards has the same points and
+    // ends, not the same tangent.
+    const double mid = 0.5 * (ours->FirstParameter() + ours->LastParameter());
+    gp_Pnt at;
+    gp_Vec ourTangent, peerTangent;
+    ours->D1(mid, at, ourTangent);
+    GeomAPI_ProjectPointOnCurve onPeer(at, peer, peer->FirstParameter(), peer->LastParameter());
+    ASSERT_GT(onPeer.NbPoints(), 0);
+    peer->D1(onPeer.LowerDistanceParameter(), at, peerTangent);
+    EXPECT_GT(ourTangent.Normalized().Dot(peerTangent.Normalized()), 1.0 - 1e-6);
   }
 }
 
