@@ -5,20 +5,25 @@
 #include "PartExchangeTestSupport.h"
 
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Elips.hxx>
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -41,6 +46,20 @@ constexpr double kPi = 3.14159265358979323846;
 
 ZYLBaseUnknown* U(ZYLGeometry* g) { return g; }
 
+// Flat knots as distinct values and their multiplicities.
+void Compress(const double* iKnots, size_t iCount, std::vector<double>& oValues, std::vector<int>& oMults) {
+  for (size_t i = 0; i < iCount; ++i)
+    if (!oValues.empty() && iKnots[i] == oValues.back())
+      ++oMults.back();
+    else
+      oValues.push_back(iKnots[i]), oMults.push_back(1);
+}
+void Fill(const std::vector<double>& iValues, const std::vector<int>& iMults, TColStd_Array1OfReal& oKnots,
+          TColStd_Array1OfInteger& oMults) {
+  for (size_t i = 0; i < iValues.size(); ++i)
+    oKnots.SetValue(static_cast<int>(i) + 1, iValues[i]), oMults.SetValue(static_cast<int>(i) + 1, iMults[i]);
+}
+
 // An exchange B-spline form (knots expanded) as an Open CASCADE curve.
 Handle(Geom_BSplineCurve) PeerOfForm(int degree, const std::vector<double>& poles, const std::vector<double>& knots,
                                      const std::vector<double>& weights, bool rational) {
@@ -53,15 +72,50 @@ Handle(Geom_BSplineCurve) PeerOfForm(int degree, const std::vector<double>& pole
   }
   std::vector<double> values;
   std::vector<int> mults;
-  for (double k : knots)
-    if (!values.empty() && k == values.back())
-      ++mults.back();
-    else
-      values.push_back(k), mults.push_back(1);
+  Compress(knots.data(), knots.size(), values, mults);
   TColStd_Array1OfReal k(1, static_cast<int>(values.size()));
   TColStd_Array1OfInteger m(1, static_cast<int>(values.size()));
-  for (size_t i = 0; i < values.size(); ++i) k.SetValue(static_cast<int>(i) + 1, values[i]), m.SetValue(static_cast<int>(i) + 1, mults[i]);
+  Fill(values, mults, k, m);
   return new Geom_BSplineCurve(p, w, k, m, degree);
+}
+
+// A kit B-spline surface (degrees, pole counts, rational; poles U fastest,
+// knots U, knots V, weights) as an Open CASCADE surface.
+Handle(Geom_BSplineSurface) SurfaceForm(const ZYLLegacyElement& iSurface) {
+  const std::vector<int>& ints = iSurface.Ints();
+  const std::vector<double>& v = iSurface.Values();
+  const int du = ints[0], dv = ints[1], nu = ints[2], nv = ints[3];
+  const size_t n = static_cast<size_t>(nu) * nv, ku = nu + du + 1, kv = nv + dv + 1;
+  TColgp_Array2OfPnt p(1, nu, 1, nv);
+  TColStd_Array2OfReal w(1, nu, 1, nv);
+  for (int j = 0; j < nv; ++j)
+    for (int i = 0; i < nu; ++i) {
+      const size_t at = static_cast<size_t>(j) * nu + i;
+      p.SetValue(i + 1, j + 1, gp_Pnt(v[3 * at], v[3 * at + 1], v[3 * at + 2]));
+      w.SetValue(i + 1, j + 1, ints[4] ? v[3 * n + ku + kv + at] : 1.0);
+    }
+  std::vector<double> uValues, vValues;
+  std::vector<int> uMults, vMults;
+  Compress(v.data() + 3 * n, ku, uValues, uMults);
+  Compress(v.data() + 3 * n + ku, kv, vValues, vMults);
+  TColStd_Array1OfReal uk(1, static_cast<int>(uValues.size())), vk(1, static_cast<int>(vValues.size()));
+  TColStd_Array1OfInteger um(1, static_cast<int>(uValues.size())), vm(1, static_cast<int>(vValues.size()));
+  Fill(uValues, uMults, uk, um);
+  Fill(vValues, vMults, vk, vm);
+  return new Geom_BSplineSurface(p, w, uk, vk, um, vm, du, dv);
+}
+
+// The largest distance from an 11 x 11 grid of a (over its box) to b.
+double SurfaceDeviation(const Handle(Geom_BSplineSurface)& a, const Handle(Geom_BSplineSurface)& b) {
+  double u0, u1, v0, v1, worst = 0.0;
+  a->Bounds(u0, u1, v0, v1);
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 10; ++j) {
+      const gp_Pnt p = a->Value(u0 + (u1 - u0) * i / 10.0, v0 + (v1 - v0) * j / 10.0);
+      GeomAPI_ProjectPointOnSurf projection(p, b);
+      worst = std::max(worst, projection.NbPoints() > 0 ? projection.LowerDistance() : 1e300);
+    }
+  return worst;
 }
 
 // Our exported form of a curve, as an Open CASCADE curve.
@@ -232,6 +286,13 @@ TEST_F(ExportedFormsAgainstPeerTest, AKitModelImportedAndExportedGivesItsElement
   kit.Plane({0, 0, 20}, {0, 0, 1}, {1, 0, 0}, -5, 15, -5, 10);
   kit.Add(ZYLLegacyKind::Ellipse, "ellipse", {}, {5, 5, 5, 1, 0, 0, 0, 0, 1, 8.0, 3.0, 0.0, 2 * kPi});
   kit.Add(ZYLLegacyKind::Cylinder, "cylinder", {}, {0, 0, -30, 0, 0, 1, 1, 0, 0, 6.0, 0, 2 * kPi, 0, 12});
+  kit.Add(ZYLLegacyKind::PolyLine, "cloud", {4}, {0, 0, 70, 1, 2, 70, 3, -1, 71, 5, 0, 72});
+  // A 3 x 2 patch, quadratic in U and linear in V, rational.
+  kit.Add(ZYLLegacyKind::BSplineSurface, "patch", {2, 1, 3, 2, 1},
+          {0, 0, 90, 5, 0, 92, 10, 0, 90, 0, 8, 90, 5, 8, 93, 10, 8, 90,  // poles, U fastest
+           0, 0, 0, 1, 1, 1,                                              // knots U
+           0, 0, 1, 1,                                                    // knots V
+           1, 2, 1, 1, 0.5, 1});                                          // weights
   // Surfaces by the direct road (below level 4 every element is).
   ZYLExchangeSetProductLevel(3);
   {
@@ -246,74 +307,146 @@ TEST_F(ExportedFormsAgainstPeerTest, AKitModelImportedAndExportedGivesItsElement
   ASSERT_EQ(S_OK, in->InitializeAsInput(ZYLUnicodeString((scratch / "kitcopy").c_str())));
   const double tolerance = 10.0 * Factory(in)->GetResolution();
   ZYLLegacyModelInterface back;
-  std::vector<ZYLLegacyElement_var> copies;
+  // Each listed element of a kind the kit holds, with its copy.
+  std::vector<std::pair<ZYLBaseUnknown_var, ZYLLegacyElement_var>> copies;
   {
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(in->GetListOfElements());
     for (int i = 1; i <= list->Size(); ++i)
-      if (ZYLLegacyElement_var copy = back.CopyElement((*list)[i])) copies.push_back(copy);
+      if (ZYLLegacyElement_var copy = back.CopyElement((*list)[i])) copies.emplace_back((*list)[i], copy);
   }
   using K = ZYLLegacyKind;
-  auto close = [&](const std::vector<double>& a, size_t from, const std::vector<double>& b, size_t at) {
+  auto near3 = [&](const std::vector<double>& a, size_t from, const std::vector<double>& b, size_t at) {
     return std::hypot(a[from] - b[at], a[from + 1] - b[at + 1], a[from + 2] - b[at + 2]) <= tolerance;
   };
+  auto same = [](const std::vector<double>& a, size_t from, const std::vector<double>& b, size_t at) {
+    return std::hypot(a[from] - b[at], a[from + 1] - b[at + 1], a[from + 2] - b[at + 2]) < 1e-9;
+  };
+  auto equal = [](double a, double b, double within) { return std::fabs(a - b) <= within; };
   auto endsOfLine = [](const std::vector<double>& v, int end) {
     const double t = v[6 + end];
     return std::vector<double>{v[0] + t * v[3], v[1] + t * v[4], v[2] + t * v[5]};
   };
+  auto segment = [&](const std::vector<double>& c, const std::vector<double>& a, const std::vector<double>& b) {
+    const auto c0 = endsOfLine(c, 0), c1 = endsOfLine(c, 1);
+    return (near3(a, 0, c0, 0) && near3(b, 0, c1, 0)) || (near3(a, 0, c1, 0) && near3(b, 0, c0, 0));
+  };
+  auto curveForm = [](const ZYLLegacyElement& e) {
+    const std::vector<double>& v = e.Values();
+    const int degree = e.Ints()[0], n = e.Ints()[1];
+    return PeerOfForm(degree, std::vector<double>(v.begin(), v.begin() + 3 * n),
+                      std::vector<double>(v.begin() + 3 * n, v.begin() + 4 * n + degree + 1),
+                      std::vector<double>(v.begin() + 4 * n + degree + 1, v.end()), e.Ints()[2] != 0);
+  };
+  // Whether copy c holds the data of source s (directions with their sign,
+  // parameters as the source gave them).
   auto matches = [&](const ZYLLegacyElement& source, const ZYLLegacyElement& copy) {
-    if (source.Kind() != copy.Kind()) return false;
     const std::vector<double>& s = source.Values();
     const std::vector<double>& c = copy.Values();
+    if (source.Kind() == K::PolyLine) return false;  // by its segments, below
+    if (source.Kind() != copy.Kind()) return false;
     switch (source.Kind()) {
       case K::Point:
-        return close(s, 0, c, 0);
-      case K::Line: {
-        const auto s0 = endsOfLine(s, 0), s1 = endsOfLine(s, 1), c0 = endsOfLine(c, 0), c1 = endsOfLine(c, 1);
-        return (close(s0, 0, c0, 0) && close(s1, 0, c1, 0)) || (close(s0, 0, c1, 0) && close(s1, 0, c0, 0));
-      }
-      case K::Circle: {
-        const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
-        return close(s, 0, c, 0) && std::fabs(std::fabs(along) - 1.0) < 1e-9 && std::fabs(s[9] - c[9]) <= tolerance &&
-               std::fabs(std::fabs(s[11] - s[10]) - std::fabs(c[11] - c[10])) < 1e-6;
-      }
+        return near3(s, 0, c, 0);
+      case K::Line:
+        return segment(c, endsOfLine(s, 0), endsOfLine(s, 1));
+      case K::Circle:  // centre, normal, reference (the start of the range), radius, range
+        return near3(s, 0, c, 0) && same(s, 3, c, 3) && same(s, 6, c, 6) && equal(s[9], c[9], tolerance) &&
+               equal(s[10], c[10], 1e-9) && equal(s[11], c[11], 1e-9);
+      case K::Ellipse:  // centre, both axes, both radii, range
+        return near3(s, 0, c, 0) && same(s, 3, c, 3) && same(s, 6, c, 6) && equal(s[9], c[9], tolerance) &&
+               equal(s[10], c[10], tolerance) && equal(s[11], c[11], 1e-9) && equal(s[12], c[12], 1e-9);
       case K::BSplineCurve: {
-        const int sn = source.Ints()[1], cn = copy.Ints()[1];
-        auto form = [](const ZYLLegacyElement& e, int n) {
-          const std::vector<double>& v = e.Values();
-          const int degree = e.Ints()[0];
-          return PeerOfForm(degree, std::vector<double>(v.begin(), v.begin() + 3 * n),
-                            std::vector<double>(v.begin() + 3 * n, v.begin() + 4 * n + degree + 1),
-                            std::vector<double>(v.begin() + 4 * n + degree + 1, v.end()), e.Ints()[2] != 0);
-        };
-        const Handle(Geom_BSplineCurve) a = form(source, sn), b = form(copy, cn);
-        return Deviation(a, b) <= tolerance && Deviation(b, a) <= tolerance;
+        const Handle(Geom_BSplineCurve) a = curveForm(source), b = curveForm(copy);
+        return Deviation(a, b) <= tolerance && Deviation(b, a) <= tolerance &&
+               a->StartPoint().Distance(b->StartPoint()) <= tolerance &&
+               a->EndPoint().Distance(b->EndPoint()) <= tolerance;
       }
-      case K::Ellipse: {
-        const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
-        return close(s, 0, c, 0) && std::fabs(std::fabs(along) - 1.0) < 1e-9 && std::fabs(s[9] - c[9]) <= tolerance &&
-               std::fabs(s[10] - c[10]) <= tolerance;
+      case K::Plane: {  // origin, normal, reference, extents
+        bool ok = near3(s, 0, c, 0) && same(s, 3, c, 3) && same(s, 6, c, 6);
+        for (int i = 9; i < 13; ++i) ok = ok && equal(s[i], c[i], tolerance);
+        return ok;
       }
-      case K::Cylinder: {
-        const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
-        const double d[3] = {c[0] - s[0], c[1] - s[1], c[2] - s[2]};
-        const double t = d[0] * s[3] + d[1] * s[4] + d[2] * s[5];
-        const double off = std::hypot(d[0] - t * s[3], d[1] - t * s[4], d[2] - t * s[5]);
-        return std::fabs(std::fabs(along) - 1.0) < 1e-9 && off <= tolerance && std::fabs(s[9] - c[9]) <= tolerance;
+      case K::Cylinder: {  // the axis, reference, radius, angles, and the ends of the height range
+        bool ok = same(s, 3, c, 3) && same(s, 6, c, 6) && equal(s[9], c[9], tolerance) &&
+                  equal(s[10], c[10], 1e-9) && equal(s[11], c[11], 1e-9);
+        for (int end = 12; end < 14; ++end) {
+          std::vector<double> a(3), b(3);
+          for (int i = 0; i < 3; ++i) a[i] = s[i] + s[end] * s[3 + i], b[i] = c[i] + c[end] * c[3 + i];
+          ok = ok && near3(a, 0, b, 0);
+        }
+        return ok;
       }
-      case K::Plane: {
-        const double along = s[3] * c[3] + s[4] * c[4] + s[5] * c[5];
-        const double off = (c[0] - s[0]) * s[3] + (c[1] - s[1]) * s[4] + (c[2] - s[2]) * s[5];
-        return std::fabs(std::fabs(along) - 1.0) < 1e-9 && std::fabs(off) <= tolerance;
+      case K::BSplineSurface: {
+        const Handle(Geom_BSplineSurface) a = SurfaceForm(source), b = SurfaceForm(copy);
+        return SurfaceDeviation(a, b) <= tolerance && SurfaceDeviation(b, a) <= tolerance;
       }
       default:
         return false;
     }
   };
+  // The source as an Open CASCADE curve, for the B-spline answer of the
+  // exported element that holds it.
+  auto sourceCurve = [&](const ZYLLegacyElement& e) -> Handle(Geom_Curve) {
+    const std::vector<double>& v = e.Values();
+    const gp_Pnt o(v[0], v[1], v[2]);
+    switch (e.Kind()) {
+      case K::Line: {
+        const gp_Vec d(v[3], v[4], v[5]);
+        return new Geom_TrimmedCurve(new Geom_Line(o, gp_Dir(d)), v[6] * d.Magnitude(), v[7] * d.Magnitude());
+      }
+      case K::Circle:
+        return new Geom_TrimmedCurve(
+            new Geom_Circle(gp_Ax2(o, gp_Dir(v[3], v[4], v[5]), gp_Dir(v[6], v[7], v[8])), v[9]), v[10], v[11]);
+      case K::Ellipse: {
+        const gp_Dir major(v[3], v[4], v[5]), minor(v[6], v[7], v[8]);
+        return new Geom_TrimmedCurve(new Geom_Ellipse(gp_Ax2(o, major.Crossed(minor), major), v[9], v[10]), v[11],
+                                     v[12]);
+      }
+      case K::BSplineCurve:
+        return curveForm(e);
+      default:
+        return {};
+    }
+  };
   for (const ZYLLegacyElement_var& source : kit.Elements()) {
-    bool found = false;
-    for (const ZYLLegacyElement_var& copy : copies) found = found || matches(*source, *copy);
-    EXPECT_TRUE(found) << static_cast<int>(source->Kind());
-
+    SCOPED_TRACE(static_cast<int>(source->Kind()));
+    if (source->Kind() == K::PolyLine) {
+      const std::vector<double>& s = source->Values();
+      for (size_t i = 0; i + 5 < s.size(); i += 3) {
+        const std::vector<double> a(s.begin() + i, s.begin() + i + 3), b(s.begin() + i + 3, s.begin() + i + 6);
+        bool found = false;
+        for (const ZYLLegacyElement_var& copy : back.Elements())
+          found = found || (copy->Kind() == K::Line && segment(copy->Values(), a, b));
+        EXPECT_TRUE(found) << "segment " << i / 3;
+      }
+      continue;
+    }
+    // Exactly one element of the kit model holds the source's data (the
+    // edges of the faces hold other curves).
+    int holders = 0;
+    for (const ZYLLegacyElement_var& copy : back.Elements()) holders += matches(*source, *copy) ? 1 : 0;
+    EXPECT_EQ(holders, 1);
+    const ZYLBaseUnknown_var* exported = nullptr;
+    for (const auto& [element, copy] : copies)
+      if (!exported && matches(*source, *copy)) exported = &element;
+    ASSERT_TRUE(exported);
+    // The exported element's B-spline answer lies on the source curve.
+    const Handle(Geom_Curve) peer = sourceCurve(*source);
+    if (peer.IsNull()) continue;
+    ZYLIExchangeBSplineCurve_var b(exported->Get());
+    ASSERT_TRUE(b);
+    int degree = 0, poles = 0, knots = 0;
+    short rational = 0, closed = 0, periodic = 0, planar = 0;
+    double normal[3];
+    ASSERT_EQ(b->GetBSplineInfo(degree, poles, knots, rational, closed, periodic, planar, normal), S_OK);
+    ASSERT_GT(poles, degree);
+    std::vector<double> P(3 * poles), Kn(knots), W(poles);
+    ASSERT_EQ(b->GetBSplineData(poles, knots, poles, P.data(), Kn.data(), W.data()), S_OK);
+    const Handle(Geom_BSplineCurve) form = PeerOfForm(degree, P, Kn, W, rational != 0);
+    EXPECT_LE(Deviation(form, peer), tolerance);
+    EXPECT_LE(Deviation(GeomConvert::CurveToBSplineCurve(peer), form), tolerance);
+    EXPECT_LE(form->StartPoint().Distance(peer->Value(peer->FirstParameter())), tolerance);
+    EXPECT_LE(form->EndPoint().Distance(peer->Value(peer->LastParameter())), tolerance);
   }
   EXPECT_EQ(S_OK, in->Close());
   StaticMapping().Clear();
