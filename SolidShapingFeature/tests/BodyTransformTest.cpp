@@ -398,7 +398,12 @@ TEST_F(SavedChainTest, SaveAndReloadKeepTheAttributesAndSolids) { Chain(false); 
 
 // The rebuild of the saved chain read back: the add's union of the bodies
 // read back raises "Maximum Severity Error occurs" in the boolean engine.
-// Left for the lead (the engine's and the read-back bodies' owners).
+// A shell read back has no orientation against its volume (the shell record
+// holds none and the volume's reader links its shells without one), so its
+// faces' side of the material is unset when the cut signs an intersection
+// edge. With it set on reading, the cut's duplicate of a read-back loop
+// then finds a bounding edge already chained. Left for the lead (the
+// engine's and the read-back bodies' owners).
 TEST_F(SavedChainTest, DISABLED_ARebuildAfterReloadGivesTheSameSolids) { Chain(true); }
 
 // A split saved and read back: its element, its side and its half come
