@@ -397,18 +397,18 @@ class SavedChainTest : public BodyTransformTest {
 TEST_F(SavedChainTest, SaveAndReloadKeepTheAttributesAndSolids) { Chain(false); }
 
 // The rebuild of the saved chain read back: the add's union of the bodies
-// read back raises "Maximum Severity Error occurs" in the boolean engine,
-// and a split read back finds no incoming solid ("A referenced element no
-// longer exists"). Left for the lead (the engine's and the read-back
-// bodies' owners).
+// read back raises "Maximum Severity Error occurs" in the boolean engine.
+// A shell read back has no orientation against its volume (the shell record
+// holds none and the volume's reader links its shells without one), so its
+// faces' side of the material is unset when the cut signs an intersection
+// edge. With it set on reading, the cut's duplicate of a read-back loop
+// then finds a bounding edge already chained. Left for the lead (the
+// engine's and the read-back bodies' owners).
 TEST_F(SavedChainTest, DISABLED_ARebuildAfterReloadGivesTheSameSolids) { Chain(true); }
 
-// A split saved and read back: its element and side come back, its half
-// does not (the report's result reads back null: the split operator's
-// clean-up removes, by cascade, its copy of the body and its skin while
-// the result still uses them; see the test below). Left to the operators'
-// owner.
-TEST_F(BodyTransformTest, DISABLED_ASplitPartSavesAndReloads) {
+// A split saved and read back: its element, its side and its half come
+// back.
+TEST_F(BodyTransformTest, ASplitPartSavesAndReloads) {
   Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
   ZYLISpecObject_var split =
       factory->CreateSplit(Plane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), 1);
@@ -424,12 +424,9 @@ TEST_F(BodyTransformTest, DISABLED_ASplitPartSavesAndReloads) {
   EXPECT_NEAR(Measure(BodyOf(split)).volume, 500, 1e-6 * 500);
 }
 
-// The split of the scaled solid at the end of the chain above: saving it
-// reads a p-line that the split operator's clean-up freed (ZYLDynSplitOperator::Run
-// removes its copy and skin by cascade while the result still uses one of
-// their p-lines; ZYLSubdEdge::RetrievePCurve from ZYLCXEdgeDomain::Stream
-// under the sanitizer). Left to the operators' owner.
-TEST_F(BodyTransformTest, DISABLED_ASplitOfAScaledSolidSaves) {
+// The split of the scaled solid at the end of the chain above saves: its
+// result's edges keep the p-lines they took from the split's copy and skin.
+TEST_F(BodyTransformTest, ASplitOfAScaledSolidSaves) {
   Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
   ZYLISpecObject_var body2 = NewBody("Body.2");
   Solid(PeerBox(5, 5, 5, 10, 10, 10), "Second", body2);

@@ -9,7 +9,6 @@
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
-#include "ZYLKRNObject.h"
 #include "ZYLMathBox.h"
 #include "ZYLPlane.h"
 #include "ZYLSkinOperator.h"
@@ -79,13 +78,11 @@ int ZYLDynSplitOperator::Run() {
       if (!copy) ZYLTopOpBadInput(SplitName, "a body that cannot be copied");
       result = op.SplitBySkin(copy, skin, _type == SplitKeepsNormalSide ? 1 : -1);
     }
-    const auto remove = [&](ZYLBody* body) {
-      if (auto* object = body ? dynamic_cast<ZYLKRNObject*>(body->GetImpl()) : nullptr; object && !object->IsDeleted())
-        factory->Remove(object);
-    };
-    if (skin != _skin) remove(skin);
-    if (copy != result) remove(copy);
+    // Without a result the scope discards everything made. With one, the
+    // copy and the square skin leave the factory, but only what the result
+    // does not reach: its faces and edges hold their surfaces and p-lines.
     if (!result) return;
+    scope.DropUnreached(result);
     scope.Keep(result);
     SetResult(result);
   });

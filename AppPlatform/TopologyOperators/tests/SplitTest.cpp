@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "ZYLCXBody.h"
 #include "ZYLDynSplitOperator.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNStream.h"
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
@@ -60,6 +64,35 @@ TEST_F(SplitTest, UndefinedTypesAndCuttersAreRefused) {
                                                 2, ZYLSurLimits(0, 0, 2 * ZYLPI, 5));
   EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->SetCuttingElement(cylinder); }), ZYLTopOpIntError::NotSupported);
   EXPECT_EQ(Objects(), before + 1);
+}
+
+// The result keeps the surfaces and p-lines it took from the split's copy
+// and square skin: written with its factory's container, it reads back
+// whole, with as many objects and the same volume; removed, it leaves the
+// factory as it was before the split.
+TEST_F(SplitTest, TheResultSavesAndReadsBackWithWhatItTookFromTheCopyAndTheSkin) {
+  ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  const size_t before = Objects();
+  std::unique_ptr<ZYLDynSplitOperator> op(ZYLDynCreateSplit(&factory, body, 1));
+  op->SetCuttingElement(plane);
+  op->Run();
+  ASSERT_NE(op->GetResult(), nullptr);
+  ZYLKRNStream written;
+  ASSERT_EQ(ZYLSaveKRNContainer(&factory, written), S_OK);
+  ZYLKRNStream reading(written.GetData(), written.GetSize());
+  ZYLGeoFactoryKRN* read = nullptr;
+  ASSERT_EQ(ZYLLoadKRNContainer(reading, read), S_OK);
+  std::unique_ptr<ZYLGeoFactoryKRN> owned(read);
+  EXPECT_EQ(read->GetContainer()->GetObjectCount(), Objects());
+  auto* readResult = dynamic_cast<ZYLCXBody*>(read->GetContainer()->FindObjectFromTag(
+      dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl())->GetPersistentTag()));
+  ASSERT_NE(readResult, nullptr);
+  const PeerConversion half = PeerShapeOfBody(readResult->GetBodyInterface());
+  ASSERT_TRUE(half.failure.empty()) << half.failure;
+  EXPECT_NEAR(PeerVolume(half.shape), 500, 1e-6 * 500);
+  factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+  EXPECT_EQ(Objects(), before);
 }
 
 }  // namespace
