@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ZYLBody.h"
+#include "ZYLBrpScope.h"
+#include "ZYLCell.h"
 #include "ZYLDocument.h"
 #include "ZYLExchangeErr.h"
 #include "ZYLGeoFactory.h"
@@ -17,6 +19,7 @@
 #include "ZYLPartDocument.h"
 #include "ZYLPartExportedProperties.h"
 #include "ZYLPartTrace.h"
+#include "ZYLPoint.h"
 #include "ZYLPrtCont.h"
 #include "ZYLSpecObject.h"
 #include "ZYLTrace.h"
@@ -319,23 +322,64 @@ void ZYLSolidShapingInterface::SearchElementProperties(ZYLBaseUnknown_var& iElem
     int show = 1;
     unsigned int color[3] = {255, 255, 255};
     unsigned int edge[3] = {255, 255, 255};
+    const auto reset = [](unsigned int oColor[3]) { oColor[0] = oColor[1] = oColor[2] = 255; };
+    const auto record = [&](const ZYLBaseUnknown_var& iKey) {
+      SetExportedProperties(iKey, color[0], color[1], color[2], show, edge[0], edge[1], edge[2], name);
+    };
     if (ZYLIGraphicProperties_var graphic{iElement.Get()}) {
       show = Shown(graphic->GetShowAttr()) ? 1 : 0;
+      reset(color);
       graphic->GetColor(color[0], color[1], color[2]);
     }
-    if (ZYLIPointGraphicProperties_var point{iElement.Get()}) {
-      color[0] = color[1] = color[2] = 255;
+    // The display adapter answers every form: the point form stands for a
+    // lone point only when the result is one.
+    ZYLIPointGraphicProperties_var point(dynamic_cast<ZYLPoint*>(iGeometry.Get()) ? iElement.Get() : nullptr);
+    if (point) {
+      reset(color);
       point->GetColor(color[0], color[1], color[2]);
       ZYLPartTracePrint(4, "---> Point independant Trouve = %d %d %d\n", color[0], color[1], color[2]);
-    } else if (ZYLILineicGraphicProperties_var lineic{iElement.Get()}) {
-      // No B-rep scope of results here: the element's lineic colour.
-      color[0] = color[1] = color[2] = 255;
-      lineic->GetColor(color[0], color[1], color[2]);
-    } else {
-      ZYLPartTracePrint(4, "--> Ce n'est pas un element adherant aux properties !\n");
+      record(iGeometry);
       return;
     }
-    SetExportedProperties(iGeometry, color[0], color[1], color[2], show, edge[0], edge[1], edge[2], name);
+    ZYLIGeometricalElement_var geometrical(iElement.Get());
+    if (!geometrical) return;
+    std::unique_ptr<ZYLBrpScope> scope = ZYLBrpScope::Of(geometrical.Get());
+    if (scope && scope->GetSize() >= 1) {
+      bool found = false;
+      for (int i = 1; i <= scope->GetSize(); ++i) {
+        const ZYLBrpScopeNode* node = scope->GetNode(i);
+        if (!node || node->GetAssociatedObjects().empty()) continue;
+        auto* face = dynamic_cast<ZYLFace*>(node->GetAssociatedObjects().front());
+        if (!face) continue;
+        found = true;
+        if (ZYLIEdgeGraphicProperties_var edges{iElement.Get()}) {
+          reset(edge);
+          edges->GetColor(edge[0], edge[1], edge[2]);
+          ZYLPartTracePrint(4, "-->  lineic Edge dependante de face Trouvee = %d %d %d\n", edge[0], edge[1], edge[2]);
+        }
+        record(ZYLBaseUnknown_var(face));
+      }
+      for (int i = 1; !found && i <= scope->GetNbNodes(); ++i) {
+        const ZYLBrpScopeNode* node = scope->GetNode(i);
+        if (!node || node->GetAssociatedObjects().empty()) continue;
+        auto* cell = dynamic_cast<ZYLEdge*>(node->GetAssociatedObjects().front());
+        if (!cell) continue;
+        if (ZYLILineicGraphicProperties_var lineic{iElement.Get()}) {
+          reset(edge);
+          lineic->GetColor(edge[0], edge[1], edge[2]);
+          ZYLPartTracePrint(4, "-->  lineic Edge independante Trouvee = %d %d %d\n", edge[0], edge[1], edge[2]);
+        }
+        record(ZYLBaseUnknown_var(cell));
+      }
+      return;
+    }
+    if (ZYLILineicGraphicProperties_var lineic{iElement.Get()}) {
+      reset(color);
+      lineic->GetColor(color[0], color[1], color[2]);
+      record(iGeometry);
+    } else {
+      ZYLPartTracePrint(4, "--> Ce n'est pas un element adherant aux properties !\n");
+    }
   } catch (ZYLErrorException& e) {
     Rethrow(e, "SearchElementProperties");
   }
@@ -346,8 +390,26 @@ void ZYLSolidShapingInterface::SearchSolidProperties(ZYLBaseUnknown_var& iBody, 
   try {
     ZYLISpecObject_var solid(iSolid.Get());
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(solid ? solid->GetImplementationValue("ZYLBody") : nullptr);
+    const ZYLUnicodeString name = AliasOf(iBody);
+    // An empty body list transfers nothing.
     if (!bodies || bodies->Size() == 0) return;
     ElementList()->Append((*bodies)[1]);
+    int show = 1;
+    unsigned int edge[3] = {255, 255, 255};
+    if (ZYLIGraphicProperties_var graphic{iBody.Get()}) show = Shown(graphic->GetShowAttr()) ? 1 : 0;
+    if (ZYLIEdgeGraphicProperties_var edges{iBody.Get()}) {
+      edges->GetColor(edge[0], edge[1], edge[2]);
+      ZYLPartTracePrint(4, "--> Edge dependante Trouvee = %d %d %d\n", edge[0], edge[1], edge[2]);
+    }
+    ZYLIGeometricalElement_var geometrical(iSolid.Get());
+    std::unique_ptr<ZYLBrpScope> scope = geometrical ? ZYLBrpScope::Of(geometrical.Get()) : nullptr;
+    for (int i = 1; scope && i <= scope->GetSize(); ++i) {
+      const ZYLBrpScopeNode* node = scope->GetNode(i);
+      if (!node || node->GetAssociatedObjects().empty()) continue;
+      auto* face = dynamic_cast<ZYLFace*>(node->GetAssociatedObjects().front());
+      if (face)
+        SetExportedProperties(ZYLBaseUnknown_var(face), 255, 255, 255, show, edge[0], edge[1], edge[2], name);
+    }
   } catch (ZYLErrorException& e) {
     Rethrow(e, "SearchSolidProperties");
   }

@@ -12,7 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "BoxFixture.h"
 #include "ZYLDocument.h"
+#include "ZYLPartExportedProperties.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIExchangeModel.h"
 #include "ZYLIGraphicProperties.h"
@@ -164,8 +166,41 @@ TEST_F(SolidShapingInterfaceTest, ImportedObjectsBecomeDatumsThatSaveAndReopen) 
   auto* point = dynamic_cast<ZYLCartesianPoint*>((*listed)[1].Get());
   ASSERT_NE(point, nullptr);
   EXPECT_DOUBLE_EQ(point->GetMathPoint().GetX(), 4.0);
+  // A point datum without a scope: one row keyed by its geometry.
+  EXPECT_EQ(ZYLExportedPropertiesCount(), 1);
+  int rank = 0;
+  GetExportedRank((*listed)[1], rank);
+  EXPECT_EQ(rank, 1);
   EXPECT_EQ(input.Clean(), S_OK);
   EXPECT_EQ(input.Clean(), S_OK);
+}
+
+// A datum holding a box lists its body and records one row per face of the
+// body's scope, none for its edges.
+TEST_F(SolidShapingInterfaceTest, ABodyDatumRecordsARowPerFace) {
+  const std::string base = (_folder / "Box").string();
+  ::setenv("SaveZYLPart", "1", 1);
+  {
+    ZYLSolidShapingInterface output;
+    ASSERT_EQ(output.InitializeAsOutput(ZYLUnicodeString(base.c_str())), S_OK);
+    ZYLGeoFactory* factory = output.GetGeometricContainer();
+    for (double x : {1.0, 2.0, 3.0}) {
+      ZYLBaseUnknown_var plane = Point(factory, x), none;
+      output.CreateDatumFeatureKZNGX(plane, none);
+    }
+    BoxFixture box(*static_cast<ZYLGeoFactoryKRN*>(factory));
+    ZYLBaseUnknown_var body(box.Box(10)), element = Element("Box", 0.25);
+    EXPECT_EQ(output.CreateDatumFeatureKZNGX(body, element), 1);
+    ASSERT_EQ(output.Close(), S_OK);
+  }
+  NewSession();
+  ZYLSolidShapingInterface input;
+  ASSERT_EQ(input.InitializeAsInput(ZYLUnicodeString(base.c_str())), S_OK);
+  ZYLListValZYLBaseUnknown_var* listed = input.GetListOfElements();
+  ASSERT_NE(listed, nullptr);
+  ASSERT_EQ(listed->Size(), 1);
+  EXPECT_NE(dynamic_cast<ZYLBody*>((*listed)[1].Get()), nullptr);
+  EXPECT_EQ(ZYLExportedPropertiesCount(), 6);
 }
 
 TEST_F(SolidShapingInterfaceTest, FilesThatAreNoPartFailInput) {
