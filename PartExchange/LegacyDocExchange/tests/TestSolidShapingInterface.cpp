@@ -24,6 +24,7 @@
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMetaClass.h"
+#include "ZYLNKRNInterface.h"
 #include "ZYLPartTrace.h"
 #include "ZYLPoint.h"
 #include "ZYLSession.h"
@@ -220,6 +221,20 @@ TEST(SolidShapingTraceTest, AnotherOwnersTraceOutlivesTheInterface) {
   }
   own->TraPrint(1, "still alive\n");
   if (GetPartTrace() == own.get()) SetPartTrace(nullptr);
+}
+
+// A part interface and a container interface alive together, destroyed in
+// either order: each deletes only the trace it made.
+TEST(SolidShapingTraceTest, PartAndContainerInterfacesDieInEitherOrder) {
+  for (const bool partFirst : {true, false}) {
+    auto part = std::make_unique<ZYLSolidShapingInterface>();
+    auto container = std::make_unique<ZYLNKRNInterface>();
+    if (partFirst) part.reset();
+    container.reset();
+    part.reset();
+    ZYLPartTracePrint(1, "after both\n");
+    EXPECT_NE(GetPartTrace(), nullptr) << partFirst;
+  }
 }
 
 }  // namespace
