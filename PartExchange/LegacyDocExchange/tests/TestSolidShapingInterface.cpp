@@ -17,6 +17,7 @@
 #include "ZYLPartExportedProperties.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIExchangeModel.h"
+#include "ZYLIExchangeTopology.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLISessionInterfaces.h"
@@ -57,6 +58,19 @@ class DocTestElement : public ZYLBaseUnknown {
 };
 ZYLImplementClass(DocTestElement, ZYLBaseUnknown, ZYLImplementation, "DocTestElement", "LegacyDocExchangeTests");
 ZYLBindInterface(ZYLIExchangeProperty, DocTestElement);
+
+// An incoming face without loops: its datum's edge colour is the face's.
+class DocTestFace : public DocTestElement {
+  ZYLDeclareClass;
+
+ public:
+  ZYLListValZYLIExchangeLoop_var* EnumLoops() { return nullptr; }
+  ZYLIExchangeSurface_var GetSurface() { return ZYLIExchangeSurface_var(); }
+  int IsParamReversed() { return 0; }
+};
+ZYLImplementClass(DocTestFace, DocTestElement, ZYLImplementation, "DocTestFace", "LegacyDocExchangeTests");
+ZYLBindInterface(ZYLIExchangeProperty, DocTestFace);
+ZYLBindInterface(ZYLIExchangeFace, DocTestFace);
 
 namespace {
 
@@ -152,6 +166,17 @@ TEST_F(SolidShapingInterfaceTest, ImportedObjectsBecomeDatumsThatSaveAndReopen) 
     EXPECT_EQ(g, dg);
     EXPECT_EQ(b, db);
     EXPECT_EQ(output.CreateDatumFeatureKZNGX(last, lastElement), 1);
+    // A face: its colour on the faces' form, and on the edges' form too
+    // when it has no loop.
+    auto* faceData = new DocTestFace;
+    faceData->color[0] = faceData->color[1] = faceData->color[2] = 0.2;
+    ZYLBaseUnknown_var face(faceData, ZYLAdopt), faceObject = Point(factory, 5.0);
+    EXPECT_EQ(output.CreateDatumFeatureKZNGX(faceObject, face), 1);
+    ZYLIMeshGraphicProperties_var(management->GetCurrentFeature().Get())->GetColor(r, g, b);
+    EXPECT_EQ(r, 51u);
+    unsigned int er = 0, eg = 0, eb = 0;
+    ZYLIEdgeGraphicProperties_var(management->GetCurrentFeature().Get())->GetColor(er, eg, eb);
+    EXPECT_EQ(er, 51u);
     ASSERT_EQ(output.Close(), S_OK);
     // No body among the part's children: no feature is current.
     EXPECT_FALSE(management->GetCurrentFeature());
@@ -163,12 +188,12 @@ TEST_F(SolidShapingInterfaceTest, ImportedObjectsBecomeDatumsThatSaveAndReopen) 
   ASSERT_EQ(input.InitializeAsInput(ZYLUnicodeString(base.c_str())), S_OK);
   ZYLListValZYLBaseUnknown_var* listed = input.GetListOfElements();
   ASSERT_NE(listed, nullptr);
-  ASSERT_EQ(listed->Size(), 1);
+  ASSERT_EQ(listed->Size(), 2);
   auto* point = dynamic_cast<ZYLCartesianPoint*>((*listed)[1].Get());
   ASSERT_NE(point, nullptr);
   EXPECT_DOUBLE_EQ(point->GetMathPoint().GetX(), 4.0);
   // A point datum without a scope: one row keyed by its geometry.
-  EXPECT_EQ(ZYLExportedPropertiesCount(), 1);
+  EXPECT_EQ(ZYLExportedPropertiesCount(), 2);
   int rank = 0;
   GetExportedRank((*listed)[1], rank);
   EXPECT_EQ(rank, 1);
