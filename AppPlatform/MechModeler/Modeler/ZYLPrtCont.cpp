@@ -1,6 +1,7 @@
 #include "ZYLPrtCont.h"
 
 #include "ZYLGeoFactory.h"
+#include "ZYLIDatumFactory.h"
 #include "ZYLICkeParm.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLIUndoInterfaces.h"
@@ -139,6 +140,13 @@ class ZYLPrtContPart : public ZYLSpecObjectExt {
   ZYLSpecObject* GetCurrentFeature() const { return _current; }
   ZYLSpecObject* GetMechanicalFather() { return nullptr; }
   void SetCurrentFeature(ZYLSpecObject* iFeature) { _current = iFeature; }
+  // ZYLIPrtManagement.
+  void SetCurrentFeature(const ZYLISpecObject_var& iFeature) {
+    _current = iFeature ? iFeature->GetSpecObject() : nullptr;
+  }
+  ZYLISpecObject_var GetCurrentFeatureVar() {
+    return _current ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(_current)) : ZYLISpecObject_var();
+  }
   ZYLIMechanicalTool_var GetMainTool() {
     ZYLPrtCont* container = Container();
     ZYLSpecObject* tool = container ? container->GetMainToolFeature() : nullptr;
@@ -163,6 +171,7 @@ ZYLImplementClass(ZYLPrtContPart, ZYLSpecObjectExt, ZYLDataExtension, "Mechanica
 ZYLBindInterface(ZYLIPrtPart, ZYLPrtContPart);
 ZYLBindInterface(ZYLIMechanicalFeature, ZYLPrtContPart);
 ZYLBindInterface(ZYLIParmPublisher, ZYLPrtContPart);
+ZYLBindInterface(ZYLIPrtManagement, ZYLPrtContPart);
 
 const char* const ZYLPrtContType = "ZYLPrtCont";
 
@@ -172,6 +181,7 @@ ZYLBindInterface(ZYLIUndoTransaction, ZYLPrtCont);
 ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLPrtCont);
 ZYLBindInterface(ZYLIMfBRepFactory, ZYLPrtCont);
 ZYLBindInterface(ZYLIPrtContainer, ZYLPrtCont);
+ZYLBindInterface(ZYLIDatumFactory, ZYLPrtCont);
 
 ZYLPrtGeometry::ZYLPrtGeometry()
     : factory(std::make_shared<ZYLGeoFactoryKRN>()), brep(std::make_unique<ZYLMfReportHistory>()),

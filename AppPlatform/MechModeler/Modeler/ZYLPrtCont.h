@@ -95,6 +95,9 @@ class ZYLPrtCont : public ZYLFeatContainer {
   ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, int iBodyMode);
   ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode);
   ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, const ZYLISpecObject_var& iRelativeTo, int iBodyMode);
+  // ZYLIDatumFactory (ZYLIDatumFactory.h).
+  ZYLISpecObject_var CreateDatum(ZYLListValZYLBaseUnknown_var* iGeometry);
+  ZYLISpecObject_var CreateDatum(ZYLListValZYLBaseUnknown_var* iGeometry, const ZYLUnicodeString& iName);
   // The part document's release numbers (ZYLIPartDoc).
   static void GetReleaseNumbers(int& oRelease, int& oLevel) {
     oRelease = ZYLPrtContRelease, oLevel = ZYLPrtContLevel;

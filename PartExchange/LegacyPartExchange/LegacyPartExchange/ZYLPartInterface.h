@@ -82,6 +82,7 @@ class ZYLPartInterface : public ZYLBaseUnknown {
   // Puts an exchange engine of the derived class's own in place.
   void SetDXKZEngine(std::shared_ptr<ZYLDXKZEngine> iEngine) { _exchangeEngine = std::move(iEngine); }
   void SetDocName(const ZYLUnicodeString& iName) { _docName = iName; }
+  void SetDoc(ZYLDocument* iDocument) { _document = iDocument; }
   ZYLListValZYLBaseUnknown_var* GetElementList() const { return _elements.get(); }
   std::shared_ptr<ZYLListValZYLBaseUnknown_var>& ElementList() { return _elements; }
 
