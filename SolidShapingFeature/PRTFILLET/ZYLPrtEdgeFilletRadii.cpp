@@ -26,6 +26,7 @@
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtFilletTools.h"
 #include "ZYLReportErrors.h"
+#include "ZYLSpecNameChanges.h"
 #include "ZYLSpecObject.h"
 
 ZYLImplementClass(ZYLPrtVariableEdgeFillet, ZYLPrtEdgeFillet, ZYLDataExtension, "EdgeFillet",
@@ -386,22 +387,19 @@ void ZYLPrtVariableEdgeFillet::RemoveVariableEdgeFilletRibbon(const ZYLISpecObje
 
 ZYLPrtEdgeFillet::ZYLPrtEdgeFillet() = default;
 
-ZYLPrtEdgeFillet::~ZYLPrtEdgeFillet() {
-  if (_radiusIndex) _radiusIndex->Release();
-}
-
-ZYLPrtFilletRadiusIndex& ZYLPrtEdgeFillet::RadiusIndex() {
-  if (!_radiusIndex) _radiusIndex = new ZYLPrtFilletRadiusIndex;
-  return *_radiusIndex;
-}
+ZYLPrtEdgeFillet::~ZYLPrtEdgeFillet() = default;
 
 ZYLISpecObject_var ZYLPrtEdgeFillet::FirstRadiusLiteral() {
   ZYLSpecObject* fillet = Feature();
   const int32_t stamp = ZYLMfDescendantsStamp(fillet);
-  if (stamp == 0 || stamp != _literal.stamp) {
+  // The literals are told apart by their parameter's name: a rename of any
+  // named object makes the kept one stale.
+  const uint64_t names = ZYLSpecNameChangeCount();
+  if (stamp == 0 || stamp != _literal.stamp || names != _literal.names) {
     const ZYLPrtObjects literals = ZYLPrtFilletRadiusLiterals(fillet, true);
     _literal.literal = literals.Size() > 0 ? literals[1]->GetSpecObject() : nullptr;
     _literal.stamp = stamp;
+    _literal.names = names;
   }
   return _literal.literal ? ZYLPrtFHandler(_literal.literal) : ZYLISpecObject_var();
 }
@@ -410,13 +408,3 @@ void ZYLPrtEdgeFillet::NonLiteralDescendantAdded(int32_t iStampBefore) {
   if (iStampBefore != 0 && _literal.stamp == iStampBefore) _literal.stamp = ZYLMfDescendantsStamp(Feature());
 }
 
-// Its tag when it has one.
-uint64_t ZYLPrtEdgeFillet::SolidKey(ZYLBody* iSolid) {
-  if (!iSolid) return 0;
-  // A body handed out through its forwarder: the tag of what it forwards to.
-  ZYLBaseUnknown* implementation = iSolid->GetImpl(0);
-  auto* object = dynamic_cast<ZYLKRNObject*>(implementation ? implementation : iSolid);
-  // Tags grow in their container and are never given twice there.
-  if (!object || object->GetPersistentTag() == 0) return 0;
-  return (uint64_t{1} << 32) | object->GetPersistentTag();
-}

@@ -134,14 +134,6 @@ ZYLPrtEdgeFillet::RadiusPosition PlacePosition(ZYLPrtEdgeFillet* iFillet, const 
   return where;
 }
 
-// The position of a listed radius's place, for the radius index.
-ZYLPrtFilletRadiusIndex::Locate RadiusLocator(ZYLPrtEdgeFillet* iFillet, std::shared_ptr<ZYLPrtObjects> iObjects) {
-  return [iFillet, iObjects](const ZYLISpecObject_var& iRadius) {
-    ZYLIPrtFilletRadius_var held(iRadius.Get());
-    return PlacePosition(iFillet, held ? held->GetObject() : ZYLISpecObject_var(), iObjects.get());
-  };
-}
-
 }  // namespace
 
 ZYLSpecObject* ZYLPrtVariableEdgeFilletRibbon::Fillet() const { return ZYLPrtFilletFather(Ribbon()); }
@@ -186,7 +178,6 @@ void ZYLPrtVariableEdgeFilletRibbon::NewRadius(const ZYLISpecObject_var& iPlace,
   ZYLISpecObject_var radius = factory ? factory->CreateFilletRadius() : ZYLISpecObject_var();
   if (!radius) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), RibbonSource, __LINE__);
   ZYLISpecAttrAccess_var ribbon = ZYLPrtFilletAccess(Ribbon());
-  const int32_t stampBefore = Ribbon()->GetTimeStamp();
   ribbon->SetSpecObject(ZYLKeySetSolidShaping::GetKeyVarEdgeRibbonFilletRadiusList(ribbon.Get()), radius.Get(), 0);
   ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(fillet);
   access->SetSpecObject(ZYLKeySetSolidShaping::GetKeyEdgeFilletFilletRadiiSet(access.Get()), radius.Get(), 0);
@@ -201,11 +192,6 @@ void ZYLPrtVariableEdgeFilletRibbon::NewRadius(const ZYLISpecObject_var& iPlace,
   ZYLISpecAttrAccess_var own = ZYLPrtFilletAccess(radius);
   own->SetSpecObject(ZYLKeySetSolidShaping::GetKeyFilletRadiusVertex(own.Get()), iPlace.Get());
   if (ZYLIMfPointOnEdge_var(iPlace.Get())) ZYLPrtFAddDescendant(ZYLPrtFFeature(radius), ZYLPrtFFeature(iPlace));
-  // The fillet's index of radius positions takes the new one.
-  if (edgeFillet) {
-    std::shared_ptr<ZYLPrtObjects> objects(ZYLIPrtEdgeRibbon_var(static_cast<ZYLBaseUnknown*>(Ribbon()))->GetObject());
-    edgeFillet->RadiusIndex().Appended(Ribbon(), stampBefore, radius, RadiusLocator(edgeFillet, objects));
-  }
 }
 
 void ZYLPrtVariableEdgeFilletRibbon::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace, double iRadius,
@@ -367,27 +353,29 @@ ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusToUse(const ZY
     // Each ribbon's radii in list order: the first standing within the
     // resolution matches for that ribbon (a later ribbon's match wins); the
     // first whose place stops the comparisons ends them for every ribbon.
-    ZYLPrtFilletRadiusIndex local;
-    ZYLPrtFilletRadiusIndex& index = edgeFillet ? edgeFillet->RadiusIndex() : local;
-    const uint64_t solidKey = edgeFillet ? ZYLPrtEdgeFillet::SolidKey(solid.Get()) : 0;
-    const double resolution = factory ? factory->GetResolution() : 0.0;
+    // The walk reads every place again on each call: a place's position
+    // follows its geometry, the solid, the propagation and the undo log,
+    // none of which tells the fillet when it changes.
     for (const ZYLISpecObject_var& ribbon : ribbons) {
       if (!compare) break;
-      std::shared_ptr<ZYLPrtObjects> objects;
+      std::unique_ptr<ZYLPrtObjects> objects;
       if (ZYLIPrtEdgeRibbon_var edges = ZYLIPrtEdgeRibbon_var(ribbon.Get())) objects.reset(edges->GetObject());
-      ZYLSpecObject* first = objects && objects->Size() > 0 && (*objects)[1] ? (*objects)[1]->GetSpecObject() : nullptr;
-      const ZYLPrtFilletRadiusIndex::Answer answer = index.Query(
-          ribbon ? ribbon->GetSpecObject() : nullptr, solidKey, first, resolution, [&] { return RadiiOf(ribbon); },
-          RadiusLocator(edgeFillet, objects), placed && factory, position);
-      if (answer.match >= 0) {
-        ZYLPrtTrace().TraPutLN("Confusion");
-        result = ZYLPrtFHandler(answer.radius);
-        oRibbon = ribbon;
-        continue;
-      }
-      if (answer.stops) {
-        if (answer.status != StatusNone) oStatus = answer.status;
-        compare = false;
+      for (const ZYLISpecObject_var& radius : RadiiOf(ribbon)) {
+        ZYLIPrtFilletRadius_var held(radius.Get());
+        const ZYLPrtEdgeFillet::RadiusPosition where =
+            PlacePosition(edgeFillet, held ? held->GetObject() : ZYLISpecObject_var(), objects.get());
+        if (where.stops) {
+          if (where.status != StatusNone) oStatus = where.status;
+          compare = false;
+          break;
+        }
+        if (!placed || !where.found || !factory) continue;
+        if (where.position.DistanceTo(position) < factory->GetResolution()) {
+          ZYLPrtTrace().TraPutLN("Confusion");
+          result = radius;
+          oRibbon = ribbon;
+          break;
+        }
       }
     }
     ZYLPrtTrace().TraPutLN("hFilletRadius");

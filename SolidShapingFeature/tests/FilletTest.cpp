@@ -1752,3 +1752,120 @@ TEST_F(FilletTest, AFilletRadiusTakesAPointOrAPlaneAsItsPlace) {
     EXPECT_EQ(valid, row.valid);
   }
 }
+
+namespace {
+
+// Moves the point a place stands on, in place: nothing tells the fillet.
+void MovePlaceGeometry(const ZYLISpecObject_var& iPlace, const ZYLMathPoint& iTo) {
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> geometry(iPlace->GetImplementationValue("ZYLGeometry"));
+  ASSERT_TRUE(geometry && geometry->Size() == 1);
+  auto* point = dynamic_cast<ZYLCartesianPoint*>(static_cast<ZYLBaseUnknown*>((*geometry)[1]));
+  ASSERT_NE(point, nullptr);
+  point->SetMathPoint(iTo);
+}
+
+constexpr const char* kHeld = "ZYLPrtFilletInputError:PrtFilletInp4";
+
+}  // namespace
+
+// A place whose own point moves is checked where it stands now.
+TEST_F(FilletTest, TheRadiusCheckSeesAPlaceThatMovedItself) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const ZYLISpecObject_var p = Place(kSide / 4, 0, kSide);
+  editing->AddFilletRadius(p, 2.0);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Place(kSide / 4, 0, kSide), 3.0); }), kHeld);
+  MovePlaceGeometry(p, ZYLMathPoint(3 * kSide / 4, 0, kSide));
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Place(3 * kSide / 4, 0, kSide), 3.0); }), kHeld);
+}
+
+// An aborted move of a radius leaves it where it stood for the check.
+TEST_F(FilletTest, TheRadiusCheckSeesAnAbortedMove) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 1u);
+  const ZYLISpecObject_var a = Vertex(kA);
+  const ZYLISpecObject_var b = Vertex(kB);
+  editing->AddFilletRadius(a, 2.0);
+  ZYLISpecAttrAccess_var list(ribbons[0].Get());
+  const int t = part->NewTransaction();
+  ZYLISpecAttrAccess_var(list->GetSpecObject("FilletRadiusList", 1).Get())->SetSpecObject("Vertex", b.Get());
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 3.0); }), kHeld);
+  part->AbortTransaction(t);
+  EXPECT_EQ(list->GetListSize("FilletRadiusList"), 1);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 3.0); }), kHeld);
+}
+
+// A run of edits between checks: after each, the check answers from where
+// the radii stand then.
+TEST_F(FilletTest, TheRadiusCheckFollowsARunOfEdits) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 1u);
+  ZYLISpecAttrAccess_var list(ribbons[0].Get());
+  const ZYLISpecObject_var a = Vertex(kA);
+  const ZYLISpecObject_var b = Vertex(kB);
+  const ZYLISpecObject_var p = Place(kSide / 4, 0, kSide);
+  const auto at = [&](double iX) { return Place(iX, 0, kSide); };
+  // Added.
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 2.0); }), "");
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(p, 2.0); }), "");
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 3.0); }), kHeld);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(at(kSide / 4), 3.0); }), kHeld);
+  // The radius at A moves to B, in a transaction.
+  const int t = part->NewTransaction();
+  ZYLISpecAttrAccess_var(list->GetSpecObject("FilletRadiusList", 1).Get())->SetSpecObject("Vertex", b.Get());
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 3.0); }), kHeld);
+  // Aborted: back at A, nothing at B.
+  part->AbortTransaction(t);
+  ASSERT_EQ(list->GetListSize("FilletRadiusList"), 2);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 3.0); }), kHeld);
+  // The place P moves along the edge by itself.
+  MovePlaceGeometry(p, ZYLMathPoint(3 * kSide / 4, 0, kSide));
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(at(3 * kSide / 4), 3.0); }), kHeld);
+  // Another propagation: the radii still stand on the chain.
+  editing->ModifyPropagation(1);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 3.0); }), kHeld);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(at(3 * kSide / 4), 3.0); }), kHeld);
+  editing->ModifyPropagation(0);
+  // Removed, then added again.
+  editing->RemoveFilletRadius(a);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 4.0); }), "");
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 5.0); }), kHeld);
+  EXPECT_EQ(editing->GetRadiusOnVertex(a), 4.0);
+  // B took a radius on its own along the way.
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 3.0); }), "");
+  EXPECT_EQ(list->GetListSize("FilletRadiusList"), 3);
+}
+
+// The radius literal is found by its parameter's name: a literal renamed
+// to it after the last lookup is taken over by the next radius.
+TEST_F(FilletTest, ARadiusTakesOverALiteralRenamedSinceTheLastLookup) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIPrtEdgeFillet_var literals(fillet.Get());
+  ASSERT_TRUE(literals);
+  ZYLCkeParm* literal = literals->AddVarRadiusLitteral();
+  ASSERT_NE(literal, nullptr);
+  literal->SetName("Other");
+  const ZYLISpecObject_var a = Vertex(kA);
+  Editing(fillet)->AddFilletRadius(a, 3.0);
+  EXPECT_NE(Editing(fillet)->GetRadiusParmOnVertex(a), literal);
+  literal->SetName("Radius");
+  const ZYLISpecObject_var b = Vertex(kB);
+  Editing(fillet)->AddFilletRadius(b, 3.0);
+  EXPECT_EQ(Editing(fillet)->GetRadiusParmOnVertex(b), literal);
+}
