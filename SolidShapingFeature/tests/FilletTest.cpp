@@ -44,6 +44,7 @@
 #include "ZYLMfPointOnEdge.h"
 #include "ZYLPrtEdgeFillet.h"
 #include "ZYLPrtFaceFillet.h"
+#include "ZYLPrtFilletExtDim.h"
 #include "ZYLPrtFilletReplace.h"
 #include "ZYLPrtVariableEdgeFilletRibbon.h"
 #include "ZYLPrtFilletServices.h"
@@ -1751,4 +1752,93 @@ TEST_F(FilletTest, AFilletRadiusTakesAPointOrAPlaneAsItsPlace) {
     replace->IsElementValidForReplace(ZYLUnicodeString(row.attribute), row.element.Get(), message, valid, nullptr);
     EXPECT_EQ(valid, row.valid);
   }
+}
+
+// The edge fillet's radius dimension: on a cube edge the arc between the
+// fillet's tangency lines, centred on its axis at the middle of the edge;
+// flags choose the constraint, the geometry or both; no object, no radius
+// parameter or a solution naming a constraint give nothing.
+TEST_F(FilletTest, RadiusDimensionsSitOnTheFillet) {
+  Fresh();
+  const auto dimensionOf = [](const ZYLISpecObject_var& iFillet) {
+    return dynamic_cast<ZYLPrtFilletExtDim*>(
+        ZYLFindExtension(static_cast<ZYLBaseUnknown*>(iFillet->GetSpecObject()), "ZYLPrtFilletExtDim"));
+  };
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Fillet(objects, 2.0);
+  ASSERT_TRUE(fillet);
+  ASSERT_TRUE(ZYLIDimVisualization_var(fillet.Get()));
+  ZYLPrtFilletExtDim* extension = dimensionOf(fillet);
+  ASSERT_NE(extension, nullptr);
+  const ZYLICkeParm_var radius(static_cast<ZYLBaseUnknown*>(Editing(fillet)->GetRadiusParm()->GetLiteral()));
+  const struct {
+    int flags;
+    bool constraint, geometry;
+  } rows[] = {{2, true, false}, {1, false, true}, {3, true, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.flags);
+    ZYLDimTempCst constraint;
+    ZYLDimMath geometry;
+    extension->GetQuickTempDimension(radius, constraint, geometry, row.flags);
+    EXPECT_EQ(constraint.GetType(), row.constraint ? ZYLPrtFilletConstraintKind : 0);
+    EXPECT_EQ(constraint.quick, row.constraint ? 1 : 0);
+    EXPECT_EQ(constraint.IsPreview(), row.constraint ? 1 : 0);
+    ZYLMathPoint p1, p2, centre;
+    const int placed = geometry.GetPoint(1, p1) + geometry.GetPoint(2, p2) + geometry.GetPoint(3, centre);
+    EXPECT_EQ(placed, row.geometry ? 3 : 0);
+    if (!row.geometry) continue;
+    EXPECT_LT(centre.DistanceTo(ZYLMathPoint(10, 2, kSide - 2)), 1e-9);
+    // One end on the front face's tangency line, the other on the top's.
+    double x1, y1, z1, x2, y2, z2;
+    p1.GetCoord(x1, y1, z1);
+    p2.GetCoord(x2, y2, z2);
+    EXPECT_NEAR(x1, 10, 1e-9);
+    EXPECT_NEAR(x2, 10, 1e-9);
+    const bool frontFirst = std::fabs(y1) < 1e-9;
+    EXPECT_NEAR(frontFirst ? z1 : z2, kSide - 2, 1e-9);
+    EXPECT_NEAR(frontFirst ? y2 : y1, 2, 1e-9);
+    EXPECT_NEAR(frontFirst ? z2 : z1, kSide, 1e-9);
+    ZYLMathVector tangent;
+    ASSERT_EQ(geometry.GetDirection(3, tangent), 1);
+    EXPECT_NEAR(std::fabs(tangent.GetX()) / tangent.Norm(), 1.0, 1e-9);
+  }
+  // The element: the fillet's edge; another parameter has none.
+  ZYLBaseUnknown_var e1, e2, e3;
+  extension->GetElements(radius, e1, e2, e3);
+  EXPECT_EQ(e1.Get(), static_cast<ZYLBaseUnknown*>(CellWith(1, {kA, kB})));
+  EXPECT_FALSE(e2);
+  extension->GetElements(ZYLICkeParm_var(), e1, e2, e3);
+  EXPECT_FALSE(e1);
+  // One solution per edge; none for a solution naming a constraint.
+  ZYLDimSolution solution;
+  extension->GetDimSolutions(solution);
+  EXPECT_EQ(solution.placed.size(), 1u);
+  ZYLDimSolution named;
+  named.constraint = ZYLBaseUnknown_var(fillet.Get());
+  extension->GetDimSolutions(named);
+  EXPECT_TRUE(named.placed.empty());
+  // Registered with an object; no parameter: the geometry is left as it was.
+  auto provider = std::make_shared<ZYLDimLiteProvider>();
+  ZYLIDimVisualization_var(fillet.Get())->Register(provider);
+  const std::vector<ZYLDimSolution> offered = provider->GetDimensions(fillet->GetName().ConvertToChar());
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].value, 2.0);
+  ZYLDimMath untouched;
+  ZYLDimTempCst constraint;
+  extension->GetQuickTempDimension(ZYLICkeParm_var(), constraint, untouched, ZYLPrtFilletDimGeometry);
+  ZYLMathPoint unset;
+  EXPECT_EQ(untouched.GetPoint(1, unset), 0);
+  // A variable fillet: one dimension per fillet radius.
+  Objects edge;
+  edge.Append(Edge(kC, kD));
+  ZYLISpecObject_var variable = Variable(edge, 1);
+  Editing(variable)->AddFilletRadius(Vertex(kC), 2.0);
+  Editing(variable)->AddFilletRadius(Vertex(kD), 3.0);
+  auto variableProvider = std::make_shared<ZYLDimLiteProvider>();
+  ZYLIDimVisualization_var(variable.Get())->Register(variableProvider);
+  EXPECT_EQ(variableProvider->GetDimensions(variable->GetName().ConvertToChar()).size(), 2u);
+  ZYLDimSolution perRadius;
+  dimensionOf(variable)->GetDimSolutions(perRadius);
+  EXPECT_EQ(perRadius.placed.size(), 2u);
 }
