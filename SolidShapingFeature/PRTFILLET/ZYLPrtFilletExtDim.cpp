@@ -234,6 +234,58 @@ void ZYLPrtFilletExtDim::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYL
   });
 }
 
+int ZYLPrtFilletSectionArc(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLEdge* iEdge, double iOnCurve, int iMode,
+                           const ZYLMathPoint& iPoint, const ZYLMathVector& iNormal, double iRadius,
+                           ZYLPrtFilletArc& oArc) {
+  if (!iFactory || iRadius < 0) return 0;
+  double radius = iRadius;
+  ZYLMathVector tangent = iNormal;
+  ZYLMathPoint point = iPoint;
+  ZYLCurve* arc = nullptr;
+  if (iEdge) {
+    if (ZYLEdgeCurve* support = iEdge->GetCurve(nullptr)) {
+      ZYLCrvParam at;
+      if (iOnCurve >= 0) {
+        at = ZYLCrvParam(iOnCurve);
+      } else {
+        ZYLCrvParam w1, w2;
+        iEdge->GetVerticesParamsOnEdgeCurve(&w1, &w2);
+        at.SetParam(0.5, w1, w2);
+      }
+      point = support->Eval(at);
+      tangent = support->EvalFirstDeriv(at);
+    }
+    if (iMode == 1 && radius > 0 && iBody) {
+      const ZYLConstantFilletTool tool(iFactory, radius);
+      try {
+        ZYLRibbonHomotopy homotopy(iBody, iEdge, point, iFactory, &tool);
+        homotopy.Run();
+        if (homotopy.GetDiagnostic() != 0) arc = homotopy.GetCurve();
+      } catch (ZYLErrorException& e) {
+        e.Take()->Flush();  // an edge the homotopy cannot take: the arc is made directly
+      }
+    }
+  }
+  if (!arc || iMode == 0) {
+    if (arc) iFactory->Remove(static_cast<ZYLBaseUnknown*>(arc));
+    if (radius == 0.0) radius = iFactory->GetResolution();
+    const ZYLMathVector normal = tangent.Norm() > 0 ? tangent / tangent.Norm() : ZYLMathVector(1, 0, 0);
+    ZYLMathVector x = normal ^ ZYLMathVector(0, 0, 1);
+    if (x.Norm() < 1e-9) x = normal ^ ZYLMathVector(0, 1, 0);
+    x = x / x.Norm();
+    const ZYLMathVector y = normal ^ x;
+    arc = iFactory->CreateCircle(point, x, y, radius, ZYLCrvLimits(0.0, 3.14159265358979323846 / 2.0));
+  }
+  const ZYLCrvLimits limits = arc->GetLimits();
+  oArc.first = arc->Eval(ZYLCrvParam(limits.GetLow()));
+  oArc.second = arc->Eval(ZYLCrvParam(limits.GetHigh()));
+  oArc.centre = point;
+  if (auto* circle = dynamic_cast<ZYLCircle*>(arc)) oArc.centre = circle->GetCenter();
+  oArc.tangent = tangent;
+  iFactory->Remove(static_cast<ZYLBaseUnknown*>(arc));
+  return 1;
+}
+
 void ZYLPrtFilletExtDim::GetQuickMathDimensionforGivenEdge(const ZYLICkeParm_var& iParm, ZYLDimMath& ioGeometry,
                                                            ZYLEdge* iEdge, ZYLFace*, double iOnCurve, int iMode,
                                                            const ZYLMathPoint& iPoint) {
@@ -246,68 +298,26 @@ void ZYLPrtFilletExtDim::GetQuickMathDimensionforGivenEdge(const ZYLICkeParm_var
     ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature ? feature->GetFeatContainer() : nullptr));
     ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
     if (!factory) return;
-    double radius = parm->GetValueStored();
-    ZYLMathVector tangent(1, 0, 0);
-    ZYLMathPoint point = iPoint;
-    ZYLCurve* arc = nullptr;
-    if (iEdge) {
-      if (ZYLEdgeCurve* support = iEdge->GetCurve(nullptr)) {
-        ZYLCrvParam at;
-        if (iOnCurve >= 0) {
-          at = ZYLCrvParam(iOnCurve);
-        } else {
-          ZYLCrvParam w1, w2;
-          iEdge->GetVerticesParamsOnEdgeCurve(&w1, &w2);
-          at.SetParam(0.5, w1, w2);
-        }
-        point = support->Eval(at);
-        tangent = support->EvalFirstDeriv(at);
+    ZYLBody* body = nullptr;
+    if (iEdge && iMode == 1) {
+      try {
+        body = GetBodyforContextualFeature(ZYLPrtFHandler(feature));
+      } catch (ZYLErrorException& e) {
+        e.Take()->Flush();
       }
-      if (iMode == 1 && radius > 0) {
-        ZYLBody* body = nullptr;
-        try {
-          body = GetBodyforContextualFeature(ZYLPrtFHandler(feature));
-        } catch (ZYLErrorException& e) {
-          e.Take()->Flush();
-        }
-        if (!body && part->GetBRepContainer()) body = part->GetBRepContainer()->GetCurrentBody();
-        if (body) {
-          const ZYLConstantFilletTool tool(factory, radius);
-          try {
-            ZYLRibbonHomotopy homotopy(body, iEdge, point, factory, &tool);
-            homotopy.Run();
-            if (homotopy.GetDiagnostic() != 0) arc = homotopy.GetCurve();
-          } catch (ZYLErrorException& e) {
-            e.Take()->Flush();  // an edge the homotopy cannot take: the arc is made directly
-          }
-        }
-      }
+      if (!body && part->GetBRepContainer()) body = part->GetBRepContainer()->GetCurrentBody();
     }
-    if (!arc || iMode == 0) {
-      if (arc) factory->Remove(static_cast<ZYLBaseUnknown*>(arc));
-      // A negative radius draws nothing.
-      if (radius < 0) return;
-      if (radius == 0.0) radius = factory->GetResolution();
-      const ZYLMathVector normal = tangent.Norm() > 0 ? tangent / tangent.Norm() : ZYLMathVector(1, 0, 0);
-      ZYLMathVector x = normal ^ ZYLMathVector(0, 0, 1);
-      if (x.Norm() < 1e-9) x = normal ^ ZYLMathVector(0, 1, 0);
-      x = x / x.Norm();
-      const ZYLMathVector y = normal ^ x;
-      arc = factory->CreateCircle(point, x, y, radius, ZYLCrvLimits(0.0, 3.14159265358979323846 / 2.0));
-    }
-    const ZYLCrvLimits limits = arc->GetLimits();
-    const ZYLMathPoint p1 = arc->Eval(ZYLCrvParam(limits.GetLow()));
-    const ZYLMathPoint p2 = arc->Eval(ZYLCrvParam(limits.GetHigh()));
-    ZYLMathPoint centre = point;
-    if (auto* circle = dynamic_cast<ZYLCircle*>(arc)) centre = circle->GetCenter();
-    ioGeometry.SetPoint(1, p1);
-    ioGeometry.SetPoint(2, p2);
-    ioGeometry.SetPoint(3, centre);
-    ioGeometry.SetCenter(centre);
-    ioGeometry.SetDirection(1, p1 - centre);
-    ioGeometry.SetDirection(2, p2 - centre);
-    ioGeometry.SetDirection(3, tangent);
-    factory->Remove(static_cast<ZYLBaseUnknown*>(arc));
+    ZYLPrtFilletArc arc;
+    if (!ZYLPrtFilletSectionArc(factory, body, iEdge, iOnCurve, iMode, iPoint, ZYLMathVector(1, 0, 0),
+                                parm->GetValueStored(), arc))
+      return;  // a negative radius draws nothing
+    ioGeometry.SetPoint(1, arc.first);
+    ioGeometry.SetPoint(2, arc.second);
+    ioGeometry.SetPoint(3, arc.centre);
+    ioGeometry.SetCenter(arc.centre);
+    ioGeometry.SetDirection(1, arc.first - arc.centre);
+    ioGeometry.SetDirection(2, arc.second - arc.centre);
+    ioGeometry.SetDirection(3, arc.tangent);
   });
 }
 

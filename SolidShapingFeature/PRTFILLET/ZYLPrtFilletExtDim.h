@@ -31,8 +31,10 @@
 #include "ZYLMathVector.h"
 #include "ZYLMfDimensions.h"
 
+class ZYLBody;
 class ZYLCurve;
 class ZYLEdge;
+class ZYLGeoFactory;
 class ZYLFace;
 class ZYLFeatContainer;
 class ZYLSpecObject;
@@ -42,6 +44,22 @@ constexpr int ZYLPrtFilletConstraintKind = 13;
 // Flags of GetQuickTempDimension (as the chamfer's).
 constexpr int ZYLPrtFilletDimGeometry = 1;
 constexpr int ZYLPrtFilletDimConstraint = 2;
+
+// The arc of a fillet's radius across an edge: at the point halfway between
+// the edge's vertices' parameters (or at the parameter iOnCurve >= 0 of its
+// curve), in mode 1 the constant fillet tool's section on the body; else
+// (no edge, body or section, or mode 0) a quarter circle of the radius
+// about that point (iPoint without edge) in the plane normal to the edge's
+// tangent (iNormal without edge), a zero radius drawn at the factory's
+// resolution. 0 and oArc unchanged for a negative radius or no factory;
+// the curves made are removed again.
+struct ZYLPrtFilletArc {
+  ZYLMathPoint first, second, centre;
+  ZYLMathVector tangent;
+};
+int ZYLPrtFilletSectionArc(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLEdge* iEdge, double iOnCurve, int iMode,
+                           const ZYLMathPoint& iPoint, const ZYLMathVector& iNormal, double iRadius,
+                           ZYLPrtFilletArc& oArc);
 
 class ZYLPrtFilletExtDim : public ZYLBaseUnknown, public ZYLDimVisualizationAdapter {
   ZYLDeclareClass;

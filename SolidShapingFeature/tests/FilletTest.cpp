@@ -45,6 +45,7 @@
 #include "ZYLPrtEdgeFillet.h"
 #include "ZYLPrtFaceFillet.h"
 #include "ZYLPrtFilletExtDim.h"
+#include "ZYLPrtFaceFilletExtDim.h"
 #include "ZYLPrtFilletReplace.h"
 #include "ZYLPrtVariableEdgeFilletRibbon.h"
 #include "ZYLPrtFilletServices.h"
@@ -1841,4 +1842,93 @@ TEST_F(FilletTest, RadiusDimensionsSitOnTheFillet) {
   ZYLDimSolution perRadius;
   dimensionOf(variable)->GetDimSolutions(perRadius);
   EXPECT_EQ(perRadius.placed.size(), 2u);
+}
+
+// The face-face fillet's radius dimension: offered with a face set, not
+// with none; on two faces meeting at a cube edge the edge fillet's arc; no
+// shared edge: the circle at the origin, normal (1, 0, 0); both faces
+// unset or no radius parameter: the geometry left as it was.
+TEST_F(FilletTest, AFaceFilletsRadiusDimension) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  const ZYLISpecObject_var top = Face(kTop), front = Face({kA, kB, kA0, kB0});
+  const ZYLISpecObject_var bottom = Face({kA0, kB0, Rounded(kSide, kSide, 0), Rounded(0, kSide, 0)});
+  const auto dimensionOf = [](const ZYLISpecObject_var& iFillet) {
+    // The extension is made when its interface is first asked for.
+    EXPECT_TRUE(ZYLIDimVisualization_var(iFillet.Get()));
+    return dynamic_cast<ZYLPrtFaceFilletExtDim*>(
+        ZYLFindExtension(static_cast<ZYLBaseUnknown*>(iFillet->GetSpecObject()), "ZYLPrtFaceFilletExtDim"));
+  };
+  const auto radiusOf = [](const ZYLISpecObject_var& iFillet) {
+    return ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(ZYLIFaceFillet_var(iFillet.Get())->GetRadiusParm()->GetLiteral()));
+  };
+  // The top-front arc is the edge fillet's of the same edge.
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(top, front, 2.0, ZYLISpecObject_var());
+  Objects edge;
+  edge.Append(Edge(kA, kB));
+  ZYLISpecObject_var edgeFillet = Fillet(edge, 2.0);
+  ZYLDimTempCst constraint;
+  ZYLDimMath faceGeometry, edgeGeometry;
+  dimensionOf(faceFillet)->GetQuickTempDimension(radiusOf(faceFillet), constraint, faceGeometry, 1);
+  ASSERT_TRUE(ZYLIDimVisualization_var(edgeFillet.Get()));
+  dynamic_cast<ZYLPrtFilletExtDim*>(
+      ZYLFindExtension(static_cast<ZYLBaseUnknown*>(edgeFillet->GetSpecObject()), "ZYLPrtFilletExtDim"))
+      ->GetQuickTempDimension(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(Editing(edgeFillet)->GetRadiusParm()->GetLiteral())),
+                              constraint, edgeGeometry, 1);
+  for (int slot = 1; slot <= 3; ++slot) {
+    ZYLMathPoint a, b;
+    ASSERT_EQ(faceGeometry.GetPoint(slot, a) + edgeGeometry.GetPoint(slot, b), 2);
+    double ax, ay, az, bx, by, bz;
+    a.GetCoord(ax, ay, az);
+    b.GetCoord(bx, by, bz);
+    EXPECT_LT(a.DistanceTo(b), 1e-9) << ax << " " << ay << " " << az << " / " << bx << " " << by << " " << bz;
+  }
+  const struct {
+    const char* name;
+    ZYLISpecObject_var first, second;
+    int offered;
+    bool placed;
+    ZYLMathPoint centre;
+  } rows[] = {
+      {"top and front", top, front, 1, true, ZYLMathPoint(10, 2, kSide - 2)},
+      {"top and bottom: no shared edge", top, bottom, 1, true, ZYLMathPoint(0, 0, 0)},
+      {"one face", top, ZYLISpecObject_var(), 1, true, ZYLMathPoint(0, 0, 0)},
+      {"no face", ZYLISpecObject_var(), ZYLISpecObject_var(), 0, false, ZYLMathPoint(0, 0, 0)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLISpecObject_var fillet = Factory()->CreateFillet(top, front, 2.0, ZYLISpecObject_var());
+    ASSERT_TRUE(fillet);
+    // Faces already held are refused again: only changes are set.
+    if (row.second != front) ZYLIFaceFillet_var(fillet.Get())->SetFace2(row.second);
+    if (row.first != top) ZYLIFaceFillet_var(fillet.Get())->SetFace1(row.first);
+    ZYLPrtFaceFilletExtDim* extension = dimensionOf(fillet);
+    ASSERT_NE(extension, nullptr);
+    auto provider = std::make_shared<ZYLDimLiteProvider>();
+    ZYLIDimVisualization_var(fillet.Get())->Register(provider);
+    EXPECT_EQ(provider->GetDimensions(fillet->GetName().ConvertToChar()).size(), static_cast<size_t>(row.offered));
+    EXPECT_EQ(provider->IsOpen(1), 0);
+    ZYLDimTempCst constraint;
+    ZYLDimMath geometry;
+    extension->GetQuickTempDimension(radiusOf(fillet), constraint, geometry, 3);
+    EXPECT_EQ(constraint.GetType(), ZYLPrtFilletConstraintKind);
+    EXPECT_EQ(constraint.IsPreview(), 1);
+    ZYLMathPoint q1, q2, centre;
+    const int points = geometry.GetPoint(1, q1) + geometry.GetPoint(2, q2) + geometry.GetPoint(3, centre);
+    EXPECT_EQ(points, row.placed ? 3 : 0);
+    if (!row.placed) continue;
+    EXPECT_LT(centre.DistanceTo(row.centre), 1e-9);
+    EXPECT_NEAR(q1.DistanceTo(centre), 2.0, 1e-9);
+    EXPECT_NEAR(q2.DistanceTo(centre), 2.0, 1e-9);
+    ZYLMathVector normal;
+    ASSERT_EQ(geometry.GetDirection(2, normal), 1);
+    EXPECT_NEAR(std::fabs(normal.GetX()), 1.0, 1e-9);
+    // Exactly one geometry per solution, none for one naming a constraint.
+    ZYLDimSolution solution;
+    extension->GetDimSolutions(solution);
+    EXPECT_EQ(solution.placed.size(), 1u);
+    ZYLDimSolution named;
+    named.constraint = ZYLBaseUnknown_var(fillet.Get());
+    extension->GetDimSolutions(named);
+    EXPECT_TRUE(named.placed.empty());
+  }
 }
