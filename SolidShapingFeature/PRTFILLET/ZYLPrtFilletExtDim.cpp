@@ -341,8 +341,31 @@ void ZYLPrtFilletExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
     if (fillet->GetFilletType() == DimConstant) {
       const ZYLICkeParm_var parm = HandleOf(fillet->GetRadiusParm());
       std::unique_ptr<DimObjects> objects(fillet->GetObject());
-      for (int i = 1; objects && i <= objects->Size(); ++i)
-        for (ZYLEdge* edge : ObjectEdges(Feature(), (*objects)[i])) place(parm, edge);
+      ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
+      ZYLBody* body = nullptr;
+      try {
+        body = GetBodyforContextualFeature(ZYLPrtFHandler(Feature()));
+      } catch (ZYLErrorException& e) {
+        e.Take()->Flush();
+      }
+      const ZYLPrtFilletPropagation mode = fillet->GetPropagation() == 1 ? ZYLPrtFilletMinimal : ZYLPrtFilletTangency;
+      for (int i = 1; objects && i <= objects->Size(); ++i) {
+        std::vector<ZYLEdge*> edges = ObjectEdges(Feature(), (*objects)[i]);
+        // An edge object: its chain on the input solid, as the fillet's propagation reaches it.
+        if (!edges.empty() && !DimEdges((*objects)[i]).empty() && part && body) {
+          ZYLPrtTrace().TraPutLN("Calcul de la propagation");
+          try {
+            std::unique_ptr<ZYLListPtrZYLEdge> chain(::GetPropagation(part, (*objects)[i], mode, ZYLBody_var(body)));
+            if (chain && chain->Size() > 0) {
+              edges.clear();
+              for (int e = 1; e <= chain->Size(); ++e) edges.push_back((*chain)[e]);
+            }
+          } catch (ZYLErrorException& e) {
+            e.Take()->Flush();
+          }
+        }
+        for (ZYLEdge* edge : edges) place(parm, edge);
+      }
       return;
     }
     for (const ZYLISpecObject_var& ribbon : RibbonsOf(Feature())) {

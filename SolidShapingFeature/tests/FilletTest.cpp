@@ -431,6 +431,14 @@ TEST_F(FilletTest, TangencyPropagationFollowsTheChain) {
   Objects objects;
   objects.Append(BRep(CellWith(1, {kA, shortened})));
   ZYLISpecObject_var fillet = Fillet(objects, 2.0, 0);
+  // Its radius dimensions follow the chain: one per edge, the top front,
+  // the rounded corner's and the right top edge.
+  ASSERT_TRUE(ZYLIDimVisualization_var(fillet.Get()));
+  ZYLDimSolution solution;
+  dynamic_cast<ZYLPrtFilletExtDim*>(
+      ZYLFindExtension(static_cast<ZYLBaseUnknown*>(fillet->GetSpecObject()), "ZYLPrtFilletExtDim"))
+      ->GetDimSolutions(solution);
+  EXPECT_EQ(solution.placed.size(), 3u);
   EXPECT_EQ(fillet->Build(), 0);
   const TopoDS_Shape cube = BuildPeerShape(solid);
   BRepFilletAPI_MakeFillet first(cube);
