@@ -24,6 +24,8 @@
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtFilletTools.h"
+#include "ZYLPrtErrors.h"
+#include "ZYLPointOnCurve.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLReportErrors.h"
 #include "ZYLRibbonHomotopy.h"
@@ -128,6 +130,39 @@ ZYLISpecObject_var FirstObjectOf(const ZYLISpecObject_var& iRibbon) {
   ZYLIPrtEdgeRibbon_var ribbon(iRibbon.Get());
   std::unique_ptr<DimObjects> objects(ribbon ? ribbon->GetObject() : nullptr);
   return objects && objects->Size() > 0 ? (*objects)[1] : ZYLISpecObject_var();
+}
+
+// The edge of the object's chain that carries a fillet radius's place, with
+// the parameter of the point found there on oCurve; null when none (an
+// internal report error, or no edge carrying it: "PrtFilletInp10").
+ZYLEdge* SupportOf(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iRadius, const ZYLISpecObject_var& iObject,
+                   double& oParam, ZYLCurve*& oCurve) {
+  oParam = -1.0;
+  oCurve = nullptr;
+  ZYLIEdgeFillet_var fillet(static_cast<ZYLBaseUnknown*>(iFeature));
+  ZYLIPrtFilletRadius_var radius(iRadius.Get());
+  if (!fillet || !radius) return nullptr;
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(iFeature->GetFeatContainer()));
+  ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+  ZYLPointOnCurve* point = nullptr;
+  ZYLEdge* edge = nullptr;
+  try {
+    edge = fillet->GetSupportEdge(radius->GetObject(), iObject, point, oCurve);
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Peek();
+    const bool notOnChain = error->IsAKindOf(ZYLPrtFilletInputError::ClassName()) && error->GetMsgId() &&
+                            std::string(error->GetMsgId()) == "PrtFilletInp10";
+    if (!notOnChain && !error->IsAKindOf(ZYLReportInternalError::ClassName())) throw;
+    e.Take()->Flush();
+    edge = nullptr;
+  }
+  if (point) {
+    oParam = point->GetParam().GetParam();
+    // The point found on the edge's curve is the caller's.
+    if (factory) factory->Remove(static_cast<ZYLKRNObject*>(point));
+  }
+  if (!edge || oParam < 0) oCurve = nullptr;
+  return edge;
 }
 
 }  // namespace
@@ -236,14 +271,17 @@ void ZYLPrtFilletExtDim::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYL
 
 int ZYLPrtFilletSectionArc(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLEdge* iEdge, double iOnCurve, int iMode,
                            const ZYLMathPoint& iPoint, const ZYLMathVector& iNormal, double iRadius,
-                           ZYLPrtFilletArc& oArc) {
+                           ZYLPrtFilletArc& oArc, ZYLCurve* iCurve) {
   if (!iFactory || iRadius < 0) return 0;
   double radius = iRadius;
   ZYLMathVector tangent = iNormal;
   ZYLMathPoint point = iPoint;
   ZYLCurve* arc = nullptr;
   if (iEdge) {
-    if (ZYLEdgeCurve* support = iEdge->GetCurve(nullptr)) {
+    if (iCurve && iOnCurve >= 0) {
+      point = iCurve->Eval(ZYLCrvParam(iOnCurve));
+      tangent = iCurve->EvalFirstDeriv(ZYLCrvParam(iOnCurve));
+    } else if (ZYLEdgeCurve* support = iEdge->GetCurve(nullptr)) {
       ZYLCrvParam at;
       if (iOnCurve >= 0) {
         at = ZYLCrvParam(iOnCurve);
@@ -288,7 +326,7 @@ int ZYLPrtFilletSectionArc(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLEdge* iEd
 
 void ZYLPrtFilletExtDim::GetQuickMathDimensionforGivenEdge(const ZYLICkeParm_var& iParm, ZYLDimMath& ioGeometry,
                                                            ZYLEdge* iEdge, ZYLFace*, double iOnCurve, int iMode,
-                                                           const ZYLMathPoint& iPoint) {
+                                                           const ZYLMathPoint& iPoint, ZYLCurve* iCurve) {
   ZYLPrtTrace().TraPutLN(std::string(50, '=').c_str());
   DimTraced("GetQuickMathDimensionforGivenEdge", [&] {
     ZYLCkeParm* parm = iParm ? iParm->GetParm() : nullptr;
@@ -309,7 +347,7 @@ void ZYLPrtFilletExtDim::GetQuickMathDimensionforGivenEdge(const ZYLICkeParm_var
     }
     ZYLPrtFilletArc arc;
     if (!ZYLPrtFilletSectionArc(factory, body, iEdge, iOnCurve, iMode, iPoint, ZYLMathVector(1, 0, 0),
-                                parm->GetValueStored(), arc))
+                                parm->GetValueStored(), arc, iCurve))
       return;  // a negative radius draws nothing
     ioGeometry.SetPoint(1, arc.first);
     ioGeometry.SetPoint(2, arc.second);
@@ -329,9 +367,10 @@ void ZYLPrtFilletExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
     }
     ZYLIEdgeFillet_var fillet(static_cast<ZYLBaseUnknown*>(Feature()));
     if (!fillet) return;
-    const auto place = [&](const ZYLICkeParm_var& iParm, ZYLEdge* iEdge) {
+    const auto place = [&](const ZYLICkeParm_var& iParm, ZYLEdge* iEdge, double iOnCurve = -1.0,
+                           ZYLCurve* iCurve = nullptr) {
       ZYLDimMath geometry;
-      GetQuickMathDimensionforGivenEdge(iParm, geometry, iEdge, nullptr, -1.0, 1, ZYLMathPoint(0, 0, 0));
+      GetQuickMathDimensionforGivenEdge(iParm, geometry, iEdge, nullptr, iOnCurve, 1, ZYLMathPoint(0, 0, 0), iCurve);
       if (ioSolution.TestFlag(M_ELEMENTS))
         geometry.SetElements(ZYLBaseUnknown_var(ZYLMfDimConstraintOf(Feature(), iParm).Get()),
                              ZYLBaseUnknown_var(static_cast<ZYLCell*>(iEdge)), ZYLBaseUnknown_var(),
@@ -371,10 +410,13 @@ void ZYLPrtFilletExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
     for (const ZYLISpecObject_var& ribbon : RibbonsOf(Feature())) {
       const ZYLISpecObject_var object = FirstObjectOf(ribbon);
       if (!object) return;
-      const std::vector<ZYLEdge*> edges = ObjectEdges(Feature(), object);
       for (const ZYLISpecObject_var& radius : RadiiOf(ribbon))
-        if (ZYLIPrtFilletRadius_var at(radius.Get()); at)
-          place(HandleOf(at->GetRadiusParm()), edges.empty() ? nullptr : edges.front());
+        if (ZYLIPrtFilletRadius_var at(radius.Get()); at) {
+          double param = -1.0;
+          ZYLCurve* curve = nullptr;
+          ZYLEdge* edge = SupportOf(Feature(), radius, object, param, curve);
+          place(HandleOf(at->GetRadiusParm()), edge, param, curve);
+        }
     }
   });
 }

@@ -57,9 +57,10 @@ struct ZYLPrtFilletArc {
   ZYLMathPoint first, second, centre;
   ZYLMathVector tangent;
 };
+// iCurve: the curve iOnCurve is a parameter of (null: the edge's curve).
 int ZYLPrtFilletSectionArc(ZYLGeoFactory* iFactory, ZYLBody* iBody, ZYLEdge* iEdge, double iOnCurve, int iMode,
                            const ZYLMathPoint& iPoint, const ZYLMathVector& iNormal, double iRadius,
-                           ZYLPrtFilletArc& oArc);
+                           ZYLPrtFilletArc& oArc, ZYLCurve* iCurve = nullptr);
 
 class ZYLPrtFilletExtDim : public ZYLBaseUnknown, public ZYLDimVisualizationAdapter {
   ZYLDeclareClass;
@@ -79,7 +80,8 @@ class ZYLPrtFilletExtDim : public ZYLBaseUnknown, public ZYLDimVisualizationAdap
   void GetTempDimension(const ZYLICkeParm_var& iParm, ZYLDimTempCst& ioConstraint, ZYLDimMath& ioGeometry);
   // iOnCurve: the parameter of a given point on the edge's curve (< 0: none).
   void GetQuickMathDimensionforGivenEdge(const ZYLICkeParm_var& iParm, ZYLDimMath& ioGeometry, ZYLEdge* iEdge,
-                                         ZYLFace* iFace, double iOnCurve, int iMode, const ZYLMathPoint& iPoint);
+                                         ZYLFace* iFace, double iOnCurve, int iMode, const ZYLMathPoint& iPoint,
+                                         ZYLCurve* iCurve = nullptr);
 
  private:
   ZYLSpecObject* Feature() const;

@@ -1849,7 +1849,14 @@ TEST_F(FilletTest, RadiusDimensionsSitOnTheFillet) {
   EXPECT_EQ(variableProvider->GetDimensions(variable->GetName().ConvertToChar()).size(), 2u);
   ZYLDimSolution perRadius;
   dimensionOf(variable)->GetDimSolutions(perRadius);
-  EXPECT_EQ(perRadius.placed.size(), 2u);
+  ASSERT_EQ(perRadius.placed.size(), 2u);
+  // Each at its own vertex, centred on the fillet's axis there.
+  const ZYLMathPoint centres[] = {ZYLMathPoint(kSide, kSide - 2, kSide - 2), ZYLMathPoint(0, kSide - 3, kSide - 3)};
+  for (int i = 0; i < 2; ++i) {
+    ZYLMathPoint centre;
+    ASSERT_EQ(perRadius.placed[i].GetPoint(3, centre), 1);
+    EXPECT_LT(centre.DistanceTo(centres[i]), 1e-9) << i;
+  }
 }
 
 // The face-face fillet's radius dimension: offered with a face set, not
