@@ -246,20 +246,27 @@ void ZYLPrtFilletExtDim::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYL
     if (!(iFlags & ZYLPrtFilletDimGeometry)) return;
     ZYLPrtTrace().TraPutLN("Calcul de la cote");
     ZYLISpecObject_var object;
-    if (fillet->GetFilletType() == DimConstant) {
+    if (fillet->GetFilletType() != DimConstant) {
+      // The last ribbon holding the parameter gives the edge: its first
+      // fillet radius of the parameter, on the chain of its first object.
+      ZYLEdge* edge = nullptr;
+      double param = -1.0;
+      ZYLCurve* curve = nullptr;
+      for (const ZYLISpecObject_var& ribbon : RibbonsOf(Feature()))
+        for (const ZYLISpecObject_var& radius : RadiiOf(ribbon))
+          if (ZYLIPrtFilletRadius_var place(radius.Get()); place && SameParm(iParm, place->GetRadiusParm())) {
+            object = FirstObjectOf(ribbon);
+            if (!object) return;
+            edge = SupportOf(Feature(), radius, object, param, curve);
+            break;
+          }
+      GetQuickMathDimensionforGivenEdge(iParm, ioGeometry, edge, nullptr, param, 1, ZYLMathPoint(0, 0, 0), curve);
+      return;
+    }
+    {
       std::unique_ptr<DimObjects> objects(fillet->GetObject());
       if (!objects || objects->Size() == 0) return;
       object = (*objects)[1];
-    } else {
-      bool found = false;
-      for (const ZYLISpecObject_var& ribbon : RibbonsOf(Feature()))
-        for (const ZYLISpecObject_var& radius : RadiiOf(ribbon))
-          if (ZYLIPrtFilletRadius_var place(radius.Get());
-              place && !found && SameParm(iParm, place->GetRadiusParm())) {
-            found = true;
-            object = FirstObjectOf(ribbon);
-            if (!object) return;
-          }
     }
     ZYLISpecObject_var limit;
     const std::vector<ZYLEdge*> edges = object ? ObjectEdges(Feature(), object, &limit) : std::vector<ZYLEdge*>();

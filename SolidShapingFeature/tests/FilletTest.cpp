@@ -1857,6 +1857,19 @@ TEST_F(FilletTest, RadiusDimensionsSitOnTheFillet) {
     ASSERT_EQ(perRadius.placed[i].GetPoint(3, centre), 1);
     EXPECT_LT(centre.DistanceTo(centres[i]), 1e-9) << i;
   }
+  // The quick dimension of the second radius stands at its vertex too.
+  ZYLCkeParm* three = nullptr;
+  std::unique_ptr<Objects> places(Editing(variable)->GetVertex());
+  for (int i = 1; i <= places->Size(); ++i)
+    if (ZYLCkeParm* parm = Editing(variable)->GetRadiusParmOnVertex((*places)[i]); parm && parm->GetValueStored() == 3.0)
+      three = parm;
+  ASSERT_NE(three, nullptr);
+  ZYLDimMath second;
+  dimensionOf(variable)->GetQuickTempDimension(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(three->GetLiteral())),
+                                               constraint, second, ZYLPrtFilletDimGeometry);
+  ZYLMathPoint secondCentre;
+  ASSERT_EQ(second.GetPoint(3, secondCentre), 1);
+  EXPECT_LT(secondCentre.DistanceTo(centres[1]), 1e-9);
 }
 
 // The face-face fillet's radius dimension: offered with a face set, not
