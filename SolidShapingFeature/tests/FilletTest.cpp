@@ -44,6 +44,8 @@
 #include "ZYLMfPointOnEdge.h"
 #include "ZYLPrtEdgeFillet.h"
 #include "ZYLPrtFaceFillet.h"
+#include "ZYLPrtFilletExtDim.h"
+#include "ZYLPrtFaceFilletExtDim.h"
 #include "ZYLPrtFilletReplace.h"
 #include "ZYLPrtVariableEdgeFilletRibbon.h"
 #include "ZYLPrtFilletServices.h"
@@ -429,6 +431,14 @@ TEST_F(FilletTest, TangencyPropagationFollowsTheChain) {
   Objects objects;
   objects.Append(BRep(CellWith(1, {kA, shortened})));
   ZYLISpecObject_var fillet = Fillet(objects, 2.0, 0);
+  // Its radius dimensions follow the chain: one per edge, the top front,
+  // the rounded corner's and the right top edge.
+  ASSERT_TRUE(ZYLIDimVisualization_var(fillet.Get()));
+  ZYLDimSolution solution;
+  dynamic_cast<ZYLPrtFilletExtDim*>(
+      ZYLFindExtension(static_cast<ZYLBaseUnknown*>(fillet->GetSpecObject()), "ZYLPrtFilletExtDim"))
+      ->GetDimSolutions(solution);
+  EXPECT_EQ(solution.placed.size(), 3u);
   EXPECT_EQ(fillet->Build(), 0);
   const TopoDS_Shape cube = BuildPeerShape(solid);
   BRepFilletAPI_MakeFillet first(cube);
@@ -1868,4 +1878,201 @@ TEST_F(FilletTest, ARadiusTakesOverALiteralRenamedSinceTheLastLookup) {
   const ZYLISpecObject_var b = Vertex(kB);
   Editing(fillet)->AddFilletRadius(b, 3.0);
   EXPECT_EQ(Editing(fillet)->GetRadiusParmOnVertex(b), literal);
+
+// The edge fillet's radius dimension: on a cube edge the arc between the
+// fillet's tangency lines, centred on its axis at the middle of the edge;
+// flags choose the constraint, the geometry or both; no object, no radius
+// parameter or a solution naming a constraint give nothing.
+TEST_F(FilletTest, RadiusDimensionsSitOnTheFillet) {
+  Fresh();
+  const auto dimensionOf = [](const ZYLISpecObject_var& iFillet) {
+    return dynamic_cast<ZYLPrtFilletExtDim*>(
+        ZYLFindExtension(static_cast<ZYLBaseUnknown*>(iFillet->GetSpecObject()), "ZYLPrtFilletExtDim"));
+  };
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Fillet(objects, 2.0);
+  ASSERT_TRUE(fillet);
+  ASSERT_TRUE(ZYLIDimVisualization_var(fillet.Get()));
+  ZYLPrtFilletExtDim* extension = dimensionOf(fillet);
+  ASSERT_NE(extension, nullptr);
+  const ZYLICkeParm_var radius(static_cast<ZYLBaseUnknown*>(Editing(fillet)->GetRadiusParm()->GetLiteral()));
+  const struct {
+    int flags;
+    bool constraint, geometry;
+  } rows[] = {{2, true, false}, {1, false, true}, {3, true, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.flags);
+    ZYLDimTempCst constraint;
+    ZYLDimMath geometry;
+    extension->GetQuickTempDimension(radius, constraint, geometry, row.flags);
+    EXPECT_EQ(constraint.GetType(), row.constraint ? ZYLPrtFilletConstraintKind : 0);
+    EXPECT_EQ(constraint.quick, row.constraint ? 1 : 0);
+    EXPECT_EQ(constraint.IsPreview(), row.constraint ? 1 : 0);
+    ZYLMathPoint p1, p2, centre;
+    const int placed = geometry.GetPoint(1, p1) + geometry.GetPoint(2, p2) + geometry.GetPoint(3, centre);
+    EXPECT_EQ(placed, row.geometry ? 3 : 0);
+    if (!row.geometry) continue;
+    EXPECT_LT(centre.DistanceTo(ZYLMathPoint(10, 2, kSide - 2)), 1e-9);
+    // One end on the front face's tangency line, the other on the top's.
+    double x1, y1, z1, x2, y2, z2;
+    p1.GetCoord(x1, y1, z1);
+    p2.GetCoord(x2, y2, z2);
+    EXPECT_NEAR(x1, 10, 1e-9);
+    EXPECT_NEAR(x2, 10, 1e-9);
+    const bool frontFirst = std::fabs(y1) < 1e-9;
+    EXPECT_NEAR(frontFirst ? z1 : z2, kSide - 2, 1e-9);
+    EXPECT_NEAR(frontFirst ? y2 : y1, 2, 1e-9);
+    EXPECT_NEAR(frontFirst ? z2 : z1, kSide, 1e-9);
+    ZYLMathVector tangent;
+    ASSERT_EQ(geometry.GetDirection(3, tangent), 1);
+    EXPECT_NEAR(std::fabs(tangent.GetX()) / tangent.Norm(), 1.0, 1e-9);
+  }
+  // The element: the fillet's edge; another parameter has none.
+  ZYLBaseUnknown_var e1, e2, e3;
+  extension->GetElements(radius, e1, e2, e3);
+  EXPECT_EQ(e1.Get(), static_cast<ZYLBaseUnknown*>(CellWith(1, {kA, kB})));
+  EXPECT_FALSE(e2);
+  extension->GetElements(ZYLICkeParm_var(), e1, e2, e3);
+  EXPECT_FALSE(e1);
+  // One solution per edge; none for a solution naming a constraint.
+  ZYLDimSolution solution;
+  extension->GetDimSolutions(solution);
+  EXPECT_EQ(solution.placed.size(), 1u);
+  ZYLDimSolution named;
+  named.constraint = ZYLBaseUnknown_var(fillet.Get());
+  extension->GetDimSolutions(named);
+  EXPECT_TRUE(named.placed.empty());
+  // Registered with an object; no parameter: the geometry is left as it was.
+  auto provider = std::make_shared<ZYLDimLiteProvider>();
+  ZYLIDimVisualization_var(fillet.Get())->Register(provider);
+  const std::vector<ZYLDimSolution> offered = provider->GetDimensions(fillet->GetName().ConvertToChar());
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].value, 2.0);
+  ZYLDimMath untouched;
+  ZYLDimTempCst constraint;
+  extension->GetQuickTempDimension(ZYLICkeParm_var(), constraint, untouched, ZYLPrtFilletDimGeometry);
+  ZYLMathPoint unset;
+  EXPECT_EQ(untouched.GetPoint(1, unset), 0);
+  // A variable fillet: one dimension per fillet radius.
+  Objects edge;
+  edge.Append(Edge(kC, kD));
+  ZYLISpecObject_var variable = Variable(edge, 1);
+  Editing(variable)->AddFilletRadius(Vertex(kC), 2.0);
+  Editing(variable)->AddFilletRadius(Vertex(kD), 3.0);
+  auto variableProvider = std::make_shared<ZYLDimLiteProvider>();
+  ZYLIDimVisualization_var(variable.Get())->Register(variableProvider);
+  EXPECT_EQ(variableProvider->GetDimensions(variable->GetName().ConvertToChar()).size(), 2u);
+  ZYLDimSolution perRadius;
+  dimensionOf(variable)->GetDimSolutions(perRadius);
+  ASSERT_EQ(perRadius.placed.size(), 2u);
+  // Each at its own vertex, centred on the fillet's axis there.
+  const ZYLMathPoint centres[] = {ZYLMathPoint(kSide, kSide - 2, kSide - 2), ZYLMathPoint(0, kSide - 3, kSide - 3)};
+  for (int i = 0; i < 2; ++i) {
+    ZYLMathPoint centre;
+    ASSERT_EQ(perRadius.placed[i].GetPoint(3, centre), 1);
+    EXPECT_LT(centre.DistanceTo(centres[i]), 1e-9) << i;
+  }
+  // The quick dimension of the second radius stands at its vertex too.
+  ZYLCkeParm* three = nullptr;
+  std::unique_ptr<Objects> places(Editing(variable)->GetVertex());
+  for (int i = 1; i <= places->Size(); ++i)
+    if (ZYLCkeParm* parm = Editing(variable)->GetRadiusParmOnVertex((*places)[i]); parm && parm->GetValueStored() == 3.0)
+      three = parm;
+  ASSERT_NE(three, nullptr);
+  ZYLDimMath second;
+  dimensionOf(variable)->GetQuickTempDimension(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(three->GetLiteral())),
+                                               constraint, second, ZYLPrtFilletDimGeometry);
+  ZYLMathPoint secondCentre;
+  ASSERT_EQ(second.GetPoint(3, secondCentre), 1);
+  EXPECT_LT(secondCentre.DistanceTo(centres[1]), 1e-9);
+}
+
+// The face-face fillet's radius dimension: offered with a face set, not
+// with none; on two faces meeting at a cube edge the edge fillet's arc; no
+// shared edge: the circle at the origin, normal (1, 0, 0); both faces
+// unset or no radius parameter: the geometry left as it was.
+TEST_F(FilletTest, AFaceFilletsRadiusDimension) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  const ZYLISpecObject_var top = Face(kTop), front = Face({kA, kB, kA0, kB0});
+  const ZYLISpecObject_var bottom = Face({kA0, kB0, Rounded(kSide, kSide, 0), Rounded(0, kSide, 0)});
+  const auto dimensionOf = [](const ZYLISpecObject_var& iFillet) {
+    // The extension is made when its interface is first asked for.
+    EXPECT_TRUE(ZYLIDimVisualization_var(iFillet.Get()));
+    return dynamic_cast<ZYLPrtFaceFilletExtDim*>(
+        ZYLFindExtension(static_cast<ZYLBaseUnknown*>(iFillet->GetSpecObject()), "ZYLPrtFaceFilletExtDim"));
+  };
+  const auto radiusOf = [](const ZYLISpecObject_var& iFillet) {
+    return ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(ZYLIFaceFillet_var(iFillet.Get())->GetRadiusParm()->GetLiteral()));
+  };
+  // The top-front arc is the edge fillet's of the same edge.
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(top, front, 2.0, ZYLISpecObject_var());
+  Objects edge;
+  edge.Append(Edge(kA, kB));
+  ZYLISpecObject_var edgeFillet = Fillet(edge, 2.0);
+  ZYLDimTempCst constraint;
+  ZYLDimMath faceGeometry, edgeGeometry;
+  dimensionOf(faceFillet)->GetQuickTempDimension(radiusOf(faceFillet), constraint, faceGeometry, 1);
+  ASSERT_TRUE(ZYLIDimVisualization_var(edgeFillet.Get()));
+  dynamic_cast<ZYLPrtFilletExtDim*>(
+      ZYLFindExtension(static_cast<ZYLBaseUnknown*>(edgeFillet->GetSpecObject()), "ZYLPrtFilletExtDim"))
+      ->GetQuickTempDimension(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(Editing(edgeFillet)->GetRadiusParm()->GetLiteral())),
+                              constraint, edgeGeometry, 1);
+  for (int slot = 1; slot <= 3; ++slot) {
+    ZYLMathPoint a, b;
+    ASSERT_EQ(faceGeometry.GetPoint(slot, a) + edgeGeometry.GetPoint(slot, b), 2);
+    double ax, ay, az, bx, by, bz;
+    a.GetCoord(ax, ay, az);
+    b.GetCoord(bx, by, bz);
+    EXPECT_LT(a.DistanceTo(b), 1e-9) << ax << " " << ay << " " << az << " / " << bx << " " << by << " " << bz;
+  }
+  const struct {
+    const char* name;
+    ZYLISpecObject_var first, second;
+    int offered;
+    bool placed;
+    ZYLMathPoint centre;
+  } rows[] = {
+      {"top and front", top, front, 1, true, ZYLMathPoint(10, 2, kSide - 2)},
+      {"top and bottom: no shared edge", top, bottom, 1, true, ZYLMathPoint(0, 0, 0)},
+      {"one face", top, ZYLISpecObject_var(), 1, true, ZYLMathPoint(0, 0, 0)},
+      {"no face", ZYLISpecObject_var(), ZYLISpecObject_var(), 0, false, ZYLMathPoint(0, 0, 0)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLISpecObject_var fillet = Factory()->CreateFillet(top, front, 2.0, ZYLISpecObject_var());
+    ASSERT_TRUE(fillet);
+    // Faces already held are refused again: only changes are set.
+    if (row.second != front) ZYLIFaceFillet_var(fillet.Get())->SetFace2(row.second);
+    if (row.first != top) ZYLIFaceFillet_var(fillet.Get())->SetFace1(row.first);
+    ZYLPrtFaceFilletExtDim* extension = dimensionOf(fillet);
+    ASSERT_NE(extension, nullptr);
+    auto provider = std::make_shared<ZYLDimLiteProvider>();
+    ZYLIDimVisualization_var(fillet.Get())->Register(provider);
+    EXPECT_EQ(provider->GetDimensions(fillet->GetName().ConvertToChar()).size(), static_cast<size_t>(row.offered));
+    EXPECT_EQ(provider->IsOpen(1), 0);
+    ZYLDimTempCst constraint;
+    ZYLDimMath geometry;
+    extension->GetQuickTempDimension(radiusOf(fillet), constraint, geometry, 3);
+    EXPECT_EQ(constraint.GetType(), ZYLPrtFilletConstraintKind);
+    EXPECT_EQ(constraint.IsPreview(), 1);
+    ZYLMathPoint q1, q2, centre;
+    const int points = geometry.GetPoint(1, q1) + geometry.GetPoint(2, q2) + geometry.GetPoint(3, centre);
+    EXPECT_EQ(points, row.placed ? 3 : 0);
+    if (!row.placed) continue;
+    EXPECT_LT(centre.DistanceTo(row.centre), 1e-9);
+    EXPECT_NEAR(q1.DistanceTo(centre), 2.0, 1e-9);
+    EXPECT_NEAR(q2.DistanceTo(centre), 2.0, 1e-9);
+    ZYLMathVector normal;
+    ASSERT_EQ(geometry.GetDirection(2, normal), 1);
+    EXPECT_NEAR(std::fabs(normal.GetX()), 1.0, 1e-9);
+    // Exactly one geometry per solution, none for one naming a constraint.
+    ZYLDimSolution solution;
+    extension->GetDimSolutions(solution);
+    EXPECT_EQ(solution.placed.size(), 1u);
+    ZYLDimSolution named;
+    named.constraint = ZYLBaseUnknown_var(fillet.Get());
+    extension->GetDimSolutions(named);
+    EXPECT_TRUE(named.placed.empty());
+  }
 }

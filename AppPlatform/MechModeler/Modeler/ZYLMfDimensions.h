@@ -184,12 +184,16 @@ class ZYLDimTempCst {
 
   // Set directly by the extensions that ask for a quick constraint.
   std::uint8_t quick = 0;
+  // Shown as a preview while its feature is edited (0 until set).
+  void SetPreview(int iPreview) { _preview = iPreview ? 1 : 0; }
+  int IsPreview() const { return _preview; }
 
  private:
   int _type = 0;
   ZYLICkeParm_var _parameter;
   int _firstFlag = 0, _secondFlag = 0;
   int _locked = 0;
+  int _preview = 0;
   ZYLICkeParm_var _parameterHandle;
 };
 
