@@ -1878,6 +1878,7 @@ TEST_F(FilletTest, ARadiusTakesOverALiteralRenamedSinceTheLastLookup) {
   const ZYLISpecObject_var b = Vertex(kB);
   Editing(fillet)->AddFilletRadius(b, 3.0);
   EXPECT_EQ(Editing(fillet)->GetRadiusParmOnVertex(b), literal);
+}
 
 // The edge fillet's radius dimension: on a cube edge the arc between the
 // fillet's tangency lines, centred on its axis at the middle of the edge;
