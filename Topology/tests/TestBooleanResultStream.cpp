@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestPeerBodies.h"
@@ -251,7 +252,8 @@ TEST(BooleanResultStream, ABodyReadBackKeepsItsShellsOrientationAndCuts) {
       body = cut;
     }
     std::vector<std::pair<uint32_t, ZYLSubdBoolean>> orientations;
-    for (ZYLCXShell* shell : PeerShells(body)) orientations.emplace_back(shell->GetPersistentTag(), shell->GetOriVsFederator());
+    for (ZYLCXShell* shell : PeerShells(body))
+      orientations.emplace_back(shell->GetPersistentTag(), shell->GetOriVsFederator());
     EXPECT_EQ(orientations.size(), row.shells);
     const uint32_t tag = ZYLKRNObject::FromInterface(body)->GetPersistentTag();
     ZYLKRNStream stream;
@@ -278,7 +280,8 @@ TEST(BooleanResultStream, ABodyReadBackKeepsItsShellsOrientationAndCuts) {
     try {
       cut = again.Diff(readBody->GetBodyInterface(), corner);
     } catch (ZYLErrorException& e) {
-      ADD_FAILURE() << "the boolean on the body read back raised 0x" << std::hex << (e.Peek() ? e.Peek()->GetId() : 0u);
+      ADD_FAILURE() << "the boolean on the body read back raised 0x" << std::hex
+                    << (e.Peek() ? e.Peek()->GetId() : 0u);
     }
     if (cut) EXPECT_NEAR(BooleanResultStreamMeasureOf(cut).volume, row.volume, 1e-6 * row.volume);
     KRNCloseRootContainer(read);
