@@ -14,7 +14,9 @@
 //   face      refs: surface, domains; short orientation; byte infinite
 //   volume    refs: domains
 //   shell     refs: faces; ulong f; short location; f shorts (stored
-//             orientations); short closedness cache
+//             orientations); short closedness cache; short orientation
+//             against the volume (1, -1, or 2 unset; optional: a record
+//             written without it leaves it unset)
 //   lump      refs: volumes; long v; short location
 //   vertex in face    refs: vertex, point on surface; short location
 //   vertex in volume  refs: vertex; short location
@@ -463,6 +465,7 @@ void ZYLCXShell::Stream(ZYLKRNStream& stream) const {
   stream.WriteShort(GetLocation());
   for (int32_t i = 0; i < f; ++i) stream.WriteShort(static_cast<int16_t>(_orientations[i]));
   stream.WriteShort(_closed);
+  stream.WriteShort(static_cast<int16_t>(_oriVsFederator));
 }
 
 void ZYLCXShell::UnStream(ZYLKRNStream& stream) {
@@ -478,6 +481,10 @@ void ZYLCXShell::UnStream(ZYLKRNStream& stream) {
   ShortList stored;
   stored.Read(stream, f, source, 172);
   Need(stream.ReadShort(closed), source, 175);
+  int16_t oriVsVolume = ZYLSubdUnset;
+  if (stream.GetRemainingSize() > 0) Need(stream.ReadShort(oriVsVolume), source, 176);
+  if (oriVsVolume != ZYLSubdTrue && oriVsVolume != ZYLSubdFalse && oriVsVolume != ZYLSubdUnset)
+    ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 177);
   for (uint32_t i = 0; i < f; ++i) {
     As<ZYLCXFace>(refs[i], source, 180);
     if (refs[i] && stored[i] != 1 && stored[i] != -1) ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 181);
@@ -487,6 +494,7 @@ void ZYLCXShell::UnStream(ZYLKRNStream& stream) {
   for (uint32_t i = 0; i < f; ++i)
     if (auto* face = As<ZYLCXFace>(refs[i], source, 180)) AddFace(face, static_cast<ZYLSubdBoolean>(stored[i]));
   _closed = closed;
+  _oriVsFederator = static_cast<ZYLSubdBoolean>(oriVsVolume);
 }
 
 // --- lump

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestPeerBodies.h"
@@ -210,6 +211,80 @@ TEST(BooleanResultStream, AUnionLeavesNoLooseShell) {
     EXPECT_EQ(BooleanResultStreamLooseShells(*factory.GetContainer()), 0);
     ZYLKRNStream stream;
     EXPECT_EQ(ZYLSaveKRNContainer(&factory, stream), S_OK);
+  }
+}
+
+// A body read back keeps each shell's orientation against its volume (a
+// shell read without it left the booleans no side of the material, and
+// they raised), and a boolean on it gives the volume it should: a box, a
+// drilled box, a box with a void. A boolean's result read back is not cut
+// again here: its cut still stops (0x2000d) where the edge domain links
+// its boundary, a loop read back having its bounding edge chained already.
+TEST(BooleanResultStream, ABodyReadBackKeepsItsShellsOrientationAndCuts) {
+  const struct {
+    const char* name;
+    bool cut;  // the tool taken away before the round trip
+    PeerSolid tool;
+    size_t shells;
+    bool recut;
+    double volume;   // after the round trip and the cut of the corner box
+  } rows[] = {
+      {"box", false, PeerBox(0, 0, 0, 1, 1, 1), 1, true, 32 - 1},
+      {"drilled box", true, PeerCylinder(2, 2, -1, 1, 4), 1, false, 32 - 2 * ZYLPI - 1},
+      {"box with a void", true, PeerBox(1.5, 1.5, 0.5, 1, 1, 1), 2, false, 32 - 1 - 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 4, 4, 2));
+    if (row.cut) {
+      ZYLBody* tool = BuildPeerBody(factory, row.tool);
+      ZYLBody* cut = nullptr;
+      try {
+        cut = op.Diff(body, tool);
+      } catch (ZYLErrorException& e) {
+        ADD_FAILURE() << "the first boolean raised 0x" << std::hex << (e.Peek() ? e.Peek()->GetId() : 0u);
+      }
+      if (!cut) continue;
+      op.RemoveBody(body);
+      op.RemoveBody(tool);
+      body = cut;
+    }
+    std::vector<std::pair<uint32_t, ZYLSubdBoolean>> orientations;
+    for (ZYLCXShell* shell : PeerShells(body))
+      orientations.emplace_back(shell->GetPersistentTag(), shell->GetOriVsFederator());
+    EXPECT_EQ(orientations.size(), row.shells);
+    const uint32_t tag = ZYLKRNObject::FromInterface(body)->GetPersistentTag();
+    ZYLKRNStream stream;
+    ASSERT_EQ(ZYLSaveKRNContainer(&factory, stream), S_OK);
+    ZYLKRNStream written(stream.GetData(), stream.GetSize());
+    ZYLGeoFactoryKRN* read = nullptr;
+    EXPECT_EQ(ZYLLoadKRNContainer(written, read), S_OK);
+    if (!read) continue;
+    auto* readBody = dynamic_cast<ZYLCXBody*>(read->GetContainer()->FindObjectFromTag(tag));
+    ASSERT_NE(readBody, nullptr);
+    for (const auto& [shellTag, orientation] : orientations) {
+      auto* shell = dynamic_cast<ZYLCXShell*>(read->GetContainer()->FindObjectFromTag(shellTag));
+      ASSERT_NE(shell, nullptr);
+      EXPECT_NE(orientation, ZYLSubdUnset);
+      EXPECT_EQ(shell->GetOriVsFederator(), orientation);
+    }
+    if (!row.recut) {
+      KRNCloseRootContainer(read);
+      continue;
+    }
+    ZYLTopologicalOperator again(read, nullptr, nullptr);
+    ZYLBody* corner = BuildPeerBody(*read, PeerBox(3, 3, 1, 2, 2, 2));
+    ZYLBody* cut = nullptr;
+    try {
+      cut = again.Diff(readBody->GetBodyInterface(), corner);
+    } catch (ZYLErrorException& e) {
+      ADD_FAILURE() << "the boolean on the body read back raised 0x" << std::hex
+                    << (e.Peek() ? e.Peek()->GetId() : 0u);
+    }
+    if (cut) EXPECT_NEAR(BooleanResultStreamMeasureOf(cut).volume, row.volume, 1e-6 * row.volume);
+    KRNCloseRootContainer(read);
   }
 }
 

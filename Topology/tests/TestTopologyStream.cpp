@@ -251,6 +251,12 @@ TEST_F(CubeStreamTest, HostileRecordsAreRefused) {
          d[d.size() - 3] = 3;
        },
        ZYLTopErrInvalid},
+      {"shell orientation against its volume 0",
+       [](Records& r) {
+         auto& d = r.First(520).data;
+         d[d.size() - 2] = 0;
+       },
+       ZYLTopErrInvalid},
       {"volume naming an edge as its shell",
        [](Records& r) {
          const uint32_t edgeTag = r.First(511).tag;
@@ -271,6 +277,33 @@ TEST_F(CubeStreamTest, HostileRecordsAreRefused) {
     ZYLGeoFactoryKRN read;
     EXPECT_NE(Load(prefix, read), 0u) << n;
   }
+}
+
+// The shell's orientation against its volume is read back as written,
+// each way; a record written without it (the layout before it was kept)
+// still reads, and leaves it unset.
+TEST_F(CubeStreamTest, ShellOrientationAgainstItsVolumeReadsBack) {
+  for (const ZYLSubdBoolean orientation : {ZYLSubdTrue, ZYLSubdFalse, ZYLSubdUnset}) {
+    cube->shell->SetOriVsFederator(orientation);
+    const std::vector<uint8_t> bytes = Save(*factory.GetContainer());
+    ZYLGeoFactoryKRN read;
+    ASSERT_EQ(Load(bytes, read), 0u) << orientation;
+    ExpectSameCube(read);
+    auto* shell = dynamic_cast<ZYLCXShell*>(read.GetContainer()->FindObjectFromTag(cube->shell->GetPersistentTag()));
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->GetOriVsFederator(), orientation);
+    EXPECT_EQ(Save(*read.GetContainer()), bytes) << orientation;
+  }
+  cube->shell->SetOriVsFederator(ZYLSubdTrue);
+  Records records(Save(*factory.GetContainer()));
+  auto& d = records.First(520).data;
+  d.resize(d.size() - 2);
+  ZYLGeoFactoryKRN read;
+  ASSERT_EQ(Load(records.Bytes(), read), 0u);
+  ExpectSameCube(read);
+  auto* shell = dynamic_cast<ZYLCXShell*>(read.GetContainer()->FindObjectFromTag(records.First(520).tag));
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(shell->GetOriVsFederator(), ZYLSubdUnset);
 }
 
 // Records that hold less than a whole model still read: a null face of a
