@@ -43,6 +43,11 @@ void ZYLPartImportedCone::CreateC2(std::vector<ZYLSurface*>& ioSurfaces, int& oN
     ZYLPartTracePrint(6, "Axe:%f,%f,%f\n", a[0], a[1], a[2]);
     ZYLPartTracePrint(6, "Axe Perpendicular:%f,%f,%f\n", ref[0], ref[1], ref[2]);
     ZYLPartTracePrint(6, "Position:%f,%f,%f\n", position[0], position[1], position[2]);
+    // A cone that narrows along its axis (a negative half angle, the
+    // expanding flag 0) is the cone of the opposite half angle on the
+    // reversed axis, its angles and rule lengths turned with the axis.
+    const bool narrowing = half < 0.0 && expanding == 0;
+    if (narrowing) half = -half;
     // The apex distance r / tan(half angle) needs a half angle strictly
     // between 0 and a right angle.
     if (!(half > 0.0 && half < ZYLPIBY2)) {
@@ -61,6 +66,11 @@ void ZYLPartImportedCone::CreateC2(std::vector<ZYLSurface*>& ioSurfaces, int& oN
     double low[2] = {a0, -size}, high[2] = {a1, size};
     double s = -size, e = size;
     if (ReadParamRange(low, high)) s = low[1], e = high[1];
+    if (narrowing) {
+      const double start = s, angle = a0;
+      s = -e, e = -start;
+      a0 = -a1, a1 = -angle;
+    }
     ZYLPartTracePrint(6, "Start Rule Length = %f, End Rule Length = %f \n", s, e);
     const double d = radius / std::tan(half);
     ZYLPartTracePrint(6, "Dist(Origin, Apex) = %f \n", d);

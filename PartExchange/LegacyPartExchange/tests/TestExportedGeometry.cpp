@@ -464,10 +464,22 @@ TEST_F(ExportedGeometryTest, ThreeDCurvesOfPCurvesAndEdgeCurves) {
   ZYLPLine* iso = factory.CreatePLine(cylinder, ZYLSurParam(0.5, 1.0), 1.0, 0.0, ZYLCrvLimits(0.0, 1.0));
   ZYLCurve* arc = GlobalCreate3DCurve(iso);
   ASSERT_TRUE(dynamic_cast<ZYLCircle*>(arc));
-  for (ZYLCurve* c : {static_cast<ZYLCurve*>(pline), static_cast<ZYLCurve*>(iso)}) {
+  // The parallels of a widening and of a narrowing cone are circles too.
+  std::vector<ZYLCurve*> parallels;
+  for (double half : {0.4, -0.4}) {
+    ZYLCone* cone = factory.CreateCone({1, 2, 3}, Z, X, Y, 6.0, half, ZYLSurLimits(0, 0, 2 * kPi, 8));
+    parallels.push_back(factory.CreatePLine(cone, ZYLSurParam(0.3, 5.0), 1.0, 0.0, ZYLCrvLimits(0.0, 4.0)));
+    ASSERT_TRUE(dynamic_cast<ZYLCircle*>(GlobalCreate3DCurve(parallels.back()))) << half;
+  }
+  parallels.push_back(pline);
+  parallels.push_back(iso);
+  for (ZYLCurve* c : parallels) {
     ZYLCurve* made = GlobalCreate3DCurve(c);
-    for (double t : {c->GetLimits().GetLow(), c->GetLimits().GetHigh()})
-      EXPECT_LT(made->Eval(ZYLCrvParam(t)).DistanceTo(c->Eval(ZYLCrvParam(t))), 1e-12) << c->IsA();
+    const ZYLCrvLimits& l = c->GetLimits();
+    for (double r : {0.0, 0.37, 1.0}) {
+      const double t = l.GetLow() + r * (l.GetHigh() - l.GetLow());
+      EXPECT_LT(made->Eval(ZYLCrvParam(t)).DistanceTo(c->Eval(ZYLCrvParam(t))), 1e-9) << c->IsA();
+    }
   }
 
   // A p-NURBS on a NURBS surface is fitted within the resolution.

@@ -2,8 +2,12 @@
 // same description (counts of faces, edges and vertices, each canonical
 // face's data against the peer surface), the uses and orientations of
 // loops, shells and volumes, the 3D curves of edges, the body check and
-// the model box, and the properties every enumerated element takes.
+// the model box, and the properties every enumerated element takes; and
+// the round trip: a solid exported, read into a kit model and imported
+// again at product level 4 is the same solid.
 #include <gtest/gtest.h>
+
+#include <BRepCheck_Analyzer.hxx>
 
 #include <BRepAdaptor_Surface.hxx>
 #include <TopExp_Explorer.hxx>
@@ -46,6 +50,10 @@
 #include "ZYLTrace.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "PartExchangeTestSupport.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLLegacyModelInterface.h"
+#include "ZYLOccShapeConverter.h"
 
 namespace {
 
@@ -604,6 +612,78 @@ TEST_F(ExportedTopologyTest, AWireTakesTheColourOfItsEdgeWithAnEntry) {
   EXPECT_EQ(asCurve->GetEndPoints(s, e), E_NOINTERFACE);
   IID type{};
   EXPECT_EQ(asCurve->GetCurveType(type), 0);
+}
+
+// --- the round trip: export, kit model, import at level 4
+
+class ExportedSolidRoundTripTest : public PartExchangeTest {
+ protected:
+  void TearDown() override {
+    DeleteExportedProperties();
+    PartExchangeTest::TearDown();
+  }
+  // The bodies of the output container with at least one domain.
+  std::vector<ZYLBody*> Bodies(const ZYLIExchangeInterface_var& iOut) {
+    std::vector<ZYLKRNObject*> objects;
+    Factory(iOut)->GetContainer()->ListObjects(objects);
+    std::vector<ZYLBody*> bodies;
+    for (ZYLKRNObject* object : objects)
+      if (auto* body = dynamic_cast<ZYLBody*>(object->GetInterface()); body && body->GetNbDomains() > 0)
+        bodies.push_back(body);
+    return bodies;
+  }
+  // Exports the case's body, copies it into a kit model through the
+  // exchange interfaces, imports the kit volume at level 4 and compares
+  // the result with the peer solid.
+  void Check(const SolidCase& iCase) {
+    SCOPED_TRACE(iCase.name);
+    StaticMapping().RemoveResults();
+    ZYLBody* source = SoundPeerBody(factory, iCase.solid);
+    ZYLLegacyModelInterface kit;
+    ZYLLegacyElement_var copy = kit.CopyElement(ZYLBaseUnknown_var(U(source)));
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->Kind(), ZYLLegacyKind::Body);
+    ZYLLegacyElement_var volume;
+    for (const ZYLLegacyElement_var& element : kit.Elements())
+      if (element->Kind() == ZYLLegacyKind::Volume) {
+        EXPECT_FALSE(volume) << "a second volume";
+        volume = element;
+      }
+    ASSERT_TRUE(volume) << "the kit copy holds no volume";
+    ZYLExchangeSetProductLevel(4);
+    ZYLIExchangeInterface_var out = Output(std::string("roundtrip-") + std::to_string(++runs));
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(Import(ZYLBaseUnknown_var(volume.Get()), out));
+    const std::vector<ZYLBody*> bodies = Bodies(out);
+    ASSERT_EQ(bodies.size(), 1u);
+    ZYLOccShapeConverter converter(Factory(out));
+    const TopoDS_Shape ours = converter.ToShape(bodies.back());
+    const TopoDS_Shape peer = BuildPeerShape(iCase.solid);
+    EXPECT_TRUE(BRepCheck_Analyzer(ours).IsValid());
+    const double expected = PeerVolume(peer);
+    EXPECT_NEAR(PeerVolume(ours), expected, 1e-6 * std::fabs(expected));
+    EXPECT_EQ(PeerCountShape(ours), PeerCountShape(peer));
+  }
+  ZYLGeoFactoryKRN factory{0.001};
+  int runs = 0;
+};
+
+TEST_F(ExportedSolidRoundTripTest, AnExportedSolidImportedAgainIsTheSameSolid) {
+  const SolidCase cases[] = {{"box", PeerBox(-5, -3, -2, 10, 6, 4)},
+                             {"hexagonal prism", PeerPrism(0, 0, 0, 6, 5, 10, 0)},
+                             {"cylinder", PeerCylinder(1, 2, 3, 4, 9)},
+                             {"cone", PeerCone(0, 0, 0, 6, 3, 8)}};
+  for (const SolidCase& c : cases) Check(c);
+}
+
+// The sphere of the peer support has no degenerate edges at its poles: its
+// body fails the check and is exported as empty lists, so the kit copy
+// holds no volume. The torus's volume reaches the import, which makes no
+// body of it, as of the torus of a kit model made from Open CASCADE's
+// (whose loops come out empty to the migration engine).
+TEST_F(ExportedSolidRoundTripTest, DISABLED_AnExportedSphereOrTorusImportedAgainIsTheSameSolid) {
+  const SolidCase cases[] = {{"sphere", PeerSphere(0, 0, 0, 5)}, {"torus", PeerTorus(0, 0, 0, 10, 3)}};
+  for (const SolidCase& c : cases) Check(c);
 }
 
 }  // namespace

@@ -195,29 +195,33 @@ TEST_F(ImportedElementaryTest, ACylinderStartsAtTheNormalAndRunsAlongTheAxis) {
 
 TEST_F(ImportedElementaryTest, AConeAcrossItsApexIsTwoConesWithOneWorkingSurface) {
   // Radius 10 at the origin, half angle 45 degrees: the apex at v = -10.
+  // A narrowing cone (negative half angle, not expanding) keeps its range
+  // along its own axis, its apex at v = 10.
   struct Case {
     const char* name;
-    double v0, v1;
+    double half, v0, v1;
     int expanding;
     size_t cones;
+    double widening, along;  // radius |10 + widening z|, range over along z
   };
   const Case cases[] = {
-      {"one side of the apex", -5, 20, 1, 1},
-      {"across the apex", -30, 20, 1, 2},
-      {"not expanding", -5, 20, 0, 1},
+      {"one side of the apex", ZYLPI / 4, -5, 20, 1, 1, 1, 1},
+      {"across the apex", ZYLPI / 4, -30, 20, 1, 2, 1, 1},
+      {"not expanding", ZYLPI / 4, -5, 20, 0, 1, -1, -1},
+      {"narrowing", -ZYLPI / 4, -5, 8, 0, 1, -1, 1},
+      {"narrowing across the apex", -ZYLPI / 4, -5, 20, 0, 2, -1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZYLBaseUnknown_var element;
     TestSurface* e = TestSurface::Make(TestSurfaceKind::Cone, element);
-    e->r1 = 10, e->half = ZYLPI / 4, e->expanding = c.expanding, e->a0 = 0, e->a1 = ZYL2PI;
+    e->r1 = 10, e->half = c.half, e->expanding = c.expanding, e->a0 = 0, e->a1 = ZYL2PI;
     e->hasRange = true, e->low[1] = c.v0, e->high[1] = c.v1;
     const Made made = Create<ZYLPartImportedCone>(element);
     ASSERT_EQ(c.cones, made.surfaces.size());
     EXPECT_EQ(1, made.workingSurfaces);
-    const double z = c.expanding ? 1 : -1;
-    // Every point of the cones lies on the one cone x^2 + y^2 = (10 + z h)^2
-    // of height h, from the start to the end of the range.
+    // Every point of the cones lies on the one cone of radius
+    // |10 + widening z|, from the start to the end of the range.
     double lowest = 1e9, highest = -1e9;
     for (ZYLSurface* s : made.surfaces) {
       double u0, u1, v0, v1;
@@ -225,8 +229,8 @@ TEST_F(ImportedElementaryTest, AConeAcrossItsApexIsTwoConesWithOneWorkingSurface
       for (int i = 0; i <= 8; ++i)
         for (int j = 0; j <= 8; ++j) {
           const ZYLMathPoint p = s->EvalPointAt(u0 + (u1 - u0) * i / 8, v0 + (v1 - v0) * j / 8);
-          const double h = z * p.GetZ();
-          EXPECT_NEAR(std::fabs(10 + h), std::hypot(p.GetX(), p.GetY()), 1e-9);
+          EXPECT_NEAR(std::fabs(10 + c.widening * p.GetZ()), std::hypot(p.GetX(), p.GetY()), 1e-9);
+          const double h = c.along * p.GetZ();
           lowest = std::min(lowest, h), highest = std::max(highest, h);
         }
     }
@@ -248,6 +252,8 @@ TEST_F(ImportedElementaryTest, RefusedValuesMakeNothing) {
       {"cone half angle of a right angle", TestSurfaceKind::Cone, ZYLPIBY2, 10, {0, 0, 1},
        "ZYLPartImportedCone.Error.Cone"},
       {"cone half angle NaN", TestSurfaceKind::Cone, std::nan(""), 10, {0, 0, 1}, "ZYLPartImportedCone.Error.Cone"},
+      {"cone half angle negative, expanding", TestSurfaceKind::Cone, -0.5, 10, {0, 0, 1},
+       "ZYLPartImportedCone.Error.Cone"},
       {"cylinder radius 0", TestSurfaceKind::Cylinder, 0, 0, {0, 0, 1}, "ZYLPartImportedCylinder.Error.Cylinder"},
       {"cylinder null axis", TestSurfaceKind::Cylinder, 0, 3, {0, 0, 0}, "ZYLPartImportedCylinder.Error.Cylinder"},
       {"sphere radius 0", TestSurfaceKind::Sphere, 0, 0, {0, 0, 1}, "ZYLPartImportedSphere.Error.Sphere"},

@@ -71,6 +71,32 @@ ZYLCurve* OnCylinder(const ZYLPCurve* pcurve, const ZYLCylinder* cylinder, ZYLGe
   return nullptr;
 }
 
+// A parallel of a cone (the p-line u0 + t, v0): the circle through its
+// points at t = 0, pi/2 and pi, kept only when it passes through the
+// parallel's point at t = 1 (the angle is the cone's U); none at the apex.
+ZYLCurve* ConeParallel(const ZYLPCurve* pcurve, const ZYLCone* cone, ZYLGeoFactory* factory) {
+  const auto* line = dynamic_cast<const ZYLPLine*>(pcurve);
+  if (!line) return nullptr;
+  double u0, v0, du, dv;
+  line->GetOrigin(u0, v0);
+  line->GetDirection(du, dv);
+  if (!(dv == 0.0 && du == 1.0)) return nullptr;
+  constexpr double kQuarter = 1.57079632679489661923;
+  const ZYLMathPoint p0 = cone->EvalPointAt(u0, v0), p1 = cone->EvalPointAt(u0 + kQuarter, v0),
+                     p2 = cone->EvalPointAt(u0 + 2.0 * kQuarter, v0);
+  const ZYLMathPoint center(0.5 * (p0.GetX() + p2.GetX()), 0.5 * (p0.GetY() + p2.GetY()), 0.5 * (p0.GetZ() + p2.GetZ()));
+  ZYLMathVector x = p0 - center, y = p1 - center;
+  const double radius = x.Norm();
+  const double tolerance = factory->GetResolution();
+  if (!(radius > tolerance) || std::fabs(y.Norm() - radius) > tolerance) return nullptr;
+  x.Normalize();
+  y.Normalize();
+  if (std::fabs(x * y) > kRelativeTolerance * 1e3) return nullptr;
+  const ZYLMathPoint check = center + x * (radius * std::cos(1.0)) + y * (radius * std::sin(1.0));
+  if (check.DistanceTo(cone->EvalPointAt(u0 + 1.0, v0)) > tolerance) return nullptr;
+  return factory->CreateCircle(center, x, y, radius, pcurve->GetLimits());
+}
+
 // True when the surface is affine in t along the p-line (u0 + t du, v0 +
 // t dv): its rulings, generators, and straight directrices or profiles.
 bool AffineAlong(const ZYLSurface* surface, double du, double dv) {
@@ -118,6 +144,8 @@ ZYLCurve* ZYLCreatePCurve3DCurve(const ZYLPCurve* pcurve, ZYLGeoFactory* factory
   const ZYLSurface* surface = pcurve->GetSurface();
   if (const auto* plane = dynamic_cast<const ZYLPlane*>(surface)) return OnPlane(pcurve, plane, factory);
   if (const auto* cylinder = dynamic_cast<const ZYLCylinder*>(surface)) return OnCylinder(pcurve, cylinder, factory);
+  if (const auto* cone = dynamic_cast<const ZYLCone*>(surface))
+    if (ZYLCurve* parallel = ConeParallel(pcurve, cone, factory)) return parallel;
   if (surface) return AlongIsoLine(pcurve, surface, factory);
   return nullptr;
 }
