@@ -1,4 +1,6 @@
 #include "ZYLSpecObject.h"
+
+#include "ZYLSpecClock.h"
 #include "ZYLSpecAttrPool.h"
 
 #include "ZYLFeatContainer.h"
@@ -72,6 +74,8 @@ int32_t& Clock() {
   return clock;
 }
 }  // namespace
+
+int32_t ZYLSpecClockNow() { return Clock(); }
 
 int32_t ZYLSpecObject::NextClock() { return ++Clock(); }
 

@@ -55,6 +55,7 @@
 #include "ZYLLists.h"
 #include "ZYLMathVector.h"
 #include "ZYLPrtFillet.h"
+#include "ZYLPrtFilletRadiusIndex.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtPropagationModes.h"
 
@@ -144,12 +145,13 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   // Where a radius's place stands on the solid, as the radius points'
   // checks find it: a position, or none with the status and stop the
   // place gives.
-  struct RadiusPosition {
-    bool found = false;
-    ZYLMathPoint position;
-    int status = 0;
-    bool stops = false;
-  };
+  using RadiusPosition = ZYLPrtFilletRadiusIndex::Position;
+  // The positions of the ribbons' radii, kept from one check to the next
+  // (ZYLPrtFilletRadiusIndex.h), so that adding a radius point evaluates
+  // only the new one and finds the radius it meets without a walk.
+  ZYLPrtFilletRadiusIndex& RadiusIndex();
+  // A key of the solid that changes with it (0: nothing is kept).
+  static uint64_t SolidKey(ZYLBody* iSolid);
   // The first radius literal among the fillet's descendants (empty when
   // none), kept while the descendants list keeps its stamp and no named
   // object was renamed.
@@ -192,6 +194,7 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
     int relimitation;
   };
   BuildSettings Settings();
+  ZYLPrtFilletRadiusIndex* _radiusIndex = nullptr;
   struct KeptLiteral {
     int32_t stamp = 0;
     uint64_t names = 0;

@@ -80,6 +80,8 @@ bool IsNotOnChain(ZYLErrorException& iError) {
 
 void ZYLPrtEdgeFillet::AddFilletRadius(const ZYLISpecObject_var& iPlace, double iRadius) {
   Traced("AddFilletRadius", [&] {
+    // The call's own changes only append radii, which the index takes in.
+    ZYLPrtFilletRadiusIndex::Call call(RadiusIndex());
     ZYLMathPoint point;
     if (ZYLPrtPlacePoint(iPlace, point) || ZYLPrtPlacePlane(iPlace) || ZYLIMfPointOnEdge_var(iPlace.Get())) {
       ZYLPrtTrace().TraPutLN("hPoint");
@@ -88,6 +90,7 @@ void ZYLPrtEdgeFillet::AddFilletRadius(const ZYLISpecObject_var& iPlace, double 
       ZYLPrtTrace().TraPutLN("hBrepFeature");
       AddFilletRadiusOnEdge(iPlace, iRadius);
     }
+    call.Done();
   });
 }
 
@@ -387,7 +390,14 @@ void ZYLPrtVariableEdgeFillet::RemoveVariableEdgeFilletRibbon(const ZYLISpecObje
 
 ZYLPrtEdgeFillet::ZYLPrtEdgeFillet() = default;
 
-ZYLPrtEdgeFillet::~ZYLPrtEdgeFillet() = default;
+ZYLPrtEdgeFillet::~ZYLPrtEdgeFillet() {
+  if (_radiusIndex) _radiusIndex->Release();
+}
+
+ZYLPrtFilletRadiusIndex& ZYLPrtEdgeFillet::RadiusIndex() {
+  if (!_radiusIndex) _radiusIndex = new ZYLPrtFilletRadiusIndex;
+  return *_radiusIndex;
+}
 
 ZYLISpecObject_var ZYLPrtEdgeFillet::FirstRadiusLiteral() {
   ZYLSpecObject* fillet = Feature();
@@ -408,3 +418,13 @@ void ZYLPrtEdgeFillet::NonLiteralDescendantAdded(int32_t iStampBefore) {
   if (iStampBefore != 0 && _literal.stamp == iStampBefore) _literal.stamp = ZYLMfDescendantsStamp(Feature());
 }
 
+// Its tag when it has one.
+uint64_t ZYLPrtEdgeFillet::SolidKey(ZYLBody* iSolid) {
+  if (!iSolid) return 0;
+  // A body handed out through its forwarder: the tag of what it forwards to.
+  ZYLBaseUnknown* implementation = iSolid->GetImpl(0);
+  auto* object = dynamic_cast<ZYLKRNObject*>(implementation ? implementation : iSolid);
+  // Tags grow in their container and are never given twice there.
+  if (!object || object->GetPersistentTag() == 0) return 0;
+  return (uint64_t{1} << 32) | object->GetPersistentTag();
+}

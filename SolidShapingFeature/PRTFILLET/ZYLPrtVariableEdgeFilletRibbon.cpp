@@ -134,6 +134,80 @@ ZYLPrtEdgeFillet::RadiusPosition PlacePosition(ZYLPrtEdgeFillet* iFillet, const 
   return where;
 }
 
+// The position of a listed radius's place, for the radius index.
+ZYLPrtFilletRadiusIndex::Locate RadiusLocator(ZYLPrtEdgeFillet* iFillet, std::shared_ptr<ZYLPrtObjects> iObjects) {
+  return [iFillet, iObjects](const ZYLISpecObject_var& iRadius) {
+    ZYLIPrtFilletRadius_var held(iRadius.Get());
+    return PlacePosition(iFillet, held ? held->GetObject() : ZYLISpecObject_var(), iObjects.get());
+  };
+}
+
+// What the check of a place finds among the ribbons' radii.
+struct RadiusFound {
+  ZYLISpecObject_var radius;
+  ZYLISpecObject_var ribbon;
+  int status = StatusNone;
+  bool operator==(const RadiusFound& iOther) const {
+    return radius.Get() == iOther.radius.Get() && ribbon.Get() == iOther.ribbon.Get() && status == iOther.status;
+  }
+};
+
+// Each ribbon's radii in list order, every place read again: the first
+// standing within the resolution matches for that ribbon (a later ribbon's
+// match wins); the first whose place stops the comparisons ends them for
+// every ribbon.
+RadiusFound WalkRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecObject_var>& iRibbons,
+                      ZYLGeoFactory* iFactory, bool iPlaced, const ZYLMathPoint& iPosition) {
+  RadiusFound found;
+  for (const ZYLISpecObject_var& ribbon : iRibbons) {
+    std::unique_ptr<ZYLPrtObjects> objects;
+    if (ZYLIPrtEdgeRibbon_var edges = ZYLIPrtEdgeRibbon_var(ribbon.Get())) objects.reset(edges->GetObject());
+    for (const ZYLISpecObject_var& radius : RadiiOf(ribbon)) {
+      ZYLIPrtFilletRadius_var held(radius.Get());
+      const ZYLPrtEdgeFillet::RadiusPosition where =
+          PlacePosition(iFillet, held ? held->GetObject() : ZYLISpecObject_var(), objects.get());
+      if (where.stops) {
+        if (where.status != StatusNone) found.status = where.status;
+        return found;
+      }
+      if (!iPlaced || !where.found || !iFactory) continue;
+      if (where.position.DistanceTo(iPosition) < iFactory->GetResolution()) {
+        found.radius = radius;
+        found.ribbon = ribbon;
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// The same answer from the fillet's index of radius positions.
+RadiusFound IndexedRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecObject_var>& iRibbons,
+                         ZYLGeoFactory* iFactory, ZYLBody* iSolid, bool iPlaced, const ZYLMathPoint& iPosition) {
+  RadiusFound found;
+  ZYLPrtFilletRadiusIndex& index = iFillet->RadiusIndex();
+  const uint64_t solidKey = ZYLPrtEdgeFillet::SolidKey(iSolid);
+  const double resolution = iFactory ? iFactory->GetResolution() : 0.0;
+  for (const ZYLISpecObject_var& ribbon : iRibbons) {
+    std::shared_ptr<ZYLPrtObjects> objects;
+    if (ZYLIPrtEdgeRibbon_var edges = ZYLIPrtEdgeRibbon_var(ribbon.Get())) objects.reset(edges->GetObject());
+    ZYLSpecObject* first = objects && objects->Size() > 0 && (*objects)[1] ? (*objects)[1]->GetSpecObject() : nullptr;
+    const ZYLPrtFilletRadiusIndex::Answer answer = index.Query(
+        ribbon ? ribbon->GetSpecObject() : nullptr, solidKey, first, resolution, [&] { return RadiiOf(ribbon); },
+        RadiusLocator(iFillet, objects), iPlaced && iFactory, iPosition);
+    if (answer.match >= 0) {
+      found.radius = ZYLPrtFHandler(answer.radius);
+      found.ribbon = ribbon;
+      continue;
+    }
+    if (answer.stops) {
+      if (answer.status != StatusNone) found.status = answer.status;
+      return found;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 ZYLSpecObject* ZYLPrtVariableEdgeFilletRibbon::Fillet() const { return ZYLPrtFilletFather(Ribbon()); }
@@ -178,6 +252,7 @@ void ZYLPrtVariableEdgeFilletRibbon::NewRadius(const ZYLISpecObject_var& iPlace,
   ZYLISpecObject_var radius = factory ? factory->CreateFilletRadius() : ZYLISpecObject_var();
   if (!radius) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), RibbonSource, __LINE__);
   ZYLISpecAttrAccess_var ribbon = ZYLPrtFilletAccess(Ribbon());
+  const int32_t stampBefore = Ribbon()->GetTimeStamp();
   ribbon->SetSpecObject(ZYLKeySetSolidShaping::GetKeyVarEdgeRibbonFilletRadiusList(ribbon.Get()), radius.Get(), 0);
   ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(fillet);
   access->SetSpecObject(ZYLKeySetSolidShaping::GetKeyEdgeFilletFilletRadiiSet(access.Get()), radius.Get(), 0);
@@ -192,6 +267,11 @@ void ZYLPrtVariableEdgeFilletRibbon::NewRadius(const ZYLISpecObject_var& iPlace,
   ZYLISpecAttrAccess_var own = ZYLPrtFilletAccess(radius);
   own->SetSpecObject(ZYLKeySetSolidShaping::GetKeyFilletRadiusVertex(own.Get()), iPlace.Get());
   if (ZYLIMfPointOnEdge_var(iPlace.Get())) ZYLPrtFAddDescendant(ZYLPrtFFeature(radius), ZYLPrtFFeature(iPlace));
+  // The fillet's index of radius positions takes the new one.
+  if (edgeFillet) {
+    std::shared_ptr<ZYLPrtObjects> objects(ZYLIPrtEdgeRibbon_var(static_cast<ZYLBaseUnknown*>(Ribbon()))->GetObject());
+    edgeFillet->RadiusIndex().Appended(Ribbon(), stampBefore, radius, RadiusLocator(edgeFillet, objects));
+  }
 }
 
 void ZYLPrtVariableEdgeFilletRibbon::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace, double iRadius,
@@ -350,33 +430,19 @@ ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusToUse(const ZY
         }
       }
     }
-    // Each ribbon's radii in list order: the first standing within the
-    // resolution matches for that ribbon (a later ribbon's match wins); the
-    // first whose place stops the comparisons ends them for every ribbon.
-    // The walk reads every place again on each call: a place's position
-    // follows its geometry, the solid, the propagation and the undo log,
-    // none of which tells the fillet when it changes.
-    for (const ZYLISpecObject_var& ribbon : ribbons) {
-      if (!compare) break;
-      std::unique_ptr<ZYLPrtObjects> objects;
-      if (ZYLIPrtEdgeRibbon_var edges = ZYLIPrtEdgeRibbon_var(ribbon.Get())) objects.reset(edges->GetObject());
-      for (const ZYLISpecObject_var& radius : RadiiOf(ribbon)) {
-        ZYLIPrtFilletRadius_var held(radius.Get());
-        const ZYLPrtEdgeFillet::RadiusPosition where =
-            PlacePosition(edgeFillet, held ? held->GetObject() : ZYLISpecObject_var(), objects.get());
-        if (where.stops) {
-          if (where.status != StatusNone) oStatus = where.status;
-          compare = false;
-          break;
-        }
-        if (!placed || !where.found || !factory) continue;
-        if (where.position.DistanceTo(position) < factory->GetResolution()) {
-          ZYLPrtTrace().TraPutLN("Confusion");
-          result = radius;
-          oRibbon = ribbon;
-          break;
-        }
+    // The radius the place meets (WalkRadii), from the fillet's index when
+    // there is one.
+    if (compare) {
+      const RadiusFound found = edgeFillet ? IndexedRadii(edgeFillet, ribbons, factory, solid.Get(), placed, position)
+                                           : WalkRadii(edgeFillet, ribbons, factory, placed, position);
+      if (edgeFillet && ZYLPrtFilletRadiusIndex::Checking())
+        ZYLPrtFilletRadiusIndex::CountCheck(found == WalkRadii(edgeFillet, ribbons, factory, placed, position));
+      if (found.radius) {
+        ZYLPrtTrace().TraPutLN("Confusion");
+        result = found.radius;
+        oRibbon = found.ribbon;
       }
+      if (found.status != StatusNone) oStatus = found.status;
     }
     ZYLPrtTrace().TraPutLN("hFilletRadius");
     return result;

@@ -46,6 +46,8 @@
 #include "ZYLPrtFaceFillet.h"
 #include "ZYLPrtFilletExtDim.h"
 #include "ZYLPrtFaceFilletExtDim.h"
+
+#include "ZYLPrtFilletRadiusIndex.h"
 #include "ZYLPrtFilletReplace.h"
 #include "ZYLPrtVariableEdgeFilletRibbon.h"
 #include "ZYLPrtFilletServices.h"
@@ -1828,6 +1830,11 @@ TEST_F(FilletTest, TheRadiusCheckFollowsARunOfEdits) {
   const ZYLISpecObject_var b = Vertex(kB);
   const ZYLISpecObject_var p = Place(kSide / 4, 0, kSide);
   const auto at = [&](double iX) { return Place(iX, 0, kSide); };
+  // Each check's answer from the fillet's index is also the walk's.
+  ZYLPrtFilletRadiusIndex::SetChecking(true);
+  struct Off {
+    ~Off() { ZYLPrtFilletRadiusIndex::SetChecking(false); }
+  } off;
   // Added.
   EXPECT_EQ(Raised([&] { editing->AddFilletRadius(a, 2.0); }), "");
   EXPECT_EQ(Raised([&] { editing->AddFilletRadius(p, 2.0); }), "");
@@ -1857,6 +1864,8 @@ TEST_F(FilletTest, TheRadiusCheckFollowsARunOfEdits) {
   // B took a radius on its own along the way.
   EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 3.0); }), "");
   EXPECT_EQ(list->GetListSize("FilletRadiusList"), 3);
+  EXPECT_GE(ZYLPrtFilletRadiusIndex::Checks(), 10u);
+  EXPECT_EQ(ZYLPrtFilletRadiusIndex::Mismatches(), 0u);
 }
 
 // The radius literal is found by its parameter's name: a literal renamed

@@ -4,6 +4,7 @@
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLGeometryChanges.h"
 #include "ZYLKRNError.h"
 #include "ZYLLine.h"
 #include "ZYLMacroPoint.h"
@@ -369,4 +370,30 @@ TEST(EdgeCurves, PointOnEdgeCurveFromCouples) {
   EXPECT_EQ(RaisedId([&] { c.factory.CreatePointOnEdgeCurve(nullptr, {{c.forth, ZYLCrvParam(2)}}); }),
             ZYLKRNError::InvalidInput);
   EXPECT_EQ(c.factory.GetContainer()->GetObjectCount(), before);
+}
+
+// Every change of a point, a curve or a surface moves the process's geometry
+// change count; a change refused (a frozen object) does not.
+TEST(EdgeCurves, EveryChangeMovesTheGeometryChangeCount) {
+  CapEdge c;
+  ZYLCartesianPoint* point = c.factory.CreateCartesianPoint(ZYLMathPoint(0, 0, 0));
+  ZYLLine* line = c.factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLPlane* plane = c.factory.CreatePlane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  const std::function<void()> changes[] = {
+      [&] { point->SetMathPoint(ZYLMathPoint(1, 2, 3)); },
+      [&] { line->Set(ZYLMathPoint(), ZYLMathVector(0, 1, 0)); },
+      [&] { line->SetLimits(ZYLCrvLimits(0, 2)); },
+      [&] { plane->Set(ZYLMathPoint(0, 0, 6), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1)); },
+      [&] { plane->SetLimits(ZYLSurLimits(0, 0, 1, 1)); },
+      [&] { c.edge->SetLimits(ZYLCrvLimits(0, 1)); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    const uint64_t before = ZYLGeometryChangeCount();
+    changes[i]();
+    EXPECT_GT(ZYLGeometryChangeCount(), before) << "change " << i;
+  }
+  point->Completed(1, "frozen");
+  const uint64_t before = ZYLGeometryChangeCount();
+  EXPECT_EQ(RaisedId([&] { point->SetMathPoint(ZYLMathPoint(4, 5, 6)); }), ZYLKRNError::FrozenObject);
+  EXPECT_EQ(ZYLGeometryChangeCount(), before);
 }

@@ -1,5 +1,7 @@
 #include "ZYLKRNObject.h"
 
+#include "ZYLGeometryChanges.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -337,9 +339,20 @@ int ZYLKRNObject::CleanNewerUnused(int mode) {
   return _container ? _container->CleanNewerUnused(this, mode) : 0;
 }
 
+namespace {
+uint64_t& GeometryChanges() {
+  static uint64_t count = 0;
+  return count;
+}
+}  // namespace
+
+uint64_t ZYLGeometryChangeCount() { return GeometryChanges(); }
+
 void ZYLKRNObject::CheckModifiable(const char* operation, int mode) const {
   if (IsDeleted()) ZYLKRNThrow(ZYLKRNError::DeletedObject, operation);
   if (IsFrozen()) ZYLCX_FREEZE::Error(this, operation, mode);
+  // Every mutator checks before it changes: the change is counted here.
+  ++GeometryChanges();
 }
 
 void ZYLKRNObject::Stream(ZYLKRNStream& stream) const { stream.WriteLinkedObjectsCount(0); }

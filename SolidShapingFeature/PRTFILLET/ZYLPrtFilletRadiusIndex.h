@@ -1,0 +1,156 @@
+// Where the radii of an edge fillet's variable ribbons stand, kept across
+// the calls that check a new radius against those already there.
+//
+// Role: the check walks each ribbon's radius list in order: the first
+// radius standing within the resolution of the new place matches for that
+// ribbon, and the first radius whose place stops the comparisons (an
+// evaluation that reports a closed or several-edge support, a connexity
+// error) ends the walk of every ribbon. This index answers both for a
+// ribbon without the walk: the positions of its radii in list order, a
+// grid of their points (cells of the resolution's size) and the list
+// position of the first one that stops.
+//
+// Layout: one entry per ribbon, kept while the ribbon's time stamp, the
+// solid, the ribbon's first object and the resolution stay as they were
+// when it was read, and the process-wide counts that move with every change
+// a place's position can follow have not moved: the features' clock (any
+// spec change, an undo or an abort included: a radius's place, the
+// propagation, the solid's update), the geometry change count (a place's
+// geometry changed in place) and the name change count. Within a call of
+// the fillet's own (Call), the counts are those at its start, and the
+// entries current then take the counts at its end: the call only appends
+// radii, which Appended adds to the entry of their ribbon at once.
+//
+// Lifetime: owned by the edge fillet's extension (Release).
+//
+// Failures: an error the position of one radius raises is kept in its
+// entry and raised again by the query that reaches that radius in list
+// order (as the walk would); such an entry is read again next time.
+#ifndef ZYLPrtFilletRadiusIndex_h
+#define ZYLPrtFilletRadiusIndex_h
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "ZYLEventSubscriber.h"
+#include "ZYLISpecObject.h"
+#include "ZYLMathVector.h"
+
+class ZYLSpecObject;
+
+class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber {
+  ZYLDeclareClass;
+
+ public:
+  // Where one radius stands: found, its point, the support status its
+  // place reports (0 none) and whether it stops the comparisons.
+  struct Position {
+    bool found = false;
+    ZYLMathPoint position;
+    int status = 0;
+    bool stops = false;
+  };
+  // The position of a listed radius's place (may raise).
+  using Locate = std::function<Position(const ZYLISpecObject_var& iRadius)>;
+  // What one ribbon answers for a place: the first matching radius (list
+  // position from 0, -1 none) when it comes before the first stop; else the
+  // stop's status and stop (match -1).
+  struct Answer {
+    int match = -1;
+    ZYLSpecObject* radius = nullptr;
+    bool stops = false;
+    int status = 0;
+  };
+
+  ZYLPrtFilletRadiusIndex();
+  ~ZYLPrtFilletRadiusIndex() override;
+  ZYLPrtFilletRadiusIndex(const ZYLPrtFilletRadiusIndex&) = delete;
+  ZYLPrtFilletRadiusIndex& operator=(const ZYLPrtFilletRadiusIndex&) = delete;
+
+  // The ribbon's answer for the place at iPosition (iPlaced false: no
+  // position, nothing matches; only the stop rule holds), reading the
+  // ribbon's radii again (iRadii, iLocate) when its entry is stale.
+  // iSolid: a key of the solid, 0 when none (nothing is kept then).
+  Answer Query(ZYLSpecObject* iRibbon, uint64_t iSolid, ZYLSpecObject* iFirst, double iResolution,
+               const std::function<std::vector<ZYLISpecObject_var>()>& iRadii, const Locate& iLocate,
+               bool iPlaced, const ZYLMathPoint& iPosition);
+  // The ribbon's time stamp before the fillet appended iRadius to its list;
+  // the entry, when it was up to date then, takes the radius (its position
+  // from iLocate) and the ribbon's time stamp now.
+  void Appended(ZYLSpecObject* iRibbon, int32_t iStampBefore, const ZYLISpecObject_var& iRadius,
+                const Locate& iLocate);
+
+  // The counts an entry is kept with.
+  struct Counts {
+    int32_t clock = 0;
+    uint64_t geometry = 0;
+    uint64_t names = 0;
+    bool operator==(const Counts&) const = default;
+  };
+  static Counts Now();
+  // A call of the fillet's own that appends radii: while one is open
+  // (nested ones count once), entries are compared with the counts at its
+  // start; when it ends done, those current then take the counts at its end.
+  class Call {
+   public:
+    explicit Call(ZYLPrtFilletRadiusIndex& ioIndex);
+    ~Call();
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    void Done() { _done = true; }
+
+   private:
+    ZYLPrtFilletRadiusIndex& _index;
+    bool _done = false;
+  };
+
+  // Checking: while on, every query of a radius check is also answered by
+  // the walk, and a different answer is counted (for tests).
+  static void SetChecking(bool iOn);
+  static bool Checking();
+  static void CountCheck(bool iSame);
+  static size_t Checks();
+  static size_t Mismatches();
+
+ private:
+  // Radii are held by the ribbons' lists: an entry whose radius left its
+  // list is stale (the ribbon's time stamp moved) before it can dangle.
+  struct Entry {
+    ZYLSpecObject* radius = nullptr;
+    Position position;
+    std::exception_ptr error;
+  };
+  struct Cell {
+    int64_t x, y, z;
+    bool operator==(const Cell& iOther) const { return x == iOther.x && y == iOther.y && z == iOther.z; }
+  };
+  struct CellHash {
+    size_t operator()(const Cell& iCell) const;
+  };
+  struct Ribbon {
+    int32_t stamp = 0;
+    uint64_t solid = 0;
+    ZYLSpecObject* first = nullptr;
+    double resolution = 0;
+    Counts counts;
+    bool read = false;
+    std::vector<Entry> entries;
+    // The first entry that stops or raised (entries.size() when none).
+    size_t firstStop = 0;
+    std::unordered_map<Cell, std::vector<uint32_t>, CellHash> grid;
+  };
+  Cell CellOf(const ZYLMathPoint& iPoint, double iSize) const;
+  void Add(Ribbon& ioRibbon, const ZYLISpecObject_var& iRadius, const Locate& iLocate);
+  bool Current(const Ribbon& iRibbon, ZYLSpecObject* iSpec, uint64_t iSolid, ZYLSpecObject* iFirst,
+               double iResolution) const;
+  // The counts entries are compared with: those at the open call's start, else now.
+  Counts Reference() const;
+  std::unordered_map<ZYLSpecObject*, Ribbon> _ribbons;
+  int _calls = 0;
+  Counts _callStart;
+};
+
+#endif
