@@ -46,7 +46,6 @@
 #include "ZYLPrtFaceFillet.h"
 #include "ZYLPrtFilletExtDim.h"
 #include "ZYLPrtFaceFilletExtDim.h"
-
 #include "ZYLPrtFilletRadiusIndex.h"
 #include "ZYLPrtFilletReplace.h"
 #include "ZYLPrtVariableEdgeFilletRibbon.h"
