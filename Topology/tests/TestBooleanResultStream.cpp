@@ -283,7 +283,9 @@ TEST(BooleanResultStream, ABodyReadBackKeepsItsShellsOrientationAndCuts) {
       ADD_FAILURE() << "the boolean on the body read back raised 0x" << std::hex
                     << (e.Peek() ? e.Peek()->GetId() : 0u);
     }
-    if (cut) EXPECT_NEAR(BooleanResultStreamMeasureOf(cut).volume, row.volume, 1e-6 * row.volume);
+    if (cut) {
+      EXPECT_NEAR(BooleanResultStreamMeasureOf(cut).volume, row.volume, 1e-6 * row.volume);
+    }
     KRNCloseRootContainer(read);
   }
 }
