@@ -3,8 +3,8 @@
 // them beside the shape interface every solid feature answers:
 //   ZYLIPrtBooleanOperation (every boolean operation between bodies): the
 //     tool (the body whose result "SecondOperand" references; empty when
-//     unset), the operand bodies (null when their specification is unset)
-//     and the operand specifications (the feature bringing the input solid,
+//     unset), the operand bodies (null when their operand is unset)
+//     and the operand features (the feature bringing the input solid,
 //     the second body's result feature).
 //   ZYLIPrtBooleanFactory (the part's feature container): Add, Remove,
 //     Intersect and Assemble features between two bodies, and their
@@ -24,7 +24,7 @@
 // Operand bodies are not counted (they live in the part's geometric
 // container); lists handed out are the caller's. Errors of the feature
 // modeler pass through; the operand reads raise the part's input error
-// "PrtInp6" on a specification without bodies.
+// "PrtInp6" on an operand without bodies.
 #ifndef ZYLIPrtBooleanFeatures_h
 #define ZYLIPrtBooleanFeatures_h
 

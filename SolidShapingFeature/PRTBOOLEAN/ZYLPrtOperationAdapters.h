@@ -1,15 +1,15 @@
 // The adapters of the boolean operations (made by ZYLPrtOperationImpl's
 // Init, in this order):
-//   ancestry: the first operand's specification, then the second's (each
+//   ancestry: the first operand's feature, then the second's (each
 //     when set);
 //   properties: neither contextual nor free form, never patterned; the
 //     polarity by type: "Add" and "Trim" add, "Remove" removes,
 //     "Intersect" intersects, "Assemble" takes the polarity of the first
 //     feature of its tool ("None" without tool or feature);
 //   copy/paste: a path holding a body (ZYLIShapeFeatureBody) is pasteable;
-//   view: the tool's external specifications when it answers them.
+//   view: the tool's external elements when it answers them.
 // ZYLPrtOperationGeomElem answers the operations' ZYLIGeometricalElement:
-// the scope is the second operand's specification's (the first's when the
+// the scope is the second operand feature's (the first's when the
 // second is unset; null when the chosen one has no scope); deleting and
 // the result body are the feature's own, as for every shape feature.
 // Lifetime: the adapters live with the implementation object; the

@@ -93,9 +93,9 @@ ZYLISpecObject_var ZYLPrtOperationExt::GetSpecSecondOperand() {
   return access->GetSpecObject(PrtOpe2.ConvertToChar(), 0);
 }
 
-ZYLBody* ZYLPrtOperationExt::FirstBodyOf(const ZYLISpecObject_var& iSpecification, int iLine) {
-  if (!iSpecification) return nullptr;
-  std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(iSpecification->GetImplementationValue("ZYLBody"));
+ZYLBody* ZYLPrtOperationExt::FirstBodyOf(const ZYLISpecObject_var& iOperand, int iLine) {
+  if (!iOperand) return nullptr;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(iOperand->GetImplementationValue("ZYLBody"));
   // An empty list has no first element: the same error as no list.
   if (!bodies || bodies->Size() == 0) RaiseInput(0x20001, "PrtInp6", ZYLPrtOperationSource, iLine);
   return dynamic_cast<ZYLBody*>(static_cast<ZYLBaseUnknown*>((*bodies)[1]));

@@ -9,8 +9,8 @@
 //   second: the value of "SecondOperand", which references the result
 //     attribute (MaResultOUT) of the second body, and its first body; the
 //     tool is the owner of that attribute, the body itself.
-// A specification whose "ZYLBody" values are missing or empty raises
-// ZYLPrtInputError 0x20001 "PrtInp6"; an unset specification gives a null
+// An operand whose "ZYLBody" values are missing or empty raises
+// ZYLPrtInputError 0x20001 "PrtInp6"; an unset operand gives a null
 // body, no error.
 // The booleans take the journal of the feature's procedural report (the
 // build opens it first): the union answers its result even when null, the
@@ -89,7 +89,7 @@ class ZYLPrtOperationExt : public ZYLPrtFormFeature {
 
  private:
   ZYLBody* RunBoolean(ZYLGeoFactory* iFactory, int iType, ZYLBody* iFirst, ZYLBody* iSecond);
-  ZYLBody* FirstBodyOf(const ZYLISpecObject_var& iSpecification, int iLine);
+  ZYLBody* FirstBodyOf(const ZYLISpecObject_var& iOperand, int iLine);
   ZYLBody* RunTrim(ZYLGeoFactory* iFactory, ZYLBody* iFirst, ZYLBody* iSecond, bool iWithFaces);
 };
 

@@ -2,7 +2,7 @@
 // (ZYLPrtStiffenerImpl, whose Init makes them in the order ancestry,
 // properties, copy/paste, view), answering from the sketches of the
 // profile (its elements answering ZYLISketch, in order):
-//   ancestry and favourite specifications and sketches: those sketches;
+//   ancestry and favourite elements and sketches: those sketches;
 //   properties: polarity "Add" always (even in a removing body); the
 //     profile's elements that are B-rep references;
 //   copy/paste: pasted onto a plane or a body of shape features only;

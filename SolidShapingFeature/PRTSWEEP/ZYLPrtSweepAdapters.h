@@ -6,7 +6,7 @@
 //     element kept as a null entry, a missing object giving nothing;
 //   properties: polarity "Add" for a rib (ZYLIRib), "Remove" otherwise;
 //     favourite sketches the two elements (those not null); B-rep
-//     specifications the two elements, the pulling direction's reference
+//     references the two elements, the pulling direction's reference
 //     (when there is a pulling direction) and the reference surface, each
 //     when it is a B-rep reference;
 //   copy/paste: the profile element as favourite; pasted onto a plane, a
