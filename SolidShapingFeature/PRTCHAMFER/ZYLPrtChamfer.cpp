@@ -179,7 +179,6 @@ int ZYLPrtChamfer::Build() {
   const ZYLISpecObject_var handler = ZYLPrtFHandler(feature);
   ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature ? feature->GetFeatContainer() : nullptr));
   ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
-  ZYLIPrtManageFeatBuild_var state(static_cast<ZYLBaseUnknown*>(feature));
   const bool normal = NormalBuild();
   try {
     if (!feature || !factory) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
@@ -189,22 +188,13 @@ int ZYLPrtChamfer::Build() {
       if (!normal) return 0;
       ZYLRaise(new ZYLPrtInputError(0x20001, "PrtInp1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
     }
-    ZYLBody* input = nullptr;
-    if (normal) {
-      ZYLIUpdateError_var(static_cast<ZYLBaseUnknown*>(feature))->UnsetUpdateError();
-      const ZYLISpecObject_var first = (*objects)[1];
-      input = CleanContextualFeature(handler, {first ? first->GetName().ConvertToChar() : ""}, {MfKeyNone});
-    } else {
-      input = GetBodyforContextualFeature(handler);
-      if (state) state->SetBody(ZYLBody_var(input));
-    }
+    const ZYLISpecObject_var first = (*objects)[1];
+    const std::string firstName = first ? first->GetName().ConvertToChar() : "";
     objects.reset();
-    ZYLBody* result = nullptr;
-    if (input) {
+    ZYLBody* result = ZYLPrtDressUpOnInput(feature, handler, normal, firstName, [&](ZYLBody* iInput) {
       ZYLPrtTrace().TraPutLN("Creation du Chamfer");
-      result = CreateChamfer(factory, input);
-      if (!normal && state) state->SetBody(ZYLBody_var(result));
-    }
+      return CreateChamfer(factory, iInput);
+    });
     if (normal) UpdateContextualFeature(handler, result, ZYLMfStoreProcReport);
     return 0;
   } catch (ZYLErrorException& e) {

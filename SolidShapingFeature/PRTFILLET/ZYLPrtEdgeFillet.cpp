@@ -130,7 +130,6 @@ int ZYLPrtEdgeFillet::Build() {
   ZYLSpecObject* feature = Feature();
   const ZYLISpecObject_var handler = ZYLPrtFHandler(feature);
   ZYLGeoFactory* factory = GeoFactory();
-  ZYLIPrtManageFeatBuild_var state(static_cast<ZYLBaseUnknown*>(feature));
   const bool normal = NormalBuild();
   try {
     if (!feature || !factory) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
@@ -147,22 +146,13 @@ int ZYLPrtEdgeFillet::Build() {
       for (int i = 1; i <= places->Size(); ++i)
         if (!(*places)[i]) ZYLRaise(new ZYLPrtInputError(0x20003, "PrtInt3", ZYLPrtErrorCatalog), __FILE__, __LINE__);
     }
-    ZYLBody* input = nullptr;
-    if (normal) {
-      ZYLIUpdateError_var(static_cast<ZYLBaseUnknown*>(feature))->UnsetUpdateError();
-      const ZYLISpecObject_var first = (*objects)[1];
-      input = CleanContextualFeature(handler, {first ? first->GetName().ConvertToChar() : ""}, {MfKeyNone});
-    } else {
-      input = GetBodyforContextualFeature(handler);
-      if (state) state->SetBody(ZYLBody_var(input));
-    }
+    const ZYLISpecObject_var first = (*objects)[1];
+    const std::string firstName = first ? first->GetName().ConvertToChar() : "";
     objects.reset();
-    ZYLBody* result = nullptr;
-    if (input) {
+    ZYLBody* result = ZYLPrtDressUpOnInput(feature, handler, normal, firstName, [&](ZYLBody* iInput) {
       ZYLPrtTrace().TraPutLN("Creation du Fillet");
-      result = CreateFillet(factory, input);
-      if (!normal && state) state->SetBody(ZYLBody_var(result));
-    }
+      return CreateFillet(factory, iInput);
+    });
     if (normal) UpdateContextualFeature(handler, result, ZYLMfStoreProcReport);
     return 0;
   } catch (ZYLErrorException& e) {

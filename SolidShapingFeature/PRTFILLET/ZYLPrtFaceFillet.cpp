@@ -149,7 +149,6 @@ int ZYLPrtFaceFilletBase::Build() {
   const ZYLISpecObject_var handler = ZYLPrtFHandler(feature);
   ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature ? feature->GetFeatContainer() : nullptr));
   ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
-  ZYLIPrtManageFeatBuild_var state(static_cast<ZYLBaseUnknown*>(feature));
   const bool normal = NormalBuild();
   ZYLBody* result = nullptr;
   try {
@@ -162,20 +161,11 @@ int ZYLPrtFaceFilletBase::Build() {
         if (!normal) return 0;
         RaiseMissingFace();
       }
-    ZYLBody* input = nullptr;
-    if (normal) {
-      ZYLIUpdateError_var(static_cast<ZYLBaseUnknown*>(feature))->UnsetUpdateError();
-      const ZYLISpecObject_var first = GetFace(keys.front());
-      input = CleanContextualFeature(handler, {first->GetName().ConvertToChar()}, {MfKeyNone});
-    } else {
-      input = GetBodyforContextualFeature(handler);
-      if (state) state->SetBody(ZYLBody_var(input));
-    }
-    if (input) {
+    const std::string firstName = normal ? GetFace(keys.front())->GetName().ConvertToChar() : "";
+    result = ZYLPrtDressUpOnInput(feature, handler, normal, firstName, [&](ZYLBody* iInput) {
       GetPrtFilletTrace().TraPutLN("Creation du Fillet");
-      result = CreateFillet(factory, input);
-      if (!normal && state) state->SetBody(ZYLBody_var(result));
-    }
+      return CreateFillet(factory, iInput);
+    });
   } catch (ZYLErrorException& e) {
     ConvertError(e.Take(), normal);
   }

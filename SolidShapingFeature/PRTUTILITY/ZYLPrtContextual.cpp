@@ -4,7 +4,9 @@
 
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLMfDimensions.h"
+#include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPathElement.h"
@@ -114,4 +116,21 @@ void BuildPathElement(ZYLIShape_var iShape, ZYLPathElement* ioPath) {
     ZYLPrtTrace().TraPutLN("ERROR in ZYLPrtBuildPathElement");
     throw;
   }
+}
+
+ZYLBody* ZYLPrtDressUpOnInput(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iHandler, bool iNormal,
+                              const std::string& iFirst, const std::function<ZYLBody*(ZYLBody*)>& iCreate) {
+  ZYLIPrtManageFeatBuild_var state(static_cast<ZYLBaseUnknown*>(iFeature));
+  ZYLBody* input = nullptr;
+  if (iNormal) {
+    ZYLIUpdateError_var(static_cast<ZYLBaseUnknown*>(iFeature))->UnsetUpdateError();
+    input = CleanContextualFeature(iHandler, {iFirst}, {MfKeyNone});
+  } else {
+    input = GetBodyforContextualFeature(iHandler);
+    if (state) state->SetBody(ZYLBody_var(input));
+  }
+  if (!input) return nullptr;
+  ZYLBody* result = iCreate(input);
+  if (!iNormal && state) state->SetBody(ZYLBody_var(result));
+  return result;
 }

@@ -27,6 +27,7 @@
 #define ZYLPrtContextual_h
 
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "ZYLIShape.h"
@@ -34,6 +35,7 @@
 
 class ZYLBody;
 class ZYLPathElement;
+class ZYLSpecObject;
 
 // How a report is stored (the platform's store types; 0 the plain store).
 using ZYLMfStoreProcReportType = int;
@@ -48,6 +50,13 @@ void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLM
 void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLPrtOperandList& ioOperands,
                              ZYLPrtOperandList& ioKeys);
 void UpdateLightContextualFeature(ZYLISpecObject_var iFeature);
+// A dress-up's result on its input. In a normal build the feature's update
+// error is unset and the input is the feature's cleaned input, its first
+// object (named iFirst) the operand; in a preview the input is the
+// contextual body, handed to the feature's build state with the result.
+// iCreate makes the result from the input; no input, no result (null).
+ZYLBody* ZYLPrtDressUpOnInput(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iHandler, bool iNormal,
+                              const std::string& iFirst, const std::function<ZYLBody*(ZYLBody*)>& iCreate);
 void ZYLPrtRefreshDimensions(const ZYLISpecObject_var& iFeature);
 int MakeDelegation(ZYLISpecObject_var iFeature);
 void BuildPathElement(ZYLIShape_var iShape, ZYLPathElement* ioPath);
