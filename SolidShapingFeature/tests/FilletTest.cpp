@@ -1998,9 +1998,11 @@ TEST_F(FilletTest, RadiusDimensionsSitOnTheFillet) {
 }
 
 // The face-face fillet's radius dimension: offered with a face set, not
-// with none; on two faces meeting at a cube edge the edge fillet's arc; no
-// shared edge: the circle at the origin, normal (1, 0, 0); both faces
-// unset or no radius parameter: the geometry left as it was.
+// with none; on two faces meeting at a cube edge the edge's round,
+// from the preview body and from the built result (its fillet face the
+// dimension's element); not built, or faces that share no edge: the circle
+// at the origin, normal (1, 0, 0); both faces unset or no radius
+// parameter: the geometry left as it was.
 TEST_F(FilletTest, AFaceFilletsRadiusDimension) {
   Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
   const ZYLISpecObject_var top = Face(kTop), front = Face({kA, kB, kA0, kB0});
@@ -2014,26 +2016,71 @@ TEST_F(FilletTest, AFaceFilletsRadiusDimension) {
   const auto radiusOf = [](const ZYLISpecObject_var& iFillet) {
     return ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(ZYLIFaceFillet_var(iFillet.Get())->GetRadiusParm()->GetLiteral()));
   };
-  // The top-front arc is the edge fillet's of the same edge.
-  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(top, front, 2.0, ZYLISpecObject_var());
-  Objects edge;
-  edge.Append(Edge(kA, kB));
-  ZYLISpecObject_var edgeFillet = Fillet(edge, 2.0);
+  // The round of the top-front edge in a section across it at x = iAt (the
+  // edge fillet's arc at the edge's middle): the centre on its axis, the
+  // first end on the first face (the top), the second on the front, the
+  // normal along the edge.
   ZYLDimTempCst constraint;
-  ZYLDimMath faceGeometry, edgeGeometry;
-  dimensionOf(faceFillet)->GetQuickTempDimension(radiusOf(faceFillet), constraint, faceGeometry, 1);
-  ASSERT_TRUE(ZYLIDimVisualization_var(edgeFillet.Get()));
-  dynamic_cast<ZYLPrtFilletExtDim*>(
-      ZYLFindExtension(static_cast<ZYLBaseUnknown*>(edgeFillet->GetSpecObject()), "ZYLPrtFilletExtDim"))
-      ->GetQuickTempDimension(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(Editing(edgeFillet)->GetRadiusParm()->GetLiteral())),
-                              constraint, edgeGeometry, 1);
-  for (int slot = 1; slot <= 3; ++slot) {
-    ZYLMathPoint a, b;
-    ASSERT_EQ(faceGeometry.GetPoint(slot, a) + edgeGeometry.GetPoint(slot, b), 2);
-    double ax, ay, az, bx, by, bz;
-    a.GetCoord(ax, ay, az);
-    b.GetCoord(bx, by, bz);
-    EXPECT_LT(a.DistanceTo(b), 1e-9) << ax << " " << ay << " " << az << " / " << bx << " " << by << " " << bz;
+  const auto expectTheRound = [&](const ZYLDimMath& iGeometry, double iAt) {
+    ZYLMathPoint q1, q2, centre;
+    ASSERT_EQ(iGeometry.GetPoint(1, q1) + iGeometry.GetPoint(2, q2) + iGeometry.GetPoint(3, centre), 3);
+    EXPECT_LT(centre.DistanceTo(ZYLMathPoint(iAt, 2, kSide - 2)), 1e-9);
+    EXPECT_LT(q1.DistanceTo(ZYLMathPoint(iAt, 2, kSide)), 1e-9);
+    EXPECT_LT(q2.DistanceTo(ZYLMathPoint(iAt, 0, kSide - 2)), 1e-9);
+    ZYLMathVector normal;
+    ASSERT_EQ(iGeometry.GetDirection(2, normal), 1);
+    EXPECT_NEAR(std::fabs(normal.GetX()), 1.0, 1e-9);
+  };
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(top, front, 2.0, ZYLISpecObject_var());
+  ZYLIPrtManageFeatBuild_var state(faceFillet.Get());
+  {
+    SCOPED_TRACE("preview");
+    state->ReportIsNotNecessary();
+    ASSERT_EQ(ZYLIPrtPreview_var(faceFillet.Get())->BuildPreviewShape(), 0);
+    ASSERT_TRUE(state->GetBody());
+    ZYLDimMath preview;
+    dimensionOf(faceFillet)->GetQuickTempDimension(radiusOf(faceFillet), constraint, preview, 1);
+    // The first face of the preview body touching both supports along
+    // edges gives the section: here an end face of the round.
+    ZYLMathPoint centre;
+    ASSERT_EQ(preview.GetPoint(3, centre), 1);
+    EXPECT_TRUE(std::fabs(centre.GetX()) < 1e-9 || std::fabs(centre.GetX() - kSide) < 1e-9) << centre.GetX();
+    expectTheRound(preview, centre.GetX());
+    state->SetBody(ZYLBody_var());
+    state->ReportIsNecessary();
+  }
+  {
+    SCOPED_TRACE("built");
+    EXPECT_EQ(faceFillet->Build(), 0);
+    ASSERT_NE(Result(faceFillet), nullptr);
+    ZYLDimMath built;
+    dimensionOf(faceFillet)->GetQuickTempDimension(radiusOf(faceFillet), constraint, built, 1);
+    expectTheRound(built, kSide / 2);
+    // The element: the round, a face of the result the cube had not.
+    ZYLBaseUnknown_var e1, e2, e3;
+    dimensionOf(faceFillet)->GetElements(radiusOf(faceFillet), e1, e2, e3);
+    ZYLIRSur_var round(e1.Get());
+    ASSERT_TRUE(round);
+    EXPECT_FALSE(e2);
+    EXPECT_FALSE(e3);
+    std::unique_ptr<ZYLListPtrZYLIBRepAccess> rounds(ZYLBRepDecodeContextual(faceFillet, top.Get(), front.Get()));
+    ASSERT_TRUE(rounds);
+    ASSERT_GE(rounds->Size(), 1);
+    EXPECT_EQ((*rounds)[1]->IsSame(round.Get()), 1);
+    // One face between the tangency lines, over the edge's length.
+    ASSERT_EQ(rounds->Size(), 1);
+    ZYLListPtrZYLCell cells;
+    (*rounds)[1]->GetCells(cells);
+    (*rounds)[1]->Release();
+    ASSERT_EQ(cells.Size(), 1);
+    EXPECT_EQ(VerticesOfCell(cells[1]), (std::set<Point>{Rounded(0, 2, kSide), Rounded(kSide, 2, kSide),
+                                                          Rounded(0, 0, kSide - 2), Rounded(kSide, 0, kSide - 2)}));
+    // Asked for elements, the solution's geometry carries the round.
+    ZYLDimSolution solution;
+    solution.flags = M_ELEMENTS;
+    dimensionOf(faceFillet)->GetDimSolutions(solution);
+    ASSERT_EQ(solution.placed.size(), 1u);
+    EXPECT_EQ(ZYLIBRepAccess_var(solution.placed[0].GetElement(1).Get())->IsSame(round.Get()), 1);
   }
   const struct {
     const char* name;
@@ -2042,7 +2089,7 @@ TEST_F(FilletTest, AFaceFilletsRadiusDimension) {
     bool placed;
     ZYLMathPoint centre;
   } rows[] = {
-      {"top and front", top, front, 1, true, ZYLMathPoint(10, 2, kSide - 2)},
+      {"top and front, not built", top, front, 1, true, ZYLMathPoint(0, 0, 0)},
       {"top and bottom: no shared edge", top, bottom, 1, true, ZYLMathPoint(0, 0, 0)},
       {"one face", top, ZYLISpecObject_var(), 1, true, ZYLMathPoint(0, 0, 0)},
       {"no face", ZYLISpecObject_var(), ZYLISpecObject_var(), 0, false, ZYLMathPoint(0, 0, 0)},

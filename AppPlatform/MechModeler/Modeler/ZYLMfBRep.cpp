@@ -541,6 +541,98 @@ std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iFeature, const std::stri
   return ZYLMfSessionFor(iHistory, held).Decode(iFeature, iKey, iFrom);
 }
 
+std::vector<ZYLCell*> ZYLMfDecodeSession::DecodeOnResultOf(const std::string& iText,
+                                                          const std::string& iFeature) const {
+  ZYLMfBRepName name;
+  if (!ZYLMfParseBRepName(iText, name) || !MakeRelative(name, iFeature)) return {};
+  return Decode(name);
+}
+
+namespace {
+
+// The faces of a body (of its volumes, else its own highest cells when
+// they are faces), each once, in the order its cells give them.
+std::vector<ZYLCell*> ZYLMfFacesOfBody(ZYLBody* iBody) {
+  std::vector<ZYLCell*> faces;
+  if (!iBody) return faces;
+  ZYLListPtrZYLCell top;
+  short dimension = -1, homogeneous = 0;
+  iBody->GetCellsHighestDimension(dimension, homogeneous, &top);
+  std::unordered_set<ZYLCell*> seen;
+  for (int i = 1; i <= top.Size(); ++i) {
+    if (top[i]->GetDimension() == 2) {
+      if (seen.insert(top[i]).second) faces.push_back(top[i]);
+      continue;
+    }
+    ZYLListPtrZYLCell bounding;
+    top[i]->GetBoundingCells(bounding, 2);
+    for (int f = 1; f <= bounding.Size(); ++f)
+      if (seen.insert(bounding[f]).second) faces.push_back(bounding[f]);
+  }
+  return faces;
+}
+
+bool ZYLMfSharesAnEdge(ZYLCell* iFace, const std::unordered_set<ZYLCell*>& iEdges) {
+  ZYLListPtrZYLCell edges;
+  iFace->GetBoundingCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i)
+    if (iEdges.count(edges[i])) return true;
+  return false;
+}
+
+std::unordered_set<ZYLCell*> ZYLMfEdgesOfFaces(const std::vector<ZYLCell*>& iFaces) {
+  std::unordered_set<ZYLCell*> edges;
+  for (ZYLCell* face : iFaces) {
+    ZYLListPtrZYLCell bounding;
+    face->GetBoundingCells(bounding, 1);
+    for (int i = 1; i <= bounding.Size(); ++i) edges.insert(bounding[i]);
+  }
+  return edges;
+}
+
+}  // namespace
+
+std::vector<ZYLCell*> ZYLMfDecodeSession::FacesGeneratedBetween(const std::string& iFeature,
+                                                                const std::string& iFirst,
+                                                                const std::string& iSecond) const {
+  std::vector<ZYLCell*> between;
+  const auto found = _index->byFeature.find(iFeature);
+  if (found == _index->byFeature.end()) return between;
+  ZYLBody* result = _history.GetReport(found->second)->GetResult();
+  if (!result) return between;
+  const std::vector<ZYLCell*> first = DecodeOnResultOf(iFirst, iFeature);
+  const std::vector<ZYLCell*> second = DecodeOnResultOf(iSecond, iFeature);
+  if (first.empty() || second.empty()) return between;
+  // The body the report worked on: the last result stored before it.
+  const ZYLBody* before = nullptr;
+  for (int r = found->second - 1; r >= 0 && !before; --r) before = _history.GetReport(r)->GetResult();
+  static const std::vector<const ZYLKRNObject*> none;
+  const std::vector<const ZYLKRNObject*>& old = before ? _index->CellsBelow(before) : none;
+  const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
+  const std::unordered_set<ZYLCell*> firstEdges = ZYLMfEdgesOfFaces(first), secondEdges = ZYLMfEdgesOfFaces(second);
+  for (ZYLCell* face : ZYLMfFacesOfBody(result)) {
+    const size_t producer = journal.Producer(face);
+    const bool created = producer != std::string::npos && journal.items[producer]->GetType() == 21;
+    const ZYLKRNObject* modeler = ZYLKRNObject::FromInterface(face);
+    const bool untracked = producer == std::string::npos && !std::binary_search(old.begin(), old.end(), modeler);
+    if (!created && !untracked) continue;
+    if (ZYLMfSharesAnEdge(face, firstEdges) && ZYLMfSharesAnEdge(face, secondEdges)) between.push_back(face);
+  }
+  return between;
+}
+
+std::vector<ZYLCell*> ZYLMfCellsOnResultOf(const std::string& iText, const std::string& iFeature,
+                                           const ZYLMfReportHistory& iHistory) {
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  return ZYLMfSessionFor(iHistory, held).DecodeOnResultOf(iText, iFeature);
+}
+
+std::vector<ZYLCell*> ZYLMfFacesGeneratedBetween(const std::string& iFeature, const std::string& iFirst,
+                                                 const std::string& iSecond, const ZYLMfReportHistory& iHistory) {
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  return ZYLMfSessionFor(iHistory, held).FacesGeneratedBetween(iFeature, iFirst, iSecond);
+}
+
 int ZYLMfCreationRank(const ZYLKRNJournalList& iJournal, const ZYLGeometry* iCreated, int& oNumber) {
   oNumber = 0;
   if (!iCreated) return 0;

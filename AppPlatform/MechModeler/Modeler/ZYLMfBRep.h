@@ -72,6 +72,20 @@ std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportH
 // when there are none or they are lost.
 std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iFeature, const std::string& iKey, const ZYLGeometry* iFrom,
                                     const ZYLMfReportHistory& iHistory);
+// The cells a name stands for on the result of a feature's report (the
+// name made relative to that feature): empty when the feature has no
+// report or result, or its report comes before the name's creating one.
+std::vector<ZYLCell*> ZYLMfCellsOnResultOf(const std::string& iText, const std::string& iFeature,
+                                           const ZYLMfReportHistory& iHistory);
+// The faces of the result of a feature's report that it generated between
+// two faces it was given (named by iFirst and iSecond): the faces of that
+// result its report made (a creation of its journal, or a face no item of
+// its journal produced that was not on the body before it), each sharing
+// an edge with a face iFirst stands for on that result and with one iSecond
+// stands for there; in the order of the result's faces. Empty when the
+// feature has no result or a name stands for nothing on it.
+std::vector<ZYLCell*> ZYLMfFacesGeneratedBetween(const std::string& iFeature, const std::string& iFirst,
+                                                 const std::string& iSecond, const ZYLMfReportHistory& iHistory);
 // The rank a name gives the creation of a journal that made iCreated
 // (1-based among the active creations of its information number, in
 // journal order), and that number; 0 and 0 when no creation made it.
@@ -107,6 +121,10 @@ class ZYLMfDecodeSession {
   std::vector<ZYLCell*> Decode(const ZYLMfBRepName& iName) const;
   std::vector<ZYLCell*> Decode(const std::string& iText) const;
   std::vector<ZYLCell*> Decode(const std::string& iFeature, const std::string& iKey, const ZYLGeometry* iFrom) const;
+  // ZYLMfCellsOnResultOf and ZYLMfFacesGeneratedBetween through the session.
+  std::vector<ZYLCell*> DecodeOnResultOf(const std::string& iText, const std::string& iFeature) const;
+  std::vector<ZYLCell*> FacesGeneratedBetween(const std::string& iFeature, const std::string& iFirst,
+                                              const std::string& iSecond) const;
 
   struct Index;
 

@@ -201,3 +201,20 @@ ZYLIBRepAccess* ZYLBRepDecodeInScope(ZYLGeoFactory*, ZYLCell* iCell, const ZYLIS
   if (!iCell) return nullptr;
   return MfNewAccess({iCell}, iScope);
 }
+
+ZYLListPtrZYLIBRepAccess* ZYLBRepDecodeContextual(const ZYLISpecObject_var& iFeature, ZYLBaseUnknown* iFirst,
+                                                  ZYLBaseUnknown* iSecond) {
+  auto faces = std::make_unique<ZYLListPtrZYLIBRepAccess>();
+  ZYLIMfBRep_var first(iFirst), second(iSecond);
+  ZYLSpecObject* feature = iFeature ? iFeature->GetSpecObject() : nullptr;
+  ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
+  const ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
+  if (!first || !second || !history) return faces.release();
+  for (ZYLCell* face : ZYLMfFacesGeneratedBetween(iFeature->GetName().ConvertToChar(),
+                                                  first->GetPrintableName().ConvertToChar(),
+                                                  second->GetPrintableName().ConvertToChar(), *history))
+    faces->Append(MfNewAccess({face}, iFeature));
+  return faces.release();
+}
+

@@ -170,4 +170,12 @@ ZYLIBRepAccess* ZYLBRepDecode(ZYLCell* iCell, ZYLIGeometricalElement* iScope);
 ZYLIBRepAccess* ZYLBRepDecodeInScope(ZYLGeoFactory* iGeometricContainer, ZYLCell* iCell,
                                      const ZYLISpecObject_var& iScope);
 
+// The faces of a feature's result generated between two surface
+// references it was given (ZYLMfFacesGeneratedBetween of their names): a
+// new list of reference surfaces, one per face, picked on the feature, one
+// reference on each; empty when either reference is missing, the feature
+// is outside a part or has no result. Raises nothing of its own.
+ZYLListPtrZYLIBRepAccess* ZYLBRepDecodeContextual(const ZYLISpecObject_var& iFeature, ZYLBaseUnknown* iFirst,
+                                                  ZYLBaseUnknown* iSecond);
+
 #endif

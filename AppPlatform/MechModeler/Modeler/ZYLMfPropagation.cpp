@@ -161,6 +161,22 @@ int ZYLMfTopoServices::GetFaceOrientation(ZYLCell* iFace, ZYLBody* iBody) {
   return inside ? 1 : -1;
 }
 
+int ZYLMfTopoServices::GetPointInside(ZYLCell* iFace, ZYLMathPoint& ioPoint) {
+  auto* face = dynamic_cast<ZYLFace*>(iFace);
+  ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
+  auto* cxFace = face ? dynamic_cast<ZYLCXFace*>(face->GetImpl()) : nullptr;
+  if (!surface || !cxFace) return 0;
+  ZYLSurParam middle;
+  try {
+    cxFace->EstimateCenterParam(middle);
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();
+    return 0;
+  }
+  ioPoint = surface->EvalPoint(middle);
+  return 1;
+}
+
 int ZYLMfTopoServices::GetFaceProjection(ZYLCell* iFace, const ZYLMathPoint& iPoint, ZYLBody* iBody,
                                          ZYLGeoFactory* iFactory, ZYLMathVector& ioNormal, ZYLMathVector& ioU,
                                          ZYLMathVector& ioV) {

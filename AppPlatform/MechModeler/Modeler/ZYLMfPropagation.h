@@ -218,6 +218,10 @@ struct ZYLMfTopoServices {
   // absorbed).
   static int GetFaceProjection(ZYLCell* iFace, const ZYLMathPoint& iPoint, ZYLBody* iBody, ZYLGeoFactory* iFactory,
                                ZYLMathVector& ioNormal, ZYLMathVector& ioU, ZYLMathVector& ioV);
+  // A point inside the face: its surface's point at the middle of the
+  // face's parameter box (the point GetFaceOrientation tests from). 0 with
+  // the point left as it was when the face has no surface or no box.
+  static int GetPointInside(ZYLCell* iFace, ZYLMathPoint& ioPoint);
 };
 
 #endif
