@@ -131,6 +131,11 @@ int ZYLPrtEdgeFillet::Build() {
   const ZYLISpecObject_var handler = ZYLPrtFHandler(feature);
   ZYLGeoFactory* factory = GeoFactory();
   const bool normal = NormalBuild();
+  // The objects are read on the body the fillet works on, also when later
+  // features have built on its former result.
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature ? feature->GetFeatContainer() : nullptr));
+  const ZYLMfBuildDecodeScope onInput(part ? part->GetBRepContainer() : nullptr,
+                                      handler ? handler->GetName().ConvertToChar() : "");
   try {
     if (!feature || !factory) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
     ZYLPrtTrace().TraPutLN(handler->GetDisplayName().ConvertToChar());

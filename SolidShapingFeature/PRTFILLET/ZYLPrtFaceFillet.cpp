@@ -151,6 +151,10 @@ int ZYLPrtFaceFilletBase::Build() {
   ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
   const bool normal = NormalBuild();
   ZYLBody* result = nullptr;
+  // The faces are read on the body the fillet works on, also when later
+  // features have built on its former result.
+  const ZYLMfBuildDecodeScope onInput(part ? part->GetBRepContainer() : nullptr,
+                                      handler ? handler->GetName().ConvertToChar() : "");
   try {
     GetPrtFilletTrace().TraPutLN(("Passage dans la methode " + std::string(TraceName()) + "::Build").c_str());
     if (!feature || !factory) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);

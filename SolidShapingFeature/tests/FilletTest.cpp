@@ -311,6 +311,10 @@ class FilletTest : public ::testing::Test {
   // Two fillets built, saved, the session closed and the part read back:
   // the variable one read back and the volume it had.
   void SavedAndReadBack(ZYLISpecObject_var& oVariable, double& oVolume);
+  // Saves the part, closes the session and reads the part back.
+  void SaveAndReopen();
+  // The part's feature of that name (empty when none).
+  ZYLISpecObject_var Named(const std::string& iName);
   static std::vector<ZYLISpecObject_var> Ribbons(const ZYLISpecObject_var& iChamfer) {
     ZYLISpecAttrAccess_var access(iChamfer.Get());
     ZYLISpecAttrKey* key = ZYLKeySetSolidShaping::GetKeyEdgeFilletRibbonList(access.Get());
@@ -1039,11 +1043,39 @@ TEST_F(FilletTest, ARemovedRadiusHandsItsParameterBackOnlyWhenItMust) {
 }
 
 
+void FilletTest::SaveAndReopen() {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("fillet_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  _saved = folder;
+  const std::string path = (folder / "Filleted.ZYLPart").string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  ASSERT_TRUE(fs::exists(path));
+  part = nullptr;
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLPartDocDefineTypes();
+  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+  reopened->storageName(path.c_str());
+  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+  part = ZYLPartDocGetPart(reopened);
+  ASSERT_NE(part, nullptr);
+}
+
+ZYLISpecObject_var FilletTest::Named(const std::string& iName) {
+  for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+    if (std::string(ZYLPrtFHandler(feature)->GetName().ConvertToChar()) == iName) return ZYLPrtFHandler(feature);
+  return ZYLISpecObject_var();
+}
+
 // A variable fillet with radii on a vertex, a point on an edge and a
 // vertex again, and a constant one keeping an edge: saved, the session
 // closed, read back: the same settings, radii, places and kept edge.
 void FilletTest::SavedAndReadBack(ZYLISpecObject_var& oVariable, double& oVolume) {
-  namespace fs = std::filesystem;
   Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
   Objects objects;
   objects.Append(Edge(kA, kB));
@@ -1065,29 +1097,8 @@ void FilletTest::SavedAndReadBack(ZYLISpecObject_var& oVariable, double& oVolume
   variable = constant = ZYLISpecObject_var();
   editing = ZYLIEdgeFillet_var();
   objects = other = kept = Objects();
-  const fs::path folder = fs::temp_directory_path() / ("fillet_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  _saved = folder;
-  const std::string path = (folder / "Filleted.ZYLPart").string();
-  document->storageName(path.c_str());
-  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
-  ASSERT_TRUE(fs::exists(path));
-  part = nullptr;
-  ZYLMOModel::DeleteAll();
-  ZYLStorageManager::RemoveAll();
-  Delete_Session(kSession, 0, 0);
-  ZYLSession* session = nullptr;
-  ASSERT_EQ(Create_Session(kSession, session), S_OK);
-  ZYLPartDocDefineTypes();
-  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
-  reopened->storageName(path.c_str());
-  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
-  part = ZYLPartDocGetPart(reopened);
-  ASSERT_NE(part, nullptr);
-  ZYLISpecObject_var read[2];
-  for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
-    for (int i = 0; i < 2; ++i)
-      if (std::string(ZYLPrtFHandler(feature)->GetName().ConvertToChar()) == names[i]) read[i] = ZYLPrtFHandler(feature);
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+  const ZYLISpecObject_var read[2] = {Named(names[0]), Named(names[1])};
   ASSERT_TRUE(read[0]);
   ASSERT_TRUE(read[1]);
   ZYLIEdgeFillet_var again = Editing(read[0]);
@@ -1132,6 +1143,51 @@ TEST_F(FilletTest, AFilletReadBackBuildsTheSameSolid) {
               1e-6 * volume);
 }
 
+
+// A face-face fillet (front and bottom of a 10 x 4 x 10 box, radius 1)
+// then a tritangent fillet rounding the top between front and back: saved,
+// read back and rebuilt in order, both give the same solid again (the
+// face-face fillet reading its faces on the body before it, not on the
+// tritangent's result).
+TEST_F(FilletTest, FaceFilletsReadBackBuildTheSameSolid) {
+  Base(PeerBox(0, 0, 0, 10, 4, 10));
+  const Point o = Rounded(0, 0, 0), x = Rounded(10, 0, 0), y = Rounded(0, 4, 0), xy = Rounded(10, 4, 0);
+  const Point z = Rounded(0, 0, 10), xz = Rounded(10, 0, 10), yz = Rounded(0, 4, 10), xyz = Rounded(10, 4, 10);
+  const ZYLISpecObject_var front = Face({o, x, z, xz}), back = Face({y, xy, yz, xyz});
+  ZYLISpecObject_var faceFillet = Factory()->CreateFillet(front, Face({o, x, y, xy}), 1.0, ZYLISpecObject_var());
+  ASSERT_TRUE(faceFillet);
+  ASSERT_EQ(faceFillet->Build(), 0);
+  // Faces the face-face fillet left untouched are named through its
+  // keeping of them (its result copies them).
+  const ZYLISpecObject_var top = Face({z, xz, yz, xyz});
+  ZYLISpecObject_var tritangent = Factory()->CreateFillet(front, back, top, ZYLISpecObject_var());
+  ASSERT_TRUE(tritangent);
+  ASSERT_EQ(tritangent->Build(), 0);
+  ASSERT_NE(Result(tritangent), nullptr);
+  const auto volumeOf = [&](ZYLBody* iBody) {
+    return PeerVolume(ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(iBody));
+  };
+  const double volume = volumeOf(Result(tritangent));
+  EXPECT_NEAR(volume, 320 + 20 * M_PI - 10 * (1 - M_PI / 4), 1e-6 * volume);
+  const PeerCounts counts = PeerCountBody(Result(tritangent));
+  const std::string names[] = {faceFillet->GetName().ConvertToChar(), tritangent->GetName().ConvertToChar()};
+  faceFillet = tritangent = ZYLISpecObject_var();
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+  const ZYLISpecObject_var faces = Named(names[0]), three = Named(names[1]);
+  ASSERT_TRUE(faces);
+  ASSERT_TRUE(three);
+  EXPECT_EQ(ZYLIFaceFillet_var(faces.Get())->GetRadius(), 1.0);
+  ASSERT_TRUE(ZYLITritangentFillet_var(three.Get())->GetRemoveFace());
+  ASSERT_EQ(faces->Build(), 0);
+  ASSERT_EQ(three->Build(), 0);
+  ASSERT_NE(Result(three), nullptr);
+  EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), Result(three));
+  EXPECT_NEAR(volumeOf(Result(three)), volume, 1e-6 * volume);
+  const PeerCounts again = PeerCountBody(Result(three));
+  EXPECT_EQ(again.faces, counts.faces);
+  EXPECT_EQ(again.edges, counts.edges);
+  EXPECT_EQ(again.vertices, counts.vertices);
+}
 
 // A radius whose place has no position on its ribbon's chain matches no
 // new place: the match found before it stays.

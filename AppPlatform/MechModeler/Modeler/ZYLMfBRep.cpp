@@ -69,6 +69,22 @@ bool ZYLMfParseBRepName(const std::string& iText, ZYLMfBRepName& oName) {
 
 namespace {
 
+// True when the list holds the object.
+bool ZYLMfNamesObject(const ZYLListPtrZYLGeometry& iList, const ZYLGeometry* iObject) {
+  for (int i = 1; i <= iList.Size(); ++i)
+    if (iList[i] == iObject) return true;
+  return false;
+}
+
+// A keeping keeps an object as itself when it names no new object or
+// names that one among them; one that names other new objects keeps it as
+// those (a copy of an untouched cell in a new body), followed as a
+// modification is.
+bool ZYLMfKeptAsItself(const ZYLKRNJournalItem* iItem, const ZYLGeometry* iObject) {
+  const ZYLListPtrZYLGeometry& news = iItem->GetNewObjects();
+  return news.Size() == 0 || ZYLMfNamesObject(news, iObject);
+}
+
 // One report's journal, indexed: its active items in journal order (child
 // lists where they stand), the items consuming and producing each object,
 // and its creations by key number. The indexes by object are flat arrays
@@ -111,9 +127,12 @@ struct ZYLMfBRepJournalIndex {
       const ZYLListPtrZYLGeometry& olds = item->GetOldObjects();
       if (type != 21)
         for (int i = 1; i <= olds.Size(); ++i) consumers.push_back({olds[i], position});
-      if (type != 27) {
+      // A keeping produces the objects it keeps the old ones as when they
+      // are other objects (a copy of an untouched cell in a new body).
+      {
         const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
-        for (int i = 1; i <= news.Size(); ++i) producers.push_back({news[i], position});
+        for (int i = 1; i <= news.Size(); ++i)
+          if (type != 27 || !ZYLMfNamesObject(olds, news[i])) producers.push_back({news[i], position});
       }
       if (type == 21) {
         std::vector<ZYLKRNJournalItem*>& sameKey = creations[item->GetInfo() ? item->GetInfo()->GetNumber() : 0];
@@ -166,7 +185,7 @@ struct ZYLMfBRepJournalIndex {
         const ZYLKRNJournalItem* item = items[step->position];
         const int type = item->GetType();
         if (type == 26) continue;
-        if (type == 27) {
+        if (type == 27 && ZYLMfKeptAsItself(item, object)) {
           const bool lastNaming = step + 1 == consumers.end() || (step + 1)->object != object;
           if (lastNaming) sent.push_back({object, end});
           continue;
