@@ -18,8 +18,13 @@
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMathPlane.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtContextual.h"
+#include "ZYLPrtEdgeFillet.h"
 #include "ZYLPrtFDressUp.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtFilletServices.h"
@@ -132,6 +137,12 @@ ZYLISpecObject_var FirstObjectOf(const ZYLISpecObject_var& iRibbon) {
   return objects && objects->Size() > 0 ? (*objects)[1] : ZYLISpecObject_var();
 }
 
+// The fillets' input error of an edge search that found no edge.
+bool NoEdgeFound(ZYLError* iError) {
+  return iError->IsAKindOf(ZYLPrtFilletInputError::ClassName()) && iError->GetMsgId() &&
+         std::string(iError->GetMsgId()) == "PrtFilletInp10";
+}
+
 // The edge of the object's chain that carries a fillet radius's place, with
 // the parameter of the point found there on oCurve; null when none (an
 // internal report error, or no edge carrying it: "PrtFilletInp10").
@@ -150,9 +161,7 @@ ZYLEdge* SupportOf(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iRadius, c
     edge = fillet->GetSupportEdge(radius->GetObject(), iObject, point, oCurve);
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Peek();
-    const bool notOnChain = error->IsAKindOf(ZYLPrtFilletInputError::ClassName()) && error->GetMsgId() &&
-                            std::string(error->GetMsgId()) == "PrtFilletInp10";
-    if (!notOnChain && !error->IsAKindOf(ZYLReportInternalError::ClassName())) throw;
+    if (!NoEdgeFound(error) && !error->IsAKindOf(ZYLReportInternalError::ClassName())) throw;
     e.Take()->Flush();
     edge = nullptr;
   }
@@ -163,6 +172,37 @@ ZYLEdge* SupportOf(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iRadius, c
   }
   if (!edge || oParam < 0) oCurve = nullptr;
   return edge;
+}
+
+// The edge decoded in the context of the fillet: a reference edge picked on
+// it (null without edge).
+ZYLBaseUnknown_var DecodedOnFillet(ZYLSpecObject* iFeature, ZYLEdge* iEdge) {
+  if (!iEdge) return ZYLBaseUnknown_var();
+  ZYLIBRepAccess* access = ZYLBRepDecodeInScope(nullptr, iEdge, ZYLPrtFHandler(iFeature));
+  ZYLBaseUnknown_var element(access);
+  if (access) access->Release();
+  return element;
+}
+
+// Whether a curve runs along a circle of space (a circle, a p-circle of a
+// plane, or an edge curve with such a component), and the circle's centre.
+bool CircleCentre(ZYLCurve* iCurve, ZYLMathPoint& oCentre, int iDepth = 0) {
+  if (auto* circle = dynamic_cast<ZYLCircle*>(iCurve)) {
+    oCentre = circle->GetCenter();
+    return true;
+  }
+  if (auto* pcircle = dynamic_cast<ZYLPCircle*>(iCurve); pcircle && dynamic_cast<ZYLPlane*>(pcircle->GetSurface())) {
+    double u = 0, v = 0;
+    pcircle->GetCenter(u, v);
+    oCentre = pcircle->GetSurface()->EvalPoint(ZYLSurParam(u, v));
+    return true;
+  }
+  auto* edge = dynamic_cast<ZYLEdgeCurve*>(iCurve);
+  // Edge curves of edge curves nest a few levels at most.
+  constexpr int MaxDepth = 4;
+  for (int i = 1; edge && iDepth < MaxDepth && i <= edge->GetNumberOfCurves(); ++i)
+    if (CircleCentre(edge->GetCurve(i), oCentre, iDepth + 1)) return true;
+  return false;
 }
 
 }  // namespace
@@ -219,7 +259,7 @@ void ZYLPrtFilletExtDim::GetElementsWithContainer(const ZYLICkeParm_var& iParm, 
     if (!object) return;
     ZYLISpecObject_var limit;
     const std::vector<ZYLEdge*> edges = ObjectEdges(Feature(), object, &limit);
-    if (!edges.empty()) oFirst = ZYLBaseUnknown_var(static_cast<ZYLCell*>(edges.front()));
+    if (!edges.empty()) oFirst = DecodedOnFillet(Feature(), edges.front());
     if (LifeCycleObject_var life(limit.Get()); life) life->remove(1);
   });
 }
@@ -380,8 +420,7 @@ void ZYLPrtFilletExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
       GetQuickMathDimensionforGivenEdge(iParm, geometry, iEdge, nullptr, iOnCurve, 1, ZYLMathPoint(0, 0, 0), iCurve);
       if (ioSolution.TestFlag(M_ELEMENTS))
         geometry.SetElements(ZYLBaseUnknown_var(ZYLMfDimConstraintOf(Feature(), iParm).Get()),
-                             ZYLBaseUnknown_var(static_cast<ZYLCell*>(iEdge)), ZYLBaseUnknown_var(),
-                             ZYLBaseUnknown_var());
+                             DecodedOnFillet(Feature(), iEdge), ZYLBaseUnknown_var(), ZYLBaseUnknown_var());
       ioSolution.Add(geometry);
     };
     if (fillet->GetFilletType() == DimConstant) {
@@ -410,7 +449,34 @@ void ZYLPrtFilletExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
             e.Take()->Flush();
           }
         }
-        for (ZYLEdge* edge : edges) place(parm, edge);
+        for (ZYLEdge* edge : edges) {
+          place(parm, edge);
+          // A circular edge: one more where each support plane, moved to
+          // the circle's centre, meets it.
+          ZYLMathPoint centre;
+          ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+          auto* impl = dynamic_cast<ZYLPrtEdgeFillet*>(
+              ZYLFindExtension(static_cast<ZYLBaseUnknown*>(Feature()), "ZYLPrtEdgeFillet"));
+          if (!factory || !impl || !CircleCentre(edge->GetCurve(nullptr), centre)) continue;
+          for (const ZYLMathPlane& support : ioSolution.supports) {
+            ZYLPlane* plane = factory->CreatePlane(centre, support.GetFirstDirection(),
+                                                   support.GetSecondDirection());
+            ZYLPrtEdgePoint at;
+            try {
+              ZYLListPtrZYLEdge chain;
+              chain.Append(edge);
+              at = impl->SearchIntersection(factory, *plane, chain);
+            } catch (ZYLErrorException& e) {
+              if (!e.Peek()->IsAKindOf(ZYLPrtFilletInputError::ClassName())) {
+                factory->Remove(static_cast<ZYLBaseUnknown*>(plane));
+                throw;
+              }
+              e.Take()->Flush();
+            }
+            factory->Remove(static_cast<ZYLBaseUnknown*>(plane));
+            if (at.Found()) place(parm, at.edge, at.param, at.curve);
+          }
+        }
       }
       return;
     }
@@ -427,3 +493,4 @@ void ZYLPrtFilletExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
     }
   });
 }
+

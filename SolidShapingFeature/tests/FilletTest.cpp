@@ -1993,10 +1993,17 @@ TEST_F(FilletTest, RadiusDimensionsSitOnTheFillet) {
     ASSERT_EQ(geometry.GetDirection(3, tangent), 1);
     EXPECT_NEAR(std::fabs(tangent.GetX()) / tangent.Norm(), 1.0, 1e-9);
   }
-  // The element: the fillet's edge; another parameter has none.
+  // The element: the fillet's edge decoded on the fillet (a reference
+  // edge); another parameter has none.
   ZYLBaseUnknown_var e1, e2, e3;
   extension->GetElements(radius, e1, e2, e3);
-  EXPECT_EQ(e1.Get(), static_cast<ZYLBaseUnknown*>(CellWith(1, {kA, kB})));
+  ZYLIREdge_var reference(e1.Get());
+  ASSERT_TRUE(reference);
+  ZYLListPtrZYLCell decoded;
+  reference->GetCells(decoded);
+  ASSERT_EQ(decoded.Size(), 1);
+  EXPECT_EQ(decoded[1], CellWith(1, {kA, kB}));
+  EXPECT_EQ(reference->GetSelectingFeature()->GetSpecObject(), fillet->GetSpecObject());
   EXPECT_FALSE(e2);
   extension->GetElements(ZYLICkeParm_var(), e1, e2, e3);
   EXPECT_FALSE(e1);
@@ -2051,6 +2058,55 @@ TEST_F(FilletTest, RadiusDimensionsSitOnTheFillet) {
   ZYLMathPoint secondCentre;
   ASSERT_EQ(second.GetPoint(3, secondCentre), 1);
   EXPECT_LT(secondCentre.DistanceTo(centres[1]), 1e-9);
+}
+
+// A constant fillet of a cylinder's top circle: one dimension per edge of
+// the circle, and one more per support plane of the solution, where that
+// plane moved to the circle's centre meets it.
+TEST_F(FilletTest, ARoundEdgesDimensionsMeetTheSupportPlanes) {
+  Base(PeerCylinder(0, 0, 0, 5, 10));
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  Objects circle;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    const std::set<Point> ends = VerticesOfCell(edges[i]);
+    const bool onTop = !ends.empty() && std::all_of(ends.begin(), ends.end(), [](const Point& p) { return std::fabs(p[2] - 10) < 1e-6; });
+    if (onTop && circle.Size() == 0 && dynamic_cast<ZYLEdge*>(edges[i])) circle.Append(BRep(edges[i]));
+  }
+  ASSERT_EQ(circle.Size(), 1);
+  ZYLISpecObject_var fillet = Fillet(circle, 1.0);
+  ASSERT_TRUE(ZYLIDimVisualization_var(fillet.Get()));
+  auto* extension = dynamic_cast<ZYLPrtFilletExtDim*>(
+      ZYLFindExtension(static_cast<ZYLBaseUnknown*>(fillet->GetSpecObject()), "ZYLPrtFilletExtDim"));
+  ASSERT_NE(extension, nullptr);
+  ZYLDimSolution plain;
+  extension->GetDimSolutions(plain);
+  ASSERT_GE(plain.placed.size(), 1u);
+  const struct {
+    const char* name;
+    std::vector<ZYLMathPlane> supports;
+  } rows[] = {
+      {"the plane x = 0", {ZYLMathPlane(ZYLMathPoint(7, 0, 0), ZYLMathVector(1, 0, 0))}},
+      {"two planes", {ZYLMathPlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0)),
+                      ZYLMathPlane(ZYLMathPoint(0, 3, 0), ZYLMathVector(0, 1, 0))}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLDimSolution solution;
+    solution.supports = row.supports;
+    extension->GetDimSolutions(solution);
+    ASSERT_EQ(solution.placed.size(), plain.placed.size() + row.supports.size());
+    for (size_t i = 0; i < row.supports.size(); ++i) {
+      ZYLMathPoint centre;
+      ASSERT_EQ(solution.placed[plain.placed.size() + i].GetPoint(3, centre), 1);
+      // Drawn about the point where the plane through the circle's centre
+      // meets the circle (our homotopy sections straight edges only).
+      const ZYLMathVector normal = row.supports[i].GetNormal();
+      EXPECT_NEAR((centre - ZYLMathPoint(0, 0, 10)) * normal, 0.0, 1e-6);
+      EXPECT_NEAR(centre.GetZ(), 10.0, 1e-6);
+      EXPECT_NEAR(std::hypot(centre.GetX(), centre.GetY()), 5.0, 1e-6);
+    }
+  }
 }
 
 // The face-face fillet's radius dimension: offered with a face set, not
