@@ -18,6 +18,7 @@
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMathPlane.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
@@ -50,6 +51,16 @@ template <class Operation>
 auto DimTraced(const char* iName, Operation iOperation) {
   ZYLPrtTrace().TraPutLN((std::string("ZYLPrtFilletExtDim::") + iName).c_str());
   return ZYLPrtFTraced((std::string("ERROR in ZYLPrtFilletExtDim::") + iName).c_str(), iOperation);
+}
+
+// The report history of the fillet's part (null outside one).
+const ZYLMfReportHistory* HistoryOf(ZYLSpecObject* iFeature) {
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(iFeature ? iFeature->GetFeatContainer() : nullptr));
+  return part ? part->GetBRepContainer() : nullptr;
+}
+
+std::string NameOf(ZYLSpecObject* iFeature) {
+  return iFeature ? std::string(ZYLPrtFHandler(iFeature)->GetName().ConvertToChar()) : std::string();
 }
 
 ZYLICkeParm_var HandleOf(ZYLCkeParm* iParm) {
@@ -242,6 +253,8 @@ void ZYLPrtFilletExtDim::GetElementsWithContainer(const ZYLICkeParm_var& iParm, 
                                                   ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird,
                                                   ZYLFeatContainer*) {
   DimTraced("GetElementsWithContainer", [&] {
+    // The objects are read on the fillet's input, also once its result is built.
+    const ZYLMfBuildDecodeScope onInput(HistoryOf(Feature()), NameOf(Feature()));
     oFirst = oSecond = oThird = ZYLBaseUnknown_var();
     ZYLIEdgeFillet_var fillet(static_cast<ZYLBaseUnknown*>(Feature()));
     if (!fillet) return;
@@ -275,6 +288,8 @@ void ZYLPrtFilletExtDim::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYL
                                                ZYLDimMath& ioGeometry, int iFlags) {
   ZYLPrtTrace().TraPutLN(std::string(50, '=').c_str());
   DimTraced("GetQuickTempDimension", [&] {
+    // The objects are read on the fillet's input, also once its result is built.
+    const ZYLMfBuildDecodeScope onInput(HistoryOf(Feature()), NameOf(Feature()));
     ZYLIEdgeFillet_var fillet(static_cast<ZYLBaseUnknown*>(Feature()));
     if (!fillet) return;
     if (iFlags & ZYLPrtFilletDimConstraint) {
@@ -408,6 +423,8 @@ void ZYLPrtFilletExtDim::GetQuickMathDimensionforGivenEdge(const ZYLICkeParm_var
 
 void ZYLPrtFilletExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
   DimTraced("GetDimSolutions", [&] {
+    // The objects are read on the fillet's input, also once its result is built.
+    const ZYLMfBuildDecodeScope onInput(HistoryOf(Feature()), NameOf(Feature()));
     if (ioSolution.constraint) {
       ZYLPrtTrace().TraPutLN("une seule contrainte non autorisee");
       return;

@@ -2060,6 +2060,44 @@ TEST_F(FilletTest, RadiusDimensionsSitOnTheFillet) {
   EXPECT_LT(secondCentre.DistanceTo(centres[1]), 1e-9);
 }
 
+// Once the fillet is built its edge is gone from the current body: the
+// dimension reads its objects on the fillet's input and sits where it sat
+// before the build, its element the edge of the input.
+TEST_F(FilletTest, ABuiltFilletsDimensionReadsItsInput) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects edge;
+  edge.Append(Edge(kA, kB));
+  ZYLISpecObject_var fillet = Fillet(edge, 2.0);
+  ASSERT_TRUE(ZYLIDimVisualization_var(fillet.Get()));
+  auto* extension = dynamic_cast<ZYLPrtFilletExtDim*>(
+      ZYLFindExtension(static_cast<ZYLBaseUnknown*>(fillet->GetSpecObject()), "ZYLPrtFilletExtDim"));
+  ASSERT_NE(extension, nullptr);
+  const ZYLICkeParm_var radius(static_cast<ZYLBaseUnknown*>(Editing(fillet)->GetRadiusParm()->GetLiteral()));
+  const auto centreOf = [&]() {
+    ZYLDimTempCst constraint;
+    ZYLDimMath geometry;
+    extension->GetQuickTempDimension(radius, constraint, geometry, ZYLPrtFilletDimGeometry);
+    ZYLMathPoint centre;
+    EXPECT_EQ(geometry.GetPoint(3, centre), 1);
+    return centre;
+  };
+  const ZYLMathPoint before = centreOf();
+  EXPECT_LT(before.DistanceTo(ZYLMathPoint(10, 2, kSide - 2)), 1e-9);
+  ASSERT_EQ(fillet->Build(), 0);
+  ASSERT_EQ(part->GetBRepContainer()->GetCurrentBody(), Result(fillet));
+  EXPECT_LT(centreOf().DistanceTo(before), 1e-9);
+  ZYLDimSolution solution;
+  solution.flags = M_ELEMENTS;
+  extension->GetDimSolutions(solution);
+  ASSERT_EQ(solution.placed.size(), 1u);
+  ZYLIREdge_var element(solution.placed[0].GetElement(1).Get());
+  ASSERT_TRUE(element);
+  ZYLListPtrZYLCell cells;
+  element->GetCells(cells);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], CellWith(1, {kA, kB}));
+}
+
 // A constant fillet of a cylinder's top circle: one dimension per edge of
 // the circle, and one more per support plane of the solution, where that
 // plane moved to the circle's centre meets it.
