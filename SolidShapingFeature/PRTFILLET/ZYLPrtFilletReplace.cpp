@@ -302,10 +302,17 @@ HRESULT ZYLPrtRibbonReplace::Replace(const ZYLUnicodeString& iName, ZYLBaseUnkno
     };
     for (const auto& [place, radius] : onNewEdge) placeAgain(place, radius);
     for (const auto& [place, radius] : atVertices) {
-      if (target)
-        target->AddFilletRadius(place, radius, nullptr, nullptr);
-      else
+      if (!target) {
         placeAgain(place, radius);
+        continue;
+      }
+      try {
+        target->AddFilletRadius(place, radius, nullptr, nullptr);
+      } catch (ZYLErrorException& e) {
+        // As through the fillet: a point that cannot be placed again is dropped.
+        if (!e.Peek()->IsAKindOf(ZYLPrtFilletInputError::ClassName())) throw;
+        e.Take()->Flush();
+      }
     }
   }
   ioNewElement = made.Get();

@@ -13,6 +13,8 @@
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <gp_Pnt2d.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <map>
+#include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -1782,6 +1784,88 @@ TEST_F(FilletTest, ReplacedInputsRebuildTheFilletOnTheNewElement) {
         onNew = onNew || editing->GetRadiusOnVertex((*places)[i]) == 2.0;
     }
   EXPECT_TRUE(onNew);
+}
+
+// A chamfer ribbon's edge replaced through the ribbon: the chamfer moves to
+// the new edge (the peer's chamfer of it); a truly variable ribbon's edge
+// replaced: its point-on-edge radius goes to the new edge at the same
+// ratio, the radius on the vertex both edges share is placed again, the
+// one on a vertex the new edge lacks is dropped.
+TEST_F(FilletTest, ReplacedRibbonObjectsCarryTheirSettings) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  auto baseFeature = [&]() -> ZYLSpecObject* {
+    for (ZYLSpecObject* each : part->GetInstanceList(0))
+      if (each && each->GetName() == ZYLUnicodeString("Base")) return each;
+    return nullptr;
+  };
+  auto picked = [&](ZYLCell* iCell) {
+    auto* access = new ZYLMfBRepAccess({iCell}, ZYLPrtFHandler(baseFeature()));
+    ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(access));
+    access->Release();
+    return held;
+  };
+  {
+    SCOPED_TRACE("chamfer ribbon");
+    Objects one;
+    one.Append(Edge(kA, kB));
+    ZYLISpecObject_var chamfer = Factory()->CreateChamfer(one, 0, 0, 1.0, 1.0, 0, ZYLISpecObject_var());
+    ASSERT_TRUE(chamfer);
+    ZYLISpecAttrAccess_var access(chamfer.Get());
+    ZYLISpecAttrKey* key = ZYLKeySetSolidShaping::GetKeyChamferRibbonList(access.Get());
+    ASSERT_EQ(access->GetListSize(key), 1);
+    ZYLIReplace_var replace(access->GetSpecObject(key, 1).Get());
+    ASSERT_TRUE(replace);
+    ZYLBaseUnknown_var upright = picked(CellWith(1, {kB, kB0}));
+    ZYLBaseUnknown* element = upright.Get();
+    EXPECT_EQ(Raised([&] { EXPECT_EQ(replace->Replace(ZYLUnicodeString("ObjectList"), element, one[1].Get()), S_OK); }),
+              "");
+    ASSERT_EQ(chamfer->Build(), 0);
+    const TopoDS_Shape cube = BuildPeerShape(PeerBox(0, 0, 0, kSide, kSide, kSide));
+    BRepFilletAPI_MakeChamfer peer(cube);
+    TopTools_IndexedDataMapOfShapeListOfShape facesOf;
+    TopExp::MapShapesAndAncestors(cube, TopAbs_EDGE, TopAbs_FACE, facesOf);
+    const TopoDS_Edge edge = TopoDS::Edge(PeerEdge(cube, {kB, kB0}));
+    peer.Add(1.0, 1.0, edge, TopoDS::Face(facesOf.FindFromKey(edge).First()));
+    peer.Build();
+    ASSERT_TRUE(peer.IsDone());
+    ExpectPeer(part->GetGeometricContainer(), Result(chamfer), peer.Shape(), 1e-6);
+  }
+  Fresh();
+  {
+    SCOPED_TRACE("variable ribbon");
+    Objects left;
+    left.Append(Edge(kA, kD));
+    ZYLISpecObject_var variable = Variable(left, 1);
+    ZYLIEdgeFillet_var editing = Editing(variable);
+    editing->AddFilletRadius(Vertex(kA), 2.0);
+    editing->AddFilletRadius(ZYLMfCreatePointOnEdge(left[1], 0.25), 3.0);
+    editing->AddFilletRadius(Vertex(kD), 2.5);
+    ZYLBaseUnknown_var front = picked(CellWith(1, {kA, kB}));
+    ZYLBaseUnknown* element = front.Get();
+    ZYLIReplace_var replace(Ribbons(variable)[0].Get());
+    EXPECT_EQ(Raised([&] { EXPECT_EQ(replace->Replace(ZYLUnicodeString("ObjectList"), element, left[1].Get()), S_OK); }),
+              "");
+    std::unique_ptr<Objects> places(editing->GetVertex());
+    std::map<std::string, double> found;
+    for (int i = 1; i <= places->Size(); ++i) {
+      const ZYLISpecObject_var place = (*places)[i];
+      const double radius = editing->GetRadiusOnVertex(place);
+      if (ZYLIMfPointOnEdge_var onEdge = ZYLIMfPointOnEdge_var(place.Get())) {
+        std::vector<ZYLCell*> under;
+        ASSERT_EQ(ZYLIMfBRep_var(onEdge->GetEdgeFeature().Get())->GetCells(under), S_OK);
+        ASSERT_EQ(under.size(), 1u);
+        EXPECT_EQ(VerticesOfCell(under[0]), (std::set<Point>{kA, kB}));
+        EXPECT_EQ(onEdge->GetRatio(), 0.25);
+        found["on edge"] = radius;
+        continue;
+      }
+      std::vector<ZYLCell*> at;
+      ASSERT_EQ(ZYLIMfBRep_var(place.Get())->GetCells(at), S_OK);
+      ASSERT_EQ(at.size(), 1u);
+      found[VerticesOfCell(at[0]) == std::set<Point>{kA} ? "A" : "other"] = radius;
+    }
+    EXPECT_EQ(found, (std::map<std::string, double>{{"A", 2.0}, {"on edge", 3.0}}));
+  }
 }
 
 // A fillet radius's place is replaced by a point or a plane only; its
