@@ -47,6 +47,10 @@
 #ifndef ZYLPrtEdgeFillet_h
 #define ZYLPrtEdgeFillet_h
 
+#include <utility>
+
+#include <string>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -195,10 +199,13 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   };
   BuildSettings Settings();
   ZYLPrtFilletRadiusIndex* _radiusIndex = nullptr;
+  // The first radius literal among the descendants, kept while the
+  // descendants list is unchanged and none of its literals is renamed (the
+  // name tells a radius literal apart; other objects' renames leave it).
   struct KeptLiteral {
     int32_t stamp = 0;
-    uint64_t names = 0;
     ZYLSpecObject* literal = nullptr;
+    std::vector<std::pair<ZYLSpecObject*, std::string>> named;  // the literal descendants, their parameter's name
   } _literal;
 };
 

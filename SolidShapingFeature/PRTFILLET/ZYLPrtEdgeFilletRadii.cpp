@@ -21,6 +21,7 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPointOnCurve.h"
 #include "ZYLPrtEdgeFillet.h"
+#include "ZYLSpecLiteral.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtFilletServices.h"
@@ -402,14 +403,30 @@ ZYLPrtFilletRadiusIndex& ZYLPrtEdgeFillet::RadiusIndex() {
 ZYLISpecObject_var ZYLPrtEdgeFillet::FirstRadiusLiteral() {
   ZYLSpecObject* fillet = Feature();
   const int32_t stamp = ZYLMfDescendantsStamp(fillet);
-  // The literals are told apart by their parameter's name: a rename of any
-  // named object makes the kept one stale.
-  const uint64_t names = ZYLSpecNameChangeCount();
-  if (stamp == 0 || stamp != _literal.stamp || names != _literal.names) {
-    const ZYLPrtObjects literals = ZYLPrtFilletRadiusLiterals(fillet, true);
-    _literal.literal = literals.Size() > 0 ? literals[1]->GetSpecObject() : nullptr;
+  // A radius literal is told apart by its parameter's name: the kept answer
+  // holds while the descendants are the same and their literals keep their
+  // names (renames of other objects do not change it).
+  const auto renamed = [&]() {
+    for (const auto& [literal, name] : _literal.named) {
+      ZYLCkeParm* parm = ZYLCkeParm::FromLiteral(literal);
+      if (!parm || parm->GetName() != name) return true;
+    }
+    return false;
+  };
+  if (stamp == 0 || stamp != _literal.stamp || renamed()) {
+    _literal.literal = nullptr;
+    _literal.named.clear();
+    ZYLSpecAttribute* key = fillet ? fillet->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfDescendantsAttribute)) : nullptr;
+    ZYLListPtrZYLSpecObject held;
+    if (key) fillet->ListSpecObjectsPtr(held, key);
+    for (int i = 1; i <= held.Size(); ++i) {
+      if (!dynamic_cast<ZYLSpecLiteral*>(held[i])) continue;
+      ZYLCkeParm* parm = ZYLCkeParm::FromLiteral(held[i]);
+      if (!parm) continue;
+      _literal.named.emplace_back(held[i], parm->GetName());
+      if (!_literal.literal && parm->GetName() == "Radius") _literal.literal = held[i];
+    }
     _literal.stamp = stamp;
-    _literal.names = names;
   }
   return _literal.literal ? ZYLPrtFHandler(_literal.literal) : ZYLISpecObject_var();
 }
