@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <algorithm>
@@ -392,6 +393,35 @@ std::vector<ZYLEdge*> LyingOn(ZYLGeoFactory* iFactory, const std::vector<std::pa
   return lying;
 }
 
+// A whole circle of the plane (the section of the face's surface) cut down
+// to the arc from P1 to P2 through C0: the face's own section.
+void BoundToTheFace(ZYLPCurve* ioSection, ZYLPlane* iPlane, const ZYLMathPoint& iC0, const ZYLMathPoint& iP1,
+                    const ZYLMathPoint& iP2) {
+  auto* circle = dynamic_cast<ZYLPCircle*>(ioSection);
+  if (!circle || circle->GetSurface() != iPlane) return;
+  const ZYLCrvLimits& limits = circle->GetLimits();
+  if (limits.GetHigh() - limits.GetLow() < TwoPi - 1e-9) return;
+  double cu = 0, cv = 0;
+  circle->GetCenter(cu, cv);
+  const auto angle = [&](const ZYLMathPoint& iPoint) {
+    const ZYLSurParam uv = PlaneParams(iPlane, iPoint);
+    double t = std::atan2(uv.GetParamV() - cv, uv.GetParamU() - cu);
+    while (t < limits.GetLow()) t += TwoPi;
+    while (t >= limits.GetLow() + TwoPi) t -= TwoPi;
+    return t;
+  };
+  double from = angle(iP1), to = angle(iP2);
+  const double through = angle(iC0);
+  if (from > to) std::swap(from, to);
+  // The arc between them that holds C0.
+  if (through < from || through > to) {
+    const double next = from + TwoPi;
+    from = to;
+    to = next;
+  }
+  if (to - from > 0) circle->SetLimits(ZYLCrvLimits(from, to));
+}
+
 // The tangency point of C0 on the edges: for each projection of C0 onto an
 // edge's curve that falls between its vertices (swapped for a curve of
 // orientation -1), the last one found.
@@ -522,7 +552,10 @@ void ZYLPrtFaceFilletExtDim::ComputeSection(ZYLGeoFactory* iFactory, const ZYLIS
     }
     if (section) {
       ZYLMathPoint centreOfSection;
-      if (CircleOf(section, centreOfSection)) cornerOnPlane = section;
+      if (CircleOf(section, centreOfSection)) {
+        cornerOnPlane = section;
+        BoundToTheFace(section, plane, c0, p1, p2);
+      }
     }
     if (section && !cornerOnPlane) {
       // The centre from two circles of the radius about the section's ends.
@@ -787,10 +820,19 @@ void ZYLPrtFaceFilletExtDim::GetDimSolutions(ZYLDimSolution& ioSolution) {
     GetQuickTempDimension(parm, constraint, geometry, ZYLPrtFilletDimGeometry);
     if (ioSolution.TestFlag(M_ELEMENTS)) {
       ZYLBaseUnknown_var e1, e2, e3;
-      GetElements(parm, e1, e2, e3);
+      try {
+        GetElements(parm, e1, e2, e3);
+      } catch (ZYLErrorException& e) {
+        // A naming error leaves the dimension without element.
+        if (!IsReportError(e.Peek())) throw;
+        ZYLPrtTrace().TraPutLN("ERROR in ZYLPrtFaceFilletExtDim::GetDimSolutions: elements");
+        e.Take()->Flush();
+        e1 = e2 = e3 = ZYLBaseUnknown_var();
+      }
       if (e1) geometry.SetElements(ZYLBaseUnknown_var(ZYLMfDimConstraintOf(Feature(), parm).Get()), e1, e2, e3);
     }
     ioSolution.Add(geometry);
   });
 }
+
 

@@ -87,6 +87,8 @@
 #include "ZYLSpecObjectExt.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPlane.h"
+#include "ZYLPCurve.h"
+#include "ZYLDynShellBodyOperator.h"
 #include "ZYLStorageManager.h"
 #include "ZYLTopIterators.h"
 
@@ -2180,6 +2182,71 @@ TEST_F(FilletTest, ABuiltFilletsDimensionReadsItsInput) {
   element->GetCells(cells);
   ASSERT_EQ(cells.Size(), 1);
   EXPECT_EQ(cells[1], CellWith(1, {kA, kB}));
+}
+
+// The face fillet dimension's two section methods, in the plane x = 10
+// across the cube's top-front edge with a working circle of radius 2 about
+// (10, 1, 19): the section of the top through a shell body of it is the
+// line z = 20 (a face without inner loops: the first section meeting the
+// circle); the tangency method gives the same line from a point of the
+// edge, and nothing for an edge that does not bound the face.
+TEST_F(FilletTest, AFaceFilletsSectionsOfASupport) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  ZYLISpecObject_var fillet = Factory()->CreateFillet(Face(kTop), Face({kA, kB, kA0, kB0}), 2.0, ZYLISpecObject_var());
+  ASSERT_TRUE(ZYLIDimVisualization_var(fillet.Get()));
+  auto* extension = dynamic_cast<ZYLPrtFaceFilletExtDim*>(
+      ZYLFindExtension(static_cast<ZYLBaseUnknown*>(fillet->GetSpecObject()), "ZYLPrtFaceFilletExtDim"));
+  ASSERT_NE(extension, nullptr);
+  ZYLGeoFactory* factory = part->GetGeometricContainer();
+  constexpr double reach = 1e3;
+  ZYLPlane* plane = factory->CreatePlane(ZYLMathPoint(10, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1),
+                                         ZYLSurLimits(-reach, -reach, reach, reach));
+  ZYLPCurve* circle = factory->CreatePCircle(plane, ZYLSurParam(1, 19), 2.0, ZYLCrvLimits(0, 2 * M_PI));
+  ZYLCell* top = CellWith(2, kTop);
+  ZYLEdge* front = dynamic_cast<ZYLEdge*>(CellWith(1, {kA, kB}));
+  ZYLEdge* side = dynamic_cast<ZYLEdge*>(CellWith(1, {kA0, kB0}));
+  ASSERT_TRUE(top && front && side);
+  // On the line z = 20 of the plane, 2 from (10, 1, 19).
+  const auto expectTheTopsLine = [&](ZYLPCurve* iCurve, const ZYLMathPoint& iMet) {
+    ASSERT_NE(iCurve, nullptr);
+    for (double at : {0.0, 0.5, 1.0}) {
+      ZYLCrvParam t;
+      t.SetParam(at, ZYLCrvParam(iCurve->GetLimits().GetLow()), ZYLCrvParam(iCurve->GetLimits().GetHigh()));
+      const ZYLMathPoint p = iCurve->Eval(t);
+      EXPECT_NEAR(p.GetX(), 10, 1e-9);
+      EXPECT_NEAR(p.GetZ(), kSide, 1e-9);
+    }
+    EXPECT_NEAR(iMet.DistanceTo(ZYLMathPoint(10, 1, 19)), 2.0, 1e-9);
+    EXPECT_NEAR(iMet.GetZ(), kSide, 1e-9);
+  };
+  {
+    SCOPED_TRACE("shell body");
+    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(factory, {top}));
+    shell->Run();
+    ZYLMathPoint met;
+    ZYLPCurve* section = extension->GetPCurve(shell.get(), plane, circle, top, ZYLMathPoint(10, 1, 19),
+                                              ZYLMathVector(1, 0, 0), front, met);
+    expectTheTopsLine(section, met);
+    if (section) factory->Remove(static_cast<ZYLBaseUnknown*>(section));
+    factory->Remove(static_cast<ZYLBaseUnknown*>(shell->GetResult()));
+  }
+  ZYLIPrtContainer_var container(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  {
+    SCOPED_TRACE("tangency");
+    ZYLMathPoint met;
+    ZYLPCurve* line = extension->GetPCurveFromTangencyMethod(container.Get(), plane, circle, top,
+                                                             ZYLMathPoint(10, 0, kSide), ZYLMathVector(1, 0, 0), front,
+                                                             met);
+    expectTheTopsLine(line, met);
+    if (line) factory->Remove(static_cast<ZYLBaseUnknown*>(line));
+  }
+  ZYLMathPoint untouched(7, 7, 7);
+  EXPECT_EQ(extension->GetPCurveFromTangencyMethod(container.Get(), plane, circle, top, ZYLMathPoint(10, 0, 0),
+                                                   ZYLMathVector(1, 0, 0), side, untouched),
+            nullptr);
+  EXPECT_LT(untouched.DistanceTo(ZYLMathPoint(7, 7, 7)), 1e-12);
+  factory->Remove(static_cast<ZYLBaseUnknown*>(circle));
+  factory->Remove(static_cast<ZYLBaseUnknown*>(plane));
 }
 
 // A constant fillet of a cylinder's top circle: one dimension per edge of
