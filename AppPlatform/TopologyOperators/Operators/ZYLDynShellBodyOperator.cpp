@@ -96,7 +96,7 @@ std::vector<int> CopyOnTheirSurfaces(ZYLGeoFactory* factory, ZYLTopBrepBuilder& 
     }
     // The outer loop first.
     std::stable_sort(loops.begin(), loops.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& [location, uses] : loops) builder.AddLoop(face, std::move(uses));
+    for (auto& loop : loops) builder.AddLoop(face, std::move(loop.second));
   }
   return made;
 }
