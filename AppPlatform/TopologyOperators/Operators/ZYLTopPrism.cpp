@@ -170,13 +170,17 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
     else
       low = -past;
   }
-  // An end up to a cylinder, a sphere or a torus (code 1, moved by its
-  // offset): the tool goes on past the surface, and the solid the surface
-  // bounds trims it as a limiting body's next face would; where it cannot,
-  // the end stays flat where the ray from the centre meets the surface.
+  // An end up to a cylinder, a sphere or a torus (code 1), or up to the
+  // next or last face met on one moved by an offset: the tool goes on past
+  // the surface, and the solid the surface bounds (moved by the offset
+  // beyond where the ray meets it) trims it as a limiting body's next
+  // (last) face would; where it cannot, the end stays flat where the ray
+  // from the centre meets the surface.
   for (int index = 0; index < 2; ++index) {
     const Limit& limit = _limits[index];
-    if (!met[index] || dynamic_cast<ZYLPlane*>(met[index]) || limit.code != 1 || _trims[index].body) continue;
+    const bool moved = limit.code == 2 || limit.code == 3;  // a face met, moved by its offset
+    if (!met[index] || dynamic_cast<ZYLPlane*>(met[index]) || _trims[index].body) continue;
+    if (!(limit.code == 1 || (moved && limit.offset != 0))) continue;
     const ZYLMathVector along = index ? d : d * -1.0;
     const double flat = index ? high : -low;
     ZYLMathBox reach;
@@ -189,13 +193,13 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
         reach.AddInside(p);
         reach.AddInside(p + along * (std::max(flat, 0.0) + 4 * size + 1));
       }
-    ZYLBody* solid = ZYLTopSurfaceSolid(factory, met[index], limit.offset, _centre, reach);
+    ZYLBody* solid = ZYLTopSurfaceSolid(factory, met[index], limit.offset, _centre + along * flat, along, reach);
     if (!solid) continue;
     _surfaceSolids.push_back(solid);
     double beyond = 0;
     ZYLTopProfile::EdgePoints(solid, [&](const ZYLMathPoint& iPoint) { beyond = std::max(beyond, (iPoint - _centre) * along); });
     const double past = std::max(beyond, flat) + 0.1 * (std::max(beyond, flat) + (index ? -low : high)) + 1;
-    _trims[index] = {solid, flat, past, 2};
+    _trims[index] = {solid, flat, past, moved ? limit.code : 2};
     if (index)
       high = past;
     else

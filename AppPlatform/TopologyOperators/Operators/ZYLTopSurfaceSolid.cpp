@@ -1,6 +1,5 @@
 #include "ZYLTopSurfaceSolid.h"
 
-#include <cmath>
 #include <memory>
 
 #include "ZYLBody.h"
@@ -16,8 +15,8 @@
 #include "ZYLSkinOperator.h"
 #include "ZYLTopRevol.h"
 
-ZYLBody* ZYLTopSurfaceSolid(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, double iOffset, const ZYLMathPoint& iFrom,
-                            const ZYLMathBox& iBox) {
+ZYLBody* ZYLTopSurfaceSolid(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, double iOffset, const ZYLMathPoint& iAt,
+                            const ZYLMathVector& iAlong, const ZYLMathBox& iBox) {
   ZYLMathPoint origin;
   ZYLMathVector x, y, z;
   auto* cylinder = dynamic_cast<ZYLCylinder*>(iSurface);
@@ -31,18 +30,18 @@ ZYLBody* ZYLTopSurfaceSolid(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, doubl
     origin = torus->GetCenter(), x = torus->GetAxisX(), y = torus->GetAxisY(), z = torus->GetAxis();
   else
     return nullptr;
-  // The distance of from to the axis (a cylinder), the centre (a sphere),
-  // the tube's circle (a torus) against the radius.
+  // The outward direction at the point: from the axis (a cylinder), the
+  // centre (a sphere), the tube's circle (a torus).
   const double own = cylinder ? cylinder->GetRadius() : sphere ? sphere->GetRadius() : torus->GetMinorRadius();
-  ZYLMathVector off = iFrom - origin;
   const ZYLMathVector unitAxis = z * (1 / z.Norm());
-  double distance = off.Norm();
+  const ZYLMathVector off = iAt - origin;
+  ZYLMathVector outward = off;
   if (!sphere) {
     const ZYLMathVector radial = off - unitAxis * (off * unitAxis);
-    distance = cylinder ? radial.Norm()
-                        : std::hypot(radial.Norm() - torus->GetMajorRadius(), off * unitAxis);
+    outward = radial;
+    if (torus && radial.Norm() > 0) outward = off - radial * (torus->GetMajorRadius() / radial.Norm());
   }
-  const double radius = own + (distance < own ? iOffset : -iOffset);
+  const double radius = own + (outward * iAlong > 0 ? iOffset : -iOffset);
   if (radius <= iFactory->GetResolution()) return nullptr;
   // The profile in the plane of the axis and x: u along x, v along the axis.
   const ZYLMathVector& unitZ = unitAxis;

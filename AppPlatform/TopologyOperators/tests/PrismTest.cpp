@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -405,10 +406,11 @@ TEST_F(PrismLimitTest, UpToLimitsEndWhereExpected) {
 // Up to curved faces: the tool of the square under (15, 15) follows the
 // next or the last face of a sphere, a cylinder across and a torus's tube
 // (as Open CASCADE's long prism less the body's pieces past that face);
-// up to a cylinder's or a sphere's surface (moved by an offset: the radius
-// 9 seen from outside) it follows the surface; past a cone that leaves the
-// square's corner uncovered, up to a face moved by an offset it ends where
-// the ray from its centre crosses them.
+// up to a cylinder's or a sphere's surface, and up to the next or last
+// face of one moved by an offset (beyond where the ray meets it: the
+// radius 9 where it enters, 11 where it leaves), it follows the surface;
+// past a cone that leaves the square's corner uncovered it ends where the
+// ray from its centre crosses it.
 TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCrossesIt) {
   const double cone = 15 - 7.5 / std::sqrt(2.0);  // its axis 7.5 from the ray
   ZYLSurface* across = factory.CreateCylinder(ZYLMathPoint(0, 15, 15), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
@@ -423,6 +425,7 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
     double high;  // a flat tool's top (its bottom at -10); NaN: it follows the face
     double parting;  // the height between the pieces before and past the face
     ZYLSurface* surface = nullptr;  // up to it (code 1)
+    std::optional<PeerSolid> followed = std::nullopt;  // the solid the end follows, when not the limiting one
   } rows[] = {
       {"next face of a sphere", PeerSphere(15, 15, 15, 10), 2, 0, NAN, 15},
       {"last face of a sphere", PeerSphere(15, 15, 15, 10), 3, 0, NAN, 15},
@@ -430,7 +433,8 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
       {"next face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 2, 0, NAN, 15},
       {"last face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 0, NAN, 15},
       {"last face of a cylinder across moved by 1", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 1,
-       26, 0},
+       NAN, 15, nullptr, PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 11, 30)},
+      {"next face of a sphere moved by 1", PeerSphere(15, 15, 15, 10), 2, 1, NAN, 15, nullptr, PeerSphere(15, 15, 15, 9)},
       {"next face of a torus's tube", PeerTorus(0, 15, 0, 15, 5, ZYLPI), 2, 0, NAN, 0},
       {"last face of a cone", PeerCone(cone, cone, 0, 10, 5, 10), 3, 0, 5, 0},
       {"surface of a cylinder", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 1, 0, NAN, 15, across},
@@ -457,7 +461,7 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
     }
     op->Run();
     if (std::isnan(row.high)) {
-      const TopoDS_Shape body = BuildPeerShape(row.limiting);
+      const TopoDS_Shape body = BuildPeerShape(row.followed ? *row.followed : row.limiting);
       const TopoDS_Shape before = PeerBelow(prism, gp_Pnt(0, 0, row.parting), gp_Dir(0, 0, 1));
       // Through the one piece: as up to its last face.
       const TopoDS_Shape peer = row.code <= 2 ? PeerBoolean(PeerOperation::Diff, before, body)
