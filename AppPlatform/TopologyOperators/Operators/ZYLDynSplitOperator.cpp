@@ -29,10 +29,9 @@ constexpr double SplitMargin = 1.0;
 // u limits that span a turn within this many radians are a whole turn.
 constexpr double SplitTurnTolerance = 1e-9;
 
-// The surface over limits: a new cylinder, cone, sphere or torus of the
-// same frame and shape (a face's surface may be limited to the face, and
-// its box bounds what meets it), another surface itself.
-ZYLSurface* SplitSurfaceOver(ZYLGeoFactory* factory, ZYLSurface* surface, const ZYLSurLimits& limits) {
+}  // namespace
+
+ZYLSurface* ZYLDynSplitOperator::SurfaceOver(ZYLGeoFactory* factory, ZYLSurface* surface, const ZYLSurLimits& limits) {
   if (auto* c = dynamic_cast<ZYLCylinder*>(surface))
     return factory->CreateCylinder(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), c->GetRadius(), limits);
   if (auto* c = dynamic_cast<ZYLCone*>(surface))
@@ -45,8 +44,6 @@ ZYLSurface* SplitSurfaceOver(ZYLGeoFactory* factory, ZYLSurface* surface, const 
                                 t->GetMinorRadius(), limits);
   return surface;
 }
-
-}  // namespace
 
 ZYLSurLimits ZYLDynSplitOperator::PlaneSquare(ZYLPlane* plane, const ZYLMathBox& box) {
   const ZYLMathVector u = plane->GetFirstDirection(), v = plane->GetSecondDirection();
@@ -155,7 +152,7 @@ int ZYLDynSplitOperator::Run() {
       skin = square.GetResult();
     } else if (_surface) {
       const ZYLSurLimits limits = SurfaceSpan(_surface, box);
-      ZYLSkinOperator span(factory, SplitSurfaceOver(factory, _surface, limits), limits);
+      ZYLSkinOperator span(factory, SurfaceOver(factory, _surface, limits), limits);
       span.Run();
       skin = span.GetResult();
     }

@@ -24,6 +24,7 @@
 #include "ZYLMathBox.h"
 #include "ZYLTopOperator.h"
 
+class ZYLGeoFactory;
 class ZYLPlane;
 class ZYLSurface;
 
@@ -44,6 +45,10 @@ class ZYLDynSplitOperator : public ZYLTopOperator {
   // circle's side of the apex); a surface unbounded otherwise reaches as
   // far as its own limits.
   static ZYLSurLimits SurfaceSpan(ZYLSurface* iSurface, const ZYLMathBox& iBox);
+  // The surface over limits: a new cylinder, cone, sphere or torus of the
+  // same frame and shape (a face's surface may be limited to the face, and
+  // its box bounds what meets it), another surface itself.
+  static ZYLSurface* SurfaceOver(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, const ZYLSurLimits& iLimits);
 
  private:
   ZYLBody* _body;
