@@ -226,13 +226,13 @@ TEST_F(BodyTransformTest, TheScalingsErrorsAreUpdateErrors) {
       side = breps->CreateBRepFeature(face, MfPermanentBody);
   ASSERT_TRUE(side);
   EXPECT_NE(Raised(factory->CreateScaling(side, 2)), nullptr);
-  // The operator's own refusal (a sphere scaled across a plane).
+  // A sphere scaled across a plane is no error: an ellipsoid.
   Restart();
   Solid(PeerSphere(0, 0, 5, 3), "First");
   ZYLISpecObject_var scaling =
       factory->CreateScaling(Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), 2);
-  EXPECT_NE(Raised(scaling), nullptr);
-  EXPECT_EQ(BodyOf(scaling), nullptr);
+  EXPECT_EQ(Raised(scaling), nullptr);
+  EXPECT_NE(BodyOf(scaling), nullptr);
 }
 
 // A cube split by a plane feature and by a planar face of another body,

@@ -3,6 +3,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAdaptor_Surface.hxx>
@@ -281,10 +282,16 @@ bool SweepPlaneAt(const TopoDS_Shape& iShape, const gp_Pnt& iPoint, double iTole
 struct ZYLTopSweepCut {
   gp_Pln plane;
   gp_Pnt beyond;  // a point on the side cut away
+  // A curved end: the solid cut away (a surface's far side, the limiting
+  // body) and a point of the piece kept, just before the crossing.
+  TopoDS_Shape solid;
+  gp_Pnt keep;
+  bool atEnd = false;  // the end's limit, not the start's
 };
 
 TopoDS_Wire ZYLTopSweep::Relimited(ZYLOccShapeConverter& ioConverter, const TopoDS_Wire& iSpine,
-                                   const TopoDS_Shape& iProfile, std::vector<ZYLTopSweepCut>& oCuts) const {
+                                   const TopoDS_Shape& iProfile, std::vector<ZYLTopSweepCut>& oCuts,
+                                   bool iCurved) const {
   oCuts.clear();
   const bool limited[2] = {_limits[0].code != AsDrawn, _limits[1].code != AsDrawn};
   if (!limited[0] && !limited[1]) return iSpine;
@@ -374,7 +381,35 @@ TopoDS_Wire ZYLTopSweep::Relimited(ZYLOccShapeConverter& ioConverter, const Topo
     } else {
       planar = SweepPlaneAt(bodies[i], point, 10 * tolerance, plane);
     }
-    if (!planar) continue;
+    if (!planar) {
+      // A curved end followed: on past the crossing, the surface's far
+      // side (the limiting body) cutting the tool.
+      const bool surface = limit.code == UpToSurface && !surfaces[i].IsNull();
+      const bool next = limit.code == UpToNext && !bodies[i].IsNull();
+      if (!iCurved || limit.offset != 0 || !(surface || next)) continue;
+      Bnd_Box reach;
+      BRepBndLib::Add(iProfile, reach);
+      const double radius = std::sqrt(reach.SquareExtent()) / 2;
+      const gp_Vec along = tangent * sense;
+      const double step = std::min(radius, std::fabs(end - at)) / 4;
+      ZYLTopSweepCut cut;
+      cut.keep = point.Translated(along * -step);
+      cut.atEnd = i == 1;
+      if (surface) {
+        double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+        surfaces[i]->Bounds(u1, u2, v1, v2);
+        const double far = path.Length() + 2 * radius + 1;
+        const auto bounded = [&](double x) { return Precision::IsInfinite(x) ? (x < 0 ? -far : far) : x; };
+        const TopoDS_Face face =
+            BRepBuilderAPI_MakeFace(surfaces[i], bounded(u1), bounded(u2), bounded(v1), bounded(v2), tolerance).Face();
+        cut.solid = BRepPrimAPI_MakeHalfSpace(face, point.Translated(along * step)).Solid();
+      } else {
+        cut.solid = bodies[i];
+      }
+      ends[i] = end + (2 * radius / SweepSteepestCosine + 1) * sense;
+      oCuts.push_back(cut);
+      continue;
+    }
     const gp_Vec along = tangent * sense;
     gp_Vec normal(plane.Axis().Direction());
     const double cosine = std::fabs(along * normal);
@@ -387,7 +422,7 @@ TopoDS_Wire ZYLTopSweep::Relimited(ZYLOccShapeConverter& ioConverter, const Topo
     const double past = radius * std::sqrt(1 - cosine * cosine) / steep + 1;
     const gp_Pnt through = plane.Location().Translated(normal * limit.offset);
     ends[i] = end + (limit.offset / steep + past) * sense;
-    oCuts.push_back({gp_Pln(through, gp_Dir(normal)), through.Translated(normal * (past + radius))});
+    oCuts.push_back({gp_Pln(through, gp_Dir(normal)), through.Translated(normal * (past + radius)), TopoDS_Shape(), gp_Pnt()});
   }
   if (ends[1] - ends[0] <= tolerance) ZYLTopOpBadInput(SweepName, "a sweep whose ends meet");
   return path.Wire(ends[0], ends[1], tolerance);
@@ -462,13 +497,46 @@ int ZYLTopSweep::Run() {
   if (_hasDirection && _direction.Norm() < GetFactory()->GetResolution())
     ZYLTopOpBadInput(SweepName, "a null pulling direction");
   if (_booleanType < 1 || _booleanType > 3) ZYLTopOpBadInput(SweepName, "boolean type");
-  ZYLBody* tool = ZYLOccRun(GetFactory(), GetJournal(), SweepName, _profile,
+  ZYLBody* tool = nullptr;
+  try {
+    tool = Sweep(true);
+  } catch (ZYLErrorException& e) {
+    // Where a curved end cannot be followed, it is flat where the center
+    // curve crosses the surface.
+    if (!e.Peek()->IsAKindOf(ZYLTopOpIntError::ClassName())) throw;
+    e.Take()->Flush();
+    tool = Sweep(false);
+  }
+  SetResult(tool);
+  if (_limitingBody) {
+    _booleanJournal = std::make_unique<ZYLKRNJournalList>();
+    ZYLTopOpConverting([&] {
+      ZYLTopologicalOperator op(GetFactory(), _booleanJournal.get(), nullptr);
+      switch (_booleanType) {
+        case 1:
+          _booleanResult = op.Union(_limitingBody, tool);
+          break;
+        case 2:
+          _booleanResult = op.Inter(_limitingBody, tool);
+          break;
+        default:
+          _booleanResult = op.Diff(_limitingBody, tool);
+          break;
+      }
+    });
+  }
+  return 0;
+}
+
+ZYLBody* ZYLTopSweep::Sweep(bool iCurved) {
+  const double tolerance = GetFactory()->GetResolution();
+  return ZYLOccRun(GetFactory(), GetJournal(), SweepName, _profile,
                             [&](ZYLOccShapeConverter& converter, const TopoDS_Shape& input, ZYLOccHistory& history) {
     const TopoDS_Shape curve = converter.ToShape(_centerCurve);
     TopExp_Explorer wires(curve, TopAbs_WIRE);
     if (!wires.More()) ZYLTopOpBadInput(SweepName, "a center curve without wire");
     std::vector<ZYLTopSweepCut> planes;
-    const TopoDS_Wire spine = Relimited(converter, TopoDS::Wire(wires.Current()), input, planes);
+    const TopoDS_Wire spine = Relimited(converter, TopoDS::Wire(wires.Current()), input, planes, iCurved);
     const TopoDS_Shape support = _reference && !_hasDirection ? converter.ToShape(_reference) : TopoDS_Shape();
     const auto pipe = [&](const TopoDS_Wire& wire) {
       Pipe made{std::make_shared<BRepOffsetAPI_MakePipeShell>(spine), {}};
@@ -511,8 +579,24 @@ int ZYLTopSweep::Run() {
       builder.Add(all, solid);
     }
     TopoDS_Shape result = faces.size() == 1 ? TopoDS_Shape(TopExp_Explorer(all, TopAbs_SOLID).Current()) : all;
-    // The ends made past their planes: the half-spaces beyond them go.
+    // The ends made past their planes: the half-spaces beyond them go;
+    // past curved faces: what lies beyond them, and the pieces past them.
     for (const ZYLTopSweepCut& cut : planes) {
+      if (!cut.solid.IsNull()) {
+        if (faces.size() != 1) ZYLOccFail(SweepName, "a curved end of a profile of several faces");
+        auto trim = std::make_shared<BRepAlgoAPI_Cut>(result, cut.solid);
+        if (!trim->IsDone()) ZYLOccFail(SweepName, "the tool cannot be cut by a curved limit");
+        cuts.push_back(trim);
+        TopoDS_Shape kept;
+        for (TopExp_Explorer solids(trim->Shape(), TopAbs_SOLID); solids.More(); solids.Next())
+          if (BRepClass3d_SolidClassifier(solids.Current(), cut.keep, tolerance).State() == TopAbs_IN) {
+            if (!kept.IsNull()) ZYLOccFail(SweepName, "a curved limit that leaves the piece before it unclear");
+            kept = solids.Current();
+          }
+        if (kept.IsNull()) ZYLOccFail(SweepName, "a curved limit that leaves nothing before it");
+        result = kept;
+        continue;
+      }
       Bnd_Box box;
       BRepBndLib::Add(result, box);
       const double size = std::sqrt(box.SquareExtent()) + 1;
@@ -531,7 +615,10 @@ int ZYLTopSweep::Run() {
     // The ends of the center curve tell the start face from the end face.
     TopoDS_Vertex first, last;
     TopExp::Vertices(spine, first, last);
-    const gp_Pnt start = BRep_Tool::Pnt(first), end = BRep_Tool::Pnt(last);
+    gp_Pnt start = BRep_Tool::Pnt(first), end = BRep_Tool::Pnt(last);
+    // A curved end's curve goes on past it: the end is where it crosses.
+    for (const ZYLTopSweepCut& cut : planes)
+      if (!cut.solid.IsNull()) (cut.atEnd ? end : start) = cut.keep;
     history.report = [&, pipes, cuts, result, start, end, input](ZYLKRNJournalList* journal,
                                                                 ZYLOccShapeConverter& conv) {
       // A shape of a pipe as it is in the result (after the holes' cuts).
@@ -589,25 +676,6 @@ int ZYLTopSweep::Run() {
     };
     return result;
   });
-  SetResult(tool);
-  if (_limitingBody) {
-    _booleanJournal = std::make_unique<ZYLKRNJournalList>();
-    ZYLTopOpConverting([&] {
-      ZYLTopologicalOperator op(GetFactory(), _booleanJournal.get(), nullptr);
-      switch (_booleanType) {
-        case 1:
-          _booleanResult = op.Union(_limitingBody, tool);
-          break;
-        case 2:
-          _booleanResult = op.Inter(_limitingBody, tool);
-          break;
-        default:
-          _booleanResult = op.Diff(_limitingBody, tool);
-          break;
-      }
-    });
-  }
-  return 0;
 }
 
 ZYLTopSweep* ZYLTopCreateSweep(ZYLGeoFactory* iFactory, ZYLBody* iCenterCurve, ZYLBody* iReference, ZYLBody* iOther,

@@ -9,6 +9,7 @@
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
+#include "ZYLDynSplitOperator.h"
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
@@ -81,22 +82,28 @@ int ZYLDynSectionOperator::Run() {
     ZYLBody* first = _first;
     if (_surface) {
       auto* plane = dynamic_cast<ZYLPlane*>(_surface);
-      if (!plane)
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SectionName, "a cutting surface other than a plane", __FILE__,
-                         __LINE__);
       const ZYLMathBox box = ZYLTopProfile::EdgeBox(_second);
       if (box.IsEmpty()) ZYLTopOpBadInput(SectionName, "a body without edges");
-      const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
-      const ZYLSurParam c = plane->Project(
-          ZYLMathPoint((low.GetX() + high.GetX()) / 2, (low.GetY() + high.GetY()) / 2, (low.GetZ() + high.GetZ()) / 2));
-      // Faces may bulge past their edges: the square reaches a whole
-      // diagonal past the box's centre.
-      const double half = (high - low).Norm() + SectionMargin;
-      const double hu = half / plane->GetFirstDirection().Norm(), hv = half / plane->GetSecondDirection().Norm();
-      ZYLSkinOperator skin(factory, plane,
-                           ZYLSurLimits(c.GetParamU() - hu, c.GetParamV() - hv, c.GetParamU() + hu, c.GetParamV() + hv));
-      skin.Run();
-      first = skin.GetResult();
+      if (!plane) {
+        // A curved surface: its skin through the whole box (closed round a
+        // cylinder, cone, sphere or torus), as the split takes it.
+        const ZYLSurLimits limits = ZYLDynSplitOperator::SurfaceSpan(_surface, box);
+        ZYLSkinOperator skin(factory, ZYLDynSplitOperator::SurfaceOver(factory, _surface, limits), limits);
+        skin.Run();
+        first = skin.GetResult();
+      } else {
+        const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+        const ZYLSurParam c = plane->Project(ZYLMathPoint((low.GetX() + high.GetX()) / 2, (low.GetY() + high.GetY()) / 2,
+                                                          (low.GetZ() + high.GetZ()) / 2));
+        // Faces may bulge past their edges: the square reaches a whole
+        // diagonal past the box's centre.
+        const double half = (high - low).Norm() + SectionMargin;
+        const double hu = half / plane->GetFirstDirection().Norm(), hv = half / plane->GetSecondDirection().Norm();
+        ZYLSkinOperator skin(factory, plane,
+                             ZYLSurLimits(c.GetParamU() - hu, c.GetParamV() - hv, c.GetParamU() + hu, c.GetParamV() + hv));
+        skin.Run();
+        first = skin.GetResult();
+      }
     }
     ZYLBody* result = nullptr;
     {
@@ -106,6 +113,7 @@ int ZYLDynSectionOperator::Run() {
     // The square goes; the section keeps none of its cells.
     if (first != _first) factory->Remove(dynamic_cast<ZYLKRNObject*>(first->GetImpl()));
     if (!result) return;
+    scope.DropUnreached(result);
     auto* cx = dynamic_cast<ZYLCXBody*>(result->GetImpl());
     for (int32_t i = 1; i <= cx->GetNbDomains(); ++i)
       if (ZYLCXDomain* wire = cx->GetDomainImpl(i))

@@ -1,7 +1,8 @@
 // Sections: the wires where a body's shell meets another's (a hybrid
 // intersection, CreateHybIntersect), and the section of a body by a
 // surface (ZYLDynCreateIntersectionSurBody: a plane, bounded into a skin
-// over the box of the body's edges).
+// over the box of the body's edges; a curved surface through that box as
+// the split bounds it, ZYLDynSplitOperator::SurfaceSpan).
 //
 // Run intersects one shell of each body (a skin's, or a solid's one
 // shell) through the topology library's IntersectShells; the result is a
@@ -10,8 +11,8 @@
 // Lifetime: the result belongs to the factory (removing it removes all the
 // run made); the operator to its caller.
 // Failures: no factory or body: ZYLTopOpInError "InvalidInput" when made;
-// a body without shell, or of several shells, or a cutting surface other
-// than a plane: ZYLTopOpIntError "NotSupported". A failed run leaves the
+// a body without shell, or of several shells, or a cutting surface the
+// split cannot bound: ZYLTopOpIntError "NotSupported". A failed run leaves the
 // factory as it was.
 #ifndef ZYLDynSectionOperator_h
 #define ZYLDynSectionOperator_h

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <memory>
 
+#include "ZYLMathConstants.h"
+
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
 #include "ZYLCell.h"
+#include "ZYLCylinder.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMathBox.h"
@@ -22,8 +26,24 @@ constexpr const char* SplitName = "ZYLDynSplitOperator";
 enum SplitType : int { SplitKeepsNormalSide = 1, SplitKeepsOtherSide = 2 };
 // The square skin of a plane reaches this far past the body's box.
 constexpr double SplitMargin = 1.0;
+// u limits that span a turn within this many radians are a whole turn.
+constexpr double SplitTurnTolerance = 1e-9;
 
 }  // namespace
+
+ZYLSurface* ZYLDynSplitOperator::SurfaceOver(ZYLGeoFactory* factory, ZYLSurface* surface, const ZYLSurLimits& limits) {
+  if (auto* c = dynamic_cast<ZYLCylinder*>(surface))
+    return factory->CreateCylinder(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), c->GetRadius(), limits);
+  if (auto* c = dynamic_cast<ZYLCone*>(surface))
+    return factory->CreateCone(c->GetOrigin(), c->GetAxis(), c->GetAxisX(), c->GetAxisY(), c->GetRadius(),
+                               c->GetHalfAngle(), limits);
+  if (auto* s = dynamic_cast<ZYLSphere*>(surface))
+    return factory->CreateSphere(s->GetCenter(), s->GetAxis(), s->GetAxisX(), s->GetAxisY(), s->GetRadius(), limits);
+  if (auto* t = dynamic_cast<ZYLTorus*>(surface))
+    return factory->CreateTorus(t->GetCenter(), t->GetAxis(), t->GetAxisX(), t->GetAxisY(), t->GetMajorRadius(),
+                                t->GetMinorRadius(), limits);
+  return surface;
+}
 
 ZYLSurLimits ZYLDynSplitOperator::PlaneSquare(ZYLPlane* plane, const ZYLMathBox& box) {
   const ZYLMathVector u = plane->GetFirstDirection(), v = plane->GetSecondDirection();
@@ -36,6 +56,69 @@ ZYLSurLimits ZYLDynSplitOperator::PlaneSquare(ZYLPlane* plane, const ZYLMathBox&
                       c.GetParamV() + half / v.Norm());
 }
 
+ZYLSurLimits ZYLDynSplitOperator::SurfaceSpan(ZYLSurface* iSurface, const ZYLMathBox& iBox) {
+  ZYLSurLimits whole;
+  iSurface->GetMaxLimits(whole);
+  double lu = 0, hu = 0, lv = 0, hv = 0;
+  whole.GetExtremities(lu, hu, lv, hv);
+  const auto unbounded = [](double x) { return !std::isfinite(x) || std::fabs(x) >= ZYLGeoInfinite; };
+  // Along the axis of a cylinder or a cone (v, in units of its axis
+  // vector's length): the box's corners' heights and the margin.
+  ZYLMathPoint origin;
+  ZYLMathVector axis, x, y;
+  if (auto* cylinder = dynamic_cast<ZYLCylinder*>(iSurface))
+    origin = cylinder->GetOrigin(), axis = cylinder->GetAxis(), x = cylinder->GetAxisX(), y = cylinder->GetAxisY();
+  auto* elementary = dynamic_cast<ZYLElementarySurface*>(iSurface);
+  if (elementary)
+    origin = elementary->GetOrigin(), axis = elementary->GetAxis(), x = elementary->GetAxisX(),
+    y = elementary->GetAxisY();
+  auto* cone = dynamic_cast<ZYLCone*>(iSurface);
+  // A whole turn of two half turns (ZYLSkinOperator.h) starts a quarter
+  // turn from the box's centre seen from the axis, a sphere's one face
+  // (poles both ways) on the far side: the edges between the halves, the
+  // seam, stay off the body where they can.
+  if (axis.SquareNorm() > 0 && !unbounded(lu) && !unbounded(hu) && hu - lu >= ZYL2PI - SplitTurnTolerance) {
+    const ZYLMathPoint low = iBox.GetLow(), high = iBox.GetHigh();
+    const ZYLMathVector toCentre =
+        ZYLMathPoint((low.GetX() + high.GetX()) / 2, (low.GetY() + high.GetY()) / 2, (low.GetZ() + high.GetZ()) / 2) -
+        origin;
+    const double cx = toCentre * x, cy = toCentre * y;
+    if (cx * cx + cy * cy > 0) {
+      lu = std::atan2(cy, cx) + (dynamic_cast<ZYLSphere*>(iSurface) ? ZYLPI : ZYLPIBY2);
+      lu -= ZYL2PI * std::floor(lu / ZYL2PI);  // within the first turn
+      hu = lu + ZYL2PI;
+    }
+  }
+  if ((unbounded(lv) || unbounded(hv)) && axis.SquareNorm() > 0) {
+    const ZYLMathPoint low = iBox.GetLow(), high = iBox.GetHigh();
+    double from = ZYLGeoInfinite, to = -ZYLGeoInfinite;
+    for (int k = 0; k < 8; ++k) {
+      const ZYLMathPoint corner(k & 1 ? high.GetX() : low.GetX(), k & 2 ? high.GetY() : low.GetY(),
+                                k & 4 ? high.GetZ() : low.GetZ());
+      const double v = (corner - origin) * axis / axis.SquareNorm();
+      from = std::min(from, v), to = std::max(to, v);
+    }
+    const double margin = SplitMargin / axis.Norm();
+    lv = from - margin, hv = to + margin;
+    if (cone) {
+      // One nappe: the side of the apex holding the reference circle.
+      const double apex = -cone->GetRadius() / (axis.Norm() * std::tan(cone->GetHalfAngle()));
+      if (apex > 0) hv = std::min(hv, apex);
+      else lv = std::max(lv, apex);
+      if (!(lv < hv)) ZYLTopOpBadInput(SplitName, "a cone's nappe that misses the body");
+    }
+  }
+  if (unbounded(lu) || unbounded(hu) || unbounded(lv) || unbounded(hv)) {
+    // Another surface reaches as far as its own limits.
+    iSurface->GetLimits().GetExtremities(lu, hu, lv, hv);
+    for (const double x : {lu, hu, lv, hv})
+      if (unbounded(x))
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SplitName, "an unbounded cutting surface", __FILE__,
+                         __LINE__);
+  }
+  return ZYLSurLimits(lu, lv, hu, hv);
+}
+
 ZYLDynSplitOperator::ZYLDynSplitOperator(ZYLGeoFactory* iFactory, ZYLBody* iBody, int iType,
                                          ZYLKRNJournalList* iJournal)
     : ZYLTopOperator(iFactory, iJournal), _body(iBody), _type(iType) {
@@ -46,29 +129,32 @@ ZYLDynSplitOperator::ZYLDynSplitOperator(ZYLGeoFactory* iFactory, ZYLBody* iBody
     ZYLTopOpBadInput(SplitName, "a split type other than 1 and 2");
 }
 
-void ZYLDynSplitOperator::SetCuttingElement(ZYLPlane* iPlane) { _plane = iPlane, _skin = nullptr; }
+void ZYLDynSplitOperator::SetCuttingElement(ZYLPlane* iPlane) { _plane = iPlane, _skin = nullptr, _surface = nullptr; }
 
-void ZYLDynSplitOperator::SetCuttingElement(ZYLBody* iSkin) { _skin = iSkin, _plane = nullptr; }
+void ZYLDynSplitOperator::SetCuttingElement(ZYLBody* iSkin) { _skin = iSkin, _plane = nullptr, _surface = nullptr; }
 
 void ZYLDynSplitOperator::SetCuttingElement(ZYLSurface* iSurface) {
-  auto* plane = dynamic_cast<ZYLPlane*>(iSurface);
-  if (iSurface && !plane)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SplitName, "a cutting surface other than a plane", __FILE__,
-                     __LINE__);
-  SetCuttingElement(plane);
+  if (auto* plane = dynamic_cast<ZYLPlane*>(iSurface)) return SetCuttingElement(plane);
+  _surface = iSurface, _plane = nullptr, _skin = nullptr;
 }
 
 int ZYLDynSplitOperator::Run() {
   SetResult(nullptr);
-  if (!_plane && !_skin) ZYLTopOpBadInput(SplitName, "no cutting element");
+  if (!_plane && !_skin && !_surface) ZYLTopOpBadInput(SplitName, "no cutting element");
   ZYLGeoFactory* factory = GetFactory();
   ZYLTopOpConverting([&] {
     ZYLTopResultScope scope(factory);
     ZYLBody* skin = _skin;
-    if (!skin) {
-      ZYLSkinOperator square(factory, _plane, PlaneSquare(_plane, dynamic_cast<ZYLCXBody*>(_body->GetImpl())->GetBoundingBox()));
+    const ZYLMathBox box = dynamic_cast<ZYLCXBody*>(_body->GetImpl())->GetBoundingBox();
+    if (_plane) {
+      ZYLSkinOperator square(factory, _plane, PlaneSquare(_plane, box));
       square.Run();
       skin = square.GetResult();
+    } else if (_surface) {
+      const ZYLSurLimits limits = SurfaceSpan(_surface, box);
+      ZYLSkinOperator span(factory, SurfaceOver(factory, _surface, limits), limits);
+      span.Run();
+      skin = span.GetResult();
     }
     ZYLBody* result = nullptr;
     ZYLBody* copy = nullptr;

@@ -2,16 +2,21 @@
 //
 // Made by ZYLDynCreateSplit (factory, body, type, journal); the cutting
 // element is a plane (bounded over the body's box), a skin body (open
-// shells) or a surface (a plane only). Type 1 keeps the side the cutting
-// element's normal points to, type 2 the other. Run splits a copy of the
+// shells, closed ones too) or a surface: a cylinder, cone, sphere or torus
+// whole (a closed skin; cylinders and cones over the body's box), another
+// surface over its own limits. Type 1 keeps the side the cutting
+// element's normal points to (a cylinder's, a sphere's outside when its
+// frame is direct), type 2 the other. Run splits a copy of the
 // body by the skin through the topology library's SplitBySkin; the result
 // is null when nothing is kept. The journal is the split's.
 // Lifetime: the result belongs to the factory (removing it removes all the
 // run made); the operator to its caller.
 // Failures: a type other than 1 or 2, no factory or body:
 // ZYLTopOpInError "InvalidInput" when made; no cutting element when run:
-// the same; a surface other than a plane: ZYLTopOpIntError
-// "NotSupported". A failed run leaves the factory as it was.
+// the same, as is a cone whose nappe misses the body's box; a surface
+// unbounded other than along a cylinder's or cone's axis:
+// ZYLTopOpIntError "NotSupported" when run. A failed run leaves the
+// factory as it was.
 #ifndef ZYLDynSplitOperator_h
 #define ZYLDynSplitOperator_h
 
@@ -19,6 +24,7 @@
 #include "ZYLMathBox.h"
 #include "ZYLTopOperator.h"
 
+class ZYLGeoFactory;
 class ZYLPlane;
 class ZYLSurface;
 
@@ -33,12 +39,23 @@ class ZYLDynSplitOperator : public ZYLTopOperator {
   // The square of the plane's parameters covering the box's shadow on it,
   // and a margin: the plane's skin that cuts through the whole box.
   static ZYLSurLimits PlaneSquare(ZYLPlane* iPlane, const ZYLMathBox& iBox);
+  // The parameters of a curved surface's skin that cuts through the whole
+  // box: the surface's whole natural domain, a cylinder's or a cone's axis
+  // over the box's heights and the margin (a cone on its reference
+  // circle's side of the apex); a surface unbounded otherwise reaches as
+  // far as its own limits.
+  static ZYLSurLimits SurfaceSpan(ZYLSurface* iSurface, const ZYLMathBox& iBox);
+  // The surface over limits: a new cylinder, cone, sphere or torus of the
+  // same frame and shape (a face's surface may be limited to the face, and
+  // its box bounds what meets it), another surface itself.
+  static ZYLSurface* SurfaceOver(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, const ZYLSurLimits& iLimits);
 
  private:
   ZYLBody* _body;
   int _type;
   ZYLPlane* _plane = nullptr;
   ZYLBody* _skin = nullptr;
+  ZYLSurface* _surface = nullptr;
 };
 
 ZYLDynSplitOperator* ZYLDynCreateSplit(ZYLGeoFactory* iFactory, ZYLBody* iBody, int iType,

@@ -91,7 +91,7 @@ int ZYLDynTransformationOperator::Run() {
       }
     }
     // A polyhedron is rebuilt from its mapped corners; anything curved is
-    // not solved.
+    // mapped in its NURBS forms.
     if (rebuild) {
       ZYLTopResultScope scope(factory);
       RunAffine(scope);
@@ -107,12 +107,11 @@ void ZYLDynTransformationOperator::RunAffine(ZYLTopResultScope& ioScope) {
     result = rebuilt.Build(_body, [this](const ZYLMathPoint& p) { return _transformation * p; });
   } catch (ZYLErrorException& e) {
     // A body the rebuild cannot read (curved faces and edges, seams) is
-    // not solved.
+    // mapped in its NURBS forms.
     if (!e.Peek()->IsAKindOf(ZYLTopOpIntError::ClassName()) && !e.Peek()->IsAKindOf(ZYLTopOpInError::ClassName()))
       throw;
     e.Take()->Flush();
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, TransformationName,
-                     "a transformation that changes the shape of a curved cell", __FILE__, __LINE__);
+    return RunThroughNurbs(ioScope);
   }
   if (ZYLKRNJournalList* journal = GetJournal())
     for (const auto& [from, face] : rebuilt.GetMade()) {

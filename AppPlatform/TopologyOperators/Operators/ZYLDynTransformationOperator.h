@@ -13,12 +13,14 @@
 // run made); the operator to its caller.
 // A transformation that changes shapes (a scaling relative to a plane)
 // rebuilds a polyhedron (planar faces, straight edges) from its mapped
-// corners, its faces journaled from theirs.
+// corners, its faces journaled from theirs; a body with curved cells
+// (circles, quadrics, tori) is mapped through Open CASCADE: each curve and
+// surface in its exact rational NURBS form, whose poles the map moves (an
+// ellipse's, an elliptic cylinder's or an ellipsoid's exact form), the
+// journal a modification (23) per cell from the history.
 // Failures: no factory or body, a plane scaling by 0: ZYLTopOpInError
-// "InvalidInput"; a transformation that would change the shape of a curved
-// cell (a scaling relative to a plane of a body with circles, quadrics or
-// tori): ZYLTopOpIntError "NotSupported". A failed run leaves the factory
-// as it was.
+// "InvalidInput"; an Open CASCADE failure or an invalid image:
+// ZYLTopOpIntError "Failed". A failed run leaves the factory as it was.
 #ifndef ZYLDynTransformationOperator_h
 #define ZYLDynTransformationOperator_h
 
@@ -50,6 +52,9 @@ class ZYLDynTransformationOperator : public ZYLTopOperator {
   // A polyhedron rebuilt from its mapped corners (the geometry refuses a
   // map that changes its shape).
   void RunAffine(ZYLTopResultScope& ioScope);
+  // A curved body's image of exact rational NURBS (through Open CASCADE:
+  // ZYLOccTransformation.cpp).
+  void RunThroughNurbs(ZYLTopResultScope& ioScope);
 
   ZYLBody* _body;
   ZYLMathTransformation _transformation;

@@ -1,6 +1,7 @@
 #include "ZYLSkinOperator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -173,6 +174,75 @@ int ZYLSkinOperator::RunLoops(const std::function<void()>& iMakeLoops) {
   return 0;
 }
 
+int ZYLSkinOperator::RunClosedRectangle(const ZYLSurParam* iCorners, const bool* iPole, const bool* iMeets) {
+  ZYLGeoFactory* factory = GetFactory();
+  ZYLTopOpConverting([&] {
+    ZYLTopResultScope scope(factory);
+    const double tolerance = factory->GetResolution();
+    ZYLTopBrepBuilder builder(factory);
+    // A whole turn in u between two boundaries is two half-turn faces: the
+    // booleans cut such a skin across a seam badly (a sphere's, from pole
+    // to pole, they cut).
+    std::vector<std::array<ZYLSurParam, 4>> rectangles;
+    const double lu = iCorners[0].GetParamU(), hu = iCorners[1].GetParamU();
+    const double lv = iCorners[0].GetParamV(), hv = iCorners[2].GetParamV();
+    if (iMeets[1] && !(iPole[0] && iPole[2])) {
+      const double mu = (lu + hu) / 2;
+      rectangles.push_back({ZYLSurParam(lu, lv), ZYLSurParam(mu, lv), ZYLSurParam(mu, hv), ZYLSurParam(lu, hv)});
+      rectangles.push_back({ZYLSurParam(mu, lv), ZYLSurParam(hu, lv), ZYLSurParam(hu, hv), ZYLSurParam(mu, hv)});
+    } else {
+      rectangles.push_back({iCorners[0], iCorners[1], iCorners[2], iCorners[3]});
+    }
+    // Cells are shared where they meet in space: vertices at one point,
+    // edges through the same three points (one edge used each way).
+    const auto vertexAt = [&](const ZYLMathPoint& point) {
+      for (int k = 0; k < builder.GetNumberOfVertices(); ++k)
+        if (builder.GetPoint(k).DistanceTo(point) <= tolerance) return k;
+      return builder.AddVertex(point);
+    };
+    struct Made {
+      int edge;
+      ZYLMathPoint from, middle, to;
+    };
+    std::vector<Made> edges;
+    for (const auto& corners : rectangles) {
+      const int face = builder.AddFace(_surface);
+      std::vector<std::pair<int, short>> uses;
+      for (int k = 0; k < 4; ++k) {
+        const ZYLSurParam &a = corners[static_cast<size_t>(k)], &b = corners[static_cast<size_t>((k + 1) % 4)];
+        const ZYLMathPoint from = _surface->EvalPoint(a), to = _surface->EvalPoint(b);
+        const ZYLMathPoint middle = _surface->EvalPointAt((a.GetParamU() + b.GetParamU()) / 2,
+                                                         (a.GetParamV() + b.GetParamV()) / 2);
+        // A side at a pole bounds nothing.
+        if (from.DistanceTo(to) <= tolerance && from.DistanceTo(middle) <= tolerance) continue;
+        ZYLPLine* line = factory->CreatePLine(_surface, a, b);
+        const double low = line->GetLimits().GetLow(), high = line->GetLimits().GetHigh();
+        const auto same = [&](const Made& m) {
+          return m.middle.DistanceTo(middle) <= tolerance && m.from.DistanceTo(to) <= tolerance &&
+                 m.to.DistanceTo(from) <= tolerance;
+        };
+        auto twin = std::find_if(edges.begin(), edges.end(), same);
+        if (twin != edges.end()) {
+          // Met again the other way: from the edge's end to its start.
+          builder.AddUse(twin->edge, {face, -1, line, high, low});
+          uses.emplace_back(twin->edge, -1);
+          continue;
+        }
+        const int edge = builder.AddEdge(vertexAt(from), vertexAt(to));
+        edges.push_back({edge, from, middle, to});
+        builder.AddUse(edge, {face, 1, line, low, high});
+        uses.emplace_back(edge, 1);
+      }
+      builder.AddLoop(face, uses);
+    }
+    ZYLBody* body = builder.Build(true);
+    for (int face = 0; face < builder.GetNumberOfFaces(); ++face) ReportCreation(_surface, builder.GetFace(face));
+    scope.Keep(body);
+    SetResult(body);
+  });
+  return 0;
+}
+
 int ZYLSkinOperator::Run() {
   SetResult(nullptr);
   if (!_loops.empty()) return RunLoops();
@@ -180,9 +250,9 @@ int ZYLSkinOperator::Run() {
   ZYLGeoFactory* factory = GetFactory();
   if (!plane) {
     // Another surface: the loop of the four p-lines bounding the rectangle
-    // of its parameters, a side that shrinks to a point (a pole) or two
-    // sides that meet along their length (a surface closed on itself)
-    // refused.
+    // of its parameters. A side that shrinks to a point (a pole) bounds
+    // nothing; two sides that meet along their length (a surface closed on
+    // itself across them) are the two uses of one seam edge.
     double lu = 0, hu = 0, lv = 0, hv = 0;
     _limits.GetExtremities(lu, hu, lv, hv);
     const ZYLSurParam corners[4] = {{lu, lv}, {hu, lv}, {hu, hv}, {lu, hv}};
@@ -192,17 +262,19 @@ int ZYLSkinOperator::Run() {
                                    a.GetParamV() + (b.GetParamV() - a.GetParamV()) * r);
     };
     const double tolerance = factory->GetResolution();
+    bool pole[4], meets[4];
     for (int side = 0; side < 4; ++side) {
-      bool point = true, meets = true;
+      pole[side] = meets[side] = true;
       for (const double r : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-        point = point && along(side, r).DistanceTo(along(side, 0)) <= tolerance;
-        meets = meets && along(side, r).DistanceTo(along((side + 2) % 4, 1 - r)) <= tolerance;
+        pole[side] = pole[side] && along(side, r).DistanceTo(along(side, 0)) <= tolerance;
+        meets[side] = meets[side] && along(side, r).DistanceTo(along((side + 2) % 4, 1 - r)) <= tolerance;
       }
-      if (point || meets)
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SkinName,
-                         point ? "a rectangle with a side at a pole" : "a rectangle closed on itself", __FILE__,
-                         __LINE__);
     }
+    for (int side = 0; side < 4; ++side)
+      if (pole[side] && pole[(side + 2) % 4] && (pole[(side + 1) % 4] || meets[side]))
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SkinName, "a rectangle without area", __FILE__, __LINE__);
+    if (std::find(pole, pole + 4, true) != pole + 4 || std::find(meets, meets + 4, true) != meets + 4)
+      return RunClosedRectangle(corners, pole, meets);
     // The p-lines are made within the run's scope, and the loop goes with
     // the run.
     struct Drop {

@@ -13,6 +13,13 @@
 //   Run builds the face on that surface: one edge per p-curve (its curve
 //   the p-curve), the outer loop turned anticlockwise in the surface's
 //   parameters and the holes clockwise.
+// A rectangle on a surface closed on itself (a whole turn of a cylinder,
+// cone, sphere or torus) is a closed skin: a whole turn in u between two
+// boundaries is two faces of a half turn each (the booleans cut such a
+// skin across a seam badly; a sphere whole is one face), two
+// sides that meet along their length are the two uses of one edge, and a
+// side that shrinks to a point (a sphere's pole, a cone's apex) bounds
+// nothing. The journal then receives each face's creation.
 // The journal receives the face's creation (21) from the surface. The
 // operator is a geometry-to-topology operator (ZYLGeoToTopOperator.h):
 // GetResult freezes the body when the freeze mode is on (the rectangle
@@ -22,9 +29,9 @@
 // Failures: no factory or surface, empty or unbounded limits, no p-curve,
 // a null p-curve, p-curves on two surfaces, loops whose ends do not meet,
 // a tolerance not above 0: ZYLTopOpInError "InvalidInput"; a rectangle
-// with a side at a pole of its surface, or on a surface closed on itself
-// across it (two sides meeting): ZYLTopOpIntError "NotSupported". A failed
-// run leaves the factory as it was.
+// without area (two opposite sides at poles with the two others at poles
+// or meeting): ZYLTopOpIntError "NotSupported". A failed run leaves the
+// factory as it was.
 #ifndef ZYLSkinOperator_h
 #define ZYLSkinOperator_h
 
@@ -60,6 +67,10 @@ class ZYLSkinOperator : public ZYLGeoToTopOperator {
   Loop TakeLoop(int iCount, ZYLPCurve* const* iPCurves, const ZYLCrvLimits* iLimits) const;
   // iMakeLoops, when given, makes the loops within the run's scope.
   int RunLoops(const std::function<void()>& iMakeLoops = nullptr);
+  // The rectangle of a surface closed on itself or with poles: sides at a
+  // pole dropped, sides that meet one edge; a whole turn in u between two
+  // boundaries two faces.
+  int RunClosedRectangle(const ZYLSurParam* iCorners, const bool* iPole, const bool* iMeets);
   ZYLSurface* _surface;
   ZYLSurLimits _limits;
   std::vector<Loop> _loops;  // empty: the rectangle form

@@ -57,6 +57,7 @@ class ZYLTopBrepBuilder {
 
   const ZYLMathPoint& GetPoint(int iVertex) const { return _points[static_cast<size_t>(iVertex)]; }
   int GetNumberOfFaces() const { return static_cast<int>(_faces.size()); }
+  int GetNumberOfVertices() const { return static_cast<int>(_points.size()); }
 
   // Makes the solid in a new body of the factory; iOpen makes an open
   // shell of the faces instead (no volume; an edge may have one use, its

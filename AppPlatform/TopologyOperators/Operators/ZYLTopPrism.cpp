@@ -23,6 +23,7 @@
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
 #include "ZYLTopResultScope.h"
+#include "ZYLTopSurfaceSolid.h"
 #include "ZYLBooleanOperations.h"
 #include "ZYLSimplifyOperator.h"
 #include "ZYLTopologicalOperator.h"
@@ -96,6 +97,7 @@ void ZYLTopPrism::SetLimit(int iIndex, int iCode, int iFlag, double iOffset, con
 void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
   _whole = _column = nullptr;
   _withinJournal.reset();
+  _surfaceSolids.clear();
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   const ZYLMathVector d = _direction;
@@ -163,6 +165,41 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
     const double flat = index ? high : -low;
     const double past = std::max(beyond, flat) + 0.1 * (std::max(beyond, flat) + (index ? -low : high)) + 1;
     _trims[index] = {body, flat, past, limit.code};
+    if (index)
+      high = past;
+    else
+      low = -past;
+  }
+  // An end up to a cylinder, a sphere or a torus (code 1), or up to the
+  // next or last face met on one moved by an offset: the tool goes on past
+  // the surface, and the solid the surface bounds (moved by the offset
+  // beyond where the ray meets it) trims it as a limiting body's next
+  // (last) face would; where it cannot, the end stays flat where the ray
+  // from the centre meets the surface.
+  for (int index = 0; index < 2; ++index) {
+    const Limit& limit = _limits[index];
+    const bool moved = limit.code == 2 || limit.code == 3;  // a face met, moved by its offset
+    if (!met[index] || dynamic_cast<ZYLPlane*>(met[index]) || _trims[index].body) continue;
+    if (!(limit.code == 1 || (moved && limit.offset != 0))) continue;
+    const ZYLMathVector along = index ? d : d * -1.0;
+    const double flat = index ? high : -low;
+    ZYLMathBox reach;
+    double size = 0;
+    for (const ZYLTopProfile::Region& region : profile.regions)
+      for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(region.outer))
+        size = std::max(size, (p - _centre).Norm());
+    for (const ZYLTopProfile::Region& region : profile.regions)
+      for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(region.outer)) {
+        reach.AddInside(p);
+        reach.AddInside(p + along * (std::max(flat, 0.0) + 4 * size + 1));
+      }
+    ZYLBody* solid = ZYLTopSurfaceSolid(factory, met[index], limit.offset, _centre + along * flat, along, reach);
+    if (!solid) continue;
+    _surfaceSolids.push_back(solid);
+    double beyond = 0;
+    ZYLTopProfile::EdgePoints(solid, [&](const ZYLMathPoint& iPoint) { beyond = std::max(beyond, (iPoint - _centre) * along); });
+    const double past = std::max(beyond, flat) + 0.1 * (std::max(beyond, flat) + (index ? -low : high)) + 1;
+    _trims[index] = {solid, flat, past, moved ? limit.code : 2};
     if (index)
       high = past;
     else
@@ -421,6 +458,9 @@ ZYLBody* ZYLTopPrism::Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
     _cuts[index] = {_centre + along * _trims[index].flat, along * -1.0, true};
     iTool = CutBy(iTool, ioReport, index);
   }
+  // The solids of the surfaces the ends were up to go.
+  for (ZYLBody* solid : _surfaceSolids) PrismRemove(GetFactory(), solid);
+  _surfaceSolids.clear();
   if (!_openWire || !LimitingBody() || GetBooleanType() != 1) return iTool;
   // The open wire on the solid's boundary or off it (the solid on one side
   // of the wire's plane): a pad closing on the solid's outline. A wire

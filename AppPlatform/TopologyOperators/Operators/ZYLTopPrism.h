@@ -36,11 +36,15 @@
 // tool is made past it and trimmed by it (the topology library's cut: the
 // pieces holding the profile's side; all but those past the body; those
 // and the body's piece the ray from the centre leaves first), the faces it
-// leaves on the body reported as that end's. Where a piece of the tool
-// reaches past the body beside it (the face does not cover the profile) or
-// the booleans cannot trim it, and up to a curved surface or a face moved
-// by an offset, the end is flat where the ray from the profile's centre
-// crosses it. The axis of GetExtentAlongAxis is the
+// leaves on the body reported as that end's. An end up to a cylinder, a
+// sphere or a torus (code 1), or up to the next or last face met on one
+// and moved by an offset, is trimmed alike by the solid the surface bounds
+// (ZYLTopSurfaceSolid: moved by the offset beyond where the ray from the
+// profile's centre meets it), as up to its next (last) face. Where a piece
+// of the tool reaches past the body beside it (the face does not cover the
+// profile) or the booleans cannot trim it, and up to another curved
+// surface or curved face moved by an offset, the end is flat where the ray
+// from the profile's centre crosses it. The axis of GetExtentAlongAxis is the
 // direction from the profile's centre.
 //
 // Failures: no or a null direction, a direction in the profile's plane, a
@@ -124,6 +128,9 @@ class ZYLTopPrism : public ZYLTopExtrude {
     int code = 0;
   };
   Trim _trims[2];
+  // The solids bounded by the surfaces ends are up to (code 1), made by
+  // Describe for Bound, which removes them.
+  std::vector<ZYLBody*> _surfaceSolids;
   std::vector<ZYLMathPoint> _profileInside;  // a point inside each region
   // Between Bound and CombineOwn in both mode: the whole tool, the
   // outline's column and the journal of their intersection.

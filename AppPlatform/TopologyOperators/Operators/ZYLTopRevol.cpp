@@ -4,7 +4,17 @@
 #include <cmath>
 #include <vector>
 
+#include "ZYLBody.h"
+#include "ZYLBooleanOperations.h"
 #include "ZYLCylinder.h"
+#include "ZYLDynSplitOperator.h"
+#include "ZYLKRNJournal.h"
+#include "ZYLKRNObject.h"
+#include "ZYLSimplifyOperator.h"
+#include "ZYLSkinOperator.h"
+#include "ZYLTopResultScope.h"
+#include "ZYLTopSurfaceSolid.h"
+#include "ZYLTopologicalOperator.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMathConstants.h"
@@ -47,6 +57,11 @@ struct RevolFace {
   }
 };
 
+void RevolRemove(ZYLGeoFactory* factory, ZYLBody* body) {
+  if (auto* object = body ? dynamic_cast<ZYLKRNObject*>(body->GetImpl()) : nullptr; object && !object->IsDeleted())
+    factory->Remove(object);
+}
+
 ZYLTopBrepBuilder::Use RevolLine(ZYLGeoFactory* factory, ZYLSurface* surface, int face, short side,
                                  const ZYLSurParam& a, const ZYLSurParam& b) {
   ZYLPLine* line = factory->CreatePLine(surface, a, b);
@@ -75,12 +90,17 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   const ZYLMathPoint origin = _axis.GetOrigin();
   const ZYLMathVector axis = _axis.GetThirdDirection();
   ZYLTopProfile profile;
+  for (ZYLBody* solid : _surfaceSolids) RevolRemove(factory, solid);
+  _surfaceSolids.clear();
+  _freeTrims[0] = _freeTrims[1] = FreeTrim();
   ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), resolution, RevolName);
   if (open.empty()) {
     profile = ZYLTopProfile::Read(Profile(), resolution, RevolName);
   } else {
     // Each free end with an up-to limit (0 the wire's start, 1 its end) is
     // carried on along its edge, or drawn back, to the limit.
+    // The middle of the wire's first edge as drawn.
+    const ZYLMathPoint middle(ZYLMathVector((open[0].point.GetVector() + open[1].point.GetVector()) * 0.5));
     for (int index = 0; index < 2; ++index) {
       const Limit& limit = _limits[index];
       if (!limit.set || limit.code == 0) continue;
@@ -91,8 +111,46 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       ZYLMathVector along = open[end].point - open[inner].point;
       const double length = along.Norm();
       along = along / length;
-      const double distance = LimitDistance(limit, open[end].point, along, 0);
+      ZYLSurface* met = nullptr;
+      const double distance = LimitDistance(limit, open[end].point, along, 0, &met);
       if (distance <= resolution - length) ZYLTopOpBadInput(RevolName, "a limit behind the free end's edge");
+      // Up to a curved surface (a cylinder, a sphere, a torus) or a curved
+      // next face met: the end carried on past it, the tool then trimmed by
+      // the solid it bounds or the limiting body (Bound).
+      const bool curved = met && !dynamic_cast<ZYLPlane*>(met) && distance > resolution;
+      if (curved && (limit.code == 1 || (limit.code == 2 && limit.offset == 0))) {
+        const ZYLMathPoint crossing = open[end].point + along * distance;
+        double reach = 0;
+        for (const auto& corner : open) reach = std::max(reach, corner.point.DistanceTo(crossing));
+        ZYLBody* by = nullptr;
+        const double past = 2 * reach + 1;
+        if (limit.code == 1) {
+          // The box of the tool turned a whole turn about the axis.
+          ZYLMathVector e1 = std::fabs(axis.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ axis : ZYLMathVector(0, 1, 0) ^ axis;
+          e1 = e1 * (1 / e1.Norm());
+          const ZYLMathVector e2 = axis ^ e1;
+          ZYLMathBox box;
+          for (const auto& corner : open)
+            for (const ZYLMathPoint& p : {corner.point, corner.point + along * (distance + past)}) {
+              const ZYLMathPoint foot = origin + axis * ((p - origin) * axis);
+              const double r = (p - foot).Norm();
+              for (const double su : {-1.0, 1.0})
+                for (const double sv : {-1.0, 1.0}) box.AddInside(foot + e1 * (su * r) + e2 * (sv * r));
+            }
+          by = ZYLTopSurfaceSolid(factory, met, limit.offset, crossing, along, box);
+          if (by) _surfaceSolids.push_back(by);
+        } else {
+          by = limit.body ? limit.body : LimitingBody();
+        }
+        if (by) {
+          // A point of the profile between its first edge and the axis: in
+          // the tool on the profile's side.
+          const ZYLMathPoint foot = origin + axis * ((middle - origin) * axis);
+          _freeTrims[index] = {by, crossing, along, ZYLMathPoint(ZYLMathVector((middle.GetVector() + foot.GetVector()) * 0.5))};
+          open[end].point = crossing + along * past, open[end].vertex = nullptr;
+          continue;
+        }
+      }
       if (std::fabs(distance) > resolution) open[end].point = open[end].point + along * distance, open[end].vertex = nullptr;
     }
     // An open wire closes through the axis: from its end straight across
@@ -149,6 +207,11 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   if (full) b = a + RevolTurn;
   const auto direction = [&](double angle) { return x0 * std::cos(angle) + y0 * std::sin(angle); };
   const auto point = [&](const RevolCorner& c, double angle) { return origin + axis * c.h + direction(angle) * c.r; };
+  for (FreeTrim& trim : _freeTrims)
+    if (trim.body) {
+      const RevolCorner c = at(trim.inside);
+      trim.inside = point(c, (a + b) / 2);
+    }
 
   for (size_t regionIndex = 0; regionIndex < profile.regions.size(); ++regionIndex) {
     const ZYLTopProfile::Region& region = profile.regions[regionIndex];
@@ -332,6 +395,86 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       }
     }
   }
+}
+
+ZYLBody* ZYLTopRevol::Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
+  ZYLGeoFactory* factory = GetFactory();
+  for (int index : {1, 0}) {
+    const FreeTrim& trim = _freeTrims[index];
+    if (!trim.body) continue;
+    // The pieces of the tool outside the solid or body that hold the
+    // profile's side: those past the surface and within it go.
+    ZYLBody* trimmed = nullptr;
+    try {
+      ZYLTopResultScope attempt(factory);
+      ZYLKRNJournalList step;
+      {
+        const ZYLSubdOnly3DScope only3D;
+        const ZYLSimplifyCurvesScope curves;
+        ZYLTopologicalOperator op(factory, &step, nullptr);
+        ZYLListPtrZYLCell onlyTool, onlyBody, common;
+        trimmed = op.CutBodies(iTool, trim.body, onlyTool, onlyBody, common);
+        if (trimmed) {
+          int kept = 0;
+          for (int i = 1; i <= onlyTool.Size(); ++i) {
+            auto* volume = dynamic_cast<ZYLVolume*>(onlyTool[i]);
+            if (volume && op.CalculatePosition(volume, trim.inside) == -1)
+              ++kept;
+            else
+              op.ToggleSelection(onlyTool[i]);
+          }
+          for (int i = 1; i <= common.Size(); ++i) op.ToggleSelection(common[i]);
+          for (int i = 1; i <= onlyBody.Size(); ++i) op.ToggleSelection(onlyBody[i]);
+          op.BuildTrimmedBody(trimmed);
+          // The piece kept ends about the crossing: one reaching on past it
+          // (a cut that missed the surface) is no trim.
+          double reach = -ZYLGeoInfinite, past = 0;
+          ZYLTopProfile::EdgePoints(iTool, [&](const ZYLMathPoint& p) { past = std::max(past, (p - trim.crossing) * trim.along); });
+          if (trimmed->GetNbDomains() > 0)
+            ZYLTopProfile::EdgePoints(trimmed, [&](const ZYLMathPoint& p) { reach = std::max(reach, (p - trim.crossing) * trim.along); });
+          if (kept != 1 || trimmed->GetNbDomains() == 0 || reach > past / 2) {
+            RevolRemove(factory, trimmed);
+            trimmed = nullptr;
+          }
+        }
+      }
+      if (trimmed) {
+        Carry(ioReport, step, trimmed, ZYLListPtrZYLGeometry(), 0);
+        RevolRemove(factory, iTool);
+        attempt.Dismiss();
+      }
+    } catch (ZYLErrorException& e) {
+      if (ZYLError* error = e.Take()) error->Flush();
+      trimmed = nullptr;
+    }
+    if (trimmed) {
+      iTool = trimmed;
+      continue;
+    }
+    // Flat where the free end's edge crosses the surface: the plane across
+    // the axis there, the profile's side kept.
+    ZYLMathVector n = AxisDirection();
+    n = n * (1 / n.Norm());
+    if ((trim.inside - trim.crossing) * n < 0) n = n * -1.0;
+    const ZYLMathVector u = std::fabs(n.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ n : ZYLMathVector(0, 1, 0) ^ n;
+    ZYLPlane* plane = factory->CreatePlane(trim.crossing, u * (1 / u.Norm()), n ^ (u * (1 / u.Norm())));
+    ZYLSkinOperator square(factory, plane, ZYLDynSplitOperator::PlaneSquare(plane, ZYLTopProfile::EdgeBox(iTool)));
+    square.Run();
+    ZYLKRNJournalList step;
+    ZYLBody* kept = nullptr;
+    {
+      ZYLTopologicalOperator op(factory, &step, nullptr);
+      kept = op.SplitBySkin(iTool, square.GetResult(), 1);
+    }
+    RevolRemove(factory, square.GetResult());
+    if (!kept || kept->GetNbDomains() == 0) ZYLTopOpBadInput(RevolName, "a limit that leaves nothing of the revolution");
+    Carry(ioReport, step, kept, ZYLListPtrZYLGeometry(), 0);
+    if (kept != iTool) RevolRemove(factory, iTool);
+    iTool = kept;
+  }
+  for (ZYLBody* solid : _surfaceSolids) RevolRemove(factory, solid);
+  _surfaceSolids.clear();
+  return iTool;
 }
 
 ZYLTopRevol* ZYLTopCreateRevol(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathAxis& iAxis, double iStart,

@@ -12,7 +12,13 @@
 // end's straight edge is carried on along itself, from the end, to the
 // limit (drawn back for a plane behind it); a free end on an arc with an
 // up-to limit raises ZYLTopOpIntError "NotSupported". A closed profile
-// takes no limit.
+// takes no limit. A free end up to a cylinder, a sphere or a torus (code
+// 1, moved by the offset) or up to a curved next face of the limiting body
+// (code 2, no offset) is carried on past it, and the tool loses what lies
+// within the solid the surface bounds (ZYLTopSurfaceSolid) or the body and
+// the pieces past it (the topology library's cut, Bound); where the cut
+// fails or keeps a piece reaching on past the surface, the end is flat
+// across the axis where the end's edge meets the surface.
 // The tool: a face per profile edge off the axis (a plane for an edge
 // across the axis, a cylinder for one along it, a cone otherwise, a sphere
 // or a torus for an arc; an edge on the axis gives none), and, for less than a turn, the profile's faces
@@ -27,6 +33,8 @@
 // raises ZYLTopOpIntError "NotSupported".
 #ifndef ZYLTopRevol_h
 #define ZYLTopRevol_h
+
+#include <vector>
 
 #include "ZYLMathAxis.h"
 #include "ZYLTopExtrude.h"
@@ -43,12 +51,25 @@ class ZYLTopRevol : public ZYLTopExtrude {
 
  protected:
   void Describe(ZYLTopBrepBuilder& oBuilder) override;
+  ZYLBody* Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) override;
   ZYLMathPoint AxisOrigin() const override { return _axis.GetOrigin(); }
   ZYLMathVector AxisDirection() const override { return _axis.GetThirdDirection(); }
 
  private:
   ZYLMathAxis _axis;
   double _start, _end;
+  // A free end carried on past a curved surface (first, second): what
+  // trims it (the solid the surface bounds, or the limiting body), where
+  // the end's edge crosses the surface, along which way, and a point in
+  // the tool on the profile's side.
+  struct FreeTrim {
+    ZYLBody* body = nullptr;
+    ZYLMathPoint crossing;
+    ZYLMathVector along;
+    ZYLMathPoint inside;
+  };
+  FreeTrim _freeTrims[2];
+  std::vector<ZYLBody*> _surfaceSolids;  // made by Describe, removed by Bound
 };
 
 ZYLTopRevol* ZYLTopCreateRevol(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathAxis& iAxis, double iStart,

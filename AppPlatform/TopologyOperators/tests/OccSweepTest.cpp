@@ -24,6 +24,8 @@
 #include "OccPeerMeasures.h"
 #include "TestPeerBodies.h"
 #include "WireBodyFixture.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLTopExtrudeNumbers.h"
@@ -215,6 +217,54 @@ TEST_F(OccSweepLimitTest, UpToInclinedPlanesTheToolFollowsThePlane) {
     EXPECT_NEAR(OccVolume(ours), volume, 1e-6 * volume);
     EXPECT_EQ(OccCount(ours), OccCount(theirs));
     EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    int ends = 0;
+    for (int i = 0; i < journal.GetNumberOfEntries(); ++i)
+      if (ZYLKRNJournalItem* item = journal.GetEntry(i)->CastToReportItem(); item && item->GetInfo())
+        ends += item->GetInfo()->GetNumber() == ZYLTopExtrudeEndNumber;
+    EXPECT_EQ(ends, 1);
+  }
+}
+
+// Up to curved limits: the tool along +y from the square at y = -10
+// follows a sphere's surface about (15, 20, 0) (code 1) and the next face
+// of a cylinder across it (code 2), as Open CASCADE's prism less the
+// sphere or the cylinder; the end faces journaled as the end.
+TEST_F(OccSweepLimitTest, UpToCurvedLimitsTheToolFollowsTheSurface) {
+  ZYLSurface* ball = factory.CreateSphere(ZYLMathPoint(15, 20, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                          ZYLMathVector(0, 1, 0), 10, ZYLSurLimits(0, -M_PI / 2, 2 * M_PI, M_PI / 2));
+  const PeerSolid across = PeerCylinderAlong(0, 20, 0, ZYLMathVector(1, 0, 0), 10, 30);
+  ZYLBody* cylinder = BuildPeerBody(factory, across);
+  const struct {
+    const char* name;
+    int code;
+    ZYLSurface* surface;
+    TopoDS_Shape bounded;
+  } rows[] = {
+      {"up to a sphere's surface", 1, ball, BuildPeerShape(PeerSphere(15, 20, 0, 10))},
+      {"up to a cylinder's next face", 2, nullptr, BuildPeerShape(across)},
+  };
+  BRepBuilderAPI_MakePolygon square;
+  for (const auto& [x, z] : std::vector<std::pair<double, double>>{{12, -3}, {18, -3}, {18, 3}, {12, 3}})
+    square.Add(gp_Pnt(x, -10, z));
+  square.Close();
+  const TopoDS_Shape prism =
+      BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(square.Wire()).Face(), gp_Vec(0, 30, 0)).Shape();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* curve = nullptr;
+    ZYLBody* profile = Along(15, -10, -3, curve);
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, curve, nullptr, nullptr, profile, &journal));
+    op->SetBooleanType(1);
+    op->SetLimit(1, row.code, 1, 0, row.surface, cylinder, 0, 0);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const TopoDS_Shape theirs = BRepAlgoAPI_Cut(prism, row.bounded).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    EXPECT_TRUE(OccValid(ours));
+    EXPECT_NEAR(OccVolume(ours), OccVolume(theirs), 1e-6 * OccVolume(theirs));
+    EXPECT_GT(OccVolume(ours), 36 * 20 + 1);  // not flat where the curve crosses at y = 10
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
     int ends = 0;
     for (int i = 0; i < journal.GetNumberOfEntries(); ++i)
       if (ZYLKRNJournalItem* item = journal.GetEntry(i)->CastToReportItem(); item && item->GetInfo())

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLTopPrism.h"
 #include "ZYLTopologicalOperator.h"
 
@@ -404,13 +406,17 @@ TEST_F(PrismLimitTest, UpToLimitsEndWhereExpected) {
 // Up to curved faces: the tool of the square under (15, 15) follows the
 // next or the last face of a sphere, a cylinder across and a torus's tube
 // (as Open CASCADE's long prism less the body's pieces past that face);
-// through a sphere, past a cone that leaves the square's corner uncovered,
-// up to a face moved by an offset or up to a surface it ends where the
-// ray from its centre crosses them.
+// up to a cylinder's or a sphere's surface, and up to the next or last
+// face of one moved by an offset (beyond where the ray meets it: the
+// radius 9 where it enters, 11 where it leaves), it follows the surface;
+// past a cone that leaves the square's corner uncovered it ends where the
+// ray from its centre crosses it.
 TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCrossesIt) {
   const double cone = 15 - 7.5 / std::sqrt(2.0);  // its axis 7.5 from the ray
   ZYLSurface* across = factory.CreateCylinder(ZYLMathPoint(0, 15, 15), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
                                               ZYLMathVector(0, 0, 1), 10, ZYLSurLimits(0, 0, ZYL2PI, 30));
+  ZYLSurface* ball = factory.CreateSphere(ZYLMathPoint(15, 15, 15), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                          ZYLMathVector(0, 1, 0), 10, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
   const struct {
     const char* name;
     PeerSolid limiting;
@@ -418,6 +424,8 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
     double offset;
     double high;  // a flat tool's top (its bottom at -10); NaN: it follows the face
     double parting;  // the height between the pieces before and past the face
+    ZYLSurface* surface = nullptr;  // up to it (code 1)
+    std::optional<PeerSolid> followed = std::nullopt;  // the solid the end follows, when not the limiting one
   } rows[] = {
       {"next face of a sphere", PeerSphere(15, 15, 15, 10), 2, 0, NAN, 15},
       {"last face of a sphere", PeerSphere(15, 15, 15, 10), 3, 0, NAN, 15},
@@ -425,10 +433,14 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
       {"next face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 2, 0, NAN, 15},
       {"last face of a cylinder across", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 0, NAN, 15},
       {"last face of a cylinder across moved by 1", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 3, 1,
-       26, 0},
+       NAN, 15, nullptr, PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 11, 30)},
+      {"next face of a sphere moved by 1", PeerSphere(15, 15, 15, 10), 2, 1, NAN, 15, nullptr, PeerSphere(15, 15, 15, 9)},
       {"next face of a torus's tube", PeerTorus(0, 15, 0, 15, 5, ZYLPI), 2, 0, NAN, 0},
       {"last face of a cone", PeerCone(cone, cone, 0, 10, 5, 10), 3, 0, 5, 0},
-      {"surface of a cylinder with an offset", PeerSphere(15, 15, 15, 10), 1, 1, 6, 0},
+      {"surface of a cylinder", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 10, 30), 1, 0, NAN, 15, across},
+      {"surface of a cylinder moved by 1", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 9, 30), 1, 1, NAN, 15,
+       across},
+      {"surface of a sphere", PeerSphere(15, 15, 15, 10), 1, 0, NAN, 15, ball},
   };
   gp_Trsf lower;
   lower.SetTranslation(gp_Vec(0, 0, -10));
@@ -439,13 +451,20 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
     ZYLBody* limiting = BuildPeerBody(factory, row.limiting);
     std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, Under(12), ZYLMathVector(0, 0, 1), 0, 1));
     op->SetWireProfile();
-    op->SetLimit(1, row.code, 0, row.offset, row.code == 1 ? across : nullptr, limiting, 2, row.offset != 0);
+    op->SetLimit(1, row.code, 0, row.offset, row.surface, limiting, 2, row.offset != 0);
+    if (row.surface) {
+      // Nothing of the surface's solid is left with the tool.
+      const size_t objects = Objects();
+      op->Run();
+      factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+      EXPECT_EQ(Objects(), objects);
+    }
     op->Run();
     if (std::isnan(row.high)) {
-      const TopoDS_Shape body = BuildPeerShape(row.limiting);
+      const TopoDS_Shape body = BuildPeerShape(row.followed ? *row.followed : row.limiting);
       const TopoDS_Shape before = PeerBelow(prism, gp_Pnt(0, 0, row.parting), gp_Dir(0, 0, 1));
       // Through the one piece: as up to its last face.
-      const TopoDS_Shape peer = row.code == 2 ? PeerBoolean(PeerOperation::Diff, before, body)
+      const TopoDS_Shape peer = row.code <= 2 ? PeerBoolean(PeerOperation::Diff, before, body)
                                               : PeerBoolean(PeerOperation::Diff, prism,
                                                             PeerBoolean(PeerOperation::Diff,
                                                                         PeerBoolean(PeerOperation::Diff, prism, before),

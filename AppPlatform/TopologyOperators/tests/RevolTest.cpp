@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <gp_Ax1.hxx>
 
@@ -13,6 +16,7 @@
 #include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopRevol.h"
+#include "ZYLCylinder.h"
 
 namespace {
 
@@ -131,23 +135,35 @@ TEST_F(RevolTest, OpenWiresCloseThroughTheAxis) {
 }
 
 // The free ends of the wire from (3, -2) to (3, 2) carried on along it to
-// their limits, below to a plate y in [-9, -7], above to a sphere about
-// (0, 10, 0) of radius 5 (met at y = 6 and 14) or to the plane y = 4: the
-// tool is the cylinder of radius 3 between the ends.
+// their limits, below to a plate y in [-9, -7], above to a drum about the
+// line y = 10, z = 0 of radius 5 (the wire's line meets it at y = 5 and
+// 15) or to the plane y = 4: the tool is the cylinder of radius 3 between
+// the ends, up to the drum's next face or its surface ending on it (as
+// Open CASCADE's cylinder less the drum), up to its last face or through
+// it flat where the wire's line leaves it; up to the next face of a sphere
+// about (0, 10, 0) of radius 5, whose cut our booleans miss, flat where
+// the line meets it (y = 6).
 TEST_F(RevolTest, FreeEndsReachTheirLimits) {
   ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, -9, -10, 20, 2, 20));
-  ZYLBody* sphere = BuildPeerBody(factory, PeerSphere(0, 10, 0, 5));
+  ZYLSurface* round = factory.CreateCylinder(ZYLMathPoint(-10, 10, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1),
+                                             5, ZYLSurLimits(0, 0, ZYL2PI, 20));
+  ZYLBody* drum = BuildPeerBody(factory, PeerCylinderAlong(-10, 10, 0, ZYLMathVector(1, 0, 0), 5, 20));
   ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 4, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLBody* sphere = BuildPeerBody(factory, PeerSphere(0, 10, 0, 5));
   const struct {
     const char* name;
     int startCode, endCode;
     double endOffset;
     double low, high;  // the ends expected along y
+    bool follows;      // the top follows the drum
+    ZYLBody* limiting = nullptr;  // the drum when null
   } rows[] = {
-      {"next faces", 2, 2, 0, -7, 6},
-      {"last faces", 3, 3, 0, -9, 14},
-      {"through the first piece above, as drawn below", 0, 4, 0, -2, 14},
-      {"a plane with an offset above", 0, 1, 1, -2, 5},
+      {"next faces", 2, 2, 0, -7, 5, true},
+      {"up to the drum's surface", 2, 1, 0, -7, 5, true},
+      {"last faces", 3, 3, 0, -9, 15, false},
+      {"through the first piece above, as drawn below", 0, 4, 0, -2, 15, false},
+      {"a plane with an offset above", 0, 1, 1, -2, 5, false},
+      {"a sphere's next face", 0, 2, 0, -2, 6, false, sphere},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -157,17 +173,35 @@ TEST_F(RevolTest, FreeEndsReachTheirLimits) {
     op->SetWireProfile();
     op->SetBooleanType(1);
     op->SetLimit(0, row.startCode, 0, nullptr, plate, 0, 0);
-    op->SetLimit(1, row.endCode, row.endOffset, row.endCode == 1 ? plane : nullptr, sphere, 0, 0);
+    op->SetLimit(1, row.endCode, row.endOffset,
+                 row.endCode == 1 ? (row.endOffset ? plane : static_cast<ZYLSurface*>(round)) : nullptr,
+                 row.limiting ? row.limiting : drum, 0, 0);
     op->Run();
+    const PeerConversion converted = PeerShapeOfBody(op->GetResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_TRUE(PeerValid(converted.shape));
+    if (row.follows) {
+      const TopoDS_Shape peer =
+          PeerBoolean(PeerOperation::Diff,
+                      BuildPeerShape(PeerCylinderAlong(0, row.low, 0, ZYLMathVector(0, 1, 0), 3, 10 - row.low)),
+                      BuildPeerShape(PeerCylinderAlong(-10, 10, 0, ZYLMathVector(1, 0, 0), 5, 20)));
+      // Faces bounded by the drum's quartics integrated adaptively.
+      const auto volume = [](const TopoDS_Shape& shape) {
+        GProp_GProps properties;
+        BRepGProp::VolumeProperties(shape, properties, 1e-9);
+        return properties.Mass();
+      };
+      EXPECT_NEAR(volume(converted.shape), volume(peer), 1e-6 * volume(peer));
+      EXPECT_GT(volume(converted.shape), 9 * ZYLPI * 12 + 1);  // more than flat at y = 5
+      EXPECT_EQ(PeerCountBody(op->GetResult()), PeerCountShape(peer));
+      continue;
+    }
     double low = 0, high = 0;
     op->GetExtentAlongAxis(low, high);
     EXPECT_NEAR(low, row.low, 1e-9);
     EXPECT_NEAR(high, row.high, 1e-9);
-    const PeerConversion converted = PeerShapeOfBody(op->GetResult());
-    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
     const double volume = 9 * ZYLPI * (row.high - row.low);
     EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
-    EXPECT_TRUE(PeerValid(converted.shape));
   }
   // Meeting nothing: a removal keeps the end as drawn, an addition is
   // refused and leaves the factory as it was.

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <BRepAlgoAPI_Section.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <GProp_GProps.hxx>
+#include <gp_Ax2.hxx>
+
 #include <memory>
 
 #include "ExtrusionFixture.h"
 #include "ZYLDynEdgeLength.h"
+#include "ZYLCylinder.h"
 #include "ZYLDynSectionOperator.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSkinOperator.h"
@@ -56,6 +63,26 @@ TEST_F(SectionTest, SectionsByPlanesAndSkins) {
   std::unique_ptr<ZYLDynSectionOperator> none(ZYLDynCreateIntersectionSurBody(&factory, above, box));
   ASSERT_EQ(RaisedId<ZYLError>([&] { none->Run(); }), 0u);
   EXPECT_EQ(none->GetNumberOfEdges(), 0);
+}
+
+// A box cut by a cylinder about (-1, -2) of radius 7 given as a surface
+// limited away from the box: the section's length as Open CASCADE's
+// section of the box by the whole cylinder.
+TEST_F(SectionTest, ASectionByACurvedSurfaceCrossesTheWholeBody) {
+  ZYLSurface* cylinder = factory.CreateCylinder(ZYLMathPoint(-1, -2, 3), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                                7, ZYLSurLimits(0, 0, ZYLPIBY2, 1));
+  ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+  std::unique_ptr<ZYLDynSectionOperator> op(ZYLDynCreateIntersectionSurBody(&factory, cylinder, box));
+  ASSERT_EQ(RaisedId<ZYLError>([&] { op->Run(); }), 0u);
+  ASSERT_NE(op->GetResult(), nullptr);
+  const TopoDS_Shape peer = BRepAlgoAPI_Section(
+      BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 10)),
+      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(-1, -2, -5), gp_Dir(0, 0, 1)), 7, 20).Shape()).Shape();
+  GProp_GProps properties;
+  BRepGProp::LinearProperties(peer, properties);
+  EXPECT_NEAR(Length(*op), properties.Mass(), 1e-6 * properties.Mass());
+  // Two arcs and two sides of 10.
+  EXPECT_EQ(op->GetNumberOfEdges(), 4);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "OccPeerMeasures.h"
+#include "ZYLDynEdgeLength.h"
+#include "ZYLDynSectionOperator.h"
+#include "ZYLOccShapeConverter.h"
 #include "ZYLDynShellBodyOperator.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
@@ -84,6 +88,49 @@ TEST_F(ShellBodyTest, AShellBodySplitsABody) {
   EXPECT_NEAR(std::min(volumes[0], volumes[1]), 500, 1e-6);
   EXPECT_NEAR(std::max(volumes[0], volumes[1]), 1500, 1e-6);
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { delete ZYLDynCreateShellBody(&factory, {}); }), ZYLTopOpInError::InvalidInput);
+}
+
+}  // namespace
+
+namespace {
+
+// Faces on curved surfaces: the round face of a cylinder with its top
+// copied into one open shell on their own surfaces, the seam kept, the
+// circle between them shared; valid in Open CASCADE with the faces' area.
+// The round face alone cut by a plane across the axis gives the circle of
+// the radius.
+TEST_F(ShellBodyTest, FacesOnCurvedSurfacesAreCopiedOntoTheirSurfaces) {
+  ZYLBody* cylinder = BuildPeerBody(factory, PeerCylinder(10, -1, -2, 4, 14));
+  std::vector<ZYLCell*> chosen, round;
+  for (ZYLCell* face : FacesOf(cylinder)) {
+    auto* plane = dynamic_cast<ZYLPlane*>(dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSurface(nullptr));
+    if (!plane) round.push_back(face);
+    if (!plane || plane->EvalPoint(ZYLSurParam(0, 0)).GetZ() > 0) chosen.push_back(face);
+  }
+  ASSERT_EQ(chosen.size(), 2u);
+  ASSERT_EQ(round.size(), 1u);
+  ZYLKRNJournalList journal;
+  std::unique_ptr<ZYLDynShellBodyOperator> op(ZYLDynCreateShellBody(&factory, chosen, &journal));
+  op->Run();
+  ZYLOccShapeConverter converter(&factory);
+  const TopoDS_Shape skin = converter.ToShape(op->GetResult());
+  EXPECT_NEAR(OccArea(skin), 2 * ZYLPI * 4 * 14 + ZYLPI * 16, 1e-6 * 400);
+  EXPECT_TRUE(OccValid(skin));
+  // The round face's seam and two circles, the top's circle shared.
+  EXPECT_EQ(PeerCountBody(op->GetResult()), (PeerCounts{2, 3, 2}));
+  EXPECT_EQ(journal.GetNumberOfEntries(), 2);
+
+  std::unique_ptr<ZYLDynShellBodyOperator> side(ZYLDynCreateShellBody(&factory, round));
+  side->Run();
+  ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  std::unique_ptr<ZYLDynSectionOperator> section(ZYLDynCreateIntersectionSurBody(&factory, across, side->GetResult()));
+  section->Run();
+  double length = 0;
+  for (int i = 1; i <= section->GetNumberOfEdges(); ++i) {
+    std::unique_ptr<ZYLDynMassProperties1DOnEdge> measure(ZYLDynCreateMassProperties1DOnEdge(&factory, section->GetEdge(i)));
+    length += measure->GetLength();
+  }
+  EXPECT_NEAR(length, 2 * ZYLPI * 4, 1e-6 * 25);
 }
 
 }  // namespace

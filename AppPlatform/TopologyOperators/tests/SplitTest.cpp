@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ExtrusionFixture.h"
 #include "ZYLCXBody.h"
 #include "ZYLDynSplitOperator.h"
+#include "ZYLSkinOperator.h"
+#include "ZYLElementarySurface.h"
+#include "ZYLOffsetSurface.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNStream.h"
@@ -47,9 +51,53 @@ TEST_F(SplitTest, SplitByAPlaneKeepsTheSideItsTypeNames) {
   }
 }
 
+// The part of a box on each side of a curved cutting element beside Open
+// CASCADE's part (the box cut by, or in common with, the solid the element
+// bounds): a cylinder or a sphere given as a surface limited away from
+// the box (its whole closed skin), a cylindrical patch given as a skin.
+// Type 1 keeps the side the element's normal points to: outside.
+TEST_F(SplitTest, SplitByACurvedElementKeepsTheSideItsTypeNames) {
+  // A face's surface may be limited to the face: the split reaches past.
+  ZYLSurface* cylinder = factory.CreateCylinder(ZYLMathPoint(-1, -2, 3), ZYLMathVector(0, 0, 1),
+                                                ZYLMathVector(1, 0, 0), 7, ZYLSurLimits(0, 0, ZYLPIBY2, 1));
+  ZYLSurface* wider = factory.CreateCylinder(ZYLMathPoint(-1, -2, 3), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 7,
+                                             ZYLSurLimits(-0.2, -5, 1.9, 13));
+  ZYLSurface* sphere = factory.CreateSphere(ZYLMathPoint(12, 5, 12), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                            ZYLMathVector(0, 1, 0), 5, ZYLSurLimits(0, 0, 1, 1));
+  // A part of the cylinder reaching past the box.
+  ZYLSkinOperator patch(&factory, wider, ZYLSurLimits(-0.2, -5, 1.9, 13));
+  patch.Run();
+  const TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 10));
+  const struct {
+    const char* name;
+    ZYLSurface* surface;  // or
+    ZYLBody* skin;
+    PeerSolid bounded;  // the solid the element bounds
+  } rows[] = {
+      {"a cylinder", cylinder, nullptr, PeerCylinder(-1, -2, -1, 7, 12)},
+      {"a sphere", sphere, nullptr, PeerSphere(12, 5, 12, 5)},
+      {"a cylindrical patch", nullptr, patch.GetResult(), PeerCylinder(-1, -2, -1, 7, 12)},
+  };
+  for (const auto& row : rows) {
+    for (const int type : {1, 2}) {
+      SCOPED_TRACE(std::string(row.name) + (type == 1 ? ", outside" : ", inside"));
+      ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+      std::unique_ptr<ZYLDynSplitOperator> op(ZYLDynCreateSplit(&factory, body, type));
+      if (row.surface)
+        op->SetCuttingElement(row.surface);
+      else
+        op->SetCuttingElement(row.skin);
+      op->Run();
+      const TopoDS_Shape peer =
+          PeerBoolean(type == 1 ? PeerOperation::Diff : PeerOperation::Inter, box, BuildPeerShape(row.bounded));
+      ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
+    }
+  }
+}
+
 // A split type other than 1 and 2 has no side: refused when the operator
-// is made. A cutting surface other than a plane is not solved; no cutting
-// element is refused when run.
+// is made. A cutting surface unbounded where the split cannot bound it is
+// not solved; no cutting element is refused; both when run.
 TEST_F(SplitTest, UndefinedTypesAndCuttersAreRefused) {
   ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 20));
   for (const int type : {0, 3, -1}) {
@@ -60,10 +108,12 @@ TEST_F(SplitTest, UndefinedTypesAndCuttersAreRefused) {
   std::unique_ptr<ZYLDynSplitOperator> op(ZYLDynCreateSplit(&factory, body, 1));
   const size_t before = Objects();
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
-  ZYLSurface* cylinder = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
-                                                2, ZYLSurLimits(0, 0, 2 * ZYLPI, 5));
-  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->SetCuttingElement(cylinder); }), ZYLTopOpIntError::NotSupported);
-  EXPECT_EQ(Objects(), before + 1);
+  ZYLSurface* offset = factory.CreateOffsetSurface(
+      1, factory.CreatePlane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+  op->SetCuttingElement(offset);
+  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Objects(), before + 2);
 }
 
 // The result keeps the surfaces and p-lines it took from the split's copy

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "OccPeerMeasures.h"
+#include "ZYLOccShapeConverter.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLMathLine.h"
@@ -75,7 +77,7 @@ TEST_F(TransformationTest, MovedCopiesMeasureAsOpenCascades) {
 // polyhedron is rebuilt from its mapped corners, as Open CASCADE's affinity
 // of the same box; a cylinder's circles would become ellipses: not solved,
 // the factory as it was.
-TEST_F(TransformationTest, PlaneScalingRebuildsPolyhedraAndRefusesCurvedBodies) {
+TEST_F(TransformationTest, PlaneScalingRebuildsPolyhedra) {
   {
     ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 20));
     ZYLKRNJournalList journal;
@@ -97,15 +99,54 @@ TEST_F(TransformationTest, PlaneScalingRebuildsPolyhedraAndRefusesCurvedBodies) 
     EXPECT_TRUE(PeerValid(converted.shape));
   }
   ZYLBody* body = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 2, 5));
-  const size_t before = Objects();
   std::unique_ptr<ZYLDynTransformationOperator> op(ZYLDynCreateTransformation(&factory, body));
-  op->SetTransformation(MirrorPlane, 2.0);
-  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
-  EXPECT_EQ(op->GetResult(), nullptr);
-  EXPECT_EQ(Objects(), before);
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->SetTransformation(MirrorPlane, 0.0); }), ZYLTopOpInError::InvalidInput);
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { delete ZYLDynCreateTransformation(&factory, nullptr); }),
             ZYLTopOpInError::InvalidInput);
+}
+
+// Curved bodies scaled relative to a plane (x = 12, factor 2) beside Open
+// CASCADE's affinity of the same solid: a cylinder across the normal
+// (elliptic), one along it (longer), a sphere (an ellipsoid), a torus
+// about the normal; the same volume within 1e-6 relative, counts and a
+// valid solid, the journal written from the history.
+TEST_F(TransformationTest, PlaneScalingMapsCurvedBodiesExactly) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    double volume;
+  } rows[] = {
+      {"a cylinder across the normal", PeerCylinder(0, 0, 0, 2, 5), 2 * ZYLPI * 4 * 5},
+      {"a cylinder along the normal", PeerCylinderAlong(0, 0, 0, ZYLMathVector(1, 0, 0), 2, 5), 2 * ZYLPI * 4 * 5},
+      {"a sphere", PeerSphere(1, 2, 3, 3), 2 * 4 * ZYLPI * 27 / 3},
+      {"a torus about the normal", PeerTorus(0, 0, 0, 5, 1), 2 * 2 * ZYLPI * ZYLPI * 5},
+  };
+  gp_GTrsf stretch;
+  stretch.SetAffinity(gp_Ax2(gp_Pnt(12, 0, 0), gp_Dir(1, 0, 0)), 2.0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* body = BuildPeerBody(factory, row.solid);
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLDynTransformationOperator> op(ZYLDynCreateTransformation(&factory, body, &journal));
+    op->SetTransformation(MirrorPlane, 2.0);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const TopoDS_Shape theirs = BRepBuilderAPI_GTransform(BuildPeerShape(row.solid), stretch, true).Shape();
+    ZYLOccShapeConverter converter(&factory);
+    const TopoDS_Shape ours = converter.ToShape(op->GetResult());
+    EXPECT_TRUE(OccValid(ours));
+    // NURBS faces integrated adaptively: the fixed rule is 1% off.
+    const auto volume = [](const TopoDS_Shape& shape) {
+      GProp_GProps properties;
+      BRepGProp::VolumeProperties(shape, properties, 1e-9);
+      return properties.Mass();
+    };
+    EXPECT_NEAR(volume(ours), row.volume, 1e-6 * row.volume);
+    EXPECT_NEAR(volume(theirs), row.volume, 1e-6 * row.volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_GT(journal.GetNumberOfEntries(), 0);
+  }
 }
 
 }  // namespace

@@ -70,45 +70,45 @@ TEST_F(WireAndSkinTest, SkinOperatorBoundsAPlane) {
 }
 
 // Curved surfaces over a rectangle of their parameters: one face of the
-// patch's area bounded by four edges; a rectangle reaching a sphere's pole
-// or closing round a cylinder is refused and leaves the factory as it was.
+// patch's area, valid in Open CASCADE. A rectangle reaching a sphere's pole
+// loses the side there; one closing round a cylinder, a sphere or a torus
+// is a closed skin (of two half turns unless poles close it both ways)
+// whose meeting sides are one edge.
 TEST_F(WireAndSkinTest, SkinOperatorBoundsCurvedSurfaces) {
   const ZYLMathPoint o(0, 0, 0);
   const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
   ZYLSurface* cylinder = factory.CreateCylinder(o, z, x, 2, ZYLSurLimits(0, 0, ZYL2PI, 5));
   ZYLSurface* sphere = factory.CreateSphere(o, z, x, y, 3, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  ZYLSurface* torus = factory.CreateTorus(o, z, x, y, 5, 1, ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI));
   const struct {
     const char* name;
     ZYLSurface* surface;
     ZYLSurLimits limits;
-    double area;  // 0: refused
+    double area;
+    PeerCounts counts;
   } rows[] = {
-      {"a quarter of a cylinder", cylinder, ZYLSurLimits(0, 1, ZYLPIBY2, 4), 2 * ZYLPIBY2 * 3},
-      {"a band of a sphere", sphere, ZYLSurLimits(0, -0.5, 2, 0.5), 9 * 2 * (std::sin(0.5) - std::sin(-0.5))},
-      {"a sphere to its pole", sphere, ZYLSurLimits(0, 0, 1, ZYLPIBY2), 0},
-      {"a cylinder all round", cylinder, ZYLSurLimits(0, 0, ZYL2PI, 1), 0},
+      {"a quarter of a cylinder", cylinder, ZYLSurLimits(0, 1, ZYLPIBY2, 4), 2 * ZYLPIBY2 * 3, {1, 4, 4}},
+      {"a band of a sphere", sphere, ZYLSurLimits(0, -0.5, 2, 0.5), 9 * 2 * (std::sin(0.5) - std::sin(-0.5)), {1, 4, 4}},
+      {"a sphere to its pole", sphere, ZYLSurLimits(0, 0, 1, ZYLPIBY2), 9 * 1 * 1, {1, 3, 3}},
+      {"a cylinder all round", cylinder, ZYLSurLimits(0, 0, ZYL2PI, 1), 2 * ZYL2PI, {2, 6, 4}},
+      {"a whole sphere", sphere, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2), 4 * ZYLPI * 9, {1, 1, 2}},
+      {"a sphere's cap all round", sphere, ZYLSurLimits(0, 0.5, ZYL2PI, ZYLPIBY2), 9 * ZYL2PI * (1 - std::sin(0.5)), {2, 4, 3}},
+      {"a whole torus", torus, ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI), 4 * ZYLPI * ZYLPI * 5, {2, 4, 2}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLSkinOperator op(&factory, row.surface, row.limits);
-    if (row.area == 0) {
-      const size_t before = Objects();
-      EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op.Run(); }), ZYLTopOpIntError::NotSupported);
-      EXPECT_EQ(op.GetResult(), nullptr);
-      EXPECT_EQ(Objects(), before);
-      continue;
-    }
     op.Run();
     ASSERT_NE(op.GetResult(), nullptr);
     auto* body = dynamic_cast<ZYLCXBody*>(op.GetResult()->GetImpl());
     auto* shell = dynamic_cast<ZYLCXShell*>(body->GetDomainImpl(1));
     ASSERT_NE(shell, nullptr);
-    ASSERT_EQ(shell->GetNbCellUses(), 1);
+    ASSERT_EQ(shell->GetNbCellUses(), row.counts.faces);
     ZYLOccShapeConverter converter(&factory);
     const TopoDS_Shape converted = converter.ToShape(op.GetResult());
     EXPECT_NEAR(OccArea(converted), row.area, 1e-6 * row.area);
     EXPECT_TRUE(OccValid(converted));
-    EXPECT_EQ(PeerCountBody(op.GetResult()), (PeerCounts{1, 4, 4}));
+    EXPECT_EQ(PeerCountBody(op.GetResult()), row.counts);
   }
 }
 

@@ -128,6 +128,136 @@ bool TabulatedNeverCurved(const ZYLSurface* s1, const ZYLSurface* s2, bool& know
   known = (d ^ axis).Norm() > ZYLGeoOpAngleTolerance;
   return known;
 }
+// The distance of a point to a tabulated cylinder extended along its
+// direction: the nearest of the point's offsets from the directrix, less
+// their parts along the direction (the directrix sampled over its limits,
+// then refined by Newton steps).
+double DistanceToTabulated(const ZYLTabulatedCylinder* tab, const ZYLMathPoint& p) {
+  const ZYLCurve* c = tab->GetDirectrix();
+  const ZYLMathVector& d = tab->GetDirection();
+  const ZYLCrvLimits l = c->GetLimits();
+  const auto across = [&](const ZYLMathVector& w) { return w - d * (w * d); };
+  const auto at = [&](double t) { return across(p - c->Eval(ZYLCrvParam(t))).Norm(); };
+  constexpr int kSamples = 64;
+  double best = l.GetLow(), nearest = at(best);
+  for (int i = 1; i <= kSamples; ++i) {
+    const double t = l.GetLow() + (l.GetHigh() - l.GetLow()) * i / kSamples;
+    if (const double e = at(t); e < nearest) nearest = e, best = t;
+  }
+  // f(t) = |w|^2 / 2 with w the offset across: f' = -w . c'(t), f'' taken as |c' across|^2.
+  for (int step = 0; step < 20; ++step) {
+    const ZYLMathVector w = across(p - c->Eval(ZYLCrvParam(best)));
+    const ZYLMathVector dc = across(c->EvalFirstDeriv(ZYLCrvParam(best)));
+    const double curvature = dc.SquareNorm();
+    if (curvature <= 0) break;
+    const double t = std::clamp(best + (w * dc) / curvature, l.GetLow(), l.GetHigh());
+    const double e = at(t);
+    if (e >= nearest) break;
+    nearest = e, best = t;
+  }
+  return nearest;
+}
+
+// Whether every point of s1 checked on a 5 x 5 grid over the limits, and
+// near the base point (1, 1), lies on s2 within the resolution; s2 a
+// tabulated cylinder, a cylinder or a plane.
+bool LiesOn(const ZYLSurface* s1, const ZYLSurface* s2, double lu, double hu, double lv, double hv, double resolution) {
+  constexpr int kGrid = 5;
+  double us[kGrid + 1], vs[kGrid + 1];
+  for (int i = 0; i < kGrid; ++i) {
+    const double r = static_cast<double>(i) / (kGrid - 1);
+    us[i] = lu + r * (hu - lu), vs[i] = lv + r * (hv - lv);
+  }
+  us[kGrid] = std::clamp(1.0, lu, hu), vs[kGrid] = std::clamp(1.0, lv, hv);
+  for (double u : us)
+    for (double v : vs) {
+      const ZYLMathPoint p = s1->EvalPoint(ZYLSurParam(u, v));
+      double off = 0;
+      if (s2->GetType() == ZYLGeoTypePlane) {
+        const auto* plane = static_cast<const ZYLPlane*>(s2);
+        off = plane->EvalPoint(plane->Project(p)).DistanceTo(p);
+      } else if (s2->GetType() == ZYLGeoTypeTabulatedCylinder) {
+        off = DistanceToTabulated(static_cast<const ZYLTabulatedCylinder*>(s2), p);
+      } else {
+        const auto* c = static_cast<const ZYLCylinder*>(s2);
+        const ZYLMathVector axis = c->GetAxis().GetNormalizedVector();
+        const ZYLMathVector w = p - c->GetOrigin();
+        off = std::fabs((w - axis * (w * axis)).Norm() - c->GetRadius());
+      }
+      if (off > resolution) return false;
+    }
+  return true;
+}
+
+// A tabulated cylinder against a cylinder along its direction or against
+// another tabulated cylinder (either first), or a plane first against one
+// over a curve other than a line, a circle or an ellipse: the pairs whose
+// answer is read from points. Not identical when a point of the first
+// leaves the second (for the plane first, a point of the cylinder over its
+// own limits leaves the plane); otherwise identical with a parameter map
+// only where one is known (a circle's cylinder against the cylinder it
+// lies on, read from points as for two planes; two cylinders over one
+// directrix, their lengths along or against each other): the answer is
+// not known without it. False (and known untouched) for other pairs.
+bool TabulatedBySampling(const ZYLSurface* s1, const ZYLSurface* s2, double lu, double hu, double lv, double hv,
+                         double resolution, ZYLMathTransformation2D& t12, bool& identical, bool& known) {
+  const int k1 = s1->GetType(), k2 = s2->GetType();
+  const bool tab1 = k1 == ZYLGeoTypeTabulatedCylinder, tab2 = k2 == ZYLGeoTypeTabulatedCylinder;
+  if (!tab1 && !tab2) return false;
+  const auto* t = static_cast<const ZYLTabulatedCylinder*>(tab1 ? s1 : s2);
+  const ZYLSurface* other = tab1 ? s2 : s1;
+  const int kind = other->GetType();
+  if (tab1 && tab2) {
+    identical = LiesOn(s1, s2, lu, hu, lv, hv, resolution);
+    known = !identical;
+    const auto* a = static_cast<const ZYLTabulatedCylinder*>(s1);
+    const auto* b = static_cast<const ZYLTabulatedCylinder*>(s2);
+    const double along = a->GetDirection() * b->GetDirection();
+    if (identical && a->GetDirectrix() == b->GetDirectrix() && std::fabs(std::fabs(along) - 1) <= ZYLGeoOpAngleTolerance) {
+      const double coefs[6] = {1, 0, 0, along >= 0 ? 1.0 : -1.0, 0, 0};
+      t12 = ZYLMathTransformation2D(coefs);
+      known = true;
+    }
+    return true;
+  }
+  if (kind == ZYLGeoTypePlane && !tab1) {
+    const int curve = t->GetDirectrix()->GetType();
+    if (curve == ZYLGeoTypeLine || curve == ZYLGeoTypeCircle || curve == ZYLGeoTypeEllipse) return false;
+    double tu = 0, su = 0, tv = 0, sv = 0;
+    t->GetLimits().GetExtremities(tu, su, tv, sv);
+    identical = false;
+    known = !LiesOn(t, other, Clamp(tu), Clamp(su), Clamp(tv), Clamp(sv), resolution);
+    return true;
+  }
+  if (kind != ZYLGeoTypeCylinder) return false;
+  const ZYLMathVector axis = static_cast<const ZYLCylinder*>(other)->GetAxis().GetNormalizedVector();
+  if ((t->GetDirection() ^ axis).Norm() > ZYLGeoOpAngleTolerance) return false;
+  identical = LiesOn(s1, s2, lu, hu, lv, hv, resolution);
+  known = !identical;
+  if (!identical || t->GetDirectrix()->GetType() != ZYLGeoTypeCircle) return true;
+  // Three points of the tabulated cylinder seen on the cylinder give the
+  // map, checked over the limits.
+  ZYLSurParam q0, qu, qv;
+  if (!InverseOnSurface(other, t->EvalPoint(ZYLSurParam(0, 0)), 0.0, q0)) return true;
+  InverseOnSurface(other, t->EvalPoint(ZYLSurParam(1, 0)), q0.GetParamU(), qu);
+  InverseOnSurface(other, t->EvalPoint(ZYLSurParam(0, 1)), q0.GetParamU(), qv);
+  const double coefs[6] = {qu.GetParamU() - q0.GetParamU(), qv.GetParamU() - q0.GetParamU(),
+                           qu.GetParamV() - q0.GetParamV(), qv.GetParamV() - q0.GetParamV(), q0.GetParamU(),
+                           q0.GetParamV()};
+  ZYLMathTransformation2D map(coefs);  // the tabulated cylinder's onto the cylinder's
+  if (std::fabs(map.GetDeterminant()) <= ZYLEpsg) return true;
+  if (!tab1) map = map.Inverse();
+  const double us[3] = {lu, 0.5 * (lu + hu), hu}, vs[3] = {lv, 0.5 * (lv + hv), hv};
+  for (double u : us)
+    for (double v : vs) {
+      const ZYLMathPoint2D q = map * ZYLMathPoint2D(u, v);
+      if (s2->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(s1->EvalPoint(ZYLSurParam(u, v))) > resolution)
+        return true;
+    }
+  t12 = map;
+  known = true;
+  return true;
+}
 }  // namespace
 
 bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLSurLimits& limits, double resolution,
@@ -135,6 +265,14 @@ bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLS
   const int k1 = s1->GetType(), k2 = s2->GetType();
   const bool sphere1 = k1 == ZYLGeoTypeSphere;
   const PlaneTabulated tabulated = PlaneAgainstTabulated(s1, s2);
+  {
+    double lu, hu, lv, hv;
+    limits.GetExtremities(lu, hu, lv, hv);
+    if (limits.IsEmpty()) lu = hu = lv = hv = 0;
+    bool identical = false;
+    if (TabulatedBySampling(s1, s2, Clamp(lu), Clamp(hu), Clamp(lv), Clamp(hv), resolution, t12, identical, known))
+      return identical;
+  }
   if (TabulatedNeverCurved(s1, s2, known)) return false;
   known = (IsPlaneOrCylinder(k1) || IsRevolution(k1)) && (IsPlaneOrCylinder(k2) || IsRevolution(k2));
   if (tabulated == PlaneTabulated::Never || tabulated == PlaneTabulated::Unknown) {

@@ -22,11 +22,18 @@
 // of two different kinds among these are never identical. A plane and a
 // tabulated cylinder (either first): never identical over a circle or an
 // ellipse; over a line mapped and checked as two planes; over another
-// directrix not identical when the cylinder is first and a point checked
-// over its limits leaves the plane, else "NotSupported". A tabulated
-// cylinder is never a sphere, a torus, a cone or a cylinder whose axis
-// leaves its direction (its rulings are segments); a cylinder along it is
-// "NotSupported". Other kinds raise "NotSupported".
+// directrix not identical when a point checked over the limits (the
+// plane first: over the cylinder's own limits, on a 5 x 5 grid) leaves the
+// plane, else "NotSupported". A tabulated cylinder is never a sphere, a
+// torus, a cone or a cylinder whose axis leaves its direction (its rulings
+// are segments). Against a cylinder along its direction or another
+// tabulated cylinder (either first) the answer is read from points (a 5 x
+// 5 grid over the limits and one near (1, 1) of the first, their distance
+// to the second): not identical when one leaves it; identical with the
+// map read from three points for a cylinder over a circle against the
+// cylinder it lies on, or the map along or against the direction for two
+// over one directrix; identical otherwise raises "NotSupported" (no map
+// known). Other kinds raise "NotSupported".
 //
 // Failures: null surfaces raise ZYLGeoOpInError InvalidInput; getters
 // before Run raise NotRun; the transformations and orientation of

@@ -746,8 +746,10 @@ TEST_F(SurSurTest, APlaneIsATabulatedCylinderOnlyOverAStraightDirectrix) {
     if (!c.identical) continue;
     ExpectParametersMapped(op, c.a, c.b);
   }
-  ZYLIdenticalSurSur unknown(&factory, xz, wall, 1);
-  EXPECT_EQ(RaisedKey([&] { unknown.Run(); }, "ZYLGeoOpIntError"), "NotSupported");
+  // The plane first: the wall's points over its own limits leave it.
+  ZYLIdenticalSurSur crossed(&factory, xz, wall, 1);
+  crossed.Run();
+  EXPECT_EQ(crossed.IsIdentical(), 0);
   EXPECT_EQ(oblique->IsClosedU(), 1);
   EXPECT_EQ(flat->IsClosedU(), 0);
 }
@@ -819,6 +821,63 @@ TEST_F(SurSurTest, ATabulatedCylinderIsNoSphereTorusConeOrCylinderAcross) {
       op.Run();
       EXPECT_EQ(op.IsIdentical(), 0);
     }
+  // Along the direction: the oblique circle's points are not 2 from the
+  // axis everywhere.
   ZYLIdenticalSurSur along(&factory, oblique, factory.CreateCylinder(o, D, E, Y, 2, turn), 1);
-  EXPECT_EQ(RaisedKey([&] { along.Run(); }, "ZYLGeoOpIntError"), "NotSupported");
+  along.SetLimits(ZYLSurLimits(0, 0, 3, 3));
+  along.Run();
+  EXPECT_EQ(along.IsIdentical(), 0);
+}
+
+// Pairs read from points: a tabulated cylinder over a circle against the
+// cylinder along its direction it lies on (identical, the map carried
+// over) or one it crosses; against another tabulated cylinder over the
+// same directrix (identical either way along) or over a wave it crosses;
+// a NURBS wall that bends away from a plane.
+TEST_F(SurSurTest, TabulatedCylindersAgainstCylindersAlongThemAreReadFromPoints) {
+  ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(1, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
+                                           ZYLCrvLimits(0, ZYL2PI));
+  ZYLTabulatedCylinder* round = factory.CreateTabulatedCylinder(circle, ZYLMathVector(0, 0, 1), -5, 5);
+  ZYLTabulatedCylinder* down = factory.CreateTabulatedCylinder(circle, ZYLMathVector(0, 0, -1), -5, 5);
+  ZYLCylinder* on = factory.CreateCylinder(ZYLMathPoint(1, 0, 3), ZYLMathVector(0, 0, 1), ZYLMathVector(0, 1, 0), 2,
+                                           ZYLSurLimits(0, -5, ZYL2PI, 5));
+  ZYLCylinder* off = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 2,
+                                            ZYLSurLimits(0, -5, ZYL2PI, 5));
+  ZYLNurbsCurve* wave = factory.CreateNurbsCurve(
+      ZYLKnotVector(3, {-5, 0, 5}, {4, 1, 4}),
+      {ZYLMathPoint(-5, 0, 0), ZYLMathPoint(-2.5, 2, 0), ZYLMathPoint(0, -2, 0), ZYLMathPoint(2.5, 2, 0),
+       ZYLMathPoint(5, 0, 0)},
+      {});
+  ZYLTabulatedCylinder* wall = factory.CreateTabulatedCylinder(wave, ZYLMathVector(0, 0, 1), -5, 5);
+  ZYLPlane* bent = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+  const struct {
+    const char* name;
+    ZYLSurface* a;
+    ZYLSurface* b;
+    int identical;
+  } cases[] = {
+      {"circle's cylinder on a cylinder", round, on, 1},  {"cylinder under a circle's cylinder", on, round, 1},
+      {"circle's cylinder across a cylinder", round, off, 0}, {"cylinder across a circle's cylinder", off, round, 0},
+      {"one directrix both ways", round, down, 1},         {"a circle's cylinder and a wall", round, wall, 0},
+      {"a wall and a circle's cylinder", wall, round, 0},  {"a plane and a wall", bent, wall, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIdenticalSurSur op(&factory, c.a, c.b, 1);
+    op.SetLimits(ZYLSurLimits(0.2, -3, 3, 3));
+    op.Run();
+    ASSERT_EQ(op.IsIdentical(), c.identical);
+    if (c.identical) ExpectParametersMapped(op, c.a, c.b);
+  }
+  // A wall lying on another over a copy of its wave: identical, but no
+  // map of their parameters is known.
+  ZYLTabulatedCylinder* twin = factory.CreateTabulatedCylinder(
+      factory.CreateNurbsCurve(ZYLKnotVector(3, {-5, 0, 5}, {4, 1, 4}),
+                               {ZYLMathPoint(-5, 0, 0), ZYLMathPoint(-2.5, 2, 0), ZYLMathPoint(0, -2, 0),
+                                ZYLMathPoint(2.5, 2, 0), ZYLMathPoint(5, 0, 0)},
+                               {}),
+      ZYLMathVector(0, 0, 1), -5, 5);
+  ZYLIdenticalSurSur twins(&factory, wall, twin, 1);
+  twins.SetLimits(ZYLSurLimits(-3, -3, 3, 3));
+  EXPECT_EQ(RaisedKey([&] { twins.Run(); }, "ZYLGeoOpIntError"), "NotSupported");
 }
