@@ -582,7 +582,8 @@ void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
         ribbon = factory->CreateChamferRibbon();
         if (!ribbon) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
         access->SetSpecObject(key, ribbon.Get());
-        ZYLPrtFAddDescendant(chamfer, ZYLPrtFFeature(ribbon));
+        // A ribbon just made: no list of the chamfer's descendants holds it.
+        ZYLMfAppendNewDescendant(chamfer, ZYLPrtFFeature(ribbon));
         _index.AppendRibbon(ribbon);
         at = indexed.size() - 1;
         ZYLPrtTrace().TraPutLN("Nouveau ruban cree");
