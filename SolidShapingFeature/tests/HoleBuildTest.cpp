@@ -1122,10 +1122,9 @@ TEST_F(HoleBuildTest, TheThreadSymbolIsDrawnWhereAThreadCanBe) {
     EXPECT_EQ(generator->GetMadeCount() - made, row.made);
     if (row.result != S_OK) {
       EXPECT_EQ(list, nullptr);
-      // Refused before the thread is made: the part's geometry as it was.
-      if (row.made == 0) {
-        EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
-      }
+      // Refused, before or after the thread is made: the part's geometry
+      // as it was.
+      EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
       continue;
     }
     // The list holds the representation, filled with the thread's skin
@@ -1151,6 +1150,24 @@ TEST_F(HoleBuildTest, TheThreadSymbolIsDrawnWhereAThreadCanBe) {
     EXPECT_NEAR(PeerArea(converter.ShapeOf(representation->GetFace())), kPi * 30.25, 1e-6);
     list->Release();
   }
+  // A list that cannot be made: a failure, the list untouched, and the
+  // thread made for the representation gone from the part's geometry.
+  ZYLPrtHoleThreadSymbolic::SetListMaker([] { return static_cast<ZYLBaseUnknown*>(new ZYLDrwRepGenerator); });
+  struct Reset {
+    ~Reset() { ZYLPrtHoleThreadSymbolic::SetListMaker(nullptr); }
+  } reset;
+  New(hole)->SetThreadType(1);
+  generator->SetAnswer(0);
+  auto* request = new ZYLDrwGenRequest({L"Thread"}, {});
+  ZYLIDrwGenRequest_var asking(static_cast<ZYLBaseUnknown*>(request));
+  request->Release();
+  ZYLIUnknownList* list = nullptr;
+  const int32_t made = generator->GetMadeCount();
+  const size_t objects = Geometry()->GetContainer()->GetObjectCount();
+  EXPECT_EQ(symbolic->GetSymbolicRep(asking.Get(), generating.Get(), placement, &list), E_FAIL);
+  EXPECT_EQ(generator->GetMadeCount() - made, 1);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
 }
 
 TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
