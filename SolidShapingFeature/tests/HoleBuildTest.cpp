@@ -32,6 +32,11 @@
 #include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLIRevol.h"
 #include "ZYLCallbackManager.h"
+#include "ZYLCkeParm.h"
+#include "ZYLCkeParmFactory.h"
+#include "ZYLICkeParm.h"
+#include "ZYLIDescendants.h"
+#include "ZYLISpecAttrAccess.h"
 #include "ZYLDocument.h"
 #include "ZYLExecLog.h"
 #include "ZYLFeatContainer.h"
@@ -673,11 +678,125 @@ TEST_F(HoleBuildTest, LimitsAndValues) {
                                           parms[3], parms[4], parms[5], parms[6]);
   EXPECT_TRUE(parms[0] && parms[1] && parms[2]);
   EXPECT_FALSE(parms[3] || parms[4] || parms[5]);
-  // No check lives under the type object: the depth check changes nothing.
+}
+
+// The head checks: relation children of the type object, in the table's
+// order, each active, of level 2 with its "sever" parameter at 2 and its
+// message, comparing the head's parameter with the hole's; the depth check
+// follows the bottom limit (inactive unless blind), changed once however
+// often it is asked; simple and tapered holes have none. The bottom angle
+// and the thread depth are active only while the bottom is V and the hole
+// threaded.
+TEST_F(HoleBuildTest, HeadChecksLiveUnderTheTypeObjectAndParametersFollowTheirUse) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  ZYLINewHole_var itf = New(hole);
+  const auto checks = [&] {
+    std::vector<ZYLICkeRelation_var> relations;
+    ZYLIDescendants_var children(ZYLISpecAttrAccess_var(hole.Get())->GetSpecObject("TypeObject").Get());
+    if (!children) return relations;
+    ZYLListVal<ZYLISpecObject_var> listed;
+    children->ListChildren("ZYLICkeRelation", listed);
+    for (int i = 1; i <= listed.Size(); ++i) relations.emplace_back(listed[i].Get());
+    return relations;
+  };
+  const auto parmOf = [](const std::function<void(ZYLICkeParm_var&)>& iGet) {
+    ZYLICkeParm_var parm;
+    iGet(parm);
+    return parm ? parm->GetParm() : nullptr;
+  };
+  ZYLCkeParm* diameter = parmOf([&](ZYLICkeParm_var& o) { itf->GetDiameter(o); });
+  ZYLCkeParm* depth = Limit(hole)->GetOffsetParm()->GetParm();
+  struct Row {
+    int type;
+    std::vector<std::string> texts;
+    std::vector<std::string> messages;
+    std::function<void(ZYLICkeParm_var&)> headDiameter, headDepth;
+  };
+  const Row rows[] = {
+      {0, {}, {}, nullptr, nullptr},
+      {1, {}, {}, nullptr, nullptr},
+      {2,
+       {"a1>a2", "a1<a2"},
+       {"CBDiam >= Diam", "CBDepth>= Depth"},
+       [&](ZYLICkeParm_var& o) { ZYLICounterBoredHole_var(hole.Get())->GetCBDiameter(o); },
+       [&](ZYLICkeParm_var& o) { ZYLICounterBoredHole_var(hole.Get())->GetCBDepth(o); }},
+      {3,
+       {"a1<a2"},
+       {"CSDepth>= Depth"},
+       nullptr,
+       [&](ZYLICkeParm_var& o) { ZYLICounterSunkHole_var(hole.Get())->GetCSDepth(o); }},
+      {4,
+       {"a1>a2", "a1<a2"},
+       {"CDDiam >= Diam", "CDDepth>= Depth"},
+       [&](ZYLICkeParm_var& o) { ZYLICounterDrilledHole_var(hole.Get())->GetCDDiameter(o); },
+       [&](ZYLICkeParm_var& o) { ZYLICounterDrilledHole_var(hole.Get())->GetCDDepth(o); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    itf->SetType(row.type);
+    const std::vector<ZYLICkeRelation_var> made = checks();
+    ASSERT_EQ(made.size(), row.texts.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+      ZYLCkeRelation* check = made[i]->GetRelation();
+      ASSERT_NE(check, nullptr);
+      EXPECT_EQ(check->GetText(), row.texts[i]);
+      EXPECT_EQ(made[i]->IsActive(), 1);
+      EXPECT_EQ(made[i]->GetLevel(), 2);
+      EXPECT_EQ(ZYLICkeNaming_var(made[i].Get())->GetMessage(), row.messages[i]);
+      ZYLSpecObject* feature = check->GetFeature();
+      ZYLCkeParm* severity = ZYLCkeParm::FromLiteral(feature->GetSpecObject(ZYLCkeSeverityAttribute));
+      ASSERT_NE(severity, nullptr);
+      EXPECT_EQ(severity->ValueAsInt(), 2);
+      const bool depthCheck = i + 1 == made.size();
+      const std::vector<ZYLCkeParm*> inputs = {parmOf(depthCheck ? row.headDepth : row.headDiameter),
+                                               depthCheck ? depth : diameter};
+      EXPECT_EQ(check->GetInputs(), inputs);
+    }
+    if (made.empty()) continue;
+    // The depth check alone follows the limit and the asks.
+    ZYLICkeRelation_var depthCheck = made.back();
+    itf->SetLimit(2, ZYLISpecObject_var());
+    EXPECT_EQ(depthCheck->IsActive(), 0);
+    itf->ActivateDepthCheck(0);
+    EXPECT_EQ(depthCheck->IsActive(), 0);
+    if (made.size() > 1) {
+      EXPECT_EQ(made.front()->IsActive(), 1);
+    }
+    itf->SetLimit(0, ZYLISpecObject_var());
+    EXPECT_EQ(depthCheck->IsActive(), 1);
+  }
+  // A counterbore narrower than the hole fails its diameter check.
   itf->SetType(2);
-  itf->ActivateDepthCheck(0);
-  itf->ActivateDepthCheck(0);
-  itf->ActivateDepthCheck(1);
+  const std::vector<ZYLICkeRelation_var> bored = checks();
+  ASSERT_EQ(bored.size(), 2u);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(16);
+  EXPECT_EQ(bored[0]->GetRelation()->GetResult(), 1);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(8);
+  EXPECT_EQ(bored[0]->GetRelation()->GetResult(), 0);
+
+  // Activity of the bottom angle and the thread depth.
+  ZYLCkeParm* angle = parmOf([&](ZYLICkeParm_var& o) { Limit(hole)->GetBottomAngleParm(o); });
+  ASSERT_NE(angle, nullptr);
+  itf->SetBottomType(1);
+  EXPECT_EQ(angle->GetActivity(), ZYLCke::True);
+  itf->SetBottomType(0);
+  EXPECT_EQ(angle->GetActivity(), ZYLCke::False);
+  itf->SetBottomType(1);
+  EXPECT_EQ(angle->GetActivity(), ZYLCke::True);
+  ZYLIPrtHole_var(hole.Get())->AddThreadAttribute();
+  ZYLCkeParm* thread = parmOf([&](ZYLICkeParm_var& o) { ZYLIPrtHole_var(hole.Get())->GetThreadDepth(o); });
+  ASSERT_NE(thread, nullptr);
+  itf->SetThreadType(1);
+  itf->SetThreadType(0);
+  EXPECT_EQ(thread->GetActivity(), ZYLCke::False);
+  itf->SetThreadType(1);
+  EXPECT_EQ(thread->GetActivity(), ZYLCke::True);
+  // A tapered hole loses its thread, and its thread depth its use.
+  itf->SetType(1);
+  EXPECT_EQ(itf->GetThreadType(), 0);
+  EXPECT_EQ(thread->GetActivity(), ZYLCke::False);
 }
 
 TEST_F(HoleBuildTest, EachBuildLeavesTheNextHolesDefaults) {
