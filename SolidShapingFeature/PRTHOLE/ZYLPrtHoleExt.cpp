@@ -718,7 +718,7 @@ HRESULT ZYLPrtHoleExt::GiveThread(ZYLFace** oFace, ZYLBaseUnknown*) {
 }
 
 ZYLCell* ZYLPrtHoleExt::FaceOfProfileCurve(int iCurve, ZYLBaseUnknown* iContainer) const {
-  const std::vector<int>& ranks = _shape->GetCurveFaceRanks();
+  const std::vector<int> ranks = _shape->GetCurveFaceRanks();
   const int rank = iCurve >= 1 && iCurve <= static_cast<int>(ranks.size()) ? ranks[iCurve - 1] : 0;
   ZYLSpecObject* hole = Spec();
   if (rank < 1 || !hole) return nullptr;

@@ -1289,6 +1289,31 @@ TEST_F(HoleBuildTest, TheThreadSymbolIsDrawnWhereAThreadCanBe) {
   EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
 }
 
+// The vertices of a cell: their distances from the hole's axis (through
+// kTop along z) and their heights.
+struct CellSpan {
+  double rLow = 1e9, rHigh = -1e9, zLow = 1e9, zHigh = -1e9;
+};
+CellSpan SpanOf(const ZYLBaseUnknown_var& iCell) {
+  CellSpan span;
+  auto* cell = dynamic_cast<ZYLCell*>(iCell.Get());
+  if (!cell) return span;
+  ZYLListPtrZYLCell edges;
+  if (cell->GetDimension() == 1) edges.Append(cell);
+  else cell->GetBoundingCells(edges, 1);
+  for (int e = 1; e <= edges.Size(); ++e) {
+    ZYLListPtrZYLCell vertices;
+    edges[e]->GetBoundingCells(vertices, 0);
+    for (int v = 1; v <= vertices.Size(); ++v) {
+      const ZYLMathPoint p = static_cast<ZYLVertex*>(vertices[v])->GetPoint()->GetMathPoint();
+      const double r = std::hypot(p.GetX() - kTop.GetX(), p.GetY() - kTop.GetY());
+      span.rLow = std::min(span.rLow, r), span.rHigh = std::max(span.rHigh, r);
+      span.zLow = std::min(span.zLow, p.GetZ()), span.zHigh = std::max(span.zHigh, p.GetZ());
+    }
+  }
+  return span;
+}
+
 TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
   // A threaded counterbored hole, the first feature of its part: its solid
   // is its tool.
@@ -1321,7 +1346,15 @@ TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
   ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
   reopened->storageName(path.c_str());
   ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
-  std::filesystem::remove(path);
+  // The file stays while the part reads from it: its geometry loads on
+  // first use.
+  struct Removed {
+    std::string path;
+    ~Removed() {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+  } removed{path};
   part = ZYLPartDocGetPart(reopened);
   ASSERT_NE(part, nullptr);
   for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
@@ -1333,6 +1366,17 @@ TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
   double headDiameter = 0;
   ZYLICounterBoredHole_var(hole.Get())->GetCBDiameter(headDiameter);
   EXPECT_NEAR(headDiameter, 16, 1e-12);
+  // Before the next build, the thread's face is found on the solid read
+  // back: the hole's wall below the head.
+  {
+    ZYLFace* face = nullptr;
+    ASSERT_EQ(ZYLIGenDrwThreadable_var(hole.Get())->GiveThread(&face, nullptr), S_OK);
+    ASSERT_NE(face, nullptr);
+    const CellSpan span = SpanOf(ZYLBaseUnknown_var(static_cast<ZYLCell*>(face)));
+    EXPECT_NEAR(span.rLow, 5, 1e-9);
+    EXPECT_NEAR(span.rHigh, 5, 1e-9);
+    EXPECT_NEAR(span.zHigh - span.zLow, 16, 1e-9);
+  }
   ASSERT_EQ(Build(hole), "");
   const PeerConversion after = PeerShapeOfBody(Result(hole));
   ASSERT_TRUE(after.failure.empty()) << after.failure;
@@ -1410,30 +1454,6 @@ TEST_F(HoleBuildTest, TheUpgradeMakesAnUpToLengthNeutral) {
   }
 }
 
-// The vertices of a cell: their distances from the hole's axis (through
-// kTop along z) and their heights.
-struct CellSpan {
-  double rLow = 1e9, rHigh = -1e9, zLow = 1e9, zHigh = -1e9;
-};
-CellSpan SpanOf(const ZYLBaseUnknown_var& iCell) {
-  CellSpan span;
-  auto* cell = dynamic_cast<ZYLCell*>(iCell.Get());
-  if (!cell) return span;
-  ZYLListPtrZYLCell edges;
-  if (cell->GetDimension() == 1) edges.Append(cell);
-  else cell->GetBoundingCells(edges, 1);
-  for (int e = 1; e <= edges.Size(); ++e) {
-    ZYLListPtrZYLCell vertices;
-    edges[e]->GetBoundingCells(vertices, 0);
-    for (int v = 1; v <= vertices.Size(); ++v) {
-      const ZYLMathPoint p = static_cast<ZYLVertex*>(vertices[v])->GetPoint()->GetMathPoint();
-      const double r = std::hypot(p.GetX() - kTop.GetX(), p.GetY() - kTop.GetY());
-      span.rLow = std::min(span.rLow, r), span.rHigh = std::max(span.rHigh, r);
-      span.zLow = std::min(span.zLow, p.GetZ()), span.zHigh = std::max(span.zHigh, p.GetZ());
-    }
-  }
-  return span;
-}
 
 // Each parameter's dimension refers to the face revolved from its profile
 // curve: a blind counterbored hole's diameter and depth the wall, its head
