@@ -461,6 +461,26 @@ ZYLBody* ZYLPrtChamfer::EditedBody() const {
   return dynamic_cast<ZYLBody*>((*bodies)[1].Get());
 }
 
+void ZYLPrtChamfer::CheckSharp(const ZYLISpecObject_var& iObject, ZYLBody* iBody) {
+  if (ZYLEdge* edge = ZYLPrtFirstEdge(iObject)) {
+    if (ZYLPrtSharpnessOf(edge, iBody) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
+    return;
+  }
+  if (ZYLPrtCellsOf(iObject, "ZYLFace").empty()) return;
+  ZYLISpecObject_var inputFeature;
+  ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(Feature()));
+  if (inOut) inOut->GetInputFeature(inputFeature);
+  std::unique_ptr<ZYLListValZYLISpecObject_var> limits(GetLimits(iObject, ZYLPrtFHandler(Feature()), inputFeature, 1));
+  bool sharp = false;
+  for (int l = 1; limits && l <= limits->Size(); ++l) {
+    ZYLEdge* limit = ZYLPrtFirstEdge((*limits)[l]);
+    if (limit && ZYLPrtSharpnessOf(limit, iBody) == Sharp) sharp = true;
+    LifeCycleObject_var life((*limits)[l].Get());
+    if (life) life->remove(1);
+  }
+  if (!sharp) RaiseFillet(0x20002, "PrtFilletInp2");
+}
+
 void ZYLPrtChamfer::ReadIndex() {
   ZYLSpecObject* chamfer = Feature();
   ZYLPrtChamferObjectIndex::Reader reader;
@@ -512,43 +532,23 @@ void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
     ZYLPrtIndexCheck& check = ZYLPrtChamferObjectIndex::Check();
     const size_t heldCount = _index.HeldCount();
     if (check.On()) check.Count(std::unique_ptr<ZYLPrtObjects>(GetObject())->Size() == static_cast<int>(heldCount));
-    // Validation first: nothing changes when an object is refused.
-    if (heldCount > 0) {
-      ZYLBody* body = EditedBody();
-      for (int i = 1; i <= iObjects.Size() && body; ++i) {
-        const ZYLISpecObject_var& object = iObjects[i];
-        if (ZYLEdge* edge = ZYLPrtFirstEdge(object)) {
-          if (ZYLPrtSharpnessOf(edge, body) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
-          continue;
-        }
-        if (ZYLPrtCellsOf(object, "ZYLFace").empty()) continue;
-        ZYLISpecObject_var inputFeature;
-        ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(Feature()));
-        if (inOut) inOut->GetInputFeature(inputFeature);
-        std::unique_ptr<ZYLListValZYLISpecObject_var> limits(
-            GetLimits(object, ZYLPrtFHandler(Feature()), inputFeature, 1));
-        bool sharp = false;
-        for (int l = 1; limits && l <= limits->Size(); ++l) {
-          ZYLEdge* edge = ZYLPrtFirstEdge((*limits)[l]);
-          if (edge && ZYLPrtSharpnessOf(edge, body) == Sharp) sharp = true;
-          LifeCycleObject_var life((*limits)[l].Get());
-          if (life) life->remove(1);
-        }
-        if (!sharp) RaiseFillet(0x20002, "PrtFilletInp2");
-      }
-    }
-    // An object met twice, among the held ones or within the call.
+    // Validation first, object after object: nothing changes when an
+    // object is refused. Sharpness only when the chamfer holds objects;
+    // an object met twice, among the held ones or within the call, always.
+    ZYLBody* body = heldCount > 0 ? EditedBody() : nullptr;
     std::unique_ptr<ZYLPrtObjects> walked(check.On() ? GetObject() : nullptr);
     for (int i = 1; i <= iObjects.Size(); ++i) {
-      const bool held = _index.Holds(iObjects[i]);
+      const ZYLISpecObject_var& object = iObjects[i];
+      if (body) CheckSharp(object, body);
+      const bool held = _index.Holds(object);
       if (walked) {
         bool found = false;
-        for (int k = 1; k <= walked->Size() && !found; ++k) found = SameBRep(iObjects[i], (*walked)[k]);
+        for (int k = 1; k <= walked->Size() && !found; ++k) found = SameBRep(object, (*walked)[k]);
         check.Count(found == held);
       }
       if (held) RaiseFillet(0x20012, "PrtFilletInp12");
       for (int k = 1; k < i; ++k)
-        if (SameBRep(iObjects[i], iObjects[k])) RaiseFillet(0x20012, "PrtFilletInp12");
+        if (SameBRep(object, iObjects[k])) RaiseFillet(0x20012, "PrtFilletInp12");
     }
     walked.reset();
     // The common values, from the first and last ribbons and the index's

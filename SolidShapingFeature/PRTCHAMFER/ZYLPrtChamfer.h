@@ -97,6 +97,10 @@ class ZYLPrtChamfer : public ZYLPrtContextualFeature {
   void SideFromIndex(ZYLEdge* iEdge, size_t iBefore, int& ioValue);
   // Makes the index of held objects current (within a call of its own).
   void ReadIndex();
+  // AddObject's sharpness rule for one object on that body: a non-sharp
+  // edge raises "PrtFilletInp1", a face without sharp limit edge
+  // "PrtFilletInp2".
+  void CheckSharp(const ZYLISpecObject_var& iObject, ZYLBody* iBody);
   [[noreturn]] void AnalyseError(ZYLError* iError);
 
   ZYLPrtChamferObjectIndex _index;

@@ -438,6 +438,12 @@ TEST_F(ChamferTest, ANonSharpEdgeIsRefusedAndMarkedSick) {
   ASSERT_TRUE(first[1] && smooth[1]);
   EXPECT_EQ(Raised([&] { Editing(chamfer)->AddObject(smooth); }), "ZYLPrtFilletInputError:PrtFilletInp1");
   EXPECT_EQ(std::unique_ptr<Objects>(Editing(chamfer)->GetObject())->Size(), 1);
+  // Objects are checked in order: a held one before a smooth one is refused
+  // as held.
+  Objects heldFirst;
+  heldFirst.Append(edgeOf(false));
+  heldFirst.Append(edgeOf(true));
+  EXPECT_EQ(Raised([&] { Editing(chamfer)->AddObject(heldFirst); }), "ZYLPrtFilletInputError:PrtFilletInp12");
   // Held alone (accepted on an empty chamfer): the operator refuses it and
   // the edge is the sick feature.
   Fresh(cylinder);
