@@ -1386,6 +1386,58 @@ TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
 
 // Under a body that removes, a hole adds: its tool, sketched 10 above the
 // box and 20 deep, joins the box.
+// A featurized face of a hole keeps naming the hole's wall when the hole
+// goes from blind to through and back, and a counterbored hole's head wall
+// when the bottom limit changes.
+TEST_F(HoleBuildTest, AFeaturizedWallStillDecodesAfterTheLimitChanges) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  New(hole)->SetType(2);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(16);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDepth(4);
+  ASSERT_EQ(Build(hole), "");
+  const auto faceWith = [&](double iRadius, double iTop) -> ZYLCell* {
+    ZYLListPtrZYLCell faces;
+    Result(hole)->GetAllCells(faces, 2);
+    for (int i = 1; i <= faces.Size(); ++i) {
+      const CellSpan span = SpanOf(ZYLBaseUnknown_var(faces[i]));
+      if (std::fabs(span.rLow - iRadius) < 1e-9 && std::fabs(span.rHigh - iRadius) < 1e-9 &&
+          std::fabs(span.zHigh - iTop) < 1e-9)
+        return faces[i];
+    }
+    return nullptr;
+  };
+  ZYLCell* wall = faceWith(5, 36);
+  ZYLCell* headWall = faceWith(8, 40);
+  ASSERT_TRUE(wall && headWall);
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  const ZYLISpecObject_var wallFeature = breps->CreateBRepFeature(wall, MfPermanentBody);
+  const ZYLISpecObject_var headFeature = breps->CreateBRepFeature(headWall, MfPermanentBody);
+  const auto spanOf = [](const ZYLISpecObject_var& iFeature) {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> cells(iFeature->GetImplementationValue("ZYLFace"));
+    return cells && cells->Size() == 1 ? SpanOf((*cells)[1]) : CellSpan();
+  };
+  const struct {
+    const char* name;
+    int extent;
+    CellSpan wall;
+  } rows[] = {{"up to last", 2, {5, 5, 0, 36}}, {"blind again", 0, {5, 5, 20, 36}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    New(hole)->SetLimit(row.extent, ZYLISpecObject_var());
+    if (row.extent == 0) Limit(hole)->SetOffset(20);
+    ASSERT_EQ(Build(hole), "");
+    const CellSpan w = spanOf(wallFeature), h = spanOf(headFeature);
+    EXPECT_NEAR(w.rLow, row.wall.rLow, 1e-9);
+    EXPECT_NEAR(w.zLow, row.wall.zLow, 1e-9);
+    EXPECT_NEAR(w.zHigh, row.wall.zHigh, 1e-9);
+    EXPECT_NEAR(h.rLow, 8, 1e-9);
+    EXPECT_NEAR(h.zLow, 36, 1e-9);
+    EXPECT_NEAR(h.zHigh, 40, 1e-9);
+  }
+}
+
 TEST_F(HoleBuildTest, AHoleInABodyThatRemovesAdds) {
   Box();
   const ZYLMathPoint above(20, 20, kBox + 10);
