@@ -1,4 +1,5 @@
 #include "ZYLPrtChamfer.h"
+#include "ZYLPrtChamferRibbon.h"
 
 #include <algorithm>
 #include <memory>
@@ -460,73 +461,142 @@ ZYLBody* ZYLPrtChamfer::EditedBody() const {
   return dynamic_cast<ZYLBody*>((*bodies)[1].Get());
 }
 
+void ZYLPrtChamfer::CheckSharp(const ZYLISpecObject_var& iObject, ZYLBody* iBody) {
+  if (ZYLEdge* edge = ZYLPrtFirstEdge(iObject)) {
+    if (ZYLPrtSharpnessOf(edge, iBody) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
+    return;
+  }
+  if (ZYLPrtCellsOf(iObject, "ZYLFace").empty()) return;
+  ZYLISpecObject_var inputFeature;
+  ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(Feature()));
+  if (inOut) inOut->GetInputFeature(inputFeature);
+  std::unique_ptr<ZYLListValZYLISpecObject_var> limits(GetLimits(iObject, ZYLPrtFHandler(Feature()), inputFeature, 1));
+  bool sharp = false;
+  for (int l = 1; limits && l <= limits->Size(); ++l) {
+    ZYLEdge* limit = ZYLPrtFirstEdge((*limits)[l]);
+    if (limit && ZYLPrtSharpnessOf(limit, iBody) == Sharp) sharp = true;
+    LifeCycleObject_var life((*limits)[l].Get());
+    if (life) life->remove(1);
+  }
+  if (!sharp) RaiseFillet(0x20002, "PrtFilletInp2");
+}
+
+void ZYLPrtChamfer::ReadIndex() {
+  ZYLSpecObject* chamfer = Feature();
+  ZYLPrtChamferObjectIndex::Reader reader;
+  reader.ribbons = [this] { return Ribbons(); };
+  reader.objects = [](const ZYLISpecObject_var& iRibbon) {
+    std::vector<ZYLISpecObject_var> objects;
+    std::unique_ptr<ZYLPrtObjects> listed = ObjectsOf(iRibbon);
+    for (int i = 1; i <= listed->Size(); ++i) objects.push_back((*listed)[i]);
+    return objects;
+  };
+  reader.values = [](const ZYLISpecObject_var& iRibbon, ZYLPrtChamferObjectIndex::Ribbon& oValues) {
+    ZYLISpecAttrAccess_var access(iRibbon.Get());
+    oValues.mode = access->GetInteger(ZYLKeySetSolidShaping::GetKeyChamferRibbonMode(access.Get()));
+    oValues.propagation = access->GetInteger(ZYLKeySetSolidShaping::GetKeyChamferRibbonPropagation(access.Get()));
+    oValues.side = SideOf(iRibbon);
+  };
+  reader.edge = [](const ZYLISpecObject_var& iObject) { return ZYLPrtFirstEdge(iObject); };
+  _index.Read(chamfer, CurrentBody(chamfer), reader);
+}
+
+void ZYLPrtChamfer::SideFromIndex(ZYLEdge* iEdge, size_t iBefore, int& ioValue) {
+  ZYLBody* body = CurrentBody(Feature());
+  const PlacedEdge placed(iEdge, body);
+  if (placed.candidates.empty()) return;
+  size_t ribbon = 0;
+  const int crossed = _index.FirstNeighbour(
+      placed.candidates, iBefore, [&](ZYLEdge* iOther) { return Neighbourhood(placed, iOther, body); }, ribbon);
+  if (crossed == Unset) return;
+  ZYLPrtTrace().TraPutLN("Found : ");
+  int value = _index.Ribbons()[ribbon].side;
+  if (crossed == 1) {
+    ZYLPrtTrace().TraPutLN("Orientation renversee");
+    value = 1 - value;
+  }
+  ioValue = value;
+}
+
 void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
   Traced("AddObject", [&] {
+    // The chamfer's own call: the index follows what it appends.
+    ZYLPrtEditCalls::Call call(_index);
     // The held objects' names are read against one index of the part's
     // history: editing changes features, not the history.
     const ZYLMfDecodeScope decoding(HistoryOf(Feature()));
-    std::unique_ptr<ZYLPrtObjects> held(GetObject());
-    // Validation first: nothing changes when an object is refused.
-    if (held->Size() > 0) {
-      ZYLBody* body = EditedBody();
-      for (int i = 1; i <= iObjects.Size() && body; ++i) {
-        const ZYLISpecObject_var& object = iObjects[i];
-        if (ZYLEdge* edge = ZYLPrtFirstEdge(object)) {
-          if (ZYLPrtSharpnessOf(edge, body) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
-          continue;
-        }
-        if (ZYLPrtCellsOf(object, "ZYLFace").empty()) continue;
-        ZYLISpecObject_var inputFeature;
-        ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(Feature()));
-        if (inOut) inOut->GetInputFeature(inputFeature);
-        std::unique_ptr<ZYLListValZYLISpecObject_var> limits(
-            GetLimits(object, ZYLPrtFHandler(Feature()), inputFeature, 1));
-        bool sharp = false;
-        for (int l = 1; limits && l <= limits->Size(); ++l) {
-          ZYLEdge* edge = ZYLPrtFirstEdge((*limits)[l]);
-          if (edge && ZYLPrtSharpnessOf(edge, body) == Sharp) sharp = true;
-          LifeCycleObject_var life((*limits)[l].Get());
-          if (life) life->remove(1);
-        }
-        if (!sharp) RaiseFillet(0x20002, "PrtFilletInp2");
-      }
-    }
-    // An object met twice, among the held ones or within the call.
-    for (int i = 1; i <= iObjects.Size(); ++i) {
-      for (int k = 1; k <= held->Size(); ++k)
-        if (SameBRep(iObjects[i], (*held)[k])) RaiseFillet(0x20012, "PrtFilletInp12");
-      for (int k = 1; k < i; ++k)
-        if (SameBRep(iObjects[i], iObjects[k])) RaiseFillet(0x20012, "PrtFilletInp12");
-    }
-    const double l1 = GetLength1();
-    const double l2 = GetLength2();
-    const int p = GetPropagation();
-    const int m = GetMode();
-    int r = GetReferenceFace();
     ZYLSpecObject* chamfer = Feature();
+    ReadIndex();
+    // The ribbons find their chamfer through the index.
+    const ZYLPrtChamferRibbonOwner owner(chamfer, [this](ZYLSpecObject* iRibbon) { return _index.ListsRibbon(iRibbon); });
+    ZYLPrtIndexCheck& check = ZYLPrtChamferObjectIndex::Check();
+    const size_t heldCount = _index.HeldCount();
+    if (check.On()) check.Count(std::unique_ptr<ZYLPrtObjects>(GetObject())->Size() == static_cast<int>(heldCount));
+    // Validation first, object after object: nothing changes when an
+    // object is refused. Sharpness only when the chamfer holds objects;
+    // an object met twice, among the held ones or within the call, always.
+    ZYLBody* body = heldCount > 0 ? EditedBody() : nullptr;
+    std::unique_ptr<ZYLPrtObjects> walked(check.On() ? GetObject() : nullptr);
+    for (int i = 1; i <= iObjects.Size(); ++i) {
+      const ZYLISpecObject_var& object = iObjects[i];
+      if (body) CheckSharp(object, body);
+      const bool held = _index.Holds(object);
+      if (walked) {
+        bool found = false;
+        for (int k = 1; k <= walked->Size() && !found; ++k) found = SameBRep(object, (*walked)[k]);
+        check.Count(found == held);
+      }
+      if (held) RaiseFillet(0x20012, "PrtFilletInp12");
+      for (int k = 1; k < i; ++k)
+        if (SameBRep(object, iObjects[k])) RaiseFillet(0x20012, "PrtFilletInp12");
+    }
+    walked.reset();
+    // The common values, from the first and last ribbons and the index's
+    // fold of the stored ones.
+    const std::vector<ZYLPrtChamferObjectIndex::Ribbon>& indexed = _index.Ribbons();
+    const ZYLISpecObject_var front = indexed.empty() ? ZYLISpecObject_var() : indexed.front().ribbon;
+    const ZYLISpecObject_var back = indexed.empty() ? ZYLISpecObject_var() : indexed.back().ribbon;
+    const int m = _index.Modes().Agreed() ? RibbonOf(back)->GetMode() : LengthAndAngle;
+    const int p = _index.Propagations().Agreed() ? RibbonOf(back)->GetPropagation() : 0;
+    const auto stored = [](ZYLCkeParm* iParm) { return iParm ? iParm->GetValueStored() : 0.0; };
+    const double l1 = front ? stored(RibbonOf(front)->GetLength1Parm()) : 0.0;
+    const double l2 =
+        front ? stored(m == TwoLengths ? RibbonOf(front)->GetLength2Parm() : RibbonOf(front)->GetAngleParm()) : 0.0;
+    int r = front ? RibbonOf(front)->GetReferenceFace() : 0;
+    if (check.On())
+      check.Count(l1 == GetLength1() && l2 == GetLength2() && p == GetPropagation() && m == GetMode() &&
+                  r == GetReferenceFace());
     ZYLIPrtFactory_var factory(chamfer->GetFeatContainer()->GetImpl(0));
     ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(chamfer));
     ZYLISpecAttrKey* key = ZYLKeySetSolidShaping::GetKeyChamferRibbonList(access.Get());
-    std::vector<ZYLISpecObject_var> ribbons = Ribbons();
     ZYLPrtTrace().TraPutLN("ObjectInitialList->Size()");
-    const bool reuse = ribbons.size() == 1 && held->Size() == 0;
+    const bool reuse = indexed.size() == 1 && heldCount == 0;
     for (int k = 1; k <= iObjects.Size(); ++k) {
       ZYLISpecObject_var ribbon;
+      size_t at = 0;
       if (k == 1 && reuse) {
         ZYLPrtTrace().TraPutLN("1er ruban choisi");
-        ribbon = ribbons.front();
+        ribbon = front;
       } else {
         if (!factory) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
         ribbon = factory->CreateChamferRibbon();
         if (!ribbon) ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), __FILE__, __LINE__);
         access->SetSpecObject(key, ribbon.Get());
-        ZYLPrtFAddDescendant(chamfer, ZYLPrtFFeature(ribbon));
-        ribbons.push_back(ribbon);
+        // A ribbon just made: no list of the chamfer's descendants holds it.
+        ZYLMfAppendNewDescendant(chamfer, ZYLPrtFFeature(ribbon));
+        _index.AppendRibbon(ribbon);
+        at = indexed.size() - 1;
         ZYLPrtTrace().TraPutLN("Nouveau ruban cree");
       }
-      if (ZYLEdge* edge = ZYLPrtFirstEdge(iObjects[k])) {
+      ZYLEdge* edge = ZYLPrtFirstEdge(iObjects[k]);
+      if (edge) {
         ZYLPrtTrace().TraPutLN("Objet en cours est une arete");
-        SideFromNeighbour(edge, ribbons, ribbons.size(), r);
+        int walkedSide = r;
+        SideFromIndex(edge, indexed.size(), r);
+        if (check.On()) {
+          SideFromNeighbour(edge, Ribbons(), indexed.size(), walkedSide);
+          check.Count(walkedSide == r);
+        }
       }
       ZYLIPrtChamferRibbon_var edition = RibbonOf(ribbon);
       edition->ModifyMode(m);
@@ -537,8 +607,11 @@ void ZYLPrtChamfer::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
       ZYLPrtObjects one;
       one.Append(iObjects[k]);
       edition->ModifyObject(one);
+      _index.SetValues(at, m, p, r == Reversed ? 1 : 0);
+      if (iObjects[k]) _index.AppendObject(at, iObjects[k], edge);
       ZYLPrtTrace().TraPutLN("Attributs du ribbon values");
     }
+    call.Done();
   });
 }
 
@@ -615,22 +688,12 @@ namespace {
 template <class Key, class Own>
 int CommonValue(const std::vector<ZYLISpecObject_var>& iRibbons, Key iKey, Own iOwn, int iDefault) {
   ZYLPrtTrace().TraPutLN(("hRibbonList->GetListSize() " + std::to_string(iRibbons.size())).c_str());
-  int reference = Unset;
-  bool set = false;
-  bool mismatch = false;
+  ZYLPrtChamferCommon common;
   for (const ZYLISpecObject_var& ribbon : iRibbons) {
     ZYLISpecAttrAccess_var access(ribbon.Get());
-    const int value = access->GetInteger(iKey(access.Get()));
-    if (set && value != reference) {
-      mismatch = true;
-      set = false;
-    } else {
-      mismatch = false;
-      reference = value;
-      set = true;
-    }
+    common.Add(access->GetInteger(iKey(access.Get())));
   }
-  if (iRibbons.empty() || mismatch || !set || reference == Unset) return iDefault;
+  if (!common.Agreed()) return iDefault;
   return iOwn(RibbonOf(iRibbons.back()));
 }
 

@@ -26,7 +26,9 @@
 // (PrtFilletInp2); always an object met twice, in the chamfer or in the
 // call (PrtFilletInp12); nothing is changed then. A new edge takes its
 // reference side from a neighbouring edge already held (crossed faces
-// reverse it).
+// reverse it). The held objects are answered by an index kept across
+// calls (ZYLPrtChamferObjectIndex), read again whenever anything it read
+// may have changed; the walks over the ribbons stay its reference.
 //
 // Failures: a chamfer without object raises "PrtInp1" in a normal build
 // (update error attached), nothing in a preview; operator errors become
@@ -40,6 +42,7 @@
 #include <vector>
 
 #include "ZYLIChamfer.h"
+#include "ZYLPrtChamferObjectIndex.h"
 #include "ZYLPrtFormFeature.h"
 
 class ZYLBody;
@@ -87,10 +90,20 @@ class ZYLPrtChamfer : public ZYLPrtContextualFeature {
   // The body AddObject checks the new objects against (null when none).
   ZYLBody* EditedBody() const;
   // The reference side of ribbon i from a neighbour among ribbons [1, iBefore)
-  // of the edge (ioValue kept when none).
+  // of the edge (ioValue kept when none): the walk over the ribbons, and
+  // the same answered by the index of held objects.
   void SideFromNeighbour(ZYLEdge* iEdge, const std::vector<ZYLISpecObject_var>& iRibbons, size_t iBefore,
                          int& ioValue) const;
+  void SideFromIndex(ZYLEdge* iEdge, size_t iBefore, int& ioValue);
+  // Makes the index of held objects current (within a call of its own).
+  void ReadIndex();
+  // AddObject's sharpness rule for one object on that body: a non-sharp
+  // edge raises "PrtFilletInp1", a face without sharp limit edge
+  // "PrtFilletInp2".
+  void CheckSharp(const ZYLISpecObject_var& iObject, ZYLBody* iBody);
   [[noreturn]] void AnalyseError(ZYLError* iError);
+
+  ZYLPrtChamferObjectIndex _index;
 };
 
 #endif

@@ -64,6 +64,7 @@ auto RibbonTraced(const char* iName, Operation iOperation) {
 ZYLSpecObject* RibbonChamferOf(ZYLSpecObject* iRibbon) {
   if (!iRibbon) return nullptr;
   if (ZYLSpecObject* father = ZYLMfMechanicalFather(iRibbon)) return father;
+  if (ZYLSpecObject* owner = ZYLPrtChamferRibbonOwner::Of(iRibbon)) return owner;
   ZYLFeatContainer* container = iRibbon->GetFeatContainer();
   if (!container) return nullptr;
   const ZYLUnicodeString descendants(ZYLMfDescendantsAttribute);
@@ -75,7 +76,22 @@ ZYLSpecObject* RibbonChamferOf(ZYLSpecObject* iRibbon) {
   return nullptr;
 }
 
+thread_local ZYLPrtChamferRibbonOwner* InnermostOwner = nullptr;
+
 }  // namespace
+
+ZYLPrtChamferRibbonOwner::ZYLPrtChamferRibbonOwner(ZYLSpecObject* iChamfer, std::function<bool(ZYLSpecObject*)> iLists)
+    : _chamfer(iChamfer), _lists(std::move(iLists)), _outer(InnermostOwner) {
+  InnermostOwner = this;
+}
+
+ZYLPrtChamferRibbonOwner::~ZYLPrtChamferRibbonOwner() { InnermostOwner = _outer; }
+
+ZYLSpecObject* ZYLPrtChamferRibbonOwner::Of(ZYLSpecObject* iRibbon) {
+  for (ZYLPrtChamferRibbonOwner* owner = InnermostOwner; owner; owner = owner->_outer)
+    if (owner->_chamfer && owner->_lists && owner->_lists(iRibbon)) return owner->_chamfer;
+  return nullptr;
+}
 
 ZYLSpecObject* ZYLPrtChamferRibbon::Ribbon() const { return dynamic_cast<ZYLSpecObject*>(GetImpl(0)); }
 

@@ -16,6 +16,8 @@
 #ifndef ZYLPrtChamferRibbon_h
 #define ZYLPrtChamferRibbon_h
 
+#include <functional>
+
 #include "ZYLBaseUnknown.h"
 #include "ZYLISpecObject.h"
 #include "ZYLLists.h"
@@ -56,6 +58,25 @@ class ZYLPrtChamferRibbon : public ZYLBaseUnknown {
   // Makes the ribbon's own parameter of that kind.
   ZYLCkeParm* MakeParm(int iWhich);
   int Stored(int iWhich) const;
+};
+
+// While one lives (the chamfer's own editing call), a ribbon without
+// mechanical father that iLists answers true for has iChamfer as its
+// chamfer, found without a search of the container. Scopes nest (the
+// innermost answers first); one thread's scopes are its own.
+class ZYLPrtChamferRibbonOwner {
+ public:
+  ZYLPrtChamferRibbonOwner(ZYLSpecObject* iChamfer, std::function<bool(ZYLSpecObject*)> iLists);
+  ~ZYLPrtChamferRibbonOwner();
+  ZYLPrtChamferRibbonOwner(const ZYLPrtChamferRibbonOwner&) = delete;
+  ZYLPrtChamferRibbonOwner& operator=(const ZYLPrtChamferRibbonOwner&) = delete;
+  // The chamfer of the innermost scope listing the ribbon, else null.
+  static ZYLSpecObject* Of(ZYLSpecObject* iRibbon);
+
+ private:
+  ZYLSpecObject* _chamfer;
+  std::function<bool(ZYLSpecObject*)> _lists;
+  ZYLPrtChamferRibbonOwner* _outer;
 };
 
 #endif

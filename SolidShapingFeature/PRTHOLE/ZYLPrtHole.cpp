@@ -14,6 +14,7 @@
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLISlaveGeometry.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathAxis.h"
 #include "ZYLMathPlane.h"
@@ -115,6 +116,35 @@ std::vector<ZYLGeometry*> FacesOfCurves(ZYLKRNJournalList* iJournal, const ZYLIS
 }
 
 }  // namespace
+
+namespace {
+
+const char* const AttrCurveFaceRanks = "CurveFaceRanks";
+
+void RecordCurveFaceRanks(ZYLSpecObject* iHole, const std::vector<int>& iRanks) {
+  if (!iHole) return;
+  const ZYLUnicodeString name(AttrCurveFaceRanks);
+  ZYLSpecAttribute* key = iHole->GetAttrKeyPtr(name);
+  if (!key) key = iHole->AddAttribute(name, tk_list, tk_integer);
+  if (!key || key->GetType() != tk_list || key->GetListType() != tk_integer) return;
+  ZYLList<int> ranks;
+  for (int rank : iRanks) ranks.Append(rank);
+  iHole->SetListInteger(key, ranks);
+}
+
+}  // namespace
+
+std::vector<int> ZYLPrtHole::GetCurveFaceRanks() const {
+  if (!_curveFaceRanks.empty()) return _curveFaceRanks;
+  std::vector<int> ranks;
+  ZYLSpecObject* hole = ZYLPrtHoleSpec(Feature());
+  ZYLSpecAttribute* key = hole ? hole->GetAttrKeyPtr(ZYLUnicodeString(AttrCurveFaceRanks)) : nullptr;
+  if (!key || key->GetType() != tk_list || key->GetListType() != tk_integer || !hole->TestAttributeValue(key))
+    return ranks;
+  std::unique_ptr<ZYLList<int>> kept(hole->GetListInteger(key));
+  for (int i = 1; kept && i <= kept->Size(); ++i) ranks.push_back((*kept)[i]);
+  return ranks;
+}
 
 ZYLPrtHole::ZYLPrtHole() { Trace("ZYLPrtHole::ZYLPrtHole"); }
 ZYLPrtHole::ZYLPrtHole(ZYLBaseUnknown* iFeature) : ZYLPrtContourShape(iFeature) { Trace("ZYLPrtHole::ZYLPrtHole"); }
@@ -255,7 +285,8 @@ int ZYLPrtHole::BuildShape(int iBooleanType, int iPreview) {
       ZYLIMfFsur_var face(topElement.Get());
       topReport = ZYLBaseUnknown_var(topElement.Get());
       topGeometry = dynamic_cast<ZYLGeometry*>(topGeometryHolder.Get());
-      ZYLISpecObject_var owner = face->GetSupport();
+      // The support's master when the support is slave geometry.
+      const ZYLISpecObject_var owner = ZYLMfMasterOrSelf(face->GetSupport());
       ZYLIShapeFeatureBody_var shapes = owner ? ZYLIShapeFeatureBody_var(owner.Get()) : ZYLIShapeFeatureBody_var();
       if (shapes) topBody = FirstBody(shapes->GetShape(BodyClass));
     } else {
@@ -365,6 +396,7 @@ int ZYLPrtHole::BuildShape(int iBooleanType, int iPreview) {
         const int rank = ZYLMfCreationRank(*journal, face, number);
         _curveFaceRanks.push_back(number == ExtrudedFromKeyNumber ? rank : 0);
       }
+      RecordCurveFaceRanks(ZYLPrtHoleSpec(Feature()), _curveFaceRanks);
     }
     Trace("  -> Apres RUN Revol");
     if (bottom.code != LimitCodeBlind) GetLentgh(axisOrigin, direction, bottom.depth, scope.op.get());

@@ -46,7 +46,10 @@ class ZYLPrtHole : public ZYLPrtContourShape {
   void StoreHoleDefaults();
   // By drawn curve of the profile, in order: the rank under
   // MfKeyExtrudedFrom of the face the last build made from it (0: none).
-  const std::vector<int>& GetCurveFaceRanks() const { return _curveFaceRanks; }
+  // Kept on the hole ("CurveFaceRanks", without stamp: the build's record,
+  // not the hole's definition), so that a hole read back names its faces
+  // before its next build; empty when no build recorded them.
+  std::vector<int> GetCurveFaceRanks() const;
 
  private:
   std::vector<int> _curveFaceRanks;

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "ZYLCkeParm.h"
 #include "ZYLExecLog.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtLimit.h"
+#include "ZYLMsgCatalog.h"
+#include "ZYLPrtErrors.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtHoleExt.h"
 #include "ZYLPrtHoleServices.h"
@@ -304,6 +307,68 @@ void ZYLPrtCDHoleExt::ReadHead(ZYLPrtHoleProfileInputs& ioInputs) {
   ioInputs.R = diameter / 2;
   GetCDAngle(ioInputs.theta);
   GetCDDepth(ioInputs.h);
+}
+
+ZYLICkeParm_var ZYLPrtHoleTypeBehavior::HoleDiameter() const {
+  ZYLICkeParm_var diameter;
+  if (ZYLINewHole_var hole = ZYLINewHole_var(Hole())) hole->GetDiameter(diameter);
+  return diameter;
+}
+
+ZYLICkeParm_var ZYLPrtHoleTypeBehavior::HoleDepth() const {
+  ZYLINewHole_var hole(Hole());
+  if (!hole) return ZYLICkeParm_var();
+  ZYLISpecObject_var bottom;
+  hole->GetStartLimit(bottom);
+  ZYLIPrtLimit_var limit(bottom.Get());
+  return limit ? limit->GetOffsetParm() : ZYLICkeParm_var();
+}
+
+void ZYLPrtHoleTypeBehavior::MakeCheck(const ZYLICkeParm_var& iA1, const ZYLICkeParm_var& iA2, const char* iBody,
+                                       bool iPublished, const char* iKey, const char* iDefault) {
+  ZYLPrtHoleTraceLine("ZYLPrtHoleTypeBehavior::CheckParameters");
+  ZYLSpecObject* hole = ZYLPrtHoleSpec(Hole());
+  ZYLCkeParmFactory* factory = hole ? ZYLPrtFParmFactory(hole->GetFeatContainer()) : nullptr;
+  ZYLCkeParm* a1 = iA1 ? iA1->GetParm() : nullptr;
+  ZYLCkeParm* a2 = iA2 ? iA2->GetParm() : nullptr;
+  ZYLIDescendants_var children(TypeObject().Get());
+  if (!factory || !a1 || !a2 || !children) return;
+  ZYLIParmPublisher_var publisher = iPublished ? ZYLIParmPublisher_var(Hole()) : ZYLIParmPublisher_var();
+  ZYLCkeRelation* made = factory->CreateCheck("", "c", "f", {a1, a2}, iBody, publisher.Get(), false);
+  ZYLSpecObject* feature = made ? made->GetFeature() : nullptr;
+  ZYLICkeRelation_var check(static_cast<ZYLBaseUnknown*>(feature));
+  if (!check) return;
+  check->SetLevel(2);
+  if (ZYLCkeParm* severity = ZYLCkeParm::FromLiteral(feature->GetSpecObject(ZYLCkeSeverityAttribute)))
+    severity->Valuate(2);
+  const ZYLUnicodeString message =
+      ZYLMsgCatalog::BuildMessage(ZYLPrtErrorCatalog, iKey, nullptr, 0, ZYLUnicodeString(iDefault));
+  if (ZYLICkeNaming_var naming = ZYLICkeNaming_var(static_cast<ZYLBaseUnknown*>(feature)))
+    naming->SetMessage(message.ConvertToChar());
+  check->Activate();
+  children->AddChild(ZYLPrtFHandler(feature));
+}
+
+void ZYLPrtCBHoleExt::CheckParameters() {
+  ZYLICkeParm_var diameter, depth;
+  GetCBDiameter(diameter);
+  GetCBDepth(depth);
+  MakeCheck(diameter, HoleDiameter(), "a1>a2", false, "PrtHoleInp2", "CBDiam >= Diam");
+  MakeCheck(depth, HoleDepth(), "a1<a2", true, "PrtHoleInp3", "CBDepth>= Depth");
+}
+
+void ZYLPrtCSHoleExt::CheckParameters() {
+  ZYLICkeParm_var depth;
+  GetCSDepth(depth);
+  MakeCheck(depth, HoleDepth(), "a1<a2", true, "PrtHoleInp6", "CSDepth>= Depth");
+}
+
+void ZYLPrtCDHoleExt::CheckParameters() {
+  ZYLICkeParm_var diameter, depth;
+  GetCDDiameter(diameter);
+  GetCDDepth(depth);
+  MakeCheck(diameter, HoleDiameter(), "a1>a2", false, "PrtHoleInp4", "CDDiam >= Diam");
+  MakeCheck(depth, HoleDepth(), "a1<a2", true, "PrtHoleInp5", "CDDepth>= Depth");
 }
 
 void ZYLPrtCBHoleExt::ActivateDepthCheck(int iOn) { ActivateCheck(BoredDepthCheck, iOn); }

@@ -17,10 +17,16 @@
 // the sketch as it was. The scripting journal is off meanwhile; on any
 // error the edition is closed and the journal back on.
 //
-// Checks: the platform makes no check that lives under a feature, so
-// CheckParameters makes none here; ActivateDepthCheck changes the depth
-// check (the counterbore's and counterdrill's second relation child of the
-// type object, the countersink's first) when there is one, else nothing.
+// Checks (counterbored, countersunk, counterdrilled): CheckParameters makes
+// the head's checks as relation features of the part's parameter factory,
+// children of the type object: a diameter check (head diameter > hole
+// diameter; not the countersink's) then a depth check (head depth < the
+// bottom limit's length, the hole as publisher), each of level 2, its
+// "sever" parameter valued 2, its message from the catalog "ZYLPrtErrorMsg"
+// and active. A check whose parameter is missing is not made.
+// ActivateDepthCheck changes the depth check (the counterbore's and
+// counterdrill's second relation child of the type object, the
+// countersink's first) when there is one, else nothing.
 // Lifetime: made and deleted by the hole extension; holds the hole (not
 // counted) and no values.
 #ifndef ZYLPrtHoleBehaviors_h
@@ -108,6 +114,13 @@ class ZYLPrtHoleTypeBehavior : public ZYLBaseUnknown {
   // The depth check's activity set, for the check at that position among
   // the type object's relation children (1-based); none: nothing.
   void ActivateCheck(int iPosition, int iOn);
+  // The hole's diameter and depth (its bottom limit's length) parameters.
+  ZYLICkeParm_var HoleDiameter() const;
+  ZYLICkeParm_var HoleDepth() const;
+  // One check over (a1, a2) made as CheckParameters says; the hole is its
+  // publisher when iPublished.
+  void MakeCheck(const ZYLICkeParm_var& iA1, const ZYLICkeParm_var& iA2, const char* iBody, bool iPublished,
+                 const char* iKey, const char* iDefault);
 
  private:
   ZYLPrtHoleExt* _hole = nullptr;
@@ -141,6 +154,7 @@ class ZYLPrtCBHoleExt : public ZYLPrtHoleTypeBehavior {
   void GetCBDepth(ZYLICkeParm_var& oParm) override;
   void SetCBDiameter(double iValue) override;
   void SetCBDepth(double iValue) override;
+  void CheckParameters() override;
   void ActivateDepthCheck(int iOn) override;
 
  protected:
@@ -157,6 +171,7 @@ class ZYLPrtCSHoleExt : public ZYLPrtHoleTypeBehavior {
   void GetCSDepth(ZYLICkeParm_var& oParm) override;
   void SetCSAngle(double iValue) override;
   void SetCSDepth(double iValue) override;
+  void CheckParameters() override;
   void ActivateDepthCheck(int iOn) override;
 
  protected:
@@ -176,6 +191,7 @@ class ZYLPrtCDHoleExt : public ZYLPrtHoleTypeBehavior {
   void SetCDDiameter(double iValue) override;
   void SetCDAngle(double iValue) override;
   void SetCDDepth(double iValue) override;
+  void CheckParameters() override;
   void ActivateDepthCheck(int iOn) override;
 
  protected:

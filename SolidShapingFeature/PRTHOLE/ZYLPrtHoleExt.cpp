@@ -425,6 +425,12 @@ void ZYLPrtHoleExt::SetBottomType(int iBottom) {
   ZYLSpecObject* hole = Spec();
   if (!hole || (hole->TestAttributeValue(AttrBottomType) && hole->GetInteger(AttrBottomType) == iBottom)) return;
   hole->SetInteger(AttrBottomType, iBottom);
+  // The bottom angle is used by a V bottom only.
+  ZYLICkeParm_var angle;
+  if (ZYLIHoleLimit_var limit = ZYLIHoleLimit_var(ZYLPrtHoleFeature(hole, AttrStartLimit).Get()))
+    limit->GetBottomAngleParm(angle);
+  if (angle && iBottom == 0 && angle->GetActivity() == ZYLCke::True) angle->SetActivity(ZYLCke::False);
+  if (angle && iBottom == 1 && angle->GetActivity() == ZYLCke::False) angle->SetActivity(ZYLCke::True);
   ZYLPrtNotifyModification<ZYLPrtModifyBottomTypeNotification>(Object());
 }
 
@@ -437,7 +443,14 @@ void ZYLPrtHoleExt::SetThreadType(int iThread) {
   if (ZYLPrtHoleThreadOn() && iThread == Threaded && !tapered)
     if (ZYLIPrtHole_var prtHole = ZYLIPrtHole_var(Object())) prtHole->AddThreadAttribute();
   if (iThread == current) return;
-  if (iThread == Unthreaded || !tapered) hole->SetInteger(AttrThreadType, iThread);
+  if (iThread == Unthreaded || !tapered) {
+    hole->SetInteger(AttrThreadType, iThread);
+    // The thread depth is used by a threaded hole only.
+    ZYLISpecObject_var literal = ZYLPrtHoleFeature(hole, AttrThreadDepth);
+    ZYLICkeParm_var depth = literal ? ZYLICkeParm_var(literal.Get()) : ZYLICkeParm_var();
+    if (depth && iThread == Threaded && depth->GetActivity() == ZYLCke::False) depth->SetActivity(ZYLCke::True);
+    if (depth && iThread == Unthreaded && depth->GetActivity() == ZYLCke::True) depth->SetActivity(ZYLCke::False);
+  }
   if (ZYLIRedrawEvent_var redraw = ZYLIRedrawEvent_var(Object())) redraw->Redraw();
   ZYLPrtNotifyModification<ZYLPrtModifyThreadingNotification>(Object());
 }
@@ -705,7 +718,7 @@ HRESULT ZYLPrtHoleExt::GiveThread(ZYLFace** oFace, ZYLBaseUnknown*) {
 }
 
 ZYLCell* ZYLPrtHoleExt::FaceOfProfileCurve(int iCurve, ZYLBaseUnknown* iContainer) const {
-  const std::vector<int>& ranks = _shape->GetCurveFaceRanks();
+  const std::vector<int> ranks = _shape->GetCurveFaceRanks();
   const int rank = iCurve >= 1 && iCurve <= static_cast<int>(ranks.size()) ? ranks[iCurve - 1] : 0;
   ZYLSpecObject* hole = Spec();
   if (rank < 1 || !hole) return nullptr;

@@ -12,6 +12,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLPrtHoleServices.h"
 #include "ZYLSpecObject.h"
+#include "ZYLTopResultScope.h"
 
 namespace {
 
@@ -41,6 +42,18 @@ constexpr double RightAngle = 90.0;
 ZYLDefineInterface(ZYLIDftGenRequest, {0xDDDAE060, 0xE476, 0x11D3, {0x9E, 0xE3, 0x00, 0x50, 0x8B, 0x62, 0x9F, 0xF7}});
 ZYLImplementClass(ZYLPrtHoleThreadSymbolic, ZYLBaseUnknown, ZYLDataExtension, "Hole", "SolidShapingFeature");
 ZYLBindInterface(ZYLIDftGenRequest, ZYLPrtHoleThreadSymbolic);
+
+namespace {
+
+ZYLPrtHoleThreadSymbolic::ListMaker& ListMakerNow() {
+  static ZYLPrtHoleThreadSymbolic::ListMaker maker;
+  if (!maker) maker = [] { return static_cast<ZYLBaseUnknown*>(new ZYLIUnknownListImpl); };
+  return maker;
+}
+
+}  // namespace
+
+void ZYLPrtHoleThreadSymbolic::SetListMaker(ListMaker iMaker) { ListMakerNow() = std::move(iMaker); }
 
 HRESULT ZYLPrtHoleThreadSymbolic::GetSymbolicRep(ZYLIDrwGenRequest* iRequest, ZYLIDrwRepGenerator* iGenerator,
                                                  const ZYLDrwPlacement& iPlacement, ZYLIUnknownList** oList) {
@@ -93,6 +106,10 @@ HRESULT ZYLPrtHoleThreadSymbolic::GetSymbolicRep(ZYLIDrwGenRequest* iRequest, ZY
     representation->Release();
     return E_FAIL;
   }
+  // What the thread's pipeline makes stays in the part's geometry only as
+  // the skin a representation kept: a refusal or a raise leaves the
+  // geometry as it was.
+  ZYLTopResultScope pipeline(factory);
   ZYLBody* solid = nullptr;
   ZYLBody* relimited = nullptr;
   ZYLBody* skin = nullptr;
@@ -101,21 +118,21 @@ HRESULT ZYLPrtHoleThreadSymbolic::GetSymbolicRep(ZYLIDrwGenRequest* iRequest, ZY
   if (solid) prtHole->CreateIntersectionBody(solid, relimited);
   if (relimited) prtHole->ExtractOuterSkin(relimited, skin, face);
   if (!solid || !relimited || !skin || !face || threadRep->SetThread(skin, face, factory) < 0) {
-    // A skin nobody takes does not stay in the part's geometry.
-    if (skin) factory->Remove(static_cast<ZYLBaseUnknown*>(skin));
     threadRep = NULL_var;
     representation->Release();
     return E_FAIL;
   }
   // A list that cannot be made answers a failure, not an empty success.
-  auto* made = new ZYLIUnknownListImpl;
+  ZYLBaseUnknown* made = ListMakerNow()();
   ZYLIUnknownList_var list(made);
-  made->Release();
+  if (made) made->Release();
   if (!list) {
     threadRep = NULL_var;
     representation->Release();
     return E_FAIL;
   }
+  pipeline.DropUnreached(skin);
+  pipeline.Keep(skin);
   list->Add(0, representation);
   *oList = list.Get();
   (*oList)->AddRef();

@@ -10,11 +10,18 @@
 // with the list untouched and the representation released: no "Thread" asked, not
 // threaded, no plane holding the axis, a representation without the thread
 // interface, an empty thread solid, relimitation or skin, a representation
-// that refuses the geometry, a list that cannot be made.
+// that refuses the geometry, a list that cannot be made. Of what the
+// thread's pipeline makes, only the skin a representation kept (and what
+// it reaches) stays in the part's geometry; a refusal or a raise leaves
+// the geometry as it was.
+// The new list comes from the list maker (a ZYLIUnknownListImpl unless
+// SetListMaker gave another; tests give one whose object is no list).
 // Lifetime: a data extension; no state. Failures: errors of the geometric
 // operations pass through.
 #ifndef ZYLPrtHoleThreadSymbolic_h
 #define ZYLPrtHoleThreadSymbolic_h
+
+#include <functional>
 
 #include "ZYLDrwGeneration.h"
 #include "ZYLIUnknownList.h"
@@ -44,6 +51,10 @@ class ZYLPrtHoleThreadSymbolic : public ZYLBaseUnknown {
   HRESULT Reserved5() { return E_FAIL; }
   HRESULT GetSymbolicRep(ZYLIDrwGenRequest* iRequest, ZYLIDrwRepGenerator* iGenerator,
                          const ZYLDrwPlacement& iPlacement, ZYLIUnknownList** oList);
+  // What makes the new list: a counted object the symbol owns one
+  // reference of (null: the default maker again).
+  using ListMaker = std::function<ZYLBaseUnknown*()>;
+  static void SetListMaker(ListMaker iMaker);
 };
 
 #endif

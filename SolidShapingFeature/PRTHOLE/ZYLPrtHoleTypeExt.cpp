@@ -1,23 +1,49 @@
 #include "ZYLPrtHoleTypeExt.h"
 
+#include "ZYLIDescendants.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLSpecObject.h"
 
 ZYLImplementClass(ZYLPrtTaperedHoleTypeExt, ZYLBaseUnknown, ZYLDataExtension, "HoleTaperedType",
                   "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtHoleTaperedType, ZYLPrtTaperedHoleTypeExt);
+ZYLBindInterface(ZYLIDescendants, ZYLPrtTaperedHoleTypeExt);
 ZYLImplementClass(ZYLPrtCBHoleTypeExt, ZYLBaseUnknown, ZYLDataExtension, "HoleCounterBoredType",
                   "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtHoleCBType, ZYLPrtCBHoleTypeExt);
+ZYLBindInterface(ZYLIDescendants, ZYLPrtCBHoleTypeExt);
 ZYLImplementClass(ZYLPrtCSHoleTypeExt, ZYLBaseUnknown, ZYLDataExtension, "HoleCounterSunkType",
                   "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtHoleCSType, ZYLPrtCSHoleTypeExt);
+ZYLBindInterface(ZYLIDescendants, ZYLPrtCSHoleTypeExt);
 ZYLImplementClass(ZYLPrtCDHoleTypeExt, ZYLBaseUnknown, ZYLDataExtension, "HoleCounterDrilledType",
                   "SolidShapingFeature");
 ZYLBindInterface(ZYLIPrtHoleCDType, ZYLPrtCDHoleTypeExt);
+ZYLBindInterface(ZYLIDescendants, ZYLPrtCDHoleTypeExt);
+
+namespace {
+ZYLSpecObject* TypeSpec(ZYLBaseUnknown* iObject) {
+  ZYLISpecObject_var type(iObject);
+  return type ? type->GetSpecObject() : nullptr;
+}
+}  // namespace
+
+void ZYLPrtHoleTypeExtBase::AddChild(const ZYLISpecObject_var& iChild) {
+  ZYLMfInsertDescendant(TypeSpec(GetImpl()), iChild, 0);
+}
+void ZYLPrtHoleTypeExtBase::InsertChild(const ZYLISpecObject_var& iChild, int iPosition) {
+  ZYLMfInsertDescendant(TypeSpec(GetImpl()), iChild, iPosition);
+}
+void ZYLPrtHoleTypeExtBase::ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren) {
+  ZYLMfListDescendants(TypeSpec(GetImpl()), iInterfaceName, oChildren);
+}
+int ZYLPrtHoleTypeExtBase::RemoveChild(const ZYLISpecObject_var& iChild) {
+  return ZYLMfRemoveDescendant(TypeSpec(GetImpl()), iChild);
+}
 
 void ZYLPrtHoleTypeExtBase::Parameter(KeyGetter iKey, ZYLICkeParm_var& oParm) {
   oParm = NULL_var;

@@ -7,7 +7,8 @@
 //   "HoleCounterDrilledType" ZYLIPrtHoleCDType       "Diameter", "Angle", "Depth"
 // Angles are parameters in degrees. A missing attribute or an unset value
 // gives a null handler, never an error; the getters make, value and check
-// nothing. Lifetime: data extensions, no state. (Extensions of the
+// nothing. Each also answers ZYLIDescendants over the type object's own
+// descendants (the hole's head checks are its children). Lifetime: data extensions, no state. (Extensions of the
 // object's kind only: an extension of the feature kind would stand for
 // the type object's own update.)
 #ifndef ZYLPrtHoleTypeExt_h
@@ -15,11 +16,20 @@
 
 #include "ZYLICkeParm.h"
 #include "ZYLBaseUnknown.h"
+#include "ZYLISpecObject.h"
+#include "ZYLLists.h"
 
 class ZYLISpecAttrAccess;
 class ZYLISpecAttrKey;
 
 class ZYLPrtHoleTypeExtBase : public ZYLBaseUnknown {
+ public:
+  // ZYLIDescendants.
+  void AddChild(const ZYLISpecObject_var& iChild);
+  void InsertChild(const ZYLISpecObject_var& iChild, int iPosition);
+  void ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren);
+  int RemoveChild(const ZYLISpecObject_var& iChild);
+
  protected:
   using KeyGetter = ZYLISpecAttrKey* (*)(ZYLISpecAttrAccess*);
   // The parameter the type object's attribute of that key holds (null when

@@ -37,6 +37,7 @@
 #include "ZYLIChamfer.h"
 #include "ZYLIPrtImplement.h"
 #include "ZYLPrtChamferImpl.h"
+#include "ZYLPrtChamferObjectIndex.h"
 #include "ZYLPrtChamferExtDim.h"
 #include "ZYLMfDimensions.h"
 #include "ZYLIPrtContainer.h"
@@ -437,6 +438,12 @@ TEST_F(ChamferTest, ANonSharpEdgeIsRefusedAndMarkedSick) {
   ASSERT_TRUE(first[1] && smooth[1]);
   EXPECT_EQ(Raised([&] { Editing(chamfer)->AddObject(smooth); }), "ZYLPrtFilletInputError:PrtFilletInp1");
   EXPECT_EQ(std::unique_ptr<Objects>(Editing(chamfer)->GetObject())->Size(), 1);
+  // Objects are checked in order: a held one before a smooth one is refused
+  // as held.
+  Objects heldFirst;
+  heldFirst.Append(edgeOf(false));
+  heldFirst.Append(edgeOf(true));
+  EXPECT_EQ(Raised([&] { Editing(chamfer)->AddObject(heldFirst); }), "ZYLPrtFilletInputError:PrtFilletInp12");
   // Held alone (accepted on an empty chamfer): the operator refuses it and
   // the edge is the sick feature.
   Fresh(cylinder);
@@ -561,6 +568,65 @@ TEST_F(ChamferTest, ModesPropagationsAndSidesAreCommonToTheRibbons) {
   EXPECT_EQ(editing->GetLength2(), 3.0);
   editing->ModifyMode(1);
   EXPECT_EQ(editing->GetLength2(), 45.0);
+}
+
+// Every AddObject's answers from the chamfer's index of held objects (held
+// count, objects held already, common values, the neighbour's side) are
+// also the walk's, through a run of edits: adds, a refusal, a removal and
+// an add in a transaction that is aborted, sides changed, a build that
+// moves the history, faces.
+TEST_F(ChamferTest, TheHeldObjectsIndexFollowsARunOfEdits) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  ZYLISpecObject_var chamfer = Factory()->CreateChamfer();
+  ZYLIChamfer_var editing = Editing(chamfer);
+  editing->ModifyMode(0);
+  editing->ModifyLength1(1.0);
+  editing->ModifyLength2(1.0);
+  ZYLPrtChamferObjectIndex::Check().Set(true);
+  struct Off {
+    ~Off() { ZYLPrtChamferObjectIndex::Check().Set(false); }
+  } off;
+  const char* const held = "ZYLPrtFilletInputError:PrtFilletInp12";
+  const auto add = [&](const ZYLISpecObject_var& iObject) {
+    Objects one;
+    one.Append(iObject);
+    return Raised([&] { editing->AddObject(one); });
+  };
+  const auto sides = [&] {
+    std::vector<int> stored;
+    for (const ZYLISpecObject_var& ribbon : Ribbons(chamfer)) stored.push_back(Stored(ribbon, "ReferenceFace"));
+    return stored;
+  };
+  EXPECT_EQ(add(Edge(kA, kB)), "");
+  EXPECT_EQ(add(Edge(kB, kC)), "");
+  // Another feature of the same edge.
+  EXPECT_EQ(add(Edge(kA, kB)), held);
+  // In a transaction: BC removed, CD added; aborted, BC is held again and CD not.
+  const int t = part->NewTransaction();
+  Objects bc;
+  bc.Append(Edge(kB, kC));
+  editing->RemoveObject(bc);
+  EXPECT_EQ(add(Edge(kC, kD)), "");
+  EXPECT_EQ(add(Edge(kB, kC)), "");
+  part->AbortTransaction(t);
+  ASSERT_EQ(Ribbons(chamfer).size(), 2u);
+  EXPECT_EQ(add(Edge(kB, kC)), held);
+  EXPECT_EQ(add(Edge(kC, kD)), "");
+  // Every side reversed: the next neighbour follows the stored ones.
+  editing->ModifyReferenceFace(1);
+  const std::vector<int> before = sides();
+  EXPECT_EQ(add(Edge(kD, kA)), "");
+  EXPECT_EQ(sides().size(), before.size() + 1);
+  // A face, by its sharp limit edges.
+  EXPECT_EQ(add(Face(kFront)), "");
+  EXPECT_EQ(add(Face(kFront)), held);
+  // Built: the names decode on the chamfer's result.
+  ASSERT_EQ(Raised([&] { chamfer->Build(); }), "");
+  EXPECT_EQ(add(Edge(kA0, kB0)), "");
+  EXPECT_EQ(add(Edge(kA0, kB0)), held);
+  EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 6);
+  EXPECT_GE(ZYLPrtChamferObjectIndex::Check().Checks(), 30u);
+  EXPECT_EQ(ZYLPrtChamferObjectIndex::Check().Mismatches(), 0u);
 }
 
 // Defaults are the part's, read back as stored; ancestry, B-rep

@@ -32,6 +32,11 @@
 #include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLIRevol.h"
 #include "ZYLCallbackManager.h"
+#include "ZYLCkeParm.h"
+#include "ZYLCkeParmFactory.h"
+#include "ZYLICkeParm.h"
+#include "ZYLIDescendants.h"
+#include "ZYLISpecAttrAccess.h"
 #include "ZYLDocument.h"
 #include "ZYLExecLog.h"
 #include "ZYLFeatContainer.h"
@@ -673,11 +678,125 @@ TEST_F(HoleBuildTest, LimitsAndValues) {
                                           parms[3], parms[4], parms[5], parms[6]);
   EXPECT_TRUE(parms[0] && parms[1] && parms[2]);
   EXPECT_FALSE(parms[3] || parms[4] || parms[5]);
-  // No check lives under the type object: the depth check changes nothing.
+}
+
+// The head checks: relation children of the type object, in the table's
+// order, each active, of level 2 with its "sever" parameter at 2 and its
+// message, comparing the head's parameter with the hole's; the depth check
+// follows the bottom limit (inactive unless blind), changed once however
+// often it is asked; simple and tapered holes have none. The bottom angle
+// and the thread depth are active only while the bottom is V and the hole
+// threaded.
+TEST_F(HoleBuildTest, HeadChecksLiveUnderTheTypeObjectAndParametersFollowTheirUse) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  ZYLINewHole_var itf = New(hole);
+  const auto checks = [&] {
+    std::vector<ZYLICkeRelation_var> relations;
+    ZYLIDescendants_var children(ZYLISpecAttrAccess_var(hole.Get())->GetSpecObject("TypeObject").Get());
+    if (!children) return relations;
+    ZYLListVal<ZYLISpecObject_var> listed;
+    children->ListChildren("ZYLICkeRelation", listed);
+    for (int i = 1; i <= listed.Size(); ++i) relations.emplace_back(listed[i].Get());
+    return relations;
+  };
+  const auto parmOf = [](const std::function<void(ZYLICkeParm_var&)>& iGet) {
+    ZYLICkeParm_var parm;
+    iGet(parm);
+    return parm ? parm->GetParm() : nullptr;
+  };
+  ZYLCkeParm* diameter = parmOf([&](ZYLICkeParm_var& o) { itf->GetDiameter(o); });
+  ZYLCkeParm* depth = Limit(hole)->GetOffsetParm()->GetParm();
+  struct Row {
+    int type;
+    std::vector<std::string> texts;
+    std::vector<std::string> messages;
+    std::function<void(ZYLICkeParm_var&)> headDiameter, headDepth;
+  };
+  const Row rows[] = {
+      {0, {}, {}, nullptr, nullptr},
+      {1, {}, {}, nullptr, nullptr},
+      {2,
+       {"a1>a2", "a1<a2"},
+       {"CBDiam >= Diam", "CBDepth>= Depth"},
+       [&](ZYLICkeParm_var& o) { ZYLICounterBoredHole_var(hole.Get())->GetCBDiameter(o); },
+       [&](ZYLICkeParm_var& o) { ZYLICounterBoredHole_var(hole.Get())->GetCBDepth(o); }},
+      {3,
+       {"a1<a2"},
+       {"CSDepth>= Depth"},
+       nullptr,
+       [&](ZYLICkeParm_var& o) { ZYLICounterSunkHole_var(hole.Get())->GetCSDepth(o); }},
+      {4,
+       {"a1>a2", "a1<a2"},
+       {"CDDiam >= Diam", "CDDepth>= Depth"},
+       [&](ZYLICkeParm_var& o) { ZYLICounterDrilledHole_var(hole.Get())->GetCDDiameter(o); },
+       [&](ZYLICkeParm_var& o) { ZYLICounterDrilledHole_var(hole.Get())->GetCDDepth(o); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    itf->SetType(row.type);
+    const std::vector<ZYLICkeRelation_var> made = checks();
+    ASSERT_EQ(made.size(), row.texts.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+      ZYLCkeRelation* check = made[i]->GetRelation();
+      ASSERT_NE(check, nullptr);
+      EXPECT_EQ(check->GetText(), row.texts[i]);
+      EXPECT_EQ(made[i]->IsActive(), 1);
+      EXPECT_EQ(made[i]->GetLevel(), 2);
+      EXPECT_EQ(ZYLICkeNaming_var(made[i].Get())->GetMessage(), row.messages[i]);
+      ZYLSpecObject* feature = check->GetFeature();
+      ZYLCkeParm* severity = ZYLCkeParm::FromLiteral(feature->GetSpecObject(ZYLCkeSeverityAttribute));
+      ASSERT_NE(severity, nullptr);
+      EXPECT_EQ(severity->ValueAsInt(), 2);
+      const bool depthCheck = i + 1 == made.size();
+      const std::vector<ZYLCkeParm*> inputs = {parmOf(depthCheck ? row.headDepth : row.headDiameter),
+                                               depthCheck ? depth : diameter};
+      EXPECT_EQ(check->GetInputs(), inputs);
+    }
+    if (made.empty()) continue;
+    // The depth check alone follows the limit and the asks.
+    ZYLICkeRelation_var depthCheck = made.back();
+    itf->SetLimit(2, ZYLISpecObject_var());
+    EXPECT_EQ(depthCheck->IsActive(), 0);
+    itf->ActivateDepthCheck(0);
+    EXPECT_EQ(depthCheck->IsActive(), 0);
+    if (made.size() > 1) {
+      EXPECT_EQ(made.front()->IsActive(), 1);
+    }
+    itf->SetLimit(0, ZYLISpecObject_var());
+    EXPECT_EQ(depthCheck->IsActive(), 1);
+  }
+  // A counterbore narrower than the hole fails its diameter check.
   itf->SetType(2);
-  itf->ActivateDepthCheck(0);
-  itf->ActivateDepthCheck(0);
-  itf->ActivateDepthCheck(1);
+  const std::vector<ZYLICkeRelation_var> bored = checks();
+  ASSERT_EQ(bored.size(), 2u);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(16);
+  EXPECT_EQ(bored[0]->GetRelation()->GetResult(), 1);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(8);
+  EXPECT_EQ(bored[0]->GetRelation()->GetResult(), 0);
+
+  // Activity of the bottom angle and the thread depth.
+  ZYLCkeParm* angle = parmOf([&](ZYLICkeParm_var& o) { Limit(hole)->GetBottomAngleParm(o); });
+  ASSERT_NE(angle, nullptr);
+  itf->SetBottomType(1);
+  EXPECT_EQ(angle->GetActivity(), ZYLCke::True);
+  itf->SetBottomType(0);
+  EXPECT_EQ(angle->GetActivity(), ZYLCke::False);
+  itf->SetBottomType(1);
+  EXPECT_EQ(angle->GetActivity(), ZYLCke::True);
+  ZYLIPrtHole_var(hole.Get())->AddThreadAttribute();
+  ZYLCkeParm* thread = parmOf([&](ZYLICkeParm_var& o) { ZYLIPrtHole_var(hole.Get())->GetThreadDepth(o); });
+  ASSERT_NE(thread, nullptr);
+  itf->SetThreadType(1);
+  itf->SetThreadType(0);
+  EXPECT_EQ(thread->GetActivity(), ZYLCke::False);
+  itf->SetThreadType(1);
+  EXPECT_EQ(thread->GetActivity(), ZYLCke::True);
+  // A tapered hole loses its thread, and its thread depth its use.
+  itf->SetType(1);
+  EXPECT_EQ(itf->GetThreadType(), 0);
+  EXPECT_EQ(thread->GetActivity(), ZYLCke::False);
 }
 
 TEST_F(HoleBuildTest, EachBuildLeavesTheNextHolesDefaults) {
@@ -1122,10 +1241,9 @@ TEST_F(HoleBuildTest, TheThreadSymbolIsDrawnWhereAThreadCanBe) {
     EXPECT_EQ(generator->GetMadeCount() - made, row.made);
     if (row.result != S_OK) {
       EXPECT_EQ(list, nullptr);
-      // Refused before the thread is made: the part's geometry as it was.
-      if (row.made == 0) {
-        EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
-      }
+      // Refused, before or after the thread is made: the part's geometry
+      // as it was.
+      EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
       continue;
     }
     // The list holds the representation, filled with the thread's skin
@@ -1151,6 +1269,49 @@ TEST_F(HoleBuildTest, TheThreadSymbolIsDrawnWhereAThreadCanBe) {
     EXPECT_NEAR(PeerArea(converter.ShapeOf(representation->GetFace())), kPi * 30.25, 1e-6);
     list->Release();
   }
+  // A list that cannot be made: a failure, the list untouched, and the
+  // thread made for the representation gone from the part's geometry.
+  ZYLPrtHoleThreadSymbolic::SetListMaker([] { return static_cast<ZYLBaseUnknown*>(new ZYLDrwRepGenerator); });
+  struct Reset {
+    ~Reset() { ZYLPrtHoleThreadSymbolic::SetListMaker(nullptr); }
+  } reset;
+  New(hole)->SetThreadType(1);
+  generator->SetAnswer(0);
+  auto* request = new ZYLDrwGenRequest({L"Thread"}, {});
+  ZYLIDrwGenRequest_var asking(static_cast<ZYLBaseUnknown*>(request));
+  request->Release();
+  ZYLIUnknownList* list = nullptr;
+  const int32_t made = generator->GetMadeCount();
+  const size_t objects = Geometry()->GetContainer()->GetObjectCount();
+  EXPECT_EQ(symbolic->GetSymbolicRep(asking.Get(), generating.Get(), placement, &list), E_FAIL);
+  EXPECT_EQ(generator->GetMadeCount() - made, 1);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), objects);
+}
+
+// The vertices of a cell: their distances from the hole's axis (through
+// kTop along z) and their heights.
+struct CellSpan {
+  double rLow = 1e9, rHigh = -1e9, zLow = 1e9, zHigh = -1e9;
+};
+CellSpan SpanOf(const ZYLBaseUnknown_var& iCell) {
+  CellSpan span;
+  auto* cell = dynamic_cast<ZYLCell*>(iCell.Get());
+  if (!cell) return span;
+  ZYLListPtrZYLCell edges;
+  if (cell->GetDimension() == 1) edges.Append(cell);
+  else cell->GetBoundingCells(edges, 1);
+  for (int e = 1; e <= edges.Size(); ++e) {
+    ZYLListPtrZYLCell vertices;
+    edges[e]->GetBoundingCells(vertices, 0);
+    for (int v = 1; v <= vertices.Size(); ++v) {
+      const ZYLMathPoint p = static_cast<ZYLVertex*>(vertices[v])->GetPoint()->GetMathPoint();
+      const double r = std::hypot(p.GetX() - kTop.GetX(), p.GetY() - kTop.GetY());
+      span.rLow = std::min(span.rLow, r), span.rHigh = std::max(span.rHigh, r);
+      span.zLow = std::min(span.zLow, p.GetZ()), span.zHigh = std::max(span.zHigh, p.GetZ());
+    }
+  }
+  return span;
 }
 
 TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
@@ -1185,7 +1346,15 @@ TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
   ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
   reopened->storageName(path.c_str());
   ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
-  std::filesystem::remove(path);
+  // The file stays while the part reads from it: its geometry loads on
+  // first use.
+  struct Removed {
+    std::string path;
+    ~Removed() {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+  } removed{path};
   part = ZYLPartDocGetPart(reopened);
   ASSERT_NE(part, nullptr);
   for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
@@ -1197,6 +1366,17 @@ TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
   double headDiameter = 0;
   ZYLICounterBoredHole_var(hole.Get())->GetCBDiameter(headDiameter);
   EXPECT_NEAR(headDiameter, 16, 1e-12);
+  // Before the next build, the thread's face is found on the solid read
+  // back: the hole's wall below the head.
+  {
+    ZYLFace* face = nullptr;
+    ASSERT_EQ(ZYLIGenDrwThreadable_var(hole.Get())->GiveThread(&face, nullptr), S_OK);
+    ASSERT_NE(face, nullptr);
+    const CellSpan span = SpanOf(ZYLBaseUnknown_var(static_cast<ZYLCell*>(face)));
+    EXPECT_NEAR(span.rLow, 5, 1e-9);
+    EXPECT_NEAR(span.rHigh, 5, 1e-9);
+    EXPECT_NEAR(span.zHigh - span.zLow, 16, 1e-9);
+  }
   ASSERT_EQ(Build(hole), "");
   const PeerConversion after = PeerShapeOfBody(Result(hole));
   ASSERT_TRUE(after.failure.empty()) << after.failure;
@@ -1206,6 +1386,58 @@ TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
 
 // Under a body that removes, a hole adds: its tool, sketched 10 above the
 // box and 20 deep, joins the box.
+// A featurized face of a hole keeps naming the hole's wall when the hole
+// goes from blind to through and back, and a counterbored hole's head wall
+// when the bottom limit changes.
+TEST_F(HoleBuildTest, AFeaturizedWallStillDecodesAfterTheLimitChanges) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  New(hole)->SetType(2);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(16);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDepth(4);
+  ASSERT_EQ(Build(hole), "");
+  const auto faceWith = [&](double iRadius, double iTop) -> ZYLCell* {
+    ZYLListPtrZYLCell faces;
+    Result(hole)->GetAllCells(faces, 2);
+    for (int i = 1; i <= faces.Size(); ++i) {
+      const CellSpan span = SpanOf(ZYLBaseUnknown_var(faces[i]));
+      if (std::fabs(span.rLow - iRadius) < 1e-9 && std::fabs(span.rHigh - iRadius) < 1e-9 &&
+          std::fabs(span.zHigh - iTop) < 1e-9)
+        return faces[i];
+    }
+    return nullptr;
+  };
+  ZYLCell* wall = faceWith(5, 36);
+  ZYLCell* headWall = faceWith(8, 40);
+  ASSERT_TRUE(wall && headWall);
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  const ZYLISpecObject_var wallFeature = breps->CreateBRepFeature(wall, MfPermanentBody);
+  const ZYLISpecObject_var headFeature = breps->CreateBRepFeature(headWall, MfPermanentBody);
+  const auto spanOf = [](const ZYLISpecObject_var& iFeature) {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> cells(iFeature->GetImplementationValue("ZYLFace"));
+    return cells && cells->Size() == 1 ? SpanOf((*cells)[1]) : CellSpan();
+  };
+  const struct {
+    const char* name;
+    int extent;
+    CellSpan wall;
+  } rows[] = {{"up to last", 2, {5, 5, 0, 36}}, {"blind again", 0, {5, 5, 20, 36}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    New(hole)->SetLimit(row.extent, ZYLISpecObject_var());
+    if (row.extent == 0) Limit(hole)->SetOffset(20);
+    ASSERT_EQ(Build(hole), "");
+    const CellSpan w = spanOf(wallFeature), h = spanOf(headFeature);
+    EXPECT_NEAR(w.rLow, row.wall.rLow, 1e-9);
+    EXPECT_NEAR(w.zLow, row.wall.zLow, 1e-9);
+    EXPECT_NEAR(w.zHigh, row.wall.zHigh, 1e-9);
+    EXPECT_NEAR(h.rLow, 8, 1e-9);
+    EXPECT_NEAR(h.zLow, 36, 1e-9);
+    EXPECT_NEAR(h.zHigh, 40, 1e-9);
+  }
+}
+
 TEST_F(HoleBuildTest, AHoleInABodyThatRemovesAdds) {
   Box();
   const ZYLMathPoint above(20, 20, kBox + 10);
@@ -1274,30 +1506,6 @@ TEST_F(HoleBuildTest, TheUpgradeMakesAnUpToLengthNeutral) {
   }
 }
 
-// The vertices of a cell: their distances from the hole's axis (through
-// kTop along z) and their heights.
-struct CellSpan {
-  double rLow = 1e9, rHigh = -1e9, zLow = 1e9, zHigh = -1e9;
-};
-CellSpan SpanOf(const ZYLBaseUnknown_var& iCell) {
-  CellSpan span;
-  auto* cell = dynamic_cast<ZYLCell*>(iCell.Get());
-  if (!cell) return span;
-  ZYLListPtrZYLCell edges;
-  if (cell->GetDimension() == 1) edges.Append(cell);
-  else cell->GetBoundingCells(edges, 1);
-  for (int e = 1; e <= edges.Size(); ++e) {
-    ZYLListPtrZYLCell vertices;
-    edges[e]->GetBoundingCells(vertices, 0);
-    for (int v = 1; v <= vertices.Size(); ++v) {
-      const ZYLMathPoint p = static_cast<ZYLVertex*>(vertices[v])->GetPoint()->GetMathPoint();
-      const double r = std::hypot(p.GetX() - kTop.GetX(), p.GetY() - kTop.GetY());
-      span.rLow = std::min(span.rLow, r), span.rHigh = std::max(span.rHigh, r);
-      span.zLow = std::min(span.zLow, p.GetZ()), span.zHigh = std::max(span.zHigh, p.GetZ());
-    }
-  }
-  return span;
-}
 
 // Each parameter's dimension refers to the face revolved from its profile
 // curve: a blind counterbored hole's diameter and depth the wall, its head

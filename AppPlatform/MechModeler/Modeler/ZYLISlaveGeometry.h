@@ -2,7 +2,8 @@
 // that of another feature, its master (a copy kept linked, an element
 // seen through another one). GetMaster answers that feature (empty when it
 // has lost it). No feature of the modeler answers it by itself; the
-// features that are slaves bind it.
+// features that are slaves bind it. ZYLMfMasterOrSelf: the feature, or its
+// master when it is slave geometry that has one.
 // Failures: none.
 #ifndef ZYLISlaveGeometry_h
 #define ZYLISlaveGeometry_h
@@ -17,6 +18,12 @@ class ZYLISlaveGeometry : public ZYLBaseUnknown {
   virtual ZYLISpecObject_var GetMaster() = 0;
 };
 ZYLDeclareHandler(ZYLISlaveGeometry);
+
+inline ZYLISpecObject_var ZYLMfMasterOrSelf(const ZYLISpecObject_var& iFeature) {
+  ZYLISlaveGeometry_var slave = iFeature ? ZYLISlaveGeometry_var(iFeature.Get()) : ZYLISlaveGeometry_var();
+  ZYLISpecObject_var master = slave ? slave->GetMaster() : ZYLISpecObject_var();
+  return master ? master : iFeature;
+}
 
 template <class T>
 class TIEZYLISlaveGeometry : public ZYLTie<ZYLISlaveGeometry, T> {

@@ -168,6 +168,14 @@ void ZYLCkeParm::SetMode(int iMode) {
   ZYLCkeRecordMode(_literal, iMode);
 }
 
+ZYLCke::Boolean ZYLCkeParm::GetActivity() const {
+  return ZYLCkeReadParmActivity(_literal) ? ZYLCke::True : ZYLCke::False;
+}
+
+void ZYLCkeParm::SetActivity(ZYLCke::Boolean iActivity) {
+  ZYLCkeRecordParmActivity(_literal, iActivity == ZYLCke::False ? 0 : 1);
+}
+
 void ZYLCkeParm::SetManipulator(std::shared_ptr<ZYLIParmManipulator> iManipulator) {
   if (auto* kept = dynamic_cast<ZYLCkeParmManipulator*>(_manipulator.get())) std::erase(kept->_keepers._parms, this);
   _manipulator = std::move(iManipulator);
@@ -298,6 +306,20 @@ void ZYLCkeRelation::Activate() {
 
 void ZYLCkeRelation::Deactivate() {
   if (_feature && !_feature->IsNull()) ZYLCkeRecordActivity(_feature, 0);
+}
+
+int ZYLCkeRelation::GetLevel() const { return _feature && !_feature->IsNull() ? ZYLCkeReadLevel(_feature) : 0; }
+
+void ZYLCkeRelation::SetLevel(int iLevel) {
+  if (_feature && !_feature->IsNull()) ZYLCkeRecordLevel(_feature, iLevel);
+}
+
+std::string ZYLCkeRelation::GetMessage() const {
+  return _feature && !_feature->IsNull() ? ZYLCkeReadMessage(_feature) : std::string();
+}
+
+void ZYLCkeRelation::SetMessage(const std::string& iMessage) {
+  if (_feature && !_feature->IsNull()) ZYLCkeRecordMessage(_feature, iMessage);
 }
 
 void ZYLCkeRelation::Evaluate() {

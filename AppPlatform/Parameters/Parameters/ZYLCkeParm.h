@@ -27,8 +27,15 @@
 //     removed feature's relation is inactive;
 //   - formulas: one output = the text's value over the inputs;
 //   - checks: the text's comparison over the inputs, kept as the result.
-// Formulas, checks and the symmetry relations of files written before the
-// relation features are always active.
+//     A check made with a feature (ZYLCkeParmFactory::CreateCheck with a
+//     publisher) is a relation feature too, made inactive, which also keeps
+//     its level, its message (ZYLICkeNaming) and, in its attribute
+//     "sever", an integer parameter (the severity a feature gives it).
+// Formulas, checks without feature and the symmetry relations of files
+// written before the relation features are always active.
+// A parameter's activity (ZYLCke::True unless deactivated) says whether
+// its feature uses it; what that means is the feature's. It is kept on
+// the literal, so the container's transactions undo it.
 // Valuating a parameter brings every relation downstream up to date, each
 // once and after those it reads from (linear in what it reaches). A
 // parameter is driven by one relation at most, and no relation may drive
@@ -55,6 +62,11 @@
 
 class ZYLSpecLiteral;
 class ZYLSpecObject;
+
+// The knowledge booleans.
+namespace ZYLCke {
+enum Boolean : int { False = 0, True = 1 };
+}
 class ZYLCkeRelation;
 
 class ZYLICkeMagnitude {
@@ -125,6 +137,9 @@ class ZYLCkeParm {
   // literal (ZYLCkeParmRecords.h), as the manipulator given is.
   void SetMode(int iMode);
   int GetMode() const { return _mode; }
+  // The activity: ZYLCke::True until deactivated (read from the literal).
+  ZYLCke::Boolean GetActivity() const;
+  void SetActivity(ZYLCke::Boolean iActivity);
 
  private:
   friend class ZYLCkeRelation;
@@ -192,6 +207,12 @@ class ZYLCkeRelation {
   // whose feature was removed).
   void Activate();
   void Deactivate();
+  // A relation feature's level and message (0 and empty until set, and for
+  // a relation without feature, which keeps neither).
+  int GetLevel() const;
+  void SetLevel(int iLevel);
+  std::string GetMessage() const;
+  void SetMessage(const std::string& iMessage);
 
  private:
   friend class ZYLCkeParm;

@@ -39,6 +39,7 @@ ZYLCkeParmFactory::~ZYLCkeParmFactory() {
 }
 
 const char* const ZYLCkeRelationStartUpName = "RelationSymetric";
+const char* const ZYLCkeSeverityAttribute = "sever";
 
 ZYLSpecObject* ZYLCkeMakeRelationStartUp(ZYLFeatContainer* iContainer) {
   const ZYLUnicodeString name(ZYLCkeRelationStartUpName);
@@ -148,6 +149,22 @@ ZYLCkeRelation* ZYLCkeParmFactory::ReadBackRelation(ZYLSpecObject* iFeature) {
   if (ZYLCkeRelation* living = ZYLCkeRelation::Living(iFeature)) return living;
   const std::optional<ZYLCkeRelationRecord> record = ZYLCkeReadRelationFeature(iFeature);
   if (!record) return nullptr;
+  if (record->_kind == ZYLCkeRelation::Check) {
+    std::vector<ZYLCkeParm*> inputs;
+    for (ZYLSpecLiteral* literal : record->_inputs) inputs.push_back(ZYLCkeParm::FromLiteral(literal));
+    if (ZYLCkeRelation* living = ZYLCkeRelation::Living(iFeature)) return living;
+    for (ZYLCkeParm* input : inputs)
+      if (!input || !std::strcmp(input->GetMagnitude()->Name(), "STRING")) return nullptr;
+    try {
+      _relations.push_back(std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::Check, record->_name, record->_comment,
+                                                            record->_family, inputs, nullptr, record->_text, 1.0,
+                                                            0.0, iFeature));
+    } catch (ZYLErrorException&) {
+      return nullptr;
+    }
+    _relations.back()->Evaluate();
+    return _relations.back().get();
+  }
   ZYLCkeParm* input = ZYLCkeParm::FromLiteral(record->_inputs.front());
   ZYLCkeParm* output = ZYLCkeParm::FromLiteral(record->_output);
   // Reading a parameter back may have read this relation back with it.
@@ -261,6 +278,33 @@ ZYLCkeRelation* ZYLCkeParmFactory::CreateCheck(const std::string& iName, const s
       ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "", __FILE__, __LINE__);
   return Keep(
       std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::Check, iName, iComment, iFamily, iInputs, nullptr, iText));
+}
+
+ZYLCkeRelation* ZYLCkeParmFactory::CreateCheck(const std::string& iName, const std::string& iComment,
+                                               const std::string& iFamily, const std::vector<ZYLCkeParm*>& iInputs,
+                                               const std::string& iText, ZYLIParmPublisher*, bool) {
+  if (iInputs.empty()) ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "", __FILE__, __LINE__);
+  for (ZYLCkeParm* input : iInputs)
+    if (!input || !std::strcmp(input->GetMagnitude()->Name(), "STRING"))
+      ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "", __FILE__, __LINE__);
+  // The text is read before anything is made, so that a refused check
+  // leaves nothing behind.
+  auto relation = std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::Check, iName, iComment, iFamily, iInputs, nullptr,
+                                                   iText);
+  ZYLSpecObject* startUp = Shared(ZYLUnicodeString(ZYLCkeRelationStartUpName));
+  if (!startUp) startUp = ZYLCkeMakeRelationStartUp(_container);
+  ZYLSpecObject* feature = startUp->Instanciate(ZYLUnicodeString(iName.c_str()), _container);
+  relation->SetFeature(feature);
+  _relations.push_back(std::move(relation));
+  ZYLCkeRelation* check = _relations.back().get();
+  ZYLCkeRecordRelationFeature(feature, *check);
+  ZYLCkeRecordActivity(feature, 0);
+  ZYLCkeParm* severity = CreateInteger(ZYLCkeSeverityAttribute, 0);
+  const ZYLUnicodeString severityName(ZYLCkeSeverityAttribute);
+  ZYLSpecAttribute* key = feature->GetAttrKeyPtr(severityName);
+  if (!key) key = feature->AddAttribute(severityName, tk_specobject);
+  if (key) feature->SetSpecObject(key, severity->GetLiteral());
+  return check;
 }
 
 std::shared_ptr<ZYLCkeParmManipulator> ZYLCkeParmFactory::CreateManipulator() const {

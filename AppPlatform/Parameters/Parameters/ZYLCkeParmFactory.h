@@ -31,6 +31,7 @@
 #include "ZYLCkeParm.h"
 
 class ZYLFeatContainer;
+class ZYLIParmPublisher;
 
 // The literal startups of the parameters: one per magnitude, and one more
 // per real magnitude for its dimensions ("CkeLengthDimension" ...): the
@@ -51,6 +52,8 @@ class ZYLUnicodeString;
 // The startup of the relation features, "RelationSymetric", and its making
 // in a container (the literals' catalog holds one).
 extern const char* const ZYLCkeRelationStartUpName;
+// The attribute of a check feature that holds its severity parameter.
+extern const char* const ZYLCkeSeverityAttribute;
 ZYLSpecObject* ZYLCkeMakeRelationStartUp(ZYLFeatContainer* iContainer);
 
 class ZYLCkeParmFactory {
@@ -82,6 +85,15 @@ class ZYLCkeParmFactory {
                                 const std::string& iText);
   ZYLCkeRelation* CreateCheck(const std::string& iName, const std::string& iComment, const std::string& iFamily,
                               const std::vector<ZYLCkeParm*>& iInputs, const std::string& iText);
+  // A check that is a relation feature of the container (GetFeature(), an
+  // instance of "RelationSymetric" named iName, numbered when empty): made
+  // inactive, with level 0, no message and, in its attribute "sever", an
+  // integer parameter "sever" valued 0. The publisher (the feature whose
+  // parameters the check reads, or null) and iReserved are taken as the
+  // platform's form of the call asks; nothing here depends on them.
+  ZYLCkeRelation* CreateCheck(const std::string& iName, const std::string& iComment, const std::string& iFamily,
+                              const std::vector<ZYLCkeParm*>& iInputs, const std::string& iText,
+                              ZYLIParmPublisher* iPublisher, bool iReserved);
   std::shared_ptr<ZYLCkeParmManipulator> CreateManipulator() const;
 
   // The parameter of a literal of this container that is an instance of a

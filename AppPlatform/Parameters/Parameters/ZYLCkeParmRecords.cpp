@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kModeAttribute = "CkeMode";
+constexpr const char* kActivityAttribute = "CkeActivity";
 constexpr const char* kEnumValuesAttribute = "CkeEnumValues";
 constexpr const char* kManipulatorAttribute = "CkeManipulator";
 constexpr const char* kRelationsAttribute = "CkeRelations";
@@ -23,6 +24,10 @@ constexpr const char* kRelationOutputAttribute = "CkeRelationOutput";
 constexpr const char* kRelationFactorsAttribute = "CkeRelationFactors";
 constexpr const char* kRelationNotesAttribute = "CkeRelationNotes";
 constexpr const char* kRelationActivityAttribute = "CkeRelationActivity";
+constexpr const char* kCheckInputsAttribute = "CkeCheckInputs";
+constexpr const char* kCheckTextAttribute = "CkeCheckText";
+constexpr const char* kRelationLevelAttribute = "CkeRelationLevel";
+constexpr const char* kRelationMessageAttribute = "CkeRelationMessage";
 constexpr double kManipulatorVersion = 1.0;
 // Reals and texts kept per relation.
 constexpr int kRelationReals = 4;
@@ -113,6 +118,16 @@ void ZYLCkeRecordMode(ZYLSpecLiteral* iLiteral, int iMode) {
 int ZYLCkeReadMode(const ZYLSpecLiteral* iLiteral) {
   ZYLSpecAttribute* key = Valued(iLiteral, kModeAttribute, tk_integer);
   return key ? iLiteral->GetInteger(key) : 0;
+}
+
+void ZYLCkeRecordParmActivity(ZYLSpecLiteral* iLiteral, int iActive) {
+  if (!iLiteral) return;
+  if (ZYLSpecAttribute* key = Declared(iLiteral, kActivityAttribute, tk_integer)) iLiteral->SetInteger(key, iActive ? 1 : 0);
+}
+
+int ZYLCkeReadParmActivity(const ZYLSpecLiteral* iLiteral) {
+  ZYLSpecAttribute* key = Valued(iLiteral, kActivityAttribute, tk_integer);
+  return !key || iLiteral->GetInteger(key) ? 1 : 0;
 }
 
 void ZYLCkeRecordEnumValues(ZYLSpecLiteral* iLiteral, const std::vector<std::string>& iValues) {
@@ -225,6 +240,15 @@ void ZYLCkeDeclareRelationRecords(ZYLSpecObject* iStartUp) {
 }
 
 void ZYLCkeRecordRelationFeature(ZYLSpecObject* iFeature, const ZYLCkeRelation& iRelation) {
+  if (iFeature && iRelation.GetKind() == ZYLCkeRelation::Check) {
+    ZYLSpecAttribute* inputs = Declared(iFeature, kCheckInputsAttribute, tk_list, tk_specobject);
+    ZYLSpecAttribute* text = Declared(iFeature, kCheckTextAttribute, tk_string);
+    if (!inputs || !text) return;
+    for (ZYLCkeParm* input : iRelation.GetInputs()) iFeature->SetSpecObject(inputs, input->GetLiteral());
+    iFeature->SetString(text, ZYLUnicodeString(iRelation.GetText().c_str()));
+    SetTexts(iFeature, kRelationNotesAttribute, {iRelation.GetComment(), iRelation.GetFamily()});
+    return;
+  }
   if (!iFeature || iRelation.GetInputs().size() != 1 || !iRelation.GetOutput()) return;
   ZYLSpecAttribute* input = Declared(iFeature, kRelationInputAttribute, tk_specobject);
   ZYLSpecAttribute* output = Declared(iFeature, kRelationOutputAttribute, tk_specobject);
@@ -236,6 +260,23 @@ void ZYLCkeRecordRelationFeature(ZYLSpecObject* iFeature, const ZYLCkeRelation& 
 }
 
 std::optional<ZYLCkeRelationRecord> ZYLCkeReadRelationFeature(const ZYLSpecObject* iFeature) {
+  if (ZYLSpecAttribute* text = Valued(iFeature, kCheckTextAttribute, tk_string)) {
+    ZYLSpecAttribute* inputs = Valued(iFeature, kCheckInputsAttribute, tk_list, tk_specobject);
+    const std::vector<std::string> notes = Texts(iFeature, kRelationNotesAttribute);
+    const int count = inputs ? iFeature->GetListSize(inputs) : 0;
+    if (count == 0 || notes.size() != 2) return std::nullopt;
+    ZYLCkeRelationRecord record;
+    record._kind = ZYLCkeRelation::Check;
+    record._name = iFeature->GetName().ConvertToChar();
+    record._comment = notes[0], record._family = notes[1];
+    record._text = iFeature->GetString(text).ConvertToChar();
+    for (int i = 1; i <= count; ++i) {
+      auto* input = dynamic_cast<ZYLSpecLiteral*>(iFeature->GetSpecObject(inputs, i));
+      if (!input) return std::nullopt;
+      record._inputs.push_back(input);
+    }
+    return record;
+  }
   ZYLSpecAttribute* input = Valued(iFeature, kRelationInputAttribute, tk_specobject);
   ZYLSpecAttribute* output = Valued(iFeature, kRelationOutputAttribute, tk_specobject);
   const std::vector<double> factors = Reals(iFeature, kRelationFactorsAttribute);
@@ -262,4 +303,25 @@ void ZYLCkeRecordActivity(ZYLSpecObject* iFeature, int iActive) {
 int ZYLCkeReadActivity(const ZYLSpecObject* iFeature) {
   ZYLSpecAttribute* key = Valued(iFeature, kRelationActivityAttribute, tk_integer);
   return key && iFeature->GetInteger(key) ? 1 : 0;
+}
+
+void ZYLCkeRecordLevel(ZYLSpecObject* iFeature, int iLevel) {
+  if (!iFeature) return;
+  if (ZYLSpecAttribute* key = Declared(iFeature, kRelationLevelAttribute, tk_integer)) iFeature->SetInteger(key, iLevel);
+}
+
+int ZYLCkeReadLevel(const ZYLSpecObject* iFeature) {
+  ZYLSpecAttribute* key = Valued(iFeature, kRelationLevelAttribute, tk_integer);
+  return key ? iFeature->GetInteger(key) : 0;
+}
+
+void ZYLCkeRecordMessage(ZYLSpecObject* iFeature, const std::string& iMessage) {
+  if (!iFeature) return;
+  if (ZYLSpecAttribute* key = Declared(iFeature, kRelationMessageAttribute, tk_string))
+    iFeature->SetString(key, ZYLUnicodeString(iMessage.c_str()));
+}
+
+std::string ZYLCkeReadMessage(const ZYLSpecObject* iFeature) {
+  ZYLSpecAttribute* key = Valued(iFeature, kRelationMessageAttribute, tk_string);
+  return key ? std::string(iFeature->GetString(key).ConvertToChar()) : std::string();
 }

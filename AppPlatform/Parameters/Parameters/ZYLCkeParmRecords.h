@@ -5,6 +5,7 @@
 //
 // Layout: attributes of the literal, declared when first written:
 //   "CkeMode"            integer, the editing mode;
+//   "CkeActivity"        integer, 0 once deactivated (missing or 1: active);
 //   "CkeEnumValues"      list of strings, the value names, index 0 first;
 //   "CkeManipulator"     list of reals: the record's version (1), low, low
 //                        bound kind, high, high bound kind, steps count,
@@ -24,7 +25,13 @@
 //   "CkeRelationFactors"  list of reals: a, b;
 //   "CkeRelationNotes"    list of strings: comment, family;
 //   "CkeRelationActivity" integer, 1 while active (missing: inactive);
-// its name is the feature's. A manipulator is kept as a
+// its name is the feature's. A check feature keeps instead of the input,
+// output and factors:
+//   "CkeCheckInputs"      list of features, the inputs' literals;
+//   "CkeCheckText"        string, the comparison;
+// and any relation feature its level and message once given:
+//   "CkeRelationLevel"    integer;
+//   "CkeRelationMessage"  string. A manipulator is kept as a
 // ZYLCkeParmManipulator holds it: one of a derived class reads back as the
 // plain manipulator with the same range, steps and values.
 //
@@ -50,6 +57,8 @@ class ZYLSpecObject;
 
 void ZYLCkeRecordMode(ZYLSpecLiteral* iLiteral, int iMode);
 int ZYLCkeReadMode(const ZYLSpecLiteral* iLiteral);
+void ZYLCkeRecordParmActivity(ZYLSpecLiteral* iLiteral, int iActive);
+int ZYLCkeReadParmActivity(const ZYLSpecLiteral* iLiteral);
 
 void ZYLCkeRecordEnumValues(ZYLSpecLiteral* iLiteral, const std::vector<std::string>& iValues);
 std::vector<std::string> ZYLCkeReadEnumValues(const ZYLSpecLiteral* iLiteral);
@@ -82,5 +91,9 @@ void ZYLCkeRecordRelationFeature(ZYLSpecObject* iFeature, const ZYLCkeRelation& 
 std::optional<ZYLCkeRelationRecord> ZYLCkeReadRelationFeature(const ZYLSpecObject* iFeature);
 void ZYLCkeRecordActivity(ZYLSpecObject* iFeature, int iActive);
 int ZYLCkeReadActivity(const ZYLSpecObject* iFeature);
+void ZYLCkeRecordLevel(ZYLSpecObject* iFeature, int iLevel);
+int ZYLCkeReadLevel(const ZYLSpecObject* iFeature);
+void ZYLCkeRecordMessage(ZYLSpecObject* iFeature, const std::string& iMessage);
+std::string ZYLCkeReadMessage(const ZYLSpecObject* iFeature);
 
 #endif

@@ -17,6 +17,7 @@ ZYLDefineInterface(ZYLIParmEvents, {0x51c0e7a3, 0x0b3d, 0x4f62, {0xa4, 0x19, 0x6
 ZYLDefineInterface(ZYLICkeParmFactory, {0x51c0e7a4, 0x0b3d, 0x4f62, {0xa4, 0x19, 0x6e, 0x23, 0x7c, 0x90, 0x11, 0x04}});
 ZYLDefineInterface(ZYLIParmPublisher, {0x51c0e7a5, 0x0b3d, 0x4f62, {0xa4, 0x19, 0x6e, 0x23, 0x7c, 0x90, 0x11, 0x05}});
 ZYLDefineInterface(ZYLICkeRelation, {0x51c0e7a6, 0x0b3d, 0x4f62, {0xa4, 0x19, 0x6e, 0x23, 0x7c, 0x90, 0x11, 0x06}});
+ZYLDefineInterface(ZYLICkeNaming, {0x51c0e7a7, 0x0b3d, 0x4f62, {0xa4, 0x19, 0x6e, 0x23, 0x7c, 0x90, 0x11, 0x07}});
 
 int ZYLCkeParmPublisher::Append(ZYLCkeParm* iParm) {
   if (!iParm || std::find(_parms.begin(), _parms.end(), iParm) != _parms.end()) return 0;
@@ -51,6 +52,8 @@ class ZYLCkeParmExt : public ZYLSpecObjectExt {
     Parm().SetManipulator(std::move(iManipulator));
   }
   int TestValue(double iValue) { return Parm().TestValue(iValue); }
+  ZYLCke::Boolean GetActivity() { return Parm().GetActivity(); }
+  void SetActivity(ZYLCke::Boolean iActivity) { Parm().SetActivity(iActivity); }
   double GetValueStored() { return Parm().GetValueStored(); }
   void SetValueStored(double iValue) { Parm().SetValueStored(iValue); }
   const char* GetChangeValueEventName() { return ZYLCkeParmValueChangedEvent; }
@@ -85,6 +88,8 @@ class TIEZYLICkeParm : public ZYLTie<ZYLICkeParm, T> {
     this->Target()->SetManipulator(std::move(iManipulator));
   }
   int TestValue(double iValue) override { return this->Target()->TestValue(iValue); }
+  ZYLCke::Boolean GetActivity() override { return this->Target()->GetActivity(); }
+  void SetActivity(ZYLCke::Boolean iActivity) override { this->Target()->SetActivity(iActivity); }
 };
 
 template <class T>
@@ -146,6 +151,10 @@ class ZYLCkeRelationExt : public ZYLSpecObjectExt {
   void ActivateRelation() { Relation().Activate(); }
   void DeactivateRelation() { Relation().Deactivate(); }
   int IsRelationActive() { return Relation().IsActive(); }
+  int GetLevel() { return Relation().GetLevel(); }
+  void SetLevel(int iLevel) { Relation().SetLevel(iLevel); }
+  std::string GetMessage() { return Relation().GetMessage(); }
+  void SetMessage(const std::string& iMessage) { Relation().SetMessage(iMessage); }
 
  private:
   ZYLCkeRelation& Relation() {
@@ -170,12 +179,23 @@ class TIEZYLICkeRelation : public ZYLTie<ZYLICkeRelation, T> {
   void Activate() override { this->Target()->ActivateRelation(); }
   void Deactivate() override { this->Target()->DeactivateRelation(); }
   int IsActive() override { return this->Target()->IsRelationActive(); }
+  int GetLevel() override { return this->Target()->GetLevel(); }
+  void SetLevel(int iLevel) override { this->Target()->SetLevel(iLevel); }
+};
+
+template <class T>
+class TIEZYLICkeNaming : public ZYLTie<ZYLICkeNaming, T> {
+ public:
+  using ZYLTie<ZYLICkeNaming, T>::ZYLTie;
+  std::string GetMessage() override { return this->Target()->GetMessage(); }
+  void SetMessage(const std::string& iMessage) override { this->Target()->SetMessage(iMessage); }
 };
 
 }  // namespace
 
 ZYLImplementClass(ZYLCkeRelationExt, ZYLSpecObjectExt, ZYLDataExtension, "RelationSymetric", "Parameters");
 ZYLBindInterface(ZYLICkeRelation, ZYLCkeRelationExt);
+ZYLBindInterface(ZYLICkeNaming, ZYLCkeRelationExt);
 
 // The container's side: its factory, made with the extension. A feature
 // container alone answers through its own class; one of a document through

@@ -7,7 +7,8 @@
 // that parameter lives, the literal answers through it; a literal without
 // one (read back from a file, or whose factory is gone) answers through the
 // one its container's factory makes from what it stores.
-//   ZYLICkeParm      name, magnitude, value, user access, manipulator, test.
+//   ZYLICkeParm      name, magnitude, value, user access, manipulator, test,
+//                    activity (ZYLCke::True until deactivated).
 //   ZYLIParmAsStored the value in the stored unit (mm, degrees).
 //   ZYLIParmEvents   the name of the event the literal publishes (through its
 //                    callback manager, null notification, the literal as
@@ -17,8 +18,10 @@
 // ZYLICkeRelation the same way, through the relation made for it or read
 // back from what it keeps (ZYLCkeRelation::FromFeature):
 //   ZYLICkeRelation  the relation, its name; Activate, Deactivate and
-//                    IsActive (1 active, 0 inactive); a feature that keeps
-//                    no relation raises "NoParameter".
+//                    IsActive (1 active, 0 inactive); its level; a feature
+//                    that keeps no relation raises "NoParameter".
+//   ZYLICkeNaming    the message the relation shows (a check's, when it
+//                    fails), kept on the feature.
 // A feature container answers ZYLICkeParmFactory (an extension owning the
 // container's ZYLCkeParmFactory, made on the first query and gone with the
 // container): a container alone through its own class, one of a document
@@ -57,6 +60,8 @@ class ZYLICkeParm : public ZYLBaseUnknown {
   virtual ZYLIParmManipulator* GetManipulator() = 0;
   virtual void SetManipulator(std::shared_ptr<ZYLIParmManipulator> iManipulator) = 0;
   virtual int TestValue(double iValue) = 0;
+  virtual ZYLCke::Boolean GetActivity() = 0;
+  virtual void SetActivity(ZYLCke::Boolean iActivity) = 0;
 };
 ZYLDeclareHandler(ZYLICkeParm);
 
@@ -86,8 +91,19 @@ class ZYLICkeRelation : public ZYLBaseUnknown {
   virtual void Activate() = 0;
   virtual void Deactivate() = 0;
   virtual int IsActive() = 0;
+  virtual int GetLevel() = 0;
+  virtual void SetLevel(int iLevel) = 0;
 };
 ZYLDeclareHandler(ZYLICkeRelation);
+
+class ZYLICkeNaming : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLICkeNaming);
+
+ public:
+  virtual std::string GetMessage() = 0;
+  virtual void SetMessage(const std::string& iMessage) = 0;
+};
+ZYLDeclareHandler(ZYLICkeNaming);
 
 class ZYLICkeParmFactory : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLICkeParmFactory);

@@ -271,6 +271,56 @@ TEST_F(ParametersTest, SymmetryRelationFeatureDrivesOnlyWhileActive) {
   EXPECT_EQ(second->Value(), 5.0);
 }
 
+// A parameter is active until deactivated, and a transaction undoes the
+// change. A check made as a feature is a relation feature: inactive until
+// activated, then computed as its inputs change; it keeps its level, its
+// message and an integer "sever" parameter; a text that does not read
+// leaves no feature behind.
+TEST_F(ParametersTest, ParameterActivityAndCheckFeatures) {
+  ZYLCkeParm* head = _factory->CreateLength("Head", 16.0);
+  ZYLCkeParm* hole = _factory->CreateLength("Hole", 10.0);
+  ZYLICkeParm_var itf(static_cast<ZYLBaseUnknown*>(head->GetLiteral()));
+  ASSERT_TRUE(itf);
+  EXPECT_EQ(itf->GetActivity(), ZYLCke::True);
+  const int transaction = _container->NewTransaction();
+  itf->SetActivity(ZYLCke::False);
+  EXPECT_EQ(head->GetActivity(), ZYLCke::False);
+  _container->AbortTransaction(transaction);
+  EXPECT_EQ(head->GetActivity(), ZYLCke::True);
+
+  const size_t before = _container->GetInstanceList(0).size();
+  EXPECT_EQ(RaisedId([&] { _factory->CreateCheck("", "c", "f", {head, hole}, "a1>", nullptr, false); }),
+            ZYLCkeInputError::BadExpression);
+  EXPECT_EQ(_container->GetInstanceList(0).size(), before);
+  ZYLCkeRelation* check = _factory->CreateCheck("", "c", "f", {head, hole}, "a1>a2", nullptr, false);
+  ASSERT_NE(check, nullptr);
+  ZYLSpecObject* feature = check->GetFeature();
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->GetTypeName().Std(), "RelationSymetric");
+  ZYLICkeRelation_var relation(static_cast<ZYLBaseUnknown*>(feature));
+  ZYLICkeNaming_var naming(static_cast<ZYLBaseUnknown*>(feature));
+  ASSERT_TRUE(relation && naming);
+  EXPECT_EQ(relation->IsActive(), 0);
+  EXPECT_EQ(relation->GetLevel(), 0);
+  EXPECT_EQ(naming->GetMessage(), "");
+  relation->SetLevel(2);
+  naming->SetMessage("CBDiam >= Diam");
+  EXPECT_EQ(relation->GetLevel(), 2);
+  EXPECT_EQ(naming->GetMessage(), "CBDiam >= Diam");
+  ZYLCkeParm* severity = ZYLCkeParm::FromLiteral(feature->GetSpecObject(ZYLCkeSeverityAttribute));
+  ASSERT_NE(severity, nullptr);
+  EXPECT_STREQ(severity->GetMagnitude()->Name(), "INTEGER");
+  severity->Valuate(2);
+  EXPECT_EQ(severity->ValueAsInt(), 2);
+  relation->Activate();
+  EXPECT_EQ(check->GetResult(), 1);
+  hole->Valuate(20.0);
+  EXPECT_EQ(check->GetResult(), 0);
+  relation->Deactivate();
+  hole->Valuate(5.0);
+  EXPECT_EQ(check->GetResult(), 0);  // inactive: not computed
+}
+
 // The order in which a valuation reaches the parameters downstream, as
 // their subscribers hear it: fan-outs, joins, a relation reading the
 // valuated parameter twice, a relation reading both the valuated
@@ -847,6 +897,46 @@ TEST_F(DocumentRoundTrip, RelationFeaturesReadBackWithTheirActivity) {
 
     symRel->Activate();
     EXPECT_EQ(second->Value(), 30.0);
+  });
+}
+
+// A parameter's activity and a check feature read back with the document:
+// its inputs, text, activity, level, message and severity parameter.
+TEST_F(DocumentRoundTrip, ActivityAndCheckFeaturesReadBack) {
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    ZYLCkeParm* head = factory->CreateLength("HeadDepth", 4.0);
+    ZYLCkeParm* depth = factory->CreateLength("HoleDepth", 20.0);
+    depth->SetActivity(ZYLCke::False);
+    ZYLCkeRelation* check = factory->CreateCheck("DepthCheck", "c", "f", {head, depth}, "a1<a2", nullptr, false);
+    check->SetLevel(2);
+    check->SetMessage("CBDepth>= Depth");
+    check->Activate();
+    ZYLCkeParm::FromLiteral(check->GetFeature()->GetSpecObject(ZYLCkeSeverityAttribute))->Valuate(2);
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    ZYLCkeParm* head = Parm(features, "HeadDepth");
+    ZYLCkeParm* depth = Parm(features, "HoleDepth");
+    ASSERT_TRUE(head && depth);
+    EXPECT_EQ(head->GetActivity(), ZYLCke::True);
+    EXPECT_EQ(depth->GetActivity(), ZYLCke::False);
+    ZYLSpecObject* feature = features->FindInstanceByName(ZYLUnicodeString("DepthCheck"));
+    ZYLICkeRelation_var relation(static_cast<ZYLBaseUnknown*>(feature));
+    ASSERT_TRUE(relation);
+    EXPECT_EQ(relation->IsActive(), 1);
+    EXPECT_EQ(relation->GetLevel(), 2);
+    EXPECT_EQ(ZYLICkeNaming_var(static_cast<ZYLBaseUnknown*>(feature))->GetMessage(), "CBDepth>= Depth");
+    ZYLCkeRelation* check = relation->GetRelation();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->GetKind(), ZYLCkeRelation::Check);
+    EXPECT_EQ(check->GetInputs(), (std::vector<ZYLCkeParm*>{head, depth}));
+    EXPECT_EQ(check->GetText(), "a1<a2");
+    EXPECT_EQ(check->GetResult(), 1);
+    head->Valuate(25.0);
+    EXPECT_EQ(check->GetResult(), 0);
+    ZYLCkeParm* severity = ZYLCkeParm::FromLiteral(feature->GetSpecObject(ZYLCkeSeverityAttribute));
+    ASSERT_NE(severity, nullptr);
+    EXPECT_EQ(severity->ValueAsInt(), 2);
   });
 }
 
