@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "TestPeerBodies.h"
+#include "TestPeerMatch.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -216,28 +217,33 @@ TEST(BooleanResultStream, AUnionLeavesNoLooseShell) {
 
 // A body read back keeps each shell's orientation against its volume (a
 // shell read without it left the booleans no side of the material, and
-// they raised), and a boolean on it gives the volume it should: a box, a
-// drilled box, a box with a void. A boolean's result read back is not cut
-// again here: its cut still stops (0x2000d) where the edge domain links
-// its boundary, a loop read back having its bounding edge chained already.
+// they raised), and a boolean on it measures as Open CASCADE's on the
+// same solids: a box, a drilled box, a box with a void, each cut by a box
+// at a corner and by a slot across the hole or the void. The loops of a
+// boolean's result are read back frozen: their uses must be as frozen as
+// they were when the result was made (read modifiable, the cut's copy of
+// such a loop found its own use already chained and stopped with 0x2000d).
 TEST(BooleanResultStream, ABodyReadBackKeepsItsShellsOrientationAndCuts) {
+  const PeerSolid block = PeerBox(0, 0, 0, 4, 4, 2);
   const struct {
     const char* name;
     bool cut;  // the tool taken away before the round trip
     PeerSolid tool;
     size_t shells;
-    bool recut;
-    double volume;   // after the round trip and the cut of the corner box
+    PeerSolid again;  // taken away from the body read back
   } rows[] = {
-      {"box", false, PeerBox(0, 0, 0, 1, 1, 1), 1, true, 32 - 1},
-      {"drilled box", true, PeerCylinder(2, 2, -1, 1, 4), 1, false, 32 - 2 * ZYLPI - 1},
-      {"box with a void", true, PeerBox(1.5, 1.5, 0.5, 1, 1, 1), 2, false, 32 - 1 - 1},
+      {"box, corner", false, PeerBox(0, 0, 0, 1, 1, 1), 1, PeerBox(3, 3, 1, 2, 2, 2)},
+      {"drilled box, corner", true, PeerCylinder(2, 2, -1, 1, 4), 1, PeerBox(3, 3, 1, 2, 2, 2)},
+      {"drilled box, slot across the hole", true, PeerCylinder(2, 2, -1, 1, 4), 1, PeerBox(1.5, -1, 1, 1, 6, 2)},
+      {"box with a void, corner", true, PeerBox(1.5, 1.5, 0.5, 1, 1, 1), 2, PeerBox(3, 3, 1, 2, 2, 2)},
+      {"box with a void, slot into the void", true, PeerBox(1.5, 1.5, 0.5, 1, 1, 1), 2, PeerBox(2, -1, 1, 1, 6, 2)},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLGeoFactoryKRN factory;
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 4, 4, 2));
+    ZYLBody* body = BuildPeerBody(factory, block);
+    TopoDS_Shape expected = BuildPeerShape(block);
     if (row.cut) {
       ZYLBody* tool = BuildPeerBody(factory, row.tool);
       ZYLBody* cut = nullptr;
@@ -250,7 +256,10 @@ TEST(BooleanResultStream, ABodyReadBackKeepsItsShellsOrientationAndCuts) {
       op.RemoveBody(body);
       op.RemoveBody(tool);
       body = cut;
+      expected = PeerBoolean(PeerOperation::Diff, expected, BuildPeerShape(row.tool));
     }
+    expected = PeerBoolean(PeerOperation::Diff, expected, BuildPeerShape(row.again));
+    ASSERT_FALSE(PeerIsEmpty(expected));
     std::vector<std::pair<uint32_t, ZYLSubdBoolean>> orientations;
     for (ZYLCXShell* shell : PeerShells(body))
       orientations.emplace_back(shell->GetPersistentTag(), shell->GetOriVsFederator());
@@ -270,22 +279,16 @@ TEST(BooleanResultStream, ABodyReadBackKeepsItsShellsOrientationAndCuts) {
       EXPECT_NE(orientation, ZYLSubdUnset);
       EXPECT_EQ(shell->GetOriVsFederator(), orientation);
     }
-    if (!row.recut) {
-      KRNCloseRootContainer(read);
-      continue;
-    }
     ZYLTopologicalOperator again(read, nullptr, nullptr);
-    ZYLBody* corner = BuildPeerBody(*read, PeerBox(3, 3, 1, 2, 2, 2));
+    ZYLBody* tool = BuildPeerBody(*read, row.again);
     ZYLBody* cut = nullptr;
     try {
-      cut = again.Diff(readBody->GetBodyInterface(), corner);
+      cut = again.Diff(readBody->GetBodyInterface(), tool);
     } catch (ZYLErrorException& e) {
       ADD_FAILURE() << "the boolean on the body read back raised 0x" << std::hex
                     << (e.Peek() ? e.Peek()->GetId() : 0u);
     }
-    if (cut) {
-      EXPECT_NEAR(BooleanResultStreamMeasureOf(cut).volume, row.volume, 1e-6 * row.volume);
-    }
+    if (cut) ExpectPeerMatch(cut, expected);
     KRNCloseRootContainer(read);
   }
 }
