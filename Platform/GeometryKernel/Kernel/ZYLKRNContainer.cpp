@@ -462,6 +462,7 @@ void ZYLKRNContainer::Load(ZYLKRNStream& stream) {
       UnStreamAttributes(*entry.object, stream, entry.attributesStart, entry.attributesEnd);
       stream.EndRecord();
     }
+    for (const Entry& entry : entries) entry.object->Loaded();
     for (const Entry& entry : entries) entry.object->SetRead(0);
   } catch (...) {
     stream.EndRecord();
