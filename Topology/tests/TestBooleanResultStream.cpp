@@ -22,6 +22,7 @@
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
@@ -29,6 +30,7 @@
 #include "ZYLKRNStream.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLMathConstants.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -313,10 +315,18 @@ TEST(BooleanResultStream, ABodyReadBackKeepsItsShellsOrientationAndCuts) {
       ZYLGeoFactoryKRN* read = nullptr;
       EXPECT_EQ(ZYLLoadKRNContainer(written, read), S_OK);
       if (!read) continue;
-      // Nothing more than was written (the rays cast to orient a shell go).
+      // Nothing more than was written (the rays cast to orient a shell go),
+      // and no face keeps a box of theirs.
       EXPECT_EQ(read->GetContainer()->GetObjectCount(), factory.GetContainer()->GetObjectCount());
       auto* readBody = dynamic_cast<ZYLCXBody*>(read->GetContainer()->FindObjectFromTag(tag));
       ASSERT_NE(readBody, nullptr);
+      ZYLListPtrZYLCell faces;
+      readBody->GetBodyInterface()->GetAllCells(faces, 2);
+      for (int32_t i = 1; i <= faces.Size(); ++i) {
+        auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl());
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->GetSubdFace() ? face->GetSubdFace()->GetBox() : nullptr, nullptr);
+      }
       for (const auto& [shellTag, orientation] : orientations) {
         auto* shell = dynamic_cast<ZYLCXShell*>(read->GetContainer()->FindObjectFromTag(shellTag));
         ASSERT_NE(shell, nullptr);
