@@ -22,19 +22,23 @@ constexpr int32_t kShellOrientationRays = 3;
 ZYLSubdBoolean ZYLCXShell::OrientationFromFaces() {
   const int32_t count = _faces.GetCount();
   const short location = GetLocation();
-  if (count == 0 || (location != 1 && location != -1) || !GetFederator() || !IsClosed()) return ZYLSubdUnset;
+  if (count == 0 || (location != 1 && location != -1)) return ZYLSubdUnset;
   ZYLGeoFactory* factory = ZYLGeoFactoryOf(this);
-  ZYLMathBox box;
-  std::vector<ZYLSubdBoundingFace*> faces(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) {
-    faces[static_cast<size_t>(i)] = _faces[i];
-    ZYLMathBox faceBox;
-    if (ZYLCXFace* face = GetFaceImpl(i + 1)) face->GetBoundingBox(faceBox);
-    if (!faceBox.IsEmpty()) box.SetToUnion(faceBox);
-  }
-  if (!factory || box.IsEmpty()) return ZYLSubdUnset;
+  if (!factory) return ZYLSubdUnset;
   int32_t enclosed = 0;  // 1: the stored sides face the enclosed region
   try {
+    // A face that cannot tell its box (one read without its loops) or a
+    // ray that stops leaves the orientation unknown.
+    if (!GetFederator() || !IsClosed()) return ZYLSubdUnset;
+    ZYLMathBox box;
+    std::vector<ZYLSubdBoundingFace*> faces(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+      faces[static_cast<size_t>(i)] = _faces[i];
+      ZYLMathBox faceBox;
+      if (ZYLCXFace* face = GetFaceImpl(i + 1)) face->GetBoundingBox(faceBox);
+      if (!faceBox.IsEmpty()) box.SetToUnion(faceBox);
+    }
+    if (box.IsEmpty()) return ZYLSubdUnset;
     const ZYLSubdFactoryScope current(factory);
     for (int32_t i = 0; i < count && i < kShellOrientationRays; ++i) {
       ZYLSubdOrientationVol rays(factory, box, faces.data(), count, faces[static_cast<size_t>(i)], _orientations[i],

@@ -28,6 +28,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNStream.h"
+#include "ZYLKRNVersion.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSubdFaceSurface.h"
@@ -249,9 +250,9 @@ std::vector<uint8_t> BooleanResultStreamOlderShells(const uint8_t* data, size_t 
 // shell read without it left the booleans no side of the material, and
 // they raised), and a boolean on it measures as Open CASCADE's on the
 // same solids: a box, a drilled box, a box with a void, each cut by a box
-// at a corner and by a slot across the hole or the void. A shell record
-// of the older layout, without the orientation, takes the one its faces
-// give. The loops of a boolean's result are read back frozen: their uses
+// at a corner and by a slot across the hole or the void. A shell read
+// without the orientation (its record in the older layout, or the stream
+// in an older version) takes the one its faces give. The loops of a boolean's result are read back frozen: their uses
 // must be as frozen as they were when the result was made (read
 // modifiable, the cut's copy of such a loop found its own use already
 // chained and stopped with 0x2000d).
@@ -272,11 +273,18 @@ TEST(BooleanResultStream, ABodyReadBackKeepsItsShellsOrientationAndCuts) {
       {"box with a void, corner", true, PeerBox(1.5, 1.5, 0.5, 1, 1, 1), 2, PeerBox(3, 3, 1, 2, 2, 2)},
       {"box with a void, slot into the void", true, PeerBox(1.5, 1.5, 0.5, 1, 1, 1), 2, PeerBox(2, -1, 1, 1, 6, 2)},
   };
-  for (const bool older : {false, true}) {
+  // The current layout, its older shell records, then the older versions
+  // of the stream (no shell record of theirs holds the orientation).
+  constexpr int kCurrent = -2, kOlderShells = -1;
+  for (int layout = kCurrent; layout < ZYLKRNVersionDefinition::CurrentIndex; ++layout) {
+    const bool older = layout == kOlderShells;
     for (const auto& row : rows) {
       SCOPED_TRACE(row.name);
-      SCOPED_TRACE(older ? "older shell records" : "shell records with their orientation");
+      SCOPED_TRACE(layout == kCurrent ? std::string("shell records with their orientation")
+                   : older          ? std::string("older shell records")
+                                    : "stream version " + std::to_string(layout));
       ZYLGeoFactoryKRN factory;
+      if (layout >= 0) factory.GetContainer()->SetVersion(ZYLKRNVersionDefinition::GetDefinition(layout));
       ZYLTopologicalOperator op(&factory, nullptr, nullptr);
       ZYLBody* body = BuildPeerBody(factory, block);
       TopoDS_Shape expected = BuildPeerShape(block);
