@@ -154,13 +154,25 @@ void ZYLSubdEdge::UpdateClassAndOri(ZYLSubdEdge* other, ZYLSubdBoolean orientati
     return edge->IsCLE() == ZYLSubdTrue ? static_cast<ZYLSubdConfusionLimitEdge*>(edge)->RetrieveClassifiableOcc()
                                         : edge;
   };
+  // Two edges of one class run as their orientations against it say:
+  // another relation asked between them cannot hold (turning the class
+  // turns both), and is refused before anything changes.
+  if (first && first == second && its != ZYLSubdUnset && its != wanted) Raise(ZYLSubdErrAbort, 86);
   ZYLSubdOccurence* const mineToClass = !first && second ? classifiable(this) : nullptr;
   ZYLSubdOccurence* const itsToClass = first && !second ? classifiable(other) : nullptr;
   if (mine == ZYLSubdUnset) SetOriVsClass(ZYLSubdTrue);
-  if (its == ZYLSubdUnset)
+  if (its == ZYLSubdUnset) {
     other->SetOriVsClass(static_cast<short>(wanted));
-  else if (its != wanted)
-    other->ChangeOriVsClass(wanted);
+  } else if (its != wanted) {
+    // An edge that answers a class not its own (a confusion-limit edge
+    // stands for its limit's) turns alone: the class it answers turns with
+    // it, else that class's edges would join this one's against their run.
+    auto* standing = second && !other->GetClass() ? dynamic_cast<ZYLSubdEdge*>(classifiable(other)) : nullptr;
+    if (standing && standing != other && standing->GetClass() == second)
+      standing->ChangeOriVsClass(static_cast<ZYLSubdBoolean>(-standing->GetOriVsClass()));
+    // The class's list may not hold the edge that answers it.
+    if (other->GetOriVsClass() != wanted) other->ChangeOriVsClass(wanted);
+  }
   if (mineToClass) {
     second->LinkOccurence(mineToClass);
   } else if (itsToClass) {

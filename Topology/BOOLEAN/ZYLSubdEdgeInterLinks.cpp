@@ -62,6 +62,10 @@ void ZYLSubdEdge::LinkInter(ZYLSubdIntersectionEdge* inter, ZYLSubdBoolean orien
   ZYLCXCell* const second = inter->GetClass();
   if (first && second && first != second && (!dynamic_cast<ZYLCXEdge*>(first) || !dynamic_cast<ZYLCXEdge*>(second)))
     ZYLSubdEdgeInterLinksRaise(ZYLSubdErrAbort, 58);
+  // Two edges of one class run as their orientations against it say:
+  // another relation cannot be asked between them (turning the class
+  // turns both).
+  if (first && first == second && its != ZYLSubdUnset && its != wanted) ZYLSubdEdgeInterLinksRaise(ZYLSubdErrAbort, 59);
   const bool spreads = GetMultiConfused() == ZYLSubdTrue && inter->GetMultiConfused() != ZYLSubdTrue;
   // An intersection edge with edge curves on its sides (or whose twin has
   // them) refuses multi-confusion: ask before anything changes.

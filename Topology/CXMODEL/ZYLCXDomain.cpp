@@ -7,7 +7,6 @@
 #include "ZYLDomain.h"
 #include "ZYLSubdAdjacentLink.h"
 #include "ZYLSubdEdge.h"
-#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLCell.h"
@@ -344,10 +343,8 @@ int ZYLCXDomain::DOWNWARD(ZYLCXDOWN_DATA& scan) {
       if (use) use->ResetBoundingBox();
       continue;
     }
+    // A frozen domain's uses were frozen with it (PermanentFrozen).
     if (const int result = scan.Follow(this, child, link)) return result;
-    // A frozen domain's uses are frozen with it.
-    if (use && scan.GetScan() == ScanFreeze)
-      if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(use)) curve->SetIsModifiable(ZYLSubdFalse);
   }
   scan.EndLevel(this);
   return 0;

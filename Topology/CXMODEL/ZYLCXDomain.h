@@ -249,6 +249,10 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // hold on their curves and points, so that a domain freed while its
   // curves and points stay (a discarded copy) leaves none on them.
   void ReleaseBeforeFree(int round) override;
+  // Frozen for good; its uses that are edge curves become unmodifiable
+  // first (a boolean then works on copies of them, as on every use of a
+  // frozen domain).
+  void PermanentFrozen() override;
 
   // Adds a use of edge: at the end (atEnd), else before the use at
   // position (from 1; one past the last appends; beyond 0x2000f). The

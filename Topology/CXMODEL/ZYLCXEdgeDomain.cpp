@@ -58,6 +58,15 @@ void ZYLCXEdgeDomain::ReleaseBeforeFree(int round) {
   }
 }
 
+void ZYLCXEdgeDomain::PermanentFrozen() {
+  for (ZYLSubdBoundingEdge* use = _firstEdge; use;) {
+    if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(use)) curve->SetIsModifiable(ZYLSubdFalse);
+    use = use->GetNextInEdgeDomain();
+    if (use == _firstEdge) break;
+  }
+  ZYLCXDomain::PermanentFrozen();
+}
+
 void ZYLCXEdgeDomain::InvalidEdgeDomainSituation() { ZYLSubdInternalRaise(ZYLSubdErrAbort, EdgeDomainSource, 30); }
 
 void ZYLCXEdgeDomain::CheckInRing(const ZYLSubdBoundingEdge* use) const {

@@ -94,6 +94,17 @@ class ZYLCXShell : public ZYLCXDomain {
   ZYLSubdUpperDimContainer* GetFederator() const;
   void SetOriVsFederator(ZYLSubdBoolean orientation) { _oriVsFederator = orientation; }
   ZYLSubdBoolean GetOriVsFederator() const { return _oriVsFederator; }
+  // The orientation against its volume that the shell's faces give
+  // (ZYLCXShellOrientation.cpp): a ray cast from a point of a face along
+  // its stored side crosses the faces an odd number of times when that
+  // side is the enclosed one, the matter's side for the outer shell and
+  // the void's for an inner one. Up to three faces are tried and must
+  // agree; Unset when they do not, when the shell is not a closed shell
+  // of a volume, or when a ray fails.
+  ZYLSubdBoolean OrientationFromFaces();
+  // A shell whose record held no orientation (the older layout) takes
+  // the one its faces give, once the container is read.
+  void Loaded() override;
   void Inventory(int level, const char* prefix) override;
   ZYLSubdCompositeShell* GetComposite() const { return _composite; }
   void SetComposite(ZYLSubdCompositeShell* composite) { _composite = composite; }
@@ -271,6 +282,8 @@ class ZYLCXShell : public ZYLCXDomain {
   ZYLSubdCompositeShell* _composite = nullptr;
   short _closed = -1;
   ZYLSubdBoolean _oriVsFederator = ZYLSubdUnset;
+  // Read without orientation: Loaded derives it.
+  bool _orientationToDerive = false;
   ZYLSubdArrayBoundingFaceP _faces{25};
   ZYLSubdArrayBoolean _orientations{25};
 };

@@ -482,7 +482,8 @@ void ZYLCXShell::UnStream(ZYLKRNStream& stream) {
   stored.Read(stream, f, source, 172);
   Need(stream.ReadShort(closed), source, 175);
   int16_t oriVsVolume = ZYLSubdUnset;
-  if (stream.GetRemainingSize() > 0) Need(stream.ReadShort(oriVsVolume), source, 176);
+  const bool withOrientation = stream.GetRemainingSize() > 0;
+  if (withOrientation) Need(stream.ReadShort(oriVsVolume), source, 176);
   if (oriVsVolume != ZYLSubdTrue && oriVsVolume != ZYLSubdFalse && oriVsVolume != ZYLSubdUnset)
     ZYLTopObjInternalRaise(ZYLTopErrInvalid, source, 177);
   for (uint32_t i = 0; i < f; ++i) {
@@ -495,6 +496,7 @@ void ZYLCXShell::UnStream(ZYLKRNStream& stream) {
     if (auto* face = As<ZYLCXFace>(refs[i], source, 180)) AddFace(face, static_cast<ZYLSubdBoolean>(stored[i]));
   _closed = closed;
   _oriVsFederator = static_cast<ZYLSubdBoolean>(oriVsVolume);
+  _orientationToDerive = !withOrientation;
 }
 
 // --- lump

@@ -366,6 +366,8 @@ void ZYLCXShell::UnStreamV2R0(ZYLKRNObject& object, ZYLKRNStream& stream) {
   for (uint32_t i = 0; i < f; ++i)
     if (auto* face = As<ZYLCXFace>(refs[i], source, 270)) shell.AddFace(face, static_cast<ZYLSubdBoolean>(stored[i]));
   shell._closed = closed;
+  // The layout holds no orientation against the volume.
+  shell._orientationToDerive = true;
 }
 
 // --- vertex domains

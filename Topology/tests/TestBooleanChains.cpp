@@ -266,6 +266,14 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerBox(0, 0, 15, 10, 10, 5)},
       {kDiff, PeerCylinder(5, 5, -1, 2, 22)},
       {kUnion, PeerBox(0, 0, 15, 3, 3, 2)}}},
+    // The same with the pocket as the pad's own pocket makes it: a square
+    // prism turned by 45 degrees, its planes on other frames than the
+    // pad's, its bottom edges running against the pad's edges they lie on.
+    {"pad with a square prism pocket of its whole section a hole and a boss",
+     PeerBox(0, 0, 0, 10, 10, 20),
+     {{kDiff, PeerPrism(5, 5, 15, 4, 5 * std::sqrt(2.0), 5, ZYLPI / 4)},
+      {kDiff, PeerCylinder(5, 5, -1, 2, 22)},
+      {kUnion, PeerBox(0, 0, 15, 3, 3, 2)}}},
     // The sphere cuts the upper box's face and the arc the union left in
     // two on it: the arc's two edges lie on two curves whose parameters
     // run apart, and the merged edge's ends are found again on the one

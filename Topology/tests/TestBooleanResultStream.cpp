@@ -12,21 +12,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "TestPeerBodies.h"
+#include "TestPeerMatch.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLCell.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNStream.h"
+#include "ZYLKRNVersion.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLMathConstants.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -214,79 +220,140 @@ TEST(BooleanResultStream, AUnionLeavesNoLooseShell) {
   }
 }
 
+// The bytes of a saved factory with every shell record in the older
+// layout, which ends before the shell's orientation against its volume.
+std::vector<uint8_t> BooleanResultStreamOlderShells(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> out(data, data + size);
+  size_t at = 4 + 8 + 8;  // the factory's header: magic, resolution, model size
+  auto u32 = [&](size_t where) {
+    uint32_t value = 0;
+    std::memcpy(&value, out.data() + where, 4);
+    return value;
+  };
+  const uint32_t count = u32(at + 12);  // after the container's magic, version and next tag
+  at += 16;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t type = u32(at), flags = u32(at + 8), length = u32(at + 12);
+    size_t end = at + 16 + length;
+    if (type == ZYLCXShell::TypeNumber) {
+      const uint32_t shorter = length - 2;
+      std::memcpy(out.data() + at + 12, &shorter, 4);
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(end - 2), out.begin() + static_cast<std::ptrdiff_t>(end));
+      end -= 2;
+    }
+    if (flags & 0x80000000u) end += 4 + u32(end);  // the record's attribute block
+    at = end;
+  }
+  return out;
+}
+
 // A body read back keeps each shell's orientation against its volume (a
 // shell read without it left the booleans no side of the material, and
-// they raised), and a boolean on it gives the volume it should: a box, a
-// drilled box, a box with a void. A boolean's result read back is not cut
-// again here: its cut still stops (0x2000d) where the edge domain links
-// its boundary, a loop read back having its bounding edge chained already.
+// they raised), and a boolean on it measures as Open CASCADE's on the
+// same solids: a box, a drilled box, a box with a void, each cut by a box
+// at a corner and by a slot across the hole or the void. A shell read
+// without the orientation (its record in the older layout, or the stream
+// in an older version) takes the one its faces give. The loops of a boolean's result are read back frozen: their uses
+// must be as frozen as they were when the result was made (read
+// modifiable, the cut's copy of such a loop found its own use already
+// chained and stopped with 0x2000d).
 TEST(BooleanResultStream, ABodyReadBackKeepsItsShellsOrientationAndCuts) {
+  const PeerSolid block = PeerBox(0, 0, 0, 4, 4, 2);
   const struct {
     const char* name;
     bool cut;  // the tool taken away before the round trip
     PeerSolid tool;
     size_t shells;
-    bool recut;
-    double volume;   // after the round trip and the cut of the corner box
+    PeerSolid again;  // taken away from the body read back
+    bool against = false;  // each shell turned round and laid against its volume (the same solid)
   } rows[] = {
-      {"box", false, PeerBox(0, 0, 0, 1, 1, 1), 1, true, 32 - 1},
-      {"drilled box", true, PeerCylinder(2, 2, -1, 1, 4), 1, false, 32 - 2 * ZYLPI - 1},
-      {"box with a void", true, PeerBox(1.5, 1.5, 0.5, 1, 1, 1), 2, false, 32 - 1 - 1},
+      {"box, corner", false, PeerBox(0, 0, 0, 1, 1, 1), 1, PeerBox(3, 3, 1, 2, 2, 2)},
+      {"box against its volume, corner", false, PeerBox(0, 0, 0, 1, 1, 1), 1, PeerBox(3, 3, 1, 2, 2, 2), true},
+      {"drilled box, corner", true, PeerCylinder(2, 2, -1, 1, 4), 1, PeerBox(3, 3, 1, 2, 2, 2)},
+      {"drilled box, slot across the hole", true, PeerCylinder(2, 2, -1, 1, 4), 1, PeerBox(1.5, -1, 1, 1, 6, 2)},
+      {"box with a void, corner", true, PeerBox(1.5, 1.5, 0.5, 1, 1, 1), 2, PeerBox(3, 3, 1, 2, 2, 2)},
+      {"box with a void, slot into the void", true, PeerBox(1.5, 1.5, 0.5, 1, 1, 1), 2, PeerBox(2, -1, 1, 1, 6, 2)},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    ZYLGeoFactoryKRN factory;
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 4, 4, 2));
-    if (row.cut) {
-      ZYLBody* tool = BuildPeerBody(factory, row.tool);
+  // The current layout, its older shell records, then the older versions
+  // of the stream (no shell record of theirs holds the orientation).
+  constexpr int kCurrent = -2, kOlderShells = -1;
+  for (int layout = kCurrent; layout < ZYLKRNVersionDefinition::CurrentIndex; ++layout) {
+    const bool older = layout == kOlderShells;
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      SCOPED_TRACE(layout == kCurrent ? std::string("shell records with their orientation")
+                   : older          ? std::string("older shell records")
+                                    : "stream version " + std::to_string(layout));
+      ZYLGeoFactoryKRN factory;
+      if (layout >= 0) factory.GetContainer()->SetVersion(ZYLKRNVersionDefinition::GetDefinition(layout));
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      ZYLBody* body = BuildPeerBody(factory, block);
+      TopoDS_Shape expected = BuildPeerShape(block);
+      if (row.cut) {
+        ZYLBody* tool = BuildPeerBody(factory, row.tool);
+        ZYLBody* cut = nullptr;
+        try {
+          cut = op.Diff(body, tool);
+        } catch (ZYLErrorException& e) {
+          ADD_FAILURE() << "the first boolean raised 0x" << std::hex << (e.Peek() ? e.Peek()->GetId() : 0u);
+        }
+        if (!cut) continue;
+        op.RemoveBody(body);
+        op.RemoveBody(tool);
+        body = cut;
+        expected = PeerBoolean(PeerOperation::Diff, expected, BuildPeerShape(row.tool));
+      }
+      expected = PeerBoolean(PeerOperation::Diff, expected, BuildPeerShape(row.again));
+      ASSERT_FALSE(PeerIsEmpty(expected));
+      if (row.against)
+        for (ZYLCXShell* shell : PeerShells(body)) {
+          shell->Invert();
+          shell->SetOriVsFederator(ZYLSubdFalse);
+        }
+      std::vector<std::pair<uint32_t, ZYLSubdBoolean>> orientations;
+      for (ZYLCXShell* shell : PeerShells(body))
+        orientations.emplace_back(shell->GetPersistentTag(), shell->GetOriVsFederator());
+      EXPECT_EQ(orientations.size(), row.shells);
+      const uint32_t tag = ZYLKRNObject::FromInterface(body)->GetPersistentTag();
+      ZYLKRNStream stream;
+      ASSERT_EQ(ZYLSaveKRNContainer(&factory, stream), S_OK);
+      const std::vector<uint8_t> bytes =
+          older ? BooleanResultStreamOlderShells(stream.GetData(), stream.GetSize())
+                : std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetSize());
+      ZYLKRNStream written(bytes.data(), bytes.size());
+      ZYLGeoFactoryKRN* read = nullptr;
+      EXPECT_EQ(ZYLLoadKRNContainer(written, read), S_OK);
+      if (!read) continue;
+      // Nothing more than was written (the rays cast to orient a shell go),
+      // and no face keeps a box of theirs.
+      EXPECT_EQ(read->GetContainer()->GetObjectCount(), factory.GetContainer()->GetObjectCount());
+      auto* readBody = dynamic_cast<ZYLCXBody*>(read->GetContainer()->FindObjectFromTag(tag));
+      ASSERT_NE(readBody, nullptr);
+      ZYLListPtrZYLCell faces;
+      readBody->GetBodyInterface()->GetAllCells(faces, 2);
+      for (int32_t i = 1; i <= faces.Size(); ++i) {
+        auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl());
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->GetSubdFace() ? face->GetSubdFace()->GetBox() : nullptr, nullptr);
+      }
+      for (const auto& [shellTag, orientation] : orientations) {
+        auto* shell = dynamic_cast<ZYLCXShell*>(read->GetContainer()->FindObjectFromTag(shellTag));
+        ASSERT_NE(shell, nullptr);
+        EXPECT_NE(orientation, ZYLSubdUnset);
+        EXPECT_EQ(shell->GetOriVsFederator(), orientation);
+      }
+      ZYLTopologicalOperator again(read, nullptr, nullptr);
+      ZYLBody* tool = BuildPeerBody(*read, row.again);
       ZYLBody* cut = nullptr;
       try {
-        cut = op.Diff(body, tool);
+        cut = again.Diff(readBody->GetBodyInterface(), tool);
       } catch (ZYLErrorException& e) {
-        ADD_FAILURE() << "the first boolean raised 0x" << std::hex << (e.Peek() ? e.Peek()->GetId() : 0u);
+        ADD_FAILURE() << "the boolean on the body read back raised 0x" << std::hex
+                      << (e.Peek() ? e.Peek()->GetId() : 0u);
       }
-      if (!cut) continue;
-      op.RemoveBody(body);
-      op.RemoveBody(tool);
-      body = cut;
-    }
-    std::vector<std::pair<uint32_t, ZYLSubdBoolean>> orientations;
-    for (ZYLCXShell* shell : PeerShells(body))
-      orientations.emplace_back(shell->GetPersistentTag(), shell->GetOriVsFederator());
-    EXPECT_EQ(orientations.size(), row.shells);
-    const uint32_t tag = ZYLKRNObject::FromInterface(body)->GetPersistentTag();
-    ZYLKRNStream stream;
-    ASSERT_EQ(ZYLSaveKRNContainer(&factory, stream), S_OK);
-    ZYLKRNStream written(stream.GetData(), stream.GetSize());
-    ZYLGeoFactoryKRN* read = nullptr;
-    EXPECT_EQ(ZYLLoadKRNContainer(written, read), S_OK);
-    if (!read) continue;
-    auto* readBody = dynamic_cast<ZYLCXBody*>(read->GetContainer()->FindObjectFromTag(tag));
-    ASSERT_NE(readBody, nullptr);
-    for (const auto& [shellTag, orientation] : orientations) {
-      auto* shell = dynamic_cast<ZYLCXShell*>(read->GetContainer()->FindObjectFromTag(shellTag));
-      ASSERT_NE(shell, nullptr);
-      EXPECT_NE(orientation, ZYLSubdUnset);
-      EXPECT_EQ(shell->GetOriVsFederator(), orientation);
-    }
-    if (!row.recut) {
+      if (cut) ExpectPeerMatch(cut, expected);
       KRNCloseRootContainer(read);
-      continue;
     }
-    ZYLTopologicalOperator again(read, nullptr, nullptr);
-    ZYLBody* corner = BuildPeerBody(*read, PeerBox(3, 3, 1, 2, 2, 2));
-    ZYLBody* cut = nullptr;
-    try {
-      cut = again.Diff(readBody->GetBodyInterface(), corner);
-    } catch (ZYLErrorException& e) {
-      ADD_FAILURE() << "the boolean on the body read back raised 0x" << std::hex
-                    << (e.Peek() ? e.Peek()->GetId() : 0u);
-    }
-    if (cut) {
-      EXPECT_NEAR(BooleanResultStreamMeasureOf(cut).volume, row.volume, 1e-6 * row.volume);
-    }
-    KRNCloseRootContainer(read);
   }
 }
 

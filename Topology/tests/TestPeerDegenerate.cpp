@@ -117,26 +117,21 @@ const DegenerateRow kDegenerateRows[] = {
     {"slab on the top sharing two side planes", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(0, 2, 10, 10, 6, 1),
      kAllBooleans},
     {"slab inside sharing three planes", PeerBox(0, 0, 0, 10, 10, 10), PeerBox(0, 2, 9, 10, 6, 1), kAllBooleans},
+    // The same contacts with the tool's planes on other frames than the
+    // block's (a square prism turned by 45 degrees, as the pad's own pocket
+    // makes it): the tool's bottom edges run against the block's top edges
+    // they lie on. Each such pair joins one class through the limit of its
+    // confusion, whose class must turn with it (it once did not: the
+    // tool's edges joined the block's class against their run and the
+    // loops of the side faces no longer closed).
+    {"square prism pocket sharing five planes", PeerBox(0, 0, 0, 10, 10, 20),
+     PeerPrism(5, 5, 15, 4, 5 * std::sqrt(2.0), 5, ZYLPI / 4), kAllBooleans},
+    {"square prism slab on the whole top", PeerBox(0, 0, 0, 10, 10, 10),
+     PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), kAllBooleans},
 };
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
-    // The pocket of the block's whole section as the pad's own pocket
-    // makes it (the tool's planes on other frames than the block's: a
-    // square prism turned by 45 degrees): the difference stops closing the
-    // confused loop of a side face, which links the corners (0, 10, 20)
-    // and (10, 10, 20) as one (0x2000d): the tool's confused loop on the
-    // plane y = 10 that is reported holds the limit of the top edge turned
-    // against the walk (that limit runs against its concrete edge, the
-    // others along theirs). Boxes on both sides run (the rows above), and
-    // so does the same tool on a prism of its own frames.
-    {"square prism pocket sharing five planes", PeerBox(0, 0, 0, 10, 10, 20),
-     PeerPrism(5, 5, 15, 4, 5 * std::sqrt(2.0), 5, ZYLPI / 4), kDiff},
-    // A slab of such a prism on the block's whole top: the union stops in
-    // the simplification (0x2000d: a p-line's image on the plane kept does
-    // not reach the point it maps) and frees what it made.
-    {"square prism slab on the whole top", PeerBox(0, 0, 0, 10, 10, 10),
-     PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), kUnion},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and

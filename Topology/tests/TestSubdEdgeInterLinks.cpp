@@ -14,6 +14,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdConfusedEdge.h"
+#include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdIntersectionEdge.h"
@@ -159,6 +160,65 @@ TEST_F(SubdEdgeInterLinksTest, RefusalsChangeNothing) {
     EXPECT_EQ(its->GetInter(), nullptr) << row.name;
     ZYLCXBody::CheckActivation();
   }
+}
+
+// Two edges of one class run as their orientations against it say: a
+// link asking them the other way round is refused (turning the class
+// would turn both, and the relation asked would still not hold), and the
+// class, the orientations and the points stay; asked as they run, the
+// link is made with nothing turned.
+TEST_F(SubdEdgeInterLinksTest, OneClassRefusesARelationItCannotHold) {
+  for (const short itsOri : {short{1}, short{-1}}) {
+    SCOPED_TRACE(itsOri);
+    ZYLCXEdge* const cell = body->CreateEdgeInContainer();
+    std::unique_ptr<IE> mine = Make(0, 1, cell, 1);
+    std::unique_ptr<IE> its = Make(2, 3, cell, itsOri);
+    const ZYLSubdBoolean held = static_cast<ZYLSubdBoolean>(itsOri);
+    const ZYLSubdBoolean contrary = static_cast<ZYLSubdBoolean>(-itsOri);
+    EXPECT_EQ(RaisedId([&] { mine->LinkInter(its.get(), contrary); }), ZYLSubdErrAbort);
+    EXPECT_EQ(mine->GetOriVsClass(), 1);
+    EXPECT_EQ(its->GetOriVsClass(), itsOri);
+    EXPECT_EQ(mine->GetInter(), nullptr);
+    EXPECT_EQ(Start(its.get()), points[2]);
+    // The edge-to-edge link refuses it the same way.
+    EXPECT_EQ(RaisedId([&] { mine->UpdateClassAndOri(its.get(), contrary); }), ZYLSubdErrAbort);
+    EXPECT_EQ(its->GetOriVsClass(), itsOri);
+    ASSERT_EQ(RaisedId([&] { mine->LinkInter(its.get(), held); }), 0u);
+    EXPECT_EQ(mine->GetOriVsClass(), 1);
+    EXPECT_EQ(its->GetOriVsClass(), itsOri);
+    EXPECT_EQ(mine->GetClass(), cell);
+    EXPECT_EQ(its->GetClass(), cell);
+    ZYLCXBody::CheckActivation();
+    its->SetInter(nullptr);
+    mine->SetInter(nullptr);
+  }
+}
+
+// A confusion-limit edge holds no class of its own but answers its
+// limit's: linked to an edge of another class against its orientation,
+// that whole class turns with it before it joins the edge's, so that
+// every edge of it runs in the merged class as it ran in its own (once
+// only the limit edge turned, and the others joined against their run).
+TEST_F(SubdEdgeInterLinksTest, ALimitEdgeTurnsTheClassItAnswers) {
+  ZYLCXEdge* const mineCell = body->CreateEdgeInContainer();
+  ZYLCXEdge* const limitCell = body->CreateEdgeInContainer();
+  std::unique_ptr<IE> mine = Make(0, 1, mineCell, 1);
+  std::unique_ptr<IE> limit = Make(2, 3, limitCell, 1);
+  std::unique_ptr<IE> reversed = Make(3, 2, limitCell, -1);  // the same run, the other way
+  auto standing = std::make_unique<ZYLSubdConfusionLimitEdge>(curve, points[2], points[3]);
+  standing->SetLimit(limit.get());
+  standing->SetOriVsClass(1);
+  ASSERT_EQ(standing->RetrieveClass(), limitCell);
+  ASSERT_EQ(RaisedId([&] { mine->UpdateClassAndOri(standing.get(), ZYLSubdFalse); }), 0u);
+  EXPECT_EQ(mine->GetOriVsClass(), 1);
+  EXPECT_EQ(standing->GetOriVsClass(), -1);
+  EXPECT_EQ(limit->GetOriVsClass(), -1);
+  EXPECT_EQ(reversed->GetOriVsClass(), 1);
+  EXPECT_EQ(standing->RetrieveOriVsLimit(), ZYLSubdTrue);
+  EXPECT_EQ(limit->GetClass(), mineCell);
+  EXPECT_EQ(reversed->GetClass(), mineCell);
+  ZYLCXBody::CheckActivation();
+  standing->SetLimit(nullptr);
 }
 
 }  // namespace

@@ -281,7 +281,9 @@ TEST_F(CubeStreamTest, HostileRecordsAreRefused) {
 
 // The shell's orientation against its volume is read back as written,
 // each way; a record written without it (the layout before it was kept)
-// still reads, and leaves it unset.
+// still reads. Such a shell takes the orientation its faces give (see
+// BooleanResultStream); this cube's faces have no p-curves, so no point
+// of them to cast a ray from, and it stays unset.
 TEST_F(CubeStreamTest, ShellOrientationAgainstItsVolumeReadsBack) {
   for (const ZYLSubdBoolean orientation : {ZYLSubdTrue, ZYLSubdFalse, ZYLSubdUnset}) {
     cube->shell->SetOriVsFederator(orientation);

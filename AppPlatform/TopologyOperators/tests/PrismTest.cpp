@@ -820,3 +820,34 @@ TEST_F(PrismTest, SetUpIsRecordedAndTheToolRemovesWhole) {
 }
 
 }  // namespace
+
+// A pad of a rectangle standing on a plate's top, sharing three of its
+// side planes, united with the plate as a later feature adds it: the
+// pad's planes are on other frames than the plate's, so its edges on the
+// plate's top edges run against them (the union once stopped with
+// 0x2000d where those edges joined the plate's classes against their
+// run). The sum measures as Open CASCADE's.
+TEST_F(PrismTest, APadOnAPlatesTopSharingItsSidePlanesUnitesWithIt) {
+  const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
+  ZYLBody* solid = BuildPeerBody(factory, plate);
+  NewBody();
+  std::vector<ZYLCXVertex*> corners;
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{-10, -10}, {3, -10}, {3, 20}, {-10, 20}})
+    corners.push_back(Vertex(x, y, 5));
+  std::vector<ZYLCXEdge*> edges;
+  for (size_t i = 0; i < corners.size(); ++i) edges.push_back(Line(corners[i], corners[(i + 1) % corners.size()]));
+  Wire(edges);
+  std::unique_ptr<ZYLTopPrism> pad(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+  pad->Run();
+  ASSERT_NE(pad->GetResult(), nullptr);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* sum = nullptr;
+  try {
+    sum = op.Union(solid, pad->GetResult());
+  } catch (ZYLErrorException& e) {
+    ADD_FAILURE() << "the union raised 0x" << std::hex << (e.Peek() ? e.Peek()->GetId() : 0u);
+  }
+  const TopoDS_Shape peer =
+      PeerBoolean(PeerOperation::Union, BuildPeerShape(plate), BuildPeerShape(PeerBox(-10, -10, 5, 13, 30, 2)));
+  ExpectLikePeer(sum, peer, 4500 + 13 * 30 * 2);
+}

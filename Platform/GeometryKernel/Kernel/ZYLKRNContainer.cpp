@@ -450,12 +450,19 @@ void ZYLKRNContainer::Load(ZYLKRNStream& stream) {
       if (stream.IsCorrupted()) BadStream("record content");
       stream.EndRecord();
     }
-    for (size_t i = 0; i < entries.size(); ++i) entries[i].object->_flags |= frozen[i];
+    // An object frozen for good is frozen again through PermanentFrozen,
+    // so that what it derives from that state follows as when it was
+    // first frozen.
+    for (size_t i = 0; i < entries.size(); ++i) {
+      entries[i].object->_flags |= frozen[i] & ZYLKRNObject::FlagFrozen;
+      if (frozen[i] & ZYLKRNObject::FlagPermanentFrozen) entries[i].object->PermanentFrozen();
+    }
     for (const Entry& entry : entries) {
       if (entry.attributesStart == entry.attributesEnd) continue;
       UnStreamAttributes(*entry.object, stream, entry.attributesStart, entry.attributesEnd);
       stream.EndRecord();
     }
+    for (const Entry& entry : entries) entry.object->Loaded();
     for (const Entry& entry : entries) entry.object->SetRead(0);
   } catch (...) {
     stream.EndRecord();

@@ -251,6 +251,10 @@ class ZYLKRNObject {
   // The base writes an empty reference part and no data.
   virtual void Stream(ZYLKRNStream& stream) const;
   virtual void UnStream(ZYLKRNStream& stream);
+  // Called on every object once a container is read whole (every record,
+  // frozen state and attribute), for what an object derives from others;
+  // an error raised fails the load. The base derives nothing.
+  virtual void Loaded() {}
   // Called on every object before a container is written; the base sets
   // the traversal mark.
   virtual void ComputePersistentLinksForStream();
