@@ -508,19 +508,21 @@ void ZYLPrtPrismHandle::Context(ZYLCommand*, ZYLNotification*, ZYLCommandClientD
   EndContext(nullptr, nullptr, nullptr);
   const int type = _limit->GetExtentType();
   AddItem<ZYLDlgSeparatorItem>(_items, this, "Sep1", nullptr);
+  using Callback = void (ZYLPrtPrismHandle::*)(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
   const struct {
     const char* name;
     bool checked;
-  } radios[] = {{"ItemDim", type == 0},
-                {"ItemNext", type == 1 || type == 5},
-                {"ItemLast", type == 2},
-                {"ItemPlane", type == 3},
-                {"ItemSurf", type == 4}};
+    Callback callback;
+  } radios[] = {{"ItemDim", type == 0, &ZYLPrtPrismHandle::ItemDim},
+                {"ItemNext", type == 1 || type == 5, &ZYLPrtPrismHandle::ItemNext},
+                {"ItemLast", type == 2, &ZYLPrtPrismHandle::ItemLast},
+                {"ItemPlane", type == 3, &ZYLPrtPrismHandle::ItemPlane},
+                {"ItemSurf", type == 4, &ZYLPrtPrismHandle::ItemSurf}};
   for (const auto& radio : radios) {
     auto* item = AddItem<ZYLDlgRadioItem>(_items, this, radio.name, kHandleCatalog);
     item->SetState(radio.checked ? ZYLDlgCheck : ZYLDlgUncheck, 0);
     _menuCallbacks.push_back(AddAnalyseNotificationCB(item, item->GetChkIModifyNotification(),
-                                                      ZYLCommandMethodOf(&ZYLPrtPrismHandle::ItemType), nullptr));
+                                                      ZYLCommandMethodOf(radio.callback), nullptr));
   }
   if (type == kPlane || type == kSurface) {
     AddItem<ZYLDlgSeparatorItem>(_items, this, "Sep2", nullptr);
@@ -544,28 +546,34 @@ void ZYLPrtPrismHandle::EndContext(ZYLCommand*, ZYLNotification*, ZYLCommandClie
   _items.clear();
 }
 
-void ZYLPrtPrismHandle::ItemType(ZYLCommand* iItem, ZYLNotification*, ZYLCommandClientData) {
+void ZYLPrtPrismHandle::ItemDim(ZYLCommand* iItem, ZYLNotification*, ZYLCommandClientData) { ItemType(iItem, 0); }
+void ZYLPrtPrismHandle::ItemNext(ZYLCommand* iItem, ZYLNotification*, ZYLCommandClientData) { ItemType(iItem, 1); }
+void ZYLPrtPrismHandle::ItemLast(ZYLCommand* iItem, ZYLNotification*, ZYLCommandClientData) { ItemType(iItem, 2); }
+void ZYLPrtPrismHandle::ItemPlane(ZYLCommand* iItem, ZYLNotification*, ZYLCommandClientData) { ItemType(iItem, 3); }
+void ZYLPrtPrismHandle::ItemSurf(ZYLCommand* iItem, ZYLNotification*, ZYLCommandClientData) { ItemType(iItem, 4); }
+
+void ZYLPrtPrismHandle::ItemType(ZYLCommand* iItem, int iEntry) {
   auto* item = dynamic_cast<ZYLDlgCheckItem*>(iItem);
   if (!item || item->GetState() == ZYLDlgUncheck || !_feature) return;
-  const std::string name = item->GetName();
   const bool first = _index == 1;
-  int type = 0;
+  const int type = iEntry == 1 && ZYLIPocket_var(_feature.Get()) ? 5 : iEntry;
   ZYLNotification* event = nullptr;
-  if (name == "ItemDim") {
-    type = 0;
-    event = first ? NewEvent<ZYLPrtEndDimNotification>() : NewEvent<ZYLPrtStartDimNotification>();
-  } else if (name == "ItemNext") {
-    type = ZYLIPocket_var(_feature.Get()) ? 5 : 1;
-    event = first ? NewEvent<ZYLPrtEndNextNotification>() : NewEvent<ZYLPrtStartNextNotification>();
-  } else if (name == "ItemLast") {
-    type = 2;
-    event = first ? NewEvent<ZYLPrtEndLastNotification>() : NewEvent<ZYLPrtStartLastNotification>();
-  } else if (name == "ItemPlane") {
-    type = 3;
-    event = first ? NewEvent<ZYLPrtEndPlaneNotification>() : NewEvent<ZYLPrtStartPlaneNotification>();
-  } else {
-    type = 4;
-    event = first ? NewEvent<ZYLPrtEndSurfNotification>() : NewEvent<ZYLPrtStartSurfNotification>();
+  switch (iEntry) {
+    case 0:
+      event = first ? NewEvent<ZYLPrtEndDimNotification>() : NewEvent<ZYLPrtStartDimNotification>();
+      break;
+    case 1:
+      event = first ? NewEvent<ZYLPrtEndNextNotification>() : NewEvent<ZYLPrtStartNextNotification>();
+      break;
+    case 2:
+      event = first ? NewEvent<ZYLPrtEndLastNotification>() : NewEvent<ZYLPrtStartLastNotification>();
+      break;
+    case 3:
+      event = first ? NewEvent<ZYLPrtEndPlaneNotification>() : NewEvent<ZYLPrtStartPlaneNotification>();
+      break;
+    default:
+      event = first ? NewEvent<ZYLPrtEndSurfNotification>() : NewEvent<ZYLPrtStartSurfNotification>();
+      break;
   }
   first ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type);
   Post(*this, event);

@@ -121,7 +121,13 @@ class ZYLPrtPrismHandle : public ZYLPrtHandleAgent {
   void UpdateType(const char*, void*, ZYLNotification*, void*, ZYLCallback);
   void UpdateInit(const char*, void*, ZYLNotification*, void*, ZYLCallback);
   void UpdateOffset(const char*, void*, ZYLNotification*, void*, ZYLCallback);
-  void ItemType(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  void ItemDim(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  void ItemNext(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  void ItemLast(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  void ItemPlane(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  void ItemSurf(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  // The type item of that entry (0 Dim .. 4 Surf) now checked, or not.
+  void ItemType(ZYLCommand* iItem, int iEntry);
   void ItemSel(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
   void ItemSym(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
   int _index;

@@ -38,12 +38,12 @@ ZYLPrtPrismPanel::ZYLPrtPrismPanel(const ZYLString& iName, int iKind) : ZYLPrtDi
   bool found = false;
   std::string text;
   if (_kind == 0 || _kind == 1) {
-    text = FindResource(_kind == 0 ? "PadTitle" : "PocketTitle", found);
+    text = GetResourceValueFromKey(_kind == 0 ? "PadTitle" : "PocketTitle", found);
     SetTitle(ZYLString(found ? text.c_str() : (_kind == 0 ? "Pad Definition  " : "Pocket Definition  ")));
   }
-  text = FindResource("MoreTitle", found);
+  text = GetResourceValueFromKey("MoreTitle", found);
   SetMoreTitle(ZYLUnicodeString(found ? text.c_str() : "Show Second Limit"));
-  text = FindResource("LessTitle", found);
+  text = GetResourceValueFromKey("LessTitle", found);
   SetLessTitle(ZYLUnicodeString(found ? text.c_str() : "Hide Second Limit"));
   _widgetCallbacks.push_back(AddAnalyseNotificationCB(this, GetDiaAPPLYNotification(),
                                                       ZYLCommandMethodOf(&ZYLPrtPrismPanel::PushApply), nullptr));
@@ -119,7 +119,7 @@ void ZYLPrtPrismPanel::BuildRow(int iIndex, ZYLDlgFrame* iParent, const ZYLIPrtL
     char key[32];
     std::snprintf(key, sizeof key, iIndex == 0 ? "CmbEndLab%d" : "CmbStartLab%d", n);
     bool found = false;
-    const std::string text = FindResource(key, found);
+    const std::string text = GetResourceValueFromKey(key, found);
     row._combo->SetLine(ZYLString(found ? text.c_str() : kEntries[n]), -1, ZYLDlgInsert);
   }
   row._valueLabel->SetTitle(ZYLString(iValueText.c_str()));
@@ -165,7 +165,7 @@ void ZYLPrtPrismPanel::BuildLayout() {
   std::string valueText;
   bool found = false;
   if (_kind == 0 || _kind == 1) {
-    valueText = FindResource(_kind == 0 ? "PadLabDim" : "PocketLabDim", found);
+    valueText = GetResourceValueFromKey(_kind == 0 ? "PadLabDim" : "PocketLabDim", found);
     if (!found) valueText = _kind == 0 ? "Length: " : "Depth: ";
   }
   BuildRow(0, GetMainFrame(), Limit(0), valueText);

@@ -50,14 +50,17 @@ ZYLPrtDialog::ZYLPrtDialog(const ZYLString& iName, unsigned long iStyle)
   _LayoutMore();
   _LayoutPshBtn();
   bool found = false;
-  const char* const buttonKeys[] = {"OKTitle", "APPLYTitle", "CANCELTitle", "HELPTitle"};
-  for (int i = 0; i < 4; ++i) {
-    std::string title = FindResource(buttonKeys[i], found);
-    if (found) _buttonTitles[i] = title;
-  }
-  std::string text = FindResource("MORETitle", found);
+  std::string title = GetResourceValueFromKey("OKTitle", found);
+  if (found) SetOKTitle(title);
+  title = GetResourceValueFromKey("APPLYTitle", found);
+  if (found) SetAPPLYTitle(title);
+  title = GetResourceValueFromKey("CANCELTitle", found);
+  if (found) SetCANCELTitle(title);
+  title = GetResourceValueFromKey("HELPTitle", found);
+  if (found) SetHELPTitle(title);
+  std::string text = GetResourceValueFromKey("MORETitle", found);
   if (found) _moreTitle = ZYLUnicodeString(text.c_str());
-  text = FindResource("LESSTitle", found);
+  text = GetResourceValueFromKey("LESSTitle", found);
   if (found) _lessTitle = ZYLUnicodeString(text.c_str());
   if (_moreButton) _moreButton->SetTitle(Text(_moreTitle));
 }
@@ -68,7 +71,7 @@ ZYLPrtDialog::~ZYLPrtDialog() {
     if (widget) widget->Release();
 }
 
-std::string ZYLPrtDialog::FindResource(const char* iKey, bool& oFound) const {
+std::string ZYLPrtDialog::GetResourceValueFromKey(const char* iKey, bool& oFound) const {
   std::string text = GetResource(iKey, kNotFound);
   oFound = text != kNotFound;
   return oFound ? text : std::string();

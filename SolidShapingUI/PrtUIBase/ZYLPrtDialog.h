@@ -50,9 +50,14 @@ class ZYLPrtDialog : public ZYLFrmDialog {
   // The titles of the OK, Apply, Cancel and Help buttons ("" for the
   // frame's own), by that index.
   const std::string& GetButtonTitle(int iButton) const { return _buttonTitles[iButton & 3]; }
+  void SetOKTitle(const std::string& iTitle) { _buttonTitles[0] = iTitle; }
+  void SetAPPLYTitle(const std::string& iTitle) { _buttonTitles[1] = iTitle; }
+  void SetCANCELTitle(const std::string& iTitle) { _buttonTitles[2] = iTitle; }
+  void SetHELPTitle(const std::string& iTitle) { _buttonTitles[3] = iTitle; }
   virtual const char* GetResourceFilename(int iLevel = 0) const;
-  // The resource text of the key, or null when the resources lack it.
-  std::string FindResource(const char* iKey, bool& oFound) const;
+  // The resource text of the key; oFound false (and "") when the
+  // resources lack it.
+  std::string GetResourceValueFromKey(const char* iKey, bool& oFound) const;
 
   void SetMoreVisibility(unsigned long iVisibility);
   void _Send(ZYLNotification* iNotification);
