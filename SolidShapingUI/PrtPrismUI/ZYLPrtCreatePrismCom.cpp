@@ -43,18 +43,14 @@ ZYLError* SketchError(int iCode) {
   }
 }
 
-// The body the sketch would be extruded in: the tool holding the part's
-// current feature (the main tool when none), and whether it has a result.
+// The body the sketch would be extruded in (the part's main tool; the
+// part's current feature is not read: it may name a feature an undo took
+// away), and whether it has a result yet.
 int BodyWithoutResult(const ZYLISpecObject_var& iSketch) {
   ZYLBaseUnknown_var container = iSketch->GetFeatContainer();
   ZYLIPrtContainer_var parts(container.Get());
   ZYLIPrtPart_var part = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
-  if (!part) return 1;
-  ZYLIMechanicalTool_var tool;
-  ZYLISpecObject_var current(static_cast<ZYLBaseUnknown*>(part->GetCurrentFeature()));
-  for (ZYLISpecObject* f = current.Get(); f && !tool; f = f->GetFather())
-    tool = ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(f));
-  if (!tool) tool = part->GetMainTool();
+  ZYLIMechanicalTool_var tool = part ? part->GetMainTool() : ZYLIMechanicalTool_var();
   return !tool || !tool->GetLastFeature() ? 1 : 0;
 }
 
@@ -102,7 +98,7 @@ ZYLBoolean ZYLPrtCreatePrismCom::CondSketch(void*) {
   if (!_sketchAgent->IsOutputSet()) return 0;
   try {
     ZYLISpecObject_var sketch(_sketchAgent->GetElementValue());
-    ZYLIPrtSketch_var prismSketch(sketch.Get());
+    ZYLIPrtPrismSketch_var prismSketch(sketch.Get());
     if (!sketch || !prismSketch) ZYLThrow(SketchError(0));
     prismSketch->Connect();
     int code = 0;

@@ -205,8 +205,7 @@ void ZYLPrtPrismAxis::UpdateDir(const char*, void*, ZYLNotification*, void*, ZYL
 
 void ZYLPrtPrismAxis::ActivateMan(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismAxis::ActivateMan");
-  if (!_feature) return;
-  _feature->ReverseDirection();
+  if (!_feature || !ZYLPrtRunGuarded([&] { _feature->ReverseDirection(); })) return;
   Post(*this, NewEvent<ZYLPrtAxisRevNotification>());
   UpdateShapeOfCommand();
 }
@@ -244,7 +243,7 @@ void ZYLPrtPrismAxis::ItemNorm(ZYLCommand*, ZYLNotification*, ZYLCommandClientDa
     Post(*this, NewEvent<ZYLPrtAxisSelNotification>());
     return;
   }
-  extension->SetDirNormal();
+  if (!ZYLPrtRunGuarded([&] { extension->SetDirNormal(); })) return;
   Post(*this, NewEvent<ZYLPrtAxisNormalNotification>());
   UpdateShapeOfCommand();
 }
@@ -334,8 +333,7 @@ void ZYLPrtPrismSide::UpdateSide(const char*, void*, ZYLNotification*, void*, ZY
 
 void ZYLPrtPrismSide::ActivateMan(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismSide::ActivateMan");
-  if (!_feature) return;
-  _feature->ModifyInnerSide(-_feature->GetInnerSide());
+  if (!_feature || !ZYLPrtRunGuarded([&] { _feature->ModifyInnerSide(-_feature->GetInnerSide()); })) return;
   UpdateShapeOfCommand();
 }
 
@@ -487,8 +485,8 @@ void ZYLPrtPrismHandle::Manipulate(ZYLCommand*, ZYLNotification* iNotification, 
   const double applied = ZYLPrtDragStep(delta, steps ? steps->Step() : 0.0, _accumulated);
   if (applied == 0.0) return;
   const double value = _limit->GetOffset() + _sign * applied;
-  _index == 1 ? _feature->ModifyEndOffset(value) : _feature->ModifyStartOffset(value);
-  _moved = 1;
+  if (ZYLPrtRunGuarded([&] { _index == 1 ? _feature->ModifyEndOffset(value) : _feature->ModifyStartOffset(value); }))
+    _moved = 1;
 }
 
 void ZYLPrtPrismHandle::EndManipulate(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
@@ -575,7 +573,10 @@ void ZYLPrtPrismHandle::ItemType(ZYLCommand* iItem, int iEntry) {
       event = first ? NewEvent<ZYLPrtEndSurfNotification>() : NewEvent<ZYLPrtStartSurfNotification>();
       break;
   }
-  first ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type);
+  if (!ZYLPrtRunGuarded([&] { first ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type); })) {
+    event->Release();
+    return;
+  }
   Post(*this, event);
   if (type <= 2 || type == 5) UpdateShapeOfCommand();
 }
@@ -589,8 +590,8 @@ void ZYLPrtPrismHandle::ItemSel(ZYLCommand*, ZYLNotification*, ZYLCommandClientD
 void ZYLPrtPrismHandle::ItemSym(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   if (!_feature) return;
   // Either way the shape changes (unchecking clears the second length).
-  _feature->ModifySym(_feature->GetSym() ? 0 : 1);
-  UpdateShapeOfCommand();
+  const int on = _feature->GetSym() ? 0 : 1;
+  if (ZYLPrtRunGuarded([&] { _feature->ModifySym(on); })) UpdateShapeOfCommand();
 }
 
 ZYL3DRep* ZYLPrtPrismHandle::BuildSpec3DOrnamentRep() {

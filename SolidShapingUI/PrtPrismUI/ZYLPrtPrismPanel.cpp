@@ -26,9 +26,10 @@ const char* const kEntries[] = {"Dimension", "Up to Next", "Up to Last", "Up to 
 
 bool OffsetFromSurface() { return ZYLPrtUIGetSwitches()._offsetFromSurface != 0; }
 
+// A new event for one delivery: the routing takes it over.
 template <class E>
-ZYLHandler<E> Event() {
-  return ZYLMake<E>();
+ZYLNotification* Event() {
+  return new E;
 }
 
 }  // namespace
@@ -340,16 +341,16 @@ void ZYLPrtPrismPanel::PushCancel(ZYLCommand*, ZYLNotification* iEvent, ZYLComma
 void ZYLPrtPrismPanel::ModifySym(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismPanel::ModifySym");
   if (!_feature) return;
-  _feature->ModifySym(GetSymState() == ZYLDlgCheck ? 1 : 0);
+  const int on = GetSymState() == ZYLDlgCheck ? 1 : 0;
   // Both ways change the shape (unchecking clears the second length).
-  UpdateShape();
+  if (ZYLPrtRunGuarded([&] { _feature->ModifySym(on); })) UpdateShape();
 }
 
 void ZYLPrtPrismPanel::PushReverse(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismPanel::PushReverse");
   if (!_feature) return;
-  _feature->ReverseDirection();
-  _Send(Event<ZYLPrtAxisRevNotification>().Get());
+  if (!ZYLPrtRunGuarded([&] { _feature->ReverseDirection(); })) return;
+  _Send(Event<ZYLPrtAxisRevNotification>());
   UpdateShape();
 }
 
@@ -357,16 +358,17 @@ void ZYLPrtPrismPanel::ModifyNormal(ZYLCommand*, ZYLNotification*, ZYLCommandCli
   ZYLPrtUITraceEntry("ZYLPrtPrismPanel::ModifyNormal");
   if (!_feature) return;
   if (GetNormalState() == ZYLDlgCheck) {
-    if (ZYLIPrtPrism_var extension{_feature.Get()}) extension->SetDirNormal();
-    _Send(Event<ZYLPrtAxisNormalNotification>().Get());
+    ZYLIPrtPrism_var extension(_feature.Get());
+    if (extension && !ZYLPrtRunGuarded([&] { extension->SetDirNormal(); })) return;
+    _Send(Event<ZYLPrtAxisNormalNotification>());
     UpdateShape();
   } else {
-    _Send(Event<ZYLPrtAxisSelNotification>().Get());
+    _Send(Event<ZYLPrtAxisSelNotification>());
   }
 }
 
 void ZYLPrtPrismPanel::ModifyDirSel(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
-  _Send(Event<ZYLPrtAxisNoNormalNotification>().Get());
+  _Send(Event<ZYLPrtAxisNoNormalNotification>());
 }
 
 void ZYLPrtPrismPanel::ChangeType(int iIndex) {
@@ -374,31 +376,38 @@ void ZYLPrtPrismPanel::ChangeType(int iIndex) {
   const int entry = _row[iIndex]._combo->GetSelect();
   if (entry < 0 || entry > 4) return;
   const int type = entry == 1 && ZYLIPocket_var(_feature.Get()) ? 5 : entry;
-  iIndex == 0 ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type);
-  ZYLBaseUnknown_var event;
+  const bool changed = ZYLPrtRunGuarded([&] {
+    iIndex == 0 ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type);
+  });
+  if (!changed) {
+    // Refused: the combo shows the limit's type again.
+    iIndex == 0 ? SetEndTypeSelect(_feature->GetEndType()) : SetStartTypeSelect(_feature->GetStartType());
+    return;
+  }
+  ZYLNotification* event = nullptr;
   switch (entry) {
     case 0:
-      event = iIndex == 0 ? ZYLBaseUnknown_var(Event<ZYLPrtEndDimNotification>().Get())
-                          : ZYLBaseUnknown_var(Event<ZYLPrtStartDimNotification>().Get());
+      event = iIndex == 0 ? Event<ZYLPrtEndDimNotification>()
+                          : Event<ZYLPrtStartDimNotification>();
       break;
     case 1:
-      event = iIndex == 0 ? ZYLBaseUnknown_var(Event<ZYLPrtEndNextNotification>().Get())
-                          : ZYLBaseUnknown_var(Event<ZYLPrtStartNextNotification>().Get());
+      event = iIndex == 0 ? Event<ZYLPrtEndNextNotification>()
+                          : Event<ZYLPrtStartNextNotification>();
       break;
     case 2:
-      event = iIndex == 0 ? ZYLBaseUnknown_var(Event<ZYLPrtEndLastNotification>().Get())
-                          : ZYLBaseUnknown_var(Event<ZYLPrtStartLastNotification>().Get());
+      event = iIndex == 0 ? Event<ZYLPrtEndLastNotification>()
+                          : Event<ZYLPrtStartLastNotification>();
       break;
     case 3:
-      event = iIndex == 0 ? ZYLBaseUnknown_var(Event<ZYLPrtEndPlaneNotification>().Get())
-                          : ZYLBaseUnknown_var(Event<ZYLPrtStartPlaneNotification>().Get());
+      event = iIndex == 0 ? Event<ZYLPrtEndPlaneNotification>()
+                          : Event<ZYLPrtStartPlaneNotification>();
       break;
     default:
-      event = iIndex == 0 ? ZYLBaseUnknown_var(Event<ZYLPrtEndSurfNotification>().Get())
-                          : ZYLBaseUnknown_var(Event<ZYLPrtStartSurfNotification>().Get());
+      event = iIndex == 0 ? Event<ZYLPrtEndSurfNotification>()
+                          : Event<ZYLPrtStartSurfNotification>();
       break;
   }
-  _Send(static_cast<ZYLNotification*>(event.Get()));
+  _Send(event);
   // Up to a plane or a surface waits for its element: no preview yet.
   if (entry <= 2) UpdateShape();
 }
@@ -414,11 +423,11 @@ void ZYLPrtPrismPanel::ModifyStartType(ZYLCommand*, ZYLNotification*, ZYLCommand
 }
 
 void ZYLPrtPrismPanel::ModifyEndSel(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
-  _Send(Event<ZYLPrtEndSelNotification>().Get());
+  _Send(Event<ZYLPrtEndSelNotification>());
 }
 
 void ZYLPrtPrismPanel::ModifyStartSel(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
-  _Send(Event<ZYLPrtStartSelNotification>().Get());
+  _Send(Event<ZYLPrtStartSelNotification>());
 }
 
 // --- model callbacks ----------------------------------------------------------

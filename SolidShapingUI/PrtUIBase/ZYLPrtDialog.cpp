@@ -129,8 +129,12 @@ void ZYLPrtDialog::SetMoreVisibility(unsigned long iVisibility) {
 
 void ZYLPrtDialog::_Send(ZYLNotification* iNotification) {
   ZYLPrtUITraceEntry("ZYLPrtDialog::_Send");
+  if (!iNotification) return;
   ZYLCommand* father = _command ? _command : GetFather();
-  if (father && iNotification) SendNotification(father, iNotification);
+  if (father)
+    SendNotification(father, iNotification);
+  else if (iNotification->GetAutoDelete())
+    iNotification->Release();  // a new event nobody takes over
 }
 
 void ZYLPrtDialog::_PshBtnMoreCBFn(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {

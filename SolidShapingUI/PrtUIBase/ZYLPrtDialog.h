@@ -12,7 +12,8 @@
 //
 // Events: _Send hands a notification to the panel's command: the one given
 // by SetFatherCommand, else the panel's father; without either nothing is
-// sent. The panel keeps its place on the main window, so its own button
+// sent. A new (auto-delete) event is taken over: by the routing, or
+// released when nothing is sent. The panel keeps its place on the main window, so its own button
 // notifications reach the command only through what the concrete panel
 // forwards.
 //

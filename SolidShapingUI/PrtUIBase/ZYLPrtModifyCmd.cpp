@@ -71,3 +71,17 @@ const char* ZYLPrtModifyCmd::GetResourceFilename(int iLevel) const {
   if (iLevel <= 0) return "ZYLPrtModifyCmd";
   return ZYLPrtResourceNameAbove(ZYLPrtPanelStateCmd::MetaObject(), iLevel - 1);
 }
+
+int ZYLPrtRunGuarded(const std::function<void()>& iChange) {
+  try {
+    iChange();
+    return 1;
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Take();
+    if (ZYLPrtModifyCmd* command = ZYLPrtModifyCmd::GetCurrentCmd())
+      command->DisplayError(error);
+    else
+      error->Release();
+    return 0;
+  }
+}

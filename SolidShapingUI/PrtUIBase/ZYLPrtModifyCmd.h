@@ -21,6 +21,7 @@
 #include "ZYLPrtDialog.h"
 #include "ZYLPrtPanelStateCmd.h"
 
+#include <functional>
 #include <vector>
 
 class ZYLError;
@@ -48,6 +49,12 @@ class ZYLPrtModifyCmd : public ZYLPrtPanelStateCmd {
   ZYLPrtErrorPanel* _errorPanel;
   std::vector<ZYLBaseUnknown_var> _displayers;
 };
+
+// Runs a panel's or handle's change of the feature under the error
+// handler of the commands: a platform error it raises is shown in the
+// current modify command's error panel (dropped when there is none); any
+// other object thrown passes on. 1 when the change ran through.
+int ZYLPrtRunGuarded(const std::function<void()>& iChange);
 
 // The name of the class iLevels above iClass (iClass itself at 0), null past
 // the root: how resource files are searched from a class upwards.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,6 +24,7 @@
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLMsgCatalog.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOScripting.h"
 #include "ZYLMOModel.h"
@@ -42,6 +46,7 @@ class PrismCommandTest : public ::testing::Test {
   void SetUp() override {
     _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
     setenv("ZYLGraphicPath", ZYL_SOLID_CATALOG_DIR, 1);
+    WriteErrorCatalog();
     ZYLSession* session = nullptr;
     ASSERT_EQ(Create_Session(kSession, session), S_OK);
     part = ZYLPartDocCreate(document);
@@ -59,14 +64,31 @@ class PrismCommandTest : public ::testing::Test {
     ZYLStorageManager::RemoveAll();
     if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
     unsetenv("ZYLGraphicPath");
+    unsetenv("ZYLMsgCatalogPath");
+    ZYLMsgCatalog::ResetCatalogs();
+    std::filesystem::remove_all(_catalogs);
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+  }
+  // The part errors' catalog, each message its key, so that what the error
+  // panel shows names the error.
+  void WriteErrorCatalog() {
+    char folder[] = "/tmp/prismcmdXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    _catalogs = folder;
+    std::ofstream out(_catalogs / "ZYLPrtErrorMsg.ZYLMsg");
+    for (const char* family : {"PrtSketchInp", "PrtLimitInp", "PrtPrismInp"})
+      for (int n = 1; n <= 8; ++n) out << family << n << " = \"" << family << n << "\";\n";
+    out << "PrtInp1 = \"PrtInp1\";\nPrtInt3 = \"PrtInt3\";\n";
+    out.close();
+    setenv("ZYLMsgCatalogPath", _catalogs.c_str(), 1);
+    ZYLMsgCatalog::ResetCatalogs();
   }
   ZYLBaseUnknown* PartFeature() { return static_cast<ZYLBaseUnknown*>(part->GetPart()); }
   ZYLIPrtFactory_var Factory() { return ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0)); }
-  ZYLISpecObject_var Sketch(const Corners& iCorners = kSquare, bool iClosed = true) {
+  ZYLISpecObject_var Sketch(const Corners& iCorners = kSquare, bool iClosed = true, double iZ = 5) {
     ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
     ZYLISpecObject_var sketch =
-        factory->CreateSketch(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+        factory->CreateSketch(ZYLMathPoint(0, 0, iZ), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
     ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
     std::vector<ZYLI2DPoint*> points;
     for (const auto& [h, v] : iCorners) points.push_back(f.CreatePoint(h, v));
@@ -127,6 +149,7 @@ class PrismCommandTest : public ::testing::Test {
   ZYLPrtCont* part = nullptr;
 
  private:
+  std::filesystem::path _catalogs;
   int _previousCheck = 0;
 };
 
