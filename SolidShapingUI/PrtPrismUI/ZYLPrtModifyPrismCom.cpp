@@ -3,6 +3,7 @@
 #include "ZYLApplicationFrame.h"
 #include "ZYLCell.h"
 #include "ZYLIMfFedge.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLIPrtAxis1.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLIPrtManageFeatBuild.h"
@@ -25,8 +26,8 @@ namespace {
 
 constexpr ZYLDlgEngBehavior kPickBehavior = 0x800810;
 constexpr ZYLDlgEngBehavior kCommandBehavior = 0x4000;
-constexpr ZYLDlgEngBehavior kAwaitedBehavior = 1;
-constexpr ZYLDlgEngBehavior kOtherBehavior = 2;
+constexpr ZYLDlgEngBehavior kAwaitedBehavior = ZYLFeatureImportAwaited;
+constexpr ZYLDlgEngBehavior kOtherBehavior = ZYLFeatureImportSecondary;
 constexpr int kLength = 0;
 constexpr int kPlane = 3;
 constexpr int kSurface = 4;
@@ -73,6 +74,13 @@ ZYLISpecObject_var FeatureInPath(ZYLPathElement* iPath) {
 }
 
 ZYLIPrtPrismAuto_var Journal(const ZYLISpecObject_var& iFeature) { return ZYLIPrtPrismAuto_var(iFeature.Get()); }
+
+// The body (mechanical tool) a feature belongs to, or null.
+const void* BodyOf(const ZYLISpecObject_var& iFeature) {
+  ZYLIMechanicalFeature_var mechanical(iFeature.Get());
+  ZYLSpecObject* father = mechanical ? mechanical->GetMechanicalFather() : nullptr;
+  return father;
+}
 
 }  // namespace
 
@@ -449,11 +457,12 @@ void ZYLPrtModifyPrismCom::StepRSur(int iLimit) {
   if (!access) {
     if (featurize) element = featurize->Featurize(MfNoFeaturization);
   } else {
+    // The face's own feature: the one that created it, else (when the
+    // access cannot name its creator) the one it was picked on.
     ZYLISpecObject_var own = face->GetFeature();
+    if (!own) own = carrier;
     if (own && own->IsEqual(_feature.Get())) RaiseLimit(0x20007, "PrtLimitInp7");
-    ZYLISpecObject* carrierBody = carrier->GetFather();
-    ZYLISpecObject* editedBody = _feature->GetFather();
-    if (!carrierBody || !editedBody || !carrierBody->IsEqual(editedBody)) RaiseLimit(0x20006, "PrtLimitInp6");
+    if (BodyOf(carrier) != BodyOf(_feature)) RaiseLimit(0x20006, "PrtLimitInp6");
     ZYLISpecObject_var input;
     if (ZYLIShapeInOutAccess_var edited{_feature.Get()}) edited->GetInputFeature(input);
     if (featurize) element = featurize->Featurize(input, MfNoFeaturization);

@@ -3,11 +3,19 @@
 // MfNoFeaturization, and a context element) for the command to apply; the
 // agent itself hands out the picked element as it is.
 //
+// Priority: a command that waits for one of several agents of a state gives
+// it the behaviour word ZYLFeatureImportAwaited (1) and the others
+// ZYLFeatureImportSecondary (2); a secondary agent leaves a pick to an
+// armed awaited agent of the same state that takes it too.
+//
 // Lifetime: the context is held by the agent.
 #ifndef ZYLFeatureImportAgent_h
 #define ZYLFeatureImportAgent_h
 
 #include "ZYLPathElementAgent.h"
+
+inline constexpr ZYLDlgEngBehavior ZYLFeatureImportAwaited = 1;
+inline constexpr ZYLDlgEngBehavior ZYLFeatureImportSecondary = 2;
 
 class ZYLFeatureImportAgent : public ZYLPathElementAgent {
   ZYLDeclareClass;
@@ -22,6 +30,7 @@ class ZYLFeatureImportAgent : public ZYLPathElementAgent {
   ZYLBaseUnknown* GetContext() const { return _context.Get(); }
   void SetContext(ZYLBaseUnknown* iContext) { _context = iContext; }
   int GetOption() const { return _option; }
+  int OfferObject(ZYLBaseUnknown* iObject, ZYLAcquisitionKind iKind) override;
 
  private:
   int _featurization;
