@@ -59,10 +59,14 @@ bool IsLostBRep(const ZYLISpecObject_var& iElement) {
   return !cells || cells->Size() == 0;
 }
 
-// The first object of the path answering ZYLISpecObject, from the leaf up.
+// The first object of the path answering ZYLISpecObject, from the leaf up;
+// the part the path starts from is no element of it.
 ZYLISpecObject_var FeatureInPath(ZYLPathElement* iPath) {
-  for (int pos = iPath ? iPath->GetSize() : 0; pos >= 1; --pos)
-    if (ZYLISpecObject_var feature{iPath->GetElement(pos)}) return feature;
+  for (int pos = iPath ? iPath->GetSize() : 0; pos >= 1; --pos) {
+    ZYLBaseUnknown* element = iPath->GetElement(pos);
+    if (ZYLIPrtPart_var(element)) continue;
+    if (ZYLISpecObject_var feature{element}) return feature;
+  }
   return ZYLISpecObject_var();
 }
 
@@ -442,7 +446,8 @@ void ZYLPrtModifyPrismCom::StepDir(int) {
   ZYLIPrism_var prism(_feature.Get());
   double w = 0.0;
   if (!extension || !prism || !extension->TestDirectionValidity(direction, w)) RaisePrism(0x20003, "PrtPrismInp3");
-  prism->ModifyDirection(used);
+  // A line that cannot become a feature gives its vector.
+  used ? prism->ModifyDirection(used) : prism->ModifyDirection(direction);
   if (w < 0.0) prism->ReverseDirection();
   UpdateShape();
 }

@@ -12,6 +12,7 @@
 #include "ZYLLine.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLPlane.h"
+#include "ZYLPrtPrismEdit.h"
 #include "ZYLStateEngine.h"
 
 #include <cmath>
@@ -278,6 +279,49 @@ TEST_F(PrismModifyTest, AModifyCommandDestroyedWhileAnotherLivesLeavesNoCurrentC
   ZYLStateEngine::StartCommand(empty);
   ZYLFrameDriver::Pump();
   EXPECT_EQ(empty->GetEndType(), ZYLStateEndCancel);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrismModifyTest, EditingAPocketOpensItsPanelAndItsComponentsAreItsSketches) {
+  ZYLISpecObject_var sketch = Sketch();
+  ZYLISpecObject_var pocket = Factory()->CreatePocket(sketch);
+  ASSERT_TRUE(pocket);
+  ZYLIEditComponent_var components(pocket.Get());
+  ASSERT_TRUE(components);
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(components->GetComponent());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Size(), 1);
+  EXPECT_TRUE((*list)[1]->IsEqual(sketch.Get()));
+  Edit(pocket);
+  EXPECT_EQ(ZYLFrameDriver::Find("PrismPanel")->GetTitle(), ZYLString("Pocket Definition  "));
+  EXPECT_EQ(Modify()->GetKind(), 1);
+  auto* edit = dynamic_cast<ZYLPrtEditPocketCom*>(ZYLFrameDriver::CurrentCommand());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_STREQ(edit->GetResourceFilename(0), "ZYLPrtCreatePocketCom");
+  EXPECT_STREQ(Modify()->GetResourceFilename(0), "ZYLPrtModifyPrismCom");
+  EXPECT_STREQ(Modify()->GetResourceFilename(1), "ZYLPrtModifyCmd");
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
+TEST_F(PrismModifyTest, OKOnAFeatureThatCannotBeBuiltShowsTheErrorAndStays) {
+  // A first pad up to the next face finds none.
+  StartAndPick("Pad", Sketch());
+  ASSERT_NE(Modify(), nullptr);
+  ZYLFrameDriver::SelectLine("CmbEnd", 1);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::PressOK("PrismPanel");
+  EXPECT_FALSE(ZYLDlgNotify::GetShownMessages().empty());
+  EXPECT_NE(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadNulState");
+  // Back to a length, OK builds and ends.
+  ZYLFrameDriver::SelectLine("CmbEnd", 0);
+  ZYLFrameDriver::PressOK("PrismPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(Prisms().size(), 1u);
 }
 
 }  // namespace

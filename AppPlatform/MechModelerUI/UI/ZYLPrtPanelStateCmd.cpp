@@ -38,7 +38,9 @@ ZYLDialogState* ZYLPrtPanelStateCmd::AddPanelState(const ZYLString& iName) {
 
 ZYLDialogState* ZYLPrtPanelStateCmd::MakePanelState(ZYLDialogState* iState) {
   for (ZYLDialogAgent* agent : {_ok, _apply, _cancel, _close}) iState->AddDialogAgent(agent);
-  AddTransition(iState, nullptr, IsOutputSetCondition(_ok), Action(&ZYLPrtPanelStateCmd::ActOK));
+  // OK ends the command only when OkAction accepts: its answer is the
+  // transition's condition, so a refusal keeps the state.
+  AddTransition(iState, nullptr, AndCondition(IsOutputSetCondition(_ok), Condition(&ZYLPrtPanelStateCmd::CondOK)));
   AddTransition(iState, iState, IsOutputSetCondition(_apply), Action(&ZYLPrtPanelStateCmd::ActApply));
   AddTransition(iState, GetCancelState(), IsOutputSetCondition(_cancel));
   AddTransition(iState, GetCancelState(), IsOutputSetCondition(_close));
@@ -50,7 +52,7 @@ ZYLBoolean ZYLPrtPanelStateCmd::ActShowPanel(void*) {
   return 1;
 }
 
-ZYLBoolean ZYLPrtPanelStateCmd::ActOK(void* iData) {
+ZYLBoolean ZYLPrtPanelStateCmd::CondOK(void* iData) {
   if (OkAction(iData)) return 1;
   // Refused: the command stays where it was, waiting for another answer.
   _ok->InitializeAcquisition();

@@ -5,7 +5,7 @@
 // Chart: GetInitialPanelState and AddPanelState make states that each hold
 // the OK, Apply and Cancel agents and their transitions, added first so
 // that they win over the concrete chart's: OK runs OkAction and ends the
-// command when it answers true (else the state stays), Apply runs
+// command when it answers true (else the state stays, OK re-armed), Apply runs
 // ApplyAction and stays, Cancel goes to the cancel state. The agents take
 // the panel's notifications from any sender: the panel forwards them to
 // its command. The first panel state entered shows the panel; the end hides
@@ -60,7 +60,7 @@ class ZYLPrtPanelStateCmd : public ZYLMMUIStateCommand {
 
  private:
   ZYLDialogState* MakePanelState(ZYLDialogState* iState);
-  ZYLBoolean ActOK(void* iData);
+  ZYLBoolean CondOK(void* iData);
   ZYLBoolean ActApply(void* iData);
   ZYLBoolean ActShowPanel(void* iData);
   int _creationMode;
