@@ -14,6 +14,8 @@
 #include "ZYLPlane.h"
 #include "ZYLPrtPrismEdit.h"
 #include "ZYLStateEngine.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLPrtSelector.h"
 
 #include <cmath>
 #include <memory>
@@ -322,6 +324,34 @@ TEST_F(PrismModifyTest, OKOnAFeatureThatCannotBeBuiltShowsTheErrorAndStays) {
   ZYLFrameDriver::PressOK("PrismPanel");
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_EQ(Prisms().size(), 1u);
+}
+
+TEST_F(PrismModifyTest, TheSelectorsFollowTheirFeaturesRenamings) {
+  ZYLISpecObject_var first = Sketch();
+  ZYLISpecObject_var second = Sketch({{20, 0}, {30, 0}, {30, 10}});
+  auto frame = ZYLMake<ZYLDlgFrame>(nullptr, "Frame");
+  ZYLHandler<ZYLPrtSelector> selector(new ZYLPrtSelector(frame.Get(), "One", 0, 0, 0), ZYLAdopt);
+  ZYLHandler<ZYLPrtSelectorList> list(new ZYLPrtSelectorList(frame.Get(), "Many", 0, 0, 0), ZYLAdopt);
+  auto line = [](ZYLDlgSelectorList* iEditor, int iRow) {
+    ZYLString text;
+    iEditor->GetLine(text, iRow);
+    return std::string(text.CastToCharPtr());
+  };
+  selector->SetFeature(first);
+  selector->SetFeature(first);
+  list->SetFeature(first);
+  list->SetFeature(second);
+  list->SetFeature(first);
+  EXPECT_EQ(list->GetFeatureCount(), 2);
+  ZYLIAlias_var(first.Get())->SetAlias("Profile A");
+  first->SetName(ZYLUnicodeString("Profile A"));
+  EXPECT_EQ(line(selector->GetEditor(), 0), "Profile A");
+  EXPECT_EQ(line(list->GetEditor(), 1), std::string(first->GetDisplayName().ConvertToChar()));
+  list->UnsetFeature(first);
+  EXPECT_EQ(list->GetEditor()->GetLineCount(), 1);
+  EXPECT_EQ(line(list->GetEditor(), 0), std::string(second->GetDisplayName().ConvertToChar()));
+  selector->SetFeature(ZYLISpecObject_var());
+  EXPECT_EQ(line(selector->GetEditor(), 0), "No Selection");
 }
 
 }  // namespace
