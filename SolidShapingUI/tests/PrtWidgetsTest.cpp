@@ -128,6 +128,11 @@ TEST_F(PrtWidgetsTest, TheHandleAgentsDrawTheirPrimitivesAndCarryTheManipulatorO
   EXPECT_EQ(axis->GetManipulator()->GetAssociatedRep(), bag.Get());
   ZYLHandler<ZYL3DBagRep> again(axis->BuildSpec3DBagRep(), ZYLAdopt);
   EXPECT_EQ(axis->GetManipulator()->GetAssociatedRep(), bag.Get());
+  // The visualisation reaches the agent's bag through its extension.
+  ZYLI3DGeoVisu_var visu(axis.Get());
+  ASSERT_TRUE(visu);
+  ZYLHandler<ZYLRep> built(visu->BuildRep(), ZYLAdopt);
+  EXPECT_NE(dynamic_cast<ZYL3DBagRep*>(built.Get()), nullptr);
   // A multi-axis agent without a complete arrow draws none.
   ZYLHandler<ZYLPrtMultiAxisAgent> multi(new ZYLPrtMultiAxisAgent, ZYLAdopt);
   ZYLHandler<ZYL3DRep> empty(multi->BuildSpec3DRep(), ZYLAdopt);
