@@ -70,7 +70,7 @@ class LimitState : public ZYLStateCommand {
 
 void LimitPicks(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  ZYLGeoFactory* factory = ZYLCreateKRNContainer();
+  ZYLGeoFactoryKRN* factory = ZYLCreateKRNContainer();
   std::vector<ZYLHandler<ZYLPathElement>> candidates;
   candidates.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
@@ -91,7 +91,7 @@ void LimitPicks(benchmark::State& state) {
   command->End(ZYLStateEndCancel, nullptr);
   command->Release();
   candidates.clear();
-  ZYLCloseKRNContainer(factory);
+  KRNCloseRootContainer(factory);
   state.counters["ns_per_face"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -63,6 +63,12 @@ const char* SelectResourceName(int iLevel) {
 
 bool Same(const ZYLISpecObject_var& a, const ZYLISpecObject_var& b) { return a && b && a->IsEqual(b.Get()); }
 
+// The key of a feature: its implementation (what IsEqual compares).
+const void* KeyOf(const ZYLISpecObject_var& iFeature) {
+  ZYLBaseUnknown* impl = iFeature->GetImpl(0);
+  return impl ? static_cast<const void*>(impl) : static_cast<const void*>(iFeature.Get());
+}
+
 }  // namespace
 
 // --- one feature --------------------------------------------------------------
@@ -149,20 +155,19 @@ ZYLPrtSelectorList::~ZYLPrtSelectorList() {
 }
 
 void ZYLPrtSelectorList::SetFeature(ZYLISpecObject_var iFeature) {
-  if (!iFeature) return;
-  for (const Entry& entry : _features)
-    if (Same(entry._feature, iFeature)) return;
+  if (!iFeature || !_listed.insert(KeyOf(iFeature)).second) return;
   Entry entry{iFeature, ZYLBaseUnknown_var(), 0};
   entry._cookie = FollowRenaming(*this, iFeature, ZYLMethod(&ZYLPrtSelectorList::_ModifyFtrName), entry._publisher);
   _editor->SetLine(DisplayNameOf(iFeature), 0, _features.empty() ? ZYLDlgReplace : ZYLDlgInsert);
-  _features.insert(_features.begin(), std::move(entry));
+  _features.push_front(std::move(entry));
 }
 
 void ZYLPrtSelectorList::UnsetFeature(ZYLISpecObject_var iFeature) {
-  if (!iFeature) return;
+  if (!iFeature || !_listed.count(KeyOf(iFeature))) return;
   for (size_t k = 0; k < _features.size(); ++k) {
     if (!Same(_features[k]._feature, iFeature)) continue;
     if (_features[k]._cookie) RemoveCallback(_features[k]._publisher.Get(), _features[k]._cookie);
+    _listed.erase(KeyOf(iFeature));
     _features.erase(_features.begin() + static_cast<std::ptrdiff_t>(k));
     _editor->RemoveLine(static_cast<int>(k));
     return;
@@ -173,6 +178,7 @@ void ZYLPrtSelectorList::ClearSelectList() {
   for (const Entry& entry : _features)
     if (entry._cookie) RemoveCallback(entry._publisher.Get(), entry._cookie);
   _features.clear();
+  _listed.clear();
   if (!_destroying) _editor->ClearSelect();
 }
 

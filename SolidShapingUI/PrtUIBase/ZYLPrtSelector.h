@@ -18,7 +18,9 @@
 #include "ZYLISpecObject.h"
 #include "ZYLUnicodeString.h"
 
+#include <deque>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class ZYLPrtSelector : public ZYLDlgFrame {
@@ -77,8 +79,10 @@ class ZYLPrtSelectorList : public ZYLDlgFrame {
   ZYLDlgLabel* _label = nullptr;
   ZYLDlgSelectorList* _editor = nullptr;
   bool _destroying = false;
-  // Position 0 is the feature shown on line 0 (the one added last).
-  std::vector<Entry> _features;
+  // Position 0 is the feature shown on line 0 (the one added last); the
+  // keys of the features listed, for the duplicate test.
+  std::deque<Entry> _features;
+  std::unordered_set<const void*> _listed;
 };
 
 class ZYLPrtSelectObject : public ZYLDlgFrame {

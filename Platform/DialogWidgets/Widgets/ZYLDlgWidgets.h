@@ -17,6 +17,7 @@
 
 #include "ZYLDialog.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -237,8 +238,10 @@ class ZYLDlgLineList : public ZYLDialog {
   int WriteRow(int iColumn, const ZYLString& iText, int iRow, int iMode);
   int _columns;
   std::vector<ZYLString> _titles;
-  std::vector<std::vector<ZYLString>> _rows;
-  std::vector<char> _selected;
+  // Rows in a deque: lines inserted or removed at the top cost no move of
+  // the others.
+  std::deque<std::vector<ZYLString>> _rows;
+  std::deque<char> _selected;
   int _selectedCount = 0;
   int _firstLine = 0;
   int _visibleHeight = 0;
