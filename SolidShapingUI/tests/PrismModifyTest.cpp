@@ -13,6 +13,7 @@
 #include "ZYLMfBRepAccess.h"
 #include "ZYLPlane.h"
 #include "ZYLPrtPrismEdit.h"
+#include "ZYLPrtUITrace.h"
 #include "ZYLStateEngine.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLPrtSelector.h"
@@ -352,6 +353,27 @@ TEST_F(PrismModifyTest, TheSelectorsFollowTheirFeaturesRenamings) {
   EXPECT_EQ(line(list->GetEditor(), 0), std::string(second->GetDisplayName().ConvertToChar()));
   selector->SetFeature(ZYLISpecObject_var());
   EXPECT_EQ(line(selector->GetEditor(), 0), "No Selection");
+}
+
+TEST_F(PrismModifyTest, WithTheOffsetFromTheSurfaceTheLimitRowFollowsTheLimitType) {
+  setenv("OFFSET_FROM_SURFACE", "1", 1);
+  ZYLPrtUIReadSwitches();
+  StartAndPick("Pad", Sketch());
+  ZYLPrtPrismPanel* panel = Modify()->GetPanel();
+  EXPECT_EQ(panel->GetRowMode(1), 2);
+  const struct {
+    int entry;
+    int rowMode;
+    int lengthShown;
+  } rows[] = {{2, 4, ZYLDlgHide}, {1, 4, ZYLDlgHide}, {0, 2, ZYLDlgShow}};
+  for (const auto& row : rows) {
+    ZYLFrameDriver::SelectLine("CmbEnd", row.entry);
+    EXPECT_EQ(panel->GetRowMode(1), row.rowMode) << row.entry;
+    EXPECT_EQ(panel->GetEndLengthEditor()->GetVisibility(), row.lengthShown) << row.entry;
+  }
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  unsetenv("OFFSET_FROM_SURFACE");
+  ZYLPrtUIReadSwitches();
 }
 
 }  // namespace
