@@ -17,6 +17,7 @@
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtModifyPrismCom.h"
 #include "ZYLPrtNotifications.h"
+#include "ZYLPrtUIGeometry.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLDlgRadioItem.h"
 #include "ZYLStFixedArrowGP.h"
@@ -44,13 +45,6 @@ void UpdateShapeOfCommand() {
 
 ZYLUnicodeString Message(const char* iCatalog, const char* iKey) {
   return ZYLMsgCatalog::BuildMessage(iCatalog, iKey, nullptr, 0, ZYLUnicodeString(""));
-}
-
-ZYLMathPointf Floats(const ZYLMathPoint& p) {
-  return ZYLMathPointf(static_cast<float>(p.GetX()), static_cast<float>(p.GetY()), static_cast<float>(p.GetZ()));
-}
-ZYLMathVectorf Floats(const ZYLMathVector& v) {
-  return ZYLMathVectorf(static_cast<float>(v.GetX()), static_cast<float>(v.GetY()), static_cast<float>(v.GetZ()));
 }
 
 ZYLIPrtProfile_var ProfileOf(const ZYLIPrism_var& iFeature) {
@@ -96,13 +90,8 @@ Item* AddItem(std::vector<ZYLBaseUnknown_var>& ioItems, ZYLCommand* iAgent, cons
 
 // The middle point of a face's parameter box.
 int FacePoint(ZYLFace* iFace, ZYLMathPoint& oPoint) {
-  ZYLSurface* surface = iFace ? iFace->GetSurface(nullptr) : nullptr;
-  const ZYLSurLimits* box = iFace ? iFace->Get2DBoundingBox() : nullptr;
-  if (!surface || !box) return 0;
   ZYLSurParam middle;
-  middle.SetParam(0.5, 0.5, *box);
-  oPoint = surface->EvalPoint(middle);
-  return 1;
+  return ZYLPrtFaceMiddle(iFace, middle, oPoint);
 }
 
 }  // namespace
@@ -601,10 +590,10 @@ ZYL3DRep* ZYLPrtPrismHandle::BuildSpec3DOrnamentRep() {
     const ZYLMathVector direction = AxisDirection(_feature);
     const ZYLMathPoint origin = GetOrigin();
     for (double sense : {1.0, -1.0}) {
-      auto arrow = ZYLMake<ZYLStFixedArrowGP>(Floats(origin), Floats(direction * sense), 8, 5, 0, 1, 1);
+      auto arrow = ZYLMake<ZYLStFixedArrowGP>(ZYLPrtFloats(origin), ZYLPrtFloats(direction * sense), 8, 5, 0, 1, 1);
       rep->AddGP(arrow.Get(), kOrnamentAttribute, kAttributeMask);
     }
-    rep->SetBoundingElement(ZYL3DBoundingSphere(Floats(origin), 0.0f, 8));
+    rep->SetBoundingElement(ZYL3DBoundingSphere(ZYLPrtFloats(origin), 0.0f, 8));
     rep->SetHighlightMode(1, 0);
     return rep;
   } catch (ZYLErrorException&) {
@@ -707,7 +696,7 @@ void ZYLPrtPrismPreview::ComputePosition() {
 namespace {
 
 ZYL4x4Matrix Translation(const ZYLMathVector& iMove) {
-  return ZYL4x4Matrix(ZYLMathVectorf(1, 0, 0), ZYLMathVectorf(0, 1, 0), ZYLMathVectorf(0, 0, 1), Floats(iMove));
+  return ZYL4x4Matrix(ZYLMathVectorf(1, 0, 0), ZYLMathVectorf(0, 1, 0), ZYLMathVectorf(0, 0, 1), ZYLPrtFloats(iMove));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ZYLError.h"
 #include "ZYLGeoParams.h"
 #include "ZYLMetaClass.h"
+#include "ZYLPrtUIGeometry.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSurface.h"
 #include "ZYLTopTools.h"
@@ -32,13 +33,6 @@ constexpr int kArrowHead = 5;
 constexpr int kMarkerSymbol = 5;
 // The colour the visualisation gives status 1.
 constexpr int kStatusColor[4] = {255, 255, 0, 255};
-
-ZYLMathPointf Floats(const ZYLMathPoint& p) {
-  return ZYLMathPointf(static_cast<float>(p.GetX()), static_cast<float>(p.GetY()), static_cast<float>(p.GetZ()));
-}
-ZYLMathVectorf Floats(const ZYLMathVector& v) {
-  return ZYLMathVectorf(static_cast<float>(v.GetX()), static_cast<float>(v.GetY()), static_cast<float>(v.GetZ()));
-}
 
 // Runs a representation build, tracing a platform error before it goes on.
 template <class F>
@@ -164,9 +158,9 @@ ZYL3DRep* ZYLPrtAxis1Agent::BuildSpec3DRep() {
   return BuildTraced("ZYLPrtAxis1Agent::BuildSpec3DRep", [this]() -> ZYL3DRep* {
     auto* rep = new ZYL3DCustomRep;
     const ZYLMathPoint origin = GetOrigin();
-    auto arrow = ZYLMake<ZYL3DFixedArrowGP>(Floats(origin), Floats(GetFirstAxis()), kArrowLength, kArrowHead, 0);
+    auto arrow = ZYLMake<ZYL3DFixedArrowGP>(ZYLPrtFloats(origin), ZYLPrtFloats(GetFirstAxis()), kArrowLength, kArrowHead, 0);
     rep->AddGP(arrow.Get(), kArrowAttribute, kAttributeMask);
-    rep->SetBoundingElement(ZYL3DBoundingSphere(Floats(origin), 0.0f, 15));
+    rep->SetBoundingElement(ZYL3DBoundingSphere(ZYLPrtFloats(origin), 0.0f, 15));
     rep->SetHighlightMode(1, 0);
     return rep;
   });
@@ -188,7 +182,7 @@ ZYL3DRep* ZYLPrtHandleAgent::BuildSpec3DRep() {
   ZYLPrtUITraceEntry("ZYLPrtHandleAgent::BuildSpec3DRep");
   return BuildTraced("ZYLPrtHandleAgent::BuildSpec3DRep", [this]() -> ZYL3DRep* {
     auto* rep = new ZYL3DCustomRep;
-    auto text = ZYLMake<ZYL3DAnnotationTextGP>(Floats(_origin), std::string(_label.ConvertToChar()), _anchor, 0.0f, 1);
+    auto text = ZYLMake<ZYL3DAnnotationTextGP>(ZYLPrtFloats(_origin), std::string(_label.ConvertToChar()), _anchor, 0.0f, 1);
     rep->AddGP(text.Get(), kTextAttribute, kAttributeMask);
     rep->SetColorRGBA(kStatusColor[0], kStatusColor[1], kStatusColor[2], kStatusColor[3]);
     return rep;
@@ -209,9 +203,9 @@ ZYL3DRep* ZYLPrtPoint1Agent::BuildSpec3DRep() {
   ZYLPrtUITraceEntry("ZYLPrtPoint1Agent::BuildSpec3DRep");
   return BuildTraced("ZYLPrtPoint1Agent::BuildSpec3DRep", [this]() -> ZYL3DRep* {
     auto* rep = new ZYL3DCustomRep;
-    auto marker = ZYLMake<ZYL3DMarkerGP>(std::vector<ZYLMathPointf>{Floats(_origin)}, kMarkerSymbol);
+    auto marker = ZYLMake<ZYL3DMarkerGP>(std::vector<ZYLMathPointf>{ZYLPrtFloats(_origin)}, kMarkerSymbol);
     rep->AddGP(marker.Get(), kMarkerAttribute, kAttributeMask);
-    rep->SetBoundingElement(ZYL3DBoundingSphere(Floats(_origin), 0.0f, 1));
+    rep->SetBoundingElement(ZYL3DBoundingSphere(ZYLPrtFloats(_origin), 0.0f, 1));
     rep->SetHighlightMode(1, 0);
     return rep;
   });
@@ -248,13 +242,8 @@ void ZYLPrtMultiAxisAgent::SetConfiguration(ZYLISpecObject_var iFeature) {
   _directions.assign(static_cast<size_t>(_count), ZYLMathVector());
   for (int i = 1; i <= faces.Size(); ++i) {
     auto* face = dynamic_cast<ZYLFace*>(faces[i]);
-    if (!face) continue;
-    ZYLSurface* surface = face->GetSurface(nullptr);
-    const ZYLSurLimits* box = face->Get2DBoundingBox();
-    if (!surface || !box) continue;
     ZYLSurParam middle;
-    middle.SetParam(0.5, 0.5, *box);
-    _origins[static_cast<size_t>(i - 1)] = surface->EvalPoint(middle);
+    if (!ZYLPrtFaceMiddle(face, middle, _origins[static_cast<size_t>(i - 1)])) continue;
     ZYLMathVector normal;
     face->EvalNormal(middle, normal);
     short orientation = 1;
@@ -270,10 +259,10 @@ ZYL3DRep* ZYLPrtMultiAxisAgent::BuildSpec3DRep() {
   auto* rep = new ZYL3DCustomRep;
   const size_t arrows = std::min({static_cast<size_t>(std::max(_count, 0)), _origins.size(), _directions.size()});
   for (size_t i = 0; i < arrows; ++i) {
-    auto arrow = ZYLMake<ZYL3DFixedArrowGP>(Floats(_origins[i]), Floats(_directions[i]), kArrowLength, kArrowHead, 0);
+    auto arrow = ZYLMake<ZYL3DFixedArrowGP>(ZYLPrtFloats(_origins[i]), ZYLPrtFloats(_directions[i]), kArrowLength, kArrowHead, 0);
     rep->AddGP(arrow.Get(), kArrowAttribute, kAttributeMask);
   }
-  if (arrows > 0) rep->SetBoundingElement(ZYL3DBoundingSphere(Floats(_origins[0]), 0.0f, 700));
+  if (arrows > 0) rep->SetBoundingElement(ZYL3DBoundingSphere(ZYLPrtFloats(_origins[0]), 0.0f, 700));
   rep->SetHighlightMode(1, 0);
   return rep;
 }
