@@ -171,6 +171,10 @@ class ZYLStateCommand : public ZYLCommand {
   ZYLNotification* GetLastNotification() const;
   // A cancelled end undoes back to the mark taken at the activation.
   void ExecuteUndoAtEnd() { _undoAtEnd = true; }
+  // 1 once ExecuteUndoAtEnd was asked; the undo mark taken at the last
+  // first activation (0 before any, or without an undo hook).
+  int GetUndoAtEnd() const { return _undoAtEnd ? 1 : 0; }
+  int64_t GetUndoMark() const { return _undoMark; }
   virtual const char* GetResourceFilename(int iLevel = 0) const;
 
   int Activate(ZYLCommand* iFromClient, ZYLNotification* iNotification) override;

@@ -17,6 +17,7 @@
 
 #include "ZYLDialog.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,16 @@ class ZYLDlgLineList : public ZYLDialog {
   // The user selects one row (others unselected) or adds one (iAdd 1).
   int UserSelect(int iRow, int iAdd = 0);
 
+  // Removes the line at that row (its selection with it); 0 out of range.
+  int RemoveLine(int iRow);
+  // The first line shown (scrolling) and the visible size (stored).
+  void SetFirstLine(int iRow) { _firstLine = iRow; }
+  int GetFirstLine() const { return _firstLine; }
+  void SetVisibleTextHeight(int iLines) { _visibleHeight = iLines; }
+  int GetVisibleTextHeight() const { return _visibleHeight; }
+  void SetVisibleTextWidth(int iCharacters) { _visibleWidth = iCharacters; }
+  int GetVisibleTextWidth() const { return _visibleWidth; }
+
  protected:
   ZYLNotification* _select;
 
@@ -227,9 +238,14 @@ class ZYLDlgLineList : public ZYLDialog {
   int WriteRow(int iColumn, const ZYLString& iText, int iRow, int iMode);
   int _columns;
   std::vector<ZYLString> _titles;
-  std::vector<std::vector<ZYLString>> _rows;
-  std::vector<char> _selected;
+  // Rows in a deque: lines inserted or removed at the top cost no move of
+  // the others.
+  std::deque<std::vector<ZYLString>> _rows;
+  std::deque<char> _selected;
   int _selectedCount = 0;
+  int _firstLine = 0;
+  int _visibleHeight = 0;
+  int _visibleWidth = 0;
 };
 
 class ZYLDlgCombo : public ZYLDlgLineList {

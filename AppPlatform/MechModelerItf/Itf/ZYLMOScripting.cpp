@@ -1,0 +1,62 @@
+#include "ZYLMOScripting.h"
+
+#include "ZYLISpecObject.h"
+#include "ZYLMetaClass.h"
+
+#include <map>
+#include <utility>
+
+ZYLImplementClassNoCreate(ZYLMODispatch, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "MechModelerItf");
+ZYLImplementClass(ZYLMOReference, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "MechModelerItf");
+
+namespace {
+
+// The living dispatch objects by implementation and interface name (not
+// counted: a dispatch object leaves the map when it dies).
+std::map<std::pair<const void*, std::string>, ZYLMODispatch*>& LivingDispatches() {
+  static std::map<std::pair<const void*, std::string>, ZYLMODispatch*> living;
+  return living;
+}
+
+const void* KeyOf(ZYLBaseUnknown* iObject) {
+  ZYLBaseUnknown* impl = iObject->GetImpl(0);
+  return impl ? impl : iObject;
+}
+
+}  // namespace
+
+ZYLMODispatch::ZYLMODispatch() = default;
+
+ZYLMODispatch::ZYLMODispatch(ZYLBaseUnknown* iObject, const char* iInterface)
+    : _interface(iInterface ? iInterface : ""), _object(iObject) {}
+
+ZYLMODispatch::~ZYLMODispatch() {
+  if (_object) LivingDispatches().erase({KeyOf(_object.Get()), _interface});
+}
+
+ZYLHandler<ZYLMODispatch> ZYLMODispatch::Of(ZYLBaseUnknown* iObject, const char* iInterface) {
+  if (!iObject) return ZYLHandler<ZYLMODispatch>();
+  const std::pair<const void*, std::string> key{KeyOf(iObject), iInterface ? iInterface : ""};
+  auto& living = LivingDispatches();
+  if (auto it = living.find(key); it != living.end()) return ZYLHandler<ZYLMODispatch>(it->second);
+  ZYLHandler<ZYLMODispatch> made(new ZYLMODispatch(iObject, iInterface), ZYLAdopt);
+  living[key] = made.Get();
+  return made;
+}
+
+ZYLMOReference::ZYLMOReference(ZYLBaseUnknown* iElement) : _element(iElement) {
+  if (!iElement) return;
+  if (ZYLISpecObject_var feature{iElement}) {
+    _name = feature->GetName().ConvertToChar();
+  } else {
+    _name = iElement->IsA();
+  }
+}
+
+ZYLMOReference::~ZYLMOReference() = default;
+
+void GetReferenceFromSpec(ZYLBaseUnknown* iFeature, ZYLMOReference_var& oReference) {
+  oReference = iFeature ? ZYLMOReference_var(new ZYLMOReference(iFeature), ZYLAdopt) : ZYLMOReference_var();
+}
+
+ZYLMOReference_var GetNullReference() { return ZYLMOReference_var(new ZYLMOReference(nullptr), ZYLAdopt); }

@@ -1,0 +1,68 @@
+// The scripting objects the call records name, thin: an object answers one
+// dispatch object per scripting interface name (ZYLMOPad, ZYLMOLimit,
+// ZYLMOShapeFactory ...), the same one each time while any holder keeps
+// it, carrying the name and the object (held). A reference (ZYLMOReference)
+// names a sub-element (a face, a plane) for the arguments that take one;
+// the null reference names nothing.
+//
+// Lifetime: dispatch objects and references are counted; the getters hand
+// out a reference the caller keeps in a handler.
+#ifndef ZYLMOScripting_h
+#define ZYLMOScripting_h
+
+#include "ZYLBaseUnknown.h"
+#include "ZYLUnicodeString.h"
+
+#include <string>
+
+// Scripting interface names.
+inline constexpr const char* ZYLMOPartName = "ZYLMOPart";
+inline constexpr const char* ZYLMOShapeFactoryName = "ZYLMOShapeFactory";
+inline constexpr const char* ZYLMOSketchName = "ZYLMOSketch";
+inline constexpr const char* ZYLMOPrismName = "ZYLMOPrism";
+inline constexpr const char* ZYLMOPadName = "ZYLMOPad";
+inline constexpr const char* ZYLMOPocketName = "ZYLMOPocket";
+inline constexpr const char* ZYLMOLimitName = "ZYLMOLimit";
+inline constexpr const char* ZYLMOLengthName = "ZYLMOLength";
+
+class ZYLMODispatch : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ~ZYLMODispatch() override;
+  ZYLMODispatch(const ZYLMODispatch&) = delete;
+  ZYLMODispatch& operator=(const ZYLMODispatch&) = delete;
+  const std::string& GetInterfaceName() const { return _interface; }
+  ZYLBaseUnknown* GetObject() const { return _object.Get(); }
+  // The dispatch object of iObject under that interface name (null for a
+  // null object); the caller gets a reference.
+  static ZYLHandler<ZYLMODispatch> Of(ZYLBaseUnknown* iObject, const char* iInterface);
+
+ private:
+  ZYLMODispatch(ZYLBaseUnknown* iObject, const char* iInterface);
+  ZYLMODispatch();
+  std::string _interface;
+  ZYLBaseUnknown_var _object;
+};
+
+class ZYLMOReference : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYLMOReference(ZYLBaseUnknown* iElement = nullptr);
+  ~ZYLMOReference() override;
+  ZYLBaseUnknown* GetElement() const { return _element.Get(); }
+  // The element's name (its feature name when it has one), "" for null.
+  const std::string& GetDisplayName() const { return _name; }
+
+ private:
+  ZYLBaseUnknown_var _element;
+  std::string _name;
+};
+using ZYLMOReference_var = ZYLHandler<ZYLMOReference>;
+
+// The reference of a feature or sub-element; oReference empty for null.
+void GetReferenceFromSpec(ZYLBaseUnknown* iFeature, ZYLMOReference_var& oReference);
+ZYLMOReference_var GetNullReference();
+
+#endif

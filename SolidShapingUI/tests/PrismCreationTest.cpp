@@ -1,0 +1,207 @@
+// Pads and pockets created as a user does: the sketch check, the solid
+// against Open CASCADE's prism, the journal, the remembered defaults, and
+// cancelling in every way.
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <gp_Pln.hxx>
+
+#include "PrismCommandFixture.h"
+#include "TestPeerSolids.h"
+#include "ZYLPrtErrors.h"
+#include "ZYLStateEngine.h"
+
+namespace {
+
+double PeerSquarePrismVolume(double iLength) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const auto& [h, v] : kSquare) polygon.Add(gp_Pnt(h, v, 5));
+  polygon.Close();
+  const TopoDS_Face face = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 5), gp_Dir(0, 0, 1)), polygon.Wire()).Face();
+  return PeerVolume(BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, iLength)).Shape());
+}
+
+TEST_F(PrismCommandTest, AValidSketchMakesAPadOfTwentyThatOKBuilds) {
+  ZYLExecLogJournal::StartRecording();
+  StartAndPick("Pad", Sketch());
+  ASSERT_NE(Modify(), nullptr);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadNulState");
+  ZYLIPrism_var pad = Prism();
+  ASSERT_TRUE(pad);
+  EXPECT_DOUBLE_EQ(pad->GetEndOffset(), 20.0);
+  EXPECT_DOUBLE_EQ(pad->GetStartOffset(), 0.0);
+  ASSERT_NE(ZYLFrameDriver::Find("PrismPanel"), nullptr);
+  EXPECT_EQ(ZYLFrameDriver::Find("PrismPanel")->GetVisibility(), ZYLDlgShow);
+  EXPECT_EQ(ZYLFrameDriver::PressOK("PrismPanel"), 1);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  const std::vector<ZYLSpecObject*> prisms = Prisms();
+  ASSERT_EQ(prisms.size(), 1u);
+  ZYLBody* body = Result(static_cast<ZYLBaseUnknown*>(prisms[0]));
+  ASSERT_NE(body, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(body);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  EXPECT_NEAR(PeerVolume(ours.shape), PeerSquarePrismVolume(20.0), 1e-6);
+  EXPECT_NEAR(PeerVolume(ours.shape), 2000.0, 1e-6);
+  // One creation call: the sketch, the length, the pad at position 3.
+  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewPad"});
+  const ZYLICallTrac2_var& record = ZYLExecLogJournal::GetRecords()[0];
+  EXPECT_EQ(record->GetCount(), 3);
+  EXPECT_EQ(record->GetInterfaceName(), "ZYLMOShapeFactory");
+  ASSERT_EQ(record->GetArgumentCount(), 2);
+  EXPECT_EQ(record->GetArgument(1)->_position, 1);
+  EXPECT_DOUBLE_EQ(record->GetArgument(2)->_real, 20.0);
+  EXPECT_EQ(record->GetArgument(2)->_position, 2);
+  ASSERT_TRUE(record->HasResult());
+  EXPECT_EQ(record->GetResult()._position, 3);
+  EXPECT_EQ(record->GetResult()._direction, 0);
+  auto* made = dynamic_cast<ZYLMODispatch*>(record->GetResult()._object.Get());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetInterfaceName(), "ZYLMOPad");
+}
+
+TEST_F(PrismCommandTest, ASketchThatCannotBeExtrudedIsReportedOnceAndAnotherIsAwaited) {
+  const struct {
+    const char* name;
+    Corners corners;
+    bool closed;
+    const char* key;
+  } rows[] = {
+      {"open contour in an empty body", {{0, 0}, {10, 0}, {10, 10}}, false, "PrtSketchInp2"},
+      {"no contour", {}, true, "PrtSketchInp1"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLDlgNotify::Reset();
+    ZYLISpecObject_var sketch = row.corners.empty() ? Sketch({}, false) : Sketch(row.corners, row.closed);
+    ZYLFrameDriver::StartCommand("Pad");
+    ASSERT_NE(Creation(), nullptr);
+    EXPECT_EQ(ZYLFrameDriver::Pick(PathTo(sketch.Get()).Get()), 1);
+    EXPECT_EQ(Messages(), std::vector<std::string>{row.key});
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ProfState");
+    EXPECT_EQ(Creation()->GetSketchAgent()->IsOutputSet(), 0);
+    EXPECT_TRUE(Prisms().empty());
+    // The agent takes the next sketch: a valid one makes the pad.
+    ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
+    EXPECT_NE(Modify(), nullptr);
+    ZYLFrameDriver::PressCancel("PrismPanel");
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    EXPECT_TRUE(Prisms().empty());
+  }
+}
+
+TEST_F(PrismCommandTest, APreselectedSketchMakesThePadAtOnceAndNothingIsJournaledWithoutAMacro) {
+  ZYLISpecObject_var sketch = Sketch();
+  ZYLFrameDriver::Editor()->GetCSO()->SetElements({PathTo(sketch.Get()).Get()});
+  ZYLFrameDriver::StartCommand("Pad");
+  ASSERT_NE(Modify(), nullptr);
+  EXPECT_DOUBLE_EQ(Prism()->GetEndOffset(), 20.0);
+  ZYLFrameDriver::PressOK("PrismPanel");
+  EXPECT_EQ(Prisms().size(), 1u);
+  EXPECT_TRUE(ZYLExecLogJournal::GetRecords().empty());
+}
+
+TEST_F(PrismCommandTest, OKRemembersTheFirstLengthApplyAndCancelDoNot) {
+  // Apply with 40, then Cancel: nothing remembered.
+  StartAndPick("Pad", Sketch());
+  Modify()->GetPanel()->GetEndLengthEditor()->GetSpinner()->Spin(40);
+  ZYLFrameDriver::Pump();
+  EXPECT_DOUBLE_EQ(Prism()->GetEndOffset(), 40.0);
+  ZYLFrameDriver::PressApply("PrismPanel");
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  EXPECT_TRUE(Prisms().empty());
+  StartAndPick("Pad", Sketch());
+  EXPECT_DOUBLE_EQ(Prism()->GetEndOffset(), 20.0);
+  // OK with 30: the next pad starts at 30.
+  Modify()->GetPanel()->GetEndLengthEditor()->GetSpinner()->Spin(30);
+  ZYLFrameDriver::Pump();
+  ZYLFrameDriver::PressOK("PrismPanel");
+  ASSERT_EQ(Prisms().size(), 1u);
+  ZYLExecLogJournal::StartRecording();
+  StartAndPick("Pad", Sketch({{20, 0}, {30, 0}, {30, 10}, {20, 10}}));
+  EXPECT_DOUBLE_EQ(Prism()->GetEndOffset(), 30.0);
+  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewPad"});
+  EXPECT_DOUBLE_EQ(ZYLExecLogJournal::GetRecords()[0]->GetArgument(2)->_real, 30.0);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
+TEST_F(PrismCommandTest, APocketConfirmedUpToLastMakesTheNextStartUpToLast) {
+  // A pad 5..25, then a pocket from its top through to the last face.
+  ZYLISpecObject_var base = Factory()->CreatePad(Sketch({{-10, -10}, {20, -10}, {20, 20}, {-10, 20}}));
+  ASSERT_TRUE(base);
+  base->Update();
+  StartAndPick("Pocket", Sketch(kSquare, true, 25));
+  ASSERT_NE(Modify(), nullptr);
+  EXPECT_EQ(ZYLFrameDriver::SelectLine("CmbEnd", 2), 1);
+  EXPECT_EQ(Prism()->GetEndType(), 2);
+  ZYLFrameDriver::PressOK("PrismPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLExecLogJournal::StartRecording();
+  StartAndPick("Pocket", Sketch({{2, 2}, {4, 2}, {4, 4}, {2, 4}}, true, 25));
+  ASSERT_NE(Modify(), nullptr);
+  EXPECT_EQ(Prism()->GetEndType(), 2);
+  EXPECT_EQ(Modify()->GetPanel()->GetEndTypeSelect(), 2);
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"AddNewPocket", "put_LimitMode"}));
+  ASSERT_EQ(ZYLExecLogJournal::GetRecords().size(), 2u);
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetInterfaceName(), "ZYLMOLimit");
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetArgument(1)->_integer, 2);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
+// "Up to Next" on a pocket asks the feature for type 5, which the pocket's
+// limit refuses ("PrtLimitInp4"): the error is shown, the limit and the
+// combo keep their type, and the command goes on.
+TEST_F(PrismCommandTest, APocketRefusingUpToNextShowsTheErrorAndKeepsItsLimit) {
+  StartAndPick("Pocket", Sketch());
+  ASSERT_NE(Modify(), nullptr);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::SelectLine("CmbEnd", 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp4"});
+  EXPECT_EQ(Prism()->GetEndType(), 0);
+  EXPECT_EQ(Modify()->GetPanel()->GetEndTypeSelect(), 0);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PocketNulState");
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
+// A pad command whose creation throws once the factory made the pad.
+class ThrowingPadCom : public ZYLPrtCreatePadCom {
+ public:
+  ZYLISpecObject_var CreatePrism(ZYLISpecObject_var& iPart, ZYLISpecObject_var& iSketch) override {
+    ZYLPrtCreatePadCom::CreatePrism(iPart, iSketch);
+    ZYLThrow(new ZYLPrtInputError(0x20001, "PrtInp1", "ZYLPrtErrorMsg"));
+  }
+};
+
+TEST_F(PrismCommandTest, ACancelledCreationLeavesNoFeature) {
+  // Cancel in the panel, after an edit of the length.
+  StartAndPick("Pad", Sketch());
+  Modify()->GetPanel()->GetEndLengthEditor()->GetSpinner()->Spin(35);
+  ZYLFrameDriver::Pump();
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_TRUE(Prisms().empty());
+  // The window's close does the same.
+  StartAndPick("Pad", Sketch());
+  ZYLFrameDriver::Close("PrismPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_TRUE(Prisms().empty());
+  // Another command interrupting it.
+  StartAndPick("Pad", Sketch());
+  ZYLFrameDriver::StartCommand("Pocket");
+  EXPECT_TRUE(Prisms().empty());
+  ASSERT_NE(Creation(), nullptr);
+  ZYLFrameDriver::CurrentCommand()->End(ZYLStateEndCancel, nullptr);
+  ZYLFrameDriver::Pump();
+}
+
+TEST_F(PrismCommandTest, ACreationThatThrowsAfterTheFactoryIsShownOnceAndLeavesNoFeature) {
+  ZYLDlgNotify::Reset();
+  auto* throwing = new ThrowingPadCom;
+  ZYLStateEngine::StartCommand(throwing);
+  ZYLFrameDriver::Pump();
+  ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtInp1"});
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_TRUE(Prisms().empty());
+}
+
+}  // namespace

@@ -1,0 +1,379 @@
+// The pad and pocket modify command driven as a user does: limits up to a
+// plane and the refused picks, the direction, reversal and its journal,
+// the handles' drag, the wire preview, symmetry, editing again, and the
+// end of the command's highlights and current command.
+#include "PrismCommandFixture.h"
+#include "TestPeerSolids.h"
+#include "ZYLBody.h"
+#include "ZYLCkeParmManipulator.h"
+#include "ZYLDlgRadioItem.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIPrtLimit.h"
+#include "ZYLLine.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLPlane.h"
+#include "ZYLPrtPrismEdit.h"
+#include "ZYLPrtUITrace.h"
+#include "ZYLStateEngine.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLPrtSelector.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class PrismModifyTest : public PrismCommandTest {
+ protected:
+  // A pad made through the command and confirmed, then edited again.
+  ZYLISpecObject_var ConfirmedPad() {
+    StartAndPick("Pad", Sketch());
+    ZYLISpecObject_var pad = Modify()->GiveMyFeature();
+    ZYLFrameDriver::PressOK("PrismPanel");
+    return pad;
+  }
+  void Edit(const ZYLISpecObject_var& iFeature) {
+    ZYLFrameDriver::DoubleClick(PathTo(iFeature.Get()).Get());
+    ASSERT_NE(Modify(), nullptr);
+  }
+  int OK() { return Modify()->GetPanel()->GetOKSensitivity(); }
+  int Apply() { return Modify()->GetPanel()->GetApplySensitivity(); }
+  // A plane element: a feature of the part holding a plane's geometry.
+  ZYLHandler<ZYLPathElement> PlanePath(const ZYLMathVector& iNormalSide1, const ZYLMathVector& iNormalSide2,
+                                       double iZ, bool iWithFeature) {
+    ZYLPlane* plane = part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, iZ), iNormalSide1, iNormalSide2);
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    if (iWithFeature) {
+      ZYLSpecObject* element =
+          part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Plane.1"));
+      path->AddChildElement(static_cast<ZYLBaseUnknown*>(element));
+    }
+    path->AddChildElement(plane);
+    return path;
+  }
+};
+
+TEST_F(PrismModifyTest, UpToAPlaneWaitsForAValidPlaneAndRefusesTheOthers) {
+  ZYLISpecObject_var pad = ConfirmedPad();
+  ZYLExecLogJournal::StartRecording();
+  Edit(pad);
+  EXPECT_EQ(Modify()->GetMode(), 0);
+  EXPECT_EQ(ZYLFrameDriver::Find("PrismPanel")->GetTitle(), ZYLString("Pad Definition  "));
+  ZYLFrameDriver::SelectLine("CmbEnd", 3);
+  EXPECT_EQ(Prism()->GetEndType(), 3);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "EndState");
+  EXPECT_EQ(OK(), ZYLDlgInsensitive);
+  EXPECT_EQ(Apply(), ZYLDlgInsensitive);
+  EXPECT_EQ(Modify()->GetPanel()->GetEndLengthEditor()->GetSensitivity(), ZYLDlgInsensitive);
+  EXPECT_EQ(Modify()->GetPanel()->GetSymCheck()->GetSensitivity(), ZYLDlgInsensitive);
+  EXPECT_EQ(Modify()->GetPanel()->GetEndElement()->GetSensitivity(), ZYLDlgSensitive);
+  ZYLDlgNotify::Reset();
+  // A face of the pad itself.
+  ZYLBody* body = Result(pad.Get());
+  ASSERT_NE(body, nullptr);
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  ASSERT_GT(faces.Size(), 0);
+  auto face = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({faces[1]}, pad), ZYLAdopt);
+  ZYLFrameDriver::Pick(ZYLMake<ZYLPathElement>(face.Get()).Get());
+  // A refused pick goes back to waiting: the user asks for the element again.
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadNulState");
+  auto selectAgain = [this] {
+    Modify()->GetPanel()->GetEndElement()->GetEditor()->UserSelect(0);
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "EndState");
+  };
+  selectAgain();
+  // A plane along the direction cannot limit the pad.
+  ZYLFrameDriver::Pick(PlanePath(ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1), 10, false).Get());
+  selectAgain();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"PrtLimitInp7", "PrtPrismInp2"}));
+  EXPECT_FALSE(Prism()->GetEndInit());
+  EXPECT_EQ(OK(), ZYLDlgInsensitive);
+  // A plane across it: OK comes back and the element is journaled.
+  ZYLFrameDriver::Pick(PlanePath(ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 40, true).Get());
+  EXPECT_TRUE(Prism()->GetEndInit());
+  EXPECT_EQ(OK(), ZYLDlgSensitive);
+  EXPECT_EQ(Apply(), ZYLDlgSensitive);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadNulState");
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"put_LimitMode", "put_LimitingElement"}));
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords().back()->GetInterfaceName(), "ZYLMOLimit");
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  // Cancelling the edit gives the pad its length back.
+  EXPECT_EQ(ZYLIPrism_var(pad.Get())->GetEndType(), 0);
+  EXPECT_DOUBLE_EQ(ZYLIPrism_var(pad.Get())->GetEndOffset(), 20.0);
+}
+
+TEST_F(PrismModifyTest, ADirectionAlongTheSketchIsRefusedAndReversingIsJournaledEachWay) {
+  StartAndPick("Pad", Sketch());
+  ZYLExecLogJournal::StartRecording();
+  // Unchecking the normal asks for a direction; a line in the sketch's
+  // plane cannot be one.
+  ZYLFrameDriver::Click("ChkNormal");
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "DirState");
+  ZYLDlgNotify::Reset();
+  ZYLLine* line = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(0, 0, 5), ZYLMathPoint(10, 0, 5));
+  ZYLFrameDriver::Pick(PathTo(line).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtPrismInp3"});
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadNulState");
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  const ZYLMathVector before = Prism()->GetDirection();
+  ZYLFrameDriver::Push("PshRev");
+  ZYLFrameDriver::Push("PshRev");
+  EXPECT_NEAR((Prism()->GetDirection() - before).Norm(), 0.0, 1e-12);
+  std::vector<int64_t> orientations;
+  for (const auto& record : ZYLExecLogJournal::GetRecords())
+    if (record->GetMethodName() == "put_DirectionOrientation") {
+      EXPECT_EQ(record->GetInterfaceName(), "ZYLMOPad");
+      orientations.push_back(record->GetArgument(1)->_integer);
+    }
+  EXPECT_EQ(orientations, (std::vector<int64_t>{1, 0}));
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
+TEST_F(PrismModifyTest, TheHandlesSitAtTheLimitsAndTheWirePreviewFollowsTheLengths) {
+  StartAndPick("Pad", Sketch());
+  ZYLPrtModifyPrismCom* modify = Modify();
+  ASSERT_NE(modify, nullptr);
+  const ZYLMathPoint first = modify->GetEndHandle()->GetOrigin();
+  const ZYLMathPoint second = modify->GetStartHandle()->GetOrigin();
+  EXPECT_NEAR((first - ZYLMathPoint(5, 5, 25)).Norm(), 0.0, 1e-9);
+  EXPECT_NEAR((second - ZYLMathPoint(5, 5, 5)).Norm(), 0.0, 1e-9);
+  // 20 / 0: a copy of the profile at each limit, four segments of 20.
+  const std::vector<double>& segments = modify->GetPreview()->GetSegments();
+  ASSERT_EQ(segments.size(), 24u);
+  for (size_t s = 0; s < segments.size(); s += 6) {
+    EXPECT_NEAR(segments[s + 5] - segments[s + 2], 20.0, 1e-9);
+    EXPECT_NEAR(segments[s + 2], 5.0, 1e-9);
+  }
+  ZYLHandler<ZYL3DRep> rep(modify->GetPreview()->BuildSpec3DRep(), ZYLAdopt);
+  auto* root = dynamic_cast<ZYL3DBagRep*>(rep.Get());
+  ASSERT_NE(root, nullptr);
+  int copies = 0, lines = 0;
+  for (int i = 0; i < root->GetChildCount(); ++i) {
+    copies += dynamic_cast<ZYL3DBagRep*>(root->GetChild(i)) ? 1 : 0;
+    lines += dynamic_cast<ZYL3DLineRep*>(root->GetChild(i)) ? 1 : 0;
+  }
+  EXPECT_EQ(copies, 2);
+  EXPECT_EQ(lines, 4);
+  // 0 / 0: no segment. Up to a plane: only the copy at the second limit.
+  Prism()->ModifyEndOffset(0.0);
+  ZYLFrameDriver::Pump();
+  EXPECT_TRUE(modify->GetPreview()->GetSegments().empty());
+  ZYLFrameDriver::SelectLine("CmbEnd", 3);
+  EXPECT_TRUE(modify->GetPreview()->GetSegments().empty());
+  rep = ZYLHandler<ZYL3DRep>(modify->GetPreview()->BuildSpec3DRep(), ZYLAdopt);
+  root = dynamic_cast<ZYL3DBagRep*>(rep.Get());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetChildCount(), 1);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
+TEST(PrismDragStep, WholeStepsAreAppliedAndTheRemainderCarried) {
+  const struct {
+    double movement, step, carriedBefore;
+    double applied, carriedAfter;
+  } rows[] = {
+      {3, 5, 0, 0, 3},     // less than a step: waits
+      {3, 5, 3, 5, 1},     // reaches one step: +5, 1 carried
+      {-6, 5, 0, -5, -1},  // against the direction
+      {12, 5, 0, 10, 2},   // two steps at once
+      {3, 0, 0, 0, 0},     // a step of 0 changes nothing
+      {3, -5, 0, 0, 0},
+      {3, std::nan(""), 0, 0, 0},
+      {std::nan(""), 5, 1, 0, 1},
+  };
+  for (const auto& row : rows) {
+    double carried = row.carriedBefore;
+    const double applied = ZYLPrtDragStep(row.movement, row.step, carried);
+    EXPECT_DOUBLE_EQ(applied, row.applied) << row.movement << " by " << row.step;
+    EXPECT_DOUBLE_EQ(carried, row.carriedAfter) << row.movement << " by " << row.step;
+  }
+}
+
+// A length manipulator whose step is 0.
+class NoStep : public ZYLCkeParmManipulator {
+ public:
+  double Step() const override { return _step; }
+  double _step = 5.0;
+};
+
+TEST_F(PrismModifyTest, DraggingAHandleMovesTheLengthByWholeStepsAndJournalsIt) {
+  StartAndPick("Pad", Sketch());
+  ZYLPrtModifyPrismCom* modify = Modify();
+  auto steps = std::make_shared<NoStep>();
+  ZYLIPrtLimit_var(Prism()->GetEndLimit().Get())->GetOffsetParm()->SetManipulator(steps);
+  ZYLIPrtLimit_var(Prism()->GetStartLimit().Get())->GetOffsetParm()->SetManipulator(steps);
+  ZYLHandler<ZYL3DBagRep> bag(modify->GetEndHandle()->BuildSpec3DBagRep(), ZYLAdopt);
+  ZYLHandler<ZYL3DBagRep> secondBag(modify->GetStartHandle()->BuildSpec3DBagRep(), ZYLAdopt);
+  ZYLExecLogJournal::StartRecording();
+  auto move = [](double dz) { return ZYLMathTransformation(ZYLMathVector(0, 0, dz)); };
+  const struct {
+    ZYLPrtPrismHandle* handle;
+    double move, step;
+    double first, second;
+  } rows[] = {
+      {modify->GetEndHandle(), 3, 5, 20, 0},     // one drag of less than a step
+      {modify->GetEndHandle(), 6, 5, 25, 0},     // one step, the rest dropped
+      {modify->GetStartHandle(), -6, 5, 25, 5},  // the second handle goes against D
+      {modify->GetEndHandle(), 10, 0, 25, 5},    // a step of 0 moves nothing
+  };
+  for (const auto& row : rows) {
+    steps->_step = row.step;
+    ZYLFrameDriver::Drag(row.handle->GetManipulator(), move(row.move));
+    EXPECT_DOUBLE_EQ(Prism()->GetEndOffset(), row.first) << row.move;
+    EXPECT_DOUBLE_EQ(Prism()->GetStartOffset(), row.second) << row.move;
+  }
+  // A drag that changed a length records it once.
+  int saved = 0;
+  for (const std::string& method : Methods()) saved += method == "put_Value" ? 1 : 0;
+  EXPECT_EQ(saved, 2);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
+TEST_F(PrismModifyTest, UncheckingSymmetryRebuildsThePreviewAsCheckingDoes) {
+  StartAndPick("Pad", Sketch());
+  ZYLPrtModifyPrismCom* modify = Modify();
+  auto previewVolume = [&] {
+    ZYLPathElement* highlight = modify->GetShapeHighlight();
+    auto* body = highlight ? dynamic_cast<ZYLBody*>(highlight->GetLeaf()) : nullptr;
+    if (!body) return -1.0;
+    const PeerConversion shape = PeerShapeOfBody(body);
+    return shape.failure.empty() ? PeerVolume(shape.shape) : -2.0;
+  };
+  EXPECT_NEAR(previewVolume(), 2000.0, 1e-6);
+  ZYLFrameDriver::Click("ChkSym");
+  EXPECT_EQ(Prism()->GetSym(), 1);
+  EXPECT_NEAR(previewVolume(), 4000.0, 1e-6);
+  ZYLFrameDriver::Click("ChkSym");
+  EXPECT_EQ(Prism()->GetSym(), 0);
+  EXPECT_NEAR(previewVolume(), 2000.0, 1e-6);
+  // The same from the handle's menu.
+  auto menu = ZYLMake<ZYLDlgContextualMenu>(nullptr, "Menu");
+  modify->GetEndHandle()->Context(nullptr, nullptr, nullptr);
+  ZYLFrameDriver::Click("ItemSym");
+  EXPECT_NEAR(previewVolume(), 4000.0, 1e-6);
+  modify->GetEndHandle()->EndContext(nullptr, nullptr, nullptr);
+  modify->GetEndHandle()->Context(nullptr, nullptr, nullptr);
+  ZYLFrameDriver::Click("ItemSym");
+  EXPECT_EQ(Prism()->GetSym(), 0);
+  EXPECT_NEAR(previewVolume(), 2000.0, 1e-6);
+  modify->GetEndHandle()->EndContext(nullptr, nullptr, nullptr);
+  ZYLFrameDriver::PressOK("PrismPanel");
+  // The command's highlights are gone with it.
+  EXPECT_EQ(ZYLFrameDriver::Editor()->GetHSO()->GetSize(), 0);
+}
+
+TEST_F(PrismModifyTest, AModifyCommandDestroyedWhileAnotherLivesLeavesNoCurrentCommand) {
+  auto* first = new ZYLPrtModifyPrismCom(0, 0, ZYLISpecObject_var());
+  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), first);
+  auto* second = new ZYLPrtModifyPrismCom(0, 1, ZYLISpecObject_var());
+  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), second);
+  second->Release();
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), nullptr);
+  first->Release();
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), nullptr);
+  // Without a feature, a modify command cancels at once.
+  auto* empty = new ZYLPrtModifyPrismCom(0, 0, ZYLISpecObject_var());
+  ZYLHandler<ZYLPrtModifyPrismCom> keep(empty);
+  ZYLStateEngine::StartCommand(empty);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(empty->GetEndType(), ZYLStateEndCancel);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrismModifyTest, EditingAPocketOpensItsPanelAndItsComponentsAreItsSketches) {
+  ZYLISpecObject_var sketch = Sketch();
+  ZYLISpecObject_var pocket = Factory()->CreatePocket(sketch);
+  ASSERT_TRUE(pocket);
+  ZYLIEditComponent_var components(pocket.Get());
+  ASSERT_TRUE(components);
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(components->GetComponent());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Size(), 1);
+  EXPECT_TRUE((*list)[1]->IsEqual(sketch.Get()));
+  Edit(pocket);
+  EXPECT_EQ(ZYLFrameDriver::Find("PrismPanel")->GetTitle(), ZYLString("Pocket Definition  "));
+  EXPECT_EQ(Modify()->GetKind(), 1);
+  auto* edit = dynamic_cast<ZYLPrtEditPocketCom*>(ZYLFrameDriver::CurrentCommand());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_STREQ(edit->GetResourceFilename(0), "ZYLPrtCreatePocketCom");
+  EXPECT_STREQ(Modify()->GetResourceFilename(0), "ZYLPrtModifyPrismCom");
+  EXPECT_STREQ(Modify()->GetResourceFilename(1), "ZYLPrtModifyCmd");
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
+TEST_F(PrismModifyTest, OKOnAFeatureThatCannotBeBuiltShowsTheErrorAndStays) {
+  // A first pad up to the next face finds none.
+  StartAndPick("Pad", Sketch());
+  ASSERT_NE(Modify(), nullptr);
+  ZYLFrameDriver::SelectLine("CmbEnd", 1);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::PressOK("PrismPanel");
+  EXPECT_FALSE(ZYLDlgNotify::GetShownMessages().empty());
+  EXPECT_NE(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadNulState");
+  // Back to a length, OK builds and ends.
+  ZYLFrameDriver::SelectLine("CmbEnd", 0);
+  ZYLFrameDriver::PressOK("PrismPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(Prisms().size(), 1u);
+}
+
+TEST_F(PrismModifyTest, TheSelectorsFollowTheirFeaturesRenamings) {
+  ZYLISpecObject_var first = Sketch();
+  ZYLISpecObject_var second = Sketch({{20, 0}, {30, 0}, {30, 10}});
+  auto frame = ZYLMake<ZYLDlgFrame>(nullptr, "Frame");
+  ZYLHandler<ZYLPrtSelector> selector(new ZYLPrtSelector(frame.Get(), "One", 0, 0, 0), ZYLAdopt);
+  ZYLHandler<ZYLPrtSelectorList> list(new ZYLPrtSelectorList(frame.Get(), "Many", 0, 0, 0), ZYLAdopt);
+  auto line = [](ZYLDlgSelectorList* iEditor, int iRow) {
+    ZYLString text;
+    iEditor->GetLine(text, iRow);
+    return std::string(text.CastToCharPtr());
+  };
+  selector->SetFeature(first);
+  selector->SetFeature(first);
+  list->SetFeature(first);
+  list->SetFeature(second);
+  list->SetFeature(first);
+  EXPECT_EQ(list->GetFeatureCount(), 2);
+  ZYLIAlias_var(first.Get())->SetAlias("Profile A");
+  first->SetName(ZYLUnicodeString("Profile A"));
+  EXPECT_EQ(line(selector->GetEditor(), 0), "Profile A");
+  EXPECT_EQ(line(list->GetEditor(), 1), std::string(first->GetDisplayName().ConvertToChar()));
+  list->UnsetFeature(first);
+  EXPECT_EQ(list->GetEditor()->GetLineCount(), 1);
+  EXPECT_EQ(line(list->GetEditor(), 0), std::string(second->GetDisplayName().ConvertToChar()));
+  selector->SetFeature(ZYLISpecObject_var());
+  EXPECT_EQ(line(selector->GetEditor(), 0), "No Selection");
+}
+
+TEST_F(PrismModifyTest, WithTheOffsetFromTheSurfaceTheLimitRowFollowsTheLimitType) {
+  setenv("OFFSET_FROM_SURFACE", "1", 1);
+  ZYLPrtUIReadSwitches();
+  StartAndPick("Pad", Sketch());
+  ZYLPrtPrismPanel* panel = Modify()->GetPanel();
+  EXPECT_EQ(panel->GetRowMode(1), 2);
+  const struct {
+    int entry;
+    int rowMode;
+    int lengthShown;
+  } rows[] = {{2, 4, ZYLDlgHide}, {1, 4, ZYLDlgHide}, {0, 2, ZYLDlgShow}};
+  for (const auto& row : rows) {
+    ZYLFrameDriver::SelectLine("CmbEnd", row.entry);
+    EXPECT_EQ(panel->GetRowMode(1), row.rowMode) << row.entry;
+    EXPECT_EQ(panel->GetEndLengthEditor()->GetVisibility(), row.lengthShown) << row.entry;
+  }
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  unsetenv("OFFSET_FROM_SURFACE");
+  ZYLPrtUIReadSwitches();
+}
+
+}  // namespace
